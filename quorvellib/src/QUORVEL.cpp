@@ -146,7 +146,7 @@ unsigned long CQUORVEL::CreateFTDIDeviceList(_QUORVEL_DEVLIST* list)
     list->pDevInfo = nullptr;
     DWORD count = 0;
     FT_STATUS st = FT_CreateDeviceInfoList(&count);
-    list->dwNumDevs = 0;
+    list->dwNumDevs = st == FT_OK ? count : 0;
     if (st != FT_OK) return st;
     if (count == 0) return FT_OK;
     FT_DEVICE_LIST_INFO_NODE* records = new (std::nothrow) FT_DEVICE_LIST_INFO_NODE[count];
