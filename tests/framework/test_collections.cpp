@@ -1,0 +1,622 @@
+// Collections: arrays, lists and maps as the program and the toolkit use them.
+#include <framework/collections.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// An element type that counts its live objects, to see construction and destruction.
+struct Counted
+{
+    static int live;
+    int v;
+    Counted() : v(0) { ++live; }
+    Counted(const Counted& o) : v(o.v) { ++live; }
+    Counted& operator=(const Counted& o) = default;
+    ~Counted() { --live; }
+    bool operator==(const Counted& o) const { return v == o.v; }
+};
+int Counted::live = 0;
+
+// Element conversion for the typed test: the same script runs on ints, strings and
+// counted objects.
+template<class T> T Make(int v);
+template<> int Make<int>(int v) { return v; }
+template<> CString Make<CString>(int v)
+{
+    CString s;
+    s.Format("v%d", v);
+    return s;
+}
+template<> Counted Make<Counted>(int v)
+{
+    Counted c;
+    c.v = v;
+    return c;
+}
+template<class T> int Value(const T& t);
+template<> int Value<int>(const int& t) { return t; }
+template<> int Value<CString>(const CString& t) { return t.GetLength() > 1 ? atoi(static_cast<LPCTSTR>(t) + 1) : 0; }
+template<> int Value<Counted>(const Counted& t) { return t.v; }
+
+template<class T> std::vector<int> Contents(const CArray<T>& a)
+{
+    std::vector<int> r;
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        r.push_back(Value(a[i]));
+    return r;
+}
+
+template<class T, class A> std::vector<int> Contents(const CList<T, A>& l)
+{
+    std::vector<int> r;
+    for (POSITION pos = l.GetHeadPosition(); pos;)
+        r.push_back(Value(l.GetNext(pos)));
+    return r;
+}
+
+template<class T, class A> std::vector<int> ContentsBackwards(const CList<T, A>& l)
+{
+    std::vector<int> r;
+    for (POSITION pos = l.GetTailPosition(); pos;)
+        r.push_back(Value(l.GetPrev(pos)));
+    std::reverse(r.begin(), r.end());
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Arrays
+// ---------------------------------------------------------------------------
+
+enum ArrOpKind { Add, InsertAt, RemoveAt, SetAtGrow, SetSize, SetAt, AppendSelf, InsertSelf, AddOwn, InsertOwn, FreeExtra };
+struct ArrOp
+{
+    ArrOpKind kind;
+    int a, b, c;
+};
+struct ArrCase
+{
+    const char* name;
+    std::vector<ArrOp> ops;
+    std::vector<int> expect;
+};
+
+const ArrCase kArrayCases[] = {
+    {"adds keep order", {{Add, 1}, {Add, 2}, {Add, 3}}, {1, 2, 3}},
+    {"insert in the middle", {{Add, 1}, {Add, 3}, {InsertAt, 1, 2, 1}}, {1, 2, 3}},
+    {"insert at the front", {{Add, 2}, {Add, 3}, {InsertAt, 0, 1, 1}}, {1, 2, 3}},
+    {"insert several copies", {{Add, 1}, {Add, 9}, {InsertAt, 1, 5, 3}}, {1, 5, 5, 5, 9}},
+    {"insert past the end pads with defaults", {{Add, 1}, {InsertAt, 3, 7, 2}}, {1, 0, 0, 7, 7}},
+    {"remove from the middle", {{Add, 1}, {Add, 2}, {Add, 3}, {Add, 4}, {RemoveAt, 1, 2}}, {1, 4}},
+    {"remove the last", {{Add, 1}, {Add, 2}, {RemoveAt, 1, 1}}, {1}},
+    {"remove everything", {{Add, 1}, {Add, 2}, {RemoveAt, 0, 2}}, {}},
+    {"set-at-grow pads with defaults", {{SetAtGrow, 3, 4}}, {0, 0, 0, 4}},
+    {"set-at-grow inside overwrites", {{Add, 1}, {Add, 2}, {SetAtGrow, 0, 8}}, {8, 2}},
+    {"shrink then grow gives fresh defaults", {{Add, 1}, {Add, 2}, {Add, 3}, {SetSize, 1}, {SetSize, 3}}, {1, 0, 0}},
+    {"set-at", {{Add, 1}, {Add, 2}, {SetAt, 1, 5}}, {1, 5}},
+    {"append to itself doubles", {{Add, 1}, {Add, 2}, {AppendSelf}}, {1, 2, 1, 2}},
+    {"insert itself in the middle", {{Add, 1}, {Add, 2}, {Add, 3}, {InsertSelf, 1}}, {1, 1, 2, 3, 2, 3}},
+    {"add an own element while growing", {{Add, 1}, {Add, 2}, {Add, 3}, {Add, 4}, {Add, 5}, {AddOwn, 0}}, {1, 2, 3, 4, 5, 1}},
+    {"insert an own element that moves", {{Add, 1}, {Add, 2}, {Add, 3}, {InsertOwn, 0, 2}}, {3, 1, 2, 3}},
+    {"many adds across several growths",
+     {{SetSize, 0, 0}, {Add, 0}, {Add, 1}, {Add, 2}, {Add, 3}, {Add, 4}, {Add, 5}, {Add, 6}, {Add, 7}, {Add, 8}, {Add, 9}, {FreeExtra}, {RemoveAt, 0, 5}},
+     {5, 6, 7, 8, 9}},
+};
+
+template<class T> void RunArrayCase(const ArrCase& c)
+{
+    CArray<T> a;
+    for (const ArrOp& op : c.ops) {
+        switch (op.kind) {
+        case Add: a.Add(Make<T>(op.a)); break;
+        case InsertAt: a.InsertAt(op.a, Make<T>(op.b), op.c); break;
+        case RemoveAt: a.RemoveAt(op.a, op.b); break;
+        case SetAtGrow: a.SetAtGrow(op.a, Make<T>(op.b)); break;
+        case SetSize: a.SetSize(op.a, op.b); break;
+        case SetAt: a.SetAt(op.a, Make<T>(op.b)); break;
+        case AppendSelf: a.Append(a); break;
+        case InsertSelf: a.InsertAt(op.a, &a); break;
+        case AddOwn: a.Add(a[op.a]); break;
+        case InsertOwn: a.InsertAt(op.a, a[op.b]); break;
+        case FreeExtra: a.FreeExtra(); break;
+        }
+    }
+    EXPECT_EQ(c.expect, Contents(a)) << c.name;
+    EXPECT_EQ(static_cast<INT_PTR>(c.expect.size()), a.GetCount()) << c.name;
+    EXPECT_EQ(a.GetSize() - 1, a.GetUpperBound()) << c.name;
+    EXPECT_EQ(c.expect.empty(), !!a.IsEmpty()) << c.name;
+}
+
+TEST(CollectionsArray, OperationsKeepOrderForPlainStringAndObjectElements)
+{
+    for (const ArrCase& c : kArrayCases) {
+        RunArrayCase<int>(c);
+        RunArrayCase<CString>(c);
+        RunArrayCase<Counted>(c);
+        EXPECT_EQ(0, Counted::live) << c.name;
+    }
+}
+
+// Exposes the capacity of an array, which the grow-by rule decides.
+template<class T> struct CapacityProbe : CArray<T>
+{
+    INT_PTR Capacity() const { return this->m_nMaxSize; }
+};
+
+TEST(CollectionsArray, GrowByRuleDecidesCapacity)
+{
+    struct Case
+    {
+        INT_PTR startSize, growBy, adds, capacity;
+    } cases[] = {
+        {0, 0, 1, 1},             // first block: just what is needed
+        {0, 0, 2, 5},             // then at least 4 more
+        {0, 0, 5, 5},
+        {0, 0, 6, 9},
+        {40, 0, 1, 45},           // an eighth of the size
+        {8192, 0, 1, 9216},       // 1024 = 8192 / 8
+        {16384, 0, 1, 17408},     // never more than 1024 at a time
+        {0, 3, 1, 3},             // explicit grow-by: whole steps
+        {0, 3, 4, 6},
+        {0, 10, 11, 20},
+        {100, 10, 1, 110},
+    };
+    for (const Case& c : cases) {
+        CapacityProbe<int> a;
+        a.SetSize(c.startSize, c.growBy);
+        for (INT_PTR i = 0; i < c.adds; ++i)
+            a.Add(static_cast<int>(i));
+        EXPECT_EQ(c.capacity, a.Capacity()) << "start " << c.startSize << " grow-by " << c.growBy << " adds " << c.adds;
+        EXPECT_EQ(c.startSize + c.adds, a.GetSize());
+        a.FreeExtra();
+        EXPECT_EQ(a.GetSize(), a.Capacity());
+    }
+}
+
+TEST(CollectionsArray, ElementsAreConstructedAndDestroyedOnce)
+{
+    {
+        CArray<Counted> a;
+        a.SetSize(5);
+        EXPECT_EQ(5, Counted::live);
+        a.SetSize(50, 3); // moves into bigger blocks several times
+        EXPECT_EQ(50, Counted::live);
+        a.RemoveAt(10, 20);
+        EXPECT_EQ(30, Counted::live);
+        a.InsertAt(0, Counted(), 7);
+        EXPECT_EQ(37, Counted::live);
+        a.FreeExtra();
+        EXPECT_EQ(37, Counted::live);
+        CArray<Counted> b;
+        b.Copy(a);
+        EXPECT_EQ(74, Counted::live);
+        b.RemoveAll();
+        EXPECT_EQ(37, Counted::live);
+    }
+    EXPECT_EQ(0, Counted::live);
+
+    CArray<CString, LPCTSTR> s;
+    s.Add("alpha");
+    s.InsertAt(0, "beta");
+    s.SetAtGrow(4, "gamma");
+    ASSERT_EQ(5, s.GetSize());
+    EXPECT_STREQ("beta", s[0]);
+    EXPECT_STREQ("alpha", s[1]);
+    EXPECT_EQ(0, s[2].GetLength());
+    EXPECT_STREQ("gamma", s.GetAt(4));
+}
+
+TEST(CollectionsArray, BadIndexesThrowInvalidArgument)
+{
+    CArray<int> a;
+    a.Add(1);
+    a.Add(2);
+    struct Case
+    {
+        const char* name;
+        void (*call)(CArray<int>&);
+    } cases[] = {
+        {"GetAt(-1)", [](CArray<int>& x) { x.GetAt(-1); }},
+        {"GetAt(size)", [](CArray<int>& x) { x.GetAt(2); }},
+        {"operator[] past end", [](CArray<int>& x) { x[5] = 0; }},
+        {"SetAt past end", [](CArray<int>& x) { x.SetAt(2, 0); }},
+        {"RemoveAt past end", [](CArray<int>& x) { x.RemoveAt(1, 2); }},
+        {"RemoveAt negative count", [](CArray<int>& x) { x.RemoveAt(0, -1); }},
+        {"InsertAt negative", [](CArray<int>& x) { x.InsertAt(-1, 0); }},
+        {"SetSize negative", [](CArray<int>& x) { x.SetSize(-5); }},
+        {"SetAtGrow negative", [](CArray<int>& x) { x.SetAtGrow(-1, 0); }},
+    };
+    for (const auto& c : cases) {
+        bool thrown = false;
+        try {
+            c.call(a);
+        } catch (CInvalidArgException* e) {
+            thrown = true;
+            e->Delete();
+        }
+        EXPECT_TRUE(thrown) << c.name;
+        EXPECT_EQ((std::vector<int>{1, 2}), Contents(a)) << c.name << " must leave the array alone";
+    }
+}
+
+TEST(CollectionsArray, ReadyMadeAndTypedArrays)
+{
+    CStringArray sa;
+    CString two("two");
+    sa.Add("one");
+    sa.Add(two);
+    sa.InsertAt(0, "zero");
+    sa.SetAtGrow(3, CString("three"));
+    ASSERT_EQ(4, sa.GetSize());
+    EXPECT_STREQ("zero", sa[0]);
+    EXPECT_STREQ("two", sa[2]);
+    EXPECT_STREQ("three", sa[3]);
+
+    int x = 1, y = 2, z = 3;
+    CTypedPtrArray<CPtrArray, int*> ta;
+    ta.Add(&x);
+    ta.Add(&z);
+    ta.InsertAt(1, &y);
+    ASSERT_EQ(3, ta.GetSize());
+    int sum = 0;
+    for (INT_PTR i = 0; i < ta.GetSize(); ++i)
+        sum = sum * 10 + *ta[i];
+    EXPECT_EQ(123, sum);
+    ta[0] = &z;
+    EXPECT_EQ(&z, ta.GetAt(0));
+    CTypedPtrArray<CPtrArray, int*> tb;
+    tb.Copy(ta);
+    tb.InsertAt(0, &ta);
+    EXPECT_EQ(6, tb.GetSize());
+    EXPECT_EQ(&z, tb.GetData()[3]);
+
+    CDWordArray dw;
+    dw.SetSize(3);
+    EXPECT_EQ(0u, dw[0] | dw[1] | dw[2]); // new plain elements are zero
+    CByteArray ba;
+    ba.Add(0xFF);
+    EXPECT_EQ(0xFF, ba[0]);
+    EXPECT_TRUE(ba.IsKindOf(RUNTIME_CLASS(CByteArray)));
+    EXPECT_TRUE(sa.IsKindOf(RUNTIME_CLASS(CObject)));
+    EXPECT_FALSE(sa.IsKindOf(RUNTIME_CLASS(CByteArray)));
+}
+
+// ---------------------------------------------------------------------------
+// Lists
+// ---------------------------------------------------------------------------
+
+TEST(CollectionsList, PositionsStayValidAcrossInsertsAndRemovals)
+{
+    CList<CString, LPCTSTR> l(3); // small blocks: the inserts below need several
+    POSITION p5 = l.AddTail("v5");
+    POSITION p1 = l.AddHead("v1");
+    l.InsertAfter(p1, "v2");
+    POSITION p4 = l.InsertBefore(p5, "v4");
+    l.InsertAfter(l.Find("v2"), "v3");
+    for (int i = 6; i <= 20; ++i)
+        l.AddTail(Make<CString>(i));
+    EXPECT_STREQ("v1", l.GetAt(p1));
+    EXPECT_STREQ("v4", l.GetAt(p4));
+    EXPECT_STREQ("v5", l.GetAt(p5));
+    std::vector<int> expect;
+    for (int i = 1; i <= 20; ++i)
+        expect.push_back(i);
+    EXPECT_EQ(expect, Contents(l));
+    EXPECT_EQ(expect, ContentsBackwards(l));
+
+    l.RemoveAt(p4);
+    l.RemoveAt(l.GetHeadPosition());
+    l.RemoveAt(l.GetTailPosition());
+    expect.erase(std::remove_if(expect.begin(), expect.end(), [](int v) { return v == 4 || v == 1 || v == 20; }), expect.end());
+    EXPECT_EQ(expect, Contents(l));
+    EXPECT_EQ(expect, ContentsBackwards(l));
+    EXPECT_STREQ("v5", l.GetAt(p5));
+    l.SetAt(p5, "v50");
+    EXPECT_STREQ("v50", l.GetAt(l.FindIndex(2)));
+    EXPECT_EQ(static_cast<INT_PTR>(expect.size()), l.GetCount());
+}
+
+TEST(CollectionsList, HeadTailFindAndLists)
+{
+    struct Case
+    {
+        const char* name;
+        void (*run)(CList<int>&);
+        std::vector<int> expect;
+    } cases[] = {
+        {"add head reverses", [](CList<int>& l) { l.AddHead(1); l.AddHead(2); l.AddHead(3); }, {3, 2, 1}},
+        {"remove head and tail", [](CList<int>& l) { for (int i = 1; i <= 5; ++i) l.AddTail(i); EXPECT_EQ(1, l.RemoveHead()); EXPECT_EQ(5, l.RemoveTail()); }, {2, 3, 4}},
+        {"insert before null adds at head", [](CList<int>& l) { l.AddTail(2); l.InsertBefore(nullptr, 1); l.InsertAfter(nullptr, 3); }, {1, 2, 3}},
+        {"add tail of a list keeps its order", [](CList<int>& l) { CList<int> o; o.AddTail(3); o.AddTail(4); l.AddTail(1); l.AddTail(2); l.AddTail(&o); }, {1, 2, 3, 4}},
+        {"add head of a list keeps its order", [](CList<int>& l) { CList<int> o; o.AddTail(1); o.AddTail(2); l.AddTail(3); l.AddHead(&o); }, {1, 2, 3}},
+        {"add a list to itself at the tail", [](CList<int>& l) { l.AddTail(1); l.AddTail(2); l.AddTail(&l); }, {1, 2, 1, 2}},
+        {"add a list to itself at the head", [](CList<int>& l) { l.AddTail(1); l.AddTail(2); l.AddHead(&l); }, {1, 2, 1, 2}},
+        {"emptying and refilling", [](CList<int>& l) { l.AddTail(1); l.RemoveHead(); l.AddTail(2); l.RemoveAll(); l.AddTail(3); }, {3}},
+    };
+    for (const auto& c : cases) {
+        CList<int> l(2);
+        c.run(l);
+        EXPECT_EQ(c.expect, Contents(l)) << c.name;
+        EXPECT_EQ(c.expect, ContentsBackwards(l)) << c.name;
+        EXPECT_EQ(static_cast<INT_PTR>(c.expect.size()), l.GetCount()) << c.name;
+    }
+
+    CList<int> l;
+    for (int v : {7, 8, 7, 9, 7})
+        l.AddTail(v);
+    POSITION first = l.Find(7);
+    POSITION second = l.Find(7, first);
+    POSITION third = l.Find(7, second);
+    EXPECT_EQ(l.FindIndex(0), first);
+    EXPECT_EQ(l.FindIndex(2), second);
+    EXPECT_EQ(l.FindIndex(4), third);
+    EXPECT_EQ(nullptr, l.Find(7, third));
+    EXPECT_EQ(nullptr, l.Find(6));
+    EXPECT_EQ(nullptr, l.FindIndex(5));
+    EXPECT_EQ(nullptr, l.FindIndex(-1));
+    EXPECT_EQ(7, l.GetHead());
+    EXPECT_EQ(7, l.GetTail());
+}
+
+TEST(CollectionsList, ObjectElementsLiveExactlyAsLongAsTheirNodes)
+{
+    {
+        CList<Counted> l(4);
+        for (int i = 0; i < 10; ++i)
+            l.AddTail(Make<Counted>(i));
+        EXPECT_EQ(10, Counted::live);
+        l.RemoveAt(l.FindIndex(3));
+        Counted c = l.RemoveHead();
+        EXPECT_EQ(0, c.v);
+        EXPECT_EQ(9, Counted::live); // 8 nodes and c
+        l.RemoveAll();
+        EXPECT_EQ(1, Counted::live);
+        l.AddHead(c);
+        EXPECT_EQ(2, Counted::live);
+    }
+    EXPECT_EQ(0, Counted::live);
+
+    CList<int> empty;
+    bool thrown = false;
+    try {
+        empty.RemoveHead();
+    } catch (CInvalidArgException* e) {
+        thrown = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(thrown);
+}
+
+TEST(CollectionsList, ReadyMadeAndTypedLists)
+{
+    CStringList sl;
+    sl.AddTail("b");
+    sl.AddHead(CString("a"));
+    sl.AddTail(CString("c"));
+    POSITION pos = sl.Find("b");
+    ASSERT_NE(nullptr, pos);
+    EXPECT_STREQ("b", sl.GetAt(pos));
+    EXPECT_STREQ("a", sl.GetHead());
+    EXPECT_STREQ("c", sl.GetTail());
+
+    int a = 1, b = 2;
+    CTypedPtrList<CPtrList, int*> tl;
+    tl.AddTail(&a);
+    tl.AddHead(&b);
+    POSITION p = tl.GetHeadPosition();
+    EXPECT_EQ(&b, tl.GetNext(p));
+    EXPECT_EQ(&a, tl.GetNext(p));
+    EXPECT_EQ(nullptr, p);
+    EXPECT_EQ(&a, tl.RemoveTail());
+    EXPECT_EQ(1, tl.GetCount());
+    EXPECT_NE(nullptr, tl.Find(&b));
+}
+
+// ---------------------------------------------------------------------------
+// Maps
+// ---------------------------------------------------------------------------
+
+TEST(CollectionsMap, HashFunctions)
+{
+    // The integer hash is one step of the minimal standard generator, the string hash
+    // the shift-and-add hash (h * 33 + c).
+    struct IntCase
+    {
+        long key;
+        UINT hash;
+    } ints[] = {{0, 0}, {1, 16807}, {2, 33614}, {127773, 2147480811u}, {-1, 2147466840u}};
+    for (const auto& c : ints)
+        EXPECT_EQ(c.hash, HashKey<long>(c.key)) << c.key;
+    EXPECT_EQ(HashKey<long>(5), HashKey<int>(5));
+    EXPECT_EQ(HashKey<DWORD>(0x1234), HashKey<void*>(reinterpret_cast<void*>(0x1234)));
+
+    EXPECT_EQ(0u, HashKey<LPCTSTR>(""));
+    EXPECT_EQ(97u, HashKey<LPCTSTR>("a"));
+    EXPECT_EQ(97u * 33 + 98, HashKey<LPCTSTR>("ab"));
+    EXPECT_EQ(HashKey<LPCTSTR>("Grid"), HashKey<const CString&>(CString("Grid")));
+}
+
+// Runs the same script on three kinds of maps and compares with the expected content.
+template<class MAP, class K, class V> struct MapScript
+{
+    static void Run(MAP& m, K (*key)(int), int (*keyBack)(const K&), V (*val)(int), int (*back)(const V&))
+    {
+        std::map<int, int> model;
+        for (int i = 0; i < 60; ++i) {
+            m.SetAt(key(i), val(i));
+            model[i] = i;
+        }
+        for (int i = 0; i < 60; i += 3) { // overwrite every third
+            m[key(i)] = val(i + 1000);
+            model[i] = i + 1000;
+        }
+        for (int i = 1; i < 60; i += 4) { // remove every fourth
+            EXPECT_TRUE(m.RemoveKey(key(i)));
+            model.erase(i);
+        }
+        EXPECT_FALSE(m.RemoveKey(key(1)));
+        EXPECT_EQ(static_cast<INT_PTR>(model.size()), m.GetCount());
+        for (int i = 0; i < 60; ++i) {
+            V v{};
+            BOOL found = m.Lookup(key(i), v);
+            EXPECT_EQ(model.count(i) == 1, !!found) << i;
+            if (found) {
+                EXPECT_EQ(model[i], back(v)) << i;
+            }
+        }
+        // Iteration visits every entry exactly once.
+        std::map<int, int> seen;
+        POSITION pos = m.GetStartPosition();
+        while (pos) {
+            K k;
+            V v;
+            m.GetNextAssoc(pos, k, v);
+            EXPECT_TRUE(seen.emplace(keyBack(k), back(v)).second) << "entry visited twice";
+        }
+        EXPECT_EQ(model, seen);
+    }
+};
+
+TEST(CollectionsMap, LookupOverwriteRemoveAndIterationCoverEveryEntry)
+{
+    {
+        CMap<int, int, int, int> m;
+        MapScript<CMap<int, int, int, int>, int, int>::Run(
+            m, [](int i) { return i; }, [](const int& k) { return k; }, [](int i) { return i; }, [](const int& v) { return v; });
+    }
+    {
+        CMapStringToString m;
+        MapScript<CMapStringToString, CString, CString>::Run(
+            m, [](int i) { return Make<CString>(i); }, [](const CString& k) { return Value(k); }, [](int i) { return Make<CString>(i); },
+            [](const CString& v) { return Value(v); });
+    }
+    {
+        static char base[2000];
+        CMapPtrToPtr m;
+        MapScript<CMapPtrToPtr, void*, void*>::Run(
+            m, [](int i) { return static_cast<void*>(base + i); },
+            [](void* const& k) { return static_cast<int>(static_cast<char*>(k) - base); },
+            [](int i) { return static_cast<void*>(base + i); },
+            [](void* const& v) { return static_cast<int>(static_cast<char*>(v) - base); });
+    }
+    {
+        CMap<CString, LPCTSTR, Counted, const Counted&> m;
+        MapScript<CMap<CString, LPCTSTR, Counted, const Counted&>, CString, Counted>::Run(
+            m, [](int i) { return Make<CString>(i); }, [](const CString& k) { return Value(k); }, [](int i) { return Make<Counted>(i); },
+            [](const Counted& v) { return v.v; });
+        m.RemoveAll();
+        EXPECT_EQ(0, Counted::live);
+    }
+}
+
+TEST(CollectionsMap, IterationFollowsBucketOrderNewestFirst)
+{
+    CMap<int, int, int, int> m;
+    m.InitHashTable(7);
+    EXPECT_EQ(7u, m.GetHashTableSize());
+    for (int k = 1; k <= 40; ++k)
+        m[k] = k;
+    std::vector<int> order;
+    POSITION pos = m.GetStartPosition();
+    while (pos) {
+        int k, v;
+        m.GetNextAssoc(pos, k, v);
+        EXPECT_EQ(k, v);
+        order.push_back(k);
+    }
+    ASSERT_EQ(40u, order.size());
+    for (size_t i = 1; i < order.size(); ++i) {
+        UINT b0 = HashKey<int>(order[i - 1]) % 7, b1 = HashKey<int>(order[i]) % 7;
+        EXPECT_LE(b0, b1) << "buckets ascend";
+        if (b0 == b1) {
+            EXPECT_GT(order[i - 1], order[i]) << "within a bucket the newest entry comes first";
+        }
+    }
+
+    // A bigger table keeps every entry.
+    m.InitHashTable(101);
+    EXPECT_EQ(101u, m.GetHashTableSize());
+    EXPECT_EQ(40, m.GetCount());
+    for (int k = 1; k <= 40; ++k) {
+        int v = 0;
+        EXPECT_TRUE(m.Lookup(k, v));
+        EXPECT_EQ(k, v);
+    }
+
+    CMapStringToPtr fresh;
+    EXPECT_EQ(17u, fresh.GetHashTableSize());
+    fresh.InitHashTable(31, FALSE);
+    EXPECT_EQ(31u, fresh.GetHashTableSize());
+    EXPECT_EQ(nullptr, fresh.GetStartPosition());
+    fresh["x"] = &m;
+    void* p = nullptr;
+    EXPECT_TRUE(fresh.Lookup("x", p));
+    EXPECT_EQ(&m, p);
+    EXPECT_EQ(31u, fresh.GetHashTableSize());
+}
+
+TEST(CollectionsMap, PairsTypedMapsAndPointerKeys)
+{
+    CMap<int, int, CString, LPCTSTR> m;
+    m[3] = "three";
+    m.SetAt(4, "four");
+    auto* pair = m.PLookup(3);
+    ASSERT_NE(nullptr, pair);
+    EXPECT_EQ(3, pair->key);
+    pair->value = "THREE";
+    CString s;
+    EXPECT_TRUE(m.Lookup(3, s));
+    EXPECT_STREQ("THREE", s);
+    EXPECT_EQ(nullptr, m.PLookup(5));
+    int n = 0;
+    for (auto* p = m.PGetFirstAssoc(); p; p = m.PGetNextAssoc(p))
+        ++n;
+    EXPECT_EQ(2, n);
+
+    int a = 1, b = 2;
+    CTypedPtrMap<CMapStringToPtr, CString, int*> tm;
+    tm.SetAt("a", &a);
+    tm["b"] = &b;
+    int* pv = nullptr;
+    EXPECT_TRUE(tm.Lookup("b", pv));
+    EXPECT_EQ(&b, pv);
+    EXPECT_TRUE(tm.RemoveKey("a"));
+    POSITION pos = tm.GetStartPosition();
+    CString k;
+    tm.GetNextAssoc(pos, k, pv);
+    EXPECT_STREQ("b", k);
+    EXPECT_EQ(&b, pv);
+    EXPECT_EQ(nullptr, pos);
+
+    // Window handles as keys, as the hook tables use them; the key argument may be a
+    // reference.
+    CMap<HWND, HWND, int, int> hm;
+    HWND h1 = reinterpret_cast<HWND>(0x10010), h2 = reinterpret_cast<HWND>(0x10020);
+    hm[h1] = 1;
+    hm[h2] = 2;
+    int v = 0;
+    EXPECT_TRUE(hm.Lookup(h2, v));
+    EXPECT_EQ(2, v);
+    CMap<int*, int*&, bool, bool> rm;
+    int* key = &a;
+    rm[key] = true;
+    bool bv = false;
+    EXPECT_TRUE(rm.Lookup(key, bv));
+    EXPECT_TRUE(bv);
+
+    CMapWordToPtr wm;
+    wm[7] = &a;
+    CMapPtrToWord pw;
+    pw[&a] = 7;
+    WORD w = 0;
+    EXPECT_TRUE(pw.Lookup(&a, w));
+    EXPECT_EQ(7, w);
+}
+
+} // namespace
