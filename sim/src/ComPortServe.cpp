@@ -6,7 +6,8 @@
 
 namespace telvsim {
 
-unsigned long ServeComPort(const char* port, ComResponder* responder, volatile long* stop, void* criticalSection)
+unsigned long ServeComPort(const char* port, ComResponder* responder, volatile long* stop, void* criticalSection,
+                           void* readyEvent)
 {
     std::string path = port;
     if (path.compare(0, 4, "\\\\.\\") != 0) path = "\\\\.\\" + path;
@@ -32,6 +33,8 @@ unsigned long ServeComPort(const char* port, ComResponder* responder, volatile l
     to.ReadTotalTimeoutMultiplier = MAXDWORD;
     to.ReadTotalTimeoutConstant = 20;   // ... or after 20 ms for the first byte
     SetCommTimeouts(h, &to);
+    PurgeComm(h, PURGE_RXABORT | PURGE_RXCLEAR | PURGE_TXABORT | PURGE_TXCLEAR);
+    if (readyEvent) SetEvent(static_cast<HANDLE>(readyEvent));
     CRITICAL_SECTION* cs = static_cast<CRITICAL_SECTION*>(criticalSection);
     unsigned long rc = 0;
     std::vector<uint8_t> reply;

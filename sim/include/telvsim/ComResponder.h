@@ -40,10 +40,11 @@ private:
 #ifdef _WIN32
 // Serves one COM port ("COM8" or a full device path) until *stop becomes
 // non-zero. Port settings: 9600 8N1, binary, no flow control. Returns 0, or the
-// Windows error that ended it. The lock, when given, is held while the
-// responder is used, so a test thread can read its log safely.
+// Windows error that ended it. The lock (a CRITICAL_SECTION), when given, is
+// held while the responder is used, so a test thread can read its log safely;
+// the event, when given, is set once the port is open and set up.
 unsigned long ServeComPort(const char* port, ComResponder* responder, volatile long* stop,
-                           void* criticalSection = nullptr);
+                           void* criticalSection = nullptr, void* readyEvent = nullptr);
 #endif
 
 }  // namespace telvsim
