@@ -1,5 +1,7 @@
 // Collections: arrays, lists and maps as the program and the toolkit use them.
 #include <framework/collections.h>
+#include <framework/archive.h>
+#include <framework/file.h>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,33 @@
 #include <set>
 #include <string>
 #include <vector>
+
+// Serialisable elements for the object collections.
+class CCollItem : public CObject
+{
+    DECLARE_SERIAL(CCollItem)
+public:
+    CCollItem() : m_n(0) {}
+    CCollItem(int n, LPCTSTR s) : m_n(n), m_s(s) {}
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar << m_n << m_s;
+        else
+            ar >> m_n >> m_s;
+    }
+    int m_n;
+    CString m_s;
+};
+IMPLEMENT_SERIAL(CCollItem, CObject, 1)
+
+class CCollOther : public CObject
+{
+    DECLARE_SERIAL(CCollOther)
+public:
+    void Serialize(CArchive&) override {}
+};
+IMPLEMENT_SERIAL(CCollOther, CObject, 1)
 
 namespace {
 
@@ -617,6 +646,297 @@ TEST(CollectionsMap, PairsTypedMapsAndPointerKeys)
     WORD w = 0;
     EXPECT_TRUE(pw.Lookup(&a, w));
     EXPECT_EQ(7, w);
+}
+
+// ---------------------------------------------------------------------------
+// Archives
+// ---------------------------------------------------------------------------
+
+typedef std::vector<BYTE> Bytes;
+
+template<class Fn> Bytes Store(Fn fn)
+{
+    CMemFile f;
+    {
+        CArchive ar(&f, CArchive::store);
+        fn(ar);
+        ar.Close();
+    }
+    Bytes v(static_cast<size_t>(f.GetLength()));
+    f.SeekToBegin();
+    if (!v.empty())
+        f.Read(v.data(), static_cast<UINT>(v.size()));
+    return v;
+}
+
+// Loads from bytes; the cause of an archive exception, or -1 when none was thrown.
+template<class Fn> int Load(const Bytes& bytes, Fn fn)
+{
+    CMemFile f;
+    if (!bytes.empty())
+        f.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    f.SeekToBegin();
+    CArchive ar(&f, CArchive::load);
+    try {
+        fn(ar);
+    } catch (CArchiveException* e) {
+        int cause = e->m_cause;
+        e->Delete();
+        return cause;
+    }
+    return -1;
+}
+
+Bytes Concat(std::initializer_list<Bytes> parts)
+{
+    Bytes r;
+    for (const Bytes& p : parts)
+        r.insert(r.end(), p.begin(), p.end());
+    return r;
+}
+
+Bytes Text(const char* s)
+{
+    return Bytes(s, s + strlen(s));
+}
+
+TEST(CollectionsArchive, StoredBytes)
+{
+    struct Case
+    {
+        const char* name;
+        Bytes (*store)();
+        Bytes expect;
+    } cases[] = {
+        {"byte array: count, bytes",
+         [] { CByteArray a; a.Add(1); a.Add(0xFE); return Store([&](CArchive& ar) { a.Serialize(ar); }); },
+         {0x02, 0x00, 0x01, 0xFE}},
+        {"word array: count, little-endian words",
+         [] { CWordArray a; a.Add(0x1234); return Store([&](CArchive& ar) { a.Serialize(ar); }); },
+         {0x01, 0x00, 0x34, 0x12}},
+        {"dword array",
+         [] { CDWordArray a; a.Add(1); a.Add(0x01020304); return Store([&](CArchive& ar) { a.Serialize(ar); }); },
+         {0x02, 0x00, 0x01, 0x00, 0x00, 0x00, 0x04, 0x03, 0x02, 0x01}},
+        {"string array: count, prefixed strings",
+         [] { CStringArray a; a.Add("ab"); a.Add(""); return Store([&](CArchive& ar) { a.Serialize(ar); }); },
+         {0x02, 0x00, 0x02, 'a', 'b', 0x00}},
+        {"string list",
+         [] { CStringList l; l.AddTail("x"); l.AddHead("yz"); return Store([&](CArchive& ar) { l.Serialize(ar); }); },
+         {0x02, 0x00, 0x02, 'y', 'z', 0x01, 'x'}},
+        {"string map: count, key, value",
+         [] { CMapStringToString m; m["k"] = "value"; return Store([&](CArchive& ar) { m.Serialize(ar); }); },
+         Concat({{0x01, 0x00, 0x01, 'k', 0x05}, Text("value")})},
+        {"template array of ints",
+         [] { CArray<int> a; a.Add(-1); return Store([&](CArchive& ar) { a.Serialize(ar); }); },
+         {0x01, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {"object list: class record once, then back-references",
+         [] {
+             CCollItem item(7, "a");
+             CObList l;
+             l.AddTail(&item);
+             l.AddTail(&item);
+             l.AddTail(static_cast<CObject*>(nullptr));
+             return Store([&](CArchive& ar) { l.Serialize(ar); });
+         },
+         Concat({{0x03, 0x00, 0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00}, Text("CCollItem"),
+                 {0x07, 0x00, 0x00, 0x00, 0x01, 'a', 0x02, 0x00, 0x00, 0x00}})},
+        {"big count: 0xFFFF then a DWORD",
+         [] {
+             CByteArray a;
+             a.SetSize(0x10000);
+             Bytes all = Store([&](CArchive& ar) { a.Serialize(ar); });
+             return Bytes(all.begin(), all.begin() + 7);
+         },
+         {0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00, 0x00}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expect, c.store()) << c.name;
+}
+
+// Each case stores a filled collection, loads it into a fresh one and compares.
+TEST(CollectionsArchive, RoundTrips)
+{
+    struct Case
+    {
+        const char* name;
+        bool (*roundTrip)();
+    } cases[] = {
+        {"byte array, 70000 elements", [] {
+             CByteArray a, b;
+             for (int i = 0; i < 70000; ++i)
+                 a.Add(static_cast<BYTE>(i * 7));
+             Bytes bytes = Store([&](CArchive& ar) { a.Serialize(ar); });
+             b.Add(99); // loading replaces what was there
+             return Load(bytes, [&](CArchive& ar) { b.Serialize(ar); }) == -1 && b.GetSize() == 70000 &&
+                    memcmp(a.GetData(), b.GetData(), 70000) == 0;
+         }},
+        {"dword array", [] {
+             CDWordArray a, b;
+             for (DWORD i = 0; i < 1000; ++i)
+                 a.Add(i * 0x10001u);
+             Bytes bytes = Store([&](CArchive& ar) { a.Serialize(ar); });
+             return Load(bytes, [&](CArchive& ar) { b.Serialize(ar); }) == -1 && b.GetSize() == 1000 &&
+                    memcmp(a.GetData(), b.GetData(), 4000) == 0;
+         }},
+        {"string array with long strings", [] {
+             CStringArray a, b;
+             a.Add("");
+             a.Add(CString('x', 300));
+             a.Add("Ä Ö ü");
+             Bytes bytes = Store([&](CArchive& ar) { a.Serialize(ar); });
+             return Load(bytes, [&](CArchive& ar) { b.Serialize(ar); }) == -1 && b.GetSize() == 3 && b[0] == "" &&
+                    b[1] == CString('x', 300) && b[2] == "Ä Ö ü";
+         }},
+        {"string list appends in order", [] {
+             CStringList a, b;
+             a.AddTail("one");
+             a.AddTail("two");
+             Bytes bytes = Store([&](CArchive& ar) { a.Serialize(ar); });
+             return Load(bytes, [&](CArchive& ar) { b.Serialize(ar); }) == -1 && b.GetCount() == 2 &&
+                    b.GetHead() == "one" && b.GetTail() == "two";
+         }},
+        {"string map", [] {
+             CMapStringToString a, b;
+             for (int i = 0; i < 50; ++i)
+                 a[Make<CString>(i)] = Make<CString>(i * 2);
+             Bytes bytes = Store([&](CArchive& ar) { a.Serialize(ar); });
+             if (Load(bytes, [&](CArchive& ar) { b.Serialize(ar); }) != -1 || b.GetCount() != 50)
+                 return false;
+             for (int i = 0; i < 50; ++i) {
+                 CString v;
+                 if (!b.Lookup(Make<CString>(i), v) || v != Make<CString>(i * 2))
+                     return false;
+             }
+             return true;
+         }},
+        {"object array keeps shared objects shared", [] {
+             CCollItem x(1, "x"), y(2, "y");
+             CObArray a, b;
+             a.Add(&x);
+             a.Add(&y);
+             a.Add(&x);
+             a.Add(nullptr);
+             Bytes bytes = Store([&](CArchive& ar) { a.Serialize(ar); });
+             bool ok = Load(bytes, [&](CArchive& ar) { b.Serialize(ar); }) == -1 && b.GetSize() == 4 && b[0] == b[2] &&
+                       b[3] == nullptr && b[0]->IsKindOf(RUNTIME_CLASS(CCollItem)) &&
+                       static_cast<CCollItem*>(b[1])->m_s == "y" && static_cast<CCollItem*>(b[0])->m_n == 1;
+             delete b[0];
+             delete b[1];
+             return ok;
+         }},
+        {"object map", [] {
+             CCollItem x(5, "five");
+             CMapStringToOb a, b;
+             a["five"] = &x;
+             Bytes bytes = Store([&](CArchive& ar) { a.Serialize(ar); });
+             CObject* p = nullptr;
+             bool ok = Load(bytes, [&](CArchive& ar) { b.Serialize(ar); }) == -1 && b.Lookup("five", p) && p != nullptr &&
+                       static_cast<CCollItem*>(p)->m_n == 5;
+             delete p;
+             return ok;
+         }},
+        {"template list and map", [] {
+             CList<double> a, b;
+             a.AddTail(1.5);
+             a.AddTail(-2.25);
+             CMap<int, int, CString, LPCTSTR> m, n;
+             m[3] = "drei";
+             m[4] = "vier";
+             Bytes bytes = Store([&](CArchive& ar) {
+                 a.Serialize(ar);
+                 m.Serialize(ar);
+             });
+             CString v3, v4;
+             return Load(bytes, [&](CArchive& ar) {
+                        b.Serialize(ar);
+                        n.Serialize(ar);
+                    }) == -1 &&
+                    b.GetCount() == 2 && b.GetHead() == 1.5 && b.GetTail() == -2.25 && n.Lookup(3, v3) && v3 == "drei" &&
+                    n.Lookup(4, v4) && v4 == "vier" && n.GetCount() == 2;
+         }},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(c.roundTrip()) << c.name;
+}
+
+TEST(CollectionsArchive, DamagedArchivesFailCleanly)
+{
+    // Every truncation of a stored collection raises endOfFile.
+    CStringArray sa;
+    sa.Add("alpha");
+    sa.Add(CString('b', 300));
+    CDWordArray da;
+    da.Add(1);
+    da.Add(2);
+    CMapStringToString ms;
+    ms["key"] = "value";
+    CCollItem item(3, "three");
+    CObList ol;
+    ol.AddTail(&item);
+    ol.AddTail(&item);
+    struct Target
+    {
+        const char* name;
+        CObject* stored;
+        CObject* (*fresh)();
+    } targets[] = {
+        {"string array", &sa, [] { return static_cast<CObject*>(new CStringArray); }},
+        {"dword array", &da, [] { return static_cast<CObject*>(new CDWordArray); }},
+        {"string map", &ms, [] { return static_cast<CObject*>(new CMapStringToString); }},
+        {"object list", &ol, [] { return static_cast<CObject*>(new CObList); }},
+    };
+    for (const Target& t : targets) {
+        Bytes full = Store([&](CArchive& ar) { t.stored->Serialize(ar); });
+        for (size_t len = 0; len < full.size(); ++len) {
+            CObject* target = t.fresh();
+            int cause = Load(Bytes(full.begin(), full.begin() + len), [&](CArchive& ar) { target->Serialize(ar); });
+            EXPECT_EQ(CArchiveException::endOfFile, cause) << t.name << " cut at " << len;
+            if (CObList* l = dynamic_cast<CObList*>(target)) {
+                POSITION pos = l->GetHeadPosition();
+                CObject* first = pos ? l->GetNext(pos) : nullptr;
+                delete first; // both entries are the same object
+            }
+            delete target;
+        }
+    }
+
+    // Counts that promise more than the archive holds: the reader runs out of data
+    // instead of allocating the promise.
+    struct CountCase
+    {
+        const char* name;
+        Bytes bytes;
+        int cause;
+    } counts[] = {
+        {"byte array claiming 2 GiB", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3}, CArchiveException::endOfFile},
+        {"dword array claiming 0x7FFFFFFF", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3, 4}, CArchiveException::endOfFile},
+        {"count beyond any index", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, CArchiveException::genericException},
+    };
+    for (const CountCase& c : counts) {
+        CDWordArray d;
+        CByteArray b;
+        int cause = Load(c.bytes, [&](CArchive& ar) {
+            if (c.name[0] == 'b')
+                b.Serialize(ar);
+            else
+                d.Serialize(ar);
+        });
+        EXPECT_EQ(c.cause, cause) << c.name;
+    }
+    {
+        CList<int> l;
+        EXPECT_EQ(CArchiveException::endOfFile,
+                  Load({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0}, [&](CArchive& ar) { l.Serialize(ar); }));
+        EXPECT_EQ(1, l.GetCount()); // what was read completely stays
+    }
+
+    // A typed array of objects refuses an object of another class.
+    CCollOther other;
+    CObArray oa;
+    oa.Add(&other);
+    Bytes bytes = Store([&](CArchive& ar) { oa.Serialize(ar); });
+    CArray<CCollItem*, CCollItem*> typed;
+    EXPECT_EQ(CArchiveException::badClass, Load(bytes, [&](CArchive& ar) { typed.Serialize(ar); }));
 }
 
 } // namespace

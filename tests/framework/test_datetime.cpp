@@ -2,12 +2,15 @@
 // formatting, overflow.
 #include <framework/datetime.h>
 #include <framework/exceptions.h>
+#include <framework/archive.h>
+#include <framework/file.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -399,6 +402,116 @@ TEST(Currency, LocaleParseAndFormat)
     COleCurrency null;
     null.SetStatus(COleCurrency::null);
     EXPECT_STREQ("", null.Format());
+}
+
+std::vector<BYTE> StoreBytes(void (*fn)(CArchive&))
+{
+    CMemFile f;
+    {
+        CArchive ar(&f, CArchive::store);
+        fn(ar);
+        ar.Close();
+    }
+    std::vector<BYTE> v(static_cast<size_t>(f.GetLength()));
+    f.SeekToBegin();
+    if (!v.empty())
+        f.Read(v.data(), static_cast<UINT>(v.size()));
+    return v;
+}
+
+TEST(DateTimeArchive, StatusThenValue)
+{
+    std::vector<BYTE> bytes = StoreBytes([](CArchive& ar) {
+        COleDateTime d(1899, 12, 31, 12, 0, 0); // 1.5
+        COleDateTime nullDate(d);
+        nullDate.SetStatus(COleDateTime::null);
+        ar << d << nullDate;
+    });
+    const std::vector<BYTE> expect = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F,  // valid, 1.5
+                                      2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F}; // null keeps its number
+    EXPECT_EQ(expect, bytes);
+
+    // Round trip of every value type with every status.
+    CMemFile f;
+    COleDateTime dates[3] = {COleDateTime(2024, 3, 5, 14, 7, 9), COleDateTime(), COleDateTime()};
+    dates[1].SetStatus(COleDateTime::invalid);
+    dates[2].SetStatus(COleDateTime::null);
+    COleDateTimeSpan spans[2] = {COleDateTimeSpan(-1, -2, -3, -4), COleDateTimeSpan()};
+    spans[1].SetStatus(COleDateTimeSpan::null);
+    COleCurrency curs[2] = {COleCurrency(-922337203, -6854), COleCurrency()};
+    curs[1].SetStatus(COleCurrency::invalid);
+    CTime t(2024, 3, 5, 14, 7, 9);
+    CTimeSpan ts(3, 2, 1, 0);
+    {
+        CArchive ar(&f, CArchive::store);
+        for (const auto& d : dates)
+            ar << d;
+        for (const auto& s : spans)
+            ar << s;
+        for (const auto& c : curs)
+            ar << c;
+        ar << t << ts;
+        ar.Close();
+    }
+    f.SeekToBegin();
+    CArchive ar(&f, CArchive::load);
+    for (const auto& d : dates) {
+        COleDateTime x(2000, 1, 1, 0, 0, 0);
+        ar >> x;
+        EXPECT_EQ(d.GetStatus(), x.GetStatus());
+        EXPECT_EQ(d.m_dt, x.m_dt);
+    }
+    for (const auto& s : spans) {
+        COleDateTimeSpan x(5.0);
+        ar >> x;
+        EXPECT_EQ(s.GetStatus(), x.GetStatus());
+        EXPECT_EQ(s.m_span, x.m_span);
+    }
+    for (const auto& c : curs) {
+        COleCurrency x(1, 0);
+        ar >> x;
+        EXPECT_EQ(c.GetStatus(), x.GetStatus());
+        EXPECT_EQ(c.m_cur.int64, x.m_cur.int64);
+    }
+    CTime t2;
+    CTimeSpan ts2;
+    ar >> t2 >> ts2;
+    EXPECT_EQ(t, t2);
+    EXPECT_EQ(ts, ts2);
+}
+
+TEST(DateTimeArchive, DamagedValuesAreRejected)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<BYTE> bytes;
+        int cause;
+        COleDateTime::DateTimeStatus status; // when no exception
+    } cases[] = {
+        {"unknown status", {7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F}, CArchiveException::genericException, COleDateTime::valid},
+        {"cut in the value", {0, 0, 0, 0, 0, 0, 0, 0}, CArchiveException::endOfFile, COleDateTime::valid},
+        {"cut in the status", {0, 0}, CArchiveException::endOfFile, COleDateTime::valid},
+        {"valid status with a date out of range", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x7F}, -1, COleDateTime::invalid},
+    };
+    for (const Case& c : cases) {
+        CMemFile f;
+        f.Write(c.bytes.data(), static_cast<UINT>(c.bytes.size()));
+        f.SeekToBegin();
+        CArchive ar(&f, CArchive::load);
+        COleDateTime d;
+        int cause = -1;
+        try {
+            ar >> d;
+        } catch (CArchiveException* e) {
+            cause = e->m_cause;
+            e->Delete();
+        }
+        EXPECT_EQ(c.cause, cause) << c.name;
+        if (cause == -1) {
+            EXPECT_EQ(c.status, d.GetStatus()) << c.name;
+        }
+    }
 }
 
 } // namespace
