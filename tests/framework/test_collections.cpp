@@ -305,6 +305,19 @@ TEST(CollectionsArray, ReadyMadeAndTypedArrays)
     EXPECT_EQ(6, tb.GetSize());
     EXPECT_EQ(&z, tb.GetData()[3]);
 
+    // Argument types by non-const reference, as some toolkit arrays declare them.
+    CArray<unsigned long, unsigned long&> keys;
+    unsigned long k1 = 5, k2 = 7;
+    keys.Add(k1);
+    keys.InsertAt(0, k2);
+    keys.SetAtGrow(3, k1);
+    CArray<unsigned long, unsigned long&> moreKeys;
+    moreKeys.Copy(keys);
+    moreKeys.InsertAt(1, &keys);
+    ASSERT_EQ(8, moreKeys.GetSize());
+    EXPECT_EQ(7u, moreKeys[1]);
+    EXPECT_EQ(5u, moreKeys[7]);
+
     CDWordArray dw;
     dw.SetSize(3);
     EXPECT_EQ(0u, dw[0] | dw[1] | dw[2]); // new plain elements are zero
@@ -433,6 +446,14 @@ TEST(CollectionsList, ReadyMadeAndTypedLists)
     EXPECT_STREQ("b", sl.GetAt(pos));
     EXPECT_STREQ("a", sl.GetHead());
     EXPECT_STREQ("c", sl.GetTail());
+
+    CList<HWND, HWND> windows(10);
+    windows.AddTail(reinterpret_cast<HWND>(0x100));
+    EXPECT_NE(nullptr, windows.Find(reinterpret_cast<HWND>(0x100)));
+    CList<__int64> cells;
+    cells.AddTail(0x100000000LL);
+    EXPECT_EQ(cells.GetHeadPosition(), cells.Find(0x100000000LL));
+    EXPECT_EQ(nullptr, cells.Find(0));
 
     int a = 1, b = 2;
     CTypedPtrList<CPtrList, int*> tl;
