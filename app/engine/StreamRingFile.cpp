@@ -157,6 +157,25 @@ int CStreamRingFile::GetHeldCount()
     return static_cast<int>(m_nHeld);
 }
 
+void CStreamRingFile::GetSnapshot(int* held, int* writeIndex)
+{
+    CEngineLockGuard guard(m_writeLock);
+    if (held)
+        *held = static_cast<int>(m_nHeld);
+    if (writeIndex)
+    {
+        *writeIndex = CLOSED_COUNT;
+        if (m_out.is_open())
+        {
+            const std::streamoff pos = m_out.tellp();
+            if (pos >= 0)
+                *writeIndex = static_cast<int>(pos / RECORD_SIZE);
+            else
+                m_out.clear();
+        }
+    }
+}
+
 bool CStreamRingFile::ReadRecords(long long record, _STRUCT_FPGAVALUES* buffer, int n)
 {
     if (n <= 0)

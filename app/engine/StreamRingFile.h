@@ -33,6 +33,9 @@ public:
     // Records held (0 to capacity), taken under the write lock so that it matches
     // the write index of the same moment.
     int GetHeldCount();
+    // Records held and write index of the same moment (0x7FFFFFFF as write index
+    // when the file is not open).
+    void GetSnapshot(int* held, int* writeIndex);
     int GetCapacity() const { return m_nCapacity; }
     const char* GetPath() const { return m_szPath; }
 

@@ -57,7 +57,7 @@ CTraceProcessor::CTraceProcessor(CTelvDocData* document)
     : m_pRaw(nullptr), m_pLive(nullptr), m_pRange(nullptr), m_hThread(nullptr),
       m_hDataEvent(nullptr), m_hStopEvent(nullptr), m_bDataValid(0), m_pDoc(document),
       m_nGeometry1(0), m_nGeometry2(0), m_fWidth(0.0f), m_fHeight(0.0f), m_bHold(0),
-      m_nCapacity(0), m_nFetched(0)
+      m_nCapacity(0), m_nFetched(0), m_nProcessed(0)
 {
     std::memset(&m_Latest, 0, sizeof(m_Latest));
     std::memset(&m_Cursor, 0, sizeof(m_Cursor));
@@ -233,8 +233,15 @@ void CTraceProcessor::ProcessData()
         std::memset(&m_Latest, 0, sizeof(m_Latest));
         ClearTracePoints();
     }
+    ::InterlockedIncrement(&m_nProcessed);
     if (m_pDoc && m_pDoc->m_hDocWnd)
         ::PostMessageA(m_pDoc->m_hDocWnd, g_nMsgNewFpgaValuesCalc, 0, 0);
+}
+
+bool CTraceProcessor::IsWorkerRunning() const
+{
+    DWORD code = 0;
+    return m_hThread && ::GetExitCodeThread(m_hThread, &code) && code == STILL_ACTIVE;
 }
 
 unsigned __stdcall CTraceProcessor::TraceProcessorThreadProc(void* processor)

@@ -42,6 +42,9 @@ public:
     void GetLatestValues(_STRUCT_MESSWERTE* values);
 
     static unsigned __stdcall TraceProcessorThreadProc(void* processor);
+    bool IsWorkerRunning() const;
+    // Batches the worker has converted (each followed by one posted message).
+    LONG GetProcessedCount() const { return m_nProcessed; }
 
     _STRUCT_FPGAVALUES* m_pRaw;
     _STRUCT_MESSWERTE* m_pLive;
@@ -61,6 +64,7 @@ public:
     int m_bHold;
     int m_nCapacity;
     int m_nFetched;
+    volatile LONG m_nProcessed;
 
 private:
     void ProcessData();
