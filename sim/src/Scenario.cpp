@@ -343,6 +343,10 @@ bool ParseScenario(const std::string& text, Scenario* out, std::string* error)
 bool LoadScenarioFile(const std::string& path, Scenario* out, std::string* error)
 {
     FILE* f = std::fopen(path.c_str(), "rb");
+#ifdef _WIN32
+    // A Unix path handed through the environment under Wine: try the root drive.
+    if (!f && !path.empty() && path[0] == '/') f = std::fopen(("Z:" + path).c_str(), "rb");
+#endif
     if (!f) {
         *error = "cannot open scenario file '" + path + "'";
         return false;

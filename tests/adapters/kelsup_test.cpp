@@ -385,6 +385,58 @@ TEST_F(ComAdapterTest, BadAnswersFailWith228AndStopTheOperation)
     }
 }
 
+struct ComReader {
+    CKelsup* kel;
+    unsigned char reg;
+    unsigned long expected;
+    int wrong = 0;
+    static DWORD WINAPI Run(LPVOID p)
+    {
+        ComReader* r = static_cast<ComReader*>(p);
+        for (int i = 0; i < 15; ++i) {
+            unsigned long v = 0;
+            if (r->kel->ReadRegister32(r->reg, &v, 255) != 0 || v != r->expected) ++r->wrong;
+        }
+        return 0;
+    }
+};
+
+TEST_F(ComAdapterTest, RegisterOperationsFromTwoThreadsStayWhole)
+{
+    StartChip("com chip=telvan\nreg 0x40 0x11111111\nreg 0x44 0x22222222\n");
+    OpenAdapter();
+    ComReader a{kel, 0x40, 0x11111111};
+    ComReader b{kel, 0x44, 0x22222222};
+    HANDLE t[2] = {CreateThread(nullptr, 0, &ComReader::Run, &a, 0, nullptr),
+                   CreateThread(nullptr, 0, &ComReader::Run, &b, 0, nullptr)};
+    ASSERT_NE(nullptr, t[0]);
+    ASSERT_NE(nullptr, t[1]);
+    WaitForMultipleObjects(2, t, TRUE, INFINITE);
+    CloseHandle(t[0]);
+    CloseHandle(t[1]);
+    EXPECT_EQ(0, a.wrong);
+    EXPECT_EQ(0, b.wrong);
+    const Frames f = TakeFrames();
+    ASSERT_EQ(90u, f.size());
+    for (size_t i = 0; i < f.size(); i += 3) {
+        EXPECT_EQ(0xC0, f[i][1]) << "each read's three frames stay together";
+        EXPECT_EQ(0xE0, f[i + 1][1]);
+        EXPECT_EQ(0x00, f[i + 2][1]);
+    }
+}
+
+TEST_F(ComAdapterTest, DestroyingTheObjectReleasesThePort)
+{
+    StartChip();
+    OpenAdapter();
+    kel->Destroy_CKelsup_Instance();
+    kel = Create_CKelsup_Instance();
+    OpenAdapter();
+    unsigned long v = 0;
+    EXPECT_EQ(0u, kel->ReadRegister32(0x08, &v, 255));
+    EXPECT_EQ(9u, (v >> 20) & 0xF);
+}
+
 TEST(ComAdapterLibrary, TextsVersionAndLoadByName)
 {
     HMODULE m = LoadLibraryA("Kelsup.dll");

@@ -367,3 +367,54 @@ TEST_F(UsbRegisterTest, OversizedOrInvalidRequestsFailBeforeTheDriver)
 }
 
 }  // namespace
+
+namespace {
+
+struct ConcurrentReader {
+    CQUORVEL* dev;
+    unsigned char reg;
+    unsigned long expected;
+    unsigned n;
+    int wrong = 0;
+    static DWORD WINAPI Run(LPVOID p)
+    {
+        ConcurrentReader* r = static_cast<ConcurrentReader*>(p);
+        unsigned char regs[3] = {r->reg, r->reg, r->reg};
+        for (unsigned i = 0; i < 40; ++i) {
+            unsigned long v[3] = {0, 0, 0};
+            // different reply lengths per thread: an exchanged reply cannot pass unnoticed
+            if (r->dev->ReadListRegister(regs, v, r->n, 255, 0) != 0) ++r->wrong;
+            for (unsigned k = 0; k < r->n; ++k)
+                if (v[k] != r->expected) ++r->wrong;
+        }
+        return 0;
+    }
+};
+
+TEST_F(UsbRegisterTest, TransactionsFromTwoThreadsNeverInterleave)
+{
+    ASSERT_EQ(0u, dev->WriteRegister32(0x40, 0x11111111, 255));
+    ASSERT_EQ(0u, dev->WriteRegister32(0x44, 0x22222222, 255));
+    TelvSim_ClearLog();
+    ConcurrentReader a{dev, 0x40, 0x11111111, 1};
+    ConcurrentReader b{dev, 0x44, 0x22222222, 3};
+    HANDLE t[2] = {CreateThread(nullptr, 0, &ConcurrentReader::Run, &a, 0, nullptr),
+                   CreateThread(nullptr, 0, &ConcurrentReader::Run, &b, 0, nullptr)};
+    ASSERT_NE(nullptr, t[0]);
+    ASSERT_NE(nullptr, t[1]);
+    WaitForMultipleObjects(2, t, TRUE, INFINITE);
+    CloseHandle(t[0]);
+    CloseHandle(t[1]);
+    EXPECT_EQ(0, a.wrong);
+    EXPECT_EQ(0, b.wrong);
+    // every transaction went out as one write followed by its own read
+    const std::vector<std::string> log = CallLog();
+    ASSERT_EQ(160u, log.size());
+    for (size_t i = 0; i < log.size(); i += 2) {
+        const bool one = log[i] == "FT_Write(39)" && log[i + 1] == "FT_Read(6)";
+        const bool three = log[i] == "FT_Write(83)" && log[i + 1] == "FT_Read(14)";
+        EXPECT_TRUE(one || three) << i << ": " << log[i] << " " << log[i + 1];
+    }
+}
+
+}  // namespace
