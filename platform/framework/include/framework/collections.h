@@ -102,7 +102,7 @@ void SerializeElements(CArchive& ar, TYPE* pElements, INT_PTR nCount)
             }
         }
     } else if constexpr (std::is_trivially_copyable_v<TYPE>) {
-        // Bytewise, in pieces small enough for UINT lengths.
+        // Bytewise, in chunks small enough for UINT lengths.
         BYTE* p = reinterpret_cast<BYTE*>(pElements);
         UINT_PTR cbLeft = static_cast<UINT_PTR>(nCount) * sizeof(TYPE);
         while (cbLeft > 0) {
