@@ -248,7 +248,7 @@ void CSerial::Close()
         DWORD errors = 0;
         COMSTAT stat;
         ClearCommError(m_hPort, &errors, &stat);
-        SetCommState(m_hPort, &m_dcbSaved);
+        if (m_dcbSaved.DCBlength == sizeof(DCB)) SetCommState(m_hPort, &m_dcbSaved);  // only settings really read
         m_dwPort = 0;
         CloseHandle(m_hPort);
         m_hPort = nullptr;

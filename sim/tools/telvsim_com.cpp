@@ -2,6 +2,7 @@
 // program's COM interface can be used without hardware.
 //   telvsim-com.exe COM8
 // The chip and injected faults come from the scenario named by TELV_SIM_SCENARIO.
+// It serves until the named event "telvsim-com-stop-COMn" is set (or it is killed).
 #include <windows.h>
 
 #include <cstdio>
@@ -10,6 +11,18 @@
 
 #include "telvsim/ComResponder.h"
 #include "telvsim/Scenario.h"
+
+namespace {
+volatile long g_stop = 0;
+HANDLE g_stopEvent = nullptr;
+
+DWORD WINAPI WatchStop(LPVOID)
+{
+    WaitForSingleObject(g_stopEvent, INFINITE);
+    g_stop = 1;
+    return 0;
+}
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -27,8 +40,10 @@ int main(int argc, char** argv)
         return 2;
     }
     telvsim::ComResponder responder(sc);
-    volatile long stop = 0;
-    const unsigned long rc = telvsim::ServeComPort(argv[1], &responder, &stop);
-    std::fprintf(stderr, "telvsim-com: port %s ended with error %lu\n", argv[1], rc);
-    return 1;
+    const std::string eventName = std::string("telvsim-com-stop-") + argv[1];
+    g_stopEvent = CreateEventA(nullptr, TRUE, FALSE, eventName.c_str());
+    if (g_stopEvent) CreateThread(nullptr, 0, &WatchStop, nullptr, 0, nullptr);
+    const unsigned long rc = telvsim::ServeComPort(argv[1], &responder, &g_stop);
+    if (rc != 0) std::fprintf(stderr, "telvsim-com: port %s ended with error %lu\n", argv[1], rc);
+    return rc == 0 ? 0 : 1;
 }

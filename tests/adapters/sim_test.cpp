@@ -358,6 +358,42 @@ TEST(UsbBusFaults, DeviceListRecordsAndMpsseOnlyForBridgeTypes)
     EXPECT_EQ(h, recs[0].handle);
 }
 
+TEST(UsbBusTiming, ClockFollowsDivisorAndRepliesStayExact)
+{
+    struct Case {
+        uint32_t type;
+        std::vector<uint8_t> setup;
+        double hz;
+    } cases[] = {
+        {8, {0x8A, 0x86, 0x05, 0x00}, 60.0e6 / 12},  // divide-by-5 off: 60 MHz base
+        {8, {0x86, 0x05, 0x00}, 12.0e6 / 12},        // power-up: divide by 5 on
+        {4, {0x86, 0x00, 0x00}, 12.0e6 / 2},         // FT2232C: 12 MHz base
+    };
+    for (const Case& c : cases) {
+        SimChip chip;
+        SimMpsse e(c.type, &chip);
+        e.SetBitMode(0xFF, 2);
+        e.Write(c.setup.data(), c.setup.size());
+        EXPECT_DOUBLE_EQ(c.hz, e.SpiClockHz()) << c.type;
+    }
+    // With the timing model on, reads take their time but deliver the same bytes.
+    UsbBus bus(Parse("device type=8 serial=S desc=d\nreg 0x30 0x12345678\ntiming on usb_us=200\n"));
+    uintptr_t h = 0;
+    ASSERT_EQ(0u, bus.Open(0, &h));
+    ASSERT_EQ(0u, bus.SetBitMode(h, 0xFF, 2));
+    const std::vector<uint8_t> read30 = {
+        0x80, 0x06, 0xFB, 0x31, 0x01, 0x00, 0xC0, 0x30, 0x80, 0x0E, 0xFB,
+        0x80, 0x06, 0xFB, 0x31, 0x01, 0x00, 0xE0, 0x00, 0x80, 0x0E, 0xFB,
+        0x80, 0x06, 0xFB, 0x31, 0x01, 0x00, 0x00, 0x00, 0x80, 0x0E, 0xFB,
+    };
+    uint32_t n = 0;
+    ASSERT_EQ(0u, bus.Write(h, read30.data(), static_cast<uint32_t>(read30.size()), &n));
+    uint8_t r[6];
+    ASSERT_EQ(0u, bus.Read(h, r, 6, &n));
+    ASSERT_EQ(6u, n);
+    EXPECT_EQ((std::vector<uint8_t>{0x00, 0x00, 0x56, 0x78, 0x12, 0x34}), std::vector<uint8_t>(r, r + 6));
+}
+
 // ---- COM adapter framing ----
 
 TEST(ComFraming, FramesRepliesAndFaults)
