@@ -156,6 +156,30 @@ TEST(Scenario, FilesAreReadAndMissingFilesReported)
     EXPECT_NE(std::string::npos, err.find("cannot open"));
 }
 
+TEST(Scenario, ShippedScenarioFilesParse)
+{
+    struct Case {
+        const char* file;
+        size_t devices;
+    } cases[] = {
+        {"default.txt", 1}, {"adapters-all-kinds.txt", 8}, {"faults-usb.txt", 1},
+        {"no-mpsse-sync.txt", 2}, {"com-faults.txt", 0}, {"benchmark.txt", 1},
+    };
+    for (const Case& c : cases) {
+        Scenario sc;
+        std::string err;
+        const std::string path = std::string(TELV_SCENARIO_DIR) + "/" + c.file;
+        ASSERT_TRUE(LoadScenarioFile(path, &sc, &err)) << c.file << ": " << err;
+        EXPECT_EQ(c.devices, sc.devices.size()) << c.file;
+    }
+    Scenario def, file;
+    std::string err;
+    ASSERT_TRUE(ParseScenario(DefaultScenarioText(), &def, &err));
+    ASSERT_TRUE(LoadScenarioFile(std::string(TELV_SCENARIO_DIR) + "/default.txt", &file, &err));
+    EXPECT_EQ(def.devices[0].serial, file.devices[0].serial);
+    EXPECT_EQ(def.devices[0].description, file.devices[0].description);
+}
+
 // ---- chip ----
 
 TEST(Chip, ReadReturnsLowHalfDuringTheShiftWordAndHighHalfAfter)
