@@ -1,0 +1,169 @@
+// Acquisition benchmark through QUORVELLib and the stand-in driver with its timing
+// model on: records per second and program time per tick at the 40 ms period with
+// 10 records per tick. The figure to watch is the time the program adds beyond the
+// modelled wire time (there are no specified pauses in a tick). Prints figures.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <string>
+
+#include "EngineApp.h"
+#include "EngineMessages.h"
+#include "TelvDocEngine.h"
+#include "TelvModell.h"
+#include "telv_ftd2xx.h"
+
+namespace
+{
+const unsigned kUsbRoundTripUs = 125;
+// The USB adapter library waits 2 ms between writing a transaction and reading
+// its reply: a specified pause, not time the program adds.
+const double kAdapterPauseMs = 2.0;
+
+double Now()
+{
+    static LARGE_INTEGER f = [] { LARGE_INTEGER v; ::QueryPerformanceFrequency(&v); return v; }();
+    LARGE_INTEGER c;
+    ::QueryPerformanceCounter(&c);
+    return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
+}
+
+double ProcessCpuSeconds()
+{
+    FILETIME created, exited, kernel, user;
+    ::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto toSeconds = [](const FILETIME& ft) {
+        return static_cast<double>((static_cast<unsigned long long>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime) / 1e7;
+    };
+    return toSeconds(kernel) + toSeconds(user);
+}
+
+unsigned CountCalls(const char* prefix)
+{
+    const unsigned n = TelvSim_GetCallLog(nullptr, 0);
+    std::string s(n + 1, '\0');
+    TelvSim_GetCallLog(&s[0], n + 1);
+    s.resize(n);
+    std::istringstream in(s);
+    std::string line;
+    unsigned count = 0;
+    while (std::getline(in, line))
+        if (line.compare(0, std::strlen(prefix), prefix) == 0)
+            ++count;
+    return count;
+}
+
+bool OpenSimulatedAdapter()
+{
+    char err[256] = "";
+    const std::string scenario = "device type=8 serial=BENCH desc=\"RUDIX - USB to SPI (Ver.2)\" chip=telvan\n"
+                                 "timing on usb_us=" + std::to_string(kUsbRoundTripUs) + "\n";
+    if (!TelvSim_LoadScenario(scenario.c_str(), err, sizeof(err)))
+    {
+        std::printf("scenario refused: %s\n", err);
+        return false;
+    }
+    if (LoadAdapterLibraries() != 0)
+        std::printf("note: not every adapter library loaded\n");
+    CTelvModell& m = g_TelvModell;
+    m.m_nInterfaceType = TELV_INTERFACE_USB;
+    m.m_bySpiHwa = 255;
+    m.m_byWaitAfterRd0 = 22;
+    if (!m.m_pQuorvel || CreateAdapterDeviceList() != 0)
+        return false;
+    m.SetSelectedSerial("BENCH");
+    if (m.m_pQuorvel->OpenBySN(m.m_pszSelectedSerial, &m.m_DevList, 2, 8) != 0)
+        return false;
+    m.m_pQuorvel->WriteRegister8(0x0B, 0x20, 255);
+    return true;
+}
+}
+
+int main()
+{
+    if (!OpenSimulatedAdapter())
+    {
+        std::printf("acquisition benchmark: the simulated adapter could not be opened\n");
+        return 0;
+    }
+    char temp[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, temp);
+    theApp.BuildTables();
+    theApp.m_Options.strStreamDirectory = temp;
+    theApp.m_Options.nMaxSampleCount = 100000;
+    theApp.m_Options.nTimerMeasurement = 40;
+    theApp.m_nChipType = 1;
+
+    // Wire transactions of one record.
+    _STRUCT_FPGAVALUES batch[TELV_MAX_RECORDS_PER_TICK];
+    int n = 1;
+    TelvSim_ClearLog();
+    ReadValueList(batch, &n);
+    const unsigned readsPerRecord = CountCalls("FT_Read(");
+    const double wirePerBatchMs = TELV_MAX_RECORDS_PER_TICK * readsPerRecord * kUsbRoundTripUs / 1000.0;
+    const double pausePerBatchMs = TELV_MAX_RECORDS_PER_TICK * readsPerRecord * kAdapterPauseMs;
+
+    // 1. The acquisition pass alone: read 10 records, append them.
+    {
+        CTelvDocEngine doc;
+        doc.OpenStreamFile();
+        const int kBatches = 200;
+        const double cpu0 = ProcessCpuSeconds();
+        const double t0 = Now();
+        for (int i = 0; i < kBatches; ++i)
+        {
+            n = TELV_MAX_RECORDS_PER_TICK;
+            ReadValueList(batch, &n);
+            int written = 0;
+            theApp.m_StreamFile.Append(batch, n, &written);
+        }
+        const double perBatchMs = (Now() - t0) * 1000.0 / kBatches;
+        const double cpuPerBatchMs = (ProcessCpuSeconds() - cpu0) * 1000.0 / kBatches;
+        std::printf("acquisition pass (10 records, read + append), %d passes:\n", kBatches);
+        std::printf("  wire transactions per record:      %u (modelled %u us each)\n", readsPerRecord, kUsbRoundTripUs);
+        std::printf("  wall time per pass:                %8.3f ms\n", perBatchMs);
+        std::printf("  specified pauses per pass:         %8.3f ms\n", pausePerBatchMs);
+        std::printf("  modelled USB round trips per pass: %8.3f ms (plus the modelled SPI bit time)\n", wirePerBatchMs);
+        std::printf("  added beyond pauses and wire:      %8.3f ms\n", perBatchMs - pausePerBatchMs - wirePerBatchMs);
+        std::printf("  process CPU per pass:              %8.3f ms\n", cpuPerBatchMs);
+        theApp.m_StreamFile.Close();
+    }
+
+    // 2. Measuring with the real 40 ms timer for a few seconds.
+    {
+        CTelvDocEngine doc;
+        HWND h = ::CreateWindowExA(0, TELV_DOC_WINDOW_CLASS, "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, &doc);
+        doc.m_hDocWnd = h;
+        theApp.m_bMeasuring = 1;
+        doc.OnDeviceStatusChanged();
+        const double cpu0 = ProcessCpuSeconds();
+        const double t0 = Now();
+        const double runSeconds = 3.0;
+        while (Now() - t0 < runSeconds)
+        {
+            MSG msg;
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                ::DispatchMessageA(&msg);
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+        }
+        theApp.m_bMeasuring = 0;
+        doc.OnDeviceStatusChanged();
+        doc.StopAcquisitionThread();
+        const double elapsed = Now() - t0;
+        const double cpu = ProcessCpuSeconds() - cpu0;
+        const int passes = doc.m_nAcquisitionPasses;
+        const int records = theApp.m_StreamFile.GetHeldCount();
+        std::printf("measuring at %d ms for %.1f s:\n", doc.m_nMeasurePeriod, elapsed);
+        std::printf("  ticks (acquisition passes):        %d (%.1f per second)\n", passes, passes / elapsed);
+        std::printf("  records:                           %d (%.0f per second)\n", records, records / elapsed);
+        std::printf("  worker batches:                    %ld\n", doc.m_pTraceProcessor->GetProcessedCount());
+        std::printf("  process CPU per tick:              %8.3f ms\n", passes ? cpu * 1000.0 / passes : 0.0);
+        theApp.m_StreamFile.Close();
+        ::DestroyWindow(h);
+        doc.m_hDocWnd = nullptr;
+    }
+    CloseAdapter();
+    return 0;
+}
