@@ -307,10 +307,18 @@ TEST(DateTime, CTimeAndCTimeSpan)
     EXPECT_EQ(t, later - diff);
     EXPECT_STREQ("12:07:09", CTime(3600 * 12 + 7 * 60 + 9).FormatGmt("%H:%M:%S"));
 
+    // File times are UTC: 1970-01-02 00:00:00 is second 86400 in every time zone.
+    SYSTEMTIME day2 = {1970, 1, 0, 2, 0, 0, 0, 0};
+    FILETIME ftDay2;
+    ASSERT_TRUE(SystemTimeToFileTime(&day2, &ftDay2));
+    EXPECT_EQ(86400, CTime(ftDay2).GetTime());
+    EXPECT_STREQ("1970-01-02 00:00:00 Fri", CTime(ftDay2).FormatGmt("%Y-%m-%d %H:%M:%S %a"));
+
     struct Bad
     {
         int y, mo, d, h, mi, s;
-    } bad[] = {{2024, 13, 1, 0, 0, 0}, {2024, 1, 0, 0, 0, 0}, {2024, 1, 1, 24, 0, 0}, {1800, 1, 1, 0, 0, 0}};
+    } bad[] = {{2024, 13, 1, 0, 0, 0}, {2024, 1, 0, 0, 0, 0}, {2023, 2, 29, 0, 0, 0}, {2024, 1, 1, 24, 0, 0},
+               {2024, 1, 1, 0, 60, 0}, {1800, 1, 1, 0, 0, 0}};
     for (const Bad& b : bad) {
         bool thrown = false;
         try {

@@ -306,38 +306,99 @@ CString CTimeSpan::Format(LPCTSTR pFormat) const
 }
 
 // ---------------------------------------------------------------------------
-// CTime
+// CTime: seconds since 1970 (UTC); local parts through the time-zone rules of Windows
+// for the date in question.
 // ---------------------------------------------------------------------------
+
+namespace {
+
+const long long kFileTimeTicksTo1970 = 116444736000000000LL; // 100 ns ticks from 1601 to 1970
+const long long kTicksPerSecond = 10000000LL;
+
+bool FileTimeFromTime(__time64_t t, FILETIME& ft)
+{
+    if (t < -kFileTimeTicksTo1970 / kTicksPerSecond || t > 910692730085LL) // 1601 .. 30827
+        return false;
+    unsigned long long v = static_cast<unsigned long long>(t * kTicksPerSecond + kFileTimeTicksTo1970);
+    ft.dwLowDateTime = static_cast<DWORD>(v & 0xFFFFFFFFu);
+    ft.dwHighDateTime = static_cast<DWORD>(v >> 32);
+    return true;
+}
+
+__time64_t TimeFromFileTime(const FILETIME& ft)
+{
+    long long v = static_cast<long long>((static_cast<unsigned long long>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime);
+    long long d = v - kFileTimeTicksTo1970;
+    return d >= 0 ? d / kTicksPerSecond : -((-d + kTicksPerSecond - 1) / kTicksPerSecond);
+}
+
+bool UtcPartsFromTime(__time64_t t, SYSTEMTIME& st)
+{
+    FILETIME ft;
+    return FileTimeFromTime(t, ft) && FileTimeToSystemTime(&ft, &st);
+}
+
+bool LocalPartsFromTime(__time64_t t, SYSTEMTIME& local)
+{
+    SYSTEMTIME utc;
+    return UtcPartsFromTime(t, utc) && SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local);
+}
+
+bool TimeFromLocalParts(const SYSTEMTIME& local, __time64_t& t)
+{
+    SYSTEMTIME utc;
+    FILETIME ft;
+    if (!TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc) || !SystemTimeToFileTime(&utc, &ft))
+        return false;
+    t = TimeFromFileTime(ft);
+    return true;
+}
+
+void TmFromParts(const SYSTEMTIME& st, struct tm& t)
+{
+    t = tm{};
+    t.tm_year = st.wYear - 1900;
+    t.tm_mon = st.wMonth - 1;
+    t.tm_mday = st.wDay;
+    t.tm_hour = st.wHour;
+    t.tm_min = st.wMinute;
+    t.tm_sec = st.wSecond;
+    long long day = DaysFromCivil(st.wYear, st.wMonth, st.wDay);
+    long long dow = (day + 4) % 7; // 1970-01-01 was a Thursday
+    t.tm_wday = static_cast<int>(dow < 0 ? dow + 7 : dow);
+    t.tm_yday = static_cast<int>(day - DaysFromCivil(st.wYear, 1, 1));
+    t.tm_isdst = -1;
+}
+
+} // namespace
 
 CTime WINAPI CTime::GetCurrentTime()
 {
-    return CTime(_time64(nullptr));
+    FILETIME ft;
+    ::GetSystemTimeAsFileTime(&ft);
+    return CTime(TimeFromFileTime(ft));
 }
 
 BOOL WINAPI CTime::IsValidFILETIME(const FILETIME& ft)
 {
-    FILETIME local;
-    SYSTEMTIME st;
-    if (!FileTimeToLocalFileTime(&ft, &local) || !FileTimeToSystemTime(&local, &st))
-        return FALSE;
-    return st.wYear >= 1970 && st.wYear <= 3000;
+    __time64_t t = TimeFromFileTime(ft);
+    SYSTEMTIME local;
+    return LocalPartsFromTime(t, local) && local.wYear >= 1900 && local.wYear <= 9999;
 }
 
-CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int nDST)
+CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int /*nDST*/)
 {
-    if (nYear < 1900 || nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > 31 || nHour < 0 || nHour > 23 || nMin < 0 ||
-        nMin > 59 || nSec < 0 || nSec > 59)
+    if (nYear < 1900 || nYear > 9999 || nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > DaysInMonth(nYear, nMonth) ||
+        nHour < 0 || nHour > 23 || nMin < 0 || nMin > 59 || nSec < 0 || nSec > 59)
         AfxThrowInvalidArgException();
-    struct tm atm{};
-    atm.tm_sec = nSec;
-    atm.tm_min = nMin;
-    atm.tm_hour = nHour;
-    atm.tm_mday = nDay;
-    atm.tm_mon = nMonth - 1;
-    atm.tm_year = nYear - 1900;
-    atm.tm_isdst = nDST;
-    m_time = _mktime64(&atm);
-    if (m_time == -1)
+    SYSTEMTIME st{};
+    st.wYear = static_cast<WORD>(nYear);
+    st.wMonth = static_cast<WORD>(nMonth);
+    st.wDay = static_cast<WORD>(nDay);
+    st.wHour = static_cast<WORD>(nHour);
+    st.wMinute = static_cast<WORD>(nMin);
+    st.wSecond = static_cast<WORD>(nSec);
+    if (!TimeFromLocalParts(st, m_time))
         AfxThrowInvalidArgException();
 }
 
@@ -352,38 +413,26 @@ CTime::CTime(const SYSTEMTIME& st, int nDST)
 {
 }
 
-static SYSTEMTIME LocalSystemTimeFromFileTime(const FILETIME& ft)
-{
-    FILETIME local;
-    SYSTEMTIME st;
-    if (!FileTimeToLocalFileTime(&ft, &local) || !FileTimeToSystemTime(&local, &st))
-        AfxThrowInvalidArgException();
-    return st;
-}
-
-CTime::CTime(const FILETIME& ft, int nDST) : CTime(LocalSystemTimeFromFileTime(ft), nDST)
+CTime::CTime(const FILETIME& ft, int /*nDST*/) : m_time(TimeFromFileTime(ft))
 {
 }
 
 struct tm* CTime::GetGmtTm(struct tm* ptm) const
 {
-    if (ptm == nullptr)
+    SYSTEMTIME st;
+    if (ptm == nullptr || !UtcPartsFromTime(m_time, st))
         return nullptr;
-    struct tm* p = _gmtime64(&m_time);
-    if (p == nullptr)
-        return nullptr;
-    *ptm = *p;
+    TmFromParts(st, *ptm);
+    ptm->tm_isdst = 0;
     return ptm;
 }
 
 struct tm* CTime::GetLocalTm(struct tm* ptm) const
 {
-    if (ptm == nullptr)
+    SYSTEMTIME st;
+    if (ptm == nullptr || !LocalPartsFromTime(m_time, st))
         return nullptr;
-    struct tm* p = _localtime64(&m_time);
-    if (p == nullptr)
-        return nullptr;
-    *ptm = *p;
+    TmFromParts(st, *ptm);
     return ptm;
 }
 
@@ -421,19 +470,25 @@ FW_CTIME_PART(GetDayOfWeek, t.tm_wday + 1)
 CString CTime::Format(LPCTSTR pFormat) const
 {
     struct tm t;
-    if (pFormat == nullptr || GetLocalTm(&t) == nullptr)
+    SYSTEMTIME utc;
+    if (pFormat == nullptr || GetLocalTm(&t) == nullptr || !UtcPartsFromTime(m_time, utc))
         return CString();
     TmParts parts = PartsFromTm(t);
+    // The offset in force at this moment tells standard from daylight time.
+    long long localSeconds = (DaysFromCivil(t.tm_year + 1900, static_cast<unsigned>(t.tm_mon + 1), static_cast<unsigned>(t.tm_mday)) * 86400LL) +
+                             t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec;
+    long long offsetMinutes = (localSeconds - m_time) / 60;
     TIME_ZONE_INFORMATION tzi;
-    DWORD tz = GetTimeZoneInformation(&tzi);
     char zone[64] = "";
-    if (tz != TIME_ZONE_ID_INVALID) {
-        const WCHAR* name = t.tm_isdst > 0 ? tzi.DaylightName : tzi.StandardName;
-        WideCharToMultiByte(CP_ACP, 0, name, -1, zone, sizeof zone - 1, nullptr, nullptr);
-        parts.hasZone = true;
-        parts.zone = zone;
-        parts.biasMinutes = tzi.Bias + (t.tm_isdst > 0 ? tzi.DaylightBias : tzi.StandardBias);
+    if (GetTimeZoneInformation(&tzi) != TIME_ZONE_ID_INVALID) {
+        bool daylight = tzi.DaylightDate.wMonth != 0 && -offsetMinutes == tzi.Bias + tzi.DaylightBias &&
+                        tzi.DaylightBias != tzi.StandardBias;
+        WideCharToMultiByte(CP_ACP, 0, daylight ? tzi.DaylightName : tzi.StandardName, -1, zone, sizeof zone - 1, nullptr,
+                            nullptr);
     }
+    parts.hasZone = true;
+    parts.zone = zone;
+    parts.biasMinutes = static_cast<long>(-offsetMinutes);
     std::string out;
     FormatParts(out, pFormat, parts);
     return ToCString(out);
@@ -638,14 +693,13 @@ COleDateTime& COleDateTime::operator=(const VARIANT& varSrc)
 
 COleDateTime& COleDateTime::operator=(const __time64_t& timeSrc)
 {
-    struct tm* p = _localtime64(&timeSrc);
-    if (p == nullptr) {
+    SYSTEMTIME local;
+    if (!LocalPartsFromTime(timeSrc, local)) {
         m_dt = 0;
         m_status = invalid;
         return *this;
     }
-    SetDateTime(p->tm_year + 1900, p->tm_mon + 1, p->tm_mday, p->tm_hour, p->tm_min, p->tm_sec);
-    return *this;
+    return *this = local;
 }
 
 COleDateTime& COleDateTime::operator=(const SYSTEMTIME& st)
@@ -656,14 +710,13 @@ COleDateTime& COleDateTime::operator=(const SYSTEMTIME& st)
 
 COleDateTime& COleDateTime::operator=(const FILETIME& ft)
 {
-    FILETIME local;
-    SYSTEMTIME st;
-    if (!FileTimeToLocalFileTime(&ft, &local) || !FileTimeToSystemTime(&local, &st)) {
+    SYSTEMTIME utc, local;
+    if (!FileTimeToSystemTime(&ft, &utc) || !SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local)) {
         m_dt = 0;
         m_status = invalid;
         return *this;
     }
-    return *this = st;
+    return *this = local;
 }
 
 bool COleDateTime::operator==(const COleDateTime& date) const

@@ -1,6 +1,7 @@
 // Dates, times, time spans and currency values.
 //
-// CTime/CTimeSpan: seconds since 1970 (64-bit), local time through the C runtime.
+// CTime/CTimeSpan: seconds since 1970 (64-bit, UTC); local time by the Windows time-zone
+// rules that apply to the date in question.
 // COleDateTime: an OLE date (days since 1899-12-30 as a double; for dates before that
 // day the fraction still counts forward within the day, so -1.25 is 1899-12-29 06:00)
 // with a status: valid, invalid or null. Years 100 to 9999. Whole seconds are taken
@@ -74,7 +75,9 @@ public:
 
     CTime() : m_time(0) {}
     CTime(__time64_t time) : m_time(time) {}
-    // Local time; throws CInvalidArgException for parts out of range or before 1970.
+    // Local time, years 1900 to 9999; throws CInvalidArgException for parts out of
+    // range (such as 30 February). The daylight-saving argument is accepted for
+    // compatibility; the time-zone rules of the date decide.
     CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int nDST = -1);
     CTime(WORD wDosDate, WORD wDosTime, int nDST = -1);
     CTime(const SYSTEMTIME& st, int nDST = -1);
