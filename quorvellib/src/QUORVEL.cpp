@@ -149,8 +149,14 @@ unsigned long CQUORVEL::CreateFTDIDeviceList(_QUORVEL_DEVLIST* list)
     list->dwNumDevs = st == FT_OK ? count : 0;
     if (st != FT_OK) return st;
     if (count == 0) return FT_OK;
-    FT_DEVICE_LIST_INFO_NODE* records = new (std::nothrow) FT_DEVICE_LIST_INFO_NODE[count];
-    if (!records) return QUORVEL_ERR_DEVICE_LIST;
+    // A count no allocation can hold must not reach new[] (it would throw, not fail).
+    if (count > 0x7FFFFFFFu / sizeof(FT_DEVICE_LIST_INFO_NODE)) return QUORVEL_ERR_DEVICE_LIST;
+    FT_DEVICE_LIST_INFO_NODE* records = nullptr;
+    try {
+        records = new FT_DEVICE_LIST_INFO_NODE[count];
+    } catch (const std::exception&) {
+        return QUORVEL_ERR_DEVICE_LIST;
+    }
     std::memset(records, 0, sizeof(FT_DEVICE_LIST_INFO_NODE) * count);
     DWORD filled = count;
     st = FT_GetDeviceInfoList(records, &filled);

@@ -282,6 +282,15 @@ bool LineParser::Parse(const std::vector<Token>& t, std::string* err)
         m_sc->comFaults.push_back(f);
         return true;
     }
+    if (kw == "report_count") {
+        if (t.size() != 2 || !t[1].key.empty() || !ParseUnsigned(t[1].value, 0xFFFFFFFFu, &v)) {
+            *err = "report_count <number>";
+            return false;
+        }
+        m_sc->overrideCount = true;
+        m_sc->reportedCount = static_cast<uint32_t>(v);
+        return true;
+    }
     if (kw == "timing") {
         if (t.size() < 2 || !t[1].key.empty() || (t[1].value != "on" && t[1].value != "off")) {
             *err = "timing on|off [usb_us=<microseconds>]";

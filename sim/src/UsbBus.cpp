@@ -13,7 +13,8 @@ std::string Num(uint64_t v) { return std::to_string(v); }
 }  // namespace
 
 UsbBus::UsbBus(const Scenario& sc)
-    : m_faults(sc.driverFaults), m_shortReads(sc.shortReads), m_timing(sc.timing)
+    : m_faults(sc.driverFaults), m_shortReads(sc.shortReads), m_timing(sc.timing),
+      m_overrideCount(sc.overrideCount), m_reportedCount(sc.reportedCount)
 {
     for (const DeviceSetup& setup : sc.devices) {
         std::unique_ptr<Dev> d(new Dev);
@@ -58,7 +59,7 @@ uint32_t UsbBus::CreateDeviceInfoList(uint32_t* count)
 {
     if (uint32_t st = Enter("FT_CreateDeviceInfoList", "")) return st;
     if (!count) return kFtInvalidParameter;
-    *count = static_cast<uint32_t>(m_devs.size());
+    *count = m_overrideCount ? m_reportedCount : static_cast<uint32_t>(m_devs.size());
     return kFtOk;
 }
 

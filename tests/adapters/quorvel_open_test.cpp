@@ -47,6 +47,8 @@ TEST_F(UsbOpenTest, DeviceListFailuresAndEmptySet)
         {"", 0, 0},
         {"device type=8 serial=A desc=x\nfail FT_CreateDeviceInfoList status=4\n", 4, 0},
         {"device type=8 serial=A desc=x\nfail FT_GetDeviceInfoList status=19\n", 19, 1},
+        // a count no memory can hold: the records cannot be allocated
+        {"device type=8 serial=A desc=x\nreport_count 0x7FFFFFFF\n", 192, 0x7FFFFFFF},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario);

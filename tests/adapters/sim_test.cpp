@@ -59,7 +59,8 @@ TEST(Scenario, FullFileIsRead)
         "com hwaddr=any chip=telvm\n"
         "reg 0x0C 7\n"
         "com_reply bad_header call=4\n"
-        "timing on usb_us=250\n");
+        "timing on usb_us=250\n"
+        "report_count 5\n");
     ASSERT_EQ(2u, sc.devices.size());
     const DeviceSetup& a = sc.devices[0];
     EXPECT_EQ("ZELK - Kavrion A", a.description);
@@ -86,6 +87,8 @@ TEST(Scenario, FullFileIsRead)
     EXPECT_EQ(ComReply::BadHeader, sc.comFaults[0].reply);
     EXPECT_TRUE(sc.timing.enabled);
     EXPECT_EQ(250u, sc.timing.usbRoundTripUs);
+    EXPECT_TRUE(sc.overrideCount);
+    EXPECT_EQ(5u, sc.reportedCount);
 }
 
 TEST(Scenario, LinesBeforeAnyDeviceApplyToTheDefaultDevice)
@@ -123,6 +126,8 @@ TEST(Scenario, BadInputIsRefusedWithItsLine)
         {"short_read missing=x\n", "line 1: short_read options"},
         {"com_reply maybe\n", "line 1: com_reply must be"},
         {"timing sometimes\n", "line 1: timing on|off"},
+        {"report_count\n", "line 1: report_count <number>"},
+        {"report_count 1 2\n", "line 1: report_count <number>"},
         {"reg 1 2\x01\n", "line 1: control character"},
         {std::string("reg 1 2\n") + std::string(2000, 'x') + "\n", "line 2: line longer"},
         {std::string(70000, '#'), "scenario larger than 64 KiB"},

@@ -70,6 +70,8 @@ struct Scenario {
     ChipSetup comChip;
     std::vector<ComFault> comFaults;
     TimingConfig timing;
+    bool overrideCount = false;  // FT_CreateDeviceInfoList reports reportedCount instead
+    uint32_t reportedCount = 0;
 };
 
 // The scenario used when none is named: one healthy single-channel USB adapter

@@ -81,6 +81,8 @@ private:
     std::vector<DriverFault> m_faults;
     std::vector<ShortRead> m_shortReads;
     TimingConfig m_timing;
+    bool m_overrideCount;
+    uint32_t m_reportedCount;
     std::vector<std::pair<std::string, uint32_t>> m_callCounts;
     uint32_t m_readCalls = 0;
     uintptr_t m_nextHandle = 0x51A0;
