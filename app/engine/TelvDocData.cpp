@@ -311,3 +311,45 @@ void CTelvDocData::LoadBodyFields(CArchive& ar, UINT)
     if (!ValidateSettings())
         AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
 }
+
+const unsigned char g_Schema1Header[TELV_SCHEMA1_HEADER_SIZE] = {
+    0xFF, 0xFF, 0x01, 0x00, 0x08, 0x00, 'C', 'T', 'e', 'l', 'v', 'D', 'o', 'c'
+};
+
+bool IsSchema1DocumentFile(const char* path, const char* extension)
+{
+    if (!path || !extension)
+        return false;
+    const char* dot = std::strrchr(path, '.');
+    const char* slash = std::strrchr(path, '\\');
+    const char* fwd = std::strrchr(path, '/');
+    if (!dot || (slash && dot < slash) || (fwd && dot < fwd) || std::strcmp(dot, extension) != 0)
+        return false;
+    HANDLE h = ::CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    unsigned char head[TELV_SCHEMA1_HEADER_SIZE];
+    DWORD got = 0;
+    const BOOL ok = ::ReadFile(h, head, sizeof(head), &got, nullptr);
+    LARGE_INTEGER size;
+    size.QuadPart = -1;
+    ::GetFileSizeEx(h, &size);
+    ::CloseHandle(h);
+    return ok && got == sizeof(head) && std::memcmp(head, g_Schema1Header, sizeof(head)) == 0 &&
+           size.QuadPart == TELV_SCHEMA1_FILE_SIZE;
+}
+
+void CTelvDocData::SerializeDocument(CArchive& ar, CRuntimeClass* pClass)
+{
+    if (ar.IsStoring())
+    {
+        ar.WriteClass(pClass);
+        StoreBody(ar);
+        return;
+    }
+    UINT schema = 0;
+    ar.ReadClass(pClass, &schema);
+    if (schema > TELV_DOC_SCHEMA)
+        AfxThrowArchiveException(CArchiveException::badSchema, ar.m_strFileName);
+    LoadBody(ar, schema);
+}

@@ -6,6 +6,16 @@
 #include "EngineTypes.h"
 
 class CArchive;
+struct CRuntimeClass;
+
+// Size and header of a document file of the previous program version (schema 1).
+enum { TELV_SCHEMA1_FILE_SIZE = 108, TELV_SCHEMA1_HEADER_SIZE = 14, TELV_DOC_SCHEMA = 2 };
+extern const unsigned char g_Schema1Header[TELV_SCHEMA1_HEADER_SIZE];
+
+// True when path carries exactly the extension (case-sensitive), is exactly 108
+// bytes long and begins with the schema-1 header. A file that cannot be opened or
+// read is not one.
+bool IsSchema1DocumentFile(const char* path, const char* extension);
 
 enum { TELV_CONFIG_WORDS = 9, TELV_REGISTER_SETS = 3 };
 
@@ -39,6 +49,10 @@ public:
     // the engine cannot use raise the archive's bad-format error.
     void StoreBody(CArchive& ar) const;
     void LoadBody(CArchive& ar, UINT nSchema);
+
+    // The whole document file: class record of pClass (schema 2) and the body.
+    // Loading refuses another class (bad class) and a schema above 2 (bad schema).
+    void SerializeDocument(CArchive& ar, CRuntimeClass* pClass);
 
 private:
     void LoadBodyFields(CArchive& ar, UINT nSchema);
