@@ -457,6 +457,11 @@ TEST(ComAdapterLibrary, TextsVersionAndLoadByName)
     EXPECT_EQ(1u, v.dwPlatformID);
     v.cbSize = 24;
     EXPECT_EQ(E_INVALIDARG, version(&v));
+    DLLVERSIONINFO linked;
+    ZeroMemory(&linked, sizeof linked);
+    linked.cbSize = sizeof linked;
+    ASSERT_EQ(S_OK, DllGetVersion(&linked)) << "the import library binds the same export";
+    EXPECT_EQ(1u, linked.dwMinorVersion);
 
     CKelsup* k = create();
     ASSERT_NE(nullptr, k);

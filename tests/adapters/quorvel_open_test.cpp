@@ -289,6 +289,12 @@ TEST(UsbLibrary, LoadsByNameWithFactoryAndVersion)
     EXPECT_EQ(1u, v.dwPlatformID);
     v.cbSize = 24;
     EXPECT_EQ(E_INVALIDARG, version(&v));
+    // the import library binds the same export
+    DLLVERSIONINFO linked;
+    memset(&linked, 0, sizeof linked);
+    linked.cbSize = sizeof linked;
+    ASSERT_EQ(S_OK, CQUORVEL_DllGetVersion(&linked));
+    EXPECT_EQ(5u, linked.dwBuildNumber);
     FreeLibrary(m);
 }
 
