@@ -365,10 +365,10 @@ TEST_F(ComAdapterTest, BadAnswersFailWith228AndStopTheOperation)
         OpenAdapter();
         EXPECT_EQ(228u, kel->WriteRegister32(0x0C, 0x11223344, 255));
         EXPECT_EQ(2u, TakeFrames().size()) << "no frame after the failed one";
-        // later frames are answered again: a read after a bad third word keeps bits 15-0
         kel->CloseDevice();
         StopChip();
     }
+    // A read whose closing word is answered badly keeps bits 15-0 it already has.
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("read, ") + c.reply);
         const std::string sc = std::string("com chip=telvan\nreg 0x0C 0xCAFEBABE\ncom_reply ") + c.reply + " call=3\n";
