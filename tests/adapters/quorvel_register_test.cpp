@@ -26,6 +26,13 @@ TEST_F(UsbRegisterTest, WriteRegister8LiteralStream)
     };
     EXPECT_EQ(Hex(expected), Hex(LastWrite()));
     EXPECT_EQ((std::vector<std::string>{"FT_Write(28)", "FT_Read(4)"}), CallLog());
+    // the first byte of each word carries the channel: 2 -> 0x92/0xB2, 0x15 -> 0x95/0xB5
+    ASSERT_EQ(0u, dev->WriteRegister8(0x0B, 0x20, 2));
+    EXPECT_EQ(0x92, LastWrite()[9]);
+    EXPECT_EQ(0xB2, LastWrite()[20]);
+    ASSERT_EQ(0u, dev->WriteRegister8(0x0B, 0x20, 0x15));
+    EXPECT_EQ(0x95, LastWrite()[9]);
+    EXPECT_EQ(0xB5, LastWrite()[20]);
 }
 
 struct StreamCase {
