@@ -1,0 +1,472 @@
+// The paint-manager holder: system classification, installing and exchanging paint
+// managers, bridges, forwarding of system changes, saved theme state.
+#include <gtest/gtest.h>
+#include "ExtGlyphs.h"
+#include "ExtPaintManager.h"
+#include "ExtPaintManagerHolder.h"
+#include "ExtPaintManagerOffice.h"
+#include "ExtRegistryArchive.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> g_log;
+
+// Records the refresh steps the holder and the system changes run.
+class RecordingManager : public CExtPaintManager
+{
+public:
+    explicit RecordingManager(const char* name) : m_name(name) {}
+    void PaintSessionHook(CObject* pObject, LPARAM lParam) override
+    {
+        g_log.push_back(m_name + ":hook");
+        CExtPaintManager::PaintSessionHook(pObject, lParam);
+    }
+    void RecreateSysFontsAndBrushes() override
+    {
+        g_log.push_back(m_name + ":fonts");
+        CExtPaintManager::RecreateSysFontsAndBrushes();
+    }
+    void InitColorTable() override
+    {
+        g_log.push_back(m_name + ":colors");
+        CExtPaintManager::InitColorTable();
+    }
+    void RebuildBrushes() override
+    {
+        g_log.push_back(m_name + ":brushes");
+        CExtPaintManager::RebuildBrushes();
+    }
+    ~RecordingManager() override { g_log.push_back(m_name + ":deleted"); }
+    std::string m_name;
+};
+
+class RecordingBridge : public CExtPmBridgeImpl
+{
+public:
+    explicit RecordingBridge(const char* name, HWND hWnd = nullptr) : m_name(name), m_hWnd(hWnd) {}
+    ~RecordingBridge() override { UninstallFromPaintManager(); }
+    HWND GetBridgeHwnd() override { return m_hWnd; }
+    void OnPaintManagerChanged(CExtPaintManager* pChanged) override
+    {
+        g_log.push_back(m_name + ":changed");
+        m_pSeen = pChanged;
+        if (m_pNested != nullptr) {
+            m_bNestedResult = g_PaintManagerHolder.InstallPaintManager(m_pNested);
+            if (!m_bNestedResult)
+                delete m_pNested;
+            m_pNested = nullptr;
+        }
+        if (m_bRemoveSelf)
+            UninstallFromPaintManager();
+        CExtPmBridgeImpl::OnPaintManagerChanged(pChanged);
+    }
+    void OnSysColorChange(CExtPaintManager* pPM, CWnd*) override
+    {
+        g_log.push_back(m_name + ":syscolor");
+        m_pSeen = pPM;
+    }
+    void OnSettingChange(CExtPaintManager*, CWnd*, UINT nFlags, LPCTSTR) override
+    {
+        g_log.push_back(m_name + ":setting " + std::to_string(nFlags));
+    }
+    void OnDisplayChange(CExtPaintManager*, CWnd*, INT nBits, CPoint pt) override
+    {
+        g_log.push_back(m_name + ":display " + std::to_string(nBits) + " " + std::to_string(pt.x)
+                        + "x" + std::to_string(pt.y));
+    }
+    void OnThemeChanged(CExtPaintManager*, CWnd*, WPARAM wParam, LPARAM) override
+    {
+        g_log.push_back(m_name + ":theme " + std::to_string(wParam));
+    }
+    std::string m_name;
+    HWND m_hWnd;
+    CExtPaintManager* m_pSeen = nullptr;
+    CExtPaintManager* m_pNested = nullptr;
+    bool m_bNestedResult = true;
+    bool m_bRemoveSelf = false;
+};
+
+std::vector<std::string> TakeLog()
+{
+    std::vector<std::string> log;
+    log.swap(g_log);
+    return log;
+}
+
+typedef std::vector<std::string> Log;
+
+int g_ncCalcSize = 0;
+LRESULT CALLBACK CountingProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (nMsg == WM_NCCALCSIZE)
+        ++g_ncCalcSize;
+    return ::DefWindowProcA(hWnd, nMsg, wParam, lParam);
+}
+
+HWND CreateCountingWindow()
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = &CountingProc;
+    wc.hInstance = ::GetModuleHandleA(nullptr);
+    wc.lpszClassName = "ZzBridgeProbe";
+    ::RegisterClassA(&wc);
+    HWND hWnd = ::CreateWindowA("ZzBridgeProbe", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
+                                200, 100, nullptr, nullptr, wc.hInstance, nullptr);
+    ::UpdateWindow(hWnd);
+    return hWnd;
+}
+
+} // namespace
+
+TEST(PaintManagerHolder, ClassifiesInjectedVersions)
+{
+    struct Row { DWORD platform, major, minor; BYTE flags1, flags2; const char* name; bool ncScroll; };
+    const Row rows[] = {
+        { 2, 10, 0, 0x20, 0xEE, "Windows 7", true },      // above 6.1: 6.1 or later
+        { 2, 6, 3, 0x20, 0xEE, "Windows 7", true },
+        { 2, 6, 1, 0x20, 0xEE, "Windows 7", true },
+        { 2, 6, 0, 0x20, 0x3E, "Windows Vista", true },
+        { 2, 5, 2, 0x20, 0x0E, "", true },
+        { 2, 5, 1, 0x20, 0x0F, "Windows XP", true },
+        { 2, 5, 0, 0xA0, 0x06, "Windows 2000", true },
+        { 2, 4, 0, 0x60, 0x02, "Windows NT", false },
+        { 1, 4, 0, 0x06, 0x00, "Windows 95", false },
+        { 1, 4, 10, 0x1A, 0x00, "Windows 98", false },
+        { 1, 5, 0, 0x12, 0x00, "Windows 98 or later", false },
+        { 0, 3, 1, 0x01, 0x00, "Win32s", false },
+        { 3, 6, 1, 0x00, 0x00, "", false },
+    };
+    CExtPaintManagerAutoPtr holder;
+    for (const Row& r : rows) {
+        holder.m_dwOptions = 0x0F;
+        holder.ClassifySystem(r.major, r.minor, r.platform);
+        SCOPED_TRACE(testing::Message() << r.platform << ":" << r.major << "." << r.minor);
+        EXPECT_EQ(r.flags1, holder.m_nOsFlags1);
+        EXPECT_EQ(r.flags2, holder.m_nOsFlags2);
+        std::string expected = std::string(r.name) + " v." + std::to_string(r.major) + "."
+                               + std::to_string(r.minor) + " (build 0) ";
+        EXPECT_EQ(expected, std::string(static_cast<LPCTSTR>(holder.m_strOsDescription)));
+        EXPECT_EQ(r.ncScroll, (holder.m_dwOptions & 0x08) != 0);
+    }
+}
+
+TEST(PaintManagerHolder, RealSystemIsClassified)
+{
+    // Wine answers like Windows 10 unless told otherwise: 6.1 or later.
+    EXPECT_GE(g_PaintManagerHolder.m_osVersionInfo.dwMajorVersion, 6u);
+    EXPECT_EQ(2u, g_PaintManagerHolder.m_osVersionInfo.dwPlatformId);
+    EXPECT_EQ(0u, g_PaintManagerHolder.m_osVersionInfo.dwBuildNumber);
+    EXPECT_TRUE(g_PaintManagerHolder.IsWin7OrLater());
+    EXPECT_TRUE(g_PaintManagerHolder.IsWin2000OrLater());
+    EXPECT_NE(nullptr, g_PaintManagerHolder.m_pfnAlphaBlend);
+    EXPECT_NE(nullptr, g_PaintManagerHolder.m_pfnUpdateLayeredWindow);
+    EXPECT_TRUE(g_PaintManagerHolder.m_bLayeredWindows);
+    EXPECT_EQ(::RegisterWindowMessageA("CExtPaintManager::CExtPaintManagerAutoPtr::m_nMsgPaintManagerChanged"),
+              g_PaintManagerHolder.m_nMsgPaintManagerChanged);
+    EXPECT_EQ(0, std::string(static_cast<LPCTSTR>(g_PaintManagerHolder.m_strOsDescription)).find("Windows 7 v."));
+}
+
+TEST(PaintManagerHolder, InstallAndExchange)
+{
+    ASSERT_TRUE(g_PaintManagerHolder.EnsurePaintManager());
+    EXPECT_EQ(1, g_PaintManagerHolder.GetGlyphTableRebuildCount());
+    EXPECT_EQ(g_PaintManagerHolder.m_nDpiLevel, GetGlyphTableDpiLevel());
+
+    RecordingBridge a("a"), b("b"), c("c");
+    a.RegisterWithPaintManager(true);
+    b.RegisterWithPaintManager(true);
+    c.RegisterWithPaintManager(false);   // at the head
+    TakeLog();
+
+    RecordingManager* pFirst = new RecordingManager("first");
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(pFirst));
+    EXPECT_EQ((Log{ "first:fonts", "first:colors", "first:brushes", "c:changed", "a:changed",
+                    "b:changed" }),
+              TakeLog());
+    EXPECT_EQ(pFirst, g_PaintManagerHolder.GetCurrentPaintManager());
+    EXPECT_EQ(pFirst, a.m_pSeen);
+    EXPECT_EQ(50, pFirst->GetColorTableSize());
+
+    // the same manager again: accepted, nobody told
+    EXPECT_TRUE(g_PaintManagerHolder.InstallPaintManager(pFirst));
+    EXPECT_TRUE(TakeLog().empty());
+
+    // an install from inside the notification is refused; a bridge may leave meanwhile
+    a.m_pNested = new RecordingManager("nested");
+    a.m_bRemoveSelf = true;
+    RecordingManager* pSecond = new RecordingManager("second");
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(pSecond));
+    EXPECT_FALSE(a.m_bNestedResult);
+    EXPECT_EQ((Log{ "first:deleted", "second:fonts", "second:colors", "second:brushes",
+                    "c:changed", "a:changed", "nested:deleted", "b:changed" }),
+              TakeLog());
+    EXPECT_EQ(pSecond, g_PaintManagerHolder.GetCurrentPaintManager());
+    EXPECT_EQ(2, g_PaintManagerHolder.GetBridgeCount());   // b and c
+
+    // the glyph table follows the first install only
+    EXPECT_EQ(1, g_PaintManagerHolder.GetGlyphTableRebuildCount());
+
+    // by class: a theme is created and installed; anything else is refused
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(RUNTIME_CLASS(CExtPaintManagerStudio2005)));
+    EXPECT_TRUE(g_PaintManagerHolder.GetCurrentPaintManager()->IsKindOf(RUNTIME_CLASS(CExtPaintManagerStudio2005)));
+    EXPECT_EQ((Log{ "second:deleted", "c:changed", "b:changed" }), TakeLog());
+    CExtPaintManager* pCurrent = g_PaintManagerHolder.GetCurrentPaintManager();
+    EXPECT_FALSE(g_PaintManagerHolder.InstallPaintManagerClass(RUNTIME_CLASS(CDC)));
+    EXPECT_FALSE(g_PaintManagerHolder.InstallPaintManagerClass(RUNTIME_CLASS(CExtPaintManagerOffice2007_Impl)));
+    EXPECT_EQ(pCurrent, g_PaintManagerHolder.GetCurrentPaintManager());
+    EXPECT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(nullptr));
+    EXPECT_EQ(pCurrent, g_PaintManagerHolder.GetCurrentPaintManager());
+    EXPECT_TRUE(TakeLog().empty());
+
+    b.UninstallFromPaintManager();
+    c.UninstallFromPaintManager();
+    c.UninstallFromPaintManager();   // absent: ignored
+    EXPECT_EQ(0, g_PaintManagerHolder.GetBridgeCount());
+}
+
+TEST(PaintManagerHolder, BridgesRefreshTheirWindows)
+{
+    HWND hWnd = CreateCountingWindow();
+    ASSERT_NE(nullptr, hWnd);
+    RecordingBridge windowed("windowed", hWnd), windowless("windowless", nullptr);
+    windowed.RegisterWithPaintManager();
+    windowless.RegisterWithPaintManager();
+    ::ValidateRect(hWnd, nullptr);
+    g_ncCalcSize = 0;
+    TakeLog();
+
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(new CExtPaintManagerXP));
+    // the windowed bridge re-frames (WM_NCCALCSIZE) and invalidates its window
+    EXPECT_GE(g_ncCalcSize, 1);
+    RECT rcUpdate;
+    EXPECT_TRUE(::GetUpdateRect(hWnd, &rcUpdate, FALSE));
+    // a bridge without a window is left alone, but was told
+    EXPECT_EQ((Log{ "windowed:changed", "windowless:changed" }), TakeLog());
+
+    // a change of another paint manager does nothing
+    ::ValidateRect(hWnd, nullptr);
+    g_ncCalcSize = 0;
+    CExtPaintManager other;
+    windowed.CExtPmBridge::OnPaintManagerChanged(&other);
+    EXPECT_EQ(0, g_ncCalcSize);
+    EXPECT_FALSE(::GetUpdateRect(hWnd, &rcUpdate, FALSE));
+
+    windowed.UninstallFromPaintManager();
+    windowless.UninstallFromPaintManager();
+    ::DestroyWindow(hWnd);
+}
+
+TEST(PaintManagerHolder, ForwardsSystemChangesInOrder)
+{
+    RecordingBridge a("a"), b("b");
+    RecordingManager* pPM = new RecordingManager("pm");
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(pPM));
+    a.RegisterWithPaintManager();
+    b.RegisterWithPaintManager();
+    TakeLog();
+
+    const Log refresh = { "pm:hook", "pm:fonts", "pm:colors", "pm:brushes" };
+    auto with = [&](std::initializer_list<std::string> tail) {
+        Log l = refresh;
+        l.insert(l.end(), tail);
+        return l;
+    };
+    EXPECT_TRUE(g_PaintManagerHolder.OnSysColorChange(nullptr));
+    EXPECT_EQ(with({ "a:syscolor", "b:syscolor" }), TakeLog());
+    EXPECT_TRUE(g_PaintManagerHolder.OnSettingChange(nullptr, SPI_SETNONCLIENTMETRICS, "x"));
+    EXPECT_EQ(with({ "a:setting 42", "b:setting 42" }), TakeLog());
+    EXPECT_TRUE(g_PaintManagerHolder.OnDisplayChange(nullptr, 16, 800, 600));
+    EXPECT_EQ(with({ "a:display 16 800x600", "b:display 16 800x600" }), TakeLog());
+    EXPECT_TRUE(g_PaintManagerHolder.OnThemeChanged(nullptr, 7, 0));
+    EXPECT_EQ(with({ "a:theme 7", "b:theme 7" }), TakeLog());
+
+    // with forwarding off nothing reaches the manager or the bridges
+    g_PaintManagerHolder.m_bForwardSystemMessages = false;
+    EXPECT_FALSE(g_PaintManagerHolder.OnSysColorChange(nullptr));
+    EXPECT_FALSE(g_PaintManagerHolder.OnThemeChanged(nullptr, 0, 0));
+    g_PaintManagerHolder.m_bForwardSystemMessages = true;
+    EXPECT_TRUE(TakeLog().empty());
+
+    // an empty bridge list: the manager alone reacts
+    a.UninstallFromPaintManager();
+    b.UninstallFromPaintManager();
+    EXPECT_TRUE(g_PaintManagerHolder.OnSysColorChange(nullptr));
+    EXPECT_EQ(refresh, TakeLog());
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(new CExtPaintManagerXP));
+    TakeLog();
+}
+
+TEST(PaintManagerHolder, WheelScrollLines)
+{
+    UINT nSaved = 3;
+    ::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &nSaved, 0);
+    struct Row { UINT setting; UINT expected; };
+    const Row rows[] = { { 0, 2 }, { 1, 2 }, { 2, 2 }, { 5, 5 } };
+    for (const Row& r : rows) {
+        ::SystemParametersInfoA(SPI_SETWHEELSCROLLLINES, r.setting, nullptr, 0);
+        g_PaintManagerHolder.OnSettingChange(nullptr, SPI_SETWHEELSCROLLLINES, nullptr);
+        EXPECT_EQ(r.expected, g_PaintManagerHolder.GetWheelScrollLines()) << r.setting;
+    }
+    // cached until a setting or theme change
+    ::SystemParametersInfoA(SPI_SETWHEELSCROLLLINES, 7, nullptr, 0);
+    EXPECT_EQ(5u, g_PaintManagerHolder.GetWheelScrollLines());
+    g_PaintManagerHolder.OnSysColorChange(nullptr);
+    EXPECT_EQ(5u, g_PaintManagerHolder.GetWheelScrollLines());
+    g_PaintManagerHolder.OnThemeChanged(nullptr, 0, 0);
+    EXPECT_EQ(7u, g_PaintManagerHolder.GetWheelScrollLines());
+    ::SystemParametersInfoA(SPI_SETWHEELSCROLLLINES, nSaved, nullptr, 0);
+    g_PaintManagerHolder.OnSettingChange(nullptr, 0, nullptr);
+}
+
+namespace {
+
+const char* const kCompany = "ZzTestCompany";
+const char* const kProduct = "ZzTestProduct";
+const char* const kProfile = "Profile-1";
+
+std::vector<BYTE> StateImage(const char* className, WORD schema = 1)
+{
+    std::vector<BYTE> v(16, 0);
+    v.push_back(0xFF);
+    v.push_back(0xFF);
+    v.push_back(static_cast<BYTE>(schema));
+    v.push_back(static_cast<BYTE>(schema >> 8));
+    const WORD len = static_cast<WORD>(strlen(className));
+    v.push_back(static_cast<BYTE>(len));
+    v.push_back(static_cast<BYTE>(len >> 8));
+    v.insert(v.end(), className, className + len);
+    return v;
+}
+
+bool StoreImage(const std::vector<BYTE>& image)
+{
+    CMemFile file;
+    file.Write(image.data(), static_cast<UINT>(image.size()));
+    const CString path = BuildProfileRegistryPath("PaintManager", kProfile, kCompany, kProduct);
+    return RegistryArchiveSave(file, path, HKEY_CURRENT_USER);
+}
+
+std::vector<BYTE> LoadImage()
+{
+    CMemFile file;
+    const CString path = BuildProfileRegistryPath("PaintManager", kProfile, kCompany, kProduct);
+    std::vector<BYTE> v;
+    if (!RegistryArchiveLoad(file, path, HKEY_CURRENT_USER))
+        return v;
+    v.resize(static_cast<size_t>(file.GetLength()));
+    file.Read(v.data(), static_cast<UINT>(v.size()));
+    return v;
+}
+
+} // namespace
+
+// A serialisable class that is not a theme.
+class CZzNotATheme : public CObject
+{
+    DECLARE_SERIAL(CZzNotATheme)
+public:
+    CZzNotATheme() { ++s_nCreated; }
+    ~CZzNotATheme() override { ++s_nDeleted; }
+    static int s_nCreated, s_nDeleted;
+};
+int CZzNotATheme::s_nCreated = 0;
+int CZzNotATheme::s_nDeleted = 0;
+
+IMPLEMENT_SERIAL(CZzNotATheme, CObject, VERSIONABLE_SCHEMA | 1)
+
+TEST(PaintManagerHolder, ThemeStateInTheRegistry)
+{
+    EXPECT_EQ("Software\\ZzTestCompany\\ZzTestProduct\\ZidiZAZ\\Profiles\\Profile-1\\PaintManager",
+              std::string(static_cast<LPCTSTR>(
+                  BuildProfileRegistryPath("PaintManager", kProfile, kCompany, kProduct))));
+
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(RUNTIME_CLASS(CExtPaintManagerStudio2008)));
+    ASSERT_TRUE(g_PaintManagerHolder.SaveState(kCompany, kProduct, kProfile));
+    EXPECT_EQ(StateImage("CExtPaintManagerStudio2008"), LoadImage());
+
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(RUNTIME_CLASS(CExtPaintManagerXP)));
+    ASSERT_TRUE(g_PaintManagerHolder.LoadState(kCompany, kProduct, kProfile));
+    CExtPaintManager* pLoaded = g_PaintManagerHolder.GetCurrentPaintManager();
+    EXPECT_EQ(RUNTIME_CLASS(CExtPaintManagerStudio2008), pLoaded->GetRuntimeClass());
+    EXPECT_EQ(50, pLoaded->GetColorTableSize());   // installed: tables built
+
+    // themes of the Office family are stored and restored the same way
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(RUNTIME_CLASS(CExtPaintManagerOffice2010_R2_Blue)));
+    ASSERT_TRUE(g_PaintManagerHolder.SaveState(kCompany, kProduct, kProfile));
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(RUNTIME_CLASS(CExtPaintManagerXP)));
+    ASSERT_TRUE(g_PaintManagerHolder.LoadState(kCompany, kProduct, kProfile));
+    EXPECT_EQ(RUNTIME_CLASS(CExtPaintManagerOffice2010_R2_Blue),
+              g_PaintManagerHolder.GetCurrentPaintManager()->GetRuntimeClass());
+
+    // refused: classes that may not be installed; the current manager stays
+    CExtPaintManager* pBefore = g_PaintManagerHolder.GetCurrentPaintManager();
+    const int nDeletedBefore = CZzNotATheme::s_nDeleted;
+    struct Refused { const char* name; WORD schema; };
+    const Refused refused[] = {
+        { "CExtPaintManagerOffice2007_Impl", 1 },    // no creation
+        { "CExtPaintManagerOffice2010_Impl", 1 },
+        { "CZzNotATheme", 1 },                      // not a paint manager
+        { "CExtNoSuchTheme", 1 },
+        { "CDC", 1 },
+    };
+    for (const Refused& r : refused) {
+        ASSERT_TRUE(StoreImage(StateImage(r.name, r.schema)));
+        EXPECT_FALSE(g_PaintManagerHolder.LoadState(kCompany, kProduct, kProfile)) << r.name;
+        EXPECT_EQ(pBefore, g_PaintManagerHolder.GetCurrentPaintManager()) << r.name;
+    }
+    EXPECT_EQ(CZzNotATheme::s_nCreated, CZzNotATheme::s_nDeleted);
+    EXPECT_EQ(1, CZzNotATheme::s_nDeleted - nDeletedBefore);
+
+    // a damaged image: false, or the silent user exception when asked
+    std::vector<BYTE> truncated = StateImage("CExtPaintManagerStudio2008");
+    truncated.resize(20);
+    ASSERT_TRUE(StoreImage(truncated));
+    EXPECT_FALSE(g_PaintManagerHolder.LoadState(kCompany, kProduct, kProfile));
+    bool bThrown = false;
+    try {
+        g_PaintManagerHolder.LoadState(kCompany, kProduct, "NoSuchProfile", HKEY_CURRENT_USER, true);
+    } catch (CUserException* e) {
+        bThrown = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(bThrown);
+    EXPECT_EQ(pBefore, g_PaintManagerHolder.GetCurrentPaintManager());
+
+    HKEY h;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\ZzTestCompany", 0, KEY_ALL_ACCESS, &h) == ERROR_SUCCESS) {
+        DeleteRegistrySubkeysRecursive(h);
+        ::RegCloseKey(h);
+        ::RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\ZzTestCompany");
+    }
+}
+
+TEST(PaintManagerHolder, ProfilePathReplacesControlCharacters)
+{
+    EXPECT_EQ("Software\\A_B\\C_D\\ZidiZAZ\\Profiles\\E_F_\\G_H",
+              std::string(static_cast<LPCTSTR>(BuildProfileRegistryPath("G*H", "E\rF\n", "A\tB", "C?D"))));
+}
+
+TEST(PaintManagerHolder, SynchronisedHolderFollows)
+{
+    CExtPaintManagerAutoPtr follower;
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(RUNTIME_CLASS(CExtPaintManagerOffice2003)));
+    EXPECT_FALSE(g_PaintManagerHolder.InstallSyncSink(&g_PaintManagerHolder, true, false));
+    EXPECT_FALSE(g_PaintManagerHolder.InstallSyncSink(nullptr, true, false));
+    ASSERT_TRUE(g_PaintManagerHolder.InstallSyncSink(&follower, true, true));
+    EXPECT_TRUE(g_PaintManagerHolder.InstallSyncSink(&follower, true, false));   // once only
+    EXPECT_EQ(1, g_PaintManagerHolder.GetSyncSinkCount());
+    ASSERT_NE(nullptr, follower.m_pPaintManager);
+    EXPECT_EQ(RUNTIME_CLASS(CExtPaintManagerOffice2003), follower.m_pPaintManager->GetRuntimeClass());
+
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(RUNTIME_CLASS(CExtPaintManagerNativeXP)));
+    EXPECT_EQ(RUNTIME_CLASS(CExtPaintManagerNativeXP), follower.m_pPaintManager->GetRuntimeClass());
+
+    EXPECT_TRUE(g_PaintManagerHolder.InstallSyncSink(&follower, false, false));
+    EXPECT_FALSE(g_PaintManagerHolder.InstallSyncSink(&follower, false, false));
+    EXPECT_EQ(0, g_PaintManagerHolder.GetSyncSinkCount());
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(RUNTIME_CLASS(CExtPaintManagerXP)));
+    EXPECT_EQ(RUNTIME_CLASS(CExtPaintManagerNativeXP), follower.m_pPaintManager->GetRuntimeClass());
+}

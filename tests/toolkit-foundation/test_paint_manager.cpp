@@ -1,0 +1,504 @@
+// The base paint manager: fixed metric answers, the colour and brush tables, DPI
+// scaling, records, and pixels of the simple element painting.
+#include <gtest/gtest.h>
+#include "ExtPaintManager.h"
+#include "ExtPaintManagerHolder.h"
+
+#include <vector>
+
+namespace {
+
+// A bitmap-backed device context whose pixels the test reads back.
+class PixelCanvas
+{
+public:
+    PixelCanvas(int cx, int cy, COLORREF clrFill)
+        : m_cx(cx), m_cy(cy)
+    {
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+        bmi.bmiHeader.biWidth = cx;
+        bmi.bmiHeader.biHeight = -cy;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        m_hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
+        m_dc.Attach(::CreateCompatibleDC(nullptr));
+        m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hBitmap);
+        RECT rc = { 0, 0, cx, cy };
+        HBRUSH hBrush = ::CreateSolidBrush(clrFill);
+        ::FillRect(m_dc.GetSafeHdc(), &rc, hBrush);
+        ::DeleteObject(hBrush);
+    }
+    ~PixelCanvas()
+    {
+        ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
+        m_dc.DeleteDC();
+        ::DeleteObject(m_hBitmap);
+    }
+    COLORREF At(int x, int y) const
+    {
+        ::GdiFlush();
+        const DWORD v = m_pBits[y * m_cx + x];
+        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    }
+    CDC& dc() { return m_dc; }
+
+private:
+    int m_cx, m_cy;
+    DWORD* m_pBits = nullptr;
+    HBITMAP m_hBitmap = nullptr;
+    HGDIOBJ m_hOld = nullptr;
+    CDC m_dc;
+};
+
+// A paint manager with its tables built, as the holder prepares it.
+struct ReadyManager
+{
+    explicit ReadyManager(CExtPaintManager* p) : pm(p)
+    {
+        pm->RecreateSysFontsAndBrushes();
+        pm->InitColorTable();
+        pm->RebuildBrushes();
+    }
+    ~ReadyManager() { delete pm; }
+    CExtPaintManager* pm;
+};
+
+COLORREF BrushColor(HBRUSH hBrush)
+{
+    LOGBRUSH lb = {};
+    ::GetObjectA(hBrush, sizeof(lb), &lb);
+    return lb.lbColor;
+}
+
+class DpiScope
+{
+public:
+    DpiScope(int x, int y, DWORD options = 0x0F)
+        : m_x(g_PaintManagerHolder.m_nDpiX), m_y(g_PaintManagerHolder.m_nDpiY),
+          m_options(g_PaintManagerHolder.m_dwOptions)
+    {
+        g_PaintManagerHolder.SetScreenDpi(x, y);
+        g_PaintManagerHolder.m_dwOptions = options;
+    }
+    ~DpiScope()
+    {
+        g_PaintManagerHolder.SetScreenDpi(m_x, m_y);
+        g_PaintManagerHolder.m_dwOptions = m_options;
+    }
+
+private:
+    int m_x, m_y;
+    DWORD m_options;
+};
+
+} // namespace
+
+TEST(PaintManagerBase, FixedMetricAnswers)
+{
+    DpiScope dpi(96, 96);
+    ReadyManager ready(new CExtPaintManager);
+    CExtPaintManager& pm = *ready.pm;
+    EXPECT_EQ(29750u, pm.GetThemeNameResId());
+    EXPECT_EQ(6, pm.GetStyleCode());
+    EXPECT_FALSE(pm.IsThemedColorSchemeActive());
+
+    int a = 0, b = 0, c = 0;
+    pm.GetMiniFrameMetrics(a, b, c);
+    EXPECT_EQ(3, a);
+    EXPECT_EQ(3, b);
+    EXPECT_EQ(::GetSystemMetrics(SM_CYSMCAPTION), c);
+    pm.GetTabItemMetrics(nullptr, a, b, c);
+    EXPECT_EQ(4, a);
+    EXPECT_EQ(2, b);
+    EXPECT_EQ(2, c);
+    pm.GetHeaderGlyphSize(a, b);
+    EXPECT_EQ(3, a);
+    EXPECT_EQ(3, b);
+
+    struct IntRow { const char* what; int got; int expected; };
+    const IntRow ints[] = {
+        { "ReservedMetricA", pm.ReservedMetricA(), -1 },
+        { "ReservedMetricD", pm.ReservedMetricD(), -1 },
+        { "ReservedMetricE", pm.ReservedMetricE(), 0 },
+        { "ReservedMetricF", pm.ReservedMetricF(), 0 },
+        { "ReservedMetricG", pm.ReservedMetricG(1, 2, 3, 4, 5, 6, 7, 8, 9, 10), -1 },
+        { "ReservedMetricH", pm.ReservedMetricH(), -1 },
+        { "GetBarBorderGap", pm.GetBarBorderGap(nullptr), 6 },
+        { "GetMenuCheckSize", pm.GetMenuCheckSize(), ::GetSystemMetrics(SM_CYMENUCHECK) },
+        { "GetDragThreshold", pm.GetDragThreshold(), 8 },
+        { "GetDropDownButtonWidth", pm.GetDropDownButtonWidth(), 15 },
+        { "GetSpinButtonWidth", pm.GetSpinButtonWidth(), 15 },
+        { "GetMenuIconGap", pm.GetMenuIconGap(), 3 },
+        { "GetMenuTextGap", pm.GetMenuTextGap(), 4 },
+        { "GetMenuGutterOffset", pm.GetMenuGutterOffset(), -1 },
+        { "GetDockMarkerStyle", pm.GetDockMarkerStyle(), 0 },
+        { "GetDockMarkerStyleAlt", pm.GetDockMarkerStyleAlt(), 0 },
+        { "GetDefaultGapV", pm.GetDefaultGapV(), 6 },
+        { "GetDefaultRowHeightV", pm.GetDefaultRowHeightV(), 24 },
+        { "GetDefaultItemHeightV", pm.GetDefaultItemHeightV(), 19 },
+        { "GetSpinButtonWidthV", pm.GetSpinButtonWidthV(), 15 },
+        { "GetSpinButtonHeightV", pm.GetSpinButtonHeightV(), 15 },
+        { "GetDockMarkerAlpha", pm.GetDockMarkerAlpha(true), 255 },
+        { "GetRibbonGroupTextGap", pm.GetRibbonGroupTextGap(), -1 },
+        { "GetRibbonButtonTextLines", pm.GetRibbonButtonTextLines(), 1 },
+        { "GetRibbonCollapsedLevel", pm.GetRibbonCollapsedLevel(), 1 },
+        { "GetRibbonButtonGap class 2", pm.GetRibbonButtonGap(nullptr, 2), 1 },
+        { "GetRibbonButtonGap class 1", pm.GetRibbonButtonGap(nullptr, 1), 2 },
+        { "GetRibbonTabExtraWidth", pm.GetRibbonTabExtraWidth(nullptr), 20 },
+        { "GetRibbonTextGap", pm.GetRibbonTextGap(), 24 },
+        { "GetRibbonContextTabHeight", pm.GetRibbonContextTabHeight(), 0 },
+        { "GetRibbonTabState", pm.GetRibbonTabState(true), 1 },
+        { "GetRibbonFileMenuItemHeight", pm.GetRibbonFileMenuItemHeight(), 37 },
+        { "GetRibbonFileButtonHeight", pm.GetRibbonFileButtonHeight(), 0 },
+        { "GetRibbonPageAltHeight", pm.GetRibbonPageAltHeight(nullptr), 0 },
+        { "GetRibbonCaptionHeightExtra", pm.GetRibbonCaptionHeightExtra(), 0 },
+        { "GetRibbonCaptionTextAlign", pm.GetRibbonCaptionTextAlign(), -1 },
+        { "GetHeaderIconGap", pm.GetHeaderIconGap(), 3 },
+        { "GetHeaderTextGap", pm.GetHeaderTextGap(), 3 },
+        { "GetHeaderSortGap", pm.GetHeaderSortGap(), 3 },
+        { "GetHeaderSeparatorWidth", pm.GetHeaderSeparatorWidth(), 15 },
+        { "GetMenuItemTextHeight", pm.GetMenuItemTextHeight(false) >= 3, true },
+        { "ReservedPaintC", static_cast<int>(pm.ReservedPaintC(nullptr, nullptr, false, 0)), 0 },
+    };
+    for (const IntRow& r : ints)
+        EXPECT_EQ(r.expected, r.got) << r.what;
+
+    struct BoolRow { const char* what; bool got; bool expected; };
+    const BoolRow bools[] = {
+        { "NcFrame_ReservedA", pm.NcFrame_ReservedA(0, 0, 0, 0), false },
+        { "ReservedPaintA", pm.ReservedPaintA(0, 0, 0, 0, 0), false },
+        { "ReservedPaintB", pm.ReservedPaintB(), false },
+        { "ReservedPaintE", pm.ReservedPaintE(0, 0, 0, 0), false },
+        { "ReservedBoolB", pm.ReservedBoolB(), false },
+        { "IsThemedPartSupported", pm.IsThemedPartSupported(), false },
+        { "IsStatusPaneThemed", pm.IsStatusPaneThemed(0, 0, 0, 0, 0, 0), false },
+        { "IsBarGradientBackground", pm.IsBarGradientBackground(nullptr), false },
+        { "IsTabThemed", pm.IsTabThemed(nullptr), false },
+        { "IsObjectThemed", pm.IsObjectThemed(nullptr), false },
+        { "IsFlatLookOption", pm.IsFlatLookOption(), false },
+        { "IsInheritedBackgroundOn", pm.IsInheritedBackgroundOn(), false },
+        { "ShouldInheritBackground", pm.ShouldInheritBackground(), false },
+        { "IsDockMarkerStyle2008", pm.IsDockMarkerStyle2008(), false },
+        { "HasRibbonGroupCaption", pm.HasRibbonGroupCaption(), false },
+        { "IsRibbonThemed", pm.IsRibbonThemed(), true },
+        { "IsRibbonQuickAccessBelow", pm.IsRibbonQuickAccessBelow(), true },
+        { "IsRibbonTabThemed", pm.IsRibbonTabThemed(), false },
+        { "IsRibbonBackstageSupported", pm.IsRibbonBackstageSupported(), true },
+        { "IsRibbonOptionOn", pm.IsRibbonOptionOn(), false },
+        { "NcFrame_IsSupported without window", pm.NcFrame_IsSupported(nullptr), false },
+        { "GetZoomScrollBarMetrics", [&] { int n[6]; return pm.GetZoomScrollBarMetrics(n[0], n[1], n[2], n[3], n[4], n[5], nullptr); }(), false },
+        { "GetScrollBarSkinData", pm.GetScrollBarSkinData(true, nullptr) != nullptr, false },
+    };
+    for (const BoolRow& r : bools)
+        EXPECT_EQ(r.expected, r.got) << r.what;
+
+    struct RectRow { const char* what; RECT got; RECT expected; };
+    RECT r1, r2, r3, r4, r5, r6, r7, r8, r9, r10, r11;
+    pm.GetMenuItemMargins(r1);
+    pm.GetMenuBorderMetrics(r2);
+    pm.GetSliderThumbMargins(r3);
+    pm.GetSliderChannelMargins(r4);
+    pm.GetDockMarkerMargins(r5);
+    pm.GetHeaderItemMargins(r6);
+    pm.GetSpinButtonMargins(r7, true, false, false);
+    pm.GetSpinButtonMargins(r8, false, true, false);
+    pm.GetMiniFrameButtonMargins(r9);
+    pm.GetRibbonPageMargins(r10, nullptr);
+    pm.GetScreenTipTextMargins(r11, false);
+    const RectRow rects[] = {
+        { "GetMenuItemMargins", r1, { 0, 3, 3, 3 } },
+        { "GetMenuBorderMetrics", r2, { 2, 2, 2, 2 } },
+        { "GetSliderThumbMargins", r3, { 1, 1, 1, 1 } },
+        { "GetSliderChannelMargins", r4, { 1, 1, 1, 1 } },
+        { "GetDockMarkerMargins (style 3)", r5, { 5, 5, 5, 5 } },
+        { "GetHeaderItemMargins", r6, { 3, 2, 3, 2 } },
+        { "GetSpinButtonMargins buddy left", r7, { 3, 3, 0, 3 } },
+        { "GetSpinButtonMargins buddy right", r8, { 0, 3, 3, 3 } },
+        { "GetMiniFrameButtonMargins", r9, { 0, 0, 0, 0 } },
+        { "GetRibbonPageMargins", r10, { 0, 39, 0, 0 } },
+        { "GetScreenTipTextMargins", r11, { 13, 3, 3, 3 } },
+    };
+    for (const RectRow& r : rects)
+        EXPECT_TRUE(::EqualRect(&r.got, &r.expected))
+            << r.what << ": " << r.got.left << "," << r.got.top << "," << r.got.right << "," << r.got.bottom;
+
+    struct SizeRow { const char* what; SIZE got; SIZE expected; };
+    SIZE s1, s2, s3, s4, s5, s6, s7, s8, s9, s10, s11;
+    pm.GetFocusRectOffset(s1);
+    pm.GetInsertionMarkSize(s2);
+    pm.GetShadowOffset(s3);
+    pm.GetBarCornerRounding(s4);
+    pm.GetMenuMinIconSize(s5);
+    pm.GetRibbonIconSize(s6, nullptr, 2);
+    pm.GetRibbonIconSize(s7, nullptr, 1);
+    pm.GetRibbonButtonMargins(s8);
+    pm.GetGalleryItemSize(s9);
+    pm.GetRibbonDialogLauncherSize(s10, nullptr);
+    pm.ReservedSizeA(s11);
+    const SizeRow sizes[] = {
+        { "GetFocusRectOffset", s1, { 1, 1 } },
+        { "GetInsertionMarkSize", s2, { 6, 6 } },
+        { "GetShadowOffset", s3, { 0, 0 } },
+        { "GetBarCornerRounding", s4, { 0, 0 } },
+        { "GetMenuMinIconSize", s5, { 16, 16 } },
+        { "GetRibbonIconSize large", s6, { 32, 32 } },
+        { "GetRibbonIconSize small", s7, { 16, 16 } },
+        { "GetRibbonButtonMargins", s8, { 10, 6 } },
+        { "GetGalleryItemSize", s9, { -1, -1 } },
+        { "GetRibbonDialogLauncherSize", s10, { 17, 15 } },
+        { "ReservedSizeA", s11, { 0, 0 } },
+    };
+    for (const SizeRow& r : sizes) {
+        EXPECT_EQ(r.expected.cx, r.got.cx) << r.what;
+        EXPECT_EQ(r.expected.cy, r.got.cy) << r.what;
+    }
+
+    EXPECT_EQ(COLORREF(-1), pm.GetIconTintColor());
+    EXPECT_EQ(COLORREF(-1), pm.GetIconDisabledTintColor());
+    EXPECT_DOUBLE_EQ(0.0, pm.GetIconDisabledLightness());
+    EXPECT_EQ(COLORREF(-1), pm.GetHeaderTextColor(nullptr, 0));
+    EXPECT_EQ(::GetSysColor(COLOR_BTNTEXT), pm.GetHeaderTextColor(&pm, 0));
+    EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHTTEXT), pm.GetHeaderTextColor(&pm, 0x80));
+    EXPECT_EQ(::GetSysColor(COLOR_INFOTEXT), pm.GetScreenTipTextColor());
+}
+
+TEST(PaintManagerBase, ColourTableLookup)
+{
+    ReadyManager ready(new CExtPaintManager);
+    CExtPaintManager& pm = *ready.pm;
+    ASSERT_EQ(50, pm.GetColorTableSize());
+    ASSERT_EQ(50, pm.GetBrushTableSize());
+    for (int i = 0; i < 31; ++i)
+        EXPECT_EQ(::GetSysColor(i), pm.LookupColor(i)) << i;
+    // ids 1000-1033 map to system colour indices
+    const int ids[][2] = { { 1000, 15 }, { 1002, 15 }, { 1003, 22 }, { 1006, 20 }, { 1009, 16 },
+                           { 1012, 21 }, { 1015, 8 }, { 1017, 17 }, { 1019, 14 }, { 1020, 17 },
+                           { 1021, 5 }, { 1023, 8 }, { 1026, 14 }, { 1027, 15 }, { 1028, 13 },
+                           { 1031, 5 }, { 1033, 16 } };
+    for (const auto& id : ids)
+        EXPECT_EQ(::GetSysColor(id[1]), pm.LookupColor(id[0])) << id[0];
+    // unresolved ids and indices give entry 15
+    const COLORREF face = ::GetSysColor(COLOR_3DFACE);
+    EXPECT_EQ(face, pm.LookupColor(1034));
+    EXPECT_EQ(face, pm.LookupColor(999));
+    EXPECT_EQ(face, pm.LookupColor(-1));
+    EXPECT_EQ(::GetSysColorBrush(COLOR_3DFACE), pm.GetBrush(77));
+    EXPECT_EQ(::GetSysColorBrush(COLOR_HIGHLIGHT), pm.GetBrush(COLOR_HIGHLIGHT));
+
+    // themes append colours and map their ids to them
+    const int nIndex = pm.SetColorAt(RGB(1, 2, 3), -1);
+    EXPECT_EQ(50, nIndex);
+    pm.MapColorId(3001, nIndex);
+    EXPECT_EQ(RGB(1, 2, 3), pm.LookupColor(3001));
+    EXPECT_EQ(7, pm.SetColorAt(RGB(9, 9, 9), 7));
+    EXPECT_EQ(RGB(9, 9, 9), pm.LookupColor(7));
+}
+
+TEST(PaintManagerBase, MixedBrushes)
+{
+    ReadyManager ready(new CExtPaintManager);
+    CExtPaintManager& pm = *ready.pm;
+    pm.SetColorAt(RGB(100, 100, 100), COLOR_3DFACE);
+    pm.SetColorAt(RGB(200, 151, 0), COLOR_3DHILIGHT);
+    pm.SetColorAt(RGB(0, 0, 0), COLOR_3DSHADOW);
+    pm.RebuildBrushes();
+    // pairs: (theme table, live system colours); face/highlight 1/2, shadow/face 1/2,
+    // face/highlight 3/5, shadow/face 2/5, face/highlight 4/5, shadow/face 1/5
+    EXPECT_EQ(RGB(150, 125, 50), BrushColor(pm.GetMixedBrush(0)));
+    EXPECT_EQ(RGB(50, 50, 50), BrushColor(pm.GetMixedBrush(2)));
+    EXPECT_EQ(RGB(160, 131, 40), BrushColor(pm.GetMixedBrush(4)));
+    EXPECT_EQ(RGB(40, 40, 40), BrushColor(pm.GetMixedBrush(6)));
+    EXPECT_EQ(RGB(180, 141, 20), BrushColor(pm.GetMixedBrush(8)));
+    EXPECT_EQ(RGB(20, 20, 20), BrushColor(pm.GetMixedBrush(10)));
+    // the second of each pair follows the live system colours
+    const COLORREF f = ::GetSysColor(COLOR_3DFACE), h = ::GetSysColor(COLOR_3DHILIGHT);
+    const COLORREF live = RGB(GetRValue(f) + (GetRValue(h) - GetRValue(f)) / 2,
+                              GetGValue(f) + (GetGValue(h) - GetGValue(f)) / 2,
+                              GetBValue(f) + (GetBValue(h) - GetBValue(f)) / 2);
+    EXPECT_EQ(live, BrushColor(pm.GetMixedBrush(1)));
+}
+
+TEST(PaintManagerBase, DpiLevelsAndScaling)
+{
+    struct Row { int dpi; int level; double scale; };
+    const Row rows[] = { { 96, 1, 1.0 }, { 107, 1, 1.0 }, { 108, 2, 1.25 }, { 120, 2, 1.25 },
+                         { 131, 2, 1.25 }, { 132, 3, 1.5 }, { 144, 3, 1.5 }, { 167, 3, 1.5 },
+                         { 168, 4, 2.0 }, { 216, 5, 2.5 }, { 264, 6, 3.0 }, { 312, 7, 3.5 },
+                         { 359, 7, 3.5 }, { 360, 8, 4.0 }, { 480, 8, 4.0 } };
+    for (const Row& r : rows) {
+        DpiScope dpi(r.dpi, 96);
+        EXPECT_EQ(r.level, g_PaintManagerHolder.m_nDpiLevel) << r.dpi;
+        EXPECT_DOUBLE_EQ(r.scale, g_PaintManagerHolder.m_lfDpiScale) << r.dpi;
+    }
+
+    CExtPaintManager pm;
+    struct ScaleRow { int x, y; DWORD options; int axis; int value; int expected; };
+    const ScaleRow scales[] = {
+        { 96, 96, 0x0F, 0, 15, 15 },
+        { 120, 96, 0x0F, 0, 15, 19 },
+        { 144, 96, 0x0F, 0, 15, 23 },
+        { 96, 120, 0x0F, 1, 15, 19 },
+        { 96, 144, 0x0F, 1, 15, 23 },
+        { 120, 144, 0x0F, 2, 15, 21 },      // average 132
+        { 144, 144, 0x0F, 0, -15, -23 },    // halves away from zero, as MulDiv
+        { 144, 144, 0x0E, 0, 15, 15 },      // horizontal scaling off
+        { 144, 144, 0x0D, 1, 15, 15 },      // vertical scaling off
+        { 144, 144, 0x0B, 2, 15, 15 },
+        { 144, 144, 0x0F, 3, 15, 15 },      // no such axis
+        { 144, 144, 0x0F, -1, 15, 15 },
+    };
+    for (const ScaleRow& s : scales) {
+        DpiScope dpi(s.x, s.y, s.options);
+        EXPECT_EQ(s.expected, pm.ScaleForDpi(s.value, s.axis))
+            << s.x << "x" << s.y << " options " << s.options << " axis " << s.axis;
+        EXPECT_EQ(s.axis >= 0 && s.axis <= 2 && (s.options & (1u << s.axis)) != 0,
+                  pm.IsDpiScalingOn(s.axis));
+    }
+    {
+        DpiScope dpi(144, 144);
+        EXPECT_EQ(23, pm.GetDropDownButtonWidth());
+        EXPECT_EQ(36, pm.GetDefaultRowHeightV());
+        SIZE size;
+        pm.GetRibbonIconSize(size, nullptr, -1);
+        EXPECT_EQ(48, size.cx);
+        EXPECT_EQ(15, pm.GetSpinButtonWidthV());   // not scaled
+    }
+}
+
+TEST(PaintManagerBase, RecordsKeepTheirFields)
+{
+    const RECT rc = { 1, 2, 3, 4 };
+    struct Row { UINT align; int derived; };
+    const Row rows[] = { { 8, 4 }, { 9, 5 }, { 3, 1 }, { 2, 2 }, { 0, 0 }, { 10, 6 } };
+    for (const Row& r : rows) {
+        PAINTPUSHBUTTONDATA data(nullptr, rc, nullptr, nullptr, true, false, true, false, false,
+                                 true, true, false, false, false, false, r.align);
+        EXPECT_EQ(r.derived, data.m_nDerivedAlignment) << r.align;
+    }
+    // combo frame switches: (1, 1, hover and not pushed, pushed, 0, enabled, 1)
+    PAINTPUSHBUTTONDATA combo(nullptr, rc, nullptr, nullptr, true, true, true, false, false,
+                              true, true);
+    EXPECT_EQ(0xC7, combo.m_nStates);
+    EXPECT_TRUE(combo.IsHover());
+    EXPECT_FALSE(combo.IsPushed());
+    EXPECT_TRUE(combo.IsEnabled());
+    EXPECT_STREQ("", combo.m_sText);
+    EXPECT_EQ(8, combo.m_nFocusInset);
+    EXPECT_EQ(COLORREF(-1), combo.m_arrColors[3]);
+    EXPECT_EQ(-1, combo.m_nExtra2);
+    EXPECT_FALSE(combo.IsPushButtonRightToLeft());
+    combo.m_nLastFlags |= 0x02;
+    EXPECT_TRUE(combo.IsPushButtonRightToLeft());
+
+    PAINTCHECKRADIODATA check(nullptr, 4, rc, nullptr, nullptr, 8, false, true, true, false,
+                              true, true);
+    EXPECT_STREQ("", check.m_sText);
+    EXPECT_EQ(0x36, check.m_nFlags);
+    EXPECT_EQ(1, check.m_nMarginBottom);
+    EXPECT_TRUE(::IsRectEmpty(&check.m_rcBox));
+    PAINTBARCHECKRADIODATA bar;
+    EXPECT_EQ(8u, bar.m_nAlignment);
+    EXPECT_EQ(COLORREF(-1), bar.m_clrBackground);
+
+    PAINTMENUITEMDATA empty;
+    EXPECT_STREQ("", empty.m_sText);
+    EXPECT_STREQ("", empty.m_sAccelText);
+    EXPECT_TRUE(empty.m_strInPlaceText.IsEmpty());
+    EXPECT_EQ(COLORREF(-1), empty.m_clrForceText);
+    PAINTMENUITEMDATA item(nullptr, rc, rc, 20, "Open", nullptr, nullptr, true, false, true,
+                           false, false, true, false, false, true, 101);
+    EXPECT_EQ(0x25, item.m_nFlags);
+    EXPECT_EQ(0x01, item.m_nFlags2);
+    EXPECT_STREQ("", item.m_sAccelText);
+
+    MENUITEMDRAWOPTIONS options;
+    const int expected[9] = { 0, 0, 1, -1, -1, 0, 0, 1, 1 };
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(expected[i], options.m_arrValues[i]);
+    PAINTTOOLBARTEXTFIELDDATA field(nullptr, nullptr, rc, rc, true, false, true, true);
+    EXPECT_EQ(0x820u, field.m_nDrawTextFlags);
+    EXPECT_EQ(0x0D, field.m_nFlags);
+    PAINTCOMBOBUTTONDATA button;
+    EXPECT_EQ(5, button.m_nLast);
+    EXPECT_EQ(-1, button.m_arrInts5[5]);
+    EXPECT_EQ(8, button.m_arrInts3[1]);
+}
+
+TEST(PaintManagerBase, SimpleElementsPaintTheirColours)
+{
+    ReadyManager ready(new CExtPaintManager);
+    CExtPaintManager& pm = *ready.pm;
+    pm.SetColorAt(RGB(10, 20, 30), COLOR_3DFACE);
+    pm.SetColorAt(RGB(200, 0, 0), COLOR_3DSHADOW);
+    pm.SetColorAt(RGB(0, 200, 0), COLOR_3DHILIGHT);
+    const COLORREF canvas = RGB(255, 255, 255);
+
+    {   // horizontal separator: background 1000, 2-pixel line centred vertically as a
+        // 3-D rectangle 1009 / 1006, the right column left out
+        PixelCanvas c(20, 10, canvas);
+        const RECT rc = { 0, 0, 20, 10 };
+        pm.PaintSeparator(c.dc(), rc, false, false);
+        EXPECT_EQ(RGB(10, 20, 30), c.At(5, 1));
+        EXPECT_EQ(RGB(200, 0, 0), c.At(5, 4));       // top row of the line
+        EXPECT_EQ(RGB(0, 200, 0), c.At(5, 5));       // bottom row
+        EXPECT_EQ(RGB(200, 0, 0), c.At(0, 4));
+        EXPECT_EQ(RGB(0, 200, 0), c.At(18, 4));      // right edge of the line
+        EXPECT_EQ(RGB(10, 20, 30), c.At(19, 4));     // right column left out
+        EXPECT_EQ(RGB(10, 20, 30), c.At(5, 7));
+    }
+    {   // vertical, without background
+        PixelCanvas c(10, 20, canvas);
+        const RECT rc = { 0, 0, 10, 20 };
+        pm.PaintSeparator(c.dc(), rc, true, true);
+        EXPECT_EQ(canvas, c.At(1, 5));
+        EXPECT_EQ(RGB(200, 0, 0), c.At(4, 5));
+        EXPECT_EQ(RGB(0, 200, 0), c.At(5, 5));
+        EXPECT_EQ(canvas, c.At(4, 19));              // bottom row left out
+    }
+    {   // an empty or invisible rectangle paints nothing
+        PixelCanvas c(10, 10, canvas);
+        const RECT empty = { 5, 5, 5, 9 };
+        pm.PaintSeparator(c.dc(), empty, false, false);
+        pm.PaintControlFace(c.dc(), empty);
+        const RECT outside = { 20, 20, 30, 30 };
+        pm.PaintControlFace(c.dc(), outside);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x)
+                ASSERT_EQ(canvas, c.At(x, y));
+    }
+    {   // fills and frames by colour index
+        PixelCanvas c(30, 30, canvas);
+        const RECT face = { 0, 0, 10, 10 };
+        pm.PaintControlFace(c.dc(), face);
+        EXPECT_EQ(RGB(10, 20, 30), c.At(9, 9));
+        EXPECT_EQ(canvas, c.At(10, 10));
+        const RECT pane = { 10, 10, 20, 20 };
+        pm.PaintStatusPane(c.dc(), pane);
+        EXPECT_EQ(RGB(200, 0, 0), c.At(10, 15));                  // sunken: shadow top-left
+        EXPECT_EQ(pm.LookupColor(COLOR_WINDOW), c.At(19, 15));   // window colour bottom-right
+        EXPECT_EQ(canvas, c.At(15, 15));                          // inside untouched
+        const RECT spin = { 20, 20, 30, 30 };
+        pm.PaintSpinFrame(c.dc(), spin);
+        EXPECT_EQ(RGB(200, 0, 0), c.At(20, 25));
+        EXPECT_EQ(RGB(200, 0, 0), c.At(29, 25));
+        EXPECT_EQ(RGB(10, 20, 30), c.At(25, 25));
+    }
+    {   // the text fits the rectangle and leaves the background as it was
+        PixelCanvas c(80, 20, canvas);
+        const RECT rc = { 0, 0, 80, 20 };
+        ::SetTextColor(c.dc().GetSafeHdc(), RGB(0, 0, 0));
+        ::SetBkColor(c.dc().GetSafeHdc(), RGB(255, 0, 0));
+        pm.PaintTextInRect(c.dc(), rc, "Hallo");
+        int dark = 0, red = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 80; ++x) {
+                const COLORREF p = c.At(x, y);
+                if (p == RGB(0, 0, 0)) ++dark;
+                if (p == RGB(255, 0, 0)) ++red;
+            }
+        EXPECT_GT(dark, 10);
+        EXPECT_EQ(0, red);
+        EXPECT_EQ(OPAQUE, ::GetBkMode(c.dc().GetSafeHdc()));
+    }
+}

@@ -1,0 +1,148 @@
+// The theme classes: created by class name, kind of paint manager, display-name ids.
+#include <gtest/gtest.h>
+#include "ExtPaintManager.h"
+#include "ExtPaintManagerOffice.h"
+
+TEST(ThemeClassRegistry, CreatedByNameWithTheirNameIds)
+{
+    struct Row { const char* name; const char* base; bool creatable; UINT id; };
+    const Row rows[] = {
+        { "CExtPaintManager", "CObject", true, 29750 },
+        { "CExtPaintManagerXP", "CExtPaintManager", true, 29751 },
+        { "CExtPaintManagerNativeXP", "CExtPaintManager", true, 29756 },
+        { "CExtPaintManagerOffice2003", "CExtPaintManagerXP", true, 29752 },
+        { "CExtPaintManagerOffice2003NoThemes", "CExtPaintManagerOffice2003", true, 29753 },
+        { "CExtPaintManagerStudio2005", "CExtPaintManagerOffice2003", true, 29754 },
+        { "CExtPaintManagerStudio2008", "CExtPaintManagerStudio2005", true, 29755 },
+        { "CExtPaintManagerStudio2010", "CExtPaintManagerStudio2005", true, 29768 },
+        { "CExtPaintManagerOffice2007_Impl", "CExtPaintManagerOffice2003", false, 29752 },
+        { "CExtPaintManagerOffice2007_R1", "CExtPaintManagerOffice2007_Impl", true, 29757 },
+        { "CExtPaintManagerOffice2007_R2_LunaBlue", "CExtPaintManagerOffice2007_Impl", true, 29758 },
+        { "CExtPaintManagerOffice2007_R2_Obsidian", "CExtPaintManagerOffice2007_Impl", true, 29759 },
+        { "CExtPaintManagerOffice2007_R2_Silver", "CExtPaintManagerOffice2007_Impl", true, 29760 },
+        { "CExtPaintManagerOffice2007_R3_LunaBlue", "CExtPaintManagerOffice2007_R2_LunaBlue", true, 29761 },
+        { "CExtPaintManagerOffice2007_R3_Obsidian", "CExtPaintManagerOffice2007_R2_Obsidian", true, 29762 },
+        { "CExtPaintManagerOffice2007_R3_Silver", "CExtPaintManagerOffice2007_R2_Silver", true, 29763 },
+        { "CExtPaintManagerOffice2007_Blue", "CExtPaintManagerOffice2007_R3_LunaBlue", true, 29761 },
+        { "CExtPaintManagerOffice2007_Black", "CExtPaintManagerOffice2007_R3_Obsidian", true, 29762 },
+        { "CExtPaintManagerOffice2007_Silver", "CExtPaintManagerOffice2007_R3_Silver", true, 29763 },
+        { "CExtPaintManagerOffice2010_Impl", "CExtPaintManagerOffice2003", false, 29752 },
+        { "CExtPaintManagerOffice2010_R1", "CExtPaintManagerOffice2010_Impl", true, 29764 },
+        { "CExtPaintManagerOffice2010_R2_Blue", "CExtPaintManagerOffice2010_Impl", true, 29765 },
+        { "CExtPaintManagerOffice2010_R2_Silver", "CExtPaintManagerOffice2010_Impl", true, 29766 },
+        { "CExtPaintManagerOffice2010_R2_Black", "CExtPaintManagerOffice2010_Impl", true, 29767 },
+        { "CExtPaintManagerOffice2013_AsureDarkGrey", "CExtPaintManagerOffice2010_Impl", true, 29775 },
+        { "CExtPaintManagerOffice2013_AsureLightGrey", "CExtPaintManagerOffice2010_Impl", true, 29776 },
+        { "CExtPaintManagerOffice2013_AsureWhite", "CExtPaintManagerOffice2010_Impl", true, 29777 },
+        { "CExtPaintManagerOffice2013_GreenDarkGrey", "CExtPaintManagerOffice2010_Impl", true, 29778 },
+        { "CExtPaintManagerOffice2013_GreenLightGrey", "CExtPaintManagerOffice2010_Impl", true, 29779 },
+        { "CExtPaintManagerOffice2013_GreenWhite", "CExtPaintManagerOffice2010_Impl", true, 29780 },
+        { "CExtPaintManagerOffice2013_OrangeDarkGrey", "CExtPaintManagerOffice2010_Impl", true, 29781 },
+        { "CExtPaintManagerOffice2013_OrangeLightGrey", "CExtPaintManagerOffice2010_Impl", true, 29782 },
+        { "CExtPaintManagerOffice2013_OrangeWhite", "CExtPaintManagerOffice2010_Impl", true, 29783 },
+        { "CExtPaintManagerOffice2013_RedDarkGrey", "CExtPaintManagerOffice2010_Impl", true, 29784 },
+        { "CExtPaintManagerOffice2013_RedLightGrey", "CExtPaintManagerOffice2010_Impl", true, 29785 },
+        { "CExtPaintManagerOffice2013_RedWhite", "CExtPaintManagerOffice2010_Impl", true, 29786 },
+        { "CExtPaintManagerStudio2012", "CExtPaintManagerOffice2010_Impl", true, 29787 },
+        { "CExtPaintManagerStudio2013", "CExtPaintManagerOffice2010_Impl", true, 29788 },
+        { "CExtPaintManagerStudioBlue2015", "CExtPaintManagerOffice2010_Impl", true, 29791 },
+        { "CExtPaintManagerStudioDark2015", "CExtPaintManagerOffice2010_Impl", true, 29790 },
+        { "CExtPaintManagerStudioLight2015", "CExtPaintManagerOffice2010_Impl", true, 29789 },
+        { "CExtPaintManagerWindows10", "CExtPaintManagerOffice2010_Impl", true, 29774 },
+        { "CExtPaintManagerWindows7", "CExtPaintManagerOffice2010_Impl", true, 29772 },
+        { "CExtPaintManagerWindows8", "CExtPaintManagerOffice2010_Impl", true, 29773 },
+        { "CExtPaintManager_Photoshop", "CExtPaintManagerOffice2010_Impl", true, 29800 },
+        { "CExtPaintManager_ZidiZAZ_BBlue", "CExtPaintManagerOffice2010_Impl", true, 29795 },
+        { "CExtPaintManager_ZidiZAZ_Black", "CExtPaintManagerOffice2010_Impl", true, 29792 },
+        { "CExtPaintManager_ZidiZAZ_Gold", "CExtPaintManagerOffice2010_Impl", true, 29797 },
+        { "CExtPaintManager_ZidiZAZ_Grey", "CExtPaintManagerOffice2010_Impl", true, 29793 },
+        { "CExtPaintManager_ZidiZAZ_Silver", "CExtPaintManagerOffice2010_Impl", true, 29794 },
+        { "CExtPaintManager_ZidiZAZ_SkyBlue", "CExtPaintManagerOffice2010_Impl", true, 29796 },
+        { "CExtPaintManager_ZidiZAZ_SteelBlue", "CExtPaintManagerOffice2010_Impl", true, 29799 },
+        { "CExtPaintManager_ZidiZAZ_White", "CExtPaintManagerOffice2010_Impl", true, 29798 },
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        CRuntimeClass* pClass = CRuntimeClass::FromName(r.name);
+        ASSERT_NE(nullptr, pClass);
+        EXPECT_STREQ(r.name, pClass->m_lpszClassName);
+        ASSERT_NE(nullptr, pClass->m_pBaseClass);
+        EXPECT_STREQ(r.base, pClass->m_pBaseClass->m_lpszClassName);
+        EXPECT_TRUE(pClass->IsDerivedFrom(RUNTIME_CLASS(CExtPaintManager)));
+        CObject* pObject = CRuntimeClass::CreateObject(r.name);
+        if (!r.creatable) {
+            EXPECT_EQ(nullptr, pObject);
+            EXPECT_EQ(0xFFFFu, pClass->m_wSchema);
+            delete pObject;
+            continue;
+        }
+        EXPECT_EQ(VERSIONABLE_SCHEMA | 1u, pClass->m_wSchema);
+        ASSERT_NE(nullptr, pObject);
+        EXPECT_EQ(pClass, pObject->GetRuntimeClass());
+        ASSERT_TRUE(pObject->IsKindOf(RUNTIME_CLASS(CExtPaintManager)));
+        EXPECT_EQ(r.id, static_cast<CExtPaintManager*>(pObject)->GetThemeNameResId());
+        delete pObject;
+    }
+}
+
+TEST(ThemeClassRegistry, ClassicThemeAnswers)
+{
+    struct Row { CRuntimeClass* pClass; int style; bool flat; int gutter; int marker; };
+    const Row rows[] = {
+        { RUNTIME_CLASS(CExtPaintManager), 6, false, -1, 0 },
+        { RUNTIME_CLASS(CExtPaintManagerNativeXP), 6, false, -1, 0 },
+        { RUNTIME_CLASS(CExtPaintManagerXP), 1, true, -1, 0 },
+        { RUNTIME_CLASS(CExtPaintManagerOffice2003), 1, false, -1, 0 },
+        { RUNTIME_CLASS(CExtPaintManagerStudio2005), 1, false, -1, 1 },
+        { RUNTIME_CLASS(CExtPaintManagerStudio2008), 1, false, 28, 1 },
+    };
+    for (const Row& r : rows) {
+        CExtPaintManager* pm = static_cast<CExtPaintManager*>(r.pClass->CreateObject());
+        ASSERT_NE(nullptr, pm);
+        EXPECT_EQ(r.style, pm->GetStyleCode()) << r.pClass->m_lpszClassName;
+        ASSERT_FALSE(pm->IsHighContrastMode());
+        EXPECT_EQ(r.flat, pm->IsFlatLookOption()) << r.pClass->m_lpszClassName;
+        EXPECT_EQ(r.gutter, pm->GetMenuGutterOffset()) << r.pClass->m_lpszClassName;
+        EXPECT_EQ(r.marker, pm->GetDockMarkerStyle()) << r.pClass->m_lpszClassName;
+        delete pm;
+    }
+    CExtPaintManagerOffice2003NoThemes noThemes;
+    EXPECT_FALSE(noThemes.IsThemedColorSchemeActive());
+}
+
+TEST(ThemeClassRegistry, ColourTransformVariants)
+{
+    CExtPaintManager pm;
+    EXT_COLOR_TRANSFORM_CHAIN c1, c2, c3;
+    // not a listed theme: variant 0, empty chains
+    EXPECT_EQ(0, pm.BuildColorTransformRecords(29751, c3, c1, c2));
+    EXPECT_EQ(0, c1.m_arrSteps[0].m_nMode);
+    EXPECT_EQ(0, c3.m_arrSteps[0].m_nMode);
+    const UINT ids[][2] = { { 29765, 1 }, { 29767, 3 }, { 29772, 4 }, { 29774, 6 }, { 29775, 7 },
+                            { 29786, 18 }, { 29792, 19 }, { 29799, 24 }, { 29798, 26 },
+                            { 29787, 27 }, { 29791, 31 }, { 29800, 32 } };
+    for (const auto& id : ids)
+        EXPECT_EQ(static_cast<int>(id[1]), pm.BuildColorTransformRecords(id[0], c3, c1, c2)) << id[0];
+
+    ASSERT_EQ(7, pm.BuildColorTransformRecords(29775, c3, c1, c2));
+    EXPECT_EQ(2, c1.m_arrSteps[0].m_nMode);
+    EXPECT_EQ(151, c1.m_arrSteps[0].m_nParam1);
+    EXPECT_DOUBLE_EQ(20.0, c1.m_arrSteps[0].m_lfParam4);
+    EXPECT_EQ(5, c2.m_arrSteps[0].m_nParam8);
+    EXPECT_EQ(1, c3.m_arrSteps[0].m_nMode);
+    EXPECT_EQ(-15, c3.m_arrSteps[0].m_nParam6);
+    EXPECT_EQ(-72, c3.m_arrSteps[0].m_nParam8);
+    EXPECT_EQ(0, c3.m_arrSteps[1].m_nMode);
+
+    ASSERT_EQ(4, pm.BuildColorTransformRecords(29772, c3, c1, c2));
+    EXPECT_EQ(0, c1.m_arrSteps[0].m_nMode);
+    EXPECT_EQ(3, c3.m_arrSteps[0].m_nMode);
+    EXPECT_DOUBLE_EQ(5.0, c3.m_arrSteps[0].m_lfParam5);
+    EXPECT_EQ(-20, c3.m_arrSteps[0].m_nParam8);
+
+    // chains apply step by step: a mode-2 step turns a colour in its hue window grey
+    EXT_COLOR_TRANSFORM_CHAIN chain = {};
+    chain.m_arrSteps[1] = { 2, 0, 0, 0, 51.0, 0.0, 0, 0, 0 };   // centre 0, window 0.2
+    EXPECT_EQ(RGB(85, 85, 85), CExtPaintManager::ApplyColorTransformChain(RGB(255, 0, 0), chain));
+    EXPECT_EQ(RGB(0, 0, 255), CExtPaintManager::ApplyColorTransformChain(RGB(0, 0, 255), chain));
+}

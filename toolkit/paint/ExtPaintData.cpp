@@ -1,0 +1,218 @@
+#include "ExtPaintData.h"
+
+#include <cstring>
+
+namespace {
+LPCTSTR NonNull(LPCTSTR s)
+{
+    return s != nullptr ? s : "";
+}
+BYTE Bit(bool b, int n)
+{
+    return b ? static_cast<BYTE>(1u << n) : 0;
+}
+} // namespace
+
+PAINTPUSHBUTTONDATA::PAINTPUSHBUTTONDATA(CObject* pHelperSrc, const RECT& rcClient, LPCTSTR sText,
+                                         CExtCmdIcon* pIcon, bool bSwitch0, bool bSwitch1,
+                                         bool bHover, bool bPushed, bool bSwitch4, bool bEnabled,
+                                         bool bSwitch6, bool bSwitch7, bool bSwitch8,
+                                         bool bSwitch9, bool bSwitch10, UINT nTextAlignment,
+                                         HFONT hFont, CObject* pSecondObject)
+    : m_pHelperSrc(pHelperSrc)
+    , m_lParam(0)
+    , m_rcClient(rcClient)
+    , m_sText(NonNull(sText))
+    , m_pIcon(pIcon)
+    , m_pSecondObject(pSecondObject)
+    , m_hFont(hFont)
+    , m_nTextAlignment(nTextAlignment)
+    , m_nFocusInset(8)
+    , m_nStates(static_cast<BYTE>(Bit(bSwitch0, 0) | Bit(bSwitch1, 1) | Bit(bHover, 2)
+                                  | Bit(bPushed, 3) | Bit(bSwitch4, 5) | Bit(bEnabled, 6)
+                                  | Bit(bSwitch6, 7)))
+    , m_nStates2(static_cast<BYTE>(Bit(bSwitch7, 0) | Bit(bSwitch8, 1) | Bit(bSwitch9, 2)
+                                   | Bit(bSwitch10, 3)))
+    , m_nFlags(0)
+    , m_nExtra1(-1)
+    , m_nExtra2(-1)
+    , m_nLastFlags(0)
+{
+    std::memset(m_arrReserved, 0, sizeof(m_arrReserved));
+    for (COLORREF& clr : m_arrColors)
+        clr = __EXT_NO_COLOR;
+    m_nDerivedAlignment = (nTextAlignment & 0x01) != 0 ? 1 : static_cast<int>(nTextAlignment & 0x02);
+    if ((nTextAlignment & 0x08) != 0)
+        m_nDerivedAlignment += 4;
+}
+
+bool PAINTPUSHBUTTONDATA::IsPushButtonRightToLeft() const
+{
+    if ((m_nLastFlags & 0x02) != 0)
+        return true;
+    // A requesting window laid out right to left.
+    if (m_pHelperSrc != nullptr && m_pHelperSrc->IsKindOf(RUNTIME_CLASS(CWnd))) {
+        HWND hWnd = static_cast<CWnd*>(m_pHelperSrc)->GetSafeHwnd();
+        if (hWnd != nullptr && (::GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0)
+            return true;
+    }
+    return false;
+}
+
+PAINTCHECKRADIODATA::PAINTCHECKRADIODATA(CObject* pHelperSrc, int nState, const RECT& rcClient,
+                                         LPCTSTR sText, HFONT hFont, UINT nAlignment,
+                                         bool bBoxAtRight, bool bMultiLine, bool bHover,
+                                         bool bPushed, bool bEnabled, bool bFocused,
+                                         bool bCallerSwitch)
+    : m_nState(nState)
+    , m_pHelperSrc(pHelperSrc)
+    , m_lParam(0)
+    , m_rcClient(rcClient)
+    , m_sText(NonNull(sText))
+    , m_hFont(hFont)
+    , m_nAlignment(nAlignment)
+    , m_nMarginLeft(1), m_nMarginTop(1), m_nMarginRight(1), m_nMarginBottom(1)
+    , m_nFlags(static_cast<BYTE>(Bit(bBoxAtRight, 0) | Bit(bMultiLine, 1) | Bit(bHover, 2)
+                                 | Bit(bPushed, 3) | Bit(bEnabled, 4) | Bit(bFocused, 5)
+                                 | Bit(bCallerSwitch, 6)))
+    , m_clrTextDisabled(__EXT_NO_COLOR), m_clrTextNormal(__EXT_NO_COLOR)
+    , m_clrTextHover(__EXT_NO_COLOR), m_clrTextPressed(__EXT_NO_COLOR)
+    , m_clrBackground(__EXT_NO_COLOR)
+{
+    ::SetRectEmpty(&m_rcBox);
+}
+
+PAINTCHECKRADIODATA::PAINTCHECKRADIODATA()
+    : m_nState(0), m_pHelperSrc(nullptr), m_lParam(0), m_sText(""), m_hFont(nullptr)
+    , m_nAlignment(8)
+    , m_nMarginLeft(1), m_nMarginTop(1), m_nMarginRight(1), m_nMarginBottom(1)
+    , m_nFlags(0)
+    , m_clrTextDisabled(__EXT_NO_COLOR), m_clrTextNormal(__EXT_NO_COLOR)
+    , m_clrTextHover(__EXT_NO_COLOR), m_clrTextPressed(__EXT_NO_COLOR)
+    , m_clrBackground(__EXT_NO_COLOR)
+{
+    ::SetRectEmpty(&m_rcClient);
+    ::SetRectEmpty(&m_rcBox);
+}
+
+PAINTBARCHECKRADIODATA::PAINTBARCHECKRADIODATA() = default;
+
+PAINTCOMBOFRAMEDATA::PAINTCOMBOFRAMEDATA(CObject* pHelperSrc, const RECT& rcClient, bool bHover,
+                                         bool bPushed, bool bEnabled, bool bRightToLeft)
+    : m_pHelperSrc(pHelperSrc), m_lParam(0), m_rcClient(rcClient)
+    , m_nFlags(static_cast<BYTE>(Bit(bHover, 0) | Bit(bPushed, 1) | Bit(bEnabled, 2)))
+    , m_clrForceFace(__EXT_NO_COLOR), m_clrForceLight(__EXT_NO_COLOR)
+    , m_clrForceDark(__EXT_NO_COLOR)
+    , m_nFlags2(Bit(bRightToLeft, 1))
+{
+}
+
+PAINTCONTROLFRAMEDATA::PAINTCONTROLFRAMEDATA(CObject* pHelperSrc, const RECT& rcClient,
+                                             bool bHover, bool bPushed, bool bEnabled,
+                                             bool bFocused, bool bReadOnly)
+    : m_pHelperSrc(pHelperSrc), m_lParam(0), m_rcClient(rcClient)
+    , m_nFlags(static_cast<BYTE>(Bit(bHover, 0) | Bit(bPushed, 1) | Bit(bEnabled, 2)
+                                 | Bit(bFocused, 3) | Bit(bReadOnly, 4)))
+{
+}
+
+PAINTDOCKINGCAPTIONBUTTONDATA::PAINTDOCKINGCAPTIONBUTTONDATA(CObject* pHelperSrc,
+                                                             const RECT& rcClient, int nGlyph,
+                                                             bool bHover, bool bPushed,
+                                                             bool bEnabled, bool bBarActive,
+                                                             bool bPressedBorder,
+                                                             bool bNotOnCaption)
+    : m_pHelperSrc(pHelperSrc), m_lParam(0), m_rcClient(rcClient), m_nGlyph(nGlyph)
+    , m_nFlags(static_cast<BYTE>(Bit(bHover, 0) | Bit(bPushed, 1) | Bit(bEnabled, 2)
+                                 | Bit(bBarActive, 3) | Bit(bPressedBorder, 4)
+                                 | Bit(bNotOnCaption, 5)))
+{
+}
+
+PAINTDOCKFRAMEDATA::PAINTDOCKFRAMEDATA(CObject* pHelperSrc, const RECT& rcWindow,
+                                       const RECT& rcClient, bool bActive, bool bFloating,
+                                       bool bNoFrameLine, bool bNoHalftone)
+    : m_pHelperSrc(pHelperSrc), m_lParam(0), m_rcWindow(rcWindow), m_rcClient(rcClient)
+    , m_nFlags(static_cast<BYTE>(Bit(bActive, 0) | Bit(bFloating, 1) | Bit(bNoFrameLine, 2)
+                                 | Bit(bNoHalftone, 3)))
+{
+}
+
+PAINTGRIPPERDATA::PAINTGRIPPERDATA(CObject* pHelperSrc, const RECT& rcGripper, const RECT& rcText,
+                                   bool bActive, bool bFloating, bool bHorizontalBar,
+                                   bool bCaptionStyle, LPCTSTR sCaption)
+    : m_pHelperSrc(pHelperSrc), m_lParam(0), m_rcGripper(rcGripper), m_rcText(rcText)
+    , m_nFlags(static_cast<BYTE>(Bit(bActive, 0) | Bit(bFloating, 1) | Bit(bHorizontalBar, 2)
+                                 | Bit(bCaptionStyle, 3)))
+    , m_sCaption(NonNull(sCaption)), m_nOptions(0)
+    , m_clrText(__EXT_NO_COLOR), m_clrBack(__EXT_NO_COLOR)
+{
+}
+
+PAINTSTATUSPANEDATA::PAINTSTATUSPANEDATA(CObject* pHelperSrc, int nKind, DWORD dwStyle,
+                                         const RECT& rcClient)
+    : m_pHelperSrc(pHelperSrc), m_lParam(0), m_nKind(nKind), m_dwStyle(dwStyle)
+    , m_rcClient(rcClient)
+{
+}
+
+PAINTMENUITEMDATA::PAINTMENUITEMDATA()
+    : m_pHelperSrc(nullptr), m_lParam(0), m_nGutterWidth(0), m_sText(""), m_sAccelText("")
+    , m_sSecondaryText(""), m_pIcon(nullptr), m_nCmdId(0), m_hFont(nullptr), m_nFlags(0)
+    , m_nFlags2(0), m_nFlags3(0), m_clrForceIcon(__EXT_NO_COLOR)
+    , m_clrForceText(__EXT_NO_COLOR)
+{
+    ::SetRectEmpty(&m_rcItem);
+    ::SetRectEmpty(&m_rcItemWithGutter);
+    ::SetRectEmpty(&m_rcInPlaceWnd);
+}
+
+PAINTMENUITEMDATA::PAINTMENUITEMDATA(CObject* pHelperSrc, const RECT& rcItem,
+                                     const RECT& rcItemWithGutter, int nGutterWidth,
+                                     LPCTSTR sText, LPCTSTR sAccelText, CExtCmdIcon* pIcon,
+                                     bool bPopup, bool bSelected, bool bChecked, bool bRadio,
+                                     bool bIndeterminate, bool bEnabled, bool bRarelyUsed,
+                                     bool bRarelyUsedPrev, bool bRarelyUsedNext, UINT nCmdId,
+                                     HFONT hFont)
+    : m_pHelperSrc(pHelperSrc), m_lParam(0), m_rcItem(rcItem)
+    , m_rcItemWithGutter(rcItemWithGutter), m_nGutterWidth(nGutterWidth)
+    , m_sText(NonNull(sText)), m_sAccelText(NonNull(sAccelText)), m_sSecondaryText("")
+    , m_pIcon(pIcon), m_nCmdId(nCmdId), m_hFont(hFont)
+    , m_nFlags(static_cast<BYTE>(Bit(bPopup, 0) | Bit(bSelected, 1) | Bit(bChecked, 2)
+                                 | Bit(bRadio, 3) | Bit(bIndeterminate, 4) | Bit(bEnabled, 5)
+                                 | Bit(bRarelyUsed, 6) | Bit(bRarelyUsedPrev, 7)))
+    , m_nFlags2(Bit(bRarelyUsedNext, 0)), m_nFlags3(0)
+    , m_clrForceIcon(__EXT_NO_COLOR), m_clrForceText(__EXT_NO_COLOR)
+{
+    ::SetRectEmpty(&m_rcInPlaceWnd);
+}
+
+MENUITEMDRAWOPTIONS::MENUITEMDRAWOPTIONS()
+    : m_arrValues{ 0, 0, 1, -1, -1, 0, 0, 1, 1 }
+{
+}
+
+PAINTINHERITEDBACKGROUNDDATA::PAINTINHERITEDBACKGROUNDDATA(bool bClient, CDC& dc, CWnd* pWnd,
+                                                           CObject* pHelperSrc, LPARAM lParam)
+    : m_nFlags(Bit(bClient, 0)), m_hWndBackgroundRequestPainter(nullptr), m_dc(dc)
+    , m_pWnd(pWnd), m_pHelperSrc(pHelperSrc), m_lParam(lParam)
+{
+}
+
+PAINTCOMBOBUTTONDATA::PAINTCOMBOBUTTONDATA()
+    : m_arrInts1{ 0, 0, 0, 0, 0, 0 }, m_sText(""), m_arrInts2{ 0, 0, 0 }, m_arrInts3{ 8, 8 }
+    , m_arrInts4{ 0 }, m_nFlags1(0), m_nFlags2(0), m_nShort(0)
+    , m_arrInts5{ -1, -1, -1, -1, -1, -1 }, m_nLast(5)
+{
+}
+
+PAINTTOOLBARTEXTFIELDDATA::PAINTTOOLBARTEXTFIELDDATA(CObject* pHelperSrc, LPCTSTR sText,
+                                                     const RECT& rcField, const RECT& rcText,
+                                                     bool bComboField, bool bHover, bool bPushed,
+                                                     bool bEnabled)
+    : m_pHelperSrc(pHelperSrc), m_lParam(0), m_nDrawTextFlags(0x820), m_sText(NonNull(sText))
+    , m_rcField(rcField), m_rcText(rcText)
+    , m_nFlags(static_cast<BYTE>(Bit(bComboField, 0) | Bit(bHover, 1) | Bit(bPushed, 2)
+                                 | Bit(bEnabled, 3)))
+{
+}

@@ -1,0 +1,2211 @@
+#include "ExtPaintManager.h"
+
+#include "ExtColor.h"
+#include "ExtPaintFunctions.h"
+#include "ExtPaintManagerHolder.h"
+
+#include <algorithm>
+#include <cstring>
+
+IMPLEMENT_SERIAL(CExtPaintManager, CObject, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtPaintManagerXP, CExtPaintManager, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtPaintManagerNativeXP, CExtPaintManager, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtPaintManagerOffice2003, CExtPaintManagerXP, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtPaintManagerOffice2003NoThemes, CExtPaintManagerOffice2003,
+                 VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtPaintManagerStudio2005, CExtPaintManagerOffice2003, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtPaintManagerStudio2008, CExtPaintManagerStudio2005, VERSIONABLE_SCHEMA | 1)
+
+// Font smoothing of the toolkit's text fonts; on from the start.
+bool g_bExtFontSmoothing = true;
+
+namespace {
+
+const int kSystemColorCount = 50;
+
+HFONT CreateBoldCopy(HFONT hFont, LONG nWeight)
+{
+    LOGFONTA lf;
+    if (hFont == nullptr || ::GetObjectA(hFont, sizeof(lf), &lf) != sizeof(lf))
+        return nullptr;
+    lf.lfWeight = nWeight;
+    return ::CreateFontIndirectA(&lf);
+}
+
+HFONT CreateCopy(HFONT hFont)
+{
+    LOGFONTA lf;
+    if (hFont == nullptr || ::GetObjectA(hFont, sizeof(lf), &lf) != sizeof(lf))
+        return nullptr;
+    return ::CreateFontIndirectA(&lf);
+}
+
+void DeleteFontHandle(HFONT& hFont)
+{
+    if (hFont != nullptr)
+        ::DeleteObject(hFont);
+    hFont = nullptr;
+}
+
+// The font of the system's non-client metrics: small caption or menu.
+HFONT CreateSystemFont(bool bTahoma, bool bSmallCaption)
+{
+    NONCLIENTMETRICSA ncm;
+    std::memset(&ncm, 0, sizeof(ncm));
+    ncm.cbSize = sizeof(ncm);
+    if (!::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0))
+        return nullptr;
+    BYTE nCharSet = DEFAULT_CHARSET;
+    if (HDC hDC = ::GetDC(nullptr)) {
+        nCharSet = static_cast<BYTE>(::GetTextCharset(hDC));
+        ::ReleaseDC(nullptr, hDC);
+    }
+    ncm.lfSmCaptionFont.lfCharSet = nCharSet;
+    ncm.lfMenuFont.lfCharSet = nCharSet;
+    if (bTahoma && IsFontFaceInstalled("Tahoma"))
+        lstrcpynA(ncm.lfMenuFont.lfFaceName, "Tahoma", LF_FACESIZE);
+    return ::CreateFontIndirectA(bSmallCaption ? &ncm.lfSmCaptionFont : &ncm.lfMenuFont);
+}
+
+HFONT StockFontFallback()
+{
+    HFONT hFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    if (hFont == nullptr)
+        hFont = static_cast<HFONT>(::GetStockObject(SYSTEM_FONT));
+    return hFont;
+}
+
+COLORREF MixColors(COLORREF a, COLORREF b, int nNum, int nDen)
+{
+    auto mix = [nNum, nDen](int ca, int cb) {
+        if (nNum * 2 == nDen)
+            return ca + (cb - ca) / 2;
+        return ca + ::MulDiv(cb - ca, nNum, nDen);
+    };
+    return RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)),
+               mix(GetBValue(a), GetBValue(b)));
+}
+
+// A two-colour halftone pattern brush; nKind 0, 1, 2 put 1/2, 3/5 and 4/5 of the pixels
+// in the second colour.
+HBRUSH CreateHalftoneBrush(COLORREF clrFirst, COLORREF clrSecond, int nKind)
+{
+    static const int s_thresholds[] = { 32, 38, 51 };   // of 64
+    static const BYTE s_bayer[8][8] = {
+        { 0, 32, 8, 40, 2, 34, 10, 42 }, { 48, 16, 56, 24, 50, 18, 58, 26 },
+        { 12, 44, 4, 36, 14, 46, 6, 38 }, { 60, 28, 52, 20, 62, 30, 54, 22 },
+        { 3, 35, 11, 43, 1, 33, 9, 41 }, { 51, 19, 59, 27, 49, 17, 57, 25 },
+        { 15, 47, 7, 39, 13, 45, 5, 37 }, { 63, 31, 55, 23, 61, 29, 53, 21 },
+    };
+    HDC hScreen = ::GetDC(nullptr);
+    if (hScreen == nullptr)
+        return nullptr;
+    HDC hDC = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, 8, 8);
+    HBRUSH hBrush = nullptr;
+    if (hDC != nullptr && hBitmap != nullptr) {
+        HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                ::SetPixel(hDC, x, y, s_bayer[y][x] < s_thresholds[nKind] ? clrSecond : clrFirst);
+        ::SelectObject(hDC, hOld);
+        hBrush = ::CreatePatternBrush(hBitmap);
+    }
+    if (hBitmap != nullptr)
+        ::DeleteObject(hBitmap);
+    if (hDC != nullptr)
+        ::DeleteDC(hDC);
+    ::ReleaseDC(nullptr, hScreen);
+    return hBrush;
+}
+
+void ClearChain(EXT_COLOR_TRANSFORM_CHAIN& chain)
+{
+    std::memset(&chain, 0, sizeof(chain));
+}
+
+void SetStep(EXT_COLOR_TRANSFORM_CHAIN& chain, int nMode, int n1, int n2, int n3, double lf4,
+             double lf5, int n6, int n7, int n8)
+{
+    EXT_COLOR_TRANSFORM_STEP& step = chain.m_arrSteps[0];
+    step.m_nMode = nMode;
+    step.m_nParam1 = n1;
+    step.m_nParam2 = n2;
+    step.m_nParam3 = n3;
+    step.m_lfParam4 = lf4;
+    step.m_lfParam5 = lf5;
+    step.m_nParam6 = n6;
+    step.m_nParam7 = n7;
+    step.m_nParam8 = n8;
+}
+
+} // namespace
+
+// ---- construction and state --------------------------------------------------------------
+
+CExtPaintManager::CExtPaintManager()
+    : m_hPalette(nullptr)
+    , m_clrOverride(COLORREF(-1))
+    , m_nStateFlags(0x01)
+    , m_hFontMenu(nullptr)
+    , m_hFontMenuBold(nullptr)
+    , m_hFontCaption(nullptr)
+    , m_hFontCaptionBold(nullptr)
+    , m_hFontCaptionCopy(nullptr)
+    , m_hFontCaptionBoldCopy(nullptr)
+    , m_hFontGlyphs(nullptr)
+    , m_nDisabledTextEffects(32)
+    , m_nThemeVariant(0)
+    , m_nScaledMetricH(0)
+    , m_nScaledMetricV(0)
+    , m_nFontOptions(0)
+    , m_nBackgroundSwitches(0)
+    , m_clrIconTextButtonText(COLORREF(-1))
+    , m_nDockingMarkerStyle(3)
+    , m_nPageContainerSwitches(0)
+    , m_nRibbonSwitches(0)
+{
+    std::memset(m_arrMixedBrushes, 0, sizeof(m_arrMixedBrushes));
+    std::memset(m_arrTextFonts, 0, sizeof(m_arrTextFonts));
+    for (EXT_COLOR_TRANSFORM_CHAIN& chain : m_arrChains)
+        ClearChain(chain);
+    m_nScaledMetricH = ScaleForDpi(8, 0);
+    m_nScaledMetricV = ScaleForDpi(8, 1);
+
+    // 7 x 6 x 6 colour cube.
+    const size_t nBytes = sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * 252;
+    std::vector<BYTE> buffer(nBytes, 0);
+    LOGPALETTE* pPal = reinterpret_cast<LOGPALETTE*>(buffer.data());
+    pPal->palVersion = 0x300;
+    pPal->palNumEntries = 252;
+    static const BYTE s_red[] = { 0, 42, 85, 127, 170, 212, 255 };
+    static const BYTE s_gb[] = { 0, 51, 102, 153, 204, 255 };
+    int n = 0;
+    for (BYTE r : s_red)
+        for (BYTE g : s_gb)
+            for (BYTE b : s_gb) {
+                pPal->palPalEntry[n].peRed = r;
+                pPal->palPalEntry[n].peGreen = g;
+                pPal->palPalEntry[n].peBlue = b;
+                pPal->palPalEntry[n].peFlags = 0;
+                ++n;
+            }
+    m_hPalette = ::CreatePalette(pPal);
+}
+
+CExtPaintManager::~CExtPaintManager()
+{
+    DeleteFonts();
+    DeleteMixedBrushes();
+    if (m_hPalette != nullptr)
+        ::DeleteObject(m_hPalette);
+    m_hPalette = nullptr;
+    // The brush table holds the system's own colour brushes, which are never deleted.
+    m_arrBrushes.clear();
+    m_arrColors.clear();
+    m_mapColorIds.clear();
+}
+
+void CExtPaintManager::Serialize(CArchive& ar)
+{
+    CObject::Serialize(ar);
+}
+
+void CExtPaintManager::DeleteFonts()
+{
+    for (HFONT& hFont : m_arrTextFonts)
+        DeleteFontHandle(hFont);
+    DeleteFontHandle(m_hFontMenu);
+    DeleteFontHandle(m_hFontMenuBold);
+    DeleteFontHandle(m_hFontCaption);
+    DeleteFontHandle(m_hFontCaptionBold);
+    DeleteFontHandle(m_hFontCaptionCopy);
+    DeleteFontHandle(m_hFontCaptionBoldCopy);
+    DeleteFontHandle(m_hFontGlyphs);
+}
+
+void CExtPaintManager::DeleteMixedBrushes()
+{
+    for (HBRUSH& hBrush : m_arrMixedBrushes) {
+        if (hBrush != nullptr)
+            ::DeleteObject(hBrush);
+        hBrush = nullptr;
+    }
+}
+
+void CExtPaintManager::RefreshSystemState()
+{
+    PaintSessionHook(this, 0);
+    RecreateSysFontsAndBrushes();
+    InitColorTable();
+    RebuildBrushes();
+}
+
+int CExtPaintManager::SetColorAt(COLORREF clr, int nIndex)
+{
+    if (nIndex >= 0 && nIndex < static_cast<int>(m_arrColors.size())) {
+        m_arrColors[nIndex] = clr;
+        return nIndex;
+    }
+    m_arrColors.push_back(clr);
+    return static_cast<int>(m_arrColors.size()) - 1;
+}
+
+void CExtPaintManager::MapColorId(int nColorId, int nIndex)
+{
+    m_mapColorIds[nColorId] = nIndex;
+}
+
+HBRUSH CExtPaintManager::GetMixedBrush(int nIndex) const
+{
+    return (nIndex >= 0 && nIndex < 12) ? m_arrMixedBrushes[nIndex] : nullptr;
+}
+
+HFONT CExtPaintManager::GetTextFont(int nIndex) const
+{
+    return (nIndex >= 0 && nIndex < 3) ? m_arrTextFonts[nIndex] : nullptr;
+}
+
+// ---- painting helpers ----------------------------------------------------------------------
+
+bool CExtPaintManager::IsPaintable(CDC& dc, const RECT& rc)
+{
+    HDC hDC = dc.GetSafeHdc();
+    return hDC != nullptr && !::IsRectEmpty(&rc) && ::RectVisible(hDC, &rc);
+}
+
+void CExtPaintManager::FillRectColor(CDC& dc, const RECT& rc, COLORREF clr)
+{
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr)
+        return;
+    const COLORREF clrOld = ::SetBkColor(hDC, clr);
+    ::ExtTextOutA(hDC, 0, 0, ETO_OPAQUE, &rc, nullptr, 0, nullptr);
+    ::SetBkColor(hDC, clrOld);
+}
+
+void CExtPaintManager::FillRectIdx(CDC& dc, const RECT& rc, int nColorIndex, CObject* pHelperSrc,
+                                   LPARAM lParam)
+{
+    FillRectColor(dc, rc, LookupColor(nColorIndex, pHelperSrc, lParam));
+}
+
+void CExtPaintManager::Frame3DColor(CDC& dc, const RECT& rc, COLORREF clrTopLeft,
+                                    COLORREF clrBottomRight)
+{
+    const int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
+    if (cx <= 0 || cy <= 0)
+        return;
+    RECT r;
+    ::SetRect(&r, rc.left, rc.top, rc.right - 1, rc.top + 1);
+    FillRectColor(dc, r, clrTopLeft);
+    ::SetRect(&r, rc.left, rc.top, rc.left + 1, rc.bottom - 1);
+    FillRectColor(dc, r, clrTopLeft);
+    ::SetRect(&r, rc.right - 1, rc.top, rc.right, rc.bottom);
+    FillRectColor(dc, r, clrBottomRight);
+    ::SetRect(&r, rc.left, rc.bottom - 1, rc.right, rc.bottom);
+    FillRectColor(dc, r, clrBottomRight);
+}
+
+void CExtPaintManager::Frame3DIdx(CDC& dc, const RECT& rc, int nTopLeft, int nBottomRight,
+                                  CObject* pHelperSrc, LPARAM lParam)
+{
+    Frame3DColor(dc, rc, LookupColor(nTopLeft, pHelperSrc, lParam),
+                 LookupColor(nBottomRight, pHelperSrc, lParam));
+}
+
+bool CExtPaintManager::IsObjectOfClassName(const CObject* pObject, LPCSTR strClassName)
+{
+    if (pObject == nullptr)
+        return false;
+    CRuntimeClass* pClass = CRuntimeClass::FromName(strClassName);
+    return pClass != nullptr && pObject->IsKindOf(pClass);
+}
+
+int CExtPaintManager::MeasureFontHeight(HFONT hFont, int nFallback)
+{
+    if (hFont == nullptr)
+        return nFallback;
+    HDC hDC = ::GetDC(nullptr);
+    if (hDC == nullptr)
+        return nFallback;
+    HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+    TEXTMETRICA tm;
+    const bool bOk = ::GetTextMetricsA(hDC, &tm) != FALSE;
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(nullptr, hDC);
+    return bOk ? static_cast<int>(tm.tmHeight) : nFallback;
+}
+
+// ---- hand-written operations ----------------------------------------------------------------
+
+bool CExtPaintManager::IsDpiScalingOn(int nAxis)
+{
+    if (nAxis < 0 || nAxis > 2)
+        return false;
+    return (g_PaintManagerHolder.m_dwOptions & (1u << nAxis)) != 0;
+}
+
+int CExtPaintManager::ScaleForDpi(int nValue, int nAxis)
+{
+    if (!IsDpiScalingOn(nAxis))
+        return nValue;
+    const int nDpi = nAxis == 0 ? g_PaintManagerHolder.m_nDpiX
+                   : nAxis == 1 ? g_PaintManagerHolder.m_nDpiY
+                                : g_PaintManagerHolder.m_nDpiAverage;
+    return ::MulDiv(nValue, nDpi, 96);
+}
+
+void CExtPaintManager::RecreateFonts()
+{
+    for (HFONT& hFont : m_arrTextFonts)
+        DeleteFontHandle(hFont);
+    LOGFONTA lf;
+    if (m_hFontMenu == nullptr || ::GetObjectA(m_hFontMenu, sizeof(lf), &lf) != sizeof(lf))
+        return;
+    if (g_PaintManagerHolder.IsWinXPOrLater() && g_bExtFontSmoothing)
+        lf.lfQuality = CLEARTYPE_QUALITY;
+    if (g_PaintManagerHolder.IsWinVistaOrLater() && IsFontFaceInstalled("Segoe UI")) {
+        lstrcpynA(lf.lfFaceName, "Segoe UI", LF_FACESIZE);
+        LONG nHeight = -13;
+        if (IsDpiScalingOn(1)) {
+            static const LONG s_heights[] = { -13, -13, -15, -17, -19, -21, -23, -25, -27 };
+            const int nLevel = g_PaintManagerHolder.m_nDpiLevel;
+            nHeight = (nLevel >= 2 && nLevel <= 8) ? s_heights[nLevel] : -13;
+        }
+        lf.lfHeight = nHeight;
+    }
+    for (HFONT& hFont : m_arrTextFonts)
+        hFont = ::CreateFontIndirectA(&lf);
+}
+
+void CExtPaintManager::GetControlStateColors(bool bA, bool bB, bool bC, COLORREF& clrText,
+                                             COLORREF& clrBack, COLORREF& clrBorder,
+                                             COLORREF& clrFace1, COLORREF& clrFace2,
+                                             CObject* pHelperSrc, LPARAM lParam)
+{
+    if (bB && bC) {
+        // selected and enabled: navy selection
+        clrText = RGB(255, 255, 255);
+        clrBack = RGB(0, 0, 128);
+        clrBorder = RGB(0, 0, 128);
+        clrFace1 = RGB(0, 0, 128);
+        clrFace2 = RGB(0, 0, 128);
+        return;
+    }
+    clrText = LookupColor(bC ? COLOR_BTNTEXT : CLR_TEXT_DISABLED, pHelperSrc, lParam);
+    clrBack = LookupColor(bA ? COLOR_WINDOW : COLOR_3DFACE, pHelperSrc, lParam);
+    clrBorder = LookupColor(COLOR_3DSHADOW, pHelperSrc, lParam);
+    clrFace1 = LookupColor(COLOR_3DFACE, pHelperSrc, lParam);
+    clrFace2 = LookupColor(COLOR_3DFACE, pHelperSrc, lParam);
+}
+
+void CExtPaintManager::GetEditFieldColors(bool bA, bool bB, bool bC, COLORREF& clrText,
+                                          COLORREF& clrBorder, COLORREF& clrBack1,
+                                          COLORREF& clrBack2, CObject* pHelperSrc, LPARAM lParam)
+{
+    clrText = LookupColor(bC ? (bA ? COLOR_WINDOWTEXT : COLOR_BTNTEXT) : CLR_TEXT_DISABLED,
+                          pHelperSrc, lParam);
+    clrBorder = LookupColor(COLOR_3DSHADOW, pHelperSrc, lParam);
+    clrBack1 = LookupColor(bA ? COLOR_WINDOW : COLOR_3DLIGHT, pHelperSrc, lParam);
+    clrBack2 = clrBack1;
+}
+
+int CExtPaintManager::GetLunaColorScheme()
+{
+    const int nScheme = g_PaintManagerHolder.m_nLunaColorScheme;
+    if (nScheme != 0 || !g_PaintManagerHolder.IsWinVistaOrLater())
+        return nScheme;
+    if (g_PaintManagerHolder.m_DWM.IsCompositionEnabled())
+        return 6;
+    if (g_PaintManagerHolder.m_UxTheme.IsAppThemed())
+        return 5;
+    return 0;
+}
+
+bool CExtPaintManager::IsHighContrastMode()
+{
+    const COLORREF clr = ::GetSysColor(COLOR_BTNFACE) & 0x00FFFFFF;
+    return clr == RGB(255, 255, 255) || clr == RGB(0, 0, 0);
+}
+
+int CExtPaintManager::NcFrame_GetCaptionHeight(bool bActive, const CWnd* pWnd, LPARAM lParam)
+{
+    bool bSmall = false;
+    if (HWND hWnd = pWnd->GetSafeHwnd())
+        bSmall = (::GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+    return ScaleForDpi(::GetSystemMetrics(bSmall ? SM_CYSMCAPTION : SM_CYCAPTION), 1);
+}
+
+void CExtPaintManager::NcFrame_GetBorderRects(RECT& rcBorders, RECT& rcBordersWithCaption,
+                                              const CWnd* pWnd, LPARAM lParam)
+{
+    bool bSizing = true;
+    if (HWND hWnd = pWnd->GetSafeHwnd())
+        bSizing = (::GetWindowLongA(hWnd, GWL_STYLE) & WS_THICKFRAME) != 0;
+    const int cx = ::GetSystemMetrics(bSizing ? SM_CXSIZEFRAME : SM_CXFIXEDFRAME);
+    const int cy = ::GetSystemMetrics(bSizing ? SM_CYSIZEFRAME : SM_CYFIXEDFRAME);
+    ::SetRect(&rcBorders, cx, cy, cx, cy);
+    rcBordersWithCaption = rcBorders;
+    rcBordersWithCaption.top += NcFrame_GetCaptionHeight(true, pWnd, lParam);
+}
+
+void CExtPaintManager::GetMiniFrameCaptionRect(RECT& rcCaption, const CWnd* pWnd, LPARAM lParam1,
+                                               LPARAM lParam2)
+{
+    int nBorderH = 0, nBorderV = 0, nCaption = 0;
+    GetMiniFrameMetrics(nBorderH, nBorderV, nCaption, pWnd);
+    RECT rcWnd = { 0, 0, 0, 0 };
+    if (HWND hWnd = pWnd->GetSafeHwnd())
+        ::GetWindowRect(hWnd, &rcWnd);
+    ::SetRect(&rcCaption, nBorderH, nBorderV, (rcWnd.right - rcWnd.left) - nBorderH,
+              nBorderV + nCaption);
+}
+
+HFONT CExtPaintManager::CreateMenuFont()
+{
+    HFONT hFont = CreateSystemFont((m_nFontOptions & 0x01) != 0, false);
+    return hFont != nullptr ? hFont : StockFontFallback();
+}
+
+HFONT CExtPaintManager::CreateSmallCaptionFont()
+{
+    HFONT hSystem = CreateSystemFont(false, true);
+    HFONT hFont = CreateBoldCopy(hSystem, FW_NORMAL);
+    if (hSystem != nullptr)
+        ::DeleteObject(hSystem);
+    return hFont != nullptr ? hFont : StockFontFallback();
+}
+
+void CExtPaintManager::RecreateSysFontsAndBrushes()
+{
+    g_PaintManagerHolder.DetectLunaColorScheme();
+
+    DeleteFontHandle(m_hFontMenu);
+    DeleteFontHandle(m_hFontCaption);
+    m_hFontMenu = CreateMenuFont();
+    m_hFontCaption = CreateSmallCaptionFont();
+
+    DeleteFontHandle(m_hFontMenuBold);
+    DeleteFontHandle(m_hFontCaptionBold);
+    m_hFontMenuBold = CreateBoldCopy(m_hFontMenu, 900);
+    m_hFontCaptionBold = CreateBoldCopy(m_hFontCaption, 900);
+
+    DeleteFontHandle(m_hFontGlyphs);
+    LOGFONTA lf;
+    if (m_hFontMenu != nullptr && ::GetObjectA(m_hFontMenu, sizeof(lf), &lf) == sizeof(lf)) {
+        lf.lfCharSet = SYMBOL_CHARSET;
+        lf.lfWeight = 0;
+        lf.lfHeight = ::GetSystemMetrics(SM_CYMENUCHECK) - 1;
+        lstrcpynA(lf.lfFaceName, "Marlett", LF_FACESIZE);
+        m_hFontGlyphs = ::CreateFontIndirectA(&lf);
+    }
+
+    DeleteFontHandle(m_hFontCaptionCopy);
+    DeleteFontHandle(m_hFontCaptionBoldCopy);
+    m_hFontCaptionCopy = CreateCopy(m_hFontCaption);
+    m_hFontCaptionBoldCopy = CreateCopy(m_hFontCaptionBold);
+
+    if (m_arrColors.size() < static_cast<size_t>(kSystemColorCount))
+        m_arrColors.resize(kSystemColorCount, ::GetSysColor(COLOR_BTNFACE));
+    if (m_arrBrushes.size() < static_cast<size_t>(kSystemColorCount))
+        m_arrBrushes.resize(kSystemColorCount, ::GetSysColorBrush(COLOR_BTNFACE));
+    for (int i = 0; i < kSystemColorCount; ++i) {
+        m_arrColors[i] = ::GetSysColor(i);
+        m_arrBrushes[i] = ::GetSysColorBrush(i);
+    }
+    RecreateFonts();
+}
+
+HBRUSH CExtPaintManager::GetBrush(int nColorIndex)
+{
+    if (nColorIndex < 0 || nColorIndex >= static_cast<int>(m_arrBrushes.size()))
+        nColorIndex = COLOR_3DFACE;
+    if (nColorIndex >= static_cast<int>(m_arrBrushes.size()))
+        return ::GetSysColorBrush(COLOR_3DFACE);
+    return m_arrBrushes[nColorIndex];
+}
+
+COLORREF CExtPaintManager::LookupColor(int nColorIndex, CObject* pHelperSrc, LPARAM lParam)
+{
+    if (nColorIndex >= 1000) {
+        auto it = m_mapColorIds.find(nColorIndex);
+        nColorIndex = it != m_mapColorIds.end() ? it->second : COLOR_3DFACE;
+    }
+    if (nColorIndex < 0 || nColorIndex >= static_cast<int>(m_arrColors.size()))
+        nColorIndex = COLOR_3DFACE;
+    if (nColorIndex >= static_cast<int>(m_arrColors.size()))
+        return ::GetSysColor(COLOR_3DFACE);
+    return m_arrColors[nColorIndex];
+}
+
+void CExtPaintManager::InitColorTable()
+{
+    static const int s_map[][2] = {
+        { 1000, COLOR_3DFACE }, { 1001, COLOR_3DFACE }, { 1002, COLOR_3DFACE },
+        { 1003, COLOR_3DLIGHT }, { 1004, COLOR_3DLIGHT }, { 1005, COLOR_3DLIGHT },
+        { 1006, COLOR_3DHILIGHT }, { 1007, COLOR_3DHILIGHT }, { 1008, COLOR_3DHILIGHT },
+        { 1009, COLOR_3DSHADOW }, { 1010, COLOR_3DSHADOW }, { 1011, COLOR_3DSHADOW },
+        { 1012, COLOR_3DDKSHADOW }, { 1013, COLOR_3DDKSHADOW }, { 1014, COLOR_3DDKSHADOW },
+        { 1015, COLOR_WINDOWTEXT }, { 1016, COLOR_WINDOWTEXT }, { 1017, COLOR_GRAYTEXT },
+        { 1018, COLOR_WINDOWTEXT }, { 1019, COLOR_HIGHLIGHTTEXT }, { 1020, COLOR_GRAYTEXT },
+        { 1021, COLOR_WINDOW }, { 1022, COLOR_WINDOW }, { 1023, COLOR_WINDOWTEXT },
+        { 1024, COLOR_WINDOWTEXT }, { 1025, COLOR_HIGHLIGHTTEXT },
+        { 1026, COLOR_HIGHLIGHTTEXT }, { 1027, COLOR_3DFACE }, { 1028, COLOR_HIGHLIGHT },
+        { 1029, COLOR_3DFACE }, { 1030, COLOR_HIGHLIGHT }, { 1031, COLOR_WINDOW },
+        { 1032, COLOR_3DSHADOW }, { 1033, COLOR_3DSHADOW },
+    };
+    for (const auto& entry : s_map)
+        m_mapColorIds[entry[0]] = entry[1];
+}
+
+void CExtPaintManager::RebuildBrushes()
+{
+    DeleteMixedBrushes();
+    struct Pair { int a, b, num, den, kind; bool bShadow; };
+    static const Pair s_pairs[6] = {
+        { COLOR_3DFACE, COLOR_3DHILIGHT, 1, 2, 0, false },
+        { COLOR_3DSHADOW, COLOR_3DFACE, 1, 2, 0, true },
+        { COLOR_3DFACE, COLOR_3DHILIGHT, 3, 5, 1, false },
+        { COLOR_3DSHADOW, COLOR_3DFACE, 2, 5, 1, true },
+        { COLOR_3DFACE, COLOR_3DHILIGHT, 4, 5, 2, false },
+        { COLOR_3DSHADOW, COLOR_3DFACE, 1, 5, 2, true },
+    };
+    const bool bPalette = GetScreenColorDepth() < 9;
+    for (int i = 0; i < 6; ++i) {
+        const Pair& p = s_pairs[i];
+        for (int nSource = 0; nSource < 2; ++nSource) {
+            auto colour = [this, nSource](int nIndex) {
+                return nSource == 0 ? LookupColor(nIndex, nullptr, 0) : ::GetSysColor(nIndex);
+            };
+            HBRUSH& hBrush = m_arrMixedBrushes[i * 2 + nSource];
+            if (bPalette) {
+                if (i == 5)
+                    hBrush = CreateHalftoneBrush(colour(COLOR_3DSHADOW), colour(COLOR_3DDKSHADOW), 0);
+                else
+                    hBrush = CreateHalftoneBrush(colour(p.a), colour(p.b), p.kind);
+            } else {
+                hBrush = ::CreateSolidBrush(MixColors(colour(p.a), colour(p.b), p.num, p.den));
+            }
+        }
+    }
+}
+
+void CExtPaintManager::GetTabItemMetrics(CObject* pTabWnd, int& nMetric1, int& nMetric2,
+                                         int& nMetric3)
+{
+    nMetric1 = 4;
+    nMetric2 = 2;
+    nMetric3 = 2;
+}
+
+void CExtPaintManager::PaintThickFrame(CDC& dc, const RECT& rc)
+{
+    if (!IsPaintable(dc, rc))
+        return;
+    const COLORREF clr = LookupColor(COLOR_BTNTEXT, nullptr, 0);
+    RECT r = rc;
+    for (int i = 0; i < 2; ++i) {
+        Frame3DColor(dc, r, clr, clr);
+        ::InflateRect(&r, -1, -1);
+    }
+}
+
+void CExtPaintManager::PaintSeparator(CDC& dc, const RECT& rc, bool bVertical, bool bNoBackground,
+                                      CObject* pHelperSrc, LPARAM lParam)
+{
+    if (!IsPaintable(dc, rc))
+        return;
+    if (!bNoBackground)
+        FillRectIdx(dc, rc, CLR_3DFACE_OUT, pHelperSrc, lParam);
+    RECT r = rc;
+    if (bVertical) {
+        r.left = rc.left + (rc.right - rc.left) / 2 - 1;
+        r.right = r.left + 2;
+        r.bottom -= 1;
+    } else {
+        r.top = rc.top + (rc.bottom - rc.top) / 2 - 1;
+        r.bottom = r.top + 2;
+        r.right -= 1;
+    }
+    Frame3DIdx(dc, r, CLR_3DSHADOW_OUT, CLR_3DHILIGHT_OUT, pHelperSrc, lParam);
+}
+
+int CExtPaintManager::GetMenuItemTextHeight(bool bBold)
+{
+    return MeasureFontHeight(bBold ? m_hFontMenuBold : m_hFontMenu, 0) + 2;
+}
+
+void CExtPaintManager::GetMenuBorderMetrics(RECT& rcBorders, CObject* pMenu, LPARAM lParam)
+{
+    ::SetRect(&rcBorders, 2, 2, 2, 2);
+}
+
+void CExtPaintManager::MeasureMenuCaption(SIZE& size, CDC& dc, LPCTSTR strText, CObject* pMenu,
+                                          LPARAM lParam)
+{
+    size.cx = 0;
+    size.cy = 0;
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC != nullptr && strText != nullptr) {
+        HGDIOBJ hOld = ::SelectObject(hDC, GetMenuCaptionFont(pMenu, lParam));
+        ::GetTextExtentPoint32A(hDC, strText, lstrlenA(strText), &size);
+        ::SelectObject(hDC, hOld);
+    }
+    size.cx += 20;
+    size.cy += 8;
+}
+
+void CExtPaintManager::PaintMenuCaption(CDC& dc, const RECT& rc, LPCTSTR strText, CObject* pMenu,
+                                        LPARAM lParam)
+{
+    if (!IsPaintable(dc, rc))
+        return;
+    FillRectIdx(dc, rc, COLOR_3DSHADOW, pMenu, lParam);
+    if (strText == nullptr || *strText == '\0')
+        return;
+    HDC hDC = dc.GetSafeHdc();
+    HGDIOBJ hOldFont = ::SelectObject(hDC, GetMenuCaptionFont(pMenu, lParam));
+    const COLORREF clrOld = ::SetTextColor(hDC, LookupColor(COLOR_3DHILIGHT, pMenu, lParam));
+    const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
+    RECT r = rc;
+    ::DrawTextA(hDC, strText, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_END_ELLIPSIS);
+    ::SetBkMode(hDC, nOldMode);
+    ::SetTextColor(hDC, clrOld);
+    ::SelectObject(hDC, hOldFont);
+}
+
+void CExtPaintManager::PaintClientBackground(CDC& dc, CWnd* pWnd, LPARAM lParam)
+{
+    HWND hWnd = pWnd->GetSafeHwnd();
+    if (hWnd == nullptr)
+        return;
+    RECT rc;
+    ::GetClientRect(hWnd, &rc);
+    if (!IsPaintable(dc, rc))
+        return;
+    FillRectIdx(dc, rc, COLOR_3DFACE, pWnd, lParam);
+}
+
+void CExtPaintManager::PaintStatusPane(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
+{
+    if (!IsPaintable(dc, rc))
+        return;
+    Frame3DIdx(dc, rc, COLOR_3DSHADOW, COLOR_WINDOW, pHelperSrc, lParam);
+}
+
+void CExtPaintManager::PaintPopupCaption(CDC& dc, const RECT& rc, LPCTSTR strText,
+                                         CObject* pHelperSrc, LPARAM lParam)
+{
+    PaintMenuCaption(dc, rc, strText, pHelperSrc, lParam);
+}
+
+void CExtPaintManager::PaintTextInRect(CDC& dc, const RECT& rc, LPCTSTR strText)
+{
+    if (!IsPaintable(dc, rc) || strText == nullptr || *strText == '\0')
+        return;
+    HDC hDC = dc.GetSafeHdc();
+    const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
+    RECT r = rc;
+    ::DrawTextA(hDC, strText, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS | DT_LEFT);
+    ::SetBkMode(hDC, nOldMode);
+}
+
+void CExtPaintManager::PaintWindowAreaBackground(CDC& dc, const RECT& rcOuter, const RECT& rcInner,
+                                                 CObject* pHelperSrc, LPARAM lParam)
+{
+    if (IsPaintable(dc, rcOuter))
+        FillRectIdx(dc, rcOuter, CLR_3DFACE_OUT, pHelperSrc, lParam);
+    if (IsPaintable(dc, rcInner))
+        FillRectIdx(dc, rcInner, COLOR_WINDOW, pHelperSrc, lParam);
+}
+
+void CExtPaintManager::GetSpinButtonMargins(RECT& rcMargins, bool bBuddyLeft, bool bBuddyRight,
+                                            bool bHorizontal)
+{
+    ::SetRect(&rcMargins, bBuddyLeft ? 3 : 0, 3, bBuddyRight ? 3 : 0, 3);
+}
+
+void CExtPaintManager::PaintSpinFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
+{
+    if (!IsPaintable(dc, rc))
+        return;
+    FillRectIdx(dc, rc, CLR_3DFACE_OUT, pHelperSrc, lParam);
+    const COLORREF clr = LookupColor(CLR_3DSHADOW_OUT, pHelperSrc, lParam);
+    Frame3DColor(dc, rc, clr, clr);
+}
+
+void CExtPaintManager::GetDockMarkerMargins(RECT& rcMargins)
+{
+    const int n = (m_nDockingMarkerStyle == 2 || m_nDockingMarkerStyle == 3) ? 5 : 0;
+    ::SetRect(&rcMargins, n, n, n, n);
+}
+
+COLORREF CExtPaintManager::GetHeaderTextColor(CObject* pHelperSrc, DWORD dwFlags)
+{
+    if (pHelperSrc == nullptr)
+        return COLORREF(-1);
+    return LookupColor((dwFlags & 0x80) != 0 ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT, pHelperSrc, 0);
+}
+
+void CExtPaintManager::AdjustRibbonGroupHeight(CObject* pGroup, SIZE& size)
+{
+    if (HasRibbonGroupCaption())
+        size.cy += GetRibbonGroupCaptionHeight(pGroup, 0);
+}
+
+int CExtPaintManager::GetRibbonGroupCaptionHeight(CObject* pHelperSrc, LPARAM lParam)
+{
+    const int nText = MeasureFontHeight(m_arrTextFonts[0], 17);
+    return nText * 3 + ScaleForDpi(g_PaintManagerHolder.m_nDpiY > 120 ? 62 : 56, 1);
+}
+
+void CExtPaintManager::GetRibbonIconSize(SIZE& size, CObject* pNode, int nSizeClass, LPARAM lParam)
+{
+    const int n = (nSizeClass == 2 || nSizeClass < 0) ? 32 : 16;
+    size.cx = ScaleForDpi(n, 0);
+    size.cy = ScaleForDpi(n, 1);
+}
+
+int CExtPaintManager::GetRibbonTextLineHeight(CObject* pHelperSrc, LPARAM lParam)
+{
+    const int nText = ScaleForDpi(MeasureFontHeight(m_arrTextFonts[1], 17), 1);
+    return nText + (g_PaintManagerHolder.m_nDpiY < 97 ? 5 : 0);
+}
+
+int CExtPaintManager::GetRibbonTabHeight(LPARAM lParam1, LPARAM lParam2)
+{
+    return MeasureFontHeight(m_arrTextFonts[0], 17) + ScaleForDpi(10, 1);
+}
+
+void CExtPaintManager::PaintScreenTipBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc,
+                                                LPARAM lParam)
+{
+    if (!IsPaintable(dc, rc))
+        return;
+    FillRectIdx(dc, rc, COLOR_INFOBK, pHelperSrc, lParam);
+    Frame3DIdx(dc, rc, COLOR_3DFACE, COLOR_3DSHADOW, pHelperSrc, lParam);
+}
+
+int CExtPaintManager::BuildColorTransformRecords(UINT nThemeNameResId,
+                                                 EXT_COLOR_TRANSFORM_CHAIN& chain3,
+                                                 EXT_COLOR_TRANSFORM_CHAIN& chain1,
+                                                 EXT_COLOR_TRANSFORM_CHAIN& chain2)
+{
+    ClearChain(chain1);
+    ClearChain(chain2);
+    ClearChain(chain3);
+    m_nScaledMetricH = ScaleForDpi(8, 0);
+    m_nScaledMetricV = ScaleForDpi(8, 1);
+    static const UINT s_ids[] = { 29765, 29766, 29767, 29772, 29773, 29774, 29775, 29776,
+                                  29777, 29778, 29779, 29780, 29781, 29782, 29783, 29784,
+                                  29785, 29786, 29792, 29793, 29794, 29795, 29796, 29799,
+                                  29797, 29798, 29787, 29788, 29789, 29790, 29791, 29800 };
+    int nVariant = 0;
+    for (int i = 0; i < 32; ++i)
+        if (s_ids[i] == nThemeNameResId)
+            nVariant = i + 1;
+    switch (nVariant) {
+    case 4:
+        SetStep(chain3, 3, 0, 0, 0, 0.0, 5.0, 0, 0, -20);
+        break;
+    case 6:
+        SetStep(chain1, 1, 0, 0, 0, 0.0, 0.0, -151, -132, 10);
+        SetStep(chain2, 1, 0, 0, 0, 0.0, 0.0, -151, -132, 0);
+        SetStep(chain3, 2, 0, 0, 0, 0.0, 0.0, -151, -132, 40);
+        m_nScaledMetricH = ScaleForDpi(6, 0);
+        m_nScaledMetricV = ScaleForDpi(6, 1);
+        break;
+    case 7: case 10: case 13: case 16: {
+        static const int s_tail[4][3] = { { -15, -21, -72 }, { -60, -44, -85 },
+                                          { -133, 123, -94 }, { -151, 78, -91 } };
+        const int* t = s_tail[nVariant == 7 ? 0 : nVariant == 10 ? 1 : nVariant == 13 ? 2 : 3];
+        SetStep(chain1, 2, 151, 0, 0, 20.0, 0.0, -2, -2, 5);
+        SetStep(chain2, 2, 151, 0, 0, 20.0, 0.0, -2, -2, 5);
+        SetStep(chain3, 1, 151, 0, 0, 20.0, 0.0, t[0], t[1], t[2]);
+        break;
+    }
+    case 26:
+        SetStep(chain1, 3, 0, 0, 190, 0.0, 65.0, 0, 0, -15);
+        SetStep(chain2, 3, 0, 0, 190, 0.0, 65.0, 0, 0, -10);
+        SetStep(chain3, 3, 0, 0, 190, 0.0, 65.0, 0, 0, 40);
+        break;
+    default:
+        break;
+    }
+    return nVariant;
+}
+
+COLORREF CExtPaintManager::ApplyColorTransformChain(COLORREF clr,
+                                                    const EXT_COLOR_TRANSFORM_CHAIN& chain)
+{
+    for (const EXT_COLOR_TRANSFORM_STEP& s : chain.m_arrSteps) {
+        if (s.m_nMode == 0)
+            continue;
+        clr = ColorTransformByMode(s.m_nMode, clr, s.m_nParam1 / 255.0, s.m_nParam2 / 255.0,
+                                   s.m_nParam3 / 255.0, s.m_lfParam4 / 255.0,
+                                   s.m_lfParam5 / 255.0, s.m_nParam6 / 255.0,
+                                   s.m_nParam7 / 255.0, s.m_nParam8 / 255.0);
+    }
+    return clr;
+}
+
+// ---- operations with fixed or simple base answers ------------------------------------------
+
+UINT CExtPaintManager::GetThemeNameResId()
+{
+    return 29750;
+}
+
+int CExtPaintManager::GetStyleCode()
+{
+    return 6;
+}
+
+void CExtPaintManager::PaintControlFace(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
+{
+    if (!IsPaintable(dc, rc)) return;
+    FillRectIdx(dc, rc, COLOR_3DFACE, pHelperSrc, lParam);
+}
+
+bool CExtPaintManager::IsThemedColorSchemeActive()
+{
+    return false;
+}
+
+void CExtPaintManager::ReservedNotifyA(CArchive& ar)
+{
+}
+
+CObject* CExtPaintManager::GetBackgroundProvider(LPARAM lValue, CObject* pObject, LPARAM lParam1, LPARAM lParam2)
+{
+    return nullptr;
+}
+
+void CExtPaintManager::PaintSessionHook(CObject* pObject, LPARAM lParam)
+{
+}
+
+bool CExtPaintManager::NcFrame_IsSupported(const CWnd* pWnd, LPARAM lParam)
+{
+    return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr;
+}
+
+HRGN CExtPaintManager::NcFrame_GetWindowRegion(const RECT& rcWnd, const CWnd* pWnd, LPARAM lParam)
+{
+    return nullptr;
+}
+
+void CExtPaintManager::NcFrame_Paint(CDC& dc, HICON hIcon, LPCTSTR strCaption, UINT nDrawTextFlags, const RECT& rcFrame, const RECT& rcCaption, const RECT& rcIcon, const RECT& rcText, UINT nButtonStates, const CWnd* pWnd, LPARAM lParam)
+{
+}
+
+bool CExtPaintManager::NcFrame_CalcButtonRect(RECT& rcButton, UINT nHitTest, DWORD dwFlags, const CWnd* pWnd, LPARAM lParam)
+{
+    return false;
+}
+
+void CExtPaintManager::NcFrame_CalcLayout(HICON hIcon, RECT& rcIcon, RECT& rcText, RECT& rcButtons, const CWnd* pWnd, LPARAM lParam)
+{
+}
+
+void CExtPaintManager::GetMiniFrameMetrics(int& nBorderH, int& nBorderV, int& nCaption, const CWnd* pWnd)
+{
+    nBorderH = 3;
+    nBorderV = 3;
+    nCaption = ::GetSystemMetrics(SM_CYSMCAPTION);
+}
+
+bool CExtPaintManager::NcFrame_ReservedA(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3, LPARAM lParam4)
+{
+    return false;
+}
+
+void CExtPaintManager::NcFrame_ReservedB(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3, LPARAM lParam4, LPARAM lParam5)
+{
+}
+
+bool CExtPaintManager::GetMiniFrameButtonRect(RECT& rcButton, const RECT& rcCaption, const CWnd* pWnd, LPARAM lParam1, LPARAM lParam2)
+{
+    return false;
+}
+
+void CExtPaintManager::GetMiniFrameButtonMargins(RECT& rcMargins, LPARAM lParam1, LPARAM lParam2)
+{
+    ::SetRectEmpty(&rcMargins);
+}
+
+int CExtPaintManager::ReservedMetricA(LPARAM lParam1, LPARAM lParam2)
+{
+    return -1;
+}
+
+int CExtPaintManager::ReservedMetricB(LPARAM lParam1, LPARAM lParam2)
+{
+    return -1;
+}
+
+int CExtPaintManager::ReservedMetricC(LPARAM lParam1, LPARAM lParam2)
+{
+    return -1;
+}
+
+int CExtPaintManager::ReservedMetricD(LPARAM lParam1, LPARAM lParam2)
+{
+    return -1;
+}
+
+int CExtPaintManager::ReservedMetricE(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3)
+{
+    return 0;
+}
+
+void CExtPaintManager::ReservedSizeA(SIZE& size, LPARAM lParam1, LPARAM lParam2)
+{
+    size.cx = 0;
+    size.cy = 0;
+}
+
+void CExtPaintManager::ReservedNotifyB(LPARAM lParam1, LPARAM lParam2)
+{
+}
+
+int CExtPaintManager::ReservedMetricF(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3)
+{
+    return 0;
+}
+
+bool CExtPaintManager::ReservedPaintA(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3, LPARAM lParam4, LPARAM lParam5)
+{
+    return false;
+}
+
+bool CExtPaintManager::GetThemedPartExtent(SIZE& sizeOut, const SIZE& sizeIn, CObject* pHelperSrc, LPARAM lParam, bool bFlag)
+{
+    return false;
+}
+
+bool CExtPaintManager::IsThemedPartSupported(CObject* pHelperSrc, LPARAM lParam)
+{
+    return false;
+}
+
+bool CExtPaintManager::PaintStatusBarFace(CDC& dc, const RECT& rc, CObject* pBar, LPARAM lParam)
+{
+    return false;
+}
+
+bool CExtPaintManager::PaintStatusBarPane(CDC& dc, int nPaneIndex, const RECT& rc, CObject* pBar, LPARAM lParam)
+{
+    return false;
+}
+
+bool CExtPaintManager::PaintCustomPartA(CDC& dc, const RECT& rc, LPARAM lValue1, LPARAM lValue2, DWORD dwFlags, CObject* pHelperSrc)
+{
+    return false;
+}
+
+bool CExtPaintManager::IsStatusPaneThemed(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3, LPARAM lParam4, LPARAM lParam5, LPARAM lParam6)
+{
+    return false;
+}
+
+bool CExtPaintManager::ReservedPaintB(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3)
+{
+    return false;
+}
+
+LPARAM CExtPaintManager::ReservedPaintC(LPCVOID pTemplate, CObject* pPage, bool bFlag, LPARAM lParam)
+{
+    return 0;
+}
+
+COLORREF CExtPaintManager::GetMenuFaceColor(CObject* pHelperSrc, LPARAM lParam)
+{
+    return LookupColor(CLR_3DFACE_OUT, pHelperSrc, lParam);
+}
+
+COLORREF CExtPaintManager::GetIconTintColor()
+{
+    return COLORREF(-1);
+}
+
+void CExtPaintManager::AdjustBarButtonRect(CObject* pBar, RECT& rcButton)
+{
+}
+
+int CExtPaintManager::GetBarBorderGap(CObject* pBar)
+{
+    return IsObjectOfClassName(pBar, "CExtMenuControlBar") ? 0 : 6;
+}
+
+bool CExtPaintManager::IsBarGradientBackground(CObject* pBar)
+{
+    return false;
+}
+
+void CExtPaintManager::GetFocusRectOffset(SIZE& size)
+{
+    size.cx = 1;
+    size.cy = 1;
+}
+
+bool CExtPaintManager::LoadExpandButtonIcon(CExtCmdIcon& icon, bool bExpanded, bool bLarge)
+{
+    return false;
+}
+
+void CExtPaintManager::PaintGlyphAt(CDC& dc, int x, int y, const CExtGlyphBitmap& glyph, const COLORREF* pColors)
+{
+}
+
+void CExtPaintManager::PaintGlyph(CDC& dc, const RECT& rc, const CExtGlyphBitmap& glyph, const COLORREF* pColors)
+{
+}
+
+void CExtPaintManager::PaintToolbarChildBackground(CDC& dc, CObject* pBar, CObject* pItem, const RECT& rc)
+{
+}
+
+void CExtPaintManager::PaintToolbarExpandButton(CDC& dc, const RECT& rc, bool bHorizontal, bool bNoSecondGlyph, bool bEnabled, bool bPushed, bool bHover, CObject* pHelperSrc, LPARAM lParam, LPARAM lValue)
+{
+}
+
+void CExtPaintManager::PaintMenuExpandButton(CDC& dc, const RECT& rc, bool bPushed, bool bHover, CObject* pHelperSrc, LPARAM lParam)
+{
+}
+
+void CExtPaintManager::PaintMenuScrollButton(CDC& dc, bool bHover, bool bPushed, bool bTop, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
+{
+}
+
+void CExtPaintManager::PaintMenuTearOffButton(CDC& dc, const RECT& rc, bool bHover, bool bPushed, CObject* pHelperSrc, LPARAM lParam)
+{
+}
+
+int CExtPaintManager::GetMenuCheckSize()
+{
+    return ::GetSystemMetrics(SM_CYMENUCHECK);
+}
+
+void CExtPaintManager::GetTabColors(COLORREF& clrText, COLORREF& clrBack, COLORREF& clrLight, COLORREF& clrDark, CObject* pHelperSrc, LPARAM lParam)
+{
+    clrText = LookupColor(COLOR_BTNTEXT, pHelperSrc, lParam);
+    clrBack = LookupColor(CLR_3DFACE_OUT, pHelperSrc, lParam);
+    clrLight = LookupColor(COLOR_3DHILIGHT, pHelperSrc, lParam);
+    clrDark = LookupColor(COLOR_3DDKSHADOW, pHelperSrc, lParam);
+}
+
+void CExtPaintManager::PaintTabItem(CDC& dc, const RECT& rc, DWORD dwStates, LPCTSTR strText, CExtCmdIcon* pIcon, HFONT hFont, CObject* pHelperSrc, LPARAM lParam)
+{
+}
+
+bool CExtPaintManager::IsTabThemed(CObject* pTabWnd, LPARAM lParam)
+{
+    return false;
+}
+
+void CExtPaintManager::PaintTabClientArea(CDC& dc, const RECT& rcOuter, const RECT& rcInner, LPARAM lValue, int nEdge, bool bOuterOnly, CObject* pHelperSrc, LPARAM lParam)
+{
+}
+
+void CExtPaintManager::PaintTabStripBackground(CDC& dc, const RECT& rcStrip, const RECT& rcItems, LPARAM lValue1, int nEdge, LPARAM lValue2, CObject* pTabWnd, LPARAM lParam)
+{
+}
+
+void CExtPaintManager::PaintTabButtonFrame(CDC& dc, const RECT& rc, int nGlyphCode, DWORD dwStates, CObject* pHelperSrc, LPARAM lParam)
+{
+}
+
+void CExtPaintManager::PaintTabNcAreaFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
+{
+    if (!IsPaintable(dc, rc)) return;
+    Frame3DIdx(dc, rc, COLOR_3DSHADOW, COLOR_3DHILIGHT, pHelperSrc, lParam);
+}
+
+bool CExtPaintManager::PaintTabBackground(CDC& dc, LPARAM lValue1, LPARAM lValue2, CObject* pWnd, LPARAM lParam)
+{
+    return false;
+}
+
+void CExtPaintManager::AdjustTabItemSize(CObject* pTabWnd, bool bHorizontal, SIZE& size)
+{
+}
+
+void CExtPaintManager::AdjustTabItemExtent(CObject* pTabWnd, LPARAM lValue, SIZE& size)
+{
+}
+
+bool CExtPaintManager::GetTabTextOffset(int& nOffset, CObject* pObject1, CObject* pObject2)
+{
+    return false;
+}
+
+void CExtPaintManager::AdjustTabTextRect(RECT& rcText, LPARAM lValue)
+{
+}
+
+void CExtPaintManager::PaintBarButtonFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
+{
+    if (!IsPaintable(dc, rc)) return;
+    Frame3DIdx(dc, rc, CLR_ID_1033, COLOR_3DHILIGHT, pHelperSrc, lParam);
+}
+
+void CExtPaintManager::PaintIcon(CDC& dc, bool bHorizontal, CExtCmdIcon* pIcon, const RECT& rcArea, DWORD dwStates, int nAlignment, RECT* pRcIcon, RECT* pRcText)
+{
+}
+
+void CExtPaintManager::PaintDockingCaptionButton(CDC& dc, PAINTDOCKINGCAPTIONBUTTONDATA& data)
+{
+}
+
+void CExtPaintManager::PaintSysCommandGlyph(CDC& dc, UINT nCommandId, const RECT& rc, bool bSelected, bool bPushed, bool bEnabled, COLORREF clrForce)
+{
+}
+
+int CExtPaintManager::GetDropDownArrowExtent(CObject* pHelperSrc, LPARAM lParam)
+{
+    return GetDefaultDropDownArrowExtent(pHelperSrc, true);
+}
+
+int CExtPaintManager::GetDefaultDropDownArrowExtent(CObject* pHelperSrc, bool bHorizontal)
+{
+    return 0;
+}
+
+void CExtPaintManager::PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data)
+{
+}
+
+void CExtPaintManager::PaintPushButtonDropDown(CDC& dc, PAINTPUSHBUTTONDATA& data)
+{
+    PaintPushButton(dc, data);
+}
+
+void CExtPaintManager::PaintPushButtonInner(CDC& dc, const RECT& rc, PAINTPUSHBUTTONDATA& data)
+{
+}
+
+void CExtPaintManager::PaintPushButtonText(LPARAM lValue, CDC& dc, const RECT& rc, PAINTPUSHBUTTONDATA& data)
+{
+}
+
+void CExtPaintManager::GetCheckBoxSize(SIZE& size, CDC& dc, PAINTCHECKRADIODATA& data)
+{
+    size.cx = ScaleForDpi(13, 0);
+    size.cy = ScaleForDpi(13, 1);
+}
+
+void CExtPaintManager::GetRadioButtonSize(SIZE& size, CDC& dc, PAINTCHECKRADIODATA& data)
+{
+    size.cx = ScaleForDpi(13, 0);
+    size.cy = ScaleForDpi(13, 1);
+}
+
+void CExtPaintManager::PaintCheckRadioText(CDC& dc, PAINTCHECKRADIODATA& data, const SIZE& sizeBox, RECT& rcFocus)
+{
+}
+
+void CExtPaintManager::PaintCheckBoxBox(CDC& dc, PAINTCHECKRADIODATA& data)
+{
+}
+
+void CExtPaintManager::PaintRadioButtonBox(CDC& dc, PAINTCHECKRADIODATA& data)
+{
+}
+
+void CExtPaintManager::PaintCheckBox(CDC& dc, PAINTCHECKRADIODATA& data)
+{
+}
+
+void CExtPaintManager::PaintRadioButton(CDC& dc, PAINTCHECKRADIODATA& data)
+{
+}
+
+void CExtPaintManager::GetInsertionMarkSize(SIZE& size)
+{
+    size.cx = 6;
+    size.cy = 6;
+}
+
+void CExtPaintManager::PaintInsertionMark(CDC& dc, const RECT& rc, bool bAtStart, bool bVertical)
+{
+}
+
+int CExtPaintManager::GetDragThreshold()
+{
+    return 8;
+}
+
+void CExtPaintManager::ReservedPaintD(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3, LPARAM lParam4, LPARAM lParam5, LPARAM lParam6)
+{
+}
+
+void CExtPaintManager::PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data)
+{
+}
+
+void CExtPaintManager::PaintMenuItemIcon(CDC& dc, PAINTMENUITEMDATA& data)
+{
+}
+
+void CExtPaintManager::PaintMenuItemInPlaceWnd(CDC& dc, PAINTMENUITEMDATA& data)
+{
+}
+
+void CExtPaintManager::PaintMenuSeparator(CDC& dc, const RECT& rc, int nGutterWidth, DWORD dwFlags, CObject* pHelperSrc, LPARAM lParam)
+{
+}
+
+void CExtPaintManager::PaintGripper(CDC& dc, PAINTGRIPPERDATA& data)
+{
+}
+
+void CExtPaintManager::PaintBarBorders(CDC& dc, PAINTDOCKFRAMEDATA& data)
+{
+}
+
+void CExtPaintManager::PaintControlFrame(CDC& dc, PAINTCONTROLFRAMEDATA& data)
+{
+}
+
+void CExtPaintManager::PaintComboFrame(CDC& dc, PAINTCOMBOFRAMEDATA& data)
+{
+}
+
+int CExtPaintManager::GetDropDownButtonWidth(CObject* pHelperSrc, LPARAM lParam)
+{
+    return ScaleForDpi(15, 0);
+}
+
+int CExtPaintManager::GetSpinButtonWidth(CObject* pHelperSrc, LPARAM lParam)
+{
+    return ScaleForDpi(15, 0);
+}
+
+void CExtPaintManager::GetMenuItemMargins(RECT& rcMargins, LPARAM lParam1, LPARAM lParam2)
+{
+    ::SetRect(&rcMargins, 0, 3, 3, 3);
+}
+
+int CExtPaintManager::GetMenuIconGap()
+{
+    return 3;
+}
+
+int CExtPaintManager::GetMenuTextGap()
+{
+    return 4;
+}
+
+int CExtPaintManager::GetMenuGutterOffset()
+{
+    return -1;
+}
+
+DWORD CExtPaintManager::GetMenuSideBarExtent(int& nExtent1, int& nExtent2, CObject* pMenu, LPARAM lParam)
+{
+    nExtent1 = 0;
+    nExtent2 = 0;
+    return 0;
+}
+
+void CExtPaintManager::PaintMenuSideArea(CDC& dc, const RECT& rc, CObject* pMenu, LPARAM lParam)
+{
+}
+
+HFONT CExtPaintManager::GetMenuCaptionFont(CObject* pMenu, LPARAM lParam)
+{
+    return m_hFontMenu;
+}
+
+void CExtPaintManager::PaintMenuBorder(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
+{
+}
+
+void CExtPaintManager::ClipMenuCorners(CObject* pMenu, CDC& dc, bool bFlag, LPARAM lValue)
+{
+}
+
+bool CExtPaintManager::IsObjectThemed(CObject* pObject)
+{
+    return false;
+}
+
+bool CExtPaintManager::IsFlatLookOption()
+{
+    return false;
+}
+
+void CExtPaintManager::PaintMenuBorderWithGap(CDC& dc, const RECT& rc, const RECT& rcOwner, int nSide, CObject* pHelperSrc, LPARAM lParam)
+{
+}
+
+void CExtPaintManager::PaintControlBarBorders(CDC& dc, PAINTSTATUSPANEDATA& data)
+{
+}
+
+int CExtPaintManager::GetDockMarkerStyle()
+{
+    return 0;
+}
+
+int CExtPaintManager::GetDockMarkerStyleAlt()
+{
+    return 0;
+}
+
+bool CExtPaintManager::PaintInheritedBackground(bool bClient, CDC& dc, CObject* pHelperSrc, LPARAM lParam)
+{
+    return false;
+}
+
+bool CExtPaintManager::IsInheritedBackgroundOn()
+{
+    return (m_nBackgroundSwitches & 0x01) != 0;
+}
+
+int CExtPaintManager::CanInheritBackground(CObject* pHelperSrc, LPARAM lParam)
+{
+    return IsInheritedBackgroundOn() ? 1 : 0;
+}
+
+bool CExtPaintManager::ShouldInheritBackground(CObject* pHelperSrc, LPARAM lParam)
+{
+    return CanInheritBackground(pHelperSrc, lParam) != 0;
+}
+
+void CExtPaintManager::PaintDockAreaBackground(bool bClient, CDC& dc, const RECT& rc, const RECT& rcEntire, LPARAM lParam)
+{
+}
+
+bool CExtPaintManager::PaintDockBarBackground(bool bClient, CDC& dc, CWnd* pWnd, LPARAM lParam)
+{
+    return false;
+}
+
+void CExtPaintManager::PaintControlBarClientArea(CDC& dc, const RECT& rc, CObject* pBar, LPARAM lParam)
+{
+    if (!IsPaintable(dc, rc)) return;
+    FillRectIdx(dc, rc, CLR_3DFACE_OUT, pBar, lParam);
+}
+
+void CExtPaintManager::PaintDockSiteBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
+{
+}
+
+void CExtPaintManager::PaintShadowArea(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
+{
+}
+
+void CExtPaintManager::PaintGlyphButton(CDC& dc, bool bGlyph1, bool bGlyph2, const RECT& rc, bool bPushed, bool bHover, CObject* pHelperSrc, LPARAM lParam)
+{
+}
+
+void CExtPaintManager::PaintIconTextButton(CDC& dc, CObject* pRecord)
+{
+}
+
+void CExtPaintManager::OnSysColorChange()
+{
+    RefreshSystemState();
+}
+
+void CExtPaintManager::OnSettingChange(UINT nFlags, LPCTSTR strSection, LPARAM lParam)
+{
+    RefreshSystemState();
+}
+
+void CExtPaintManager::OnDisplayChange(INT nBitsPerPixel, CPoint ptSize, LPARAM lParam)
+{
+    RefreshSystemState();
+}
+
+void CExtPaintManager::OnThemeChanged(WPARAM wParam, LPARAM lParam, LPARAM lValue)
+{
+    RefreshSystemState();
+}
+
+bool CExtPaintManager::ReservedBoolA(CArchive& ar, bool bEnableThrowExceptions)
+{
+    return true;
+}
+
+void CExtPaintManager::GetShadowOffset(SIZE& size, LPARAM lParam)
+{
+    size.cx = 0;
+    size.cy = 0;
+}
+
+void CExtPaintManager::PaintToolbarTextField(CDC& dc, PAINTTOOLBARTEXTFIELDDATA& data)
+{
+}
+
+COLORREF CExtPaintManager::GetIconDisabledTintColor()
+{
+    return COLORREF(-1);
+}
+
+double CExtPaintManager::GetIconDisabledLightness()
+{
+    return 0.0;
+}
+
+void CExtPaintManager::GenerateDisabledIcon(CExtCmdIcon& icon)
+{
+}
+
+void CExtPaintManager::GetBarCornerRounding(SIZE& size)
+{
+    size.cx = 0;
+    size.cy = 0;
+}
+
+void CExtPaintManager::GetMenuMinIconSize(SIZE& size, LPARAM lParam1, LPARAM lParam2)
+{
+    size.cx = 16;
+    size.cy = 16;
+}
+
+int CExtPaintManager::GetDefaultGapV()
+{
+    return ScaleForDpi(6, 1);
+}
+
+int CExtPaintManager::GetDefaultRowHeightV()
+{
+    return ScaleForDpi(24, 1);
+}
+
+int CExtPaintManager::GetDefaultItemHeightV()
+{
+    return ScaleForDpi(19, 1);
+}
+
+void CExtPaintManager::PaintPopupBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc)
+{
+    if (!IsPaintable(dc, rc)) return;
+    FillRectIdx(dc, rc, COLOR_WINDOW, pHelperSrc, 0);
+}
+
+void CExtPaintManager::PaintThinSunkenBorder(CDC& dc, const RECT& rc)
+{
+    if (!IsPaintable(dc, rc)) return;
+    Frame3DIdx(dc, rc, COLOR_3DSHADOW, COLOR_WINDOW, nullptr, 0);
+}
+
+void CExtPaintManager::PaintPopupCaptionItem(CDC& dc, const RECT& rc, DWORD dwStates, CObject* pHelperSrc, LPARAM lParam)
+{
+}
+
+void CExtPaintManager::PaintPopupText(CDC& dc, const RECT& rc, LPCTSTR strText, CObject* pHelperSrc, LPARAM lParam)
+{
+}
+
+void CExtPaintManager::PaintIconWithCaption(CDC& dc, const RECT& rc, LPCTSTR strText, CExtCmdIcon* pIcon, DWORD dwFlags, COLORREF clrText)
+{
+}
+
+void CExtPaintManager::PaintBoldCaptionText(CDC& dc, const RECT& rc, LPCTSTR strText, DWORD dwFlags, COLORREF clrText)
+{
+}
+
+void CExtPaintManager::PaintTextInRectAlt(CDC& dc, const RECT& rc, LPCTSTR strText)
+{
+}
+
+void CExtPaintManager::PaintPopupTitle(CDC& dc, const RECT& rc, LPCTSTR strText)
+{
+}
+
+void CExtPaintManager::PaintPopupSizeGrip(CDC& dc, const RECT& rc, LPARAM lParam1, LPARAM lParam2)
+{
+}
+
+void CExtPaintManager::PaintResizeGripGlyph(CDC& dc, const RECT& rc)
+{
+}
+
+void CExtPaintManager::PaintSeparatorLine(CDC& dc, const RECT& rc, bool bWithGrip)
+{
+}
+
+void CExtPaintManager::PaintDottedGrip(CDC& dc, const RECT& rc, LPARAM lValue)
+{
+}
+
+void CExtPaintManager::PaintDotRow(CDC& dc, const RECT& rc, COLORREF clrLight, COLORREF clrDark, int nOffset, int nCount)
+{
+}
+
+void CExtPaintManager::PaintSimplePushButton(CDC& dc, const RECT& rc, LPCTSTR strText, DWORD dwFlags, HFONT hFont, CObject* pHelperSrc, LPARAM lParam)
+{
+}
+
+void CExtPaintManager::PaintShadowRect(CDC& dc, const RECT& rc)
+{
+    if (!IsPaintable(dc, rc)) return;
+    FillRectColor(dc, rc, ::GetSysColor(COLOR_BTNSHADOW));
+}
+
+void CExtPaintManager::PaintDeepSunkenFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
+{
+}
+
+void CExtPaintManager::PaintRaisedFrameAndFace(CDC& dc, const RECT& rc, bool bPushed, bool bHover, bool bEnabled, bool bFlat, COLORREF clrFace, COLORREF clrLight, COLORREF clrShadow, COLORREF clrDark, CObject* pHelperSrc, LPARAM lParam)
+{
+}
+
+void CExtPaintManager::PaintPopupFrame(CDC& dc, const RECT& rcOuter, const RECT& rcInner, LPARAM lValue)
+{
+}
+
+void CExtPaintManager::PaintSliderChannel(CDC& dc, const RECT& rc, DWORD dwStates, CObject* pHelperSrc)
+{
+}
+
+void CExtPaintManager::PaintSpinButton(CDC& dc, const RECT& rc, bool bUp, DWORD dwStates, CObject* pHelperSrc, LPARAM lParam)
+{
+}
+
+void CExtPaintManager::PaintSpinArrowButton(CDC& dc, const RECT& rc, DWORD dwStates, CObject* pHelperSrc)
+{
+}
+
+bool CExtPaintManager::PaintSpinBackground(CDC& dc, LPARAM lParam1, LPARAM lParam2)
+{
+    return false;
+}
+
+int CExtPaintManager::GetSpinButtonWidthV(CObject* pHelperSrc, LPARAM lParam)
+{
+    return 15;
+}
+
+int CExtPaintManager::GetSpinButtonHeightV(CObject* pHelperSrc, LPARAM lParam)
+{
+    return 15;
+}
+
+void CExtPaintManager::GetSliderThumbMargins(RECT& rcMargins, LPARAM lParam1, LPARAM lParam2)
+{
+    ::SetRect(&rcMargins, 1, 1, 1, 1);
+}
+
+void CExtPaintManager::GetSliderChannelMargins(RECT& rcMargins, LPARAM lParam1, LPARAM lParam2)
+{
+    ::SetRect(&rcMargins, 1, 1, 1, 1);
+}
+
+void CExtPaintManager::PaintSpinButtonHalf(CDC& dc, const RECT& rc, bool bUp, DWORD dwStates, CObject* pHelperSrc)
+{
+    PaintSpinButton(dc, rc, bUp, dwStates, pHelperSrc, 0);
+}
+
+void CExtPaintManager::PaintComboSpinButton(CDC& dc, const RECT& rc, DWORD dwStates, CObject* pHelperSrc)
+{
+    PaintSpinButton(dc, rc, false, dwStates, pHelperSrc, 0);
+}
+
+CObject* CExtPaintManager::CreateDockMarker(int nMarkerType)
+{
+    return nullptr;
+}
+
+bool CExtPaintManager::CreateDockMarkerWindows(CWnd* pParent, int nKind, const RECT& rcArea, CObject* pWindowList, int nStyle, CObject* pBar)
+{
+    return false;
+}
+
+void CExtPaintManager::PaintDockMarker(CDC& dc, const RECT& rc, int nType, int nState, CObject* pHelperSrc)
+{
+}
+
+BYTE CExtPaintManager::GetDockMarkerAlpha(bool bHover, LPARAM lParam1, LPARAM lParam2)
+{
+    return 255;
+}
+
+bool CExtPaintManager::IsDockMarkerStyle2008(LPARAM lValue)
+{
+    return GetDockMarkerStyle() == 1;
+}
+
+void CExtPaintManager::AdjustDockMarkerBitmaps(int nType, CObject* pBitmaps, const COLORREF* pColors)
+{
+}
+
+void CExtPaintManager::PaintDockHighlightPixels(COLORREF* pPixels, const SIZE& size, DWORD dwFlags, const RECT* pAreas, const COLORREF* pColors, int nBorderWidth)
+{
+}
+
+void CExtPaintManager::PaintDockHighlightWindow(LPARAM lValue1, LPARAM lValue2, CObject* pRecord)
+{
+}
+
+void CExtPaintManager::PaintBarButtonBackground(CDC& dc, CObject* pBarButton, LPARAM lParam)
+{
+}
+
+COLORREF CExtPaintManager::QueryControlTextColor(CDC& dc, bool bEnabled, bool bFocused, bool bHover, bool bPushed, CObject* pHelperSrc, LPARAM lParam)
+{
+    return COLORREF(-1);
+}
+
+void CExtPaintManager::PaintGroupBoxFrame(CDC& dc, const RECT& rc, COLORREF clrFrame, CObject* pHelperSrc, LPARAM lParam)
+{
+}
+
+void CExtPaintManager::PaintGroupBoxCaption(CDC& dc, LPCTSTR strText, COLORREF clrText, HFONT hFont, const RECT& rc, DWORD dwFlags, CObject* pHelperSrc)
+{
+}
+
+bool CExtPaintManager::GetZoomScrollBarMetrics(int& n1, int& n2, int& n3, int& n4, int& n5, int& n6, CObject* pScrollBar, LPARAM lParam)
+{
+    return false;
+}
+
+LRESULT CExtPaintManager::ForwardToObject(LPARAM lValue, CExtPaintManagerClient* pObject)
+{
+    return pObject != nullptr ? pObject->OnPaintManagerRequest(lValue, this) : 0;
+}
+
+SCROLLBARSKINDATA* CExtPaintManager::GetScrollBarSkinData(bool bHorizontal, CObject* pBarWnd, LPARAM lParam, bool bAlternateSet)
+{
+    return nullptr;
+}
+
+void CExtPaintManager::PaintInPlaceButton(CDC& dc, const RECT& rc, int nType, DWORD dwStates, COLORREF clrLight, COLORREF clrFace, COLORREF clrShadow, DWORD dwFlags, CObject* pHelperSrc)
+{
+}
+
+bool CExtPaintManager::PaintStateGlyph(CDC& dc, const RECT& rc, bool bFlag1, bool bFlag2, const COLORREF* pColors)
+{
+    return false;
+}
+
+bool CExtPaintManager::PaintCustomPartB(CDC& dc, const RECT& rc, LPARAM lValue1, LPARAM lValue2, int nType, DWORD dwFlags, CObject* pHelperSrc)
+{
+    return false;
+}
+
+int CExtPaintManager::ReservedMetricG(LPARAM l1, LPARAM l2, LPARAM l3, LPARAM l4, LPARAM l5, LPARAM l6, LPARAM l7, LPARAM l8, LPARAM l9, LPARAM l10)
+{
+    return -1;
+}
+
+bool CExtPaintManager::PaintHeaderItemBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
+{
+    return false;
+}
+
+bool CExtPaintManager::PaintHeaderSortArrow(CDC& dc, const RECT& rc, bool bAscending)
+{
+    return false;
+}
+
+bool CExtPaintManager::PaintHeaderText(CDC& dc, const RECT& rc, LPCTSTR strText, LPARAM lParam1, LPARAM lParam2)
+{
+    return false;
+}
+
+int CExtPaintManager::ReservedMetricH(LPARAM lParam1, LPARAM lParam2)
+{
+    return -1;
+}
+
+bool CExtPaintManager::ReservedPaintE(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3, LPARAM lParam4)
+{
+    return false;
+}
+
+bool CExtPaintManager::ReservedBoolB()
+{
+    return false;
+}
+
+bool CExtPaintManager::HasRibbonGroupCaption()
+{
+    return false;
+}
+
+int CExtPaintManager::GetRibbonPageAltHeight(CObject* pRibbonPage, LPARAM lParam)
+{
+    return 0;
+}
+
+void CExtPaintManager::PaintRibbonBackground(CDC& dc, CWnd* pWnd, LPARAM lParam)
+{
+}
+
+int CExtPaintManager::GetRibbonGroupTextGap(LPARAM lParam1, LPARAM lParam2)
+{
+    return -1;
+}
+
+int CExtPaintManager::GetRibbonButtonTextLines(LPARAM lParam1, LPARAM lParam2)
+{
+    return 1;
+}
+
+int CExtPaintManager::GetRibbonCollapsedLevel(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3)
+{
+    return 1;
+}
+
+void CExtPaintManager::GetRibbonNodeLayout(RECT& rcCodes, CObject* pNode, LPARAM lParam)
+{
+}
+
+void CExtPaintManager::GetRibbonButtonMargins(SIZE& size, LPARAM lParam1, LPARAM lParam2)
+{
+    size.cx = ScaleForDpi(10, 0);
+    size.cy = ScaleForDpi(6, 1);
+}
+
+int CExtPaintManager::GetRibbonButtonGap(CObject* pNode, int nSizeClass, LPARAM lParam1, LPARAM lParam2)
+{
+    return nSizeClass == 2 ? ScaleForDpi(1, 1) : ScaleForDpi(2, 0);
+}
+
+void CExtPaintManager::PaintRibbonButton(CDC& dc, CObject* pButton, LPARAM lParam)
+{
+}
+
+bool CExtPaintManager::IsRibbonThemed(LPARAM lParam1, LPARAM lParam2)
+{
+    return true;
+}
+
+CExtCmdIcon* CExtPaintManager::GetRibbonButtonIcon(CObject* pNode, LPARAM lParam)
+{
+    return nullptr;
+}
+
+void CExtPaintManager::PaintRibbonGroupButton(CObject* pRecord, LPARAM lParam1, LPARAM lParam2, HBITMAP hBitmap)
+{
+}
+
+void CExtPaintManager::PaintRibbonGroup(CDC& dc, CObject* pGroup, CObject* pHelperSrc, LPARAM lParam)
+{
+}
+
+bool CExtPaintManager::PaintRibbonGroupFrame(CObject* pRecord, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
+{
+    return false;
+}
+
+void CExtPaintManager::GetRibbonGroupSpacing(RECT& rcSpacing, LPARAM lParam1, LPARAM lParam2)
+{
+}
+
+void CExtPaintManager::PaintRibbonGroupBackground(CDC& dc, const RECT& rc, CObject* pGroup, LPARAM lParam)
+{
+}
+
+void CExtPaintManager::PaintRibbonSeparator(CDC& dc, const RECT& rc, bool bHorizontal, LPARAM lParam)
+{
+}
+
+bool CExtPaintManager::IsRibbonQuickAccessBelow()
+{
+    return true;
+}
+
+void CExtPaintManager::GetRibbonPageMargins(RECT& rcMargins, CObject* pPage, LPARAM lParam)
+{
+    ::SetRect(&rcMargins, 0, ScaleForDpi(39, 1), 0, 0);
+}
+
+void CExtPaintManager::PaintRibbonPage(CDC& dc, CObject* pRecord)
+{
+}
+
+void CExtPaintManager::GetRibbonTabMargins(RECT& rcMargins, LPARAM lParam1, LPARAM lParam2)
+{
+}
+
+bool CExtPaintManager::IsRibbonTabThemed(CObject* pHelperSrc, LPARAM lParam)
+{
+    return false;
+}
+
+int CExtPaintManager::GetRibbonTabExtraWidth(CObject* pRibbon, LPARAM lParam)
+{
+    return 20;
+}
+
+int CExtPaintManager::GetRibbonTextGap(LPARAM lParam1, LPARAM lParam2)
+{
+    return ScaleForDpi(24, 1);
+}
+
+HFONT CExtPaintManager::GetRibbonTabFont(CObject* pHelperSrc, LPARAM lParam)
+{
+    return nullptr;
+}
+
+void CExtPaintManager::PaintRibbonTabArea(LPARAM l1, LPARAM l2, LPARAM l3, LPARAM l4, LPARAM l5, LPARAM l6, LPARAM l7)
+{
+}
+
+void CExtPaintManager::PaintRibbonContextTabs(CObject* pRecord, const RECT& rc, LPARAM lParam)
+{
+}
+
+int CExtPaintManager::GetRibbonContextTabHeight(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3)
+{
+    return 0;
+}
+
+int CExtPaintManager::GetRibbonTabState(bool bFlag, LPARAM lParam1, LPARAM lParam2)
+{
+    return bFlag ? 1 : 0;
+}
+
+HFONT CExtPaintManager::GetRibbonCaptionFont(CObject* pHelperSrc, LPARAM lParam)
+{
+    return nullptr;
+}
+
+void CExtPaintManager::PaintRibbonTabItem(CDC& dc, const RECT& rc, DWORD dwStates, LPCTSTR strText, HFONT hFont, COLORREF clrText, COLORREF clrBack, CObject* pHelperSrc)
+{
+}
+
+void CExtPaintManager::PaintRibbonTabBackground(LPARAM l1, LPARAM l2, LPARAM l3, LPARAM l4, LPARAM l5, LPARAM l6)
+{
+}
+
+HFONT CExtPaintManager::GetRibbonGroupTextFont(CObject* pHelperSrc, LPARAM lParam)
+{
+    return nullptr;
+}
+
+HFONT CExtPaintManager::GetRibbonButtonTextFont(CObject* pHelperSrc, LPARAM lParam)
+{
+    return nullptr;
+}
+
+void CExtPaintManager::PaintRibbonQuickAccessBar(CDC& dc, const RECT& rcBar, const RECT& rcButtons, LPARAM lParam1, LPARAM lParam2, CObject* pHelperSrc)
+{
+}
+
+void CExtPaintManager::PaintRibbonFileMenu(CObject* pRecord)
+{
+}
+
+int CExtPaintManager::GetRibbonFileMenuItemHeight(LPARAM lParam1, LPARAM lParam2)
+{
+    return 37;
+}
+
+void CExtPaintManager::PaintRibbonFileMenuBackground(const RECT& rc, CObject* pRecord, LPARAM lParam)
+{
+}
+
+void CExtPaintManager::PaintRibbonFileMenuItem(CObject* pRecord, CObject* pHelperSrc, LPCTSTR strText, LPARAM lParam)
+{
+}
+
+bool CExtPaintManager::IsRibbonOptionOn()
+{
+    return (m_nRibbonSwitches & 0x01) != 0;
+}
+
+bool CExtPaintManager::IsRibbonBackstageSupported()
+{
+    return true;
+}
+
+int CExtPaintManager::GetRibbonFileButtonHeight()
+{
+    return 0;
+}
+
+void CExtPaintManager::PaintRibbonFileButton(CDC& dc, CObject* pRecord)
+{
+}
+
+bool CExtPaintManager::PaintRibbonGalleryThemed(CDC& dc, CObject* pRecord1, CObject* pRecord2)
+{
+    return false;
+}
+
+bool CExtPaintManager::MeasureRibbonQuickAccessExpandButton(CObject* pHelperSrc, CObject* pExpandButton, LPARAM lParam)
+{
+    return false;
+}
+
+bool CExtPaintManager::PaintRibbonQuickAccessExpandButton(CDC& dc, CObject* pExpandButton, LPARAM lParam)
+{
+    return false;
+}
+
+void CExtPaintManager::GetRibbonQuickAccessExpandButtonPadding(SIZE& size, LPARAM lParam1, LPARAM lParam2)
+{
+    size.cx = 0;
+    size.cy = 0;
+}
+
+bool CExtPaintManager::IsRibbonDialogLauncherVisible(CObject* pLauncherButton, LPARAM lParam)
+{
+    return false;
+}
+
+void CExtPaintManager::GetRibbonDialogLauncherSize(SIZE& size, CObject* pLauncherButton, LPARAM lParam1, LPARAM lParam2)
+{
+    size.cx = ScaleForDpi(17, 0);
+    size.cy = ScaleForDpi(15, 1);
+}
+
+void CExtPaintManager::PaintRibbonDialogLauncher(CDC& dc, CObject* pLauncherButton, LPARAM lParam)
+{
+}
+
+HFONT CExtPaintManager::GetGalleryItemFont(CObject* pGalleryWnd, CObject* pItem, LPARAM lParam)
+{
+    return nullptr;
+}
+
+void CExtPaintManager::GetGalleryItemSize(SIZE& size, LPARAM lParam1, LPARAM lParam2, CObject* pGalleryWnd)
+{
+    size.cx = -1;
+    size.cy = -1;
+}
+
+bool CExtPaintManager::PaintGalleryItem(CDC& dc, CObject* pGalleryWnd, const RECT& rc, CObject* pItem, LPARAM lParam)
+{
+    return false;
+}
+
+bool CExtPaintManager::PaintGalleryBackground(CDC& dc, const RECT& rc, LPARAM lParam1, LPARAM lParam2, CObject* pGalleryWnd, LPARAM lParam)
+{
+    return false;
+}
+
+void CExtPaintManager::AdjustGalleryRect(RECT& rc, CObject* pGalleryWnd, LPARAM lParam)
+{
+}
+
+void CExtPaintManager::PaintRibbonGalleryScrollBar(CDC& dc, CObject* pScrollBarWnd, LPARAM lParam)
+{
+}
+
+void CExtPaintManager::PaintRibbonCaptionRegion(HRGN hRgn, const RECT& rc, LPARAM lParam1, LPARAM lParam2)
+{
+}
+
+bool CExtPaintManager::PaintRibbonSystemButton(CDC& dc, const RECT& rc, LPARAM lParam1, LPARAM lParam2)
+{
+    return false;
+}
+
+int CExtPaintManager::GetRibbonCaptionHeightExtra(LPARAM lParam1, LPARAM lParam2)
+{
+    return 0;
+}
+
+int CExtPaintManager::GetRibbonCaptionTextAlign(LPARAM lParam1, LPARAM lParam2)
+{
+    return -1;
+}
+
+bool CExtPaintManager::PaintProgressBar(CObject* pRecord1, CObject* pRecord2)
+{
+    return false;
+}
+
+HFONT CExtPaintManager::GetScreenTipFont(bool bBold, LPARAM lParam1, LPARAM lParam2)
+{
+    return bBold ? m_hFontMenuBold : m_hFontMenu;
+}
+
+void CExtPaintManager::GetScreenTipMargins(RECT& rcMargins, CObject* pScreenTip, LPARAM lParam1, LPARAM lParam2)
+{
+}
+
+void CExtPaintManager::GetScreenTipIconMargins(RECT& rcMargins, bool bFlag, LPARAM lParam1, LPARAM lParam2)
+{
+    ::SetRect(&rcMargins, ScaleForDpi(2, 0), ScaleForDpi(2, 1), ScaleForDpi(2, 0), ScaleForDpi(2, 1));
+}
+
+void CExtPaintManager::GetScreenTipTextMargins(RECT& rcMargins, bool bFlag, LPARAM lParam1, LPARAM lParam2)
+{
+    ::SetRect(&rcMargins, ScaleForDpi(bFlag ? 3 : 13, 0), ScaleForDpi(3, 1), ScaleForDpi(3, 0), ScaleForDpi(3, 1));
+}
+
+int CExtPaintManager::GetScreenTipSeparatorHeight(CObject* pScreenTip, LPARAM lParam1, LPARAM lParam2)
+{
+    return 0;
+}
+
+COLORREF CExtPaintManager::GetScreenTipTextColor(LPARAM lParam1, LPARAM lParam2, CObject* pHelperSrc, LPARAM lParam)
+{
+    return LookupColor(COLOR_INFOTEXT, pHelperSrc, lParam);
+}
+
+void CExtPaintManager::MeasureScreenTip(SIZE& size, CDC& dc, CObject* pText1, CObject* pText2, CObject* pText3)
+{
+}
+
+void CExtPaintManager::PaintScreenTip(CDC& dc, const RECT& rc, CObject* pText1, CObject* pText2, CObject* pText3)
+{
+}
+
+void CExtPaintManager::PaintPageContainerBackground(CObject* pRecord)
+{
+}
+
+void CExtPaintManager::PaintPageContainerScrollArea(CObject* pRecord)
+{
+}
+
+void CExtPaintManager::PaintPageContainerScrollThumb(CObject* pRecord)
+{
+}
+
+void CExtPaintManager::PaintPageContainerItemFocus(CObject* pRecord)
+{
+}
+
+void CExtPaintManager::PaintPageContainerReserved(LPARAM l1, LPARAM l2, LPARAM l3, LPARAM l4, LPARAM l5, LPARAM l6, LPARAM l7, LPARAM l8, LPARAM l9, LPARAM l10, LPARAM l11, LPARAM l12, LPARAM l13, LPARAM l14, LPARAM l15, LPARAM l16)
+{
+}
+
+void CExtPaintManager::PaintPageContainerItemButton(CObject* pRecord)
+{
+}
+
+void CExtPaintManager::PaintPageContainerItem(CObject* pRecord)
+{
+}
+
+void CExtPaintManager::PaintHeaderBackground(CDC& dc, const RECT& rc, CWnd* pWnd, LPARAM lParam)
+{
+    if (!IsPaintable(dc, rc)) return;
+    FillRectIdx(dc, rc, CLR_3DFACE_OUT, pWnd, lParam);
+}
+
+void CExtPaintManager::GetHeaderItemMargins(RECT& rcMargins, LPARAM lParam1, LPARAM lParam2)
+{
+    ::SetRect(&rcMargins, 3, 2, 3, 2);
+}
+
+void CExtPaintManager::PaintHeaderItem(CObject* pRecord)
+{
+}
+
+void CExtPaintManager::GetHeaderGlyphSize(int& nWidth, int& nHeight, LPARAM lParam1, LPARAM lParam2)
+{
+    nWidth = 3;
+    nHeight = 3;
+}
+
+int CExtPaintManager::GetHeaderIconGap(LPARAM lParam1, LPARAM lParam2)
+{
+    return 3;
+}
+
+int CExtPaintManager::GetHeaderTextGap(LPARAM lParam1, LPARAM lParam2)
+{
+    return 3;
+}
+
+int CExtPaintManager::GetHeaderSortGap(LPARAM lParam1, LPARAM lParam2)
+{
+    return 3;
+}
+
+int CExtPaintManager::GetHeaderSeparatorWidth(LPARAM lParam1, LPARAM lParam2)
+{
+    return 15;
+}
+
+// ---- classic themes ------------------------------------------------------------------------
+
+CExtPaintManagerXP::CExtPaintManagerXP() {}
+UINT CExtPaintManagerXP::GetThemeNameResId() { return 29751; }
+int CExtPaintManagerXP::GetStyleCode() { return 1; }
+bool CExtPaintManagerXP::IsThemedColorSchemeActive()
+{
+    return GetLunaColorScheme() != 0 && g_PaintManagerHolder.m_UxTheme.IsAppThemed();
+}
+bool CExtPaintManagerXP::IsObjectThemed(CObject* pObject) { return true; }
+bool CExtPaintManagerXP::IsFlatLookOption() { return true; }
+void CExtPaintManagerXP::PaintMenuGutterDecoration(CDC& dc, const RECT& rc, CObject* pHelperSrc,
+                                                   LPARAM lParam)
+{
+}
+bool CExtPaintManagerXP::PaintMenuItemBackground(CDC& dc, PAINTMENUITEMDATA& data,
+                                                 const RECT& rcItem)
+{
+    return false;
+}
+bool CExtPaintManagerXP::PaintMenuItemSelectionSkin(CDC& dc, PAINTMENUITEMDATA& data,
+                                                    const RECT& rcItem)
+{
+    return false;
+}
+bool CExtPaintManagerXP::PaintMenuCheckBackground(CDC& dc, PAINTMENUITEMDATA& data,
+                                                  const RECT& rc, bool bMark)
+{
+    return false;
+}
+
+CExtPaintManagerNativeXP::CExtPaintManagerNativeXP() {}
+UINT CExtPaintManagerNativeXP::GetThemeNameResId() { return 29756; }
+bool CExtPaintManagerNativeXP::IsThemedColorSchemeActive()
+{
+    return GetLunaColorScheme() != 0 && g_PaintManagerHolder.m_UxTheme.IsAppThemed();
+}
+bool CExtPaintManagerNativeXP::PaintMenuItemThemed(CDC& dc, PAINTMENUITEMDATA& data)
+{
+    return false;
+}
+bool CExtPaintManagerNativeXP::PaintSysCommandGlyphThemed(CWnd* pWnd, CDC& dc, UINT nCommandId,
+                                                          const RECT& rc, bool bSelected,
+                                                          bool bPushed, bool bEnabled,
+                                                          COLORREF clrForce)
+{
+    return false;
+}
+bool CExtPaintManagerNativeXP::PaintMenuItemIconThemed(CDC& dc, PAINTMENUITEMDATA& data)
+{
+    return false;
+}
+bool CExtPaintManagerNativeXP::PaintMenuSeparatorThemed(CDC& dc, const RECT& rc, int nGutterWidth,
+                                                        CObject* pHelperSrc, LPARAM lParam)
+{
+    return false;
+}
+
+CExtPaintManagerOffice2003::CExtPaintManagerOffice2003() {}
+UINT CExtPaintManagerOffice2003::GetThemeNameResId() { return 29752; }
+bool CExtPaintManagerOffice2003::IsThemedColorSchemeActive()
+{
+    return !IsHighContrastMode() && CExtPaintManagerXP::IsThemedColorSchemeActive();
+}
+bool CExtPaintManagerOffice2003::IsFlatLookOption() { return IsHighContrastMode(); }
+bool CExtPaintManagerOffice2003::GetThemedGradientColors(COLORREF& clrLeft, COLORREF& clrRight,
+                                                         bool bSideBar, CObject* pHelperSrc,
+                                                         LPARAM lParam)
+{
+    return false;
+}
+void CExtPaintManagerOffice2003::PaintGradientRect(CDC& dc, const RECT& rc, COLORREF clrFrom,
+                                                   COLORREF clrTo, bool bHorizontal)
+{
+}
+
+CExtPaintManagerOffice2003NoThemes::CExtPaintManagerOffice2003NoThemes() {}
+UINT CExtPaintManagerOffice2003NoThemes::GetThemeNameResId() { return 29753; }
+bool CExtPaintManagerOffice2003NoThemes::IsThemedColorSchemeActive() { return false; }
+
+CExtPaintManagerStudio2005::CExtPaintManagerStudio2005() {}
+UINT CExtPaintManagerStudio2005::GetThemeNameResId() { return 29754; }
+int CExtPaintManagerStudio2005::GetDockMarkerStyle() { return 1; }
+int CExtPaintManagerStudio2005::GetDockMarkerStyleAlt() { return 1; }
+
+CExtPaintManagerStudio2008::CExtPaintManagerStudio2008() {}
+UINT CExtPaintManagerStudio2008::GetThemeNameResId() { return 29755; }
+int CExtPaintManagerStudio2008::GetMenuGutterOffset() { return 28; }

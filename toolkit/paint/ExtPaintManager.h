@@ -1,0 +1,518 @@
+// The paint-manager interface: the one object through which every toolkit window draws
+// and measures. CExtPaintManager is the classic Windows look and the base of every
+// theme; a theme overrides the operations whose look it changes. The operations keep a
+// fixed order so that themes built on them line up.
+#pragma once
+
+#include <framework/framework.h>
+#include <framework/gdi.h>
+
+#include "ExtPaintData.h"
+
+#include <map>
+#include <vector>
+
+class CExtCmdIcon;
+class CExtGlyphBitmap;
+class CExtPaintManager;
+
+// Objects that answer a paint manager's forwarded request (ForwardToObject).
+class CExtPaintManagerClient
+{
+public:
+    virtual ~CExtPaintManagerClient() = default;
+    virtual LRESULT OnPaintManagerRequest(LPARAM lValue, CExtPaintManager* pPM) = 0;
+};
+
+// One step of a colour-transform chain: a mode of ColorTransformByMode (0 = empty)
+// and its eight parameters, each divided by 255 when applied.
+struct EXT_COLOR_TRANSFORM_STEP
+{
+    int    m_nMode;
+    int    m_nParam1, m_nParam2, m_nParam3;
+    double m_lfParam4, m_lfParam5;
+    int    m_nParam6, m_nParam7, m_nParam8;
+};
+
+struct EXT_COLOR_TRANSFORM_CHAIN
+{
+    EXT_COLOR_TRANSFORM_STEP m_arrSteps[3];
+};
+
+class CExtPaintManager : public CObject
+{
+    DECLARE_SERIAL(CExtPaintManager)
+public:
+    // Named colour ids of the theme's colour table (1000 and above).
+    enum e_color_id
+    {
+        CLR_3DFACE_OUT = 1000, CLR_3DFACE_IN = 1001, CLR_3DFACE_DISABLED = 1002,
+        CLR_3DLIGHT_OUT = 1003, CLR_3DLIGHT_IN = 1004, CLR_3DLIGHT_DISABLED = 1005,
+        CLR_3DHILIGHT_OUT = 1006, CLR_3DHILIGHT_IN = 1007, CLR_3DHILIGHT_DISABLED = 1008,
+        CLR_3DSHADOW_OUT = 1009, CLR_3DSHADOW_IN = 1010, CLR_3DSHADOW_DISABLED = 1011,
+        CLR_3DDKSHADOW_OUT = 1012, CLR_3DDKSHADOW_IN = 1013, CLR_3DDKSHADOW_DISABLED = 1014,
+        CLR_TEXT_OUT = 1015, CLR_TEXT_IN = 1016, CLR_TEXT_DISABLED = 1017,
+        CLR_MENUTEXT_OUT = 1018, CLR_MENUTEXT_IN = 1019, CLR_MENUTEXT_DISABLED = 1020,
+        CLR_ID_1021 = 1021, CLR_ID_1022, CLR_ID_1023, CLR_ID_1024, CLR_ID_1025, CLR_ID_1026,
+        CLR_ID_1027, CLR_ID_1028, CLR_ID_1029, CLR_ID_1030, CLR_ID_1031, CLR_ID_1032,
+        CLR_ID_1033,
+    };
+
+    CExtPaintManager();
+    ~CExtPaintManager() override;
+    void Serialize(CArchive& ar) override;
+
+    // ---- operations, in their fixed order ------------------------------------------
+    virtual bool IsDpiScalingOn(int nAxis);
+    virtual int ScaleForDpi(int nValue, int nAxis = 2);
+    virtual void RecreateFonts();
+    virtual UINT GetThemeNameResId();
+    virtual int GetStyleCode();
+    virtual void PaintControlFace(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void GetControlStateColors(bool bA, bool bB, bool bC, COLORREF& clrText, COLORREF& clrBack, COLORREF& clrBorder, COLORREF& clrFace1, COLORREF& clrFace2, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void GetEditFieldColors(bool bA, bool bB, bool bC, COLORREF& clrText, COLORREF& clrBorder, COLORREF& clrBack1, COLORREF& clrBack2, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual bool IsThemedColorSchemeActive();
+    virtual int GetLunaColorScheme();
+    virtual bool IsHighContrastMode();
+    virtual void ReservedNotifyA(CArchive& ar);
+    virtual CObject* GetBackgroundProvider(LPARAM lValue, CObject* pObject, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual void PaintSessionHook(CObject* pObject, LPARAM lParam);
+    virtual bool NcFrame_IsSupported(const CWnd* pWnd, LPARAM lParam = 0);
+    virtual HRGN NcFrame_GetWindowRegion(const RECT& rcWnd, const CWnd* pWnd, LPARAM lParam = 0);
+    virtual int NcFrame_GetCaptionHeight(bool bActive, const CWnd* pWnd, LPARAM lParam = 0);
+    virtual void NcFrame_GetBorderRects(RECT& rcBorders, RECT& rcBordersWithCaption, const CWnd* pWnd, LPARAM lParam = 0);
+    virtual void NcFrame_Paint(CDC& dc, HICON hIcon, LPCTSTR strCaption, UINT nDrawTextFlags, const RECT& rcFrame, const RECT& rcCaption, const RECT& rcIcon, const RECT& rcText, UINT nButtonStates, const CWnd* pWnd, LPARAM lParam = 0);
+    virtual bool NcFrame_CalcButtonRect(RECT& rcButton, UINT nHitTest, DWORD dwFlags, const CWnd* pWnd, LPARAM lParam = 0);
+    virtual void NcFrame_CalcLayout(HICON hIcon, RECT& rcIcon, RECT& rcText, RECT& rcButtons, const CWnd* pWnd, LPARAM lParam = 0);
+    virtual void GetMiniFrameMetrics(int& nBorderH, int& nBorderV, int& nCaption, const CWnd* pWnd = nullptr);
+    virtual bool NcFrame_ReservedA(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3, LPARAM lParam4);
+    virtual void GetMiniFrameCaptionRect(RECT& rcCaption, const CWnd* pWnd, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual void NcFrame_ReservedB(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3, LPARAM lParam4, LPARAM lParam5);
+    virtual bool GetMiniFrameButtonRect(RECT& rcButton, const RECT& rcCaption, const CWnd* pWnd, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual void GetMiniFrameButtonMargins(RECT& rcMargins, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual int ReservedMetricA(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual int ReservedMetricB(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual int ReservedMetricC(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual int ReservedMetricD(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual int ReservedMetricE(LPARAM lParam1 = 0, LPARAM lParam2 = 0, LPARAM lParam3 = 0);
+    virtual void ReservedSizeA(SIZE& size, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual void ReservedNotifyB(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual int ReservedMetricF(LPARAM lParam1 = 0, LPARAM lParam2 = 0, LPARAM lParam3 = 0);
+    virtual bool ReservedPaintA(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3, LPARAM lParam4, LPARAM lParam5);
+    virtual bool GetThemedPartExtent(SIZE& sizeOut, const SIZE& sizeIn, CObject* pHelperSrc, LPARAM lParam, bool bFlag);
+    virtual bool IsThemedPartSupported(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual bool PaintStatusBarFace(CDC& dc, const RECT& rc, CObject* pBar, LPARAM lParam = 0);
+    virtual bool PaintStatusBarPane(CDC& dc, int nPaneIndex, const RECT& rc, CObject* pBar, LPARAM lParam = 0);
+    virtual bool PaintCustomPartA(CDC& dc, const RECT& rc, LPARAM lValue1, LPARAM lValue2, DWORD dwFlags, CObject* pHelperSrc);
+    virtual bool IsStatusPaneThemed(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3, LPARAM lParam4, LPARAM lParam5, LPARAM lParam6);
+    virtual bool ReservedPaintB(LPARAM lParam1 = 0, LPARAM lParam2 = 0, LPARAM lParam3 = 0);
+    virtual LPARAM ReservedPaintC(LPCVOID pTemplate, CObject* pPage, bool bFlag, LPARAM lParam);
+    virtual HFONT CreateMenuFont();
+    virtual HFONT CreateSmallCaptionFont();
+    virtual void RecreateSysFontsAndBrushes();
+    virtual HBRUSH GetBrush(int nColorIndex);
+    virtual COLORREF LookupColor(int nColorIndex, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual COLORREF GetMenuFaceColor(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual COLORREF GetIconTintColor();
+    virtual void AdjustBarButtonRect(CObject* pBar, RECT& rcButton);
+    virtual int GetBarBorderGap(CObject* pBar);
+    virtual bool IsBarGradientBackground(CObject* pBar);
+    virtual void InitColorTable();
+    virtual void RebuildBrushes();
+    virtual void GetFocusRectOffset(SIZE& size);
+    virtual bool LoadExpandButtonIcon(CExtCmdIcon& icon, bool bExpanded, bool bLarge);
+    virtual void PaintGlyphAt(CDC& dc, int x, int y, const CExtGlyphBitmap& glyph, const COLORREF* pColors);
+    virtual void PaintGlyph(CDC& dc, const RECT& rc, const CExtGlyphBitmap& glyph, const COLORREF* pColors);
+    virtual void PaintToolbarChildBackground(CDC& dc, CObject* pBar, CObject* pItem, const RECT& rc);
+    virtual void PaintToolbarExpandButton(CDC& dc, const RECT& rc, bool bHorizontal, bool bNoSecondGlyph, bool bEnabled, bool bPushed, bool bHover, CObject* pHelperSrc, LPARAM lParam = 0, LPARAM lValue = 0);
+    virtual void PaintMenuExpandButton(CDC& dc, const RECT& rc, bool bPushed, bool bHover, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintMenuScrollButton(CDC& dc, bool bHover, bool bPushed, bool bTop, const RECT& rc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintMenuTearOffButton(CDC& dc, const RECT& rc, bool bHover, bool bPushed, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual int GetMenuCheckSize();
+    virtual void GetTabColors(COLORREF& clrText, COLORREF& clrBack, COLORREF& clrLight, COLORREF& clrDark, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintTabItem(CDC& dc, const RECT& rc, DWORD dwStates, LPCTSTR strText, CExtCmdIcon* pIcon, HFONT hFont, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual bool IsTabThemed(CObject* pTabWnd, LPARAM lParam = 0);
+    virtual void PaintTabClientArea(CDC& dc, const RECT& rcOuter, const RECT& rcInner, LPARAM lValue, int nEdge, bool bOuterOnly, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintTabStripBackground(CDC& dc, const RECT& rcStrip, const RECT& rcItems, LPARAM lValue1, int nEdge, LPARAM lValue2, CObject* pTabWnd, LPARAM lParam = 0);
+    virtual void PaintTabButtonFrame(CDC& dc, const RECT& rc, int nGlyphCode, DWORD dwStates, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintTabNcAreaFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual bool PaintTabBackground(CDC& dc, LPARAM lValue1, LPARAM lValue2, CObject* pWnd, LPARAM lParam = 0);
+    virtual void AdjustTabItemSize(CObject* pTabWnd, bool bHorizontal, SIZE& size);
+    virtual void GetTabItemMetrics(CObject* pTabWnd, int& nMetric1, int& nMetric2, int& nMetric3);
+    virtual void AdjustTabItemExtent(CObject* pTabWnd, LPARAM lValue, SIZE& size);
+    virtual bool GetTabTextOffset(int& nOffset, CObject* pObject1, CObject* pObject2);
+    virtual void AdjustTabTextRect(RECT& rcText, LPARAM lValue);
+    virtual void PaintBarButtonFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintIcon(CDC& dc, bool bHorizontal, CExtCmdIcon* pIcon, const RECT& rcArea, DWORD dwStates, int nAlignment, RECT* pRcIcon = nullptr, RECT* pRcText = nullptr);
+    virtual void PaintDockingCaptionButton(CDC& dc, PAINTDOCKINGCAPTIONBUTTONDATA& data);
+    virtual void PaintSysCommandGlyph(CDC& dc, UINT nCommandId, const RECT& rc, bool bSelected, bool bPushed, bool bEnabled, COLORREF clrForce = COLORREF(-1));
+    virtual int GetDropDownArrowExtent(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual int GetDefaultDropDownArrowExtent(CObject* pHelperSrc, bool bHorizontal);
+    virtual void PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data);
+    virtual void PaintPushButtonDropDown(CDC& dc, PAINTPUSHBUTTONDATA& data);
+    virtual void PaintPushButtonInner(CDC& dc, const RECT& rc, PAINTPUSHBUTTONDATA& data);
+    virtual void PaintPushButtonText(LPARAM lValue, CDC& dc, const RECT& rc, PAINTPUSHBUTTONDATA& data);
+    virtual void GetCheckBoxSize(SIZE& size, CDC& dc, PAINTCHECKRADIODATA& data);
+    virtual void GetRadioButtonSize(SIZE& size, CDC& dc, PAINTCHECKRADIODATA& data);
+    virtual void PaintCheckRadioText(CDC& dc, PAINTCHECKRADIODATA& data, const SIZE& sizeBox, RECT& rcFocus);
+    virtual void PaintCheckBoxBox(CDC& dc, PAINTCHECKRADIODATA& data);
+    virtual void PaintRadioButtonBox(CDC& dc, PAINTCHECKRADIODATA& data);
+    virtual void PaintCheckBox(CDC& dc, PAINTCHECKRADIODATA& data);
+    virtual void PaintRadioButton(CDC& dc, PAINTCHECKRADIODATA& data);
+    virtual void GetInsertionMarkSize(SIZE& size);
+    virtual void PaintInsertionMark(CDC& dc, const RECT& rc, bool bAtStart, bool bVertical);
+    virtual void PaintThickFrame(CDC& dc, const RECT& rc);
+    virtual int GetDragThreshold();
+    virtual void ReservedPaintD(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3, LPARAM lParam4, LPARAM lParam5, LPARAM lParam6);
+    virtual void PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data);
+    virtual void PaintMenuItemIcon(CDC& dc, PAINTMENUITEMDATA& data);
+    virtual void PaintMenuItemInPlaceWnd(CDC& dc, PAINTMENUITEMDATA& data);
+    virtual void PaintMenuSeparator(CDC& dc, const RECT& rc, int nGutterWidth, DWORD dwFlags, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintSeparator(CDC& dc, const RECT& rc, bool bVertical, bool bNoBackground, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintGripper(CDC& dc, PAINTGRIPPERDATA& data);
+    virtual void PaintBarBorders(CDC& dc, PAINTDOCKFRAMEDATA& data);
+    virtual void PaintControlFrame(CDC& dc, PAINTCONTROLFRAMEDATA& data);
+    virtual void PaintComboFrame(CDC& dc, PAINTCOMBOFRAMEDATA& data);
+    virtual int GetDropDownButtonWidth(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual int GetSpinButtonWidth(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void GetMenuItemMargins(RECT& rcMargins, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual int GetMenuItemTextHeight(bool bBold = false);
+    virtual int GetMenuIconGap();
+    virtual int GetMenuTextGap();
+    virtual int GetMenuGutterOffset();
+    virtual void GetMenuBorderMetrics(RECT& rcBorders, CObject* pMenu = nullptr, LPARAM lParam = 0);
+    virtual DWORD GetMenuSideBarExtent(int& nExtent1, int& nExtent2, CObject* pMenu, LPARAM lParam = 0);
+    virtual void PaintMenuSideArea(CDC& dc, const RECT& rc, CObject* pMenu, LPARAM lParam = 0);
+    virtual HFONT GetMenuCaptionFont(CObject* pMenu = nullptr, LPARAM lParam = 0);
+    virtual void MeasureMenuCaption(SIZE& size, CDC& dc, LPCTSTR strText, CObject* pMenu = nullptr, LPARAM lParam = 0);
+    virtual void PaintMenuCaption(CDC& dc, const RECT& rc, LPCTSTR strText, CObject* pMenu = nullptr, LPARAM lParam = 0);
+    virtual void PaintMenuBorder(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void ClipMenuCorners(CObject* pMenu, CDC& dc, bool bFlag, LPARAM lValue);
+    virtual bool IsObjectThemed(CObject* pObject);
+    virtual bool IsFlatLookOption();
+    virtual void PaintMenuBorderWithGap(CDC& dc, const RECT& rc, const RECT& rcOwner, int nSide, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintControlBarBorders(CDC& dc, PAINTSTATUSPANEDATA& data);
+    virtual int GetDockMarkerStyle();
+    virtual int GetDockMarkerStyleAlt();
+    virtual bool PaintInheritedBackground(bool bClient, CDC& dc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual bool IsInheritedBackgroundOn();
+    virtual int CanInheritBackground(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual bool ShouldInheritBackground(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintDockAreaBackground(bool bClient, CDC& dc, const RECT& rc, const RECT& rcEntire, LPARAM lParam = 0);
+    virtual bool PaintDockBarBackground(bool bClient, CDC& dc, CWnd* pWnd, LPARAM lParam = 0);
+    virtual void PaintClientBackground(CDC& dc, CWnd* pWnd, LPARAM lParam = 0);
+    virtual void PaintControlBarClientArea(CDC& dc, const RECT& rc, CObject* pBar, LPARAM lParam = 0);
+    virtual void PaintDockSiteBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintShadowArea(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintGlyphButton(CDC& dc, bool bGlyph1, bool bGlyph2, const RECT& rc, bool bPushed, bool bHover, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintIconTextButton(CDC& dc, CObject* pRecord);
+    virtual void OnSysColorChange();
+    virtual void OnSettingChange(UINT nFlags, LPCTSTR strSection, LPARAM lParam = 0);
+    virtual void OnDisplayChange(INT nBitsPerPixel, CPoint ptSize, LPARAM lParam = 0);
+    virtual void OnThemeChanged(WPARAM wParam, LPARAM lParam, LPARAM lValue = 0);
+    virtual bool ReservedBoolA(CArchive& ar, bool bEnableThrowExceptions);
+    virtual void GetShadowOffset(SIZE& size, LPARAM lParam = 0);
+    virtual void PaintToolbarTextField(CDC& dc, PAINTTOOLBARTEXTFIELDDATA& data);
+    virtual COLORREF GetIconDisabledTintColor();
+    virtual double GetIconDisabledLightness();
+    virtual void GenerateDisabledIcon(CExtCmdIcon& icon);
+    virtual void GetBarCornerRounding(SIZE& size);
+    virtual void GetMenuMinIconSize(SIZE& size, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual void PaintStatusPane(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual int GetDefaultGapV();
+    virtual int GetDefaultRowHeightV();
+    virtual int GetDefaultItemHeightV();
+    virtual void PaintPopupBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr);
+    virtual void PaintThinSunkenBorder(CDC& dc, const RECT& rc);
+    virtual void PaintPopupCaptionItem(CDC& dc, const RECT& rc, DWORD dwStates, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintPopupText(CDC& dc, const RECT& rc, LPCTSTR strText, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintPopupCaption(CDC& dc, const RECT& rc, LPCTSTR strText, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintIconWithCaption(CDC& dc, const RECT& rc, LPCTSTR strText, CExtCmdIcon* pIcon, DWORD dwFlags, COLORREF clrText);
+    virtual void PaintTextInRect(CDC& dc, const RECT& rc, LPCTSTR strText);
+    virtual void PaintBoldCaptionText(CDC& dc, const RECT& rc, LPCTSTR strText, DWORD dwFlags, COLORREF clrText);
+    virtual void PaintTextInRectAlt(CDC& dc, const RECT& rc, LPCTSTR strText);
+    virtual void PaintPopupTitle(CDC& dc, const RECT& rc, LPCTSTR strText);
+    virtual void PaintPopupSizeGrip(CDC& dc, const RECT& rc, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual void PaintResizeGripGlyph(CDC& dc, const RECT& rc);
+    virtual void PaintSeparatorLine(CDC& dc, const RECT& rc, bool bWithGrip);
+    virtual void PaintDottedGrip(CDC& dc, const RECT& rc, LPARAM lValue = 0);
+    virtual void PaintDotRow(CDC& dc, const RECT& rc, COLORREF clrLight, COLORREF clrDark, int nOffset, int nCount);
+    virtual void PaintSimplePushButton(CDC& dc, const RECT& rc, LPCTSTR strText, DWORD dwFlags, HFONT hFont, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintShadowRect(CDC& dc, const RECT& rc);
+    virtual void PaintWindowAreaBackground(CDC& dc, const RECT& rcOuter, const RECT& rcInner, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintDeepSunkenFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintRaisedFrameAndFace(CDC& dc, const RECT& rc, bool bPushed, bool bHover, bool bEnabled, bool bFlat, COLORREF clrFace, COLORREF clrLight, COLORREF clrShadow, COLORREF clrDark, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintPopupFrame(CDC& dc, const RECT& rcOuter, const RECT& rcInner, LPARAM lValue = 0);
+    virtual void GetSpinButtonMargins(RECT& rcMargins, bool bBuddyLeft, bool bBuddyRight, bool bHorizontal);
+    virtual void PaintSliderChannel(CDC& dc, const RECT& rc, DWORD dwStates, CObject* pHelperSrc = nullptr);
+    virtual void PaintSpinButton(CDC& dc, const RECT& rc, bool bUp, DWORD dwStates, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintSpinFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintSpinArrowButton(CDC& dc, const RECT& rc, DWORD dwStates, CObject* pHelperSrc = nullptr);
+    virtual bool PaintSpinBackground(CDC& dc, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual int GetSpinButtonWidthV(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual int GetSpinButtonHeightV(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void GetSliderThumbMargins(RECT& rcMargins, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual void GetSliderChannelMargins(RECT& rcMargins, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual void PaintSpinButtonHalf(CDC& dc, const RECT& rc, bool bUp, DWORD dwStates, CObject* pHelperSrc = nullptr);
+    virtual void PaintComboSpinButton(CDC& dc, const RECT& rc, DWORD dwStates, CObject* pHelperSrc = nullptr);
+    virtual CObject* CreateDockMarker(int nMarkerType);
+    virtual bool CreateDockMarkerWindows(CWnd* pParent, int nKind, const RECT& rcArea, CObject* pWindowList, int nStyle, CObject* pBar);
+    virtual void PaintDockMarker(CDC& dc, const RECT& rc, int nType, int nState, CObject* pHelperSrc = nullptr);
+    virtual void GetDockMarkerMargins(RECT& rcMargins);
+    virtual BYTE GetDockMarkerAlpha(bool bHover, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual bool IsDockMarkerStyle2008(LPARAM lValue = 0);
+    virtual void AdjustDockMarkerBitmaps(int nType, CObject* pBitmaps, const COLORREF* pColors);
+    virtual void PaintDockHighlightPixels(COLORREF* pPixels, const SIZE& size, DWORD dwFlags, const RECT* pAreas, const COLORREF* pColors, int nBorderWidth);
+    virtual void PaintDockHighlightWindow(LPARAM lValue1, LPARAM lValue2, CObject* pRecord);
+    virtual void PaintBarButtonBackground(CDC& dc, CObject* pBarButton, LPARAM lParam = 0);
+    virtual COLORREF QueryControlTextColor(CDC& dc, bool bEnabled, bool bFocused, bool bHover, bool bPushed, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintGroupBoxFrame(CDC& dc, const RECT& rc, COLORREF clrFrame, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintGroupBoxCaption(CDC& dc, LPCTSTR strText, COLORREF clrText, HFONT hFont, const RECT& rc, DWORD dwFlags, CObject* pHelperSrc = nullptr);
+    virtual bool GetZoomScrollBarMetrics(int& n1, int& n2, int& n3, int& n4, int& n5, int& n6, CObject* pScrollBar, LPARAM lParam = 0);
+    virtual LRESULT ForwardToObject(LPARAM lValue, CExtPaintManagerClient* pObject);
+    virtual SCROLLBARSKINDATA* GetScrollBarSkinData(bool bHorizontal, CObject* pBarWnd, LPARAM lParam = 0, bool bAlternateSet = false);
+    virtual void PaintInPlaceButton(CDC& dc, const RECT& rc, int nType, DWORD dwStates, COLORREF clrLight, COLORREF clrFace, COLORREF clrShadow, DWORD dwFlags, CObject* pHelperSrc = nullptr);
+    virtual bool PaintStateGlyph(CDC& dc, const RECT& rc, bool bFlag1, bool bFlag2, const COLORREF* pColors);
+    virtual bool PaintCustomPartB(CDC& dc, const RECT& rc, LPARAM lValue1, LPARAM lValue2, int nType, DWORD dwFlags, CObject* pHelperSrc);
+    virtual int ReservedMetricG(LPARAM l1, LPARAM l2, LPARAM l3, LPARAM l4, LPARAM l5, LPARAM l6, LPARAM l7, LPARAM l8, LPARAM l9, LPARAM l10);
+    virtual bool PaintHeaderItemBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam = 0);
+    virtual bool PaintHeaderSortArrow(CDC& dc, const RECT& rc, bool bAscending);
+    virtual bool PaintHeaderText(CDC& dc, const RECT& rc, LPCTSTR strText, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual COLORREF GetHeaderTextColor(CObject* pHelperSrc, DWORD dwFlags);
+    virtual int ReservedMetricH(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual bool ReservedPaintE(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3, LPARAM lParam4);
+    virtual bool ReservedBoolB();
+    virtual void AdjustRibbonGroupHeight(CObject* pGroup, SIZE& size);
+    virtual bool HasRibbonGroupCaption();
+    virtual int GetRibbonPageAltHeight(CObject* pRibbonPage, LPARAM lParam = 0);
+    virtual void PaintRibbonBackground(CDC& dc, CWnd* pWnd, LPARAM lParam = 0);
+    virtual int GetRibbonGroupCaptionHeight(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual int GetRibbonGroupTextGap(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual int GetRibbonButtonTextLines(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual int GetRibbonCollapsedLevel(LPARAM lParam1 = 0, LPARAM lParam2 = 0, LPARAM lParam3 = 0);
+    virtual void GetRibbonNodeLayout(RECT& rcCodes, CObject* pNode, LPARAM lParam = 0);
+    virtual void GetRibbonIconSize(SIZE& size, CObject* pNode, int nSizeClass, LPARAM lParam = 0);
+    virtual void GetRibbonButtonMargins(SIZE& size, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual int GetRibbonButtonGap(CObject* pNode, int nSizeClass, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual void PaintRibbonButton(CDC& dc, CObject* pButton, LPARAM lParam = 0);
+    virtual int GetRibbonTextLineHeight(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual bool IsRibbonThemed(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual CExtCmdIcon* GetRibbonButtonIcon(CObject* pNode, LPARAM lParam = 0);
+    virtual void PaintRibbonGroupButton(CObject* pRecord, LPARAM lParam1 = 0, LPARAM lParam2 = 0, HBITMAP hBitmap = nullptr);
+    virtual void PaintRibbonGroup(CDC& dc, CObject* pGroup, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual bool PaintRibbonGroupFrame(CObject* pRecord, const RECT& rc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void GetRibbonGroupSpacing(RECT& rcSpacing, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual void PaintRibbonGroupBackground(CDC& dc, const RECT& rc, CObject* pGroup, LPARAM lParam = 0);
+    virtual void PaintRibbonSeparator(CDC& dc, const RECT& rc, bool bHorizontal, LPARAM lParam = 0);
+    virtual bool IsRibbonQuickAccessBelow();
+    virtual void GetRibbonPageMargins(RECT& rcMargins, CObject* pPage, LPARAM lParam = 0);
+    virtual void PaintRibbonPage(CDC& dc, CObject* pRecord);
+    virtual void GetRibbonTabMargins(RECT& rcMargins, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual bool IsRibbonTabThemed(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual int GetRibbonTabExtraWidth(CObject* pRibbon, LPARAM lParam = 0);
+    virtual int GetRibbonTextGap(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual HFONT GetRibbonTabFont(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintRibbonTabArea(LPARAM l1, LPARAM l2, LPARAM l3, LPARAM l4, LPARAM l5, LPARAM l6, LPARAM l7);
+    virtual void PaintRibbonContextTabs(CObject* pRecord, const RECT& rc, LPARAM lParam = 0);
+    virtual int GetRibbonContextTabHeight(LPARAM lParam1 = 0, LPARAM lParam2 = 0, LPARAM lParam3 = 0);
+    virtual int GetRibbonTabState(bool bFlag, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual HFONT GetRibbonCaptionFont(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintRibbonTabItem(CDC& dc, const RECT& rc, DWORD dwStates, LPCTSTR strText, HFONT hFont, COLORREF clrText, COLORREF clrBack, CObject* pHelperSrc = nullptr);
+    virtual void PaintRibbonTabBackground(LPARAM l1, LPARAM l2, LPARAM l3, LPARAM l4, LPARAM l5, LPARAM l6);
+    virtual int GetRibbonTabHeight(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual HFONT GetRibbonGroupTextFont(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual HFONT GetRibbonButtonTextFont(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintRibbonQuickAccessBar(CDC& dc, const RECT& rcBar, const RECT& rcButtons, LPARAM lParam1 = 0, LPARAM lParam2 = 0, CObject* pHelperSrc = nullptr);
+    virtual void PaintRibbonFileMenu(CObject* pRecord);
+    virtual int GetRibbonFileMenuItemHeight(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual void PaintRibbonFileMenuBackground(const RECT& rc, CObject* pRecord, LPARAM lParam = 0);
+    virtual void PaintRibbonFileMenuItem(CObject* pRecord, CObject* pHelperSrc, LPCTSTR strText, LPARAM lParam = 0);
+    virtual bool IsRibbonOptionOn();
+    virtual bool IsRibbonBackstageSupported();
+    virtual int GetRibbonFileButtonHeight();
+    virtual void PaintRibbonFileButton(CDC& dc, CObject* pRecord);
+    virtual bool PaintRibbonGalleryThemed(CDC& dc, CObject* pRecord1, CObject* pRecord2);
+    virtual bool MeasureRibbonQuickAccessExpandButton(CObject* pHelperSrc, CObject* pExpandButton, LPARAM lParam = 0);
+    virtual bool PaintRibbonQuickAccessExpandButton(CDC& dc, CObject* pExpandButton, LPARAM lParam = 0);
+    virtual void GetRibbonQuickAccessExpandButtonPadding(SIZE& size, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual bool IsRibbonDialogLauncherVisible(CObject* pLauncherButton, LPARAM lParam = 0);
+    virtual void GetRibbonDialogLauncherSize(SIZE& size, CObject* pLauncherButton, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual void PaintRibbonDialogLauncher(CDC& dc, CObject* pLauncherButton, LPARAM lParam = 0);
+    virtual HFONT GetGalleryItemFont(CObject* pGalleryWnd, CObject* pItem, LPARAM lParam = 0);
+    virtual void GetGalleryItemSize(SIZE& size, LPARAM lParam1 = 0, LPARAM lParam2 = 0, CObject* pGalleryWnd = nullptr);
+    virtual bool PaintGalleryItem(CDC& dc, CObject* pGalleryWnd, const RECT& rc, CObject* pItem, LPARAM lParam = 0);
+    virtual bool PaintGalleryBackground(CDC& dc, const RECT& rc, LPARAM lParam1 = 0, LPARAM lParam2 = 0, CObject* pGalleryWnd = nullptr, LPARAM lParam = 0);
+    virtual void AdjustGalleryRect(RECT& rc, CObject* pGalleryWnd, LPARAM lParam = 0);
+    virtual void PaintRibbonGalleryScrollBar(CDC& dc, CObject* pScrollBarWnd, LPARAM lParam = 0);
+    virtual void PaintRibbonCaptionRegion(HRGN hRgn, const RECT& rc, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual bool PaintRibbonSystemButton(CDC& dc, const RECT& rc, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual int GetRibbonCaptionHeightExtra(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual int GetRibbonCaptionTextAlign(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual bool PaintProgressBar(CObject* pRecord1, CObject* pRecord2);
+    virtual HFONT GetScreenTipFont(bool bBold, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual void GetScreenTipMargins(RECT& rcMargins, CObject* pScreenTip, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual void GetScreenTipIconMargins(RECT& rcMargins, bool bFlag, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual void GetScreenTipTextMargins(RECT& rcMargins, bool bFlag, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual int GetScreenTipSeparatorHeight(CObject* pScreenTip, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual COLORREF GetScreenTipTextColor(LPARAM lParam1 = 0, LPARAM lParam2 = 0, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void MeasureScreenTip(SIZE& size, CDC& dc, CObject* pText1, CObject* pText2, CObject* pText3);
+    virtual void PaintScreenTipBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintScreenTip(CDC& dc, const RECT& rc, CObject* pText1, CObject* pText2, CObject* pText3);
+    virtual void PaintPageContainerBackground(CObject* pRecord);
+    virtual void PaintPageContainerScrollArea(CObject* pRecord);
+    virtual void PaintPageContainerScrollThumb(CObject* pRecord);
+    virtual void PaintPageContainerItemFocus(CObject* pRecord);
+    virtual void PaintPageContainerReserved(LPARAM l1, LPARAM l2, LPARAM l3, LPARAM l4, LPARAM l5, LPARAM l6, LPARAM l7, LPARAM l8, LPARAM l9, LPARAM l10, LPARAM l11, LPARAM l12, LPARAM l13, LPARAM l14, LPARAM l15, LPARAM l16);
+    virtual void PaintPageContainerItemButton(CObject* pRecord);
+    virtual void PaintPageContainerItem(CObject* pRecord);
+    virtual void PaintHeaderBackground(CDC& dc, const RECT& rc, CWnd* pWnd = nullptr, LPARAM lParam = 0);
+    virtual void GetHeaderItemMargins(RECT& rcMargins, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual void PaintHeaderItem(CObject* pRecord);
+    virtual void GetHeaderGlyphSize(int& nWidth, int& nHeight, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual int GetHeaderIconGap(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual int GetHeaderTextGap(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual int GetHeaderSortGap(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual int GetHeaderSeparatorWidth(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+
+    // ---- base state -------------------------------------------------------------------
+    // Replaces the colour at nIndex, or appends it (index out of the table) and returns
+    // its new index.
+    int SetColorAt(COLORREF clr, int nIndex);
+    // Maps a colour id (1000 and above) to a table index.
+    void MapColorId(int nColorId, int nIndex);
+    int GetColorTableSize() const { return static_cast<int>(m_arrColors.size()); }
+    int GetBrushTableSize() const { return static_cast<int>(m_arrBrushes.size()); }
+    HBRUSH GetMixedBrush(int nIndex) const;  // 0..11
+    HFONT GetTextFont(int nIndex) const;     // 0..2
+    // Fills the three colour-transform chains for a theme name id; returns the variant code.
+    int BuildColorTransformRecords(UINT nThemeNameResId, EXT_COLOR_TRANSFORM_CHAIN& chain3,
+                                   EXT_COLOR_TRANSFORM_CHAIN& chain1,
+                                   EXT_COLOR_TRANSFORM_CHAIN& chain2);
+    // Applies each non-empty step of a chain (parameters divided by 255).
+    static COLORREF ApplyColorTransformChain(COLORREF clr, const EXT_COLOR_TRANSFORM_CHAIN& chain);
+
+protected:
+    // The four system-change reactions share these steps.
+    void RefreshSystemState();
+    // Painting helpers: a rectangle worth painting, fills and 3-D frames by colour index.
+    static bool IsPaintable(CDC& dc, const RECT& rc);
+    void FillRectIdx(CDC& dc, const RECT& rc, int nColorIndex, CObject* pHelperSrc,
+                     LPARAM lParam);
+    static void FillRectColor(CDC& dc, const RECT& rc, COLORREF clr);
+    void Frame3DIdx(CDC& dc, const RECT& rc, int nTopLeft, int nBottomRight,
+                    CObject* pHelperSrc, LPARAM lParam);
+    static void Frame3DColor(CDC& dc, const RECT& rc, COLORREF clrTopLeft,
+                             COLORREF clrBottomRight);
+    static bool IsObjectOfClassName(const CObject* pObject, LPCSTR strClassName);
+    static int MeasureFontHeight(HFONT hFont, int nFallback);
+    void DeleteFonts();
+    void DeleteMixedBrushes();
+
+public:
+    std::vector<COLORREF> m_arrColors;     // 0..49 system colours, then the theme's own
+    std::vector<HBRUSH>   m_arrBrushes;    // 0..49 system colour brushes
+    std::map<int, int>    m_mapColorIds;   // colour id -> colour table index
+    HPALETTE m_hPalette;
+    COLORREF m_clrOverride;
+    HBRUSH   m_arrMixedBrushes[12];        // six pairs: theme table, live system colours
+    BYTE     m_nStateFlags;
+    HFONT    m_arrTextFonts[3];
+    HFONT    m_hFontMenu;
+    HFONT    m_hFontMenuBold;
+    HFONT    m_hFontCaption;
+    HFONT    m_hFontCaptionBold;
+    HFONT    m_hFontCaptionCopy;
+    HFONT    m_hFontCaptionBoldCopy;
+    HFONT    m_hFontGlyphs;                // "Marlett"
+    int      m_nDisabledTextEffects;       // 32
+    EXT_COLOR_TRANSFORM_CHAIN m_arrChains[3];
+    int      m_nThemeVariant;
+    int      m_nScaledMetricH;
+    int      m_nScaledMetricV;
+    BYTE     m_nFontOptions;               // bit 0: prefer Tahoma for the menu font
+    BYTE     m_nBackgroundSwitches;        // bit 0 inherited background, 1 glyph buttons as
+                                           // push buttons, 2 inherited shadow areas,
+                                           // 3 icon-text buttons as push buttons
+    COLORREF m_clrIconTextButtonText;
+    int      m_nDockingMarkerStyle;        // 3
+    BYTE     m_nPageContainerSwitches;
+    BYTE     m_nRibbonSwitches;
+};
+
+// Classic themes.
+
+class CExtPaintManagerXP : public CExtPaintManager
+{
+    DECLARE_SERIAL(CExtPaintManagerXP)
+public:
+    CExtPaintManagerXP();
+    UINT GetThemeNameResId() override;
+    int GetStyleCode() override;
+    bool IsThemedColorSchemeActive() override;
+    bool IsObjectThemed(CObject* pObject) override;
+    bool IsFlatLookOption() override;
+    virtual void PaintMenuGutterDecoration(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
+                                           LPARAM lParam = 0);
+    virtual bool PaintMenuItemBackground(CDC& dc, PAINTMENUITEMDATA& data, const RECT& rcItem);
+    virtual bool PaintMenuItemSelectionSkin(CDC& dc, PAINTMENUITEMDATA& data, const RECT& rcItem);
+    virtual bool PaintMenuCheckBackground(CDC& dc, PAINTMENUITEMDATA& data, const RECT& rc,
+                                          bool bMark);
+};
+
+class CExtPaintManagerNativeXP : public CExtPaintManager
+{
+    DECLARE_SERIAL(CExtPaintManagerNativeXP)
+public:
+    CExtPaintManagerNativeXP();
+    UINT GetThemeNameResId() override;
+    bool IsThemedColorSchemeActive() override;
+    virtual bool PaintMenuItemThemed(CDC& dc, PAINTMENUITEMDATA& data);
+    virtual bool PaintSysCommandGlyphThemed(CWnd* pWnd, CDC& dc, UINT nCommandId, const RECT& rc,
+                                            bool bSelected, bool bPushed, bool bEnabled,
+                                            COLORREF clrForce = COLORREF(-1));
+    virtual bool PaintMenuItemIconThemed(CDC& dc, PAINTMENUITEMDATA& data);
+    virtual bool PaintMenuSeparatorThemed(CDC& dc, const RECT& rc, int nGutterWidth,
+                                          CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+};
+
+class CExtPaintManagerOffice2003 : public CExtPaintManagerXP
+{
+    DECLARE_SERIAL(CExtPaintManagerOffice2003)
+public:
+    CExtPaintManagerOffice2003();
+    UINT GetThemeNameResId() override;
+    bool IsThemedColorSchemeActive() override;
+    bool IsFlatLookOption() override;
+    virtual bool GetThemedGradientColors(COLORREF& clrLeft, COLORREF& clrRight, bool bSideBar,
+                                         CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintGradientRect(CDC& dc, const RECT& rc, COLORREF clrFrom, COLORREF clrTo,
+                                   bool bHorizontal);
+};
+
+class CExtPaintManagerOffice2003NoThemes : public CExtPaintManagerOffice2003
+{
+    DECLARE_SERIAL(CExtPaintManagerOffice2003NoThemes)
+public:
+    CExtPaintManagerOffice2003NoThemes();
+    UINT GetThemeNameResId() override;
+    bool IsThemedColorSchemeActive() override;
+};
+
+class CExtPaintManagerStudio2005 : public CExtPaintManagerOffice2003
+{
+    DECLARE_SERIAL(CExtPaintManagerStudio2005)
+public:
+    CExtPaintManagerStudio2005();
+    UINT GetThemeNameResId() override;
+    int GetDockMarkerStyle() override;
+    int GetDockMarkerStyleAlt() override;
+};
+
+class CExtPaintManagerStudio2008 : public CExtPaintManagerStudio2005
+{
+    DECLARE_SERIAL(CExtPaintManagerStudio2008)
+public:
+    CExtPaintManagerStudio2008();
+    UINT GetThemeNameResId() override;
+    int GetMenuGutterOffset() override;
+};
