@@ -470,3 +470,118 @@ TEST(PaintManagerHolder, SynchronisedHolderFollows)
     ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(RUNTIME_CLASS(CExtPaintManagerXP)));
     EXPECT_EQ(RUNTIME_CLASS(CExtPaintManagerNativeXP), follower.m_pPaintManager->GetRuntimeClass());
 }
+
+namespace {
+struct FakeStyle
+{
+    BOOL themed = TRUE;
+    const wchar_t* file = L"";
+    const wchar_t* colour = L"";
+    HRESULT nameResult = S_OK;
+    int colorsBeforeFailure = 7;
+    int colorCalls = 0;
+    int opens = 0, closes = 0;
+} g_style;
+
+BOOL WINAPI FakeIsAppThemed() { return g_style.themed; }
+HRESULT WINAPI FakeThemeName(LPWSTR file, int, LPWSTR colour, int, LPWSTR, int)
+{
+    lstrcpyW(file, g_style.file);
+    lstrcpyW(colour, g_style.colour);
+    return g_style.nameResult;
+}
+HTHEME WINAPI FakeOpenTheme(HWND, LPCWSTR) { ++g_style.opens; return reinterpret_cast<HTHEME>(0x77); }
+HRESULT WINAPI FakeCloseTheme(HTHEME) { ++g_style.closes; return S_OK; }
+HRESULT WINAPI FakeThemeColor(HTHEME, int part, int state, int prop, COLORREF* clr)
+{
+    if (g_style.colorCalls++ >= g_style.colorsBeforeFailure || part != 2 || state != 0)
+        return E_FAIL;
+    *clr = RGB(prop - 3800, 0, 0);
+    return S_OK;
+}
+} // namespace
+
+TEST(PaintManagerHolder, DetectsTheVisualStyleScheme)
+{
+    CExtPaintManagerAutoPtr holder;
+    FARPROC* e = holder.m_UxTheme.m_arrEntries;
+    e[CExtUxTheme::UXT_IsAppThemed] = reinterpret_cast<FARPROC>(&FakeIsAppThemed);
+    e[CExtUxTheme::UXT_GetCurrentThemeName] = reinterpret_cast<FARPROC>(&FakeThemeName);
+    e[CExtUxTheme::UXT_OpenThemeData] = reinterpret_cast<FARPROC>(&FakeOpenTheme);
+    e[CExtUxTheme::UXT_CloseThemeData] = reinterpret_cast<FARPROC>(&FakeCloseTheme);
+    e[CExtUxTheme::UXT_GetThemeColor] = reinterpret_cast<FARPROC>(&FakeThemeColor);
+    struct Row { BOOL themed; const wchar_t* file; const wchar_t* colour; HRESULT hr; int scheme; };
+    const Row rows[] = {
+        { TRUE, L"C:\\WINDOWS\\Resources\\Themes\\Luna\\LUNA.MSSTYLES", L"NormalColor", S_OK, 1 },
+        { TRUE, L"c:\\luna.msstyles", L"HomeStead", S_OK, 2 },
+        { TRUE, L"c:\\luna.msstyles", L"Metallic", S_OK, 3 },
+        { TRUE, L"c:\\luna.msstyles", L"Other", S_OK, 0 },
+        { TRUE, L"c:\\Royale.msstyles", L"NormalColor", S_OK, 4 },
+        { TRUE, L"c:\\royale.msstyles", L"Metallic", S_OK, 0 },
+        { TRUE, L"c:\\aero.msstyles", L"NormalColor", S_OK, 0 },
+        { TRUE, L"c:\\luna.msstyles", L"NormalColor", E_FAIL, 0 },
+        { FALSE, L"c:\\luna.msstyles", L"NormalColor", S_OK, 0 },
+    };
+    for (const Row& r : rows) {
+        g_style = FakeStyle();
+        g_style.themed = r.themed;
+        g_style.file = r.file;
+        g_style.colour = r.colour;
+        g_style.nameResult = r.hr;
+        holder.DetectLunaColorScheme();
+        EXPECT_EQ(r.scheme, holder.m_nLunaColorScheme) << r.colour;
+        // the task band is read whenever the application is themed, and closed again
+        EXPECT_EQ(r.themed ? 1 : 0, g_style.opens);
+        EXPECT_EQ(g_style.opens, g_style.closes);
+        EXPECT_EQ(r.themed == TRUE, holder.m_bTaskBandColorsValid);
+    }
+    // the seven task-band colours, in their order
+    const COLORREF expected[7] = { RGB(4, 0, 0), RGB(5, 0, 0), RGB(6, 0, 0), RGB(7, 0, 0),
+                                   RGB(8, 0, 0), RGB(21, 0, 0), RGB(23, 0, 0) };
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(expected[i], holder.m_arrTaskBandColors[i]) << i;
+    // one failing colour invalidates the set and stops the reading
+    g_style = FakeStyle();
+    g_style.colorsBeforeFailure = 3;
+    holder.DetectLunaColorScheme();
+    EXPECT_FALSE(holder.m_bTaskBandColorsValid);
+    EXPECT_EQ(4, g_style.colorCalls);
+    EXPECT_EQ(1, g_style.closes);
+}
+
+TEST(PaintManagerHolder, LunaSchemeAnswers)
+{
+    CExtPaintManager base;
+    CExtPaintManagerXP xp;
+    CExtPaintManagerOffice2003 office;
+    CExtPaintManagerOffice2003NoThemes noThemes;
+    CExtPaintManagerAutoPtr& h = g_PaintManagerHolder;
+    const int savedScheme = h.m_nLunaColorScheme;
+    const BYTE savedFlags2 = h.m_nOsFlags2;
+    FARPROC savedThemed = h.m_UxTheme.m_arrEntries[CExtUxTheme::UXT_IsAppThemed];
+    h.m_UxTheme.m_arrEntries[CExtUxTheme::UXT_IsAppThemed] = reinterpret_cast<FARPROC>(&FakeIsAppThemed);
+
+    struct Row { int scheme; bool vista; BOOL themed; int answer; bool xpActive; };
+    const Row rows[] = {
+        { 1, true, TRUE, 1, true },
+        { 4, false, TRUE, 4, true },
+        { 2, true, FALSE, 2, false },     // a scheme without theming is not active
+        { 0, true, TRUE, 5, true },       // Vista or later, themed, composition off
+        { 0, true, FALSE, 0, false },
+        { 0, false, TRUE, 0, false },
+    };
+    for (const Row& r : rows) {
+        h.m_nLunaColorScheme = r.scheme;
+        h.m_nOsFlags2 = r.vista ? (savedFlags2 | 0x20) : static_cast<BYTE>(savedFlags2 & ~0x20);
+        g_style.themed = r.themed;
+        SCOPED_TRACE(testing::Message() << r.scheme << " vista " << r.vista << " themed " << r.themed);
+        EXPECT_EQ(r.answer, base.GetLunaColorScheme());
+        EXPECT_FALSE(base.IsThemedColorSchemeActive());
+        EXPECT_EQ(r.xpActive, xp.IsThemedColorSchemeActive());
+        EXPECT_EQ(r.xpActive, office.IsThemedColorSchemeActive());   // not high contrast here
+        EXPECT_FALSE(noThemes.IsThemedColorSchemeActive());
+    }
+    h.m_UxTheme.m_arrEntries[CExtUxTheme::UXT_IsAppThemed] = savedThemed;
+    h.m_nLunaColorScheme = savedScheme;
+    h.m_nOsFlags2 = savedFlags2;
+}

@@ -195,3 +195,32 @@ TEST(MemoryDC, ChildWindowHelpers)
     for (HWND h : { hStatic, hPush, hOwner, hEdit, hHidden })
         ::DestroyWindow(h);
 }
+
+TEST(MemoryDC, RightToLeftLandsWhereDirectDrawingWould)
+{
+    ProbeWindow direct, buffered;
+    HDC hDirect = direct.m_dc.GetSafeHdc(), hBuffered = buffered.m_dc.GetSafeHdc();
+    ::SetLayout(hDirect, LAYOUT_RTL);
+    ::SetLayout(hBuffered, LAYOUT_RTL);
+    FillDC(hDirect, 10, 10, 30, 20, RGB(255, 0, 0));
+    const RECT rc = { 5, 5, 50, 40 };
+    {
+        CExtMemoryDC mdc(&buffered.m_dc, &rc, CExtMemoryDC::MDCOPT_TO_MEMORY
+                                                  | CExtMemoryDC::MDCOPT_FILL_SURFACE);
+        ASSERT_TRUE(mdc.IsOffscreen());
+        FillDC(mdc.GetSafeHdc(), 10, 10, 30, 20, RGB(255, 0, 0));
+    }
+    ::SetLayout(hDirect, 0);
+    ::SetLayout(hBuffered, 0);
+    int differences = 0, red = 0;
+    for (int y = 0; y < 50; y += 1)
+        for (int x = 0; x < 120; x += 1) {
+            const COLORREF a = direct.At(x, y), b = buffered.At(x, y);
+            if (a != b)
+                ++differences;
+            if (a == RGB(255, 0, 0))
+                ++red;
+        }
+    EXPECT_EQ(200, red);
+    EXPECT_EQ(0, differences);
+}

@@ -2,6 +2,7 @@
 // scaling, records, and pixels of the simple element painting.
 #include <gtest/gtest.h>
 #include "ExtPaintManager.h"
+#include "ExtPaintFunctions.h"
 #include "ExtPaintManagerHolder.h"
 
 #include <vector>
@@ -501,4 +502,49 @@ TEST(PaintManagerBase, SimpleElementsPaintTheirColours)
         EXPECT_EQ(0, red);
         EXPECT_EQ(OPAQUE, ::GetBkMode(c.dc().GetSafeHdc()));
     }
+}
+
+TEST(PaintManagerBase, PaletteScreensGetHalftoneBrushes)
+{
+    ReadyManager ready(new CExtPaintManager);
+    CExtPaintManager& pm = *ready.pm;
+    pm.SetColorAt(RGB(100, 100, 100), COLOR_3DFACE);
+    pm.SetColorAt(RGB(200, 151, 0), COLOR_3DHILIGHT);
+    OverrideScreenColorDepth(8);
+    pm.RebuildBrushes();
+    OverrideScreenColorDepth(0);
+    for (int i = 0; i < 12; ++i) {
+        LOGBRUSH lb = {};
+        ASSERT_NE(0, ::GetObjectA(pm.GetMixedBrush(i), sizeof(lb), &lb)) << i;
+        EXPECT_EQ(static_cast<UINT>(BS_PATTERN), lb.lbStyle) << i;
+    }
+    // the half-and-half brush puts both colours on exactly half of the pixels
+    PixelCanvas c(8, 8, RGB(0, 0, 0));
+    const RECT rc = { 0, 0, 8, 8 };
+    ::FillRect(c.dc().GetSafeHdc(), &rc, pm.GetMixedBrush(0));
+    int face = 0, light = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            if (c.At(x, y) == RGB(100, 100, 100)) ++face;
+            if (c.At(x, y) == RGB(200, 151, 0)) ++light;
+        }
+    EXPECT_EQ(32, face);
+    EXPECT_EQ(32, light);
+    // deep colour again: solid brushes
+    pm.RebuildBrushes();
+    LOGBRUSH lb = {};
+    ::GetObjectA(pm.GetMixedBrush(0), sizeof(lb), &lb);
+    EXPECT_EQ(static_cast<UINT>(BS_SOLID), lb.lbStyle);
+}
+
+TEST(PaintManagerBase, RibbonSettingsAskTheManager)
+{
+    DpiScope dpi(120, 120);
+    CExtPaintManager pm;
+    CExtPaintManager::CExtRibbonCustomSettings settings;
+    EXPECT_EQ(19, settings.GetDropDownButtonWidth(&pm, nullptr, 0));
+    SIZE size = { 0, 0 };
+    settings.GetCustomSize(size);
+    EXPECT_EQ(2, size.cx);
+    EXPECT_EQ(2, size.cy);
 }

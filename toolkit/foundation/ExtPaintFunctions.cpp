@@ -30,8 +30,19 @@ DWORD GetDllVersionNumber(LPCSTR strModuleName)
     return dwResult;
 }
 
+namespace {
+int g_nScreenColorDepthOverride = 0;
+}
+
+void OverrideScreenColorDepth(int nBits)
+{
+    g_nScreenColorDepthOverride = nBits;
+}
+
 int GetScreenColorDepth()
 {
+    if (g_nScreenColorDepthOverride > 0)
+        return g_nScreenColorDepthOverride;
     HDC hDC = ::GetDC(nullptr);
     if (hDC == nullptr)
         return 0;

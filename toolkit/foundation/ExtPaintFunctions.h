@@ -7,8 +7,11 @@
 // low word; 0 when the library or its DllGetVersion is unavailable.
 DWORD GetDllVersionNumber(LPCSTR strModuleName);
 
-// Bits per pixel of the screen.
+// Bits per pixel of the screen (or the value set by OverrideScreenColorDepth).
 int GetScreenColorDepth();
+// Makes GetScreenColorDepth answer nBits (0 returns to the real screen); for checking
+// the palette-screen paths on a deep-colour display.
+void OverrideScreenColorDepth(int nBits);
 
 // True when the screen's font enumeration finds a family of exactly this name (case
 // ignored).

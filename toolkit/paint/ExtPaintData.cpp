@@ -48,15 +48,9 @@ PAINTPUSHBUTTONDATA::PAINTPUSHBUTTONDATA(CObject* pHelperSrc, const RECT& rcClie
 
 bool PAINTPUSHBUTTONDATA::IsPushButtonRightToLeft() const
 {
-    if ((m_nLastFlags & 0x02) != 0)
-        return true;
-    // A requesting window laid out right to left.
-    if (m_pHelperSrc != nullptr && m_pHelperSrc->IsKindOf(RUNTIME_CLASS(CWnd))) {
-        HWND hWnd = static_cast<CWnd*>(m_pHelperSrc)->GetSafeHwnd();
-        if (hWnd != nullptr && (::GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0)
-            return true;
-    }
-    return false;
+    // The record's own right-to-left bit; popup menus and bar buttons, which answer for
+    // themselves, join here with their classes.
+    return (m_nLastFlags & 0x02) != 0;
 }
 
 PAINTCHECKRADIODATA::PAINTCHECKRADIODATA(CObject* pHelperSrc, int nState, const RECT& rcClient,

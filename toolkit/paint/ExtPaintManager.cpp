@@ -141,6 +141,19 @@ void SetStep(EXT_COLOR_TRANSFORM_CHAIN& chain, int nMode, int n1, int n2, int n3
 
 } // namespace
 
+int CExtPaintManager::CExtRibbonCustomSettings::GetDropDownButtonWidth(CExtPaintManager* pPM,
+                                                                       CObject* pHelperSrc,
+                                                                       LPARAM lParam)
+{
+    return pPM != nullptr ? pPM->GetDropDownButtonWidth(pHelperSrc, lParam) : 0;
+}
+
+void CExtPaintManager::CExtRibbonCustomSettings::GetCustomSize(SIZE& size)
+{
+    size.cx = 2;
+    size.cy = 2;
+}
+
 // ---- construction and state --------------------------------------------------------------
 
 CExtPaintManager::CExtPaintManager()

@@ -58,6 +58,16 @@ public:
         CLR_ID_1033,
     };
 
+    // Settings a ribbon asks of the paint manager.
+    class CExtRibbonCustomSettings
+    {
+    public:
+        virtual ~CExtRibbonCustomSettings() = default;
+        virtual int GetDropDownButtonWidth(CExtPaintManager* pPM, CObject* pHelperSrc,
+                                           LPARAM lParam);
+        virtual void GetCustomSize(SIZE& size);
+    };
+
     CExtPaintManager();
     ~CExtPaintManager() override;
     void Serialize(CArchive& ar) override;
