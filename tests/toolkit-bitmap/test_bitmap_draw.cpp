@@ -1,15 +1,29 @@
 // Drawing: placement, alpha blending with and without the system AlphaBlend, nine-part
 // skins, regions, resources and the DPI-scaled image of a static control.
 #include "bitmap_test_util.h"
+#include "ExtPaintManagerHolder.h"
 
 namespace {
 
-// Restores the system's AlphaBlend entry when a test replaced it.
+// Replaces the holder's AlphaBlend entry for the life of the scope (null: missing).
 struct AlphaBlendScope
 {
-    explicit AlphaBlendScope(PFN_EXT_ALPHA_BLEND pfn) { ExtBitmapSetAlphaBlend(pfn); }
-    ~AlphaBlendScope() { ExtBitmapResetAlphaBlend(); }
+    explicit AlphaBlendScope(PFN_EXT_ALPHA_BLEND pfn) : saved(g_PaintManagerHolder.m_pfnAlphaBlend)
+    {
+        g_PaintManagerHolder.m_pfnAlphaBlend = reinterpret_cast<FARPROC>(pfn);
+    }
+    ~AlphaBlendScope() { g_PaintManagerHolder.m_pfnAlphaBlend = saved; }
+    FARPROC saved;
 };
+
+int g_nAlphaBlendCalls = 0;
+
+BOOL WINAPI CountingFailingAlphaBlend(HDC, int, int, int, int, HDC, int, int, int, int,
+                                      BLENDFUNCTION)
+{
+    ++g_nAlphaBlendCalls;
+    return FALSE;
+}
 
 // The source pixel colour of a test pattern: red = x * 8, green = y * 40.
 COLORREF Pattern(int x, int y)
@@ -96,8 +110,7 @@ TEST(BitmapDraw, OwnAlphaBlendExactValues)
 
 TEST(BitmapDraw, SystemAlphaBlendAndFallback)
 {
-    if (ExtBitmapGetAlphaBlend() == nullptr)
-        GTEST_SKIP() << "no AlphaBlend in msimg32";
+    ASSERT_NE(nullptr, ExtBitmapGetAlphaBlend()); // msimg32 has it on every supported system
     TestBitmap b;
     ASSERT_TRUE(b.Make32(2, 2));
     for (int i = 0; i < 4; ++i)
@@ -139,6 +152,38 @@ TEST(BitmapDraw, SystemAlphaBlendAndFallback)
     EXPECT_GT(noMask.AlphaBlendAt(s.dc(), 0, 0, 1, 1), 0);
     EXPECT_EQ(RGB(1, 2, 3), s.At(0, 0));
     EXPECT_FALSE(noMask.IsPremultiplied());
+}
+
+TEST(BitmapDraw, RightToLeftTargetsUseOurBlendUnlessAllowed)
+{
+    AlphaBlendScope scope(CountingFailingAlphaBlend);
+    struct Row { bool rtl; bool mirroredAllowed; int calls; };
+    const Row rows[] = {{false, false, 1}, {true, false, 0}, {true, true, 1}, {false, true, 1}};
+    for (const Row& r : rows) {
+        TestBitmap b;
+        ASSERT_TRUE(b.Make32(4, 4));
+        for (int i = 0; i < 16; ++i)
+            b.PutBgra(i % 4, i / 4, 200, 100, 0, 128);
+        if (r.mirroredAllowed)
+            b.SetDibFlags(b.GetDibFlags() | __EXT_DIB_FLAG_MIRRORED_TARGET);
+        Surface s(4, 4);
+        if (r.rtl)
+            ::SetLayout(s.dc(), LAYOUT_RTL);
+        g_nAlphaBlendCalls = 0;
+        EXPECT_EQ(0, b.AlphaBlendAt(s.dc(), 0, 0, 4, 4));
+        EXPECT_EQ(r.calls, g_nAlphaBlendCalls) << r.rtl << r.mirroredAllowed;
+        // Pixels are premultiplied only when they were handed to AlphaBlend.
+        EXPECT_EQ(r.calls == 1, b.IsPremultiplied());
+        // The refused or failed system blend ends in ours, with the exact result.
+        EXPECT_EQ(RGB(127, 177, 227), s.At(0, 0));
+        EXPECT_EQ(RGB(127, 177, 227), s.At(3, 3));
+
+        // The cache never hands a right-to-left target to AlphaBlend itself.
+        CExtBitmapCache cache(b);
+        g_nAlphaBlendCalls = 0;
+        EXPECT_EQ(0, cache.AlphaBlendAt(s.dc(), 0, 0, 4, 4));
+        EXPECT_EQ(r.rtl ? r.calls : 2, g_nAlphaBlendCalls) << r.rtl << r.mirroredAllowed;
+    }
 }
 
 TEST(BitmapSkins, NinePartTilingHorizontally)

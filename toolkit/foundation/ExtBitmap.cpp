@@ -1,11 +1,11 @@
 // CExtBitmap surface: the pixel block, pixel access, alpha premultiplication, the cache
 // variant, and the system entry points the bitmap code uses.
 #include "ExtBitmap.h"
+#include "ExtPaintManagerHolder.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <mutex>
 
 // ---------------------------------------------------------------------------------------
 // Pixel block
@@ -208,83 +208,32 @@ LPBITMAPINFOHEADER ExtDibClone(const BITMAPINFOHEADER* pBlock)
 }
 
 // ---------------------------------------------------------------------------------------
-// System entry points and facts
-
-namespace {
-
-std::once_flag g_alphaBlendOnce;
-PFN_EXT_ALPHA_BLEND g_pfnAlphaBlendSystem = nullptr;
-PFN_EXT_ALPHA_BLEND g_pfnAlphaBlend = nullptr;
-bool g_bAlphaBlendReplaced = false;
-
-void LookUpAlphaBlend()
-{
-    std::call_once(g_alphaBlendOnce, [] {
-        HMODULE h = ::LoadLibraryA("msimg32.dll");
-        if (h != nullptr)
-            g_pfnAlphaBlendSystem =
-                reinterpret_cast<PFN_EXT_ALPHA_BLEND>(::GetProcAddress(h, "AlphaBlend"));
-    });
-}
-
-OSVERSIONINFOA& OsVersion()
-{
-    static OSVERSIONINFOA info = [] {
-        OSVERSIONINFOA v{};
-        v.dwOSVersionInfoSize = sizeof(v);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-        ::GetVersionExA(&v);
-#pragma GCC diagnostic pop
-        return v;
-    }();
-    return info;
-}
-
-} // namespace
+// System entry points and facts: those of the paint-manager holder.
 
 PFN_EXT_ALPHA_BLEND ExtBitmapGetAlphaBlend()
 {
-    LookUpAlphaBlend();
-    return g_bAlphaBlendReplaced ? g_pfnAlphaBlend : g_pfnAlphaBlendSystem;
-}
-
-PFN_EXT_ALPHA_BLEND ExtBitmapSetAlphaBlend(PFN_EXT_ALPHA_BLEND pfn)
-{
-    PFN_EXT_ALPHA_BLEND previous = ExtBitmapGetAlphaBlend();
-    g_pfnAlphaBlend = pfn;
-    g_bAlphaBlendReplaced = true;
-    return previous;
-}
-
-void ExtBitmapResetAlphaBlend()
-{
-    g_bAlphaBlendReplaced = false;
-    g_pfnAlphaBlend = nullptr;
+    return reinterpret_cast<PFN_EXT_ALPHA_BLEND>(g_PaintManagerHolder.m_pfnAlphaBlend);
 }
 
 bool ExtBitmapIsNtFamily()
 {
-    return OsVersion().dwPlatformId == VER_PLATFORM_WIN32_NT;
+    return g_PaintManagerHolder.IsOsFlag1(0x20);
 }
 
 bool ExtBitmapIsWin9xOrBefore2000()
 {
-    return !ExtBitmapIsNtFamily() || OsVersion().dwMajorVersion < 5;
+    return !ExtBitmapIsNtFamily() || !g_PaintManagerHolder.IsWin2000OrLater();
 }
 
 bool ExtBitmapIsNt4()
 {
-    return ExtBitmapIsNtFamily() && OsVersion().dwMajorVersion == 4;
+    return g_PaintManagerHolder.IsOsFlag1(0x40);
 }
 
 double ExtBitmapDpiScaleFactor()
 {
-    HDC hdc = ::GetDC(nullptr);
-    int dpi = hdc ? ::GetDeviceCaps(hdc, LOGPIXELSX) : 96;
-    if (hdc)
-        ::ReleaseDC(nullptr, hdc);
-    return dpi > 0 ? dpi / 96.0 : 1.0;
+    const double scale = g_PaintManagerHolder.m_lfDpiScale;
+    return scale > 0.0 ? scale : 1.0;
 }
 
 // ---------------------------------------------------------------------------------------

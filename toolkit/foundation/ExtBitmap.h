@@ -70,15 +70,12 @@ void ExtDibWriteStream(CArchive& ar, const BITMAPINFOHEADER* pBlock, bool enable
 std::vector<BYTE> ExtDibEncodeRle8Row(const BYTE* row, int width);
 
 // ---------------------------------------------------------------------------------------
-// System entry points and facts that the bitmap code asks for. The AlphaBlend entry is
-// looked up once in msimg32.dll; a replacement (also null, meaning "missing") can be set.
+// System entry points and facts that the bitmap code asks the paint-manager holder for
+// (g_PaintManagerHolder): its "AlphaBlend" entry of msimg32.dll (null when missing), the
+// operating-system flags and the DPI scale factor.
 typedef BOOL(WINAPI* PFN_EXT_ALPHA_BLEND)(HDC, int, int, int, int, HDC, int, int, int, int,
                                           BLENDFUNCTION);
 PFN_EXT_ALPHA_BLEND ExtBitmapGetAlphaBlend();
-// Replaces the entry point; returns the previous one. ExtBitmapResetAlphaBlend goes back
-// to the system's.
-PFN_EXT_ALPHA_BLEND ExtBitmapSetAlphaBlend(PFN_EXT_ALPHA_BLEND pfn);
-void ExtBitmapResetAlphaBlend();
 bool ExtBitmapIsNtFamily();
 bool ExtBitmapIsWin9xOrBefore2000();
 bool ExtBitmapIsNt4();
