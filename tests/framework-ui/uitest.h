@@ -3,6 +3,7 @@
 #include <framework/framework.h>
 #include <framework/ui.h>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 

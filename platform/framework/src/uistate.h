@@ -36,6 +36,8 @@ struct FwThreadState {
     INT_PTR nLastHit = -1;
     HWND hLastHitOwner = nullptr;
     CWnd* pToolTipOwner = nullptr;
+    // Control notifications to this window are ignored while its UpdateData runs.
+    HWND hLockoutNotifyWindow = nullptr;
     // Recursion guard of the idle clean-up.
     int nTempMapLock = 0;
 };

@@ -453,6 +453,9 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         nCode = CN_COMMAND;
     } else {
+        // Notifications caused by UpdateData itself are not handled.
+        if (FwGetThreadState()->hLockoutNotifyWindow == m_hWnd)
+            return TRUE;
         // A control notification: the control sees it first when it reflects it.
         if (::GetParent(hWndCtrl) == m_hWnd || FromHandlePermanent(hWndCtrl)) {
             if (ReflectLastMsg(hWndCtrl))

@@ -43,7 +43,6 @@ public:
     CPoint(POINT p) { x = p.x; y = p.y; }
     CPoint(SIZE s) { x = s.cx; y = s.cy; }
     explicit CPoint(DWORD dw) { x = (short)LOWORD(dw); y = (short)HIWORD(dw); }
-    explicit CPoint(LPARAM lp, int) { x = (short)LOWORD(lp); y = (short)HIWORD(lp); }
     void Offset(int dx, int dy) { x += dx; y += dy; }
     void Offset(POINT p) { x += p.x; y += p.y; }
     void Offset(SIZE s) { x += s.cx; y += s.cy; }

@@ -8,3 +8,5 @@
 #include <framework/thread.h>
 #include <framework/app.h>
 #include <framework/controls.h>
+#include <framework/dialog.h>
+#include <framework/dlgdata.h>

@@ -171,6 +171,11 @@ public:
     virtual BOOL IsFrameWnd() const { return FALSE; }
     virtual void OnFinalRelease() {}
 
+    // Dialog data exchange: UpdateData(TRUE) reads the controls into the members through
+    // DoDataExchange, UpdateData(FALSE) writes them; FALSE when a validation failed.
+    virtual void DoDataExchange(class CDataExchange* pDX) {}
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+
     // Command UI of the children (dialog bars, form views).
     void UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
     virtual void OnUpdateCmdUI(class CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {}
