@@ -224,3 +224,106 @@ TEST(MemoryDC, RightToLeftLandsWhereDirectDrawingWould)
     EXPECT_EQ(200, red);
     EXPECT_EQ(0, differences);
 }
+
+TEST(MemoryDC, PrinterTargetsAreDrawnDirectlyUnlessForced)
+{
+    ProbeWindow w;
+    CDC printer;
+    printer.m_hDC = printer.m_hAttribDC = w.m_dc.GetSafeHdc();
+    printer.m_bPrinting = TRUE;
+    const RECT rc = { 0, 0, 40, 40 };
+    {
+        CExtMemoryDC mdc(&printer, &rc, CExtMemoryDC::MDCOPT_TO_MEMORY);
+        EXPECT_FALSE(mdc.IsOffscreen());
+        EXPECT_EQ(w.m_dc.GetSafeHdc(), mdc.GetSafeHdc());
+        EXPECT_TRUE(mdc.IsPrinting());
+    }
+    {
+        CExtMemoryDC mdc(&printer, &rc, CExtMemoryDC::MDCOPT_TO_MEMORY
+                                            | CExtMemoryDC::MDCOPT_FORCE_OFFSCREEN);
+        EXPECT_TRUE(mdc.IsOffscreen());
+        FillDC(mdc.GetSafeHdc(), 0, 0, 40, 40, RGB(0, 0, 128));
+        EXPECT_EQ(RGB(255, 255, 255), w.At(5, 5));
+    }
+    EXPECT_EQ(RGB(0, 0, 128), w.At(5, 5));
+    printer.m_hDC = printer.m_hAttribDC = nullptr;   // borrowed, not ours to delete
+}
+
+namespace {
+LRESULT CALLBACK PrintingProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (nMsg == WM_PRINTCLIENT) {
+        RECT rc;
+        ::GetClientRect(hWnd, &rc);
+        FillDC(reinterpret_cast<HDC>(wParam), 0, 0, rc.right, rc.bottom, RGB(0, 200, 0));
+        FillDC(reinterpret_cast<HDC>(wParam), 0, 0, 5, 5, RGB(200, 0, 0));
+        return 0;
+    }
+    if (nMsg == WM_PAINT) {
+        PAINTSTRUCT ps;
+        ::BeginPaint(hWnd, &ps);
+        ::EndPaint(hWnd, &ps);
+        ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, ::GetWindowLongPtrA(hWnd, GWLP_USERDATA) + 1);
+        return 0;
+    }
+    return ::DefWindowProcA(hWnd, nMsg, wParam, lParam);
+}
+} // namespace
+
+TEST(MemoryDC, RenderingWindowsIntoBitmaps)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = &PrintingProc;
+    wc.hInstance = ::GetModuleHandleA(nullptr);
+    wc.lpszClassName = "ZzPrintProbe";
+    ::RegisterClassA(&wc);
+    HWND hWnd = ::CreateWindowExA(WS_EX_TOPMOST, "ZzPrintProbe", "", WS_POPUP | WS_VISIBLE, 300,
+                                  300, 64, 32, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(nullptr, hWnd);
+    FlushWindowPaintMessages(hWnd);
+
+    // the window renders itself into a new 32-bit DIB section of its client size
+    HBITMAP hBitmap = RenderWindowToDibSection(hWnd, WM_PRINTCLIENT, PRF_CLIENT);
+    ASSERT_NE(nullptr, hBitmap);
+    DIBSECTION ds = {};
+    ASSERT_EQ(static_cast<int>(sizeof(ds)), ::GetObjectA(hBitmap, sizeof(ds), &ds));
+    EXPECT_EQ(64, ds.dsBm.bmWidth);
+    EXPECT_EQ(32, ds.dsBm.bmHeight);
+    EXPECT_EQ(32, ds.dsBm.bmBitsPixel);
+    const DWORD* bits = static_cast<const DWORD*>(ds.dsBm.bmBits);
+    EXPECT_EQ(0x00C80000u, bits[31 * 64 + 0] & 0xFFFFFF);    // bottom-up: top-left is red
+    EXPECT_EQ(0x0000C800u, bits[0] & 0xFFFFFF);              // bottom-left is green
+    ::DeleteObject(hBitmap);
+
+    // queued paint messages are dispatched at once and counted
+    ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, 0);
+    ::InvalidateRect(hWnd, nullptr, FALSE);
+    EXPECT_EQ(1, FlushWindowPaintMessages(hWnd, false, false, true));
+    EXPECT_EQ(1, ::GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+    EXPECT_EQ(0, FlushWindowPaintMessages(hWnd, false, false, true));
+
+    // a screen rectangle, captured: drawn on the screen's own DC first
+    HDC hScreenDC = ::GetDC(nullptr);
+    FillDC(hScreenDC, 600, 600, 664, 632, RGB(10, 100, 200));
+    ::GdiFlush();
+    const COLORREF clrOnScreen = ::GetPixel(hScreenDC, 610, 610);
+    ::ReleaseDC(nullptr, hScreenDC);
+    const RECT rcScreen = { 600, 600, 664, 632 };
+    COLORREF* pBits = reinterpret_cast<COLORREF*>(1);
+    HBITMAP hShot = CaptureScreenRectToDib(rcScreen, &pBits);
+    ASSERT_NE(nullptr, hShot);
+    ASSERT_NE(nullptr, pBits);
+    DIBSECTION shot = {};
+    ASSERT_EQ(static_cast<int>(sizeof(shot)), ::GetObjectA(hShot, sizeof(shot), &shot));
+    EXPECT_EQ(64, shot.dsBm.bmWidth);
+    EXPECT_EQ(32, shot.dsBm.bmHeight);
+    EXPECT_EQ(RGB(10, 100, 200), clrOnScreen);
+    EXPECT_EQ(0x000A64C8u, pBits[21 * 64 + 10] & 0xFFFFFF);   // bottom-up rows
+    ::DeleteObject(hShot);
+    const RECT empty = { 5, 5, 5, 50 };
+    pBits = reinterpret_cast<COLORREF*>(1);
+    EXPECT_EQ(nullptr, CaptureScreenRectToDib(empty, &pBits));
+    EXPECT_EQ(nullptr, pBits);
+    EXPECT_EQ(nullptr, RenderWindowToDibSection(nullptr, WM_PRINTCLIENT, PRF_CLIENT));
+    ::DestroyWindow(hWnd);
+}

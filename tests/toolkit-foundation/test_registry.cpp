@@ -2,6 +2,7 @@
 // lines, and the staged save that never loses a complete image.
 #include <gtest/gtest.h>
 #include "ExtRegistry.h"
+#include "ExtRegistryArchive.h"
 
 #include <cstdio>
 #include <string>
@@ -393,4 +394,39 @@ TEST(RegistryKeyHolder, TypedQueries)
     EXPECT_EQ(nullptr, key.GetKey());
     RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\ZzToolkitTests\\Holder");
     RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\ZzToolkitTests");
+}
+
+TEST_F(RegistryArchive, FileFormsAndTheSilentException)
+{
+    CMemFile out;
+    const std::vector<BYTE> image = Pattern(37);
+    out.Write(image.data(), static_cast<UINT>(image.size()));
+    out.SeekToEnd();
+    ASSERT_TRUE(RegistryArchiveSave(out, kPath, HKEY_CURRENT_USER));   // the whole file, from its start
+    CMemFile in;
+    ASSERT_TRUE(RegistryArchiveLoad(in, kPath, HKEY_CURRENT_USER));
+    EXPECT_EQ(0u, in.GetPosition());
+    ASSERT_EQ(37u, in.GetLength());
+    std::vector<BYTE> back(37);
+    in.Read(back.data(), 37);
+    EXPECT_EQ(image, back);
+
+    struct Case { const char* what; bool (*call)(); };
+    const Case cases[] = {
+        { "load of a missing section", [] { CMemFile f; return RegistryArchiveLoad(f, "Software\\ZzToolkitTests\\None", HKEY_CURRENT_USER, true); } },
+        { "load without a path", [] { CMemFile f; return RegistryArchiveLoad(f, "", HKEY_CURRENT_USER, true); } },
+        { "save without a path", [] { CMemFile f; return RegistryArchiveSave(f, "", HKEY_CURRENT_USER, true); } },
+    };
+    for (const Case& c : cases) {
+        bool bThrown = false;
+        try {
+            c.call();
+        } catch (CUserException* e) {
+            bThrown = true;
+            e->Delete();
+        }
+        EXPECT_TRUE(bThrown) << c.what;
+    }
+    CMemFile none;
+    EXPECT_FALSE(RegistryArchiveLoad(none, "Software\\ZzToolkitTests\\None", HKEY_CURRENT_USER, false));
 }

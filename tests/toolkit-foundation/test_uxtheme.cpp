@@ -256,3 +256,32 @@ TEST(DwmBinding, CompositionIsReportedOff)
     EXPECT_EQ(FALSE, enabled);
     EXPECT_FALSE(dwm.IsCompositionEnabled());
 }
+
+namespace {
+RECT g_drawRect, g_clipRect;
+bool g_clipNull = true;
+HRESULT WINAPI FakeDrawBackground(HTHEME, HDC, int, int, const RECT* rc, const RECT* clip)
+{
+    g_drawRect = *rc;
+    g_clipNull = clip == nullptr;
+    if (clip != nullptr)
+        g_clipRect = *clip;
+    return S_OK;
+}
+} // namespace
+
+TEST(UxThemeBinding, DrawBackgroundPassesRectanglesCopied)
+{
+    CExtUxTheme ux;
+    ux.m_arrEntries[CExtUxTheme::UXT_DrawThemeBackground] = reinterpret_cast<FARPROC>(&FakeDrawBackground);
+    const RECT rc = { 1, 2, 3, 4 };
+    EXPECT_EQ(S_OK, ux.DrawBackground(nullptr, nullptr, 1, 1, &rc, &rc));
+    EXPECT_TRUE(::EqualRect(&rc, &g_drawRect));
+    EXPECT_FALSE(g_clipNull);
+    EXPECT_TRUE(::EqualRect(&rc, &g_clipRect));
+    // a missing rectangle is passed as an empty one
+    EXPECT_EQ(S_OK, ux.DrawBackground(nullptr, nullptr, 1, 1, &rc, nullptr));
+    EXPECT_FALSE(g_clipNull);
+    EXPECT_TRUE(::IsRectEmpty(&g_clipRect));
+    EXPECT_EQ(0, g_clipRect.left);
+}
