@@ -1,6 +1,7 @@
 // Bitmap streams: the written layout, RLE8 rows, the archive form, reading every format,
 // malformed input, clipboard and GDI handles.
 #include "bitmap_test_util.h"
+#include <framework/gdi.h>
 
 namespace {
 
@@ -486,4 +487,93 @@ TEST(BitmapHandles, IconRoundTripAndCapture)
     EXPECT_EQ(255, a);
     EXPECT_EQ(RGB(10, 20, 30), back.GetPixelColor(0, 0));
     EXPECT_FALSE(back.CaptureFromDC(s.dc(), RECT{0, 0, 0, 5}));
+}
+
+TEST(BitmapHandles, SectionsGlobalDibsAndClones)
+{
+    TestBitmap b;
+    ASSERT_TRUE(b.Make32(3, 2));
+    for (int i = 0; i < 6; ++i)
+        b.PutBgra(i % 3, i / 3, (BYTE)(10 * i), (BYTE)(20 + i), (BYTE)(200 - i), (BYTE)(40 * i));
+    // A DIB section of the pixels, alpha bytes unchanged.
+    HBITMAP h = b.CreateBitmapHandle(false);
+    ASSERT_NE(nullptr, h);
+    DIBSECTION ds{};
+    ASSERT_EQ((int)sizeof(ds), ::GetObjectA(h, sizeof(ds), &ds));
+    EXPECT_EQ(32, ds.dsBm.bmBitsPixel);
+    ASSERT_NE(nullptr, ds.dsBm.bmBits);
+    EXPECT_EQ(0, memcmp(ds.dsBm.bmBits, ExtDibBits(b.Block()), 2 * 12));
+
+    // The clipboard's DIB: header, no table at 32 bpp, rows bottom-up.
+    HGLOBAL g = BitmapToGlobalDib(h);
+    ASSERT_NE(nullptr, g);
+    const BYTE* p = static_cast<const BYTE*>(::GlobalLock(g));
+    const BITMAPINFOHEADER* bi = reinterpret_cast<const BITMAPINFOHEADER*>(p);
+    EXPECT_EQ(40u, bi->biSize);
+    EXPECT_EQ(3, bi->biWidth);
+    EXPECT_EQ(2, bi->biHeight);
+    EXPECT_EQ(32, bi->biBitCount);
+    EXPECT_EQ((DWORD)BI_RGB, bi->biCompression);
+    ASSERT_GE(::GlobalSize(g), 40u + 24u);
+    for (int i = 0; i < 6; ++i) // colour bytes of every pixel
+        EXPECT_EQ(0, memcmp(p + 40 + 4 * i, ExtDibBits(b.Block()) + 4 * i, 3)) << i;
+    ::GlobalUnlock(g);
+    ::GlobalFree(g);
+
+    // Clones of an area: a 32-bpp section with its bits, or a compatible bitmap.
+    RECT area{1, 0, 3, 2};
+    void* bits = nullptr;
+    HBITMAP c = CloneBitmapHandleArea(h, &area, &bits);
+    ASSERT_NE(nullptr, c);
+    EXPECT_NE(nullptr, bits);
+    CExtBitmap back;
+    ASSERT_TRUE(back.AssignFromHBITMAP(c));
+    EXPECT_EQ(2, back.GetSize().cx);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            EXPECT_EQ(b.GetPixelColor(x + 1, y), back.GetPixelColor(x, y)) << x << "," << y;
+    ::DeleteObject(c);
+    HBITMAP whole = CloneBitmapHandleArea(h, nullptr, nullptr);
+    ASSERT_NE(nullptr, whole);
+    BITMAP bm{};
+    ::GetObjectA(whole, sizeof(bm), &bm);
+    EXPECT_EQ(3, bm.bmWidth);
+    EXPECT_EQ(2, bm.bmHeight);
+    ::DeleteObject(whole);
+    CBitmap source, target, none;
+    source.Attach(h);
+    EXPECT_TRUE(CloneBitmapObject(&target, &source, &area, nullptr));
+    ASSERT_NE(nullptr, target.GetSafeHandle());
+    ::GetObjectA(target.GetSafeHandle(), sizeof(bm), &bm);
+    EXPECT_EQ(2, bm.bmWidth);
+    EXPECT_FALSE(CloneBitmapObject(&target, &none, nullptr, nullptr));
+    EXPECT_EQ(nullptr, target.GetSafeHandle());
+
+    // A device-dependent bitmap of the block, read back.
+    HBITMAP ddb = b.CreateBitmapHandle(true);
+    ASSERT_NE(nullptr, ddb);
+    ASSERT_TRUE(back.AssignFromHBITMAP(ddb));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(b.GetPixelColor(i % 3, i / 3), back.GetPixelColor(i % 3, i / 3)) << i;
+    ::DeleteObject(ddb);
+
+    // Over a background: a transparent pixel shows the background colour.
+    b.PutBgra(0, 0, 9, 9, 9, 0);
+    void* over = nullptr;
+    HBITMAP hb = b.CreateBitmapOverBackground(&over, RGB(0, 0, 255));
+    ASSERT_NE(nullptr, hb);
+    EXPECT_NE(nullptr, over);
+    ASSERT_TRUE(back.AssignFromHBITMAP(hb));
+    EXPECT_EQ(RGB(0, 0, 255), back.GetPixelColor(0, 0));
+    ::DeleteObject(hb);
+
+    // Used colours: first-seen order, distinct, and the bit count as the result.
+    TestBitmap u;
+    ASSERT_TRUE(u.Make(3, 1, 24));
+    u.SetPixelColor(0, 0, RGB(1, 1, 1));
+    u.SetPixelColor(1, 0, RGB(2, 2, 2));
+    u.SetPixelColor(2, 0, RGB(1, 1, 1));
+    std::vector<COLORREF> used;
+    EXPECT_EQ(24, u.GetUsedColors(used));
+    EXPECT_EQ((std::vector<COLORREF>{RGB(1, 1, 1), RGB(2, 2, 2)}), used);
 }

@@ -4,10 +4,7 @@
 #include <algorithm>
 #include <set>
 
-#if __has_include(<framework/gdi.h>)
 #include <framework/gdi.h>
-#define EXT_BITMAP_HAVE_CBITMAP 1
-#endif
 
 namespace {
 
@@ -268,12 +265,21 @@ bool CExtBitmap::AssignFromHICON(HICON hIcon, bool bNoAlphaProbe)
 HBITMAP CExtBitmap::CreateBitmapHandle(bool bDeviceDependent) const
 {
     HDC hScreen = ::GetDC(nullptr);
-    HDC hMem = hScreen ? ::CreateCompatibleDC(hScreen) : nullptr;
-    HBITMAP h = hMem ? CreateBitmapHandle(hMem, bDeviceDependent) : nullptr;
-    if (hMem)
-        ::DeleteDC(hMem);
-    if (hScreen)
-        ::ReleaseDC(nullptr, hScreen);
+    if (hScreen == nullptr)
+        return nullptr;
+    HBITMAP h = nullptr;
+    if (bDeviceDependent) {
+        // A device-dependent bitmap takes the format of its DC: the screen's, since a
+        // fresh memory DC would give a monochrome one.
+        h = CreateBitmapHandle(hScreen, true);
+    } else {
+        HDC hMem = ::CreateCompatibleDC(hScreen);
+        if (hMem != nullptr) {
+            h = CreateBitmapHandle(hMem, false);
+            ::DeleteDC(hMem);
+        }
+    }
+    ::ReleaseDC(nullptr, hScreen);
     return h;
 }
 
@@ -602,7 +608,6 @@ HBITMAP CloneBitmapHandleArea(HBITMAP hBitmap, const RECT* pArea, void** ppBits)
 
 bool CloneBitmapObject(CBitmap* pTarget, CBitmap* pSource, const RECT* pArea, void** ppBits)
 {
-#ifdef EXT_BITMAP_HAVE_CBITMAP
     if (pTarget == nullptr || pSource == nullptr)
         return false;
     pTarget->DeleteObject();
@@ -614,9 +619,6 @@ bool CloneBitmapObject(CBitmap* pTarget, CBitmap* pSource, const RECT* pArea, vo
         return false;
     pTarget->Attach(hCopy);
     return true;
-#else
-    return false;
-#endif
 }
 
 // ---------------------------------------------------------------------------------------
