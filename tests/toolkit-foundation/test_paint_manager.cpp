@@ -548,3 +548,73 @@ TEST(PaintManagerBase, RibbonSettingsAskTheManager)
     EXPECT_EQ(2, size.cx);
     EXPECT_EQ(2, size.cy);
 }
+
+namespace {
+LOGFONTA FontOf(HFONT hFont)
+{
+    LOGFONTA lf = {};
+    EXPECT_EQ(static_cast<int>(sizeof(lf)), ::GetObjectA(hFont, sizeof(lf), &lf));
+    return lf;
+}
+} // namespace
+
+TEST(PaintManagerBase, SystemFontsAreRecreated)
+{
+    ReadyManager ready(new CExtPaintManager);
+    CExtPaintManager& pm = *ready.pm;
+    ASSERT_NE(nullptr, pm.m_hFontMenu);
+    ASSERT_NE(nullptr, pm.m_hFontCaption);
+    NONCLIENTMETRICSA ncm = {};
+    ncm.cbSize = sizeof(ncm);
+    ASSERT_TRUE(::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0));
+
+    const LOGFONTA menu = FontOf(pm.m_hFontMenu);
+    EXPECT_STREQ(ncm.lfMenuFont.lfFaceName, menu.lfFaceName);
+    EXPECT_EQ(ncm.lfMenuFont.lfHeight, menu.lfHeight);
+    EXPECT_EQ(900, FontOf(pm.m_hFontMenuBold).lfWeight);
+    const LOGFONTA caption = FontOf(pm.m_hFontCaption);
+    EXPECT_STREQ(ncm.lfSmCaptionFont.lfFaceName, caption.lfFaceName);
+    EXPECT_EQ(400, caption.lfWeight);
+    EXPECT_EQ(900, FontOf(pm.m_hFontCaptionBold).lfWeight);
+    EXPECT_EQ(400, FontOf(pm.m_hFontCaptionCopy).lfWeight);
+    EXPECT_EQ(900, FontOf(pm.m_hFontCaptionBoldCopy).lfWeight);
+    EXPECT_NE(pm.m_hFontCaption, pm.m_hFontCaptionCopy);
+
+    const LOGFONTA glyphs = FontOf(pm.m_hFontGlyphs);
+    EXPECT_STREQ("Marlett", glyphs.lfFaceName);
+    EXPECT_EQ(SYMBOL_CHARSET, glyphs.lfCharSet);
+    EXPECT_EQ(0, glyphs.lfWeight);
+    EXPECT_EQ(::GetSystemMetrics(SM_CYMENUCHECK) - 1, glyphs.lfHeight);
+
+    // three identical text fonts from the menu font, ClearType on XP or later
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(nullptr, pm.GetTextFont(i));
+        const LOGFONTA text = FontOf(pm.GetTextFont(i));
+        EXPECT_EQ(CLEARTYPE_QUALITY, text.lfQuality) << i;
+        if (!IsFontFaceInstalled("Segoe UI")) {
+            EXPECT_STREQ(menu.lfFaceName, text.lfFaceName);
+            EXPECT_EQ(menu.lfHeight, text.lfHeight);
+        } else {
+            EXPECT_STREQ("Segoe UI", text.lfFaceName);
+        }
+    }
+    EXPECT_NE(pm.GetTextFont(0), pm.GetTextFont(1));
+    EXPECT_EQ(nullptr, pm.GetTextFont(3));
+    EXPECT_EQ(pm.m_hFontMenu, pm.GetMenuCaptionFont());
+    EXPECT_EQ(pm.m_hFontMenuBold, pm.GetScreenTipFont(true));
+    EXPECT_FALSE(IsFontFaceInstalled("Zz No Such Face"));
+    EXPECT_FALSE(IsFontFaceInstalled(""));
+}
+
+TEST(PaintManagerBase, SystemChangesRefreshTheTables)
+{
+    ReadyManager ready(new CExtPaintManager);
+    CExtPaintManager& pm = *ready.pm;
+    pm.SetColorAt(RGB(1, 2, 3), COLOR_3DFACE);
+    pm.MapColorId(1000, COLOR_WINDOW);
+    pm.OnSysColorChange();
+    EXPECT_EQ(::GetSysColor(COLOR_3DFACE), pm.LookupColor(COLOR_3DFACE));
+    EXPECT_EQ(::GetSysColor(COLOR_3DFACE), pm.LookupColor(1000));   // id map rebuilt
+    EXPECT_NE(nullptr, pm.m_hFontMenu);
+    EXPECT_EQ(50, pm.GetColorTableSize());
+}
