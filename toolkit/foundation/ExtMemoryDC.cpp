@@ -107,8 +107,12 @@ void CExtMemoryDC::BeginOffscreen(CDC* pDstDC, const RECT* pRect, DWORD dwFlags)
                 return;
             }
             m_pBits = static_cast<COLORREF*>(pBits);
+        } else if (bForce || hTarget == nullptr) {
+            HDC hScreen = ::GetDC(nullptr);
+            m_hBitmap = ::CreateCompatibleBitmap(hScreen, cx, cy);
+            ::ReleaseDC(nullptr, hScreen);
         } else {
-            m_hBitmap = ::CreateCompatibleBitmap(hTarget != nullptr ? hTarget : hMemDC, cx, cy);
+            m_hBitmap = ::CreateCompatibleBitmap(hTarget, cx, cy);
         }
         if (m_hBitmap == nullptr) {
             DeleteDC();
