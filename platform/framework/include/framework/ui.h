@@ -10,3 +10,5 @@
 #include <framework/controls.h>
 #include <framework/dialog.h>
 #include <framework/dlgdata.h>
+#include <framework/propsheet.h>
+#include <framework/commondlg.h>
