@@ -21,3 +21,5 @@
 #define IDC_EDIT_D       1004
 #define IDC_LIST         1005
 #define IDC_BUTTON_OK    1006
+#define IDR_TESTACCEL    400
+#define ID_CMD_EMPTY     13
