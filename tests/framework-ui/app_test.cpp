@@ -108,3 +108,92 @@ TEST(Application, MessageBoxGoesThroughTheApplication)
 }
 
 }  // namespace
+
+namespace {
+
+// Idle processing: command UI of the main window's children first, temporary objects next.
+class CIdleMain : public CWnd {
+public:
+    int idleUpdates = 0;
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM)
+    {
+        idleUpdates++;
+        return 0;
+    }
+    afx_msg LRESULT OnEnd(WPARAM, LPARAM)
+    {
+        DestroyWindow();
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CIdleMain, CWnd)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, &CIdleMain::OnIdleUpdateCmdUI)
+    ON_MESSAGE(WM_APP + 3, &CIdleMain::OnEnd)
+END_MESSAGE_MAP()
+
+class CIdleBar : public CWnd {
+public:
+    CCmdTarget* target = nullptr;
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM disable, LPARAM)
+    {
+        UpdateDialogControls(target, (BOOL)disable);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CIdleBar, CWnd)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, &CIdleBar::OnIdleUpdateCmdUI)
+END_MESSAGE_MAP()
+
+class CIdleApp : public CWinApp {
+public:
+    CIdleApp() : CWinApp("UiTestApp") {}
+    int exits = 0;
+    int ExitInstance() override
+    {
+        exits++;
+        return CWinApp::ExitInstance() + 40;
+    }
+    afx_msg void OnHandled() {}
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CIdleApp, CWinApp)
+    ON_COMMAND(0x8101, &CIdleApp::OnHandled)
+END_MESSAGE_MAP()
+
+TEST(Application, IdleUpdatesCommandUIAndFreesTemporaryObjects)
+{
+    CIdleApp app;
+    CIdleMain main;
+    ASSERT_TRUE(CreateTestWindow(main, "main", 200, 100, WS_POPUP | WS_VISIBLE));
+    CIdleBar bar;
+    bar.target = &app;
+    ASSERT_TRUE(bar.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 30), &main, 1));
+    CButton handled, unhandled;
+    ASSERT_TRUE(handled.Create("a", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 10, 10), &bar, 0x8101));
+    ASSERT_TRUE(unhandled.Create("b", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 10, 10), &bar, 0x8102));
+    app.m_pMainWnd = &main;
+    EXPECT_EQ(&main, AfxGetMainWnd());
+
+    HWND foreign = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    CWnd::FromHandle(foreign)->m_nFlags |= 0x4000;  // marks this temporary object
+
+    EXPECT_TRUE(app.OnIdle(0));  // more idle work to come
+    EXPECT_EQ(1, main.idleUpdates);
+    EXPECT_TRUE(handled.IsWindowEnabled());
+    EXPECT_FALSE(unhandled.IsWindowEnabled());
+    EXPECT_EQ(0x4000u, CWnd::FromHandle(foreign)->m_nFlags & 0x4000);  // still the same object
+    EXPECT_FALSE(app.OnIdle(1));  // done
+    EXPECT_EQ(0u, CWnd::FromHandle(foreign)->m_nFlags & 0x4000);      // a new one
+    ::DestroyWindow(foreign);
+
+    // The loop ends when the main window goes: its destruction posts the quit message.
+    main.PostMessage(WM_APP + 3);
+    EXPECT_EQ(40, app.Run());
+    EXPECT_EQ(1, app.exits);
+    EXPECT_EQ(nullptr, app.m_pMainWnd);
+    EXPECT_FALSE(::IsWindow(bar.m_hWnd));
+}
+
+}  // namespace
