@@ -210,14 +210,23 @@ TEST(BitmapSkins, NinePartTilingHorizontally)
     EXPECT_EQ(RGB(255, 255, 255), s.At(45, 0));
     EXPECT_EQ(RGB(255, 255, 255), s.At(0, 5));
 
-    // The same with the system alpha path (opaque pixels give the same picture).
-    TestBitmap a;
-    MakePattern(a, 30, 3, true);
-    s.Fill(RGB(255, 255, 255));
-    ASSERT_TRUE(a.AlphaBlendSkinnedWhole(s.dc(), D, RECT{10, 1, 10, 1}, CExtBitmap::__EDM_TILE_H));
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 45; ++x)
-            ASSERT_EQ(Pattern(srcX(x), srcY(y)), s.At(x, y)) << x << "," << y;
+    // The same through the alpha paths, with the system AlphaBlend and with ours (opaque
+    // pixels give the same picture); the stretch mode of the DC is restored.
+    const FARPROC system = g_PaintManagerHolder.m_pfnAlphaBlend;
+    for (FARPROC pfn : {system, FARPROC(nullptr)}) {
+        AlphaBlendScope scope(reinterpret_cast<PFN_EXT_ALPHA_BLEND>(pfn));
+        TestBitmap a;
+        MakePattern(a, 30, 3, true);
+        s.Fill(RGB(255, 255, 255));
+        ::SetStretchBltMode(s.dc(), BLACKONWHITE);
+        ASSERT_TRUE(a.AlphaBlendSkinnedWhole(s.dc(), D, RECT{10, 1, 10, 1},
+                                             CExtBitmap::__EDM_TILE_H, true, true));
+        EXPECT_EQ(BLACKONWHITE, ::GetStretchBltMode(s.dc()));
+        EXPECT_EQ(pfn != nullptr, a.IsPremultiplied());
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 45; ++x)
+                ASSERT_EQ(Pattern(srcX(x), srcY(y)), s.At(x, y)) << x << "," << y;
+    }
 }
 
 TEST(BitmapSkins, NinePartModes)
