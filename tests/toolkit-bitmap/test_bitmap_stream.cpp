@@ -577,3 +577,60 @@ TEST(BitmapHandles, SectionsGlobalDibsAndClones)
     EXPECT_EQ(24, u.GetUsedColors(used));
     EXPECT_EQ((std::vector<COLORREF>{RGB(1, 1, 1), RGB(2, 2, 2)}), used);
 }
+
+TEST(BitmapStreamRead, EveryTruncationFailsAndCorruptionStaysContained)
+{
+    // Streams of several kinds as we write them; every proper prefix must fail to load.
+    std::vector<std::vector<BYTE>> streams;
+    {
+        TestBitmap b;
+        ASSERT_TRUE(b.Make(5, 3, 24));
+        b.SetPixelColor(4, 2, RGB(1, 2, 3));
+        streams.push_back(StreamBytes(b, false));
+        ASSERT_TRUE(b.Make565(3, 2));
+        streams.push_back(StreamBytes(b, false));
+        ASSERT_TRUE(b.Make(9, 4, 8));
+        for (int row = 0; row < 4; ++row)
+            for (int x = 0; x < 9; ++x)
+                ExtDibRow(b.Block(), row)[x] = (BYTE)(x < 5 ? row : x * 3);
+        streams.push_back(StreamBytes(b, true));
+        ASSERT_TRUE(b.Make(3, 1, 1));
+        streams.push_back(StreamBytes(b, false));
+    }
+    for (size_t k = 0; k < streams.size(); ++k) {
+        const std::vector<BYTE>& s = streams[k];
+        CExtBitmap b;
+        ASSERT_TRUE(b.LoadFromMemory(s.data(), s.size())) << k;
+        for (size_t n = 1; n < s.size(); ++n) {
+            EXPECT_FALSE(b.LoadFromMemory(s.data(), n)) << "stream " << k << " cut at " << n;
+            EXPECT_TRUE(b.IsEmpty());
+        }
+    }
+    // Corrupted run-length data and headers: whatever loads has the stated geometry, and
+    // nothing crashes. A fixed sequence of pseudo-random edits keeps the test repeatable.
+    const std::vector<BYTE>& rle = streams[2];
+    uint32_t seed = 12345;
+    auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    int loaded = 0;
+    for (int round = 0; round < 2000; ++round) {
+        std::vector<BYTE> s = rle;
+        const int edits = 1 + (int)(next() % 4);
+        for (int e = 0; e < edits; ++e) {
+            // Mostly the pixel data, sometimes the headers.
+            const size_t at = (next() % 4 == 0) ? 14 + next() % 40 : 1078 + next() % (s.size() - 1078);
+            s[at] = (BYTE)next();
+        }
+        CExtBitmap b;
+        if (b.LoadFromMemory(s.data(), s.size())) {
+            ++loaded;
+            const BITMAPINFOHEADER* bi = b.GetBlock();
+            ASSERT_GT(bi->biWidth, 0);
+            ASSERT_GT(bi->biHeight, 0);
+            ASSERT_LE(ExtDibBlockSize(bi), (ULONGLONG)__EXT_DIB_MAX_BLOCK_BYTES);
+        }
+    }
+    EXPECT_GT(loaded, 0); // the edits did not all break the stream
+}
