@@ -3,8 +3,9 @@
 
 #include "ExtBitmap.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtStartup.h"
 
-CExtCmdManagerAutoPtr g_CmdManager FW_REGISTRATION_ATTR;
+CExtCmdManagerAutoPtr g_CmdManager EXT_INIT_ORDER_CMD_MANAGER;
 
 namespace {
 const char kDefaultProfile[] = "default";

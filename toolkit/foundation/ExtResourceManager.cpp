@@ -9,8 +9,9 @@
 
 #include "ExtBitmap.h"
 #include "ExtPaintManager.h"
+#include "ExtStartup.h"
 
-CExtResourceManagerAutoPtr g_ResourceManager FW_REGISTRATION_ATTR;
+CExtResourceManagerAutoPtr g_ResourceManager EXT_INIT_ORDER_RESOURCE_MANAGER;
 
 IMPLEMENT_SERIAL(CExtResourceManager, CObject, VERSIONABLE_SCHEMA | 1)
 

@@ -1,0 +1,14 @@
+// CExtGridCell: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include <framework/framework.h>
+
+class CExtGridCell : public CObject
+{
+    DECLARE_SERIAL(CExtGridCell)
+public:
+    CExtGridCell();
+    ~CExtGridCell() override;
+};

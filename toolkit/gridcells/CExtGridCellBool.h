@@ -1,0 +1,14 @@
+// CExtGridCellBool: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtGridCellEx.h"
+
+class CExtGridCellBool : public CExtGridCellEx
+{
+    DECLARE_SERIAL(CExtGridCellBool)
+public:
+    CExtGridCellBool();
+    ~CExtGridCellBool() override;
+};

@@ -1,0 +1,14 @@
+// CExtGridCellCheckBox: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtGridCellEx.h"
+
+class CExtGridCellCheckBox : public CExtGridCellEx
+{
+    DECLARE_SERIAL(CExtGridCellCheckBox)
+public:
+    CExtGridCellCheckBox();
+    ~CExtGridCellCheckBox() override;
+};

@@ -1,0 +1,14 @@
+// CExtGridCellComboBox: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtGridCellEx.h"
+
+class CExtGridCellComboBox : public CExtGridCellEx
+{
+    DECLARE_SERIAL(CExtGridCellComboBox)
+public:
+    CExtGridCellComboBox();
+    ~CExtGridCellComboBox() override;
+};

@@ -1,0 +1,14 @@
+// CExtGridCellDropListComboBox: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtGridCellComboBox.h"
+
+class CExtGridCellDropListComboBox : public CExtGridCellComboBox
+{
+    DECLARE_SERIAL(CExtGridCellDropListComboBox)
+public:
+    CExtGridCellDropListComboBox();
+    ~CExtGridCellDropListComboBox() override;
+};

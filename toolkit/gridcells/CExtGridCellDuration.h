@@ -1,0 +1,14 @@
+// CExtGridCellDuration: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtGridCellEx.h"
+
+class CExtGridCellDuration : public CExtGridCellEx
+{
+    DECLARE_SERIAL(CExtGridCellDuration)
+public:
+    CExtGridCellDuration();
+    ~CExtGridCellDuration() override;
+};

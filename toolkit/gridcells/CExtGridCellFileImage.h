@@ -1,0 +1,14 @@
+// CExtGridCellFileImage: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtGridCellFile.h"
+
+class CExtGridCellFileImage : public CExtGridCellFile
+{
+    DECLARE_SERIAL(CExtGridCellFileImage)
+public:
+    CExtGridCellFileImage();
+    ~CExtGridCellFileImage() override;
+};

@@ -1,0 +1,14 @@
+// CExtGridCellFont: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtGridCellEx.h"
+
+class CExtGridCellFont : public CExtGridCellEx
+{
+    DECLARE_SERIAL(CExtGridCellFont)
+public:
+    CExtGridCellFont();
+    ~CExtGridCellFont() override;
+};

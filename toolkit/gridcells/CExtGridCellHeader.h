@@ -1,0 +1,14 @@
+// CExtGridCellHeader: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtGridCellEx.h"
+
+class CExtGridCellHeader : public CExtGridCellEx
+{
+    DECLARE_SERIAL(CExtGridCellHeader)
+public:
+    CExtGridCellHeader();
+    ~CExtGridCellHeader() override;
+};

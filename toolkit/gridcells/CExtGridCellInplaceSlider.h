@@ -1,0 +1,14 @@
+// CExtGridCellInplaceSlider: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtGridCellEx.h"
+
+class CExtGridCellInplaceSlider : public CExtGridCellEx
+{
+    DECLARE_SERIAL(CExtGridCellInplaceSlider)
+public:
+    CExtGridCellInplaceSlider();
+    ~CExtGridCellInplaceSlider() override;
+};

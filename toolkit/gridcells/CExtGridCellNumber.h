@@ -1,0 +1,14 @@
+// CExtGridCellNumber: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtGridCellNumberBase.h"
+
+class CExtGridCellNumber : public CExtGridCellNumberBase
+{
+    DECLARE_SERIAL(CExtGridCellNumber)
+public:
+    CExtGridCellNumber();
+    ~CExtGridCellNumber() override;
+};

@@ -1,0 +1,9 @@
+#include "CExtGridCellNumberBase.h"
+
+#include "ExtStartup.h"
+
+IMPLEMENT_SERIAL(CExtGridCellNumberBase, CExtGridCellEx, VERSIONABLE_SCHEMA | 1)
+
+CExtGridCellNumberBase::CExtGridCellNumberBase() = default;
+
+CExtGridCellNumberBase::~CExtGridCellNumberBase() = default;

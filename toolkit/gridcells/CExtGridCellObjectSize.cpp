@@ -1,0 +1,9 @@
+#include "CExtGridCellObjectSize.h"
+
+#include "ExtStartup.h"
+
+IMPLEMENT_SERIAL(CExtGridCellObjectSize, CExtGridCellEx, VERSIONABLE_SCHEMA | 1)
+
+CExtGridCellObjectSize::CExtGridCellObjectSize() = default;
+
+CExtGridCellObjectSize::~CExtGridCellObjectSize() = default;

@@ -1,0 +1,14 @@
+// CExtGridCellObjectSize: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtGridCellEx.h"
+
+class CExtGridCellObjectSize : public CExtGridCellEx
+{
+    DECLARE_SERIAL(CExtGridCellObjectSize)
+public:
+    CExtGridCellObjectSize();
+    ~CExtGridCellObjectSize() override;
+};

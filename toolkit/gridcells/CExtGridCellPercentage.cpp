@@ -1,0 +1,9 @@
+#include "CExtGridCellPercentage.h"
+
+#include "ExtStartup.h"
+
+IMPLEMENT_SERIAL(CExtGridCellPercentage, CExtGridCellNumberBase, VERSIONABLE_SCHEMA | 1)
+
+CExtGridCellPercentage::CExtGridCellPercentage() = default;
+
+CExtGridCellPercentage::~CExtGridCellPercentage() = default;

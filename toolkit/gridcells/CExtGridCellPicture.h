@@ -1,0 +1,14 @@
+// CExtGridCellPicture: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtGridCellPictureBase.h"
+
+class CExtGridCellPicture : public CExtGridCellPictureBase
+{
+    DECLARE_SERIAL(CExtGridCellPicture)
+public:
+    CExtGridCellPicture();
+    ~CExtGridCellPicture() override;
+};

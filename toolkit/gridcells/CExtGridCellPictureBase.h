@@ -1,0 +1,14 @@
+// CExtGridCellPictureBase: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtGridCellEx.h"
+
+class CExtGridCellPictureBase : public CExtGridCellEx
+{
+    DECLARE_SERIAL(CExtGridCellPictureBase)
+public:
+    CExtGridCellPictureBase();
+    ~CExtGridCellPictureBase() override;
+};

@@ -1,0 +1,14 @@
+// CExtGridCellProgress: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtGridCellEx.h"
+
+class CExtGridCellProgress : public CExtGridCellEx
+{
+    DECLARE_SERIAL(CExtGridCellProgress)
+public:
+    CExtGridCellProgress();
+    ~CExtGridCellProgress() override;
+};

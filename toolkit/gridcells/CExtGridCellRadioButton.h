@@ -1,0 +1,14 @@
+// CExtGridCellRadioButton: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtGridCellCheckBox.h"
+
+class CExtGridCellRadioButton : public CExtGridCellCheckBox
+{
+    DECLARE_SERIAL(CExtGridCellRadioButton)
+public:
+    CExtGridCellRadioButton();
+    ~CExtGridCellRadioButton() override;
+};

@@ -1,0 +1,14 @@
+// CExtGridCellSlider: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtGridCellEx.h"
+
+class CExtGridCellSlider : public CExtGridCellEx
+{
+    DECLARE_SERIAL(CExtGridCellSlider)
+public:
+    CExtGridCellSlider();
+    ~CExtGridCellSlider() override;
+};

@@ -1,0 +1,14 @@
+// CExtGridCellString: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtGridCellEx.h"
+
+class CExtGridCellString : public CExtGridCellEx
+{
+    DECLARE_SERIAL(CExtGridCellString)
+public:
+    CExtGridCellString();
+    ~CExtGridCellString() override;
+};

@@ -1,0 +1,14 @@
+// CExtGridCellStringDM: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtGridCellString.h"
+
+class CExtGridCellStringDM : public CExtGridCellString
+{
+    DECLARE_SERIAL(CExtGridCellStringDM)
+public:
+    CExtGridCellStringDM();
+    ~CExtGridCellStringDM() override;
+};

@@ -1,0 +1,14 @@
+// CExtGridCellStringMasked: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtGridCellString.h"
+
+class CExtGridCellStringMasked : public CExtGridCellString
+{
+    DECLARE_SERIAL(CExtGridCellStringMasked)
+public:
+    CExtGridCellStringMasked();
+    ~CExtGridCellStringMasked() override;
+};

@@ -1,0 +1,14 @@
+// CExtGridCellSystemNumber: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtGridCellSystemNumberCurrencyBase.h"
+
+class CExtGridCellSystemNumber : public CExtGridCellSystemNumberCurrencyBase
+{
+    DECLARE_SERIAL(CExtGridCellSystemNumber)
+public:
+    CExtGridCellSystemNumber();
+    ~CExtGridCellSystemNumber() override;
+};

@@ -1,0 +1,9 @@
+#include "CExtGridCellUpDown.h"
+
+#include "ExtStartup.h"
+
+IMPLEMENT_SERIAL(CExtGridCellUpDown, CExtGridCellEx, VERSIONABLE_SCHEMA | 1)
+
+CExtGridCellUpDown::CExtGridCellUpDown() = default;
+
+CExtGridCellUpDown::~CExtGridCellUpDown() = default;

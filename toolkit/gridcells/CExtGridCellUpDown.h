@@ -1,0 +1,14 @@
+// CExtGridCellUpDown: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtGridCellEx.h"
+
+class CExtGridCellUpDown : public CExtGridCellEx
+{
+    DECLARE_SERIAL(CExtGridCellUpDown)
+public:
+    CExtGridCellUpDown();
+    ~CExtGridCellUpDown() override;
+};

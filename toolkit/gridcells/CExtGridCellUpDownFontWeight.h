@@ -1,0 +1,14 @@
+// CExtGridCellUpDownFontWeight: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtGridCellUpDown.h"
+
+class CExtGridCellUpDownFontWeight : public CExtGridCellUpDown
+{
+    DECLARE_SERIAL(CExtGridCellUpDownFontWeight)
+public:
+    CExtGridCellUpDownFontWeight();
+    ~CExtGridCellUpDownFontWeight() override;
+};

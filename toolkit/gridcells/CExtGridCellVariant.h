@@ -1,0 +1,14 @@
+// CExtGridCellVariant: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtGridCellEx.h"
+
+class CExtGridCellVariant : public CExtGridCellEx
+{
+    DECLARE_SERIAL(CExtGridCellVariant)
+public:
+    CExtGridCellVariant();
+    ~CExtGridCellVariant() override;
+};

@@ -1,0 +1,13 @@
+#include "CExtPageContainerWnd.h"
+
+#include "ExtStartup.h"
+
+IMPLEMENT_DYNCREATE(CExtPageContainerWnd, CWnd)
+
+UINT CExtPageContainerWnd::g_nMsgQueryCancelResetDragCursor = 0;
+
+static CExtRegisteredMessage s_msg0 FW_REGISTRATION_ATTR(CExtPageContainerWnd::g_nMsgQueryCancelResetDragCursor, "CExtPageContainerWnd::g_nMsgQueryCancelResetDragCursor");
+
+CExtPageContainerWnd::CExtPageContainerWnd() = default;
+
+CExtPageContainerWnd::~CExtPageContainerWnd() = default;

@@ -1,0 +1,14 @@
+// CExtPropertyGridCellArea: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtGridCellEx.h"
+
+class CExtPropertyGridCellArea : public CExtGridCellEx
+{
+    DECLARE_SERIAL(CExtPropertyGridCellArea)
+public:
+    CExtPropertyGridCellArea();
+    ~CExtPropertyGridCellArea() override;
+};

@@ -1,0 +1,9 @@
+#include "CExtPropertyGridCellCompound.h"
+
+#include "ExtStartup.h"
+
+IMPLEMENT_SERIAL(CExtPropertyGridCellCompound, CExtGridCellEx, VERSIONABLE_SCHEMA | 1)
+
+CExtPropertyGridCellCompound::CExtPropertyGridCellCompound() = default;
+
+CExtPropertyGridCellCompound::~CExtPropertyGridCellCompound() = default;

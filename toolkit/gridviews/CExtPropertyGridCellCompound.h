@@ -1,0 +1,14 @@
+// CExtPropertyGridCellCompound: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtGridCellEx.h"
+
+class CExtPropertyGridCellCompound : public CExtGridCellEx
+{
+    DECLARE_SERIAL(CExtPropertyGridCellCompound)
+public:
+    CExtPropertyGridCellCompound();
+    ~CExtPropertyGridCellCompound() override;
+};

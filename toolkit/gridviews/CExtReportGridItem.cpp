@@ -1,0 +1,9 @@
+#include "CExtReportGridItem.h"
+
+#include "ExtStartup.h"
+
+IMPLEMENT_SERIAL(CExtReportGridItem, CObject, VERSIONABLE_SCHEMA | 1)
+
+CExtReportGridItem::CExtReportGridItem() = default;
+
+CExtReportGridItem::~CExtReportGridItem() = default;

@@ -1,0 +1,14 @@
+// CExtReportGridItem: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include <framework/framework.h>
+
+class CExtReportGridItem : public CObject
+{
+    DECLARE_SERIAL(CExtReportGridItem)
+public:
+    CExtReportGridItem();
+    ~CExtReportGridItem() override;
+};

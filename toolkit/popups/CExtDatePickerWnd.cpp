@@ -1,0 +1,13 @@
+#include "CExtDatePickerWnd.h"
+
+#include "ExtStartup.h"
+
+IMPLEMENT_DYNCREATE(CExtDatePickerWnd, CWnd)
+
+UINT CExtDatePickerWnd::g_nMsgSelectionNotification = 0;
+
+static CExtRegisteredMessage s_msg0 FW_REGISTRATION_ATTR(CExtDatePickerWnd::g_nMsgSelectionNotification, "CExtDatePickerWnd::g_nMsgSelectionNotification");
+
+CExtDatePickerWnd::CExtDatePickerWnd() = default;
+
+CExtDatePickerWnd::~CExtDatePickerWnd() = default;

@@ -1,0 +1,13 @@
+#include "CExtDateTimeWnd.h"
+
+#include "ExtStartup.h"
+
+IMPLEMENT_DYNCREATE(CExtDateTimeWnd, CExtDurationWnd)
+
+UINT CExtDateTimeWnd::g_nMsgChangingNotification = 0;
+
+static CExtRegisteredMessage s_msg0 FW_REGISTRATION_ATTR(CExtDateTimeWnd::g_nMsgChangingNotification, "CExtDateTimeWnd::g_nMsgChangingNotification");
+
+CExtDateTimeWnd::CExtDateTimeWnd() = default;
+
+CExtDateTimeWnd::~CExtDateTimeWnd() = default;

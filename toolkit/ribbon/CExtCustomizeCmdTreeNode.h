@@ -1,0 +1,14 @@
+// CExtCustomizeCmdTreeNode: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include <framework/framework.h>
+
+class CExtCustomizeCmdTreeNode : public CObject
+{
+    DECLARE_SERIAL(CExtCustomizeCmdTreeNode)
+public:
+    CExtCustomizeCmdTreeNode();
+    ~CExtCustomizeCmdTreeNode() override;
+};

@@ -1,0 +1,14 @@
+// CExtRibbonNodeGallery: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtRibbonNode.h"
+
+class CExtRibbonNodeGallery : public CExtRibbonNode
+{
+    DECLARE_SERIAL(CExtRibbonNodeGallery)
+public:
+    CExtRibbonNodeGallery();
+    ~CExtRibbonNodeGallery() override;
+};

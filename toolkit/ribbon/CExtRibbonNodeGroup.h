@@ -1,0 +1,14 @@
+// CExtRibbonNodeGroup: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtRibbonNode.h"
+
+class CExtRibbonNodeGroup : public CExtRibbonNode
+{
+    DECLARE_SERIAL(CExtRibbonNodeGroup)
+public:
+    CExtRibbonNodeGroup();
+    ~CExtRibbonNodeGroup() override;
+};

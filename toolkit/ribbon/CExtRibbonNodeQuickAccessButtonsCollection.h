@@ -1,0 +1,14 @@
+// CExtRibbonNodeQuickAccessButtonsCollection: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtRibbonNode.h"
+
+class CExtRibbonNodeQuickAccessButtonsCollection : public CExtRibbonNode
+{
+    DECLARE_SERIAL(CExtRibbonNodeQuickAccessButtonsCollection)
+public:
+    CExtRibbonNodeQuickAccessButtonsCollection();
+    ~CExtRibbonNodeQuickAccessButtonsCollection() override;
+};

@@ -1,0 +1,14 @@
+// CExtRibbonNodeRightButtonsCollection: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtRibbonNode.h"
+
+class CExtRibbonNodeRightButtonsCollection : public CExtRibbonNode
+{
+    DECLARE_SERIAL(CExtRibbonNodeRightButtonsCollection)
+public:
+    CExtRibbonNodeRightButtonsCollection();
+    ~CExtRibbonNodeRightButtonsCollection() override;
+};

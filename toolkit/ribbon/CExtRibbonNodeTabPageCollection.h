@@ -1,0 +1,14 @@
+// CExtRibbonNodeTabPageCollection: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtRibbonNode.h"
+
+class CExtRibbonNodeTabPageCollection : public CExtRibbonNode
+{
+    DECLARE_SERIAL(CExtRibbonNodeTabPageCollection)
+public:
+    CExtRibbonNodeTabPageCollection();
+    ~CExtRibbonNodeTabPageCollection() override;
+};

@@ -1,0 +1,14 @@
+// CExtRibbonNodeToolButton: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtRibbonNode.h"
+
+class CExtRibbonNodeToolButton : public CExtRibbonNode
+{
+    DECLARE_SERIAL(CExtRibbonNodeToolButton)
+public:
+    CExtRibbonNodeToolButton();
+    ~CExtRibbonNodeToolButton() override;
+};

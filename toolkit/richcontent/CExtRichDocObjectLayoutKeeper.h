@@ -1,0 +1,14 @@
+// CExtRichDocObjectLayoutKeeper: the start-up registrations this class takes part in; the rest of the class
+// is built with its subsystem.
+#pragma once
+
+#include <framework/framework.h>
+#include "CExtRichDocObjectBase.h"
+
+class CExtRichDocObjectLayoutKeeper : public CExtRichDocObjectBase
+{
+    DECLARE_SERIAL(CExtRichDocObjectLayoutKeeper)
+public:
+    CExtRichDocObjectLayoutKeeper();
+    ~CExtRichDocObjectLayoutKeeper() override;
+};

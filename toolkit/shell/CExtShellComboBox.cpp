@@ -1,0 +1,13 @@
+#include "CExtShellComboBox.h"
+
+#include "ExtStartup.h"
+
+IMPLEMENT_DYNCREATE(CExtShellComboBox, CComboBox)
+
+UINT CExtShellComboBox::g_nMsgShellLocationChanged = 0;
+
+static CExtRegisteredMessage s_msg0 FW_REGISTRATION_ATTR(CExtShellComboBox::g_nMsgShellLocationChanged, "CExtShellComboBox::g_nMsgShellLocationChanged");
+
+CExtShellComboBox::CExtShellComboBox() = default;
+
+CExtShellComboBox::~CExtShellComboBox() = default;

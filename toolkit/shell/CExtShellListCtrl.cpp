@@ -1,0 +1,13 @@
+#include "CExtShellListCtrl.h"
+
+#include "ExtStartup.h"
+
+IMPLEMENT_DYNCREATE(CExtShellListCtrl, CListCtrl)
+
+UINT CExtShellListCtrl::g_nMsgShellLocationChanged = 0;
+
+static CExtRegisteredMessage s_msg0 FW_REGISTRATION_ATTR(CExtShellListCtrl::g_nMsgShellLocationChanged, "CExtShellListCtrl::g_nMsgShellLocationChanged");
+
+CExtShellListCtrl::CExtShellListCtrl() = default;
+
+CExtShellListCtrl::~CExtShellListCtrl() = default;
