@@ -7,6 +7,7 @@
 // fits it, all size arithmetic is done in 64 bits, short data fails, and the
 // run-length decoders never write outside the block.
 #include "ExtBitmap.h"
+#include "ExtResourceManager.h"
 
 #include <algorithm>
 
@@ -500,10 +501,10 @@ bool CExtBitmap::LoadFromResource(LPCSTR lpszName, LPCSTR lpszType, HINSTANCE hI
                                   bool bConvert, bool bThrowOnError)
 {
     Empty();
-    // The module that holds the resource: the framework's resource lookup stands in for
-    // the toolkit's resource manager here.
+    // The module that holds the resource, as the resource manager finds it (with its
+    // language fall-back).
     if (hInst == nullptr)
-        hInst = AfxFindResourceHandle(lpszName, lpszType);
+        hInst = g_ResourceManager->FindResourceHandle(lpszType, lpszName);
     HRSRC hRsrc = hInst ? ::FindResourceA(hInst, lpszName, lpszType) : nullptr;
     if (hRsrc == nullptr)
         return FailLoad(bThrowOnError);
@@ -513,7 +514,7 @@ bool CExtBitmap::LoadFromResource(LPCSTR lpszName, LPCSTR lpszType, HINSTANCE hI
 bool CExtBitmap::LoadBitmapResourceWithTransforms(LPCSTR lpszName, const COLOR_TRANSFORM* pTable)
 {
     Empty();
-    HINSTANCE hInst = AfxFindResourceHandle(lpszName, RT_BITMAP);
+    HINSTANCE hInst = g_ResourceManager->FindResourceHandle(RT_BITMAP, lpszName);
     if (hInst == nullptr || ::FindResourceA(hInst, lpszName, RT_BITMAP) == nullptr)
         return false;
     const bool ok = LoadFromResource(lpszName, RT_BITMAP, hInst, false, false);
