@@ -155,4 +155,46 @@ TEST(Drawing, GdiObjectsAndTemporaryWrappers)
     EXPECT_STREQ("Tahoma", lf.lfFaceName);
 }
 
+TEST(Drawing, HalftoneBrushAndDragRectangle)
+{
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    CClientDC screen(nullptr);
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 40, 40));
+    CBitmap* old = mem.SelectObject(&bmp);
+    mem.FillSolidRect(0, 0, 40, 40, RGB(0, 0, 0));
+    // The halftone brush alternates pixels; inverting black with it gives a checkerboard.
+    CBrush* brush = CDC::GetHalftoneBrush();
+    ASSERT_NE(nullptr, brush);
+    EXPECT_EQ(brush, CDC::GetHalftoneBrush());
+    mem.DrawDragRect(CRect(10, 10, 30, 30), CSize(2, 2), nullptr, CSize(0, 0));
+    auto changed = [&](int x, int y) { return mem.GetPixel(x, y) != RGB(0, 0, 0); };
+    // Nothing outside the frame or inside it; in the 2-pixel frame every other pixel, in a
+    // checkerboard.
+    const bool phase = changed(10, 10);
+    int framePixels = 0, changedPixels = 0;
+    for (int y = 0; y < 40; y++) {
+        for (int x = 0; x < 40; x++) {
+            const bool inFrame = x >= 10 && x < 30 && y >= 10 && y < 30 && !(x >= 12 && x < 28 && y >= 12 && y < 28);
+            if (!inFrame) {
+                EXPECT_FALSE(changed(x, y)) << x << "," << y;
+                continue;
+            }
+            framePixels++;
+            changedPixels += changed(x, y);
+            EXPECT_EQ(((x + y - 20) % 2 == 0) == phase, changed(x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(framePixels / 2, changedPixels);
+    // Drawing the same rectangle again as the last one erases it.
+    mem.DrawDragRect(nullptr, CSize(0, 0), CRect(10, 10, 30, 30), CSize(2, 2));
+    int left = 0;
+    for (int y = 0; y < 40; y++)
+        for (int x = 0; x < 40; x++)
+            left += changed(x, y);
+    EXPECT_EQ(0, left);
+    mem.SelectObject(old);
+}
+
 }  // namespace

@@ -580,3 +580,75 @@ HENHMETAFILE CMetaFileDC::CloseEnhanced()
     HDC h = Detach();
     return ::CloseEnhMetaFile(h);
 }
+
+CBrush* PASCAL CDC::GetHalftoneBrush()
+{
+    static CBrush* brush = [] {
+        WORD bits[8];
+        for (int i = 0; i < 8; i++)
+            bits[i] = (WORD)(0x5555 << (i & 1));
+        HBITMAP hbm = ::CreateBitmap(8, 8, 1, 1, bits);
+        auto* b = new CBrush;
+        // Kept out of the per-thread maps: FromHandle answers it from the process map.
+        b->Attach(::CreatePatternBrush(hbm));
+        ::DeleteObject(hbm);
+        return b;
+    }();
+    return brush;
+}
+
+void CDC::DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast, CBrush* pBrush,
+                       CBrush* pBrushLast)
+{
+    // Frame regions: the rectangle less its inside shrunk by the frame size.
+    auto frameRgn = [](LPCRECT r, SIZE sz) {
+        HRGN outer = ::CreateRectRgnIndirect(r);
+        RECT in = *r;
+        ::InflateRect(&in, -sz.cx, -sz.cy);
+        ::IntersectRect(&in, &in, r);
+        HRGN inner = ::CreateRectRgnIndirect(&in);
+        ::CombineRgn(outer, outer, inner, RGN_XOR);
+        ::DeleteObject(inner);
+        return outer;
+    };
+    if (!pBrush)
+        pBrush = pBrushLast = GetHalftoneBrush();
+    if (!pBrushLast)
+        pBrushLast = pBrush;
+    HRGN rgnNew = lpRect ? frameRgn(lpRect, size) : ::CreateRectRgn(0, 0, 0, 0);
+    HRGN rgnLast = nullptr;
+    HRGN rgnUpdate = nullptr;
+    if (lpRectLast) {
+        rgnLast = frameRgn(lpRectLast, sizeLast);
+        rgnUpdate = ::CreateRectRgn(0, 0, 0, 0);
+        // With one brush only the difference changes; the common part stays.
+        ::CombineRgn(rgnUpdate, rgnLast, rgnNew, RGN_XOR);
+    }
+    HGDIOBJ oldBrush;
+    RECT box;
+    if (lpRectLast && pBrush == pBrushLast) {
+        ::SelectClipRgn(m_hDC, rgnUpdate);
+        ::GetClipBox(m_hDC, &box);
+        oldBrush = ::SelectObject(m_hDC, pBrush->GetSafeHandle());
+        ::PatBlt(m_hDC, box.left, box.top, box.right - box.left, box.bottom - box.top, PATINVERT);
+    } else {
+        if (lpRectLast) {
+            ::SelectClipRgn(m_hDC, rgnLast);
+            ::GetClipBox(m_hDC, &box);
+            oldBrush = ::SelectObject(m_hDC, pBrushLast->GetSafeHandle());
+            ::PatBlt(m_hDC, box.left, box.top, box.right - box.left, box.bottom - box.top, PATINVERT);
+            ::SelectObject(m_hDC, oldBrush);
+        }
+        ::SelectClipRgn(m_hDC, rgnNew);
+        ::GetClipBox(m_hDC, &box);
+        oldBrush = ::SelectObject(m_hDC, pBrush->GetSafeHandle());
+        ::PatBlt(m_hDC, box.left, box.top, box.right - box.left, box.bottom - box.top, PATINVERT);
+    }
+    ::SelectObject(m_hDC, oldBrush);
+    ::SelectClipRgn(m_hDC, nullptr);
+    ::DeleteObject(rgnNew);
+    if (rgnLast)
+        ::DeleteObject(rgnLast);
+    if (rgnUpdate)
+        ::DeleteObject(rgnUpdate);
+}

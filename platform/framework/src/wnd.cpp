@@ -1002,6 +1002,16 @@ CWnd* CWnd::GetTopLevelParent() const
     return FromHandle(h);
 }
 
+void CWnd::ActivateTopParent()
+{
+    CWnd* pTop = GetTopLevelParent();
+    if (!pTop)
+        return;
+    HWND hActive = ::GetForegroundWindow();
+    if (!hActive || !(hActive == pTop->m_hWnd || ::IsChild(pTop->m_hWnd, hActive)))
+        ::SetForegroundWindow(pTop->m_hWnd);
+}
+
 CWnd* CWnd::GetParentOwner() const
 {
     if (!m_hWnd)

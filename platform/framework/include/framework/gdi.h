@@ -453,6 +453,12 @@ public:
     // A raised or sunken frame: top and left in one colour, bottom and right in the other.
     void Draw3dRect(LPCRECT r, COLORREF topLeft, COLORREF bottomRight);
     void Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight);
+    // The tracking rectangle of dragging: the new frame drawn, the last one erased, both
+    // with the halftone brush (or the given brushes) and PATINVERT.
+    void DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast,
+                      CBrush* pBrush = nullptr, CBrush* pBrushLast = nullptr);
+    // A process-wide brush of alternating pixels (50 % grey pattern); do not delete it.
+    static CBrush* PASCAL GetHalftoneBrush();
     BOOL DrawEdge(LPRECT r, UINT edge, UINT flags) { return ::DrawEdge(m_hDC, r, edge, flags); }
     BOOL DrawFrameControl(LPRECT r, UINT type, UINT state) { return ::DrawFrameControl(m_hDC, r, type, state); }
 

@@ -319,6 +319,8 @@ public:
     static CWnd* PASCAL GetActiveWindow() { return FromHandle(::GetActiveWindow()); }
     BOOL SetForegroundWindow() { return ::SetForegroundWindow(m_hWnd); }
     static CWnd* PASCAL GetForegroundWindow() { return FromHandle(::GetForegroundWindow()); }
+    // Brings the top-level parent to the foreground unless it or one of its children is there.
+    void ActivateTopParent();
     void GotoDlgCtrl(CWnd* pCtl) { SendMessage(WM_NEXTDLGCTL, (WPARAM)pCtl->GetSafeHwnd(), 1); }
     BOOL FlashWindow(BOOL bInvert) { return ::FlashWindow(m_hWnd, bInvert); }
 
