@@ -634,3 +634,55 @@ TEST(BitmapStreamRead, EveryTruncationFailsAndCorruptionStaysContained)
     }
     EXPECT_GT(loaded, 0); // the edits did not all break the stream
 }
+
+TEST(BitmapHandles, IconsWithoutAlphaTakeTheirMask)
+{
+    // A colour icon without alpha: alpha 255 where the mask is black, 0 elsewhere.
+    TestBitmap colour;
+    ASSERT_TRUE(colour.Make(4, 2, 24));
+    for (int i = 0; i < 8; ++i)
+        colour.SetPixelColor(i % 4, i / 4, RGB(10 * i, 100, 200));
+    HBITMAP hColor = colour.CreateBitmapHandle(true);
+    const BYTE maskBits[2][2] = {{0x50, 0}, {0xA0, 0}}; // rows of 4 pixels, word-aligned
+    HBITMAP hMask = ::CreateBitmap(4, 2, 1, 1, maskBits);
+    ICONINFO ii{};
+    ii.fIcon = TRUE;
+    ii.hbmColor = hColor;
+    ii.hbmMask = hMask;
+    HICON icon = ::CreateIconIndirect(&ii);
+    ::DeleteObject(hColor);
+    ::DeleteObject(hMask);
+    ASSERT_NE(nullptr, icon);
+    CExtBitmap b;
+    ASSERT_TRUE(b.AssignFromHICON(icon, true));
+    ::DestroyIcon(icon);
+    ASSERT_EQ(32, b.GetBitsPerPixel());
+    ASSERT_EQ(4, b.GetSize().cx);
+    ASSERT_EQ(2, b.GetSize().cy);
+    const char* mask[2] = {"0101", "1010"}; // set mask bit: transparent
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) {
+            BYTE a = 0;
+            EXPECT_EQ(RGB(10 * (x + 4 * y), 100, 200), b.GetPixelColor(x, y, &a)) << x << "," << y;
+            EXPECT_EQ(mask[y][x] == '1' ? 0 : 255, a) << x << "," << y;
+        }
+
+    // A monochrome icon: the top half of its mask (the AND plane) is the image.
+    const BYTE andBits[4][2] = {{0xF0, 0}, {0x00, 0}, {0xC0, 0}, {0x30, 0}};
+    const BYTE xorBits[4][2] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
+    HICON mono = ::CreateIcon(::GetModuleHandleA(nullptr), 4, 4, 1, 1, &andBits[0][0], &xorBits[0][0]);
+    ASSERT_NE(nullptr, mono);
+    ICONINFO mi{};
+    ASSERT_TRUE(::GetIconInfo(mono, &mi));
+    ASSERT_EQ(nullptr, mi.hbmColor); // one plane of one bit: a monochrome icon
+    ::DeleteObject(mi.hbmMask);
+    ASSERT_TRUE(b.AssignFromHICON(mono, true));
+    ::DestroyIcon(mono);
+    EXPECT_EQ(4, b.GetSize().cx);
+    EXPECT_EQ(4, b.GetSize().cy);
+    const char* plane[4] = {"1111", "0000", "1100", "0011"};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(plane[y][x] == '1' ? RGB(255, 255, 255) : RGB(0, 0, 0), b.GetPixelColor(x, y))
+                << x << "," << y;
+}
