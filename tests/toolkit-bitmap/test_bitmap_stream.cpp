@@ -686,3 +686,32 @@ TEST(BitmapHandles, IconsWithoutAlphaTakeTheirMask)
             EXPECT_EQ(plane[y][x] == '1' ? RGB(255, 255, 255) : RGB(0, 0, 0), b.GetPixelColor(x, y))
                 << x << "," << y;
 }
+
+TEST(BitmapHandles, IconReplacesSystemGreysOfTransparentPixels)
+{
+    // Only pixels whose whole 32-bit value equals a grey (alpha byte 0) take the system
+    // colour; the transparent colour is masked out.
+    TestBitmap b;
+    ASSERT_TRUE(b.Make32(4, 1));
+    b.PutBgra(0, 0, 0x80, 0x80, 0x80, 0);
+    b.PutBgra(1, 0, 0x80, 0x80, 0x80, 255);
+    b.PutBgra(2, 0, 0xC0, 0xC0, 0xC0, 0);
+    b.PutBgra(3, 0, 0xFF, 0x00, 0xFF, 0);
+    HICON icon = b.CreateHICON(true, COLORREF(-1));
+    ASSERT_NE(nullptr, icon);
+    ICONINFO ii{};
+    ASSERT_TRUE(::GetIconInfo(icon, &ii));
+    CExtBitmap colour, mask;
+    ASSERT_TRUE(colour.AssignFromHBITMAP(ii.hbmColor, false, true));
+    ASSERT_TRUE(mask.AssignFromHBITMAP(ii.hbmMask));
+    ::DeleteObject(ii.hbmColor);
+    ::DeleteObject(ii.hbmMask);
+    ::DestroyIcon(icon);
+    ASSERT_EQ(4, colour.GetSize().cx);
+    EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), colour.GetPixelColor(0, 0));
+    EXPECT_EQ(RGB(0x80, 0x80, 0x80), colour.GetPixelColor(1, 0));
+    EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), colour.GetPixelColor(2, 0));
+    ASSERT_TRUE(mask.ConvertTo32Bpp());
+    EXPECT_EQ(RGB(0, 0, 0), mask.GetPixelColor(1, 0));       // opaque grey stays
+    EXPECT_EQ(RGB(255, 255, 255), mask.GetPixelColor(3, 0)); // magenta: transparent
+}
