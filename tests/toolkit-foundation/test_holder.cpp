@@ -1,6 +1,8 @@
 // The paint-manager holder: system classification, installing and exchanging paint
 // managers, bridges, forwarding of system changes, saved theme state.
 #include <gtest/gtest.h>
+#include "ExtCmdIcon.h"
+#include "ExtCmdManager.h"
 #include "ExtGlyphs.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
@@ -584,4 +586,24 @@ TEST(PaintManagerHolder, LunaSchemeAnswers)
     h.m_UxTheme.m_arrEntries[CExtUxTheme::UXT_IsAppThemed] = savedThemed;
     h.m_nLunaColorScheme = savedScheme;
     h.m_nOsFlags2 = savedFlags2;
+}
+
+TEST(PaintManagerHolder, InstallClearsGeneratedCommandIcons)
+{
+    ASSERT_TRUE(g_CmdManager->EnsureProfileForWindow("ZzHolderProfile"));
+    ASSERT_NE(nullptr, g_CmdManager->NewCommand("ZzHolderProfile", 4711));
+    CExtCmdIcon icon;
+    const SIZE size = { 16, 16 };
+    ASSERT_TRUE(icon.m_bmpNormal.CreateFilled(RGB(255, 0, 0), size));
+    ASSERT_TRUE(g_CmdManager->SetCommandIcon("ZzHolderProfile", 4711, icon));
+    CExtCmdIcon* pIcon = g_CmdManager->GetCommandIcon("ZzHolderProfile", 4711);
+    ASSERT_NE(nullptr, pIcon);
+    ASSERT_TRUE(pIcon->GenerateDisabled(g_PaintManagerHolder.GetCurrentPaintManager()));
+    ASSERT_FALSE(pIcon->m_bmpDisabled.IsEmpty());
+
+    // a new paint manager: the command manager drops the images made for the old one
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(new CExtPaintManagerOffice2003));
+    EXPECT_TRUE(pIcon->m_bmpDisabled.IsEmpty());
+    EXPECT_FALSE(pIcon->m_bmpNormal.IsEmpty());
+    g_CmdManager->DeleteProfile("ZzHolderProfile", true);
 }

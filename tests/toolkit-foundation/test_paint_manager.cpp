@@ -2,6 +2,7 @@
 // scaling, records, and pixels of the simple element painting.
 #include <gtest/gtest.h>
 #include "ExtPaintManager.h"
+#include "ExtCmdIcon.h"
 #include "ExtPaintFunctions.h"
 #include "ExtPaintManagerHolder.h"
 
@@ -617,4 +618,33 @@ TEST(PaintManagerBase, SystemChangesRefreshTheTables)
     EXPECT_EQ(::GetSysColor(COLOR_3DFACE), pm.LookupColor(1000));   // id map rebuilt
     EXPECT_NE(nullptr, pm.m_hFontMenu);
     EXPECT_EQ(50, pm.GetColorTableSize());
+}
+
+TEST(PaintManagerBase, DisabledIconIsAFadedGreyCopy)
+{
+    CExtPaintManager pm;
+    CExtCmdIcon icon;
+    const SIZE size = { 16, 16 };
+    ASSERT_TRUE(icon.m_bmpNormal.CreateFilled(RGB(255, 0, 0), size));
+    pm.GenerateDisabledIcon(icon);
+    ASSERT_FALSE(icon.m_bmpDisabled.IsEmpty());
+    BYTE alpha = 0;
+    const COLORREF clr = icon.m_bmpDisabled.GetPixelColor(5, 5, &alpha);
+    EXPECT_EQ(GetRValue(clr), GetGValue(clr));
+    EXPECT_EQ(GetGValue(clr), GetBValue(clr));
+    EXPECT_NEAR(76, GetRValue(clr), 1);     // 0.30 of the red channel
+    EXPECT_NEAR(64, alpha, 1);              // a quarter of full opacity
+    EXPECT_EQ(RGB(255, 0, 0), icon.m_bmpNormal.GetPixelColor(5, 5));
+    EXPECT_TRUE(icon.GenerateDisabled(&pm));
+
+    // an image the owner supplied stays
+    CExtCmdIcon owned;
+    ASSERT_TRUE(owned.m_bmpNormal.CreateFilled(RGB(255, 0, 0), size));
+    ASSERT_TRUE(owned.m_bmpDisabled.CreateFilled(RGB(0, 0, 255), size));
+    owned.m_dwFlags |= CExtCmdIcon::__EXT_ICON_PERSISTENT_BITMAP_DISABLED;
+    pm.GenerateDisabledIcon(owned);
+    EXPECT_EQ(RGB(0, 0, 255), owned.m_bmpDisabled.GetPixelColor(5, 5));
+    CExtCmdIcon empty;
+    pm.GenerateDisabledIcon(empty);
+    EXPECT_TRUE(empty.m_bmpDisabled.IsEmpty());
 }

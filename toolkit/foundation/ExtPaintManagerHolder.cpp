@@ -1,5 +1,6 @@
 #include "ExtPaintManagerHolder.h"
 
+#include "ExtCmdManager.h"
 #include "ExtOsVersion.h"
 #include "ExtPaintFunctions.h"
 #include "ExtPaintManager.h"
@@ -374,6 +375,7 @@ bool CExtPaintManagerAutoPtr::InstallPaintManager(CExtPaintManager* pPaintManage
     m_pPaintManager->RecreateSysFontsAndBrushes();
     m_pPaintManager->InitColorTable();
     m_pPaintManager->RebuildBrushes();
+    g_CmdManager.OnGlobalPaintManagerChanged();   // command icons drop images of the old look
     NotifyBridgesPaintManagerChanged(m_pPaintManager);
     BroadcastSync(nullptr);
     --m_nInstallDepth;

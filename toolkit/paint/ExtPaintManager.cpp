@@ -1,5 +1,6 @@
 #include "ExtPaintManager.h"
 
+#include "ExtCmdIcon.h"
 #include "ExtColor.h"
 #include "ExtPaintFunctions.h"
 #include "ExtPaintManagerHolder.h"
@@ -1466,6 +1467,17 @@ double CExtPaintManager::GetIconDisabledLightness()
 
 void CExtPaintManager::GenerateDisabledIcon(CExtCmdIcon& icon)
 {
+    if (icon.m_bmpNormal.IsEmpty()
+        || (icon.m_dwFlags & CExtCmdIcon::__EXT_ICON_PERSISTENT_BITMAP_DISABLED) != 0)
+        return;
+    CExtBitmap& bmp = icon.m_bmpDisabled;
+    if (!bmp.AssignFromBitmap(icon.m_bmpNormal) || !bmp.ConvertTo32Bpp()) {
+        bmp.Empty();
+        return;
+    }
+    // A grey copy, faded to a quarter.
+    bmp.ConvertToGrayscale(COLORREF(-1));
+    bmp.AdjustAlpha(-0.75);
 }
 
 void CExtPaintManager::GetBarCornerRounding(SIZE& size)
