@@ -19,6 +19,12 @@ std::vector<unsigned short> ChipWords(unsigned dev)
 
 unsigned DriverWriteCalls()
 {
+    return DriverCalls("FT_Write");
+}
+
+unsigned DriverCalls(const char* function)
+{
+    const std::string prefix = std::string(function) + "(";
     const unsigned n = TelvSim_GetCallLog(nullptr, 0);
     std::string s(n + 1, '\0');
     TelvSim_GetCallLog(&s[0], n + 1);
@@ -27,7 +33,7 @@ unsigned DriverWriteCalls()
     std::string line;
     unsigned writes = 0;
     while (std::getline(in, line))
-        if (line.compare(0, 9, "FT_Write(") == 0)
+        if (line.compare(0, prefix.size(), prefix) == 0)
             ++writes;
     return writes;
 }

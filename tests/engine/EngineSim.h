@@ -15,6 +15,8 @@ void LoadSimScenario(const std::string& text);
 std::vector<unsigned short> ChipWords(unsigned dev = 0);
 // Number of FT_Write calls in the driver's call log since the last clear.
 unsigned DriverWriteCalls();
+// Number of calls of one driver function ("FT_Read") since the last clear.
+unsigned DriverCalls(const char* function);
 
 // Fresh device model state: libraries loaded, USB interface, no device open.
 void ResetModelForUsb();

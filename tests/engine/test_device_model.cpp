@@ -309,6 +309,31 @@ TEST_F(DeviceModelTest, FailingByteWriteIsReportedAfterTheModeIsReset)
     EXPECT_EQ(expected, words);
 }
 
+TEST_F(DeviceModelTest, FailedEepromReadKeepsTheBytesReadSoFar)
+{
+    const std::string device = "device type=8 serial=E desc=\"RUDIX - USB to SPI (Ver.2)\"\n"
+                               "eeprom 12 0x11 0x22 0x33 0x44\n";
+    LoadSimScenario(device);
+    TelvSim_ClearLog();
+    OpenUsbDevice("E");
+    const unsigned openReads = DriverCalls("FT_Read");
+    unsigned char one = 0;
+    TelvSim_ClearLog();
+    ASSERT_EQ(0u, ReadEeprom(1, &one));
+    const unsigned readsPerByte = DriverCalls("FT_Read");
+    ASSERT_GE(readsPerByte, 1u);
+    CloseModelAdapter();
+    // The last driver read of the third byte fails.
+    LoadSimScenario(device + "fail FT_Read status=4 call=" + std::to_string(openReads + 3 * readsPerByte) + "\n");
+    OpenUsbDevice("E");
+    unsigned char b[4] = {0xEE, 0xEE, 0xEE, 0xEE};
+    EXPECT_EQ(4u, ReadEeprom(4, b));
+    EXPECT_EQ(0x11, b[0]);
+    EXPECT_EQ(0x22, b[1]);
+    EXPECT_EQ(0xEE, b[2]);
+    EXPECT_EQ(0xEE, b[3]);
+}
+
 TEST_F(DeviceModelTest, ValueListReadsAndUnpacksEachRecord)
 {
     LoadSimScenario("device type=8 serial=V desc=\"RUDIX - USB to SPI (Ver.2)\"\n"
