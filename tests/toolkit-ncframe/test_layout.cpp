@@ -340,3 +340,59 @@ TEST_F(NcLayoutTest, HoveringTheCloseButtonShowsItsTipAndLeavingHidesIt)
     EXPECT_NE(::GetCapture(), wnd.m_hWnd);
     wnd.DestroyWindow();
 }
+
+TEST_F(NcLayoutTest, CaptionHeightAndBordersOfTheBaseLook)
+{
+    CNcTestFrame wnd;
+    ASSERT_TRUE(CreateNcTestFrame(wnd, 100, 100, 400, 300));
+    PumpPending();
+    const int L = ::GetSystemMetrics(SM_CXFRAME), T = ::GetSystemMetrics(SM_CYFRAME);
+    const int C = ::GetSystemMetrics(SM_CYCAPTION);
+    RECT rcBorders, rcWithCaption;
+    m_pPM->NcFrame_GetBorderRects(rcBorders, rcWithCaption, &wnd);
+    EXPECT_EQ(RectText(rcBorders), RectText(RECT{ L, T, L, T }));
+    EXPECT_EQ(RectText(rcWithCaption), RectText(RECT{ L, T + C, L, T }));
+    EXPECT_EQ(m_pPM->NcFrame_GetCaptionHeight(true, &wnd), C);
+    // Style bit 0x80 asks for the small caption.
+    ::SetWindowLongA(wnd.m_hWnd, GWL_STYLE, ::GetWindowLongA(wnd.m_hWnd, GWL_STYLE) | 0x80);
+    EXPECT_EQ(m_pPM->NcFrame_GetCaptionHeight(true, &wnd), ::GetSystemMetrics(SM_CYSMCAPTION));
+    ::SetWindowLongA(wnd.m_hWnd, GWL_STYLE, ::GetWindowLongA(wnd.m_hWnd, GWL_STYLE) & ~0x80L);
+    // No window: nothing.
+    CWnd none;
+    EXPECT_EQ(m_pPM->NcFrame_GetCaptionHeight(true, &none), 0);
+    m_pPM->NcFrame_GetBorderRects(rcBorders, rcWithCaption, &none);
+    EXPECT_TRUE(::IsRectEmpty(&rcBorders));
+    EXPECT_FALSE(m_pPM->NcFrame_IsSupported(&none));
+    EXPECT_EQ(m_pPM->NcFrame_GetWindowRegion(RECT{ 0, 0, 400, 300 }, &wnd), nullptr)
+        << "no visual style: no region";
+    // A maximised window has no borders.
+    ::ShowWindow(wnd.m_hWnd, SW_MAXIMIZE);
+    PumpPending();
+    m_pPM->NcFrame_GetBorderRects(rcBorders, rcWithCaption, &wnd);
+    EXPECT_EQ(RectText(rcBorders), "(0,0,0,0)");
+    EXPECT_EQ(RectText(rcWithCaption), RectText(RECT{ 0, C, 0, 0 }));
+    wnd.DestroyWindow();
+}
+
+TEST_F(NcLayoutTest, MinimizeTipOfAnIconicWindowIsTheRestoreText)
+{
+    CNcTestFrame wnd;
+    ASSERT_TRUE(CreateNcTestFrame(wnd, 100, 100, 400, 300));
+    PumpPending();
+    HMENU hMenu = ::GetSystemMenu(wnd.m_hWnd, FALSE);
+    ::ModifyMenuA(hMenu, SC_RESTORE, MF_BYCOMMAND | MF_STRING, SC_RESTORE, "&Wiederherstellen");
+    ::ModifyMenuA(hMenu, SC_MINIMIZE, MF_BYCOMMAND | MF_STRING, SC_MINIMIZE, "Mi&nimieren");
+    ::ShowWindow(wnd.m_hWnd, SW_MINIMIZE);
+    PumpPending();
+    ASSERT_TRUE(::IsIconic(wnd.m_hWnd));
+    EXPECT_STREQ(wnd.GetCaptionButtonTip(SC_MINIMIZE), "Wiederherstellen");
+    EXPECT_TRUE(wnd.IsCaptionCommandEnabled(SC_RESTORE));
+    RECT rcRestore, rcMinimize;
+    wnd.GetCaptionButtonRect(&rcRestore, SC_RESTORE);
+    wnd.GetCaptionButtonRect(&rcMinimize, SC_MINIMIZE);
+    EXPECT_TRUE(::EqualRect(&rcRestore, &rcMinimize));
+    ::ShowWindow(wnd.m_hWnd, SW_RESTORE);
+    PumpPending();
+    EXPECT_STREQ(wnd.GetCaptionButtonTip(SC_MINIMIZE), "Minimieren");
+    wnd.DestroyWindow();
+}

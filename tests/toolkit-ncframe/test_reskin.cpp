@@ -147,6 +147,8 @@ TEST_F(NcReskinTest, SwitchingThePaintManagerReskinsAnOpenFrame)
     EXPECT_EQ(rcClose.right, 400 - B - 1 - 2);
     const std::string strAfter = SaveWindowShot(wnd.m_hWnd, "ncframe-reskin-after");
     EXPECT_FALSE(strAfter.empty());
+    // The holder's paint-manager-changed message was taken by the frame before the host.
+    EXPECT_EQ(wnd.Count(g_PaintManagerHolder.m_nMsgPaintManagerChanged), 0);
     EXPECT_NE(wnd.GetNcStateA() & 0x02, 0);   // the skin is recorded as active
     EXPECT_EQ(wnd.GetNcStateB() & 0x06, 0);   // no re-skin left running
     wnd.DestroyWindow();
@@ -211,5 +213,34 @@ TEST_F(NcReskinTest, PrintRendersTheSkinnedFrame)
     ::DeleteObject(hBmp);
     ::DeleteDC(hMem);
     ::ReleaseDC(nullptr, hScreen);
+    wnd.DestroyWindow();
+}
+
+TEST_F(NcReskinTest, CustomMaximizeCoversTheWorkAreaWithoutTheSystemBorder)
+{
+    CNcTestFrame wnd;
+    ASSERT_TRUE(CreateNcTestFrame(wnd, 100, 100, 400, 300));
+    PumpPending();
+    EXPECT_FALSE(wnd.UsesCustomMaximize());
+    wnd.ModifyNcStateA(0, 0x80);
+    ASSERT_TRUE(wnd.UsesCustomMaximize());
+    WINDOWPLACEMENT wp;
+    ASSERT_TRUE(wnd.GetNcFramePlacement(wp));
+    EXPECT_EQ(wp.length, sizeof(WINDOWPLACEMENT));
+    const RECT rcNormal = wp.rcNormalPosition;
+    wp.showCmd = SW_MAXIMIZE;
+    ASSERT_TRUE(wnd.SetNcFramePlacement(wp));
+    PumpPending();
+    const DWORD dwStyle = static_cast<DWORD>(::GetWindowLongA(wnd.m_hWnd, GWL_STYLE));
+    EXPECT_NE(dwStyle & WS_MAXIMIZE, 0u);
+    EXPECT_EQ(dwStyle & WS_BORDER, 0u);
+    EXPECT_NE(wnd.GetNcStateC() & 0x01, 0);
+    RECT rcMonitor, rcWork;
+    ExtNcFrameMonitorArea(WindowRectOf(wnd.m_hWnd), rcMonitor, rcWork);
+    EXPECT_EQ(RectText(WindowRectOf(wnd.m_hWnd)), RectText(rcWork));
+    // The normal rectangle is still the one from before.
+    ASSERT_TRUE(wnd.GetNcFramePlacement(wp));
+    EXPECT_EQ(RectText(wp.rcNormalPosition), RectText(rcNormal));
+    wnd.ModifyNcStateA(0x80, 0);
     wnd.DestroyWindow();
 }

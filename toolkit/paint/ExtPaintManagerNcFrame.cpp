@@ -136,9 +136,9 @@ int ExtBaseNcFrame_GetCaptionHeight(CExtPaintManager& pm, bool, const CWnd* pWnd
     HWND hWnd = SafeHwnd(pWnd);
     if (hWnd == nullptr || !pm.NcFrame_IsSupported(pWnd, lParam))
         return 0;
-    const DWORD dwExStyle = static_cast<DWORD>(::GetWindowLongA(hWnd, GWL_EXSTYLE));
-    const int n = ::GetSystemMetrics((dwExStyle & WS_EX_TOOLWINDOW) != 0 ? SM_CYSMCAPTION
-                                                                          : SM_CYCAPTION);
+    // Bit 0x80 of the window style (not of the extended style) selects the small caption.
+    const DWORD dwStyle = static_cast<DWORD>(::GetWindowLongA(hWnd, GWL_STYLE));
+    const int n = ::GetSystemMetrics((dwStyle & 0x80) != 0 ? SM_CYSMCAPTION : SM_CYCAPTION);
     return pm.ScaleForDpi(n, 1);
 }
 
