@@ -3,6 +3,8 @@
 // message and a paint manager that leaves the frame to the system.
 #include "nc_test_util.h"
 
+#include <algorithm>
+
 namespace {
 
 class NcMessageTest : public NcFrameTest {};
@@ -305,4 +307,76 @@ TEST_F(NcMessageTest, WindowDestroyedInsideTheHostGetsNoPostProcessing)
     EXPECT_FALSE(::IsWindow(wnd.m_hWnd));
     for (UINT m : wnd.m_arrPost)
         EXPECT_NE(m, UINT(WM_APP + 5));
+}
+
+TEST_F(NcMessageTest, UpdateLockSwallowsSizeAndPositionMessagesOutsideSizeMoveLoops)
+{
+    CNcTestFrame wnd;
+    ASSERT_TRUE(CreateNcTestFrame(wnd, 100, 100, 400, 300));
+    PumpPending();
+    struct Row { const char* strName; int nLocks; bool bSystemLoop; bool bHostSees; };
+    const Row rows[] = {
+        { "unlocked", 0, false, true },
+        { "locked", 1, false, false },
+        { "locked twice", 2, false, false },
+        { "locked inside a system size/move loop", 1, true, true },
+    };
+    int nWidth = 410;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.strName);
+        std::vector<CExtNcFrameImpl::NcFrameUpdateLock*> arrLocks;
+        for (int i = 0; i < row.nLocks; ++i)
+            arrLocks.push_back(new CExtNcFrameImpl::NcFrameUpdateLock(&wnd));
+        if (row.bSystemLoop)
+            ::SendMessageA(wnd.m_hWnd, WM_ENTERSIZEMOVE, 0, 0);
+        EXPECT_EQ(wnd.IsNcUpdateLocked(), row.nLocks > 0 && !row.bSystemLoop);
+        EXPECT_EQ(wnd.RefreshNcFrame(), !wnd.IsNcUpdateLocked());
+        wnd.m_arrSeen.clear();
+        ::SetWindowPos(wnd.m_hWnd, nullptr, 0, 0, nWidth, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        nWidth += 10;
+        for (UINT m : { UINT(WM_WINDOWPOSCHANGING), UINT(WM_WINDOWPOSCHANGED), UINT(WM_SIZE) })
+            EXPECT_EQ(wnd.Count(m) > 0, row.bHostSees) << m;
+        if (row.bSystemLoop)
+            ::SendMessageA(wnd.m_hWnd, WM_EXITSIZEMOVE, 0, 0);
+        for (auto* p : arrLocks)
+            delete p;
+        EXPECT_FALSE(wnd.IsNcUpdateLocked());
+    }
+    // An explicit release counts once.
+    CExtNcFrameImpl::NcFrameUpdateLock lock(&wnd);
+    EXPECT_TRUE(wnd.IsNcUpdateLocked());
+    lock.Release();
+    lock.Release();
+    EXPECT_FALSE(wnd.IsNcUpdateLocked());
+    wnd.DestroyWindow();
+}
+
+TEST_F(NcMessageTest, SystemCommandsRestoreTheCaptionBitsAndHoldTheLockOnlyDuringTheCommand)
+{
+    CNcTestFrame wnd;
+    ASSERT_TRUE(CreateNcTestFrame(wnd, 100, 100, 400, 300));
+    PumpPending();
+    // A hit test on the caption takes the caption bits away.
+    const RECT rc = WindowRectOf(wnd.m_hWnd);
+    ASSERT_TRUE(PutCursorInWindow(wnd.m_hWnd, 200, 12));
+    ASSERT_EQ(::SendMessageA(wnd.m_hWnd, WM_NCHITTEST, 0, MAKELPARAM(rc.left + 200, rc.top + 12)),
+              HTCAPTION);
+    ASSERT_EQ(::GetWindowLongA(wnd.m_hWnd, GWL_STYLE) & WS_CAPTION, 0);
+    struct Row { UINT nSC; bool bZoomedAfter; };
+    const Row rows[] = { { SC_MAXIMIZE, true }, { SC_RESTORE, false } };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.nSC);
+        wnd.m_arrPost.clear();
+        ::SendMessageA(wnd.m_hWnd, WM_SYSCOMMAND, row.nSC, 0);
+        EXPECT_EQ(::GetWindowLongA(wnd.m_hWnd, GWL_STYLE) & WS_CAPTION, WS_CAPTION);
+        PumpPending();
+        EXPECT_EQ(::IsZoomed(wnd.m_hWnd) != FALSE, row.bZoomedAfter);
+        EXPECT_FALSE(wnd.IsNcUpdateLocked());
+        // The post-processing saw the command after the host's procedure ran it.
+        EXPECT_NE(std::find(wnd.m_arrPost.begin(), wnd.m_arrPost.end(), UINT(WM_SYSCOMMAND)),
+                  wnd.m_arrPost.end());
+    }
+    // Size and move commands are left to the system, and the host still gets them.
+    EXPECT_EQ(wnd.m_arrSysCommands, (std::vector<UINT>{ UINT(SC_MAXIMIZE), UINT(SC_RESTORE) }));
+    wnd.DestroyWindow();
 }
