@@ -280,6 +280,11 @@ TEST_F(RegistryArchive, DamagedImagesFailToLoad)
               RegOpenKeyExA(HKEY_CURRENT_USER, kPath, 0, KEY_WRITE, &h);
               RegSetValueExA(h, "data_size", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&n), 4);
               RegCloseKey(h); } },
+        { "size beyond any image of ours", [] {
+              HKEY h; DWORD n = 0xFFFFFFF0u;
+              RegOpenKeyExA(HKEY_CURRENT_USER, kPath, 0, KEY_WRITE, &h);
+              RegSetValueExA(h, "data_size", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&n), 4);
+              RegCloseKey(h); } },
         { "size as text", [] {
               HKEY h;
               RegOpenKeyExA(HKEY_CURRENT_USER, kPath, 0, KEY_WRITE, &h);

@@ -8,6 +8,8 @@ namespace {
 
 const DWORD kLineSize = 16;
 const DWORD kBlockSize = 128;
+// User-interface state is small; a stored size beyond this is not an image of ours.
+const DWORD kMaxImageSize = 16u * 1024u * 1024u;
 
 std::string BlockPath(LPCSTR strKeyPath, DWORD nLine)
 {
@@ -83,6 +85,8 @@ bool ReadImage(std::vector<BYTE>& image, LPCSTR strKeyPath, HKEY hRoot)
     }
     if (nCount == 0)
         return true;
+    if (nCount > kMaxImageSize)
+        return false;
     CExtIntegrityCheckSum checksum;
     BYTE line[kLineSize];
     for (DWORD nOffset = 0, nLine = 0; nOffset < nCount; nOffset += kLineSize, ++nLine) {
@@ -335,7 +339,8 @@ std::string RegistryStagingPath(LPCSTR strKeyPath)
 
 bool RegistryImageSave(const BYTE* pBytes, DWORD nCount, LPCSTR strKeyPath, HKEY hRoot)
 {
-    if (strKeyPath == nullptr || *strKeyPath == '\0' || (pBytes == nullptr && nCount != 0))
+    if (strKeyPath == nullptr || *strKeyPath == '\0' || (pBytes == nullptr && nCount != 0)
+        || nCount > kMaxImageSize)
         return false;
     const std::string strStaging = RegistryStagingPath(strKeyPath);
     // 1. The complete new image goes to the staging key; the old section is untouched.

@@ -67,5 +67,6 @@ std::string RegistryStagingPath(LPCSTR strKeyPath);
 // either the old image or the complete new one readable. Load reads the section (or,
 // when the section is damaged and a complete staged image exists, that image); every
 // stored line must have exactly its expected length and the integrity text must match.
+// Images above 16 MiB are refused both ways.
 bool RegistryImageSave(const BYTE* pBytes, DWORD nCount, LPCSTR strKeyPath, HKEY hRoot);
 bool RegistryImageLoad(std::vector<BYTE>& image, LPCSTR strKeyPath, HKEY hRoot);
