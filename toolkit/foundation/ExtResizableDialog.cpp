@@ -1,0 +1,207 @@
+// The resizable dialog.
+#include "ExtResizableDialog.h"
+
+bool CExtResizableDialog::g_bTabTraversalDefault = true;
+bool CExtResizableDialog::g_bTabMoveInProgress = false;
+bool CExtResizableDialog::g_bTabMoveBackward = false;
+
+IMPLEMENT_DYNCREATE(CExtResizableDialog, CExtResDlg)
+
+BEGIN_MESSAGE_MAP(CExtResizableDialog, CExtResDlg)
+END_MESSAGE_MAP()
+
+CExtResizableDialog::CExtResizableDialog() { CommonConstruct(); }
+
+CExtResizableDialog::CExtResizableDialog(UINT nIDTemplate, CWnd* pParentWnd)
+    : CBaseClass(nIDTemplate, pParentWnd)
+{
+    CommonConstruct();
+}
+
+CExtResizableDialog::CExtResizableDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
+    : CBaseClass(lpszTemplateName, pParentWnd)
+{
+    CommonConstruct();
+}
+
+CExtResizableDialog::~CExtResizableDialog() = default;
+
+void CExtResizableDialog::CommonConstruct()
+{
+    m_nWsFlags |= 0x08;
+    m_nUpdateFlags = 0;
+    m_hWndRememberedFocus = nullptr;
+    m_nNavFlags = g_bTabTraversalDefault ? 0x02 : 0x00;
+}
+
+LPCTSTR CExtResizableDialog::GetKindName() const { return "Dialog"; }
+
+void CExtResizableDialog::PreSubclassWindow()
+{
+    CBaseClass::PreSubclassWindow();
+    m_nNavFlags &= ~0x01;
+    m_nUpdateFlags |= 0x01;
+}
+
+void CExtResizableDialog::PostNcDestroy()
+{
+    m_nNavFlags &= ~0x01;
+    CBaseClass::PostNcDestroy();
+}
+
+void CExtResizableDialog::OnOK()
+{
+    if (m_hWnd != nullptr && (GetStyle() & WS_CHILD) != 0)
+        return;
+    CBaseClass::OnOK();
+}
+
+void CExtResizableDialog::OnCancel()
+{
+    if (m_hWnd != nullptr && (GetStyle() & WS_CHILD) != 0)
+        return;
+    CBaseClass::OnCancel();
+}
+
+namespace {
+
+bool IsLiveAndEnabled(HWND h)
+{
+    return ::IsWindowVisible(h) && ::IsWindowEnabled(h);
+}
+
+bool IsControlParent(HWND h)
+{
+    return (::GetWindowLongA(h, GWL_STYLE) & DS_CONTROL) != 0
+        || (::GetWindowLongA(h, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) != 0;
+}
+
+} // namespace
+
+HWND CExtResizableDialog::stat_FindTabStop(HWND hWndRoot, HWND hWndStart, HWND hWndCurrent,
+                                           bool bBackward)
+{
+    if (hWndRoot == nullptr)
+        return nullptr;
+    const UINT nStep = bBackward ? GW_HWNDPREV : GW_HWNDNEXT;
+    HWND hCand = nullptr;
+    if (hWndCurrent != nullptr) {
+        if (!::IsChild(hWndRoot, hWndCurrent))
+            return nullptr;
+        hCand = ::GetWindow(hWndCurrent, nStep);
+        if (hCand == nullptr) {
+            HWND hParent = ::GetParent(hWndCurrent);
+            if (hParent == hWndRoot)
+                hCand = ::GetWindow(hWndCurrent, bBackward ? GW_HWNDLAST : GW_HWNDFIRST);
+            else if (hParent != nullptr)
+                hCand = ::GetWindow(hParent, nStep);
+        }
+    } else if (hWndStart != nullptr) {
+        hCand = ::GetWindow(hWndStart, GW_CHILD);
+        if (hCand != nullptr && bBackward)
+            hCand = ::GetWindow(hCand, GW_HWNDLAST);
+    }
+    for (; hCand != nullptr; hCand = ::GetWindow(hCand, nStep)) {
+        if (!IsLiveAndEnabled(hCand))
+            continue;
+        if (IsControlParent(hCand)) {
+            if (HWND hFound = stat_FindTabStop(hWndRoot, hCand, nullptr, bBackward))
+                return hFound;
+        }
+        if (::GetWindowLongA(hCand, GWL_STYLE) & WS_TABSTOP)
+            return hCand;
+    }
+    if (hWndCurrent == nullptr)
+        return nullptr;
+    HWND hUp = ::GetParent(hWndCurrent);
+    if (hUp == nullptr || hUp == hWndRoot)
+        return stat_FindTabStop(hWndRoot, hWndRoot, nullptr, bBackward);
+    return stat_FindTabStop(hWndRoot, ::GetParent(hUp), hUp, bBackward);
+}
+
+bool CExtResizableDialog::HandleTabKey(MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN)
+        return true;
+    HWND hFocus = ::GetFocus();
+    if (hFocus == nullptr)
+        return true;
+    const LRESULT nCode = ::SendMessageA(hFocus, WM_GETDLGCODE, 0, 0);
+    if (nCode & DLGC_WANTTAB) {
+        CWnd* pFocus = CWnd::FromHandlePermanent(hFocus);
+        if (pFocus == nullptr || !pFocus->IsKindOf(RUNTIME_CLASS(CDialog)))
+            return false;
+    }
+    HWND hRoot = m_hWnd;
+    while (hRoot != nullptr && (::GetWindowLongA(hRoot, GWL_STYLE) & WS_CHILD) != 0
+           && ::GetParent(hRoot) != nullptr)
+        hRoot = ::GetParent(hRoot);
+    const bool bBackward = ::GetKeyState(VK_SHIFT) < 0;
+    HWND hNext = stat_FindTabStop(hRoot, ::GetParent(hFocus), hFocus, bBackward);
+    if (hNext != nullptr) {
+        g_bTabMoveInProgress = true;
+        g_bTabMoveBackward = bBackward;
+        ::SetFocus(hNext);
+        if (::SendMessageA(hNext, WM_GETDLGCODE, VK_TAB, 0) != 0)
+            ::SendMessageA(hNext, EM_SETSEL, 0, -1);
+        g_bTabMoveInProgress = false;
+        g_bTabMoveBackward = false;
+    }
+    return true;
+}
+
+BOOL CExtResizableDialog::PreTranslateMessage(MSG* pMsg)
+{
+    const UINT m = pMsg->message;
+    if (m >= WM_KEYFIRST && m <= 0x0109 && m_hWnd != nullptr
+        && (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)) && ::IsWindowVisible(m_hWnd)
+        && ::IsWindowEnabled(m_hWnd)) {
+        if (pMsg->wParam == VK_TAB) {
+            if (m_nNavFlags & 0x02)
+                return HandleTabKey(pMsg) ? TRUE : FALSE;
+        } else if (pMsg->wParam == VK_MENU || ::GetKeyState(VK_MENU) < 0) {
+            if ((GetStyle() & (WS_CHILD | WS_VISIBLE)) == (WS_CHILD | WS_VISIBLE))
+                return FALSE;
+        }
+    }
+    if (m == WM_LBUTTONDOWN)
+        return FALSE;
+    return CBaseClass::PreTranslateMessage(pMsg);
+}
+
+LRESULT CExtResizableDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ENTERSIZEMOVE:
+        m_nNavFlags |= 0x01;
+        break;
+    case WM_EXITSIZEMOVE:
+        m_nNavFlags &= ~0x01;
+        break;
+    case WM_DESTROY:
+        m_nUpdateFlags &= ~0x01;
+        break;
+    case WM_KILLFOCUS:
+        break;
+    case WM_SETFOCUS: {
+        if ((m_nNavFlags & 0x02) != 0 && g_bTabMoveInProgress) {
+            HWND hRoot = m_hWnd;
+            if (HWND hFirst = stat_FindTabStop(hRoot, m_hWnd, nullptr, g_bTabMoveBackward)) {
+                ::SetFocus(hFirst);
+                return 0;
+            }
+        }
+        HWND hRemembered = m_hWndRememberedFocus;
+        m_hWndRememberedFocus = nullptr;
+        if (hRemembered != nullptr && ::IsWindow(hRemembered) && ::IsChild(m_hWnd, hRemembered)
+            && hRemembered != ::GetFocus()) {
+            ::SetFocus(hRemembered);
+            return 0;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return CBaseClass::WindowProc(message, wParam, lParam);
+}
