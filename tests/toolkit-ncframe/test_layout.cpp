@@ -396,3 +396,25 @@ TEST_F(NcLayoutTest, MinimizeTipOfAnIconicWindowIsTheRestoreText)
     EXPECT_STREQ(wnd.GetCaptionButtonTip(SC_MINIMIZE), "Minimieren");
     wnd.DestroyWindow();
 }
+
+TEST_F(NcLayoutTest, MiniFrameMetricsOfTheBaseLook)
+{
+    CNcTestFrame wnd;
+    ASSERT_TRUE(CreateNcTestFrame(wnd, 100, 100, 240, 160, WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                  WS_EX_TOOLWINDOW));
+    PumpPending();
+    int bx = -1, by = -1, nCaption = -1;
+    EXPECT_TRUE(ExtBaseNcFrame_GetMiniFrameMetrics(*m_pPM, bx, by, nCaption, &wnd));
+    EXPECT_EQ(bx, 3);
+    EXPECT_EQ(by, 3);
+    EXPECT_EQ(nCaption, ::GetSystemMetrics(SM_CYSMCAPTION));
+    RECT rc;
+    EXPECT_TRUE(ExtBaseNcFrame_GetMiniFrameCaptionRect(*m_pPM, rc, &wnd));
+    EXPECT_EQ(RectText(rc), RectText(RECT{ 3, 3, 240 - 3, 3 + ::GetSystemMetrics(SM_CYSMCAPTION) }));
+    CWnd none;
+    EXPECT_FALSE(ExtBaseNcFrame_GetMiniFrameCaptionRect(*m_pPM, rc, &none));
+    RECT rcMargins = { 1, 2, 3, 4 };
+    ExtBaseNcFrame_GetMiniFrameButtonMargins(rcMargins);
+    EXPECT_EQ(RectText(rcMargins), "(0,0,0,0)");
+    wnd.DestroyWindow();
+}

@@ -1165,7 +1165,7 @@ void CExtNcFrameImpl::CExtPmBridgeNC::ReapplyNcSkin()
         ::MoveWindow(hWnd, rc.left, rc.top, rc.right - rc.left + 1, rc.bottom - rc.top, FALSE);
         ::MoveWindow(hWnd, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, FALSE);
     }
-    if (bSkinned && wp.showCmd != 0)
+    if (bSkinned)
         ::SetWindowPlacement(hWnd, &wp);
     for (bool bFound = true; bFound;) {
         bFound = false;

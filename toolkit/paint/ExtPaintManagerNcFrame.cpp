@@ -416,9 +416,6 @@ void ExtBaseNcFrame_Paint(CExtPaintManager& pm, CDC& dc, HICON hIcon, LPCTSTR st
     const int nCaption = rcBordersCaption.top - rcBorders.top;
     const bool bZoomed = hWnd != nullptr && ::IsZoomed(hWnd);
 
-    RECT rcCaptionBand = { (bZoomed ? rcWnd.left : rcClient.left), rcWnd.top + rcBorders.top,
-                           (bZoomed ? rcWnd.right : rcClient.right),
-                           rcWnd.top + rcBorders.top + nCaption };
     if (bZoomed && !IsCompositionOn()) {
         rcWnd.top -= rcBorders.top;
         rcWnd.left -= rcBorders.left;
@@ -426,6 +423,10 @@ void ExtBaseNcFrame_Paint(CExtPaintManager& pm, CDC& dc, HICON hIcon, LPCTSTR st
         ::OffsetRect(&rcIcon, 0, rcBorders.top);
         ::OffsetRect(&rcText, 0, rcBorders.top);
     }
+    const RECT rcCaptionBand = { (bZoomed ? rcWnd.left : rcClient.left),
+                                 rcWnd.top + rcBorders.top,
+                                 (bZoomed ? rcWnd.right : rcClient.right),
+                                 rcWnd.top + rcBorders.top + nCaption };
 
     CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
     bool bThemed = hWnd != nullptr && ux.IsNonClientThemed(true)
@@ -616,4 +617,40 @@ void ExtBaseNcFrame_PaintOp(CExtPaintManager& pm, CDC& dc, HICON hIcon, LPCTSTR 
                          int((nButtonStates >> EXT_NCFPB_SHIFT_MAXIMIZE) & 0x0F),
                          int((nButtonStates >> EXT_NCFPB_SHIFT_CLOSE) & 0x0F), pWnd,
                          ExtNcFrameCallerValue(lParam));
+}
+
+// ---------------------------------------------------------------------------------------
+// Floating mini frames
+
+bool ExtBaseNcFrame_GetMiniFrameMetrics(CExtPaintManager&, int& nBorderH, int& nBorderV,
+                                        int& nCaption, const CWnd*)
+{
+    nBorderH = 3;
+    nBorderV = 3;
+    nCaption = ::GetSystemMetrics(SM_CYSMCAPTION);
+    return true;
+}
+
+bool ExtBaseNcFrame_GetMiniFrameCaptionRect(CExtPaintManager& pm, RECT& rcCaption,
+                                            const CWnd* pWnd)
+{
+    ::SetRectEmpty(&rcCaption);
+    HWND hWnd = SafeHwnd(pWnd);
+    if (hWnd == nullptr)
+        return false;
+    int nBorderH = 0, nBorderV = 0, nCaption = 0;
+    pm.GetMiniFrameMetrics(nBorderH, nBorderV, nCaption, pWnd);
+    RECT rcWnd;
+    ::GetWindowRect(hWnd, &rcWnd);
+    ::OffsetRect(&rcWnd, -rcWnd.left, -rcWnd.top);
+    rcCaption.left = rcWnd.left + nBorderH;
+    rcCaption.right = rcWnd.right - nBorderH;
+    rcCaption.top = nBorderV;
+    rcCaption.bottom = nBorderV + nCaption;
+    return true;
+}
+
+void ExtBaseNcFrame_GetMiniFrameButtonMargins(RECT& rcMargins)
+{
+    ::SetRectEmpty(&rcMargins);
 }

@@ -84,6 +84,14 @@ void ExtBaseNcFrame_Paint(CExtPaintManager& pm, CDC& dc, HICON hIcon, LPCTSTR st
                           int nStateMinimize, int nStateMaximize, int nStateClose,
                           const CWnd* pWnd, LPARAM lParam);
 
+// Small metrics of floating mini frames: borders 3 and 3 and the small caption height;
+// the caption rectangle inside the borders (false without a window); no button margins.
+bool ExtBaseNcFrame_GetMiniFrameMetrics(CExtPaintManager& pm, int& nBorderH, int& nBorderV,
+                                        int& nCaption, const CWnd* pWnd);
+bool ExtBaseNcFrame_GetMiniFrameCaptionRect(CExtPaintManager& pm, RECT& rcCaption,
+                                            const CWnd* pWnd);
+void ExtBaseNcFrame_GetMiniFrameButtonMargins(RECT& rcMargins);
+
 // ---- the bodies of the paint manager's operations (their exact argument lists) -------
 bool ExtBaseNcFrame_CalcButtonRectOp(CExtPaintManager& pm, RECT& rcButton, UINT nHitTest,
                                      DWORD dwFlags, const CWnd* pWnd, LPARAM lParam);
