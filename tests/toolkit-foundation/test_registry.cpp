@@ -435,3 +435,18 @@ TEST_F(RegistryArchive, FileFormsAndTheSilentException)
     CMemFile none;
     EXPECT_FALSE(RegistryArchiveLoad(none, "Software\\ZzToolkitTests\\None", HKEY_CURRENT_USER, false));
 }
+
+TEST_F(RegistryArchive, ShortLineFailsEvenWhenTheMissingBytesWouldMatch)
+{
+    // Every byte alike: a short line followed by stale bytes of the line before would
+    // still give the right checksum, so only the size itself can refuse it.
+    const std::vector<BYTE> image(32, 0xAA);
+    ASSERT_TRUE(Save(image));
+    std::vector<BYTE> line = LineBytes(1);
+    ASSERT_EQ(16u, line.size());
+    line.pop_back();
+    SetLine(1, line);
+    std::vector<BYTE> back;
+    EXPECT_FALSE(Load(back));
+    EXPECT_TRUE(back.empty());
+}
