@@ -380,3 +380,42 @@ TEST_F(NcMessageTest, SystemCommandsRestoreTheCaptionBitsAndHoldTheLockOnlyDurin
     EXPECT_EQ(wnd.m_arrSysCommands, (std::vector<UINT>{ UINT(SC_MAXIMIZE), UINT(SC_RESTORE) }));
     wnd.DestroyWindow();
 }
+
+TEST_F(NcMessageTest, PaintedButtonStatesFollowHoverPressAndTheSystemMenu)
+{
+    CNcTestFrame wnd;
+    ASSERT_TRUE(CreateNcTestFrame(wnd, 100, 100, 400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                  WS_EX_CONTEXTHELP));
+    PumpPending();
+    auto state = [this](int nShift) { return int((m_pPM->m_nLastButtonStates >> nShift) & 0x0F); };
+    RECT rcClose;
+    wnd.GetCaptionButtonRect(&rcClose, SC_CLOSE);
+    const POINT pt = CenterOf(rcClose);
+    struct Row { const char* strName; int nHelp, nMin, nMax, nClose; };
+    const Row rows[] = {
+        { "normal", 1, 1, 1, 1 },
+        { "close hovered", 1, 1, 1, 2 },
+        { "close pressed", 1, 1, 1, 3 },
+        { "close greyed in the system menu", 1, 1, 1, 0 },
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(rows[i].strName);
+        if (i == 1) {
+            ASSERT_TRUE(PutCursorInWindow(wnd.m_hWnd, pt.x, pt.y));
+            ::SendMessageA(wnd.m_hWnd, WM_NCMOUSEMOVE, HTCAPTION, 0);
+        } else if (i == 2) {
+            ::SendMessageA(wnd.m_hWnd, WM_LBUTTONDOWN, 0, 0);
+        } else if (i == 3) {
+            ::SetCursorPos(1200, 1000);
+            ::SendMessageA(wnd.m_hWnd, WM_LBUTTONUP, 0, 0);
+            ::EnableMenuItem(::GetSystemMenu(wnd.m_hWnd, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+        }
+        ::SendMessageA(wnd.m_hWnd, WM_NCPAINT, 0, 0);
+        EXPECT_EQ(state(EXT_NCFPB_SHIFT_HELP), rows[i].nHelp);
+        EXPECT_EQ(state(EXT_NCFPB_SHIFT_MINIMIZE), rows[i].nMin);
+        EXPECT_EQ(state(EXT_NCFPB_SHIFT_MAXIMIZE), rows[i].nMax);
+        EXPECT_EQ(state(EXT_NCFPB_SHIFT_CLOSE), rows[i].nClose);
+    }
+    EXPECT_TRUE(wnd.m_arrSysCommands.empty());   // released away from the button
+    wnd.DestroyWindow();
+}
