@@ -469,6 +469,156 @@ TEST_F(FrameLayoutTest, DialogBarSendsItsCommandsToTheFrameAndTakesCommandUi)
     EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(pBar->m_hWnd, ID_CMD_PLAIN)));
 }
 
+// Where each bar is: dock bar and row/column, or the mini frame's position; visibility.
+std::vector<std::string> LayoutOf(CLayoutFrame* pFrame)
+{
+    std::vector<std::string> out;
+    CControlBar* bars[] = {&pFrame->m_wndToolBar, &pFrame->m_wndBox, &pFrame->m_wndStatusBar};
+    for (CControlBar* pBar : bars) {
+        char sz[128];
+        CDockBar* pDock = pBar->m_pDockBar;
+        if (!pDock) {
+            sprintf(sz, "frei %d", pBar->IsVisible() ? 1 : 0);
+        } else if (pDock->m_bFloating) {
+            CRect r;
+            ::GetWindowRect(::GetParent(pDock->m_hWnd), &r);
+            sprintf(sz, "schwebt %ld,%ld %d", r.left, r.top, ::IsWindowVisible(::GetParent(pDock->m_hWnd)) ? 1 : 0);
+        } else {
+            int row = 0, col = 0;
+            for (int i = 1; i < pDock->m_arrBars.GetSize(); i++) {
+                if (pDock->m_arrBars[i] == pBar)
+                    break;
+                if (pDock->m_arrBars[i] == nullptr) {
+                    row++;
+                    col = 0;
+                } else {
+                    col++;
+                }
+            }
+            sprintf(sz, "%X r%d c%d %d", ::GetDlgCtrlID(pDock->m_hWnd), row, col, pBar->IsVisible() ? 1 : 0);
+        }
+        out.push_back(sz);
+    }
+    return out;
+}
+
+void ArrangeLayoutA(CLayoutFrame* pFrame)
+{
+    pFrame->FloatControlBar(&pFrame->m_wndBox, CPoint(320, 280));
+    pFrame->DockControlBar(&pFrame->m_wndToolBar, AFX_IDW_DOCKBAR_LEFT);
+    pFrame->ShowControlBar(&pFrame->m_wndStatusBar, FALSE, FALSE);
+    pFrame->RecalcLayout();
+    PumpPending();
+}
+
+void ArrangeLayoutB(CLayoutFrame* pFrame)
+{
+    pFrame->DockControlBar(&pFrame->m_wndBox, AFX_IDW_DOCKBAR_RIGHT);
+    pFrame->DockControlBar(&pFrame->m_wndToolBar, AFX_IDW_DOCKBAR_BOTTOM);
+    pFrame->ShowControlBar(&pFrame->m_wndStatusBar, TRUE, FALSE);
+    pFrame->RecalcLayout();
+    PumpPending();
+}
+
+TEST_F(FrameLayoutTest, DockStateSavedToTheRegistryComesBackAsTheSameLayout)
+{
+    ArrangeLayoutA(m_pFrame);
+    const std::vector<std::string> a = LayoutOf(m_pFrame);
+    EXPECT_EQ(a[0], "E81C r1 c0 1");   // row 0 keeps the place of the floating box
+    EXPECT_EQ(a[1], "schwebt 320,280 1");
+    EXPECT_EQ(a[2], "frei 0");
+    m_pFrame->SaveBarState("Leisten");
+    EXPECT_GE(TestApp().GetProfileInt("Leisten-Summary", "Bars", 0), 7u);
+
+    ArrangeLayoutB(m_pFrame);
+    ASSERT_NE(LayoutOf(m_pFrame), a);
+    m_pFrame->LoadBarState("Leisten");
+    PumpPending();
+    EXPECT_EQ(LayoutOf(m_pFrame), a);
+    // The client window is laid out for the loaded state too.
+    EXPECT_EQ(ClientWindow().left, m_pFrame->m_wndToolBar.CalcFixedLayout(FALSE, FALSE).cx);
+    EXPECT_EQ(ClientWindow().bottom, Client().bottom);
+}
+
+TEST_F(FrameLayoutTest, DockStateGoesThroughAnArchive)
+{
+    ArrangeLayoutA(m_pFrame);
+    const std::vector<std::string> a = LayoutOf(m_pFrame);
+    CMemFile file;
+    {
+        CDockState state;
+        m_pFrame->GetDockState(state);
+        CArchive ar(&file, CArchive::store);
+        state.Serialize(ar);
+        ar.Close();
+    }
+    ArrangeLayoutB(m_pFrame);
+    file.SeekToBegin();
+    CDockState loaded;
+    {
+        CArchive ar(&file, CArchive::load);
+        loaded.Serialize(ar);
+    }
+    m_pFrame->SetDockState(loaded);
+    PumpPending();
+    EXPECT_EQ(LayoutOf(m_pFrame), a);
+}
+
+TEST_F(FrameLayoutTest, DamagedDockStatesAreRefusedAndChangeNothing)
+{
+    // A good archive to damage.
+    CMemFile good;
+    {
+        CDockState state;
+        m_pFrame->GetDockState(state);
+        CArchive ar(&good, CArchive::store);
+        state.Serialize(ar);
+        ar.Close();
+    }
+    good.SeekToBegin();
+    std::vector<BYTE> bytes((size_t)good.GetLength());
+    good.Read(bytes.data(), (UINT)bytes.size());
+    struct Case {
+        const char* what;
+        size_t offset;   // where a DWORD is replaced, or the length to cut to
+        DWORD value;
+        bool cut;
+        int cause;
+    } cases[] = {
+        {"cut short", 10, 0, true, CArchiveException::endOfFile},
+        {"newer version", 0, 7, false, CArchiveException::badSchema},
+        {"too many bars", 4, 100000, false, CArchiveException::badIndex},
+        {"bar id 0", 8, 0, false, CArchiveException::badIndex},
+    };
+    const std::vector<std::string> before = LayoutOf(m_pFrame);
+    for (const Case& k : cases) {
+        std::vector<BYTE> v = bytes;
+        if (k.cut)
+            v.resize(k.offset);
+        else
+            memcpy(v.data() + k.offset, &k.value, 4);
+        CMemFile f;
+        f.Write(v.data(), (UINT)v.size());
+        f.SeekToBegin();
+        CDockState state;
+        int cause = -1;
+        try {
+            CArchive ar(&f, CArchive::load);
+            state.Serialize(ar);
+        } catch (CArchiveException* e) {
+            cause = e->m_cause;
+            e->Delete();
+        }
+        EXPECT_EQ(cause, k.cause) << k.what;
+    }
+    EXPECT_EQ(LayoutOf(m_pFrame), before);
+
+    // A registry state that claims too much is ignored.
+    TestApp().WriteProfileInt("Kaputt-Summary", "Bars", 5000);
+    m_pFrame->LoadBarState("Kaputt");
+    EXPECT_EQ(LayoutOf(m_pFrame), before);
+}
+
 TEST(MdiFrameTest, ChildFramesLiveInTheClientAndShareTheirMenu)
 {
     PrepareTestApp();
