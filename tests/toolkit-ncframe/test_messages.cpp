@@ -134,6 +134,7 @@ TEST_F(NcMessageTest, CloseButtonPressReleasedOutsideDoesNothingReleasedInsideCl
         ASSERT_TRUE(PutCursorInWindow(wnd.m_hWnd, pt.x, pt.y));
         const RECT rcWnd = WindowRectOf(wnd.m_hWnd);
         const LPARAM lScreen = MAKELPARAM(rcWnd.left + pt.x, rcWnd.top + pt.y);
+        wnd.m_arrSeen.clear();
         ASSERT_EQ(::SendMessageA(wnd.m_hWnd, WM_NCHITTEST, 0, lScreen), HTCAPTION);
         if (!row.bReleaseInside)
             ::PostMessageA(CursorStepWindow(), CursorStepMessage(), rcWnd.left + 150, rcWnd.top + 150);
@@ -148,6 +149,16 @@ TEST_F(NcMessageTest, CloseButtonPressReleasedOutsideDoesNothingReleasedInsideCl
         EXPECT_EQ(RectText(rcAfter), RectText(rcWnd));
         PumpPending();
         EXPECT_EQ(wnd.m_arrSysCommands, row.arrExpected);
+        // The order the host saw: the frame's loop, then the command on release.
+        std::vector<UINT> arrOrder;
+        for (UINT m : wnd.m_arrSeen)
+            if (m == WM_ENTERSIZEMOVE || m == WM_EXITSIZEMOVE || m == WM_SYSCOMMAND
+                || m == WM_LBUTTONUP)
+                arrOrder.push_back(m);
+        std::vector<UINT> arrExpectedOrder = { WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE };
+        if (row.bReleaseInside)
+            arrExpectedOrder.push_back(WM_SYSCOMMAND);
+        EXPECT_EQ(arrOrder, arrExpectedOrder);   // the release itself stays with the frame
         EXPECT_EQ(wnd.GetPressedCommand(), 0u);
         EXPECT_TRUE(::IsWindow(wnd.m_hWnd));
         wnd.DestroyWindow();
