@@ -57,13 +57,12 @@ inline CRect RectIn(HWND hWnd, HWND hParent)
     return r;
 }
 
-// The colour of a client pixel as the screen shows it.
+// The colour of a client pixel as the window shows it (read from the window's surface,
+// which the display may show a little later).
 inline COLORREF ScreenPixel(HWND hWnd, int x, int y)
 {
-    POINT pt{x, y};
-    ::ClientToScreen(hWnd, &pt);
-    HDC hdc = ::GetDC(nullptr);
-    COLORREF c = ::GetPixel(hdc, pt.x, pt.y);
-    ::ReleaseDC(nullptr, hdc);
+    HDC hdc = ::GetDC(hWnd);
+    COLORREF c = ::GetPixel(hdc, x, y);
+    ::ReleaseDC(hWnd, hdc);
     return c;
 }
