@@ -1,5 +1,6 @@
 // Message maps: dispatch order, class-template maps, own-entry lookup, reflection.
 #include "uitest.h"
+#include <cstdarg>
 #include <memory>
 
 namespace {
@@ -251,6 +252,96 @@ TEST(MessageMap, ReflectedNotificationsReachTheChildBeforeTheParentAsTheEntryDec
         button.DestroyWindow();
         parent.DestroyWindow();
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// Handlers receive the message's parameters unpacked as their signatures say.
+class CUnpackWnd : public CWnd {
+public:
+    std::vector<std::string> got;
+    void Add(const char* fmt, ...)
+    {
+        char buf[128];
+        va_list a;
+        va_start(a, fmt);
+        vsnprintf(buf, sizeof buf, fmt, a);
+        va_end(a);
+        got.push_back(buf);
+    }
+    afx_msg void OnSize(UINT t, int cx, int cy) { Add("size %u %d %d", t, cx, cy); }
+    afx_msg void OnMove(int x, int y) { Add("move %d %d", x, y); }
+    afx_msg void OnLButtonDown(UINT f, CPoint p) { Add("lbutton %u %ld %ld", f, p.x, p.y); }
+    afx_msg BOOL OnMouseWheel(UINT f, short d, CPoint p) { Add("wheel %u %d %ld %ld", f, d, p.x, p.y); return TRUE; }
+    afx_msg void OnKeyDown(UINT c, UINT n, UINT f) { Add("key %u %u %u", c, n, f); }
+    afx_msg void OnTimer(UINT_PTR id) { Add("timer %u", (unsigned)id); }
+    afx_msg void OnActivate(UINT s, CWnd* w, BOOL m) { Add("activate %u %d %d", s, w == nullptr, m); }
+    afx_msg LRESULT OnMenuChar(UINT c, UINT f, CMenu* m) { Add("menuchar %u %u %d", c, f, m != nullptr); return MAKELRESULT(1, MNC_EXECUTE); }
+    afx_msg void OnUpdateUIState(UINT a, UINT e) { Add("uistate %u %u", a, e); }
+    afx_msg LRESULT OnPrintClient(CDC* dc, UINT f) { Add("printclient %d %u", dc != nullptr, f); return 5; }
+    afx_msg void OnSysCommand(UINT id, LPARAM l) { Add("syscommand %u %ld", id, (long)l); }
+    afx_msg UINT OnGetDlgCode() { return DLGC_WANTALLKEYS; }
+    afx_msg LRESULT OnNcHitTest(CPoint p) { Add("hittest %ld %ld", p.x, p.y); return HTCAPTION; }
+    afx_msg void OnContextMenu(CWnd* w, CPoint p) { Add("context %d %ld %ld", w != nullptr, p.x, p.y); }
+    afx_msg BOOL OnSetCursor(CWnd* w, UINT hit, UINT msg) { Add("cursor %d %u %u", w == this, hit, msg); return TRUE; }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CUnpackWnd, CWnd)
+    ON_WM_SIZE()
+    ON_WM_MOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_KEYDOWN()
+    ON_WM_TIMER()
+    ON_WM_ACTIVATE()
+    ON_WM_MENUCHAR()
+    ON_WM_UPDATEUISTATE()
+    ON_WM_PRINTCLIENT()
+    ON_WM_SYSCOMMAND()
+    ON_WM_GETDLGCODE()
+    ON_WM_NCHITTEST()
+    ON_WM_CONTEXTMENU()
+    ON_WM_SETCURSOR()
+END_MESSAGE_MAP()
+
+TEST(MessageMap, HandlersReceiveUnpackedParameters)
+{
+    CUnpackWnd w;
+    ASSERT_TRUE(CreateTestWindow(w));
+    HDC hdc = ::GetDC(w.m_hWnd);
+    struct Case {
+        UINT msg;
+        WPARAM wParam;
+        LPARAM lParam;
+        const char* expected;  // null: no record
+        LRESULT result;
+    };
+    const Case cases[] = {
+        {WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(640, 480), "size 2 640 480", 0},
+        {WM_MOVE, 0, MAKELPARAM(-5, -7), "move -5 -7", 0},
+        {WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(-3, 12), "lbutton 5 -3 12", 0},
+        {WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, (WORD)-120), MAKELPARAM(100, 200), "wheel 8 -120 100 200", TRUE},
+        {WM_KEYDOWN, VK_F5, MAKELPARAM(3, 0x403F), "key 116 3 16447", 0},
+        {WM_TIMER, 301, 0, "timer 301", 0},
+        {WM_ACTIVATE, MAKEWPARAM(WA_CLICKACTIVE, 1), 0, "activate 2 1 1", 0},
+        {WM_MENUCHAR, MAKEWPARAM('x', MF_POPUP), 0, "menuchar 120 16 0", MAKELRESULT(1, MNC_EXECUTE)},
+        {WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0, "uistate 2 1", 0},
+        {WM_PRINTCLIENT, (WPARAM)hdc, PRF_CLIENT | PRF_ERASEBKGND, "printclient 1 12", 5},
+        {WM_SYSCOMMAND, SC_KEYMENU, ' ', "syscommand 61696 32", 0},
+        {WM_GETDLGCODE, 0, 0, nullptr, DLGC_WANTALLKEYS},
+        {WM_NCHITTEST, 0, MAKELPARAM(-20, 30), "hittest -20 30", HTCAPTION},
+        {WM_CONTEXTMENU, (WPARAM)w.m_hWnd, MAKELPARAM(0xFFFF, 0xFFFF), "context 1 -1 -1", 0},
+        {WM_SETCURSOR, (WPARAM)w.m_hWnd, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), "cursor 1 1 512", TRUE},
+    };
+    for (const Case& c : cases) {
+        w.got.clear();
+        EXPECT_EQ(c.result, w.SendMessage(c.msg, c.wParam, c.lParam)) << std::hex << c.msg;
+        if (c.expected)
+            EXPECT_EQ(std::vector<std::string>{c.expected}, w.got) << std::hex << c.msg;
+        else
+            EXPECT_TRUE(w.got.empty());
+    }
+    ::ReleaseDC(w.m_hWnd, hdc);
+    w.DestroyWindow();
 }
 
 // ---------------------------------------------------------------------------------------

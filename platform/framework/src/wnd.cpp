@@ -407,6 +407,17 @@ BOOL CWnd::OnWndMsgEntry(const AFX_MSGMAP_ENTRY* e, UINT message, WPARAM wParam,
     case AfxSig_vbWW:
         Call<void>(this, pfn, (BOOL)((HWND)lParam == m_hWnd), FromHandle((HWND)lParam), FromHandle((HWND)wParam));
         break;
+    case AfxSig_lwwM:
+        r = Call<LRESULT>(this, pfn, (UINT)LOWORD(wParam), (UINT)HIWORD(wParam), CMenu::FromHandle((HMENU)lParam));
+        break;
+    case AfxSig_vMw: Call<void>(this, pfn, CMenu::FromHandle((HMENU)wParam), (UINT)HIWORD(lParam)); break;
+    case AfxSig_vwW: Call<void>(this, pfn, (UINT)wParam, FromHandle((HWND)lParam)); break;
+    case AfxSig_hv: r = (LRESULT)Call<HCURSOR>(this, pfn); break;
+    case AfxSig_lDw: r = Call<LRESULT>(this, pfn, CDC::FromHandle((HDC)wParam), (UINT)lParam); break;
+    case AfxSig_vwwU: Call<void>(this, pfn, (UINT)LOWORD(wParam), (UINT)HIWORD(wParam)); break;
+    case AfxSig_vs: Call<void>(this, pfn, (LPCTSTR)lParam); break;
+    case AfxSig_vw: Call<void>(this, pfn, (UINT)wParam); break;
+    case AfxSig_vD: Call<void>(this, pfn, CDC::FromHandle((HDC)wParam)); break;
     case AfxSig_hDw: {
         auto* ctl = reinterpret_cast<AFX_CTLCOLOR*>(lParam);
         HBRUSH hbr = Call<HBRUSH>(this, pfn, CDC::FromHandle(ctl->hDC), ctl->nCtlType);
@@ -1000,6 +1011,23 @@ CWnd* CWnd::GetTopLevelParent() const
     while ((::GetWindowLongA(h, GWL_STYLE) & WS_CHILD) && (parent = ::GetParent(h)) != nullptr)
         h = parent;
     return FromHandle(h);
+}
+
+BOOL CWnd::IsTopParentActive() const
+{
+    CWnd* pTop = GetTopLevelParent();
+    if (!pTop)
+        return FALSE;
+    HWND hActive = ::GetActiveWindow();
+    if (!hActive)
+        return FALSE;
+    if (hActive == pTop->m_hWnd || ::GetLastActivePopup(pTop->m_hWnd) == hActive)
+        return TRUE;
+    // A popup owned by the top-level parent counts as well.
+    for (HWND h = hActive; h; h = ::GetWindow(h, GW_OWNER))
+        if (h == pTop->m_hWnd)
+            return TRUE;
+    return FALSE;
 }
 
 void CWnd::ActivateTopParent()

@@ -319,6 +319,23 @@ public:
     static CWnd* PASCAL GetActiveWindow() { return FromHandle(::GetActiveWindow()); }
     BOOL SetForegroundWindow() { return ::SetForegroundWindow(m_hWnd); }
     static CWnd* PASCAL GetForegroundWindow() { return FromHandle(::GetForegroundWindow()); }
+    // TRUE when the top-level parent (or a popup it owns) is the active window.
+    BOOL IsTopParentActive() const;
+    static const MSG* PASCAL GetCurrentMessage() { return AfxGetCurrentMessage(); }
+    BOOL ShowOwnedPopups(BOOL bShow = TRUE) { return ::ShowOwnedPopups(m_hWnd, bShow); }
+    BOOL OpenClipboard() { return ::OpenClipboard(m_hWnd); }
+    void CreateSolidCaret(int w, int h) { ::CreateCaret(m_hWnd, nullptr, w, h); }
+    void CreateCaret(CBitmap* bmp) { ::CreateCaret(m_hWnd, (HBITMAP)bmp->GetSafeHandle(), 0, 0); }
+    void ShowCaret() { ::ShowCaret(m_hWnd); }
+    void HideCaret() { ::HideCaret(m_hWnd); }
+    static void PASCAL SetCaretPos(POINT p) { ::SetCaretPos(p.x, p.y); }
+    static CPoint PASCAL GetCaretPos() { POINT p{}; ::GetCaretPos(&p); return p; }
+    BOOL SetLayeredWindowAttributes(COLORREF key, BYTE alpha, DWORD flags)
+    { return ::SetLayeredWindowAttributes(m_hWnd, key, alpha, flags); }
+    BOOL AnimateWindow(DWORD time, DWORD flags) { return ::AnimateWindow(m_hWnd, time, flags); }
+    BOOL GetScrollBarInfo(LONG idObject, PSCROLLBARINFO p) const { p->cbSize = sizeof *p; return ::GetScrollBarInfo(m_hWnd, idObject, p); }
+    BOOL GetWindowInfo(PWINDOWINFO p) const { p->cbSize = sizeof *p; return ::GetWindowInfo(m_hWnd, p); }
+    BOOL GetTitleBarInfo(PTITLEBARINFO p) const { p->cbSize = sizeof *p; return ::GetTitleBarInfo(m_hWnd, p); }
     // Brings the top-level parent to the foreground unless it or one of its children is there.
     void ActivateTopParent();
     void GotoDlgCtrl(CWnd* pCtl) { SendMessage(WM_NEXTDLGCTL, (WPARAM)pCtl->GetSafeHwnd(), 1); }
@@ -456,6 +473,23 @@ public:
     afx_msg BOOL OnHelpInfo(HELPINFO*) { return (BOOL)Default(); }
     afx_msg BOOL OnCopyData(CWnd*, COPYDATASTRUCT*) { return (BOOL)Default(); }
     afx_msg void OnMDIActivate(BOOL, CWnd*, CWnd*) { Default(); }
+    afx_msg LRESULT OnMenuChar(UINT, UINT, CMenu*) { return Default(); }
+    afx_msg void OnEnterMenuLoop(BOOL) { Default(); }
+    afx_msg void OnExitMenuLoop(BOOL) { Default(); }
+    afx_msg void OnUnInitMenuPopup(CMenu*, UINT) { Default(); }
+    afx_msg void OnEnterIdle(UINT, CWnd*) { Default(); }
+    afx_msg HCURSOR OnQueryDragIcon() { return (HCURSOR)Default(); }
+    afx_msg LRESULT OnPrintClient(CDC*, UINT) { return Default(); }
+    afx_msg void OnUpdateUIState(UINT, UINT) { Default(); }
+    afx_msg void OnNcMouseHover(UINT, CPoint) { Default(); }
+    afx_msg void OnFontChange() { Default(); }
+    afx_msg void OnWinIniChange(LPCTSTR) { Default(); }
+    afx_msg void OnRenderFormat(UINT) { Default(); }
+    afx_msg void OnRenderAllFormats() { Default(); }
+    afx_msg void OnDestroyClipboard() { Default(); }
+    afx_msg void OnClipboardUpdate() { Default(); }
+    afx_msg void OnCompositionChanged() { Default(); }
+    afx_msg void OnIconEraseBkgnd(CDC*) { Default(); }
 
     DECLARE_MESSAGE_MAP()
 
