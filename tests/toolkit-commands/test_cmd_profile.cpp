@@ -3,6 +3,9 @@
 
 #include <ExtCmdManager.h>
 
+#include <CExtToolControlBar.h>
+#include <framework/frame.h>
+
 #include <vector>
 
 namespace {
@@ -178,6 +181,34 @@ TEST(CmdManager, ProfilesAndWindowBindings)
     EXPECT_FALSE(mgr.DeleteProfile(""));
     ::DestroyWindow(frame);
     ::DestroyWindow(other);
+}
+
+TEST(CmdManager, AButtonOfAFloatingToolbarFindsTheFrameThatDocksIt)
+{
+    CExtCmdManager mgr;
+    HWND frame = ::CreateWindowExA(0, "STATIC", "frame", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
+                                   nullptr, nullptr);
+    HWND floating = ::CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "mini", WS_POPUP, 0, 0, 50, 50,
+                                      nullptr, nullptr, nullptr, nullptr);
+    HWND bar = ::CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 40, 20, floating, nullptr,
+                                 nullptr, nullptr);
+    HWND button = ::CreateWindowExA(0, "BUTTON", "", WS_CHILD, 0, 0, 10, 10, bar, nullptr, nullptr,
+                                    nullptr);
+    ASSERT_TRUE(mgr.EnsureProfileForWindow("App", frame));
+    // A plain parent chain does not reach the frame: the mini frame has no owner here.
+    EXPECT_EQ(nullptr, mgr.ProfileNameForWindow(button));
+    CExtToolControlBar toolBar;
+    CFrameWnd frameObject;
+    toolBar.Attach(bar);
+    frameObject.Attach(frame);
+    EXPECT_EQ(nullptr, mgr.ProfileNameForWindow(button));   // not docked by a frame yet
+    toolBar.m_pDockSite = &frameObject;
+    EXPECT_STREQ("App", mgr.ProfileNameForWindow(button));
+    toolBar.m_pDockSite = nullptr;
+    toolBar.Detach();
+    frameObject.Detach();
+    ::DestroyWindow(floating);
+    ::DestroyWindow(frame);
 }
 
 TEST(CmdManager, GlobalHolderStartsWithTheDefaultProfile)

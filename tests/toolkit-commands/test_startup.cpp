@@ -9,6 +9,10 @@
 #include <ExtStartup.h>
 
 #include <CExtColorCtrl.h>
+#include <CExtControlBar.h>
+#include <CExtDynamicBarSite.h>
+#include <CExtMenuControlBar.h>
+#include <CExtToolControlBar.h>
 #include <CExtContentExpandWnd.h>
 #include <CExtCustomizeSite.h>
 #include <CExtDatePickerWnd.h>
@@ -93,6 +97,13 @@ TEST(Startup, ProgramStaticsFindTheToolkitReady)
 std::map<std::string, const UINT*> Members()
 {
     return {
+        {"CExtControlBar::g_nMsgQueryFocusChangingEnabled", &CExtControlBar::g_nMsgQueryFocusChangingEnabled},
+        {"CExtControlBar::g_nMsgQueryIcon", &CExtControlBar::g_nMsgQueryIcon},
+        {"CExtControlBar::g_nMsgCustomNcAreaQuery", &CExtControlBar::g_nMsgCustomNcAreaQuery},
+        {"CExtDynamicBarSite::g_nMsgFindDynamicBarSite", &CExtDynamicBarSite::g_nMsgFindDynamicBarSite},
+        {"CExtToolControlBar::g_nMsgTrackButtonMenu", &CExtToolControlBar::g_nMsgTrackButtonMenu},
+        {"CExtToolControlBar::g_nMsgContinueTrackMenu", &CExtToolControlBar::g_nMsgContinueTrackMenu},
+        {"CExtMenuControlBar::g_nMsgPrepareSystemMenu", &CExtMenuControlBar::g_nMsgPrepareSystemMenu},
         {"CExtPopupMenuWnd::g_nMsgPrepareMenu", &CExtPopupMenuWnd::g_nMsgPrepareMenu},
         {"CExtPopupMenuWnd::g_nMsgInstantiatePopupMenu", &CExtPopupMenuWnd::g_nMsgInstantiatePopupMenu},
         {"CExtPopupMenuWnd::g_nMsgTearOff", &CExtPopupMenuWnd::g_nMsgTearOff},
@@ -200,13 +211,9 @@ TEST(Startup, EveryMessageStringGivesTheSameNumberInASecondProcess)
 TEST(Startup, RegisteredClassesAreCreatableByName)
 {
     EXPECT_EQ(137, ExtStartupClassCount());
-    // The control bars are built with their own subsystem.
-    const std::string later[] = {"CExtDynamicControlBar"};
     int created = 0;
     for (int i = 0; i < ExtStartupClassCount(); ++i) {
         const std::string name = ExtStartupClassName(i);
-        if (name == later[0])
-            continue;
         CRuntimeClass* pClass = CRuntimeClass::FromName(name.c_str());
         ASSERT_NE(nullptr, pClass) << name;
         EXPECT_EQ(0x80000001u, pClass->m_wSchema) << name;
@@ -216,7 +223,7 @@ TEST(Startup, RegisteredClassesAreCreatableByName)
         delete pObject;
         ++created;
     }
-    EXPECT_EQ(136, created);
+    EXPECT_EQ(137, created);
     // A few lines of the class tree.
     struct Row { const char* cls; const char* base; };
     const Row rows[] = {
@@ -225,6 +232,7 @@ TEST(Startup, RegisteredClassesAreCreatableByName)
         {"CExtRibbonNodeGroup", "CExtRibbonNode"},
         {"CExtPropertyStore", "CExtPropertyItem"},
         {"CExtProgressWnd", "CProgressCtrl"},
+        {"CExtDynamicControlBar", "CControlBar"},
     };
     for (const Row& r : rows)
         EXPECT_TRUE(CRuntimeClass::FromName(r.cls)->IsDerivedFrom(CRuntimeClass::FromName(r.base)))

@@ -1,6 +1,9 @@
 // The command manager and its global holder.
 #include "ExtCmdManager.h"
 
+#include <framework/bars.h>
+#include <framework/frame.h>
+
 #include "ExtBitmap.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtStartup.h"
@@ -170,6 +173,15 @@ LPCTSTR CExtCmdManager::ProfileNameForWindow(HWND hWnd)
         if (it != m_windows.end())
             return it->second->m_sName;
         hWnd = ::GetParent(hWnd);
+        // A bar (floating or docked) belongs to the frame that docks it.
+        CWnd* pParent = hWnd != nullptr ? CWnd::FromHandlePermanent(hWnd) : nullptr;
+        if (pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CControlBar))
+            && !pParent->IsKindOf(RUNTIME_CLASS(CDockBar))) {
+            CFrameWnd* pDockSite = static_cast<CControlBar*>(pParent)->m_pDockSite;
+            HWND hDockSite = pDockSite != nullptr ? pDockSite->GetSafeHwnd() : nullptr;
+            if (hDockSite != nullptr)
+                hWnd = hDockSite;
+        }
     }
     return nullptr;
 }
