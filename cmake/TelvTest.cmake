@@ -16,6 +16,11 @@ function(telv_add_test target)
   set_tests_properties(${target} PROPERTIES TIMEOUT ${T_TIMEOUT})
   if(T_LABELS)
     set_tests_properties(${target} PROPERTIES LABELS "${T_LABELS}")
+    # Tests with real windows share one X display: run them one at a time, so no
+    # window of another test covers the pixels a test reads back.
+    if("gui" IN_LIST T_LABELS)
+      set_tests_properties(${target} PROPERTIES RESOURCE_LOCK display)
+    endif()
   endif()
   if(T_FIXTURES)
     set_tests_properties(${target} PROPERTIES FIXTURES_REQUIRED "${T_FIXTURES}")
