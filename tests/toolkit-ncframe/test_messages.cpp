@@ -430,3 +430,71 @@ TEST_F(NcMessageTest, PaintedButtonStatesFollowHoverPressAndTheSystemMenu)
     EXPECT_TRUE(wnd.m_arrSysCommands.empty());   // released away from the button
     wnd.DestroyWindow();
 }
+
+namespace {
+
+// A bar that joins the frame and supplies its own close button and left border.
+class CFakeCaptionBar : public CExtNcFrameImpl::IExtNcFrameImplBridge
+{
+public:
+    HWND NcFrameImplBridge_GetSafeHwnd() const override { return nullptr; }
+    bool NcFrameImplBridge_IsExtendedToCaption() const override { return false; }
+    void NcFrameImplBridge_OnOverPaint(CDC&, const RECT&, const RECT&) const override {}
+    bool NcFrameImplBridge_IsDwmBridgeCaption() const override { return false; }
+    bool NcFrameImplBridge_OnDrawCaptionText(CDC&, LPCTSTR, const RECT&) const override
+    {
+        return false;
+    }
+    HRGN NcFrameImplBridge_GetNcExcludeHRGN() const override { return nullptr; }
+    HRGN NcFrameImplBridge_GetNcResizingHRGN() const override { return nullptr; }
+    bool NcFrameImplBridge_GetNcScRect(UINT nSC, RECT& rc) const override
+    {
+        if (nSC != SC_CLOSE)
+            return false;
+        ::SetRect(&rc, 300, 2, 340, 22);
+        return true;
+    }
+    bool NcFrameImplBridge_GetNcHtRect(RECT& rc, UINT nHT, bool, bool, bool, const MINMAXINFO*,
+                                       const RECT*) const override
+    {
+        if (nHT != HTLEFT)
+            return false;
+        ::SetRect(&rc, 0, 0, 30, 300);
+        return true;
+    }
+    bool NcFrameImplBridge_OnQueryDrawIcon(RECT&) const override { return true; }
+    bool NcFrameImplBridge_OnQueryDrawCaptionText(RECT&, UINT&) const override { return true; }
+    void NcFrameImplBridge_OnNcCalcSizePre(NCCALCSIZE_PARAMS*) const override {}
+    void NcFrameImplBridge_OnNcCalcSizePost(NCCALCSIZE_PARAMS*) const override {}
+    bool NcFrameImplBridge_GetDwmMargins(MARGINS&) const override { return false; }
+};
+
+} // namespace
+
+TEST_F(NcMessageTest, BarJoiningThroughTheFindMessageSuppliesButtonAndHitRectangles)
+{
+    CNcTestFrame wnd;
+    ASSERT_TRUE(CreateNcTestFrame(wnd, 100, 100, 400, 300));
+    PumpPending();
+    CFakeCaptionBar bar;
+    ASSERT_EQ(CExtNcFrameImpl::FindNcFrameImplForWindow(wnd.m_hWnd, &bar),
+              static_cast<CExtNcFrameImpl*>(&wnd));
+    RECT rc;
+    wnd.GetCaptionButtonRect(&rc, SC_CLOSE);
+    EXPECT_EQ(RectText(rc), "(300,2,340,22)");
+    wnd.RecalcNcFrameLayout();
+    RECT rcIcon, rcText, rcHelp, rcMin, rcMax, rcClose;
+    wnd.GetCaptionLayout(rcIcon, rcText, rcHelp, rcMin, rcMax, rcClose);
+    EXPECT_EQ(RectText(rcClose), "(300,2,340,22)");
+    // The bar's left border is wider than the frame's: the hit test follows it.
+    EXPECT_EQ(HitTestAt(wnd.m_hWnd, 20, 150), HTLEFT);
+    EXPECT_EQ(HitTestAt(wnd.m_hWnd, 320, 12), HTCAPTION);
+    EXPECT_EQ(wnd.GetHotHitTest(), HTCLOSE);
+    // Asking without a bar lets it go again.
+    CExtNcFrameImpl::FindNcFrameImplForWindow(wnd.m_hWnd, nullptr);
+    wnd.RecalcNcFrameLayout();
+    wnd.GetCaptionLayout(rcIcon, rcText, rcHelp, rcMin, rcMax, rcClose);
+    EXPECT_NE(RectText(rcClose), "(300,2,340,22)");
+    EXPECT_EQ(HitTestAt(wnd.m_hWnd, 20, 150), HTCLIENT);
+    wnd.DestroyWindow();
+}
