@@ -1,0 +1,656 @@
+// Shared painting functions: gradients (the system call and the band fallback), dotted
+// lines, frames without corners, edge stripes, check and shadowed marks, the checker
+// pattern, run-time icons, text measuring, monitor geometry and clamping, and the
+// shaded ellipse; pixels read back from 32-bit surfaces.
+#include "ExtPaintShared.h"
+
+#include "ExtColor.h"
+#include "ExtPaintManagerHolder.h"
+#include "ExtRichDrawText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A 32-bit top-down DIB section in a memory DC, filled with one colour.
+class Surface
+{
+public:
+    Surface(int cx, int cy, COLORREF clrBack = RGB(255, 255, 255)) : m_cx(cx), m_cy(cy)
+    {
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bmi.bmiHeader.biWidth = cx;
+        bmi.bmiHeader.biHeight = -cy;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        HDC hScreen = ::GetDC(nullptr);
+        m_hBitmap = ::CreateDIBSection(hScreen, &bmi, DIB_RGB_COLORS,
+                                       reinterpret_cast<void**>(&m_pBits), nullptr, 0);
+        m_dc.Attach(::CreateCompatibleDC(hScreen));
+        ::ReleaseDC(nullptr, hScreen);
+        m_hOld = ::SelectObject(m_dc.m_hDC, m_hBitmap);
+        Fill(clrBack);
+    }
+    ~Surface()
+    {
+        ::SelectObject(m_dc.m_hDC, m_hOld);
+        ::DeleteObject(m_hBitmap);
+        m_dc.DeleteDC();
+    }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    CDC& dc() { return m_dc; }
+    void Fill(COLORREF clr)
+    {
+        ::GdiFlush();
+        for (int i = 0; i < m_cx * m_cy; ++i)
+            m_pBits[i] = (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
+    }
+    COLORREF At(int x, int y) const
+    {
+        ::GdiFlush();
+        const DWORD v = m_pBits[y * m_cx + x];
+        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    }
+    // The surface as rows of characters: each colour of the legend by its letter, '?'
+    // for any other colour.
+    std::vector<std::string> Art(const std::vector<std::pair<char, COLORREF>>& legend) const
+    {
+        std::vector<std::string> rows;
+        for (int y = 0; y < m_cy; ++y) {
+            std::string row;
+            for (int x = 0; x < m_cx; ++x) {
+                char c = '?';
+                for (const auto& e : legend)
+                    if (e.second == At(x, y)) {
+                        c = e.first;
+                        break;
+                    }
+                row += c;
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+private:
+    int m_cx, m_cy;
+    DWORD* m_pBits = nullptr;
+    HBITMAP m_hBitmap = nullptr;
+    HGDIOBJ m_hOld = nullptr;
+    CDC m_dc;
+};
+
+using Art = std::vector<std::string>;
+
+// Replaces the holder's GradientFill entry for the life of the scope.
+struct GradientFillScope
+{
+    explicit GradientFillScope(FARPROC pfn) : saved(g_PaintManagerHolder.m_pfnGradientFill)
+    {
+        g_PaintManagerHolder.m_pfnGradientFill = pfn;
+    }
+    ~GradientFillScope() { g_PaintManagerHolder.m_pfnGradientFill = saved; }
+    FARPROC saved;
+};
+
+struct ScreenDepthScope
+{
+    explicit ScreenDepthScope(int nBits) { OverrideScreenColorDepth(nBits); }
+    ~ScreenDepthScope() { OverrideScreenColorDepth(0); }
+};
+
+struct MonitorMissingScope
+{
+    MonitorMissingScope() { OverrideMonitorFunctionsMissing(true); }
+    ~MonitorMissingScope() { OverrideMonitorFunctionsMissing(false); }
+};
+
+COLORREF Mix(COLORREF a, COLORREF b, int i, int n)
+{
+    return RGB(((n - i) * GetRValue(a) + i * GetRValue(b)) / n,
+               ((n - i) * GetGValue(a) + i * GetGValue(b)) / n,
+               ((n - i) * GetBValue(a) + i * GetBValue(b)) / n);
+}
+
+std::vector<COLORREF> Row(Surface& s, int y, int cx)
+{
+    std::vector<COLORREF> v;
+    for (int x = 0; x < cx; ++x)
+        v.push_back(s.At(x, y));
+    return v;
+}
+
+std::vector<COLORREF> Column(Surface& s, int x, int cy)
+{
+    std::vector<COLORREF> v;
+    for (int y = 0; y < cy; ++y)
+        v.push_back(s.At(x, y));
+    return v;
+}
+
+// What the counting GradientFill saw.
+struct GradientCall
+{
+    int nCalls = 0;
+    TRIVERTEX v[2] = {};
+    ULONG nMode = 0;
+} g_gradientCall;
+
+BOOL WINAPI RecordingGradientFill(HDC, PTRIVERTEX pVert, ULONG nVert, PVOID, ULONG, ULONG nMode)
+{
+    ++g_gradientCall.nCalls;
+    if (nVert == 2) {
+        g_gradientCall.v[0] = pVert[0];
+        g_gradientCall.v[1] = pVert[1];
+    }
+    g_gradientCall.nMode = nMode;
+    return TRUE;
+}
+
+const COLORREF A = RGB(200, 100, 0);
+const COLORREF B = RGB(0, 0, 250);
+
+} // namespace
+
+TEST(PaintSharedGradient, BandFallbackHorizontalLimitsStepsToTheWidth)
+{
+    GradientFillScope noSystem(nullptr);
+    Surface s(12, 3);
+    // Width 10 with 100 steps: ten one-pixel bands, band i = ((10-i)A + iB)/10.
+    FillGradientRect(s.dc(), CRect(1, 1, 11, 2), A, B, false, 100);
+    const std::vector<COLORREF> expected = {
+        RGB(255, 255, 255), RGB(200, 100, 0), RGB(180, 90, 25), RGB(160, 80, 50),
+        RGB(140, 70, 75),   RGB(120, 60, 100), RGB(100, 50, 125), RGB(80, 40, 150),
+        RGB(60, 30, 175),   RGB(40, 20, 200), RGB(20, 10, 225),  RGB(255, 255, 255)};
+    EXPECT_EQ(expected, Row(s, 1, 12));
+    // Rows outside the rectangle are untouched; band 0 is exactly A, the last is not B.
+    EXPECT_EQ(RGB(255, 255, 255), s.At(5, 0));
+    EXPECT_EQ(RGB(255, 255, 255), s.At(5, 2));
+    EXPECT_NE(B, s.At(10, 1));
+
+    // Three steps over ten pixels: bands [0,1), [1,4), [4,10).
+    Surface t(10, 1);
+    FillGradientRect(t.dc(), CRect(0, 0, 10, 1), A, B, false, 3);
+    const COLORREF m1 = Mix(A, B, 1, 3), m2 = Mix(A, B, 2, 3);
+    EXPECT_EQ(std::vector<COLORREF>({A, m1, m1, m1, m2, m2, m2, m2, m2, m2}), Row(t, 0, 10));
+}
+
+TEST(PaintSharedGradient, BandFallbackVerticalRunsUpwardFromColourA)
+{
+    GradientFillScope noSystem(nullptr);
+    Surface s(2, 6);
+    FillGradientRect(s.dc(), CRect(0, 0, 2, 6), A, B, true, 3);
+    // Band 0 is the bottom row; band 1 the two rows above; the last band reaches the top.
+    const COLORREF m1 = Mix(A, B, 1, 3), m2 = Mix(A, B, 2, 3);
+    EXPECT_EQ(std::vector<COLORREF>({m2, m2, m2, m1, m1, A}), Column(s, 0, 6));
+    EXPECT_EQ(std::vector<COLORREF>({m2, m2, m2, m1, m1, A}), Column(s, 1, 6));
+}
+
+TEST(PaintSharedGradient, PaletteDisplaysKeepBandsAtLeastFourPixelsWide)
+{
+    GradientFillScope noSystem(nullptr);
+    ScreenDepthScope palette(8);
+    Surface s(10, 1);
+    FillGradientRect(s.dc(), CRect(0, 0, 10, 1), A, B, false, 10);
+    // Ten steps over ten pixels become 10 / 4 = 2 bands: [0,1) and [1,10).
+    const COLORREF m = Mix(A, B, 1, 2);
+    EXPECT_EQ(std::vector<COLORREF>({A, m, m, m, m, m, m, m, m, m}), Row(s, 0, 10));
+
+    // Fewer than four pixels: no band at all.
+    Surface t(3, 1);
+    FillGradientRect(t.dc(), CRect(0, 0, 3, 1), A, B, false, 10);
+    EXPECT_EQ(std::vector<COLORREF>(3, RGB(255, 255, 255)), Row(t, 0, 3));
+}
+
+TEST(PaintSharedGradient, EmptyRectangleDrawsNothing)
+{
+    GradientFillScope noSystem(nullptr);
+    Surface s(4, 4);
+    FillGradientRect(s.dc(), CRect(2, 2, 2, 4), A, B, false, 10);
+    FillGradientRect(s.dc(), CRect(0, 3, 4, 1), A, B, true, 10);
+    for (int y = 0; y < 4; ++y)
+        EXPECT_EQ(std::vector<COLORREF>(4, RGB(255, 255, 255)), Row(s, y, 4));
+}
+
+TEST(PaintSharedGradient, SystemGradientFillGetsOneCallWithTheVertices)
+{
+    ASSERT_TRUE(g_PaintManagerHolder.IsOsFlag1(0x20));
+    GradientFillScope recording(reinterpret_cast<FARPROC>(&RecordingGradientFill));
+    Surface s(4, 4);
+    struct Case { bool vertical; COLORREF first, second; ULONG mode; };
+    const Case cases[] = {{false, A, B, GRADIENT_FILL_RECT_H}, {true, B, A, GRADIENT_FILL_RECT_V}};
+    for (const Case& c : cases) {
+        g_gradientCall = GradientCall();
+        FillGradientRect(s.dc(), CRect(1, 2, 30, 40), A, B, c.vertical, 3);
+        EXPECT_EQ(1, g_gradientCall.nCalls);
+        EXPECT_EQ(c.mode, g_gradientCall.nMode);
+        const TRIVERTEX& v0 = g_gradientCall.v[0];
+        const TRIVERTEX& v1 = g_gradientCall.v[1];
+        EXPECT_EQ(1, v0.x);
+        EXPECT_EQ(2, v0.y);
+        EXPECT_EQ(30, v1.x);
+        EXPECT_EQ(40, v1.y);
+        EXPECT_EQ(GetRValue(c.first) << 8, v0.Red);
+        EXPECT_EQ(GetGValue(c.first) << 8, v0.Green);
+        EXPECT_EQ(GetBValue(c.first) << 8, v0.Blue);
+        EXPECT_EQ(0, v0.Alpha);
+        EXPECT_EQ(GetRValue(c.second) << 8, v1.Red);
+        EXPECT_EQ(GetGValue(c.second) << 8, v1.Green);
+        EXPECT_EQ(GetBValue(c.second) << 8, v1.Blue);
+    }
+    // Nothing else was drawn.
+    EXPECT_EQ(RGB(255, 255, 255), s.At(2, 3));
+}
+
+TEST(PaintSharedGradient, TwoPartGradientSplitsAtTheFraction)
+{
+    GradientFillScope noSystem(nullptr);
+    const COLORREF c1 = RGB(0, 0, 0), c2 = RGB(200, 100, 40), c3 = RGB(40, 200, 0);
+    Surface s(8, 1);
+    FillTwoPartGradient(s.dc(), CRect(0, 0, 8, 1), c1, c2, c3, false, 1, 2);
+    EXPECT_EQ(std::vector<COLORREF>({c1, Mix(c1, c2, 1, 4), Mix(c1, c2, 2, 4), Mix(c1, c2, 3, 4),
+                                     c2, Mix(c2, c3, 1, 4), Mix(c2, c3, 2, 4), Mix(c2, c3, 3, 4)}),
+              Row(s, 0, 8));
+    // Vertically: colour 2 at the split, colour 3 at the bottom row.
+    Surface t(1, 8);
+    FillTwoPartGradient(t.dc(), CRect(0, 0, 1, 8), c1, c2, c3, true, 1, 2);
+    EXPECT_EQ(std::vector<COLORREF>({Mix(c2, c1, 3, 4), Mix(c2, c1, 2, 4), Mix(c2, c1, 1, 4), c2,
+                                     Mix(c3, c2, 3, 4), Mix(c3, c2, 2, 4), Mix(c3, c2, 1, 4), c3}),
+              Column(t, 0, 8));
+    // A split at 1/4 of the width.
+    Surface u(8, 1);
+    FillTwoPartGradient(u.dc(), CRect(0, 0, 8, 1), c1, c2, c3, false, 1, 4);
+    EXPECT_EQ(c1, u.At(0, 0));
+    EXPECT_EQ(c2, u.At(2, 0));
+}
+
+TEST(PaintSharedLines, DottedLinesSetEvenCoordinatesBelowTheEnd)
+{
+    const COLORREF K = RGB(10, 20, 30), W = RGB(255, 255, 255);
+    struct Case { int from, to; const char* expected; };
+    const Case cases[] = {
+        {3, 10, "....K.K.K.."},
+        {2, 9, "..K.K.K.K.."},
+        {0, 11, "K.K.K.K.K.K"},
+        {5, 5, "..........."},
+        {-3, 3, "K.K........"},
+    };
+    for (const Case& c : cases) {
+        Surface h(11, 1), v(1, 11);
+        DrawDottedLineHorz(h.dc(), c.from, c.to, 0, K);
+        DrawDottedLineVert(v.dc(), 0, c.from, c.to, K);
+        Art artV = v.Art({{'K', K}, {'.', W}});
+        std::string column;
+        for (const std::string& r : artV)
+            column += r;
+        EXPECT_EQ(Art({c.expected}), h.Art({{'K', K}, {'.', W}})) << c.from << ".." << c.to;
+        EXPECT_EQ(c.expected, column) << c.from << ".." << c.to;
+    }
+}
+
+TEST(PaintSharedLines, Frame3dWithoutCorners)
+{
+    const COLORREF L = RGB(250, 250, 0), D = RGB(0, 0, 128), W = RGB(255, 255, 255);
+    Surface s(7, 6);
+    Draw3dRectNoCorners(s.dc(), 1, 1, 5, 4, L, D);
+    EXPECT_EQ(Art({".......",
+                   "..LLL..",
+                   ".L...D.",
+                   ".L...D.",
+                   "..DDD..",
+                   "......."}),
+              s.Art({{'L', L}, {'D', D}, {'.', W}}));
+    Surface t(7, 6);
+    Draw3dRectNoCorners(t.dc(), CRect(0, 0, 7, 6), L, D);
+    EXPECT_EQ(Art({".LLLLL.",
+                   "L.....D",
+                   "L.....D",
+                   "L.....D",
+                   "L.....D",
+                   ".DDDDD."}),
+              t.Art({{'L', L}, {'D', D}, {'.', W}}));
+    // The DC's background colour is left as it was.
+    EXPECT_EQ(RGB(255, 255, 255), ::GetBkColor(t.dc().m_hDC));
+}
+
+TEST(PaintSharedLines, EdgeStripes)
+{
+    const COLORREF O = RGB(200, 0, 0), I = RGB(0, 200, 0), S = RGB(0, 0, 200),
+                   W = RGB(255, 255, 255);
+    struct Case { int edge; bool outerOnly; Art expected; };
+    const Case cases[] = {
+        {__EXT_STRIPE_TOP, false, {"OOOOOO", "OSSSSO", "OIIIIO", "OIIIIO", "OOOOOO"}},
+        {__EXT_STRIPE_BOTTOM, false, {"OOOOOO", "OIIIIO", "OIIIIO", "OSSSSO", "OOOOOO"}},
+        {__EXT_STRIPE_LEFT, false, {"OOOOOO", "OSIIIO", "OSIIIO", "OSIIIO", "OOOOOO"}},
+        {__EXT_STRIPE_RIGHT, false, {"OOOOOO", "OIIISO", "OIIISO", "OIIISO", "OOOOOO"}},
+        {__EXT_STRIPE_TOP, true, {"OOOOOO", "OOOOOO", "OOOOOO", "OOOOOO", "OOOOOO"}},
+    };
+    for (const Case& c : cases) {
+        Surface s(6, 5);
+        FillRectWithEdgeStripe(s.dc(), CRect(0, 0, 6, 5), CRect(1, 1, 5, 4), c.edge, c.outerOnly,
+                               O, I, S);
+        EXPECT_EQ(c.expected, s.Art({{'O', O}, {'I', I}, {'S', S}, {'.', W}})) << c.edge;
+    }
+}
+
+TEST(PaintSharedMarks, CheckMarkPixelsAreExact)
+{
+    const COLORREF G = RGB(128, 128, 128), C = RGB(255, 0, 0), K = RGB(0, 255, 255);
+    Surface s(10, 10, G);
+    DrawCheckMarkPixels(s.dc(), 2, 3, C);
+    EXPECT_EQ(Art({"..........",
+                   "..........",
+                   "..........",
+                   "........C.",
+                   ".......CC.",
+                   "..C...CCK.",
+                   "..CC.CCK..",
+                   "..KCCCK...",
+                   "...KCK....",
+                   "....K....."}),
+              s.Art({{'C', C}, {'K', K}, {'.', G}}));
+}
+
+TEST(PaintSharedMarks, SquareAndRoundMarksWithShadow)
+{
+    const COLORREF G = RGB(128, 128, 128), C = RGB(0, 0, 160), K = RGB(255, 255, 95);
+    Surface s(9, 9, G);
+    DrawSquareMarkWithShadow(s.dc(), 1, 1, C);
+    EXPECT_EQ(Art({".........",
+                   ".CCCCCC..",
+                   ".CCCCCCK.",
+                   ".CCCCCCK.",
+                   ".CCCCCCK.",
+                   ".CCCCCCK.",
+                   ".CCCCCCK.",
+                   "..KKKKKK.",
+                   "........."}),
+              s.Art({{'C', C}, {'K', K}, {'.', G}}));
+    // The round mark keeps to the same squares, with the corners left out.
+    Surface r(9, 9, G);
+    DrawRoundMarkWithShadow(r.dc(), 1, 1, C);
+    const Art art = r.Art({{'C', C}, {'K', K}, {'.', G}});
+    EXPECT_EQ('C', art[3][3]);
+    EXPECT_EQ('.', art[1][1]);          // corner of the mark's square
+    EXPECT_EQ('.', art[0][4]);
+    EXPECT_EQ('.', art[8][4]);
+    EXPECT_EQ('K', art[7][5]);          // the shadow shows below the mark
+    for (const std::string& row : art)
+        EXPECT_EQ(std::string::npos, row.find('?')) << row;
+}
+
+TEST(PaintSharedBitmaps, CheckerPatternByMasks)
+{
+    const COLORREF c1 = RGB(10, 20, 30), c2 = RGB(200, 210, 220), sk = RGB(90, 0, 90);
+    struct Case { UINT col, row, colSkip, rowSkip; COLORREF skip; Art expected; };
+    const Case cases[] = {
+        {1, 1, 0, 0, COLORREF(-1), {"12121212", "21212121", "12121212", "21212121"}},
+        {2, 2, 0, 0, COLORREF(-1), {"11221122", "11221122", "22112211", "22112211"}},
+        {1, 0, 0, 0, COLORREF(-1), {"12121212", "12121212", "12121212", "12121212"}},
+        {1, 1, 4, 0, sk, {"1212SSSS", "2121SSSS", "1212SSSS", "2121SSSS"}},
+        {1, 1, 0, 2, COLORREF(-1), {"12121212", "21212121", "11111111", "11111111"}},
+    };
+    for (const Case& c : cases) {
+        HBITMAP hBitmap = CreateCheckerPatternBitmap(c1, c2, c.col, c.row, c.colSkip, c.rowSkip,
+                                                     c.skip);
+        ASSERT_NE(nullptr, hBitmap);
+        BITMAP bm = {};
+        ::GetObjectA(hBitmap, sizeof(bm), &bm);
+        EXPECT_EQ(16, bm.bmWidth);
+        EXPECT_EQ(16, bm.bmHeight);
+        HDC hDC = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+        for (int y = 0; y < 16; ++y) {
+            std::string row;
+            for (int x = 0; x < 16; ++x) {
+                const COLORREF clr = ::GetPixel(hDC, x, y);
+                row += clr == c1 ? '1' : clr == c2 ? '2' : clr == sk ? 'S' : '?';
+            }
+            // The patterns repeat every 8 columns and 4 rows.
+            EXPECT_EQ(c.expected[y % 4] + c.expected[y % 4], row) << "row " << y;
+        }
+        ::SelectObject(hDC, hOld);
+        ::DeleteDC(hDC);
+        ::DeleteObject(hBitmap);
+    }
+    // Default colours: button face at (0, 0), highlight beside it.
+    HBITMAP hDefault = CreateCheckerPatternBitmap();
+    ASSERT_NE(nullptr, hDefault);
+    HDC hDC = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hDC, hDefault);
+    EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), ::GetPixel(hDC, 0, 0));
+    EXPECT_EQ(::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetPixel(hDC, 1, 0));
+    ::SelectObject(hDC, hOld);
+    ::DeleteDC(hDC);
+    ::DeleteObject(hDefault);
+}
+
+namespace {
+
+// Draws an icon on a grey surface and returns its art: 'C' the colour, 'B' black, '.' the
+// grey background (transparent).
+Art IconArt(HICON hIcon, COLORREF clr)
+{
+    const SIZE size = GetSmallIconSizeForDpi();
+    const COLORREF G = RGB(128, 128, 128);
+    Surface s(size.cx, size.cy, G);
+    ::DrawIconEx(s.dc().m_hDC, 0, 0, hIcon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+    return s.Art({{'C', clr}, {'B', RGB(0, 0, 0)}, {'.', G}});
+}
+
+} // namespace
+
+TEST(PaintSharedIcons, SwatchesAndFramedSwatches)
+{
+    ASSERT_EQ(16, GetSmallIconSizeForDpi().cx);   // the tables are for 96 DPI
+    ASSERT_EQ(16, GetSmallIconSizeForDpi().cy);
+    const COLORREF C = RGB(30, 160, 90);
+    HICON hSwatch = CreateColorSwatchIcon(C);
+    ASSERT_NE(nullptr, hSwatch);
+    EXPECT_EQ(Art(16, std::string(16, 'C')), IconArt(hSwatch, C));
+    ::DestroyIcon(hSwatch);
+
+    HICON hFramed = CreateFramedColorSwatchIcon(C);
+    ASSERT_NE(nullptr, hFramed);
+    Art expected(16, std::string(16, '.'));
+    for (int y = 2; y < 14; ++y)
+        for (int x = 1; x < 15; ++x)
+            if (y < 4 || y >= 12 || x < 3 || x >= 13)
+                expected[y][x] = 'C';
+    EXPECT_EQ(expected, IconArt(hFramed, C));
+    ::DestroyIcon(hFramed);
+}
+
+TEST(PaintSharedIcons, CharacterGlyphAboveAColourBar)
+{
+    const COLORREF C = RGB(220, 40, 40);
+    HFONT hFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    HICON hIcon = CreateCharGlyphIcon(C, hFont, 'W');
+    ASSERT_NE(nullptr, hIcon);
+    const Art art = IconArt(hIcon, C);
+    ::DestroyIcon(hIcon);
+    // The bar: rows 13 to 15, columns 2 to 13.
+    for (int y = 13; y < 16; ++y)
+        EXPECT_EQ("..CCCCCCCCCCCC..", art[y]) << y;
+    // The glyph: black, opaque, within the rows above the bar, and nothing else.
+    int nBlack = 0;
+    for (int y = 0; y < 13; ++y)
+        for (char c : art[y]) {
+            EXPECT_TRUE(c == 'B' || c == '.') << "row " << y << ": " << art[y];
+            nBlack += c == 'B';
+        }
+    EXPECT_GT(nBlack, 10);
+    // "A" for the font glyph icon: another shape than "W".
+    HICON hA = CreateFontGlyphIcon(C, hFont);
+    ASSERT_NE(nullptr, hA);
+    const Art artA = IconArt(hA, C);
+    ::DestroyIcon(hA);
+    EXPECT_NE(art, artA);
+    EXPECT_EQ(art[14], artA[14]);
+}
+
+TEST(PaintSharedText, MeasureTextThroughTheEngineEntry)
+{
+    EXPECT_EQ(&RichDrawTextEx, GetRichDrawTextExEntry());
+    Surface s(4, 4);
+    HFONT hFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ hOld = ::SelectObject(s.dc().m_hDC, hFont);
+    SIZE sizeText = {};
+    ::GetTextExtentPoint32A(s.dc().m_hDC, "Messung", 7, &sizeText);
+    ::SelectObject(s.dc().m_hDC, hOld);
+
+    HFONT hFontBefore = static_cast<HFONT>(::GetCurrentObject(s.dc().m_hDC, OBJ_FONT));
+    const CRect rc = MeasureText(s.dc(), hFont, "Messung");
+    EXPECT_EQ(0, rc.left);
+    EXPECT_EQ(0, rc.top);
+    EXPECT_EQ(sizeText.cx, rc.Width());
+    EXPECT_EQ(sizeText.cy, rc.Height());
+    EXPECT_EQ(hFontBefore, ::GetCurrentObject(s.dc().m_hDC, OBJ_FONT));
+
+    // Rotated text swaps the extents.
+    const CRect rcRot = MeasureTextEx(0, 270, s.dc(), hFont, "Messung");
+    EXPECT_EQ(sizeText.cy, rcRot.Width());
+    EXPECT_EQ(sizeText.cx, rcRot.Height());
+    // A tab is expanded.
+    const CRect rcTab = MeasureText(s.dc(), hFont, "a\tb");
+    const CRect rcNoTab = MeasureText(s.dc(), hFont, "ab");
+    EXPECT_GT(rcTab.Width(), rcNoTab.Width() + 10);
+}
+
+TEST(PaintSharedMonitor, MonitorAreaAndDesktopFallback)
+{
+    RECT rcDesktop = {};
+    ::GetWindowRect(::GetDesktopWindow(), &rcDesktop);
+    RECT rcWork = {};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
+    MonitorAreaInfo info;
+    MonitorAreaInfo::FromPoint(info, CPoint(5, 5));
+    EXPECT_EQ(CRect(rcDesktop), info.m_rcMonitor);   // one monitor: the whole screen
+    EXPECT_EQ(1u, unsigned(info.m_bPrimary));
+    MonitorAreaInfo infoFar;
+    MonitorAreaInfo::FromPoint(infoFar, CPoint(-5000, 90000));   // nearest monitor
+    EXPECT_EQ(info.m_rcMonitor, infoFar.m_rcMonitor);
+    MonitorAreaInfo byWnd;
+    MonitorAreaInfo::FromWnd(byWnd, nullptr);
+    EXPECT_EQ(info.m_rcMonitor, byWnd.m_rcMonitor);
+
+    MonitorMissingScope missing;
+    MonitorAreaInfo fallback;
+    fallback.m_bPrimary = 0;
+    MonitorAreaInfo::FromRect(fallback, CRect(1, 1, 2, 2));
+    EXPECT_EQ(CRect(rcDesktop), fallback.m_rcMonitor);
+    EXPECT_EQ(CRect(rcWork), fallback.m_rcWorkArea);
+    EXPECT_EQ(1u, unsigned(fallback.m_bPrimary));
+}
+
+TEST(PaintSharedMonitor, ClampRectToMonitorCases)
+{
+    MonitorAreaInfo info;
+    MonitorAreaInfo::FromPoint(info, CPoint(0, 0));
+    const CRect m = info.m_rcMonitor;
+    // Cases relative to the monitor rectangle (use-work-area off).
+    struct Case { CRect in; bool fully; CRect expected; const char* what; };
+    const Case cases[] = {
+        {CRect(m.left + 10, m.top + 10, m.left + 110, m.top + 60), false,
+         CRect(m.left + 10, m.top + 10, m.left + 110, m.top + 60), "inside"},
+        {CRect(m.right - 50, m.bottom - 20, m.right + 50, m.bottom + 30), false,
+         CRect(m.right - 50, m.bottom - 20, m.right + 50, m.bottom + 30), "overlapping"},
+        {CRect(m.right - 50, m.bottom - 20, m.right + 50, m.bottom + 30), true,
+         CRect(m.right - 100, m.bottom - 50, m.right, m.bottom), "overlapping, fully"},
+        {CRect(m.right, m.top + 5, m.right + 100, m.top + 55), false,
+         CRect(m.right - 100, m.top + 5, m.right, m.top + 55), "right of it"},
+        {CRect(m.left + 5, m.bottom + 300, m.left + 105, m.bottom + 350), false,
+         CRect(m.left + 5, m.bottom - 50, m.left + 105, m.bottom), "below it"},
+        {CRect(m.left - 400, m.top + 5, m.left - 300, m.top + 55), false,
+         CRect(m.left, m.top + 5, m.left + 100, m.top + 55), "left of it"},
+        {CRect(m.left + 5, m.top - 90, m.left + 105, m.top - 40), false,
+         CRect(m.left + 5, m.top, m.left + 105, m.top + 50), "above it"},
+        {CRect(m.left - 30, m.top - 20, m.left + 70, m.top + 30), true,
+         CRect(m.left, m.top, m.left + 100, m.top + 50), "over the top-left, fully"},
+        {CRect(m.left + 20, m.top + 10, m.right + 200, m.bottom + 100), true,
+         CRect(m.left, m.top, m.right + 180, m.bottom + 90), "larger, fully: top-left kept"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, ClampRectToMonitor(c.in, false, c.fully)) << c.what;
+
+    // With the work area as reference.
+    const CRect w = info.m_rcWorkArea;
+    EXPECT_EQ(CRect(w.right - 100, w.top + 5, w.right, w.top + 55),
+              ClampRectToMonitor(CRect(w.right + 10, w.top + 5, w.right + 110, w.top + 55), true,
+                                 false));
+}
+
+TEST(PaintSharedColors, ForwardsToTheColourHelpers)
+{
+    const COLORREF c = RGB(120, 60, 200);
+    EXPECT_EQ(ColorAdjustHLS(c, 0.0, 0.3, -0.2), PmAdjustColorHLS(c, 0.0, 0.3, -0.2));
+    EXPECT_EQ(ColorFromHLS(0.5, 0.4, 0.6), PmColorFromHLS(0.5, 0.4, 0.6));
+    EXPECT_EQ(ColorBlendByAlpha(c, RGB(0, 0, 0), 128), PmBlendColors(c, RGB(0, 0, 0), 128));
+}
+
+TEST(PaintSharedEllipse, ShadedEllipseOutlineAndColours)
+{
+    const COLORREF W = RGB(255, 255, 255), K = RGB(0, 0, 0), G = RGB(1, 2, 3);
+    Surface s(21, 15, G);
+    DrawShadedEllipse(s.dc(), CPoint(10, 7), 8, 5, W, K);
+    // The four extremes, light towards the upper left.
+    EXPECT_EQ(RGB(37, 37, 37), s.At(18, 7));
+    EXPECT_EQ(RGB(217, 217, 217), s.At(2, 7));
+    EXPECT_EQ(RGB(217, 217, 217), s.At(10, 2));
+    EXPECT_EQ(RGB(36, 36, 36), s.At(10, 12));
+    // Every pixel set lies on the outline, and the outline is mirror-symmetric in shape.
+    int nSet = 0;
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 21; ++x) {
+            const bool bSet = s.At(x, y) != G;
+            EXPECT_EQ(bSet, s.At(20 - x, y) != G) << x << "," << y;
+            EXPECT_EQ(bSet, s.At(x, 14 - y) != G) << x << "," << y;
+            if (!bSet)
+                continue;
+            ++nSet;
+            const double dx = (x - 10) / 8.0, dy = (y - 7) / 5.0;
+            EXPECT_NEAR(1.0, std::sqrt(dx * dx + dy * dy), 0.15) << x << "," << y;
+        }
+    EXPECT_GT(nSet, 30);
+    // No gaps: each set pixel has a set neighbour on both sides along the outline.
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 21; ++x) {
+            if (s.At(x, y) == G)
+                continue;
+            int nNeighbours = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if ((dx != 0 || dy != 0) && x + dx >= 0 && x + dx < 21 && y + dy >= 0
+                        && y + dy < 15 && s.At(x + dx, y + dy) != G)
+                        ++nNeighbours;
+            EXPECT_GE(nNeighbours, 2) << x << "," << y;
+        }
+    // The colour law itself at a few angles.
+    EXPECT_EQ(RGB(254, 254, 254), ShadedEllipseColorAt(-3.0 * 3.141592653589793 / 4.0, W, K));
+    EXPECT_EQ(RGB(100, 0, 50), ShadedEllipseColorAt(-2.356, RGB(100, 0, 50), K));
+}
+
+TEST(PaintSharedHeader, ThemedHeaderNeedsAWindowAndVisualStyles)
+{
+    Surface s(40, 20, RGB(1, 2, 3));
+    EXPECT_FALSE(PaintThemedHeaderItem(s.dc(), CRect(0, 0, 40, 20), nullptr, true, false, false));
+    EXPECT_EQ(RGB(1, 2, 3), s.At(20, 10));
+    struct NotAWindow : CObject {} notAWindow;
+    const bool bThemed = g_PaintManagerHolder.m_UxTheme.IsLoaded()
+        && g_PaintManagerHolder.m_UxTheme.IsAppThemed();
+    const bool bResult =
+        PaintThemedHeaderItem(s.dc(), CRect(0, 0, 40, 20), &notAWindow, true, true, false);
+    if (!bThemed) {
+        EXPECT_FALSE(bResult);
+        EXPECT_EQ(RGB(1, 2, 3), s.At(20, 10));
+    } else if (bResult) {
+        EXPECT_NE(RGB(1, 2, 3), s.At(20, 10));   // the header background was drawn
+    }
+}

@@ -1,0 +1,131 @@
+// The painting functions every theme and toolkit window shares: gradient fills, dotted
+// lines, frames without corners, small marks, pattern bitmaps and small icons made at
+// run time, text measuring, monitor geometry, a visual-styles header item and an ellipse
+// shaded by angle. One include gives the whole family (library versions and screen facts
+// come from ExtPaintFunctions.h).
+#pragma once
+
+#include "ExtPaintFunctions.h"
+
+#include <framework/framework.h>
+#include <framework/gdi.h>
+
+class CWnd;
+
+// ---- gradients ------------------------------------------------------------------------
+
+// A gradient from clrA to clrB: one GradientFill when the system has it (horizontally A
+// at the left, vertically A at the bottom), else at most nMaxSteps solid bands.
+void FillGradientRect(CDC& dc, const RECT& rc, COLORREF clrA, COLORREF clrB,
+                      bool bVertical = false, UINT nMaxSteps = 256);
+// Colour 1 at the left (top), colour 2 at nNumerator/nDenominator of the extent, colour 3
+// at the right (bottom).
+void FillTwoPartGradient(CDC& dc, const RECT& rc, COLORREF clr1, COLORREF clr2,
+                         COLORREF clr3, bool bVertical = false, int nNumerator = 1,
+                         int nDenominator = 2, UINT nMaxSteps = 256);
+
+// ---- lines, frames and marks ----------------------------------------------------------
+
+// Pixels at even x (y) from the start (rounded up to even) while below the end.
+void DrawDottedLineHorz(CDC& dc, int xFrom, int xTo, int y, COLORREF clr);
+void DrawDottedLineVert(CDC& dc, int x, int yFrom, int yTo, COLORREF clr);
+// A one-pixel 3-D frame whose four corner pixels stay untouched.
+void Draw3dRectNoCorners(CDC& dc, int x, int y, int cx, int cy, COLORREF clrTopLeft,
+                         COLORREF clrBottomRight);
+void Draw3dRectNoCorners(CDC& dc, const RECT& rc, COLORREF clrTopLeft,
+                         COLORREF clrBottomRight);
+// Edges of FillRectWithEdgeStripe.
+enum e_edge_stripe_t
+{
+    __EXT_STRIPE_TOP = 0,
+    __EXT_STRIPE_BOTTOM = 1,
+    __EXT_STRIPE_LEFT = 2,
+    __EXT_STRIPE_RIGHT = 3,
+};
+// Fills the outer rectangle; unless bOuterOnly, the inner one and a one-pixel stripe
+// inside it along nEdge.
+void FillRectWithEdgeStripe(CDC& dc, const RECT& rcOuter, const RECT& rcInner, int nEdge,
+                            bool bOuterOnly, COLORREF clrOuter, COLORREF clrInner,
+                            COLORREF clrStripe);
+// The nearest colour of the DC to the bitwise inverse of clr.
+COLORREF GetContrastColor(CDC& dc, COLORREF clr);
+// A seven-column check mark with its contrast-coloured lower edge.
+void DrawCheckMarkPixels(CDC& dc, int x, int y, COLORREF clr);
+// 6 x 6 marks with a contrast-coloured shadow one pixel down and right.
+void DrawSquareMarkWithShadow(CDC& dc, int x, int y, COLORREF clr);
+void DrawRoundMarkWithShadow(CDC& dc, int x, int y, COLORREF clr);
+
+// ---- bitmaps and icons made at run time ------------------------------------------------
+
+// A 16 x 16 screen-compatible pattern (see the masks); -1 colours become the button face
+// and highlight colours, a -1 skip colour becomes colour 1. Null on failure.
+HBITMAP CreateCheckerPatternBitmap(COLORREF clr1 = COLORREF(-1), COLORREF clr2 = COLORREF(-1),
+                                   UINT nColumnMask = 1, UINT nRowMask = 1,
+                                   UINT nColumnSkipMask = 0, UINT nRowSkipMask = 0,
+                                   COLORREF clrSkip = COLORREF(-1));
+// The small-icon size: 16 x 16 scaled for the DPI by the current paint manager.
+SIZE GetSmallIconSizeForDpi();
+HICON CreateColorSwatchIcon(COLORREF clr);
+HICON CreateFramedColorSwatchIcon(COLORREF clr);
+HICON CreateFontGlyphIcon(COLORREF clr, HFONT hFont);
+HICON CreateCharGlyphIcon(COLORREF clr, HFONT hFont, UINT nCharCode);
+
+// ---- text measuring -------------------------------------------------------------------
+
+// Bounding rectangle of a text, moved to (0, 0), measured by the rich content engine
+// when it is linked (plain DrawTextA otherwise).
+CRect MeasureTextEx(int nFormat, int nAngle, CDC& dc, HFONT hFont, LPCSTR strText,
+                    UINT nDrawTextFlags = DT_SINGLELINE | DT_LEFT, LPARAM lParam = 0);
+CRect MeasureText(CDC& dc, HFONT hFont, LPCSTR strText,
+                  UINT nDrawTextFlags = DT_SINGLELINE | DT_LEFT, LPARAM lParam = 0);
+// The text engine entry the measuring uses; the rich content engine registers itself.
+typedef int (*PFN_EXT_RICH_DRAW_TEXT_EX)(int nFormat, int nAngle, HDC hDC, LPCSTR strText,
+                                         int nLength, LPRECT pRect, UINT nDrawTextFlags,
+                                         LPARAM lParam);
+void SetRichDrawTextExEntry(PFN_EXT_RICH_DRAW_TEXT_EX pfn);
+PFN_EXT_RICH_DRAW_TEXT_EX GetRichDrawTextExEntry();
+
+// ---- monitors -------------------------------------------------------------------------
+
+struct MonitorAreaInfo
+{
+    CRect m_rcMonitor;
+    CRect m_rcWorkArea;
+    unsigned m_bPrimary : 1;
+
+    MonitorAreaInfo() : m_rcMonitor(0, 0, 0, 0), m_rcWorkArea(0, 0, 0, 0), m_bPrimary(0) {}
+
+    // The monitor nearest to a point, a rectangle, a window (restored rectangle when
+    // minimised) or a window object (may be null); the desktop when the monitor
+    // functions are missing or fail.
+    static void FromPoint(MonitorAreaInfo& info, POINT pt);
+    static void FromRect(MonitorAreaInfo& info, const RECT& rc);
+    static void FromHwnd(MonitorAreaInfo& info, HWND hWnd);
+    static void FromWnd(MonitorAreaInfo& info, const CWnd* pWnd);
+};
+// Makes MonitorAreaInfo behave as on a system without the monitor functions (true), or
+// look them up again (false).
+void OverrideMonitorFunctionsMissing(bool bMissing);
+
+// Moves a rectangle back onto its monitor (work area with bUseWorkArea); with
+// bFullyInside also into it, keeping the top-left corner on it when it is larger.
+CRect ClampRectToMonitor(const RECT& rc, bool bUseWorkArea = true, bool bFullyInside = false);
+
+// ---- colours --------------------------------------------------------------------------
+
+COLORREF PmAdjustColorHLS(COLORREF clr, double hueFactor, double lightnessFactor,
+                          double saturationFactor);
+COLORREF PmColorFromHLS(double hue, double lightness, double saturation);
+COLORREF PmBlendColors(COLORREF a, COLORREF b, int weight);
+
+// ---- visual styles and ellipses --------------------------------------------------------
+
+// Header background through visual styles (class "HEADER"); false without a window or
+// visual styles, or when a draw fails.
+bool PaintThemedHeaderItem(CDC& dc, const RECT& rc, CObject* pHelperSrc, bool bItem,
+                           bool bHot, bool bPressed);
+// An ellipse outline, light towards the upper left and dark towards the lower right.
+void DrawShadedEllipse(CDC& dc, POINT ptCenter, int nRadiusX, int nRadiusY,
+                       COLORREF clrLight, COLORREF clrDark);
+// The colour of DrawShadedEllipse at an angle (radians, y axis downwards).
+COLORREF ShadedEllipseColorAt(double lfAngle, COLORREF clrLight, COLORREF clrDark);

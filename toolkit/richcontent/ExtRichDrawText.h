@@ -1,0 +1,19 @@
+// The rich content engine's text-drawing entry. Until the HTML engine lands every text
+// is treated as plain: it is drawn or measured with DrawTextA; the rotated forms (90 and
+// 270 degrees) measure the unrotated text and swap the extents.
+#pragma once
+
+#include <framework/framework.h>
+
+// Format codes: 0 detect (plain or HTML), 1 plain text, 2 HTML.
+enum e_rich_text_format_t
+{
+    __EXT_RICH_TEXT_DETECT = 0,
+    __EXT_RICH_TEXT_PLAIN = 1,
+    __EXT_RICH_TEXT_HTML = 2,
+};
+
+// Draws, or with DT_CALCRECT measures, a text; the result is that of DrawText (the
+// text height). pRect is updated on measuring. lParam is reserved for the engine.
+int RichDrawTextEx(int nFormat, int nAngle, HDC hDC, LPCSTR strText, int nLength,
+                   LPRECT pRect, UINT nDrawTextFlags, LPARAM lParam = 0);
