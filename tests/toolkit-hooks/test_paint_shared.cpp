@@ -4,12 +4,15 @@
 // shaded ellipse; pixels read back from 32-bit surfaces.
 #include "ExtPaintShared.h"
 
+#include "ExtCmdIcon.h"
 #include "ExtColor.h"
+#include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtRichDrawText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -653,4 +656,187 @@ TEST(PaintSharedHeader, ThemedHeaderNeedsAWindowAndVisualStyles)
     } else if (bResult) {
         EXPECT_NE(RGB(1, 2, 3), s.At(20, 10));   // the header background was drawn
     }
+}
+
+namespace {
+
+// A paint manager that records the icon requests of the tab-item painter.
+class RecordingPaintManager : public CExtPaintManager
+{
+public:
+    void PaintIcon(CDC&, bool bHorizontal, CExtCmdIcon* pIcon, const RECT& rcArea, DWORD dwStates,
+                   int nAlignment, RECT*, RECT*) override
+    {
+        ++m_nCalls;
+        m_bHorizontal = bHorizontal;
+        m_pIcon = pIcon;
+        m_rcArea = rcArea;
+        m_dwStates = dwStates;
+        m_nAlignment = nAlignment;
+    }
+    int m_nCalls = 0;
+    bool m_bHorizontal = false;
+    CExtCmdIcon* m_pIcon = nullptr;
+    CRect m_rcArea;
+    DWORD m_dwStates = 0;
+    int m_nAlignment = -1;
+};
+
+struct RecordingPmScope
+{
+    RecordingPmScope() : pPM(new RecordingPaintManager)
+    {
+        g_PaintManagerHolder.InstallPaintManager(pPM);
+    }
+    ~RecordingPmScope() { g_PaintManagerHolder.InstallPaintManager(new CExtPaintManager); }
+    RecordingPaintManager* pPM;
+};
+
+class RecordingCloseButton : public CExtTabItemButton
+{
+public:
+    void PaintTabItemButton(CDC& dc, CExtPaintManager* pPM, const RECT& rc, int nState,
+                            BYTE nAlpha) override
+    {
+        ++m_nCalls;
+        m_pPM = pPM;
+        m_rc = rc;
+        m_nState = nState;
+        m_nAlpha = nAlpha;
+        FillRectWithEdgeStripe(dc, rc, rc, 0, true, RGB(9, 9, 9), 0, 0);
+    }
+    int m_nCalls = 0;
+    CExtPaintManager* m_pPM = nullptr;
+    CRect m_rc;
+    int m_nState = -1;
+    BYTE m_nAlpha = 0;
+};
+
+const COLORREF kL = RGB(250, 250, 250), kD = RGB(60, 60, 60), kF = RGB(0, 120, 0),
+               kS = RGB(0, 0, 200), kW = RGB(255, 255, 255), kT = RGB(255, 0, 0);
+
+// Paints one item with the background colours and no text, icon or button.
+Art TabBackground(bool bTopLeft, bool bHorizontal, bool bSelected, bool bInGroupActive,
+                  const CRect& rcItem)
+{
+    Surface s(12, 10);
+    PaintTabItemContent(s.dc(), bTopLeft, bHorizontal, bSelected, false, false, bInGroupActive,
+                        false, false, false, rcItem, nullptr, nullptr, false, nullptr, nullptr, 0,
+                        nullptr, kT, kF, kL, kD, kS, false, nullptr, false);
+    return s.Art({{'L', kL}, {'D', kD}, {'F', kF}, {'S', kS}, {'.', kW}});
+}
+
+} // namespace
+
+TEST(PaintSharedTabItem, BackgroundsOfSelectedItemsSeparatorsAndGroupActiveItems)
+{
+    struct Case { bool topLeft, horizontal, selected, groupActive; CRect rc; Art expected; const char* what; };
+    // Items of 6 x 4 pixels at (3, 3); the separator cases use 6 x 6 at (3, 2).
+    const CRect rc(3, 3, 9, 7), rcTall(3, 2, 9, 8);
+    const Case cases[] = {
+        {true, true, true, false, rc,
+         {"............", "............", "............", "..LLLLLLD...", "..LFFFFFD...",
+          "..LFFFFFD...", "..LFFFFFD...", "..LFFFFFD...", "............", "............"},
+         "selected, strip on top: pages below stay open"},
+        {false, true, true, false, rc,
+         {"............", "............", "..LFFFFFD...", "..LFFFFFD...", "..LFFFFFD...",
+          "..LFFFFFD...", "..DDDDDDD...", "............", "............", "............"},
+         "selected, strip at the bottom: pages above stay open"},
+        {true, false, true, false, rc,
+         {"............", "............", "...LLLLLLL..", "...LFFFFFF..", "...LFFFFFF..",
+          "...LFFFFFF..", "...DDDDDDD..", "............", "............", "............"},
+         "selected, strip at the left: pages right stay open"},
+        {false, false, true, false, rc,
+         {"............", "............", "..LLLLLLD...", "..FFFFFFD...", "..FFFFFFD...",
+          "..FFFFFFD...", "..DDDDDDD...", "............", "............", "............"},
+         "selected, strip at the right: pages left stay open"},
+        {true, true, false, false, rcTall,
+         {"............", "............", "............", "............", "........S...",
+          "........S...", "............", "............", "............", "............"},
+         "plain horizontal item: separator on the right"},
+        {true, false, false, false, rcTall,
+         {"............", "............", "............", "............", "............",
+          "............", "............", ".....SS.....", "............", "............"},
+         "plain vertical item: separator at the bottom"},
+        {true, true, false, true, rc,
+         {"............", "...LLLLLLD..", "...LFFFFFD..", "...LFFFFFD..", "...LFFFFFD..",
+          "...LFFFFFD..", "...LFFFFFD..", "...LFFFFFD..", "...DDDDDDD..", "............"},
+         "in-group-active horizontal item"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, TabBackground(c.topLeft, c.horizontal, c.selected, c.groupActive, c.rc))
+            << c.what;
+}
+
+TEST(PaintSharedTabItem, IconAlignmentTextAreaAndCloseButton)
+{
+    RecordingPmScope pm;
+    CExtCmdIcon icon;
+    HICON hIcon = CreateColorSwatchIcon(RGB(1, 2, 3));
+    icon.AssignFromHICON(hIcon);
+    ::DestroyIcon(hIcon);
+    ASSERT_EQ(16, icon.GetSize().cx);
+    HFONT hFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+
+    struct Case { bool horizontal, centred, groupActive, secondIcon; const char* text; int align; };
+    const Case cases[] = {
+        {true, false, false, false, "Text", 4},
+        {true, false, false, false, nullptr, 5},
+        {true, true, false, false, nullptr, 9},
+        {true, false, true, false, nullptr, 4},
+        {true, true, true, true, nullptr, 9},
+        {false, false, false, false, "Zwei\nZeilen", 16},
+        {false, false, false, false, "Eins", 4},
+    };
+    for (const Case& c : cases) {
+        Surface s(120, 120);
+        pm.pPM->m_nCalls = 0;
+        PaintTabItemContent(s.dc(), true, c.horizontal, false, true, c.centred, c.groupActive,
+                            c.secondIcon, false, true, CRect(0, 0, 100, 100), hFont, c.text, false,
+                            &icon, nullptr, 0, nullptr, kT, COLORREF(-1), COLORREF(-1),
+                            COLORREF(-1), COLORREF(-1), false, nullptr, false);
+        EXPECT_EQ(1, pm.pPM->m_nCalls);
+        EXPECT_EQ(c.align, pm.pPM->m_nAlignment) << (c.text ? c.text : "(none)");
+        EXPECT_EQ(CRect(2, 2, 98, 98), pm.pPM->m_rcArea);
+        EXPECT_EQ(&icon, pm.pPM->m_pIcon);
+        EXPECT_EQ(DWORD(1), pm.pPM->m_dwStates);
+        EXPECT_EQ(c.horizontal, pm.pPM->m_bHorizontal);
+    }
+    // An item shorter than the icon gets no icon.
+    {
+        Surface s(20, 20);
+        pm.pPM->m_nCalls = 0;
+        PaintTabItemContent(s.dc(), true, true, false, false, false, false, false, false, true,
+                            CRect(0, 0, 15, 20), hFont, nullptr, false, &icon, nullptr, 0, nullptr,
+                            kT, COLORREF(-1), COLORREF(-1), COLORREF(-1), COLORREF(-1), false,
+                            nullptr, false);
+        EXPECT_EQ(0, pm.pPM->m_nCalls);
+    }
+
+    // Text starts after the icon and a 3-pixel gap and stops at the close button, which
+    // paints itself last with its state and full alpha.
+    Surface s(120, 24);
+    RecordingCloseButton close;
+    const CRect rcClose(80, 4, 96, 20);
+    PaintTabItemContent(s.dc(), true, true, false, false, false, false, false, false, true,
+                        CRect(0, 0, 100, 24), hFont, "WWWWWWWWWWWWWWWWWWWW", true, &icon, &close,
+                        2, &rcClose, kT, COLORREF(-1), COLORREF(-1), COLORREF(-1), COLORREF(-1),
+                        false, nullptr, false);
+    EXPECT_EQ(1, close.m_nCalls);
+    EXPECT_EQ(rcClose, close.m_rc);
+    EXPECT_EQ(2, close.m_nState);
+    EXPECT_EQ(255, close.m_nAlpha);
+    EXPECT_EQ(pm.pPM, close.m_pPM);
+    int nMinX = 1000, nMaxX = -1;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 120; ++x)
+            if (s.At(x, y) == kT) {
+                nMinX = std::min(nMinX, x);
+                nMaxX = std::max(nMaxX, x);
+            }
+    EXPECT_GE(nMinX, 2 + 16 + 3);
+    EXPECT_LE(nMinX, 2 + 16 + 3 + 2);
+    EXPECT_LT(nMaxX, 80);
+    EXPECT_GT(nMaxX, 60);
+    EXPECT_EQ(RGB(9, 9, 9), s.At(88, 12));   // the button painted over the text area
 }

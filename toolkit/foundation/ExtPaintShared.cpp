@@ -1,6 +1,7 @@
 // The shared painting functions.
 #include "ExtPaintShared.h"
 
+#include "ExtCmdIcon.h"
 #include "ExtColor.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
@@ -787,4 +788,214 @@ void DrawShadedEllipse(CDC& dc, POINT ptCenter, int nRadiusX, int nRadiusY, COLO
         }
         plot(static_cast<int>(v), static_cast<int>(u));
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// Tab items
+// ---------------------------------------------------------------------------------------
+
+namespace {
+
+void FrameSide(HDC hDC, int x1, int y1, int x2, int y2, COLORREF clr)
+{
+    // A one-pixel line from (x1, y1) to (x2, y2) inclusive, drawn with a solid pen.
+    HPEN hPen = ::CreatePen(PS_SOLID, 1, clr);
+    if (hPen == nullptr)
+        return;
+    HGDIOBJ hOld = ::SelectObject(hDC, hPen);
+    ::MoveToEx(hDC, x1, y1, nullptr);
+    const int dx = x2 > x1 ? 1 : (x2 < x1 ? -1 : 0);
+    const int dy = y2 > y1 ? 1 : (y2 < y1 ? -1 : 0);
+    ::LineTo(hDC, x2 + dx, y2 + dy);
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hPen);
+}
+
+void Frame3d(HDC hDC, const RECT& rc, COLORREF clrTopLeft, COLORREF clrBottomRight)
+{
+    const int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
+    FillSolid(hDC, rc.left, rc.top, cx - 1, 1, clrTopLeft);
+    FillSolid(hDC, rc.left, rc.top, 1, cy - 1, clrTopLeft);
+    FillSolid(hDC, rc.right - 1, rc.top, 1, cy, clrBottomRight);
+    FillSolid(hDC, rc.left, rc.bottom - 1, cx, 1, clrBottomRight);
+}
+
+bool NoColor(COLORREF clr)
+{
+    return clr == COLORREF(-1);
+}
+
+} // namespace
+
+void PaintTabItemContent(CDC& dc, bool bTopLeft, bool bHorizontal, bool bSelected,
+                         bool bIconStateFlag, bool bCenteredText, bool bInGroupActive,
+                         bool bSecondIconFlag, bool bInvertVerticalText, bool bDrawIcon,
+                         const RECT& rcItem, HFONT hFont, LPCSTR strText, bool bNoPrefix,
+                         CExtCmdIcon* pIcon, CExtTabItemButton* pCloseButton,
+                         int nCloseButtonState, const RECT* pRcCloseButton, COLORREF clrText,
+                         COLORREF clrFill, COLORREF clrLight, COLORREF clrShadow,
+                         COLORREF clrSeparator, bool bEndEllipsis, CObject* pOwner,
+                         bool bCompositedText)
+{
+    (void)pOwner;
+    const HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr || ::IsRectEmpty(&rcItem) || !::RectVisible(hDC, &rcItem))
+        return;
+
+    // 1. Background.
+    if (bInGroupActive) {
+        RECT rc = rcItem;
+        if (bHorizontal) {
+            ++rc.right;
+            rc.top -= 2;
+            rc.bottom += 2;
+        } else {
+            ++rc.bottom;
+            rc.left -= 2;
+            rc.right += 2;
+        }
+        if (!NoColor(clrFill))
+            FillSolid(hDC, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, clrFill);
+        if (!NoColor(clrLight) && !NoColor(clrShadow))
+            Frame3d(hDC, rc, clrLight, clrShadow);
+    } else if (bSelected) {
+        RECT rc = rcItem;
+        if (bHorizontal) {
+            --rc.left;
+            if (bTopLeft)
+                ++rc.bottom;
+            else
+                --rc.top;
+        } else {
+            --rc.top;
+            if (bTopLeft)
+                ++rc.right;
+            else
+                --rc.left;
+        }
+        RECT rcInside = rc;
+        if (!NoColor(clrLight) && !NoColor(clrShadow)) {
+            const int l = rc.left, t = rc.top, r = rc.right - 1, b = rc.bottom - 1;
+            if (bHorizontal && bTopLeft) {          // pages below: bottom open
+                FrameSide(hDC, l, t, l, b, clrLight);
+                FrameSide(hDC, l, t, r, t, clrLight);
+                FrameSide(hDC, r, t, r, b, clrShadow);
+                rcInside = {l + 1, t + 1, r, rc.bottom};
+            } else if (bHorizontal) {               // pages above: top open
+                FrameSide(hDC, l, t, l, b, clrLight);
+                FrameSide(hDC, l, b, r, b, clrShadow);
+                FrameSide(hDC, r, t, r, b, clrShadow);
+                rcInside = {l + 1, rc.top, r, b};
+            } else if (bTopLeft) {                  // pages right: right open
+                FrameSide(hDC, l, t, r, t, clrLight);
+                FrameSide(hDC, l, t, l, b, clrLight);
+                FrameSide(hDC, l, b, r, b, clrShadow);
+                rcInside = {l + 1, t + 1, rc.right, b};
+            } else {                                // pages left: left open
+                FrameSide(hDC, l, t, r, t, clrLight);
+                FrameSide(hDC, r, t, r, b, clrShadow);
+                FrameSide(hDC, l, b, r, b, clrShadow);
+                rcInside = {rc.left, t + 1, r, b};
+            }
+        }
+        if (!NoColor(clrFill))
+            FillSolid(hDC, rcInside.left, rcInside.top, rcInside.right - rcInside.left,
+                      rcInside.bottom - rcInside.top, clrFill);
+    } else if (!NoColor(clrSeparator)) {
+        if (bHorizontal)
+            FillSolid(hDC, rcItem.right - 1, rcItem.top + 2, 1,
+                      rcItem.bottom - rcItem.top - 4, clrSeparator);
+        else
+            FillSolid(hDC, rcItem.left + 2, rcItem.bottom - 1, rcItem.right - rcItem.left - 4,
+                      1, clrSeparator);
+    }
+
+    // 2. Content area: icon first, then the text after a 3-pixel gap.
+    RECT rcContent = rcItem;
+    ::InflateRect(&rcContent, -2, -2);
+    RECT rcText = rcContent;
+    const bool bHasText = strText != nullptr && strText[0] != '\0';
+    const bool bLineBreak = bHasText && std::strpbrk(strText, "\r\n") != nullptr;
+    SIZE sizeIcon = {0, 0};
+    const bool bIcon = bDrawIcon && pIcon != nullptr && !pIcon->IsEmpty();
+    if (bIcon) {
+        sizeIcon = pIcon->GetSize();
+        if (bHorizontal)
+            rcText.left += sizeIcon.cx + 3;
+        else
+            rcText.top += sizeIcon.cy + 3;
+    }
+    if (pCloseButton != nullptr && pRcCloseButton != nullptr && !::IsRectEmpty(pRcCloseButton)) {
+        if (bHorizontal)
+            rcText.right = std::min(rcText.right, pRcCloseButton->left);
+        else
+            rcText.bottom = std::min(rcText.bottom, pRcCloseButton->top);
+    }
+    const bool bDrawText = bHasText && rcText.right - rcText.left >= 1
+        && rcText.bottom - rcText.top >= 1;
+
+    // 3. Icon.
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+    if (bIcon && pPM != nullptr) {
+        int nAlign = (!bHorizontal && bLineBreak) ? __EXT_TAB_ICON_ALIGN_MULTILINE
+                                                  : __EXT_TAB_ICON_ALIGN_LEADING;
+        if (!bDrawText && (!bInGroupActive || bSecondIconFlag)) {
+            if (bCenteredText)
+                nAlign = __EXT_TAB_ICON_ALIGN_CENTERED;
+            else
+                nAlign |= __EXT_TAB_ICON_ALIGN_CENTER_FLAG;
+        }
+        const int nContentExtent = bHorizontal ? rcContent.right - rcContent.left
+                                               : rcContent.bottom - rcContent.top;
+        const int nIconExtent = bHorizontal ? sizeIcon.cx : sizeIcon.cy;
+        if (nContentExtent >= nIconExtent)
+            pPM->PaintIcon(dc, bHorizontal, pIcon, rcContent, bIconStateFlag ? 1 : 0, nAlign);
+    }
+
+    // 4. Text.
+    if (bDrawText) {
+        HGDIOBJ hOldFont = hFont != nullptr ? ::SelectObject(hDC, hFont) : nullptr;
+        if (bCompositedText) {
+            CExtUxTheme& theme = g_PaintManagerHolder.m_UxTheme;
+            if (theme.IsLoaded() && theme.OpenThemeData(::GetDesktopWindow(), L"WINDOW") != nullptr) {
+                DTTOPTS opts = {};
+                opts.dwSize = sizeof(opts);
+                opts.dwFlags = DTT_TEXTCOLOR | DTT_GLOWSIZE | DTT_COMPOSITED;
+                opts.crText = clrText;
+                opts.iGlowSize = 0;
+                RECT rc = rcText;
+                theme.DrawThemeTextEx(hDC, 0, 0, strText, -1,
+                                      DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, &rc,
+                                      &opts);
+                theme.CloseThemeData();
+            }
+        } else {
+            UINT nFlags = DT_VCENTER;
+            if (bEndEllipsis)
+                nFlags |= DT_END_ELLIPSIS;
+            if (!bLineBreak)
+                nFlags |= DT_SINGLELINE;
+            if (bCenteredText)
+                nFlags |= DT_CENTER;
+            if (bNoPrefix)
+                nFlags |= DT_NOPREFIX;
+            const int nAngle = bHorizontal ? 0 : (bInvertVerticalText ? 270 : 90);
+            const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
+            const COLORREF clrOldText = ::SetTextColor(hDC, clrText);
+            RECT rc = rcText;
+            if (g_pfnRichDrawTextEx != nullptr)
+                g_pfnRichDrawTextEx(0, nAngle, hDC, strText, -1, &rc, nFlags, 0);
+            else
+                ::DrawTextA(hDC, strText, -1, &rc, nFlags);
+            ::SetTextColor(hDC, clrOldText);
+            ::SetBkMode(hDC, nOldMode);
+        }
+        if (hOldFont != nullptr)
+            ::SelectObject(hDC, hOldFont);
+    }
+
+    // 5. Close button.
+    if (pCloseButton != nullptr && pRcCloseButton != nullptr
+        && ::RectVisible(hDC, pRcCloseButton))
+        pCloseButton->PaintTabItemButton(dc, pPM, *pRcCloseButton, nCloseButtonState, 255);
 }

@@ -129,3 +129,40 @@ void DrawShadedEllipse(CDC& dc, POINT ptCenter, int nRadiusX, int nRadiusY,
                        COLORREF clrLight, COLORREF clrDark);
 // The colour of DrawShadedEllipse at an angle (radians, y axis downwards).
 COLORREF ShadedEllipseColorAt(double lfAngle, COLORREF clrLight, COLORREF clrDark);
+
+// ---- tab items ------------------------------------------------------------------------
+
+class CExtCmdIcon;
+class CExtPaintManager;
+
+// A button shown inside a tab item (the close button of the tab windows); it paints
+// itself with the current paint manager.
+class CExtTabItemButton
+{
+public:
+    virtual ~CExtTabItemButton() = default;
+    virtual void PaintTabItemButton(CDC& dc, CExtPaintManager* pPM, const RECT& rcButton,
+                                    int nState, BYTE nAlpha) = 0;
+};
+
+// Alignment flags PaintTabItemContent gives the paint manager's PaintIcon.
+enum e_tab_icon_alignment_t
+{
+    __EXT_TAB_ICON_ALIGN_CENTER_FLAG = 0x01,
+    __EXT_TAB_ICON_ALIGN_LEADING = 0x04,
+    __EXT_TAB_ICON_ALIGN_CENTERED = 0x09,
+    __EXT_TAB_ICON_ALIGN_MULTILINE = 0x10,
+};
+
+// One tab item of a tab strip: its background (in-group-active, selected or a
+// separator), its icon through the paint manager, its text (rotated on vertical
+// strips) and its close button. Colours of -1 are not drawn.
+void PaintTabItemContent(CDC& dc, bool bTopLeft, bool bHorizontal, bool bSelected,
+                         bool bIconStateFlag, bool bCenteredText, bool bInGroupActive,
+                         bool bSecondIconFlag, bool bInvertVerticalText, bool bDrawIcon,
+                         const RECT& rcItem, HFONT hFont, LPCSTR strText, bool bNoPrefix,
+                         CExtCmdIcon* pIcon, CExtTabItemButton* pCloseButton,
+                         int nCloseButtonState, const RECT* pRcCloseButton, COLORREF clrText,
+                         COLORREF clrFill, COLORREF clrLight, COLORREF clrShadow,
+                         COLORREF clrSeparator, bool bEndEllipsis, CObject* pOwner,
+                         bool bCompositedText);
