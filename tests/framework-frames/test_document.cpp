@@ -119,6 +119,13 @@ public:
 };
 IMPLEMENT_DYNCREATE(CTestForm, CFormView)
 
+class CScrollTestView : public CScrollView {
+    DECLARE_DYNCREATE(CScrollTestView)
+public:
+    void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CScrollTestView, CScrollView)
+
 CString g_nextFileName;
 BOOL PromptHook(CString& fileName, UINT, DWORD, BOOL, CDocTemplate*)
 {
@@ -489,6 +496,93 @@ TEST_F(DocumentTest, FormViewIsTheDialogTemplateAsChildOfTheFrame)
     EXPECT_TRUE(::GetWindowLongA(pView->m_hWnd, GWL_STYLE) & WS_CHILD);
     EXPECT_NE(::GetDlgItem(pView->m_hWnd, IDC_EDIT_VALUE), nullptr);
     EXPECT_NE(std::find(CallLog::Get().begin(), CallLog::Get().end(), "form.OnInitialUpdate"), CallLog::Get().end());
+    pDoc->OnCloseDocument();
+    PumpPending();
+    AfxSetDocManager(m_pMgr);
+    TestApp().m_pMainWnd = nullptr;
+}
+
+TEST_F(DocumentTest, UpdateAllViewsSkipsTheSender)
+{
+    m_pMgr->OnFileNew();
+    CView* pFirst = View();
+    CCreateContext context;
+    context.m_pCurrentDoc = Doc();
+    context.m_pNewViewClass = RUNTIME_CLASS(CSerialView);
+    CWnd* pSecond = Frame()->CreateView(&context, AFX_IDW_PANE_FIRST + 1);
+    ASSERT_NE(pSecond, nullptr);
+    int nViews = 0;
+    for (POSITION pos = Doc()->GetFirstViewPosition(); pos; Doc()->GetNextView(pos))
+        nViews++;
+    EXPECT_EQ(nViews, 2);
+    CallLog::Clear();
+    Doc()->UpdateAllViews(pFirst);
+    EXPECT_EQ(CallLog::Get(), std::vector<std::string>{"view.OnUpdate"});
+    CallLog::Clear();
+    Doc()->UpdateAllViews(nullptr);
+    EXPECT_EQ(CallLog::Get(), (std::vector<std::string>{"view.OnUpdate", "view.OnUpdate"}));
+    // A view that goes leaves the document's list.
+    pSecond->DestroyWindow();
+    nViews = 0;
+    for (POSITION pos = Doc()->GetFirstViewPosition(); pos; Doc()->GetNextView(pos))
+        nViews++;
+    EXPECT_EQ(nViews, 1);
+}
+
+TEST_F(DocumentTest, ScrollViewScrollsInDeviceUnitsAndMovesTheViewportOrigin)
+{
+    CSingleDocTemplate* pScroll = new CSingleDocTemplate(IDR_DOCTYPE, RUNTIME_CLASS(CSerialDoc),
+                                                         RUNTIME_CLASS(CDocFrame), RUNTIME_CLASS(CScrollTestView));
+    CDocManager mgr;
+    mgr.AddDocTemplate(pScroll);
+    AfxSetDocManager(&mgr);
+    mgr.OnFileNew();
+    CDocument* pDoc = pScroll->m_pOnlyDoc;
+    ASSERT_NE(pDoc, nullptr);
+    POSITION pos = pDoc->GetFirstViewPosition();
+    CScrollTestView* pView = static_cast<CScrollTestView*>(pDoc->GetNextView(pos));
+    HWND hFrame = pView->GetParentFrame()->m_hWnd;
+    ::SetWindowPos(hFrame, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pView->SetScrollSizes(MM_TEXT, CSize(2000, 1500), CSize(100, 120), CSize(10, 12));
+    DWORD dwStyle = (DWORD)::GetWindowLongA(pView->m_hWnd, GWL_STYLE);
+    EXPECT_TRUE(dwStyle & WS_VSCROLL);
+    EXPECT_TRUE(dwStyle & WS_HSCROLL);
+    CRect rc;
+    ::GetClientRect(pView->m_hWnd, &rc);
+    struct Case {
+        UINT msg;
+        UINT code;
+        CPoint expected;
+    } cases[] = {
+        {WM_VSCROLL, SB_LINEDOWN, CPoint(0, 12)},
+        {WM_VSCROLL, SB_PAGEDOWN, CPoint(0, 132)},
+        {WM_HSCROLL, SB_PAGEDOWN, CPoint(100, 132)},
+        {WM_VSCROLL, SB_BOTTOM, CPoint(100, 1500 - rc.Height())},
+        {WM_VSCROLL, SB_LINEDOWN, CPoint(100, 1500 - rc.Height())},
+        {WM_HSCROLL, SB_TOP, CPoint(0, 1500 - rc.Height())},
+    };
+    for (const Case& k : cases) {
+        ::SendMessageA(pView->m_hWnd, k.msg, k.code, 0);
+        EXPECT_EQ(pView->GetScrollPosition(), k.expected) << k.msg << "/" << k.code;
+    }
+    CClientDC dc(pView);
+    pView->OnPrepareDC(&dc);
+    POINT org;
+    ::GetViewportOrgEx(dc.GetSafeHdc(), &org);
+    EXPECT_EQ(CPoint(org), CPoint(0, -(1500 - rc.Height())));
+    pView->ScrollToPosition(CPoint(30, 40));
+    EXPECT_EQ(pView->GetScrollPosition(), CPoint(30, 40));
+
+    // Metric sizes become device sizes through the map mode.
+    pView->SetScrollSizes(MM_LOMETRIC, CSize(1000, 1000));
+    HDC hdc = ::GetDC(nullptr);
+    int dpi = ::GetDeviceCaps(hdc, LOGPIXELSX);
+    ::ReleaseDC(nullptr, hdc);
+    int nMode;
+    SIZE total, page, line;
+    pView->GetDeviceScrollSizes(nMode, total, page, line);
+    EXPECT_EQ(nMode, MM_LOMETRIC);
+    EXPECT_NEAR(total.cx, MulDiv(1000, dpi * 10, 254) / 10, 2);
     pDoc->OnCloseDocument();
     PumpPending();
     AfxSetDocManager(m_pMgr);

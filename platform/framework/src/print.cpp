@@ -55,11 +55,6 @@ HDC CPrintInfo::CreatePrinterDC()
     return m_pd.hDC;
 }
 
-CPrintInfo* AFXAPI CView::NoPrinterInfo()
-{
-    return nullptr;
-}
-
 // ---------------------------------------------------------------------------------------
 // Preparing and running a print job
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)

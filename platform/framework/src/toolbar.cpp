@@ -337,8 +337,6 @@ CSize CToolBar::CalcLayout(DWORD dwMode, int)
     return size;
 }
 
-void CToolBar::WrapRows(int) {}
-
 CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
     CSize size = CalcLayout(bHorz ? (LM_HORZ | LM_HORZDOCK) : LM_VERTDOCK);

@@ -65,17 +65,39 @@ class CControlBar;
 #define SBPS_STRETCH 0x08000000
 
 // Status bar indicators and the bar commands.
+#ifndef ID_INDICATOR_EXT
 #define ID_INDICATOR_EXT 0xE700
+#endif
+#ifndef ID_INDICATOR_CAPS
 #define ID_INDICATOR_CAPS 0xE701
+#endif
+#ifndef ID_INDICATOR_NUM
 #define ID_INDICATOR_NUM 0xE702
+#endif
+#ifndef ID_INDICATOR_SCRL
 #define ID_INDICATOR_SCRL 0xE703
+#endif
+#ifndef ID_INDICATOR_OVR
 #define ID_INDICATOR_OVR 0xE704
+#endif
+#ifndef ID_INDICATOR_REC
 #define ID_INDICATOR_REC 0xE705
+#endif
+#ifndef ID_INDICATOR_KANA
 #define ID_INDICATOR_KANA 0xE706
+#endif
+#ifndef ID_SEPARATOR
 #define ID_SEPARATOR 0
+#endif
+#ifndef ID_VIEW_TOOLBAR
 #define ID_VIEW_TOOLBAR 0xE800
+#endif
+#ifndef ID_VIEW_STATUS_BAR
 #define ID_VIEW_STATUS_BAR 0xE801
+#endif
+#ifndef ID_VIEW_REBAR
 #define ID_VIEW_REBAR 0xE804
+#endif
 
 // Resource type of tool bar layouts.
 #ifndef RT_TOOLBAR
@@ -367,7 +389,6 @@ protected:
     Button* Buttons() const { return static_cast<Button*>(m_pData); }
     void SetCount(int n);
     CSize CalcLayout(DWORD dwMode, int nLength = -1);
-    void WrapRows(int nWidth);
 
     CSize m_sizeButton{23, 22};
     CSize m_sizeImage{16, 15};

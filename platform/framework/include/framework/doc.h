@@ -13,17 +13,39 @@ class CDocTemplate;
 struct CCreateContext;
 
 // File commands.
+#ifndef ID_FILE_NEW
 #define ID_FILE_NEW 0xE100
+#endif
+#ifndef ID_FILE_OPEN
 #define ID_FILE_OPEN 0xE101
+#endif
+#ifndef ID_FILE_CLOSE
 #define ID_FILE_CLOSE 0xE102
+#endif
+#ifndef ID_FILE_SAVE
 #define ID_FILE_SAVE 0xE103
+#endif
+#ifndef ID_FILE_SAVE_AS
 #define ID_FILE_SAVE_AS 0xE104
+#endif
+#ifndef ID_FILE_PAGE_SETUP
 #define ID_FILE_PAGE_SETUP 0xE105
+#endif
+#ifndef ID_FILE_PRINT_SETUP
 #define ID_FILE_PRINT_SETUP 0xE106
+#endif
+#ifndef ID_FILE_PRINT
 #define ID_FILE_PRINT 0xE107
+#endif
+#ifndef ID_FILE_PRINT_DIRECT
 #define ID_FILE_PRINT_DIRECT 0xE108
+#endif
+#ifndef ID_FILE_PRINT_PREVIEW
 #define ID_FILE_PRINT_PREVIEW 0xE109
+#endif
+#ifndef ID_APP_EXIT
 #define ID_APP_EXIT 0xE141
+#endif
 
 class CDocument : public CCmdTarget {
     DECLARE_DYNAMIC(CDocument)

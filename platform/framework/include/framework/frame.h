@@ -25,19 +25,45 @@ struct CPrintPreviewState;
 #define MFS_BLOCKSYSMENU 0x00001000L
 
 // Commands the frame handles.
+#ifndef ID_CONTEXT_HELP
 #define ID_CONTEXT_HELP 0xE145
+#endif
+#ifndef ID_HELP
 #define ID_HELP 0xE146
+#endif
+#ifndef ID_DEFAULT_HELP
 #define ID_DEFAULT_HELP 0xE147
+#endif
+#ifndef ID_NEXT_PANE
 #define ID_NEXT_PANE 0xE150
+#endif
+#ifndef ID_PREV_PANE
 #define ID_PREV_PANE 0xE151
+#endif
+#ifndef ID_WINDOW_NEW
 #define ID_WINDOW_NEW 0xE130
+#endif
+#ifndef ID_WINDOW_ARRANGE
 #define ID_WINDOW_ARRANGE 0xE131
+#endif
+#ifndef ID_WINDOW_CASCADE
 #define ID_WINDOW_CASCADE 0xE132
+#endif
+#ifndef ID_WINDOW_TILE_HORZ
 #define ID_WINDOW_TILE_HORZ 0xE133
+#endif
+#ifndef ID_WINDOW_TILE_VERT
 #define ID_WINDOW_TILE_VERT 0xE134
+#endif
+#ifndef AFX_IDM_FIRST_MDICHILD
 #define AFX_IDM_FIRST_MDICHILD 0xFF00
+#endif
+#ifndef AFX_IDW_PANE_SAVE
 #define AFX_IDW_PANE_SAVE 0xEA21
+#endif
+#ifndef AFX_IDS_UNTITLED
 #define AFX_IDS_UNTITLED 0xEF11   // "Unbenannt" when the string table has none
+#endif
 
 // Everything a frame needs to make its view for a document.
 struct CCreateContext {
@@ -134,7 +160,6 @@ public:
     // The dock bar that accepts a bar dropped at rect (screen) with dwDockStyle, or 0.
     DWORD CanDock(CRect rect, DWORD dwDockStyle, CDockBar** ppDockBar = nullptr);
     virtual CMiniDockFrameWnd* CreateFloatingFrame(DWORD dwStyle);
-    void NotifyFloatingWindows(DWORD dwFlags) {}
     void SaveBarState(LPCTSTR lpszProfileName) const;
     void LoadBarState(LPCTSTR lpszProfileName);
     void GetDockState(CDockState& state) const;

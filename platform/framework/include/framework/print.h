@@ -4,14 +4,30 @@
 #include <framework/view.h>
 #include <framework/gdi.h>
 
+#ifndef AFX_IDD_PREVIEW_TOOLBAR
 #define AFX_IDD_PREVIEW_TOOLBAR 0x7801
+#endif
+#ifndef AFX_ID_PREVIEW_CLOSE
 #define AFX_ID_PREVIEW_CLOSE 0xE300
+#endif
+#ifndef AFX_ID_PREVIEW_NUMPAGE
 #define AFX_ID_PREVIEW_NUMPAGE 0xE301
+#endif
+#ifndef AFX_ID_PREVIEW_NEXT
 #define AFX_ID_PREVIEW_NEXT 0xE302
+#endif
+#ifndef AFX_ID_PREVIEW_PREV
 #define AFX_ID_PREVIEW_PREV 0xE303
+#endif
+#ifndef AFX_ID_PREVIEW_PRINT
 #define AFX_ID_PREVIEW_PRINT 0xE304
+#endif
+#ifndef AFX_ID_PREVIEW_ZOOMIN
 #define AFX_ID_PREVIEW_ZOOMIN 0xE305
+#endif
+#ifndef AFX_ID_PREVIEW_ZOOMOUT
 #define AFX_ID_PREVIEW_ZOOMOUT 0xE306
+#endif
 
 // The printer and page range of one print job (or preview).
 class CPrintInfo {

@@ -57,8 +57,6 @@ public:
     virtual void OnDragLeave() {}
     virtual BOOL OnDrop(class COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) { return FALSE; }
 
-    static CPrintInfo* AFXAPI NoPrinterInfo();
-
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnDestroy();
     afx_msg void OnPaint();
