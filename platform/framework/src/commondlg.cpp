@@ -201,7 +201,7 @@ CFontDialog::CFontDialog(LPLOGFONTA lplfInitial, DWORD dwFlags, CDC* pdcPrinter,
 {
     m_cf.lStructSize = sizeof m_cf;
     m_cf.lpszStyle = m_szStyleName;
-    m_cf.Flags = dwFlags | CF_USESTYLE;
+    m_cf.Flags = dwFlags;
     m_cf.lpLogFont = &m_lf;
     if (lplfInitial) {
         m_lf = *lplfInitial;
