@@ -1,5 +1,5 @@
-// The ".telv" document file as a whole: class record and body through the
-// framework's archive, schema-1 detection, and refusal of other classes, newer
+// The ".telv" document file as a whole: the document's class record and body
+// through the framework's archive, schema-1 detection, and refusal of other classes, newer
 // schemas and truncated files.
 #include <gtest/gtest.h>
 
@@ -7,21 +7,12 @@
 #include <framework/exceptions.h>
 #include <framework/file.h>
 
-#include "TelvDocData.h"
+#include "TelvDoc.h"
 #include "EngineApp.h"
 #include "EngineTestUtil.h"
 
 #include <cstring>
 #include <memory>
-
-// The document's serialisable identity, as the document class has it.
-class CTelvDoc : public CObject, public CTelvDocData
-{
-    DECLARE_SERIAL(CTelvDoc)
-public:
-    void Serialize(CArchive& ar) override { SerializeDocument(ar, RUNTIME_CLASS(CTelvDoc)); }
-};
-IMPLEMENT_SERIAL(CTelvDoc, CObject, VERSIONABLE_SCHEMA | 2)
 
 namespace
 {
