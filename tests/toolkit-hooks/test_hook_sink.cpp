@@ -530,3 +530,51 @@ TEST_F(HookSinkTest, NestedMessagesSeeTheirOwnCurrentMessage)
     EXPECT_EQ(1001, ::SendMessageA(w.hwnd(), WM_COMMAND, 1, 0));
     EXPECT_EQ(Log({"outer 0111 1", "outer 0111 2", "after 0111 1"}), sink.seen);
 }
+
+namespace {
+
+// A framework window that logs the messages its window procedure receives.
+class LoggingFrameworkWnd : public CWnd
+{
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND)
+            g_log.push_back("cwnd:" + Hex4(message) + " " + std::to_string(wParam) + " cur "
+                            + Hex4(AfxGetCurrentMessage()->message));
+        if (message == WM_NCDESTROY)
+            g_log.push_back("cwnd:" + Hex4(message));
+        if (message == WM_COMMAND)
+            return 500 + LOWORD(wParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    void PostNcDestroy() override { g_log.push_back("cwnd:postncdestroy"); }
+};
+
+} // namespace
+
+TEST_F(HookSinkTest, FrameworkWindowKeepsItsProcedureAndCleanUp)
+{
+    LoggingFrameworkWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "fw", WS_CHILD | WS_VISIBLE,
+                             CRect(0, 0, 50, 50), CWnd::FromHandle(hooktest::HostWindow()), 7));
+    const HWND hWnd = wnd.GetSafeHwnd();
+    const WNDPROC pfnFramework = ProcOf(hWnd);
+    ASSERT_EQ(AfxGetAfxWndProc(), pfnFramework);
+    LoggingSink a("A");
+    a.SetupWindowHook(hWnd);
+    g_log.clear();
+
+    // The sink first, then the framework's procedure with its own current message.
+    EXPECT_EQ(503, ::SendMessageA(hWnd, WM_COMMAND, 3, 0));
+    EXPECT_EQ(Log({"A:cmd 0/3", "cwnd:0111 3 cur 0111", "A:post 0111=503"}), g_log);
+
+    // Destroying it: the sink hears WM_NCDESTROY, the framework still gets it with its
+    // own procedure in place and detaches the object.
+    g_log.clear();
+    wnd.DestroyWindow();
+    EXPECT_EQ(Log({"A:ncdestroy", "cwnd:0082", "cwnd:postncdestroy"}), g_log);
+    EXPECT_EQ(nullptr, wnd.GetSafeHwnd());
+    EXPECT_EQ(-1, ChainSize(hWnd));
+    EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hWnd));
+}

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using hooktest::g_log;
 using hooktest::Hex4;
 using hooktest::TestWindow;
@@ -404,20 +406,25 @@ TEST_F(HookSpyTest, SwallowedKeystrokeNeverReachesTheFocusWindow)
     a.m_nOnlyKey = 'Q';
     a.m_bHandle = true;
 
-    auto press = [](WORD vk) {
+    // Presses and releases a key, then takes the input from the queue until the release
+    // has been seen (by the spy or by the window); the bound only guards against a hang.
+    auto press = [](WORD vk, const char* strReleaseSeen) {
         INPUT in[2] = {};
         in[0].type = in[1].type = INPUT_KEYBOARD;
         in[0].ki.wVk = in[1].ki.wVk = vk;
         in[1].ki.dwFlags = KEYEVENTF_KEYUP;
         ::SendInput(2, in, sizeof(INPUT));
-        for (int i = 0; i < 20; ++i) {
-            ::Sleep(10);
+        for (int i = 0; i < 500; ++i) {
             hooktest::PumpMessages();
+            if (std::find(g_log.begin(), g_log.end(), strReleaseSeen) != g_log.end())
+                break;
+            ::Sleep(10);
         }
+        hooktest::PumpMessages();
     };
     g_log.clear();
-    press('Q');   // swallowed by the spy
-    press('W');   // not handled: reaches the window
+    press('Q', "A:key 0101");   // swallowed by the spy
+    press('W', "wnd:0101");     // not handled: reaches the window
     const Log expected = {"A:key 0100", "A:key 0101", "wnd:0100", "wnd:0102", "wnd:0101"};
     EXPECT_EQ(expected, g_log);
 }
