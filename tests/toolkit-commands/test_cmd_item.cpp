@@ -291,3 +291,47 @@ TEST(CmdItemUsage, OnlyCountedOrdinaryCommandsAreSaved)
 }
 
 } // namespace
+
+namespace {
+
+// A command target whose update handler checks command 500 and disables 501.
+class UpdateTarget : public CCmdTarget
+{
+public:
+    void OnUpdate500(CCmdUI* pCmdUI)
+    {
+        pCmdUI->Enable(TRUE);
+        pCmdUI->SetCheck(1);
+        pCmdUI->SetText("Geprueft");
+    }
+    void OnUpdate501(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+    void OnCommand502() {}
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(UpdateTarget, CCmdTarget)
+    ON_UPDATE_COMMAND_UI(500, &UpdateTarget::OnUpdate500)
+    ON_UPDATE_COMMAND_UI(501, &UpdateTarget::OnUpdate501)
+    ON_COMMAND(502, &UpdateTarget::OnCommand502)
+END_MESSAGE_MAP()
+
+TEST(CmdItemUI, UpdateHandlersOfTheTargetReachTheItem)
+{
+    UpdateTarget target;
+    struct Row { UINT id; bool enabled; bool checked; const char* text; };
+    const Row rows[] = {
+        {500, true, true, "Geprueft"},
+        {501, false, false, ""},
+        {502, true, false, ""},     // a handler, no update handler: enabled
+        {503, false, false, ""},    // neither: disabled
+    };
+    for (const Row& r : rows) {
+        CExtCmdItem cmd(r.id);
+        cmd.DoUpdateCmdUI(&target);
+        EXPECT_EQ(r.enabled, cmd.StateIsEnable()) << r.id;
+        EXPECT_EQ(r.checked, cmd.StateGetCheck()) << r.id;
+        EXPECT_STREQ(r.text, cmd.m_sMenuText) << r.id;
+    }
+}
+
+} // namespace

@@ -291,3 +291,63 @@ TEST(ResizableDialog, PlacementIsSavedWhenTheWindowIsDestroyed)
 }
 
 } // namespace
+
+namespace {
+
+// A resizable dialog with its own background colour.
+class ColouredDialog : public CExtResizableDialog
+{
+public:
+    void SetBackground(COLORREF clr) { m_clrBackground = clr; }
+};
+
+TEST(ResizableDialog, OwnBackgroundColourIsPaintedAndDialogBrushFollowsTheTheme)
+{
+    ColouredDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_OUTER, nullptr));
+    HWND hDlg = dlg.GetSafeHwnd();
+    dlg.SetBackground(RGB(10, 200, 30));
+    ::SetWindowPos(hDlg, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    ::RedrawWindow(hDlg, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // A point of the client area away from the controls.
+    RECT rcClient;
+    ::GetClientRect(hDlg, &rcClient);
+    HDC hDC = ::GetDC(hDlg);
+    EXPECT_EQ(RGB(10, 200, 30), ::GetPixel(hDC, rcClient.right - 30, 5));
+    ::ReleaseDC(hDlg, hDC);
+
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+    ASSERT_NE(nullptr, pPM);
+    HBRUSH hBrush = reinterpret_cast<HBRUSH>(::SendMessageA(hDlg, WM_CTLCOLORDLG, 0, reinterpret_cast<LPARAM>(hDlg)));
+    LOGBRUSH lb = {};
+    ASSERT_NE(0, ::GetObjectA(hBrush, sizeof(lb), &lb));
+    EXPECT_EQ(pPM->LookupColor(1000), lb.lbColor);
+    // The same brush while the colour stays.
+    EXPECT_EQ(hBrush, ExtWndState::GetDialogBrush(pPM));
+    dlg.DestroyWindow();
+}
+
+TEST(ResizableDialog, AltSpaceKeyUpIsSwallowedInAPopup)
+{
+    CExtResizableDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_OUTER, nullptr));
+    ::ShowWindow(dlg.GetSafeHwnd(), SW_SHOWNA);
+    struct Row { UINT message; DWORD lParam; BOOL consumed; };
+    const Row rows[] = {
+        {WM_SYSKEYUP, 0xE0390001, TRUE},     // Alt+Space released
+        {WM_SYSKEYDOWN, 0x20390001, TRUE},   // Alt+Space pressed: the popup keeps it
+    };
+    for (const Row& r : rows) {
+        MSG msg = {};
+        msg.hwnd = dlg.GetSafeHwnd();
+        msg.message = r.message;
+        msg.wParam = VK_SPACE;
+        msg.lParam = static_cast<LPARAM>(r.lParam);
+        EXPECT_EQ(r.consumed, dlg.PreTranslateMessage(&msg)) << std::hex << r.lParam;
+    }
+    // The themed system menu of a window without popup style is refused.
+    EXPECT_FALSE(dlg.TrackSystemMenu(nullptr, true));
+    dlg.DestroyWindow();
+}
+
+} // namespace
