@@ -133,7 +133,7 @@ TEST_F(PrintTest, WithoutAPrinterPrintCommandsAreDisabledAndPrintingIsRefused)
     info.m_bDirect = TRUE;
     TestApp().m_prompts.clear();
     EXPECT_FALSE(OrigView()->DoPreparePrinting(&info));
-    EXPECT_EQ(info.m_pd.hDC, nullptr);
+    EXPECT_EQ(info.m_pPD->m_pd.hDC, nullptr);
     EXPECT_EQ(TestApp().m_prompts.size(), 1u);
     EXPECT_FALSE(FwPrintView(OrigView(), &info, "x"));
 }

@@ -9,24 +9,22 @@
 #include <algorithm>
 #include <vector>
 
-CPrintInfo::CPrintInfo()
+CPrintInfo::CPrintInfo() : m_pPD(new CPrintDialog(FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOSELECTION))
 {
-    m_pd.lStructSize = sizeof m_pd;
-    m_pd.nMinPage = 1;
-    m_pd.nMaxPage = 0xFFFF;
-    m_pd.nFromPage = 1;
-    m_pd.nToPage = 0xFFFF;
-    m_pd.Flags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOSELECTION | PD_HIDEPRINTTOFILE;
+    m_pPD->m_pd.nMinPage = 1;
+    m_pPD->m_pd.nMaxPage = 0xFFFF;
+    m_pPD->m_pd.nFromPage = 1;
+    m_pPD->m_pd.nToPage = 0xFFFF;
 }
 
 CPrintInfo::~CPrintInfo()
 {
-    if (m_pd.hDC)
-        ::DeleteDC(m_pd.hDC);
-    if (m_pd.hDevMode)
-        ::GlobalFree(m_pd.hDevMode);
-    if (m_pd.hDevNames)
-        ::GlobalFree(m_pd.hDevNames);
+    // The dialog deletes its DC; the device mode and names are the job's.
+    if (m_pPD->m_pd.hDevMode)
+        ::GlobalFree(m_pPD->m_pd.hDevMode);
+    if (m_pPD->m_pd.hDevNames)
+        ::GlobalFree(m_pPD->m_pd.hDevNames);
+    delete m_pPD;
 }
 
 BOOL AFXAPI CPrintInfo::HasDefaultPrinter()
@@ -38,28 +36,29 @@ BOOL AFXAPI CPrintInfo::HasDefaultPrinter()
 
 HDC CPrintInfo::CreatePrinterDC()
 {
-    if (m_pd.hDC)
-        return m_pd.hDC;
-    if (!m_pd.hDevNames)
+    PRINTDLGA& pd = m_pPD->m_pd;
+    if (pd.hDC)
+        return pd.hDC;
+    if (!pd.hDevNames)
         return nullptr;
-    DEVNAMES* pNames = static_cast<DEVNAMES*>(::GlobalLock(m_pd.hDevNames));
+    DEVNAMES* pNames = static_cast<DEVNAMES*>(::GlobalLock(pd.hDevNames));
     if (!pNames)
         return nullptr;
-    DEVMODEA* pMode = m_pd.hDevMode ? static_cast<DEVMODEA*>(::GlobalLock(m_pd.hDevMode)) : nullptr;
+    DEVMODEA* pMode = pd.hDevMode ? static_cast<DEVMODEA*>(::GlobalLock(pd.hDevMode)) : nullptr;
     const char* base = reinterpret_cast<const char*>(pNames);
-    m_pd.hDC = ::CreateDCA(base + pNames->wDriverOffset, base + pNames->wDeviceOffset, base + pNames->wOutputOffset,
+    pd.hDC = ::CreateDCA(base + pNames->wDriverOffset, base + pNames->wDeviceOffset, base + pNames->wOutputOffset,
                            pMode);
     if (pMode)
-        ::GlobalUnlock(m_pd.hDevMode);
-    ::GlobalUnlock(m_pd.hDevNames);
-    return m_pd.hDC;
+        ::GlobalUnlock(pd.hDevMode);
+    ::GlobalUnlock(pd.hDevNames);
+    return pd.hDC;
 }
 
 // ---------------------------------------------------------------------------------------
 // Preparing and running a print job
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
 {
-    if (pInfo->m_pd.hDC)
+    if (pInfo->m_pPD->m_pd.hDC)
         return TRUE;
     if (pInfo->m_bPreview || pInfo->m_bDirect) {
         // The default printer, without asking.
@@ -68,9 +67,9 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
             pd.lStructSize = sizeof pd;
             pd.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
             if (::PrintDlgA(&pd) && pd.hDC) {
-                pInfo->m_pd.hDC = pd.hDC;
-                pInfo->m_pd.hDevMode = pd.hDevMode;
-                pInfo->m_pd.hDevNames = pd.hDevNames;
+                pInfo->m_pPD->m_pd.hDC = pd.hDC;
+                pInfo->m_pPD->m_pd.hDevMode = pd.hDevMode;
+                pInfo->m_pPD->m_pd.hDevNames = pd.hDevNames;
                 return TRUE;
             }
             if (pd.hDevMode)
@@ -80,8 +79,8 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
         }
         if (pInfo->m_bPreview) {
             // A preview without a printer measures the pages on the display.
-            pInfo->m_pd.hDC = ::CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
-            return pInfo->m_pd.hDC != nullptr;
+            pInfo->m_pPD->m_pd.hDC = ::CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+            return pInfo->m_pPD->m_pd.hDC != nullptr;
         }
         AfxMessageBox("Es ist kein Drucker eingerichtet. Richten Sie einen Drucker ein und versuchen Sie es erneut.",
                       MB_OK | MB_ICONEXCLAMATION);
@@ -93,15 +92,15 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
         return FALSE;
     }
     CFrameWnd* pFrame = GetParentFrame();
-    pInfo->m_pd.hwndOwner = pFrame ? pFrame->m_hWnd : m_hWnd;
-    pInfo->m_pd.Flags |= PD_RETURNDC;
-    if (pInfo->m_pd.nFromPage < pInfo->m_pd.nMinPage)
-        pInfo->m_pd.nFromPage = pInfo->m_pd.nMinPage;
-    if (pInfo->m_pd.nToPage > pInfo->m_pd.nMaxPage)
-        pInfo->m_pd.nToPage = pInfo->m_pd.nMaxPage;
-    if (!::PrintDlgA(&pInfo->m_pd))
+    pInfo->m_pPD->m_pd.hwndOwner = pFrame ? pFrame->m_hWnd : m_hWnd;
+    pInfo->m_pPD->m_pd.Flags = (pInfo->m_pPD->m_pd.Flags | PD_RETURNDC) & ~PD_PRINTSETUP;
+    if (pInfo->m_pPD->m_pd.nFromPage < pInfo->m_pPD->m_pd.nMinPage)
+        pInfo->m_pPD->m_pd.nFromPage = pInfo->m_pPD->m_pd.nMinPage;
+    if (pInfo->m_pPD->m_pd.nToPage > pInfo->m_pPD->m_pd.nMaxPage)
+        pInfo->m_pPD->m_pd.nToPage = pInfo->m_pPD->m_pd.nMaxPage;
+    if (pInfo->m_pPD->DoModal() != IDOK)
         return FALSE;
-    return pInfo->m_pd.hDC != nullptr;
+    return pInfo->m_pPD->m_pd.hDC != nullptr;
 }
 
 void CView::OnUpdateFilePrint(CCmdUI* pCmdUI)
@@ -176,11 +175,11 @@ HWND CreateCancelWindow(HWND hOwner, LPCTSTR lpszDocName)
 
 BOOL AFXAPI FwPrintView(CView* pView, CPrintInfo* pInfo, LPCTSTR lpszDocName)
 {
-    if (!pView || !pInfo || !pInfo->m_pd.hDC || g_pJob)
+    if (!pView || !pInfo || !pInfo->m_pPD->m_pd.hDC || g_pJob)
         return FALSE;
     CDC dcPrint;
-    dcPrint.Attach(pInfo->m_pd.hDC);
-    pInfo->m_pd.hDC = nullptr;
+    dcPrint.Attach(pInfo->m_pPD->m_pd.hDC);
+    pInfo->m_pPD->m_pd.hDC = nullptr;
     dcPrint.m_bPrinting = TRUE;
     PrintJobState job;
     g_pJob = &job;
@@ -263,7 +262,7 @@ void CView::OnFilePrint()
         printInfo.m_bDirect = TRUE;
     if (!OnPreparePrinting(&printInfo))
         return;
-    if (!printInfo.m_pd.hDC && !DoPreparePrinting(&printInfo))
+    if (!printInfo.m_pPD->m_pd.hDC && !DoPreparePrinting(&printInfo))
         return;
     CString title = m_pDocument ? m_pDocument->GetTitle() : CString();
     FwPrintView(this, &printInfo, title);
@@ -372,9 +371,9 @@ BOOL CPreviewView::SetPrintView(CView* pPrintView)
     m_pPreviewInfo->m_bPreview = TRUE;
     if (!pPrintView->OnPreparePrinting(m_pPreviewInfo))
         return FALSE;
-    if (!m_pPreviewInfo->m_pd.hDC && !pPrintView->DoPreparePrinting(m_pPreviewInfo))
+    if (!m_pPreviewInfo->m_pPD->m_pd.hDC && !pPrintView->DoPreparePrinting(m_pPreviewInfo))
         return FALSE;
-    m_hdcPrinter = m_pPreviewInfo->m_pd.hDC;
+    m_hdcPrinter = m_pPreviewInfo->m_pPD->m_pd.hDC;
     m_pPreviewDC = new CPreviewDC;
     m_pPreviewDC->SetAttribDC(m_hdcPrinter);
     m_pPreviewDC->m_bPrinting = TRUE;

@@ -3,6 +3,7 @@
 #pragma once
 #include <framework/view.h>
 #include <framework/gdi.h>
+#include <framework/commondlg.h>
 
 #ifndef AFX_IDD_PREVIEW_TOOLBAR
 #define AFX_IDD_PREVIEW_TOOLBAR 0x7801
@@ -34,8 +35,10 @@ class CPrintInfo {
 public:
     CPrintInfo();
     ~CPrintInfo();
+    CPrintInfo(const CPrintInfo&) = delete;
+    CPrintInfo& operator=(const CPrintInfo&) = delete;
 
-    PRINTDLGA m_pd{};               // the print dialog's record (hDevMode/hDevNames owned)
+    CPrintDialog* m_pPD;            // the print dialog (owned, with its DC, device mode and names)
     BOOL m_bDocObject = FALSE;
     BOOL m_bPreview = FALSE;
     BOOL m_bDirect = FALSE;         // print without the dialog
@@ -47,12 +50,12 @@ public:
     CRect m_rectDraw;               // printable area of the current page (logical units)
     int m_nJobNumber = 0;
 
-    void SetMinPage(UINT nMinPage) { m_pd.nMinPage = (WORD)nMinPage; }
-    void SetMaxPage(UINT nMaxPage) { m_pd.nMaxPage = (WORD)nMaxPage; }
-    UINT GetMinPage() const { return m_pd.nMinPage; }
-    UINT GetMaxPage() const { return m_pd.nMaxPage; }
-    UINT GetFromPage() const { return m_pd.nFromPage; }
-    UINT GetToPage() const { return m_pd.nToPage; }
+    void SetMinPage(UINT nMinPage) { m_pPD->m_pd.nMinPage = (WORD)nMinPage; }
+    void SetMaxPage(UINT nMaxPage) { m_pPD->m_pd.nMaxPage = (WORD)nMaxPage; }
+    UINT GetMinPage() const { return m_pPD->m_pd.nMinPage; }
+    UINT GetMaxPage() const { return m_pPD->m_pd.nMaxPage; }
+    UINT GetFromPage() const { return m_pPD->m_pd.nFromPage; }
+    UINT GetToPage() const { return m_pPD->m_pd.nToPage; }
     UINT GetOffsetPage() const { return 0; }
     // A device context of the chosen (or default) printer, null when there is no printer.
     HDC CreatePrinterDC();
