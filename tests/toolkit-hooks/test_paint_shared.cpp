@@ -840,3 +840,48 @@ TEST(PaintSharedTabItem, IconAlignmentTextAreaAndCloseButton)
     EXPECT_GT(nMaxX, 60);
     EXPECT_EQ(RGB(9, 9, 9), s.At(88, 12));   // the button painted over the text area
 }
+
+TEST(PaintSharedTabItem, VerticalStripsTurnTheirText)
+{
+    HFONT hFont = ::CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                                DEFAULT_PITCH, "Tahoma");
+    ASSERT_NE(nullptr, hFont);
+    struct Box { int minX = 1000, minY = 1000, maxX = -1, maxY = -1; };
+    auto paint = [&](bool bHorizontal, bool bInvert) {
+        const CRect rc = bHorizontal ? CRect(0, 0, 140, 24) : CRect(0, 0, 24, 140);
+        Surface s(rc.Width(), rc.Height());
+        PaintTabItemContent(s.dc(), true, bHorizontal, false, false, false, false, false, bInvert,
+                            false, rc, hFont, "Oszilloskop", false, nullptr, nullptr, 0, nullptr,
+                            RGB(0, 0, 0), COLORREF(-1), COLORREF(-1), COLORREF(-1), COLORREF(-1),
+                            false, nullptr, false);
+        Box box;
+        for (int y = 0; y < rc.Height(); ++y)
+            for (int x = 0; x < rc.Width(); ++x)
+                if (s.At(x, y) != RGB(255, 255, 255)) {
+                    box.minX = std::min(box.minX, x);
+                    box.maxX = std::max(box.maxX, x);
+                    box.minY = std::min(box.minY, y);
+                    box.maxY = std::max(box.maxY, y);
+                }
+        return box;
+    };
+    const Box h = paint(true, false);
+    const Box up = paint(false, false);     // 90 degrees: reads upwards from the bottom
+    const Box down = paint(false, true);    // 270 degrees: reads downwards from the top
+    ::DeleteObject(hFont);
+    ASSERT_GE(h.maxX, 0);
+    ASSERT_GE(up.maxX, 0);
+    ASSERT_GE(down.maxX, 0);
+    const int nLength = h.maxX - h.minX, nThickness = h.maxY - h.minY;
+    EXPECT_GT(nLength, 2 * nThickness);
+    for (const Box& v : {up, down}) {
+        // The same text, turned: long along y, thin along x, centred across the strip.
+        EXPECT_NEAR(nLength, v.maxY - v.minY, 2);
+        EXPECT_NEAR(nThickness, v.maxX - v.minX, 2);
+        EXPECT_NEAR(12, (v.minX + v.maxX) / 2, 3);
+    }
+    EXPECT_GE(up.maxY, 140 - 2 - 3);         // starts at the bottom of the text area
+    EXPECT_LE(up.minY, 140 - 2 - nLength + 1);
+    EXPECT_LE(down.minY, 2 + 3);             // starts at the top
+}

@@ -1,6 +1,7 @@
 // The rich content engine's text-drawing entry. Until the HTML engine lands every text
-// is treated as plain: it is drawn or measured with DrawTextA; the rotated forms (90 and
-// 270 degrees) measure the unrotated text and swap the extents.
+// is treated as plain and drawn or measured with DrawTextA. At 90 degrees (reading
+// upwards) and 270 degrees (reading downwards) a measured text swaps its extents and a
+// single line is drawn with a turned copy of the DC's font.
 #pragma once
 
 #include <framework/framework.h>
