@@ -123,10 +123,14 @@ bool CExtCmdProfile::UpdateFromToolBarResource(UINT nResourceID, UINT** ppAllIDs
         if (nID == 0)
             continue;
         CExtCmdIcon* pIcon = new CExtCmdIcon;
-        const RECT rc = {nImage * nWidth, 0, (nImage + 1) * nWidth, nHeight};
+        // The image must lie inside the bitmap (computed wide: a resource may claim
+        // thousands of buttons of any width).
+        const long long llRight = static_cast<long long>(nImage + 1) * nWidth;
+        const bool bInside = llRight <= szBmp.cx && nHeight <= szBmp.cy;
+        const RECT rc = {bInside ? nImage * nWidth : 0, 0, bInside ? (nImage + 1) * nWidth : 0,
+                         nHeight};
         ++nImage;
-        if (rc.right <= szBmp.cx && rc.bottom <= szBmp.cy
-            && pIcon->m_bmpNormal.AssignArea(bmp, &rc)) {
+        if (bInside && pIcon->m_bmpNormal.AssignArea(bmp, &rc)) {
             if (clrBmpTransparent != COLORREF(-1) && pIcon->m_bmpNormal.ConvertTo32Bpp())
                 pIcon->m_bmpNormal.ReplaceColorRange(clrBmpTransparent, 0, 0);
         } else {
