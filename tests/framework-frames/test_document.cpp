@@ -3,6 +3,7 @@
 // broken files and failed saves, the command line, the shell file types, form views.
 #include "framestest.h"
 #include <fstream>
+#include <shlobj.h>
 
 namespace {
 
@@ -500,6 +501,26 @@ TEST_F(DocumentTest, FormViewIsTheDialogTemplateAsChildOfTheFrame)
     PumpPending();
     AfxSetDocManager(m_pMgr);
     TestApp().m_pMainWnd = nullptr;
+}
+
+TEST_F(DocumentTest, FilesDroppedOnTheFrameOpen)
+{
+    m_pMgr->OnFileNew();
+    const CString path = m_dir + "zwei.tdk";
+    SaveAs(path, "gezogen");
+    m_pMgr->OnFileNew();
+    ASSERT_TRUE(Doc()->m_text.IsEmpty());
+    // The shell's drop record: DROPFILES, then the names, then an empty name.
+    std::string names = std::string((LPCTSTR)path) + '\0' + '\0';
+    HGLOBAL hDrop = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + names.size());
+    DROPFILES* pDrop = static_cast<DROPFILES*>(::GlobalLock(hDrop));
+    pDrop->pFiles = sizeof(DROPFILES);
+    pDrop->fWide = FALSE;
+    memcpy(reinterpret_cast<BYTE*>(pDrop) + sizeof(DROPFILES), names.data(), names.size());
+    ::GlobalUnlock(hDrop);
+    ::SendMessageA(Frame()->m_hWnd, WM_DROPFILES, (WPARAM)hDrop, 0);
+    EXPECT_STREQ(Doc()->m_text, "gezogen");
+    EXPECT_EQ(Doc()->GetPathName().CompareNoCase(path), 0);
 }
 
 TEST_F(DocumentTest, UpdateAllViewsSkipsTheSender)

@@ -60,7 +60,7 @@ public:
     BOOL m_bDragStarted = FALSE;
     DWORD m_dwButtonCancel = 0;
     DWORD m_dwButtonDrop = 0;
-    RECT m_rectStartDrag{};        // OnBeginDrag waits until the mouse leaves it
+    RECT m_rectStartDrag{};        // screen; OnBeginDrag waits until the mouse leaves it
     BOOL m_bHasStartRect = FALSE;
     static int nDragMinDist;
     static int nDragDelay;
@@ -86,7 +86,8 @@ public:
     void Empty();
 
     // Runs the OLE drag loop; returns the effect that the target chose (DROPEFFECT_NONE
-    // when cancelled or not started).
+    // when cancelled or not started). With lpRectStartDrag (screen coordinates) the drag
+    // starts only once the mouse leaves that rectangle with the button still down.
     DROPEFFECT DoDragDrop(DWORD dwEffects = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK,
                           LPCRECT lpRectStartDrag = nullptr, COleDropSource* pDropSource = nullptr);
     // Hands the data to the clipboard (the clipboard keeps the object alive).
