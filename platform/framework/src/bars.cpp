@@ -152,7 +152,7 @@ void CControlBar::DelayShow(BOOL bShow)
         m_nStateFlags |= delayHide;
 }
 
-BOOL CControlBar::RecalcDelayShow(AFX_SIZEPARENTPARAMS* lpLayout)
+DWORD CControlBar::RecalcDelayShow(AFX_SIZEPARENTPARAMS* lpLayout)
 {
     BOOL bVisible = (::GetWindowLongA(m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
     if (m_nStateFlags & (delayHide | delayShow)) {
@@ -166,15 +166,15 @@ BOOL CControlBar::RecalcDelayShow(AFX_SIZEPARENTPARAMS* lpLayout)
                                                   (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
         }
     }
-    return bVisible;
+    return (m_dwStyle & (CBRS_ALIGN_ANY | CBRS_BORDER_ANY)) | (bVisible ? WS_VISIBLE : 0);
 }
 
 LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam)
 {
     AFX_SIZEPARENTPARAMS* lpLayout = reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam);
-    BOOL bVisible = RecalcDelayShow(lpLayout);
-    DWORD dwAlign = m_dwStyle & CBRS_ALIGN_ANY;
-    if (!bVisible || dwAlign == 0)
+    DWORD dwStyle = RecalcDelayShow(lpLayout);
+    DWORD dwAlign = dwStyle & CBRS_ALIGN_ANY;
+    if (!(dwStyle & WS_VISIBLE) || dwAlign == 0)
         return 0;
     CRect rect(lpLayout->rect);
     CSize sizeAvail = rect.Size();

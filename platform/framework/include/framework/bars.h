@@ -153,8 +153,10 @@ public:
     virtual BOOL SetStatusText(INT_PTR nHit);
     void ResetTimer(UINT nEvent, UINT nTime);
     void EraseNonClient();
-    // Handles a pending delayed show or hide; TRUE when the bar ends up visible.
-    BOOL RecalcDelayShow(AFX_SIZEPARENTPARAMS* lpLayout);
+    // Handles a pending delayed show or hide (carried out in a real layout, only
+    // reported in a query); answers the bar's alignment and border bits with WS_VISIBLE
+    // when the bar is (or is about to be) visible.
+    DWORD RecalcDelayShow(AFX_SIZEPARENTPARAMS* lpLayout);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL DestroyWindow() override;
