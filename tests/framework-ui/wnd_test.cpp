@@ -261,7 +261,12 @@ TEST(Window, ToolTipsFollowTheHitTestAndAreCancelled)
     host.ClientToScreen(&out);
     MSG m{host.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10), 0, in};
     EXPECT_FALSE(host.PreTranslateMessage(&m));
-    HWND tip = ::FindWindowExA(nullptr, nullptr, TOOLTIPS_CLASSA, nullptr);
+    // This thread's tooltip window (other programs on the display may have their own).
+    HWND tip = nullptr;
+    for (HWND h = ::FindWindowExA(nullptr, nullptr, TOOLTIPS_CLASSA, nullptr); h && !tip;
+         h = ::FindWindowExA(nullptr, h, TOOLTIPS_CLASSA, nullptr))
+        if (::GetWindowThreadProcessId(h, nullptr) == ::GetCurrentThreadId())
+            tip = h;
     ASSERT_NE(nullptr, tip);
     EXPECT_EQ(1, ::SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0));
     TOOLINFOA ti{};
