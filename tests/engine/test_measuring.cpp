@@ -247,6 +247,10 @@ TEST_F(MeasuringTest, StatusChangeStartsAndStopsTheTimerAndUpdatesEveryone)
     theApp.m_Options.nTimerMeasurement = 40;
     theApp.m_Options.nMaxSampleCount = 100000;
     MakeDoc();
+    char cls[128] = "";
+    ::GetClassNameA(doc->m_hDocWnd, cls, sizeof(cls));
+    EXPECT_STREQ("CTELVDOC-{22D24953-FCCD-4539-A822-DCD9CEC9FFE6}", cls);
+    EXPECT_EQ(static_cast<DWORD>(CS_NOCLOSE | CS_GLOBALCLASS), ::GetClassLongA(doc->m_hDocWnd, GCL_STYLE));
     ASSERT_TRUE(::PostMessageA(doc->m_hDocWnd, kMsgStatusChanged, 0, 0));
     ASSERT_TRUE(WaitFor([&] { return doc->viewUpdates[TELV_HINT_DEVICE_STATE] == 1; }));
     EXPECT_EQ(TELV_TIMER_MEASURE, doc->m_nMeasureTimerId);
