@@ -345,6 +345,47 @@ TEST_F(FrameLayoutTest, DragLoopDocksWhereTheMouseIsReleasedAndEscapeCancels)
     EXPECT_EQ(box.m_pDockContext->m_uMRUDockID, (UINT)AFX_IDW_DOCKBAR_RIGHT);
 }
 
+TEST_F(FrameLayoutTest, FloatingBarIsDraggedBackByItsMiniFrameAndClosingHidesIt)
+{
+    CBoxBar& box = m_pFrame->m_wndBox;
+    m_pFrame->FloatControlBar(&box, CPoint(360, 300));
+    ASSERT_TRUE(box.IsFloating());
+    HWND hMini = ::GetParent(box.m_pDockBar->m_hWnd);
+
+    // Closing the mini frame hides the bar; showing the bar brings the frame back.
+    ::SendMessageA(hMini, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(::IsWindowVisible(hMini));
+    EXPECT_FALSE(box.IsVisible());
+    m_pFrame->ShowControlBar(&box, TRUE, FALSE);
+    EXPECT_TRUE(::IsWindowVisible(hMini));
+    EXPECT_TRUE(box.IsVisible());
+
+    // A drag from the caption onto the left edge docks it there again.
+    CRect rMini, rBox;
+    ::GetWindowRect(hMini, &rMini);
+    ::GetWindowRect(box.m_hWnd, &rBox);
+    CPoint start(rMini.left + 10, rMini.top + 5);
+    CPoint frameOrigin(0, 0);
+    ::ClientToScreen(m_hFrame, &frameOrigin);
+    int tb = ToolBarHeight();
+    // The drag rectangle starts at the bar's window; move its left edge to the frame's
+    // left edge and its top below the tool bar.
+    int dx = frameOrigin.x - rBox.left;
+    int dy = frameOrigin.y + tb + 20 - rBox.top;
+    CPoint endClient(start.x + dx, start.y + dy);
+    ::ScreenToClient(box.m_hWnd, &endClient);
+    PumpPending();
+    ::PostMessageA(box.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(endClient.x, endClient.y));
+    ::PostMessageA(box.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(endClient.x, endClient.y));
+    ::SendMessageA(hMini, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(start.x, start.y));
+    PumpPending();
+    m_pFrame->RecalcLayout();
+    EXPECT_FALSE(box.IsFloating());
+    EXPECT_EQ(box.m_pDockBar, DockBar(AFX_IDW_DOCKBAR_LEFT));
+    EXPECT_FALSE(::IsWindow(hMini));
+    EXPECT_EQ(ClientWindow().left, 60);
+}
+
 TEST_F(FrameLayoutTest, BarCommandsShowAndHideBarsAndCheckTheirMenuItems)
 {
     struct CheckProbe : CCmdUI {

@@ -22,7 +22,6 @@ BEGIN_MESSAGE_MAP(CControlBar, CWnd)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_WINDOWPOSCHANGING()
-    ON_WM_MOUSEACTIVATE()
 END_MESSAGE_MAP()
 
 CControlBar::CControlBar() {}
@@ -383,12 +382,6 @@ void CControlBar::OnLButtonDblClk(UINT nFlags, CPoint pt)
 void CControlBar::OnWindowPosChanging(WINDOWPOS* lpPos)
 {
     CWnd::OnWindowPosChanging(lpPos);
-}
-
-int CControlBar::OnMouseActivate(CWnd* pDesktop, UINT nHit, UINT nMsg)
-{
-    // Bars never take the activation away from their frame's view.
-    return MA_NOACTIVATE;
 }
 
 BOOL CControlBar::PreTranslateMessage(MSG* pMsg)

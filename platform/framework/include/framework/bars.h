@@ -172,7 +172,6 @@ public:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint pt);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint pt);
     afx_msg void OnWindowPosChanging(WINDOWPOS* lpPos);
-    afx_msg int OnMouseActivate(CWnd* pDesktop, UINT nHit, UINT nMsg);
     DECLARE_MESSAGE_MAP()
 
 protected:
