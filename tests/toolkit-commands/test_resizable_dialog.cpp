@@ -351,3 +351,42 @@ TEST(ResizableDialog, AltSpaceKeyUpIsSwallowedInAPopup)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ResizableDialog, FocusMemoryRestoresTheLastChildAndPausesDuringSizeLoops)
+{
+    CExtResizableDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_OUTER, nullptr));
+    HWND hDlg = dlg.GetSafeHwnd();
+    ::ShowWindow(hDlg, SW_SHOW);
+    HWND d = ::GetDlgItem(hDlg, IDC_EDIT_D);
+    HWND other = ::CreateWindowExA(0, "EDIT", "", WS_POPUP | WS_VISIBLE, 400, 400, 50, 20, nullptr,
+                                   nullptr, nullptr, nullptr);
+    EXPECT_TRUE(CExtHookSpy::IsSpyRegistered(&dlg, CExtHookSpy::HookSpyCallWndProc));
+
+    ::SetFocus(d);
+    ASSERT_EQ(d, ::GetFocus());
+    ::SetFocus(other);                 // D loses the focus and is remembered
+    EXPECT_EQ(d, dlg.GetRememberedFocus());
+    ::SetFocus(hDlg);                  // the dialog gives it back
+    EXPECT_EQ(d, ::GetFocus());
+    EXPECT_EQ(nullptr, dlg.GetRememberedFocus());
+
+    // While any window of the thread is in a size or move loop nothing is remembered.
+    ::SendMessageA(other, WM_ENTERSIZEMOVE, 0, 0);
+    EXPECT_EQ(1, dlg.GetNavigationFlags() & 0x01);
+    ::SetFocus(other);
+    EXPECT_EQ(nullptr, dlg.GetRememberedFocus());
+    ::SendMessageA(other, WM_EXITSIZEMOVE, 0, 0);
+    EXPECT_EQ(0, dlg.GetNavigationFlags() & 0x01);
+    ::SetFocus(d);
+    ::SetFocus(other);
+    EXPECT_EQ(d, dlg.GetRememberedFocus());
+
+    ::DestroyWindow(other);
+    dlg.DestroyWindow();
+    EXPECT_FALSE(CExtHookSpy::IsSpyRegistered(&dlg));
+}
+
+} // namespace

@@ -24,7 +24,10 @@ CExtResizableDialog::CExtResizableDialog(LPCTSTR lpszTemplateName, CWnd* pParent
     CommonConstruct();
 }
 
-CExtResizableDialog::~CExtResizableDialog() = default;
+CExtResizableDialog::~CExtResizableDialog()
+{
+    UnregisterSpy();
+}
 
 void CExtResizableDialog::CommonConstruct()
 {
@@ -40,13 +43,58 @@ void CExtResizableDialog::PreSubclassWindow()
 {
     CBaseClass::PreSubclassWindow();
     m_nNavFlags &= ~0x01;
+    RegisterSpy(HookSpyMouseMove | HookSpyNcMouseMove | HookSpyMouseClick | HookSpyNcMouseClick
+                | HookSpyCallWndProc | HookSpySecondHandler);
     m_nUpdateFlags |= 0x01;
+    EnableToolTips(TRUE);
 }
 
 void CExtResizableDialog::PostNcDestroy()
 {
     m_nNavFlags &= ~0x01;
+    UnregisterSpy();
     CBaseClass::PostNcDestroy();
+}
+
+bool CExtResizableDialog::OnSpyMessageSecond(MSG* pMSG)
+{
+    if (pMSG == nullptr)
+        return false;
+    switch (pMSG->message) {
+    case WM_ENTERSIZEMOVE:
+        m_nNavFlags |= 0x01;
+        return false;
+    case WM_EXITSIZEMOVE:
+        m_nNavFlags &= ~0x01;
+        return false;
+    default:
+        break;
+    }
+    if ((m_nNavFlags & 0x01) != 0 || m_hWnd == nullptr)
+        return false;
+    // The child that loses the focus is remembered for the dialog's next WM_SETFOCUS.
+    if (pMSG->message == WM_KILLFOCUS && pMSG->hwnd != nullptr && ::IsChild(m_hWnd, pMSG->hwnd))
+        m_hWndRememberedFocus = pMSG->hwnd;
+    return false;
+}
+
+bool CExtResizableDialog::OnSpyKey(MSG* pMSG)
+{
+    if ((m_nNavFlags & 0x01) != 0 || pMSG == nullptr || pMSG->message < WM_KEYFIRST
+        || pMSG->message > WM_KEYLAST || m_hWnd == nullptr)
+        return false;
+    const WPARAM k = pMSG->wParam;
+    const bool bAlt = ::GetKeyState(VK_MENU) < 0;
+    const bool bPlain = k == VK_RETURN || k == VK_MENU || k == VK_ESCAPE || k == VK_LEFT
+        || k == VK_RIGHT || k == VK_UP || k == VK_DOWN;
+    const bool bWithAlt = bAlt
+        && ((k >= VK_NUMPAD0 && k <= VK_NUMPAD9) || k == VK_CLEAR || k == VK_PRIOR
+            || k == VK_NEXT || k == VK_END || k == VK_HOME || k == VK_INSERT);
+    if (!bPlain && !bWithAlt)
+        return false;
+    if (!::IsWindowVisible(m_hWnd) || (GetStyle() & WS_CHILD) != 0)
+        return false;
+    return PreTranslateMessage(pMSG) != FALSE;
 }
 
 void CExtResizableDialog::OnOK()

@@ -3,10 +3,11 @@
 #pragma once
 
 #include "ExtAnchor.h"
+#include "ExtHookSpy.h"
 #include "ExtResDialog.h"
 #include "ExtWndState.h"
 
-class CExtResizableDialog : public CExtWA<CExtWS<CExtADLG<CExtResDlg>, 301>>
+class CExtResizableDialog : public CExtWA<CExtWS<CExtADLG<CExtResDlg>, 301>>, public CExtHookSpy
 {
     DECLARE_DYNCREATE(CExtResizableDialog)
 public:
@@ -23,6 +24,8 @@ public:
     void PostNcDestroy() override;
     void OnOK() override;
     void OnCancel() override;
+    bool OnSpyMessageSecond(MSG* pMSG) override;
+    bool OnSpyKey(MSG* pMSG) override;
 
     // The next control that takes the focus by Tab from hWndCurrent (or, without one, the
     // first from hWndStart inwards), entering visible, enabled control parents and
