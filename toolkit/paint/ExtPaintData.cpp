@@ -1,4 +1,5 @@
 #include "ExtPaintData.h"
+#include "ExtPaintManager.h"
 
 #include <cstring>
 
@@ -191,6 +192,46 @@ PAINTINHERITEDBACKGROUNDDATA::PAINTINHERITEDBACKGROUNDDATA(bool bClient, CDC& dc
     : m_nFlags(Bit(bClient, 0)), m_hWndBackgroundRequestPainter(nullptr), m_dc(dc)
     , m_pWnd(pWnd), m_pHelperSrc(pHelperSrc), m_lParam(lParam)
 {
+}
+
+CRect PAINTINHERITEDBACKGROUNDDATA::GetRenderingRect() const
+{
+    CRect rc(0, 0, 0, 0);
+    HWND hWnd = m_pWnd != nullptr ? m_pWnd->GetSafeHwnd() : nullptr;
+    if (hWnd == nullptr)
+        return rc;
+    if (IsClientArea()) {
+        ::GetClientRect(hWnd, &rc);
+    } else {
+        ::GetWindowRect(hWnd, &rc);
+        ::OffsetRect(&rc, -rc.left, -rc.top);
+    }
+    return rc;
+}
+
+bool PAINTINHERITEDBACKGROUNDDATA::Notify()
+{
+    HWND hWnd = m_pWnd != nullptr ? m_pWnd->GetSafeHwnd() : nullptr;
+    if (hWnd == nullptr)
+        return false;
+    const UINT nMsg = CExtPaintManager::g_nMsgPaintInheritedBackground;
+    for (HWND hWalk = hWnd; hWalk != nullptr && ::IsWindow(hWalk);) {
+        ::SendMessageA(hWalk, nMsg, reinterpret_cast<WPARAM>(this), 0);
+        if (IsStopped()) {
+            m_nFlags &= static_cast<BYTE>(~0x02);
+            m_hWndBackgroundRequestPainter = nullptr;
+            return false;
+        }
+        if (IsHandled()) {
+            if (m_hWndBackgroundRequestPainter == nullptr)
+                m_hWndBackgroundRequestPainter = hWalk;
+            return true;
+        }
+        if ((::GetWindowLongA(hWalk, GWL_STYLE) & WS_CHILD) == 0)
+            break;
+        hWalk = ::GetParent(hWalk);
+    }
+    return false;
 }
 
 PAINTCOMBOBUTTONDATA::PAINTCOMBOBUTTONDATA()

@@ -207,6 +207,20 @@ struct PAINTINHERITEDBACKGROUNDDATA
 
     PAINTINHERITEDBACKGROUNDDATA(bool bClient, CDC& dc, CWnd* pWnd, CObject* pHelperSrc,
                                  LPARAM lParam = 0);
+
+    bool IsClientArea() const { return (m_nFlags & 0x01) != 0; }
+    bool IsHandled() const { return (m_nFlags & 0x02) != 0; }
+    bool IsStopped() const { return (m_nFlags & 0x04) != 0; }
+    // A window that painted the background marks the request handled; one that wants no
+    // window above it to paint marks it stopped.
+    void SetHandled() { m_nFlags |= 0x02; }
+    void SetStopped() { m_nFlags |= 0x04; }
+    // The area to paint in the asking window's coordinates: its client rectangle for a
+    // client-area request, else its window rectangle moved to the origin.
+    CRect GetRenderingRect() const;
+    // Sends the request to the asking window, then up its parent chain until a window
+    // handles or stops it; true when one painted.
+    bool Notify();
 };
 
 struct PAINTCOMBOBUTTONDATA

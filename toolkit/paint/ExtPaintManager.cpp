@@ -393,27 +393,6 @@ void CExtPaintManager::RecreateFonts()
         hFont = ::CreateFontIndirectA(&lf);
 }
 
-void CExtPaintManager::GetControlStateColors(bool bA, bool bB, bool bC, COLORREF& clrText,
-                                             COLORREF& clrBack, COLORREF& clrBorder,
-                                             COLORREF& clrFace1, COLORREF& clrFace2,
-                                             CObject* pHelperSrc, LPARAM lParam)
-{
-    if (bB && bC) {
-        // selected and enabled: navy selection
-        clrText = RGB(255, 255, 255);
-        clrBack = RGB(0, 0, 128);
-        clrBorder = RGB(0, 0, 128);
-        clrFace1 = RGB(0, 0, 128);
-        clrFace2 = RGB(0, 0, 128);
-        return;
-    }
-    clrText = LookupColor(bC ? COLOR_BTNTEXT : CLR_TEXT_DISABLED, pHelperSrc, lParam);
-    clrBack = LookupColor(bA ? COLOR_WINDOW : COLOR_3DFACE, pHelperSrc, lParam);
-    clrBorder = LookupColor(COLOR_3DSHADOW, pHelperSrc, lParam);
-    clrFace1 = LookupColor(COLOR_3DFACE, pHelperSrc, lParam);
-    clrFace2 = LookupColor(COLOR_3DFACE, pHelperSrc, lParam);
-}
-
 void CExtPaintManager::GetEditFieldColors(bool bA, bool bB, bool bC, COLORREF& clrText,
                                           COLORREF& clrBorder, COLORREF& clrBack1,
                                           COLORREF& clrBack2, CObject* pHelperSrc, LPARAM lParam)
@@ -650,57 +629,6 @@ int CExtPaintManager::GetMenuItemTextHeight(bool bBold)
     return MeasureFontHeight(bBold ? m_hFontMenuBold : m_hFontMenu, 0) + 2;
 }
 
-void CExtPaintManager::GetMenuBorderMetrics(RECT& rcBorders, CObject* pMenu, LPARAM lParam)
-{
-    ::SetRect(&rcBorders, 2, 2, 2, 2);
-}
-
-void CExtPaintManager::MeasureMenuCaption(SIZE& size, CDC& dc, LPCTSTR strText, CObject* pMenu,
-                                          LPARAM lParam)
-{
-    size.cx = 0;
-    size.cy = 0;
-    HDC hDC = dc.GetSafeHdc();
-    if (hDC != nullptr && strText != nullptr) {
-        HGDIOBJ hOld = ::SelectObject(hDC, GetMenuCaptionFont(pMenu, lParam));
-        ::GetTextExtentPoint32A(hDC, strText, lstrlenA(strText), &size);
-        ::SelectObject(hDC, hOld);
-    }
-    size.cx += 20;
-    size.cy += 8;
-}
-
-void CExtPaintManager::PaintMenuCaption(CDC& dc, const RECT& rc, LPCTSTR strText, CObject* pMenu,
-                                        LPARAM lParam)
-{
-    if (!IsPaintable(dc, rc))
-        return;
-    FillRectIdx(dc, rc, COLOR_3DSHADOW, pMenu, lParam);
-    if (strText == nullptr || *strText == '\0')
-        return;
-    HDC hDC = dc.GetSafeHdc();
-    HGDIOBJ hOldFont = ::SelectObject(hDC, GetMenuCaptionFont(pMenu, lParam));
-    const COLORREF clrOld = ::SetTextColor(hDC, LookupColor(COLOR_3DHILIGHT, pMenu, lParam));
-    const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
-    RECT r = rc;
-    ::DrawTextA(hDC, strText, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_END_ELLIPSIS);
-    ::SetBkMode(hDC, nOldMode);
-    ::SetTextColor(hDC, clrOld);
-    ::SelectObject(hDC, hOldFont);
-}
-
-void CExtPaintManager::PaintClientBackground(CDC& dc, CWnd* pWnd, LPARAM lParam)
-{
-    HWND hWnd = pWnd->GetSafeHwnd();
-    if (hWnd == nullptr)
-        return;
-    RECT rc;
-    ::GetClientRect(hWnd, &rc);
-    if (!IsPaintable(dc, rc))
-        return;
-    FillRectIdx(dc, rc, COLOR_3DFACE, pWnd, lParam);
-}
-
 void CExtPaintManager::PaintStatusPane(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
 {
     if (!IsPaintable(dc, rc))
@@ -723,15 +651,6 @@ void CExtPaintManager::PaintTextInRect(CDC& dc, const RECT& rc, LPCTSTR strText)
     RECT r = rc;
     ::DrawTextA(hDC, strText, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS | DT_LEFT);
     ::SetBkMode(hDC, nOldMode);
-}
-
-void CExtPaintManager::PaintWindowAreaBackground(CDC& dc, const RECT& rcOuter, const RECT& rcInner,
-                                                 CObject* pHelperSrc, LPARAM lParam)
-{
-    if (IsPaintable(dc, rcOuter))
-        FillRectIdx(dc, rcOuter, CLR_3DFACE_OUT, pHelperSrc, lParam);
-    if (IsPaintable(dc, rcInner))
-        FillRectIdx(dc, rcInner, COLOR_WINDOW, pHelperSrc, lParam);
 }
 
 void CExtPaintManager::GetSpinButtonMargins(RECT& rcMargins, bool bBuddyLeft, bool bBuddyRight,
@@ -891,11 +810,6 @@ void CExtPaintManager::ReservedNotifyA(CArchive& ar)
 {
 }
 
-CObject* CExtPaintManager::GetBackgroundProvider(LPARAM lValue, CObject* pObject, LPARAM lParam1, LPARAM lParam2)
-{
-    return nullptr;
-}
-
 void CExtPaintManager::PaintSessionHook(CObject* pObject, LPARAM lParam)
 {
 }
@@ -1044,10 +958,6 @@ COLORREF CExtPaintManager::GetIconTintColor()
     return COLORREF(-1);
 }
 
-void CExtPaintManager::AdjustBarButtonRect(CObject* pBar, RECT& rcButton)
-{
-}
-
 int CExtPaintManager::GetBarBorderGap(CObject* pBar)
 {
     return IsObjectOfClassName(pBar, "CExtMenuControlBar") ? 0 : 6;
@@ -1077,37 +987,13 @@ void CExtPaintManager::PaintGlyph(CDC& dc, const RECT& rc, const CExtGlyphBitmap
 {
 }
 
-void CExtPaintManager::PaintToolbarChildBackground(CDC& dc, CObject* pBar, CObject* pItem, const RECT& rc)
-{
-}
-
 void CExtPaintManager::PaintToolbarExpandButton(CDC& dc, const RECT& rc, bool bHorizontal, bool bNoSecondGlyph, bool bEnabled, bool bPushed, bool bHover, CObject* pHelperSrc, LPARAM lParam, LPARAM lValue)
-{
-}
-
-void CExtPaintManager::PaintMenuExpandButton(CDC& dc, const RECT& rc, bool bPushed, bool bHover, CObject* pHelperSrc, LPARAM lParam)
-{
-}
-
-void CExtPaintManager::PaintMenuScrollButton(CDC& dc, bool bHover, bool bPushed, bool bTop, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
-{
-}
-
-void CExtPaintManager::PaintMenuTearOffButton(CDC& dc, const RECT& rc, bool bHover, bool bPushed, CObject* pHelperSrc, LPARAM lParam)
 {
 }
 
 int CExtPaintManager::GetMenuCheckSize()
 {
     return ::GetSystemMetrics(SM_CYMENUCHECK);
-}
-
-void CExtPaintManager::GetTabColors(COLORREF& clrText, COLORREF& clrBack, COLORREF& clrLight, COLORREF& clrDark, CObject* pHelperSrc, LPARAM lParam)
-{
-    clrText = LookupColor(COLOR_BTNTEXT, pHelperSrc, lParam);
-    clrBack = LookupColor(CLR_3DFACE_OUT, pHelperSrc, lParam);
-    clrLight = LookupColor(COLOR_3DHILIGHT, pHelperSrc, lParam);
-    clrDark = LookupColor(COLOR_3DDKSHADOW, pHelperSrc, lParam);
 }
 
 void CExtPaintManager::PaintTabItem(CDC& dc, const RECT& rc, DWORD dwStates, LPCTSTR strText, CExtCmdIcon* pIcon, HFONT hFont, CObject* pHelperSrc, LPARAM lParam)
@@ -1169,10 +1055,6 @@ void CExtPaintManager::PaintIcon(CDC& dc, bool bHorizontal, CExtCmdIcon* pIcon, 
 {
 }
 
-void CExtPaintManager::PaintDockingCaptionButton(CDC& dc, PAINTDOCKINGCAPTIONBUTTONDATA& data)
-{
-}
-
 void CExtPaintManager::PaintSysCommandGlyph(CDC& dc, UINT nCommandId, const RECT& rc, bool bSelected, bool bPushed, bool bEnabled, COLORREF clrForce)
 {
 }
@@ -1204,46 +1086,10 @@ void CExtPaintManager::PaintPushButtonText(LPARAM lValue, CDC& dc, const RECT& r
 {
 }
 
-void CExtPaintManager::GetCheckBoxSize(SIZE& size, CDC& dc, PAINTCHECKRADIODATA& data)
-{
-    size.cx = ScaleForDpi(13, 0);
-    size.cy = ScaleForDpi(13, 1);
-}
-
-void CExtPaintManager::GetRadioButtonSize(SIZE& size, CDC& dc, PAINTCHECKRADIODATA& data)
-{
-    size.cx = ScaleForDpi(13, 0);
-    size.cy = ScaleForDpi(13, 1);
-}
-
-void CExtPaintManager::PaintCheckRadioText(CDC& dc, PAINTCHECKRADIODATA& data, const SIZE& sizeBox, RECT& rcFocus)
-{
-}
-
-void CExtPaintManager::PaintCheckBoxBox(CDC& dc, PAINTCHECKRADIODATA& data)
-{
-}
-
-void CExtPaintManager::PaintRadioButtonBox(CDC& dc, PAINTCHECKRADIODATA& data)
-{
-}
-
-void CExtPaintManager::PaintCheckBox(CDC& dc, PAINTCHECKRADIODATA& data)
-{
-}
-
-void CExtPaintManager::PaintRadioButton(CDC& dc, PAINTCHECKRADIODATA& data)
-{
-}
-
 void CExtPaintManager::GetInsertionMarkSize(SIZE& size)
 {
     size.cx = 6;
     size.cy = 6;
-}
-
-void CExtPaintManager::PaintInsertionMark(CDC& dc, const RECT& rc, bool bAtStart, bool bVertical)
-{
 }
 
 int CExtPaintManager::GetDragThreshold()
@@ -1252,38 +1098,6 @@ int CExtPaintManager::GetDragThreshold()
 }
 
 void CExtPaintManager::ReservedPaintD(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3, LPARAM lParam4, LPARAM lParam5, LPARAM lParam6)
-{
-}
-
-void CExtPaintManager::PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data)
-{
-}
-
-void CExtPaintManager::PaintMenuItemIcon(CDC& dc, PAINTMENUITEMDATA& data)
-{
-}
-
-void CExtPaintManager::PaintMenuItemInPlaceWnd(CDC& dc, PAINTMENUITEMDATA& data)
-{
-}
-
-void CExtPaintManager::PaintMenuSeparator(CDC& dc, const RECT& rc, int nGutterWidth, DWORD dwFlags, CObject* pHelperSrc, LPARAM lParam)
-{
-}
-
-void CExtPaintManager::PaintGripper(CDC& dc, PAINTGRIPPERDATA& data)
-{
-}
-
-void CExtPaintManager::PaintBarBorders(CDC& dc, PAINTDOCKFRAMEDATA& data)
-{
-}
-
-void CExtPaintManager::PaintControlFrame(CDC& dc, PAINTCONTROLFRAMEDATA& data)
-{
-}
-
-void CExtPaintManager::PaintComboFrame(CDC& dc, PAINTCOMBOFRAMEDATA& data)
 {
 }
 
@@ -1317,24 +1131,9 @@ int CExtPaintManager::GetMenuGutterOffset()
     return -1;
 }
 
-DWORD CExtPaintManager::GetMenuSideBarExtent(int& nExtent1, int& nExtent2, CObject* pMenu, LPARAM lParam)
-{
-    nExtent1 = 0;
-    nExtent2 = 0;
-    return 0;
-}
-
-void CExtPaintManager::PaintMenuSideArea(CDC& dc, const RECT& rc, CObject* pMenu, LPARAM lParam)
-{
-}
-
 HFONT CExtPaintManager::GetMenuCaptionFont(CObject* pMenu, LPARAM lParam)
 {
     return m_hFontMenu;
-}
-
-void CExtPaintManager::PaintMenuBorder(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
-{
 }
 
 void CExtPaintManager::ClipMenuCorners(CObject* pMenu, CDC& dc, bool bFlag, LPARAM lValue)
@@ -1351,14 +1150,6 @@ bool CExtPaintManager::IsFlatLookOption()
     return false;
 }
 
-void CExtPaintManager::PaintMenuBorderWithGap(CDC& dc, const RECT& rc, const RECT& rcOwner, int nSide, CObject* pHelperSrc, LPARAM lParam)
-{
-}
-
-void CExtPaintManager::PaintControlBarBorders(CDC& dc, PAINTSTATUSPANEDATA& data)
-{
-}
-
 int CExtPaintManager::GetDockMarkerStyle()
 {
     return 0;
@@ -1367,11 +1158,6 @@ int CExtPaintManager::GetDockMarkerStyle()
 int CExtPaintManager::GetDockMarkerStyleAlt()
 {
     return 0;
-}
-
-bool CExtPaintManager::PaintInheritedBackground(bool bClient, CDC& dc, CObject* pHelperSrc, LPARAM lParam)
-{
-    return false;
 }
 
 bool CExtPaintManager::IsInheritedBackgroundOn()
@@ -1387,25 +1173,6 @@ int CExtPaintManager::CanInheritBackground(CObject* pHelperSrc, LPARAM lParam)
 bool CExtPaintManager::ShouldInheritBackground(CObject* pHelperSrc, LPARAM lParam)
 {
     return CanInheritBackground(pHelperSrc, lParam) != 0;
-}
-
-void CExtPaintManager::PaintDockAreaBackground(bool bClient, CDC& dc, const RECT& rc, const RECT& rcEntire, LPARAM lParam)
-{
-}
-
-bool CExtPaintManager::PaintDockBarBackground(bool bClient, CDC& dc, CWnd* pWnd, LPARAM lParam)
-{
-    return false;
-}
-
-void CExtPaintManager::PaintControlBarClientArea(CDC& dc, const RECT& rc, CObject* pBar, LPARAM lParam)
-{
-    if (!IsPaintable(dc, rc)) return;
-    FillRectIdx(dc, rc, CLR_3DFACE_OUT, pBar, lParam);
-}
-
-void CExtPaintManager::PaintDockSiteBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
-{
 }
 
 void CExtPaintManager::PaintShadowArea(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
@@ -1513,12 +1280,6 @@ void CExtPaintManager::PaintPopupBackground(CDC& dc, const RECT& rc, CObject* pH
     FillRectIdx(dc, rc, COLOR_WINDOW, pHelperSrc, 0);
 }
 
-void CExtPaintManager::PaintThinSunkenBorder(CDC& dc, const RECT& rc)
-{
-    if (!IsPaintable(dc, rc)) return;
-    Frame3DIdx(dc, rc, COLOR_3DSHADOW, COLOR_WINDOW, nullptr, 0);
-}
-
 void CExtPaintManager::PaintPopupCaptionItem(CDC& dc, const RECT& rc, DWORD dwStates, CObject* pHelperSrc, LPARAM lParam)
 {
 }
@@ -1528,10 +1289,6 @@ void CExtPaintManager::PaintPopupText(CDC& dc, const RECT& rc, LPCTSTR strText, 
 }
 
 void CExtPaintManager::PaintIconWithCaption(CDC& dc, const RECT& rc, LPCTSTR strText, CExtCmdIcon* pIcon, DWORD dwFlags, COLORREF clrText)
-{
-}
-
-void CExtPaintManager::PaintBoldCaptionText(CDC& dc, const RECT& rc, LPCTSTR strText, DWORD dwFlags, COLORREF clrText)
 {
 }
 
@@ -1571,10 +1328,6 @@ void CExtPaintManager::PaintShadowRect(CDC& dc, const RECT& rc)
 {
     if (!IsPaintable(dc, rc)) return;
     FillRectColor(dc, rc, ::GetSysColor(COLOR_BTNSHADOW));
-}
-
-void CExtPaintManager::PaintDeepSunkenFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
-{
 }
 
 void CExtPaintManager::PaintRaisedFrameAndFace(CDC& dc, const RECT& rc, bool bPushed, bool bHover, bool bEnabled, bool bFlat, COLORREF clrFace, COLORREF clrLight, COLORREF clrShadow, COLORREF clrDark, CObject* pHelperSrc, LPARAM lParam)
@@ -1677,10 +1430,6 @@ COLORREF CExtPaintManager::QueryControlTextColor(CDC& dc, bool bEnabled, bool bF
     return COLORREF(-1);
 }
 
-void CExtPaintManager::PaintGroupBoxFrame(CDC& dc, const RECT& rc, COLORREF clrFrame, CObject* pHelperSrc, LPARAM lParam)
-{
-}
-
 void CExtPaintManager::PaintGroupBoxCaption(CDC& dc, LPCTSTR strText, COLORREF clrText, HFONT hFont, const RECT& rc, DWORD dwFlags, CObject* pHelperSrc)
 {
 }
@@ -1702,11 +1451,6 @@ SCROLLBARSKINDATA* CExtPaintManager::GetScrollBarSkinData(bool bHorizontal, CObj
 
 void CExtPaintManager::PaintInPlaceButton(CDC& dc, const RECT& rc, int nType, DWORD dwStates, COLORREF clrLight, COLORREF clrFace, COLORREF clrShadow, DWORD dwFlags, CObject* pHelperSrc)
 {
-}
-
-bool CExtPaintManager::PaintStateGlyph(CDC& dc, const RECT& rc, bool bFlag1, bool bFlag2, const COLORREF* pColors)
-{
-    return false;
 }
 
 bool CExtPaintManager::PaintCustomPartB(CDC& dc, const RECT& rc, LPARAM lValue1, LPARAM lValue2, int nType, DWORD dwFlags, CObject* pHelperSrc)
@@ -2148,7 +1892,14 @@ int CExtPaintManager::GetHeaderSeparatorWidth(LPARAM lParam1, LPARAM lParam2)
 
 // ---- classic themes ------------------------------------------------------------------------
 
-CExtPaintManagerXP::CExtPaintManagerXP() {}
+CExtPaintManagerXP::CExtPaintManagerXP()
+    : m_nXpOptions(0x03)
+{
+    for (int& n : m_arrMenuGutterIds)
+        n = -1;
+    for (int& n : m_arrMenuCheckIds)
+        n = -1;
+}
 UINT CExtPaintManagerXP::GetThemeNameResId() { return 29751; }
 int CExtPaintManagerXP::GetStyleCode() { return 1; }
 bool CExtPaintManagerXP::IsThemedColorSchemeActive()
@@ -2204,7 +1955,17 @@ bool CExtPaintManagerNativeXP::PaintMenuSeparatorThemed(CDC& dc, const RECT& rc,
     return false;
 }
 
-CExtPaintManagerOffice2003::CExtPaintManagerOffice2003() {}
+CExtPaintManagerOffice2003::CExtPaintManagerOffice2003()
+    : m_nOutlineColorId(-1)
+{
+    // Flat hot icons; the gutter runs over the toolbar gradient's colours.
+    m_nXpOptions &= static_cast<BYTE>(~0x01);
+    static const int s_gutter[6] = { 3015, 3016, 3017, 3018, 3019, 3020 };
+    for (int i = 0; i < 6; ++i)
+        m_arrMenuGutterIds[i] = s_gutter[i];
+    for (int& n : m_arrButtonHighlightIds)
+        n = -1;
+}
 UINT CExtPaintManagerOffice2003::GetThemeNameResId() { return 29752; }
 bool CExtPaintManagerOffice2003::IsThemedColorSchemeActive()
 {
@@ -2217,11 +1978,6 @@ bool CExtPaintManagerOffice2003::GetThemedGradientColors(COLORREF& clrLeft, COLO
 {
     return false;
 }
-void CExtPaintManagerOffice2003::PaintGradientRect(CDC& dc, const RECT& rc, COLORREF clrFrom,
-                                                   COLORREF clrTo, bool bHorizontal)
-{
-}
-
 CExtPaintManagerOffice2003NoThemes::CExtPaintManagerOffice2003NoThemes() {}
 UINT CExtPaintManagerOffice2003NoThemes::GetThemeNameResId() { return 29753; }
 bool CExtPaintManagerOffice2003NoThemes::IsThemedColorSchemeActive() { return false; }

@@ -6,6 +6,7 @@
 
 #include <framework/framework.h>
 #include <framework/gdi.h>
+#include <framework/bars.h>
 
 #include "ExtPaintData.h"
 
@@ -39,10 +40,57 @@ struct EXT_COLOR_TRANSFORM_CHAIN
     EXT_COLOR_TRANSFORM_STEP m_arrSteps[3];
 };
 
+// What the paint manager asks of a popup menu window. The menu window implements it; an
+// object without it counts as a plain left-to-right menu with style word 0.
+class CExtPmMenuQuery
+{
+public:
+    virtual ~CExtPmMenuQuery() = default;
+    virtual DWORD PmGetMenuStyle() const = 0;
+    virtual bool PmIsRibbonStyle() const = 0;
+    virtual bool PmIsRightToLeft() const = 0;
+};
+
+// What the paint manager asks of a button that lives on a bar (it has no window of its
+// own): the bar window it sits on, null when there is none.
+class CExtPmBarButtonQuery
+{
+public:
+    virtual ~CExtPmBarButtonQuery() = default;
+    virtual CWnd* PmGetBar() const = 0;
+};
+
+// What the paint manager asks of a toolbar: its toolbar flags (bit 2 painted as docked
+// outside a dock bar, bit 3 its face comes from the inherited background).
+class CExtPmToolBarQuery
+{
+public:
+    virtual ~CExtPmToolBarQuery() = default;
+    virtual DWORD PmGetToolBarFlags() const = 0;
+};
+
 class CExtPaintManager : public CObject
 {
     DECLARE_SERIAL(CExtPaintManager)
 public:
+    // Sent up a window's parent chain with a PAINTINHERITEDBACKGROUNDDATA* as WPARAM.
+    static UINT g_nMsgPaintInheritedBackground;
+
+    // State tables of check boxes and radio buttons, by the record's state index 0..11
+    // (3 x group + mark; groups normal, pressed, hot, disabled).
+    static int CheckBoxThemeState(int nStateIndex);
+    static int RadioButtonThemeState(int nStateIndex);
+    static UINT CheckBoxFrameState(int nStateIndex, bool bFlat);
+    // Entry of the built-in glyph table that PaintStateGlyph shows for its two flags.
+    static int StateGlyphIndex(bool bFirst, bool bSecond);
+    // Menu-window answers; defaults for objects that are no popup menu.
+    static DWORD MenuStyleOf(CObject* pMenu);
+    static bool MenuIsRibbonStyle(CObject* pMenu);
+    static bool MenuIsRightToLeft(CObject* pMenu);
+    // The icon box of a popup-menu item: 16 x 16 without an icon, else the icon's size, a
+    // narrow icon lower than wide getting a square box.
+    static SIZE MenuItemIconBoxSize(const CExtCmdIcon* pIcon);
+
     // Named colour ids of the theme's colour table (1000 and above).
     enum e_color_id
     {
@@ -177,6 +225,7 @@ public:
     virtual void PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data);
     virtual void PaintMenuItemIcon(CDC& dc, PAINTMENUITEMDATA& data);
     virtual void PaintMenuItemInPlaceWnd(CDC& dc, PAINTMENUITEMDATA& data);
+    // dwFlags: bit 0 rarely used, bit 1 no background.
     virtual void PaintMenuSeparator(CDC& dc, const RECT& rc, int nGutterWidth, DWORD dwFlags, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual void PaintSeparator(CDC& dc, const RECT& rc, bool bVertical, bool bNoBackground, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual void PaintGripper(CDC& dc, PAINTGRIPPERDATA& data);
@@ -417,6 +466,9 @@ protected:
     static int MeasureFontHeight(HFONT hFont, int nFallback);
     void DeleteFonts();
     void DeleteMixedBrushes();
+    // The caption text of a gripper record: single line, vertically centred, at 270
+    // degrees for a horizontal bar; DC colour, mode and font are put back.
+    void PaintGripperText(CDC& dc, PAINTGRIPPERDATA& data, COLORREF clrText, HFONT hFont);
 
 public:
     std::vector<COLORREF> m_arrColors;     // 0..49 system colours, then the theme's own
@@ -461,12 +513,29 @@ public:
     bool IsThemedColorSchemeActive() override;
     bool IsObjectThemed(CObject* pObject) override;
     bool IsFlatLookOption() override;
+    void PaintThinSunkenBorder(CDC& dc, const RECT& rc) override;
+    void PaintGripper(CDC& dc, PAINTGRIPPERDATA& data) override;
+    void PaintMenuSeparator(CDC& dc, const RECT& rc, int nGutterWidth, DWORD dwFlags,
+                            CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    void PaintMenuBorder(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
+                         LPARAM lParam = 0) override;
+    void PaintMenuTearOffButton(CDC& dc, const RECT& rc, bool bHover, bool bPushed,
+                                CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
     virtual void PaintMenuGutterDecoration(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
                                            LPARAM lParam = 0);
     virtual bool PaintMenuItemBackground(CDC& dc, PAINTMENUITEMDATA& data, const RECT& rcItem);
     virtual bool PaintMenuItemSelectionSkin(CDC& dc, PAINTMENUITEMDATA& data, const RECT& rcItem);
     virtual bool PaintMenuCheckBackground(CDC& dc, PAINTMENUITEMDATA& data, const RECT& rc,
                                           bool bMark);
+
+    // Fills the gutter of a menu item or separator: plain, or the three-colour gutter
+    // gradient when the theme has one and the screen is deep enough.
+    void PaintMenuGutter(CDC& dc, const RECT& rcGutter, bool bRarelyUsed,
+                         CObject* pHelperSrc, LPARAM lParam);
+
+    BYTE m_nXpOptions;                     // bit 0 raised hot icons, bit 1 square outline
+    int  m_arrMenuGutterIds[6];            // normal first, middle, last; rarely used ones
+    int  m_arrMenuCheckIds[4];             // normal pair, selected pair
 };
 
 class CExtPaintManagerNativeXP : public CExtPaintManager
@@ -497,6 +566,24 @@ public:
                                          CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual void PaintGradientRect(CDC& dc, const RECT& rc, COLORREF clrFrom, COLORREF clrTo,
                                    bool bHorizontal);
+    void InitColorTable() override;
+    void PaintDockAreaBackground(bool bClient, CDC& dc, const RECT& rc, const RECT& rcEntire,
+                                 LPARAM lParam = 0) override;
+    void PaintToolbarChildBackground(CDC& dc, CObject* pBar, CObject* pItem,
+                                     const RECT& rc) override;
+    void PaintMenuExpandButton(CDC& dc, const RECT& rc, bool bPushed, bool bHover,
+                               CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    void PaintMenuTearOffButton(CDC& dc, const RECT& rc, bool bHover, bool bPushed,
+                                CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    void PaintThinSunkenBorder(CDC& dc, const RECT& rc) override;
+    void PaintDeepSunkenFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
+                              LPARAM lParam = 0) override;
+
+    // Weights of the expand ball, column by column (index x * 16 + y); 255 = transparent.
+    static const BYTE g_arrExpandBallMask[256];
+
+    int m_nOutlineColorId;                 // -1 = none
+    int m_arrButtonHighlightIds[6];        // hot, pressed, hot-and-pressed pairs; -1 = none
 };
 
 class CExtPaintManagerOffice2003NoThemes : public CExtPaintManagerOffice2003

@@ -1,0 +1,134 @@
+// Helpers of the paint tests: a memory bitmap whose pixels are read back, and themes whose
+// colour lookups answer fixed, distinct colours for chosen ids.
+#pragma once
+
+#include "ExtPaintManager.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+class PixelCanvas
+{
+public:
+    PixelCanvas(int cx, int cy, COLORREF clrFill = RGB(255, 255, 255))
+        : m_cx(cx), m_cy(cy)
+    {
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+        bmi.bmiHeader.biWidth = cx;
+        bmi.bmiHeader.biHeight = -cy;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        m_hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS,
+                                       reinterpret_cast<void**>(&m_pBits), nullptr, 0);
+        m_dc.Attach(::CreateCompatibleDC(nullptr));
+        m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hBitmap);
+        Fill(clrFill);
+    }
+    ~PixelCanvas()
+    {
+        ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
+        m_dc.DeleteDC();
+        ::DeleteObject(m_hBitmap);
+    }
+    void Fill(COLORREF clr)
+    {
+        RECT rc = { 0, 0, m_cx, m_cy };
+        HBRUSH hBrush = ::CreateSolidBrush(clr);
+        ::FillRect(m_dc.GetSafeHdc(), &rc, hBrush);
+        ::DeleteObject(hBrush);
+    }
+    COLORREF At(int x, int y) const
+    {
+        ::GdiFlush();
+        const DWORD v = m_pBits[y * m_cx + x];
+        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    }
+    // Bounding box of the pixels of one colour inside an area (empty when none).
+    RECT BoundsOf(COLORREF clr, const RECT& rcArea) const
+    {
+        RECT rc = { 0, 0, 0, 0 };
+        bool bAny = false;
+        for (int y = rcArea.top; y < rcArea.bottom; ++y)
+            for (int x = rcArea.left; x < rcArea.right; ++x)
+                if (At(x, y) == clr) {
+                    if (!bAny) {
+                        ::SetRect(&rc, x, y, x + 1, y + 1);
+                        bAny = true;
+                    } else {
+                        rc.left = std::min<LONG>(rc.left, x);
+                        rc.top = std::min<LONG>(rc.top, y);
+                        rc.right = std::max<LONG>(rc.right, x + 1);
+                        rc.bottom = std::max<LONG>(rc.bottom, y + 1);
+                    }
+                }
+        return rc;
+    }
+    // Bounding box of the pixels differing from a background colour.
+    RECT BoundsNot(COLORREF clrBack, const RECT& rcArea) const
+    {
+        RECT rc = { 0, 0, 0, 0 };
+        bool bAny = false;
+        for (int y = rcArea.top; y < rcArea.bottom; ++y)
+            for (int x = rcArea.left; x < rcArea.right; ++x)
+                if (At(x, y) != clrBack) {
+                    if (!bAny) {
+                        ::SetRect(&rc, x, y, x + 1, y + 1);
+                        bAny = true;
+                    } else {
+                        rc.left = std::min<LONG>(rc.left, x);
+                        rc.top = std::min<LONG>(rc.top, y);
+                        rc.right = std::max<LONG>(rc.right, x + 1);
+                        rc.bottom = std::max<LONG>(rc.bottom, y + 1);
+                    }
+                }
+        return rc;
+    }
+    bool SameAs(const PixelCanvas& other) const
+    {
+        if (other.m_cx != m_cx || other.m_cy != m_cy)
+            return false;
+        for (int y = 0; y < m_cy; ++y)
+            for (int x = 0; x < m_cx; ++x)
+                if (At(x, y) != other.At(x, y))
+                    return false;
+        return true;
+    }
+    CDC& dc() { return m_dc; }
+    int Width() const { return m_cx; }
+    int Height() const { return m_cy; }
+
+private:
+    int m_cx, m_cy;
+    DWORD* m_pBits = nullptr;
+    HBITMAP m_hBitmap = nullptr;
+    HGDIOBJ m_hOld = nullptr;
+    CDC m_dc;
+};
+
+// A theme whose LookupColor answers the colours of its table for the ids in it.
+template <class TBase>
+class TintedManager : public TBase
+{
+public:
+    TintedManager()
+    {
+        this->RecreateSysFontsAndBrushes();
+        this->InitColorTable();
+        this->RebuildBrushes();
+    }
+    COLORREF LookupColor(int nColorIndex, CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override
+    {
+        auto it = m_mapTint.find(nColorIndex);
+        if (it != m_mapTint.end())
+            return it->second;
+        return TBase::LookupColor(nColorIndex, pHelperSrc, lParam);
+    }
+    std::map<int, COLORREF> m_mapTint;
+};
+
+inline bool operator==(const RECT& a, const RECT& b)
+{
+    return ::EqualRect(&a, &b) != FALSE;
+}

@@ -1,0 +1,157 @@
+// The inherited-background request: sent to the asking window, then up its parents until
+// one paints or stops it.
+#include <gtest/gtest.h>
+#include "PaintTestSupport.h"
+
+namespace {
+
+enum Action { kIgnore, kHandle, kStop };
+
+std::map<HWND, Action> g_actions;
+std::vector<HWND> g_visits;
+
+LRESULT CALLBACK RequestProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (nMsg == CExtPaintManager::g_nMsgPaintInheritedBackground && nMsg != 0) {
+        g_visits.push_back(hWnd);
+        auto* pData = reinterpret_cast<PAINTINHERITEDBACKGROUNDDATA*>(wParam);
+        switch (g_actions[hWnd]) {
+        case kHandle: {
+            const CRect rc = pData->GetRenderingRect();
+            HBRUSH hBrush = ::CreateSolidBrush(RGB(1, 2, 3));
+            ::FillRect(pData->m_dc.GetSafeHdc(), &rc, hBrush);
+            ::DeleteObject(hBrush);
+            pData->SetHandled();
+            break;
+        }
+        case kStop:
+            pData->SetStopped();
+            break;
+        default:
+            break;
+        }
+        return 0;
+    }
+    return ::DefWindowProcA(hWnd, nMsg, wParam, lParam);
+}
+
+// A top-level window with a chain of three children: top > a > b > c.
+class WindowChain
+{
+public:
+    WindowChain()
+    {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = RequestProc;
+        wc.hInstance = ::GetModuleHandleA(nullptr);
+        wc.lpszClassName = "PaintTestRequestWnd";
+        ::RegisterClassA(&wc);
+        top = ::CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 200, 200, nullptr,
+                                nullptr, wc.hInstance, nullptr);
+        a = ::CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD, 0, 0, 150, 150, top, nullptr,
+                              wc.hInstance, nullptr);
+        b = ::CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD, 0, 0, 100, 100, a, nullptr,
+                              wc.hInstance, nullptr);
+        c = ::CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD, 0, 0, 40, 30, b, nullptr,
+                              wc.hInstance, nullptr);
+        asker.Attach(c);
+        g_actions.clear();
+        g_visits.clear();
+    }
+    ~WindowChain()
+    {
+        asker.Detach();
+        ::DestroyWindow(top);
+    }
+    HWND top, a, b, c;
+    CWnd asker;
+};
+
+class BarButton : public CObject, public CExtPmBarButtonQuery
+{
+public:
+    explicit BarButton(CWnd* pBar) : m_pBar(pBar) {}
+    CWnd* PmGetBar() const override { return m_pBar; }
+    CWnd* m_pBar;
+};
+
+} // namespace
+
+TEST(InheritedBackground, WalkEndsAtTheFirstWindowThatHandlesIt)
+{
+    TintedManager<CExtPaintManager> pm;
+    pm.m_nBackgroundSwitches |= 0x01;
+    WindowChain chain;
+    g_actions[chain.a] = kHandle;
+    PixelCanvas canvas(40, 30);
+    EXPECT_TRUE(pm.PaintInheritedBackground(true, canvas.dc(), &chain.asker, 0));
+    EXPECT_EQ(g_visits, (std::vector<HWND>{ chain.c, chain.b, chain.a }));
+    EXPECT_EQ(canvas.At(0, 0), RGB(1, 2, 3));
+    EXPECT_EQ(canvas.At(39, 29), RGB(1, 2, 3));
+}
+
+TEST(InheritedBackground, StopBitEndsTheWalkWithoutAResult)
+{
+    TintedManager<CExtPaintManager> pm;
+    pm.m_nBackgroundSwitches |= 0x01;
+    WindowChain chain;
+    g_actions[chain.b] = kStop;
+    g_actions[chain.a] = kHandle;
+    g_actions[chain.top] = kHandle;
+    PixelCanvas canvas(40, 30);
+    EXPECT_FALSE(pm.PaintInheritedBackground(true, canvas.dc(), &chain.asker, 0));
+    EXPECT_EQ(g_visits, (std::vector<HWND>{ chain.c, chain.b }));
+    EXPECT_EQ(canvas.At(5, 5), RGB(255, 255, 255));
+
+    // The record itself: the stop clears a handled mark and the painter.
+    PAINTINHERITEDBACKGROUNDDATA data(false, canvas.dc(), &chain.asker, nullptr, 0);
+    g_visits.clear();
+    EXPECT_FALSE(data.Notify());
+    EXPECT_FALSE(data.IsHandled());
+    EXPECT_TRUE(data.IsStopped());
+    EXPECT_EQ(data.m_hWndBackgroundRequestPainter, nullptr);
+}
+
+TEST(InheritedBackground, TopLevelWindowEndsTheWalkAndThePainterIsRecorded)
+{
+    TintedManager<CExtPaintManager> pm;
+    pm.m_nBackgroundSwitches |= 0x01;
+    WindowChain chain;
+    PixelCanvas canvas(40, 30);
+    EXPECT_FALSE(pm.PaintInheritedBackground(true, canvas.dc(), &chain.asker, 0));
+    EXPECT_EQ(g_visits, (std::vector<HWND>{ chain.c, chain.b, chain.a, chain.top }));
+
+    g_actions[chain.top] = kHandle;
+    g_visits.clear();
+    PAINTINHERITEDBACKGROUNDDATA data(false, canvas.dc(), &chain.asker, nullptr, 0);
+    EXPECT_TRUE(data.Notify());
+    EXPECT_EQ(data.m_hWndBackgroundRequestPainter, chain.top);
+    // A window-area request covers the window rectangle moved to the origin.
+    EXPECT_EQ(data.GetRenderingRect(), CRect(0, 0, 40, 30));
+}
+
+TEST(InheritedBackground, NothingIsSentWhenTheThemeOrTheObjectDoesNotAllowIt)
+{
+    TintedManager<CExtPaintManager> pm;
+    WindowChain chain;
+    g_actions[chain.a] = kHandle;
+    PixelCanvas canvas(40, 30);
+    // Switch off.
+    EXPECT_FALSE(pm.PaintInheritedBackground(true, canvas.dc(), &chain.asker, 0));
+    EXPECT_TRUE(g_visits.empty());
+
+    pm.m_nBackgroundSwitches |= 0x01;
+    // No object, and a bar button whose bar has no window.
+    EXPECT_FALSE(pm.PaintInheritedBackground(true, canvas.dc(), nullptr, 0));
+    CWnd noWindow;
+    BarButton orphan(&noWindow);
+    EXPECT_FALSE(pm.PaintInheritedBackground(true, canvas.dc(), &orphan, 0));
+    BarButton loose(nullptr);
+    EXPECT_FALSE(pm.PaintInheritedBackground(true, canvas.dc(), &loose, 0));
+    EXPECT_TRUE(g_visits.empty());
+
+    // A bar button with a bar asks through the bar.
+    BarButton onBar(&chain.asker);
+    EXPECT_TRUE(pm.PaintInheritedBackground(true, canvas.dc(), &onBar, 0));
+    EXPECT_EQ(g_visits, (std::vector<HWND>{ chain.c, chain.b, chain.a }));
+}

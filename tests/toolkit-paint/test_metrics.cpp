@@ -1,0 +1,173 @@
+// Base metrics of bars and menus and the inherited-background request.
+#include <gtest/gtest.h>
+#include "PaintTestSupport.h"
+
+namespace {
+
+class FakeMenu : public CObject, public CExtPmMenuQuery
+{
+public:
+    FakeMenu(DWORD dwStyle, bool bRibbon) : m_dwStyle(dwStyle), m_bRibbon(bRibbon) {}
+    DWORD PmGetMenuStyle() const override { return m_dwStyle; }
+    bool PmIsRibbonStyle() const override { return m_bRibbon; }
+    bool PmIsRightToLeft() const override { return false; }
+    DWORD m_dwStyle;
+    bool m_bRibbon;
+};
+
+class PlainObject : public CObject
+{
+};
+
+class TestBar : public CControlBar
+{
+public:
+    explicit TestBar(DWORD dwStyle) { m_dwStyle = dwStyle; }
+};
+
+} // namespace
+
+TEST(PaintMetrics, MenuBorderMetricsGrowOnlyForRibbonApplicationMenus)
+{
+    TintedManager<CExtPaintManager> pm;
+    struct Case { DWORD dwStyle; bool bRibbon; bool bMenu; LONG nBottom; };
+    const Case cases[] = {
+        { 0, false, false, 2 },
+        { 0x200000, true, false, 2 },      // not a menu at all
+        { 0, true, true, 2 },              // ribbon menu, no application-menu bit
+        { 0x200000, false, true, 2 },      // application-menu bit without ribbon style
+        { 0x200000, true, true, 30 },
+        { 0x4200000, true, true, 30 },
+    };
+    for (const Case& c : cases) {
+        FakeMenu menu(c.dwStyle, c.bRibbon);
+        PlainObject plain;
+        RECT rc = { -1, -1, -1, -1 };
+        pm.GetMenuBorderMetrics(rc, c.bMenu ? static_cast<CObject*>(&menu) : &plain, 0);
+        EXPECT_EQ(rc.left, 2);
+        EXPECT_EQ(rc.top, 2);
+        EXPECT_EQ(rc.right, 2);
+        EXPECT_EQ(rc.bottom, c.nBottom) << std::hex << c.dwStyle << " ribbon " << c.bRibbon;
+    }
+}
+
+TEST(PaintMetrics, MenuSideBarExtentsFollowTheStyleWord)
+{
+    TintedManager<CExtPaintManager> pm;
+    struct Case { DWORD dwStyle; int n1, n2; };
+    const Case cases[] = {
+        { 0, 0, 0 },
+        { 0x8000000, 0, 0 },
+        { 0x4000000, 10, 10 },
+        { 0x4000000 | 0x8000000, 10, 0 },
+        { 0x4000000 | 0x200000 | 0x7, 10, 10 },
+    };
+    for (const Case& c : cases) {
+        FakeMenu menu(c.dwStyle, false);
+        int n1 = -5, n2 = -5;
+        EXPECT_EQ(pm.GetMenuSideBarExtent(n1, n2, &menu, 0), c.dwStyle);
+        EXPECT_EQ(n1, c.n1) << std::hex << c.dwStyle;
+        EXPECT_EQ(n2, c.n2) << std::hex << c.dwStyle;
+    }
+    int n1 = -5, n2 = -5;
+    EXPECT_EQ(pm.GetMenuSideBarExtent(n1, n2, nullptr, 0), 0u);
+    EXPECT_EQ(n1, 0);
+    EXPECT_EQ(n2, 0);
+}
+
+TEST(PaintMetrics, BarButtonsShrinkByTheBarsOrientation)
+{
+    TintedManager<CExtPaintManager> pm;
+    struct Case { DWORD dwStyle; RECT rcExpected; };
+    const Case cases[] = {
+        { CBRS_ALIGN_TOP, { 12, 21, 48, 59 } },
+        { CBRS_ALIGN_LEFT, { 11, 22, 49, 58 } },
+        { CBRS_ALIGN_RIGHT, { 11, 22, 49, 58 } },
+        { CBRS_ALIGN_LEFT | CBRS_FLOATING, { 12, 21, 48, 59 } },
+    };
+    for (const Case& c : cases) {
+        TestBar bar(c.dwStyle);
+        RECT rc = { 10, 20, 50, 60 };
+        pm.AdjustBarButtonRect(&bar, rc);
+        EXPECT_TRUE(rc == c.rcExpected) << std::hex << c.dwStyle << std::dec << " got "
+                                        << rc.left << "," << rc.top << "," << rc.right << ","
+                                        << rc.bottom;
+    }
+}
+
+TEST(PaintMetrics, MenuCaptionMeasuresTextPlusMargins)
+{
+    TintedManager<CExtPaintManager> pm;
+    PixelCanvas canvas(10, 10);
+    SIZE size = { 7, 7 };
+    pm.MeasureMenuCaption(size, canvas.dc(), "", nullptr, 0);
+    EXPECT_EQ(size.cx, 0);
+    EXPECT_EQ(size.cy, 0);
+    size = { 7, 7 };
+    pm.MeasureMenuCaption(size, canvas.dc(), nullptr, nullptr, 0);
+    EXPECT_EQ(size.cx, 0);
+    EXPECT_EQ(size.cy, 0);
+
+    SIZE text = {};
+    HDC hDC = canvas.dc().GetSafeHdc();
+    HGDIOBJ hOld = ::SelectObject(hDC, pm.GetMenuCaptionFont(nullptr, 0));
+    ::GetTextExtentPoint32A(hDC, "Ansicht", 7, &text);
+    ::SelectObject(hDC, hOld);
+    pm.MeasureMenuCaption(size, canvas.dc(), "Ansicht", nullptr, 0);
+    EXPECT_EQ(size.cx, text.cx + 20);
+    EXPECT_EQ(size.cy, text.cy + 8);
+}
+
+TEST(PaintMetrics, ControlBarBorderLinesAndTheThreeDFrame)
+{
+    TintedManager<CExtPaintManager> pm;
+    const COLORREF face = RGB(12, 34, 56), light = RGB(200, 10, 10), dark = RGB(10, 10, 200);
+    pm.m_mapTint[1000] = face;
+    pm.m_mapTint[1006] = light;
+    pm.m_mapTint[1009] = dark;
+    const COLORREF bg = RGB(255, 255, 255);
+    const int H = ::GetSystemMetrics(SM_CYBORDER) * 2;
+
+    // Kind 2: a 3D frame around the rectangle.
+    {
+        PixelCanvas canvas(20, 20, bg);
+        PAINTSTATUSPANEDATA data(nullptr, 2, 0, RECT{ 2, 2, 18, 18 });
+        pm.PaintControlBarBorders(canvas.dc(), data);
+        EXPECT_EQ(canvas.At(2, 2), light);
+        EXPECT_EQ(canvas.At(17, 17), dark);
+        EXPECT_EQ(canvas.At(10, 10), bg);
+    }
+    // Left and bottom lines, flat: left at x 0 from the top to bottom - H, bottom at y 19.
+    {
+        PixelCanvas canvas(20, 20, bg);
+        PAINTSTATUSPANEDATA data(nullptr, 0, 0x100 | 0x800, RECT{ 0, 0, 20, 20 });
+        pm.PaintControlBarBorders(canvas.dc(), data);
+        EXPECT_EQ(canvas.At(0, 0), face);
+        EXPECT_EQ(canvas.At(0, 19 - H), face);
+        EXPECT_EQ(canvas.At(5, 19), face);
+        EXPECT_EQ(canvas.At(5, 18), bg);
+        EXPECT_EQ(canvas.At(1, 5), bg);
+        EXPECT_EQ(canvas.At(19, 5), bg);   // no right line
+        EXPECT_EQ(canvas.At(5, 0), bg);    // no top line
+    }
+    // All four with the 3D bit: two sets of lines, the right and bottom moved inwards.
+    {
+        PixelCanvas canvas(20, 20, bg);
+        PAINTSTATUSPANEDATA data(nullptr, 0, 0xF00 | 0x80, RECT{ 0, 0, 20, 20 });
+        pm.PaintControlBarBorders(canvas.dc(), data);
+        const int cells[][2] = { { 10, 0 }, { 10, 1 }, { 10, 18 }, { 10, 19 },
+                                 { 0, 10 }, { 1, 10 }, { 18, 10 }, { 19, 10 } };
+        for (const auto& c : cells)
+            EXPECT_EQ(canvas.At(c[0], c[1]), face) << c[0] << "," << c[1];
+        EXPECT_EQ(canvas.At(10, 2), bg);
+        EXPECT_EQ(canvas.At(2, 10), bg);
+        EXPECT_EQ(canvas.At(17, 10), bg);
+    }
+    // No side bits: nothing at all.
+    {
+        PixelCanvas canvas(20, 20, bg);
+        PAINTSTATUSPANEDATA data(nullptr, 0, 0x80, RECT{ 0, 0, 20, 20 });
+        pm.PaintControlBarBorders(canvas.dc(), data);
+        EXPECT_TRUE(canvas.BoundsNot(bg, RECT{ 0, 0, 20, 20 }) == (RECT{ 0, 0, 0, 0 }));
+    }
+}

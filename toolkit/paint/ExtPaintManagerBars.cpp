@@ -1,0 +1,364 @@
+// Backgrounds of dock areas, bars and windows on bars, and the grippers, captions and
+// borders of control bars.
+#include "ExtPaintManager.h"
+#include "ExtPaintHelpers.h"
+#include "ExtPaintManagerHolder.h"
+
+#include <algorithm>
+
+namespace {
+
+// Caption gradients need a deep screen on a system that draws them.
+bool CaptionGradientsAvailable()
+{
+    return extpaint::ScreenBits() > 8;
+}
+
+} // namespace
+
+// ---- dock-area and window backgrounds ------------------------------------------------------
+
+void CExtPaintManager::PaintToolbarChildBackground(CDC& dc, CObject* pBar, CObject* pItem,
+                                                   const RECT& rc)
+{
+}
+
+void CExtPaintManagerOffice2003::PaintToolbarChildBackground(CDC& dc, CObject* pBar,
+                                                             CObject* pItem, const RECT& rc)
+{
+    if (IsHighContrastMode() || !IsPaintable(dc, rc))
+        return;
+    PaintGradientRect(dc, rc, LookupColor(3017, pBar, 0), LookupColor(3015, pBar, 0), true);
+}
+
+void CExtPaintManagerOffice2003::PaintGradientRect(CDC& dc, const RECT& rc, COLORREF clrFrom,
+                                                   COLORREF clrTo, bool bVertical)
+{
+    if (!IsPaintable(dc, rc))
+        return;
+    // Vertical: clrTo at the top down to clrFrom at the bottom; horizontal: clrFrom at
+    // the left to clrTo at the right.
+    if (bVertical)
+        extpaint::FillGradient(dc.GetSafeHdc(), rc, clrTo, clrFrom, true);
+    else
+        extpaint::FillGradient(dc.GetSafeHdc(), rc, clrFrom, clrTo, false);
+}
+
+void CExtPaintManager::PaintDockAreaBackground(bool bClient, CDC& dc, const RECT& rc,
+                                               const RECT& rcEntire, LPARAM lParam)
+{
+    if (!IsPaintable(dc, rc))
+        return;
+    FillRectIdx(dc, rc, CLR_3DFACE_OUT, nullptr, lParam);
+}
+
+void CExtPaintManagerOffice2003::PaintDockAreaBackground(bool bClient, CDC& dc, const RECT& rc,
+                                                         const RECT& rcEntire, LPARAM lParam)
+{
+    if (IsHighContrastMode()) {
+        CExtPaintManagerXP::PaintDockAreaBackground(bClient, dc, rc, rcEntire, lParam);
+        return;
+    }
+    if (!IsPaintable(dc, rc))
+        return;
+    HDC hDC = dc.GetSafeHdc();
+    const COLORREF clrEnd = LookupColor(3000, nullptr, lParam);
+    const COLORREF clrLead = LookupColor(3001, nullptr, lParam);
+    if (clrEnd == clrLead) {
+        extpaint::FillSolid(hDC, rc, clrEnd);
+        return;
+    }
+    // The leading edge is the left one, the right one in a mirrored DC.
+    const bool bMirrored = (::GetLayout(hDC) & LAYOUT_RTL) != 0;
+    const int kGradientLength = 686;
+    RECT rcGradient = rc, rcRest = rc;
+    const bool bWide = rc.right - rc.left > kGradientLength - 1;
+    if (bWide) {
+        if (bMirrored) {
+            rcGradient.left = rc.right - kGradientLength;
+            rcRest.right = rcGradient.left;
+        } else {
+            rcGradient.right = rc.left + kGradientLength;
+            rcRest.left = rcGradient.right;
+        }
+    }
+    if (bMirrored)
+        extpaint::FillGradient(hDC, rcGradient, clrEnd, clrLead, false, 64);
+    else
+        extpaint::FillGradient(hDC, rcGradient, clrLead, clrEnd, false, 64);
+    if (bWide) {
+        if (extpaint::ScreenBits() <= 16)
+            extpaint::FillGradient(hDC, rcRest, clrEnd, clrEnd, false, 64);
+        else
+            extpaint::FillSolid(hDC, rcRest, clrEnd);
+    }
+}
+
+bool CExtPaintManager::PaintDockBarBackground(bool bClient, CDC& dc, CWnd* pWnd, LPARAM lParam)
+{
+    if (PaintInheritedBackground(bClient, dc, pWnd, lParam))
+        return true;
+    HWND hWnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
+    if (hWnd == nullptr)
+        return false;
+    RECT rc;
+    if (bClient) {
+        ::GetClientRect(hWnd, &rc);
+    } else {
+        ::GetWindowRect(hWnd, &rc);
+        ::OffsetRect(&rc, -rc.left, -rc.top);
+    }
+    if (IsPaintable(dc, rc))
+        FillRectIdx(dc, rc, CLR_3DFACE_OUT, pWnd, lParam);
+    return true;
+}
+
+void CExtPaintManager::PaintClientBackground(CDC& dc, CWnd* pWnd, LPARAM lParam)
+{
+    HWND hWnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
+    if (hWnd == nullptr)
+        return;
+    RECT rc;
+    ::GetClientRect(hWnd, &rc);
+    if (!IsPaintable(dc, rc))
+        return;
+    FillRectIdx(dc, rc, COLOR_3DFACE, pWnd, lParam);
+}
+
+void CExtPaintManager::PaintDockSiteBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc,
+                                               LPARAM lParam)
+{
+    if (!IsPaintable(dc, rc))
+        return;
+    if (PaintInheritedBackground(true, dc, pHelperSrc, lParam))
+        return;
+    FillRectIdx(dc, rc, CLR_3DFACE_OUT, pHelperSrc, lParam);
+}
+
+void CExtPaintManager::PaintWindowAreaBackground(CDC& dc, const RECT& rcOuter,
+                                                 const RECT& rcInner, CObject* pHelperSrc,
+                                                 LPARAM lParam)
+{
+    if (!IsPaintable(dc, rcOuter))
+        return;
+    CWnd* pWnd = dynamic_cast<CWnd*>(pHelperSrc);
+    HWND hWnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
+    if (hWnd != nullptr && ShouldInheritBackground(pHelperSrc, lParam)) {
+        HDC hDC = dc.GetSafeHdc();
+        const int nSaved = ::SaveDC(hDC);
+        // Visible children paint themselves; keep them out of the clip.
+        for (HWND hChild = ::GetWindow(hWnd, GW_CHILD); hChild != nullptr;
+             hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+            if (!::IsWindowVisible(hChild))
+                continue;
+            RECT rcChild;
+            ::GetWindowRect(hChild, &rcChild);
+            ::MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&rcChild), 2);
+            ::ExcludeClipRect(hDC, rcChild.left, rcChild.top, rcChild.right, rcChild.bottom);
+        }
+        const bool bPainted = PaintDockBarBackground(true, dc, pWnd, lParam);
+        ::RestoreDC(hDC, nSaved);
+        if (bPainted) {
+            if (IsPaintable(dc, rcInner))
+                FillRectIdx(dc, rcInner, COLOR_WINDOW, pHelperSrc, lParam);
+            return;
+        }
+    }
+    FillRectIdx(dc, rcOuter, CLR_3DFACE_OUT, pHelperSrc, lParam);
+    if (IsPaintable(dc, rcInner))
+        FillRectIdx(dc, rcInner, COLOR_WINDOW, pHelperSrc, lParam);
+}
+
+// ---- grippers and captions -----------------------------------------------------------------
+
+void CExtPaintManager::PaintGripper(CDC& dc, PAINTGRIPPERDATA& data)
+{
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr || ::IsRectEmpty(&data.m_rcGripper))
+        return;
+    CObject* pSrc = data.m_pHelperSrc;
+    const LPARAM lParam = data.m_lParam;
+    const bool bActive = (data.m_nFlags & 0x01) != 0, bFloating = (data.m_nFlags & 0x02) != 0;
+    const bool bHorzBar = (data.m_nFlags & 0x04) != 0, bCaption = (data.m_nFlags & 0x08) != 0;
+    RECT rc = data.m_rcGripper;
+    if (!bFloating && !bCaption) {
+        // Two raised 3-pixel bars.
+        RECT rcBar;
+        if (bHorzBar) {
+            ::SetRect(&rcBar, rc.left + 4, rc.top + 1, rc.left + 7, rc.bottom);
+        } else {
+            rc.left += 1;
+            ::SetRect(&rcBar, rc.left, rc.top + 4, rc.right, rc.top + 7);
+        }
+        for (int i = 0; i < 2; ++i) {
+            Frame3DIdx(dc, rcBar, CLR_3DHILIGHT_OUT, CLR_3DSHADOW_OUT, pSrc, lParam);
+            if (bHorzBar)
+                ::OffsetRect(&rcBar, 3, 0);
+            else
+                ::OffsetRect(&rcBar, 0, 3);
+        }
+        return;
+    }
+    if (!bFloating)
+        ::InflateRect(&rc, -1, -1);
+    COLORREF clrText;
+    if ((data.m_nOptions & 0x08) != 0) {
+        clrText = data.m_clrText;
+        extpaint::FillSolid(hDC, rc, data.m_clrBack);
+    } else if (!bCaption) {
+        clrText = LookupColor(COLOR_HIGHLIGHTTEXT, pSrc, lParam);
+        extpaint::FillSolid(hDC, rc, LookupColor(COLOR_HIGHLIGHT, pSrc, lParam));
+    } else {
+        clrText = LookupColor(bActive ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT, pSrc, lParam);
+        if ((data.m_nOptions & 0x02) == 0) {
+            const COLORREF clr1 = LookupColor(bActive ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION, pSrc, lParam);
+            const COLORREF clr2 = LookupColor(bActive ? COLOR_GRADIENTACTIVECAPTION : COLOR_GRADIENTINACTIVECAPTION, pSrc, lParam);
+            if (!CaptionGradientsAvailable())
+                extpaint::FillSolid(hDC, rc, clr1);
+            else if (bHorzBar)
+                extpaint::FillGradient(hDC, rc, clr2, clr1, true, 256);
+            else if ((data.m_nOptions & 0x04) != 0)
+                extpaint::FillGradient(hDC, rc, clr2, clr1, false, 256);
+            else
+                extpaint::FillGradient(hDC, rc, clr1, clr2, false, 256);
+        }
+    }
+    PaintGripperText(dc, data, clrText,
+                     (bCaption && !bFloating) ? m_hFontCaptionCopy : m_hFontCaptionBoldCopy);
+}
+
+void CExtPaintManager::PaintGripperText(CDC& dc, PAINTGRIPPERDATA& data, COLORREF clrText,
+                                        HFONT hFont)
+{
+    const RECT& rcText = data.m_rcText;
+    if (data.m_sCaption == nullptr || *data.m_sCaption == '\0' || rcText.right <= rcText.left
+        || rcText.bottom <= rcText.top)
+        return;
+    HDC hDC = dc.GetSafeHdc();
+    if (hFont == nullptr)
+        hFont = m_hFontMenu;
+    HGDIOBJ hOldFont = ::SelectObject(hDC, hFont);
+    const COLORREF clrOld = ::SetTextColor(hDC, clrText);
+    const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
+    UINT nFlags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+    if ((data.m_nOptions & 0x04) != 0)
+        nFlags |= DT_RIGHT;
+    extpaint::DrawTextAngle(hDC, data.m_sCaption, rcText, nFlags,
+                            (data.m_nFlags & 0x04) != 0 ? 270 : 0);
+    ::SetBkMode(hDC, nOldMode);
+    ::SetTextColor(hDC, clrOld);
+    ::SelectObject(hDC, hOldFont);
+}
+
+void CExtPaintManagerXP::PaintGripper(CDC& dc, PAINTGRIPPERDATA& data)
+{
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr || ::IsRectEmpty(&data.m_rcGripper))
+        return;
+    CObject* pSrc = data.m_pHelperSrc;
+    const LPARAM lParam = data.m_lParam;
+    const bool bActive = (data.m_nFlags & 0x01) != 0, bFloating = (data.m_nFlags & 0x02) != 0;
+    const bool bHorzBar = (data.m_nFlags & 0x04) != 0, bCaption = (data.m_nFlags & 0x08) != 0;
+    RECT rc = data.m_rcGripper;
+    if (bFloating || bCaption) {
+        const bool bOwn = (data.m_nOptions & 0x08) != 0;
+        if ((data.m_nOptions & 0x02) == 0) {
+            COLORREF clrBack;
+            if (bOwn)
+                clrBack = data.m_clrBack;
+            else if (!bCaption)
+                clrBack = LookupColor(COLOR_3DSHADOW, pSrc, lParam);
+            else
+                clrBack = LookupColor(bActive ? COLOR_HIGHLIGHT : 2000, pSrc, lParam);
+            extpaint::FillSolid(hDC, rc, clrBack);
+        }
+        if (bCaption && !bActive && !bFloating)
+            extpaint::FrameSolid(hDC, rc, LookupColor(COLOR_3DSHADOW, pSrc, lParam));
+        COLORREF clrText;
+        const UINT nTheme = GetThemeNameResId();
+        if (bOwn)
+            clrText = data.m_clrText;
+        else if (((nTheme == 29754 || nTheme == 29755) && g_PaintManagerHolder.IsWinVistaOrLater()) || !bActive)
+            clrText = LookupColor(COLOR_BTNTEXT, pSrc, lParam);
+        else if ((nTheme == 29752 || nTheme == 29754) && GetLunaColorScheme() == 3)
+            clrText = LookupColor(COLOR_WINDOW, pSrc, lParam);
+        else
+            clrText = LookupColor(COLOR_HIGHLIGHTTEXT, pSrc, lParam);
+        PaintGripperText(dc, data, clrText, bCaption ? m_hFontCaptionCopy : m_hFontCaptionBoldCopy);
+        return;
+    }
+    RECT rcFill = rc;
+    ::InflateRect(&rcFill, -1, -1);
+    FillRectIdx(dc, rcFill, CLR_3DFACE_OUT, pSrc, lParam);
+    const COLORREF clrDash = LookupColor(2013, pSrc, lParam);
+    if (bHorzBar) {
+        const int x = rc.left + 5, yTop = rc.top + 1, yBottom = rc.bottom - 2;
+        const int n = (yBottom - yTop) / 2;
+        for (int i = 0, y = yBottom - 2 * n + 1; i < n; ++i, y += 2)
+            extpaint::LineSolid(hDC, x, y, x + 3, y, clrDash);
+    } else {
+        ::OffsetRect(&rc, 1, 0);
+        const int y = rc.top + 5, xLeft = rc.left + 2, xRight = rc.right - 1;
+        const int n = (xRight - xLeft) / 2;
+        for (int i = 0, x = xRight - 2 * n + 1; i < n; ++i, x += 2)
+            extpaint::LineSolid(hDC, x, y, x, y + 3, clrDash);
+    }
+}
+
+// ---- bar borders and caption buttons -------------------------------------------------------
+
+void CExtPaintManager::PaintBarBorders(CDC& dc, PAINTDOCKFRAMEDATA& data)
+{
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr || ::IsRectEmpty(&data.m_rcWindow))
+        return;
+    CObject* pSrc = data.m_pHelperSrc;
+    const LPARAM lParam = data.m_lParam;
+    const RECT& rcIn = data.m_rcClient;
+    ::ExcludeClipRect(hDC, rcIn.left, rcIn.top, rcIn.right, rcIn.bottom);
+    RECT rc = data.m_rcWindow;
+    FillRectIdx(dc, rc, CLR_3DFACE_OUT, pSrc, lParam);
+    if ((data.m_nFlags & 0x02) != 0) {
+        Frame3DIdx(dc, rc, CLR_3DFACE_OUT, CLR_3DDKSHADOW_OUT, pSrc, lParam);
+        ::InflateRect(&rc, -1, -1);
+        Frame3DIdx(dc, rc, CLR_3DHILIGHT_OUT, CLR_3DSHADOW_OUT, pSrc, lParam);
+    } else if ((data.m_nFlags & 0x04) == 0) {
+        Frame3DIdx(dc, rc, CLR_3DHILIGHT_OUT, CLR_3DSHADOW_OUT, pSrc, lParam);
+    }
+    ::IntersectClipRect(hDC, data.m_rcWindow.left, data.m_rcWindow.top, data.m_rcWindow.right,
+                        data.m_rcWindow.bottom);
+}
+
+void CExtPaintManager::PaintDockingCaptionButton(CDC& dc, PAINTDOCKINGCAPTIONBUTTONDATA& data)
+{
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr || ::IsRectEmpty(&data.m_rcClient))
+        return;
+    const bool bHover = (data.m_nFlags & 0x01) != 0, bPushed = (data.m_nFlags & 0x02) != 0;
+    const bool bEnabled = (data.m_nFlags & 0x04) != 0;
+    RECT rc = data.m_rcClient;
+    if (rc.left > rc.right)
+        std::swap(rc.left, rc.right);
+    if (rc.top > rc.bottom)
+        std::swap(rc.top, rc.bottom);
+    if ((rc.right - rc.left) % 2 != 0)
+        rc.left += 1;
+    if ((rc.bottom - rc.top) % 2 != 0)
+        rc.top += 1;
+    if ((data.m_nFlags & 0x20) == 0)
+        ::InflateRect(&rc, 1, 1);
+    rc.left -= 1;
+    rc.top -= 1;
+    extpaint::FillSolid(hDC, rc, ::GetSysColor(COLOR_BTNFACE));
+    // The glyph (index 1 shows as 21) comes from the built-in glyph table through
+    // PaintGlyph, offset by (1, 1) when pushed.
+    if (bPushed && bEnabled) {
+        Frame3DColor(dc, rc, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_3DHILIGHT));
+        return;
+    }
+    if (bEnabled && bHover) {
+        Frame3DColor(dc, rc, ::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_3DDKSHADOW));
+        ::InflateRect(&rc, -1, -1);
+    }
+    Frame3DColor(dc, rc, ::GetSysColor(COLOR_3DHILIGHT), ::GetSysColor(COLOR_BTNSHADOW));
+}

@@ -1,0 +1,669 @@
+// Popup-menu items, borders, separators and the expand, scroll and tear-off buttons.
+#include "ExtPaintManager.h"
+#include "ExtPaintHelpers.h"
+#include "ExtCmdIcon.h"
+
+#include <algorithm>
+
+namespace {
+
+void FillBrush(HDC hDC, const RECT& rc, HBRUSH hBrush, COLORREF clrFallback)
+{
+    if (hBrush != nullptr)
+        ::FillRect(hDC, &rc, hBrush);
+    else
+        extpaint::FillSolid(hDC, rc, clrFallback);
+}
+
+SIZE MeasureSingleLine(HDC hDC, LPCSTR strText, bool bRightToLeft)
+{
+    RECT rc = { 0, 0, 0, 0 };
+    ::DrawTextA(hDC, strText, -1, &rc,
+                bRightToLeft ? (DT_CALCRECT | DT_SINGLELINE | DT_RIGHT | DT_RTLREADING)
+                             : (DT_CALCRECT | DT_SINGLELINE));
+    SIZE size = { rc.right - rc.left, rc.bottom - rc.top };
+    return size;
+}
+
+void DrawSingleLine(HDC hDC, LPCSTR strText, const RECT& rc, bool bRightToLeft)
+{
+    RECT r = rc;
+    ::DrawTextA(hDC, strText, -1, &r,
+                bRightToLeft ? (DT_SINGLELINE | DT_RIGHT | DT_RTLREADING) : DT_SINGLELINE);
+}
+
+bool HasIcon(const CExtCmdIcon* pIcon)
+{
+    return pIcon != nullptr && !pIcon->IsEmpty();
+}
+
+} // namespace
+
+// ---- items ---------------------------------------------------------------------------------
+
+void CExtPaintManager::PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data)
+{
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr || ::IsRectEmpty(&data.m_rcItem))
+        return;
+    CObject* pSrc = data.m_pHelperSrc;
+    const LPARAM lParam = data.m_lParam;
+    const bool bRTL = MenuIsRightToLeft(pSrc);
+    const BYTE f = data.m_nFlags, f2 = data.m_nFlags2;
+    const bool bPopup = (f & 0x01) != 0, bSelected = (f & 0x02) != 0;
+    const bool bChecked = (f & 0x04) != 0, bRadio = (f & 0x08) != 0;
+    const bool bEnabled = (f & 0x20) != 0, bRare = (f & 0x40) != 0;
+    const bool bRarePrev = (f & 0x80) != 0, bRareNext = (f2 & 0x01) != 0;
+    const bool bSplit = (f2 & 0x08) != 0, bArrowActive = (data.m_nFlags3 & 0x01) != 0;
+    const RECT& rcItem = data.m_rcItem;
+    const RECT& rcArea = data.m_rcItemWithGutter;
+    HBRUSH hHalftone = GetMixedBrush(0);
+    const COLORREF clrFace = LookupColor(CLR_3DFACE_OUT, pSrc, lParam);
+
+    COLORREF clrBack = clrFace;
+    COLORREF clrText = LookupColor(bEnabled ? CLR_MENUTEXT_OUT : CLR_MENUTEXT_DISABLED, pSrc, lParam);
+    extpaint::FillSolid(hDC, rcArea, clrFace);
+    if (bSelected) {
+        clrBack = LookupColor(COLOR_HIGHLIGHT, pSrc, lParam);
+        clrText = LookupColor(CLR_MENUTEXT_IN, pSrc, lParam);
+    }
+    if (bRare) {
+        FillBrush(hDC, rcArea, hHalftone, clrFace);
+        if (!bRarePrev)
+            extpaint::LineSolid(hDC, rcArea.left, rcArea.top, rcArea.right, rcArea.top,
+                                LookupColor(COLOR_3DSHADOW, pSrc, lParam));
+        if (!bRareNext)
+            extpaint::LineSolid(hDC, rcArea.left, rcArea.bottom - 1, rcArea.right,
+                                rcArea.bottom - 1, LookupColor(COLOR_3DHILIGHT, pSrc, lParam));
+    }
+
+    const bool bGutterReserved = HasIcon(data.m_pIcon) || bChecked || bRadio;
+    const int nGutter = data.m_nGutterWidth;
+    RECT rcHighlight = rcItem;
+    if (bGutterReserved) {
+        if (bRTL)
+            rcHighlight.right -= nGutter;
+        else
+            rcHighlight.left += nGutter;
+    }
+    rcHighlight.left += 1;
+    if (bSelected || !bRare)
+        extpaint::FillSolid(hDC, rcHighlight, clrBack);
+    RECT rcText = rcItem;
+    if (bRTL)
+        rcText.right -= nGutter;
+    else
+        rcText.left += nGutter;
+    rcText.left += 1;
+
+    ::InflateRect(&rcText, -3, -3);
+    ::InflateRect(&rcText, -3, 0);
+    const RECT rcTextArea = rcText;
+    const COLORREF clrOldText = ::SetTextColor(hDC, clrText);
+    const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
+    HGDIOBJ hOldFont = ::SelectObject(hDC, data.m_hFont != nullptr ? data.m_hFont : m_hFontMenu);
+
+    const bool bHasSecondary = data.m_sSecondaryText != nullptr && *data.m_sSecondaryText != '\0';
+    if (data.m_sText != nullptr && *data.m_sText != '\0') {
+        const SIZE size = MeasureSingleLine(hDC, data.m_sText, bRTL);
+        RECT r = rcText;
+        if (bHasSecondary) {
+            r.bottom = r.top + size.cy;
+        } else {
+            r.top = rcText.top + (rcText.bottom - rcText.top - size.cy) / 2;
+            r.bottom = r.top + size.cy;
+        }
+        if (bRTL)
+            r.left = r.right - size.cx;
+        const bool bCustom = data.m_clrForceText != COLORREF(-1);
+        if (bCustom)
+            ::SetTextColor(hDC, data.m_clrForceText);
+        if (bRTL && !bEnabled && !bCustom) {
+            RECT rShadow = r;
+            ::OffsetRect(&rShadow, 1, 1);
+            ::SetTextColor(hDC, LookupColor(COLOR_3DHILIGHT, pSrc, lParam));
+            DrawSingleLine(hDC, data.m_sText, rShadow, true);
+            ::SetTextColor(hDC, LookupColor(CLR_MENUTEXT_DISABLED, pSrc, lParam));
+        }
+        DrawSingleLine(hDC, data.m_sText, r, bRTL);
+        if (bHasSecondary) {
+            RECT r2 = rcText;
+            r2.top = r.bottom;
+            HGDIOBJ hPrev = ::SelectObject(hDC, m_hFontMenu);
+            if (!bRTL && !bEnabled)
+                ::SetTextColor(hDC, LookupColor(COLOR_3DSHADOW, pSrc, lParam));
+            DrawSingleLine(hDC, data.m_sSecondaryText, r2, bRTL);
+            ::SelectObject(hDC, hPrev);
+        }
+        ::SetTextColor(hDC, clrText);
+    }
+
+    if (data.m_sAccelText != nullptr && *data.m_sAccelText != '\0') {
+        const SIZE size = MeasureSingleLine(hDC, data.m_sAccelText, false);
+        RECT r;
+        r.top = rcTextArea.top + (rcTextArea.bottom - rcTextArea.top - size.cy) / 2;
+        r.bottom = r.top + size.cy;
+        if (bRTL) {
+            r.left = rcTextArea.left + 16;
+            r.right = r.left + size.cx;
+            if (!bEnabled) {
+                RECT rShadow = r;
+                ::OffsetRect(&rShadow, 1, 1);
+                ::SetTextColor(hDC, LookupColor(COLOR_3DHILIGHT, pSrc, lParam));
+                DrawSingleLine(hDC, data.m_sAccelText, rShadow, false);
+                ::SetTextColor(hDC, LookupColor(CLR_MENUTEXT_DISABLED, pSrc, lParam));
+            }
+        } else {
+            r.right = rcTextArea.right - 16;
+            r.left = r.right - size.cx;
+        }
+        DrawSingleLine(hDC, data.m_sAccelText, r, false);
+        ::SetTextColor(hDC, clrText);
+    }
+
+    if (bPopup) {
+        RECT rcInner = rcItem;
+        ::InflateRect(&rcInner, -3, -3);
+        RECT rcArrow = rcInner;
+        if (bRTL)
+            rcArrow.right = rcArrow.left + 16;
+        else
+            rcArrow.left = rcArrow.right - 16;
+        COLORREF clrArrow = LookupColor(bSelected ? CLR_MENUTEXT_IN : CLR_MENUTEXT_OUT, pSrc, lParam);
+        if ((f2 & 0x04) == 0) {
+            if (bSplit && bSelected) {
+                if (bArrowActive) {
+                    clrArrow = LookupColor(CLR_3DHILIGHT_OUT, pSrc, lParam);
+                } else {
+                    clrArrow = LookupColor(CLR_MENUTEXT_OUT, pSrc, lParam);
+                    RECT rcRefill = rcItem;
+                    if (bRTL)
+                        rcRefill.right = rcArrow.right;
+                    else
+                        rcRefill.left = rcArrow.left;
+                    if (bRare)
+                        FillBrush(hDC, rcRefill, hHalftone, clrFace);
+                    else
+                        extpaint::FillSolid(hDC, rcRefill, clrFace);
+                }
+            } else if (bSplit) {
+                const int x = bRTL ? rcArrow.right : rcArrow.left;
+                RECT rcSep = { x - 1, rcTextArea.top, x + 1, rcTextArea.bottom };
+                PaintSeparator(dc, rcSep, true, true, pSrc, lParam);
+            }
+            if (bRTL)
+                rcArrow.right -= 2;
+            else
+                rcArrow.left += 2;
+            ::SelectObject(hDC, m_hFontGlyphs != nullptr ? m_hFontGlyphs : m_hFontMenu);
+            ::SetTextColor(hDC, clrArrow);
+            ::DrawTextA(hDC, bRTL ? "3" : "4", 1, &rcArrow, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        }
+        // The glyph-arrow variant draws entry 70 or 71 of the built-in glyph table.
+    }
+
+    ::SelectObject(hDC, hOldFont);
+    ::SetBkMode(hDC, nOldMode);
+    ::SetTextColor(hDC, clrOldText);
+    PaintMenuItemIcon(dc, data);
+    PaintMenuItemInPlaceWnd(dc, data);
+}
+
+SIZE CExtPaintManager::MenuItemIconBoxSize(const CExtCmdIcon* pIcon)
+{
+    SIZE size = { 16, 16 };
+    if (HasIcon(pIcon)) {
+        size = pIcon->GetSize();
+        if (size.cx < 19 && size.cy < size.cx)
+            size.cy = size.cx;
+    }
+    return size;
+}
+
+void CExtPaintManager::PaintMenuItemIcon(CDC& dc, PAINTMENUITEMDATA& data)
+{
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr || ::IsRectEmpty(&data.m_rcItem))
+        return;
+    CObject* pSrc = data.m_pHelperSrc;
+    const LPARAM lParam = data.m_lParam;
+    const bool bRTL = MenuIsRightToLeft(pSrc);
+    const BYTE f = data.m_nFlags;
+    const bool bSelected = (f & 0x02) != 0, bChecked = (f & 0x04) != 0;
+    const bool bRadio = (f & 0x08) != 0, bIndeterminate = (f & 0x10) != 0;
+    const bool bEnabled = (f & 0x20) != 0;
+    const RECT& rcItem = data.m_rcItem;
+    const int g = data.m_nGutterWidth;
+    const int cyItem = rcItem.bottom - rcItem.top;
+    const SIZE sizeBox = MenuItemIconBoxSize(data.m_pIcon);
+    const bool bIcon = HasIcon(data.m_pIcon);
+    const COLORREF clrMark = LookupColor(CLR_MENUTEXT_OUT, pSrc, lParam);
+
+    RECT rcBox;
+    int x;
+    if ((data.m_nFlags2 & 0x10) != 0) {
+        const int dx = g / 2 + (g / 2 - sizeBox.cx) / 2 - 2;
+        x = bRTL ? rcItem.right - dx - sizeBox.cx : rcItem.left + dx;
+        if ((data.m_nFlags2 & 0x20) != 0) {
+            RECT rcCheck;
+            if (bRTL)
+                ::SetRect(&rcCheck, rcItem.right - cyItem, rcItem.top + 1, rcItem.right - 1, rcItem.bottom - 1);
+            else
+                ::SetRect(&rcCheck, rcItem.left + 1, rcItem.top + 1, rcItem.left + cyItem, rcItem.bottom - 1);
+            FillBrush(hDC, rcCheck, GetMixedBrush(0), LookupColor(CLR_3DFACE_OUT, pSrc, lParam));
+            const int cx = (rcCheck.left + rcCheck.right) / 2, cy = (rcCheck.top + rcCheck.bottom) / 2;
+            extpaint::DrawCheckMark(hDC, cx - 3, cy - 3, clrMark);
+            Frame3DIdx(dc, rcCheck, CLR_3DSHADOW_OUT, CLR_3DHILIGHT_OUT, pSrc, lParam);
+        }
+    } else {
+        const int dx = (g - sizeBox.cx) / 2;
+        x = bRTL ? rcItem.right - g + dx : rcItem.left + dx;
+    }
+    const int y = rcItem.top + (cyItem - sizeBox.cy) / 2;
+    ::SetRect(&rcBox, x, y, x + sizeBox.cx, y + sizeBox.cy);
+
+    RECT rcMark = rcBox;
+    ::InflateRect(&rcMark, 2, 2);
+    const bool bMarked = bChecked || bRadio || bIndeterminate;
+    if (bIndeterminate)
+        FillBrush(hDC, rcMark, GetMixedBrush(9), LookupColor(CLR_3DFACE_OUT, pSrc, lParam));
+    else if (bChecked || bRadio)
+        FillBrush(hDC, rcMark, GetMixedBrush(0), LookupColor(CLR_3DFACE_OUT, pSrc, lParam));
+
+    if (!bIcon) {
+        PaintSysCommandGlyph(dc, data.m_nCmdId, rcBox, bSelected, false, bEnabled);
+    } else {
+        data.m_pIcon->PaintAt(this, hDC, rcBox.left, rcBox.top, -1, -1,
+                              bEnabled ? CExtCmdIcon::__PAINT_NORMAL : CExtCmdIcon::__PAINT_DISABLED);
+        if (bSelected && bEnabled && !bChecked && !bRadio)
+            Frame3DIdx(dc, rcMark, CLR_3DHILIGHT_OUT, CLR_3DSHADOW_OUT, pSrc, lParam);
+    }
+    if (bMarked) {
+        if (!bIcon) {
+            const int mx = rcBox.left + sizeBox.cx / 2 - 3, my = rcBox.top + sizeBox.cy / 2 - 3;
+            if (bRadio && !bChecked)
+                extpaint::DrawRoundMark(hDC, mx, my, clrMark);
+            else if (bIndeterminate)
+                extpaint::DrawSquareMark(hDC, mx, my, clrMark);
+            else
+                extpaint::DrawCheckMark(hDC, mx, my, clrMark);
+        }
+        Frame3DIdx(dc, rcMark, CLR_3DSHADOW_OUT, CLR_3DHILIGHT_OUT, pSrc, lParam);
+    }
+}
+
+void CExtPaintManager::PaintMenuItemInPlaceWnd(CDC& dc, PAINTMENUITEMDATA& data)
+{
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr || ::IsRectEmpty(&data.m_rcItem) || ::IsRectEmpty(&data.m_rcInPlaceWnd))
+        return;
+    CObject* pSrc = data.m_pHelperSrc;
+    const LPARAM lParam = data.m_lParam;
+    const bool bRTL = MenuIsRightToLeft(pSrc);
+    const bool bDrop = (data.m_nFlags & 0x01) != 0, bSelected = (data.m_nFlags & 0x02) != 0;
+    const bool bEnabled = (data.m_nFlags & 0x20) != 0;
+    RECT rcField = data.m_rcInPlaceWnd;
+    rcField.left -= 2;
+    rcField.top -= 2;
+    rcField.right += 2;
+    rcField.bottom += 3;
+    const int nButton = GetDropDownButtonWidth(pSrc, lParam);
+    RECT rcFill = rcField;
+    if (bDrop)
+        rcFill.right += nButton;
+    FillRectIdx(dc, rcFill, bEnabled ? COLOR_WINDOW : COLOR_3DFACE, pSrc, lParam);
+    if (bDrop) {
+        if (bEnabled) {
+            PAINTCOMBOFRAMEDATA combo(pSrc, rcFill, bSelected,
+                                      bSelected && (data.m_nFlags3 & 0x01) != 0, true);
+            combo.m_lParam = lParam;
+            PaintComboFrame(dc, combo);
+        } else {
+            RECT r = rcFill;
+            ::InflateRect(&r, -2, -2);
+            extpaint::FrameSolid(hDC, r, LookupColor(COLOR_WINDOW, pSrc, lParam));
+            // The drop arrow is entry 37 of the built-in glyph table.
+        }
+        ::InflateRect(&rcField, -1, -1);
+    } else if (bEnabled) {
+        extpaint::FrameSolid(hDC, rcField, LookupColor(COLOR_3DFACE, pSrc, lParam));
+        ::InflateRect(&rcField, -1, -1);
+        if (bSelected)
+            Frame3DIdx(dc, rcField, COLOR_3DSHADOW, COLOR_3DHILIGHT, pSrc, lParam);
+        else
+            extpaint::FrameSolid(hDC, rcField, LookupColor(COLOR_3DFACE, pSrc, lParam));
+    } else {
+        RECT r = rcField;
+        ::InflateRect(&r, -2, -2);
+        extpaint::FrameSolid(hDC, r, LookupColor(COLOR_WINDOW, pSrc, lParam));
+    }
+    if (data.m_strInPlaceText.IsEmpty())
+        return;
+    RECT rcText = rcField;
+    rcText.left += 5;
+    rcText.top += 2;
+    rcText.right -= 2;
+    rcText.bottom -= 2;
+    const COLORREF clrOld = ::SetTextColor(hDC, LookupColor(bEnabled ? COLOR_WINDOWTEXT : COLOR_3DSHADOW, pSrc, lParam));
+    const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
+    HGDIOBJ hOldFont = ::SelectObject(hDC, data.m_hFont != nullptr ? data.m_hFont : m_hFontMenu);
+    ::DrawTextA(hDC, data.m_strInPlaceText, -1, &rcText,
+                bRTL ? (DT_SINGLELINE | DT_NOPREFIX | DT_RIGHT | DT_RTLREADING)
+                     : (DT_SINGLELINE | DT_NOPREFIX));
+    ::SelectObject(hDC, hOldFont);
+    ::SetBkMode(hDC, nOldMode);
+    ::SetTextColor(hDC, clrOld);
+}
+
+// ---- separators ----------------------------------------------------------------------------
+
+void CExtPaintManager::PaintMenuSeparator(CDC& dc, const RECT& rc, int nGutterWidth,
+                                          DWORD dwFlags, CObject* pHelperSrc, LPARAM lParam)
+{
+    HDC hDC = dc.GetSafeHdc();
+    if (!IsPaintable(dc, rc))
+        return;
+    const bool bRare = (dwFlags & 0x01) != 0;
+    if (bRare)
+        FillBrush(hDC, rc, GetMixedBrush(0), LookupColor(CLR_3DFACE_OUT, pHelperSrc, lParam));
+    else
+        FillRectIdx(dc, rc, CLR_3DFACE_OUT, pHelperSrc, lParam);
+    RECT r = rc;
+    ::InflateRect(&r, -::GetSystemMetrics(SM_CXSMICON) / 2, 0);
+    r.top = rc.top + (rc.bottom - rc.top) / 2 - 1;
+    r.bottom = r.top + 2;
+    Frame3DIdx(dc, r, bRare ? CLR_3DFACE_OUT : CLR_3DSHADOW_OUT, CLR_3DHILIGHT_OUT, pHelperSrc, lParam);
+}
+
+void CExtPaintManagerXP::PaintMenuGutter(CDC& dc, const RECT& rcGutter, bool bRarelyUsed,
+                                         CObject* pHelperSrc, LPARAM lParam)
+{
+    HDC hDC = dc.GetSafeHdc();
+    const int* ids = m_arrMenuGutterIds + (bRarelyUsed ? 3 : 0);
+    if (extpaint::ScreenBits() > 8 && ids[0] >= 0 && ids[1] >= 0 && ids[2] >= 0) {
+        extpaint::FillTwoPartGradient(hDC, rcGutter, LookupColor(ids[0], pHelperSrc, lParam),
+                                      LookupColor(ids[1], pHelperSrc, lParam),
+                                      LookupColor(ids[2], pHelperSrc, lParam), false, 1, 2);
+        return;
+    }
+    FillRectIdx(dc, rcGutter, bRarelyUsed ? 2006 : CLR_3DFACE_OUT, pHelperSrc, lParam);
+}
+
+void CExtPaintManagerXP::PaintMenuSeparator(CDC& dc, const RECT& rc, int nGutterWidth,
+                                            DWORD dwFlags, CObject* pHelperSrc, LPARAM lParam)
+{
+    if (!IsPaintable(dc, rc))
+        return;
+    const bool bRare = (dwFlags & 0x01) != 0, bNoBackground = (dwFlags & 0x02) != 0;
+    const bool bRTL = MenuIsRightToLeft(pHelperSrc);
+    RECT rcGutter = rc, rcRest = rc;
+    if (bRTL) {
+        rcGutter.left = rc.right - nGutterWidth;
+        rcRest.right = rcGutter.left;
+    } else {
+        rcGutter.right = rc.left + nGutterWidth;
+        rcRest.left = rcGutter.right;
+    }
+    if (!bNoBackground && nGutterWidth > 0)
+        PaintMenuGutter(dc, rcGutter, bRare, pHelperSrc, lParam);
+    FillRectIdx(dc, rcRest, 2001, pHelperSrc, lParam);
+    if (!bNoBackground && nGutterWidth > 0)
+        PaintMenuGutterDecoration(dc, rcGutter, pHelperSrc, lParam);
+    RECT rcLine = rcRest;
+    if (bRTL)
+        rcLine.right -= 3;
+    else
+        rcLine.left += 3;
+    rcLine.top = rc.top + (rc.bottom - rc.top) / 2 - 1;
+    rcLine.bottom = rcLine.top + 1;
+    FillRectIdx(dc, rcLine, 2002, pHelperSrc, lParam);
+}
+
+// ---- borders -------------------------------------------------------------------------------
+
+void CExtPaintManager::PaintMenuBorder(CDC& dc, const RECT& rc, CObject* pHelperSrc,
+                                       LPARAM lParam)
+{
+    if (!IsPaintable(dc, rc))
+        return;
+    RECT r = rc;
+    Frame3DIdx(dc, r, CLR_3DFACE_OUT, CLR_3DDKSHADOW_OUT, pHelperSrc, lParam);
+    ::InflateRect(&r, -1, -1);
+    Frame3DIdx(dc, r, CLR_3DHILIGHT_OUT, CLR_3DSHADOW_OUT, pHelperSrc, lParam);
+    const COLORREF clrFace = LookupColor(CLR_3DFACE_OUT, pHelperSrc, lParam);
+    for (int i = 0; i < 2; ++i) {
+        ::InflateRect(&r, -1, -1);
+        extpaint::FrameSolid(dc.GetSafeHdc(), r, clrFace);
+    }
+}
+
+void CExtPaintManagerXP::PaintMenuBorder(CDC& dc, const RECT& rc, CObject* pHelperSrc,
+                                         LPARAM lParam)
+{
+    if (!IsPaintable(dc, rc))
+        return;
+    extpaint::FrameSolid(dc.GetSafeHdc(), rc, LookupColor(2008, pHelperSrc, lParam));
+}
+
+void CExtPaintManager::PaintMenuBorderWithGap(CDC& dc, const RECT& rc, const RECT& rcOwner,
+                                              int nSide, CObject* pHelperSrc, LPARAM lParam)
+{
+    HDC hDC = dc.GetSafeHdc();
+    if (!IsPaintable(dc, rc) || nSide < 1 || nSide > 4)
+        return;
+    RECT rcB;
+    GetMenuBorderMetrics(rcB, pHelperSrc, lParam);
+    RECT rcMenu = rc, rcOwn = rcOwner;
+    int nWidth = 0;
+    switch (nSide) {
+    case 1: nWidth = rcB.bottom; rcMenu.bottom += nWidth; rcOwn.top += nWidth; break;
+    case 2: nWidth = rcB.top; rcMenu.top -= nWidth; rcOwn.bottom -= nWidth; break;
+    case 3: nWidth = rcB.left; rcMenu.left -= nWidth; rcOwn.right -= nWidth; break;
+    case 4: nWidth = rcB.right; rcMenu.right += nWidth; rcOwn.left += nWidth; break;
+    }
+    FillRectIdx(dc, rcMenu, CLR_3DFACE_OUT, pHelperSrc, lParam);
+    RECT rcFrame = rcMenu;
+    switch (nSide) {
+    case 1: rcFrame.bottom += nWidth; break;
+    case 2: rcFrame.top -= nWidth; break;
+    case 3: rcFrame.left -= nWidth; break;
+    case 4: rcFrame.right += nWidth; break;
+    }
+    const int nSaved = ::SaveDC(hDC);
+    ::ExcludeClipRect(hDC, rcOwn.left, rcOwn.top, rcOwn.right, rcOwn.bottom);
+    static const int s_colors[2][2] = { { CLR_3DFACE_OUT, CLR_3DSHADOW_OUT },
+                                        { CLR_3DHILIGHT_OUT, CLR_3DDKSHADOW_OUT } };
+    RECT r = rcFrame;
+    for (const auto& pair : s_colors) {
+        const COLORREF tl = LookupColor(pair[0], pHelperSrc, lParam);
+        const COLORREF br = LookupColor(pair[1], pHelperSrc, lParam);
+        if (nSide != 2)
+            extpaint::LineSolid(hDC, r.left, r.top, r.right, r.top, tl);
+        if (nSide != 3)
+            extpaint::LineSolid(hDC, r.left, r.top, r.left, r.bottom, tl);
+        if (nSide != 4)
+            extpaint::LineSolid(hDC, r.right - 1, r.top, r.right - 1, r.bottom, br);
+        if (nSide != 1)
+            extpaint::LineSolid(hDC, r.left, r.bottom - 1, r.right, r.bottom - 1, br);
+        ::InflateRect(&r, -1, -1);
+    }
+    ::RestoreDC(hDC, nSaved);
+}
+
+// ---- menu buttons --------------------------------------------------------------------------
+
+void CExtPaintManager::PaintMenuExpandButton(CDC& dc, const RECT& rc, bool bPushed, bool bHover,
+                                             CObject* pHelperSrc, LPARAM lParam)
+{
+    HDC hDC = dc.GetSafeHdc();
+    if (!IsPaintable(dc, rc))
+        return;
+    RECT r = rc;
+    ::InflateRect(&r, -1, 0);
+    if (bPushed) {
+        FillBrush(hDC, r, GetMixedBrush(0), LookupColor(CLR_3DFACE_OUT, pHelperSrc, lParam));
+        Frame3DIdx(dc, r, CLR_3DHILIGHT_OUT, CLR_3DSHADOW_OUT, pHelperSrc, lParam);
+    } else {
+        PAINTMENUITEMDATA item(pHelperSrc, r, rc, 0, "", "", nullptr, false, false, false,
+                               false, false, true, false, false, false, 0);
+        item.m_lParam = lParam;
+        PaintMenuItem(dc, item);
+    }
+    // The double chevron is entry 68 of the built-in glyph table, in colour 1018.
+}
+
+void CExtPaintManagerOffice2003::PaintMenuExpandButton(CDC& dc, const RECT& rc, bool bPushed,
+                                                       bool bHover, CObject* pHelperSrc,
+                                                       LPARAM lParam)
+{
+    HDC hDC = dc.GetSafeHdc();
+    if (IsHighContrastMode() || extpaint::ScreenBits() <= 8) {
+        CExtPaintManagerXP::PaintMenuExpandButton(dc, rc, bPushed, bHover, pHelperSrc, lParam);
+        return;
+    }
+    if (!IsPaintable(dc, rc))
+        return;
+    if (bPushed) {
+        PAINTMENUITEMDATA item(pHelperSrc, rc, rc, 0, "", "", nullptr, false, true, false,
+                               false, false, true, false, false, false, 0);
+        item.m_lParam = lParam;
+        item.m_nFlags2 |= 0x02;
+        if (!PaintMenuItemBackground(dc, item, rc) && !PaintMenuItemSelectionSkin(dc, item, rc)) {
+            PAINTPUSHBUTTONDATA button(pHelperSrc, rc, "", nullptr, true, true, false, true,
+                                       false, false, true, false, false, false, false, 9);
+            button.m_lParam = lParam;
+            PaintPushButton(dc, button);
+        }
+    } else {
+        PAINTMENUITEMDATA item(pHelperSrc, rc, rc, 0, "", "", nullptr, false, bHover, false,
+                               false, false, true, false, false, false, 0);
+        item.m_lParam = lParam;
+        PaintMenuItem(dc, item);
+    }
+    RECT rcBall = rc;
+    if ((rcBall.right - rcBall.left) % 2 != 0) {
+        if (MenuIsRightToLeft(pHelperSrc))
+            rcBall.left += 1;
+        else
+            rcBall.right -= 1;
+    }
+    const int x0 = rcBall.left + (rcBall.right - rcBall.left - 16) / 2;
+    const int y0 = rcBall.top + (rcBall.bottom - rcBall.top - 16) / 2;
+    const COLORREF c37 = LookupColor(3037, pHelperSrc, lParam);
+    const COLORREF c38 = LookupColor(3038, pHelperSrc, lParam);
+    auto channel = [](int c38v, int c37v, int w) { return c38v - (c38v - c37v) * w / 255; };
+    for (int x = 0; x < 16; ++x) {
+        for (int y = 0; y < 16; ++y) {
+            const int w = g_arrExpandBallMask[x * 16 + y];
+            if (w == 255)
+                continue;
+            ::SetPixelV(hDC, x0 + x, y0 + y,
+                        RGB(channel(GetRValue(c38), GetRValue(c37), w),
+                            channel(GetGValue(c38), GetGValue(c37), w),
+                            channel(GetBValue(c38), GetBValue(c37), w)));
+        }
+    }
+    // The double chevron (entry 68 of the built-in glyph table) follows in colour 1018.
+}
+
+void CExtPaintManager::PaintMenuScrollButton(CDC& dc, bool bHover, bool bPushed, bool bTop,
+                                             const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
+{
+    if (!IsPaintable(dc, rc))
+        return;
+    PAINTPUSHBUTTONDATA button(pHelperSrc, rc, bTop ? "t" : "u", nullptr, true, true, false,
+                               bHover || bPushed, false, true, true, false, false, false, false,
+                               9, m_hFontGlyphs);
+    button.m_lParam = lParam;
+    PaintPushButton(dc, button);
+}
+
+void CExtPaintManager::PaintMenuTearOffButton(CDC& dc, const RECT& rc, bool bHover, bool bPushed,
+                                              CObject* pHelperSrc, LPARAM lParam)
+{
+    if (!IsPaintable(dc, rc))
+        return;
+    RECT r = rc;
+    r.left += 1;
+    r.bottom -= 1;
+    FillRectIdx(dc, r, COLOR_HIGHLIGHT, pHelperSrc, lParam);
+}
+
+void CExtPaintManagerXP::PaintMenuTearOffButton(CDC& dc, const RECT& rc, bool bHover,
+                                                bool bPushed, CObject* pHelperSrc, LPARAM lParam)
+{
+    HDC hDC = dc.GetSafeHdc();
+    if (!IsPaintable(dc, rc))
+        return;
+    const bool bHot = bHover || bPushed;
+    RECT r = rc;
+    r.bottom -= 1;
+    FillRectIdx(dc, r, bHot ? CLR_3DFACE_IN : 2000, pHelperSrc, lParam);
+    RECT rcStrip = r;
+    rcStrip.left = r.left + (r.right - r.left - 33) / 2;
+    rcStrip.right = rcStrip.left + 33;
+    if (bHot) {
+        extpaint::FrameSolid(hDC, rc, LookupColor(2004, pHelperSrc, lParam));
+        ::InflateRect(&rcStrip, 0, -2);
+        FillRectIdx(dc, rcStrip, COLOR_BTNTEXT, pHelperSrc, lParam);
+    } else {
+        ::InflateRect(&rcStrip, 0, -1);
+        FillRectIdx(dc, rcStrip, COLOR_3DSHADOW, pHelperSrc, lParam);
+    }
+}
+
+void CExtPaintManagerOffice2003::PaintMenuTearOffButton(CDC& dc, const RECT& rc, bool bHover,
+                                                        bool bPushed, CObject* pHelperSrc,
+                                                        LPARAM lParam)
+{
+    HDC hDC = dc.GetSafeHdc();
+    if (IsHighContrastMode()) {
+        CExtPaintManagerXP::PaintMenuTearOffButton(dc, rc, bHover, bPushed, pHelperSrc, lParam);
+        return;
+    }
+    if (!IsPaintable(dc, rc))
+        return;
+    const bool bHot = bHover || bPushed;
+    RECT r = rc;
+    r.bottom -= 1;
+    FillRectIdx(dc, r, bHot ? CLR_3DFACE_IN : 2000, pHelperSrc, lParam);
+    RECT rcDots = r;
+    ::InflateRect(&rcDots, -36, 0);
+    if (rcDots.right - rcDots.left < 10) {
+        rcDots = r;
+        ::InflateRect(&rcDots, -10, 0);
+    }
+    const int nBand = 3;
+    rcDots.top = r.top + (r.bottom - r.top - nBand) / 2;
+    rcDots.bottom = rcDots.top + nBand;
+    if (bHot)
+        extpaint::FrameSolid(hDC, rc, LookupColor(2004, pHelperSrc, lParam));
+    const COLORREF clrLight = LookupColor(3002, pHelperSrc, lParam);
+    const COLORREF clrDark = LookupColor(3003, pHelperSrc, lParam);
+    for (int x = rcDots.left; x + 1 + 2 + 1 < rcDots.right; x += 4) {
+        RECT rcLight = { x + 1, rcDots.top + 1, x + 3, rcDots.top + 3 };
+        extpaint::FillSolid(hDC, rcLight, clrLight);
+        RECT rcDark = { x, rcDots.top, x + 2, rcDots.top + 2 };
+        extpaint::FillSolid(hDC, rcDark, clrDark);
+    }
+}
+
+// Columns x = 0..15 of the expand ball, each listing rows y = 0..15.
+const BYTE CExtPaintManagerOffice2003::g_arrExpandBallMask[256] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xEA, 0xC6, 0xB4, 0xB4, 0xB4, 0xC6, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xEA, 0xEA, 0xEA, 0xEA, 0xC6, 0xB4, 0x90, 0x7E, 0x7E, 0xC6, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xEA, 0xFC, 0xFC, 0xEA, 0xEA, 0xC6, 0xB4, 0x90, 0x7E, 0x6C, 0x5A, 0x90, 0xFF, 0xFF,
+    0xFF, 0xEA, 0xFC, 0xFC, 0xFC, 0xEA, 0xEA, 0xC6, 0xB4, 0x90, 0x7E, 0x6C, 0x5A, 0x36, 0x7E, 0xFF,
+    0xFF, 0xFC, 0xFC, 0xFC, 0xFC, 0xEA, 0xEA, 0xC6, 0xB4, 0x90, 0x7E, 0x6C, 0x5A, 0x36, 0x24, 0xFF,
+    0xEA, 0xFC, 0xFC, 0xFC, 0xFC, 0xEA, 0xEA, 0xC6, 0xB4, 0x90, 0x7E, 0x6C, 0x48, 0x36, 0x24, 0x5A,
+    0xEA, 0xEA, 0xEA, 0xEA, 0xEA, 0xEA, 0xC6, 0xB4, 0x90, 0x90, 0x7E, 0x6C, 0x48, 0x24, 0x12, 0x24,
+    0xC6, 0xEA, 0xEA, 0xEA, 0xC6, 0xC6, 0xC6, 0xB4, 0x90, 0x7E, 0x7E, 0x48, 0x36, 0x24, 0x12, 0x12,
+    0xC6, 0xC6, 0xC6, 0xC6, 0xC6, 0xB4, 0xB4, 0x90, 0x7E, 0x7E, 0x6C, 0x48, 0x36, 0x12, 0x12, 0x00,
+    0xC6, 0xB4, 0xB4, 0xB4, 0xB4, 0xB4, 0x90, 0x7E, 0x7E, 0x6C, 0x5A, 0x36, 0x24, 0x12, 0x00, 0x00,
+    0xC6, 0x90, 0x90, 0x90, 0x90, 0x90, 0x7E, 0x7E, 0x6C, 0x6C, 0x48, 0x36, 0x24, 0x12, 0x00, 0x36,
+    0xFF, 0x90, 0x7E, 0x7E, 0x7E, 0x7E, 0x6C, 0x6C, 0x5A, 0x5A, 0x36, 0x24, 0x12, 0x00, 0x00, 0xFF,
+    0xFF, 0xC6, 0x6C, 0x6C, 0x6C, 0x6C, 0x5A, 0x5A, 0x5A, 0x48, 0x36, 0x24, 0x12, 0x00, 0x48, 0xFF,
+    0xFF, 0xFF, 0xB4, 0x6C, 0x5A, 0x5A, 0x5A, 0x48, 0x48, 0x36, 0x24, 0x12, 0x00, 0x36, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xC6, 0x5A, 0x48, 0x48, 0x48, 0x36, 0x24, 0x24, 0x12, 0x6C, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xB4, 0x6C, 0x48, 0x36, 0x5A, 0x7E, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+};
