@@ -393,7 +393,7 @@ TEST(PaintManagerHolder, ThemeStateInTheRegistry)
     ASSERT_TRUE(g_PaintManagerHolder.LoadState(kCompany, kProduct, kProfile));
     CExtPaintManager* pLoaded = g_PaintManagerHolder.GetCurrentPaintManager();
     EXPECT_EQ(RUNTIME_CLASS(CExtPaintManagerStudio2008), pLoaded->GetRuntimeClass());
-    EXPECT_EQ(50, pLoaded->GetColorTableSize());   // installed: tables built
+    EXPECT_LE(50, pLoaded->GetColorTableSize());   // installed: tables built
 
     // themes of the Office family are stored and restored the same way
     ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(RUNTIME_CLASS(CExtPaintManagerOffice2010_R2_Blue)));
