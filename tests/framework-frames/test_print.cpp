@@ -138,6 +138,21 @@ TEST_F(PrintTest, WithoutAPrinterPrintCommandsAreDisabledAndPrintingIsRefused)
     EXPECT_FALSE(FwPrintView(OrigView(), &info, "x"));
 }
 
+TEST_F(PrintTest, PrintLoopOnADeviceThatRefusesTheJobCleansUp)
+{
+    // A metafile DC takes no print job: the loop reports it and tidies up.
+    CPrintInfo info;
+    info.m_pPD->m_pd.hDC = ::CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(info.m_pPD->m_pd.hDC, nullptr);
+    info.SetMaxPage(2);
+    EXPECT_FALSE(FwPrintView(OrigView(), &info, "Messung"));
+    EXPECT_EQ(info.m_pPD->m_pd.hDC, nullptr);   // the loop took the DC
+    EXPECT_EQ(CallLog::Get(), (std::vector<std::string>{"OnBeginPrinting", "OnEndPrinting"}));
+    EXPECT_EQ(TestApp().m_prompts, std::vector<std::string>{"Der Druckauftrag konnte nicht begonnen werden."});
+    EXPECT_TRUE(::IsWindowEnabled(Frame()->m_hWnd));
+    EXPECT_EQ(::FindWindowA("FwPrintCancel", nullptr), nullptr);
+}
+
 TEST_F(PrintTest, PreviewOpensInTheFrameShowsThePagesAndGivesTheFrameBack)
 {
     CFrameWnd* pFrame = Frame();
