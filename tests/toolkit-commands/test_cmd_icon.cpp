@@ -3,6 +3,10 @@
 
 #include <ExtCmdIcon.h>
 
+#include <framework/archive.h>
+#include <framework/exceptions.h>
+#include <framework/file.h>
+
 namespace {
 
 // A 24-bit DIB section w x h filled by f(x, y).
@@ -158,6 +162,55 @@ TEST(CmdIcon, SyntheticMarkIcons)
     EXPECT_EQ(5, empty.GetSize().cx);
     for (int x = 0; x < 5; ++x)
         EXPECT_EQ(0, AlphaAt(empty.m_bmpNormal, x, 1));
+}
+
+} // namespace
+
+namespace {
+
+TEST(CmdIcon, ArchiveFormKeepsOwnerSuppliedStatesOnly)
+{
+    struct Row { DWORD flags; bool disabledKept; };
+    const Row rows[] = {{0, false}, {1, true}};
+    for (const Row& r : rows) {
+        CExtCmdIcon icon;
+        icon.m_bmpNormal.CreateFilled(RGB(200, 10, 10), SIZE{6, 5});
+        icon.m_bmpDisabled.CreateFilled(RGB(90, 90, 90), SIZE{6, 5});
+        icon.m_dwFlags = r.flags;
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            icon.SerializeIcon(ar);
+            ar.Close();
+        }
+        file.Seek(0, CFile::begin);
+        CExtCmdIcon loaded;
+        loaded.m_bmpHover.CreateFilled(RGB(1, 1, 1), SIZE{2, 2});   // replaced by the load
+        {
+            CArchive ar(&file, CArchive::load);
+            loaded.SerializeIcon(ar);
+        }
+        EXPECT_EQ(r.flags, loaded.m_dwFlags);
+        EXPECT_EQ(6, loaded.GetSize().cx);
+        EXPECT_EQ(RGB(200, 10, 10), loaded.m_bmpNormal.GetPixelColor(2, 2));
+        EXPECT_TRUE(loaded.m_bmpHover.IsEmpty());
+        EXPECT_EQ(r.disabledKept, !loaded.m_bmpDisabled.IsEmpty()) << r.flags;
+    }
+    // A truncated archive reaches the caller as the archive exception.
+    CMemFile shortFile;
+    const DWORD flags = 1;
+    shortFile.Write(&flags, sizeof(flags));
+    shortFile.Seek(0, CFile::begin);
+    CArchive ar(&shortFile, CArchive::load);
+    CExtCmdIcon icon;
+    bool thrown = false;
+    try {
+        icon.SerializeIcon(ar);
+    } catch (CException* e) {
+        thrown = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(thrown);
 }
 
 } // namespace

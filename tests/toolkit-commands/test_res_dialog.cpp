@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ExtResDialog.h>
+#include <ExtResourceManager.h>
 
 #include <cstring>
 #include <vector>
@@ -195,6 +196,39 @@ TEST(ResDialog, InitialisationDataFillsListsAndIsBounded)
     EXPECT_TRUE(CExtResDlg::ExecuteDlgInitData(dlg, nullptr, 0));
     EXPECT_EQ(3, updates);
     ::DestroyWindow(dlg);
+}
+
+} // namespace
+
+namespace {
+
+class RtlDialog : public CExtResDlg
+{
+public:
+    bool AllowsRtlLayout() const override { return true; }
+};
+
+TEST(ResDialog, RightToLeftOnlyForDialogsThatAllowIt)
+{
+    CExtResourceManager* pRM = g_ResourceManager.GetResourceManager();
+    const DWORD old = pRM->SetLangLayout(1);
+    struct Row { bool allows; bool rtl; };
+    const Row rows[] = {{false, false}, {true, true}};
+    for (const Row& r : rows) {
+        CExtResDlg plain;
+        RtlDialog mirrored;
+        CExtResDlg& dlg = r.allows ? static_cast<CExtResDlg&>(mirrored) : plain;
+        ASSERT_TRUE(dlg.Create(IDD_FONT_SHELL, nullptr));
+        EXPECT_EQ(r.rtl, (::GetWindowLongA(dlg.GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0)
+            << r.allows;
+        dlg.DestroyWindow();
+    }
+    pRM->SetLangLayout(0);
+    RtlDialog notNow;
+    ASSERT_TRUE(notNow.Create(IDD_FONT_SHELL, nullptr));
+    EXPECT_EQ(0, ::GetWindowLongA(notNow.GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_LAYOUTRTL);
+    notNow.DestroyWindow();
+    pRM->SetLangLayout(old);
 }
 
 } // namespace
