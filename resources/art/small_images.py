@@ -1,0 +1,45 @@
+# Small images of the classic themes: the filter buttons of grid header cells and the
+# menu-item selection skins of the Studio 2008 look.
+
+MAGENTA = rgb(255, 0, 255)
+
+
+def funnel(c, colour, edge):
+    # A funnel 9 pixels wide at the left of the 14 x 9 cell: a wide top that narrows
+    # into a short spout.
+    c.polygon([(0.5, 0.5), (9.5, 0.5), (6.0, 4.5), (6.0, 8.5), (4.0, 7.5), (4.0, 4.5)], edge)
+    c.polygon([(1.8, 1.3), (8.2, 1.3), (5.2, 4.6), (5.2, 7.2), (4.8, 7.0), (4.8, 4.6)], colour)
+
+
+@bitmap(30590, 'filter', 14, 9, key=MAGENTA)
+def filter_image(c):
+    funnel(c, rgb(255, 255, 255), rgb(0, 0, 0))
+    # The small down arrow of a drop-down filter.
+    for i, (x0, x1) in enumerate(((10, 15), (11, 14), (12, 13))):
+        c.rect(x0 - 1, 3 + i, x1 - 1, 4 + i, rgb(0, 0, 0))
+
+
+@bitmap(30591, 'filter_clear', 14, 9, key=MAGENTA)
+def filter_clear_image(c):
+    funnel(c, rgb(255, 255, 255), rgb(0, 0, 0))
+    # A red cross: the filter is removed.
+    c.line(9.5, 3.5, 13.0, 7.5, rgb(200, 0, 0), 1.3)
+    c.line(9.5, 7.5, 13.0, 3.5, rgb(200, 0, 0), 1.3)
+
+
+def selection(c, border, top, bottom):
+    # A menu-item selection: a rounded frame with a soft vertical gradient; the toolkit
+    # stretches it by nine parts with 3-pixel borders.
+    c.round_rect_gradient(0.0, 0.0, c.w, c.h, 2.5, top, bottom, border, 1.0)
+
+
+SELECTIONS = (
+    (30616, 'sel2008_blue', rgb(152, 181, 226), rgb(248, 251, 255), rgb(197, 220, 248)),
+    (30617, 'sel2008_olive', rgb(181, 196, 143), rgb(250, 252, 240), rgb(211, 224, 174)),
+    (30618, 'sel2008_royale', rgb(128, 150, 210), rgb(240, 244, 255), rgb(180, 198, 240)),
+    (30619, 'sel2008_silver', rgb(160, 162, 180), rgb(252, 252, 254), rgb(214, 216, 228)),
+    (30620, 'sel2008_vista', rgb(125, 162, 206), rgb(241, 248, 253), rgb(205, 228, 252)),
+)
+for rid, name, border, top, bottom in SELECTIONS:
+    bitmap(rid, name, 24, 22)(
+        lambda c, b=border, t=top, bt=bottom: selection(c, b, t, bt))

@@ -1,0 +1,201 @@
+// The toolkit's generated bitmaps: every id the themes load exists with the size its
+// users expect, key colours sit where the markers are cut away, and a sheet of all of
+// them is written to the build folder for people to look at.
+#include <gtest/gtest.h>
+
+#include "ExtBitmap.h"
+#include "ExtGlyphPaint.h"
+#include "toolkit_glyphs.h"
+#include "art_test_util.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+BOOL CALLBACK CollectBitmap(HMODULE, LPCSTR, LPSTR lpName, LONG_PTR lParam)
+{
+    if (IS_INTRESOURCE(lpName))
+        reinterpret_cast<std::vector<UINT>*>(lParam)->push_back(UINT(ULONG_PTR(lpName)));
+    return TRUE;
+}
+
+std::vector<UINT> AllBitmapIds()
+{
+    std::vector<UINT> ids;
+    ::EnumResourceNamesA(nullptr, RT_BITMAP, &CollectBitmap, reinterpret_cast<LONG_PTR>(&ids));
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+SIZE SizeOf(UINT nId)
+{
+    CExtBitmap bmp;
+    if (!bmp.LoadFromResource(MAKEINTRESOURCEA(nId)))
+        return SIZE{-1, -1};
+    return bmp.GetSize();
+}
+
+} // namespace
+
+TEST(ToolkitArt, EveryIdTheThemesLoadIsThere)
+{
+    std::vector<UINT> expected;
+    auto range = [&](UINT a, UINT b) {
+        for (UINT i = a; i <= b; ++i)
+            expected.push_back(i);
+    };
+    range(29800, 29864);
+    range(29978, 29978);
+    range(30343, 30348);
+    range(30390, 30399);
+    range(30590, 30591);
+    range(30616, 30620);
+    range(30630, 30669);
+    range(30790, 30809);
+    const std::vector<UINT> ids = AllBitmapIds();
+    for (UINT id : expected)
+        EXPECT_TRUE(std::binary_search(ids.begin(), ids.end(), id)) << id;
+    EXPECT_EQ(expected.size(), ids.size());
+}
+
+TEST(ToolkitArt, SizesDepthsAndKeys)
+{
+    struct Row { UINT nId; int cx, cy, bpp; COLORREF clrCorner; };
+    const COLORREF G = RGB(0, 255, 0), M = RGB(255, 0, 255), X = COLORREF(-1);
+    const Row rows[] = {
+        {30347, 43, 30, 24, G}, {30343, 43, 30, 24, G}, {30344, 30, 43, 24, G},
+        {30345, 30, 43, 24, G}, {30348, 83, 83, 24, G}, {30346, 33, 33, 24, G},
+        {30392, 23, 26, 24, G}, {30393, 23, 26, 24, G}, {30390, 26, 23, 24, G},
+        {30391, 26, 23, 24, G}, {30394, 88, 88, 24, G}, {30395, 25, 25, 24, G},
+        {30637, 29, 32, 24, M}, {30633, 29, 32, 24, M}, {30645, 29, 31, 24, M},
+        {30635, 32, 29, 24, M}, {30643, 31, 29, 24, M}, {30648, 41, 41, 24, M},
+        {30646, 41, 41, 24, M}, {30657, 35, 36, 24, M}, {30655, 36, 35, 24, M},
+        {30665, 35, 35, 24, M}, {30668, 77, 75, 24, M}, {30667, 77, 75, 24, M},
+        {30797, 32, 32, 24, M}, {30805, 32, 32, 24, M}, {30808, 112, 112, 24, M},
+        {30806, 112, 112, 24, M}, {30590, 14, 9, 24, M}, {30591, 14, 9, 24, M},
+        {30616, 24, 22, 24, X}, {30620, 24, 22, 24, X}, {29978, 22, 84, 32, X},
+        {29864, 64, 64, 24, M},
+    };
+    for (const Row& r : rows)
+    {
+        CExtBitmap bmp;
+        ASSERT_TRUE(bmp.LoadFromResource(MAKEINTRESOURCEA(r.nId))) << r.nId;
+        EXPECT_EQ(r.cx, bmp.GetSize().cx) << r.nId;
+        EXPECT_EQ(r.cy, bmp.GetSize().cy) << r.nId;
+        EXPECT_EQ(r.bpp, bmp.GetBitsPerPixel()) << r.nId;
+        if (r.clrCorner != X)
+        {
+            EXPECT_EQ(r.clrCorner, bmp.GetPixelColor(r.cx - 1, 0)) << r.nId;
+        }
+    }
+    // Normal and hover images of a marker share their size.
+    EXPECT_EQ(SizeOf(30637).cx, SizeOf(30633).cx);
+    EXPECT_EQ(SizeOf(30801).cy, SizeOf(30805).cy);
+}
+
+TEST(ToolkitArt, SheetOfEveryBitmap)
+{
+    // Cells in rows, each bitmap at double size over a grey checker so key colours and
+    // transparency show; the id above each cell.
+    const std::vector<UINT> ids = AllBitmapIds();
+    ASSERT_FALSE(ids.empty());
+    const int kWidth = 1400, kPad = 6, kLabel = 14;
+    struct Cell { UINT id; int x, y; SIZE sz; };
+    std::vector<Cell> cells;
+    int x = kPad, y = kPad, rowHeight = 0;
+    for (UINT id : ids)
+    {
+        SIZE sz = SizeOf(id);
+        ASSERT_GT(sz.cx, 0) << id;
+        const int w = std::max<int>(sz.cx * 2, 40), h = sz.cy * 2 + kLabel;
+        if (x + w > kWidth - kPad)
+        {
+            x = kPad;
+            y += rowHeight + kPad;
+            rowHeight = 0;
+        }
+        cells.push_back({id, x, y, sz});
+        x += w + kPad;
+        rowHeight = std::max(rowHeight, h);
+    }
+    // Below the bitmaps: every built-in glyph and its rotated copies, painted by the glyph
+    // painter in black, grey and blue and enlarged four times.
+    const int kGlyphTop = y + rowHeight + kPad + kLabel;
+    struct GlyphCell { CExtGlyphBitmap glyph; int x, y; };
+    std::vector<GlyphCell> glyphs;
+    int gx = kPad, gy = kGlyphTop, gRow = 0;
+    for (int i = 0; i < g_nExtBuiltinGlyphSources; ++i)
+    {
+        const EXT_BUILTIN_GLYPH_SOURCE& s = g_arrExtBuiltinGlyphSources[i];
+        const CExtGlyphBitmap source(s.m_nWidth, s.m_nHeight, s.m_nColors, s.m_pPixels);
+        std::vector<int> angles = {0};
+        for (int a : s.m_arrRotations)
+            if (a != 0)
+                angles.push_back(a);
+        for (int a : angles)
+        {
+            const CExtGlyphBitmap turned =
+                a == 450 ? CExtGlyphBitmap(CExtGlyphBitmap(source, 180), 90)
+                         : CExtGlyphBitmap(source, a);
+            const int w = turned.GetWidth() * 4, h = turned.GetHeight() * 4;
+            if (gx + w > kWidth - kPad)
+            {
+                gx = kPad;
+                gy += gRow + kPad;
+                gRow = 0;
+            }
+            glyphs.push_back({turned, gx, gy});
+            gx += w + kPad;
+            gRow = std::max(gRow, h);
+        }
+    }
+    EXPECT_EQ(58u + 33u, glyphs.size());
+    const int kHeight = gy + gRow + kPad;
+    PixelCanvas sheet(kWidth, kHeight, RGB(96, 96, 96));
+    HDC hDC = sheet.dc().GetSafeHdc();
+    ::SetBkMode(hDC, TRANSPARENT);
+    ::SetTextColor(hDC, RGB(255, 255, 255));
+    for (const Cell& c : cells)
+    {
+        const RECT rcImage = {c.x, c.y + kLabel, c.x + c.sz.cx * 2, c.y + kLabel + c.sz.cy * 2};
+        for (int yy = rcImage.top; yy < rcImage.bottom; yy += 4)
+            for (int xx = rcImage.left; xx < rcImage.right; xx += 4)
+            {
+                const RECT rcCheck = {xx, yy, std::min<int>(xx + 4, rcImage.right),
+                                      std::min<int>(yy + 4, rcImage.bottom)};
+                HBRUSH hBrush = ::CreateSolidBrush((((xx + yy) / 4) & 1) ? RGB(200, 200, 200)
+                                                                         : RGB(160, 160, 160));
+                ::FillRect(hDC, &rcCheck, hBrush);
+                ::DeleteObject(hBrush);
+            }
+        CExtBitmap bmp;
+        ASSERT_TRUE(bmp.LoadFromResource(MAKEINTRESOURCEA(c.id)));
+        if (bmp.GetBitsPerPixel() == 32)
+        {
+            bmp.SetPremultipliedFlag(true);
+            bmp.AlphaBlendWhole(hDC, rcImage);
+        }
+        else
+            bmp.DrawWhole(hDC, rcImage);
+        char text[16];
+        wsprintfA(text, "%u", c.id);
+        ::TextOutA(hDC, c.x, c.y, text, lstrlenA(text));
+    }
+    ::TextOutA(hDC, kPad, kGlyphTop - kLabel, "built-in glyphs", 15);
+    const COLORREF colours[4] = {0, RGB(0, 0, 0), RGB(128, 128, 128), RGB(0, 90, 200)};
+    for (const GlyphCell& g : glyphs)
+    {
+        const int w = g.glyph.GetWidth(), h = g.glyph.GetHeight();
+        PixelCanvas cell(w, h, RGB(255, 255, 255));
+        ExtPaintGlyph(cell.dc(), RECT{0, 0, w, h}, g.glyph, colours);
+        ::StretchBlt(hDC, g.x, g.y, w * 4, h * 4, cell.dc().GetSafeHdc(), 0, 0, w, h, SRCCOPY);
+    }
+    CExtBitmap out;
+    ASSERT_TRUE(out.AssignFromHBITMAP(sheet.bitmap()));
+    ASSERT_TRUE(out.SaveToFile("toolkit_art_sheet.bmp"));
+    CExtBitmap back;
+    ASSERT_TRUE(back.LoadFromFile("toolkit_art_sheet.bmp"));
+    EXPECT_EQ(kWidth, back.GetSize().cx);
+    EXPECT_EQ(kHeight, back.GetSize().cy);
+}

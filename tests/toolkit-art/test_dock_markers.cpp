@@ -1,0 +1,388 @@
+// Dock markers: the style correction, the classes the styles give, the marker kinds with
+// their children, positions around the compass and at the frame's edges, window creation
+// order, and the pixels of the docking highlight.
+#include <gtest/gtest.h>
+
+#include "ExtDockMarker.h"
+#include "ExtPaintManager.h"
+#include "ExtPaintManagerHolder.h"
+#include "ExtPaintManagerOffice.h"
+#include "ExtColor.h"
+#include "art_test_util.h"
+
+#include <memory>
+#include <typeinfo>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A paint manager whose CreateDockMarker is the base body and counts its calls, so the
+// groups are seen to ask the paint manager for their members.
+template <typename Base>
+class MarkerManager : public Base
+{
+public:
+    CObject* CreateDockMarker(int nStyle) override
+    {
+        ++m_nCreated;
+        m_arrStyles.push_back(nStyle);
+        return DockMarkerBase::CreateForStyle(this, nStyle);
+    }
+    int m_nCreated = 0;
+    std::vector<int> m_arrStyles;
+};
+
+DOCKMARKERSTYLEFACTS Facts(int bpp, bool w2k, bool vista, bool comp, bool office)
+{
+    DOCKMARKERSTYLEFACTS f;
+    f.m_nBitsPerPixel = bpp;
+    f.m_bWin2000OrLater = w2k;
+    f.m_bVistaOrLater = vista;
+    f.m_bComposition = comp;
+    f.m_bOffice2007Or2010Family = office;
+    return f;
+}
+
+std::vector<int> ChildKinds(const DockMarkerBase& m)
+{
+    std::vector<int> kinds;
+    for (int i = 0; i < m.GetChildCount(); ++i)
+        kinds.push_back(m.GetChild(i)->GetKind());
+    return kinds;
+}
+
+std::vector<int> R(const RECT& rc)
+{
+    return {rc.left, rc.top, rc.right, rc.bottom};
+}
+
+} // namespace
+
+TEST(DockMarkerStyle, CorrectionByDepthSystemAndTheme)
+{
+    struct Row { int nStyle; DOCKMARKERSTYLEFACTS facts; int nExpected; };
+    const Row rows[] = {
+        // Automatic: the XP look, the Vista look only with composition on Vista.
+        {4, Facts(32, true, false, false, false), 2},
+        {4, Facts(32, true, true, true, false), 3},
+        {4, Facts(32, true, true, false, false), 2},
+        // The XP look needs Windows 2000 and more than 23 bits per pixel.
+        {2, Facts(16, true, false, false, false), 1},
+        {2, Facts(24, true, false, false, false), 2},
+        {2, Facts(32, false, false, false, false), 1},
+        {4, Facts(16, true, false, false, false), 1},
+        // Office 2007/2010 family and Studio 2010 with true colour: always the 2010 look.
+        {4, Facts(32, true, false, false, true), 5},
+        {1, Facts(24, true, false, false, true), 5},
+        {3, Facts(32, true, true, true, true), 5},
+        {3, Facts(16, true, true, true, true), 3},
+        {1, Facts(32, true, false, false, false), 1},
+        {7, Facts(32, true, false, false, false), 7},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(r.nExpected, DockMarkerBase::CorrectStyle(r.nStyle, r.facts))
+            << "style " << r.nStyle << " at " << r.facts.m_nBitsPerPixel << " bpp";
+}
+
+TEST(DockMarkerStyle, ClassesOfTheStylesAndTheLook)
+{
+    ReadyManager<CExtPaintManager> base;
+    std::unique_ptr<DockMarkerBase> p(DockMarkerBase::CreateForStyle(&base.pm, 2));
+    EXPECT_NE(nullptr, dynamic_cast<DockMarker2008XP*>(p.get()));
+    p.reset(DockMarkerBase::CreateForStyle(&base.pm, 3));
+    EXPECT_NE(nullptr, dynamic_cast<DockMarker2008Vista*>(p.get()));
+    p.reset(DockMarkerBase::CreateForStyle(&base.pm, 5));
+    EXPECT_NE(nullptr, dynamic_cast<DockMarker2010*>(p.get()));
+    // Any other style: the look (3 from the constructor) picks Beta2, look 1 the classic.
+    ASSERT_EQ(3, base.pm.m_nDockingMarkerStyle);
+    p.reset(DockMarkerBase::CreateForStyle(&base.pm, 1));
+    EXPECT_EQ(typeid(DockMarkerBeta2), typeid(*p));
+    base.pm.m_nDockingMarkerStyle = 1;
+    p.reset(DockMarkerBase::CreateForStyle(&base.pm, 1));
+    EXPECT_EQ(typeid(DockMarkerBase), typeid(*p));
+    base.pm.m_nDockingMarkerStyle = 9;
+    bool bThrown = false;
+    try
+    {
+        p.reset(DockMarkerBase::CreateForStyle(&base.pm, 1));
+    }
+    catch (CNotSupportedException* e)
+    {
+        bThrown = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(bThrown);
+}
+
+TEST(DockMarkerStyle, ScreenDepthAndThemeDecideTheMembersOfAGroup)
+{
+    // The test display has true colour and no desktop composition.
+    const DOCKMARKERSTYLEFACTS facts = DockMarkerBase::QueryStyleFacts(nullptr);
+    ASSERT_GE(facts.m_nBitsPerPixel, 24);
+    ASSERT_FALSE(facts.m_bComposition);
+    const RECT rcArea = {0, 0, 400, 300};
+    {
+        ReadyManager<MarkerManager<CExtPaintManagerXP>> xp;
+        DockMarkerBase group(&xp.pm, 4, __EDMK_EDGES, &rcArea);
+        EXPECT_EQ(2, group.GetStyle());
+        ASSERT_EQ(4, group.GetChildCount());
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(typeid(DockMarker2008XP), typeid(*group.GetChild(i)));
+        EXPECT_EQ(4, xp.pm.m_nCreated);
+        EXPECT_EQ(std::vector<int>({2, 2, 2, 2}), xp.pm.m_arrStyles);
+    }
+    {
+        ReadyManager<MarkerManager<CExtPaintManagerOffice2007_R1>> office;
+        DockMarkerBase group(&office.pm, 4, __EDMK_EDGES, &rcArea);
+        EXPECT_EQ(5, group.GetStyle());
+        ASSERT_EQ(4, group.GetChildCount());
+        EXPECT_EQ(typeid(DockMarker2010), typeid(*group.GetChild(0)));
+    }
+}
+
+TEST(DockMarkerKinds, GroupsAndTheirChildOrder)
+{
+    ReadyManager<MarkerManager<CExtPaintManager>> pm;
+    const RECT rcArea = {0, 0, 400, 300};
+    struct Row { int nKind; std::vector<int> children; };
+    const Row rows[] = {
+        {__EDMK_EDGES, {0, 1, 2, 3}},
+        {__EDMK_COMPASS_GROUP, {4, 0, 1, 2, 3}},
+        {__EDMK_COMPASS_TAB_GROUP, {4, 8, 0, 1, 2, 3}},
+        {__EDMK_TOP, {}},
+        {__EDMK_TAB, {}},
+    };
+    for (const Row& r : rows)
+    {
+        for (int nStyle : {1, 2, 3, 5})
+        {
+            DockMarkerBase m(&pm.pm, nStyle);
+            ASSERT_TRUE(m.Create(false, r.nKind, rcArea)) << r.nKind << " style " << nStyle;
+            EXPECT_EQ(r.nKind, m.GetKind());
+            EXPECT_EQ(r.children, ChildKinds(m)) << r.nKind << " style " << nStyle;
+        }
+    }
+    // Kind -1: success and nothing; kind 9: failure.
+    DockMarkerBase empty(&pm.pm, 1);
+    EXPECT_TRUE(empty.Create(false, __EDMK_EMPTY, rcArea));
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_EQ(0, empty.GetChildCount());
+    EXPECT_FALSE(empty.Create(false, 9, rcArea));
+    EXPECT_TRUE(empty.IsEmpty());
+}
+
+TEST(DockMarkerKinds, ImagesSizesAndRegions)
+{
+    ReadyManager<CExtPaintManager> pm;
+    const RECT rcArea = {0, 0, 400, 300};
+    struct Row { int nStyle; int nKind; bool bOuter; int cx, cy; };
+    const Row rows[] = {
+        {1, 0, false, 23, 26}, {1, 2, false, 26, 23}, {1, 4, false, 88, 88}, {1, 8, false, 25, 25},
+        {2, 0, false, 29, 31}, {2, 3, false, 31, 29}, {2, 0, true, 29, 32}, {2, 2, true, 32, 29},
+        {2, 4, false, 41, 41}, {2, 8, false, 41, 41},
+        {3, 1, false, 35, 35}, {3, 1, true, 35, 36}, {3, 3, true, 36, 35}, {3, 4, false, 77, 75},
+        {5, 0, false, 32, 32}, {5, 3, true, 32, 32}, {5, 4, false, 112, 112}, {5, 8, false, 112, 112},
+    };
+    for (const Row& r : rows)
+    {
+        std::unique_ptr<DockMarkerBase> m(DockMarkerBase::CreateForStyle(&pm.pm, r.nStyle));
+        m->SetOuterEdge(r.bOuter);
+        ASSERT_TRUE(m->Create(!r.bOuter, r.nKind, rcArea)) << r.nStyle << "/" << r.nKind;
+        EXPECT_EQ(r.cx, m->m_bmpNormal.GetSize().cx) << r.nStyle << "/" << r.nKind;
+        EXPECT_EQ(r.cy, m->m_bmpNormal.GetSize().cy) << r.nStyle << "/" << r.nKind;
+        ASSERT_NE(nullptr, m->GetRegion());
+        // The region covers the drawn marker and leaves out the key-coloured corners.
+        RECT rcBox;
+        ASSERT_NE(NULLREGION, ::GetRgnBox(m->GetRegion(), &rcBox));
+        EXPECT_FALSE(::PtInRegion(m->GetRegion(), 0, 0)) << r.nStyle << "/" << r.nKind;
+        EXPECT_TRUE(::PtInRegion(m->GetRegion(), r.cx / 2, r.cy / 2));
+    }
+    // The classic look: its own images, one for both states.
+    pm.pm.m_nDockingMarkerStyle = 1;
+    std::unique_ptr<DockMarkerBase> classic(DockMarkerBase::CreateForStyle(&pm.pm, 1));
+    ASSERT_TRUE(classic->Create(true, __EDMK_TOP, rcArea));
+    EXPECT_EQ(43, classic->m_bmpNormal.GetSize().cx);
+    EXPECT_EQ(30, classic->m_bmpNormal.GetSize().cy);
+    ASSERT_TRUE(classic->Create(true, __EDMK_COMPASS, rcArea));
+    EXPECT_EQ(83, classic->GetImageSize().cx);
+}
+
+TEST(DockMarkerPositions, CompassSquareAndOffsetsOfThe2010Look)
+{
+    ReadyManager<MarkerManager<CExtPaintManager>> pm;
+    const RECT rcArea = {0, 0, 400, 300};
+    DockMarkerBase m(&pm.pm, 5);
+    ASSERT_TRUE(m.Create(false, __EDMK_COMPASS_GROUP, rcArea));
+    ASSERT_EQ(5, m.GetChildCount());
+    // Compass 112 x 112 centred; the square S = (138, 88, 262, 212) holds the edge markers,
+    // which the 2010 look moves 10 pixels inwards.
+    EXPECT_EQ(R(RECT{144, 94, 256, 206}), R(m.GetChild(0)->GetRect()));
+    EXPECT_EQ(R(RECT{184, 98, 216, 130}), R(m.GetChild(1)->GetRect()));   // top
+    EXPECT_EQ(R(RECT{184, 170, 216, 202}), R(m.GetChild(2)->GetRect()));  // bottom
+    EXPECT_EQ(R(RECT{148, 134, 180, 166}), R(m.GetChild(3)->GetRect()));  // left
+    EXPECT_EQ(R(RECT{220, 134, 252, 166}), R(m.GetChild(4)->GetRect()));  // right
+    for (int i = 1; i < 5; ++i)
+        EXPECT_FALSE(m.GetChild(i)->IsOuterEdge());
+}
+
+TEST(DockMarkerPositions, OuterEdgesMoveInByTheMarginsAndBeta2Recentres)
+{
+    ReadyManager<MarkerManager<CExtPaintManager>> pm;
+    const RECT rcArea = {0, 0, 400, 300};
+    RECT rcMargins;
+    pm.pm.GetDockMarkerMargins(rcMargins);
+    ASSERT_EQ(5, rcMargins.top);
+    {
+        DockMarkerBase m(&pm.pm, 5);
+        ASSERT_TRUE(m.Create(false, __EDMK_EDGES, rcArea));
+        EXPECT_EQ(R(RECT{184, 5, 216, 37}), R(m.GetChild(0)->GetRect()));
+        EXPECT_EQ(R(RECT{184, 263, 216, 295}), R(m.GetChild(1)->GetRect()));
+        EXPECT_EQ(R(RECT{5, 134, 37, 166}), R(m.GetChild(2)->GetRect()));
+        EXPECT_EQ(R(RECT{363, 134, 395, 166}), R(m.GetChild(3)->GetRect()));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(m.GetChild(i)->IsOuterEdge());
+    }
+    {
+        // Beta2: marker 23 x 26 on a 33 x 34 frame, shift 5, layout values per edge.
+        DockMarkerBase m(&pm.pm, 1);
+        ASSERT_TRUE(m.Create(false, __EDMK_EDGES, rcArea));
+        ASSERT_EQ(typeid(DockMarkerBeta2), typeid(*m.GetChild(0)));
+        const DockMarkerBase* top = m.GetChild(0);
+        EXPECT_EQ(R(RECT{183, 5, 216, 39}), R(top->GetRect()));
+        EXPECT_EQ(6, top->m_nLayoutA);
+        EXPECT_EQ(4, top->m_nLayoutB);
+        const DockMarkerBase* right = m.GetChild(3);
+        EXPECT_EQ(R(RECT{361, 133, 395, 166}), R(right->GetRect()));
+        EXPECT_EQ(3, right->m_nLayoutA);
+        EXPECT_EQ(6, right->m_nLayoutB);
+        EXPECT_EQ(33, top->GetImageSize().cx);
+        EXPECT_EQ(34, top->GetImageSize().cy);
+    }
+}
+
+namespace {
+
+struct MadeWindow
+{
+    int nKind;
+    CObject* pBar;
+    RECT rc;
+};
+std::vector<MadeWindow> g_made;
+std::vector<CWnd*> g_windows;
+
+CWnd* RecordMarkerWindow(const DOCKMARKERWINDOWDATA& d)
+{
+    g_made.push_back({d.m_nKind, d.m_pBar, d.m_rcScreen});
+    g_windows.push_back(new CWnd);
+    return g_windows.back();
+}
+
+} // namespace
+
+TEST(DockMarkerWindows, MadeInChildOrderEachOnTheWindowBeforeIt)
+{
+    ReadyManager<MarkerManager<CExtPaintManager>> pm;
+    g_made.clear();
+    g_pfnExtCreateDockMarkerWnd = &RecordMarkerWindow;
+    std::vector<CWnd*> list;
+    CWnd bar;
+    const RECT rcArea = {0, 0, 400, 300};
+    ASSERT_TRUE(ExtCreateDockMarkerWindows(&pm.pm, nullptr, __EDMK_COMPASS_TAB_GROUP, rcArea,
+                                           list, 2, &bar));
+    g_pfnExtCreateDockMarkerWnd = nullptr;
+    ASSERT_EQ(6u, g_made.size());
+    std::vector<int> kinds;
+    for (const MadeWindow& w : g_made)
+        kinds.push_back(w.nKind);
+    EXPECT_EQ(std::vector<int>({4, 8, 0, 1, 2, 3}), kinds);
+    // A group has no image of its own: its children get the bar.
+    for (const MadeWindow& w : g_made)
+        EXPECT_EQ(&bar, w.pBar);
+    EXPECT_EQ(6u, list.size());
+    for (CWnd* p : g_windows)
+        delete p;
+    g_windows.clear();
+}
+
+TEST(DockHighlight, PixelsPremultipliedAtHalfOpacity)
+{
+    const COLORREF clrFill = RGB(200, 100, 50), clrBorder = RGB(10, 20, 31);
+    const DWORD F = 0x80643219, B = 0x80050A0F;
+    struct Row
+    {
+        bool bUseAreas, bReverse;
+        RECT a1, a2;
+        const char* rows[5];
+    };
+    const Row rows[] = {
+        {false, false, {}, {}, {"BBBBBB", "BFFFFB", "BFFFFB", "BFFFFB", "BBBBBB"}},
+        // Reversed: the closing edge is the top one (y <= top + width).
+        {false, true, {}, {}, {"BBBBBB", "BBBBBB", "BFFFFB", "BFFFFB", "BFFFFB"}},
+        // Two areas: the main area stays open where the second one joins it.
+        {true, false, {0, 0, 6, 3}, {1, 3, 5, 5}, {"BBBBBB", "BFFFFB", "BBFFBB", ".BFFB.", ".BBBB."}},
+    };
+    for (const Row& r : rows)
+    {
+        DWORD bits[30];
+        std::fill(std::begin(bits), std::end(bits), 0xDEADBEEF);
+        ExtBuildDockHighlightBits(bits, 6, 5, r.bUseAreas, r.bReverse, &r.a1, &r.a2, clrFill,
+                                  clrBorder, 1);
+        for (int y = 0; y < 5; ++y)
+        {
+            for (int x = 0; x < 6; ++x)
+            {
+                const char c = r.rows[y][x];
+                const DWORD expected = c == 'B' ? B : (c == 'F' ? F : 0);
+                // Bottom-up rows: stored row 0 is the lowest.
+                EXPECT_EQ(expected, bits[(4 - y) * 6 + x]) << x << "," << y << " " << r.rows[0];
+            }
+        }
+    }
+    // No border below a width of 1.
+    DWORD bits[6];
+    ExtBuildDockHighlightBits(bits, 3, 2, false, false, nullptr, nullptr, clrFill, clrBorder, 0);
+    for (DWORD v : bits)
+        EXPECT_EQ(F, v);
+}
+
+TEST(DockHighlight, DefaultColoursAndTheCallerPixelForm)
+{
+    ReadyManager<CExtPaintManager> pm;
+    COLORREF clrFill = COLORREF(-1), clrBorder = COLORREF(-1);
+    pm.pm.m_nDockingMarkerStyle = 1;
+    ExtDockHighlightColors(&pm.pm, clrFill, clrBorder, 2, 32);
+    EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), clrFill);
+    EXPECT_EQ(::GetSysColor(COLOR_ACTIVEBORDER), clrBorder);
+    pm.pm.m_nDockingMarkerStyle = 3;
+    clrFill = clrBorder = COLORREF(-1);
+    ExtDockHighlightColors(&pm.pm, clrFill, clrBorder, 0, 32);
+    EXPECT_EQ(RGB(0, 64, 196), clrFill);
+    EXPECT_EQ(COLORREF(-1), clrBorder);
+
+    // Palette screens: a checkerboard of colour 16 over the painted pixels only.
+    const DWORD kOld = 0x00102030;
+    DWORD px[4 * 3];
+    std::fill(std::begin(px), std::end(px), kOld);
+    const RECT a1 = {1, 0, 4, 3};
+    ExtPaintDockHighlightPixels(&pm.pm, px, 4, 3, true, false, &a1, nullptr, RGB(255, 0, 0),
+                                RGB(0, 0, 0), 1, 8);
+    const COLORREF c16 = pm.pm.LookupColor(COLOR_BTNSHADOW);
+    const DWORD S = (DWORD(GetRValue(c16)) << 16) | (DWORD(GetGValue(c16)) << 8) | GetBValue(c16);
+    const DWORD expected[12] = {kOld, kOld, S, kOld, kOld, S, kOld, S, kOld, kOld, S, kOld};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(expected[i], px[i]) << i;
+
+    // True colour: the average of old pixel and colour, lightened by a tenth (look 1,
+    // which keeps the caller's fill).
+    pm.pm.m_nDockingMarkerStyle = 1;
+    std::fill(std::begin(px), std::end(px), 0x00204060);
+    ExtPaintDockHighlightPixels(&pm.pm, px, 4, 3, false, false, nullptr, nullptr,
+                                RGB(100, 50, 0), RGB(0, 0, 0), 0, 32);
+    const COLORREF avg = ColorAdjustHLS(RGB((0x20 + 100) / 2, (0x40 + 50) / 2, (0x60 + 0) / 2),
+                                        0.0, 0.1, 0.0);
+    EXPECT_EQ((DWORD(GetRValue(avg)) << 16) | (DWORD(GetGValue(avg)) << 8) | GetBValue(avg), px[5]);
+    EXPECT_NE(0x00204060u, px[5]);
+}

@@ -1,0 +1,332 @@
+// Glyph painting (centring, right-to-left rectangles, too small rectangles, rotated
+// copies), the expand/collapse images, header items of the classic and the XP look with
+// their sort arrows, and group-box captions.
+#include <gtest/gtest.h>
+
+#include "ExtGlyphPaint.h"
+#include "ExtPaintManager.h"
+#include "art_test_util.h"
+#include "toolkit_glyphs.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// 3 x 2 glyph using all three colour indices; index 0 at the top right.
+const UINT kPixels[6] = {1, 2, 0,
+                         3, 3, 1};
+const COLORREF kWhite = RGB(255, 255, 255);
+
+// The canvas as characters: '.' untouched, digits for the colour list's entries.
+std::string Picture(const PixelCanvas& c, int x0, int y0, int w, int h, const COLORREF* colours,
+                    int n)
+{
+    std::string s;
+    for (int y = y0; y < y0 + h; ++y)
+    {
+        for (int x = x0; x < x0 + w; ++x)
+        {
+            char ch = '?';
+            if (c.At(x, y) == kWhite)
+                ch = '.';
+            for (int i = 1; i < n; ++i)
+                if (c.At(x, y) == colours[i])
+                    ch = char('0' + i);
+            s += ch;
+        }
+        s += '/';
+    }
+    return s;
+}
+
+} // namespace
+
+TEST(GlyphPaint, CentredInTheRectangle)
+{
+    const CExtGlyphBitmap glyph(3, 2, 4, kPixels);
+    const COLORREF colours[4] = {0, RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200)};
+    struct Row { RECT rc; const char* picture; };
+    const Row rows[] = {
+        {{0, 0, 3, 2}, "12...../331..../......./......./"},
+        // Free space 4 x 2: moved by 2 and 1.
+        {{0, 0, 7, 4}, "......./..12.../..331../......./"},
+        // Right to left and bottom to top: the same as normalised.
+        {{7, 4, 0, 0}, "......./..12.../..331../......./"},
+        // Free space 3 x 1: moved by 1 and 0 (integer halves).
+        {{1, 1, 7, 4}, "......./..12.../..331../......./"},
+        // One pixel too narrow or too low: nothing.
+        {{0, 0, 2, 4}, "......./......./......./......./"},
+        {{0, 0, 7, 1}, "......./......./......./......./"},
+    };
+    for (const Row& r : rows)
+    {
+        PixelCanvas canvas(7, 4, kWhite);
+        ExtPaintGlyph(canvas.dc(), r.rc, glyph, colours);
+        EXPECT_EQ(r.picture, Picture(canvas, 0, 0, 7, 4, colours, 4))
+            << r.rc.left << "," << r.rc.top << "," << r.rc.right << "," << r.rc.bottom;
+    }
+}
+
+TEST(GlyphPaint, RotatedCopies)
+{
+    const CExtGlyphBitmap glyph(3, 2, 4, kPixels);
+    struct Row { int nAngle; int w, h; std::vector<UINT> pixels; };
+    const Row rows[] = {
+        {0, 3, 2, {1, 2, 0, 3, 3, 1}},
+        {90, 2, 3, {3, 1, 3, 2, 1, 0}},
+        {180, 3, 2, {1, 3, 3, 0, 2, 1}},
+        {270, 2, 3, {0, 1, 2, 3, 1, 3}},
+    };
+    for (const Row& r : rows)
+    {
+        const CExtGlyphBitmap turned(glyph, r.nAngle);
+        ASSERT_EQ(r.w, turned.GetWidth());
+        ASSERT_EQ(r.h, turned.GetHeight());
+        std::vector<UINT> px;
+        for (int y = 0; y < r.h; ++y)
+            for (int x = 0; x < r.w; ++x)
+                px.push_back(turned.GetPixel(x, y));
+        EXPECT_EQ(r.pixels, px) << r.nAngle;
+    }
+    // The table starts with copies of the empty 9 x 9 glyph.
+    EXPECT_EQ(9, ExtGlyphTableEntry(70).GetWidth());
+    EXPECT_EQ(0u, ExtGlyphTableEntry(70).GetPixel(4, 4));
+}
+
+TEST(GlyphPaint, ExpandButtonImages)
+{
+    struct Row { bool bExpanded, bLarge; int n; };
+    for (const Row& r : {Row{false, false, 9}, Row{true, false, 9}, Row{false, true, 11},
+                         Row{true, true, 11}})
+    {
+        CExtCmdIcon icon;
+        ASSERT_TRUE(ExtLoadExpandButtonIcon(icon, r.bExpanded, r.bLarge));
+        const CExtBitmap& bmp = icon.m_bmpNormal;
+        ASSERT_EQ(r.n, bmp.GetSize().cx);
+        ASSERT_EQ(r.n, bmp.GetSize().cy);
+        const int c = r.n / 2;
+        BYTE a = 0;
+        // The bar of the sign, and the upright only for the plus (collapsed).
+        EXPECT_EQ(RGB(0, 0, 0), bmp.GetPixelColor(c - 2, c));
+        EXPECT_EQ(r.bExpanded ? RGB(255, 255, 255) : RGB(0, 0, 0), bmp.GetPixelColor(c, c - 2));
+        bmp.GetPixelColor(0, 0, &a);
+        EXPECT_EQ(r.bLarge ? 32 : 255, a);
+    }
+}
+
+namespace {
+
+EXTHEADERITEMREQUEST Request(CDC& dc)
+{
+    EXTHEADERITEMREQUEST r = {};
+    r.m_pDC = &dc;
+    r.m_rcItem = RECT{0, 0, 60, 20};
+    r.m_rcItemEntire = r.m_rcItem;
+    r.m_rcText = RECT{4, 2, 40, 18};
+    r.m_rcSortArrow = RECT{44, 6, 54, 14};
+    r.m_bSorted = true;
+    r.m_bSortAscending = true;
+    return r;
+}
+
+} // namespace
+
+TEST(HeaderItem, SortArrowsPerLook)
+{
+    // Distinct shapes in the entries both looks use.
+    static const UINT up[6] = {0, 1, 0, 1, 1, 1};
+    static const UINT down[6] = {1, 1, 1, 0, 1, 0};
+    static const UINT multi[6] = {1, 2, 3, 3, 2, 1};
+    ExtGlyphTableEntry(41).Init(3, 2, 4, multi);
+    ExtGlyphTableEntry(42).Init(3, 2, 2, down);
+    ExtGlyphTableEntry(2).Init(3, 2, 2, up);
+    ExtGlyphTableEntry(3).Init(3, 2, 2, down);
+
+    ReadyManager<CExtPaintManager> classic;
+    ReadyManager<CExtPaintManagerXP> xp;
+    const COLORREF shadow = classic.pm.LookupColor(COLOR_BTNSHADOW);
+    const COLORREF light = classic.pm.LookupColor(COLOR_BTNHIGHLIGHT);
+    const COLORREF dark = classic.pm.LookupColor(COLOR_3DDKSHADOW);
+    const COLORREF cls[4] = {0, shadow, light, dark};
+    struct Row
+    {
+        CExtPaintManager* pPM;
+        bool bAscending, bPressed;
+        const char* picture;
+    };
+    // The arrow rectangle (44, 6)-(54, 14) centres a 3 x 2 glyph at (47, 9).
+    const Row rows[] = {
+        {&classic.pm, true, false, "123/321/"},
+        {&classic.pm, false, false, "111/.1./"},
+        {&xp.pm, true, false, ".1./111/"},
+        {&xp.pm, false, false, "111/.1./"},
+        {&xp.pm, true, true, ".2./222/"},     // pressed: the light colour
+    };
+    for (const Row& r : rows)
+    {
+        PixelCanvas canvas(60, 20, kWhite);
+        EXTHEADERITEMREQUEST req = Request(canvas.dc());
+        req.m_bSortAscending = r.bAscending;
+        req.m_bPressed = r.bPressed;
+        req.m_bHover = r.bPressed;
+        // Keep the arrow on white: the item face is painted, so repaint the arrow area.
+        ExtPaintHeaderItem(r.pPM, req);
+        std::string s;
+        for (int y = 9; y < 11; ++y)
+        {
+            for (int x = 47; x < 50; ++x)
+            {
+                const COLORREF c = canvas.At(x, y);
+                char ch = '.';
+                for (int i = 1; i < 4; ++i)
+                    if (c == cls[i])
+                        ch = char('0' + i);
+                s += ch;
+            }
+            s += '/';
+        }
+        // What is not arrow keeps the item's face: compare against the face pixel.
+        const COLORREF face = canvas.At(46, 9);
+        std::string expect = r.picture;
+        for (size_t i = 0, k = 0; i < expect.size(); ++i)
+        {
+            if (expect[i] == '/')
+                continue;
+            if (expect[i] == '.')
+            {
+                const int x = 47 + int(k % 3), y = 9 + int(k / 3);
+                EXPECT_EQ(face, canvas.At(x, y)) << x << "," << y;
+                s[i] = '.';
+            }
+            ++k;
+        }
+        EXPECT_EQ(expect, s) << (r.pPM == &xp.pm ? "xp" : "classic") << " asc " << r.bAscending
+                             << " pressed " << r.bPressed;
+    }
+}
+
+TEST(HeaderItem, FacesOfTheLooks)
+{
+    ReadyManager<CExtPaintManager> classic;
+    ReadyManager<CExtPaintManagerXP> xp;
+    const COLORREF light = classic.pm.LookupColor(COLOR_BTNHIGHLIGHT);
+    const COLORREF dark = classic.pm.LookupColor(COLOR_3DDKSHADOW);
+    const COLORREF shadow = classic.pm.LookupColor(COLOR_BTNSHADOW);
+    {
+        // Classic at rest: outer frame light/dark, no fill, no text drawn for empty text.
+        PixelCanvas canvas(60, 20, kWhite);
+        EXTHEADERITEMREQUEST r = Request(canvas.dc());
+        r.m_bSorted = false;
+        r.m_strText = "";
+        ExtPaintHeaderItemClassic(&classic.pm, r);
+        EXPECT_EQ(light, canvas.At(0, 0));
+        EXPECT_EQ(dark, canvas.At(59, 19));
+        EXPECT_EQ(kWhite, canvas.At(20, 10));
+        // Pressed: frames swapped and the shadow/face brush at 1/2.
+        r.m_bPressed = true;
+        ExtPaintHeaderItemClassic(&classic.pm, r);
+        EXPECT_EQ(dark, canvas.At(0, 0));
+        EXPECT_EQ(light, canvas.At(59, 19));
+        EXPECT_EQ(BrushColor(classic.pm.GetMixedBrush(2)), canvas.At(20, 10));
+    }
+    {
+        // XP pressed and hovered: the seventh brush over the whole item (no drop-down
+        // button), no frame.
+        PixelCanvas canvas(60, 20, kWhite);
+        EXTHEADERITEMREQUEST r = Request(canvas.dc());
+        r.m_bSorted = false;
+        r.m_bPressed = r.m_bHover = true;
+        ExtPaintHeaderItem(&xp.pm, r);
+        const COLORREF fill = BrushColor(xp.pm.GetMixedBrush(6));
+        EXPECT_EQ(fill, canvas.At(0, 0));
+        EXPECT_EQ(fill, canvas.At(59, 19));
+        // Hovered only: fifth brush inside a light/shadow frame.
+        canvas.Fill(kWhite);
+        r.m_bPressed = false;
+        ExtPaintHeaderItem(&xp.pm, r);
+        EXPECT_EQ(light, canvas.At(0, 0));
+        EXPECT_EQ(shadow, canvas.At(59, 19));
+        EXPECT_EQ(BrushColor(xp.pm.GetMixedBrush(4)), canvas.At(20, 10));
+        // With a drop-down button under the mouse the item face stays at rest and the
+        // button takes the hover.
+        canvas.Fill(kWhite);
+        r.m_rcButton = RECT{48, 0, 60, 20};
+        r.m_bButtonHover = true;
+        ExtPaintHeaderItem(&xp.pm, r);
+        EXPECT_EQ(kWhite, canvas.At(20, 10));
+        EXPECT_EQ(shadow, canvas.At(47, 19));
+        EXPECT_EQ(BrushColor(xp.pm.GetMixedBrush(4)), canvas.At(54, 10));
+    }
+}
+
+TEST(HeaderItem, BackgroundAndGroupBoxCaption)
+{
+    ReadyManager<CExtPaintManager> classic;
+    PixelCanvas canvas(40, 20, kWhite);
+    ExtPaintHeaderBackground(&classic.pm, canvas.dc(), RECT{0, 0, 40, 20}, nullptr, 0);
+    EXPECT_EQ(classic.pm.LookupColor(1000), canvas.At(10, 10));
+    // A caption in a given colour; the answer is always false.
+    canvas.Fill(kWhite);
+    EXPECT_FALSE(ExtPaintGroupBoxCaption(&classic.pm, canvas.dc(), "Wg", RGB(200, 0, 0), nullptr,
+                                         DT_LEFT | DT_TOP | DT_SINGLELINE, true,
+                                         RECT{0, 0, 40, 20}, nullptr));
+    int nRed = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x)
+            nRed += canvas.At(x, y) == RGB(200, 0, 0);
+    EXPECT_GT(nRed, 10);
+    // The device context gets its text colour and mode back.
+    EXPECT_EQ(OPAQUE, ::GetBkMode(canvas.dc().GetSafeHdc()));
+}
+
+
+TEST(BuiltinGlyphs, FamiliesSizesAndRotations)
+{
+    ASSERT_EQ(58, g_nExtBuiltinGlyphSources);
+    int n90 = 0, n180 = 0, n270 = 0, n180then90 = 0;
+    for (int i = 0; i < g_nExtBuiltinGlyphSources; ++i)
+    {
+        const EXT_BUILTIN_GLYPH_SOURCE& g = g_arrExtBuiltinGlyphSources[i];
+        for (int a : g.m_arrRotations)
+        {
+            n90 += a == 90;
+            n180 += a == 180;
+            n270 += a == 270;
+            n180then90 += a == 450;
+        }
+        for (int p = 0; p < g.m_nWidth * g.m_nHeight; ++p)
+            ASSERT_LT(g.m_pPixels[p], unsigned(g.m_nColors)) << g.m_strName;
+    }
+    // 20 copies by 90 degrees (one of them from the 180-degree copy), 5 by 180, 8 by 270.
+    EXPECT_EQ(19, n90);
+    EXPECT_EQ(1, n180then90);
+    EXPECT_EQ(5, n180);
+    EXPECT_EQ(8, n270);
+    const EXT_BUILTIN_GLYPH_SOURCE& empty = g_arrExtBuiltinGlyphSources[0];
+    EXPECT_EQ(9, empty.m_nWidth);
+    EXPECT_EQ(9, empty.m_nHeight);
+    // The two examples of the toolbar glyphs, row by row.
+    auto rows = [](const EXT_BUILTIN_GLYPH_SOURCE& g) {
+        std::string s;
+        for (int y = 0; y < g.m_nHeight; ++y)
+        {
+            for (int x = 0; x < g.m_nWidth; ++x)
+                s += char('0' + g.m_pPixels[y * g.m_nWidth + x]);
+            s += ' ';
+        }
+        return s;
+    };
+    EXPECT_EQ("1111111 1111111 0000000 1111111 0111110 0011100 0001000 ",
+              rows(g_arrExtBuiltinGlyphSources[1]));
+    EXPECT_EQ("1111111 0000000 0001000 0011100 0111110 1111111 0000000 ",
+              rows(g_arrExtBuiltinGlyphSources[9]));
+    // Sizes of the families in order.
+    const int sizes[][2] = {{9, 9}, {7, 7}, {9, 8}, {11, 9}, {13, 10}, {15, 11}, {17, 12},
+                            {19, 13}, {21, 14}};
+    for (int i = 0; i < 9; ++i)
+    {
+        EXPECT_EQ(sizes[i][0], g_arrExtBuiltinGlyphSources[i].m_nWidth) << i;
+        EXPECT_EQ(sizes[i][1], g_arrExtBuiltinGlyphSources[i].m_nHeight) << i;
+    }
+}

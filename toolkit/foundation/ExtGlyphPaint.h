@@ -1,0 +1,86 @@
+// Built-in glyphs (small pixel images whose pixels are colour indices), the glyph painter,
+// the expand/collapse button images, group-box captions and header controls: the bodies
+// every theme shares, with the variants of the theme families.
+#pragma once
+
+#include <framework/framework.h>
+#include <framework/gdi.h>
+#include <framework/wnd.h>
+
+#include "ExtCmdIcon.h"
+
+class CExtPaintManager;
+
+class CExtGlyphBitmap
+{
+public:
+    CExtGlyphBitmap();
+    // A glyph over a pixel table in static data (referenced, not copied).
+    CExtGlyphBitmap(int nWidth, int nHeight, int nColors, const UINT* pPixels);
+    // A copy turned clockwise by 0, 90, 180 or 270 degrees (an owned pixel table).
+    CExtGlyphBitmap(const CExtGlyphBitmap& other, int nAngle = 0);
+    CExtGlyphBitmap& operator=(const CExtGlyphBitmap& other);
+    ~CExtGlyphBitmap();
+
+    void Init(int nWidth, int nHeight, int nColors, const UINT* pPixels);
+    int GetWidth() const { return m_nWidth; }
+    int GetHeight() const { return m_nHeight; }
+    int GetColorCount() const { return m_nColors; }
+    UINT GetPixel(int x, int y) const { return m_pPixels[y * m_nWidth + x]; }
+
+protected:
+    void Release();
+
+    int m_nWidth;
+    int m_nHeight;
+    int m_nColors;
+    const UINT* m_pPixels;
+    bool m_bOwned;
+};
+
+// The glyph table: 71 entries that start as copies of the empty 9 x 9 glyph and are
+// filled with the built-in shapes for the screen's DPI level.
+enum { __EXT_GLYPH_TABLE_SIZE = 71 };
+CExtGlyphBitmap& ExtGlyphTableEntry(int nIndex);
+
+// Glyph painting.
+void ExtPaintGlyphAt(CDC& dc, int x, int y, const CExtGlyphBitmap& glyph, const COLORREF* pColors);
+void ExtPaintGlyph(CDC& dc, const RECT& rc, const CExtGlyphBitmap& glyph, const COLORREF* pColors);
+
+// Boxed plus (collapsed) or minus (expanded), 9 x 9 or 11 x 11, transparent around.
+bool ExtLoadExpandButtonIcon(CExtCmdIcon& icon, bool bExpanded, bool bLarge);
+
+// The caption text of a group box; always false (the frame is drawn by the caller).
+bool ExtPaintGroupBoxCaption(CExtPaintManager* pPM, CDC& dc, LPCSTR strText, COLORREF clrText,
+                             HFONT hFont, UINT nFormat, bool bEnabled, const RECT& rc,
+                             CObject* pWnd);
+
+// The argument list of a header item.
+struct EXTHEADERITEMREQUEST
+{
+    CDC* m_pDC;
+    RECT m_rcItem;
+    RECT m_rcItemEntire;
+    RECT m_rcIcon;
+    RECT m_rcText;
+    RECT m_rcSortArrow;
+    RECT m_rcButton;
+    RECT m_rcButtonIcon;
+    bool m_bSorted;
+    bool m_bSortAscending;
+    LPARAM m_lValue1, m_lValue2;
+    CExtCmdIcon* m_pIconItem;
+    CExtCmdIcon* m_pIconButton;
+    bool m_bHover, m_bPressed, m_bButtonHover;
+    LPCSTR m_strText;
+    CObject* m_pHelperSrc;
+    LPARAM m_lParam;
+};
+
+void ExtPaintHeaderBackground(CExtPaintManager* pPM, CDC& dc, const RECT& rc, CObject* pWnd,
+                              LPARAM lParam);
+// The item by the paint manager's family (classic, XP and its heirs, native).
+void ExtPaintHeaderItem(CExtPaintManager* pPM, const EXTHEADERITEMREQUEST& r);
+// The bodies of the two looks.
+void ExtPaintHeaderItemClassic(CExtPaintManager* pPM, const EXTHEADERITEMREQUEST& r);
+void ExtPaintHeaderItemXP(CExtPaintManager* pPM, const EXTHEADERITEMREQUEST& r, bool bThemed);
