@@ -24,6 +24,7 @@
 #include <CExtPageContainerWnd.h>
 #include <CExtPopupBaseWnd.h>
 #include <CExtPopupColorMenuWnd.h>
+#include <ExtResourceManager.h>
 #include <CExtPopupControlMenuWnd.h>
 #include <CExtPopupInplaceDatePicker.h>
 #include <CExtPopupInplaceListBox.h>
@@ -54,6 +55,7 @@ struct EarlyView
     bool defaultProfile = false;
     bool resourceManager = false;
     UINT paintManagerChanged = 0;
+    CString colour16;
 };
 EarlyView g_early;
 
@@ -75,6 +77,7 @@ struct ProgramStatic
             && g_CmdManager->FindProfile("default") != nullptr;
         g_early.resourceManager = g_ResourceManager.GetResourceManager() != nullptr;
         g_early.paintManagerChanged = g_PaintManagerHolder.m_nMsgPaintManagerChanged;
+        g_early.colour16 = CExtPopupColorMenuWnd::g_colors[15].m_strName;
     }
 };
 ProgramStatic g_programStatic;
@@ -91,6 +94,38 @@ TEST(Startup, ProgramStaticsFindTheToolkitReady)
     EXPECT_TRUE(g_early.defaultProfile);
     EXPECT_TRUE(g_early.resourceManager);
     EXPECT_NE(0u, g_early.paintManagerChanged);
+    EXPECT_STREQ("Grey - 50", g_early.colour16);
+}
+
+TEST(Startup, ColourTablesOfTheColourMenu)
+{
+    struct Row { int index; UINT id; COLORREF colour; const char* name; const char* shown; };
+    const Row big[] = {
+        {0, 30302, 0x000000, "Black", "Black"},
+        {15, 30325, 0x666666, "Grey - 50", "Grau - 50"},
+        {23, 30317, 0x7F7F7F, "Grey - 40", "Grau - 40"},
+        {35, 30337, 0x98FB98, "Pale green ", "Pale green "},
+        {39, 30341, 0xFFFFFF, "White", "White"},
+    };
+    for (const Row& r : big) {
+        const auto& e = CExtPopupColorMenuWnd::g_colors[r.index];
+        EXPECT_EQ(r.id, e.m_nStrID) << r.index;
+        EXPECT_EQ(r.colour, e.m_clrValue) << r.index;
+        EXPECT_STREQ(r.name, e.m_strName) << r.index;
+        EXPECT_STREQ(r.shown, e.GetDisplayName()) << r.index;
+    }
+    const char* small[16] = {"Black", "Grey - 50", "Dark red", "Dark yellow", "Green", "Indigo",
+                             "Dark blue", "Dark Teal", "White", "Light grey", "Red", "Yellow",
+                             "Bright green", "Skyblue", "Blue", "Rose"};
+    for (int i = 0; i < 16; ++i) {
+        const auto& e = CExtPopupColorMenuWnd::g_colorsSmall[i];
+        EXPECT_STREQ(small[i], e.m_strName) << i;
+        bool found = false;
+        for (const auto& b : CExtPopupColorMenuWnd::g_colors)
+            if (b.m_nStrID == e.m_nStrID)
+                found = b.m_clrValue == e.m_clrValue && b.m_strName == e.m_strName;
+        EXPECT_TRUE(found) << i;
+    }
 }
 
 // The members that keep the messages, by the string that names them.
