@@ -390,3 +390,38 @@ TEST(ResizableDialog, FocusMemoryRestoresTheLastChildAndPausesDuringSizeLoops)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ResizableDialog, PrintedClientShowsTheOwnBackground)
+{
+    ColouredDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_OUTER, nullptr));
+    HWND hDlg = dlg.GetSafeHwnd();
+    dlg.SetBackground(RGB(200, 40, 120));
+    struct Row { DWORD flags; int x; int y; };
+    RECT rcClient;
+    ::GetClientRect(hDlg, &rcClient);
+    RECT rcWnd;
+    ::GetWindowRect(hDlg, &rcWnd);
+    POINT ptClient = {0, 0};
+    ::ClientToScreen(hDlg, &ptClient);
+    const int ox = ptClient.x - rcWnd.left, oy = ptClient.y - rcWnd.top;
+    const Row rows[] = {
+        {PRF_CLIENT | PRF_ERASEBKGND, rcClient.right - 30, 5},
+        {PRF_CLIENT | PRF_ERASEBKGND | PRF_NONCLIENT, ox + rcClient.right - 30, oy + 5},
+    };
+    for (const Row& r : rows) {
+        HBITMAP hbm = RenderWindowToDibSection(hDlg, WM_PRINT, r.flags);
+        ASSERT_NE(nullptr, hbm);
+        HDC hDC = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ old = ::SelectObject(hDC, hbm);
+        EXPECT_EQ(RGB(200, 40, 120), ::GetPixel(hDC, r.x, r.y)) << r.flags;
+        ::SelectObject(hDC, old);
+        ::DeleteDC(hDC);
+        ::DeleteObject(hbm);
+    }
+    dlg.DestroyWindow();
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include <framework/gdi.h>
 #include <framework/propsheet.h>
 
+#include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtWndPlacement.h"
@@ -187,7 +188,7 @@ protected:
         CExtPaintManager* pPM = WsPaintManager();
         const bool bInherit = pPM != nullptr && pPM->ShouldInheritBackground(this);
         if (bInherit && m_clrBackground == COLORREF(-1)) {
-            ExtWndState::ExcludeVisibleChildren(this->m_hWnd, hDC);
+            ExcludeChildWindowsFromClip(hDC, this->m_hWnd, IsChildPaintedByParent);
             CDC* pDC = CDC::FromHandle(hDC);
             pPM->PaintDockBarBackground(true, *pDC, this);
         } else if (m_clrBackground != COLORREF(-1)) {
@@ -241,7 +242,7 @@ protected:
                 if ((::GetWindowLongA(hWnd, GWL_STYLE) & WS_CLIPCHILDREN) != 0 && pPM != nullptr
                     && pPM->ShouldInheritBackground(this))
                     return 1;
-                ExtWndState::ExcludeVisibleChildren(hWnd, hDC);
+                ExcludeChildWindowsFromClip(hDC, hWnd, IsChildPaintedByParent);
             }
             return TBase::WindowProc(message, wParam, lParam);
         }
@@ -320,6 +321,38 @@ protected:
                 && pPM->ShouldInheritBackground(this))
                 return reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH));
             return reinterpret_cast<LRESULT>(ExtWndState::GetDialogBrush(pPM));
+        }
+        case WM_PRINT:
+        case WM_PRINTCLIENT: {
+            TBase::WindowProc(message, wParam, lParam);
+            HDC hDC = reinterpret_cast<HDC>(wParam);
+            if (hDC == nullptr)
+                return 1;
+            if ((lParam & (PRF_CLIENT | PRF_ERASEBKGND)) != 0) {
+                POINT ptOldOrg = {0, 0};
+                const bool bShift = (lParam & PRF_NONCLIENT) != 0;
+                if (bShift) {
+                    RECT rcWnd;
+                    ::GetWindowRect(hWnd, &rcWnd);
+                    POINT ptClient = {0, 0};
+                    ::ClientToScreen(hWnd, &ptClient);
+                    ::OffsetViewportOrgEx(hDC, ptClient.x - rcWnd.left, ptClient.y - rcWnd.top,
+                                          &ptOldOrg);
+                }
+                const int nSaved = ::SaveDC(hDC);
+                ExtWndState::ExcludeVisibleChildren(hWnd, hDC);
+                RECT rcClient;
+                ::GetClientRect(hWnd, &rcClient);
+                PaintBackground(hDC, rcClient);
+                ::RestoreDC(hDC, nSaved);
+                if (CExtPaintManager* pPM = WsPaintManager())
+                    pPM->PaintSessionHook(this, 0);
+                if (bShift)
+                    ::SetViewportOrgEx(hDC, ptOldOrg.x, ptOldOrg.y, nullptr);
+            }
+            if ((lParam & PRF_CHILDREN) != 0)
+                PrintChildWindowsTo(hWnd, message, hDC, static_cast<DWORD>(lParam), true);
+            return 1;
         }
         default:
             break;
