@@ -54,8 +54,9 @@ public:
     }
     ~CExtWS() override
     {
-        if (m_wndGripper.GetSafeHwnd() != nullptr)
-            m_wndGripper.DestroyWindow();
+        if (m_hWndGripper != nullptr && ::IsWindow(m_hWndGripper))
+            ::DestroyWindow(m_hWndGripper);
+        m_hWndGripper = nullptr;
     }
 
     // The paint manager of the window (the global one).
@@ -70,7 +71,7 @@ public:
             m_nWsFlags |= 0x08;
         else
             m_nWsFlags &= ~0x08;
-        HWND hGrip = m_wndGripper.GetSafeHwnd();
+        HWND hGrip = m_hWndGripper;
         if (hGrip == nullptr)
             return;
         ::ShowWindow(hGrip, bShow ? SW_SHOW : SW_HIDE);
@@ -130,7 +131,7 @@ public:
                          rcClient.bottom};
         if (!ExtWndState::RegisterGripperClass())
             return;
-        HWND hGrip = m_wndGripper.GetSafeHwnd();
+        HWND hGrip = m_hWndGripper;
         bool bVisible;
         if (hGrip != nullptr) {
             ::SetWindowPos(hGrip, nullptr, rc.left, rc.top, sz.cx, sz.cy,
@@ -144,7 +145,7 @@ public:
                                       AfxGetInstanceHandle(), nullptr);
             if (hGrip == nullptr)
                 return;
-            m_wndGripper.Attach(hGrip);
+            m_hWndGripper = hGrip;
             bVisible = (::GetWindowLongA(hWnd, GWL_STYLE) & WS_THICKFRAME) != 0;
         }
         if (::GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL)
@@ -160,7 +161,7 @@ public:
                            | (bVisible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
     }
 
-    HWND GetGripperHwnd() const { return m_wndGripper.GetSafeHwnd(); }
+    HWND GetGripperHwnd() const { return m_hWndGripper; }
     BYTE GetWsFlags() const { return m_nWsFlags; }
 
     BOOL PreTranslateMessage(MSG* pMsg) override
@@ -214,6 +215,9 @@ protected:
             if (m_nWsFlags & 0x02)
                 SaveWindowState();
             return TBase::WindowProc(message, wParam, lParam);
+        case WM_NCDESTROY:
+            m_hWndGripper = nullptr;
+            return TBase::WindowProc(message, wParam, lParam);
         case WM_PAINT: {
             const bool bDialog = this->IsKindOf(RUNTIME_CLASS(CDialog))
                 || ExtWndState::ClassNameContains(hWnd, "#");
@@ -250,7 +254,7 @@ protected:
             const LRESULT r = TBase::WindowProc(message, wParam, lParam);
             if (!::IsWindow(hWnd))
                 return r;
-            HWND hGrip = m_wndGripper.GetSafeHwnd();
+            HWND hGrip = m_hWndGripper;
             if (hGrip != nullptr) {
                 const bool bRtl = (::GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
                 if (bRtl != ((m_nWsFlags & 0x20) != 0))
@@ -364,12 +368,13 @@ protected:
     CString m_strEntry;
     BYTE m_nWsFlags;
     COLORREF m_clrBackground;
-    CWnd m_wndGripper;
+    HWND m_hWndGripper;   // the gripper child; it dies with the window
 
 private:
     void Construct()
     {
         m_nWsFlags = 0;
         m_clrBackground = COLORREF(-1);
+        m_hWndGripper = nullptr;
     }
 };
