@@ -136,17 +136,29 @@ END_MESSAGE_MAP()
 class CKickedDialog : public CDialog {
 public:
     std::vector<LPARAM> kicks;
+    int posted = 0;
     afx_msg LRESULT OnKickIdle(WPARAM, LPARAM count)
     {
         kicks.push_back(count);
-        if (count == 2)
-            EndDialog(IDCANCEL);  // after the third idle call
+        if (kicks.size() == 1) {
+            // Input during the run: handled by the loop's own pump, then idle starts over.
+            for (int i = 0; i < 3; i++)
+                PostMessage(WM_APP + 5);
+        }
+        if (kicks.size() > 1 && count == 2)
+            EndDialog(IDCANCEL);  // after the third call of the second idle phase
         return TRUE;              // more idle time wanted
+    }
+    afx_msg LRESULT OnPosted(WPARAM, LPARAM)
+    {
+        posted++;
+        return 0;
     }
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CKickedDialog, CDialog)
     ON_MESSAGE(WM_KICKIDLE, &CKickedDialog::OnKickIdle)
+    ON_MESSAGE(WM_APP + 5, &CKickedDialog::OnPosted)
 END_MESSAGE_MAP()
 
 TEST(Controls, ModalLoopSendsIdleMessages)
@@ -163,9 +175,11 @@ TEST(Controls, ModalLoopSendsIdleMessages)
     CKickedDialog dlg;
     ASSERT_TRUE(dlg.InitModalIndirect(&tmpl.dt, &owner));
     PumpPending();
+    ASSERT_EQ(nullptr, AfxGetThread());  // no application: the loop pumps on its own
     EXPECT_EQ(IDCANCEL, dlg.DoModal());
-    EXPECT_EQ((std::vector<LPARAM>{0, 1, 2}), dlg.kicks);
-    EXPECT_EQ(1, owner.enterIdle);  // once at the start of the idle phase
+    EXPECT_EQ((std::vector<LPARAM>{0, 0, 1, 2}), dlg.kicks);
+    EXPECT_EQ(3, dlg.posted);
+    EXPECT_EQ(2, owner.enterIdle);  // once at the start of each idle phase
     EXPECT_TRUE(owner.IsWindowEnabled());  // enabled again after the run
     owner.DestroyWindow();
 }

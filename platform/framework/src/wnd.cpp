@@ -1307,7 +1307,7 @@ int CWnd::RunModalLoop(DWORD dwFlags)
             if (!m_hWnd || !::IsWindow(m_hWnd))
                 goto ExitModal;
             if (bShowIdle) {
-                const MSG* cur = &AfxGetThread()->m_msgCur;
+                const MSG* cur = &FwGetThreadState()->msgCur;
                 if (cur->message == 0x118 /* WM_SYSTIMER */ || cur->message == WM_SYSKEYDOWN) {
                     ShowWindow(SW_SHOWNORMAL);
                     UpdateWindow();
@@ -1316,7 +1316,7 @@ int CWnd::RunModalLoop(DWORD dwFlags)
             }
             if (!ContinueModal())
                 goto ExitModal;
-            if (AfxIsIdleMessage(&AfxGetThread()->m_msgCur)) {
+            if (AfxIsIdleMessage(&FwGetThreadState()->msgCur)) {
                 bIdle = TRUE;
                 lIdleCount = 0;
             }
