@@ -207,6 +207,7 @@ TEST(MenuButtons, Office2003ExpandBallFollowsItsWeightMask)
     pm.m_mapTint[3037] = c37;
     pm.m_mapTint[3038] = c38;
     pm.m_mapTint[1000] = face;
+    pm.m_mapTint[2001] = face;   // the flat look's item face
     // 17 pixels wide: the ball stands in the leading 16; 20 high: 2 pixels from the top.
     PixelCanvas canvas(17, 20);
     pm.PaintMenuExpandButton(canvas.dc(), RECT{ 0, 0, 17, 20 }, false, false);

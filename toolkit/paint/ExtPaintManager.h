@@ -515,6 +515,12 @@ public:
     bool IsFlatLookOption() override;
     void PaintThinSunkenBorder(CDC& dc, const RECT& rc) override;
     void PaintGripper(CDC& dc, PAINTGRIPPERDATA& data) override;
+    void PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data) override;
+    void PaintMenuItemIcon(CDC& dc, PAINTMENUITEMDATA& data) override;
+    void PaintBarBorders(CDC& dc, PAINTDOCKFRAMEDATA& data) override;
+    void PaintDockingCaptionButton(CDC& dc, PAINTDOCKINGCAPTIONBUTTONDATA& data) override;
+    void PaintMenuBorderWithGap(CDC& dc, const RECT& rc, const RECT& rcOwner, int nSide,
+                                CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
     void PaintMenuSeparator(CDC& dc, const RECT& rc, int nGutterWidth, DWORD dwFlags,
                             CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
     void PaintMenuBorder(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,

@@ -362,3 +362,94 @@ void CExtPaintManager::PaintDockingCaptionButton(CDC& dc, PAINTDOCKINGCAPTIONBUT
     }
     Frame3DColor(dc, rc, ::GetSysColor(COLOR_3DHILIGHT), ::GetSysColor(COLOR_BTNSHADOW));
 }
+
+// ---- the flat look -------------------------------------------------------------------------
+
+void CExtPaintManagerXP::PaintBarBorders(CDC& dc, PAINTDOCKFRAMEDATA& data)
+{
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr || ::IsRectEmpty(&data.m_rcWindow))
+        return;
+    CObject* pSrc = data.m_pHelperSrc;
+    const LPARAM lParam = data.m_lParam;
+    const int nSaved = ::SaveDC(hDC);
+    const RECT& rcIn = data.m_rcClient;
+    ::ExcludeClipRect(hDC, rcIn.left, rcIn.top, rcIn.right, rcIn.bottom);
+    RECT rc = data.m_rcWindow;
+    const COLORREF clrShadow = LookupColor(COLOR_3DSHADOW, pSrc, lParam);
+    if ((data.m_nFlags & 0x02) != 0) {
+        extpaint::FrameSolid(hDC, rc, clrShadow);
+        ::InflateRect(&rc, -1, -1);
+        extpaint::FrameSolid(hDC, rc, clrShadow);
+        ::InflateRect(&rc, -1, -1);
+        extpaint::FrameSolid(hDC, rc, LookupColor((data.m_nFlags & 0x04) != 0 ? 2009 : 2010, pSrc, lParam));
+        ::SetPixelV(hDC, rc.left, rc.top, clrShadow);
+        ::SetPixelV(hDC, rc.right - 1, rc.top, clrShadow);
+        ::SetPixelV(hDC, rc.left, rc.bottom - 1, clrShadow);
+        ::SetPixelV(hDC, rc.right - 1, rc.bottom - 1, clrShadow);
+        ::RestoreDC(hDC, nSaved);
+        return;
+    }
+    FillRectIdx(dc, rc, CLR_3DFACE_OUT, pSrc, lParam);
+    if ((data.m_nFlags & 0x04) == 0)
+        extpaint::FrameSolid(hDC, rc, LookupColor(COLOR_3DFACE, pSrc, lParam));
+    if (extpaint::ScreenBits() <= 8 && (data.m_nFlags & 0x08) == 0) {
+        static const WORD s_pattern[8] = { 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55 };
+        HBITMAP hPattern = ::CreateBitmap(8, 8, 1, 1, s_pattern);
+        HBRUSH hBrush = hPattern != nullptr ? ::CreatePatternBrush(hPattern) : nullptr;
+        HPEN hPen = nullptr;
+        if (hBrush != nullptr) {
+            LOGBRUSH lb = { BS_PATTERN, 0, reinterpret_cast<ULONG_PTR>(hPattern) };
+            hPen = ::ExtCreatePen(PS_GEOMETRIC | PS_SOLID, 1, &lb, 0, nullptr);
+        }
+        if (hPen == nullptr)
+            hPen = ::CreatePen(PS_SOLID, 1, clrShadow);
+        HGDIOBJ hOldPen = ::SelectObject(hDC, hPen != nullptr ? static_cast<HGDIOBJ>(hPen)
+                                                               : ::GetStockObject(BLACK_PEN));
+        if ((m_nXpOptions & 0x02) != 0) {
+            const POINT pts[5] = { { rc.left, rc.top }, { rc.right - 1, rc.top },
+                                   { rc.right - 1, rc.bottom - 1 }, { rc.left, rc.bottom - 1 },
+                                   { rc.left, rc.top } };
+            ::Polyline(hDC, pts, 5);
+        } else {
+            const POINT pts[9] = { { rc.left + 2, rc.top }, { rc.right - 3, rc.top },
+                                   { rc.right - 1, rc.top + 2 }, { rc.right - 1, rc.bottom - 3 },
+                                   { rc.right - 3, rc.bottom - 1 }, { rc.left + 2, rc.bottom - 1 },
+                                   { rc.left, rc.bottom - 3 }, { rc.left, rc.top + 2 },
+                                   { rc.left + 2, rc.top } };
+            ::Polyline(hDC, pts, 9);
+        }
+        ::SelectObject(hDC, hOldPen);
+        if (hPen != nullptr)
+            ::DeleteObject(hPen);
+        if (hBrush != nullptr)
+            ::DeleteObject(hBrush);
+        if (hPattern != nullptr)
+            ::DeleteObject(hPattern);
+    }
+    ::RestoreDC(hDC, nSaved);
+}
+
+void CExtPaintManagerXP::PaintDockingCaptionButton(CDC& dc, PAINTDOCKINGCAPTIONBUTTONDATA& data)
+{
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr || ::IsRectEmpty(&data.m_rcClient))
+        return;
+    CObject* pSrc = data.m_pHelperSrc;
+    const LPARAM lParam = data.m_lParam;
+    const bool bHover = (data.m_nFlags & 0x01) != 0, bPushed = (data.m_nFlags & 0x02) != 0;
+    RECT rc = data.m_rcClient;
+    if (rc.left > rc.right)
+        std::swap(rc.left, rc.right);
+    if (rc.top > rc.bottom)
+        std::swap(rc.top, rc.bottom);
+    if (bHover || bPushed) {
+        FillRectIdx(dc, rc, bPushed ? 2003 : CLR_3DFACE_IN, pSrc, lParam);
+        RECT rcFrame = rc;
+        ::InflateRect(&rcFrame, 1, 1);
+        extpaint::FrameSolid(hDC, rcFrame,
+                             LookupColor((data.m_nFlags & 0x10) != 0 ? 2003 : 2004, pSrc, lParam));
+    }
+    // The glyph (16 for a close button of an active bar on its caption) comes from the
+    // built-in glyph table through PaintGlyph.
+}

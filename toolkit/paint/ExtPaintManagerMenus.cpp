@@ -2,6 +2,7 @@
 #include "ExtPaintManager.h"
 #include "ExtPaintHelpers.h"
 #include "ExtCmdIcon.h"
+#include "ExtColor.h"
 
 #include <algorithm>
 
@@ -667,3 +668,251 @@ const BYTE CExtPaintManagerOffice2003::g_arrExpandBallMask[256] = {
     0xFF, 0xFF, 0xFF, 0xC6, 0x5A, 0x48, 0x48, 0x48, 0x36, 0x24, 0x24, 0x12, 0x6C, 0xFF, 0xFF, 0xFF,
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xB4, 0x6C, 0x48, 0x36, 0x5A, 0x7E, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
 };
+
+// ---- the flat look -------------------------------------------------------------------------
+
+void CExtPaintManagerXP::PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data)
+{
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr || ::IsRectEmpty(&data.m_rcItem))
+        return;
+    CObject* pSrc = data.m_pHelperSrc;
+    const LPARAM lParam = data.m_lParam;
+    const bool bRTL = MenuIsRightToLeft(pSrc);
+    const BYTE f = data.m_nFlags, f2 = data.m_nFlags2;
+    const bool bPopup = (f & 0x01) != 0, bSelected = (f & 0x02) != 0;
+    const bool bEnabled = (f & 0x20) != 0, bRare = (f & 0x40) != 0;
+    const bool bNoBackground = (f2 & 0x02) != 0, bSplit = (f2 & 0x08) != 0;
+    const bool bArrowActive = (data.m_nFlags3 & 0x01) != 0;
+    const RECT& rcItem = data.m_rcItem;
+    const RECT& rcArea = data.m_rcItemWithGutter;
+    const int nGutter = data.m_nGutterWidth;
+
+    COLORREF clrText = LookupColor(!bEnabled ? CLR_MENUTEXT_DISABLED
+                                             : (bSelected ? CLR_MENUTEXT_IN : CLR_MENUTEXT_OUT),
+                                   pSrc, lParam);
+    RECT rcGutter = rcArea, rcTextArea = rcArea;
+    if (bRTL) {
+        rcGutter.left = rcArea.right - nGutter;
+        rcTextArea.right = rcGutter.left;
+    } else {
+        rcGutter.right = rcArea.left + nGutter;
+        rcTextArea.left = rcGutter.right;
+    }
+    if (!bNoBackground) {
+        if (nGutter > 0)
+            PaintMenuGutter(dc, rcGutter, bRare, pSrc, lParam);
+        FillRectIdx(dc, rcTextArea, 2001, pSrc, lParam);
+    }
+    if (!bNoBackground && nGutter > 0)
+        PaintMenuGutterDecoration(dc, rcGutter, pSrc, lParam);
+    const bool bOwnBackground = PaintMenuItemBackground(dc, data, rcItem);
+    bool bSkinned = false;
+    if (!bOwnBackground && bSelected) {
+        bSkinned = PaintMenuItemSelectionSkin(dc, data, rcItem);
+        if (!bSkinned) {
+            FillRectIdx(dc, rcItem, CLR_3DFACE_IN, pSrc, lParam);
+            extpaint::FrameSolid(hDC, rcItem, LookupColor(2004, pSrc, lParam));
+        }
+    }
+
+    RECT rcText = rcTextArea;
+    ::InflateRect(&rcText, -3, -1);
+    if (bRTL)
+        rcText.right -= 5;
+    else
+        rcText.left += 5;
+    if (data.m_clrForceText != COLORREF(-1))
+        clrText = data.m_clrForceText;
+    const COLORREF clrOldText = ::SetTextColor(hDC, clrText);
+    const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
+    HGDIOBJ hOldFont = ::SelectObject(hDC, data.m_hFont != nullptr ? data.m_hFont : m_hFontMenu);
+    const bool bHasSecondary = data.m_sSecondaryText != nullptr && *data.m_sSecondaryText != '\0';
+    if (data.m_sText != nullptr && *data.m_sText != '\0') {
+        const SIZE size = MeasureSingleLine(hDC, data.m_sText, bRTL);
+        RECT r = rcText;
+        if (!bHasSecondary)
+            r.top = rcText.top + (rcText.bottom - rcText.top - size.cy) / 2;
+        r.bottom = r.top + size.cy;
+        if (bRTL)
+            r.left = r.right - size.cx;
+        DrawSingleLine(hDC, data.m_sText, r, bRTL);
+        if (bHasSecondary) {
+            RECT r2 = rcText;
+            r2.top = r.bottom;
+            HGDIOBJ hPrev = ::SelectObject(hDC, m_hFontMenu);
+            DrawSingleLine(hDC, data.m_sSecondaryText, r2, bRTL);
+            ::SelectObject(hDC, hPrev);
+        }
+    }
+    if (data.m_sAccelText != nullptr && *data.m_sAccelText != '\0') {
+        const SIZE size = MeasureSingleLine(hDC, data.m_sAccelText, false);
+        RECT rcMoved = rcText;
+        if (bRTL)
+            ::OffsetRect(&rcMoved, 5, 0);
+        else
+            ::OffsetRect(&rcMoved, -5, 0);
+        RECT r;
+        r.top = rcMoved.top + (rcMoved.bottom - rcMoved.top - size.cy) / 2;
+        r.bottom = r.top + size.cy;
+        if (bRTL) {
+            r.left = rcMoved.left + 16;
+            r.right = r.left + size.cx;
+        } else {
+            r.right = rcMoved.right - 16;
+            r.left = r.right - size.cx;
+        }
+        DrawSingleLine(hDC, data.m_sAccelText, r, false);
+    }
+    if (bPopup && !bOwnBackground && (f2 & 0x04) == 0) {
+        RECT rcInner = rcItem;
+        ::InflateRect(&rcInner, -3, -3);
+        RECT rcArrow = rcInner;
+        if (bRTL)
+            rcArrow.right = rcArrow.left + 16;
+        else
+            rcArrow.left = rcArrow.right - 16;
+        if (bSplit && bSelected) {
+            RECT rcStrip = rcItem;
+            rcStrip.top += 1;
+            rcStrip.bottom -= 1;
+            if (bRTL) {
+                rcStrip.left = rcItem.left + 1;
+                rcStrip.right = rcArrow.right + 1;
+            } else {
+                rcStrip.left = rcArrow.left - 1;
+                rcStrip.right = rcItem.right - 1;
+            }
+            if (bArrowActive && !bSkinned)
+                FillRectIdx(dc, rcStrip, 2003, pSrc, lParam);
+            const int x = bRTL ? rcStrip.right - 1 : rcStrip.left;
+            extpaint::LineSolid(hDC, x, rcStrip.top, x, rcStrip.bottom, LookupColor(2004, pSrc, lParam));
+        } else if (bSplit) {
+            const int x = bRTL ? rcArrow.right : rcArrow.left;
+            RECT rcSep = { x - 1, rcText.top, x + 1, rcText.bottom };
+            PaintSeparator(dc, rcSep, true, true, pSrc, lParam);
+        }
+        if (bRTL)
+            rcArrow.right -= 2;
+        else
+            rcArrow.left += 2;
+        ::SelectObject(hDC, m_hFontGlyphs != nullptr ? m_hFontGlyphs : m_hFontMenu);
+        ::DrawTextA(hDC, bRTL ? "3" : "4", 1, &rcArrow, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    ::SelectObject(hDC, hOldFont);
+    ::SetBkMode(hDC, nOldMode);
+    ::SetTextColor(hDC, clrOldText);
+    PaintMenuItemIcon(dc, data);
+    PaintMenuItemInPlaceWnd(dc, data);
+}
+
+void CExtPaintManagerXP::PaintMenuItemIcon(CDC& dc, PAINTMENUITEMDATA& data)
+{
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr || ::IsRectEmpty(&data.m_rcItem))
+        return;
+    CObject* pSrc = data.m_pHelperSrc;
+    const LPARAM lParam = data.m_lParam;
+    const bool bRTL = MenuIsRightToLeft(pSrc);
+    const BYTE f = data.m_nFlags;
+    const bool bSelected = (f & 0x02) != 0, bChecked = (f & 0x04) != 0;
+    const bool bRadio = (f & 0x08) != 0, bIndeterminate = (f & 0x10) != 0;
+    const bool bEnabled = (f & 0x20) != 0;
+    const RECT& rcItem = data.m_rcItem;
+    const int g = data.m_nGutterWidth;
+    const int cyItem = rcItem.bottom - rcItem.top;
+    const SIZE sizeBox = MenuItemIconBoxSize(data.m_pIcon);
+    const bool bIcon = HasIcon(data.m_pIcon);
+    const COLORREF clrFrame = LookupColor(bSelected ? 2005 : 2004, pSrc, lParam);
+    const COLORREF clrFill = LookupColor(bSelected ? 2003 : CLR_3DFACE_IN, pSrc, lParam);
+    const COLORREF clrMark = LookupColor(CLR_MENUTEXT_OUT, pSrc, lParam);
+    const bool bRibbon = (MenuStyleOf(pSrc) & 0x100000) != 0;
+    auto fillCheck = [&](const RECT& rc, bool bMark) {
+        if (bRibbon && PaintMenuCheckBackground(dc, data, rc, bMark))
+            return;
+        const int* ids = m_arrMenuCheckIds + (bSelected ? 2 : 0);
+        if (ids[0] >= 0 && ids[1] >= 0)
+            extpaint::FillGradient(hDC, rc, LookupColor(ids[0], pSrc, lParam),
+                                   LookupColor(ids[1], pSrc, lParam), true, 256);
+        else
+            extpaint::FillSolid(hDC, rc, clrFill);
+    };
+
+    int x;
+    if ((data.m_nFlags2 & 0x10) != 0) {
+        const int dx = g / 2 + (g / 2 - sizeBox.cx) / 2 - 2;
+        x = bRTL ? rcItem.right - dx - sizeBox.cx : rcItem.left + dx;
+        if ((data.m_nFlags2 & 0x20) != 0) {
+            RECT rcCheck;
+            if (bRTL)
+                ::SetRect(&rcCheck, rcItem.right - cyItem, rcItem.top + 1, rcItem.right - 1, rcItem.bottom - 1);
+            else
+                ::SetRect(&rcCheck, rcItem.left + 1, rcItem.top + 1, rcItem.left + cyItem, rcItem.bottom - 1);
+            fillCheck(rcCheck, false);
+            const int cx = (rcCheck.left + rcCheck.right) / 2, cy = (rcCheck.top + rcCheck.bottom) / 2;
+            extpaint::DrawCheckMark(hDC, cx - 3, cy - 3, clrMark);
+            extpaint::FrameSolid(hDC, rcCheck, clrFrame);
+        }
+    } else {
+        // Centred in the gutter, one pixel nearer the leading edge.
+        const int dx = (g - sizeBox.cx) / 2 - 1;
+        x = bRTL ? rcItem.right - g + dx + 2 : rcItem.left + dx;
+    }
+    const int y = rcItem.top + (cyItem - sizeBox.cy) / 2;
+    RECT rcBox = { x, y, x + sizeBox.cx, y + sizeBox.cy };
+    RECT rcMark = rcBox;
+    ::InflateRect(&rcMark, 2, 2);
+    const bool bMarked = bChecked || bRadio || bIndeterminate;
+    if (bMarked) {
+        if (!bSelected && bIndeterminate)
+            extpaint::FillSolid(hDC, rcMark,
+                                ::GetNearestColor(hDC, ColorAdjustHLS(clrFill, 0.0, 0.85, 0.5)));
+        else
+            fillCheck(rcMark, true);
+    }
+    if (!bIcon) {
+        PaintSysCommandGlyph(dc, data.m_nCmdId, rcBox, bSelected, false, bEnabled);
+        if (bMarked) {
+            const int mx = rcBox.left + sizeBox.cx / 2 - 3, my = rcBox.top + sizeBox.cy / 2 - 3;
+            if (bRadio && !bChecked)
+                extpaint::DrawRoundMark(hDC, mx, my, clrMark);
+            else if (bIndeterminate)
+                extpaint::DrawSquareMark(hDC, mx, my, clrMark);
+            else
+                extpaint::DrawCheckMark(hDC, mx, my, clrMark);
+        }
+    } else {
+        int nState = CExtCmdIcon::__PAINT_NORMAL;
+        if (!bEnabled)
+            nState = CExtCmdIcon::__PAINT_DISABLED;
+        else if (bChecked || bRadio)
+            nState = CExtCmdIcon::__PAINT_PRESSED;
+        else if (bSelected)
+            nState = CExtCmdIcon::__PAINT_HOVER;
+        data.m_pIcon->PaintAt(this, hDC, rcBox.left, rcBox.top, -1, -1, nState);
+    }
+    if (bChecked || bRadio)
+        extpaint::FrameSolid(hDC, rcMark, clrFrame);
+}
+
+void CExtPaintManagerXP::PaintMenuBorderWithGap(CDC& dc, const RECT& rc, const RECT& rcOwner,
+                                                int nSide, CObject* pHelperSrc, LPARAM lParam)
+{
+    HDC hDC = dc.GetSafeHdc();
+    if (!IsPaintable(dc, rc) || nSide < 1 || nSide > 4)
+        return;
+    RECT rcMenu = rc;
+    switch (nSide) {
+    case 1: rcMenu.bottom += 1; break;
+    case 2: rcMenu.top -= 1; break;
+    case 3: rcMenu.left -= 1; break;
+    case 4: rcMenu.right += 1; break;
+    }
+    FillRectIdx(dc, rcMenu, 2000, pHelperSrc, lParam);
+    RECT rcOwn = rcOwner;
+    ::InflateRect(&rcOwn, -1, -1);
+    const int nSaved = ::SaveDC(hDC);
+    ::ExcludeClipRect(hDC, rcOwn.left, rcOwn.top, rcOwn.right, rcOwn.bottom);
+    extpaint::FrameSolid(hDC, rcMenu, LookupColor(2008, pHelperSrc, lParam));
+    ::RestoreDC(hDC, nSaved);
+}

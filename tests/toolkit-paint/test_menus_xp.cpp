@@ -1,0 +1,124 @@
+// The flat look's popup-menu items and bar borders, and the right-to-left embossing of
+// the classic look.
+#include <gtest/gtest.h>
+#include "PaintTestSupport.h"
+
+namespace {
+
+class RightToLeftMenu : public CObject, public CExtPmMenuQuery
+{
+public:
+    DWORD PmGetMenuStyle() const override { return 0; }
+    bool PmIsRibbonStyle() const override { return false; }
+    bool PmIsRightToLeft() const override { return true; }
+};
+
+SIZE TextSize(CExtPaintManager& pm, LPCSTR strText)
+{
+    PixelCanvas canvas(4, 4);
+    HDC hDC = canvas.dc().GetSafeHdc();
+    HGDIOBJ hOld = ::SelectObject(hDC, pm.m_hFontMenu);
+    RECT r = { 0, 0, 0, 0 };
+    ::DrawTextA(hDC, strText, -1, &r, DT_CALCRECT | DT_SINGLELINE);
+    ::SelectObject(hDC, hOld);
+    return SIZE{ r.right - r.left, r.bottom - r.top };
+}
+
+} // namespace
+
+TEST(MenuItemsXp, SelectedItemFillsAndFramesTheItemAndPlacesTheTexts)
+{
+    TintedManager<CExtPaintManagerXP> pm;
+    const COLORREF gutter = RGB(1, 90, 1), area = RGB(2, 2, 180), hot = RGB(230, 200, 20);
+    const COLORREF border = RGB(150, 0, 0), text = RGB(0, 0, 1), selText = RGB(0, 0, 2);
+    pm.m_mapTint[1000] = gutter;
+    pm.m_mapTint[2001] = area;
+    pm.m_mapTint[1001] = hot;
+    pm.m_mapTint[2004] = border;
+    pm.m_mapTint[1018] = text;
+    pm.m_mapTint[1019] = selText;
+
+    const RECT rcFull = { 0, 0, 240, 24 }, rcItem = { 2, 0, 238, 24 };
+    {
+        PixelCanvas canvas(240, 24);
+        PAINTMENUITEMDATA idle(nullptr, rcItem, rcFull, 26, "Datei", "Strg+O", nullptr, false,
+                               false, false, false, false, true, false, false, false, 0);
+        pm.PaintMenuItem(canvas.dc(), idle);
+        EXPECT_EQ(canvas.At(0, 12), gutter);
+        EXPECT_EQ(canvas.At(25, 0), gutter);
+        EXPECT_EQ(canvas.At(26, 0), area);
+        EXPECT_EQ(canvas.At(239, 23), area);
+        // Text from the gutter plus 3 plus 5; accelerator ending 3 + 5 + 16 before the end.
+        const RECT ink = canvas.BoundsOf(text, RECT{ 0, 0, 240, 24 });
+        ASSERT_FALSE(::IsRectEmpty(&ink));
+        EXPECT_GE(ink.left, 26 + 8);
+        EXPECT_LE(ink.left, 26 + 8 + 2);
+        const SIZE accel = TextSize(pm, "Strg+O");
+        EXPECT_LE(ink.right, 240 - 24);
+        EXPECT_GE(ink.right, 240 - 24 - 2);
+        EXPECT_GT(accel.cx, 0);
+    }
+    {
+        PixelCanvas canvas(240, 24);
+        PAINTMENUITEMDATA selected(nullptr, rcItem, rcFull, 26, "Datei", "", nullptr, false,
+                                   true, false, false, false, true, false, false, false, 0);
+        pm.PaintMenuItem(canvas.dc(), selected);
+        EXPECT_EQ(canvas.At(0, 12), gutter);
+        EXPECT_EQ(canvas.At(1, 12), gutter);
+        EXPECT_EQ(canvas.At(2, 0), border);
+        EXPECT_EQ(canvas.At(237, 23), border);
+        EXPECT_EQ(canvas.At(3, 1), hot);
+        EXPECT_EQ(canvas.At(200, 12), hot);
+        EXPECT_EQ(canvas.At(239, 12), area);
+        const RECT selInk = canvas.BoundsOf(selText, RECT{ 0, 0, 240, 24 });
+        const RECT plainInk = canvas.BoundsOf(text, RECT{ 0, 0, 240, 24 });
+        EXPECT_FALSE(::IsRectEmpty(&selInk));
+        EXPECT_TRUE(::IsRectEmpty(&plainInk));
+    }
+}
+
+TEST(MenuItemsBase, DisabledTextIsEmbossedOnlyRightToLeft)
+{
+    TintedManager<CExtPaintManager> pm;
+    const COLORREF face = RGB(210, 210, 210), hilight = RGB(255, 255, 254), grey = RGB(128, 128, 129);
+    pm.m_mapTint[1000] = face;
+    pm.m_mapTint[COLOR_3DHILIGHT] = hilight;
+    pm.m_mapTint[1020] = grey;
+    const RECT rcItem = { 0, 0, 200, 24 };
+    RightToLeftMenu rtl;
+    for (bool bRTL : { false, true }) {
+        PixelCanvas canvas(200, 24);
+        PAINTMENUITEMDATA data(bRTL ? static_cast<CObject*>(&rtl) : nullptr, rcItem, rcItem, 24,
+                               "Beenden", "", nullptr, false, false, false, false, false, false,
+                               false, false, false, 0);
+        pm.PaintMenuItem(canvas.dc(), data);
+        const RECT all = { 0, 0, 200, 24 };
+        const RECT ink = canvas.BoundsOf(grey, all);
+        const RECT shadowInk = canvas.BoundsOf(hilight, all);
+        EXPECT_FALSE(::IsRectEmpty(&ink)) << bRTL;
+        EXPECT_EQ(::IsRectEmpty(&shadowInk), bRTL ? FALSE : TRUE) << bRTL;
+        // Right to left, the text stands at the far side from the mirrored gutter.
+        if (bRTL)
+            EXPECT_GT(ink.left, 100);
+        else
+            EXPECT_LT(ink.right, 100);
+    }
+}
+
+TEST(BarBordersXp, FloatingFrameRingsAndCorners)
+{
+    TintedManager<CExtPaintManagerXP> pm;
+    const COLORREF shadow = RGB(60, 60, 61), inactive = RGB(9, 200, 9);
+    pm.m_mapTint[COLOR_3DSHADOW] = shadow;
+    pm.m_mapTint[2010] = inactive;
+    PixelCanvas canvas(40, 30, RGB(255, 255, 255));
+    PAINTDOCKFRAMEDATA data(nullptr, RECT{ 0, 0, 40, 30 }, RECT{ 4, 4, 36, 26 }, false, true);
+    pm.PaintBarBorders(canvas.dc(), data);
+    EXPECT_EQ(canvas.At(20, 0), shadow);
+    EXPECT_EQ(canvas.At(20, 1), shadow);
+    EXPECT_EQ(canvas.At(20, 2), inactive);
+    EXPECT_EQ(canvas.At(2, 15), inactive);
+    EXPECT_EQ(canvas.At(2, 2), shadow);      // corner pixels of the inner ring
+    EXPECT_EQ(canvas.At(37, 27), shadow);
+    EXPECT_EQ(canvas.At(20, 15), RGB(255, 255, 255));   // client area untouched
+}
