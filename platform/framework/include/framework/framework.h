@@ -19,3 +19,6 @@
 #if __has_include(<framework/ui.h>)
 #include <framework/ui.h>
 #endif
+#if __has_include(<framework/ui2.h>)
+#include <framework/ui2.h>
+#endif
