@@ -13,7 +13,7 @@ void CExtPaintManagerOffice2003::InitColorTable()
     // Every build starts again from the system entries.
     if (m_arrColors.size() > 50)
         m_arrColors.resize(50);
-    g_PaintManagerHolder.DetectLunaColorScheme();
+    // The holder's scheme detection has run with the system fonts and brushes just before.
     CExtPaintManagerXP::InitColorTable();
 
     auto install = [this](int nId, COLORREF clr) { MapColorId(nId, SetColorAt(clr, -1)); };
