@@ -2,6 +2,7 @@
 #include <framework/app.h>
 #include <framework/menu.h>
 #include <framework/exceptions.h>
+#include <framework/docmgr.h>
 #include "uistate.h"
 #include <cstdlib>
 
@@ -29,6 +30,9 @@ IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
 BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
     ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, &CWinApp::OnUpdateRecentFileMenu)
+    ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)
+    ON_COMMAND(ID_FILE_OPEN, &CWinApp::OnFileOpen)
+    ON_COMMAND_EX_RANGE(ID_FILE_MRU_FIRST, ID_FILE_MRU_LAST, &CWinApp::OnOpenRecentFile)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(LPCTSTR lpszAppName)
@@ -44,6 +48,13 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    if (m_pDocManager)
+    {
+        if (AfxGetDocManager() == m_pDocManager)
+            AfxSetDocManager(nullptr);
+        delete m_pDocManager;
+        m_pDocManager = nullptr;
+    }
     delete m_pRecentFileList;
     free((void*)m_pszAppName);
     free((void*)m_pszRegistryKey);
@@ -404,3 +415,27 @@ void CRecentFileList::WriteList()
         pApp->WriteProfileString(m_strSectionName, entry, m_arrNames[i]);
     }
 }
+
+// --- Documents ----------------------------------------------------------------------
+// The application forwards to its document manager, which holds the templates, the
+// open and new commands, the shell registration and the command line.
+
+void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
+{
+    if (m_pDocManager == nullptr)
+    {
+        m_pDocManager = new CDocManager;
+        AfxSetDocManager(m_pDocManager);
+    }
+    m_pDocManager->AddDocTemplate(pTemplate);
+}
+
+CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName) { return AfxGetDocManager()->OpenDocumentFile(lpszFileName); }
+void CWinApp::OnFileNew() { AfxGetDocManager()->OnFileNew(); }
+void CWinApp::OnFileOpen() { AfxGetDocManager()->OnFileOpen(); }
+void CWinApp::RegisterShellFileTypes(BOOL bCompat) { AfxGetDocManager()->RegisterShellFileTypes(bCompat); }
+void CWinApp::UnregisterShellFileTypes() { AfxGetDocManager()->UnregisterShellFileTypes(); }
+BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) { return AfxGetDocManager()->ProcessShellCommand(rCmdInfo); }
+BOOL CWinApp::SaveAllModified() { return AfxGetDocManager()->SaveAllModified(); }
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) { rCmdInfo.ParseCommandLine(m_lpCmdLine); }
+BOOL CWinApp::OnOpenRecentFile(UINT nID) { return FwDocManagerCmdMsg(nID, CN_COMMAND, nullptr, nullptr); }

@@ -5,6 +5,11 @@
 #include <framework/wnd.h>
 #include <framework/profile.h>
 
+class CDocManager;
+class CDocTemplate;
+class CDocument;
+class CCommandLineInfo;
+
 #define ID_FILE_MRU_FILE1 0xE110
 #define ID_FILE_MRU_FIRST 0xE110
 #define ID_FILE_MRU_LAST 0xE11F
@@ -94,7 +99,21 @@ public:
     HCURSOR LoadStandardCursor(LPCTSTR name) const { return ::LoadCursorA(nullptr, name); }
     HCURSOR LoadOEMCursor(UINT id) const { return ::LoadCursorA(nullptr, MAKEINTRESOURCEA(id)); }
 
+    // Documents: the application's document manager (created with the first template).
+    CDocManager* m_pDocManager = nullptr;
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    void EnableShellOpen() {}
+    void RegisterShellFileTypes(BOOL bCompat = FALSE);
+    void UnregisterShellFileTypes();
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+    virtual BOOL SaveAllModified();
+
     afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+    afx_msg void OnFileNew();
+    afx_msg void OnFileOpen();
+    afx_msg BOOL OnOpenRecentFile(UINT nID);
 
     DECLARE_MESSAGE_MAP()
 
