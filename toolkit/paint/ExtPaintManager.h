@@ -573,6 +573,12 @@ public:
     virtual void PaintGradientRect(CDC& dc, const RECT& rc, COLORREF clrFrom, COLORREF clrTo,
                                    bool bHorizontal);
     void InitColorTable() override;
+    void PaintGripper(CDC& dc, PAINTGRIPPERDATA& data) override;
+    void PaintBarBorders(CDC& dc, PAINTDOCKFRAMEDATA& data) override;
+    // The dotted grip: 2 x 2 dots in colour 3003 over lighter copies in 3002 offset by
+    // (1, 1), every 4 pixels along the span, the last pitch ending at the span's end.
+    void PaintGripDots(CDC& dc, const RECT& rcGripper, int nSpanStart, int nSpanEnd,
+                       bool bHorizontalBar, CObject* pHelperSrc, LPARAM lParam);
     void PaintDockAreaBackground(bool bClient, CDC& dc, const RECT& rc, const RECT& rcEntire,
                                  LPARAM lParam = 0) override;
     void PaintToolbarChildBackground(CDC& dc, CObject* pBar, CObject* pItem,

@@ -453,3 +453,103 @@ void CExtPaintManagerXP::PaintDockingCaptionButton(CDC& dc, PAINTDOCKINGCAPTIONB
     // The glyph (16 for a close button of an active bar on its caption) comes from the
     // built-in glyph table through PaintGlyph.
 }
+
+// ---- the gradient look ---------------------------------------------------------------------
+
+namespace {
+
+// The client area of a bar in its window coordinates.
+bool BarClientInWindow(CWnd* pBar, RECT& rcClient)
+{
+    HWND hWnd = pBar != nullptr ? pBar->GetSafeHwnd() : nullptr;
+    if (hWnd == nullptr)
+        return false;
+    RECT rcWindow;
+    ::GetWindowRect(hWnd, &rcWindow);
+    ::GetClientRect(hWnd, &rcClient);
+    ::MapWindowPoints(hWnd, nullptr, reinterpret_cast<POINT*>(&rcClient), 2);
+    ::OffsetRect(&rcClient, -rcWindow.left, -rcWindow.top);
+    return true;
+}
+
+} // namespace
+
+void CExtPaintManagerOffice2003::PaintGripDots(CDC& dc, const RECT& rcGripper, int nSpanStart,
+                                               int nSpanEnd, bool bHorizontalBar,
+                                               CObject* pHelperSrc, LPARAM lParam)
+{
+    HDC hDC = dc.GetSafeHdc();
+    const int nPitch = 4, nDot = 2;
+    const int nCount = (nSpanEnd - nSpanStart) / nPitch;
+    if (hDC == nullptr || nCount <= 0)
+        return;
+    const COLORREF clrLight = LookupColor(3002, pHelperSrc, lParam);
+    const COLORREF clrDark = LookupColor(3003, pHelperSrc, lParam);
+    RECT rc = rcGripper;
+    if (bHorizontalBar)
+        ::OffsetRect(&rc, 1, 0);
+    else
+        ::OffsetRect(&rc, 0, 1);
+    const int nAcross = bHorizontalBar ? rc.left + (rc.right - rc.left - nDot) / 2
+                                       : rc.top + (rc.bottom - rc.top - nDot) / 2;
+    int nAlong = nSpanEnd - nCount * nPitch;
+    for (int i = 0; i < nCount; ++i, nAlong += nPitch) {
+        const int x = bHorizontalBar ? nAcross : nAlong;
+        const int y = bHorizontalBar ? nAlong : nAcross;
+        RECT rcLight = { x + 1, y + 1, x + 1 + nDot, y + 1 + nDot };
+        extpaint::FillSolid(hDC, rcLight, clrLight);
+        RECT rcDark = { x, y, x + nDot, y + nDot };
+        extpaint::FillSolid(hDC, rcDark, clrDark);
+    }
+}
+
+void CExtPaintManagerOffice2003::PaintGripper(CDC& dc, PAINTGRIPPERDATA& data)
+{
+    CControlBar* pBar = dynamic_cast<CControlBar*>(data.m_pHelperSrc);
+    const bool bSlider = IsObjectOfClassName(data.m_pHelperSrc, "CExtDynAutoHideSlider");
+    const bool bFloating = (data.m_nFlags & 0x02) != 0;
+    if (IsHighContrastMode() || bFloating || (pBar == nullptr && !bSlider)
+        || extpaint::ScreenBits() <= 8) {
+        CExtPaintManagerXP::PaintGripper(dc, data);
+        return;
+    }
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr || ::IsRectEmpty(&data.m_rcGripper))
+        return;
+    const bool bActive = (data.m_nFlags & 0x01) != 0, bHorzBar = (data.m_nFlags & 0x04) != 0;
+    const bool bCaption = (data.m_nFlags & 0x08) != 0;
+    CWnd* pWnd = dynamic_cast<CWnd*>(data.m_pHelperSrc);
+    RECT rcClient = data.m_rcGripper;
+    const bool bHasClient = BarClientInWindow(pWnd, rcClient);
+    if (bCaption || bSlider) {
+        if (!bActive)
+            data.m_nOptions |= 0x01 | 0x02;
+        if (!bActive || bSlider) {
+            RECT rc = data.m_rcGripper;
+            if (bHasClient)
+                rc.bottom = std::min<LONG>(rc.bottom, rcClient.top - 4);
+            const COLORREF c0 = LookupColor(3000, data.m_pHelperSrc, data.m_lParam);
+            const COLORREF c1 = LookupColor(3001, data.m_pHelperSrc, data.m_lParam);
+            if ((data.m_nOptions & 0x04) != 0)
+                extpaint::FillGradient(hDC, rc, c1, c0, false, 256);
+            else
+                extpaint::FillGradient(hDC, rc, c0, c1, false, 256);
+        }
+        CExtPaintManagerXP::PaintGripper(dc, data);
+        return;
+    }
+    if (bHorzBar)
+        PaintGripDots(dc, data.m_rcGripper, rcClient.top + 4, rcClient.bottom - 6, true,
+                      data.m_pHelperSrc, data.m_lParam);
+    else
+        PaintGripDots(dc, data.m_rcGripper, rcClient.left + 4, rcClient.right - 6, false,
+                      data.m_pHelperSrc, data.m_lParam);
+}
+
+void CExtPaintManagerOffice2003::PaintBarBorders(CDC& dc, PAINTDOCKFRAMEDATA& data)
+{
+    if (!IsHighContrastMode() && extpaint::ScreenBits() > 8 && (data.m_nFlags & 0x02) == 0
+        && dynamic_cast<CControlBar*>(data.m_pHelperSrc) != nullptr)
+        return;   // the gradient background covers it
+    CExtPaintManagerXP::PaintBarBorders(dc, data);
+}
