@@ -386,3 +386,130 @@ TEST(DockHighlight, DefaultColoursAndTheCallerPixelForm)
     EXPECT_EQ((DWORD(GetRValue(avg)) << 16) | (DWORD(GetGValue(avg)) << 8) | GetBValue(avg), px[5]);
     EXPECT_NE(0x00204060u, px[5]);
 }
+
+namespace {
+
+// Two 4 x 2 images: a key-coloured left column, a blue rest.
+void TwoImages(CExtBitmap& normal, CExtBitmap& hover, COLORREF key)
+{
+    for (CExtBitmap* p : {&normal, &hover})
+    {
+        ASSERT_TRUE(p->CreateFilled(RGB(40, 80, 160), SIZE{4, 2}));
+        p->SetPixelColor(0, 0, key);
+        p->SetPixelColor(0, 1, key);
+    }
+}
+
+bool SameBitmap(const CExtBitmap& a, const CExtBitmap& b)
+{
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            if (a.GetPixelColor(x, y) != b.GetPixelColor(x, y))
+                return false;
+    return true;
+}
+
+} // namespace
+
+TEST(DockMarkerColours, AdjustmentByThemeFamily)
+{
+    const COLORREF key = RGB(255, 0, 255);
+    CExtBitmap ref;
+    ASSERT_TRUE(ref.CreateFilled(RGB(40, 80, 160), SIZE{4, 2}));
+    ref.SetPixelColor(0, 0, key);
+    ref.SetPixelColor(0, 1, key);
+    auto adjusted = [&](double h, double l, double s) {
+        CExtBitmap b(ref);
+        b.AdjustHLSInColorRange(key, 0, h, l, s);
+        return b;
+    };
+    ReadyManager<CExtPaintManager> base;
+    ReadyManager<CExtPaintManagerXP> xp;
+    ReadyManager<CExtPaintManagerStudio2005> studio2005;
+    ReadyManager<CExtPaintManagerStudio2008> studio2008;
+    // The olive scheme (set after the managers, whose construction detects the scheme).
+    const int nSavedScheme = g_PaintManagerHolder.m_nLunaColorScheme;
+    g_PaintManagerHolder.m_nLunaColorScheme = 2;
+    ASSERT_EQ(2, studio2005.pm.GetLunaColorScheme());
+    ASSERT_FALSE(base.pm.IsHighContrastMode());
+    {
+        // The classic and XP looks adjust only the 2008-style markers; theirs are not.
+        for (CExtPaintManager* p : {static_cast<CExtPaintManager*>(&base.pm),
+                                    static_cast<CExtPaintManager*>(&xp.pm)})
+        {
+            CExtBitmap n, h;
+            TwoImages(n, h, key);
+            ExtAdjustDockMarkerBitmaps(p, __EDMK_TOP, n, key, h, key, 32);
+            EXPECT_TRUE(SameBitmap(ref, n));
+            EXPECT_TRUE(SameBitmap(ref, h));
+        }
+    }
+    {
+        // Studio 2005 (2008-style markers) on the olive scheme: the hover image lightened,
+        // then both turned in hue and desaturated; the key column untouched.
+        ASSERT_TRUE(studio2005.pm.IsDockMarkerStyle2008(__EDMK_TOP));
+        CExtBitmap n, h;
+        TwoImages(n, h, key);
+        ExtAdjustDockMarkerBitmaps(&studio2005.pm, __EDMK_TOP, n, key, h, key, 32);
+        CExtBitmap hExpected = adjusted(0.0, 0.35, 0.0);
+        hExpected.AdjustHLSInColorRange(key, 0, 0.6, 0.0, -0.45);
+        EXPECT_TRUE(SameBitmap(adjusted(0.6, 0.0, -0.45), n));
+        EXPECT_TRUE(SameBitmap(hExpected, h));
+        EXPECT_EQ(key, h.GetPixelColor(0, 1));
+        EXPECT_NE(RGB(40, 80, 160), n.GetPixelColor(2, 1));
+        // The compass is left alone.
+        TwoImages(n, h, key);
+        ExtAdjustDockMarkerBitmaps(&studio2005.pm, __EDMK_COMPASS, n, key, h, key, 32);
+        EXPECT_TRUE(SameBitmap(ref, h));
+        // Palette screens: the classic rule, hover brighter and grey, normal darker.
+        TwoImages(n, h, key);
+        ExtAdjustDockMarkerBitmaps(&studio2005.pm, __EDMK_LEFT, n, key, h, key, 8);
+        EXPECT_TRUE(SameBitmap(adjusted(0.0, 0.3, -1.0), h));
+        EXPECT_TRUE(SameBitmap(adjusted(0.0, -0.15, -1.0), n));
+    }
+    {
+        // Studio 2008 with true colour: its own images stay as drawn.
+        CExtBitmap n, h;
+        TwoImages(n, h, key);
+        ExtAdjustDockMarkerBitmaps(&studio2008.pm, __EDMK_TOP, n, key, h, key, 32);
+        EXPECT_TRUE(SameBitmap(ref, n));
+        EXPECT_TRUE(SameBitmap(ref, h));
+    }
+    g_PaintManagerHolder.m_nLunaColorScheme = nSavedScheme;
+}
+
+TEST(DockMarkerHover, LinesOfTheBeta2Compass)
+{
+    ReadyManager<CExtPaintManager> pm;
+    const COLORREF kBack = RGB(255, 255, 255), kLine = RGB(0, 96, 196);
+    struct Row { int nSub; std::vector<POINT> on, off; };
+    const Row rows[] = {
+        {__EDMK_TOP, {{29, 0}, {57, 0}, {29, 22}, {57, 22}}, {{29, 23}, {30, 1}, {58, 0}}},
+        {__EDMK_BOTTOM, {{29, 87}, {29, 64}, {57, 87}}, {{29, 63}, {40, 86}}},
+        {__EDMK_LEFT, {{0, 29}, {22, 57}, {0, 57}}, {{23, 29}, {1, 30}}},
+        {__EDMK_RIGHT, {{64, 29}, {87, 29}, {87, 57}}, {{63, 29}, {86, 40}}},
+        {__EDMK_TAB, {{23, 28}, {28, 23}, {58, 23}, {23, 58}}, {{40, 40}}},
+    };
+    for (const Row& r : rows)
+    {
+        PixelCanvas canvas(100, 100, kBack);
+        ExtPaintDockMarkerHover(&pm.pm, canvas.dc(), RECT{0, 0, 88, 88}, __EDMK_COMPASS, true,
+                                false, r.nSub);
+        for (POINT pt : r.on)
+            EXPECT_EQ(kLine, canvas.At(pt.x, pt.y)) << r.nSub << ": " << pt.x << "," << pt.y;
+        for (POINT pt : r.off)
+            EXPECT_EQ(kBack, canvas.At(pt.x, pt.y)) << r.nSub << ": " << pt.x << "," << pt.y;
+    }
+    // A hovered outer top marker: top, left and right edges, not the bottom one.
+    PixelCanvas canvas(40, 40, kBack);
+    ExtPaintDockMarkerHover(&pm.pm, canvas.dc(), RECT{0, 0, 33, 34}, __EDMK_TOP, true, true, -1);
+    EXPECT_EQ(kLine, canvas.At(10, 0));
+    EXPECT_EQ(kLine, canvas.At(0, 10));
+    EXPECT_EQ(kLine, canvas.At(32, 10));
+    EXPECT_EQ(kBack, canvas.At(10, 33));
+    // The classic look has no hover lines.
+    pm.pm.m_nDockingMarkerStyle = 1;
+    canvas.Fill(kBack);
+    ExtPaintDockMarkerHover(&pm.pm, canvas.dc(), RECT{0, 0, 33, 34}, __EDMK_TOP, true, true, -1);
+    EXPECT_EQ(kBack, canvas.At(10, 0));
+}

@@ -321,3 +321,85 @@ TEST(ScrollBarSkin, PaintsTheStateOfEachPart)
     d.PaintSkinned(canvas.dc(), &pm.pm, &skin, 255);
     EXPECT_EQ(RGB(255, 255, 255), canvas.At(8, 8));
 }
+
+TEST(ScrollBarSkin, ExplicitLoaderRowsGlyphsAndColours)
+{
+    // The gallery strip (rows of 21 pixels) as the part strip, the scroll-button glyphs
+    // and skins of the native theme for the other images.
+    SCROLLBARSKINDATA skin;
+    const RECT rcPart = {3, 3, 3, 3}, rcBack = {1, 2, 3, 4}, rcOuter = {2, 2, 2, 2};
+    ASSERT_TRUE(skin.LoadSkinExplicit(29978, 21, 29858, &rcPart, RGB(5, 5, 5), RGB(6, 6, 6),
+                                      29858, 29861, 29859, 29862, true, 29857, 29855, &rcBack,
+                                      &rcOuter));
+    auto img = [&](int s, int slot) -> CExtBitmap& {
+        return skin.m_arrPartImages[SCROLLBARSKINDATA::Index(s, slot)];
+    };
+    CExtBitmap strip;
+    ASSERT_TRUE(strip.LoadFromResource(MAKEINTRESOURCEA(29978)));
+    // Row 1 (y 21..41): thumb of state 1 and arrows of state 2; rows 2 and 3: states 3, 4.
+    struct Row { int nState, nSlot, nRow; };
+    const Row rows[] = {{1, __ESBP_THUMB, 1}, {2, __ESBP_ARROW_FIRST, 1},
+                        {2, __ESBP_ARROW_SECOND, 1}, {3, __ESBP_ARROW_FIRST, 2},
+                        {3, __ESBP_THUMB, 2}, {4, __ESBP_ARROW_SECOND, 3}, {4, __ESBP_THUMB, 3}};
+    for (const Row& r : rows)
+    {
+        CExtBitmap& b = img(r.nState, r.nSlot);
+        ASSERT_EQ(21, b.GetSize().cy) << r.nState << "/" << r.nSlot;
+        EXPECT_EQ(strip.GetPixelColor(11, r.nRow * 21 + 10), b.GetPixelColor(11, 10))
+            << r.nState << "/" << r.nSlot;
+        EXPECT_EQ(3, skin.m_arrPartMargins[SCROLLBARSKINDATA::Index(r.nState, r.nSlot)].left);
+    }
+    // Arrows of a bar the mouse is not over have no image at all; the thumb of state 2
+    // comes from state 1.
+    EXPECT_TRUE(skin.GetPartImage(1, __ESBP_ARROW_FIRST).IsEmpty());
+    EXPECT_TRUE(img(2, __ESBP_THUMB).IsEmpty());
+    EXPECT_FALSE(skin.GetPartImage(2, __ESBP_THUMB).IsEmpty());
+    // Glyphs of states 1 and 0, turned for a horizontal bar (7 x 6 becomes 6 x 7).
+    for (int s : {0, 1})
+        for (int slot : {__ESBP_GLYPH_FIRST, __ESBP_GLYPH_SECOND})
+        {
+            EXPECT_EQ(6, img(s, slot).GetSize().cx) << s << "/" << slot;
+            EXPECT_EQ(7, img(s, slot).GetSize().cy) << s << "/" << slot;
+        }
+    // The gripper whole in states 1, 3 and 4.
+    for (int s : {1, 3, 4})
+        EXPECT_EQ(7, img(s, __ESBP_GLYPH_THUMB).GetSize().cx) << s;
+    EXPECT_TRUE(img(2, __ESBP_GLYPH_THUMB).IsEmpty());
+    // Track and pressed pages turned as well: 15 x 20 becomes 20 x 15.
+    EXPECT_EQ(20, skin.m_bmpBackground.GetSize().cx);
+    EXPECT_EQ(20, img(4, __ESBP_PAGE_BEFORE).GetSize().cx);
+    EXPECT_EQ(20, img(4, __ESBP_PAGE_AFTER).GetSize().cx);
+    // Colours: the background everywhere except the pressed pages.
+    EXPECT_EQ(RGB(5, 5, 5), skin.m_arrPartBackground[SCROLLBARSKINDATA::Index(0, __ESBP_TRACK)]);
+    EXPECT_EQ(RGB(5, 5, 5), skin.m_arrPartBackground[SCROLLBARSKINDATA::Index(4, __ESBP_THUMB)]);
+    EXPECT_EQ(RGB(6, 6, 6), skin.m_arrPartBackground[SCROLLBARSKINDATA::Index(4, __ESBP_PAGE_BEFORE)]);
+    EXPECT_EQ(RGB(6, 6, 6), skin.m_arrPartBackground[SCROLLBARSKINDATA::Index(4, __ESBP_PAGE_AFTER)]);
+    EXPECT_EQ(RGB(5, 5, 5), skin.m_arrPartBackground[SCROLLBARSKINDATA::Index(3, __ESBP_PAGE_AFTER)]);
+    EXPECT_EQ(4, skin.m_rcBackgroundMargins.bottom);
+    EXPECT_EQ(2, skin.m_rcOuterMargins.left);
+}
+
+TEST(ScrollBarSkin, OuterMarginsShrinkArrowsAndThumb)
+{
+    ReadyManager<CExtPaintManager> pm;
+    SCROLLBARSKINDATA skin;
+    skin.m_arrPartImages[SCROLLBARSKINDATA::Index(1, __ESBP_ARROW_FIRST)].CreateFilled(RGB(0, 100, 0), SIZE{4, 4});
+    skin.m_arrPartImages[SCROLLBARSKINDATA::Index(1, __ESBP_THUMB)].CreateFilled(RGB(120, 0, 0), SIZE{4, 4});
+    skin.m_rcOuterMargins = RECT{2, 3, 2, 3};
+    PixelCanvas canvas(200, 17, RGB(255, 255, 255));
+    PAINTSCROLLBARDATA d;
+    d.MeasureParts(RECT{0, 0, 200, 17}, true, true, Info(0, 99, 10, 45), 17, 8);
+    d.PaintSkinned(canvas.dc(), &pm.pm, &skin, 255);
+    // First arrow: in by 2 at the left, 3 at top and bottom, not at its track side.
+    EXPECT_EQ(RGB(255, 255, 255), canvas.At(1, 8));
+    EXPECT_EQ(RGB(0, 100, 0), canvas.At(2, 8));
+    EXPECT_EQ(RGB(0, 100, 0), canvas.At(16, 8));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.At(8, 2));
+    EXPECT_EQ(RGB(0, 100, 0), canvas.At(8, 3));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.At(8, 14));
+    // Thumb: only the sides along the axis.
+    EXPECT_EQ(RGB(120, 0, 0), canvas.At(92, 8));
+    EXPECT_EQ(RGB(120, 0, 0), canvas.At(108, 8));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.At(100, 2));
+    EXPECT_EQ(RGB(120, 0, 0), canvas.At(100, 3));
+}
