@@ -3,6 +3,7 @@
 // their sort arrows, and group-box captions.
 #include <gtest/gtest.h>
 
+#include "ExtColor.h"
 #include "ExtGlyphPaint.h"
 #include "ExtPaintManager.h"
 #include "art_test_util.h"
@@ -328,5 +329,27 @@ TEST(BuiltinGlyphs, FamiliesSizesAndRotations)
     {
         EXPECT_EQ(sizes[i][0], g_arrExtBuiltinGlyphSources[i].m_nWidth) << i;
         EXPECT_EQ(sizes[i][1], g_arrExtBuiltinGlyphSources[i].m_nHeight) << i;
+    }
+}
+
+TEST(HeaderItem, BackgroundPerThemeFamily)
+{
+    ReadyManager<CExtPaintManagerXP> xp;
+    ReadyManager<CExtPaintManagerOffice2003> office;
+    ASSERT_FALSE(xp.pm.IsHighContrastMode());
+    {
+        PixelCanvas canvas(40, 20, kWhite);
+        ExtPaintHeaderBackground(&xp.pm, canvas.dc(), RECT{0, 0, 40, 20}, nullptr, 0);
+        EXPECT_EQ(xp.pm.LookupColor(2000), canvas.At(10, 10));
+    }
+    {
+        // Office 2003: colour 2001 darkened by a quarter at the top, lightened by a
+        // twentieth at the bottom, one step per row.
+        PixelCanvas canvas(40, 20, kWhite);
+        ExtPaintHeaderBackground(&office.pm, canvas.dc(), RECT{0, 0, 40, 20}, nullptr, 0);
+        const COLORREF clr = office.pm.LookupColor(2001);
+        EXPECT_EQ(ColorAdjustHLS(clr, 0.0, -0.25, 0.0), canvas.At(5, 0));
+        EXPECT_EQ(ColorAdjustHLS(clr, 0.0, 0.05, 0.0), canvas.At(5, 19));
+        EXPECT_EQ(canvas.At(5, 7), canvas.At(35, 7));
     }
 }
