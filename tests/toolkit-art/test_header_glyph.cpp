@@ -111,8 +111,13 @@ TEST(GlyphPaint, ExpandButtonImages)
         // The bar of the sign, and the upright only for the plus (collapsed).
         EXPECT_EQ(RGB(0, 0, 0), bmp.GetPixelColor(c - 2, c));
         EXPECT_EQ(r.bExpanded ? RGB(255, 255, 255) : RGB(0, 0, 0), bmp.GetPixelColor(c, c - 2));
+        // Corners: faded to 32 on the large box, transparent (magenta replaced) on the small.
         bmp.GetPixelColor(0, 0, &a);
-        EXPECT_EQ(r.bLarge ? 32 : 255, a);
+        EXPECT_EQ(r.bLarge ? 32 : 0, a);
+        bmp.GetPixelColor(r.n - 1, r.n - 1, &a);
+        EXPECT_EQ(r.bLarge ? 32 : 0, a);
+        bmp.GetPixelColor(1, 0, &a);
+        EXPECT_EQ(255, a);
     }
 }
 

@@ -180,7 +180,7 @@ bool ExtLoadExpandButtonIcon(CExtCmdIcon& icon, bool bExpanded, bool bLarge)
     CExtBitmap& bmp = icon.m_bmpNormal;
     if (!bmp.CreateFilled(bLarge ? clrFace : clrKey, SIZE{n, n}))
         return false;
-    const int a = bLarge ? 0 : 0, b = n - 1;
+    const int a = 0, b = n - 1;
     for (int i = a; i <= b; ++i)
     {
         bmp.SetPixelColor(i, a, clrFrame);
@@ -206,7 +206,14 @@ bool ExtLoadExpandButtonIcon(CExtCmdIcon& icon, bool bExpanded, bool bLarge)
             bmp.SetAlphaByColors(&rc, 32, COLORREF(-1), COLORREF(-1));
     }
     else
+    {
+        // Round corners: the corner pixels are magenta and go transparent with the rest.
+        bmp.SetPixelColor(0, 0, clrKey);
+        bmp.SetPixelColor(n - 1, 0, clrKey);
+        bmp.SetPixelColor(0, n - 1, clrKey);
+        bmp.SetPixelColor(n - 1, n - 1, clrKey);
         bmp.ReplaceColorRange(clrKey, 0, 0);
+    }
     return !icon.IsEmpty();
 }
 
