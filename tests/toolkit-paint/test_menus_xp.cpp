@@ -122,3 +122,33 @@ TEST(BarBordersXp, FloatingFrameRingsAndCorners)
     EXPECT_EQ(canvas.At(37, 27), shadow);
     EXPECT_EQ(canvas.At(20, 15), RGB(255, 255, 255));   // client area untouched
 }
+
+TEST(MenuSeparators, Studio2008GutterLinesAtTheGutterEdge)
+{
+    TintedManager<CExtPaintManagerStudio2008> pm;
+    const COLORREF gutter = RGB(1, 90, 1), area = RGB(2, 2, 180), line = RGB(200, 3, 3);
+    const COLORREF edge1 = RGB(100, 0, 1), edge2 = RGB(100, 0, 2);
+    pm.m_mapTint[1000] = gutter;
+    pm.m_mapTint[3015] = gutter;
+    pm.m_mapTint[3016] = gutter;
+    pm.m_mapTint[3017] = gutter;
+    pm.m_mapTint[2001] = area;
+    pm.m_mapTint[2002] = line;
+    pm.m_mapTint[5000] = edge1;
+    pm.m_mapTint[5001] = edge2;
+    PixelCanvas canvas(100, 9);
+    pm.PaintMenuSeparator(canvas.dc(), RECT{ 0, 0, 100, 9 }, 24, 0);
+    EXPECT_EQ(canvas.At(10, 4), gutter);
+    for (int y : { 0, 4, 8 }) {
+        EXPECT_EQ(canvas.At(23, y), edge1) << y;
+        EXPECT_EQ(canvas.At(24, y), edge2) << y;
+    }
+    EXPECT_EQ(canvas.At(26, 0), area);
+    EXPECT_TRUE(canvas.BoundsOf(line, RECT{ 0, 0, 100, 9 }) == (RECT{ 27, 3, 100, 4 }));
+
+    // Without background no decoration is drawn.
+    PixelCanvas bare(100, 9, RGB(255, 255, 255));
+    pm.PaintMenuSeparator(bare.dc(), RECT{ 0, 0, 100, 9 }, 24, 0x02);
+    EXPECT_EQ(bare.At(23, 0), RGB(255, 255, 255));
+    EXPECT_EQ(bare.At(24, 0), area);
+}

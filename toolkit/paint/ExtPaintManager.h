@@ -527,6 +527,8 @@ public:
                          LPARAM lParam = 0) override;
     void PaintMenuTearOffButton(CDC& dc, const RECT& rc, bool bHover, bool bPushed,
                                 CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    void PaintMenuScrollButton(CDC& dc, bool bHover, bool bPushed, bool bTop, const RECT& rc,
+                               CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
     virtual void PaintMenuGutterDecoration(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
                                            LPARAM lParam = 0);
     virtual bool PaintMenuItemBackground(CDC& dc, PAINTMENUITEMDATA& data, const RECT& rcItem);
@@ -583,6 +585,8 @@ public:
                                  LPARAM lParam = 0) override;
     void PaintToolbarChildBackground(CDC& dc, CObject* pBar, CObject* pItem,
                                      const RECT& rc) override;
+    void PaintDockSiteBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
+                                 LPARAM lParam = 0) override;
     void PaintMenuExpandButton(CDC& dc, const RECT& rc, bool bPushed, bool bHover,
                                CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
     void PaintMenuTearOffButton(CDC& dc, const RECT& rc, bool bHover, bool bPushed,
@@ -624,4 +628,6 @@ public:
     CExtPaintManagerStudio2008();
     UINT GetThemeNameResId() override;
     int GetMenuGutterOffset() override;
+    void PaintMenuGutterDecoration(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
+                                   LPARAM lParam = 0) override;
 };

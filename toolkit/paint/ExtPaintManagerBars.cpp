@@ -553,3 +553,28 @@ void CExtPaintManagerOffice2003::PaintBarBorders(CDC& dc, PAINTDOCKFRAMEDATA& da
         return;   // the gradient background covers it
     CExtPaintManagerXP::PaintBarBorders(dc, data);
 }
+
+void CExtPaintManagerOffice2003::PaintDockSiteBackground(CDC& dc, const RECT& rc,
+                                                         CObject* pHelperSrc, LPARAM lParam)
+{
+    CWnd* pDockBar = dynamic_cast<CWnd*>(pHelperSrc);
+    HWND hDockBar = pDockBar != nullptr ? pDockBar->GetSafeHwnd() : nullptr;
+    if (IsHighContrastMode() || extpaint::ScreenBits() <= 8 || hDockBar == nullptr
+        || !IsObjectOfClassName(pHelperSrc, "CExtDockOuterBar")) {
+        CExtPaintManagerXP::PaintDockSiteBackground(dc, rc, pHelperSrc, lParam);
+        return;
+    }
+    if (!IsPaintable(dc, rc))
+        return;
+    if (PaintInheritedBackground(true, dc, pHelperSrc, lParam))
+        return;
+    // The gradient runs on across every dock bar of the frame: it is laid over the whole
+    // client area of the frame, seen from this dock bar.
+    HWND hFrame = ::GetParent(hDockBar);
+    RECT rcFrame = rc;
+    if (hFrame != nullptr) {
+        ::GetClientRect(hFrame, &rcFrame);
+        ::MapWindowPoints(hFrame, hDockBar, reinterpret_cast<POINT*>(&rcFrame), 2);
+    }
+    PaintDockAreaBackground(true, dc, rcFrame, rc, lParam);
+}

@@ -916,3 +916,44 @@ void CExtPaintManagerXP::PaintMenuBorderWithGap(CDC& dc, const RECT& rc, const R
     extpaint::FrameSolid(hDC, rcMenu, LookupColor(2008, pHelperSrc, lParam));
     ::RestoreDC(hDC, nSaved);
 }
+
+void CExtPaintManagerXP::PaintMenuScrollButton(CDC& dc, bool bHover, bool bPushed, bool bTop,
+                                               const RECT& rc, CObject* pHelperSrc,
+                                               LPARAM lParam)
+{
+    if (!IsPaintable(dc, rc))
+        return;
+    bool bFaceless = false;
+    if (bHover || bPushed) {
+        PAINTMENUITEMDATA item(pHelperSrc, rc, rc, 0, "", "", nullptr, false, true, false,
+                               false, false, true, false, false, false, 0);
+        item.m_lParam = lParam;
+        item.m_nFlags2 |= 0x02;
+        bFaceless = PaintMenuItemBackground(dc, item, rc) || PaintMenuItemSelectionSkin(dc, item, rc);
+    }
+    LPCSTR strGlyph = bTop ? "t" : "u";
+    if (bFaceless) {
+        PAINTPUSHBUTTONDATA button(pHelperSrc, rc, strGlyph, nullptr, true, true, false, false,
+                                   false, true, false, false, false, false, true, 9, m_hFontGlyphs);
+        button.m_lParam = lParam;
+        PaintPushButton(dc, button);
+        return;
+    }
+    PAINTPUSHBUTTONDATA button(pHelperSrc, rc, strGlyph, nullptr, true, true, bHover,
+                               bHover || bPushed, false, true, true, false, false, false, false,
+                               9, m_hFontGlyphs);
+    button.m_lParam = lParam;
+    PaintPushButton(dc, button);
+}
+
+void CExtPaintManagerStudio2008::PaintMenuGutterDecoration(CDC& dc, const RECT& rc,
+                                                           CObject* pHelperSrc, LPARAM lParam)
+{
+    if (IsHighContrastMode() || dc.GetSafeHdc() == nullptr || rc.bottom <= rc.top)
+        return;
+    HDC hDC = dc.GetSafeHdc();
+    extpaint::LineSolid(hDC, rc.right - 1, rc.top, rc.right - 1, rc.bottom,
+                        LookupColor(5000, pHelperSrc, lParam));
+    extpaint::LineSolid(hDC, rc.right, rc.top, rc.right, rc.bottom,
+                        LookupColor(5001, pHelperSrc, lParam));
+}
