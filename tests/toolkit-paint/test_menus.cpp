@@ -227,3 +227,38 @@ TEST(MenuButtons, Office2003ExpandBallFollowsItsWeightMask)
     EXPECT_EQ(canvas.At(8, 0), face);
     EXPECT_EQ(canvas.At(8, 19), face);
 }
+
+TEST(MenuButtons, HoverShowsOnTheExpandButtonOnlyInTheOffice2003Family)
+{
+    auto paint = [](CExtPaintManager& pm, bool bHover, PixelCanvas& canvas) {
+        pm.PaintMenuExpandButton(canvas.dc(), RECT{ 0, 0, 40, 18 }, false, bHover);
+    };
+    {
+        TintedManager<CExtPaintManager> pm;
+        PixelCanvas idle(40, 18), hover(40, 18);
+        paint(pm, false, idle);
+        paint(pm, true, hover);
+        EXPECT_TRUE(idle.SameAs(hover));
+        EXPECT_NE(idle.At(20, 1), RGB(255, 255, 255));   // an item face was painted
+    }
+    {
+        TintedManager<CExtPaintManagerXP> pm;
+        PixelCanvas idle(40, 18), hover(40, 18);
+        paint(pm, false, idle);
+        paint(pm, true, hover);
+        EXPECT_TRUE(idle.SameAs(hover));
+    }
+    {
+        TintedManager<CExtPaintManagerOffice2003> pm;
+        const COLORREF hot = RGB(230, 200, 20), border = RGB(150, 0, 0);
+        pm.m_mapTint[1001] = hot;
+        pm.m_mapTint[2004] = border;
+        PixelCanvas idle(40, 18), hover(40, 18);
+        paint(pm, false, idle);
+        paint(pm, true, hover);
+        EXPECT_FALSE(idle.SameAs(hover));
+        EXPECT_EQ(hover.At(0, 0), border);      // the selected item's frame
+        EXPECT_EQ(hover.At(1, 1), hot);
+        EXPECT_NE(idle.At(1, 1), hot);
+    }
+}

@@ -529,6 +529,8 @@ public:
                                 CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
     void PaintMenuScrollButton(CDC& dc, bool bHover, bool bPushed, bool bTop, const RECT& rc,
                                CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    void PaintMenuExpandButton(CDC& dc, const RECT& rc, bool bPushed, bool bHover,
+                               CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
     virtual void PaintMenuGutterDecoration(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
                                            LPARAM lParam = 0);
     virtual bool PaintMenuItemBackground(CDC& dc, PAINTMENUITEMDATA& data, const RECT& rcItem);

@@ -957,3 +957,29 @@ void CExtPaintManagerStudio2008::PaintMenuGutterDecoration(CDC& dc, const RECT& 
     extpaint::LineSolid(hDC, rc.right, rc.top, rc.right, rc.bottom,
                         LookupColor(5001, pHelperSrc, lParam));
 }
+
+void CExtPaintManagerXP::PaintMenuExpandButton(CDC& dc, const RECT& rc, bool bPushed,
+                                               bool bHover, CObject* pHelperSrc, LPARAM lParam)
+{
+    if (!IsPaintable(dc, rc))
+        return;
+    if (bPushed) {
+        PAINTMENUITEMDATA item(pHelperSrc, rc, rc, 0, "", "", nullptr, false, true, false,
+                               false, false, true, false, false, false, 0);
+        item.m_lParam = lParam;
+        item.m_nFlags2 |= 0x02;
+        if (!PaintMenuItemBackground(dc, item, rc) && !PaintMenuItemSelectionSkin(dc, item, rc)) {
+            PAINTPUSHBUTTONDATA button(pHelperSrc, rc, "", nullptr, true, true, false, true,
+                                       false, false, true, false, false, false, false, 9);
+            button.m_lParam = lParam;
+            PaintPushButton(dc, button);
+        }
+    } else {
+        // Hover changes nothing here: an enabled, unselected item.
+        PAINTMENUITEMDATA item(pHelperSrc, rc, rc, 0, "", "", nullptr, false, false, false,
+                               false, false, true, false, false, false, 0);
+        item.m_lParam = lParam;
+        PaintMenuItem(dc, item);
+    }
+    // The double chevron is entry 68 of the built-in glyph table, in colour 1018.
+}
