@@ -3,6 +3,7 @@
 
 #include "ExtCmdIcon.h"
 #include "ExtColor.h"
+#include "ExtGlyphPaint.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 
@@ -998,4 +999,46 @@ void PaintTabItemContent(CDC& dc, bool bTopLeft, bool bHorizontal, bool bSelecte
     if (pCloseButton != nullptr && pRcCloseButton != nullptr
         && ::RectVisible(hDC, pRcCloseButton))
         pCloseButton->PaintTabItemButton(dc, pPM, *pRcCloseButton, nCloseButtonState, 255);
+}
+
+// ---------------------------------------------------------------------------------------
+// Stock tab-strip glyphs
+// ---------------------------------------------------------------------------------------
+
+int StockGlyphEntryByCode(int nCode, bool bSelector1, bool bSelector2)
+{
+    switch (nCode)
+    {
+    case -4:
+        if (bSelector2)
+            return bSelector1 ? 4 : 2;
+        return bSelector1 ? 19 : 17;
+    case -5:
+        if (bSelector2)
+            return bSelector1 ? 5 : 3;
+        return bSelector1 ? 20 : 18;
+    case -6: return 9;
+    case -7: return 1;
+    case -8: return 45;
+    case -9: return bSelector1 ? 53 : 52;
+    case -10: return bSelector1 ? 55 : 54;
+    default: return -1;
+    }
+}
+
+void PaintStockGlyphByCode(CDC& dc, const RECT& rc, int nCode, bool bSelector1,
+                           bool bSelector2, bool bFrame1, bool bFrame2, COLORREF clr,
+                           COLORREF clrFrameTopLeft, COLORREF clrFrameBottomRight,
+                           bool bNoFrame)
+{
+    const int nEntry = StockGlyphEntryByCode(nCode, bSelector1, bSelector2);
+    if (nEntry >= 0)
+    {
+        const COLORREF arrColors[2] = {0, clr};
+        // The base paint manager's glyph painter has no body of its own yet; the shared
+        // glyph painter it stands for paints the same pixels.
+        ExtPaintGlyph(dc, rc, ExtGlyphTableEntry(nEntry), arrColors);
+    }
+    if (!bNoFrame && (bFrame1 || bFrame2))
+        dc.Draw3dRect(&rc, clrFrameTopLeft, clrFrameBottomRight);
 }

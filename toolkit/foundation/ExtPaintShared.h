@@ -130,6 +130,20 @@ void DrawShadedEllipse(CDC& dc, POINT ptCenter, int nRadiusX, int nRadiusY,
 // The colour of DrawShadedEllipse at an angle (radians, y axis downwards).
 COLORREF ShadedEllipseColorAt(double lfAngle, COLORREF clrLight, COLORREF clrDark);
 
+// ---- stock tab-strip glyphs ---------------------------------------------------------
+
+// The glyph-table entry of a stock tab-strip glyph code (-4..-10), -1 for any other code.
+// -4: 19 (first selector) or 17, with the second selector 4 or 2; -5: 20 or 18, with the
+// second selector 5 or 3; -6: 9; -7: 1; -8: 45; -9: 53 or 52; -10: 55 or 54.
+int StockGlyphEntryByCode(int nCode, bool bSelector1, bool bSelector2);
+// Paints the stock glyph of a code centred in the rectangle with the colour table
+// {0, clr}; then, unless bNoFrame, a 3-D frame in the two frame colours when either frame
+// flag is set. Codes without a glyph still get the frame.
+void PaintStockGlyphByCode(CDC& dc, const RECT& rc, int nCode, bool bSelector1,
+                           bool bSelector2, bool bFrame1, bool bFrame2, COLORREF clr,
+                           COLORREF clrFrameTopLeft, COLORREF clrFrameBottomRight,
+                           bool bNoFrame);
+
 // ---- tab items ------------------------------------------------------------------------
 
 class CExtCmdIcon;

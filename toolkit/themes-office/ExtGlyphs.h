@@ -1,7 +1,18 @@
 // The built-in glyph table of the themes.
 #pragma once
 
-// Rebuilds the DPI-dependent built-in glyphs for a DPI level 1..8.
+struct EXT_BUILTIN_GLYPH_SOURCE;
+
+// Rebuilds the DPI-dependent built-in glyphs for a DPI level 1..8: every entry of the glyph
+// table is replaced by its shape at that level (the level-dependent families grow with the
+// level, the fixed-size families pick one of their four sizes: levels 1, 2, 3, 4 and up).
+// Entries whose pixels come from the registered glyph sources stay copies of the empty
+// glyph while no sources are registered.
 void RebuildGlyphTableForDpi(int nDpiLevel);
 // The DPI level the glyph table was last built for (0 before the first build).
 int GetGlyphTableDpiLevel();
+
+// Registers the pixel tables of the built-in glyphs (the artwork object library does this
+// from a static initialiser, so the toolkit does not need it at link time). Null or a
+// count of 0 unregisters them.
+void SetBuiltinGlyphSources(const EXT_BUILTIN_GLYPH_SOURCE* pSources, int nCount);

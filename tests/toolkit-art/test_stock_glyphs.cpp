@@ -1,0 +1,213 @@
+// The built-in glyph table filled per DPI level from the drawn shapes and the artwork's
+// pixel tables, and the stock tab-strip glyphs painted by code with and without a frame.
+#include <gtest/gtest.h>
+
+#include "ExtGlyphPaint.h"
+#include "ExtGlyphs.h"
+#include "ExtPaintShared.h"
+#include "art_test_util.h"
+#include "toolkit_glyphs.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Keeps the table as found and puts it back, so other tests see it unchanged.
+class GlyphTableGuard
+{
+public:
+    GlyphTableGuard()
+    {
+        for (int i = 0; i < __EXT_GLYPH_TABLE_SIZE; ++i)
+            m_saved.push_back(ExtGlyphTableEntry(i));
+    }
+    ~GlyphTableGuard()
+    {
+        for (int i = 0; i < __EXT_GLYPH_TABLE_SIZE; ++i)
+            ExtGlyphTableEntry(i) = m_saved[size_t(i)];
+        SetBuiltinGlyphSources(g_arrExtBuiltinGlyphSources, g_nExtBuiltinGlyphSources);
+    }
+
+private:
+    std::vector<CExtGlyphBitmap> m_saved;
+};
+
+std::string Rows(const CExtGlyphBitmap& g)
+{
+    std::string s;
+    for (int y = 0; y < g.GetHeight(); ++y)
+    {
+        for (int x = 0; x < g.GetWidth(); ++x)
+            s += char('0' + g.GetPixel(x, y));
+        s += '/';
+    }
+    return s;
+}
+
+const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kGlyph = RGB(10, 20, 30);
+const COLORREF kLight = RGB(250, 0, 0);
+const COLORREF kDark = RGB(0, 0, 250);
+
+// '.' background, 'g' glyph, 'L' light frame, 'D' dark frame.
+std::string Picture(const PixelCanvas& c, int w, int h)
+{
+    std::string s;
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const COLORREF v = c.At(x, y);
+            s += v == kWhite ? '.' : v == kGlyph ? 'g' : v == kLight ? 'L' : v == kDark ? 'D' : '?';
+        }
+        s += '/';
+    }
+    return s;
+}
+
+} // namespace
+
+TEST(GlyphTable, SizesPerDpiLevel)
+{
+    GlyphTableGuard guard;
+    struct Row { int nEntry, w1, h1, w3, h3, w6, h6, nColors; };
+    const Row rows[] = {
+        {0, 9, 9, 9, 9, 9, 9, 2},          // empty
+        {1, 9, 9, 13, 13, 19, 19, 2},      // close: +2 +2 per level
+        {2, 9, 9, 13, 13, 19, 19, 2},
+        {17, 9, 9, 13, 11, 19, 14, 2},     // eject: +2 +1
+        {19, 9, 9, 11, 13, 14, 19, 2},     // turned by 270
+        {36, 5, 3, 9, 5, 15, 8, 2},
+        {38, 3, 5, 5, 9, 8, 15, 2},
+        {41, 10, 10, 10, 10, 10, 10, 4},   // fixed four-colour glyphs
+        {44, 10, 10, 10, 10, 10, 10, 4},
+        {45, 7, 7, 11, 9, 17, 12, 2},      // eight sizes, one per level
+        {52, 7, 7, 11, 9, 17, 12, 2},
+        {53, 7, 7, 9, 11, 12, 17, 2},
+        {46, 7, 12, 11, 18, 13, 21, 2},    // four sizes: levels 1, 2, 3, 4 and up
+        {60, 5, 3, 9, 5, 11, 6, 2},
+        {62, 3, 5, 5, 9, 6, 11, 2},
+        {65, 6, 5, 8, 9, 9, 11, 2},
+        {66, 8, 5, 12, 9, 14, 11, 2},
+        {69, 5, 6, 9, 10, 11, 12, 2},
+        {70, 12, 16, 14, 20, 15, 22, 2},
+        {50, 9, 9, 13, 13, 19, 19, 3},
+        {57, 9, 5, 9, 5, 9, 5, 2},
+        {59, 5, 9, 5, 9, 5, 9, 2},
+        {7, 9, 9, 9, 9, 9, 9, 2},          // no pixel table yet: stays empty
+    };
+    const int levels[3] = {1, 3, 6};
+    for (int k = 0; k < 3; ++k)
+    {
+        RebuildGlyphTableForDpi(levels[k]);
+        EXPECT_EQ(levels[k], GetGlyphTableDpiLevel());
+        for (const Row& r : rows)
+        {
+            const CExtGlyphBitmap& g = ExtGlyphTableEntry(r.nEntry);
+            const int w = k == 0 ? r.w1 : k == 1 ? r.w3 : r.w6;
+            const int h = k == 0 ? r.h1 : k == 1 ? r.h3 : r.h6;
+            EXPECT_EQ(w, g.GetWidth()) << "entry " << r.nEntry << " level " << levels[k];
+            EXPECT_EQ(h, g.GetHeight()) << "entry " << r.nEntry << " level " << levels[k];
+            EXPECT_EQ(r.nColors, g.GetColorCount()) << "entry " << r.nEntry;
+        }
+    }
+    // Levels outside 1..8 are clamped.
+    RebuildGlyphTableForDpi(12);
+    EXPECT_EQ(8, GetGlyphTableDpiLevel());
+    EXPECT_EQ(23, ExtGlyphTableEntry(1).GetWidth());
+    EXPECT_EQ(21, ExtGlyphTableEntry(45).GetWidth());
+    EXPECT_EQ(14, ExtGlyphTableEntry(45).GetHeight());
+}
+
+TEST(GlyphTable, PixelsAtLevelOne)
+{
+    GlyphTableGuard guard;
+    RebuildGlyphTableForDpi(1);
+    // The bar above an upward triangle, as drawn by the artwork.
+    EXPECT_EQ("1111111/0000000/0001000/0011100/0111110/1111111/0000000/",
+              Rows(ExtGlyphTableEntry(52)));
+    // The same turned by 180 degrees.
+    EXPECT_EQ("0000000/1111111/0111110/0011100/0001000/0000000/1111111/",
+              Rows(ExtGlyphTableEntry(54)));
+    // The two-pixel bar above a downward triangle.
+    EXPECT_EQ("1111111/1111111/0000000/1111111/0111110/0011100/0001000/",
+              Rows(ExtGlyphTableEntry(45)));
+    // Close: two-pixel-wide diagonals.
+    EXPECT_EQ("000000000/011000011/001100110/000111100/000011000/"
+              "000111100/001100110/011000011/000000000/",
+              Rows(ExtGlyphTableEntry(1)));
+    // Small triangle pointing up and its turned copies.
+    EXPECT_EQ("00100/01110/11111/", Rows(ExtGlyphTableEntry(36)));
+    EXPECT_EQ("11111/01110/00100/", Rows(ExtGlyphTableEntry(37)));
+    EXPECT_EQ("001/011/111/011/001/", Rows(ExtGlyphTableEntry(38)));
+    // Collapse box with the colour-2 inside (last row all frame).
+    EXPECT_EQ("111111111/122222221/122222221/122222221/121111121/"
+              "122222221/122222221/122222221/111111111/",
+              Rows(ExtGlyphTableEntry(51)));
+}
+
+TEST(GlyphTable, WithoutRegisteredSources)
+{
+    GlyphTableGuard guard;
+    SetBuiltinGlyphSources(nullptr, 0);
+    RebuildGlyphTableForDpi(2);
+    // Shapes from pixel tables fall back to the empty 9 x 9 glyph; drawn shapes remain.
+    EXPECT_EQ(9, ExtGlyphTableEntry(45).GetWidth());
+    EXPECT_EQ(9, ExtGlyphTableEntry(45).GetHeight());
+    EXPECT_EQ(0u, ExtGlyphTableEntry(45).GetPixel(4, 0));
+    EXPECT_EQ(11, ExtGlyphTableEntry(1).GetWidth());
+    EXPECT_EQ(1u, ExtGlyphTableEntry(1).GetPixel(1, 1));
+}
+
+TEST(StockGlyph, EntriesByCode)
+{
+    struct Row { int nCode; bool b1, b2; int nEntry; };
+    const Row rows[] = {
+        {-4, false, false, 17}, {-4, true, false, 19}, {-4, false, true, 2}, {-4, true, true, 4},
+        {-5, false, false, 18}, {-5, true, false, 20}, {-5, false, true, 3}, {-5, true, true, 5},
+        {-6, false, false, 9}, {-6, true, true, 9}, {-7, true, false, 1}, {-8, false, true, 45},
+        {-9, false, false, 52}, {-9, true, false, 53}, {-10, false, false, 54},
+        {-10, true, false, 55}, {-3, false, false, -1}, {-11, true, true, -1}, {0, false, false, -1},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(r.nEntry, StockGlyphEntryByCode(r.nCode, r.b1, r.b2)) << r.nCode;
+}
+
+TEST(StockGlyph, PaintedWithAndWithoutFrame)
+{
+    GlyphTableGuard guard;
+    RebuildGlyphTableForDpi(1);
+    const RECT rc = {0, 0, 9, 9};
+    struct Row { int nCode; bool b1, bFrame1, bFrame2, bNoFrame; const char* picture; };
+    const Row rows[] = {
+        // -9: bar above an upward triangle (7 x 7) centred in 9 x 9, no frame flag.
+        {-9, false, false, false, false,
+         "........./.ggggggg./........./....g..../...ggg.../..ggggg../.ggggggg./........./"
+         "........./"},
+        // The same with the first frame flag: light top and left, dark right and bottom.
+        {-9, false, true, false, false,
+         "LLLLLLLLD/LgggggggD/L.......D/L...g...D/L..ggg..D/L.ggggg.D/LgggggggD/"
+         "L.......D/DDDDDDDDD/"},
+        // -9 with the first selector: turned by 270 (bar at the left), second frame flag.
+        {-9, true, false, true, false,
+         "LLLLLLLLD/Lg....g.D/Lg...gg.D/Lg..ggg.D/Lg.gggg.D/Lg..ggg.D/Lg...gg.D/"
+         "Lg....g.D/DDDDDDDDD/"},
+        // The no-frame flag wins over both frame flags.
+        {-9, true, true, true, true,
+         "........./.g....g../.g...gg../.g..ggg../.g.gggg../.g..ggg../.g...gg../"
+         ".g....g../........./"},
+        // A code without a glyph: only the frame.
+        {-3, false, true, true, false,
+         "LLLLLLLLD/L.......D/L.......D/L.......D/L.......D/L.......D/L.......D/"
+         "L.......D/DDDDDDDDD/"},
+    };
+    for (const Row& r : rows)
+    {
+        PixelCanvas c(9, 9, kWhite);
+        PaintStockGlyphByCode(c.dc(), rc, r.nCode, r.b1, false, r.bFrame1, r.bFrame2, kGlyph,
+                              kLight, kDark, r.bNoFrame);
+        EXPECT_EQ(r.picture, Picture(c, 9, 9)) << r.nCode << " " << r.b1 << r.bFrame1
+                                               << r.bFrame2 << r.bNoFrame;
+    }
+}
