@@ -1,4 +1,5 @@
 #include "ExtPaintManager.h"
+#include "ExtPaintManagerNcFrame.h"
 
 #include "ExtCmdIcon.h"
 #include "ExtColor.h"
@@ -424,23 +425,13 @@ bool CExtPaintManager::IsHighContrastMode()
 
 int CExtPaintManager::NcFrame_GetCaptionHeight(bool bActive, const CWnd* pWnd, LPARAM lParam)
 {
-    bool bSmall = false;
-    if (HWND hWnd = pWnd->GetSafeHwnd())
-        bSmall = (::GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
-    return ScaleForDpi(::GetSystemMetrics(bSmall ? SM_CYSMCAPTION : SM_CYCAPTION), 1);
+    return ExtBaseNcFrame_GetCaptionHeight(*this, bActive, pWnd, lParam);
 }
 
 void CExtPaintManager::NcFrame_GetBorderRects(RECT& rcBorders, RECT& rcBordersWithCaption,
                                               const CWnd* pWnd, LPARAM lParam)
 {
-    bool bSizing = true;
-    if (HWND hWnd = pWnd->GetSafeHwnd())
-        bSizing = (::GetWindowLongA(hWnd, GWL_STYLE) & WS_THICKFRAME) != 0;
-    const int cx = ::GetSystemMetrics(bSizing ? SM_CXSIZEFRAME : SM_CXFIXEDFRAME);
-    const int cy = ::GetSystemMetrics(bSizing ? SM_CYSIZEFRAME : SM_CYFIXEDFRAME);
-    ::SetRect(&rcBorders, cx, cy, cx, cy);
-    rcBordersWithCaption = rcBorders;
-    rcBordersWithCaption.top += NcFrame_GetCaptionHeight(true, pWnd, lParam);
+    ExtBaseNcFrame_GetBorderRects(*this, rcBorders, rcBordersWithCaption, pWnd, lParam);
 }
 
 void CExtPaintManager::GetMiniFrameCaptionRect(RECT& rcCaption, const CWnd* pWnd, LPARAM lParam1,
@@ -816,25 +807,27 @@ void CExtPaintManager::PaintSessionHook(CObject* pObject, LPARAM lParam)
 
 bool CExtPaintManager::NcFrame_IsSupported(const CWnd* pWnd, LPARAM lParam)
 {
-    return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr;
+    return ExtBaseNcFrame_IsSupported(*this, pWnd, lParam);
 }
 
 HRGN CExtPaintManager::NcFrame_GetWindowRegion(const RECT& rcWnd, const CWnd* pWnd, LPARAM lParam)
 {
-    return nullptr;
+    return ExtBaseNcFrame_GetWindowRegion(*this, rcWnd, pWnd, lParam);
 }
 
 void CExtPaintManager::NcFrame_Paint(CDC& dc, HICON hIcon, LPCTSTR strCaption, UINT nDrawTextFlags, const RECT& rcFrame, const RECT& rcCaption, const RECT& rcIcon, const RECT& rcText, UINT nButtonStates, const CWnd* pWnd, LPARAM lParam)
 {
+    ExtBaseNcFrame_PaintOp(*this, dc, hIcon, strCaption, nDrawTextFlags, rcFrame, rcCaption, rcIcon, rcText, nButtonStates, pWnd, lParam);
 }
 
 bool CExtPaintManager::NcFrame_CalcButtonRect(RECT& rcButton, UINT nHitTest, DWORD dwFlags, const CWnd* pWnd, LPARAM lParam)
 {
-    return false;
+    return ExtBaseNcFrame_CalcButtonRectOp(*this, rcButton, nHitTest, dwFlags, pWnd, lParam);
 }
 
 void CExtPaintManager::NcFrame_CalcLayout(HICON hIcon, RECT& rcIcon, RECT& rcText, RECT& rcButtons, const CWnd* pWnd, LPARAM lParam)
 {
+    ExtBaseNcFrame_CalcLayoutOp(*this, hIcon, rcIcon, rcText, rcButtons, pWnd, lParam);
 }
 
 void CExtPaintManager::GetMiniFrameMetrics(int& nBorderH, int& nBorderV, int& nCaption, const CWnd* pWnd)
