@@ -60,6 +60,8 @@ bool ExtDibIsPremultiplied(const BITMAPINFOHEADER* pBlock);
 void ExtDibSetPremultiplied(LPBITMAPINFOHEADER pBlock, bool premultiplied);
 // A new block with the same geometry, masks, flags, header and content; null on failure.
 LPBITMAPINFOHEADER ExtDibClone(const BITMAPINFOHEADER* pBlock);
+// A 32-bpp bottom-up DIB section; ppBits (may be null) receives its pixels, null on failure.
+HBITMAP ExtCreateDibSection32(HDC hDC, int w, int h, void** ppBits);
 
 // Bitmap streams (.bmp layout). The reader throws the framework's archive or user
 // exception on malformed or short input; the writer writes the stream as stored.

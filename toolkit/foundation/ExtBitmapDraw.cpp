@@ -8,22 +8,6 @@
 
 namespace {
 
-HBITMAP CreateDib32(HDC hDC, int w, int h, void** ppBits)
-{
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = w;
-    bmi.bmiHeader.biHeight = h;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP hbm = ::CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (ppBits)
-        *ppBits = hbm ? bits : nullptr;
-    return hbm;
-}
-
 BLENDFUNCTION BlendOf(BYTE nConstantAlpha)
 {
     BLENDFUNCTION bf;
@@ -100,8 +84,8 @@ int CExtBitmap::OwnAlphaBlend(HDC hDC, int dx, int dy, int dw, int dh, int sx, i
     HDC hB = ::CreateCompatibleDC(hDC);
     void* pA = nullptr;
     void* pB = nullptr;
-    HBITMAP bmA = (hA && hB) ? CreateDib32(hDC, dw, dh, &pA) : nullptr;
-    HBITMAP bmB = bmA ? CreateDib32(hDC, dw, dh, &pB) : nullptr;
+    HBITMAP bmA = (hA && hB) ? ExtCreateDibSection32(hDC, dw, dh, &pA) : nullptr;
+    HBITMAP bmB = bmA ? ExtCreateDibSection32(hDC, dw, dh, &pB) : nullptr;
     if (bmB == nullptr) {
         if (bmA)
             ::DeleteObject(bmA);

@@ -6,10 +6,7 @@
 
 #include <framework/gdi.h>
 
-namespace {
-
-// A 32-bpp bottom-up DIB section; ppBits receives its pixels.
-HBITMAP CreateDib32(HDC hDC, int w, int h, void** ppBits)
+HBITMAP ExtCreateDibSection32(HDC hDC, int w, int h, void** ppBits)
 {
     BITMAPINFO bmi{};
     bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -24,6 +21,8 @@ HBITMAP CreateDib32(HDC hDC, int w, int h, void** ppBits)
         *ppBits = hbm ? bits : nullptr;
     return hbm;
 }
+
+namespace {
 
 bool FailOp(bool bThrowOnError)
 {
@@ -156,7 +155,7 @@ bool CExtBitmap::CaptureFromDC(HDC hDC, const RECT& rcArea, bool bThrowOnError)
     HDC hMem = ::CreateCompatibleDC(hDC);
     if (hMem == nullptr)
         return FailOp(bThrowOnError);
-    HBITMAP hSection = CreateDib32(hDC, w, h, nullptr);
+    HBITMAP hSection = ExtCreateDibSection32(hDC, w, h, nullptr);
     if (hSection == nullptr) {
         ::DeleteDC(hMem);
         return FailOp(bThrowOnError);
@@ -295,7 +294,7 @@ HBITMAP CExtBitmap::CreateBitmapHandle(HDC hDC, bool bDeviceDependent) const
     if (hMem == nullptr)
         return nullptr;
     void* bits = nullptr;
-    HBITMAP hSection = CreateDib32(hDC, s.cx, s.cy, &bits);
+    HBITMAP hSection = ExtCreateDibSection32(hDC, s.cx, s.cy, &bits);
     if (hSection == nullptr) {
         ::DeleteDC(hMem);
         return nullptr;
@@ -340,7 +339,7 @@ HBITMAP CExtBitmap::CreateBitmapOverBackground(HDC hDC, void** ppBits, COLORREF 
     if (hMem == nullptr)
         return nullptr;
     void* bits = nullptr;
-    HBITMAP hSection = CreateDib32(hDC, s.cx, s.cy, &bits);
+    HBITMAP hSection = ExtCreateDibSection32(hDC, s.cx, s.cy, &bits);
     if (hSection == nullptr) {
         ::DeleteDC(hMem);
         return nullptr;
@@ -431,7 +430,7 @@ HICON CExtBitmap::CreateHICON(bool bReplaceSysColors, COLORREF clrTransparent) c
         return nullptr;
     HDC hScreen = ::GetDC(nullptr);
     void* bits = nullptr;
-    HBITMAP hEdit = CreateDib32(hScreen, s.cx, s.cy, &bits);
+    HBITMAP hEdit = ExtCreateDibSection32(hScreen, s.cx, s.cy, &bits);
     ::ReleaseDC(nullptr, hScreen);
     if (hEdit == nullptr) {
         ::DeleteObject(hColor);
@@ -577,7 +576,7 @@ HBITMAP CloneBitmapHandleArea(HBITMAP hBitmap, const RECT* pArea, void** ppBits)
     HDC hDst = ::CreateCompatibleDC(hScreen);
     HBITMAP hNew = nullptr;
     if (ppBits)
-        hNew = CreateDib32(hScreen, w, h, ppBits);
+        hNew = ExtCreateDibSection32(hScreen, w, h, ppBits);
     else if (bm.bmBitsPixel == 1)
         hNew = ::CreateBitmap(w, h, 1, 1, nullptr);
     else

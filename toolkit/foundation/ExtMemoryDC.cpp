@@ -1,4 +1,5 @@
 #include "ExtMemoryDC.h"
+#include "ExtBitmap.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -214,20 +215,6 @@ void TransparentBlitMasked(HDC hDstDC, int x, int y, int nDstWidth, int nDstHeig
     dcMask.FlushToTarget(false);
 }
 
-static HBITMAP CreateDib32(HDC hDC, int cx, int cy, void** ppBits)
-{
-    BITMAPINFOHEADER bih;
-    std::memset(&bih, 0, sizeof(bih));
-    bih.biSize = sizeof(bih);
-    bih.biWidth = cx;
-    bih.biHeight = cy;
-    bih.biPlanes = 1;
-    bih.biBitCount = 32;
-    bih.biCompression = BI_RGB;
-    return ::CreateDIBSection(hDC, reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS, ppBits,
-                              nullptr, 0);
-}
-
 HBITMAP RenderWindowToDibSection(HWND hWnd, UINT nPrintMessage, DWORD dwPrintFlags,
                                  HDC hSrcDC, const RECT* pSrcRect)
 {
@@ -245,7 +232,7 @@ HBITMAP RenderWindowToDibSection(HWND hWnd, UINT nPrintMessage, DWORD dwPrintFla
     if (hDC == nullptr)
         return nullptr;
     void* pBits = nullptr;
-    HBITMAP hBitmap = CreateDib32(hDC, cx, cy, &pBits);
+    HBITMAP hBitmap = ExtCreateDibSection32(hDC, cx, cy, &pBits);
     if (hBitmap == nullptr || pBits == nullptr) {
         if (hBitmap != nullptr)
             ::DeleteObject(hBitmap);
@@ -314,7 +301,7 @@ HBITMAP CaptureScreenRectToDib(const RECT& rc, COLORREF** ppBits)
         return nullptr;
     HDC hDC = ::CreateCompatibleDC(hScreen);
     void* pBits = nullptr;
-    HBITMAP hBitmap = hDC != nullptr ? CreateDib32(hDC, cx, cy, &pBits) : nullptr;
+    HBITMAP hBitmap = hDC != nullptr ? ExtCreateDibSection32(hDC, cx, cy, &pBits) : nullptr;
     if (hBitmap != nullptr && pBits != nullptr) {
         HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
         ::BitBlt(hDC, 0, 0, cx, cy, hScreen, rc.left, rc.top, SRCCOPY);
