@@ -117,6 +117,69 @@ void LayoutChildrenForSize(HWND hWnd, const RECT& rcNewWindow)
         ::EndDeferWindowPos(layout.hDWP);
 }
 
+// Runs one tracking loop: ends on the messages that end a drag, drops or pumps the
+// others, and hands every cursor position of a mouse move on the window to onCursor.
+// Between bursts of messages the frame's idle work runs through onIdle.
+template <class OnCursor, class OnIdle>
+void RunTrackingLoop(HWND hWnd, OnCursor onCursor, OnIdle onIdle)
+{
+    CPriorityBoost boost;
+    bool bEnd = false;
+    while (!bEnd && ::IsWindow(hWnd)) {
+        MSG msg;
+        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE))
+            ::WaitMessage();
+        while (!bEnd && ::IsWindow(hWnd) && ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            const e_loop_step step = ClassifyLoopMessage(msg.message);
+            if (step == LOOP_END) {
+                bEnd = true;
+                break;
+            }
+            if (step == LOOP_DROP) {
+                ::PeekMessageA(&msg, msg.hwnd, msg.message, msg.message, PM_REMOVE);
+                continue;
+            }
+            if (step == LOOP_PUMP) {
+                bool bQuit = false;
+                PumpOneMessage(bQuit);
+                if (bQuit)
+                    break;
+                continue;
+            }
+            ::PeekMessageA(&msg, msg.hwnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE);
+            if (msg.hwnd != hWnd)
+                continue;
+            POINT pt;
+            if (!::GetCursorPos(&pt)) {
+                bEnd = true;
+                break;
+            }
+            onCursor(pt);
+        }
+        if (!bEnd && ::IsWindow(hWnd))
+            onIdle();
+    }
+}
+
+// Moves the window to rcNew unless it is there already, letting it adjust the
+// rectangle through nMessage (WM_MOVING or WM_SIZING); false when nothing moved.
+bool TrackWindowTo(HWND hWnd, RECT rcNew, UINT nMessage, WPARAM wParam, bool bLayoutChildren)
+{
+    const RECT rcNow = WindowRectForMove(hWnd);
+    if (::EqualRect(&rcNew, &rcNow))
+        return false;
+    RECT rcAsked = rcNew;
+    if (::SendMessageA(hWnd, nMessage, wParam, reinterpret_cast<LPARAM>(&rcAsked)) != 0)
+        rcNew = rcAsked;
+    if (bLayoutChildren)
+        LayoutChildrenForSize(hWnd, rcNew);
+    ::MoveWindow(hWnd, rcNew.left, rcNew.top, rcNew.right - rcNew.left, rcNew.bottom - rcNew.top, TRUE);
+    ::SendMessageA(hWnd, WM_NCPAINT, 0, 0);
+    FlushPendingPaintMessages();
+    ::Sleep(1);
+    return true;
+}
+
 } // namespace
 
 void CExtNcFrameImpl::NcFrameMovingLoop(POINT ptStart)
@@ -128,68 +191,26 @@ void CExtNcFrameImpl::NcFrameMovingLoop(POINT ptStart)
     ::SendMessageA(hWnd, WM_ENTERSIZEMOVE, 0, 0);
     ::SetCapture(hWnd);
     const RECT rcStart = WindowRectForMove(hWnd);
-    {
-        CPriorityBoost boost;
-        bool bMoved = false;
-        bool bEnd = false;
-        while (!bEnd && ::IsWindow(hWnd)) {
-            MSG msg;
-            if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE))
-                ::WaitMessage();
-            while (!bEnd && ::IsWindow(hWnd) && ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-                const e_loop_step step = ClassifyLoopMessage(msg.message);
-                if (step == LOOP_END) {
-                    bEnd = true;
-                    break;
-                }
-                if (step == LOOP_DROP) {
-                    ::PeekMessageA(&msg, msg.hwnd, msg.message, msg.message, PM_REMOVE);
-                    continue;
-                }
-                if (step == LOOP_PUMP) {
-                    bool bQuit = false;
-                    PumpOneMessage(bQuit);
-                    if (bQuit)
-                        break;
-                    continue;
-                }
-                ::PeekMessageA(&msg, msg.hwnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE);
-                if (msg.hwnd != hWnd)
-                    continue;
-                POINT pt;
-                if (!::GetCursorPos(&pt)) {
-                    bEnd = true;
-                    break;
-                }
-                const bool bChild = (::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD) != 0;
-                if (bChild) {
-                    RECT rcParent;
-                    ::GetWindowRect(::GetParent(hWnd), &rcParent);
-                    pt.x = std::max(rcParent.left, std::min(pt.x, rcParent.right - 1));
-                    pt.y = std::max(rcParent.top, std::min(pt.y, rcParent.bottom - 1));
-                }
-                const int dx = pt.x - ptStart.x, dy = pt.y - ptStart.y;
-                if (!bMoved && std::abs(dx) < 5 && std::abs(dy) < 5)
-                    continue;
-                RECT rcNew = rcStart;
-                ::OffsetRect(&rcNew, dx, dy);
-                const RECT rcNow = WindowRectForMove(hWnd);
-                if (::EqualRect(&rcNew, &rcNow))
-                    continue;
-                RECT rcAsked = rcNew;
-                if (::SendMessageA(hWnd, WM_MOVING, 0, reinterpret_cast<LPARAM>(&rcAsked)) != 0)
-                    rcNew = rcAsked;
-                bMoved = true;
-                ::MoveWindow(hWnd, rcNew.left, rcNew.top, rcNew.right - rcNew.left,
-                             rcNew.bottom - rcNew.top, TRUE);
-                ::SendMessageA(hWnd, WM_NCPAINT, 0, 0);
-                FlushPendingPaintMessages();
-                ::Sleep(1);
+    bool bMoved = false;
+    RunTrackingLoop(
+        hWnd,
+        [&](POINT pt) {
+            const bool bChild = (::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD) != 0;
+            if (bChild) {
+                RECT rcParent;
+                ::GetWindowRect(::GetParent(hWnd), &rcParent);
+                pt.x = std::max(rcParent.left, std::min(pt.x, rcParent.right - 1));
+                pt.y = std::max(rcParent.top, std::min(pt.y, rcParent.bottom - 1));
             }
-            if (!bEnd && ::IsWindow(hWnd))
-                RunIdle();
-        }
-    }
+            const int dx = pt.x - ptStart.x, dy = pt.y - ptStart.y;
+            if (!bMoved && std::abs(dx) < 5 && std::abs(dy) < 5)
+                return;
+            RECT rcNew = rcStart;
+            ::OffsetRect(&rcNew, dx, dy);
+            if (TrackWindowTo(hWnd, rcNew, WM_MOVING, 0, false))
+                bMoved = true;
+        },
+        [this] { RunIdle(); });
     if (::IsWindow(hWnd)) {
         m_nOptions &= BYTE(~NCOPT_MOVING_LOOP);
         if (::GetCapture() == hWnd)
@@ -214,87 +235,44 @@ void CExtNcFrameImpl::NcFrameSizingLoop(UINT nHitTest, POINT ptStart)
     const bool bTop = nHitTest == HTTOP || nHitTest == HTTOPLEFT || nHitTest == HTTOPRIGHT;
     const bool bBottom = nHitTest == HTBOTTOM || nHitTest == HTBOTTOMLEFT
                       || nHitTest == HTBOTTOMRIGHT;
-    {
-        CPriorityBoost boost;
-        bool bEnd = false;
-        while (!bEnd && ::IsWindow(hWnd)) {
-            MSG msg;
-            if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE))
-                ::WaitMessage();
-            while (!bEnd && ::IsWindow(hWnd) && ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-                const e_loop_step step = ClassifyLoopMessage(msg.message);
-                if (step == LOOP_END) {
-                    bEnd = true;
-                    break;
-                }
-                if (step == LOOP_DROP) {
-                    ::PeekMessageA(&msg, msg.hwnd, msg.message, msg.message, PM_REMOVE);
-                    continue;
-                }
-                if (step == LOOP_PUMP) {
-                    bool bQuit = false;
-                    PumpOneMessage(bQuit);
-                    if (bQuit)
-                        break;
-                    continue;
-                }
-                ::PeekMessageA(&msg, msg.hwnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE);
-                if (msg.hwnd != hWnd)
-                    continue;
-                POINT pt;
-                if (!::GetCursorPos(&pt)) {
-                    bEnd = true;
-                    break;
-                }
-                const int dx = pt.x - ptStart.x, dy = pt.y - ptStart.y;
-                RECT rcNew = rcStart;
-                const LONG minW = mmi.ptMinTrackSize.x, maxW = mmi.ptMaxTrackSize.x;
-                const LONG minH = mmi.ptMinTrackSize.y, maxH = mmi.ptMaxTrackSize.y;
-                if (bLeft) {
-                    rcNew.left = rcStart.left + dx;
-                    if (rcNew.right - rcNew.left < minW)
-                        rcNew.left = rcNew.right - minW;
-                    if (maxW > 0 && rcNew.right - rcNew.left > maxW)
-                        rcNew.left = rcNew.right - maxW;
-                }
-                if (bRight) {
-                    rcNew.right = rcStart.right + dx;
-                    if (rcNew.right - rcNew.left < minW)
-                        rcNew.right = rcNew.left + minW;
-                    if (maxW > 0 && rcNew.right - rcNew.left > maxW)
-                        rcNew.right = rcNew.left + maxW;
-                }
-                if (bTop) {
-                    rcNew.top = rcStart.top + dy;
-                    if (rcNew.bottom - rcNew.top < minH)
-                        rcNew.top = rcNew.bottom - minH;
-                    if (maxH > 0 && rcNew.bottom - rcNew.top > maxH)
-                        rcNew.top = rcNew.bottom - maxH;
-                }
-                if (bBottom) {
-                    rcNew.bottom = rcStart.bottom + dy;
-                    if (rcNew.bottom - rcNew.top < minH)
-                        rcNew.bottom = rcNew.top + minH;
-                    if (maxH > 0 && rcNew.bottom - rcNew.top > maxH)
-                        rcNew.bottom = rcNew.top + maxH;
-                }
-                const RECT rcNow = WindowRectForMove(hWnd);
-                if (::EqualRect(&rcNew, &rcNow))
-                    continue;
-                RECT rcAsked = rcNew;
-                if (::SendMessageA(hWnd, WM_SIZING, WPARAM(nEdge), reinterpret_cast<LPARAM>(&rcAsked)) != 0)
-                    rcNew = rcAsked;
-                LayoutChildrenForSize(hWnd, rcNew);
-                ::MoveWindow(hWnd, rcNew.left, rcNew.top, rcNew.right - rcNew.left,
-                             rcNew.bottom - rcNew.top, TRUE);
-                ::SendMessageA(hWnd, WM_NCPAINT, 0, 0);
-                FlushPendingPaintMessages();
-                ::Sleep(1);
+    RunTrackingLoop(
+        hWnd,
+        [&](POINT pt) {
+            const int dx = pt.x - ptStart.x, dy = pt.y - ptStart.y;
+            RECT rcNew = rcStart;
+            const LONG minW = mmi.ptMinTrackSize.x, maxW = mmi.ptMaxTrackSize.x;
+            const LONG minH = mmi.ptMinTrackSize.y, maxH = mmi.ptMaxTrackSize.y;
+            if (bLeft) {
+                rcNew.left = rcStart.left + dx;
+                if (rcNew.right - rcNew.left < minW)
+                    rcNew.left = rcNew.right - minW;
+                if (maxW > 0 && rcNew.right - rcNew.left > maxW)
+                    rcNew.left = rcNew.right - maxW;
             }
-            if (!bEnd && ::IsWindow(hWnd))
-                RunIdle();
-        }
-    }
+            if (bRight) {
+                rcNew.right = rcStart.right + dx;
+                if (rcNew.right - rcNew.left < minW)
+                    rcNew.right = rcNew.left + minW;
+                if (maxW > 0 && rcNew.right - rcNew.left > maxW)
+                    rcNew.right = rcNew.left + maxW;
+            }
+            if (bTop) {
+                rcNew.top = rcStart.top + dy;
+                if (rcNew.bottom - rcNew.top < minH)
+                    rcNew.top = rcNew.bottom - minH;
+                if (maxH > 0 && rcNew.bottom - rcNew.top > maxH)
+                    rcNew.top = rcNew.bottom - maxH;
+            }
+            if (bBottom) {
+                rcNew.bottom = rcStart.bottom + dy;
+                if (rcNew.bottom - rcNew.top < minH)
+                    rcNew.bottom = rcNew.top + minH;
+                if (maxH > 0 && rcNew.bottom - rcNew.top > maxH)
+                    rcNew.bottom = rcNew.top + maxH;
+            }
+            TrackWindowTo(hWnd, rcNew, WM_SIZING, WPARAM(nEdge), true);
+        },
+        [this] { RunIdle(); });
     if (::IsWindow(hWnd)) {
         m_nOptions &= BYTE(~NCOPT_SIZING_LOOP);
         if (::GetCapture() == hWnd)
