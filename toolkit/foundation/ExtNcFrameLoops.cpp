@@ -119,9 +119,10 @@ void LayoutChildrenForSize(HWND hWnd, const RECT& rcNewWindow)
 
 // Runs one tracking loop: ends on the messages that end a drag, drops or pumps the
 // others, and hands every cursor position of a mouse move on the window to onCursor.
-// Between bursts of messages the frame's idle work runs through onIdle.
-template <class OnCursor, class OnIdle>
-void RunTrackingLoop(HWND hWnd, OnCursor onCursor, OnIdle onIdle)
+// Other messages are pumped through onPump; between bursts the frame's idle work runs
+// through onIdle.
+template <class OnCursor, class OnPump, class OnIdle>
+void RunTrackingLoop(HWND hWnd, OnCursor onCursor, OnPump onPump, OnIdle onIdle)
 {
     CPriorityBoost boost;
     bool bEnd = false;
@@ -141,7 +142,7 @@ void RunTrackingLoop(HWND hWnd, OnCursor onCursor, OnIdle onIdle)
             }
             if (step == LOOP_PUMP) {
                 bool bQuit = false;
-                PumpOneMessage(bQuit);
+                onPump(bQuit);
                 if (bQuit)
                     break;
                 continue;
@@ -210,6 +211,7 @@ void CExtNcFrameImpl::NcFrameMovingLoop(POINT ptStart)
             if (TrackWindowTo(hWnd, rcNew, WM_MOVING, 0, false))
                 bMoved = true;
         },
+        [this](bool& bQuit) { PumpOneMessage(bQuit); },
         [this] { RunIdle(); });
     if (::IsWindow(hWnd)) {
         m_nOptions &= BYTE(~NCOPT_MOVING_LOOP);
@@ -272,6 +274,7 @@ void CExtNcFrameImpl::NcFrameSizingLoop(UINT nHitTest, POINT ptStart)
             }
             TrackWindowTo(hWnd, rcNew, WM_SIZING, WPARAM(nEdge), true);
         },
+        [this](bool& bQuit) { PumpOneMessage(bQuit); },
         [this] { RunIdle(); });
     if (::IsWindow(hWnd)) {
         m_nOptions &= BYTE(~NCOPT_SIZING_LOOP);
