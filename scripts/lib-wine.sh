@@ -27,6 +27,12 @@ telv_wine_start() {
     rm -rf "$WINEPREFIX"
     wineboot -i >/dev/null 2>&1 || true
   fi
+  # Wine's own fonts (Marlett for caption and scroll glyphs, Tahoma, ...) are not always found
+  # by a fresh prefix; copy them into its Fonts folder so every run draws with the same faces.
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+  if [ -d /usr/share/wine/fonts ] && [ -d "$fonts" ] && [ ! -f "$fonts/marlett.ttf" ]; then
+    cp -n /usr/share/wine/fonts/*.ttf "$fonts/" 2>/dev/null || true
+  fi
   wineserver -p
   wineboot >/dev/null 2>&1 || true
 }

@@ -55,7 +55,7 @@ TEST(MenuItemsXp, SelectedItemFillsAndFramesTheItemAndPlacesTheTexts)
         EXPECT_LE(ink.left, 26 + 8 + 2);
         const SIZE accel = TextSize(pm, "Strg+O");
         EXPECT_LE(ink.right, 240 - 24);
-        EXPECT_GE(ink.right, 240 - 24 - 2);
+        EXPECT_GE(ink.right, 240 - 24 - 4);   // the last glyph's side bearing
         EXPECT_GT(accel.cx, 0);
     }
     {
