@@ -648,3 +648,97 @@ TEST(PaintManagerBase, DisabledIconIsAFadedGreyCopy)
     pm.GenerateDisabledIcon(empty);
     EXPECT_TRUE(empty.m_bmpDisabled.IsEmpty());
 }
+
+TEST(PaintManagerBase, FilterImagesAreLoadedOnFirstUse)
+{
+    CExtPaintManager pm;
+    EXPECT_TRUE(pm.m_bmpFilter.IsEmpty());
+    EXPECT_TRUE(pm.m_bmpFilterClear.IsEmpty());
+
+    const CExtBitmap& filter = pm.GetFilterImage(true);
+    EXPECT_EQ(&pm.m_bmpFilter, &filter);
+    EXPECT_TRUE(pm.m_bmpFilterClear.IsEmpty());   // only the one asked for
+    const CExtBitmap& clear = pm.GetFilterImage(false);
+    EXPECT_EQ(&pm.m_bmpFilterClear, &clear);
+    for (const CExtBitmap* pBmp : { &filter, &clear }) {
+        ASSERT_FALSE(pBmp->IsEmpty());
+        EXPECT_EQ(14, pBmp->GetSize().cx);
+        EXPECT_EQ(9, pBmp->GetSize().cy);
+        EXPECT_EQ(32, pBmp->GetBitsPerPixel());
+        // The magenta background is see-through, the funnel is opaque.
+        int nKey = 0, nOpaque = 0;
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 14; ++x) {
+                BYTE nAlpha = 0;
+                const COLORREF clr = pBmp->GetPixelColor(x, y, &nAlpha);
+                if (clr == RGB(255, 0, 255)) {
+                    EXPECT_EQ(0, nAlpha) << x << "," << y;
+                    ++nKey;
+                } else {
+                    EXPECT_EQ(255, nAlpha) << x << "," << y;
+                    ++nOpaque;
+                }
+            }
+        EXPECT_GT(nKey, 20);
+        EXPECT_GT(nOpaque, 20);
+    }
+    // Only the clear-filter image carries the red cross.
+    auto redPixels = [](const CExtBitmap& bmp) {
+        int n = 0;
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 14; ++x) {
+                const COLORREF clr = bmp.GetPixelColor(x, y, nullptr);
+                if (GetRValue(clr) > 150 && GetGValue(clr) < 80 && GetBValue(clr) < 80)
+                    ++n;
+            }
+        return n;
+    };
+    EXPECT_EQ(0, redPixels(filter));
+    EXPECT_GT(redPixels(clear), 3);
+
+    // Later requests hand out the loaded image as it is, without loading it again.
+    pm.m_bmpFilter.SetPixelColor(0, 0, RGB(1, 2, 3), 255);
+    EXPECT_EQ(RGB(1, 2, 3), pm.GetFilterImage(true).GetPixelColor(0, 0, nullptr));
+}
+
+TEST(PaintManagerBase, ThemeVariantColours)
+{
+    // One step that lifts every channel by 51 (channel tolerance 255 takes every colour).
+    EXT_COLOR_TRANSFORM_CHAIN lift = {};
+    lift.m_arrSteps[0] = { 3, 0, 0, 0, 0.0, 255.0, 0, 0, 51 };
+    // Lift, an empty step, then lower again: the steps run in order, the empty one is skipped.
+    EXT_COLOR_TRANSFORM_CHAIN there = lift;
+    there.m_arrSteps[1].m_nMode = 0;
+    there.m_arrSteps[1].m_nParam8 = 120;
+    there.m_arrSteps[2] = { 3, 0, 0, 0, 0.0, 255.0, 0, 0, -51 };
+
+    const COLORREF W = RGB(180, 190, 200), B = RGB(40, 80, 160), S = RGB(120, 120, 130),
+                   K = RGB(20, 20, 20);
+    const COLORREF Wl = RGB(231, 241, 251), Bl = RGB(91, 131, 211), Sl = RGB(171, 171, 181),
+                   Kl = RGB(71, 71, 71);
+    struct Row { int nVariant; COLORREF clr; COLORREF clrBase; };
+    const Row rows[] = {
+        { -1, W, W }, { 0, W, W }, { 1, B, B }, { 2, S, S }, { 3, K, K },   // the designs
+        { 4, Bl, B }, { 5, Bl, B }, { 6, Wl, W },                          // Windows 7, 8, 10
+        { 7, Sl, S }, { 8, Sl, S }, { 9, Wl, W }, { 16, Sl, S }, { 18, Wl, W },   // Office 2013
+        { 19, Kl, K }, { 20, Sl, S }, { 22, Bl, B }, { 24, Bl, B }, { 25, Bl, B },
+        { 26, Wl, W }, { 27, Wl, W }, { 30, Kl, K }, { 31, Bl, B }, { 32, Kl, K },
+        { 33, Wl, W },
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(r.clr, CExtPaintManager::ThemeVariantColor(r.nVariant, W, B, S, K, lift))
+            << r.nVariant;
+        EXPECT_EQ(r.clrBase, CExtPaintManager::ThemeVariantColor(r.nVariant, W, B, S, K, there))
+            << r.nVariant;
+    }
+    // The chains a theme builds: variant 26 lifts light greys by its first chain only.
+    CExtPaintManager pm;
+    EXT_COLOR_TRANSFORM_CHAIN c1, c2, c3;
+    ASSERT_EQ(26, pm.BuildColorTransformRecords(29798, c3, c1, c2));
+    const COLORREF grey = RGB(100, 100, 100);
+    EXPECT_EQ(grey, CExtPaintManager::ThemeVariantColor(0, grey, B, S, K, c1));
+    const COLORREF lifted = CExtPaintManager::ThemeVariantColor(26, grey, B, S, K, c3);
+    EXPECT_GT(GetRValue(lifted), 130);
+    EXPECT_EQ(GetRValue(lifted), GetGValue(lifted));
+    EXPECT_EQ(GetRValue(lifted), GetBValue(lifted));
+}

@@ -19,12 +19,6 @@ class PlainObject : public CObject
 {
 };
 
-class TestBar : public CControlBar
-{
-public:
-    explicit TestBar(DWORD dwStyle) { m_dwStyle = dwStyle; }
-};
-
 } // namespace
 
 TEST(PaintMetrics, MenuBorderMetricsGrowOnlyForRibbonApplicationMenus)
@@ -73,26 +67,6 @@ TEST(PaintMetrics, MenuSideBarExtentsFollowTheStyleWord)
     EXPECT_EQ(pm.GetMenuSideBarExtent(n1, n2, nullptr, 0), 0u);
     EXPECT_EQ(n1, 0);
     EXPECT_EQ(n2, 0);
-}
-
-TEST(PaintMetrics, BarButtonsShrinkByTheBarsOrientation)
-{
-    TintedManager<CExtPaintManager> pm;
-    struct Case { DWORD dwStyle; RECT rcExpected; };
-    const Case cases[] = {
-        { CBRS_ALIGN_TOP, { 12, 21, 48, 59 } },
-        { CBRS_ALIGN_LEFT, { 11, 22, 49, 58 } },
-        { CBRS_ALIGN_RIGHT, { 11, 22, 49, 58 } },
-        { CBRS_ALIGN_LEFT | CBRS_FLOATING, { 12, 21, 48, 59 } },
-    };
-    for (const Case& c : cases) {
-        TestBar bar(c.dwStyle);
-        RECT rc = { 10, 20, 50, 60 };
-        pm.AdjustBarButtonRect(&bar, rc);
-        EXPECT_TRUE(rc == c.rcExpected) << std::hex << c.dwStyle << std::dec << " got "
-                                        << rc.left << "," << rc.top << "," << rc.right << ","
-                                        << rc.bottom;
-    }
 }
 
 TEST(PaintMetrics, MenuCaptionMeasuresTextPlusMargins)

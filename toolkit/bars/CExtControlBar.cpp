@@ -25,3 +25,35 @@ static CExtRegisteredMessage s_msg7 FW_REGISTRATION_ATTR(CExtControlBar::g_nMsgC
 CExtControlBar::CExtControlBar() = default;
 
 CExtControlBar::~CExtControlBar() = default;
+
+UINT CExtControlBar::GetDockBarCtrlId() const
+{
+    CWnd* pDockBar = m_pDockBar;
+    if (pDockBar == nullptr && GetSafeHwnd() != nullptr)
+        pDockBar = GetParent();
+    if (pDockBar != nullptr && pDockBar->IsKindOf(RUNTIME_CLASS(CDockBar))
+        && pDockBar->GetSafeHwnd() != nullptr)
+        return static_cast<UINT>(::GetDlgCtrlID(pDockBar->GetSafeHwnd()));
+    return AFX_IDW_DOCKBAR_FLOAT;
+}
+
+bool CExtControlBar::IsDockedHorizontally() const
+{
+    if (m_pDockSite == nullptr)
+        return (m_dwStyle & 0xAA00) != 0;
+    const UINT nId = GetDockBarCtrlId();
+    return nId == AFX_IDW_DOCKBAR_TOP || nId == AFX_IDW_DOCKBAR_BOTTOM;
+}
+
+bool CExtControlBar::IsDockedVertically() const
+{
+    if (m_pDockSite == nullptr)
+        return (m_dwStyle & 0x5500) != 0;
+    const UINT nId = GetDockBarCtrlId();
+    return nId == AFX_IDW_DOCKBAR_LEFT || nId == AFX_IDW_DOCKBAR_RIGHT;
+}
+
+bool CExtControlBar::PmIsDockedVertically() const
+{
+    return IsDockedVertically();
+}

@@ -5,7 +5,9 @@
 #include <framework/framework.h>
 #include <framework/bars.h>
 
-class CExtControlBar : public CControlBar
+#include "ExtPaintManager.h"
+
+class CExtControlBar : public CControlBar, public CExtPmControlBarQuery
 {
     DECLARE_DYNCREATE(CExtControlBar)
 public:
@@ -19,4 +21,14 @@ public:
     static UINT g_nMsgCreateTabbedBar;
     static UINT g_nMsgDrawTrackedArea;
     static UINT g_nMsgCustomNcAreaQuery;
+
+    // Control id of the dock bar the bar sits in (its dock bar, else its parent, when that
+    // is a dock bar); 59423 (the floating dock bar's id) otherwise.
+    UINT GetDockBarCtrlId() const;
+    // Docked at the top or bottom (left or right) side: by the dock bar's id while the bar
+    // belongs to a frame's docking, else by its alignment style bits.
+    bool IsDockedHorizontally() const;
+    bool IsDockedVertically() const;
+
+    bool PmIsDockedVertically() const override;
 };

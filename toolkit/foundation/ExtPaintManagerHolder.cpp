@@ -429,6 +429,7 @@ bool CExtPaintManagerAutoPtr::IsMessageSourceWindow(CWnd* pWnd)
 {
     if (!m_bForwardSystemMessages)
         return false;
+    // The bar, tab and frame classes live above the foundation: they are known by name.
     auto isKindOfName = [](const CObject* pObject, LPCSTR strClass) {
         CRuntimeClass* pClass = CRuntimeClass::FromName(strClass);
         return pObject != nullptr && pClass != nullptr && pObject->IsKindOf(pClass);
@@ -437,30 +438,32 @@ bool CExtPaintManagerAutoPtr::IsMessageSourceWindow(CWnd* pWnd)
         return true;
     if (pWnd == nullptr)
         return true;
-    CWnd* pFrame = isKindOfName(pWnd, "CFrameWnd") ? pWnd : reinterpret_cast<CWnd*>(pWnd->GetParentFrame());
+    CFrameWnd* pFrame = pWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd))
+        ? static_cast<CFrameWnd*>(pWnd) : pWnd->GetParentFrame();
     if (pFrame == nullptr)
         return true;
     if (isKindOfName(pFrame, "CExtMiniDockFrameWnd")) {
-        pFrame = reinterpret_cast<CWnd*>(pFrame->GetParentFrame());
+        pFrame = pFrame->GetParentFrame();
         if (pFrame == nullptr)
             return true;
     }
-    if (isKindOfName(pFrame, "CMiniFrameWnd"))
+    if (pFrame->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)))
         return true;
-    HWND hFrame = pFrame->GetSafeHwnd();
-    if (hFrame == nullptr)
-        return true;
-    // The status bar, then the outer dock bars (top, bottom, left, right).
-    if (CWnd* pBar = CWnd::FromHandlePermanent(::GetDlgItem(hFrame, 0xE801))) {
-        if (isKindOfName(pBar, "CExtStatusControlBar"))
-            return pWnd == pBar;
-    }
-    static const int s_dockBarIds[] = { 0xE81B, 0xE81E, 0xE81C, 0xE81D };
-    for (int nId : s_dockBarIds) {
-        CWnd* pBar = CWnd::FromHandlePermanent(::GetDlgItem(hFrame, nId));
+    // One window per frame answers: its status bar, else its first outer dock bar (top,
+    // bottom, left, right), else its MDI tab strip.
+    CControlBar* pStatusBar = pFrame->GetControlBar(AFX_IDW_STATUS_BAR);
+    if (pStatusBar != nullptr && isKindOfName(pStatusBar, "CExtStatusControlBar"))
+        return pWnd == pStatusBar;
+    static const UINT s_dockBarIds[] = { AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM,
+                                         AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT };
+    for (UINT nId : s_dockBarIds) {
+        CControlBar* pBar = pFrame->GetControlBar(nId);
         if (pBar != nullptr && isKindOfName(pBar, "CExtDockOuterBar"))
             return pWnd == pBar;
     }
+    HWND hFrame = pFrame->GetSafeHwnd();
+    if (hFrame == nullptr)
+        return true;
     for (HWND hChild = ::GetWindow(hFrame, GW_CHILD); hChild != nullptr;
          hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
         CWnd* pChild = CWnd::FromHandlePermanent(hChild);

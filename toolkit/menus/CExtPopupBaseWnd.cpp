@@ -1,5 +1,6 @@
 #include "CExtPopupBaseWnd.h"
 
+#include "ExtResourceManager.h"
 #include "ExtStartup.h"
 
 IMPLEMENT_DYNCREATE(CExtPopupBaseWnd, CWnd)
@@ -17,3 +18,8 @@ static CExtRegisteredMessage s_msg3 FW_REGISTRATION_ATTR(CExtPopupBaseWnd::g_nMs
 CExtPopupBaseWnd::CExtPopupBaseWnd() = default;
 
 CExtPopupBaseWnd::~CExtPopupBaseWnd() = default;
+
+bool CExtPopupBaseWnd::IsLayoutRightToLeft()
+{
+    return (g_ResourceManager->GetLangLayout() & LAYOUT_RTL) != 0;
+}

@@ -15,4 +15,7 @@ public:
     static UINT g_nMsgTranslateMouseClickEvent;
     static UINT g_nMsgTranslateMouseMoveEvent;
     static UINT g_nMsgTranslateMouseWheelEvent;
+
+    // The resource manager's right-to-left layout flag.
+    static bool IsLayoutRightToLeft();
 };

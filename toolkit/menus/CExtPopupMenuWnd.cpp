@@ -44,6 +44,52 @@ static CExtRegisteredMessage s_msg16 FW_REGISTRATION_ATTR(CExtPopupMenuWnd::g_nM
 static CExtRegisteredMessage s_msg17 FW_REGISTRATION_ATTR(CExtPopupMenuWnd::CInPlaceEditWnd::g_nMsgDeleteSelection, "CExtPopupMenuWnd::CInPlaceEditWnd::g_nMsgDeleteSelection");
 static CExtRegisteredMessage s_msg18 FW_REGISTRATION_ATTR(CExtPopupMenuWnd::CInPlaceEditWnd::g_nMsgSelectAll, "CExtPopupMenuWnd::CInPlaceEditWnd::g_nMsgSelectAll");
 
-CExtPopupMenuWnd::CExtPopupMenuWnd() = default;
+CExtPopupMenuWnd::CExtPopupMenuWnd()
+    : m_bTopLevel(true)
+    , m_dwTrackFlags(0)
+    , m_pParentMenu(nullptr)
+{
+}
 
 CExtPopupMenuWnd::~CExtPopupMenuWnd() = default;
+
+DWORD CExtPopupMenuWnd::GetTrackFlags() const
+{
+    if (m_bTopLevel)
+        return m_dwTrackFlags;
+    return m_dwTrackFlags & ~DWORD(0x00200000);
+}
+
+void CExtPopupMenuWnd::SetTrackFlags(DWORD dwTrackFlags)
+{
+    m_dwTrackFlags = dwTrackFlags;
+}
+
+bool CExtPopupMenuWnd::IsRibbonStyle() const
+{
+    if ((GetTrackFlags() & 0x00100000) != 0)
+        return true;
+    return m_pParentMenu != nullptr && m_pParentMenu->IsRibbonStyle();
+}
+
+bool CExtPopupMenuWnd::IsRightToLeft() const
+{
+    if (m_pParentMenu != nullptr)
+        return m_pParentMenu->IsRightToLeft();
+    return IsLayoutRightToLeft();
+}
+
+DWORD CExtPopupMenuWnd::PmGetMenuStyle() const
+{
+    return GetMenuStyle();
+}
+
+bool CExtPopupMenuWnd::PmIsRibbonStyle() const
+{
+    return IsRibbonStyle();
+}
+
+bool CExtPopupMenuWnd::PmIsRightToLeft() const
+{
+    return IsRightToLeft();
+}

@@ -4,8 +4,9 @@
 
 #include <framework/framework.h>
 #include "CExtPopupBaseWnd.h"
+#include "ExtPaintManager.h"
 
-class CExtPopupMenuWnd : public CExtPopupBaseWnd
+class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPmMenuQuery
 {
     DECLARE_DYNCREATE(CExtPopupMenuWnd)
 public:
@@ -28,6 +29,25 @@ public:
     static UINT g_nMsgTearOff;
     static UINT g_nMsgCustomFloatPos;
     static UINT g_nMsgInstantiatePopupMenu;
+
+    // Track flags of the menu level; the application-menu strip (0x200000) is reported by
+    // the root level only.
+    virtual DWORD GetTrackFlags() const;
+    virtual void SetTrackFlags(DWORD dwTrackFlags);
+    // The style word the paint manager reads: the track flags.
+    DWORD GetMenuStyle() const { return GetTrackFlags(); }
+    // A ribbon-style popup (0x100000 on this level, else on a parent level).
+    bool IsRibbonStyle() const;
+    // Laid out right to left: as the parent level, else by the resource manager's layout.
+    bool IsRightToLeft() const;
+
+    DWORD PmGetMenuStyle() const override;
+    bool PmIsRibbonStyle() const override;
+    bool PmIsRightToLeft() const override;
+
+    bool m_bTopLevel;                      // root of a menu tree, no parent level
+    DWORD m_dwTrackFlags;
+    CExtPopupMenuWnd* m_pParentMenu;       // parent level of a sub-menu, null for a root
 
     // The in-place editor of a menu item.
     class CInPlaceEditWnd : public CWnd

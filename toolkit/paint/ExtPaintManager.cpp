@@ -774,6 +774,46 @@ COLORREF CExtPaintManager::ApplyColorTransformChain(COLORREF clr,
     return clr;
 }
 
+int CExtPaintManager::ThemeVariantBaseIndex(int nVariant)
+{
+    // 0 white, 1 blue, 2 silver, 3 black: the design each skin family is recoloured from.
+    static const BYTE s_base[33] = {
+        0, 1, 2, 3,                     // the designs themselves
+        1, 1, 0,                        // Windows 7, 8, 10
+        2, 2, 0, 2, 2, 0, 2, 2, 0, 2, 2, 0,  // Office 2013: dark grey, light grey, white
+        3, 2, 2, 1, 1, 1, 1, 0,         // Zidi-ZAZ: black, grey, silver, three blues, gold, white
+        0, 0, 0, 3, 1,                  // Studio 2012, 2013, light, dark and blue 2015
+        3,                              // Photoshop
+    };
+    if (nVariant < 0 || nVariant > 32)
+        return 0;
+    return s_base[nVariant];
+}
+
+COLORREF CExtPaintManager::ThemeVariantColor(int nVariant, COLORREF clrWhite, COLORREF clrBlue,
+                                             COLORREF clrSilver, COLORREF clrBlack,
+                                             const EXT_COLOR_TRANSFORM_CHAIN& chain)
+{
+    const COLORREF arrDesigns[4] = { clrWhite, clrBlue, clrSilver, clrBlack };
+    const COLORREF clrBase = arrDesigns[ThemeVariantBaseIndex(nVariant)];
+    if (nVariant <= 3)
+        return clrBase;
+    return ApplyColorTransformChain(clrBase, chain);
+}
+
+const CExtBitmap& CExtPaintManager::GetFilterImage(bool bFilter)
+{
+    CExtBitmap& bmp = bFilter ? m_bmpFilter : m_bmpFilterClear;
+    if (bmp.IsEmpty()
+        && bmp.LoadFromResource(MAKEINTRESOURCEA(bFilter ? 30590 : 30591))) {
+        if (bmp.ConvertTo32Bpp())
+            bmp.ReplaceColorRange(RGB(255, 0, 255), 0, 0);
+        else
+            bmp.Empty();
+    }
+    return bmp;
+}
+
 // ---- operations with fixed or simple base answers ------------------------------------------
 
 UINT CExtPaintManager::GetThemeNameResId()

@@ -8,6 +8,7 @@
 #include <framework/gdi.h>
 #include <framework/bars.h>
 
+#include "ExtBitmap.h"
 #include "ExtPaintData.h"
 
 #include <map>
@@ -58,6 +59,15 @@ class CExtPmBarButtonQuery
 public:
     virtual ~CExtPmBarButtonQuery() = default;
     virtual CWnd* PmGetBar() const = 0;
+};
+
+// What the paint manager asks of a control bar: whether it stands upright, docked at the
+// left or right side of its frame.
+class CExtPmControlBarQuery
+{
+public:
+    virtual ~CExtPmControlBarQuery() = default;
+    virtual bool PmIsDockedVertically() const = 0;
 };
 
 // What the paint manager asks of a toolbar: its toolbar flags (bit 2 painted as docked
@@ -449,6 +459,18 @@ public:
                                    EXT_COLOR_TRANSFORM_CHAIN& chain2);
     // Applies each non-empty step of a chain (parameters divided by 255).
     static COLORREF ApplyColorTransformChain(COLORREF clr, const EXT_COLOR_TRANSFORM_CHAIN& chain);
+    // A theme colour for a variant code: 0 to 3 pick one of the four designed colours
+    // (white, blue, silver, black skins); later variants recolour the design their look
+    // starts from through the chain.
+    static COLORREF ThemeVariantColor(int nVariant, COLORREF clrWhite, COLORREF clrBlue,
+                                      COLORREF clrSilver, COLORREF clrBlack,
+                                      const EXT_COLOR_TRANSFORM_CHAIN& chain);
+    // Which of the four designed colours a variant starts from (0 to 3).
+    static int ThemeVariantBaseIndex(int nVariant);
+    // The filter image (true) or the clear-filter image (false) of header filter buttons:
+    // loaded on first use, 32 bits per pixel, magenta transparent. Empty when the
+    // artwork is not linked into the program.
+    const CExtBitmap& GetFilterImage(bool bFilter);
 
 protected:
     // The four system-change reactions share these steps.
@@ -492,6 +514,8 @@ public:
     int      m_nScaledMetricH;
     int      m_nScaledMetricV;
     BYTE     m_nFontOptions;               // bit 0: prefer Tahoma for the menu font
+    CExtBitmap m_bmpFilter;                // filled by GetFilterImage
+    CExtBitmap m_bmpFilterClear;
     BYTE     m_nBackgroundSwitches;        // bit 0 inherited background, 1 glyph buttons as
                                            // push buttons, 2 inherited shadow areas,
                                            // 3 icon-text buttons as push buttons

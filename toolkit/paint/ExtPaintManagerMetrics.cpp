@@ -101,12 +101,8 @@ void CExtPaintManager::GetTabColors(COLORREF& clrText, COLORREF& clrBack, COLORR
 void CExtPaintManager::AdjustBarButtonRect(CObject* pBar, RECT& rcButton)
 {
     // A bar docked at the left or right stands upright; its buttons lose more height.
-    bool bVertical = false;
-    if (CControlBar* pControlBar = dynamic_cast<CControlBar*>(pBar)) {
-        const DWORD dwStyle = pControlBar->GetBarStyle();
-        bVertical = (dwStyle & CBRS_ORIENT_VERT) != 0 && (dwStyle & CBRS_FLOATING) == 0;
-    }
-    if (bVertical)
+    const CExtPmControlBarQuery* pQuery = dynamic_cast<const CExtPmControlBarQuery*>(pBar);
+    if (pQuery != nullptr && pQuery->PmIsDockedVertically())
         ::InflateRect(&rcButton, -1, -2);
     else
         ::InflateRect(&rcButton, -2, -1);
