@@ -93,10 +93,16 @@ TEST(MenuItemsBase, DisabledTextIsEmbossedOnlyRightToLeft)
                                false, false, false, 0);
         pm.PaintMenuItem(canvas.dc(), data);
         const RECT all = { 0, 0, 200, 24 };
-        const RECT ink = canvas.BoundsOf(grey, all);
+        // Right to left the painter embosses in the theme's colours; left to right the
+        // text output's disabled effect (DrawState) draws in the system's colours.
+        const RECT ink = canvas.BoundsOf(bRTL ? grey : ::GetSysColor(COLOR_BTNSHADOW), all);
         const RECT shadowInk = canvas.BoundsOf(hilight, all);
         EXPECT_FALSE(::IsRectEmpty(&ink)) << bRTL;
         EXPECT_EQ(::IsRectEmpty(&shadowInk), bRTL ? FALSE : TRUE) << bRTL;
+        if (!bRTL) {
+            const RECT themeGrey = canvas.BoundsOf(grey, all);
+            EXPECT_TRUE(::IsRectEmpty(&themeGrey));
+        }
         // Right to left, the text stands at the far side from the mirrored gutter.
         if (bRTL)
             EXPECT_GT(ink.left, 100);

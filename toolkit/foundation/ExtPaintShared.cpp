@@ -1035,9 +1035,10 @@ void PaintStockGlyphByCode(CDC& dc, const RECT& rc, int nCode, bool bSelector1,
     if (nEntry >= 0)
     {
         const COLORREF arrColors[2] = {0, clr};
-        // The base paint manager's glyph painter has no body of its own yet; the shared
-        // glyph painter it stands for paints the same pixels.
-        ExtPaintGlyph(dc, rc, ExtGlyphTableEntry(nEntry), arrColors);
+        if (CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager())
+            pPM->PaintGlyph(dc, rc, ExtGlyphTableEntry(nEntry), arrColors);
+        else
+            ExtPaintGlyph(dc, rc, ExtGlyphTableEntry(nEntry), arrColors);
     }
     if (!bNoFrame && (bFrame1 || bFrame2))
         dc.Draw3dRect(&rc, clrFrameTopLeft, clrFrameBottomRight);

@@ -1012,14 +1012,6 @@ bool CExtPaintManager::LoadExpandButtonIcon(CExtCmdIcon& icon, bool bExpanded, b
     return false;
 }
 
-void CExtPaintManager::PaintGlyphAt(CDC& dc, int x, int y, const CExtGlyphBitmap& glyph, const COLORREF* pColors)
-{
-}
-
-void CExtPaintManager::PaintGlyph(CDC& dc, const RECT& rc, const CExtGlyphBitmap& glyph, const COLORREF* pColors)
-{
-}
-
 void CExtPaintManager::PaintToolbarExpandButton(CDC& dc, const RECT& rc, bool bHorizontal, bool bNoSecondGlyph, bool bEnabled, bool bPushed, bool bHover, CObject* pHelperSrc, LPARAM lParam, LPARAM lValue)
 {
 }
@@ -1085,10 +1077,6 @@ void CExtPaintManager::PaintBarButtonFrame(CDC& dc, const RECT& rc, CObject* pHe
 }
 
 void CExtPaintManager::PaintIcon(CDC& dc, bool bHorizontal, CExtCmdIcon* pIcon, const RECT& rcArea, DWORD dwStates, int nAlignment, RECT* pRcIcon, RECT* pRcText)
-{
-}
-
-void CExtPaintManager::PaintSysCommandGlyph(CDC& dc, UINT nCommandId, const RECT& rc, bool bSelected, bool bPushed, bool bEnabled, COLORREF clrForce)
 {
 }
 
@@ -2020,6 +2008,6 @@ UINT CExtPaintManagerStudio2005::GetThemeNameResId() { return 29754; }
 int CExtPaintManagerStudio2005::GetDockMarkerStyle() { return 1; }
 int CExtPaintManagerStudio2005::GetDockMarkerStyleAlt() { return 1; }
 
-CExtPaintManagerStudio2008::CExtPaintManagerStudio2008() {}
+CExtPaintManagerStudio2008::CExtPaintManagerStudio2008() { LoadMenuSelectionSkins(); }
 UINT CExtPaintManagerStudio2008::GetThemeNameResId() { return 29755; }
 int CExtPaintManagerStudio2008::GetMenuGutterOffset() { return 28; }

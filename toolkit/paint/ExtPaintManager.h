@@ -10,6 +10,7 @@
 
 #include "ExtBitmap.h"
 #include "ExtPaintData.h"
+#include "ExtBitmap.h"
 
 #include <map>
 #include <vector>
@@ -77,6 +78,23 @@ class CExtPmToolBarQuery
 public:
     virtual ~CExtPmToolBarQuery() = default;
     virtual DWORD PmGetToolBarFlags() const = 0;
+    // The toolbar's own option of painting no border while docked.
+    virtual bool PmIsNoBorderWhenDocked() const { return false; }
+    // The button whose menu is open: none, the chevron (content-expand) button, or a
+    // button with or without an icon.
+    enum e_tracked_button_t { __PM_TRACKED_NONE, __PM_TRACKED_CHEVRON, __PM_TRACKED_WITH_ICON,
+                              __PM_TRACKED_WITHOUT_ICON };
+    virtual e_tracked_button_t PmGetTrackedButton() const { return __PM_TRACKED_NONE; }
+};
+
+// What the paint manager asks of a popup menu about the bar that opened it.
+class CExtPmMenuOwnerQuery
+{
+public:
+    virtual ~CExtPmMenuOwnerQuery() = default;
+    virtual CControlBar* PmGetOwnerBar() const = 0;
+    // The menu and its owner button look like one piece.
+    virtual bool PmIsCombinedWithOwner() const = 0;
 };
 
 class CExtPaintManager : public CObject
@@ -100,6 +118,8 @@ public:
     // The icon box of a popup-menu item: 16 x 16 without an icon, else the icon's size, a
     // narrow icon lower than wide getting a square box.
     static SIZE MenuItemIconBoxSize(const CExtCmdIcon* pIcon);
+    // Entry of the built-in glyph table for a system command; -1 for other ids.
+    static int SysCommandGlyphEntry(UINT nCommandId);
 
     // Named colour ids of the theme's colour table (1000 and above).
     enum e_color_id
@@ -491,6 +511,8 @@ protected:
     // The caption text of a gripper record: single line, vertically centred, at 270
     // degrees for a horizontal bar; DC colour, mode and font are put back.
     void PaintGripperText(CDC& dc, PAINTGRIPPERDATA& data, COLORREF clrText, HFONT hFont);
+    // An entry of the built-in glyph table centred in rc in one colour (PaintGlyph).
+    void PaintGlyphEntry(CDC& dc, const RECT& rc, int nEntry, COLORREF clr);
 
 public:
     std::vector<COLORREF> m_arrColors;     // 0..49 system colours, then the theme's own
@@ -566,6 +588,12 @@ public:
     // gradient when the theme has one and the screen is deep enough.
     void PaintMenuGutter(CDC& dc, const RECT& rcGutter, bool bRarelyUsed,
                          CObject* pHelperSrc, LPARAM lParam);
+    // Offers an empty selected item without background to the item-background and
+    // selection-skin hooks; true when one of them painted it.
+    bool PaintMenuButtonSkin(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam);
+    // The face of the menu's expand button; returns where its glyph goes.
+    RECT PaintMenuExpandFace(CDC& dc, const RECT& rc, bool bPushed, bool bSelected,
+                             CObject* pHelperSrc, LPARAM lParam);
 
     BYTE m_nXpOptions;                     // bit 0 raised hot icons, bit 1 square outline
     int  m_arrMenuGutterIds[6];            // normal first, middle, last; rarely used ones
@@ -607,6 +635,12 @@ public:
     // (1, 1), every 4 pixels along the span, the last pitch ending at the span's end.
     void PaintGripDots(CDC& dc, const RECT& rcGripper, int nSpanStart, int nSpanEnd,
                        bool bHorizontalBar, CObject* pHelperSrc, LPARAM lParam);
+    // The toolbar gradient behind the grip: the bar's client area (window coordinates)
+    // extended to the window's edge on the gripper side, with rounded corners when the
+    // theme rounds bars.
+    bool HasToolbarFaceBehindGrip(CControlBar* pBar);
+    void PaintToolbarFaceBehindGrip(CDC& dc, CControlBar* pBar, const RECT& rcClient,
+                                    bool bHorzBar);
     void PaintDockAreaBackground(bool bClient, CDC& dc, const RECT& rc, const RECT& rcEntire,
                                  LPARAM lParam = 0) override;
     void PaintToolbarChildBackground(CDC& dc, CObject* pBar, CObject* pItem,
@@ -616,6 +650,8 @@ public:
     void PaintMenuExpandButton(CDC& dc, const RECT& rc, bool bPushed, bool bHover,
                                CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
     void PaintMenuTearOffButton(CDC& dc, const RECT& rc, bool bHover, bool bPushed,
+                                CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    void PaintMenuBorderWithGap(CDC& dc, const RECT& rc, const RECT& rcOwner, int nSide,
                                 CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
     void PaintThinSunkenBorder(CDC& dc, const RECT& rc) override;
     void PaintDeepSunkenFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
@@ -645,6 +681,11 @@ public:
     UINT GetThemeNameResId() override;
     int GetDockMarkerStyle() override;
     int GetDockMarkerStyleAlt() override;
+    void PaintGripper(CDC& dc, PAINTGRIPPERDATA& data) override;
+    void PaintBarBorders(CDC& dc, PAINTDOCKFRAMEDATA& data) override;
+    void PaintDockingCaptionButton(CDC& dc, PAINTDOCKINGCAPTIONBUTTONDATA& data) override;
+
+    int m_nCaptionStyle = 2;               // 1 classic captions, 2 or 3 the Studio caption
 };
 
 class CExtPaintManagerStudio2008 : public CExtPaintManagerStudio2005
@@ -656,4 +697,13 @@ public:
     int GetMenuGutterOffset() override;
     void PaintMenuGutterDecoration(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
                                    LPARAM lParam = 0) override;
+    bool PaintMenuItemSelectionSkin(CDC& dc, PAINTMENUITEMDATA& data, const RECT& rcItem) override;
+    // Loads the menu selection skins (blue, olive, silver, royale, Vista) as 32-bit images
+    // with magenta transparent.
+    void LoadMenuSelectionSkins();
+    // The selection skin for the system: Vista or later, else by the Luna colour scheme;
+    // null when none applies.
+    const CExtBitmapCache* GetMenuSelectionSkin();
+
+    CExtBitmapCache m_arrMenuSelectionSkins[6];
 };

@@ -3,6 +3,7 @@
 #include "ExtPaintManager.h"
 #include "ExtPaintHelpers.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtPaintShared.h"
 
 #include <algorithm>
 
@@ -243,8 +244,12 @@ void CExtPaintManager::PaintGripperText(CDC& dc, PAINTGRIPPERDATA& data, COLORRE
     UINT nFlags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
     if ((data.m_nOptions & 0x04) != 0)
         nFlags |= DT_RIGHT;
-    extpaint::DrawTextAngle(hDC, data.m_sCaption, rcText, nFlags,
-                            (data.m_nFlags & 0x04) != 0 ? 270 : 0);
+    const int nAngle = (data.m_nFlags & 0x04) != 0 ? 270 : 0;
+    RECT rcDraw = rcText;
+    if (PFN_EXT_RICH_DRAW_TEXT_EX pfnDrawText = GetRichDrawTextExEntry())
+        pfnDrawText(0, nAngle, hDC, data.m_sCaption, -1, &rcDraw, nFlags, 0);
+    else
+        extpaint::DrawTextAngle(hDC, data.m_sCaption, rcDraw, nFlags, nAngle);
     ::SetBkMode(hDC, nOldMode);
     ::SetTextColor(hDC, clrOld);
     ::SelectObject(hDC, hOldFont);
@@ -350,8 +355,11 @@ void CExtPaintManager::PaintDockingCaptionButton(CDC& dc, PAINTDOCKINGCAPTIONBUT
     rc.left -= 1;
     rc.top -= 1;
     extpaint::FillSolid(hDC, rc, ::GetSysColor(COLOR_BTNFACE));
-    // The glyph (index 1 shows as 21) comes from the built-in glyph table through
-    // PaintGlyph, offset by (1, 1) when pushed.
+    RECT rcGlyph = rc;
+    if (bPushed)
+        ::OffsetRect(&rcGlyph, 1, 1);
+    PaintGlyphEntry(dc, rcGlyph, data.m_nGlyph == 1 ? 21 : data.m_nGlyph,
+                    ::GetSysColor(bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     if (bPushed && bEnabled) {
         Frame3DColor(dc, rc, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_3DHILIGHT));
         return;
@@ -438,6 +446,15 @@ void CExtPaintManagerXP::PaintDockingCaptionButton(CDC& dc, PAINTDOCKINGCAPTIONB
     CObject* pSrc = data.m_pHelperSrc;
     const LPARAM lParam = data.m_lParam;
     const bool bHover = (data.m_nFlags & 0x01) != 0, bPushed = (data.m_nFlags & 0x02) != 0;
+    const bool bEnabled = (data.m_nFlags & 0x04) != 0, bBarActive = (data.m_nFlags & 0x08) != 0;
+    const bool bOnCaption = (data.m_nFlags & 0x20) == 0;
+    COLORREF clrGlyph = RGB(0, 0, 0);
+    if (!bEnabled)
+        clrGlyph = LookupColor(COLOR_3DSHADOW, pSrc, lParam);
+    else if (!bHover && !bPushed)
+        clrGlyph = LookupColor((bBarActive && (data.m_nFlags & 0x10) == 0) ? COLOR_3DDKSHADOW
+                                                                          : COLOR_HIGHLIGHTTEXT,
+                               pSrc, lParam);
     RECT rc = data.m_rcClient;
     if (rc.left > rc.right)
         std::swap(rc.left, rc.right);
@@ -450,8 +467,12 @@ void CExtPaintManagerXP::PaintDockingCaptionButton(CDC& dc, PAINTDOCKINGCAPTIONB
         extpaint::FrameSolid(hDC, rcFrame,
                              LookupColor((data.m_nFlags & 0x10) != 0 ? 2003 : 2004, pSrc, lParam));
     }
-    // The glyph (16 for a close button of an active bar on its caption) comes from the
-    // built-in glyph table through PaintGlyph.
+    if ((rc.right - rc.left) % 2 != 0)
+        rc.left += 1;
+    if ((rc.bottom - rc.top) % 2 != 0)
+        rc.top += 1;
+    const int nGlyph = (data.m_nGlyph == 1 && bBarActive && bOnCaption) ? 16 : data.m_nGlyph;
+    PaintGlyphEntry(dc, rc, nGlyph, clrGlyph);
 }
 
 // ---- the gradient look ---------------------------------------------------------------------
@@ -503,6 +524,60 @@ void CExtPaintManagerOffice2003::PaintGripDots(CDC& dc, const RECT& rcGripper, i
     }
 }
 
+bool CExtPaintManagerOffice2003::HasToolbarFaceBehindGrip(CControlBar* pBar)
+{
+    if (pBar == nullptr || IsObjectOfClassName(pBar, "CExtMenuControlBar")
+        || IsObjectOfClassName(pBar, "CExtPanelControlBar"))
+        return false;
+    const bool bToolBar = IsObjectOfClassName(pBar, "CExtToolControlBar");
+    const CExtPmToolBarQuery* pQuery = dynamic_cast<const CExtPmToolBarQuery*>(pBar);
+    if (pBar->m_pDockBar != nullptr)
+        return !(bToolBar && pQuery != nullptr && pQuery->PmIsNoBorderWhenDocked());
+    // Outside a dock bar only a toolbar that is painted as docked has the face.
+    return bToolBar && pQuery != nullptr && (pQuery->PmGetToolBarFlags() & 0x04) != 0;
+}
+
+void CExtPaintManagerOffice2003::PaintToolbarFaceBehindGrip(CDC& dc, CControlBar* pBar,
+                                                            const RECT& rcClient, bool bHorzBar)
+{
+    if (!HasToolbarFaceBehindGrip(pBar))
+        return;
+    HDC hDC = dc.GetSafeHdc();
+    // The client area reaches out to the window's edge on the gripper side.
+    RECT rcArea = rcClient;
+    if (bHorzBar)
+        rcArea.left = 0;
+    else
+        rcArea.top = 0;
+    if (::IsRectEmpty(&rcArea))
+        return;
+    SIZE sizeRounding = { 0, 0 };
+    GetBarCornerRounding(sizeRounding);
+    const bool bRounded = sizeRounding.cx > 0 && sizeRounding.cy > 0;
+    const int nSaved = ::SaveDC(hDC);
+    if (bRounded) {
+        HRGN hRgn = ::CreateRoundRectRgn(rcArea.left, rcArea.top, rcArea.right + 1,
+                                         rcArea.bottom + 1, sizeRounding.cx, sizeRounding.cy);
+        if (hRgn != nullptr) {
+            ::ExtSelectClipRgn(hDC, hRgn, RGN_AND);
+            ::DeleteObject(hRgn);
+        }
+    }
+    // The same gradient as behind the toolbar's child windows, over the whole bar.
+    PaintGradientRect(dc, rcArea, LookupColor(3017, pBar, 0), LookupColor(3015, pBar, 0),
+                      bHorzBar);
+    if (bRounded && m_nOutlineColorId != -1) {
+        const COLORREF clrLine = LookupColor(m_nOutlineColorId, pBar, 0);
+        if (bHorzBar)
+            extpaint::LineSolid(hDC, rcArea.left, rcArea.bottom - 2, rcArea.right,
+                                rcArea.bottom - 2, clrLine);
+        else
+            extpaint::LineSolid(hDC, rcArea.right - 2, rcArea.top, rcArea.right - 2,
+                                rcArea.bottom, clrLine);
+    }
+    ::RestoreDC(hDC, nSaved);
+}
+
 void CExtPaintManagerOffice2003::PaintGripper(CDC& dc, PAINTGRIPPERDATA& data)
 {
     CControlBar* pBar = dynamic_cast<CControlBar*>(data.m_pHelperSrc);
@@ -538,6 +613,13 @@ void CExtPaintManagerOffice2003::PaintGripper(CDC& dc, PAINTGRIPPERDATA& data)
         CExtPaintManagerXP::PaintGripper(dc, data);
         return;
     }
+    if (pBar != nullptr && pBar->IsFloating()) {
+        // A docked bar inside a floating frame keeps the flat look.
+        CExtPaintManagerXP::PaintGripper(dc, data);
+        return;
+    }
+    if (bHasClient && pBar != nullptr)
+        PaintToolbarFaceBehindGrip(dc, pBar, rcClient, bHorzBar);
     if (bHorzBar)
         PaintGripDots(dc, data.m_rcGripper, rcClient.top + 4, rcClient.bottom - 6, true,
                       data.m_pHelperSrc, data.m_lParam);
@@ -577,4 +659,87 @@ void CExtPaintManagerOffice2003::PaintDockSiteBackground(CDC& dc, const RECT& rc
         ::MapWindowPoints(hFrame, hDockBar, reinterpret_cast<POINT*>(&rcFrame), 2);
     }
     PaintDockAreaBackground(true, dc, rcFrame, rc, lParam);
+}
+
+// ---- the Studio look -----------------------------------------------------------------------
+
+void CExtPaintManagerStudio2005::PaintGripper(CDC& dc, PAINTGRIPPERDATA& data)
+{
+    if (IsHighContrastMode()) {
+        CExtPaintManagerXP::PaintGripper(dc, data);
+        return;
+    }
+    if ((data.m_nFlags & 0x08) == 0) {
+        CExtPaintManagerOffice2003::PaintGripper(dc, data);
+        return;
+    }
+    if (m_nCaptionStyle != 2 && m_nCaptionStyle != 3) {
+        CExtPaintManager::PaintGripper(dc, data);
+        return;
+    }
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr || ::IsRectEmpty(&data.m_rcGripper))
+        return;
+    CObject* pSrc = data.m_pHelperSrc;
+    const LPARAM lParam = data.m_lParam;
+    const bool bActive = (data.m_nFlags & 0x01) != 0, bHorzBar = (data.m_nFlags & 0x04) != 0;
+    const RECT& rc = data.m_rcGripper;
+    if ((data.m_nOptions & 0x08) != 0)
+        extpaint::FillSolid(hDC, rc, data.m_clrBack);
+    else if (extpaint::ScreenBits() <= 8)
+        FillRectIdx(dc, rc, bActive ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION, pSrc, lParam);
+    else if (!bActive)
+        FillRectIdx(dc, rc, 4000, pSrc, lParam);
+    else if (bHorzBar)
+        extpaint::FillGradient(hDC, rc, LookupColor(4002, pSrc, lParam),
+                               LookupColor(4001, pSrc, lParam), false, 256);
+    else
+        extpaint::FillGradient(hDC, rc, LookupColor(4001, pSrc, lParam),
+                               LookupColor(4002, pSrc, lParam), true, 256);
+    // The face is done: the look underneath draws the text only.
+    data.m_nOptions |= 0x01 | 0x02;
+    if (IsThemedColorSchemeActive())
+        CExtPaintManagerXP::PaintGripper(dc, data);
+    else
+        CExtPaintManager::PaintGripper(dc, data);
+}
+
+void CExtPaintManagerStudio2005::PaintBarBorders(CDC& dc, PAINTDOCKFRAMEDATA& data)
+{
+    if (IsHighContrastMode()) {
+        CExtPaintManagerXP::PaintBarBorders(dc, data);
+        return;
+    }
+    HDC hDC = dc.GetSafeHdc();
+    if (IsObjectOfClassName(data.m_pHelperSrc, "CExtToolControlBar")
+        || (data.m_nFlags & 0x06) != 0x06 || hDC == nullptr) {
+        CExtPaintManagerOffice2003::PaintBarBorders(dc, data);
+        return;
+    }
+    if (::IsRectEmpty(&data.m_rcWindow))
+        return;
+    CObject* pSrc = data.m_pHelperSrc;
+    const LPARAM lParam = data.m_lParam;
+    const RECT& rcIn = data.m_rcClient;
+    ::ExcludeClipRect(hDC, rcIn.left, rcIn.top, rcIn.right, rcIn.bottom);
+    RECT rc = data.m_rcWindow;
+    FillRectIdx(dc, rc, CLR_3DFACE_OUT, pSrc, lParam);
+    Frame3DIdx(dc, rc, CLR_3DFACE_OUT, COLOR_3DDKSHADOW, pSrc, lParam);
+    ::InflateRect(&rc, -1, -1);
+    Frame3DIdx(dc, rc, COLOR_WINDOW, COLOR_3DSHADOW, pSrc, lParam);
+    ::IntersectClipRect(hDC, data.m_rcWindow.left, data.m_rcWindow.top, data.m_rcWindow.right,
+                        data.m_rcWindow.bottom);
+}
+
+void CExtPaintManagerStudio2005::PaintDockingCaptionButton(CDC& dc,
+                                                           PAINTDOCKINGCAPTIONBUTTONDATA& data)
+{
+    // Buttons of an active bar's caption take the classic face, except a menu button
+    // that has its menu.
+    if (!IsHighContrastMode() && (data.m_nFlags & 0x28) == 0x28
+        && !IsObjectOfClassName(data.m_pHelperSrc, "CExtBarNcAreaButtonMenu")) {
+        CExtPaintManager::PaintDockingCaptionButton(dc, data);
+        return;
+    }
+    CExtPaintManagerXP::PaintDockingCaptionButton(dc, data);
 }

@@ -3,6 +3,9 @@
 #include "ExtPaintHelpers.h"
 #include "ExtCmdIcon.h"
 #include "ExtColor.h"
+#include "ExtGlyphPaint.h"
+#include "ExtPaintManagerHolder.h"
+#include "ExtPaintShared.h"
 
 #include <algorithm>
 
@@ -26,16 +29,84 @@ SIZE MeasureSingleLine(HDC hDC, LPCSTR strText, bool bRightToLeft)
     return size;
 }
 
+// One line of item text through the toolkit's text engine.
 void DrawSingleLine(HDC hDC, LPCSTR strText, const RECT& rc, bool bRightToLeft)
 {
     RECT r = rc;
-    ::DrawTextA(hDC, strText, -1, &r,
-                bRightToLeft ? (DT_SINGLELINE | DT_RIGHT | DT_RTLREADING) : DT_SINGLELINE);
+    const UINT nFlags = bRightToLeft ? (DT_SINGLELINE | DT_RIGHT | DT_RTLREADING) : DT_SINGLELINE;
+    if (PFN_EXT_RICH_DRAW_TEXT_EX pfnDrawText = GetRichDrawTextExEntry())
+        pfnDrawText(0, 0, hDC, strText, -1, &r, nFlags, 0);
+    else
+        ::DrawTextA(hDC, strText, -1, &r, nFlags);
+}
+
+enum e_menu_text_look { __MTL_PLAIN, __MTL_EMBOSSED, __MTL_DISABLED_EFFECT };
+
+// A line of item text in one of its looks: plain in the DC's text colour; embossed (a
+// light copy one pixel down and right in colour 20, then colour 1020 in place); or with
+// the theme's disabled-text effect flags handed to the text output (DrawState flags).
+void DrawMenuTextLine(CExtPaintManager& pm, HDC hDC, LPCSTR strText, const RECT& rc,
+                      bool bRightToLeft, e_menu_text_look eLook, CObject* pHelperSrc,
+                      LPARAM lParam)
+{
+    if (eLook == __MTL_DISABLED_EFFECT) {
+        const UINT nFlags = DST_TEXT | static_cast<UINT>(pm.m_nDisabledTextEffects);
+        if (::DrawStateA(hDC, nullptr, nullptr, reinterpret_cast<LPARAM>(strText), 0, rc.left,
+                         rc.top, rc.right - rc.left, rc.bottom - rc.top, nFlags))
+            return;
+        eLook = __MTL_EMBOSSED;
+    }
+    if (eLook == __MTL_EMBOSSED) {
+        const COLORREF clrOld = ::SetTextColor(hDC, pm.LookupColor(COLOR_3DHILIGHT, pHelperSrc, lParam));
+        RECT rShadow = rc;
+        ::OffsetRect(&rShadow, 1, 1);
+        DrawSingleLine(hDC, strText, rShadow, bRightToLeft);
+        ::SetTextColor(hDC, pm.LookupColor(CExtPaintManager::CLR_MENUTEXT_DISABLED, pHelperSrc, lParam));
+        DrawSingleLine(hDC, strText, rc, bRightToLeft);
+        ::SetTextColor(hDC, clrOld);
+        return;
+    }
+    DrawSingleLine(hDC, strText, rc, bRightToLeft);
 }
 
 bool HasIcon(const CExtCmdIcon* pIcon)
 {
     return pIcon != nullptr && !pIcon->IsEmpty();
+}
+
+// The submenu arrow's square area at the trailing end of the item deflated by 3.
+RECT MenuArrowArea(const RECT& rcItem, bool bRightToLeft)
+{
+    RECT rc = rcItem;
+    ::InflateRect(&rc, -3, -3);
+    if (bRightToLeft)
+        rc.right = rc.left + 16;
+    else
+        rc.left = rc.right - 16;
+    return rc;
+}
+
+// The "Marlett" arrow of a submenu in the DC's text colour, its leading edge 2 pixels in.
+void PaintArrowCharacter(HDC hDC, const RECT& rcArrow, bool bRightToLeft, HFONT hGlyphFont)
+{
+    RECT rc = rcArrow;
+    if (bRightToLeft)
+        rc.right -= 2;
+    else
+        rc.left += 2;
+    HGDIOBJ hOld = hGlyphFont != nullptr ? ::SelectObject(hDC, hGlyphFont) : nullptr;
+    ::DrawTextA(hDC, bRightToLeft ? "3" : "4", 1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (hOld != nullptr)
+        ::SelectObject(hDC, hOld);
+}
+
+// The line between the command part and the arrow part of an unselected split item.
+void PaintSplitSeparator(CExtPaintManager& pm, CDC& dc, const RECT& rcArrow, const RECT& rcText,
+                         bool bRightToLeft, CObject* pHelperSrc, LPARAM lParam)
+{
+    const int x = bRightToLeft ? rcArrow.right : rcArrow.left;
+    RECT rcSep = { x - 1, rcText.top, x + 1, rcText.bottom };
+    pm.PaintSeparator(dc, rcSep, true, true, pHelperSrc, lParam);
 }
 
 } // namespace
@@ -104,6 +175,9 @@ void CExtPaintManager::PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data)
     const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
     HGDIOBJ hOldFont = ::SelectObject(hDC, data.m_hFont != nullptr ? data.m_hFont : m_hFontMenu);
 
+    // Disabled texts are embossed right to left and left to the text engine's disabled
+    // effect left to right.
+    const e_menu_text_look eDisabledLook = bRTL ? __MTL_EMBOSSED : __MTL_DISABLED_EFFECT;
     const bool bHasSecondary = data.m_sSecondaryText != nullptr && *data.m_sSecondaryText != '\0';
     if (data.m_sText != nullptr && *data.m_sText != '\0') {
         const SIZE size = MeasureSingleLine(hDC, data.m_sText, bRTL);
@@ -119,14 +193,8 @@ void CExtPaintManager::PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data)
         const bool bCustom = data.m_clrForceText != COLORREF(-1);
         if (bCustom)
             ::SetTextColor(hDC, data.m_clrForceText);
-        if (bRTL && !bEnabled && !bCustom) {
-            RECT rShadow = r;
-            ::OffsetRect(&rShadow, 1, 1);
-            ::SetTextColor(hDC, LookupColor(COLOR_3DHILIGHT, pSrc, lParam));
-            DrawSingleLine(hDC, data.m_sText, rShadow, true);
-            ::SetTextColor(hDC, LookupColor(CLR_MENUTEXT_DISABLED, pSrc, lParam));
-        }
-        DrawSingleLine(hDC, data.m_sText, r, bRTL);
+        DrawMenuTextLine(*this, hDC, data.m_sText, r, bRTL, (bEnabled || bCustom) ? __MTL_PLAIN : eDisabledLook,
+                         pSrc, lParam);
         if (bHasSecondary) {
             RECT r2 = rcText;
             r2.top = r.bottom;
@@ -147,35 +215,26 @@ void CExtPaintManager::PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data)
         if (bRTL) {
             r.left = rcTextArea.left + 16;
             r.right = r.left + size.cx;
-            if (!bEnabled) {
-                RECT rShadow = r;
-                ::OffsetRect(&rShadow, 1, 1);
-                ::SetTextColor(hDC, LookupColor(COLOR_3DHILIGHT, pSrc, lParam));
-                DrawSingleLine(hDC, data.m_sAccelText, rShadow, false);
-                ::SetTextColor(hDC, LookupColor(CLR_MENUTEXT_DISABLED, pSrc, lParam));
-            }
         } else {
             r.right = rcTextArea.right - 16;
             r.left = r.right - size.cx;
         }
-        DrawSingleLine(hDC, data.m_sAccelText, r, false);
+        DrawMenuTextLine(*this, hDC, data.m_sAccelText, r, false,
+                         bEnabled ? __MTL_PLAIN : eDisabledLook, pSrc, lParam);
         ::SetTextColor(hDC, clrText);
     }
 
     if (bPopup) {
-        RECT rcInner = rcItem;
-        ::InflateRect(&rcInner, -3, -3);
-        RECT rcArrow = rcInner;
-        if (bRTL)
-            rcArrow.right = rcArrow.left + 16;
-        else
-            rcArrow.left = rcArrow.right - 16;
+        const RECT rcArrow = MenuArrowArea(rcItem, bRTL);
         COLORREF clrArrow = LookupColor(bSelected ? CLR_MENUTEXT_IN : CLR_MENUTEXT_OUT, pSrc, lParam);
-        if ((f2 & 0x04) == 0) {
+        if ((f2 & 0x04) != 0) {
+            PaintGlyphEntry(dc, rcArrow, bSplit ? 70 : 71, clrArrow);
+        } else {
             if (bSplit && bSelected) {
                 if (bArrowActive) {
                     clrArrow = LookupColor(CLR_3DHILIGHT_OUT, pSrc, lParam);
                 } else {
+                    // Only the command part looks selected.
                     clrArrow = LookupColor(CLR_MENUTEXT_OUT, pSrc, lParam);
                     RECT rcRefill = rcItem;
                     if (bRTL)
@@ -188,19 +247,11 @@ void CExtPaintManager::PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data)
                         extpaint::FillSolid(hDC, rcRefill, clrFace);
                 }
             } else if (bSplit) {
-                const int x = bRTL ? rcArrow.right : rcArrow.left;
-                RECT rcSep = { x - 1, rcTextArea.top, x + 1, rcTextArea.bottom };
-                PaintSeparator(dc, rcSep, true, true, pSrc, lParam);
+                PaintSplitSeparator(*this, dc, rcArrow, rcTextArea, bRTL, pSrc, lParam);
             }
-            if (bRTL)
-                rcArrow.right -= 2;
-            else
-                rcArrow.left += 2;
-            ::SelectObject(hDC, m_hFontGlyphs != nullptr ? m_hFontGlyphs : m_hFontMenu);
             ::SetTextColor(hDC, clrArrow);
-            ::DrawTextA(hDC, bRTL ? "3" : "4", 1, &rcArrow, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            PaintArrowCharacter(hDC, rcArrow, bRTL, m_hFontGlyphs);
         }
-        // The glyph-arrow variant draws entry 70 or 71 of the built-in glyph table.
     }
 
     ::SelectObject(hDC, hOldFont);
@@ -323,7 +374,9 @@ void CExtPaintManager::PaintMenuItemInPlaceWnd(CDC& dc, PAINTMENUITEMDATA& data)
             RECT r = rcFill;
             ::InflateRect(&r, -2, -2);
             extpaint::FrameSolid(hDC, r, LookupColor(COLOR_WINDOW, pSrc, lParam));
-            // The drop arrow is entry 37 of the built-in glyph table.
+            RECT rcButton = r;
+            rcButton.left = std::max(r.left, r.right - nButton);
+            PaintGlyphEntry(dc, rcButton, 37, LookupColor(CLR_MENUTEXT_OUT, pSrc, lParam));
         }
         ::InflateRect(&rcField, -1, -1);
     } else if (bEnabled) {
@@ -510,7 +563,7 @@ void CExtPaintManager::PaintMenuExpandButton(CDC& dc, const RECT& rc, bool bPush
         item.m_lParam = lParam;
         PaintMenuItem(dc, item);
     }
-    // The double chevron is entry 68 of the built-in glyph table, in colour 1018.
+    PaintGlyphEntry(dc, r, 68, LookupColor(CLR_MENUTEXT_OUT, pHelperSrc, lParam));
 }
 
 void CExtPaintManagerOffice2003::PaintMenuExpandButton(CDC& dc, const RECT& rc, bool bPushed,
@@ -524,23 +577,7 @@ void CExtPaintManagerOffice2003::PaintMenuExpandButton(CDC& dc, const RECT& rc, 
     }
     if (!IsPaintable(dc, rc))
         return;
-    if (bPushed) {
-        PAINTMENUITEMDATA item(pHelperSrc, rc, rc, 0, "", "", nullptr, false, true, false,
-                               false, false, true, false, false, false, 0);
-        item.m_lParam = lParam;
-        item.m_nFlags2 |= 0x02;
-        if (!PaintMenuItemBackground(dc, item, rc) && !PaintMenuItemSelectionSkin(dc, item, rc)) {
-            PAINTPUSHBUTTONDATA button(pHelperSrc, rc, "", nullptr, true, true, false, true,
-                                       false, false, true, false, false, false, false, 9);
-            button.m_lParam = lParam;
-            PaintPushButton(dc, button);
-        }
-    } else {
-        PAINTMENUITEMDATA item(pHelperSrc, rc, rc, 0, "", "", nullptr, false, bHover, false,
-                               false, false, true, false, false, false, 0);
-        item.m_lParam = lParam;
-        PaintMenuItem(dc, item);
-    }
+    PaintMenuExpandFace(dc, rc, bPushed, bHover, pHelperSrc, lParam);
     RECT rcBall = rc;
     if ((rcBall.right - rcBall.left) % 2 != 0) {
         if (MenuIsRightToLeft(pHelperSrc))
@@ -564,7 +601,7 @@ void CExtPaintManagerOffice2003::PaintMenuExpandButton(CDC& dc, const RECT& rc, 
                             channel(GetBValue(c38), GetBValue(c37), w)));
         }
     }
-    // The double chevron (entry 68 of the built-in glyph table) follows in colour 1018.
+    PaintGlyphEntry(dc, rc, 68, LookupColor(CLR_MENUTEXT_OUT, pHelperSrc, lParam));
 }
 
 void CExtPaintManager::PaintMenuScrollButton(CDC& dc, bool bHover, bool bPushed, bool bTop,
@@ -764,40 +801,33 @@ void CExtPaintManagerXP::PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data)
         }
         DrawSingleLine(hDC, data.m_sAccelText, r, false);
     }
-    if (bPopup && !bOwnBackground && (f2 & 0x04) == 0) {
-        RECT rcInner = rcItem;
-        ::InflateRect(&rcInner, -3, -3);
-        RECT rcArrow = rcInner;
-        if (bRTL)
-            rcArrow.right = rcArrow.left + 16;
-        else
-            rcArrow.left = rcArrow.right - 16;
-        if (bSplit && bSelected) {
-            RECT rcStrip = rcItem;
-            rcStrip.top += 1;
-            rcStrip.bottom -= 1;
-            if (bRTL) {
-                rcStrip.left = rcItem.left + 1;
-                rcStrip.right = rcArrow.right + 1;
-            } else {
-                rcStrip.left = rcArrow.left - 1;
-                rcStrip.right = rcItem.right - 1;
+    if (bPopup && !bOwnBackground) {
+        const RECT rcArrow = MenuArrowArea(rcItem, bRTL);
+        if ((f2 & 0x04) != 0) {
+            PaintGlyphEntry(dc, rcArrow, bSplit ? 70 : 71,
+                            LookupColor(CLR_MENUTEXT_OUT, pSrc, lParam));
+        } else {
+            if (bSplit && bSelected) {
+                RECT rcStrip = rcItem;
+                rcStrip.top += 1;
+                rcStrip.bottom -= 1;
+                if (bRTL) {
+                    rcStrip.left = rcItem.left + 1;
+                    rcStrip.right = rcArrow.right + 1;
+                } else {
+                    rcStrip.left = rcArrow.left - 1;
+                    rcStrip.right = rcItem.right - 1;
+                }
+                if (bArrowActive && !bSkinned)
+                    FillRectIdx(dc, rcStrip, 2003, pSrc, lParam);
+                const int x = bRTL ? rcStrip.right - 1 : rcStrip.left;
+                extpaint::LineSolid(hDC, x, rcStrip.top, x, rcStrip.bottom,
+                                    LookupColor(2004, pSrc, lParam));
+            } else if (bSplit) {
+                PaintSplitSeparator(*this, dc, rcArrow, rcText, bRTL, pSrc, lParam);
             }
-            if (bArrowActive && !bSkinned)
-                FillRectIdx(dc, rcStrip, 2003, pSrc, lParam);
-            const int x = bRTL ? rcStrip.right - 1 : rcStrip.left;
-            extpaint::LineSolid(hDC, x, rcStrip.top, x, rcStrip.bottom, LookupColor(2004, pSrc, lParam));
-        } else if (bSplit) {
-            const int x = bRTL ? rcArrow.right : rcArrow.left;
-            RECT rcSep = { x - 1, rcText.top, x + 1, rcText.bottom };
-            PaintSeparator(dc, rcSep, true, true, pSrc, lParam);
+            PaintArrowCharacter(hDC, rcArrow, bRTL, m_hFontGlyphs);
         }
-        if (bRTL)
-            rcArrow.right -= 2;
-        else
-            rcArrow.left += 2;
-        ::SelectObject(hDC, m_hFontGlyphs != nullptr ? m_hFontGlyphs : m_hFontMenu);
-        ::DrawTextA(hDC, bRTL ? "3" : "4", 1, &rcArrow, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
     ::SelectObject(hDC, hOldFont);
     ::SetBkMode(hDC, nOldMode);
@@ -923,14 +953,7 @@ void CExtPaintManagerXP::PaintMenuScrollButton(CDC& dc, bool bHover, bool bPushe
 {
     if (!IsPaintable(dc, rc))
         return;
-    bool bFaceless = false;
-    if (bHover || bPushed) {
-        PAINTMENUITEMDATA item(pHelperSrc, rc, rc, 0, "", "", nullptr, false, true, false,
-                               false, false, true, false, false, false, 0);
-        item.m_lParam = lParam;
-        item.m_nFlags2 |= 0x02;
-        bFaceless = PaintMenuItemBackground(dc, item, rc) || PaintMenuItemSelectionSkin(dc, item, rc);
-    }
+    const bool bFaceless = (bHover || bPushed) && PaintMenuButtonSkin(dc, rc, pHelperSrc, lParam);
     LPCSTR strGlyph = bTop ? "t" : "u";
     if (bFaceless) {
         PAINTPUSHBUTTONDATA button(pHelperSrc, rc, strGlyph, nullptr, true, true, false, false,
@@ -958,28 +981,161 @@ void CExtPaintManagerStudio2008::PaintMenuGutterDecoration(CDC& dc, const RECT& 
                         LookupColor(5001, pHelperSrc, lParam));
 }
 
+bool CExtPaintManagerXP::PaintMenuButtonSkin(CDC& dc, const RECT& rc, CObject* pHelperSrc,
+                                             LPARAM lParam)
+{
+    PAINTMENUITEMDATA item(pHelperSrc, rc, rc, 0, "", "", nullptr, false, true, false, false,
+                           false, true, false, false, false, 0);
+    item.m_lParam = lParam;
+    item.m_nFlags2 |= 0x02;
+    return PaintMenuItemBackground(dc, item, rc) || PaintMenuItemSelectionSkin(dc, item, rc);
+}
+
+RECT CExtPaintManagerXP::PaintMenuExpandFace(CDC& dc, const RECT& rc, bool bPushed,
+                                             bool bSelected, CObject* pHelperSrc, LPARAM lParam)
+{
+    RECT rcGlyph = rc;
+    if (bPushed) {
+        if (!PaintMenuButtonSkin(dc, rc, pHelperSrc, lParam)) {
+            PAINTPUSHBUTTONDATA button(pHelperSrc, rc, "", nullptr, true, true, false, true,
+                                       false, false, true, false, false, false, false, 9);
+            button.m_lParam = lParam;
+            PaintPushButton(dc, button);
+            SIZE sizeOffset = { 0, 0 };
+            GetFocusRectOffset(sizeOffset);
+            ::OffsetRect(&rcGlyph, sizeOffset.cx, sizeOffset.cy);
+        }
+    } else {
+        PAINTMENUITEMDATA item(pHelperSrc, rc, rc, 0, "", "", nullptr, false, bSelected, false,
+                               false, false, true, false, false, false, 0);
+        item.m_lParam = lParam;
+        PaintMenuItem(dc, item);
+    }
+    return rcGlyph;
+}
+
 void CExtPaintManagerXP::PaintMenuExpandButton(CDC& dc, const RECT& rc, bool bPushed,
                                                bool bHover, CObject* pHelperSrc, LPARAM lParam)
 {
     if (!IsPaintable(dc, rc))
         return;
-    if (bPushed) {
-        PAINTMENUITEMDATA item(pHelperSrc, rc, rc, 0, "", "", nullptr, false, true, false,
-                               false, false, true, false, false, false, 0);
-        item.m_lParam = lParam;
-        item.m_nFlags2 |= 0x02;
-        if (!PaintMenuItemBackground(dc, item, rc) && !PaintMenuItemSelectionSkin(dc, item, rc)) {
-            PAINTPUSHBUTTONDATA button(pHelperSrc, rc, "", nullptr, true, true, false, true,
-                                       false, false, true, false, false, false, false, 9);
-            button.m_lParam = lParam;
-            PaintPushButton(dc, button);
+    // Hover changes nothing here: an enabled, unselected item.
+    const RECT rcGlyph = PaintMenuExpandFace(dc, rc, bPushed, false, pHelperSrc, lParam);
+    PaintGlyphEntry(dc, rcGlyph, 68, LookupColor(CLR_MENUTEXT_OUT, pHelperSrc, lParam));
+}
+
+void CExtPaintManagerStudio2008::LoadMenuSelectionSkins()
+{
+    static const UINT s_arrIds[5] = { 30616, 30617, 30619, 30618, 30620 };
+    for (int i = 0; i < 5; ++i) {
+        CExtBitmapCache& bmp = m_arrMenuSelectionSkins[i];
+        if (!bmp.LoadFromResource(MAKEINTRESOURCEA(s_arrIds[i])) || !bmp.ConvertTo32Bpp()) {
+            bmp.Empty();
+            continue;
         }
-    } else {
-        // Hover changes nothing here: an enabled, unselected item.
-        PAINTMENUITEMDATA item(pHelperSrc, rc, rc, 0, "", "", nullptr, false, false, false,
-                               false, false, true, false, false, false, 0);
-        item.m_lParam = lParam;
-        PaintMenuItem(dc, item);
+        bmp.ReplaceColorRange(RGB(255, 0, 255), 0, 0);
     }
-    // The double chevron is entry 68 of the built-in glyph table, in colour 1018.
+}
+
+const CExtBitmapCache* CExtPaintManagerStudio2008::GetMenuSelectionSkin()
+{
+    if (g_PaintManagerHolder.IsWinVistaOrLater())
+        return &m_arrMenuSelectionSkins[4];
+    switch (GetLunaColorScheme()) {
+    case 1: return &m_arrMenuSelectionSkins[0];
+    case 2: return &m_arrMenuSelectionSkins[1];
+    case 4: return &m_arrMenuSelectionSkins[3];
+    case 3: case 5: case 6: return &m_arrMenuSelectionSkins[2];
+    default: return nullptr;
+    }
+}
+
+bool CExtPaintManagerStudio2008::PaintMenuItemSelectionSkin(CDC& dc, PAINTMENUITEMDATA& data,
+                                                            const RECT& rcItem)
+{
+    if (IsHighContrastMode() || (data.m_nFlags & 0x02) == 0)
+        return false;
+    const CExtBitmapCache* pSkin = GetMenuSelectionSkin();
+    if (pSkin != nullptr && !pSkin->IsEmpty() && dc.GetSafeHdc() != nullptr)
+        pSkin->DrawSkinnedWhole(dc.GetSafeHdc(), rcItem, RECT{ 3, 3, 3, 3 },
+                                CExtBitmap::__EDM_STRETCH);
+    return true;
+}
+
+void CExtPaintManagerOffice2003::PaintMenuBorderWithGap(CDC& dc, const RECT& rc,
+                                                        const RECT& rcOwner, int nSide,
+                                                        CObject* pHelperSrc, LPARAM lParam)
+{
+    const CExtPmMenuOwnerQuery* pMenu = dynamic_cast<const CExtPmMenuOwnerQuery*>(pHelperSrc);
+    if (IsHighContrastMode() || extpaint::ScreenBits() <= 8
+        || (pMenu == nullptr && !IsObjectOfClassName(pHelperSrc, "CExtPopupMenuWnd"))) {
+        CExtPaintManagerXP::PaintMenuBorderWithGap(dc, rc, rcOwner, nSide, pHelperSrc, lParam);
+        return;
+    }
+    HDC hDC = dc.GetSafeHdc();
+    if (!IsPaintable(dc, rc) || nSide < 1 || nSide > 4)
+        return;
+    CControlBar* pBar = pMenu != nullptr ? pMenu->PmGetOwnerBar() : nullptr;
+    const bool bToolBar = IsObjectOfClassName(pBar, "CExtToolControlBar");
+    const bool bMenuBar = IsObjectOfClassName(pBar, "CExtMenuControlBar");
+    const CExtPmToolBarQuery* pToolBar = bToolBar ? dynamic_cast<const CExtPmToolBarQuery*>(pBar)
+                                                  : nullptr;
+    const DWORD dwToolBarFlags = pToolBar != nullptr ? pToolBar->PmGetToolBarFlags() : 0;
+    const CExtPmToolBarQuery::e_tracked_button_t eTracked =
+        pToolBar != nullptr ? pToolBar->PmGetTrackedButton() : CExtPmToolBarQuery::__PM_TRACKED_NONE;
+    if (bToolBar && (pBar->m_pDockBar == nullptr || (pBar->GetBarStyle() & 0x04) != 0)
+        && (dwToolBarFlags & 0x04) == 0) {
+        // A loose toolbar: the menu stands apart from it.
+        CExtPaintManagerXP::PaintMenuBorderWithGap(dc, rc, rcOwner, nSide, pHelperSrc, lParam);
+        return;
+    }
+    if (bToolBar && !bMenuBar && eTracked == CExtPmToolBarQuery::__PM_TRACKED_CHEVRON) {
+        // Only the joint with the chevron's rounded corner.
+        if (IsThemedColorSchemeActive())
+            return;
+        SIZE sizeCorner = { 0, 0 };
+        GetBarCornerRounding(sizeCorner);
+        const int w = sizeCorner.cx, h = sizeCorner.cy;
+        RECT rcPatch = { 0, 0, 0, 0 };
+        switch (nSide) {
+        case 1: ::SetRect(&rcPatch, rc.right - w - 2, rc.bottom - h - 1, rc.right, rc.bottom - 1); break;
+        case 2: ::SetRect(&rcPatch, rc.right - w - 2, rc.top + 1, rc.right, rc.top + 1 + h); break;
+        case 3: ::SetRect(&rcPatch, rc.right - w, rc.bottom - h - 1, rc.right, rc.bottom - 1); break;
+        case 4: ::SetRect(&rcPatch, rc.right - w - 2, rc.bottom - h, rc.right - 1, rc.bottom); break;
+        }
+        if (!::IsRectEmpty(&rcPatch))
+            FillRectIdx(dc, rcPatch, 3008, pHelperSrc, lParam);
+        return;
+    }
+    RECT rcMenu = rc, rcOwn = rcOwner;
+    switch (nSide) {
+    case 1: rcMenu.bottom += 1; break;
+    case 2: rcMenu.top -= 1; break;
+    case 3: rcMenu.left -= 1; break;
+    case 4: rcMenu.right += 1; break;
+    }
+    ::InflateRect(&rcOwn, -1, -1);
+    const bool bJoined = pMenu != nullptr && pMenu->PmIsCombinedWithOwner()
+        && !(bToolBar && eTracked != CExtPmToolBarQuery::__PM_TRACKED_NONE
+             && (bMenuBar || eTracked == CExtPmToolBarQuery::__PM_TRACKED_WITH_ICON));
+    const COLORREF clrBorder = LookupColor(2008, pHelperSrc, lParam);
+    const int nSaved = ::SaveDC(hDC);
+    if (bJoined) {
+        if (nSide == 4) {
+            rcMenu.right -= 2;
+            rcOwn.right -= 2;
+        } else if (nSide == 3) {
+            rcMenu.left += 1;
+            rcOwn.left += 1;
+        }
+        ::ExcludeClipRect(hDC, rcOwn.left, rcOwn.top, rcOwn.right, rcOwn.bottom);
+        FillRectIdx(dc, rcMenu, 2000, pHelperSrc, lParam);
+        ::RestoreDC(hDC, nSaved);
+        extpaint::FrameSolid(hDC, rcMenu, clrBorder);
+        return;
+    }
+    ::ExcludeClipRect(hDC, rcOwn.left, rcOwn.top, rcOwn.right, rcOwn.bottom);
+    FillRectIdx(dc, rcMenu, 2001, pHelperSrc, lParam);
+    extpaint::FrameSolid(hDC, rcMenu, clrBorder);
+    ::RestoreDC(hDC, nSaved);
 }

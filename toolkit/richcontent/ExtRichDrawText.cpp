@@ -26,7 +26,11 @@ int DrawRotatedLine(int nAngle, HDC hDC, LPCSTR strText, int nLength, const RECT
         return 0;
     const int cxAcross = rc.right - rc.left, cyAlong = rc.bottom - rc.top;
     const int nAcross = (nFlags & DT_VCENTER) != 0 ? (cxAcross - size.cy) / 2 : 0;
-    const int nAlong = (nFlags & DT_CENTER) != 0 ? (cyAlong - size.cx) / 2 : 0;
+    int nAlong = 0;
+    if ((nFlags & DT_CENTER) != 0)
+        nAlong = (cyAlong - size.cx) / 2;
+    else if ((nFlags & DT_RIGHT) != 0)
+        nAlong = cyAlong - size.cx;
     int x, y;
     if (nAngle == 90) {          // the top of the glyphs faces left
         x = rc.left + nAcross;
