@@ -23,3 +23,4 @@
 #define IDC_BUTTON_OK    1006
 #define IDR_TESTACCEL    400
 #define ID_CMD_EMPTY     13
+#define IDD_SYSMENU      330

@@ -345,8 +345,6 @@ TEST(ResizableDialog, AltSpaceKeyUpIsSwallowedInAPopup)
         msg.lParam = static_cast<LPARAM>(r.lParam);
         EXPECT_EQ(r.consumed, dlg.PreTranslateMessage(&msg)) << std::hex << r.lParam;
     }
-    // The themed system menu of a window without popup style is refused.
-    EXPECT_FALSE(dlg.TrackSystemMenu(nullptr, true));
     dlg.DestroyWindow();
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <ExtCmdManager.h>
+#include <ExtNcFrame.h>
+#include <ExtPaintManager.h>
 #include <ExtPaintManagerHolder.h>
 #include <ExtResourceManager.h>
 #include <ExtStartup.h>
@@ -55,6 +57,8 @@ struct EarlyView
     bool defaultProfile = false;
     bool resourceManager = false;
     UINT paintManagerChanged = 0;
+    UINT findNcFrame = 0;
+    UINT paintInheritedBackground = 0;
     CString colour16;
 };
 EarlyView g_early;
@@ -78,6 +82,8 @@ struct ProgramStatic
         g_early.resourceManager = g_ResourceManager.GetResourceManager() != nullptr;
         g_early.paintManagerChanged = g_PaintManagerHolder.m_nMsgPaintManagerChanged;
         g_early.colour16 = CExtPopupColorMenuWnd::g_colors[15].m_strName;
+        g_early.findNcFrame = CExtNcFrameImpl::g_nMsgFindExtNcFrameImpl;
+        g_early.paintInheritedBackground = CExtPaintManager::g_nMsgPaintInheritedBackground;
     }
 };
 ProgramStatic g_programStatic;
@@ -95,6 +101,12 @@ TEST(Startup, ProgramStaticsFindTheToolkitReady)
     EXPECT_TRUE(g_early.resourceManager);
     EXPECT_NE(0u, g_early.paintManagerChanged);
     EXPECT_STREQ("Grey - 50", g_early.colour16);
+    // The frame's and the paint manager's own messages are ready for the program too.
+    EXPECT_NE(0u, g_early.findNcFrame);
+    EXPECT_EQ(::RegisterWindowMessageA("CExtNcFrameImpl::g_nMsgFindExtNcFrameImpl"), g_early.findNcFrame);
+    EXPECT_NE(0u, g_early.paintInheritedBackground);
+    EXPECT_EQ(::RegisterWindowMessageA("CExtPaintManager::g_nMsgPaintInheritedBackground"),
+              g_early.paintInheritedBackground);
 }
 
 TEST(Startup, ColourTablesOfTheColourMenu)
@@ -132,6 +144,8 @@ TEST(Startup, ColourTablesOfTheColourMenu)
 std::map<std::string, const UINT*> Members()
 {
     return {
+        {"CExtNcFrameImpl::g_nMsgFindExtNcFrameImpl", &CExtNcFrameImpl::g_nMsgFindExtNcFrameImpl},
+        {"CExtPaintManager::g_nMsgPaintInheritedBackground", &CExtPaintManager::g_nMsgPaintInheritedBackground},
         {"CExtControlBar::g_nMsgQueryFocusChangingEnabled", &CExtControlBar::g_nMsgQueryFocusChangingEnabled},
         {"CExtControlBar::g_nMsgQueryIcon", &CExtControlBar::g_nMsgQueryIcon},
         {"CExtControlBar::g_nMsgCustomNcAreaQuery", &CExtControlBar::g_nMsgCustomNcAreaQuery},

@@ -5,14 +5,17 @@
 #include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerNcFrame.h"
+#include "ExtStartup.h"
 
 #include <shellapi.h>
 
 #include <algorithm>
 #include <vector>
 
-UINT CExtNcFrameImpl::g_nMsgFindExtNcFrameImpl =
-    ::RegisterWindowMessageA("CExtNcFrameImpl::g_nMsgFindExtNcFrameImpl");
+// Registered with the toolkit's start-up registrations, before any static of the program.
+UINT CExtNcFrameImpl::g_nMsgFindExtNcFrameImpl = 0;
+static CExtRegisteredMessage s_msgFindExtNcFrameImpl FW_REGISTRATION_ATTR(
+    CExtNcFrameImpl::g_nMsgFindExtNcFrameImpl, "CExtNcFrameImpl::g_nMsgFindExtNcFrameImpl");
 
 namespace {
 

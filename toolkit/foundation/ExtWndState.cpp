@@ -88,4 +88,43 @@ void ExcludeVisibleChildren(HWND hWnd, HDC hDC)
     }
 }
 
+POINT DefaultSystemMenuPoint(HWND hWnd)
+{
+    POINT pt = {0, 0};
+    RECT rcWnd;
+    if (hWnd == nullptr || !::GetWindowRect(hWnd, &rcWnd))
+        return pt;
+    WINDOWPLACEMENT wp = {};
+    wp.length = sizeof(wp);
+    const bool bMaximized = ::GetWindowPlacement(hWnd, &wp) && wp.showCmd == SW_SHOWMAXIMIZED;
+    const int nFrame = bMaximized ? 0 : ::GetSystemMetrics(SM_CXSIZEFRAME);
+    const bool bRTL = (::GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+    pt.x = bRTL ? rcWnd.right - nFrame : rcWnd.left + nFrame;
+    POINT ptClient = {0, 0};
+    ::ClientToScreen(hWnd, &ptClient);
+    pt.y = rcWnd.top + (ptClient.y - rcWnd.top);
+    return pt;
+}
+
+UINT SystemMenuTrackFlags(bool bByKeyboard, bool bRightToLeft)
+{
+    UINT nFlags = bByKeyboard ? 68u : 4u;
+    if (bRightToLeft)
+        --nFlags;
+    return nFlags | 0x40000000u;
+}
+
+bool IsPopupMenuActive()
+{
+    EXT_TOOLKIT_ENTRIES& e = ExtToolkitEntries();
+    return e.m_pfnIsPopupMenuActive != nullptr && e.m_pfnIsPopupMenuActive();
+}
+
+void CloseActiveMenu()
+{
+    EXT_TOOLKIT_ENTRIES& e = ExtToolkitEntries();
+    if (e.m_pfnCloseActiveMenu != nullptr)
+        e.m_pfnCloseActiveMenu();
+}
+
 } // namespace ExtWndState

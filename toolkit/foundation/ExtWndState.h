@@ -11,6 +11,7 @@
 #include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtToolkitEntries.h"
 #include "ExtWndPlacement.h"
 
 // Shared pieces of every CExtWS instance.
@@ -29,6 +30,16 @@ bool ClassNameContains(HWND hWnd, LPCSTR strLowerText);
 bool HasOwnMessageEntry(const CWnd* pWnd, UINT nMessage);
 // Excludes the visible child windows from the DC's clip region.
 void ExcludeVisibleChildren(HWND hWnd, HDC hDC);
+// Where the themed system menu opens without a given point: the left window edge plus the
+// sizing-frame width (the right edge minus it under right-to-left layout; no frame width
+// when maximised), below the caption (the client area's top).
+POINT DefaultSystemMenuPoint(HWND hWnd);
+// The track flags of the themed system menu: 68 from the keyboard, 4 from the mouse, one
+// less under right-to-left layout, with the pass-through bit of the system icon.
+UINT SystemMenuTrackFlags(bool bByKeyboard, bool bRightToLeft);
+// Whether a popup menu is open, and closing it (no-ops without the menu library).
+bool IsPopupMenuActive();
+void CloseActiveMenu();
 } // namespace ExtWndState
 
 #define EXT_GRIPPER_CTRL_ID 0x7FFE
@@ -104,19 +115,33 @@ public:
 
     virtual void DisableStateSaveRestore() { m_nWsFlags &= ~0x02; }
 
-    // The themed system menu needs the popup menus of the menu subsystem; until a menu
-    // object can be built for the window the request is refused.
+    // Shows the window's system menu as a themed popup menu; true while it is tracked.
     virtual bool TrackSystemMenu(const POINT* pPoint, bool bByKeyboard)
     {
-        (void)pPoint;
-        (void)bByKeyboard;
         HWND hWnd = this->m_hWnd;
         if (hWnd == nullptr || (::GetWindowLongA(hWnd, GWL_STYLE) & WS_POPUP) == 0)
             return false;
+        if (ExtWndState::IsPopupMenuActive())
+            ExtWndState::CloseActiveMenu();
         m_nWsFlags &= ~0x04;
-        if (::GetSystemMenu(hWnd, FALSE) == nullptr)
+        HMENU hSysMenu = ::GetSystemMenu(hWnd, FALSE);
+        if (hSysMenu == nullptr)
             return false;
-        return false;
+        EXT_TOOLKIT_ENTRIES& e = ExtToolkitEntries();
+        if (e.m_pfnTrackSystemMenu == nullptr)
+            return false;
+        const bool bRTL = (::GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+        const POINT pt = pPoint != nullptr ? *pPoint : ExtWndState::DefaultSystemMenuPoint(hWnd);
+        const UINT nFlags = ExtWndState::SystemMenuTrackFlags(bByKeyboard, bRTL);
+        HWND hFocus = ::GetFocus();
+        if (hFocus == nullptr || (hFocus != hWnd && !::IsChild(hWnd, hFocus)))
+            ::SetFocus(hWnd);
+        const RECT rcExclude = {pt.x, pt.y, pt.x, pt.y};
+        if (e.m_pfnTrackSystemMenu(hWnd, hSysMenu, pt, bRTL, nFlags, rcExclude)) {
+            m_nWsFlags |= 0x04;
+            ::SetTimer(hWnd, nTimerID, 20, nullptr);
+        }
+        return (m_nWsFlags & 0x04) != 0;
     }
 
     virtual void UpdateSizeGripper()
@@ -302,10 +327,16 @@ protected:
                 return 0;
             }
             break;
+        case WM_NCLBUTTONDBLCLK:
+            if (wParam == HTSYSMENU)
+                ExtWndState::CloseActiveMenu();
+            break;
         case WM_TIMER:
             if (wParam == nTimerID) {
-                m_nWsFlags &= ~0x04;
-                ::KillTimer(hWnd, nTimerID);
+                if (!ExtWndState::IsPopupMenuActive()) {
+                    m_nWsFlags &= ~0x04;
+                    ::KillTimer(hWnd, nTimerID);
+                }
                 return 0;
             }
             break;

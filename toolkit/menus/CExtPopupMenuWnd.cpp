@@ -48,10 +48,20 @@ CExtPopupMenuWnd::CExtPopupMenuWnd()
     : m_bTopLevel(true)
     , m_dwTrackFlags(0)
     , m_pParentMenu(nullptr)
+    , m_hWndCmdReceiver(nullptr), m_nCurIndex(-1), m_bSysMenu(false), m_nItemHeight(0)
+    , m_nSeparatorHeight(0), m_nGutterWidth(0), m_sizeWindow{0, 0}, m_hFontMenu(nullptr)
 {
 }
 
-CExtPopupMenuWnd::~CExtPopupMenuWnd() = default;
+CExtPopupMenuWnd::~CExtPopupMenuWnd()
+{
+    // A menu deleted while the site holds it leaves the site empty.
+    CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
+    if (site.GetTopMenu() == this)
+        site.Reset(false);
+    if (m_hWnd != nullptr && ::IsWindow(m_hWnd))
+        DestroyWindow();
+}
 
 DWORD CExtPopupMenuWnd::GetTrackFlags() const
 {

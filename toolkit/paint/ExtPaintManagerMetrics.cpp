@@ -2,9 +2,12 @@
 // request, and the state tables of check boxes and radio buttons.
 #include "ExtPaintManager.h"
 #include "ExtPaintHelpers.h"
+#include "ExtStartup.h"
 
-UINT CExtPaintManager::g_nMsgPaintInheritedBackground =
-    ::RegisterWindowMessageA("CExtPaintManager::g_nMsgPaintInheritedBackground");
+// Registered with the toolkit's start-up registrations, before any static of the program.
+UINT CExtPaintManager::g_nMsgPaintInheritedBackground = 0;
+static CExtRegisteredMessage s_msgPaintInheritedBackground FW_REGISTRATION_ATTR(
+    CExtPaintManager::g_nMsgPaintInheritedBackground, "CExtPaintManager::g_nMsgPaintInheritedBackground");
 
 namespace {
 

@@ -1,0 +1,347 @@
+// The themed system menu of the resizable dialog: a popup menu window filled from the
+// window's system menu, painted by the paint manager, driven by keys and the mouse, and
+// delivering the chosen command as WM_SYSCOMMAND.
+#include <gtest/gtest.h>
+
+#include <CExtPopupMenuWnd.h>
+#include <ExtPaintManagerHolder.h>
+#include <ExtResizableDialog.h>
+
+#include <vector>
+
+#include "cmdtest_res.h"
+
+namespace {
+
+// A resizable dialog that records the system commands it receives instead of running them.
+class SysMenuDialog : public CExtResizableDialog
+{
+public:
+    std::vector<std::pair<WPARAM, LPARAM>> m_sysCommands;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SYSCOMMAND) {
+            m_sysCommands.emplace_back(wParam, lParam);
+            return 0;
+        }
+        return CExtResizableDialog::WindowProc(message, wParam, lParam);
+    }
+};
+
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+CExtPopupMenuWnd* TopMenu() { return CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu(); }
+
+// Presses and releases a key through the system input; takes input from the queue until the
+// condition holds (the bound only guards against a hang).
+template <class Cond>
+void PressKey(WORD vk, Cond done)
+{
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = vk;
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, in, sizeof(INPUT));
+    for (int i = 0; i < 300 && !done(); ++i) {
+        Pump();
+        ::Sleep(10);
+    }
+    Pump();
+}
+
+class SystemMenuTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dlg.Create(IDD_SYSMENU, nullptr));
+        m_hDlg = m_dlg.GetSafeHwnd();
+        ::SetWindowPos(m_hDlg, nullptr, 100, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        ::ShowWindow(m_hDlg, SW_SHOW);
+        ::SetForegroundWindow(m_hDlg);
+        ::SetFocus(::GetDlgItem(m_hDlg, IDC_EDIT_A));
+        Pump();
+    }
+    void TearDown() override
+    {
+        CExtPopupMenuSite::CloseActiveMenu();
+        if (::IsWindow(m_hDlg))
+            m_dlg.DestroyWindow();
+        Pump();
+    }
+    bool Delivered(UINT nCmd) const
+    {
+        for (const auto& c : m_dlg.m_sysCommands)
+            if (c.first == nCmd)
+                return true;
+        return false;
+    }
+
+    SysMenuDialog m_dlg;
+    HWND m_hDlg = nullptr;
+};
+
+TEST_F(SystemMenuTest, OpensBelowTheCaptionWithTheWindowsStates)
+{
+    ASSERT_TRUE(m_dlg.TrackSystemMenu(nullptr, true));
+    EXPECT_TRUE(IsPopupMenuActive());
+    EXPECT_EQ(0x04, m_dlg.GetWsFlags() & 0x04);
+    CExtPopupMenuWnd* pMenu = TopMenu();
+    ASSERT_NE(nullptr, pMenu);
+    HWND hMenu = pMenu->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindowVisible(hMenu));
+    EXPECT_EQ(m_hDlg, pMenu->GetCmdTargetWnd());
+    EXPECT_EQ(68u | 0x40000000u, pMenu->GetTrackFlags());
+
+    // Left window edge plus the sizing frame, at the top of the client area.
+    RECT rcDlg, rcMenu;
+    ::GetWindowRect(m_hDlg, &rcDlg);
+    ::GetWindowRect(hMenu, &rcMenu);
+    POINT ptClient = {0, 0};
+    ::ClientToScreen(m_hDlg, &ptClient);
+    EXPECT_EQ(rcDlg.left + ::GetSystemMetrics(SM_CXSIZEFRAME), rcMenu.left);
+    EXPECT_EQ(ptClient.y, rcMenu.top);
+
+    // By keyboard the first item is selected; the states follow the window.
+    EXPECT_EQ(0, pMenu->GetCurrentItem());
+    struct Row { UINT cmd; bool enabled; };
+    const Row rows[] = {
+        {SC_RESTORE, false},   // neither minimised nor maximised
+        {SC_MOVE, true},
+        {SC_SIZE, true},
+        {SC_MINIMIZE, true},   // WS_MINIMIZEBOX
+        {SC_MAXIMIZE, false},  // no WS_MAXIMIZEBOX
+        {SC_CLOSE, true},
+    };
+    for (const Row& r : rows) {
+        const int n = pMenu->ItemFindPosForCmdID(r.cmd);
+        ASSERT_GE(n, 0) << std::hex << r.cmd;
+        EXPECT_EQ(r.enabled, pMenu->ItemGetInfo(n).m_bEnabled) << std::hex << r.cmd;
+    }
+    // Texts are split at the TAB: "Close" carries its accelerator in its own column.
+    const auto& close = pMenu->ItemGetInfo(pMenu->ItemFindPosForCmdID(SC_CLOSE));
+    EXPECT_EQ(-1, close.m_strText.Find('\t'));
+    EXPECT_FALSE(close.m_strAccelText.IsEmpty());
+
+    // Escape closes the menu and delivers nothing; the watch timer then ends the tracking.
+    PressKey(VK_ESCAPE, [] { return !IsPopupMenuActive(); });
+    EXPECT_FALSE(IsPopupMenuActive());
+    EXPECT_FALSE(::IsWindow(hMenu));
+    ::SendMessageA(m_hDlg, WM_TIMER, 301, 0);
+    EXPECT_EQ(0, m_dlg.GetWsFlags() & 0x04);
+    Pump();
+    EXPECT_TRUE(m_dlg.m_sysCommands.empty());
+}
+
+TEST_F(SystemMenuTest, KeysChooseTheCommandDeliveredAsWmSysCommand)
+{
+    struct Row { const char* what; std::vector<WORD> keys; UINT expected; };
+    // The mnemonic of "Minimize" as the system menu spells it.
+    ASSERT_TRUE(m_dlg.TrackSystemMenu(nullptr, true));
+    const UINT nMinimizeKey = TopMenu()->ItemGetInfo(TopMenu()->ItemFindPosForCmdID(SC_MINIMIZE)).GetMnemonic();
+    const UINT nMaximizeKey = TopMenu()->ItemGetInfo(TopMenu()->ItemFindPosForCmdID(SC_MAXIMIZE)).GetMnemonic();
+    // Up from the first item wraps to the last one (the system menu may end with more than
+    // "Close").
+    const UINT nLastCmd = TopMenu()->ItemGetInfo(TopMenu()->ItemGetCount() - 1).m_nCmdID;
+    CExtPopupMenuSite::CloseActiveMenu();
+    ASSERT_NE(0u, nMinimizeKey);
+    ASSERT_NE(0u, nMaximizeKey);
+    const Row rows[] = {
+        {"down, enter", {VK_DOWN, VK_RETURN}, SC_MOVE},
+        {"up wraps to the last", {VK_UP, VK_RETURN}, nLastCmd},
+        {"mnemonic", {static_cast<WORD>(nMinimizeKey)}, SC_MINIMIZE},
+        // A disabled item's mnemonic chooses nothing; Escape then closes.
+        {"disabled mnemonic", {static_cast<WORD>(nMaximizeKey), VK_ESCAPE}, 0},
+    };
+    for (const Row& r : rows) {
+        m_dlg.m_sysCommands.clear();
+        ASSERT_TRUE(m_dlg.TrackSystemMenu(nullptr, true)) << r.what;
+        for (size_t i = 0; i < r.keys.size(); ++i) {
+            const bool bLast = i + 1 == r.keys.size();
+            // Every key but the last moves the selection.
+            const int nBefore = TopMenu() != nullptr ? TopMenu()->GetCurrentItem() : -2;
+            PressKey(r.keys[i], [&] {
+                return bLast ? !IsPopupMenuActive()
+                             : TopMenu() == nullptr || TopMenu()->GetCurrentItem() != nBefore;
+            });
+            if (!bLast)
+                EXPECT_TRUE(IsPopupMenuActive()) << r.what;
+        }
+        for (int i = 0; i < 100 && r.expected != 0 && !Delivered(r.expected); ++i) {
+            Pump();
+            ::Sleep(5);
+        }
+        EXPECT_FALSE(IsPopupMenuActive()) << r.what;
+        if (r.expected == 0) {
+            EXPECT_TRUE(m_dlg.m_sysCommands.empty()) << r.what;
+        } else {
+            ASSERT_EQ(1u, m_dlg.m_sysCommands.size()) << r.what;
+            EXPECT_EQ(r.expected, m_dlg.m_sysCommands[0].first) << r.what;
+            // A system command carries the cursor position.
+            POINT pt;
+            ::GetCursorPos(&pt);
+            EXPECT_EQ(MAKELPARAM(pt.x, pt.y), m_dlg.m_sysCommands[0].second) << r.what;
+        }
+    }
+}
+
+TEST_F(SystemMenuTest, MouseHoverSelectsAndPaintsTheItemAndAClickDelivers)
+{
+    // The base look paints a selected item as a highlighted row.
+    CRuntimeClass* pOldTheme = g_PaintManagerHolder.GetCurrentPaintManager()->GetRuntimeClass();
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(RUNTIME_CLASS(CExtPaintManager)));
+    // By mouse at the caption: nothing is selected at first.
+    RECT rcDlg;
+    ::GetWindowRect(m_hDlg, &rcDlg);
+    const POINT pt = {rcDlg.left + 40, rcDlg.top + 10};
+    ASSERT_TRUE(m_dlg.TrackSystemMenu(&pt, false));
+    CExtPopupMenuWnd* pMenu = TopMenu();
+    ASSERT_NE(nullptr, pMenu);
+    EXPECT_EQ(4u | 0x40000000u, pMenu->GetTrackFlags());
+    EXPECT_EQ(-1, pMenu->GetCurrentItem());
+    HWND hMenu = pMenu->GetSafeHwnd();
+    RECT rcMenu;
+    ::GetWindowRect(hMenu, &rcMenu);
+    EXPECT_EQ(pt.x, rcMenu.left);
+    EXPECT_EQ(pt.y, rcMenu.top);
+
+    const int nMove = pMenu->ItemFindPosForCmdID(SC_MOVE);
+    const int nClose = pMenu->ItemFindPosForCmdID(SC_CLOSE);
+    const RECT rcMove = pMenu->ItemGetInfo(nMove).m_rcItem;
+    const RECT rcClose = pMenu->ItemGetInfo(nClose).m_rcItem;
+    const POINT ptClose = {(rcClose.left + rcClose.right) / 2, (rcClose.top + rcClose.bottom) / 2};
+    // The rows of two items as painted now: a probe point inside each, right of the text.
+    auto probe = [&](COLORREF& clrMove, COLORREF& clrClose) {
+        HBITMAP hbm = RenderWindowToDibSection(hMenu, WM_PRINTCLIENT, PRF_CLIENT);
+        ASSERT_NE(nullptr, hbm);
+        HDC hDC = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ old = ::SelectObject(hDC, hbm);
+        clrMove = ::GetPixel(hDC, rcMove.right - 6, (rcMove.top + rcMove.bottom) / 2);
+        clrClose = ::GetPixel(hDC, rcClose.right - 6, (rcClose.top + rcClose.bottom) / 2);
+        ::SelectObject(hDC, old);
+        ::DeleteDC(hDC);
+        ::DeleteObject(hbm);
+    };
+    COLORREF clrMove0 = 0, clrClose0 = 0, clrMove1 = 0, clrClose1 = 0;
+    probe(clrMove0, clrClose0);
+    EXPECT_EQ(clrMove0, clrClose0);   // two plain items look alike
+
+    ::SendMessageA(hMenu, WM_MOUSEMOVE, 0, MAKELPARAM(ptClose.x, ptClose.y));
+    EXPECT_EQ(nClose, pMenu->GetCurrentItem());
+    EXPECT_TRUE(pMenu->ItemGetInfo(nClose).m_bSelected);
+
+    // The hovered item is painted selected, as the paint manager paints a selected item.
+    probe(clrMove1, clrClose1);
+    EXPECT_EQ(clrMove0, clrMove1);
+    EXPECT_NE(clrClose0, clrClose1);
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+    ASSERT_NE(nullptr, pPM);
+    {
+        const int w = rcClose.right - rcClose.left, h = rcClose.bottom - rcClose.top;
+        HDC hScreen = ::GetDC(nullptr);
+        HDC hDC = ::CreateCompatibleDC(hScreen);
+        HBITMAP hbm = ::CreateCompatibleBitmap(hScreen, w, h);
+        ::ReleaseDC(nullptr, hScreen);
+        HGDIOBJ old = ::SelectObject(hDC, hbm);
+        const RECT rc = {0, 0, w, h};
+        PAINTMENUITEMDATA data(pMenu, rc, rc, 22, "x", "", nullptr, false, true, false, false, false,
+                               true, false, false, false, SC_CLOSE);
+        pPM->PaintMenuItem(*CDC::FromHandle(hDC), data);
+        EXPECT_EQ(::GetPixel(hDC, w - 6, h / 2), clrClose1);
+        EXPECT_EQ(pPM->LookupColor(COLOR_HIGHLIGHT, pMenu), clrClose1);
+        ::SelectObject(hDC, old);
+        ::DeleteObject(hbm);
+        ::DeleteDC(hDC);
+    }
+
+    // Releasing the button over the item chooses it; the command is posted to the dialog.
+    ::SendMessageA(hMenu, WM_LBUTTONUP, 0, MAKELPARAM(ptClose.x, ptClose.y));
+    EXPECT_FALSE(IsPopupMenuActive());
+    EXPECT_FALSE(::IsWindow(hMenu));
+    Pump();
+    ASSERT_EQ(1u, m_dlg.m_sysCommands.size());
+    EXPECT_EQ(WPARAM(SC_CLOSE), m_dlg.m_sysCommands[0].first);
+    g_PaintManagerHolder.InstallPaintManagerClass(pOldTheme);
+}
+
+TEST_F(SystemMenuTest, ASecondMenuReplacesTheFirstAndCancelModeCloses)
+{
+    ASSERT_TRUE(m_dlg.TrackSystemMenu(nullptr, true));
+    HWND hFirst = TopMenu()->GetSafeHwnd();
+    ASSERT_TRUE(m_dlg.TrackSystemMenu(nullptr, false));
+    EXPECT_FALSE(::IsWindow(hFirst));
+    ASSERT_NE(nullptr, TopMenu());
+    HWND hSecond = TopMenu()->GetSafeHwnd();
+    EXPECT_TRUE(::IsWindowVisible(hSecond));
+    // While a menu is open the watch timer keeps the tracking bit.
+    ::SendMessageA(m_hDlg, WM_TIMER, 301, 0);
+    EXPECT_EQ(0x04, m_dlg.GetWsFlags() & 0x04);
+    ::SendMessageA(hSecond, WM_CANCELMODE, 0, 0);
+    EXPECT_FALSE(IsPopupMenuActive());
+    EXPECT_FALSE(::IsWindow(hSecond));
+    // A double click on the system icon closes an open menu.
+    ASSERT_TRUE(m_dlg.TrackSystemMenu(nullptr, false));
+    ::SendMessageA(m_hDlg, WM_NCLBUTTONDBLCLK, HTSYSMENU, 0);
+    EXPECT_FALSE(IsPopupMenuActive());
+}
+
+TEST_F(SystemMenuTest, AltSpaceOpensTheMenuByKeyboardAndOnlyPopupsHaveOne)
+{
+    MSG msg = {};
+    msg.hwnd = m_hDlg;
+    msg.message = WM_SYSKEYDOWN;
+    msg.wParam = VK_SPACE;
+    msg.lParam = 0x20390001;
+    EXPECT_TRUE(m_dlg.PreTranslateMessage(&msg));
+    ASSERT_TRUE(IsPopupMenuActive());
+    EXPECT_EQ(0, TopMenu()->GetCurrentItem());
+    CExtPopupMenuSite::CloseActiveMenu();
+
+    // A child dialog has no themed system menu.
+    CExtResizableDialog child;
+    ASSERT_TRUE(child.Create(IDD_INNER, &m_dlg));
+    EXPECT_FALSE(child.TrackSystemMenu(nullptr, true));
+    EXPECT_FALSE(IsPopupMenuActive());
+    child.DestroyWindow();
+}
+
+TEST(SystemMenuPlacement, DefaultPointAndTrackFlags)
+{
+    struct FlagRow { bool keyboard; bool rtl; UINT flags; };
+    const FlagRow flagRows[] = {
+        {true, false, 68u | 0x40000000u},
+        {true, true, 67u | 0x40000000u},
+        {false, false, 4u | 0x40000000u},
+        {false, true, 3u | 0x40000000u},
+    };
+    for (const FlagRow& r : flagRows)
+        EXPECT_EQ(r.flags, ExtWndState::SystemMenuTrackFlags(r.keyboard, r.rtl)) << r.keyboard << r.rtl;
+
+    HWND h = ::CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 50, 60, 300, 200, nullptr,
+                               nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, h);
+    struct Row { int show; bool frame; };
+    const Row rows[] = {{SW_SHOWNORMAL, true}, {SW_SHOWMAXIMIZED, false}};
+    for (const Row& r : rows) {
+        ::ShowWindow(h, r.show);
+        RECT rc;
+        ::GetWindowRect(h, &rc);
+        POINT ptClient = {0, 0};
+        ::ClientToScreen(h, &ptClient);
+        const POINT pt = ExtWndState::DefaultSystemMenuPoint(h);
+        EXPECT_EQ(rc.left + (r.frame ? ::GetSystemMetrics(SM_CXSIZEFRAME) : 0), pt.x) << r.show;
+        EXPECT_EQ(ptClient.y, pt.y) << r.show;
+    }
+    ::DestroyWindow(h);
+}
+
+} // namespace
