@@ -24,3 +24,8 @@
 #define IDR_TESTACCEL    400
 #define ID_CMD_EMPTY     13
 #define IDD_SYSMENU      330
+#define IDD_MNEMONIC     340
+#define IDC_BUTTON_SAVE  1010
+#define IDC_BUTTON_LOAD  1011
+#define IDC_BUTTON_PLAIN 1012
+#define IDD_TALL         350

@@ -173,8 +173,9 @@ TEST_F(SystemMenuTest, KeysChooseTheCommandDeliveredAsWmSysCommand)
                 return bLast ? !IsPopupMenuActive()
                              : TopMenu() == nullptr || TopMenu()->GetCurrentItem() != nBefore;
             });
-            if (!bLast)
+            if (!bLast) {
                 EXPECT_TRUE(IsPopupMenuActive()) << r.what;
+            }
         }
         for (int i = 0; i < 100 && r.expected != 0 && !Delivered(r.expected); ++i) {
             Pump();

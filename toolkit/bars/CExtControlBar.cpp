@@ -1,6 +1,9 @@
 #include "CExtControlBar.h"
 
 #include "ExtStartup.h"
+#include "ExtToolkitEntries.h"
+
+#include <framework/frame.h>
 
 IMPLEMENT_DYNCREATE(CExtControlBar, CControlBar)
 
@@ -57,3 +60,66 @@ bool CExtControlBar::PmIsDockedVertically() const
 {
     return IsDockedVertically();
 }
+
+CFrameWnd* CExtControlBar::GetDockingFrame() const
+{
+    if (m_pDockSite != nullptr)
+        return m_pDockSite;
+    return m_hWnd != nullptr ? GetParentFrame() : nullptr;
+}
+
+bool CExtControlBar::UpdateCmdUINow(bool bDisableIfNoHandler)
+{
+    if ((m_nBarFlags & 0x10) != 0)
+        return true;
+    if (m_hWnd == nullptr || !::IsWindow(m_hWnd))
+        return false;
+    m_nBarFlags |= 0x10;
+    OnUpdateCmdUI(GetDockingFrame(), bDisableIfNoHandler ? TRUE : FALSE);
+    m_nBarFlags &= ~0x10;
+    return true;
+}
+
+void CExtControlBar::UpdateChildBarsCmdUI(CWnd* pWnd, bool bDisableIfNoHandler)
+{
+    HWND hWnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
+    if (hWnd == nullptr)
+        return;
+    for (HWND h = ::GetWindow(hWnd, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        CExtControlBar* pBar = DYNAMIC_DOWNCAST(CExtControlBar, CWnd::FromHandlePermanent(h));
+        if (pBar != nullptr)
+            pBar->UpdateCmdUINow(bDisableIfNoHandler);
+    }
+}
+
+bool CExtControlBar::PreTranslateChildBars(CWnd* pWnd, MSG* pMsg)
+{
+    HWND hWnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
+    if (hWnd == nullptr || pMsg == nullptr)
+        return false;
+    for (HWND h = ::GetWindow(hWnd, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        CExtControlBar* pBar = DYNAMIC_DOWNCAST(CExtControlBar, CWnd::FromHandlePermanent(h));
+        if (pBar != nullptr && pBar->PreTranslateMessage(pMsg))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+void UpdateChildBarsEntry(CWnd* pWnd, bool bDisable) { CExtControlBar::UpdateChildBarsCmdUI(pWnd, bDisable); }
+bool PreTranslateChildBarsEntry(CWnd* pWnd, MSG* pMsg) { return CExtControlBar::PreTranslateChildBars(pWnd, pMsg); }
+
+struct CBarEntriesRegistration
+{
+    CBarEntriesRegistration()
+    {
+        EXT_TOOLKIT_ENTRIES& e = ExtToolkitEntries();
+        e.m_pControlBarClass = RUNTIME_CLASS(CExtControlBar);
+        e.m_pfnUpdateChildBarsCmdUI = &UpdateChildBarsEntry;
+        e.m_pfnPreTranslateChildBars = &PreTranslateChildBarsEntry;
+    }
+};
+CBarEntriesRegistration s_barEntries FW_REGISTRATION_ATTR;
+
+} // namespace

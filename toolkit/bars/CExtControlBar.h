@@ -1,5 +1,6 @@
-// CExtControlBar: the start-up registrations this class takes part in; the rest of the class
-// is built with its subsystem.
+// CExtControlBar: the start-up registrations this class takes part in, the command-UI update
+// and the message offer of the bars that live in a dialog; the rest of the class is built
+// with its subsystem.
 #pragma once
 
 #include <framework/framework.h>
@@ -31,4 +32,22 @@ public:
     bool IsDockedVertically() const;
 
     bool PmIsDockedVertically() const override;
+
+    // The command-UI update of the bar now: true at once while one runs, false without a
+    // window; otherwise OnUpdateCmdUI with the docking frame (null for a bar standing alone).
+    virtual bool UpdateCmdUINow(bool bDisableIfNoHandler);
+    // The frame the bar docks in: the dock site, else the parent frame.
+    CFrameWnd* GetDockingFrame() const;
+
+    // UpdateCmdUINow on every control bar among the window's direct children.
+    static void UpdateChildBarsCmdUI(CWnd* pWnd, bool bDisableIfNoHandler);
+    // Offers the message to the PreTranslateMessage of each direct child control bar, top of
+    // the z-order first; true as soon as one takes it.
+    static bool PreTranslateChildBars(CWnd* pWnd, MSG* pMsg);
+
+    DWORD GetBarFlags() const { return m_nBarFlags; }
+
+protected:
+    // Bit 0x10: command update blocked (while UpdateCmdUINow runs).
+    DWORD m_nBarFlags = 0;
 };

@@ -1,6 +1,10 @@
 // The resizable dialog.
 #include "ExtResizableDialog.h"
 
+#include "ExtToolkitEntries.h"
+
+#include <framework/thread.h>
+
 bool CExtResizableDialog::g_bTabTraversalDefault = true;
 bool CExtResizableDialog::g_bTabMoveInProgress = false;
 bool CExtResizableDialog::g_bTabMoveBackward = false;
@@ -75,7 +79,32 @@ bool CExtResizableDialog::OnSpyMessageSecond(MSG* pMSG)
     // The child that loses the focus is remembered for the dialog's next WM_SETFOCUS.
     if (pMSG->message == WM_KILLFOCUS && pMSG->hwnd != nullptr && ::IsChild(m_hWnd, pMSG->hwnd))
         m_hWndRememberedFocus = pMSG->hwnd;
+    // A control focused inside a resizable dialog that a scroll container hosts is scrolled
+    // into view.
+    if (pMSG->message == WM_SETFOCUS && pMSG->hwnd != nullptr && ::IsWindowVisible(m_hWnd)
+        && ::IsWindowEnabled(m_hWnd))
+        ScrollFocusIntoView(pMSG->hwnd);
     return false;
+}
+
+void CExtResizableDialog::ScrollFocusIntoView(HWND hWndFocus)
+{
+    EXT_TOOLKIT_ENTRIES& e = ExtToolkitEntries();
+    if (e.m_pfnScrollContainerEnsureVisible == nullptr)
+        return;
+    HWND hDialog = ::GetParent(hWndFocus);
+    CWnd* pDialog = hDialog != nullptr ? CWnd::FromHandlePermanent(hDialog) : nullptr;
+    if (pDialog == nullptr || !pDialog->IsKindOf(RUNTIME_CLASS(CExtResizableDialog)))
+        return;
+    HWND hContainer = ::GetParent(hDialog);
+    CWnd* pContainer = hContainer != nullptr ? CWnd::FromHandlePermanent(hContainer) : nullptr;
+    if (!ExtIsKindOf(pContainer, e.m_pScrollContainerClass))
+        return;
+    RECT rc;
+    ::GetWindowRect(hWndFocus, &rc);
+    ::MapWindowPoints(nullptr, hContainer, reinterpret_cast<POINT*>(&rc), 2);
+    ::InflateRect(&rc, ::GetSystemMetrics(SM_CXVSCROLL) + 2, ::GetSystemMetrics(SM_CYHSCROLL) + 2);
+    e.m_pfnScrollContainerEnsureVisible(pContainer, rc);
 }
 
 bool CExtResizableDialog::OnSpyKey(MSG* pMSG)
@@ -177,7 +206,9 @@ bool CExtResizableDialog::HandleTabKey(MSG* pMsg)
     const LRESULT nCode = ::SendMessageA(hFocus, WM_GETDLGCODE, 0, 0);
     if (nCode & DLGC_WANTTAB) {
         CWnd* pFocus = CWnd::FromHandlePermanent(hFocus);
-        if (pFocus == nullptr || !pFocus->IsKindOf(RUNTIME_CLASS(CDialog)))
+        if (pFocus == nullptr
+            || (!pFocus->IsKindOf(RUNTIME_CLASS(CDialog))
+                && !ExtIsKindOf(pFocus, ExtToolkitEntries().m_pTabPageContainerClass)))
             return false;
     }
     HWND hRoot = m_hWnd;
@@ -198,20 +229,76 @@ bool CExtResizableDialog::HandleTabKey(MSG* pMsg)
     return true;
 }
 
+bool CExtResizableDialog::HandleMnemonicKey(MSG* pMsg)
+{
+    EXT_TOOLKIT_ENTRIES& e = ExtToolkitEntries();
+    if (e.m_pfnButtonAcceptsMnemonic == nullptr)
+        return false;
+    HWND hFocus = ::GetFocus();
+    if (hFocus == nullptr || ::GetParent(hFocus) != m_hWnd)
+        return false;
+    const bool bAlt = ::GetKeyState(VK_MENU) < 0;
+    const LRESULT nCode = ::SendMessageA(hFocus, WM_GETDLGCODE, 0, 0);
+    if ((nCode & (DLGC_WANTALLKEYS | DLGC_WANTCHARS)) != 0 && !bAlt)
+        return false;
+    if (::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_SHIFT) < 0)
+        return false;
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    WORD wChar = 0;
+    const UINT nVk = static_cast<UINT>(pMsg->wParam);
+    if (::ToAsciiEx(nVk, ::MapVirtualKeyA(nVk, 0), keys, &wChar, 1, ::GetKeyboardLayout(0)) != 1)
+        return false;
+    char sz[2] = {static_cast<char>(wChar & 0xFF), 0};
+    ::CharUpperBuffA(sz, 1);
+    const UINT nChar = static_cast<BYTE>(sz[0]);
+    const UINT m = pMsg->message;
+    for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(h) || !::IsWindowEnabled(h))
+            continue;
+        CWnd* pButton = CWnd::FromHandlePermanent(h);
+        if (!ExtIsKindOf(pButton, e.m_pButtonClass) || !e.m_pfnButtonAcceptsMnemonic(pButton, nChar))
+            continue;
+        if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN) {
+            if (::GetFocus() != h)
+                ::SetFocus(h);
+        } else if (m == WM_KEYUP || m == WM_SYSKEYUP) {
+            pButton->PreTranslateMessage(pMsg);
+        }
+        return true;
+    }
+    return false;
+}
+
 BOOL CExtResizableDialog::PreTranslateMessage(MSG* pMsg)
 {
     const UINT m = pMsg->message;
+    EXT_TOOLKIT_ENTRIES& e = ExtToolkitEntries();
     if (m >= WM_KEYFIRST && m <= 0x0109 && m_hWnd != nullptr
         && (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)) && ::IsWindowVisible(m_hWnd)
         && ::IsWindowEnabled(m_hWnd)) {
         if (pMsg->wParam == VK_TAB) {
             if (m_nNavFlags & 0x02)
                 return HandleTabKey(pMsg) ? TRUE : FALSE;
-        } else if (pMsg->wParam == VK_MENU || ::GetKeyState(VK_MENU) < 0) {
-            if ((GetStyle() & (WS_CHILD | WS_VISIBLE)) == (WS_CHILD | WS_VISIBLE))
+        } else {
+            const bool bVisibleChild = (GetStyle() & (WS_CHILD | WS_VISIBLE)) == (WS_CHILD | WS_VISIBLE);
+            if ((pMsg->wParam == VK_MENU || ::GetKeyState(VK_MENU) < 0) && bVisibleChild)
                 return FALSE;
+            if (bVisibleChild) {
+                // A dialog inside a control bar or an auto-hide slider lets its host see keys.
+                CWnd* pParent = CWnd::FromHandlePermanent(::GetParent(m_hWnd));
+                if ((ExtIsKindOf(pParent, e.m_pControlBarClass)
+                     || ExtIsKindOf(pParent, e.m_pDynAutoHideSliderClass))
+                    && pParent->PreTranslateMessage(pMsg))
+                    return TRUE;
+            }
+            if (HandleMnemonicKey(pMsg))
+                return TRUE;
         }
     }
+    if (m_hWnd != nullptr && ::IsWindowVisible(m_hWnd) && e.m_pfnPreTranslateChildBars != nullptr
+        && e.m_pfnPreTranslateChildBars(this, pMsg))
+        return TRUE;
     if (m == WM_LBUTTONDOWN)
         return FALSE;
     return CBaseClass::PreTranslateMessage(pMsg);
@@ -251,5 +338,22 @@ LRESULT CExtResizableDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     default:
         break;
     }
-    return CBaseClass::WindowProc(message, wParam, lParam);
+    // Whether the message counts for idle processing: then the child bars update their
+    // command UI after it.
+    bool bIdle = false;
+    if ((m_nUpdateFlags & 0x01) != 0) {
+        MSG msgCur = *AfxGetCurrentMessage();
+        bIdle = AfxIsIdleMessage(&msgCur) != FALSE;
+    }
+    HWND hWnd = m_hWnd;
+    const LRESULT lResult = CBaseClass::WindowProc(message, wParam, lParam);
+    if (bIdle && ::IsWindow(hWnd) && m_hWnd == hWnd && (m_nUpdateFlags & 0x02) == 0) {
+        EXT_TOOLKIT_ENTRIES& e = ExtToolkitEntries();
+        if (e.m_pfnUpdateChildBarsCmdUI != nullptr) {
+            m_nUpdateFlags |= 0x02;
+            e.m_pfnUpdateChildBarsCmdUI(this, true);
+            m_nUpdateFlags &= ~0x02;
+        }
+    }
+    return lResult;
 }

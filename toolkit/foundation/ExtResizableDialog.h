@@ -33,6 +33,7 @@ public:
     static HWND stat_FindTabStop(HWND hWndRoot, HWND hWndStart, HWND hWndCurrent, bool bBackward);
 
     BYTE GetNavigationFlags() const { return m_nNavFlags; }
+    BYTE GetUpdateFlags() const { return m_nUpdateFlags; }
     HWND GetRememberedFocus() const { return m_hWndRememberedFocus; }
 
     // Process-wide: Tab traversal across embedded dialogs for new dialogs (on).
@@ -45,6 +46,10 @@ protected:
 private:
     void CommonConstruct();
     bool HandleTabKey(MSG* pMsg);
+    // Scrolls a control focused in a resizable dialog hosted by a scroll container into view.
+    void ScrollFocusIntoView(HWND hWndFocus);
+    // A mnemonic key of a themed button among the dialog's children; true when consumed.
+    bool HandleMnemonicKey(MSG* pMsg);
 
     BYTE m_nUpdateFlags;
     HWND m_hWndRememberedFocus;
