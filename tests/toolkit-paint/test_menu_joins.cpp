@@ -1,0 +1,176 @@
+// The Office 2003 menu border joined to the button that opened the menu, and the Studio
+// 2008 selection skin of menu items.
+#include <gtest/gtest.h>
+#include "PaintTestSupport.h"
+
+#include "CExtToolControlBar.h"
+
+namespace {
+
+const COLORREF kBack = RGB(255, 255, 255);
+const COLORREF kMenuFace = RGB(10, 200, 10);     // 2000
+const COLORREF kTextArea = RGB(200, 200, 10);    // 2001
+const COLORREF kBorder = RGB(10, 10, 200);       // 2008
+const COLORREF kJoint = RGB(200, 10, 200);       // 3008
+
+class JoinManager : public TintedManager<CExtPaintManagerOffice2003>
+{
+public:
+    JoinManager()
+    {
+        m_mapTint[2000] = kMenuFace;
+        m_mapTint[2001] = kTextArea;
+        m_mapTint[2008] = kBorder;
+        m_mapTint[3008] = kJoint;
+    }
+    void GetBarCornerRounding(SIZE& size) override { size = m_sizeCorner; }
+    bool IsThemedColorSchemeActive() override { return false; }
+    SIZE m_sizeCorner = { 3, 3 };
+};
+
+class OwnerToolBar : public CExtToolControlBar, public CExtPmToolBarQuery
+{
+public:
+    DWORD PmGetToolBarFlags() const override { return m_dwFlags; }
+    e_tracked_button_t PmGetTrackedButton() const override { return m_eTracked; }
+    DWORD m_dwFlags = 0;
+    e_tracked_button_t m_eTracked = __PM_TRACKED_NONE;
+};
+
+class OwnedMenu : public CObject, public CExtPmMenuOwnerQuery
+{
+public:
+    CControlBar* PmGetOwnerBar() const override { return m_pBar; }
+    bool PmIsCombinedWithOwner() const override { return m_bCombined; }
+    CControlBar* m_pBar = nullptr;
+    bool m_bCombined = false;
+};
+
+// A menu (10, 10)-(70, 50) with its owner button above it (side 2).
+const RECT kMenu = { 10, 10, 70, 50 };
+const RECT kOwner = { 10, 0, 40, 11 };
+
+} // namespace
+
+TEST(Office2003MenuBorders, JoinedToTheOwnerOrStandingApart)
+{
+    CDockBar dockBar;
+    OwnerToolBar toolBar;
+    toolBar.m_pDockBar = &dockBar;
+    struct Case
+    {
+        const char* strName;
+        bool bCombined;
+        bool bWithBar;
+        OwnerToolBar::e_tracked_button_t eTracked;
+        COLORREF clrFace;          // inside the menu
+        COLORREF clrGap;           // on the top edge below the owner button
+        COLORREF clrTopEdge;       // on the top edge beside the owner button
+    };
+    const Case cases[] = {
+        // Not combined: the text-area face, the border open under the owner.
+        { "apart", false, false, OwnerToolBar::__PM_TRACKED_NONE, kTextArea, kBack, kBorder },
+        // Combined: the menu face, and the frame drawn round the whole menu.
+        { "joined", true, false, OwnerToolBar::__PM_TRACKED_NONE, kMenuFace, kBorder, kBorder },
+        { "joined, plain button", true, true, OwnerToolBar::__PM_TRACKED_WITHOUT_ICON, kMenuFace,
+          kBorder, kBorder },
+        // A button with an icon keeps the menu apart even when combined.
+        { "icon button", true, true, OwnerToolBar::__PM_TRACKED_WITH_ICON, kTextArea, kBack,
+          kBorder },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        JoinManager pm;
+        OwnedMenu menu;
+        menu.m_bCombined = c.bCombined;
+        menu.m_pBar = c.bWithBar ? &toolBar : nullptr;
+        toolBar.m_eTracked = c.eTracked;
+        PixelCanvas canvas(80, 60, kBack);
+        pm.PaintMenuBorderWithGap(canvas.dc(), kMenu, kOwner, 2, &menu);
+        EXPECT_EQ(canvas.At(40, 30), c.clrFace);
+        // The menu grows by one on the gap side: its top edge is row 9.
+        EXPECT_EQ(canvas.At(25, 9), c.clrGap);
+        EXPECT_EQ(canvas.At(55, 9), c.clrTopEdge);
+        EXPECT_EQ(canvas.At(10, 30), kBorder);
+        EXPECT_EQ(canvas.At(69, 30), kBorder);
+        EXPECT_EQ(canvas.At(40, 49), kBorder);
+        EXPECT_EQ(canvas.At(40, 50), kBack);
+        EXPECT_EQ(canvas.At(25, 5), kBack);      // the owner button is left alone
+    }
+    toolBar.m_pDockBar = nullptr;
+}
+
+TEST(Office2003MenuBorders, ChevronGetsOnlyTheCornerJoint)
+{
+    CDockBar dockBar;
+    OwnerToolBar toolBar;
+    toolBar.m_pDockBar = &dockBar;
+    toolBar.m_eTracked = OwnerToolBar::__PM_TRACKED_CHEVRON;
+    OwnedMenu menu;
+    menu.m_pBar = &toolBar;
+    menu.m_bCombined = true;
+    // Each side's patch of the corner size w x h = 3 x 3, at the menu's right end.
+    struct Case { int nSide; RECT rcPatch; };
+    const Case cases[] = {
+        { 1, { 70 - 3 - 2, 50 - 3 - 1, 70, 50 - 1 } },
+        { 2, { 70 - 3 - 2, 10 + 1, 70, 10 + 1 + 3 } },
+        { 3, { 70 - 3, 50 - 3 - 1, 70, 50 - 1 } },
+        { 4, { 70 - 3 - 2, 50 - 3, 70 - 1, 50 } },
+    };
+    for (const Case& c : cases) {
+        JoinManager pm;
+        PixelCanvas canvas(80, 60, kBack);
+        pm.PaintMenuBorderWithGap(canvas.dc(), kMenu, kOwner, c.nSide, &menu);
+        EXPECT_TRUE(canvas.BoundsNot(kBack, RECT{ 0, 0, 80, 60 }) == c.rcPatch) << c.nSide;
+        EXPECT_EQ(canvas.At(c.rcPatch.left, c.rcPatch.top), kJoint) << c.nSide;
+    }
+    {   // The menu bar's chevron is an ordinary button; a loose toolbar keeps the flat look.
+        JoinManager pm;
+        toolBar.m_pDockBar = nullptr;
+        PixelCanvas canvas(80, 60, kBack);
+        pm.PaintMenuBorderWithGap(canvas.dc(), kMenu, kOwner, 2, &menu);
+        EXPECT_EQ(canvas.At(40, 30), kMenuFace);
+        EXPECT_EQ(canvas.At(55, 9), kBorder);
+        EXPECT_EQ(canvas.At(25, 9), kMenuFace);   // the flat look's open edge
+        EXPECT_EQ(canvas.At(10 + 3, 50 - 3), kMenuFace);
+    }
+}
+
+TEST(Studio2008MenuSelection, SkinnedSelectionOfTheSystemsScheme)
+{
+    TintedManager<CExtPaintManagerStudio2008> pm;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(pm.m_arrMenuSelectionSkins[i].IsEmpty()) << i;
+        EXPECT_EQ(pm.m_arrMenuSelectionSkins[i].GetBitsPerPixel(), 32) << i;
+    }
+    const CExtBitmapCache* pSkin = pm.GetMenuSelectionSkin();
+    ASSERT_NE(pSkin, nullptr);   // the test system reports Windows Vista or later
+    EXPECT_EQ(pSkin, &pm.m_arrMenuSelectionSkins[4]);
+
+    const RECT rcItem = { 0, 0, 120, 22 };
+    PAINTMENUITEMDATA data(nullptr, rcItem, rcItem, 0, "", "", nullptr, false, true, false,
+                           false, false, true, false, false, false, 0);
+    PixelCanvas expected(120, 22, kBack);
+    pSkin->DrawSkinnedWhole(expected.dc().GetSafeHdc(), rcItem, RECT{ 3, 3, 3, 3 },
+                            CExtBitmap::__EDM_STRETCH);
+    PixelCanvas canvas(120, 22, kBack);
+    EXPECT_TRUE(pm.PaintMenuItemSelectionSkin(canvas.dc(), data, rcItem));
+    EXPECT_TRUE(canvas.SameAs(expected));
+    // The corners keep the skin's unscaled 3-pixel borders, the middle is stretched.
+    const SIZE size = pSkin->GetSize();
+    EXPECT_EQ(canvas.At(0, 11), pSkin->GetPixelColor(0, size.cy / 2));
+    EXPECT_EQ(canvas.At(60, 0), pSkin->GetPixelColor(size.cx / 2, 0));
+
+    // A whole selected item shows the skin instead of the flat selection.
+    pm.m_mapTint[1001] = RGB(1, 2, 3);
+    PixelCanvas item(120, 22, kBack);
+    pm.PaintMenuItem(item.dc(), data);
+    EXPECT_EQ(item.At(60, 0), pSkin->GetPixelColor(size.cx / 2, 0));
+    EXPECT_NE(item.At(60, 11), RGB(1, 2, 3));
+
+    // Unselected items have no skin.
+    data.m_nFlags &= ~0x02;
+    PixelCanvas idle(120, 22, kBack);
+    EXPECT_FALSE(pm.PaintMenuItemSelectionSkin(idle.dc(), data, rcItem));
+    EXPECT_TRUE(idle.BoundsNot(kBack, rcItem) == (RECT{ 0, 0, 0, 0 }));
+}
