@@ -474,6 +474,79 @@ TEST(PaintManagerHolder, SynchronisedHolderFollows)
 }
 
 namespace {
+std::vector<BYTE> StreamBytes(IStream* pStream)
+{
+    std::vector<BYTE> v;
+    BYTE buf[256];
+    ULONG nRead = 0;
+    while (SUCCEEDED(pStream->Read(buf, sizeof(buf), &nRead)) && nRead > 0)
+        v.insert(v.end(), buf, buf + nRead);
+    return v;
+}
+
+IStream* StreamOf(const std::vector<BYTE>& bytes)
+{
+    IStream* pStream = nullptr;
+    if (FAILED(::CreateStreamOnHGlobal(nullptr, TRUE, &pStream)))
+        return nullptr;
+    ULONG nWritten = 0;
+    pStream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &nWritten);
+    LARGE_INTEGER zero;
+    zero.QuadPart = 0;
+    pStream->Seek(zero, STREAM_SEEK_SET, nullptr);
+    return pStream;
+}
+} // namespace
+
+TEST(PaintManagerHolder, SynchronisationStreamHoldsTheClassRecord)
+{
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(RUNTIME_CLASS(CExtPaintManagerStudio2005)));
+    // On new memory and on memory the caller gives, the stream starts at the class record.
+    HGLOBAL hGlobal = ::GlobalAlloc(GMEM_MOVEABLE, 0);
+    for (HGLOBAL h : { HGLOBAL(nullptr), hGlobal }) {
+        IStream* pStream = g_PaintManagerHolder.CreateSyncStream(h);
+        ASSERT_NE(nullptr, pStream);
+        std::vector<BYTE> expected = StateImage("CExtPaintManagerStudio2005");
+        expected.erase(expected.begin(), expected.begin() + 16);   // no reserved words here
+        EXPECT_EQ(expected, StreamBytes(pStream));
+        pStream->Release();
+    }
+    ::GlobalFree(hGlobal);
+
+    // A follower takes what such a stream names; anything else leaves it as it is.
+    CExtPaintManagerAutoPtr follower;
+    std::vector<BYTE> bytes = StateImage("CExtPaintManagerStudio2008");
+    bytes.erase(bytes.begin(), bytes.begin() + 16);
+    IStream* pStream = StreamOf(bytes);
+    follower.ApplySyncStream(pStream);
+    pStream->Release();
+    ASSERT_NE(nullptr, follower.m_pPaintManager);
+    CExtPaintManager* pFollowed = follower.m_pPaintManager;
+    EXPECT_EQ(RUNTIME_CLASS(CExtPaintManagerStudio2008), pFollowed->GetRuntimeClass());
+    EXPECT_FALSE(follower.IsSynchronizing());
+
+    const int nDeletedBefore = CZzNotATheme::s_nDeleted;
+    for (const char* name : { "CZzNotATheme", "CExtPaintManagerOffice2010_Impl", "CExtNoSuchTheme" }) {
+        bytes = StateImage(name);
+        bytes.erase(bytes.begin(), bytes.begin() + 16);
+        pStream = StreamOf(bytes);
+        follower.ApplySyncStream(pStream);
+        pStream->Release();
+        EXPECT_EQ(pFollowed, follower.m_pPaintManager) << name;
+        EXPECT_FALSE(follower.IsSynchronizing()) << name;
+    }
+    EXPECT_EQ(1, CZzNotATheme::s_nDeleted - nDeletedBefore);
+    EXPECT_EQ(CZzNotATheme::s_nCreated, CZzNotATheme::s_nDeleted);
+    // A cut record is dropped as well.
+    pStream = StreamOf({ 0xFF, 0xFF, 0x01 });
+    follower.ApplySyncStream(pStream);
+    pStream->Release();
+    EXPECT_EQ(pFollowed, follower.m_pPaintManager);
+    EXPECT_FALSE(follower.IsSynchronizing());
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(RUNTIME_CLASS(CExtPaintManagerXP)));
+}
+
+namespace {
 struct FakeStyle
 {
     BOOL themed = TRUE;

@@ -90,6 +90,64 @@ void CExtPmSynchronizeSink::BroadcastSync(HGLOBAL hGlobal)
     pStream->Release();
 }
 
+IStream* CExtPmSynchronizeSink::CreateClassStream(HGLOBAL hGlobal, CObject* pObject,
+                                                 const std::function<void(CArchive&)>& fnWrite)
+{
+    IStream* pStream = nullptr;
+    if (FAILED(::CreateStreamOnHGlobal(hGlobal, hGlobal == nullptr, &pStream))
+        || pStream == nullptr)
+        return nullptr;
+    try {
+        pStream->AddRef();   // the file holds (and releases) a reference of its own
+        COleStreamFile file(pStream);
+        {
+            CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete, 4096);
+            ar.WriteClass(pObject->GetRuntimeClass());
+            fnWrite(ar);
+            ar.Flush();
+            ar.Close();
+        }
+        LARGE_INTEGER zero;
+        zero.QuadPart = 0;
+        if (FAILED(pStream->Seek(zero, STREAM_SEEK_SET, nullptr))) {
+            pStream->Release();
+            return nullptr;
+        }
+        return pStream;
+    } catch (CException* pException) {
+        pException->Delete();
+        pStream->Release();
+        return nullptr;
+    }
+}
+
+void CExtPmSynchronizeSink::ApplyClassStream(
+    IStream* pStream, CRuntimeClass* pKind,
+    const std::function<void(CObject*, CArchive&)>& fnAccept)
+{
+    if (pStream == nullptr || IsSynchronizing())
+        return;
+    m_nSyncFlags |= 0x01;
+    pStream->AddRef();   // released by the file
+    COleStreamFile file(pStream);
+    try {
+        CArchive ar(&file, CArchive::load, 4096);
+        CRuntimeClass* pClass = ar.ReadClass();
+        CObject* pObject = pClass != nullptr ? pClass->CreateObject() : nullptr;
+        if (pObject != nullptr) {
+            if (pObject->IsKindOf(pKind))
+                fnAccept(pObject, ar);
+            else
+                delete pObject;
+        }
+        ar.Abort();
+    } catch (CException* pException) {
+        pException->Delete();
+    } catch (...) {
+    }
+    m_nSyncFlags &= ~0x01;
+}
+
 // ---- the holder -------------------------------------------------------------------------------
 
 CExtPaintManagerAutoPtr::CExtPaintManagerAutoPtr()
@@ -473,71 +531,66 @@ bool CExtPaintManagerAutoPtr::IsMessageSourceWindow(CWnd* pWnd)
     return true;
 }
 
-bool CExtPaintManagerAutoPtr::OnSysColorChange(CWnd* pWndSource)
+bool CExtPaintManagerAutoPtr::ForwardSystemChange(
+    CWnd* pWndSource, int nRefresh, const std::function<void(CExtPaintManager*)>& fnManager,
+    const std::function<void(CExtPmBridge*, CExtPaintManager*)>& fnBridge)
 {
     if (!IsMessageSourceWindow(pWndSource))
         return false;
+    if (nRefresh >= 2)
+        UpdateLayeredWindowsFlag();
+    if (nRefresh >= 1)
+        m_bWheelLinesCached = false;
     CExtPaintManager* pPM = GetCurrentPaintManager();
     if (pPM == nullptr)
         return false;
-    pPM->OnSysColorChange();
+    fnManager(pPM);
+    // The next node is taken before the call: a bridge may leave meanwhile.
     for (auto it = m_listBridges.begin(); it != m_listBridges.end();) {
         CExtPmBridge* pBridge = *it++;
-        pBridge->OnSysColorChange(pPM, pWndSource);
+        fnBridge(pBridge, pPM);
     }
     return true;
 }
 
+bool CExtPaintManagerAutoPtr::OnSysColorChange(CWnd* pWndSource)
+{
+    return ForwardSystemChange(
+        pWndSource, 0, [](CExtPaintManager* pPM) { pPM->OnSysColorChange(); },
+        [pWndSource](CExtPmBridge* pBridge, CExtPaintManager* pPM) {
+            pBridge->OnSysColorChange(pPM, pWndSource);
+        });
+}
+
 bool CExtPaintManagerAutoPtr::OnSettingChange(CWnd* pWndSource, UINT nFlags, LPCTSTR strSection)
 {
-    if (!IsMessageSourceWindow(pWndSource))
-        return false;
-    UpdateLayeredWindowsFlag();
-    m_bWheelLinesCached = false;
-    CExtPaintManager* pPM = GetCurrentPaintManager();
-    if (pPM == nullptr)
-        return false;
-    pPM->OnSettingChange(nFlags, strSection);
-    for (auto it = m_listBridges.begin(); it != m_listBridges.end();) {
-        CExtPmBridge* pBridge = *it++;
-        pBridge->OnSettingChange(pPM, pWndSource, nFlags, strSection);
-    }
-    return true;
+    return ForwardSystemChange(
+        pWndSource, 2,
+        [&](CExtPaintManager* pPM) { pPM->OnSettingChange(nFlags, strSection); },
+        [&](CExtPmBridge* pBridge, CExtPaintManager* pPM) {
+            pBridge->OnSettingChange(pPM, pWndSource, nFlags, strSection);
+        });
 }
 
 bool CExtPaintManagerAutoPtr::OnDisplayChange(CWnd* pWndSource, UINT nBitsPerPixel, int nWidth,
                                               int nHeight)
 {
-    if (!IsMessageSourceWindow(pWndSource))
-        return false;
-    UpdateLayeredWindowsFlag();
-    m_bWheelLinesCached = false;
-    CExtPaintManager* pPM = GetCurrentPaintManager();
-    if (pPM == nullptr)
-        return false;
-    pPM->OnDisplayChange(static_cast<INT>(nBitsPerPixel), CPoint(nWidth, nHeight));
-    for (auto it = m_listBridges.begin(); it != m_listBridges.end();) {
-        CExtPmBridge* pBridge = *it++;
-        pBridge->OnDisplayChange(pPM, pWndSource, static_cast<INT>(nBitsPerPixel),
-                                 CPoint(nWidth, nHeight));
-    }
-    return true;
+    const CPoint ptSize(nWidth, nHeight);
+    const INT nBits = static_cast<INT>(nBitsPerPixel);
+    return ForwardSystemChange(
+        pWndSource, 2, [&](CExtPaintManager* pPM) { pPM->OnDisplayChange(nBits, ptSize); },
+        [&](CExtPmBridge* pBridge, CExtPaintManager* pPM) {
+            pBridge->OnDisplayChange(pPM, pWndSource, nBits, ptSize);
+        });
 }
 
 bool CExtPaintManagerAutoPtr::OnThemeChanged(CWnd* pWndSource, WPARAM wParam, LPARAM lParam)
 {
-    if (!IsMessageSourceWindow(pWndSource))
-        return false;
-    m_bWheelLinesCached = false;
-    CExtPaintManager* pPM = GetCurrentPaintManager();
-    if (pPM == nullptr)
-        return false;
-    pPM->OnThemeChanged(wParam, lParam);
-    for (auto it = m_listBridges.begin(); it != m_listBridges.end();) {
-        CExtPmBridge* pBridge = *it++;
-        pBridge->OnThemeChanged(pPM, pWndSource, wParam, lParam);
-    }
-    return true;
+    return ForwardSystemChange(
+        pWndSource, 1, [&](CExtPaintManager* pPM) { pPM->OnThemeChanged(wParam, lParam); },
+        [&](CExtPmBridge* pBridge, CExtPaintManager* pPM) {
+            pBridge->OnThemeChanged(pPM, pWndSource, wParam, lParam);
+        });
 }
 
 // ---- state and synchronisation streams -------------------------------------------------------
@@ -584,13 +637,32 @@ bool CExtPaintManagerAutoPtr::SerializeState(CArchive& ar, bool bEnableThrowExce
     }
 }
 
+namespace {
+
+// Runs a saving or loading step: a framework exception is passed on when the caller asks
+// for exceptions, else it is dropped and the step fails.
+template <class TStep>
+bool RunStateStep(bool bEnableThrowExceptions, TStep&& step)
+{
+    try {
+        return step();
+    } catch (CException* pException) {
+        if (bEnableThrowExceptions)
+            throw;
+        pException->Delete();
+        return false;
+    }
+}
+
+} // namespace
+
 bool CExtPaintManagerAutoPtr::SaveState(LPCTSTR strCompanyKey, LPCTSTR strProductKey,
                                         LPCTSTR strProfileName, HKEY hKeyRoot,
                                         bool bEnableThrowExceptions)
 {
     const CString strPath =
         BuildProfileRegistryPath("PaintManager", strProfileName, strCompanyKey, strProductKey);
-    try {
+    return RunStateStep(bEnableThrowExceptions, [&]() {
         CMemFile file(1024);
         {
             CArchive ar(&file, CArchive::store, 4096);
@@ -602,12 +674,7 @@ bool CExtPaintManagerAutoPtr::SaveState(LPCTSTR strCompanyKey, LPCTSTR strProduc
             ar.Close();
         }
         return RegistryArchiveSave(file, strPath, hKeyRoot, bEnableThrowExceptions);
-    } catch (CException* pException) {
-        if (bEnableThrowExceptions)
-            throw;
-        pException->Delete();
-        return false;
-    }
+    });
 }
 
 bool CExtPaintManagerAutoPtr::LoadState(LPCTSTR strCompanyKey, LPCTSTR strProductKey,
@@ -616,7 +683,7 @@ bool CExtPaintManagerAutoPtr::LoadState(LPCTSTR strCompanyKey, LPCTSTR strProduc
 {
     const CString strPath =
         BuildProfileRegistryPath("PaintManager", strProfileName, strCompanyKey, strProductKey);
-    try {
+    return RunStateStep(bEnableThrowExceptions, [&]() {
         CMemFile file(1024);
         if (!RegistryArchiveLoad(file, strPath, hKeyRoot, bEnableThrowExceptions))
             return false;
@@ -624,12 +691,7 @@ bool CExtPaintManagerAutoPtr::LoadState(LPCTSTR strCompanyKey, LPCTSTR strProduc
         const bool bResult = SerializeState(ar, bEnableThrowExceptions);
         ar.Abort();
         return bResult;
-    } catch (CException* pException) {
-        if (bEnableThrowExceptions)
-            throw;
-        pException->Delete();
-        return false;
-    }
+    });
 }
 
 bool CExtPaintManagerAutoPtr::InstallSyncSink(CExtPmSynchronizeSink* pSink, bool bInstall,
@@ -641,61 +703,28 @@ bool CExtPaintManagerAutoPtr::InstallSyncSink(CExtPmSynchronizeSink* pSink, bool
 IStream* CExtPaintManagerAutoPtr::CreateSyncStream(HGLOBAL hGlobal)
 {
     EnsurePaintManager();
-    if (m_pPaintManager == nullptr)
+    CExtPaintManager* pPM = m_pPaintManager;
+    if (pPM == nullptr)
         return nullptr;
-    IStream* pStream = nullptr;
-    if (FAILED(::CreateStreamOnHGlobal(hGlobal, hGlobal == nullptr, &pStream))
-        || pStream == nullptr)
-        return nullptr;
-    try {
-        pStream->AddRef();   // the file holds (and releases) a reference of its own
-        COleStreamFile file(pStream);
-        {
-            CArchive ar(&file, CArchive::store, 4096);
-            ar.WriteClass(m_pPaintManager->GetRuntimeClass());
-            m_pPaintManager->ReservedNotifyA(ar);
-            ar.Flush();
-            ar.Close();
-        }
-        LARGE_INTEGER zero;
-        zero.QuadPart = 0;
-        pStream->Seek(zero, STREAM_SEEK_SET, nullptr);
-        return pStream;
-    } catch (CException* pException) {
-        pException->Delete();
-        pStream->Release();
-        return nullptr;
-    }
+    return CreateClassStream(hGlobal, pPM, [pPM](CArchive& ar) { pPM->ReservedNotifyA(ar); });
 }
 
 void CExtPaintManagerAutoPtr::ApplySyncStream(IStream* pStream)
 {
-    if (pStream == nullptr || IsSynchronizing())
-        return;
-    m_nSyncFlags |= 0x01;
-    pStream->AddRef();   // released by the file
-    COleStreamFile file(pStream);
-    try {
-        CArchive ar(&file, CArchive::load, 4096);
-        CRuntimeClass* pClass = ar.ReadClass();
-        CObject* pObject = pClass != nullptr ? pClass->CreateObject() : nullptr;
-        if (pObject != nullptr) {
-            if (pObject->IsKindOf(RUNTIME_CLASS(CExtPaintManager))) {
-                CExtPaintManager* pPM = static_cast<CExtPaintManager*>(pObject);
-                pPM->ReservedNotifyA(ar);
-                if (InstallPaintManager(pPM))
-                    BroadcastSync(nullptr);
-                else
-                    delete pPM;
-            } else {
-                delete pObject;
-            }
-        }
-        ar.Abort();
-    } catch (CException* pException) {
-        pException->Delete();
-    }
-    m_nSyncFlags &= ~0x01;
+    ApplyClassStream(pStream, RUNTIME_CLASS(CExtPaintManager),
+                     [this](CObject* pObject, CArchive& ar) {
+                         CExtPaintManager* pPM = static_cast<CExtPaintManager*>(pObject);
+                         try {
+                             pPM->ReservedNotifyA(ar);
+                         } catch (...) {
+                             delete pPM;
+                             throw;
+                         }
+                         if (InstallPaintManager(pPM))
+                             BroadcastSync(nullptr);
+                         else
+                             delete pPM;
+                     });
 }
 
 // ---- bridges ------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <framework/gdi.h>
 #include <framework/wnd.h>
 
+#include <functional>
 #include <list>
 #include <vector>
 
@@ -37,8 +38,19 @@ public:
     int GetSyncSinkCount() const { return static_cast<int>(m_arrSyncSinks.size()); }
 
 protected:
-    // The body both holders share.
+    // The bodies both holders share.
     bool InstallSyncSinkImpl(CExtPmSynchronizeSink* pSink, bool bInstall, bool bSynchronizeNow);
+    // A stream on the given memory (a new block, freed with the stream, when null), at its
+    // start, holding the class record of pObject followed by what fnWrite stores; null
+    // when the stream cannot be made or written.
+    IStream* CreateClassStream(HGLOBAL hGlobal, CObject* pObject,
+                               const std::function<void(CArchive&)>& fnWrite);
+    // Unless already synchronizing: with the synchronizing bit set, reads a class record,
+    // creates an object of that class and hands it with the archive to fnAccept when it is
+    // a kind of pKind (fnAccept owns it from then on); other objects are deleted, every
+    // exception is dropped.
+    void ApplyClassStream(IStream* pStream, CRuntimeClass* pKind,
+                          const std::function<void(CObject*, CArchive&)>& fnAccept);
 
     BYTE  m_nSyncFlags;        // bit 0: applying a received stream
     DWORD m_dwOwnerThreadId;
@@ -104,6 +116,12 @@ public:
 
 protected:
     void NotifyBridgesPaintManagerChanged(CExtPaintManager* pPaintManager);
+    // The common road of the four system changes: only from the source window; nRefresh
+    // 1 drops the wheel-lines cache, 2 also checks the layered windows again; then the
+    // paint manager reacts and every bridge, head to tail.
+    bool ForwardSystemChange(CWnd* pWndSource, int nRefresh,
+                             const std::function<void(CExtPaintManager*)>& fnManager,
+                             const std::function<void(CExtPmBridge*, CExtPaintManager*)>& fnBridge);
     void ClearBridges() { m_listBridges.clear(); }
 
 public:

@@ -629,58 +629,24 @@ IStream* CExtResourceManagerAutoPtr::CreateSyncStream(HGLOBAL hGlobal)
     CExtResourceManager* pManager = GetResourceManager();
     if (pManager == nullptr)
         return nullptr;
-    IStream* pStream = nullptr;
-    if (FAILED(::CreateStreamOnHGlobal(hGlobal, hGlobal == nullptr, &pStream)) || pStream == nullptr)
-        return nullptr;
-    try {
-        pStream->AddRef();   // the file releases its own reference
-        COleStreamFile file(pStream);
-        {
-            CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete, 4096);
-            ar.WriteClass(pManager->GetRuntimeClass());
-            pManager->SerializeSynchronizationData(ar);
-            ar.Flush();
-            ar.Close();
-        }
-        LARGE_INTEGER zero;
-        zero.QuadPart = 0;
-        if (FAILED(pStream->Seek(zero, STREAM_SEEK_SET, nullptr))) {
-            pStream->Release();
-            return nullptr;
-        }
-        return pStream;
-    } catch (CException* pException) {
-        pException->Delete();
-        pStream->Release();
-        return nullptr;
-    }
+    return CreateClassStream(hGlobal, pManager, [pManager](CArchive& ar) {
+        pManager->SerializeSynchronizationData(ar);
+    });
 }
 
 void CExtResourceManagerAutoPtr::ApplySyncStream(IStream* pStream)
 {
-    if (pStream == nullptr || IsSynchronizing())
-        return;
-    m_nSyncFlags |= 0x01;
-    pStream->AddRef();
-    COleStreamFile file(pStream);
-    try {
-        CArchive ar(&file, CArchive::load, 4096);
-        CRuntimeClass* pClass = ar.ReadClass();
-        CObject* pObject = pClass != nullptr ? pClass->CreateObject() : nullptr;
-        if (pObject != nullptr) {
-            if (pObject->IsKindOf(RUNTIME_CLASS(CExtResourceManager))) {
-                CExtResourceManager* pManager = static_cast<CExtResourceManager*>(pObject);
-                pManager->SerializeSynchronizationData(ar);
-                InstallResourceManager(pManager);
-                BroadcastSync(nullptr);
-            } else {
-                delete pObject;
-            }
-        }
-        ar.Abort();
-    } catch (CException* pException) {
-        pException->Delete();
-    } catch (...) {
-    }
-    m_nSyncFlags &= ~0x01;
+    ApplyClassStream(pStream, RUNTIME_CLASS(CExtResourceManager),
+                     [this](CObject* pObject, CArchive& ar) {
+                         CExtResourceManager* pManager =
+                             static_cast<CExtResourceManager*>(pObject);
+                         try {
+                             pManager->SerializeSynchronizationData(ar);
+                         } catch (...) {
+                             delete pManager;
+                             throw;
+                         }
+                         InstallResourceManager(pManager);
+                         BroadcastSync(nullptr);
+                     });
 }
