@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerOffice.h"
+#include "ExtPaintManagerHolder.h"
+#include "ExtPaintFunctions.h"
 
 TEST(ThemeClassRegistry, CreatedByNameWithTheirNameIds)
 {
@@ -88,13 +90,16 @@ TEST(ThemeClassRegistry, CreatedByNameWithTheirNameIds)
 TEST(ThemeClassRegistry, ClassicThemeAnswers)
 {
     struct Row { CRuntimeClass* pClass; int style; bool flat; int gutter; int marker; };
+    // Studio 2008 shows its own markers on a true-colour screen of Windows 2000 or later.
+    const int nStudio2008Marker =
+        (g_PaintManagerHolder.IsWin2000OrLater() && GetScreenColorDepth() >= 24) ? 4 : 1;
     const Row rows[] = {
         { RUNTIME_CLASS(CExtPaintManager), 6, false, -1, 0 },
         { RUNTIME_CLASS(CExtPaintManagerNativeXP), 6, false, -1, 0 },
         { RUNTIME_CLASS(CExtPaintManagerXP), 1, true, -1, 0 },
         { RUNTIME_CLASS(CExtPaintManagerOffice2003), 1, false, -1, 0 },
         { RUNTIME_CLASS(CExtPaintManagerStudio2005), 1, false, -1, 1 },
-        { RUNTIME_CLASS(CExtPaintManagerStudio2008), 1, false, 28, 1 },
+        { RUNTIME_CLASS(CExtPaintManagerStudio2008), 1, false, 28, nStudio2008Marker },
     };
     for (const Row& r : rows) {
         CExtPaintManager* pm = static_cast<CExtPaintManager*>(r.pClass->CreateObject());

@@ -334,10 +334,33 @@ void CExtPaintManagerAutoPtr::UpdateLayeredWindowsFlag()
         m_bLayeredWindows = true;
 }
 
+namespace {
+
+int g_nSchemeOverride = -1;
+bool g_bTaskBandOverride = false;
+COLORREF g_arrTaskBandOverride[7];
+
+} // namespace
+
+void OverrideVisualStyleDetection(int nScheme, const COLORREF* pTaskBandColors)
+{
+    g_nSchemeOverride = nScheme;
+    g_bTaskBandOverride = pTaskBandColors != nullptr;
+    for (int i = 0; i < 7; ++i)
+        g_arrTaskBandOverride[i] = pTaskBandColors != nullptr ? pTaskBandColors[i] : 0;
+}
+
 void CExtPaintManagerAutoPtr::DetectLunaColorScheme()
 {
     m_bTaskBandColorsValid = false;
     m_nLunaColorScheme = 0;
+    if (g_nSchemeOverride >= 0) {
+        m_nLunaColorScheme = g_nSchemeOverride;
+        m_bTaskBandColorsValid = g_bTaskBandOverride;
+        for (int i = 0; i < 7; ++i)
+            m_arrTaskBandColors[i] = g_arrTaskBandOverride[i];
+        return;
+    }
     if (!m_UxTheme.IsAppThemed())
         return;
     wchar_t strFile[260] = { 0 }, strColor[260] = { 0 };

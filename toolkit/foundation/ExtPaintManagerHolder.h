@@ -163,6 +163,11 @@ private:
 
 extern CExtPaintManagerAutoPtr g_PaintManagerHolder;
 
+// Makes DetectLunaColorScheme report nScheme and the seven task-band colours (none read
+// when null) instead of asking the visual style; a negative scheme returns to detection.
+// For checking the themes against every colour scheme on any system.
+void OverrideVisualStyleDetection(int nScheme, const COLORREF* pTaskBandColors);
+
 // How a themed window follows the global paint manager.
 class CExtPmBridge
 {

@@ -1253,16 +1253,25 @@ double CExtPaintManager::GetIconDisabledLightness()
     return 0.0;
 }
 
-void CExtPaintManager::GenerateDisabledIcon(CExtCmdIcon& icon)
+bool CExtPaintManager::PrepareDisabledBitmap(CExtCmdIcon& icon)
 {
     if (icon.m_bmpNormal.IsEmpty()
         || (icon.m_dwFlags & CExtCmdIcon::__EXT_ICON_PERSISTENT_BITMAP_DISABLED) != 0)
-        return;
+        return false;
     CExtBitmap& bmp = icon.m_bmpDisabled;
+    bmp.Empty();
     if (!bmp.AssignFromBitmap(icon.m_bmpNormal) || !bmp.ConvertTo32Bpp()) {
         bmp.Empty();
-        return;
+        return false;
     }
+    return true;
+}
+
+void CExtPaintManager::GenerateDisabledIcon(CExtCmdIcon& icon)
+{
+    if (!PrepareDisabledBitmap(icon))
+        return;
+    CExtBitmap& bmp = icon.m_bmpDisabled;
     // A grey copy, faded to a quarter.
     bmp.ConvertToGrayscale(COLORREF(-1));
     bmp.AdjustAlpha(-0.75);
@@ -1913,42 +1922,6 @@ int CExtPaintManager::GetHeaderSeparatorWidth(LPARAM lParam1, LPARAM lParam2)
 
 // ---- classic themes ------------------------------------------------------------------------
 
-CExtPaintManagerXP::CExtPaintManagerXP()
-    : m_nXpOptions(0x03)
-{
-    for (int& n : m_arrMenuGutterIds)
-        n = -1;
-    for (int& n : m_arrMenuCheckIds)
-        n = -1;
-}
-UINT CExtPaintManagerXP::GetThemeNameResId() { return 29751; }
-int CExtPaintManagerXP::GetStyleCode() { return 1; }
-bool CExtPaintManagerXP::IsThemedColorSchemeActive()
-{
-    return GetLunaColorScheme() != 0 && g_PaintManagerHolder.m_UxTheme.IsAppThemed();
-}
-bool CExtPaintManagerXP::IsObjectThemed(CObject* pObject) { return true; }
-bool CExtPaintManagerXP::IsFlatLookOption() { return true; }
-void CExtPaintManagerXP::PaintMenuGutterDecoration(CDC& dc, const RECT& rc, CObject* pHelperSrc,
-                                                   LPARAM lParam)
-{
-}
-bool CExtPaintManagerXP::PaintMenuItemBackground(CDC& dc, PAINTMENUITEMDATA& data,
-                                                 const RECT& rcItem)
-{
-    return false;
-}
-bool CExtPaintManagerXP::PaintMenuItemSelectionSkin(CDC& dc, PAINTMENUITEMDATA& data,
-                                                    const RECT& rcItem)
-{
-    return false;
-}
-bool CExtPaintManagerXP::PaintMenuCheckBackground(CDC& dc, PAINTMENUITEMDATA& data,
-                                                  const RECT& rc, bool bMark)
-{
-    return false;
-}
-
 CExtPaintManagerNativeXP::CExtPaintManagerNativeXP() {}
 UINT CExtPaintManagerNativeXP::GetThemeNameResId() { return 29756; }
 bool CExtPaintManagerNativeXP::IsThemedColorSchemeActive()
@@ -1975,39 +1948,3 @@ bool CExtPaintManagerNativeXP::PaintMenuSeparatorThemed(CDC& dc, const RECT& rc,
 {
     return false;
 }
-
-CExtPaintManagerOffice2003::CExtPaintManagerOffice2003()
-    : m_nOutlineColorId(-1)
-{
-    // Flat hot icons; the gutter runs over the toolbar gradient's colours.
-    m_nXpOptions &= static_cast<BYTE>(~0x01);
-    static const int s_gutter[6] = { 3015, 3016, 3017, 3018, 3019, 3020 };
-    for (int i = 0; i < 6; ++i)
-        m_arrMenuGutterIds[i] = s_gutter[i];
-    for (int& n : m_arrButtonHighlightIds)
-        n = -1;
-}
-UINT CExtPaintManagerOffice2003::GetThemeNameResId() { return 29752; }
-bool CExtPaintManagerOffice2003::IsThemedColorSchemeActive()
-{
-    return !IsHighContrastMode() && CExtPaintManagerXP::IsThemedColorSchemeActive();
-}
-bool CExtPaintManagerOffice2003::IsFlatLookOption() { return IsHighContrastMode(); }
-bool CExtPaintManagerOffice2003::GetThemedGradientColors(COLORREF& clrLeft, COLORREF& clrRight,
-                                                         bool bSideBar, CObject* pHelperSrc,
-                                                         LPARAM lParam)
-{
-    return false;
-}
-CExtPaintManagerOffice2003NoThemes::CExtPaintManagerOffice2003NoThemes() {}
-UINT CExtPaintManagerOffice2003NoThemes::GetThemeNameResId() { return 29753; }
-bool CExtPaintManagerOffice2003NoThemes::IsThemedColorSchemeActive() { return false; }
-
-CExtPaintManagerStudio2005::CExtPaintManagerStudio2005() {}
-UINT CExtPaintManagerStudio2005::GetThemeNameResId() { return 29754; }
-int CExtPaintManagerStudio2005::GetDockMarkerStyle() { return 1; }
-int CExtPaintManagerStudio2005::GetDockMarkerStyleAlt() { return 1; }
-
-CExtPaintManagerStudio2008::CExtPaintManagerStudio2008() { LoadMenuSelectionSkins(); }
-UINT CExtPaintManagerStudio2008::GetThemeNameResId() { return 29755; }
-int CExtPaintManagerStudio2008::GetMenuGutterOffset() { return 28; }

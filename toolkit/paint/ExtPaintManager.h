@@ -62,12 +62,15 @@ public:
 };
 
 // What the paint manager asks of a control bar: whether it stands upright, docked at the
-// left or right side of its frame.
+// left or right side of its frame, and its bar flags.
 class CExtPmControlBarQuery
 {
 public:
     virtual ~CExtPmControlBarQuery() = default;
     virtual bool PmIsDockedVertically() const = 0;
+    // The bar flags: bit 1 a menu-like bar kept out of gradients, bit 2 gradient
+    // background even when floating, bit 3 its client background is inherited.
+    virtual DWORD PmGetBarFlags() const { return 0; }
 };
 
 // What the paint manager asks of a toolbar: its toolbar flags (bit 2 painted as docked
@@ -94,6 +97,17 @@ public:
     virtual CControlBar* PmGetOwnerBar() const = 0;
     // The menu and its owner button look like one piece.
     virtual bool PmIsCombinedWithOwner() const = 0;
+};
+
+// What the paint manager asks of a bar button when it paints its background: the
+// button's rectangle in the bar's client coordinates and whether it refuses the frame
+// that vertical bars draw around their buttons.
+class CExtPmBarButtonRectQuery
+{
+public:
+    virtual ~CExtPmBarButtonRectQuery() = default;
+    virtual RECT PmGetButtonRect() const = 0;
+    virtual bool PmRefusesBackgroundFrame() const { return false; }
 };
 
 class CExtPaintManager : public CObject
@@ -504,6 +518,10 @@ protected:
     static void Frame3DColor(CDC& dc, const RECT& rc, COLORREF clrTopLeft,
                              COLORREF clrBottomRight);
     static bool IsObjectOfClassName(const CObject* pObject, LPCSTR strClassName);
+    // The first steps of every disabled-icon form: false (nothing done) without a normal
+    // image or with an image the owner supplied; else the disabled image is a 32-bit
+    // copy of the normal one.
+    static bool PrepareDisabledBitmap(CExtCmdIcon& icon);
     static int MeasureFontHeight(HFONT hFont, int nFallback);
     void DeleteFonts();
     void DeleteMixedBrushes();
@@ -558,6 +576,18 @@ public:
     bool IsThemedColorSchemeActive() override;
     bool IsObjectThemed(CObject* pObject) override;
     bool IsFlatLookOption() override;
+    COLORREF GetMenuFaceColor(CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    void AdjustBarButtonRect(CObject* pBar, RECT& rcButton) override;
+    bool IsBarGradientBackground(CObject* pBar) override;
+    void InitColorTable() override;
+    void GetFocusRectOffset(SIZE& size) override;
+    void GetBarCornerRounding(SIZE& size) override;
+    void GetMenuBorderMetrics(RECT& rcBorders, CObject* pMenu = nullptr,
+                              LPARAM lParam = 0) override;
+    void PaintControlBarBorders(CDC& dc, PAINTSTATUSPANEDATA& data) override;
+    void PaintComboFrame(CDC& dc, PAINTCOMBOFRAMEDATA& data) override;
+    void PaintControlFrame(CDC& dc, PAINTCONTROLFRAMEDATA& data) override;
+    void GenerateDisabledIcon(CExtCmdIcon& icon) override;
     void PaintThinSunkenBorder(CDC& dc, const RECT& rc) override;
     void PaintGripper(CDC& dc, PAINTGRIPPERDATA& data) override;
     void PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data) override;
@@ -594,7 +624,22 @@ public:
     RECT PaintMenuExpandFace(CDC& dc, const RECT& rc, bool bPushed, bool bSelected,
                              CObject* pHelperSrc, LPARAM lParam);
 
+protected:
+    // Points the four expand-button glyphs at entries 60, 66, 62, 68 plus nOffset.
+    void SelectExpandGlyphs(int nOffset);
+    // The drop-down button of a combo frame inside its frame (at the left for a
+    // right-to-left field), framed in clrFrame unless that is -1; returns the rect inset
+    // by 1.
+    RECT PlaceComboButton(CDC& dc, const PAINTCOMBOFRAMEDATA& data, const RECT& rcInner,
+                          COLORREF clrFrame);
+    // The face of the drop-down button as a flat push button, and its arrow.
+    void PaintComboButtonFace(CDC& dc, const PAINTCOMBOFRAMEDATA& data, const RECT& rcButton,
+                              COLORREF clrArrow);
+
+public:
     BYTE m_nXpOptions;                     // bit 0 raised hot icons, bit 1 square outline
+    // Glyphs of the toolbar expand button: horizontal bar (two), vertical bar (two).
+    const CExtGlyphBitmap* m_arrExpandGlyphs[4];
     int  m_arrMenuGutterIds[6];            // normal first, middle, last; rarely used ones
     int  m_arrMenuCheckIds[4];             // normal pair, selected pair
 };
@@ -623,10 +668,38 @@ public:
     UINT GetThemeNameResId() override;
     bool IsThemedColorSchemeActive() override;
     bool IsFlatLookOption() override;
-    virtual bool GetThemedGradientColors(COLORREF& clrLeft, COLORREF& clrRight, bool bSideBar,
-                                         CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
-    virtual void PaintGradientRect(CDC& dc, const RECT& rc, COLORREF clrFrom, COLORREF clrTo,
-                                   bool bHorizontal);
+    void GetControlStateColors(bool bA, bool bB, bool bC, COLORREF& clrText, COLORREF& clrBack,
+                               COLORREF& clrBorder, COLORREF& clrFace1, COLORREF& clrFace2,
+                               CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    void GetEditFieldColors(bool bA, bool bB, bool bC, COLORREF& clrText, COLORREF& clrBorder,
+                            COLORREF& clrBack1, COLORREF& clrBack2,
+                            CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    COLORREF GetIconTintColor() override;
+    void AdjustBarButtonRect(CObject* pBar, RECT& rcButton) override;
+    int GetBarBorderGap(CObject* pBar) override;
+    bool IsBarGradientBackground(CObject* pBar) override;
+    int GetMenuCheckSize() override;
+    void PaintControlBarBorders(CDC& dc, PAINTSTATUSPANEDATA& data) override;
+    bool ShouldInheritBackground(CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    void GetShadowOffset(SIZE& size, LPARAM lParam = 0) override;
+    COLORREF GetIconDisabledTintColor() override;
+    double GetIconDisabledLightness() override;
+    void GenerateDisabledIcon(CExtCmdIcon& icon) override;
+    void GetBarCornerRounding(SIZE& size) override;
+    void PaintControlBarClientArea(CDC& dc, const RECT& rc, CObject* pBar,
+                                   LPARAM lParam = 0) override;
+    void PaintBarButtonBackground(CDC& dc, CObject* pBarButton, LPARAM lParam = 0) override;
+    void PaintComboFrame(CDC& dc, PAINTCOMBOFRAMEDATA& data) override;
+    void PaintControlFrame(CDC& dc, PAINTCONTROLFRAMEDATA& data) override;
+    // The two colours of the visual-style scheme the gradients follow; false without an
+    // active scheme (or without the colours it needs). Either out may be null.
+    virtual bool GetThemedGradientColors(COLORREF* pclrFirst, COLORREF* pclrSecond);
+    // A gradient across a bar (bHorizontal: a horizontal bar, the colour changing from
+    // its bottom to its top; else from its left to its right): colour 1 to colour 2, or
+    // the theme's toolbar gradient when either is -1.
+    virtual void PaintGradientRect(CDC& dc, const RECT& rc, bool bHorizontal,
+                                   CObject* pHelperSrc = nullptr, LPARAM lParam = 0,
+                                   COLORREF clr1 = COLORREF(-1), COLORREF clr2 = COLORREF(-1));
     void InitColorTable() override;
     void PaintGripper(CDC& dc, PAINTGRIPPERDATA& data) override;
     void PaintBarBorders(CDC& dc, PAINTDOCKFRAMEDATA& data) override;
@@ -659,6 +732,11 @@ public:
     // Weights of the expand ball, column by column (index x * 16 + y); 255 = transparent.
     static const BYTE g_arrExpandBallMask[256];
 
+protected:
+    // The colour table derived from the scheme's two base colours.
+    void InitThemedColorTable(COLORREF A, COLORREF B);
+
+public:
     int m_nOutlineColorId;                 // -1 = none
     int m_arrButtonHighlightIds[6];        // hot, pressed, hot-and-pressed pairs; -1 = none
 };
@@ -670,6 +748,8 @@ public:
     CExtPaintManagerOffice2003NoThemes();
     UINT GetThemeNameResId() override;
     bool IsThemedColorSchemeActive() override;
+    COLORREF GetIconDisabledTintColor() override;
+    double GetIconDisabledLightness() override;
 };
 
 class CExtPaintManagerStudio2005 : public CExtPaintManagerOffice2003
@@ -678,6 +758,16 @@ class CExtPaintManagerStudio2005 : public CExtPaintManagerOffice2003
 public:
     CExtPaintManagerStudio2005();
     UINT GetThemeNameResId() override;
+    void GetControlStateColors(bool bA, bool bB, bool bC, COLORREF& clrText, COLORREF& clrBack,
+                               COLORREF& clrBorder, COLORREF& clrFace1, COLORREF& clrFace2,
+                               CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    COLORREF GetIconTintColor() override;
+    void GetTabColors(COLORREF& clrText, COLORREF& clrBack, COLORREF& clrLight,
+                      COLORREF& clrDark, CObject* pHelperSrc = nullptr,
+                      LPARAM lParam = 0) override;
+    COLORREF GetIconDisabledTintColor() override;
+    double GetIconDisabledLightness() override;
+    bool GetThemedGradientColors(COLORREF* pclrFirst, COLORREF* pclrSecond) override;
     int GetDockMarkerStyle() override;
     int GetDockMarkerStyleAlt() override;
     void PaintGripper(CDC& dc, PAINTGRIPPERDATA& data) override;
@@ -694,6 +784,8 @@ public:
     CExtPaintManagerStudio2008();
     UINT GetThemeNameResId() override;
     int GetMenuGutterOffset() override;
+    bool IsObjectThemed(CObject* pObject) override;
+    int GetDockMarkerStyle() override;
     void PaintMenuGutterDecoration(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
                                    LPARAM lParam = 0) override;
     bool PaintMenuItemSelectionSkin(CDC& dc, PAINTMENUITEMDATA& data, const RECT& rcItem) override;

@@ -29,20 +29,8 @@ void CExtPaintManagerOffice2003::PaintToolbarChildBackground(CDC& dc, CObject* p
 {
     if (IsHighContrastMode() || !IsPaintable(dc, rc))
         return;
-    PaintGradientRect(dc, rc, LookupColor(3017, pBar, 0), LookupColor(3015, pBar, 0), true);
-}
-
-void CExtPaintManagerOffice2003::PaintGradientRect(CDC& dc, const RECT& rc, COLORREF clrFrom,
-                                                   COLORREF clrTo, bool bVertical)
-{
-    if (!IsPaintable(dc, rc))
-        return;
-    // Vertical: clrTo at the top down to clrFrom at the bottom; horizontal: clrFrom at
-    // the left to clrTo at the right.
-    if (bVertical)
-        extpaint::FillGradient(dc.GetSafeHdc(), rc, clrTo, clrFrom, true);
-    else
-        extpaint::FillGradient(dc.GetSafeHdc(), rc, clrFrom, clrTo, false);
+    PaintGradientRect(dc, rc, true, pBar, 0, LookupColor(3017, pBar, 0),
+                      LookupColor(3015, pBar, 0));
 }
 
 void CExtPaintManager::PaintDockAreaBackground(bool bClient, CDC& dc, const RECT& rc,
@@ -564,8 +552,8 @@ void CExtPaintManagerOffice2003::PaintToolbarFaceBehindGrip(CDC& dc, CControlBar
         }
     }
     // The same gradient as behind the toolbar's child windows, over the whole bar.
-    PaintGradientRect(dc, rcArea, LookupColor(3017, pBar, 0), LookupColor(3015, pBar, 0),
-                      bHorzBar);
+    PaintGradientRect(dc, rcArea, bHorzBar, pBar, 0, LookupColor(3017, pBar, 0),
+                      LookupColor(3015, pBar, 0));
     if (bRounded && m_nOutlineColorId != -1) {
         const COLORREF clrLine = LookupColor(m_nOutlineColorId, pBar, 0);
         if (bHorzBar)

@@ -1,0 +1,68 @@
+// Helpers of the theme tests: the screen facts a theme reads (high contrast, colour depth,
+// the visual-style scheme and the task-band colours the holder detected) set for one test
+// and put back afterwards.
+#pragma once
+
+#include "ExtPaintManager.h"
+#include "ExtPaintManagerHolder.h"
+#include "ExtPaintFunctions.h"
+
+
+// A theme whose high-contrast answer is chosen by the test (the system's own answer
+// depends on the button-face colour of the whole session).
+template <class TBase>
+class ContrastManager : public TBase
+{
+public:
+    explicit ContrastManager(bool bHighContrast = false)
+        : m_bHighContrast(bHighContrast)
+    {
+        Rebuild();
+    }
+    bool IsHighContrastMode() override { return m_bHighContrast; }
+    void Rebuild()
+    {
+        this->RecreateSysFontsAndBrushes();
+        this->InitColorTable();
+        this->RebuildBrushes();
+    }
+    bool m_bHighContrast;
+};
+
+// The screen depth the themes see.
+class ScreenDepthScope
+{
+public:
+    explicit ScreenDepthScope(int nBits) { OverrideScreenColorDepth(nBits); }
+    ~ScreenDepthScope() { OverrideScreenColorDepth(0); }
+};
+
+// The holder's detected scheme and task-band colours, for every detection while the scope
+// lives. The scheme is taken as it is: the newer systems' fallback (5 or 6 for scheme 0
+// under visual styles) is switched off by presenting a system before Vista.
+class SchemeScope
+{
+public:
+    explicit SchemeScope(int nScheme, const COLORREF* pTaskBand = nullptr)
+        : m_nOsFlags2(g_PaintManagerHolder.m_nOsFlags2)
+    {
+        OverrideVisualStyleDetection(nScheme, pTaskBand);
+        g_PaintManagerHolder.m_nOsFlags2 &= static_cast<BYTE>(~0x20);
+        g_PaintManagerHolder.DetectLunaColorScheme();
+    }
+    ~SchemeScope()
+    {
+        OverrideVisualStyleDetection(-1, nullptr);
+        g_PaintManagerHolder.m_nOsFlags2 = m_nOsFlags2;
+        g_PaintManagerHolder.DetectLunaColorScheme();
+    }
+
+private:
+    BYTE m_nOsFlags2;
+};
+
+inline int ColorIndexOf(CExtPaintManager& pm, int nId)
+{
+    auto it = pm.m_mapColorIds.find(nId);
+    return it != pm.m_mapColorIds.end() ? it->second : -1;
+}

@@ -1,0 +1,520 @@
+// The Office 2003 family (Office 2003, its variant without scheme colours, Studio 2005 and
+// 2008): colours per visual-style scheme, the gradients, disabled icons, the answers in
+// high contrast and the bar and field painting.
+#include <gtest/gtest.h>
+#include "PaintTestSupport.h"
+#include "ThemeTestSupport.h"
+#include "ExtColor.h"
+#include "ExtCmdIcon.h"
+
+namespace {
+
+const COLORREF kNavy = RGB(0, 0, 128);
+
+struct StateColors
+{
+    COLORREF text, back, border, face1, face2;
+};
+
+template <class T>
+StateColors StateColorsOf(T& pm, bool bA, bool bB, bool bC)
+{
+    StateColors c = {};
+    pm.GetControlStateColors(bA, bB, bC, c.text, c.back, c.border, c.face1, c.face2);
+    return c;
+}
+
+bool SameColors(const StateColors& a, const StateColors& b)
+{
+    return a.text == b.text && a.back == b.back && a.border == b.border && a.face1 == b.face1
+        && a.face2 == b.face2;
+}
+
+} // namespace
+
+TEST(ThemeOffice2003, ControlStateColorsPerScheme)
+{
+    ScreenDepthScope depth(32);
+    ASSERT_TRUE(g_PaintManagerHolder.m_UxTheme.IsAppThemed());
+    const COLORREF face1 = RGB(255, 249, 237), face2 = RGB(255, 238, 194);
+    struct Row { int nScheme; COLORREF pushedBack, pushedText, idleBorder; bool bSchemeFaces; };
+    const Row rows[] = {
+        { 1, kNavy, RGB(0, 0, 0), RGB(0, 53, 154), true },
+        { 2, RGB(63, 93, 56), RGB(0, 0, 0), RGB(96, 119, 107), true },
+        { 3, RGB(75, 75, 111), RGB(0, 0, 0), RGB(118, 116, 146), true },
+        { 4, kNavy, RGB(0, 0, 0), RGB(0, 53, 154), true },
+        { 5, kNavy, RGB(0, 0, 0), RGB(0, 53, 154), true },
+        { 6, kNavy, RGB(0, 0, 0), RGB(0, 53, 154), true },
+        { 0, kNavy, kNavy, COLORREF(-1), false },
+    };
+    for (const Row& r : rows) {
+        SchemeScope scheme(r.nScheme);
+        ContrastManager<CExtPaintManagerOffice2003> pm;
+        ASSERT_EQ(r.nScheme, pm.GetLunaColorScheme());
+        EXPECT_EQ(r.nScheme != 0, pm.IsThemedColorSchemeActive()) << r.nScheme;
+
+        const StateColors pushed = StateColorsOf(pm, false, true, true);
+        EXPECT_EQ(r.pushedText, pushed.text) << r.nScheme;
+        EXPECT_EQ(r.pushedBack, pushed.back) << r.nScheme;
+        EXPECT_EQ(r.pushedBack, pushed.border) << r.nScheme;
+        EXPECT_EQ(r.bSchemeFaces ? face1 : RGB(233, 233, 244), pushed.face1) << r.nScheme;
+        EXPECT_EQ(r.bSchemeFaces ? face2 : RGB(179, 179, 217), pushed.face2) << r.nScheme;
+
+        for (int nCase = 0; nCase < 4; ++nCase) {
+            const bool bA = (nCase & 1) != 0, bC = (nCase & 2) != 0;
+            const StateColors c = StateColorsOf(pm, bA, false, bC);
+            EXPECT_EQ(pm.LookupColor(bC ? COLOR_BTNTEXT : 1017), c.text) << r.nScheme << nCase;
+            const int nBack = (bA || r.nScheme != 0) ? COLOR_WINDOW : COLOR_3DFACE;
+            EXPECT_EQ(pm.LookupColor(nBack), c.back) << r.nScheme << nCase;
+            EXPECT_EQ(pm.LookupColor(COLOR_3DFACE), c.face1) << r.nScheme << nCase;
+            EXPECT_EQ(pm.LookupColor(COLOR_3DFACE), c.face2) << r.nScheme << nCase;
+            const COLORREF border = r.idleBorder == COLORREF(-1)
+                ? pm.LookupColor(COLOR_3DSHADOW) : r.idleBorder;
+            EXPECT_EQ(border, c.border) << r.nScheme << nCase;
+        }
+
+        // The edit fields' second background follows the scheme.
+        COLORREF text, border, back1, back2;
+        pm.GetEditFieldColors(false, false, true, text, border, back1, back2);
+        EXPECT_EQ(pm.LookupColor(r.nScheme != 0 ? COLOR_BTNHIGHLIGHT : COLOR_3DLIGHT), back2)
+            << r.nScheme;
+        pm.GetEditFieldColors(true, false, true, text, border, back1, back2);
+        EXPECT_EQ(pm.LookupColor(COLOR_WINDOW), back2) << r.nScheme;
+
+        // Studio keeps the plain colours whatever the scheme.
+        ContrastManager<CExtPaintManagerStudio2005> studio;
+        CExtPaintManager base;
+        base.RecreateSysFontsAndBrushes();
+        base.InitColorTable();
+        EXPECT_TRUE(SameColors(StateColorsOf(studio, false, true, true),
+                               StateColorsOf(base, false, true, true))) << r.nScheme;
+        EXPECT_EQ(studio.LookupColor(COLOR_3DSHADOW), StateColorsOf(studio, false, false, true).border)
+            << r.nScheme;
+    }
+}
+
+TEST(ThemeOffice2003, ThemedGradientColors)
+{
+    ASSERT_TRUE(g_PaintManagerHolder.m_UxTheme.IsAppThemed());
+    for (int nScheme = 4; nScheme <= 6; ++nScheme) {
+        SchemeScope scheme(nScheme);
+        ContrastManager<CExtPaintManagerOffice2003> pm;
+        COLORREF c1 = 0, c2 = 0;
+        ASSERT_TRUE(pm.GetThemedGradientColors(&c1, &c2)) << nScheme;
+        EXPECT_EQ(RGB(131, 175, 235), c1);
+        EXPECT_EQ(RGB(255, 200, 91), c2);
+        EXPECT_TRUE(pm.GetThemedGradientColors(nullptr, nullptr));
+        // The icon tint: the first colour darker and more saturated.
+        EXPECT_EQ(ColorAdjustHLS(RGB(131, 175, 235), 0.0, -0.6, 0.5), pm.GetIconTintColor());
+    }
+    // Blue, olive and silver build their colours from the task band's colours.
+    const COLORREF band[7] = { RGB(200, 220, 250), RGB(100, 140, 220), RGB(40, 90, 200),
+                               RGB(20, 60, 160), 0, 0, 0 };
+    {
+        SchemeScope scheme(1, band);
+        ContrastManager<CExtPaintManagerOffice2003> pm;
+        double h[3], s[3], l[3];
+        for (int i = 0; i < 3; ++i)
+            ColorToHLS(band[i], &h[i], &s[i], &l[i]);
+        COLORREF c1 = 0, c2 = 0;
+        ASSERT_TRUE(pm.GetThemedGradientColors(&c1, &c2));
+        EXPECT_EQ(ColorFromHLS(h[2], (l[0] + l[1]) / 2.0, s[2]), c1);
+        EXPECT_EQ(ColorAdjustHLS(band[3], 0.01, 0.0, 0.0), c2);
+        COLORREF only2 = 0;
+        ASSERT_TRUE(pm.GetThemedGradientColors(nullptr, &only2));
+        EXPECT_EQ(c2, only2);
+    }
+    {
+        // Without the task band's colours there is nothing to build from.
+        SchemeScope scheme(2);
+        ContrastManager<CExtPaintManagerOffice2003> pm;
+        COLORREF c1 = 1, c2 = 2;
+        EXPECT_FALSE(pm.GetThemedGradientColors(&c1, &c2));
+        EXPECT_EQ(COLORREF(1), c1);
+        EXPECT_EQ(COLORREF(-1), pm.GetIconTintColor());
+    }
+    {
+        SchemeScope scheme(0);
+        ContrastManager<CExtPaintManagerOffice2003> pm;
+        EXPECT_FALSE(pm.GetThemedGradientColors(nullptr, nullptr));
+    }
+    // Studio replaces the colours of the blue and olive schemes.
+    struct StudioRow { int nScheme; bool bResult; COLORREF c1, c2; };
+    const StudioRow studioRows[] = {
+        { 1, true, RGB(225, 225, 210), RGB(49, 106, 197) },
+        { 2, true, RGB(225, 225, 210), RGB(147, 160, 112) },
+        { 3, false, 0, 0 },
+        { 4, true, RGB(225, 225, 210), RGB(49, 106, 197) },
+        { 6, true, RGB(225, 225, 210), RGB(49, 106, 197) },
+    };
+    for (const StudioRow& r : studioRows) {
+        SchemeScope scheme(r.nScheme);
+        ContrastManager<CExtPaintManagerStudio2005> pm;
+        COLORREF c1 = 0, c2 = 0;
+        EXPECT_EQ(r.bResult, pm.GetThemedGradientColors(&c1, &c2)) << r.nScheme;
+        if (r.bResult) {
+            EXPECT_EQ(r.c1, c1) << r.nScheme;
+            EXPECT_EQ(r.c2, c2) << r.nScheme;
+        }
+    }
+}
+
+TEST(ThemeOffice2003, NoThemesNeverReportsAnActiveScheme)
+{
+    for (int nScheme = 0; nScheme <= 6; ++nScheme) {
+        SchemeScope scheme(nScheme);
+        TintedManager<CExtPaintManagerOffice2003NoThemes> pm;
+        EXPECT_FALSE(pm.IsThemedColorSchemeActive()) << nScheme;
+        EXPECT_FALSE(pm.GetThemedGradientColors(nullptr, nullptr)) << nScheme;
+        EXPECT_EQ(29753u, pm.GetThemeNameResId());
+        // Missing colours: always the plain toolbar gradient 3015 -> 3017.
+        pm.m_mapTint[3015] = RGB(255, 0, 0);
+        pm.m_mapTint[3017] = RGB(0, 0, 255);
+        pm.m_mapTint[3039] = RGB(0, 255, 0);
+        pm.m_mapTint[3040] = RGB(0, 255, 0);
+        pm.m_mapTint[3041] = RGB(0, 255, 0);
+        PixelCanvas canvas(40, 40);
+        pm.PaintGradientRect(canvas.dc(), RECT{ 0, 0, 40, 40 }, true);
+        EXPECT_NEAR(255, GetRValue(canvas.At(20, 0)), 8) << nScheme;
+        EXPECT_NEAR(255, GetBValue(canvas.At(20, 39)), 8) << nScheme;
+        EXPECT_EQ(0, GetGValue(canvas.At(20, 20))) << nScheme;
+        PixelCanvas vertical(40, 40);
+        pm.PaintGradientRect(vertical.dc(), RECT{ 0, 0, 40, 40 }, false, nullptr, 0,
+                             COLORREF(-1), RGB(0, 255, 0));
+        EXPECT_NEAR(255, GetRValue(vertical.At(0, 20)), 8) << nScheme;
+        EXPECT_NEAR(255, GetBValue(vertical.At(39, 20)), 8) << nScheme;
+        EXPECT_EQ(0, GetGValue(vertical.At(20, 20))) << nScheme;
+    }
+}
+
+TEST(ThemeOffice2003, GradientRectColours)
+{
+    SchemeScope scheme(4);
+    TintedManager<CExtPaintManagerOffice2003> pm;
+    ASSERT_TRUE(pm.IsThemedColorSchemeActive());
+    pm.m_mapTint[3039] = RGB(255, 0, 0);
+    pm.m_mapTint[3040] = RGB(0, 255, 0);
+    pm.m_mapTint[3041] = RGB(0, 0, 255);
+    // With the scheme: three colours split at 5/11, from the top of a horizontal bar.
+    PixelCanvas canvas(20, 110);
+    pm.PaintGradientRect(canvas.dc(), RECT{ 0, 0, 20, 110 }, true);
+    EXPECT_NEAR(255, GetRValue(canvas.At(10, 0)), 8);
+    EXPECT_NEAR(255, GetGValue(canvas.At(10, 50)), 8);
+    EXPECT_NEAR(255, GetBValue(canvas.At(10, 109)), 8);
+    // ... and from the left of a vertical one.
+    PixelCanvas vertical(110, 20);
+    pm.PaintGradientRect(vertical.dc(), RECT{ 0, 0, 110, 20 }, false);
+    EXPECT_NEAR(255, GetRValue(vertical.At(0, 10)), 8);
+    EXPECT_NEAR(255, GetGValue(vertical.At(50, 10)), 8);
+    EXPECT_NEAR(255, GetBValue(vertical.At(109, 10)), 8);
+    // Both colours given: from colour 1 at the bottom to colour 2 at the top.
+    PixelCanvas given(20, 60);
+    pm.PaintGradientRect(given.dc(), RECT{ 0, 0, 20, 60 }, true, nullptr, 0, RGB(0, 0, 0),
+                         RGB(255, 255, 255));
+    EXPECT_GT(GetRValue(given.At(10, 0)), 240);
+    EXPECT_LT(GetRValue(given.At(10, 59)), 15);
+}
+
+// ---- high contrast -----------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+void ExpectXPAnswersInHighContrast(const char* strName)
+{
+    ScreenDepthScope depth(32);
+    SchemeScope scheme(5);
+    ContrastManager<T> pm(true);
+    SCOPED_TRACE(strName);
+    CExtPaintManagerXP& xp = pm;
+
+    EXPECT_FALSE(pm.IsThemedColorSchemeActive());
+    EXPECT_FALSE(pm.GetThemedGradientColors(nullptr, nullptr));
+    EXPECT_TRUE(pm.IsFlatLookOption());
+    for (int nCase = 0; nCase < 8; ++nCase) {
+        const bool bA = (nCase & 1) != 0, bB = (nCase & 2) != 0, bC = (nCase & 4) != 0;
+        StateColors own = {}, plain = {};
+        pm.GetControlStateColors(bA, bB, bC, own.text, own.back, own.border, own.face1, own.face2);
+        xp.CExtPaintManagerXP::GetControlStateColors(bA, bB, bC, plain.text, plain.back,
+                                                     plain.border, plain.face1, plain.face2);
+        EXPECT_TRUE(SameColors(own, plain)) << nCase;
+        COLORREF t1, b1, k1, k2, t2, b2, l1, l2;
+        pm.GetEditFieldColors(bA, bB, bC, t1, b1, k1, k2);
+        xp.CExtPaintManagerXP::GetEditFieldColors(bA, bB, bC, t2, b2, l1, l2);
+        EXPECT_TRUE(t1 == t2 && b1 == b2 && k1 == l1 && k2 == l2) << nCase;
+    }
+    EXPECT_EQ(xp.CExtPaintManagerXP::GetIconTintColor(), pm.GetIconTintColor());
+    RECT rc1 = { 0, 0, 30, 20 }, rc2 = rc1;
+    pm.AdjustBarButtonRect(nullptr, rc1);
+    xp.CExtPaintManagerXP::AdjustBarButtonRect(nullptr, rc2);
+    EXPECT_TRUE(rc1 == rc2);
+    EXPECT_EQ(xp.CExtPaintManagerXP::GetBarBorderGap(nullptr), pm.GetBarBorderGap(nullptr));
+    EXPECT_FALSE(pm.IsBarGradientBackground(nullptr));
+    EXPECT_EQ(xp.CExtPaintManagerXP::GetMenuCheckSize(), pm.GetMenuCheckSize());
+    EXPECT_EQ(xp.CExtPaintManagerXP::ShouldInheritBackground(nullptr, 0),
+              pm.ShouldInheritBackground(nullptr, 0));
+    SIZE s1 = { 7, 7 }, s2 = { 7, 7 };
+    pm.GetShadowOffset(s1, 1);
+    xp.CExtPaintManagerXP::GetShadowOffset(s2, 1);
+    EXPECT_TRUE(s1.cx == s2.cx && s1.cy == s2.cy);
+    s1 = { 7, 7 };
+    pm.GetBarCornerRounding(s1);
+    EXPECT_TRUE(s1.cx == 0 && s1.cy == 0);
+    EXPECT_EQ(xp.CExtPaintManagerXP::GetIconDisabledLightness(), pm.GetIconDisabledLightness());
+    EXPECT_EQ(0, pm.GetDockMarkerStyle());
+
+    // Painting: the same pixels as the XP body.
+    struct Painter { void (*fn)(CExtPaintManagerXP& pm, bool bXP, CDC& dc); };
+    const Painter painters[] = {
+        { [](CExtPaintManagerXP& p, bool bXP, CDC& dc) {
+              PAINTSTATUSPANEDATA data(nullptr, 2, 0, RECT{ 1, 1, 30, 20 });
+              bXP ? p.CExtPaintManagerXP::PaintControlBarBorders(dc, data)
+                  : p.PaintControlBarBorders(dc, data);
+          } },
+        { [](CExtPaintManagerXP& p, bool bXP, CDC& dc) {
+              PAINTCONTROLFRAMEDATA data(nullptr, RECT{ 2, 2, 30, 20 }, true, false, true, true);
+              bXP ? p.CExtPaintManagerXP::PaintControlFrame(dc, data)
+                  : p.PaintControlFrame(dc, data);
+          } },
+        { [](CExtPaintManagerXP& p, bool bXP, CDC& dc) {
+              PAINTCOMBOFRAMEDATA data(nullptr, RECT{ 0, 0, 32, 22 }, true, false, true);
+              bXP ? p.CExtPaintManagerXP::PaintComboFrame(dc, data)
+                  : p.PaintComboFrame(dc, data);
+          } },
+        { [](CExtPaintManagerXP& p, bool bXP, CDC& dc) {
+              bXP ? p.CExtPaintManagerXP::PaintControlBarClientArea(dc, RECT{ 0, 0, 32, 22 }, nullptr)
+                  : p.PaintControlBarClientArea(dc, RECT{ 0, 0, 32, 22 }, nullptr);
+          } },
+    };
+    for (size_t i = 0; i < sizeof(painters) / sizeof(painters[0]); ++i) {
+        PixelCanvas own(32, 22, RGB(1, 2, 3)), plain(32, 22, RGB(1, 2, 3));
+        painters[i].fn(pm, false, own.dc());
+        painters[i].fn(pm, true, plain.dc());
+        EXPECT_TRUE(own.SameAs(plain)) << "painter " << i;
+        EXPECT_FALSE(own.SameAs(PixelCanvas(32, 22, RGB(1, 2, 3)))) << "painter " << i;
+    }
+
+    // Disabled icons: the XP silhouette.
+    CExtCmdIcon icon, xpIcon;
+    ASSERT_TRUE(icon.m_bmpNormal.CreateFilled(RGB(255, 0, 0), SIZE{ 4, 4 }));
+    ASSERT_TRUE(xpIcon.m_bmpNormal.CreateFilled(RGB(255, 0, 0), SIZE{ 4, 4 }));
+    pm.GenerateDisabledIcon(icon);
+    xp.CExtPaintManagerXP::GenerateDisabledIcon(xpIcon);
+    BYTE a1 = 0, a2 = 0;
+    EXPECT_EQ(xpIcon.m_bmpDisabled.GetPixelColor(1, 1, &a2), icon.m_bmpDisabled.GetPixelColor(1, 1, &a1));
+    EXPECT_EQ(a2, a1);
+}
+
+} // namespace
+
+TEST(ThemeOffice2003, HighContrastGivesTheXPAnswers)
+{
+    ExpectXPAnswersInHighContrast<CExtPaintManagerOffice2003>("Office 2003");
+    ExpectXPAnswersInHighContrast<CExtPaintManagerOffice2003NoThemes>("Office 2003 no themes");
+    ExpectXPAnswersInHighContrast<CExtPaintManagerStudio2005>("Studio 2005");
+    ExpectXPAnswersInHighContrast<CExtPaintManagerStudio2008>("Studio 2008");
+}
+
+TEST(ThemeOffice2003, HighContrastAnswersOfTheVariants)
+{
+    SchemeScope scheme(2);
+    ContrastManager<CExtPaintManagerOffice2003> office(true);
+    ContrastManager<CExtPaintManagerOffice2003NoThemes> noThemes(true);
+    ContrastManager<CExtPaintManagerStudio2005> studio(true);
+    ContrastManager<CExtPaintManagerStudio2008> studio8(true);
+    EXPECT_EQ(COLORREF(-1), office.GetIconDisabledTintColor());
+    // The variant without scheme colours keeps its face tint even in high contrast.
+    EXPECT_EQ(noThemes.LookupColor(COLOR_3DFACE), noThemes.GetIconDisabledTintColor());
+    EXPECT_EQ(COLORREF(-1), studio.GetIconDisabledTintColor());
+    EXPECT_EQ(0.0, studio.GetIconDisabledLightness());
+    EXPECT_EQ(COLORREF(-1), studio.GetIconTintColor());
+    EXPECT_EQ(0, studio.GetDockMarkerStyleAlt());
+    EXPECT_EQ(0, studio8.GetDockMarkerStyle());
+    COLORREF t1, b1, l1, d1, t2, b2, l2, d2;
+    studio.GetTabColors(t1, b1, l1, d1);
+    studio.CExtPaintManager::GetTabColors(t2, b2, l2, d2);
+    EXPECT_TRUE(t1 == t2 && b1 == b2 && l1 == l2 && d1 == d2);
+}
+
+// ---- answers with and without a scheme ---------------------------------------------------
+
+TEST(ThemeOffice2003, AnswersOutsideHighContrast)
+{
+    ScreenDepthScope depth(32);
+    SchemeScope scheme(0);
+    ContrastManager<CExtPaintManagerOffice2003> pm;
+    EXPECT_EQ(29752u, pm.GetThemeNameResId());
+    EXPECT_FALSE(pm.IsFlatLookOption());
+    RECT rc = { 0, 0, 30, 20 };
+    pm.AdjustBarButtonRect(nullptr, rc);
+    EXPECT_TRUE(rc == (RECT{ 0, 0, 30, 20 }));
+    EXPECT_GE(pm.GetMenuCheckSize(), 18);
+    EXPECT_TRUE(pm.ShouldInheritBackground(nullptr, 0));
+    SIZE size = {};
+    pm.GetShadowOffset(size, 1);
+    EXPECT_TRUE(size.cx == 0 && size.cy == -1);
+    pm.GetShadowOffset(size, 0);
+    EXPECT_TRUE(size.cx == 0 && size.cy == 0);
+    pm.GetBarCornerRounding(size);
+    EXPECT_TRUE(size.cx == 4 && size.cy == 4);
+    EXPECT_EQ(pm.LookupColor(COLOR_3DFACE), pm.GetIconDisabledTintColor());
+    EXPECT_EQ(-0.5, pm.GetIconDisabledLightness());
+    {
+        ScreenDepthScope palette(8);
+        RECT rcPalette = { 0, 0, 30, 20 };
+        pm.AdjustBarButtonRect(nullptr, rcPalette);
+        EXPECT_TRUE(rcPalette == (RECT{ 1, 1, 29, 19 }));
+        EXPECT_FALSE(pm.ShouldInheritBackground(nullptr, 0));
+    }
+    // A frame of kind 2 in colour 3014.
+    TintedManager<CExtPaintManagerOffice2003> tinted;
+    tinted.m_mapTint[3014] = RGB(7, 77, 177);
+    PixelCanvas canvas(20, 20);
+    PAINTSTATUSPANEDATA data(nullptr, 2, 0, RECT{ 0, 0, 20, 20 });
+    tinted.PaintControlBarBorders(canvas.dc(), data);
+    EXPECT_EQ(RGB(7, 77, 177), canvas.At(0, 5));
+    EXPECT_EQ(RGB(7, 77, 177), canvas.At(19, 5));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.At(5, 5));
+}
+
+TEST(ThemeOffice2003, StudioAnswers)
+{
+    ScreenDepthScope depth(32);
+    struct Row { int nScheme; COLORREF tint; double lightness; };
+    const Row rows[] = {
+        { 2, RGB(164, 164, 144), -0.7 },
+        { 1, kNavy, -0.7 },
+        { 5, kNavy, -0.7 },
+        { 0, COLORREF(-2), -0.5 },   // the Office 2003 answers
+    };
+    for (const Row& r : rows) {
+        SchemeScope scheme(r.nScheme);
+        ContrastManager<CExtPaintManagerStudio2005> pm;
+        const COLORREF tint = r.tint == COLORREF(-2) ? pm.LookupColor(COLOR_3DFACE) : r.tint;
+        EXPECT_EQ(tint, pm.GetIconDisabledTintColor()) << r.nScheme;
+        EXPECT_EQ(r.lightness, pm.GetIconDisabledLightness()) << r.nScheme;
+        EXPECT_EQ(1, pm.GetDockMarkerStyle());
+        EXPECT_EQ(1, pm.GetDockMarkerStyleAlt());
+        COLORREF text, back, light, dark;
+        pm.GetTabColors(text, back, light, dark);
+        EXPECT_EQ(pm.LookupColor(COLOR_BTNTEXT), text);
+        EXPECT_EQ(pm.LookupColor(COLOR_BTNHIGHLIGHT), back);
+        EXPECT_EQ(pm.LookupColor(COLOR_3DSHADOW), light);
+        EXPECT_EQ(pm.LookupColor(COLOR_3DSHADOW), dark);
+    }
+    ContrastManager<CExtPaintManagerStudio2008> studio8;
+    EXPECT_EQ(28, studio8.GetMenuGutterOffset());
+    EXPECT_FALSE(studio8.IsObjectThemed(nullptr));
+    ASSERT_TRUE(g_PaintManagerHolder.IsWin2000OrLater());
+    EXPECT_EQ(4, studio8.GetDockMarkerStyle());
+    {
+        ScreenDepthScope shallow(16);
+        EXPECT_EQ(1, studio8.GetDockMarkerStyle());
+    }
+    EXPECT_EQ(1, studio8.GetDockMarkerStyleAlt());
+}
+
+TEST(ThemeOffice2003, DisabledIconsAreTintedGrey)
+{
+    ScreenDepthScope depth(32);
+    // Face colour pure blue: the tint keeps blue's hue at a low saturation.
+    SchemeScope scheme(0);
+    TintedManager<CExtPaintManagerOffice2003> office;
+    TintedManager<CExtPaintManagerOffice2003NoThemes> noThemes;
+    office.m_mapTint[COLOR_3DFACE] = RGB(0, 0, 255);
+    noThemes.m_mapTint[COLOR_3DFACE] = RGB(0, 0, 255);
+    CExtPaintManagerOffice2003* managers[2] = { &office, &noThemes };
+    const BYTE alphas[2] = { 127, 76 };   // 0.5 and 0.3 of full opacity
+    for (int i = 0; i < 2; ++i) {
+        CExtCmdIcon icon;
+        ASSERT_TRUE(icon.m_bmpNormal.CreateFilled(RGB(255, 0, 0), SIZE{ 4, 4 }));
+        icon.m_bmpNormal.SetPixelColor(0, 0, RGB(255, 255, 255), 255);
+        managers[i]->GenerateDisabledIcon(icon);
+        ASSERT_FALSE(icon.m_bmpDisabled.IsEmpty()) << i;
+        BYTE alpha = 0;
+        const COLORREF clr = icon.m_bmpDisabled.GetPixelColor(2, 2, &alpha);
+        EXPECT_EQ(alphas[i], alpha) << i;
+        // Grey 76 of the red, tinted: as light as that grey, bluish.
+        EXPECT_EQ(GetRValue(clr), GetGValue(clr)) << i;
+        EXPECT_GT(GetBValue(clr), GetRValue(clr)) << i;
+        double h = 0, s = 0, l = 0;
+        ColorToHLS(clr, &h, &s, &l);
+        EXPECT_NEAR(76.0 / 255.0, l, 0.01) << i;
+        EXPECT_NEAR(0.3, s, 0.02) << i;
+        // White stays white (lightness 1, give or take the rounding of its lower opacity).
+        const COLORREF clrWhite = icon.m_bmpDisabled.GetPixelColor(0, 0, &alpha);
+        EXPECT_GE(GetRValue(clrWhite), 250) << i;
+        EXPECT_GE(GetGValue(clrWhite), 250) << i;
+        EXPECT_GE(GetBValue(clrWhite), 250) << i;
+    }
+}
+
+// ---- bar painting ------------------------------------------------------------------------
+
+namespace {
+
+class BarButtonStub : public CObject, public CExtPmBarButtonQuery, public CExtPmBarButtonRectQuery
+{
+public:
+    explicit BarButtonStub(const RECT& rc) : m_rc(rc) {}
+    CWnd* PmGetBar() const override { return nullptr; }
+    RECT PmGetButtonRect() const override { return m_rc; }
+    RECT m_rc;
+};
+
+} // namespace
+
+TEST(ThemeOffice2003, BarButtonBackgroundGradient)
+{
+    ScreenDepthScope depth(32);
+    TintedManager<CExtPaintManagerOffice2003> pm;
+    pm.m_mapTint[3043] = RGB(255, 255, 255);
+    pm.m_mapTint[3044] = RGB(0, 0, 0);
+    // A 30-pixel button: the gradient spans its inner 28 rows, light at the top.
+    PixelCanvas canvas(40, 40, RGB(0, 128, 0));
+    BarButtonStub tall(RECT{ 5, 5, 35, 35 });
+    pm.PaintBarButtonBackground(canvas.dc(), &tall);
+    EXPECT_EQ(RGB(0, 128, 0), canvas.At(20, 5));      // the outer row stays
+    EXPECT_GT(GetRValue(canvas.At(20, 6)), 240);
+    EXPECT_LT(GetRValue(canvas.At(20, 33)), 15);
+    // A 12-pixel button shows only the upper part of a 21-pixel band.
+    PixelCanvas small(40, 40, RGB(0, 128, 0));
+    BarButtonStub low(RECT{ 5, 5, 35, 17 });
+    pm.PaintBarButtonBackground(small.dc(), &low);
+    EXPECT_GT(GetRValue(small.At(20, 6)), 240);
+    EXPECT_GT(GetRValue(small.At(20, 15)), 100);
+    EXPECT_EQ(RGB(0, 128, 0), small.At(20, 16));
+    // A palette screen paints nothing of its own.
+    ScreenDepthScope palette(8);
+    PixelCanvas none(40, 40, RGB(0, 128, 0));
+    pm.PaintBarButtonBackground(none.dc(), &tall);
+    EXPECT_EQ(RGB(0, 128, 0), none.At(20, 20));
+}
+
+TEST(ThemeOffice2003, ControlFrameColoursByState)
+{
+    ScreenDepthScope depth(32);
+    TintedManager<CExtPaintManagerOffice2003> pm;
+    const COLORREF kHot = RGB(0, 0, 200), kFace = RGB(0, 160, 0), white = RGB(255, 255, 255);
+    pm.m_mapTint[2004] = kHot;
+    pm.m_mapTint[1000] = kFace;
+    const COLORREF clrDarkFace = ColorAdjustHLS(kFace, 0.0, -0.1, 0.0);
+    struct Case { bool bHover, bFocused, bEnabled; COLORREF edge, inside; };
+    const Case cases[] = {
+        { false, false, true, clrDarkFace, white },
+        { true, false, true, white, kHot },
+        { false, true, true, white, kHot },
+        { true, true, true, kHot, kHot },
+        { false, false, false, kFace, white },
+    };
+    for (const Case& c : cases) {
+        PixelCanvas canvas(40, 20);
+        PAINTCONTROLFRAMEDATA data(nullptr, RECT{ 2, 2, 38, 18 }, c.bHover, false, c.bEnabled,
+                                   c.bFocused);
+        pm.PaintControlFrame(canvas.dc(), data);
+        EXPECT_EQ(white, canvas.At(10, 1)) << c.bHover << c.bFocused << c.bEnabled;
+        EXPECT_EQ(c.edge, canvas.At(10, 2)) << c.bHover << c.bFocused << c.bEnabled;
+        EXPECT_EQ(c.inside, canvas.At(10, 3)) << c.bHover << c.bFocused << c.bEnabled;
+        EXPECT_EQ(white, canvas.At(10, 10)) << c.bHover << c.bFocused << c.bEnabled;
+    }
+}
