@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include "PaintTestSupport.h"
 
+#include <cstdlib>
+
 #include "CExtToolControlBar.h"
 
 namespace {
@@ -217,16 +219,25 @@ TEST(Office2003Grip, ToolbarGradientBehindTheGripOfADockedBar)
             EXPECT_NE(canvas.BoundsOf(dotDark, RECT{ 0, 0, cx, cy }).right, 0);
             continue;
         }
+        // The area's corners are rounded off (corner size 4 x 4): the probes keep clear.
+        // The system's gradient fill reaches its end colours to within a few steps.
+        auto closeTo = [](COLORREF a, COLORREF b) {
+            return std::abs(GetRValue(a) - GetRValue(b)) <= 12
+                && std::abs(GetGValue(a) - GetGValue(b)) <= 12
+                && std::abs(GetBValue(a) - GetBValue(b)) <= 12;
+        };
         if (c.bHorzBar) {
             // Top to bottom from 3015 to 3017, the same in every column.
-            EXPECT_EQ(canvas.At(rcArea.right - 1, rcArea.top), top);
-            EXPECT_EQ(canvas.At(rcArea.right - 1, rcArea.bottom - 1), bottom);
+            EXPECT_TRUE(closeTo(canvas.At(rcArea.right - 5, rcArea.top), top));
+            EXPECT_TRUE(closeTo(canvas.At(rcArea.right - 5, rcArea.bottom - 1), bottom));
+            EXPECT_EQ(canvas.At(rcArea.right - 1, rcArea.top), kBack);
             EXPECT_EQ(canvas.At(20, 20), canvas.At(90, 20));
         } else {
             // Across the bar between the toolbar colours (the theme's gradient direction).
-            const COLORREF left = canvas.At(rcArea.left, rcArea.bottom - 1);
-            const COLORREF right = canvas.At(rcArea.right - 1, rcArea.bottom - 1);
-            EXPECT_TRUE((left == top && right == bottom) || (left == bottom && right == top));
+            const COLORREF left = canvas.At(rcArea.left, rcArea.bottom - 5);
+            const COLORREF right = canvas.At(rcArea.right - 1, rcArea.bottom - 5);
+            EXPECT_TRUE((closeTo(left, top) && closeTo(right, bottom))
+                        || (closeTo(left, bottom) && closeTo(right, top)));
             EXPECT_EQ(canvas.At(20, 20), canvas.At(20, 90));
         }
         // Outside the area the canvas stays as it was; the dots stand on the gradient.
