@@ -664,21 +664,24 @@ namespace {
 class RecordingPaintManager : public CExtPaintManager
 {
 public:
-    void PaintIcon(CDC&, bool bHorizontal, CExtCmdIcon* pIcon, const RECT& rcArea, DWORD dwStates,
-                   int nAlignment, RECT*, RECT*) override
+    void PaintIcon(CDC&, bool bHorizontal, CExtCmdIcon* pIcon, const RECT& rcArea, bool bPushed,
+                   bool bEnabled, bool bHover, UINT nAlignment, bool, RECT*, RECT*, const RECT*,
+                   COLORREF) override
     {
         ++m_nCalls;
         m_bHorizontal = bHorizontal;
         m_pIcon = pIcon;
         m_rcArea = rcArea;
-        m_dwStates = dwStates;
-        m_nAlignment = nAlignment;
+        m_bPushed = bPushed;
+        m_bEnabled = bEnabled;
+        m_bHover = bHover;
+        m_nAlignment = static_cast<int>(nAlignment);
     }
     int m_nCalls = 0;
     bool m_bHorizontal = false;
     CExtCmdIcon* m_pIcon = nullptr;
     CRect m_rcArea;
-    DWORD m_dwStates = 0;
+    bool m_bPushed = true, m_bEnabled = false, m_bHover = true;
     int m_nAlignment = -1;
 };
 
@@ -799,7 +802,10 @@ TEST(PaintSharedTabItem, IconAlignmentTextAreaAndCloseButton)
         EXPECT_EQ(c.align, pm.pPM->m_nAlignment) << (c.text ? c.text : "(none)");
         EXPECT_EQ(CRect(2, 2, 98, 98), pm.pPM->m_rcArea);
         EXPECT_EQ(&icon, pm.pPM->m_pIcon);
-        EXPECT_EQ(DWORD(1), pm.pPM->m_dwStates);
+        // The icon flag of the item is the icon's enabled state; never pushed or hovered.
+        EXPECT_TRUE(pm.pPM->m_bEnabled);
+        EXPECT_FALSE(pm.pPM->m_bPushed);
+        EXPECT_FALSE(pm.pPM->m_bHover);
         EXPECT_EQ(c.horizontal, pm.pPM->m_bHorizontal);
     }
     // An item shorter than the icon gets no icon.

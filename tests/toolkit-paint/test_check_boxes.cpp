@@ -2,6 +2,8 @@
 // disabled record; the state-glyph entries.
 #include <gtest/gtest.h>
 #include "PaintTestSupport.h"
+#include "ExtGlyphPaint.h"
+#include "ExtGlyphs.h"
 
 TEST(CheckBoxes, StateIndexMapsToVisualStylesAndClassicFrameStates)
 {
@@ -112,12 +114,23 @@ TEST(StateGlyphs, EntriesOfTheGlyphTableAndTheMissingColours)
     EXPECT_EQ(CExtPaintManager::StateGlyphIndex(true, true), 43);
     EXPECT_EQ(CExtPaintManager::StateGlyphIndex(true, false), 44);
 
+    // The glyph table as the holder builds it at start-up.
+    if (GetGlyphTableDpiLevel() == 0)
+        RebuildGlyphTableForDpi(1);
     TintedManager<CExtPaintManager> pm;
     PixelCanvas canvas(20, 20);
     EXPECT_FALSE(pm.PaintStateGlyph(canvas.dc(), RECT{ 0, 0, 20, 20 }, true, false, nullptr));
     EXPECT_TRUE(canvas.BoundsNot(RGB(255, 255, 255), RECT{ 0, 0, 20, 20 }) == (RECT{ 0, 0, 0, 0 }));
-    const COLORREF colours[2] = { 0, RGB(0, 0, 0) };
+    const COLORREF colours[4] = { 0, RGB(0, 0, 0), RGB(0, 0, 200), RGB(0, 200, 0) };
     EXPECT_TRUE(pm.PaintStateGlyph(canvas.dc(), RECT{ 0, 0, 20, 20 }, true, false, colours));
+    // The glyph of entry 44, centred, in the given colours.
+    PixelCanvas expected(20, 20);
+    ExtPaintGlyph(expected.dc(), RECT{ 0, 0, 20, 20 }, ExtGlyphTableEntry(44), colours);
+    EXPECT_FALSE(expected.BoundsNot(RGB(255, 255, 255), RECT{ 0, 0, 20, 20 }) == (RECT{ 0, 0, 0, 0 }));
+    EXPECT_TRUE(canvas.SameAs(expected));
+    PixelCanvas other(20, 20);
+    pm.PaintStateGlyph(other.dc(), RECT{ 0, 0, 20, 20 }, false, true, colours);
+    EXPECT_FALSE(other.SameAs(expected));
 }
 
 TEST(Fields, DeepSunkenFrameIsFourNestedFrames)

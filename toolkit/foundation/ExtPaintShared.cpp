@@ -950,7 +950,8 @@ void PaintTabItemContent(CDC& dc, bool bTopLeft, bool bHorizontal, bool bSelecte
                                                : rcContent.bottom - rcContent.top;
         const int nIconExtent = bHorizontal ? sizeIcon.cx : sizeIcon.cy;
         if (nContentExtent >= nIconExtent)
-            pPM->PaintIcon(dc, bHorizontal, pIcon, rcContent, bIconStateFlag ? 1 : 0, nAlign);
+            pPM->PaintIcon(dc, bHorizontal, pIcon, rcContent, false, bIconStateFlag, false,
+                           static_cast<UINT>(nAlign));
     }
 
     // 4. Text.

@@ -251,3 +251,59 @@ PAINTTOOLBARTEXTFIELDDATA::PAINTTOOLBARTEXTFIELDDATA(CObject* pHelperSrc, LPCTST
                                  | Bit(bEnabled, 3)))
 {
 }
+
+PAINTPAGECONTAINERDATA::PAINTPAGECONTAINERDATA(CDC& dc, CObject* pItem, const RECT& rc,
+                                               CObject* pContainer, LPARAM lParam)
+    : m_dc(dc), m_pItem(pItem), m_rc(rc), m_pContainer(pContainer), m_lParam(lParam)
+{
+}
+
+const CExtPmPageItemQuery* PAINTPAGECONTAINERDATA::Item() const
+{
+    return dynamic_cast<const CExtPmPageItemQuery*>(m_pItem);
+}
+
+const CExtPmPageContainerQuery* PAINTPAGECONTAINERDATA::Container() const
+{
+    return dynamic_cast<const CExtPmPageContainerQuery*>(m_pContainer);
+}
+
+DWORD PAINTPAGECONTAINERDATA::ItemFlags() const
+{
+    const CExtPmPageItemQuery* pItem = Item();
+    return pItem != nullptr ? pItem->PmGetItemFlags() : 0;
+}
+
+DWORD PAINTPAGECONTAINERDATA::ContainerStyle() const
+{
+    const CExtPmPageContainerQuery* pContainer = Container();
+    return pContainer != nullptr ? pContainer->PmGetPageContainerStyle() : 0;
+}
+
+bool PAINTPAGECONTAINERDATA::SideBySide() const
+{
+    const CExtPmPageContainerQuery* pContainer = Container();
+    return pContainer != nullptr && pContainer->PmArePagesSideBySide();
+}
+
+bool PAINTPAGECONTAINERDATA::ItemWindowEnabled() const
+{
+    const CExtPmPageItemQuery* pItem = Item();
+    HWND hWnd = pItem != nullptr ? pItem->PmGetItemWindow() : nullptr;
+    return hWnd != nullptr && ::IsWindow(hWnd) && ::IsWindowEnabled(hWnd);
+}
+
+PAINTPAGECONTAINERSCROLLDATA::PAINTPAGECONTAINERSCROLLDATA(CDC& dc, const RECT& rc,
+                                                           int nPosition, int nTotal,
+                                                           CObject* pContainer, LPARAM lParam)
+    : PAINTPAGECONTAINERDATA(dc, nullptr, rc, pContainer, lParam)
+    , m_nPosition(nPosition), m_nTotal(nTotal)
+{
+}
+
+PAINTPAGECONTAINERFOCUSDATA::PAINTPAGECONTAINERFOCUSDATA(CDC& dc, CObject* pItem,
+                                                         const RECT& rc, const RECT& rc2,
+                                                         CObject* pContainer, LPARAM lParam)
+    : PAINTPAGECONTAINERDATA(dc, pItem, rc, pContainer, lParam), m_rc2(rc2)
+{
+}

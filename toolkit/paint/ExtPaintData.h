@@ -256,3 +256,71 @@ struct PAINTTOOLBARTEXTFIELDDATA
 
 // Skin data of scroll bars in the bitmap themes; only a pointer is handed around here.
 struct SCROLLBARSKINDATA;
+
+// What the paint manager asks of a page container: its style bits (0x20 draw the item's
+// focus area, 0x200 flat items, 0x1000 expand glyphs, 0x2000 centred captions), whether its
+// items lie side by side (captions vertical, scrolling horizontal), the expand glyph for
+// an expanded or collapsed item and the caption font for an orientation. A container
+// without this interface counts as style 0, items stacked, no glyphs, the menu font.
+class CExtGlyphBitmap;
+class CExtPmPageContainerQuery
+{
+public:
+    virtual ~CExtPmPageContainerQuery() = default;
+    virtual DWORD PmGetPageContainerStyle() const = 0;
+    virtual bool PmArePagesSideBySide() const = 0;
+    virtual const CExtGlyphBitmap* PmGetExpandGlyph(bool bExpanded) const = 0;
+    virtual HFONT PmGetItemFont(bool bVerticalCaption) const = 0;
+};
+
+// What the paint manager asks of a page-container item: its flags (bit 0 expanded, bit 2
+// hover, bit 3 pressed), the page window (null when none), caption and icon.
+class CExtPmPageItemQuery
+{
+public:
+    virtual ~CExtPmPageItemQuery() = default;
+    virtual DWORD PmGetItemFlags() const = 0;
+    virtual HWND PmGetItemWindow() const = 0;
+    virtual LPCTSTR PmGetItemText() const = 0;
+    virtual CExtCmdIcon* PmGetItemIcon() const = 0;
+};
+
+// The records of the page-container painters, passed by value: device context, item,
+// rectangle, container and caller value.
+struct PAINTPAGECONTAINERDATA
+{
+    CDC&     m_dc;
+    CObject* m_pItem;                    // a CExtPmPageItemQuery, or null
+    RECT     m_rc;
+    CObject* m_pContainer;               // a CExtPmPageContainerQuery and its window
+    LPARAM   m_lParam;
+
+    PAINTPAGECONTAINERDATA(CDC& dc, CObject* pItem, const RECT& rc, CObject* pContainer,
+                           LPARAM lParam = 0);
+
+    const CExtPmPageItemQuery* Item() const;
+    const CExtPmPageContainerQuery* Container() const;
+    DWORD ItemFlags() const;             // 0 without an item
+    DWORD ContainerStyle() const;        // 0 without a container
+    bool SideBySide() const;
+    bool ItemWindowEnabled() const;      // the item's window exists and is enabled
+};
+
+// The scroll area and scroll thumb records also carry the position and the total.
+struct PAINTPAGECONTAINERSCROLLDATA : public PAINTPAGECONTAINERDATA
+{
+    int m_nPosition;
+    int m_nTotal;
+
+    PAINTPAGECONTAINERSCROLLDATA(CDC& dc, const RECT& rc, int nPosition, int nTotal,
+                                 CObject* pContainer, LPARAM lParam = 0);
+};
+
+// The focus record carries a second rectangle; the focus area lies between the two.
+struct PAINTPAGECONTAINERFOCUSDATA : public PAINTPAGECONTAINERDATA
+{
+    RECT m_rc2;
+
+    PAINTPAGECONTAINERFOCUSDATA(CDC& dc, CObject* pItem, const RECT& rc, const RECT& rc2,
+                                CObject* pContainer, LPARAM lParam = 0);
+};

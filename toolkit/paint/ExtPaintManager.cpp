@@ -1076,10 +1076,6 @@ void CExtPaintManager::PaintBarButtonFrame(CDC& dc, const RECT& rc, CObject* pHe
     Frame3DIdx(dc, rc, CLR_ID_1033, COLOR_3DHILIGHT, pHelperSrc, lParam);
 }
 
-void CExtPaintManager::PaintIcon(CDC& dc, bool bHorizontal, CExtCmdIcon* pIcon, const RECT& rcArea, DWORD dwStates, int nAlignment, RECT* pRcIcon, RECT* pRcText)
-{
-}
-
 int CExtPaintManager::GetDropDownArrowExtent(CObject* pHelperSrc, LPARAM lParam)
 {
     return GetDefaultDropDownArrowExtent(pHelperSrc, true);
@@ -1318,10 +1314,6 @@ void CExtPaintManager::PaintPopupText(CDC& dc, const RECT& rc, LPCTSTR strText, 
 {
 }
 
-void CExtPaintManager::PaintIconWithCaption(CDC& dc, const RECT& rc, LPCTSTR strText, CExtCmdIcon* pIcon, DWORD dwFlags, COLORREF clrText)
-{
-}
-
 void CExtPaintManager::PaintTextInRectAlt(CDC& dc, const RECT& rc, LPCTSTR strText)
 {
 }
@@ -1350,18 +1342,10 @@ void CExtPaintManager::PaintDotRow(CDC& dc, const RECT& rc, COLORREF clrLight, C
 {
 }
 
-void CExtPaintManager::PaintSimplePushButton(CDC& dc, const RECT& rc, LPCTSTR strText, DWORD dwFlags, HFONT hFont, CObject* pHelperSrc, LPARAM lParam)
-{
-}
-
-void CExtPaintManager::PaintShadowRect(CDC& dc, const RECT& rc)
+void CExtPaintManager::PaintShadowRect(CDC& dc, const RECT& rc, LPARAM, LPARAM)
 {
     if (!IsPaintable(dc, rc)) return;
     FillRectColor(dc, rc, ::GetSysColor(COLOR_BTNSHADOW));
-}
-
-void CExtPaintManager::PaintRaisedFrameAndFace(CDC& dc, const RECT& rc, bool bPushed, bool bHover, bool bEnabled, bool bFlat, COLORREF clrFace, COLORREF clrLight, COLORREF clrShadow, COLORREF clrDark, CObject* pHelperSrc, LPARAM lParam)
-{
 }
 
 void CExtPaintManager::PaintPopupFrame(CDC& dc, const RECT& rcOuter, const RECT& rcInner, LPARAM lValue)
@@ -1477,10 +1461,6 @@ LRESULT CExtPaintManager::ForwardToObject(LPARAM lValue, CExtPaintManagerClient*
 SCROLLBARSKINDATA* CExtPaintManager::GetScrollBarSkinData(bool bHorizontal, CObject* pBarWnd, LPARAM lParam, bool bAlternateSet)
 {
     return nullptr;
-}
-
-void CExtPaintManager::PaintInPlaceButton(CDC& dc, const RECT& rc, int nType, DWORD dwStates, COLORREF clrLight, COLORREF clrFace, COLORREF clrShadow, DWORD dwFlags, CObject* pHelperSrc)
-{
 }
 
 bool CExtPaintManager::PaintCustomPartB(CDC& dc, const RECT& rc, LPARAM lValue1, LPARAM lValue2, int nType, DWORD dwFlags, CObject* pHelperSrc)
@@ -1851,31 +1831,7 @@ void CExtPaintManager::PaintScreenTip(CDC& dc, const RECT& rc, CObject* pText1, 
 {
 }
 
-void CExtPaintManager::PaintPageContainerBackground(CObject* pRecord)
-{
-}
-
-void CExtPaintManager::PaintPageContainerScrollArea(CObject* pRecord)
-{
-}
-
-void CExtPaintManager::PaintPageContainerScrollThumb(CObject* pRecord)
-{
-}
-
-void CExtPaintManager::PaintPageContainerItemFocus(CObject* pRecord)
-{
-}
-
 void CExtPaintManager::PaintPageContainerReserved(LPARAM l1, LPARAM l2, LPARAM l3, LPARAM l4, LPARAM l5, LPARAM l6, LPARAM l7, LPARAM l8, LPARAM l9, LPARAM l10, LPARAM l11, LPARAM l12, LPARAM l13, LPARAM l14, LPARAM l15, LPARAM l16)
-{
-}
-
-void CExtPaintManager::PaintPageContainerItemButton(CObject* pRecord)
-{
-}
-
-void CExtPaintManager::PaintPageContainerItem(CObject* pRecord)
 {
 }
 

@@ -244,7 +244,10 @@ public:
     virtual bool GetTabTextOffset(int& nOffset, CObject* pObject1, CObject* pObject2);
     virtual void AdjustTabTextRect(RECT& rcText, LPARAM lValue);
     virtual void PaintBarButtonFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
-    virtual void PaintIcon(CDC& dc, bool bHorizontal, CExtCmdIcon* pIcon, const RECT& rcArea, DWORD dwStates, int nAlignment, RECT* pRcIcon = nullptr, RECT* pRcText = nullptr);
+    // Places an icon in an area by its alignment (bits 0-1 horizontal 0 left, 1 centre,
+    // 2 right; bits 2-4 vertical 4 top, 8 centre, 16 bottom) and margins, and draws it in
+    // its state; the icon's and the remaining text's rectangles come back when asked.
+    virtual void PaintIcon(CDC& dc, bool bHorizontal, CExtCmdIcon* pIcon, const RECT& rcArea, bool bPushed, bool bEnabled, bool bHover = false, UINT nAlignment = 0, bool bRightToLeft = false, RECT* pRcIcon = nullptr, RECT* pRcText = nullptr, const RECT* pRcMargins = nullptr, COLORREF clrSingle = COLORREF(-1));
     virtual void PaintDockingCaptionButton(CDC& dc, PAINTDOCKINGCAPTIONBUTTONDATA& data);
     virtual void PaintSysCommandGlyph(CDC& dc, UINT nCommandId, const RECT& rc, bool bSelected, bool bPushed, bool bEnabled, COLORREF clrForce = COLORREF(-1));
     virtual int GetDropDownArrowExtent(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
@@ -329,9 +332,9 @@ public:
     virtual void PaintPopupCaptionItem(CDC& dc, const RECT& rc, DWORD dwStates, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual void PaintPopupText(CDC& dc, const RECT& rc, LPCTSTR strText, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual void PaintPopupCaption(CDC& dc, const RECT& rc, LPCTSTR strText, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
-    virtual void PaintIconWithCaption(CDC& dc, const RECT& rc, LPCTSTR strText, CExtCmdIcon* pIcon, DWORD dwFlags, COLORREF clrText);
+    virtual void PaintIconWithCaption(CDC& dc, const RECT& rc, LPCTSTR strText, CExtCmdIcon* pIcon, bool bDrawText, bool bSwitchB, bool bPushed, bool bHover, bool bSwitchE, COLORREF clrText = COLORREF(-1));
     virtual void PaintTextInRect(CDC& dc, const RECT& rc, LPCTSTR strText);
-    virtual void PaintBoldCaptionText(CDC& dc, const RECT& rc, LPCTSTR strText, DWORD dwFlags, COLORREF clrText);
+    virtual void PaintBoldCaptionText(CDC& dc, const RECT& rc, LPCTSTR strText, bool bSwitchB, bool bSwitchC, bool bSwitchD, bool bSwitchE, COLORREF clrText = COLORREF(-1));
     virtual void PaintTextInRectAlt(CDC& dc, const RECT& rc, LPCTSTR strText);
     virtual void PaintPopupTitle(CDC& dc, const RECT& rc, LPCTSTR strText);
     virtual void PaintPopupSizeGrip(CDC& dc, const RECT& rc, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
@@ -339,11 +342,13 @@ public:
     virtual void PaintSeparatorLine(CDC& dc, const RECT& rc, bool bWithGrip);
     virtual void PaintDottedGrip(CDC& dc, const RECT& rc, LPARAM lValue = 0);
     virtual void PaintDotRow(CDC& dc, const RECT& rc, COLORREF clrLight, COLORREF clrDark, int nOffset, int nCount);
-    virtual void PaintSimplePushButton(CDC& dc, const RECT& rc, LPCTSTR strText, DWORD dwFlags, HFONT hFont, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
-    virtual void PaintShadowRect(CDC& dc, const RECT& rc);
+    virtual void PaintSimplePushButton(CDC& dc, const RECT& rc, LPARAM lUnused, LPCTSTR strText, bool bSwitch1, bool bSwitch7, bool bPushed, bool bHover, HFONT hFont, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintShadowRect(CDC& dc, const RECT& rc, LPARAM lUnused1 = 0, LPARAM lUnused2 = 0);
     virtual void PaintWindowAreaBackground(CDC& dc, const RECT& rcOuter, const RECT& rcInner, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual void PaintDeepSunkenFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
-    virtual void PaintRaisedFrameAndFace(CDC& dc, const RECT& rc, bool bPushed, bool bHover, bool bEnabled, bool bFlat, COLORREF clrFace, COLORREF clrLight, COLORREF clrShadow, COLORREF clrDark, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    // The classic looks read only the device context, the two rectangles, the requesting
+    // object and the caller value; the other values are for themes that draw more.
+    virtual void PaintRaisedFrameAndFace(LPARAM lValue1, LPARAM lValue2, CDC& dc, LPARAM lValue3, LPARAM lValue4, const RECT& rcOuter, const RECT& rcInner, LPARAM lValue5, LPARAM lValue6, LPARAM lValue7, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual void PaintPopupFrame(CDC& dc, const RECT& rcOuter, const RECT& rcInner, LPARAM lValue = 0);
     virtual void GetSpinButtonMargins(RECT& rcMargins, bool bBuddyLeft, bool bBuddyRight, bool bHorizontal);
     virtual void PaintSliderChannel(CDC& dc, const RECT& rc, DWORD dwStates, CObject* pHelperSrc = nullptr);
@@ -373,8 +378,10 @@ public:
     virtual bool GetZoomScrollBarMetrics(int& n1, int& n2, int& n3, int& n4, int& n5, int& n6, CObject* pScrollBar, LPARAM lParam = 0);
     virtual LRESULT ForwardToObject(LPARAM lValue, CExtPaintManagerClient* pObject);
     virtual SCROLLBARSKINDATA* GetScrollBarSkinData(bool bHorizontal, CObject* pBarWnd, LPARAM lParam = 0, bool bAlternateSet = false);
-    virtual void PaintInPlaceButton(CDC& dc, const RECT& rc, int nType, DWORD dwStates, COLORREF clrLight, COLORREF clrFace, COLORREF clrShadow, DWORD dwFlags, CObject* pHelperSrc = nullptr);
-    virtual bool PaintStateGlyph(CDC& dc, const RECT& rc, bool bFlag1, bool bFlag2, const COLORREF* pColors);
+    // nType: 0 push button, 1 drop-down, 2 up, 3 down, 4 filter, 5 clear filter. dwFlags
+    // 0x10000 hides the push button's glyph, 0x20000 the drop-down arrow.
+    virtual bool PaintInPlaceButton(CDC& dc, const RECT& rc, int nType, bool bPushed, bool bHover, bool bFocused, bool bEnabled, COLORREF clrFace, COLORREF clrLight, COLORREF clrDark, COLORREF clrBackground, COLORREF clrGlyph, DWORD dwFlags, CObject* pHelperSrc, LPARAM lParam = 0);
+    virtual bool PaintStateGlyph(CDC& dc, const RECT& rc, bool bFlag1, bool bFlag2, const COLORREF* pColors, LPARAM lValue1 = 0, LPARAM lValue2 = 0);
     virtual bool PaintCustomPartB(CDC& dc, const RECT& rc, LPARAM lValue1, LPARAM lValue2, int nType, DWORD dwFlags, CObject* pHelperSrc);
     virtual int ReservedMetricG(LPARAM l1, LPARAM l2, LPARAM l3, LPARAM l4, LPARAM l5, LPARAM l6, LPARAM l7, LPARAM l8, LPARAM l9, LPARAM l10);
     virtual bool PaintHeaderItemBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam = 0);
@@ -460,13 +467,13 @@ public:
     virtual void MeasureScreenTip(SIZE& size, CDC& dc, CObject* pText1, CObject* pText2, CObject* pText3);
     virtual void PaintScreenTipBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual void PaintScreenTip(CDC& dc, const RECT& rc, CObject* pText1, CObject* pText2, CObject* pText3);
-    virtual void PaintPageContainerBackground(CObject* pRecord);
-    virtual void PaintPageContainerScrollArea(CObject* pRecord);
-    virtual void PaintPageContainerScrollThumb(CObject* pRecord);
-    virtual void PaintPageContainerItemFocus(CObject* pRecord);
+    virtual void PaintPageContainerBackground(PAINTPAGECONTAINERDATA data);
+    virtual void PaintPageContainerScrollArea(PAINTPAGECONTAINERSCROLLDATA data);
+    virtual void PaintPageContainerScrollThumb(PAINTPAGECONTAINERSCROLLDATA data);
+    virtual void PaintPageContainerItemFocus(PAINTPAGECONTAINERFOCUSDATA data);
     virtual void PaintPageContainerReserved(LPARAM l1, LPARAM l2, LPARAM l3, LPARAM l4, LPARAM l5, LPARAM l6, LPARAM l7, LPARAM l8, LPARAM l9, LPARAM l10, LPARAM l11, LPARAM l12, LPARAM l13, LPARAM l14, LPARAM l15, LPARAM l16);
-    virtual void PaintPageContainerItemButton(CObject* pRecord);
-    virtual void PaintPageContainerItem(CObject* pRecord);
+    virtual void PaintPageContainerItemButton(PAINTPAGECONTAINERDATA data);
+    virtual void PaintPageContainerItem(PAINTPAGECONTAINERDATA data);
     virtual void PaintHeaderBackground(CDC& dc, const RECT& rc, CWnd* pWnd = nullptr, LPARAM lParam = 0);
     virtual void GetHeaderItemMargins(RECT& rcMargins, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual void PaintHeaderItem(CObject* pRecord);
@@ -589,6 +596,10 @@ public:
     void PaintControlFrame(CDC& dc, PAINTCONTROLFRAMEDATA& data) override;
     void GenerateDisabledIcon(CExtCmdIcon& icon) override;
     void PaintThinSunkenBorder(CDC& dc, const RECT& rc) override;
+    void PaintIcon(CDC& dc, bool bHorizontal, CExtCmdIcon* pIcon, const RECT& rcArea,
+                   bool bPushed, bool bEnabled, bool bHover = false, UINT nAlignment = 0,
+                   bool bRightToLeft = false, RECT* pRcIcon = nullptr, RECT* pRcText = nullptr,
+                   const RECT* pRcMargins = nullptr, COLORREF clrSingle = COLORREF(-1)) override;
     void PaintGripper(CDC& dc, PAINTGRIPPERDATA& data) override;
     void PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data) override;
     void PaintMenuItemIcon(CDC& dc, PAINTMENUITEMDATA& data) override;
@@ -728,6 +739,10 @@ public:
     void PaintThinSunkenBorder(CDC& dc, const RECT& rc) override;
     void PaintDeepSunkenFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
                               LPARAM lParam = 0) override;
+    void PaintRaisedFrameAndFace(LPARAM lValue1, LPARAM lValue2, CDC& dc, LPARAM lValue3,
+                                 LPARAM lValue4, const RECT& rcOuter, const RECT& rcInner,
+                                 LPARAM lValue5, LPARAM lValue6, LPARAM lValue7,
+                                 CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
 
     // Weights of the expand ball, column by column (index x * 16 + y); 255 = transparent.
     static const BYTE g_arrExpandBallMask[256];

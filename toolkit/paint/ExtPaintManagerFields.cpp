@@ -4,6 +4,11 @@
 #include "ExtPaintHelpers.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtColor.h"
+#include "ExtBitmap.h"
+#include "ExtCmdIcon.h"
+#include "ExtGlyphPaint.h"
+#include "ExtMemoryDC.h"
+#include "ExtPaintShared.h"
 
 #include <algorithm>
 
@@ -21,15 +26,16 @@ HWND RecordWindow(CObject* pHelperSrc)
     return nullptr;
 }
 
-// Draws a "BUTTON" part through the visual style of the record's window; false when the
-// style does not open or the drawing fails.
-bool DrawThemedButtonPart(HDC hDC, CObject* pHelperSrc, int nPart, int nState, const RECT& rc)
+// Draws a part of a visual-style class through the style of the record's window; false
+// when the style does not open or the drawing fails.
+bool DrawThemedPart(HDC hDC, CObject* pHelperSrc, LPCWSTR strClass, int nPart, int nState,
+                    const RECT& rc)
 {
     HWND hWnd = RecordWindow(pHelperSrc);
     CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
     if (hWnd == nullptr || !ux.IsControlThemed(true))
         return false;
-    if (ux.OpenThemeData(hWnd, L"BUTTON") == nullptr)
+    if (ux.OpenThemeData(hWnd, strClass) == nullptr)
         return false;
     const HRESULT hr = ux.DrawThemeBackground(hDC, nPart, nState, &rc, &rc);
     ux.CloseThemeData();
@@ -181,7 +187,7 @@ void CExtPaintManager::PaintCheckBoxBox(CDC& dc, PAINTCHECKRADIODATA& data)
     if (hDC == nullptr || ::IsRectEmpty(&data.m_rcBox))
         return;
     const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
-    if (!DrawThemedButtonPart(hDC, data.m_pHelperSrc, 3, CheckBoxThemeState(data.m_nState),
+    if (!DrawThemedPart(hDC, data.m_pHelperSrc, L"BUTTON", 3, CheckBoxThemeState(data.m_nState),
                               data.m_rcBox)) {
         HWND hWnd = RecordWindow(data.m_pHelperSrc);
         const bool bFlat = hWnd != nullptr && (::GetWindowLongA(hWnd, GWL_STYLE) & BS_FLAT) != 0;
@@ -198,7 +204,7 @@ void CExtPaintManager::PaintRadioButtonBox(CDC& dc, PAINTCHECKRADIODATA& data)
     if (hDC == nullptr || ::IsRectEmpty(&data.m_rcBox))
         return;
     const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
-    if (!DrawThemedButtonPart(hDC, data.m_pHelperSrc, 2, RadioButtonThemeState(data.m_nState),
+    if (!DrawThemedPart(hDC, data.m_pHelperSrc, L"BUTTON", 2, RadioButtonThemeState(data.m_nState),
                               data.m_rcBox)) {
         HWND hWnd = RecordWindow(data.m_pHelperSrc);
         const bool bFlat = hWnd != nullptr && (::GetWindowLongA(hWnd, GWL_STYLE) & BS_FLAT) != 0;
@@ -327,12 +333,11 @@ void CExtPaintManager::PaintControlFrame(CDC& dc, PAINTCONTROLFRAMEDATA& data)
 }
 
 bool CExtPaintManager::PaintStateGlyph(CDC& dc, const RECT& rc, bool bFlag1, bool bFlag2,
-                                       const COLORREF* pColors)
+                                       const COLORREF* pColors, LPARAM, LPARAM)
 {
     if (pColors == nullptr)
         return false;
-    // The entry of the built-in glyph table goes to PaintGlyph once the table supplies it.
-    (void)StateGlyphIndex(bFlag1, bFlag2);
+    PaintGlyph(dc, rc, ExtGlyphTableEntry(StateGlyphIndex(bFlag1, bFlag2)), pColors);
     return true;
 }
 
@@ -463,7 +468,7 @@ void CExtPaintManager::PaintGroupBoxFrame(CDC& dc, const RECT& rc, COLORREF clrF
 }
 
 void CExtPaintManager::PaintBoldCaptionText(CDC& dc, const RECT& rc, LPCTSTR strText,
-                                            DWORD dwFlags, COLORREF clrText)
+                                            bool bB, bool bC, bool bD, bool bE, COLORREF clrText)
 {
     HDC hDC = dc.GetSafeHdc();
     if (!IsPaintable(dc, rc))
@@ -476,9 +481,6 @@ void CExtPaintManager::PaintBoldCaptionText(CDC& dc, const RECT& rc, LPCTSTR str
     HFONT hFont = ::CreateFontIndirectA(&lf);
     if (hFont == nullptr)
         return;
-    // Flags: bit 0 "b", bit 1 "c", bit 2 "d", bit 3 "e" of the caption switches.
-    const bool bB = (dwFlags & 1) != 0, bC = (dwFlags & 2) != 0;
-    const bool bD = (dwFlags & 4) != 0, bE = (dwFlags & 8) != 0;
     if (clrText == COLORREF(-1))
         clrText = LookupColor(((bB || bC) && bD && bE) ? COLOR_WINDOW : COLOR_BTNTEXT, nullptr, 0);
     HGDIOBJ hOld = ::SelectObject(hDC, hFont);
@@ -487,4 +489,326 @@ void CExtPaintManager::PaintBoldCaptionText(CDC& dc, const RECT& rc, LPCTSTR str
     ::SetTextColor(hDC, clrOld);
     ::SelectObject(hDC, hOld);
     ::DeleteObject(hFont);
+}
+
+// ---- in-place buttons ----------------------------------------------------------------------
+
+bool CExtPaintManager::PaintInPlaceButton(CDC& dc, const RECT& rc, int nType, bool bPushed,
+                                          bool bHover, bool bFocused, bool bEnabled,
+                                          COLORREF clrFace, COLORREF clrLight, COLORREF clrDark,
+                                          COLORREF clrBackground, COLORREF clrGlyph,
+                                          DWORD dwFlags, CObject* pHelperSrc, LPARAM lParam)
+{
+    if (pHelperSrc == nullptr)
+        return false;
+    HDC hDC = dc.GetSafeHdc();
+    if (!IsPaintable(dc, rc) || nType < 0 || nType > 5)
+        return true;
+    const bool bImage = nType >= 4;
+    const bool bFace = !bImage || (bEnabled && (bFocused || bHover || bPushed));
+    RECT rcContent = rc;
+    bool bThemed = false;
+    if (bFace) {
+        FillRectColor(dc, rc, clrBackground);
+        if (!bImage) {
+            static const LPCWSTR s_classes[4] = { L"BUTTON", L"COMBOBOX", L"SPIN", L"SPIN" };
+            static const int s_parts[4] = { 1, 1, 1, 2 };
+            int nState = !bEnabled ? 4 : bPushed ? 3 : bHover ? 2 : 1;
+            if (nType == 0 && nState == 1 && bFocused)
+                nState = 5;
+            bThemed = DrawThemedPart(hDC, pHelperSrc, s_classes[nType], s_parts[nType], nState, rc);
+        }
+        if (!bThemed) {
+            FillRectColor(dc, rc, clrFace);
+            if (bPushed)
+                Frame3DColor(dc, rc, clrDark, clrLight);
+            else
+                Frame3DColor(dc, rc, clrLight, clrDark);
+        }
+    }
+    if (bPushed && !bThemed)
+        ::OffsetRect(&rcContent, 0, 1);
+
+    if (bImage) {
+        const CExtBitmap& bmp = GetFilterImage(nType == 4);
+        if (!bmp.IsEmpty()) {
+            const SIZE size = bmp.GetSize();
+            const int x = rcContent.left + (rcContent.right - rcContent.left - size.cx) / 2;
+            const int y = rcContent.top + (rcContent.bottom - rcContent.top - size.cy) / 2;
+            const_cast<CExtBitmap&>(bmp).AlphaBlendAt(hDC, x, y, size.cx, size.cy, 0xFF);
+        }
+        return true;
+    }
+    // The visual style draws the arrows of its drop-down and spin parts itself.
+    int nGlyph = -1;
+    switch (nType) {
+    case 0: nGlyph = (dwFlags & 0x10000) != 0 ? -1 : 40; break;
+    case 1: nGlyph = (dwFlags & 0x20000) != 0 || bThemed ? -1 : 3; break;
+    case 2: nGlyph = bThemed ? -1 : 36; break;
+    default: nGlyph = bThemed ? -1 : 37; break;
+    }
+    if (nGlyph >= 0) {
+        const CExtGlyphBitmap& glyph = ExtGlyphTableEntry(nGlyph);
+        if (bEnabled) {
+            const COLORREF arrColors[2] = { 0, clrGlyph };
+            PaintGlyph(dc, rcContent, glyph, arrColors);
+        } else {
+            const COLORREF arrLight[2] = { 0, clrLight }, arrDark[2] = { 0, clrDark };
+            RECT rcShadow = rcContent;
+            ::OffsetRect(&rcShadow, 1, 1);
+            PaintGlyph(dc, rcShadow, glyph, arrLight);
+            PaintGlyph(dc, rcContent, glyph, arrDark);
+        }
+    }
+    if (nType == 0 && bFocused) {
+        RECT rcFocus = rc;
+        ::InflateRect(&rcFocus, -3, -3);
+        if (bPushed) {
+            SIZE offset = {};
+            GetFocusRectOffset(offset);
+            ::OffsetRect(&rcFocus, -offset.cx, -offset.cy);
+        }
+        if (!::IsRectEmpty(&rcFocus)) {
+            const COLORREF clrOldText = ::SetTextColor(hDC, RGB(0, 0, 0));
+            const COLORREF clrOldBk = ::SetBkColor(hDC, RGB(255, 255, 255));
+            ::DrawFocusRect(hDC, &rcFocus);
+            ::SetBkColor(hDC, clrOldBk);
+            ::SetTextColor(hDC, clrOldText);
+        }
+    }
+    (void)lParam;
+    return true;
+}
+
+// ---- page container ------------------------------------------------------------------------
+
+namespace {
+
+// One caption line, rotated when asked, through the toolkit's text drawing.
+void DrawPageCaption(HDC hDC, LPCSTR strText, const RECT& rc, UINT nFlags, int nAngle)
+{
+    if (PFN_EXT_RICH_DRAW_TEXT_EX pfn = GetRichDrawTextExEntry()) {
+        RECT r = rc;
+        pfn(0, nAngle, hDC, strText, -1, &r, nFlags, 0);
+        return;
+    }
+    extpaint::DrawTextAngle(hDC, strText, rc, nFlags, nAngle);
+}
+
+} // namespace
+
+void CExtPaintManager::PaintPageContainerBackground(PAINTPAGECONTAINERDATA data)
+{
+    if (!IsPaintable(data.m_dc, data.m_rc))
+        return;
+    CWnd* pWnd = dynamic_cast<CWnd*>(data.m_pContainer);
+    if (pWnd != nullptr && ShouldInheritBackground(data.m_pContainer, data.m_lParam)
+        && PaintDockBarBackground(true, data.m_dc, pWnd, data.m_lParam))
+        return;
+    FillRectIdx(data.m_dc, data.m_rc, CLR_3DFACE_OUT, data.m_pContainer, data.m_lParam);
+}
+
+void CExtPaintManager::PaintPageContainerScrollArea(PAINTPAGECONTAINERSCROLLDATA data)
+{
+    const RECT& rc = data.m_rc;
+    if (rc.right - rc.left < 2 || rc.bottom - rc.top < 2 || !IsPaintable(data.m_dc, rc))
+        return;
+    FillRectIdx(data.m_dc, rc, COLOR_3DSHADOW, data.m_pContainer, data.m_lParam);
+    Frame3DIdx(data.m_dc, rc, COLOR_3DDKSHADOW, COLOR_3DHILIGHT, data.m_pContainer,
+               data.m_lParam);
+}
+
+void CExtPaintManager::PaintPageContainerScrollThumb(PAINTPAGECONTAINERSCROLLDATA data)
+{
+    const RECT& rc = data.m_rc;
+    if (rc.right - rc.left <= 1 || rc.bottom - rc.top <= 1 || !IsPaintable(data.m_dc, rc))
+        return;
+    RECT rcThumb = rc;
+    ::InflateRect(&rcThumb, -1, -1);
+    if (rcThumb.right - rcThumb.left < 2 || rcThumb.bottom - rcThumb.top < 2)
+        return;
+    if (data.m_nTotal > 0) {
+        const bool bAlongX = data.SideBySide();
+        LONG& nStart = bAlongX ? rcThumb.left : rcThumb.top;
+        LONG& nEnd = bAlongX ? rcThumb.right : rcThumb.bottom;
+        const int nRectEnd = bAlongX ? rc.right : rc.bottom;
+        const int nTrack = bAlongX ? rc.right - rc.left : rc.bottom - rc.top;
+        const int nInner = nEnd - nStart;
+        const int nPercent = ::MulDiv(data.m_nPosition, 100, data.m_nTotal);
+        int nLength = ::MulDiv(::MulDiv(nTrack, 100, data.m_nTotal + nTrack), nTrack, 100);
+        nLength = std::max(nLength, 10);
+        if (nLength >= nInner || nLength >= nTrack - 2) {
+            nLength = std::min(nInner, nTrack - 2);
+        } else {
+            nStart += ::MulDiv(nTrack - nLength, nPercent, 100);
+        }
+        nEnd = nStart + nLength;
+        if (nEnd + 1 >= nRectEnd)
+            nEnd = nRectEnd - 1;
+    }
+    FillRectIdx(data.m_dc, rcThumb, COLOR_3DFACE, data.m_pContainer, data.m_lParam);
+    Frame3DIdx(data.m_dc, rcThumb, COLOR_3DHILIGHT, COLOR_3DDKSHADOW, data.m_pContainer,
+               data.m_lParam);
+}
+
+void CExtPaintManager::PaintPageContainerItemFocus(PAINTPAGECONTAINERFOCUSDATA data)
+{
+    const DWORD dwStyle = data.ContainerStyle(), dwItem = data.ItemFlags();
+    if ((dwStyle & 0x20) == 0 || (dwItem & 0x01) == 0 || data.m_dc.GetSafeHdc() == nullptr)
+        return;
+    const RECT rcArea = { (data.m_rc.left + data.m_rc2.left) / 2,
+                          (data.m_rc.top + data.m_rc2.top) / 2,
+                          (data.m_rc.right + data.m_rc2.right) / 2,
+                          (data.m_rc.bottom + data.m_rc2.bottom) / 2 };
+    CObject* pSrc = data.m_pContainer;
+    if ((m_nPageContainerSwitches & 0x04) != 0) {
+        PaintGroupBoxFrame(data.m_dc, rcArea, COLORREF(-1), pSrc, data.m_lParam);
+        return;
+    }
+    if (::IsRectEmpty(&rcArea))
+        return;
+    const bool bFlat = (dwStyle & 0x200) != 0, bActive = (dwItem & (0x04 | 0x08)) != 0;
+    if (!bFlat || bActive) {
+        Frame3DIdx(data.m_dc, rcArea, COLOR_3DSHADOW, COLOR_3DHILIGHT, pSrc, data.m_lParam);
+        RECT rcInner = rcArea;
+        ::InflateRect(&rcInner, -1, -1);
+        Frame3DIdx(data.m_dc, rcInner, COLOR_3DHILIGHT, COLOR_3DSHADOW, pSrc, data.m_lParam);
+    } else {
+        const int nColor = data.ItemWindowEnabled() ? COLOR_3DDKSHADOW : COLOR_3DSHADOW;
+        extpaint::FrameSolid(data.m_dc.GetSafeHdc(), rcArea,
+                             LookupColor(nColor, pSrc, data.m_lParam));
+    }
+}
+
+void CExtPaintManager::PaintPageContainerItemButton(PAINTPAGECONTAINERDATA data)
+{
+    const RECT& rc = data.m_rc;
+    if (rc.right - rc.left <= 4 || rc.bottom - rc.top <= 4 || !IsPaintable(data.m_dc, rc))
+        return;
+    if ((m_nPageContainerSwitches & 0x02) == 0) {
+        FillRectIdx(data.m_dc, rc, CLR_3DFACE_OUT, data.m_pContainer, data.m_lParam);
+        return;
+    }
+    const DWORD dwItem = data.ItemFlags();
+    PAINTPUSHBUTTONDATA button(data.m_pContainer, rc, "", nullptr, true,
+                               (data.ContainerStyle() & 0x200) != 0, (dwItem & 0x04) != 0,
+                               (dwItem & 0x08) != 0, false, data.ItemWindowEnabled(), true,
+                               false, false, false, false, 1);
+    button.m_lParam = data.m_lParam;
+    CExtMemoryDC dcMemory(&data.m_dc, &rc);
+    PaintPushButton(dcMemory, button);
+}
+
+void CExtPaintManager::PaintPageContainerItem(PAINTPAGECONTAINERDATA data)
+{
+    CDC& dc = data.m_dc;
+    const RECT& rcItem = data.m_rc;
+    if (rcItem.right - rcItem.left <= 4 || rcItem.bottom - rcItem.top <= 4
+        || !IsPaintable(dc, rcItem))
+        return;
+    HDC hDC = dc.GetSafeHdc();
+    CObject* pSrc = data.m_pContainer;
+    const LPARAM lParam = data.m_lParam;
+    const int nSavedDC = ::SaveDC(hDC);
+    ::IntersectClipRect(hDC, rcItem.left, rcItem.top, rcItem.right, rcItem.bottom);
+
+    const bool bEnabled = data.ItemWindowEnabled();
+    const bool bVertical = data.SideBySide();
+    const DWORD dwStyle = data.ContainerStyle(), dwItem = data.ItemFlags();
+    const CExtPmPageContainerQuery* pContainer = data.Container();
+    const CExtPmPageItemQuery* pItem = data.Item();
+    RECT rcCaption = rcItem;
+    ::InflateRect(&rcCaption, -2, -2);
+    if (bVertical)
+        ::InflateRect(&rcCaption, 0, -2);
+    else
+        ::InflateRect(&rcCaption, -2, 0);
+
+    // The expand glyph, then the icon, at the start of the caption (the left end of a
+    // horizontal caption, the bottom end of a vertical one).
+    auto placeLeading = [&](int cx, int cy) {
+        RECT r;
+        if (bVertical) {
+            r.left = rcCaption.left + (rcCaption.right - rcCaption.left - cx) / 2;
+            r.bottom = rcCaption.bottom;
+            r.top = r.bottom - cy;
+            rcCaption.bottom = r.top - 2;
+        } else {
+            r.left = rcCaption.left;
+            r.top = rcCaption.top + (rcCaption.bottom - rcCaption.top - cy) / 2;
+            rcCaption.left = r.left + cx + 2;
+        }
+        r.right = r.left + cx;
+        r.bottom = r.top + cy;
+        return r;
+    };
+    if ((dwStyle & 0x1000) != 0 && pContainer != nullptr) {
+        if (const CExtGlyphBitmap* pGlyph = pContainer->PmGetExpandGlyph((dwItem & 0x01) != 0)) {
+            const RECT rcGlyph = placeLeading(pGlyph->GetWidth(), pGlyph->GetHeight());
+            const COLORREF arrColors[2] = {
+                0, LookupColor(bEnabled ? COLOR_BTNTEXT : CLR_TEXT_DISABLED, pSrc, lParam) };
+            PaintGlyph(dc, rcGlyph, *pGlyph, arrColors);
+        }
+    }
+    CExtCmdIcon* pIcon = pItem != nullptr ? pItem->PmGetItemIcon() : nullptr;
+    if (pIcon != nullptr && !pIcon->IsEmpty()) {
+        const SIZE size = pIcon->GetSize();
+        const RECT rcIcon = placeLeading(size.cx, size.cy);
+        pIcon->PaintAt(this, hDC, rcIcon.left, rcIcon.top, size.cx, size.cy,
+                       bEnabled ? CExtCmdIcon::__PAINT_NORMAL : CExtCmdIcon::__PAINT_DISABLED);
+    }
+
+    LPCTSTR strText = pItem != nullptr ? pItem->PmGetItemText() : nullptr;
+    if (strText != nullptr && *strText != '\0' && !::IsRectEmpty(&rcCaption)) {
+        HFONT hFont = pContainer != nullptr ? pContainer->PmGetItemFont(bVertical) : nullptr;
+        if (hFont == nullptr)
+            hFont = m_hFontMenu;
+        const bool bShadowless = (m_nPageContainerSwitches & 0x08) != 0;
+        const int nColor = bEnabled ? COLOR_BTNTEXT
+                         : bShadowless ? CLR_TEXT_DISABLED : COLOR_3DHILIGHT;
+        UINT nFlags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+        if ((dwStyle & 0x2000) != 0)
+            nFlags |= DT_CENTER;
+        const int nAngle = bVertical ? 270 : 0;
+        HGDIOBJ hOldFont = ::SelectObject(hDC, hFont);
+        const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
+        const COLORREF clrOld = ::SetTextColor(hDC, LookupColor(nColor, pSrc, lParam));
+        DrawPageCaption(hDC, strText, rcCaption, nFlags, nAngle);
+        if (!bEnabled && !bShadowless) {
+            RECT rcUpper = rcCaption;
+            ::OffsetRect(&rcUpper, -1, -1);
+            ::SetTextColor(hDC, LookupColor(CLR_TEXT_DISABLED, pSrc, lParam));
+            DrawPageCaption(hDC, strText, rcUpper, nFlags, nAngle);
+        }
+        ::SetTextColor(hDC, clrOld);
+        ::SetBkMode(hDC, nOldMode);
+        ::SelectObject(hDC, hOldFont);
+    }
+
+    if ((m_nPageContainerSwitches & 0x02) == 0) {
+        const bool bPressed = (dwItem & 0x08) != 0, bHover = (dwItem & 0x04) != 0;
+        if ((dwStyle & 0x200) != 0) {
+            if (bPressed)
+                Frame3DIdx(dc, rcItem, COLOR_3DSHADOW, COLOR_3DHILIGHT, pSrc, lParam);
+            else if (bHover)
+                Frame3DIdx(dc, rcItem, COLOR_3DHILIGHT, COLOR_3DSHADOW, pSrc, lParam);
+            else
+                extpaint::FrameSolid(hDC, rcItem,
+                                     LookupColor(bEnabled ? COLOR_3DDKSHADOW : COLOR_3DSHADOW,
+                                                 pSrc, lParam));
+        } else {
+            RECT rcInner = rcItem;
+            ::InflateRect(&rcInner, -1, -1);
+            if (bPressed) {
+                Frame3DIdx(dc, rcItem, COLOR_3DDKSHADOW, COLOR_3DHILIGHT, pSrc, lParam);
+                Frame3DIdx(dc, rcInner, COLOR_3DSHADOW, CLR_3DFACE_OUT, pSrc, lParam);
+            } else if (bHover) {
+                Frame3DIdx(dc, rcItem, COLOR_3DHILIGHT, COLOR_3DDKSHADOW, pSrc, lParam);
+                Frame3DIdx(dc, rcInner, CLR_3DFACE_OUT, COLOR_3DSHADOW, pSrc, lParam);
+            } else {
+                Frame3DIdx(dc, rcItem, COLOR_3DHILIGHT, COLOR_3DSHADOW, pSrc, lParam);
+            }
+        }
+    }
+    ::RestoreDC(hDC, nSavedDC);
 }

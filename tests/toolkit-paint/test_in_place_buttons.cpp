@@ -1,0 +1,250 @@
+// The small buttons inside fields: push, drop-down, up and down buttons with their glyphs,
+// and the filter and clear-filter image buttons, painted in the classic look.
+#include <gtest/gtest.h>
+#include "PaintTestSupport.h"
+#include "ExtGlyphPaint.h"
+
+#include <string>
+
+namespace {
+
+const COLORREF kCanvas = RGB(7, 8, 9);
+const COLORREF kFace = RGB(200, 200, 10), kLight = RGB(250, 250, 240), kDark = RGB(60, 0, 60);
+const COLORREF kBackground = RGB(0, 90, 90), kGlyph = RGB(180, 0, 0);
+const RECT kRect = { 10, 10, 40, 30 };   // 30 x 20
+
+// A requesting object that is no window: the classic drawing, never the visual style.
+class Source : public CObject
+{
+};
+
+int GlyphEntryOf(int nType)
+{
+    static const int s_entries[4] = { 40, 3, 36, 37 };
+    return s_entries[nType];
+}
+
+// Solid glyphs of a different size for each entry the buttons use (one pixel left out),
+// put into the glyph table for the test, so that the drawn pixels tell which entry was used.
+const UINT kSolid[64] = { 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+                          1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+                          1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 };
+
+class GlyphTableScope
+{
+public:
+    GlyphTableScope()
+    {
+        const SIZE sizes[4] = { { 7, 3 }, { 5, 5 }, { 3, 7 }, { 6, 2 } };
+        for (int i = 0; i < 4; ++i) {
+            CExtGlyphBitmap& entry = ExtGlyphTableEntry(GlyphEntryOf(i));
+            m_saved[i] = entry;
+            entry = CExtGlyphBitmap(CExtGlyphBitmap(sizes[i].cx, sizes[i].cy, 2, kSolid));
+        }
+    }
+    ~GlyphTableScope()
+    {
+        for (int i = 0; i < 4; ++i)
+            ExtGlyphTableEntry(GlyphEntryOf(i)) = m_saved[i];
+    }
+private:
+    CExtGlyphBitmap m_saved[4];
+};
+
+const CExtGlyphBitmap& Glyph(int nEntry)
+{
+    return ExtGlyphTableEntry(nEntry);
+}
+
+// The glyph centred in a content rectangle.
+RECT GlyphRect(const CExtGlyphBitmap& glyph, const RECT& rc)
+{
+    const int x = rc.left + (rc.right - rc.left - glyph.GetWidth()) / 2;
+    const int y = rc.top + (rc.bottom - rc.top - glyph.GetHeight()) / 2;
+    return RECT{ x, y, x + glyph.GetWidth(), y + glyph.GetHeight() };
+}
+
+// True when exactly the glyph's set pixels carry the colour at its place.
+bool GlyphPixelsAre(const PixelCanvas& canvas, const CExtGlyphBitmap& glyph, const RECT& rcGlyph,
+                    COLORREF clr)
+{
+    for (int y = 0; y < glyph.GetHeight(); ++y)
+        for (int x = 0; x < glyph.GetWidth(); ++x)
+            if ((glyph.GetPixel(x, y) != 0) != (canvas.At(rcGlyph.left + x, rcGlyph.top + y) == clr))
+                return false;
+    return true;
+}
+
+bool Paint(CExtPaintManager& pm, PixelCanvas& canvas, int nType, bool bPushed, bool bHover,
+           bool bFocused, bool bEnabled, DWORD dwFlags = 0)
+{
+    static Source s_src;
+    return pm.PaintInPlaceButton(canvas.dc(), kRect, nType, bPushed, bHover, bFocused, bEnabled,
+                                 kFace, kLight, kDark, kBackground, kGlyph, dwFlags, &s_src);
+}
+
+std::string Str(const RECT& r)
+{
+    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+           std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+}
+
+bool IsEmptyRect(const RECT& r)
+{
+    return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0;
+}
+
+} // namespace
+
+TEST(InPlaceButtons, NothingWithoutARequestingObject)
+{
+    TintedManager<CExtPaintManager> pm;
+    PixelCanvas canvas(50, 40, kCanvas);
+    EXPECT_FALSE(pm.PaintInPlaceButton(canvas.dc(), kRect, 0, false, true, true, true, kFace,
+                                       kLight, kDark, kBackground, kGlyph, 0, nullptr));
+    EXPECT_TRUE(IsEmptyRect(canvas.BoundsNot(kCanvas, RECT{ 0, 0, 50, 40 })));
+    EXPECT_TRUE(Paint(pm, canvas, 0, false, false, false, true));
+    EXPECT_FALSE(IsEmptyRect(canvas.BoundsNot(kCanvas, RECT{ 0, 0, 50, 40 })));
+}
+
+TEST(InPlaceButtons, FaceFrameAndGlyphByTypeAndState)
+{
+    GlyphTableScope glyphs;
+    TintedManager<CExtPaintManager> pm;
+    struct State { bool bPushed, bHover, bEnabled; };
+    const State states[] = {
+        { false, false, true }, { false, true, true }, { true, true, true }, { false, false, false },
+    };
+    for (int nType = 0; nType < 4; ++nType) {
+        const CExtGlyphBitmap& glyph = Glyph(GlyphEntryOf(nType));
+        for (const State& s : states) {
+            const std::string what = "type " + std::to_string(nType) + " pushed " +
+                                     std::to_string(s.bPushed) + " enabled " +
+                                     std::to_string(s.bEnabled);
+            PixelCanvas canvas(50, 40, kCanvas);
+            EXPECT_TRUE(Paint(pm, canvas, nType, s.bPushed, s.bHover, false, s.bEnabled));
+            // The button covers its rectangle and nothing else.
+            EXPECT_TRUE(canvas.BoundsNot(kCanvas, RECT{ 0, 0, 50, 40 }) == kRect) << what;
+            // A 3-D frame, sunken when pushed.
+            const COLORREF tl = s.bPushed ? kDark : kLight, br = s.bPushed ? kLight : kDark;
+            EXPECT_EQ(canvas.At(10, 20), tl) << what;
+            EXPECT_EQ(canvas.At(25, 10), tl) << what;
+            EXPECT_EQ(canvas.At(39, 20), br) << what;
+            EXPECT_EQ(canvas.At(25, 29), br) << what;
+            EXPECT_EQ(canvas.At(12, 12), kFace) << what;
+            // The glyph, one pixel lower when pushed.
+            RECT rcContent = kRect;
+            if (s.bPushed)
+                ::OffsetRect(&rcContent, 0, 1);
+            const RECT rcGlyph = GlyphRect(glyph, rcContent);
+            const RECT inner = { 11, 11, 39, 29 };
+            if (s.bEnabled) {
+                EXPECT_TRUE(GlyphPixelsAre(canvas, glyph, rcGlyph, kGlyph)) << what;
+                EXPECT_TRUE(canvas.BoundsOf(kGlyph, inner) == rcGlyph)
+                    << what << " " << Str(canvas.BoundsOf(kGlyph, inner));
+            } else {
+                // Embossed: the dark glyph in place over a light copy moved by (1, 1).
+                EXPECT_TRUE(IsEmptyRect(canvas.BoundsOf(kGlyph, inner))) << what;
+                EXPECT_TRUE(GlyphPixelsAre(canvas, glyph, rcGlyph, kDark)) << what;
+                const RECT light = canvas.BoundsOf(kLight, inner);
+                EXPECT_EQ(light.right, rcGlyph.right + 1) << what;
+                EXPECT_EQ(light.bottom, rcGlyph.bottom + 1) << what;
+            }
+        }
+    }
+}
+
+TEST(InPlaceButtons, FlagsHideThePushAndDropDownGlyphs)
+{
+    GlyphTableScope glyphs;
+    TintedManager<CExtPaintManager> pm;
+    const RECT inner = { 11, 11, 39, 29 };
+    struct Case { int nType; DWORD dwFlags; bool bGlyph; };
+    const Case cases[] = {
+        { 0, 0x10000, false }, { 0, 0x20000, true }, { 1, 0x20000, false }, { 1, 0x10000, true },
+        { 2, 0x30000, true }, { 3, 0x30000, true },
+    };
+    for (const Case& c : cases) {
+        PixelCanvas canvas(50, 40, kCanvas);
+        Paint(pm, canvas, c.nType, false, false, false, true, c.dwFlags);
+        EXPECT_EQ(!IsEmptyRect(canvas.BoundsOf(kGlyph, inner)), c.bGlyph)
+            << c.nType << " " << c.dwFlags;
+    }
+}
+
+TEST(InPlaceButtons, FocusedPushButtonGetsAFocusRectangleThreePixelsInside)
+{
+    TintedManager<CExtPaintManager> pm;
+    SIZE offset = {};
+    pm.GetFocusRectOffset(offset);
+    for (bool bPushed : { false, true }) {
+        PixelCanvas plain(50, 40, kCanvas), focused(50, 40, kCanvas);
+        Paint(pm, plain, 0, bPushed, false, false, true, 0x10000);
+        Paint(pm, focused, 0, bPushed, false, true, true, 0x10000);
+        RECT rcFocus = kRect;
+        ::InflateRect(&rcFocus, -3, -3);
+        if (bPushed)
+            ::OffsetRect(&rcFocus, -offset.cx, -offset.cy);
+        int nDiffering = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 50; ++x) {
+                if (plain.At(x, y) == focused.At(x, y))
+                    continue;
+                ++nDiffering;
+                const bool bOnFrame = x >= rcFocus.left && x < rcFocus.right && y >= rcFocus.top
+                    && y < rcFocus.bottom
+                    && (x == rcFocus.left || x == rcFocus.right - 1 || y == rcFocus.top
+                        || y == rcFocus.bottom - 1);
+                EXPECT_TRUE(bOnFrame) << "pushed " << bPushed << " at " << x << "," << y;
+            }
+        EXPECT_GT(nDiffering, 20) << "pushed " << bPushed;
+    }
+    // Other types draw no focus rectangle.
+    PixelCanvas plain(50, 40, kCanvas), focused(50, 40, kCanvas);
+    Paint(pm, plain, 1, false, false, false, true);
+    Paint(pm, focused, 1, false, false, true, true);
+    EXPECT_TRUE(plain.SameAs(focused));
+}
+
+TEST(InPlaceButtons, FilterButtonsShowTheirImageAndAFaceOnlyWhenActive)
+{
+    TintedManager<CExtPaintManager> pm;
+    ASSERT_FALSE(pm.GetFilterImage(true).IsEmpty());
+    ASSERT_FALSE(pm.GetFilterImage(false).IsEmpty());
+    const SIZE size = pm.GetFilterImage(true).GetSize();
+    const RECT rcImage = { 10 + (30 - size.cx) / 2, 10 + (20 - size.cy) / 2,
+                           10 + (30 - size.cx) / 2 + size.cx, 10 + (20 - size.cy) / 2 + size.cy };
+    struct Case { bool bPushed, bHover, bFocused, bEnabled; bool bFace; };
+    const Case cases[] = {
+        { false, false, false, true, false }, { false, true, false, true, true },
+        { false, false, true, true, true },   { true, false, false, true, true },
+        { false, true, true, false, false },
+    };
+    for (int nType : { 4, 5 }) {
+        for (const Case& c : cases) {
+            const std::string what = "type " + std::to_string(nType) + " hover " +
+                                     std::to_string(c.bHover) + " focused " +
+                                     std::to_string(c.bFocused) + " enabled " +
+                                     std::to_string(c.bEnabled);
+            PixelCanvas canvas(50, 40, kCanvas);
+            EXPECT_TRUE(Paint(pm, canvas, nType, c.bPushed, c.bHover, c.bFocused, c.bEnabled));
+            if (c.bFace) {
+                EXPECT_EQ(canvas.At(10, 20), c.bPushed ? kDark : kLight) << what;
+                EXPECT_EQ(canvas.At(39, 20), c.bPushed ? kLight : kDark) << what;
+                EXPECT_EQ(canvas.At(12, 12), kFace) << what;
+            } else {
+                // Only the image: everything else keeps the canvas colour.
+                const RECT drawn = canvas.BoundsNot(kCanvas, RECT{ 0, 0, 50, 40 });
+                EXPECT_FALSE(IsEmptyRect(drawn)) << what;
+                RECT rcIn;
+                ::IntersectRect(&rcIn, &drawn, &rcImage);
+                EXPECT_TRUE(rcIn == drawn) << what << " " << Str(drawn);
+            }
+        }
+    }
+    // The two images differ.
+    PixelCanvas filter(50, 40, kCanvas), clear(50, 40, kCanvas);
+    Paint(pm, filter, 4, false, false, false, true);
+    Paint(pm, clear, 5, false, false, false, true);
+    EXPECT_FALSE(filter.SameAs(clear));
+}
