@@ -61,6 +61,10 @@ public:
                 delete m_pNested;
             m_pNested = nullptr;
         }
+        if (m_pNestedClass != nullptr) {
+            m_bNestedClassResult = g_PaintManagerHolder.InstallPaintManagerClass(m_pNestedClass);
+            m_pNestedClass = nullptr;
+        }
         if (m_bRemoveSelf)
             UninstallFromPaintManager();
         CExtPmBridgeImpl::OnPaintManagerChanged(pChanged);
@@ -88,6 +92,8 @@ public:
     CExtPaintManager* m_pSeen = nullptr;
     CExtPaintManager* m_pNested = nullptr;
     bool m_bNestedResult = true;
+    CRuntimeClass* m_pNestedClass = nullptr;
+    bool m_bNestedClassResult = true;
     bool m_bRemoveSelf = false;
 };
 
@@ -378,6 +384,43 @@ int CZzNotATheme::s_nCreated = 0;
 int CZzNotATheme::s_nDeleted = 0;
 
 IMPLEMENT_SERIAL(CZzNotATheme, CObject, VERSIONABLE_SCHEMA | 1)
+
+// A theme that counts its objects.
+class CZzCountedTheme : public CExtPaintManager
+{
+    DECLARE_DYNCREATE(CZzCountedTheme)
+public:
+    CZzCountedTheme() { ++s_nCreated; }
+    ~CZzCountedTheme() override { ++s_nDeleted; }
+    static int s_nCreated, s_nDeleted;
+};
+int CZzCountedTheme::s_nCreated = 0;
+int CZzCountedTheme::s_nDeleted = 0;
+
+IMPLEMENT_DYNCREATE(CZzCountedTheme, CExtPaintManager)
+
+TEST(PaintManagerHolder, ThemeMadeByClassButRefusedIsDeleted)
+{
+    RecordingBridge a("a");
+    a.RegisterWithPaintManager();
+    a.m_pNestedClass = RUNTIME_CLASS(CZzCountedTheme);
+    const int nCreated = CZzCountedTheme::s_nCreated, nDeleted = CZzCountedTheme::s_nDeleted;
+    RecordingManager* pOuter = new RecordingManager("outer");
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(pOuter));
+    // Made from its class while the outer install notifies: refused and not kept anywhere.
+    EXPECT_FALSE(a.m_bNestedClassResult);
+    EXPECT_EQ(1, CZzCountedTheme::s_nCreated - nCreated);
+    EXPECT_EQ(1, CZzCountedTheme::s_nDeleted - nDeleted);
+    EXPECT_EQ(pOuter, g_PaintManagerHolder.GetCurrentPaintManager());
+    // Outside a notification the same class installs.
+    a.UninstallFromPaintManager();
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(RUNTIME_CLASS(CZzCountedTheme)));
+    EXPECT_EQ(RUNTIME_CLASS(CZzCountedTheme),
+              g_PaintManagerHolder.GetCurrentPaintManager()->GetRuntimeClass());
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(RUNTIME_CLASS(CExtPaintManagerXP)));
+    EXPECT_EQ(CZzCountedTheme::s_nCreated, CZzCountedTheme::s_nDeleted);
+    TakeLog();
+}
 
 TEST(PaintManagerHolder, ThemeStateInTheRegistry)
 {

@@ -265,6 +265,86 @@ TEST(PaintManagerBase, FixedMetricAnswers)
     EXPECT_EQ(::GetSysColor(COLOR_INFOTEXT), pm.GetScreenTipTextColor());
 }
 
+TEST(PaintManagerBase, QueriesThatLeaveTheirWorkToThemes)
+{
+    DpiScope dpi(96, 96);
+    ReadyManager ready(new CExtPaintManager);
+    CExtPaintManager& pm = *ready.pm;
+    EXPECT_EQ(-1, pm.ReservedMetricB());
+    EXPECT_EQ(-1, pm.ReservedMetricC());
+    EXPECT_EQ(pm.LookupColor(1000), pm.GetMenuFaceColor());
+    EXPECT_EQ(nullptr, pm.GetRibbonTabFont());
+    EXPECT_EQ(nullptr, pm.GetRibbonCaptionFont());
+
+    COLORREF clrText = 1, clrBack = 1, clrLight = 1, clrDark = 1;
+    pm.GetTabColors(clrText, clrBack, clrLight, clrDark);
+    EXPECT_EQ(pm.LookupColor(COLOR_BTNTEXT), clrText);
+    EXPECT_EQ(pm.LookupColor(1000), clrBack);
+    EXPECT_EQ(pm.LookupColor(COLOR_3DHILIGHT), clrLight);
+    EXPECT_EQ(pm.LookupColor(COLOR_3DDKSHADOW), clrDark);
+
+    // Sizes and rectangles the base leaves as they are.
+    const RECT rcCaption = { 0, 0, 80, 16 };
+    RECT rcButton = { 1, 2, 3, 4 };
+    EXPECT_FALSE(pm.GetMiniFrameButtonRect(rcButton, rcCaption, nullptr));
+    SIZE sizeOut = { 7, 8 };
+    EXPECT_FALSE(pm.GetThemedPartExtent(sizeOut, SIZE{ 20, 30 }, nullptr, 0, true));
+    SIZE size = { 40, 20 };
+    pm.AdjustTabItemSize(nullptr, true, size);
+    pm.AdjustTabItemExtent(nullptr, 0, size);
+    EXPECT_EQ(40, size.cx);
+    EXPECT_EQ(20, size.cy);
+    RECT rcText = { 5, 6, 70, 20 };
+    pm.AdjustTabTextRect(rcText, 0);
+    const RECT rcSame = { 5, 6, 70, 20 };
+    EXPECT_TRUE(::EqualRect(&rcSame, &rcText));
+    int nOffset = 17;
+    EXPECT_FALSE(pm.GetTabTextOffset(nOffset, nullptr, nullptr));
+
+    // Painting queries that the base answers with false or nothing leave every pixel alone.
+    const COLORREF bg = RGB(10, 200, 30);
+    PixelCanvas canvas(40, 30, bg);
+    CDC& dc = canvas.dc();
+    const RECT rc = { 2, 2, 38, 28 };
+    struct PaintRow { const char* what; bool got; };
+    const PaintRow rows[] = {
+        { "PaintStatusBarFace", pm.PaintStatusBarFace(dc, rc, nullptr) },
+        { "PaintStatusBarPane", pm.PaintStatusBarPane(dc, 0, rc, nullptr) },
+        { "PaintCustomPartA", pm.PaintCustomPartA(dc, rc, 0, 0, 0, nullptr) },
+        { "PaintCustomPartB", pm.PaintCustomPartB(dc, rc, 0, 0, 0, 0, nullptr) },
+        { "PaintTabBackground", pm.PaintTabBackground(dc, 0, 0, nullptr) },
+        { "PaintSpinBackground", pm.PaintSpinBackground(dc) },
+        { "PaintHeaderItemBackground", pm.PaintHeaderItemBackground(dc, rc, nullptr) },
+        { "PaintHeaderSortArrow", pm.PaintHeaderSortArrow(dc, rc, true) },
+        { "PaintHeaderText", pm.PaintHeaderText(dc, rc, "Spalte") },
+        { "PaintRibbonGroupFrame", pm.PaintRibbonGroupFrame(nullptr, rc) },
+    };
+    for (const PaintRow& r : rows)
+        EXPECT_FALSE(r.got) << r.what;
+    pm.PaintToolbarChildBackground(dc, nullptr, nullptr, rc);
+    pm.PaintBarButtonBackground(dc, nullptr);
+    pm.ClipMenuCorners(nullptr, dc, true, 0);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(bg, canvas.At(x, y)) << x << "," << y;
+    EXPECT_EQ(COLORREF(-1), pm.QueryControlTextColor(dc, true, false, false, false));
+
+    // The state record's theme part: true, nothing written, nothing read.
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        EXPECT_TRUE(pm.ReservedBoolA(ar, false));
+        ar.Close();
+    }
+    EXPECT_EQ(0u, file.GetLength());
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        EXPECT_TRUE(pm.ReservedBoolA(ar, true));
+        ar.Close();
+    }
+}
+
 TEST(PaintManagerBase, ColourTableLookup)
 {
     ReadyManager ready(new CExtPaintManager);

@@ -483,7 +483,14 @@ bool CExtPaintManagerAutoPtr::InstallPaintManagerClass(CRuntimeClass* pRuntimeCl
         delete pObject;
         return false;
     }
-    return InstallPaintManager(static_cast<CExtPaintManager*>(pObject));
+    // The holder made the object: when the install is refused (another install is still
+    // notifying) nobody else would ever free it.
+    CExtPaintManager* pPaintManager = static_cast<CExtPaintManager*>(pObject);
+    if (!InstallPaintManager(pPaintManager)) {
+        delete pPaintManager;
+        return false;
+    }
+    return true;
 }
 
 void CExtPaintManagerAutoPtr::AddBridge(CExtPmBridge* pBridge, bool bAtTail)
