@@ -6,6 +6,8 @@
 #include "ThemeTestSupport.h"
 #include "ExtColor.h"
 #include "ExtCmdIcon.h"
+#include "CExtBarButton.h"
+#include "CExtMenuControlBar.h"
 
 namespace {
 
@@ -517,4 +519,137 @@ TEST(ThemeOffice2003, ControlFrameColoursByState)
         EXPECT_EQ(c.inside, canvas.At(10, 3)) << c.bHover << c.bFocused << c.bEnabled;
         EXPECT_EQ(white, canvas.At(10, 10)) << c.bHover << c.bFocused << c.bEnabled;
     }
+}
+
+// ---- toolbars on real bar objects ----------------------------------------------------------
+
+namespace {
+
+// A toolbar or menu bar with chosen bar flags, aligned at the top or the left.
+template <class TBar>
+class FlaggedBar : public TBar
+{
+public:
+    FlaggedBar(DWORD dwFlags, DWORD dwAlign) : m_dwFlags(dwFlags) { this->m_dwStyle = dwAlign; }
+    ~FlaggedBar() override { this->m_pDockBar = nullptr; }
+    DWORD PmGetBarFlags() const override { return m_dwFlags; }
+    DWORD m_dwFlags;
+};
+
+const COLORREF kLight = RGB(255, 0, 0);    // 3015
+const COLORREF kDark = RGB(0, 0, 255);     // 3017
+const COLORREF kPlain = RGB(0, 200, 0);    // 1000
+
+template <class T>
+void TintBars(TintedManager<T>& pm)
+{
+    pm.m_mapTint[3015] = kLight;
+    pm.m_mapTint[3017] = kDark;
+    pm.m_mapTint[1000] = kPlain;
+}
+
+enum Look { kPlainFill, kGradientDown, kGradientAcross, kSomethingElse };
+
+Look LookOf(PixelCanvas& canvas)
+{
+    const COLORREF c = canvas.At(20, 20);
+    if (c == kPlain)
+        return kPlainFill;
+    const COLORREF top = canvas.At(20, 0), bottom = canvas.At(20, 39);
+    const COLORREF left = canvas.At(0, 20), right = canvas.At(39, 20);
+    if (GetRValue(top) > 230 && GetBValue(bottom) > 230 && left == right)
+        return kGradientDown;
+    if (GetRValue(left) > 230 && GetBValue(right) > 230 && top == bottom)
+        return kGradientAcross;
+    return kSomethingElse;
+}
+
+} // namespace
+
+TEST(ThemeOffice2003, ToolbarClientAreaByPlacement)
+{
+    ScreenDepthScope depth(32);
+    TintedManager<CExtPaintManagerOffice2003NoThemes> pm;
+    TintBars(pm);
+    CDockBar dockBar;
+    struct Case
+    {
+        const char* strName; bool bMenuBar; DWORD dwFlags, dwAlign; bool bDockBar, bFloating;
+        Look look; bool bGradientAnswer; int nBorderGap;
+    };
+    const Case cases[] = {
+        { "docked at the top", false, 0, CBRS_ALIGN_TOP, true, false, kGradientDown, true, 6 },
+        { "docked at the left", false, 0, CBRS_ALIGN_LEFT, true, false, kGradientAcross, true, 6 },
+        { "floating", false, 0, CBRS_ALIGN_TOP, true, true, kPlainFill, false, 0 },
+        { "floating with flag 2", false, 0x04, CBRS_ALIGN_TOP, true, true, kGradientDown, true, 0 },
+        { "menu-like flag", false, 0x02, CBRS_ALIGN_TOP, true, false, kPlainFill, false, 6 },
+        { "menu bar", true, 0, CBRS_ALIGN_TOP, true, false, kPlainFill, false, 0 },
+        { "no dock bar", false, 0, CBRS_ALIGN_TOP, false, false, kPlainFill, false, 6 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        dockBar.m_bFloating = c.bFloating;
+        FlaggedBar<CExtToolControlBar> toolbar(c.dwFlags, c.dwAlign);
+        FlaggedBar<CExtMenuControlBar> menubar(c.dwFlags, c.dwAlign);
+        CControlBar& bar = c.bMenuBar ? static_cast<CControlBar&>(menubar)
+                                      : static_cast<CControlBar&>(toolbar);
+        bar.m_pDockBar = c.bDockBar ? &dockBar : nullptr;
+        PixelCanvas canvas(40, 40, RGB(1, 2, 3));
+        pm.PaintControlBarClientArea(canvas.dc(), RECT{ 0, 0, 40, 40 }, &bar);
+        EXPECT_EQ(c.look, LookOf(canvas));
+        if (c.look != kPlainFill) {
+            // The corners are rounded off.
+            EXPECT_EQ(RGB(1, 2, 3), canvas.At(0, 0));
+            EXPECT_EQ(RGB(1, 2, 3), canvas.At(39, 39));
+        }
+        EXPECT_EQ(c.bGradientAnswer, pm.IsBarGradientBackground(&bar));
+        EXPECT_EQ(c.nBorderGap, pm.GetBarBorderGap(&bar));
+    }
+    dockBar.m_bFloating = false;
+
+    // High contrast: the plain fill of the base everywhere.
+    ContrastManager<CExtPaintManagerOffice2003> contrast(true);
+    FlaggedBar<CExtToolControlBar> toolbar(0, CBRS_ALIGN_TOP);
+    toolbar.m_pDockBar = &dockBar;
+    PixelCanvas canvas(40, 40, RGB(1, 2, 3));
+    contrast.PaintControlBarClientArea(canvas.dc(), RECT{ 0, 0, 40, 40 }, &toolbar);
+    EXPECT_EQ(contrast.LookupColor(1000), canvas.At(0, 0));
+    EXPECT_EQ(contrast.LookupColor(1000), canvas.At(20, 20));
+    EXPECT_FALSE(contrast.IsBarGradientBackground(&toolbar));
+}
+
+TEST(ThemeOffice2003, ComboFrameOnABarButton)
+{
+    ScreenDepthScope depth(32);
+    TintedManager<CExtPaintManagerOffice2003> pm;
+    const COLORREF kIdle = RGB(200, 0, 0), kHot = RGB(0, 0, 200), kButton = RGB(0, 150, 0);
+    pm.m_mapTint[2011] = kIdle;
+    pm.m_mapTint[2004] = kHot;
+    pm.m_mapTint[2012] = kButton;
+    CExtBarButton button(nullptr, 100);
+    const COLORREF back = RGB(1, 2, 3);
+    struct Case { bool bHover, bPushed; COLORREF frame, buttonFrame; };
+    const Case cases[] = {
+        { false, false, kIdle, kButton },
+        { true, false, kHot, kHot },
+        { false, true, kHot, kHot },
+    };
+    const int nButton = pm.GetDropDownButtonWidth(&button, 0);
+    for (const Case& c : cases) {
+        PixelCanvas canvas(80, 22, back);
+        PAINTCOMBOFRAMEDATA data(&button, RECT{ 0, 0, 80, 22 }, c.bHover, c.bPushed, true);
+        pm.PaintComboFrame(canvas.dc(), data);
+        // No frame of its own on the outer ring; the frame one pixel in.
+        EXPECT_EQ(back, canvas.At(10, 0)) << c.bHover << c.bPushed;
+        EXPECT_EQ(c.frame, canvas.At(10, 1)) << c.bHover << c.bPushed;
+        EXPECT_EQ(c.frame, canvas.At(1, 10)) << c.bHover << c.bPushed;
+        // The button's own frame at its left edge.
+        EXPECT_EQ(c.buttonFrame, canvas.At(79 - nButton, 10)) << c.bHover << c.bPushed;
+    }
+    // Given colours, or a disabled field: the XP frame with its outer ring.
+    PixelCanvas canvas(80, 22, back);
+    PAINTCOMBOFRAMEDATA data(&button, RECT{ 0, 0, 80, 22 }, false, false, false);
+    pm.PaintComboFrame(canvas.dc(), data);
+    EXPECT_NE(back, canvas.At(10, 0));
+    EXPECT_EQ(pm.LookupColor(2001), canvas.At(10, 1));
 }

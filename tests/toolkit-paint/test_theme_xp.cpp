@@ -5,6 +5,8 @@
 #include "ThemeTestSupport.h"
 #include "ExtColor.h"
 #include "ExtCmdIcon.h"
+#include "CExtPopupMenuWnd.h"
+#include "ExtGlyphs.h"
 
 namespace {
 
@@ -359,4 +361,46 @@ TEST(ThemeXP, ControlFrameColoursByState)
         EXPECT_EQ(c.inside, canvas.At(10, 3)) << c.bHover << c.bFocused << c.bEnabled;
         EXPECT_EQ(c.inside, canvas.At(3, 10)) << c.bHover << c.bFocused << c.bEnabled;
     }
+}
+
+TEST(ThemeXP, ComboFrameInAPopupMenu)
+{
+    TintedManager<CExtPaintManagerXP> pm;
+    TintFrames(pm);
+    pm.m_mapTint[COLOR_BTNTEXT] = RGB(9, 9, 9);
+    // The drop arrow from the glyph table built for 96 DPI.
+    struct GlyphTableScope
+    {
+        GlyphTableScope() : m_nSaved(GetGlyphTableDpiLevel()) { RebuildGlyphTableForDpi(1); }
+        ~GlyphTableScope()
+        {
+            if (m_nSaved > 0)
+                RebuildGlyphTableForDpi(m_nSaved);
+        }
+        int m_nSaved;
+    } glyphs;
+    CExtPopupMenuWnd menu;
+    const COLORREF back = RGB(1, 2, 3);
+    const int nButton = pm.GetDropDownButtonWidth(&menu, 0);
+    // Idle: no outer frame, and the button keeps one pixel off the frame at the top,
+    // right and bottom.
+    PixelCanvas idle(80, 22, back), plain(80, 22, back);
+    PAINTCOMBOFRAMEDATA data(&menu, RECT{ 0, 0, 80, 22 }, false, false, true);
+    pm.PaintComboFrame(idle.dc(), data);
+    PAINTCOMBOFRAMEDATA plainData(nullptr, RECT{ 0, 0, 80, 22 }, false, false, true);
+    pm.PaintComboFrame(plain.dc(), plainData);
+    EXPECT_EQ(back, idle.At(10, 0));
+    EXPECT_NE(back, plain.At(10, 0));
+    EXPECT_EQ(kFrame, idle.At(10, 1));
+    const RECT rcButtonArea = { 79 - nButton, 1, 79, 21 };
+    const RECT rcIdle = idle.BoundsOf(RGB(9, 9, 9), rcButtonArea);
+    const RECT rcPlain = plain.BoundsOf(RGB(9, 9, 9), rcButtonArea);
+    ASSERT_FALSE(::IsRectEmpty(&rcPlain));
+    // The arrow is centred in the button, one pixel narrower and two lower in the menu.
+    const int cxArrow = rcPlain.right - rcPlain.left, cyArrow = rcPlain.bottom - rcPlain.top;
+    const int xButton = 79 - nButton + 1;
+    EXPECT_EQ(xButton + (nButton - 2 - cxArrow) / 2, rcPlain.left);
+    EXPECT_EQ(xButton + (nButton - 3 - cxArrow) / 2, rcIdle.left);
+    EXPECT_EQ(2 + (18 - cyArrow) / 2, rcPlain.top);
+    EXPECT_EQ(3 + (16 - cyArrow) / 2, rcIdle.top);
 }

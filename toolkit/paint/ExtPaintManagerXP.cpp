@@ -219,8 +219,7 @@ void CExtPaintManagerXP::PaintComboButtonFace(CDC& dc, const PAINTCOMBOFRAMEDATA
                                (data.m_nFlags & 0x04) != 0, true);
     button.m_lParam = data.m_lParam;
     PaintPushButton(dc, button);
-    const COLORREF arrColors[2] = { 0, clrArrow };
-    ExtPaintGlyph(dc, rcButton, ExtGlyphTableEntry(37), arrColors);
+    PaintGlyphEntry(dc, rcButton, 37, clrArrow);
 }
 
 void CExtPaintManagerXP::PaintComboFrame(CDC& dc, PAINTCOMBOFRAMEDATA& data)
