@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include "PaintTestSupport.h"
 #include "ExtColor.h"
+#include "ExtGlyphPaint.h"
+#include "ExtGlyphs.h"
 
 TEST(Fields, ComboFrameWithoutOwnColoursUsesTheThemeEdges)
 {
@@ -30,6 +32,44 @@ TEST(Fields, ComboFrameWithoutOwnColoursUsesTheThemeEdges)
     pm.PaintComboFrame(rtl.dc(), mirrored);
     EXPECT_EQ(rtl.At(2, 10), window);
     EXPECT_EQ(rtl.At(1 + 15 - 2, 10), window);
+}
+
+TEST(Fields, ComboFrameDrawsTheDropDownArrowInTheButtonMovedWhenPushed)
+{
+    if (GetGlyphTableDpiLevel() == 0)
+        RebuildGlyphTableForDpi(1);
+    TintedManager<CExtPaintManager> pm;
+    const COLORREF arrow = ::GetSysColor(COLOR_BTNTEXT);
+    pm.m_mapTint[1006] = RGB(250, 250, 250);
+    pm.m_mapTint[1000] = RGB(200, 180, 160);
+    pm.m_mapTint[COLOR_WINDOW] = RGB(255, 255, 254);
+    const CExtGlyphBitmap& glyph = ExtGlyphTableEntry(37);
+    // The button: 15 pixels at the right end of the inner rectangle, inset by one.
+    const RECT rcButton = { 80 - 1 - 15 + 1, 2, 80 - 2, 22 - 2 };
+    for (bool bPushed : { false, true }) {
+        PixelCanvas canvas(80, 22, RGB(9, 99, 9));
+        PAINTCOMBOFRAMEDATA data(nullptr, RECT{ 0, 0, 80, 22 }, false, bPushed, true);
+        pm.PaintComboFrame(canvas.dc(), data);
+        RECT rcArrow = rcButton;
+        if (bPushed)
+            ::OffsetRect(&rcArrow, 1, 1);
+        const int x0 = rcArrow.left + (rcArrow.right - rcArrow.left - glyph.GetWidth()) / 2;
+        const int y0 = rcArrow.top + (rcArrow.bottom - rcArrow.top - glyph.GetHeight()) / 2;
+        int nSet = 0;
+        for (int y = 0; y < glyph.GetHeight(); ++y)
+            for (int x = 0; x < glyph.GetWidth(); ++x)
+                if (glyph.GetPixel(x, y) != 0) {
+                    ++nSet;
+                    EXPECT_EQ(canvas.At(x0 + x, y0 + y), arrow) << bPushed << " " << x << "," << y;
+                }
+        EXPECT_GT(nSet, 3);
+        // Nothing else of the arrow colour: exactly the glyph's pixels.
+        int nArrow = 0;
+        for (int y = 0; y < 22; ++y)
+            for (int x = 0; x < 80; ++x)
+                nArrow += canvas.At(x, y) == arrow ? 1 : 0;
+        EXPECT_EQ(nArrow, nSet) << bPushed;
+    }
 }
 
 TEST(Fields, ControlFrameStates)

@@ -42,6 +42,59 @@ bool DrawThemedPart(HDC hDC, CObject* pHelperSrc, LPCWSTR strClass, int nPart, i
     return SUCCEEDED(hr);
 }
 
+// The box of a check box or radio button: 13 x 13 scaled, or the visual style's true size
+// of the "BUTTON" part in the record's state when the style opens for the record's window.
+void GetButtonBoxSize(CExtPaintManager& pm, SIZE& size, CDC& dc, PAINTCHECKRADIODATA& data,
+                      int nPart, int nState)
+{
+    size.cx = pm.ScaleForDpi(13, 0);
+    size.cy = pm.ScaleForDpi(13, 1);
+    HWND hWnd = RecordWindow(data.m_pHelperSrc);
+    CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
+    if (hWnd == nullptr || !ux.IsControlThemed(true) || ux.OpenThemeData(hWnd, L"BUTTON") == nullptr)
+        return;
+    SIZE sizeTheme = {};
+    if (SUCCEEDED(ux.GetThemePartSize(dc.GetSafeHdc(), nPart, nState, nullptr, TS_TRUE,
+                                      &sizeTheme)))
+        size = sizeTheme;
+    ux.CloseThemeData();
+}
+
+// Draws the box of a check box or radio button into the record's box rect: the "BUTTON"
+// part in its state through the visual style, else the classic frame control (flat for a
+// window with the flat button style).
+void PaintButtonBox(CDC& dc, PAINTCHECKRADIODATA& data, int nPart, int nState, UINT nFrameState)
+{
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr || ::IsRectEmpty(&data.m_rcBox))
+        return;
+    const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
+    if (!DrawThemedPart(hDC, data.m_pHelperSrc, L"BUTTON", nPart, nState, data.m_rcBox)) {
+        HWND hWnd = RecordWindow(data.m_pHelperSrc);
+        if (hWnd != nullptr && (::GetWindowLongA(hWnd, GWL_STYLE) & BS_FLAT) != 0)
+            nFrameState |= DFCS_FLAT;
+        RECT rcBox = data.m_rcBox;
+        ::DrawFrameControl(hDC, &rcBox, DFC_BUTTON, nFrameState);
+    }
+    ::SetBkMode(hDC, nOldMode);
+}
+
+// The steps of a check box or radio button: a disabled record loses hover and focus, the
+// box is measured, the text laid out and drawn, the box rect stored and the box drawn.
+void PaintCheckOrRadio(CExtPaintManager& pm, CDC& dc, PAINTCHECKRADIODATA& data,
+                       void (CExtPaintManager::*pfnSize)(SIZE&, CDC&, PAINTCHECKRADIODATA&),
+                       void (CExtPaintManager::*pfnBox)(CDC&, PAINTCHECKRADIODATA&))
+{
+    if ((data.m_nFlags & 0x10) == 0)
+        data.m_nFlags &= static_cast<BYTE>(~(0x04 | 0x20));
+    SIZE sizeBox = {};
+    (pm.*pfnSize)(sizeBox, dc, data);
+    RECT rcBox = {};
+    pm.PaintCheckRadioText(dc, data, sizeBox, rcBox);
+    data.m_rcBox = rcBox;
+    (pm.*pfnBox)(dc, data);
+}
+
 COLORREF DarkenLightness(HDC hDC, COLORREF clr)
 {
     const COLORREF clrDark = ColorAdjustHLS(clr, 0.0, -0.1, 0.0);
@@ -54,32 +107,12 @@ COLORREF DarkenLightness(HDC hDC, COLORREF clr)
 
 void CExtPaintManager::GetCheckBoxSize(SIZE& size, CDC& dc, PAINTCHECKRADIODATA& data)
 {
-    size.cx = ScaleForDpi(13, 0);
-    size.cy = ScaleForDpi(13, 1);
-    HWND hWnd = RecordWindow(data.m_pHelperSrc);
-    CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
-    if (hWnd == nullptr || !ux.IsControlThemed(true) || ux.OpenThemeData(hWnd, L"BUTTON") == nullptr)
-        return;
-    SIZE sizeTheme = {};
-    if (SUCCEEDED(ux.GetThemePartSize(dc.GetSafeHdc(), 3, CheckBoxThemeState(data.m_nState),
-                                      nullptr, TS_TRUE, &sizeTheme)))
-        size = sizeTheme;
-    ux.CloseThemeData();
+    GetButtonBoxSize(*this, size, dc, data, 3, CheckBoxThemeState(data.m_nState));
 }
 
 void CExtPaintManager::GetRadioButtonSize(SIZE& size, CDC& dc, PAINTCHECKRADIODATA& data)
 {
-    size.cx = ScaleForDpi(13, 0);
-    size.cy = ScaleForDpi(13, 1);
-    HWND hWnd = RecordWindow(data.m_pHelperSrc);
-    CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
-    if (hWnd == nullptr || !ux.IsControlThemed(true) || ux.OpenThemeData(hWnd, L"BUTTON") == nullptr)
-        return;
-    SIZE sizeTheme = {};
-    if (SUCCEEDED(ux.GetThemePartSize(dc.GetSafeHdc(), 2, RadioButtonThemeState(data.m_nState),
-                                      nullptr, TS_TRUE, &sizeTheme)))
-        size = sizeTheme;
-    ux.CloseThemeData();
+    GetButtonBoxSize(*this, size, dc, data, 2, RadioButtonThemeState(data.m_nState));
 }
 
 void CExtPaintManager::PaintCheckRadioText(CDC& dc, PAINTCHECKRADIODATA& data,
@@ -183,62 +216,28 @@ void CExtPaintManager::PaintCheckRadioText(CDC& dc, PAINTCHECKRADIODATA& data,
 
 void CExtPaintManager::PaintCheckBoxBox(CDC& dc, PAINTCHECKRADIODATA& data)
 {
-    HDC hDC = dc.GetSafeHdc();
-    if (hDC == nullptr || ::IsRectEmpty(&data.m_rcBox))
-        return;
-    const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
-    if (!DrawThemedPart(hDC, data.m_pHelperSrc, L"BUTTON", 3, CheckBoxThemeState(data.m_nState),
-                              data.m_rcBox)) {
-        HWND hWnd = RecordWindow(data.m_pHelperSrc);
-        const bool bFlat = hWnd != nullptr && (::GetWindowLongA(hWnd, GWL_STYLE) & BS_FLAT) != 0;
-        RECT rcBox = data.m_rcBox;
-        ::DrawFrameControl(hDC, &rcBox, DFC_BUTTON,
-                           DFCS_BUTTONCHECK | CheckBoxFrameState(data.m_nState, bFlat));
-    }
-    ::SetBkMode(hDC, nOldMode);
+    PaintButtonBox(dc, data, 3, CheckBoxThemeState(data.m_nState),
+                   DFCS_BUTTONCHECK | CheckBoxFrameState(data.m_nState, false));
 }
 
 void CExtPaintManager::PaintRadioButtonBox(CDC& dc, PAINTCHECKRADIODATA& data)
 {
-    HDC hDC = dc.GetSafeHdc();
-    if (hDC == nullptr || ::IsRectEmpty(&data.m_rcBox))
-        return;
-    const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
-    if (!DrawThemedPart(hDC, data.m_pHelperSrc, L"BUTTON", 2, RadioButtonThemeState(data.m_nState),
-                              data.m_rcBox)) {
-        HWND hWnd = RecordWindow(data.m_pHelperSrc);
-        const bool bFlat = hWnd != nullptr && (::GetWindowLongA(hWnd, GWL_STYLE) & BS_FLAT) != 0;
-        // The radio button has no indeterminate mark.
-        RECT rcBox = data.m_rcBox;
-        ::DrawFrameControl(hDC, &rcBox, DFC_BUTTON,
-                           DFCS_BUTTONRADIO
-                               | (CheckBoxFrameState(data.m_nState, bFlat) & ~DFCS_BUTTON3STATE));
-    }
-    ::SetBkMode(hDC, nOldMode);
+    // The radio button has no indeterminate mark.
+    PaintButtonBox(dc, data, 2, RadioButtonThemeState(data.m_nState),
+                   DFCS_BUTTONRADIO
+                       | (CheckBoxFrameState(data.m_nState, false) & ~DFCS_BUTTON3STATE));
 }
 
 void CExtPaintManager::PaintCheckBox(CDC& dc, PAINTCHECKRADIODATA& data)
 {
-    if ((data.m_nFlags & 0x10) == 0)
-        data.m_nFlags &= static_cast<BYTE>(~(0x04 | 0x20));
-    SIZE sizeBox = {};
-    GetCheckBoxSize(sizeBox, dc, data);
-    RECT rcBox = {};
-    PaintCheckRadioText(dc, data, sizeBox, rcBox);
-    data.m_rcBox = rcBox;
-    PaintCheckBoxBox(dc, data);
+    PaintCheckOrRadio(*this, dc, data, &CExtPaintManager::GetCheckBoxSize,
+                      &CExtPaintManager::PaintCheckBoxBox);
 }
 
 void CExtPaintManager::PaintRadioButton(CDC& dc, PAINTCHECKRADIODATA& data)
 {
-    if ((data.m_nFlags & 0x10) == 0)
-        data.m_nFlags &= static_cast<BYTE>(~(0x04 | 0x20));
-    SIZE sizeBox = {};
-    GetRadioButtonSize(sizeBox, dc, data);
-    RECT rcBox = {};
-    PaintCheckRadioText(dc, data, sizeBox, rcBox);
-    data.m_rcBox = rcBox;
-    PaintRadioButtonBox(dc, data);
+    PaintCheckOrRadio(*this, dc, data, &CExtPaintManager::GetRadioButtonSize,
+                      &CExtPaintManager::PaintRadioButtonBox);
 }
 
 // ---- fields --------------------------------------------------------------------------------
@@ -286,6 +285,11 @@ void CExtPaintManager::PaintComboFrame(CDC& dc, PAINTCOMBOFRAMEDATA& data)
     PaintPushButton(dc, button);
     if (!bActive)
         extpaint::FrameSolid(hDC, rcButton, clrE);
+    // The drop-down arrow, one pixel down and right while pushed.
+    RECT rcArrow = rcButton;
+    if (bPushed)
+        ::OffsetRect(&rcArrow, 1, 1);
+    PaintGlyphEntry(dc, rcArrow, 37, ::GetSysColor(COLOR_BTNTEXT));
 }
 
 void CExtPaintManager::PaintControlFrame(CDC& dc, PAINTCONTROLFRAMEDATA& data)
@@ -366,34 +370,33 @@ void CExtPaintManager::PaintInsertionMark(CDC& dc, const RECT& rc, bool bAtStart
     HDC hDC = dc.GetSafeHdc();
     if (hDC == nullptr)
         return;
-    const COLORREF clr = LookupColor(COLOR_BTNTEXT, nullptr, 0);
+    // A 2-pixel stem on the marked edge; at each end a 6 x 1 serif at the stem's outer end
+    // and a 4 x 2 one inside it (turned for a horizontal mark).
+    RECT parts[5];
     RECT r = rc;
     if (bVertical) {
         r.top -= 1;
         r.bottom += 1;
         const int x = bAtStart ? r.left : r.right;
-        RECT rcStem = { x - 1, r.top, x + 1, r.bottom };
-        extpaint::FillSolid(hDC, rcStem, clr);
-        RECT s1 = { x - 3, r.top, x + 3, r.top + 1 }, s2 = { x - 2, r.top + 1, x + 2, r.top + 3 };
-        RECT s3 = { x - 3, r.bottom - 1, x + 3, r.bottom }, s4 = { x - 2, r.bottom - 3, x + 2, r.bottom - 1 };
-        extpaint::FillSolid(hDC, s1, clr);
-        extpaint::FillSolid(hDC, s2, clr);
-        extpaint::FillSolid(hDC, s3, clr);
-        extpaint::FillSolid(hDC, s4, clr);
+        parts[0] = { x - 1, r.top, x + 1, r.bottom };
+        parts[1] = { x - 3, r.top, x + 3, r.top + 1 };
+        parts[2] = { x - 2, r.top + 1, x + 2, r.top + 3 };
+        parts[3] = { x - 3, r.bottom - 1, x + 3, r.bottom };
+        parts[4] = { x - 2, r.bottom - 3, x + 2, r.bottom - 1 };
     } else {
         r.left -= 1;
         if (bAtStart)
             r.right += 1;
         const int y = bAtStart ? r.top : r.bottom;
-        RECT rcStem = { r.left, y - 1, r.right, y + 1 };
-        extpaint::FillSolid(hDC, rcStem, clr);
-        RECT s1 = { r.left, y - 3, r.left + 1, y + 3 }, s2 = { r.left + 1, y - 2, r.left + 3, y + 2 };
-        RECT s3 = { r.right - 1, y - 3, r.right, y + 3 }, s4 = { r.right - 3, y - 2, r.right - 1, y + 2 };
-        extpaint::FillSolid(hDC, s1, clr);
-        extpaint::FillSolid(hDC, s2, clr);
-        extpaint::FillSolid(hDC, s3, clr);
-        extpaint::FillSolid(hDC, s4, clr);
+        parts[0] = { r.left, y - 1, r.right, y + 1 };
+        parts[1] = { r.left, y - 3, r.left + 1, y + 3 };
+        parts[2] = { r.left + 1, y - 2, r.left + 3, y + 2 };
+        parts[3] = { r.right - 1, y - 3, r.right, y + 3 };
+        parts[4] = { r.right - 3, y - 2, r.right - 1, y + 2 };
     }
+    const COLORREF clr = LookupColor(COLOR_BTNTEXT, nullptr, 0);
+    for (const RECT& part : parts)
+        extpaint::FillSolid(hDC, part, clr);
 }
 
 void CExtPaintManager::PaintThinSunkenBorder(CDC& dc, const RECT& rc)
