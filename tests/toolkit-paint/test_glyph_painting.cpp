@@ -151,10 +151,7 @@ TEST_F(GlyphPainting, SystemCommandGlyphs)
     TintedManager<CExtPaintManager> pm;
     const COLORREF text = RGB(5, 6, 7), selected = RGB(250, 6, 7);
     const COLORREF light = RGB(240, 241, 242), shadow = RGB(120, 121, 122);
-    pm.m_mapTint[1018] = text;
-    pm.m_mapTint[1019] = selected;
-    pm.m_mapTint[1006] = light;
-    pm.m_mapTint[1009] = shadow;
+    pm.m_mapTint.insert({ { 1018, text }, { 1019, selected }, { 1006, light }, { 1009, shadow } });
     const RECT box = { 4, 4, 20, 20 }, pushedBox = { 5, 5, 21, 21 }, all = { 0, 0, 24, 24 };
     const auto close = ExpectedGlyph(1, box, 24, 24);
     ASSERT_FALSE(close.empty());

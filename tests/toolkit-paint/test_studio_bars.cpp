@@ -188,10 +188,7 @@ TEST(Office2003Grip, ToolbarGradientBehindTheGripOfADockedBar)
     TintedManager<CExtPaintManagerOffice2003> pm;
     const COLORREF top = RGB(250, 0, 0), bottom = RGB(0, 0, 250);
     const COLORREF dotLight = RGB(1, 250, 1), dotDark = RGB(1, 120, 1);
-    pm.m_mapTint[3015] = top;
-    pm.m_mapTint[3017] = bottom;
-    pm.m_mapTint[3002] = dotLight;
-    pm.m_mapTint[3003] = dotDark;
+    pm.m_mapTint.insert({ { 3015, top }, { 3017, bottom }, { 3002, dotLight }, { 3003, dotDark } });
     CDockBar dockBar;
     struct Case { bool bDocked, bHorzBar; };
     for (const Case& c : { Case{ true, true }, Case{ true, false }, Case{ false, true } }) {

@@ -148,4 +148,16 @@ int ScreenBits()
     return GetScreenColorDepth();
 }
 
+void SplitLeading(const RECT& rc, int nWidth, bool bFromRight, RECT& rcLead, RECT& rcRest)
+{
+    rcLead = rcRest = rc;
+    if (bFromRight) {
+        rcLead.left = rc.right - nWidth;
+        rcRest.right = rcLead.left;
+    } else {
+        rcLead.right = rc.left + nWidth;
+        rcRest.left = rcLead.right;
+    }
+}
+
 } // namespace extpaint

@@ -30,5 +30,8 @@ void DrawTextAngle(HDC hDC, LPCSTR strText, const RECT& rc, UINT nFlags, int nAn
 void LineSolid(HDC hDC, int x1, int y1, int x2, int y2, COLORREF clr);
 // Screen colour depth in bits per pixel.
 int ScreenBits();
+// Splits rc into the leading strip nWidth wide (at the right end when bFromRight) and the
+// rest.
+void SplitLeading(const RECT& rc, int nWidth, bool bFromRight, RECT& rcLead, RECT& rcRest);
 
 } // namespace extpaint

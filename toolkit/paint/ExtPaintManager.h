@@ -535,6 +535,13 @@ protected:
     // The caption text of a gripper record: single line, vertically centred, at 270
     // degrees for a horizontal bar; DC colour, mode and font are put back.
     void PaintGripperText(CDC& dc, PAINTGRIPPERDATA& data, COLORREF clrText, HFONT hFont);
+    // A docked toolbar whose own option asks for no border.
+    static bool IsDockedToolBarWithoutBorder(CObject* pObject);
+    // A bar's border: the client area excluded, the window area filled with the face and
+    // framed nFrames times (3-D frames, pairs of colour ids from the outside in); the
+    // clip is then limited to the window area. A docked toolbar without border gets
+    // neither fill nor frames.
+    void PaintBarFrames(CDC& dc, PAINTDOCKFRAMEDATA& data, int nFrames, const int* pColorIds);
     // An entry of the built-in glyph table centred in rc in one colour (PaintGlyph).
     void PaintGlyphEntry(CDC& dc, const RECT& rc, int nEntry, COLORREF clr);
 

@@ -62,15 +62,8 @@ void CExtPaintManagerOffice2003::PaintDockAreaBackground(bool bClient, CDC& dc, 
     const int kGradientLength = 686;
     RECT rcGradient = rc, rcRest = rc;
     const bool bWide = rc.right - rc.left > kGradientLength - 1;
-    if (bWide) {
-        if (bMirrored) {
-            rcGradient.left = rc.right - kGradientLength;
-            rcRest.right = rcGradient.left;
-        } else {
-            rcGradient.right = rc.left + kGradientLength;
-            rcRest.left = rcGradient.right;
-        }
-    }
+    if (bWide)
+        extpaint::SplitLeading(rc, kGradientLength, bMirrored, rcGradient, rcRest);
     if (bMirrored)
         extpaint::FillGradient(hDC, rcGradient, clrEnd, clrLead, false, 64);
     else
@@ -300,27 +293,69 @@ void CExtPaintManagerXP::PaintGripper(CDC& dc, PAINTGRIPPERDATA& data)
 
 // ---- bar borders and caption buttons -------------------------------------------------------
 
-void CExtPaintManager::PaintBarBorders(CDC& dc, PAINTDOCKFRAMEDATA& data)
+bool CExtPaintManager::IsDockedToolBarWithoutBorder(CObject* pObject)
+{
+    CControlBar* pBar = dynamic_cast<CControlBar*>(pObject);
+    const CExtPmToolBarQuery* pQuery = dynamic_cast<const CExtPmToolBarQuery*>(pObject);
+    return pBar != nullptr && pQuery != nullptr && pBar->m_pDockBar != nullptr
+        && !pBar->IsFloating() && IsObjectOfClassName(pObject, "CExtToolControlBar")
+        && pQuery->PmIsNoBorderWhenDocked();
+}
+
+void CExtPaintManager::PaintBarFrames(CDC& dc, PAINTDOCKFRAMEDATA& data, int nFrames,
+                                      const int* pColorIds)
 {
     HDC hDC = dc.GetSafeHdc();
     if (hDC == nullptr || ::IsRectEmpty(&data.m_rcWindow))
         return;
-    CObject* pSrc = data.m_pHelperSrc;
-    const LPARAM lParam = data.m_lParam;
     const RECT& rcIn = data.m_rcClient;
     ::ExcludeClipRect(hDC, rcIn.left, rcIn.top, rcIn.right, rcIn.bottom);
-    RECT rc = data.m_rcWindow;
-    FillRectIdx(dc, rc, CLR_3DFACE_OUT, pSrc, lParam);
-    if ((data.m_nFlags & 0x02) != 0) {
-        Frame3DIdx(dc, rc, CLR_3DFACE_OUT, CLR_3DDKSHADOW_OUT, pSrc, lParam);
-        ::InflateRect(&rc, -1, -1);
-        Frame3DIdx(dc, rc, CLR_3DHILIGHT_OUT, CLR_3DSHADOW_OUT, pSrc, lParam);
-    } else if ((data.m_nFlags & 0x04) == 0) {
-        Frame3DIdx(dc, rc, CLR_3DHILIGHT_OUT, CLR_3DSHADOW_OUT, pSrc, lParam);
+    if (!IsDockedToolBarWithoutBorder(data.m_pHelperSrc)) {
+        RECT rc = data.m_rcWindow;
+        FillRectIdx(dc, rc, CLR_3DFACE_OUT, data.m_pHelperSrc, data.m_lParam);
+        for (int i = 0; i < nFrames; ++i, pColorIds += 2) {
+            Frame3DIdx(dc, rc, pColorIds[0], pColorIds[1], data.m_pHelperSrc, data.m_lParam);
+            ::InflateRect(&rc, -1, -1);
+        }
     }
+    // The caller's DC is a window DC: the client area stays excluded.
     ::IntersectClipRect(hDC, data.m_rcWindow.left, data.m_rcWindow.top, data.m_rcWindow.right,
                         data.m_rcWindow.bottom);
 }
+
+void CExtPaintManager::PaintBarBorders(CDC& dc, PAINTDOCKFRAMEDATA& data)
+{
+    static const int s_arrFloating[4] = { CLR_3DFACE_OUT, CLR_3DDKSHADOW_OUT, CLR_3DHILIGHT_OUT,
+                                          CLR_3DSHADOW_OUT };
+    if ((data.m_nFlags & 0x02) != 0)
+        PaintBarFrames(dc, data, 2, s_arrFloating);
+    else
+        PaintBarFrames(dc, data, (data.m_nFlags & 0x04) == 0 ? 1 : 0, s_arrFloating + 2);
+}
+
+namespace {
+
+// A caption button's rectangle made well ordered.
+RECT NormalizedRect(const RECT& rcIn)
+{
+    RECT rc = rcIn;
+    if (rc.left > rc.right)
+        std::swap(rc.left, rc.right);
+    if (rc.top > rc.bottom)
+        std::swap(rc.top, rc.bottom);
+    return rc;
+}
+
+// An odd width or height loses its first column or row, so that glyphs centre evenly.
+void MakeEvenSized(RECT& rc)
+{
+    if ((rc.right - rc.left) % 2 != 0)
+        rc.left += 1;
+    if ((rc.bottom - rc.top) % 2 != 0)
+        rc.top += 1;
+}
+
+} // namespace
 
 void CExtPaintManager::PaintDockingCaptionButton(CDC& dc, PAINTDOCKINGCAPTIONBUTTONDATA& data)
 {
@@ -329,15 +364,8 @@ void CExtPaintManager::PaintDockingCaptionButton(CDC& dc, PAINTDOCKINGCAPTIONBUT
         return;
     const bool bHover = (data.m_nFlags & 0x01) != 0, bPushed = (data.m_nFlags & 0x02) != 0;
     const bool bEnabled = (data.m_nFlags & 0x04) != 0;
-    RECT rc = data.m_rcClient;
-    if (rc.left > rc.right)
-        std::swap(rc.left, rc.right);
-    if (rc.top > rc.bottom)
-        std::swap(rc.top, rc.bottom);
-    if ((rc.right - rc.left) % 2 != 0)
-        rc.left += 1;
-    if ((rc.bottom - rc.top) % 2 != 0)
-        rc.top += 1;
+    RECT rc = NormalizedRect(data.m_rcClient);
+    MakeEvenSized(rc);
     if ((data.m_nFlags & 0x20) == 0)
         ::InflateRect(&rc, 1, 1);
     rc.left -= 1;
@@ -443,11 +471,7 @@ void CExtPaintManagerXP::PaintDockingCaptionButton(CDC& dc, PAINTDOCKINGCAPTIONB
         clrGlyph = LookupColor((bBarActive && (data.m_nFlags & 0x10) == 0) ? COLOR_3DDKSHADOW
                                                                           : COLOR_HIGHLIGHTTEXT,
                                pSrc, lParam);
-    RECT rc = data.m_rcClient;
-    if (rc.left > rc.right)
-        std::swap(rc.left, rc.right);
-    if (rc.top > rc.bottom)
-        std::swap(rc.top, rc.bottom);
+    RECT rc = NormalizedRect(data.m_rcClient);
     if (bHover || bPushed) {
         FillRectIdx(dc, rc, bPushed ? 2003 : CLR_3DFACE_IN, pSrc, lParam);
         RECT rcFrame = rc;
@@ -455,10 +479,7 @@ void CExtPaintManagerXP::PaintDockingCaptionButton(CDC& dc, PAINTDOCKINGCAPTIONB
         extpaint::FrameSolid(hDC, rcFrame,
                              LookupColor((data.m_nFlags & 0x10) != 0 ? 2003 : 2004, pSrc, lParam));
     }
-    if ((rc.right - rc.left) % 2 != 0)
-        rc.left += 1;
-    if ((rc.bottom - rc.top) % 2 != 0)
-        rc.top += 1;
+    MakeEvenSized(rc);
     const int nGlyph = (data.m_nGlyph == 1 && bBarActive && bOnCaption) ? 16 : data.m_nGlyph;
     PaintGlyphEntry(dc, rc, nGlyph, clrGlyph);
 }
@@ -698,25 +719,15 @@ void CExtPaintManagerStudio2005::PaintBarBorders(CDC& dc, PAINTDOCKFRAMEDATA& da
         CExtPaintManagerXP::PaintBarBorders(dc, data);
         return;
     }
-    HDC hDC = dc.GetSafeHdc();
+    // The floating frame of a resizable bar without its frame line.
     if (IsObjectOfClassName(data.m_pHelperSrc, "CExtToolControlBar")
-        || (data.m_nFlags & 0x06) != 0x06 || hDC == nullptr) {
+        || (data.m_nFlags & 0x06) != 0x06) {
         CExtPaintManagerOffice2003::PaintBarBorders(dc, data);
         return;
     }
-    if (::IsRectEmpty(&data.m_rcWindow))
-        return;
-    CObject* pSrc = data.m_pHelperSrc;
-    const LPARAM lParam = data.m_lParam;
-    const RECT& rcIn = data.m_rcClient;
-    ::ExcludeClipRect(hDC, rcIn.left, rcIn.top, rcIn.right, rcIn.bottom);
-    RECT rc = data.m_rcWindow;
-    FillRectIdx(dc, rc, CLR_3DFACE_OUT, pSrc, lParam);
-    Frame3DIdx(dc, rc, CLR_3DFACE_OUT, COLOR_3DDKSHADOW, pSrc, lParam);
-    ::InflateRect(&rc, -1, -1);
-    Frame3DIdx(dc, rc, COLOR_WINDOW, COLOR_3DSHADOW, pSrc, lParam);
-    ::IntersectClipRect(hDC, data.m_rcWindow.left, data.m_rcWindow.top, data.m_rcWindow.right,
-                        data.m_rcWindow.bottom);
+    static const int s_arrFrames[4] = { CLR_3DFACE_OUT, COLOR_3DDKSHADOW, COLOR_WINDOW,
+                                        COLOR_3DSHADOW };
+    PaintBarFrames(dc, data, 2, s_arrFrames);
 }
 
 void CExtPaintManagerStudio2005::PaintDockingCaptionButton(CDC& dc,

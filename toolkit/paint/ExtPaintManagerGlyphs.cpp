@@ -6,6 +6,7 @@
 #include "ExtGlyphPaint.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 void CExtPaintManager::PaintGlyphAt(CDC& dc, int x, int y, const CExtGlyphBitmap& glyph,
                                     const COLORREF* pColors)
@@ -23,19 +24,16 @@ void CExtPaintManager::PaintGlyphAt(CDC& dc, int x, int y, const CExtGlyphBitmap
                 ::SetPixel(hDC, x + col, y + row, pColors[n]);
 }
 
-void CExtPaintManager::PaintGlyph(CDC& dc, const RECT& rcIn, const CExtGlyphBitmap& glyph,
+void CExtPaintManager::PaintGlyph(CDC& dc, const RECT& rc, const CExtGlyphBitmap& glyph,
                                   const COLORREF* pColors)
 {
-    RECT rc = rcIn;
-    if (rc.left > rc.right)
-        std::swap(rc.left, rc.right);
-    if (rc.top > rc.bottom)
-        std::swap(rc.top, rc.bottom);
-    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-    if (w <= 0 || h <= 0 || w < glyph.GetWidth() || h < glyph.GetHeight())
+    // The rectangle may come inverted; the glyph needs room in both directions.
+    const int cxFree = std::abs(rc.right - rc.left) - glyph.GetWidth();
+    const int cyFree = std::abs(rc.bottom - rc.top) - glyph.GetHeight();
+    if (rc.left == rc.right || rc.top == rc.bottom || cxFree < 0 || cyFree < 0)
         return;
-    PaintGlyphAt(dc, rc.left + (w - glyph.GetWidth()) / 2, rc.top + (h - glyph.GetHeight()) / 2,
-                 glyph, pColors);
+    PaintGlyphAt(dc, std::min(rc.left, rc.right) + cxFree / 2,
+                 std::min(rc.top, rc.bottom) + cyFree / 2, glyph, pColors);
 }
 
 void CExtPaintManager::PaintGlyphEntry(CDC& dc, const RECT& rc, int nEntry, COLORREF clr)

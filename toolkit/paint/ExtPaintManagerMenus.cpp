@@ -40,6 +40,56 @@ void DrawSingleLine(HDC hDC, LPCSTR strText, const RECT& rc, bool bRightToLeft)
         ::DrawTextA(hDC, strText, -1, &r, nFlags);
 }
 
+// The item text's rectangle in the text area: measured, centred vertically or, above a
+// secondary text, at the top; right to left at the area's right end.
+RECT PlaceItemText(HDC hDC, LPCSTR strText, const RECT& rcText, bool bRightToLeft,
+                   bool bAboveSecondary)
+{
+    const SIZE size = MeasureSingleLine(hDC, strText, bRightToLeft);
+    RECT r = rcText;
+    if (!bAboveSecondary)
+        r.top = rcText.top + (rcText.bottom - rcText.top - size.cy) / 2;
+    r.bottom = r.top + size.cy;
+    if (bRightToLeft)
+        r.left = r.right - size.cx;
+    return r;
+}
+
+// The accelerator's rectangle: centred vertically in the area, 16 pixels away from its
+// trailing end (its right end, right to left its left end).
+RECT PlaceAccelerator(HDC hDC, LPCSTR strText, const RECT& rcArea, bool bRightToLeft)
+{
+    const SIZE size = MeasureSingleLine(hDC, strText, false);
+    RECT r;
+    r.top = rcArea.top + (rcArea.bottom - rcArea.top - size.cy) / 2;
+    r.bottom = r.top + size.cy;
+    if (bRightToLeft) {
+        r.left = rcArea.left + 16;
+        r.right = r.left + size.cx;
+    } else {
+        r.right = rcArea.right - 16;
+        r.left = r.right - size.cx;
+    }
+    return r;
+}
+
+// Moves the edge of rc on a gap side (1 bottom, 2 top, 3 left, 4 right) n pixels outwards.
+void GrowOnSide(RECT& rc, int nSide, int n)
+{
+    switch (nSide) {
+    case 1: rc.bottom += n; break;
+    case 2: rc.top -= n; break;
+    case 3: rc.left -= n; break;
+    case 4: rc.right += n; break;
+    default: break;
+    }
+}
+
+bool HasText(LPCSTR strText)
+{
+    return strText != nullptr && *strText != '\0';
+}
+
 enum e_menu_text_look { __MTL_PLAIN, __MTL_EMBOSSED, __MTL_DISABLED_EFFECT };
 
 // A line of item text in one of its looks: plain in the DC's text colour; embossed (a
@@ -109,6 +159,97 @@ void PaintSplitSeparator(CExtPaintManager& pm, CDC& dc, const RECT& rcArrow, con
     pm.PaintSeparator(dc, rcSep, true, true, pHelperSrc, lParam);
 }
 
+// The states of a menu item from its record's flag bytes.
+struct MenuItemStates
+{
+    bool bPopup, bSelected, bChecked, bRadio, bIndeterminate, bEnabled, bRare, bRarePrev;
+    bool bRareNext, bNoBackground, bGlyphArrow, bSplit, bArrowActive;
+
+    explicit MenuItemStates(const PAINTMENUITEMDATA& data)
+    {
+        const BYTE f = data.m_nFlags, f2 = data.m_nFlags2;
+        bPopup = (f & 0x01) != 0;
+        bSelected = (f & 0x02) != 0;
+        bChecked = (f & 0x04) != 0;
+        bRadio = (f & 0x08) != 0;
+        bIndeterminate = (f & 0x10) != 0;
+        bEnabled = (f & 0x20) != 0;
+        bRare = (f & 0x40) != 0;
+        bRarePrev = (f & 0x80) != 0;
+        bRareNext = (f2 & 0x01) != 0;
+        bNoBackground = (f2 & 0x02) != 0;
+        bGlyphArrow = (f2 & 0x04) != 0;
+        bSplit = (f2 & 0x08) != 0;
+        bArrowActive = (data.m_nFlags3 & 0x01) != 0;
+    }
+};
+
+// Where the gutter of a menu item puts its icon box, its mark area and its separate check
+// box, and the item states that decide what is drawn there.
+struct MenuIconLayout
+{
+    bool bSelected, bChecked, bRadio, bIndeterminate, bEnabled, bIcon, bMarked, bCheckBox;
+    SIZE sizeBox;
+    RECT rcBox;          // the icon box
+    RECT rcMark;         // the box grown by 2: the area of a checked item's mark
+    RECT rcCheckBox;     // the separate check box when it is checked
+
+    // nShift moves a box centred in the gutter towards the trailing side (negative: towards
+    // the leading edge).
+    MenuIconLayout(const PAINTMENUITEMDATA& data, bool bRightToLeft, int nShift)
+    {
+        const MenuItemStates st(data);
+        bSelected = st.bSelected;
+        bChecked = st.bChecked;
+        bRadio = st.bRadio;
+        bIndeterminate = st.bIndeterminate;
+        bEnabled = st.bEnabled;
+        bIcon = HasIcon(data.m_pIcon);
+        bMarked = bChecked || bRadio || bIndeterminate;
+        const RECT& rcItem = data.m_rcItem;
+        const int g = data.m_nGutterWidth, cyItem = rcItem.bottom - rcItem.top;
+        sizeBox = CExtPaintManager::MenuItemIconBoxSize(data.m_pIcon);
+        int x;
+        if ((data.m_nFlags2 & 0x10) != 0) {
+            // Beside a separate check box: centred in the second half of the gutter.
+            const int dx = g / 2 + (g / 2 - sizeBox.cx) / 2 - 2;
+            x = bRightToLeft ? rcItem.right - dx - sizeBox.cx : rcItem.left + dx;
+        } else {
+            const int dx = (g - sizeBox.cx) / 2;
+            x = bRightToLeft ? rcItem.right - g + dx - nShift : rcItem.left + dx + nShift;
+        }
+        const int y = rcItem.top + (cyItem - sizeBox.cy) / 2;
+        ::SetRect(&rcBox, x, y, x + sizeBox.cx, y + sizeBox.cy);
+        rcMark = rcBox;
+        ::InflateRect(&rcMark, 2, 2);
+        bCheckBox = (data.m_nFlags2 & 0x30) == 0x30;
+        if (bRightToLeft)
+            ::SetRect(&rcCheckBox, rcItem.right - cyItem, rcItem.top + 1, rcItem.right - 1,
+                      rcItem.bottom - 1);
+        else
+            ::SetRect(&rcCheckBox, rcItem.left + 1, rcItem.top + 1, rcItem.left + cyItem,
+                      rcItem.bottom - 1);
+    }
+    // The check mark centred in the separate check box.
+    void DrawCheckBoxMark(HDC hDC, COLORREF clr) const
+    {
+        const int cx = (rcCheckBox.left + rcCheckBox.right) / 2;
+        const int cy = (rcCheckBox.top + rcCheckBox.bottom) / 2;
+        extpaint::DrawCheckMark(hDC, cx - 3, cy - 3, clr);
+    }
+    // The radio dot, indeterminate square or check mark 3 pixels before the box centre.
+    void DrawMark(HDC hDC, COLORREF clr) const
+    {
+        const int mx = rcBox.left + sizeBox.cx / 2 - 3, my = rcBox.top + sizeBox.cy / 2 - 3;
+        if (bRadio && !bChecked)
+            extpaint::DrawRoundMark(hDC, mx, my, clr);
+        else if (bIndeterminate)
+            extpaint::DrawSquareMark(hDC, mx, my, clr);
+        else
+            extpaint::DrawCheckMark(hDC, mx, my, clr);
+    }
+};
+
 } // namespace
 
 // ---- items ---------------------------------------------------------------------------------
@@ -121,35 +262,30 @@ void CExtPaintManager::PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data)
     CObject* pSrc = data.m_pHelperSrc;
     const LPARAM lParam = data.m_lParam;
     const bool bRTL = MenuIsRightToLeft(pSrc);
-    const BYTE f = data.m_nFlags, f2 = data.m_nFlags2;
-    const bool bPopup = (f & 0x01) != 0, bSelected = (f & 0x02) != 0;
-    const bool bChecked = (f & 0x04) != 0, bRadio = (f & 0x08) != 0;
-    const bool bEnabled = (f & 0x20) != 0, bRare = (f & 0x40) != 0;
-    const bool bRarePrev = (f & 0x80) != 0, bRareNext = (f2 & 0x01) != 0;
-    const bool bSplit = (f2 & 0x08) != 0, bArrowActive = (data.m_nFlags3 & 0x01) != 0;
+    const MenuItemStates st(data);
     const RECT& rcItem = data.m_rcItem;
     const RECT& rcArea = data.m_rcItemWithGutter;
     HBRUSH hHalftone = GetMixedBrush(0);
     const COLORREF clrFace = LookupColor(CLR_3DFACE_OUT, pSrc, lParam);
 
     COLORREF clrBack = clrFace;
-    COLORREF clrText = LookupColor(bEnabled ? CLR_MENUTEXT_OUT : CLR_MENUTEXT_DISABLED, pSrc, lParam);
+    COLORREF clrText = LookupColor(st.bEnabled ? CLR_MENUTEXT_OUT : CLR_MENUTEXT_DISABLED, pSrc, lParam);
     extpaint::FillSolid(hDC, rcArea, clrFace);
-    if (bSelected) {
+    if (st.bSelected) {
         clrBack = LookupColor(COLOR_HIGHLIGHT, pSrc, lParam);
         clrText = LookupColor(CLR_MENUTEXT_IN, pSrc, lParam);
     }
-    if (bRare) {
+    if (st.bRare) {
         FillBrush(hDC, rcArea, hHalftone, clrFace);
-        if (!bRarePrev)
+        if (!st.bRarePrev)
             extpaint::LineSolid(hDC, rcArea.left, rcArea.top, rcArea.right, rcArea.top,
                                 LookupColor(COLOR_3DSHADOW, pSrc, lParam));
-        if (!bRareNext)
+        if (!st.bRareNext)
             extpaint::LineSolid(hDC, rcArea.left, rcArea.bottom - 1, rcArea.right,
                                 rcArea.bottom - 1, LookupColor(COLOR_3DHILIGHT, pSrc, lParam));
     }
 
-    const bool bGutterReserved = HasIcon(data.m_pIcon) || bChecked || bRadio;
+    const bool bGutterReserved = HasIcon(data.m_pIcon) || st.bChecked || st.bRadio;
     const int nGutter = data.m_nGutterWidth;
     RECT rcHighlight = rcItem;
     if (bGutterReserved) {
@@ -159,7 +295,7 @@ void CExtPaintManager::PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data)
             rcHighlight.left += nGutter;
     }
     rcHighlight.left += 1;
-    if (bSelected || !bRare)
+    if (st.bSelected || !st.bRare)
         extpaint::FillSolid(hDC, rcHighlight, clrBack);
     RECT rcText = rcItem;
     if (bRTL)
@@ -178,28 +314,19 @@ void CExtPaintManager::PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data)
     // Disabled texts are embossed right to left and left to the text engine's disabled
     // effect left to right.
     const e_menu_text_look eDisabledLook = bRTL ? __MTL_EMBOSSED : __MTL_DISABLED_EFFECT;
-    const bool bHasSecondary = data.m_sSecondaryText != nullptr && *data.m_sSecondaryText != '\0';
-    if (data.m_sText != nullptr && *data.m_sText != '\0') {
-        const SIZE size = MeasureSingleLine(hDC, data.m_sText, bRTL);
-        RECT r = rcText;
-        if (bHasSecondary) {
-            r.bottom = r.top + size.cy;
-        } else {
-            r.top = rcText.top + (rcText.bottom - rcText.top - size.cy) / 2;
-            r.bottom = r.top + size.cy;
-        }
-        if (bRTL)
-            r.left = r.right - size.cx;
+    const bool bHasSecondary = HasText(data.m_sSecondaryText);
+    if (HasText(data.m_sText)) {
+        const RECT r = PlaceItemText(hDC, data.m_sText, rcText, bRTL, bHasSecondary);
         const bool bCustom = data.m_clrForceText != COLORREF(-1);
         if (bCustom)
             ::SetTextColor(hDC, data.m_clrForceText);
-        DrawMenuTextLine(*this, hDC, data.m_sText, r, bRTL, (bEnabled || bCustom) ? __MTL_PLAIN : eDisabledLook,
-                         pSrc, lParam);
+        DrawMenuTextLine(*this, hDC, data.m_sText, r, bRTL,
+                         (st.bEnabled || bCustom) ? __MTL_PLAIN : eDisabledLook, pSrc, lParam);
         if (bHasSecondary) {
             RECT r2 = rcText;
             r2.top = r.bottom;
             HGDIOBJ hPrev = ::SelectObject(hDC, m_hFontMenu);
-            if (!bRTL && !bEnabled)
+            if (!bRTL && !st.bEnabled)
                 ::SetTextColor(hDC, LookupColor(COLOR_3DSHADOW, pSrc, lParam));
             DrawSingleLine(hDC, data.m_sSecondaryText, r2, bRTL);
             ::SelectObject(hDC, hPrev);
@@ -207,31 +334,21 @@ void CExtPaintManager::PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data)
         ::SetTextColor(hDC, clrText);
     }
 
-    if (data.m_sAccelText != nullptr && *data.m_sAccelText != '\0') {
-        const SIZE size = MeasureSingleLine(hDC, data.m_sAccelText, false);
-        RECT r;
-        r.top = rcTextArea.top + (rcTextArea.bottom - rcTextArea.top - size.cy) / 2;
-        r.bottom = r.top + size.cy;
-        if (bRTL) {
-            r.left = rcTextArea.left + 16;
-            r.right = r.left + size.cx;
-        } else {
-            r.right = rcTextArea.right - 16;
-            r.left = r.right - size.cx;
-        }
+    if (HasText(data.m_sAccelText)) {
+        const RECT r = PlaceAccelerator(hDC, data.m_sAccelText, rcTextArea, bRTL);
         DrawMenuTextLine(*this, hDC, data.m_sAccelText, r, false,
-                         bEnabled ? __MTL_PLAIN : eDisabledLook, pSrc, lParam);
+                         st.bEnabled ? __MTL_PLAIN : eDisabledLook, pSrc, lParam);
         ::SetTextColor(hDC, clrText);
     }
 
-    if (bPopup) {
+    if (st.bPopup) {
         const RECT rcArrow = MenuArrowArea(rcItem, bRTL);
-        COLORREF clrArrow = LookupColor(bSelected ? CLR_MENUTEXT_IN : CLR_MENUTEXT_OUT, pSrc, lParam);
-        if ((f2 & 0x04) != 0) {
-            PaintGlyphEntry(dc, rcArrow, bSplit ? 70 : 71, clrArrow);
+        COLORREF clrArrow = LookupColor(st.bSelected ? CLR_MENUTEXT_IN : CLR_MENUTEXT_OUT, pSrc, lParam);
+        if (st.bGlyphArrow) {
+            PaintGlyphEntry(dc, rcArrow, st.bSplit ? 70 : 71, clrArrow);
         } else {
-            if (bSplit && bSelected) {
-                if (bArrowActive) {
+            if (st.bSplit && st.bSelected) {
+                if (st.bArrowActive) {
                     clrArrow = LookupColor(CLR_3DHILIGHT_OUT, pSrc, lParam);
                 } else {
                     // Only the command part looks selected.
@@ -241,12 +358,12 @@ void CExtPaintManager::PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data)
                         rcRefill.right = rcArrow.right;
                     else
                         rcRefill.left = rcArrow.left;
-                    if (bRare)
+                    if (st.bRare)
                         FillBrush(hDC, rcRefill, hHalftone, clrFace);
                     else
                         extpaint::FillSolid(hDC, rcRefill, clrFace);
                 }
-            } else if (bSplit) {
+            } else if (st.bSplit) {
                 PaintSplitSeparator(*this, dc, rcArrow, rcTextArea, bRTL, pSrc, lParam);
             }
             ::SetTextColor(hDC, clrArrow);
@@ -279,68 +396,31 @@ void CExtPaintManager::PaintMenuItemIcon(CDC& dc, PAINTMENUITEMDATA& data)
         return;
     CObject* pSrc = data.m_pHelperSrc;
     const LPARAM lParam = data.m_lParam;
-    const bool bRTL = MenuIsRightToLeft(pSrc);
-    const BYTE f = data.m_nFlags;
-    const bool bSelected = (f & 0x02) != 0, bChecked = (f & 0x04) != 0;
-    const bool bRadio = (f & 0x08) != 0, bIndeterminate = (f & 0x10) != 0;
-    const bool bEnabled = (f & 0x20) != 0;
-    const RECT& rcItem = data.m_rcItem;
-    const int g = data.m_nGutterWidth;
-    const int cyItem = rcItem.bottom - rcItem.top;
-    const SIZE sizeBox = MenuItemIconBoxSize(data.m_pIcon);
-    const bool bIcon = HasIcon(data.m_pIcon);
+    const MenuIconLayout lay(data, MenuIsRightToLeft(pSrc), 0);
     const COLORREF clrMark = LookupColor(CLR_MENUTEXT_OUT, pSrc, lParam);
-
-    RECT rcBox;
-    int x;
-    if ((data.m_nFlags2 & 0x10) != 0) {
-        const int dx = g / 2 + (g / 2 - sizeBox.cx) / 2 - 2;
-        x = bRTL ? rcItem.right - dx - sizeBox.cx : rcItem.left + dx;
-        if ((data.m_nFlags2 & 0x20) != 0) {
-            RECT rcCheck;
-            if (bRTL)
-                ::SetRect(&rcCheck, rcItem.right - cyItem, rcItem.top + 1, rcItem.right - 1, rcItem.bottom - 1);
-            else
-                ::SetRect(&rcCheck, rcItem.left + 1, rcItem.top + 1, rcItem.left + cyItem, rcItem.bottom - 1);
-            FillBrush(hDC, rcCheck, GetMixedBrush(0), LookupColor(CLR_3DFACE_OUT, pSrc, lParam));
-            const int cx = (rcCheck.left + rcCheck.right) / 2, cy = (rcCheck.top + rcCheck.bottom) / 2;
-            extpaint::DrawCheckMark(hDC, cx - 3, cy - 3, clrMark);
-            Frame3DIdx(dc, rcCheck, CLR_3DSHADOW_OUT, CLR_3DHILIGHT_OUT, pSrc, lParam);
-        }
-    } else {
-        const int dx = (g - sizeBox.cx) / 2;
-        x = bRTL ? rcItem.right - g + dx : rcItem.left + dx;
+    const COLORREF clrFace = LookupColor(CLR_3DFACE_OUT, pSrc, lParam);
+    if (lay.bCheckBox) {
+        FillBrush(hDC, lay.rcCheckBox, GetMixedBrush(0), clrFace);
+        lay.DrawCheckBoxMark(hDC, clrMark);
+        Frame3DIdx(dc, lay.rcCheckBox, CLR_3DSHADOW_OUT, CLR_3DHILIGHT_OUT, pSrc, lParam);
     }
-    const int y = rcItem.top + (cyItem - sizeBox.cy) / 2;
-    ::SetRect(&rcBox, x, y, x + sizeBox.cx, y + sizeBox.cy);
-
-    RECT rcMark = rcBox;
-    ::InflateRect(&rcMark, 2, 2);
-    const bool bMarked = bChecked || bRadio || bIndeterminate;
-    if (bIndeterminate)
-        FillBrush(hDC, rcMark, GetMixedBrush(9), LookupColor(CLR_3DFACE_OUT, pSrc, lParam));
-    else if (bChecked || bRadio)
-        FillBrush(hDC, rcMark, GetMixedBrush(0), LookupColor(CLR_3DFACE_OUT, pSrc, lParam));
-
-    if (!bIcon) {
-        PaintSysCommandGlyph(dc, data.m_nCmdId, rcBox, bSelected, false, bEnabled);
+    if (lay.bIndeterminate)
+        FillBrush(hDC, lay.rcMark, GetMixedBrush(9), clrFace);
+    else if (lay.bChecked || lay.bRadio)
+        FillBrush(hDC, lay.rcMark, GetMixedBrush(0), clrFace);
+    if (!lay.bIcon) {
+        PaintSysCommandGlyph(dc, data.m_nCmdId, lay.rcBox, lay.bSelected, false, lay.bEnabled);
     } else {
-        data.m_pIcon->PaintAt(this, hDC, rcBox.left, rcBox.top, -1, -1,
-                              bEnabled ? CExtCmdIcon::__PAINT_NORMAL : CExtCmdIcon::__PAINT_DISABLED);
-        if (bSelected && bEnabled && !bChecked && !bRadio)
-            Frame3DIdx(dc, rcMark, CLR_3DHILIGHT_OUT, CLR_3DSHADOW_OUT, pSrc, lParam);
+        data.m_pIcon->PaintAt(this, hDC, lay.rcBox.left, lay.rcBox.top, -1, -1,
+                              lay.bEnabled ? CExtCmdIcon::__PAINT_NORMAL
+                                           : CExtCmdIcon::__PAINT_DISABLED);
+        if (lay.bSelected && lay.bEnabled && !lay.bChecked && !lay.bRadio)
+            Frame3DIdx(dc, lay.rcMark, CLR_3DHILIGHT_OUT, CLR_3DSHADOW_OUT, pSrc, lParam);
     }
-    if (bMarked) {
-        if (!bIcon) {
-            const int mx = rcBox.left + sizeBox.cx / 2 - 3, my = rcBox.top + sizeBox.cy / 2 - 3;
-            if (bRadio && !bChecked)
-                extpaint::DrawRoundMark(hDC, mx, my, clrMark);
-            else if (bIndeterminate)
-                extpaint::DrawSquareMark(hDC, mx, my, clrMark);
-            else
-                extpaint::DrawCheckMark(hDC, mx, my, clrMark);
-        }
-        Frame3DIdx(dc, rcMark, CLR_3DSHADOW_OUT, CLR_3DHILIGHT_OUT, pSrc, lParam);
+    if (lay.bMarked) {
+        if (!lay.bIcon)
+            lay.DrawMark(hDC, clrMark);
+        Frame3DIdx(dc, lay.rcMark, CLR_3DSHADOW_OUT, CLR_3DHILIGHT_OUT, pSrc, lParam);
     }
 }
 
@@ -450,14 +530,8 @@ void CExtPaintManagerXP::PaintMenuSeparator(CDC& dc, const RECT& rc, int nGutter
         return;
     const bool bRare = (dwFlags & 0x01) != 0, bNoBackground = (dwFlags & 0x02) != 0;
     const bool bRTL = MenuIsRightToLeft(pHelperSrc);
-    RECT rcGutter = rc, rcRest = rc;
-    if (bRTL) {
-        rcGutter.left = rc.right - nGutterWidth;
-        rcRest.right = rcGutter.left;
-    } else {
-        rcGutter.right = rc.left + nGutterWidth;
-        rcRest.left = rcGutter.right;
-    }
+    RECT rcGutter, rcRest;
+    extpaint::SplitLeading(rc, nGutterWidth, bRTL, rcGutter, rcRest);
     if (!bNoBackground && nGutterWidth > 0)
         PaintMenuGutter(dc, rcGutter, bRare, pHelperSrc, lParam);
     FillRectIdx(dc, rcRest, 2001, pHelperSrc, lParam);
@@ -517,12 +591,7 @@ void CExtPaintManager::PaintMenuBorderWithGap(CDC& dc, const RECT& rc, const REC
     }
     FillRectIdx(dc, rcMenu, CLR_3DFACE_OUT, pHelperSrc, lParam);
     RECT rcFrame = rcMenu;
-    switch (nSide) {
-    case 1: rcFrame.bottom += nWidth; break;
-    case 2: rcFrame.top -= nWidth; break;
-    case 3: rcFrame.left -= nWidth; break;
-    case 4: rcFrame.right += nWidth; break;
-    }
+    GrowOnSide(rcFrame, nSide, nWidth);
     const int nSaved = ::SaveDC(hDC);
     ::ExcludeClipRect(hDC, rcOwn.left, rcOwn.top, rcOwn.right, rcOwn.bottom);
     static const int s_colors[2][2] = { { CLR_3DFACE_OUT, CLR_3DSHADOW_OUT },
@@ -716,36 +785,26 @@ void CExtPaintManagerXP::PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data)
     CObject* pSrc = data.m_pHelperSrc;
     const LPARAM lParam = data.m_lParam;
     const bool bRTL = MenuIsRightToLeft(pSrc);
-    const BYTE f = data.m_nFlags, f2 = data.m_nFlags2;
-    const bool bPopup = (f & 0x01) != 0, bSelected = (f & 0x02) != 0;
-    const bool bEnabled = (f & 0x20) != 0, bRare = (f & 0x40) != 0;
-    const bool bNoBackground = (f2 & 0x02) != 0, bSplit = (f2 & 0x08) != 0;
-    const bool bArrowActive = (data.m_nFlags3 & 0x01) != 0;
+    const MenuItemStates st(data);
     const RECT& rcItem = data.m_rcItem;
     const RECT& rcArea = data.m_rcItemWithGutter;
     const int nGutter = data.m_nGutterWidth;
 
-    COLORREF clrText = LookupColor(!bEnabled ? CLR_MENUTEXT_DISABLED
-                                             : (bSelected ? CLR_MENUTEXT_IN : CLR_MENUTEXT_OUT),
+    COLORREF clrText = LookupColor(!st.bEnabled ? CLR_MENUTEXT_DISABLED
+                                             : (st.bSelected ? CLR_MENUTEXT_IN : CLR_MENUTEXT_OUT),
                                    pSrc, lParam);
-    RECT rcGutter = rcArea, rcTextArea = rcArea;
-    if (bRTL) {
-        rcGutter.left = rcArea.right - nGutter;
-        rcTextArea.right = rcGutter.left;
-    } else {
-        rcGutter.right = rcArea.left + nGutter;
-        rcTextArea.left = rcGutter.right;
-    }
-    if (!bNoBackground) {
+    RECT rcGutter, rcTextArea;
+    extpaint::SplitLeading(rcArea, nGutter, bRTL, rcGutter, rcTextArea);
+    if (!st.bNoBackground) {
         if (nGutter > 0)
-            PaintMenuGutter(dc, rcGutter, bRare, pSrc, lParam);
+            PaintMenuGutter(dc, rcGutter, st.bRare, pSrc, lParam);
         FillRectIdx(dc, rcTextArea, 2001, pSrc, lParam);
     }
-    if (!bNoBackground && nGutter > 0)
+    if (!st.bNoBackground && nGutter > 0)
         PaintMenuGutterDecoration(dc, rcGutter, pSrc, lParam);
     const bool bOwnBackground = PaintMenuItemBackground(dc, data, rcItem);
     bool bSkinned = false;
-    if (!bOwnBackground && bSelected) {
+    if (!bOwnBackground && st.bSelected) {
         bSkinned = PaintMenuItemSelectionSkin(dc, data, rcItem);
         if (!bSkinned) {
             FillRectIdx(dc, rcItem, CLR_3DFACE_IN, pSrc, lParam);
@@ -764,15 +823,9 @@ void CExtPaintManagerXP::PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data)
     const COLORREF clrOldText = ::SetTextColor(hDC, clrText);
     const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
     HGDIOBJ hOldFont = ::SelectObject(hDC, data.m_hFont != nullptr ? data.m_hFont : m_hFontMenu);
-    const bool bHasSecondary = data.m_sSecondaryText != nullptr && *data.m_sSecondaryText != '\0';
-    if (data.m_sText != nullptr && *data.m_sText != '\0') {
-        const SIZE size = MeasureSingleLine(hDC, data.m_sText, bRTL);
-        RECT r = rcText;
-        if (!bHasSecondary)
-            r.top = rcText.top + (rcText.bottom - rcText.top - size.cy) / 2;
-        r.bottom = r.top + size.cy;
-        if (bRTL)
-            r.left = r.right - size.cx;
+    const bool bHasSecondary = HasText(data.m_sSecondaryText);
+    if (HasText(data.m_sText)) {
+        const RECT r = PlaceItemText(hDC, data.m_sText, rcText, bRTL, bHasSecondary);
         DrawSingleLine(hDC, data.m_sText, r, bRTL);
         if (bHasSecondary) {
             RECT r2 = rcText;
@@ -782,32 +835,20 @@ void CExtPaintManagerXP::PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data)
             ::SelectObject(hDC, hPrev);
         }
     }
-    if (data.m_sAccelText != nullptr && *data.m_sAccelText != '\0') {
-        const SIZE size = MeasureSingleLine(hDC, data.m_sAccelText, false);
+    if (HasText(data.m_sAccelText)) {
+        // Measured in the text rectangle moved 5 pixels away from the item's trailing end.
         RECT rcMoved = rcText;
-        if (bRTL)
-            ::OffsetRect(&rcMoved, 5, 0);
-        else
-            ::OffsetRect(&rcMoved, -5, 0);
-        RECT r;
-        r.top = rcMoved.top + (rcMoved.bottom - rcMoved.top - size.cy) / 2;
-        r.bottom = r.top + size.cy;
-        if (bRTL) {
-            r.left = rcMoved.left + 16;
-            r.right = r.left + size.cx;
-        } else {
-            r.right = rcMoved.right - 16;
-            r.left = r.right - size.cx;
-        }
-        DrawSingleLine(hDC, data.m_sAccelText, r, false);
+        ::OffsetRect(&rcMoved, bRTL ? 5 : -5, 0);
+        DrawSingleLine(hDC, data.m_sAccelText,
+                       PlaceAccelerator(hDC, data.m_sAccelText, rcMoved, bRTL), false);
     }
-    if (bPopup && !bOwnBackground) {
+    if (st.bPopup && !bOwnBackground) {
         const RECT rcArrow = MenuArrowArea(rcItem, bRTL);
-        if ((f2 & 0x04) != 0) {
-            PaintGlyphEntry(dc, rcArrow, bSplit ? 70 : 71,
+        if (st.bGlyphArrow) {
+            PaintGlyphEntry(dc, rcArrow, st.bSplit ? 70 : 71,
                             LookupColor(CLR_MENUTEXT_OUT, pSrc, lParam));
         } else {
-            if (bSplit && bSelected) {
+            if (st.bSplit && st.bSelected) {
                 RECT rcStrip = rcItem;
                 rcStrip.top += 1;
                 rcStrip.bottom -= 1;
@@ -818,12 +859,12 @@ void CExtPaintManagerXP::PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data)
                     rcStrip.left = rcArrow.left - 1;
                     rcStrip.right = rcItem.right - 1;
                 }
-                if (bArrowActive && !bSkinned)
+                if (st.bArrowActive && !bSkinned)
                     FillRectIdx(dc, rcStrip, 2003, pSrc, lParam);
                 const int x = bRTL ? rcStrip.right - 1 : rcStrip.left;
                 extpaint::LineSolid(hDC, x, rcStrip.top, x, rcStrip.bottom,
                                     LookupColor(2004, pSrc, lParam));
-            } else if (bSplit) {
+            } else if (st.bSplit) {
                 PaintSplitSeparator(*this, dc, rcArrow, rcText, bRTL, pSrc, lParam);
             }
             PaintArrowCharacter(hDC, rcArrow, bRTL, m_hFontGlyphs);
@@ -843,86 +884,50 @@ void CExtPaintManagerXP::PaintMenuItemIcon(CDC& dc, PAINTMENUITEMDATA& data)
         return;
     CObject* pSrc = data.m_pHelperSrc;
     const LPARAM lParam = data.m_lParam;
-    const bool bRTL = MenuIsRightToLeft(pSrc);
-    const BYTE f = data.m_nFlags;
-    const bool bSelected = (f & 0x02) != 0, bChecked = (f & 0x04) != 0;
-    const bool bRadio = (f & 0x08) != 0, bIndeterminate = (f & 0x10) != 0;
-    const bool bEnabled = (f & 0x20) != 0;
-    const RECT& rcItem = data.m_rcItem;
-    const int g = data.m_nGutterWidth;
-    const int cyItem = rcItem.bottom - rcItem.top;
-    const SIZE sizeBox = MenuItemIconBoxSize(data.m_pIcon);
-    const bool bIcon = HasIcon(data.m_pIcon);
-    const COLORREF clrFrame = LookupColor(bSelected ? 2005 : 2004, pSrc, lParam);
-    const COLORREF clrFill = LookupColor(bSelected ? 2003 : CLR_3DFACE_IN, pSrc, lParam);
+    // Centred in the gutter, one pixel nearer the leading edge.
+    const MenuIconLayout lay(data, MenuIsRightToLeft(pSrc), -1);
+    const COLORREF clrFrame = LookupColor(lay.bSelected ? 2005 : 2004, pSrc, lParam);
+    const COLORREF clrFill = LookupColor(lay.bSelected ? 2003 : CLR_3DFACE_IN, pSrc, lParam);
     const COLORREF clrMark = LookupColor(CLR_MENUTEXT_OUT, pSrc, lParam);
     const bool bRibbon = (MenuStyleOf(pSrc) & 0x100000) != 0;
     auto fillCheck = [&](const RECT& rc, bool bMark) {
         if (bRibbon && PaintMenuCheckBackground(dc, data, rc, bMark))
             return;
-        const int* ids = m_arrMenuCheckIds + (bSelected ? 2 : 0);
+        const int* ids = m_arrMenuCheckIds + (lay.bSelected ? 2 : 0);
         if (ids[0] >= 0 && ids[1] >= 0)
             extpaint::FillGradient(hDC, rc, LookupColor(ids[0], pSrc, lParam),
                                    LookupColor(ids[1], pSrc, lParam), true, 256);
         else
             extpaint::FillSolid(hDC, rc, clrFill);
     };
-
-    int x;
-    if ((data.m_nFlags2 & 0x10) != 0) {
-        const int dx = g / 2 + (g / 2 - sizeBox.cx) / 2 - 2;
-        x = bRTL ? rcItem.right - dx - sizeBox.cx : rcItem.left + dx;
-        if ((data.m_nFlags2 & 0x20) != 0) {
-            RECT rcCheck;
-            if (bRTL)
-                ::SetRect(&rcCheck, rcItem.right - cyItem, rcItem.top + 1, rcItem.right - 1, rcItem.bottom - 1);
-            else
-                ::SetRect(&rcCheck, rcItem.left + 1, rcItem.top + 1, rcItem.left + cyItem, rcItem.bottom - 1);
-            fillCheck(rcCheck, false);
-            const int cx = (rcCheck.left + rcCheck.right) / 2, cy = (rcCheck.top + rcCheck.bottom) / 2;
-            extpaint::DrawCheckMark(hDC, cx - 3, cy - 3, clrMark);
-            extpaint::FrameSolid(hDC, rcCheck, clrFrame);
-        }
-    } else {
-        // Centred in the gutter, one pixel nearer the leading edge.
-        const int dx = (g - sizeBox.cx) / 2 - 1;
-        x = bRTL ? rcItem.right - g + dx + 2 : rcItem.left + dx;
+    if (lay.bCheckBox) {
+        fillCheck(lay.rcCheckBox, false);
+        lay.DrawCheckBoxMark(hDC, clrMark);
+        extpaint::FrameSolid(hDC, lay.rcCheckBox, clrFrame);
     }
-    const int y = rcItem.top + (cyItem - sizeBox.cy) / 2;
-    RECT rcBox = { x, y, x + sizeBox.cx, y + sizeBox.cy };
-    RECT rcMark = rcBox;
-    ::InflateRect(&rcMark, 2, 2);
-    const bool bMarked = bChecked || bRadio || bIndeterminate;
-    if (bMarked) {
-        if (!bSelected && bIndeterminate)
-            extpaint::FillSolid(hDC, rcMark,
+    if (lay.bMarked) {
+        if (!lay.bSelected && lay.bIndeterminate)
+            extpaint::FillSolid(hDC, lay.rcMark,
                                 ::GetNearestColor(hDC, ColorAdjustHLS(clrFill, 0.0, 0.85, 0.5)));
         else
-            fillCheck(rcMark, true);
+            fillCheck(lay.rcMark, true);
     }
-    if (!bIcon) {
-        PaintSysCommandGlyph(dc, data.m_nCmdId, rcBox, bSelected, false, bEnabled);
-        if (bMarked) {
-            const int mx = rcBox.left + sizeBox.cx / 2 - 3, my = rcBox.top + sizeBox.cy / 2 - 3;
-            if (bRadio && !bChecked)
-                extpaint::DrawRoundMark(hDC, mx, my, clrMark);
-            else if (bIndeterminate)
-                extpaint::DrawSquareMark(hDC, mx, my, clrMark);
-            else
-                extpaint::DrawCheckMark(hDC, mx, my, clrMark);
-        }
+    if (!lay.bIcon) {
+        PaintSysCommandGlyph(dc, data.m_nCmdId, lay.rcBox, lay.bSelected, false, lay.bEnabled);
+        if (lay.bMarked)
+            lay.DrawMark(hDC, clrMark);
     } else {
         int nState = CExtCmdIcon::__PAINT_NORMAL;
-        if (!bEnabled)
+        if (!lay.bEnabled)
             nState = CExtCmdIcon::__PAINT_DISABLED;
-        else if (bChecked || bRadio)
+        else if (lay.bChecked || lay.bRadio)
             nState = CExtCmdIcon::__PAINT_PRESSED;
-        else if (bSelected)
+        else if (lay.bSelected)
             nState = CExtCmdIcon::__PAINT_HOVER;
-        data.m_pIcon->PaintAt(this, hDC, rcBox.left, rcBox.top, -1, -1, nState);
+        data.m_pIcon->PaintAt(this, hDC, lay.rcBox.left, lay.rcBox.top, -1, -1, nState);
     }
-    if (bChecked || bRadio)
-        extpaint::FrameSolid(hDC, rcMark, clrFrame);
+    if (lay.bChecked || lay.bRadio)
+        extpaint::FrameSolid(hDC, lay.rcMark, clrFrame);
 }
 
 void CExtPaintManagerXP::PaintMenuBorderWithGap(CDC& dc, const RECT& rc, const RECT& rcOwner,
@@ -932,12 +937,7 @@ void CExtPaintManagerXP::PaintMenuBorderWithGap(CDC& dc, const RECT& rc, const R
     if (!IsPaintable(dc, rc) || nSide < 1 || nSide > 4)
         return;
     RECT rcMenu = rc;
-    switch (nSide) {
-    case 1: rcMenu.bottom += 1; break;
-    case 2: rcMenu.top -= 1; break;
-    case 3: rcMenu.left -= 1; break;
-    case 4: rcMenu.right += 1; break;
-    }
+    GrowOnSide(rcMenu, nSide, 1);
     FillRectIdx(dc, rcMenu, 2000, pHelperSrc, lParam);
     RECT rcOwn = rcOwner;
     ::InflateRect(&rcOwn, -1, -1);
@@ -1108,12 +1108,7 @@ void CExtPaintManagerOffice2003::PaintMenuBorderWithGap(CDC& dc, const RECT& rc,
         return;
     }
     RECT rcMenu = rc, rcOwn = rcOwner;
-    switch (nSide) {
-    case 1: rcMenu.bottom += 1; break;
-    case 2: rcMenu.top -= 1; break;
-    case 3: rcMenu.left -= 1; break;
-    case 4: rcMenu.right += 1; break;
-    }
+    GrowOnSide(rcMenu, nSide, 1);
     ::InflateRect(&rcOwn, -1, -1);
     const bool bJoined = pMenu != nullptr && pMenu->PmIsCombinedWithOwner()
         && !(bToolBar && eTracked != CExtPmToolBarQuery::__PM_TRACKED_NONE
