@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "PaintTestSupport.h"
 #include "ExtCmdIcon.h"
+#include "ExtGlyphPaint.h"
 
 namespace {
 
@@ -202,7 +203,20 @@ TEST(MenuButtons, Office2003ExpandBallFollowsItsWeightMask)
     { 0xFF, 0xFF, 0xFF, 0x7E, 0x24, 0x24, 0x12, 0x12, 0x12, 0x00, 0x00, 0x00, 0x48, 0xFF, 0xFF, 0xFF },
     { 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x5A, 0x24, 0x12, 0x00, 0x00, 0x36, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF },
     };
-    TintedManager<CExtPaintManagerOffice2003> pm;
+    // The double chevron drawn over the ball is recorded, not painted, so that every
+    // pixel of the ball can be read.
+    class BallOnly : public TintedManager<CExtPaintManagerOffice2003>
+    {
+    public:
+        void PaintGlyph(CDC&, const RECT& rc, const CExtGlyphBitmap& glyph, const COLORREF*) override
+        {
+            m_rcGlyph = rc;
+            m_pGlyph = &glyph;
+        }
+        RECT m_rcGlyph = { 0, 0, 0, 0 };
+        const CExtGlyphBitmap* m_pGlyph = nullptr;
+    };
+    BallOnly pm;
     const COLORREF c37 = RGB(10, 200, 60), c38 = RGB(250, 20, 130), face = RGB(33, 44, 55);
     pm.m_mapTint[3037] = c37;
     pm.m_mapTint[3038] = c38;
@@ -226,6 +240,9 @@ TEST(MenuButtons, Office2003ExpandBallFollowsItsWeightMask)
     EXPECT_EQ(canvas.At(16, 10), face);
     EXPECT_EQ(canvas.At(8, 0), face);
     EXPECT_EQ(canvas.At(8, 19), face);
+    // The chevron (entry 68) goes over the whole face rectangle.
+    EXPECT_EQ(pm.m_pGlyph, &ExtGlyphTableEntry(68));
+    EXPECT_TRUE(pm.m_rcGlyph == (RECT{ 0, 0, 17, 20 }));
 }
 
 TEST(MenuButtons, HoverShowsOnTheExpandButtonOnlyInTheOffice2003Family)
