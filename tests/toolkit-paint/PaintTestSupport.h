@@ -3,6 +3,8 @@
 #pragma once
 
 #include "ExtPaintManager.h"
+#include "ExtGlyphPaint.h"
+#include "ExtGlyphs.h"
 
 #include <algorithm>
 #include <map>
@@ -126,6 +128,28 @@ public:
         return TBase::LookupColor(nColorIndex, pHelperSrc, lParam);
     }
     std::map<int, COLORREF> m_mapTint;
+};
+
+// The built-in glyph table as the holder builds it for 96 DPI, for one test: every entry
+// is put back as it was when the scope ends, so tests that expect an unbuilt table do not
+// depend on the order tests run in.
+class BuiltGlyphTableScope
+{
+public:
+    BuiltGlyphTableScope()
+    {
+        for (int i = 0; i < __EXT_GLYPH_TABLE_SIZE; ++i)
+            m_saved.push_back(ExtGlyphTableEntry(i));
+        RebuildGlyphTableForDpi(1);
+    }
+    ~BuiltGlyphTableScope()
+    {
+        for (int i = 0; i < __EXT_GLYPH_TABLE_SIZE; ++i)
+            ExtGlyphTableEntry(i) = m_saved[static_cast<size_t>(i)];
+    }
+
+private:
+    std::vector<CExtGlyphBitmap> m_saved;
 };
 
 inline bool operator==(const RECT& a, const RECT& b)

@@ -114,9 +114,7 @@ TEST(StateGlyphs, EntriesOfTheGlyphTableAndTheMissingColours)
     EXPECT_EQ(CExtPaintManager::StateGlyphIndex(true, true), 43);
     EXPECT_EQ(CExtPaintManager::StateGlyphIndex(true, false), 44);
 
-    // The glyph table as the holder builds it at start-up.
-    if (GetGlyphTableDpiLevel() == 0)
-        RebuildGlyphTableForDpi(1);
+    BuiltGlyphTableScope glyphs;
     TintedManager<CExtPaintManager> pm;
     PixelCanvas canvas(20, 20);
     EXPECT_FALSE(pm.PaintStateGlyph(canvas.dc(), RECT{ 0, 0, 20, 20 }, true, false, nullptr));

@@ -36,8 +36,7 @@ TEST(Fields, ComboFrameWithoutOwnColoursUsesTheThemeEdges)
 
 TEST(Fields, ComboFrameDrawsTheDropDownArrowInTheButtonMovedWhenPushed)
 {
-    if (GetGlyphTableDpiLevel() == 0)
-        RebuildGlyphTableForDpi(1);
+    BuiltGlyphTableScope glyphs;
     TintedManager<CExtPaintManager> pm;
     const COLORREF arrow = ::GetSysColor(COLOR_BTNTEXT);
     pm.m_mapTint[1006] = RGB(250, 250, 250);

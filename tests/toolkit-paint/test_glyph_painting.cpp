@@ -13,21 +13,12 @@ namespace {
 
 const COLORREF kBack = RGB(255, 255, 255);
 
-// The glyph table is built for 96 DPI around every test and put back afterwards.
+// The glyph table is built for 96 DPI around every test and put back afterwards, an
+// unbuilt table included.
 class GlyphPainting : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_nSavedLevel = GetGlyphTableDpiLevel();
-        RebuildGlyphTableForDpi(1);
-    }
-    void TearDown() override
-    {
-        if (m_nSavedLevel > 0)
-            RebuildGlyphTableForDpi(m_nSavedLevel);
-    }
-    int m_nSavedLevel = 0;
+    BuiltGlyphTableScope m_glyphs;
 };
 
 // The pixels of one colour, as a set of points.

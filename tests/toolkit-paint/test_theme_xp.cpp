@@ -369,16 +369,7 @@ TEST(ThemeXP, ComboFrameInAPopupMenu)
     TintFrames(pm);
     pm.m_mapTint[COLOR_BTNTEXT] = RGB(9, 9, 9);
     // The drop arrow from the glyph table built for 96 DPI.
-    struct GlyphTableScope
-    {
-        GlyphTableScope() : m_nSaved(GetGlyphTableDpiLevel()) { RebuildGlyphTableForDpi(1); }
-        ~GlyphTableScope()
-        {
-            if (m_nSaved > 0)
-                RebuildGlyphTableForDpi(m_nSaved);
-        }
-        int m_nSaved;
-    } glyphs;
+    BuiltGlyphTableScope glyphs;
     CExtPopupMenuWnd menu;
     const COLORREF back = RGB(1, 2, 3);
     const int nButton = pm.GetDropDownButtonWidth(&menu, 0);
