@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "PaintTestSupport.h"
 #include "ExtGlyphPaint.h"
+#include "ExtPaintManagerHolder.h"
 
 #include <string>
 
@@ -247,4 +248,115 @@ TEST(InPlaceButtons, FilterButtonsShowTheirImageAndAFaceOnlyWhenActive)
     Paint(pm, filter, 4, false, false, false, true);
     Paint(pm, clear, 5, false, false, false, true);
     EXPECT_FALSE(filter.SameAs(clear));
+}
+
+namespace {
+
+// Control theming on for the test process (its common controls report version 5, and the
+// visual style of the Wine prefix is active), put back afterwards.
+class ControlThemingScope
+{
+public:
+    ControlThemingScope() : m_dwSaved(g_PaintManagerHolder.m_UxTheme.m_dwComCtlVersion)
+    {
+        g_PaintManagerHolder.m_UxTheme.m_dwComCtlVersion = 0x00060000;
+    }
+    ~ControlThemingScope() { g_PaintManagerHolder.m_UxTheme.m_dwComCtlVersion = m_dwSaved; }
+
+private:
+    DWORD m_dwSaved;
+};
+
+// A window the visual style is opened for.
+class ThemedWindow : public CWnd
+{
+public:
+    ThemedWindow()
+    {
+        Attach(::CreateWindowExA(0, "BUTTON", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 ::GetModuleHandleA(nullptr), nullptr));
+    }
+    ~ThemedWindow() override { ::DestroyWindow(Detach()); }
+};
+
+} // namespace
+
+TEST(InPlaceButtons, ThemedButtonsDrawTheVisualStylePartInTheMappedState)
+{
+    ControlThemingScope theming;
+    CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
+    ThemedWindow wnd;
+    ASSERT_TRUE(ux.IsControlThemed(true));
+    ASSERT_NE(ux.OpenThemeData(wnd.GetSafeHwnd(), L"BUTTON"), nullptr);
+    ux.CloseThemeData();
+    GlyphTableScope glyphs;
+    TintedManager<CExtPaintManager> pm;
+    struct State { bool bPushed, bHover, bFocused, bEnabled; int nButton, nOther; };
+    // Push button: 2 hot, 5 focused, 1 normal, 3 pushed, 4 disabled; the others without
+    // the focused state.
+    const State states[] = {
+        { false, false, false, true, 1, 1 }, { false, true, false, true, 2, 2 },
+        { false, false, true, true, 5, 1 },  { true, true, false, true, 3, 3 },
+        { false, true, true, false, 4, 4 },
+    };
+    const LPCWSTR classes[4] = { L"BUTTON", L"COMBOBOX", L"SPIN", L"SPIN" };
+    const int parts[4] = { 1, 1, 1, 2 };
+    for (int nType = 0; nType < 4; ++nType) {
+        for (const State& s : states) {
+            const int nState = nType == 0 ? s.nButton : s.nOther;
+            const std::string what = "type " + std::to_string(nType) + " state " +
+                                     std::to_string(nState);
+            PixelCanvas painted(50, 40, kCanvas), expected(50, 40, kCanvas);
+            EXPECT_TRUE(pm.PaintInPlaceButton(painted.dc(), kRect, nType, s.bPushed, s.bHover,
+                                              s.bFocused, s.bEnabled, kFace, kLight, kDark,
+                                              kBackground, kGlyph, 0, &wnd));
+            // The background, the style's part, and only the push button's glyph (the
+            // style draws the arrows itself), not moved when pushed.
+            HDC hDC = expected.dc().GetSafeHdc();
+            HBRUSH hBrush = ::CreateSolidBrush(kBackground);
+            ::FillRect(hDC, &kRect, hBrush);
+            ::DeleteObject(hBrush);
+            ASSERT_NE(ux.OpenThemeData(wnd.GetSafeHwnd(), classes[nType]), nullptr);
+            ux.DrawThemeBackground(hDC, parts[nType], nState, &kRect, &kRect);
+            ux.CloseThemeData();
+            if (nType == 0) {
+                const CExtGlyphBitmap& glyph = Glyph(40);
+                if (s.bEnabled) {
+                    const COLORREF colours[2] = { 0, kGlyph };
+                    ExtPaintGlyph(expected.dc(), kRect, glyph, colours);
+                } else {
+                    const COLORREF light[2] = { 0, kLight }, dark[2] = { 0, kDark };
+                    RECT rcShadow = kRect;
+                    ::OffsetRect(&rcShadow, 1, 1);
+                    ExtPaintGlyph(expected.dc(), rcShadow, glyph, light);
+                    ExtPaintGlyph(expected.dc(), kRect, glyph, dark);
+                }
+                if (s.bFocused) {
+                    RECT rcFocus = kRect;
+                    ::InflateRect(&rcFocus, -3, -3);
+                    if (s.bPushed) {
+                        SIZE offset = {};
+                        pm.GetFocusRectOffset(offset);
+                        ::OffsetRect(&rcFocus, -offset.cx, -offset.cy);
+                    }
+                    ::SetTextColor(hDC, RGB(0, 0, 0));
+                    ::SetBkColor(hDC, RGB(255, 255, 255));
+                    ::DrawFocusRect(hDC, &rcFocus);
+                }
+            }
+            EXPECT_TRUE(painted.SameAs(expected)) << what;
+            // Not the classic frame.
+            EXPECT_NE(painted.At(12, 12), kFace) << what;
+        }
+    }
+    // The states do look different: normal, pushed and disabled push buttons.
+    PixelCanvas normal(50, 40, kCanvas), pushed(50, 40, kCanvas), disabled(50, 40, kCanvas);
+    pm.PaintInPlaceButton(normal.dc(), kRect, 0, false, false, false, true, kFace, kLight, kDark,
+                          kBackground, kGlyph, 0x10000, &wnd);
+    pm.PaintInPlaceButton(pushed.dc(), kRect, 0, true, false, false, true, kFace, kLight, kDark,
+                          kBackground, kGlyph, 0x10000, &wnd);
+    pm.PaintInPlaceButton(disabled.dc(), kRect, 0, false, false, false, false, kFace, kLight,
+                          kDark, kBackground, kGlyph, 0x10000, &wnd);
+    EXPECT_FALSE(normal.SameAs(pushed));
+    EXPECT_FALSE(normal.SameAs(disabled));
 }
