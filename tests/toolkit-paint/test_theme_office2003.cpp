@@ -217,6 +217,19 @@ TEST(ThemeOffice2003, GradientRectColours)
     EXPECT_LT(GetRValue(given.At(10, 59)), 15);
 }
 
+namespace {
+
+class BarButtonStub : public CObject, public CExtPmBarButtonQuery, public CExtPmBarButtonRectQuery
+{
+public:
+    explicit BarButtonStub(const RECT& rc) : m_rc(rc) {}
+    CWnd* PmGetBar() const override { return nullptr; }
+    RECT PmGetButtonRect() const override { return m_rc; }
+    RECT m_rc;
+};
+
+} // namespace
+
 // ---- high contrast -----------------------------------------------------------------------
 
 namespace {
@@ -295,6 +308,12 @@ void ExpectXPAnswersInHighContrast(const char* strName)
         EXPECT_TRUE(own.SameAs(plain)) << "painter " << i;
         EXPECT_FALSE(own.SameAs(PixelCanvas(32, 22, RGB(1, 2, 3)))) << "painter " << i;
     }
+
+    // Bar buttons: nothing of the gradient look.
+    BarButtonStub button(RECT{ 2, 2, 30, 20 });
+    PixelCanvas untouched(32, 22, RGB(1, 2, 3));
+    pm.PaintBarButtonBackground(untouched.dc(), &button);
+    EXPECT_TRUE(untouched.SameAs(PixelCanvas(32, 22, RGB(1, 2, 3))));
 
     // Disabled icons: the XP silhouette.
     CExtCmdIcon icon, xpIcon;
@@ -453,18 +472,6 @@ TEST(ThemeOffice2003, DisabledIconsAreTintedGrey)
 
 // ---- bar painting ------------------------------------------------------------------------
 
-namespace {
-
-class BarButtonStub : public CObject, public CExtPmBarButtonQuery, public CExtPmBarButtonRectQuery
-{
-public:
-    explicit BarButtonStub(const RECT& rc) : m_rc(rc) {}
-    CWnd* PmGetBar() const override { return nullptr; }
-    RECT PmGetButtonRect() const override { return m_rc; }
-    RECT m_rc;
-};
-
-} // namespace
 
 TEST(ThemeOffice2003, BarButtonBackgroundGradient)
 {
@@ -652,4 +659,91 @@ TEST(ThemeOffice2003, ComboFrameOnABarButton)
     pm.PaintComboFrame(canvas.dc(), data);
     EXPECT_NE(back, canvas.At(10, 0));
     EXPECT_EQ(pm.LookupColor(2001), canvas.At(10, 1));
+}
+
+// ---- fields on real windows ----------------------------------------------------------------
+
+namespace {
+
+// A combo box and an edit-like child in a hidden top-level window. Nobody answers the
+// inherited-background request, so the dock-bar background is the plain face colour 1000
+// over the control's client area.
+class FieldWindows
+{
+public:
+    FieldWindows()
+    {
+        m_hTop = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr,
+                                   ::GetModuleHandleA(nullptr), nullptr);
+        combo.Create(WS_CHILD | CBS_DROPDOWNLIST, RECT{ 0, 0, 80, 200 }, CWnd::FromHandle(m_hTop), 1);
+        field.Attach(::CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 30, 40, 20, m_hTop, nullptr,
+                                       ::GetModuleHandleA(nullptr), nullptr));
+    }
+    ~FieldWindows()
+    {
+        ::DestroyWindow(field.Detach());
+        combo.DestroyWindow();
+        ::DestroyWindow(m_hTop);
+    }
+    CComboBox combo;
+    CWnd field;
+
+private:
+    HWND m_hTop;
+};
+
+} // namespace
+
+TEST(ThemeOffice2003, FieldFramesOverTheDockBarBackground)
+{
+    ScreenDepthScope depth(32);
+    SchemeScope scheme(0);
+    TintedManager<CExtPaintManagerOffice2003> pm;
+    const COLORREF kFace = RGB(0, 160, 0), kIdle = RGB(200, 0, 0), kHot = RGB(0, 0, 200);
+    const COLORREF back = RGB(1, 2, 3);
+    pm.m_mapTint[1000] = kFace;
+    pm.m_mapTint[2011] = kIdle;
+    pm.m_mapTint[2004] = kHot;
+    FieldWindows windows;
+    ASSERT_NE(nullptr, windows.combo.GetSafeHwnd());
+    RECT rcCombo;
+    ::GetClientRect(windows.combo.GetSafeHwnd(), &rcCombo);
+    ASSERT_GE(rcCombo.bottom, 12);
+
+    // An enabled combo box: the ring outside its frame shows the background, the frame
+    // sits one pixel in; the field itself is left alone.
+    PixelCanvas canvas(rcCombo.right, rcCombo.bottom, back);
+    PAINTCOMBOFRAMEDATA data(&windows.combo, rcCombo, false, false, true);
+    pm.PaintComboFrame(canvas.dc(), data);
+    const int yMid = rcCombo.bottom / 2;
+    EXPECT_EQ(kFace, canvas.At(0, yMid));
+    EXPECT_EQ(kFace, canvas.At(10, 0));
+    EXPECT_EQ(kIdle, canvas.At(1, yMid));
+    EXPECT_EQ(back, canvas.At(10, yMid));
+    // Disabled: the flat frame, then the background around the field's inner area.
+    PixelCanvas disabled(rcCombo.right, rcCombo.bottom, back);
+    PAINTCOMBOFRAMEDATA off(&windows.combo, rcCombo, false, false, false);
+    pm.PaintComboFrame(disabled.dc(), off);
+    EXPECT_EQ(kFace, disabled.At(0, yMid));
+    EXPECT_EQ(kFace, disabled.At(1, yMid));
+    EXPECT_EQ(back, disabled.At(10, yMid));
+
+    // An edit-like field: a hot one gets its frame one pixel in and the background on
+    // the ring around it; an idle one its frame on the edge.
+    struct Case { bool bHover, bFocused; COLORREF edge, middle; };
+    const Case cases[] = {
+        { true, false, kFace, kHot },
+        { false, true, kFace, kHot },
+        { true, true, kHot, kHot },
+        { false, false, ColorAdjustHLS(kFace, 0.0, -0.1, 0.0), back },
+    };
+    for (const Case& c : cases) {
+        PixelCanvas field(40, 20, back);
+        PAINTCONTROLFRAMEDATA frame(&windows.field, RECT{ 0, 0, 40, 20 }, c.bHover, false, true,
+                                    c.bFocused);
+        pm.PaintControlFrame(field.dc(), frame);
+        EXPECT_EQ(c.edge, field.At(10, 0)) << c.bHover << c.bFocused;
+        EXPECT_EQ(c.middle, field.At(10, 1)) << c.bHover << c.bFocused;
+        EXPECT_EQ(back, field.At(10, 10)) << c.bHover << c.bFocused;
+    }
 }
