@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 class PixelCanvas
@@ -155,4 +156,17 @@ private:
 inline bool operator==(const RECT& a, const RECT& b)
 {
     return ::EqualRect(&a, &b) != FALSE;
+}
+
+// A rectangle as "(left,top,right,bottom)" for failure messages.
+inline std::string RectText(const RECT& r)
+{
+    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+           std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+}
+
+// The all-zero rectangle the bounds helpers answer when nothing matched.
+inline bool IsZeroRect(const RECT& r)
+{
+    return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0;
 }

@@ -18,17 +18,6 @@ void MakeSolidIcon(CExtCmdIcon& icon, int cx, int cy, COLORREF clr = kIconColor)
     ASSERT_TRUE(icon.m_bmpNormal.CreateFilled(clr, SIZE{ cx, cy }));
 }
 
-std::string Str(const RECT& r)
-{
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
-           std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
-}
-
-bool IsEmptyRect(const RECT& r)
-{
-    return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0;
-}
-
 // A theme that reports high contrast on demand.
 template <class TBase>
 class ContrastManager : public TintedManager<TBase>
@@ -121,8 +110,8 @@ TEST(IconPlacement, AlignmentsAndMarginsPlaceIconAndTextInBothLayouts)
         const std::string what = std::string(c.bHorizontal ? "horizontal" : "vertical") +
                                  " align " + std::to_string(c.nAlign) +
                                  (c.bMargins ? " margins" : "");
-        EXPECT_TRUE(rcIcon == c.rcIcon) << what << " icon " << Str(rcIcon);
-        EXPECT_TRUE(rcText == c.rcText) << what << " text " << Str(rcText);
+        EXPECT_TRUE(rcIcon == c.rcIcon) << what << " icon " << RectText(rcIcon);
+        EXPECT_TRUE(rcText == c.rcText) << what << " text " << RectText(rcText);
         // The icon is drawn exactly where it was placed, inside the area.
         EXPECT_TRUE(canvas.BoundsNot(kBack, RECT{ 0, 0, 140, 140 }) == c.rcIcon) << what;
         EXPECT_EQ(canvas.At(c.rcIcon.left, c.rcIcon.top), kIconColor) << what;
@@ -142,8 +131,8 @@ TEST(IconPlacement, AreaTooSmallCentresOnBothAxesAndLeavesNoText)
     // 12 x 10 area, asked for left/top.
     pm.PaintIcon(canvas.dc(), true, &icon, RECT{ 10, 10, 22, 20 }, false, true, false, 0 | 4,
                  false, &rcIcon, &rcText);
-    EXPECT_TRUE(rcIcon == (RECT{ 8, 7, 24, 23 })) << Str(rcIcon);
-    EXPECT_TRUE(IsEmptyRect(rcText)) << Str(rcText);
+    EXPECT_TRUE(rcIcon == (RECT{ 8, 7, 24, 23 })) << RectText(rcIcon);
+    EXPECT_TRUE(IsZeroRect(rcText)) << RectText(rcText);
 }
 
 TEST(IconPlacement, MissingOrEmptyIconDrawsNothingAndLeavesTheAreaForText)
@@ -156,9 +145,9 @@ TEST(IconPlacement, MissingOrEmptyIconDrawsNothingAndLeavesTheAreaForText)
         RECT rcIcon = { 1, 2, 3, 4 }, rcText = {};
         pm.PaintIcon(canvas.dc(), true, pIcon, area, true, true, true, 1 | 8, false, &rcIcon,
                      &rcText);
-        EXPECT_TRUE(IsEmptyRect(rcIcon));
+        EXPECT_TRUE(IsZeroRect(rcIcon));
         EXPECT_TRUE(rcText == area);
-        EXPECT_TRUE(IsEmptyRect(canvas.BoundsNot(kBack, RECT{ 0, 0, 70, 40 })));
+        EXPECT_TRUE(IsZeroRect(canvas.BoundsNot(kBack, RECT{ 0, 0, 70, 40 })));
     }
 }
 
@@ -178,7 +167,7 @@ TEST(IconPlacement, PushedIconMovesByTheFocusOffsetInEveryClassicTheme)
                      &rcText);
         RECT rcExpected = rcIdle;
         ::OffsetRect(&rcExpected, offset.cx, offset.cy);
-        EXPECT_TRUE(rcPushed == rcExpected) << name << " " << Str(rcPushed);
+        EXPECT_TRUE(rcPushed == rcExpected) << name << " " << RectText(rcPushed);
         // The raised-hot looks draw every enabled icon one pixel down and right.
         CExtPaintManagerXP* pXp = dynamic_cast<CExtPaintManagerXP*>(&pm);
         const int nRaised = pXp != nullptr && (pXp->m_nXpOptions & 0x01) != 0 ? 1 : 0;
@@ -210,14 +199,14 @@ TEST(IconPlacement, DisabledIconWithSingleColourIsEmbossedInBaseAndColourisedHig
                    nullptr, nullptr, single);
     // Two copies: one in place, one moved by (1, 1).
     EXPECT_TRUE(embossed.BoundsNot(back, RECT{ 0, 0, 40, 40 }) == (RECT{ 10, 10, 21, 21 }))
-        << Str(embossed.BoundsNot(back, RECT{ 0, 0, 40, 40 }));
+        << RectText(embossed.BoundsNot(back, RECT{ 0, 0, 40, 40 }));
 
     TintedManager<CExtPaintManagerXP> xp;
     PixelCanvas colourised(40, 40, back);
     xp.PaintIcon(colourised.dc(), true, &icon, area, false, false, false, 0 | 4, false, nullptr,
                  nullptr, nullptr, single);
     EXPECT_TRUE(colourised.BoundsNot(back, RECT{ 0, 0, 40, 40 }) == (RECT{ 10, 9, 20, 19 }))
-        << Str(colourised.BoundsNot(back, RECT{ 0, 0, 40, 40 }));
+        << RectText(colourised.BoundsNot(back, RECT{ 0, 0, 40, 40 }));
     // Tinted by the single colour: blue is the strongest channel.
     const COLORREF c = colourised.At(15, 12);
     EXPECT_GT(GetBValue(c), GetRValue(c));
@@ -227,10 +216,10 @@ TEST(IconPlacement, DisabledIconWithSingleColourIsEmbossedInBaseAndColourisedHig
         PixelCanvas plain(40, 40, back);
         pm->PaintIcon(plain.dc(), true, &icon, area, false, false, false, 0 | 4, false);
         const RECT drawn = plain.BoundsNot(back, RECT{ 0, 0, 40, 40 });
-        EXPECT_FALSE(IsEmptyRect(drawn));
+        EXPECT_FALSE(IsZeroRect(drawn));
         RECT rcIn;
         ::IntersectRect(&rcIn, &drawn, &area);
-        EXPECT_TRUE(rcIn == drawn) << Str(drawn);
+        EXPECT_TRUE(rcIn == drawn) << RectText(drawn);
     }
 }
 
@@ -248,7 +237,7 @@ TEST(IconPlacement, HoveredIconIsRaisedOverItsSilhouetteInXpAndFlatInOffice2003)
                  nullptr, nullptr, silhouette);
     // Silhouette at (+1, +1), the icon 2 pixels up and left of it, at (-1, -1).
     EXPECT_TRUE(raised.BoundsNot(kBack, RECT{ 0, 0, 40, 40 }) == (RECT{ 9, 9, 21, 21 }))
-        << Str(raised.BoundsNot(kBack, RECT{ 0, 0, 40, 40 }));
+        << RectText(raised.BoundsNot(kBack, RECT{ 0, 0, 40, 40 }));
     EXPECT_EQ(raised.At(9, 9), kIconColor);
     EXPECT_EQ(raised.At(18, 18), kIconColor);
     const COLORREF shadow = raised.At(20, 20);
@@ -264,7 +253,7 @@ TEST(IconPlacement, HoveredIconIsRaisedOverItsSilhouetteInXpAndFlatInOffice2003)
     xp.PaintIcon(mirrored.dc(), true, &icon, area, false, true, true, 0 | 4, true, nullptr,
                  nullptr, nullptr, silhouette);
     EXPECT_TRUE(mirrored.BoundsNot(kBack, RECT{ 0, 0, 40, 40 }) == (RECT{ 7, 9, 19, 21 }))
-        << Str(mirrored.BoundsNot(kBack, RECT{ 0, 0, 40, 40 }));
+        << RectText(mirrored.BoundsNot(kBack, RECT{ 0, 0, 40, 40 }));
 
     // An icon with its own hover image is drawn once, at the raised drawing point.
     CExtCmdIcon own;
@@ -303,9 +292,9 @@ TEST(IconWithCaption, TextColumnAndIconCentredInItsColumn)
     PixelCanvas both(220, 40);
     pm.PaintIconWithCaption(both.dc(), rc, "Titel", &icon, true, false, false, false, false);
     EXPECT_TRUE(both.BoundsOf(kIconColor, RECT{ 0, 0, 220, 40 }) == (RECT{ 14, 14, 30, 26 }))
-        << Str(both.BoundsOf(kIconColor, RECT{ 0, 0, 220, 40 }));
+        << RectText(both.BoundsOf(kIconColor, RECT{ 0, 0, 220, 40 }));
     const RECT textBounds = both.BoundsOf(text, RECT{ 0, 0, 220, 40 });
-    EXPECT_FALSE(IsEmptyRect(textBounds));
+    EXPECT_FALSE(IsZeroRect(textBounds));
     EXPECT_GE(textBounds.left, 34);
     EXPECT_LT(textBounds.left, 40);
 
@@ -313,7 +302,7 @@ TEST(IconWithCaption, TextColumnAndIconCentredInItsColumn)
     PixelCanvas iconOnly(220, 40);
     pm.PaintIconWithCaption(iconOnly.dc(), rc, "Titel", &icon, false, false, false, false, false);
     EXPECT_TRUE(iconOnly.BoundsNot(kBack, RECT{ 0, 0, 220, 40 }) == (RECT{ 97, 14, 113, 26 }))
-        << Str(iconOnly.BoundsNot(kBack, RECT{ 0, 0, 220, 40 }));
+        << RectText(iconOnly.BoundsNot(kBack, RECT{ 0, 0, 220, 40 }));
 
     // Without an icon the text starts at the rectangle's left edge, as the bold caption
     // alone would draw it.
@@ -329,7 +318,7 @@ TEST(IconWithCaption, TextColumnAndIconCentredInItsColumn)
     PixelCanvas none(220, 40);
     pm.PaintIconWithCaption(none.dc(), RECT{ 10, 10, 10, 30 }, "Titel", &icon, true, true, true,
                             true, true);
-    EXPECT_TRUE(IsEmptyRect(none.BoundsNot(kBack, RECT{ 0, 0, 220, 40 })));
+    EXPECT_TRUE(IsZeroRect(none.BoundsNot(kBack, RECT{ 0, 0, 220, 40 })));
 }
 
 TEST(IconWithCaption, CaptionColourBySwitches)
@@ -353,12 +342,12 @@ TEST(IconWithCaption, CaptionColourBySwitches)
         PixelCanvas canvas(200, 40);
         pm.PaintIconWithCaption(canvas.dc(), RECT{ 0, 0, 200, 40 }, "Titel", nullptr, true, c.b,
                                 c.pushed, c.hover, c.e, c.clrText);
-        EXPECT_FALSE(IsEmptyRect(canvas.BoundsOf(c.expected, RECT{ 0, 0, 200, 40 })))
+        EXPECT_FALSE(IsZeroRect(canvas.BoundsOf(c.expected, RECT{ 0, 0, 200, 40 })))
             << c.b << c.pushed << c.hover << c.e;
         for (COLORREF other : { normal, highlighted, forced }) {
             if (other == c.expected)
                 continue;
-            EXPECT_TRUE(IsEmptyRect(canvas.BoundsOf(other, RECT{ 0, 0, 200, 40 })))
+            EXPECT_TRUE(IsZeroRect(canvas.BoundsOf(other, RECT{ 0, 0, 200, 40 })))
                 << c.b << c.pushed << c.hover << c.e;
         }
     }

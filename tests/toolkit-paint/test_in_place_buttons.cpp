@@ -84,17 +84,6 @@ bool Paint(CExtPaintManager& pm, PixelCanvas& canvas, int nType, bool bPushed, b
                                  kFace, kLight, kDark, kBackground, kGlyph, dwFlags, &s_src);
 }
 
-std::string Str(const RECT& r)
-{
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
-           std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
-}
-
-bool IsEmptyRect(const RECT& r)
-{
-    return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0;
-}
-
 } // namespace
 
 TEST(InPlaceButtons, NothingWithoutARequestingObject)
@@ -103,9 +92,9 @@ TEST(InPlaceButtons, NothingWithoutARequestingObject)
     PixelCanvas canvas(50, 40, kCanvas);
     EXPECT_FALSE(pm.PaintInPlaceButton(canvas.dc(), kRect, 0, false, true, true, true, kFace,
                                        kLight, kDark, kBackground, kGlyph, 0, nullptr));
-    EXPECT_TRUE(IsEmptyRect(canvas.BoundsNot(kCanvas, RECT{ 0, 0, 50, 40 })));
+    EXPECT_TRUE(IsZeroRect(canvas.BoundsNot(kCanvas, RECT{ 0, 0, 50, 40 })));
     EXPECT_TRUE(Paint(pm, canvas, 0, false, false, false, true));
-    EXPECT_FALSE(IsEmptyRect(canvas.BoundsNot(kCanvas, RECT{ 0, 0, 50, 40 })));
+    EXPECT_FALSE(IsZeroRect(canvas.BoundsNot(kCanvas, RECT{ 0, 0, 50, 40 })));
 }
 
 TEST(InPlaceButtons, FaceFrameAndGlyphByTypeAndState)
@@ -142,10 +131,10 @@ TEST(InPlaceButtons, FaceFrameAndGlyphByTypeAndState)
             if (s.bEnabled) {
                 EXPECT_TRUE(GlyphPixelsAre(canvas, glyph, rcGlyph, kGlyph)) << what;
                 EXPECT_TRUE(canvas.BoundsOf(kGlyph, inner) == rcGlyph)
-                    << what << " " << Str(canvas.BoundsOf(kGlyph, inner));
+                    << what << " " << RectText(canvas.BoundsOf(kGlyph, inner));
             } else {
                 // Embossed: the dark glyph in place over a light copy moved by (1, 1).
-                EXPECT_TRUE(IsEmptyRect(canvas.BoundsOf(kGlyph, inner))) << what;
+                EXPECT_TRUE(IsZeroRect(canvas.BoundsOf(kGlyph, inner))) << what;
                 EXPECT_TRUE(GlyphPixelsAre(canvas, glyph, rcGlyph, kDark)) << what;
                 const RECT light = canvas.BoundsOf(kLight, inner);
                 EXPECT_EQ(light.right, rcGlyph.right + 1) << what;
@@ -168,7 +157,7 @@ TEST(InPlaceButtons, FlagsHideThePushAndDropDownGlyphs)
     for (const Case& c : cases) {
         PixelCanvas canvas(50, 40, kCanvas);
         Paint(pm, canvas, c.nType, false, false, false, true, c.dwFlags);
-        EXPECT_EQ(!IsEmptyRect(canvas.BoundsOf(kGlyph, inner)), c.bGlyph)
+        EXPECT_EQ(!IsZeroRect(canvas.BoundsOf(kGlyph, inner)), c.bGlyph)
             << c.nType << " " << c.dwFlags;
     }
 }
@@ -236,10 +225,10 @@ TEST(InPlaceButtons, FilterButtonsShowTheirImageAndAFaceOnlyWhenActive)
             } else {
                 // Only the image: everything else keeps the canvas colour.
                 const RECT drawn = canvas.BoundsNot(kCanvas, RECT{ 0, 0, 50, 40 });
-                EXPECT_FALSE(IsEmptyRect(drawn)) << what;
+                EXPECT_FALSE(IsZeroRect(drawn)) << what;
                 RECT rcIn;
                 ::IntersectRect(&rcIn, &drawn, &rcImage);
-                EXPECT_TRUE(rcIn == drawn) << what << " " << Str(drawn);
+                EXPECT_TRUE(rcIn == drawn) << what << " " << RectText(drawn);
             }
         }
     }

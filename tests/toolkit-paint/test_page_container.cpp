@@ -84,26 +84,15 @@ public:
     CExtCmdIcon* m_pIcon = nullptr;
 };
 
-std::string Str(const RECT& r)
-{
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
-           std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
-}
-
-bool IsEmptyRect(const RECT& r)
-{
-    return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0;
-}
-
 // Top-left and bottom-right colours of the 1-pixel ring on a rectangle's edge.
 void ExpectRing(const PixelCanvas& canvas, const RECT& rc, COLORREF tl, COLORREF br,
                 const std::string& what)
 {
     const int cx = (rc.left + rc.right) / 2, cy = (rc.top + rc.bottom) / 2;
-    EXPECT_EQ(canvas.At(rc.left, cy), tl) << what << " left of " << Str(rc);
-    EXPECT_EQ(canvas.At(cx, rc.top), tl) << what << " top of " << Str(rc);
-    EXPECT_EQ(canvas.At(rc.right - 1, cy), br) << what << " right of " << Str(rc);
-    EXPECT_EQ(canvas.At(cx, rc.bottom - 1), br) << what << " bottom of " << Str(rc);
+    EXPECT_EQ(canvas.At(rc.left, cy), tl) << what << " left of " << RectText(rc);
+    EXPECT_EQ(canvas.At(cx, rc.top), tl) << what << " top of " << RectText(rc);
+    EXPECT_EQ(canvas.At(rc.right - 1, cy), br) << what << " right of " << RectText(rc);
+    EXPECT_EQ(canvas.At(cx, rc.bottom - 1), br) << what << " bottom of " << RectText(rc);
 }
 
 RECT Inset(const RECT& rc, int n)
@@ -144,7 +133,7 @@ TEST(PageContainer, ScrollThumbLengthAndPositionByPositionAndTotal)
         pm.PaintPageContainerScrollThumb(PAINTPAGECONTAINERSCROLLDATA(
             canvas.dc(), c.rc, c.nPos, c.nTotal, c.bSide ? &sideBySide : &stacked));
         EXPECT_TRUE(canvas.BoundsNot(kCanvas, RECT{ 0, 0, 110, 110 }) == c.rcThumb)
-            << what << " " << Str(canvas.BoundsNot(kCanvas, RECT{ 0, 0, 110, 110 }));
+            << what << " " << RectText(canvas.BoundsNot(kCanvas, RECT{ 0, 0, 110, 110 }));
         ExpectRing(canvas, c.rcThumb, kHilight, kDkShadow, what);
         EXPECT_EQ(canvas.At((c.rcThumb.left + c.rcThumb.right) / 2,
                             (c.rcThumb.top + c.rcThumb.bottom) / 2), k3dFace) << what;
@@ -154,7 +143,7 @@ TEST(PageContainer, ScrollThumbLengthAndPositionByPositionAndTotal)
         PixelCanvas canvas(60, 60, kCanvas);
         pm.PaintPageContainerScrollThumb(
             PAINTPAGECONTAINERSCROLLDATA(canvas.dc(), rc, 0, 10, &stacked));
-        EXPECT_TRUE(IsEmptyRect(canvas.BoundsNot(kCanvas, RECT{ 0, 0, 60, 60 }))) << Str(rc);
+        EXPECT_TRUE(IsZeroRect(canvas.BoundsNot(kCanvas, RECT{ 0, 0, 60, 60 }))) << RectText(rc);
     }
     PixelCanvas smallest(60, 60, kCanvas);
     pm.PaintPageContainerScrollThumb(
@@ -175,7 +164,7 @@ TEST(PageContainer, ScrollAreaAndBackground)
     PixelCanvas narrow(40, 40, kCanvas);
     pm.PaintPageContainerScrollArea(
         PAINTPAGECONTAINERSCROLLDATA(narrow.dc(), RECT{ 5, 5, 6, 35 }, 0, 0, &container));
-    EXPECT_TRUE(IsEmptyRect(narrow.BoundsNot(kCanvas, RECT{ 0, 0, 40, 40 })));
+    EXPECT_TRUE(IsZeroRect(narrow.BoundsNot(kCanvas, RECT{ 0, 0, 40, 40 })));
 
     PixelCanvas back(40, 40, kCanvas);
     pm.PaintPageContainerBackground(
@@ -233,7 +222,7 @@ TEST(PageContainer, BackgroundIsInheritedWhenTheThemeSupplies)
         pm.PaintPageContainerBackground(
             PAINTPAGECONTAINERDATA(canvas.dc(), nullptr, RECT{ 2, 3, 30, 20 }, &wnd));
         EXPECT_EQ(pm.m_nCalls, c.nCalls) << c.bInherit << c.bPaints;
-        EXPECT_EQ(!IsEmptyRect(canvas.BoundsOf(kFace, RECT{ 0, 0, 40, 40 })), c.bFace)
+        EXPECT_EQ(!IsZeroRect(canvas.BoundsOf(kFace, RECT{ 0, 0, 40, 40 })), c.bFace)
             << c.bInherit << c.bPaints;
         if (c.nCalls > 0) {
             EXPECT_TRUE(pm.m_bClient);
@@ -274,15 +263,15 @@ TEST(PageContainer, ItemFocusAreaByStyleAndItemState)
         const RECT drawn = canvas.BoundsNot(kCanvas, RECT{ 0, 0, 70, 60 });
         switch (c.nKind) {
         case 0:
-            EXPECT_TRUE(IsEmptyRect(drawn)) << what;
+            EXPECT_TRUE(IsZeroRect(drawn)) << what;
             break;
         case 1:
-            EXPECT_TRUE(drawn == average) << what << " " << Str(drawn);
+            EXPECT_TRUE(drawn == average) << what << " " << RectText(drawn);
             ExpectRing(canvas, average, kShadow, kHilight, what);
             ExpectRing(canvas, Inset(average, 1), kHilight, kShadow, what);
             break;
         default:
-            EXPECT_TRUE(drawn == average) << what << " " << Str(drawn);
+            EXPECT_TRUE(drawn == average) << what << " " << RectText(drawn);
             ExpectRing(canvas, average, c.nKind == 2 ? kDkShadow : kShadow,
                        c.nKind == 2 ? kDkShadow : kShadow, what);
             EXPECT_EQ(canvas.At(20, 20), kCanvas) << what;
@@ -367,7 +356,7 @@ TEST(PageContainer, ItemButtonIsAFillOrAPushButtonBySwitch)
         pm.PaintPageContainerItemButton(
             PAINTPAGECONTAINERDATA(canvas.dc(), &item, small, &container));
         EXPECT_TRUE(pm.m_records.empty());
-        EXPECT_TRUE(IsEmptyRect(canvas.BoundsNot(kCanvas, RECT{ 0, 0, 50, 30 })));
+        EXPECT_TRUE(IsZeroRect(canvas.BoundsNot(kCanvas, RECT{ 0, 0, 50, 30 })));
     }
 }
 
@@ -414,14 +403,14 @@ TEST(PageContainer, ItemFrameByContainerLookAndItemState)
     pm.m_nPageContainerSwitches |= 0x02;
     PixelCanvas noFrame(70, 30, kCanvas);
     pm.PaintPageContainerItem(PAINTPAGECONTAINERDATA(noFrame.dc(), &item, rc, &container));
-    EXPECT_TRUE(IsEmptyRect(noFrame.BoundsNot(kCanvas, RECT{ 0, 0, 70, 30 })));
+    EXPECT_TRUE(IsZeroRect(noFrame.BoundsNot(kCanvas, RECT{ 0, 0, 70, 30 })));
 
     // Items smaller than 5 pixels on a side are not painted.
     pm.m_nPageContainerSwitches &= static_cast<BYTE>(~0x02);
     for (const RECT& small : { RECT{ 2, 2, 6, 26 }, RECT{ 2, 2, 62, 6 } }) {
         PixelCanvas canvas(70, 30, kCanvas);
         pm.PaintPageContainerItem(PAINTPAGECONTAINERDATA(canvas.dc(), &item, small, &container));
-        EXPECT_TRUE(IsEmptyRect(canvas.BoundsNot(kCanvas, RECT{ 0, 0, 70, 30 }))) << Str(small);
+        EXPECT_TRUE(IsZeroRect(canvas.BoundsNot(kCanvas, RECT{ 0, 0, 70, 30 }))) << RectText(small);
     }
 }
 
@@ -446,11 +435,11 @@ TEST(PageContainer, ItemLaysOutGlyphIconAndCaptionAlongTheCaption)
     EXPECT_EQ(container.m_nLastGlyphAsked, 1);
     const RECT inner = { 2, 2, 118, 22 };
     EXPECT_TRUE(horizontal.BoundsOf(kText, RECT{ 0, 0, 11, 30 }) == (RECT{ 4, 9, 9, 14 }))
-        << Str(horizontal.BoundsOf(kText, RECT{ 0, 0, 11, 30 }));
+        << RectText(horizontal.BoundsOf(kText, RECT{ 0, 0, 11, 30 }));
     EXPECT_TRUE(horizontal.BoundsOf(RGB(250, 0, 0), inner) == (RECT{ 11, 8, 19, 16 }))
-        << Str(horizontal.BoundsOf(RGB(250, 0, 0), inner));
+        << RectText(horizontal.BoundsOf(RGB(250, 0, 0), inner));
     const RECT text = horizontal.BoundsNot(kCanvas, RECT{ 20, 2, 118, 22 });
-    EXPECT_FALSE(IsEmptyRect(text));
+    EXPECT_FALSE(IsZeroRect(text));
     EXPECT_GE(text.left, 21);
     EXPECT_LT(text.left, 26);
     EXPECT_GT(text.right - text.left, text.bottom - text.top);
@@ -464,11 +453,11 @@ TEST(PageContainer, ItemLaysOutGlyphIconAndCaptionAlongTheCaption)
     pm.PaintPageContainerItem(PAINTPAGECONTAINERDATA(vertical.dc(), &item, rcV, &container));
     EXPECT_EQ(container.m_nLastGlyphAsked, 0);
     EXPECT_TRUE(vertical.BoundsOf(kText, RECT{ 0, 110, 30, 118 }) == (RECT{ 9, 111, 14, 116 }))
-        << Str(vertical.BoundsOf(kText, RECT{ 0, 110, 30, 118 }));
+        << RectText(vertical.BoundsOf(kText, RECT{ 0, 110, 30, 118 }));
     EXPECT_TRUE(vertical.BoundsOf(RGB(250, 0, 0), RECT{ 2, 2, 22, 118 }) == (RECT{ 8, 101, 16, 109 }))
-        << Str(vertical.BoundsOf(RGB(250, 0, 0), RECT{ 2, 2, 22, 118 }));
+        << RectText(vertical.BoundsOf(RGB(250, 0, 0), RECT{ 2, 2, 22, 118 }));
     const RECT textV = vertical.BoundsNot(kCanvas, RECT{ 2, 2, 22, 100 });
-    EXPECT_FALSE(IsEmptyRect(textV));
+    EXPECT_FALSE(IsZeroRect(textV));
     EXPECT_GT(textV.bottom - textV.top, textV.right - textV.left);
     EXPECT_LE(textV.bottom, 99);
 
@@ -493,7 +482,7 @@ TEST(PageContainer, DisabledCaptionColoursAndCentring)
     PageManager<CExtPaintManager> pm;
     PixelCanvas enabled(170, 30, kCanvas);
     pm.PaintPageContainerItem(PAINTPAGECONTAINERDATA(enabled.dc(), &item, rc, &container));
-    EXPECT_FALSE(IsEmptyRect(enabled.BoundsOf(kText, caption)));
+    EXPECT_FALSE(IsZeroRect(enabled.BoundsOf(kText, caption)));
 
     // Disabled: light text with the disabled colour one pixel up and left over it.
     ::EnableWindow(page.m_hWnd, FALSE);
@@ -501,9 +490,9 @@ TEST(PageContainer, DisabledCaptionColoursAndCentring)
     pm.PaintPageContainerItem(PAINTPAGECONTAINERDATA(embossed.dc(), &item, rc, &container));
     const RECT light = embossed.BoundsOf(kHilight, caption);
     const RECT upper = embossed.BoundsOf(kDisabled, caption);
-    EXPECT_FALSE(IsEmptyRect(light));
-    EXPECT_FALSE(IsEmptyRect(upper));
-    EXPECT_TRUE(IsEmptyRect(embossed.BoundsOf(kText, caption)));
+    EXPECT_FALSE(IsZeroRect(light));
+    EXPECT_FALSE(IsZeroRect(upper));
+    EXPECT_TRUE(IsZeroRect(embossed.BoundsOf(kText, caption)));
     EXPECT_EQ(upper.right + 1, light.right);
     EXPECT_EQ(upper.bottom + 1, light.bottom);
 
@@ -511,8 +500,8 @@ TEST(PageContainer, DisabledCaptionColoursAndCentring)
     pm.m_nPageContainerSwitches |= 0x08;
     PixelCanvas flat(170, 30, kCanvas);
     pm.PaintPageContainerItem(PAINTPAGECONTAINERDATA(flat.dc(), &item, rc, &container));
-    EXPECT_FALSE(IsEmptyRect(flat.BoundsOf(kDisabled, caption)));
-    EXPECT_TRUE(IsEmptyRect(flat.BoundsOf(kHilight, caption)));
+    EXPECT_FALSE(IsZeroRect(flat.BoundsOf(kDisabled, caption)));
+    EXPECT_TRUE(IsZeroRect(flat.BoundsOf(kHilight, caption)));
     ::EnableWindow(page.m_hWnd, TRUE);
 
     // Centred captions with style 0x2000.
@@ -521,8 +510,8 @@ TEST(PageContainer, DisabledCaptionColoursAndCentring)
     pm.PaintPageContainerItem(PAINTPAGECONTAINERDATA(centred.dc(), &item, rc, &container));
     const RECT text = centred.BoundsNot(kCanvas, caption);
     // Centred by the text's cell extent: the ink may sit a few pixels off the middle.
-    EXPECT_NEAR(text.left - caption.left, caption.right - text.right, 8) << Str(text);
-    EXPECT_GT(text.left - caption.left, 40) << Str(text);
+    EXPECT_NEAR(text.left - caption.left, caption.right - text.right, 8) << RectText(text);
+    EXPECT_GT(text.left - caption.left, 40) << RectText(text);
     const RECT left = enabled.BoundsNot(kCanvas, caption);
-    EXPECT_LT(left.left - caption.left, 3) << Str(left);
+    EXPECT_LT(left.left - caption.left, 3) << RectText(left);
 }

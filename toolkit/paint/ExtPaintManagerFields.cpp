@@ -551,16 +551,13 @@ bool CExtPaintManager::PaintInPlaceButton(CDC& dc, const RECT& rc, int nType, bo
     default: nGlyph = bThemed ? -1 : 37; break;
     }
     if (nGlyph >= 0) {
-        const CExtGlyphBitmap& glyph = ExtGlyphTableEntry(nGlyph);
         if (bEnabled) {
-            const COLORREF arrColors[2] = { 0, clrGlyph };
-            PaintGlyph(dc, rcContent, glyph, arrColors);
+            PaintGlyphEntry(dc, rcContent, nGlyph, clrGlyph);
         } else {
-            const COLORREF arrLight[2] = { 0, clrLight }, arrDark[2] = { 0, clrDark };
             RECT rcShadow = rcContent;
             ::OffsetRect(&rcShadow, 1, 1);
-            PaintGlyph(dc, rcShadow, glyph, arrLight);
-            PaintGlyph(dc, rcContent, glyph, arrDark);
+            PaintGlyphEntry(dc, rcShadow, nGlyph, clrLight);
+            PaintGlyphEntry(dc, rcContent, nGlyph, clrDark);
         }
     }
     if (nType == 0 && bFocused) {
