@@ -747,3 +747,71 @@ TEST(ThemeOffice2003, FieldFramesOverTheDockBarBackground)
         EXPECT_EQ(back, field.At(10, 10)) << c.bHover << c.bFocused;
     }
 }
+
+// ---- the colour table --------------------------------------------------------------------
+
+TEST(ThemeOffice2003, ColorTableOfEachSchemeSet)
+{
+    ScreenDepthScope depth(32);
+    // Olive and silver build their base colours from the task band's colours.
+    const COLORREF band[7] = { RGB(200, 210, 180), RGB(150, 160, 120), RGB(110, 130, 90),
+                               RGB(90, 100, 60), 0, 0, 0 };
+    struct Row { int nScheme; COLORREF c3043, c3044, c3039, c3040, c3041, c3015, c3017, c2008; };
+    const Row rows[] = {
+        { 4, RGB(227, 239, 255), RGB(123, 164, 224), RGB(221, 236, 254), RGB(202, 225, 252),
+          RGB(110, 155, 216), RGB(227, 239, 255), RGB(135, 173, 228), RGB(0, 45, 150) },
+        { 2, RGB(237, 239, 214), RGB(181, 196, 143), RGB(244, 247, 222), RGB(206, 220, 167),
+          RGB(177, 192, 139), RGB(255, 255, 237), RGB(184, 199, 146), RGB(117, 141, 94) },
+        { 3, RGB(231, 233, 241), RGB(172, 170, 194), RGB(243, 244, 250), RGB(225, 226, 236),
+          RGB(134, 130, 166), RGB(249, 249, 255), RGB(159, 157, 185), RGB(124, 124, 148) },
+    };
+    for (const Row& r : rows) {
+        SchemeScope scheme(r.nScheme, band);
+        ContrastManager<CExtPaintManagerOffice2003> pm;
+        COLORREF A = 0, B = 0;
+        ASSERT_TRUE(pm.GetThemedGradientColors(&A, &B)) << r.nScheme;
+        const struct { int nId; COLORREF clr; } ids[] = {
+            { 3043, r.c3043 }, { 3044, r.c3044 }, { 3039, r.c3039 }, { 3040, r.c3040 },
+            { 3041, r.c3041 }, { 3015, r.c3015 }, { 3017, r.c3017 }, { 2008, r.c2008 },
+        };
+        for (const auto& id : ids)
+            EXPECT_EQ(id.clr, pm.LookupColor(id.nId)) << r.nScheme << " " << id.nId;
+        // Derived from the base colours; the button face entry holds the first one.
+        EXPECT_EQ(A, pm.LookupColor(COLOR_3DFACE)) << r.nScheme;
+        EXPECT_EQ(ColorAdjustHLS(A, 0, 0.2, 0), pm.LookupColor(1000)) << r.nScheme;
+        EXPECT_EQ(ColorAdjustHLS(B, 0.02, 0.6, 0.45), pm.LookupColor(1001)) << r.nScheme;
+        EXPECT_EQ(ColorAdjustHLS(A, 0, -0.45, 0.1), pm.LookupColor(COLOR_3DSHADOW)) << r.nScheme;
+        EXPECT_EQ(ColorAdjustHLS(A, 0, r.nScheme == 3 ? 0.845 : 0.43, r.nScheme == 3 ? 0.1 : 0),
+                  pm.LookupColor(3000)) << r.nScheme;
+        EXPECT_EQ(pm.LookupColor(3015), pm.LookupColor(3037)) << r.nScheme;
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(3021 + i, pm.m_arrButtonHighlightIds[i]) << r.nScheme;
+        EXPECT_EQ(3042, pm.m_nOutlineColorId) << r.nScheme;
+        EXPECT_EQ(ColorIndexOf(pm, 1023), ColorIndexOf(pm, 1025));
+        // Building again from the same system entries gives the same table size.
+        const int nSize = pm.GetColorTableSize();
+        pm.Rebuild();
+        EXPECT_EQ(nSize, pm.GetColorTableSize()) << r.nScheme;
+    }
+    {
+        // Without a scheme: the plain table, no button highlights, no outline.
+        SchemeScope scheme(0);
+        ContrastManager<CExtPaintManagerOffice2003> pm;
+        EXPECT_EQ(pm.LookupColor(2001), pm.LookupColor(3015));
+        EXPECT_EQ(ColorIndexOf(pm, 3015), ColorIndexOf(pm, 3043));
+        EXPECT_EQ(-1, ColorIndexOf(pm, 3039));
+        EXPECT_EQ(-1, pm.m_nOutlineColorId);
+        EXPECT_EQ(-1, pm.m_arrButtonHighlightIds[0]);
+        EXPECT_EQ(::GetSysColor(COLOR_3DFACE), pm.LookupColor(COLOR_3DFACE));
+    }
+    {
+        // A palette screen: only 3014, the button shadow.
+        ScreenDepthScope palette(8);
+        SchemeScope scheme(4);
+        ContrastManager<CExtPaintManagerOffice2003> pm;
+        EXPECT_EQ(pm.LookupColor(COLOR_3DSHADOW), pm.LookupColor(3014));
+        EXPECT_GE(ColorIndexOf(pm, 3014), 50);
+        EXPECT_EQ(-1, ColorIndexOf(pm, 3015));
+        EXPECT_EQ(-1, pm.m_nOutlineColorId);
+    }
+}
