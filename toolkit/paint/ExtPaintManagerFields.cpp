@@ -500,7 +500,7 @@ bool CExtPaintManager::PaintInPlaceButton(CDC& dc, const RECT& rc, int nType, bo
                                           bool bHover, bool bFocused, bool bEnabled,
                                           COLORREF clrFace, COLORREF clrLight, COLORREF clrDark,
                                           COLORREF clrBackground, COLORREF clrGlyph,
-                                          DWORD dwFlags, CObject* pHelperSrc, LPARAM lParam)
+                                          DWORD dwFlags, CObject* pHelperSrc, LPARAM)
 {
     if (pHelperSrc == nullptr)
         return false;
@@ -576,7 +576,6 @@ bool CExtPaintManager::PaintInPlaceButton(CDC& dc, const RECT& rc, int nType, bo
             ::SetTextColor(hDC, clrOldText);
         }
     }
-    (void)lParam;
     return true;
 }
 
