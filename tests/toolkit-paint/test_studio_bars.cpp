@@ -188,7 +188,10 @@ TEST(Office2003Grip, ToolbarGradientBehindTheGripOfADockedBar)
     TintedManager<CExtPaintManagerOffice2003> pm;
     const COLORREF top = RGB(250, 0, 0), bottom = RGB(0, 0, 250);
     const COLORREF dotLight = RGB(1, 250, 1), dotDark = RGB(1, 120, 1);
-    pm.m_mapTint.insert({ { 3015, top }, { 3017, bottom }, { 3002, dotLight }, { 3003, dotDark } });
+    // The theme's toolbar gradient: 3015 to 3017, or 3039 over 3040 to 3041 while the
+    // system's colour scheme is followed.
+    pm.m_mapTint.insert({ { 3015, top }, { 3017, bottom }, { 3039, top }, { 3040, RGB(125, 0, 125) },
+                          { 3041, bottom }, { 3002, dotLight }, { 3003, dotDark } });
     CDockBar dockBar;
     struct Case { bool bDocked, bHorzBar; };
     for (const Case& c : { Case{ true, true }, Case{ true, false }, Case{ false, true } }) {

@@ -29,8 +29,7 @@ void CExtPaintManagerOffice2003::PaintToolbarChildBackground(CDC& dc, CObject* p
 {
     if (IsHighContrastMode() || !IsPaintable(dc, rc))
         return;
-    PaintGradientRect(dc, rc, true, pBar, 0, LookupColor(3017, pBar, 0),
-                      LookupColor(3015, pBar, 0));
+    PaintGradientRect(dc, rc, true, pBar, 0);
 }
 
 void CExtPaintManager::PaintDockAreaBackground(bool bClient, CDC& dc, const RECT& rc,
@@ -572,9 +571,9 @@ void CExtPaintManagerOffice2003::PaintToolbarFaceBehindGrip(CDC& dc, CControlBar
             ::DeleteObject(hRgn);
         }
     }
-    // The same gradient as behind the toolbar's child windows, over the whole bar.
-    PaintGradientRect(dc, rcArea, bHorzBar, pBar, 0, LookupColor(3017, pBar, 0),
-                      LookupColor(3015, pBar, 0));
+    // The theme's toolbar gradient, as behind the toolbar's child windows, over the
+    // whole bar.
+    PaintGradientRect(dc, rcArea, bHorzBar, pBar, 0);
     if (bRounded && m_nOutlineColorId != -1) {
         const COLORREF clrLine = LookupColor(m_nOutlineColorId, pBar, 0);
         if (bHorzBar)
