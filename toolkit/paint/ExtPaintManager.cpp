@@ -1878,29 +1878,3 @@ int CExtPaintManager::GetHeaderSeparatorWidth(LPARAM lParam1, LPARAM lParam2)
 
 // ---- classic themes ------------------------------------------------------------------------
 
-CExtPaintManagerNativeXP::CExtPaintManagerNativeXP() {}
-UINT CExtPaintManagerNativeXP::GetThemeNameResId() { return 29756; }
-bool CExtPaintManagerNativeXP::IsThemedColorSchemeActive()
-{
-    return GetLunaColorScheme() != 0 && g_PaintManagerHolder.m_UxTheme.IsAppThemed();
-}
-bool CExtPaintManagerNativeXP::PaintMenuItemThemed(CDC& dc, PAINTMENUITEMDATA& data)
-{
-    return false;
-}
-bool CExtPaintManagerNativeXP::PaintSysCommandGlyphThemed(CWnd* pWnd, CDC& dc, UINT nCommandId,
-                                                          const RECT& rc, bool bSelected,
-                                                          bool bPushed, bool bEnabled,
-                                                          COLORREF clrForce)
-{
-    return false;
-}
-bool CExtPaintManagerNativeXP::PaintMenuItemIconThemed(CDC& dc, PAINTMENUITEMDATA& data)
-{
-    return false;
-}
-bool CExtPaintManagerNativeXP::PaintMenuSeparatorThemed(CDC& dc, const RECT& rc, int nGutterWidth,
-                                                        CObject* pHelperSrc, LPARAM lParam)
-{
-    return false;
-}

@@ -10,6 +10,7 @@
 
 #include "ExtBitmap.h"
 #include "ExtPaintData.h"
+#include "ExtBitmap.h"
 
 #include <map>
 #include <vector>
@@ -667,8 +668,60 @@ class CExtPaintManagerNativeXP : public CExtPaintManager
     DECLARE_SERIAL(CExtPaintManagerNativeXP)
 public:
     CExtPaintManagerNativeXP();
+    ~CExtPaintManagerNativeXP() override;
+
+    // Control theming of the holder's visual-style binding, common controls 6 included.
+    static bool IsNativeThemed();
+
     UINT GetThemeNameResId() override;
     bool IsThemedColorSchemeActive() override;
+    CObject* GetBackgroundProvider(LPARAM lValue, CObject* pObject, LPARAM lParam1 = 0,
+                                   LPARAM lParam2 = 0) override;
+    void GetMiniFrameMetrics(int& nBorderH, int& nBorderV, int& nCaption,
+                             const CWnd* pWnd = nullptr) override;
+    bool GetMiniFrameButtonRect(RECT& rcButton, const RECT& rcCaption, const CWnd* pWnd,
+                                LPARAM lParam1 = 0, LPARAM lParam2 = 0) override;
+    COLORREF GetMenuFaceColor(CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    void InitColorTable() override;
+    void GetFocusRectOffset(SIZE& size) override;
+    void PaintDockingCaptionButton(CDC& dc, PAINTDOCKINGCAPTIONBUTTONDATA& data) override;
+    void PaintMenuSeparator(CDC& dc, const RECT& rc, int nGutterWidth, DWORD dwFlags,
+                            CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    void PaintGripper(CDC& dc, PAINTGRIPPERDATA& data) override;
+    void PaintBarBorders(CDC& dc, PAINTDOCKFRAMEDATA& data) override;
+    void PaintControlFrame(CDC& dc, PAINTCONTROLFRAMEDATA& data) override;
+    void PaintComboFrame(CDC& dc, PAINTCOMBOFRAMEDATA& data) override;
+    int GetDropDownButtonWidth(CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    int GetSpinButtonWidth(CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    void GetMenuItemMargins(RECT& rcMargins, LPARAM lParam1 = 0, LPARAM lParam2 = 0) override;
+    void GetMenuBorderMetrics(RECT& rcBorders, CObject* pMenu = nullptr,
+                              LPARAM lParam = 0) override;
+    void PaintMenuBorder(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
+                         LPARAM lParam = 0) override;
+    void PaintControlBarBorders(CDC& dc, PAINTSTATUSPANEDATA& data) override;
+    bool ShouldInheritBackground(CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    bool PaintDockBarBackground(bool bClient, CDC& dc, CWnd* pWnd, LPARAM lParam = 0) override;
+    void PaintControlBarClientArea(CDC& dc, const RECT& rc, CObject* pBar,
+                                   LPARAM lParam = 0) override;
+    void PaintDockSiteBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
+                                 LPARAM lParam = 0) override;
+    void PaintMenuExpandButton(CDC& dc, const RECT& rc, bool bPushed, bool bHover,
+                               CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    void PaintMenuTearOffButton(CDC& dc, const RECT& rc, bool bHover, bool bPushed,
+                                CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    int GetSpinButtonWidthV(CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    int GetSpinButtonHeightV(CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    void GetSliderThumbMargins(RECT& rcMargins, LPARAM lParam1 = 0, LPARAM lParam2 = 0) override;
+    void GetSliderChannelMargins(RECT& rcMargins, LPARAM lParam1 = 0,
+                                 LPARAM lParam2 = 0) override;
+    void PaintSpinButtonHalf(CDC& dc, const RECT& rc, bool bUp, DWORD dwStates,
+                             CObject* pHelperSrc = nullptr) override;
+    void PaintComboSpinButton(CDC& dc, const RECT& rc, DWORD dwStates,
+                              CObject* pHelperSrc = nullptr) override;
+    bool PaintStateGlyph(CDC& dc, const RECT& rc, bool bFlag1, bool bFlag2,
+                         const COLORREF* pColors) override;
+
+    // The theme's own operations.
     virtual bool PaintMenuItemThemed(CDC& dc, PAINTMENUITEMDATA& data);
     virtual bool PaintSysCommandGlyphThemed(CWnd* pWnd, CDC& dc, UINT nCommandId, const RECT& rc,
                                             bool bSelected, bool bPushed, bool bEnabled,
@@ -676,6 +729,62 @@ public:
     virtual bool PaintMenuItemIconThemed(CDC& dc, PAINTMENUITEMDATA& data);
     virtual bool PaintMenuSeparatorThemed(CDC& dc, const RECT& rc, int nGutterWidth,
                                           CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+
+    // Skins of the elements the visual styles do not draw (ribbon pages, groups, tabs,
+    // buttons, fields, galleries and the application menu), loaded at construction.
+    COLORREF m_arrGalleryColors[6];
+    RECT     m_rcGalleryMargins;
+    CExtBitmapCache m_arrBmpGallery[6];             // 29849-29854
+    COLORREF m_arrGroupColors[6];
+    CExtBitmap m_bmpCollapsedGroup;                 // 29812
+    CExtBitmap m_bmpCollapsedArrow;                 // 29813
+    CExtBitmap m_bmpCollapsedArrowLight;            // 29813 with a light arrow
+    CExtBitmap m_bmpGroupCaption;                   // 29800
+    RECT     m_rcGroupCaptionMargins;
+    int      m_nGroupCaptionHeight;
+    CExtBitmap m_bmpGroup, m_bmpGroupHover;         // 29801, 29802
+    RECT     m_rcGroupMargins;
+    CExtBitmap m_bmpPage;                           // 29803
+    RECT     m_rcPageMargins;
+    CExtBitmap m_arrBmpTab[4];                      // 29804-29807
+    RECT     m_rcTabMargins;
+    CExtBitmap m_arrBmpLargeButton[4];              // 29808-29811
+    RECT     m_rcLargeButtonMargins;
+    CExtBitmap m_arrBmpQuickAccess[4];              // 29814-29817
+    RECT     m_rcQuickAccessMargins;
+    COLORREF m_clrFileButtonText;
+    CExtBitmap m_arrBmpFileButton[3];               // 29818-29820
+    RECT     m_rcFileButtonMargins;
+    RECT     m_rcReserved1, m_rcReserved2;
+    CExtBitmap m_bmpGlass, m_bmpGlassDim;           // 29821, 29822
+    CExtBitmap m_bmpComboField, m_bmpComboFieldHover;        // 29823, 29824
+    RECT     m_rcComboFieldMargins;
+    CExtBitmap m_bmpComboFieldDisabled, m_bmpComboFieldFocus; // 29825, 29826
+    RECT     m_rcComboFieldMargins2;
+    CExtBitmap m_bmpComboButtonHover, m_bmpComboButtonHoverMirrored;     // 29827
+    CExtBitmap m_bmpComboButtonPressed, m_bmpComboButtonPressedMirrored; // 29828
+    RECT     m_rcComboButtonMargins;
+    CExtBitmap m_arrBmpButtonGroups[5][4];          // 29829-29848
+    RECT     m_arrButtonGroupMargins[5];
+    int      m_nGalleryItemHeight;                  // 66
+    RECT     m_rcGalleryItemMargins;
+    int      m_nGalleryItemIndex;                   // -1
+    int      m_arrGalleryItemMap[6];
+    CExtBitmap m_bmpGalleryItemStrip;               // 29978
+    COLORREF m_arrGalleryItemColors[5];
+    RECT     m_rcGalleryStripMargins;
+    int      m_nGalleryStripRowHeight;              // 21
+    int      m_arrGalleryStripMap[4];
+    CExtBitmap m_arrBmpGalleryScroll[9];            // 29857, 29855, 29856, 29858-29863
+    RECT     m_rcMenuBorder;                        // popup menu with a bottom area
+    CExtBitmap m_bmpFileMenuFrame;                  // 29864
+    RECT     m_rcFileMenuFrameMargins;
+
+protected:
+    // Draws one part of a visual-style class for a window; false when the class does not
+    // open or the drawing fails. The class is closed again.
+    static bool DrawThemedPart(HWND hWnd, const wchar_t* strClass, HDC hDC, int nPart,
+                               int nState, const RECT& rc, const RECT* pClip = nullptr);
 };
 
 class CExtPaintManagerOffice2003 : public CExtPaintManagerXP

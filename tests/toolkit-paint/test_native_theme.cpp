@@ -1,0 +1,854 @@
+// The native visual-styles theme: its skins, fixed metrics with and without control
+// theming, the colour table by colour scheme and screen depth, the visual-style parts it
+// draws, and the base look it falls back to, pixel for pixel, when theming is off.
+#include <gtest/gtest.h>
+#include "PaintTestSupport.h"
+#include "ExtPaintManagerHolder.h"
+#include "ExtPaintFunctions.h"
+#include "ExtUxTheme.h"
+#include "ExtColor.h"
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// ---- an injected visual style --------------------------------------------------------------
+
+struct DrawCall
+{
+    std::wstring cls;
+    int part, state;
+    RECT rc, clip;
+};
+
+std::vector<std::wstring> g_opened;          // class per handle (handle = 0x5000 + index)
+std::vector<DrawCall> g_draws;
+std::vector<std::wstring> g_failingClasses;  // classes that do not open
+std::map<int, SIZE> g_partSizes;             // part -> true size
+bool g_bEdgeColour = false;
+
+COLORREF PartColour(int part, int state)
+{
+    return RGB(10 * part, 10 * state, 200);
+}
+
+std::wstring ClassOf(HTHEME h)
+{
+    const size_t i = static_cast<size_t>(reinterpret_cast<INT_PTR>(h) - 0x5000);
+    return i < g_opened.size() ? g_opened[i] : L"?";
+}
+
+HTHEME WINAPI FakeOpen(HWND, LPCWSTR cls)
+{
+    for (const std::wstring& f : g_failingClasses)
+        if (f == cls)
+            return nullptr;
+    g_opened.push_back(cls);
+    return reinterpret_cast<HTHEME>(static_cast<INT_PTR>(0x5000 + g_opened.size() - 1));
+}
+HRESULT WINAPI FakeClose(HTHEME) { return S_OK; }
+HRESULT WINAPI FakeDraw(HTHEME h, HDC hDC, int part, int state, const RECT* pRect,
+                        const RECT* pClip)
+{
+    DrawCall call = { ClassOf(h), part, state, *pRect, pClip != nullptr ? *pClip : *pRect };
+    g_draws.push_back(call);
+    RECT rc;
+    if (::IntersectRect(&rc, pRect, &call.clip)) {
+        HBRUSH hBrush = ::CreateSolidBrush(PartColour(part, state));
+        ::FillRect(hDC, &rc, hBrush);
+        ::DeleteObject(hBrush);
+    }
+    return S_OK;
+}
+HRESULT WINAPI FakePartSize(HTHEME, HDC, int part, int, const RECT*, THEMESIZE, SIZE* pSize)
+{
+    auto it = g_partSizes.find(part);
+    if (it == g_partSizes.end())
+        return E_FAIL;
+    *pSize = it->second;
+    return S_OK;
+}
+HRESULT WINAPI FakeColour(HTHEME, int, int, int, COLORREF* pColour)
+{
+    if (!g_bEdgeColour)
+        return E_FAIL;
+    *pColour = RGB(7, 77, 177);
+    return S_OK;
+}
+BOOL WINAPI FakeActive() { return TRUE; }
+BOOL WINAPI FakeInactive() { return FALSE; }
+DWORD WINAPI FakeProperties() { return STAP_ALLOW_CONTROLS | STAP_ALLOW_NONCLIENT; }
+
+// Switches the holder's visual-style binding between an injected "themed" answer and
+// "theming off", and puts everything back at the end.
+class VisualStyles
+{
+public:
+    VisualStyles()
+    {
+        CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
+        std::memcpy(m_saved, ux.m_arrEntries, sizeof(m_saved));
+        m_hSavedModule = ux.m_hModule;
+        m_dwSavedComCtl = ux.m_dwComCtlVersion;
+        m_nSavedScheme = g_PaintManagerHolder.m_nLunaColorScheme;
+        ux.CloseThemeData();
+        g_opened.clear();
+        g_draws.clear();
+        g_failingClasses.clear();
+        g_partSizes.clear();
+        g_bEdgeColour = false;
+    }
+    ~VisualStyles()
+    {
+        CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
+        ux.m_hTheme = nullptr;
+        ux.m_hWndTheme = nullptr;
+        std::memcpy(ux.m_arrEntries, m_saved, sizeof(m_saved));
+        ux.m_hModule = m_hSavedModule;
+        ux.m_dwComCtlVersion = m_dwSavedComCtl;
+        g_PaintManagerHolder.m_nLunaColorScheme = m_nSavedScheme;
+        OverrideScreenColorDepth(0);
+    }
+    void On()
+    {
+        CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
+        if (ux.m_hModule == nullptr)
+            ux.m_hModule = ::GetModuleHandleA(nullptr);
+        Set(CExtUxTheme::UXT_IsThemeActive, &FakeActive);
+        Set(CExtUxTheme::UXT_IsAppThemed, &FakeActive);
+        Set(CExtUxTheme::UXT_GetThemeAppProperties, &FakeProperties);
+        Set(CExtUxTheme::UXT_OpenThemeData, &FakeOpen);
+        Set(CExtUxTheme::UXT_CloseThemeData, &FakeClose);
+        Set(CExtUxTheme::UXT_DrawThemeBackground, &FakeDraw);
+        Set(CExtUxTheme::UXT_GetThemePartSize, &FakePartSize);
+        Set(CExtUxTheme::UXT_GetThemeColor, &FakeColour);
+        ux.m_dwComCtlVersion = MAKELONG(0, 6);
+        ASSERT_TRUE(CExtPaintManagerNativeXP::IsNativeThemed());
+    }
+    void Off()
+    {
+        Set(CExtUxTheme::UXT_IsThemeActive, &FakeInactive);
+        Set(CExtUxTheme::UXT_IsAppThemed, &FakeInactive);
+        ASSERT_FALSE(CExtPaintManagerNativeXP::IsNativeThemed());
+    }
+
+private:
+    template <typename F>
+    static void Set(int nEntry, F pfn)
+    {
+        g_PaintManagerHolder.m_UxTheme.m_arrEntries[nEntry] =
+            reinterpret_cast<FARPROC>(reinterpret_cast<void*>(pfn));
+    }
+    FARPROC m_saved[CExtUxTheme::UXT_ENTRY_COUNT];
+    HMODULE m_hSavedModule;
+    DWORD m_dwSavedComCtl;
+    int m_nSavedScheme;
+};
+
+template <class T>
+void Prepare(T& pm)
+{
+    pm.RecreateSysFontsAndBrushes();
+    pm.InitColorTable();
+    pm.RebuildBrushes();
+}
+
+// Nothing of a canvas differs from its background inside an area.
+bool Untouched(const PixelCanvas& canvas, COLORREF clrBack, const RECT& rc)
+{
+    const RECT rcDiff = canvas.BoundsNot(clrBack, rc);
+    return ::IsRectEmpty(&rcDiff) != FALSE;
+}
+
+// A plain child-less window standing for a popup menu, a bar or a field.
+class ProbeWnd : public CWnd
+{
+public:
+    ProbeWnd()
+    {
+        CreateEx(0, "STATIC", "", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr);
+    }
+    ~ProbeWnd() override { DestroyWindow(); }
+};
+
+} // namespace
+
+// ---- construction ------------------------------------------------------------------------
+
+TEST(NativeTheme, SkinsAreLoadedWithTheirMarginsAndPreparation)
+{
+    CExtPaintManagerNativeXP pm;
+    struct Skin { const CExtBitmap* bmp; UINT id; };
+    const Skin skins[] = {
+        { &pm.m_arrBmpGallery[0], 29849 }, { &pm.m_arrBmpGallery[5], 29854 },
+        { &pm.m_bmpCollapsedGroup, 29812 }, { &pm.m_bmpCollapsedArrow, 29813 },
+        { &pm.m_bmpGroupCaption, 29800 }, { &pm.m_bmpGroup, 29801 }, { &pm.m_bmpGroupHover, 29802 },
+        { &pm.m_bmpPage, 29803 }, { &pm.m_arrBmpTab[0], 29804 }, { &pm.m_arrBmpTab[3], 29807 },
+        { &pm.m_arrBmpLargeButton[0], 29808 }, { &pm.m_arrBmpLargeButton[3], 29811 },
+        { &pm.m_arrBmpQuickAccess[0], 29814 }, { &pm.m_arrBmpQuickAccess[3], 29817 },
+        { &pm.m_arrBmpFileButton[0], 29818 }, { &pm.m_arrBmpFileButton[2], 29820 },
+        { &pm.m_bmpComboField, 29823 }, { &pm.m_bmpComboFieldFocus, 29826 },
+        { &pm.m_bmpComboButtonHover, 29827 }, { &pm.m_bmpComboButtonPressed, 29828 },
+        { &pm.m_arrBmpButtonGroups[0][0], 29829 }, { &pm.m_arrBmpButtonGroups[4][3], 29848 },
+        { &pm.m_bmpGalleryItemStrip, 29978 }, { &pm.m_arrBmpGalleryScroll[0], 29857 },
+        { &pm.m_arrBmpGalleryScroll[1], 29855 }, { &pm.m_arrBmpGalleryScroll[2], 29856 },
+        { &pm.m_arrBmpGalleryScroll[3], 29858 }, { &pm.m_arrBmpGalleryScroll[8], 29863 },
+        { &pm.m_bmpFileMenuFrame, 29864 }, { &pm.m_bmpGlass, 29821 },
+    };
+    for (const Skin& s : skins) {
+        CExtBitmap raw;
+        ASSERT_TRUE(raw.LoadFromResource(MAKEINTRESOURCEA(s.id))) << s.id;
+        EXPECT_FALSE(s.bmp->IsEmpty()) << s.id;
+        EXPECT_EQ(raw.GetSize().cx, s.bmp->GetSize().cx) << s.id;
+        EXPECT_EQ(raw.GetSize().cy, s.bmp->GetSize().cy) << s.id;
+    }
+    struct Margins { const RECT* rc; RECT expected; };
+    const Margins margins[] = {
+        { &pm.m_rcGalleryMargins, { 3, 3, 3, 3 } }, { &pm.m_rcGroupCaptionMargins, { 1, 2, 1, 2 } },
+        { &pm.m_rcGroupMargins, { 0, 0, 3, 0 } }, { &pm.m_rcPageMargins, { 4, 4, 4, 4 } },
+        { &pm.m_rcTabMargins, { 4, 4, 4, 4 } }, { &pm.m_rcLargeButtonMargins, { 5, 5, 5, 5 } },
+        { &pm.m_rcQuickAccessMargins, { 1, 1, 1, 1 } }, { &pm.m_rcFileButtonMargins, { 2, 3, 3, 1 } },
+        { &pm.m_rcComboFieldMargins, { 3, 3, 3, 3 } }, { &pm.m_rcComboButtonMargins, { 3, 3, 3, 3 } },
+        { &pm.m_arrButtonGroupMargins[2], { 3, 3, 2, 3 } }, { &pm.m_arrButtonGroupMargins[3], { 2, 3, 2, 3 } },
+        { &pm.m_arrButtonGroupMargins[4], { 2, 3, 3, 3 } }, { &pm.m_rcMenuBorder, { 6, 7, 6, 28 } },
+        { &pm.m_rcGalleryItemMargins, { 4, 4, 4, 4 } }, { &pm.m_rcFileMenuFrameMargins, { 0, 0, 0, 0 } },
+    };
+    for (const Margins& m : margins)
+        EXPECT_TRUE(*m.rc == m.expected) << m.expected.left << m.expected.top << m.expected.right;
+    EXPECT_EQ(17, pm.m_nGroupCaptionHeight);
+    EXPECT_EQ(66, pm.m_nGalleryItemHeight);
+    EXPECT_EQ(-1, pm.m_nGalleryItemIndex);
+    EXPECT_EQ(21, pm.m_nGalleryStripRowHeight);
+    const int itemMap[6] = { 1, 1, 2, 3, 0, 4 }, stripMap[4] = { 4, 1, 2, 3 };
+    EXPECT_TRUE(std::equal(itemMap, itemMap + 6, pm.m_arrGalleryItemMap));
+    EXPECT_TRUE(std::equal(stripMap, stripMap + 4, pm.m_arrGalleryStripMap));
+    EXPECT_EQ(RGB(176, 198, 222), pm.m_arrGalleryColors[2]);
+    EXPECT_EQ(RGB(90, 100, 144), pm.m_arrGroupColors[3]);
+    EXPECT_EQ(RGB(236, 243, 251), pm.m_arrGalleryItemColors[3]);
+    EXPECT_EQ(0x0E, pm.m_nBackgroundSwitches & 0x0E);
+    EXPECT_EQ(0x0E, pm.m_nPageContainerSwitches & 0x0E);
+    EXPECT_EQ(0, pm.m_nThemeVariant);
+    EXPECT_TRUE(pm.m_bmpGalleryItemStrip.IsPremultiplied());
+}
+
+TEST(NativeTheme, PreparedSkinsKeepTheirPixelsWhereTheyShould)
+{
+    CExtPaintManagerNativeXP pm;
+    // Mirrored copies of the combo buttons.
+    const CExtBitmap* mirrors[2][2] = {
+        { &pm.m_bmpComboButtonHover, &pm.m_bmpComboButtonHoverMirrored },
+        { &pm.m_bmpComboButtonPressed, &pm.m_bmpComboButtonPressedMirrored },
+    };
+    for (const auto& m : mirrors) {
+        const SIZE sz = m[0]->GetSize();
+        ASSERT_EQ(sz.cx, m[1]->GetSize().cx);
+        for (int y = 0; y < sz.cy; ++y)
+            for (int x = 0; x < sz.cx; ++x)
+                ASSERT_EQ(m[0]->GetPixelColor(x, y), m[1]->GetPixelColor(sz.cx - 1 - x, y));
+    }
+    // Magenta keys: transparent in the file-menu frame and the glass overlays; the glass
+    // keeps half of its opacity.
+    CExtBitmap rawFrame, rawGlass;
+    ASSERT_TRUE(rawFrame.LoadFromResource(MAKEINTRESOURCEA(29864)));
+    ASSERT_TRUE(rawGlass.LoadFromResource(MAKEINTRESOURCEA(29821)));
+    int nKeys = 0, nOpaque = 0;
+    const SIZE szFrame = rawFrame.GetSize();
+    for (int y = 0; y < szFrame.cy; ++y)
+        for (int x = 0; x < szFrame.cx; ++x) {
+            BYTE a = 0;
+            pm.m_bmpFileMenuFrame.GetPixelColor(x, y, &a);
+            if (rawFrame.GetPixelColor(x, y) == RGB(255, 0, 255)) {
+                ++nKeys;
+                EXPECT_EQ(0, a);
+            } else {
+                ++nOpaque;
+                EXPECT_EQ(255, a);
+            }
+        }
+    EXPECT_GT(nKeys, 0);
+    EXPECT_GT(nOpaque, 0);
+    const SIZE szGlass = rawGlass.GetSize();
+    int nGlass = 0;
+    for (int y = 0; y < szGlass.cy; ++y)
+        for (int x = 0; x < szGlass.cx; ++x) {
+            BYTE a = 0, aRaw = 255;
+            pm.m_bmpGlass.GetPixelColor(x, y, &a);
+            if (rawGlass.GetPixelColor(x, y, &aRaw) == RGB(255, 0, 255)) {
+                EXPECT_EQ(0, a);
+                continue;
+            }
+            ++nGlass;
+            EXPECT_NEAR(aRaw / 2, a, 1);
+        }
+    EXPECT_GT(nGlass, 0);
+    // The light collapsed-group arrow: the key stays, every other pixel is white.
+    const SIZE szArrow = pm.m_bmpCollapsedArrow.GetSize();
+    int nArrow = 0;
+    for (int y = 0; y < szArrow.cy; ++y)
+        for (int x = 0; x < szArrow.cx; ++x) {
+            const COLORREF raw = pm.m_bmpCollapsedArrow.GetPixelColor(x, y);
+            const COLORREF light = pm.m_bmpCollapsedArrowLight.GetPixelColor(x, y);
+            if (raw == RGB(255, 0, 255)) {
+                EXPECT_EQ(raw, light);
+            } else {
+                ++nArrow;
+                EXPECT_EQ(RGB(255, 255, 255), light);
+            }
+        }
+    EXPECT_GT(nArrow, 0);
+}
+
+// ---- fixed metrics -------------------------------------------------------------------------
+
+namespace {
+
+struct Metrics
+{
+    RECT miniFrame, itemMargins, thumbMargins, channelMargins, menuBorders, ribbonMenuBorders;
+    SIZE focusOffset;
+    int dropDown, spin, spinV, spinH;
+    COLORREF menuFace;
+    UINT nameId;
+    CObject* provider;
+    bool miniButton;
+    RECT miniButtonRect;
+};
+
+class RibbonAppMenu : public CObject, public CExtPmMenuQuery
+{
+public:
+    DWORD PmGetMenuStyle() const override { return 0x200000; }
+    bool PmIsRibbonStyle() const override { return true; }
+    bool PmIsRightToLeft() const override { return false; }
+};
+
+Metrics ReadMetrics(CExtPaintManager& pm)
+{
+    Metrics m = {};
+    int h = 0, v = 0, c = 0;
+    pm.GetMiniFrameMetrics(h, v, c);
+    ::SetRect(&m.miniFrame, h, v, c, 0);
+    pm.GetMenuItemMargins(m.itemMargins);
+    pm.GetSliderThumbMargins(m.thumbMargins);
+    pm.GetSliderChannelMargins(m.channelMargins);
+    pm.GetMenuBorderMetrics(m.menuBorders);
+    RibbonAppMenu menu;
+    pm.GetMenuBorderMetrics(m.ribbonMenuBorders, &menu);
+    pm.GetFocusRectOffset(m.focusOffset);
+    m.dropDown = pm.GetDropDownButtonWidth();
+    m.spin = pm.GetSpinButtonWidth();
+    m.spinV = pm.GetSpinButtonWidthV();
+    m.spinH = pm.GetSpinButtonHeightV();
+    m.menuFace = pm.GetMenuFaceColor();
+    m.nameId = pm.GetThemeNameResId();
+    m.provider = pm.GetBackgroundProvider(0, nullptr);
+    const RECT rcCaption = { 100, 10, 300, 30 };
+    const RECT rcSecond = { 0, 0, 250, 20 };
+    ::SetRectEmpty(&m.miniButtonRect);
+    m.miniButton = pm.GetMiniFrameButtonRect(m.miniButtonRect, rcCaption, nullptr, 0,
+                                             reinterpret_cast<LPARAM>(&rcSecond));
+    return m;
+}
+
+} // namespace
+
+TEST(NativeTheme, FixedMetricsWithVisualStyles)
+{
+    VisualStyles vs;
+    vs.On();
+    g_partSizes[19] = SIZE{ 13, 11 };   // small close button
+    g_partSizes[3] = SIZE{ 17, 9 };     // horizontal spin half
+    CExtPaintManagerNativeXP pm;
+    Prepare(pm);
+    const Metrics m = ReadMetrics(pm);
+    EXPECT_TRUE(m.miniFrame == (RECT{ ::GetSystemMetrics(SM_CXFRAME), ::GetSystemMetrics(SM_CYFRAME),
+                                      ::GetSystemMetrics(SM_CYSMCAPTION), 0 }));
+    EXPECT_TRUE(m.itemMargins == (RECT{ 0, 1, 1, 1 }));
+    EXPECT_TRUE(m.thumbMargins == (RECT{ 0, 0, 0, 0 }));
+    EXPECT_TRUE(m.channelMargins == (RECT{ 1, 0, 0, 0 }));
+    EXPECT_TRUE(m.menuBorders == (RECT{ 1, 1, 1, 1 }));
+    EXPECT_TRUE(m.ribbonMenuBorders == (RECT{ 6, 7, 6, 28 }));
+    EXPECT_EQ(0, m.focusOffset.cx);
+    EXPECT_EQ(0, m.focusOffset.cy);
+    const int nThumb = pm.ScaleForDpi(::GetSystemMetrics(SM_CXHTHUMB), 0);
+    EXPECT_EQ(nThumb, m.dropDown);
+    EXPECT_EQ(nThumb, m.spin);
+    EXPECT_EQ(9, m.spinV);
+    EXPECT_EQ(9, m.spinH);
+    EXPECT_EQ(::GetSysColor(COLOR_MENU), m.menuFace);
+    EXPECT_EQ(29756u, m.nameId);
+    EXPECT_TRUE(pm.ShouldInheritBackground(nullptr));
+    // The close button ends at the caption's right edge, moved by (-2, 3), then moved
+    // to end 3 pixels left of the second rectangle's right edge.
+    EXPECT_TRUE(m.miniButton);
+    EXPECT_TRUE(m.miniButtonRect == (RECT{ 247 - 13, 13, 247, 24 }));
+    // Without the second rectangle only the (-2, 3) shift applies.
+    RECT rcButton;
+    ASSERT_TRUE(pm.GetMiniFrameButtonRect(rcButton, RECT{ 100, 10, 300, 30 }, nullptr));
+    EXPECT_TRUE(rcButton == (RECT{ 300 - 13 - 2, 13, 298, 24 }));
+    // The visual style without the part: an empty button at the caption's corner.
+    g_partSizes.clear();
+    ASSERT_TRUE(pm.GetMiniFrameButtonRect(rcButton, RECT{ 100, 10, 300, 30 }, nullptr));
+    EXPECT_TRUE(rcButton == (RECT{ 298, 13, 298, 13 }));
+    EXPECT_EQ(15, pm.GetSpinButtonWidthV());
+}
+
+TEST(NativeTheme, FixedMetricsWithoutVisualStylesAreTheBaseAnswers)
+{
+    VisualStyles vs;
+    vs.Off();
+    CExtPaintManagerNativeXP pm;
+    CExtPaintManager base;
+    Prepare(pm);
+    Prepare(base);
+    const Metrics m = ReadMetrics(pm), b = ReadMetrics(base);
+    // The answers that stay the theme's own.
+    EXPECT_TRUE(m.miniFrame == (RECT{ ::GetSystemMetrics(SM_CXFRAME), ::GetSystemMetrics(SM_CYFRAME),
+                                      ::GetSystemMetrics(SM_CYSMCAPTION), 0 }));
+    EXPECT_TRUE(m.itemMargins == (RECT{ 0, 1, 1, 1 }));
+    EXPECT_TRUE(m.thumbMargins == (RECT{ 0, 0, 0, 0 }));
+    EXPECT_TRUE(m.channelMargins == (RECT{ 1, 0, 0, 0 }));
+    EXPECT_EQ(29756u, m.nameId);
+    EXPECT_TRUE(pm.ShouldInheritBackground(nullptr));
+    EXPECT_FALSE(base.ShouldInheritBackground(nullptr));
+    // Everything else as the base look.
+    EXPECT_TRUE(m.menuBorders == b.menuBorders);
+    EXPECT_TRUE(m.ribbonMenuBorders == b.ribbonMenuBorders);
+    EXPECT_EQ(b.focusOffset.cx, m.focusOffset.cx);
+    EXPECT_EQ(b.focusOffset.cy, m.focusOffset.cy);
+    EXPECT_EQ(b.dropDown, m.dropDown);
+    EXPECT_EQ(b.spin, m.spin);
+    EXPECT_EQ(b.spinV, m.spinV);
+    EXPECT_EQ(b.spinH, m.spinH);
+    EXPECT_EQ(b.menuFace, m.menuFace);
+    EXPECT_EQ(b.provider, m.provider);
+    EXPECT_EQ(b.miniButton, m.miniButton);
+    EXPECT_FALSE(m.miniButton);
+}
+
+// ---- colour table --------------------------------------------------------------------------
+
+TEST(NativeTheme, ColourTableByScheme)
+{
+    VisualStyles vs;
+    vs.On();
+    OverrideScreenColorDepth(32);
+    struct Scheme { int luna; COLORREF c[10]; };
+    const Scheme schemes[] = {
+        { 1, { RGB(123, 162, 231), RGB(99, 117, 214), RGB(33, 93, 198), RGB(66, 142, 255),
+               RGB(255, 255, 255), RGB(66, 142, 255), RGB(255, 255, 255), RGB(0, 73, 181),
+               RGB(198, 211, 247), RGB(41, 93, 206) } },
+        { 2, { RGB(204, 217, 173), RGB(165, 189, 132), RGB(86, 102, 45), RGB(114, 146, 29),
+               RGB(255, 255, 255), RGB(224, 231, 184), RGB(255, 252, 236), RGB(119, 140, 64),
+               RGB(224, 231, 184), RGB(150, 168, 103) } },
+        { 3, { RGB(196, 200, 212), RGB(177, 179, 200), RGB(63, 61, 61), RGB(126, 124, 124),
+               RGB(255, 255, 255), RGB(230, 230, 230), RGB(255, 255, 255), RGB(119, 119, 146),
+               RGB(214, 215, 224), RGB(180, 182, 199) } },
+    };
+    for (int luna : { 1, 4, 5, 6, 2, 3 }) {
+        CExtPaintManagerNativeXP pm;
+        Prepare(pm);
+        // The system refresh detects the scheme again; the table follows the one set here.
+        g_PaintManagerHolder.m_nLunaColorScheme = luna;
+        pm.InitColorTable();
+        const Scheme& s = luna == 2 ? schemes[1] : luna == 3 ? schemes[2] : schemes[0];
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(s.c[i], pm.LookupColor(1021 + i)) << "scheme " << luna << " id " << 1021 + i;
+        EXPECT_EQ(pm.LookupColor(COLOR_BTNTEXT), pm.m_clrIconTextButtonText);
+        // A second build of the table does not grow it.
+        const int nSize = pm.GetColorTableSize();
+        pm.InitColorTable();
+        EXPECT_EQ(nSize, pm.GetColorTableSize());
+    }
+    // Any other scheme blends table colours.
+    CExtPaintManagerNativeXP pm;
+    Prepare(pm);
+    g_PaintManagerHolder.m_nLunaColorScheme = 7;
+    pm.InitColorTable();
+    auto c = [](int n) { return ::GetSysColor(n); };
+    const COLORREF other[10] = {
+        ColorBlendByAlpha(c(3), c(5), 128), ColorBlendByAlpha(c(2), c(5), 192),
+        ColorBlendByAlpha(c(13), c(8), 192), ColorBlendByAlpha(c(13), c(8), 240), c(14),
+        ColorBlendByAlpha(c(14), c(13), 128), c(5), c(2), ColorBlendByAlpha(c(3), c(5), 92),
+        ColorBlendByAlpha(c(2), c(5), 92),
+    };
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(other[i], pm.LookupColor(1021 + i)) << "id " << 1021 + i;
+}
+
+TEST(NativeTheme, ColourTableOnAPaletteScreenOrWithoutThemingIsTheBaseMapping)
+{
+    VisualStyles vs;
+    g_PaintManagerHolder.m_nLunaColorScheme = 1;
+    CExtPaintManager base;
+    Prepare(base);
+    for (int nCase = 0; nCase < 2; ++nCase) {
+        if (nCase == 0) {
+            vs.On();
+            OverrideScreenColorDepth(8);
+        } else {
+            vs.Off();
+            OverrideScreenColorDepth(32);
+        }
+        CExtPaintManagerNativeXP pm;
+        Prepare(pm);
+        g_PaintManagerHolder.m_nLunaColorScheme = 1;
+        pm.InitColorTable();
+        EXPECT_EQ(base.GetColorTableSize(), pm.GetColorTableSize()) << nCase;
+        for (int id = 1021; id <= 1030; ++id)
+            EXPECT_EQ(base.LookupColor(id), pm.LookupColor(id)) << nCase << " id " << id;
+    }
+}
+
+// ---- without visual styles: the base look, pixel for pixel -------------------------------------
+
+TEST(NativeTheme, PaintingWithoutVisualStylesEqualsTheBaseLook)
+{
+    VisualStyles vs;
+    vs.Off();
+    CExtPaintManagerNativeXP native;
+    CExtPaintManager base;
+    Prepare(native);
+    Prepare(base);
+    ProbeWnd wnd;
+    const RECT rc = { 2, 3, 58, 25 };
+    struct Case { const char* name; std::function<void(CExtPaintManager&, CDC&)> paint; bool bPaints = true; };
+    const Case cases[] = {
+        { "control frame", [&](CExtPaintManager& pm, CDC& dc) {
+              PAINTCONTROLFRAMEDATA d(&wnd, rc, true, false, true, true);
+              pm.PaintControlFrame(dc, d); } },
+        { "combo frame", [&](CExtPaintManager& pm, CDC& dc) {
+              PAINTCOMBOFRAMEDATA d(&wnd, rc, false, true, true);
+              pm.PaintComboFrame(dc, d); } },
+        { "spin half", [&](CExtPaintManager& pm, CDC& dc) {
+              pm.PaintSpinButtonHalf(dc, rc, true, 0x05, &wnd); }, false },
+        { "combo spin", [&](CExtPaintManager& pm, CDC& dc) {
+              pm.PaintComboSpinButton(dc, rc, 0x07, &wnd); }, false },
+        { "bar borders (status)", [&](CExtPaintManager& pm, CDC& dc) {
+              PAINTSTATUSPANEDATA d(&wnd, 1, 0xF80, RECT{ 0, 0, 60, 30 });
+              pm.PaintControlBarBorders(dc, d); } },
+        { "bar client area", [&](CExtPaintManager& pm, CDC& dc) {
+              pm.PaintControlBarClientArea(dc, rc, &wnd); } },
+        { "gripper", [&](CExtPaintManager& pm, CDC& dc) {
+              PAINTGRIPPERDATA d(&wnd, RECT{ 0, 0, 12, 30 }, RECT{ 0, 0, 0, 0 }, false, false, true, false, "");
+              pm.PaintGripper(dc, d); } },
+        { "caption", [&](CExtPaintManager& pm, CDC& dc) {
+              PAINTGRIPPERDATA d(&wnd, RECT{ 0, 0, 60, 16 }, RECT{ 2, 0, 58, 16 }, true, false, false, true, "Leiste");
+              pm.PaintGripper(dc, d); } },
+        { "floating borders", [&](CExtPaintManager& pm, CDC& dc) {
+              PAINTDOCKFRAMEDATA d(&wnd, RECT{ 0, 0, 60, 30 }, RECT{ 4, 4, 56, 26 }, true, true);
+              pm.PaintBarBorders(dc, d); } },
+        { "caption button", [&](CExtPaintManager& pm, CDC& dc) {
+              PAINTDOCKINGCAPTIONBUTTONDATA d(&wnd, RECT{ 10, 5, 24, 19 }, 1, true, false, true, true);
+              pm.PaintDockingCaptionButton(dc, d); } },
+        { "menu border", [&](CExtPaintManager& pm, CDC& dc) {
+              pm.PaintMenuBorder(dc, RECT{ 0, 0, 60, 30 }, &wnd); } },
+        { "menu expand button", [&](CExtPaintManager& pm, CDC& dc) {
+              pm.PaintMenuExpandButton(dc, rc, true, false, &wnd); } },
+        { "menu tear-off", [&](CExtPaintManager& pm, CDC& dc) {
+              pm.PaintMenuTearOffButton(dc, rc, true, false, &wnd); } },
+        { "dock site", [&](CExtPaintManager& pm, CDC& dc) {
+              pm.PaintDockSiteBackground(dc, rc, &wnd); } },
+        { "dock bar", [&](CExtPaintManager& pm, CDC& dc) {
+              pm.PaintDockBarBackground(true, dc, &wnd); } },
+    };
+    for (const Case& c : cases) {
+        PixelCanvas a(60, 30, RGB(1, 2, 3)), b(60, 30, RGB(1, 2, 3));
+        c.paint(native, a.dc());
+        c.paint(base, b.dc());
+        EXPECT_TRUE(a.SameAs(b)) << c.name;
+        // Where the base look paints something the comparison means something.
+        if (c.bPaints) {
+            EXPECT_FALSE(Untouched(a, RGB(1, 2, 3), RECT{ 0, 0, 60, 30 })) << c.name;
+        }
+    }
+    EXPECT_TRUE(g_draws.empty());
+}
+
+// ---- with visual styles ------------------------------------------------------------------
+
+TEST(NativeTheme, EditFrameStateByPrecedence)
+{
+    VisualStyles vs;
+    vs.On();
+    CExtPaintManagerNativeXP pm;
+    Prepare(pm);
+    ProbeWnd wnd;
+    struct Case { bool hover, enabled, focused, readOnly; int state; };
+    const Case cases[] = {
+        { true, false, true, true, 4 },  { true, true, true, true, 6 },
+        { true, true, true, false, 5 },  { true, true, false, false, 2 },
+        { false, true, false, false, 1 },
+    };
+    for (const Case& c : cases) {
+        g_draws.clear();
+        PixelCanvas canvas(40, 20, RGB(1, 2, 3));
+        PAINTCONTROLFRAMEDATA d(&wnd, RECT{ 0, 0, 40, 20 }, c.hover, false, c.enabled, c.focused,
+                                c.readOnly);
+        pm.PaintControlFrame(canvas.dc(), d);
+        ASSERT_EQ(1u, g_draws.size());
+        EXPECT_EQ(L"EDIT", g_draws[0].cls);
+        EXPECT_EQ(1, g_draws[0].part);
+        EXPECT_EQ(c.state, g_draws[0].state);
+        EXPECT_EQ(PartColour(1, c.state), canvas.At(20, 10));
+    }
+    // A style that does not open draws nothing.
+    g_failingClasses.push_back(L"EDIT");
+    PixelCanvas canvas(40, 20, RGB(1, 2, 3));
+    PAINTCONTROLFRAMEDATA d(&wnd, RECT{ 0, 0, 40, 20 }, false, false, true, false);
+    pm.PaintControlFrame(canvas.dc(), d);
+    EXPECT_TRUE(Untouched(canvas, RGB(1, 2, 3), RECT{ 0, 0, 40, 20 }));
+}
+
+TEST(NativeTheme, ComboFrameDrawsTheFieldAroundItsInnerAreaAndTheButton)
+{
+    VisualStyles vs;
+    vs.On();
+    g_partSizes[0] = SIZE{ 20, 20 };
+    CExtPaintManagerNativeXP pm;
+    Prepare(pm);
+    ProbeWnd wnd;
+    const int nButton = pm.GetDropDownButtonWidth(&wnd);
+    struct Case { bool hover, pushed, enabled, rtl; int state; };
+    const Case cases[] = {
+        { false, false, true, false, 1 }, { true, false, true, false, 2 },
+        { true, true, true, false, 3 }, { true, true, false, false, 4 },
+        { false, false, true, true, 1 },
+    };
+    for (const Case& c : cases) {
+        g_draws.clear();
+        PixelCanvas canvas(80, 22, RGB(1, 2, 3));
+        PAINTCOMBOFRAMEDATA d(&wnd, RECT{ 0, 0, 80, 22 }, c.hover, c.pushed, c.enabled, c.rtl);
+        pm.PaintComboFrame(canvas.dc(), d);
+        ASSERT_EQ(2u, g_draws.size());
+        EXPECT_EQ(0, g_draws[0].part);
+        EXPECT_EQ(c.state, g_draws[0].state);
+        EXPECT_EQ(1, g_draws[1].part);
+        EXPECT_EQ(c.state, g_draws[1].state);
+        // The button: drop-down width at the end of the rectangle, inset by 1 before Vista.
+        const int i = g_PaintManagerHolder.IsWinVistaOrLater() ? 0 : 1;
+        const RECT expected = c.rtl ? RECT{ i, i, i + nButton, 22 - i }
+                                    : RECT{ 80 - i - nButton, i, 80 - i, 22 - i };
+        EXPECT_TRUE(g_draws[1].rc == expected);
+        // The field's inner area is left alone; its edge and the button are drawn.
+        const int xInner = c.rtl ? 70 : 10;
+        EXPECT_EQ(RGB(1, 2, 3), canvas.At(xInner, 10));
+        EXPECT_EQ(PartColour(0, c.state), canvas.At(xInner, 1));
+        EXPECT_EQ(PartColour(1, c.state), canvas.At(c.rtl ? 2 : 77, 10));
+    }
+    // A style without the part size goes back to the base look.
+    g_partSizes.clear();
+    g_draws.clear();
+    CExtPaintManager base;
+    Prepare(base);
+    PixelCanvas a(80, 22, RGB(1, 2, 3)), b(80, 22, RGB(1, 2, 3));
+    PAINTCOMBOFRAMEDATA d(&wnd, RECT{ 0, 0, 80, 22 }, false, false, true);
+    pm.PaintComboFrame(a.dc(), d);
+    EXPECT_TRUE(g_draws.empty());
+    // The base look's button has the native width here; compare the outer frame.
+    base.PaintComboFrame(b.dc(), d);
+    EXPECT_EQ(b.At(0, 0), a.At(0, 0));
+    EXPECT_EQ(b.At(40, 1), a.At(40, 1));
+}
+
+TEST(NativeTheme, SpinHalvesAndComboSpinButton)
+{
+    VisualStyles vs;
+    vs.On();
+    CExtPaintManagerNativeXP pm;
+    Prepare(pm);
+    ProbeWnd wnd;
+    struct Case { bool up; DWORD states; int part, state; RECT rc; };
+    const RECT rc = { 10, 10, 26, 20 };
+    const Case cases[] = {
+        { true, 0x04, 1, 1, { 9, 9, 27, 19 } },  { true, 0x05, 1, 2, { 9, 9, 27, 19 } },
+        { false, 0x06, 2, 3, { 9, 11, 27, 21 } }, { false, 0x03, 2, 4, { 9, 11, 27, 21 } },
+    };
+    for (const Case& c : cases) {
+        g_draws.clear();
+        PixelCanvas canvas(40, 30);
+        pm.PaintSpinButtonHalf(canvas.dc(), rc, c.up, c.states, &wnd);
+        ASSERT_EQ(1u, g_draws.size());
+        EXPECT_EQ(L"SPIN", g_draws[0].cls);
+        EXPECT_EQ(c.part, g_draws[0].part);
+        EXPECT_EQ(c.state, g_draws[0].state);
+        EXPECT_TRUE(g_draws[0].rc == c.rc);
+    }
+    g_draws.clear();
+    PixelCanvas canvas(40, 30);
+    pm.PaintComboSpinButton(canvas.dc(), rc, 0x05, &wnd);
+    ASSERT_EQ(1u, g_draws.size());
+    EXPECT_EQ(L"COMBOBOX", g_draws[0].cls);
+    EXPECT_EQ(1, g_draws[0].part);
+    EXPECT_EQ(2, g_draws[0].state);
+    const RECT inflated = g_PaintManagerHolder.IsWinVistaOrLater() ? rc : RECT{ 9, 9, 27, 21 };
+    EXPECT_TRUE(g_draws[0].rc == inflated);
+}
+
+TEST(NativeTheme, StateGlyphAnswersTrueWhateverTheColours)
+{
+    VisualStyles vs;
+    CExtPaintManagerNativeXP pm;
+    CExtPaintManager base;
+    Prepare(pm);
+    Prepare(base);
+    PixelCanvas canvas(20, 20);
+    for (bool bThemed : { true, false }) {
+        if (bThemed)
+            vs.On();
+        else
+            vs.Off();
+        EXPECT_TRUE(pm.PaintStateGlyph(canvas.dc(), RECT{ 0, 0, 20, 20 }, true, false, nullptr));
+    }
+    EXPECT_FALSE(base.PaintStateGlyph(canvas.dc(), RECT{ 0, 0, 20, 20 }, true, false, nullptr));
+}
+
+TEST(NativeTheme, BarBordersAndClientAreaWithVisualStyles)
+{
+    VisualStyles vs;
+    vs.On();
+    CExtPaintManagerNativeXP pm;
+    Prepare(pm);
+    ProbeWnd wnd;
+    // Status-bar borders vanish.
+    PixelCanvas borders(60, 30, RGB(1, 2, 3));
+    PAINTSTATUSPANEDATA status(&wnd, 1, 0xF80, RECT{ 0, 0, 60, 30 });
+    pm.PaintControlBarBorders(borders.dc(), status);
+    EXPECT_TRUE(Untouched(borders, RGB(1, 2, 3), RECT{ 0, 0, 60, 30 }));
+    // A bar that is not docked: the button face.
+    PixelCanvas client(60, 30, RGB(1, 2, 3));
+    pm.PaintControlBarClientArea(client.dc(), RECT{ 0, 0, 60, 30 }, &wnd);
+    EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), client.At(30, 15));
+    // A floating frame: the small-window frame parts around the client area.
+    g_draws.clear();
+    PixelCanvas frame(60, 40, RGB(1, 2, 3));
+    PAINTDOCKFRAMEDATA data(&wnd, RECT{ 0, 0, 60, 40 }, RECT{ 4, 18, 56, 36 }, false, true);
+    pm.PaintBarBorders(frame.dc(), data);
+    ASSERT_EQ(4u, g_draws.size());
+    const int parts[4] = { 10, 11, 2, 12 };
+    const RECT strips[4] = { { 0, 18, 4, 36 }, { 56, 18, 60, 36 }, { 0, 0, 60, 18 }, { 0, 36, 60, 40 } };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(L"WINDOW", g_draws[i].cls);
+        EXPECT_EQ(parts[i], g_draws[i].part);
+        EXPECT_EQ(2, g_draws[i].state);
+        EXPECT_TRUE(g_draws[i].rc == strips[i]) << i;
+    }
+    EXPECT_EQ(PartColour(2, 2), frame.At(30, 5));
+    EXPECT_EQ(RGB(1, 2, 3), frame.At(30, 25));
+}
+
+TEST(NativeTheme, GripperAndCaptionButtons)
+{
+    VisualStyles vs;
+    vs.On();
+    g_partSizes[1] = SIZE{ 4, 10 };
+    g_partSizes[2] = SIZE{ 10, 4 };
+    CExtPaintManagerNativeXP pm;
+    Prepare(pm);
+    ProbeWnd wnd;
+    struct Grip { bool horz; RECT rc; int part; RECT drawn; };
+    const Grip grips[] = {
+        { true, { 0, 0, 12, 30 }, 1, { 4, 0, 8, 30 } },
+        { false, { 0, 0, 40, 10 }, 2, { 0, 3, 40, 7 } },
+    };
+    for (const Grip& g : grips) {
+        g_draws.clear();
+        PixelCanvas canvas(40, 30, RGB(1, 2, 3));
+        PAINTGRIPPERDATA d(&wnd, g.rc, RECT{ 0, 0, 0, 0 }, false, false, g.horz, false, "");
+        pm.PaintGripper(canvas.dc(), d);
+        ASSERT_EQ(1u, g_draws.size());
+        EXPECT_EQ(L"REBAR", g_draws[0].cls);
+        EXPECT_EQ(g.part, g_draws[0].part);
+        EXPECT_TRUE(g_draws[0].rc == g.drawn);
+        EXPECT_TRUE(g_draws[0].clip == g.rc);
+    }
+    // The close button is the small close part of the window style, by state.
+    struct Button { bool hover, pushed, enabled; int state; };
+    const Button buttons[] = { { false, false, true, 1 }, { true, false, true, 2 },
+                               { true, true, true, 3 }, { true, true, false, 4 } };
+    for (const Button& b : buttons) {
+        g_draws.clear();
+        PixelCanvas canvas(30, 30);
+        PAINTDOCKINGCAPTIONBUTTONDATA d(&wnd, RECT{ 5, 5, 20, 20 }, 1, b.hover, b.pushed, b.enabled, true);
+        pm.PaintDockingCaptionButton(canvas.dc(), d);
+        ASSERT_EQ(1u, g_draws.size());
+        EXPECT_EQ(L"WINDOW", g_draws[0].cls);
+        EXPECT_EQ(19, g_draws[0].part);
+        EXPECT_EQ(b.state, g_draws[0].state);
+    }
+    // Other glyphs: a toolbar button face only when hot or pressed.
+    for (const Button& b : buttons) {
+        g_draws.clear();
+        PixelCanvas canvas(30, 30);
+        PAINTDOCKINGCAPTIONBUTTONDATA d(&wnd, RECT{ 20, 20, 5, 5 }, 2, b.hover, b.pushed, b.enabled, true);
+        pm.PaintDockingCaptionButton(canvas.dc(), d);
+        if (b.enabled && (b.hover || b.pushed)) {
+            ASSERT_EQ(1u, g_draws.size());
+            EXPECT_EQ(L"TOOLBAR", g_draws[0].cls);
+            EXPECT_EQ(b.pushed ? 3 : 2, g_draws[0].state);
+            EXPECT_TRUE(g_draws[0].rc == (RECT{ 5, 5, 20, 20 }));
+        } else {
+            EXPECT_TRUE(g_draws.empty());
+        }
+    }
+}
+
+TEST(NativeTheme, MenuSeparatorBorderAndButtons)
+{
+    VisualStyles vs;
+    vs.On();
+    CExtPaintManagerNativeXP pm;
+    Prepare(pm);
+    ProbeWnd menu;
+    // Themed separator: gutter, item area and the separator line.
+    PixelCanvas canvas(100, 10, RGB(1, 2, 3));
+    pm.PaintMenuSeparator(canvas.dc(), RECT{ 0, 0, 100, 10 }, 20, 0, &menu);
+    ASSERT_EQ(3u, g_draws.size());
+    EXPECT_EQ(13, g_draws[0].part);
+    EXPECT_TRUE(g_draws[0].rc == (RECT{ 1, -1, 22, 11 }));
+    EXPECT_EQ(14, g_draws[1].part);
+    EXPECT_TRUE(g_draws[1].rc == (RECT{ 22, 0, 99, 10 }));
+    EXPECT_EQ(15, g_draws[2].part);
+    EXPECT_EQ(0, g_draws[2].state);
+    EXPECT_TRUE(g_draws[2].rc == (RECT{ 23, 1, 97, 9 }));
+    // Without the menu style: the plain line at the middle, 3 pixels in.
+    g_failingClasses.push_back(L"MENU");
+    PixelCanvas plain(100, 10, RGB(1, 2, 3));
+    pm.PaintMenuSeparator(plain.dc(), RECT{ 0, 0, 100, 10 }, 20, 0, &menu);
+    EXPECT_TRUE(plain.BoundsNot(RGB(1, 2, 3), RECT{ 0, 0, 100, 10 }) == (RECT{ 3, 5, 97, 6 }));
+    EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), plain.At(50, 5));
+    // Border: the menu parts, or a shadow frame when they cannot be drawn.
+    PixelCanvas border(60, 30, RGB(1, 2, 3));
+    pm.PaintMenuBorder(border.dc(), RECT{ 0, 0, 60, 30 }, &menu);
+    EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), border.At(0, 10));
+    EXPECT_EQ(RGB(1, 2, 3), border.At(30, 15));
+    g_failingClasses.clear();
+    g_draws.clear();
+    pm.PaintMenuBorder(border.dc(), RECT{ 0, 0, 60, 30 }, &menu);
+    ASSERT_EQ(2u, g_draws.size());
+    EXPECT_EQ(9, g_draws[0].part);
+    EXPECT_EQ(10, g_draws[1].part);
+    // Expand button: a toolbar button, hover before pushed.
+    struct Expand { bool pushed, hover; int state; };
+    for (const Expand& e : { Expand{ false, false, 1 }, Expand{ true, false, 3 }, Expand{ true, true, 2 } }) {
+        g_draws.clear();
+        PixelCanvas c(40, 12);
+        pm.PaintMenuExpandButton(c.dc(), RECT{ 0, 0, 40, 12 }, e.pushed, e.hover, &menu);
+        ASSERT_EQ(1u, g_draws.size());
+        EXPECT_EQ(L"TOOLBAR", g_draws[0].cls);
+        EXPECT_EQ(e.state, g_draws[0].state);
+        EXPECT_TRUE(g_draws[0].rc == (RECT{ 1, 0, 39, 12 }));
+    }
+    // Tear-off bar: the rebar background, then its gripper deflated by an eighth of the
+    // width and 2 pixels.
+    g_draws.clear();
+    PixelCanvas tear(80, 10);
+    pm.PaintMenuTearOffButton(tear.dc(), RECT{ 0, 0, 80, 10 }, false, false, &menu);
+    ASSERT_EQ(2u, g_draws.size());
+    EXPECT_EQ(6, g_draws[0].part);
+    EXPECT_EQ(1, g_draws[1].part);
+    EXPECT_TRUE(g_draws[1].rc == (RECT{ 10, 2, 70, 8 }));
+}
