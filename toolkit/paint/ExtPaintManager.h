@@ -10,7 +10,6 @@
 
 #include "ExtBitmap.h"
 #include "ExtPaintData.h"
-#include "ExtBitmap.h"
 
 #include <map>
 #include <vector>

@@ -84,14 +84,6 @@ int SpinPartState(DWORD dwStates)
     return (dwStates & 0x01) != 0 ? 2 : 1;
 }
 
-void PaintGlyphEntry(CExtPaintManager& pm, CDC& dc, const RECT& rc, int nGlyph, COLORREF clr)
-{
-    if (nGlyph < 0 || nGlyph >= __EXT_GLYPH_TABLE_SIZE)
-        return;
-    const COLORREF colours[2] = { 0, clr };
-    pm.PaintGlyph(dc, rc, ExtGlyphTableEntry(nGlyph), colours);
-}
-
 } // namespace
 
 // ---- construction ------------------------------------------------------------------------
@@ -563,7 +555,7 @@ bool CExtPaintManagerNativeXP::PaintStateGlyph(CDC& dc, const RECT& rc, bool bFl
 {
     // The theme's own pair of glyphs, in the shadow colour whatever colours are passed.
     const int nGlyph = StateGlyphIndex(bFlag1, bFlag2) + 15;
-    PaintGlyphEntry(*this, dc, rc, nGlyph, ::GetSysColor(COLOR_BTNSHADOW));
+    PaintGlyphEntry(dc, rc, nGlyph, ::GetSysColor(COLOR_BTNSHADOW));
     return true;
 }
 
@@ -739,7 +731,7 @@ void CExtPaintManagerNativeXP::PaintDockingCaptionButton(CDC& dc,
         clrGlyph = ::GetSysColor((bHover || bPushed) ? COLOR_BTNTEXT : COLOR_HIGHLIGHTTEXT);
     if (bPushed)
         ::OffsetRect(&rc, 1, 1);
-    PaintGlyphEntry(*this, dc, rc, data.m_nGlyph, clrGlyph);
+    PaintGlyphEntry(dc, rc, data.m_nGlyph, clrGlyph);
 }
 
 // ---- backgrounds -------------------------------------------------------------------------
@@ -836,7 +828,7 @@ void CExtPaintManagerNativeXP::PaintMenuExpandButton(CDC& dc, const RECT& rc, bo
         CExtPaintManager::PaintMenuExpandButton(dc, rc, bPushed, bHover, pHelperSrc, lParam);
         return;
     }
-    PaintGlyphEntry(*this, dc, r, 68, ::GetSysColor(COLOR_BTNTEXT));
+    PaintGlyphEntry(dc, r, 68, ::GetSysColor(COLOR_BTNTEXT));
 }
 
 void CExtPaintManagerNativeXP::PaintMenuTearOffButton(CDC& dc, const RECT& rc, bool bHover,
