@@ -1876,5 +1876,3 @@ int CExtPaintManager::GetHeaderSeparatorWidth(LPARAM lParam1, LPARAM lParam2)
     return 15;
 }
 
-// ---- classic themes ------------------------------------------------------------------------
-
