@@ -718,7 +718,8 @@ public:
     void PaintComboSpinButton(CDC& dc, const RECT& rc, DWORD dwStates,
                               CObject* pHelperSrc = nullptr) override;
     bool PaintStateGlyph(CDC& dc, const RECT& rc, bool bFlag1, bool bFlag2,
-                         const COLORREF* pColors) override;
+                         const COLORREF* pColors, LPARAM lValue1 = 0,
+                         LPARAM lValue2 = 0) override;
 
     // The theme's own operations.
     virtual bool PaintMenuItemThemed(CDC& dc, PAINTMENUITEMDATA& data);

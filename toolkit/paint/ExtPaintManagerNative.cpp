@@ -551,7 +551,8 @@ void CExtPaintManagerNativeXP::PaintComboSpinButton(CDC& dc, const RECT& rc, DWO
 }
 
 bool CExtPaintManagerNativeXP::PaintStateGlyph(CDC& dc, const RECT& rc, bool bFlag1, bool bFlag2,
-                                               const COLORREF* pColors)
+                                               const COLORREF* pColors, LPARAM lValue1,
+                                               LPARAM lValue2)
 {
     // The theme's own pair of glyphs, in the shadow colour whatever colours are passed.
     const int nGlyph = StateGlyphIndex(bFlag1, bFlag2) + 15;
