@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CExtDockBar.h"
+#include "CExtMiniDockFrameWnd.h"
 #include "CExtStatusControlBar.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
@@ -30,6 +31,20 @@ public:
     CFrameWnd* m_pFrame;
     CWnd m_view;
     bool m_bCreated;
+};
+
+// A bar that docks and floats at one fixed size.
+class FloatingBar : public CControlBar
+{
+public:
+    BOOL CreateIn(CWnd* pParent, UINT nID)
+    {
+        m_dwStyle = CBRS_TOP;
+        return CWnd::Create(nullptr, "Leiste", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0),
+                            pParent, nID);
+    }
+    CSize CalcFixedLayout(BOOL, BOOL) override { return CSize(60, 20); }
+    CSize CalcDynamicLayout(int, DWORD) override { return CSize(60, 20); }
 };
 
 bool CreateDockBar(CDockBar& bar, CFrameWnd* pFrame, UINT nId)
@@ -167,4 +182,36 @@ TEST(MessageSourceWindow, OnlyTheSourceWindowRefreshesThePaintManager)
     EXPECT_TRUE(g_PaintManagerHolder.OnSysColorChange(&status));
     EXPECT_EQ(clrFace, pPM->m_arrColors[COLOR_BTNFACE]);
     status.DestroyWindow();
+}
+
+TEST(MessageSourceWindow, FloatingBarsSpeakForTheFrameTheyBelongTo)
+{
+    // Floated in the toolkit's mini frame a bar belongs to its frame, whose status bar
+    // answers; in the framework's plain mini frame it answers for itself.
+    struct Row { CRuntimeClass* pFloatingClass; bool bFloatingAnswers; };
+    const Row rows[] = {
+        { RUNTIME_CLASS(CExtMiniDockFrameWnd), false },
+        { RUNTIME_CLASS(CMiniDockFrameWnd), true },
+    };
+    for (const Row& r : rows) {
+        SourceFrame f;
+        ASSERT_TRUE(f.m_bCreated);
+        CExtStatusControlBar status;
+        ASSERT_TRUE(status.Create(f.m_pFrame));
+        FloatingBar bar;
+        ASSERT_TRUE(bar.CreateIn(f.m_pFrame, 0xE800 + 30));
+        bar.EnableDocking(CBRS_ALIGN_ANY);
+        f.m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
+        f.m_pFrame->m_pFloatingFrameClass = r.pFloatingClass;
+        f.m_pFrame->FloatControlBar(&bar, CPoint(300, 200));
+        CFrameWnd* pMini = bar.GetParentFrame();
+        ASSERT_NE(nullptr, pMini);
+        SCOPED_TRACE(r.pFloatingClass->m_lpszClassName);
+        ASSERT_EQ(r.pFloatingClass, pMini->GetRuntimeClass());
+        EXPECT_EQ(r.bFloatingAnswers, g_PaintManagerHolder.IsMessageSourceWindow(&bar));
+        EXPECT_EQ(r.bFloatingAnswers, g_PaintManagerHolder.IsMessageSourceWindow(pMini));
+        EXPECT_TRUE(g_PaintManagerHolder.IsMessageSourceWindow(&status));
+        bar.DestroyWindow();
+        status.DestroyWindow();
+    }
 }

@@ -1,0 +1,7 @@
+#include "CExtMiniDockFrameWnd.h"
+
+IMPLEMENT_DYNCREATE(CExtMiniDockFrameWnd, CMiniDockFrameWnd)
+
+CExtMiniDockFrameWnd::CExtMiniDockFrameWnd() = default;
+
+CExtMiniDockFrameWnd::~CExtMiniDockFrameWnd() = default;
