@@ -369,7 +369,7 @@ TEST(ThemeOffice2003, AnswersOutsideHighContrast)
     RECT rc = { 0, 0, 30, 20 };
     pm.AdjustBarButtonRect(nullptr, rc);
     EXPECT_TRUE(rc == (RECT{ 0, 0, 30, 20 }));
-    EXPECT_GE(pm.GetMenuCheckSize(), 18);
+    EXPECT_EQ(std::max(::GetSystemMetrics(SM_CYMENUCHECK), 18), pm.GetMenuCheckSize());
     EXPECT_TRUE(pm.ShouldInheritBackground(nullptr, 0));
     SIZE size = {};
     pm.GetShadowOffset(size, 1);

@@ -139,6 +139,13 @@ TEST(ThemeXP, Answers)
     pm.GetMenuBorderMetrics(rcBorders, nullptr);
     EXPECT_TRUE(rcBorders == (RECT{ 1, 1, 1, 1 }));
     EXPECT_EQ(0, pm.m_nThemeVariant);
+    // A scheme counts while the application is themed; XP has no high-contrast exception.
+    for (int nScheme = 0; nScheme <= 6; ++nScheme) {
+        SchemeScope scheme(nScheme);
+        ContrastManager<CExtPaintManagerXP> contrast(true);
+        EXPECT_EQ(nScheme != 0 && g_PaintManagerHolder.m_UxTheme.IsAppThemed(),
+                  contrast.IsThemedColorSchemeActive()) << nScheme;
+    }
     EXPECT_NE(0, pm.m_nPageContainerSwitches & 0x08);
 }
 
