@@ -21,6 +21,8 @@
 #include <CExtDateTimeWnd.h>
 #include <CExtDurationWnd.h>
 #include <CExtGridCellString.h>
+#include <CExtReportGridItem.h>
+#include <CExtComboBox.h>
 #include <CExtHeaderCtrl.h>
 #include <CExtLLBaseControlProperties.h>
 #include <CExtPageContainerWnd.h>
@@ -282,10 +284,37 @@ TEST(Startup, RegisteredClassesAreCreatableByName)
         {"CExtPropertyStore", "CExtPropertyItem"},
         {"CExtProgressWnd", "CProgressCtrl"},
         {"CExtDynamicControlBar", "CControlBar"},
+        {"CExtGridCellCheckBox", "CExtGridCellString"},
+        {"CExtGridCellRadioButton", "CExtGridCellString"},
+        {"CExtGridCellNumberBase", "CExtGridCellVariant"},
+        {"CExtGridCellObjectSize", "CExtGridCellNumber"},
+        {"CExtGridCellPercentage", "CExtGridCellNumber"},
+        {"CExtGridCellUpDown", "CExtGridCellNumber"},
+        {"CExtGridCellUpDownFontWeight", "CExtGridCellNumberBase"},
+        {"CExtPropertyGridCellArea", "CExtGridCellStringDM"},
+        {"CExtPropertyGridCellCompound", "CExtGridCellString"},
+        {"CExtReportGridItem", "CExtGridCell"},
     };
     for (const Row& r : rows)
         EXPECT_TRUE(CRuntimeClass::FromName(r.cls)->IsDerivedFrom(CRuntimeClass::FromName(r.base)))
             << r.cls;
+    // The radio-button cell stands beside the check-box cell, not on it.
+    EXPECT_FALSE(CRuntimeClass::FromName("CExtGridCellRadioButton")
+                     ->IsDerivedFrom(CRuntimeClass::FromName("CExtGridCellCheckBox")));
+    EXPECT_TRUE(RUNTIME_CLASS(CExtReportGridItem)->IsDerivedFrom(RUNTIME_CLASS(CExtTreeGridCellNode)));
+    EXPECT_TRUE(RUNTIME_CLASS(CExtShellComboBox)->IsDerivedFrom(RUNTIME_CLASS(CExtComboBox)));
+    EXPECT_TRUE(RUNTIME_CLASS(CExtComboBox)->IsDerivedFrom(RUNTIME_CLASS(CComboBox)));
+    // The tree row node keeps its extents by kind.
+    CExtReportGridItem item;
+    item.ExtentSet(5, -1);
+    item.ExtentSet(20);
+    item.ExtentSet(90, 1);
+    item.ExtraSpaceSet(3, true);
+    EXPECT_EQ(5, item.ExtentGet(-1));
+    EXPECT_EQ(20, item.ExtentGet());
+    EXPECT_EQ(90, item.ExtentGet(1));
+    EXPECT_EQ(3, item.ExtraSpaceGet(true));
+    EXPECT_EQ(0, item.ExtraSpaceGet(false));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "ExtStartup.h"
 
-IMPLEMENT_SERIAL(CExtGridCellCheckBox, CExtGridCellEx, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtGridCellCheckBox, CExtGridCellString, VERSIONABLE_SCHEMA | 1)
 
 CExtGridCellCheckBox::CExtGridCellCheckBox() = default;
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <framework/framework.h>
-#include "CExtGridCellEx.h"
+#include "CExtGridCellString.h"
 
-class CExtGridCellCheckBox : public CExtGridCellEx
+class CExtGridCellCheckBox : public CExtGridCellString
 {
     DECLARE_SERIAL(CExtGridCellCheckBox)
 public:

@@ -2,7 +2,7 @@
 
 #include "ExtStartup.h"
 
-IMPLEMENT_SERIAL(CExtGridCellNumberBase, CExtGridCellEx, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtGridCellNumberBase, CExtGridCellVariant, VERSIONABLE_SCHEMA | 1)
 
 CExtGridCellNumberBase::CExtGridCellNumberBase() = default;
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <framework/framework.h>
-#include "CExtGridCellEx.h"
+#include "CExtGridCellVariant.h"
 
-class CExtGridCellNumberBase : public CExtGridCellEx
+class CExtGridCellNumberBase : public CExtGridCellVariant
 {
     DECLARE_SERIAL(CExtGridCellNumberBase)
 public:

@@ -2,7 +2,7 @@
 
 #include "ExtStartup.h"
 
-IMPLEMENT_SERIAL(CExtGridCellObjectSize, CExtGridCellEx, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtGridCellObjectSize, CExtGridCellNumber, VERSIONABLE_SCHEMA | 1)
 
 CExtGridCellObjectSize::CExtGridCellObjectSize() = default;
 

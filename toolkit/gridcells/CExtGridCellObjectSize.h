@@ -3,9 +3,9 @@
 #pragma once
 
 #include <framework/framework.h>
-#include "CExtGridCellEx.h"
+#include "CExtGridCellNumber.h"
 
-class CExtGridCellObjectSize : public CExtGridCellEx
+class CExtGridCellObjectSize : public CExtGridCellNumber
 {
     DECLARE_SERIAL(CExtGridCellObjectSize)
 public:

@@ -2,7 +2,7 @@
 
 #include "ExtStartup.h"
 
-IMPLEMENT_SERIAL(CExtGridCellPercentage, CExtGridCellNumberBase, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtGridCellPercentage, CExtGridCellNumber, VERSIONABLE_SCHEMA | 1)
 
 CExtGridCellPercentage::CExtGridCellPercentage() = default;
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <framework/framework.h>
-#include "CExtGridCellNumberBase.h"
+#include "CExtGridCellNumber.h"
 
-class CExtGridCellPercentage : public CExtGridCellNumberBase
+class CExtGridCellPercentage : public CExtGridCellNumber
 {
     DECLARE_SERIAL(CExtGridCellPercentage)
 public:

@@ -2,7 +2,7 @@
 
 #include "ExtStartup.h"
 
-IMPLEMENT_SERIAL(CExtGridCellRadioButton, CExtGridCellCheckBox, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtGridCellRadioButton, CExtGridCellString, VERSIONABLE_SCHEMA | 1)
 
 CExtGridCellRadioButton::CExtGridCellRadioButton() = default;
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <framework/framework.h>
-#include "CExtGridCellCheckBox.h"
+#include "CExtGridCellString.h"
 
-class CExtGridCellRadioButton : public CExtGridCellCheckBox
+class CExtGridCellRadioButton : public CExtGridCellString
 {
     DECLARE_SERIAL(CExtGridCellRadioButton)
 public:

@@ -2,7 +2,7 @@
 
 #include "ExtStartup.h"
 
-IMPLEMENT_SERIAL(CExtGridCellUpDown, CExtGridCellEx, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtGridCellUpDown, CExtGridCellNumber, VERSIONABLE_SCHEMA | 1)
 
 CExtGridCellUpDown::CExtGridCellUpDown() = default;
 

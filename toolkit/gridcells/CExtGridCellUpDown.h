@@ -3,9 +3,9 @@
 #pragma once
 
 #include <framework/framework.h>
-#include "CExtGridCellEx.h"
+#include "CExtGridCellNumber.h"
 
-class CExtGridCellUpDown : public CExtGridCellEx
+class CExtGridCellUpDown : public CExtGridCellNumber
 {
     DECLARE_SERIAL(CExtGridCellUpDown)
 public:

@@ -2,7 +2,7 @@
 
 #include "ExtStartup.h"
 
-IMPLEMENT_SERIAL(CExtPropertyGridCellArea, CExtGridCellEx, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtPropertyGridCellArea, CExtGridCellStringDM, VERSIONABLE_SCHEMA | 1)
 
 CExtPropertyGridCellArea::CExtPropertyGridCellArea() = default;
 

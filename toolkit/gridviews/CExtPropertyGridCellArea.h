@@ -3,9 +3,9 @@
 #pragma once
 
 #include <framework/framework.h>
-#include "CExtGridCellEx.h"
+#include "CExtGridCellStringDM.h"
 
-class CExtPropertyGridCellArea : public CExtGridCellEx
+class CExtPropertyGridCellArea : public CExtGridCellStringDM
 {
     DECLARE_SERIAL(CExtPropertyGridCellArea)
 public:

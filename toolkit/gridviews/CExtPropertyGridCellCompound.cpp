@@ -2,7 +2,7 @@
 
 #include "ExtStartup.h"
 
-IMPLEMENT_SERIAL(CExtPropertyGridCellCompound, CExtGridCellEx, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtPropertyGridCellCompound, CExtGridCellString, VERSIONABLE_SCHEMA | 1)
 
 CExtPropertyGridCellCompound::CExtPropertyGridCellCompound() = default;
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <framework/framework.h>
-#include "CExtGridCellEx.h"
+#include "CExtGridCellString.h"
 
-class CExtPropertyGridCellCompound : public CExtGridCellEx
+class CExtPropertyGridCellCompound : public CExtGridCellString
 {
     DECLARE_SERIAL(CExtPropertyGridCellCompound)
 public:

@@ -2,7 +2,7 @@
 
 #include "ExtStartup.h"
 
-IMPLEMENT_SERIAL(CExtReportGridItem, CObject, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtReportGridItem, CExtTreeGridCellNode, VERSIONABLE_SCHEMA | 1)
 
 CExtReportGridItem::CExtReportGridItem() = default;
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <framework/framework.h>
-#include <framework/framework.h>
+#include "CExtTreeGridCellNode.h"
 
-class CExtReportGridItem : public CObject
+class CExtReportGridItem : public CExtTreeGridCellNode
 {
     DECLARE_SERIAL(CExtReportGridItem)
 public:

@@ -2,7 +2,7 @@
 
 #include "ExtStartup.h"
 
-IMPLEMENT_DYNCREATE(CExtShellComboBox, CComboBox)
+IMPLEMENT_DYNCREATE(CExtShellComboBox, CExtComboBox)
 
 UINT CExtShellComboBox::g_nMsgShellLocationChanged = 0;
 

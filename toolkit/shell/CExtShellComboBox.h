@@ -4,8 +4,10 @@
 
 #include <framework/framework.h>
 #include <framework/controls.h>
+#include "CExtComboBox.h"
+#include "CExtShellBase.h"
 
-class CExtShellComboBox : public CComboBox
+class CExtShellComboBox : public CExtComboBox, public CExtShellBase
 {
     DECLARE_DYNCREATE(CExtShellComboBox)
 public:
