@@ -12,8 +12,8 @@
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 
-// The enabled state that the frame painters show: the window's own (no control of this
-// system is hosted in an OLE designer, where every frame would paint as enabled).
+// The enabled state that the frame painters show: the window's own; but a control whose
+// parent is an ActiveX control shown in a designer (ambient user mode off) is enabled.
 bool ExtIsWindowEffectivelyEnabled(HWND hWnd);
 
 #define EXT_EDIT_HOVER_TIMER_ID 1
