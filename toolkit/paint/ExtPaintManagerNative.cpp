@@ -609,28 +609,19 @@ void CExtPaintManagerNativeXP::PaintGripper(CDC& dc, PAINTGRIPPERDATA& data)
     const bool bActive = (data.m_nFlags & 0x01) != 0, bFloating = (data.m_nFlags & 0x02) != 0;
     const bool bHorzBar = (data.m_nFlags & 0x04) != 0, bCaption = (data.m_nFlags & 0x08) != 0;
     RECT rc = data.m_rcGripper;
-    if (bFloating || bCaption) {
-        if (!bFloating)
-            ::InflateRect(&rc, -1, -1);
+    if (bCaption && !bFloating) {
+        // The classic caption: this theme's table holds the live system colours.
+        CExtPaintManager::PaintGripper(dc, data);
+        return;
+    }
+    if (bFloating) {
+        // A floating frame's title: only the record's own background is filled.
         COLORREF clrText = ::GetSysColor(bActive ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
         if ((data.m_nOptions & 0x08) != 0) {
             clrText = data.m_clrText;
             extpaint::FillSolid(hDC, rc, data.m_clrBack);
-        } else if (!bFloating && (data.m_nOptions & 0x02) == 0) {
-            const COLORREF clr1 = ::GetSysColor(bActive ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
-            const COLORREF clr2 = ::GetSysColor(bActive ? COLOR_GRADIENTACTIVECAPTION
-                                                        : COLOR_GRADIENTINACTIVECAPTION);
-            if (extpaint::ScreenBits() <= 8)
-                extpaint::FillSolid(hDC, rc, clr1);
-            else if (bHorzBar)
-                extpaint::FillGradient(hDC, rc, clr2, clr1, true, 256);
-            else if ((data.m_nOptions & 0x04) != 0)
-                extpaint::FillGradient(hDC, rc, clr2, clr1, false, 256);
-            else
-                extpaint::FillGradient(hDC, rc, clr1, clr2, false, 256);
         }
-        PaintGripperText(dc, data, clrText,
-                         (bCaption && !bFloating) ? m_hFontCaptionCopy : m_hFontCaptionBoldCopy);
+        PaintGripperText(dc, data, clrText, m_hFontCaptionBoldCopy);
         return;
     }
     // The visual style's own gripper, centred across the bar.
@@ -660,7 +651,8 @@ void CExtPaintManagerNativeXP::PaintBarBorders(CDC& dc, PAINTDOCKFRAMEDATA& data
         return;
     }
     HDC hDC = dc.GetSafeHdc();
-    if (hDC == nullptr || ::IsRectEmpty(&data.m_rcWindow))
+    if (hDC == nullptr || ::IsRectEmpty(&data.m_rcWindow)
+        || IsDockedToolBarWithoutBorder(data.m_pHelperSrc))
         return;
     const RECT& rcOut = data.m_rcWindow;
     const RECT& rcIn = data.m_rcClient;
