@@ -78,6 +78,25 @@ HRESULT WINAPI FakeColour(HTHEME, int, int, int, COLORREF* pColour)
     *pColour = RGB(7, 77, 177);
     return S_OK;
 }
+struct TextCall
+{
+    int part, state;
+    std::wstring text;
+    RECT rc;
+};
+std::vector<TextCall> g_texts;
+bool g_bTextFails = false;
+
+HRESULT WINAPI FakeDrawText(HTHEME, HDC hDC, int part, int state, LPCWSTR text, int count,
+                            DWORD flags, DWORD, const RECT* pRect)
+{
+    if (g_bTextFails)
+        return E_FAIL;
+    g_texts.push_back(TextCall{ part, state, std::wstring(text, count < 0 ? wcslen(text) : count), *pRect });
+    RECT rc = *pRect;
+    ::DrawTextW(hDC, text, count, &rc, flags);
+    return S_OK;
+}
 BOOL WINAPI FakeActive() { return TRUE; }
 BOOL WINAPI FakeInactive() { return FALSE; }
 DWORD WINAPI FakeProperties() { return STAP_ALLOW_CONTROLS | STAP_ALLOW_NONCLIENT; }
@@ -100,6 +119,8 @@ public:
         g_failingClasses.clear();
         g_partSizes.clear();
         g_bEdgeColour = false;
+        g_texts.clear();
+        g_bTextFails = false;
     }
     ~VisualStyles()
     {
@@ -125,6 +146,7 @@ public:
         Set(CExtUxTheme::UXT_DrawThemeBackground, &FakeDraw);
         Set(CExtUxTheme::UXT_GetThemePartSize, &FakePartSize);
         Set(CExtUxTheme::UXT_GetThemeColor, &FakeColour);
+        Set(CExtUxTheme::UXT_DrawThemeText, &FakeDrawText);
         ux.m_dwComCtlVersion = MAKELONG(0, 6);
         ASSERT_TRUE(CExtPaintManagerNativeXP::IsNativeThemed());
     }
@@ -851,4 +873,171 @@ TEST(NativeTheme, MenuSeparatorBorderAndButtons)
     EXPECT_EQ(6, g_draws[0].part);
     EXPECT_EQ(1, g_draws[1].part);
     EXPECT_TRUE(g_draws[1].rc == (RECT{ 10, 2, 70, 8 }));
+}
+
+// ---- popup-menu items ----------------------------------------------------------------------
+
+namespace {
+
+PAINTMENUITEMDATA MenuItem(CObject* pSrc, const RECT& rc, LPCTSTR strText, bool bSelected,
+                           bool bEnabled = true, bool bPopup = false, bool bChecked = false,
+                           bool bIndeterminate = false)
+{
+    PAINTMENUITEMDATA d(pSrc, rc, rc, 24, strText, "", nullptr, bPopup, bSelected, bChecked,
+                        false, bIndeterminate, bEnabled, false, false, false, 0);
+    return d;
+}
+
+} // namespace
+
+TEST(NativeTheme, MenuItemInSystemColoursFillsOnlyTheSelection)
+{
+    VisualStyles vs;
+    vs.Off();
+    CExtPaintManagerNativeXP pm;
+    Prepare(pm);
+    ProbeWnd menu;
+    const COLORREF back = RGB(1, 2, 3), hilite = ::GetSysColor(COLOR_HIGHLIGHT);
+    // Unselected: nothing but the text is painted.
+    PixelCanvas idle(120, 22, back);
+    PAINTMENUITEMDATA a = MenuItem(&menu, RECT{ 0, 0, 120, 22 }, "", false);
+    pm.PaintMenuItem(idle.dc(), a);
+    EXPECT_TRUE(Untouched(idle, back, RECT{ 0, 0, 120, 22 }));
+    // Selected: the item less a pixel at top and bottom, in the highlight colour.
+    PixelCanvas sel(120, 22, back);
+    PAINTMENUITEMDATA b = MenuItem(&menu, RECT{ 0, 0, 120, 22 }, "", true);
+    pm.PaintMenuItem(sel.dc(), b);
+    EXPECT_TRUE(sel.BoundsOf(hilite, RECT{ 0, 0, 120, 22 }) == (RECT{ 0, 1, 120, 21 }));
+    // A selected split item whose arrow part is not active keeps its arrow part unselected.
+    PixelCanvas split(120, 22, back);
+    PAINTMENUITEMDATA c = MenuItem(&menu, RECT{ 0, 0, 120, 22 }, "", true, true, true);
+    c.m_nFlags2 |= 0x08;
+    pm.PaintMenuItem(split.dc(), c);
+    EXPECT_EQ(hilite, split.At(100, 2));
+    EXPECT_EQ(back, split.At(118, 2));
+    EXPECT_EQ(hilite, split.At(120 - 3 - 16 - 1, 2));
+    // With the arrow part active the whole item is selected.
+    PixelCanvas active(120, 22, back);
+    c.m_nFlags3 |= 0x01;
+    pm.PaintMenuItem(active.dc(), c);
+    EXPECT_EQ(hilite, active.At(118, 2));
+    // Text in the menu text colour, highlight text when selected.
+    PixelCanvas text(120, 22, RGB(255, 255, 255));
+    PAINTMENUITEMDATA t = MenuItem(&menu, RECT{ 0, 0, 120, 22 }, "Datei", false);
+    pm.PaintMenuItem(text.dc(), t);
+    const RECT rcText = text.BoundsNot(RGB(255, 255, 255), RECT{ 0, 0, 120, 22 });
+    EXPECT_FALSE(::IsRectEmpty(&rcText));
+    EXPECT_GE(rcText.left, 24 + 1 + 6);
+    const RECT rcInk = text.BoundsOf(::GetSysColor(COLOR_MENUTEXT), rcText);
+    EXPECT_FALSE(::IsRectEmpty(&rcInk));
+}
+
+TEST(NativeTheme, MenuItemThroughTheMenuStyle)
+{
+    VisualStyles vs;
+    vs.On();
+    CExtPaintManagerNativeXP pm;
+    Prepare(pm);
+    ProbeWnd menu;
+    struct Case { bool selected, enabled; int state; };
+    for (const Case& c : { Case{ false, true, 1 }, Case{ true, true, 2 }, Case{ true, false, 3 } }) {
+        g_draws.clear();
+        g_texts.clear();
+        PixelCanvas canvas(120, 22, RGB(1, 2, 3));
+        PAINTMENUITEMDATA d = MenuItem(&menu, RECT{ 0, 0, 120, 22 }, "Datei", c.selected,
+                                       c.enabled, true);
+        pm.PaintMenuItem(canvas.dc(), d);
+        ASSERT_GE(g_draws.size(), 3u);
+        EXPECT_EQ(L"MENU", g_draws[0].cls);
+        EXPECT_EQ(13, g_draws[0].part);
+        EXPECT_TRUE(g_draws[0].rc == (RECT{ 0, -1, 24, 23 }));
+        EXPECT_EQ(14, g_draws[1].part);
+        EXPECT_EQ(c.state, g_draws[1].state);
+        EXPECT_TRUE(g_draws[1].rc == (RECT{ 1, 0, 119, 22 }));
+        // The submenu arrow: 14 pixels at the inner edge of the arrow area.
+        EXPECT_EQ(16, g_draws[2].part);
+        EXPECT_EQ(c.enabled ? 1 : 2, g_draws[2].state);
+        EXPECT_TRUE(g_draws[2].rc == (RECT{ 117 - 14, 3, 117, 19 }));
+        ASSERT_EQ(1u, g_texts.size());
+        EXPECT_EQ(L"Datei", g_texts[0].text);
+        EXPECT_EQ(14, g_texts[0].part);
+        EXPECT_EQ(c.state, g_texts[0].state);
+        EXPECT_EQ(24 + 1 + 6, g_texts[0].rc.left);
+    }
+    // A failing text output falls back to the system colours.
+    g_bTextFails = true;
+    PixelCanvas canvas(120, 22, RGB(1, 2, 3));
+    PAINTMENUITEMDATA d = MenuItem(&menu, RECT{ 0, 0, 120, 22 }, "Datei", true);
+    pm.PaintMenuItem(canvas.dc(), d);
+    EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), canvas.At(20, 2));
+    // Without a menu window the menu style is not tried.
+    g_draws.clear();
+    g_bTextFails = false;
+    PAINTMENUITEMDATA nowin = MenuItem(nullptr, RECT{ 0, 0, 120, 22 }, "", true);
+    EXPECT_FALSE(pm.PaintMenuItemThemed(canvas.dc(), nowin));
+    EXPECT_TRUE(g_draws.empty());
+}
+
+TEST(NativeTheme, MenuItemMarksThroughTheStyles)
+{
+    VisualStyles vs;
+    vs.On();
+    CExtPaintManagerNativeXP pm;
+    Prepare(pm);
+    ProbeWnd menu;
+    // Toolbar buttons behind checked and indeterminate marks.
+    struct Case { bool selected, indeterminate; int state; };
+    for (const Case& c : { Case{ false, false, 5 }, Case{ true, false, 6 }, Case{ false, true, 3 } }) {
+        g_draws.clear();
+        PixelCanvas canvas(120, 22);
+        PAINTMENUITEMDATA d = MenuItem(&menu, RECT{ 0, 0, 120, 22 }, "", c.selected, true, false,
+                                       !c.indeterminate, c.indeterminate);
+        pm.PaintMenuItemIcon(canvas.dc(), d);
+        ASSERT_EQ(1u, g_draws.size());
+        EXPECT_EQ(L"TOOLBAR", g_draws[0].cls);
+        EXPECT_EQ(1, g_draws[0].part);
+        EXPECT_EQ(c.state, g_draws[0].state);
+        // The mark area: the 16 x 16 box centred in the 24-pixel gutter, grown by 2.
+        EXPECT_TRUE(g_draws[0].rc == (RECT{ 2, 1, 22, 21 }));
+    }
+    // In the menu style: the check background and the popup check, disabled or not.
+    for (bool bEnabled : { true, false }) {
+        g_draws.clear();
+        PixelCanvas canvas(120, 22);
+        PAINTMENUITEMDATA d = MenuItem(&menu, RECT{ 0, 0, 120, 22 }, "", false, bEnabled, false, true);
+        ASSERT_TRUE(pm.PaintMenuItemIconThemed(canvas.dc(), d));
+        ASSERT_EQ(2u, g_draws.size());
+        EXPECT_EQ(12, g_draws[0].part);
+        EXPECT_EQ(bEnabled ? 2 : 1, g_draws[0].state);
+        EXPECT_EQ(11, g_draws[1].part);
+        EXPECT_EQ(bEnabled ? 1 : 2, g_draws[1].state);
+        EXPECT_TRUE(g_draws[1].rc == (RECT{ 4, 3, 20, 19 }));
+    }
+}
+
+TEST(NativeTheme, MenuItemFieldWithoutDropButtonIsAnEditFrame)
+{
+    VisualStyles vs;
+    vs.On();
+    CExtPaintManagerNativeXP pm;
+    Prepare(pm);
+    ProbeWnd menu;
+    PixelCanvas canvas(160, 24, RGB(1, 2, 3));
+    PAINTMENUITEMDATA d = MenuItem(&menu, RECT{ 0, 0, 160, 24 }, "", true);
+    ::SetRect(&d.m_rcInPlaceWnd, 60, 4, 140, 20);
+    pm.PaintMenuItemInPlaceWnd(canvas.dc(), d);
+    // The field grown by 2, 2, 1, 2 is filled with the window colour; the edit frame is
+    // drawn 3 pixels inside it, hot because the item is selected.
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), canvas.At(58, 2));
+    EXPECT_EQ(RGB(1, 2, 3), canvas.At(57, 2));
+    const std::vector<DrawCall> edits = [] {
+        std::vector<DrawCall> out;
+        for (const DrawCall& c : g_draws)
+            if (c.cls == L"EDIT")
+                out.push_back(c);
+        return out;
+    }();
+    ASSERT_EQ(1u, edits.size());
+    EXPECT_EQ(2, edits[0].state);
+    EXPECT_TRUE(edits[0].rc == (RECT{ 61, 5, 138, 19 }));
 }

@@ -684,6 +684,9 @@ public:
     void InitColorTable() override;
     void GetFocusRectOffset(SIZE& size) override;
     void PaintDockingCaptionButton(CDC& dc, PAINTDOCKINGCAPTIONBUTTONDATA& data) override;
+    void PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data) override;
+    void PaintMenuItemIcon(CDC& dc, PAINTMENUITEMDATA& data) override;
+    void PaintMenuItemInPlaceWnd(CDC& dc, PAINTMENUITEMDATA& data) override;
     void PaintMenuSeparator(CDC& dc, const RECT& rc, int nGutterWidth, DWORD dwFlags,
                             CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
     void PaintGripper(CDC& dc, PAINTGRIPPERDATA& data) override;
@@ -781,6 +784,8 @@ public:
     RECT     m_rcFileMenuFrameMargins;
 
 protected:
+    // The menu item in plain system colours (no visual style).
+    void PaintMenuItemPlain(CDC& dc, PAINTMENUITEMDATA& data);
     // Draws one part of a visual-style class for a window; false when the class does not
     // open or the drawing fails. The class is closed again.
     static bool DrawThemedPart(HWND hWnd, const wchar_t* strClass, HDC hDC, int nPart,

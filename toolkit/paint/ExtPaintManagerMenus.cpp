@@ -6,10 +6,11 @@
 #include "ExtGlyphPaint.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPaintShared.h"
+#include "ExtPaintMenuParts.h"
 
 #include <algorithm>
 
-namespace {
+namespace extmenu {
 
 void FillBrush(HDC hDC, const RECT& rc, HBRUSH hBrush, COLORREF clrFallback)
 {
@@ -159,98 +160,30 @@ void PaintSplitSeparator(CExtPaintManager& pm, CDC& dc, const RECT& rcArrow, con
     pm.PaintSeparator(dc, rcSep, true, true, pHelperSrc, lParam);
 }
 
-// The states of a menu item from its record's flag bytes.
-struct MenuItemStates
+void DrawInPlaceText(HDC hDC, const PAINTMENUITEMDATA& data, const RECT& rcField, COLORREF clr,
+                     HFONT hFont, bool bRightToLeft)
 {
-    bool bPopup, bSelected, bChecked, bRadio, bIndeterminate, bEnabled, bRare, bRarePrev;
-    bool bRareNext, bNoBackground, bGlyphArrow, bSplit, bArrowActive;
+    if (data.m_strInPlaceText.IsEmpty())
+        return;
+    RECT rcText = rcField;
+    rcText.left += 5;
+    rcText.top += 2;
+    rcText.right -= 2;
+    rcText.bottom -= 2;
+    const COLORREF clrOld = ::SetTextColor(hDC, clr);
+    const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
+    HGDIOBJ hOldFont = ::SelectObject(hDC, hFont);
+    ::DrawTextA(hDC, data.m_strInPlaceText, -1, &rcText,
+                bRightToLeft ? (DT_SINGLELINE | DT_NOPREFIX | DT_RIGHT | DT_RTLREADING)
+                             : (DT_SINGLELINE | DT_NOPREFIX));
+    ::SelectObject(hDC, hOldFont);
+    ::SetBkMode(hDC, nOldMode);
+    ::SetTextColor(hDC, clrOld);
+}
 
-    explicit MenuItemStates(const PAINTMENUITEMDATA& data)
-    {
-        const BYTE f = data.m_nFlags, f2 = data.m_nFlags2;
-        bPopup = (f & 0x01) != 0;
-        bSelected = (f & 0x02) != 0;
-        bChecked = (f & 0x04) != 0;
-        bRadio = (f & 0x08) != 0;
-        bIndeterminate = (f & 0x10) != 0;
-        bEnabled = (f & 0x20) != 0;
-        bRare = (f & 0x40) != 0;
-        bRarePrev = (f & 0x80) != 0;
-        bRareNext = (f2 & 0x01) != 0;
-        bNoBackground = (f2 & 0x02) != 0;
-        bGlyphArrow = (f2 & 0x04) != 0;
-        bSplit = (f2 & 0x08) != 0;
-        bArrowActive = (data.m_nFlags3 & 0x01) != 0;
-    }
-};
+} // namespace extmenu
 
-// Where the gutter of a menu item puts its icon box, its mark area and its separate check
-// box, and the item states that decide what is drawn there.
-struct MenuIconLayout
-{
-    bool bSelected, bChecked, bRadio, bIndeterminate, bEnabled, bIcon, bMarked, bCheckBox;
-    SIZE sizeBox;
-    RECT rcBox;          // the icon box
-    RECT rcMark;         // the box grown by 2: the area of a checked item's mark
-    RECT rcCheckBox;     // the separate check box when it is checked
-
-    // nShift moves a box centred in the gutter towards the trailing side (negative: towards
-    // the leading edge).
-    MenuIconLayout(const PAINTMENUITEMDATA& data, bool bRightToLeft, int nShift)
-    {
-        const MenuItemStates st(data);
-        bSelected = st.bSelected;
-        bChecked = st.bChecked;
-        bRadio = st.bRadio;
-        bIndeterminate = st.bIndeterminate;
-        bEnabled = st.bEnabled;
-        bIcon = HasIcon(data.m_pIcon);
-        bMarked = bChecked || bRadio || bIndeterminate;
-        const RECT& rcItem = data.m_rcItem;
-        const int g = data.m_nGutterWidth, cyItem = rcItem.bottom - rcItem.top;
-        sizeBox = CExtPaintManager::MenuItemIconBoxSize(data.m_pIcon);
-        int x;
-        if ((data.m_nFlags2 & 0x10) != 0) {
-            // Beside a separate check box: centred in the second half of the gutter.
-            const int dx = g / 2 + (g / 2 - sizeBox.cx) / 2 - 2;
-            x = bRightToLeft ? rcItem.right - dx - sizeBox.cx : rcItem.left + dx;
-        } else {
-            const int dx = (g - sizeBox.cx) / 2;
-            x = bRightToLeft ? rcItem.right - g + dx - nShift : rcItem.left + dx + nShift;
-        }
-        const int y = rcItem.top + (cyItem - sizeBox.cy) / 2;
-        ::SetRect(&rcBox, x, y, x + sizeBox.cx, y + sizeBox.cy);
-        rcMark = rcBox;
-        ::InflateRect(&rcMark, 2, 2);
-        bCheckBox = (data.m_nFlags2 & 0x30) == 0x30;
-        if (bRightToLeft)
-            ::SetRect(&rcCheckBox, rcItem.right - cyItem, rcItem.top + 1, rcItem.right - 1,
-                      rcItem.bottom - 1);
-        else
-            ::SetRect(&rcCheckBox, rcItem.left + 1, rcItem.top + 1, rcItem.left + cyItem,
-                      rcItem.bottom - 1);
-    }
-    // The check mark centred in the separate check box.
-    void DrawCheckBoxMark(HDC hDC, COLORREF clr) const
-    {
-        const int cx = (rcCheckBox.left + rcCheckBox.right) / 2;
-        const int cy = (rcCheckBox.top + rcCheckBox.bottom) / 2;
-        extpaint::DrawCheckMark(hDC, cx - 3, cy - 3, clr);
-    }
-    // The radio dot, indeterminate square or check mark 3 pixels before the box centre.
-    void DrawMark(HDC hDC, COLORREF clr) const
-    {
-        const int mx = rcBox.left + sizeBox.cx / 2 - 3, my = rcBox.top + sizeBox.cy / 2 - 3;
-        if (bRadio && !bChecked)
-            extpaint::DrawRoundMark(hDC, mx, my, clr);
-        else if (bIndeterminate)
-            extpaint::DrawSquareMark(hDC, mx, my, clr);
-        else
-            extpaint::DrawCheckMark(hDC, mx, my, clr);
-    }
-};
-
-} // namespace
+using namespace extmenu;
 
 // ---- items ---------------------------------------------------------------------------------
 
@@ -471,22 +404,9 @@ void CExtPaintManager::PaintMenuItemInPlaceWnd(CDC& dc, PAINTMENUITEMDATA& data)
         ::InflateRect(&r, -2, -2);
         extpaint::FrameSolid(hDC, r, LookupColor(COLOR_WINDOW, pSrc, lParam));
     }
-    if (data.m_strInPlaceText.IsEmpty())
-        return;
-    RECT rcText = rcField;
-    rcText.left += 5;
-    rcText.top += 2;
-    rcText.right -= 2;
-    rcText.bottom -= 2;
-    const COLORREF clrOld = ::SetTextColor(hDC, LookupColor(bEnabled ? COLOR_WINDOWTEXT : COLOR_3DSHADOW, pSrc, lParam));
-    const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
-    HGDIOBJ hOldFont = ::SelectObject(hDC, data.m_hFont != nullptr ? data.m_hFont : m_hFontMenu);
-    ::DrawTextA(hDC, data.m_strInPlaceText, -1, &rcText,
-                bRTL ? (DT_SINGLELINE | DT_NOPREFIX | DT_RIGHT | DT_RTLREADING)
-                     : (DT_SINGLELINE | DT_NOPREFIX));
-    ::SelectObject(hDC, hOldFont);
-    ::SetBkMode(hDC, nOldMode);
-    ::SetTextColor(hDC, clrOld);
+    DrawInPlaceText(hDC, data, rcField,
+                    LookupColor(bEnabled ? COLOR_WINDOWTEXT : COLOR_3DSHADOW, pSrc, lParam),
+                    data.m_hFont != nullptr ? data.m_hFont : m_hFontMenu, bRTL);
 }
 
 // ---- separators ----------------------------------------------------------------------------

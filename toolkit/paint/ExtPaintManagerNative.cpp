@@ -8,6 +8,7 @@
 #include "ExtGlyphPaint.h"
 #include "ExtColor.h"
 #include "ExtUxTheme.h"
+#include "ExtPaintMenuParts.h"
 
 #include <algorithm>
 
@@ -926,10 +927,6 @@ void CExtPaintManagerNativeXP::PaintMenuBorder(CDC& dc, const RECT& rc, CObject*
         extpaint::FrameSolid(hDC, rc, ::GetSysColor(COLOR_BTNSHADOW));
 }
 
-bool CExtPaintManagerNativeXP::PaintMenuItemThemed(CDC& dc, PAINTMENUITEMDATA& data)
-{
-    return false;
-}
 
 bool CExtPaintManagerNativeXP::PaintSysCommandGlyphThemed(CWnd* pWnd, CDC& dc, UINT nCommandId,
                                                           const RECT& rc, bool bSelected,
@@ -939,7 +936,356 @@ bool CExtPaintManagerNativeXP::PaintSysCommandGlyphThemed(CWnd* pWnd, CDC& dc, U
     return false;
 }
 
+// ---- popup-menu items ----------------------------------------------------------------------
+
+namespace {
+
+// The window of a menu record, when it is one.
+HWND MenuWindowOf(const PAINTMENUITEMDATA& data)
+{
+    CWnd* pWnd = dynamic_cast<CWnd*>(data.m_pHelperSrc);
+    HWND hWnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
+    return (hWnd != nullptr && ::IsWindow(hWnd)) ? hWnd : nullptr;
+}
+
+// A text line embossed in the system colours: a highlight copy one pixel down and right,
+// then the shadow colour in place.
+void DrawEmbossedLine(HDC hDC, LPCSTR strText, const RECT& rc, bool bRightToLeft)
+{
+    const COLORREF clrOld = ::SetTextColor(hDC, ::GetSysColor(COLOR_3DHILIGHT));
+    RECT r = rc;
+    ::OffsetRect(&r, 1, 1);
+    extmenu::DrawSingleLine(hDC, strText, r, bRightToLeft);
+    ::SetTextColor(hDC, ::GetSysColor(COLOR_BTNSHADOW));
+    extmenu::DrawSingleLine(hDC, strText, rc, bRightToLeft);
+    ::SetTextColor(hDC, clrOld);
+}
+
+// The disabled look of a left-to-right text line: the system's disabled text output.
+void DrawDisabledLine(HDC hDC, LPCSTR strText, const RECT& rc, UINT nEffects)
+{
+    if (!::DrawStateA(hDC, nullptr, nullptr, reinterpret_cast<LPARAM>(strText), 0, rc.left,
+                      rc.top, rc.right - rc.left, rc.bottom - rc.top, DST_TEXT | nEffects))
+        DrawEmbossedLine(hDC, strText, rc, false);
+}
+
+// The text area of an item: without the gutter, one pixel in, deflated by 3 and by 3
+// more horizontally.
+RECT MenuTextArea(const PAINTMENUITEMDATA& data, bool bRightToLeft)
+{
+    RECT rc = data.m_rcItem;
+    if (bRightToLeft)
+        rc.right -= data.m_nGutterWidth;
+    else
+        rc.left += data.m_nGutterWidth;
+    rc.left += 1;
+    ::InflateRect(&rc, -6, -3);
+    return rc;
+}
+
+// A selected split item whose arrow part is not the active one shows only its command
+// part selected: the highlight loses the arrow's 16 pixels.
+void CutArrowPart(RECT& rcHighlight, const RECT& rcItem, const extmenu::MenuItemStates& st,
+                  bool bRightToLeft)
+{
+    if (!(st.bPopup && st.bSplit && st.bSelected && !st.bArrowActive))
+        return;
+    const RECT rcArrow = extmenu::MenuArrowArea(rcItem, bRightToLeft);
+    if (bRightToLeft)
+        rcHighlight.left = std::max(rcHighlight.left, rcArrow.right);
+    else
+        rcHighlight.right = std::min(rcHighlight.right, rcArrow.left);
+}
+
+} // namespace
+
+void CExtPaintManagerNativeXP::PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data)
+{
+    if (IsNativeThemed() && PaintMenuItemThemed(dc, data))
+        return;
+    PaintMenuItemPlain(dc, data);
+}
+
+void CExtPaintManagerNativeXP::PaintMenuItemPlain(CDC& dc, PAINTMENUITEMDATA& data)
+{
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr || ::IsRectEmpty(&data.m_rcItem))
+        return;
+    const bool bRTL = MenuIsRightToLeft(data.m_pHelperSrc);
+    const extmenu::MenuItemStates st(data);
+    const RECT& rcItem = data.m_rcItem;
+    COLORREF clrText = ::GetSysColor(COLOR_MENUTEXT);
+    if (st.bSelected) {
+        clrText = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+        RECT rcHighlight = rcItem;
+        if (::IsRectEmpty(&data.m_rcInPlaceWnd))
+            ::InflateRect(&rcHighlight, 0, -1);
+        CutArrowPart(rcHighlight, rcItem, st, bRTL);
+        extpaint::FillSolid(hDC, rcHighlight, ::GetSysColor(COLOR_HIGHLIGHT));
+    }
+    const RECT rcText = MenuTextArea(data, bRTL);
+    const COLORREF clrOldText = ::SetTextColor(hDC, clrText);
+    const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
+    HGDIOBJ hOldFont = ::SelectObject(hDC, data.m_hFont != nullptr ? data.m_hFont : m_hFontMenu);
+    auto drawLine = [&](LPCSTR strText, const RECT& r, bool bPlain, bool bLineRTL) {
+        if (bPlain)
+            extmenu::DrawSingleLine(hDC, strText, r, bLineRTL);
+        else if (bRTL)
+            DrawEmbossedLine(hDC, strText, r, bLineRTL);
+        else
+            DrawDisabledLine(hDC, strText, r, static_cast<UINT>(m_nDisabledTextEffects));
+    };
+    const bool bSecondary = extmenu::HasText(data.m_sSecondaryText);
+    if (extmenu::HasText(data.m_sText)) {
+        const RECT r = extmenu::PlaceItemText(hDC, data.m_sText, rcText, bRTL, bSecondary);
+        const bool bCustom = data.m_clrForceText != COLORREF(-1);
+        if (bCustom)
+            ::SetTextColor(hDC, data.m_clrForceText);
+        drawLine(data.m_sText, r, st.bEnabled || bCustom, bRTL);
+        if (bSecondary) {
+            RECT r2 = rcText;
+            r2.top = r.bottom;
+            HGDIOBJ hPrev = ::SelectObject(hDC, m_hFontMenu);
+            extmenu::DrawSingleLine(hDC, data.m_sSecondaryText, r2, bRTL);
+            ::SelectObject(hDC, hPrev);
+        }
+        ::SetTextColor(hDC, clrText);
+    }
+    if (extmenu::HasText(data.m_sAccelText))
+        drawLine(data.m_sAccelText, extmenu::PlaceAccelerator(hDC, data.m_sAccelText, rcText, bRTL),
+                 st.bEnabled, false);
+    if (st.bPopup) {
+        const RECT rcArrow = extmenu::MenuArrowArea(rcItem, bRTL);
+        if (st.bGlyphArrow) {
+            PaintGlyphEntry(dc, rcArrow, st.bSplit ? 70 : 71, clrText);
+        } else {
+            COLORREF clrArrow = clrText;
+            if (st.bSplit && st.bSelected)
+                clrArrow = ::GetSysColor(st.bArrowActive ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
+            else if (st.bSplit)
+                extmenu::PaintSplitSeparator(*this, dc, rcArrow, rcText, bRTL, data.m_pHelperSrc,
+                                             data.m_lParam);
+            ::SetTextColor(hDC, clrArrow);
+            extmenu::PaintArrowCharacter(hDC, rcArrow, bRTL, m_hFontGlyphs);
+        }
+    }
+    ::SelectObject(hDC, hOldFont);
+    ::SetBkMode(hDC, nOldMode);
+    ::SetTextColor(hDC, clrOldText);
+    PaintMenuItemIcon(dc, data);
+    PaintMenuItemInPlaceWnd(dc, data);
+}
+
+bool CExtPaintManagerNativeXP::PaintMenuItemThemed(CDC& dc, PAINTMENUITEMDATA& data)
+{
+    HDC hDC = dc.GetSafeHdc();
+    HWND hWnd = MenuWindowOf(data);
+    CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
+    if (hDC == nullptr || ::IsRectEmpty(&data.m_rcItem) || hWnd == nullptr
+        || ux.OpenThemeData(hWnd, L"MENU") == nullptr)
+        return false;
+    const bool bRTL = MenuIsRightToLeft(data.m_pHelperSrc);
+    const extmenu::MenuItemStates st(data);
+    const int nState = !st.bEnabled ? 3 : st.bSelected ? 2 : 1;
+    const RECT& rcItem = data.m_rcItem;
+    bool bOk = true;
+    auto draw = [&](int nPart, int nPartState, const RECT& rc) {
+        if (bOk && !::IsRectEmpty(&rc))
+            bOk = ux.DrawThemeBackground(hDC, nPart, nPartState, &rc, &rc) == S_OK;
+    };
+    RECT rcHighlight = rcItem;
+    ::InflateRect(&rcHighlight, -1, 0);
+    CutArrowPart(rcHighlight, rcItem, st, bRTL);
+    if (data.m_nGutterWidth > 0) {
+        RECT rcGutter = rcItem;
+        if (bRTL)
+            rcGutter.left = rcItem.right - data.m_nGutterWidth;
+        else
+            rcGutter.right = rcItem.left + data.m_nGutterWidth;
+        ::InflateRect(&rcGutter, 0, 1);
+        draw(13, 0, rcGutter);
+    }
+    draw(14, nState, rcHighlight);
+    const RECT rcText = MenuTextArea(data, bRTL);
+    HGDIOBJ hOldFont = ::SelectObject(hDC, data.m_hFont != nullptr ? data.m_hFont : m_hFontMenu);
+    const DWORD dwFlags = bRTL ? (DT_SINGLELINE | DT_RIGHT | DT_RTLREADING) : DT_SINGLELINE;
+    auto drawText = [&](LPCSTR strText, const RECT& r) {
+        if (bOk)
+            bOk = ux.DrawThemeText(hDC, 14, nState, strText, -1, dwFlags, 0, &r) == S_OK;
+    };
+    const bool bSecondary = extmenu::HasText(data.m_sSecondaryText);
+    if (extmenu::HasText(data.m_sText)) {
+        const RECT r = extmenu::PlaceItemText(hDC, data.m_sText, rcText, bRTL, bSecondary);
+        drawText(data.m_sText, r);
+        if (bSecondary) {
+            RECT r2 = rcText;
+            r2.top = r.bottom;
+            HGDIOBJ hPrev = ::SelectObject(hDC, m_hFontMenu);
+            drawText(data.m_sSecondaryText, r2);
+            ::SelectObject(hDC, hPrev);
+        }
+    }
+    if (extmenu::HasText(data.m_sAccelText))
+        drawText(data.m_sAccelText, extmenu::PlaceAccelerator(hDC, data.m_sAccelText, rcText, bRTL));
+    ::SelectObject(hDC, hOldFont);
+    if (bOk && st.bPopup) {
+        RECT rcArrow = extmenu::MenuArrowArea(rcItem, bRTL);
+        if (st.bGlyphArrow) {
+            PaintGlyphEntry(dc, rcArrow, st.bSplit ? 70 : 71, ::GetSysColor(COLOR_MENUTEXT));
+        } else {
+            if (bRTL)
+                rcArrow.right = rcArrow.left + 14;
+            else
+                rcArrow.left = rcArrow.right - 14;
+            draw(16, st.bEnabled ? 1 : 2, rcArrow);
+        }
+    }
+    if (bOk)
+        bOk = PaintMenuItemIconThemed(dc, data);
+    ux.CloseThemeData();
+    if (!bOk)
+        return false;
+    PaintMenuItemInPlaceWnd(dc, data);
+    return true;
+}
+
 bool CExtPaintManagerNativeXP::PaintMenuItemIconThemed(CDC& dc, PAINTMENUITEMDATA& data)
 {
-    return false;
+    HDC hDC = dc.GetSafeHdc();
+    HWND hWnd = MenuWindowOf(data);
+    CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
+    if (hDC == nullptr || ::IsRectEmpty(&data.m_rcItem) || hWnd == nullptr)
+        return false;
+    // Called from the themed item with the menu style already open: keep it open then.
+    const bool bWasOpen = ux.GetThemeHandle() != nullptr && ux.GetThemeWindow() == hWnd
+                          && _wcsicmp(ux.GetThemeClassList(), L"MENU") == 0;
+    if (ux.OpenThemeData(hWnd, L"MENU") == nullptr)
+        return false;
+    const extmenu::MenuIconLayout lay(data, MenuIsRightToLeft(data.m_pHelperSrc), 0);
+    const int nBackState = lay.bEnabled ? 2 : 1;
+    auto draw = [&](int nPart, int nState, const RECT& rc) {
+        ux.DrawThemeBackground(hDC, nPart, nState, &rc, &rc);
+    };
+    if (lay.bCheckBox) {
+        draw(12, nBackState, lay.rcCheckBox);
+        lay.DrawCheckBoxMark(hDC, ::GetSysColor(COLOR_BTNTEXT));
+    }
+    if (lay.bMarked) {
+        draw(12, nBackState, lay.rcMark);
+        if (!lay.bIcon) {
+            if (lay.bIndeterminate) {
+                lay.DrawMark(hDC, LookupColor(CLR_MENUTEXT_OUT, data.m_pHelperSrc, data.m_lParam));
+            } else {
+                const bool bBullet = lay.bRadio && !lay.bChecked;
+                draw(11, (bBullet ? 3 : 1) + (lay.bEnabled ? 0 : 1), lay.rcBox);
+            }
+        }
+    }
+    if (!lay.bIcon) {
+        if (!lay.bMarked
+            && !PaintSysCommandGlyphThemed(dynamic_cast<CWnd*>(data.m_pHelperSrc), dc,
+                                           data.m_nCmdId, lay.rcBox, lay.bSelected, false,
+                                           lay.bEnabled))
+            PaintSysCommandGlyph(dc, data.m_nCmdId, lay.rcBox, lay.bSelected, false, lay.bEnabled);
+    } else {
+        if (lay.bSelected && lay.bEnabled && !lay.bChecked && !lay.bRadio)
+            draw(12, 2, lay.rcMark);
+        data.m_pIcon->PaintAt(this, hDC, lay.rcBox.left, lay.rcBox.top, -1, -1,
+                              lay.bEnabled ? CExtCmdIcon::__PAINT_NORMAL
+                                           : CExtCmdIcon::__PAINT_DISABLED);
+    }
+    if (!bWasOpen)
+        ux.CloseThemeData();
+    return true;
+}
+
+void CExtPaintManagerNativeXP::PaintMenuItemIcon(CDC& dc, PAINTMENUITEMDATA& data)
+{
+    if (!IsNativeThemed()) {
+        CExtPaintManager::PaintMenuItemIcon(dc, data);
+        return;
+    }
+    HDC hDC = dc.GetSafeHdc();
+    CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
+    if (hDC == nullptr || ::IsRectEmpty(&data.m_rcItem)
+        || ux.OpenThemeData(ThemeWindowOf(data.m_pHelperSrc), L"TOOLBAR") == nullptr)
+        return;
+    const extmenu::MenuIconLayout lay(data, MenuIsRightToLeft(data.m_pHelperSrc), 0);
+    const COLORREF clrMark = ::GetSysColor(COLOR_BTNTEXT);
+    auto draw = [&](int nState, const RECT& rc) {
+        ux.DrawThemeBackground(hDC, 1, nState, &rc, &rc);
+    };
+    if (lay.bCheckBox) {
+        draw(lay.bSelected ? 6 : 5, lay.rcCheckBox);
+        lay.DrawCheckBoxMark(hDC, clrMark);
+    }
+    if (lay.bMarked) {
+        draw(lay.bSelected ? 6 : lay.bIndeterminate ? 3 : 5, lay.rcMark);
+        if (!lay.bIcon)
+            lay.DrawMark(hDC, clrMark);
+    }
+    if (!lay.bIcon) {
+        if (!lay.bMarked)
+            PaintSysCommandGlyph(dc, data.m_nCmdId, lay.rcBox, lay.bSelected, false, lay.bEnabled);
+    } else {
+        if (lay.bSelected && lay.bEnabled && !lay.bChecked && !lay.bRadio)
+            draw(2, lay.rcMark);
+        data.m_pIcon->PaintAt(this, hDC, lay.rcBox.left, lay.rcBox.top, -1, -1,
+                              lay.bEnabled ? CExtCmdIcon::__PAINT_NORMAL
+                                           : CExtCmdIcon::__PAINT_DISABLED);
+    }
+    ux.CloseThemeData();
+}
+
+void CExtPaintManagerNativeXP::PaintMenuItemInPlaceWnd(CDC& dc, PAINTMENUITEMDATA& data)
+{
+    if (!IsNativeThemed()) {
+        CExtPaintManager::PaintMenuItemInPlaceWnd(dc, data);
+        return;
+    }
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr || ::IsRectEmpty(&data.m_rcItem) || ::IsRectEmpty(&data.m_rcInPlaceWnd))
+        return;
+    CObject* pSrc = data.m_pHelperSrc;
+    const LPARAM lParam = data.m_lParam;
+    const bool bRTL = MenuIsRightToLeft(pSrc);
+    const bool bDrop = (data.m_nFlags & 0x01) != 0, bSelected = (data.m_nFlags & 0x02) != 0;
+    const bool bEnabled = (data.m_nFlags & 0x20) != 0;
+    RECT rcField = data.m_rcInPlaceWnd;
+    rcField.left -= 2;
+    rcField.top -= 2;
+    rcField.right += 1;
+    rcField.bottom += 2;
+    const int nButton = GetDropDownButtonWidth(pSrc, lParam);
+    RECT rcFill = rcField;
+    if (bDrop)
+        rcFill.right += nButton;
+    extpaint::FillSolid(hDC, rcFill, ::GetSysColor(bEnabled ? COLOR_WINDOW : COLOR_3DFACE));
+    if (bDrop) {
+        if (bEnabled) {
+            PAINTCOMBOFRAMEDATA combo(pSrc, rcFill, bSelected,
+                                      bSelected && (data.m_nFlags3 & 0x01) != 0, true);
+            combo.m_lParam = lParam;
+            PaintComboFrame(dc, combo);
+        } else {
+            RECT r = rcFill;
+            ::InflateRect(&r, -2, -2);
+            extpaint::FrameSolid(hDC, r, ::GetSysColor(COLOR_WINDOW));
+            RECT rcButton = r;
+            rcButton.left = std::max(r.left, r.right - nButton);
+            PaintGlyphEntry(dc, rcButton, 37, ::GetSysColor(COLOR_BTNTEXT));
+        }
+        ::InflateRect(&rcField, -1, -1);
+    } else if (bEnabled) {
+        RECT r = rcField;
+        ::InflateRect(&r, -3, -3);
+        PAINTCONTROLFRAMEDATA frame(pSrc, r, bSelected, false, true, false);
+        frame.m_lParam = lParam;
+        PaintControlFrame(dc, frame);
+    } else {
+        extpaint::FrameSolid(hDC, rcField, ::GetSysColor(COLOR_WINDOW));
+    }
+    extmenu::DrawInPlaceText(hDC, data, rcField,
+                             ::GetSysColor(bEnabled ? COLOR_WINDOWTEXT : COLOR_3DSHADOW),
+                             data.m_hFont != nullptr ? data.m_hFont : m_hFontMenu, bRTL);
 }
