@@ -181,6 +181,44 @@ void DrawInPlaceText(HDC hDC, const PAINTMENUITEMDATA& data, const RECT& rcField
     ::SetTextColor(hDC, clrOld);
 }
 
+InPlaceField::InPlaceField(CExtPaintManager& pm, const PAINTMENUITEMDATA& data, int nGrowRight,
+                           int nGrowBottom)
+{
+    bDrop = (data.m_nFlags & 0x01) != 0;
+    bSelected = (data.m_nFlags & 0x02) != 0;
+    bEnabled = (data.m_nFlags & 0x20) != 0;
+    bRightToLeft = CExtPaintManager::MenuIsRightToLeft(data.m_pHelperSrc);
+    nButton = pm.GetDropDownButtonWidth(data.m_pHelperSrc, data.m_lParam);
+    rcField = data.m_rcInPlaceWnd;
+    rcField.left -= 2;
+    rcField.top -= 2;
+    rcField.right += nGrowRight;
+    rcField.bottom += nGrowBottom;
+    rcFill = rcField;
+    if (bDrop)
+        rcFill.right += nButton;
+}
+
+void InPlaceField::PaintDropButton(CExtPaintManager& pm, CDC& dc, const PAINTMENUITEMDATA& data,
+                                   COLORREF clrFrame, COLORREF clrArrow)
+{
+    if (bEnabled) {
+        PAINTCOMBOFRAMEDATA combo(data.m_pHelperSrc, rcFill, bSelected,
+                                  bSelected && (data.m_nFlags3 & 0x01) != 0, true);
+        combo.m_lParam = data.m_lParam;
+        pm.PaintComboFrame(dc, combo);
+    } else {
+        RECT r = rcFill;
+        ::InflateRect(&r, -2, -2);
+        extpaint::FrameSolid(dc.GetSafeHdc(), r, clrFrame);
+        RECT rcButton = r;
+        rcButton.left = std::max(r.left, r.right - nButton);
+        const COLORREF colours[2] = { 0, clrArrow };
+        pm.PaintGlyph(dc, rcButton, ExtGlyphTableEntry(37), colours);
+    }
+    ::InflateRect(&rcField, -1, -1);
+}
+
 } // namespace extmenu
 
 using namespace extmenu;
@@ -364,34 +402,13 @@ void CExtPaintManager::PaintMenuItemInPlaceWnd(CDC& dc, PAINTMENUITEMDATA& data)
         return;
     CObject* pSrc = data.m_pHelperSrc;
     const LPARAM lParam = data.m_lParam;
-    const bool bRTL = MenuIsRightToLeft(pSrc);
-    const bool bDrop = (data.m_nFlags & 0x01) != 0, bSelected = (data.m_nFlags & 0x02) != 0;
-    const bool bEnabled = (data.m_nFlags & 0x20) != 0;
-    RECT rcField = data.m_rcInPlaceWnd;
-    rcField.left -= 2;
-    rcField.top -= 2;
-    rcField.right += 2;
-    rcField.bottom += 3;
-    const int nButton = GetDropDownButtonWidth(pSrc, lParam);
-    RECT rcFill = rcField;
-    if (bDrop)
-        rcFill.right += nButton;
-    FillRectIdx(dc, rcFill, bEnabled ? COLOR_WINDOW : COLOR_3DFACE, pSrc, lParam);
-    if (bDrop) {
-        if (bEnabled) {
-            PAINTCOMBOFRAMEDATA combo(pSrc, rcFill, bSelected,
-                                      bSelected && (data.m_nFlags3 & 0x01) != 0, true);
-            combo.m_lParam = lParam;
-            PaintComboFrame(dc, combo);
-        } else {
-            RECT r = rcFill;
-            ::InflateRect(&r, -2, -2);
-            extpaint::FrameSolid(hDC, r, LookupColor(COLOR_WINDOW, pSrc, lParam));
-            RECT rcButton = r;
-            rcButton.left = std::max(r.left, r.right - nButton);
-            PaintGlyphEntry(dc, rcButton, 37, LookupColor(CLR_MENUTEXT_OUT, pSrc, lParam));
-        }
-        ::InflateRect(&rcField, -1, -1);
+    InPlaceField f(*this, data, 2, 3);
+    const bool bRTL = f.bRightToLeft, bSelected = f.bSelected, bEnabled = f.bEnabled;
+    RECT& rcField = f.rcField;
+    FillRectIdx(dc, f.rcFill, bEnabled ? COLOR_WINDOW : COLOR_3DFACE, pSrc, lParam);
+    if (f.bDrop) {
+        f.PaintDropButton(*this, dc, data, LookupColor(COLOR_WINDOW, pSrc, lParam),
+                          LookupColor(CLR_MENUTEXT_OUT, pSrc, lParam));
     } else if (bEnabled) {
         extpaint::FrameSolid(hDC, rcField, LookupColor(COLOR_3DFACE, pSrc, lParam));
         ::InflateRect(&rcField, -1, -1);

@@ -1248,38 +1248,16 @@ void CExtPaintManagerNativeXP::PaintMenuItemInPlaceWnd(CDC& dc, PAINTMENUITEMDAT
         return;
     CObject* pSrc = data.m_pHelperSrc;
     const LPARAM lParam = data.m_lParam;
-    const bool bRTL = MenuIsRightToLeft(pSrc);
-    const bool bDrop = (data.m_nFlags & 0x01) != 0, bSelected = (data.m_nFlags & 0x02) != 0;
-    const bool bEnabled = (data.m_nFlags & 0x20) != 0;
-    RECT rcField = data.m_rcInPlaceWnd;
-    rcField.left -= 2;
-    rcField.top -= 2;
-    rcField.right += 1;
-    rcField.bottom += 2;
-    const int nButton = GetDropDownButtonWidth(pSrc, lParam);
-    RECT rcFill = rcField;
-    if (bDrop)
-        rcFill.right += nButton;
-    extpaint::FillSolid(hDC, rcFill, ::GetSysColor(bEnabled ? COLOR_WINDOW : COLOR_3DFACE));
-    if (bDrop) {
-        if (bEnabled) {
-            PAINTCOMBOFRAMEDATA combo(pSrc, rcFill, bSelected,
-                                      bSelected && (data.m_nFlags3 & 0x01) != 0, true);
-            combo.m_lParam = lParam;
-            PaintComboFrame(dc, combo);
-        } else {
-            RECT r = rcFill;
-            ::InflateRect(&r, -2, -2);
-            extpaint::FrameSolid(hDC, r, ::GetSysColor(COLOR_WINDOW));
-            RECT rcButton = r;
-            rcButton.left = std::max(r.left, r.right - nButton);
-            PaintGlyphEntry(dc, rcButton, 37, ::GetSysColor(COLOR_BTNTEXT));
-        }
-        ::InflateRect(&rcField, -1, -1);
+    extmenu::InPlaceField f(*this, data, 1, 2);
+    const bool bEnabled = f.bEnabled;
+    RECT& rcField = f.rcField;
+    extpaint::FillSolid(hDC, f.rcFill, ::GetSysColor(bEnabled ? COLOR_WINDOW : COLOR_3DFACE));
+    if (f.bDrop) {
+        f.PaintDropButton(*this, dc, data, ::GetSysColor(COLOR_WINDOW), ::GetSysColor(COLOR_BTNTEXT));
     } else if (bEnabled) {
         RECT r = rcField;
         ::InflateRect(&r, -3, -3);
-        PAINTCONTROLFRAMEDATA frame(pSrc, r, bSelected, false, true, false);
+        PAINTCONTROLFRAMEDATA frame(pSrc, r, f.bSelected, false, true, false);
         frame.m_lParam = lParam;
         PaintControlFrame(dc, frame);
     } else {
@@ -1287,5 +1265,6 @@ void CExtPaintManagerNativeXP::PaintMenuItemInPlaceWnd(CDC& dc, PAINTMENUITEMDAT
     }
     extmenu::DrawInPlaceText(hDC, data, rcField,
                              ::GetSysColor(bEnabled ? COLOR_WINDOWTEXT : COLOR_3DSHADOW),
-                             data.m_hFont != nullptr ? data.m_hFont : m_hFontMenu, bRTL);
+                             data.m_hFont != nullptr ? data.m_hFont : m_hFontMenu,
+                             f.bRightToLeft);
 }

@@ -125,4 +125,22 @@ struct MenuIconLayout
     }
 };
 
+// An item's in-place field: its states, the field rectangle grown by 2 at the left and
+// top and by the look's amounts at the right and bottom, and the filled area, which
+// reaches over the drop-down button.
+struct InPlaceField
+{
+    bool bDrop, bSelected, bEnabled, bRightToLeft;
+    int nButton;
+    RECT rcField, rcFill;
+
+    InPlaceField(CExtPaintManager& pm, const PAINTMENUITEMDATA& data, int nGrowRight,
+                 int nGrowBottom);
+    // The drop-down part: enabled, the combo frame over the whole field; disabled, a frame
+    // 2 pixels inside and the drop arrow in the last button width. The field then shrinks
+    // by one pixel.
+    void PaintDropButton(CExtPaintManager& pm, CDC& dc, const PAINTMENUITEMDATA& data,
+                         COLORREF clrFrame, COLORREF clrArrow);
+};
+
 } // namespace extmenu
