@@ -60,6 +60,7 @@ struct EarlyView
     bool resourceManager = false;
     UINT paintManagerChanged = 0;
     UINT findNcFrame = 0;
+    HCURSOR barCursors[4] = {};
     UINT paintInheritedBackground = 0;
     CString colour16;
 };
@@ -85,6 +86,10 @@ struct ProgramStatic
         g_early.paintManagerChanged = g_PaintManagerHolder.m_nMsgPaintManagerChanged;
         g_early.colour16 = CExtPopupColorMenuWnd::g_colors[15].m_strName;
         g_early.findNcFrame = CExtNcFrameImpl::g_nMsgFindExtNcFrameImpl;
+        g_early.barCursors[0] = CExtControlBar::g_hCursorArrow;
+        g_early.barCursors[1] = CExtControlBar::g_hCursorSizeAll;
+        g_early.barCursors[2] = CExtControlBar::g_hCursorResizeH;
+        g_early.barCursors[3] = CExtControlBar::g_hCursorResizeV;
         g_early.paintInheritedBackground = CExtPaintManager::g_nMsgPaintInheritedBackground;
     }
 };
@@ -103,6 +108,12 @@ TEST(Startup, ProgramStaticsFindTheToolkitReady)
     EXPECT_TRUE(g_early.resourceManager);
     EXPECT_NE(0u, g_early.paintManagerChanged);
     EXPECT_STREQ("Grey - 50", g_early.colour16);
+    // The bars' system cursors are loaded.
+    const LPCSTR cursorIds[4] = {IDC_ARROW, IDC_SIZEALL, IDC_SIZEWE, IDC_SIZENS};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NE(nullptr, g_early.barCursors[i]) << i;
+        EXPECT_EQ(::LoadCursor(nullptr, cursorIds[i]), g_early.barCursors[i]) << i;
+    }
     // The frame's and the paint manager's own messages are ready for the program too.
     EXPECT_NE(0u, g_early.findNcFrame);
     EXPECT_EQ(::RegisterWindowMessageA("CExtNcFrameImpl::g_nMsgFindExtNcFrameImpl"), g_early.findNcFrame);

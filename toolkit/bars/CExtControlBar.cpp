@@ -25,6 +25,26 @@ static CExtRegisteredMessage s_msg5 FW_REGISTRATION_ATTR(CExtControlBar::g_nMsgC
 static CExtRegisteredMessage s_msg6 FW_REGISTRATION_ATTR(CExtControlBar::g_nMsgDrawTrackedArea, "CExtControlBar::g_nMsgDrawTrackedArea");
 static CExtRegisteredMessage s_msg7 FW_REGISTRATION_ATTR(CExtControlBar::g_nMsgCustomNcAreaQuery, "CExtControlBar::g_nMsgCustomNcAreaQuery");
 
+HCURSOR CExtControlBar::g_hCursorArrow = nullptr;
+HCURSOR CExtControlBar::g_hCursorSizeAll = nullptr;
+HCURSOR CExtControlBar::g_hCursorResizeH = nullptr;
+HCURSOR CExtControlBar::g_hCursorResizeV = nullptr;
+
+namespace {
+// Shared handles of the system: nothing to free at exit.
+struct CBarCursorsLoader
+{
+    CBarCursorsLoader()
+    {
+        CExtControlBar::g_hCursorArrow = ::LoadCursor(nullptr, IDC_ARROW);
+        CExtControlBar::g_hCursorSizeAll = ::LoadCursor(nullptr, IDC_SIZEALL);
+        CExtControlBar::g_hCursorResizeH = ::LoadCursor(nullptr, IDC_SIZEWE);
+        CExtControlBar::g_hCursorResizeV = ::LoadCursor(nullptr, IDC_SIZENS);
+    }
+};
+CBarCursorsLoader s_barCursors FW_REGISTRATION_ATTR;
+} // namespace
+
 CExtControlBar::CExtControlBar() = default;
 
 CExtControlBar::~CExtControlBar() = default;

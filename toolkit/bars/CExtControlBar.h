@@ -23,6 +23,13 @@ public:
     static UINT g_nMsgDrawTrackedArea;
     static UINT g_nMsgCustomNcAreaQuery;
 
+    // The bars' shared system cursors, loaded at start-up: arrow, move (size-all), and the
+    // horizontal (west-east) and vertical (north-south) resizing cursors.
+    static HCURSOR g_hCursorArrow;
+    static HCURSOR g_hCursorSizeAll;
+    static HCURSOR g_hCursorResizeH;
+    static HCURSOR g_hCursorResizeV;
+
     // Control id of the dock bar the bar sits in (its dock bar, else its parent, when that
     // is a dock bar); 59423 (the floating dock bar's id) otherwise.
     UINT GetDockBarCtrlId() const;

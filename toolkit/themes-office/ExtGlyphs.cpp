@@ -239,8 +239,64 @@ void BuildSourceGlyphs(int nLevel)
 
 } // namespace
 
+namespace {
+
+struct CBuiltinGlyph
+{
+    const char* m_strName;
+    int m_nAngle;
+    CExtGlyphBitmap m_glyph;
+};
+
+std::vector<CBuiltinGlyph>& BuiltinGlyphs()
+{
+    static std::vector<CBuiltinGlyph> s_glyphs;
+    return s_glyphs;
+}
+
+// Sources first, then their rotated copies, each copy made from an existing glyph.
+void BuildBuiltinGlyphs(const EXT_BUILTIN_GLYPH_SOURCE* pSources, int nCount)
+{
+    std::vector<CBuiltinGlyph>& glyphs = BuiltinGlyphs();
+    glyphs.reserve(size_t(nCount) * 2);
+    for (int i = 0; i < nCount; ++i) {
+        const EXT_BUILTIN_GLYPH_SOURCE& src = pSources[i];
+        glyphs.push_back(CBuiltinGlyph{src.m_strName, 0, CExtGlyphBitmap()});
+        glyphs.back().m_glyph.Init(src.m_nWidth, src.m_nHeight, src.m_nColors, src.m_pPixels);
+    }
+    for (int i = 0; i < nCount; ++i) {
+        const EXT_BUILTIN_GLYPH_SOURCE& src = pSources[i];
+        for (int nAngle : src.m_arrRotations) {
+            if (nAngle == 0)
+                continue;
+            const CExtGlyphBitmap* pFrom = ExtBuiltinGlyph(src.m_strName, nAngle == 450 ? 180 : 0);
+            if (pFrom == nullptr)
+                continue;
+            const CExtGlyphBitmap turned(*pFrom, nAngle == 450 ? 90 : nAngle);
+            glyphs.push_back(CBuiltinGlyph{src.m_strName, nAngle, CExtGlyphBitmap()});
+            glyphs.back().m_glyph = turned;
+        }
+    }
+}
+
+} // namespace
+
+int ExtBuiltinGlyphCount() { return static_cast<int>(BuiltinGlyphs().size()); }
+
+const CExtGlyphBitmap* ExtBuiltinGlyph(const char* strName, int nAngle)
+{
+    if (strName == nullptr)
+        return nullptr;
+    for (const CBuiltinGlyph& g : BuiltinGlyphs())
+        if (g.m_nAngle == nAngle && std::strcmp(g.m_strName, strName) == 0)
+            return &g.m_glyph;
+    return nullptr;
+}
+
 void SetBuiltinGlyphSources(const EXT_BUILTIN_GLYPH_SOURCE* pSources, int nCount)
 {
+    if (BuiltinGlyphs().empty() && pSources != nullptr && nCount > 0)
+        BuildBuiltinGlyphs(pSources, nCount);
     g_pGlyphSources = nCount > 0 ? pSources : nullptr;
     g_nGlyphSources = pSources != nullptr && nCount > 0 ? nCount : 0;
 }

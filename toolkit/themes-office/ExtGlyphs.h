@@ -16,3 +16,13 @@ int GetGlyphTableDpiLevel();
 // from a static initialiser, so the toolkit does not need it at link time). Null or a
 // count of 0 unregisters them.
 void SetBuiltinGlyphSources(const EXT_BUILTIN_GLYPH_SOURCE* pSources, int nCount);
+
+class CExtGlyphBitmap;
+
+// The built-in glyph objects, made once, when the pixel tables are first registered during
+// start-up: every source glyph over its table (referenced, not copied) and the rotated copies
+// the table names (90, 180 or 270 degrees; 450 is the 180-degree copy turned again by 90).
+// They live until the process ends; a later registration does not re-create them.
+int ExtBuiltinGlyphCount();
+// The glyph of a source by its name ("double_bar_down_7x7") and angle, or null.
+const CExtGlyphBitmap* ExtBuiltinGlyph(const char* strName, int nAngle = 0);
