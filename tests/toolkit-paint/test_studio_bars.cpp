@@ -246,3 +246,101 @@ TEST(Office2003Grip, ToolbarGradientBehindTheGripOfADockedBar)
         EXPECT_NE(canvas.BoundsOf(dotDark, RECT{ 0, 0, cx, cy }).right, 0);
     }
 }
+
+namespace {
+
+// A top-level window with a toolbar child (0, 0)-(200, 30) and a control on it at
+// (50, 5)-(90, 25).
+class ToolBarWithControl
+{
+public:
+    class ToolBar : public CExtToolControlBar
+    {
+    };
+    ToolBarWithControl()
+    {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = ::DefWindowProcA;
+        wc.hInstance = ::GetModuleHandleA(nullptr);
+        wc.lpszClassName = "PaintTestToolBarHost";
+        ::RegisterClassA(&wc);
+        m_hTop = ::CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 300, 100, nullptr,
+                                   nullptr, wc.hInstance, nullptr);
+        m_toolBar.Attach(::CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD, 0, 0, 200, 30,
+                                           m_hTop, nullptr, wc.hInstance, nullptr));
+        m_control.Attach(::CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD, 50, 5, 40, 20,
+                                           m_toolBar.GetSafeHwnd(), nullptr, wc.hInstance,
+                                           nullptr));
+        m_loose.Attach(::CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD, 210, 5, 40, 20,
+                                         m_hTop, nullptr, wc.hInstance, nullptr));
+    }
+    ~ToolBarWithControl()
+    {
+        m_toolBar.m_pDockBar = nullptr;
+        m_control.Detach();
+        m_loose.Detach();
+        m_toolBar.Detach();
+        ::DestroyWindow(m_hTop);
+    }
+    HWND m_hTop;
+    ToolBar m_toolBar;
+    CWnd m_control, m_loose;
+};
+
+} // namespace
+
+TEST(Office2003DockBarBackground, ControlOnADockedToolbarContinuesTheToolbarsGradient)
+{
+    TintedManager<CExtPaintManagerOffice2003> pm;
+    const COLORREF top = RGB(250, 0, 0), bottom = RGB(0, 0, 250);
+    pm.m_mapTint.insert({ { 3015, top }, { 3017, bottom }, { 3039, top },
+                          { 3040, RGB(125, 0, 125) }, { 3041, bottom } });
+    ToolBarWithControl host;
+    CDockBar dockBar;
+    host.m_toolBar.m_pDockBar = &dockBar;
+
+    // The gradient as it lies over the whole toolbar, seen from a child covering it (the
+    // toolbar itself is not asked: the walk starts above the asking window).
+    EXPECT_FALSE(pm.PaintDockBarBackground(true, PixelCanvas(4, 4).dc(), &host.m_toolBar));
+    CWnd cover;
+    cover.Attach(::CreateWindowExA(0, "PaintTestToolBarHost", "", WS_CHILD, 0, 0, 200, 30,
+                                   host.m_toolBar.GetSafeHwnd(), nullptr,
+                                   ::GetModuleHandleA(nullptr), nullptr));
+    PixelCanvas whole(200, 30, kBack);
+    const bool bWhole = pm.PaintDockBarBackground(true, whole.dc(), &cover);
+    ::DestroyWindow(cover.Detach());
+    ASSERT_TRUE(bWhole);
+    EXPECT_EQ(whole.At(100, 0), top);
+    EXPECT_EQ(whole.At(100, 29), bottom);
+
+    // The control shows rows 5..24 of it, not a gradient of its own height.
+    PixelCanvas part(40, 20, kBack);
+    ASSERT_TRUE(pm.PaintDockBarBackground(true, part.dc(), &host.m_control));
+    for (int y = 0; y < 20; ++y)
+        EXPECT_EQ(part.At(10, y), whole.At(60, y + 5)) << y;
+    EXPECT_NE(part.At(10, 0), top);
+
+    // Undocked and not painted as docked, the toolbar is passed over: no bar, no face.
+    host.m_toolBar.m_pDockBar = nullptr;
+    PixelCanvas none(40, 20, kBack);
+    EXPECT_FALSE(pm.PaintDockBarBackground(true, none.dc(), &host.m_control));
+    EXPECT_TRUE(none.BoundsNot(kBack, RECT{ 0, 0, 40, 20 }) == (RECT{ 0, 0, 0, 0 }));
+}
+
+TEST(Office2003DockBarBackground, WindowWithoutABarGetsNothingButTheBaseFace)
+{
+    ToolBarWithControl host;
+    {
+        TintedManager<CExtPaintManagerOffice2003> pm;
+        PixelCanvas canvas(40, 20, kBack);
+        EXPECT_FALSE(pm.PaintDockBarBackground(true, canvas.dc(), &host.m_loose));
+        EXPECT_TRUE(canvas.BoundsNot(kBack, RECT{ 0, 0, 40, 20 }) == (RECT{ 0, 0, 0, 0 }));
+    }
+    {
+        TintedManager<CExtPaintManager> pm;
+        pm.m_mapTint[1000] = RGB(9, 8, 7);
+        PixelCanvas canvas(40, 20, kBack);
+        EXPECT_TRUE(pm.PaintDockBarBackground(true, canvas.dc(), &host.m_loose));
+        EXPECT_TRUE(canvas.BoundsNot(RGB(9, 8, 7), RECT{ 0, 0, 40, 20 }) == (RECT{ 0, 0, 0, 0 }));
+    }
+}

@@ -537,6 +537,12 @@ protected:
     void PaintGripperText(CDC& dc, PAINTGRIPPERDATA& data, COLORREF clrText, HFONT hFont);
     // A docked toolbar whose own option asks for no border.
     static bool IsDockedToolBarWithoutBorder(CObject* pObject);
+    // The toolbar whose face a window on it continues: the walk up from the window to the
+    // first toolbar that is docked in a dock bar, or painted as docked outside one (panel
+    // and menu bars and borderless docked toolbars are passed over); null at a frame or
+    // a top-level window. bFloating tells a toolbar in a floating frame, bHorizontal the
+    // direction it lies in.
+    static CControlBar* FindToolBarBehind(CWnd* pWnd, bool& bFloating, bool& bHorizontal);
     // A bar's border: the client area excluded, the window area filled with the face and
     // framed nFrames times (3-D frames, pairs of colour ids from the outside in); the
     // clip is then limited to the window area. A docked toolbar without border gets
@@ -851,6 +857,7 @@ public:
                                      const RECT& rc) override;
     void PaintDockSiteBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
                                  LPARAM lParam = 0) override;
+    bool PaintDockBarBackground(bool bClient, CDC& dc, CWnd* pWnd, LPARAM lParam = 0) override;
     void PaintMenuExpandButton(CDC& dc, const RECT& rc, bool bPushed, bool bHover,
                                CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
     void PaintMenuTearOffButton(CDC& dc, const RECT& rc, bool bHover, bool bPushed,

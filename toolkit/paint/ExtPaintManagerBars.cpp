@@ -94,6 +94,83 @@ bool CExtPaintManager::PaintDockBarBackground(bool bClient, CDC& dc, CWnd* pWnd,
     return true;
 }
 
+CControlBar* CExtPaintManager::FindToolBarBehind(CWnd* pWnd, bool& bFloating, bool& bHorizontal)
+{
+    bFloating = false;
+    bHorizontal = true;
+    HWND hWnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
+    for (HWND hWalk = hWnd; hWalk != nullptr; hWalk = ::GetParent(hWalk)) {
+        CWnd* pWalk = CWnd::FromHandlePermanent(hWalk);
+        if ((::GetWindowLongA(hWalk, GWL_STYLE) & WS_CHILD) == 0
+            || (pWalk != nullptr && pWalk->IsKindOf(RUNTIME_CLASS(CFrameWnd))))
+            return nullptr;
+        if (hWalk == hWnd || !IsObjectOfClassName(pWalk, "CExtToolControlBar"))
+            continue;
+        CControlBar* pBar = static_cast<CControlBar*>(pWalk);
+        if (pBar->m_pDockBar != nullptr) {
+            if (IsObjectOfClassName(pBar, "CExtPanelControlBar")
+                || IsObjectOfClassName(pBar, "CExtMenuControlBar")
+                || IsDockedToolBarWithoutBorder(pBar))
+                continue;
+            bFloating = pBar->IsFloating() != FALSE;
+            if (const CExtPmControlBarQuery* pQuery = dynamic_cast<const CExtPmControlBarQuery*>(pBar))
+                bHorizontal = !pQuery->PmIsDockedVertically();
+            return pBar;
+        }
+        const CExtPmToolBarQuery* pQuery = dynamic_cast<const CExtPmToolBarQuery*>(pBar);
+        if (pQuery != nullptr && (pQuery->PmGetToolBarFlags() & 0x04) != 0) {
+            bHorizontal = (pBar->GetBarStyle() & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) == 0;
+            return pBar;
+        }
+    }
+    return nullptr;
+}
+
+bool CExtPaintManagerOffice2003::PaintDockBarBackground(bool bClient, CDC& dc, CWnd* pWnd,
+                                                        LPARAM lParam)
+{
+    if (IsHighContrastMode())
+        return CExtPaintManager::PaintDockBarBackground(bClient, dc, pWnd, lParam);
+    if (PaintInheritedBackground(bClient, dc, pWnd, lParam))
+        return true;
+    if (!ShouldInheritBackground(pWnd, lParam))
+        return false;
+    bool bFloating = false, bHorizontal = true;
+    CControlBar* pBar = FindToolBarBehind(pWnd, bFloating, bHorizontal);
+    if (pBar == nullptr)
+        return false;
+    // The bar's client area in the window's client or window coordinates: the gradient
+    // is laid over the whole bar and the window shows its part of it.
+    HWND hWnd = pWnd->GetSafeHwnd();
+    RECT rcBar;
+    ::GetClientRect(pBar->GetSafeHwnd(), &rcBar);
+    ::MapWindowPoints(pBar->GetSafeHwnd(), hWnd, reinterpret_cast<POINT*>(&rcBar), 2);
+    if (!bClient) {
+        RECT rcWindow, rcClient = { 0, 0, 0, 0 };
+        ::GetWindowRect(hWnd, &rcWindow);
+        ::MapWindowPoints(hWnd, nullptr, reinterpret_cast<POINT*>(&rcClient), 1);
+        ::OffsetRect(&rcBar, rcClient.left - rcWindow.left, rcClient.top - rcWindow.top);
+    }
+    if (!IsPaintable(dc, rcBar))
+        return true;
+    HDC hDC = dc.GetSafeHdc();
+    if (bFloating) {
+        const COLORREF clrTop = LookupColor(3000, pWnd, lParam);
+        const COLORREF clrBottom = LookupColor(3001, pWnd, lParam);
+        const bool bMirrored = (::GetLayout(hDC) & LAYOUT_RTL) != 0;
+        extpaint::FillGradient(hDC, rcBar, bMirrored ? clrBottom : clrTop,
+                               bMirrored ? clrTop : clrBottom, true);
+    } else if (IsThemedColorSchemeActive()) {
+        extpaint::FillTwoPartGradient(hDC, rcBar, LookupColor(3039, pWnd, lParam),
+                                      LookupColor(3040, pWnd, lParam),
+                                      LookupColor(3041, pWnd, lParam), bHorizontal, 5, 11);
+    } else {
+        extpaint::FillGradient(hDC, rcBar, LookupColor(3015, pWnd, lParam),
+                               LookupColor(3017, pWnd, lParam), bHorizontal);
+    }
+    return true;
+}
+
 void CExtPaintManager::PaintClientBackground(CDC& dc, CWnd* pWnd, LPARAM lParam)
 {
     HWND hWnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
