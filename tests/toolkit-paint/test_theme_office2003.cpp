@@ -8,6 +8,7 @@
 #include "ExtCmdIcon.h"
 #include "CExtBarButton.h"
 #include "CExtMenuControlBar.h"
+#include "CExtToolControlBar.h"
 
 namespace {
 
@@ -665,9 +666,9 @@ TEST(ThemeOffice2003, ComboFrameOnABarButton)
 
 namespace {
 
-// A combo box and an edit-like child in a hidden top-level window. Nobody answers the
-// inherited-background request, so the dock-bar background is the plain face colour 1000
-// over the control's client area.
+// A combo box and an edit-like child on a docked toolbar in a hidden top-level window.
+// Nobody answers the inherited-background request, so the dock-bar background is the
+// toolbar's gradient over the control's client area (the test gives it one colour).
 class FieldWindows
 {
 public:
@@ -675,21 +676,32 @@ public:
     {
         m_hTop = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr,
                                    ::GetModuleHandleA(nullptr), nullptr);
-        combo.Create(WS_CHILD | CBS_DROPDOWNLIST, RECT{ 0, 0, 80, 200 }, CWnd::FromHandle(m_hTop), 1);
-        field.Attach(::CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 30, 40, 20, m_hTop, nullptr,
+        m_toolBar.Attach(::CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 200, 100, m_hTop,
+                                           nullptr, ::GetModuleHandleA(nullptr), nullptr));
+        m_toolBar.m_pDockBar = &m_dockBar;
+        combo.Create(WS_CHILD | CBS_DROPDOWNLIST, RECT{ 0, 0, 80, 200 }, &m_toolBar, 1);
+        field.Attach(::CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 30, 40, 20,
+                                       m_toolBar.GetSafeHwnd(), nullptr,
                                        ::GetModuleHandleA(nullptr), nullptr));
     }
     ~FieldWindows()
     {
         ::DestroyWindow(field.Detach());
         combo.DestroyWindow();
+        m_toolBar.m_pDockBar = nullptr;
+        m_toolBar.Detach();
         ::DestroyWindow(m_hTop);
     }
     CComboBox combo;
     CWnd field;
 
 private:
+    class ToolBar : public CExtToolControlBar
+    {
+    };
     HWND m_hTop;
+    CDockBar m_dockBar;
+    ToolBar m_toolBar;
 };
 
 } // namespace
@@ -704,6 +716,8 @@ TEST(ThemeOffice2003, FieldFramesOverTheDockBarBackground)
     pm.m_mapTint[1000] = kFace;
     pm.m_mapTint[2011] = kIdle;
     pm.m_mapTint[2004] = kHot;
+    for (int nId : { 3015, 3017, 3039, 3040, 3041 })
+        pm.m_mapTint[nId] = kFace;   // the toolbar's gradient in one colour
     FieldWindows windows;
     ASSERT_NE(nullptr, windows.combo.GetSafeHwnd());
     RECT rcCombo;
