@@ -10,6 +10,8 @@
 
 #include <vector>
 
+#include "../toolkit-paint/PaintTestSupport.h"
+
 namespace {
 
 // The container side: a client site whose dispatch interface answers the ambient user mode.
@@ -65,21 +67,12 @@ class ThemedEdit : public CExtEditHoverT<CEdit>
 std::vector<COLORREF> PaintedFrame(ThemedEdit& edit)
 {
     const int w = 60, h = 24;
-    HDC hScreen = ::GetDC(nullptr);
-    HDC hDC = ::CreateCompatibleDC(hScreen);
-    HBITMAP hbm = ::CreateCompatibleBitmap(hScreen, w, h);
-    ::ReleaseDC(nullptr, hScreen);
-    HGDIOBJ old = ::SelectObject(hDC, hbm);
-    const RECT rc = {0, 0, w, h};
-    ::FillRect(hDC, &rc, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    edit.PaintControlFrameAt(rc, hDC);
+    PixelCanvas canvas(w, h);
+    edit.PaintControlFrameAt(RECT{0, 0, w, h}, canvas.dc().GetSafeHdc());
     std::vector<COLORREF> px;
     for (int y = 0; y < h; y += 3)
         for (int x = 0; x < w; ++x)
-            px.push_back(::GetPixel(hDC, x, y));
-    ::SelectObject(hDC, old);
-    ::DeleteObject(hbm);
-    ::DeleteDC(hDC);
+            px.push_back(canvas.At(x, y));
     return px;
 }
 

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+#include "../toolkit-paint/PaintTestSupport.h"
+
 #include "cmdtest_res.h"
 
 namespace {
@@ -18,10 +20,13 @@ class SysMenuDialog : public CExtResizableDialog
 {
 public:
     std::vector<std::pair<WPARAM, LPARAM>> m_sysCommands;
+    int m_nLeftPresses = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == WM_LBUTTONDOWN)
+            ++m_nLeftPresses;
         if (message == WM_SYSCOMMAND) {
             m_sysCommands.emplace_back(wParam, lParam);
             return 0;
@@ -248,20 +253,13 @@ TEST_F(SystemMenuTest, MouseHoverSelectsAndPaintsTheItemAndAClickDelivers)
     ASSERT_NE(nullptr, pPM);
     {
         const int w = rcClose.right - rcClose.left, h = rcClose.bottom - rcClose.top;
-        HDC hScreen = ::GetDC(nullptr);
-        HDC hDC = ::CreateCompatibleDC(hScreen);
-        HBITMAP hbm = ::CreateCompatibleBitmap(hScreen, w, h);
-        ::ReleaseDC(nullptr, hScreen);
-        HGDIOBJ old = ::SelectObject(hDC, hbm);
+        PixelCanvas canvas(w, h);
         const RECT rc = {0, 0, w, h};
         PAINTMENUITEMDATA data(pMenu, rc, rc, 22, "x", "", nullptr, false, true, false, false, false,
                                true, false, false, false, SC_CLOSE);
-        pPM->PaintMenuItem(*CDC::FromHandle(hDC), data);
-        EXPECT_EQ(::GetPixel(hDC, w - 6, h / 2), clrClose1);
+        pPM->PaintMenuItem(canvas.dc(), data);
+        EXPECT_EQ(canvas.At(w - 6, h / 2), clrClose1);
         EXPECT_EQ(pPM->LookupColor(COLOR_HIGHLIGHT, pMenu), clrClose1);
-        ::SelectObject(hDC, old);
-        ::DeleteObject(hbm);
-        ::DeleteDC(hDC);
     }
 
     // Releasing the button over the item chooses it; the command is posted to the dialog.
@@ -293,6 +291,35 @@ TEST_F(SystemMenuTest, ASecondMenuReplacesTheFirstAndCancelModeCloses)
     ASSERT_TRUE(m_dlg.TrackSystemMenu(nullptr, false));
     ::SendMessageA(m_hDlg, WM_NCLBUTTONDBLCLK, HTSYSMENU, 0);
     EXPECT_FALSE(IsPopupMenuActive());
+}
+
+TEST_F(SystemMenuTest, APressOutsideTheMenuClosesItAndReachesTheWindow)
+{
+    ASSERT_TRUE(m_dlg.TrackSystemMenu(nullptr, false));
+    HWND hMenu = TopMenu()->GetSafeHwnd();
+    // The dialog's client area right of the menu gets a real left press.
+    RECT rcDlg, rcMenu;
+    ::GetWindowRect(m_hDlg, &rcDlg);
+    ::GetWindowRect(hMenu, &rcMenu);
+    POINT pt = {rcMenu.right + 10, rcMenu.top + 20};
+    ASSERT_LT(pt.x, rcDlg.right - 20);
+    ASSERT_EQ(m_hDlg, ::WindowFromPoint(pt));
+    ::SetCursorPos(pt.x, pt.y);
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(2, in, sizeof(INPUT));
+    for (int i = 0; i < 300 && IsPopupMenuActive(); ++i) {
+        Pump();
+        ::Sleep(10);
+    }
+    Pump();
+    EXPECT_FALSE(IsPopupMenuActive());
+    EXPECT_FALSE(::IsWindow(hMenu));
+    EXPECT_TRUE(m_dlg.m_sysCommands.empty());
+    // The press went on to the window under the cursor.
+    EXPECT_EQ(1, m_dlg.m_nLeftPresses);
 }
 
 TEST_F(SystemMenuTest, AltSpaceOpensTheMenuByKeyboardAndOnlyPopupsHaveOne)
