@@ -3,6 +3,8 @@
 // message and a paint manager that leaves the frame to the system.
 #include "nc_test_util.h"
 
+#include <CExtPopupMenuWnd.h>
+
 #include <algorithm>
 
 namespace {
@@ -389,6 +391,27 @@ TEST_F(NcMessageTest, SystemCommandsRestoreTheCaptionBitsAndHoldTheLockOnlyDurin
     }
     // Size and move commands are left to the system, and the host still gets them.
     EXPECT_EQ(wnd.m_arrSysCommands, (std::vector<UINT>{ UINT(SC_MAXIMIZE), UINT(SC_RESTORE) }));
+    wnd.DestroyWindow();
+}
+
+TEST_F(NcMessageTest, ASystemCommandClosesTheOpenPopupMenuFirst)
+{
+    CNcTestFrame wnd;
+    ASSERT_TRUE(CreateNcTestFrame(wnd, 100, 100, 400, 300));
+    PumpPending();
+    const RECT rc = WindowRectOf(wnd.m_hWnd);
+    CExtPopupMenuWnd* pMenu = new CExtPopupMenuWnd;
+    ASSERT_TRUE(pMenu->CreatePopupMenu(wnd.m_hWnd));
+    ASSERT_TRUE(pMenu->UpdateFromMenu(wnd.m_hWnd, ::GetSystemMenu(wnd.m_hWnd, FALSE)));
+    const RECT rcExclude = {rc.left + 10, rc.top + 30, rc.left + 10, rc.top + 30};
+    ASSERT_TRUE(pMenu->TrackPopupMenu(4, rc.left + 10, rc.top + 30, &rcExclude));
+    HWND hMenu = pMenu->GetSafeHwnd();
+    ASSERT_TRUE(IsPopupMenuActive());
+    ::SendMessageA(wnd.m_hWnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    EXPECT_FALSE(IsPopupMenuActive());
+    EXPECT_FALSE(::IsWindow(hMenu));
+    PumpPending();
+    EXPECT_TRUE(::IsZoomed(wnd.m_hWnd));
     wnd.DestroyWindow();
 }
 

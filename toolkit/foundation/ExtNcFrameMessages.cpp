@@ -1,5 +1,6 @@
 // Skinned non-client frames: the message handling around the host's window procedure.
 #include "ExtNcFrame.h"
+#include "ExtToolkitEntries.h"
 
 #include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"
@@ -612,6 +613,10 @@ bool CExtNcFrameImpl::OnSysCommand(LRESULT& lResult, WPARAM wParam, LPARAM lPara
 {
     HWND hWnd = GetNcFrameHwnd();
     const UINT nSC = UINT(wParam) & 0xFFF0;
+    // An open popup menu of the thread closes first.
+    EXT_TOOLKIT_ENTRIES& entries = ExtToolkitEntries();
+    if (entries.m_pfnCloseActiveMenu != nullptr)
+        entries.m_pfnCloseActiveMenu();
     CWnd::CancelToolTips(FALSE);
     m_wndTip.Hide();
     m_wndTip.Destroy();
