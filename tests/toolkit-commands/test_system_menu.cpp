@@ -342,6 +342,62 @@ TEST_F(SystemMenuTest, AltSpaceOpensTheMenuByKeyboardAndOnlyPopupsHaveOne)
     child.DestroyWindow();
 }
 
+// A menu class of the program, supplied by the dialog that asks for a menu.
+class ProgramMenu : public CExtPopupMenuWnd
+{
+public:
+    static int s_nLive;
+    ProgramMenu() { ++s_nLive; }
+    ~ProgramMenu() override { --s_nLive; }
+};
+int ProgramMenu::s_nLive = 0;
+
+class SupplyingDialog : public SysMenuDialog
+{
+public:
+    int m_nAsked = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == CExtPopupMenuWnd::g_nMsgInstantiatePopupMenu && wParam != 0) {
+            ++m_nAsked;
+            auto* pData = reinterpret_cast<EXT_INSTANTIATE_POPUP_MENU_DATA*>(wParam);
+            EXPECT_EQ(RUNTIME_CLASS(CExtPopupMenuWnd), pData->m_pMenuClass);
+            pData->m_pResult = new ProgramMenu;
+            return 0;
+        }
+        return SysMenuDialog::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(SystemMenuObject, TheWindowMaySupplyTheMenuObject)
+{
+    SupplyingDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_SYSMENU, nullptr));
+    ::ShowWindow(dlg.GetSafeHwnd(), SW_SHOW);
+    ASSERT_TRUE(dlg.TrackSystemMenu(nullptr, false));
+    EXPECT_EQ(1, dlg.m_nAsked);
+    EXPECT_EQ(1, ProgramMenu::s_nLive);
+    CExtPopupMenuWnd* pTop = TopMenu();
+    ASSERT_NE(nullptr, pTop);
+    EXPECT_NE(nullptr, dynamic_cast<ProgramMenu*>(pTop));
+    // Closing the menu deletes the supplied object.
+    CExtPopupMenuSite::CloseActiveMenu();
+    EXPECT_EQ(0, ProgramMenu::s_nLive);
+    dlg.DestroyWindow();
+
+    // Without a supplier a plain menu object is made; a class that is no menu gets nothing.
+    CExtResizableDialog plain;
+    ASSERT_TRUE(plain.Create(IDD_SYSMENU, nullptr));
+    CExtPopupMenuWnd* pMade = FindCmdTargetUpChain(plain.GetSafeHwnd(), RUNTIME_CLASS(CExtPopupMenuWnd));
+    ASSERT_NE(nullptr, pMade);
+    EXPECT_EQ(RUNTIME_CLASS(CExtPopupMenuWnd), pMade->GetRuntimeClass());
+    delete pMade;
+    EXPECT_EQ(nullptr, FindCmdTargetUpChain(plain.GetSafeHwnd(), RUNTIME_CLASS(CWnd)));
+    plain.DestroyWindow();
+}
+
 TEST(SystemMenuPlacement, DefaultPointAndTrackFlags)
 {
     struct FlagRow { bool keyboard; bool rtl; UINT flags; };

@@ -8,6 +8,8 @@
 #include "ExtStartup.h"
 #include "ExtToolkitEntries.h"
 
+#include <framework/frame.h>
+
 #include <algorithm>
 
 namespace {
@@ -714,6 +716,31 @@ void CExtPopupMenuWnd::PostNcDestroy()
     CExtPopupBaseWnd::PostNcDestroy();
 }
 
+CExtPopupMenuWnd* FindCmdTargetUpChain(HWND hWndCmdTarget, CRuntimeClass* pMenuClass,
+                                       CObject* pCookie, LPARAM lParam)
+{
+    (void)lParam;
+    if (pMenuClass == nullptr || !pMenuClass->IsDerivedFrom(RUNTIME_CLASS(CExtPopupMenuWnd)))
+        return nullptr;
+    EXT_INSTANTIATE_POPUP_MENU_DATA data = {pMenuClass, pCookie, nullptr};
+    for (HWND h = hWndCmdTarget; h != nullptr && ::IsWindow(h);) {
+        ::SendMessageA(h, CExtPopupMenuWnd::g_nMsgInstantiatePopupMenu,
+                       reinterpret_cast<WPARAM>(&data), 0);
+        if (data.m_pResult != nullptr)
+            return data.m_pResult;
+        if ((::GetWindowLongA(h, GWL_STYLE) & WS_CHILD) != 0) {
+            h = ::GetParent(h);
+            continue;
+        }
+        // A top-level frame asks its parent frame; other top-level windows end the walk.
+        CWnd* pWnd = CWnd::FromHandlePermanent(h);
+        CFrameWnd* pFrame = pWnd != nullptr ? DYNAMIC_DOWNCAST(CFrameWnd, pWnd) : nullptr;
+        CFrameWnd* pParentFrame = pFrame != nullptr ? pFrame->GetParentFrame() : nullptr;
+        h = pParentFrame != nullptr ? pParentFrame->GetSafeHwnd() : nullptr;
+    }
+    return static_cast<CExtPopupMenuWnd*>(pMenuClass->CreateObject());
+}
+
 // ---- the services the foundation's dialogs use ---------------------------------------------
 
 namespace {
@@ -721,7 +748,10 @@ namespace {
 bool TrackSystemMenuEntry(HWND hWndOwner, HMENU hSysMenu, POINT ptTrack, bool bRightToLeft,
                           UINT nTrackFlags, const RECT& rcExclude)
 {
-    CExtPopupMenuWnd* pMenu = new CExtPopupMenuWnd;
+    CExtPopupMenuWnd* pMenu =
+        FindCmdTargetUpChain(hWndOwner, RUNTIME_CLASS(CExtPopupMenuWnd), nullptr, 0);
+    if (pMenu == nullptr)
+        return false;
     if (!pMenu->CreatePopupMenu(hWndOwner)
         || !pMenu->UpdateFromMenu(hWndOwner, hSysMenu, true, true, false)) {
         delete pMenu;

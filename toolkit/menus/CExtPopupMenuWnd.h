@@ -57,6 +57,22 @@ private:
 // True while the thread's popup-menu site holds an open menu.
 bool IsPopupMenuActive();
 
+// The record of "CExtPopupMenuWnd::g_nMsgInstantiatePopupMenu" (its address in wParam): the
+// class of menu wanted and the asking object; a window that supplies a menu object of that
+// class stores it in the result.
+struct EXT_INSTANTIATE_POPUP_MENU_DATA
+{
+    CRuntimeClass* m_pMenuClass;
+    CObject* m_pCookie;
+    CExtPopupMenuWnd* m_pResult;
+};
+
+// A popup menu object for a window: the window, then its parents (a top-level frame asks its
+// parent frame; any other top-level window ends the walk) are asked to supply one; without an
+// answer an object of the class is created (null for a class that is no popup menu).
+CExtPopupMenuWnd* FindCmdTargetUpChain(HWND hWndCmdTarget, CRuntimeClass* pMenuClass,
+                                       CObject* pCookie = nullptr, LPARAM lParam = 0);
+
 class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPmMenuQuery
 {
     DECLARE_DYNCREATE(CExtPopupMenuWnd)
