@@ -7,6 +7,8 @@
 #include "ExtPaintFunctions.h"
 #include "ExtUxTheme.h"
 #include "ExtColor.h"
+#include "ExtGlyphPaint.h"
+#include "CExtToolControlBar.h"
 
 #include <cstring>
 #include <functional>
@@ -1040,4 +1042,168 @@ TEST(NativeTheme, MenuItemFieldWithoutDropButtonIsAnEditFrame)
     ASSERT_EQ(1u, edits.size());
     EXPECT_EQ(2, edits[0].state);
     EXPECT_TRUE(edits[0].rc == (RECT{ 61, 5, 138, 19 }));
+}
+
+// ---- bars in a real frame ------------------------------------------------------------------
+
+namespace {
+
+class NativeToolBar : public CExtToolControlBar
+{
+public:
+    BOOL CreateIn(CWnd* pParent, UINT nID)
+    {
+        m_dwStyle = CBRS_TOP;
+        return CWnd::Create(nullptr, "Leiste", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0),
+                            pParent, nID);
+    }
+    CSize CalcFixedLayout(BOOL, BOOL) override { return CSize(120, 26); }
+    CSize CalcDynamicLayout(int, DWORD) override { return CSize(120, 26); }
+};
+
+// A rectangle of one window in another window's client coordinates.
+RECT ClientRectIn(HWND hFrom, HWND hTo, bool bWindowRect)
+{
+    RECT rc;
+    if (bWindowRect) {
+        ::GetWindowRect(hFrom, &rc);
+        ::MapWindowPoints(nullptr, hTo, reinterpret_cast<POINT*>(&rc), 2);
+    } else {
+        ::GetClientRect(hFrom, &rc);
+        ::MapWindowPoints(hFrom, hTo, reinterpret_cast<POINT*>(&rc), 2);
+    }
+    return rc;
+}
+
+} // namespace
+
+TEST(NativeTheme, DockedBarsShowTheRebarOfTheirDockBar)
+{
+    VisualStyles vs;
+    vs.On();
+    CExtPaintManagerNativeXP pm;
+    Prepare(pm);
+    CFrameWnd* pFrame = new CFrameWnd;
+    ASSERT_TRUE(pFrame->Create(nullptr, "Rahmen", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 480)));
+    NativeToolBar bar;
+    ASSERT_TRUE(bar.CreateIn(pFrame, 0xE800 + 21));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    pFrame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+    pFrame->RecalcLayout();
+    ASSERT_NE(nullptr, bar.m_pDockBar);
+    const HWND hDock = bar.m_pDockBar->GetSafeHwnd();
+    ASSERT_EQ(hDock, ::GetParent(bar.GetSafeHwnd()));
+    CWnd child;
+    ASSERT_TRUE(child.CreateEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 3, 40, 18,
+                               bar.GetSafeHwnd(), nullptr));
+
+    // The bar's client area: the dock bar's rebar laid over it.
+    RECT rcClient;
+    ::GetClientRect(bar.GetSafeHwnd(), &rcClient);
+    PixelCanvas canvas(200, 60, RGB(1, 2, 3));
+    pm.PaintControlBarClientArea(canvas.dc(), rcClient, &bar);
+    ASSERT_EQ(1u, g_draws.size());
+    EXPECT_EQ(L"REBAR", g_draws[0].cls);
+    EXPECT_EQ(0, g_draws[0].part);
+    EXPECT_TRUE(g_draws[0].rc == ClientRectIn(hDock, bar.GetSafeHwnd(), true));
+    EXPECT_TRUE(g_draws[0].clip == rcClient);
+
+    // A window on the bar continues the same rebar, mapped into its own coordinates and
+    // clipped to the bar's area there.
+    g_draws.clear();
+    EXPECT_TRUE(pm.PaintDockBarBackground(true, canvas.dc(), &child));
+    ASSERT_EQ(1u, g_draws.size());
+    EXPECT_EQ(0, g_draws[0].part);
+    EXPECT_TRUE(g_draws[0].rc == ClientRectIn(hDock, child.GetSafeHwnd(), true));
+    EXPECT_TRUE(g_draws[0].clip == ClientRectIn(bar.GetSafeHwnd(), child.GetSafeHwnd(), false));
+
+    // A window with no bar among its parents gets nothing.
+    ProbeWnd lonely;
+    g_draws.clear();
+    EXPECT_FALSE(pm.PaintDockBarBackground(true, canvas.dc(), &lonely));
+    EXPECT_TRUE(g_draws.empty());
+
+    // The bar's border: the rebar deflated as a bar button, framed with the band's edge
+    // shadow colour when the style has one.
+    g_draws.clear();
+    g_bEdgeColour = true;
+    RECT rcWindow;
+    ::GetWindowRect(bar.GetSafeHwnd(), &rcWindow);
+    ::OffsetRect(&rcWindow, -rcWindow.left, -rcWindow.top);
+    RECT rcInner = rcWindow;
+    ::InflateRect(&rcInner, -2, -2);
+    PixelCanvas border(rcWindow.right + 4, rcWindow.bottom + 4, RGB(1, 2, 3));
+    PAINTDOCKFRAMEDATA frame(&bar, rcWindow, rcInner, true, false);
+    pm.PaintBarBorders(border.dc(), frame);
+    ASSERT_EQ(1u, g_draws.size());
+    RECT rcRebar;
+    ::GetWindowRect(hDock, &rcRebar);
+    RECT rcBarScreen;
+    ::GetWindowRect(bar.GetSafeHwnd(), &rcBarScreen);
+    ::OffsetRect(&rcRebar, -rcBarScreen.left, -rcBarScreen.top);
+    pm.AdjustBarButtonRect(&bar, rcRebar);
+    EXPECT_TRUE(g_draws[0].rc == rcRebar);
+    EXPECT_EQ(::GetSysColor(COLOR_3DHILIGHT), border.At(0, 0));
+    EXPECT_EQ(RGB(7, 77, 177), border.At(rcWindow.right - 1, rcWindow.bottom - 1));
+    EXPECT_EQ(RGB(1, 2, 3), border.At(rcWindow.right / 2, rcWindow.bottom / 2));
+
+    child.DestroyWindow();
+    bar.DestroyWindow();
+    pFrame->DestroyWindow();
+}
+
+TEST(NativeTheme, StateGlyphsAndHeaderBackground)
+{
+    VisualStyles vs;
+    CExtPaintManagerNativeXP pm;
+    Prepare(pm);
+    // The theme's own four glyphs in the shadow colour, themed or not: solid glyphs of a
+    // size of their own in entries 56 to 59 tell which one was drawn.
+    static const UINT s_solid[64] = { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+                                      1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+                                      1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+                                      1, 1, 1, 1 };
+    struct Case { bool first, second; int entry; SIZE size; };
+    const Case cases[] = { { false, true, 56, { 7, 3 } }, { false, false, 57, { 5, 5 } },
+                           { true, true, 58, { 3, 7 } }, { true, false, 59, { 6, 2 } } };
+    CExtGlyphBitmap saved[4];
+    for (int i = 0; i < 4; ++i) {
+        saved[i] = ExtGlyphTableEntry(cases[i].entry);
+        ExtGlyphTableEntry(cases[i].entry) = CExtGlyphBitmap(cases[i].size.cx, cases[i].size.cy, 2, s_solid);
+    }
+    const COLORREF given[4] = { 0, RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255) };
+    const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
+    for (bool bThemed : { true, false }) {
+        if (bThemed)
+            vs.On();
+        else
+            vs.Off();
+        for (const Case& c : cases) {
+            PixelCanvas a(24, 24, RGB(1, 2, 3));
+            EXPECT_TRUE(pm.PaintStateGlyph(a.dc(), RECT{ 0, 0, 24, 24 }, c.first, c.second, given));
+            const RECT rcInk = a.BoundsNot(RGB(1, 2, 3), RECT{ 0, 0, 24, 24 });
+            const int x = (24 - c.size.cx) / 2, y = (24 - c.size.cy) / 2;
+            EXPECT_TRUE(rcInk == (RECT{ x, y, x + c.size.cx, y + c.size.cy })) << c.entry << " themed " << bThemed;
+            EXPECT_TRUE(rcInk == a.BoundsOf(shadow, RECT{ 0, 0, 24, 24 })) << c.entry;
+        }
+        // Without colours too.
+        PixelCanvas none(24, 24, RGB(1, 2, 3));
+        EXPECT_TRUE(pm.PaintStateGlyph(none.dc(), RECT{ 0, 0, 24, 24 }, true, true, nullptr));
+        EXPECT_EQ(shadow, none.At(12, 12));
+    }
+    for (int i = 0; i < 4; ++i)
+        ExtGlyphTableEntry(cases[i].entry) = saved[i];
+    // Header background: the visual style's header part, else the base fill.
+    vs.On();
+    g_draws.clear();
+    PixelCanvas header(60, 20, RGB(1, 2, 3));
+    pm.PaintHeaderBackground(header.dc(), RECT{ 0, 0, 60, 20 });
+    ASSERT_EQ(1u, g_draws.size());
+    EXPECT_EQ(L"HEADER", g_draws[0].cls);
+    EXPECT_EQ(3, g_draws[0].part);
+    EXPECT_EQ(1, g_draws[0].state);
+    vs.Off();
+    pm.PaintHeaderBackground(header.dc(), RECT{ 0, 0, 60, 20 });
+    EXPECT_EQ(pm.LookupColor(1000), header.At(30, 10));
 }

@@ -729,6 +729,8 @@ public:
     bool PaintStateGlyph(CDC& dc, const RECT& rc, bool bFlag1, bool bFlag2,
                          const COLORREF* pColors, LPARAM lValue1 = 0,
                          LPARAM lValue2 = 0) override;
+    void PaintHeaderBackground(CDC& dc, const RECT& rc, CWnd* pWnd = nullptr,
+                               LPARAM lParam = 0) override;
 
     // The theme's own operations.
     virtual bool PaintMenuItemThemed(CDC& dc, PAINTMENUITEMDATA& data);

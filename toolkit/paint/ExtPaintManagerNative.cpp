@@ -9,6 +9,7 @@
 #include "ExtColor.h"
 #include "ExtUxTheme.h"
 #include "ExtPaintMenuParts.h"
+#include "ExtPaintShared.h"
 
 #include <algorithm>
 
@@ -559,6 +560,18 @@ bool CExtPaintManagerNativeXP::PaintStateGlyph(CDC& dc, const RECT& rc, bool bFl
     const int nGlyph = StateGlyphIndex(bFlag1, bFlag2) + 15;
     PaintGlyphEntry(dc, rc, nGlyph, ::GetSysColor(COLOR_BTNSHADOW));
     return true;
+}
+
+void CExtPaintManagerNativeXP::PaintHeaderBackground(CDC& dc, const RECT& rc, CWnd* pWnd,
+                                                     LPARAM lParam)
+{
+    if (!IsPaintable(dc, rc))
+        return;
+    if (IsNativeThemed() && !IsHighContrastMode()
+        && PaintThemedHeaderItem(dc, rc, pWnd != nullptr ? static_cast<CObject*>(pWnd) : this,
+                                 false, false, false))
+        return;
+    CExtPaintManager::PaintHeaderBackground(dc, rc, pWnd, lParam);
 }
 
 // ---- bars --------------------------------------------------------------------------------
