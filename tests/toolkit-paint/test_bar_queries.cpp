@@ -10,18 +10,7 @@
 
 namespace {
 
-class TestToolBar : public CExtToolControlBar
-{
-public:
-    BOOL CreateIn(CWnd* pParent, UINT nID)
-    {
-        m_dwStyle = CBRS_TOP;
-        return CWnd::Create(nullptr, "Leiste", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0),
-                            pParent, nID);
-    }
-    CSize CalcFixedLayout(BOOL, BOOL) override { return CSize(80, 24); }
-    CSize CalcDynamicLayout(int, DWORD) override { return CSize(80, 24); }
-};
+using TestToolBar = FixedToolBar;
 
 RECT Adjusted(CExtPaintManager& pm, CObject* pBar)
 {

@@ -8,7 +8,6 @@
 #include "ExtUxTheme.h"
 #include "ExtColor.h"
 #include "ExtGlyphPaint.h"
-#include "CExtToolControlBar.h"
 
 #include <cstring>
 #include <functional>
@@ -1048,18 +1047,6 @@ TEST(NativeTheme, MenuItemFieldWithoutDropButtonIsAnEditFrame)
 
 namespace {
 
-class NativeToolBar : public CExtToolControlBar
-{
-public:
-    BOOL CreateIn(CWnd* pParent, UINT nID)
-    {
-        m_dwStyle = CBRS_TOP;
-        return CWnd::Create(nullptr, "Leiste", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0),
-                            pParent, nID);
-    }
-    CSize CalcFixedLayout(BOOL, BOOL) override { return CSize(120, 26); }
-    CSize CalcDynamicLayout(int, DWORD) override { return CSize(120, 26); }
-};
 
 // A rectangle of one window in another window's client coordinates.
 RECT ClientRectIn(HWND hFrom, HWND hTo, bool bWindowRect)
@@ -1085,7 +1072,7 @@ TEST(NativeTheme, DockedBarsShowTheRebarOfTheirDockBar)
     Prepare(pm);
     CFrameWnd* pFrame = new CFrameWnd;
     ASSERT_TRUE(pFrame->Create(nullptr, "Rahmen", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 480)));
-    NativeToolBar bar;
+    FixedToolBar bar(CSize(120, 26));
     ASSERT_TRUE(bar.CreateIn(pFrame, 0xE800 + 21));
     bar.EnableDocking(CBRS_ALIGN_ANY);
     pFrame->EnableDocking(CBRS_ALIGN_ANY);

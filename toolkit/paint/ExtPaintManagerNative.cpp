@@ -754,32 +754,8 @@ bool CExtPaintManagerNativeXP::PaintDockBarBackground(bool bClient, CDC& dc, CWn
     if (hWnd == nullptr || !ShouldInheritBackground(pWnd, lParam))
         return false;
     // Up the parents to the toolbar the window sits on.
-    CControlBar* pFound = nullptr;
-    bool bDocked = false;
-    for (HWND h = hWnd; h != nullptr; h = ::GetParent(h)) {
-        CWnd* p = CWnd::FromHandlePermanent(h);
-        if ((::GetWindowLongA(h, GWL_STYLE) & WS_CHILD) == 0
-            || (p != nullptr && p->IsKindOf(RUNTIME_CLASS(CFrameWnd))))
-            break;
-        if (h == hWnd || !IsObjectOfClassName(p, "CExtToolControlBar"))
-            continue;
-        CControlBar* pBar = static_cast<CControlBar*>(p);
-        const bool bInDockBar = pBar->m_pDockBar != nullptr;
-        if (bInDockBar && (IsObjectOfClassName(p, "CExtPanelControlBar")
-                           || IsObjectOfClassName(p, "CExtMenuControlBar")))
-            continue;
-        if (bInDockBar) {
-            pFound = pBar;
-            bDocked = !pBar->IsFloating();
-            break;
-        }
-        const CExtPmToolBarQuery* pQuery = dynamic_cast<const CExtPmToolBarQuery*>(p);
-        if (pQuery != nullptr && (pQuery->PmGetToolBarFlags() & 0x04) != 0) {
-            pFound = pBar;
-            bDocked = true;
-            break;
-        }
-    }
+    bool bFloating = false, bHorizontal = true;
+    CControlBar* pFound = FindToolBarBehind(pWnd, bFloating, bHorizontal);
     if (pFound == nullptr)
         return false;
     HWND hBar = pFound->GetSafeHwnd();
@@ -790,7 +766,7 @@ bool CExtPaintManagerNativeXP::PaintDockBarBackground(bool bClient, CDC& dc, CWn
     if (::IsRectEmpty(&rcArea) || !IsPaintable(dc, rcArea))
         return true;
     HDC hDC = dc.GetSafeHdc();
-    HWND hDock = bDocked ? DockWindowOfDockedBar(pFound) : nullptr;
+    HWND hDock = bFloating ? nullptr : DockWindowOfDockedBar(pFound);
     if (hDock != nullptr) {
         RECT rcDock;
         ::GetWindowRect(hDock, &rcDock);
