@@ -7,6 +7,9 @@
 #include <ExtPaintManagerHolder.h>
 #include <ExtResizableDialog.h>
 
+#include <framework/frame.h>
+
+#include <algorithm>
 #include <vector>
 
 #include "../toolkit-paint/PaintTestSupport.h"
@@ -398,6 +401,31 @@ TEST(SystemMenuObject, TheWindowMaySupplyTheMenuObject)
     plain.DestroyWindow();
 }
 
+TEST(SystemMenuObject, CloseOfAnMdiChildShowsCtrlF4)
+{
+    CMDIFrameWnd* pFrame = new CMDIFrameWnd;
+    ASSERT_TRUE(pFrame->LoadFrame(IDR_TESTMENU));
+    CMDIChildWnd* pChild = new CMDIChildWnd;
+    ASSERT_TRUE(pChild->Create(nullptr, "Kind", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                               CFrameWnd::rectDefault, pFrame));
+    HWND hDlgLike = ::CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_SYSMENU | WS_CAPTION, 0, 0,
+                                      100, 100, nullptr, nullptr, nullptr, nullptr);
+    struct Row { const char* what; HWND h; bool ctrlF4; };
+    const Row rows[] = {{"MDI child", pChild->GetSafeHwnd(), true}, {"popup", hDlgLike, false}};
+    for (const Row& r : rows) {
+        CExtPopupMenuWnd* pMenu = new CExtPopupMenuWnd;
+        ASSERT_TRUE(pMenu->CreatePopupMenu(r.h)) << r.what;
+        ASSERT_TRUE(pMenu->UpdateFromMenu(r.h, ::GetSystemMenu(r.h, FALSE))) << r.what;
+        ASSERT_TRUE(pMenu->TrackPopupMenu(4, 10, 10)) << r.what;
+        const int n = pMenu->ItemFindPosForCmdID(SC_CLOSE);
+        ASSERT_GE(n, 0) << r.what;
+        EXPECT_EQ(r.ctrlF4, pMenu->ItemGetInfo(n).m_strAccelText == "Ctrl+F4") << r.what;
+        CExtPopupMenuSite::CloseActiveMenu();
+    }
+    ::DestroyWindow(hDlgLike);
+    pFrame->DestroyWindow();
+}
+
 TEST(SystemMenuPlacement, DefaultPointAndTrackFlags)
 {
     struct FlagRow { bool keyboard; bool rtl; UINT flags; };
@@ -410,22 +438,32 @@ TEST(SystemMenuPlacement, DefaultPointAndTrackFlags)
     for (const FlagRow& r : flagRows)
         EXPECT_EQ(r.flags, ExtWndState::SystemMenuTrackFlags(r.keyboard, r.rtl)) << r.keyboard << r.rtl;
 
-    HWND h = ::CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 50, 60, 300, 200, nullptr,
-                               nullptr, nullptr, nullptr);
-    ASSERT_NE(nullptr, h);
-    struct Row { int show; bool frame; };
-    const Row rows[] = {{SW_SHOWNORMAL, true}, {SW_SHOWMAXIMIZED, false}};
+    // Left edge plus the frame; right edge minus it under right-to-left layout; no frame when
+    // maximised.
+    struct Row { DWORD exStyle; int show; bool frame; };
+    const Row rows[] = {
+        {0, SW_SHOWNORMAL, true},
+        {0, SW_SHOWMAXIMIZED, false},
+        {WS_EX_LAYOUTRTL, SW_SHOWNORMAL, true},
+        {WS_EX_LAYOUTRTL, SW_SHOWMAXIMIZED, false},
+    };
     for (const Row& r : rows) {
+        HWND h = ::CreateWindowExA(r.exStyle, "STATIC", "", WS_OVERLAPPEDWINDOW, 50, 60, 300, 200,
+                                   nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(nullptr, h);
         ::ShowWindow(h, r.show);
         RECT rc;
         ::GetWindowRect(h, &rc);
-        POINT ptClient = {0, 0};
-        ::ClientToScreen(h, &ptClient);
+        RECT rcClient;
+        ::GetClientRect(h, &rcClient);
+        ::MapWindowPoints(h, nullptr, reinterpret_cast<POINT*>(&rcClient), 2);
         const POINT pt = ExtWndState::DefaultSystemMenuPoint(h);
-        EXPECT_EQ(rc.left + (r.frame ? ::GetSystemMetrics(SM_CXSIZEFRAME) : 0), pt.x) << r.show;
-        EXPECT_EQ(ptClient.y, pt.y) << r.show;
+        const int nFrame = r.frame ? ::GetSystemMetrics(SM_CXSIZEFRAME) : 0;
+        const bool bRtl = r.exStyle != 0;
+        EXPECT_EQ(bRtl ? rc.right - nFrame : rc.left + nFrame, pt.x) << r.exStyle << " " << r.show;
+        EXPECT_EQ(std::min(rcClient.top, rcClient.bottom), pt.y) << r.exStyle << " " << r.show;
+        ::DestroyWindow(h);
     }
-    ::DestroyWindow(h);
 }
 
 } // namespace

@@ -298,6 +298,10 @@ void SyncSystemCommandState(HWND hWnd, CExtPopupMenuWnd::MENUITEMDATA& item)
         item.m_bEnabled = (dwStyle & WS_MAXIMIZEBOX) != 0 && nShow != SW_SHOWMAXIMIZED;
         break;
     case SC_CLOSE: {
+        // An MDI child closes with Ctrl+F4.
+        if (CWnd* pWnd = CWnd::FromHandlePermanent(hWnd))
+            if (pWnd->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)))
+                item.m_strAccelText = "Ctrl+F4";
         HMENU hSys = ::GetSystemMenu(hWnd, FALSE);
         if (hSys == nullptr) {
             item.m_bEnabled = true;
