@@ -102,13 +102,15 @@ TEST(PaintMetrics, ControlBarBorderLinesAndTheThreeDFrame)
     const COLORREF bg = RGB(255, 255, 255);
     const int H = ::GetSystemMetrics(SM_CYBORDER) * 2;
 
-    // Kind 2: a 3D frame around the rectangle.
+    // Kind 2: a sunken 3D frame (dark at the top and left) around the rectangle.
     {
         PixelCanvas canvas(20, 20, bg);
         PAINTSTATUSPANEDATA data(nullptr, 2, 0, RECT{ 2, 2, 18, 18 });
         pm.PaintControlBarBorders(canvas.dc(), data);
-        EXPECT_EQ(canvas.At(2, 2), light);
-        EXPECT_EQ(canvas.At(17, 17), dark);
+        EXPECT_EQ(canvas.At(2, 2), dark);
+        EXPECT_EQ(canvas.At(2, 10), dark);
+        EXPECT_EQ(canvas.At(17, 17), light);
+        EXPECT_EQ(canvas.At(10, 17), light);
         EXPECT_EQ(canvas.At(10, 10), bg);
     }
     // Left and bottom lines, flat: left at x 0 from the top to bottom - H, bottom at y 19.

@@ -118,8 +118,8 @@ void CExtPaintManager::PaintControlBarBorders(CDC& dc, PAINTSTATUSPANEDATA& data
         return;
     if (data.m_nKind == 2) {
         if (IsPaintable(dc, data.m_rcClient))
-            Frame3DIdx(dc, data.m_rcClient, CLR_3DHILIGHT_OUT, CLR_3DSHADOW_OUT,
-                       data.m_pHelperSrc, data.m_lParam);
+            Frame3DIdx(dc, data.m_rcClient, CLR_3DSHADOW_OUT, CLR_3DHILIGHT_OUT,
+                       data.m_pHelperSrc, data.m_lParam);   // sunken
         return;
     }
     const DWORD dwStyle = data.m_dwStyle;
