@@ -20,7 +20,7 @@ TEST(DockArea, BaseFillsTheFaceColour)
     TintedManager<CExtPaintManager> pm;
     pm.m_mapTint[1000] = RGB(7, 8, 9);
     PixelCanvas canvas(50, 10);
-    pm.PaintDockAreaBackground(true, canvas.dc(), RECT{ 5, 0, 45, 10 }, RECT{ 0, 0, 0, 0 }, 0);
+    EXPECT_TRUE(pm.PaintDockAreaBackground(true, canvas.dc(), RECT{ 5, 0, 45, 10 }, RECT{ 0, 0, 0, 0 }, 0));
     EXPECT_EQ(canvas.At(5, 5), RGB(7, 8, 9));
     EXPECT_EQ(canvas.At(44, 5), RGB(7, 8, 9));
     EXPECT_EQ(canvas.At(4, 5), RGB(255, 255, 255));
@@ -32,7 +32,7 @@ TEST(DockArea, Office2003GradientCoversTheLeading686PixelsOfAWideArea)
     TintedManager<CExtPaintManagerOffice2003> pm;
     TintDockColours(pm);
     PixelCanvas canvas(1000, 4);
-    pm.PaintDockAreaBackground(true, canvas.dc(), RECT{ 0, 0, 1000, 4 }, RECT{ 0, 0, 1000, 4 }, 0);
+    EXPECT_TRUE(pm.PaintDockAreaBackground(true, canvas.dc(), RECT{ 0, 0, 1000, 4 }, RECT{ 0, 0, 1000, 4 }, 0));
     EXPECT_EQ(canvas.At(0, 0), kLead);
     EXPECT_EQ(canvas.At(685, 2), kEnd);
     for (int x : { 686, 700, 850, 999 })

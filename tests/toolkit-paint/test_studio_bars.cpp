@@ -344,3 +344,15 @@ TEST(Office2003DockBarBackground, WindowWithoutABarGetsNothingButTheBaseFace)
         EXPECT_TRUE(canvas.BoundsNot(RGB(9, 8, 7), RECT{ 0, 0, 40, 20 }) == (RECT{ 0, 0, 0, 0 }));
     }
 }
+
+TEST(ClientBackground, FillsTheClientAreaWithTheButtonFace)
+{
+    TintedManager<CExtPaintManager> pm;
+    pm.m_mapTint[COLOR_3DFACE] = RGB(44, 55, 66);
+    InsetBar window(60, 40);   // client area (0, 0)-(46, 33)
+    PixelCanvas canvas(60, 40, kBack);
+    EXPECT_TRUE(pm.PaintClientBackground(canvas.dc(), &window));
+    EXPECT_TRUE(canvas.BoundsNot(kBack, RECT{ 0, 0, 60, 40 }) == (RECT{ 0, 0, 46, 33 }));
+    EXPECT_EQ(canvas.At(45, 32), RGB(44, 55, 66));
+    EXPECT_TRUE(pm.PaintClientBackground(canvas.dc(), nullptr));
+}

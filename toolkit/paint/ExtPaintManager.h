@@ -303,9 +303,9 @@ public:
     virtual bool IsInheritedBackgroundOn();
     virtual int CanInheritBackground(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual bool ShouldInheritBackground(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
-    virtual void PaintDockAreaBackground(bool bClient, CDC& dc, const RECT& rc, const RECT& rcEntire, LPARAM lParam = 0);
+    virtual bool PaintDockAreaBackground(bool bClient, CDC& dc, const RECT& rc, const RECT& rcEntire, LPARAM lParam = 0);
     virtual bool PaintDockBarBackground(bool bClient, CDC& dc, CWnd* pWnd, LPARAM lParam = 0);
-    virtual void PaintClientBackground(CDC& dc, CWnd* pWnd, LPARAM lParam = 0);
+    virtual bool PaintClientBackground(CDC& dc, CWnd* pWnd, LPARAM lParam = 0);
     virtual void PaintControlBarClientArea(CDC& dc, const RECT& rc, CObject* pBar, LPARAM lParam = 0);
     virtual void PaintDockSiteBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual void PaintShadowArea(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
@@ -853,7 +853,7 @@ public:
     bool HasToolbarFaceBehindGrip(CControlBar* pBar);
     void PaintToolbarFaceBehindGrip(CDC& dc, CControlBar* pBar, const RECT& rcClient,
                                     bool bHorzBar);
-    void PaintDockAreaBackground(bool bClient, CDC& dc, const RECT& rc, const RECT& rcEntire,
+    bool PaintDockAreaBackground(bool bClient, CDC& dc, const RECT& rc, const RECT& rcEntire,
                                  LPARAM lParam = 0) override;
     void PaintToolbarChildBackground(CDC& dc, CObject* pBar, CObject* pItem,
                                      const RECT& rc) override;

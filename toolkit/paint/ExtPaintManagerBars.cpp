@@ -32,29 +32,27 @@ void CExtPaintManagerOffice2003::PaintToolbarChildBackground(CDC& dc, CObject* p
     PaintGradientRect(dc, rc, true, pBar, 0);
 }
 
-void CExtPaintManager::PaintDockAreaBackground(bool bClient, CDC& dc, const RECT& rc,
+bool CExtPaintManager::PaintDockAreaBackground(bool bClient, CDC& dc, const RECT& rc,
                                                const RECT& rcEntire, LPARAM lParam)
 {
-    if (!IsPaintable(dc, rc))
-        return;
-    FillRectIdx(dc, rc, CLR_3DFACE_OUT, nullptr, lParam);
+    if (IsPaintable(dc, rc))
+        FillRectIdx(dc, rc, CLR_3DFACE_OUT, nullptr, lParam);
+    return true;
 }
 
-void CExtPaintManagerOffice2003::PaintDockAreaBackground(bool bClient, CDC& dc, const RECT& rc,
+bool CExtPaintManagerOffice2003::PaintDockAreaBackground(bool bClient, CDC& dc, const RECT& rc,
                                                          const RECT& rcEntire, LPARAM lParam)
 {
-    if (IsHighContrastMode()) {
-        CExtPaintManagerXP::PaintDockAreaBackground(bClient, dc, rc, rcEntire, lParam);
-        return;
-    }
+    if (IsHighContrastMode())
+        return CExtPaintManagerXP::PaintDockAreaBackground(bClient, dc, rc, rcEntire, lParam);
     if (!IsPaintable(dc, rc))
-        return;
+        return true;
     HDC hDC = dc.GetSafeHdc();
     const COLORREF clrEnd = LookupColor(3000, nullptr, lParam);
     const COLORREF clrLead = LookupColor(3001, nullptr, lParam);
     if (clrEnd == clrLead) {
         extpaint::FillSolid(hDC, rc, clrEnd);
-        return;
+        return true;
     }
     // The leading edge is the left one, the right one in a mirrored DC.
     const bool bMirrored = (::GetLayout(hDC) & LAYOUT_RTL) != 0;
@@ -73,6 +71,7 @@ void CExtPaintManagerOffice2003::PaintDockAreaBackground(bool bClient, CDC& dc, 
         else
             extpaint::FillSolid(hDC, rcRest, clrEnd);
     }
+    return true;
 }
 
 bool CExtPaintManager::PaintDockBarBackground(bool bClient, CDC& dc, CWnd* pWnd, LPARAM lParam)
@@ -171,16 +170,16 @@ bool CExtPaintManagerOffice2003::PaintDockBarBackground(bool bClient, CDC& dc, C
     return true;
 }
 
-void CExtPaintManager::PaintClientBackground(CDC& dc, CWnd* pWnd, LPARAM lParam)
+bool CExtPaintManager::PaintClientBackground(CDC& dc, CWnd* pWnd, LPARAM lParam)
 {
     HWND hWnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
     if (hWnd == nullptr)
-        return;
+        return true;
     RECT rc;
     ::GetClientRect(hWnd, &rc);
-    if (!IsPaintable(dc, rc))
-        return;
-    FillRectIdx(dc, rc, COLOR_3DFACE, pWnd, lParam);
+    if (IsPaintable(dc, rc))
+        FillRectIdx(dc, rc, COLOR_3DFACE, pWnd, lParam);
+    return true;
 }
 
 void CExtPaintManager::PaintDockSiteBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc,
