@@ -4,6 +4,7 @@
 #include "PaintTestSupport.h"
 
 #include "CExtToolControlBar.h"
+#include "ExtCmdIcon.h"
 
 namespace {
 
@@ -173,4 +174,45 @@ TEST(Studio2008MenuSelection, SkinnedSelectionOfTheSystemsScheme)
     PixelCanvas idle(120, 22, kBack);
     EXPECT_FALSE(pm.PaintMenuItemSelectionSkin(idle.dc(), data, rcItem));
     EXPECT_TRUE(idle.BoundsNot(kBack, rcItem) == (RECT{ 0, 0, 0, 0 }));
+}
+
+TEST(MenuItemIconsXp, HoveredIconStandsAboveItsSilhouetteInTheRaisedLookOnly)
+{
+    const COLORREF green = RGB(0, 128, 0), shadow = RGB(90, 91, 92), hot = RGB(250, 240, 200);
+    auto paint = [&](CExtPaintManagerXP& pm, PixelCanvas& canvas) {
+        CExtCmdIcon icon;
+        EXPECT_TRUE(icon.m_bmpNormal.CreateFilled(green, SIZE{ 16, 16 }));
+        const RECT rcItem = { 0, 0, 200, 24 };
+        PAINTMENUITEMDATA data(nullptr, rcItem, rcItem, 24, "", "", &icon, false, true, false,
+                               false, false, true, false, false, false, 0);
+        pm.PaintMenuItemIcon(canvas.dc(), data);
+    };
+    // The box: 16 x 16 centred in the 24-pixel gutter one pixel nearer the leading edge,
+    // (3, 4)-(19, 20).
+    {
+        TintedManager<CExtPaintManagerXP> pm;
+        pm.m_mapTint[COLOR_3DSHADOW] = shadow;
+        pm.m_nXpOptions |= 0x01;
+        PixelCanvas canvas(40, 24, hot);
+        paint(pm, canvas);
+        // The silhouette one pixel down and right of the box, the icon 2 pixels up and
+        // left of the silhouette.
+        EXPECT_TRUE(canvas.BoundsNot(hot, RECT{ 0, 0, 40, 24 }) == (RECT{ 2, 3, 20, 21 }));
+        const COLORREF silhouette = canvas.At(19, 20);
+        EXPECT_EQ(canvas.At(4, 20), silhouette);
+        EXPECT_EQ(canvas.At(19, 5), silhouette);
+        EXPECT_NE(silhouette, hot);
+        EXPECT_NE(canvas.At(2, 3), silhouette);
+        EXPECT_NE(canvas.At(2, 3), hot);
+        EXPECT_EQ(canvas.At(2, 3), canvas.At(17, 18));   // the icon itself
+    }
+    {
+        TintedManager<CExtPaintManagerOffice2003> pm;
+        pm.m_mapTint[COLOR_3DSHADOW] = shadow;
+        pm.m_nXpOptions &= ~0x01;
+        PixelCanvas canvas(40, 24, hot);
+        paint(pm, canvas);
+        EXPECT_TRUE(canvas.BoundsNot(hot, RECT{ 0, 0, 40, 24 }) == (RECT{ 3, 4, 19, 20 }));
+        EXPECT_EQ(canvas.At(3, 4), canvas.At(18, 19));   // one flat icon
+    }
 }

@@ -854,14 +854,9 @@ void CExtPaintManagerXP::PaintMenuItemIcon(CDC& dc, PAINTMENUITEMDATA& data)
         if (lay.bMarked)
             lay.DrawMark(hDC, clrMark);
     } else {
-        int nState = CExtCmdIcon::__PAINT_NORMAL;
-        if (!lay.bEnabled)
-            nState = CExtCmdIcon::__PAINT_DISABLED;
-        else if (lay.bChecked || lay.bRadio)
-            nState = CExtCmdIcon::__PAINT_PRESSED;
-        else if (lay.bSelected)
-            nState = CExtCmdIcon::__PAINT_HOVER;
-        data.m_pIcon->PaintAt(this, hDC, lay.rcBox.left, lay.rcBox.top, -1, -1, nState);
+        PaintIcon(dc, true, data.m_pIcon, lay.rcBox, lay.bChecked || lay.bRadio, lay.bEnabled,
+                  lay.bSelected, 4, MenuIsRightToLeft(pSrc), nullptr, nullptr, nullptr,
+                  data.m_clrForceIcon);
     }
     if (lay.bChecked || lay.bRadio)
         extpaint::FrameSolid(hDC, lay.rcMark, clrFrame);
