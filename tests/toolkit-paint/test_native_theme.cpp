@@ -1016,6 +1016,43 @@ TEST(NativeTheme, MenuItemMarksThroughTheStyles)
     }
 }
 
+TEST(NativeTheme, SystemCommandGlyphsThroughTheMenuStyle)
+{
+    VisualStyles vs;
+    vs.On();
+    CExtPaintManagerNativeXP pm;
+    Prepare(pm);
+    ProbeWnd menu;
+    struct Case { UINT cmd; bool enabled; int part, state; };
+    const Case cases[] = {
+        { SC_CLOSE, true, 17, 1 }, { SC_MAXIMIZE, true, 18, 1 }, { SC_MINIMIZE, false, 19, 2 },
+        { SC_RESTORE, true, 20, 1 }, { 0xF180, true, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        g_draws.clear();
+        PixelCanvas canvas(120, 22);
+        PAINTMENUITEMDATA d = MenuItem(&menu, RECT{ 0, 0, 120, 22 }, "", false, c.enabled);
+        d.m_nCmdId = c.cmd;
+        ASSERT_TRUE(pm.PaintMenuItemIconThemed(canvas.dc(), d));
+        if (c.part == 0) {
+            EXPECT_TRUE(g_draws.empty()) << std::hex << c.cmd;
+            continue;
+        }
+        ASSERT_EQ(1u, g_draws.size()) << std::hex << c.cmd;
+        EXPECT_EQ(L"MENU", g_draws[0].cls);
+        EXPECT_EQ(c.part, g_draws[0].part);
+        EXPECT_EQ(c.state, g_draws[0].state);
+        EXPECT_TRUE(g_draws[0].rc == (RECT{ 4, 3, 20, 19 }));
+    }
+    // Without a window, or with theming off, the caller draws the plain glyph.
+    PixelCanvas canvas(30, 30);
+    EXPECT_FALSE(pm.PaintSysCommandGlyphThemed(nullptr, canvas.dc(), SC_CLOSE, RECT{ 0, 0, 16, 16 },
+                                               false, false, true));
+    vs.Off();
+    EXPECT_FALSE(pm.PaintSysCommandGlyphThemed(&menu, canvas.dc(), SC_CLOSE, RECT{ 0, 0, 16, 16 },
+                                               false, false, true));
+}
+
 TEST(NativeTheme, MenuItemFieldWithoutDropButtonIsAnEditFrame)
 {
     VisualStyles vs;

@@ -917,13 +917,6 @@ void CExtPaintManagerNativeXP::PaintMenuBorder(CDC& dc, const RECT& rc, CObject*
 }
 
 
-bool CExtPaintManagerNativeXP::PaintSysCommandGlyphThemed(CWnd* pWnd, CDC& dc, UINT nCommandId,
-                                                          const RECT& rc, bool bSelected,
-                                                          bool bPushed, bool bEnabled,
-                                                          COLORREF clrForce)
-{
-    return false;
-}
 
 // ---- popup-menu items ----------------------------------------------------------------------
 
@@ -936,6 +929,32 @@ HWND MenuWindowOf(const PAINTMENUITEMDATA& data)
     HWND hWnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
     return (hWnd != nullptr && ::IsWindow(hWnd)) ? hWnd : nullptr;
 }
+
+// The menu visual style for a window for one drawing call: opened, or taken over when
+// the themed item that calls has it open already (then it stays open for that item).
+class MenuStyleScope
+{
+public:
+    explicit MenuStyleScope(HWND hWnd)
+        : m_ux(g_PaintManagerHolder.m_UxTheme)
+    {
+        m_bWasOpen = hWnd != nullptr && m_ux.GetThemeHandle() != nullptr
+                     && m_ux.GetThemeWindow() == hWnd
+                     && _wcsicmp(m_ux.GetThemeClassList(), L"MENU") == 0;
+        m_bOpen = hWnd != nullptr && m_ux.OpenThemeData(hWnd, L"MENU") != nullptr;
+    }
+    ~MenuStyleScope()
+    {
+        if (m_bOpen && !m_bWasOpen)
+            m_ux.CloseThemeData();
+    }
+    bool IsOpen() const { return m_bOpen; }
+
+private:
+    CExtUxTheme& m_ux;
+    bool m_bWasOpen;
+    bool m_bOpen;
+};
 
 // A text line embossed in the system colours: a highlight copy one pixel down and right,
 // then the shadow colour in place.
@@ -1145,10 +1164,8 @@ bool CExtPaintManagerNativeXP::PaintMenuItemIconThemed(CDC& dc, PAINTMENUITEMDAT
     CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
     if (hDC == nullptr || ::IsRectEmpty(&data.m_rcItem) || hWnd == nullptr)
         return false;
-    // Called from the themed item with the menu style already open: keep it open then.
-    const bool bWasOpen = ux.GetThemeHandle() != nullptr && ux.GetThemeWindow() == hWnd
-                          && _wcsicmp(ux.GetThemeClassList(), L"MENU") == 0;
-    if (ux.OpenThemeData(hWnd, L"MENU") == nullptr)
+    MenuStyleScope style(hWnd);
+    if (!style.IsOpen())
         return false;
     const extmenu::MenuIconLayout lay(data, MenuIsRightToLeft(data.m_pHelperSrc), 0);
     const int nBackState = lay.bEnabled ? 2 : 1;
@@ -1171,10 +1188,9 @@ bool CExtPaintManagerNativeXP::PaintMenuItemIconThemed(CDC& dc, PAINTMENUITEMDAT
         }
     }
     if (!lay.bIcon) {
-        if (!lay.bMarked
-            && !PaintSysCommandGlyphThemed(dynamic_cast<CWnd*>(data.m_pHelperSrc), dc,
-                                           data.m_nCmdId, lay.rcBox, lay.bSelected, false,
-                                           lay.bEnabled))
+        if (!PaintSysCommandGlyphThemed(dynamic_cast<CWnd*>(data.m_pHelperSrc), dc,
+                                        data.m_nCmdId, lay.rcBox, lay.bSelected, false,
+                                        lay.bEnabled))
             PaintSysCommandGlyph(dc, data.m_nCmdId, lay.rcBox, lay.bSelected, false, lay.bEnabled);
     } else {
         if (lay.bSelected && lay.bEnabled && !lay.bChecked && !lay.bRadio)
@@ -1183,8 +1199,6 @@ bool CExtPaintManagerNativeXP::PaintMenuItemIconThemed(CDC& dc, PAINTMENUITEMDAT
                               lay.bEnabled ? CExtCmdIcon::__PAINT_NORMAL
                                            : CExtCmdIcon::__PAINT_DISABLED);
     }
-    if (!bWasOpen)
-        ux.CloseThemeData();
     return true;
 }
 
@@ -1214,8 +1228,7 @@ void CExtPaintManagerNativeXP::PaintMenuItemIcon(CDC& dc, PAINTMENUITEMDATA& dat
             lay.DrawMark(hDC, clrMark);
     }
     if (!lay.bIcon) {
-        if (!lay.bMarked)
-            PaintSysCommandGlyph(dc, data.m_nCmdId, lay.rcBox, lay.bSelected, false, lay.bEnabled);
+        PaintSysCommandGlyph(dc, data.m_nCmdId, lay.rcBox, lay.bSelected, false, lay.bEnabled);
     } else {
         if (lay.bSelected && lay.bEnabled && !lay.bChecked && !lay.bRadio)
             draw(2, lay.rcMark);
@@ -1256,4 +1269,36 @@ void CExtPaintManagerNativeXP::PaintMenuItemInPlaceWnd(CDC& dc, PAINTMENUITEMDAT
                              ::GetSysColor(bEnabled ? COLOR_WINDOWTEXT : COLOR_3DSHADOW),
                              data.m_hFont != nullptr ? data.m_hFont : m_hFontMenu,
                              f.bRightToLeft);
+}
+
+bool CExtPaintManagerNativeXP::PaintSysCommandGlyphThemed(CWnd* pWnd, CDC& dc, UINT nCommandId,
+                                                          const RECT& rc, bool bSelected,
+                                                          bool bPushed, bool bEnabled,
+                                                          COLORREF clrForce)
+{
+    // The system-command parts of the menu style: close, maximise, minimise, restore.
+    int nPart = 0;
+    switch (nCommandId) {
+    case SC_CLOSE: nPart = 17; break;
+    case SC_MAXIMIZE: nPart = 18; break;
+    case SC_MINIMIZE: nPart = 19; break;
+    case SC_RESTORE: nPart = 20; break;
+    default: return false;
+    }
+    HWND hWnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr || hWnd == nullptr || !::IsWindow(hWnd) || ::IsRectEmpty(&rc)
+        || !IsNativeThemed())
+        return false;
+    MenuStyleScope style(hWnd);
+    if (!style.IsOpen())
+        return false;
+    RECT r = rc;
+    if (bPushed) {
+        SIZE offset;
+        GetFocusRectOffset(offset);
+        ::OffsetRect(&r, offset.cx, offset.cy);
+    }
+    return g_PaintManagerHolder.m_UxTheme.DrawThemeBackground(hDC, nPart, bEnabled ? 1 : 2, &r,
+                                                              &r) == S_OK;
 }
