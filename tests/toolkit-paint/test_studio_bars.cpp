@@ -356,3 +356,30 @@ TEST(ClientBackground, FillsTheClientAreaWithTheButtonFace)
     EXPECT_EQ(canvas.At(45, 32), RGB(44, 55, 66));
     EXPECT_TRUE(pm.PaintClientBackground(canvas.dc(), nullptr));
 }
+
+TEST(GripperCaptionText, ReversedCaptionRunsToTheFarEndAtEitherAngle)
+{
+    TintedManager<CExtPaintManager> pm;
+    const COLORREF back = RGB(255, 255, 255), text = RGB(0, 0, 0);
+    struct Case { bool bHorzBar, bReversed; };
+    for (const Case& c : { Case{ true, false }, Case{ true, true }, Case{ false, false },
+                           Case{ false, true } }) {
+        const RECT rc = c.bHorzBar ? RECT{ 0, 0, 22, 240 } : RECT{ 0, 0, 240, 22 };
+        PixelCanvas canvas(rc.right, rc.bottom, back);
+        PAINTGRIPPERDATA data(nullptr, rc, rc, true, false, c.bHorzBar, true, "Eigenschaften");
+        data.m_nOptions |= 0x08 | (c.bReversed ? 0x04 : 0);
+        data.m_clrText = text;
+        data.m_clrBack = back;
+        pm.PaintGripper(canvas.dc(), data);
+        const RECT ink = canvas.BoundsOf(text, rc);
+        ASSERT_FALSE(::IsRectEmpty(&ink)) << c.bHorzBar << c.bReversed;
+        // Along the caption: from its start, or reversed up to its far end.
+        const int nStartGap = c.bHorzBar ? ink.top : ink.left;
+        const int nEndGap = c.bHorzBar ? 240 - ink.bottom : 240 - ink.right;
+        if (c.bReversed)
+            EXPECT_LT(nEndGap, 12) << c.bHorzBar;
+        else
+            EXPECT_LT(nStartGap, 8) << c.bHorzBar;
+        EXPECT_GT(c.bReversed ? nStartGap : nEndGap, 100) << c.bHorzBar << c.bReversed;
+    }
+}
