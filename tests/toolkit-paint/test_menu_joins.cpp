@@ -216,3 +216,39 @@ TEST(MenuItemIconsXp, HoveredIconStandsAboveItsSilhouetteInTheRaisedLookOnly)
         EXPECT_EQ(canvas.At(3, 4), canvas.At(18, 19));   // one flat icon
     }
 }
+
+TEST(MenuBordersWithGap, ClassicTwoFramesOpenTowardsTheOwner)
+{
+    TintedManager<CExtPaintManager> pm;
+    const COLORREF face = RGB(200, 200, 200), light = RGB(250, 250, 10), shadow = RGB(100, 10, 10),
+                   darkest = RGB(10, 10, 100);
+    pm.m_mapTint.insert({ { 1000, face }, { 1006, light }, { 1009, shadow }, { 1012, darkest } });
+    // Border widths 2: the menu grows 2 towards the owner above, its frame 2 more; the
+    // owner loses 2 along the gap.
+    PixelCanvas canvas(80, 60, kBack);
+    pm.PaintMenuBorderWithGap(canvas.dc(), kMenu, kOwner, 2, nullptr);
+    struct Px { int x, y; COLORREF clr; };
+    const Px px[] = {
+        { 69, 6, shadow }, { 69, 30, shadow }, { 40, 49, shadow },      // outer right, bottom
+        { 68, 7, darkest }, { 68, 30, darkest }, { 40, 48, darkest },   // inner right, bottom
+        { 10, 30, face }, { 11, 30, light },                            // outer and inner left
+        { 55, 6, kBack }, { 55, 7, kBack },                             // no line on the gap side
+        { 55, 8, face }, { 40, 30, face },                              // the grown face
+        { 20, 5, kBack }, { 20, 8, face },       // the owner: grown face, no frame lines
+        { 40, 50, kBack }, { 70, 30, kBack },
+    };
+    for (const Px& p : px)
+        EXPECT_EQ(canvas.At(p.x, p.y), p.clr) << p.x << "," << p.y;
+
+    // The flat look: one frame around the menu grown by 1, open over the owner's inside.
+    TintedManager<CExtPaintManagerXP> xp;
+    xp.m_mapTint.insert({ { 2000, kMenuFace }, { 2008, kBorder } });
+    PixelCanvas flat(80, 60, kBack);
+    xp.PaintMenuBorderWithGap(flat.dc(), kMenu, kOwner, 2, nullptr);
+    EXPECT_EQ(flat.At(55, 9), kBorder);
+    EXPECT_EQ(flat.At(25, 9), kMenuFace);
+    EXPECT_EQ(flat.At(10, 9), kBorder);
+    EXPECT_EQ(flat.At(69, 30), kBorder);
+    EXPECT_EQ(flat.At(40, 30), kMenuFace);
+    EXPECT_EQ(flat.At(25, 8), kBack);
+}
