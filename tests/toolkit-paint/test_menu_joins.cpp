@@ -2,6 +2,8 @@
 // 2008 selection skin of menu items.
 #include <gtest/gtest.h>
 #include "PaintTestSupport.h"
+#include "ThemeTestSupport.h"
+#include "ExtPaintManagerHolder.h"
 
 #include "CExtToolControlBar.h"
 #include "ExtCmdIcon.h"
@@ -251,4 +253,35 @@ TEST(MenuBordersWithGap, ClassicTwoFramesOpenTowardsTheOwner)
     EXPECT_EQ(flat.At(69, 30), kBorder);
     EXPECT_EQ(flat.At(40, 30), kMenuFace);
     EXPECT_EQ(flat.At(25, 8), kBack);
+}
+
+TEST(Studio2008MenuSelection, SkinByColourSchemeBeforeVista)
+{
+    TintedManager<CExtPaintManagerStudio2008> pm;
+    // Member order: blue, olive, silver, royale, Vista.
+    struct Case { int nScheme, nSkin; };
+    const Case cases[] = { { 1, 0 }, { 2, 1 }, { 3, 2 }, { 4, 3 }, { 5, 2 }, { 6, 2 },
+                           { 0, -1 }, { 7, -1 } };
+    for (const Case& c : cases) {
+        SchemeScope scheme(c.nScheme);
+        ASSERT_FALSE(g_PaintManagerHolder.IsWinVistaOrLater());
+        ASSERT_EQ(pm.GetLunaColorScheme(), c.nScheme);
+        const CExtBitmapCache* pSkin = pm.GetMenuSelectionSkin();
+        if (c.nSkin < 0)
+            EXPECT_EQ(pSkin, nullptr) << c.nScheme;
+        else
+            EXPECT_EQ(pSkin, &pm.m_arrMenuSelectionSkins[c.nSkin]) << c.nScheme;
+    }
+    // Without a scheme a selected item shows no selection at all, yet no flat one either.
+    SchemeScope none(0);
+    const COLORREF area = RGB(1, 2, 200), hot = RGB(250, 1, 2), border = RGB(2, 250, 1);
+    pm.m_mapTint.insert({ { 2001, area }, { 1001, hot }, { 2004, border } });
+    const RECT rcItem = { 0, 0, 120, 22 };
+    PAINTMENUITEMDATA data(nullptr, rcItem, rcItem, 0, "", "", nullptr, false, true, false,
+                           false, false, true, false, false, false, 0);
+    PixelCanvas canvas(120, 22, kBack);
+    EXPECT_TRUE(pm.PaintMenuItemSelectionSkin(canvas.dc(), data, rcItem));
+    EXPECT_TRUE(canvas.BoundsNot(kBack, rcItem) == (RECT{ 0, 0, 0, 0 }));
+    pm.PaintMenuItem(canvas.dc(), data);
+    EXPECT_TRUE(canvas.BoundsNot(area, rcItem) == (RECT{ 0, 0, 0, 0 }));
 }
