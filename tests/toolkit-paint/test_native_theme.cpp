@@ -1231,3 +1231,31 @@ TEST(NativeTheme, StateGlyphsAndHeaderBackground)
     pm.PaintHeaderBackground(header.dc(), RECT{ 0, 0, 60, 20 });
     EXPECT_EQ(pm.LookupColor(1000), header.At(30, 10));
 }
+
+TEST(NativeTheme, ApplicationMenuBorderIsTheThemesFrameSkin)
+{
+    VisualStyles vs;
+    vs.On();
+    CExtPaintManagerNativeXP pm;
+    Prepare(pm);
+    ASSERT_FALSE(pm.m_bmpFileMenuFrame.IsEmpty());
+    RibbonAppMenu menu;
+    const RECT rc = { 0, 0, 160, 120 };
+    PixelCanvas canvas(160, 120, RGB(1, 2, 3)), expected(160, 120, RGB(1, 2, 3));
+    pm.PaintMenuBorder(canvas.dc(), rc, &menu);
+    // No visual-style part: the frame skin stretched by nine parts with the menu's borders.
+    EXPECT_TRUE(g_draws.empty());
+    CExtBitmap skin = pm.m_bmpFileMenuFrame;
+    skin.AlphaBlendSkinnedWhole(expected.dc().GetSafeHdc(), rc, RECT{ 6, 7, 6, 28 },
+                                CExtBitmap::__EDM_STRETCH);
+    EXPECT_TRUE(canvas.SameAs(expected));
+    EXPECT_FALSE(Untouched(canvas, RGB(1, 2, 3), rc));
+    // Themed off: the base border.
+    vs.Off();
+    CExtPaintManager base;
+    Prepare(base);
+    PixelCanvas a(160, 120, RGB(1, 2, 3)), b(160, 120, RGB(1, 2, 3));
+    pm.PaintMenuBorder(a.dc(), rc, &menu);
+    base.PaintMenuBorder(b.dc(), rc, &menu);
+    EXPECT_TRUE(a.SameAs(b));
+}
