@@ -6,9 +6,10 @@
 #include "ExtBitmap.h"
 #include "ExtGlyphPaint.h"
 #include "toolkit_glyphs.h"
-#include "art_test_util.h"
+#include "PaintTestSupport.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -26,6 +27,20 @@ std::vector<UINT> AllBitmapIds()
     ::EnumResourceNamesA(nullptr, RT_BITMAP, &CollectBitmap, reinterpret_cast<LONG_PTR>(&ids));
     std::sort(ids.begin(), ids.end());
     return ids;
+}
+
+// The sheet's file: toolkit_art_sheet.bmp in the folder of the test program.
+std::string SheetPath()
+{
+    char strModule[MAX_PATH] = {};
+    const DWORD n = ::GetModuleFileNameA(nullptr, strModule, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH)
+        return std::string();
+    std::string s(strModule, n);
+    const size_t nSlash = s.find_last_of("\\/");
+    if (nSlash == std::string::npos)
+        return std::string();
+    return s.substr(0, nSlash + 1) + "toolkit_art_sheet.bmp";
 }
 
 SIZE SizeOf(UINT nId)
@@ -150,7 +165,8 @@ TEST(ToolkitArt, SheetOfEveryBitmap)
             gRow = std::max(gRow, h);
         }
     }
-    EXPECT_EQ(58u + 33u, glyphs.size());
+    // 58 start-up glyphs and 33 turned copies; 72 per-size tables and 80 turned copies.
+    EXPECT_EQ(58u + 33u + 72u + 80u, glyphs.size());
     const int kHeight = gy + gRow + kPad;
     PixelCanvas sheet(kWidth, kHeight, RGB(96, 96, 96));
     HDC hDC = sheet.dc().GetSafeHdc();
@@ -191,11 +207,14 @@ TEST(ToolkitArt, SheetOfEveryBitmap)
         ExtPaintGlyph(cell.dc(), RECT{0, 0, w, h}, g.glyph, colours);
         ::StretchBlt(hDC, g.x, g.y, w * 4, h * 4, cell.dc().GetSafeHdc(), 0, 0, w, h, SRCCOPY);
     }
+    // Beside the test program, in the build folder, whatever the working folder is.
+    const std::string strPath = SheetPath();
+    ASSERT_FALSE(strPath.empty());
     CExtBitmap out;
     ASSERT_TRUE(out.AssignFromHBITMAP(sheet.bitmap()));
-    ASSERT_TRUE(out.SaveToFile("toolkit_art_sheet.bmp"));
+    ASSERT_TRUE(out.SaveToFile(strPath.c_str()));
     CExtBitmap back;
-    ASSERT_TRUE(back.LoadFromFile("toolkit_art_sheet.bmp"));
+    ASSERT_TRUE(back.LoadFromFile(strPath.c_str()));
     EXPECT_EQ(kWidth, back.GetSize().cx);
     EXPECT_EQ(kHeight, back.GetSize().cy);
 }

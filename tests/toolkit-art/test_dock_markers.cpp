@@ -8,7 +8,7 @@
 #include "ExtPaintManagerHolder.h"
 #include "ExtPaintManagerOffice.h"
 #include "ExtColor.h"
-#include "art_test_util.h"
+#include "PaintTestSupport.h"
 
 #include <memory>
 #include <typeinfo>

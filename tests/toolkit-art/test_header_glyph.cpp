@@ -6,7 +6,7 @@
 #include "ExtColor.h"
 #include "ExtGlyphPaint.h"
 #include "ExtPaintManager.h"
-#include "art_test_util.h"
+#include "PaintTestSupport.h"
 #include "toolkit_glyphs.h"
 
 #include <string>
@@ -289,11 +289,20 @@ TEST(HeaderItem, BackgroundAndGroupBoxCaption)
 
 TEST(BuiltinGlyphs, FamiliesSizesAndRotations)
 {
-    ASSERT_EQ(58, g_nExtBuiltinGlyphSources);
+    // The start-up glyphs come first; the per-size tables of the glyph table's sized
+    // shapes follow them.
+    int nStartup = 0;
+    while (nStartup < g_nExtBuiltinGlyphSources && !g_arrExtBuiltinGlyphSources[nStartup].m_bSized)
+        ++nStartup;
+    ASSERT_EQ(58, nStartup);
     int n90 = 0, n180 = 0, n270 = 0, n180then90 = 0;
     for (int i = 0; i < g_nExtBuiltinGlyphSources; ++i)
     {
         const EXT_BUILTIN_GLYPH_SOURCE& g = g_arrExtBuiltinGlyphSources[i];
+        for (int p = 0; p < g.m_nWidth * g.m_nHeight; ++p)
+            ASSERT_LT(g.m_pPixels[p], unsigned(g.m_nColors)) << g.m_strName;
+        if (g.m_bSized)
+            continue;
         for (int a : g.m_arrRotations)
         {
             n90 += a == 90;
@@ -301,9 +310,10 @@ TEST(BuiltinGlyphs, FamiliesSizesAndRotations)
             n270 += a == 270;
             n180then90 += a == 450;
         }
-        for (int p = 0; p < g.m_nWidth * g.m_nHeight; ++p)
-            ASSERT_LT(g.m_pPixels[p], unsigned(g.m_nColors)) << g.m_strName;
     }
+    // Every start-up glyph comes before the first sized table.
+    for (int i = nStartup; i < g_nExtBuiltinGlyphSources; ++i)
+        EXPECT_TRUE(g_arrExtBuiltinGlyphSources[i].m_bSized) << g_arrExtBuiltinGlyphSources[i].m_strName;
     // 20 copies by 90 degrees (one of them from the 180-degree copy), 5 by 180, 8 by 270.
     EXPECT_EQ(19, n90);
     EXPECT_EQ(1, n180then90);

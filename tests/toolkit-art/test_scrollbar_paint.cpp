@@ -5,7 +5,7 @@
 
 #include "ExtPaintManager.h"
 #include "ExtScrollBarPaint.h"
-#include "art_test_util.h"
+#include "PaintTestSupport.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 #include "ExtGlyphPaint.h"
 #include "ExtGlyphs.h"
 #include "ExtPaintShared.h"
-#include "art_test_util.h"
+#include "PaintTestSupport.h"
 #include "toolkit_glyphs.h"
 
 #include <string>
@@ -95,7 +95,17 @@ TEST(GlyphTable, SizesPerDpiLevel)
         {50, 9, 9, 13, 13, 19, 19, 3},
         {57, 9, 5, 9, 5, 9, 5, 2},
         {59, 5, 9, 5, 9, 5, 9, 2},
-        {7, 9, 9, 9, 9, 9, 9, 2},          // no pixel table yet: stays empty
+        {7, 9, 9, 13, 13, 19, 19, 2},      // pixel tables per level size
+        {9, 9, 9, 13, 13, 19, 19, 2},
+        {11, 9, 9, 13, 13, 19, 19, 2},
+        {14, 9, 9, 13, 13, 19, 19, 2},
+        {27, 9, 9, 13, 13, 19, 19, 2},
+        {28, 11, 11, 15, 15, 21, 21, 2},
+        {33, 11, 11, 15, 15, 21, 21, 2},
+        {40, 9, 3, 13, 5, 22, 8, 2},       // the ellipsis has its own sizes
+        {42, 10, 10, 10, 10, 10, 10, 4},
+        {43, 10, 10, 10, 10, 10, 10, 4},
+        {71, 12, 16, 14, 20, 15, 22, 2},   // the last code has its slot
     };
     const int levels[3] = {1, 3, 6};
     for (int k = 0; k < 3; ++k)

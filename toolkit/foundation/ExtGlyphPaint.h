@@ -38,9 +38,9 @@ protected:
     bool m_bOwned;
 };
 
-// The glyph table: 71 entries that start as copies of the empty 9 x 9 glyph and are
-// filled with the built-in shapes for the screen's DPI level.
-enum { __EXT_GLYPH_TABLE_SIZE = 71 };
+// The glyph table: 72 entries, one per glyph code 0..71, that start as copies of the
+// empty 9 x 9 glyph and are filled with the built-in shapes for the screen's DPI level.
+enum { __EXT_GLYPH_TABLE_SIZE = 72 };
 CExtGlyphBitmap& ExtGlyphTableEntry(int nIndex);
 
 // Glyph painting.

@@ -221,11 +221,38 @@ void BuildSourceGlyphs(int nLevel)
     SetFromSource(69, "two_triangles_right", kTwoTri[s][0], kTwoTri[s][1], 90);
     SetFromSource(70, "submenu_triangle_bar", kSubmenu[s][0], kSubmenu[s][1]);
 
-    // Fixed sizes at every level.
-    SetFromSource(41, "outlined_box", 10, 10);
-    SetFromSource(42, "outlined_circle", 10, 10);
-    SetFromSource(43, "outlined_circle", 10, 10, 90);
-    SetFromSource(44, "outlined_box", 10, 10, 90);
+    SetFromSource(71, "submenu_triangle", kSubmenu[s][0], kSubmenu[s][1]);
+
+    // Shapes with a pixel table per level size (two pixels wider and higher per level).
+    const int n9 = 9 + 2 * (nLevel - 1), n11 = 11 + 2 * (nLevel - 1);
+    SetFromSource(7, "restore", n9, n9);
+    SetFromSource(9, "help", n9, n9);
+    SetFromSource(10, "pin", n9, n9);
+    SetFromSource(11, "pin", n9, n9, 90);
+    SetFromSource(12, "block_arrow_up", n9, n9);
+    SetFromSource(13, "block_arrow_up", n9, n9, 180);
+    SetFromSource(14, "block_arrow_up", n9, n9, 270);
+    SetFromSource(15, "block_arrow_up", n9, n9, 90);
+    SetFromSource(26, "plus_in_circle", n9, n9);
+    SetFromSource(27, "minus_in_circle", n9, n9);
+    SetFromSource(28, "large_block_arrow_up", n11, n11);
+    SetFromSource(29, "large_block_arrow_up", n11, n11, 180);
+    SetFromSource(30, "large_block_arrow_up", n11, n11, 270);
+    SetFromSource(31, "large_block_arrow_up", n11, n11, 90);
+    SetFromSource(32, "diagonal_arrow", n11, n11);
+    SetFromSource(33, "diagonal_arrow", n11, n11, 90);
+    SetFromSource(34, "diagonal_arrow", n11, n11, 180);
+    SetFromSource(35, "diagonal_arrow", n11, n11, 270);
+    // The ellipsis has its own size per level.
+    static const int kEllipsis[8][2] = {{9, 3}, {10, 4}, {13, 5}, {16, 6},
+                                        {19, 7}, {22, 8}, {25, 9}, {28, 10}};
+    SetFromSource(40, "ellipsis", kEllipsis[nLevel - 1][0], kEllipsis[nLevel - 1][1]);
+
+    // Fixed sizes at every level: the shaded sort arrows (up, down and both turned).
+    SetFromSource(41, "shaded_triangle_up", 10, 10);
+    SetFromSource(42, "shaded_triangle_down", 10, 10);
+    SetFromSource(43, "shaded_triangle_down", 10, 10, 90);
+    SetFromSource(44, "shaded_triangle_up", 10, 10, 90);
     SetFromSource(57, "triangle_down", 9, 5);
     SetFromSource(56, "triangle_down", 9, 5, 180);
     SetFromSource(58, "triangle_down", 9, 5, 90);

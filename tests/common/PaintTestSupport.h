@@ -1,5 +1,6 @@
-// Helpers of the paint tests: a memory bitmap whose pixels are read back, and themes whose
-// colour lookups answer fixed, distinct colours for chosen ids.
+// Helpers of the paint and artwork tests: a memory bitmap whose pixels are read back,
+// themes whose colour lookups answer fixed, distinct colours for chosen ids, and themes
+// with their tables built as the holder prepares them.
 #pragma once
 
 #include "ExtPaintManager.h"
@@ -100,6 +101,8 @@ public:
         return true;
     }
     CDC& dc() { return m_dc; }
+    HBITMAP bitmap() const { return m_hBitmap; }
+    const DWORD* bits() const { return m_pBits; }
     int Width() const { return m_cx; }
     int Height() const { return m_cy; }
 
@@ -153,6 +156,26 @@ public:
 private:
     std::vector<CExtGlyphBitmap> m_saved;
 };
+
+// A theme with its fonts, colour table and brushes built.
+template <typename T>
+struct ReadyManager
+{
+    ReadyManager()
+    {
+        pm.RecreateSysFontsAndBrushes();
+        pm.InitColorTable();
+        pm.RebuildBrushes();
+    }
+    T pm;
+};
+
+inline COLORREF BrushColor(HBRUSH hBrush)
+{
+    LOGBRUSH lb = {};
+    ::GetObjectA(hBrush, sizeof(lb), &lb);
+    return lb.lbColor;
+}
 
 inline bool operator==(const RECT& a, const RECT& b)
 {
