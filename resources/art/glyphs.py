@@ -129,16 +129,13 @@ def submenu_triangle(w, h, bar=False):
 
 def shaded_triangle_up(w, h):
     # A classic header sort arrow: an outlined triangle whose left edge lies in shadow
-    # (1) and whose right edge and base catch the light (2); the apex pixel pair is the
-    # dark shadow (3).
+    # (1) and whose right edge and base catch the light (2). Four colours, so that the
+    # dark shadow (3) is at hand for the state glyphs that share the entries.
     g = blank(w, h)
     rows = h - 2
     for r in range(rows):
         left, right = w // 2 - 1 - r // 2, w // 2 + r // 2
         y = 1 + r
-        if r == 0:
-            g[y][left] = g[y][right] = 3
-            continue
         g[y][left] = 1
         g[y][right] = 2
     for x in range(w // 2 - 1 - (rows - 1) // 2, w // 2 + (rows - 1) // 2 + 1):
@@ -149,15 +146,12 @@ def shaded_triangle_up(w, h):
 
 def shaded_triangle_down(w, h):
     # The same arrow pointing down: the top edge and the left edge in shadow, the right
-    # edge in the light, the apex pair dark.
+    # edge in the light.
     g = blank(w, h)
     rows = h - 2
     for r in range(rows):
         left, right = w // 2 - 1 - r // 2, w // 2 + r // 2
         y = h - 2 - r
-        if r == 0:
-            g[y][left] = g[y][right] = 3
-            continue
         g[y][left] = 1
         g[y][right] = 2
     for x in range(w // 2 - 1 - (rows - 1) // 2, w // 2 + (rows - 1) // 2 + 1):
@@ -263,8 +257,9 @@ def question_mark(n):
 
 
 def pin(n):
-    # A push pin lying on its side, needle to the left: the needle, a flange across it,
-    # and the head as a box whose lower edge is doubled.
+    # A push pin lying on its side, needle to the right: the head as a box whose lower
+    # edge is doubled, a flange, and the needle. Turned by 90 degrees it stands pinned,
+    # needle down.
     g = blank(n, n)
     c = n // 2
     f = n // 3
@@ -279,7 +274,7 @@ def pin(n):
         g[y0][x] = g[y1][x] = g[y1 - 1][x] = 1
     for y in range(y0, y1 + 1):
         g[y][x1] = 1
-    return g
+    return [row[::-1] for row in g]
 
 
 def block_arrow_up(n):

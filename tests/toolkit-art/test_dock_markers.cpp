@@ -427,6 +427,10 @@ TEST(DockMarkerColours, AdjustmentByThemeFamily)
     ReadyManager<CExtPaintManagerXP> xp;
     ReadyManager<CExtPaintManagerStudio2005> studio2005;
     ReadyManager<CExtPaintManagerStudio2008> studio2008;
+    // The plain marker look, whose images the themes adjust.
+    for (CExtPaintManager* p : {static_cast<CExtPaintManager*>(&studio2005.pm),
+                                static_cast<CExtPaintManager*>(&studio2008.pm)})
+        p->m_nDockingMarkerStyle = 1;
     // The olive scheme (set after the managers, whose construction detects the scheme).
     const int nSavedScheme = g_PaintManagerHolder.m_nLunaColorScheme;
     g_PaintManagerHolder.m_nLunaColorScheme = 2;
@@ -476,6 +480,37 @@ TEST(DockMarkerColours, AdjustmentByThemeFamily)
         EXPECT_TRUE(SameBitmap(ref, h));
     }
     g_PaintManagerHolder.m_nLunaColorScheme = nSavedScheme;
+}
+
+TEST(DockMarkerColours, AdjustedLookFollowsTheMarkerLookMember)
+{
+    // The question is answered by the dock-marker look member, whatever docking style
+    // the theme reports; Studio 2008 keeps its own images on true-colour screens.
+    ReadyManager<CExtPaintManager> base;
+    ReadyManager<CExtPaintManagerStudio2005> studio2005;
+    ReadyManager<CExtPaintManagerStudio2008> studio2008;
+    HDC hDC = ::GetDC(nullptr);
+    const int nBits = ::GetDeviceCaps(hDC, BITSPIXEL) * ::GetDeviceCaps(hDC, PLANES);
+    ::ReleaseDC(nullptr, hDC);
+    ASSERT_GT(nBits, 23);
+    ASSERT_TRUE(g_PaintManagerHolder.IsWin2000OrLater());
+    ASSERT_EQ(1, studio2005.pm.GetDockMarkerStyle());
+    struct Row { CExtPaintManager* pPM; int nLook; bool bExpected; };
+    const Row rows[] = {
+        {&base.pm, 3, false}, {&base.pm, 2, false}, {&base.pm, 1, true},
+        {&studio2005.pm, 3, false}, {&studio2005.pm, 1, true},
+        {&studio2008.pm, 1, false}, {&studio2008.pm, 3, false},
+    };
+    for (const Row& r : rows)
+    {
+        r.pPM->m_nDockingMarkerStyle = r.nLook;
+        EXPECT_EQ(r.bExpected, r.pPM->IsDockMarkerStyle2008(__EDMK_TOP))
+            << r.pPM->GetRuntimeClass()->m_lpszClassName << " look " << r.nLook;
+    }
+    // The constructors leave the look at 3.
+    ReadyManager<CExtPaintManagerXP> fresh;
+    EXPECT_EQ(3, fresh.pm.m_nDockingMarkerStyle);
+    EXPECT_FALSE(fresh.pm.IsDockMarkerStyle2008(__EDMK_LEFT));
 }
 
 TEST(DockMarkerHover, LinesOfTheBeta2Compass)

@@ -105,9 +105,9 @@ TEST(GlyphTableShapes, PaintedAtLevelOne)
         {9, 9, 9,
          "..#####../.##...##./.##...##./.....##../....##.../....##.../........./....##.../"
          "....##.../"},
-        // Pin on its side: needle, flange and a head with a doubled lower edge.
+        // Pin on its side: a head with a doubled lower edge, flange and needle.
         {10, 9, 9,
-         "........./...#...../...######/...#....#/####....#/...######/...######/...#...../"
+         "........./.....#.../######.../#....#.../#....####/######.../######.../.....#.../"
          "........./"},
         // Block arrow up: a head as wide as the glyph over a shaft.
         {12, 9, 9,
@@ -131,13 +131,13 @@ TEST(GlyphTableShapes, PaintedAtLevelOne)
         // Ellipsis: three dots.
         {40, 9, 3, "##.##.##./##.##.##./........./"},
         // The classic sort arrows: shadow (1) on the left edge, light (2) on the right edge
-        // and the base, the apex pair in the dark shadow (3).
+        // and the base of the upward one, shadow along the top of the downward one.
         {41, 10, 10,
-         "........../....33..../....12..../...1..2.../...1..2.../..1....2../..1....2../"
+         "........../....12..../....12..../...1..2.../...1..2.../..1....2../..1....2../"
          ".1......2./.12222222./........../"},
         {42, 10, 10,
          "........../.11111111./.1......2./..1....2../..1....2../...1..2.../...1..2.../"
-         "....12..../....33..../........../"},
+         "....12..../....12..../........../"},
         // The submenu arrow without the bar.
         {71, 12, 16,
          "............/............/............/............/....#......./....##....../"

@@ -1418,9 +1418,11 @@ BYTE CExtPaintManager::GetDockMarkerAlpha(bool bHover, LPARAM lParam1, LPARAM lP
     return 255;
 }
 
+// Whether the marker images get the colour adjustment of the plain look: a question of
+// the dock-marker look member (1), not of the docking style the theme reports.
 bool CExtPaintManager::IsDockMarkerStyle2008(LPARAM lValue)
 {
-    return GetDockMarkerStyle() == 1;
+    return m_nDockingMarkerStyle == 1;
 }
 
 void CExtPaintManager::AdjustDockMarkerBitmaps(int nType, CObject* pBitmaps, const COLORREF* pColors)

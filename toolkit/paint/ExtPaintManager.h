@@ -942,4 +942,5 @@ public:
     const CExtBitmapCache* GetMenuSelectionSkin();
 
     CExtBitmapCache m_arrMenuSelectionSkins[6];
+    bool IsDockMarkerStyle2008(LPARAM lValue = 0) override;
 };

@@ -95,3 +95,12 @@ int CExtPaintManagerStudio2008::GetDockMarkerStyle()
         return 4;
     return CExtPaintManagerStudio2005::GetDockMarkerStyle();
 }
+
+// True-colour screens show this theme's own marker images unadjusted.
+bool CExtPaintManagerStudio2008::IsDockMarkerStyle2008(LPARAM lValue)
+{
+    if (g_PaintManagerHolder.IsWin2000OrLater() && GetScreenColorDepth() > 23
+        && !IsHighContrastMode())
+        return false;
+    return CExtPaintManagerStudio2005::IsDockMarkerStyle2008(lValue);
+}
