@@ -6,6 +6,7 @@
 #include "ExtColor.h"
 #include "ExtGlyphPaint.h"
 #include "ExtPaintManager.h"
+#include "ExtPaintManagerOffice.h"
 #include "PaintTestSupport.h"
 #include "toolkit_glyphs.h"
 
@@ -366,5 +367,96 @@ TEST(HeaderItem, BackgroundPerThemeFamily)
         EXPECT_EQ(ColorAdjustHLS(clr, 0.0, -0.25, 0.0), canvas.At(5, 0));
         EXPECT_EQ(ColorAdjustHLS(clr, 0.0, 0.05, 0.0), canvas.At(5, 19));
         EXPECT_EQ(canvas.At(5, 7), canvas.At(35, 7));
+    }
+}
+
+namespace {
+
+// A theme that believes the screen runs a high-contrast scheme.
+template <class T>
+class HighContrast : public T
+{
+public:
+    bool IsHighContrastMode() override { return true; }
+};
+
+} // namespace
+
+TEST(HeaderItem, OfficeColumnHeaderGradientOfEachSkin)
+{
+    const COLORREF greyTop = RGB(253, 253, 253), greyBottom = RGB(212, 215, 220);
+    const COLORREF blueTop = RGB(252, 253, 255), blueBottom = RGB(197, 222, 255);
+    ReadyManager<CExtPaintManagerOffice2007_Impl> impl;
+    ReadyManager<CExtPaintManagerOffice2007_R1> r1;
+    ReadyManager<CExtPaintManagerOffice2007_R2_LunaBlue> lunaBlue;
+    ReadyManager<CExtPaintManagerOffice2007_R2_Obsidian> obsidian;
+    ReadyManager<CExtPaintManagerOffice2007_R2_Silver> silver;
+    ReadyManager<CExtPaintManagerOffice2007_R3_LunaBlue> r3Blue;
+    ReadyManager<CExtPaintManagerOffice2007_Blue> blue;
+    ReadyManager<CExtPaintManagerOffice2007_Black> black;
+    ReadyManager<CExtPaintManagerOffice2010_R1> office2010;
+    ReadyManager<CExtPaintManagerOffice2013_AsureWhite> office2013;
+    struct Row { const char* what; CExtPaintManagerOffice2007_Impl* pPM; COLORREF top, bottom; };
+    const Row rows[] = {
+        {"implementation", &impl.pm, 0, 0},   // no skin: the members stay 0
+        {"R1", &r1.pm, greyTop, greyBottom},
+        {"R2 Luna Blue", &lunaBlue.pm, blueTop, blueBottom},
+        {"R2 Obsidian", &obsidian.pm, greyTop, greyBottom},
+        {"R2 Silver", &silver.pm, greyTop, greyBottom},
+        {"R3 Luna Blue", &r3Blue.pm, blueTop, blueBottom},
+        {"Blue", &blue.pm, blueTop, blueBottom},
+        {"Black", &black.pm, greyTop, greyBottom},
+        {"Office 2010 White", &office2010.pm, greyTop, greyBottom},
+        {"Office 2013 Asure White", &office2013.pm, greyTop, greyBottom},
+    };
+    for (const Row& r : rows)
+    {
+        EXPECT_EQ(r.top, r.pPM->m_clrHeaderGradientTop) << r.what;
+        EXPECT_EQ(r.bottom, r.pPM->m_clrHeaderGradientBottom) << r.what;
+        if (r.pPM == &impl.pm)
+            continue;
+        // Painted through the theme: the top row in the top colour, the bottom row in the
+        // bottom colour, every row one colour, the rows in between between them.
+        PixelCanvas canvas(40, 20, kWhite);
+        r.pPM->PaintHeaderBackground(canvas.dc(), RECT{0, 0, 40, 20}, nullptr, 0);
+        EXPECT_EQ(r.top, canvas.At(3, 0)) << r.what;
+        EXPECT_EQ(r.bottom, canvas.At(36, 19)) << r.what;
+        EXPECT_EQ(canvas.At(0, 9), canvas.At(39, 9)) << r.what;
+        const COLORREF mid = canvas.At(20, 9);
+        EXPECT_LE(GetGValue(r.bottom), GetGValue(mid)) << r.what;
+        EXPECT_GE(GetGValue(r.top), GetGValue(mid)) << r.what;
+        EXPECT_NE(r.top, mid) << r.what;
+    }
+    // In high contrast the Office 2003 rule, which there gives the classic fill.
+    ReadyManager<HighContrast<CExtPaintManagerOffice2007_R1>> contrast;
+    PixelCanvas canvas(40, 20, kWhite);
+    contrast.pm.PaintHeaderBackground(canvas.dc(), RECT{0, 0, 40, 20}, nullptr, 0);
+    EXPECT_EQ(contrast.pm.LookupColor(1000), canvas.At(20, 0));
+    EXPECT_EQ(contrast.pm.LookupColor(1000), canvas.At(20, 19));
+}
+
+TEST(HeaderItem, BackgroundThroughTheThemeOperation)
+{
+    // The paint manager's own operation follows the family rules.
+    ReadyManager<CExtPaintManager> classic;
+    ReadyManager<CExtPaintManagerXP> xp;
+    ReadyManager<CExtPaintManagerOffice2003> office2003;
+    ReadyManager<HighContrast<CExtPaintManagerOffice2003>> office2003Contrast;
+    const COLORREF clr2001 = office2003.pm.LookupColor(2001);
+    struct Row { const char* what; CExtPaintManager* pPM; COLORREF top, bottom; };
+    const Row rows[] = {
+        {"classic", &classic.pm, classic.pm.LookupColor(1000), classic.pm.LookupColor(1000)},
+        {"XP", &xp.pm, xp.pm.LookupColor(2000), xp.pm.LookupColor(2000)},
+        {"Office 2003", &office2003.pm, ColorAdjustHLS(clr2001, 0.0, -0.25, 0.0),
+         ColorAdjustHLS(clr2001, 0.0, 0.05, 0.0)},
+        {"Office 2003, high contrast", &office2003Contrast.pm,
+         office2003Contrast.pm.LookupColor(1000), office2003Contrast.pm.LookupColor(1000)},
+    };
+    for (const Row& r : rows)
+    {
+        PixelCanvas canvas(40, 20, kWhite);
+        r.pPM->PaintHeaderBackground(canvas.dc(), RECT{0, 0, 40, 20}, nullptr, 0);
+        EXPECT_EQ(r.top, canvas.At(10, 0)) << r.what;
+        EXPECT_EQ(r.bottom, canvas.At(10, 19)) << r.what;
     }
 }

@@ -358,6 +358,12 @@ void ExtPaintHeaderBackground(CExtPaintManager* pPM, CDC& dc, const RECT& rc, CO
     FillSolid(hDC, rc, pPM->LookupColor(1000, pWnd, lParam));
 }
 
+void ExtPaintHeaderGradient(CDC& dc, const RECT& rc, COLORREF clrTop, COLORREF clrBottom)
+{
+    if (Visible(dc, rc))
+        VerticalGradient(dc.GetSafeHdc(), rc, clrTop, clrBottom);
+}
+
 void ExtPaintHeaderItemClassic(CExtPaintManager* pPM, const EXTHEADERITEMREQUEST& r)
 {
     CDC& dc = *r.m_pDC;

@@ -79,6 +79,8 @@ struct EXTHEADERITEMREQUEST
 
 void ExtPaintHeaderBackground(CExtPaintManager* pPM, CDC& dc, const RECT& rc, CObject* pWnd,
                               LPARAM lParam);
+// A vertical header gradient from the top colour to the bottom colour, at most 256 steps.
+void ExtPaintHeaderGradient(CDC& dc, const RECT& rc, COLORREF clrTop, COLORREF clrBottom);
 // The item by the paint manager's family (classic, XP and its heirs, native).
 void ExtPaintHeaderItem(CExtPaintManager* pPM, const EXTHEADERITEMREQUEST& r);
 // The bodies of the two looks.

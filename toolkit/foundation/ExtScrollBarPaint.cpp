@@ -580,24 +580,23 @@ void PAINTSCROLLBARDATA::PaintThemed(CDC& dc, CExtPaintManager* pPM, bool& bDone
             return bPressed ? 3 : 2;
         return 1;
     };
+    // Each part is clipped to its own rectangle (an empty clip would draw nothing).
+    auto draw = [&](int nPart, int nState, const RECT& rc) {
+        ux.DrawBackground(hWnd, hDC, nPart, nState, &rc, &rc);
+    };
     if (IsVisibleIn(dc, m_rcArrowFirst))
-        ux.DrawBackground(hWnd, hDC, 1, arrowState(__ESBH_ARROW_FIRST, bHorizontal ? firstH : firstV),
-                          &m_rcArrowFirst, nullptr);
+        draw(1, arrowState(__ESBH_ARROW_FIRST, bHorizontal ? firstH : firstV), m_rcArrowFirst);
     if (IsVisibleIn(dc, m_rcArrowSecond))
-        ux.DrawBackground(hWnd, hDC, 1,
-                          arrowState(__ESBH_ARROW_SECOND, bHorizontal ? secondH : secondV),
-                          &m_rcArrowSecond, nullptr);
+        draw(1, arrowState(__ESBH_ARROW_SECOND, bHorizontal ? secondH : secondV),
+             m_rcArrowSecond);
     if (IsVisibleIn(dc, m_rcPageAfter))
-        ux.DrawBackground(hWnd, hDC, bHorizontal ? 4 : 6, partState(__ESBH_PAGE_AFTER),
-                          &m_rcPageAfter, nullptr);
+        draw(bHorizontal ? 4 : 6, partState(__ESBH_PAGE_AFTER), m_rcPageAfter);
     if (IsVisibleIn(dc, m_rcPageBefore))
-        ux.DrawBackground(hWnd, hDC, bHorizontal ? 5 : 7, partState(__ESBH_PAGE_BEFORE),
-                          &m_rcPageBefore, nullptr);
+        draw(bHorizontal ? 5 : 7, partState(__ESBH_PAGE_BEFORE), m_rcPageBefore);
     if (bEnabled && IsVisibleIn(dc, m_rcThumb))
     {
-        ux.DrawBackground(hWnd, hDC, bHorizontal ? 2 : 3, partState(__ESBH_THUMB), &m_rcThumb,
-                          nullptr);
-        ux.DrawBackground(hWnd, hDC, bHorizontal ? 8 : 9, 0, &m_rcThumb, nullptr);
+        draw(bHorizontal ? 2 : 3, partState(__ESBH_THUMB), m_rcThumb);
+        draw(bHorizontal ? 8 : 9, 0, m_rcThumb);
     }
     ux.CloseThemeData();
     bDone = true;

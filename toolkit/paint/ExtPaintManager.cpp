@@ -3,6 +3,7 @@
 
 #include "ExtCmdIcon.h"
 #include "ExtColor.h"
+#include "ExtGlyphPaint.h"
 #include "ExtPaintFunctions.h"
 #include "ExtPaintManagerHolder.h"
 
@@ -1007,9 +1008,10 @@ void CExtPaintManager::GetFocusRectOffset(SIZE& size)
     size.cy = 1;
 }
 
+// The glyph painter and the expand/collapse images are shared by every theme.
 bool CExtPaintManager::LoadExpandButtonIcon(CExtCmdIcon& icon, bool bExpanded, bool bLarge)
 {
-    return false;
+    return ExtLoadExpandButtonIcon(icon, bExpanded, bLarge);
 }
 
 void CExtPaintManager::PaintToolbarExpandButton(CDC& dc, const RECT& rc, bool bHorizontal, bool bNoSecondGlyph, bool bEnabled, bool bPushed, bool bHover, CObject* pHelperSrc, LPARAM lParam, LPARAM lValue)
@@ -1837,10 +1839,11 @@ void CExtPaintManager::PaintPageContainerReserved(LPARAM l1, LPARAM l2, LPARAM l
 {
 }
 
+// Colour 1000 in the classic look; the XP, native and Office 2003 families by their rules.
 void CExtPaintManager::PaintHeaderBackground(CDC& dc, const RECT& rc, CWnd* pWnd, LPARAM lParam)
 {
     if (!IsPaintable(dc, rc)) return;
-    FillRectIdx(dc, rc, CLR_3DFACE_OUT, pWnd, lParam);
+    ExtPaintHeaderBackground(this, dc, rc, pWnd, lParam);
 }
 
 void CExtPaintManager::GetHeaderItemMargins(RECT& rcMargins, LPARAM lParam1, LPARAM lParam2)

@@ -1,26 +1,72 @@
 #include "ExtPaintManagerOffice.h"
 
+#include <ExtGlyphPaint.h>
+
 IMPLEMENT_SERIAL(CExtPaintManagerStudio2010, CExtPaintManagerStudio2005, VERSIONABLE_SCHEMA | 1)
 CExtPaintManagerStudio2010::CExtPaintManagerStudio2010() {}
 UINT CExtPaintManagerStudio2010::GetThemeNameResId() { return 29768; }
 
 IMPLEMENT_DYNAMIC(CExtPaintManagerOffice2007_Impl, CExtPaintManagerOffice2003)
-CExtPaintManagerOffice2007_Impl::CExtPaintManagerOffice2007_Impl() {}
+CExtPaintManagerOffice2007_Impl::CExtPaintManagerOffice2007_Impl()
+    : m_clrHeaderGradientTop(0)
+    , m_clrHeaderGradientBottom(0)
+{
+}
+
+void CExtPaintManagerOffice2007_Impl::PaintHeaderBackground(CDC& dc, const RECT& rc, CWnd* pWnd,
+                                                            LPARAM lParam)
+{
+    if (IsHighContrastMode())
+    {
+        ExtPaintHeaderBackground(this, dc, rc, pWnd, lParam);
+        return;
+    }
+    ExtPaintHeaderGradient(dc, rc, m_clrHeaderGradientTop, m_clrHeaderGradientBottom);
+}
+
+namespace {
+
+// The column header colours of the skins: the silver-grey set and the Luna Blue set.
+void SetGreyHeaderColours(CExtPaintManagerOffice2007_Impl& pm)
+{
+    pm.m_clrHeaderGradientTop = RGB(253, 253, 253);
+    pm.m_clrHeaderGradientBottom = RGB(212, 215, 220);
+}
+
+void SetBlueHeaderColours(CExtPaintManagerOffice2007_Impl& pm)
+{
+    pm.m_clrHeaderGradientTop = RGB(252, 253, 255);
+    pm.m_clrHeaderGradientBottom = RGB(197, 222, 255);
+}
+
+} // namespace
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_R1, CExtPaintManagerOffice2007_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerOffice2007_R1::CExtPaintManagerOffice2007_R1() {}
+CExtPaintManagerOffice2007_R1::CExtPaintManagerOffice2007_R1()
+{
+    SetGreyHeaderColours(*this);
+}
 UINT CExtPaintManagerOffice2007_R1::GetThemeNameResId() { return 29757; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_R2_LunaBlue, CExtPaintManagerOffice2007_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerOffice2007_R2_LunaBlue::CExtPaintManagerOffice2007_R2_LunaBlue() {}
+CExtPaintManagerOffice2007_R2_LunaBlue::CExtPaintManagerOffice2007_R2_LunaBlue()
+{
+    SetBlueHeaderColours(*this);
+}
 UINT CExtPaintManagerOffice2007_R2_LunaBlue::GetThemeNameResId() { return 29758; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_R2_Obsidian, CExtPaintManagerOffice2007_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerOffice2007_R2_Obsidian::CExtPaintManagerOffice2007_R2_Obsidian() {}
+CExtPaintManagerOffice2007_R2_Obsidian::CExtPaintManagerOffice2007_R2_Obsidian()
+{
+    SetGreyHeaderColours(*this);
+}
 UINT CExtPaintManagerOffice2007_R2_Obsidian::GetThemeNameResId() { return 29759; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_R2_Silver, CExtPaintManagerOffice2007_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerOffice2007_R2_Silver::CExtPaintManagerOffice2007_R2_Silver() {}
+CExtPaintManagerOffice2007_R2_Silver::CExtPaintManagerOffice2007_R2_Silver()
+{
+    SetGreyHeaderColours(*this);
+}
 UINT CExtPaintManagerOffice2007_R2_Silver::GetThemeNameResId() { return 29760; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_R3_LunaBlue, CExtPaintManagerOffice2007_R2_LunaBlue, VERSIONABLE_SCHEMA | 1)
@@ -45,7 +91,11 @@ IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_Silver, CExtPaintManagerOffice2007_R
 CExtPaintManagerOffice2007_Silver::CExtPaintManagerOffice2007_Silver() {}
 
 IMPLEMENT_DYNAMIC(CExtPaintManagerOffice2010_Impl, CExtPaintManagerOffice2003)
-CExtPaintManagerOffice2010_Impl::CExtPaintManagerOffice2010_Impl() {}
+// The family's column headers take the silver-grey set.
+CExtPaintManagerOffice2010_Impl::CExtPaintManagerOffice2010_Impl()
+{
+    SetGreyHeaderColours(*this);
+}
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2010_R1, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
 CExtPaintManagerOffice2010_R1::CExtPaintManagerOffice2010_R1() {}

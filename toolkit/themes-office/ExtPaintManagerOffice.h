@@ -21,6 +21,13 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003
     DECLARE_DYNAMIC(CExtPaintManagerOffice2007_Impl)
 public:
     CExtPaintManagerOffice2007_Impl();
+    // Outside high contrast the column header gradient; otherwise the Office 2003 rule.
+    void PaintHeaderBackground(CDC& dc, const RECT& rc, CWnd* pWnd = nullptr,
+                               LPARAM lParam = 0) override;
+
+    // Column header gradient, top and bottom colour (0 until a skin sets them).
+    COLORREF m_clrHeaderGradientTop;
+    COLORREF m_clrHeaderGradientBottom;
 };
 
 class CExtPaintManagerOffice2007_R1 : public CExtPaintManagerOffice2007_Impl
@@ -100,7 +107,9 @@ public:
     CExtPaintManagerOffice2007_Silver();
 };
 
-class CExtPaintManagerOffice2010_Impl : public CExtPaintManagerOffice2003
+// Runs on the Office 2007 implementation's members and painting; its run-time class
+// record names Office 2003 as its base, as the theme registry lists it.
+class CExtPaintManagerOffice2010_Impl : public CExtPaintManagerOffice2007_Impl
 {
     DECLARE_DYNAMIC(CExtPaintManagerOffice2010_Impl)
 public:
