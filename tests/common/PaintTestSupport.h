@@ -53,31 +53,21 @@ public:
     // Bounding box of the pixels of one colour inside an area (empty when none).
     RECT BoundsOf(COLORREF clr, const RECT& rcArea) const
     {
-        RECT rc = { 0, 0, 0, 0 };
-        bool bAny = false;
-        for (int y = rcArea.top; y < rcArea.bottom; ++y)
-            for (int x = rcArea.left; x < rcArea.right; ++x)
-                if (At(x, y) == clr) {
-                    if (!bAny) {
-                        ::SetRect(&rc, x, y, x + 1, y + 1);
-                        bAny = true;
-                    } else {
-                        rc.left = std::min<LONG>(rc.left, x);
-                        rc.top = std::min<LONG>(rc.top, y);
-                        rc.right = std::max<LONG>(rc.right, x + 1);
-                        rc.bottom = std::max<LONG>(rc.bottom, y + 1);
-                    }
-                }
-        return rc;
+        return BoundsWhere(rcArea, [&](COLORREF v) { return v == clr; });
     }
     // Bounding box of the pixels differing from a background colour.
     RECT BoundsNot(COLORREF clrBack, const RECT& rcArea) const
+    {
+        return BoundsWhere(rcArea, [&](COLORREF v) { return v != clrBack; });
+    }
+    template <class TPredicate>
+    RECT BoundsWhere(const RECT& rcArea, TPredicate isIn) const
     {
         RECT rc = { 0, 0, 0, 0 };
         bool bAny = false;
         for (int y = rcArea.top; y < rcArea.bottom; ++y)
             for (int x = rcArea.left; x < rcArea.right; ++x)
-                if (At(x, y) != clrBack) {
+                if (isIn(At(x, y))) {
                     if (!bAny) {
                         ::SetRect(&rc, x, y, x + 1, y + 1);
                         bAny = true;
@@ -175,6 +165,33 @@ inline COLORREF BrushColor(HBRUSH hBrush)
     LOGBRUSH lb = {};
     ::GetObjectA(hBrush, sizeof(lb), &lb);
     return lb.lbColor;
+}
+
+// Scroll data of a bar: range, page and position (the track position equals it).
+inline SCROLLINFO MakeScrollInfo(int nMin, int nMax, UINT nPage, int nPos)
+{
+    SCROLLINFO si = {};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_ALL;
+    si.nMin = nMin;
+    si.nMax = nMax;
+    si.nPage = nPage;
+    si.nPos = si.nTrackPos = nPos;
+    return si;
+}
+
+// A header item of 60 x 20 with its text at the left and room for a sort arrow.
+inline EXTHEADERITEMREQUEST MakeHeaderItemRequest(CDC& dc, bool bSorted)
+{
+    EXTHEADERITEMREQUEST r = {};
+    r.m_pDC = &dc;
+    r.m_rcItem = RECT{0, 0, 60, 20};
+    r.m_rcItemEntire = r.m_rcItem;
+    r.m_rcText = RECT{4, 2, 40, 18};
+    r.m_rcSortArrow = RECT{44, 6, 54, 14};
+    r.m_bSorted = bSorted;
+    r.m_bSortAscending = true;
+    return r;
 }
 
 inline bool operator==(const RECT& a, const RECT& b)

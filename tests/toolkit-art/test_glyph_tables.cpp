@@ -10,32 +10,13 @@
 #include "PaintTestSupport.h"
 #include "toolkit_glyphs.h"
 
+#include <algorithm>
 #include <string>
-#include <vector>
 
 namespace {
 
 const COLORREF kBack = RGB(255, 255, 255);
 const COLORREF kColours[4] = {0, RGB(10, 20, 30), RGB(200, 40, 40), RGB(40, 40, 200)};
-
-// Keeps the table as found and puts it back, so other tests see it unchanged.
-class GlyphTableGuard
-{
-public:
-    GlyphTableGuard()
-    {
-        for (int i = 0; i < __EXT_GLYPH_TABLE_SIZE; ++i)
-            m_saved.push_back(ExtGlyphTableEntry(i));
-    }
-    ~GlyphTableGuard()
-    {
-        for (int i = 0; i < __EXT_GLYPH_TABLE_SIZE; ++i)
-            ExtGlyphTableEntry(i) = m_saved[size_t(i)];
-    }
-
-private:
-    std::vector<CExtGlyphBitmap> m_saved;
-};
 
 // Paints a table entry into a bitmap of exactly its size and reads it back: '.' for the
 // background, '#' for the colour of a two-colour glyph, digits for the entries of the
@@ -93,8 +74,7 @@ std::string Turned(const std::string& pic, int w, int h, int nAngle)
 
 TEST(GlyphTableShapes, PaintedAtLevelOne)
 {
-    GlyphTableGuard guard;
-    RebuildGlyphTableForDpi(1);
+    BuiltGlyphTableScope glyphs;
     struct Row { int nEntry, w, h; const char* picture; };
     const Row rows[] = {
         // Restore: the window behind at the top right, the one in front at the bottom left.
@@ -156,7 +136,7 @@ TEST(GlyphTableShapes, PaintedAtLevelOne)
 
 TEST(GlyphTableShapes, TurnedEntriesAtEveryLevel)
 {
-    GlyphTableGuard guard;
+    BuiltGlyphTableScope glyphs;
     // Entry = base entry turned clockwise by the angle.
     struct Row { int nEntry, nBase, nAngle; };
     const Row rows[] = {
@@ -180,7 +160,7 @@ TEST(GlyphTableShapes, TurnedEntriesAtEveryLevel)
 
 TEST(GlyphTableShapes, EveryLevelHasItsOwnTable)
 {
-    GlyphTableGuard guard;
+    BuiltGlyphTableScope glyphs;
     // Sized entries: level-1 size and growth per level; the ellipsis has a list of sizes.
     struct Row { int nEntry, w1, h1; };
     const Row rows[] = {{7, 9, 9}, {9, 9, 9}, {10, 9, 9}, {12, 9, 9}, {26, 9, 9}, {27, 9, 9},
@@ -218,8 +198,7 @@ TEST(GlyphTableShapes, EveryLevelHasItsOwnTable)
 
 TEST(GlyphTableShapes, HelpGlyphOfTheStockCode)
 {
-    GlyphTableGuard guard;
-    RebuildGlyphTableForDpi(1);
+    BuiltGlyphTableScope glyphs;
     // Code -6 (the undefined-colour swatch) paints the help glyph, centred in 11 x 11.
     PixelCanvas c(11, 11, kBack);
     PaintStockGlyphByCode(c.dc(), RECT{0, 0, 11, 11}, -6, false, false, false, false, kColours[1],

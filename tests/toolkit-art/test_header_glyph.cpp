@@ -126,15 +126,7 @@ namespace {
 
 EXTHEADERITEMREQUEST Request(CDC& dc)
 {
-    EXTHEADERITEMREQUEST r = {};
-    r.m_pDC = &dc;
-    r.m_rcItem = RECT{0, 0, 60, 20};
-    r.m_rcItemEntire = r.m_rcItem;
-    r.m_rcText = RECT{4, 2, 40, 18};
-    r.m_rcSortArrow = RECT{44, 6, 54, 14};
-    r.m_bSorted = true;
-    r.m_bSortAscending = true;
-    return r;
+    return MakeHeaderItemRequest(dc, true);
 }
 
 } // namespace

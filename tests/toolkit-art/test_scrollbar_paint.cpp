@@ -20,14 +20,7 @@ std::vector<int> R(const RECT& rc)
 
 SCROLLINFO Info(int nMin, int nMax, UINT nPage, int nPos)
 {
-    SCROLLINFO si = {};
-    si.cbSize = sizeof(si);
-    si.fMask = SIF_ALL;
-    si.nMin = nMin;
-    si.nMax = nMax;
-    si.nPage = nPage;
-    si.nPos = si.nTrackPos = nPos;
-    return si;
+    return MakeScrollInfo(nMin, nMax, nPage, nPos);
 }
 
 struct Geometry

@@ -136,14 +136,7 @@ std::string Calls(bool bRects = false)
 
 SCROLLINFO Info(int nMin, int nMax, UINT nPage, int nPos)
 {
-    SCROLLINFO si = {};
-    si.cbSize = sizeof(si);
-    si.fMask = SIF_ALL;
-    si.nMin = nMin;
-    si.nMax = nMax;
-    si.nPage = nPage;
-    si.nPos = si.nTrackPos = nPos;
-    return si;
+    return MakeScrollInfo(nMin, nMax, nPage, nPos);
 }
 
 // A bar of 17 x 120 (vertical) or 120 x 17 (horizontal), arrows 17, page 10 of 0..99 at
@@ -342,20 +335,6 @@ TEST(ScrollBarClassic, FrameControlsPerPartAndState)
     }
 }
 
-namespace {
-
-EXTHEADERITEMREQUEST HeaderRequest(CDC& dc)
-{
-    EXTHEADERITEMREQUEST r = {};
-    r.m_pDC = &dc;
-    r.m_rcItem = RECT{0, 0, 60, 20};
-    r.m_rcItemEntire = r.m_rcItem;
-    r.m_rcText = RECT{4, 2, 40, 18};
-    r.m_rcSortArrow = RECT{44, 6, 54, 14};
-    return r;
-}
-
-} // namespace
 
 TEST(HeaderNative, ItemAndButtonThroughTheVisualStyle)
 {
@@ -384,7 +363,7 @@ TEST(HeaderNative, ItemAndButtonThroughTheVisualStyle)
     {
         InjectedVisualStyle::Clear();
         PixelCanvas canvas(60, 20, RGB(255, 255, 255));
-        EXTHEADERITEMREQUEST req = HeaderRequest(canvas.dc());
+        EXTHEADERITEMREQUEST req = MakeHeaderItemRequest(canvas.dc(), false);
         req.m_bHover = r.bHover;
         req.m_bPressed = r.bPressed;
         req.m_bButtonHover = r.bButtonHover;
@@ -430,7 +409,7 @@ TEST(HeaderNative, FallbacksWhenTheStyleCannotDraw)
         ExtPaintHeaderBackground(&native.pm, canvas.dc(), RECT{0, 0, 60, 20}, nullptr, 0);
         EXPECT_EQ(native.pm.LookupColor(1000), canvas.At(20, 10)) << bThemed;
         canvas.Fill(RGB(255, 255, 255));
-        EXTHEADERITEMREQUEST req = HeaderRequest(canvas.dc());
+        EXTHEADERITEMREQUEST req = MakeHeaderItemRequest(canvas.dc(), false);
         ExtPaintHeaderItem(&native.pm, req);
         EXPECT_TRUE(g_calls.empty());
         EXPECT_EQ(light, canvas.At(0, 0)) << bThemed;
