@@ -281,18 +281,23 @@ std::vector<CBuiltinGlyph>& BuiltinGlyphs()
     return s_glyphs;
 }
 
-// Sources first, then their rotated copies, each copy made from an existing glyph.
+// Sources first, then their rotated copies, each copy made from an existing glyph. The
+// per-size tables of the glyph table's sized shapes are read only when the table is built.
 void BuildBuiltinGlyphs(const EXT_BUILTIN_GLYPH_SOURCE* pSources, int nCount)
 {
     std::vector<CBuiltinGlyph>& glyphs = BuiltinGlyphs();
     glyphs.reserve(size_t(nCount) * 2);
     for (int i = 0; i < nCount; ++i) {
         const EXT_BUILTIN_GLYPH_SOURCE& src = pSources[i];
+        if (src.m_bSized)
+            continue;
         glyphs.push_back(CBuiltinGlyph{src.m_strName, 0, CExtGlyphBitmap()});
         glyphs.back().m_glyph.Init(src.m_nWidth, src.m_nHeight, src.m_nColors, src.m_pPixels);
     }
     for (int i = 0; i < nCount; ++i) {
         const EXT_BUILTIN_GLYPH_SOURCE& src = pSources[i];
+        if (src.m_bSized)
+            continue;
         for (int nAngle : src.m_arrRotations) {
             if (nAngle == 0)
                 continue;
