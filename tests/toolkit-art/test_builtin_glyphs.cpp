@@ -48,6 +48,11 @@ TEST(BuiltinGlyphs, SourcesAndRotatedCopiesByAngle)
     for (int i = 0; i < g_nExtBuiltinGlyphSources; ++i) {
         const EXT_BUILTIN_GLYPH_SOURCE& src = g_arrExtBuiltinGlyphSources[i];
         const CExtGlyphBitmap* p = ExtBuiltinGlyph(src.m_strName);
+        if (src.m_bSized) {
+            // The glyph table's per-size pixel tables are no start-up objects.
+            EXPECT_EQ(nullptr, p) << src.m_strName;
+            continue;
+        }
         ASSERT_NE(nullptr, p) << src.m_strName;
         ++byAngle[0];
         EXPECT_EQ(src.m_nWidth, p->GetWidth()) << src.m_strName;

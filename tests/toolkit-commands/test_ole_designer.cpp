@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "../toolkit-paint/PaintTestSupport.h"
+#include "PaintTestSupport.h"
 
 namespace {
 

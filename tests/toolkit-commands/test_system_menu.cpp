@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "../toolkit-paint/PaintTestSupport.h"
+#include "PaintTestSupport.h"
 
 #include "cmdtest_res.h"
 
