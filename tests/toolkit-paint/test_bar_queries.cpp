@@ -1,7 +1,7 @@
 // What the paint manager asks of real tool bars and popup menus: bar-button rectangles by
 // the side a bar is docked at, and the side bar of resizable menus.
 #include <gtest/gtest.h>
-#include "PaintTestSupport.h"
+#include "PaintBarSupport.h"
 
 #include "CExtBarButton.h"
 #include "CExtPopupMenuWnd.h"

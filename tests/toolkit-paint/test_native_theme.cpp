@@ -2,7 +2,7 @@
 // theming, the colour table by colour scheme and screen depth, the visual-style parts it
 // draws, and the base look it falls back to, pixel for pixel, when theming is off.
 #include <gtest/gtest.h>
-#include "PaintTestSupport.h"
+#include "PaintBarSupport.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPaintFunctions.h"
 #include "ExtUxTheme.h"
