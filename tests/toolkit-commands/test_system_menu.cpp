@@ -467,3 +467,41 @@ TEST(SystemMenuPlacement, DefaultPointAndTrackFlags)
 }
 
 } // namespace
+
+TEST_F(SystemMenuTest, FlatLookPaintsTheHoveredItemInItsHighlightColour)
+{
+    CRuntimeClass* pOldTheme = g_PaintManagerHolder.GetCurrentPaintManager()->GetRuntimeClass();
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(RUNTIME_CLASS(CExtPaintManagerXP)));
+    RECT rcDlg;
+    ::GetWindowRect(m_hDlg, &rcDlg);
+    const POINT pt = {rcDlg.left + 40, rcDlg.top + 10};
+    ASSERT_TRUE(m_dlg.TrackSystemMenu(&pt, false));
+    CExtPopupMenuWnd* pMenu = TopMenu();
+    ASSERT_NE(nullptr, pMenu);
+    HWND hMenu = pMenu->GetSafeHwnd();
+    const int nClose = pMenu->ItemFindPosForCmdID(SC_CLOSE);
+    const RECT rcClose = pMenu->ItemGetInfo(nClose).m_rcItem;
+    const POINT ptClose = {(rcClose.left + rcClose.right) / 2, (rcClose.top + rcClose.bottom) / 2};
+    ::SendMessageA(hMenu, WM_MOUSEMOVE, 0, MAKELPARAM(ptClose.x, ptClose.y));
+    ASSERT_EQ(nClose, pMenu->GetCurrentItem());
+    HBITMAP hbm = RenderWindowToDibSection(hMenu, WM_PRINTCLIENT, PRF_CLIENT);
+    ASSERT_NE(nullptr, hbm);
+    HDC hDC = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(hDC, hbm);
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+    const COLORREF hot = pPM->LookupColor(1001), text = pPM->LookupColor(1019);
+    const COLORREF probe = ::GetPixel(hDC, rcClose.right - 6, (rcClose.top + rcClose.bottom) / 2);
+    int nText = 0;
+    for (int y = rcClose.top; y < rcClose.bottom; ++y)
+        for (int x = rcClose.left; x < rcClose.right; ++x)
+            if (::GetPixel(hDC, x, y) == text)
+                ++nText;
+    ::SelectObject(hDC, old);
+    ::DeleteDC(hDC);
+    ::DeleteObject(hbm);
+    EXPECT_EQ(hot, probe);
+    EXPECT_GT(nText, 10);
+    ::SendMessageA(hMenu, WM_KEYDOWN, VK_ESCAPE, 0);
+    Pump();
+    g_PaintManagerHolder.InstallPaintManagerClass(pOldTheme);
+}

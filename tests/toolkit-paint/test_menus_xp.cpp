@@ -158,3 +158,20 @@ TEST(MenuSeparators, Studio2008GutterLinesAtTheGutterEdge)
     EXPECT_EQ(bare.At(23, 0), RGB(255, 255, 255));
     EXPECT_EQ(bare.At(24, 0), area);
 }
+
+TEST(MenuItemsXp, SelectedItemInTheLiveColourTableIsHighlightedWithDarkText)
+{
+    // No tint: the colours come from the theme's own table built from the system colours.
+    TintedManager<CExtPaintManagerXP> pm;
+    const COLORREF hot = pm.LookupColor(1001), selText = pm.LookupColor(1019), border = pm.LookupColor(2004);
+    const RECT rcFull = { 0, 0, 240, 24 }, rcItem = { 2, 0, 238, 24 };
+    PixelCanvas canvas(240, 24);
+    PAINTMENUITEMDATA selected(nullptr, rcItem, rcFull, 26, "Datei", "Strg+O", nullptr, false,
+                               true, false, false, false, true, false, false, false, 0);
+    pm.PaintMenuItem(canvas.dc(), selected);
+    EXPECT_EQ(hot, canvas.At(120, 12));
+    EXPECT_EQ(border, canvas.At(2, 0));
+    const RECT ink = canvas.BoundsOf(selText, RECT{ 26, 0, 240, 24 });
+    EXPECT_FALSE(::IsRectEmpty(&ink));
+    EXPECT_NE(hot, selText);
+}
