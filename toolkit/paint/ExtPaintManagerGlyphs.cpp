@@ -5,35 +5,21 @@
 #include "ExtPaintHelpers.h"
 #include "ExtGlyphPaint.h"
 
-#include <algorithm>
-#include <cstdlib>
 
+// The toolkit's one glyph painter does the work; themes override these to draw otherwise.
 void CExtPaintManager::PaintGlyphAt(CDC& dc, int x, int y, const CExtGlyphBitmap& glyph,
                                     const COLORREF* pColors)
 {
-    HDC hDC = dc.GetSafeHdc();
-    const int w = glyph.GetWidth(), h = glyph.GetHeight();
-    if (hDC == nullptr || pColors == nullptr || w <= 0 || h <= 0)
-        return;
-    const RECT rc = { x, y, x + w, y + h };
-    if (!::RectVisible(hDC, &rc))
-        return;
-    for (int row = 0; row < h; ++row)
-        for (int col = 0; col < w; ++col)
-            if (const UINT n = glyph.GetPixel(col, row))
-                ::SetPixel(hDC, x + col, y + row, pColors[n]);
+    if (dc.GetSafeHdc() != nullptr)
+        ExtPaintGlyphAt(dc, x, y, glyph, pColors);
 }
 
 void CExtPaintManager::PaintGlyph(CDC& dc, const RECT& rc, const CExtGlyphBitmap& glyph,
                                   const COLORREF* pColors)
 {
-    // The rectangle may come inverted; the glyph needs room in both directions.
-    const int cxFree = std::abs(rc.right - rc.left) - glyph.GetWidth();
-    const int cyFree = std::abs(rc.bottom - rc.top) - glyph.GetHeight();
-    if (rc.left == rc.right || rc.top == rc.bottom || cxFree < 0 || cyFree < 0)
-        return;
-    PaintGlyphAt(dc, std::min(rc.left, rc.right) + cxFree / 2,
-                 std::min(rc.top, rc.bottom) + cyFree / 2, glyph, pColors);
+    // The rectangle may come inverted; the glyph is centred when it fits in both directions.
+    if (dc.GetSafeHdc() != nullptr)
+        ExtPaintGlyph(dc, rc, glyph, pColors);
 }
 
 void CExtPaintManager::PaintGlyphEntry(CDC& dc, const RECT& rc, int nEntry, COLORREF clr)
