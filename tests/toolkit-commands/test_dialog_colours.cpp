@@ -6,6 +6,8 @@
 #include <ExtPaintManagerHolder.h>
 #include <ExtResizableDialog.h>
 
+#include <cstring>
+
 #include "cmdtest_res.h"
 
 namespace {
@@ -116,6 +118,76 @@ TEST(DialogColours, StaticsGetTheDialogBrushOrInAnInheritingChildTheNullBrush)
             inner.DestroyWindow();
         outer.DestroyWindow();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Key messages that the keyboard hook hands to a resizable dialog.
+TEST(ResizableDialogKeys, TheKeyboardHookPassesOnlyItsKeysOfAVisiblePopupDialog)
+{
+    CExtResizableDialog popup;
+    ASSERT_TRUE(popup.Create(IDD_OUTER, nullptr));
+    ::ShowWindow(popup.GetSafeHwnd(), SW_SHOWNA);
+    CExtResizableDialog child;
+    ASSERT_TRUE(child.Create(IDD_INNER, &popup));
+    CExtResizableDialog hidden;
+    ASSERT_TRUE(hidden.Create(IDD_OUTER, nullptr));
+    ::ShowWindow(hidden.GetSafeHwnd(), SW_HIDE);
+    HWND hEdit = ::GetDlgItem(popup.GetSafeHwnd(), IDC_EDIT_A);
+    ASSERT_NE(nullptr, hEdit);
+
+    enum Who { Popup, Child, Hidden };
+    struct Row {
+        const char* what;
+        Who who;
+        UINT message;
+        WPARAM key;
+        bool bAlt;        // Alt held in the thread's keyboard state
+        bool bSizeLoop;   // a size or move loop is running
+        bool bPassed;     // the dialog's PreTranslateMessage took it
+    };
+    const Row rows[] = {
+        {"arrow key", Popup, WM_KEYDOWN, VK_DOWN, false, false, true},
+        {"escape released", Popup, WM_KEYUP, VK_ESCAPE, false, false, true},
+        {"Home without Alt", Popup, WM_KEYDOWN, VK_HOME, false, false, false},
+        {"Home with Alt", Popup, WM_SYSKEYDOWN, VK_HOME, true, false, true},
+        {"keypad digit with Alt", Popup, WM_SYSKEYDOWN, VK_NUMPAD4, true, false, true},
+        {"F5", Popup, WM_KEYDOWN, VK_F5, false, false, false},
+        {"letter with Alt", Popup, WM_SYSKEYDOWN, 'Q', true, false, false},
+        {"arrow key in a size loop", Popup, WM_KEYDOWN, VK_DOWN, false, true, false},
+        {"not a key message", Popup, WM_CHAR, VK_DOWN, false, false, false},
+        {"arrow key, child dialog", Child, WM_KEYDOWN, VK_DOWN, false, false, false},
+        {"arrow key, hidden dialog", Hidden, WM_KEYDOWN, VK_DOWN, false, false, false},
+    };
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    for (const Row& r : rows) {
+        CExtResizableDialog& dlg = r.who == Popup ? popup : r.who == Child ? child : hidden;
+        BYTE state[256];
+        std::memcpy(state, keys, sizeof(state));
+        state[VK_MENU] = r.bAlt ? 0x80 : 0;
+        state[VK_SHIFT] = 0;
+        state[VK_CONTROL] = 0;
+        ::SetKeyboardState(state);
+        if (r.bSizeLoop)
+            ::SendMessageA(dlg.GetSafeHwnd(), WM_ENTERSIZEMOVE, 0, 0);
+        MSG msg = {};
+        msg.hwnd = r.who == Popup ? hEdit : dlg.GetSafeHwnd();
+        msg.message = r.message;
+        msg.wParam = r.key;
+        msg.lParam = r.bAlt ? 0x20000001 : 0x00000001;
+        EXPECT_EQ(r.bPassed, dlg.OnSpyKey(&msg)) << r.what;
+        if (r.bSizeLoop) {
+            ::SendMessageA(dlg.GetSafeHwnd(), WM_EXITSIZEMOVE, 0, 0);
+            EXPECT_EQ(0, dlg.GetNavigationFlags() & 0x01) << r.what;
+        }
+    }
+    ::SetKeyboardState(keys);
+    hidden.DestroyWindow();
+    child.DestroyWindow();
+    popup.DestroyWindow();
 }
 
 } // namespace
