@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class PixelCanvas
@@ -78,6 +79,26 @@ public:
                     }
                 }
         return rc;
+    }
+    // The canvas as rows of characters: each colour of the legend by its letter, '?' for
+    // any other colour.
+    std::vector<std::string> Art(const std::vector<std::pair<char, COLORREF>>& legend) const
+    {
+        std::vector<std::string> rows;
+        for (int y = 0; y < m_cy; ++y) {
+            std::string row;
+            for (int x = 0; x < m_cx; ++x) {
+                char c = '?';
+                for (const auto& e : legend)
+                    if (e.second == At(x, y)) {
+                        c = e.first;
+                        break;
+                    }
+                row += c;
+            }
+            rows.push_back(row);
+        }
+        return rows;
     }
     bool SameAs(const PixelCanvas& other) const
     {

@@ -5,73 +5,24 @@
 #include "ExtCmdIcon.h"
 #include "ExtPaintFunctions.h"
 #include "ExtPaintManagerHolder.h"
+#include "PaintTestSupport.h"
 
 #include <vector>
 
 namespace {
 
-// A bitmap-backed device context whose pixels the test reads back.
-class PixelCanvas
+// A paint manager the test owns, with its tables built as the holder prepares it.
+struct OwnedManager
 {
-public:
-    PixelCanvas(int cx, int cy, COLORREF clrFill)
-        : m_cx(cx), m_cy(cy)
-    {
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-        bmi.bmiHeader.biWidth = cx;
-        bmi.bmiHeader.biHeight = -cy;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        m_hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
-        m_dc.Attach(::CreateCompatibleDC(nullptr));
-        m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hBitmap);
-        RECT rc = { 0, 0, cx, cy };
-        HBRUSH hBrush = ::CreateSolidBrush(clrFill);
-        ::FillRect(m_dc.GetSafeHdc(), &rc, hBrush);
-        ::DeleteObject(hBrush);
-    }
-    ~PixelCanvas()
-    {
-        ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
-        m_dc.DeleteDC();
-        ::DeleteObject(m_hBitmap);
-    }
-    COLORREF At(int x, int y) const
-    {
-        ::GdiFlush();
-        const DWORD v = m_pBits[y * m_cx + x];
-        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-    }
-    CDC& dc() { return m_dc; }
-
-private:
-    int m_cx, m_cy;
-    DWORD* m_pBits = nullptr;
-    HBITMAP m_hBitmap = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-    CDC m_dc;
-};
-
-// A paint manager with its tables built, as the holder prepares it.
-struct ReadyManager
-{
-    explicit ReadyManager(CExtPaintManager* p) : pm(p)
+    explicit OwnedManager(CExtPaintManager* p) : pm(p)
     {
         pm->RecreateSysFontsAndBrushes();
         pm->InitColorTable();
         pm->RebuildBrushes();
     }
-    ~ReadyManager() { delete pm; }
+    ~OwnedManager() { delete pm; }
     CExtPaintManager* pm;
 };
-
-COLORREF BrushColor(HBRUSH hBrush)
-{
-    LOGBRUSH lb = {};
-    ::GetObjectA(hBrush, sizeof(lb), &lb);
-    return lb.lbColor;
-}
 
 class DpiScope
 {
@@ -99,7 +50,7 @@ private:
 TEST(PaintManagerBase, FixedMetricAnswers)
 {
     DpiScope dpi(96, 96);
-    ReadyManager ready(new CExtPaintManager);
+    OwnedManager ready(new CExtPaintManager);
     CExtPaintManager& pm = *ready.pm;
     EXPECT_EQ(29750u, pm.GetThemeNameResId());
     EXPECT_EQ(6, pm.GetStyleCode());
@@ -268,7 +219,7 @@ TEST(PaintManagerBase, FixedMetricAnswers)
 TEST(PaintManagerBase, QueriesThatLeaveTheirWorkToThemes)
 {
     DpiScope dpi(96, 96);
-    ReadyManager ready(new CExtPaintManager);
+    OwnedManager ready(new CExtPaintManager);
     CExtPaintManager& pm = *ready.pm;
     EXPECT_EQ(-1, pm.ReservedMetricB());
     EXPECT_EQ(-1, pm.ReservedMetricC());
@@ -347,7 +298,7 @@ TEST(PaintManagerBase, QueriesThatLeaveTheirWorkToThemes)
 
 TEST(PaintManagerBase, ColourTableLookup)
 {
-    ReadyManager ready(new CExtPaintManager);
+    OwnedManager ready(new CExtPaintManager);
     CExtPaintManager& pm = *ready.pm;
     ASSERT_EQ(50, pm.GetColorTableSize());
     ASSERT_EQ(50, pm.GetBrushTableSize());
@@ -379,7 +330,7 @@ TEST(PaintManagerBase, ColourTableLookup)
 
 TEST(PaintManagerBase, MixedBrushes)
 {
-    ReadyManager ready(new CExtPaintManager);
+    OwnedManager ready(new CExtPaintManager);
     CExtPaintManager& pm = *ready.pm;
     pm.SetColorAt(RGB(100, 100, 100), COLOR_3DFACE);
     pm.SetColorAt(RGB(200, 151, 0), COLOR_3DHILIGHT);
@@ -509,7 +460,7 @@ TEST(PaintManagerBase, RecordsKeepTheirFields)
 
 TEST(PaintManagerBase, SimpleElementsPaintTheirColours)
 {
-    ReadyManager ready(new CExtPaintManager);
+    OwnedManager ready(new CExtPaintManager);
     CExtPaintManager& pm = *ready.pm;
     pm.SetColorAt(RGB(10, 20, 30), COLOR_3DFACE);
     pm.SetColorAt(RGB(200, 0, 0), COLOR_3DSHADOW);
@@ -587,7 +538,7 @@ TEST(PaintManagerBase, SimpleElementsPaintTheirColours)
 
 TEST(PaintManagerBase, PaletteScreensGetHalftoneBrushes)
 {
-    ReadyManager ready(new CExtPaintManager);
+    OwnedManager ready(new CExtPaintManager);
     CExtPaintManager& pm = *ready.pm;
     pm.SetColorAt(RGB(100, 100, 100), COLOR_3DFACE);
     pm.SetColorAt(RGB(200, 151, 0), COLOR_3DHILIGHT);
@@ -641,7 +592,7 @@ LOGFONTA FontOf(HFONT hFont)
 
 TEST(PaintManagerBase, SystemFontsAreRecreated)
 {
-    ReadyManager ready(new CExtPaintManager);
+    OwnedManager ready(new CExtPaintManager);
     CExtPaintManager& pm = *ready.pm;
     ASSERT_NE(nullptr, pm.m_hFontMenu);
     ASSERT_NE(nullptr, pm.m_hFontCaption);
@@ -689,7 +640,7 @@ TEST(PaintManagerBase, SystemFontsAreRecreated)
 
 TEST(PaintManagerBase, SystemChangesRefreshTheTables)
 {
-    ReadyManager ready(new CExtPaintManager);
+    OwnedManager ready(new CExtPaintManager);
     CExtPaintManager& pm = *ready.pm;
     pm.SetColorAt(RGB(1, 2, 3), COLOR_3DFACE);
     pm.MapColorId(1000, COLOR_WINDOW);

@@ -9,6 +9,7 @@
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtRichDrawText.h"
+#include "PaintTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -18,77 +19,6 @@
 #include <vector>
 
 namespace {
-
-// A 32-bit top-down DIB section in a memory DC, filled with one colour.
-class Surface
-{
-public:
-    Surface(int cx, int cy, COLORREF clrBack = RGB(255, 255, 255)) : m_cx(cx), m_cy(cy)
-    {
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = cx;
-        bmi.bmiHeader.biHeight = -cy;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        HDC hScreen = ::GetDC(nullptr);
-        m_hBitmap = ::CreateDIBSection(hScreen, &bmi, DIB_RGB_COLORS,
-                                       reinterpret_cast<void**>(&m_pBits), nullptr, 0);
-        m_dc.Attach(::CreateCompatibleDC(hScreen));
-        ::ReleaseDC(nullptr, hScreen);
-        m_hOld = ::SelectObject(m_dc.m_hDC, m_hBitmap);
-        Fill(clrBack);
-    }
-    ~Surface()
-    {
-        ::SelectObject(m_dc.m_hDC, m_hOld);
-        ::DeleteObject(m_hBitmap);
-        m_dc.DeleteDC();
-    }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-
-    CDC& dc() { return m_dc; }
-    void Fill(COLORREF clr)
-    {
-        ::GdiFlush();
-        for (int i = 0; i < m_cx * m_cy; ++i)
-            m_pBits[i] = (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
-    }
-    COLORREF At(int x, int y) const
-    {
-        ::GdiFlush();
-        const DWORD v = m_pBits[y * m_cx + x];
-        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-    }
-    // The surface as rows of characters: each colour of the legend by its letter, '?'
-    // for any other colour.
-    std::vector<std::string> Art(const std::vector<std::pair<char, COLORREF>>& legend) const
-    {
-        std::vector<std::string> rows;
-        for (int y = 0; y < m_cy; ++y) {
-            std::string row;
-            for (int x = 0; x < m_cx; ++x) {
-                char c = '?';
-                for (const auto& e : legend)
-                    if (e.second == At(x, y)) {
-                        c = e.first;
-                        break;
-                    }
-                row += c;
-            }
-            rows.push_back(row);
-        }
-        return rows;
-    }
-
-private:
-    int m_cx, m_cy;
-    DWORD* m_pBits = nullptr;
-    HBITMAP m_hBitmap = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-    CDC m_dc;
-};
 
 using Art = std::vector<std::string>;
 
@@ -122,7 +52,7 @@ COLORREF Mix(COLORREF a, COLORREF b, int i, int n)
                ((n - i) * GetBValue(a) + i * GetBValue(b)) / n);
 }
 
-std::vector<COLORREF> Row(Surface& s, int y, int cx)
+std::vector<COLORREF> Row(PixelCanvas& s, int y, int cx)
 {
     std::vector<COLORREF> v;
     for (int x = 0; x < cx; ++x)
@@ -130,7 +60,7 @@ std::vector<COLORREF> Row(Surface& s, int y, int cx)
     return v;
 }
 
-std::vector<COLORREF> Column(Surface& s, int x, int cy)
+std::vector<COLORREF> Column(PixelCanvas& s, int x, int cy)
 {
     std::vector<COLORREF> v;
     for (int y = 0; y < cy; ++y)
@@ -165,7 +95,7 @@ const COLORREF B = RGB(0, 0, 250);
 TEST(PaintSharedGradient, BandFallbackHorizontalLimitsStepsToTheWidth)
 {
     GradientFillScope noSystem(nullptr);
-    Surface s(12, 3);
+    PixelCanvas s(12, 3);
     // Width 10 with 100 steps: ten one-pixel bands, band i = ((10-i)A + iB)/10.
     FillGradientRect(s.dc(), CRect(1, 1, 11, 2), A, B, false, 100);
     const std::vector<COLORREF> expected = {
@@ -179,7 +109,7 @@ TEST(PaintSharedGradient, BandFallbackHorizontalLimitsStepsToTheWidth)
     EXPECT_NE(B, s.At(10, 1));
 
     // Three steps over ten pixels: bands [0,1), [1,4), [4,10).
-    Surface t(10, 1);
+    PixelCanvas t(10, 1);
     FillGradientRect(t.dc(), CRect(0, 0, 10, 1), A, B, false, 3);
     const COLORREF m1 = Mix(A, B, 1, 3), m2 = Mix(A, B, 2, 3);
     EXPECT_EQ(std::vector<COLORREF>({A, m1, m1, m1, m2, m2, m2, m2, m2, m2}), Row(t, 0, 10));
@@ -188,7 +118,7 @@ TEST(PaintSharedGradient, BandFallbackHorizontalLimitsStepsToTheWidth)
 TEST(PaintSharedGradient, BandFallbackVerticalRunsUpwardFromColourA)
 {
     GradientFillScope noSystem(nullptr);
-    Surface s(2, 6);
+    PixelCanvas s(2, 6);
     FillGradientRect(s.dc(), CRect(0, 0, 2, 6), A, B, true, 3);
     // Band 0 is the bottom row; band 1 the two rows above; the last band reaches the top.
     const COLORREF m1 = Mix(A, B, 1, 3), m2 = Mix(A, B, 2, 3);
@@ -200,14 +130,14 @@ TEST(PaintSharedGradient, PaletteDisplaysKeepBandsAtLeastFourPixelsWide)
 {
     GradientFillScope noSystem(nullptr);
     ScreenDepthScope palette(8);
-    Surface s(10, 1);
+    PixelCanvas s(10, 1);
     FillGradientRect(s.dc(), CRect(0, 0, 10, 1), A, B, false, 10);
     // Ten steps over ten pixels become 10 / 4 = 2 bands: [0,1) and [1,10).
     const COLORREF m = Mix(A, B, 1, 2);
     EXPECT_EQ(std::vector<COLORREF>({A, m, m, m, m, m, m, m, m, m}), Row(s, 0, 10));
 
     // Fewer than four pixels: no band at all.
-    Surface t(3, 1);
+    PixelCanvas t(3, 1);
     FillGradientRect(t.dc(), CRect(0, 0, 3, 1), A, B, false, 10);
     EXPECT_EQ(std::vector<COLORREF>(3, RGB(255, 255, 255)), Row(t, 0, 3));
 }
@@ -215,7 +145,7 @@ TEST(PaintSharedGradient, PaletteDisplaysKeepBandsAtLeastFourPixelsWide)
 TEST(PaintSharedGradient, EmptyRectangleDrawsNothing)
 {
     GradientFillScope noSystem(nullptr);
-    Surface s(4, 4);
+    PixelCanvas s(4, 4);
     FillGradientRect(s.dc(), CRect(2, 2, 2, 4), A, B, false, 10);
     FillGradientRect(s.dc(), CRect(0, 3, 4, 1), A, B, true, 10);
     for (int y = 0; y < 4; ++y)
@@ -226,7 +156,7 @@ TEST(PaintSharedGradient, SystemGradientFillGetsOneCallWithTheVertices)
 {
     ASSERT_TRUE(g_PaintManagerHolder.IsOsFlag1(0x20));
     GradientFillScope recording(reinterpret_cast<FARPROC>(&RecordingGradientFill));
-    Surface s(4, 4);
+    PixelCanvas s(4, 4);
     struct Case { bool vertical; COLORREF first, second; ULONG mode; };
     const Case cases[] = {{false, A, B, GRADIENT_FILL_RECT_H}, {true, B, A, GRADIENT_FILL_RECT_V}};
     for (const Case& c : cases) {
@@ -256,19 +186,19 @@ TEST(PaintSharedGradient, TwoPartGradientSplitsAtTheFraction)
 {
     GradientFillScope noSystem(nullptr);
     const COLORREF c1 = RGB(0, 0, 0), c2 = RGB(200, 100, 40), c3 = RGB(40, 200, 0);
-    Surface s(8, 1);
+    PixelCanvas s(8, 1);
     FillTwoPartGradient(s.dc(), CRect(0, 0, 8, 1), c1, c2, c3, false, 1, 2);
     EXPECT_EQ(std::vector<COLORREF>({c1, Mix(c1, c2, 1, 4), Mix(c1, c2, 2, 4), Mix(c1, c2, 3, 4),
                                      c2, Mix(c2, c3, 1, 4), Mix(c2, c3, 2, 4), Mix(c2, c3, 3, 4)}),
               Row(s, 0, 8));
     // Vertically: colour 2 at the split, colour 3 at the bottom row.
-    Surface t(1, 8);
+    PixelCanvas t(1, 8);
     FillTwoPartGradient(t.dc(), CRect(0, 0, 1, 8), c1, c2, c3, true, 1, 2);
     EXPECT_EQ(std::vector<COLORREF>({Mix(c2, c1, 3, 4), Mix(c2, c1, 2, 4), Mix(c2, c1, 1, 4), c2,
                                      Mix(c3, c2, 3, 4), Mix(c3, c2, 2, 4), Mix(c3, c2, 1, 4), c3}),
               Column(t, 0, 8));
     // A split at 1/4 of the width.
-    Surface u(8, 1);
+    PixelCanvas u(8, 1);
     FillTwoPartGradient(u.dc(), CRect(0, 0, 8, 1), c1, c2, c3, false, 1, 4);
     EXPECT_EQ(c1, u.At(0, 0));
     EXPECT_EQ(c2, u.At(2, 0));
@@ -286,7 +216,7 @@ TEST(PaintSharedLines, DottedLinesSetEvenCoordinatesBelowTheEnd)
         {-3, 3, "K.K........"},
     };
     for (const Case& c : cases) {
-        Surface h(11, 1), v(1, 11);
+        PixelCanvas h(11, 1), v(1, 11);
         DrawDottedLineHorz(h.dc(), c.from, c.to, 0, K);
         DrawDottedLineVert(v.dc(), 0, c.from, c.to, K);
         Art artV = v.Art({{'K', K}, {'.', W}});
@@ -301,7 +231,7 @@ TEST(PaintSharedLines, DottedLinesSetEvenCoordinatesBelowTheEnd)
 TEST(PaintSharedLines, Frame3dWithoutCorners)
 {
     const COLORREF L = RGB(250, 250, 0), D = RGB(0, 0, 128), W = RGB(255, 255, 255);
-    Surface s(7, 6);
+    PixelCanvas s(7, 6);
     Draw3dRectNoCorners(s.dc(), 1, 1, 5, 4, L, D);
     EXPECT_EQ(Art({".......",
                    "..LLL..",
@@ -310,7 +240,7 @@ TEST(PaintSharedLines, Frame3dWithoutCorners)
                    "..DDD..",
                    "......."}),
               s.Art({{'L', L}, {'D', D}, {'.', W}}));
-    Surface t(7, 6);
+    PixelCanvas t(7, 6);
     Draw3dRectNoCorners(t.dc(), CRect(0, 0, 7, 6), L, D);
     EXPECT_EQ(Art({".LLLLL.",
                    "L.....D",
@@ -336,7 +266,7 @@ TEST(PaintSharedLines, EdgeStripes)
         {__EXT_STRIPE_TOP, true, {"OOOOOO", "OOOOOO", "OOOOOO", "OOOOOO", "OOOOOO"}},
     };
     for (const Case& c : cases) {
-        Surface s(6, 5);
+        PixelCanvas s(6, 5);
         FillRectWithEdgeStripe(s.dc(), CRect(0, 0, 6, 5), CRect(1, 1, 5, 4), c.edge, c.outerOnly,
                                O, I, S);
         EXPECT_EQ(c.expected, s.Art({{'O', O}, {'I', I}, {'S', S}, {'.', W}})) << c.edge;
@@ -346,7 +276,7 @@ TEST(PaintSharedLines, EdgeStripes)
 TEST(PaintSharedMarks, CheckMarkPixelsAreExact)
 {
     const COLORREF G = RGB(128, 128, 128), C = RGB(255, 0, 0), K = RGB(0, 255, 255);
-    Surface s(10, 10, G);
+    PixelCanvas s(10, 10, G);
     DrawCheckMarkPixels(s.dc(), 2, 3, C);
     EXPECT_EQ(Art({"..........",
                    "..........",
@@ -364,7 +294,7 @@ TEST(PaintSharedMarks, CheckMarkPixelsAreExact)
 TEST(PaintSharedMarks, SquareAndRoundMarksWithShadow)
 {
     const COLORREF G = RGB(128, 128, 128), C = RGB(0, 0, 160), K = RGB(255, 255, 95);
-    Surface s(9, 9, G);
+    PixelCanvas s(9, 9, G);
     DrawSquareMarkWithShadow(s.dc(), 1, 1, C);
     EXPECT_EQ(Art({".........",
                    ".CCCCCC..",
@@ -377,7 +307,7 @@ TEST(PaintSharedMarks, SquareAndRoundMarksWithShadow)
                    "........."}),
               s.Art({{'C', C}, {'K', K}, {'.', G}}));
     // The round mark keeps to the same squares, with the corners left out.
-    Surface r(9, 9, G);
+    PixelCanvas r(9, 9, G);
     DrawRoundMarkWithShadow(r.dc(), 1, 1, C);
     const Art art = r.Art({{'C', C}, {'K', K}, {'.', G}});
     EXPECT_EQ('C', art[3][3]);
@@ -443,7 +373,7 @@ Art IconArt(HICON hIcon, COLORREF clr)
 {
     const SIZE size = GetSmallIconSizeForDpi();
     const COLORREF G = RGB(128, 128, 128);
-    Surface s(size.cx, size.cy, G);
+    PixelCanvas s(size.cx, size.cy, G);
     ::DrawIconEx(s.dc().m_hDC, 0, 0, hIcon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
     return s.Art({{'C', clr}, {'B', RGB(0, 0, 0)}, {'.', G}});
 }
@@ -502,7 +432,7 @@ TEST(PaintSharedIcons, CharacterGlyphAboveAColourBar)
 TEST(PaintSharedText, MeasureTextThroughTheEngineEntry)
 {
     EXPECT_EQ(&RichDrawTextEx, GetRichDrawTextExEntry());
-    Surface s(4, 4);
+    PixelCanvas s(4, 4);
     HFONT hFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
     HGDIOBJ hOld = ::SelectObject(s.dc().m_hDC, hFont);
     SIZE sizeText = {};
@@ -601,7 +531,7 @@ TEST(PaintSharedColors, ForwardsToTheColourHelpers)
 TEST(PaintSharedEllipse, ShadedEllipseOutlineAndColours)
 {
     const COLORREF W = RGB(255, 255, 255), K = RGB(0, 0, 0), G = RGB(1, 2, 3);
-    Surface s(21, 15, G);
+    PixelCanvas s(21, 15, G);
     DrawShadedEllipse(s.dc(), CPoint(10, 7), 8, 5, W, K);
     // The four extremes, light towards the upper left.
     EXPECT_EQ(RGB(37, 37, 37), s.At(18, 7));
@@ -642,7 +572,7 @@ TEST(PaintSharedEllipse, ShadedEllipseOutlineAndColours)
 
 TEST(PaintSharedHeader, ThemedHeaderNeedsAWindowAndVisualStyles)
 {
-    Surface s(40, 20, RGB(1, 2, 3));
+    PixelCanvas s(40, 20, RGB(1, 2, 3));
     EXPECT_FALSE(PaintThemedHeaderItem(s.dc(), CRect(0, 0, 40, 20), nullptr, true, false, false));
     EXPECT_EQ(RGB(1, 2, 3), s.At(20, 10));
     struct NotAWindow : CObject {} notAWindow;
@@ -722,7 +652,7 @@ const COLORREF kL = RGB(250, 250, 250), kD = RGB(60, 60, 60), kF = RGB(0, 120, 0
 Art TabBackground(bool bTopLeft, bool bHorizontal, bool bSelected, bool bInGroupActive,
                   const CRect& rcItem)
 {
-    Surface s(12, 10);
+    PixelCanvas s(12, 10);
     PaintTabItemContent(s.dc(), bTopLeft, bHorizontal, bSelected, false, false, bInGroupActive,
                         false, false, false, rcItem, nullptr, nullptr, false, nullptr, nullptr, 0,
                         nullptr, kT, kF, kL, kD, kS, false, nullptr, false);
@@ -792,7 +722,7 @@ TEST(PaintSharedTabItem, IconAlignmentTextAreaAndCloseButton)
         {false, false, false, false, "Eins", 4},
     };
     for (const Case& c : cases) {
-        Surface s(120, 120);
+        PixelCanvas s(120, 120);
         pm.pPM->m_nCalls = 0;
         PaintTabItemContent(s.dc(), true, c.horizontal, false, true, c.centred, c.groupActive,
                             c.secondIcon, false, true, CRect(0, 0, 100, 100), hFont, c.text, false,
@@ -810,7 +740,7 @@ TEST(PaintSharedTabItem, IconAlignmentTextAreaAndCloseButton)
     }
     // An item shorter than the icon gets no icon.
     {
-        Surface s(20, 20);
+        PixelCanvas s(20, 20);
         pm.pPM->m_nCalls = 0;
         PaintTabItemContent(s.dc(), true, true, false, false, false, false, false, false, true,
                             CRect(0, 0, 15, 20), hFont, nullptr, false, &icon, nullptr, 0, nullptr,
@@ -821,7 +751,7 @@ TEST(PaintSharedTabItem, IconAlignmentTextAreaAndCloseButton)
 
     // Text starts after the icon and a 3-pixel gap and stops at the close button, which
     // paints itself last with its state and full alpha.
-    Surface s(120, 24);
+    PixelCanvas s(120, 24);
     RecordingCloseButton close;
     const CRect rcClose(80, 4, 96, 20);
     PaintTabItemContent(s.dc(), true, true, false, false, false, false, false, false, true,
@@ -856,7 +786,7 @@ TEST(PaintSharedTabItem, VerticalStripsTurnTheirText)
     struct Box { int minX = 1000, minY = 1000, maxX = -1, maxY = -1; };
     auto paint = [&](bool bHorizontal, bool bInvert) {
         const CRect rc = bHorizontal ? CRect(0, 0, 140, 24) : CRect(0, 0, 24, 140);
-        Surface s(rc.Width(), rc.Height());
+        PixelCanvas s(rc.Width(), rc.Height());
         PaintTabItemContent(s.dc(), true, bHorizontal, false, false, false, false, false, bInvert,
                             false, rc, hFont, "Oszilloskop", false, nullptr, nullptr, 0, nullptr,
                             RGB(0, 0, 0), COLORREF(-1), COLORREF(-1), COLORREF(-1), COLORREF(-1),
