@@ -279,3 +279,67 @@ TEST(MenuButtons, HoverShowsOnTheExpandButtonOnlyInTheOffice2003Family)
         EXPECT_NE(idle.At(1, 1), hot);
     }
 }
+
+namespace {
+
+// A popup menu as the expand button's source: its last item's gutter width.
+class GutterMenu : public CObject, public CExtPmMenuQuery
+{
+public:
+    GutterMenu(int nGutter, bool bRightToLeft) : m_nGutter(nGutter), m_bRightToLeft(bRightToLeft) {}
+    DWORD PmGetMenuStyle() const override { return 0; }
+    bool PmIsRibbonStyle() const override { return false; }
+    bool PmIsRightToLeft() const override { return m_bRightToLeft; }
+    int PmGetLastItemGutterWidth() const override { return m_nGutter; }
+    int m_nGutter;
+    bool m_bRightToLeft;
+};
+
+} // namespace
+
+TEST(MenuButtons, FlatExpandButtonContinuesTheGutterOfTheLastItem)
+{
+    const COLORREF gutter = RGB(1, 120, 1), area = RGB(2, 2, 190), hot = RGB(230, 200, 20);
+    const COLORREF border = RGB(150, 0, 0);
+    auto tint = [&](std::map<int, COLORREF>& map) {
+        map[1000] = gutter;
+        map[2001] = area;
+        map[1001] = hot;
+        map[2004] = border;
+        map[1018] = RGB(0, 0, 0);
+        // The Office 2003 gutter gradient, made one plain colour.
+        for (int id : { 3015, 3016, 3017, 3018, 3019, 3020 })
+            map[id] = gutter;
+    };
+    struct Case { int nGutter; bool bRightToLeft; bool bOffice; bool bHover; RECT rcGutter; };
+    const Case cases[] = {
+        { 24, false, false, false, { 0, 0, 24, 18 } },
+        { 24, true, false, false, { 56, 0, 80, 18 } },
+        { 0, false, false, false, { 0, 0, 0, 0 } },        // a menu without items
+        { 20, false, false, true, { 0, 0, 20, 18 } },      // hover changes nothing in XP
+        { 24, false, true, false, { 0, 0, 24, 18 } },
+        { 22, true, true, false, { 58, 0, 80, 18 } },
+    };
+    for (const Case& c : cases) {
+        GutterMenu menu(c.nGutter, c.bRightToLeft);
+        PixelCanvas canvas(80, 18);
+        if (c.bOffice) {
+            TintedManager<CExtPaintManagerOffice2003> pm;
+            tint(pm.m_mapTint);
+            pm.PaintMenuExpandButton(canvas.dc(), RECT{ 0, 0, 80, 18 }, false, c.bHover, &menu, 0);
+        } else {
+            TintedManager<CExtPaintManagerXP> pm;
+            tint(pm.m_mapTint);
+            pm.PaintMenuExpandButton(canvas.dc(), RECT{ 0, 0, 80, 18 }, false, c.bHover, &menu, 0);
+        }
+        const RECT rcGutterInk = canvas.BoundsOf(gutter, RECT{ 0, 0, 80, 18 });
+        EXPECT_TRUE(rcGutterInk == c.rcGutter)
+            << "gutter " << c.nGutter << " rtl " << c.bRightToLeft << " office " << c.bOffice
+            << ": " << rcGutterInk.left << "," << rcGutterInk.top << "," << rcGutterInk.right
+            << "," << rcGutterInk.bottom;
+        // Beyond the gutter the item's text area, at both ends of the button.
+        const int xArea = c.bRightToLeft ? 0 : 79;
+        EXPECT_EQ(canvas.At(xArea, 1), area) << c.nGutter;
+        EXPECT_EQ(canvas.At(c.bRightToLeft ? 80 - c.nGutter - 1 : c.nGutter, 1), area) << c.nGutter;
+    }
+}

@@ -103,3 +103,8 @@ bool CExtPopupMenuWnd::PmIsRightToLeft() const
 {
     return IsRightToLeft();
 }
+
+int CExtPopupMenuWnd::PmGetLastItemGutterWidth() const
+{
+    return m_items.empty() ? 0 : m_nGutterWidth;
+}

@@ -174,6 +174,8 @@ public:
     DWORD PmGetMenuStyle() const override;
     bool PmIsRibbonStyle() const override;
     bool PmIsRightToLeft() const override;
+    // Every item of a level shares the level's gutter.
+    int PmGetLastItemGutterWidth() const override;
 
     bool m_bTopLevel;                      // root of a menu tree, no parent level
     DWORD m_dwTrackFlags;

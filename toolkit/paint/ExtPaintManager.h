@@ -50,6 +50,9 @@ public:
     virtual DWORD PmGetMenuStyle() const = 0;
     virtual bool PmIsRibbonStyle() const = 0;
     virtual bool PmIsRightToLeft() const = 0;
+    // The gutter width of the menu's last item: 0 for a menu without items or when that
+    // item keeps no gutter.
+    virtual int PmGetLastItemGutterWidth() const { return 0; }
 };
 
 // What the paint manager asks of a button that lives on a bar (it has no window of its
@@ -128,6 +131,7 @@ public:
     static DWORD MenuStyleOf(CObject* pMenu);
     static bool MenuIsRibbonStyle(CObject* pMenu);
     static bool MenuIsRightToLeft(CObject* pMenu);
+    static int MenuLastItemGutterWidth(CObject* pMenu);
     // The icon box of a popup-menu item: 16 x 16 without an icon, else the icon's size, a
     // narrow icon lower than wide getting a square box.
     static SIZE MenuItemIconBoxSize(const CExtCmdIcon* pIcon);
@@ -644,7 +648,9 @@ public:
     // Offers an empty selected item without background to the item-background and
     // selection-skin hooks; true when one of them painted it.
     bool PaintMenuButtonSkin(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam);
-    // The face of the menu's expand button; returns where its glyph goes.
+    // The face of the menu's expand button: pushed, a push button (or the hooks' skin);
+    // otherwise a menu item with the gutter of the menu's last item. Returns where its
+    // glyph goes.
     RECT PaintMenuExpandFace(CDC& dc, const RECT& rc, bool bPushed, bool bSelected,
                              CObject* pHelperSrc, LPARAM lParam);
 

@@ -938,8 +938,9 @@ RECT CExtPaintManagerXP::PaintMenuExpandFace(CDC& dc, const RECT& rc, bool bPush
             ::OffsetRect(&rcGlyph, sizeOffset.cx, sizeOffset.cy);
         }
     } else {
-        PAINTMENUITEMDATA item(pHelperSrc, rc, rc, 0, "", "", nullptr, false, bSelected, false,
-                               false, false, true, false, false, false, 0);
+        PAINTMENUITEMDATA item(pHelperSrc, rc, rc, MenuLastItemGutterWidth(pHelperSrc), "", "",
+                               nullptr, false, bSelected, false, false, false, true, false,
+                               false, false, 0);
         item.m_lParam = lParam;
         PaintMenuItem(dc, item);
     }

@@ -4,6 +4,8 @@
 #include "ExtPaintHelpers.h"
 #include "ExtStartup.h"
 
+#include <algorithm>
+
 // Registered with the toolkit's start-up registrations, before any static of the program.
 UINT CExtPaintManager::g_nMsgPaintInheritedBackground = 0;
 static CExtRegisteredMessage s_msgPaintInheritedBackground FW_REGISTRATION_ATTR(
@@ -54,6 +56,12 @@ DWORD CExtPaintManager::MenuStyleOf(CObject* pMenu)
 {
     const CExtPmMenuQuery* pQuery = dynamic_cast<const CExtPmMenuQuery*>(pMenu);
     return pQuery != nullptr ? pQuery->PmGetMenuStyle() : 0;
+}
+
+int CExtPaintManager::MenuLastItemGutterWidth(CObject* pMenu)
+{
+    const CExtPmMenuQuery* pQuery = dynamic_cast<const CExtPmMenuQuery*>(pMenu);
+    return pQuery != nullptr ? std::max(pQuery->PmGetLastItemGutterWidth(), 0) : 0;
 }
 
 bool CExtPaintManager::MenuIsRibbonStyle(CObject* pMenu)
