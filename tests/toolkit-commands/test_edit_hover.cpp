@@ -88,6 +88,83 @@ TEST_F(EditHoverTest, ACoveringWindowKeepsTheHoverState)
     ::DestroyWindow(cover);
 }
 
+// A child window that prints itself as a red square.
+LRESULT CALLBACK RedChildProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PRINT || message == WM_PRINTCLIENT) {
+        RECT rc;
+        ::GetClientRect(hWnd, &rc);
+        HBRUSH hBrush = ::CreateSolidBrush(RGB(255, 0, 0));
+        ::FillRect(reinterpret_cast<HDC>(wParam), &rc, hBrush);
+        ::DeleteObject(hBrush);
+        return 1;
+    }
+    return ::DefWindowProcA(hWnd, message, wParam, lParam);
+}
+
+TEST_F(EditHoverTest, PrintingCollectsTheFrameAndTheChildWindowsOnRequest)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = RedChildProc;
+    wc.lpszClassName = "EditHoverRedChild";
+    wc.hInstance = ::GetModuleHandleA(nullptr);
+    ::RegisterClassA(&wc);
+    // The edit (200 x 30) carries a child at (10, 2) of its client area.
+    HWND hChild = ::CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD | WS_VISIBLE, 10, 2, 8, 8,
+                                    m_edit.GetSafeHwnd(), nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(nullptr, hChild);
+    RECT rcWnd;
+    ::GetWindowRect(m_edit.GetSafeHwnd(), &rcWnd);
+    const int cx = rcWnd.right - rcWnd.left, cy = rcWnd.bottom - rcWnd.top;
+    POINT ptClient = {0, 0};
+    ::ClientToScreen(m_edit.GetSafeHwnd(), &ptClient);
+    const int bx = ptClient.x - rcWnd.left, by = ptClient.y - rcWnd.top;
+
+    struct Row { const char* what; DWORD flags; bool bChild; bool bFrame; };
+    const Row rows[] = {
+        {"client only", PRF_CLIENT, false, false},
+        {"client and children", PRF_CLIENT | PRF_CHILDREN, true, false},
+        {"everything", PRF_CLIENT | PRF_NONCLIENT | PRF_CHILDREN, true, true},
+        {"frame without children", PRF_CLIENT | PRF_NONCLIENT, false, true},
+    };
+    const COLORREF kPaper = RGB(0, 0, 255);
+    for (const Row& r : rows) {
+        HDC hScreen = ::GetDC(nullptr);
+        HDC hDC = ::CreateCompatibleDC(hScreen);
+        HBITMAP hBmp = ::CreateCompatibleBitmap(hScreen, cx, cy);
+        ::ReleaseDC(nullptr, hScreen);
+        HGDIOBJ hOld = ::SelectObject(hDC, hBmp);
+        RECT rcAll = {0, 0, cx, cy};
+        HBRUSH hPaper = ::CreateSolidBrush(kPaper);
+        ::FillRect(hDC, &rcAll, hPaper);
+        ::DeleteObject(hPaper);
+
+        EXPECT_EQ(1, ::SendMessageA(m_edit.GetSafeHwnd(), WM_PRINT, reinterpret_cast<WPARAM>(hDC),
+                                    static_cast<LPARAM>(r.flags))) << r.what;
+        // The child's square: in window coordinates when the frame is printed too.
+        const int ox = (r.flags & PRF_NONCLIENT) ? bx : 0;
+        const int oy = (r.flags & PRF_NONCLIENT) ? by : 0;
+        const COLORREF inChild = ::GetPixel(hDC, ox + 10 + 4, oy + 2 + 4);
+        if (r.bChild) {
+            EXPECT_EQ(RGB(255, 0, 0), inChild) << r.what;
+        } else {
+            EXPECT_NE(RGB(255, 0, 0), inChild) << r.what;
+        }
+        // The frame painter draws over the window's outer pixel row.
+        const COLORREF corner = ::GetPixel(hDC, cx / 2, 0);
+        if (r.bFrame) {
+            EXPECT_NE(kPaper, corner) << r.what;
+        }
+        // The client area outside the child is the edit's own picture, never the paper.
+        EXPECT_NE(kPaper, ::GetPixel(hDC, 60, oy + 10)) << r.what;
+
+        ::SelectObject(hDC, hOld);
+        ::DeleteObject(hBmp);
+        ::DeleteDC(hDC);
+    }
+    ::DestroyWindow(hChild);
+}
+
 TEST_F(EditHoverTest, EnabledStateFollowsTheWindow)
 {
     EXPECT_TRUE(m_edit.OnQueryWindowEnabledState());

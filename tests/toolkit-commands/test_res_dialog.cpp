@@ -5,6 +5,8 @@
 #include <ExtResDialog.h>
 #include <ExtResourceManager.h>
 
+#include <commctrl.h>
+
 #include <cstring>
 #include <vector>
 
@@ -195,6 +197,54 @@ TEST(ResDialog, InitialisationDataFillsListsAndIsBounded)
     // Without data only the broadcast.
     EXPECT_TRUE(CExtResDlg::ExecuteDlgInitData(dlg, nullptr, 0));
     EXPECT_EQ(3, updates);
+    ::DestroyWindow(dlg);
+}
+
+TEST(ResDialog, InitialisationDataReachesComboBoxesInTheirOwnMessages)
+{
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_USEREX_CLASSES};
+    ASSERT_TRUE(::InitCommonControlsEx(&icc));
+    HWND dlg = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+    HWND combo = ::CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 80, 100, dlg,
+                                   reinterpret_cast<HMENU>(701), nullptr, nullptr);
+    HWND comboEx = ::CreateWindowExA(0, WC_COMBOBOXEXA, "", WS_CHILD | CBS_DROPDOWNLIST, 0, 30, 80, 100,
+                                     dlg, reinterpret_cast<HMENU>(702), nullptr, nullptr);
+    ASSERT_NE(nullptr, combo);
+    ASSERT_NE(nullptr, comboEx);
+    struct Row { WORD ctrl; WORD msg; const char* text; };
+    const Row rows[] = {
+        {701, 0x0403, "Rot"},          // the resource form of CB_ADDSTRING
+        {701, CB_ADDSTRING, "Gruen"},  // given directly
+        {702, 0x1234, "Blau"},         // the resource form of CBEM_INSERTITEM: appended
+        {702, 0x1234, "Gelb"},
+        {701, 0x0402, "skipped"},      // no message of the translation table
+    };
+    std::vector<BYTE> data;
+    for (const Row& r : rows)
+        AddRecord(data, r.ctrl, r.msg, r.text);
+    data.push_back(0);
+    data.push_back(0);
+    EXPECT_TRUE(CExtResDlg::ExecuteDlgInitData(dlg, data.data(), static_cast<DWORD>(data.size())));
+    struct Expect { HWND h; int index; const char* text; };
+    const Expect expected[] = {
+        {combo, 0, "Rot"}, {combo, 1, "Gruen"}, {comboEx, 0, "Blau"}, {comboEx, 1, "Gelb"},
+    };
+    EXPECT_EQ(2, ::SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    EXPECT_EQ(2, ::SendMessageA(comboEx, CB_GETCOUNT, 0, 0));
+    for (const Expect& e : expected) {
+        char text[32] = "";
+        COMBOBOXEXITEMA item = {};
+        if (e.h == comboEx) {
+            item.mask = CBEIF_TEXT;
+            item.iItem = e.index;
+            item.pszText = text;
+            item.cchTextMax = sizeof(text);
+            ASSERT_TRUE(::SendMessageA(comboEx, CBEM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+        } else {
+            ::SendMessageA(combo, CB_GETLBTEXT, e.index, reinterpret_cast<LPARAM>(text));
+        }
+        EXPECT_STREQ(e.text, text) << e.index;
+    }
     ::DestroyWindow(dlg);
 }
 

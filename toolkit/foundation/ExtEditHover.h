@@ -125,8 +125,22 @@ protected:
         case WM_PRINTCLIENT: {
             const LPARAM nFlags = (lParam & ~(PRF_CHECKVISIBLE | PRF_NONCLIENT)) | PRF_CLIENT | PRF_ERASEBKGND;
             TBase::WindowProc(message, wParam, nFlags);
+            HDC hDC = reinterpret_cast<HDC>(wParam);
+            if (hDC == nullptr)
+                return 1;
             if (lParam & PRF_NONCLIENT)
-                PaintNcFrame(*CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+                PaintNcFrame(*CDC::FromHandle(hDC));
+            if (lParam & PRF_CHILDREN) {
+                // The children are collected off-screen over what is already printed and
+                // copied back in one piece.
+                RECT rcWnd;
+                ::GetWindowRect(hWnd, &rcWnd);
+                ::OffsetRect(&rcWnd, -rcWnd.left, -rcWnd.top);
+                CExtMemoryDC dc(CDC::FromHandle(hDC), &rcWnd,
+                                CExtMemoryDC::MDCOPT_TO_MEMORY | CExtMemoryDC::MDCOPT_FILL_SURFACE);
+                PrintChildWindowsTo(hWnd, message, dc.GetSafeHdc(), static_cast<DWORD>(lParam),
+                                    true);
+            }
             return 1;
         }
         default:
