@@ -157,7 +157,7 @@ TEST(ResizableDialogKeys, TheKeyboardHookPassesOnlyItsKeysOfAVisiblePopupDialog)
         {"F5", Popup, WM_KEYDOWN, VK_F5, false, false, false},
         {"letter with Alt", Popup, WM_SYSKEYDOWN, 'Q', true, false, false},
         {"arrow key in a size loop", Popup, WM_KEYDOWN, VK_DOWN, false, true, false},
-        {"not a key message", Popup, WM_CHAR, VK_DOWN, false, false, false},
+        {"not a key message", Popup, WM_MOUSEMOVE, VK_DOWN, false, false, false},
         {"arrow key, child dialog", Child, WM_KEYDOWN, VK_DOWN, false, false, false},
         {"arrow key, hidden dialog", Hidden, WM_KEYDOWN, VK_DOWN, false, false, false},
     };

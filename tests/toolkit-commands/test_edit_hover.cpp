@@ -5,6 +5,14 @@
 
 #include <framework/controls.h>
 
+#include <CExtPopupMenuWnd.h>
+#include <ExtResizableDialog.h>
+
+#include <vector>
+
+#include "PaintTestSupport.h"
+#include "cmdtest_res.h"
+
 namespace {
 
 class HoverEdit : public CExtEditHoverT<CEdit>
@@ -171,6 +179,52 @@ TEST_F(EditHoverTest, EnabledStateFollowsTheWindow)
     m_edit.EnableWindow(FALSE);
     EXPECT_FALSE(m_edit.OnQueryWindowEnabledState());
     EXPECT_FALSE(ExtIsWindowEffectivelyEnabled(nullptr));
+}
+
+// The frame an edit paints at a 60 x 24 rectangle, as pixels of a memory bitmap.
+std::vector<COLORREF> FramePixels(HoverEdit& edit)
+{
+    const int w = 60, h = 24;
+    PixelCanvas canvas(w, h);
+    edit.PaintControlFrameAt(RECT{0, 0, w, h}, canvas.dc().GetSafeHdc());
+    std::vector<COLORREF> px;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            px.push_back(canvas.At(x, y));
+    return px;
+}
+
+TEST(EditFrameFocus, AnOpenPopupMenuTakesTheFocusLookFromTheEdit)
+{
+    CRuntimeClass* pOldTheme = g_PaintManagerHolder.GetCurrentPaintManager()->GetRuntimeClass();
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(RUNTIME_CLASS(CExtPaintManager)));
+    CExtResizableDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_SYSMENU, nullptr));
+    ::SetWindowPos(dlg.GetSafeHwnd(), HWND_TOPMOST, 50, 50, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    ::SetForegroundWindow(dlg.GetSafeHwnd());
+    HoverEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 60, 110, 84), &dlg, 150));
+
+    ::SetFocus(dlg.GetSafeHwnd());
+    ASSERT_NE(edit.GetSafeHwnd(), ::GetFocus());
+    const std::vector<COLORREF> unfocused = FramePixels(edit);
+    ::SetFocus(edit.GetSafeHwnd());
+    ASSERT_EQ(edit.GetSafeHwnd(), ::GetFocus());
+    const std::vector<COLORREF> focused = FramePixels(edit);
+    ASSERT_NE(unfocused, focused);   // the base look shows the focus
+
+    // The themed system menu opens while the edit keeps the keyboard focus.
+    ASSERT_TRUE(dlg.TrackSystemMenu(nullptr, true));
+    ASSERT_TRUE(IsPopupMenuActive());
+    EXPECT_EQ(edit.GetSafeHwnd(), ::GetFocus());
+    EXPECT_EQ(unfocused, FramePixels(edit));
+    CExtPopupMenuSite::CloseActiveMenu();
+    ASSERT_FALSE(IsPopupMenuActive());
+    EXPECT_EQ(focused, FramePixels(edit));
+
+    edit.DestroyWindow();
+    dlg.DestroyWindow();
+    g_PaintManagerHolder.InstallPaintManagerClass(pOldTheme);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "ExtPaintData.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtToolkitEntries.h"
 
 // The enabled state that the frame painters show: the window's own; but a control whose
 // parent is an ActiveX control shown in a designer (ambient user mode off) is enabled.
@@ -61,7 +62,11 @@ public:
             hDC = ::GetWindowDC(hWnd);
         if (hDC == nullptr)
             return;
-        const bool bFocused = ::GetFocus() == hWnd;
+        // While a popup menu is open the menu holds the keyboard: the edit shows no focus.
+        EXT_TOOLKIT_ENTRIES& entries = ExtToolkitEntries();
+        const bool bMenuOpen =
+            entries.m_pfnIsPopupMenuActive != nullptr && entries.m_pfnIsPopupMenuActive();
+        const bool bFocused = ::GetFocus() == hWnd && !bMenuOpen;
         const bool bReadOnly = (::GetWindowLongA(hWnd, GWL_STYLE) & ES_READONLY) != 0;
         PAINTCONTROLFRAMEDATA data(this, rc, IsHovered(), false, OnQueryWindowEnabledState(),
                                    bFocused, bReadOnly);
