@@ -5,6 +5,8 @@
 #include "ExtPaintManagerHolder.h"
 #include "ExtPaintFunctions.h"
 
+#include <string>
+
 TEST(ThemeClassRegistry, CreatedByNameWithTheirNameIds)
 {
     struct Row { const char* name; const char* base; bool creatable; UINT id; };
@@ -150,4 +152,97 @@ TEST(ThemeClassRegistry, ColourTransformVariants)
     chain.m_arrSteps[1] = { 2, 0, 0, 0, 51.0, 0.0, 0, 0, 0 };   // centre 0, window 0.2
     EXPECT_EQ(RGB(85, 85, 85), CExtPaintManager::ApplyColorTransformChain(RGB(255, 0, 0), chain));
     EXPECT_EQ(RGB(0, 0, 255), CExtPaintManager::ApplyColorTransformChain(RGB(0, 0, 255), chain));
+}
+
+namespace {
+
+// The screen DPI and the scaling switches of the holder, put back when the scope ends.
+struct ScreenDpiScope
+{
+    ScreenDpiScope(int x, int y)
+        : m_x(g_PaintManagerHolder.m_nDpiX), m_y(g_PaintManagerHolder.m_nDpiY),
+          m_options(g_PaintManagerHolder.m_dwOptions)
+    {
+        g_PaintManagerHolder.SetScreenDpi(x, y);
+        g_PaintManagerHolder.m_dwOptions = 0x0F;
+    }
+    ~ScreenDpiScope()
+    {
+        g_PaintManagerHolder.SetScreenDpi(m_x, m_y);
+        g_PaintManagerHolder.m_dwOptions = m_options;
+    }
+    int m_x, m_y;
+    DWORD m_options;
+};
+
+struct StepRow
+{
+    int mode, p1, p2, p3;
+    double lf4, lf5;
+    int p6, p7, p8;
+};
+
+void ExpectStep(const StepRow& expected, const EXT_COLOR_TRANSFORM_CHAIN& chain, const char* what)
+{
+    const EXT_COLOR_TRANSFORM_STEP& s = chain.m_arrSteps[0];
+    EXPECT_EQ(expected.mode, s.m_nMode) << what;
+    EXPECT_EQ(expected.p1, s.m_nParam1) << what;
+    EXPECT_EQ(expected.p2, s.m_nParam2) << what;
+    EXPECT_EQ(expected.p3, s.m_nParam3) << what;
+    EXPECT_DOUBLE_EQ(expected.lf4, s.m_lfParam4) << what;
+    EXPECT_DOUBLE_EQ(expected.lf5, s.m_lfParam5) << what;
+    EXPECT_EQ(expected.p6, s.m_nParam6) << what;
+    EXPECT_EQ(expected.p7, s.m_nParam7) << what;
+    EXPECT_EQ(expected.p8, s.m_nParam8) << what;
+    // only the first step of a chain is ever filled
+    for (int i = 1; i < 3; ++i)
+        EXPECT_EQ(0, chain.m_arrSteps[i].m_nMode) << what << " step " << i;
+}
+
+} // namespace
+
+TEST(ThemeClassRegistry, ColourTransformChainsOfEachTellingVariant)
+{
+    // At 144 dpi the two scaled metrics tell 8 (12) from 6 (9); the vertical axis at 120 dpi
+    // shows that each metric follows its own axis.
+    ScreenDpiScope dpi(144, 120);
+    const StepRow empty = { 0, 0, 0, 0, 0.0, 0.0, 0, 0, 0 };
+    const StepRow grey = { 2, 151, 0, 0, 20.0, 0.0, -2, -2, 5 };
+    struct Row
+    {
+        UINT id;
+        int variant;
+        StepRow first, second, third;
+        int metricH, metricV;
+    };
+    const Row rows[] = {
+        { 29751, 0, empty, empty, empty, 12, 10 },
+        { 29765, 1, empty, empty, empty, 12, 10 },
+        { 29766, 2, empty, empty, empty, 12, 10 },
+        { 29767, 3, empty, empty, empty, 12, 10 },
+        { 29772, 4, empty, empty, { 3, 0, 0, 0, 0.0, 5.0, 0, 0, -20 }, 12, 10 },
+        { 29774, 6, { 1, 0, 0, 0, 0.0, 0.0, -151, -132, 10 },
+          { 1, 0, 0, 0, 0.0, 0.0, -151, -132, 0 }, { 2, 0, 0, 0, 0.0, 0.0, -151, -132, 40 }, 9, 8 },
+        { 29775, 7, grey, grey, { 1, 151, 0, 0, 20.0, 0.0, -15, -21, -72 }, 12, 10 },
+        { 29778, 10, grey, grey, { 1, 151, 0, 0, 20.0, 0.0, -60, -44, -85 }, 12, 10 },
+        { 29781, 13, grey, grey, { 1, 151, 0, 0, 20.0, 0.0, -133, 123, -94 }, 12, 10 },
+        { 29784, 16, grey, grey, { 1, 151, 0, 0, 20.0, 0.0, -151, 78, -91 }, 12, 10 },
+        { 29798, 26, { 3, 0, 0, 190, 0.0, 65.0, 0, 0, -15 }, { 3, 0, 0, 190, 0.0, 65.0, 0, 0, -10 },
+          { 3, 0, 0, 190, 0.0, 65.0, 0, 0, 40 }, 12, 10 },
+    };
+    CExtPaintManager pm;
+    for (const Row& r : rows) {
+        // chains full of an earlier variant's steps must come back cleared
+        EXT_COLOR_TRANSFORM_CHAIN c1, c2, c3;
+        for (EXT_COLOR_TRANSFORM_CHAIN* c : { &c1, &c2, &c3 })
+            for (EXT_COLOR_TRANSFORM_STEP& s : c->m_arrSteps)
+                s = { 3, 1, 2, 3, 4.0, 5.0, 6, 7, 8 };
+        const std::string what = std::to_string(r.id);
+        EXPECT_EQ(r.variant, pm.BuildColorTransformRecords(r.id, c3, c1, c2)) << what;
+        ExpectStep(r.first, c1, (what + " first").c_str());
+        ExpectStep(r.second, c2, (what + " second").c_str());
+        ExpectStep(r.third, c3, (what + " third").c_str());
+        EXPECT_EQ(r.metricH, pm.m_nScaledMetricH) << what;
+        EXPECT_EQ(r.metricV, pm.m_nScaledMetricV) << what;
+    }
 }
