@@ -6,6 +6,10 @@
 #include "ExtPaintFunctions.h"
 #include "ExtPaintManagerHolder.h"
 #include "PaintTestSupport.h"
+#include "CExtBarButton.h"
+#include "CExtPopupMenuWnd.h"
+#include "CExtToolControlBar.h"
+#include "ExtResourceManager.h"
 
 #include <vector>
 
@@ -772,4 +776,96 @@ TEST(PaintManagerBase, ThemeVariantColours)
     EXPECT_GT(GetRValue(lifted), 130);
     EXPECT_EQ(GetRValue(lifted), GetGValue(lifted));
     EXPECT_EQ(GetRValue(lifted), GetBValue(lifted));
+}
+
+namespace {
+
+// A tool bar window that a bar button can sit on.
+class RtlProbeBar : public CExtToolControlBar
+{
+public:
+    BOOL CreateIn(CWnd* pParent, UINT nID)
+    {
+        m_dwStyle = CBRS_TOP;
+        return CWnd::Create(nullptr, "Leiste", WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 24),
+                            pParent, nID);
+    }
+    CSize CalcFixedLayout(BOOL, BOOL) override { return CSize(80, 24); }
+    CSize CalcDynamicLayout(int, DWORD) override { return CSize(80, 24); }
+};
+
+void SetRightToLeft(CWnd* pWnd, bool bOn)
+{
+    LONG nEx = ::GetWindowLongA(pWnd->GetSafeHwnd(), GWL_EXSTYLE);
+    nEx = bOn ? (nEx | WS_EX_LAYOUTRTL) : (nEx & ~static_cast<LONG>(WS_EX_LAYOUTRTL));
+    ::SetWindowLongA(pWnd->GetSafeHwnd(), GWL_EXSTYLE, nEx);
+}
+
+struct LangLayoutScope
+{
+    LangLayoutScope() : m_dwSaved(g_ResourceManager->GetLangLayout()) {}
+    ~LangLayoutScope() { g_ResourceManager->SetLangLayout(m_dwSaved); }
+    DWORD m_dwSaved;
+};
+
+} // namespace
+
+TEST(PaintManagerBase, PushButtonRightToLeftAsksTheRequestingObject)
+{
+    LangLayoutScope layoutScope;
+    CFrameWnd* pFrame = new CFrameWnd;   // deletes itself when its window goes
+    ASSERT_TRUE(pFrame->Create(nullptr, "Rahmen", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    CWnd host;
+    ASSERT_TRUE(host.Create(nullptr, "Halter", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100),
+                            pFrame, 1));
+    RtlProbeBar bar;
+    ASSERT_TRUE(bar.CreateIn(&host, 2));
+    ASSERT_EQ(pFrame, bar.GetParentFrame());
+
+    CExtPopupMenuWnd menu;
+    CExtBarButton button(&bar, 100);
+    CExtBarButton loose(nullptr, 101);
+    enum Asker { None, Menu, Button, Loose, Plain };
+    struct Row
+    {
+        const char* what;
+        Asker asker;
+        bool bRecordBit, bLayout, bFrame, bParent;
+        bool bExpected;
+    };
+    const Row rows[] = {
+        { "no asker", None, false, true, true, true, false },
+        { "record bit", None, true, false, false, false, true },
+        { "record bit beats a left-to-right menu", Menu, true, false, false, false, true },
+        { "menu, left to right", Menu, false, false, true, true, false },
+        { "menu under a right-to-left layout", Menu, false, true, false, false, true },
+        { "bar button, all left to right", Button, false, false, false, false, false },
+        { "bar button, right-to-left layout", Button, false, true, false, false, true },
+        { "bar button, right-to-left frame", Button, false, false, true, false, true },
+        { "bar button, right-to-left parent", Button, false, false, false, true, true },
+        { "button without a bar", Loose, false, false, true, true, false },
+        { "button without a bar, right-to-left layout", Loose, false, true, false, false, true },
+        { "other window asking", Plain, false, true, true, true, false },
+    };
+    const RECT rc = { 0, 0, 40, 20 };
+    for (const Row& r : rows) {
+        g_ResourceManager->SetLangLayout(r.bLayout ? LAYOUT_RTL : 0);
+        SetRightToLeft(pFrame, r.bFrame);
+        SetRightToLeft(&host, r.bParent);
+        CObject* pAsker = r.asker == Menu     ? static_cast<CObject*>(&menu)
+                        : r.asker == Button ? static_cast<CObject*>(&button)
+                        : r.asker == Loose  ? static_cast<CObject*>(&loose)
+                        : r.asker == Plain  ? static_cast<CObject*>(&host)
+                                            : nullptr;
+        PAINTPUSHBUTTONDATA data(pAsker, rc, "OK", nullptr, true, false, false, false, false,
+                                 true, true);
+        if (r.bRecordBit)
+            data.m_nLastFlags |= 0x02;
+        EXPECT_EQ(r.bExpected, data.IsPushButtonRightToLeft()) << r.what;
+    }
+    SetRightToLeft(pFrame, false);
+    SetRightToLeft(&host, false);
+    bar.DestroyWindow();
+    host.DestroyWindow();
+    pFrame->DestroyWindow();
 }

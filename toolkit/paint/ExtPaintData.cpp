@@ -1,5 +1,6 @@
 #include "ExtPaintData.h"
 #include "ExtPaintManager.h"
+#include "ExtResourceManager.h"
 
 #include <cstring>
 
@@ -49,9 +50,27 @@ PAINTPUSHBUTTONDATA::PAINTPUSHBUTTONDATA(CObject* pHelperSrc, const RECT& rcClie
 
 bool PAINTPUSHBUTTONDATA::IsPushButtonRightToLeft() const
 {
-    // The record's own right-to-left bit; popup menus and bar buttons, which answer for
-    // themselves, join here with their classes.
-    return (m_nLastFlags & 0x02) != 0;
+    if ((m_nLastFlags & 0x02) != 0)
+        return true;
+    // A popup menu answers for itself.
+    if (const CExtPmMenuQuery* pMenu = dynamic_cast<const CExtPmMenuQuery*>(m_pHelperSrc))
+        return pMenu->PmIsRightToLeft();
+    // A bar button has no window: the resource manager's layout, else the bar's frame or
+    // the bar's parent laid out from the right.
+    if (const CExtPmBarButtonQuery* pButton =
+            dynamic_cast<const CExtPmBarButtonQuery*>(m_pHelperSrc)) {
+        if ((g_ResourceManager->GetLangLayout() & LAYOUT_RTL) != 0)
+            return true;
+        CWnd* pBar = pButton->PmGetBar();
+        if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+            return false;
+        auto isRightToLeft = [](CWnd* pWnd) {
+            return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr
+                && (::GetWindowLongA(pWnd->GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+        };
+        return isRightToLeft(pBar->GetParentFrame()) || isRightToLeft(pBar->GetParent());
+    }
+    return false;
 }
 
 PAINTCHECKRADIODATA::PAINTCHECKRADIODATA(CObject* pHelperSrc, int nState, const RECT& rcClient,
