@@ -8,6 +8,7 @@
 #include "ExtPaintManagerHolder.h"
 #include "ExtPaintManagerOffice.h"
 #include "ExtColor.h"
+#include "ExtPaintFunctions.h"
 #include "PaintTestSupport.h"
 
 #include <memory>
@@ -547,4 +548,155 @@ TEST(DockMarkerHover, LinesOfTheBeta2Compass)
     canvas.Fill(kBack);
     ExtPaintDockMarkerHover(&pm.pm, canvas.dc(), RECT{0, 0, 33, 34}, __EDMK_TOP, true, true, -1);
     EXPECT_EQ(kBack, canvas.At(10, 0));
+}
+
+namespace {
+
+// A Studio 2008 theme whose high-contrast answer the test chooses.
+class ContrastStudio2008 : public CExtPaintManagerStudio2008
+{
+public:
+    bool IsHighContrastMode() override { return m_bHighContrast; }
+    bool m_bHighContrast = false;
+};
+
+// Restores the real screen depth when a test leaves.
+struct DepthOverride
+{
+    explicit DepthOverride(int nBits) { OverrideScreenColorDepth(nBits); }
+    ~DepthOverride() { OverrideScreenColorDepth(0); }
+};
+
+} // namespace
+
+TEST(DockMarkerPaintManager, CreateDockMarkerGivesTheClassOfTheStyleOrLook)
+{
+    ReadyManager<CExtPaintManager> pm;
+    struct Row { int nLook, nStyle; const std::type_info& expected; };
+    const Row rows[] = {
+        {3, 2, typeid(DockMarker2008XP)},   {3, 3, typeid(DockMarker2008Vista)},
+        {3, 5, typeid(DockMarker2010)},     {3, 1, typeid(DockMarkerBeta2)},
+        {2, 4, typeid(DockMarkerBeta2)},    {1, 1, typeid(DockMarkerBase)},
+        {1, 0, typeid(DockMarkerBase)},     {1, 2, typeid(DockMarker2008XP)},
+    };
+    for (const Row& r : rows)
+    {
+        pm.pm.m_nDockingMarkerStyle = r.nLook;
+        std::unique_ptr<CObject> p(pm.pm.CreateDockMarker(r.nStyle));
+        ASSERT_NE(nullptr, p.get());
+        EXPECT_EQ(r.expected, typeid(*p)) << "look " << r.nLook << " style " << r.nStyle;
+        const DockMarkerBase* pMarker = dynamic_cast<DockMarkerBase*>(p.get());
+        ASSERT_NE(nullptr, pMarker);
+        EXPECT_TRUE(pMarker->IsEmpty());
+        EXPECT_EQ(0, pMarker->GetChildCount());
+    }
+    // A look the paint manager does not know is refused.
+    pm.pm.m_nDockingMarkerStyle = 7;
+    bool bThrown = false;
+    try
+    {
+        std::unique_ptr<CObject> p(pm.pm.CreateDockMarker(1));
+    }
+    catch (CNotSupportedException* e)
+    {
+        bThrown = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(bThrown);
+}
+
+TEST(DockMarkerPaintManager, WindowsOfAGroupReplaceTheOldOnesInTheList)
+{
+    ReadyManager<CExtPaintManager> pm;
+    g_made.clear();
+    g_windows.clear();
+    g_pfnExtCreateDockMarkerWnd = &RecordMarkerWindow;
+    CWnd old;
+    CObArray list;
+    list.Add(&old);
+    CWnd bar;
+    const RECT rcArea = {0, 0, 400, 300};
+    const bool bMade = pm.pm.CreateDockMarkerWindows(nullptr, __EDMK_COMPASS_TAB_GROUP, rcArea,
+                                                     &list, 2, &bar);
+    g_pfnExtCreateDockMarkerWnd = nullptr;
+    EXPECT_TRUE(bMade);
+    ASSERT_EQ(6u, g_made.size());
+    ASSERT_EQ(INT_PTR(6), list.GetSize());
+    std::vector<int> kinds;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i)
+    {
+        EXPECT_EQ(g_windows[size_t(i)], list.GetAt(i));
+        kinds.push_back(g_made[size_t(i)].nKind);
+    }
+    EXPECT_EQ(std::vector<int>({4, 8, 0, 1, 2, 3}), kinds);
+    // A kind that is no marker makes nothing and leaves the list empty.
+    g_pfnExtCreateDockMarkerWnd = &RecordMarkerWindow;
+    EXPECT_FALSE(pm.pm.CreateDockMarkerWindows(nullptr, 9, rcArea, &list, 2, &bar));
+    g_pfnExtCreateDockMarkerWnd = nullptr;
+    EXPECT_EQ(INT_PTR(0), list.GetSize());
+    EXPECT_EQ(6u, g_made.size());
+    for (CWnd* p : g_windows)
+        delete p;
+    g_windows.clear();
+}
+
+TEST(DockMarkerPaintManager, Studio2008MarkersHalfTransparentUntilHovered)
+{
+    ReadyManager<ContrastStudio2008> studio;
+    ReadyManager<CExtPaintManagerStudio2005> studio2005;
+    ReadyManager<CExtPaintManager> base;
+    ASSERT_TRUE(g_PaintManagerHolder.IsWin2000OrLater());
+    struct Row { int nDepth; bool bHighContrast, bHover; int nExpected; };
+    const Row rows[] = {
+        {32, false, false, 144}, {32, false, true, 255}, {24, false, false, 144},
+        {16, false, false, 255}, {32, true, false, 255}, {8, false, true, 255},
+    };
+    for (const Row& r : rows)
+    {
+        DepthOverride depth(r.nDepth);
+        studio.pm.m_bHighContrast = r.bHighContrast;
+        EXPECT_EQ(r.nExpected, int(studio.pm.GetDockMarkerAlpha(r.bHover)))
+            << r.nDepth << " bpp, high contrast " << r.bHighContrast << ", hover " << r.bHover;
+        // The older themes keep their markers opaque.
+        EXPECT_EQ(255, int(studio2005.pm.GetDockMarkerAlpha(r.bHover)));
+        EXPECT_EQ(255, int(base.pm.GetDockMarkerAlpha(r.bHover)));
+    }
+}
+
+TEST(DockMarkerPaintManager, HighlightPixelsThroughThePaintManager)
+{
+    ReadyManager<CExtPaintManager> pm;
+    pm.pm.m_nDockingMarkerStyle = 1;
+    const RECT areas[2] = {{0, 0, 6, 3}, {1, 3, 5, 5}};
+    const COLORREF colours[2] = {RGB(200, 100, 50), RGB(10, 20, 31)};
+    struct Row { DWORD dwFlags; bool bAreas; int nDepth; };
+    const Row rows[] = {{0, false, 32}, {1, true, 32}, {2, false, 32}, {3, true, 32},
+                        {1, true, 8}, {0, false, 8}};
+    for (const Row& r : rows)
+    {
+        DepthOverride depth(r.nDepth);
+        DWORD expected[30], got[30];
+        for (int i = 0; i < 30; ++i)
+            expected[i] = got[i] = 0x00101010u * DWORD(i % 7);
+        ExtPaintDockHighlightPixels(&pm.pm, expected, 6, 5, r.bAreas, (r.dwFlags & 2) != 0,
+                                    r.bAreas ? &areas[0] : nullptr,
+                                    r.bAreas ? &areas[1] : nullptr, colours[0], colours[1], 1,
+                                    r.nDepth);
+        pm.pm.PaintDockHighlightPixels(reinterpret_cast<COLORREF*>(got), SIZE{6, 5}, r.dwFlags,
+                                       areas, colours, 1);
+        for (int i = 0; i < 30; ++i)
+            EXPECT_EQ(expected[i], got[i]) << "flags " << r.dwFlags << " depth " << r.nDepth
+                                           << " pixel " << i;
+        // Outside the two areas nothing is touched.
+        if (r.bAreas)
+            EXPECT_EQ(0x00101010u * DWORD(24 % 7), got[24]);
+    }
+    // Without colours the defaults apply: COLOR_HIGHLIGHT averaged into a black pixel.
+    DWORD px = 0;
+    pm.pm.PaintDockHighlightPixels(reinterpret_cast<COLORREF*>(&px), SIZE{1, 1}, 0, nullptr,
+                                   nullptr, 0);
+    const COLORREF clrHi = ::GetSysColor(COLOR_HIGHLIGHT);
+    const COLORREF avg = ColorAdjustHLS(
+        RGB(GetRValue(clrHi) / 2, GetGValue(clrHi) / 2, GetBValue(clrHi) / 2), 0.0, 0.1, 0.0);
+    EXPECT_EQ((DWORD(GetRValue(avg)) << 16) | (DWORD(GetGValue(avg)) << 8) | GetBValue(avg), px);
 }

@@ -3,6 +3,7 @@
 
 #include "ExtCmdIcon.h"
 #include "ExtColor.h"
+#include "ExtDockMarker.h"
 #include "ExtGlyphPaint.h"
 #include "ExtPaintFunctions.h"
 #include "ExtPaintManagerHolder.h"
@@ -1401,14 +1402,32 @@ void CExtPaintManager::PaintComboSpinButton(CDC& dc, const RECT& rc, DWORD dwSta
     PaintSpinButton(dc, rc, false, dwStates, pHelperSrc, 0);
 }
 
+// A new, empty marker of the class the style (or, for the classic and automatic styles,
+// this paint manager's marker look) asks for; the caller owns it.
 CObject* CExtPaintManager::CreateDockMarker(int nMarkerType)
 {
-    return nullptr;
+    return DockMarkerBase::CreateForStyle(this, nMarkerType);
 }
 
+// pWindowList is a CObArray of the marker windows: the old ones are destroyed and the
+// array holds the new windows afterwards, in the order they were made.
 bool CExtPaintManager::CreateDockMarkerWindows(CWnd* pParent, int nKind, const RECT& rcArea, CObject* pWindowList, int nStyle, CObject* pBar)
 {
-    return false;
+    CObArray* pArray = dynamic_cast<CObArray*>(pWindowList);
+    std::vector<CWnd*> arrWindows;
+    if (pArray != nullptr)
+    {
+        for (INT_PTR i = 0; i < pArray->GetSize(); ++i)
+            if (CWnd* pWnd = dynamic_cast<CWnd*>(pArray->GetAt(i)))
+                arrWindows.push_back(pWnd);
+        pArray->RemoveAll();
+    }
+    const bool bResult =
+        ExtCreateDockMarkerWindows(this, pParent, nKind, rcArea, arrWindows, nStyle, pBar);
+    if (pArray != nullptr)
+        for (CWnd* pWnd : arrWindows)
+            pArray->Add(pWnd);
+    return bResult;
 }
 
 void CExtPaintManager::PaintDockMarker(CDC& dc, const RECT& rc, int nType, int nState, CObject* pHelperSrc)
@@ -1431,8 +1450,18 @@ void CExtPaintManager::AdjustDockMarkerBitmaps(int nType, CObject* pBitmaps, con
 {
 }
 
+// dwFlags bit 0: paint only inside pAreas[0] and pAreas[1]; bit 1: the open edge is the
+// top one. pColors, when given, holds the fill and the border colour (-1: the defaults).
 void CExtPaintManager::PaintDockHighlightPixels(COLORREF* pPixels, const SIZE& size, DWORD dwFlags, const RECT* pAreas, const COLORREF* pColors, int nBorderWidth)
 {
+    const bool bUseAreas = (dwFlags & 0x01) != 0 && pAreas != nullptr;
+    ExtPaintDockHighlightPixels(this, reinterpret_cast<DWORD*>(pPixels), size.cx, size.cy,
+                                bUseAreas, (dwFlags & 0x02) != 0,
+                                bUseAreas ? &pAreas[0] : nullptr,
+                                bUseAreas ? &pAreas[1] : nullptr,
+                                pColors != nullptr ? pColors[0] : COLORREF(-1),
+                                pColors != nullptr ? pColors[1] : COLORREF(-1), nBorderWidth,
+                                GetScreenColorDepth());
 }
 
 void CExtPaintManager::PaintDockHighlightWindow(LPARAM lValue1, LPARAM lValue2, CObject* pRecord)

@@ -949,4 +949,5 @@ public:
 
     CExtBitmapCache m_arrMenuSelectionSkins[6];
     bool IsDockMarkerStyle2008(LPARAM lValue = 0) override;
+    BYTE GetDockMarkerAlpha(bool bHover, LPARAM lParam1 = 0, LPARAM lParam2 = 0) override;
 };

@@ -104,3 +104,12 @@ bool CExtPaintManagerStudio2008::IsDockMarkerStyle2008(LPARAM lValue)
         return false;
     return CExtPaintManagerStudio2005::IsDockMarkerStyle2008(lValue);
 }
+
+// Markers stand half transparent until the mouse is over them, where the screen can show it.
+BYTE CExtPaintManagerStudio2008::GetDockMarkerAlpha(bool bHover, LPARAM lParam1, LPARAM lParam2)
+{
+    if (!bHover && g_PaintManagerHolder.IsWin2000OrLater() && GetScreenColorDepth() > 23
+        && !IsHighContrastMode())
+        return 144;
+    return 255;
+}
