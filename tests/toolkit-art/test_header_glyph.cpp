@@ -6,6 +6,7 @@
 #include "ExtColor.h"
 #include "ExtGlyphPaint.h"
 #include "ExtPaintManager.h"
+#include "ExtPaintManagerHolder.h"
 #include "ExtPaintManagerOffice.h"
 #include "PaintTestSupport.h"
 #include "toolkit_glyphs.h"
@@ -451,4 +452,76 @@ TEST(HeaderItem, BackgroundThroughTheThemeOperation)
         EXPECT_EQ(r.top, canvas.At(10, 0)) << r.what;
         EXPECT_EQ(r.bottom, canvas.At(10, 19)) << r.what;
     }
+}
+
+TEST(HeaderItem, PaintManagerOperationTakesTheRecord)
+{
+    ReadyManager<CExtPaintManager> classic;
+    ReadyManager<CExtPaintManagerXP> xp;
+    ReadyManager<CExtPaintManagerOffice2003> office;
+    struct Row { CExtPaintManager* pPM; bool bHover, bPressed; };
+    const Row rows[] = {{&classic.pm, false, false}, {&classic.pm, true, true},
+                        {&xp.pm, true, false}, {&xp.pm, true, true},
+                        {&office.pm, true, false}};
+    for (const Row& r : rows)
+    {
+        PixelCanvas expected(60, 20, kWhite), got(60, 20, kWhite);
+        EXTHEADERITEMREQUEST req = Request(expected.dc());
+        req.m_bHover = r.bHover;
+        req.m_bPressed = r.bPressed;
+        req.m_strText = "";
+        ExtPaintHeaderItem(r.pPM, req);
+        CExtHeaderItemRecord record;
+        record.m_request = req;
+        record.m_request.m_pDC = &got.dc();
+        r.pPM->PaintHeaderItem(&record);
+        int nDiffer = 0, nPainted = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 60; ++x)
+            {
+                nDiffer += expected.At(x, y) != got.At(x, y);
+                nPainted += got.At(x, y) != kWhite;
+            }
+        EXPECT_EQ(0, nDiffer) << "hover " << r.bHover << " pressed " << r.bPressed;
+        EXPECT_GT(nPainted, 100);
+    }
+    // Any other object is no header record and is passed over.
+    CObArray other;
+    xp.pm.PaintHeaderItem(&other);
+    xp.pm.PaintHeaderItem(nullptr);
+}
+
+TEST(HeaderItem, GroupBoxCaptionThroughThePaintManager)
+{
+    ASSERT_FALSE(g_PaintManagerHolder.m_UxTheme.IsControlThemed(true));
+    ReadyManager<CExtPaintManager> classic;
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, "STATIC", "", WS_POPUP, CRect(0, 0, 40, 20), nullptr, 0));
+    auto countOf = [](PixelCanvas& c, COLORREF clr) {
+        int n = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x)
+                n += c.At(x, y) == clr;
+        return n;
+    };
+    const UINT nFormat = DT_LEFT | DT_TOP | DT_SINGLELINE;
+    struct Row { COLORREF clrText; bool bEnabled; COLORREF clrExpected; };
+    const Row rows[] = {
+        {RGB(200, 0, 0), true, RGB(200, 0, 0)},
+        {RGB(200, 0, 0), false, RGB(200, 0, 0)},
+        {COLORREF(-1), true, classic.pm.LookupColor(COLOR_BTNTEXT)},
+        {COLORREF(-1), false, classic.pm.LookupColor(1017)},
+    };
+    for (const Row& r : rows)
+    {
+        wnd.EnableWindow(r.bEnabled ? TRUE : FALSE);
+        PixelCanvas canvas(40, 20, RGB(1, 2, 3));
+        classic.pm.PaintGroupBoxCaption(canvas.dc(), "Wg", r.clrText, nullptr,
+                                        RECT{0, 0, 40, 20}, nFormat, &wnd);
+        EXPECT_GT(countOf(canvas, r.clrExpected), 10)
+            << "colour " << r.clrText << " enabled " << r.bEnabled;
+        // Transparent background: the rest of the canvas keeps its colour.
+        EXPECT_GT(countOf(canvas, RGB(1, 2, 3)), 400);
+    }
+    wnd.DestroyWindow();
 }

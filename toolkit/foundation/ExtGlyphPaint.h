@@ -77,6 +77,13 @@ struct EXTHEADERITEMREQUEST
     LPARAM m_lParam;
 };
 
+// The request as one object, the record the paint manager's PaintHeaderItem takes.
+class CExtHeaderItemRecord : public CObject
+{
+public:
+    EXTHEADERITEMREQUEST m_request;
+};
+
 void ExtPaintHeaderBackground(CExtPaintManager* pPM, CDC& dc, const RECT& rc, CObject* pWnd,
                               LPARAM lParam);
 // A vertical header gradient from the top colour to the bottom colour, at most 256 steps.

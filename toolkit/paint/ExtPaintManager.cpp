@@ -1477,8 +1477,15 @@ COLORREF CExtPaintManager::QueryControlTextColor(CDC& dc, bool bEnabled, bool bF
     return COLORREF(-1);
 }
 
+// dwFlags is the DrawText format; the caption is drawn enabled unless the requesting
+// object is a disabled window.
 void CExtPaintManager::PaintGroupBoxCaption(CDC& dc, LPCTSTR strText, COLORREF clrText, HFONT hFont, const RECT& rc, DWORD dwFlags, CObject* pHelperSrc)
 {
+    const CWnd* pWnd = dynamic_cast<const CWnd*>(pHelperSrc);
+    const HWND hWnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
+    const bool bEnabled = hWnd == nullptr || ::IsWindowEnabled(hWnd) != FALSE;
+    ExtPaintGroupBoxCaption(this, dc, strText, clrText, hFont, UINT(dwFlags), bEnabled, rc,
+                            pHelperSrc);
 }
 
 bool CExtPaintManager::GetZoomScrollBarMetrics(int& n1, int& n2, int& n3, int& n4, int& n5, int& n6, CObject* pScrollBar, LPARAM lParam)
@@ -1880,8 +1887,11 @@ void CExtPaintManager::GetHeaderItemMargins(RECT& rcMargins, LPARAM lParam1, LPA
     ::SetRect(&rcMargins, 3, 2, 3, 2);
 }
 
+// pRecord is a CExtHeaderItemRecord; the theme family decides the look.
 void CExtPaintManager::PaintHeaderItem(CObject* pRecord)
 {
+    if (const CExtHeaderItemRecord* p = dynamic_cast<const CExtHeaderItemRecord*>(pRecord))
+        ExtPaintHeaderItem(this, p->m_request);
 }
 
 void CExtPaintManager::GetHeaderGlyphSize(int& nWidth, int& nHeight, LPARAM lParam1, LPARAM lParam2)
