@@ -661,7 +661,7 @@ TEST(PaintManagerBase, DisabledIconIsAFadedGreyCopy)
     CExtCmdIcon icon;
     const SIZE size = { 16, 16 };
     ASSERT_TRUE(icon.m_bmpNormal.CreateFilled(RGB(255, 0, 0), size));
-    pm.GenerateDisabledIcon(icon);
+    EXPECT_TRUE(pm.GenerateDisabledIcon(icon));
     ASSERT_FALSE(icon.m_bmpDisabled.IsEmpty());
     BYTE alpha = 0;
     const COLORREF clr = icon.m_bmpDisabled.GetPixelColor(5, 5, &alpha);
@@ -677,10 +677,13 @@ TEST(PaintManagerBase, DisabledIconIsAFadedGreyCopy)
     ASSERT_TRUE(owned.m_bmpNormal.CreateFilled(RGB(255, 0, 0), size));
     ASSERT_TRUE(owned.m_bmpDisabled.CreateFilled(RGB(0, 0, 255), size));
     owned.m_dwFlags |= CExtCmdIcon::__EXT_ICON_PERSISTENT_BITMAP_DISABLED;
-    pm.GenerateDisabledIcon(owned);
+    EXPECT_FALSE(pm.GenerateDisabledIcon(owned));
+    EXPECT_EQ(RGB(0, 0, 255), owned.m_bmpDisabled.GetPixelColor(5, 5));
+    // ... and the icon does not report a new disabled image built from it
+    EXPECT_FALSE(owned.GenerateDisabled(&pm));
     EXPECT_EQ(RGB(0, 0, 255), owned.m_bmpDisabled.GetPixelColor(5, 5));
     CExtCmdIcon empty;
-    pm.GenerateDisabledIcon(empty);
+    EXPECT_FALSE(pm.GenerateDisabledIcon(empty));
     EXPECT_TRUE(empty.m_bmpDisabled.IsEmpty());
 }
 

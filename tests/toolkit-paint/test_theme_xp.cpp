@@ -268,10 +268,10 @@ TEST(ThemeXP, DisabledIconPipelineStepByStep)
     MakeSampleIcon(owned);
     ASSERT_TRUE(owned.m_bmpDisabled.CreateFilled(RGB(0, 0, 255), SIZE{ 5, 1 }));
     owned.m_dwFlags |= CExtCmdIcon::__EXT_ICON_PERSISTENT_BITMAP_DISABLED;
-    pm.GenerateDisabledIcon(owned);
+    EXPECT_FALSE(pm.GenerateDisabledIcon(owned));
     EXPECT_EQ(RGB(0, 0, 255), PixelOf(owned.m_bmpDisabled, 2).clr);
     CExtCmdIcon empty;
-    pm.GenerateDisabledIcon(empty);
+    EXPECT_FALSE(pm.GenerateDisabledIcon(empty));
     EXPECT_TRUE(empty.m_bmpDisabled.IsEmpty());
 }
 

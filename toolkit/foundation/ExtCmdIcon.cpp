@@ -139,8 +139,7 @@ bool CExtCmdIcon::GenerateDisabled(CExtPaintManager* pPM)
     if (IsEmpty())
         return false;
     if (pPM != nullptr) {
-        pPM->GenerateDisabledIcon(*this);
-        if (m_bmpDisabled.IsEmpty())
+        if (!pPM->GenerateDisabledIcon(*this))
             return false;
         OnChanged();
         return true;

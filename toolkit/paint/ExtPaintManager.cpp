@@ -1266,14 +1266,15 @@ bool CExtPaintManager::PrepareDisabledBitmap(CExtCmdIcon& icon)
     return true;
 }
 
-void CExtPaintManager::GenerateDisabledIcon(CExtCmdIcon& icon)
+bool CExtPaintManager::GenerateDisabledIcon(CExtCmdIcon& icon)
 {
     if (!PrepareDisabledBitmap(icon))
-        return;
+        return false;
     CExtBitmap& bmp = icon.m_bmpDisabled;
     // A grey copy, faded to a quarter.
     bmp.ConvertToGrayscale(COLORREF(-1));
     bmp.AdjustAlpha(-0.75);
+    return true;
 }
 
 void CExtPaintManager::GetBarCornerRounding(SIZE& size)

@@ -324,7 +324,8 @@ public:
     virtual void PaintToolbarTextField(CDC& dc, PAINTTOOLBARTEXTFIELDDATA& data);
     virtual COLORREF GetIconDisabledTintColor();
     virtual double GetIconDisabledLightness();
-    virtual void GenerateDisabledIcon(CExtCmdIcon& icon);
+    // Builds the icon's disabled image; false when the icon is empty or keeps its own.
+    virtual bool GenerateDisabledIcon(CExtCmdIcon& icon);
     virtual void GetBarCornerRounding(SIZE& size);
     virtual void GetMenuMinIconSize(SIZE& size, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual void PaintStatusPane(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
@@ -611,7 +612,7 @@ public:
     void PaintControlBarBorders(CDC& dc, PAINTSTATUSPANEDATA& data) override;
     void PaintComboFrame(CDC& dc, PAINTCOMBOFRAMEDATA& data) override;
     void PaintControlFrame(CDC& dc, PAINTCONTROLFRAMEDATA& data) override;
-    void GenerateDisabledIcon(CExtCmdIcon& icon) override;
+    bool GenerateDisabledIcon(CExtCmdIcon& icon) override;
     void PaintThinSunkenBorder(CDC& dc, const RECT& rc) override;
     void PaintIcon(CDC& dc, bool bHorizontal, CExtCmdIcon* pIcon, const RECT& rcArea,
                    bool bPushed, bool bEnabled, bool bHover = false, UINT nAlignment = 0,
@@ -830,7 +831,7 @@ public:
     void GetShadowOffset(SIZE& size, LPARAM lParam = 0) override;
     COLORREF GetIconDisabledTintColor() override;
     double GetIconDisabledLightness() override;
-    void GenerateDisabledIcon(CExtCmdIcon& icon) override;
+    bool GenerateDisabledIcon(CExtCmdIcon& icon) override;
     void GetBarCornerRounding(SIZE& size) override;
     void PaintControlBarClientArea(CDC& dc, const RECT& rc, CObject* pBar,
                                    LPARAM lParam = 0) override;

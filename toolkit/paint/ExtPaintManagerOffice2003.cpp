@@ -480,26 +480,25 @@ double CExtPaintManagerOffice2003::GetIconDisabledLightness()
     return -0.5;
 }
 
-void CExtPaintManagerOffice2003::GenerateDisabledIcon(CExtCmdIcon& icon)
+bool CExtPaintManagerOffice2003::GenerateDisabledIcon(CExtCmdIcon& icon)
 {
-    if (IsHighContrastMode()) {
-        CExtPaintManagerXP::GenerateDisabledIcon(icon);
-        return;
-    }
+    if (IsHighContrastMode())
+        return CExtPaintManagerXP::GenerateDisabledIcon(icon);
     if (!PrepareDisabledBitmap(icon))
-        return;
+        return false;
     CExtBitmap& bmp = icon.m_bmpDisabled;
     const COLORREF clrTint = GetIconDisabledTintColor();
     if (clrTint == COLORREF(-1)) {
         bmp.ConvertToGrayscale(LookupColor(COLOR_3DFACE, nullptr, 0));
         bmp.AdjustAlpha(-0.7);
-        return;
+        return true;
     }
     // The tint's hue and lightness at a low saturation.
     double h = 0.0, s = 0.0, l = 0.0;
     ColorToHLS(clrTint, &h, &s, &l);
     bmp.ConvertToGrayscale(ColorFromHLS(h, l, 0.3));
     bmp.AdjustAlpha(GetIconDisabledLightness());
+    return true;
 }
 
 void CExtPaintManagerOffice2003::GetBarCornerRounding(SIZE& size)

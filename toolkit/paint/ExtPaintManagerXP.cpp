@@ -290,10 +290,10 @@ void CExtPaintManagerXP::PaintControlFrame(CDC& dc, PAINTCONTROLFRAMEDATA& data)
 
 // ---- disabled icons ------------------------------------------------------------------------
 
-void CExtPaintManagerXP::GenerateDisabledIcon(CExtCmdIcon& icon)
+bool CExtPaintManagerXP::GenerateDisabledIcon(CExtCmdIcon& icon)
 {
     if (!PrepareDisabledBitmap(icon))
-        return;
+        return false;
     CExtBitmap& bmp = icon.m_bmpDisabled;
     // White goes transparent, everything else becomes one flat silhouette in the menu
     // colour's hue, lifted to mid lightness and half transparent.
@@ -304,4 +304,5 @@ void CExtPaintManagerXP::GenerateDisabledIcon(CExtCmdIcon& icon)
     bmp.ConvertToGrayscale(ColorFromHLS(h, l, s));
     bmp.AdjustHLSInColorRange(COLORREF(-1), 0, 0.0, 0.5, 0.0);
     bmp.AdjustAlpha(-0.5);
+    return true;
 }
