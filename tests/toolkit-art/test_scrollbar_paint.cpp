@@ -5,6 +5,7 @@
 
 #include "ExtPaintManager.h"
 #include "ExtScrollBarPaint.h"
+#include "ExtPaintShared.h"
 #include "PaintTestSupport.h"
 
 #include <vector>
@@ -395,4 +396,84 @@ TEST(ScrollBarSkin, OuterMarginsShrinkArrowsAndThumb)
     EXPECT_EQ(RGB(120, 0, 0), canvas.At(108, 8));
     EXPECT_EQ(RGB(255, 255, 255), canvas.At(100, 2));
     EXPECT_EQ(RGB(120, 0, 0), canvas.At(100, 3));
+}
+
+namespace {
+
+class TestZoomBar : public TestScrollBar
+{
+public:
+    bool ScrollBarIsZoom() override { return true; }
+};
+
+} // namespace
+
+TEST(ScrollBarZoom, RoundButtonsWithShadedRingsAndSigns)
+{
+    ReadyManager<CExtPaintManager> pm;
+    TestZoomBar bar;
+    ASSERT_TRUE(bar.CreateEx(0, "SCROLLBAR", "", WS_POPUP | SBS_HORZ, CRect(0, 0, 200, 17),
+                             nullptr, 0));
+    SCROLLINFO si = Info(0, 99, 10, 45);
+    ::SetScrollInfo(bar.GetSafeHwnd(), SB_CTL, &si, FALSE);
+    const COLORREF c20 = pm.pm.LookupColor(COLOR_BTNHIGHLIGHT);
+    const COLORREF c21 = pm.pm.LookupColor(COLOR_3DDKSHADOW);
+    const COLORREF c16 = pm.pm.LookupColor(COLOR_BTNSHADOW);
+    const COLORREF c18 = pm.pm.LookupColor(COLOR_BTNTEXT);
+    const double top = -3.14159265358979 / 2, bottom = 3.14159265358979 / 2;
+    // The second arrow (183..200) is a circle of radius 8 around (191, 8), the first
+    // (0..17) one around (8, 8).
+    struct Row { int nHit; bool bPressed; COLORREF clrFill; bool bSwapped; };
+    const Row rows[] = {
+        {-1, false, pm.pm.LookupColor(COLOR_BTNFACE), false},
+        {2, false, BrushColor(pm.pm.GetMixedBrush(4)), false},
+        {2, true, BrushColor(pm.pm.GetMixedBrush(6)), true},
+    };
+    for (const Row& r : rows)
+    {
+        PixelCanvas canvas(200, 17, RGB(1, 2, 3));
+        PAINTSCROLLBARDATA d(&bar, r.bPressed, r.nHit, 0);
+        d.Paint(canvas.dc(), &pm.pm);
+        const COLORREF outerLight = r.bSwapped ? c21 : c20, outerDark = r.bSwapped ? c20 : c21;
+        const COLORREF innerLight = r.bSwapped ? c16 : c20, innerDark = r.bSwapped ? c20 : c16;
+        SCOPED_TRACE(testing::Message() << "hit " << r.nHit << " pressed " << r.bPressed);
+        EXPECT_EQ(ShadedEllipseColorAt(top, outerLight, outerDark), canvas.At(191, 0));
+        EXPECT_EQ(ShadedEllipseColorAt(top, innerLight, innerDark), canvas.At(191, 1));
+        EXPECT_EQ(ShadedEllipseColorAt(bottom, outerLight, outerDark), canvas.At(191, 16));
+        EXPECT_EQ(ShadedEllipseColorAt(bottom, innerLight, innerDark), canvas.At(191, 15));
+        // Face inside the rings, off the sign.
+        EXPECT_EQ(r.clrFill, canvas.At(187, 11));
+        // Plus: both bars three pixels each side of the centre; minus: the level bar only.
+        for (int i = -3; i <= 3; ++i)
+        {
+            EXPECT_EQ(c18, canvas.At(191 + i, 8));
+            EXPECT_EQ(c18, canvas.At(191, 8 + i));
+            EXPECT_EQ(c18, canvas.At(8 + i, 8));
+        }
+        EXPECT_NE(c18, canvas.At(191 + 4, 8));
+        EXPECT_NE(c18, canvas.At(8, 6));
+        // The first arrow is at rest in every row.
+        EXPECT_EQ(ShadedEllipseColorAt(top, c20, c21), canvas.At(8, 0));
+        EXPECT_EQ(pm.pm.LookupColor(COLOR_BTNFACE), canvas.At(4, 11));
+    }
+    {
+        // Thumb at the start: the track (17..183) shows its line through the middle and
+        // the tick at its centre, each in colour 16 with a colour 20 copy one pixel right
+        // and down, on the colour 1000 background.
+        si = Info(0, 99, 10, 0);
+        ::SetScrollInfo(bar.GetSafeHwnd(), SB_CTL, &si, FALSE);
+        PixelCanvas canvas(200, 17, RGB(1, 2, 3));
+        PAINTSCROLLBARDATA d(&bar, false, -1, 0);
+        d.Paint(canvas.dc(), &pm.pm);
+        EXPECT_EQ(c16, canvas.At(60, 8));
+        EXPECT_EQ(c20, canvas.At(60, 9));
+        EXPECT_EQ(pm.pm.LookupColor(1000), canvas.At(60, 7));
+        EXPECT_EQ(pm.pm.LookupColor(1000), canvas.At(60, 10));
+        // The light copy of the line crosses the tick.
+        for (int y = 5; y < 12; ++y)
+            EXPECT_EQ(y == 9 ? c20 : c16, canvas.At(100, y)) << y;
+        EXPECT_EQ(c20, canvas.At(101, 12));
+        EXPECT_EQ(pm.pm.LookupColor(1000), canvas.At(100, 13));
+    }
+    bar.DestroyWindow();
 }

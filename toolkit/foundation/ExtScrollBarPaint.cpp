@@ -1,6 +1,7 @@
 #include "ExtScrollBarPaint.h"
 
 #include "ExtPaintManagerHolder.h"
+#include "ExtPaintShared.h"
 
 #include <ExtPaintManager.h>
 
@@ -718,14 +719,22 @@ void PAINTSCROLLBARDATA::PaintZoom(CDC& dc, CExtPaintManager* pPM, SCROLLBARSKIN
         if (hFill == nullptr)
             hFill = hOwn = ::CreateSolidBrush(pPM->LookupColor(COLOR_BTNFACE, m_pWndBar, m_lParam));
         HGDIOBJ hOldBrush = ::SelectObject(hDC, hFill);
-        HPEN hOuter = ::CreatePen(PS_SOLID, 1, pPM->LookupColor(bDown ? COLOR_3DDKSHADOW : COLOR_BTNHIGHLIGHT, m_pWndBar, m_lParam));
-        HGDIOBJ hOldPen = ::SelectObject(hDC, hOuter);
-        ::Ellipse(hDC, cx - r, cy - r, cx + r, cy + r);
+        HGDIOBJ hOldPen = ::SelectObject(hDC, ::GetStockObject(NULL_PEN));
+        ::Ellipse(hDC, cx - r, cy - r, cx + r + 1, cy + r + 1);
         ::SelectObject(hDC, hOldPen);
         ::SelectObject(hDC, hOldBrush);
-        ::DeleteObject(hOuter);
         if (hOwn != nullptr)
             ::DeleteObject(hOwn);
+        // Two shaded rings, light towards the upper left; a pressed button turns them over.
+        const COLORREF clrLight = pPM->LookupColor(COLOR_BTNHIGHLIGHT, m_pWndBar, m_lParam);
+        const COLORREF clrDarkest = pPM->LookupColor(COLOR_3DDKSHADOW, m_pWndBar, m_lParam);
+        const COLORREF clrShadow = pPM->LookupColor(COLOR_BTNSHADOW, m_pWndBar, m_lParam);
+        const POINT ptCenter = {cx, cy};
+        DrawShadedEllipse(dc, ptCenter, r, r, bDown ? clrDarkest : clrLight,
+                          bDown ? clrLight : clrDarkest);
+        if (r > 1)
+            DrawShadedEllipse(dc, ptCenter, r - 1, r - 1, bDown ? clrShadow : clrLight,
+                              bDown ? clrLight : clrShadow);
         if (b.nSign != 0)
         {
             const COLORREF clrSign = pPM->LookupColor(IsEnabled() ? COLOR_BTNTEXT : 1017, m_pWndBar, m_lParam);
