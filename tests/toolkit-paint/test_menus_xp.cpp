@@ -2,6 +2,8 @@
 // the classic look.
 #include <gtest/gtest.h>
 #include "PaintTestSupport.h"
+#include "CExtToolControlBar.h"
+#include "CExtMenuControlBar.h"
 
 namespace {
 
@@ -174,4 +176,87 @@ TEST(MenuItemsXp, SelectedItemInTheLiveColourTableIsHighlightedWithDarkText)
     const RECT ink = canvas.BoundsOf(selText, RECT{ 26, 0, 240, 24 });
     EXPECT_FALSE(::IsRectEmpty(&ink));
     EXPECT_NE(hot, selText);
+}
+
+namespace {
+
+class BorderToolBar : public CExtToolControlBar, public CExtPmToolBarQuery
+{
+public:
+    DWORD PmGetToolBarFlags() const override { return 0; }
+    bool PmIsNoBorderWhenDocked() const override { return m_bNoBorder; }
+    bool m_bNoBorder = false;
+};
+
+class BorderMenuBar : public CExtMenuControlBar
+{
+};
+
+template <class TBase>
+class ContrastManager : public TintedManager<TBase>
+{
+public:
+    bool IsHighContrastMode() override { return m_bHighContrast; }
+    bool m_bHighContrast = false;
+};
+
+} // namespace
+
+TEST(BarBordersXp, DockedFrameFillAndTheHighContrastOutline)
+{
+    const COLORREF face = RGB(20, 120, 220), frame = RGB(220, 20, 20), back = RGB(255, 255, 255);
+    CDockBar dockBar;
+    BorderToolBar bordered, borderless;
+    borderless.m_bNoBorder = true;
+    BorderMenuBar menuBar;
+    for (CControlBar* pBar : { static_cast<CControlBar*>(&bordered),
+                               static_cast<CControlBar*>(&borderless),
+                               static_cast<CControlBar*>(&menuBar) })
+        pBar->m_pDockBar = &dockBar;
+    struct Case
+    {
+        const char* strName;
+        CObject* pSrc;
+        bool bNoFrameLine;
+        bool bHighContrast;
+        COLORREF clrEdge;      // on the outer edge, away from the corners
+        COLORREF clrInside;    // between the edge and the client area
+        bool bOutline;         // the focus outline changes the edge against the plain look
+    };
+    const Case cases[] = {
+        { "no source", nullptr, false, false, frame, face, false },
+        { "no frame line", nullptr, true, false, face, face, false },
+        { "toolbar", &bordered, false, false, frame, face, false },
+        { "borderless docked toolbar", &borderless, false, false, back, back, false },
+        { "toolbar in high contrast", &bordered, false, true, frame, face, true },
+        { "menu bar in high contrast", &menuBar, false, true, frame, face, false },
+        { "no source in high contrast", nullptr, false, true, frame, face, false },
+    };
+    for (const Case& c : cases) {
+        ContrastManager<CExtPaintManagerXP> pm;
+        pm.m_mapTint[1000] = face;
+        pm.m_mapTint[COLOR_3DFACE] = frame;
+        pm.m_bHighContrast = c.bHighContrast;
+        PixelCanvas canvas(60, 30, back);
+        PAINTDOCKFRAMEDATA data(c.pSrc, RECT{ 0, 0, 60, 30 }, RECT{ 4, 4, 56, 26 }, true, false);
+        if (c.bNoFrameLine)
+            data.m_nFlags |= 0x04;
+        pm.PaintBarBorders(canvas.dc(), data);
+        EXPECT_EQ(canvas.At(2, 15), c.clrInside) << c.strName;
+        EXPECT_EQ(canvas.At(30, 27), c.clrInside) << c.strName;
+        EXPECT_EQ(canvas.At(30, 15), back) << c.strName;   // the client area stays
+        // The dotted outline inverts every other pixel of the edge.
+        int nOther = 0;
+        for (int x = 2; x < 58; ++x)
+            nOther += canvas.At(x, 0) != c.clrEdge ? 1 : 0;
+        if (c.bOutline) {
+            EXPECT_GE(nOther, 20) << c.strName;
+        } else {
+            EXPECT_EQ(nOther, 0) << c.strName;
+        }
+    }
+    for (CControlBar* pBar : { static_cast<CControlBar*>(&bordered),
+                               static_cast<CControlBar*>(&borderless),
+                               static_cast<CControlBar*>(&menuBar) })
+        pBar->m_pDockBar = nullptr;
 }

@@ -489,9 +489,18 @@ void CExtPaintManagerXP::PaintBarBorders(CDC& dc, PAINTDOCKFRAMEDATA& data)
         ::RestoreDC(hDC, nSaved);
         return;
     }
-    FillRectIdx(dc, rc, CLR_3DFACE_OUT, pSrc, lParam);
-    if ((data.m_nFlags & 0x04) == 0)
-        extpaint::FrameSolid(hDC, rc, LookupColor(COLOR_3DFACE, pSrc, lParam));
+    if (!IsDockedToolBarWithoutBorder(pSrc)) {
+        FillRectIdx(dc, rc, CLR_3DFACE_OUT, pSrc, lParam);
+        if ((data.m_nFlags & 0x04) == 0)
+            extpaint::FrameSolid(hDC, rc, LookupColor(COLOR_3DFACE, pSrc, lParam));
+    }
+    // In high contrast a docked toolbar shows where it ends.
+    if (IsHighContrastMode() && IsObjectOfClassName(pSrc, "CExtToolControlBar")
+        && !IsObjectOfClassName(pSrc, "CExtMenuControlBar")) {
+        const COLORREF clrOldText = ::SetTextColor(hDC, clrShadow);
+        ::DrawFocusRect(hDC, &rc);
+        ::SetTextColor(hDC, clrOldText);
+    }
     if (extpaint::ScreenBits() <= 8 && (data.m_nFlags & 0x08) == 0) {
         static const WORD s_pattern[8] = { 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55 };
         HBITMAP hPattern = ::CreateBitmap(8, 8, 1, 1, s_pattern);
