@@ -188,3 +188,95 @@ TEST(CaptionButtons, BaseFrameByState)
         EXPECT_EQ(canvas.At(17, 10), RGB(1, 2, 3));
     }
 }
+
+namespace {
+
+template <class TBase>
+class FrameManager : public TintedManager<TBase>
+{
+public:
+    FrameManager()
+    {
+        this->m_mapTint[COLOR_3DSHADOW] = RGB(16, 0, 0);
+        this->m_mapTint[COLOR_WINDOW] = RGB(5, 0, 0);
+        this->m_mapTint[COLOR_BTNTEXT] = RGB(18, 0, 0);
+        this->m_mapTint[3027] = RGB(0, 30, 27);
+        this->m_mapTint[COLOR_3DFACE] = RGB(15, 0, 0);
+        this->m_mapTint[COLOR_3DDKSHADOW] = RGB(21, 0, 0);
+    }
+    bool IsHighContrastMode() override { return m_bHighContrast; }
+    bool m_bHighContrast = false;
+};
+
+enum FrameOp { Thin, Thick, Deep };
+
+// Paints one frame operation into a 20 x 20 canvas and reads the four sides of the outer
+// ring and of the ring inside it, and the middle.
+struct FrameRings
+{
+    COLORREF outerTopLeft, outerBottomRight, innerTopLeft, innerBottomRight, middle;
+};
+
+template <class TBase>
+FrameRings PaintFrame(FrameOp op, bool bHighContrast)
+{
+    FrameManager<TBase> pm;
+    pm.m_bHighContrast = bHighContrast;
+    PixelCanvas canvas(20, 20, RGB(9, 9, 9));
+    const RECT rc = { 0, 0, 20, 20 };
+    switch (op) {
+    case Thin: pm.PaintThinSunkenBorder(canvas.dc(), rc); break;
+    case Thick: pm.PaintThickFrame(canvas.dc(), rc); break;
+    case Deep: pm.PaintDeepSunkenFrame(canvas.dc(), rc); break;
+    }
+    // Each side must be one colour along its length.
+    for (int i = 2; i < 18; ++i) {
+        EXPECT_EQ(canvas.At(i, 0), canvas.At(10, 0)) << i;
+        EXPECT_EQ(canvas.At(0, i), canvas.At(0, 10)) << i;
+        EXPECT_EQ(canvas.At(19, i), canvas.At(19, 10)) << i;
+        EXPECT_EQ(canvas.At(i, 19), canvas.At(10, 19)) << i;
+    }
+    EXPECT_EQ(canvas.At(10, 0), canvas.At(0, 10));
+    EXPECT_EQ(canvas.At(19, 10), canvas.At(10, 19));
+    return FrameRings{ canvas.At(10, 0), canvas.At(19, 10), canvas.At(10, 1), canvas.At(18, 10),
+                       canvas.At(10, 10) };
+}
+
+} // namespace
+
+TEST(SmallFrames, SunkenThickAndDeepFramesByTheme)
+{
+    const COLORREF c16 = RGB(16, 0, 0), c5 = RGB(5, 0, 0), c18 = RGB(18, 0, 0);
+    const COLORREF c3027 = RGB(0, 30, 27), bg = RGB(9, 9, 9);
+    struct Case
+    {
+        const char* strName;
+        FrameRings (*pfnPaint)(FrameOp, bool);
+        FrameOp op;
+        bool bHighContrast;
+        FrameRings expected;
+    };
+    const Case cases[] = {
+        { "thin, base", &PaintFrame<CExtPaintManager>, Thin, false, { c16, c5, bg, bg, bg } },
+        { "thin, native", &PaintFrame<CExtPaintManagerNativeXP>, Thin, false, { c16, c5, bg, bg, bg } },
+        { "thin, flat", &PaintFrame<CExtPaintManagerXP>, Thin, false, { c16, c16, bg, bg, bg } },
+        { "thin, Office 2003", &PaintFrame<CExtPaintManagerOffice2003>, Thin, false,
+          { c3027, c3027, bg, bg, bg } },
+        { "thin, Office 2003 in high contrast", &PaintFrame<CExtPaintManagerOffice2003>, Thin, true,
+          { c16, c16, bg, bg, bg } },
+        { "thick, base", &PaintFrame<CExtPaintManager>, Thick, false, { c18, c18, c18, c18, bg } },
+        { "thick, flat", &PaintFrame<CExtPaintManagerXP>, Thick, false, { c18, c18, c18, c18, bg } },
+        { "deep, Office 2003", &PaintFrame<CExtPaintManagerOffice2003>, Deep, false,
+          { c16, c16, bg, bg, bg } },
+        { "deep, Office 2003 in high contrast", &PaintFrame<CExtPaintManagerOffice2003>, Deep, true,
+          { RGB(15, 0, 0), RGB(21, 0, 0), RGB(255, 255, 255), c16, bg } },
+    };
+    for (const Case& c : cases) {
+        const FrameRings got = c.pfnPaint(c.op, c.bHighContrast);
+        EXPECT_EQ(got.outerTopLeft, c.expected.outerTopLeft) << c.strName;
+        EXPECT_EQ(got.outerBottomRight, c.expected.outerBottomRight) << c.strName;
+        EXPECT_EQ(got.innerTopLeft, c.expected.innerTopLeft) << c.strName;
+        EXPECT_EQ(got.innerBottomRight, c.expected.innerBottomRight) << c.strName;
+        EXPECT_EQ(got.middle, c.expected.middle) << c.strName;
+    }
+}
