@@ -230,6 +230,8 @@ TEST(PaintManagerBase, QueriesThatLeaveTheirWorkToThemes)
     EXPECT_EQ(pm.LookupColor(1000), pm.GetMenuFaceColor());
     EXPECT_EQ(nullptr, pm.GetRibbonTabFont());
     EXPECT_EQ(nullptr, pm.GetRibbonCaptionFont());
+    EXPECT_EQ(nullptr, pm.GetRibbonGroupTextFont());
+    EXPECT_EQ(nullptr, pm.GetRibbonButtonTextFont());
 
     COLORREF clrText = 1, clrBack = 1, clrLight = 1, clrDark = 1;
     pm.GetTabColors(clrText, clrBack, clrLight, clrDark);
@@ -273,6 +275,8 @@ TEST(PaintManagerBase, QueriesThatLeaveTheirWorkToThemes)
         { "PaintHeaderSortArrow", pm.PaintHeaderSortArrow(dc, rc, true) },
         { "PaintHeaderText", pm.PaintHeaderText(dc, rc, "Spalte") },
         { "PaintRibbonGroupFrame", pm.PaintRibbonGroupFrame(nullptr, rc) },
+        { "PaintRibbonGalleryThemed", pm.PaintRibbonGalleryThemed(dc, nullptr, nullptr) },
+        { "PaintRibbonSystemButton", pm.PaintRibbonSystemButton(dc, rc) },
     };
     for (const PaintRow& r : rows)
         EXPECT_FALSE(r.got) << r.what;
