@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include "PaintTestSupport.h"
 
+#include <cstdlib>
+
 namespace {
 
 class FakeMenu : public CObject, public CExtPmMenuQuery
@@ -145,5 +147,62 @@ TEST(PaintMetrics, ControlBarBorderLinesAndTheThreeDFrame)
         PAINTSTATUSPANEDATA data(nullptr, 0, 0x80, RECT{ 0, 0, 20, 20 });
         pm.PaintControlBarBorders(canvas.dc(), data);
         EXPECT_TRUE(canvas.BoundsNot(bg, RECT{ 0, 0, 20, 20 }) == (RECT{ 0, 0, 0, 0 }));
+    }
+}
+
+TEST(PaintMetrics, MenuCaptionBandAndTextByDirection)
+{
+    TintedManager<CExtPaintManager> pm;
+    const COLORREF band = RGB(16, 60, 90), text = RGB(250, 250, 20), bg = RGB(255, 255, 255);
+    pm.m_mapTint[COLOR_3DSHADOW] = band;
+    pm.m_mapTint[COLOR_3DHILIGHT] = text;
+    struct Case { bool bRightToLeft; const char* strText; };
+    const Case cases[] = { { false, "Ansicht" }, { true, "Ansicht" }, { false, "" } };
+    for (const Case& c : cases) {
+        FakeMenu menu(0, false);
+        struct RtlMenu : FakeMenu
+        {
+            RtlMenu() : FakeMenu(0, false) {}
+            bool PmIsRightToLeft() const override { return true; }
+        } rtl;
+        PixelCanvas canvas(120, 24, bg);
+        pm.PaintMenuCaption(canvas.dc(), RECT{ 0, 0, 120, 24 }, c.strText,
+                            c.bRightToLeft ? static_cast<CObject*>(&rtl) : &menu, 0);
+        // The band leaves 2 pixels at the left, top and right.
+        EXPECT_EQ(canvas.At(1, 10), bg);
+        EXPECT_EQ(canvas.At(10, 1), bg);
+        EXPECT_EQ(canvas.At(118, 10), bg);
+        EXPECT_EQ(canvas.At(2, 2), band);
+        EXPECT_EQ(canvas.At(117, 23), band);
+        const RECT ink = canvas.BoundsOf(text, RECT{ 0, 0, 120, 24 });
+        if (*c.strText == '\0') {
+            EXPECT_TRUE(::IsRectEmpty(&ink));
+            continue;
+        }
+        ASSERT_FALSE(::IsRectEmpty(&ink)) << c.bRightToLeft;
+        // Inset by 8 from the band: the text starts at 10 or ends at 110.
+        EXPECT_GE(ink.left, 10);
+        EXPECT_LE(ink.right, 110);
+        if (c.bRightToLeft)
+            EXPECT_GE(ink.right, 104);
+        else
+            EXPECT_LE(ink.left, 13);
+        // Vertically centred in the band.
+        EXPECT_LE(std::abs((ink.top - 2) - (24 - ink.bottom)), 3);
+    }
+}
+
+TEST(PaintMetrics, MenuItemTextHeightIsTheFontHeightPlusTwo)
+{
+    TintedManager<CExtPaintManager> pm;
+    for (bool bBold : { false, true }) {
+        HDC hDC = ::GetDC(nullptr);
+        HGDIOBJ hOld = ::SelectObject(hDC, bBold ? pm.m_hFontMenuBold : pm.m_hFontMenu);
+        TEXTMETRICA tm = {};
+        ::GetTextMetricsA(hDC, &tm);
+        ::SelectObject(hDC, hOld);
+        ::ReleaseDC(nullptr, hDC);
+        ASSERT_GT(tm.tmHeight, 0);
+        EXPECT_EQ(pm.GetMenuItemTextHeight(bBold), tm.tmHeight + 2) << bBold;
     }
 }
