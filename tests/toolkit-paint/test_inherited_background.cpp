@@ -155,3 +155,56 @@ TEST(InheritedBackground, NothingIsSentWhenTheThemeOrTheObjectDoesNotAllowIt)
     EXPECT_TRUE(pm.PaintInheritedBackground(true, canvas.dc(), &onBar, 0));
     EXPECT_EQ(g_visits, (std::vector<HWND>{ chain.c, chain.b, chain.a }));
 }
+
+TEST(InheritedBackground, WindowAreaContinuesTheInheritedBackgroundAroundItsChildren)
+{
+    const COLORREF face = RGB(40, 50, 60), window = RGB(250, 240, 230), bg = RGB(255, 255, 255);
+    const COLORREF parentPaint = RGB(1, 2, 3);
+    struct Case
+    {
+        const char* strName;
+        bool bOffice2003;
+        bool bInherit;
+        bool bParentPaints;
+        COLORREF clrChild;     // where the visible child window lies
+        COLORREF clrOuter;     // the outer area beside the child
+    };
+    const Case cases[] = {
+        { "no inheritance: plain face", false, false, false, face, face },
+        { "inherited, face of the base look", false, true, false, bg, face },
+        { "inherited, painted by a parent", false, true, true, bg, parentPaint },
+        { "Office 2003, no bar behind: plain face", true, true, false, face, face },
+        { "Office 2003, painted by a parent", true, true, true, bg, parentPaint },
+    };
+    for (const Case& c : cases) {
+        WindowChain chain;
+        for (HWND h : { chain.top, chain.a, chain.b, chain.c })
+            ::ShowWindow(h, SW_SHOWNA);
+        if (c.bParentPaints)
+            g_actions[chain.a] = kHandle;
+        ASSERT_TRUE(::IsWindowVisible(chain.c)) << c.strName;
+        CWnd area;
+        area.Attach(chain.b);
+        PixelCanvas canvas(100, 100, bg);
+        const RECT rcOuter = { 0, 0, 100, 100 }, rcInner = { 60, 60, 90, 90 };
+        auto paint = [&](CExtPaintManager& pm, std::map<int, COLORREF>& tint) {
+            tint[1000] = face;
+            tint[COLOR_WINDOW] = window;
+            if (c.bInherit)
+                pm.m_nBackgroundSwitches |= 0x01;
+            pm.PaintWindowAreaBackground(canvas.dc(), rcOuter, rcInner, &area, 0);
+        };
+        if (c.bOffice2003) {
+            TintedManager<CExtPaintManagerOffice2003> pm;
+            paint(pm, pm.m_mapTint);
+        } else {
+            TintedManager<CExtPaintManager> pm;
+            paint(pm, pm.m_mapTint);
+        }
+        area.Detach();
+        EXPECT_EQ(canvas.At(20, 15), c.clrChild) << c.strName;   // child c at (0, 0)-(40, 30)
+        EXPECT_EQ(canvas.At(50, 50), c.clrOuter) << c.strName;
+        EXPECT_EQ(canvas.At(75, 75), window) << c.strName;
+        EXPECT_EQ(canvas.At(95, 95), c.clrOuter) << c.strName;
+    }
+}
