@@ -196,6 +196,36 @@ TEST(MemoryDC, ChildWindowHelpers)
         ::DestroyWindow(h);
 }
 
+TEST(MemoryDC, ChildOfAWindowAtTheScreenOriginIsExcludedDespiteAStaleError)
+{
+    // The parent's client area starts at screen (0, 0): mapping its children answers 0.
+    HINSTANCE hInst = ::GetModuleHandleA(nullptr);
+    HWND hParent = ::CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 120, 60,
+                                     nullptr, nullptr, hInst, nullptr);
+    ASSERT_NE(nullptr, hParent);
+    HWND hChild = ::CreateWindowA("Edit", "e", WS_CHILD | WS_VISIBLE, 10, 10, 30, 20, hParent,
+                                  nullptr, hInst, nullptr);
+    ASSERT_NE(nullptr, hChild);
+    POINT ptOrigin = { 0, 0 };
+    ::ClientToScreen(hParent, &ptOrigin);
+    ASSERT_EQ(0, ptOrigin.x);
+    ASSERT_EQ(0, ptOrigin.y);
+    HDC hScreen = ::GetDC(nullptr);
+    HDC hDC = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBmp = ::CreateCompatibleBitmap(hScreen, 120, 60);
+    ::ReleaseDC(nullptr, hScreen);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBmp);
+    ::SetLastError(ERROR_ACCESS_DENIED);   // left behind by some earlier call
+    EXPECT_EQ(1, ExcludeChildWindowsFromClip(hDC, hParent));
+    EXPECT_FALSE(::PtVisible(hDC, 20, 15));
+    EXPECT_TRUE(::PtVisible(hDC, 5, 5));
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hBmp);
+    ::DeleteDC(hDC);
+    ::DestroyWindow(hChild);
+    ::DestroyWindow(hParent);
+}
+
 TEST(MemoryDC, RightToLeftLandsWhereDirectDrawingWould)
 {
     ProbeWindow direct, buffered;

@@ -355,6 +355,9 @@ int ExcludeChildWindowsFromClip(HDC hDC, HWND hWnd, PFN_EXT_CLIP_VETO pfnVeto, L
             continue;
         RECT rc;
         ::GetWindowRect(hChild, &rc);
+        // A zero answer is also the mapping of a window whose client area starts at the
+        // screen origin; only a fresh error code tells a failure apart.
+        ::SetLastError(0);
         if (::MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&rc), 2) == 0
             && ::GetLastError() != 0)
             continue;

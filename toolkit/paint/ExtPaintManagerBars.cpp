@@ -4,6 +4,7 @@
 #include "ExtPaintHelpers.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPaintShared.h"
+#include "ExtMemoryDC.h"
 
 #include <algorithm>
 
@@ -204,15 +205,7 @@ void CExtPaintManager::PaintWindowAreaBackground(CDC& dc, const RECT& rcOuter,
         HDC hDC = dc.GetSafeHdc();
         const int nSaved = ::SaveDC(hDC);
         // Visible children paint themselves; keep them out of the clip.
-        for (HWND hChild = ::GetWindow(hWnd, GW_CHILD); hChild != nullptr;
-             hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
-            if (!::IsWindowVisible(hChild))
-                continue;
-            RECT rcChild;
-            ::GetWindowRect(hChild, &rcChild);
-            ::MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&rcChild), 2);
-            ::ExcludeClipRect(hDC, rcChild.left, rcChild.top, rcChild.right, rcChild.bottom);
-        }
+        ExcludeChildWindowsFromClip(hDC, hWnd);
         const bool bPainted = PaintDockBarBackground(true, dc, pWnd, lParam);
         ::RestoreDC(hDC, nSaved);
         if (bPainted) {
