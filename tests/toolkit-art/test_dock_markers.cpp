@@ -560,6 +560,13 @@ public:
     bool m_bHighContrast = false;
 };
 
+class ContrastStudio2010 : public CExtPaintManagerStudio2010
+{
+public:
+    bool IsHighContrastMode() override { return m_bHighContrast; }
+    bool m_bHighContrast = false;
+};
+
 // Restores the real screen depth when a test leaves.
 struct DepthOverride
 {
@@ -640,9 +647,10 @@ TEST(DockMarkerPaintManager, WindowsOfAGroupReplaceTheOldOnesInTheList)
     g_windows.clear();
 }
 
-TEST(DockMarkerPaintManager, Studio2008MarkersHalfTransparentUntilHovered)
+TEST(DockMarkerPaintManager, Studio2008And2010MarkersHalfTransparentUntilHovered)
 {
     ReadyManager<ContrastStudio2008> studio;
+    ReadyManager<ContrastStudio2010> studio2010;
     ReadyManager<CExtPaintManagerStudio2005> studio2005;
     ReadyManager<CExtPaintManager> base;
     ASSERT_TRUE(g_PaintManagerHolder.IsWin2000OrLater());
@@ -655,8 +663,11 @@ TEST(DockMarkerPaintManager, Studio2008MarkersHalfTransparentUntilHovered)
     {
         DepthOverride depth(r.nDepth);
         studio.pm.m_bHighContrast = r.bHighContrast;
+        studio2010.pm.m_bHighContrast = r.bHighContrast;
         EXPECT_EQ(r.nExpected, int(studio.pm.GetDockMarkerAlpha(r.bHover)))
             << r.nDepth << " bpp, high contrast " << r.bHighContrast << ", hover " << r.bHover;
+        EXPECT_EQ(r.nExpected, int(studio2010.pm.GetDockMarkerAlpha(r.bHover)))
+            << "2010: " << r.nDepth << " bpp, high contrast " << r.bHighContrast;
         // The older themes keep their markers opaque.
         EXPECT_EQ(255, int(studio2005.pm.GetDockMarkerAlpha(r.bHover)));
         EXPECT_EQ(255, int(base.pm.GetDockMarkerAlpha(r.bHover)));

@@ -910,6 +910,9 @@ class CExtPaintManagerStudio2005 : public CExtPaintManagerOffice2003
 public:
     CExtPaintManagerStudio2005();
     UINT GetThemeNameResId() override;
+    // Layered markers of the later Studio looks: half transparent until hovered, where the
+    // screen and the system can show it.
+    BYTE GetStudioLayeredMarkerAlpha(bool bHover);
     void GetControlStateColors(bool bA, bool bB, bool bC, COLORREF& clrText, COLORREF& clrBack,
                                COLORREF& clrBorder, COLORREF& clrFace1, COLORREF& clrFace2,
                                CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;

@@ -106,10 +106,15 @@ bool CExtPaintManagerStudio2008::IsDockMarkerStyle2008(LPARAM lValue)
 }
 
 // Markers stand half transparent until the mouse is over them, where the screen can show it.
-BYTE CExtPaintManagerStudio2008::GetDockMarkerAlpha(bool bHover, LPARAM lParam1, LPARAM lParam2)
+BYTE CExtPaintManagerStudio2005::GetStudioLayeredMarkerAlpha(bool bHover)
 {
     if (!bHover && g_PaintManagerHolder.IsWin2000OrLater() && GetScreenColorDepth() > 23
         && !IsHighContrastMode())
         return 144;
     return 255;
+}
+
+BYTE CExtPaintManagerStudio2008::GetDockMarkerAlpha(bool bHover, LPARAM lParam1, LPARAM lParam2)
+{
+    return GetStudioLayeredMarkerAlpha(bHover);
 }

@@ -5,6 +5,10 @@
 IMPLEMENT_SERIAL(CExtPaintManagerStudio2010, CExtPaintManagerStudio2005, VERSIONABLE_SCHEMA | 1)
 CExtPaintManagerStudio2010::CExtPaintManagerStudio2010() {}
 UINT CExtPaintManagerStudio2010::GetThemeNameResId() { return 29768; }
+BYTE CExtPaintManagerStudio2010::GetDockMarkerAlpha(bool bHover, LPARAM lParam1, LPARAM lParam2)
+{
+    return GetStudioLayeredMarkerAlpha(bHover);
+}
 
 IMPLEMENT_DYNAMIC(CExtPaintManagerOffice2007_Impl, CExtPaintManagerOffice2003)
 CExtPaintManagerOffice2007_Impl::CExtPaintManagerOffice2007_Impl()

@@ -11,6 +11,7 @@ class CExtPaintManagerStudio2010 : public CExtPaintManagerStudio2005
 public:
     CExtPaintManagerStudio2010();
     UINT GetThemeNameResId() override;
+    BYTE GetDockMarkerAlpha(bool bHover, LPARAM lParam1 = 0, LPARAM lParam2 = 0) override;
     // Fills the colour-transform chains for a variant code.
     virtual void FillColorTransformChains(int nVariant);
     virtual bool IsStudio2010Look();
