@@ -124,6 +124,18 @@ private:
     CDC m_dc;
 };
 
+// Size of a single-line text in the paint manager's menu font.
+inline SIZE MenuTextSize(CExtPaintManager& pm, LPCSTR strText)
+{
+    PixelCanvas canvas(4, 4);
+    HDC hDC = canvas.dc().GetSafeHdc();
+    HGDIOBJ hOld = ::SelectObject(hDC, pm.m_hFontMenu);
+    RECT r = { 0, 0, 0, 0 };
+    ::DrawTextA(hDC, strText, -1, &r, DT_CALCRECT | DT_SINGLELINE);
+    ::SelectObject(hDC, hOld);
+    return SIZE{ r.right - r.left, r.bottom - r.top };
+}
+
 // A theme whose LookupColor answers the colours of its table for the ids in it.
 template <class TBase>
 class TintedManager : public TBase

@@ -179,7 +179,6 @@ TEST_F(GlyphPainting, SystemCommandGlyphs)
 
 TEST_F(GlyphPainting, CaptionButtonGlyphs)
 {
-    const RECT all = { 0, 0, 24, 24 };
     {   // Base: glyph 1 shows as 21 in the button text colour, pushed one pixel further.
         TintedManager<CExtPaintManager> pm;
         const COLORREF clrText = ::GetSysColor(COLOR_BTNTEXT);

@@ -33,17 +33,6 @@ RECT InkOfText(CExtPaintManager& pm, LPCSTR strText, const RECT& rc, int cx, int
     return canvas.BoundsOf(kText, RECT{ 0, 0, cx, cy });
 }
 
-SIZE TextSize(CExtPaintManager& pm, LPCSTR strText)
-{
-    PixelCanvas canvas(4, 4);
-    HDC hDC = canvas.dc().GetSafeHdc();
-    HGDIOBJ hOld = ::SelectObject(hDC, pm.m_hFontMenu);
-    RECT r = { 0, 0, 0, 0 };
-    ::DrawTextA(hDC, strText, -1, &r, DT_CALCRECT | DT_SINGLELINE);
-    ::SelectObject(hDC, hOld);
-    return SIZE{ r.right - r.left, r.bottom - r.top };
-}
-
 } // namespace
 
 TEST(MenuItems, TextAndAcceleratorPositions)
@@ -58,7 +47,7 @@ TEST(MenuItems, TextAndAcceleratorPositions)
 
     // Text area: after the gutter and one pixel, deflated by 3 and by 3 more sideways.
     const RECT rcText = { 26 + 1 + 6, 3, 240 - 6, 21 };
-    const SIZE text = TextSize(pm, "Datei"), accel = TextSize(pm, "Strg+O");
+    const SIZE text = MenuTextSize(pm, "Datei"), accel = MenuTextSize(pm, "Strg+O");
     const int yText = rcText.top + (rcText.bottom - rcText.top - text.cy) / 2;
     const RECT expectedText = InkOfText(pm, "Datei",
                                         RECT{ rcText.left, yText, rcText.left + text.cx, yText + text.cy },

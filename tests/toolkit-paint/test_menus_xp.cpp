@@ -15,17 +15,6 @@ public:
     bool PmIsRightToLeft() const override { return true; }
 };
 
-SIZE TextSize(CExtPaintManager& pm, LPCSTR strText)
-{
-    PixelCanvas canvas(4, 4);
-    HDC hDC = canvas.dc().GetSafeHdc();
-    HGDIOBJ hOld = ::SelectObject(hDC, pm.m_hFontMenu);
-    RECT r = { 0, 0, 0, 0 };
-    ::DrawTextA(hDC, strText, -1, &r, DT_CALCRECT | DT_SINGLELINE);
-    ::SelectObject(hDC, hOld);
-    return SIZE{ r.right - r.left, r.bottom - r.top };
-}
-
 } // namespace
 
 TEST(MenuItemsXp, SelectedItemFillsAndFramesTheItemAndPlacesTheTexts)
@@ -55,7 +44,7 @@ TEST(MenuItemsXp, SelectedItemFillsAndFramesTheItemAndPlacesTheTexts)
         ASSERT_FALSE(::IsRectEmpty(&ink));
         EXPECT_GE(ink.left, 26 + 8);
         EXPECT_LE(ink.left, 26 + 8 + 2);
-        const SIZE accel = TextSize(pm, "Strg+O");
+        const SIZE accel = MenuTextSize(pm, "Strg+O");
         EXPECT_LE(ink.right, 240 - 24);
         EXPECT_GE(ink.right, 240 - 24 - 4);   // the last glyph's side bearing
         EXPECT_GT(accel.cx, 0);

@@ -2,6 +2,7 @@
 
 #include "ExtColor.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtPaintShared.h"
 
 #include <ExtPaintManager.h>
 
@@ -13,16 +14,6 @@ namespace {
 
 const COLORREF kGreenKey = RGB(0, 255, 0);
 const COLORREF kMagentaKey = RGB(255, 0, 255);
-
-bool IsKindOfName(const CObject* pObject, LPCSTR strClassName)
-{
-    if (pObject == nullptr)
-        return false;
-    for (CRuntimeClass* p = pObject->GetRuntimeClass(); p != nullptr; p = p->m_pBaseClass)
-        if (::lstrcmpA(p->m_lpszClassName, strClassName) == 0)
-            return true;
-    return false;
-}
 
 int ScreenBitsPerPixel()
 {
@@ -116,8 +107,8 @@ DOCKMARKERSTYLEFACTS DockMarkerBase::QueryStyleFacts(CExtPaintManager* pPM)
     facts.m_bVistaOrLater = g_PaintManagerHolder.IsWinVistaOrLater();
     facts.m_bComposition = g_PaintManagerHolder.m_DWM.IsCompositionEnabled();
     facts.m_bOffice2007Or2010Family =
-        IsKindOfName(pPM, "CExtPaintManagerOffice2007_Impl") ||
-        IsKindOfName(pPM, "CExtPaintManagerStudio2010");
+        ExtIsKindOfClassName(pPM, "CExtPaintManagerOffice2007_Impl") ||
+        ExtIsKindOfClassName(pPM, "CExtPaintManagerStudio2010");
     return facts;
 }
 
@@ -720,12 +711,12 @@ void ExtAdjustDockMarkerBitmaps(CExtPaintManager* pPM, int nKind, CExtBitmap& bm
         if (pPM->IsDockMarkerStyle2008(nKind))
             baseRule();
     };
-    if (IsKindOfName(pPM, "CExtPaintManagerStudio2008"))
+    if (ExtIsKindOfClassName(pPM, "CExtPaintManagerStudio2008"))
     {
         if (g_PaintManagerHolder.IsWin2000OrLater() && nBitsPerPixel > 23 && !bHighContrast)
             return;
     }
-    if (IsKindOfName(pPM, "CExtPaintManagerStudio2005"))
+    if (ExtIsKindOfClassName(pPM, "CExtPaintManagerStudio2005"))
     {
         if (bHighContrast)
         {
@@ -736,12 +727,12 @@ void ExtAdjustDockMarkerBitmaps(CExtPaintManager* pPM, int nKind, CExtBitmap& bm
             office2003Rule();
         return;
     }
-    if (IsKindOfName(pPM, "CExtPaintManagerOffice2003"))
+    if (ExtIsKindOfClassName(pPM, "CExtPaintManagerOffice2003"))
     {
         office2003Rule();
         return;
     }
-    if (IsKindOfName(pPM, "CExtPaintManagerXP"))
+    if (ExtIsKindOfClassName(pPM, "CExtPaintManagerXP"))
     {
         if (pPM->IsDockMarkerStyle2008(nKind))
             baseRule();
@@ -756,7 +747,7 @@ void ExtDockHighlightColors(CExtPaintManager* pPM, COLORREF& clrFill, COLORREF& 
                             int nBorderWidth, int nBitsPerPixel)
 {
     if (clrFill == COLORREF(-1) && pPM != nullptr && nBitsPerPixel > 8 &&
-        !pPM->IsHighContrastMode() && IsKindOfName(pPM, "CExtPaintManagerOffice2003"))
+        !pPM->IsHighContrastMode() && ExtIsKindOfClassName(pPM, "CExtPaintManagerOffice2003"))
     {
         switch (pPM->GetLunaColorScheme())
         {

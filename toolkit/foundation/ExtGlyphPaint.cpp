@@ -2,6 +2,7 @@
 
 #include "ExtColor.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtPaintShared.h"
 
 #include <ExtPaintManager.h>
 
@@ -9,16 +10,6 @@
 #include <vector>
 
 namespace {
-
-bool IsKindOfName(const CObject* pObject, LPCSTR strClassName)
-{
-    if (pObject == nullptr)
-        return false;
-    for (CRuntimeClass* p = pObject->GetRuntimeClass(); p != nullptr; p = p->m_pBaseClass)
-        if (::lstrcmpA(p->m_lpszClassName, strClassName) == 0)
-            return true;
-    return false;
-}
 
 bool Visible(CDC& dc, const RECT& rc)
 {
@@ -338,19 +329,19 @@ void ExtPaintHeaderBackground(CExtPaintManager* pPM, CDC& dc, const RECT& rc, CO
         return;
     HDC hDC = dc.GetSafeHdc();
     const bool bHighContrast = pPM->IsHighContrastMode();
-    if (IsKindOfName(pPM, "CExtPaintManagerNativeXP"))
+    if (ExtIsKindOfClassName(pPM, "CExtPaintManagerNativeXP"))
     {
         if (!bHighContrast && ThemedHeaderPart(pWnd, hDC, 3, 1, rc))
             return;
     }
-    else if (IsKindOfName(pPM, "CExtPaintManagerOffice2003") && !bHighContrast)
+    else if (ExtIsKindOfClassName(pPM, "CExtPaintManagerOffice2003") && !bHighContrast)
     {
         const COLORREF clr = pPM->LookupColor(2001, pWnd, lParam);
         VerticalGradient(hDC, rc, ColorAdjustHLS(clr, 0.0, -0.25, 0.0),
                          ColorAdjustHLS(clr, 0.0, 0.05, 0.0));
         return;
     }
-    else if (IsKindOfName(pPM, "CExtPaintManagerXP") && !bHighContrast)
+    else if (ExtIsKindOfClassName(pPM, "CExtPaintManagerXP") && !bHighContrast)
     {
         FillSolid(hDC, rc, pPM->LookupColor(2000, pWnd, lParam));
         return;
@@ -479,9 +470,9 @@ void ExtPaintHeaderItem(CExtPaintManager* pPM, const EXTHEADERITEMREQUEST& r)
     if (pPM == nullptr || r.m_pDC == nullptr)
         return;
     const bool bHighContrast = pPM->IsHighContrastMode();
-    if (IsKindOfName(pPM, "CExtPaintManagerNativeXP") && !bHighContrast)
+    if (ExtIsKindOfClassName(pPM, "CExtPaintManagerNativeXP") && !bHighContrast)
         ExtPaintHeaderItemXP(pPM, r, true);
-    else if (IsKindOfName(pPM, "CExtPaintManagerXP") && !bHighContrast)
+    else if (ExtIsKindOfClassName(pPM, "CExtPaintManagerXP") && !bHighContrast)
         ExtPaintHeaderItemXP(pPM, r, false);
     else
         ExtPaintHeaderItemClassic(pPM, r);

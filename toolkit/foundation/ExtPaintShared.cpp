@@ -1044,3 +1044,13 @@ void PaintStockGlyphByCode(CDC& dc, const RECT& rc, int nCode, bool bSelector1,
     if (!bNoFrame && (bFrame1 || bFrame2))
         dc.Draw3dRect(&rc, clrFrameTopLeft, clrFrameBottomRight);
 }
+
+bool ExtIsKindOfClassName(const CObject* pObject, LPCSTR strClassName)
+{
+    if (pObject == nullptr || strClassName == nullptr)
+        return false;
+    for (CRuntimeClass* p = pObject->GetRuntimeClass(); p != nullptr; p = p->m_pBaseClass)
+        if (::lstrcmpA(p->m_lpszClassName, strClassName) == 0)
+            return true;
+    return false;
+}

@@ -16,6 +16,10 @@ class CWnd;
 
 // A gradient from clrA to clrB: one GradientFill when the system has it (horizontally A
 // at the left, vertically A at the bottom), else at most nMaxSteps solid bands.
+// True when the object's class or one of its bases has this run-time class name (looked up by
+// name, so the foundation can ask about classes of libraries it does not link).
+bool ExtIsKindOfClassName(const CObject* pObject, LPCSTR strClassName);
+
 void FillGradientRect(CDC& dc, const RECT& rc, COLORREF clrA, COLORREF clrB,
                       bool bVertical = false, UINT nMaxSteps = 256);
 // Colour 1 at the left (top), colour 2 at nNumerator/nDenominator of the extent, colour 3

@@ -311,6 +311,9 @@ public:
     virtual bool PaintDockBarBackground(bool bClient, CDC& dc, CWnd* pWnd, LPARAM lParam = 0);
     virtual bool PaintClientBackground(CDC& dc, CWnd* pWnd, LPARAM lParam = 0);
     virtual void PaintControlBarClientArea(CDC& dc, const RECT& rc, CObject* pBar, LPARAM lParam = 0);
+    // A toolbar that lets its parent paint its face (bar flag bit 3) gets the inherited
+    // background; true when that painted the bar.
+    bool PaintToolBarInheritedFace(CDC& dc, CObject* pBar, LPARAM lParam);
     virtual void PaintDockSiteBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual void PaintShadowArea(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual void PaintGlyphButton(CDC& dc, bool bGlyph1, bool bGlyph2, const RECT& rc, bool bPushed, bool bHover, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);

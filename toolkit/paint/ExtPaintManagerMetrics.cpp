@@ -167,14 +167,19 @@ void CExtPaintManager::PaintControlBarClientArea(CDC& dc, const RECT& rc, CObjec
 {
     if (!IsPaintable(dc, rc))
         return;
-    // A toolbar that lets its parent paint its face (bar flag bit 3) asks for that first.
-    if (IsObjectOfClassName(pBar, "CExtToolControlBar")) {
-        const CExtPmToolBarQuery* pQuery = dynamic_cast<const CExtPmToolBarQuery*>(pBar);
-        if (pQuery != nullptr && (pQuery->PmGetToolBarFlags() & 0x08) != 0
-            && PaintInheritedBackground(true, dc, pBar, lParam))
-            return;
-    }
+    // A toolbar that lets its parent paint its face asks for that first.
+    if (PaintToolBarInheritedFace(dc, pBar, lParam))
+        return;
     FillRectIdx(dc, rc, CLR_3DFACE_OUT, pBar, lParam);
+}
+
+bool CExtPaintManager::PaintToolBarInheritedFace(CDC& dc, CObject* pBar, LPARAM lParam)
+{
+    if (!IsObjectOfClassName(pBar, "CExtToolControlBar"))
+        return false;
+    const CExtPmToolBarQuery* pQuery = dynamic_cast<const CExtPmToolBarQuery*>(pBar);
+    return pQuery != nullptr && (pQuery->PmGetToolBarFlags() & 0x08) != 0
+        && PaintInheritedBackground(true, dc, pBar, lParam);
 }
 
 // ---- menu metrics --------------------------------------------------------------------------

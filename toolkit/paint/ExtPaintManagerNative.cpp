@@ -591,12 +591,8 @@ void CExtPaintManagerNativeXP::PaintControlBarClientArea(CDC& dc, const RECT& rc
     }
     if (!IsPaintable(dc, rc))
         return;
-    if (IsObjectOfClassName(pBar, "CExtToolControlBar")) {
-        const CExtPmToolBarQuery* pQuery = dynamic_cast<const CExtPmToolBarQuery*>(pBar);
-        if (pQuery != nullptr && (pQuery->PmGetToolBarFlags() & 0x08) != 0
-            && PaintInheritedBackground(true, dc, pBar, lParam))
-            return;
-    }
+    if (PaintToolBarInheritedFace(dc, pBar, lParam))
+        return;
     HDC hDC = dc.GetSafeHdc();
     if (IsObjectOfClassName(pBar, "CExtControlBar")) {
         if (HWND hDock = DockWindowOfDockedBar(pBar)) {
