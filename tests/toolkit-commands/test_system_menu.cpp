@@ -86,6 +86,14 @@ protected:
             m_dlg.DestroyWindow();
         Pump();
     }
+    // Opens the menu as a click at the caption does; pt receives the point it opened at.
+    CExtPopupMenuWnd* TrackAtCaption(POINT& pt)
+    {
+        RECT rcDlg;
+        ::GetWindowRect(m_hDlg, &rcDlg);
+        pt = {rcDlg.left + 40, rcDlg.top + 10};
+        return m_dlg.TrackSystemMenu(&pt, false) ? TopMenu() : nullptr;
+    }
     bool Delivered(UINT nCmd) const
     {
         for (const auto& c : m_dlg.m_sysCommands)
@@ -209,11 +217,8 @@ TEST_F(SystemMenuTest, MouseHoverSelectsAndPaintsTheItemAndAClickDelivers)
     CRuntimeClass* pOldTheme = g_PaintManagerHolder.GetCurrentPaintManager()->GetRuntimeClass();
     ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(RUNTIME_CLASS(CExtPaintManager)));
     // By mouse at the caption: nothing is selected at first.
-    RECT rcDlg;
-    ::GetWindowRect(m_hDlg, &rcDlg);
-    const POINT pt = {rcDlg.left + 40, rcDlg.top + 10};
-    ASSERT_TRUE(m_dlg.TrackSystemMenu(&pt, false));
-    CExtPopupMenuWnd* pMenu = TopMenu();
+    POINT pt;
+    CExtPopupMenuWnd* pMenu = TrackAtCaption(pt);
     ASSERT_NE(nullptr, pMenu);
     EXPECT_EQ(4u | 0x40000000u, pMenu->GetTrackFlags());
     EXPECT_EQ(-1, pMenu->GetCurrentItem());
@@ -472,11 +477,8 @@ TEST_F(SystemMenuTest, FlatLookPaintsTheHoveredItemInItsHighlightColour)
 {
     CRuntimeClass* pOldTheme = g_PaintManagerHolder.GetCurrentPaintManager()->GetRuntimeClass();
     ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(RUNTIME_CLASS(CExtPaintManagerXP)));
-    RECT rcDlg;
-    ::GetWindowRect(m_hDlg, &rcDlg);
-    const POINT pt = {rcDlg.left + 40, rcDlg.top + 10};
-    ASSERT_TRUE(m_dlg.TrackSystemMenu(&pt, false));
-    CExtPopupMenuWnd* pMenu = TopMenu();
+    POINT pt;
+    CExtPopupMenuWnd* pMenu = TrackAtCaption(pt);
     ASSERT_NE(nullptr, pMenu);
     HWND hMenu = pMenu->GetSafeHwnd();
     const int nClose = pMenu->ItemFindPosForCmdID(SC_CLOSE);
