@@ -1,31 +1,68 @@
-# Shared by scripts/test and scripts/run: a private Xvfb display and a Wine prefix.
-# Sets DISPLAY, WINEPREFIX; telv_wine_stop stops exactly what telv_wine_start started.
+# Shared by scripts/test and scripts/run: a private Xvfb display and a
+# Wine prefix. Sets DISPLAY, WINEPREFIX; telv_wine_stop stops exactly what telv_wine_start
+# started.
 
-telv_wine_start() {
-  local build=$1
-  export WINEPREFIX="$build/wineprefix"
+# The environment every Wine process of ours runs with.
+telv_wine_env() {
   export WINEARCH=win32
   export WINEDEBUG=${WINEDEBUG:--all}
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-  TELV_XVFB_PID=""
-  if [ -z "${TELV_USE_DISPLAY:-}" ]; then
-    local fdfile
-    fdfile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
-    TELV_XVFB_PID=$!
-    local i
-    for i in $(seq 1 100); do
-      [ -s "$fdfile" ] && break
-      sleep 0.1
-    done
-    export DISPLAY=":$(head -n1 "$fdfile")"
-    rm -f "$fdfile"
-  else
-    export DISPLAY=$TELV_USE_DISPLAY
+}
+
+# Starts a private Xvfb on a free display and points DISPLAY at it (TELV_XVFB_PID).
+telv_xvfb_start() {
+  local fdfile i
+  fdfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+  TELV_XVFB_PID=$!
+  for i in $(seq 1 200); do
+    [ -s "$fdfile" ] && break
+    sleep 0.05
+  done
+  export DISPLAY=":$(head -n1 "$fdfile")"
+  rm -f "$fdfile"
+}
+
+telv_xvfb_stop() {
+  if [ -n "${TELV_XVFB_PID:-}" ]; then
+    kill "$TELV_XVFB_PID" >/dev/null 2>&1 || true
+    wait "$TELV_XVFB_PID" 2>/dev/null || true
+    TELV_XVFB_PID=""
   fi
+}
+
+# Whether Wine's X11 driver lets a window manager manage our top-level windows. On a bare
+# X server (Xvfb) there is none, and Wine then waits up to 2 s for one each time a visible
+# top-level window is hidden or destroyed; unmanaged windows close at once. On a real desktop
+# the window manager should frame and place the program's windows as usual (Wine's default).
+#   telv_wine_managed N|Y
+# Edits the prefix's user.reg while no wineserver runs for it (it waits for one to end), so
+# it costs no Wine process.
+telv_wine_managed() {
+  local want=$1 reg="$WINEPREFIX/user.reg"
+  [ -f "$reg" ] || return 0
+  local now=Y
+  grep -A20 -F '[Software\\Wine\\X11 Driver]' "$reg" | sed '1d;/^\[/,$d' | grep -qx '"Managed"="N"' && now=N
+  [ "$now" = "$want" ] && return 0
+  timeout 60 wineserver -w >/dev/null 2>&1 || true
+  awk -v want="$want" '
+    function add() { if (want == "N") print "\"Managed\"=\"N\"" }
+    index($0, "[Software\\\\Wine\\\\X11 Driver]") == 1 { print; add(); inside = 1; seen = 1; next }
+    /^\[/ { inside = 0 }
+    inside && index($0, "\"Managed\"=") == 1 { next }
+    { print }
+    END {
+      if (!seen && want == "N") { print ""; print "[Software\\\\Wine\\\\X11 Driver] 0"; add() }
+    }' "$reg" >"$reg.telv" && mv "$reg.telv" "$reg"
+}
+
+# Makes a prefix at WINEPREFIX unless one is there, with Wine's own fonts in it.
+telv_wine_prefix() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     rm -rf "$WINEPREFIX"
     wineboot -i >/dev/null 2>&1 || true
+    # its wineserver writes the registry files when it ends, a few seconds later
+    wineserver -w >/dev/null 2>&1 || true
   fi
   # Wine's own fonts (Marlett for caption and scroll glyphs, Tahoma, ...) are not always found
   # by a fresh prefix; copy them into its Fonts folder so every run draws with the same faces.
@@ -33,14 +70,32 @@ telv_wine_start() {
   if [ -d /usr/share/wine/fonts ] && [ -d "$fonts" ] && [ ! -f "$fonts/marlett.ttf" ]; then
     cp -n /usr/share/wine/fonts/*.ttf "$fonts/" 2>/dev/null || true
   fi
+}
+
+# telv_wine_start <build dir>: the display (a private Xvfb, or TELV_USE_DISPLAY), the prefix
+# <build>/wineprefix and a persistent wineserver for it.
+telv_wine_start() {
+  local build=$1
+  export WINEPREFIX="$build/wineprefix"
+  telv_wine_env
+  TELV_XVFB_PID=""
+  if [ -z "${TELV_USE_DISPLAY:-}" ]; then
+    telv_xvfb_start
+  else
+    export DISPLAY=$TELV_USE_DISPLAY
+  fi
+  telv_wine_prefix
+  if [ -z "${TELV_USE_DISPLAY:-}" ]; then
+    telv_wine_managed N
+  else
+    telv_wine_managed Y
+  fi
   wineserver -p
   wineboot >/dev/null 2>&1 || true
 }
 
 telv_wine_stop() {
   wineserver -k >/dev/null 2>&1 || true
-  if [ -n "${TELV_XVFB_PID:-}" ]; then
-    kill "$TELV_XVFB_PID" >/dev/null 2>&1 || true
-    wait "$TELV_XVFB_PID" 2>/dev/null || true
-  fi
+  telv_xvfb_stop
 }
+
