@@ -10,24 +10,6 @@ BYTE CExtPaintManagerStudio2010::GetDockMarkerAlpha(bool bHover, LPARAM lParam1,
     return GetStudioLayeredMarkerAlpha(bHover);
 }
 
-IMPLEMENT_DYNAMIC(CExtPaintManagerOffice2007_Impl, CExtPaintManagerOffice2003)
-CExtPaintManagerOffice2007_Impl::CExtPaintManagerOffice2007_Impl()
-    : m_clrHeaderGradientTop(0)
-    , m_clrHeaderGradientBottom(0)
-{
-}
-
-void CExtPaintManagerOffice2007_Impl::PaintHeaderBackground(CDC& dc, const RECT& rc, CWnd* pWnd,
-                                                            LPARAM lParam)
-{
-    if (IsHighContrastMode())
-    {
-        ExtPaintHeaderBackground(this, dc, rc, pWnd, lParam);
-        return;
-    }
-    ExtPaintHeaderGradient(dc, rc, m_clrHeaderGradientTop, m_clrHeaderGradientBottom);
-}
-
 namespace {
 
 // The column header colours of the skins: the silver-grey set and the Luna Blue set.
@@ -43,11 +25,81 @@ void SetBlueHeaderColours(CExtPaintManagerOffice2007_Impl& pm)
     pm.m_clrHeaderGradientBottom = RGB(197, 222, 255);
 }
 
+// What every Office 2007 skin constructor sets: kind 0, its theme colours, its frame
+// (0 R1, 1 Luna Blue, 2 Obsidian, 3 Silver). The skin images of these looks are optional;
+// an image that is not in the resources leaves its element in the Office 2003 look.
+void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
+{
+    static const COLORREF s_back[4] = { RGB(205, 205, 205), RGB(191, 219, 255),
+                                        RGB(173, 174, 189), RGB(244, 247, 251) };
+    static const COLORREF s_accent[4] = { RGB(156, 193, 234), RGB(255, 200, 91),
+                                          RGB(255, 227, 140), RGB(255, 227, 140) };
+    static const COLORREF s_shade[4] = { RGB(114, 121, 138), RGB(191, 219, 255), COLORREF(-1),
+                                         COLORREF(-1) };
+    static const COLORREF s_captionActive[4] = { RGB(69, 69, 69), RGB(62, 106, 170),
+                                                 RGB(255, 255, 255), RGB(92, 98, 106) };
+    static const COLORREF s_captionInactive[4] = { RGB(163, 163, 163), RGB(105, 112, 121),
+                                                   RGB(183, 183, 183), RGB(105, 112, 121) };
+    static const UINT s_frame[4][2] = { { 29330, 29334 }, { 29331, 29335 }, { 29332, 29336 },
+                                        { 29333, 29337 } };
+    static const UINT s_back2[4][2] = { { 29020, 29023 }, { 29018, 29021 }, { 29019, 29022 },
+                                        { 29018, 29021 } };
+    // help, close, maximise, restore, minimise
+    static const UINT s_glyphs[4][5] = { { 29582, 29008, 29011, 29017, 29014 },
+                                         { 29580, 29006, 29009, 29015, 29012 },
+                                         { 29581, 29007, 29010, 29016, 29013 },
+                                         { 29580, 29006, 29009, 29015, 29012 } };
+    pm.m_nThemeVariant = 0;
+    pm.m_clrThemeBackground = s_back[nScheme];
+    pm.m_clrThemeAccent = s_accent[nScheme];
+    pm.m_clrShade = s_shade[nScheme];
+    pm.m_rcFrameMarginsActive = pm.m_rcFrameMarginsInactive = { 3, 4, 3, 2 };
+    pm.m_nCaptionHeightActive = pm.m_nCaptionHeightInactive = 26;
+    pm.m_clrCaptionTextActive = s_captionActive[nScheme];
+    pm.m_clrCaptionTextInactive = s_captionInactive[nScheme];
+    pm.m_bBarAreaFromFrame = nScheme == 0;
+    using Impl = CExtPaintManagerOffice2007_Impl;
+    Impl::LoadSkinBitmap(pm.m_bmpFrameActive, s_frame[nScheme][0], pm.m_clrFrameKeyActive, true);
+    Impl::LoadSkinBitmap(pm.m_bmpFrameInactive, s_frame[nScheme][1], pm.m_clrFrameKeyInactive,
+                         true);
+    Impl::LoadSkinBitmap(pm.m_bmpCaptionButtonHot, s_back2[nScheme][0], RGB(255, 0, 255), true);
+    Impl::LoadSkinBitmap(pm.m_bmpCaptionButtonPressed, s_back2[nScheme][1], RGB(255, 0, 255),
+                         true);
+    CExtBitmapCache* arrGlyphs[5] = { &pm.m_bmpGlyphHelp, &pm.m_bmpGlyphClose,
+                                      &pm.m_bmpGlyphMaximize, &pm.m_bmpGlyphRestore,
+                                      &pm.m_bmpGlyphMinimize };
+    for (int i = 0; i < 5; ++i)
+        Impl::LoadSkinBitmap(*arrGlyphs[i], s_glyphs[nScheme][i]);
+    if (nScheme == 0) {
+        pm.m_nGlyphCellWidth = pm.m_nGlyphCellHeight = 21;
+        pm.m_nRowNormalInactive = 0;
+    } else {
+        pm.m_nGlyphCellWidth = 17;
+        pm.m_nGlyphCellHeight = 16;
+        pm.m_nRowNormalInactive = 4;
+    }
+    pm.m_nRowNormalActive = 0;
+    // Tab items: the idle tab shows only the strip; R1 has four cells, the others five.
+    static const COLORREF s_tabText[4][2] = { { RGB(8, 32, 100), RGB(8, 32, 100) },
+                                              { RGB(22, 22, 100), RGB(22, 22, 100) },
+                                              { RGB(255, 255, 255), RGB(0, 0, 0) },
+                                              { RGB(84, 84, 84), RGB(128, 128, 128) } };
+    pm.m_nTabStateNormal = -1;
+    for (int i = 0; i < 4; ++i)
+        pm.m_arrTabStates[i] = nScheme == 0 ? i : i + 1;
+    pm.m_arrTabTextColors[0] = s_tabText[nScheme][0];
+    pm.m_arrTabTextColors[1] = s_tabText[nScheme][1];
+    for (int i = 0; i < 4; ++i)
+        pm.m_arrTabCellSize[i] = nScheme == 0 ? (i < 2 ? SIZE{ 72, 25 } : SIZE{ 25, 72 })
+                                              : (i < 2 ? SIZE{ 57, 24 } : SIZE{ 24, 57 });
+}
+
 } // namespace
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_R1, CExtPaintManagerOffice2007_Impl, VERSIONABLE_SCHEMA | 1)
 CExtPaintManagerOffice2007_R1::CExtPaintManagerOffice2007_R1()
 {
+    SetupOffice2007Skin(*this, 0);
     SetGreyHeaderColours(*this);
 }
 UINT CExtPaintManagerOffice2007_R1::GetThemeNameResId() { return 29757; }
@@ -55,6 +107,7 @@ UINT CExtPaintManagerOffice2007_R1::GetThemeNameResId() { return 29757; }
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_R2_LunaBlue, CExtPaintManagerOffice2007_Impl, VERSIONABLE_SCHEMA | 1)
 CExtPaintManagerOffice2007_R2_LunaBlue::CExtPaintManagerOffice2007_R2_LunaBlue()
 {
+    SetupOffice2007Skin(*this, 1);
     SetBlueHeaderColours(*this);
 }
 UINT CExtPaintManagerOffice2007_R2_LunaBlue::GetThemeNameResId() { return 29758; }
@@ -62,6 +115,7 @@ UINT CExtPaintManagerOffice2007_R2_LunaBlue::GetThemeNameResId() { return 29758;
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_R2_Obsidian, CExtPaintManagerOffice2007_Impl, VERSIONABLE_SCHEMA | 1)
 CExtPaintManagerOffice2007_R2_Obsidian::CExtPaintManagerOffice2007_R2_Obsidian()
 {
+    SetupOffice2007Skin(*this, 2);
     SetGreyHeaderColours(*this);
 }
 UINT CExtPaintManagerOffice2007_R2_Obsidian::GetThemeNameResId() { return 29759; }
@@ -69,6 +123,7 @@ UINT CExtPaintManagerOffice2007_R2_Obsidian::GetThemeNameResId() { return 29759;
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_R2_Silver, CExtPaintManagerOffice2007_Impl, VERSIONABLE_SCHEMA | 1)
 CExtPaintManagerOffice2007_R2_Silver::CExtPaintManagerOffice2007_R2_Silver()
 {
+    SetupOffice2007Skin(*this, 3);
     SetGreyHeaderColours(*this);
 }
 UINT CExtPaintManagerOffice2007_R2_Silver::GetThemeNameResId() { return 29760; }
@@ -86,151 +141,156 @@ CExtPaintManagerOffice2007_R3_Silver::CExtPaintManagerOffice2007_R3_Silver() {}
 UINT CExtPaintManagerOffice2007_R3_Silver::GetThemeNameResId() { return 29763; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_Blue, CExtPaintManagerOffice2007_R3_LunaBlue, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerOffice2007_Blue::CExtPaintManagerOffice2007_Blue() {}
+CExtPaintManagerOffice2007_Blue::CExtPaintManagerOffice2007_Blue()
+{
+    m_nThemeVariant = 0;
+}
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_Black, CExtPaintManagerOffice2007_R3_Obsidian, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerOffice2007_Black::CExtPaintManagerOffice2007_Black() {}
+CExtPaintManagerOffice2007_Black::CExtPaintManagerOffice2007_Black()
+{
+    m_nThemeVariant = 0;
+}
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_Silver, CExtPaintManagerOffice2007_R3_Silver, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerOffice2007_Silver::CExtPaintManagerOffice2007_Silver() {}
-
-IMPLEMENT_DYNAMIC(CExtPaintManagerOffice2010_Impl, CExtPaintManagerOffice2003)
-// The family's column headers take the silver-grey set.
-CExtPaintManagerOffice2010_Impl::CExtPaintManagerOffice2010_Impl()
+CExtPaintManagerOffice2007_Silver::CExtPaintManagerOffice2007_Silver()
 {
-    SetGreyHeaderColours(*this);
+    m_nThemeVariant = 0;
 }
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2010_R1, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerOffice2010_R1::CExtPaintManagerOffice2010_R1() {}
+CExtPaintManagerOffice2010_R1::CExtPaintManagerOffice2010_R1() : CExtPaintManagerOffice2010_Impl(29764) {}
 UINT CExtPaintManagerOffice2010_R1::GetThemeNameResId() { return 29764; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2010_R2_Blue, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerOffice2010_R2_Blue::CExtPaintManagerOffice2010_R2_Blue() {}
+CExtPaintManagerOffice2010_R2_Blue::CExtPaintManagerOffice2010_R2_Blue() : CExtPaintManagerOffice2010_Impl(29765) {}
 UINT CExtPaintManagerOffice2010_R2_Blue::GetThemeNameResId() { return 29765; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2010_R2_Silver, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerOffice2010_R2_Silver::CExtPaintManagerOffice2010_R2_Silver() {}
+CExtPaintManagerOffice2010_R2_Silver::CExtPaintManagerOffice2010_R2_Silver() : CExtPaintManagerOffice2010_Impl(29766) {}
 UINT CExtPaintManagerOffice2010_R2_Silver::GetThemeNameResId() { return 29766; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2010_R2_Black, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerOffice2010_R2_Black::CExtPaintManagerOffice2010_R2_Black() {}
+CExtPaintManagerOffice2010_R2_Black::CExtPaintManagerOffice2010_R2_Black() : CExtPaintManagerOffice2010_Impl(29767) {}
 UINT CExtPaintManagerOffice2010_R2_Black::GetThemeNameResId() { return 29767; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2013_AsureDarkGrey, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerOffice2013_AsureDarkGrey::CExtPaintManagerOffice2013_AsureDarkGrey() {}
+CExtPaintManagerOffice2013_AsureDarkGrey::CExtPaintManagerOffice2013_AsureDarkGrey() : CExtPaintManagerOffice2010_Impl(29775) {}
 UINT CExtPaintManagerOffice2013_AsureDarkGrey::GetThemeNameResId() { return 29775; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2013_AsureLightGrey, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerOffice2013_AsureLightGrey::CExtPaintManagerOffice2013_AsureLightGrey() {}
+CExtPaintManagerOffice2013_AsureLightGrey::CExtPaintManagerOffice2013_AsureLightGrey() : CExtPaintManagerOffice2010_Impl(29776) {}
 UINT CExtPaintManagerOffice2013_AsureLightGrey::GetThemeNameResId() { return 29776; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2013_AsureWhite, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerOffice2013_AsureWhite::CExtPaintManagerOffice2013_AsureWhite() {}
+CExtPaintManagerOffice2013_AsureWhite::CExtPaintManagerOffice2013_AsureWhite() : CExtPaintManagerOffice2010_Impl(29777) {}
 UINT CExtPaintManagerOffice2013_AsureWhite::GetThemeNameResId() { return 29777; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2013_GreenDarkGrey, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerOffice2013_GreenDarkGrey::CExtPaintManagerOffice2013_GreenDarkGrey() {}
+CExtPaintManagerOffice2013_GreenDarkGrey::CExtPaintManagerOffice2013_GreenDarkGrey() : CExtPaintManagerOffice2010_Impl(29778) {}
 UINT CExtPaintManagerOffice2013_GreenDarkGrey::GetThemeNameResId() { return 29778; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2013_GreenLightGrey, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerOffice2013_GreenLightGrey::CExtPaintManagerOffice2013_GreenLightGrey() {}
+CExtPaintManagerOffice2013_GreenLightGrey::CExtPaintManagerOffice2013_GreenLightGrey() : CExtPaintManagerOffice2010_Impl(29779) {}
 UINT CExtPaintManagerOffice2013_GreenLightGrey::GetThemeNameResId() { return 29779; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2013_GreenWhite, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerOffice2013_GreenWhite::CExtPaintManagerOffice2013_GreenWhite() {}
+CExtPaintManagerOffice2013_GreenWhite::CExtPaintManagerOffice2013_GreenWhite() : CExtPaintManagerOffice2010_Impl(29780) {}
 UINT CExtPaintManagerOffice2013_GreenWhite::GetThemeNameResId() { return 29780; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2013_OrangeDarkGrey, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerOffice2013_OrangeDarkGrey::CExtPaintManagerOffice2013_OrangeDarkGrey() {}
+CExtPaintManagerOffice2013_OrangeDarkGrey::CExtPaintManagerOffice2013_OrangeDarkGrey() : CExtPaintManagerOffice2010_Impl(29781) {}
 UINT CExtPaintManagerOffice2013_OrangeDarkGrey::GetThemeNameResId() { return 29781; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2013_OrangeLightGrey, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerOffice2013_OrangeLightGrey::CExtPaintManagerOffice2013_OrangeLightGrey() {}
+CExtPaintManagerOffice2013_OrangeLightGrey::CExtPaintManagerOffice2013_OrangeLightGrey() : CExtPaintManagerOffice2010_Impl(29782) {}
 UINT CExtPaintManagerOffice2013_OrangeLightGrey::GetThemeNameResId() { return 29782; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2013_OrangeWhite, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerOffice2013_OrangeWhite::CExtPaintManagerOffice2013_OrangeWhite() {}
+CExtPaintManagerOffice2013_OrangeWhite::CExtPaintManagerOffice2013_OrangeWhite() : CExtPaintManagerOffice2010_Impl(29783) {}
 UINT CExtPaintManagerOffice2013_OrangeWhite::GetThemeNameResId() { return 29783; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2013_RedDarkGrey, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerOffice2013_RedDarkGrey::CExtPaintManagerOffice2013_RedDarkGrey() {}
+CExtPaintManagerOffice2013_RedDarkGrey::CExtPaintManagerOffice2013_RedDarkGrey() : CExtPaintManagerOffice2010_Impl(29784) {}
 UINT CExtPaintManagerOffice2013_RedDarkGrey::GetThemeNameResId() { return 29784; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2013_RedLightGrey, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerOffice2013_RedLightGrey::CExtPaintManagerOffice2013_RedLightGrey() {}
+CExtPaintManagerOffice2013_RedLightGrey::CExtPaintManagerOffice2013_RedLightGrey() : CExtPaintManagerOffice2010_Impl(29785) {}
 UINT CExtPaintManagerOffice2013_RedLightGrey::GetThemeNameResId() { return 29785; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2013_RedWhite, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerOffice2013_RedWhite::CExtPaintManagerOffice2013_RedWhite() {}
+CExtPaintManagerOffice2013_RedWhite::CExtPaintManagerOffice2013_RedWhite() : CExtPaintManagerOffice2010_Impl(29786) {}
 UINT CExtPaintManagerOffice2013_RedWhite::GetThemeNameResId() { return 29786; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerStudio2012, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerStudio2012::CExtPaintManagerStudio2012() {}
+CExtPaintManagerStudio2012::CExtPaintManagerStudio2012() : CExtPaintManagerOffice2010_Impl(29787) {}
 UINT CExtPaintManagerStudio2012::GetThemeNameResId() { return 29787; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerStudio2013, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerStudio2013::CExtPaintManagerStudio2013() {}
+CExtPaintManagerStudio2013::CExtPaintManagerStudio2013() : CExtPaintManagerOffice2010_Impl(29788) {}
 UINT CExtPaintManagerStudio2013::GetThemeNameResId() { return 29788; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerStudioBlue2015, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerStudioBlue2015::CExtPaintManagerStudioBlue2015() {}
+CExtPaintManagerStudioBlue2015::CExtPaintManagerStudioBlue2015() : CExtPaintManagerOffice2010_Impl(29791) {}
 UINT CExtPaintManagerStudioBlue2015::GetThemeNameResId() { return 29791; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerStudioDark2015, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerStudioDark2015::CExtPaintManagerStudioDark2015() {}
+CExtPaintManagerStudioDark2015::CExtPaintManagerStudioDark2015() : CExtPaintManagerOffice2010_Impl(29790) {}
 UINT CExtPaintManagerStudioDark2015::GetThemeNameResId() { return 29790; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerStudioLight2015, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerStudioLight2015::CExtPaintManagerStudioLight2015() {}
+CExtPaintManagerStudioLight2015::CExtPaintManagerStudioLight2015() : CExtPaintManagerOffice2010_Impl(29789) {}
 UINT CExtPaintManagerStudioLight2015::GetThemeNameResId() { return 29789; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerWindows10, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerWindows10::CExtPaintManagerWindows10() {}
+CExtPaintManagerWindows10::CExtPaintManagerWindows10() : CExtPaintManagerOffice2010_Impl(29774) {}
 UINT CExtPaintManagerWindows10::GetThemeNameResId() { return 29774; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerWindows7, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerWindows7::CExtPaintManagerWindows7() {}
+CExtPaintManagerWindows7::CExtPaintManagerWindows7() : CExtPaintManagerOffice2010_Impl(29772) {}
 UINT CExtPaintManagerWindows7::GetThemeNameResId() { return 29772; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerWindows8, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerWindows8::CExtPaintManagerWindows8() {}
+CExtPaintManagerWindows8::CExtPaintManagerWindows8() : CExtPaintManagerOffice2010_Impl(29773) {}
 UINT CExtPaintManagerWindows8::GetThemeNameResId() { return 29773; }
 
 IMPLEMENT_SERIAL(CExtPaintManager_Photoshop, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManager_Photoshop::CExtPaintManager_Photoshop() {}
+CExtPaintManager_Photoshop::CExtPaintManager_Photoshop() : CExtPaintManagerOffice2010_Impl(29800)
+{
+    m_clrThemeBackground = RGB(72, 72, 72);
+}
 UINT CExtPaintManager_Photoshop::GetThemeNameResId() { return 29800; }
 
 IMPLEMENT_SERIAL(CExtPaintManager_ZidiZAZ_BBlue, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManager_ZidiZAZ_BBlue::CExtPaintManager_ZidiZAZ_BBlue() {}
+CExtPaintManager_ZidiZAZ_BBlue::CExtPaintManager_ZidiZAZ_BBlue() : CExtPaintManagerOffice2010_Impl(29795) {}
 UINT CExtPaintManager_ZidiZAZ_BBlue::GetThemeNameResId() { return 29795; }
 
 IMPLEMENT_SERIAL(CExtPaintManager_ZidiZAZ_Black, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManager_ZidiZAZ_Black::CExtPaintManager_ZidiZAZ_Black() {}
+CExtPaintManager_ZidiZAZ_Black::CExtPaintManager_ZidiZAZ_Black() : CExtPaintManagerOffice2010_Impl(29792) {}
 UINT CExtPaintManager_ZidiZAZ_Black::GetThemeNameResId() { return 29792; }
 
 IMPLEMENT_SERIAL(CExtPaintManager_ZidiZAZ_Gold, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManager_ZidiZAZ_Gold::CExtPaintManager_ZidiZAZ_Gold() {}
+CExtPaintManager_ZidiZAZ_Gold::CExtPaintManager_ZidiZAZ_Gold() : CExtPaintManagerOffice2010_Impl(29797) {}
 UINT CExtPaintManager_ZidiZAZ_Gold::GetThemeNameResId() { return 29797; }
 
 IMPLEMENT_SERIAL(CExtPaintManager_ZidiZAZ_Grey, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManager_ZidiZAZ_Grey::CExtPaintManager_ZidiZAZ_Grey() {}
+CExtPaintManager_ZidiZAZ_Grey::CExtPaintManager_ZidiZAZ_Grey() : CExtPaintManagerOffice2010_Impl(29793) {}
 UINT CExtPaintManager_ZidiZAZ_Grey::GetThemeNameResId() { return 29793; }
 
 IMPLEMENT_SERIAL(CExtPaintManager_ZidiZAZ_Silver, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManager_ZidiZAZ_Silver::CExtPaintManager_ZidiZAZ_Silver() {}
+CExtPaintManager_ZidiZAZ_Silver::CExtPaintManager_ZidiZAZ_Silver() : CExtPaintManagerOffice2010_Impl(29794) {}
 UINT CExtPaintManager_ZidiZAZ_Silver::GetThemeNameResId() { return 29794; }
 
 IMPLEMENT_SERIAL(CExtPaintManager_ZidiZAZ_SkyBlue, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManager_ZidiZAZ_SkyBlue::CExtPaintManager_ZidiZAZ_SkyBlue() {}
+CExtPaintManager_ZidiZAZ_SkyBlue::CExtPaintManager_ZidiZAZ_SkyBlue() : CExtPaintManagerOffice2010_Impl(29796) {}
 UINT CExtPaintManager_ZidiZAZ_SkyBlue::GetThemeNameResId() { return 29796; }
 
 IMPLEMENT_SERIAL(CExtPaintManager_ZidiZAZ_SteelBlue, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManager_ZidiZAZ_SteelBlue::CExtPaintManager_ZidiZAZ_SteelBlue() {}
+CExtPaintManager_ZidiZAZ_SteelBlue::CExtPaintManager_ZidiZAZ_SteelBlue() : CExtPaintManagerOffice2010_Impl(29799) {}
 UINT CExtPaintManager_ZidiZAZ_SteelBlue::GetThemeNameResId() { return 29799; }
 
 IMPLEMENT_SERIAL(CExtPaintManager_ZidiZAZ_White, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
-CExtPaintManager_ZidiZAZ_White::CExtPaintManager_ZidiZAZ_White() {}
+CExtPaintManager_ZidiZAZ_White::CExtPaintManager_ZidiZAZ_White() : CExtPaintManagerOffice2010_Impl(29798) {}
 UINT CExtPaintManager_ZidiZAZ_White::GetThemeNameResId() { return 29798; }
 
 void CExtPaintManagerStudio2010::FillColorTransformChains(int nVariant)
@@ -243,15 +303,4 @@ void CExtPaintManagerStudio2010::FillColorTransformChains(int nVariant)
 bool CExtPaintManagerStudio2010::IsStudio2010Look()
 {
     return true;
-}
-
-bool CExtPaintManagerOffice2010_Impl::LoadSkinForVariant(int nVariant)
-{
-    return false;
-}
-
-void CExtPaintManagerOffice2010_Impl::InitColorTableByChains()
-{
-    m_nThemeVariant = BuildColorTransformRecords(GetThemeNameResId(), m_arrChains[2],
-                                                 m_arrChains[0], m_arrChains[1]);
 }

@@ -4,6 +4,9 @@
 #pragma once
 
 #include "ExtPaintManager.h"
+#include "ExtCmdIcon.h"
+
+#include <vector>
 
 class CExtPaintManagerStudio2010 : public CExtPaintManagerStudio2005
 {
@@ -17,18 +20,132 @@ public:
     virtual bool IsStudio2010Look();
 };
 
+// The bitmap-skinned Office look: every skin image, metric and colour is a member that
+// the skin constructors (and the Office 2010 family's loader) fill; the painting works
+// from these members alone. A member left empty or at -1 makes its element fall back to
+// the Office 2003 or classic look, and high contrast always shows the classic look.
 class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003
 {
     DECLARE_DYNAMIC(CExtPaintManagerOffice2007_Impl)
 public:
     CExtPaintManagerOffice2007_Impl();
+    ~CExtPaintManagerOffice2007_Impl() override;
+
     // Outside high contrast the column header gradient; otherwise the Office 2003 rule.
     void PaintHeaderBackground(CDC& dc, const RECT& rc, CWnd* pWnd = nullptr,
                                LPARAM lParam = 0) override;
+    bool IsThemedColorSchemeActive() override;
+    void InitColorTable() override;
+
+    // The skinned window frame.
+    bool NcFrame_IsSupported(const CWnd* pWnd, LPARAM lParam = 0) override;
+    HRGN NcFrame_GetWindowRegion(const RECT& rcWnd, const CWnd* pWnd, LPARAM lParam = 0) override;
+    int NcFrame_GetCaptionHeight(bool bActive, const CWnd* pWnd, LPARAM lParam = 0) override;
+    void NcFrame_GetBorderRects(RECT& rcBorders, RECT& rcBordersWithCaption, const CWnd* pWnd,
+                                LPARAM lParam = 0) override;
+    void NcFrame_Paint(CDC& dc, HICON hIcon, LPCTSTR strCaption, UINT nDrawTextFlags,
+                       const RECT& rcFrame, const RECT& rcCaption, const RECT& rcIcon,
+                       const RECT& rcText, UINT nButtonStates, const CWnd* pWnd,
+                       LPARAM lParam = 0) override;
+    bool NcFrame_CalcButtonRect(RECT& rcButton, UINT nHitTest, DWORD dwFlags, const CWnd* pWnd,
+                                LPARAM lParam = 0) override;
+    void NcFrame_CalcLayout(HICON hIcon, RECT& rcIcon, RECT& rcText, RECT& rcButtons,
+                            const CWnd* pWnd, LPARAM lParam = 0) override;
+
+    // Separators of tool bars, bar buttons and status bars: a two-pixel 3-D line.
+    void PaintSeparator(CDC& dc, const RECT& rc, bool bVertical, bool bNoBackground,
+                        CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+
+    // Workspace background of views and MDI clients.
+    bool PaintClientBackground(CDC& dc, CWnd* pWnd, LPARAM lParam = 0) override;
+
+    // The frame operations with their full argument lists (the skinned path).
+    HRGN SkinFrameRegion(const RECT& rcWnd, const CWnd* pWnd);
+    void SkinFrameBorderRects(RECT& rcBorders, RECT& rcBordersWithCaption, const CWnd* pWnd);
+    RECT& SkinFrameHitRect(RECT& rc, UINT nHitTest, bool bScreen, bool bResizableH,
+                           bool bResizableV, HICON hIcon, const CWnd* pWnd,
+                           const MINMAXINFO* pMinMax);
+    void SkinFrameLayout(HICON hIcon, RECT& rcIcon, RECT& rcText, RECT& rcHelp,
+                         RECT& rcMinimize, RECT& rcMaximize, RECT& rcClose, const CWnd* pWnd,
+                         const MINMAXINFO* pMinMax);
+    void SkinFramePaint(CDC& dc, HICON hIcon, LPCTSTR strCaption, UINT nDrawTextFlags,
+                        const RECT& rcWnd, const RECT& rcIcon, const RECT& rcText,
+                        const RECT& rcHelp, const RECT& rcMinimize, const RECT& rcMaximize,
+                        const RECT& rcClose, bool bActive, bool bMaximized, int nStateHelp,
+                        int nStateMinimize, int nStateMaximize, int nStateClose,
+                        const CWnd* pWnd);
+
+    // One tab item from the skin (side 0 top, 1 bottom, 2 left, 3 right; an inverted item
+    // takes the opposite side): the state's cell as a nine-part image, then the text.
+    // False when the look paints no skinned tabs now (high contrast, no image).
+    bool PaintSkinnedTabItem(CDC& dc, const RECT& rcItem, int nSide, bool bInverted,
+                             bool bSelected, bool bHot, bool bPressed, bool bEnabled,
+                             LPCTSTR strText, HFONT hFont);
+    // The cell of a tab state, -1 for none.
+    int TabStateCell(bool bSelected, bool bHot, bool bPressed) const;
+
+    // Loads a skin image: 24-bit images become 32 bits with the key colour transparent
+    // (clrKey -1: no key); bPremultiply multiplies the channels by alpha and marks it.
+    static bool LoadSkinBitmap(CExtBitmap& bmp, UINT nId, COLORREF clrKey = RGB(255, 0, 255),
+                               bool bPremultiply = false);
 
     // Column header gradient, top and bottom colour (0 until a skin sets them).
     COLORREF m_clrHeaderGradientTop;
     COLORREF m_clrHeaderGradientBottom;
+
+    bool     m_bSkinAllMenus;               // no Office 2007 skin sets it
+    COLORREF m_clrShade;                    // -1: the base's shade colour
+    double   m_lfShadeFactor;
+
+    // Window frame.
+    COLORREF m_clrFrameKeyActive, m_clrFrameKeyInactive;
+    CExtBitmapCache m_bmpFrameActive, m_bmpFrameInactive, m_bmpFrameThird;
+    RECT     m_rcFrameMarginsActive, m_rcFrameMarginsInactive;
+    int      m_nCaptionHeightActive, m_nCaptionHeightInactive;
+    bool     m_bBarAreaFromFrame;
+    COLORREF m_clrCaptionTextActive, m_clrCaptionTextInactive;
+    CExtBitmapCache m_bmpCaptionButtonHot, m_bmpCloseButtonHot;
+    CExtBitmapCache m_bmpCaptionButtonPressed, m_bmpCloseButtonPressed;
+    CExtBitmapCache m_bmpCloseButtonNormal, m_bmpCloseButtonNormalInactive;
+    RECT     m_rcCaptionButtonMargins;
+    int      m_nGlyphCellWidth, m_nGlyphCellHeight;
+    CExtBitmapCache m_bmpGlyphHelp, m_bmpGlyphClose, m_bmpGlyphMaximize, m_bmpGlyphRestore,
+                    m_bmpGlyphMinimize;
+    int      m_nRowDisabled, m_nRowNormalActive, m_nRowNormalInactive, m_nRowHot, m_nRowPressed;
+
+    // Theme base colours (background and accent).
+    COLORREF m_clrThemeBackground, m_clrThemeAccent;
+    COLORREF m_clrFloatingFrameBorder;
+    COLORREF m_clrBarCaptionBack, m_clrBarCaptionTextActive, m_clrBarCaptionTextInactive,
+             m_clrBarCaptionTextNoFocus;
+
+    // Workspace background.
+    COLORREF m_arrClientGradient[3];
+    CExtBitmapCache m_bmpClientBackground;
+    bool     m_bClientImageTopOnly;
+    COLORREF m_clrClientFill;
+
+    // Status bar.
+    RECT     m_rcStatusMargins;
+    CExtBitmapCache m_bmpStatusSection, m_bmpStatusSectionLast, m_bmpStatusSeparator;
+    COLORREF m_clrStatusTextEnabled, m_clrStatusTextDisabled;
+
+    // Tab strips (top, bottom, left, right): item strips of four state cells.
+    CExtBitmapCache m_arrBmpTabItem[4], m_arrBmpTabItem2[4], m_arrBmpTabPage[4],
+                    m_arrBmpTabSeparator[4];
+    SIZE     m_arrTabCellSize[4];
+    RECT     m_arrTabMargins[4], m_arrTabItem2Margins[4];
+    int      m_nTabStateNormal;               // -1: an idle tab shows only the strip
+    int      m_arrTabStates[4];               // hot, pressed, selected, selected-and-hot cell
+    COLORREF m_arrTabTextColors[4];
+
+    // Field frames of text fields off the ribbon (enabled, hot, focused, disabled); -1
+    // falls back to the base colour.
+    COLORREF m_arrFieldFrameColors[4];
+
+protected:
+    // The high-contrast answer is asked once per slot; each slot keeps its own fallback.
+    bool IsSkinnedNow() { return !IsHighContrastMode(); }
 };
 
 class CExtPaintManagerOffice2007_R1 : public CExtPaintManagerOffice2007_Impl
@@ -37,6 +154,7 @@ class CExtPaintManagerOffice2007_R1 : public CExtPaintManagerOffice2007_Impl
 public:
     CExtPaintManagerOffice2007_R1();
     UINT GetThemeNameResId() override;
+    void InitColorTable() override;
 };
 
 class CExtPaintManagerOffice2007_R2_LunaBlue : public CExtPaintManagerOffice2007_Impl
@@ -45,6 +163,7 @@ class CExtPaintManagerOffice2007_R2_LunaBlue : public CExtPaintManagerOffice2007
 public:
     CExtPaintManagerOffice2007_R2_LunaBlue();
     UINT GetThemeNameResId() override;
+    void InitColorTable() override;
 };
 
 class CExtPaintManagerOffice2007_R2_Obsidian : public CExtPaintManagerOffice2007_Impl
@@ -53,6 +172,7 @@ class CExtPaintManagerOffice2007_R2_Obsidian : public CExtPaintManagerOffice2007
 public:
     CExtPaintManagerOffice2007_R2_Obsidian();
     UINT GetThemeNameResId() override;
+    void InitColorTable() override;
 };
 
 class CExtPaintManagerOffice2007_R2_Silver : public CExtPaintManagerOffice2007_Impl
@@ -61,6 +181,7 @@ class CExtPaintManagerOffice2007_R2_Silver : public CExtPaintManagerOffice2007_I
 public:
     CExtPaintManagerOffice2007_R2_Silver();
     UINT GetThemeNameResId() override;
+    void InitColorTable() override;
 };
 
 class CExtPaintManagerOffice2007_R3_LunaBlue : public CExtPaintManagerOffice2007_R2_LunaBlue
@@ -108,17 +229,74 @@ public:
     CExtPaintManagerOffice2007_Silver();
 };
 
-// Runs on the Office 2007 implementation's members and painting; its run-time class
-// record names Office 2003 as its base, as the theme registry lists it.
+// The Office 2010 family: the Office 2007 implementation plus a theme kind (0 to 32) that
+// picks one of four skin sets (White, Blue, Silver, Black) and three colour-adjustment
+// chains that recolour that set's bitmaps and colours into the theme's own.
 class CExtPaintManagerOffice2010_Impl : public CExtPaintManagerOffice2007_Impl
 {
     DECLARE_DYNAMIC(CExtPaintManagerOffice2010_Impl)
 public:
-    CExtPaintManagerOffice2010_Impl();
-    // Loads the skin bitmaps for a theme variant code.
-    virtual bool LoadSkinForVariant(int nVariant);
-    // Builds the colour table through the colour-transform chains.
-    virtual void InitColorTableByChains();
+    // Builds the theme of a name id: the kind and chains from the id, then its skins.
+    explicit CExtPaintManagerOffice2010_Impl(UINT nThemeNameResId = 29764);
+    ~CExtPaintManagerOffice2010_Impl() override;
+
+    // Fills the skin members for a theme kind.
+    virtual void LoadSkinForThemeKind(int nThemeKind);
+    // The family's colour table: the Office 2007 table, then the family's colours.
+    virtual void InitThemeColorTable();
+
+    void InitColorTable() override;
+    bool PaintClientBackground(CDC& dc, CWnd* pWnd, LPARAM lParam = 0) override;
+    void PaintSeparatorLine(CDC& dc, const RECT& rc, bool bWithGrip) override;
+
+    // Theme kind of a name id (any unknown id: 0); fills chains A, B and C and the two
+    // frame-border sizes of this object. Nothing else changes, least of all the theme
+    // installed in the holder.
+    int SetupThemeKind(UINT nThemeNameResId, EXT_COLOR_TRANSFORM_CHAIN& chainA,
+                       EXT_COLOR_TRANSFORM_CHAIN& chainB, EXT_COLOR_TRANSFORM_CHAIN& chainC);
+    static int ThemeKindOfNameId(UINT nThemeNameResId);
+    // Skin set of a kind: 0 White, 1 Blue, 2 Silver, 3 Black.
+    static int SkinFamilyOfKind(int nThemeKind);
+    static bool IsLightCaptionKind(int nThemeKind);
+    static bool IsWhiteSetKind(int nThemeKind);
+    // Office 2010 Black, Zidi-ZAZ Shinny Black, Zidi-ZAZ Bright Blue, Studio Dark 2015 and
+    // Photoshop: light text on dark faces.
+    static bool IsDarkSetKind(int nThemeKind);
+    template <class T>
+    static T PickFamilyValue(int nThemeKind, T w, T b, T s, T k)
+    {
+        switch (SkinFamilyOfKind(nThemeKind)) {
+        case 1: return b;
+        case 2: return s;
+        case 3: return k;
+        default: return w;
+        }
+    }
+    // A colour through a chain; -1 goes in as white and comes out -1 when unchanged.
+    static COLORREF ApplyColorChain(COLORREF clr, const EXT_COLOR_TRANSFORM_CHAIN& chain);
+    static void ApplyColorChain(CExtBitmap& bmp, const EXT_COLOR_TRANSFORM_CHAIN& chain);
+    // The family's colour of this theme: unchanged for kinds 0 to 3, else through chain A.
+    COLORREF PickAdjustedColor(COLORREF w, COLORREF b, COLORREF s, COLORREF k) const;
+    // A colour through chain A (kinds 0 to 3 have empty chains).
+    COLORREF AdjustColor(COLORREF clr) const { return ApplyColorChain(clr, ChainA()); }
+
+    int GetThemeKind() const { return m_nThemeVariant; }
+    const EXT_COLOR_TRANSFORM_CHAIN& ChainA() const { return m_arrChains[0]; }
+    const EXT_COLOR_TRANSFORM_CHAIN& ChainB() const { return m_arrChains[1]; }
+    const EXT_COLOR_TRANSFORM_CHAIN& ChainC() const { return m_arrChains[2]; }
+
+    // Minimize, maximize/restore and close glyphs of a ribbon's MDI child buttons.
+    CExtCmdIcon m_iconMdiMinimize, m_iconMdiMaximize, m_iconMdiClose;
+    // The skin ids the loader asked for, in order (missing ones included).
+    std::vector<UINT> m_arrSkinIds;
+    // Separator gradient, light and dark colour.
+    COLORREF m_clrSeparatorLight, m_clrSeparatorDark;
+
+protected:
+    bool LoadSkinId(CExtBitmap& bmp, UINT nId);
+    // Loads a bitmap chosen by the family pick and passes it through a chain.
+    bool LoadFamilyBitmap(CExtBitmap& bmp, UINT nW, UINT nB, UINT nS, UINT nK,
+                          const EXT_COLOR_TRANSFORM_CHAIN* pChain);
 };
 
 class CExtPaintManagerOffice2010_R1 : public CExtPaintManagerOffice2010_Impl
@@ -319,6 +497,7 @@ class CExtPaintManager_Photoshop : public CExtPaintManagerOffice2010_Impl
 public:
     CExtPaintManager_Photoshop();
     UINT GetThemeNameResId() override;
+    void InitColorTable() override;
 };
 
 class CExtPaintManager_ZidiZAZ_BBlue : public CExtPaintManagerOffice2010_Impl

@@ -1,0 +1,111 @@
+// Helpers of the Office theme tests: the table of the family's classes, and scopes that
+// put back the installed theme and the holder's DPI after a test.
+#pragma once
+
+#include "ExtPaintManagerOffice.h"
+#include "ExtPaintManagerHolder.h"
+
+// Puts a theme of the class that was installed when the scope began back into the
+// holder (the holder owns and deletes its theme, so the object itself cannot return).
+class InstalledThemeScope
+{
+public:
+    InstalledThemeScope()
+    {
+        CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+        m_pClass = pPM != nullptr ? pPM->GetRuntimeClass() : nullptr;
+    }
+    ~InstalledThemeScope()
+    {
+        if (m_pClass != nullptr)
+            g_PaintManagerHolder.InstallPaintManagerClass(m_pClass);
+    }
+
+private:
+    CRuntimeClass* m_pClass;
+};
+
+// The holder's DPI for the scope's life.
+class HolderDpiScope
+{
+public:
+    explicit HolderDpiScope(int nDpi)
+        : m_nDpiX(g_PaintManagerHolder.m_nDpiX), m_nDpiY(g_PaintManagerHolder.m_nDpiY)
+    {
+        g_PaintManagerHolder.SetScreenDpi(nDpi, nDpi);
+    }
+    ~HolderDpiScope() { g_PaintManagerHolder.SetScreenDpi(m_nDpiX, m_nDpiY); }
+
+private:
+    int m_nDpiX, m_nDpiY;
+};
+
+struct OfficeThemeRow
+{
+    const char* strClass;
+    UINT nNameId;
+    int nKind;
+};
+
+// The 33 classes of the Office 2010 family with their name ids and kinds.
+const OfficeThemeRow g_arrOffice2010Themes[] = {
+    { "CExtPaintManagerOffice2010_R1", 29764, 0 },
+    { "CExtPaintManagerOffice2010_R2_Blue", 29765, 1 },
+    { "CExtPaintManagerOffice2010_R2_Silver", 29766, 2 },
+    { "CExtPaintManagerOffice2010_R2_Black", 29767, 3 },
+    { "CExtPaintManagerWindows7", 29772, 4 },
+    { "CExtPaintManagerWindows8", 29773, 5 },
+    { "CExtPaintManagerWindows10", 29774, 6 },
+    { "CExtPaintManagerOffice2013_AsureDarkGrey", 29775, 7 },
+    { "CExtPaintManagerOffice2013_AsureLightGrey", 29776, 8 },
+    { "CExtPaintManagerOffice2013_AsureWhite", 29777, 9 },
+    { "CExtPaintManagerOffice2013_GreenDarkGrey", 29778, 10 },
+    { "CExtPaintManagerOffice2013_GreenLightGrey", 29779, 11 },
+    { "CExtPaintManagerOffice2013_GreenWhite", 29780, 12 },
+    { "CExtPaintManagerOffice2013_OrangeDarkGrey", 29781, 13 },
+    { "CExtPaintManagerOffice2013_OrangeLightGrey", 29782, 14 },
+    { "CExtPaintManagerOffice2013_OrangeWhite", 29783, 15 },
+    { "CExtPaintManagerOffice2013_RedDarkGrey", 29784, 16 },
+    { "CExtPaintManagerOffice2013_RedLightGrey", 29785, 17 },
+    { "CExtPaintManagerOffice2013_RedWhite", 29786, 18 },
+    { "CExtPaintManager_ZidiZAZ_Black", 29792, 19 },
+    { "CExtPaintManager_ZidiZAZ_Grey", 29793, 20 },
+    { "CExtPaintManager_ZidiZAZ_Silver", 29794, 21 },
+    { "CExtPaintManager_ZidiZAZ_BBlue", 29795, 22 },
+    { "CExtPaintManager_ZidiZAZ_SkyBlue", 29796, 23 },
+    { "CExtPaintManager_ZidiZAZ_SteelBlue", 29799, 24 },
+    { "CExtPaintManager_ZidiZAZ_Gold", 29797, 25 },
+    { "CExtPaintManager_ZidiZAZ_White", 29798, 26 },
+    { "CExtPaintManagerStudio2012", 29787, 27 },
+    { "CExtPaintManagerStudio2013", 29788, 28 },
+    { "CExtPaintManagerStudioLight2015", 29789, 29 },
+    { "CExtPaintManagerStudioDark2015", 29790, 30 },
+    { "CExtPaintManagerStudioBlue2015", 29791, 31 },
+    { "CExtPaintManager_Photoshop", 29800, 32 },
+};
+
+// A theme of the family built from its class record (the caller owns it).
+inline CExtPaintManagerOffice2010_Impl* CreateOffice2010Theme(const char* strClass)
+{
+    CRuntimeClass* pClass = CRuntimeClass::FromName(strClass);
+    if (pClass == nullptr)
+        return nullptr;
+    CObject* pObject = pClass->CreateObject();
+    auto* pPM = dynamic_cast<CExtPaintManagerOffice2010_Impl*>(pObject);
+    if (pPM == nullptr)
+        delete pObject;
+    return pPM;
+}
+
+// The theme built and its colour table prepared as the holder does on installation.
+template <class T>
+class PreparedTheme : public T
+{
+public:
+    PreparedTheme()
+    {
+        this->RecreateSysFontsAndBrushes();
+        this->InitColorTable();
+        this->RebuildBrushes();
+    }
+};

@@ -1,0 +1,96 @@
+// Workspace backgrounds and separator lines of the Office 2010 family.
+#include <gtest/gtest.h>
+
+#include "ExtPaintManagerOffice.h"
+#include "PaintTestSupport.h"
+#include "ThemeTestSupport.h"
+#include "ThemesOfficeTestSupport.h"
+#include "CExtToolControlBar.h"
+
+namespace {
+
+// A plain child-less window whose client area the theme paints.
+class ViewWindow
+{
+public:
+    ViewWindow(int cx, int cy)
+    {
+        m_wnd.CreateEx(0, AfxRegisterWndClass(0), "Ansicht", WS_POPUP, 0, 0, cx, cy, nullptr,
+                       nullptr);
+    }
+    ~ViewWindow() { m_wnd.DestroyWindow(); }
+    CWnd m_wnd;
+};
+
+} // namespace
+
+TEST(OfficeBackgrounds, ViewBackgroundOfOfficeWhiteIsTheSolidColour)
+{
+    ScreenDepthScope depth(32);
+    PreparedTheme<CExtPaintManagerOffice2010_R1> white;
+    ViewWindow view(120, 80);
+    ASSERT_NE(view.m_wnd.m_hWnd, nullptr);
+    PixelCanvas canvas(120, 80, RGB(0, 0, 0));
+    EXPECT_TRUE(white.PaintClientBackground(canvas.dc(), &view.m_wnd));
+    EXPECT_EQ(RGB(220, 226, 232), canvas.At(60, 40));
+    EXPECT_EQ(RGB(220, 226, 232), canvas.At(0, 0));
+    EXPECT_EQ(RGB(220, 226, 232), canvas.At(119, 79));
+
+    // High contrast: the classic face colour.
+    ContrastManager<CExtPaintManagerOffice2010_R1> contrast(true);
+    canvas.Fill(RGB(0, 0, 0));
+    EXPECT_TRUE(contrast.PaintClientBackground(canvas.dc(), &view.m_wnd));
+    EXPECT_EQ(contrast.LookupColor(COLOR_3DFACE), canvas.At(60, 40));
+}
+
+TEST(OfficeBackgrounds, ViewBackgroundOfOfficeBlueStretchesTheSkin)
+{
+    ScreenDepthScope depth(32);
+    PreparedTheme<CExtPaintManagerOffice2010_R2_Blue> blue;
+    ASSERT_FALSE(blue.m_bmpClientBackground.IsEmpty());
+    ViewWindow view(178, 128);   // half the skin in each direction
+    PixelCanvas canvas(178, 128, RGB(0, 0, 0));
+    EXPECT_TRUE(blue.PaintClientBackground(canvas.dc(), &view.m_wnd));
+    // The skin's vertical gradient runs from its light top to its darker bottom.
+    const COLORREF clrTop = canvas.At(89, 2), clrBottom = canvas.At(89, 125);
+    EXPECT_GT(GetRValue(clrTop) + GetGValue(clrTop), GetRValue(clrBottom) + GetGValue(clrBottom));
+    const COLORREF clrSkin = blue.m_bmpClientBackground.GetPixelColor(178, 250) & 0xFFFFFF;
+    EXPECT_LE(std::abs(int(GetBValue(clrSkin)) - int(GetBValue(clrBottom))), 4);
+    EXPECT_NE(RGB(0, 0, 0), canvas.At(0, 0));
+}
+
+TEST(OfficeBackgrounds, SeparatorLineGradientAndEdges)
+{
+    ScreenDepthScope depth(32);
+    PreparedTheme<CExtPaintManagerOffice2010_R1> white;
+    PixelCanvas canvas(40, 12, RGB(0, 0, 0));
+    white.PaintSeparatorLine(canvas.dc(), RECT{ 0, 0, 40, 12 }, false);
+    const COLORREF clrLine = white.LookupColor(3027);
+    EXPECT_EQ(RGB(162, 166, 171), clrLine);
+    EXPECT_EQ(clrLine, canvas.At(20, 0));
+    EXPECT_EQ(clrLine, canvas.At(20, 11));
+    const COLORREF clrUpper = canvas.At(20, 1), clrLower = canvas.At(20, 10);
+    EXPECT_GE(GetRValue(clrUpper), GetRValue(clrLower));
+    EXPECT_LE(std::abs(int(GetRValue(clrUpper)) - 240), 4);
+    EXPECT_LE(std::abs(int(GetRValue(clrLower)) - 215), 4);
+}
+
+TEST(OfficeBackgrounds, ToolbarSeparatorIsATwoPixelLineShortenedAtItsEnds)
+{
+    ScreenDepthScope depth(32);
+    PreparedTheme<CExtPaintManagerOffice2010_R1> white;
+    CExtToolControlBar bar;
+    PixelCanvas canvas(8, 20, RGB(0, 0, 0));
+    white.PaintSeparator(canvas.dc(), RECT{ 0, 0, 8, 20 }, true, false, &bar);
+    const COLORREF clrFace = white.LookupColor(1000), clrDark = white.LookupColor(3011),
+                   clrLight = white.LookupColor(3010);
+    ASSERT_NE(clrDark, clrLight);
+    EXPECT_EQ(clrFace, canvas.At(1, 10));
+    EXPECT_EQ(clrFace, canvas.At(3, 0)) << "one pixel shorter at the top";
+    EXPECT_EQ(clrDark, canvas.At(3, 1));
+    EXPECT_EQ(clrDark, canvas.At(3, 10));
+    EXPECT_EQ(clrLight, canvas.At(4, 10));
+    EXPECT_EQ(clrLight, canvas.At(3, 18));
+    EXPECT_EQ(clrFace, canvas.At(3, 19));
+
+}

@@ -1,0 +1,123 @@
+// The Office 2010 skin loader per kind, against the generated artwork: every id a kind
+// asks for exists with the size and depth of the manifest, and the members get the
+// values of their kind.
+#include <gtest/gtest.h>
+
+#include "ExtOffice2010Skins.h"
+#include "ExtPaintManagerOffice.h"
+#include "ThemesOfficeTestSupport.h"
+
+#include <memory>
+#include <set>
+
+TEST(OfficeSkinLoader, EveryIdAKindNamesResolvesWithItsSizeAndDepth)
+{
+    std::set<UINT> used;
+    for (const OfficeThemeRow& r : g_arrOffice2010Themes) {
+        std::unique_ptr<CExtPaintManagerOffice2010_Impl> pPM(CreateOffice2010Theme(r.strClass));
+        ASSERT_NE(pPM, nullptr) << r.strClass;
+        ASSERT_FALSE(pPM->m_arrSkinIds.empty()) << r.strClass;
+        for (UINT nId : pPM->m_arrSkinIds) {
+            used.insert(nId);
+            const EXT_OFFICE2010_SKIN_ENTRY* pEntry = ExtOffice2010SkinEntry(nId);
+            ASSERT_NE(pEntry, nullptr) << "kind " << r.nKind << " id " << nId;
+            CExtBitmap bmp;
+            ASSERT_TRUE(bmp.LoadFromResource(MAKEINTRESOURCEA(nId))) << nId;
+            EXPECT_EQ(pEntry->m_cx, bmp.GetSize().cx) << nId;
+            EXPECT_EQ(pEntry->m_cy, bmp.GetSize().cy) << nId;
+            EXPECT_EQ(pEntry->m_nBitsPerPixel, bmp.GetBitsPerPixel()) << nId;
+        }
+    }
+    // Nothing in the manifest that no kind loads.
+    for (int i = 0; i < g_nExtOffice2010Skins; ++i)
+        EXPECT_TRUE(used.count(g_arrExtOffice2010Skins[i].m_nId) != 0)
+            << g_arrExtOffice2010Skins[i].m_strName;
+}
+
+TEST(OfficeSkinLoader, Kind0OfficeWhite)
+{
+    CExtPaintManagerOffice2010_R1 pm;
+    EXPECT_EQ(RGB(69, 69, 69), pm.m_clrCaptionTextActive);
+    EXPECT_EQ(RGB(100, 100, 100), pm.m_clrCaptionTextInactive);
+    EXPECT_EQ(RGB(220, 226, 232), pm.m_clrClientFill);
+    EXPECT_TRUE(pm.m_bmpClientBackground.IsEmpty());
+    EXPECT_EQ(26, pm.m_nCaptionHeightActive);
+    EXPECT_EQ(21, pm.m_nGlyphCellWidth);
+    EXPECT_EQ(21, pm.m_nGlyphCellHeight);
+    for (CExtBitmap* p : { &pm.m_bmpFrameActive, &pm.m_bmpFrameInactive,
+                           &pm.m_bmpCaptionButtonHot, &pm.m_bmpCaptionButtonPressed,
+                           &pm.m_bmpCloseButtonHot, &pm.m_bmpCloseButtonPressed,
+                           &pm.m_bmpGlyphClose, &pm.m_bmpGlyphMaximize, &pm.m_bmpGlyphRestore,
+                           &pm.m_bmpGlyphMinimize, &pm.m_bmpGlyphHelp, &pm.m_bmpStatusSection,
+                           &pm.m_bmpStatusSeparator, &pm.m_arrBmpTabItem[0],
+                           &pm.m_arrBmpTabItem[2] })
+        EXPECT_FALSE(p->IsEmpty());
+    EXPECT_TRUE(pm.m_bmpFrameThird.IsEmpty());
+    // The White ids, as stored: the glyph strip is the resource pixel for pixel.
+    for (UINT nId : pm.m_arrSkinIds)
+        EXPECT_TRUE(nId >= 29900 || nId == 28222) << nId;
+    CExtBitmap raw;
+    ASSERT_TRUE(raw.LoadFromResource(MAKEINTRESOURCEA(29910)));
+    BYTE a1 = 0, a2 = 0;
+    EXPECT_EQ(raw.GetPixelColor(10, 10, &a1), pm.m_bmpGlyphClose.GetPixelColor(10, 10, &a2));
+    EXPECT_EQ(a1, a2);
+    // The left tab strip is the top one with each 13 x 23 cell turned a quarter.
+    EXPECT_EQ(23, pm.m_arrBmpTabItem[2].GetSize().cx);
+    EXPECT_EQ(4 * 13, pm.m_arrBmpTabItem[2].GetSize().cy);
+    // The active frame's corner is cut by its key colour.
+    BYTE nCorner = 255;
+    pm.m_bmpFrameActive.GetPixelColor(0, 0, &nCorner);
+    EXPECT_EQ(0, nCorner);
+}
+
+TEST(OfficeSkinLoader, KindsOfTheOtherSets)
+{
+    CExtPaintManagerOffice2010_R2_Blue blue;
+    ASSERT_FALSE(blue.m_bmpClientBackground.IsEmpty());
+    EXPECT_EQ(356, blue.m_bmpClientBackground.GetSize().cx);
+    EXPECT_EQ(256, blue.m_bmpClientBackground.GetSize().cy);
+    EXPECT_EQ(COLORREF(-1), blue.m_clrClientFill);
+
+    CExtPaintManager_ZidiZAZ_Black shinyBlack;
+    EXPECT_EQ(RGB(155, 155, 155), shinyBlack.m_clrClientFill);
+    EXPECT_TRUE(shinyBlack.m_bmpClientBackground.IsEmpty());
+
+    CExtPaintManagerWindows10 windows10;
+    EXPECT_EQ(13, windows10.m_nGlyphCellWidth);
+    EXPECT_EQ(12, windows10.m_nGlyphCellHeight);
+    EXPECT_EQ(4, windows10.m_nRowDisabled);
+    EXPECT_EQ(3, windows10.m_nRowNormalInactive);
+    const RECT rcMargins = { windows10.ScaleForDpi(6, 0), 4, windows10.ScaleForDpi(6, 0),
+                             windows10.ScaleForDpi(6, 1) };
+    EXPECT_TRUE(::EqualRect(&rcMargins, &windows10.m_rcFrameMarginsActive));
+    const int arrWhiteStates[4] = { 1, 0, 0, 0 };
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(arrWhiteStates[i], windows10.m_arrTabStates[i]) << i;
+    EXPECT_FALSE(windows10.m_bmpCloseButtonNormal.IsEmpty());
+    EXPECT_FALSE(windows10.m_bmpFrameThird.IsEmpty());
+
+    CExtPaintManagerOffice2010_R2_Black black;
+    EXPECT_EQ(RGB(240, 240, 240), black.m_clrCaptionTextActive);
+    EXPECT_EQ(RGB(220, 220, 220), black.m_clrCaptionTextInactive);
+    const RECT rcBlackStatus = { 0, 2, 0, 1 };
+    EXPECT_TRUE(::EqualRect(&rcBlackStatus, &black.m_rcStatusMargins));
+    const RECT rcBlueStatus = { 0, 2, 0, 2 };
+    EXPECT_TRUE(::EqualRect(&rcBlueStatus, &blue.m_rcStatusMargins));
+    EXPECT_EQ(0, blue.m_arrTabStates[0]);
+    EXPECT_EQ(1, blue.m_arrTabStates[1]);
+}
+
+TEST(OfficeSkinLoader, ChainedKindsRecolourTheirBitmaps)
+{
+    // Zidi-ZAZ Grey (kind 20) is the Silver set with every near-grey darkened: the frame
+    // is the Silver frame, darker.
+    CExtPaintManagerOffice2010_R2_Silver silver;
+    CExtPaintManager_ZidiZAZ_Grey grey;
+    ASSERT_FALSE(silver.m_bmpStatusSection.IsEmpty());
+    ASSERT_FALSE(grey.m_bmpStatusSection.IsEmpty());
+    const COLORREF a = silver.m_bmpStatusSection.GetPixelColor(2, 10) & 0xFFFFFF;
+    const COLORREF b = grey.m_bmpStatusSection.GetPixelColor(2, 10) & 0xFFFFFF;
+    // chain C of kind 20: N(<=65) -50.
+    EXPECT_EQ(int(GetRValue(a)) - 50, int(GetRValue(b)));
+    EXPECT_EQ(int(GetBValue(a)) - 50, int(GetBValue(b)));
+}

@@ -1,0 +1,634 @@
+// The Office 2010 family: theme kinds, colour-adjustment chains, the skin loader, the
+// family's colour table and the few places where it paints differently from Office 2007.
+#include "ExtPaintManagerOffice.h"
+#include "ExtOffice2010Skins.h"
+
+#include <ExtColor.h>
+#include <ExtPaintFunctions.h>
+#include <ExtPaintManagerHolder.h>
+#include <ExtPaintShared.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <unordered_map>
+
+IMPLEMENT_DYNAMIC(CExtPaintManagerOffice2010_Impl, CExtPaintManagerOffice2007_Impl)
+
+namespace {
+
+// One chain entry: H(c±t) hue-window shift, G(c±t) hue-window greying, N(<=t) near-grey
+// brightness shift.
+EXT_COLOR_TRANSFORM_STEP H(int c, int t, int dh, int ds, int dl)
+{
+    return { 1, c, 0, 0, double(t), 0.0, dh, ds, dl };
+}
+EXT_COLOR_TRANSFORM_STEP G(int c, int t, int dl)
+{
+    return { 2, c, 0, 0, double(t), 0.0, 0, 0, dl };
+}
+EXT_COLOR_TRANSFORM_STEP N(int t, int dl)
+{
+    return { 3, 0, 0, 190, 0.0, double(t), 0, 0, dl };
+}
+const EXT_COLOR_TRANSFORM_STEP kNone = { 0, 0, 0, 0, 0.0, 0.0, 0, 0, 0 };
+
+struct KindChains { EXT_COLOR_TRANSFORM_STEP a, b, c; };
+
+KindChains ChainsOfKind(int nKind)
+{
+    switch (nKind) {
+    case 4: return { N(5, -20), kNone, kNone };
+    case 5: return { G(151, 20, 30), H(151, 20, -119, 123, -82), G(151, 20, -5) };
+    case 6: return { G(151, 20, 40), H(151, 20, -151, -132, 10), H(151, 20, -151, -132, 0) };
+    case 7: return { H(151, 20, -15, -21, -72), G(151, 20, 5), G(151, 20, 5) };
+    case 8: return { G(151, 20, 20), H(151, 20, -15, -21, -72), H(151, 20, -15, -21, -83) };
+    case 9: return { G(151, 20, 30), H(151, 20, -15, -21, -72), H(151, 20, -15, -21, -83) };
+    case 10: return { H(151, 20, -60, -44, -85), G(151, 20, 5), G(151, 20, 5) };
+    case 11: return { G(151, 20, 20), H(151, 20, -60, -44, -85), H(151, 20, -60, -44, -73) };
+    case 12: return { G(151, 20, 30), H(151, 20, -60, -44, -85), H(151, 20, -60, -44, -73) };
+    case 13: return { H(151, 20, -133, 123, -94), G(151, 20, 5), G(151, 20, 5) };
+    case 14: return { G(151, 20, 20), H(151, 20, -133, 123, -94), H(151, 20, -133, 123, -104) };
+    case 15: return { G(151, 20, 30), H(151, 20, -133, 123, -94), H(151, 20, -133, 123, -104) };
+    case 16: return { H(151, 20, -151, 78, -91), G(151, 20, 5), G(151, 20, 5) };
+    case 17: return { G(151, 20, 20), H(151, 20, -151, 78, -91), H(151, 20, -151, 78, -81) };
+    case 18: return { G(151, 20, 30), H(151, 20, -151, 78, -91), H(151, 20, -151, 78, -81) };
+    case 19:
+    case 30: return { N(65, -100), N(65, -110), N(65, -100) };
+    case 20: return { N(65, -40), N(65, -50), N(65, -50) };
+    case 21: return { N(65, -10), N(65, -20), N(65, -10) };
+    case 22: return { H(151, 20, -9, 123, -91), H(151, 20, -9, 123, -97), H(151, 20, -9, 123, -91) };
+    case 23: return { H(151, 20, -3, 123, -101), H(151, 20, -3, 123, -110), H(151, 20, -3, 123, -100) };
+    case 24: return { H(151, 20, -2, 53, -46), H(151, 20, -2, 53, -54), H(151, 20, -2, 53, -54) };
+    case 25: return { H(151, 20, -131, 123, -46), H(151, 20, -131, 123, -80), H(151, 20, -131, 123, -65) };
+    case 26: return { N(65, 40), N(65, -15), N(65, -10) };
+    case 27: return { G(151, 20, 30), kNone, kNone };
+    case 28: return { H(154, 35, 4, 14, 20), kNone, kNone };
+    case 29: return { H(151, 20, 8, -55, 11), H(151, 20, 8, -55, 1), H(151, 20, 8, -55, 20) };
+    case 31: return { H(151, 20, 8, -55, 1), H(151, 20, 8, -55, 1), H(151, 20, 8, -55, 20) };
+    case 32: return { N(65, -50), N(65, -60), N(65, -50) };
+    default: return { kNone, kNone, kNone };
+    }
+}
+
+int Clamp255(int v)
+{
+    return v < 0 ? 0 : (v > 255 ? 255 : v);
+}
+
+COLORREF ApplyStep(COLORREF clr, const EXT_COLOR_TRANSFORM_STEP& s)
+{
+    const int r = GetRValue(clr), g = GetGValue(clr), b = GetBValue(clr);
+    switch (s.m_nMode) {
+    case 1:
+    case 2: {
+        double h = 0.0, sat = 0.0, l = 0.0;
+        ColorToHLS(clr, &h, &sat, &l);
+        const double c = s.m_nParam1 / 255.0, t = s.m_lfParam4 / 255.0;
+        if (!(h > c - t && h < c + t))
+            return clr;
+        if (s.m_nMode == 1)
+            return ColorShiftHLS(clr, s.m_nParam6 / 255.0, s.m_nParam8 / 255.0,
+                                 s.m_nParam7 / 255.0);
+        const int v = Clamp255((r + g + b) / 3 + s.m_nParam8);
+        return RGB(v, v, v);
+    }
+    case 3: {
+        const int t = int(s.m_lfParam5);
+        if (std::abs(r - g) <= t && std::abs(g - b) <= t && std::abs(b - r) <= t && r > 3)
+            return RGB(Clamp255(r + s.m_nParam8), Clamp255(g + s.m_nParam8),
+                       Clamp255(b + s.m_nParam8));
+        return clr;
+    }
+    default:
+        return clr;
+    }
+}
+
+bool IsEmptyChain(const EXT_COLOR_TRANSFORM_CHAIN& chain)
+{
+    for (const EXT_COLOR_TRANSFORM_STEP& s : chain.m_arrSteps)
+        if (s.m_nMode != 0)
+            return false;
+    return true;
+}
+
+// Appends a colour and points the ids at it.
+void File(CExtPaintManager& pm, COLORREF clr, std::initializer_list<int> ids)
+{
+    const int n = pm.SetColorAt(clr, -1);
+    for (int nId : ids)
+        pm.MapColorId(nId, n);
+}
+
+} // namespace
+
+// ---- kinds and chains -----------------------------------------------------------------------
+
+int CExtPaintManagerOffice2010_Impl::ThemeKindOfNameId(UINT nThemeNameResId)
+{
+    static const UINT s_ids[] = { 29765, 29766, 29767, 29772, 29773, 29774, 29775, 29776,
+                                  29777, 29778, 29779, 29780, 29781, 29782, 29783, 29784,
+                                  29785, 29786, 29792, 29793, 29794, 29795, 29796, 29799,
+                                  29797, 29798, 29787, 29788, 29789, 29790, 29791, 29800 };
+    for (int i = 0; i < 32; ++i)
+        if (s_ids[i] == nThemeNameResId)
+            return i + 1;
+    return 0;
+}
+
+int CExtPaintManagerOffice2010_Impl::SkinFamilyOfKind(int nKind)
+{
+    if (nKind == 1 || (nKind >= 5 && nKind <= 18) || (nKind >= 22 && nKind <= 25) || nKind == 31)
+        return 1;
+    if (nKind == 2 || nKind == 20 || nKind == 21)
+        return 2;
+    if (nKind == 3 || nKind == 19 || nKind == 30 || nKind == 32)
+        return 3;
+    return 0;
+}
+
+bool CExtPaintManagerOffice2010_Impl::IsLightCaptionKind(int nKind)
+{
+    switch (nKind) {
+    case 3: case 8: case 9: case 11: case 12: case 14: case 15: case 17: case 18: case 19:
+    case 22: case 23: case 24: case 25: case 30: case 32:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CExtPaintManagerOffice2010_Impl::IsWhiteSetKind(int nKind)
+{
+    return nKind == 0 || nKind == 4 || nKind == 6 || nKind == 26;
+}
+
+bool CExtPaintManagerOffice2010_Impl::IsDarkSetKind(int nKind)
+{
+    return nKind == 3 || nKind == 19 || nKind == 23 || nKind == 30 || nKind == 32;
+}
+
+int CExtPaintManagerOffice2010_Impl::SetupThemeKind(UINT nThemeNameResId,
+                                                    EXT_COLOR_TRANSFORM_CHAIN& chainA,
+                                                    EXT_COLOR_TRANSFORM_CHAIN& chainB,
+                                                    EXT_COLOR_TRANSFORM_CHAIN& chainC)
+{
+    chainA = chainB = chainC = EXT_COLOR_TRANSFORM_CHAIN{};
+    const int nKind = ThemeKindOfNameId(nThemeNameResId);
+    const int nBorder = nKind == 6 ? 6 : 8;
+    m_nScaledMetricH = ScaleForDpi(nBorder, 0);
+    m_nScaledMetricV = ScaleForDpi(nBorder, 1);
+    const KindChains k = ChainsOfKind(nKind);
+    chainA.m_arrSteps[0] = k.a;
+    chainB.m_arrSteps[0] = k.b;
+    chainC.m_arrSteps[0] = k.c;
+    return nKind;
+}
+
+COLORREF CExtPaintManagerOffice2010_Impl::ApplyColorChain(COLORREF clr,
+                                                          const EXT_COLOR_TRANSFORM_CHAIN& chain)
+{
+    if (IsEmptyChain(chain))
+        return clr;
+    const bool bNone = clr == COLORREF(-1);
+    const COLORREF clrIn = bNone ? RGB(255, 255, 255) : (clr & 0x00FFFFFF);
+    COLORREF clrOut = clrIn;
+    for (const EXT_COLOR_TRANSFORM_STEP& s : chain.m_arrSteps)
+        if (s.m_nMode != 0)
+            clrOut = ApplyStep(clrOut, s);
+    if (bNone && clrOut == clrIn)
+        return COLORREF(-1);
+    return clrOut;
+}
+
+void CExtPaintManagerOffice2010_Impl::ApplyColorChain(CExtBitmap& bmp,
+                                                      const EXT_COLOR_TRANSFORM_CHAIN& chain)
+{
+    if (bmp.IsEmpty() || IsEmptyChain(chain))
+        return;
+    bool bAllZero = true;
+    for (const EXT_COLOR_TRANSFORM_STEP& s : chain.m_arrSteps)
+        if (s.m_nMode != 0 && (s.m_nParam6 != 0 || s.m_nParam7 != 0 || s.m_nParam8 != 0))
+            bAllZero = false;
+    if (bAllZero)
+        return;
+    // Straight alpha in 32 bits: the chain works on colours, the alpha stays.
+    const bool bPremultiplied = bmp.IsPremultiplied();
+    CExtBitmap copy(bmp);
+    if (copy.GetBitsPerPixel() != 32 && !copy.ConvertTo32Bpp())
+        return;
+    if (bPremultiplied) {
+        copy.PremultiplyAlpha(false);
+        copy.SetPremultipliedFlag(false);
+    }
+    const BITMAPINFOHEADER* pBlock = copy.GetBlock();
+    if (pBlock == nullptr)
+        return;
+    // The copy is this function's own: its pixels are changed in place. Skins have few
+    // distinct colours, so each is transformed once.
+    BYTE* pBits = const_cast<BYTE*>(ExtDibBits(pBlock));
+    const int cx = copy.GetSize().cx, cy = copy.GetSize().cy;
+    const UINT nStride = ExtDibStrideOf(pBlock);
+    std::unordered_map<COLORREF, COLORREF> memo;
+    for (int y = 0; y < cy; ++y) {
+        BYTE* p = pBits + size_t(y) * nStride;
+        for (int x = 0; x < cx; ++x, p += 4) {
+            const COLORREF clr = RGB(p[2], p[1], p[0]);
+            auto it = memo.find(clr);
+            if (it == memo.end())
+                it = memo.emplace(clr, ApplyColorChain(clr, chain)).first;
+            const COLORREF clrNew = it->second;
+            p[0] = GetBValue(clrNew);
+            p[1] = GetGValue(clrNew);
+            p[2] = GetRValue(clrNew);
+        }
+    }
+    copy.OnContentChanged();
+    if (bPremultiplied) {
+        copy.PremultiplyAlpha(true);
+        copy.SetPremultipliedFlag(true);
+    }
+    bmp.AssignFromBitmap(copy);
+}
+
+COLORREF CExtPaintManagerOffice2010_Impl::PickAdjustedColor(COLORREF w, COLORREF b, COLORREF s,
+                                                            COLORREF k) const
+{
+    const COLORREF clr = PickFamilyValue(GetThemeKind(), w, b, s, k);
+    if (GetThemeKind() <= 3)
+        return clr;
+    return ApplyColorChain(clr, ChainA());
+}
+
+// ---- construction ---------------------------------------------------------------------------
+
+CExtPaintManagerOffice2010_Impl::CExtPaintManagerOffice2010_Impl(UINT nThemeNameResId)
+    : m_clrSeparatorLight(RGB(240, 243, 247))
+    , m_clrSeparatorDark(RGB(215, 219, 225))
+{
+    m_clrHeaderGradientTop = RGB(253, 253, 253);
+    m_clrHeaderGradientBottom = RGB(212, 215, 220);
+    m_nThemeVariant = SetupThemeKind(nThemeNameResId, m_arrChains[0], m_arrChains[1],
+                                     m_arrChains[2]);
+    CExtPaintManagerOffice2010_Impl::LoadSkinForThemeKind(m_nThemeVariant);
+}
+
+CExtPaintManagerOffice2010_Impl::~CExtPaintManagerOffice2010_Impl() = default;
+
+bool CExtPaintManagerOffice2010_Impl::LoadFamilyBitmap(CExtBitmap& bmp, UINT nW, UINT nB,
+                                                       UINT nS, UINT nK,
+                                                       const EXT_COLOR_TRANSFORM_CHAIN* pChain)
+{
+    bmp.Empty();
+    const UINT nId = PickFamilyValue(GetThemeKind(), nW, nB, nS, nK);
+    if (!LoadSkinId(bmp, nId))
+        return false;
+    if (pChain != nullptr)
+        ApplyColorChain(bmp, *pChain);
+    return true;
+}
+
+bool CExtPaintManagerOffice2010_Impl::LoadSkinId(CExtBitmap& bmp, UINT nId)
+{
+    bmp.Empty();
+    m_arrSkinIds.push_back(nId);
+    return bmp.LoadFromResource(MAKEINTRESOURCEA(nId));
+}
+
+namespace {
+
+// +key: 32 bits, the key colour fully transparent.
+void Key(CExtBitmap& bmp, COLORREF clrKey = RGB(255, 0, 255))
+{
+    if (bmp.IsEmpty())
+        return;
+    if (bmp.GetBitsPerPixel() != 32 && !bmp.ConvertTo32Bpp())
+        return;
+    bmp.ReplaceColorRange(clrKey, 0, 0);
+}
+
+// +pm: channels multiplied by alpha, marked.
+void Premultiply(CExtBitmap& bmp)
+{
+    if (bmp.IsEmpty() || bmp.IsPremultiplied())
+        return;
+    bmp.PremultiplyAlpha(true);
+    bmp.SetPremultipliedFlag(true);
+}
+
+// +mark: marked as premultiplied, pixels unchanged.
+void Mark(CExtBitmap& bmp)
+{
+    if (!bmp.IsEmpty())
+        bmp.SetPremultipliedFlag(true);
+}
+
+// +mul: channels multiplied by alpha, not marked.
+void Multiply(CExtBitmap& bmp)
+{
+    if (bmp.IsEmpty())
+        return;
+    bmp.PremultiplyAlpha(true);
+    bmp.SetPremultipliedFlag(false);
+}
+
+// The three copies of a top strip for the bottom, left and right sides.
+void RotateSides(CExtBitmapCache* arr, int nCells, SIZE sizeCell)
+{
+    if (arr[0].IsEmpty())
+        return;
+    static const int s_angles[3] = { 180, 270, 90 };
+    for (int i = 0; i < 3; ++i) {
+        arr[i + 1].Empty();
+        arr[i + 1].CreateRotatedStrip(arr[0], s_angles[i], nCells, sizeCell.cx, sizeCell.cy,
+                                      false, false);
+        if (arr[0].IsPremultiplied())
+            arr[i + 1].SetPremultipliedFlag(true);
+    }
+}
+
+} // namespace
+
+void CExtPaintManagerOffice2010_Impl::LoadSkinForThemeKind(int nKind)
+{
+    const EXT_COLOR_TRANSFORM_CHAIN& A = ChainA();
+    const EXT_COLOR_TRANSFORM_CHAIN& B = ChainB();
+    const EXT_COLOR_TRANSFORM_CHAIN& C = ChainC();
+    const bool bLight = IsLightCaptionKind(nKind);
+    const bool bWhite = IsWhiteSetKind(nKind);
+    const bool bFlat = nKind >= 5;
+
+    // General members.
+    m_clrThemeBackground = PickAdjustedColor(RGB(205, 205, 205), RGB(192, 211, 235),
+                                             RGB(233, 235, 238), RGB(188, 188, 188));
+    m_clrThemeAccent = AdjustColor(RGB(255, 227, 140));
+    m_clrShade = AdjustColor(RGB(114, 121, 138));
+    LoadSkinId(m_iconMdiMinimize.m_bmpNormal, 29991);
+    LoadSkinId(m_iconMdiMaximize.m_bmpNormal, 29992);
+    LoadSkinId(m_iconMdiClose.m_bmpNormal, 29993);
+    const COLORREF clrClient = PickAdjustedColor(RGB(220, 226, 232), COLORREF(-1), COLORREF(-1),
+                                                 COLORREF(-1));
+    if (clrClient == COLORREF(-1))
+        LoadFamilyBitmap(m_bmpClientBackground, 28181, 28181, 28182, 28183, &B);
+    else
+        m_clrClientFill = clrClient;
+
+    // Window frame.
+    m_rcFrameMarginsActive = { m_nScaledMetricH, 4, m_nScaledMetricH, m_nScaledMetricV };
+    m_rcFrameMarginsInactive = m_rcFrameMarginsActive;
+    m_nCaptionHeightActive = m_nCaptionHeightInactive = 26;
+    if (!bFlat) {
+        LoadFamilyBitmap(m_bmpFrameActive, 29900, 28013, 28014, 28012, &A);
+        LoadFamilyBitmap(m_bmpFrameInactive, 29901, 28016, 28017, 28015, &A);
+    } else {
+        LoadFamilyBitmap(m_bmpFrameActive, 28260, 28263, 28264, 28262, &B);
+        LoadFamilyBitmap(m_bmpFrameInactive, 28261, 28266, 28267, 28265, &C);
+        LoadFamilyBitmap(m_bmpFrameThird, 28260, 28263, 28264, 28262, &A);
+    }
+    Key(m_bmpFrameActive, m_clrFrameKeyActive);
+    Key(m_bmpFrameInactive, m_clrFrameKeyInactive);
+    Premultiply(m_bmpFrameActive);
+    Premultiply(m_bmpFrameInactive);
+    m_clrCaptionTextActive = bLight ? RGB(240, 240, 240) : RGB(69, 69, 69);
+    m_clrCaptionTextInactive = bLight ? RGB(220, 220, 220) : RGB(100, 100, 100);
+    m_rcCaptionButtonMargins = { 4, 4, 4, 4 };
+    if (!bFlat) {
+        m_nGlyphCellWidth = m_nGlyphCellHeight = 21;
+        m_nRowDisabled = 3;
+        m_nRowNormalActive = m_nRowNormalInactive = 0;
+        m_nRowHot = 1;
+        m_nRowPressed = 2;
+        LoadFamilyBitmap(m_bmpCaptionButtonHot, 29902, 28001, 28002, 28000, &A);
+        LoadFamilyBitmap(m_bmpCaptionButtonPressed, 29903, 28007, 28008, 28006, &A);
+        LoadFamilyBitmap(m_bmpCloseButtonHot, 29904, 28004, 28005, 28003, &A);
+        LoadFamilyBitmap(m_bmpCloseButtonPressed, 29905, 28010, 28011, 28009, &A);
+        LoadFamilyBitmap(m_bmpGlyphClose, 29910, 28185, 28186, 28184, &A);
+        LoadFamilyBitmap(m_bmpGlyphMaximize, 29909, 28188, 28189, 28187, &A);
+        LoadFamilyBitmap(m_bmpGlyphRestore, 29908, 28194, 28195, 28193, &A);
+        LoadFamilyBitmap(m_bmpGlyphMinimize, 29907, 28191, 28192, 28190, &A);
+        for (CExtBitmap* p : { &m_bmpGlyphClose, &m_bmpGlyphMaximize, &m_bmpGlyphRestore,
+                               &m_bmpGlyphMinimize })
+            Mark(*p);
+        LoadSkinId(m_bmpGlyphHelp, 29906);
+    } else {
+        m_nGlyphCellWidth = 13;
+        m_nGlyphCellHeight = 12;
+        m_nRowDisabled = 4;
+        m_nRowNormalActive = 0;
+        m_nRowNormalInactive = 3;
+        m_nRowHot = 1;
+        m_nRowPressed = 2;
+        LoadSkinId(m_bmpCaptionButtonHot, bLight ? 28268 : 28254);
+        LoadFamilyBitmap(m_bmpCaptionButtonPressed, 28272, 28273, 28274, 28275, &A);
+        LoadSkinId(m_bmpCloseButtonHot, 28276);
+        LoadFamilyBitmap(m_bmpCloseButtonPressed, 28280, 28281, 28282, 28283, &A);
+        LoadSkinId(m_bmpCloseButtonNormal, 28285);
+        LoadSkinId(m_bmpCloseButtonNormalInactive, 28286);
+        LoadSkinId(m_bmpGlyphClose, 28284);
+        LoadSkinId(m_bmpGlyphMaximize, bLight ? 28291 : 28288);
+        LoadSkinId(m_bmpGlyphRestore, bLight ? 28299 : 28296);
+        LoadSkinId(m_bmpGlyphMinimize, bLight ? 28293 : 28292);
+        for (CExtBitmap* p : { &m_bmpGlyphClose, &m_bmpGlyphMaximize, &m_bmpGlyphRestore,
+                               &m_bmpGlyphMinimize })
+            Multiply(*p);
+        LoadSkinId(m_bmpGlyphHelp, 28300);
+    }
+    if (m_bmpGlyphHelp.GetBitsPerPixel() == 32)
+        Multiply(m_bmpGlyphHelp);
+    for (CExtBitmap* p : { &m_bmpCaptionButtonHot, &m_bmpCaptionButtonPressed, &m_bmpCloseButtonHot,
+                           &m_bmpCloseButtonPressed }) {
+        Key(*p);
+        Premultiply(*p);
+    }
+
+    // Status bar strips: section, last section and separator.
+    m_rcStatusMargins = { 0, 2, 0, 2 };
+    LoadFamilyBitmap(m_bmpStatusSection, 29912, 28071, 28072, 28070, &C);
+    LoadFamilyBitmap(m_bmpStatusSectionLast, 29911, 28068, 28069, 28067, &C);
+    LoadFamilyBitmap(m_bmpStatusSeparator, 29913, 28074, 28075, 28073, &C);
+    // The tab text colours: normal, selected, and the pair for the final flag.
+    m_arrTabTextColors[0] = PickAdjustedColor(RGB(52, 52, 64), RGB(52, 52, 64), RGB(52, 52, 64),
+                                              RGB(226, 226, 226));
+    const COLORREF clrSelected = PickAdjustedColor(RGB(52, 52, 64), RGB(52, 52, 64),
+                                                   RGB(52, 52, 64), COLORREF(-1));
+    if (clrSelected != COLORREF(-1))
+        m_arrTabTextColors[1] = clrSelected;
+    m_arrTabTextColors[2] = PickAdjustedColor(RGB(76, 83, 92), RGB(30, 57, 91), RGB(76, 83, 92),
+                                              RGB(226, 226, 226));
+    const COLORREF clrFinalSelected = PickAdjustedColor(RGB(76, 83, 92), RGB(30, 57, 91),
+                                                        RGB(76, 83, 92), COLORREF(-1));
+    if (clrFinalSelected != COLORREF(-1))
+        m_arrTabTextColors[3] = clrFinalSelected;
+    if (clrFinalSelected == COLORREF(-1)) {
+        // Office 2010 Black: the strips again through chain A, with a thinner bottom.
+        m_rcStatusMargins = { 0, 2, 0, 1 };
+        LoadFamilyBitmap(m_bmpStatusSection, 29912, 28071, 28072, 28070, &A);
+        LoadFamilyBitmap(m_bmpStatusSectionLast, 29911, 28068, 28069, 28067, &A);
+        LoadFamilyBitmap(m_bmpStatusSeparator, 29913, 28074, 28075, 28073, &A);
+    }
+
+    // Tab items.
+    static const int s_white[4] = { 1, 0, 0, 0 }, s_other[4] = { 0, 1, 1, 1 };
+    for (int i = 0; i < 4; ++i) {
+        m_arrTabStates[i] = bWhite ? s_white[i] : s_other[i];
+        m_arrTabCellSize[i] = i < 2 ? SIZE{ 13, 23 } : SIZE{ 23, 13 };
+        m_arrTabMargins[i] = i < 2 ? RECT{ 4, 3, 4, 3 } : RECT{ 3, 4, 3, 4 };
+        m_arrTabItem2Margins[i] = { 3, 3, 3, 3 };
+    }
+    LoadFamilyBitmap(m_arrBmpTabItem[0], 29937, 28142, 28145, 28148, &A);
+    Mark(m_arrBmpTabItem[0]);
+    RotateSides(m_arrBmpTabItem, 4, m_arrTabCellSize[0]);
+    LoadFamilyBitmap(m_arrBmpTabItem2[0], 29981, 28144, 28147, 28150, &A);
+    if (!bWhite)
+        Mark(m_arrBmpTabItem2[0]);
+    RotateSides(m_arrBmpTabItem2, 4, m_arrTabCellSize[0]);
+    LoadFamilyBitmap(m_arrBmpTabPage[0], 28222, 28221, 28222, 28220, &A);
+    if (!m_arrBmpTabPage[0].IsEmpty() && m_arrBmpTabPage[0].GetBitsPerPixel() != 32)
+        m_arrBmpTabPage[0].ConvertTo32Bpp();
+    Mark(m_arrBmpTabPage[0]);
+    RotateSides(m_arrBmpTabPage, 1, m_arrBmpTabPage[0].GetSize());
+    LoadFamilyBitmap(m_arrBmpTabSeparator[0], 29938, 28143, 28146, 28149, &A);
+    if (!m_arrBmpTabSeparator[0].IsEmpty() && m_arrBmpTabSeparator[0].GetBitsPerPixel() != 32)
+        m_arrBmpTabSeparator[0].ConvertTo32Bpp();
+    if (bWhite)
+        Premultiply(m_arrBmpTabSeparator[0]);
+    RotateSides(m_arrBmpTabSeparator, 1, SIZE{ 2, 23 });
+
+    // Separators.
+    m_clrSeparatorLight = PickAdjustedColor(RGB(240, 243, 247), RGB(219, 235, 255),
+                                            RGB(240, 243, 247), RGB(102, 102, 102));
+    m_clrSeparatorDark = PickAdjustedColor(RGB(215, 219, 225), RGB(198, 216, 237),
+                                           RGB(215, 219, 225), RGB(79, 79, 79));
+
+    // Field frames: only the 96-DPI class has the skinned drop button and its colours; the
+    // others keep -1 and take the table's colours.
+    if (g_PaintManagerHolder.m_nDpiX <= 107) {
+        m_arrFieldFrameColors[0] = AdjustColor(RGB(164, 164, 164));
+        m_arrFieldFrameColors[1] = PickAdjustedColor(RGB(180, 180, 180), RGB(164, 164, 164),
+                                                     RGB(164, 164, 164), RGB(164, 164, 164));
+        m_arrFieldFrameColors[2] = PickAdjustedColor(RGB(212, 214, 217), RGB(164, 164, 164),
+                                                     RGB(164, 164, 164), RGB(164, 164, 164));
+        m_arrFieldFrameColors[3] = AdjustColor(RGB(228, 231, 235));
+    }
+}
+
+// ---- colour table ---------------------------------------------------------------------------
+
+void CExtPaintManagerOffice2010_Impl::InitColorTable()
+{
+    InitThemeColorTable();
+}
+
+void CExtPaintManagerOffice2010_Impl::InitThemeColorTable()
+{
+    CExtPaintManagerOffice2007_Impl::InitColorTable();
+    auto adj = [this](COLORREF c) { return AdjustColor(c); };
+    auto col = [this](COLORREF w, COLORREF b, COLORREF s, COLORREF k) {
+        return PickAdjustedColor(w, b, s, k);
+    };
+    File(*this, adj(RGB(169, 193, 222)), { 3030, 3031, 3032, 3033, 3034 });
+    File(*this, adj(RGB(223, 226, 229)), { 3035 });
+    File(*this, adj(RGB(225, 227, 230)), { 3036 });
+    File(*this, adj(RGB(246, 247, 248)), { 3028 });
+    File(*this, adj(RGB(218, 223, 231)), { 3029 });
+    File(*this, adj(RGB(162, 166, 171)), { 3027 });
+    File(*this, adj(RGB(101, 109, 117)), { 1031 });
+    File(*this, adj(RGB(169, 177, 184)), { 1032 });
+    File(*this, adj(RGB(169, 169, 169)), { 1033 });
+    File(*this, col(RGB(209, 213, 219), RGB(216, 228, 242), RGB(238, 240, 243), RGB(145, 145, 145)), { 3004 });
+    File(*this, col(RGB(181, 184, 191), RGB(139, 160, 188), RGB(139, 144, 151), RGB(78, 78, 78)), { 3005 });
+    File(*this, col(RGB(235, 237, 240), RGB(237, 245, 253), RGB(255, 255, 255), RGB(188, 188, 188)), { 3039 });
+    File(*this, col(RGB(232, 234, 236), RGB(216, 229, 244), RGB(251, 250, 250), RGB(188, 188, 188)), { 3040 });
+    File(*this, col(RGB(222, 224, 226), RGB(216, 228, 242), RGB(238, 240, 243), RGB(145, 145, 145)), { 3041 });
+    File(*this, col(RGB(181, 184, 191), RGB(139, 160, 188), RGB(139, 144, 151), RGB(78, 78, 78)), { 3042 });
+    File(*this, RGB(255, 255, 255), { 3002 });
+    File(*this, col(RGB(144, 144, 144), RGB(139, 160, 188), RGB(139, 144, 151), RGB(78, 78, 78)), { 3003 });
+    File(*this, col(RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(188, 188, 188)), { 3010 });
+    File(*this, col(RGB(170, 170, 170), RGB(139, 160, 188), RGB(139, 144, 151), RGB(78, 78, 78)), { 3011 });
+    for (int nId : { 3015, 3016, 3017 })
+        File(*this, RGB(255, 255, 255), { nId });
+    for (int nId : { 3018, 3019, 3020 })
+        File(*this, adj(RGB(230, 230, 230)), { nId });
+    File(*this, RGB(255, 255, 224), { 3043 });
+    File(*this, RGB(255, 255, 0), { 3044 });
+    File(*this, adj(RGB(255, 245, 204)), { 3021 });
+    File(*this, adj(RGB(255, 219, 117)), { 3022 });
+    File(*this, col(RGB(255, 245, 204), RGB(255, 219, 117), RGB(255, 245, 204), RGB(255, 245, 204)), { 3023 });
+    File(*this, adj(RGB(255, 219, 117)), { 3024 });
+    File(*this, adj(RGB(252, 151, 61)), { 3025 });
+    File(*this, adj(RGB(255, 184, 94)), { 3026 });
+    File(*this, adj(RGB(220, 226, 232)), { 1001 });
+    File(*this, adj(RGB(167, 171, 176)), { 2008 });
+    File(*this, adj(RGB(255, 189, 105)), { 2004, 2005 });
+    File(*this, adj(RGB(249, 249, 255)), { 3037 });
+    File(*this, adj(RGB(159, 157, 185)), { 3038 });
+    // Filed under the number 16, which colour lookups below 1000 never consult.
+    File(*this, adj(RGB(141, 141, 141)), { 16 });
+    for (int nId : { 2009, 2010 })
+        File(*this, adj(RGB(219, 218, 228)), { nId });
+    // The field frames fall back to the shadow colour where the skin has none (displays
+    // above the 96-DPI class), so 2011 and 2012 are defined at every DPI.
+    const COLORREF clrShadow = LookupColor(COLOR_3DSHADOW);
+    File(*this, m_arrFieldFrameColors[0] != COLORREF(-1) ? m_arrFieldFrameColors[0] : clrShadow,
+         { 2011 });
+    File(*this, m_arrFieldFrameColors[3] != COLORREF(-1) ? m_arrFieldFrameColors[3] : clrShadow,
+         { 2012 });
+    File(*this, col(RGB(243, 243, 247), RGB(237, 245, 253), RGB(255, 255, 255), RGB(189, 189, 189)), { 3000 });
+    File(*this, col(RGB(215, 215, 229), RGB(216, 228, 242), RGB(234, 237, 241), RGB(145, 145, 145)), { 3001 });
+    File(*this, adj(RGB(57, 60, 63)), { 1019, 1018, 1016, 1015 });
+    File(*this, adj(RGB(141, 141, 141)), { 1017 });
+}
+
+void CExtPaintManager_Photoshop::InitColorTable()
+{
+    InitThemeColorTable();
+    for (int nId : { 3039, 3040, 3041, 3042 })
+        File(*this, RGB(72, 72, 72), { nId });
+    File(*this, RGB(120, 120, 120), { 3002 });
+    File(*this, RGB(78, 78, 78), { 3003 });
+    File(*this, RGB(120, 120, 120), { 3010 });
+    File(*this, RGB(78, 78, 78), { 3011 });
+    for (int nId : { 3015, 3016, 3017 })
+        File(*this, RGB(72, 72, 72), { nId });
+    for (int nId : { 3039, 3040, 3041, 3042 })
+        File(*this, RGB(72, 72, 72), { nId });
+}
+
+// ---- painting -------------------------------------------------------------------------------
+
+bool CExtPaintManagerOffice2010_Impl::PaintClientBackground(CDC& dc, CWnd* pWnd, LPARAM lParam)
+{
+    HWND hWnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
+    if (IsHighContrastMode() || m_bmpClientBackground.IsEmpty() || hWnd == nullptr)
+        return CExtPaintManagerOffice2007_Impl::PaintClientBackground(dc, pWnd, lParam);
+    RECT rc;
+    ::GetClientRect(hWnd, &rc);
+    if (!IsPaintable(dc, rc))
+        return true;
+    HDC hDC = dc.GetSafeHdc();
+    const int nOld = ::SetStretchBltMode(hDC, HALFTONE);
+    const SIZE size = m_bmpClientBackground.GetSize();
+    m_bmpClientBackground.DrawStretched(hDC, rc.left, rc.top, rc.right - rc.left,
+                                        rc.bottom - rc.top, 0, 0, size.cx, size.cy, SRCCOPY);
+    ::SetStretchBltMode(hDC, nOld);
+    return true;
+}
+
+void CExtPaintManagerOffice2010_Impl::PaintSeparatorLine(CDC& dc, const RECT& rc, bool bWithGrip)
+{
+    if (IsHighContrastMode() || GetScreenColorDepth() <= 8) {
+        CExtPaintManagerOffice2007_Impl::PaintSeparatorLine(dc, rc, bWithGrip);
+        return;
+    }
+    if (!IsPaintable(dc, rc))
+        return;
+    FillGradientRect(dc, rc, m_clrSeparatorDark, m_clrSeparatorLight, true);
+    const COLORREF clrLine = LookupColor(3027);
+    HDC hDC = dc.GetSafeHdc();
+    const RECT rcTop = { rc.left, rc.top, rc.right, rc.top + 1 };
+    const RECT rcBottom = { rc.left, rc.bottom - 1, rc.right, rc.bottom };
+    HBRUSH hBrush = ::CreateSolidBrush(clrLine);
+    ::FillRect(hDC, &rcTop, hBrush);
+    ::FillRect(hDC, &rcBottom, hBrush);
+    ::DeleteObject(hBrush);
+}
