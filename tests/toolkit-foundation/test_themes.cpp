@@ -30,7 +30,7 @@ TEST(ThemeClassRegistry, CreatedByNameWithTheirNameIds)
         { "CExtPaintManagerOffice2007_Blue", "CExtPaintManagerOffice2007_R3_LunaBlue", true, 29761 },
         { "CExtPaintManagerOffice2007_Black", "CExtPaintManagerOffice2007_R3_Obsidian", true, 29762 },
         { "CExtPaintManagerOffice2007_Silver", "CExtPaintManagerOffice2007_R3_Silver", true, 29763 },
-        { "CExtPaintManagerOffice2010_Impl", "CExtPaintManagerOffice2003", false, 29752 },
+        { "CExtPaintManagerOffice2010_Impl", "CExtPaintManagerOffice2007_Impl", false, 29752 },
         { "CExtPaintManagerOffice2010_R1", "CExtPaintManagerOffice2010_Impl", true, 29764 },
         { "CExtPaintManagerOffice2010_R2_Blue", "CExtPaintManagerOffice2010_Impl", true, 29765 },
         { "CExtPaintManagerOffice2010_R2_Silver", "CExtPaintManagerOffice2010_Impl", true, 29766 },
