@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ExtBitmap.h"
+#include "ExtOffice2010Skins.h"
 #include "ExtGlyphPaint.h"
 #include "toolkit_glyphs.h"
 #include "PaintTestSupport.h"
@@ -68,6 +69,10 @@ TEST(ToolkitArt, EveryIdTheThemesLoadIsThere)
     range(30616, 30620);
     range(30630, 30669);
     range(30790, 30809);
+    // The Office 2010 family's skin sets, as their manifest lists them.
+    for (int i = 0; i < g_nExtOffice2010Skins; ++i)
+        expected.push_back(g_arrExtOffice2010Skins[i].m_nId);
+    std::sort(expected.begin(), expected.end());
     const std::vector<UINT> ids = AllBitmapIds();
     for (UINT id : expected)
         EXPECT_TRUE(std::binary_search(ids.begin(), ids.end(), id)) << id;

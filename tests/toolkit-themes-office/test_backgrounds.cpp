@@ -94,3 +94,25 @@ TEST(OfficeBackgrounds, ToolbarSeparatorIsATwoPixelLineShortenedAtItsEnds)
     EXPECT_EQ(clrFace, canvas.At(3, 19));
 
 }
+
+TEST(OfficeBackgrounds, FloatingBarBordersAreThreeFramesWithRoundedCorners)
+{
+    ScreenDepthScope depth(32);
+    PreparedTheme<CExtPaintManagerOffice2010_R1> white;
+    CExtToolControlBar bar;
+    const COLORREF kInside = RGB(0, 0, 255);
+    PixelCanvas canvas(40, 30, kInside);
+    PAINTDOCKFRAMEDATA active(&bar, RECT{ 0, 0, 40, 30 }, RECT{ 3, 3, 37, 27 }, true, true);
+    white.PaintBarBorders(canvas.dc(), active);
+    const COLORREF clrBorder = white.m_clrFloatingFrameBorder;
+    EXPECT_EQ(RGB(83, 96, 125), clrBorder);
+    EXPECT_EQ(clrBorder, canvas.At(20, 0));
+    EXPECT_EQ(clrBorder, canvas.At(20, 1));
+    EXPECT_EQ(white.LookupColor(2009), canvas.At(20, 2));
+    EXPECT_EQ(clrBorder, canvas.At(2, 2)) << "corner of the third frame";
+    EXPECT_EQ(kInside, canvas.At(20, 3)) << "the client area is left alone";
+
+    PAINTDOCKFRAMEDATA inactive(&bar, RECT{ 0, 0, 40, 30 }, RECT{ 3, 3, 37, 27 }, false, true);
+    white.PaintBarBorders(canvas.dc(), inactive);
+    EXPECT_EQ(white.LookupColor(2010), canvas.At(0 + 20, 2));
+}

@@ -177,3 +177,27 @@ TEST(OfficeColorChains, SkinSetsAndKindSets)
     EXPECT_EQ(1, Impl::SkinFamilyOfKind(6));
     EXPECT_EQ(0, Impl::SkinFamilyOfKind(4));
 }
+
+TEST(OfficeColorTables, Office2003PlainPathAndEightBitScreens)
+{
+    // Without a visual-style scheme the table follows the system colours.
+    {
+        ScreenDepthScope depth(32);
+        SchemeScope scheme(0);
+        PreparedTheme<CExtPaintManagerOffice2003> plain;
+        ASSERT_FALSE(plain.IsThemedColorSchemeActive());
+        EXPECT_EQ(RGB(255, 255, 255), plain.LookupColor(3010));
+        EXPECT_EQ(::GetSysColor(COLOR_WINDOW), plain.LookupColor(3002));
+        EXPECT_EQ(::GetSysColor(COLOR_BTNTEXT), plain.LookupColor(3013));
+        EXPECT_EQ(::GetSysColor(COLOR_3DFACE), plain.LookupColor(3001));
+        EXPECT_EQ(plain.LookupColor(3015), plain.LookupColor(3043));
+    }
+    // On 256 colours only the shadow id is filed; the others answer the button face.
+    {
+        ScreenDepthScope depth(8);
+        PreparedTheme<CExtPaintManagerOffice2003> palette;
+        EXPECT_EQ(::GetSysColor(COLOR_3DSHADOW), palette.LookupColor(3014));
+        EXPECT_EQ(::GetSysColor(COLOR_3DFACE), palette.LookupColor(3000));
+        EXPECT_EQ(::GetSysColor(COLOR_3DFACE), palette.LookupColor(3010));
+    }
+}

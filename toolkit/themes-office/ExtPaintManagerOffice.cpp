@@ -49,7 +49,13 @@ void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
                                          { 29580, 29006, 29009, 29015, 29012 },
                                          { 29581, 29007, 29010, 29016, 29013 },
                                          { 29580, 29006, 29009, 29015, 29012 } };
+    static const COLORREF s_floating[4] = { RGB(83, 96, 125), RGB(49, 101, 165), RGB(49, 60, 66),
+                                            RGB(122, 121, 153) };
+    static const COLORREF s_barCaption[4] = { RGB(83, 96, 125), RGB(49, 101, 165),
+                                              RGB(74, 81, 90), RGB(122, 121, 153) };
     pm.m_nThemeVariant = 0;
+    pm.m_clrFloatingFrameBorder = s_floating[nScheme];
+    pm.m_clrBarCaptionBack = s_barCaption[nScheme];
     pm.m_clrThemeBackground = s_back[nScheme];
     pm.m_clrThemeAccent = s_accent[nScheme];
     pm.m_clrShade = s_shade[nScheme];

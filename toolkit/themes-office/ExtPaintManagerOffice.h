@@ -56,6 +56,9 @@ public:
     void PaintSeparator(CDC& dc, const RECT& rc, bool bVertical, bool bNoBackground,
                         CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
 
+    // Borders of docked and floating bars: three one-pixel frames around a floating one.
+    void PaintBarBorders(CDC& dc, PAINTDOCKFRAMEDATA& data) override;
+
     // Workspace background of views and MDI clients.
     bool PaintClientBackground(CDC& dc, CWnd* pWnd, LPARAM lParam = 0) override;
 

@@ -277,6 +277,50 @@ void CExtPaintManagerOffice2007_Impl::PaintSeparator(CDC& dc, const RECT& rc, bo
     fill(RECT{ rcLine.left, rcLine.bottom - 1, rcLine.right, rcLine.bottom }, clrBottomRight);
 }
 
+// ---- bar borders ---------------------------------------------------------------------------
+
+void CExtPaintManagerOffice2007_Impl::PaintBarBorders(CDC& dc, PAINTDOCKFRAMEDATA& data)
+{
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr || ::IsRectEmpty(&data.m_rcWindow))
+        return;
+    const bool bOwner = ExtIsKindOfClassName(data.m_pHelperSrc, "CExtControlBar")
+                     || ExtIsKindOfClassName(data.m_pHelperSrc, "CExtMiniDockFrameWnd");
+    if (IsHighContrastMode() || !bOwner || GetScreenColorDepth() <= 8) {
+        CExtPaintManagerOffice2003::PaintBarBorders(dc, data);
+        return;
+    }
+    const int nSaved = ::SaveDC(hDC);
+    const RECT& rcIn = data.m_rcClient;
+    ::ExcludeClipRect(hDC, rcIn.left, rcIn.top, rcIn.right, rcIn.bottom);
+    auto frame = [hDC](const RECT& rc, COLORREF clr) {
+        HBRUSH hBrush = ::CreateSolidBrush(clr);
+        ::FrameRect(hDC, &rc, hBrush);
+        ::DeleteObject(hBrush);
+    };
+    RECT rc = data.m_rcWindow;
+    if ((data.m_nFlags & 0x02) != 0) {
+        frame(rc, m_clrFloatingFrameBorder);
+        ::InflateRect(&rc, -1, -1);
+        frame(rc, m_clrFloatingFrameBorder);
+        ::InflateRect(&rc, -1, -1);
+        frame(rc, LookupColor((data.m_nFlags & 0x01) != 0 ? 2009 : 2010, data.m_pHelperSrc,
+                              data.m_lParam));
+        // The third frame's corners take the border colour, so the frame looks rounded.
+        for (const POINT& pt : { POINT{ rc.left, rc.top }, POINT{ rc.right - 1, rc.top },
+                                 POINT{ rc.left, rc.bottom - 1 },
+                                 POINT{ rc.right - 1, rc.bottom - 1 } })
+            ::SetPixelV(hDC, pt.x, pt.y, m_clrFloatingFrameBorder);
+    } else {
+        HBRUSH hBrush = ::CreateSolidBrush(LookupColor(1000, data.m_pHelperSrc, data.m_lParam));
+        ::FillRect(hDC, &rc, hBrush);
+        ::DeleteObject(hBrush);
+        if ((data.m_nFlags & 0x04) == 0)
+            frame(rc, LookupColor(COLOR_3DFACE, data.m_pHelperSrc, data.m_lParam));
+    }
+    ::RestoreDC(hDC, nSaved);
+}
+
 // ---- workspace background -----------------------------------------------------------------
 
 bool CExtPaintManagerOffice2007_Impl::PaintClientBackground(CDC& dc, CWnd* pWnd, LPARAM lParam)

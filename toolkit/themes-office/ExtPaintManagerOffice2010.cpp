@@ -363,6 +363,9 @@ void CExtPaintManagerOffice2010_Impl::LoadSkinForThemeKind(int nKind)
                                              RGB(233, 235, 238), RGB(188, 188, 188));
     m_clrThemeAccent = AdjustColor(RGB(255, 227, 140));
     m_clrShade = AdjustColor(RGB(114, 121, 138));
+    // The floating-frame border and the bar caption background of the Office 2007 R1 look.
+    m_clrFloatingFrameBorder = AdjustColor(RGB(83, 96, 125));
+    m_clrBarCaptionBack = AdjustColor(RGB(83, 96, 125));
     LoadSkinId(m_iconMdiMinimize.m_bmpNormal, 29991);
     LoadSkinId(m_iconMdiMaximize.m_bmpNormal, 29992);
     LoadSkinId(m_iconMdiClose.m_bmpNormal, 29993);
