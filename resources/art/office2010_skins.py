@@ -18,46 +18,36 @@ FRAME_KEY = rgb(1, 1, 1)
 SETS = {
     'white': dict(outer=rgb(141, 149, 160), cap0=rgb(253, 253, 254), cap1=rgb(230, 234, 239),
                   body=rgb(223, 228, 234), edge=rgb(182, 188, 198),
-                  hot=(rgb(221, 207, 155), rgb(255, 245, 204), rgb(255, 219, 117)),
-                  pressed=(rgb(194, 155, 41), rgb(255, 212, 120), rgb(255, 180, 86)),
-                  close_hot=(rgb(171, 54, 54), rgb(240, 128, 112), rgb(212, 63, 46)),
-                  close_pressed=(rgb(140, 30, 30), rgb(208, 80, 70), rgb(170, 36, 26)),
                   glyph=rgb(70, 76, 86), status=(rgb(250, 251, 252), rgb(224, 229, 235),
                                                  rgb(182, 188, 198)),
                   tab=(rgb(172, 180, 192), rgb(255, 255, 255), rgb(238, 241, 245)),
                   work=(rgb(226, 231, 237), rgb(206, 213, 222))),
     'blue': dict(outer=rgb(101, 128, 165), cap0=rgb(227, 237, 249), cap1=rgb(199, 216, 237),
                  body=rgb(207, 221, 238), edge=rgb(141, 168, 203),
-                 hot=(rgb(221, 207, 155), rgb(255, 245, 204), rgb(255, 219, 117)),
-                 pressed=(rgb(194, 155, 41), rgb(255, 212, 120), rgb(255, 180, 86)),
-                 close_hot=(rgb(171, 54, 54), rgb(240, 128, 112), rgb(212, 63, 46)),
-                 close_pressed=(rgb(140, 30, 30), rgb(208, 80, 70), rgb(170, 36, 26)),
                  glyph=rgb(30, 57, 91), status=(rgb(229, 238, 249), rgb(199, 216, 237),
                                                 rgb(141, 168, 203)),
                  tab=(rgb(141, 168, 203), rgb(255, 255, 255), rgb(221, 233, 247)),
                  work=(rgb(207, 221, 238), rgb(164, 190, 222))),
     'silver': dict(outer=rgb(143, 148, 156), cap0=rgb(246, 247, 249), cap1=rgb(222, 226, 231),
                    body=rgb(230, 233, 237), edge=rgb(176, 181, 189),
-                   hot=(rgb(221, 207, 155), rgb(255, 245, 204), rgb(255, 219, 117)),
-                   pressed=(rgb(194, 155, 41), rgb(255, 212, 120), rgb(255, 180, 86)),
-                   close_hot=(rgb(171, 54, 54), rgb(240, 128, 112), rgb(212, 63, 46)),
-                   close_pressed=(rgb(140, 30, 30), rgb(208, 80, 70), rgb(170, 36, 26)),
                    glyph=rgb(59, 64, 71), status=(rgb(245, 246, 248), rgb(220, 224, 229),
                                                   rgb(176, 181, 189)),
                    tab=(rgb(176, 181, 189), rgb(255, 255, 255), rgb(234, 237, 241)),
                    work=(rgb(233, 235, 238), rgb(200, 204, 210))),
     'black': dict(outer=rgb(40, 40, 40), cap0=rgb(112, 112, 112), cap1=rgb(80, 80, 80),
                   body=rgb(92, 92, 92), edge=rgb(60, 60, 60),
-                  hot=(rgb(221, 207, 155), rgb(255, 245, 204), rgb(255, 219, 117)),
-                  pressed=(rgb(194, 155, 41), rgb(255, 212, 120), rgb(255, 180, 86)),
-                  close_hot=(rgb(171, 54, 54), rgb(240, 128, 112), rgb(212, 63, 46)),
-                  close_pressed=(rgb(140, 30, 30), rgb(208, 80, 70), rgb(170, 36, 26)),
                   glyph=rgb(235, 235, 235), status=(rgb(96, 96, 96), rgb(70, 70, 70),
                                                     rgb(45, 45, 45)),
                   tab=(rgb(45, 45, 45), rgb(150, 150, 150), rgb(118, 118, 118)),
                   work=(rgb(104, 104, 104), rgb(72, 72, 72))),
 }
 ORDER = ('white', 'blue', 'silver', 'black')
+# The caption-button backgrounds are the same golden and red in every set.
+for _s in SETS.values():
+    _s.update(hot=(rgb(221, 207, 155), rgb(255, 245, 204), rgb(255, 219, 117)),
+              pressed=(rgb(194, 155, 41), rgb(255, 212, 120), rgb(255, 180, 86)),
+              close_hot=(rgb(171, 54, 54), rgb(240, 128, 112), rgb(212, 63, 46)),
+              close_pressed=(rgb(140, 30, 30), rgb(208, 80, 70), rgb(170, 36, 26)))
 
 
 # --- window frames -------------------------------------------------------------------------

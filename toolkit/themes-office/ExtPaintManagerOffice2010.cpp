@@ -445,10 +445,13 @@ void CExtPaintManagerOffice2010_Impl::LoadSkinForThemeKind(int nKind)
     }
 
     // Status bar strips: section, last section and separator.
+    auto loadStatusStrips = [this](const EXT_COLOR_TRANSFORM_CHAIN& chain) {
+        LoadFamilyBitmap(m_bmpStatusSection, 29912, 28071, 28072, 28070, &chain);
+        LoadFamilyBitmap(m_bmpStatusSectionLast, 29911, 28068, 28069, 28067, &chain);
+        LoadFamilyBitmap(m_bmpStatusSeparator, 29913, 28074, 28075, 28073, &chain);
+    };
     m_rcStatusMargins = { 0, 2, 0, 2 };
-    LoadFamilyBitmap(m_bmpStatusSection, 29912, 28071, 28072, 28070, &C);
-    LoadFamilyBitmap(m_bmpStatusSectionLast, 29911, 28068, 28069, 28067, &C);
-    LoadFamilyBitmap(m_bmpStatusSeparator, 29913, 28074, 28075, 28073, &C);
+    loadStatusStrips(C);
     // The tab text colours: normal, selected, and the pair for the final flag.
     m_arrTabTextColors[0] = PickAdjustedColor(RGB(52, 52, 64), RGB(52, 52, 64), RGB(52, 52, 64),
                                               RGB(226, 226, 226));
@@ -465,9 +468,7 @@ void CExtPaintManagerOffice2010_Impl::LoadSkinForThemeKind(int nKind)
     if (clrFinalSelected == COLORREF(-1)) {
         // Office 2010 Black: the strips again through chain A, with a thinner bottom.
         m_rcStatusMargins = { 0, 2, 0, 1 };
-        LoadFamilyBitmap(m_bmpStatusSection, 29912, 28071, 28072, 28070, &A);
-        LoadFamilyBitmap(m_bmpStatusSectionLast, 29911, 28068, 28069, 28067, &A);
-        LoadFamilyBitmap(m_bmpStatusSeparator, 29913, 28074, 28075, 28073, &A);
+        loadStatusStrips(A);
     }
 
     // Tab items.
