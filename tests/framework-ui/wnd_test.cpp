@@ -246,7 +246,7 @@ public:
         pTI->hwnd = m_hWnd;
         pTI->uId = 1;
         pTI->rect = CRect(0, 0, 50, 50);
-        pTI->lpszText = const_cast<LPSTR>("Hinweis");
+        pTI->lpszText = _strdup("Hinweis");   // freed by the caller
         return 1;
     }
 };

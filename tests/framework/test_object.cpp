@@ -128,3 +128,56 @@ TEST(RuntimeClass, EnumerationSeesEveryRegisteredClassOnce)
     EXPECT_EQ(count.objects, 1);
     EXPECT_GT(count.total, 10); // the framework's own classes are there too
 }
+
+// Class templates with run-time classes: one over a type, one over a type and a value,
+// each instantiated over two different bases.
+template <class TBase>
+class CTaggedT : public TBase
+{
+    DECLARE_DYNCREATE(CTaggedT)
+public:
+    int tag = 5;
+};
+IMPLEMENT_DYNCREATE_T(CTaggedT, (class TBase), (TBase), TBase)
+
+template <class TBase, UINT nTimer>
+class CTimedT : public TBase
+{
+    DECLARE_DYNAMIC(CTimedT)
+};
+IMPLEMENT_DYNAMIC_T(CTimedT, (class TBase, UINT nTimer), (TBase, nTimer), TBase)
+
+TEST(RuntimeClass, TemplateInstancesAnswerKindOfTheirBase)
+{
+    CTaggedT<CCircle> onCircle;
+    CTaggedT<CSquare> onSquare;
+    CTimedT<CTaggedT<CCircle>, 301> nested;
+
+    EXPECT_TRUE(onCircle.IsKindOf(RUNTIME_CLASS(CCircle)));
+    EXPECT_TRUE(onCircle.IsKindOf(RUNTIME_CLASS(CShape)));
+    EXPECT_FALSE(onCircle.IsKindOf(RUNTIME_CLASS(CSquare)));
+    EXPECT_TRUE(onSquare.IsKindOf(RUNTIME_CLASS(CSquare)));
+    EXPECT_FALSE(onSquare.IsKindOf(RUNTIME_CLASS(CCircle)));
+    // Each instance has its own record, named like the template, whose base is the
+    // instance's base class.
+    CRuntimeClass* pCircleT = onCircle.GetRuntimeClass();
+    CRuntimeClass* pSquareT = onSquare.GetRuntimeClass();
+    EXPECT_NE(pCircleT, pSquareT);
+    EXPECT_EQ(pCircleT, RUNTIME_CLASS_T(CTaggedT<CCircle>));
+    EXPECT_STREQ(pCircleT->m_lpszClassName, "CTaggedT");
+    EXPECT_EQ(pCircleT->m_pBaseClass, RUNTIME_CLASS(CCircle));
+    EXPECT_EQ(pSquareT->m_pBaseClass, RUNTIME_CLASS(CSquare));
+    EXPECT_FALSE(onCircle.IsKindOf(pSquareT));
+    // Two template levels: the outer one is kind of the inner instance and its base.
+    EXPECT_TRUE(nested.IsKindOf(pCircleT));
+    EXPECT_TRUE(nested.IsKindOf(RUNTIME_CLASS(CShape)));
+    EXPECT_FALSE(nested.IsKindOf(pSquareT));
+    EXPECT_EQ(DYNAMIC_DOWNCAST(CCircle, &nested), static_cast<CCircle*>(&nested));
+    // A creatable instance makes objects of its own class; instances are not found by name.
+    CObject* p = pCircleT->CreateObject();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetRuntimeClass(), pCircleT);
+    EXPECT_EQ(static_cast<CTaggedT<CCircle>*>(p)->tag, 5);
+    delete p;
+    EXPECT_EQ(CRuntimeClass::FromName("CTaggedT"), nullptr);
+}

@@ -2,6 +2,7 @@
 // borders, command UI on idle, forwarding of control messages to the owner).
 #include <framework/frame.h>
 #include <framework/app.h>
+#include "uistate.h"
 #include <algorithm>
 
 namespace {
@@ -28,6 +29,9 @@ CControlBar::CControlBar() {}
 
 CControlBar::~CControlBar()
 {
+    FwThreadState* st = FwGetThreadState();
+    if (st->pLastStatus == this)
+        st->pLastStatus = nullptr;
     delete m_pDockContext;
     m_pDockContext = nullptr;
     if (m_hWnd)
@@ -334,7 +338,10 @@ BOOL CControlBar::SetStatusText(INT_PTR nHit)
     CWnd* pOwner = GetOwner();
     if (!pOwner || !pOwner->m_hWnd)
         return FALSE;
+    FwThreadState* st = FwGetThreadState();
     if (nHit == -1) {
+        if (st->pLastStatus == this)
+            st->pLastStatus = nullptr;
         if (m_nStateFlags & statusSet) {
             ::SendMessageA(pOwner->m_hWnd, WM_POPMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
             m_nStateFlags &= ~statusSet;
@@ -344,6 +351,7 @@ BOOL CControlBar::SetStatusText(INT_PTR nHit)
     }
     ::SendMessageA(pOwner->m_hWnd, WM_SETMESSAGESTRING, (WPARAM)nHit, 0);
     m_nStateFlags |= statusSet;
+    st->pLastStatus = this;
     return TRUE;
 }
 

@@ -1,7 +1,10 @@
 // Control wrappers, owner-draw reflection, image lists and the per-thread tooltip.
 #include <framework/controls.h>
 #include <framework/exceptions.h>
+#include <framework/bars.h>
 #include "uistate.h"
+#include <string>
+#include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 IMPLEMENT_DYNAMIC(CButton, CWnd)
@@ -236,7 +239,7 @@ INT_PTR CWnd::OnToolHitTest(CPoint point, TOOLINFOA* pTI) const
     return id;
 }
 
-void PASCAL CWnd::CancelToolTips(BOOL)
+void PASCAL CWnd::CancelToolTips(BOOL bKeys)
 {
     FwThreadState* st = FwGetThreadState();
     if (st->pToolTip && st->pToolTip->m_hWnd) {
@@ -251,6 +254,14 @@ void PASCAL CWnd::CancelToolTips(BOOL)
     st->pLastHit = nullptr;
     st->nLastHit = -1;
     st->pToolTipOwner = nullptr;
+    // A key also ends the fly-by prompt of the bar that set the status text last
+    // (not while the left button is down: a button press keeps its prompt).
+    if (bKeys && st->pLastStatus && ::GetKeyState(VK_LBUTTON) >= 0) {
+        CControlBar* pBar = st->pLastStatus;
+        st->pLastStatus = nullptr;
+        if (pBar->m_hWnd)
+            pBar->SetStatusText(-1);
+    }
 }
 
 void CWnd::FilterToolTipMessage(MSG* pMsg)
@@ -270,6 +281,12 @@ void CWnd::FilterToolTipMessage(MSG* pMsg)
     TOOLINFOA ti{};
     ti.cbSize = sizeof ti;
     INT_PTR nHit = OnToolHitTest(pt, &ti);
+    // A text that the hit test allocated (anything but the call-back marker) is ours to
+    // free once the tool tip control has copied it.
+    struct TextGuard {
+        LPSTR p;
+        ~TextGuard() { free(p); }
+    } guard{(ti.lpszText && ti.lpszText != LPSTR_TEXTCALLBACKA) ? ti.lpszText : nullptr};
     if (nHit != st->nLastHit || st->pLastHit != this) {
         CancelToolTips(FALSE);
         if (nHit != -1) {
@@ -303,11 +320,12 @@ void CWnd::FilterToolTipMessage(MSG* pMsg)
 
 BOOL CWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
 {
-    if (pNMHDR->code != TTN_NEEDTEXTA)
+    if (pNMHDR->code != TTN_NEEDTEXTA && pNMHDR->code != TTN_NEEDTEXTW)
         return FALSE;
-    auto* p = reinterpret_cast<NMTTDISPINFOA*>(pNMHDR);
     UINT_PTR id = pNMHDR->idFrom;
-    if (p->uFlags & TTF_IDISHWND)
+    UINT uFlags = pNMHDR->code == TTN_NEEDTEXTA ? reinterpret_cast<NMTTDISPINFOA*>(pNMHDR)->uFlags
+                                                : reinterpret_cast<NMTTDISPINFOW*>(pNMHDR)->uFlags;
+    if (uFlags & TTF_IDISHWND)
         id = (UINT_PTR)::GetDlgCtrlID((HWND)id);
     CString text;
     if (id != 0 && text.LoadString((UINT)id)) {
@@ -316,10 +334,35 @@ BOOL CWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
         if (nl >= 0)
             text = text.Mid(nl + 1);
     }
-    lstrcpynA(p->szText, text, sizeof p->szText);
-    p->lpszText = p->szText;
+    // Texts longer than the notification's own buffer stay in a buffer of the thread
+    // until the next tip asks.
+    static thread_local CString s_strLong;
+    static thread_local std::wstring s_strLongW;
+    if (pNMHDR->code == TTN_NEEDTEXTA) {
+        auto* p = reinterpret_cast<NMTTDISPINFOA*>(pNMHDR);
+        if (text.GetLength() < (int)sizeof p->szText) {
+            lstrcpynA(p->szText, text, sizeof p->szText);
+            p->lpszText = p->szText;
+        } else {
+            s_strLong = text;
+            p->lpszText = const_cast<LPSTR>((LPCSTR)s_strLong);
+        }
+    } else {
+        auto* p = reinterpret_cast<NMTTDISPINFOW*>(pNMHDR);
+        int n = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+        s_strLongW.assign(n > 0 ? n : 1, L'\0');
+        if (n > 0)
+            ::MultiByteToWideChar(CP_ACP, 0, text, -1, &s_strLongW[0], n);
+        if (n <= (int)(sizeof p->szText / sizeof(WCHAR))) {
+            lstrcpynW(p->szText, s_strLongW.c_str(), sizeof p->szText / sizeof(WCHAR));
+            p->lpszText = p->szText;
+        } else {
+            p->lpszText = &s_strLongW[0];
+        }
+    }
     if (pResult)
         *pResult = 0;
+    // The tip shows above the other top-level windows.
     ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOMOVE | SWP_NOOWNERZORDER);
     return TRUE;
 }

@@ -260,21 +260,43 @@ void CDockContext::StartResize(int nHitTest, CPoint pt)
     Track();
 }
 
+namespace {
+// Which edges of the bar a border or corner hit moves.
+bool MovesLeft(int nHit) { return nHit == HTLEFT || nHit == HTTOPLEFT || nHit == HTBOTTOMLEFT; }
+bool MovesRight(int nHit) { return nHit == HTRIGHT || nHit == HTTOPRIGHT || nHit == HTBOTTOMRIGHT; }
+bool MovesTop(int nHit) { return nHit == HTTOP || nHit == HTTOPLEFT || nHit == HTTOPRIGHT; }
+bool MovesBottom(int nHit) { return nHit == HTBOTTOM || nHit == HTBOTTOMLEFT || nHit == HTBOTTOMRIGHT; }
+// Only the top and bottom edges make the height the length the layout follows; a corner
+// or a side sizes by the width.
+bool SizesByHeight(int nHit) { return nHit == HTTOP || nHit == HTBOTTOM; }
+}  // namespace
+
 void CDockContext::Stretch(CPoint pt)
 {
     CPoint off(pt.x - m_ptLast.x, pt.y - m_ptLast.y);
-    switch (m_nHitTest) {
-    case HTLEFT: m_rectRequestedSize.left += off.x; break;
-    case HTRIGHT: m_rectRequestedSize.right += off.x; break;
-    case HTTOP: m_rectRequestedSize.top += off.y; break;
-    case HTBOTTOM: m_rectRequestedSize.bottom += off.y; break;
-    default: break;
-    }
+    if (MovesLeft(m_nHitTest))
+        m_rectRequestedSize.left += off.x;
+    if (MovesRight(m_nHitTest))
+        m_rectRequestedSize.right += off.x;
+    if (MovesTop(m_nHitTest))
+        m_rectRequestedSize.top += off.y;
+    if (MovesBottom(m_nHitTest))
+        m_rectRequestedSize.bottom += off.y;
     m_ptLast = pt;
-    BOOL bHorz = m_nHitTest == HTLEFT || m_nHitTest == HTRIGHT;
-    int nLength = bHorz ? m_rectRequestedSize.Width() : m_rectRequestedSize.Height();
-    CSize size = m_pBar->CalcDynamicLayout(std::max(0, nLength), LM_HORZ | (bHorz ? 0 : LM_LENGTHY));
-    m_rectActualSize = CRect(m_rectRequestedSize.TopLeft(), size);
+    BOOL bByHeight = SizesByHeight(m_nHitTest);
+    int nLength = bByHeight ? m_rectRequestedSize.Height() : m_rectRequestedSize.Width();
+    CSize size = m_pBar->CalcDynamicLayout(std::max(0, nLength), LM_HORZ | (bByHeight ? LM_LENGTHY : 0));
+    // The edges the mouse does not move stay where they are.
+    CRect r = m_rectRequestedSize;
+    if (MovesLeft(m_nHitTest))
+        r.left = r.right - size.cx;
+    else
+        r.right = r.left + size.cx;
+    if (MovesTop(m_nHitTest))
+        r.top = r.bottom - size.cy;
+    else
+        r.bottom = r.top + size.cy;
+    m_rectActualSize = r;
     m_rectFrameDragHorz = m_rectActualSize;
     m_dwOverDockStyle = 0;
     DrawFocusRect();
@@ -283,12 +305,27 @@ void CDockContext::Stretch(CPoint pt)
 void CDockContext::EndResize()
 {
     CancelLoop();
-    BOOL bHorz = m_nHitTest == HTLEFT || m_nHitTest == HTRIGHT;
-    int nLength = bHorz ? m_rectActualSize.Width() : m_rectActualSize.Height();
-    m_pBar->CalcDynamicLayout(std::max(0, nLength), LM_HORZ | LM_COMMIT | (bHorz ? 0 : LM_LENGTHY));
+    BOOL bByHeight = SizesByHeight(m_nHitTest);
+    int nLength = bByHeight ? m_rectActualSize.Height() : m_rectActualSize.Width();
+    m_pBar->CalcDynamicLayout(std::max(0, nLength), LM_HORZ | LM_COMMIT | (bByHeight ? LM_LENGTHY : 0));
     CFrameWnd* pFrame = m_pBar->GetParentFrame();
-    if (pFrame)
-        pFrame->RecalcLayout();
+    if (!pFrame)
+        return;
+    pFrame->RecalcLayout();
+    // A floating bar's mini frame moves so that the bar's fixed edges stay put.
+    if (m_pBar->IsFloating() && pFrame->m_hWnd && m_pBar->m_hWnd) {
+        CRect rectBar;
+        ::GetWindowRect(m_pBar->m_hWnd, &rectBar);
+        CPoint ptWant(MovesLeft(m_nHitTest) ? m_rectActualSize.right - rectBar.Width() : m_rectActualSize.left,
+                      MovesTop(m_nHitTest) ? m_rectActualSize.bottom - rectBar.Height() : m_rectActualSize.top);
+        CSize off = ptWant - rectBar.TopLeft();
+        if (off.cx != 0 || off.cy != 0) {
+            CRect rectFrame;
+            ::GetWindowRect(pFrame->m_hWnd, &rectFrame);
+            ::SetWindowPos(pFrame->m_hWnd, nullptr, rectFrame.left + off.cx, rectFrame.top + off.cy, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
 }
 
 void CDockContext::ToggleDocking()

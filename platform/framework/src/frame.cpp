@@ -5,9 +5,33 @@
 #include <framework/docmgr.h>
 #include <framework/print.h>
 #include <framework/app.h>
+#include "ui2impl.h"
 #include <shellapi.h>
+#include <algorithm>
+#include <mutex>
+#include <vector>
 
 namespace {
+// Every frame object of the process with the thread that made it; the idle pass of a
+// thread updates that thread's frames (mini frames are no descendants of the main window).
+struct FrameRegistry {
+    std::mutex lock;
+    std::vector<std::pair<CFrameWnd*, DWORD>> frames;
+};
+FrameRegistry& Frames()
+{
+    static FrameRegistry* p = new FrameRegistry;   // outlives every static frame
+    return *p;
+}
+bool IsRegisteredFrame(CFrameWnd* pFrame)
+{
+    std::lock_guard<std::mutex> g(Frames().lock);
+    for (auto& f : Frames().frames)
+        if (f.first == pFrame)
+            return true;
+    return false;
+}
+
 // Sides in the order the dock bars are created and laid out.
 const struct {
     UINT nID;
@@ -72,10 +96,21 @@ CFrameWnd::CFrameWnd()
     m_pFloatingFrameClass = RUNTIME_CLASS(CMiniDockFrameWnd);
     m_nIDTracking = AFX_IDS_IDLEMESSAGE;
     m_nIDLastMessage = AFX_IDS_IDLEMESSAGE;
+    std::lock_guard<std::mutex> g(Frames().lock);
+    Frames().frames.emplace_back(this, ::GetCurrentThreadId());
 }
 
 CFrameWnd::~CFrameWnd()
 {
+    {
+        std::lock_guard<std::mutex> g(Frames().lock);
+        auto& v = Frames().frames;
+        for (size_t i = 0; i < v.size(); i++)
+            if (v[i].first == this) {
+                v.erase(v.begin() + i);
+                break;
+            }
+    }
     delete[] m_phWndDisable;
     if (m_hAccelTable)
         ::DestroyAcceleratorTable(m_hAccelTable);
@@ -319,6 +354,8 @@ void CFrameWnd::RecalcLayout(BOOL bNotify)
         return;
     m_bInRecalcLayout = TRUE;
     m_nIdleFlags &= ~(idleLayout | idleNotify);
+    if (bNotify && m_pNotifyHook)
+        m_pNotifyHook->OnRecalcLayout();
     RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, reposExtra, &m_rectBorder);
     m_bInRecalcLayout = FALSE;
 }
@@ -362,14 +399,55 @@ void CFrameWnd::OnSetFocus(CWnd* pOld)
 void CFrameWnd::OnActivate(UINT nState, CWnd* pOther, BOOL bMinimized)
 {
     CWnd::OnActivate(nState, pOther, bMinimized);
+    // Activation that moves to a window this frame owns (a floating bar) keeps the frame
+    // and its floating windows drawn active.
+    HWND hOther = pOther ? pOther->m_hWnd : nullptr;
+    BOOL bStay = nState == WA_INACTIVE && hOther && ::GetWindow(hOther, GW_OWNER) == m_hWnd;
+    if (bStay) {
+        m_nFlags |= WF_STAYACTIVE;
+        ::SendMessageA(m_hWnd, WM_NCACTIVATE, TRUE, 0);
+    } else if (m_nFlags & WF_STAYACTIVE) {
+        m_nFlags &= ~WF_STAYACTIVE;
+        if (nState == WA_INACTIVE)
+            ::SendMessageA(m_hWnd, WM_NCACTIVATE, FALSE, 0);
+    }
+    if (!(GetStyle() & WS_CHILD))
+        NotifyFloatingWindows((nState != WA_INACTIVE || bStay) ? FS_ACTIVATE : FS_DEACTIVATE);
     if (m_pViewActive && nState != WA_INACTIVE && !bMinimized)
         m_pViewActive->OnActivateFrame(nState, this);
 }
 
 BOOL CFrameWnd::OnNcActivate(BOOL bActive)
 {
+    if (m_nFlags & WF_STAYACTIVE)
+        bActive = TRUE;
     m_bFrameActive = bActive;
-    return CWnd::OnNcActivate(bActive);
+    return (BOOL)DefWindowProc(WM_NCACTIVATE, bActive, 0);
+}
+
+namespace {
+struct OwnedWindows {
+    HWND hOwner;
+    std::vector<HWND> owned;
+};
+BOOL CALLBACK CollectOwned(HWND hWnd, LPARAM lParam)
+{
+    OwnedWindows* p = reinterpret_cast<OwnedWindows*>(lParam);
+    if (::GetWindow(hWnd, GW_OWNER) == p->hOwner)
+        p->owned.push_back(hWnd);
+    return TRUE;
+}
+}  // namespace
+
+void CFrameWnd::NotifyFloatingWindows(DWORD dwFlags)
+{
+    if (!m_hWnd)
+        return;
+    OwnedWindows ctx{m_hWnd, {}};
+    ::EnumThreadWindows(::GetWindowThreadProcessId(m_hWnd, nullptr), CollectOwned, reinterpret_cast<LPARAM>(&ctx));
+    for (HWND h : ctx.owned)
+        if (::IsWindow(h))
+            ::SendMessageA(h, WM_FLOATSTATUS, dwFlags, 0);
 }
 
 LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
@@ -384,20 +462,58 @@ LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
     if (m_nIdleFlags & idleTitle)
         OnUpdateFrameTitle(TRUE);
     m_nIdleFlags = 0;
-    // Bars in floating mini frames are no descendants of this window.
-    for (POSITION pos = m_listControlBars.GetHeadPosition(); pos;) {
-        CControlBar* pBar = static_cast<CControlBar*>(m_listControlBars.GetNext(pos));
-        if (pBar->IsDockBar() && static_cast<CDockBar*>(pBar)->m_bFloating && pBar->m_hWnd &&
-            ::IsWindowVisible(::GetParent(pBar->m_hWnd)))
-            SendMessageToDescendants(pBar->m_hWnd, WM_IDLEUPDATECMDUI, wParam, 0, TRUE, TRUE);
-    }
     return 0;
 }
 
-LRESULT CFrameWnd::OnRecalcParent(WPARAM, LPARAM)
+void FwIdleUpdateThreadFrames(CWnd* pSkip)
 {
-    RecalcLayout();
-    return 0;
+    std::vector<CFrameWnd*> mine;
+    {
+        std::lock_guard<std::mutex> g(Frames().lock);
+        DWORD tid = ::GetCurrentThreadId();
+        for (auto& f : Frames().frames)
+            if (f.second == tid)
+                mine.push_back(f.first);
+    }
+    HWND hSkip = pSkip ? pSkip->m_hWnd : nullptr;
+    for (CFrameWnd* pFrame : mine) {
+        // An update of one frame may destroy another.
+        if (!IsRegisteredFrame(pFrame))
+            continue;
+        HWND hWnd = pFrame->m_hWnd;
+        if (!hWnd || hWnd == hSkip || CWnd::FromHandlePermanent(hWnd) != pFrame)
+            continue;
+        // Frames inside another window get their update through their top-level window.
+        if ((::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD) != 0)
+            continue;
+        // A delayed hide of a hidden frame still has to happen.
+        if (!::IsWindowVisible(hWnd) && pFrame->m_nShowDelay < 0)
+            continue;
+        AfxCallWndProc(pFrame, hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
+        if (::IsWindow(hWnd) && ::IsWindowVisible(hWnd))
+            CWnd::SendMessageToDescendants(hWnd, WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    }
+}
+
+LRESULT CFrameWnd::OnRecalcParent(WPARAM, LPARAM lParam)
+{
+    // A scrolling child asks which client area it will have once the bars are placed:
+    // the room the bars leave for the pane, in the pane's client coordinates. Without a
+    // pane the child measures itself (0).
+    LPRECT lpRect = reinterpret_cast<LPRECT>(lParam);
+    HWND hPane = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST);
+    if (!lpRect || !hPane)
+        return 0;
+    CRect rectRoom;
+    RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, reposQuery, &rectRoom);
+    rectRoom.left += m_rectBorder.left;
+    rectRoom.top += m_rectBorder.top;
+    rectRoom.right -= m_rectBorder.right;
+    rectRoom.bottom -= m_rectBorder.bottom;
+    // The layout grows the pane's window around this room (CalcWindowRect), so the
+    // room is the pane's client area.
+    *lpRect = CRect(0, 0, std::max(0, (int)rectRoom.Width()), std::max(0, (int)rectRoom.Height()));
+    return TRUE;
 }
 
 LRESULT CFrameWnd::OnHelpPromptAddr(WPARAM, LPARAM)
@@ -826,12 +942,17 @@ CMiniDockFrameWnd* CFrameWnd::CreateFloatingFrame(DWORD dwStyle)
 {
     CRuntimeClass* pClass = m_pFloatingFrameClass ? m_pFloatingFrameClass : RUNTIME_CLASS(CMiniDockFrameWnd);
     if (!pClass->IsDerivedFrom(RUNTIME_CLASS(CMiniDockFrameWnd)))
-        return nullptr;
+        AfxThrowResourceException();
     CMiniDockFrameWnd* pFrame = static_cast<CMiniDockFrameWnd*>(pClass->CreateObject());
     if (!pFrame)
-        return nullptr;
-    if (!pFrame->Create(this, dwStyle))
-        return nullptr;   // a frame whose window came and went has deleted itself
+        AfxThrowResourceException();
+    if (!pFrame->Create(this, dwStyle)) {
+        // A frame whose window came and went has deleted itself; one that never got a
+        // window is still ours.
+        if (IsRegisteredFrame(pFrame) && !pFrame->m_hWnd)
+            delete pFrame;
+        AfxThrowResourceException();
+    }
     return pFrame;
 }
 
@@ -1237,16 +1358,77 @@ void CMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivate, CWnd* pDeactiv
 // CMiniFrameWnd and CMiniDockFrameWnd
 IMPLEMENT_DYNCREATE(CMiniFrameWnd, CFrameWnd)
 
+BEGIN_MESSAGE_MAP(CMiniFrameWnd, CFrameWnd)
+    ON_WM_NCHITTEST()
+    ON_WM_NCACTIVATE()
+    ON_WM_SYSCOMMAND()
+    ON_MESSAGE(WM_FLOATSTATUS, &CMiniFrameWnd::OnFloatStatus)
+END_MESSAGE_MAP()
+
 CMiniFrameWnd::CMiniFrameWnd() {}
 
 BOOL CMiniFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (!cs.lpszClass)
         cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1));
-    cs.style &= ~(MFS_SYNCACTIVE | MFS_4THICKFRAME | MFS_THICKFRAME | MFS_MOVEFRAME | MFS_BLOCKSYSMENU |
-                  FWS_ADDTOTITLE | FWS_PREFIXTITLE | FWS_SNAPTOBARS);
+    // The window class is ours, so the low word of the style is free for the mini
+    // frame and frame styles; they stay there for the handlers below and for callers
+    // that change them later.
+    if (cs.style & (MFS_THICKFRAME | MFS_4THICKFRAME))
+        cs.style |= WS_THICKFRAME;
+    cs.style &= ~(FWS_ADDTOTITLE | FWS_PREFIXTITLE);
     cs.dwExStyle |= WS_EX_TOOLWINDOW;
     return CWnd::PreCreateWindow(cs);
+}
+
+LRESULT CMiniFrameWnd::OnNcHitTest(CPoint point)
+{
+    LRESULT nHit = CFrameWnd::OnNcHitTest(point);
+    DWORD dwStyle = GetStyle();
+    if ((dwStyle & MFS_MOVEFRAME) && nHit >= HTLEFT && nHit <= HTBOTTOMRIGHT)
+        return HTCAPTION;
+    if (dwStyle & MFS_4THICKFRAME) {
+        switch (nHit) {
+        case HTTOPLEFT:
+        case HTTOPRIGHT: return HTTOP;
+        case HTBOTTOMLEFT:
+        case HTBOTTOMRIGHT: return HTBOTTOM;
+        default: break;
+        }
+    }
+    if ((dwStyle & MFS_BLOCKSYSMENU) && nHit == HTSYSMENU)
+        return HTCAPTION;
+    return nHit;
+}
+
+BOOL CMiniFrameWnd::OnNcActivate(BOOL bActive)
+{
+    // With MFS_SYNCACTIVE the caption follows the owner (WM_FLOATSTATUS), not the
+    // mini frame's own activation.
+    if (GetStyle() & MFS_SYNCACTIVE)
+        bActive = m_bActive || bActive;
+    else
+        m_bActive = bActive;
+    m_bFrameActive = bActive;
+    return (BOOL)DefWindowProc(WM_NCACTIVATE, bActive, 0);
+}
+
+void CMiniFrameWnd::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    UINT nCmd = nID & 0xFFF0;
+    if ((GetStyle() & MFS_BLOCKSYSMENU) && (nCmd == SC_KEYMENU || nCmd == SC_MOUSEMENU))
+        return;
+    CFrameWnd::OnSysCommand(nID, lParam);
+}
+
+LRESULT CMiniFrameWnd::OnFloatStatus(WPARAM wParam, LPARAM)
+{
+    if ((GetStyle() & MFS_SYNCACTIVE) && (wParam & (FS_ACTIVATE | FS_DEACTIVATE))) {
+        m_bActive = (wParam & FS_ACTIVATE) != 0;
+        m_bFrameActive = m_bActive;
+        DefWindowProc(WM_NCACTIVATE, m_bActive, 0);
+    }
+    return TRUE;
 }
 
 BOOL CMiniFrameWnd::Create(LPCTSTR lpClassName, LPCTSTR lpWindowName, DWORD dwStyle, const RECT& rect,
@@ -1277,9 +1459,10 @@ CMiniDockFrameWnd::CMiniDockFrameWnd() {}
 
 BOOL CMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle)
 {
-    DWORD dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-    if (dwBarStyle & CBRS_SIZE_DYNAMIC)
-        dwStyle |= WS_THICKFRAME;
+    // Drawn active with the frame it floats for; a bar that lays itself out by length
+    // is sized by its border, others are moved by it.
+    DWORD dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | MFS_SYNCACTIVE | MFS_BLOCKSYSMENU;
+    dwStyle |= (dwBarStyle & CBRS_SIZE_DYNAMIC) ? MFS_THICKFRAME : MFS_MOVEFRAME;
     CRect rect(0, 0, 0, 0);
     if (!CMiniFrameWnd::CreateEx(0, nullptr, "", dwStyle, rect, pParent))
         return FALSE;
@@ -1297,12 +1480,14 @@ BOOL CMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle)
     return TRUE;
 }
 
-void CMiniDockFrameWnd::RecalcLayout(BOOL)
+void CMiniDockFrameWnd::RecalcLayout(BOOL bNotify)
 {
     if (m_bInRecalcLayout || !m_wndDockBar.m_hWnd)
         return;
     m_bInRecalcLayout = TRUE;
     m_nIdleFlags &= ~(idleLayout | idleNotify);
+    if (bNotify && m_pNotifyHook)
+        m_pNotifyHook->OnRecalcLayout();
     BOOL bHorz = (m_wndDockBar.m_dwStyle & CBRS_ORIENT_HORZ) != 0;
     m_wndDockBar.m_bLayoutQuery = FALSE;
     CSize size = m_wndDockBar.CalcFixedLayout(FALSE, bHorz);
@@ -1358,6 +1543,14 @@ void CMiniDockFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint pt)
         CControlBar* pBar = FirstBar(m_wndDockBar);
         if (pBar && pBar->m_pDockContext) {
             pBar->m_pDockContext->StartDrag(pt);
+            return;
+        }
+    }
+    // Borders and corners resize a bar that lays itself out by length.
+    if (nHitTest >= HTLEFT && nHitTest <= HTBOTTOMRIGHT) {
+        CControlBar* pBar = FirstBar(m_wndDockBar);
+        if (pBar && pBar->m_pDockContext && (pBar->m_dwStyle & CBRS_SIZE_DYNAMIC)) {
+            pBar->m_pDockContext->StartResize((int)nHitTest, pt);
             return;
         }
     }

@@ -5,6 +5,7 @@
 #include <framework/controls.h>
 #include <framework/exceptions.h>
 #include "uistate.h"
+#include "ui2impl.h"
 #include <process.h>
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
@@ -133,6 +134,8 @@ BOOL CWinThread::OnIdle(LONG lCount)
             AfxCallWndProc(pMain, pMain->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
             pMain->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
         }
+        // Then the thread's other frames: floating mini frames and other top-level frames.
+        FwIdleUpdateThreadFrames(pMain);
         return TRUE;
     }
     if (lCount == 1) {

@@ -6,3 +6,8 @@
 // to pWnd; null when the template is unusable or the window could not be made.
 HWND FwCreateChildDialog(CWnd* pWnd, HINSTANCE hInst, const void* pTemplate, DWORD cb, CWnd* pParent,
                          DWORD dwStyle);
+
+// Idle command UI of every visible frame of the calling thread other than pSkip (which
+// the caller has updated already) and frames inside it: mini frames and other top-level
+// frames get WM_IDLEUPDATECMDUI, as do their permanent descendants.
+void FwIdleUpdateThreadFrames(CWnd* pSkip);

@@ -18,6 +18,8 @@ struct FwHandleMap {
     std::unordered_map<void*, CObject*> temp;
 };
 
+class CControlBar;
+
 struct FwThreadState {
     // Window creation hook.
     CWnd* pWndInit = nullptr;
@@ -36,6 +38,8 @@ struct FwThreadState {
     INT_PTR nLastHit = -1;
     HWND hLastHitOwner = nullptr;
     CWnd* pToolTipOwner = nullptr;
+    // The bar whose fly-by prompt the status bar shows (CancelToolTips(TRUE) ends it).
+    CControlBar* pLastStatus = nullptr;
     // Control notifications to this window are ignored while its UpdateData runs.
     HWND hLockoutNotifyWindow = nullptr;
     // Recursion guard of the idle clean-up.

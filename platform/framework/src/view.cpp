@@ -175,35 +175,47 @@ void CScrollView::UpdateBars()
     m_bInsideUpdate = TRUE;
     CRect rc;
     ::GetClientRect(m_hWnd, &rc);
-    // Room without the bars decides whether they show.
+    // Room without the bars decides whether they show. Bars of the window itself take
+    // client room; bar controls (GetScrollBarCtrl) do not.
     DWORD dwStyle = GetStyle();
-    if (dwStyle & WS_VSCROLL)
-        rc.right += ::GetSystemMetrics(SM_CXVSCROLL);
-    if (dwStyle & WS_HSCROLL)
-        rc.bottom += ::GetSystemMetrics(SM_CYHSCROLL);
+    int cxBar = GetScrollBarCtrl(SB_VERT) ? 0 : ::GetSystemMetrics(SM_CXVSCROLL);
+    int cyBar = GetScrollBarCtrl(SB_HORZ) ? 0 : ::GetSystemMetrics(SM_CYHSCROLL);
+    if ((dwStyle & WS_VSCROLL) && cxBar)
+        rc.right += cxBar;
+    if ((dwStyle & WS_HSCROLL) && cyBar)
+        rc.bottom += cyBar;
     BOOL bNeedH = m_totalDev.cx > rc.Width();
     BOOL bNeedV = m_totalDev.cy > rc.Height();
     if (bNeedH && !bNeedV)
-        bNeedV = m_totalDev.cy > rc.Height() - ::GetSystemMetrics(SM_CYHSCROLL);
+        bNeedV = m_totalDev.cy > rc.Height() - cyBar;
     if (bNeedV && !bNeedH)
-        bNeedH = m_totalDev.cx > rc.Width() - ::GetSystemMetrics(SM_CXVSCROLL);
-    int cx = rc.Width() - (bNeedV ? ::GetSystemMetrics(SM_CXVSCROLL) : 0);
-    int cy = rc.Height() - (bNeedH ? ::GetSystemMetrics(SM_CYHSCROLL) : 0);
-    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+        bNeedH = m_totalDev.cx > rc.Width() - cxBar;
+    int cx = rc.Width() - (bNeedV ? cxBar : 0);
+    int cy = rc.Height() - (bNeedH ? cyBar : 0);
+    // A position beyond the new limit comes back to it.
+    CPoint ptOld = GetDeviceScrollPosition();
+    int x = bNeedH ? std::min((int)ptOld.x, std::max(0, (int)m_totalDev.cx - cx)) : 0;
+    int y = bNeedV ? std::min((int)ptOld.y, std::max(0, (int)m_totalDev.cy - cy)) : 0;
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
     si.nMax = bNeedH ? m_totalDev.cx - 1 : 0;
     si.nPage = bNeedH ? (UINT)std::max(0, cx) : 0;
-    ::SetScrollInfo(m_hWnd, SB_HORZ, &si, TRUE);
+    si.nPos = x;
+    SetScrollInfo(SB_HORZ, &si, TRUE);
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
     si.nMax = bNeedV ? m_totalDev.cy - 1 : 0;
     si.nPage = bNeedV ? (UINT)std::max(0, cy) : 0;
-    ::SetScrollInfo(m_hWnd, SB_VERT, &si, TRUE);
-    ::ShowScrollBar(m_hWnd, SB_HORZ, bNeedH);
-    ::ShowScrollBar(m_hWnd, SB_VERT, bNeedV);
+    si.nPos = y;
+    SetScrollInfo(SB_VERT, &si, TRUE);
+    EnableScrollBarCtrl(SB_HORZ, bNeedH);
+    EnableScrollBarCtrl(SB_VERT, bNeedV);
+    if (x != ptOld.x || y != ptOld.y)
+        ::InvalidateRect(m_hWnd, nullptr, TRUE);
     m_bInsideUpdate = FALSE;
 }
 
 CPoint CScrollView::GetDeviceScrollPosition() const
 {
-    return CPoint(::GetScrollPos(m_hWnd, SB_HORZ), ::GetScrollPos(m_hWnd, SB_VERT));
+    return CPoint(GetScrollPos(SB_HORZ), GetScrollPos(SB_VERT));
 }
 
 CPoint CScrollView::GetScrollPosition() const
@@ -239,12 +251,36 @@ void CScrollView::GetDeviceScrollSizes(int& nMapMode, SIZE& sizeTotal, SIZE& siz
     sizeLine = m_lineDev;
 }
 
+CPoint CScrollView::GetCenterOffset() const
+{
+    CPoint off(0, 0);
+    if (!m_bCenter || !m_hWnd)
+        return off;
+    CRect rc;
+    ::GetClientRect(m_hWnd, &rc);
+    if (m_totalDev.cx < rc.Width())
+        off.x = (rc.Width() - m_totalDev.cx) / 2;
+    if (m_totalDev.cy < rc.Height())
+        off.y = (rc.Height() - m_totalDev.cy) / 2;
+    return off;
+}
+
+void CScrollView::SetCenter(BOOL bCenter)
+{
+    if (m_bCenter == bCenter)
+        return;
+    m_bCenter = bCenter;
+    if (m_hWnd)
+        ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
 void CScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
 {
     HDC hdc = pDC->GetSafeHdc();
     ::SetMapMode(hdc, m_nMapMode ? m_nMapMode : MM_TEXT);
     if (!pDC->IsPrinting()) {
-        CPoint pt = GetDeviceScrollPosition();
+        // A surface smaller than the window sits in its middle when centring is on.
+        CPoint pt = GetDeviceScrollPosition() - GetCenterOffset();
         ::SetViewportOrgEx(hdc, -pt.x, -pt.y, nullptr);
     }
     CView::OnPrepareDC(pDC, pInfo);
@@ -253,12 +289,11 @@ void CScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
 BOOL CScrollView::OnScrollBy(CSize sizeScroll, BOOL bDoScroll)
 {
     CPoint old = GetDeviceScrollPosition();
-    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
     int maxX = 0, maxY = 0;
-    if (::GetScrollInfo(m_hWnd, SB_HORZ, &si))
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+    if (GetScrollInfo(SB_HORZ, &si, SIF_RANGE | SIF_PAGE) && si.nPage > 0)
         maxX = std::max(0, si.nMax - (int)si.nPage + 1);
-    si.fMask = SIF_RANGE | SIF_PAGE;
-    if (::GetScrollInfo(m_hWnd, SB_VERT, &si))
+    if (GetScrollInfo(SB_VERT, &si, SIF_RANGE | SIF_PAGE) && si.nPage > 0)
         maxY = std::max(0, si.nMax - (int)si.nPage + 1);
     int x = std::min(std::max(0, (int)(old.x + sizeScroll.cx)), maxX);
     int y = std::min(std::max(0, (int)(old.y + sizeScroll.cy)), maxY);
@@ -266,32 +301,56 @@ BOOL CScrollView::OnScrollBy(CSize sizeScroll, BOOL bDoScroll)
         return FALSE;
     if (bDoScroll) {
         ::ScrollWindow(m_hWnd, old.x - x, old.y - y, nullptr, nullptr);
-        ::SetScrollPos(m_hWnd, SB_HORZ, x, TRUE);
-        ::SetScrollPos(m_hWnd, SB_VERT, y, TRUE);
+        if (x != old.x)
+            SetScrollPos(SB_HORZ, x, TRUE);
+        if (y != old.y)
+            SetScrollPos(SB_VERT, y, TRUE);
     }
     return TRUE;
 }
 
-void CScrollView::ScrollOne(int nBar, UINT nSBCode)
+namespace {
+// The new position of one direction for a scroll code; FALSE for codes that do not scroll.
+BOOL ScrollTarget(CWnd* pWnd, int nBar, UINT nCode, UINT nPos, int nLine, int nPage, int& nNew)
 {
-    BOOL bHorz = nBar == SB_HORZ;
-    int nLine = bHorz ? m_lineDev.cx : m_lineDev.cy;
-    int nPage = bHorz ? m_pageDev.cx : m_pageDev.cy;
     SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
-    ::GetScrollInfo(m_hWnd, nBar, &si);
-    int nDelta = 0;
-    switch (nSBCode) {
-    case SB_LINEUP: nDelta = -nLine; break;
-    case SB_LINEDOWN: nDelta = nLine; break;
-    case SB_PAGEUP: nDelta = -nPage; break;
-    case SB_PAGEDOWN: nDelta = nPage; break;
-    case SB_TOP: nDelta = -si.nPos; break;
-    case SB_BOTTOM: nDelta = si.nMax - si.nPos; break;
+    if (!pWnd->GetScrollInfo(nBar, &si, SIF_ALL))
+        return FALSE;
+    int nCur = si.nPos;
+    switch (nCode) {
+    case SB_LINEUP: nNew = nCur - nLine; break;
+    case SB_LINEDOWN: nNew = nCur + nLine; break;
+    case SB_PAGEUP: nNew = nCur - nPage; break;
+    case SB_PAGEDOWN: nNew = nCur + nPage; break;
+    case SB_TOP: nNew = 0; break;
+    case SB_BOTTOM: nNew = si.nMax; break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: nDelta = si.nTrackPos - si.nPos; break;
-    default: return;
+    case SB_THUMBPOSITION:
+        // The track position of a 32-bit range; the message's 16 bits otherwise.
+        nNew = (si.nTrackPos != 0 || nPos == 0) ? si.nTrackPos : (int)nPos;
+        break;
+    default: return FALSE;
     }
-    OnScrollBy(bHorz ? CSize(nDelta, 0) : CSize(0, nDelta), TRUE);
+    return TRUE;
+}
+}  // namespace
+
+BOOL CScrollView::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll)
+{
+    CPoint old = GetDeviceScrollPosition();
+    CSize delta(0, 0);
+    int nNew = 0;
+    UINT nHCode = LOBYTE(nScrollCode), nVCode = HIBYTE(nScrollCode);
+    if (nHCode != 0xFF && ScrollTarget(this, SB_HORZ, nHCode, nPos, m_lineDev.cx, m_pageDev.cx, nNew))
+        delta.cx = nNew - old.x;
+    if (nVCode != 0xFF && ScrollTarget(this, SB_VERT, nVCode, nPos, m_lineDev.cy, m_pageDev.cy, nNew))
+        delta.cy = nNew - old.y;
+    if (delta.cx == 0 && delta.cy == 0)
+        return FALSE;
+    BOOL bResult = OnScrollBy(delta, bDoScroll);
+    if (bResult && bDoScroll)
+        ::UpdateWindow(m_hWnd);
+    return bResult;
 }
 
 void CScrollView::OnSize(UINT nType, int cx, int cy)
@@ -300,14 +359,19 @@ void CScrollView::OnSize(UINT nType, int cx, int cy)
     UpdateBars();
 }
 
-void CScrollView::OnHScroll(UINT nSBCode, UINT, CScrollBar*)
+void CScrollView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pBar)
 {
-    ScrollOne(SB_HORZ, nSBCode);
+    // A scroll bar control that is not this view's horizontal bar is someone else's.
+    if (pBar && pBar != GetScrollBarCtrl(SB_HORZ))
+        return;
+    OnScroll(MAKEWORD(nSBCode, 0xFF), nPos, TRUE);
 }
 
-void CScrollView::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
+void CScrollView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pBar)
 {
-    ScrollOne(SB_VERT, nSBCode);
+    if (pBar && pBar != GetScrollBarCtrl(SB_VERT))
+        return;
+    OnScroll(MAKEWORD(0xFF, nSBCode), nPos, TRUE);
 }
 
 BOOL CScrollView::OnMouseWheel(UINT, short zDelta, CPoint)

@@ -1,6 +1,7 @@
 // CWnd: handle maps, the creation hook, the window procedure, message dispatch,
 // reflection, pre-translation, layout helpers and the modal loop.
 #include <framework/wnd.h>
+#include <framework/controls.h>
 #include <framework/menu.h>
 #include <framework/thread.h>
 #include <framework/exceptions.h>
@@ -485,7 +486,12 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
     if (ReflectLastMsg(hWndCtrl, pResult))
         return TRUE;
     AFX_NOTIFY notify{pResult, pNMHDR};
-    return OnCmdMsg(nID, MAKELONG(nCode, WM_NOTIFY), &notify, nullptr);
+    if (OnCmdMsg(nID, MAKELONG(nCode, WM_NOTIFY), &notify, nullptr))
+        return TRUE;
+    // The text of a tool of the thread's tool tip.
+    if (nCode == (int)TTN_NEEDTEXTA || nCode == (int)TTN_NEEDTEXTW)
+        return OnToolTipText(nID, pNMHDR, pResult);
+    return FALSE;
 }
 
 BOOL PASCAL CWnd::ReflectLastMsg(HWND hWndChild, LRESULT* pResult)
@@ -1111,11 +1117,64 @@ HWND PASCAL CWnd::GetSafeOwner_(HWND hParent, HWND* pWndTop)
     return h;
 }
 
+int CWnd::GetScrollPos(int nBar) const
+{
+    if (CScrollBar* pBar = GetScrollBarCtrl(nBar))
+        return pBar->GetScrollPos();
+    return ::GetScrollPos(m_hWnd, nBar);
+}
+
+int CWnd::SetScrollPos(int nBar, int nPos, BOOL bRedraw)
+{
+    if (CScrollBar* pBar = GetScrollBarCtrl(nBar))
+        return pBar->SetScrollPos(nPos, bRedraw);
+    return ::SetScrollPos(m_hWnd, nBar, nPos, bRedraw);
+}
+
+void CWnd::GetScrollRange(int nBar, LPINT pMin, LPINT pMax) const
+{
+    if (CScrollBar* pBar = GetScrollBarCtrl(nBar))
+        pBar->GetScrollRange(pMin, pMax);
+    else
+        ::GetScrollRange(m_hWnd, nBar, pMin, pMax);
+}
+
+void CWnd::SetScrollRange(int nBar, int nMin, int nMax, BOOL bRedraw)
+{
+    if (CScrollBar* pBar = GetScrollBarCtrl(nBar))
+        pBar->SetScrollRange(nMin, nMax, bRedraw);
+    else
+        ::SetScrollRange(m_hWnd, nBar, nMin, nMax, bRedraw);
+}
+
 BOOL CWnd::GetScrollInfo(int nBar, LPSCROLLINFO p, UINT nMask)
 {
     p->cbSize = sizeof(SCROLLINFO);
     p->fMask = nMask;
+    if (CScrollBar* pBar = GetScrollBarCtrl(nBar))
+        return pBar->GetScrollInfo(p, nMask);
     return ::GetScrollInfo(m_hWnd, nBar, p);
+}
+
+BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO p, BOOL bRedraw)
+{
+    p->cbSize = sizeof(SCROLLINFO);
+    if (CScrollBar* pBar = GetScrollBarCtrl(nBar))
+        return pBar->SetScrollInfo(p, bRedraw);
+    return ::SetScrollInfo(m_hWnd, nBar, p, bRedraw);
+}
+
+void CWnd::EnableScrollBarCtrl(int nBar, BOOL bEnable)
+{
+    if (nBar == SB_BOTH) {
+        EnableScrollBarCtrl(SB_HORZ, bEnable);
+        EnableScrollBarCtrl(SB_VERT, bEnable);
+        return;
+    }
+    if (CScrollBar* pBar = GetScrollBarCtrl(nBar))
+        pBar->EnableWindow(bEnable);
+    else
+        ::ShowScrollBar(m_hWnd, nBar, bEnable);
 }
 
 int CWnd::GetScrollLimit(int nBar)

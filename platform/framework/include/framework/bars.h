@@ -161,6 +161,8 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL DestroyWindow() override;
     LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
+    // Tool tip texts of a bar come from its owner (the frame), which gets the notification.
+    BOOL OnToolTipText(UINT, NMHDR*, LRESULT*) override { return FALSE; }
 
     afx_msg LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);

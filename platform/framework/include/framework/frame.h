@@ -23,6 +23,14 @@ struct CPrintPreviewState;
 #define MFS_THICKFRAME 0x00000400L
 #define MFS_MOVEFRAME 0x00000800L
 #define MFS_BLOCKSYSMENU 0x00001000L
+// WM_FLOATSTATUS flags: what a frame tells the floating windows it owns.
+#define FS_SHOW 0x01
+#define FS_HIDE 0x02
+#define FS_ACTIVATE 0x04
+#define FS_DEACTIVATE 0x08
+#define FS_ENABLE 0x10
+#define FS_DISABLE 0x20
+#define FS_SYNCACTIVE 0x100
 
 // Commands the frame handles.
 #ifndef ID_CONTEXT_HELP
@@ -65,6 +73,13 @@ struct CPrintPreviewState;
 #define AFX_IDS_UNTITLED 0xEF11   // "Unbenannt" when the string table has none
 #endif
 
+// Told by a frame of every layout that notifies (RecalcLayout(TRUE)), for example by the
+// frame that hosts an in-place active item, which then places its own tools.
+class COleFrameHook : public CCmdTarget {
+public:
+    virtual void OnRecalcLayout() {}
+};
+
 // Everything a frame needs to make its view for a document.
 struct CCreateContext {
     CRuntimeClass* m_pNewViewClass = nullptr;
@@ -101,6 +116,7 @@ public:
     HWND* m_phWndDisable = nullptr;
     UINT m_nIdleFlags = 0;
     BOOL m_bInRecalcLayout = FALSE;
+    COleFrameHook* m_pNotifyHook = nullptr;   // not owned
     CRuntimeClass* m_pFloatingFrameClass;
     CString m_strTitle;
     BOOL m_bFrameActive = FALSE;
@@ -134,7 +150,8 @@ public:
     virtual void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState);
     BOOL IsInPrintPreview() const { return m_lpfnCloseProc != nullptr; }
 
-    // Layout
+    // Layout. With bNotify the notify hook hears of the layout (a delayed layout
+    // notifies when any of the requests since the last layout asked for it).
     virtual void RecalcLayout(BOOL bNotify = TRUE);
     void DelayRecalcLayout(BOOL bNotify = TRUE);
     virtual BOOL NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder);
@@ -166,6 +183,8 @@ public:
     void SetDockState(const CDockState& state);
     // Shows or hides the bars for a modal state or preview.
     void ShowOwnedWindows(BOOL bShow);
+    // Sends WM_FLOATSTATUS with dwFlags (FS_*) to every top-level window this frame owns.
+    void NotifyFloatingWindows(DWORD dwFlags);
 
     // Modal state of the frame while a modal dialog of it runs.
     virtual void BeginModalState();
@@ -288,9 +307,19 @@ public:
                   CWnd* pParentWnd = nullptr, UINT nID = 0);
     BOOL m_bSysTracking = FALSE;
     BOOL m_bInSys = FALSE;
-    BOOL m_bActive = FALSE;
+    BOOL m_bActive = FALSE;   // caption drawn active (MFS_SYNCACTIVE: the owner's state)
     CString m_strCaption;
+    // The mini frame styles stay in the window style: MFS_THICKFRAME and MFS_4THICKFRAME
+    // give a sizing border (MFS_4THICKFRAME without corners), MFS_MOVEFRAME moves the
+    // window by its border, MFS_BLOCKSYSMENU keeps the system menu shut, MFS_SYNCACTIVE
+    // draws the caption active while the owning frame is active.
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg BOOL OnNcActivate(BOOL bActive);
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg LRESULT OnFloatStatus(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
 };
 
 // The mini frame of one floating dock bar.

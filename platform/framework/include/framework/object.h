@@ -54,6 +54,9 @@ public:
     virtual void AssertValid() const {}
 
     static CRuntimeClass classCObject;
+    // The class record of the class that names it (a constant expression, so that
+    // records of class templates can point at their base's record statically).
+    static constexpr CRuntimeClass* GetThisClass() { return &classCObject; }
 
 protected:
     CObject() = default;
@@ -66,6 +69,7 @@ private:
 #define DECLARE_DYNAMIC(class_name) \
 public: \
     static CRuntimeClass class##class_name; \
+    static constexpr CRuntimeClass* GetThisClass() { return &class##class_name; } \
     CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(class_name) \
@@ -95,6 +99,37 @@ public: \
     IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, class_name::CreateObject) \
     CArchive& AFXAPI operator>>(CArchive& ar, class_name*& pOb) \
     { pOb = (class_name*)ar.ReadObject(RUNTIME_CLASS(class_name)); return ar; }
+
+// Class templates declare their run-time class with DECLARE_DYNAMIC(name) (or DYNCREATE)
+// in the template and define it once in the header with the template's parameter list
+// and argument list in parentheses, for example
+//     IMPLEMENT_DYNAMIC_T(CBox, (class TBase, UINT nId), (TBase, nId), TBase)
+// The base may be a template parameter. Every instance gets a record of its own (named
+// like the template); instances are not registered for creation by name.
+#define FW_TPL_STRIP(...) __VA_ARGS__
+#define FW_TPL_ARGS(list) FW_TPL_STRIP list
+
+#define IMPLEMENT_RUNTIMECLASS_T(class_name, tparams, targs, base_class_name, wSchema, pfnNew) \
+    template <FW_TPL_ARGS(tparams)> \
+    CRuntimeClass class_name<FW_TPL_ARGS(targs)>::class##class_name = { \
+        #class_name, sizeof(class_name<FW_TPL_ARGS(targs)>), wSchema, pfnNew, \
+        base_class_name::GetThisClass(), nullptr}; \
+    template <FW_TPL_ARGS(tparams)> \
+    CRuntimeClass* class_name<FW_TPL_ARGS(targs)>::GetRuntimeClass() const \
+    { return &class_name<FW_TPL_ARGS(targs)>::class##class_name; }
+
+#define IMPLEMENT_DYNAMIC_T(class_name, tparams, targs, base_class_name) \
+    IMPLEMENT_RUNTIMECLASS_T(class_name, tparams, targs, base_class_name, 0xFFFF, nullptr)
+
+#define IMPLEMENT_DYNCREATE_T(class_name, tparams, targs, base_class_name) \
+    template <FW_TPL_ARGS(tparams)> \
+    CObject* AFXAPI class_name<FW_TPL_ARGS(targs)>::CreateObject() \
+    { return new class_name<FW_TPL_ARGS(targs)>; } \
+    IMPLEMENT_RUNTIMECLASS_T(class_name, tparams, targs, base_class_name, 0xFFFF, \
+                             &class_name<FW_TPL_ARGS(targs)>::CreateObject)
+
+// The record of one instance of a class template: RUNTIME_CLASS_T(CBox<CWnd, 3>).
+#define RUNTIME_CLASS_T(...) (__VA_ARGS__::GetThisClass())
 
 template <class T>
 inline T* DYNAMIC_DOWNCAST_T(CObject* p, CRuntimeClass* pClass)

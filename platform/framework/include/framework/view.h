@@ -88,7 +88,15 @@ public:
     CSize GetTotalSize() const { return m_totalLog; }
     void GetDeviceScrollSizes(int& nMapMode, SIZE& sizeTotal, SIZE& sizePage, SIZE& sizeLine) const;
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    // Scrolls by a device distance within the ranges; FALSE when nothing moves.
     virtual BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE);
+    // One scroll code per direction: the horizontal code in the low byte, the vertical
+    // code in the high byte, 0xFF for a direction that does not scroll.
+    virtual BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE);
+    // A surface smaller than the window shows in the window's middle.
+    void SetCenter(BOOL bCenter = TRUE);
+    // Where the surface's origin lies in the client area before scrolling (centring).
+    CPoint GetCenterOffset() const;
     void UpdateBars();
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -97,8 +105,6 @@ public:
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     DECLARE_MESSAGE_MAP()
 
-protected:
-    void ScrollOne(int nBar, UINT nSBCode);
 };
 
 // ---------------------------------------------------------------------------------------

@@ -344,13 +344,17 @@ public:
     // Timers, scrolling, menus, misc
     UINT_PTR SetTimer(UINT_PTR nID, UINT nElapse, TIMERPROC pfn = nullptr) { return ::SetTimer(m_hWnd, nID, nElapse, pfn); }
     BOOL KillTimer(UINT_PTR nID) { return ::KillTimer(m_hWnd, nID); }
-    int GetScrollPos(int nBar) const { return ::GetScrollPos(m_hWnd, nBar); }
-    int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE) { return ::SetScrollPos(m_hWnd, nBar, nPos, bRedraw); }
-    void GetScrollRange(int nBar, LPINT pMin, LPINT pMax) const { ::GetScrollRange(m_hWnd, nBar, pMin, pMax); }
-    void SetScrollRange(int nBar, int nMin, int nMax, BOOL bRedraw = TRUE) { ::SetScrollRange(m_hWnd, nBar, nMin, nMax, bRedraw); }
+    // The scroll-bar wrappers of SB_HORZ and SB_VERT talk to the scroll-bar control that
+    // GetScrollBarCtrl returns for the direction, and to the window's own bar without one.
+    int GetScrollPos(int nBar) const;
+    int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
+    void GetScrollRange(int nBar, LPINT pMin, LPINT pMax) const;
+    void SetScrollRange(int nBar, int nMin, int nMax, BOOL bRedraw = TRUE);
     BOOL GetScrollInfo(int nBar, LPSCROLLINFO p, UINT nMask = SIF_ALL);
-    BOOL SetScrollInfo(int nBar, LPSCROLLINFO p, BOOL bRedraw = TRUE) { return ::SetScrollInfo(m_hWnd, nBar, p, bRedraw); }
+    BOOL SetScrollInfo(int nBar, LPSCROLLINFO p, BOOL bRedraw = TRUE);
     int GetScrollLimit(int nBar);
+    // Shows or hides the window's own bar, or enables or disables the control (SB_BOTH: both).
+    void EnableScrollBarCtrl(int nBar, BOOL bEnable = TRUE);
     void ShowScrollBar(UINT nBar, BOOL bShow = TRUE) { ::ShowScrollBar(m_hWnd, nBar, bShow); }
     BOOL EnableScrollBar(int nSB, UINT nFlags = ESB_ENABLE_BOTH) { return ::EnableScrollBar(m_hWnd, nSB, nFlags); }
     void ScrollWindow(int dx, int dy, LPCRECT r = nullptr, LPCRECT clip = nullptr) { ::ScrollWindow(m_hWnd, dx, dy, r, clip); }
@@ -371,10 +375,18 @@ public:
     // Tooltips (one tooltip window per thread)
     BOOL EnableToolTips(BOOL bEnable = TRUE);
     BOOL EnableTrackingToolTips(BOOL bEnable = TRUE);
+    // The tool under a client point: its id (-1: none) and, in pTI, the tool. A text in
+    // pTI->lpszText other than LPSTR_TEXTCALLBACK must be allocated with malloc; the
+    // caller frees it.
     virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFOA* pTI) const;
+    // Hides the thread's tool tip and forgets its tools; with bKeys (a key was pressed)
+    // the bar that shows a fly-by prompt in the status bar also gives it up.
     static void PASCAL CancelToolTips(BOOL bKeys = FALSE);
     void FilterToolTipMessage(MSG* pMsg);
-    BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
+    // TTN_NEEDTEXT (A and W) that no message-map entry took: the tip part ("prompt\ntip")
+    // of the string with the tool's id. FALSE lets the notification go on (bars pass it
+    // to their owner).
+    virtual BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
 
     // Default handlers (afx_msg): each hands the current message to DefWindowProc unless
     // noted. Derived handlers call them as CWnd::OnXxx.
