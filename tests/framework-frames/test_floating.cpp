@@ -309,3 +309,158 @@ TEST_F(FloatingTest, RecalcParentAnswersThePanesClientAreaAfterTheBars)
 }
 
 }  // namespace
+
+namespace {
+
+// The archive bytes of a dock state, written out value by value.
+struct Bytes {
+    std::vector<BYTE> v;
+    Bytes& D(DWORD x)
+    {
+        for (int i = 0; i < 4; i++)
+            v.push_back((BYTE)(x >> (8 * i)));
+        return *this;
+    }
+    Bytes& W(WORD x)
+    {
+        v.push_back((BYTE)x);
+        v.push_back((BYTE)(x >> 8));
+        return *this;
+    }
+};
+
+std::vector<BYTE> Store(CDockState& state)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        state.Serialize(ar);
+        ar.Close();
+    }
+    std::vector<BYTE> v((size_t)file.GetLength());
+    file.SeekToBegin();
+    file.Read(v.data(), (UINT)v.size());
+    return v;
+}
+
+void Load(CDockState& state, const std::vector<BYTE>& v)
+{
+    CMemFile file;
+    file.Write(v.data(), (UINT)v.size());
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    state.Serialize(ar);
+}
+
+CSize Screen()
+{
+    return CSize(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+}
+
+TEST(DockStateStream, TwoBarLayoutIsWrittenFieldByField)
+{
+    CDockState state;
+    CControlBarInfo* pDock = new CControlBarInfo;
+    pDock->m_nBarID = AFX_IDW_DOCKBAR_TOP;
+    pDock->m_bDockBar = TRUE;
+    pDock->m_bVisible = TRUE;
+    pDock->m_bHorz = TRUE;
+    pDock->m_arrBarID.Add((void*)(DWORD_PTR)0xE8A0);
+    pDock->m_arrBarID.Add(nullptr);
+    pDock->m_arrBarID.Add((void*)(DWORD_PTR)(0xE8A1 | 0x10000));   // a place holder
+    CControlBarInfo* pBar = new CControlBarInfo;
+    pBar->m_nBarID = 0xE8A0;
+    pBar->m_bVisible = TRUE;
+    pBar->m_bHorz = TRUE;
+    pBar->m_pointPos = CPoint(2, 3);
+    pBar->m_nMRUWidth = 120;
+    pBar->m_bDocking = TRUE;
+    pBar->m_uMRUDockID = AFX_IDW_DOCKBAR_LEFT;
+    pBar->m_rectMRUDockPos = CRect(1, 2, 30, 40);
+    pBar->m_dwMRUFloatStyle = CBRS_ALIGN_TOP;
+    pBar->m_ptMRUFloatPos = CPoint(50, 60);
+    state.m_arrBarInfo.Add(pDock);
+    state.m_arrBarInfo.Add(pBar);
+
+    Bytes want;
+    want.D(2).D(Screen().cx).D(Screen().cy).W(2);
+    // the dock bar: id, visible, floating, horizontal, position, MRU width, docking, ids
+    want.D(0xE81B).D(1).D(0).D(1).D(0).D(0).D(32767).D(0).W(3).D(0xE8A0).D(0).D(0x1E8A1);
+    // the bar, with its dock context's places
+    want.D(0xE8A0).D(1).D(0).D(1).D(2).D(3).D(120).D(1);
+    want.D(0xE81C).D(1).D(2).D(30).D(40).D(0x2000).D(50).D(60).W(0);
+    EXPECT_EQ(Store(state), want.v);
+
+    // Read back at the same screen size: the same values.
+    CDockState loaded;
+    Load(loaded, want.v);
+    ASSERT_EQ(loaded.m_arrBarInfo.GetSize(), 2);
+    auto* p = static_cast<CControlBarInfo*>(loaded.m_arrBarInfo[1]);
+    EXPECT_EQ(p->m_pointPos, CPoint(2, 3));
+    EXPECT_EQ(p->m_rectMRUDockPos, CRect(1, 2, 30, 40));
+    EXPECT_EQ(p->m_ptMRUFloatPos, CPoint(50, 60));
+    EXPECT_EQ(p->m_uMRUDockID, (UINT)AFX_IDW_DOCKBAR_LEFT);
+    auto* d = static_cast<CControlBarInfo*>(loaded.m_arrBarInfo[0]);
+    EXPECT_TRUE(d->m_bDockBar);
+    ASSERT_EQ(d->m_arrBarID.GetSize(), 3);
+    EXPECT_EQ((DWORD)(DWORD_PTR)d->m_arrBarID[2], 0x1E8A1u);
+}
+
+TEST(DockStateStream, PositionsSavedAtAnotherScreenSizeAreScaled)
+{
+    CSize now = Screen();
+    Bytes b;
+    b.D(2).D(now.cx / 2).D(now.cy / 2).W(1);
+    b.D(0xE8A0).D(1).D(1).D(1).D(100).D(50).D(80).D(1);
+    b.D(0xE81B).D(30).D(40).D(130).D(90).D(0x2000).D(10).D(20).W(0);
+    CDockState state;
+    Load(state, b.v);
+    ASSERT_EQ(state.m_arrBarInfo.GetSize(), 1);
+    auto* p = static_cast<CControlBarInfo*>(state.m_arrBarInfo[0]);
+    EXPECT_EQ(p->m_pointPos, CPoint(200, 100));
+    EXPECT_EQ(p->m_ptMRUFloatPos, CPoint(20, 40));
+    // A rectangle moves and keeps its size.
+    EXPECT_EQ(p->m_rectMRUDockPos, CRect(60, 80, 160, 130));
+    EXPECT_EQ(p->m_nMRUWidth, 80u);
+    // A version-1 state has neither screen size nor MRU fields and is not scaled.
+    Bytes old;
+    old.D(1).W(1).D(0xE8A0).D(1).D(0).D(1).D(7).D(8).W(0);
+    CDockState v1;
+    Load(v1, old.v);
+    ASSERT_EQ(v1.m_arrBarInfo.GetSize(), 1);
+    EXPECT_EQ(static_cast<CControlBarInfo*>(v1.m_arrBarInfo[0])->m_pointPos, CPoint(7, 8));
+    EXPECT_EQ(v1.GetVersion(), 2u);
+}
+
+}  // namespace
+
+TEST_F(FloatingTest, DockStateLoadedAtAnotherScreenSizeMovesTheFloatingBar)
+{
+    CMiniDockFrameWnd* pMini = Float(CPoint(150, 120));
+    ASSERT_NE(pMini, nullptr);
+    CDockState state;
+    m_pFrame->GetDockState(state);
+    // The members the state is made of: the floating dock bar answers its mini frame.
+    CControlBarInfo info;
+    pMini->m_wndDockBar.GetBarInfo(&info);
+    EXPECT_TRUE(info.m_bDockBar);
+    EXPECT_TRUE(info.m_bFloating);
+    EXPECT_EQ(info.m_pointPos, CPoint(150, 120));
+    ASSERT_EQ(info.m_arrBarID.GetSize(), 2);
+    EXPECT_EQ((UINT)(DWORD_PTR)info.m_arrBarID[0], kFlexId);
+    std::vector<BYTE> v = Store(state);
+    // As if saved on a screen half as wide and high.
+    DWORD half[2] = {(DWORD)Screen().cx / 2, (DWORD)Screen().cy / 2};
+    memcpy(v.data() + 4, half, 8);
+    m_pFrame->DockControlBar(&Flex());
+    PumpPending();
+    ASSERT_FALSE(Flex().IsFloating());
+    CDockState loaded;
+    Load(loaded, v);
+    m_pFrame->SetDockState(loaded);
+    PumpPending();
+    ASSERT_TRUE(Flex().IsFloating());
+    CRect r = WindowRect(::GetParent(::GetParent(Flex().m_hWnd)));
+    EXPECT_EQ(r.TopLeft(), CPoint(300, 240));
+    EXPECT_TRUE(::IsWindowVisible(::GetParent(::GetParent(Flex().m_hWnd))));
+}

@@ -628,8 +628,9 @@ TEST_F(FrameLayoutTest, DamagedDockStatesAreRefusedAndChangeNothing)
     } cases[] = {
         {"cut short", 10, 0, true, CArchiveException::endOfFile},
         {"newer version", 0, 7, false, CArchiveException::badSchema},
-        {"too many bars", 4, 100000, false, CArchiveException::badIndex},
-        {"bar id 0", 8, 0, false, CArchiveException::badIndex},
+        // version DWORD, screen size 2 DWORD, count WORD at 12, first bar id at 14
+        {"too many bars", 12, 100000, false, CArchiveException::badIndex},
+        {"bar id 0", 14, 0, false, CArchiveException::badIndex},
     };
     const std::vector<std::string> before = LayoutOf(m_pFrame);
     for (const Case& k : cases) {

@@ -60,7 +60,7 @@ BOOL CControlBarInfo::SaveState(LPCTSTR lpszProfileName, int nIndex)
     return TRUE;
 }
 
-BOOL CControlBarInfo::LoadState(LPCTSTR lpszProfileName, int nIndex, CDockState*)
+BOOL CControlBarInfo::LoadState(LPCTSTR lpszProfileName, int nIndex, CDockState* pDockState)
 {
     CWinApp* pApp = ProfileApp();
     if (!pApp)
@@ -87,6 +87,11 @@ BOOL CControlBarInfo::LoadState(LPCTSTR lpszProfileName, int nIndex, CDockState*
         m_ptMRUFloatPos.x = (int)pApp->GetProfileInt(section, "MRUFloatXPos", 0);
         m_ptMRUFloatPos.y = (int)pApp->GetProfileInt(section, "MRUFloatYPos", 0);
     }
+    if (pDockState) {
+        pDockState->ScalePoint(m_pointPos);
+        pDockState->ScaleRectPos(m_rectMRUDockPos);
+        pDockState->ScalePoint(m_ptMRUFloatPos);
+    }
     m_bDockBar = m_nBarID >= AFX_IDW_DOCKBAR_TOP && m_nBarID <= AFX_IDW_DOCKBAR_FLOAT;
     m_arrBarID.RemoveAll();
     if (m_bDockBar) {
@@ -105,23 +110,27 @@ BOOL CControlBarInfo::LoadState(LPCTSTR lpszProfileName, int nIndex, CDockState*
     return TRUE;
 }
 
-void CControlBarInfo::Serialize(CArchive& ar, CDockState*)
+void CControlBarInfo::Serialize(CArchive& ar, CDockState* pDockState)
 {
+    const DWORD dwVersion = pDockState ? pDockState->GetVersion() : 2;
     if (ar.IsStoring()) {
         ar << (DWORD)m_nBarID << (DWORD)m_bVisible << (DWORD)m_bFloating << (DWORD)m_bHorz
-           << (LONG)m_pointPos.x << (LONG)m_pointPos.y << (DWORD)m_nMRUWidth << (DWORD)m_bDocking;
-        if (m_bDocking) {
-            ar << (DWORD)m_uMRUDockID << (LONG)m_rectMRUDockPos.left << (LONG)m_rectMRUDockPos.top
-               << (LONG)m_rectMRUDockPos.right << (LONG)m_rectMRUDockPos.bottom << m_dwMRUFloatStyle
-               << (LONG)m_ptMRUFloatPos.x << (LONG)m_ptMRUFloatPos.y;
+           << (LONG)m_pointPos.x << (LONG)m_pointPos.y;
+        if (dwVersion > 1) {
+            ar << (DWORD)m_nMRUWidth << (DWORD)m_bDocking;
+            if (m_bDocking) {
+                ar << (DWORD)m_uMRUDockID << (LONG)m_rectMRUDockPos.left << (LONG)m_rectMRUDockPos.top
+                   << (LONG)m_rectMRUDockPos.right << (LONG)m_rectMRUDockPos.bottom << m_dwMRUFloatStyle
+                   << (LONG)m_ptMRUFloatPos.x << (LONG)m_ptMRUFloatPos.y;
+            }
         }
-        ar << (DWORD)m_arrBarID.GetSize();
+        ar << (WORD)m_arrBarID.GetSize();
         for (int i = 0; i < m_arrBarID.GetSize(); i++)
             ar << (DWORD)(DWORD_PTR)m_arrBarID[i];
     } else {
-        DWORD id, vis, fl, horz, mru, dock;
+        DWORD id, vis, fl, horz;
         LONG x, y;
-        ar >> id >> vis >> fl >> horz >> x >> y >> mru >> dock;
+        ar >> id >> vis >> fl >> horz >> x >> y;
         if (id == 0 || id > 0xFFFF)
             AfxThrowArchiveException(CArchiveException::badIndex);
         m_nBarID = id;
@@ -129,24 +138,34 @@ void CControlBarInfo::Serialize(CArchive& ar, CDockState*)
         m_bFloating = fl != 0;
         m_bHorz = horz != 0;
         m_pointPos = CPoint(x, y);
-        m_nMRUWidth = mru;
-        m_bDocking = dock != 0;
-        if (m_bDocking) {
-            LONG l, t, r, b, fx, fy;
-            DWORD mruId, floatStyle;
-            ar >> mruId >> l >> t >> r >> b >> floatStyle >> fx >> fy;
-            m_uMRUDockID = mruId;
-            m_rectMRUDockPos = CRect(l, t, r, b);
-            m_dwMRUFloatStyle = floatStyle;
-            m_ptMRUFloatPos = CPoint(fx, fy);
+        m_bDocking = FALSE;
+        if (dwVersion > 1) {
+            DWORD mru, dock;
+            ar >> mru >> dock;
+            m_nMRUWidth = mru;
+            m_bDocking = dock != 0;
+            if (m_bDocking) {
+                LONG l, t, r, b, fx, fy;
+                DWORD mruId, floatStyle;
+                ar >> mruId >> l >> t >> r >> b >> floatStyle >> fx >> fy;
+                m_uMRUDockID = mruId;
+                m_rectMRUDockPos = CRect(l, t, r, b);
+                m_dwMRUFloatStyle = floatStyle;
+                m_ptMRUFloatPos = CPoint(fx, fy);
+            }
+            if (pDockState) {
+                pDockState->ScalePoint(m_pointPos);
+                pDockState->ScaleRectPos(m_rectMRUDockPos);
+                pDockState->ScalePoint(m_ptMRUFloatPos);
+            }
         }
         m_bDockBar = m_nBarID >= AFX_IDW_DOCKBAR_TOP && m_nBarID <= AFX_IDW_DOCKBAR_FLOAT;
-        DWORD n;
+        WORD n;
         ar >> n;
-        if (n > (DWORD)kMaxEntries)
+        if (n > (WORD)kMaxEntries)
             AfxThrowArchiveException(CArchiveException::badIndex);
         m_arrBarID.RemoveAll();
-        for (DWORD i = 0; i < n; i++) {
+        for (WORD i = 0; i < n; i++) {
             DWORD v;
             ar >> v;
             if ((v & ~(kPlaceHolderFlag | 0xFFFF)) != 0)
@@ -171,26 +190,72 @@ void CDockState::Clear()
     m_arrBarInfo.RemoveAll();
 }
 
+CSize CDockState::GetScreenSize()
+{
+    return CSize(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+}
+
+void CDockState::SetScreenSize(const CSize& size)
+{
+    m_sizeDevice = size;
+    CSize sizeNow = GetScreenSize();
+    m_bScaling = size.cx > 0 && size.cy > 0 && sizeNow.cx > 0 && sizeNow.cy > 0 && size != sizeNow;
+}
+
+void CDockState::ScalePoint(CPoint& pt)
+{
+    if (!m_bScaling)
+        return;
+    CSize sizeNow = GetScreenSize();
+    pt.x = ::MulDiv(pt.x, sizeNow.cx, m_sizeDevice.cx);
+    pt.y = ::MulDiv(pt.y, sizeNow.cy, m_sizeDevice.cy);
+}
+
+void CDockState::ScaleRectPos(CRect& rect)
+{
+    if (!m_bScaling)
+        return;
+    CPoint pt = rect.TopLeft();
+    ScalePoint(pt);
+    rect.OffsetRect(pt.x - rect.left, pt.y - rect.top);
+}
+
 void CDockState::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << m_dwVersion << (DWORD)m_arrBarInfo.GetSize();
+        ar << m_dwVersion;
+        if (m_dwVersion > 1) {
+            CSize size = GetScreenSize();
+            ar << (DWORD)size.cx << (DWORD)size.cy;
+        }
+        ar << (WORD)m_arrBarInfo.GetSize();
         for (int i = 0; i < m_arrBarInfo.GetSize(); i++)
             static_cast<CControlBarInfo*>(m_arrBarInfo[i])->Serialize(ar, this);
     } else {
         Clear();
-        DWORD version, n;
-        ar >> version >> n;
+        DWORD version;
+        ar >> version;
         if (version == 0 || version > 2)
             AfxThrowArchiveException(CArchiveException::badSchema);
-        if (n > (DWORD)kMaxBars)
-            AfxThrowArchiveException(CArchiveException::badIndex);
         m_dwVersion = version;
-        for (DWORD i = 0; i < n; i++) {
+        m_bScaling = FALSE;
+        if (version > 1) {
+            DWORD cx, cy;
+            ar >> cx >> cy;
+            SetScreenSize(CSize((int)cx, (int)cy));
+        }
+        WORD n;
+        ar >> n;
+        if (n > (WORD)kMaxBars)
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        for (WORD i = 0; i < n; i++) {
             CControlBarInfo* pInfo = new CControlBarInfo;
             m_arrBarInfo.Add(pInfo);
             pInfo->Serialize(ar, this);
         }
+        // What was read is now in the current form.
+        m_dwVersion = 2;
+        m_bScaling = FALSE;
     }
 }
 
@@ -212,8 +277,9 @@ void CDockState::SaveState(LPCTSTR lpszProfileName)
     }
     CString summary = CString(lpszProfileName) + "-Summary";
     pApp->WriteProfileInt(summary, "Bars", n);
-    pApp->WriteProfileInt(summary, "ScreenCX", ::GetSystemMetrics(SM_CXSCREEN));
-    pApp->WriteProfileInt(summary, "ScreenCY", ::GetSystemMetrics(SM_CYSCREEN));
+    CSize size = GetScreenSize();
+    pApp->WriteProfileInt(summary, "ScreenCX", size.cx);
+    pApp->WriteProfileInt(summary, "ScreenCY", size.cy);
 }
 
 void CDockState::LoadState(LPCTSTR lpszProfileName)
@@ -222,9 +288,12 @@ void CDockState::LoadState(LPCTSTR lpszProfileName)
     CWinApp* pApp = ProfileApp();
     if (!pApp)
         return;
-    int n = (int)pApp->GetProfileInt(CString(lpszProfileName) + "-Summary", "Bars", 0);
+    CString summary = CString(lpszProfileName) + "-Summary";
+    int n = (int)pApp->GetProfileInt(summary, "Bars", 0);
     if (n < 0 || n > kMaxBars)
         return;
+    m_bScaling = FALSE;
+    SetScreenSize(CSize((int)pApp->GetProfileInt(summary, "ScreenCX", 0), (int)pApp->GetProfileInt(summary, "ScreenCY", 0)));
     for (int i = 0; i < n; i++) {
         CControlBarInfo* pInfo = new CControlBarInfo;
         if (!pInfo->LoadState(lpszProfileName, i, this)) {
@@ -233,78 +302,95 @@ void CDockState::LoadState(LPCTSTR lpszProfileName)
         }
         m_arrBarInfo.Add(pInfo);
     }
+    m_bScaling = FALSE;
 }
 
 // ---------------------------------------------------------------------------------------
 // The frame's side
 
-void CFrameWnd::GetDockState(CDockState& state) const
+void CControlBar::GetBarInfo(CControlBarInfo* pInfo)
 {
-    state.Clear();
-    for (POSITION pos = m_listControlBars.GetHeadPosition(); pos;) {
-        CControlBar* pBar = static_cast<CControlBar*>(m_listControlBars.GetNext(pos));
-        if (!pBar->m_hWnd)
-            continue;
-        UINT id = (UINT)::GetDlgCtrlID(pBar->m_hWnd);
-        if (id == 0 || id > 0xFFFF)
-            continue;
-        CControlBarInfo* pInfo = new CControlBarInfo;
-        pInfo->m_nBarID = id;
-        pInfo->m_pBar = pBar;
-        pInfo->m_bDockBar = pBar->IsDockBar();
-        pInfo->m_bVisible = pBar->IsVisible();
-        pInfo->m_bHorz = (pBar->m_dwStyle & CBRS_ORIENT_HORZ) != 0;
-        pInfo->m_nMRUWidth = pBar->m_nMRUWidth;
-        CRect rect;
-        ::GetWindowRect(pBar->m_hWnd, &rect);
-        if (pInfo->m_bDockBar) {
-            CDockBar* pDock = static_cast<CDockBar*>(pBar);
-            pInfo->m_bFloating = pDock->m_bFloating;
-            if (pDock->m_bFloating) {
-                // Where the mini frame stands, and whether it shows.
-                HWND hFrame = ::GetParent(pDock->m_hWnd);
-                ::GetWindowRect(hFrame, &rect);
-                pInfo->m_bVisible = ::IsWindowVisible(hFrame);
-                pInfo->m_bHorz = (pDock->m_dwStyle & CBRS_ORIENT_HORZ) != 0;
-            }
-            pInfo->m_pointPos = rect.TopLeft();
-            if (pDock->m_bFloating && pDock->GetDockedCount() == 0) {
-                delete pInfo;
-                continue;
-            }
-            for (int i = 1; i < pDock->m_arrBars.GetSize(); i++) {
-                void* p = pDock->m_arrBars[i];
-                if (p == nullptr)
-                    pInfo->m_arrBarID.Add(nullptr);
-                else if (FwIsPlaceHolder(p))
-                    pInfo->m_arrBarID.Add((void*)((DWORD_PTR)p | kPlaceHolderFlag));
-                else
-                    pInfo->m_arrBarID.Add((void*)(DWORD_PTR)(UINT)::GetDlgCtrlID(static_cast<CControlBar*>(p)->m_hWnd));
-            }
-        } else {
-            pInfo->m_bFloating = pBar->IsFloating();
-            CWnd* pParent = pBar->GetParent();
-            if (pParent)
-                pParent->ScreenToClient(&rect);
-            pInfo->m_pointPos = rect.TopLeft();
-            if (pBar->m_pDockContext) {
-                CDockContext* pCtx = pBar->m_pDockContext;
-                pInfo->m_bDocking = TRUE;
-                pInfo->m_uMRUDockID = pCtx->m_uMRUDockID;
-                pInfo->m_rectMRUDockPos = pCtx->m_rectMRUDockPos;
-                pInfo->m_dwMRUFloatStyle = pCtx->m_dwMRUFloatStyle;
-                pInfo->m_ptMRUFloatPos = pCtx->m_ptMRUFloatPos;
-            }
-        }
-        state.m_arrBarInfo.Add(pInfo);
+    pInfo->m_nBarID = (UINT)::GetDlgCtrlID(m_hWnd);
+    pInfo->m_pBar = this;
+    pInfo->m_bDockBar = FALSE;
+    pInfo->m_bVisible = IsVisible();
+    pInfo->m_bHorz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
+    pInfo->m_nMRUWidth = m_nMRUWidth;
+    pInfo->m_bFloating = IsFloating();
+    CRect rect;
+    ::GetWindowRect(m_hWnd, &rect);
+    HWND hParent = ::GetParent(m_hWnd);
+    if (hParent)
+        ::MapWindowPoints(nullptr, hParent, (LPPOINT)&rect, 2);
+    pInfo->m_pointPos = rect.TopLeft();
+    pInfo->m_bDocking = m_pDockContext != nullptr;
+    if (m_pDockContext) {
+        pInfo->m_uMRUDockID = m_pDockContext->m_uMRUDockID;
+        pInfo->m_rectMRUDockPos = m_pDockContext->m_rectMRUDockPos;
+        pInfo->m_dwMRUFloatStyle = m_pDockContext->m_dwMRUFloatStyle;
+        pInfo->m_ptMRUFloatPos = m_pDockContext->m_ptMRUFloatPos;
     }
 }
 
-namespace {
-// Fills one dock bar with the bars the saved entries name, taking them from wherever
-// they are now; bars that were there and are not named stay in a last row.
-void ApplyDockBarInfo(CFrameWnd* pFrame, CDockBar* pDock, const CControlBarInfo* pInfo)
+void CControlBar::SetBarInfo(CControlBarInfo* pInfo, CFrameWnd*)
 {
+    if (!m_hWnd)
+        return;
+    m_nMRUWidth = pInfo->m_nMRUWidth;
+    if (m_pDockContext && pInfo->m_bDocking) {
+        m_pDockContext->m_uMRUDockID = pInfo->m_uMRUDockID;
+        m_pDockContext->m_rectMRUDockPos = pInfo->m_rectMRUDockPos;
+        m_pDockContext->m_dwMRUFloatStyle = pInfo->m_dwMRUFloatStyle;
+        m_pDockContext->m_ptMRUFloatPos = pInfo->m_ptMRUFloatPos;
+    }
+    if (!pInfo->m_bFloating && m_pDockBar && !m_pDockBar->m_bFloating)
+        ::SetWindowPos(m_hWnd, nullptr, pInfo->m_pointPos.x, pInfo->m_pointPos.y, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_nStateFlags &= ~(delayHide | delayShow);
+    ::ShowWindow(m_hWnd, pInfo->m_bVisible ? SW_SHOWNA : SW_HIDE);
+}
+
+void CDockBar::GetBarInfo(CControlBarInfo* pInfo)
+{
+    pInfo->m_nBarID = (UINT)::GetDlgCtrlID(m_hWnd);
+    pInfo->m_pBar = this;
+    pInfo->m_bDockBar = TRUE;
+    pInfo->m_bFloating = m_bFloating;
+    pInfo->m_bHorz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
+    pInfo->m_nMRUWidth = m_nMRUWidth;
+    pInfo->m_bDocking = FALSE;
+    CRect rect;
+    if (m_bFloating) {
+        // Where the mini frame stands, and whether it shows.
+        HWND hFrame = ::GetParent(m_hWnd);
+        ::GetWindowRect(hFrame, &rect);
+        pInfo->m_bVisible = ::IsWindowVisible(hFrame);
+    } else {
+        ::GetWindowRect(m_hWnd, &rect);
+        HWND hParent = ::GetParent(m_hWnd);
+        if (hParent)
+            ::MapWindowPoints(nullptr, hParent, (LPPOINT)&rect, 2);
+        pInfo->m_bVisible = IsVisible();
+    }
+    pInfo->m_pointPos = rect.TopLeft();
+    pInfo->m_arrBarID.RemoveAll();
+    for (int i = 1; i < m_arrBars.GetSize(); i++) {
+        void* p = m_arrBars[i];
+        if (p == nullptr)
+            pInfo->m_arrBarID.Add(nullptr);
+        else if (FwIsPlaceHolder(p))
+            pInfo->m_arrBarID.Add((void*)((DWORD_PTR)p | kPlaceHolderFlag));
+        else
+            pInfo->m_arrBarID.Add((void*)(DWORD_PTR)(UINT)::GetDlgCtrlID(static_cast<CControlBar*>(p)->m_hWnd));
+    }
+}
+
+void CDockBar::SetBarInfo(CControlBarInfo* pInfo, CFrameWnd* pFrameWnd)
+{
+    if (!m_hWnd || !pFrameWnd)
+        return;
+    // The named bars, from wherever they are now; bars that were here and are not named
+    // keep a row of their own at the end.
     CPtrArray arrNew;
     arrNew.Add(nullptr);
     for (int i = 0; i < pInfo->m_arrBarID.GetSize(); i++) {
@@ -318,93 +404,101 @@ void ApplyDockBarInfo(CFrameWnd* pFrame, CDockBar* pDock, const CControlBarInfo*
             arrNew.Add((void*)(DWORD_PTR)(id & 0xFFFF));
             continue;
         }
-        CControlBar* pBar = pFrame->GetControlBar(id);
+        CControlBar* pBar = pFrameWnd->GetControlBar(id);
         if (!pBar || pBar->IsDockBar() || !pBar->m_hWnd)
             continue;
         CDockBar* pOld = pBar->m_pDockBar;
-        if (pOld && pOld != pDock)
+        if (pOld && pOld != this)
             pOld->RemoveControlBar(pBar, -1, -1);
-        if (::GetParent(pBar->m_hWnd) != pDock->m_hWnd)
-            ::SetParent(pBar->m_hWnd, pDock->m_hWnd);
-        pBar->m_pDockBar = pDock;
+        if (::GetParent(pBar->m_hWnd) != m_hWnd)
+            ::SetParent(pBar->m_hWnd, m_hWnd);
+        pBar->m_pDockBar = this;
         DWORD dwStyle = pBar->m_dwStyle & ~(CBRS_ALIGN_ANY | CBRS_FLOATING | CBRS_BORDER_ANY);
-        dwStyle |= pDock->m_dwStyle & CBRS_ALIGN_ANY;
-        dwStyle |= pDock->m_bFloating ? CBRS_FLOATING : CBRS_BORDER_ANY;
+        dwStyle |= m_dwStyle & CBRS_ALIGN_ANY;
+        dwStyle |= m_bFloating ? CBRS_FLOATING : CBRS_BORDER_ANY;
         pBar->SetBarStyle(dwStyle);
         arrNew.Add(pBar);
     }
     if (arrNew[arrNew.GetSize() - 1] != nullptr)
         arrNew.Add(nullptr);
-    // Bars still here but not named keep a row of their own at the end.
     BOOL bExtra = FALSE;
-    for (int i = 1; i < pDock->m_arrBars.GetSize(); i++) {
-        CControlBar* p = pDock->GetDockedControlBar(i);
+    for (int i = 1; i < m_arrBars.GetSize(); i++) {
+        CControlBar* p = GetDockedControlBar(i);
         if (!p)
             continue;
         BOOL bFound = FALSE;
-        for (int j = 0; j < arrNew.GetSize(); j++)
-            if (arrNew[j] == p)
-                bFound = TRUE;
-        if (!bFound && p->m_pDockBar == pDock) {
+        for (int j = 0; j < arrNew.GetSize() && !bFound; j++)
+            bFound = arrNew[j] == p;
+        if (!bFound && p->m_pDockBar == this) {
             arrNew.Add(p);
             bExtra = TRUE;
         }
     }
     if (bExtra)
         arrNew.Add(nullptr);
-    pDock->m_arrBars.RemoveAll();
+    m_arrBars.RemoveAll();
     for (int i = 0; i < arrNew.GetSize(); i++)
-        pDock->m_arrBars.Add(arrNew[i]);
+        m_arrBars.Add(arrNew[i]);
+    if (m_bFloating) {
+        // The mini frame goes where it stood and shows while it holds a bar.
+        HWND hFrame = ::GetParent(m_hWnd);
+        ::SetWindowPos(hFrame, nullptr, pInfo->m_pointPos.x, pInfo->m_pointPos.y, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CFrameWnd* pMini = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(hFrame));
+        if (pMini)
+            pMini->RecalcLayout();
+        if (pInfo->m_bVisible && GetDockedCount() > 0)
+            ::ShowWindow(hFrame, SW_SHOWNA);
+    }
 }
-}  // namespace
+
+void CFrameWnd::GetDockState(CDockState& state) const
+{
+    state.Clear();
+    for (POSITION pos = m_listControlBars.GetHeadPosition(); pos;) {
+        CControlBar* pBar = static_cast<CControlBar*>(m_listControlBars.GetNext(pos));
+        if (!pBar->m_hWnd)
+            continue;
+        UINT id = (UINT)::GetDlgCtrlID(pBar->m_hWnd);
+        if (id == 0 || id > 0xFFFF)
+            continue;
+        // An empty mini frame is nothing to come back to.
+        if (pBar->IsDockBar() && static_cast<CDockBar*>(pBar)->m_bFloating &&
+            static_cast<CDockBar*>(pBar)->GetDockedCount() == 0)
+            continue;
+        CControlBarInfo* pInfo = new CControlBarInfo;
+        pBar->GetBarInfo(pInfo);
+        state.m_arrBarInfo.Add(pInfo);
+    }
+}
 
 void CFrameWnd::SetDockState(const CDockState& state)
 {
-    // Fixed dock bars first, then the floating ones in new mini frames.
-    for (int pass = 0; pass < 2; pass++) {
-        for (int i = 0; i < state.m_arrBarInfo.GetSize(); i++) {
-            const CControlBarInfo* pInfo = static_cast<const CControlBarInfo*>(state.m_arrBarInfo[i]);
-            if (!pInfo->m_bDockBar || (pInfo->m_bFloating != (pass == 1)))
-                continue;
-            if (pass == 0) {
-                CDockBar* pDock = DYNAMIC_DOWNCAST(CDockBar, GetControlBar(pInfo->m_nBarID));
-                if (pDock && !pDock->m_bFloating)
-                    ApplyDockBarInfo(this, pDock, pInfo);
-            } else {
-                CMiniDockFrameWnd* pMini =
-                    CreateFloatingFrame(pInfo->m_bHorz ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT);
-                if (!pMini)
-                    continue;
-                ::SetWindowPos(pMini->m_hWnd, nullptr, pInfo->m_pointPos.x, pInfo->m_pointPos.y, 0, 0,
-                               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-                ApplyDockBarInfo(this, &pMini->m_wndDockBar, pInfo);
-                pMini->RecalcLayout();
-                if (pInfo->m_bVisible && pMini->m_wndDockBar.GetDockedCount() > 0)
-                    ::ShowWindow(pMini->m_hWnd, SW_SHOWNA);
+    // Each info finds its bar: floating dock bars get new mini frames.
+    for (int i = 0; i < state.m_arrBarInfo.GetSize(); i++) {
+        CControlBarInfo* pInfo = static_cast<CControlBarInfo*>(state.m_arrBarInfo[i]);
+        pInfo->m_pBar = nullptr;
+        if (pInfo->m_bDockBar && pInfo->m_bFloating) {
+            try {
+                CMiniDockFrameWnd* pMini = CreateFloatingFrame(pInfo->m_bHorz ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT);
+                pInfo->m_pBar = &pMini->m_wndDockBar;
+            } catch (CException* e) {
+                e->Delete();   // that mini frame stays away; its bars keep their places
             }
+        } else {
+            pInfo->m_pBar = GetControlBar(pInfo->m_nBarID);
         }
     }
-    // Visibility and the remembered places of the bars themselves.
-    for (int i = 0; i < state.m_arrBarInfo.GetSize(); i++) {
-        const CControlBarInfo* pInfo = static_cast<const CControlBarInfo*>(state.m_arrBarInfo[i]);
-        if (pInfo->m_bDockBar)
-            continue;
-        CControlBar* pBar = GetControlBar(pInfo->m_nBarID);
-        if (!pBar || !pBar->m_hWnd)
-            continue;
-        pBar->m_nMRUWidth = pInfo->m_nMRUWidth;
-        if (pBar->m_pDockContext && pInfo->m_bDocking) {
-            CDockContext* pCtx = pBar->m_pDockContext;
-            pCtx->m_uMRUDockID = pInfo->m_uMRUDockID;
-            pCtx->m_rectMRUDockPos = pInfo->m_rectMRUDockPos;
-            pCtx->m_dwMRUFloatStyle = pInfo->m_dwMRUFloatStyle;
-            pCtx->m_ptMRUFloatPos = pInfo->m_ptMRUFloatPos;
+    // Dock bars first (they gather their bars), then the bars themselves.
+    for (int pass = 0; pass < 2; pass++) {
+        for (int i = 0; i < state.m_arrBarInfo.GetSize(); i++) {
+            CControlBarInfo* pInfo = static_cast<CControlBarInfo*>(state.m_arrBarInfo[i]);
+            if (!pInfo->m_pBar || pInfo->m_bDockBar != (pass == 0))
+                continue;
+            if (pInfo->m_bDockBar && !pInfo->m_pBar->IsDockBar())
+                continue;
+            pInfo->m_pBar->SetBarInfo(pInfo, this);
         }
-        if (!pInfo->m_bFloating && pBar->m_pDockBar && !pBar->m_pDockBar->m_bFloating)
-            ::SetWindowPos(pBar->m_hWnd, nullptr, pInfo->m_pointPos.x, pInfo->m_pointPos.y, 0, 0,
-                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        pBar->m_nStateFlags &= ~(CControlBar::delayHide | CControlBar::delayShow);
-        ::ShowWindow(pBar->m_hWnd, pInfo->m_bVisible ? SW_SHOWNA : SW_HIDE);
     }
     // Mini frames left without bars close.
     CPtrList empty;

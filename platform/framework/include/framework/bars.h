@@ -16,6 +16,7 @@ class CDockBar;
 class CDockContext;
 class CDockState;
 class CControlBar;
+class CControlBarInfo;
 
 // Bar styles (CControlBar::m_dwStyle).
 #define CBRS_ALIGN_LEFT 0x1000L
@@ -157,6 +158,10 @@ public:
     // reported in a query); answers the bar's alignment and border bits with WS_VISIBLE
     // when the bar is (or is about to be) visible.
     DWORD RecalcDelayShow(AFX_SIZEPARENTPARAMS* lpLayout);
+    // The saved place of the bar (id, visibility, orientation, position, MRU width and
+    // the dock context's last dock and float places), and taking it back.
+    virtual void GetBarInfo(CControlBarInfo* pInfo);
+    virtual void SetBarInfo(CControlBarInfo* pInfo, CFrameWnd* pFrameWnd);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL DestroyWindow() override;
@@ -219,6 +224,11 @@ public:
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     void DoPaint(CDC* pDC) override;
     void DrawBorders(CDC* pDC, CRect& rect) override;
+    // A dock bar saves the ids of its bars in order (0 for a row end, id | 0x10000 for a
+    // place holder) and, taking them back, collects the named bars from wherever they
+    // are; a floating dock bar saves and takes back its mini frame's place.
+    void GetBarInfo(CControlBarInfo* pInfo) override;
+    void SetBarInfo(CControlBarInfo* pInfo, CFrameWnd* pFrameWnd) override;
 
     afx_msg LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
     afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
@@ -306,6 +316,13 @@ public:
     void Serialize(CArchive& ar, CDockState* pDockState);
 };
 
+// The saved places of a frame's bars. The archive form: version DWORD (2), the screen
+// size at saving (two DWORD, version 2 only), the number of bar infos (WORD), then each
+// info: id, visible, floating, horizontal, position x and y (DWORD each); version 2 adds
+// the MRU width and the docking flag, and with docking the MRU dock bar id, MRU dock
+// rectangle, MRU float style and MRU float position (eight DWORD); last the number of
+// dock ids (WORD) and the ids (DWORD each). Loaded positions of a state saved at
+// another screen size are scaled to the current one.
 class CDockState : public CObject {
     DECLARE_SERIAL(CDockState)
 public:
@@ -314,6 +331,8 @@ public:
 
     CPtrArray m_arrBarInfo;   // CControlBarInfo*, owned
     DWORD m_dwVersion = 2;
+    CSize m_sizeDevice;       // screen size the loaded state was saved at
+    BOOL m_bScaling = FALSE;  // loaded positions are scaled to the current screen
 
     void Serialize(CArchive& ar) override;
     // Registry: HKCU\Software\<key>\<app>\<profile>-Summary and <profile>-Bar<n>.
@@ -321,6 +340,14 @@ public:
     void SaveState(LPCTSTR lpszProfileName);
     void Clear();
     DWORD GetVersion() const { return m_dwVersion; }
+    // The current screen size (the primary monitor).
+    virtual CSize GetScreenSize();
+    // Remembers the saving screen size; scaling is on when it differs from the current.
+    void SetScreenSize(const CSize& size);
+    // Scale a position (and a rectangle's position, keeping its size) from the saving
+    // screen to the current one.
+    void ScalePoint(CPoint& pt);
+    void ScaleRectPos(CRect& rect);
 };
 
 // ---------------------------------------------------------------------------------------
