@@ -282,3 +282,54 @@ TEST(ScrollView, ScrollsThroughBarControlsAndCentresSmallSurfaces)
 }
 
 }  // namespace
+
+namespace {
+
+// Map entries of WM_PRINT and WM_DISPLAYCHANGE reach their handlers with the message's
+// values unpacked.
+class CMapWnd : public CWnd {
+public:
+    HDC m_hdcPrinted = nullptr;
+    UINT m_nPrintFlags = 0;
+    UINT m_nBits = 0;
+    int m_cx = 0, m_cy = 0;
+    LRESULT OnPrint(CDC* pDC, UINT nFlags)
+    {
+        m_hdcPrinted = pDC->GetSafeHdc();
+        m_nPrintFlags = nFlags;
+        return 7;
+    }
+    void OnDisplayChange(UINT nBits, int cx, int cy)
+    {
+        m_nBits = nBits;
+        m_cx = cx;
+        m_cy = cy;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CMapWnd, CWnd)
+    ON_WM_PRINT()
+    ON_WM_DISPLAYCHANGE()
+END_MESSAGE_MAP()
+
+TEST(MessageMap, PrintAndDisplayChangeEntries)
+{
+    CMapWnd w;
+    ASSERT_TRUE(CreateTestWindow(w, "map"));
+    HDC hdc = ::CreateCompatibleDC(nullptr);
+    EXPECT_EQ(::SendMessageA(w.m_hWnd, WM_PRINT, (WPARAM)hdc, PRF_CLIENT | PRF_CHILDREN), 7);
+    EXPECT_EQ(w.m_hdcPrinted, hdc);
+    EXPECT_EQ(w.m_nPrintFlags, (UINT)(PRF_CLIENT | PRF_CHILDREN));
+    ::SendMessageA(w.m_hWnd, WM_DISPLAYCHANGE, 24, MAKELPARAM(1600, 900));
+    EXPECT_EQ(w.m_nBits, 24u);
+    EXPECT_EQ(w.m_cx, 1600);
+    EXPECT_EQ(w.m_cy, 900);
+    ::DeleteDC(hdc);
+    w.DestroyWindow();
+    // The edit command ids the controls test against.
+    EXPECT_EQ(ID_EDIT_FIND, 0xE124);
+    EXPECT_EQ(ID_EDIT_REPLACE, 0xE129);
+    EXPECT_EQ(ID_EDIT_REDO, 0xE12C);
+}
+
+}  // namespace

@@ -8,7 +8,7 @@
 
 namespace {
 CWinApp* g_pApp = nullptr;
-bool g_oleInitialised = false;
+thread_local bool g_oleInitialised = false;   // OLE is per thread
 
 LPTSTR DupString(LPCTSTR s)
 {
@@ -29,11 +29,38 @@ LPCTSTR AFXAPI AfxGetAppName()
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
 BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
+    ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
     ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, &CWinApp::OnUpdateRecentFileMenu)
     ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)
     ON_COMMAND(ID_FILE_OPEN, &CWinApp::OnFileOpen)
     ON_COMMAND_EX_RANGE(ID_FILE_MRU_FIRST, ID_FILE_MRU_LAST, &CWinApp::OnOpenRecentFile)
 END_MESSAGE_MAP()
+
+void CWinApp::OnAppExit()
+{
+    CWnd* pMain = m_pMainWnd;
+    if (pMain && pMain->m_hWnd && ::IsWindow(pMain->m_hWnd))
+        ::SendMessageA(pMain->m_hWnd, WM_CLOSE, 0, 0);
+}
+
+void CWinApp::WinHelp(DWORD_PTR dwData, UINT nCmd)
+{
+    // Without a help file there is nothing to show.
+    if (!m_pszHelpFilePath || !*m_pszHelpFilePath)
+        return;
+    CWnd* pMain = m_pMainWnd;
+    ::WinHelpA(pMain ? pMain->m_hWnd : nullptr, m_pszHelpFilePath, nCmd, dwData);
+}
+
+POSITION CWinApp::GetFirstDocTemplatePosition() const
+{
+    return m_pDocManager ? m_pDocManager->GetFirstDocTemplatePosition() : nullptr;
+}
+
+CDocTemplate* CWinApp::GetNextDocTemplate(POSITION& pos) const
+{
+    return m_pDocManager ? m_pDocManager->GetNextDocTemplate(pos) : nullptr;
+}
 
 CWinApp::CWinApp(LPCTSTR lpszAppName)
 {
@@ -258,6 +285,11 @@ BOOL AFXAPI AfxWinInit(HINSTANCE hInstance, HINSTANCE, LPTSTR lpCmdLine, int nCm
             pApp->m_pszProfileName = DupString(pApp->m_pszExeName);
     }
     return TRUE;
+}
+
+BOOL AFXAPI AfxOleIsInitialized()
+{
+    return g_oleInitialised;
 }
 
 void AFXAPI AfxWinTerm()

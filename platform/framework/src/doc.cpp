@@ -25,6 +25,7 @@ CString UntitledName()
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
+IMPLEMENT_DYNAMIC(COleDocument, CDocument)
 
 BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
     ON_COMMAND(ID_FILE_CLOSE, &CDocument::OnFileClose)

@@ -265,10 +265,19 @@ CMultiDocTemplate::CMultiDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass,
                                      CRuntimeClass* pViewClass)
     : CDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass)
 {
+    HINSTANCE hInst = AfxGetResourceHandle();
+    if (::FindResourceA(hInst, MAKEINTRESOURCEA(nIDResource), RT_MENU))
+        m_hMenuShared = ::LoadMenuA(hInst, MAKEINTRESOURCEA(nIDResource));
+    if (::FindResourceA(hInst, MAKEINTRESOURCEA(nIDResource), RT_ACCELERATOR))
+        m_hAccelTable = ::LoadAcceleratorsA(hInst, MAKEINTRESOURCEA(nIDResource));
 }
 
 CMultiDocTemplate::~CMultiDocTemplate()
 {
+    if (m_hMenuShared)
+        ::DestroyMenu(m_hMenuShared);
+    if (m_hAccelTable)
+        ::DestroyAcceleratorTable(m_hAccelTable);
     for (POSITION pos = m_docList.GetHeadPosition(); pos;)
         static_cast<CDocument*>(m_docList.GetNext(pos))->m_pDocTemplate = nullptr;
 }

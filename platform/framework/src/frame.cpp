@@ -6,6 +6,7 @@
 #include <framework/print.h>
 #include <framework/app.h>
 #include "ui2impl.h"
+#include <framework/fwres.h>
 #include <shellapi.h>
 #include <algorithm>
 #include <mutex>
@@ -72,11 +73,14 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_DROPFILES()
     ON_WM_QUERYENDSESSION()
     ON_WM_SYSCOMMAND()
+    ON_WM_SETTINGCHANGE()
+    ON_WM_DISPLAYCHANGE()
     ON_MESSAGE(WM_SETMESSAGESTRING, &CFrameWnd::OnSetMessageString)
     ON_MESSAGE(WM_POPMESSAGESTRING, &CFrameWnd::OnPopMessageString)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CFrameWnd::OnIdleUpdateCmdUI)
     ON_MESSAGE(WM_RECALCPARENT, &CFrameWnd::OnRecalcParent)
     ON_MESSAGE(WM_HELPPROMPTADDR, &CFrameWnd::OnHelpPromptAddr)
+    ON_MESSAGE(WM_COMMANDHELP, &CFrameWnd::OnCommandHelp)
     ON_COMMAND_EX(ID_VIEW_STATUS_BAR, &CFrameWnd::OnBarCheck)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, &CFrameWnd::OnUpdateControlBarMenu)
     ON_COMMAND_EX(ID_VIEW_TOOLBAR, &CFrameWnd::OnBarCheck)
@@ -495,6 +499,18 @@ void FwIdleUpdateThreadFrames(CWnd* pSkip)
     }
 }
 
+void CFrameWnd::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
+{
+    afxData.UpdateSysMetrics();
+    CWnd::OnSettingChange(uFlags, lpszSection);
+}
+
+void CFrameWnd::OnDisplayChange(UINT nBits, int cx, int cy)
+{
+    afxData.UpdateSysMetrics();
+    CWnd::OnDisplayChange(nBits, cx, cy);
+}
+
 LRESULT CFrameWnd::OnRecalcParent(WPARAM, LPARAM lParam)
 {
     // A scrolling child asks which client area it will have once the bars are placed:
@@ -534,8 +550,6 @@ void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const
     if (s.LoadString(nID)) {
         int n = s.Find('\n');
         rMessage = n >= 0 ? s.Left(n) : s;
-    } else if (nID == AFX_IDS_IDLEMESSAGE) {
-        rMessage = "Bereit";
     } else {
         rMessage.Empty();
     }
@@ -587,6 +601,9 @@ void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu)
     }
     if (nFlags & (MF_SEPARATOR | MF_POPUP))
         ::SendMessageA(m_hWnd, WM_SETMESSAGESTRING, 0, (LPARAM)"");
+    else if (nItemID >= 0xF000 && nItemID < 0xF1F0)
+        // System commands have their prompts among the framework's texts.
+        ::SendMessageA(m_hWnd, WM_SETMESSAGESTRING, ID_COMMAND_FROM_SC(nItemID), 0);
     else if (nItemID != 0)
         ::SendMessageA(m_hWnd, WM_SETMESSAGESTRING, nItemID, 0);
     m_nFlags |= WF_NOPOPMSG;
@@ -618,6 +635,20 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
+    if (m_bHelpMode) {
+        DWORD dwContext = 0;
+        if (ProcessHelpMsg(*pMsg, &dwContext)) {
+            ExitHelpMode();
+            if (dwContext)
+                ::SendMessageA(m_hWnd, WM_COMMANDHELP, 0, (LPARAM)dwContext);
+            return TRUE;
+        }
+        // The mouse shows the help cursor and does nothing else meanwhile.
+        if (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_LBUTTONUP || pMsg->message == WM_LBUTTONDBLCLK) {
+            ::SetCursor(::LoadCursor(nullptr, IDC_HELP));
+            return TRUE;
+        }
+    }
     if (CWnd::PreTranslateMessage(pMsg))
         return TRUE;
     if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && m_hAccelTable &&
@@ -632,7 +663,7 @@ BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     if (m_bHelpMode && lParam == 0 && nID != ID_CONTEXT_HELP) {
         // A command chosen in help mode asks for its help instead of running.
         ExitHelpMode();
-        ::SendMessageA(m_hWnd, WM_COMMANDHELP, 0, (LPARAM)(0x10000 + nID));
+        ::SendMessageA(m_hWnd, WM_COMMANDHELP, 0, (LPARAM)(HID_BASE_COMMAND + nID));
         return TRUE;
     }
     return CWnd::OnCommand(wParam, lParam);
@@ -640,9 +671,18 @@ BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CFrameWnd::OnContextHelp()
 {
-    m_bHelpMode = !m_bHelpMode;
-    if (m_bHelpMode)
-        ::SetCursor(::LoadCursor(nullptr, IDC_HELP));
+    if (m_bHelpMode) {
+        ExitHelpMode();
+        return;
+    }
+    // The pick loop: the frame takes the mouse; the next click names the window whose
+    // help is wanted (ProcessHelpMsg), a command chosen meanwhile asks for its own help
+    // (OnCommand), Escape or the right button leave.
+    m_bHelpMode = TRUE;
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->m_bHelpMode = TRUE;
+    ::SetCapture(m_hWnd);
+    ::SetCursor(::LoadCursor(nullptr, IDC_HELP));
 }
 
 void CFrameWnd::OnUpdateContextHelp(CCmdUI* pCmdUI)
@@ -654,8 +694,68 @@ void CFrameWnd::ExitHelpMode()
 {
     if (m_bHelpMode) {
         m_bHelpMode = FALSE;
+        if (CWinApp* pApp = AfxGetApp())
+            pApp->m_bHelpMode = FALSE;
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
         ::PostMessageA(m_hWnd, WM_EXITHELPMODE, 0, 0);
     }
+}
+
+DWORD CFrameWnd::HelpHitTest(HWND hWnd, CPoint ptScreen)
+{
+    // From the window under the point up to this frame, the first that knows a help
+    // context for the point answers (in its own client coordinates).
+    for (HWND h = hWnd; h; h = (::GetWindowLongA(h, GWL_STYLE) & WS_CHILD) ? ::GetParent(h) : nullptr) {
+        CPoint pt = ptScreen;
+        ::ScreenToClient(h, &pt);
+        LRESULT lr = ::SendMessageA(h, WM_HELPHITTEST, 0, MAKELPARAM(pt.x, pt.y));
+        if (lr != 0)
+            return (DWORD)lr;
+        if (h == m_hWnd)
+            break;
+    }
+    return m_nIDHelp ? (DWORD)(HID_BASE_RESOURCE + m_nIDHelp) : 0;
+}
+
+BOOL CFrameWnd::ProcessHelpMsg(MSG& msg, DWORD* pContext)
+{
+    *pContext = 0;
+    switch (msg.message) {
+    case WM_LBUTTONDOWN:
+    case WM_NCLBUTTONDOWN: {
+        CPoint pt((short)LOWORD(msg.lParam), (short)HIWORD(msg.lParam));
+        if (msg.message == WM_LBUTTONDOWN)
+            ::ClientToScreen(msg.hwnd, &pt);
+        HWND hUnder = ::WindowFromPoint(pt);
+        // Only windows of this frame's window tree have help here.
+        HWND hTop = hUnder;
+        while (hTop && (::GetWindowLongA(hTop, GWL_STYLE) & WS_CHILD))
+            hTop = ::GetParent(hTop);
+        if (hUnder && (hUnder == m_hWnd || ::IsChild(m_hWnd, hUnder) || ::GetWindow(hTop, GW_OWNER) == m_hWnd))
+            *pContext = HelpHitTest(hUnder, pt);
+        return TRUE;
+    }
+    case WM_RBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+        return TRUE;
+    case WM_KEYDOWN:
+        return msg.wParam == VK_ESCAPE;
+    default:
+        return FALSE;
+    }
+}
+
+LRESULT CFrameWnd::OnCommandHelp(WPARAM, LPARAM lParam)
+{
+    // Without a context, the menu item being tracked names it.
+    if (lParam == 0 && IsTracking())
+        lParam = (LPARAM)(HID_BASE_COMMAND + m_nIDTracking);
+    if (lParam == 0)
+        return FALSE;
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->WinHelp((DWORD_PTR)lParam);
+    return TRUE;
 }
 
 void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI)
@@ -750,7 +850,8 @@ void CFrameWnd::OnSysCommand(UINT nID, LPARAM lParam)
 {
     if (m_bHelpMode && (nID & 0xFFF0) != SC_CLOSE) {
         ExitHelpMode();
-        ::SendMessageA(m_hWnd, WM_COMMANDHELP, 0, (LPARAM)(0x20000 + (nID & 0xFFF0)));
+        // The help context of a system command: HID_SC_SIZE and its neighbours.
+        ::SendMessageA(m_hWnd, WM_COMMANDHELP, 0, (LPARAM)(HID_BASE_COMMAND + ID_COMMAND_FROM_SC(nID & 0xFFF0)));
         return;
     }
     CWnd::OnSysCommand(nID, lParam);
@@ -1132,9 +1233,15 @@ CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const
         return nullptr;
     BOOL bMax = FALSE;
     HWND h = (HWND)::SendMessageA(m_hWndMDIClient, WM_MDIGETACTIVE, 0, (LPARAM)&bMax);
+    CMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CMDIChildWnd, CWnd::FromHandlePermanent(h));
+    // A hidden child the client still names active is none.
+    if (pChild && pChild->m_bPseudoInactive && !(pChild->GetStyle() & WS_VISIBLE)) {
+        pChild = nullptr;
+        bMax = FALSE;
+    }
     if (pbMaximized)
         *pbMaximized = bMax;
-    return DYNAMIC_DOWNCAST(CMDIChildWnd, CWnd::FromHandlePermanent(h));
+    return pChild;
 }
 
 CFrameWnd* CMDIFrameWnd::GetActiveFrame()
@@ -1222,9 +1329,38 @@ IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
     ON_WM_MDIACTIVATE()
+    ON_WM_WINDOWPOSCHANGED()
 END_MESSAGE_MAP()
 
 CMDIChildWnd::CMDIChildWnd() {}
+
+CMDIChildWnd::~CMDIChildWnd()
+{
+    // Shared handles belong to the template.
+    if (m_bSharedHandles)
+        m_hAccelTable = nullptr;
+}
+
+void CMDIChildWnd::SetHandles(HMENU hMenu, HACCEL hAccel)
+{
+    if (!m_bSharedHandles && m_hAccelTable && m_hAccelTable != hAccel)
+        ::DestroyAcceleratorTable(m_hAccelTable);
+    m_hMenuShared = hMenu;
+    m_hAccelTable = hAccel;
+    m_bSharedHandles = TRUE;
+}
+
+void CMDIChildWnd::OnWindowPosChanged(WINDOWPOS* lpPos)
+{
+    CFrameWnd::OnWindowPosChanged(lpPos);
+    if (lpPos->flags & SWP_SHOWWINDOW) {
+        m_bPseudoInactive = FALSE;
+    } else if (lpPos->flags & SWP_HIDEWINDOW) {
+        HWND hClient = ::GetParent(m_hWnd);
+        if (hClient && (HWND)::SendMessageA(hClient, WM_MDIGETACTIVE, 0, 0) == m_hWnd)
+            m_bPseudoInactive = TRUE;
+    }
+}
 
 BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                           CMDIFrameWnd* pParentWnd, CCreateContext* pContext)
@@ -1277,12 +1413,18 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     m_nIDHelp = nIDResource;
     m_strTitle = FirstSubString(nIDResource);
     LPCTSTR lpszClass = GetIconWndClass(dwDefaultStyle, nIDResource);
-    if (::FindResourceA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource), RT_MENU))
+    // A multi-document template lends its menu and accelerators to all its children.
+    CMultiDocTemplate* pTemplate =
+        pContext ? DYNAMIC_DOWNCAST(CMultiDocTemplate, pContext->m_pNewDocTemplate) : nullptr;
+    if (pTemplate && pTemplate->m_hMenuShared)
+        SetHandles(pTemplate->m_hMenuShared, pTemplate->m_hAccelTable);
+    else if (::FindResourceA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource), RT_MENU))
         m_hMenuShared = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource));
     CString title = m_strTitle;
     if (!Create(lpszClass, title, dwDefaultStyle, rectDefault, DYNAMIC_DOWNCAST(CMDIFrameWnd, pParentWnd), pContext))
         return FALSE;
-    LoadAccelTable(MAKEINTRESOURCEA(nIDResource));
+    if (!m_bSharedHandles)
+        LoadAccelTable(MAKEINTRESOURCEA(nIDResource));
     if (!pContext)
         SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
     return TRUE;

@@ -1,5 +1,6 @@
 // CString implementation: each string owns its buffer, laid out as a small header
 // (length, capacity) followed by the terminated characters.
+#include <framework/fwres.h>
 #include <framework/fwstring.h>
 #include <framework/exceptions.h>
 #include <mbstring.h>
@@ -586,7 +587,13 @@ void AFX_CDECL CString::FormatMessage(LPCSTR pszFormat, ...)
     LocalFree(pBuf);
 }
 
-BOOL CString::LoadString(UINT nID) { return LoadString(AfxFindResourceHandle(MAKEINTRESOURCE((nID >> 4) + 1), RT_STRING), nID); }
+BOOL CString::LoadString(UINT nID)
+{
+    if (LoadString(AfxFindResourceHandle(MAKEINTRESOURCE((nID >> 4) + 1), RT_STRING), nID))
+        return TRUE;
+    // The framework's own texts stand in for the program's.
+    return AfxLoadFrameworkString(nID, *this);
+}
 
 BOOL CString::LoadString(HINSTANCE hInstance, UINT nID)
 {

@@ -2,6 +2,7 @@
 // preview that shows the pages in the frame in place of the view. Without an installed
 // printer printing is refused with a German message and the preview measures the pages
 // on the display.
+#include <framework/fwres.h>
 #include <framework/print.h>
 #include <framework/app.h>
 #include "ui2impl.h"
@@ -82,13 +83,11 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
             pInfo->m_pPD->m_pd.hDC = ::CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
             return pInfo->m_pPD->m_pd.hDC != nullptr;
         }
-        AfxMessageBox("Es ist kein Drucker eingerichtet. Richten Sie einen Drucker ein und versuchen Sie es erneut.",
-                      MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(AFX_IDP_NO_PRINTER, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     if (!CPrintInfo::HasDefaultPrinter()) {
-        AfxMessageBox("Es ist kein Drucker eingerichtet. Richten Sie einen Drucker ein und versuchen Sie es erneut.",
-                      MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(AFX_IDP_NO_PRINTER, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     CFrameWnd* pFrame = GetParentFrame();
@@ -156,7 +155,10 @@ HWND CreateCancelWindow(HWND hOwner, LPCTSTR lpszDocName)
         wc.lpszClassName = "FwPrintCancel";
         s_atom = ::RegisterClassA(&wc);
     }
-    HWND hWnd = ::CreateWindowExA(WS_EX_DLGMODALFRAME, "FwPrintCancel", "Drucken",
+    CString strTitle, strCancel;
+    strTitle.LoadString(AFX_IDS_PRINTTITLE);
+    strCancel.LoadString(AFX_IDS_PRINTCANCEL);
+    HWND hWnd = ::CreateWindowExA(WS_EX_DLGMODALFRAME, "FwPrintCancel", strTitle,
                                   WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 300, 120, hOwner, nullptr,
                                   AfxGetInstanceHandle(), nullptr);
     if (!hWnd)
@@ -165,7 +167,7 @@ HWND CreateCancelWindow(HWND hOwner, LPCTSTR lpszDocName)
     text.Format("%s wird gedruckt ...", lpszDocName && *lpszDocName ? lpszDocName : "Das Dokument");
     HWND hText = ::CreateWindowExA(0, "STATIC", text, WS_CHILD | WS_VISIBLE, 10, 10, 270, 20, hWnd, (HMENU)1000,
                                    AfxGetInstanceHandle(), nullptr);
-    ::CreateWindowExA(0, "BUTTON", "Abbrechen", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 100, 45, 90,
+    ::CreateWindowExA(0, "BUTTON", strCancel, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 100, 45, 90,
                       24, hWnd, (HMENU)IDCANCEL, AfxGetInstanceHandle(), nullptr);
     if (g_pJob)
         g_pJob->hWndText = hText;
@@ -194,10 +196,12 @@ BOOL AFXAPI FwPrintView(CView* pView, CPrintInfo* pInfo, LPCTSTR lpszDocName)
         ::SetAbortProc(dcPrint.m_hDC, PrintAbortProc);
         DOCINFOA di{};
         di.cbSize = sizeof di;
-        di.lpszDocName = lpszDocName && *lpszDocName ? lpszDocName : "Dokument";
+        CString strDocName;
+        strDocName.LoadString(AFX_IDS_PRINTDOCNAME);
+        di.lpszDocName = lpszDocName && *lpszDocName ? lpszDocName : (LPCTSTR)strDocName;
         if (::StartDocA(dcPrint.m_hDC, &di) <= 0) {
             bOk = FALSE;
-            AfxMessageBox("Der Druckauftrag konnte nicht begonnen werden.", MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(AFX_IDP_PRINT_FAILED, MB_OK | MB_ICONEXCLAMATION);
         } else {
             bStarted = TRUE;
             UINT nTo = std::min<UINT>(pInfo->GetToPage(), pInfo->GetMaxPage());
@@ -208,7 +212,7 @@ BOOL AFXAPI FwPrintView(CView* pView, CPrintInfo* pInfo, LPCTSTR lpszDocName)
                     break;
                 if (job.hWndText) {
                     CString s;
-                    s.Format("Seite %u wird gedruckt ...", pInfo->m_nCurPage);
+                    s.Format(AFX_IDS_PRINTING, pInfo->m_nCurPage);
                     ::SetWindowTextA(job.hWndText, s);
                 }
                 if (::StartPage(dcPrint.m_hDC) <= 0) {
@@ -680,6 +684,6 @@ void CView::OnFilePrintPreview()
     CPrintPreviewState* pState = new CPrintPreviewState;
     if (!DoPrintPreview(AFX_IDD_PREVIEW_TOOLBAR, this, RUNTIME_CLASS(CPreviewView), pState)) {
         delete pState;
-        AfxMessageBox("Die Seitenansicht konnte nicht ge\xF6" "ffnet werden.", MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(AFX_IDP_PREVIEW_FAILED, MB_OK | MB_ICONEXCLAMATION);
     }
 }

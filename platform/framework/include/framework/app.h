@@ -4,6 +4,7 @@
 #include <framework/thread.h>
 #include <framework/wnd.h>
 #include <framework/profile.h>
+#include <framework/fwres.h>
 
 class CDocManager;
 class CDocTemplate;
@@ -13,8 +14,6 @@ class CCommandLineInfo;
 #define ID_FILE_MRU_FILE1 0xE110
 #define ID_FILE_MRU_FIRST 0xE110
 #define ID_FILE_MRU_LAST 0xE11F
-#define AFX_IDS_APP_TITLE 0xE000
-#define AFX_IDS_IDLEMESSAGE 0xE001
 #define AFX_ABBREV_FILENAME_LEN 30
 
 // Most recently used files, stored as "<format % index>" values under one profile section.
@@ -110,6 +109,16 @@ public:
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
     virtual BOOL SaveAllModified();
 
+    // The document templates in the order they were added (none without a manager).
+    POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+
+    BOOL m_bHelpMode = FALSE;   // the context-help pick loop runs
+    // Shows the help of a context (HID_BASE_*) from the help file; nothing without one.
+    virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
+
+    // ID_APP_EXIT: the main window is asked to close, as its close box would.
+    afx_msg void OnAppExit();
     afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
     afx_msg void OnFileNew();
     afx_msg void OnFileOpen();
@@ -131,3 +140,5 @@ void AFXAPI AfxWinTerm();
 int AFXAPI AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, int nCmdShow);
 // Initialises COM (OLE) on the calling thread once; undone at AfxWinTerm.
 BOOL AFXAPI AfxOleInit();
+// Whether AfxOleInit succeeded on the calling thread.
+BOOL AFXAPI AfxOleIsInitialized();

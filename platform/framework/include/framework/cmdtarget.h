@@ -179,6 +179,29 @@ struct AFX_MSGMAP {
 #define ID_SEPARATOR 0
 #endif
 
+// Edit commands beyond the basic set.
+#ifndef ID_EDIT_CLEAR_ALL
+#define ID_EDIT_CLEAR_ALL 0xE121
+#endif
+#ifndef ID_EDIT_FIND
+#define ID_EDIT_FIND 0xE124
+#endif
+#ifndef ID_EDIT_PASTE_LINK
+#define ID_EDIT_PASTE_LINK 0xE126
+#endif
+#ifndef ID_EDIT_PASTE_SPECIAL
+#define ID_EDIT_PASTE_SPECIAL 0xE127
+#endif
+#ifndef ID_EDIT_REPEAT
+#define ID_EDIT_REPEAT 0xE128
+#endif
+#ifndef ID_EDIT_REPLACE
+#define ID_EDIT_REPLACE 0xE129
+#endif
+#ifndef ID_EDIT_REDO
+#define ID_EDIT_REDO 0xE12C
+#endif
+
 // Private framework messages.
 #define WM_QUERYAFXWNDPROC 0x0360
 #define WM_SIZEPARENT 0x0361
@@ -487,6 +510,9 @@ protected:
 #define ON_WM_ENTERIDLE() FW_ON_WM(WM_ENTERIDLE, AfxSig_vwW, void (CWnd::*)(UINT, CWnd*), OnEnterIdle)
 #define ON_WM_QUERYDRAGICON() FW_ON_WM(WM_QUERYDRAGICON, AfxSig_hv, HCURSOR (CWnd::*)(), OnQueryDragIcon)
 #define ON_WM_PRINTCLIENT() FW_ON_WM(WM_PRINTCLIENT, AfxSig_lDw, LRESULT (CWnd::*)(CDC*, UINT), OnPrintClient)
+#define ON_WM_PRINT() FW_ON_WM(WM_PRINT, AfxSig_lDw, LRESULT (CWnd::*)(CDC*, UINT), OnPrint)
+// WM_DISPLAYCHANGE: bits per pixel, new screen width and height.
+#define ON_WM_DISPLAYCHANGE() FW_ON_WM(WM_DISPLAYCHANGE, AfxSig_vwii, void (CWnd::*)(UINT, int, int), OnDisplayChange)
 #define ON_WM_UPDATEUISTATE() FW_ON_WM(WM_UPDATEUISTATE, AfxSig_vwwU, void (CWnd::*)(UINT, UINT), OnUpdateUIState)
 #define ON_WM_NCMOUSEHOVER() FW_ON_WM(WM_NCMOUSEHOVER, AfxSig_vwp, void (CWnd::*)(UINT, CPoint), OnNcMouseHover)
 #define ON_WM_FONTCHANGE() FW_ON_WM(WM_FONTCHANGE, AfxSig_vv, void (CWnd::*)(), OnFontChange)

@@ -169,6 +169,11 @@ public:
                       CRuntimeClass* pViewClass);
     ~CMultiDocTemplate() override;
 
+    // The menu and accelerators of the resource id, loaded once and shared by every
+    // child frame of the template (CMDIChildWnd::SetHandles); owned.
+    HMENU m_hMenuShared = nullptr;
+    HACCEL m_hAccelTable = nullptr;
+
     CPtrList m_docList;
     UINT m_nUntitledCount = 0;
 
@@ -178,4 +183,13 @@ public:
     CDocument* GetNextDoc(POSITION& rPos) const override { return (CDocument*)m_docList.GetNext(rPos); }
     CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE) override;
     void SetDefaultTitle(CDocument* pDocument) override;
+};
+
+// A document that could hold OLE items. This framework embeds none, so no item is ever
+// in-place active.
+class COleClientItem;
+class COleDocument : public CDocument {
+    DECLARE_DYNAMIC(COleDocument)
+public:
+    virtual COleClientItem* GetInPlaceActiveItem(CWnd* pWnd) { return nullptr; }
 };

@@ -191,7 +191,13 @@ public:
     virtual void EndModalState();
     BOOL InModalState() const { return m_cModalStack != 0; }
     virtual BOOL CanCloseFrame(CDocument* pDocument);
+    // Leaves the context-help mode (frame and application), releasing the mouse.
     void ExitHelpMode();
+    // One message of the help pick loop: TRUE when it ends the loop, with the help
+    // context chosen (0: none, the loop was cancelled or nothing had help).
+    virtual BOOL ProcessHelpMsg(MSG& msg, DWORD* pContext);
+    // The help context of a point (screen) over hWnd: WM_HELPHITTEST up the parents.
+    DWORD HelpHitTest(HWND hWnd, CPoint ptScreen);
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -212,11 +218,16 @@ public:
     afx_msg void OnDropFiles(HDROP hDropInfo);
     afx_msg BOOL OnQueryEndSession();
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    // Both refresh the cached system metrics (afxData).
+    afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+    afx_msg void OnDisplayChange(UINT nBits, int cx, int cy);
     afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPopMessageString(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnRecalcParent(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnHelpPromptAddr(WPARAM wParam, LPARAM lParam);
+    // Help for a context (HID_BASE_*); 0 means the tracked menu item's.
+    afx_msg LRESULT OnCommandHelp(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnBarCheck(UINT nID);
     afx_msg void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
     afx_msg void OnContextHelp();
@@ -274,7 +285,14 @@ class CMDIChildWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CMDIChildWnd)
 public:
     CMDIChildWnd();
+    ~CMDIChildWnd() override;
     HMENU m_hMenuShared = nullptr;
+    // The child was hidden while the MDI client still names it active: it does not
+    // count as the active child while it stays hidden.
+    BOOL m_bPseudoInactive = FALSE;
+    // The menu and accelerators the child shows while active, shared (the template's):
+    // the child does not free them.
+    void SetHandles(HMENU hMenu, HACCEL hAccel);
 
     virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName,
                         DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, const RECT& rect = rectDefault,
@@ -292,7 +310,11 @@ public:
     LRESULT DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivate, CWnd* pDeactivate);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpPos);
     DECLARE_MESSAGE_MAP()
+
+protected:
+    BOOL m_bSharedHandles = FALSE;
 };
 
 // ---------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <framework/fwdefs.h>
 #include <framework/object.h>
 #include <framework/fwstring.h>
+#include <framework/fwres.h>
 #include <framework/exceptions.h>
 #include <framework/file.h>
 #include <framework/archive.h>

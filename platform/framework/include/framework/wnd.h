@@ -492,6 +492,8 @@ public:
     afx_msg void OnEnterIdle(UINT, CWnd*) { Default(); }
     afx_msg HCURSOR OnQueryDragIcon() { return (HCURSOR)Default(); }
     afx_msg LRESULT OnPrintClient(CDC*, UINT) { return Default(); }
+    afx_msg LRESULT OnPrint(CDC*, UINT) { return Default(); }
+    afx_msg void OnDisplayChange(UINT, int, int) { Default(); }
     afx_msg void OnUpdateUIState(UINT, UINT) { Default(); }
     afx_msg void OnNcMouseHover(UINT, CPoint) { Default(); }
     afx_msg void OnFontChange() { Default(); }
