@@ -1,0 +1,7 @@
+#include "CExtBarMdiDocButton.h"
+
+IMPLEMENT_DYNCREATE(CExtBarMdiDocButton, CExtBarButton)
+
+CExtBarMdiDocButton::CExtBarMdiDocButton() = default;
+
+CExtBarMdiDocButton::~CExtBarMdiDocButton() = default;

@@ -1,0 +1,7 @@
+#include "CExtBarMdiRightButton.h"
+
+IMPLEMENT_DYNCREATE(CExtBarMdiRightButton, CExtBarMdiDocButton)
+
+CExtBarMdiRightButton::CExtBarMdiRightButton() = default;
+
+CExtBarMdiRightButton::~CExtBarMdiRightButton() = default;

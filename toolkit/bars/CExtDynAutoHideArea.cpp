@@ -1,0 +1,7 @@
+#include "CExtDynAutoHideArea.h"
+
+IMPLEMENT_DYNCREATE(CExtDynAutoHideArea, CExtTabWnd)
+
+CExtDynAutoHideArea::CExtDynAutoHideArea() = default;
+
+CExtDynAutoHideArea::~CExtDynAutoHideArea() = default;

@@ -1,0 +1,7 @@
+#include "CExtDynTabWnd.h"
+
+IMPLEMENT_DYNCREATE(CExtDynTabWnd, CExtTabWnd)
+
+CExtDynTabWnd::CExtDynTabWnd() = default;
+
+CExtDynTabWnd::~CExtDynTabWnd() = default;

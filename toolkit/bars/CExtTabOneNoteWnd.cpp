@@ -1,0 +1,7 @@
+#include "CExtTabOneNoteWnd.h"
+
+IMPLEMENT_DYNCREATE(CExtTabOneNoteWnd, CExtTabWnd)
+
+CExtTabOneNoteWnd::CExtTabOneNoteWnd() = default;
+
+CExtTabOneNoteWnd::~CExtTabOneNoteWnd() = default;

@@ -1,0 +1,7 @@
+#include "CExtTabWnd.h"
+
+IMPLEMENT_DYNCREATE(CExtTabWnd, CWnd)
+
+CExtTabWnd::CExtTabWnd() = default;
+
+CExtTabWnd::~CExtTabWnd() = default;

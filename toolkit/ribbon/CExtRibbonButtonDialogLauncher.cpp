@@ -1,0 +1,7 @@
+#include "CExtRibbonButtonDialogLauncher.h"
+
+IMPLEMENT_DYNCREATE(CExtRibbonButtonDialogLauncher, CExtBarButton)
+
+CExtRibbonButtonDialogLauncher::CExtRibbonButtonDialogLauncher() = default;
+
+CExtRibbonButtonDialogLauncher::~CExtRibbonButtonDialogLauncher() = default;

@@ -1,0 +1,7 @@
+#include "CExtRibbonButtonFile.h"
+
+IMPLEMENT_DYNCREATE(CExtRibbonButtonFile, CExtRibbonButtonGallery)
+
+CExtRibbonButtonFile::CExtRibbonButtonFile() = default;
+
+CExtRibbonButtonFile::~CExtRibbonButtonFile() = default;

@@ -1,0 +1,7 @@
+#include "CExtRibbonButtonGallery.h"
+
+IMPLEMENT_DYNCREATE(CExtRibbonButtonGallery, CExtRibbonButton)
+
+CExtRibbonButtonGallery::CExtRibbonButtonGallery() = default;
+
+CExtRibbonButtonGallery::~CExtRibbonButtonGallery() = default;

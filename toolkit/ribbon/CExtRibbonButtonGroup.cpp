@@ -1,0 +1,7 @@
+#include "CExtRibbonButtonGroup.h"
+
+IMPLEMENT_DYNCREATE(CExtRibbonButtonGroup, CExtRibbonButton)
+
+CExtRibbonButtonGroup::CExtRibbonButtonGroup() = default;
+
+CExtRibbonButtonGroup::~CExtRibbonButtonGroup() = default;

@@ -1,0 +1,7 @@
+#include "CExtRibbonButtonQuickAccessContentExpand.h"
+
+IMPLEMENT_DYNCREATE(CExtRibbonButtonQuickAccessContentExpand, CExtBarButton)
+
+CExtRibbonButtonQuickAccessContentExpand::CExtRibbonButtonQuickAccessContentExpand() = default;
+
+CExtRibbonButtonQuickAccessContentExpand::~CExtRibbonButtonQuickAccessContentExpand() = default;
