@@ -335,7 +335,7 @@ struct Metrics
     int dropDown, spin, spinV, spinH;
     COLORREF menuFace;
     UINT nameId;
-    CObject* provider;
+    CExtAnimationParameters* provider;
     bool miniButton;
     RECT miniButtonRect;
 };
@@ -367,7 +367,7 @@ Metrics ReadMetrics(CExtPaintManager& pm)
     m.spinH = pm.GetSpinButtonHeightV();
     m.menuFace = pm.GetMenuFaceColor();
     m.nameId = pm.GetThemeNameResId();
-    m.provider = pm.GetBackgroundProvider(0, nullptr);
+    m.provider = pm.GetAnimationParameters(0, nullptr);
     const RECT rcCaption = { 100, 10, 300, 30 };
     const RECT rcSecond = { 0, 0, 250, 20 };
     ::SetRectEmpty(&m.miniButtonRect);

@@ -113,6 +113,65 @@ void CExtGlyphBitmap::Release()
     m_bOwned = false;
 }
 
+void CExtGlyphBitmap::Empty()
+{
+    Release();
+    m_nWidth = m_nHeight = 0;
+    m_nColors = 1;
+}
+
+void CExtGlyphBitmap::TakeOver(CExtGlyphBitmap& other)
+{
+    if (this == &other)
+        return;
+    Release();
+    m_nWidth = other.m_nWidth;
+    m_nHeight = other.m_nHeight;
+    m_nColors = other.m_nColors;
+    m_pPixels = other.m_pPixels;
+    m_bOwned = other.m_bOwned;
+    other.m_pPixels = nullptr;
+    other.m_bOwned = false;
+    other.m_nWidth = other.m_nHeight = 0;
+    other.m_nColors = 1;
+}
+
+void CExtGlyphBitmap::Rotate(int nAngle)
+{
+    if ((nAngle != 90 && nAngle != 180 && nAngle != 270) || IsEmpty())
+        return;
+    CExtGlyphBitmap turned(*this, nAngle);
+    if (turned.IsEmpty())
+        return;
+    TakeOver(turned);
+}
+
+bool CExtGlyphBitmap::IsGlyphPixelTransparent(const CExtGlyphBitmap&, int, int,
+                                              UINT nColorIndex, LPARAM)
+{
+    return nColorIndex == 0;
+}
+
+HRGN CExtGlyphBitmap::GenerateRegion(PFN_PIXEL_PREDICATE pfnTransparent, LPARAM lParam) const
+{
+    if (IsEmpty() || pfnTransparent == nullptr)
+        return nullptr;
+    HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+    if (hRgn == nullptr)
+        return nullptr;
+    for (int x = 0; x < m_nWidth; ++x)
+        for (int y = 0; y < m_nHeight; ++y) {
+            if (pfnTransparent(*this, x, y, GetPixel(x, y), lParam))
+                continue;
+            HRGN hPixel = ::CreateRectRgn(x, y, x + 1, y + 1);
+            if (hPixel == nullptr)
+                return hRgn;
+            ::CombineRgn(hRgn, hRgn, hPixel, RGN_OR);
+            ::DeleteObject(hPixel);
+        }
+    return hRgn;
+}
+
 void CExtGlyphBitmap::Init(int nWidth, int nHeight, int nColors, const UINT* pPixels)
 {
     Release();

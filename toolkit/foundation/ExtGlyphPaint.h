@@ -27,6 +27,23 @@ public:
     int GetHeight() const { return m_nHeight; }
     int GetColorCount() const { return m_nColors; }
     UINT GetPixel(int x, int y) const { return m_pPixels[y * m_nWidth + x]; }
+    bool IsEmpty() const { return m_pPixels == nullptr || m_nWidth <= 0 || m_nHeight <= 0; }
+    // Frees the pixels (when owned) and returns to the empty 0 x 0 glyph of one colour.
+    void Empty();
+    // Takes the other glyph's pixels, size and ownership and leaves it empty.
+    void TakeOver(CExtGlyphBitmap& other);
+    // Turns the glyph clockwise by 90, 180 or 270 degrees; other angles change nothing.
+    void Rotate(int nAngle);
+
+    // Decides per pixel whether it stays out of a region (true) or joins it.
+    typedef bool (*PFN_PIXEL_PREDICATE)(const CExtGlyphBitmap& glyph, int x, int y,
+                                        UINT nColorIndex, LPARAM lParam);
+    static bool IsGlyphPixelTransparent(const CExtGlyphBitmap& glyph, int x, int y,
+                                        UINT nColorIndex, LPARAM lParam);
+    // A region of every pixel the predicate keeps (by default every painted pixel), in the
+    // glyph's own coordinates; null for an empty glyph or when no region can be made.
+    HRGN GenerateRegion(PFN_PIXEL_PREDICATE pfnTransparent = &IsGlyphPixelTransparent,
+                        LPARAM lParam = 0) const;
 
 protected:
     void Release();

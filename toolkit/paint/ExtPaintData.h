@@ -43,10 +43,29 @@ struct PAINTPUSHBUTTONDATA
                         bool bSwitch10 = false, UINT nTextAlignment = 0,
                         HFONT hFont = nullptr, CObject* pSecondObject = nullptr);
 
+    bool IsHorizontal() const { return (m_nStates & 0x01) != 0; }
+    bool IsFlat() const { return (m_nStates & 0x02) != 0; }
     bool IsHover() const { return (m_nStates & 0x04) != 0; }
     bool IsPushed() const { return (m_nStates & 0x08) != 0; }
+    bool IsChecked() const { return (m_nStates & 0x10) != 0; }
+    bool IsThirdState() const { return (m_nStates & 0x20) != 0; }
     bool IsEnabled() const { return (m_nStates & 0x40) != 0; }
+    bool IsFrameWhenFlat() const { return (m_nStates & 0x80) != 0; }
+    bool IsShowFocus() const { return (m_nStates2 & 0x01) != 0; }
+    bool IsDefaultButton() const { return (m_nStates2 & 0x02) != 0; }
+    bool HasDropDown() const { return (m_nStates2 & 0x04) != 0; }
+    bool IsNoBackground() const { return (m_nStates2 & 0x08) != 0; }
+    bool IsSplitDropDown() const { return (m_nStates2 & 0x10) != 0; }
+    bool IsDropDownArrowHidden() const { return (m_nStates2 & 0x20) != 0; }
+    bool IsDropDownPressed() const { return (m_nStates2 & 0x40) != 0; }
+    // The forced face colour (m_nExtra2), -1 for the theme's.
+    COLORREF GetFaceColor() const { return COLORREF(m_nExtra2); }
     bool IsPushButtonRightToLeft() const;
+
+    // The window command whose glyph stands in for a missing icon (0: none).
+    UINT m_nSysCommandId = 0;
+    // 1: the focus rectangle surrounds the whole content, also without a caption.
+    int  m_nFocusWithoutCaption = 0;
 };
 
 struct PAINTCHECKRADIODATA

@@ -7,6 +7,7 @@
 #include "ExtGlyphPaint.h"
 #include "ExtPaintFunctions.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtResourceManager.h"
 
 #include <algorithm>
 #include <cstring>
@@ -51,24 +52,9 @@ void DeleteFontHandle(HFONT& hFont)
     hFont = nullptr;
 }
 
-// The font of the system's non-client metrics: small caption or menu.
 HFONT CreateSystemFont(bool bTahoma, bool bSmallCaption)
 {
-    NONCLIENTMETRICSA ncm;
-    std::memset(&ncm, 0, sizeof(ncm));
-    ncm.cbSize = sizeof(ncm);
-    if (!::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0))
-        return nullptr;
-    BYTE nCharSet = DEFAULT_CHARSET;
-    if (HDC hDC = ::GetDC(nullptr)) {
-        nCharSet = static_cast<BYTE>(::GetTextCharset(hDC));
-        ::ReleaseDC(nullptr, hDC);
-    }
-    ncm.lfSmCaptionFont.lfCharSet = nCharSet;
-    ncm.lfMenuFont.lfCharSet = nCharSet;
-    if (bTahoma && IsFontFaceInstalled("Tahoma"))
-        lstrcpynA(ncm.lfMenuFont.lfFaceName, "Tahoma", LF_FACESIZE);
-    return ::CreateFontIndirectA(bSmallCaption ? &ncm.lfSmCaptionFont : &ncm.lfMenuFont);
+    return CExtPaintManager::CreateNonClientFont(bTahoma, bSmallCaption);
 }
 
 HFONT StockFontFallback()
@@ -355,6 +341,35 @@ int CExtPaintManager::MeasureFontHeight(HFONT hFont, int nFallback)
 }
 
 // ---- hand-written operations ----------------------------------------------------------------
+
+HFONT CExtPaintManager::CreateNonClientFont(bool bPreferTahoma, bool bSmallCaption)
+{
+    NONCLIENTMETRICSA ncm;
+    std::memset(&ncm, 0, sizeof(ncm));
+    ncm.cbSize = sizeof(ncm);
+    if (!::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0))
+        return nullptr;
+    BYTE nCharSet = DEFAULT_CHARSET;
+    if (HDC hDC = ::GetDC(nullptr)) {
+        nCharSet = static_cast<BYTE>(::GetTextCharset(hDC));
+        ::ReleaseDC(nullptr, hDC);
+    }
+    ncm.lfSmCaptionFont.lfCharSet = nCharSet;
+    ncm.lfMenuFont.lfCharSet = nCharSet;
+    // The user-interface face of the resource manager wins where it is installed. The face
+    // name field holds 31 characters: a longer name is cut there, never copied whole.
+    CString strFace;
+    if (CExtResourceManager* pManager = g_ResourceManager.GetResourceManager())
+        if (LPCTSTR strName = pManager->GetFontFaceName())
+            strFace = strName;
+    char szFace[LF_FACESIZE] = {};
+    lstrcpynA(szFace, strFace, LF_FACESIZE);
+    if (szFace[0] != '\0' && IsFontFaceInstalled(szFace))
+        lstrcpynA(ncm.lfMenuFont.lfFaceName, szFace, LF_FACESIZE);
+    else if (bPreferTahoma && IsFontFaceInstalled("Tahoma"))
+        lstrcpynA(ncm.lfMenuFont.lfFaceName, "Tahoma", LF_FACESIZE);
+    return ::CreateFontIndirectA(bSmallCaption ? &ncm.lfSmCaptionFont : &ncm.lfMenuFont);
+}
 
 bool CExtPaintManager::IsDpiScalingOn(int nAxis)
 {
@@ -1015,10 +1030,6 @@ bool CExtPaintManager::LoadExpandButtonIcon(CExtCmdIcon& icon, bool bExpanded, b
     return ExtLoadExpandButtonIcon(icon, bExpanded, bLarge);
 }
 
-void CExtPaintManager::PaintToolbarExpandButton(CDC& dc, const RECT& rc, bool bHorizontal, bool bNoSecondGlyph, bool bEnabled, bool bPushed, bool bHover, CObject* pHelperSrc, LPARAM lParam, LPARAM lValue)
-{
-}
-
 int CExtPaintManager::GetMenuCheckSize()
 {
     return ::GetSystemMetrics(SM_CYMENUCHECK);
@@ -1079,31 +1090,9 @@ void CExtPaintManager::PaintBarButtonFrame(CDC& dc, const RECT& rc, CObject* pHe
     Frame3DIdx(dc, rc, CLR_ID_1033, COLOR_3DHILIGHT, pHelperSrc, lParam);
 }
 
-int CExtPaintManager::GetDropDownArrowExtent(CObject* pHelperSrc, LPARAM lParam)
-{
-    return GetDefaultDropDownArrowExtent(pHelperSrc, true);
-}
-
-int CExtPaintManager::GetDefaultDropDownArrowExtent(CObject* pHelperSrc, bool bHorizontal)
-{
-    return 0;
-}
-
-void CExtPaintManager::PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data)
-{
-}
-
 void CExtPaintManager::PaintPushButtonDropDown(CDC& dc, PAINTPUSHBUTTONDATA& data)
 {
     PaintPushButton(dc, data);
-}
-
-void CExtPaintManager::PaintPushButtonInner(CDC& dc, const RECT& rc, PAINTPUSHBUTTONDATA& data)
-{
-}
-
-void CExtPaintManager::PaintPushButtonText(LPARAM lValue, CDC& dc, const RECT& rc, PAINTPUSHBUTTONDATA& data)
-{
 }
 
 void CExtPaintManager::GetInsertionMarkSize(SIZE& size)
@@ -1193,14 +1182,6 @@ int CExtPaintManager::CanInheritBackground(CObject* pHelperSrc, LPARAM lParam)
 bool CExtPaintManager::ShouldInheritBackground(CObject* pHelperSrc, LPARAM lParam)
 {
     return CanInheritBackground(pHelperSrc, lParam) != 0;
-}
-
-void CExtPaintManager::PaintShadowArea(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
-{
-}
-
-void CExtPaintManager::PaintGlyphButton(CDC& dc, bool bGlyph1, bool bGlyph2, const RECT& rc, bool bPushed, bool bHover, CObject* pHelperSrc, LPARAM lParam)
-{
 }
 
 void CExtPaintManager::PaintIconTextButton(CDC& dc, CObject* pRecord)
@@ -1330,19 +1311,7 @@ void CExtPaintManager::PaintPopupSizeGrip(CDC& dc, const RECT& rc, LPARAM lParam
 {
 }
 
-void CExtPaintManager::PaintResizeGripGlyph(CDC& dc, const RECT& rc)
-{
-}
-
 void CExtPaintManager::PaintSeparatorLine(CDC& dc, const RECT& rc, bool bWithGrip)
-{
-}
-
-void CExtPaintManager::PaintDottedGrip(CDC& dc, const RECT& rc, LPARAM lValue)
-{
-}
-
-void CExtPaintManager::PaintDotRow(CDC& dc, const RECT& rc, COLORREF clrLight, COLORREF clrDark, int nOffset, int nCount)
 {
 }
 
@@ -1353,14 +1322,6 @@ void CExtPaintManager::PaintShadowRect(CDC& dc, const RECT& rc, LPARAM, LPARAM)
 }
 
 void CExtPaintManager::PaintPopupFrame(CDC& dc, const RECT& rcOuter, const RECT& rcInner, LPARAM lValue)
-{
-}
-
-void CExtPaintManager::PaintSliderChannel(CDC& dc, const RECT& rc, DWORD dwStates, CObject* pHelperSrc)
-{
-}
-
-void CExtPaintManager::PaintSpinButton(CDC& dc, const RECT& rc, bool bUp, DWORD dwStates, CObject* pHelperSrc, LPARAM lParam)
 {
 }
 
@@ -1751,16 +1712,6 @@ bool CExtPaintManager::PaintRibbonGalleryThemed(CDC& dc, CObject* pRecord1, CObj
     return false;
 }
 
-bool CExtPaintManager::MeasureRibbonQuickAccessExpandButton(CObject* pHelperSrc, CObject* pExpandButton, LPARAM lParam)
-{
-    return false;
-}
-
-bool CExtPaintManager::PaintRibbonQuickAccessExpandButton(CDC& dc, CObject* pExpandButton, LPARAM lParam)
-{
-    return false;
-}
-
 void CExtPaintManager::GetRibbonQuickAccessExpandButtonPadding(SIZE& size, LPARAM lParam1, LPARAM lParam2)
 {
     size.cx = 0;
@@ -1794,11 +1745,6 @@ void CExtPaintManager::GetGalleryItemSize(SIZE& size, LPARAM lParam1, LPARAM lPa
 }
 
 bool CExtPaintManager::PaintGalleryItem(CDC& dc, CObject* pGalleryWnd, const RECT& rc, CObject* pItem, LPARAM lParam)
-{
-    return false;
-}
-
-bool CExtPaintManager::PaintGalleryBackground(CDC& dc, const RECT& rc, LPARAM lParam1, LPARAM lParam2, CObject* pGalleryWnd, LPARAM lParam)
 {
     return false;
 }
@@ -1840,10 +1786,6 @@ HFONT CExtPaintManager::GetScreenTipFont(bool bBold, LPARAM lParam1, LPARAM lPar
     return bBold ? m_hFontMenuBold : m_hFontMenu;
 }
 
-void CExtPaintManager::GetScreenTipMargins(RECT& rcMargins, CObject* pScreenTip, LPARAM lParam1, LPARAM lParam2)
-{
-}
-
 void CExtPaintManager::GetScreenTipIconMargins(RECT& rcMargins, bool bFlag, LPARAM lParam1, LPARAM lParam2)
 {
     ::SetRect(&rcMargins, ScaleForDpi(2, 0), ScaleForDpi(2, 1), ScaleForDpi(2, 0), ScaleForDpi(2, 1));
@@ -1852,11 +1794,6 @@ void CExtPaintManager::GetScreenTipIconMargins(RECT& rcMargins, bool bFlag, LPAR
 void CExtPaintManager::GetScreenTipTextMargins(RECT& rcMargins, bool bFlag, LPARAM lParam1, LPARAM lParam2)
 {
     ::SetRect(&rcMargins, ScaleForDpi(bFlag ? 3 : 13, 0), ScaleForDpi(3, 1), ScaleForDpi(3, 0), ScaleForDpi(3, 1));
-}
-
-int CExtPaintManager::GetScreenTipSeparatorHeight(CObject* pScreenTip, LPARAM lParam1, LPARAM lParam2)
-{
-    return 0;
 }
 
 COLORREF CExtPaintManager::GetScreenTipTextColor(LPARAM lParam1, LPARAM lParam2, CObject* pHelperSrc, LPARAM lParam)

@@ -10,10 +10,12 @@
 
 #include "ExtBitmap.h"
 #include "ExtPaintData.h"
+#include "ExtAnimationParameters.h"
 
 #include <map>
 #include <vector>
 
+class CExtAnimationClient;
 class CExtCmdIcon;
 class CExtGlyphBitmap;
 class CExtPaintManager;
@@ -113,6 +115,60 @@ public:
     virtual bool PmRefusesBackgroundFrame() const { return false; }
 };
 
+// What the paint manager asks of a button with a drop-down part of its own (bar buttons,
+// push buttons): the width of that part for the orientation.
+class CExtPmDropDownQuery
+{
+public:
+    virtual ~CExtPmDropDownQuery() = default;
+    virtual int PmGetDropDownWidth(bool bHorizontal) = 0;
+};
+
+// What the paint manager asks of a screen tip: its four texts (0 main caption, 1 second
+// caption, 2 main text, 3 second text; empty, never null, when unset) and its flags (bit 0
+// a separator before the footer).
+class CExtPmScreenTipQuery
+{
+public:
+    virtual ~CExtPmScreenTipQuery() = default;
+    virtual LPCTSTR PmGetScreenTipText(int nIndex) const = 0;
+    virtual DWORD PmGetScreenTipFlags() const = 0;
+};
+
+// What the paint manager asks of and tells a small button it measures and paints for its
+// owner (the quick-access expand button): its rectangle and states, and its new size.
+class CExtPmButtonQuery
+{
+public:
+    virtual ~CExtPmButtonQuery() = default;
+    virtual RECT PmGetRect() const = 0;
+    virtual bool PmIsHover() const { return false; }
+    virtual bool PmIsPressed() const { return false; }
+    virtual bool PmIsEnabled() const { return true; }
+    virtual void PmSetSize(const SIZE& size) = 0;
+};
+
+// What the paint manager asks of a gallery window: whether it is an in-ribbon gallery that
+// shows highlighted.
+class CExtPmGalleryQuery
+{
+public:
+    virtual ~CExtPmGalleryQuery() = default;
+    virtual bool PmIsHighlightedInRibbon() const = 0;
+};
+
+// State bits of a spin button half (PaintSpinButton and the spin painters).
+enum e_spin_state_bits_t
+{
+    __EXT_SPIN_HOT = 0x01,
+    __EXT_SPIN_PRESSED = 0x02,
+    __EXT_SPIN_ENABLED = 0x04,
+    __EXT_SPIN_HORIZONTAL = 0x08,
+    __EXT_SPIN_FLAT = 0x10,
+    __EXT_SPIN_FRAME_WHEN_FLAT = 0x20,
+    __EXT_SPIN_HOT_TRACK = 0x40,
+};
+
 class CExtPaintManager : public CObject
 {
     DECLARE_SERIAL(CExtPaintManager)
@@ -165,6 +221,12 @@ public:
 
     CExtPaintManager();
     ~CExtPaintManager() override;
+
+    // A new font (owned by the caller) from the system's non-client metrics: the menu font,
+    // or the small-caption font; null when the system does not answer. The menu font takes
+    // the resource manager's user-interface face when that is installed, else Tahoma when
+    // asked and installed.
+    static HFONT CreateNonClientFont(bool bPreferTahoma, bool bSmallCaption);
     void Serialize(CArchive& ar) override;
 
     // ---- operations, in their fixed order ------------------------------------------
@@ -180,7 +242,10 @@ public:
     virtual int GetLunaColorScheme();
     virtual bool IsHighContrastMode();
     virtual void ReservedNotifyA(CArchive& ar);
-    virtual CObject* GetBackgroundProvider(LPARAM lValue, CObject* pObject, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    // The step count and step time of an animated change of look (kind: 0 hover begins,
+    // 1 hover ends, 2 press begins, 3 press ends, 4 selected, 5 unselected) for an object
+    // and an animation client; null or zero steps mean no animation.
+    virtual CExtAnimationParameters* GetAnimationParameters(int nKind, CObject* pObject = nullptr, CExtAnimationClient* pClient = nullptr, LPARAM lParam = 0);
     virtual void PaintSessionHook(CObject* pObject, LPARAM lParam);
     virtual bool NcFrame_IsSupported(const CWnd* pWnd, LPARAM lParam = 0);
     virtual HRGN NcFrame_GetWindowRegion(const RECT& rcWnd, const CWnd* pWnd, LPARAM lParam = 0);
@@ -491,6 +556,35 @@ public:
     virtual int GetHeaderSortGap(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual int GetHeaderSeparatorWidth(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
 
+    // ---- shared parts of the operations --------------------------------------------------
+    // The content of a push button: padding, icon (or window-command glyph), caption and
+    // focus rectangle over the content rectangle.
+    void PaintPushButtonContent(CDC& dc, const RECT& rcContent, PAINTPUSHBUTTONDATA& data);
+    // Places and paints a push button's icon, or the glyph of its window command, in the
+    // content rectangle; rcCaption keeps the room left for the caption and rcFocus the
+    // focus rectangle.
+    void PaintPushButtonIcon(CDC& dc, const RECT& rcContent, RECT& rcCaption, RECT& rcFocus,
+                             PAINTPUSHBUTTONDATA& data);
+    // The Marlett arrow of a spin half (at least 6 pixels), embossed when disabled.
+    void PaintSpinArrow(CDC& dc, const RECT& rc, bool bUp, DWORD dwStates,
+                        CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    // The toolbar chevron's two glyphs: the drop-down arrow near the bar's end and the
+    // hidden-buttons glyph at the other side (only when buttons are hidden), in colour 1015;
+    // a disabled chevron shows only the arrow, embossed (flat in the flat looks). The flat
+    // looks set the hidden-buttons glyph a pixel further and may swap the places on a
+    // vertical bar.
+    void PaintToolbarExpandGlyphs(CDC& dc, const RECT& rcButton, bool bHorizontal,
+                                  bool bNothingHidden, bool bEnabled, bool bPushed,
+                                  const CExtGlyphBitmap& glyphArrow,
+                                  const CExtGlyphBitmap& glyphMore, bool bFlatLook,
+                                  bool bSwapVertical, CObject* pHelperSrc, LPARAM lParam);
+    static void NormalizeRect(RECT& rc);
+    // The caption of a push button: measured, aligned and drawn in the state's colour; a
+    // disabled caption without a forced colour is embossed, or (bFlatDisabled) drawn once
+    // in colour 1017.
+    void PaintPushButtonCaption(CDC& dc, const RECT& rc, PAINTPUSHBUTTONDATA& data,
+                                bool bFlatDisabled);
+
     // ---- base state -------------------------------------------------------------------
     // Replaces the colour at nIndex, or appends it (index out of the table) and returns
     // its new index.
@@ -609,6 +703,12 @@ public:
     bool IsBarGradientBackground(CObject* pBar) override;
     void InitColorTable() override;
     void GetFocusRectOffset(SIZE& size) override;
+    void PaintToolbarExpandButton(CDC& dc, const RECT& rc, bool bHorizontal, bool bNothingHidden,
+                                  bool bEnabled, bool bPushed, bool bHover, CObject* pHelperSrc,
+                                  LPARAM lParam = 0, LPARAM lValue = 0) override;
+    void PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data) override;
+    void PaintPushButtonText(LPARAM lValue, CDC& dc, const RECT& rc,
+                             PAINTPUSHBUTTONDATA& data) override;
     void GetBarCornerRounding(SIZE& size) override;
     void GetMenuBorderMetrics(RECT& rcBorders, CObject* pMenu = nullptr,
                               LPARAM lParam = 0) override;
@@ -671,7 +771,13 @@ protected:
                               COLORREF clrArrow);
 
 public:
-    BYTE m_nXpOptions;                     // bit 0 raised hot icons, bit 1 square outline
+    BYTE m_nXpOptions;                     // bit 0 raised hot icons, bit 1 square outline,
+                                           // bit 2 chevron arrow at the far side of
+                                           // vertical bars
+    int m_arrButtonHighlightIds[6];        // face gradient pairs of push buttons: hot,
+                                           // pressed, hot-and-pressed; -1 = none
+    COLORREF m_clrDropDownArrow;           // -1: colour 18
+    COLORREF m_clrDropDownArrowDisabled;   // -1: colour 16
     // Glyphs of the toolbar expand button: horizontal bar (two), vertical bar (two).
     const CExtGlyphBitmap* m_arrExpandGlyphs[4];
     int  m_arrMenuGutterIds[6];            // normal first, middle, last; rarely used ones
@@ -690,8 +796,9 @@ public:
 
     UINT GetThemeNameResId() override;
     bool IsThemedColorSchemeActive() override;
-    CObject* GetBackgroundProvider(LPARAM lValue, CObject* pObject, LPARAM lParam1 = 0,
-                                   LPARAM lParam2 = 0) override;
+    CExtAnimationParameters* GetAnimationParameters(int nKind, CObject* pObject = nullptr,
+                                                    CExtAnimationClient* pClient = nullptr,
+                                                    LPARAM lParam = 0) override;
     void GetMiniFrameMetrics(int& nBorderH, int& nBorderV, int& nCaption,
                              const CWnd* pWnd = nullptr) override;
     bool GetMiniFrameButtonRect(RECT& rcButton, const RECT& rcCaption, const CWnd* pWnd,
@@ -699,6 +806,9 @@ public:
     COLORREF GetMenuFaceColor(CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
     void InitColorTable() override;
     void GetFocusRectOffset(SIZE& size) override;
+    void PaintToolbarExpandButton(CDC& dc, const RECT& rc, bool bHorizontal, bool bNothingHidden,
+                                  bool bEnabled, bool bPushed, bool bHover, CObject* pHelperSrc,
+                                  LPARAM lParam = 0, LPARAM lValue = 0) override;
     void PaintDockingCaptionButton(CDC& dc, PAINTDOCKINGCAPTIONBUTTONDATA& data) override;
     void PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data) override;
     void PaintMenuItemIcon(CDC& dc, PAINTMENUITEMDATA& data) override;
@@ -893,7 +1003,6 @@ protected:
 
 public:
     int m_nOutlineColorId;                 // -1 = none
-    int m_arrButtonHighlightIds[6];        // hot, pressed, hot-and-pressed pairs; -1 = none
 };
 
 class CExtPaintManagerOffice2003NoThemes : public CExtPaintManagerOffice2003

@@ -222,10 +222,14 @@ void CExtPaintManager::PaintCheckBoxBox(CDC& dc, PAINTCHECKRADIODATA& data)
 
 void CExtPaintManager::PaintRadioButtonBox(CDC& dc, PAINTCHECKRADIODATA& data)
 {
-    // The radio button has no indeterminate mark.
-    PaintButtonBox(dc, data, 2, RadioButtonThemeState(data.m_nState),
-                   DFCS_BUTTONRADIO
-                       | (CheckBoxFrameState(data.m_nState, false) & ~DFCS_BUTTON3STATE));
+    // The radio button has no indeterminate states: the check box's codes 2, 5, 8 and 11
+    // draw a plain unchecked glyph.
+    static const UINT s_frameStates[12] = {
+        0, DFCS_CHECKED, 0, DFCS_PUSHED, DFCS_CHECKED | DFCS_PUSHED, 0,
+        0, DFCS_CHECKED, 0, DFCS_INACTIVE, DFCS_CHECKED | DFCS_INACTIVE, 0 };
+    const int nState = data.m_nState;
+    PaintButtonBox(dc, data, 2, RadioButtonThemeState(nState),
+                   DFCS_BUTTONRADIO | ((nState >= 0 && nState < 12) ? s_frameStates[nState] : 0));
 }
 
 void CExtPaintManager::PaintCheckBox(CDC& dc, PAINTCHECKRADIODATA& data)

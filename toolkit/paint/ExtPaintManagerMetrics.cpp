@@ -13,12 +13,6 @@ static CExtRegisteredMessage s_msgPaintInheritedBackground FW_REGISTRATION_ATTR(
 
 namespace {
 
-// The general background provider the base hands out; what it covers is the holder's.
-class CBackgroundProvider : public CObject
-{
-};
-CBackgroundProvider g_BackgroundProvider;
-
 } // namespace
 
 // ---- tables --------------------------------------------------------------------------------
@@ -270,10 +264,18 @@ void CExtPaintManager::PaintMenuCaption(CDC& dc, const RECT& rc, LPCTSTR strText
 
 // ---- inherited background ------------------------------------------------------------------
 
-CObject* CExtPaintManager::GetBackgroundProvider(LPARAM lValue, CObject* pObject,
-                                                 LPARAM lParam1, LPARAM lParam2)
+CExtAnimationParameters CExtAnimationParameters::g_NoAnimation(0, 0);
+CExtAnimationParameters CExtAnimationParameters::g_Steps5x40(5, 40);
+CExtAnimationParameters CExtAnimationParameters::g_Steps6x40(6, 40);
+CExtAnimationParameters CExtAnimationParameters::g_Steps7x40(7, 40);
+CExtAnimationParameters CExtAnimationParameters::g_Steps4x80(4, 80);
+
+// The classic look does not animate.
+CExtAnimationParameters* CExtPaintManager::GetAnimationParameters(int nKind, CObject* pObject,
+                                                                  CExtAnimationClient* pClient,
+                                                                  LPARAM lParam)
 {
-    return &g_BackgroundProvider;
+    return &CExtAnimationParameters::g_NoAnimation;
 }
 
 bool CExtPaintManager::PaintInheritedBackground(bool bClient, CDC& dc, CObject* pHelperSrc,

@@ -17,12 +17,6 @@ namespace {
 
 const COLORREF kMagenta = RGB(255, 0, 255);
 
-// The second background provider: buttons and spin controls under desktop composition.
-class CNativeBackgroundProvider : public CObject
-{
-};
-CNativeBackgroundProvider g_NativeBackgroundProvider;
-
 bool LoadSkin(CExtBitmap& bmp, UINT nId)
 {
     return bmp.LoadFromResource(MAKEINTRESOURCEA(nId));
@@ -254,15 +248,18 @@ bool CExtPaintManagerNativeXP::IsThemedColorSchemeActive()
     return GetLunaColorScheme() != 0 && g_PaintManagerHolder.m_UxTheme.IsAppThemed();
 }
 
-CObject* CExtPaintManagerNativeXP::GetBackgroundProvider(LPARAM lValue, CObject* pObject,
-                                                         LPARAM lParam1, LPARAM lParam2)
+// Buttons and spin controls fade between their looks under desktop composition, as the
+// system's own controls do there.
+CExtAnimationParameters* CExtPaintManagerNativeXP::GetAnimationParameters(
+    int nKind, CObject* pObject, CExtAnimationClient* pClient, LPARAM lParam)
 {
-    CObject* pGeneral = CExtPaintManager::GetBackgroundProvider(lValue, pObject, lParam1, lParam2);
+    CExtAnimationParameters* pGeneral =
+        CExtPaintManager::GetAnimationParameters(nKind, pObject, pClient, lParam);
     if (!IsNativeThemed() || !g_PaintManagerHolder.IsWin2000OrLater())
         return pGeneral;
     if ((IsObjectOfClassName(pObject, "CExtButton") || IsObjectOfClassName(pObject, "CExtSpinWnd"))
         && g_PaintManagerHolder.m_DWM.IsCompositionEnabled())
-        return &g_NativeBackgroundProvider;
+        return &CExtAnimationParameters::g_Steps5x40;
     return pGeneral;
 }
 

@@ -327,6 +327,8 @@ CExtPaintManagerOffice2003::CExtPaintManagerOffice2003()
         n = -1;
     // The Office 2003 variant of each expand glyph follows the XP one in the table.
     SelectExpandGlyphs(1);
+    // Its chevron keeps the drop-down arrow at the far side of vertical bars.
+    m_nXpOptions |= 0x04;
     m_nThemeVariant = 0;
 }
 

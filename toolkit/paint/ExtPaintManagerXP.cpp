@@ -27,10 +27,14 @@ COLORREF DarkenedTenPercent(CDC& dc, COLORREF clr)
 
 CExtPaintManagerXP::CExtPaintManagerXP()
     : m_nXpOptions(0x03)
+    , m_clrDropDownArrow(COLORREF(-1))
+    , m_clrDropDownArrowDisabled(COLORREF(-1))
 {
     for (int& n : m_arrMenuGutterIds)
         n = -1;
     for (int& n : m_arrMenuCheckIds)
+        n = -1;
+    for (int& n : m_arrButtonHighlightIds)
         n = -1;
     SelectExpandGlyphs(0);
     m_nThemeVariant = 0;

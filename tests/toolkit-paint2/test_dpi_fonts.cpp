@@ -1,0 +1,288 @@
+// The DPI rule, the DPI levels, the theme fonts and system colours, and the glyph table's
+// sizes, turns and regions. The holder measures the screen once per process, so the scaled
+// cases run in processes of their own: ctest starts this program again with TELV_TEST_DPI
+// ("120", "144" or "120x96"), which is applied before any paint manager exists.
+#include "ExtPaintManager.h"
+#include "ExtPaintManagerHolder.h"
+#include "ExtPaintFunctions.h"
+#include "ExtResourceManager.h"
+#include "ExtGlyphPaint.h"
+#include "ExtGlyphs.h"
+#include "PaintTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+class DpiEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        const char* str = std::getenv("TELV_TEST_DPI");
+        if (str == nullptr || *str == '\0')
+            return;
+        int x = 0, y = 0;
+        const int n = std::sscanf(str, "%dx%d", &x, &y);
+        if (n >= 1 && x > 0)
+            g_PaintManagerHolder.SetScreenDpi(x, n == 2 && y > 0 ? y : x);
+    }
+};
+
+const ::testing::Environment* const g_pDpiEnvironment =
+    ::testing::AddGlobalTestEnvironment(new DpiEnvironment);
+
+// Puts the holder's DPI state back when a test changed it.
+class DpiScope
+{
+public:
+    DpiScope() : m_x(g_PaintManagerHolder.m_nDpiX), m_y(g_PaintManagerHolder.m_nDpiY) {}
+    ~DpiScope() { g_PaintManagerHolder.SetScreenDpi(m_x, m_y); }
+
+private:
+    int m_x, m_y;
+};
+
+std::string FaceOf(HFONT hFont)
+{
+    LOGFONTA lf = {};
+    if (hFont == nullptr || ::GetObjectA(hFont, sizeof(lf), &lf) != sizeof(lf))
+        return std::string();
+    return lf.lfFaceName;
+}
+
+LOGFONTA LogFontOf(HFONT hFont)
+{
+    LOGFONTA lf = {};
+    if (hFont != nullptr)
+        ::GetObjectA(hFont, sizeof(lf), &lf);
+    return lf;
+}
+
+} // namespace
+
+TEST(DpiScaling, ValuesAtTheProcessDpi)
+{
+    CExtPaintManager pm;
+    const int x = g_PaintManagerHolder.m_nDpiX, y = g_PaintManagerHolder.m_nDpiY;
+    struct Case { int nDpiX, nDpiY, nValue, nAxis, nExpected; };
+    const Case cases[] = {
+        { 96, 96, 15, 0, 15 }, { 96, 96, -7, 2, -7 },
+        { 120, 120, 15, 0, 19 }, { 120, 120, 2, 1, 3 }, { 120, 120, 10, 0, 13 },
+        { 120, 120, 1, 0, 1 }, { 120, 120, -2, 0, -3 },
+        { 144, 144, 1, 0, 2 }, { 144, 144, 3, 0, 5 }, { 144, 144, 10, 2, 15 },
+        // Widths by 120/96, heights unscaled, square items by the average 108/96.
+        { 120, 96, 16, 0, 20 }, { 120, 96, 16, 1, 16 }, { 120, 96, 16, 2, 18 },
+    };
+    int nChecked = 0;
+    for (const Case& c : cases) {
+        if (c.nDpiX != x || c.nDpiY != y)
+            continue;
+        ++nChecked;
+        EXPECT_EQ(pm.ScaleForDpi(c.nValue, c.nAxis), c.nExpected)
+            << c.nValue << " on axis " << c.nAxis << " at " << x << "x" << y;
+    }
+    EXPECT_GT(nChecked, 0) << "no cases for " << x << "x" << y << " DPI";
+    // Any other axis leaves the value alone.
+    EXPECT_EQ(pm.ScaleForDpi(15, 3), 15);
+    EXPECT_EQ(pm.ScaleForDpi(15, -1), 15);
+    EXPECT_FALSE(pm.IsDpiScalingOn(3));
+}
+
+TEST(DpiScaling, LevelAndScaleFromTheHorizontalDpi)
+{
+    DpiScope scope;
+    struct Case { int nDpi, nLevel; double lfScale; };
+    const Case cases[] = {
+        { 96, 1, 1.0 }, { 107, 1, 1.0 }, { 108, 2, 1.25 }, { 131, 2, 1.25 }, { 132, 3, 1.5 },
+        { 167, 3, 1.5 }, { 168, 4, 2.0 }, { 215, 4, 2.0 }, { 216, 5, 2.5 }, { 263, 5, 2.5 },
+        { 264, 6, 3.0 }, { 311, 6, 3.0 }, { 312, 7, 3.5 }, { 359, 7, 3.5 }, { 360, 8, 4.0 },
+        { 600, 8, 4.0 },
+    };
+    for (const Case& c : cases) {
+        g_PaintManagerHolder.SetScreenDpi(c.nDpi, 96);
+        EXPECT_EQ(g_PaintManagerHolder.m_nDpiLevel, c.nLevel) << c.nDpi;
+        EXPECT_EQ(g_PaintManagerHolder.m_lfDpiScale, c.lfScale) << c.nDpi;
+        EXPECT_EQ(g_PaintManagerHolder.m_nDpiAverage, (c.nDpi + 96) / 2) << c.nDpi;
+    }
+}
+
+TEST(ThemeFonts, BoldGlyphAndCaptionFontsAndSystemColours)
+{
+    ReadyManager<CExtPaintManager> ready;
+    CExtPaintManager& pm = ready.pm;
+    EXPECT_EQ(LogFontOf(pm.m_hFontMenuBold).lfWeight, 900);
+    EXPECT_EQ(LogFontOf(pm.m_hFontCaptionBold).lfWeight, 900);
+    EXPECT_EQ(LogFontOf(pm.m_hFontCaption).lfWeight, FW_NORMAL);
+    const LOGFONTA lfGlyph = LogFontOf(pm.m_hFontGlyphs);
+    EXPECT_STREQ(lfGlyph.lfFaceName, "Marlett");
+    EXPECT_EQ(lfGlyph.lfCharSet, SYMBOL_CHARSET);
+    EXPECT_EQ(lfGlyph.lfHeight, ::GetSystemMetrics(SM_CYMENUCHECK) - 1);
+    EXPECT_EQ(lfGlyph.lfWidth, LogFontOf(pm.m_hFontMenu).lfWidth);
+    // The copies of the caption fonts.
+    EXPECT_EQ(FaceOf(pm.m_hFontCaptionCopy), FaceOf(pm.m_hFontCaption));
+    EXPECT_EQ(LogFontOf(pm.m_hFontCaptionBoldCopy).lfWeight, 900);
+    ASSERT_GE(pm.m_arrColors.size(), 50u);
+    ASSERT_GE(pm.m_arrBrushes.size(), 50u);
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(pm.m_arrColors[size_t(i)], ::GetSysColor(i)) << i;
+        EXPECT_EQ(pm.m_arrBrushes[size_t(i)], ::GetSysColorBrush(i)) << i;
+    }
+}
+
+TEST(ThemeFonts, TextFontsFollowSegoeUiOrCopyTheNormalFont)
+{
+    ReadyManager<CExtPaintManager> ready;
+    CExtPaintManager& pm = ready.pm;
+    const LOGFONTA lfNormal = LogFontOf(pm.m_hFontMenu);
+    const bool bSegoe = g_PaintManagerHolder.IsWinVistaOrLater() && IsFontFaceInstalled("Segoe UI");
+    static const LONG s_heights[9] = { -13, -13, -15, -17, -19, -21, -23, -25, -27 };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const LOGFONTA lf = LogFontOf(pm.GetTextFont(i));
+        if (g_PaintManagerHolder.IsWinXPOrLater()) {
+            EXPECT_EQ(lf.lfQuality, CLEARTYPE_QUALITY);
+        }
+        if (bSegoe) {
+            EXPECT_STREQ(lf.lfFaceName, "Segoe UI");
+            EXPECT_EQ(lf.lfHeight, s_heights[g_PaintManagerHolder.m_nDpiLevel]);
+        } else {
+            EXPECT_STREQ(lf.lfFaceName, lfNormal.lfFaceName);
+            EXPECT_EQ(lf.lfHeight, lfNormal.lfHeight);
+            EXPECT_EQ(lf.lfWeight, lfNormal.lfWeight);
+        }
+        EXPECT_EQ(lf.lfWidth, lfNormal.lfWidth);
+    }
+}
+
+TEST(ThemeFonts, UserInterfaceFaceOfTheResourceManagerIsCutAt31Characters)
+{
+    CExtResourceManager* pManager = g_ResourceManager.GetResourceManager();
+    ASSERT_NE(pManager, nullptr);
+    struct FaceScope
+    {
+        CExtResourceManager* p;
+        CString strOld;
+        explicit FaceScope(CExtResourceManager* pm)
+            : p(pm), strOld(pm->GetFontFaceName() != nullptr ? pm->GetFontFaceName() : "") {}
+        ~FaceScope() { p->SetFontFaceName(strOld.IsEmpty() ? nullptr : (LPCTSTR)strOld); }
+    } scope(pManager);
+
+    HFONT hSystem = CExtPaintManager::CreateNonClientFont(false, false);
+    const std::string strSystemFace = FaceOf(hSystem);
+    ::DeleteObject(hSystem);
+
+    ASSERT_TRUE(IsFontFaceInstalled("Marlett"));
+    pManager->SetFontFaceName("Marlett");
+    HFONT hFont = CExtPaintManager::CreateNonClientFont(false, false);
+    EXPECT_EQ(FaceOf(hFont), "Marlett");
+    ::DeleteObject(hFont);
+    // Only the menu-font variant takes the face.
+    hFont = CExtPaintManager::CreateNonClientFont(false, true);
+    EXPECT_NE(FaceOf(hFont), "Marlett");
+    ::DeleteObject(hFont);
+
+    // 40 characters: cut to 31, which is no installed face; the system's face stays.
+    const std::string strLong = "Marlett" + std::string(33, 'x');
+    pManager->SetFontFaceName(strLong.c_str());
+    hFont = CExtPaintManager::CreateNonClientFont(false, false);
+    EXPECT_EQ(FaceOf(hFont), strSystemFace);
+    ::DeleteObject(hFont);
+}
+
+TEST(GlyphTable, SizesOfTheLevels)
+{
+    BuiltGlyphTableScope glyphs;
+    struct Case { int nLevel, nCode, cx, cy; };
+    const Case cases[] = {
+        { 1, 2, 9, 9 }, { 3, 2, 13, 13 }, { 8, 2, 23, 23 }, { 2, 17, 11, 10 }, { 4, 40, 16, 6 },
+        { 1, 60, 5, 3 }, { 4, 60, 11, 6 }, { 5, 60, 11, 6 }, { 8, 60, 11, 6 }, { 8, 64, 6, 11 },
+    };
+    for (const Case& c : cases) {
+        RebuildGlyphTableForDpi(c.nLevel);
+        EXPECT_EQ(ExtGlyphTableEntry(c.nCode).GetWidth(), c.cx) << c.nCode << " @" << c.nLevel;
+        EXPECT_EQ(ExtGlyphTableEntry(c.nCode).GetHeight(), c.cy) << c.nCode << " @" << c.nLevel;
+    }
+}
+
+TEST(GlyphTable, CloseGlyphPixelsAtLevelOne)
+{
+    BuiltGlyphTableScope glyphs;
+    const CExtGlyphBitmap& g = ExtGlyphTableEntry(1);
+    ASSERT_EQ(g.GetWidth(), 9);
+    ASSERT_EQ(g.GetHeight(), 9);
+    const char* rows[9] = {
+        "000000000",
+        "011000011",
+        "001100110",
+        "000111100",
+        "000011000",
+        "000111100",
+        "001100110",
+        "011000011",
+        "000000000",
+    };
+    for (int y = 0; y < 9; ++y) {
+        std::string row;
+        for (int x = 0; x < 9; ++x)
+            row += char('0' + g.GetPixel(x, y));
+        EXPECT_EQ(row, rows[y]) << "row " << y;
+    }
+}
+
+TEST(GlyphBitmap, RotationTakeOverAndEmpty)
+{
+    static const UINT s_pixels[15] = { 1, 1, 1, 1, 1,
+                                       0, 1, 1, 1, 0,
+                                       0, 0, 1, 0, 0 };
+    CExtGlyphBitmap g(5, 3, 2, s_pixels);
+    g.Rotate(45);
+    EXPECT_EQ(g.GetWidth(), 5);
+    g.Rotate(0);
+    EXPECT_EQ(g.GetHeight(), 3);
+    g.Rotate(180);
+    EXPECT_EQ(g.GetWidth(), 5);
+    EXPECT_EQ(g.GetPixel(2, 0), 1u);
+    EXPECT_EQ(g.GetPixel(0, 0), 0u);
+    EXPECT_EQ(g.GetPixel(0, 2), 1u);
+    g.Rotate(90);
+    EXPECT_EQ(g.GetWidth(), 3);
+    EXPECT_EQ(g.GetHeight(), 5);
+    // Turned by 180 and then 90 clockwise: the full row is the leftmost column.
+    for (int y = 0; y < 5; ++y)
+        EXPECT_EQ(g.GetPixel(0, y), 1u) << y;
+    EXPECT_EQ(g.GetPixel(2, 2), 1u);
+    EXPECT_EQ(g.GetPixel(2, 0), 0u);
+
+    CExtGlyphBitmap other;
+    other.TakeOver(g);
+    EXPECT_TRUE(g.IsEmpty());
+    EXPECT_EQ(g.GetWidth(), 0);
+    EXPECT_EQ(g.GetColorCount(), 1);
+    EXPECT_EQ(other.GetWidth(), 3);
+    other.Empty();
+    EXPECT_TRUE(other.IsEmpty());
+}
+
+TEST(GlyphBitmap, RegionCoversExactlyThePaintedPixels)
+{
+    BuiltGlyphTableScope glyphs;
+    for (int nCode : { 1, 28, 32, 45 }) {
+        SCOPED_TRACE(nCode);
+        const CExtGlyphBitmap& g = ExtGlyphTableEntry(nCode);
+        HRGN hRgn = g.GenerateRegion();
+        ASSERT_NE(hRgn, nullptr);
+        for (int y = 0; y < g.GetHeight(); ++y)
+            for (int x = 0; x < g.GetWidth(); ++x)
+                EXPECT_EQ(::PtInRegion(hRgn, x, y) != FALSE, g.GetPixel(x, y) != 0)
+                    << x << "," << y;
+        EXPECT_FALSE(::PtInRegion(hRgn, g.GetWidth(), 0));
+        ::DeleteObject(hRgn);
+    }
+    CExtGlyphBitmap empty;
+    EXPECT_EQ(empty.GenerateRegion(), nullptr);
+}
