@@ -1259,3 +1259,81 @@ TEST(NativeTheme, ApplicationMenuBorderIsTheThemesFrameSkin)
     base.PaintMenuBorder(b.dc(), rc, &menu);
     EXPECT_TRUE(a.SameAs(b));
 }
+
+namespace {
+
+// A status bar of three panes that is never created: only its pane count is read.
+class ThreePaneStatusBar : public CStatusBar
+{
+public:
+    ThreePaneStatusBar() { m_nCount = 3; }
+    ~ThreePaneStatusBar() override { m_nCount = 0; }
+};
+
+} // namespace
+
+TEST(NativeTheme, StatusBarChevronSizeAndSpinMarginsOfTheVisualStyles)
+{
+    VisualStyles vs;
+    vs.On();
+    CExtPaintManagerNativeXP pm;
+    Prepare(pm);
+    ThreePaneStatusBar bar;
+    PixelCanvas canvas(40, 20);
+    const RECT rc = { 0, 0, 40, 20 };
+    EXPECT_TRUE(pm.PaintStatusBarFace(canvas.dc(), rc, &bar));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(pm.PaintStatusBarPane(canvas.dc(), i, rc, &bar));
+    ASSERT_EQ(g_draws.size(), 4u);
+    const int parts[4] = { 0, 1, 1, 2 };
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(g_draws[i].cls, L"STATUS");
+        EXPECT_EQ(g_draws[i].part, parts[i]) << i;
+        EXPECT_EQ(g_draws[i].state, 0);
+    }
+    EXPECT_TRUE(pm.IsStatusPaneThemed(0, 0, 0, 0, 0, 0)) << "no separators between panes";
+    // Nothing drawn, still answered, when the class does not open.
+    g_failingClasses.push_back(L"STATUS");
+    EXPECT_TRUE(pm.PaintStatusBarFace(canvas.dc(), rc, &bar));
+    EXPECT_EQ(g_draws.size(), 4u);
+
+    SIZE size = { 0, 0 };
+    EXPECT_TRUE(pm.GetThemedPartExtent(size, SIZE{ 20, 30 }, nullptr, 0, true));
+    EXPECT_EQ(size.cx, 15);
+    EXPECT_EQ(size.cy, 30);
+    EXPECT_TRUE(pm.GetThemedPartExtent(size, SIZE{ 20, 30 }, nullptr, 0, false));
+    EXPECT_EQ(size.cx, 20);
+    EXPECT_EQ(size.cy, 15);
+
+    RECT r = {};
+    pm.GetSpinButtonMargins(r, false, true, true);
+    EXPECT_EQ(RectText(r), RectText(RECT{ 2, 1, 1, 1 }));
+    pm.GetSpinButtonMargins(r, true, false, false);
+    EXPECT_EQ(RectText(r), RectText(RECT{ 1, 1, 0, 1 }));
+
+    vs.Off();
+    EXPECT_FALSE(pm.PaintStatusBarFace(canvas.dc(), rc, &bar)) << "the bar fills itself";
+    EXPECT_FALSE(pm.IsStatusPaneThemed(0, 0, 0, 0, 0, 0));
+    EXPECT_FALSE(pm.GetThemedPartExtent(size, SIZE{ 20, 30 }, nullptr, 0, true));
+    pm.GetSpinButtonMargins(r, false, true, true);
+    EXPECT_EQ(RectText(r), RectText(RECT{ 2, 3, 3, 3 }));
+}
+
+TEST(NativeTheme, ToolbarChevronOnTheToolbarButtonPart)
+{
+    VisualStyles vs;
+    vs.On();
+    BuiltGlyphTableScope glyphs;
+    CExtPaintManagerNativeXP pm;
+    Prepare(pm);
+    PixelCanvas canvas(12, 30, RGB(1, 2, 3));
+    pm.PaintToolbarExpandButton(canvas.dc(), RECT{ 0, 0, 12, 30 }, true, true, true, false, true,
+                                nullptr);
+    ASSERT_EQ(g_draws.size(), 1u);
+    EXPECT_EQ(g_draws[0].cls, L"TOOLBAR");
+    EXPECT_EQ(g_draws[0].part, 1);
+    EXPECT_EQ(g_draws[0].state, 2);
+    // Only the arrow (nothing hidden), in the system's button text colour.
+    const RECT rcArrow = canvas.BoundsOf(::GetSysColor(COLOR_BTNTEXT), RECT{ 0, 0, 12, 30 });
+    EXPECT_EQ(RectText(rcArrow), RectText(RECT{ 3, 24, 8, 27 }));
+}

@@ -313,15 +313,8 @@ void CExtAnimationSite::OnPaintManagerChanged(CExtPaintManager* pChanged)
         StopClientTimer(pClient);
         pClient->ResetStateFrames();
     }
-    if (pChanged != BridgePaintManager())
-        return;
-    HWND hWnd = GetBridgeHwnd();
-    if (hWnd == nullptr || !::IsWindow(hWnd))
-        return;
-    ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
-                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED
-                       | SWP_NOOWNERZORDER);
-    ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    // Then the bridge's reaction: a frame change and a redraw of the site window.
+    CExtPmBridgeImpl::OnPaintManagerChanged(pChanged);
 }
 
 bool CExtAnimationSite::IsSiteAnimationEnabled() const { return (m_nSiteFlags & 0x01) != 0; }

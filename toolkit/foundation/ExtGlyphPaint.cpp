@@ -88,14 +88,7 @@ CExtGlyphBitmap& CExtGlyphBitmap::operator=(const CExtGlyphBitmap& other)
     if (this != &other)
     {
         CExtGlyphBitmap copy(other, 0);
-        Release();
-        m_nWidth = copy.m_nWidth;
-        m_nHeight = copy.m_nHeight;
-        m_nColors = copy.m_nColors;
-        m_pPixels = copy.m_pPixels;
-        m_bOwned = copy.m_bOwned;
-        copy.m_pPixels = nullptr;
-        copy.m_bOwned = false;
+        TakeOver(copy);
     }
     return *this;
 }

@@ -661,10 +661,22 @@ void CExtPaintManager::PaintTextInRect(CDC& dc, const RECT& rc, LPCTSTR strText)
     ::SetBkMode(hDC, nOldMode);
 }
 
+void ExtSpinBuddyMargins(RECT& rcMargins, bool bBuddyLeft, bool bBuddyRight, bool bScrollBars,
+                         int n)
+{
+    const int nOther = bScrollBars ? 2 : 0;
+    if (bBuddyRight)
+        ::SetRect(&rcMargins, nOther, n, n, n);
+    else if (bBuddyLeft)
+        ::SetRect(&rcMargins, n, n, nOther, n);
+    else
+        ::SetRect(&rcMargins, 0, n, 0, n);
+}
+
 void CExtPaintManager::GetSpinButtonMargins(RECT& rcMargins, bool bBuddyLeft, bool bBuddyRight,
                                             bool bHorizontal)
 {
-    ::SetRect(&rcMargins, bBuddyLeft ? 3 : 0, 3, bBuddyRight ? 3 : 0, 3);
+    ExtSpinBuddyMargins(rcMargins, bBuddyLeft, bBuddyRight, bHorizontal, 3);
 }
 
 void CExtPaintManager::PaintSpinFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)

@@ -169,6 +169,12 @@ enum e_spin_state_bits_t
     __EXT_SPIN_HOT_TRACK = 0x40,
 };
 
+// Room around a spin button merged into its buddy's frame (left, top, right, bottom): n
+// pixels above, below and on the buddy's side; 2 on the other side when the buddy has
+// scroll bars.
+void ExtSpinBuddyMargins(RECT& rcMargins, bool bBuddyLeft, bool bBuddyRight, bool bScrollBars,
+                         int n);
+
 class CExtPaintManager : public CObject
 {
     DECLARE_SERIAL(CExtPaintManager)
@@ -557,6 +563,13 @@ public:
     virtual int GetHeaderSeparatorWidth(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
 
     // ---- shared parts of the operations --------------------------------------------------
+    // The steps every push-button look shares: the disabled record loses hover, focus and
+    // third state; the drop-down part's place; its arrow (glyph 60, or 64 upright).
+    static void ClearDisabledPushButtonStates(PAINTPUSHBUTTONDATA& data);
+    void LayoutPushButtonDropDown(PAINTPUSHBUTTONDATA& data, bool bRTL, RECT& rcContent,
+                                  RECT& rcDropDown);
+    void PaintPushButtonArrow(CDC& dc, const PAINTPUSHBUTTONDATA& data, const RECT& rcDropDown,
+                              bool bPushedLook, bool bRTL, bool bWidenEven, COLORREF clrArrow);
     // The content of a push button: padding, icon (or window-command glyph), caption and
     // focus rectangle over the content rectangle.
     void PaintPushButtonContent(CDC& dc, const RECT& rcContent, PAINTPUSHBUTTONDATA& data);
@@ -809,6 +822,17 @@ public:
     void PaintToolbarExpandButton(CDC& dc, const RECT& rc, bool bHorizontal, bool bNothingHidden,
                                   bool bEnabled, bool bPushed, bool bHover, CObject* pHelperSrc,
                                   LPARAM lParam = 0, LPARAM lValue = 0) override;
+    // The chevron size, status-bar background, panes and separators and the spin-buddy
+    // margins of the visual styles (the base answers without them).
+    bool GetThemedPartExtent(SIZE& sizeOut, const SIZE& sizeIn, CObject* pHelperSrc,
+                             LPARAM lParam, bool bHorizontal) override;
+    bool PaintStatusBarFace(CDC& dc, const RECT& rc, CObject* pBar, LPARAM lParam = 0) override;
+    bool PaintStatusBarPane(CDC& dc, int nPaneIndex, const RECT& rc, CObject* pBar,
+                            LPARAM lParam = 0) override;
+    bool IsStatusPaneThemed(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3, LPARAM lParam4,
+                            LPARAM lParam5, LPARAM lParam6) override;
+    void GetSpinButtonMargins(RECT& rcMargins, bool bBuddyLeft, bool bBuddyRight,
+                              bool bScrollBars) override;
     void PaintDockingCaptionButton(CDC& dc, PAINTDOCKINGCAPTIONBUTTONDATA& data) override;
     void PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data) override;
     void PaintMenuItemIcon(CDC& dc, PAINTMENUITEMDATA& data) override;
@@ -986,6 +1010,9 @@ public:
                                 CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
     void PaintMenuBorderWithGap(CDC& dc, const RECT& rc, const RECT& rcOwner, int nSide,
                                 CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    void PaintToolbarExpandButton(CDC& dc, const RECT& rc, bool bHorizontal, bool bNothingHidden,
+                                  bool bEnabled, bool bPushed, bool bHover, CObject* pHelperSrc,
+                                  LPARAM lParam = 0, LPARAM lValue = 0) override;
     void PaintThinSunkenBorder(CDC& dc, const RECT& rc) override;
     void PaintDeepSunkenFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
                               LPARAM lParam = 0) override;

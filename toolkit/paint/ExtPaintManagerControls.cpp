@@ -62,15 +62,11 @@ void CExtPaintManager::PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data)
     CObject* pSrc = data.m_pHelperSrc;
     const LPARAM lParam = data.m_lParam;
     const bool bRTL = data.IsPushButtonRightToLeft();
-    if (!data.IsEnabled()) {
-        // A disabled button shows neither hover, focus nor a third state.
-        data.m_nStates &= static_cast<BYTE>(~(0x04 | 0x20));
-        data.m_nStates2 &= static_cast<BYTE>(~0x01);
-    }
+    ClearDisabledPushButtonStates(data);
     if (data.IsSplitDropDown() && (data.IsPushed() || data.IsDropDownPressed()))
         data.m_nStates &= static_cast<BYTE>(~0x04);
 
-    const bool bHorizontal = data.IsHorizontal(), bFlat = data.IsFlat();
+    const bool bFlat = data.IsFlat();
     const bool bHot = data.IsHover(), bPressed = data.IsPushed(), bThird = data.IsThirdState();
     const bool bEnabled = data.IsEnabled(), bFrameWhenFlat = data.IsFrameWhenFlat();
     const COLORREF clrForced = data.GetFaceColor();
@@ -89,18 +85,7 @@ void CExtPaintManager::PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data)
 
     RECT rcFace = rcButton, rcContent = rcButton, rcDropDown = { 0, 0, 0, 0 };
     if (data.HasDropDown()) {
-        rcDropDown = rcButton;
-        const int w = GetDropDownArrowExtent(pSrc, bHorizontal ? 1 : 0);
-        if (bHorizontal && bRTL) {
-            rcContent.left += w;
-            rcDropDown.right = rcContent.left + 1;
-        } else if (bHorizontal) {
-            rcContent.right -= w;
-            rcDropDown.left = rcContent.right - 1;
-        } else {
-            rcContent.bottom -= w;
-            rcDropDown.top = rcContent.bottom - 1;
-        }
+        LayoutPushButtonDropDown(data, bRTL, rcContent, rcDropDown);
         if (bPaintBack) {
             if (bEnabled && bPushedLook && bHot && !bForcedFace && hLightBrush != nullptr)
                 ::FillRect(hDC, &rcDropDown, hLightBrush);
@@ -141,25 +126,63 @@ void CExtPaintManager::PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data)
         }
     }
 
-    if (data.HasDropDown() && !data.IsDropDownArrowHidden()) {
-        RECT rcArrow = rcDropDown;
-        if (bPushedLook) {
-            SIZE offset = { 0, 0 };
-            GetFocusRectOffset(offset);
-            ::OffsetRect(&rcArrow, offset.cx, offset.cy);
-        }
-        if (bRTL && ((rcArrow.right - rcArrow.left) & 1) != 0)
-            rcArrow.right += 1;
-        const COLORREF arrColors[2] = {
-            0, LookupColor(bEnabled ? CLR_TEXT_OUT : CLR_3DSHADOW_OUT, pSrc, lParam) };
-        PaintGlyph(dc, rcArrow, ExtGlyphTableEntry(bHorizontal ? 60 : 64), arrColors);
-    }
+    PaintPushButtonArrow(dc, data, rcDropDown, bPushedLook, bRTL, false,
+                         LookupColor(bEnabled ? CLR_TEXT_OUT : CLR_3DSHADOW_OUT, pSrc, lParam));
 
     ::SetBkColor(hDC, clrFace);
     PaintPushButtonContent(dc, rcContent, data);
     ::SetBkMode(hDC, nOldMode);
     ::SetBkColor(hDC, clrOldBk);
     ::SetTextColor(hDC, clrOldText);
+}
+
+void CExtPaintManager::ClearDisabledPushButtonStates(PAINTPUSHBUTTONDATA& data)
+{
+    // A disabled button shows neither hover, focus nor a third state.
+    if (!data.IsEnabled()) {
+        data.m_nStates &= static_cast<BYTE>(~(0x04 | 0x20));
+        data.m_nStates2 &= static_cast<BYTE>(~0x01);
+    }
+}
+
+void CExtPaintManager::LayoutPushButtonDropDown(PAINTPUSHBUTTONDATA& data, bool bRTL,
+                                                RECT& rcContent, RECT& rcDropDown)
+{
+    // The drop-down part overlaps the rest by one pixel: at the left of a right-to-left
+    // horizontal button, at the right of others, at the bottom of a vertical one.
+    const bool bHorizontal = data.IsHorizontal();
+    rcDropDown = data.m_rcClient;
+    const int w = GetDropDownArrowExtent(data.m_pHelperSrc, bHorizontal ? 1 : 0);
+    if (bHorizontal && bRTL) {
+        rcContent.left += w;
+        rcDropDown.right = rcContent.left + 1;
+    } else if (bHorizontal) {
+        rcContent.right -= w;
+        rcDropDown.left = rcContent.right - 1;
+    } else {
+        rcContent.bottom -= w;
+        rcDropDown.top = rcContent.bottom - 1;
+    }
+}
+
+void CExtPaintManager::PaintPushButtonArrow(CDC& dc, const PAINTPUSHBUTTONDATA& data,
+                                            const RECT& rcDropDown, bool bPushedLook, bool bRTL,
+                                            bool bWidenEven, COLORREF clrArrow)
+{
+    if (!data.HasDropDown() || data.IsDropDownArrowHidden())
+        return;
+    RECT rcArrow = rcDropDown;
+    if (bPushedLook) {
+        SIZE offset = { 0, 0 };
+        GetFocusRectOffset(offset);
+        ::OffsetRect(&rcArrow, offset.cx, offset.cy);
+    }
+    // Right to left, the arrow keeps its distance from the button's edge.
+    const bool bOdd = ((rcArrow.right - rcArrow.left) & 1) != 0;
+    if (bRTL && bOdd != bWidenEven)
+        rcArrow.right += 1;
+    const COLORREF arrColors[2] = { 0, clrArrow };
+    PaintGlyph(dc, rcArrow, ExtGlyphTableEntry(data.IsHorizontal() ? 60 : 64), arrColors);
 }
 
 void CExtPaintManager::PaintPushButtonContent(CDC& dc, const RECT& rcContent,
@@ -344,10 +367,7 @@ void CExtPaintManagerXP::PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data)
     CObject* pSrc = data.m_pHelperSrc;
     const LPARAM lParam = data.m_lParam;
     const bool bRTL = data.IsPushButtonRightToLeft();
-    if (!data.IsEnabled()) {
-        data.m_nStates &= static_cast<BYTE>(~(0x04 | 0x20));
-        data.m_nStates2 &= static_cast<BYTE>(~0x01);
-    }
+    ClearDisabledPushButtonStates(data);
     const bool bHorizontal = data.IsHorizontal(), bFlat = data.IsFlat();
     const bool bHot = data.IsHover(), bPressed = data.IsPushed(), bThird = data.IsThirdState();
     const bool bEnabled = data.IsEnabled(), bFrameWhenFlat = data.IsFrameWhenFlat();
@@ -395,18 +415,7 @@ void CExtPaintManagerXP::PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data)
 
     RECT rcFace = rcButton, rcContent = rcButton, rcDropDown = { 0, 0, 0, 0 };
     if (data.HasDropDown()) {
-        rcDropDown = rcButton;
-        const int w = GetDropDownArrowExtent(pSrc, bHorizontal ? 1 : 0);
-        if (bHorizontal && bRTL) {
-            rcContent.left += w;
-            rcDropDown.right = rcContent.left + 1;
-        } else if (bHorizontal) {
-            rcContent.right -= w;
-            rcDropDown.left = rcContent.right - 1;
-        } else {
-            rcContent.bottom -= w;
-            rcDropDown.top = rcContent.bottom - 1;
-        }
+        LayoutPushButtonDropDown(data, bRTL, rcContent, rcDropDown);
         if ((!data.IsNoBackground() && (bHot || bDropPressed)) || bForcedFace)
             FillRectColor(dc, rcDropDown, clrDrop);
         if (bSplit) {
@@ -443,22 +452,11 @@ void CExtPaintManagerXP::PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data)
             extpaint::FrameSolid(hDC, rcButton, clrBorder);
     }
 
-    if (data.HasDropDown() && !data.IsDropDownArrowHidden()) {
-        RECT rcArrow = rcDropDown;
-        if (bPushedLook) {
-            SIZE offset = { 0, 0 };
-            GetFocusRectOffset(offset);
-            ::OffsetRect(&rcArrow, offset.cx, offset.cy);
-        }
-        if (bRTL && ((rcArrow.right - rcArrow.left) & 1) == 0)
-            rcArrow.right += 1;
-        const COLORREF clrArrow =
-            bEnabled ? (m_clrDropDownArrow != COLORREF(-1) ? m_clrDropDownArrow : color(COLOR_BTNTEXT))
-                     : (m_clrDropDownArrowDisabled != COLORREF(-1) ? m_clrDropDownArrowDisabled
-                                                                   : color(COLOR_3DSHADOW));
-        const COLORREF arrColors[2] = { 0, clrArrow };
-        PaintGlyph(dc, rcArrow, ExtGlyphTableEntry(bHorizontal ? 60 : 64), arrColors);
-    }
+    const COLORREF clrArrow =
+        bEnabled ? (m_clrDropDownArrow != COLORREF(-1) ? m_clrDropDownArrow : color(COLOR_BTNTEXT))
+                 : (m_clrDropDownArrowDisabled != COLORREF(-1) ? m_clrDropDownArrowDisabled
+                                                               : color(COLOR_3DSHADOW));
+    PaintPushButtonArrow(dc, data, rcDropDown, bPushedLook, bRTL, true, clrArrow);
 
     ::SetBkColor(hDC, clrFace);
     PaintPushButtonContent(dc, rcContent, data);

@@ -1295,3 +1295,58 @@ bool CExtPaintManagerNativeXP::PaintSysCommandGlyphThemed(CWnd* pWnd, CDC& dc, U
     return g_PaintManagerHolder.m_UxTheme.DrawThemeBackground(hDC, nPart, bEnabled ? 1 : 2, &r,
                                                               &r) == S_OK;
 }
+
+// ---- status bar, chevron and spin answers ------------------------------------------------
+
+bool CExtPaintManagerNativeXP::GetThemedPartExtent(SIZE& sizeOut, const SIZE& sizeIn,
+                                                   CObject* pHelperSrc, LPARAM lParam,
+                                                   bool bHorizontal)
+{
+    if (!IsNativeThemed())
+        return CExtPaintManager::GetThemedPartExtent(sizeOut, sizeIn, pHelperSrc, lParam,
+                                                     bHorizontal);
+    sizeOut = bHorizontal ? SIZE{ 15, sizeIn.cy } : SIZE{ sizeIn.cx, 15 };
+    return true;
+}
+
+bool CExtPaintManagerNativeXP::PaintStatusBarFace(CDC& dc, const RECT& rc, CObject* pBar,
+                                                  LPARAM lParam)
+{
+    if (!IsNativeThemed())
+        return CExtPaintManager::PaintStatusBarFace(dc, rc, pBar, lParam);
+    DrawThemedPart(ThemeWindowOf(pBar), L"STATUS", dc.GetSafeHdc(), 0, 0, rc, &rc);
+    return true;
+}
+
+bool CExtPaintManagerNativeXP::PaintStatusBarPane(CDC& dc, int nPaneIndex, const RECT& rc,
+                                                  CObject* pBar, LPARAM lParam)
+{
+    if (!IsNativeThemed())
+        return CExtPaintManager::PaintStatusBarPane(dc, nPaneIndex, rc, pBar, lParam);
+    // The last pane carries the sizing grip's part.
+    const CControlBar* pControlBar = dynamic_cast<CControlBar*>(pBar);
+    const bool bLast = pControlBar != nullptr && nPaneIndex == pControlBar->GetCount() - 1;
+    DrawThemedPart(ThemeWindowOf(pBar), L"STATUS", dc.GetSafeHdc(), bLast ? 2 : 1, 0, rc, &rc);
+    return true;
+}
+
+bool CExtPaintManagerNativeXP::IsStatusPaneThemed(LPARAM lParam1, LPARAM lParam2,
+                                                  LPARAM lParam3, LPARAM lParam4,
+                                                  LPARAM lParam5, LPARAM lParam6)
+{
+    // Themed panes go without separators.
+    if (!IsNativeThemed())
+        return CExtPaintManager::IsStatusPaneThemed(lParam1, lParam2, lParam3, lParam4, lParam5,
+                                                    lParam6);
+    return true;
+}
+
+void CExtPaintManagerNativeXP::GetSpinButtonMargins(RECT& rcMargins, bool bBuddyLeft,
+                                                    bool bBuddyRight, bool bScrollBars)
+{
+    if (!IsNativeThemed()) {
+        CExtPaintManager::GetSpinButtonMargins(rcMargins, bBuddyLeft, bBuddyRight, bScrollBars);
+        return;
+    }
+    ExtSpinBuddyMargins(rcMargins, bBuddyLeft, bBuddyRight, bScrollBars, 1);
+}

@@ -774,3 +774,137 @@ double CExtPaintManagerOffice2003NoThemes::GetIconDisabledLightness()
         return CExtPaintManagerXP::GetIconDisabledLightness();
     return -0.7;
 }
+
+// ---- toolbar chevron -------------------------------------------------------------------------
+
+// The chevron of a docked gradient toolbar closes the bar's rounded face: it spans the bar's
+// thickness at its far end in the chevron gradient, the glyphs with a shadow.
+void CExtPaintManagerOffice2003::PaintToolbarExpandButton(CDC& dc, const RECT& rcButton,
+                                                          bool bHorizontal, bool bNothingHidden,
+                                                          bool bEnabled, bool bPushed,
+                                                          bool bHover, CObject* pHelperSrc,
+                                                          LPARAM lParam, LPARAM lValue)
+{
+    auto xpLook = [&] {
+        CExtPaintManagerXP::PaintToolbarExpandButton(dc, rcButton, bHorizontal, bNothingHidden,
+                                                     bEnabled, bPushed, bHover, pHelperSrc,
+                                                     lParam, lValue);
+    };
+    RECT rc = rcButton;
+    NormalizeRect(rc);
+    if (!IsPaintable(dc, rc))
+        return;
+    CWnd* pBar = nullptr;
+    if (const CExtPmBarButtonQuery* pButton = dynamic_cast<CExtPmBarButtonQuery*>(pHelperSrc))
+        pBar = pButton->PmGetBar();
+    if (IsHighContrastMode() || !bEnabled
+        || !IsObjectOfClassName(pHelperSrc, "CExtBarContentExpandButton")
+        || !ShouldInheritBackground(pHelperSrc, lParam) || !DeepScreen() || pBar == nullptr
+        || pBar->GetSafeHwnd() == nullptr || !IsBarGradientBackground(pBar)) {
+        xpLook();
+        return;
+    }
+    HDC hDC = dc.GetSafeHdc();
+    SIZE sizeCorner = { 0, 0 };
+    GetBarCornerRounding(sizeCorner);
+    int dxGlyphs = 0, dyGlyphs = 0;
+    if (g_PaintManagerHolder.IsOsFlag1(0x10)) {
+        // The 9x family rounds its regions smaller.
+        if (sizeCorner.cx >= 1 && sizeCorner.cx <= 5) {
+            sizeCorner.cx += 3;
+            if (bHorizontal)
+                dxGlyphs = 2;
+        }
+        if (sizeCorner.cy >= 1 && sizeCorner.cy <= 5) {
+            sizeCorner.cy += 3;
+            if (!bHorizontal)
+                dyGlyphs = 2;
+        }
+    }
+    RECT rcClient;
+    ::GetClientRect(pBar->GetSafeHwnd(), &rcClient);
+    RECT rcChevron = rc;
+    if (bHorizontal) {
+        ::OffsetRect(&rcChevron, rcClient.right - rcChevron.right, 0);
+        rcChevron.top = rcClient.top;
+        rcChevron.bottom = rcClient.bottom - 1;
+    } else {
+        ::OffsetRect(&rcChevron, 0, rcClient.bottom - rcChevron.bottom);
+        rcChevron.left = rcClient.left;
+        rcChevron.right = rcClient.right - 1;
+    }
+    const RECT rcNear = bHorizontal ? RECT{ rcClient.left, rcClient.top, rcChevron.left, rcClient.bottom }
+                                    : RECT{ rcClient.left, rcClient.top, rcClient.right, rcChevron.top };
+    if (bHorizontal)
+        rcChevron.left -= sizeCorner.cx + 1;
+    else
+        rcChevron.top -= sizeCorner.cy + 1;
+    HRGN hRgn = ::CreateRoundRectRgn(rcClient.left, rcClient.top, rcClient.right + 1,
+                                     rcClient.bottom + 1, sizeCorner.cx, sizeCorner.cy);
+    HRGN hRgnNear = ::CreateRoundRectRgn(rcNear.left, rcNear.top, rcNear.right + 1,
+                                         rcNear.bottom + 1, sizeCorner.cx, sizeCorner.cy);
+    const bool bRegions = hRgn != nullptr && hRgnNear != nullptr
+                          && ::CombineRgn(hRgn, hRgn, hRgnNear, RGN_DIFF) != ERROR;
+    if (hRgnNear != nullptr)
+        ::DeleteObject(hRgnNear);
+    if (!bRegions) {
+        if (hRgn != nullptr)
+            ::DeleteObject(hRgn);
+        xpLook();
+        return;
+    }
+    const int nSaved = ::SaveDC(hDC);
+    ::ExtSelectClipRgn(hDC, hRgn, RGN_AND);
+    ::DeleteObject(hRgn);
+    auto color = [&](int nId) { return LookupColor(nId, pHelperSrc, lParam); };
+    // Across the bar: top to bottom on horizontal bars, left to right on vertical ones.
+    const bool bVertical = bHorizontal;
+    if (bPushed || bHover) {
+        RECT rcFill = rcChevron;
+        ::InflateRect(&rcFill, 1, 1);
+        extpaint::FillGradient(hDC, rcFill, color(bPushed ? 3009 : 3006),
+                               color(bPushed ? 3008 : 3007), bVertical);
+    } else if (IsThemedColorSchemeActive()) {
+        extpaint::FillGradient(hDC, rcChevron, color(3004), color(3005), bVertical);
+    } else {
+        RECT rcNearPart = rcChevron, rcFarPart = rcChevron;
+        if (bHorizontal) {
+            const int nSplit = rcChevron.top + ((rcChevron.bottom - rcChevron.top) * 3 + 2) / 5;
+            rcNearPart.bottom = rcFarPart.top = nSplit;
+        } else {
+            const int nSplit = rcChevron.left + ((rcChevron.right - rcChevron.left) * 3 + 2) / 5;
+            rcNearPart.right = rcFarPart.left = nSplit;
+        }
+        extpaint::FillSolid(hDC, rcFarPart, color(3005));
+        extpaint::FillGradient(hDC, rcNearPart, color(3004), color(3005), bVertical);
+    }
+    const CExtGlyphBitmap* pArrow = m_arrExpandGlyphs[bHorizontal ? 0 : 2];
+    const CExtGlyphBitmap* pMore = m_arrExpandGlyphs[bHorizontal ? 1 : 3];
+    if (pArrow != nullptr && pMore != nullptr) {
+        SIZE offset = { 0, 0 };
+        GetFocusRectOffset(offset);
+        const int gap = 3 * std::max<int>(1, bHorizontal ? offset.cy : offset.cx);
+        const int W = rcChevron.right - rcChevron.left, H = rcChevron.bottom - rcChevron.top;
+        POINT ptArrow, ptMore;
+        if (bHorizontal) {
+            ptArrow = POINT{ rcChevron.left + (W - pArrow->GetWidth()) / 2 + 1,
+                             rcChevron.bottom - gap - 1 - pArrow->GetHeight() };
+            ptMore = POINT{ rcChevron.left + (W - pMore->GetWidth()) / 2 + 1,
+                            rcChevron.top + gap + 1 };
+        } else {
+            // The arrow goes to the far side of a vertical bar.
+            ptMore = POINT{ rcChevron.left + gap + 1, rcChevron.top + (H - pArrow->GetHeight()) / 2 + 1 };
+            ptArrow = POINT{ rcChevron.right - gap - 1 - pMore->GetWidth(),
+                             rcChevron.top + (H - pMore->GetHeight()) / 2 + 1 };
+        }
+        const COLORREF arrShadow[2] = { 0, color(3012) }, arrGlyph[2] = { 0, color(3013) };
+        auto paint = [&](const POINT& pt, const CExtGlyphBitmap& glyph) {
+            PaintGlyphAt(dc, pt.x + dxGlyphs + 1, pt.y + dyGlyphs + 1, glyph, arrShadow);
+            PaintGlyphAt(dc, pt.x + dxGlyphs, pt.y + dyGlyphs, glyph, arrGlyph);
+        };
+        paint(ptArrow, *pArrow);
+        if (!bNothingHidden)
+            paint(ptMore, *pMore);
+    }
+    ::RestoreDC(hDC, nSaved);
+}
