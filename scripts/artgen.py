@@ -2,8 +2,9 @@
 """Draws the toolkit's bitmap resources from the descriptions in resources/art.
 
 Every description module (resources/art/*.py) calls `bitmap(id, name, w, h, ...)` as a
-decorator on a function that paints a Canvas. This program runs them all, writes one
-BMP file per bitmap into the output folder and a resource script that names them:
+decorator on a function that paints a Canvas (or `picture(id, name, w, h)` for a PNG
+picture of the program, resource type "PNG"). This program runs them all, writes one
+BMP or PNG file per picture into the output folder and a resource script that names them:
 
     artgen.py <art folder> <output folder> <resource script>
 
@@ -13,6 +14,7 @@ import math
 import os
 import struct
 import sys
+import zlib
 
 
 def rgb(r, g, b, a=255):
@@ -248,6 +250,38 @@ def bitmap(rid, name, w, h, bpp=24, key=None, premultiplied=False):
     return register
 
 
+PICTURES = []
+
+
+def picture(rid, name, w, h, rtype='PNG'):
+    """Registers the decorated painter as picture resource rid of type rtype (a PNG file
+    of w x h straight-alpha pixels, loaded by the program through GDI+)."""
+    def register(painter):
+        PICTURES.append(Art(rid, name, w, h, 32, None, False, painter, _current_source[0]))
+        PICTURES[-1].rtype = rtype
+        return painter
+    return register
+
+
+def write_png(path, canvas):
+    """An 8-bit RGBA PNG (colour type 6, no interlace) of the canvas."""
+    w, h = canvas.w, canvas.h
+    raw = bytearray()
+    for y in range(h):
+        raw.append(0)  # filter: none
+        for x in range(w):
+            raw += bytes(max(0, min(255, int(round(v)))) for v in canvas.px[y * w + x])
+
+    def chunk(tag, data):
+        return (struct.pack('>I', len(data)) + tag + data +
+                struct.pack('>I', zlib.crc32(tag + data) & 0xFFFFFFFF))
+    with open(path, 'wb') as f:
+        f.write(b'\x89PNG\r\n\x1a\n')
+        f.write(chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0)))
+        f.write(chunk(b'IDAT', zlib.compress(bytes(raw), 9)))
+        f.write(chunk(b'IEND', b''))
+
+
 def render(art):
     c = Canvas(art.w, art.h, _rgba(art.key) if (art.key and art.bpp == 24) else (0, 0, 0, 0))
     art.painter(c)
@@ -287,7 +321,7 @@ def write_bmp(path, canvas, bpp, key=None, premultiplied=False):
 
 
 def load_descriptions(folder):
-    env = {'bitmap': bitmap, 'glyph': glyph, 'rgb': rgb, 'mix': mix, 'lighter': lighter, 'darker': darker,
+    env = {'bitmap': bitmap, 'picture': picture, 'glyph': glyph, 'rgb': rgb, 'mix': mix, 'lighter': lighter, 'darker': darker,
            'Canvas': Canvas, 'math': math}
     for fn in sorted(os.listdir(folder)):
         if fn.endswith('.py') and not fn.startswith('_'):
@@ -320,6 +354,19 @@ def main(argv):
         write_bmp(os.path.join(out_dir, fn), canvas, a.bpp, a.key, a.premultiplied)
         lines.append('%d BITMAP "%s"' % (a.id, os.path.join(out_dir, fn).replace('\\', '/')))
         manifest.append('%d %s %d %d %d' % (a.id, fn, a.w, a.h, a.bpp))
+    seen_pictures = {}
+    for a in PICTURES:
+        if (a.rtype, a.id) in seen_pictures:
+            sys.stderr.write('picture %s %d drawn twice (%s and %s)\n'
+                             % (a.rtype, a.id, seen_pictures[(a.rtype, a.id)], a.source))
+            return 1
+        seen_pictures[(a.rtype, a.id)] = a.source
+    for a in sorted(PICTURES, key=lambda a: (a.rtype, a.id)):
+        canvas = render(a)
+        fn = '%d_%s.png' % (a.id, a.name)
+        write_png(os.path.join(out_dir, fn), canvas)
+        lines.append('%d %s "%s"' % (a.id, a.rtype, os.path.join(out_dir, fn).replace('\\', '/')))
+        manifest.append('%d %s %d %d %s' % (a.id, fn, a.w, a.h, a.rtype))
     with open(rc_path, 'w', encoding='ascii') as f:
         f.write('\n'.join(lines) + '\n')
     with open(os.path.join(out_dir, 'manifest.txt'), 'w', encoding='ascii') as f:

@@ -8,7 +8,7 @@ CTelvApp theApp;
 
 CTelvApp::CTelvApp()
     : m_nChipType(0), m_bMeasuring(0), m_bPacketsLost(0), m_strDocExtension(".telv"),
-      m_hMainWnd(nullptr)
+      m_hMainWnd(nullptr), m_dwStatusRegister(0)
 {
     m_Options.nInterfaceType = 0;
     m_Options.byComPort = 255;
@@ -17,6 +17,10 @@ CTelvApp::CTelvApp()
     m_Options.byWaitAfterRd0 = 22;
     m_Options.nTimerMeasurement = 40;
     m_Options.nMaxSampleCount = 100000;
+    m_Options.nShowValueMVAL = 0;
+    m_Options.strDisplayUnit = "Ink";
+    m_Options.nDisplayResolution = 0;
+    m_Options.dDisplayScale = 1.0;
     std::memset(&m_LatestRawRecord, 0, sizeof(m_LatestRawRecord));
 }
 
@@ -88,6 +92,16 @@ void CTelvApp::GetLatestRawRecord(_STRUCT_FPGAVALUES* record)
         return;
     CEngineLockGuard guard(m_csLatestRawRecord);
     *record = m_LatestRawRecord;
+}
+
+CString LocalizeDecimalPoint(const CString& text)
+{
+    char separator[2] = { ',', 0 };
+    if (!::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 2))
+        separator[0] = ',';
+    CString result(text);
+    result.Replace('.', separator[0]);
+    return result;
 }
 
 DWORD WaitForAnyHandle(DWORD timeout, int count, ...)

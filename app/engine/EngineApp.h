@@ -22,6 +22,10 @@ struct _STRUCT_OPTIONS
     CString strDocumentDirectory; // "DocumentDirectory"
     CString strStreamDirectory;   // "StreamDirectory"
     int nMaxSampleCount;          // "MaxSampleCount", capacity of the stream ring file
+    int nShowValueMVAL;           // "ShowValueMVAL": panel 1 shows the measured (1) or counted (0) value
+    CString strDisplayUnit;       // "DisplayUnit", unit text of the measured value
+    int nDisplayResolution;       // "DisplayResolution", decimals of the measured value
+    double dDisplayScale;         // "DisplayScale", factor of the measured value
 };
 
 class CTelvApp
@@ -68,9 +72,13 @@ public:
     CEngineLock m_csLatestRawRecord;
     CEngineLock m_csAdapter;  // held by the user interface around adapter open/close/selection
     HWND m_hMainWnd;          // the main frame
+    DWORD m_dwStatusRegister; // chip register 8 as last polled, 0 while no chip is reachable
 };
 
 extern CTelvApp theApp;
+
+// A copy of the text with every "." replaced by the user's decimal separator.
+CString LocalizeDecimalPoint(const CString& text);
 
 // Waits for any of count handles (given after count) and returns the
 // WaitForMultipleObjects result.

@@ -1,0 +1,273 @@
+#include "LCDValueGrafik.h"
+
+#include <cstring>
+
+namespace {
+struct GlyphSource
+{
+    float xy[6][2];
+    int nCount;
+};
+
+// Unit coordinates: 1 is the height of a character; the cells lean to the right.
+const GlyphSource kGlyphs[CLCDPlus::GLYPHS] = {
+    // segment d
+    { { { 0.02121f, 1.0f }, { 0.47879f, 1.0f }, { 0.40228f, 0.92f }, { 0.10471f, 0.92f } }, 4 },
+    // segment c
+    { { { 0.50093f, 0.97879f }, { 0.51917f, 0.56121f }, { 0.48092f, 0.52121f }, { 0.43917f, 0.56121f },
+        { 0.42442f, 0.89879f } }, 5 },
+    // segment b
+    { { { 0.52452f, 0.43879f }, { 0.54276f, 0.02121f }, { 0.45927f, 0.10121f }, { 0.44452f, 0.43879f },
+        { 0.48277f, 0.47879f } }, 5 },
+    // segment a
+    { { { 0.52248f, 0.0f }, { 0.0649f, 0.0f }, { 0.14141f, 0.08f }, { 0.43898f, 0.08f } }, 4 },
+    // segment f
+    { { { 0.04276f, 0.02121f }, { 0.02452f, 0.43879f }, { 0.06277f, 0.47879f }, { 0.10452f, 0.43879f },
+        { 0.11927f, 0.10121f } }, 5 },
+    // segment e
+    { { { 0.01917f, 0.56121f }, { 0.00093f, 0.97879f }, { 0.08442f, 0.89879f }, { 0.09917f, 0.56121f },
+        { 0.06092f, 0.52121f } }, 5 },
+    // segment g
+    { { { 0.12131f, 0.54f }, { 0.41888f, 0.54f }, { 0.46063f, 0.5f }, { 0.42238f, 0.46f }, { 0.12481f, 0.46f },
+        { 0.08306f, 0.5f } }, 6 },
+    // lower stroke of the plus sign
+    { { { 0.26368f, 0.68879f }, { 0.30544f, 0.64878f }, { 0.30891f, 0.57f }, { 0.22891f, 0.57f },
+        { 0.22544f, 0.64878f } }, 5 },
+    // upper stroke of the plus sign
+    { { { 0.23507f, 0.43f }, { 0.31507f, 0.43f }, { 0.31853f, 0.35121f }, { 0.28029f, 0.31121f },
+        { 0.23853f, 0.35121f } }, 5 },
+};
+
+// Segments d c b a f e g of the digits 0 to 9; row 10 is blank.
+const unsigned char kDigits[11][7] = {
+    { 1, 1, 1, 1, 1, 1, 0 }, { 0, 1, 1, 0, 0, 0, 0 }, { 1, 0, 1, 1, 0, 1, 1 }, { 1, 1, 1, 1, 0, 0, 1 },
+    { 0, 1, 1, 0, 1, 0, 1 }, { 1, 1, 0, 1, 1, 0, 1 }, { 1, 1, 0, 1, 1, 1, 1 }, { 0, 1, 1, 1, 0, 0, 0 },
+    { 1, 1, 1, 1, 1, 1, 1 }, { 1, 1, 1, 1, 1, 0, 1 }, { 0, 0, 0, 0, 0, 0, 0 },
+};
+
+void FillPolygonAt(Gdiplus::Graphics* pGraphics, Gdiplus::Brush* pBrush, const CLCDPlus::Polygon& poly, float x,
+                   float y)
+{
+    Gdiplus::PointF pts[CLCDPlus::POINTS];
+    const int n = poly.nCount > CLCDPlus::POINTS ? CLCDPlus::POINTS : poly.nCount;
+    for (int i = 0; i < n; ++i)
+        pts[i] = Gdiplus::PointF(poly.pt[i].X + x, poly.pt[i].Y + y);
+    pGraphics->FillPolygon(pBrush, pts, n, Gdiplus::FillModeAlternate);
+}
+} // namespace
+
+CLCDPlus::CLCDPlus(float fScale)
+{
+    for (int i = 0; i < GLYPHS; ++i) {
+        for (int k = 0; k < POINTS; ++k)
+            m_Glyphs[i].pt[k] = Gdiplus::PointF(kGlyphs[i].xy[k][0], kGlyphs[i].xy[k][1]);
+        m_Glyphs[i].nCount = kGlyphs[i].nCount;
+    }
+    m_fPointX = 0.56f;
+    m_fPointY = 0.96f;
+    m_fPointRadius = 0.05f;
+    for (auto& seg : m_Segments) {
+        for (auto& p : seg.pt)
+            p = Gdiplus::PointF(0, 0);
+        seg.nCount = 0;
+    }
+    for (auto& sign : m_Sign) {
+        for (auto& p : sign.pt)
+            p = Gdiplus::PointF(0, 0);
+        sign.nCount = 0;
+    }
+    m_rcPoint = Gdiplus::RectF(0, 0, 0, 0);
+    Layout(fScale);
+}
+
+CLCDPlus::~CLCDPlus() {}
+
+void CLCDPlus::Layout(float fScale)
+{
+    for (int i = 0; i < GLYPHS; ++i) {
+        Polygon& dst = i < SEGMENTS ? m_Segments[i] : m_Sign[i - SEGMENTS];
+        dst.nCount = m_Glyphs[i].nCount;
+        for (int k = 0; k < m_Glyphs[i].nCount && k < POINTS; ++k)
+            dst.pt[k] = Gdiplus::PointF(m_Glyphs[i].pt[k].X * fScale, m_Glyphs[i].pt[k].Y * fScale);
+    }
+    m_Sign[2] = m_Segments[6];
+    m_Sign[2].nCount = 6;
+    m_rcPoint = Gdiplus::RectF((m_fPointX - m_fPointRadius) * fScale, (m_fPointY - m_fPointRadius) * fScale,
+                               2 * m_fPointRadius * fScale, 2 * m_fPointRadius * fScale);
+}
+
+bool CLCDPlus::IsSegmentLit(int nValue, int nSegment)
+{
+    const int nRow = (nValue >= 0 && nValue <= 9) ? nValue : 10;
+    return nSegment >= 0 && nSegment < SEGMENTS && kDigits[nRow][nSegment] != 0;
+}
+
+void CLCDPlus::DrawCharacter(Gdiplus::Graphics* pGraphics, const Gdiplus::Color& clrLit,
+                             const Gdiplus::Color& clrDark, bool bDigitMode, int nValue, bool bDecimalPoint, float x,
+                             float y)
+{
+    Gdiplus::SolidBrush brushLit(clrLit);
+    Gdiplus::SolidBrush brushDark(clrDark);
+    if (bDigitMode) {
+        for (int i = 0; i < SEGMENTS; ++i) {
+            const bool bLit = IsSegmentLit(nValue, i) || (i == 6 && nValue < 0);
+            FillPolygonAt(pGraphics, bLit ? &brushLit : &brushDark, m_Segments[i], x, y);
+        }
+        const Gdiplus::RectF rc(m_rcPoint.X + x, m_rcPoint.Y + y, m_rcPoint.Width, m_rcPoint.Height);
+        pGraphics->FillEllipse(bDecimalPoint ? &brushLit : &brushDark, rc);
+    } else {
+        FillPolygonAt(pGraphics, &brushLit, m_Sign[2], x, y);
+        if (nValue >= 0) {
+            FillPolygonAt(pGraphics, &brushLit, m_Sign[0], x, y);
+            FillPolygonAt(pGraphics, &brushLit, m_Sign[1], x, y);
+            FillPolygonAt(pGraphics, &brushLit, m_Sign[2], x, y);
+        }
+    }
+}
+
+void DrawIndicatorBadge(Gdiplus::Graphics* pGraphics, float x, float y, LPCWSTR pszLetter, int nState,
+                        const Gdiplus::Color& clrLit, const Gdiplus::Color& clrDark)
+{
+    Gdiplus::SolidBrush brush(nState != 0 ? clrLit : clrDark);
+    pGraphics->FillEllipse(&brush, x, y, 10.0f, 10.0f);
+    pGraphics->FillEllipse(&brush, x + 10.0f, y, 10.0f, 10.0f);
+    pGraphics->FillRectangle(&brush, x + 5.0f, y, 10.0f, 10.0f);
+    Gdiplus::FontFamily family(L"Tahoma");
+    Gdiplus::Font font(&family, 10.0f, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+    Gdiplus::StringFormat format;
+    format.SetAlignment(Gdiplus::StringAlignmentCenter);
+    Gdiplus::SolidBrush black(Gdiplus::Color(255, 0, 0, 0));
+    pGraphics->DrawString(pszLetter, -1, &font, Gdiplus::PointF(x + 10.0f, y - 1.0f), &format, &black);
+}
+
+CLCDValueGrafik::CLCDValueGrafik()
+    : m_pHost(nullptr), m_pCachedBitmap(nullptr), m_Characters(30.0f), m_rcHost(0, 0, 0, 0), m_nLeft(0), m_nTop(0),
+      m_nRight(0), m_nBottom(0), m_nSign(0), m_nCellCount(0), m_bShowE(0), m_nStateE(0), m_bShowR(0), m_nStateR(0)
+{
+    TelvEnsureGdiplus();
+    m_Characters.Layout(26.0f);
+    m_Background.Load(IDR_PNG_LCD_BACKGROUND, "PNG");
+    std::memset(m_Cells, 0, sizeof(m_Cells));
+}
+
+CLCDValueGrafik::~CLCDValueGrafik()
+{
+    delete m_pCachedBitmap;
+}
+
+void CLCDValueGrafik::SetText(LPCSTR pszText, bool bClear)
+{
+    if (bClear) {
+        std::memset(m_Cells, BLANK, sizeof(m_Cells));
+        m_nSign = 0;
+        m_nCellCount = 10;
+        return;
+    }
+    m_nCellCount = 0;
+    const int nLength = pszText ? static_cast<int>(std::strlen(pszText)) : 0;
+    for (int i = (nLength - 1 < 11 ? nLength - 1 : 11); i >= 0; --i) {
+        const char ch = pszText[i];
+        if (ch == '+') {
+            m_nSign = 1;
+        } else if (ch == '-') {
+            m_nSign = -1;
+        } else if (m_nCellCount < CELLS) {
+            m_Cells[m_nCellCount++] = (ch >= '0' && ch <= '9') ? static_cast<unsigned char>(ch - '0')
+                                                              : static_cast<unsigned char>(ch);
+        }
+    }
+}
+
+void CLCDValueGrafik::SetIndicators(int nErrorState, int nReferenceState)
+{
+    m_bShowE = 1;
+    m_nStateE = nErrorState;
+    m_bShowR = 1;
+    m_nStateR = nReferenceState;
+}
+
+void CLCDValueGrafik::SetRect(const CRect& rc)
+{
+    m_rcHost = rc;
+    m_nLeft = 0;
+    m_nTop = 0;
+    m_nRight = rc.Width();
+    m_nBottom = rc.Height();
+}
+
+void CLCDValueGrafik::DropCacheAndInvalidate()
+{
+    delete m_pCachedBitmap;
+    m_pCachedBitmap = nullptr;
+    if (m_pHost && m_pHost->m_hWnd)
+        m_pHost->InvalidateRect(&m_rcHost, FALSE);
+}
+
+void CLCDValueGrafik::Render(Gdiplus::Graphics* pGraphics)
+{
+    const int nWidth = m_nRight - m_nLeft, nHeight = m_nBottom - m_nTop;
+    pGraphics->SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    const float fBaseX = nWidth * 0.5f + 85.0f;
+    if (m_Background.m_pBitmap)
+        pGraphics->DrawImage(m_Background.m_pBitmap, -1, 0, nWidth + 2, nHeight + 2);
+
+    const Gdiplus::Color clrLit(LIT), clrDark(DARK);
+    bool bPoint = false;
+    int m = 0;
+    for (int i = 0; i < m_nCellCount; ++i) {
+        if (m_Cells[i] == '.') {
+            m = 1;
+            bPoint = true;
+            continue;
+        }
+        m_Characters.DrawCharacter(pGraphics, clrLit, clrDark, true, m_Cells[i], bPoint,
+                                   fBaseX - 17.0f * static_cast<float>(i - m + 1), 10.0f);
+        bPoint = false;
+    }
+    if (m_nSign != 0)
+        m_Characters.DrawCharacter(pGraphics, clrLit, clrDark, false, m_nSign, false,
+                                   fBaseX - 17.0f * static_cast<float>(m_nCellCount - m + 1), 10.0f);
+
+    const float k = m_Background.m_pBitmap && m_Background.m_pBitmap->GetWidth() > 0
+                        ? static_cast<float>(nWidth) / static_cast<float>(m_Background.m_pBitmap->GetWidth())
+                        : 1.0f;
+    const float fBadgeX = static_cast<float>(m_nRight - static_cast<int>(k * 8.0f + 0.5f) - 20);
+    if (m_bShowE)
+        DrawIndicatorBadge(pGraphics, fBadgeX, 8.0f, L"E", m_nStateE, Gdiplus::Color(E_LIT), Gdiplus::Color(E_DARK));
+    if (m_bShowR)
+        DrawIndicatorBadge(pGraphics, fBadgeX, 20.0f, L"R", m_nStateR, Gdiplus::Color(R_LIT), Gdiplus::Color(R_DARK));
+    pGraphics->SetSmoothingMode(Gdiplus::SmoothingModeDefault);
+}
+
+void CLCDValueGrafik::BuildCache(Gdiplus::Graphics* pTarget)
+{
+    delete m_pCachedBitmap;
+    m_pCachedBitmap = nullptr;
+    const int nWidth = m_nRight - m_nLeft, nHeight = m_nBottom - m_nTop;
+    if (nWidth <= 0 || nHeight <= 0)
+        return;
+    Gdiplus::Bitmap bitmap(nWidth, nHeight, PixelFormat32bppARGB);
+    {
+        Gdiplus::Graphics graphics(&bitmap);
+        Render(&graphics);
+    }
+    m_pCachedBitmap = new Gdiplus::CachedBitmap(&bitmap, pTarget);
+}
+
+void CLCDValueGrafik::Paint(CDC* pDC)
+{
+    if (!pDC)
+        return;
+    Gdiplus::Graphics graphics(pDC->GetSafeHdc());
+    if (pDC->IsPrinting()) {
+        Render(&graphics);
+        return;
+    }
+    if (!m_pCachedBitmap)
+        BuildCache(&graphics);
+    if (m_pCachedBitmap && graphics.DrawCachedBitmap(m_pCachedBitmap, 0, 0) != Gdiplus::Ok) {
+        BuildCache(&graphics);
+        if (m_pCachedBitmap)
+            graphics.DrawCachedBitmap(m_pCachedBitmap, 0, 0);
+    }
+}

@@ -1,0 +1,89 @@
+// The LCD value display: an amber seven-segment number drawn with GDI+. CLCDPlus holds
+// the geometry of one character cell and draws it; CLCDValueGrafik draws a whole display
+// (background, cells, decimal points, sign and the "E" and "R" badges) into a rectangle
+// of its host window and keeps the result as a cached picture.
+#pragma once
+
+#include <framework/framework.h>
+#include <framework/gdi.h>
+#include <framework/wnd.h>
+
+#include "GdiPlusBitmap.h"
+
+enum { IDR_PNG_LCD_BACKGROUND = 179 };
+
+class CLCDPlus
+{
+public:
+    enum { GLYPHS = 9, POINTS = 6, SEGMENTS = 7, SIGN_SHAPES = 3 };
+    struct Polygon
+    {
+        Gdiplus::PointF pt[POINTS];
+        int nCount;
+    };
+
+    explicit CLCDPlus(float fScale);
+    virtual ~CLCDPlus();
+
+    void Layout(float fScale);
+    // One cell with its top left at (x, y): digit mode draws the value's segments lit and
+    // the others dark; sign mode draws a minus (value < 0) or a plus.
+    void DrawCharacter(Gdiplus::Graphics* pGraphics, const Gdiplus::Color& clrLit, const Gdiplus::Color& clrDark,
+                       bool bDigitMode, int nValue, bool bDecimalPoint, float x, float y);
+
+    // Whether digit row nValue (blank outside 0..9) lights segment i (order d c b a f e g).
+    static bool IsSegmentLit(int nValue, int nSegment);
+
+    Polygon m_Glyphs[GLYPHS];
+    float m_fPointX, m_fPointY, m_fPointRadius;
+    Polygon m_Segments[SEGMENTS];
+    Polygon m_Sign[SIGN_SHAPES];
+    Gdiplus::RectF m_rcPoint;
+};
+
+// Draws a 20 x 10 pill at (x, y) with a one-letter text in black.
+void DrawIndicatorBadge(Gdiplus::Graphics* pGraphics, float x, float y, LPCWSTR pszLetter, int nState,
+                        const Gdiplus::Color& clrLit, const Gdiplus::Color& clrDark);
+
+class CLCDValueGrafik
+{
+public:
+    enum { CELLS = 11, BLANK = 255 };
+
+    CLCDValueGrafik();
+    virtual ~CLCDValueGrafik();
+    CLCDValueGrafik(const CLCDValueGrafik&) = delete;
+    CLCDValueGrafik& operator=(const CLCDValueGrafik&) = delete;
+
+    void SetText(LPCSTR pszText, bool bClear);
+    void SetIndicators(int nErrorState, int nReferenceState);
+    void Paint(CDC* pDC);
+    void BuildCache(Gdiplus::Graphics* pTarget);
+    void Render(Gdiplus::Graphics* pGraphics);
+
+    // What every owner does after a change: drop the cached picture and invalidate the
+    // display's rectangle in the host without erasing.
+    void DropCacheAndInvalidate();
+    // The rectangle in the host; the drawing rectangle follows it.
+    void SetRect(const CRect& rc);
+
+    CWnd* m_pHost;
+    Gdiplus::CachedBitmap* m_pCachedBitmap;
+    CLCDPlus m_Characters;
+    CGdiPlusBitmapResource m_Background;
+    CRect m_rcHost;
+    int m_nLeft, m_nTop, m_nRight, m_nBottom;
+    unsigned char m_Cells[CELLS];
+    signed char m_nSign;
+    int m_nCellCount;
+    int m_bShowE, m_nStateE;
+    int m_bShowR, m_nStateR;
+
+    // Colours of the display.
+    static const Gdiplus::ARGB LIT = 0xFFFFDC00;       // RGB(255, 220, 0)
+    static const Gdiplus::ARGB DARK = 0xFF403800;      // RGB(64, 56, 0)
+    static const Gdiplus::ARGB E_LIT = 0xFFFF0000;
+    static const Gdiplus::ARGB E_DARK = 0xFF440000;    // RGB(68, 0, 0)
+    static const Gdiplus::ARGB R_LIT = 0xFFFFDC00;
+    static const Gdiplus::ARGB R_DARK = 0xFF063507;    // RGB(6, 53, 7)
+};

@@ -1,0 +1,56 @@
+#include "StaticLEDSensorStatus.h"
+#include "MemDC.h"
+
+IMPLEMENT_DYNAMIC(CStaticLEDSensorStatus, CStatic)
+
+BEGIN_MESSAGE_MAP(CStaticLEDSensorStatus, CStatic)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+CStaticLEDSensorStatus::CStaticLEDSensorStatus()
+    : m_rcClient(0, 0, 0, 0),
+      m_clrLit{ RGB(255, 40, 40), RGB(254, 234, 90), RGB(0, 234, 0), RGB(254, 234, 90), RGB(255, 40, 40) },
+      m_clrDark{ RGB(55, 0, 0), RGB(54, 34, 0), RGB(0, 34, 0), RGB(54, 34, 0), RGB(55, 0, 0) },
+      m_dwSegmentMask(0)
+{
+}
+
+CStaticLEDSensorStatus::~CStaticLEDSensorStatus() {}
+
+void CStaticLEDSensorStatus::SetLevel(int nLevel)
+{
+    m_dwSegmentMask = 0;
+    if (nLevel != LEVEL_BLANK) {
+        if (nLevel & LEVEL_LOW_WARNING)
+            m_dwSegmentMask = 2;
+        if (nLevel & LEVEL_LOW_ERROR)
+            m_dwSegmentMask |= 1;
+        if (nLevel == LEVEL_WITHIN)
+            m_dwSegmentMask |= 4;
+        if (nLevel & LEVEL_HIGH_WARNING)
+            m_dwSegmentMask |= 8;
+        if (nLevel & LEVEL_HIGH_ERROR)
+            m_dwSegmentMask |= 16;
+    }
+    if (m_hWnd)
+        InvalidateRect(&m_rcClient, FALSE);
+}
+
+void CStaticLEDSensorStatus::OnPaint()
+{
+    CPaintDC dcPaint(this);
+    GetClientRect(&m_rcClient);
+    CMemDC dc(&dcPaint, m_rcClient);
+    HDC hDC = dc.GetSafeHdc();
+    // The margins and gaps show the window's face: the back buffer starts from it.
+    HBRUSH hFace = ::GetSysColorBrush(COLOR_3DFACE);
+    ::FillRect(hDC, &m_rcClient, hFace);
+    const int w = (m_rcClient.Width() - 10) / 5;
+    RECT rc = { m_rcClient.left + 2, m_rcClient.top + 2, m_rcClient.left + 2 + w, m_rcClient.bottom - 2 };
+    for (int i = 0; i < SEGMENTS; ++i) {
+        HBRUSH hBrush = ::CreateSolidBrush((m_dwSegmentMask & (1u << i)) ? m_clrLit[i] : m_clrDark[i]);
+        ::FillRect(hDC, &rc, hBrush);
+        ::DeleteObject(hBrush);
+        ::OffsetRect(&rc, w + 2, 0);
+    }
+}
