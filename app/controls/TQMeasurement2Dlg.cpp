@@ -1,0 +1,214 @@
+#include "TQMeasurement2Dlg.h"
+
+#include <framework/dlgdata.h>
+
+#include "EngineApp.h"
+#include "TelvDoc.h"
+#include "TelvModell.h"
+
+#include <cmath>
+#include <cstring>
+
+IMPLEMENT_DYNAMIC(CTQMeasurement2Dlg, CDialogEx)
+
+BEGIN_MESSAGE_MAP(CTQMeasurement2Dlg, CDialogEx)
+    ON_WM_TIMER()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+const CTQMeasurement2Dlg::RowInfo CTQMeasurement2Dlg::s_Rows[ROWS] = {
+    { 1437, 1528, 1896, "%.3lf ", { 1.21, 0.95, 0.77, 0.65 } },
+    { 1438, 1530, 1897, "%.2lf ", { 90, 25, -25, -90 } },
+    { 1441, 1532, 1898, "%.3lf ", { 1.21, 0.95, 0.77, 0.65 } },
+    { 1444, 1534, 1899, "%.2lf ", { 90, 25, -25, -90 } },
+    { 1447, 1536, 0, nullptr, { 650, 550, 450, 350 } },
+    { 1450, 1538, 1900, "%.3lf ", { 750, 740, -740, -750 } },
+    { 1453, 1540, 1901, "%.3lf ", { 750, 740, -740, -750 } },
+};
+
+CTQMeasurement2Dlg::CTQMeasurement2Dlg(CWnd* pParent)
+    : CExtWA<CDialogEx>(IDD_TQ_MEASUREMENT2, pParent), m_nTimerCosAdc(0), m_nTimerSinAdc(0)
+{
+    std::memset(&m_Values, 0, sizeof(m_Values));
+}
+
+CTQMeasurement2Dlg::~CTQMeasurement2Dlg() {}
+
+void CTQMeasurement2Dlg::DoDataExchange(CDataExchange* pDX)
+{
+    CExtWA<CDialogEx>::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_TQ2_LINE_STATUS, m_lineStatus);
+    DDX_Control(pDX, IDC_TQ2_LINE_VALUE, m_lineValue);
+    int nText = 0;
+    for (int i = 0; i < ROWS; ++i) {
+        DDX_Control(pDX, static_cast<int>(s_Rows[i].nBarId), m_bar[i]);
+        DDX_Control(pDX, static_cast<int>(s_Rows[i].nCaptionId), m_caption[i]);
+        if (s_Rows[i].nValueId)
+            DDX_Control(pDX, static_cast<int>(s_Rows[i].nValueId), m_value[nText++]);
+    }
+}
+
+CStatic* CTQMeasurement2Dlg::ValueTextOf(int nRow)
+{
+    if (s_Rows[nRow].nValueId == 0)
+        return nullptr;
+    return &m_value[nRow < ROW_VECTOR ? nRow : nRow - 1];
+}
+
+BOOL CTQMeasurement2Dlg::OnInitDialog()
+{
+    CExtWA<CDialogEx>::OnInitDialog();
+    m_fontCaption.CreateFont(13, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Tahoma");
+    m_lineStatus.SetFont(&m_fontCaption);
+    m_lineValue.SetFont(&m_fontCaption);
+
+    // The four limits of the gain rows, the offset rows, the vector row and the ADC rows.
+    const int kLimitRows[4] = { ROW_COS_GAIN, ROW_COS_OFFSET, ROW_VECTOR, ROW_COS_ADC };
+    for (int g = 0; g < 4; ++g)
+        for (int k = 0; k < 4; ++k) {
+            const double d = s_Rows[kLimitRows[g]].dLimits[k];
+            CString& str = m_strLimits[g * 4 + k];
+            if (g == 0) {
+                str.Format("%.2lf ", d);
+                str = LocalizeDecimalPoint(str);
+            } else {
+                str.Format("%d", static_cast<int>(d));
+            }
+        }
+    CString strUpperError, strUpperWarning, strLowerWarning, strLowerError;
+    strUpperError.LoadString(IDS_TQ2_UPPER_ERROR);
+    strUpperWarning.LoadString(IDS_TQ2_UPPER_WARNING);
+    strLowerWarning.LoadString(IDS_TQ2_LOWER_WARNING);
+    strLowerError.LoadString(IDS_TQ2_LOWER_ERROR);
+    for (int i = 0; i < ROWS; ++i) {
+        const int g = (i == ROW_COS_GAIN || i == ROW_SIN_GAIN)       ? 0
+                      : (i == ROW_COS_OFFSET || i == ROW_SIN_OFFSET) ? 1
+                      : i == ROW_VECTOR                              ? 2
+                                                                     : 3;
+        const CString strTip = strUpperError + m_strLimits[g * 4] + strUpperWarning + m_strLimits[g * 4 + 1] +
+                               strLowerWarning + m_strLimits[g * 4 + 2] + strLowerError + m_strLimits[g * 4 + 3];
+        m_caption[i].SetTooltipText(strTip);
+        m_caption[i].SetBkColor(RGB(255, 255, 255));
+        m_caption[i].SetTextColor(false, COLORREF(-1));
+    }
+    return TRUE;
+}
+
+void CTQMeasurement2Dlg::OnUpdate(CObject*, LPARAM lHint, CObject*)
+{
+    if (lHint == 3) {
+        CTelvDoc* pDoc = dynamic_cast<CTelvDoc*>(m_pDocument);
+        if (pDoc && pDoc->m_pTraceProcessor)
+            pDoc->m_pTraceProcessor->GetLatestValues(&m_Values);
+        RefreshRows();
+    } else if (lHint == 1) {
+        RefreshRows();
+    }
+}
+
+int CTQMeasurement2Dlg::LevelOf(double v, const double dLimits[4])
+{
+    if (v > dLimits[0])
+        return CStaticLEDSensorStatus::LEVEL_HIGH_ERROR;
+    if (v > dLimits[1])
+        return CStaticLEDSensorStatus::LEVEL_HIGH_WARNING;
+    if (v > dLimits[2])
+        return CStaticLEDSensorStatus::LEVEL_WITHIN;
+    if (v > dLimits[3])
+        return CStaticLEDSensorStatus::LEVEL_LOW_WARNING;
+    return CStaticLEDSensorStatus::LEVEL_LOW_ERROR;
+}
+
+void CTQMeasurement2Dlg::SetValueText(int nRow, double v)
+{
+    CStatic* pText = ValueTextOf(nRow);
+    if (!pText || !pText->m_hWnd)
+        return;
+    CString strText;
+    strText.Format(s_Rows[nRow].pszFormat, v);
+    strText = LocalizeDecimalPoint(strText);
+    CString strShown;
+    pText->GetWindowText(strShown);
+    if (strShown != strText)
+        pText->SetWindowText(strText);
+}
+
+void CTQMeasurement2Dlg::RefreshAdcRow(int nRow, double v)
+{
+    const bool bSine = nRow == ROW_SIN_ADC;
+    UINT_PTR& nTimer = bSine ? m_nTimerSinAdc : m_nTimerCosAdc;
+    const UINT_PTR nTimerId = bSine ? TIMER_SIN_ADC_HOLD : TIMER_COS_ADC_HOLD;
+    int nLevel;
+    if (bSine ? v >= 750.0 : v > 750.0)
+        nLevel = CStaticLEDSensorStatus::LEVEL_HIGH_ERROR;
+    else if (v > 740.0)
+        nLevel = CStaticLEDSensorStatus::LEVEL_HIGH_WARNING;
+    else if (v > -740.0)
+        nLevel = CStaticLEDSensorStatus::LEVEL_WITHIN;
+    else if (v > -750.0)
+        nLevel = CStaticLEDSensorStatus::LEVEL_LOW_WARNING;
+    else
+        nLevel = CStaticLEDSensorStatus::LEVEL_LOW_ERROR;
+    if (nTimer) {
+        KillTimer(nTimer);
+        nTimer = 0;
+    }
+    m_bar[nRow].SetLevel(nLevel);
+    if (nLevel != CStaticLEDSensorStatus::LEVEL_WITHIN)
+        nTimer = SetTimer(nTimerId, ADC_HOLD_MS, nullptr);
+    SetValueText(nRow, v);
+}
+
+void CTQMeasurement2Dlg::RefreshRows()
+{
+    if (!IsAdapterOpen() || theApp.m_nChipType == 0) {
+        for (int i = 0; i < ROWS; ++i)
+            m_bar[i].SetLevel(CStaticLEDSensorStatus::LEVEL_BLANK);
+        for (int i = 0; i < VALUE_TEXTS; ++i)
+            if (m_value[i].m_hWnd)
+                m_value[i].SetWindowText("");
+        return;
+    }
+    if (!theApp.m_bMeasuring)
+        return;
+    const double* v = m_Values.dValue;
+    const double dRowValue[5] = { v[MW_COS_GAIN], v[MW_COS_OFFSET], v[MW_SIN_GAIN], v[MW_SIN_OFFSET],
+                                  std::sqrt(v[MW_SIN_ADC] * v[MW_SIN_ADC] + v[MW_COS_ADC] * v[MW_COS_ADC]) };
+    const int kOrder[5] = { ROW_COS_GAIN, ROW_SIN_GAIN, ROW_COS_OFFSET, ROW_SIN_OFFSET, ROW_VECTOR };
+    for (int nRow : kOrder) {
+        m_bar[nRow].SetLevel(LevelOf(dRowValue[nRow], s_Rows[nRow].dLimits));
+        if (nRow != ROW_VECTOR)
+            SetValueText(nRow, dRowValue[nRow]);
+    }
+    RefreshAdcRow(ROW_COS_ADC, v[MW_COS_ADC]);
+    RefreshAdcRow(ROW_SIN_ADC, v[MW_SIN_ADC]);
+}
+
+void CTQMeasurement2Dlg::OnTimer(UINT_PTR nIDEvent)
+{
+    if (m_nTimerCosAdc && nIDEvent == m_nTimerCosAdc) {
+        KillTimer(m_nTimerCosAdc);
+        m_nTimerCosAdc = 0;
+        m_bar[ROW_COS_ADC].SetLevel(CStaticLEDSensorStatus::LEVEL_WITHIN);
+    } else if (m_nTimerSinAdc && nIDEvent == m_nTimerSinAdc) {
+        KillTimer(m_nTimerSinAdc);
+        m_nTimerSinAdc = 0;
+        m_bar[ROW_SIN_ADC].SetLevel(CStaticLEDSensorStatus::LEVEL_WITHIN);
+    }
+    CExtWA<CDialogEx>::OnTimer(nIDEvent);
+}
+
+void CTQMeasurement2Dlg::OnDestroy()
+{
+    CExtWA<CDialogEx>::OnDestroy();
+    if (m_nTimerCosAdc) {
+        KillTimer(m_nTimerCosAdc);
+        m_nTimerCosAdc = 0;
+    }
+    if (m_nTimerSinAdc) {
+        KillTimer(m_nTimerSinAdc);
+        m_nTimerSinAdc = 0;
+    }
+    m_fontCaption.DeleteObject();
+}

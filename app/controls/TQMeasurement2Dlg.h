@@ -1,0 +1,75 @@
+// The second measurement panel: gains, offsets, vector and ADC values of the chip's signal
+// conditioning, each with a five-segment limit bar and (except the vector) its value.
+#pragma once
+
+#include <framework/framework.h>
+#include <framework/controls.h>
+
+#include "CExtLabel.h"
+#include "DocumentEx.h"
+#include "EngineTypes.h"
+#include "ExtAnchor.h"
+#include "GroupLine.h"
+#include "StaticLEDSensorStatus.h"
+
+enum
+{
+    IDD_TQ_MEASUREMENT2 = 149,
+    IDC_TQ2_LINE_STATUS = 1955,
+    IDC_TQ2_LINE_VALUE = 1956,
+    IDS_TQ2_UPPER_ERROR = 389,
+    IDS_TQ2_LOWER_ERROR = 390,
+    IDS_TQ2_UPPER_WARNING = 391,
+    IDS_TQ2_LOWER_WARNING = 392
+};
+
+class CTQMeasurement2Dlg : public CExtWA<CDialogEx>
+{
+    DECLARE_DYNAMIC(CTQMeasurement2Dlg)
+public:
+    enum { ROWS = 7, VALUE_TEXTS = 6 };
+    // Row indexes (0-based) in the panel's order.
+    enum { ROW_COS_GAIN, ROW_COS_OFFSET, ROW_SIN_GAIN, ROW_SIN_OFFSET, ROW_VECTOR, ROW_COS_ADC, ROW_SIN_ADC };
+    // The hold timers of the ADC rows.
+    enum { TIMER_COS_ADC_HOLD = 512, TIMER_SIN_ADC_HOLD = 513, ADC_HOLD_MS = 2000 };
+
+    struct RowInfo
+    {
+        UINT nCaptionId;
+        UINT nBarId;
+        UINT nValueId;       // 0: the row shows no value
+        LPCSTR pszFormat;    // value text format
+        double dLimits[4];   // upper error, upper warning, lower warning, lower error
+    };
+    static const RowInfo s_Rows[ROWS];
+
+    explicit CTQMeasurement2Dlg(CWnd* pParent = nullptr);
+    ~CTQMeasurement2Dlg() override;
+
+    void OnUpdate(CObject* pSender, LPARAM lHint, CObject* pHint) override;
+    void RefreshRows();
+    // The level code of a value against four limits (gain, offset and vector rows).
+    static int LevelOf(double v, const double dLimits[4]);
+
+    _STRUCT_MESSWERTE m_Values;
+    UINT_PTR m_nTimerCosAdc;
+    UINT_PTR m_nTimerSinAdc;
+    CFont m_fontCaption;
+    CGroupLine m_lineStatus;
+    CGroupLine m_lineValue;
+    CStaticLEDSensorStatus m_bar[ROWS];
+    CStatic m_value[VALUE_TEXTS];
+    CExtLabel m_caption[ROWS];
+    CString m_strLimits[16];
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void SetValueText(int nRow, double v);
+    void RefreshAdcRow(int nRow, double v);
+    CStatic* ValueTextOf(int nRow);
+
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+};
