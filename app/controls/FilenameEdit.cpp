@@ -26,25 +26,25 @@ void CFilenameEdit::PreSubclassWindow()
     SendMessage(EM_SETREADONLY, TRUE);
 }
 
+void CFilenameEdit::DestroyToolTip()
+{
+    if (!m_pToolTip)
+        return;
+    if (m_pToolTip->m_hWnd)
+        m_pToolTip->DestroyWindow();
+    delete m_pToolTip;
+    m_pToolTip = nullptr;
+}
+
 void CFilenameEdit::OnDestroy()
 {
-    if (m_pToolTip) {
-        if (m_pToolTip->m_hWnd)
-            m_pToolTip->DestroyWindow();
-        delete m_pToolTip;
-        m_pToolTip = nullptr;
-    }
+    DestroyToolTip();
     CEdit::OnDestroy();
 }
 
 void CFilenameEdit::CreateToolTip()
 {
-    if (m_pToolTip) {
-        if (m_pToolTip->m_hWnd)
-            m_pToolTip->DestroyWindow();
-        delete m_pToolTip;
-        m_pToolTip = nullptr;
-    }
+    DestroyToolTip();
     CToolTipCtrl* pTip = new CToolTipCtrl;
     if (!pTip->Create(this, TTS_ALWAYSTIP) || !pTip->AddTool(this, "")) {
         if (pTip->m_hWnd)

@@ -24,6 +24,7 @@ public:
 protected:
     void PreSubclassWindow() override;
     void CreateToolTip();
+    void DestroyToolTip();
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);

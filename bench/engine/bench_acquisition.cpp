@@ -14,6 +14,7 @@
 #include "TelvDocEngine.h"
 #include "TelvModell.h"
 #include "telv_ftd2xx.h"
+#include "BenchSimAdapter.h"
 
 namespace
 {
@@ -57,27 +58,7 @@ unsigned CountCalls(const char* prefix)
 
 bool OpenSimulatedAdapter()
 {
-    char err[256] = "";
-    const std::string scenario = "device type=8 serial=BENCH desc=\"RUDIX - USB to SPI (Ver.2)\" chip=telvan\n"
-                                 "timing on usb_us=" + std::to_string(kUsbRoundTripUs) + "\n";
-    if (!TelvSim_LoadScenario(scenario.c_str(), err, sizeof(err)))
-    {
-        std::printf("scenario refused: %s\n", err);
-        return false;
-    }
-    if (LoadAdapterLibraries() != 0)
-        std::printf("note: not every adapter library loaded\n");
-    CTelvModell& m = g_TelvModell;
-    m.m_nInterfaceType = TELV_INTERFACE_USB;
-    m.m_bySpiHwa = 255;
-    m.m_byWaitAfterRd0 = 22;
-    if (!m.m_pQuorvel || CreateAdapterDeviceList() != 0)
-        return false;
-    m.SetSelectedSerial("BENCH");
-    if (m.m_pQuorvel->OpenBySN(m.m_pszSelectedSerial, &m.m_DevList, 2, 8) != 0)
-        return false;
-    m.m_pQuorvel->WriteRegister8(0x0B, 0x20, 255);
-    return true;
+    return OpenSimulatedBenchAdapter("timing on usb_us=" + std::to_string(kUsbRoundTripUs) + "\n");
 }
 }
 

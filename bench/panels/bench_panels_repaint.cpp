@@ -16,7 +16,7 @@
 #include "TQMeasurement1Dlg.h"
 #include "TQMeasurement2Dlg.h"
 #include "TelvModell.h"
-#include "telv_ftd2xx.h"
+#include "BenchSimAdapter.h"
 
 namespace {
 const double kPeriodMs = 40.0;
@@ -29,29 +29,6 @@ double Now()
     LARGE_INTEGER c;
     ::QueryPerformanceCounter(&c);
     return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
-}
-
-bool OpenSimulatedAdapter()
-{
-    char err[256] = "";
-    const char* scenario = "device type=8 serial=BENCH desc=\"RUDIX - USB to SPI (Ver.2)\" chip=telvan\n";
-    if (!TelvSim_LoadScenario(scenario, err, sizeof(err))) {
-        std::printf("scenario refused: %s\n", err);
-        return false;
-    }
-    if (LoadAdapterLibraries() != 0)
-        std::printf("note: not every adapter library loaded\n");
-    CTelvModell& m = g_TelvModell;
-    m.m_nInterfaceType = TELV_INTERFACE_USB;
-    m.m_bySpiHwa = 255;
-    m.m_byWaitAfterRd0 = 22;
-    if (!m.m_pQuorvel || CreateAdapterDeviceList() != 0)
-        return false;
-    m.SetSelectedSerial("BENCH");
-    if (m.m_pQuorvel->OpenBySN(m.m_pszSelectedSerial, &m.m_DevList, 2, 8) != 0)
-        return false;
-    m.m_pQuorvel->WriteRegister8(0x0B, 0x20, 255);
-    return true;
 }
 
 void Pump()
@@ -83,7 +60,7 @@ int main()
 {
     INITCOMMONCONTROLSEX icc = { sizeof(icc), ICC_WIN95_CLASSES };
     ::InitCommonControlsEx(&icc);
-    if (!OpenSimulatedAdapter()) {
+    if (!OpenSimulatedBenchAdapter("")) {
         std::printf("panel repaint benchmark: the simulated adapter could not be opened\n");
         return 0;
     }
