@@ -60,7 +60,7 @@ void CTQMeasurement1Dlg::DoDataExchange(CDataExchange* pDX)
 void CTQMeasurement1Dlg::SetValueFormat()
 {
     CString strUnit;
-    if (theApp.m_Options.nShowValueMVAL == 0) {
+    if (theApp.m_Options.bShowValueMval == 0) {
         m_strValueFormat = "%+11.0f";
         if (!strUnit.LoadString(IDS_TQ1_UNIT_INK))
             strUnit = "Ink";
@@ -83,7 +83,7 @@ void CTQMeasurement1Dlg::BlankDisplay()
 BOOL CTQMeasurement1Dlg::OnInitDialog()
 {
     CExtWA<CDialogEx>::OnInitDialog();
-    if (theApp.m_Options.nShowValueMVAL != 0)
+    if (theApp.m_Options.bShowValueMval != 0)
         m_radioMval.SetCheck(BST_CHECKED);
     else
         m_radioCount.SetCheck(BST_CHECKED);
@@ -137,7 +137,7 @@ void CTQMeasurement1Dlg::OnUpdate(CObject*, LPARAM lHint, CObject*)
         CTelvDoc* pDoc = dynamic_cast<CTelvDoc*>(m_pDocument);
         if (pDoc && pDoc->m_pTraceProcessor)
             pDoc->m_pTraceProcessor->GetLatestValues(&m_Values);
-        const double dValue = theApp.m_Options.nShowValueMVAL != 0
+        const double dValue = theApp.m_Options.bShowValueMval != 0
                                   ? m_Values.dValue[13] * theApp.m_Options.dDisplayScale
                                   : m_Values.dValue[14];
         CString strText;
@@ -153,7 +153,7 @@ void CTQMeasurement1Dlg::OnUpdate(CObject*, LPARAM lHint, CObject*)
 
 void CTQMeasurement1Dlg::OnDisplayModeClicked()
 {
-    theApp.m_Options.nShowValueMVAL = m_radioMval.GetCheck() == BST_CHECKED ? 1 : 0;
+    theApp.m_Options.bShowValueMval = m_radioMval.GetCheck() == BST_CHECKED ? 1 : 0;
     SetValueFormat();
 }
 

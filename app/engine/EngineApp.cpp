@@ -17,7 +17,7 @@ CTelvApp::CTelvApp()
     m_Options.byWaitAfterRd0 = 22;
     m_Options.nTimerMeasurement = 40;
     m_Options.nMaxSampleCount = 100000;
-    m_Options.nShowValueMVAL = 0;
+    m_Options.bShowValueMval = 0;
     m_Options.strDisplayUnit = "Ink";
     m_Options.nDisplayResolution = 0;
     m_Options.dDisplayScale = 1.0;

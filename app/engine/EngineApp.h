@@ -22,7 +22,7 @@ struct _STRUCT_OPTIONS
     CString strDocumentDirectory; // "DocumentDirectory"
     CString strStreamDirectory;   // "StreamDirectory"
     int nMaxSampleCount;          // "MaxSampleCount", capacity of the stream ring file
-    int nShowValueMVAL;           // "ShowValueMVAL": panel 1 shows the measured (1) or counted (0) value
+    int bShowValueMval;           // "ShowValueMVAL": panel 1 shows the measured (1) or counted (0) value
     CString strDisplayUnit;       // "DisplayUnit", unit text of the measured value
     int nDisplayResolution;       // "DisplayResolution", decimals of the measured value
     double dDisplayScale;         // "DisplayScale", factor of the measured value

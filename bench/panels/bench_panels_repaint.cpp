@@ -66,7 +66,7 @@ int main()
     }
     theApp.m_nChipType = 1;
     theApp.m_bMeasuring = 1;
-    theApp.m_Options.nShowValueMVAL = 1;
+    theApp.m_Options.bShowValueMval = 1;
     theApp.m_Options.nDisplayResolution = 3;
 
     HWND hFrame = ::CreateWindowExA(0, "STATIC", "Telv", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 900, 360,

@@ -330,3 +330,41 @@ TEST(StringEx, ConstructorsAndWideCopy)
     ASSERT_NE(nullptr, second);
     EXPECT_EQ(std::wstring(L"neu"), std::wstring(second));
 }
+
+TEST(TextProgressVertical, FillsFromTheBottomAndTheMarqueeBlockRuns)
+{
+    MarqueeDirectionScope direction;
+    HostWindow host(120, 140);
+    CTextProgressCtrl bar;
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | PBS_VERTICAL, CRect(10, 10, 40, 114), host.Wnd(), 103));
+    bar.SendMessage(PBM_SETBARCOLOR, 0, RGB(0, 0, 160));
+    bar.SendMessage(PBM_SETBKCOLOR, 0, RGB(230, 230, 230));
+    bar.SendMessage(PBM_SETSHOWPERCENT_TP, 0);
+    bar.SendMessage(PBM_SETPOS, 25);
+    PumpPaint(host.Hwnd());
+    CRect r;
+    bar.GetClientRect(&r);
+    HDC hScratch = ::CreateCompatibleDC(nullptr);
+    ::DrawEdge(hScratch, &r, EDGE_SUNKEN, BF_RECT | BF_FLAT | BF_ADJUST);
+    ::DeleteDC(hScratch);
+    const int x = r.left + r.Width() / 2;
+    // the lower quarter filled
+    const int nTop = r.bottom - r.Height() / 4;
+    EXPECT_EQ(RGB(0, 0, 160), ScreenPixel(bar.m_hWnd, x, r.bottom - 1));
+    EXPECT_EQ(RGB(0, 0, 160), ScreenPixel(bar.m_hWnd, x, nTop));
+    EXPECT_EQ(RGB(230, 230, 230), ScreenPixel(bar.m_hWnd, x, nTop - 1));
+    EXPECT_EQ(RGB(230, 230, 230), ScreenPixel(bar.m_hWnd, x, r.top));
+
+    // marquee: a block of 20 % of the length from the middle down, empty parts on both sides
+    CTextProgressCtrl::s_nMarqueeDirection = 1;
+    bar.SendMessage(PBM_SETMARQUEE, TRUE, 100000);
+    bar.SendMessage(PBM_SETPOS, 50);
+    PumpPaint(host.Hwnd());
+    const int nBlockTop = r.bottom - r.Height() / 2;
+    const int nBlockBottom = nBlockTop + (r.Height() * 20 + 50) / 100;
+    EXPECT_EQ(RGB(230, 230, 230), ScreenPixel(bar.m_hWnd, x, nBlockTop - 1));
+    EXPECT_EQ(RGB(0, 0, 160), ScreenPixel(bar.m_hWnd, x, nBlockTop));
+    EXPECT_EQ(RGB(0, 0, 160), ScreenPixel(bar.m_hWnd, x, nBlockBottom - 1));
+    EXPECT_EQ(RGB(230, 230, 230), ScreenPixel(bar.m_hWnd, x, nBlockBottom));
+    bar.SendMessage(PBM_SETMARQUEE, FALSE, 0);
+}

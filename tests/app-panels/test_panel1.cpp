@@ -19,7 +19,7 @@ protected:
 
     void SetUp() override
     {
-        theApp.m_Options.nShowValueMVAL = 0;
+        theApp.m_Options.bShowValueMval = 0;
         theApp.m_Options.strDisplayUnit = "mm";
         theApp.m_Options.nDisplayResolution = 3;
         theApp.m_Options.dDisplayScale = 2.0;
@@ -84,7 +84,7 @@ TEST_F(Panel1Test, ValueFormatAndUnitFollowTheDisplaySettings)
         { 1, 3, "%+12.3lf", "mm" },
     };
     for (const Case& c : cases) {
-        theApp.m_Options.nShowValueMVAL = c.mval;
+        theApp.m_Options.bShowValueMval = c.mval;
         theApp.m_Options.nDisplayResolution = c.resolution;
         panel.OnUpdate(nullptr, 0, nullptr);
         EXPECT_EQ(CString(c.format), panel.m_strValueFormat) << c.format;
@@ -92,7 +92,7 @@ TEST_F(Panel1Test, ValueFormatAndUnitFollowTheDisplaySettings)
     }
     // hint 2 changes nothing
     const CString strBefore = panel.m_strValueFormat;
-    theApp.m_Options.nShowValueMVAL = 0;
+    theApp.m_Options.bShowValueMval = 0;
     panel.OnUpdate(nullptr, 2, nullptr);
     EXPECT_EQ(strBefore, panel.m_strValueFormat);
 }
@@ -149,7 +149,7 @@ TEST_F(Panel1Test, CountAndMeasuredValuesFromTheSimulatedChip)
     // Switching to the measured value: format and unit at once, the number at the next tick.
     panel.m_radioMval.SendMessage(BM_CLICK);
     PumpPaint(host.Hwnd());
-    EXPECT_EQ(1, theApp.m_Options.nShowValueMVAL);
+    EXPECT_EQ(1, theApp.m_Options.bShowValueMval);
     EXPECT_EQ(CString("%+12.3lf"), panel.m_strValueFormat);
     EXPECT_EQ(CString("mm"), UnitText());
     EXPECT_EQ(4, panel.m_Display.m_Cells[0]);
@@ -166,7 +166,7 @@ TEST_F(Panel1Test, CountAndMeasuredValuesFromTheSimulatedChip)
 
     // Hint 3 also when measuring has stopped.
     theApp.m_bMeasuring = 0;
-    theApp.m_Options.nShowValueMVAL = 0;
+    theApp.m_Options.bShowValueMval = 0;
     panel.OnUpdate(nullptr, 0, nullptr);
     panel.OnUpdate(nullptr, 3, nullptr);
     EXPECT_EQ(4, panel.m_Display.m_Cells[0]);
