@@ -1,9 +1,18 @@
 #include "CExtControlBar.h"
 
+#include "CExtDockBar.h"
+#include "CExtMiniDockFrameWnd.h"
+#include "ExtCmdManager.h"
+#include "ExtMemoryDC.h"
+#include "ExtPaintManagerHolder.h"
+#include "ExtResourceManager.h"
 #include "ExtStartup.h"
 #include "ExtToolkitEntries.h"
 
-#include <framework/frame.h>
+#include <framework/app.h>
+#include <framework/print.h>
+
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CExtControlBar, CControlBar)
 
@@ -30,7 +39,26 @@ HCURSOR CExtControlBar::g_hCursorSizeAll = nullptr;
 HCURSOR CExtControlBar::g_hCursorResizeH = nullptr;
 HCURSOR CExtControlBar::g_hCursorResizeV = nullptr;
 
+std::vector<CExtControlBar*> CExtControlBar::g_arrAllBars;
+const CExtControlBar::DOCK_BAR_STYLE CExtControlBar::g_arrDockBarStyles[4] = {
+    {AFX_IDW_DOCKBAR_TOP, CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM},
+    {AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP},
+    {AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT},
+    {AFX_IDW_DOCKBAR_RIGHT, CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT},
+};
+bool CExtControlBar::g_bClassRegistered = false;
+bool CExtControlBar::g_bCustomNcAreaQuery = false;
+bool CExtControlBar::g_bActiveTabOnlyMode = false;
+bool CExtControlBar::g_bBarsMenuLocked = false;
+int CExtControlBar::g_nGlobalOption = 500;
+bool CExtControlBar::g_bShowNcTips = true;
+CExtControlBar* CExtControlBar::g_pBarBeingFloated = nullptr;
+
 namespace {
+
+const char kBarClassName[] = "ZidiZAZ-ControlBar";
+const UINT kRedrawTimerId = 4101;
+
 // Shared handles of the system: nothing to free at exit.
 struct CBarCursorsLoader
 {
@@ -43,21 +71,248 @@ struct CBarCursorsLoader
     }
 };
 CBarCursorsLoader s_barCursors FW_REGISTRATION_ATTR;
+
+bool HasWindow(const CWnd* pWnd)
+{
+    return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && ::IsWindow(pWnd->GetSafeHwnd());
+}
+
+bool IsStyleVisible(HWND hWnd)
+{
+    return hWnd != nullptr && (::GetWindowLongA(hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+CMiniDockFrameWnd* MiniFrameOf(const CWnd* pWnd)
+{
+    if (!HasWindow(pWnd))
+        return nullptr;
+    CFrameWnd* pFrame = pWnd->GetParentFrame();
+    return DYNAMIC_DOWNCAST(CMiniDockFrameWnd, pFrame);
+}
+
 } // namespace
 
-CExtControlBar::CExtControlBar() = default;
+// ---------------------------------------------------------------------------------------
+CExtLocalResourceHelper::CExtLocalResourceHelper()
+{
+    m_hInstOld = AfxGetResourceHandle();
+    AfxSetResourceHandle(AfxGetInstanceHandle());
+}
 
-CExtControlBar::~CExtControlBar() = default;
+CExtLocalResourceHelper::~CExtLocalResourceHelper()
+{
+    Restore();
+}
 
+void CExtLocalResourceHelper::Restore()
+{
+    if (m_bRestored)
+        return;
+    m_bRestored = true;
+    AfxSetResourceHandle(m_hInstOld);
+}
+
+// ---------------------------------------------------------------------------------------
+CExtControlBar::CExtControlBar()
+{
+    const int cySmCaption = ::GetSystemMetrics(SM_CYSMCAPTION);
+    m_nGripperHeight = cySmCaption + 1;
+    m_nGripperWidth = cySmCaption + 1;
+    m_nSeparatorHeight = std::min(::GetSystemMetrics(SM_CYFRAME), 4);
+    m_nSeparatorWidth = std::min(::GetSystemMetrics(SM_CXFRAME), 4);
+    RegisterControlBarClass();
+    m_nMinExtraX = cySmCaption + m_nSeparatorWidth + 1;
+    m_nMinExtraY = cySmCaption + m_nSeparatorHeight + 1;
+    g_arrAllBars.push_back(this);
+}
+
+CExtControlBar::~CExtControlBar()
+{
+    auto it = std::find(g_arrAllBars.begin(), g_arrAllBars.end(), this);
+    if (it != g_arrAllBars.end())
+        g_arrAllBars.erase(it);
+    DeleteNcButtons();
+}
+
+void CExtControlBar::DeleteNcButtons()
+{
+    // The non-client buttons are created with the non-client area; none exist before.
+    m_arrNcButtons.clear();
+    m_arrNcButtons.shrink_to_fit();
+}
+
+DWORD CExtControlBar::GetDockBarStyle(UINT nDockBarID)
+{
+    for (const DOCK_BAR_STYLE& s : g_arrDockBarStyles)
+        if (s.nDockBarID == nDockBarID)
+            return s.dwStyle;
+    return 0;
+}
+
+bool CExtControlBar::RegisterControlBarClass()
+{
+    if (g_bClassRegistered)
+        return true;
+    HINSTANCE hInst = AfxGetInstanceHandle();
+    WNDCLASSA wc{};
+    if (::GetClassInfoA(hInst, kBarClassName, &wc)) {
+        g_bClassRegistered = true;
+        return true;
+    }
+    wc = WNDCLASSA{};
+    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_GLOBALCLASS;
+    wc.lpfnWndProc = ::DefWindowProcA;
+    wc.hInstance = hInst;
+    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = kBarClassName;
+    if (!::RegisterClassA(&wc))
+        return false;
+    g_bClassRegistered = true;
+    return true;
+}
+
+bool CExtControlBar::Create(LPCTSTR lpszWindowName, CWnd* pParentWnd, UINT nID, DWORD dwStyle)
+{
+    if (!RegisterControlBarClass())
+        return false;
+    m_dwStyle = dwStyle & CBRS_ALL;
+
+    CString strText;
+    if (lpszWindowName != nullptr) {
+        strText = lpszWindowName;
+    } else if (nID != 0 && nID != UINT(-1)) {
+        // The command's menu text in the parent's command profile, else the string resource.
+        LPCTSTR strProfile = pParentWnd != nullptr
+            ? g_CmdManager->ProfileNameForWindow(pParentWnd->GetSafeHwnd()) : nullptr;
+        CExtCmdItem* pCmd = strProfile != nullptr ? g_CmdManager->FindCommand(strProfile, nID) : nullptr;
+        if (pCmd != nullptr && !pCmd->m_sMenuText.IsEmpty()) {
+            strText = pCmd->m_sMenuText;
+            strText.Remove('&');
+        } else {
+            CExtLocalResourceHelper rh;
+            if (!g_ResourceManager->LoadStringDefault(strText, nID))
+                strText.Empty();
+        }
+    }
+    const int nNewLine = strText.Find('\n');
+    if (nNewLine >= 0)
+        strText = strText.Left(nNewLine);
+
+    const CRect rcEmpty(0, 0, 0, 0);
+    if (!CWnd::CreateEx(0, kBarClassName, strText, (dwStyle & 0xFFBF0000) | WS_CLIPCHILDREN,
+                        rcEmpty, pParentWnd, nID))
+        return false;
+    RemoveRtlStyles();
+    return true;
+}
+
+BOOL CExtControlBar::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!CControlBar::PreCreateWindow(cs))
+        return FALSE;
+    cs.lpszClass = kBarClassName;
+    return TRUE;
+}
+
+void CExtControlBar::RemoveRtlStyles()
+{
+    if (m_hWnd == nullptr)
+        return;
+    const DWORD dwRtl = WS_EX_LAYOUTRTL | WS_EX_RTLREADING;
+    const DWORD dwEx = static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_EXSTYLE));
+    if ((dwEx & dwRtl) != 0) {
+        ::SetWindowLongA(m_hWnd, GWL_EXSTYLE, static_cast<LONG>(dwEx & ~dwRtl));
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+}
+
+void CExtControlBar::PreSubclassWindow()
+{
+    CControlBar::PreSubclassWindow();
+    m_nBarFlags &= ~0x10;
+    if (!IsStandalone()) {
+        CWnd* pParent = CWnd::FromHandlePermanent(::GetParent(m_hWnd));
+        if (pParent != nullptr && !pParent->IsKindOf(RUNTIME_CLASS(CControlBar))
+            && !pParent->IsFrameWnd()) {
+            m_nBarFlags |= 0x04;
+            // A bar made by Create keeps the bar style it was given (its window style no
+            // longer carries those bits); a subclassed window brings its own.
+            if (m_dwStyle == 0)
+                m_dwStyle = static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE)) & CBRS_ALL;
+        }
+    }
+    if ((m_dwStyle & CBRS_TOOLTIPS) != 0)
+        EnableToolTips(TRUE);
+    RemoveRtlStyles();
+}
+
+BOOL CExtControlBar::DestroyWindow()
+{
+    if (m_hWnd == nullptr)
+        return TRUE;
+    return CControlBar::DestroyWindow();
+}
+
+void CExtControlBar::PostNcDestroy()
+{
+    if (!m_bKeepOnNcDestroy)
+        CControlBar::PostNcDestroy();
+}
+
+BOOL CExtControlBar::PreTranslateMessage(MSG* pMsg)
+{
+    if (CWnd::PreTranslateMessage(pMsg))
+        return TRUE;
+    if (!IsStandalone()) {
+        for (HWND h = ::GetParent(m_hWnd); h != nullptr; h = ::GetParent(h)) {
+            CWnd* pWnd = CWnd::FromHandlePermanent(h);
+            if (pWnd != nullptr && pWnd->PreTranslateMessage(pMsg))
+                return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+// ---------------------------------------------------------------------------------------
+// Docking place
 UINT CExtControlBar::GetDockBarCtrlId() const
 {
     CWnd* pDockBar = m_pDockBar;
     if (pDockBar == nullptr && GetSafeHwnd() != nullptr)
-        pDockBar = GetParent();
+        pDockBar = CWnd::FromHandlePermanent(::GetParent(m_hWnd));
     if (pDockBar != nullptr && pDockBar->IsKindOf(RUNTIME_CLASS(CDockBar))
         && pDockBar->GetSafeHwnd() != nullptr)
         return static_cast<UINT>(::GetDlgCtrlID(pDockBar->GetSafeHwnd()));
     return AFX_IDW_DOCKBAR_FLOAT;
+}
+
+bool CExtControlBar::IsDockedAtSide() const
+{
+    if (m_pDockSite == nullptr)
+        return true;
+    const UINT nId = GetDockBarCtrlId();
+    return nId >= AFX_IDW_DOCKBAR_TOP && nId <= AFX_IDW_DOCKBAR_BOTTOM;
+}
+
+bool CExtControlBar::IsDockedAtTop() const
+{
+    return m_pDockSite != nullptr ? GetDockBarCtrlId() == AFX_IDW_DOCKBAR_TOP : (m_dwStyle & 0x2800) != 0;
+}
+
+bool CExtControlBar::IsDockedAtBottom() const
+{
+    return m_pDockSite != nullptr ? GetDockBarCtrlId() == AFX_IDW_DOCKBAR_BOTTOM : (m_dwStyle & 0x8200) != 0;
+}
+
+bool CExtControlBar::IsDockedAtLeft() const
+{
+    return m_pDockSite != nullptr ? GetDockBarCtrlId() == AFX_IDW_DOCKBAR_LEFT : (m_dwStyle & 0x1400) != 0;
+}
+
+bool CExtControlBar::IsDockedAtRight() const
+{
+    return m_pDockSite != nullptr ? GetDockBarCtrlId() == AFX_IDW_DOCKBAR_RIGHT : (m_dwStyle & 0x4100) != 0;
 }
 
 bool CExtControlBar::IsDockedHorizontally() const
@@ -76,6 +331,11 @@ bool CExtControlBar::IsDockedVertically() const
     return nId == AFX_IDW_DOCKBAR_LEFT || nId == AFX_IDW_DOCKBAR_RIGHT;
 }
 
+bool CExtControlBar::IsFloating() const
+{
+    return !IsDockedAtSide() && HasWindow(this) && GetParentFrame() != nullptr;
+}
+
 bool CExtControlBar::PmIsDockedVertically() const
 {
     return IsDockedVertically();
@@ -85,7 +345,201 @@ CFrameWnd* CExtControlBar::GetDockingFrame() const
 {
     if (m_pDockSite != nullptr)
         return m_pDockSite;
-    return m_hWnd != nullptr ? GetParentFrame() : nullptr;
+    if (m_hWnd == nullptr)
+        return nullptr;
+    CFrameWnd* pFrame = GetParentFrame();
+    if (pFrame != nullptr && pFrame->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)))
+        pFrame = pFrame->GetParentFrame();
+    return pFrame;
+}
+
+// ---------------------------------------------------------------------------------------
+// Sizes (the least the dock bars need until the row layout of bars arrives)
+int CExtControlBar::CalcMinWidth() const
+{
+    return m_nMinExtraX;
+}
+
+int CExtControlBar::CalcMinHeight() const
+{
+    return m_nMinExtraY;
+}
+
+CSize CExtControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
+{
+    if (IsFixedMode())
+        return CControlBar::CalcFixedLayout(bStretch, bHorz);
+    return bHorz ? m_sizeDockedH : m_sizeDockedV;
+}
+
+CSize CExtControlBar::CalcDynamicLayout(int nLength, DWORD nMode)
+{
+    if (IsFixedMode())
+        return CControlBar::CalcDynamicLayout(nLength, nMode);
+    if ((nMode & LM_HORZDOCK) != 0)
+        return m_sizeDockedH;
+    if ((nMode & LM_VERTDOCK) != 0)
+        return m_sizeDockedV;
+    return m_sizeFloated;
+}
+
+void CExtControlBar::PromoteInRowOrder()
+{
+    CExtDockOuterBar* pDockBar = DYNAMIC_DOWNCAST(CExtDockOuterBar, m_pDockBar);
+    if (GetRowOrderRecord() != nullptr && pDockBar != nullptr)
+        pDockBar->PromoteBarInRowOrder(this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Painting and metrics
+void CExtControlBar::DoPaint(CDC* pDC)
+{
+    if (pDC == nullptr || m_hWnd == nullptr)
+        return;
+    CRect rcClient;
+    ::GetClientRect(m_hWnd, &rcClient);
+    if ((m_nTrackFlags & 0x10) != 0 && !IsFixedMode()) {
+        HWND hChild = ::GetWindow(m_hWnd, GW_CHILD);
+        if (hChild != nullptr && IsStyleVisible(hChild)) {
+            CRect rcChild;
+            ::GetWindowRect(hChild, &rcChild);
+            ::ScreenToClient(m_hWnd, reinterpret_cast<POINT*>(&rcChild.left));
+            ::ScreenToClient(m_hWnd, reinterpret_cast<POINT*>(&rcChild.right));
+            if (rcChild == rcClient)
+                return;   // the content covers the client area
+        }
+    }
+    if (rcClient.IsRectEmpty() || !::RectVisible(pDC->GetSafeHdc(), &rcClient))
+        return;
+    ExcludeChildWindowsFromClip(pDC->GetSafeHdc(), m_hWnd);
+    CExtMemoryDC dc(pDC, &rcClient, CExtMemoryDC::MDCOPT_TO_MEMORY | CExtMemoryDC::MDCOPT_FILL_BACKGROUND);
+    PaintClientArea(dc);
+    g_PaintManagerHolder->PaintSessionHook(this, 0);
+}
+
+void CExtControlBar::PaintClientArea(CDC& dc)
+{
+    CRect rcClient;
+    ::GetClientRect(m_hWnd, &rcClient);
+    g_PaintManagerHolder->PaintControlBarClientArea(dc, rcClient, this, 0);
+}
+
+void CExtControlBar::RunMetricQuery()
+{
+    if (IsCustomNcAreaQueryEnabled()) {
+        CWnd* pTarget = HasWindow(m_pDockSite) ? static_cast<CWnd*>(m_pDockSite) : GetOwner();
+        if (pTarget == nullptr && m_hWnd != nullptr)
+            pTarget = CWnd::FromHandle(::GetParent(m_hWnd));
+        if (HasWindow(pTarget)) {
+            CUSTOM_NC_AREA_QUERY_DATA data;
+            data.m_pBar = this;
+            ::SendMessageA(pTarget->GetSafeHwnd(), g_nMsgCustomNcAreaQuery,
+                           reinterpret_cast<WPARAM>(&data), 0);
+            if ((data.m_nFlags & 0x01) != 0)
+                return;
+        }
+    }
+    // The classic looks use the system's frame widths for the resize strips and the small
+    // caption height for captions and grippers.
+    SetSeparatorWidth(std::min(::GetSystemMetrics(SM_CXFRAME), 4));
+    SetSeparatorHeight(std::min(::GetSystemMetrics(SM_CYFRAME), 4));
+    if ((m_dwStyle & CBRS_GRIPPER) != 0 && !IsFixedMode()) {
+        const int nCaption = ::GetSystemMetrics(SM_CYSMCAPTION) + 1;
+        SetGripperWidth(nCaption);
+        SetGripperHeight(nCaption);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Visibility
+void CExtControlBar::DelayShow(BOOL bShow)
+{
+    m_nDelayShowFlags = static_cast<BYTE>(0x01 | (bShow ? 0x02 : 0));
+    if (CExtControlBar* pRow = GetRowContainer())
+        pRow->m_nDelayShowFlags = m_nDelayShowFlags;
+    const bool bVisible = IsStyleVisible(m_hWnd);
+    if (!IsFloating() || bVisible || IsFixedMode()) {
+        if (AutoHideModeGet() && bShow)
+            bShow = FALSE;
+        CControlBar::DelayShow(bShow);
+        return;
+    }
+    CMiniDockFrameWnd* pMini = MiniFrameOf(this);
+    if (pMini == nullptr) {
+        CControlBar::DelayShow(bShow);
+        return;
+    }
+    pMini->ModifyStyle(0, FWS_SNAPTOBARS);
+    if (bShow && HasWindow(m_pDockBar)) {
+        CControlBar::DelayShow(TRUE);
+        CExtControlBar* pParentBar = DYNAMIC_DOWNCAST(
+            CExtControlBar, CWnd::FromHandlePermanent(::GetParent(m_pDockBar->GetSafeHwnd())));
+        if (pParentBar != nullptr) {
+            pParentBar->DelayShow(TRUE);
+        } else {
+            pMini->RecalcLayout();
+            ::ShowWindow(pMini->GetSafeHwnd(), SW_SHOWNA);
+        }
+        return;
+    }
+    CControlBar::DelayShow(bShow);
+}
+
+LRESULT CExtControlBar::OnIdleUpdate(WPARAM wParam)
+{
+    if (GetDraggedBar() != nullptr)
+        return 0;
+    if ((m_nStateFlags & (delayHide | delayShow)) != 0) {
+        const bool bShow = (m_nStateFlags & delayShow) != 0;
+        m_nStateFlags &= ~(delayHide | delayShow);
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                       (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOSIZE | SWP_NOMOVE
+                           | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if ((m_nFlashFlags & 0x04) == 0) {
+        if (!IsStyleVisible(m_hWnd))
+            return 0;
+        if (m_pDockBar != nullptr && m_pDockBar->GetSafeHwnd() != nullptr
+            && !IsStyleVisible(m_pDockBar->GetSafeHwnd()))
+            return 0;
+    }
+    CWnd* pOwner = GetOwner();
+    if (pOwner == nullptr)
+        pOwner = CWnd::FromHandle(::GetParent(m_hWnd));
+    CFrameWnd* pTarget = (pOwner != nullptr && pOwner->IsFrameWnd())
+        ? static_cast<CFrameWnd*>(pOwner) : GetParentFrame();
+    OnUpdateCmdUI(pTarget, static_cast<BOOL>(wParam));
+    return 0;
+}
+
+void CExtControlBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler)
+{
+    (void)pTarget;
+    (void)bDisableIfNoHandler;
+    if (IsStandalone() || (m_nTrackFlags & 0x07) != 0 || GetDraggedBar() != nullptr)
+        return;
+    if (!IsStyleVisible(m_hWnd) && (m_nFlashFlags & 0x04) == 0)
+        return;
+    const BYTE nOld = m_nNcFlags;
+    // No non-client button is under the cursor until the bar has buttons: the client area.
+    m_nNcFlags &= ~0x04;
+    if (::GetCapture() == m_hWnd && (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0
+        && (nOld & 0x04) != 0)
+        ::ReleaseCapture();
+    HWND hFocus = ::GetFocus();
+    if (hFocus != nullptr && (hFocus == m_hWnd || ::IsChild(m_hWnd, hFocus)))
+        m_nNcFlags |= 0x01;
+    else
+        m_nNcFlags &= ~0x01;
+    if (((nOld ^ m_nNcFlags) & 0x05) != 0) {
+        ::SendMessageA(m_hWnd, WM_NCPAINT, 0, 0);
+        HWND hParent = ::GetParent(m_hWnd);
+        if (hParent != nullptr)
+            ::SendMessageA(hParent, WM_NCPAINT, 0, 0);
+        CMiniDockFrameWnd* pMini = MiniFrameOf(this);
+        if (pMini != nullptr && IsStyleVisible(pMini->GetSafeHwnd()))
+            ::SendMessageA(pMini->GetSafeHwnd(), WM_NCPAINT, 0, 0);
+    }
 }
 
 bool CExtControlBar::UpdateCmdUINow(bool bDisableIfNoHandler)
@@ -95,11 +549,676 @@ bool CExtControlBar::UpdateCmdUINow(bool bDisableIfNoHandler)
     if (m_hWnd == nullptr || !::IsWindow(m_hWnd))
         return false;
     m_nBarFlags |= 0x10;
-    OnUpdateCmdUI(GetDockingFrame(), bDisableIfNoHandler ? TRUE : FALSE);
+    OnUpdateCmdUI(IsStandalone() ? nullptr : GetDockingFrame(), bDisableIfNoHandler ? TRUE : FALSE);
     m_nBarFlags &= ~0x10;
     return true;
 }
 
+void CExtControlBar::ShowViaFrame(bool bShow, bool bDelay, bool bActiveTabOnly)
+{
+    (void)bActiveTabOnly;
+    CFrameWnd* pFrame = GetDockingFrame();
+    if (pFrame != nullptr)
+        pFrame->ShowControlBar(this, bShow ? TRUE : FALSE, bDelay ? TRUE : FALSE);
+}
+
+void CExtControlBar::ShowOrToggle(bool bToggle)
+{
+    CFrameWnd* pFrame = GetDockingFrame();
+    if (pFrame == nullptr || m_hWnd == nullptr)
+        return;
+    const bool bVisible = IsStyleVisible(m_hWnd);
+    if (DocksAsFixedBar()) {
+        pFrame->ShowControlBar(this, bVisible ? FALSE : TRUE, FALSE);
+        return;
+    }
+    if (bVisible && bToggle) {
+        pFrame->ShowControlBar(this, FALSE, FALSE);
+        return;
+    }
+    if (AutoHideModeGet())
+        return;   // the auto-hide area slides it out
+    CMiniDockFrameWnd* pMini = MiniFrameOf(this);
+    if (!bVisible) {
+        SetRowMinimized(true);
+        pFrame->ShowControlBar(this, TRUE, FALSE);
+        if (pMini != nullptr) {
+            OnBarHidden();
+            pMini->RecalcLayout();
+        }
+    }
+    pFrame->DelayRecalcLayout();
+    if (pMini != nullptr) {
+        ::BringWindowToTop(pMini->GetSafeHwnd());
+        if (IsFloating() && !IsFixedMode() && HasWindow(m_pDockBar)) {
+            CRect rc;
+            ::GetClientRect(pMini->GetSafeHwnd(), &rc);
+            ::MoveWindow(m_pDockBar->GetSafeHwnd(), rc.left, rc.top, rc.Width(), rc.Height(), TRUE);
+            ::MoveWindow(m_hWnd, rc.left, rc.top, rc.Width(), rc.Height(), TRUE);
+        }
+    }
+    if (QueryFocusChangeAllowed(this))
+        ::SetFocus(m_hWnd);
+}
+
+void CExtControlBar::UpdateToggleCmdUI(CCmdUI* pCmdUI, bool bForce)
+{
+    if (pCmdUI == nullptr)
+        return;
+    pCmdUI->Enable(CanCloseBar() ? TRUE : FALSE);
+    if (DocksAsFixedBar() || bForce)
+        pCmdUI->SetCheck(IsStyleVisible(m_hWnd) ? 1 : 0);
+}
+
+bool CExtControlBar::OnBarCheckCommand(CFrameWnd* pFrame, UINT nID, bool bToggle)
+{
+    if (pFrame == nullptr)
+        return false;
+    CControlBar* pBar = pFrame->GetControlBar(nID);
+    if (pBar == nullptr)
+        return false;
+    if (CExtControlBar* pExt = DYNAMIC_DOWNCAST(CExtControlBar, pBar))
+        pExt->ShowOrToggle(bToggle);
+    else
+        pFrame->ShowControlBar(pBar, IsStyleVisible(pBar->GetSafeHwnd()) ? FALSE : TRUE, FALSE);
+    return true;
+}
+
+bool CExtControlBar::MakeVisible()
+{
+    if (IsStandalone())
+        return IsStyleVisible(m_hWnd);
+    if (IsVisible() && (m_nStateFlags & delayHide) == 0)
+        return true;
+    if ((m_nStateFlags & tempHide) != 0)
+        return false;
+    if ((m_dwStyle & CBRS_HIDE_INPLACE) != 0 && IsInPlaceOleItemActive())
+        return false;
+    CFrameWnd* pFrame = GetDockingFrame();
+    if (pFrame == nullptr || m_hWnd == nullptr)
+        return false;
+    OnBarCheckCommand(pFrame, static_cast<UINT>(::GetDlgCtrlID(m_hWnd)), false);
+    // Pending messages first (no idle processing), so the bar is laid out and shown.
+    MSG msg;
+    for (int n = 0; n < 1000 && ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE); ++n) {
+        if (msg.message == WM_QUIT || !::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            break;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    return HasWindow(this) && IsVisible();
+}
+
+void CExtControlBar::DisableContent()
+{
+    HWND hChild = m_hWnd != nullptr ? ::GetWindow(m_hWnd, GW_CHILD) : nullptr;
+    if (hChild != nullptr)
+        ::EnableWindow(hChild, FALSE);
+}
+
+void CExtControlBar::EnableContent()
+{
+    HWND hChild = m_hWnd != nullptr ? ::GetWindow(m_hWnd, GW_CHILD) : nullptr;
+    if (hChild != nullptr)
+        ::EnableWindow(hChild, TRUE);
+}
+
+void CExtControlBar::RepositionSingleChild(int cx, int cy, bool bRepaint)
+{
+    if ((m_nTrackFlags & 0x10) == 0 || m_hWnd == nullptr)
+        return;
+    HWND hChild = ::GetWindow(m_hWnd, GW_CHILD);
+    if (hChild == nullptr)
+        return;
+    CRect rc;
+    if (cx < 0 || cy < 0)
+        ::GetClientRect(m_hWnd, &rc);
+    else
+        rc.SetRect(0, 0, cx, cy);
+    if (IsFloating() && MiniFrameOf(this) != nullptr)
+        rc.DeflateRect(1, 1);
+    CRect rcChild;
+    ::GetWindowRect(hChild, &rcChild);
+    ::ScreenToClient(m_hWnd, reinterpret_cast<POINT*>(&rcChild.left));
+    ::ScreenToClient(m_hWnd, reinterpret_cast<POINT*>(&rcChild.right));
+    if (rcChild != rc)
+        ::MoveWindow(hChild, rc.left, rc.top, rc.Width(), rc.Height(), bRepaint ? TRUE : FALSE);
+}
+
+void CExtControlBar::RecalcFrameLayoutDelayed()
+{
+    if ((m_nBarFlags & 0x08) == 0 || IsStandalone() || m_hWnd == nullptr)
+        return;
+    CFrameWnd* pFrame = GetParentFrame();
+    if (!HasWindow(pFrame))
+        return;
+    CWnd* pTop = GetTopLevelParent();
+    if (pTop != nullptr && ::IsIconic(pTop->GetSafeHwnd()))
+        return;
+    CMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, pFrame);
+    if (pMini != nullptr && IsFixedMode() && IsStyleVisible(pMini->GetSafeHwnd())) {
+        pMini->RecalcLayout();
+        return;
+    }
+    pFrame->DelayRecalcLayout();
+}
+
+void CExtControlBar::RecalcNcFrame()
+{
+    if (IsStyleVisible(m_hWnd))
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void CExtControlBar::OnBarLayoutEvent(CExtControlBar* pSource, int nEvent, bool bStart, bool bFinal)
+{
+    (void)pSource;
+    if (bStart && !bFinal) {
+        if (m_nLayoutEvent == 0)
+            m_nLayoutEvent = nEvent;
+    } else if (bFinal && m_nLayoutEvent == nEvent) {
+        m_nLayoutEvent = 0;
+    }
+}
+
+void CExtControlBar::BroadcastLayoutEvent(int nEvent, bool bStart, bool bFinal)
+{
+    m_nDelayShowFlags = static_cast<BYTE>(0x01 | (IsVisible() ? 0x02 : 0));
+    if (CExtControlBar* pRow = GetRowContainer())
+        pRow->m_nDelayShowFlags = m_nDelayShowFlags;
+    CFrameWnd* pFrame = GetDockingFrame();
+    const std::vector<CExtControlBar*> arr = g_arrAllBars;
+    for (CExtControlBar* pBar : arr) {
+        if (std::find(g_arrAllBars.begin(), g_arrAllBars.end(), pBar) == g_arrAllBars.end())
+            continue;
+        if (pBar->GetDockingFrame() == pFrame)
+            pBar->OnBarLayoutEvent(this, nEvent, bStart, bFinal);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Focus, activation, print preview
+bool CExtControlBar::QueryFocusChangeAllowed(CWnd* pWndFocus) const
+{
+    if (IsFixedMode())
+        return false;
+    HWND hTarget = HasWindow(m_pDockSite) ? m_pDockSite->GetSafeHwnd()
+                                          : (m_hWnd != nullptr ? ::GetParent(m_hWnd) : nullptr);
+    QUERY_FOCUS_CHANGING_DATA data;
+    data.m_pBar = const_cast<CExtControlBar*>(this);
+    data.m_pWndFocus = pWndFocus;
+    if (hTarget != nullptr)
+        ::SendMessageA(hTarget, g_nMsgQueryFocusChangingEnabled, reinterpret_cast<WPARAM>(&data), 0);
+    return data.m_bAllow != 0;
+}
+
+bool CExtControlBar::IsInActiveWindowChain() const
+{
+    if (!HasWindow(this))
+        return false;
+    HWND hActive = ::GetActiveWindow();
+    if (hActive == nullptr)
+        return false;
+    for (HWND h = m_hWnd; h != nullptr; h = ::GetParent(h))
+        if (h == hActive)
+            return true;
+    return false;
+}
+
+void CExtControlBar::ActivateOnClick()
+{
+    CWnd* pTarget = IsStandalone() ? CWnd::FromHandle(::GetParent(m_hWnd))
+                                   : static_cast<CWnd*>(GetDockingFrame());
+    if (!HasWindow(pTarget))
+        return;
+    if (CMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CMDIChildWnd, pTarget)) {
+        CMDIFrameWnd* pMdi = DYNAMIC_DOWNCAST(CMDIFrameWnd, pChild->GetParentFrame());
+        if (pMdi != nullptr) {
+            if (pMdi->MDIGetActive() != pChild)
+                pMdi->MDIActivate(pChild);
+            return;
+        }
+    }
+    HWND hFocus = ::GetFocus();
+    const HWND hTarget = pTarget->GetSafeHwnd();
+    if (hFocus != nullptr && (hFocus == hTarget || ::IsChild(hTarget, hFocus)))
+        return;
+    if (IsInActiveWindowChain())
+        return;
+    if (QueryFocusChangeAllowed(pTarget))
+        ::SetFocus(hTarget);
+}
+
+bool CExtControlBar::IsCustomizeMode() const
+{
+    return false;   // no customize site serves the bars
+}
+
+bool CExtControlBar::IsPrintPreviewActive(CFrameWnd* pFrame)
+{
+    if (!HasWindow(pFrame))
+        return false;
+    CView* pView = pFrame->GetActiveView();
+    return pView != nullptr && pView->IsKindOf(RUNTIME_CLASS(CPreviewView));
+}
+
+bool CExtControlBar::IsInPrintPreview() const
+{
+    if (m_pDockSite == nullptr || IsStandalone())
+        return false;
+    return IsPrintPreviewActive(m_pDockSite);
+}
+
+bool CExtControlBar::IsInPlaceOleItemActive() const
+{
+    // The framework's documents host no OLE items, so none can be in-place active.
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Floating
+void CExtControlBar::FloatBar(int x, int y, DWORD dwStyle)
+{
+    CFrameWnd* pFrame = GetDockingFrame();
+    if (pFrame == nullptr || m_hWnd == nullptr)
+        return;
+    CExtControlBar* pSaved = g_pBarBeingFloated;
+    g_pBarBeingFloated = this;
+    m_ptFloatPos = CPoint(x, y);
+    pFrame->FloatControlBar(this, CPoint(x, y), dwStyle);
+    g_pBarBeingFloated = pSaved;
+}
+
+void CExtControlBar::ToggleFloatingState()
+{
+    if (DocksAsFixedBar()) {
+        if (m_pDockContext != nullptr)
+            m_pDockContext->ToggleDocking();
+        if (CFrameWnd* pFrame = GetDockingFrame())
+            pFrame->DelayRecalcLayout();
+        if (m_hWnd != nullptr)
+            ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                           SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        return;
+    }
+    if (GetDockBarCtrlId() != AFX_IDW_DOCKBAR_FLOAT && MiniFrameOf(this) == nullptr)
+        FloatBar(m_ptFloatPos.x, m_ptFloatPos.y, CBRS_ALIGN_TOP);
+}
+
+// ---------------------------------------------------------------------------------------
+// Window procedure
+LRESULT CExtControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    switch (nMsg) {
+    case WM_CREATE:
+        if (!IsStandalone() && !IsFixedMode()) {
+            CFrameWnd* pFrame = nullptr;
+            for (HWND h = ::GetParent(m_hWnd); h != nullptr && pFrame == nullptr; h = ::GetParent(h)) {
+                CWnd* pWnd = CWnd::FromHandlePermanent(h);
+                if (pWnd != nullptr && pWnd->IsFrameWnd())
+                    pFrame = static_cast<CFrameWnd*>(pWnd);
+            }
+            if (CMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, pFrame))
+                pFrame = pMini->GetParentFrame();
+            if (pFrame != nullptr)
+                FrameEnableDocking(pFrame, CBRS_ALIGN_ANY, true);
+        }
+        break;
+    case WM_DESTROY:
+        m_nBarFlags |= 0x10;
+        break;
+    case WM_NCDESTROY:
+        m_pDockBar = nullptr;
+        delete m_pDockContext;
+        m_pDockContext = nullptr;
+        m_nBarFlags |= 0x10;
+        DeleteNcButtons();
+        break;
+    case WM_CLOSE:
+        m_nBarFlags |= 0x10;
+        return 0;
+    case WM_ERASEBKGND:
+        if ((m_nBarFlags & 0x02) == 0)
+            return 1;
+        ExcludeChildWindowsFromClip(reinterpret_cast<HDC>(wParam), m_hWnd);
+        return ::DefWindowProcA(m_hWnd, nMsg, wParam, lParam);
+    case WM_WINDOWPOSCHANGING: {
+        m_nBarFlags |= 0x80;
+        WINDOWPOS* pPos = reinterpret_cast<WINDOWPOS*>(lParam);
+        if (pPos != nullptr && ((m_pDockBar != nullptr && IsDockedAtSide()) || IsStandalone()))
+            pPos->flags |= SWP_FRAMECHANGED;
+        break;
+    }
+    case WM_WINDOWPOSCHANGED: {
+        const LRESULT lResult = CControlBar::WindowProc(nMsg, wParam, lParam);
+        const WINDOWPOS* pPos = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if ((m_pDockBar != nullptr && IsDockedAtSide()) || IsStandalone()) {
+            if (!IsFixedMode())
+                OnBarHidden();
+            CExtControlBar* pTarget = GetTabContainer() != nullptr ? GetTabContainer() : this;
+            pTarget->m_nBarFlags |= 0x80;
+            ::PostMessageA(pTarget->m_hWnd, WM_NCPAINT, 0, 0);
+            if (pPos != nullptr && (pPos->flags & SWP_FRAMECHANGED) == 0)
+                RecalcNcFrame();
+        }
+        OnBarLayoutEvent(this, 5, true, true);
+        return lResult;
+    }
+    case WM_SIZE:
+        m_nBarFlags |= 0x80;
+        OnBarLayoutEvent(this, 5, true, true);
+        if ((m_nTrackFlags & 0x20) != 0)
+            return 0;
+        CControlBar::WindowProc(nMsg, wParam, lParam);
+        RepositionSingleChild(LOWORD(lParam), HIWORD(lParam), true);
+        if (CMiniDockFrameWnd* pMini = MiniFrameOf(this))
+            ::SendMessageA(pMini->GetSafeHwnd(), WM_NCPAINT, 0, 0);
+        return 0;
+    case WM_SHOWWINDOW: {
+        m_nBarFlags |= 0x80;
+        OnBarLayoutEvent(this, 5, true, true);
+        const LRESULT lResult = CControlBar::WindowProc(nMsg, wParam, lParam);
+        if (wParam == 0)
+            OnBarHidden();
+        return lResult;
+    }
+    case WM_SETFOCUS: {
+        const LRESULT lResult = CControlBar::WindowProc(nMsg, wParam, lParam);
+        if (!IsFixedMode()) {
+            HWND hChild = ::GetWindow(m_hWnd, GW_CHILD);
+            if (hChild != nullptr && QueryFocusChangeAllowed(CWnd::FromHandle(hChild)))
+                ::SetFocus(hChild);
+        }
+        return lResult;
+    }
+    case WM_SETTEXT: {
+        m_nBarFlags |= 0x80;
+        const LRESULT lResult = CControlBar::WindowProc(nMsg, wParam, lParam);
+        CMiniDockFrameWnd* pMini = MiniFrameOf(this);
+        if (pMini != nullptr && IsFloating()) {
+            ::SetWindowTextA(pMini->GetSafeHwnd(), reinterpret_cast<LPCSTR>(lParam));
+            pMini->DelayRecalcLayout();
+            ::SendMessageA(pMini->GetSafeHwnd(), WM_NCPAINT, 0, 0);
+        }
+        if (!IsFixedMode())
+            RecalcNcFrame();
+        return lResult;
+    }
+    case WM_TIMER:
+        if (wParam == kRedrawTimerId) {
+            ::RedrawWindow(m_hWnd, nullptr, nullptr,
+                           RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW
+                               | RDW_ERASENOW | RDW_FRAME);
+            ::KillTimer(m_hWnd, kRedrawTimerId);
+            return 0;
+        }
+        break;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE: {
+        const LRESULT lResult = CControlBar::WindowProc(nMsg, wParam, lParam);
+        if (nMsg == WM_SETTINGCHANGE)
+            g_CmdManager.OnSettingChange(g_PaintManagerHolder.GetCurrentPaintManager(), this,
+                                         static_cast<UINT>(wParam), reinterpret_cast<LPCTSTR>(lParam));
+        else
+            g_CmdManager.OnSysColorChange(g_PaintManagerHolder.GetCurrentPaintManager(), this);
+        RunMetricQuery();
+        RecalcFrameLayoutDelayed();
+        return lResult;
+    }
+    case WM_CANCELMODE:
+        m_nTrackFlags &= ~0x07;
+        if ((m_nNcFlags & 0x04) != 0) {
+            m_nNcFlags &= ~0x04;
+            ::PostMessageA(m_hWnd, WM_NCPAINT, 0, 0);
+            if (::GetCapture() == m_hWnd)
+                ::ReleaseCapture();
+        }
+        break;
+    case WM_CAPTURECHANGED:
+        m_nTrackFlags &= ~0x03;
+        break;
+    case WM_LBUTTONUP:
+        if ((m_nTrackFlags & 0x07) != 0) {
+            m_nTrackFlags &= ~0x07;
+            return 0;
+        }
+        if ((m_nNcFlags & 0x04) != 0 && ::GetCapture() == m_hWnd) {
+            m_nNcFlags &= ~0x04;
+            ::ReleaseCapture();
+            return 0;
+        }
+        break;
+    case WM_LBUTTONDBLCLK:
+        if (m_pDockBar == nullptr)
+            break;
+        if (CanToggleFloatingState())
+            ToggleFloatingState();
+        return 0;
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+        ActivateOnClick();
+        break;
+    case WM_HELPHITTEST: {
+        if (::GetCapture() == m_hWnd)
+            ::SendMessageA(m_hWnd, WM_CANCELMODE, 0, 0);
+        const int v = OnHelpHitTestPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        if (v == -3)
+            return 0;
+        if (v == -2)
+            return -1;
+        if (v == -1)
+            return ::DefWindowProcA(m_hWnd, nMsg, wParam, lParam);
+        return static_cast<LRESULT>(v) + 0x10000;
+    }
+    case WM_IDLEUPDATECMDUI:
+        return OnIdleUpdate(wParam);
+    case WM_INITIALUPDATE:
+        return OnIdleUpdate(TRUE);
+    case WM_PRINT:
+    case WM_PRINTCLIENT: {
+        CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+        if ((lParam & (PRF_CLIENT | PRF_ERASEBKGND)) != 0 && pDC != nullptr) {
+            CRect rcClient;
+            ::GetClientRect(m_hWnd, &rcClient);
+            CExtMemoryDC dc(pDC, &rcClient, CExtMemoryDC::MDCOPT_TO_MEMORY | CExtMemoryDC::MDCOPT_FILL_BACKGROUND);
+            PaintClientArea(dc);
+            DoPaint(&dc);
+        }
+        if ((lParam & PRF_CHILDREN) != 0)
+            PrintChildWindowsTo(m_hWnd, nMsg, reinterpret_cast<HDC>(wParam), static_cast<DWORD>(lParam), true);
+        return 1;
+    }
+    default:
+        break;
+    }
+    return CControlBar::WindowProc(nMsg, wParam, lParam);
+}
+
+// ---------------------------------------------------------------------------------------
+// Bar enumeration
+void CExtControlBar::CollectFrameBars(CExtControlBar* pBarExclude, CFrameWnd* pFrame,
+                                      std::vector<CExtControlBar*>& arr, DWORD dwFlags,
+                                      CPoint ptScreen)
+{
+    arr.clear();
+    const DWORD dwPointMask = 0xF7FF8000;
+    for (CExtControlBar* pBar : g_arrAllBars) {
+        if (pBar == pBarExclude || !HasWindow(pBar))
+            continue;
+        if (pBarExclude != nullptr && HasWindow(pBarExclude)
+            && ::IsChild(pBarExclude->GetSafeHwnd(), pBar->GetSafeHwnd()))
+            continue;
+        if (pBar->IsStandalone() || pBar->GetDockingFrame() != pFrame)
+            continue;
+        CExtControlBar* pTake = pBar->GetTabContainer() != nullptr ? pBar->GetTabContainer() : pBar;
+        if (dwFlags != 0xFFF) {
+            if ((dwFlags & 0x07) != 0) {
+                bool bKind = false;
+                if (pBar->IsFixedMode())
+                    bKind = (dwFlags & 0x01) != 0;
+                else {
+                    const bool bAtMin = false;   // resizable bars are never squeezed to their minimum yet
+                    bKind = (dwFlags & (bAtMin ? 0x04 : 0x02)) != 0;
+                }
+                if (!bKind)
+                    continue;
+            }
+            if ((dwFlags & 0x300) != 0) {
+                const bool bVis = pBar->IsVisible() != FALSE;
+                if (!((bVis && (dwFlags & 0x100)) || (!bVis && (dwFlags & 0x200))))
+                    continue;
+            }
+            if ((dwFlags & 0xC00) != 0) {
+                const bool bWndVis = IsStyleVisible(pBar->GetSafeHwnd());
+                if (!((bWndVis && (dwFlags & 0x400)) || (!bWndVis && (dwFlags & 0x800))))
+                    continue;
+            }
+            if ((dwFlags & 0xF8) != 0) {
+                bool bSide = false;
+                if (pBar->IsFloating())
+                    bSide = (dwFlags & 0x80) != 0;
+                else if (pBar->IsDockedAtTop())
+                    bSide = (dwFlags & 0x08) != 0;
+                else if (pBar->IsDockedAtBottom())
+                    bSide = (dwFlags & 0x10) != 0;
+                else if (pBar->IsDockedAtLeft())
+                    bSide = (dwFlags & 0x20) != 0;
+                else if (pBar->IsDockedAtRight())
+                    bSide = (dwFlags & 0x40) != 0;
+                if (!bSide)
+                    continue;
+            }
+            if ((dwFlags & dwPointMask) != 0) {
+                HWND hArea = pBar->GetSafeHwnd();
+                if (pBar->IsFloating()) {
+                    if (CMiniDockFrameWnd* pMini = MiniFrameOf(pBar))
+                        hArea = pMini->GetSafeHwnd();
+                }
+                CRect rc;
+                ::GetWindowRect(hArea, &rc);
+                if (!rc.PtInRect(ptScreen))
+                    continue;
+                if ((dwFlags & 0x20000) != 0) {
+                    CRect rcCaption = pBar->GetGripperRect();
+                    CRect rcWnd;
+                    ::GetWindowRect(pBar->GetSafeHwnd(), &rcWnd);
+                    rcCaption.OffsetRect(rcWnd.TopLeft());
+                    if (!rcCaption.PtInRect(ptScreen))
+                        continue;
+                }
+                if ((dwFlags & 0x10000) != 0) {
+                    CRect rcClient;
+                    ::GetClientRect(pBar->GetSafeHwnd(), &rcClient);
+                    ::ClientToScreen(pBar->GetSafeHwnd(), reinterpret_cast<POINT*>(&rcClient.left));
+                    ::ClientToScreen(pBar->GetSafeHwnd(), reinterpret_cast<POINT*>(&rcClient.right));
+                    if (!rcClient.PtInRect(ptScreen))
+                        continue;
+                }
+                static const struct { DWORD dwBit; LRESULT nHit; } kHits[] = {
+                    {0x40000, HTLEFT}, {0x80000, HTRIGHT}, {0x100000, HTTOP}, {0x200000, HTBOTTOM},
+                    {0x400000, HTTOPLEFT}, {0x800000, HTTOPRIGHT}, {0x1000000, HTBOTTOMLEFT},
+                    {0x2000000, HTBOTTOMRIGHT}, {0x4000000, HTNOWHERE}, {0x10000000, HTGROWBOX},
+                    {0x20000000, HTMINBUTTON}, {0x40000000, HTMAXBUTTON}, {0x80000000, HTCLIENT},
+                };
+                DWORD dwHitBits = 0;
+                for (const auto& h : kHits)
+                    dwHitBits |= h.dwBit;
+                if ((dwFlags & dwHitBits) != 0) {
+                    const LRESULT nHit = ::SendMessageA(pBar->GetSafeHwnd(), WM_NCHITTEST, 0,
+                                                        MAKELPARAM(ptScreen.x, ptScreen.y));
+                    bool bHit = false;
+                    for (const auto& h : kHits)
+                        if ((dwFlags & h.dwBit) != 0 && nHit == h.nHit)
+                            bHit = true;
+                    if (!bHit)
+                        continue;
+                }
+            }
+        }
+        if (std::find(arr.begin(), arr.end(), pTake) == arr.end())
+            arr.push_back(pTake);
+        if ((dwFlags & 0x8000) != 0 && (dwFlags & dwPointMask) != 0)
+            return;
+    }
+}
+
+CExtControlBar* CExtControlBar::FindBarByTag(CFrameWnd* pFrame, int nTag)
+{
+    if (!HasWindow(pFrame) || nTag == 0)
+        return nullptr;
+    for (POSITION pos = pFrame->m_listControlBars.GetHeadPosition(); pos != nullptr;) {
+        CControlBar* pBar = static_cast<CControlBar*>(pFrame->m_listControlBars.GetNext(pos));
+        if (pBar->IsDockBar())
+            continue;
+        CExtControlBar* pExt = DYNAMIC_DOWNCAST(CExtControlBar, pBar);
+        if (pExt != nullptr && pExt->GetCustomizeTag() == nTag)
+            return pExt;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Frame docking set-up
+bool CExtControlBar::FrameEnableDocking(CFrameWnd* pFrame, DWORD dwDockStyle, bool bToolkitFloatingFrame)
+{
+    if (!HasWindow(pFrame))
+        return false;
+    pFrame->EnableDocking(dwDockStyle);
+    for (const DOCK_BAR_STYLE& side : g_arrDockBarStyles) {
+        // Sides the dock style does not ask for keep whatever they have.
+        if ((side.dwStyle & dwDockStyle & CBRS_ALIGN_ANY) == 0)
+            continue;
+        CControlBar* pOld = pFrame->GetControlBar(side.nDockBarID);
+        if (pOld != nullptr && pOld->IsKindOf(RUNTIME_CLASS(CExtDockOuterBar)))
+            continue;
+        HWND hAfter = pOld != nullptr ? pOld->GetSafeHwnd() : nullptr;
+        CExtDockOuterBar* pNew = new CExtDockOuterBar;
+        if (!pNew->Create(pFrame, side.dwStyle | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                          side.nDockBarID)) {
+            if (pNew->GetSafeHwnd() == nullptr)
+                delete pNew;
+            return false;
+        }
+        pNew->m_bAutoDelete = TRUE;
+        // The new dock bar takes the old one's place in the layout order.
+        if (hAfter != nullptr)
+            ::SetWindowPos(pNew->GetSafeHwnd(), hAfter, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+        if (pOld != nullptr) {
+            // Bars docked in the framework's dock bar keep their rows in the new one.
+            if (CDockBar* pOldDock = DYNAMIC_DOWNCAST(CDockBar, pOld)) {
+                pNew->m_arrBars.RemoveAll();
+                for (int i = 0; i < pOldDock->m_arrBars.GetSize(); ++i) {
+                    void* p = pOldDock->m_arrBars[i];
+                    pNew->m_arrBars.Add(p);
+                    CControlBar* pBar = pOldDock->GetDockedControlBar(i);
+                    if (pBar != nullptr && HasWindow(pBar)) {
+                        ::SetParent(pBar->GetSafeHwnd(), pNew->GetSafeHwnd());
+                        pBar->m_pDockBar = pNew;
+                    }
+                }
+                pOldDock->m_arrBars.RemoveAll();
+                pOldDock->m_arrBars.Add(static_cast<void*>(nullptr));
+                if (pNew->m_arrBars.GetSize() == 0)
+                    pNew->m_arrBars.Add(static_cast<void*>(nullptr));
+            }
+            pFrame->RemoveControlBar(pOld);
+            pOld->m_pDockSite = nullptr;
+            const BOOL bAutoDelete = pOld->m_bAutoDelete;
+            pOld->DestroyWindow();
+            if (!bAutoDelete)
+                delete pOld;
+        }
+    }
+    if (bToolkitFloatingFrame)
+        pFrame->m_pFloatingFrameClass = RUNTIME_CLASS(CExtMiniDockFrameWnd);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Children of dialogs and other windows
 void CExtControlBar::UpdateChildBarsCmdUI(CWnd* pWnd, bool bDisableIfNoHandler)
 {
     HWND hWnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;

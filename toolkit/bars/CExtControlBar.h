@@ -1,12 +1,35 @@
-// CExtControlBar: the start-up registrations this class takes part in, the command-UI update
-// and the message offer of the bars that live in a dialog; the rest of the class is built
-// with its subsystem.
+// CExtControlBar: the toolkit's dockable bar window, base of every toolkit bar. It keeps the
+// process-wide list of bars, creates its window in its own class, handles delayed showing,
+// command updates, client painting and the metric query, and docks through the toolkit's
+// dock bars (CExtDockBar). Frames prepare for toolkit docking with FrameEnableDocking.
 #pragma once
 
 #include <framework/framework.h>
 #include <framework/bars.h>
+#include <framework/frame.h>
+
+#include <vector>
 
 #include "ExtPaintManager.h"
+
+class CExtDockBar;
+struct CExtBarRowOrderRecord;
+class CExtBarNcAreaButton;
+class CExtCustomizeSite;
+
+// Makes the module's own resources current for the loads of toolkit strings and menus and
+// restores the previous resource handle when it goes (once).
+class CExtLocalResourceHelper
+{
+public:
+    CExtLocalResourceHelper();
+    ~CExtLocalResourceHelper();
+    void Restore();
+
+private:
+    HINSTANCE m_hInstOld = nullptr;
+    bool m_bRestored = false;
+};
 
 class CExtControlBar : public CControlBar, public CExtPmControlBarQuery
 {
@@ -14,6 +37,7 @@ class CExtControlBar : public CControlBar, public CExtPmControlBarQuery
 public:
     CExtControlBar();
     ~CExtControlBar() override;
+
     static UINT g_nMsgQueryFocusChangingEnabled;
     static UINT g_nMsgQueryRepositionCalcEffect;
     static UINT g_nMsgQueryIcon;
@@ -30,31 +54,219 @@ public:
     static HCURSOR g_hCursorResizeH;
     static HCURSOR g_hCursorResizeV;
 
+    // Every constructed bar, in construction order.
+    static std::vector<CExtControlBar*> g_arrAllBars;
+    // Frame side (CBRS_ALIGN_x | CBRS_BORDER_x of the opposite edge) of the four side dock
+    // bar ids, in the order top, bottom, left, right.
+    struct DOCK_BAR_STYLE { UINT nDockBarID; DWORD dwStyle; };
+    static const DOCK_BAR_STYLE g_arrDockBarStyles[4];
+    // The style of a side dock bar id; 0 for any other id.
+    static DWORD GetDockBarStyle(UINT nDockBarID);
+
+    static bool g_bClassRegistered;
+    static bool g_bCustomNcAreaQuery;
+    static bool g_bActiveTabOnlyMode;
+    static bool g_bBarsMenuLocked;
+    static int g_nGlobalOption;
+    static bool g_bShowNcTips;
+    static CExtControlBar* g_pBarBeingFloated;
+
+    // Record of the metric query sent with g_nMsgCustomNcAreaQuery: bit 0 of m_nFlags set by
+    // a receiver that handled it; m_dwValue 0 for a layout query, the DC for a paint query.
+    struct CUSTOM_NC_AREA_QUERY_DATA
+    {
+        BYTE m_nFlags = 0;
+        DWORD m_dwValue = 0;
+        CExtControlBar* m_pBar = nullptr;
+    };
+    // Record of the focus query sent with g_nMsgQueryFocusChangingEnabled.
+    struct QUERY_FOCUS_CHANGING_DATA
+    {
+        BYTE m_bAllow = TRUE;
+        CExtControlBar* m_pBar = nullptr;
+        CWnd* m_pWndFocus = nullptr;
+    };
+
+    // ---- own operations ----
+    virtual int GetGripperWidth() const { return m_nGripperWidth; }
+    virtual void SetGripperWidth(int n) { m_nGripperWidth = n; }
+    virtual int GetGripperHeight() const { return m_nGripperHeight; }
+    virtual void SetGripperHeight(int n) { m_nGripperHeight = n; }
+    virtual int GetSeparatorWidth() const { return m_nSeparatorWidth; }
+    virtual void SetSeparatorWidth(int n) { m_nSeparatorWidth = n; }
+    virtual int GetSeparatorHeight() const { return m_nSeparatorHeight; }
+    virtual void SetSeparatorHeight(int n) { m_nSeparatorHeight = n; }
+    virtual bool IsCustomNcAreaQueryEnabled() const { return g_bCustomNcAreaQuery; }
+    virtual int GetAutoHideWidth() const { return m_nAutoHideWidth; }
+    virtual void SetAutoHideWidth(int n) { m_nAutoHideWidth = n; }
+    virtual int GetAutoHideHeight() const { return m_nAutoHideHeight; }
+    virtual void SetAutoHideHeight(int n) { m_nAutoHideHeight = n; }
+    virtual CRect GetGripperRect() const { return m_rcGripper; }
+    virtual void SetGripperRect(const RECT& rc) { m_rcGripper = rc; }
+    virtual CRect GetRowResizerRect() const { return m_rcRowResizer; }
+    virtual void SetRowResizerRect(const RECT& rc) { m_rcRowResizer = rc; }
+    virtual CRect GetNextResizerRect() const { return m_rcNextResizer; }
+    virtual void SetNextResizerRect(const RECT& rc) { m_rcNextResizer = rc; }
+    virtual CRect GetPrevResizerRect() const { return m_rcPrevResizer; }
+    virtual void SetPrevResizerRect(const RECT& rc) { m_rcPrevResizer = rc; }
+    virtual bool IsCaptionActive() const { return (m_nNcFlags & 0x01) != 0; }
+    virtual void OnBarStateSerialized(bool bStoring) { (void)bStoring; }
+    virtual bool Create(LPCTSTR lpszWindowName, CWnd* pParentWnd, UINT nID = AFX_IDW_DIALOGBAR,
+                        DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER
+                                        | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC
+                                        | CBRS_HIDE_INPLACE);
+    virtual bool IsInPrintPreview() const;
+    virtual bool MakeVisible();
+    virtual void DisableContent();
+    virtual void EnableContent();
+    virtual bool IsFixedMode() const { return m_bFixedMode; }
+    virtual bool DocksAsFixedBar() const { return IsFixedMode(); }
+    virtual void ShowViaFrame(bool bShow, bool bDelay, bool bActiveTabOnly);
+    virtual bool IsActiveTabOnlyMode() const { return g_bActiveTabOnlyMode; }
+    virtual int QueryGlobalOption() const { return g_nGlobalOption; }
+    virtual void PaintClientArea(CDC& dc);
+    virtual bool OccupiesFullRow() const { return false; }
+    virtual int CalcMinWidth() const;
+    virtual int CalcMinHeight() const;
+    virtual CSize GetDefaultFloatingSize() const { return CSize(80, 60); }
+    virtual CSize CalcMinSize() const { return CSize(CalcMinWidth(), CalcMinHeight()); }
+    virtual CExtBarRowOrderRecord* GetRowOrderRecord() { return nullptr; }
+    virtual void SetRowOrderRecord(CExtBarRowOrderRecord* pRecord) { (void)pRecord; }
+    virtual void PromoteInRowOrder();
+    virtual void ResetRowOrderRecord() {}
+    virtual bool WantsEqualRowThickness() const { return false; }
+    virtual void RecalcFrameLayoutDelayed();
+    virtual void RecalcNcFrame();
+    virtual void RepositionSingleChild(int cx = -1, int cy = -1, bool bRepaint = true);
+    virtual int GetLayoutEventInProgress() const { return m_nLayoutEvent; }
+    virtual void OnBarLayoutEvent(CExtControlBar* pSource, int nEvent, bool bStart, bool bFinal);
+    virtual void BroadcastLayoutEvent(int nEvent, bool bStart, bool bFinal);
+    virtual void OnBarHidden() {}
+    virtual void ActivateOnClick();
+    virtual bool IsCustomizeMode() const;
+    virtual CExtControlBar* GetTabContainer() const { return nullptr; }
+    virtual CExtControlBar* GetRowContainer() const { return nullptr; }
+    virtual void ShowOrToggle(bool bToggle);
+    virtual void UpdateToggleCmdUI(CCmdUI* pCmdUI, bool bForce);
+    virtual int GetCustomizeTag() const { return m_nCustomizeTag; }
+    virtual void SetCustomizeTag(int nTag) { m_nCustomizeTag = nTag; }
+    virtual void ToggleFloatingState();
+    virtual void FloatBar(int x, int y, DWORD dwStyle = CBRS_ALIGN_TOP);
+    virtual bool CanToggleFloatingState() const { return true; }
+    virtual bool CanCloseBar() const { return true; }
+    virtual bool AutoHideModeGet() const { return (m_nNcFlags & 0x10) != 0; }
+    virtual bool IsInActiveWindowChain() const;
+    virtual int OnHelpHitTestPoint(int x, int y) { (void)x; (void)y; return -1; }
+    virtual CExtCustomizeSite* GetCustomizeSite() { return nullptr; }
+    virtual bool IsRowMinimized() const { return (m_nRowFlags & 0x01) != 0; }
+    virtual void SetRowMinimized(bool bSet) { m_nRowFlags = bSet ? (m_nRowFlags | 0x01) : (m_nRowFlags & ~0x01); }
+
+    // ---- overrides ----
+    BOOL DestroyWindow() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler) override;
+    void DoPaint(CDC* pDC) override;
+    void DelayShow(BOOL bShow) override;
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    CSize CalcDynamicLayout(int nLength, DWORD nMode) override;
+    bool PmIsDockedVertically() const override;
+
+    // ---- further operations ----
     // Control id of the dock bar the bar sits in (its dock bar, else its parent, when that
     // is a dock bar); 59423 (the floating dock bar's id) otherwise.
     UINT GetDockBarCtrlId() const;
-    // Docked at the top or bottom (left or right) side: by the dock bar's id while the bar
-    // belongs to a frame's docking, else by its alignment style bits.
+    bool IsDockedAtSide() const;
+    bool IsDockedAtTop() const;
+    bool IsDockedAtBottom() const;
+    bool IsDockedAtLeft() const;
+    bool IsDockedAtRight() const;
     bool IsDockedHorizontally() const;
     bool IsDockedVertically() const;
-
-    bool PmIsDockedVertically() const override;
-
+    bool IsFloating() const;
+    // The frame the bar docks in: the dock site, else the parent frame (the frame of a mini
+    // frame when the bar floats).
+    CFrameWnd* GetDockingFrame() const;
     // The command-UI update of the bar now: true at once while one runs, false without a
     // window; otherwise OnUpdateCmdUI with the docking frame (null for a bar standing alone).
     virtual bool UpdateCmdUINow(bool bDisableIfNoHandler);
-    // The frame the bar docks in: the dock site, else the parent frame.
-    CFrameWnd* GetDockingFrame() const;
+    bool IsInPlaceOleItemActive() const;
+    bool QueryFocusChangeAllowed(CWnd* pWndFocus) const;
+    bool IsStandalone() const { return (m_nBarFlags & 0x04) != 0; }
+    void RunMetricQuery();
 
-    // UpdateCmdUINow on every control bar among the window's direct children.
+    // Bars of the frame chosen by flags (see the implementation), skipping pBarExclude and
+    // every bar inside it; ptScreen for the point masks.
+    static void CollectFrameBars(CExtControlBar* pBarExclude, CFrameWnd* pFrame,
+                                 std::vector<CExtControlBar*>& arr, DWORD dwFlags,
+                                 CPoint ptScreen = CPoint(0, 0));
+    static CExtControlBar* GetDraggedBar() { return nullptr; }
+    static bool IsPrintPreviewActive(CFrameWnd* pFrame);
     static void UpdateChildBarsCmdUI(CWnd* pWnd, bool bDisableIfNoHandler);
-    // Offers the message to the PreTranslateMessage of each direct child control bar, top of
-    // the z-order first; true as soon as one takes it.
     static bool PreTranslateChildBars(CWnd* pWnd, MSG* pMsg);
+    static bool OnBarCheckCommand(CFrameWnd* pFrame, UINT nID, bool bToggle);
+    static CExtControlBar* FindBarByTag(CFrameWnd* pFrame, int nTag);
+    // Prepares a frame for toolkit docking: the toolkit's outer dock bars on every side the
+    // dock style asks for, and with bToolkitFloatingFrame the toolkit's floating frame class.
+    // False only when a requested side's dock bar cannot be created.
+    static bool FrameEnableDocking(CFrameWnd* pFrame, DWORD dwDockStyle = CBRS_ALIGN_ANY,
+                                   bool bToolkitFloatingFrame = true);
 
-    DWORD GetBarFlags() const { return m_nBarFlags; }
+    BYTE GetBarFlags() const { return m_nBarFlags; }
+    BYTE GetTrackFlags() const { return m_nTrackFlags; }
+    void SetTrackFlags(BYTE n) { m_nTrackFlags = n; }
+    BYTE GetDelayShowFlags() const { return m_nDelayShowFlags; }
+
+    // ---- data ----
+    BYTE m_nBarFlags = 0x49;
+    bool m_bFixedMode = false;
+    int m_nGripperHeight;
+    int m_nGripperWidth;
+    int m_nSeparatorHeight;
+    int m_nSeparatorWidth;
+    int m_nMinExtraX;
+    int m_nMinExtraY;
+    int m_nTrackValue1 = 0, m_nTrackValue2 = 0;
+    int m_nAutoHideWidth = -1;
+    int m_nAutoHideHeight = -1;
+    CSize m_sizeDockedH{200, 150};
+    CSize m_sizeDockedV{150, 200};
+    CSize m_sizeFloated{200, 200};
+    CRect m_rcGripper;
+    CRect m_rcRowResizer;
+    CRect m_rcNextResizer;
+    CRect m_rcPrevResizer;
+    BYTE m_nTrackFlags = 0x10;
+    BYTE m_bNoNcTips = 0;
+    int m_nSavedExtent = 0;
+    CPoint m_ptFloatPos{0, 0};
+    CPoint m_ptDragOffset{0, 0};
+    CRect m_rcDrag;
+    BYTE m_nNcFlags = 0;
+    int m_nDragValue1 = -1, m_nDragValue2 = -1;
+    bool m_bKeepOnNcDestroy = false;
+    int m_nFlashCount = 0;
+    int m_nFlashStepMs = 0;
+    UINT m_nFlashTimerId = 99;
+    COLORREF m_clrFlashText = COLORREF(-1);
+    COLORREF m_clrFlashBack = COLORREF(-1);
+    BYTE m_nFlashFlags = 0;
+    int m_nLayoutEvent = 0;
+    BYTE m_nDelayShowFlags = 0;
+    int m_nCustomizeTag = 0;
+    std::vector<CExtBarNcAreaButton*> m_arrNcButtons;
+    CExtCustomizeSite* m_pCustomizeSite = nullptr;
+    BYTE m_nRowFlags = 0;
+
+    // Registers "ZidiZAZ-ControlBar" once; false when the class cannot be registered.
+    static bool RegisterControlBarClass();
 
 protected:
-    // Bit 0x10: command update blocked (while UpdateCmdUINow runs).
-    DWORD m_nBarFlags = 0;
+    void PreSubclassWindow() override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
+    void PostNcDestroy() override;
+    // Removes WS_EX_LAYOUTRTL and WS_EX_RTLREADING with a frame change.
+    void RemoveRtlStyles();
+    void DeleteNcButtons();
+    LRESULT OnIdleUpdate(WPARAM wParam);
 };
