@@ -211,3 +211,34 @@ TEST_F(OuterRows, DeferredFrameLayoutWaitsForTheGuardAndTheFrame)
     EXPECT_EQ(0, m_pTop->m_nOuterFlags);
     EXPECT_EQ(CRect(0, 0, 80, 24), Place(&m_bars[0]));
 }
+
+TEST_F(OuterRows, SlidingPastTheNeighbourInAFullRowSwapsThem)
+{
+    for (int i = 0; i < 3; ++i) {
+        m_bars[i].m_bHasRecord = true;
+        m_bars[i].m_size = CSize(100, 24);
+    }
+    LayRow({&m_bars[0], &m_bars[1], &m_bars[2]}, {0, 0, 0});
+    // Start from records that know the places of a real layout.
+    for (int i = 0; i < 3; ++i)
+        m_bars[i].m_record = CExtBarRowOrderRecord();
+    Layout();
+    ASSERT_EQ(CRect(100, 0, 200, 24), Place(&m_bars[1]));
+
+    bool bRowFull = false;
+    m_pTop->m_rectLayout = CRect(0, 0, 300, 200);
+    m_pTop->SlideBarInRow(&m_bars[0], 110, &bRowFull);
+    m_pTop->m_rectLayout.SetRectEmpty();
+    EXPECT_TRUE(bRowFull);
+    EXPECT_EQ("[0, B, A, C, 0]", DumpBarArray(m_pTop));
+    EXPECT_EQ(1, m_bars[0].m_record.m_nKey);
+    EXPECT_EQ(CRect(0, 0, 100, 24), Place(&m_bars[1]));
+    EXPECT_EQ(CRect(100, 0, 200, 24), Place(&m_bars[0]));
+    EXPECT_EQ(CRect(200, 0, 300, 24), Place(&m_bars[2]));
+
+    // A small slide that does not reach the neighbour keeps the order.
+    m_pTop->m_rectLayout = CRect(0, 0, 300, 200);
+    m_pTop->SlideBarInRow(&m_bars[2], -20, &bRowFull);
+    m_pTop->m_rectLayout.SetRectEmpty();
+    EXPECT_EQ("[0, B, A, C, 0]", DumpBarArray(m_pTop));
+}
