@@ -2,6 +2,7 @@
 
 #include "CExtDockBar.h"
 #include "CExtMiniDockFrameWnd.h"
+#include "ExtBarsInternal.h"
 #include "ExtCmdManager.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintManagerHolder.h"
@@ -54,6 +55,8 @@ int CExtControlBar::g_nGlobalOption = 500;
 bool CExtControlBar::g_bShowNcTips = true;
 CExtControlBar* CExtControlBar::g_pBarBeingFloated = nullptr;
 
+using namespace ExtBars;
+
 namespace {
 
 const char kBarClassName[] = "ZidiZAZ-ControlBar";
@@ -71,16 +74,6 @@ struct CBarCursorsLoader
     }
 };
 CBarCursorsLoader s_barCursors FW_REGISTRATION_ATTR;
-
-bool HasWindow(const CWnd* pWnd)
-{
-    return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && ::IsWindow(pWnd->GetSafeHwnd());
-}
-
-bool IsStyleVisible(HWND hWnd)
-{
-    return hWnd != nullptr && (::GetWindowLongA(hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
-}
 
 CMiniDockFrameWnd* MiniFrameOf(const CWnd* pWnd)
 {

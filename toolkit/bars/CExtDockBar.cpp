@@ -1,12 +1,15 @@
 #include "CExtDockBar.h"
 
 #include "CExtControlBar.h"
+#include "ExtBarsInternal.h"
 #include "ExtMemoryDC.h"
 
 #include <algorithm>
 
 IMPLEMENT_DYNCREATE(CExtDockBar, CDockBar)
 IMPLEMENT_DYNCREATE(CExtDockOuterBar, CExtDockBar)
+
+using namespace ExtBars;
 
 namespace {
 
@@ -16,16 +19,6 @@ const UINT kDeferredLayoutTimerId = 901;
 
 const UINT kSideIds[4] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT,
                           AFX_IDW_DOCKBAR_RIGHT};
-
-bool HasWindow(const CWnd* pWnd)
-{
-    return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && ::IsWindow(pWnd->GetSafeHwnd());
-}
-
-bool IsStyleVisible(HWND hWnd)
-{
-    return hWnd != nullptr && (::GetWindowLongA(hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
-}
 
 CExtControlBar* ExtBar(void* p)
 {
@@ -39,36 +32,10 @@ void* PlaceHolderOf(UINT nID)
     return reinterpret_cast<void*>(static_cast<UINT_PTR>(nID));
 }
 
-// A bar's layout mode in a dock bar.
-DWORD LayoutModeOf(const CControlBar* pBar)
-{
-    if ((pBar->m_dwStyle & CBRS_SIZE_DYNAMIC) != 0 && (pBar->m_dwStyle & CBRS_FLOATING) != 0)
-        return LM_HORZ | LM_MRUWIDTH;
-    if ((pBar->m_dwStyle & CBRS_ORIENT_HORZ) != 0)
-        return LM_HORZ | LM_HORZDOCK;
-    return LM_VERTDOCK;
-}
-
-// Only bars that are not toolkit bars, or toolkit bars in fixed mode, wrap into a new row.
-bool MayWrap(CControlBar* pBar)
-{
-    CExtControlBar* pExt = DYNAMIC_DOWNCAST(CExtControlBar, pBar);
-    return pExt == nullptr || pExt->IsFixedMode();
-}
-
 bool DocksAsFixedFullRow(void* p)
 {
     CExtControlBar* pExt = ExtBar(p);
     return pExt != nullptr && pExt->DocksAsFixedBar() && pExt->OccupiesFullRow();
-}
-
-CRect WindowRectIn(HWND hWnd, HWND hRef)
-{
-    CRect rc;
-    ::GetWindowRect(hWnd, &rc);
-    ::ScreenToClient(hRef, reinterpret_cast<POINT*>(&rc.left));
-    ::ScreenToClient(hRef, reinterpret_cast<POINT*>(&rc.right));
-    return rc;
 }
 
 CExtDockBar* FirstOfCircle(CFrameWnd* pFrame, UINT nCircle, UINT nID)
@@ -1036,7 +1003,7 @@ CSize CExtDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
         } else {
             const int nLength = static_cast<int>(rcEnd - rcStart);
             const bool bWrap = (nLength < nMinLength || (rcStart >= nAvail && m_arrBars[nPos - 1] != nullptr))
-                && MayWrap(pBar) && m_arrBars[nPos - 1] != nullptr;
+                && BarMayWrap(pBar) && m_arrBars[nPos - 1] != nullptr;
             if (bWrap) {
                 m_arrBars.InsertAt(nPos, static_cast<void*>(nullptr));
                 bWrapped = true;
@@ -1155,4 +1122,10 @@ LRESULT CExtDockOuterBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
         break;
     }
     return CExtDockBar::WindowProc(nMsg, wParam, lParam);
+}
+
+bool CExtDockBar::BarMayWrap(CControlBar* pBar)
+{
+    CExtControlBar* pExt = DYNAMIC_DOWNCAST(CExtControlBar, pBar);
+    return pExt == nullptr || pExt->IsFixedMode();
 }

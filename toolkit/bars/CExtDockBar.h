@@ -111,6 +111,8 @@ public:
                        int nFrom, int nTo);
     void EqualizeRowThickness(RowItems& items, int nFirst, int nLast, bool bHorz);
     void ShiftRowItems(RowItems& items, int nIndex, int nDelta, int nAvail, bool bHorz, bool bPush);
+    // Only bars that are not toolkit bars, or toolkit bars in fixed mode, wrap into a new row.
+    static bool BarMayWrap(CControlBar* pBar);
     static void EndRow(int& nThickness, CSize& sizeSoFar, CPoint& pt, bool bHorz);
     OuterLayoutItemData MakeRowItem(CControlBar* pBar, const CSize& sizeAvail, bool bHorz);
 

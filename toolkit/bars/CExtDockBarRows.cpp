@@ -5,30 +5,13 @@
 #include "CExtDockBar.h"
 
 #include "CExtControlBar.h"
+#include "ExtBarsInternal.h"
 
 #include <algorithm>
 
+using namespace ExtBars;
+
 namespace {
-
-bool HasWindow(const CWnd* pWnd)
-{
-    return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && ::IsWindow(pWnd->GetSafeHwnd());
-}
-
-DWORD LayoutModeOf(const CControlBar* pBar)
-{
-    if ((pBar->m_dwStyle & CBRS_SIZE_DYNAMIC) != 0 && (pBar->m_dwStyle & CBRS_FLOATING) != 0)
-        return LM_HORZ | LM_MRUWIDTH;
-    if ((pBar->m_dwStyle & CBRS_ORIENT_HORZ) != 0)
-        return LM_HORZ | LM_HORZDOCK;
-    return LM_VERTDOCK;
-}
-
-bool MayWrap(CControlBar* pBar)
-{
-    CExtControlBar* pExt = DYNAMIC_DOWNCAST(CExtControlBar, pBar);
-    return pExt == nullptr || pExt->IsFixedMode();
-}
 
 CExtBarRowOrderRecord* RecordOf(CControlBar* pBar)
 {
@@ -61,15 +44,6 @@ void SetSpan(CRect& rc, int nStart, int nLength, bool bHorz)
         rc.top = nStart;
         rc.bottom = nStart + nLength;
     }
-}
-
-CRect WindowRectIn(HWND hWnd, HWND hRef)
-{
-    CRect rc;
-    ::GetWindowRect(hWnd, &rc);
-    ::ScreenToClient(hRef, reinterpret_cast<POINT*>(&rc.left));
-    ::ScreenToClient(hRef, reinterpret_cast<POINT*>(&rc.right));
-    return rc;
 }
 
 } // namespace
@@ -365,7 +339,7 @@ void CExtDockBar::LayoutRow(CSize& sizeSoFar, const CSize& sizeAvail, CPoint& pt
         const int nPoint = bHorz ? pt.x : pt.y;
         if (Start(item.m_rcPrevious, bHorz) > nPoint && !m_bFloating)
             MoveAlong(item.m_rcLayout, Start(item.m_rcPrevious, bHorz) - nPoint, bHorz);
-        if (End(item.m_rcLayout, bHorz) >= nAvail && MayWrap(item.m_pBar)) {
+        if (End(item.m_rcLayout, bHorz) >= nAvail && BarMayWrap(item.m_pBar)) {
             if (FitRowSegment(items, nSegStart, i, nAvail, bHorz, bAllFit, pbRowFull)) {
                 bFitted = true;
             } else if (i > nSegStart) {

@@ -1,0 +1,41 @@
+// Small helpers shared by the control bar and dock bar sources (not for other subsystems).
+#pragma once
+
+#include <framework/framework.h>
+#include <framework/bars.h>
+
+namespace ExtBars {
+
+inline bool HasWindow(const CWnd* pWnd)
+{
+    return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && ::IsWindow(pWnd->GetSafeHwnd());
+}
+
+// The window's own WS_VISIBLE bit.
+inline bool IsStyleVisible(HWND hWnd)
+{
+    return hWnd != nullptr && (::GetWindowLongA(hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+// A docked bar's layout mode: most-recently-used width for a dynamic bar in a floating
+// style, else docked along the bar's orientation.
+inline DWORD LayoutModeOf(const CControlBar* pBar)
+{
+    if ((pBar->m_dwStyle & CBRS_SIZE_DYNAMIC) != 0 && (pBar->m_dwStyle & CBRS_FLOATING) != 0)
+        return LM_HORZ | LM_MRUWIDTH;
+    if ((pBar->m_dwStyle & CBRS_ORIENT_HORZ) != 0)
+        return LM_HORZ | LM_HORZDOCK;
+    return LM_VERTDOCK;
+}
+
+// A window rectangle in the client coordinates of another window.
+inline CRect WindowRectIn(HWND hWnd, HWND hRef)
+{
+    CRect rc;
+    ::GetWindowRect(hWnd, &rc);
+    ::ScreenToClient(hRef, reinterpret_cast<POINT*>(&rc.left));
+    ::ScreenToClient(hRef, reinterpret_cast<POINT*>(&rc.right));
+    return rc;
+}
+
+} // namespace ExtBars
