@@ -1,9 +1,12 @@
-// CExtDynamicControlBar: the start-up registrations this class takes part in; the rest of the class
-// is built with its subsystem.
+// CExtDynamicControlBar: a control bar hosting one content window that the user switches
+// between floating, docked, document and auto-hidden states. Its document hosting comes
+// from the site the frame offers (CExtDynamicBarSite), found with a registered message.
 #pragma once
 
 #include <framework/framework.h>
 #include "CExtControlBar.h"
+
+class CExtDynamicBarSite;
 
 class CExtDynamicControlBar : public CExtControlBar
 {
@@ -11,4 +14,43 @@ class CExtDynamicControlBar : public CExtControlBar
 public:
     CExtDynamicControlBar();
     ~CExtDynamicControlBar() override;
+
+    enum eDynamicState_t { __EDBS_FLOATING = 0, __EDBS_DOCKED = 1, __EDBS_DOCUMENT = 2, __EDBS_AUTO_HIDDEN = 3 };
+    // Commands of the state menu.
+    enum { ID_DOCKABLE = 30379, ID_FLOATING = 30380, ID_TABBED_DOCUMENT = 30381, ID_MDI_DOCUMENT = 30382,
+           ID_AUTO_HIDE = 30383, ID_HIDE = 30384 };
+
+    // Default of option bit 2 (the bar may be dragged out of the document and auto-hidden
+    // states) for new bars.
+    static bool g_bDragOutOfStateDefault;
+
+    virtual int GetDynamicState(BYTE* pbShown = nullptr) const;
+    virtual bool SetDynamicState(int nState, bool bShow);
+    virtual bool QueryDynamicOption() const { return false; }
+    virtual bool EnterDocumentMode();
+    virtual bool LeaveDocumentMode();
+    virtual HWND GetContentWindow() const;
+    // Four DWORDs: state, flags, document menu id, document accelerators flag.
+    virtual void SerializeDynamicProps(CArchive& ar);
+
+    // The site serving the bar (cached), or null.
+    CExtDynamicBarSite* FindSite();
+    bool IsHiddenInState() const { return (m_dwDynFlags & 0x01) != 0; }
+    bool CanBeAvailable() const { return m_nDynState != __EDBS_DOCUMENT; }
+
+    CExtDynamicBarSite* m_pSite = nullptr;
+    BYTE m_nDynOptions;
+    UINT m_nDocumentMenuId = 0;
+    BOOL m_bDocumentAccelerators = FALSE;
+    CString m_strCaption;
+    DWORD m_dwDynFlags = 0;
+    int m_nDynState = __EDBS_DOCKED;
+    mutable HWND m_hWndContent = nullptr;
+    int m_nRequestedState = __EDBS_DOCKED;
+    bool m_bRequestedShow = false;
+
+protected:
+    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
+    // The bar's visibility through the docking frame, now.
+    void ShowInFrame(bool bShow);
 };
