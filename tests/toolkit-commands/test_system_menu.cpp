@@ -145,8 +145,8 @@ TEST_F(SystemMenuTest, OpensBelowTheCaptionWithTheWindowsStates)
     }
     // Texts are split at the TAB: "Close" carries its accelerator in its own column.
     const auto& close = pMenu->ItemGetInfo(pMenu->ItemFindPosForCmdID(SC_CLOSE));
-    EXPECT_EQ(-1, close.m_strText.Find('\t'));
-    EXPECT_FALSE(close.m_strAccelText.IsEmpty());
+    EXPECT_EQ(-1, close.m_sText.Find('\t'));
+    EXPECT_FALSE(close.m_sAccelText.IsEmpty());
 
     // Escape closes the menu and delivers nothing; the watch timer then ends the tracking.
     PressKey(VK_ESCAPE, [] { return !IsPopupMenuActive(); });
@@ -163,8 +163,8 @@ TEST_F(SystemMenuTest, KeysChooseTheCommandDeliveredAsWmSysCommand)
     struct Row { const char* what; std::vector<WORD> keys; UINT expected; };
     // The mnemonic of "Minimize" as the system menu spells it.
     ASSERT_TRUE(m_dlg.TrackSystemMenu(nullptr, true));
-    const UINT nMinimizeKey = TopMenu()->ItemGetInfo(TopMenu()->ItemFindPosForCmdID(SC_MINIMIZE)).GetMnemonic();
-    const UINT nMaximizeKey = TopMenu()->ItemGetInfo(TopMenu()->ItemFindPosForCmdID(SC_MAXIMIZE)).GetMnemonic();
+    const UINT nMinimizeKey = TopMenu()->ItemGetInfo(TopMenu()->ItemFindPosForCmdID(SC_MINIMIZE)).m_cMnemonic;
+    const UINT nMaximizeKey = TopMenu()->ItemGetInfo(TopMenu()->ItemFindPosForCmdID(SC_MAXIMIZE)).m_cMnemonic;
     // Up from the first item wraps to the last one (the system menu may end with more than
     // "Close").
     const UINT nLastCmd = TopMenu()->ItemGetInfo(TopMenu()->ItemGetCount() - 1).m_nCmdID;
@@ -230,8 +230,9 @@ TEST_F(SystemMenuTest, MouseHoverSelectsAndPaintsTheItemAndAClickDelivers)
 
     const int nMove = pMenu->ItemFindPosForCmdID(SC_MOVE);
     const int nClose = pMenu->ItemFindPosForCmdID(SC_CLOSE);
-    const RECT rcMove = pMenu->ItemGetInfo(nMove).m_rcItem;
-    const RECT rcClose = pMenu->ItemGetInfo(nClose).m_rcItem;
+    RECT rcMove, rcClose;
+    ASSERT_TRUE(pMenu->GetItemRect(nMove, rcMove, false));
+    ASSERT_TRUE(pMenu->GetItemRect(nClose, rcClose, false));
     const POINT ptClose = {(rcClose.left + rcClose.right) / 2, (rcClose.top + rcClose.bottom) / 2};
     // The rows of two items as painted now: a probe point inside each, right of the text.
     auto probe = [&](COLORREF& clrMove, COLORREF& clrClose) {
@@ -424,7 +425,7 @@ TEST(SystemMenuObject, CloseOfAnMdiChildShowsCtrlF4)
         ASSERT_TRUE(pMenu->TrackPopupMenu(4, 10, 10)) << r.what;
         const int n = pMenu->ItemFindPosForCmdID(SC_CLOSE);
         ASSERT_GE(n, 0) << r.what;
-        EXPECT_EQ(r.ctrlF4, pMenu->ItemGetInfo(n).m_strAccelText == "Ctrl+F4") << r.what;
+        EXPECT_EQ(r.ctrlF4, pMenu->ItemGetInfo(n).m_sAccelText == "Ctrl+F4") << r.what;
         CExtPopupMenuSite::CloseActiveMenu();
     }
     ::DestroyWindow(hDlgLike);
@@ -482,7 +483,8 @@ TEST_F(SystemMenuTest, FlatLookPaintsTheHoveredItemInItsHighlightColour)
     ASSERT_NE(nullptr, pMenu);
     HWND hMenu = pMenu->GetSafeHwnd();
     const int nClose = pMenu->ItemFindPosForCmdID(SC_CLOSE);
-    const RECT rcClose = pMenu->ItemGetInfo(nClose).m_rcItem;
+    RECT rcClose;
+    ASSERT_TRUE(pMenu->GetItemRect(nClose, rcClose, false));
     const POINT ptClose = {(rcClose.left + rcClose.right) / 2, (rcClose.top + rcClose.bottom) / 2};
     ::SendMessageA(hMenu, WM_MOUSEMOVE, 0, MAKELPARAM(ptClose.x, ptClose.y));
     ASSERT_EQ(nClose, pMenu->GetCurrentItem());

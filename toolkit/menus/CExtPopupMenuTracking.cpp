@@ -1,5 +1,6 @@
-// The popup-menu site, and one popup-menu level: filling from a Windows menu, measuring,
-// painting through the paint manager, keyboard and mouse, and delivering the chosen command.
+// The popup-menu site and its hooks, opening a menu tree level by level, measuring and
+// placing a level inside the monitor's work area, painting it through the paint manager,
+// keyboard and mouse input, and closing the tree with or without a command.
 #include "CExtPopupMenuWnd.h"
 
 #include "ExtCmdItem.h"
@@ -12,9 +13,15 @@
 
 #include <algorithm>
 
+bool CExtPopupMenuWnd::g_bHighlightRarelyUsedItems = true;
+
 namespace {
 
 const char* const g_strMenuClassName = "ZidiZAZ-PopupMenu";
+// Replays the keys typed while the level animated.
+const UINT WM_EXT_FLUSH_KEYS = WM_USER + 0x1A1;
+// Opens the sub-menu of the item in wParam (bSelectFirst in lParam) after the current input.
+const UINT WM_EXT_OPEN_SUBMENU = WM_USER + 0x1A2;
 
 bool RegisterMenuClass()
 {
@@ -22,23 +29,51 @@ bool RegisterMenuClass()
     HINSTANCE hInst = AfxGetInstanceHandle();
     if (::GetClassInfoA(hInst, g_strMenuClassName, &wc))
         return true;
-    wc.style = CS_DBLCLKS | CS_SAVEBITS;
+    wc.style = CS_VREDRAW | CS_HREDRAW | CS_SAVEBITS | CS_GLOBALCLASS | CS_DBLCLKS;
     wc.lpfnWndProc = ::DefWindowProcA;
     wc.hInstance = hInst;
     wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = g_strMenuClassName;
     return ::RegisterClassA(&wc) != 0;
 }
 
-// The upper-case form of a character of the ANSI code page.
-UINT UpperChar(UINT nChar)
+CExtPaintManager* CurrentPaintManager() { return g_PaintManagerHolder.GetCurrentPaintManager(); }
+
+bool LayeredWindowsUsable()
 {
-    char sz[2] = {static_cast<char>(nChar & 0xFF), 0};
-    ::CharUpperBuffA(sz, 1);
-    return static_cast<BYTE>(sz[0]);
+    return g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes != nullptr;
 }
 
-CExtPaintManager* CurrentPaintManager() { return g_PaintManagerHolder.GetCurrentPaintManager(); }
+void SetWindowAlpha(HWND hWnd, BYTE nAlpha)
+{
+    typedef BOOL(WINAPI * PFN)(HWND, COLORREF, BYTE, DWORD);
+    PFN pfn = reinterpret_cast<PFN>(g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes);
+    if (pfn != nullptr && hWnd != nullptr)
+        pfn(hWnd, 0, nAlpha, LWA_ALPHA);
+}
+
+void FlushPendingPaintMessages()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
+        ::DispatchMessageA(&msg);
+}
+
+// Runs the thread's pending messages; false when the program was asked to quit.
+bool PumpPendingMessages()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            return false;
+        }
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -47,14 +82,23 @@ CExtPaintManager* CurrentPaintManager() { return g_PaintManagerHolder.GetCurrent
 CExtPopupMenuSite CExtPopupMenuSite::g_DefPopupMenuSite FW_REGISTRATION_ATTR;
 
 CExtPopupMenuSite::CExtPopupMenuSite()
-    : m_nState(0), m_pTopMenu(nullptr), m_pInputMenu(nullptr), m_hHookMouse(nullptr)
-    , m_hHookKeyboard(nullptr), m_pResult(nullptr)
+    : m_nState(0), m_pTopMenu(nullptr), m_pInputMenu(nullptr), m_pAnimatingMenu(nullptr)
+    , m_hHookMouse(nullptr), m_hHookKeyboard(nullptr), m_pResult(nullptr), m_dwLastKeyTime(0)
 {
 }
 
 CExtPopupMenuSite::~CExtPopupMenuSite()
 {
     Reset();
+    // Menus still fading out end without fading.
+    std::vector<CExtPopupMenuWnd*> closing;
+    for (auto& e : m_mapClosing)
+        closing.push_back(e.first);
+    m_mapClosing.clear();
+    for (CExtPopupMenuWnd* p : closing) {
+        p->m_dwTrackFlags |= 0x01000000;
+        delete p;
+    }
 }
 
 bool IsPopupMenuActive() { return !CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty(); }
@@ -75,8 +119,37 @@ void CExtPopupMenuSite::SetTopMenu(CExtPopupMenuWnd* pMenu)
         Reset();
     }
     m_pTopMenu = pMenu;
-    m_pInputMenu = pMenu;
+    m_pInputMenu = nullptr;
+    m_pAnimatingMenu = nullptr;
+    m_queuedKeys.clear();
     InstallHooks(pMenu != nullptr);
+}
+
+void CExtPopupMenuSite::SetAnimatingMenu(CExtPopupMenuWnd* pMenu)
+{
+    if (IsEmpty())
+        return;
+    const bool bEnded = m_pAnimatingMenu != nullptr && pMenu == nullptr;
+    m_pAnimatingMenu = pMenu;
+    // Keys typed while the level animated are replayed once its input is open again; the
+    // replay runs from the message queue, not inside the animation's own timer.
+    if (bEnded && !m_queuedKeys.empty()) {
+        CExtPopupMenuWnd* pInput = GetInputMenu();
+        HWND hWnd = pInput != nullptr ? pInput->GetSafeHwnd() : nullptr;
+        if (hWnd == nullptr && m_pTopMenu != nullptr)
+            hWnd = m_pTopMenu->GetSafeHwnd();
+        if (hWnd != nullptr)
+            ::PostMessageA(hWnd, WM_EXT_FLUSH_KEYS, 0, 0);
+    }
+}
+
+void CExtPopupMenuSite::FlushQueuedKeys()
+{
+    while (!IsEmpty() && !IsShutdownMode() && GetAnimatingMenu() == nullptr && !m_queuedKeys.empty()) {
+        const std::pair<UINT, LPARAM> key = m_queuedKeys.front();
+        m_queuedKeys.pop_front();
+        PassKeyToMenu(key.first, key.second);
+    }
 }
 
 void CExtPopupMenuSite::Reset(bool bDeleteTopMenu)
@@ -85,15 +158,24 @@ void CExtPopupMenuSite::Reset(bool bDeleteTopMenu)
         return;
     m_nState |= 0x01;
     m_pInputMenu = nullptr;
+    m_pAnimatingMenu = nullptr;
     m_pResult = nullptr;
+    m_queuedKeys.clear();
     InstallHooks(false);
     CExtPopupMenuWnd* pTop = m_pTopMenu;
     m_pTopMenu = nullptr;
     if (pTop != nullptr) {
-        if (pTop->GetSafeHwnd() != nullptr)
-            pTop->DestroyWindow();
-        if (bDeleteTopMenu)
-            delete pTop;
+        if (pTop->IsFadeOutClose() && pTop->GetSafeHwnd() != nullptr) {
+            // Its own fade-out ends its windows; the site only forgets it.
+            if (!pTop->IsClosing())
+                pTop->DestroyWindow();
+        } else {
+            pTop->UpdateFromMenuLevel(nullptr);
+            if (pTop->GetSafeHwnd() != nullptr)
+                pTop->CWnd::DestroyWindow();
+            if (bDeleteTopMenu)
+                delete pTop;
+        }
     }
     m_nState &= ~0x01;
 }
@@ -115,361 +197,724 @@ void CExtPopupMenuSite::InstallHooks(bool bInstall)
     m_hHookMouse = m_hHookKeyboard = nullptr;
 }
 
-// Every key of the thread goes to the menu that has the input while a menu is open.
+bool CExtPopupMenuSite::PassKeyToMenu(UINT nVirtKey, LPARAM lKeyData)
+{
+    (void)lKeyData;
+    CExtPopupMenuWnd* pMenu = GetInputMenu();
+    if (pMenu == nullptr || pMenu->GetSafeHwnd() == nullptr)
+        pMenu = m_pTopMenu;
+    if (pMenu == nullptr || pMenu->GetSafeHwnd() == nullptr)
+        return false;
+    m_dwLastKeyTime = ::GetTickCount();
+    return pMenu->OnKeyboardInput(nVirtKey);
+}
+
+// While a menu is open every key of the thread goes to the level that has the input. Keys a
+// user types ahead are never lost: presses that arrive while a level animates wait in a
+// queue until it has finished; only auto-repeated presses faster than the throttle drop.
 LRESULT CALLBACK CExtPopupMenuSite::KeyboardHookProc(int nCode, WPARAM wParam, LPARAM lParam)
 {
     CExtPopupMenuSite& site = g_DefPopupMenuSite;
-    if (nCode != HC_ACTION || site.IsEmpty() || site.IsShutdownMode())
+    if (nCode != HC_ACTION)
         return ::CallNextHookEx(site.m_hHookKeyboard, nCode, wParam, lParam);
-    CExtPopupMenuWnd* pMenu = site.GetInputMenu();
-    if (pMenu == nullptr || pMenu->GetSafeHwnd() == nullptr)
+    if (site.IsEmpty() || site.IsShutdownMode())
         return ::CallNextHookEx(site.m_hHookKeyboard, nCode, wParam, lParam);
-    const bool bKeyUp = (lParam & 0x80000000) != 0;
-    if (!bKeyUp)
-        pMenu->OnKeyboardInput(static_cast<UINT>(wParam));
+    CExtPopupMenuWnd* pInput = site.GetInputMenu();
+    if (pInput == nullptr)
+        pInput = site.m_pTopMenu;
+    if (pInput == nullptr || pInput->GetSafeHwnd() == nullptr) {
+        const bool bKeyUp = (lParam & 0x80000000) != 0;
+        const bool bModifier = (lParam & 0x20000000) != 0 || wParam == VK_MENU || wParam == VK_RMENU
+            || wParam == VK_LMENU || wParam == VK_CONTROL || wParam == VK_RCONTROL
+            || wParam == VK_LCONTROL || wParam == VK_SHIFT || wParam == VK_RSHIFT || wParam == VK_LSHIFT;
+        if (bKeyUp && bModifier) {
+            CloseActiveMenu();
+            return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+        }
+        return 1;
+    }
+    if ((lParam & 0x80000000) != 0)
+        return 1;   // releases are eaten
+    const UINT nVirtKey = static_cast<UINT>(wParam);
+    const bool bRepeat = (lParam & 0x40000000) != 0;
+    if (bRepeat && ::GetTickCount() - site.m_dwLastKeyTime < CExtPopupMenuWnd::g_nKeyThrottleMs)
+        return 1;
+    if (site.GetAnimatingMenu() != nullptr) {
+        if (!bRepeat)
+            site.m_queuedKeys.emplace_back(nVirtKey, lParam);
+        return 1;
+    }
+    // Keys typed before still wait: keep their order.
+    if (!site.m_queuedKeys.empty()) {
+        site.m_queuedKeys.emplace_back(nVirtKey, lParam);
+        site.FlushQueuedKeys();
+        return 1;
+    }
+    site.PassKeyToMenu(nVirtKey, lParam);
     return 1;
 }
 
-// A button pressed outside the open menu closes it; the press goes on to its window.
+// A button pressed outside every open level closes the tree; the press goes on to its window.
 LRESULT CALLBACK CExtPopupMenuSite::MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam)
 {
     CExtPopupMenuSite& site = g_DefPopupMenuSite;
     HHOOK hHook = site.m_hHookMouse;
-    if (nCode == HC_ACTION && !site.IsEmpty() && !site.IsShutdownMode()) {
-        switch (wParam) {
-        case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
-        case WM_NCLBUTTONDOWN: case WM_NCRBUTTONDOWN: case WM_NCMBUTTONDOWN: {
-            const MOUSEHOOKSTRUCT* pMHS = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
-            CExtPopupMenuWnd* pTop = site.GetTopMenu();
-            HWND hMenu = pTop != nullptr ? pTop->GetSafeHwnd() : nullptr;
-            if (pMHS != nullptr && hMenu != nullptr && pMHS->hwnd != hMenu
-                && !::IsChild(hMenu, pMHS->hwnd)) {
-                // The menu would close under the hook: leave it to the next message.
-                site.Reset();
-                return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
-            }
+    if (nCode != HC_ACTION || site.IsEmpty() || site.IsShutdownMode())
+        return ::CallNextHookEx(hHook, nCode, wParam, lParam);
+    switch (wParam) {
+    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN: case WM_NCRBUTTONDOWN: case WM_NCMBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_NCLBUTTONDBLCLK: {
+        const MOUSEHOOKSTRUCT* pMHS = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
+        if (pMHS == nullptr)
             break;
+        // Over one of the open levels: the level handles the press itself.
+        for (CExtPopupMenuWnd* p = site.GetInputMenu(); p != nullptr; p = p->m_pParentMenu) {
+            HWND h = p->GetSafeHwnd();
+            RECT rc;
+            if (h != nullptr && ::IsWindowVisible(h) && ::GetWindowRect(h, &rc) && ::PtInRect(&rc, pMHS->pt))
+                return ::CallNextHookEx(hHook, nCode, wParam, lParam);
         }
-        default:
-            break;
-        }
-    }
-    return ::CallNextHookEx(hHook, nCode, wParam, lParam);
-}
-
-// ---- one menu level ------------------------------------------------------------------------
-
-UINT CExtPopupMenuWnd::MENUITEMDATA::GetMnemonic() const
-{
-    const int n = m_strText.GetLength();
-    for (int i = 0; i + 1 < n; ++i) {
-        if (m_strText[i] != '&')
-            continue;
-        if (m_strText[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        return UpperChar(static_cast<BYTE>(m_strText[i + 1]));
-    }
-    return 0;
-}
-
-int CExtPopupMenuWnd::GetMenuRtlWidthOffset() const { return 0; }
-
-bool CExtPopupMenuWnd::CreatePopupMenu(HWND hWndCmdRecv)
-{
-    if (hWndCmdRecv == nullptr || !::IsWindow(hWndCmdRecv))
-        return false;
-    m_hWndCmdReceiver = hWndCmdRecv;
-    return true;
-}
-
-bool CExtPopupMenuWnd::UpdateFromMenu(HWND hWndCmdProfileInfo, HMENU hMenu, bool bPopupMenu,
-                                      bool bTopLevel, bool bNoRefToCmdMngr)
-{
-    (void)bPopupMenu;
-    (void)bTopLevel;
-    if (hMenu == nullptr || !::IsMenu(hMenu))
-        return false;
-    if (hWndCmdProfileInfo == nullptr)
-        hWndCmdProfileInfo = m_hWndCmdReceiver;
-    m_items.clear();
-    m_nCurIndex = -1;
-    m_bSysMenu = false;
-    const int nCount = ::GetMenuItemCount(hMenu);
-    for (int i = 0; i < nCount; ++i) {
-        char szText[1024] = "";
-        MENUITEMINFOA mii = {};
-        mii.cbSize = sizeof(mii);
-        mii.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
-        mii.dwTypeData = szText;
-        mii.cch = sizeof(szText) - 1;
-        if (!::GetMenuItemInfoA(hMenu, static_cast<UINT>(i), TRUE, &mii))
-            continue;
-        MENUITEMDATA item;
-        if ((mii.fType & MFT_SEPARATOR) != 0) {
-            // No separator at the top or twice in a row.
-            if (m_items.empty() || m_items.back().m_bSeparator)
-                continue;
-            item.m_bSeparator = true;
-            m_items.push_back(item);
-            continue;
-        }
-        item.m_nCmdID = mii.hSubMenu != nullptr ? 0 : mii.wID;
-        item.m_bPopup = mii.hSubMenu != nullptr;
-        item.m_bEnabled = (mii.fState & (MFS_GRAYED | MFS_DISABLED)) == 0;
-        item.m_bDefault = (mii.fState & MFS_DEFAULT) != 0;
-        item.m_bChecked = (mii.fState & MFS_CHECKED) != 0;
-        item.m_bRadio = (mii.fType & MFT_RADIOCHECK) != 0;
-        CString strText = szText;
-        strText.Remove('\n');
-        strText.Trim();
-        const int nTab = strText.ReverseFind('\t');
-        if (nTab >= 0) {
-            item.m_strAccelText = strText.Mid(nTab + 1);
-            item.m_strText = strText.Left(nTab);
-            item.m_strAccelText.Trim();
-            item.m_strText.Trim();
-        } else {
-            item.m_strText = strText;
-        }
-        if (item.IsSystemCommand())
-            m_bSysMenu = true;
-        m_items.push_back(item);
-    }
-    while (!m_items.empty() && m_items.back().m_bSeparator)
-        m_items.pop_back();
-    // The command items of the target's profile learn the texts of the menu.
-    if (!bNoRefToCmdMngr && hWndCmdProfileInfo != nullptr && g_CmdManager.GetCmdManager() != nullptr) {
-        LPCTSTR strProfile = g_CmdManager->ProfileNameForWindow(hWndCmdProfileInfo);
-        if (strProfile != nullptr) {
-            for (const MENUITEMDATA& item : m_items) {
-                if (item.m_bSeparator || item.m_bPopup || item.m_nCmdID == 0)
-                    continue;
-                CExtCmdItem* pCmd = g_CmdManager->FindCommand(strProfile, item.m_nCmdID);
-                if (pCmd == nullptr)
-                    pCmd = g_CmdManager->NewCommand(strProfile, item.m_nCmdID);
-                if (pCmd != nullptr) {
-                    pCmd->m_sMenuText = item.m_strText;
-                    pCmd->m_sAccelText = item.m_strAccelText;
-                }
+        CExtPopupMenuWnd* pTop = site.GetTopMenu();
+        // Levels open below the input level (a sub-menu the mouse has not entered yet).
+        for (CExtPopupMenuWnd* p : CExtPopupMenuWnd::AllMenus()) {
+            HWND h = p->GetSafeHwnd();
+            RECT rc;
+            if (h != nullptr && ::IsWindowVisible(h) && ::GetWindowRect(h, &rc) && ::PtInRect(&rc, pMHS->pt)) {
+                CExtPopupMenuWnd* pRoot = p;
+                while (pRoot->m_pParentMenu != nullptr)
+                    pRoot = pRoot->m_pParentMenu;
+                if (pRoot == pTop)
+                    return ::CallNextHookEx(hHook, nCode, wParam, lParam);
             }
         }
-    }
-    return true;
-}
-
-int CExtPopupMenuWnd::ItemFindPosForCmdID(UINT nCmdID) const
-{
-    for (int i = 0; i < ItemGetCount(); ++i)
-        if (!m_items[static_cast<size_t>(i)].m_bSeparator && m_items[static_cast<size_t>(i)].m_nCmdID == nCmdID)
-            return i;
-    return -1;
-}
-
-int CExtPopupMenuWnd::ItemGetDefault() const
-{
-    for (int i = 0; i < ItemGetCount(); ++i)
-        if (m_items[static_cast<size_t>(i)].m_bDefault)
-            return i;
-    return -1;
-}
-
-namespace {
-
-// The enabled state of a system command from the target window's show state and styles.
-void SyncSystemCommandState(HWND hWnd, CExtPopupMenuWnd::MENUITEMDATA& item)
-{
-    WINDOWPLACEMENT wp = {};
-    wp.length = sizeof(wp);
-    ::GetWindowPlacement(hWnd, &wp);
-    const UINT nShow = wp.showCmd;
-    const DWORD dwStyle = static_cast<DWORD>(::GetWindowLongA(hWnd, GWL_STYLE));
-    const DWORD dwExStyle = static_cast<DWORD>(::GetWindowLongA(hWnd, GWL_EXSTYLE));
-    switch (item.m_nCmdID) {
-    case SC_SIZE:
-    case SC_MOVE:
-        item.m_bEnabled = nShow != SW_SHOWMINIMIZED && nShow != SW_SHOWMAXIMIZED;
-        break;
-    case SC_MINIMIZE:
-        item.m_bEnabled = (dwStyle & WS_MINIMIZEBOX) != 0 && nShow != SW_SHOWMINIMIZED;
-        break;
-    case SC_MAXIMIZE:
-        item.m_bEnabled = (dwStyle & WS_MAXIMIZEBOX) != 0 && nShow != SW_SHOWMAXIMIZED;
-        break;
-    case SC_CLOSE: {
-        // An MDI child closes with Ctrl+F4.
-        if (CWnd* pWnd = CWnd::FromHandlePermanent(hWnd))
-            if (pWnd->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)))
-                item.m_strAccelText = "Ctrl+F4";
-        HMENU hSys = ::GetSystemMenu(hWnd, FALSE);
-        if (hSys == nullptr) {
-            item.m_bEnabled = true;
-            break;
+        if (pTop != nullptr) {
+            pTop->MarkUserDismissed();
+            pTop->m_dwTrackFlags |= 0x01000000;
         }
-        MENUITEMINFOA mii = {};
-        mii.cbSize = sizeof(mii);
-        mii.fMask = MIIM_STATE;
-        item.m_bEnabled = ::GetMenuItemInfoA(hSys, SC_CLOSE, FALSE, &mii)
-            && (mii.fState & (MFS_GRAYED | MFS_DISABLED)) == 0;
-        break;
+        site.Reset();
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
     }
-    case SC_RESTORE:
-        item.m_bEnabled = (dwStyle & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) != 0
-            && (nShow == SW_SHOWMINIMIZED || nShow == SW_SHOWMAXIMIZED);
-        break;
-    case SC_CONTEXTHELP:
-        item.m_bEnabled = (dwExStyle & WS_EX_CONTEXTHELP) != 0;
+    case WM_MOUSEWHEEL:
+        if (CExtPopupMenuWnd* p = site.GetInputMenu()) {
+            const MOUSEHOOKSTRUCTEX* pEx = reinterpret_cast<const MOUSEHOOKSTRUCTEX*>(lParam);
+            if (p->IsScrolling() && pEx != nullptr)
+                p->ScrollBy(static_cast<short>(HIWORD(pEx->mouseData)) > 0 ? 22 : -22);
+            return 1;
+        }
         break;
     default:
         break;
     }
+    return ::CallNextHookEx(hHook, nCode, wParam, lParam);
 }
 
-} // namespace
+// ---- measuring and placing ------------------------------------------------------------------
 
-void CExtPopupMenuWnd::MeasureItems(CDC& dc)
+void CExtPopupMenuWnd::MeasureItem(MENUITEMDATA& item)
 {
     CExtPaintManager* pPM = CurrentPaintManager();
-    RECT rcBorders = {2, 2, 2, 2};
-    RECT rcMargins = {0, 3, 3, 3};
-    int nTextHeight = 16;
-    SIZE sizeIcon = {16, 16};
-    int nIconGap = 3, nTextGap = 4;
-    m_hFontMenu = nullptr;
-    if (pPM != nullptr) {
-        pPM->GetMenuBorderMetrics(rcBorders, this);
-        pPM->GetMenuItemMargins(rcMargins);
-        nTextHeight = pPM->GetMenuItemTextHeight();
-        pPM->GetMenuMinIconSize(sizeIcon);
-        nIconGap = pPM->GetMenuIconGap();
-        nTextGap = pPM->GetMenuTextGap();
-        m_hFontMenu = pPM->m_hFontMenu;
+    item.m_nIconAreaWidth = item.m_bRowCell ? 0 : 16;
+    if (item.IsSeparator()) {
+        item.m_nMeasuredWidth = 0;
+        item.m_nMeasuredHeight = 6;
+        return;
     }
-    if (m_hFontMenu == nullptr)
-        m_hFontMenu = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-    m_nGutterWidth = sizeIcon.cx + 2 * nIconGap;
-    m_nItemHeight = std::max(nTextHeight, static_cast<int>(sizeIcon.cy)) + rcMargins.top + rcMargins.bottom;
-    m_nSeparatorHeight = 8;
-    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), m_hFontMenu);
-    int nTextMax = 0, nAccelMax = 0;
-    for (const MENUITEMDATA& item : m_items) {
-        if (item.m_bSeparator)
-            continue;
+    int w = 0, h = 0;
+    const bool bIcon = !item.m_iconOwn.IsEmpty();
+    if (!(bIcon && item.m_bIconOnly)) {
+        item.UpdateMnemonic();
+        CString s = item.m_sText;
+        if (!item.m_bRowCell && (m_dwTrackFlags & 0x20000000) == 0)
+            s += item.m_sAccelText;
+        s.Remove('&');
+        HFONT hFont = nullptr;
+        if (pPM != nullptr)
+            hFont = item.m_bBold ? pPM->m_hFontMenuBold : pPM->m_hFontMenu;
+        if (hFont == nullptr)
+            hFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+        HDC hDC = ::GetDC(nullptr);
+        HGDIOBJ hOld = ::SelectObject(hDC, hFont);
         RECT rc = {0, 0, 0, 0};
-        ::DrawTextA(dc.GetSafeHdc(), item.m_strText, item.m_strText.GetLength(), &rc,
-                    DT_SINGLELINE | DT_CALCRECT);
-        nTextMax = std::max(nTextMax, static_cast<int>(rc.right - rc.left));
-        if (!item.m_strAccelText.IsEmpty()) {
-            RECT rcA = {0, 0, 0, 0};
-            ::DrawTextA(dc.GetSafeHdc(), item.m_strAccelText, item.m_strAccelText.GetLength(), &rcA,
-                        DT_SINGLELINE | DT_CALCRECT);
-            nAccelMax = std::max(nAccelMax, static_cast<int>(rcA.right - rcA.left));
+        ::DrawTextA(hDC, s.IsEmpty() ? " " : static_cast<LPCTSTR>(s), s.IsEmpty() ? 1 : s.GetLength(),
+                    &rc, DT_CALCRECT | DT_SINGLELINE);
+        w = s.IsEmpty() ? 0 : rc.right - rc.left;
+        h = rc.bottom - rc.top;
+        const int nTextHeight = h;
+        if (!item.m_sExtendedText.IsEmpty()) {
+            RECT rcX = {0, 0, 0, 0};
+            ::DrawTextA(hDC, item.m_sExtendedText, item.m_sExtendedText.GetLength(), &rcX, DT_CALCRECT);
+            h += rcX.bottom - rcX.top + 2;
+            w = std::max(w, static_cast<int>(rcX.right - rcX.left));
+        } else if (item.m_bLargeItem) {
+            h = 2 * nTextHeight;
         }
+        ::SelectObject(hDC, hOld);
+        ::ReleaseDC(nullptr, hDC);
+        w += 4;
+        h += 4;
     }
-    ::SelectObject(dc.GetSafeHdc(), hOld);
-    // Gutter, text with the painter's insets, accelerator column, room for a sub-menu arrow.
-    const int nWidth = m_nGutterWidth + 1 + 12 + nTextMax + (nAccelMax > 0 ? nTextGap * 4 + nAccelMax : 0)
-        + 16 + rcMargins.left + rcMargins.right;
-    int y = rcBorders.top;
-    for (MENUITEMDATA& item : m_items) {
-        const int h = item.m_bSeparator ? m_nSeparatorHeight : m_nItemHeight;
-        ::SetRect(&item.m_rcItem, rcBorders.left, y, rcBorders.left + nWidth, y + h);
-        y += h;
+    if (item.m_bBold)
+        w += 5;
+    int iw = 0;
+    if (bIcon) {
+        const SIZE sz = item.m_iconOwn.GetSize();
+        iw = sz.cx;
+        int ih = sz.cy;
+        if (g_bLargeIcons) {
+            iw *= 2;
+            ih *= 2;
+        }
+        iw = std::max(iw, 16);
+        ih = std::max(ih, 16);
+        if (iw <= 18)
+            ih = std::max(ih, iw);
+        if (item.m_bRowCell)
+            w += 4 + iw;
+        else
+            item.m_nIconAreaWidth = std::max(item.m_nIconAreaWidth, iw);
+        h = std::max(h, 4 + ih);
     }
-    m_sizeWindow.cx = rcBorders.left + nWidth + rcBorders.right;
-    m_sizeWindow.cy = y + rcBorders.bottom;
+    h = std::max(h, 22);
+    if (item.m_bRowCell) {
+        if (!bIcon)
+            h -= 2;
+        if (item.IsPopup())
+            w += 12 + (item.m_bIconOnly ? 0 : 3);
+        w += 2;
+    } else {
+        item.m_nIconAreaWidth = std::max(iw, h);
+        if (item.m_pCbClick != nullptr)
+            item.m_nIconAreaWidth = item.m_nIconAreaWidth * 2 + 4;
+        item.m_nIconAreaWidth += 2;
+        w += 26;
+        w += item.m_nIconAreaWidth + 16;
+    }
+    item.m_nMeasuredWidth = w;
+    item.m_nMeasuredHeight = h;
+}
+
+void CExtPopupMenuWnd::AdjustClientForBorders(RECT& rcMargins) const
+{
+    ::SetRect(&rcMargins, 2, 2, 2, 2);
+    if (CExtPaintManager* pPM = CurrentPaintManager())
+        pPM->GetMenuBorderMetrics(rcMargins, const_cast<CExtPopupMenuWnd*>(this));
+    rcMargins.top += m_sizeCaption.cy;
 }
 
 SIZE CExtPopupMenuWnd::CalcWindowSize()
 {
-    HDC hDC = ::GetDC(nullptr);
-    MeasureItems(*CDC::FromHandle(hDC));
-    ::ReleaseDC(nullptr, hDC);
-    return m_sizeWindow;
+    if (m_arrItems.empty() || m_nContentHeight <= 1)
+        SyncItems();
+    const int S = GetShadowSize();
+    RECT M;
+    AdjustClientForBorders(M);
+    int cx = m_nLeftAreaWidth + M.left + M.right + S + m_nContentWidth;
+    int cy = m_nContentHeight + M.top + M.bottom + S;
+    if (m_bHasHiddenItems)
+        cy += ::GetSystemMetrics(SM_CYMENUCHECK);
+    cx = std::max(cx, 2 * S + 10);
+    cy = std::max(cy, 2 * S + 10);
+    cy += 1;
+    bool bAny = false;
+    for (const MENUITEMDATA& item : m_arrItems)
+        bAny = bAny || item.IsDisplayed();
+    if (!bAny)
+        cy += 1;
+    return SIZE{cx, cy};
+}
+
+RECT CExtPopupMenuWnd::CalcWindowRect(SIZE size)
+{
+    const int S = GetShadowSize();
+    RECT M;
+    AdjustClientForBorders(M);
+    // The monitor nearest to the opener, the parent level or the point.
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof(mi);
+    HMONITOR hMon = nullptr;
+    if (m_bExcludeAreaSet)
+        hMon = ::MonitorFromRect(&m_rcExclude, MONITOR_DEFAULTTONEAREST);
+    else if (m_pParentMenu != nullptr && m_pParentMenu->GetSafeHwnd() != nullptr)
+        hMon = ::MonitorFromWindow(m_pParentMenu->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST);
+    else
+        hMon = ::MonitorFromPoint(m_ptTrack, MONITOR_DEFAULTTONEAREST);
+    RECT A = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    if (hMon != nullptr && ::GetMonitorInfoA(hMon, &mi))
+        A = g_bUseWorkArea ? mi.rcWork : mi.rcMonitor;
+    m_nCombineSide = 0;
+    m_bScrolling = false;
+    const RECT& O = m_rcExclude;
+    const bool bOwner = m_bExcludeAreaSet;
+    const bool bSubMenu = m_pParentMenu != nullptr;
+    int nAlign = static_cast<int>(m_dwTrackFlags & 0x0F);
+    RECT R = {m_ptTrack.x, m_ptTrack.y, m_ptTrack.x + size.cx, m_ptTrack.y + size.cy};
+    const int cx = size.cx, cy = size.cy;
+    // Vertical fit.
+    if (R.bottom > A.bottom) {
+        if (bOwner && nAlign == 4 && O.top - A.top >= cy) {
+            // No room below the opener: open above it.
+            nAlign = 6;
+            ::SetRect(&R, R.left, O.top - cy, R.left + cx, O.top);
+        } else if (bOwner && nAlign != 6) {
+            ::OffsetRect(&R, 0, (O.bottom - O.top) - cy + M.top + S);
+            if (R.bottom > A.bottom)
+                ::OffsetRect(&R, 0, A.bottom - R.bottom);
+        } else if (!bOwner) {
+            ::OffsetRect(&R, 0, -cy);
+        }
+    }
+    if (R.top < A.top)
+        ::OffsetRect(&R, 0, A.top - R.top);
+    // Horizontal fit: a sub-menu goes to the other side of its opener first.
+    if (R.right > A.right) {
+        if (bOwner && bSubMenu) {
+            ::OffsetRect(&R, -((O.right - O.left) + cx), 0);
+            if (R.left < A.left)
+                ::OffsetRect(&R, A.right - R.right, 0);
+        } else if (bOwner) {
+            ::OffsetRect(&R, A.right - R.right, 0);
+        } else {
+            ::OffsetRect(&R, -cx, 0);
+        }
+    }
+    if (R.left < A.left) {
+        if (bOwner && bSubMenu) {
+            ::OffsetRect(&R, (O.right - O.left) + cx, 0);
+            if (R.right > A.right)
+                ::OffsetRect(&R, A.left - R.left, 0);
+        } else {
+            ::OffsetRect(&R, A.left - R.left, 0);
+        }
+    }
+    // Final clamping inside the area.
+    bool bMoved = false;
+    if (R.right > A.right) { ::OffsetRect(&R, A.right - R.right, 0); bMoved = true; }
+    if (R.left < A.left) { ::OffsetRect(&R, A.left - R.left, 0); bMoved = true; }
+    if (R.bottom > A.bottom) { ::OffsetRect(&R, 0, A.bottom - R.bottom); bMoved = true; }
+    if (R.top < A.top) { ::OffsetRect(&R, 0, A.top - R.top); bMoved = true; }
+    if (bMoved && m_bTopLevel && !bSubMenu)
+        m_bCombineWithExclude = false;
+    if (R.bottom - R.top > A.bottom - A.top || R.bottom > A.bottom) {
+        m_bScrolling = true;
+        R.top = std::max(R.top, A.top);
+        R.bottom = A.bottom;
+    }
+    m_dwTrackFlags = (m_dwTrackFlags & ~DWORD(0x0F)) | static_cast<DWORD>(nAlign);
+    ::SetRect(&m_rcContent, 0, 0, R.right - R.left - S, R.bottom - R.top - S);
+    return R;
+}
+
+int CExtPopupMenuWnd::GetMinScrollPos() const
+{
+    RECT M;
+    AdjustClientForBorders(M);
+    RECT rcClient = {0, 0, 0, 0};
+    if (m_hWnd != nullptr)
+        ::GetClientRect(m_hWnd, &rcClient);
+    const int S = GetShadowSize();
+    int d = std::max(0, static_cast<int>(S + m_nContentHeight + M.top + M.bottom - (rcClient.bottom - rcClient.top)));
+    if (m_bScrolling)
+        d += 2 * ::GetSystemMetrics(SM_CYMENUCHECK);
+    return -d;
+}
+
+void CExtPopupMenuWnd::ScrollBy(int nDelta)
+{
+    if (!m_bScrolling)
+        return;
+    const int nPos = std::min(0, std::max(GetMinScrollPos(), m_nScrollPos + nDelta));
+    if (nPos == m_nScrollPos)
+        return;
+    m_nScrollPos = nPos;
+    for (MENUITEMDATA& item : m_arrItems) {
+        ::SetRectEmpty(&item.m_rcCachedInner);
+        ::SetRectEmpty(&item.m_rcCachedOuter);
+    }
+    if (m_hWnd != nullptr)
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+bool CExtPopupMenuWnd::GetItemRect(int nIndex, RECT& rc, bool bInner) const
+{
+    ::SetRectEmpty(&rc);
+    if (nIndex < 0 || nIndex >= ItemGetCount())
+        return false;
+    const MENUITEMDATA& item = m_arrItems[static_cast<size_t>(nIndex)];
+    if (!item.IsDisplayed())
+        return false;
+    RECT M;
+    AdjustClientForBorders(M);
+    int y = m_nScrollPos + M.top + 1;
+    if (m_bScrolling)
+        y += ::GetSystemMetrics(SM_CYMENUCHECK);
+    int nLast = -1;
+    for (int i = 0; i < ItemGetCount(); ++i)
+        if (m_arrItems[static_cast<size_t>(i)].IsDisplayed())
+            nLast = i;
+    for (int i = 0; i < nIndex; ++i) {
+        const MENUITEMDATA& o = m_arrItems[static_cast<size_t>(i)];
+        if (o.IsDisplayed())
+            y += o.m_nMeasuredHeight + o.IndentTop() + o.IndentBottom();
+    }
+    const int nSlot = item.m_nMeasuredHeight + item.IndentTop() + item.IndentBottom() - (nIndex == nLast ? 1 : 0);
+    ::SetRect(&rc, M.left, y, M.left + m_nContentWidth, y + nSlot);
+    if (bInner) {
+        rc.left += item.IndentLeft();
+        rc.right -= item.IndentRight();
+        rc.top += item.IndentTop();
+        rc.bottom = rc.top + item.m_nMeasuredHeight;
+    }
+    ::OffsetRect(&rc, m_rcContent.left + m_nLeftAreaWidth, m_rcContent.top);
+    return true;
+}
+
+int CExtPopupMenuWnd::HitTestItem(POINT ptClient) const
+{
+    if (m_bScrolling) {
+        RECT M;
+        AdjustClientForBorders(M);
+        const int h = ::GetSystemMetrics(SM_CYMENUCHECK);
+        if (ptClient.y < M.top + 1 + h)
+            return -2;
+        if (ptClient.y >= m_rcContent.bottom - M.bottom - 1 - h)
+            return -3;
+    }
+    for (int i = 0; i < ItemGetCount(); ++i) {
+        RECT rc;
+        if (GetItemRect(i, rc, false) && ::PtInRect(&rc, ptClient))
+            return i;
+    }
+    return -1;
+}
+
+// ---- opening -------------------------------------------------------------------------------
+
+bool CExtPopupMenuWnd::SendPrepare(UINT nMsg, BYTE nFlags)
+{
+    HWND hTarget = m_hWndCmdReceiver;
+    if (hTarget == nullptr || !::IsWindow(hTarget))
+        return true;
+    PrepareMenuData_t data = {nFlags, this};
+    HWND hWnd = m_hWnd;
+    ::SendMessageA(hTarget, nMsg, reinterpret_cast<WPARAM>(&data), reinterpret_cast<LPARAM>(this));
+    if (hWnd != nullptr && !::IsWindow(hWnd))
+        return false;
+    if ((data.m_nFlags & 0x02) != 0)
+        return false;
+    if ((data.m_nFlags & 0x01) != 0) {
+        SyncItems();
+        UpdateCmdUI();
+    }
+    return true;
 }
 
 bool CExtPopupMenuWnd::TrackPopupMenu(UINT nTrackFlags, int x, int y, const RECT* pRectExclude,
                                       LPVOID pCbPaintCombinedCookie, LPVOID pCbPaintCombinedContent,
                                       UINT* pResultCmdID, bool bCookieIsObject)
 {
-    (void)pCbPaintCombinedCookie;
-    (void)pCbPaintCombinedContent;
-    (void)bCookieIsObject;
     CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
+    // A tree that is open closes without fading; this one then shows without animation.
+    if (!site.IsEmpty() && site.GetTopMenu() != this) {
+        site.GetTopMenu()->m_dwTrackFlags |= 0x01000000;
+        nTrackFlags |= 0x8000;
+    }
+    // One stand-alone or fading root of another tree closes.
+    for (CExtPopupMenuWnd* p : std::vector<CExtPopupMenuWnd*>(AllMenus())) {
+        if (p == this || p->m_pParentMenu != nullptr || p->GetSafeHwnd() == nullptr)
+            continue;
+        if ((p->m_dwTrackFlags & (0x80000 | 0x100000)) == 0)
+            continue;
+        p->m_dwTrackFlags |= 0x01000000;
+        const bool bTop = site.GetTopMenu() == p;
+        p->CWnd::DestroyWindow();
+        if (bTop)
+            site.Reset();
+        break;
+    }
     if (pResultCmdID != nullptr)
         *pResultCmdID = 0;
+    if ((nTrackFlags & 0x4000) != 0)
+        nTrackFlags = (nTrackFlags & ~0x8F0u) | 0x02001700u;
     if (!site.IsEmpty()) {
         if (site.IsShutdownMode())
             return false;
-        if (site.GetTopMenu() != this)
-            site.Reset();
+        if ((nTrackFlags & 0x80000) == 0)
+            site.Reset(site.GetTopMenu() != this);
     }
     if (HWND hCapture = ::GetCapture()) {
-        ::ReleaseCapture();
-        if (::IsWindow(hCapture))
-            ::SendMessageA(hCapture, WM_CANCELMODE, 0, 0);
-    }
-    if (m_hWndCmdReceiver == nullptr || !::IsWindow(m_hWndCmdReceiver))
-        return false;
-    site.SetTopMenu(this);
-    site.SetResultPointer(pResultCmdID);
-    SetTrackFlags(nTrackFlags);
-    // The system commands take their state from the window.
-    if (m_bSysMenu)
-        for (MENUITEMDATA& item : m_items)
-            if (!item.m_bSeparator && item.IsSystemCommand())
-                SyncSystemCommandState(m_hWndCmdReceiver, item);
-    const SIZE size = CalcWindowSize();
-    RECT rcExclude;
-    if (pRectExclude != nullptr)
-        rcExclude = *pRectExclude;
-    else
-        ::SetRect(&rcExclude, x - 3, y - 3, x + 3, y + 3);
-    POINT pt = {x, y};
-    if (pRectExclude != nullptr) {
-        switch (nTrackFlags & 0x0F) {
-        case 1: pt.x = rcExclude.right; pt.y = rcExclude.top; break;
-        case 2: pt.x -= size.cx / 2; break;
-        case 3: pt.x = rcExclude.left - size.cx; pt.y = rcExclude.top; break;
-        case 4: pt.x = rcExclude.left; pt.y = rcExclude.bottom; break;
-        case 5: pt.y -= size.cy / 2; break;
-        case 6: pt.x = rcExclude.left; pt.y = rcExclude.top - size.cy; break;
-        default: break;
+        if (CWnd::FromHandlePermanent(hCapture) != nullptr) {
+            ::ReleaseCapture();
+            if (::IsWindow(hCapture))
+                ::SendMessageA(hCapture, WM_CANCELMODE, 0, 0);
         }
     }
-    // Kept on the monitor of the point.
-    MONITORINFO mi = {};
-    mi.cbSize = sizeof(mi);
-    if (::GetMonitorInfoA(::MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST), &mi)) {
-        if (pt.x + size.cx > mi.rcWork.right)
-            pt.x = mi.rcWork.right - size.cx;
-        if (pt.y + size.cy > mi.rcWork.bottom)
-            pt.y = pRectExclude != nullptr && rcExclude.top - size.cy >= mi.rcWork.top
-                ? rcExclude.top - size.cy : mi.rcWork.bottom - size.cy;
-        pt.x = std::max(pt.x, mi.rcWork.left);
-        pt.y = std::max(pt.y, mi.rcWork.top);
-    }
-    if (!RegisterMenuClass()
-        || !CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, g_strMenuClassName, "",
-                     WS_POPUP | WS_CLIPSIBLINGS, pt.x, pt.y, size.cx, size.cy, m_hWndCmdReceiver,
-                     nullptr)) {
-        site.Reset(false);
+    if (!site.IsEmpty())
+        site.Reset(site.GetTopMenu() != this);
+    if (m_hWndCmdReceiver == nullptr || !::IsWindow(m_hWndCmdReceiver))
         return false;
+    if ((nTrackFlags & 0x2000) != 0)
+        nTrackFlags |= 0x100;
+    const bool bStandAlone = (nTrackFlags & (0x80000 | 0x4000)) != 0;
+    if (!bStandAlone) {
+        site.SetTopMenu(this);
+        site.SetResultPointer(pResultCmdID);
     }
-    HWND hWnd = m_hWnd;
-    if ((nTrackFlags & 0x40) != 0)
-        SelectItem(FindNextSelectable(-1, true));
-    if (::IsWindow(hWnd))
-        ::SetWindowPos(hWnd, HWND_TOPMOST, 0, 0, 0, 0,
-                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    if (!::IsWindow(hWnd)) {
-        if (site.GetTopMenu() == this)
+    m_dwTrackFlags = nTrackFlags | (m_dwTrackFlags & 0x30000);
+    m_bItemChosen = false;
+    if ((nTrackFlags & (0x2000 | 0x4000)) == 0)
+        UpdateCmdUI();
+    if (!TrackLevel(nTrackFlags, x, y, pRectExclude, pCbPaintCombinedCookie, pCbPaintCombinedContent,
+                    bCookieIsObject)) {
+        if (!bStandAlone && site.GetTopMenu() == this)
             site.Reset(false);
         return false;
     }
+    if ((nTrackFlags & 0x80) == 0)
+        return true;
+    // Modal: the call returns when the tree has closed.
+    HWND hWnd = m_hWnd;
+    while (IsPopupMenuActive() && site.GetTopMenu() == this && ::IsWindow(hWnd)) {
+        // A bounded wait: timers of the menu (animation, fading) are due while nothing is
+        // posted.
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        if (!PumpPendingMessages())
+            break;
+    }
     return true;
 }
+
+void CExtPopupMenuWnd::ClearTrackingState()
+{
+    m_nScrollPos = 0;
+    m_nCurIndex = -1;
+    m_nDelayedSubMenu = -1;
+    m_bClosing = false;
+    m_nFadeStep = 0;
+    m_nCombineSide = 0;
+    m_bCombineWithExclude = false;
+    for (MENUITEMDATA& item : m_arrItems)
+        item.m_bSelected = false;
+    ResetAnimation();
+}
+
+bool CExtPopupMenuWnd::TrackLevel(UINT nTrackFlags, int x, int y, const RECT* pRectExclude,
+                                  LPVOID pCookie, LPVOID pPaintCallback, bool bCookieIsObject)
+{
+    (void)pCookie;
+    (void)pPaintCallback;
+    (void)bCookieIsObject;
+    CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
+    m_bUserDismissed = false;
+    FlushPendingPaintMessages();
+    const bool bShowAll = (nTrackFlags & 0x100) != 0 || !g_bHideRarelyUsedItems;
+    if (m_hWnd != nullptr)
+        CWnd::DestroyWindow();
+    m_dwTrackFlags = nTrackFlags | (m_dwTrackFlags & 0x30000);
+    if (!IsCustomizeMode()) {
+        if (site.GetTopMenu() == this || m_pParentMenu == nullptr)
+            if (!SendPrepare(g_nMsgPrepareMenu, 0))
+                return false;
+        if (!SendPrepare(g_nMsgPrepareOneMenuLevel, 0x04))
+            return false;
+    }
+    UpdateSystemCommandItems();
+    ClearTrackingState();
+    // Hidden rarely used items show when all are asked for, or when the parent is expanded.
+    if (bShowAll || (m_pParentMenu != nullptr && m_pParentMenu->m_bExpanded))
+        m_bExpanded = true;
+    SyncItems();
+    m_ptTrack = m_ptTrackInitial = POINT{x, y};
+    if ((x < -32000 || y < -32000) && (nTrackFlags & 0x100000) == 0) {
+        if (!::GetCursorPos(&m_ptTrack))
+            return false;
+    }
+    if (pRectExclude != nullptr) {
+        m_rcExclude = *pRectExclude;
+        m_bExcludeAreaSet = true;
+        const DWORD dwCombined = nTrackFlags & 0x30;
+        m_bCombineWithExclude = dwCombined == 0x10;
+    } else {
+        ::SetRect(&m_rcExclude, m_ptTrack.x - 3, m_ptTrack.y - 3, m_ptTrack.x + 3, m_ptTrack.y + 3);
+        m_bExcludeAreaSet = false;
+        m_bCombineWithExclude = false;
+    }
+    const SIZE size = CalcWindowSize();
+    if (m_bExcludeAreaSet) {
+        int nAlign = static_cast<int>(m_dwTrackFlags & 0x0F);
+        if (m_pParentMenu != nullptr && IsRightToLeft()) {
+            const int nRootAlign = static_cast<int>(GetRoot()->m_dwTrackFlags & 0x0F);
+            if (nRootAlign == 4 || nRootAlign == 6) {
+                nAlign = 3;
+                m_dwTrackFlags = (m_dwTrackFlags & ~DWORD(0x0F)) | 3;
+            }
+        }
+        const RECT& O = m_rcExclude;
+        switch (nAlign) {
+        case 1: m_ptTrack = POINT{O.right, O.top}; break;
+        case 2: m_ptTrack.x -= size.cx / 2; break;
+        case 3: m_ptTrack = POINT{O.left - size.cx, O.top}; break;
+        case 4: m_ptTrack = POINT{O.left, O.bottom}; break;
+        case 5: m_ptTrack.y -= size.cy / 2; break;
+        case 6: m_ptTrack = POINT{O.left, O.top - size.cy}; break;
+        default: break;
+        }
+    }
+    const RECT rcWnd = CalcWindowRect(size);
+    if (::IsRectEmpty(&rcWnd) || !RegisterMenuClass())
+        return false;
+    HWND hParent = m_pParentMenu != nullptr && m_pParentMenu->GetSafeHwnd() != nullptr
+        ? m_pParentMenu->GetSafeHwnd() : m_hWndCmdReceiver;
+    if (hParent != nullptr)
+        ::SendMessageA(hParent, g_nMsgPrepareDesktopBk, 0, reinterpret_cast<LPARAM>(this));
+    // The animation kind decides whether the window starts layered (fully transparent until
+    // it is shown).
+    int nKind = 0;
+    if ((nTrackFlags & 0x8000) == 0 && !IsCustomizeMode())
+        nKind = g_nMenuAnimationKind;
+    m_nAnimationKind = nKind;
+    DWORD dwExStyle = 0;
+    const bool bLayeredGuard = IsFadeOutClose() || (LayeredWindowsUsable() && (nKind == 0 || nKind == -1));
+    if (!IsCustomizeMode()) {
+        dwExStyle = WS_EX_TOPMOST;
+        if (bLayeredGuard)
+            dwExStyle |= WS_EX_LAYERED;
+        if (LayeredWindowsUsable())
+            dwExStyle |= WS_EX_NOINHERITLAYOUT;
+    }
+    if (!CreateEx(dwExStyle, g_strMenuClassName, "", WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                  rcWnd.left, rcWnd.top, rcWnd.right - rcWnd.left, rcWnd.bottom - rcWnd.top, hParent, nullptr))
+        return false;
+    HWND hWnd = m_hWnd;
+    if ((dwExStyle & WS_EX_LAYERED) != 0)
+        SetWindowAlpha(hWnd, 0);
+    if ((nTrackFlags & 0x40) != 0)
+        SelectItem(FindNextSelectable(-1, true));
+    if (!::IsWindow(hWnd))
+        return false;
+    // Show animation: none is one immediate frame.
+    m_nAnimationKind = nKind;
+    m_nPlaySoundOnAnimationFinished = 2;
+    StartAnimation();
+    if (m_nAnimationKind == 0) {
+        m_nAnimationKind = -1;
+        StartAnimation();
+    }
+    if (!::IsWindow(hWnd))
+        return false;
+    if (!IsAnimationFinished() && (nTrackFlags & 0x80000) == 0)
+        site.SetAnimatingMenu(this);
+    if (bLayeredGuard)
+        SetWindowAlpha(hWnd, 1);
+    ::SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0,
+                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (!::IsWindow(hWnd))
+        return false;
+    if (bLayeredGuard) {
+        FlushPendingPaintMessages();
+        SetWindowAlpha(hWnd, 255);
+    }
+    if (!::IsWindow(hWnd))
+        return false;
+    if (!IsCustomizeMode())
+        SetInputMenu();
+    return true;
+}
+
+void CExtPopupMenuWnd::QueryAnimationKind(int& nKind)
+{
+    if ((m_dwTrackFlags & 0x100000) != 0 && nKind != -1 && nKind != -2)
+        nKind = 0;
+}
+
+void CExtPopupMenuWnd::OnAnimationFinished()
+{
+    CExtPopupBaseWnd::OnAnimationFinished();
+    HWND hWnd = m_hWnd;
+    if (hWnd != nullptr)
+        ::InvalidateRect(hWnd, nullptr, FALSE);
+    CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
+    if (!IsCustomizeMode())
+        SetInputMenu();
+    if (UsesLayeredShadow() && hWnd != nullptr && m_ctrlShadow.GetSafeHwnd() == nullptr
+        && (m_dwTrackFlags & 0x02001000) == 0) {
+        int nKind = 0;
+        if (CExtPaintManager* pPM = CurrentPaintManager()) {
+            SIZE sz = {0, 0};
+            pPM->GetShadowOffset(sz);
+            nKind = static_cast<int>(sz.cx);
+        }
+        if (nKind > 0)
+            m_ctrlShadow.Create(hWnd, nKind);
+    }
+    if (site.GetAnimatingMenu() == this)
+        site.SetAnimatingMenu(nullptr);
+}
+
+void CExtPopupMenuWnd::SetInputMenu()
+{
+    if ((m_dwTrackFlags & 0x80000) != 0)
+        return;
+    CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
+    site.SetInputMenu(m_hWnd != nullptr ? this : nullptr);
+}
+
+void CExtPopupMenuWnd::ReleaseInputMenu()
+{
+    CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
+    if (!site.IsEmpty() && !site.IsShutdownMode() && site.GetInputMenu() == this)
+        site.SetInputMenu(nullptr);
+}
+
+CExtPopupMenuWnd* CExtPopupMenuWnd::GetInputMenu()
+{
+    if ((m_dwTrackFlags & 0x80000) != 0)
+        return this;
+    return CExtPopupMenuSite::g_DefPopupMenuSite.GetInputMenu();
+}
+
+bool CExtPopupMenuWnd::OpenSubMenu(int nIndex, bool bSelectFirst)
+{
+    if (nIndex < 0 || nIndex >= ItemGetCount() || m_hWnd == nullptr)
+        return false;
+    MENUITEMDATA& item = m_arrItems[static_cast<size_t>(nIndex)];
+    if (!item.IsPopup() || item.m_pPopup == nullptr || !item.IsEnabled())
+        return false;
+    CExtPopupMenuWnd* pChild = item.m_pPopup;
+    if (pChild->GetSafeHwnd() != nullptr) {
+        if (bSelectFirst) {
+            pChild->SelectItem(pChild->FindNextSelectable(-1, true));
+            pChild->SetInputMenu();
+        }
+        return true;
+    }
+    // Other open sub-menus of this level close first.
+    for (MENUITEMDATA& other : m_arrItems)
+        if (other.m_pPopup != nullptr && other.m_pPopup != pChild && other.m_pPopup->GetSafeHwnd() != nullptr)
+            other.m_pPopup->CloseMenu(false);
+    RECT rcItem;
+    if (!GetItemRect(nIndex, rcItem, false))
+        return false;
+    ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&rcItem), 2);
+    pChild->m_pParentMenu = this;
+    pChild->m_bTopLevel = false;
+    if (pChild->m_hWndCmdReceiver == nullptr)
+        pChild->m_hWndCmdReceiver = m_hWndCmdReceiver;
+    UINT nFlags = (m_dwTrackFlags & 0x02101600) | (IsRightToLeft() ? 3u : 1u) | 0x8000u;
+    if (bSelectFirst)
+        nFlags |= 0x40;
+    pChild->UpdateCmdUI();
+    HWND hWnd = m_hWnd;
+    if (!pChild->TrackLevel(nFlags, rcItem.right, rcItem.top, &rcItem, nullptr, nullptr, false))
+        return false;
+    if (!::IsWindow(hWnd))
+        return false;
+    if (!bSelectFirst)
+        SetInputMenu();
+    return true;
+}
+
+// ---- selection and input -----------------------------------------------------------------------
 
 int CExtPopupMenuWnd::FindNextSelectable(int nStart, bool bForward) const
 {
@@ -482,110 +927,292 @@ int CExtPopupMenuWnd::FindNextSelectable(int nStart, bool bForward) const
             i = (i + 1 + n) % n;
         else
             i = (i < 0 ? n - 1 : (i - 1 + n) % n);
-        if (m_items[static_cast<size_t>(i)].IsSelectable())
+        const MENUITEMDATA& item = m_arrItems[static_cast<size_t>(i)];
+        if (!item.IsSeparator() && item.IsDisplayed())
             return i;
     }
     return -1;
+}
+
+void CExtPopupMenuWnd::InvalidateItem(int nIndex)
+{
+    RECT rc;
+    if (m_hWnd != nullptr && GetItemRect(nIndex, rc, false))
+        ::InvalidateRect(m_hWnd, &rc, FALSE);
 }
 
 bool CExtPopupMenuWnd::SelectItem(int nIndex)
 {
     if (nIndex >= ItemGetCount() || nIndex < -1)
         return false;
-    if (nIndex >= 0 && !m_items[static_cast<size_t>(nIndex)].IsSelectable())
+    if (nIndex >= 0 && m_arrItems[static_cast<size_t>(nIndex)].IsSeparator())
         return false;
     if (nIndex == m_nCurIndex)
         return true;
     if (m_nCurIndex >= 0) {
-        MENUITEMDATA& old = m_items[static_cast<size_t>(m_nCurIndex)];
-        old.m_bSelected = false;
-        if (m_hWnd != nullptr)
-            ::InvalidateRect(m_hWnd, &old.m_rcItem, FALSE);
+        m_arrItems[static_cast<size_t>(m_nCurIndex)].m_bSelected = false;
+        InvalidateItem(m_nCurIndex);
     }
     m_nCurIndex = nIndex;
     if (nIndex >= 0) {
-        MENUITEMDATA& item = m_items[static_cast<size_t>(nIndex)];
-        item.m_bSelected = true;
-        if (m_hWnd != nullptr)
-            ::InvalidateRect(m_hWnd, &item.m_rcItem, FALSE);
+        m_arrItems[static_cast<size_t>(nIndex)].m_bSelected = true;
+        // Keep the selected item inside the visible part of a scrolling menu.
+        if (m_bScrolling && m_hWnd != nullptr) {
+            RECT rc;
+            GetItemRect(nIndex, rc, false);
+            RECT M;
+            AdjustClientForBorders(M);
+            const int h = ::GetSystemMetrics(SM_CYMENUCHECK);
+            const int top = M.top + 1 + h, bottom = m_rcContent.bottom - M.bottom - 1 - h;
+            if (rc.top < top)
+                ScrollBy(top - rc.top);
+            else if (rc.bottom > bottom)
+                ScrollBy(bottom - rc.bottom);
+        }
+        InvalidateItem(nIndex);
     }
     return true;
-}
-
-int CExtPopupMenuWnd::ItemHitTest(POINT ptClient) const
-{
-    for (int i = 0; i < ItemGetCount(); ++i)
-        if (::PtInRect(&m_items[static_cast<size_t>(i)].m_rcItem, ptClient))
-            return i;
-    return -1;
 }
 
 bool CExtPopupMenuWnd::ChooseItem(int nIndex)
 {
     if (nIndex < 0 || nIndex >= ItemGetCount())
         return false;
-    const MENUITEMDATA& item = m_items[static_cast<size_t>(nIndex)];
-    if (item.m_bSeparator || item.m_bPopup || !item.m_bEnabled)
+    MENUITEMDATA& item = m_arrItems[static_cast<size_t>(nIndex)];
+    if (item.IsSeparator() || !item.IsEnabled())
         return false;
-    return EndMenuWithCommand(item.m_nCmdID, m_hWndCmdReceiver);
+    if (item.IsPopup())
+        return OpenSubMenu(nIndex, true);
+    GetRoot()->m_bItemChosen = true;
+    if (item.m_pCbClick != nullptr && !IsHelpMode()) {
+        item.m_bCheckBoxChecked = !item.m_bCheckBoxChecked;
+        item.m_pCbClick(this, nIndex);
+        InvalidateItem(nIndex);
+        return true;
+    }
+    MarkUserDismissed();
+    GetRoot()->MarkUserDismissed();
+    return EndMenuWithCommand(item.m_nCmdID, item.m_hWndCmdReceiver);
 }
 
 bool CExtPopupMenuWnd::EndMenuWithCommand(UINT nCmdID, HWND hWndTarget)
 {
     CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
-    if (UINT* pResult = site.GetTopMenu() == this ? site.GetResultPointer() : nullptr)
+    HWND hWnd = m_hWnd;
+    const bool bCustomize = IsCustomizeMode();
+    const bool bFade = IsFadeOutClose();
+    if (UINT* pResult = site.GetResultPointer())
         *pResult = nCmdID;
+    const bool bReportOnly = (GetRoot()->m_dwTrackFlags & 0x200) != 0;
     if (hWndTarget == nullptr)
         hWndTarget = m_hWndCmdReceiver;
-    const bool bReportOnly = (GetTrackFlags() & 0x200) != 0;
-    if (m_hWnd != nullptr)
-        ::ShowWindow(m_hWnd, SW_HIDE);
-    HWND hNotify = m_hWndCmdReceiver;
-    // The menu goes first, so the command runs with the menu gone from the screen.
     CExtCmdItem* pCmd = nullptr;
-    CExtCmdItem cmdLocal(nCmdID);
-    if (nCmdID != 0 && !bReportOnly && hWndTarget != nullptr && ::IsWindow(hWndTarget)) {
-        if (g_CmdManager.GetCmdManager() != nullptr) {
-            LPCTSTR strProfile = g_CmdManager->ProfileNameForWindow(hWndTarget);
-            if (strProfile != nullptr)
-                pCmd = g_CmdManager->FindCommand(strProfile, nCmdID);
-        }
-        if (pCmd == nullptr)
-            pCmd = &cmdLocal;
+    if (nCmdID != 0 && !bReportOnly && hWndTarget != nullptr && g_CmdManager.GetCmdManager() != nullptr) {
+        if (LPCTSTR strProfile = g_CmdManager->ProfileNameForWindow(hWndTarget))
+            pCmd = g_CmdManager->FindCommand(strProfile, nCmdID);
     }
-    if (hNotify != nullptr && ::IsWindow(hNotify))
-        ::SendMessageA(hNotify, g_nMsgNotifyMenuClosed, nCmdID, reinterpret_cast<LPARAM>(this));
-    const bool bTop = site.GetTopMenu() == this;
-    if (bTop)
-        site.Reset();   // destroys and deletes this menu
-    else if (::IsWindow(m_hWnd))
+    // Every level goes from the screen before the command runs.
+    if (!bFade) {
+        for (CExtPopupMenuWnd* p = this; p != nullptr; p = p->m_pParentMenu)
+            if (p->GetSafeHwnd() != nullptr)
+                ::ShowWindow(p->GetSafeHwnd(), SW_HIDE);
+        if (!LayeredWindowsUsable())
+            FlushPendingPaintMessages();
+    }
+    if (m_hWndNotify != nullptr && ::IsWindow(m_hWndNotify))
+        ::SendMessageA(m_hWndNotify, g_nMsgNotifyMenuClosed, nCmdID, reinterpret_cast<LPARAM>(this));
+    const UINT nSystemCmd = nCmdID;
+    if (hWndTarget != nullptr && ::IsWindow(hWndTarget) && (hWnd == nullptr || !::IsWindow(hWnd) || !bCustomize)) {
+        if (pCmd != nullptr) {
+            // The command item is copied: the reset may delete the menu and its receiver's
+            // state must not be touched after that.
+            if (!bFade)
+                site.Reset();
+            pCmd->Deliver(hWndTarget, false);
+        } else {
+            if (!bFade)
+                site.Reset();
+            if (!bReportOnly && nSystemCmd != 0) {
+                if (nSystemCmd >= 0xF000 && nSystemCmd < 0xF1F0) {
+                    POINT pt = {0, 0};
+                    ::GetCursorPos(&pt);
+                    ::PostMessageA(hWndTarget, WM_SYSCOMMAND, nSystemCmd, MAKELPARAM(pt.x, pt.y));
+                } else {
+                    ::PostMessageA(hWndTarget, WM_COMMAND, nSystemCmd, 0);
+                }
+            }
+        }
+        if (nSystemCmd != 0)
+            CExtSoundPlayer::Get()->PlayUiSound(3);
+        if (hWnd == nullptr || !::IsWindow(hWnd))
+            return true;
+    } else if (hWnd == nullptr || !::IsWindow(hWnd)) {
+        return true;
+    }
+    if (!bFade)
+        site.Reset();
+    else if (::IsWindow(hWnd))
         DestroyWindow();
-    if (pCmd != nullptr)
-        pCmd->Deliver(hWndTarget, false);
     return true;
 }
 
-void CExtPopupMenuWnd::CloseMenu()
+void CExtPopupMenuWnd::CloseMenu(bool bUpwards)
 {
     CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
-    if (site.GetTopMenu() == this) {
-        if (UINT* pResult = site.GetResultPointer())
-            *pResult = 0;
-        HWND hNotify = m_hWndCmdReceiver;
-        if (hNotify != nullptr && ::IsWindow(hNotify))
-            ::SendMessageA(hNotify, g_nMsgNotifyMenuClosed, 0, reinterpret_cast<LPARAM>(this));
-        site.Reset();
+    HWND hWnd = m_hWnd;
+    if (hWnd == nullptr || !::IsWindow(hWnd))
+        return;
+    m_ShadowMain.Destroy();
+    m_ShadowCombined.Destroy();
+    ReleaseInputMenu();
+    for (MENUITEMDATA& item : m_arrItems) {
+        item.m_bSelected = false;
+        if (item.m_pPopup != nullptr && item.m_pPopup->GetSafeHwnd() != nullptr) {
+            if (bUpwards)
+                item.m_pPopup->CWnd::DestroyWindow();
+            else
+                item.m_pPopup->CloseMenu(false);
+        }
+    }
+    if (!::IsWindow(hWnd))
+        return;
+    m_nCurIndex = -1;
+    if (bUpwards) {
+        for (CExtPopupMenuWnd* p = m_pParentMenu; p != nullptr; p = p->m_pParentMenu)
+            if (p->GetSafeHwnd() != nullptr)
+                p->CWnd::DestroyWindow();
         return;
     }
-    if (m_hWnd != nullptr && ::IsWindow(m_hWnd))
+    // Closing the root ends the tree.
+    if (m_pParentMenu == nullptr && site.GetTopMenu() == this) {
+        if (UINT* pResult = site.GetResultPointer())
+            *pResult = 0;
+        if (!IsFadeOutClose()) {
+            if (m_ctrlShadow.GetSafeHwnd() != nullptr)
+                ::ShowWindow(m_ctrlShadow.GetSafeHwnd(), SW_HIDE);
+            ::ShowWindow(hWnd, SW_HIDE);
+            site.Reset();
+            return;
+        }
         DestroyWindow();
+        return;
+    }
+    if (!IsFadeOutClose()) {
+        if (m_ctrlShadow.GetSafeHwnd() != nullptr)
+            ::ShowWindow(m_ctrlShadow.GetSafeHwnd(), SW_HIDE);
+        ::ShowWindow(hWnd, SW_HIDE);
+    }
+    DestroyWindow();
+    // The parent level takes the input again.
+    if (m_pParentMenu != nullptr && m_pParentMenu->GetSafeHwnd() != nullptr)
+        m_pParentMenu->SetInputMenu();
+}
+
+bool CExtPopupMenuWnd::IsFadeOutClose() const
+{
+    if (!LayeredWindowsUsable() || m_nFadeStepCount <= 0 || m_nFadePeriod == 0)
+        return false;
+    const CExtPopupMenuWnd* pRoot = this;
+    while (pRoot->m_pParentMenu != nullptr)
+        pRoot = pRoot->m_pParentMenu;
+    if ((pRoot->m_dwTrackFlags & 0x01000000) != 0)
+        return false;
+    if ((m_dwTrackFlags & 0x100000) != 0)
+        return true;
+    return m_pParentMenu != nullptr && m_pParentMenu->IsFadeOutClose();
+}
+
+BOOL CExtPopupMenuWnd::DestroyWindow()
+{
+    HWND hWnd = m_hWnd;
+    if (hWnd == nullptr || !::IsWindow(hWnd))
+        return TRUE;
+    if (!IsFadeOutClose())
+        return CExtPopupBaseWnd::DestroyWindow();
+    if (m_bClosing)
+        return TRUE;
+    CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
+    if (m_pParentMenu == nullptr) {
+        if (site.GetInputMenu() == this)
+            site.SetInputMenu(nullptr);
+        if (m_hWndCmdReceiver != nullptr && ::IsWindow(m_hWndCmdReceiver))
+            ::SendMessageA(m_hWndCmdReceiver, g_nMsgNotifyMenuClosed, 0, reinterpret_cast<LPARAM>(this));
+        if (m_hWndNotify != nullptr && ::IsWindow(m_hWndNotify))
+            ::SendMessageA(m_hWndNotify, g_nMsgNotifyMenuClosed, 0, reinterpret_cast<LPARAM>(this));
+        if (!::IsWindow(hWnd))
+            return TRUE;
+    }
+    if (m_nCurIndex >= 0) {
+        const MENUITEMDATA& cur = m_arrItems[static_cast<size_t>(m_nCurIndex)];
+        if (cur.m_pPopup != nullptr && cur.m_pPopup->GetSafeHwnd() != nullptr
+            && ::IsWindowVisible(cur.m_pPopup->GetSafeHwnd()))
+            return TRUE;
+    }
+    for (CExtPopupMenuWnd* p = this; p != nullptr; p = p->m_pParentMenu) {
+        p->m_bClosing = true;
+        if (p->m_pParentMenu == nullptr)
+            site.RegisterClosingMenu(p);
+    }
+    if (site.GetTopMenu() == this && (m_dwTrackFlags & 0x80000) == 0)
+        site.Reset(false);
+    m_nFadeStep = 0;
+    ::SetTimer(hWnd, ID_TIMER_FADE_OUT, m_nFadePeriod, nullptr);
+    return TRUE;
+}
+
+void CExtPopupMenuWnd::OnFadeOutTimer()
+{
+    HWND hWnd = m_hWnd;
+    if (m_nFadeStep < m_nFadeStepCount) {
+        for (CExtPopupMenuWnd* p = this; p != nullptr; p = p->m_pParentMenu) {
+            HWND h = p->GetSafeHwnd();
+            if (h == nullptr || !::IsWindowVisible(h))
+                continue;
+            if (m_nFadeStep == 0) {
+                p->m_bClosing = true;
+                const LONG ex = ::GetWindowLongA(h, GWL_EXSTYLE);
+                if ((ex & (WS_EX_LAYERED | WS_EX_TRANSPARENT)) != (WS_EX_LAYERED | WS_EX_TRANSPARENT))
+                    ::SetWindowLongA(h, GWL_EXSTYLE, ex | WS_EX_LAYERED | WS_EX_TRANSPARENT);
+                ::EnableWindow(h, FALSE);
+            }
+            const BYTE nAlpha = static_cast<BYTE>(::MulDiv(m_nFadeStepCount - m_nFadeStep - 1, 255, m_nFadeStepCount));
+            SetWindowAlpha(h, nAlpha);
+            if (p->m_ctrlShadow.GetSafeHwnd() != nullptr && ::IsWindowVisible(p->m_ctrlShadow.GetSafeHwnd()))
+                p->m_ctrlShadow.SetAlpha(nAlpha);
+        }
+        FlushPendingPaintMessages();
+        ++m_nFadeStep;
+        return;
+    }
+    ::KillTimer(hWnd, ID_TIMER_FADE_OUT);
+    if (m_ctrlShadow.GetSafeHwnd() != nullptr)
+        m_ctrlShadow.DestroyWindow();
+    CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
+    std::vector<CExtPopupMenuWnd*> chain;
+    for (CExtPopupMenuWnd* p = this; p != nullptr; p = p->m_pParentMenu)
+        chain.push_back(p);
+    CExtPopupMenuWnd* pRoot = chain.back();
+    for (CExtPopupMenuWnd* p : chain) {
+        if (p->m_ctrlShadow.GetSafeHwnd() != nullptr)
+            p->m_ctrlShadow.DestroyWindow();
+        if (p->GetSafeHwnd() != nullptr)
+            p->CWnd::DestroyWindow();
+    }
+    // The faded root is no longer the site's: it is deleted now.
+    if (site.IsClosingMenu(pRoot)) {
+        site.UnregisterClosingMenu(pRoot);
+        pRoot->UpdateFromMenuLevel(nullptr);
+        delete pRoot;
+    }
 }
 
 bool CExtPopupMenuWnd::OnKeyboardInput(UINT nVirtKey)
 {
+    const bool bRtl = IsRightToLeft();
     switch (nVirtKey) {
     case VK_ESCAPE:
-        CloseMenu();
+        MarkUserDismissed();
+        CloseMenu(false);
         return true;
     case VK_UP:
     case VK_DOWN:
@@ -597,13 +1224,26 @@ bool CExtPopupMenuWnd::OnKeyboardInput(UINT nVirtKey)
     case VK_END:
         SelectItem(FindNextSelectable(-1, false));
         return true;
+    case VK_RIGHT:
+    case VK_LEFT: {
+        const bool bInto = (nVirtKey == VK_RIGHT) != bRtl;
+        if (bInto) {
+            if (m_nCurIndex >= 0 && m_arrItems[static_cast<size_t>(m_nCurIndex)].IsPopup())
+                OpenSubMenu(m_nCurIndex, true);
+        } else if (m_pParentMenu != nullptr) {
+            CloseMenu(false);
+        }
+        return true;
+    }
     case VK_RETURN:
         if (m_nCurIndex >= 0)
             ChooseItem(m_nCurIndex);
         return true;
     case VK_MENU:
     case VK_F10:
-        CloseMenu();
+        MarkUserDismissed();
+        if (CExtPopupMenuWnd* pRoot = GetRoot())
+            pRoot->CloseMenu(false);
         return true;
     default:
         break;
@@ -612,84 +1252,208 @@ bool CExtPopupMenuWnd::OnKeyboardInput(UINT nVirtKey)
     const UINT nChar = ::MapVirtualKeyA(nVirtKey, 2 /* MAPVK_VK_TO_CHAR */) & 0xFFFF;
     if (nChar == 0)
         return false;
-    const UINT nUpper = UpperChar(nChar);
-    std::vector<int> matches;
-    for (int i = 0; i < ItemGetCount(); ++i)
-        if (!m_items[static_cast<size_t>(i)].m_bSeparator && m_items[static_cast<size_t>(i)].GetMnemonic() == nUpper)
-            matches.push_back(i);
-    if (matches.empty())
+    const char c = static_cast<char>(nChar & 0xFF);
+    const int nFirst = ItemFindByMnemonic(c, m_nCurIndex, true, true);
+    if (nFirst < 0)
         return true;
-    if (matches.size() == 1) {
-        SelectItem(matches.front());
-        ChooseItem(matches.front());
+    const int nSecond = ItemFindByMnemonic(c, nFirst, true, true);
+    if (nSecond == nFirst || nSecond < 0) {
+        SelectItem(nFirst);
+        ChooseItem(nFirst);
         return true;
     }
-    int nNext = matches.front();
-    for (int i : matches)
-        if (i > m_nCurIndex) {
-            nNext = i;
-            break;
-        }
-    SelectItem(nNext);
+    SelectItem(nFirst);
     return true;
+}
+
+// ---- painting --------------------------------------------------------------------------------
+
+void CExtPopupMenuWnd::PaintContent(CDC& dc, bool bUseBackBuffer)
+{
+    if (m_hWnd == nullptr)
+        return;
+    RECT rcClient;
+    ::GetClientRect(m_hWnd, &rcClient);
+    const int cx = rcClient.right, cy = rcClient.bottom;
+    if (!bUseBackBuffer || cx <= 0 || cy <= 0) {
+        PaintMenu(dc);
+        return;
+    }
+    HDC hDC = dc.GetSafeHdc();
+    HDC hMem = ::CreateCompatibleDC(hDC);
+    HBITMAP hbm = ::CreateCompatibleBitmap(hDC, cx, cy);
+    if (hMem == nullptr || hbm == nullptr) {
+        if (hbm != nullptr)
+            ::DeleteObject(hbm);
+        if (hMem != nullptr)
+            ::DeleteDC(hMem);
+        PaintMenu(dc);
+        return;
+    }
+    HGDIOBJ hOld = ::SelectObject(hMem, hbm);
+    // What the menu does not paint (the shadow band) shows the screen behind it.
+    ::BitBlt(hMem, 0, 0, cx, cy, hDC, 0, 0, SRCCOPY);
+    PaintMenu(*CDC::FromHandle(hMem));
+    ::BitBlt(hDC, 0, 0, cx, cy, hMem, 0, 0, SRCCOPY);
+    ::SelectObject(hMem, hOld);
+    ::DeleteObject(hbm);
+    ::DeleteDC(hMem);
 }
 
 void CExtPopupMenuWnd::PaintMenu(CDC& dc)
 {
     CExtPaintManager* pPM = CurrentPaintManager();
-    RECT rcClient;
-    ::GetClientRect(m_hWnd, &rcClient);
+    RECT rcContent = m_rcContent;
+    if (::IsRectEmpty(&rcContent))
+        ::GetClientRect(m_hWnd, &rcContent);
+    HDC hDC = dc.GetSafeHdc();
     if (pPM == nullptr) {
-        ::FillRect(dc.GetSafeHdc(), &rcClient, ::GetSysColorBrush(COLOR_MENU));
+        ::FillRect(hDC, &rcContent, ::GetSysColorBrush(COLOR_MENU));
         return;
     }
     CObject* pSrc = static_cast<CObject*>(static_cast<CWnd*>(this));
-    ::FillRect(dc.GetSafeHdc(), &rcClient, ::GetSysColorBrush(COLOR_3DFACE));
-    pPM->PaintMenuBorder(dc, rcClient, pSrc);
-    for (MENUITEMDATA& item : m_items) {
-        if (item.m_bSeparator) {
-            pPM->PaintMenuSeparator(dc, item.m_rcItem, m_nGutterWidth, 0, pSrc);
+    const HWND hReceiver = m_hWndCmdReceiver;
+    DrawBackgroundData_t bk = {&dc, rcContent, this, 0};
+    if (hReceiver != nullptr && ::IsWindow(hReceiver))
+        ::SendMessageA(hReceiver, g_nMsgPopupDrawBackground, 0, reinterpret_cast<LPARAM>(&bk));
+    if ((bk.m_nFlags & 0x01) == 0) {
+        const COLORREF clr = pPM->GetMenuFaceColor(pSrc);
+        HBRUSH hBrush = ::CreateSolidBrush(clr);
+        ::FillRect(hDC, &rcContent, hBrush);
+        ::DeleteObject(hBrush);
+    }
+    if ((bk.m_nFlags & 0x02) == 0)
+        pPM->PaintMenuBorder(dc, rcContent, pSrc);
+    // The items that show, with their rarely used bits.
+    struct Entry { int nIndex; RECT rcInner, rcOuter; BYTE nFlags; };
+    std::vector<Entry> entries;
+    const bool bCustomize = IsCustomizeMode();
+    for (int i = 0; i < ItemGetCount(); ++i) {
+        MENUITEMDATA& item = m_arrItems[static_cast<size_t>(i)];
+        Entry e = {i, {}, {}, 0};
+        if (!GetItemRect(i, e.rcInner, true) || !GetItemRect(i, e.rcOuter, false))
+            continue;
+        if (!::RectVisible(hDC, &e.rcOuter))
+            continue;
+        if (item.IsSeparator()) {
+            e.nFlags |= 0x08;
+        } else if (item.IsPopup()) {
+            e.nFlags |= 0x10;
+            if (!bCustomize && item.m_pPopup != nullptr && item.m_pPopup->IsAllItemsHidden() && !item.m_bForceDisplay
+                && !item.m_bNoCmdManager)
+                e.nFlags |= 0x01;
+        } else if (item.m_pCbClick == nullptr && !bCustomize) {
+            if (item.IsRarelyUsedCmd())
+                e.nFlags |= 0x01;
+        }
+        entries.push_back(e);
+    }
+    for (size_t k = 0; k < entries.size(); ++k) {
+        if (k > 0 && (entries[k - 1].nFlags & 0x01) != 0)
+            entries[k].nFlags |= 0x02;
+        if (k + 1 < entries.size() && (entries[k + 1].nFlags & 0x01) != 0)
+            entries[k].nFlags |= 0x04;
+    }
+    for (size_t k = 0; k < entries.size(); ++k) {
+        if ((entries[k].nFlags & 0x0E) == 0x0E && !bCustomize) {
+            entries[k].nFlags |= 0x01;
+            if (k > 0)
+                entries[k - 1].nFlags |= 0x04;
+            if (k + 1 < entries.size())
+                entries[k + 1].nFlags |= 0x02;
+        }
+    }
+    const bool bOwnerDraw = (GetRoot()->m_dwTrackFlags & 0x800) != 0;
+    const bool bRarely = g_bHighlightRarelyUsedItems;
+    for (const Entry& e : entries) {
+        MENUITEMDATA& item = m_arrItems[static_cast<size_t>(e.nIndex)];
+        if (item.IsSeparator()) {
+            DWORD dwFlags = (bOwnerDraw ? 0x100u : 0u) | ((bRarely && (e.nFlags & 0x01) != 0) ? 1u : 0u);
+            pPM->PaintMenuSeparator(dc, e.rcOuter, item.m_nIconAreaWidth, dwFlags, pSrc);
             continue;
         }
-        PAINTMENUITEMDATA data(pSrc, item.m_rcItem, item.m_rcItem, m_nGutterWidth, item.m_strText,
-                               item.m_strAccelText, nullptr, item.m_bPopup, item.m_bSelected,
-                               item.m_bChecked, item.m_bRadio, false, item.m_bEnabled, false, false,
-                               false, item.m_nCmdID, m_hFontMenu);
+        DrawItemData_t di = {&dc, &e.rcInner, &e.rcOuter, &item, this, 0};
+        di.m_nFlags = static_cast<BYTE>((bOwnerDraw ? 0x01 : 0) | (item.IsPopup() ? 0x02 : 0));
+        if (bRarely)
+            di.m_nFlags |= static_cast<BYTE>(((e.nFlags & 0x01) ? 0x04 : 0) | ((e.nFlags & 0x02) ? 0x08 : 0)
+                                             | ((e.nFlags & 0x04) ? 0x10 : 0));
+        if (bOwnerDraw && hReceiver != nullptr && ::IsWindow(hReceiver)
+            && ::SendMessageA(hReceiver, g_nMsgPopupDrawItem, 0, reinterpret_cast<LPARAM>(&di)) != 0)
+            continue;
+        CExtCmdIcon* pIcon = item.m_iconOwn.IsEmpty() ? nullptr : &item.m_iconOwn;
+        if (pIcon == nullptr && !item.IsPopup() && !item.m_bNoCmdManager && g_CmdManager.GetCmdManager() != nullptr
+            && item.m_hWndCmdReceiver != nullptr) {
+            if (LPCTSTR strProfile = g_CmdManager->ProfileNameForWindow(item.m_hWndCmdReceiver)) {
+                CExtCmdIcon* p = g_CmdManager->GetCommandIcon(strProfile, item.m_nCmdID);
+                if (p != nullptr && !p->IsEmpty())
+                    pIcon = p;
+            }
+        }
+        HFONT hFont = item.m_bBold ? pPM->m_hFontMenuBold : nullptr;
+        PAINTMENUITEMDATA data(pSrc, e.rcInner, e.rcOuter, item.m_nIconAreaWidth, item.m_sText,
+                               item.m_sAccelText, pIcon, item.IsPopup(), item.m_bSelected,
+                               item.m_bChecked, item.m_bRadio, item.m_bIndeterminate,
+                               item.IsEnabled() || item.m_bPaintEnabled,
+                               bRarely && (e.nFlags & 0x01) != 0, bRarely && (e.nFlags & 0x02) != 0,
+                               bRarely && (e.nFlags & 0x04) != 0, item.m_nCmdID, hFont);
         pPM->PaintMenuItem(dc, data);
+    }
+    // Scroll buttons of a menu taller than the screen.
+    if (m_bScrolling) {
+        RECT M;
+        AdjustClientForBorders(M);
+        const int h = ::GetSystemMetrics(SM_CYMENUCHECK);
+        RECT rcUp = {rcContent.left + M.left + m_nLeftAreaWidth + 1, rcContent.top + M.top + 1,
+                     rcContent.right - M.right - 1, rcContent.top + M.top + 1 + h};
+        RECT rcDown = {rcUp.left, rcContent.bottom - M.bottom - 1 - h, rcUp.right, rcContent.bottom - M.bottom - 1};
+        pPM->PaintMenuScrollButton(dc, false, false, true, rcUp, pSrc);
+        pPM->PaintMenuScrollButton(dc, false, false, false, rcDown, pSrc);
+    }
+    // The painted shadow of systems without layered windows.
+    const int S = GetShadowSize();
+    if (S > 0 && (m_dwTrackFlags & 0x1000) == 0) {
+        RECT rcEmpty = {0, 0, 0, 0};
+        m_ShadowMain.Paint(pPM, dc, rcContent, rcEmpty, rcEmpty, S, 75, 100, true, true);
     }
 }
 
 LRESULT CExtPopupMenuWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_MOUSEACTIVATE:
-        return MA_NOACTIVATE;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hDC = ::BeginPaint(m_hWnd, &ps);
-        PaintMenu(*CDC::FromHandle(hDC));
-        ::EndPaint(m_hWnd, &ps);
+    case WM_EXT_FLUSH_KEYS:
+        CExtPopupMenuSite::g_DefPopupMenuSite.FlushQueuedKeys();
         return 0;
-    }
-    case WM_PRINTCLIENT:
-        PaintMenu(*CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+    case WM_EXT_OPEN_SUBMENU:
+        OpenSubMenu(static_cast<int>(wParam), lParam != 0);
         return 0;
     case WM_MOUSEMOVE: {
         const POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        const int n = ItemHitTest(pt);
-        if (n >= 0)
+        const int n = HitTestItem(pt);
+        if (n >= 0 && n != m_nCurIndex) {
             SelectItem(n);
+            SetInputMenu();
+            // A sub-menu opens under the mouse; the others of this level close.
+            for (MENUITEMDATA& other : m_arrItems)
+                if (other.m_pPopup != nullptr && other.m_pPopup->GetSafeHwnd() != nullptr
+                    && &other != &m_arrItems[static_cast<size_t>(n)])
+                    other.m_pPopup->CloseMenu(false);
+            if (m_arrItems[static_cast<size_t>(n)].IsPopup())
+                ::PostMessageA(m_hWnd, WM_EXT_OPEN_SUBMENU, static_cast<WPARAM>(n), 0);
+        } else if (n == -2 || n == -3) {
+            ScrollBy(n == -2 ? 22 : -22);
+        }
         return 0;
     }
+    case WM_MOUSEWHEEL:
+        ScrollBy(static_cast<short>(HIWORD(wParam)) > 0 ? 22 : -22);
+        return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
         return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: {
         const POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        const int n = ItemHitTest(pt);
+        const int n = HitTestItem(pt);
         if (n >= 0) {
             SelectItem(n);
             ChooseItem(n);
@@ -700,11 +1464,34 @@ LRESULT CExtPopupMenuWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SYSKEYDOWN:
         OnKeyboardInput(static_cast<UINT>(wParam));
         return 0;
-    case WM_CANCELMODE:
+    case WM_TIMER:
+        if (wParam == ID_TIMER_FADE_OUT) {
+            OnFadeOutTimer();
+            return 0;
+        }
+        break;
+    case WM_CANCELMODE: {
+        CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
+        if (IsCustomizeMode())
+            return 0;
+        m_dwTrackFlags |= 0x01000000;
+        if ((m_dwTrackFlags & 0x80000) == 0 && !m_bClosing) {
+            CExtPopupMenuWnd* pRoot = GetRoot();
+            if (site.GetTopMenu() == pRoot) {
+                pRoot->m_dwTrackFlags |= 0x01000000;
+                site.Reset();
+            }
+        }
+        return 0;
+    }
     case WM_ACTIVATEAPP:
-        if (message == WM_ACTIVATEAPP && wParam != 0)
+        if (m_hWnd != nullptr && !::IsWindowVisible(m_hWnd)) {
+            m_dwTrackFlags &= ~DWORD(0x4000);
+        }
+        if (wParam != 0)
             break;
-        CloseMenu();
+        MarkUserDismissed();
+        GetRoot()->CloseMenu(false);
         return 0;
     default:
         break;
@@ -716,7 +1503,9 @@ void CExtPopupMenuWnd::PostNcDestroy()
 {
     CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
     if (site.GetInputMenu() == this)
-        site.SetInputMenu(nullptr);
+        site.SetInputMenu(m_pParentMenu != nullptr && m_pParentMenu->GetSafeHwnd() != nullptr ? m_pParentMenu : nullptr);
+    if (site.GetAnimatingMenu() == this)
+        site.SetAnimatingMenu(nullptr);
     CExtPopupBaseWnd::PostNcDestroy();
 }
 

@@ -1,17 +1,21 @@
-// CExtPopupMenuWnd: the toolkit's popup menu. Built so far: its start-up registrations and a
-// flat menu level filled from a Windows menu (the themed system menu of dialogs and frames):
-// painted through the current paint manager's popup-menu operations, driven by the keyboard
-// (through the site's thread hook) and the mouse, delivering the chosen command to its
-// command target.
+// CExtPopupMenuWnd: the toolkit's popup menu. A menu is a tree of menu windows, one root
+// level and one child level per open sub-menu, opened through the process's popup-menu site
+// (which routes the thread's keyboard and mouse to the menu while it is open), measured,
+// placed inside the monitor's work area, painted through the current paint manager and
+// delivering the chosen command to its command receiver after the whole tree has closed.
 #pragma once
 
 #include <framework/framework.h>
 #include "CExtPopupBaseWnd.h"
+#include "ExtCmdIcon.h"
 #include "ExtPaintManager.h"
 
+#include <deque>
+#include <map>
 #include <vector>
 
 class CExtPopupMenuWnd;
+class CExtCmdItem;
 
 // The process's popup-menu site: the open menu tree, the thread hooks that route the
 // keyboard and the mouse to it while it is open, and the caller's result variable.
@@ -35,27 +39,47 @@ public:
     UINT* GetResultPointer() const { return m_pResult; }
     CExtPopupMenuWnd* GetInputMenu() const { return IsEmpty() ? nullptr : m_pInputMenu; }
     void SetInputMenu(CExtPopupMenuWnd* pMenu) { if (!IsEmpty()) m_pInputMenu = pMenu; }
+    // The level whose show animation runs (input waits for it).
+    CExtPopupMenuWnd* GetAnimatingMenu() const { return IsEmpty() ? nullptr : m_pAnimatingMenu; }
+    void SetAnimatingMenu(CExtPopupMenuWnd* pMenu);
+    CExtPopupMenuWnd* GetTopMenuIfActive() const { return GetAnimatingMenu(); }
     void InstallHooks(bool bInstall);
+    void RegisterClosingMenu(CExtPopupMenuWnd* pMenu) { m_mapClosing[pMenu] = false; }
+    void UnregisterClosingMenu(CExtPopupMenuWnd* pMenu) { m_mapClosing.erase(pMenu); }
+    bool IsClosingMenu(CExtPopupMenuWnd* pMenu) const { return m_mapClosing.count(pMenu) != 0; }
 
     // Closes the thread's active popup menu unless the site is empty or resetting.
     static void CloseActiveMenu();
+
+    // Key presses that arrived while a level animated, replayed when it finished.
+    void FlushQueuedKeys();
+    size_t GetQueuedKeyCount() const { return m_queuedKeys.size(); }
 
     static CExtPopupMenuSite g_DefPopupMenuSite;
 
 private:
     static LRESULT CALLBACK KeyboardHookProc(int nCode, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
+    bool PassKeyToMenu(UINT nVirtKey, LPARAM lKeyData);
 
     BYTE m_nState;
     CExtPopupMenuWnd* m_pTopMenu;
     CExtPopupMenuWnd* m_pInputMenu;
+    CExtPopupMenuWnd* m_pAnimatingMenu;
     HHOOK m_hHookMouse;
     HHOOK m_hHookKeyboard;
     UINT* m_pResult;
+    std::map<CExtPopupMenuWnd*, bool> m_mapClosing;
+    std::deque<std::pair<UINT, LPARAM>> m_queuedKeys;
+    DWORD m_dwLastKeyTime;
 };
 
 // True while the thread's popup-menu site holds an open menu.
 bool IsPopupMenuActive();
+// Whether window a lies in the chain of visible or pop-up ancestors that also holds b; the
+// toolkit's hover-tracking controls ask it before reacting to the mouse.
+bool IsSameActiveWindowChain(HWND a, HWND b, bool bCheckEnabled, bool bCheckVisible,
+                             bool bFailWhileMenuOpen);
 
 // The record of "CExtPopupMenuWnd::g_nMsgInstantiatePopupMenu" (its address in wParam): the
 // class of menu wanted and the asking object; a window that supplies a menu object of that
@@ -97,89 +121,239 @@ public:
     static UINT g_nMsgCustomFloatPos;
     static UINT g_nMsgInstantiatePopupMenu;
 
-    // One item of a level.
-    struct MENUITEMDATA
-    {
-        UINT m_nCmdID = 0;          // ID_SEPARATOR (0) for a separator
-        CString m_strText;          // menu text with its '&' mnemonic marker
-        CString m_strAccelText;     // text after the TAB
-        bool m_bSeparator = false;
-        bool m_bPopup = false;      // a sub-menu (shown, not opened by this level)
-        bool m_bEnabled = true;
-        bool m_bDefault = false;
-        bool m_bChecked = false;
-        bool m_bRadio = false;
-        bool m_bSelected = false;
-        RECT m_rcItem = {0, 0, 0, 0};   // client coordinates after measuring
+    // Process-wide switches.
+    static bool g_bMnemonicFromFirstChar;   // an item without '&' takes its first character
+    static bool g_bLockWindowSizing;        // system menus offer no sizing, moving, maximising
+    static bool g_bHideRarelyUsedItems;     // hide rarely used commands until expanded
+    static bool g_bLargeIcons;
+    static bool g_bUseWorkArea;             // menus stay inside the work area, not the monitor
+    static int g_nMenuAnimationKind;        // the show animation of menu levels
+    static DWORD g_nKeyThrottleMs;          // auto-repeated keys faster than this are dropped
 
-        bool IsSelectable() const { return !m_bSeparator; }
-        // The upper-cased character after the text's '&' ('&&' is a literal), or 0.
-        UINT GetMnemonic() const;
-        bool IsSystemCommand() const { return m_nCmdID >= 0xF000 && m_nCmdID < 0xF1F0; }
+    enum : UINT { ID_POPUP = 0xFFFFFFFFu };
+    enum { ID_TIMER_FADE_OUT = 674, ID_TIMER_SUBMENU = 675 };
+
+    // The record of the two prepare messages (its address in wParam; lParam is the menu).
+    struct PrepareMenuData_t
+    {
+        BYTE m_nFlags;   // bit 0 changed (set by the receiver), 1 cancel, 2 one level
+        CExtPopupMenuWnd* m_pPopup;
     };
 
-    // The owner that receives the chosen command (false for no window).
+    // One item of a menu, copied by value into and out of the item array.
+    struct MENUITEMDATA
+    {
+        CExtPopupMenuWnd* m_pPopup = nullptr;   // owned sub-menu of a popup item
+        int m_nItemIndex = -100;
+        UINT m_nCmdID = 0;                      // 0 separator, ID_POPUP sub-menu
+        CString m_sText;
+        CString m_sAccelText;
+        CString m_sStatusTip;
+        CString m_sExtendedText;
+        CExtCmdIcon m_iconOwn;
+        int m_nMeasuredWidth = 0, m_nMeasuredHeight = 0;
+        RECT m_rcCachedInner = {0, 0, 0, 0}, m_rcCachedOuter = {0, 0, 0, 0};
+        int m_nIconAreaWidth = 0;
+        int m_nIndentLeft = -1, m_nIndentTop = -1, m_nIndentRight = -1, m_nIndentBottom = -1;
+        bool m_bSelected = false, m_bDisplayed = false, m_bForceDisplay = false;
+        bool m_bRowCell = false, m_bRowWrap = false, m_bBold = false, m_bPopupDisabled = false;
+        bool m_bForceEnabled = false, m_bAppMenuLook = false, m_bPaintEnabled = false;
+        bool m_bLargeItem = false, m_bChecked = false, m_bRadio = false, m_bEnabled = true;
+        bool m_bIndeterminate = false, m_bCheckBoxChecked = false, m_bNoCmdManager = false;
+        bool m_bIconOnly = false, m_bDefault = false;
+        void (*m_pCbClick)(CExtPopupMenuWnd* pMenu, int nItem) = nullptr;
+        char m_cMnemonic = 0;
+        HWND m_hWndCmdReceiver = nullptr;
+        CExtPopupMenuWnd* m_pOwnerMenu = nullptr;
+
+        bool IsSeparator() const { return m_nCmdID == 0; }
+        bool IsPopup() const { return m_nCmdID == ID_POPUP; }
+        bool IsDisplayed() const { return m_bDisplayed || m_bForceDisplay; }
+        bool IsSystemCommand() const { return m_nCmdID >= 0xF000 && m_nCmdID < 0xF1F0; }
+        bool IsEnabled() const;
+        // The text, split at a tab into text and accelerator text.
+        void SetText(LPCTSTR strText);
+        // The text as it stands (command UI): no split.
+        void SetTextPlain(LPCTSTR strText);
+        void UpdateMnemonic();
+        int IndentLeft() const { return m_nIndentLeft < 0 ? 1 : m_nIndentLeft; }
+        int IndentTop() const { return m_nIndentTop < 0 ? 0 : m_nIndentTop; }
+        int IndentRight() const { return m_nIndentRight < 0 ? 1 : m_nIndentRight; }
+        int IndentBottom() const { return m_nIndentBottom < 0 ? 1 : m_nIndentBottom; }
+        // The command item of the item (looked up, never stored), or null.
+        CExtCmdItem* GetCmd() const;
+        // A command the user rarely chooses: hidden until the menu is expanded. Usage only
+        // counts once the profile has recorded some.
+        bool IsRarelyUsedCmd() const;
+    };
+
+    // Command-UI object of the command-UI pass.
+    class CExtPopupMenuCmdUI : public CCmdUI
+    {
+    public:
+        void Enable(BOOL bOn = TRUE) override;
+        void SetCheck(int nCheck = 1) override;
+        void SetRadio(BOOL bOn = TRUE) override;
+        void SetText(LPCTSTR lpszText) override;
+        HWND m_hWndCmdReceiver = nullptr;
+        CExtPopupMenuWnd* m_pPopup = nullptr;
+        MENUITEMDATA* m_pItem = nullptr;
+        bool m_bHandled = false;
+    };
+
+    // The record of "CExtPopupMenuWnd::g_nMsgPopupDrawItem" (its address in lParam).
+    struct DrawItemData_t
+    {
+        CDC* m_pDC;
+        const RECT* m_pRectItem;
+        const RECT* m_pRectItemWithIndents;
+        MENUITEMDATA* m_pItemData;
+        CExtPopupMenuWnd* m_pPopup;
+        BYTE m_nFlags;   // 0 owner draw, 1 popup, 2 rarely used, 3 previous, 4 next is
+    };
+    // The record of "CExtPopupMenuWnd::g_nMsgPopupDrawBackground".
+    struct DrawBackgroundData_t
+    {
+        CDC* m_pDC;
+        RECT m_rcContent;
+        CExtPopupMenuWnd* m_pPopup;
+        BYTE m_nFlags;   // set by the receiver: 0 background painted, 1 border painted
+    };
+    static bool g_bHighlightRarelyUsedItems;
+
+    // ---- items ----
     virtual bool CreatePopupMenu(HWND hWndCmdRecv);
-    // Replaces the items by those of the Windows menu: texts split at the TAB, separators,
-    // grey and default states; a system menu takes the state of each system command from
-    // the command target window.
+    // Replaces the items by those of the Windows menu (sub-menus become child menus).
     virtual bool UpdateFromMenu(HWND hWndCmdProfileInfo, HMENU hMenu, bool bPopupMenu = true,
                                 bool bTopLevel = true, bool bNoRefToCmdMngr = false);
-    // Opens the menu: flags (alignment nibble, 0x40 select the first item, 0x200 report the
-    // command only), point, exclusion rectangle, and the caller's result variable.
+    // Removes every item (closing and deleting sub-menus) and, with a menu, fills from it.
+    virtual bool UpdateFromMenuLevel(HMENU hMenu = nullptr, bool bNoRefToCmdMngr = false);
+    virtual HWND GetCmdReceiverHWND() const { return m_hWndCmdReceiver; }
+    HWND GetCmdTargetWnd() const { return m_hWndCmdReceiver; }
+    virtual void SetCmdReceiverToItems(HWND hWnd, bool bDeep);
+
+    int ItemGetCount() const { return static_cast<int>(m_arrItems.size()); }
+    virtual UINT ItemGetCmdID(int nPos) const;
+    virtual CString ItemGetText(int nPos) const;
+    virtual CString ItemGetAccelText(int nPos) const;
+    virtual int ItemFindByCmdID(UINT nCmdID, int nPosStart = -1) const;
+    int ItemFindPosForCmdID(UINT nCmdID) const { return ItemFindByCmdID(nCmdID); }
+    virtual bool ItemSetText(int nPos, LPCTSTR strText);
+    virtual bool ItemSetAccelText(int nPos, LPCTSTR strText);
+    virtual CExtPopupMenuWnd* ItemGetPopup(int nPos) const;
+    virtual bool ItemIsDisplayed(int nPos) const;   // throws for a bad index
+    virtual void ItemSetForceDisplay(int nPos, bool bForce = true);
+    virtual bool ItemRemove(int nPos = -1);
+    virtual bool ItemIsEnabled(int nPos) const;
+    virtual void ItemEnable(int nPos, bool bEnable = true);
+    virtual bool ItemIsDefault(int nPos) const;
+    virtual void ItemSetDefault(int nPos, bool bDefault = true);
+    virtual bool ItemIsBold(int nPos) const;
+    virtual void ItemSetBold(int nPos, bool bBold = true);
+    virtual bool ItemInsert(UINT nCmdID = 0, int nPos = -1, LPCTSTR strText = nullptr,
+                            const CExtCmdIcon* pIcon = nullptr, HWND hWndSpecCmdReceiver = nullptr);
+    virtual bool ItemInsertSpecial(UINT nCmdID, int nPos, LPCTSTR strText, LPCTSTR strAccelText,
+                                   const CExtCmdIcon* pIcon = nullptr, int nKind = 0,
+                                   HWND hWndSpecCmdReceiver = nullptr);
+    virtual bool ItemInsertPopup(CExtPopupMenuWnd* pChild, int nPos, LPCTSTR strText,
+                                 const CExtCmdIcon* pIcon = nullptr);
+    virtual MENUITEMDATA* ItemInsertData(int nPos, const MENUITEMDATA& data);
+    virtual int ItemFindByMnemonic(char cMnemonic, int nStart = -1, bool bWrap = true,
+                                   bool bOnlyDisplayed = true) const;
+    virtual int ItemFindByText(LPCTSTR strText, int nStart = -1) const;
+    virtual bool IsAllItemsHidden() const;
+    const MENUITEMDATA& ItemGetInfo(int nIndex) const { return m_arrItems[static_cast<size_t>(nIndex)]; }
+    MENUITEMDATA& ItemGetInfo(int nIndex) { return m_arrItems[static_cast<size_t>(nIndex)]; }
+    int ItemGetDefault() const;
+    virtual CString GetMenuCaption() const { return m_sCaption; }
+    virtual void SetMenuCaption(LPCTSTR strText) { m_sCaption = strText != nullptr ? strText : ""; m_sizeCaption = {0, 0}; }
+
+    // Command-UI pass and the system-command states.
+    virtual void UpdateCmdUI();
+    void UpdateSystemCommandItems();
+    // Which items show (rarely used ones hidden) and the content size.
+    virtual void SyncItems();
+    // A child menu object for a popup item.
+    CExtPopupMenuWnd* InstantiateChild(CObject* pCookie);
+
+    // ---- tracking ----
     virtual bool TrackPopupMenu(UINT nTrackFlags, int x, int y, const RECT* pRectExclude = nullptr,
                                 LPVOID pCbPaintCombinedCookie = nullptr,
                                 LPVOID pCbPaintCombinedContent = nullptr, UINT* pResultCmdID = nullptr,
                                 bool bCookieIsObject = false);
-    // Ends the tree with the command (0: cancelled) and delivers it to the target (null: the
-    // command target of the menu).
+    virtual bool TrackLevel(UINT nTrackFlags, int x, int y, const RECT* pRectExclude,
+                            LPVOID pCookie, LPVOID pPaintCallback, bool bCookieIsObject);
+    virtual bool ChooseItem(int nIndex);
     virtual bool EndMenuWithCommand(UINT nCmdID, HWND hWndTarget = nullptr);
-    // Closes this level.
-    virtual void CloseMenu();
-    // The horizontal offset the themed system menu adds to its position under right-to-left
-    // layout (a plain menu has no side area: 0).
-    virtual int GetMenuRtlWidthOffset() const;
+    virtual void CloseMenu(bool bUpwards = false);
+    virtual void SetInputMenu();
+    virtual void ReleaseInputMenu();
+    virtual CExtPopupMenuWnd* GetInputMenu();
+    bool IsFadeOutClose() const override;
+    bool IsCustomizeMode() const override;
+    bool IsHelpMode() const override;
+    virtual bool IsFloatingTree() const;
+    bool IsClosing() const { return m_bClosing; }
+    BOOL DestroyWindow() override;
+    virtual void MarkUserDismissed() { m_bUserDismissed = true; }
+    virtual bool IsUserDismissed() const { return m_bUserDismissed; }
+    // Opens the sub-menu of a popup item beside it (bSelectFirst: by keyboard).
+    bool OpenSubMenu(int nIndex, bool bSelectFirst);
+    int GetFadeStep() const { return m_nFadeStep; }
+    int m_nFadeStepCount;    // 8
+    UINT m_nFadePeriod;      // 20 ms
+    HWND m_hWndNotify;       // second receiver of the closed notification
 
-    // Items.
-    int ItemGetCount() const { return static_cast<int>(m_items.size()); }
-    const MENUITEMDATA& ItemGetInfo(int nIndex) const { return m_items[static_cast<size_t>(nIndex)]; }
-    int ItemFindPosForCmdID(UINT nCmdID) const;
-    int ItemGetDefault() const;
+    // ---- geometry ----
+    virtual void MeasureItem(MENUITEMDATA& item);
+    virtual SIZE CalcWindowSize();
+    virtual RECT CalcWindowRect(SIZE size);
+    virtual bool GetItemRect(int nIndex, RECT& rc, bool bInner = true) const;
+    virtual void AdjustClientForBorders(RECT& rcMargins) const;
+    virtual int HitTestItem(POINT ptClient) const;
+    int ItemHitTest(POINT ptClient) const { return HitTestItem(ptClient); }
+    virtual bool IsRowLayout() const { return (m_dwTrackFlags & 0x10000) != 0; }
+    bool IsScrolling() const { return m_bScrolling; }
+    int GetScrollPos() const { return m_nScrollPos; }
+    int GetMinScrollPos() const;
+    void ScrollBy(int nDelta);
+    const RECT& GetContentRectRef() const { return m_rcContent; }
+    void GetContentRect(RECT& rc) const override { rc = m_rcContent; }
+    int GetCommonIconAreaWidth() const { return m_nIconAreaCommon; }
+
+    // ---- selection and input ----
     int GetCurrentItem() const { return m_nCurIndex; }
+    int GetCurIndex() const { return m_nCurIndex; }
     // Selects the item (-1: none) and repaints; false for a separator or a bad index.
     bool SelectItem(int nIndex);
-    // Runs the item: an enabled command item ends the menu with its command.
-    bool ChooseItem(int nIndex);
-    // The item under a client point, or -1.
-    int ItemHitTest(POINT ptClient) const;
-
-    HWND GetCmdTargetWnd() const { return m_hWndCmdReceiver; }
-    // Measured size of the window (borders and items).
-    SIZE CalcWindowSize();
-
-    // Keyboard input of the level (from the site's hook or the window): true when used.
     virtual bool OnKeyboardInput(UINT nVirtKey);
+    int FindNextSelectable(int nStart, bool bForward) const;
 
     // Track flags of the menu level; the application-menu strip (0x200000) is reported by
     // the root level only.
     virtual DWORD GetTrackFlags() const;
     virtual void SetTrackFlags(DWORD dwTrackFlags);
-    // The style word the paint manager reads: the track flags.
     DWORD GetMenuStyle() const { return GetTrackFlags(); }
-    // A ribbon-style popup (0x100000 on this level, else on a parent level).
     bool IsRibbonStyle() const;
-    // Laid out right to left: as the parent level, else by the resource manager's layout.
     bool IsRightToLeft() const;
+    virtual int GetMenuRtlWidthOffset() const;
 
     DWORD PmGetMenuStyle() const override;
     bool PmIsRibbonStyle() const override;
     bool PmIsRightToLeft() const override;
-    // Every item of a level shares the level's gutter.
     int PmGetLastItemGutterWidth() const override;
 
-    bool m_bTopLevel;                      // root of a menu tree, no parent level
+    // The base window's operations.
+    void QueryAnimationKind(int& nKind) override;
+    void OnAnimationFinished() override;
+    void PaintContent(CDC& dc, bool bUseBackBuffer) override;
+
+    // The live menus of the process.
+    static const std::vector<CExtPopupMenuWnd*>& AllMenus();
+
+    bool m_bTopLevel;
     DWORD m_dwTrackFlags;
-    CExtPopupMenuWnd* m_pParentMenu;       // parent level of a sub-menu, null for a root
+    CExtPopupMenuWnd* m_pParentMenu;
 
     // The in-place editor of a menu item.
     class CInPlaceEditWnd : public CWnd
@@ -193,17 +367,25 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
     virtual void PaintMenu(CDC& dc);
-    // Item indices reachable by the arrows, from a start in a direction, wrapping.
-    int FindNextSelectable(int nStart, bool bForward) const;
-    void MeasureItems(CDC& dc);
+    void OnFadeOutTimer();
+    bool SendPrepare(UINT nMsg, BYTE nFlags);
+    void DestroyLevel();
+    CExtPopupMenuWnd* GetRoot();
+    void ClearTrackingState();
+    void InvalidateItem(int nIndex);
 
-    std::vector<MENUITEMDATA> m_items;
+    std::vector<MENUITEMDATA> m_arrItems;
     HWND m_hWndCmdReceiver;
     int m_nCurIndex;
-    bool m_bSysMenu;
-    int m_nItemHeight;
-    int m_nSeparatorHeight;
-    int m_nGutterWidth;
-    SIZE m_sizeWindow;
+    bool m_bScrolling, m_bHasHiddenItems, m_bExpanded, m_bUserDismissed, m_bClosing;
+    bool m_bItemChosen;
+    CString m_sCaption;
+    SIZE m_sizeCaption;
+    RECT m_rcContent;
+    int m_nScrollPos;
+    int m_nLeftAreaWidth;
+    int m_nIconAreaCommon;
+    int m_nFadeStep;
+    int m_nDelayedSubMenu;
     HFONT m_hFontMenu;
 };

@@ -1,0 +1,247 @@
+// Helpers of the popup-menu tests: a command receiver frame that records what reaches it,
+// spaced key presses through the system input, and scopes that put back the process-wide
+// switches a test changes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <CExtPopupMenuWnd.h>
+#include <ExtCmdItem.h>
+#include <ExtCmdManager.h>
+#include <ExtPaintManagerHolder.h>
+
+#include <framework/frame.h>
+
+#include <functional>
+#include <vector>
+
+namespace menutest {
+
+// Windows of the framework need the application object; the tests make one on first use.
+inline void EnsureApp()
+{
+    if (AfxGetApp() == nullptr)
+        new CWinApp("MenuTests");
+}
+
+inline void Pump()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+// Takes messages until the condition holds; the bound only guards against a hang.
+inline bool PumpUntil(const std::function<bool()>& done, int nMaxMs = 3000)
+{
+    const DWORD dwStart = ::GetTickCount();
+    while (!done()) {
+        if (::GetTickCount() - dwStart > static_cast<DWORD>(nMaxMs))
+            return false;
+        Pump();
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+}
+
+inline void SendKey(WORD vk)
+{
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = vk;
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, in, sizeof(INPUT));
+}
+
+// Presses the keys one after another, 30 ms apart, from a thread timer: the presses reach
+// the program while it runs its own message loop (a modal menu).
+class KeyFeeder
+{
+public:
+    static void Start(std::vector<WORD> keys)
+    {
+        s_keys() = std::move(keys);
+        s_next() = 0;
+        s_timer() = ::SetTimer(nullptr, 0, 30, &Tick);
+    }
+    static void Stop()
+    {
+        if (s_timer() != 0)
+            ::KillTimer(nullptr, s_timer());
+        s_timer() = 0;
+    }
+    static bool Done() { return s_next() >= s_keys().size(); }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        if (Done()) {
+            Stop();
+            return;
+        }
+        SendKey(s_keys()[s_next()++]);
+    }
+    static std::vector<WORD>& s_keys() { static std::vector<WORD> v; return v; }
+    static size_t& s_next() { static size_t n = 0; return n; }
+    static UINT_PTR& s_timer() { static UINT_PTR t = 0; return t; }
+};
+
+// True while any menu object of the process has a window.
+inline bool AnyMenuWindow()
+{
+    for (CExtPopupMenuWnd* p : CExtPopupMenuWnd::AllMenus())
+        if (p->GetSafeHwnd() != nullptr && ::IsWindow(p->GetSafeHwnd()))
+            return true;
+    return false;
+}
+
+// A frame that receives the menus' commands and notifications, with command-UI handlers:
+// 101 disabled, 102 checked indeterminate, 103 radio, 104 only a command handler, 105
+// nothing at all, 106 renamed.
+class ReceiverFrame : public CFrameWnd
+{
+public:
+    struct Command { UINT nID; bool bMenusGone; };
+    std::vector<Command> m_commands;
+    std::vector<std::pair<WPARAM, LPARAM>> m_sysCommands;
+    int m_nPrepareMenu = 0, m_nPrepareLevel = 0;
+    BYTE m_nPrepareAnswer = 0;
+    int m_nClosed = 0;
+    bool m_bOwnerDraw = false;
+    std::vector<std::pair<UINT, BYTE>> m_drawn;   // command id and flags of owner-drawn items
+    CRuntimeClass* m_pSupplyClass = nullptr;
+
+    bool CreateAt(int x, int y, int cx, int cy)
+    {
+        EnsureApp();
+        const RECT rc = {x, y, x + cx, y + cy};
+        if (!Create(nullptr, "Menütest", WS_OVERLAPPEDWINDOW, rc))
+            return false;
+        ShowWindow(SW_SHOW);
+        ::SetForegroundWindow(m_hWnd);
+        ::SetFocus(m_hWnd);
+        Pump();
+        return true;
+    }
+
+protected:
+    // The tests own the frame object (a frame deletes itself by default).
+    void PostNcDestroy() override {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND && lParam == 0) {
+            m_commands.push_back({static_cast<UINT>(LOWORD(wParam)), !AnyMenuWindow()});
+            return 0;
+        }
+        if (message == WM_SYSCOMMAND) {
+            m_sysCommands.emplace_back(wParam, lParam);
+            return 0;
+        }
+        if (message == CExtPopupMenuWnd::g_nMsgPrepareMenu || message == CExtPopupMenuWnd::g_nMsgPrepareOneMenuLevel) {
+            auto* pData = reinterpret_cast<CExtPopupMenuWnd::PrepareMenuData_t*>(wParam);
+            ++(message == CExtPopupMenuWnd::g_nMsgPrepareMenu ? m_nPrepareMenu : m_nPrepareLevel);
+            if (pData != nullptr && message == CExtPopupMenuWnd::g_nMsgPrepareMenu)
+                pData->m_nFlags |= m_nPrepareAnswer;
+            return 0;
+        }
+        if (message == CExtPopupMenuWnd::g_nMsgNotifyMenuClosed) {
+            ++m_nClosed;
+            return 0;
+        }
+        if (message == CExtPopupMenuWnd::g_nMsgPopupDrawItem && m_bOwnerDraw) {
+            auto* pData = reinterpret_cast<CExtPopupMenuWnd::DrawItemData_t*>(lParam);
+            m_drawn.emplace_back(pData->m_pItemData->m_nCmdID, pData->m_nFlags);
+            HBRUSH hBrush = ::CreateSolidBrush(RGB(255, 0, 0));
+            ::FillRect(pData->m_pDC->GetSafeHdc(), pData->m_pRectItem, hBrush);
+            ::DeleteObject(hBrush);
+            return 1;
+        }
+        if (message == CExtPopupMenuWnd::g_nMsgInstantiatePopupMenu && m_pSupplyClass != nullptr) {
+            auto* pData = reinterpret_cast<EXT_INSTANTIATE_POPUP_MENU_DATA*>(wParam);
+            pData->m_pResult = static_cast<CExtPopupMenuWnd*>(m_pSupplyClass->CreateObject());
+            return 0;
+        }
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+    afx_msg void OnUpdateDisabled(CCmdUI* pUI) { pUI->Enable(FALSE); }
+    afx_msg void OnUpdateIndeterminate(CCmdUI* pUI) { pUI->SetCheck(2); }
+    afx_msg void OnUpdateRadio(CCmdUI* pUI) { pUI->SetRadio(TRUE); }
+    afx_msg void OnCommand104() {}
+    afx_msg void OnUpdateRenamed(CCmdUI* pUI) { pUI->SetText("Neu\tStrg+N"); }
+    DECLARE_MESSAGE_MAP()
+};
+
+// A command profile bound to the receiver with commands 100..110 ("Eintrag 100" ...) and the
+// system commands; removed at the end of the test.
+class ProfileScope
+{
+public:
+    explicit ProfileScope(HWND hWnd)
+    {
+        g_CmdManager->EnsureProfileForWindow(Name(), hWnd);
+        for (UINT id = 100; id <= 110; ++id) {
+            CExtCmdItem* p = g_CmdManager->NewCommand(Name(), id);
+            CString s;
+            s.Format("Eintrag &%u\tStrg+%u", id, id - 100);
+            const int nTab = s.Find('\t');
+            p->m_sMenuText = s.Left(nTab);
+            p->m_sAccelText = s.Mid(nTab + 1);
+        }
+    }
+    ~ProfileScope() { g_CmdManager->DeleteProfile(Name(), true); }
+    static LPCTSTR Name() { return "MenuTests"; }
+    CExtCmdItem* Cmd(UINT id) { return g_CmdManager->FindCommand(Name(), id); }
+};
+
+// Records the sounds the menus play instead of playing them.
+class SoundScope : public CExtSoundPlayer
+{
+public:
+    SoundScope() : m_pOld(CExtSoundPlayer::Install(this)) {}
+    ~SoundScope() override { CExtSoundPlayer::Install(m_pOld); }
+    void PlayUiSound(int nSoundID) override { m_sounds.push_back(nSoundID); }
+    std::vector<int> m_sounds;
+
+private:
+    CExtSoundPlayer* m_pOld;
+};
+
+template <class T>
+class ValueScope
+{
+public:
+    ValueScope(T& ref, T value) : m_ref(ref), m_old(ref) { m_ref = value; }
+    ~ValueScope() { m_ref = m_old; }
+
+private:
+    T& m_ref;
+    T m_old;
+};
+
+// A root menu of the receiver filled with special items (their own texts and states).
+inline CExtPopupMenuWnd* MakeMenu(HWND hReceiver, int nItems, UINT nFirstID = 100)
+{
+    auto* pMenu = new CExtPopupMenuWnd;
+    pMenu->CreatePopupMenu(hReceiver);
+    for (int i = 0; i < nItems; ++i) {
+        CString s;
+        s.Format("Punkt %d", i + 1);
+        pMenu->ItemInsertSpecial(nFirstID + static_cast<UINT>(i), -1, s, nullptr);
+    }
+    return pMenu;
+}
+
+// Closes whatever menu a test left open and removes its objects.
+struct SiteScope
+{
+    ~SiteScope()
+    {
+        CExtPopupMenuSite::CloseActiveMenu();
+        KeyFeeder::Stop();
+        Pump();
+    }
+};
+
+} // namespace menutest

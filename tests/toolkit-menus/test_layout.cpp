@@ -1,0 +1,225 @@
+// Measuring items, the placement of a level inside the monitor's work area (scrolling, flipping
+// above its opener, clamping, sub-menus to the left), owner drawing and the rarely used look.
+#include "menutest_util.h"
+
+#include "PaintTestSupport.h"
+
+using namespace menutest;
+
+namespace {
+
+class MenuLayout : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_frame.CreateAt(80, 80, 400, 300));
+        m_pProfile = new ProfileScope(m_frame.GetSafeHwnd());
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &m_rcWork, 0);
+    }
+    void TearDown() override
+    {
+        CExtPopupMenuSite::CloseActiveMenu();
+        Pump();
+        delete m_pProfile;
+        m_frame.DestroyWindow();
+        Pump();
+    }
+    HWND Frame() { return m_frame.GetSafeHwnd(); }
+    static RECT WindowRect(CExtPopupMenuWnd* p)
+    {
+        RECT rc = {0, 0, 0, 0};
+        ::GetWindowRect(p->GetSafeHwnd(), &rc);
+        return rc;
+    }
+    static bool Inside(const RECT& rc, const RECT& area)
+    {
+        return rc.left >= area.left && rc.top >= area.top && rc.right <= area.right && rc.bottom <= area.bottom;
+    }
+
+    SoundScope m_sounds;
+    ReceiverFrame m_frame;
+    ProfileScope* m_pProfile = nullptr;
+    RECT m_rcWork = {0, 0, 0, 0};
+};
+
+// A 24 x 24 icon in one colour.
+CExtCmdIcon MakeIcon(int cx, int cy)
+{
+    HDC hDC = ::GetDC(nullptr);
+    HBITMAP hbm = ::CreateCompatibleBitmap(hDC, cx, cy);
+    ::ReleaseDC(nullptr, hDC);
+    HDC hMem = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hMem, hbm);
+    RECT rc = {0, 0, cx, cy};
+    HBRUSH hBrush = ::CreateSolidBrush(RGB(0, 128, 0));
+    ::FillRect(hMem, &rc, hBrush);
+    ::DeleteObject(hBrush);
+    ::SelectObject(hMem, hOld);
+    ::DeleteDC(hMem);
+    CExtCmdIcon icon;
+    icon.AssignFromHBITMAP(hbm, static_cast<COLORREF>(-1));
+    ::DeleteObject(hbm);
+    return icon;
+}
+
+} // namespace
+
+TEST_F(MenuLayout, MeasuringPlainAndIconItems)
+{
+    CExtPopupMenuWnd* pMenu = MakeMenu(Frame(), 0);
+    pMenu->ItemInsertSpecial(100, -1, "A", nullptr);
+    const CExtCmdIcon icon = MakeIcon(24, 24);
+    ASSERT_FALSE(icon.IsEmpty());
+    pMenu->ItemInsertSpecial(101, -1, "Mit Bild", nullptr, &icon);
+    pMenu->ItemInsert(0);
+    pMenu->ItemInsertSpecial(102, -1, "B", nullptr);
+    pMenu->SyncItems();
+    EXPECT_EQ(22, pMenu->ItemGetInfo(0).m_nMeasuredHeight);
+    EXPECT_EQ(28, pMenu->ItemGetInfo(1).m_nMeasuredHeight);
+    EXPECT_EQ(30, pMenu->GetCommonIconAreaWidth());   // the icon item's area is everyone's
+    EXPECT_EQ(30, pMenu->ItemGetInfo(0).m_nIconAreaWidth);
+    ASSERT_TRUE(pMenu->TrackPopupMenu(0, 100, 100));
+    RECT rc0, rc1, rcSep;
+    ASSERT_TRUE(pMenu->GetItemRect(0, rc0, true));
+    ASSERT_TRUE(pMenu->GetItemRect(1, rc1, true));
+    ASSERT_TRUE(pMenu->GetItemRect(2, rcSep, false));
+    EXPECT_EQ(22, rc0.bottom - rc0.top);
+    EXPECT_EQ(28, rc1.bottom - rc1.top);
+    EXPECT_GE(rc1.top, rc0.bottom);
+    EXPECT_GE(rcSep.top, rc1.bottom);
+    // Short texts still give a content at least 80 wide.
+    EXPECT_GE(rc0.right - rc0.left + 2, 80);
+    RECT rcClient;
+    ::GetClientRect(pMenu->GetSafeHwnd(), &rcClient);
+    EXPECT_GE(rcClient.right, 80);
+    // The hit test finds the items by their slots.
+    const POINT pt = {(rc1.left + rc1.right) / 2, (rc1.top + rc1.bottom) / 2};
+    EXPECT_EQ(1, pMenu->HitTestItem(pt));
+}
+
+TEST_F(MenuLayout, PlacementInsideTheWorkArea)
+{
+    const RECT& A = m_rcWork;
+    // Opened at the bottom right corner: moved inside.
+    {
+        CExtPopupMenuWnd* pMenu = MakeMenu(Frame(), 5);
+        ASSERT_TRUE(pMenu->TrackPopupMenu(0, A.right - 5, A.bottom - 5));
+        const RECT rc = WindowRect(pMenu);
+        EXPECT_TRUE(Inside(rc, A)) << RectText(rc);
+        EXPECT_FALSE(pMenu->IsScrolling());
+        CExtPopupMenuSite::CloseActiveMenu();
+    }
+    // Below an opener near the bottom: flips above it.
+    {
+        const RECT rcOpener = {300, A.bottom - 30, 360, A.bottom - 10};
+        CExtPopupMenuWnd* pMenu = MakeMenu(Frame(), 6);
+        ASSERT_TRUE(pMenu->TrackPopupMenu(4, 0, 0, &rcOpener));
+        const RECT rc = WindowRect(pMenu);
+        EXPECT_EQ(rcOpener.top, rc.bottom);
+        EXPECT_EQ(rcOpener.left, rc.left);
+        EXPECT_EQ(6u, pMenu->GetTrackFlags() & 0x0F);
+        CExtPopupMenuSite::CloseActiveMenu();
+    }
+    // Below an opener with room: just under it.
+    {
+        const RECT rcOpener = {300, A.top + 40, 360, A.top + 60};
+        CExtPopupMenuWnd* pMenu = MakeMenu(Frame(), 3);
+        ASSERT_TRUE(pMenu->TrackPopupMenu(4, 0, 0, &rcOpener));
+        const RECT rc = WindowRect(pMenu);
+        EXPECT_EQ(rcOpener.bottom, rc.top);
+        EXPECT_EQ(rcOpener.left, rc.left);
+        CExtPopupMenuSite::CloseActiveMenu();
+    }
+    // Above an opener near the top: clamped to the top of the area.
+    {
+        const RECT rcOpener = {300, A.top + 10, 360, A.top + 30};
+        CExtPopupMenuWnd* pMenu = MakeMenu(Frame(), 6);
+        ASSERT_TRUE(pMenu->TrackPopupMenu(6, 0, 0, &rcOpener));
+        const RECT rc = WindowRect(pMenu);
+        EXPECT_EQ(A.top, rc.top);
+        EXPECT_TRUE(Inside(rc, A)) << RectText(rc);
+        CExtPopupMenuSite::CloseActiveMenu();
+    }
+    // Taller than the screen: the menu scrolls inside the area.
+    {
+        CExtPopupMenuWnd* pMenu = MakeMenu(Frame(), 80);
+        ASSERT_TRUE(pMenu->TrackPopupMenu(0x40, 200, 200));
+        const RECT rc = WindowRect(pMenu);
+        EXPECT_TRUE(pMenu->IsScrolling());
+        EXPECT_TRUE(Inside(rc, A)) << RectText(rc);
+        EXPECT_EQ(A.bottom, rc.bottom);
+        EXPECT_EQ(0, pMenu->GetScrollPos());
+        // End selects the last item and scrolls it into view.
+        ::SendMessageA(pMenu->GetSafeHwnd(), WM_KEYDOWN, VK_END, 0);
+        EXPECT_EQ(79, pMenu->GetCurrentItem());
+        EXPECT_LT(pMenu->GetScrollPos(), 0);
+        RECT rcLast, rcClient;
+        ASSERT_TRUE(pMenu->GetItemRect(79, rcLast, false));
+        ::GetClientRect(pMenu->GetSafeHwnd(), &rcClient);
+        EXPECT_LE(rcLast.bottom, rcClient.bottom);
+        EXPECT_GE(pMenu->GetScrollPos(), pMenu->GetMinScrollPos());
+        CExtPopupMenuSite::CloseActiveMenu();
+    }
+}
+
+TEST_F(MenuLayout, ASubMenuOpensLeftWhenItDoesNotFitRight)
+{
+    const RECT& A = m_rcWork;
+    CExtPopupMenuWnd* pMenu = MakeMenu(Frame(), 2);
+    ASSERT_TRUE(pMenu->ItemInsert(CExtPopupMenuWnd::ID_POPUP, -1, "&Weiter"));
+    for (int i = 0; i < 3; ++i)
+        pMenu->ItemGetPopup(2)->ItemInsertSpecial(200 + i, -1, "Ein langer Unterpunkt", nullptr);
+    ASSERT_TRUE(pMenu->TrackPopupMenu(0, A.right - 5, 200));
+    const RECT rcRoot = WindowRect(pMenu);
+    ASSERT_TRUE(pMenu->SelectItem(2));
+    ::SendMessageA(pMenu->GetSafeHwnd(), WM_KEYDOWN, VK_RIGHT, 0);
+    CExtPopupMenuWnd* pChild = pMenu->ItemGetPopup(2);
+    ASSERT_NE(nullptr, pChild->GetSafeHwnd());
+    const RECT rcChild = WindowRect(pChild);
+    EXPECT_LE(rcChild.right, rcRoot.left + 4);
+    EXPECT_TRUE(Inside(rcChild, A)) << RectText(rcChild);
+    RECT rcItem;
+    ASSERT_TRUE(pMenu->GetItemRect(2, rcItem, false));
+    POINT ptItem = {rcItem.left, rcItem.top};
+    ::ClientToScreen(pMenu->GetSafeHwnd(), &ptItem);
+    EXPECT_EQ(ptItem.y, rcChild.top);
+}
+
+TEST_F(MenuLayout, OwnerDrawnItemsAndTheRarelyUsedBits)
+{
+    // Used: 100, 102, 104; never: 101, 103.
+    for (UINT id : {100u, 102u, 104u})
+        for (int i = 0; i < 10; ++i)
+            m_pProfile->Cmd(id)->IncrementUsageCount();
+    auto* pMenu = new CExtPopupMenuWnd;
+    ASSERT_TRUE(pMenu->CreatePopupMenu(Frame()));
+    // 104 | 101 | sep | 103 | 102
+    for (UINT id : {104u, 101u, 0u, 103u, 102u})
+        ASSERT_TRUE(pMenu->ItemInsert(id));
+    m_frame.m_bOwnerDraw = true;
+    // Shown expanded (0x100) with owner drawing (0x800), no command UI (0x400).
+    ASSERT_TRUE(pMenu->TrackPopupMenu(0x100 | 0x800 | 0x400, 150, 150));
+    ASSERT_TRUE(PumpUntil([&] { return !m_frame.m_drawn.empty(); }));
+    m_frame.m_drawn.clear();
+    PixelCanvas canvas(400, 400);
+    ::SendMessageA(pMenu->GetSafeHwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc().GetSafeHdc()), PRF_CLIENT);
+    // Every item (not the separator) was offered once, in order, with its flags: bit 0 owner
+    // draw, bit 2 rarely used, bit 3 the previous is, bit 4 the next is. The separator between
+    // two rarely used items counts as rarely used.
+    const std::vector<std::pair<UINT, BYTE>> expected = {
+        {104, 0x01 | 0x10}, {101, 0x01 | 0x04 | 0x10}, {103, 0x01 | 0x04 | 0x08}, {102, 0x01 | 0x08}};
+    EXPECT_EQ(expected, m_frame.m_drawn);
+    // What the owner painted is what shows.
+    RECT rcItem;
+    ASSERT_TRUE(pMenu->GetItemRect(0, rcItem, true));
+    EXPECT_EQ(RGB(255, 0, 0), canvas.At((rcItem.left + rcItem.right) / 2, (rcItem.top + rcItem.bottom) / 2));
+
+    // Without the owner-draw flag the receiver is not asked.
+    CExtPopupMenuSite::CloseActiveMenu();
+    m_frame.m_drawn.clear();
+    CExtPopupMenuWnd* pPlain = MakeMenu(Frame(), 2);
+    ASSERT_TRUE(pPlain->TrackPopupMenu(0, 150, 150));
+    ::SendMessageA(pPlain->GetSafeHwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc().GetSafeHdc()), PRF_CLIENT);
+    EXPECT_TRUE(m_frame.m_drawn.empty());
+}

@@ -1,0 +1,252 @@
+// Tracking: opening a tree through the site, keys and clicks through the system input, the
+// modal wait and its result, delivery of the command after every menu window is gone, the
+// prepare messages, replacing an open tree, system commands and the fade-out on close.
+#include "menutest_util.h"
+
+using namespace menutest;
+
+namespace {
+
+class MenuTracking : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_frame.CreateAt(60, 60, 500, 400));
+        m_pProfile = new ProfileScope(m_frame.GetSafeHwnd());
+    }
+    void TearDown() override
+    {
+        CExtPopupMenuSite::CloseActiveMenu();
+        KeyFeeder::Stop();
+        Pump();
+        delete m_pProfile;
+        m_frame.DestroyWindow();
+        Pump();
+    }
+    HWND Frame() { return m_frame.GetSafeHwnd(); }
+    CExtPopupMenuWnd* Top() { return CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu(); }
+
+    SoundScope m_sounds;
+    ReceiverFrame m_frame;
+    ProfileScope* m_pProfile = nullptr;
+};
+
+} // namespace
+
+TEST_F(MenuTracking, ModalTrackingReturnsTheChosenCommandOrZero)
+{
+    struct Row { const char* what; std::vector<WORD> keys; UINT flags; UINT result; bool posted; };
+    const Row rows[] = {
+        {"escape", {VK_ESCAPE}, 0x80, 0, false},
+        {"down down return", {VK_DOWN, VK_DOWN, VK_RETURN}, 0x80, 101, true},
+        {"first selected, return", {VK_RETURN}, 0xC0, 100, true},
+        {"only reported", {VK_DOWN, VK_RETURN}, 0x280, 100, false},
+        {"mnemonic", {'3'}, 0x80, 102, true},
+    };
+    for (const Row& r : rows) {
+        m_frame.m_commands.clear();
+        CExtPopupMenuWnd* pMenu = new CExtPopupMenuWnd;
+        ASSERT_TRUE(pMenu->CreatePopupMenu(Frame()));
+        pMenu->ItemInsertSpecial(100, -1, "Punkt &1", nullptr);
+        pMenu->ItemInsertSpecial(101, -1, "Punkt &2", nullptr);
+        pMenu->ItemInsertSpecial(102, -1, "Punkt &3", nullptr);
+        UINT nResult = 12345;
+        KeyFeeder::Start(r.keys);
+        ASSERT_TRUE(pMenu->TrackPopupMenu(r.flags, 100, 100, nullptr, nullptr, nullptr, &nResult)) << r.what;
+        // Modal: the tree is closed when the call returns.
+        EXPECT_FALSE(IsPopupMenuActive()) << r.what;
+        EXPECT_FALSE(AnyMenuWindow()) << r.what;
+        EXPECT_EQ(r.result, nResult) << r.what;
+        PumpUntil([&] { return !m_frame.m_commands.empty(); }, r.posted ? 2000 : 100);
+        if (r.posted) {
+            ASSERT_EQ(1u, m_frame.m_commands.size()) << r.what;
+            EXPECT_EQ(r.result, m_frame.m_commands[0].nID) << r.what;
+        } else {
+            EXPECT_TRUE(m_frame.m_commands.empty()) << r.what;
+        }
+        KeyFeeder::Stop();
+    }
+}
+
+TEST_F(MenuTracking, TheCommandArrivesAfterEveryMenuWindowIsGone)
+{
+    CExtPopupMenuWnd* pMenu = MakeMenu(Frame(), 3);
+    ASSERT_TRUE(pMenu->ItemInsert(CExtPopupMenuWnd::ID_POPUP, -1, "&Weiter"));
+    pMenu->ItemGetPopup(3)->ItemInsertSpecial(200, -1, "&Tief", nullptr);
+    ASSERT_TRUE(pMenu->TrackPopupMenu(0x40, 120, 120));
+    HWND hRoot = pMenu->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindowVisible(hRoot));
+    EXPECT_EQ(0, pMenu->GetCurrentItem());
+    // Up wraps to the popup, Right opens it with its first item selected, Return chooses.
+    for (WORD vk : {WORD(VK_UP), WORD(VK_RIGHT)}) {
+        SendKey(vk);
+        ::Sleep(30);
+    }
+    CExtPopupMenuWnd* pChild = pMenu->ItemGetPopup(3);
+    ASSERT_TRUE(PumpUntil([&] { return pChild->GetSafeHwnd() != nullptr && pChild->GetCurrentItem() == 0; }));
+    EXPECT_EQ(3, pMenu->GetCurrentItem());
+    // The child opens right of its item.
+    RECT rcRoot, rcChild;
+    ::GetWindowRect(hRoot, &rcRoot);
+    ::GetWindowRect(pChild->GetSafeHwnd(), &rcChild);
+    EXPECT_GE(rcChild.left, rcRoot.right - 4);
+    // Left closes the child again, Right reopens it.
+    SendKey(VK_LEFT);
+    ASSERT_TRUE(PumpUntil([&] { return pChild->GetSafeHwnd() == nullptr; }));
+    EXPECT_TRUE(::IsWindowVisible(hRoot));
+    ::Sleep(30);
+    SendKey(VK_RIGHT);
+    ASSERT_TRUE(PumpUntil([&] { return pChild->GetSafeHwnd() != nullptr; }));
+    ::Sleep(30);
+    SendKey(VK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return !m_frame.m_commands.empty(); }));
+    ASSERT_EQ(1u, m_frame.m_commands.size());
+    EXPECT_EQ(200u, m_frame.m_commands[0].nID);
+    EXPECT_TRUE(m_frame.m_commands[0].bMenusGone);
+    EXPECT_FALSE(IsPopupMenuActive());
+    // The menu played the command sound once.
+    EXPECT_EQ(1, std::count(m_sounds.m_sounds.begin(), m_sounds.m_sounds.end(), 3));
+}
+
+TEST_F(MenuTracking, TypedAheadKeysWhileTheMenuAnimatesAreNotLost)
+{
+    ValueScope<int> kind(CExtPopupMenuWnd::g_nMenuAnimationKind, 4);   // Fade
+    CExtPopupMenuWnd* pMenu = MakeMenu(Frame(), 4);
+    ASSERT_TRUE(pMenu->TrackPopupMenu(0, 150, 150));
+    // The level animates: its input waits for the animation.
+    ASSERT_EQ(pMenu, CExtPopupMenuSite::g_DefPopupMenuSite.GetAnimatingMenu());
+    // Down, Down, Return typed at once, 30 ms apart, before the program takes input.
+    for (WORD vk : {WORD(VK_DOWN), WORD(VK_DOWN), WORD(VK_RETURN)}) {
+        SendKey(vk);
+        ::Sleep(30);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return !m_frame.m_commands.empty(); }));
+    ASSERT_EQ(1u, m_frame.m_commands.size());
+    EXPECT_EQ(101u, m_frame.m_commands[0].nID);   // the second item
+}
+
+TEST_F(MenuTracking, MouseHoverAndClickThroughTheSystemInput)
+{
+    CExtPopupMenuWnd* pMenu = MakeMenu(Frame(), 3);
+    ASSERT_TRUE(pMenu->TrackPopupMenu(0, 200, 160));
+    HWND hMenu = pMenu->GetSafeHwnd();
+    RECT rcItem;
+    ASSERT_TRUE(pMenu->GetItemRect(2, rcItem, true));
+    POINT pt = {(rcItem.left + rcItem.right) / 2, (rcItem.top + rcItem.bottom) / 2};
+    ::ClientToScreen(hMenu, &pt);
+    ::SetCursorPos(pt.x, pt.y);
+    INPUT move = {};
+    move.type = INPUT_MOUSE;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE;
+    ::SendInput(1, &move, sizeof(INPUT));
+    ASSERT_TRUE(PumpUntil([&] { return pMenu->GetCurrentItem() == 2; }));
+    ::Sleep(30);
+    INPUT click[2] = {};
+    click[0].type = click[1].type = INPUT_MOUSE;
+    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &click[0], sizeof(INPUT));
+    ::Sleep(30);
+    ::SendInput(1, &click[1], sizeof(INPUT));
+    ASSERT_TRUE(PumpUntil([&] { return !m_frame.m_commands.empty(); }));
+    EXPECT_EQ(102u, m_frame.m_commands[0].nID);
+    EXPECT_FALSE(::IsWindow(hMenu));
+}
+
+TEST_F(MenuTracking, APrepareReceiverMayRefuseAndANewTreeReplacesTheOld)
+{
+    // Refused: nothing shows, the site stays empty.
+    m_frame.m_nPrepareAnswer = 0x02;
+    CExtPopupMenuWnd* pRefused = MakeMenu(Frame(), 2);
+    EXPECT_FALSE(pRefused->TrackPopupMenu(0, 100, 100));
+    EXPECT_EQ(1, m_frame.m_nPrepareMenu);
+    EXPECT_FALSE(IsPopupMenuActive());
+    EXPECT_EQ(nullptr, pRefused->GetSafeHwnd());
+    delete pRefused;
+    m_frame.m_nPrepareAnswer = 0;
+
+    // A fading tree is replaced by the next one at once, without fading.
+    CExtPopupMenuWnd* pFirst = MakeMenu(Frame(), 2);
+    ASSERT_TRUE(pFirst->TrackPopupMenu(0x100000, 100, 100));
+    EXPECT_EQ(2, m_frame.m_nPrepareMenu);
+    EXPECT_EQ(1, m_frame.m_nPrepareLevel);   // the refused menu asked no level
+    HWND hFirst = pFirst->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindowVisible(hFirst));
+    CExtPopupMenuWnd* pSecond = MakeMenu(Frame(), 2, 300);
+    ASSERT_TRUE(pSecond->TrackPopupMenu(0, 300, 100));
+    EXPECT_FALSE(::IsWindow(hFirst));
+    EXPECT_EQ(pSecond, Top());
+    // The second opened without animation.
+    EXPECT_NE(0u, pSecond->GetTrackFlags() & 0x8000);
+}
+
+TEST_F(MenuTracking, SystemCommandsFollowAMaximisedWindow)
+{
+    m_frame.ShowWindow(SW_SHOWMAXIMIZED);
+    Pump();
+    struct Row { UINT cmd; bool enabled; bool enabledLocked; };
+    const Row rows[] = {
+        {SC_RESTORE, true, true},
+        {SC_MOVE, false, false},
+        {SC_SIZE, false, false},
+        {SC_MINIMIZE, true, true},
+        {SC_MAXIMIZE, false, false},
+        {SC_CLOSE, true, true},
+    };
+    for (bool bLocked : {false, true}) {
+        ValueScope<bool> lock(CExtPopupMenuWnd::g_bLockWindowSizing, bLocked);
+        auto* pMenu = new CExtPopupMenuWnd;
+        ASSERT_TRUE(pMenu->CreatePopupMenu(Frame()));
+        ASSERT_TRUE(pMenu->UpdateFromMenu(Frame(), ::GetSystemMenu(Frame(), FALSE)));
+        ASSERT_TRUE(pMenu->TrackPopupMenu(0, 50, 50));
+        for (const Row& r : rows) {
+            const int n = pMenu->ItemFindByCmdID(r.cmd);
+            ASSERT_GE(n, 0) << std::hex << r.cmd;
+            EXPECT_EQ(bLocked ? r.enabledLocked : r.enabled, pMenu->ItemIsEnabled(n)) << std::hex << r.cmd;
+        }
+        CExtPopupMenuSite::CloseActiveMenu();
+    }
+    // A normal window with sizing locked offers no moving and no sizing.
+    m_frame.ShowWindow(SW_RESTORE);
+    Pump();
+    ValueScope<bool> lock(CExtPopupMenuWnd::g_bLockWindowSizing, true);
+    auto* pMenu = new CExtPopupMenuWnd;
+    ASSERT_TRUE(pMenu->CreatePopupMenu(Frame()));
+    ASSERT_TRUE(pMenu->UpdateFromMenu(Frame(), ::GetSystemMenu(Frame(), FALSE)));
+    ASSERT_TRUE(pMenu->TrackPopupMenu(0, 50, 50));
+    EXPECT_FALSE(pMenu->ItemIsEnabled(pMenu->ItemFindByCmdID(SC_MOVE)));
+    EXPECT_FALSE(pMenu->ItemIsEnabled(pMenu->ItemFindByCmdID(SC_MAXIMIZE)));
+    EXPECT_FALSE(pMenu->ItemIsEnabled(pMenu->ItemFindByCmdID(SC_RESTORE)));
+    EXPECT_TRUE(pMenu->ItemIsEnabled(pMenu->ItemFindByCmdID(SC_MINIMIZE)));
+}
+
+TEST_F(MenuTracking, AFadingMenuFadesOutStepByStepOnClose)
+{
+    CExtPopupMenuWnd* pMenu = MakeMenu(Frame(), 2);
+    ASSERT_TRUE(pMenu->TrackPopupMenu(0x100000, 100, 100));
+    HWND hMenu = pMenu->GetSafeHwnd();
+    ASSERT_TRUE(pMenu->IsFadeOutClose());
+    // Escape starts the fade: the menu stays on the screen, the site lets it go.
+    ::SendMessageA(hMenu, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_FALSE(IsPopupMenuActive());
+    ASSERT_TRUE(::IsWindow(hMenu));
+    EXPECT_TRUE(pMenu->IsClosing());
+    EXPECT_EQ(1, m_frame.m_nClosed);   // the receiver hears of the close once
+    const BYTE expected[] = {223, 191, 159, 128, 96, 64, 32, 0};
+    for (BYTE a : expected) {
+        ::SendMessageA(hMenu, WM_TIMER, CExtPopupMenuWnd::ID_TIMER_FADE_OUT, 0);
+        ASSERT_TRUE(::IsWindow(hMenu));
+        BYTE nAlpha = 0;
+        DWORD dwFlags = 0;
+        ASSERT_TRUE(::GetLayeredWindowAttributes(hMenu, nullptr, &nAlpha, &dwFlags));
+        EXPECT_EQ(a, nAlpha);
+        EXPECT_NE(0u, dwFlags & LWA_ALPHA);
+        EXPECT_NE(0, ::GetWindowLongA(hMenu, GWL_EXSTYLE) & WS_EX_TRANSPARENT);
+    }
+    // One more step ends the menu: window and object.
+    const size_t nLive = CExtPopupMenuWnd::AllMenus().size();
+    ::SendMessageA(hMenu, WM_TIMER, CExtPopupMenuWnd::ID_TIMER_FADE_OUT, 0);
+    EXPECT_FALSE(::IsWindow(hMenu));
+    EXPECT_EQ(nLive - 1, CExtPopupMenuWnd::AllMenus().size());
+}

@@ -1,0 +1,77 @@
+// The two shadows of pop-up windows: CExtWndShadow darkens the screen pixels to the right
+// and below a window (and caches what it painted); CExtShadowCtrl is a layered window of
+// class "Professional Shadow" showing a ready-made alpha image behind its owner.
+#pragma once
+
+#include <framework/framework.h>
+#include <framework/wnd.h>
+
+class CExtPaintManager;
+
+class CExtWndShadow
+{
+public:
+    CExtWndShadow();
+    CExtWndShadow(const CExtWndShadow&) = delete;
+    CExtWndShadow& operator=(const CExtWndShadow&) = delete;
+    virtual ~CExtWndShadow();
+
+    bool Paint(CExtPaintManager* pPM, CDC& dc, const RECT& rcWnd, const RECT& rcOpener,
+               const RECT& rcSecond, int nSize, int nStartBrightness, int nEndBrightness,
+               bool bCache, bool bTint, bool bUseBuffer = false, HWND hWndOwner = nullptr,
+               HWND hWndOpener = nullptr, const RECT* pRcOpenerScreen = nullptr);
+    void Destroy();
+    void DiscardPainted();
+    bool IsCacheValid() const;
+    bool IsSavedValid() const;
+
+    // Darkens the rings of a shadow of n pixels around a w x h window inside a
+    // (w + n) x (h + n) block of 0x00RRGGBB pixels (top-down rows): brightness runs from
+    // start percent next to the window to end percent at the outer edge; tint -1 for none.
+    static void DarkenRings(DWORD* pBits, int w, int h, int n, int nStart, int nEnd,
+                            COLORREF clrTint);
+
+    HBITMAP m_hbmPaintedRight, m_hbmPaintedBottom;
+    HBITMAP m_hbmSavedRight, m_hbmSavedBottom;
+    DWORD* m_pBits;
+    RECT m_rcWnd;
+    RECT m_rcOpener, m_rcSecond;
+    int m_nSize;
+    int m_nStartBrightness, m_nEndBrightness;
+    BYTE m_nOptions;   // bit 0 cache, bit 1 tint
+    HRGN m_hRgn;
+
+private:
+    bool PaintAlpha(CDC& dc, COLORREF clrTint, HWND hWndOpener, const RECT* pRcOpenerScreen);
+    void PaintDithered(CDC& dc);
+    bool SaveStrips(CDC& dc, HBITMAP& hRight, HBITMAP& hBottom);
+    void RestoreStrips(CDC& dc, HBITMAP hRight, HBITMAP hBottom);
+};
+
+class CExtShadowCtrl : public CWnd
+{
+public:
+    CExtShadowCtrl();
+    ~CExtShadowCtrl() override;
+
+    virtual bool IsSupported() const;
+    virtual bool Create(HWND hWndOwner, int nKind);
+    virtual bool UpdateLayered(HBITMAP hBitmap, BYTE nAlpha);
+    bool SetAlpha(BYTE nAlpha) { return UpdateLayered(m_hbmRendered, nAlpha); }
+
+    // Extent n and nine-part margin m of a shadow kind (kinds above 6 as 6; 0: none).
+    static bool KindMetrics(int nKind, int& nExtent, int& nMargin);
+    // The bitmap resource of a built-in shadow kind.
+    static UINT KindResourceId(int nKind);
+
+    static const char* const g_strClassName;   // "Professional Shadow"
+
+    HBITMAP m_hbmImage;       // 32 x 32 image of the current kind (32 bits, straight alpha)
+    HBITMAP m_hbmRendered;    // premultiplied shadow of the window size
+    RECT m_rcExtent;
+    RECT m_rcMargins;
+    HWND m_hWndOwner;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
