@@ -310,7 +310,10 @@ TEST_F(SystemMenuTest, APressOutsideTheMenuClosesItAndReachesTheWindow)
     RECT rcDlg, rcMenu;
     ::GetWindowRect(m_hDlg, &rcDlg);
     ::GetWindowRect(hMenu, &rcMenu);
+    // A point right of the menu over the dialog itself (not over one of its controls).
     POINT pt = {rcMenu.right + 10, rcMenu.top + 20};
+    while (pt.x < rcDlg.right - 20 && ::WindowFromPoint(pt) != m_hDlg)
+        pt.x += 5;
     ASSERT_LT(pt.x, rcDlg.right - 20);
     ASSERT_EQ(m_hDlg, ::WindowFromPoint(pt));
     ::SetCursorPos(pt.x, pt.y);
