@@ -65,6 +65,7 @@ TEST(ToolkitArt, EveryIdTheThemesLoadIsThere)
     range(29978, 29978);
     range(30343, 30348);
     range(30390, 30399);
+    range(30450, 30455); // the popup menus' six shadow images
     range(30590, 30591);
     range(30616, 30620);
     range(30630, 30669);
