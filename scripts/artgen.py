@@ -220,6 +220,7 @@ class Art:
 
 
 REGISTRY = []
+ICONS = []
 GLYPHS = []
 _current_source = ['']
 
@@ -259,6 +260,12 @@ def picture(rid, name, w, h, rtype='PNG'):
     def register(painter):
         PICTURES.append(Art(rid, name, w, h, 32, None, False, painter, _current_source[0]))
         PICTURES[-1].rtype = rtype
+
+def icon(rid, name, size):
+    """Registers the decorated painter as icon resource rid: one size x size image with
+    an alpha channel (and the matching mask for screens without alpha)."""
+    def register(painter):
+        ICONS.append(Art(rid, name, size, size, 32, None, False, painter, _current_source[0]))
         return painter
     return register
 
@@ -280,6 +287,32 @@ def write_png(path, canvas):
         f.write(chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0)))
         f.write(chunk(b'IDAT', zlib.compress(bytes(raw), 9)))
         f.write(chunk(b'IEND', b''))
+
+def write_ico(path, canvas):
+    w, h = canvas.w, canvas.h
+    xor = bytearray()
+    mask_stride = ((w + 31) // 32) * 4
+    mask = bytearray()
+    for y in range(h - 1, -1, -1):
+        bits = 0
+        row = bytearray()
+        for x in range(w):
+            r, g, b, a = (max(0, min(255, int(round(v)))) for v in canvas.px[y * w + x])
+            xor += bytes((b, g, r, a))
+            bits = (bits << 1) | (1 if a < 128 else 0)
+            if x % 8 == 7:
+                row.append(bits)
+                bits = 0
+        if w % 8:
+            row.append(bits << (8 - w % 8))
+        row += b'\0' * (mask_stride - len(row))
+        mask += row
+    header = struct.pack('<IiiHHIIiiII', 40, w, h * 2, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
+    image = header + bytes(xor) + bytes(mask)
+    with open(path, 'wb') as f:
+        f.write(struct.pack('<HHH', 0, 1, 1))
+        f.write(struct.pack('<BBBBHHII', w % 256, h % 256, 0, 0, 1, 32, len(image), 6 + 16))
+        f.write(image)
 
 
 def render(art):
@@ -321,7 +354,7 @@ def write_bmp(path, canvas, bpp, key=None, premultiplied=False):
 
 
 def load_descriptions(folder):
-    env = {'bitmap': bitmap, 'picture': picture, 'glyph': glyph, 'rgb': rgb, 'mix': mix, 'lighter': lighter, 'darker': darker,
+    env = {'bitmap': bitmap, 'picture': picture, 'icon': icon, 'glyph': glyph, 'rgb': rgb, 'mix': mix, 'lighter': lighter, 'darker': darker,
            'Canvas': Canvas, 'math': math}
     for fn in sorted(os.listdir(folder)):
         if fn.endswith('.py') and not fn.startswith('_'):
@@ -367,6 +400,11 @@ def main(argv):
         write_png(os.path.join(out_dir, fn), canvas)
         lines.append('%d %s "%s"' % (a.id, a.rtype, os.path.join(out_dir, fn).replace('\\', '/')))
         manifest.append('%d %s %d %d %s' % (a.id, fn, a.w, a.h, a.rtype))
+    for a in sorted(ICONS, key=lambda a: a.id):
+        fn = '%d_%s.ico' % (a.id, a.name)
+        write_ico(os.path.join(out_dir, fn), render(a))
+        lines.append('%d ICON "%s"' % (a.id, os.path.join(out_dir, fn).replace('\\', '/')))
+        manifest.append('%d %s %d %d icon' % (a.id, fn, a.w, a.h))
     with open(rc_path, 'w', encoding='ascii') as f:
         f.write('\n'.join(lines) + '\n')
     with open(os.path.join(out_dir, 'manifest.txt'), 'w', encoding='ascii') as f:

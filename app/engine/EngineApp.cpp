@@ -4,27 +4,62 @@
 #include <cstring>
 #include <vector>
 
-CTelvApp theApp;
-
 CTelvApp::CTelvApp()
-    : m_nChipType(0), m_bMeasuring(0), m_bPacketsLost(0), m_strDocExtension(".telv"),
-      m_hMainWnd(nullptr), m_dwStatusRegister(0)
+    : m_nChipType(0), m_bMakerMode(0), m_pVersionInfo(nullptr), m_strDocExtension(".telv"),
+      m_bMeasuring(0), m_bPacketsLost(0), m_dwStatusRegister(0), m_pDebugThread(nullptr),
+      m_hMainWnd(nullptr), m_bOptionsRead(FALSE)
 {
+    std::memset(&m_DeviceInfo, 0, sizeof(m_DeviceInfo));
     m_Options.nInterfaceType = 0;
     m_Options.byComPort = 255;
+    m_Options.bClockDivisorAuto = 1;
     m_Options.wClockDivisor = 2;
     m_Options.bySpiHwa = 255;
     m_Options.byWaitAfterRd0 = 22;
+    m_Options.nSensorReadAuto = 0;
     m_Options.nTimerMeasurement = 40;
+    m_Options.bShowValueMval = 0;
+    m_Options.bShowDebugOut = 1;
+    m_Options.nOnlineMessungDlgShowCmd = 0;
+    m_Options.nConfigDlgShowCmd = 0;
+    m_Options.nExportType = 0;
+    m_Options.nExportFormat = 0;
+    m_Options.bExportOverwrite = 0;
     m_Options.nMaxSampleCount = 100000;
     m_Options.bShowValueMval = 0;
     m_Options.strDisplayUnit = "Ink";
     m_Options.nDisplayResolution = 0;
     m_Options.dDisplayScale = 1.0;
+    m_Options.bAdapterV2_5V = 0;
+    m_Options.bAdapterV2_VOut = 0;
     std::memset(&m_LatestRawRecord, 0, sizeof(m_LatestRawRecord));
 }
 
 CTelvApp::~CTelvApp() = default;
+
+HWND CTelvApp::GetMainHwnd() const
+{
+    if (m_hMainWnd)
+        return m_hMainWnd;
+    return m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
+}
+
+CString LocalizeDecimalPoint(const CString& text)
+{
+    char sep[2] = {0, 0};
+    if (!::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, sep, 2) || !sep[0])
+        sep[0] = ',';
+    CString out(text);
+    out.Replace('.', sep[0]);
+    return out;
+}
+
+CString DropLastCharacter(const CString& text)
+{
+    if (text.IsEmpty())
+        return text;
+    return text.Left(text.GetLength() - 1);
+}
 
 void CTelvApp::BuildTables()
 {

@@ -1,34 +1,53 @@
-// What the measurement engine uses of the application object: the shared
-// measurement state, the channel and time-base tables, and a few helpers. This is
-// the engine's stand-in for the application class of the user interface, which
-// takes its place (with the same names) once the user interface exists.
+// The program's application object: start-up, settings and shut-down, and the state
+// that the user interface and the measurement engine share (the measuring switch, the
+// chip found, the maker mode, the stream ring file, the newest raw record, the
+// channel and time-base tables). The engine reaches it as the global theApp; the
+// start-up and shut-down live with the user interface (app/TelvApp.cpp).
 #pragma once
 
+#include <framework/framework.h>
+#include <framework/app.h>
 #include <framework/fwstring.h>
 
 #include "EngineTypes.h"
 #include "EngineLock.h"
 #include "DynamicArray.h"
 #include "StreamRingFile.h"
+#include "QUORVEL.h"
 
+class COutputWin;
+class CVersionInfo;
+
+// The "Options" settings, one field per value, in the order they are read and written.
 struct _STRUCT_OPTIONS
 {
-    int nInterfaceType;
-    unsigned char byComPort;
-    unsigned short wClockDivisor;
-    unsigned char bySpiHwa;
-    unsigned char byWaitAfterRd0;
-    int nTimerMeasurement;        // "TimerMeasurement", 40 to 1000 ms
-    CString strDocumentDirectory; // "DocumentDirectory"
-    CString strStreamDirectory;   // "StreamDirectory"
-    int nMaxSampleCount;          // "MaxSampleCount", capacity of the stream ring file
-    int bShowValueMval;           // "ShowValueMVAL": panel 1 shows the measured (1) or counted (0) value
-    CString strDisplayUnit;       // "DisplayUnit", unit text of the measured value
-    int nDisplayResolution;       // "DisplayResolution", decimals of the measured value
-    double dDisplayScale;         // "DisplayScale", factor of the measured value
+    int nInterfaceType;             // "InterfaceType": 0 USB, 1 COM
+    unsigned char byComPort;        // "ComPort": 1..255, 255 = none
+    int bClockDivisorAuto;          // "SPI_ClockDivisor_Auto"
+    unsigned short wClockDivisor;   // "SPI_ClockDivisor"
+    unsigned char bySpiHwa;         // "SPI_HWA"
+    unsigned char byWaitAfterRd0;   // "SPI_WaitAfterRD0"
+    int nSensorReadAuto;            // "SensorReadAuto"
+    int nTimerMeasurement;          // "TimerMeasurement", 40 to 1000 ms
+    int bShowValueMval;             // "ShowValueMVAL"
+    int bShowDebugOut;              // "ShowDebugOut"
+    int nOnlineMessungDlgShowCmd;   // "OnlineMessungDlgShowCmd"
+    int nConfigDlgShowCmd;          // "ConfigDlgShowCmd"
+    CString strDocumentDirectory;   // "DocumentDirectory"
+    int nExportType;                // "ExportType"
+    CString strExportDirectory;     // "ExportDirectory"
+    int nExportFormat;              // "ExportFormat"
+    int bExportOverwrite;           // "ExportOverwrite"
+    CString strStreamDirectory;     // "StreamDirectory"
+    int nMaxSampleCount;            // "MaxSampleCount", capacity of the stream ring file
+    CString strDisplayUnit;         // "DisplayUnit"
+    int nDisplayResolution;         // "DisplayResolution", decimals 0..8
+    double dDisplayScale;           // "DisplayScale", stored as "%lf" text
+    int bAdapterV2_5V;              // "VAZ2AVIv2_5V"
+    int bAdapterV2_VOut;            // "VAZ2AVIv2_VOut"
 };
 
-class CTelvApp
+class CTelvApp : public CWinApp
 {
 public:
     struct _STRUCT_WERTE_XY
@@ -51,7 +70,11 @@ public:
     };
 
     CTelvApp();
-    ~CTelvApp();
+    ~CTelvApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // Fills the 14 channel definitions and the 6 time bases (start-up).
     void BuildTables();
@@ -60,26 +83,50 @@ public:
     void SetLatestRawRecord(const _STRUCT_FPGAVALUES& record);
     void GetLatestRawRecord(_STRUCT_FPGAVALUES* record);
 
+    // Settings of the profile section "Options": read once at start-up, written once at exit.
+    void ReadOptions();
+    void WriteOptions();
+
+    // Sends a finished text to the debug window's first log (nothing while it has no
+    // window). Outside text (serial numbers, device descriptions) is passed as an
+    // argument of a fixed format, never as the format itself.
+    static void DebugPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+    // The main frame's window (null before it exists).
+    HWND GetMainHwnd() const;
+
+    afx_msg void OnAppFileOpen();
+    afx_msg void OnOpenMostRecentFile();
+
     CDynamicArray<_STRUCT_WERTE_XY> m_ChannelDefs;
     CDynamicArray<_STRUCT_WERTE_OSZI> m_TimeBases;
     int m_nChipType;          // 0 none, 1 Telvan, 2 TelvM
+    int m_bMakerMode;         // the hidden maker mode
+    CFont m_fontBold;         // bold "Tahoma" 13
+    CVersionInfo* m_pVersionInfo;
+    CString m_strDocExtension;
+    FT_DEVICE_LIST_INFO_NODE m_DeviceInfo;  // the current USB device; SerialNumber = "DeviceSerialNo"
     int m_bMeasuring;         // Start/Stopp
     int m_bPacketsLost;       // overlay flag, cleared by the document's redraw timer
-    CString m_strDocExtension;
     _STRUCT_OPTIONS m_Options;
     CStreamRingFile m_StreamFile;
     _STRUCT_FPGAVALUES m_LatestRawRecord;
+    DWORD m_dwStatusRegister; // last chip register 8 seen by the view's poll
     CEngineLock m_csLatestRawRecord;
     CEngineLock m_csAdapter;  // held by the user interface around adapter open/close/selection
-    HWND m_hMainWnd;          // the main frame
-    DWORD m_dwStatusRegister; // chip register 8 as last polled, 0 while no chip is reachable
+    COutputWin* m_pDebugThread;
+    HWND m_hMainWnd;          // set where no framework main window exists (engine tests)
+    BOOL m_bOptionsRead;      // the settings were read, so the exit writes them back
+
+    DECLARE_MESSAGE_MAP()
 };
 
 extern CTelvApp theApp;
 
-// A copy of the text with every "." replaced by the user's decimal separator.
+// A copy of the text with the user's decimal separator in place of every ".".
 CString LocalizeDecimalPoint(const CString& text);
-
+// A copy without the last character; an empty text stays empty.
+CString DropLastCharacter(const CString& text);
 // Waits for any of count handles (given after count) and returns the
 // WaitForMultipleObjects result.
 DWORD WaitForAnyHandle(DWORD timeout, int count, ...);

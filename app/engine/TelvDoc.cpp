@@ -105,7 +105,7 @@ void CTelvDoc::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL
         if (CDialogEx* dlg = GetNextDialog(pos))
             dlg->InitialUpdate();
     }
-    HWND main = theApp.m_hMainWnd;
+    HWND main = theApp.GetMainHwnd();
     if (!main)
     {
         if (CWnd* w = AfxGetMainWnd())

@@ -237,7 +237,7 @@ void CTelvDocEngine::OpenStreamFile()
     char path[MAX_PATH];
     if (!BuildStreamFilePath(dir, path, sizeof(path)))
         return;
-    if (theApp.m_StreamFile.Open(path, theApp.m_Options.nMaxSampleCount, theApp.m_hMainWnd))
+    if (theApp.m_StreamFile.Open(path, theApp.m_Options.nMaxSampleCount, theApp.GetMainHwnd()))
     {
         m_nRecordedCount = 0;
         m_nRingWritePos = 0;

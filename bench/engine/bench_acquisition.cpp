@@ -110,6 +110,19 @@ int main()
         std::printf("  added beyond pauses and wire:      %8.3f ms\n", perBatchMs - pausePerBatchMs - wirePerBatchMs);
         std::printf("  process CPU per pass:              %8.3f ms\n", cpuPerBatchMs);
         theApp.m_StreamFile.Close();
+
+        // Baseline in the same run: the adapter library's list read called directly for
+        // the same registers and records, nothing unpacked or stored.
+        unsigned char regs[7] = {0x00, 0x04, 0x14, 0x18, 0x24, 0x28, 0x30};
+        unsigned long values[7] = {0};
+        CQUORVEL* usb = g_TelvModell.m_pQuorvel;
+        const double b0 = Now();
+        for (int i = 0; i < kBatches; ++i)
+            for (int r = 0; r < TELV_MAX_RECORDS_PER_TICK; ++r)
+                usb->ReadListRegister(regs, values, 7, g_TelvModell.m_bySpiHwa, g_TelvModell.m_byWaitAfterRd0);
+        const double basePerBatchMs = (Now() - b0) * 1000.0 / kBatches;
+        std::printf("  baseline, library list reads only: %8.3f ms per pass (engine/baseline %.2f)\n",
+                    basePerBatchMs, basePerBatchMs > 0 ? perBatchMs / basePerBatchMs : 0.0);
     }
 
     // 2. Measuring with the real 40 ms timer for a few seconds.

@@ -76,6 +76,38 @@ int main()
         ring.Close();
     }   // the destructor deletes the file
 
+    // Wrap-around: a ring of a quarter of the records written two and a half times over.
+    double wrapSeconds = 0.0, ringOpenSeconds = 0.0, plainOpenSeconds = 0.0;
+    {
+        CStreamRingFile ring;
+        ::QueryPerformanceCounter(&a);
+        const bool opened = ring.Open(ringPath.c_str(), kRecords / 4, nullptr);
+        ::QueryPerformanceCounter(&b);
+        ringOpenSeconds = Seconds(a, b, f);
+        if (opened)
+        {
+            ::QueryPerformanceCounter(&a);
+            for (int pass = 0; pass < 10; ++pass)
+                for (int i = 0; i < kRecords / 4; i += kBatch)
+                {
+                    int written = 0;
+                    ring.Append(&recs[i], kBatch, &written);
+                }
+            ::QueryPerformanceCounter(&b);
+            wrapSeconds = Seconds(a, b, f) / 2.5;   // per kRecords records
+            ring.Close();
+        }
+    }
+    {
+        ::QueryPerformanceCounter(&a);
+        std::FILE* out = std::fopen(plainPath.c_str(), "wb");
+        ::QueryPerformanceCounter(&b);
+        plainOpenSeconds = Seconds(a, b, f);
+        if (out)
+            std::fclose(out);
+        ::DeleteFileA(plainPath.c_str());
+    }
+
     const double plainOnce = TimePlainWrite(plainPath, recs, kRecords, false);
     const double plainBatches = TimePlainWrite(plainPath, recs, kBatch, true);
 
@@ -86,5 +118,9 @@ int main()
                 plainOnce > 0 ? ringSeconds / plainOnce : 0.0);
     std::printf("  plain write, same batches:    %8.3f ms  ratio ring/plain %.2f\n", plainBatches * 1000.0,
                 plainBatches > 0 ? ringSeconds / plainBatches : 0.0);
+    std::printf("  ring file, wrapping (per %d):   %8.3f ms  ratio wrap/straight %.2f\n", kRecords,
+                wrapSeconds * 1000.0, ringSeconds > 0 ? wrapSeconds / ringSeconds : 0.0);
+    std::printf("  opening: ring file %8.3f ms, plain file %8.3f ms\n", ringOpenSeconds * 1000.0,
+                plainOpenSeconds * 1000.0);
     return 0;
 }

@@ -1,0 +1,484 @@
+#include "MainFrame.h"
+
+#include "DeviceSelectDlg.h"
+#include "EngineApp.h"
+#include "OutputWin.h"
+#include "Resource.h"
+#include "TelvDoc.h"
+#include "TelvMessages.h"
+#include "TelvModell.h"
+#include "TelvView.h"
+#include "VersionInfo.h"
+
+#include <framework/docmgr.h>
+
+#include <cstdio>
+#include <cstring>
+
+CMeasuringPause::CMeasuringPause(HWND hDocWnd) : m_hDocWnd(hDocWnd), m_bWasMeasuring(theApp.m_bMeasuring)
+{
+    if (!m_bWasMeasuring)
+        return;
+    theApp.m_bMeasuring = 0;
+    if (m_hDocWnd)
+        ::SendMessageA(m_hDocWnd, WM_USER_DEVICE_STATUS_CHANGED, 0, 0);
+}
+
+CMeasuringPause::~CMeasuringPause()
+{
+    if (!m_bWasMeasuring)
+        return;
+    theApp.m_bMeasuring = 1;
+    if (m_hDocWnd && ::IsWindow(m_hDocWnd))
+        ::SendMessageA(m_hDocWnd, WM_USER_DEVICE_STATUS_CHANGED, 0, 0);
+}
+
+IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+    ON_REGISTERED_MESSAGE(WM_USER_SHOW_STATUS, &CMainFrame::OnShowStatus)
+    ON_REGISTERED_MESSAGE(WM_USER_SHOW_INDICATOR, &CMainFrame::OnShowIndicator)
+    ON_REGISTERED_MESSAGE(WM_USER_THEMESWITCH_BEFORE_CHANGING, &CMainFrame::OnThemeSwitchBefore)
+    ON_REGISTERED_MESSAGE(WM_USER_THEMESWITCH_AFTER_CHANGING, &CMainFrame::OnThemeSwitchAfter)
+    ON_REGISTERED_MESSAGE(WM_USER_CLOSE_ABOUT_DLG, &CMainFrame::OnCloseAboutDlg)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_CLOSE()
+    ON_COMMAND(ID_DEBUG_SHOW, &CMainFrame::OnShowDebugWindow)
+    ON_COMMAND_RANGE(ID_DEBUG_LEVEL_0, ID_DEBUG_LEVEL_5, &CMainFrame::OnDebugLevel)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_DEBUG_LEVEL_0, ID_DEBUG_LEVEL_5, &CMainFrame::OnUpdateDebugLevel)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_MENUBAR, &CMainFrame::OnUpdateMenuBar)
+    ON_COMMAND_EX(ID_VIEW_TOOLBAR_BAR, &CFrameWnd::OnBarCheck)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR_BAR, &CFrameWnd::OnUpdateControlBarMenu)
+    ON_COMMAND_EX(ID_VIEW_DIALOGBAR, &CFrameWnd::OnBarCheck)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_DIALOGBAR, &CFrameWnd::OnUpdateControlBarMenu)
+    ON_COMMAND_EX(ID_VIEW_PANEL1, &CFrameWnd::OnBarCheck)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_PANEL1, &CFrameWnd::OnUpdateControlBarMenu)
+    ON_COMMAND_EX(ID_VIEW_PANEL2, &CFrameWnd::OnBarCheck)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_PANEL2, &CFrameWnd::OnUpdateControlBarMenu)
+    ON_COMMAND(ID_SELECT_ADAPTER, &CMainFrame::OnSelectAdapter)
+    ON_COMMAND(ID_RESET_LAYOUT, &CMainFrame::OnResetLayout)
+    ON_COMMAND(ID_EXPORT, &CMainFrame::OnExport)
+    ON_COMMAND(ID_TB_EXPORT, &CMainFrame::OnExport)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame()
+    : m_pDeviceSelectDlg(nullptr), m_hbmLogo(nullptr), m_nLogoWidth(0), m_nLogoHeight(0)
+{
+    std::memset(&m_wpSaved, 0, sizeof(m_wpSaved));
+    m_wpSaved.length = sizeof(m_wpSaved);
+    m_hIndicatorIcons[0] = nullptr;
+    const UINT ids[3] = {IDI_INDICATOR_1, IDI_INDICATOR_2, IDI_INDICATOR_3};
+    for (int i = 0; i < 3; ++i)
+        m_hIndicatorIcons[i + 1] = static_cast<HICON>(
+            ::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(ids[i]), IMAGE_ICON, 16, 16, LR_SHARED));
+}
+
+CMainFrame::~CMainFrame()
+{
+    if (m_hbmLogo)
+        ::DeleteObject(m_hbmLogo);
+}
+
+CString CMainFrame::VersionKey() const
+{
+    CString key;
+    key.Format("%s_v%s", theApp.m_pszProfileName ? theApp.m_pszProfileName : "",
+               theApp.m_pVersionInfo ? (LPCSTR)theApp.m_pVersionInfo->m_strProductVersion : "");
+    return key;
+}
+
+CTelvDoc* CMainFrame::GetFirstDocument()
+{
+    CDocManager* mgr = theApp.m_pDocManager;
+    POSITION tp = mgr ? mgr->GetFirstDocTemplatePosition() : nullptr;
+    CDocTemplate* first = tp ? mgr->GetNextDocTemplate(tp) : nullptr;
+    POSITION dp = first ? first->GetFirstDocPosition() : nullptr;
+    return dp ? dynamic_cast<CTelvDoc*>(first->GetNextDoc(dp)) : nullptr;
+}
+
+HWND CMainFrame::GetDocWindow()
+{
+    CTelvDoc* doc = GetFirstDocument();
+    return doc ? doc->m_hDocWnd : nullptr;
+}
+
+void CMainFrame::RemoveDebugMenu()
+{
+    HMENU menu = ::GetMenu(m_hWnd);
+    if (menu && ::GetMenuItemCount(menu) > 4)
+    {
+        ::DeleteMenu(menu, 3, MF_BYPOSITION);
+        ::DrawMenuBar(m_hWnd);
+    }
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CFrameWnd::OnCreate(lpcs) == -1)
+        return -1;
+    if (!theApp.m_bMakerMode)
+        RemoveDebugMenu();
+
+    CString title;
+    if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS |
+                                   CBRS_FLYBY | CBRS_SIZE_DYNAMIC,
+                               CRect(0, 0, 0, 0), ID_VIEW_TOOLBAR_BAR) ||
+        !m_wndToolBar.LoadToolBar(IDR_TOOLBAR_LARGE))
+        return -1;
+    title.LoadString(IDS_TOOLBAR_TITLE);
+    m_wndToolBar.SetWindowText(title);
+
+    if (!m_wndDialogBar.Create(this, IDD_DIALOGBAR, CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY,
+                               ID_VIEW_DIALOGBAR))
+        return -1;
+    title.LoadString(IDS_DIALOGBAR_TITLE);
+    m_wndDialogBar.SetWindowText(title);
+
+    m_hbmLogo = static_cast<HBITMAP>(
+        ::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_LOGO_PNG), IMAGE_BITMAP, 0, 0, 0));
+    if (m_hbmLogo)
+    {
+        BITMAP bm;
+        ::GetObjectA(m_hbmLogo, sizeof(bm), &bm);
+        m_nLogoWidth = bm.bmWidth;
+        m_nLogoHeight = bm.bmHeight;
+        if (m_wndLogo.Create("", WS_CHILD | SS_BITMAP | SS_CENTERIMAGE, CRect(0, 0, 149, 32), this, 0xFFFF))
+            m_wndLogo.SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_hbmLogo));
+    }
+
+    if (!m_wndBarPanel1.Create(this, IDD_PANEL1, CBRS_LEFT | CBRS_GRIPPER | CBRS_TOOLTIPS, ID_VIEW_PANEL1))
+        return -1;
+    title.LoadString(IDS_TITLE_TQ1);
+    m_wndBarPanel1.SetWindowText(title);
+    if (!m_wndBarPanel2.Create(this, IDD_PANEL2, CBRS_LEFT | CBRS_GRIPPER | CBRS_TOOLTIPS, ID_VIEW_PANEL2))
+        return -1;
+    title.LoadString(IDS_TITLE_TQ2);
+    m_wndBarPanel2.SetWindowText(title);
+
+    static const UINT indicators[] = {ID_SEPARATOR, ID_STATUS_ADAPTER, ID_STATUS_INDICATOR, ID_INDICATOR_CAPS,
+                                      ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
+        !m_wndStatusBar.SetIndicators(indicators, 6))
+        return -1;
+    CString sample;
+    sample.LoadString(IDS_STATUS_TEMPLATE);
+    int width = 200;
+    if (CDC* dc = m_wndStatusBar.GetDC())
+    {
+        HGDIOBJ old = ::SelectObject(dc->m_hDC, reinterpret_cast<HFONT>(m_wndStatusBar.SendMessage(WM_GETFONT)));
+        SIZE size;
+        if (::GetTextExtentPoint32A(dc->m_hDC, sample, sample.GetLength(), &size))
+            width = size.cx;
+        ::SelectObject(dc->m_hDC, old);
+        m_wndStatusBar.ReleaseDC(dc);
+    }
+    m_wndStatusBar.SetPaneInfo(0, ID_SEPARATOR, SBPS_NOBORDERS | SBPS_STRETCH, 0);
+    m_wndStatusBar.SetPaneInfo(1, ID_STATUS_ADAPTER, SBPS_NORMAL, width);
+    m_wndStatusBar.SetPaneInfo(2, ID_STATUS_INDICATOR, SBPS_NORMAL, 14);
+    CString none;
+    none.LoadString(IDS_NO_DEVICE);
+    m_wndStatusBar.SetPaneText(1, none);
+
+    m_wndToolBar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+    m_wndDialogBar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+    m_wndBarPanel1.EnableDocking(CBRS_ALIGN_ANY);
+    m_wndBarPanel2.EnableDocking(CBRS_ALIGN_ANY);
+    EnableDocking(CBRS_ALIGN_ANY);
+
+    OnResetLayout();
+    // The layout of the last run, when there is one for this version.
+    const CString section = "BarState_" + VersionKey();
+    const CString placement = theApp.GetProfileString(section, "Placement", "");
+    if (!placement.IsEmpty())
+    {
+        LoadBarState(section);
+        WINDOWPLACEMENT wp;
+        std::memset(&wp, 0, sizeof(wp));
+        if (std::sscanf(placement, "%u %ld %ld %ld %ld", &wp.showCmd, &wp.rcNormalPosition.left,
+                        &wp.rcNormalPosition.top, &wp.rcNormalPosition.right, &wp.rcNormalPosition.bottom) == 5 &&
+            wp.showCmd != 0)
+        {
+            wp.length = sizeof(wp);
+            m_wpSaved = wp;
+            return 0;
+        }
+    }
+    SetWindowPos(nullptr, 0, 0, 2 * ::GetSystemMetrics(SM_CXFRAME) + 721, ::GetSystemMetrics(SM_CYFRAME) + 480,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CenterWindow();
+    return 0;
+}
+
+BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
+{
+    const BOOL result = CFrameWnd::OnCreateClient(lpcs, pContext);
+    m_pDeviceSelectDlg = new CDeviceSelectDlg(this);
+    return result;
+}
+
+void CMainFrame::ActivateFrame(int nCmdShow)
+{
+    if (m_wpSaved.showCmd != 0)
+    {
+        WINDOWPLACEMENT wp = m_wpSaved;
+        m_wpSaved.showCmd = 0;
+        wp.flags = 0;
+        const UINT show = wp.showCmd;
+        wp.showCmd = SW_HIDE;
+        ::SetWindowPlacement(m_hWnd, &wp);
+        CFrameWnd::ActivateFrame(static_cast<int>(show));
+        return;
+    }
+    CFrameWnd::ActivateFrame(nCmdShow);
+}
+
+void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    if (!(GetStyle() & FWS_ADDTOTITLE))
+        return;
+    CFrameWnd::OnUpdateFrameTitle(bAddToTitle);
+    if (theApp.m_bMakerMode)
+    {
+        CString text;
+        GetWindowText(text);
+        text += " - *** ZELK-Mode active ***";
+        SetWindowText(text);
+    }
+}
+
+void CMainFrame::ToggleMakerMode()
+{
+    CDocument* doc = GetActiveDocument();
+    theApp.m_bMakerMode = !theApp.m_bMakerMode;
+    if (theApp.m_pDebugThread && theApp.m_pDebugThread->m_hDebugWnd)
+        ::SendMessageA(theApp.m_pDebugThread->m_hDebugWnd, WM_USER_SHOW_OUTPUT_WIN, theApp.m_bMakerMode ? 1 : 0, 0);
+    if (theApp.m_bMakerMode)
+    {
+        HMENU fresh = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME));
+        HMENU old = ::GetMenu(m_hWnd);
+        if (fresh && ::SetMenu(m_hWnd, fresh))
+        {
+            if (old == m_hMenuLoaded)
+                m_hMenuLoaded = fresh;
+            m_hMenuDefault = fresh;
+            if (old)
+                ::DestroyMenu(old);
+        }
+    }
+    else
+    {
+        RemoveDebugMenu();
+    }
+    OnUpdateFrameTitle(TRUE);
+    if (CDocumentEx* docEx = dynamic_cast<CDocumentEx*>(doc))
+    {
+        docEx->UpdateAllDialogs(nullptr, 2, nullptr, FALSE);
+        docEx->UpdateViews(nullptr, 2, nullptr, FALSE);
+    }
+    SetForegroundWindow();
+    UpdateWindow();
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
+{
+    return CFrameWnd::PreTranslateMessage(pMsg);
+}
+
+void CMainFrame::OnClose()
+{
+    CFrameWnd::OnClose();
+}
+
+BOOL CMainFrame::DestroyWindow()
+{
+    theApp.WriteProfileString("Options", "DeviceSerialNo", theApp.m_DeviceInfo.SerialNumber);
+    CString serial = theApp.m_DeviceInfo.SerialNumber;
+    serial.Remove('A');
+    serial.Remove('B');
+    CDeviceSelectDlg::OnDeviceRemoved(serial);
+
+    const CString section = "BarState_" + VersionKey();
+    SaveBarState(section);
+    WINDOWPLACEMENT wp;
+    std::memset(&wp, 0, sizeof(wp));
+    wp.length = sizeof(wp);
+    if (::GetWindowPlacement(m_hWnd, &wp))
+    {
+        CString text;
+        text.Format("%u %d %d %d %d", wp.showCmd, (int)wp.rcNormalPosition.left, (int)wp.rcNormalPosition.top,
+                    (int)wp.rcNormalPosition.right, (int)wp.rcNormalPosition.bottom);
+        theApp.WriteProfileString(section, "Placement", text);
+    }
+    return CFrameWnd::DestroyWindow();
+}
+
+void CMainFrame::OnDestroy()
+{
+    if (m_pDeviceSelectDlg)
+    {
+        m_pDeviceSelectDlg->DestroyWindow();
+        delete m_pDeviceSelectDlg;
+        m_pDeviceSelectDlg = nullptr;
+    }
+    if (m_wndLogo.m_hWnd && ::IsWindow(m_wndLogo.m_hWnd))
+        m_wndLogo.DestroyWindow();
+    CFrameWnd::OnDestroy();
+}
+
+void CMainFrame::RecalcLayout(BOOL bNotify)
+{
+    if (m_wndLogo.m_hWnd && m_wndToolBar.m_hWnd && m_nLogoWidth > 0)
+    {
+        CRect frame, bar;
+        GetWindowRect(&frame);
+        ScreenToClient(&frame);
+        m_wndToolBar.GetWindowRect(&bar);
+        ScreenToClient(&bar);
+        const int cxFrame = ::GetSystemMetrics(SM_CXFRAME);
+        CRect rc;
+        rc.right = frame.right - cxFrame - 4;
+        const int room = frame.right - bar.right;
+        rc.left = frame.right - (room < 220 ? room : 220) + cxFrame + 2;
+        rc.top = bar.top + 2;
+        rc.bottom = bar.bottom - 2;
+        const int h = static_cast<int>(static_cast<double>(rc.right - rc.left) * m_nLogoHeight / m_nLogoWidth);
+        if (rc.Height() >= h)
+        {
+            const int margin = (rc.Height() - h) / 2;
+            rc.top += margin;
+            rc.bottom -= margin;
+        }
+        const DWORD style = m_wndToolBar.GetBarStyle();
+        if (m_wndToolBar.IsWindowVisible() && !m_wndToolBar.IsFloating() &&
+            (style & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) && !rc.IsRectEmpty() && rc.left < rc.right)
+        {
+            m_wndLogo.MoveWindow(&rc, TRUE);
+            m_wndLogo.ShowWindow(SW_SHOW);
+            m_wndLogo.Invalidate();
+        }
+        else
+        {
+            m_wndLogo.ShowWindow(SW_HIDE);
+        }
+    }
+    CFrameWnd::RecalcLayout(bNotify);
+}
+
+LRESULT CMainFrame::OnShowStatus(WPARAM wParam, LPARAM)
+{
+    const char* text = reinterpret_cast<const char*>(wParam);
+    if (m_wndStatusBar.m_hWnd)
+        m_wndStatusBar.SetPaneText(1, text ? text : "");
+    return 0;
+}
+
+LRESULT CMainFrame::OnShowIndicator(WPARAM wParam, LPARAM)
+{
+    if (wParam < 4 && m_wndStatusBar.m_hWnd)
+        m_wndStatusBar.SendMessage(SB_SETICON, 2, reinterpret_cast<LPARAM>(m_hIndicatorIcons[wParam]));
+    return 0;
+}
+
+LRESULT CMainFrame::OnThemeSwitchBefore(WPARAM, LPARAM)
+{
+    if (m_pDeviceSelectDlg && m_pDeviceSelectDlg->m_hWnd)
+        m_pDeviceSelectDlg->ShowWindow(SW_HIDE);
+    return 0;
+}
+
+LRESULT CMainFrame::OnThemeSwitchAfter(WPARAM, LPARAM)
+{
+    SendMessage(WM_SYSCOLORCHANGE);
+    CString text;
+    text.LoadString(IsSelectedAdapterOpen() ? IDS_STATUS_TEMPLATE : IDS_NO_DEVICE);
+    SendMessage(WM_USER_SHOW_STATUS, reinterpret_cast<WPARAM>((LPCSTR)text), 0);
+    return 0;
+}
+
+LRESULT CMainFrame::OnCloseAboutDlg(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+void CMainFrame::OnShowDebugWindow()
+{
+    if (theApp.m_pDebugThread && theApp.m_pDebugThread->m_hDebugWnd)
+        ::SendMessageA(theApp.m_pDebugThread->m_hDebugWnd, WM_USER_SHOW_OUTPUT_WIN, 1, 0);
+}
+
+void CMainFrame::OnDebugLevel(UINT) {}
+
+void CMainFrame::OnUpdateDebugLevel(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(IsSelectedAdapterOpen());
+}
+
+void CMainFrame::OnUpdateMenuBar(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(1);
+    pCmdUI->Enable(FALSE);
+}
+
+void CMainFrame::OnSelectAdapter()
+{
+    ::PostMessageA(GetSafeHwnd(), WM_USER_CLOSE_ABOUT_DLG, 0, 0);
+    if (!m_pDeviceSelectDlg)
+        return;
+    m_pDeviceSelectDlg->RefreshList();
+    m_pDeviceSelectDlg->CenterWindow();
+    m_pDeviceSelectDlg->ShowWindow(SW_SHOW);
+    m_pDeviceSelectDlg->SetFocus();
+}
+
+void CMainFrame::OnResetLayout()
+{
+    DockControlBar(&m_wndToolBar, AFX_IDW_DOCKBAR_TOP);
+    ShowControlBar(&m_wndToolBar, TRUE, FALSE);
+    DockControlBar(&m_wndDialogBar, AFX_IDW_DOCKBAR_TOP);
+    ShowControlBar(&m_wndDialogBar, TRUE, FALSE);
+    DockControlBar(&m_wndBarPanel1, AFX_IDW_DOCKBAR_LEFT);
+    ShowControlBar(&m_wndBarPanel1, TRUE, FALSE);
+    DockControlBar(&m_wndBarPanel2, AFX_IDW_DOCKBAR_LEFT);
+    ShowControlBar(&m_wndBarPanel2, TRUE, FALSE);
+    RecalcLayout(TRUE);
+}
+
+void CMainFrame::OnExport()
+{
+    // The export reads the ring file: acquisition pauses for its whole run and resumes
+    // as it was before.
+    CMeasuringPause pause(GetDocWindow());
+    m_wndDialogBar.UpdateStartStopCaption();
+}
+
+int CMainFrame::CountDoNotAskAgainAnswers()
+{
+    HKEY key = theApp.GetSectionKey("DoNotAskAgainMessageBox");
+    if (!key)
+        return 0;
+    DWORD count = 0;
+    ::RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr,
+                       nullptr);
+    ::RegCloseKey(key);
+    return static_cast<int>(count);
+}
+
+void CMainFrame::ClearDoNotAskAgainAnswers()
+{
+    HKEY key = theApp.GetSectionKey("DoNotAskAgainMessageBox");
+    if (!key)
+        return;
+    DWORD count = 0;
+    ::RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr,
+                       nullptr);
+    for (DWORD i = 0; i < count; ++i)
+    {
+        char name[256];
+        DWORD len = sizeof(name);
+        if (::RegEnumValueA(key, 0, name, &len, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        ::RegDeleteValueA(key, name);
+    }
+    ::RegCloseKey(key);
+}

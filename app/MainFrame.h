@@ -1,0 +1,93 @@
+// The program's main window: menu, tool bar with logo, dialog bar, the two measurement
+// panel bars and the status bar; it shows the status texts and the adapter indicator
+// that other windows send, switches the maker mode and keeps the window layout.
+#pragma once
+
+#include <framework/framework.h>
+#include <framework/frame.h>
+#include <framework/bars.h>
+
+#include <CExtStatusControlBar.h>
+
+#include "TelvDialogBar.h"
+
+class CDeviceSelectDlg;
+class CTelvDoc;
+
+// Measuring paused for as long as the object lives (the export reads the ring file):
+// the switch goes off with the document told, and comes back as it was.
+class CMeasuringPause
+{
+public:
+    explicit CMeasuringPause(HWND hDocWnd);
+    ~CMeasuringPause();
+    CMeasuringPause(const CMeasuringPause&) = delete;
+    CMeasuringPause& operator=(const CMeasuringPause&) = delete;
+
+private:
+    HWND m_hDocWnd;
+    int m_bWasMeasuring;
+};
+
+// A bar that holds one measurement panel until the panels themselves exist.
+class CPanelBar : public CDialogBar
+{
+public:
+    CSize m_sizeDocked{0, 0};
+};
+
+class CMainFrame : public CFrameWnd
+{
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL DestroyWindow() override;
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    void ActivateFrame(int nCmdShow = -1) override;
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+
+    void ToggleMakerMode();
+    // The hidden window of the first document, or null.
+    static HWND GetDocWindow();
+    static CTelvDoc* GetFirstDocument();
+    int CountDoNotAskAgainAnswers();
+    void ClearDoNotAskAgainAnswers();
+
+    CToolBar m_wndToolBar;
+    CTelvDialogBar m_wndDialogBar;
+    CPanelBar m_wndBarPanel1;
+    CPanelBar m_wndBarPanel2;
+    CExtStatusControlBar m_wndStatusBar;
+    CDeviceSelectDlg* m_pDeviceSelectDlg;
+    WINDOWPLACEMENT m_wpSaved;
+    HICON m_hIndicatorIcons[4];
+    CStatic m_wndLogo;
+    HBITMAP m_hbmLogo;
+    int m_nLogoWidth;
+    int m_nLogoHeight;
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnDestroy();
+    afx_msg void OnClose();
+    afx_msg LRESULT OnShowStatus(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnShowIndicator(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnThemeSwitchBefore(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnThemeSwitchAfter(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCloseAboutDlg(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnShowDebugWindow();
+    afx_msg void OnDebugLevel(UINT nID);
+    afx_msg void OnUpdateDebugLevel(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
+    afx_msg void OnSelectAdapter();
+    afx_msg void OnResetLayout();
+    afx_msg void OnExport();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CString VersionKey() const;
+    void RemoveDebugMenu();
+};

@@ -1,0 +1,43 @@
+// The dialog bar: interface kind and COM port, four chip commands, the measurement
+// period and START/STOPP.
+#pragma once
+
+#include <framework/framework.h>
+#include <framework/bars.h>
+#include <framework/controls.h>
+
+#include "EditReplace.h"
+
+class CTelvDialogBar : public CDialogBar
+{
+public:
+    CTelvDialogBar();
+    ~CTelvDialogBar() override;
+
+    BOOL Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID);
+    // Selection and enabled states from the present adapter and chip state.
+    void UpdateControls();
+    void UpdateStartStopCaption();
+    // The bar's controls keep the states UpdateControls gives them.
+    void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
+    afx_msg void OnStartStop();
+
+    CFont m_fontGroup;
+    CFont m_fontButton;
+    CComboBox m_cbInterface;
+    CComboBox m_cbComPort;
+    CEditReplace m_edInterval;
+    CButton m_btnStartStop;
+    HICON m_hIconStart;
+    HICON m_hIconStop;
+
+    afx_msg void OnInterfaceChanged();
+    afx_msg void OnComPortChanged();
+    afx_msg void OnIntervalChanged();
+    afx_msg void OnChipCommand(UINT nID);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void InitControls();
+    void CloseAdapterAndForget();
+};

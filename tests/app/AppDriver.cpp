@@ -1,0 +1,203 @@
+#include "AppDriver.h"
+
+namespace
+{
+const char* const kProfileRoot = "Software\\Telv-Monitor";
+
+std::string SectionKey(const char* section)
+{
+    return std::string(kProfileRoot) + "\\Telv\\" + section;
+}
+} // namespace
+
+CleanProfile::CleanProfile()
+{
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileRoot);
+}
+
+CleanProfile::~CleanProfile()
+{
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileRoot);
+}
+
+std::string TestFolder()
+{
+    char path[MAX_PATH] = "";
+    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string s(path);
+    return s.substr(0, s.find_last_of("\\/"));
+}
+
+AppProcess::~AppProcess()
+{
+    if (m_pi.hProcess)
+    {
+        if (::WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT)
+        {
+            Close(10000);
+            if (::WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT)
+                ::TerminateProcess(m_pi.hProcess, 1);
+        }
+        ::CloseHandle(m_pi.hProcess);
+        ::CloseHandle(m_pi.hThread);
+    }
+}
+
+bool AppProcess::Start(const std::string& folder)
+{
+    const std::string dir = folder.empty() ? TestFolder() : folder;
+    std::string cmd = "\"" + dir + "\\TelvApp.exe\"";
+    STARTUPINFOA si{};
+    si.cb = sizeof(si);
+    return ::CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &m_pi) != 0;
+}
+
+std::vector<HWND> AppProcess::TopWindows() const
+{
+    struct Ctx { DWORD pid; std::vector<HWND> found; } ctx{m_pi.dwProcessId, {}};
+    ::EnumWindows(
+        [](HWND h, LPARAM p) WINAPI -> BOOL {
+            Ctx* c = reinterpret_cast<Ctx*>(p);
+            DWORD pid = 0;
+            ::GetWindowThreadProcessId(h, &pid);
+            if (pid == c->pid)
+                c->found.push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&ctx));
+    return ctx.found;
+}
+
+HWND AppProcess::FindTop(const char* className, const char* title) const
+{
+    for (HWND h : TopWindows())
+    {
+        if (className && ClassName(h) != className)
+            continue;
+        if (title && WindowText(h) != title)
+            continue;
+        return h;
+    }
+    return nullptr;
+}
+
+HWND AppProcess::WaitMainWindow(DWORD timeoutMs)
+{
+    HWND main = nullptr;
+    WaitFor(
+        [&] {
+            for (HWND h : TopWindows())
+                if (::IsWindowVisible(h) && ::GetMenu(h) && ::GetWindow(h, GW_OWNER) == nullptr)
+                {
+                    main = h;
+                    return true;
+                }
+            return ::WaitForSingleObject(m_pi.hProcess, 0) != WAIT_TIMEOUT;
+        },
+        timeoutMs);
+    return main;
+}
+
+bool AppProcess::WaitExit(DWORD timeoutMs, DWORD* exitCode)
+{
+    if (::WaitForSingleObject(m_pi.hProcess, timeoutMs) != WAIT_OBJECT_0)
+        return false;
+    if (exitCode)
+        ::GetExitCodeProcess(m_pi.hProcess, exitCode);
+    return true;
+}
+
+int AppProcess::Close(DWORD timeoutMs)
+{
+    for (HWND h : TopWindows())
+        if (::IsWindowVisible(h) && ::GetMenu(h) && ::GetWindow(h, GW_OWNER) == nullptr)
+            ::PostMessageA(h, WM_CLOSE, 0, 0);
+    DWORD code = 0;
+    if (!WaitExit(timeoutMs, &code))
+        return -1;
+    return static_cast<int>(code);
+}
+
+std::string WindowText(HWND hwnd)
+{
+    char text[512] = "";
+    ::SendMessageTimeoutA(hwnd, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 5000,
+                          nullptr);
+    return text;
+}
+
+std::string ClassName(HWND hwnd)
+{
+    char name[256] = "";
+    ::GetClassNameA(hwnd, name, sizeof(name));
+    return name;
+}
+
+HWND FindDescendant(HWND parent, int id)
+{
+    struct Ctx { int id; HWND found; } ctx{id, nullptr};
+    ::EnumChildWindows(
+        parent,
+        [](HWND h, LPARAM p) WINAPI -> BOOL {
+            Ctx* c = reinterpret_cast<Ctx*>(p);
+            if (::GetDlgCtrlID(h) == c->id)
+            {
+                c->found = h;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&ctx));
+    return ctx.found;
+}
+
+bool ReadDword(const char* section, const char* name, DWORD* value)
+{
+    DWORD size = sizeof(DWORD), type = 0;
+    return ::RegGetValueA(HKEY_CURRENT_USER, SectionKey(section).c_str(), name, RRF_RT_REG_DWORD, &type, value,
+                          &size) == ERROR_SUCCESS;
+}
+
+bool ReadString(const char* section, const char* name, std::string* value)
+{
+    char buffer[1024] = "";
+    DWORD size = sizeof(buffer), type = 0;
+    if (::RegGetValueA(HKEY_CURRENT_USER, SectionKey(section).c_str(), name, RRF_RT_REG_SZ, &type, buffer, &size) !=
+        ERROR_SUCCESS)
+        return false;
+    *value = buffer;
+    return true;
+}
+
+void WriteDword(const char* section, const char* name, DWORD value)
+{
+    ::RegSetKeyValueA(HKEY_CURRENT_USER, SectionKey(section).c_str(), name, REG_DWORD, &value, sizeof(value));
+}
+
+void WriteString(const char* section, const char* name, const char* value)
+{
+    ::RegSetKeyValueA(HKEY_CURRENT_USER, SectionKey(section).c_str(), name, REG_SZ, value,
+                      static_cast<DWORD>(strlen(value) + 1));
+}
+
+int CountValues(const char* section)
+{
+    HKEY key = nullptr;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, SectionKey(section).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return -1;
+    DWORD count = 0;
+    ::RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr,
+                       nullptr);
+    ::RegCloseKey(key);
+    return static_cast<int>(count);
+}
+
+bool KeyExists(const char* subkey)
+{
+    HKEY key = nullptr;
+    const std::string path = std::string(kProfileRoot) + "\\Telv\\" + subkey;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    ::RegCloseKey(key);
+    return true;
+}

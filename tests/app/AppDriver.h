@@ -1,0 +1,69 @@
+// Starts TelvApp.exe beside the test program and finds its windows.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// The program's profile key (HKCU\Software\Telv-Monitor), removed when the scope starts
+// and ends, so that every start is a first start and nothing is left behind.
+class CleanProfile
+{
+public:
+    CleanProfile();
+    ~CleanProfile();
+};
+
+class AppProcess
+{
+public:
+    AppProcess() = default;
+    ~AppProcess();
+    AppProcess(const AppProcess&) = delete;
+    AppProcess& operator=(const AppProcess&) = delete;
+
+    // Starts the program (exe in folder, default: the test program's folder).
+    bool Start(const std::string& folder = std::string());
+    // Waits for the visible main frame; null after the time limit.
+    HWND WaitMainWindow(DWORD timeoutMs = 30000);
+    // Closes the main window and waits for the process to end; its exit code or -1.
+    int Close(DWORD timeoutMs = 30000);
+    // Waits for the process to end by itself.
+    bool WaitExit(DWORD timeoutMs, DWORD* exitCode = nullptr);
+
+    // Top-level windows of the process (visible or not).
+    std::vector<HWND> TopWindows() const;
+    HWND FindTop(const char* className, const char* title) const;
+    DWORD Pid() const { return m_pi.dwProcessId; }
+
+private:
+    PROCESS_INFORMATION m_pi{};
+};
+
+std::string TestFolder();
+std::string WindowText(HWND hwnd);
+std::string ClassName(HWND hwnd);
+// The first descendant with this control id.
+HWND FindDescendant(HWND parent, int id);
+// Pumps nothing; polls cond every 20 ms up to the time limit.
+template <typename F>
+bool WaitFor(F cond, DWORD timeoutMs)
+{
+    const DWORD start = ::GetTickCount();
+    while (!cond())
+    {
+        if (::GetTickCount() - start > timeoutMs)
+            return false;
+        ::Sleep(20);
+    }
+    return true;
+}
+
+// Registry helpers on HKCU\Software\Telv-Monitor\Telv\<section>.
+bool ReadDword(const char* section, const char* name, DWORD* value);
+bool ReadString(const char* section, const char* name, std::string* value);
+void WriteDword(const char* section, const char* name, DWORD value);
+void WriteString(const char* section, const char* name, const char* value);
+int CountValues(const char* section);
+bool KeyExists(const char* subkey);

@@ -1,0 +1,313 @@
+// The program's windows in the test process: the debug window's logs, its start-up wait,
+// the device selection on the simulated adapters, the export's measuring pause and the
+// period edit.
+#include "AppDriver.h"
+
+#include "DeviceSelectDlg.h"
+#include "EditReplace.h"
+#include "EngineApp.h"
+#include "MainFrame.h"
+#include "OutputWin.h"
+#include "TelvMessages.h"
+#include "TelvModell.h"
+#include "telv_ftd2xx.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+template <typename F>
+bool PumpUntil(F cond, DWORD timeoutMs)
+{
+    const DWORD start = ::GetTickCount();
+    while (!cond())
+    {
+        if (::GetTickCount() - start > timeoutMs)
+            return false;
+        Pump();
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+}
+
+std::string Text(CWnd& w)
+{
+    CString s;
+    w.GetWindowText(s);
+    return std::string(s);
+}
+
+// The debug window on its own thread, as the program starts it; ended and deleted after.
+struct DebugWindowScope
+{
+    COutputWin* thread;
+    COutputWin* saved;
+    DebugWindowScope()
+    {
+        saved = theApp.m_pDebugThread;
+        thread = StartDebugWindowThread(RUNTIME_CLASS(COutputWin), 10000);
+        theApp.m_pDebugThread = thread;
+    }
+    ~DebugWindowScope()
+    {
+        theApp.m_pDebugThread = saved;
+        if (!thread)
+            return;
+        if (thread->m_hDebugWnd)
+            ::SendMessageA(thread->m_hDebugWnd, WM_USER_DESTROY_OUTPUT_WIN, 0, 0);
+        ::WaitForSingleObject(thread->m_hThread, INFINITE);
+        delete thread;
+    }
+    CDebugWinDlg& Dlg() { return thread->m_dlg; }
+};
+
+// A thread of the debug window's kind whose window never comes up.
+class CFailingOutputWin : public COutputWin
+{
+    DECLARE_DYNCREATE(CFailingOutputWin)
+public:
+    BOOL InitInstance() override { return FALSE; }
+};
+IMPLEMENT_DYNCREATE(CFailingOutputWin, COutputWin)
+
+// Records the registered messages the program sends to its main window and document.
+class CRecorderWnd : public CWnd
+{
+public:
+    std::vector<std::string> statuses;
+    std::vector<WPARAM> indicators;
+    int deviceStatusChanged = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_USER_SHOW_STATUS)
+            statuses.push_back(wParam ? reinterpret_cast<const char*>(wParam) : "");
+        else if (message == WM_USER_SHOW_INDICATOR)
+            indicators.push_back(wParam);
+        else if (message == WM_USER_DEVICE_STATUS_CHANGED)
+            ++deviceStatusChanged;
+        else
+            return CWnd::WindowProc(message, wParam, lParam);
+        return 0;
+    }
+};
+} // namespace
+
+TEST(DebugWindow, LogsMirrorLineFeedsAndHonourTheirSwitches)
+{
+    DebugWindowScope scope;
+    ASSERT_NE(nullptr, scope.thread);
+    HWND wnd = scope.thread->m_hDebugWnd;
+    ASSERT_NE(nullptr, wnd);
+    EXPECT_NE(::GetCurrentThreadId(), ::GetWindowThreadProcessId(wnd, nullptr));
+    EXPECT_FALSE(::IsWindowVisible(wnd));
+    CDebugWinDlg& dlg = scope.Dlg();
+
+    ::SendMessageA(wnd, WM_USER_PRINT_OUT1, 0, reinterpret_cast<LPARAM>("eins\nzwei\ndrei\n"));
+    EXPECT_EQ("eins\nzwei\ndrei\n", Text(dlg.m_edPc));
+    EXPECT_EQ("\r\n\r\n\r\n", Text(dlg.m_edDevice));
+    ::SendMessageA(wnd, WM_USER_PRINT_OUT2, 0, reinterpret_cast<LPARAM>("T\n"));
+    EXPECT_EQ("\r\n\r\n\r\nT\n", Text(dlg.m_edDevice));
+    EXPECT_EQ("eins\nzwei\ndrei\n\r\n", Text(dlg.m_edPc));
+    ::SendMessageA(wnd, WM_USER_PRINT_OUT1, 0, 0);   // no text: ignored
+
+    // "PC-Programm" unchecked: the first log takes nothing.
+    ::SendMessageA(dlg.m_chkPc.m_hWnd, BM_CLICK, 0, 0);
+    ::SendMessageA(wnd, WM_USER_PRINT_OUT1, 0, reinterpret_cast<LPARAM>("weg\n"));
+    EXPECT_EQ("eins\nzwei\ndrei\n\r\n", Text(dlg.m_edPc));
+
+    ::SendMessageA(wnd, WM_USER_CLEAR_OUTPUT_WIN, 0, 0);
+    EXPECT_EQ("", Text(dlg.m_edPc));
+    EXPECT_EQ("", Text(dlg.m_edDevice));
+
+    ::SendMessageA(wnd, WM_USER_SHOW_OUTPUT_WIN, 1, 0);
+    EXPECT_TRUE(::IsWindowVisible(wnd));
+    ::SendMessageA(wnd, WM_USER_SHOW_OUTPUT_WIN, 0, 0);
+    EXPECT_FALSE(::IsWindowVisible(wnd));
+}
+
+TEST(DebugWindow, AFullLogLosesItsOldestEightKilobytes)
+{
+    DebugWindowScope scope;
+    ASSERT_NE(nullptr, scope.thread);
+    HWND wnd = scope.thread->m_hDebugWnd;
+    CDebugWinDlg& dlg = scope.Dlg();
+    struct Case { int length; int expectedBefore; } cases[] = {
+        {0x80000 - 2048 - 1, 0x80000 - 2048 - 1},   // one below the mark: nothing removed
+        {0x80000 - 2048, 0x80000 - 2048 - 8192},    // at the mark: 8192 characters go
+    };
+    for (const Case& c : cases)
+    {
+        std::string filler(static_cast<size_t>(c.length), 'x');
+        filler[0] = 'A';
+        ::SendMessageA(dlg.m_edDevice.m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(filler.c_str()));
+        ::SendMessageA(wnd, WM_USER_PRINT_OUT2, 0, reinterpret_cast<LPARAM>("!"));
+        EXPECT_EQ(c.expectedBefore + 1, dlg.m_edDevice.GetWindowTextLength()) << c.length;
+        EXPECT_EQ(c.length == cases[0].length, Text(dlg.m_edDevice)[0] == 'A') << c.length;
+    }
+}
+
+TEST(DebugWindow, StartUpGoesOnWhenTheWindowNeverComesUp)
+{
+    const DWORD start = ::GetTickCount();
+    COutputWin* thread = StartDebugWindowThread(RUNTIME_CLASS(CFailingOutputWin), 20000);
+    ASSERT_NE(nullptr, thread);
+    EXPECT_LT(::GetTickCount() - start, 10000u);   // the thread's end, not the time limit
+    EXPECT_EQ(nullptr, thread->m_hDebugWnd);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(thread->m_hThread, 5000));
+    delete thread;   // still ours: not deleted by its thread
+}
+
+TEST(DebugWindow, DebugPrintPassesOutsideTextVerbatim)
+{
+    DebugWindowScope scope;
+    ASSERT_NE(nullptr, scope.thread);
+    CTelvApp::DebugPrint("%s", "100%s%n\r\n");
+    CDeviceSelectDlg::OnDeviceRemoved("FT%s%n%d");
+    EXPECT_EQ("100%s%n\r\nOnDeviceRemoved : FT%s%n%d\r\n", Text(scope.Dlg().m_edPc));
+}
+
+const char* const kDefaultScenario =
+    "device type=8 serial=RX2A0001 desc=\"RUDIX - USB to SPI (Ver.2)\" chip=telvan\ncom chip=telvan\n";
+
+class DeviceSelection : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(0u, LoadAdapterLibraries());
+        savedInfo = theApp.m_DeviceInfo;
+        savedMain = theApp.m_hMainWnd;
+        ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), "recorder", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+        theApp.m_hMainWnd = main.m_hWnd;
+        g_TelvModell.m_nInterfaceType = TELV_INTERFACE_USB;
+    }
+    void TearDown() override
+    {
+        CloseAdapter();
+        g_TelvModell.FreeDeviceList();
+        g_TelvModell.ReleaseAdapters();
+        theApp.m_DeviceInfo = savedInfo;
+        theApp.m_hMainWnd = savedMain;
+        if (main.m_hWnd)
+            main.DestroyWindow();
+        char err[256];
+        TelvSim_LoadScenario(kDefaultScenario, err, sizeof(err));
+    }
+    void LoadScenario(const char* text)
+    {
+        char err[256] = "";
+        ASSERT_EQ(1, TelvSim_LoadScenario(text, err, sizeof(err))) << err;
+    }
+    // Starts a scan and waits for its evaluation.
+    void Scan(CDeviceSelectDlg& dlg)
+    {
+        const int before = dlg.m_nLastSeenCount;
+        dlg.m_nLastSeenCount = -2;
+        dlg.OnDeviceConnected("Device-Scan");
+        ASSERT_TRUE(PumpUntil([&] { return dlg.m_nLastSeenCount != -2; }, 20000));
+        (void)before;
+    }
+    FT_DEVICE_LIST_INFO_NODE savedInfo;
+    HWND savedMain = nullptr;
+    CRecorderWnd main;
+};
+
+TEST_F(DeviceSelection, TheOnlyAdapterIsOpenedWithoutAsking)
+{
+    std::memset(&theApp.m_DeviceInfo, 0, sizeof(theApp.m_DeviceInfo));
+    CDeviceSelectDlg dlg(nullptr);
+    Scan(dlg);
+    ASSERT_TRUE(IsSelectedAdapterOpen());
+    EXPECT_STREQ("RX2A0001", theApp.m_DeviceInfo.SerialNumber);
+    EXPECT_FALSE(dlg.IsWindowVisible());
+    ASSERT_FALSE(main.statuses.empty());
+    EXPECT_EQ("USB: RUDIX - USB to SPI (Ver.2)  IC: Unbekannt", main.statuses.back());
+    // The GUI thread still holds the finished worker's handle and starts the next scan.
+    ASSERT_NE(nullptr, dlg.m_hScanThread);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(dlg.m_hScanThread, 5000));
+    EXPECT_FALSE(dlg.IsScanRunning());
+    dlg.OnDeviceConnected("Device-Scan");
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(dlg.m_hScanThread, 10000));
+    Pump();
+    dlg.DestroyWindow();
+}
+
+TEST_F(DeviceSelection, TheChosenOfTwoAdaptersIsTheOneOpened)
+{
+    LoadScenario("device type=8 serial=RX2A0001 desc=\"RUDIX - USB to SPI (Ver.2)\" chip=telvan\n"
+                 "device type=8 serial=RX2A0002 desc=\"RUDIX - USB to SPI (Ver.2)\" chip=telvm\n");
+    std::memset(&theApp.m_DeviceInfo, 0, sizeof(theApp.m_DeviceInfo));
+    std::strcpy(theApp.m_DeviceInfo.SerialNumber, "RX2A0001");   // the last used one, listed first
+    CDeviceSelectDlg dlg(nullptr);
+    Scan(dlg);
+    EXPECT_EQ(2, dlg.m_Devices.GetCount());
+    ASSERT_TRUE(IsSelectedAdapterOpen());
+    EXPECT_STREQ("RX2A0001", theApp.m_DeviceInfo.SerialNumber);
+    ASSERT_NE(nullptr, g_TelvModell.m_pszSelectedSerial);
+    EXPECT_STREQ("RX2A0001", g_TelvModell.m_pszSelectedSerial);
+    // The chip behind the opened adapter is the Telvan one (the other is a TelvM).
+    EXPECT_EQ(1, ProbeChipType());
+    dlg.DestroyWindow();
+}
+
+TEST(MeasuringPause, StopsWithOneNoticeAndComesBackAsItWas)
+{
+    CRecorderWnd doc;
+    ASSERT_TRUE(doc.CreateEx(0, AfxRegisterWndClass(0), "doc", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0));
+    const int saved = theApp.m_bMeasuring;
+    for (int measuring : {1, 0})
+    {
+        theApp.m_bMeasuring = measuring;
+        doc.deviceStatusChanged = 0;
+        {
+            CMeasuringPause pause(doc.m_hWnd);
+            EXPECT_EQ(0, theApp.m_bMeasuring);
+            EXPECT_EQ(measuring, doc.deviceStatusChanged);
+        }
+        EXPECT_EQ(measuring, theApp.m_bMeasuring);
+        EXPECT_EQ(2 * measuring, doc.deviceStatusChanged);
+    }
+    theApp.m_bMeasuring = saved;
+    doc.DestroyWindow();
+}
+
+TEST(PeriodEdit, TypedValuesStayWithinTheRange)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "p", WS_POPUP, CRect(0, 0, 100, 30), nullptr, 0));
+    CEditReplace edit;
+    ASSERT_TRUE(edit.CreateEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 20), &parent, 1800));
+    edit.SetMode(CEditReplace::kDecimal, true);
+    edit.m_nMin = 40;
+    edit.m_nMax = 1000;
+    edit.SetLimitText(4);
+    edit.SetValue(40, false);
+    EXPECT_EQ("40", Text(edit));
+    struct Case { const char* typed; const char* shown; } cases[] = {{"25", "40"}, {"5000", "1000"}, {"123", "123"}};
+    for (const Case& c : cases)
+    {
+        edit.SetWindowText("");
+        for (const char* p = c.typed; *p; ++p)
+            edit.SendMessage(WM_CHAR, static_cast<WPARAM>(*p), 1);
+        edit.SendMessage(WM_KILLFOCUS, 0, 0);
+        EXPECT_EQ(c.shown, Text(edit)) << c.typed;
+    }
+    edit.SendMessage(WM_CHAR, 'x', 1);
+    EXPECT_EQ(std::string::npos, Text(edit).find('x'));
+    edit.DestroyWindow();
+    parent.DestroyWindow();
+}
