@@ -80,14 +80,6 @@ CMainFrame::~CMainFrame()
         ::DeleteObject(m_hbmLogo);
 }
 
-CString CMainFrame::VersionKey() const
-{
-    CString key;
-    key.Format("%s_v%s", theApp.m_pszProfileName ? theApp.m_pszProfileName : "",
-               theApp.m_pVersionInfo ? (LPCSTR)theApp.m_pVersionInfo->m_strProductVersion : "");
-    return key;
-}
-
 CTelvDoc* CMainFrame::GetFirstDocument()
 {
     CDocManager* mgr = theApp.m_pDocManager;
@@ -188,7 +180,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 
     OnResetLayout();
     // The layout of the last run, when there is one for this version.
-    const CString section = "BarState_" + VersionKey();
+    const CString section = "BarState_" + theApp.GetVersionKey();
     const CString placement = theApp.GetProfileString(section, "Placement", "");
     if (!placement.IsEmpty())
     {
@@ -298,7 +290,7 @@ BOOL CMainFrame::DestroyWindow()
     serial.Remove('B');
     CDeviceSelectDlg::OnDeviceRemoved(serial);
 
-    const CString section = "BarState_" + VersionKey();
+    const CString section = "BarState_" + theApp.GetVersionKey();
     SaveBarState(section);
     WINDOWPLACEMENT wp;
     std::memset(&wp, 0, sizeof(wp));

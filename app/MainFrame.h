@@ -88,6 +88,5 @@ public:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CString VersionKey() const;
     void RemoveDebugMenu();
 };

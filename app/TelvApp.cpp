@@ -64,14 +64,6 @@ END_MESSAGE_MAP()
 
 namespace
 {
-CString VersionKey()
-{
-    CString key;
-    key.Format("%s_v%s", theApp.m_pszProfileName ? theApp.m_pszProfileName : "",
-               theApp.m_pVersionInfo ? (LPCSTR)theApp.m_pVersionInfo->m_strProductVersion : "");
-    return key;
-}
-
 void SetPaintManagerOption()
 {
     if (CExtPaintManager* pm = g_PaintManagerHolder.GetCurrentPaintManager())
@@ -85,6 +77,24 @@ CString LoadText(UINT id)
     return s;
 }
 } // namespace
+
+CString CTelvApp::GetVersionKey() const
+{
+    CString key;
+    key.Format("%s_v%s", m_pszProfileName ? m_pszProfileName : "",
+               m_pVersionInfo ? (LPCSTR)m_pVersionInfo->m_strProductVersion : "");
+    return key;
+}
+
+void CTelvApp::OpenDocumentAgain(const CString& path)
+{
+    CDocument* open = nullptr;
+    if (CFrameWnd* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd))
+        open = frame->GetActiveDocument();
+    if (open && open->GetPathName() == path)
+        OnFileNew();
+    OpenDocumentFile(path);
+}
 
 void CTelvApp::DebugPrint(const char* format, ...)
 {
@@ -182,7 +192,7 @@ BOOL CTelvApp::InitInstance()
     ::GetModuleFileNameA(nullptr, module, MAX_PATH - 1);
     m_pVersionInfo = new CVersionInfo(module);
 
-    const CString versionKey = VersionKey();
+    const CString versionKey = GetVersionKey();
     if (!g_PaintManagerHolder.LoadState("Telv-Monitor", m_pszProfileName, versionKey))
     {
         if (VsIsAppThemed() && VsIsThemeActive())
@@ -272,7 +282,7 @@ int CTelvApp::ExitInstance()
 {
     // A start that ended before the settings were read leaves the profile as it was.
     if (m_bOptionsRead)
-        g_PaintManagerHolder.SaveState("Telv-Monitor", m_pszProfileName, VersionKey());
+        g_PaintManagerHolder.SaveState("Telv-Monitor", m_pszProfileName, GetVersionKey());
     m_StreamFile.Close();
     g_TelvModell.ReleaseAdapters();
     if (m_pDebugThread)
@@ -312,12 +322,7 @@ void CTelvApp::OnAppFileOpen()
     if (dlg->DoModal() == IDOK)
     {
         const CString path = dlg->GetPathName();
-        CDocument* open = nullptr;
-        if (CFrameWnd* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd))
-            open = frame->GetActiveDocument();
-        if (open && open->GetPathName() == path)
-            OnFileNew();
-        OpenDocumentFile(path);
+        OpenDocumentAgain(path);
         char drive[_MAX_DRIVE] = "", dir[_MAX_DIR] = "";
         _splitpath(path, drive, dir, nullptr, nullptr);
         m_Options.strDocumentDirectory = CString(drive) + dir;
@@ -329,11 +334,5 @@ void CTelvApp::OnOpenMostRecentFile()
 {
     if (!m_pRecentFileList || m_pRecentFileList->GetSize() == 0 || (*m_pRecentFileList)[0].IsEmpty())
         return;
-    const CString path = (*m_pRecentFileList)[0];
-    CDocument* open = nullptr;
-    if (CFrameWnd* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd))
-        open = frame->GetActiveDocument();
-    if (open && open->GetPathName() == path)
-        OnFileNew();
-    OpenDocumentFile(path);
+    OpenDocumentAgain((*m_pRecentFileList)[0]);
 }

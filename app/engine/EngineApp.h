@@ -94,6 +94,10 @@ public:
 
     // The main frame's window (null before it exists).
     HWND GetMainHwnd() const;
+    // The key of this version's toolkit state and bar layout: profile name, "_v", product version.
+    CString GetVersionKey() const;
+    // Opens a document; the open one is dropped first, so that its own file is read again.
+    void OpenDocumentAgain(const CString& path);
 
     afx_msg void OnAppFileOpen();
     afx_msg void OnOpenMostRecentFile();

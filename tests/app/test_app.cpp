@@ -227,3 +227,49 @@ TEST(TelvApp, DialogBarStartsAndStopsMeasuringOnTheSimulatedChip)
     EXPECT_NE(std::string::npos, WindowText(log).find("OnDeviceConnected : 1 device(s) found\r\n"));
     ASSERT_EQ(0, app.Close());
 }
+
+TEST(TelvApp, TheMakerChordTogglesTheTitleMarkerAndTheDebugWindow)
+{
+    CleanProfile profile;
+    AppProcess app;
+    ASSERT_TRUE(app.Start());
+    HWND frame = app.WaitMainWindow();
+    ASSERT_NE(nullptr, frame);
+    HWND debug = app.FindTop(nullptr, "Telv - Debugfenster");
+    ASSERT_NE(nullptr, debug);
+    const std::string title = WindowText(frame);
+    EXPECT_EQ(std::string::npos, title.find("ZELK"));
+    const std::string marker = " - *** ZELK-Mode active ***";
+
+    // The keys as the user presses them, into the program's focused frame.
+    auto chord = [&](WORD letter, bool alt) {
+        ::SetForegroundWindow(frame);
+        std::vector<INPUT> in;
+        auto key = [&](WORD vk, bool up) {
+            INPUT i{};
+            i.type = INPUT_KEYBOARD;
+            i.ki.wVk = vk;
+            i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+            in.push_back(i);
+        };
+        key(VK_CONTROL, false);
+        if (alt)
+            key(VK_MENU, false);
+        key(letter, false);
+        key(letter, true);
+        if (alt)
+            key(VK_MENU, true);
+        key(VK_CONTROL, true);
+        ::SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+    };
+    chord('Z', false);   // Ctrl alone: nothing
+    ::Sleep(300);
+    EXPECT_EQ(title, WindowText(frame));
+    chord('Z', true);
+    ASSERT_TRUE(WaitFor([&] { return WindowText(frame) == title + marker; }, 5000)) << WindowText(frame);
+    EXPECT_TRUE(::IsWindowVisible(debug));
+    chord('Z', true);
+    ASSERT_TRUE(WaitFor([&] { return WindowText(frame) == title; }, 5000)) << WindowText(frame);
+    EXPECT_FALSE(::IsWindowVisible(debug));
+    ASSERT_EQ(0, app.Close());
+}

@@ -311,3 +311,51 @@ TEST(PeriodEdit, TypedValuesStayWithinTheRange)
     edit.DestroyWindow();
     parent.DestroyWindow();
 }
+
+TEST_F(DeviceSelection, SeveralAdaptersWithoutTheLastUsedOneAreListedForTheUser)
+{
+    LoadScenario("device type=8 serial=RX2A0001 desc=\"RUDIX - USB to SPI (Ver.2)\" chip=telvan\n"
+                 "device type=8 serial=RX2A0002 desc=\"RUDIX - USB to SPI (Ver.2)\" chip=telvm\n");
+    std::memset(&theApp.m_DeviceInfo, 0, sizeof(theApp.m_DeviceInfo));
+    CDeviceSelectDlg dlg(nullptr);
+    Scan(dlg);
+    EXPECT_FALSE(IsSelectedAdapterOpen());
+    EXPECT_TRUE(dlg.IsWindowVisible());
+    EXPECT_EQ("Angeschlossene USB-Adapter", Text(dlg));
+    ASSERT_EQ(2, dlg.m_List.GetItemCount());
+    EXPECT_STREQ("RX2A000", dlg.m_List.GetItemText(0, 0));
+    EXPECT_STREQ("RX2A000", dlg.m_List.GetItemText(1, 0));
+    // The user picks the second: that one is opened and marked as in use.
+    dlg.m_List.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    Pump();
+    ASSERT_TRUE(IsSelectedAdapterOpen());
+    EXPECT_STREQ("RX2A0002", theApp.m_DeviceInfo.SerialNumber);
+    EXPECT_STREQ("RX2A0002", g_TelvModell.m_pszSelectedSerial);
+    EXPECT_EQ(2, ProbeChipType());
+    EXPECT_STREQ("RX2A000  (in Verwendung)", dlg.m_List.GetItemText(1, 0));
+    dlg.DestroyWindow();
+}
+
+TEST_F(DeviceSelection, ARemovedAdapterIsClosedAndLogged)
+{
+    DebugWindowScope log;
+    ASSERT_NE(nullptr, log.thread);
+    LoadScenario("device type=8 serial=FT12345 desc=\"RUDIX - USB to SPI (Ver.2)\" chip=telvan\n");
+    std::memset(&theApp.m_DeviceInfo, 0, sizeof(theApp.m_DeviceInfo));
+    CDeviceSelectDlg dlg(nullptr);
+    Scan(dlg);
+    ASSERT_TRUE(IsSelectedAdapterOpen());
+    main.statuses.clear();
+    main.indicators.clear();
+    LoadScenario("# nothing plugged in\n");
+    Scan(dlg);
+    EXPECT_FALSE(IsSelectedAdapterOpen());
+    EXPECT_STREQ("", theApp.m_DeviceInfo.SerialNumber);
+    ASSERT_FALSE(main.statuses.empty());
+    EXPECT_EQ("Kein Ger\xE4t vorhanden", main.statuses.back());
+    EXPECT_EQ(std::vector<WPARAM>{0}, main.indicators);
+    const std::string text = Text(log.Dlg().m_edPc);
+    EXPECT_NE(std::string::npos, text.find("OnDeviceConnected : 1 device(s) found\r\n"));
+    EXPECT_NE(std::string::npos, text.find("OnDeviceConnected : 0 device(s) found\r\nOnDeviceRemoved : FT1234\r\n"));
+    dlg.DestroyWindow();
+}
