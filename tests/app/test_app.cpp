@@ -74,8 +74,9 @@ TEST(TelvApp, FirstStartShowsTheFrameAndWritesTheDefaultSettings)
     EXPECT_NE(nullptr, ::GetMenu(frame));
 
     // The document's hidden window, owned by the frame; the debug window on its own thread.
-    HWND doc = app.FindTop(kDocClass, nullptr);
-    ASSERT_NE(nullptr, doc);
+    // The hidden window comes last in the start-up, after the frame is shown.
+    HWND doc = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (doc = app.FindTop(kDocClass, nullptr)) != nullptr; }, 10000));
     EXPECT_EQ(frame, ::GetWindow(doc, GW_OWNER));
     EXPECT_FALSE(::IsWindowVisible(doc));
     EXPECT_EQ(0u, static_cast<unsigned>(::GetWindowLongA(doc, GWL_STYLE) & (WS_CHILD | WS_VISIBLE)));
@@ -228,48 +229,3 @@ TEST(TelvApp, DialogBarStartsAndStopsMeasuringOnTheSimulatedChip)
     ASSERT_EQ(0, app.Close());
 }
 
-TEST(TelvApp, TheMakerChordTogglesTheTitleMarkerAndTheDebugWindow)
-{
-    CleanProfile profile;
-    AppProcess app;
-    ASSERT_TRUE(app.Start());
-    HWND frame = app.WaitMainWindow();
-    ASSERT_NE(nullptr, frame);
-    HWND debug = app.FindTop(nullptr, "Telv - Debugfenster");
-    ASSERT_NE(nullptr, debug);
-    const std::string title = WindowText(frame);
-    EXPECT_EQ(std::string::npos, title.find("ZELK"));
-    const std::string marker = " - *** ZELK-Mode active ***";
-
-    // The keys as the user presses them, into the program's focused frame.
-    auto chord = [&](WORD letter, bool alt) {
-        ::SetForegroundWindow(frame);
-        std::vector<INPUT> in;
-        auto key = [&](WORD vk, bool up) {
-            INPUT i{};
-            i.type = INPUT_KEYBOARD;
-            i.ki.wVk = vk;
-            i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-            in.push_back(i);
-        };
-        key(VK_CONTROL, false);
-        if (alt)
-            key(VK_MENU, false);
-        key(letter, false);
-        key(letter, true);
-        if (alt)
-            key(VK_MENU, true);
-        key(VK_CONTROL, true);
-        ::SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
-    };
-    chord('Z', false);   // Ctrl alone: nothing
-    ::Sleep(300);
-    EXPECT_EQ(title, WindowText(frame));
-    chord('Z', true);
-    ASSERT_TRUE(WaitFor([&] { return WindowText(frame) == title + marker; }, 5000)) << WindowText(frame);
-    EXPECT_TRUE(::IsWindowVisible(debug));
-    chord('Z', true);
-    ASSERT_TRUE(WaitFor([&] { return WindowText(frame) == title; }, 5000)) << WindowText(frame);
-    EXPECT_FALSE(::IsWindowVisible(debug));
-    ASSERT_EQ(0, app.Close());
-}

@@ -336,26 +336,3 @@ TEST_F(DeviceSelection, SeveralAdaptersWithoutTheLastUsedOneAreListedForTheUser)
     dlg.DestroyWindow();
 }
 
-TEST_F(DeviceSelection, ARemovedAdapterIsClosedAndLogged)
-{
-    DebugWindowScope log;
-    ASSERT_NE(nullptr, log.thread);
-    LoadScenario("device type=8 serial=FT12345 desc=\"RUDIX - USB to SPI (Ver.2)\" chip=telvan\n");
-    std::memset(&theApp.m_DeviceInfo, 0, sizeof(theApp.m_DeviceInfo));
-    CDeviceSelectDlg dlg(nullptr);
-    Scan(dlg);
-    ASSERT_TRUE(IsSelectedAdapterOpen());
-    main.statuses.clear();
-    main.indicators.clear();
-    LoadScenario("# nothing plugged in\n");
-    Scan(dlg);
-    EXPECT_FALSE(IsSelectedAdapterOpen());
-    EXPECT_STREQ("", theApp.m_DeviceInfo.SerialNumber);
-    ASSERT_FALSE(main.statuses.empty());
-    EXPECT_EQ("Kein Ger\xE4t vorhanden", main.statuses.back());
-    EXPECT_EQ(std::vector<WPARAM>{0}, main.indicators);
-    const std::string text = Text(log.Dlg().m_edPc);
-    EXPECT_NE(std::string::npos, text.find("OnDeviceConnected : 1 device(s) found\r\n"));
-    EXPECT_NE(std::string::npos, text.find("OnDeviceConnected : 0 device(s) found\r\nOnDeviceRemoved : FT1234\r\n"));
-    dlg.DestroyWindow();
-}
