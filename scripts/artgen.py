@@ -260,6 +260,9 @@ def picture(rid, name, w, h, rtype='PNG'):
     def register(painter):
         PICTURES.append(Art(rid, name, w, h, 32, None, False, painter, _current_source[0]))
         PICTURES[-1].rtype = rtype
+        return painter
+    return register
+
 
 def icon(rid, name, size):
     """Registers the decorated painter as icon resource rid: one size x size image with

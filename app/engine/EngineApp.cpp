@@ -129,16 +129,6 @@ void CTelvApp::GetLatestRawRecord(_STRUCT_FPGAVALUES* record)
     *record = m_LatestRawRecord;
 }
 
-CString LocalizeDecimalPoint(const CString& text)
-{
-    char separator[2] = { ',', 0 };
-    if (!::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 2))
-        separator[0] = ',';
-    CString result(text);
-    result.Replace('.', separator[0]);
-    return result;
-}
-
 DWORD WaitForAnyHandle(DWORD timeout, int count, ...)
 {
     if (count < 1 || count > MAXIMUM_WAIT_OBJECTS)
