@@ -244,3 +244,32 @@ TEST(MdiTemplates, ChildrenShareTheTemplatesMenuAndTheAppListsItsTemplates)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StatusBarPanes, TextsSetWithoutUpdateWaitForUpdateAllPanes)
+{
+    PrepareTestApp();
+    CFrameWnd* pFrame = new CFrameWnd;
+    ASSERT_TRUE(pFrame->Create(nullptr, "Status", WS_OVERLAPPEDWINDOW, CRect(60, 60, 460, 260)));
+    CStatusBar bar;
+    const UINT ids[] = {ID_SEPARATOR, ID_INDICATOR_CAPS};
+    ASSERT_TRUE(bar.Create(pFrame));
+    ASSERT_TRUE(bar.SetIndicators(ids, 2));
+    CStatusBarCtrl& ctrl = bar.GetStatusBarCtrl();
+    EXPECT_EQ(ctrl.m_hWnd, bar.m_hWnd);
+    bar.SetPaneText(0, "jetzt", TRUE);
+    EXPECT_STREQ((LPCTSTR)ctrl.GetText(0), "jetzt");
+    EXPECT_EQ(bar.GetPaneFlags(0) & SBPF_UPDATE, 0u);
+    bar.SetPaneText(0, "sp\xE4ter", FALSE);
+    EXPECT_STREQ((LPCTSTR)ctrl.GetText(0), "jetzt");
+    EXPECT_EQ(bar.GetPaneFlags(0) & SBPF_UPDATE, (UINT)SBPF_UPDATE);
+    bar.UpdateAllPanes(FALSE, TRUE);
+    EXPECT_STREQ((LPCTSTR)ctrl.GetText(0), "sp\xE4ter");
+    EXPECT_EQ(bar.GetPaneFlags(0) & SBPF_UPDATE, 0u);
+    bar.DestroyWindow();
+    ::DestroyWindow(pFrame->m_hWnd);
+    PumpPending();
+}
+
+}  // namespace

@@ -163,16 +163,18 @@ TEST(ToolTips, CancellingForAKeyAlsoEndsTheFlyByPrompt)
     ::DestroyWindow(pFrame->m_hWnd);
 }
 
+// The bar control of a direction among two, when it has a window.
+CScrollBar* PickBar(const CScrollBar& horz, const CScrollBar& vert, int nBar)
+{
+    const CScrollBar* p = nBar == SB_HORZ ? &horz : nBar == SB_VERT ? &vert : nullptr;
+    return (p && p->m_hWnd) ? const_cast<CScrollBar*>(p) : nullptr;
+}
+
 // A window whose scroll bars are two child scroll-bar controls.
 class CBarHost : public CWnd {
 public:
     CScrollBar m_horz, m_vert;
-    CScrollBar* GetScrollBarCtrl(int nBar) const override
-    {
-        CScrollBar* p = nBar == SB_HORZ ? const_cast<CScrollBar*>(&m_horz)
-                        : nBar == SB_VERT ? const_cast<CScrollBar*>(&m_vert) : nullptr;
-        return (p && p->m_hWnd) ? p : nullptr;
-    }
+    CScrollBar* GetScrollBarCtrl(int nBar) const override { return PickBar(m_horz, m_vert, nBar); }
     BOOL CreateBars()
     {
         return m_horz.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 130, 180, 146), this, 1) &&
@@ -228,12 +230,7 @@ TEST(ScrollWrappers, WindowsWithoutControlsUseTheirOwnBars)
 class CBarView : public CScrollView {
 public:
     CScrollBar m_horz, m_vert;
-    CScrollBar* GetScrollBarCtrl(int nBar) const override
-    {
-        CScrollBar* p = nBar == SB_HORZ ? const_cast<CScrollBar*>(&m_horz)
-                        : nBar == SB_VERT ? const_cast<CScrollBar*>(&m_vert) : nullptr;
-        return (p && p->m_hWnd) ? p : nullptr;
-    }
+    CScrollBar* GetScrollBarCtrl(int nBar) const override { return PickBar(m_horz, m_vert, nBar); }
     void OnDraw(CDC*) override {}
     void PostNcDestroy() override {}
 };

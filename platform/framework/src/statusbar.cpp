@@ -167,6 +167,9 @@ BOOL CStatusBar::SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL bUpdate)
         UINT nFlags = p.nStyle & (SBT_NOBORDERS | SBT_POPOUT | SBT_OWNERDRAW);
         LPCTSTR text = (p.nStyle & SBPS_DISABLED) ? "" : (LPCTSTR)p.strText;
         CWnd::DefWindowProc(SB_SETTEXTA, (WPARAM)(nIndex | nFlags), (LPARAM)text);
+        p.nFlags &= ~SBPF_UPDATE;
+    } else {
+        p.nFlags |= SBPF_UPDATE;
     }
     return TRUE;
 }

@@ -8,6 +8,7 @@
 // and will come back there.
 #pragma once
 #include <framework/wnd.h>
+#include <framework/controls.h>
 #include <framework/collections.h>
 #include <framework/archive.h>
 
@@ -64,6 +65,8 @@ class CControlBarInfo;
 #define SBPS_OWNERDRAW SBT_OWNERDRAW
 #define SBPS_DISABLED 0x04000000
 #define SBPS_STRETCH 0x08000000
+// Status bar pane state flags: the pane's text still has to reach the control.
+#define SBPF_UPDATE 0x0001
 
 // Status bar indicators and the bar commands.
 #ifndef ID_INDICATOR_EXT
@@ -457,6 +460,11 @@ public:
     void SetPaneStyle(int nIndex, UINT nStyle);
     // Passes the pane widths and texts to the control.
     void UpdateAllPanes(BOOL bUpdateRects, BOOL bUpdateText);
+    // The pane's state flags (SBPF_UPDATE: a text set without update waits for the control).
+    UINT GetPaneFlags(int nIndex) const { return (nIndex >= 0 && nIndex < m_nCount) ? Panes()[nIndex].nFlags : 0; }
+    // The bar's window is the common status control; this is that control's interface.
+    CStatusBarCtrl& GetStatusBarCtrl() const
+    { return *reinterpret_cast<CStatusBarCtrl*>(const_cast<CWnd*>(static_cast<const CWnd*>(this))); }
 
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     void CalcInsideRect(CRect& rect, BOOL bHorz) const override;
@@ -478,6 +486,7 @@ protected:
         UINT nStyle;
         int cxText;
         CString strText;
+        UINT nFlags = 0;   // SBPF_*
     };
     Pane* Panes() const { return static_cast<Pane*>(m_pData); }
     void AllocPanes(int n);
