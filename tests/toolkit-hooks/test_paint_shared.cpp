@@ -431,7 +431,8 @@ TEST(PaintSharedIcons, CharacterGlyphAboveAColourBar)
 
 TEST(PaintSharedText, MeasureTextThroughTheEngineEntry)
 {
-    EXPECT_EQ(&RichDrawTextEx, GetRichDrawTextExEntry());
+    EXPECT_EQ(&RichDrawText, GetRichDrawTextEntry());
+    EXPECT_NE(nullptr, GetRichDrawTextExEntry());
     PixelCanvas s(4, 4);
     HFONT hFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
     HGDIOBJ hOld = ::SelectObject(s.dc().m_hDC, hFont);

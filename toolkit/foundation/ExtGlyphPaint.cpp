@@ -275,26 +275,18 @@ bool ExtPaintGroupBoxCaption(CExtPaintManager* pPM, CDC& dc, LPCSTR strText, COL
     if (clrText == COLORREF(-1))
         clrText = pPM->QueryControlTextColor(dc, bEnabled, false, false, false, pWnd, 0);
     RECT rc = rcIn;
-    CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
-    bool bDone = false;
-    if (clrText == COLORREF(-1) && ux.IsControlThemed(true))
-    {
-        CWnd* pWindow = dynamic_cast<CWnd*>(pWnd);
-        HWND hWnd = pWindow != nullptr ? pWindow->GetSafeHwnd() : nullptr;
-        if (ux.OpenThemeData(hWnd, L"BUTTON") != nullptr)
-        {
-            bDone = SUCCEEDED(ux.DrawThemeText(hDC, 4, bEnabled ? 1 : 2, strText, -1, nFormat, 0,
-                                               &rc));
-            ux.CloseThemeData();
-        }
-    }
-    if (!bDone)
-    {
-        if (clrText == COLORREF(-1))
-            clrText = pPM->LookupColor(bEnabled ? COLOR_BTNTEXT : 1017, pWnd, 0);
-        ::SetTextColor(hDC, clrText);
-        ::DrawTextA(hDC, strText, -1, &rc, nFormat);
-    }
+    // Themed: the caption is drawn as text of the button class's group-box part (4) through
+    // the text engine, which opens the theme for the window; the DC's colour is the one
+    // plain text takes when no theme can be opened.
+    const bool bThemed = clrText == COLORREF(-1)
+        && g_PaintManagerHolder.m_UxTheme.IsControlThemed(true);
+    CWnd* pWindow = dynamic_cast<CWnd*>(pWnd);
+    HWND hWnd = pWindow != nullptr ? pWindow->GetSafeHwnd() : nullptr;
+    if (clrText == COLORREF(-1))
+        clrText = pPM->LookupColor(bEnabled ? COLOR_BTNTEXT : 1017, pWnd, 0);
+    ::SetTextColor(hDC, clrText);
+    ExtRichDrawText(0, 0, hDC, strText, -1, &rc, nFormat, 0, hWnd,
+                    bThemed ? L"BUTTON" : nullptr, 0, 4, bEnabled ? 1 : 2);
     ::SetTextColor(hDC, clrOld);
     ::SetBkMode(hDC, nOldMode);
     if (hOldFont != nullptr)
@@ -365,7 +357,7 @@ void PaintText(CExtPaintManager* pPM, const EXTHEADERITEMREQUEST& r, CDC& dc)
     const COLORREF clrOld = ::SetTextColor(hDC, pPM->LookupColor(1015, r.m_pHelperSrc, r.m_lParam));
     const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
     RECT rc = r.m_rcText;
-    ::DrawTextA(hDC, r.m_strText, -1, &rc, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    ExtRichDrawText(0, 0, hDC, r.m_strText, -1, &rc, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
     ::SetBkMode(hDC, nOldMode);
     ::SetTextColor(hDC, clrOld);
     if (hOldFont != nullptr)

@@ -485,18 +485,108 @@ HICON CreateCharGlyphIcon(COLORREF clr, HFONT hFont, UINT nCharCode)
 
 namespace {
 
-PFN_EXT_RICH_DRAW_TEXT_EX g_pfnRichDrawTextEx = nullptr;
+PFN_EXT_RICH_DRAW_TEXT g_pfnRichDrawText = nullptr;
+
+int CallRichDrawTextShort(int nFormat, int nAngle, HDC hDC, LPCSTR strText, int nLength,
+                          LPRECT pRect, UINT nDrawTextFlags, LPARAM)
+{
+    return ExtRichDrawText(nFormat, nAngle, hDC, strText, nLength, pRect, nDrawTextFlags);
+}
+
+// Without the engine: one line turned by 90 degrees (reading upwards), 180 or 270 degrees
+// (reading downwards) with a turned copy of the DC's font, from the reading start of the
+// rectangle, centred across with DT_VCENTER and along with DT_CENTER.
+int DrawTurnedLine(int nAngle, HDC hDC, LPCSTR strText, int nLength, const RECT& rc,
+                   UINT nFlags)
+{
+    LOGFONTA lf = {};
+    HFONT hCurrent = static_cast<HFONT>(::GetCurrentObject(hDC, OBJ_FONT));
+    if (hCurrent == nullptr || ::GetObjectA(hCurrent, sizeof(lf), &lf) != sizeof(lf))
+        return 0;
+    SIZE size = {};
+    ::GetTextExtentPoint32A(hDC, strText, nLength, &size);
+    lf.lfEscapement = lf.lfOrientation = nAngle * 10;
+    HFONT hTurned = ::CreateFontIndirectA(&lf);
+    if (hTurned == nullptr)
+        return 0;
+    const bool bSide = nAngle != 180;
+    const int cxAcross = bSide ? rc.right - rc.left : rc.bottom - rc.top;
+    const int cyAlong = bSide ? rc.bottom - rc.top : rc.right - rc.left;
+    const int nAcross = (nFlags & DT_VCENTER) != 0 ? (cxAcross - size.cy) / 2 : 0;
+    int nAlong = 0;
+    if ((nFlags & DT_CENTER) != 0)
+        nAlong = (cyAlong - size.cx) / 2;
+    else if ((nFlags & DT_RIGHT) != 0)
+        nAlong = cyAlong - size.cx;
+    int x = rc.right - nAlong, y = rc.bottom - nAcross;     // 180: upside down
+    if (nAngle == 90) {                                       // glyph tops face left
+        x = rc.left + nAcross;
+        y = rc.bottom - nAlong;
+    } else if (nAngle == 270) {                               // glyph tops face right
+        x = rc.right - nAcross;
+        y = rc.top + nAlong;
+    }
+    HGDIOBJ hOld = ::SelectObject(hDC, hTurned);
+    const UINT nOldAlign = ::SetTextAlign(hDC, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    const int nSaved = ::SaveDC(hDC);
+    if ((nFlags & DT_NOCLIP) == 0)
+        ::IntersectClipRect(hDC, rc.left, rc.top, rc.right, rc.bottom);
+    ::TextOutA(hDC, x, y, strText, nLength);
+    ::RestoreDC(hDC, nSaved);
+    ::SetTextAlign(hDC, nOldAlign);
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hTurned);
+    return size.cy;
+}
 
 } // namespace
 
-void SetRichDrawTextExEntry(PFN_EXT_RICH_DRAW_TEXT_EX pfn)
+void SetRichDrawTextEntry(PFN_EXT_RICH_DRAW_TEXT pfn)
 {
-    g_pfnRichDrawTextEx = pfn;
+    g_pfnRichDrawText = pfn;
+}
+
+PFN_EXT_RICH_DRAW_TEXT GetRichDrawTextEntry()
+{
+    return g_pfnRichDrawText;
 }
 
 PFN_EXT_RICH_DRAW_TEXT_EX GetRichDrawTextExEntry()
 {
-    return g_pfnRichDrawTextEx;
+    return g_pfnRichDrawText != nullptr ? &CallRichDrawTextShort : nullptr;
+}
+
+int ExtRichDrawText(int nFormat, int nAngle, HDC hDC, LPCSTR strText, int nTextLength,
+                    LPRECT pRect, UINT nDrawTextFlags, UINT nRichFlags, HWND hWndTheme,
+                    LPCWSTR strThemeClassList, DWORD dwThemeOpenFlags, int nThemePartID,
+                    int nThemeStateID, const DTTOPTS* pThemeTextOptions,
+                    const DRAWSTATETEXTDATA* pDisabledTextData)
+{
+    if (g_pfnRichDrawText != nullptr)
+        return g_pfnRichDrawText(nFormat, nAngle, hDC, strText, nTextLength, pRect,
+                                 nDrawTextFlags, nRichFlags, hWndTheme, strThemeClassList,
+                                 dwThemeOpenFlags, nThemePartID, nThemeStateID,
+                                 pThemeTextOptions, pDisabledTextData);
+    if (hDC == nullptr || strText == nullptr || pRect == nullptr)
+        return 0;
+    nAngle %= 360;
+    if (nAngle < 0)
+        nAngle += 360;
+    nAngle = (nAngle + 45) / 90 * 90 % 360;
+    if (nAngle == 0)
+        return ::DrawTextA(hDC, strText, nTextLength, pRect, nDrawTextFlags);
+    if (nTextLength < 0)
+        nTextLength = static_cast<int>(std::strlen(strText));
+    if ((nDrawTextFlags & DT_CALCRECT) != 0) {
+        const bool bSide = nAngle != 180;
+        RECT rc = {0, 0, bSide ? pRect->bottom - pRect->top : pRect->right - pRect->left,
+                   bSide ? pRect->right - pRect->left : pRect->bottom - pRect->top};
+        const int nResult = ::DrawTextA(hDC, strText, nTextLength, &rc, nDrawTextFlags);
+        pRect->right = pRect->left + (bSide ? rc.bottom - rc.top : rc.right - rc.left);
+        pRect->bottom = pRect->top + (bSide ? rc.right - rc.left : rc.bottom - rc.top);
+        return nResult;
+    }
+    return DrawTurnedLine(nAngle, hDC, strText, nTextLength, *pRect, nDrawTextFlags);
 }
 
 CRect MeasureTextEx(int nFormat, int nAngle, CDC& dc, HFONT hFont, LPCSTR strText,
@@ -511,13 +601,8 @@ CRect MeasureTextEx(int nFormat, int nAngle, CDC& dc, HFONT hFont, LPCSTR strTex
     if (std::strchr(strText, '\t') != nullptr)
         nFlags |= DT_EXPANDTABS;
     HGDIOBJ hOldFont = hFont != nullptr ? ::SelectObject(hDC, hFont) : nullptr;
-    if (g_pfnRichDrawTextEx != nullptr) {
-        g_pfnRichDrawTextEx(nFormat, nAngle, hDC, strText, nLength, &rc, nFlags, lParam);
-    } else {
-        ::DrawTextA(hDC, strText, nLength, &rc, nFlags);
-        if (nAngle == 90 || nAngle == 270)
-            rc = CRect(rc.left, rc.top, rc.left + rc.Height(), rc.top + rc.Width());
-    }
+    (void)lParam;
+    ExtRichDrawText(nFormat, nAngle, hDC, strText, nLength, &rc, nFlags);
     if (hOldFont != nullptr)
         ::SelectObject(hDC, hOldFont);
     rc.OffsetRect(-rc.left, -rc.top);
@@ -985,10 +1070,7 @@ void PaintTabItemContent(CDC& dc, bool bTopLeft, bool bHorizontal, bool bSelecte
             const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
             const COLORREF clrOldText = ::SetTextColor(hDC, clrText);
             RECT rc = rcText;
-            if (g_pfnRichDrawTextEx != nullptr)
-                g_pfnRichDrawTextEx(0, nAngle, hDC, strText, -1, &rc, nFlags, 0);
-            else
-                ::DrawTextA(hDC, strText, -1, &rc, nFlags);
+            ExtRichDrawText(0, nAngle, hDC, strText, -1, &rc, nFlags);
             ::SetTextColor(hDC, clrOldText);
             ::SetBkMode(hDC, nOldMode);
         }

@@ -9,6 +9,7 @@
 
 #include <framework/framework.h>
 #include <framework/gdi.h>
+#include <uxtheme.h>
 
 class CWnd;
 
@@ -82,11 +83,61 @@ CRect MeasureTextEx(int nFormat, int nAngle, CDC& dc, HFONT hFont, LPCSTR strTex
                     UINT nDrawTextFlags = DT_SINGLELINE | DT_LEFT, LPARAM lParam = 0);
 CRect MeasureText(CDC& dc, HFONT hFont, LPCSTR strText,
                   UINT nDrawTextFlags = DT_SINGLELINE | DT_LEFT, LPARAM lParam = 0);
-// The text engine entry the measuring uses; the rich content engine registers itself.
+// ---- text drawing through the rich text engine -----------------------------------------
+
+// The disabled-text effect of the text drawing entry: DrawState is called with these values
+// (DST_TEXT always added), a first pass in the highlight colour at the highlight offset and
+// a second one in the shadow colour at the shadow offset; -1 colours mean the system's
+// button highlight and shadow colours.
+struct DRAWSTATETEXTDATA
+{
+    HBRUSH m_hbrFore;
+    DRAWSTATEPROC m_pfnDrawStateProc;
+    UINT m_nDrawStateFlags;
+    COLORREF m_clrShadow;
+    COLORREF m_clrHighlight;
+    POINT m_ptHighlightOffset;
+    POINT m_ptShadowOffset;
+
+    DRAWSTATETEXTDATA()
+        : m_hbrFore(nullptr), m_pfnDrawStateProc(nullptr), m_nDrawStateFlags(1),
+          m_clrShadow(COLORREF(-1)), m_clrHighlight(COLORREF(-1))
+    {
+        m_ptHighlightOffset.x = m_ptHighlightOffset.y = 0;
+        m_ptShadowOffset.x = m_ptShadowOffset.y = 1;
+    }
+};
+
+// The rich text engine's drawing entry with its whole argument list: format (0 detect,
+// 1 HTML, 2 style sheet, 3 plain), angle, DC, text, length (negative: zero-terminated),
+// rectangle, DrawText flags, engine flags, theme window, theme class list, theme open
+// flags, part, state, theme text options and disabled-text effect. The engine registers
+// itself at start-up; without it nothing is registered.
+typedef int (*PFN_EXT_RICH_DRAW_TEXT)(int nFormat, int nAngle, HDC hDC, LPCSTR strText,
+                                      int nTextLength, LPRECT pRect, UINT nDrawTextFlags,
+                                      UINT nRichFlags, HWND hWndTheme,
+                                      LPCWSTR strThemeClassList, DWORD dwThemeOpenFlags,
+                                      int nThemePartID, int nThemeStateID,
+                                      const DTTOPTS* pThemeTextOptions,
+                                      const DRAWSTATETEXTDATA* pDisabledTextData);
+void SetRichDrawTextEntry(PFN_EXT_RICH_DRAW_TEXT pfn);
+PFN_EXT_RICH_DRAW_TEXT GetRichDrawTextEntry();
+
+// Draws or measures a text through the rich text engine when it is linked; without it
+// the text goes to DrawTextA (rotated texts: a single line with a turned copy of the DC's
+// font, measured extents swapped at 90 and 270 degrees; no theme or disabled effect).
+int ExtRichDrawText(int nFormat, int nAngle, HDC hDC, LPCSTR strText, int nTextLength,
+                    LPRECT pRect, UINT nDrawTextFlags, UINT nRichFlags = 0,
+                    HWND hWndTheme = nullptr, LPCWSTR strThemeClassList = nullptr,
+                    DWORD dwThemeOpenFlags = 0, int nThemePartID = 0, int nThemeStateID = 0,
+                    const DTTOPTS* pThemeTextOptions = nullptr,
+                    const DRAWSTATETEXTDATA* pDisabledTextData = nullptr);
+
+// The short form of the entry (format, angle, DC, text, length, rectangle, flags, lParam
+// unused); null while no engine is registered.
 typedef int (*PFN_EXT_RICH_DRAW_TEXT_EX)(int nFormat, int nAngle, HDC hDC, LPCSTR strText,
                                          int nLength, LPRECT pRect, UINT nDrawTextFlags,
                                          LPARAM lParam);
-void SetRichDrawTextExEntry(PFN_EXT_RICH_DRAW_TEXT_EX pfn);
 PFN_EXT_RICH_DRAW_TEXT_EX GetRichDrawTextExEntry();
 
 // ---- monitors -------------------------------------------------------------------------

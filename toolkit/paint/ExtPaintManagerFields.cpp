@@ -173,8 +173,8 @@ void CExtPaintManager::PaintCheckRadioText(CDC& dc, PAINTCHECKRADIODATA& data,
 
     const bool bMultiLine = (data.m_nFlags & 0x02) != 0;
     RECT rcMeasure = rcText;
-    ::DrawTextA(hDC, data.m_sText, -1, &rcMeasure,
-                DT_CALCRECT | (bMultiLine ? DT_WORDBREAK : DT_SINGLELINE));
+    ExtRichDrawText(0, 0, hDC, data.m_sText, -1, &rcMeasure,
+                    DT_CALCRECT | (bMultiLine ? DT_WORDBREAK : DT_SINGLELINE));
     const int cx = rcMeasure.right - rcMeasure.left, cy = rcMeasure.bottom - rcMeasure.top;
     RECT rcDraw = rcText;
     UINT nFlags = bMultiLine ? DT_WORDBREAK : DT_SINGLELINE;
@@ -195,7 +195,7 @@ void CExtPaintManager::PaintCheckRadioText(CDC& dc, PAINTCHECKRADIODATA& data,
     }
     rcDraw.bottom = rcDraw.top + cy;
     RECT rcOut = rcDraw;
-    ::DrawTextA(hDC, data.m_sText, -1, &rcOut, nFlags);
+    ExtRichDrawText(0, 0, hDC, data.m_sText, -1, &rcOut, nFlags);
 
     if (bFocused) {
         RECT rcFocus = rcDraw;

@@ -1,84 +1,251 @@
 #include "ExtRichDrawText.h"
 
-#include "ExtPaintShared.h"
+#include "ExtPaintManagerHolder.h"
 
 #include <cstring>
+#include <mbstring.h>
+#include <mutex>
+
+PFN_DETECT_RICH_TEXT_FORMAT g_pfnDetectRichTextFormat = &DetectRichTextFormat;
+PFN_NORMALIZE_TEXT_ANGLE g_pfnNormalizeTextAngle = &NormalizeTextAngle;
+bool g_bRichTextUseSystemDrawText = false;
 
 namespace {
 
-// One line turned by 90 degrees (reading upwards) or 270 degrees (reading downwards):
-// across the rectangle it is centred with DT_VCENTER, along it centred with DT_CENTER,
-// else it starts at the reading start (bottom for 90, top for 270).
-int DrawRotatedLine(int nAngle, HDC hDC, LPCSTR strText, int nLength, const RECT& rc,
-                    UINT nFlags)
+bool IsSpaceChar(char ch)
 {
-    if (nLength < 0)
-        nLength = static_cast<int>(std::strlen(strText));
-    LOGFONTA lf = {};
-    HFONT hCurrent = static_cast<HFONT>(::GetCurrentObject(hDC, OBJ_FONT));
-    if (hCurrent == nullptr || ::GetObjectA(hCurrent, sizeof(lf), &lf) != sizeof(lf))
-        return 0;
-    SIZE size = {};
-    ::GetTextExtentPoint32A(hDC, strText, nLength, &size);
-    lf.lfEscapement = lf.lfOrientation = nAngle * 10;
-    HFONT hRotated = ::CreateFontIndirectA(&lf);
-    if (hRotated == nullptr)
-        return 0;
-    const int cxAcross = rc.right - rc.left, cyAlong = rc.bottom - rc.top;
-    const int nAcross = (nFlags & DT_VCENTER) != 0 ? (cxAcross - size.cy) / 2 : 0;
-    int nAlong = 0;
-    if ((nFlags & DT_CENTER) != 0)
-        nAlong = (cyAlong - size.cx) / 2;
-    else if ((nFlags & DT_RIGHT) != 0)
-        nAlong = cyAlong - size.cx;
-    int x, y;
-    if (nAngle == 90) {          // the top of the glyphs faces left
-        x = rc.left + nAcross;
-        y = rc.bottom - nAlong;
-    } else {                     // 270: the top of the glyphs faces right
-        x = rc.right - nAcross;
-        y = rc.top + nAlong;
-    }
-    HGDIOBJ hOld = ::SelectObject(hDC, hRotated);
-    const UINT nOldAlign = ::SetTextAlign(hDC, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-    const int nSaved = ::SaveDC(hDC);
-    ::IntersectClipRect(hDC, rc.left, rc.top, rc.right, rc.bottom);
-    ::TextOutA(hDC, x, y, strText, nLength);
-    ::RestoreDC(hDC, nSaved);
-    ::SetTextAlign(hDC, nOldAlign);
-    ::SelectObject(hDC, hOld);
-    ::DeleteObject(hRotated);
-    return size.cy;
+    WORD wType = 0;
+    return ::GetStringTypeExA(LOCALE_USER_DEFAULT, CT_CTYPE1, &ch, 1, &wType) && (wType & C1_SPACE) != 0;
 }
 
 } // namespace
 
-int RichDrawTextEx(int nFormat, int nAngle, HDC hDC, LPCSTR strText, int nLength,
-                   LPRECT pRect, UINT nDrawTextFlags, LPARAM lParam)
+int DetectRichTextFormat(const char* strText, int nLength)
 {
-    (void)nFormat;
-    (void)lParam;
-    if (hDC == nullptr || pRect == nullptr || strText == nullptr)
-        return 0;
-    const bool bRotated = (nAngle == 90 || nAngle == 270);
-    if (bRotated && (nDrawTextFlags & DT_CALCRECT) != 0) {
-        RECT rc = {0, 0, pRect->bottom - pRect->top, pRect->right - pRect->left};
-        const int nResult = ::DrawTextA(hDC, strText, nLength, &rc, nDrawTextFlags);
-        pRect->right = pRect->left + (rc.bottom - rc.top);
-        pRect->bottom = pRect->top + (rc.right - rc.left);
-        return nResult;
+    if (strText == nullptr || *strText == '\0')
+        return __EXT_RICH_TEXT_PLAIN;
+    if (nLength < 0)
+        nLength = static_cast<int>(std::strlen(strText));
+    if (nLength < 5)
+        return __EXT_RICH_TEXT_PLAIN;
+    // The first five letters from the first '<' on, blanks and other characters skipped.
+    unsigned char buf[7] = {};
+    int nCollected = 0;
+    for (int i = 0; i < nLength && nCollected < 5; ++i) {
+        const char ch = strText[i];
+        if (IsSpaceChar(ch))
+            continue;
+        if (nCollected == 0) {
+            if (ch == '<')
+                buf[nCollected++] = static_cast<unsigned char>(ch);
+            continue;
+        }
+        if (::IsCharAlphaA(ch))
+            buf[nCollected++] = static_cast<unsigned char>(ch);
     }
-    if (bRotated && (nDrawTextFlags & DT_SINGLELINE) != 0)
-        return DrawRotatedLine(nAngle, hDC, strText, nLength, *pRect, nDrawTextFlags);
-    return ::DrawTextA(hDC, strText, nLength, pRect, nDrawTextFlags);
+    _mbslwr_s(buf, sizeof(buf));
+    return _mbscmp(buf, reinterpret_cast<const unsigned char*>("<html")) == 0
+        ? __EXT_RICH_TEXT_HTML : __EXT_RICH_TEXT_PLAIN;
+}
+
+int NormalizeTextAngle(int nAngle)
+{
+    int a = nAngle % 360;
+    if (a < 0)
+        a += 360;
+    int q = (a / 90) * 90;
+    if (a - q >= 45)
+        q += 90;
+    return q == 360 ? 0 : q;
+}
+
+// ---------------------------------------------------------------------------------------
+// Entry points
+// ---------------------------------------------------------------------------------------
+
+int RichDrawText(int nFormat, int nAngle, HDC hDC, LPCSTR strText, int nTextLength,
+                 LPRECT pRect, UINT nDrawTextFlags, UINT nRichFlags, HWND hWndTheme,
+                 LPCWSTR strThemeClassList, DWORD dwThemeOpenFlags, int nThemePartID,
+                 int nThemeStateID, const DTTOPTS* pThemeTextOptions,
+                 const DRAWSTATETEXTDATA* pDisabledTextData)
+{
+    if (hDC == nullptr || strText == nullptr || *strText == '\0')
+        return 0;
+    if (nFormat == __EXT_RICH_TEXT_DETECT) {
+        if (g_pfnDetectRichTextFormat == nullptr)
+            return 0;
+        nFormat = g_pfnDetectRichTextFormat(strText, nTextLength);
+    }
+    if (nFormat == __EXT_RICH_TEXT_HTML)
+        return HtmlDrawText(nAngle, hDC, strText, nTextLength, pRect, nDrawTextFlags,
+                            nRichFlags, hWndTheme, strThemeClassList, dwThemeOpenFlags,
+                            nThemePartID, nThemeStateID, pThemeTextOptions, pDisabledTextData);
+    if (nFormat == __EXT_RICH_TEXT_PLAIN)
+        return PlainTextEngine(nAngle, hDC, strText, nTextLength, pRect, nDrawTextFlags,
+                               nRichFlags, hWndTheme, strThemeClassList, dwThemeOpenFlags,
+                               nThemePartID, nThemeStateID, pThemeTextOptions,
+                               pDisabledTextData);
+    return 0;
+}
+
+int RichDrawTextEx(int nFormat, int nAngle, HDC hDC, LPCSTR strText, int nTextLength,
+                   LPRECT pRect, UINT nDrawTextFlags, UINT nRichFlags, HWND hWndTheme,
+                   LPCWSTR strThemeClassList, DWORD dwThemeOpenFlags, int nThemePartID,
+                   int nThemeStateID, const DTTOPTS* pThemeTextOptions,
+                   const DRAWSTATETEXTDATA* pDisabledTextData)
+{
+    return RichDrawText(nFormat, nAngle, hDC, strText, nTextLength, pRect, nDrawTextFlags,
+                        nRichFlags, hWndTheme, strThemeClassList, dwThemeOpenFlags,
+                        nThemePartID, nThemeStateID, pThemeTextOptions, pDisabledTextData);
 }
 
 namespace {
 
-// With the engine linked, the foundation's text measuring goes through it.
+int LengthOf(LPCSTR strText)
+{
+    return strText != nullptr ? static_cast<int>(std::strlen(strText)) : 0;
+}
+
+} // namespace
+
+int RichDrawTextSz(int nFormat, int nAngle, HDC hDC, LPCSTR strText, LPRECT pRect,
+                   UINT nDrawTextFlags, UINT nRichFlags, HWND hWndTheme,
+                   LPCWSTR strThemeClassList, DWORD dwThemeOpenFlags, int nThemePartID,
+                   int nThemeStateID, const DTTOPTS* pThemeTextOptions,
+                   const DRAWSTATETEXTDATA* pDisabledTextData)
+{
+    return RichDrawText(nFormat, nAngle, hDC, strText, LengthOf(strText), pRect,
+                        nDrawTextFlags, nRichFlags, hWndTheme, strThemeClassList,
+                        dwThemeOpenFlags, nThemePartID, nThemeStateID, pThemeTextOptions,
+                        pDisabledTextData);
+}
+
+int RichDrawTextSzEx(int nFormat, int nAngle, HDC hDC, LPCSTR strText, LPRECT pRect,
+                     UINT nDrawTextFlags, UINT nRichFlags, HWND hWndTheme,
+                     LPCWSTR strThemeClassList, DWORD dwThemeOpenFlags, int nThemePartID,
+                     int nThemeStateID, const DTTOPTS* pThemeTextOptions,
+                     const DRAWSTATETEXTDATA* pDisabledTextData)
+{
+    return RichDrawTextSz(nFormat, nAngle, hDC, strText, pRect, nDrawTextFlags, nRichFlags,
+                          hWndTheme, strThemeClassList, dwThemeOpenFlags, nThemePartID,
+                          nThemeStateID, pThemeTextOptions, pDisabledTextData);
+}
+
+int RichDrawTextFmt(int nFormat, HDC hDC, LPCSTR strText, int nTextLength, LPRECT pRect,
+                    UINT nDrawTextFlags, UINT nRichFlags, HWND hWndTheme,
+                    LPCWSTR strThemeClassList, DWORD dwThemeOpenFlags, int nThemePartID,
+                    int nThemeStateID, const DTTOPTS* pThemeTextOptions,
+                    const DRAWSTATETEXTDATA* pDisabledTextData)
+{
+    return RichDrawText(nFormat, 0, hDC, strText, nTextLength, pRect, nDrawTextFlags,
+                        nRichFlags, hWndTheme, strThemeClassList, dwThemeOpenFlags,
+                        nThemePartID, nThemeStateID, pThemeTextOptions, pDisabledTextData);
+}
+
+int RichDrawTextFmtSz(int nFormat, HDC hDC, LPCSTR strText, LPRECT pRect,
+                      UINT nDrawTextFlags, UINT nRichFlags, HWND hWndTheme,
+                      LPCWSTR strThemeClassList, DWORD dwThemeOpenFlags, int nThemePartID,
+                      int nThemeStateID, const DTTOPTS* pThemeTextOptions,
+                      const DRAWSTATETEXTDATA* pDisabledTextData)
+{
+    return RichDrawTextSz(nFormat, 0, hDC, strText, pRect, nDrawTextFlags, nRichFlags,
+                          hWndTheme, strThemeClassList, dwThemeOpenFlags, nThemePartID,
+                          nThemeStateID, pThemeTextOptions, pDisabledTextData);
+}
+
+int RichDrawTextAuto(HDC hDC, LPCSTR strText, int nTextLength, LPRECT pRect,
+                     UINT nDrawTextFlags, UINT nRichFlags, HWND hWndTheme,
+                     LPCWSTR strThemeClassList, DWORD dwThemeOpenFlags, int nThemePartID,
+                     int nThemeStateID, const DTTOPTS* pThemeTextOptions,
+                     const DRAWSTATETEXTDATA* pDisabledTextData)
+{
+    return RichDrawText(__EXT_RICH_TEXT_DETECT, 0, hDC, strText, nTextLength, pRect,
+                        nDrawTextFlags, nRichFlags, hWndTheme, strThemeClassList,
+                        dwThemeOpenFlags, nThemePartID, nThemeStateID, pThemeTextOptions,
+                        pDisabledTextData);
+}
+
+int RichDrawTextAutoSz(HDC hDC, LPCSTR strText, LPRECT pRect, UINT nDrawTextFlags,
+                       UINT nRichFlags, HWND hWndTheme, LPCWSTR strThemeClassList,
+                       DWORD dwThemeOpenFlags, int nThemePartID, int nThemeStateID,
+                       const DTTOPTS* pThemeTextOptions,
+                       const DRAWSTATETEXTDATA* pDisabledTextData)
+{
+    return RichDrawTextSz(__EXT_RICH_TEXT_DETECT, 0, hDC, strText, pRect, nDrawTextFlags,
+                          nRichFlags, hWndTheme, strThemeClassList, dwThemeOpenFlags,
+                          nThemePartID, nThemeStateID, pThemeTextOptions, pDisabledTextData);
+}
+
+int HtmlDrawText(int nAngle, HDC hDC, LPCSTR strText, int nTextLength, LPRECT pRect,
+                 UINT nDrawTextFlags, UINT nRichFlags, HWND hWndTheme,
+                 LPCWSTR strThemeClassList, DWORD dwThemeOpenFlags, int nThemePartID,
+                 int nThemeStateID, const DTTOPTS* pThemeTextOptions,
+                 const DRAWSTATETEXTDATA* pDisabledTextData)
+{
+    // The HTML layout is not there yet: the text is drawn as plain text, tags included.
+    return PlainTextEngine(nAngle, hDC, strText, nTextLength, pRect, nDrawTextFlags,
+                           nRichFlags, hWndTheme, strThemeClassList, dwThemeOpenFlags,
+                           nThemePartID, nThemeStateID, pThemeTextOptions, pDisabledTextData);
+}
+
+// ---------------------------------------------------------------------------------------
+// Helpers
+// ---------------------------------------------------------------------------------------
+
+void FillSolidRectKeepBk(CDC& dc, const RECT* pRect, COLORREF clr)
+{
+    if (pRect == nullptr || dc.GetSafeHdc() == nullptr)
+        return;
+    HDC hDC = dc.GetSafeHdc();
+    const int nOldMode = ::SetBkMode(hDC, OPAQUE);
+    const COLORREF clrOld = ::SetBkColor(hDC, clr);
+    ::ExtTextOutA(hDC, 0, 0, ETO_OPAQUE, pRect, nullptr, 0, nullptr);
+    ::SetBkColor(hDC, clrOld);
+    ::SetBkMode(hDC, nOldMode);
+}
+
+HFONT GetDCFontHandle(HDC hDC)
+{
+    static HFONT s_hDefault = nullptr;
+    static std::once_flag s_onceDefault;
+    std::call_once(s_onceDefault, [] {
+        s_hDefault = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    });
+    if (hDC == nullptr)
+        return s_hDefault;
+    typedef HGDIOBJ(WINAPI * PFN_GET_CURRENT_OBJECT)(HDC, UINT);
+    static PFN_GET_CURRENT_OBJECT s_pfnGetCurrentObject = nullptr;
+    static bool s_bLookedUp = false;
+    if (g_PaintManagerHolder.IsWin2000OrLater()) {
+        if (!s_bLookedUp) {
+            if (HMODULE hGdi = ::GetModuleHandleA("GDI32.DLL"))
+                s_pfnGetCurrentObject = reinterpret_cast<PFN_GET_CURRENT_OBJECT>(
+                    reinterpret_cast<void*>(::GetProcAddress(hGdi, "GetCurrentObject")));
+            s_bLookedUp = true;
+        }
+        if (s_pfnGetCurrentObject != nullptr)
+            if (HGDIOBJ hFont = s_pfnGetCurrentObject(hDC, OBJ_FONT))
+                return static_cast<HFONT>(hFont);
+    }
+    HGDIOBJ hPrev = ::SelectObject(hDC, s_hDefault);
+    ::SelectObject(hDC, hPrev);
+    return hPrev != nullptr ? static_cast<HFONT>(hPrev) : s_hDefault;
+}
+
+CFont* GetDCFont(CDC* pDC)
+{
+    return CFont::FromHandle(GetDCFontHandle(pDC != nullptr ? pDC->GetSafeHdc() : nullptr));
+}
+
+// ---------------------------------------------------------------------------------------
+// Start-up: the foundation's text drawing goes through these entry points.
+// ---------------------------------------------------------------------------------------
+
+namespace {
+
 struct RichDrawTextRegistration
 {
-    RichDrawTextRegistration() { SetRichDrawTextExEntry(&RichDrawTextEx); }
+    RichDrawTextRegistration() { SetRichDrawTextEntry(&RichDrawText); }
 };
 RichDrawTextRegistration s_richDrawTextRegistration FW_REGISTRATION_ATTR;
 

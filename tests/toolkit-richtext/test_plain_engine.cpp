@@ -1,0 +1,395 @@
+// The plain-text engine with its own layout (the system switch off): pixels and results
+// against DrawTextA on the same font, the ellipsis walks and the modified string, turned
+// text, the disabled effect and the painters that draw through the entry.
+#include "richtext_test_util.h"
+
+#include "ExtGlyphPaint.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+struct DrawCase
+{
+    const char* s;
+    UINT nFlags;
+    RECT rc;
+};
+
+// Draws a case with DrawTextA and with the engine on two canvases.
+void DrawBoth(const DrawCase& c, TextCanvas& system, TextCanvas& engine, int& nSystem,
+              int& nEngine, RECT& rcSystem, RECT& rcEngine)
+{
+    rcSystem = c.rc;
+    rcEngine = c.rc;
+    nSystem = ::DrawTextA(system.hdc(), c.s, -1, &rcSystem, c.nFlags);
+    nEngine = PlainTextEngine(0, engine.hdc(), c.s, -1, &rcEngine, c.nFlags);
+}
+
+} // namespace
+
+TEST(PlainEngine, DrawsAndMeasuresLikeDrawTextA)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const DrawCase cases[] = {
+        { "Messwert", DT_SINGLELINE, { 4, 3, 150, 40 } },
+        { "Messung &starten", DT_SINGLELINE, { 4, 3, 150, 40 } },
+        { "Rechts", DT_SINGLELINE | DT_RIGHT, { 4, 3, 150, 40 } },
+        { "Mitte", DT_SINGLELINE | DT_CENTER, { 4, 3, 150, 40 } },
+        { "Unten", DT_SINGLELINE | DT_BOTTOM, { 4, 3, 150, 40 } },
+        { "Zeile eins\nZeile zwei\n\nvierte", 0, { 4, 3, 150, 80 } },
+        { "Zeile eins\nzwei", DT_CENTER, { 4, 3, 150, 80 } },
+        { "Ein langer Satz mit vielen Worten", DT_WORDBREAK, { 5, 0, 90, 80 } },
+        { "Tab\tStop\tEnde", DT_SINGLELINE | DT_EXPANDTABS, { 0, 0, 150, 20 } },
+        { "A&&B &Cd", DT_SINGLELINE, { 0, 0, 150, 20 } },
+        { "A&B", DT_SINGLELINE | DT_NOPREFIX, { 0, 0, 150, 20 } },
+        { "Abgeschnitten ist der Text", DT_SINGLELINE, { 2, 2, 60, 18 } },
+        { "Breite", DT_CALCRECT | DT_SINGLELINE, { 7, 5, 7, 5 } },
+        { "Zwei\nlange Zeilen", DT_CALCRECT, { 10, 10, 10, 10 } },
+        { "Ein langer Satz mit vielen Worten", DT_CALCRECT | DT_WORDBREAK, { 0, 0, 85, 0 } },
+    };
+    for (const DrawCase& c : cases) {
+        TextCanvas system(160, 84), engine(160, 84);
+        int nSystem, nEngine;
+        RECT rcSystem, rcEngine;
+        DrawBoth(c, system, engine, nSystem, nEngine, rcSystem, rcEngine);
+        EXPECT_EQ(nSystem, nEngine) << c.s;
+        if ((c.nFlags & DT_CALCRECT) != 0) {
+            EXPECT_TRUE(::EqualRect(&rcSystem, &rcEngine))
+                << c.s << " " << RectText(rcSystem) << " " << RectText(rcEngine);
+        } else {
+            EXPECT_FALSE(Empty(engine.Ink())) << c.s;
+        }
+        EXPECT_TRUE(engine.SameAs(system)) << c.s << " system ink " << RectText(system.Ink())
+                                           << " engine ink " << RectText(engine.Ink());
+    }
+}
+
+TEST(PlainEngine, OpaqueBackgroundAndTheOffscreenCopyKeepWhatIsAround)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    TextCanvas system(120, 30), engine(120, 30);
+    for (TextCanvas* p : { &system, &engine }) {
+        p->Fill(RGB(0, 128, 0));
+        ::SetBkMode(p->hdc(), OPAQUE);
+        ::SetBkColor(p->hdc(), RGB(255, 255, 0));
+        ::SetTextColor(p->hdc(), RGB(0, 0, 255));
+    }
+    RECT rc = { 10, 5, 100, 25 };
+    ::DrawTextA(system.hdc(), "Hintergrund", -1, &rc, DT_SINGLELINE);
+    rc = { 10, 5, 100, 25 };
+    PlainTextEngine(0, engine.hdc(), "Hintergrund", -1, &rc, DT_SINGLELINE);
+    EXPECT_TRUE(engine.SameAs(system));
+    EXPECT_EQ(RGB(0, 128, 0), engine.At(5, 5));
+    EXPECT_EQ(RGB(0, 128, 0), engine.At(110, 20));
+}
+
+TEST(PlainEngine, ResultAndRectangleRules)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    TextCanvas canvas(200, 100);
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(canvas.hdc(), &tm);
+    const int h = tm.tmHeight;
+    // DT_VCENTER: the distance from the rectangle's top to the text's bottom.
+    RECT rc = { 0, 10, 200, 10 + 3 * h };
+    EXPECT_EQ(h + (3 * h - h) / 2, PlainTextEngine(0, canvas.hdc(), "Mitte", -1, &rc,
+                                                   DT_SINGLELINE | DT_VCENTER));
+    // DT_CALCRECT with DT_CENTER: the left edge stays; with the content flag the laid-out
+    // rectangle comes back unchanged.
+    const int w = canvas.TextWidth("Mitte");
+    rc = { 20, 0, 200, 50 };
+    EXPECT_EQ(h, PlainTextEngine(0, canvas.hdc(), "Mitte", -1, &rc, DT_CALCRECT | DT_SINGLELINE | DT_CENTER));
+    EXPECT_EQ(RectText(RECT{ 20, 0, 20 + w, h }), RectText(rc));
+    rc = { 20, 0, 200, 50 };
+    PlainTextEngine(0, canvas.hdc(), "Mitte", -1, &rc, DT_CALCRECT | DT_SINGLELINE | DT_CENTER,
+                    RDT_CALC_CONTENT_RECT);
+    EXPECT_EQ(RectText(RECT{ 20 + (180 - w) / 2, 0, 20 + (180 - w) / 2 + w, h }), RectText(rc));
+    // A null rectangle draws into the clip box and writes nothing back.
+    EXPECT_EQ(h, PlainTextEngine(0, canvas.hdc(), "Ohne", -1, nullptr, DT_SINGLELINE));
+    EXPECT_FALSE(Empty(canvas.Ink()));
+    // Text taller than the rectangle stays at the top under DT_VCENTER.
+    TextCanvas small(100, 40);
+    rc = { 0, 10, 100, 14 };
+    PlainTextEngine(0, small.hdc(), "Hoch", -1, &rc, DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
+    EXPECT_GE(small.Ink().top, 10);
+}
+
+// ---- ellipsis -------------------------------------------------------------------------------
+
+namespace {
+
+// The text DrawTextA and the engine write back under DT_MODIFYSTRING, and the ink each draws.
+struct EllipsisResult
+{
+    std::string strSystem, strEngine;
+    RECT inkSystem, inkEngine;
+};
+
+EllipsisResult DrawEllipsis(const char* s, UINT nFlags, const RECT& rc)
+{
+    EllipsisResult r;
+    TextCanvas system(200, 60), engine(200, 60);
+    char bufSystem[128] = {}, bufEngine[128] = {};
+    std::strcpy(bufSystem, s);
+    std::strcpy(bufEngine, s);
+    RECT rcSystem = rc, rcEngine = rc;
+    ::DrawTextA(system.hdc(), bufSystem, -1, &rcSystem, nFlags | DT_MODIFYSTRING);
+    PlainTextEngine(0, engine.hdc(), bufEngine, -1, &rcEngine, nFlags | DT_MODIFYSTRING);
+    r.strSystem = bufSystem;
+    r.strEngine = bufEngine;
+    r.inkSystem = system.Ink();
+    r.inkEngine = engine.Ink();
+    return r;
+}
+
+} // namespace
+
+TEST(PlainEngineEllipsis, WalksGiveTheTextsAndWidthsOfDrawTextA)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    const DrawCase cases[] = {
+        { "Messung gestartet am Montag", DT_SINGLELINE | DT_END_ELLIPSIS, { 0, 0, 90, 20 } },
+        { "Messung gestartet am Montag", DT_SINGLELINE | DT_END_ELLIPSIS, { 0, 0, 61, 20 } },
+        { "Kurz", DT_SINGLELINE | DT_END_ELLIPSIS, { 0, 0, 90, 20 } },
+        { "Messung gestartet am Montag", DT_SINGLELINE | DT_WORD_ELLIPSIS, { 0, 0, 90, 20 } },
+        { "C:\\Programme\\Telv\\Daten\\messung.telv", DT_SINGLELINE | DT_PATH_ELLIPSIS, { 0, 0, 150, 20 } },
+        { "C:\\Programme\\Telv\\Daten\\messung.telv", DT_SINGLELINE | DT_PATH_ELLIPSIS, { 0, 0, 110, 20 } },
+    };
+    for (const DrawCase& c : cases) {
+        const EllipsisResult r = DrawEllipsis(c.s, c.nFlags, c.rc);
+        EXPECT_EQ(r.strSystem, r.strEngine) << c.s << " in " << c.rc.right;
+        EXPECT_EQ(r.inkSystem.right - r.inkSystem.left, r.inkEngine.right - r.inkEngine.left)
+            << c.s << " in " << c.rc.right;
+    }
+}
+
+TEST(PlainEngineEllipsis, EndEllipsisKeepsWhatEndsBeforeTheDotsAndDrawsIt)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    TextCanvas canvas(200, 40);
+    const char* s = "Abcdefghij";
+    // Widths of the prefixes: the rectangle ends inside "f"; "e" fits and makes room for the
+    // dots, the characters before it stay while they end before the room for the dots.
+    const int nDots = canvas.TextWidth("...");
+    auto prefixWidth = [&](int n) { return canvas.TextWidth(std::string(s, n).c_str()); };
+    const int nRight = prefixWidth(6) - 1;
+    std::string strExpected;
+    {
+        // Expected: the last character that ends at or before nRight is dropped (the dots'
+        // place); before it, characters that end at or before nRight - width("...") stay.
+        int nLastFits = 0;
+        for (int n = 1; n <= 10; ++n)
+            if (prefixWidth(n) <= nRight)
+                nLastFits = n;
+        int nKeep = 0;
+        for (int n = 1; n < nLastFits; ++n)
+            if (prefixWidth(n) <= nRight - nDots)
+                nKeep = n;
+        strExpected = std::string(s, nKeep) + "...";
+    }
+    char buf[32] = {};
+    std::strcpy(buf, s);
+    RECT rc = { 0, 0, nRight, 20 };
+    const int nResult = PlainTextEngine(0, canvas.hdc(), buf, -1, &rc,
+                                        DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING);
+    EXPECT_EQ(strExpected, std::string(buf));
+    EXPECT_GT(nResult, 0);
+    // The ink ends where the rebuilt text ends.
+    const RECT ink = canvas.Ink();
+    EXPECT_LE(ink.right, canvas.TextWidth(strExpected.c_str()));
+    EXPECT_GE(ink.right, canvas.TextWidth(strExpected.c_str()) - 3);
+}
+
+TEST(PlainEngineEllipsis, ModifiedStringEdgeCases)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    TextCanvas canvas(200, 60);
+    // Narrower than the first character: nothing drawn, 0, an empty string.
+    char buf[32] = "Wort";
+    RECT rc = { 0, 0, 3, 20 };
+    EXPECT_EQ(0, PlainTextEngine(0, canvas.hdc(), buf, -1, &rc,
+                                 DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING));
+    EXPECT_STREQ("", buf);
+    EXPECT_TRUE(Empty(canvas.Ink()));
+    // Measuring writes the shortened text but answers the unshortened rectangle.
+    char buf2[40] = "Messung gestartet am Montag";
+    rc = { 0, 0, 90, 20 };
+    const int nHeight = PlainTextEngine(0, canvas.hdc(), buf2, -1, &rc,
+                                        DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING);
+    EXPECT_EQ(canvas.TextWidth("Messung gestartet am Montag"), rc.right - rc.left);
+    EXPECT_GT(nHeight, 0);
+    EXPECT_LT(std::strlen(buf2), std::strlen("Messung gestartet am Montag"));
+    EXPECT_EQ(std::string("..."), std::string(buf2).substr(std::strlen(buf2) - 3));
+    // The buffer is zero-filled past the new text up to the old length.
+    for (size_t i = std::strlen(buf2); i < std::strlen("Messung gestartet am Montag"); ++i)
+        EXPECT_EQ(0, buf2[i]) << i;
+    // A literal ampersand comes back doubled from the end walk.
+    char buf3[40] = "A&&B ist lang genug";
+    rc = { 0, 0, 50, 20 };
+    PlainTextEngine(0, canvas.hdc(), buf3, -1, &rc, DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING);
+    EXPECT_EQ(std::string("A&&B"), std::string(buf3).substr(0, 4));
+    // Fewer than two separators: the path walk leaves the text as it is.
+    char buf4[40] = "C:\\datei.telv ist lang";
+    rc = { 0, 0, 40, 20 };
+    PlainTextEngine(0, canvas.hdc(), buf4, -1, &rc, DT_SINGLELINE | DT_PATH_ELLIPSIS | DT_MODIFYSTRING);
+    EXPECT_STREQ("C:\\datei.telv ist lang", buf4);
+}
+
+TEST(PlainEngineEllipsis, LinesUnderEndAndWordEllipsis)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    TextCanvas canvas(200, 60);
+    // End ellipsis: only the last line gets the dots; word ellipsis: every line.
+    char buf[64] = "Erste lange Zeile\nZweite lange Zeile";
+    RECT rc = { 0, 0, 60, 60 };
+    PlainTextEngine(0, canvas.hdc(), buf, -1, &rc, DT_END_ELLIPSIS | DT_MODIFYSTRING);
+    std::string s = buf;
+    const size_t nBreak = s.find('\n');
+    ASSERT_NE(std::string::npos, nBreak);
+    EXPECT_EQ(std::string::npos, s.substr(0, nBreak).find("...")) << s;
+    EXPECT_EQ("...", s.substr(s.size() - 3)) << s;
+    char buf2[64] = "Erste lange Zeile\nZweite lange Zeile";
+    rc = { 0, 0, 60, 60 };
+    PlainTextEngine(0, canvas.hdc(), buf2, -1, &rc, DT_WORD_ELLIPSIS | DT_MODIFYSTRING);
+    s = buf2;
+    EXPECT_EQ("...", s.substr(s.find('\n') - 3, 3)) << s;
+    EXPECT_EQ("...", s.substr(s.size() - 3)) << s;
+}
+
+// ---- turned, themed and disabled text -------------------------------------------------
+
+TEST(PlainEngineTurned, QuarterTurnsSwapTheExtentsAndReadFromTheirStart)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    TextCanvas upright(120, 120);
+    RECT rc = { 10, 10, 110, 110 };
+    PlainTextEngine(0, upright.hdc(), "Wiiiiii", -1, &rc, DT_SINGLELINE);
+    const RECT ink0 = upright.Ink();
+    const int cx = ink0.right - ink0.left, cy = ink0.bottom - ink0.top;
+    // The heavy "W" marks where reading starts: left at 0, bottom at 90 (reading upwards),
+    // top at 270 (reading downwards), right at 180.
+    const struct { int nAngle; bool bSwapped; int nStartSide; } cases[] = {
+        { 90, true, 3 }, { 270, true, 1 }, { 180, false, 2 }, { -90, true, 1 }, { 450, true, 3 },
+    };
+    for (const auto& c : cases) {
+        TextCanvas canvas(120, 120);
+        rc = { 10, 10, 110, 110 };
+        PlainTextEngine(c.nAngle, canvas.hdc(), "Wiiiiii", -1, &rc, DT_SINGLELINE);
+        const RECT ink = canvas.Ink();
+        const int w = ink.right - ink.left, h = ink.bottom - ink.top;
+        EXPECT_NEAR(c.bSwapped ? cy : cx, w, 2) << c.nAngle;
+        EXPECT_NEAR(c.bSwapped ? cx : cy, h, 2) << c.nAngle;
+        // Count ink in the two halves along the line.
+        int nFirst = 0, nSecond = 0;
+        for (int y = ink.top; y < ink.bottom; ++y)
+            for (int x = ink.left; x < ink.right; ++x) {
+                if (canvas.At(x, y) == RGB(255, 255, 255))
+                    continue;
+                const bool bSecondHalf = c.bSwapped ? (y >= (ink.top + ink.bottom) / 2)
+                                                    : (x >= (ink.left + ink.right) / 2);
+                (bSecondHalf ? nSecond : nFirst)++;
+            }
+        // Side 1 top/left half, 2 right, 3 bottom: the heavy end is where reading starts.
+        const bool bStartInSecond = c.nStartSide == 2 || c.nStartSide == 3;
+        EXPECT_GT(bStartInSecond ? nSecond : nFirst, bStartInSecond ? nFirst : nSecond) << c.nAngle;
+        // Measuring answers the turned extents.
+        RECT rcCalc = { 0, 0, 0, 0 };
+        PlainTextEngine(c.nAngle, canvas.hdc(), "Wiiiiii", -1, &rcCalc, DT_CALCRECT | DT_SINGLELINE);
+        EXPECT_EQ(c.bSwapped ? upright.TextWidth("Wiiiiii") : 0,
+                  c.bSwapped ? rcCalc.bottom - rcCalc.top : 0) << c.nAngle;
+    }
+}
+
+TEST(PlainEngineDisabled, TwoPassesInTheHighlightAndShadowColours)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    DRAWSTATETEXTDATA data;
+    data.m_clrHighlight = RGB(255, 0, 0);
+    data.m_clrShadow = RGB(0, 0, 255);
+    data.m_ptHighlightOffset = { 0, 0 };
+    data.m_ptShadowOffset = { 2, 2 };
+    for (int nAngle : { 0, 90 }) {
+        TextCanvas canvas(100, 100);
+        RECT rc = { 10, 10, 90, 90 };
+        PlainTextEngine(nAngle, canvas.hdc(), "Aus", -1, &rc, DT_SINGLELINE | DT_CENTER | DT_VCENTER,
+                        0, nullptr, nullptr, 0, 0, 0, nullptr, &data);
+        const RECT red = canvas.BoundsOf(RGB(255, 0, 0), RECT{ 0, 0, 100, 100 });
+        const RECT blue = canvas.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 100, 100 });
+        ASSERT_FALSE(Empty(red)) << nAngle;
+        ASSERT_FALSE(Empty(blue)) << nAngle;
+        // The shadow pass covers part of the highlight pass; its box ends 2 pixels further.
+        EXPECT_EQ(red.right + 2, blue.right) << nAngle;
+        EXPECT_EQ(red.bottom + 2, blue.bottom) << nAngle;
+    }
+}
+
+TEST(PlainEngineRightToLeft, ReadingRightToLeftDrawsTheVisualOrder)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    // Letters count as left-to-right, so words keep their order; the controls of the test
+    // classification are removed before drawing.
+    TextCanvas rtl(160, 30), ltr(160, 30);
+    RECT rc = { 0, 0, 160, 30 };
+    PlainTextEngine(0, rtl.hdc(), "abc [def]", -1, &rc, DT_SINGLELINE | DT_RTLREADING);
+    rc = { 0, 0, 160, 30 };
+    PlainTextEngine(0, ltr.hdc(), "abc def", -1, &rc, DT_SINGLELINE);
+    EXPECT_TRUE(rtl.SameAs(ltr));
+}
+
+// ---- painters that draw their texts through the entry ---------------------------------
+
+namespace {
+
+std::vector<std::string> g_seen;
+int SeeingDetector(const char* s, int n)
+{
+    g_seen.push_back(std::string(s, n < 0 ? std::strlen(s) : size_t(n)));
+    return 3;
+}
+
+} // namespace
+
+TEST(RichTextCallers, HeaderGroupBoxAndCheckBoxTextsGoThroughTheEntry)
+{
+    RichTextGlobalsScope scope;
+    g_pfnDetectRichTextFormat = &SeeingDetector;
+    ReadyManager<CExtPaintManager> pm;
+    TextCanvas canvas(200, 60);
+    g_seen.clear();
+    ExtPaintGroupBoxCaption(&pm.pm, canvas.dc(), "Gruppe", RGB(200, 0, 0), nullptr,
+                            DT_LEFT | DT_TOP | DT_SINGLELINE, true, RECT{ 0, 0, 200, 20 }, nullptr);
+    EXPECT_EQ(std::vector<std::string>{ "Gruppe" }, g_seen);
+    EXPECT_FALSE(Empty(canvas.BoundsOf(RGB(200, 0, 0), RECT{ 0, 0, 200, 20 })));
+
+    g_seen.clear();
+    EXTHEADERITEMREQUEST req = {};
+    req.m_pDC = &canvas.dc();
+    req.m_rcItem = req.m_rcItemEntire = RECT{ 0, 20, 200, 40 };
+    req.m_rcText = RECT{ 4, 20, 190, 40 };
+    req.m_strText = "Spalte";
+    ExtPaintHeaderItem(&pm.pm, req);
+    EXPECT_EQ(std::vector<std::string>{ "Spalte" }, g_seen);
+
+    g_seen.clear();
+    PAINTCHECKRADIODATA data(nullptr, 0, RECT{ 0, 40, 200, 60 }, "Ankreuzen", nullptr, 0, false,
+                             false, false, false, true, false);
+    SIZE box = { 13, 13 };
+    RECT rcFocus = {};
+    pm.pm.PaintCheckRadioText(canvas.dc(), data, box, rcFocus);
+    ASSERT_FALSE(g_seen.empty());
+    for (const std::string& s : g_seen)
+        EXPECT_EQ("Ankreuzen", s);
+}

@@ -1,0 +1,530 @@
+#include "ExtRichContentLayout.h"
+
+#include "ExtPaintManagerHolder.h"
+#include "ExtUxTheme.h"
+
+#include <algorithm>
+#include <cstring>
+
+// ---------------------------------------------------------------------------------------
+// Items
+// ---------------------------------------------------------------------------------------
+
+CExtRichContentItem::CExtRichContentItem(int nKind, LPCSTR strText)
+    : m_nKind(nKind), m_strText(strText != nullptr ? strText : ""), m_bMnemonicPrefix(false),
+      m_bPrefixOnly(false), m_bBlockDisplay(false), m_nMinHeight(0), m_nHeight(-1),
+      m_rcLogical(0, 0, 0, 0), m_rc(0, 0, 0, 0), m_bHanging(false), m_pParent(nullptr)
+{
+}
+
+// ---------------------------------------------------------------------------------------
+// Layout
+// ---------------------------------------------------------------------------------------
+
+CExtRichContentLayout::CExtRichContentLayout(LPCSTR strText, int nFormat, int nAngle)
+    : m_nDrawTextFlags(0), m_nRichFlags(0), m_hWndTheme(nullptr), m_dwThemeOpenFlags(0),
+      m_nThemePartID(0), m_nThemeStateID(0), m_pThemeTextOptions(nullptr),
+      m_pDisabledTextData(nullptr), m_bCreatedByDrawCall(false), m_nDefaultLineHeight(0),
+      m_nTextAlign(0), m_bWrap(false), m_nVerticalAlign(0), m_nFormat(nFormat),
+      m_nAngle(nAngle), m_rcLayout(0, 0, 0, 0), m_pRoot(nullptr)
+{
+    if (strText != nullptr && *strText != '\0')
+        ParseText(strText, nFormat, 0, 0, true);
+}
+
+CExtRichContentLayout::~CExtRichContentLayout()
+{
+    Clear(true);
+}
+
+void CExtRichContentLayout::Clear(bool bClear)
+{
+    if (!bClear)
+        return;
+    for (CExtRichContentItem* pItem : m_arrItems)
+        delete pItem;
+    m_arrItems.clear();
+    m_pRoot = nullptr;
+}
+
+CExtRichContentItem* CExtRichContentLayout::AddItem(CExtRichContentItem* pParent, int nKind,
+                                                    LPCSTR strText)
+{
+    CExtRichContentItem* pItem = new CExtRichContentItem(nKind, strText);
+    m_arrItems.push_back(pItem);
+    if (pParent != nullptr) {
+        pItem->m_pParent = pParent;
+        pParent->m_arrChildren.push_back(pItem);
+    }
+    return pItem;
+}
+
+CExtRichContentItem* CExtRichContentLayout::GetParagraph() const
+{
+    if (m_pRoot == nullptr || m_pRoot->m_arrChildren.empty())
+        return nullptr;
+    return m_pRoot->m_arrChildren.front();
+}
+
+bool CExtRichContentLayout::ParseText(LPCSTR strText, int nFormat, UINT nDrawTextFlags,
+                                      UINT nRichFlags, bool bClear)
+{
+    // Until the HTML parser lands, HTML is read as plain text.
+    if (nFormat == __EXT_RICH_TEXT_PLAIN || nFormat == __EXT_RICH_TEXT_HTML)
+        return ParsePlainText(strText, nDrawTextFlags, nRichFlags, bClear);
+    Clear(bClear);
+    return nFormat == __EXT_RICH_TEXT_CSS;
+}
+
+bool CExtRichContentLayout::ParsePlainText(LPCSTR strText, UINT nDrawTextFlags,
+                                           UINT nRichFlags, bool bClear)
+{
+    Clear(bClear);
+    m_nFormat = __EXT_RICH_TEXT_PLAIN;
+    if (strText == nullptr || *strText == '\0')
+        return true;
+    const bool bSingleLine = (nDrawTextFlags & DT_SINGLELINE) != 0;
+    const bool bNoPrefix = (nDrawTextFlags & DT_NOPREFIX) != 0;
+    const bool bFlagPrefix = !bNoPrefix && (nDrawTextFlags & DT_HIDEPREFIX) == 0;
+    const bool bExpandTabs = (nDrawTextFlags & DT_EXPANDTABS) != 0;
+    m_pRoot = AddItem(nullptr, CExtRichContentItem::__RCI_ROOT, "");
+    CExtRichContentItem* pPara = AddItem(m_pRoot, CExtRichContentItem::__RCI_ELEMENT, "p");
+    pPara->m_bBlockDisplay = true;
+
+    CExtRichContentItem* pLastMnemonic = nullptr;
+    CString strToken;
+    bool bTokenSpaces = false;
+    auto addRun = [&](int nKind, LPCSTR s) {
+        CExtRichContentItem* pRun = AddItem(pPara, nKind, s);
+        pRun->m_nMinHeight = m_nDefaultLineHeight;
+        return pRun;
+    };
+    auto flush = [&]() {
+        if (!strToken.IsEmpty())
+            addRun(bTokenSpaces ? CExtRichContentItem::__RCI_SPACE
+                                : CExtRichContentItem::__RCI_TEXT, strToken);
+        strToken.Empty();
+        bTokenSpaces = false;
+    };
+    auto addBreak = [&]() {
+        CExtRichContentItem* pBr = AddItem(pPara, CExtRichContentItem::__RCI_ELEMENT, "br");
+        pBr->m_bBlockDisplay = true;
+        // An empty line keeps the height of a line.
+        CExtRichContentItem* pPrev = nullptr;
+        for (int i = static_cast<int>(pPara->m_arrChildren.size()) - 2; i >= 0; --i)
+            if (pPara->m_arrChildren[i]->m_nKind != CExtRichContentItem::__RCI_SPACE) {
+                pPrev = pPara->m_arrChildren[i];
+                break;
+            }
+        if (pPrev == nullptr || pPrev->IsLineBreak())
+            pBr->m_nHeight = m_nDefaultLineHeight;
+    };
+    for (const char* p = strText; *p != '\0'; ++p) {
+        const char ch = *p;
+        if (ch == '\r')
+            continue;
+        if (ch == ' ') {
+            if (!bTokenSpaces)
+                flush();
+            bTokenSpaces = true;
+            strToken += ch;
+            continue;
+        }
+        if (ch == '\t' || ch == '\n') {
+            flush();
+            if (ch == '\t')
+                addRun(bExpandTabs ? CExtRichContentItem::__RCI_SPACE
+                                   : CExtRichContentItem::__RCI_TEXT, "\t");
+            else if (bSingleLine)
+                addRun(CExtRichContentItem::__RCI_TEXT, "\n");
+            else
+                addBreak();
+            continue;
+        }
+        if (ch == '&' && !bNoPrefix) {
+            if (p[1] == '&') {
+                if (bTokenSpaces)
+                    flush();
+                strToken += '&';
+                ++p;
+                continue;
+            }
+            if (p[1] != '\0') {
+                flush();
+                ++p;
+                if (*p == '\n' || *p == '\r' || *p == '\t' || *p == ' ') {
+                    // taken literally
+                    --p;
+                    continue;
+                }
+                char buf[2] = { *p, 0 };
+                CExtRichContentItem* pRun = addRun(CExtRichContentItem::__RCI_TEXT, buf);
+                if (bFlagPrefix) {
+                    if (pLastMnemonic != nullptr)
+                        pLastMnemonic->m_bMnemonicPrefix = false;
+                    pRun->m_bMnemonicPrefix = true;
+                    pLastMnemonic = pRun;
+                }
+                continue;
+            }
+            continue;    // a lone "&" at the end
+        }
+        if (bTokenSpaces)
+            flush();
+        strToken += ch;
+    }
+    flush();
+    if (!bSingleLine && !pPara->m_arrChildren.empty()
+        && pPara->m_arrChildren.back()->IsLineBreak())
+        addRun(CExtRichContentItem::__RCI_SPACE, "");
+
+    // Single characters for rebuilding a shortened or modified text.
+    const bool bEllipsis = (nDrawTextFlags & (DT_PATH_ELLIPSIS | DT_END_ELLIPSIS
+                                              | DT_WORD_ELLIPSIS)) != 0;
+    const bool bModify = (nDrawTextFlags & DT_MODIFYSTRING) != 0
+                         && (nDrawTextFlags & (DT_NOCLIP | DT_CALCRECT)) == 0;
+    if (bEllipsis || bModify) {
+        std::vector<CExtRichContentItem*> arrOld;
+        arrOld.swap(pPara->m_arrChildren);
+        for (CExtRichContentItem* pOld : arrOld) {
+            const int nLen = pOld->m_strText.GetLength();
+            const bool bSplit = pOld->m_nKind != CExtRichContentItem::__RCI_ELEMENT
+                                && (nLen > 1 || (nLen == 1 && pOld->m_bMnemonicPrefix
+                                                 && !bEllipsis));
+            if (!bSplit) {
+                pPara->m_arrChildren.push_back(pOld);
+                continue;
+            }
+            if (nLen == 1) {    // a mnemonic character written back with its prefix
+                CExtRichContentItem* pAmp = addRun(pOld->m_nKind, "&");
+                (void)pAmp;
+                CExtRichContentItem* pChar = addRun(pOld->m_nKind, pOld->m_strText);
+                pChar->m_bMnemonicPrefix = false;
+            } else {
+                for (int i = 0; i < nLen; ++i) {
+                    char buf[2] = { pOld->m_strText[i], 0 };
+                    CExtRichContentItem* pChar = addRun(pOld->m_nKind, buf);
+                    pChar->m_bMnemonicPrefix = pOld->m_bMnemonicPrefix;
+                }
+            }
+            m_arrItems.erase(std::find(m_arrItems.begin(), m_arrItems.end(), pOld));
+            delete pOld;
+        }
+    }
+    if ((nDrawTextFlags & DT_PREFIXONLY) != 0)
+        for (CExtRichContentItem* pRun : pPara->m_arrChildren)
+            pRun->m_bPrefixOnly = true;
+
+    m_nTextAlign = (nDrawTextFlags & DT_CENTER) != 0 ? 1 : (nDrawTextFlags & DT_RIGHT) != 0 ? 2 : 0;
+    m_bWrap = (nDrawTextFlags & DT_WORDBREAK) != 0 && !bSingleLine;
+    m_nVerticalAlign = 0;
+    if (bSingleLine || (nRichFlags & RDT_FIT_HEIGHT) != 0) {
+        if ((nDrawTextFlags & DT_VCENTER) != 0)
+            m_nVerticalAlign = 1;
+        else if ((nDrawTextFlags & DT_BOTTOM) != 0)
+            m_nVerticalAlign = 2;
+    }
+    return true;
+}
+
+CSize CExtRichContentLayout::MeasureText(HDC hDC, LPCSTR strText, int nLength) const
+{
+    SIZE size = { 0, 0 };
+    if (hDC != nullptr && strText != nullptr && nLength > 0)
+        ::GetTextExtentPoint32A(hDC, strText, nLength, &size);
+    return CSize(size.cx, size.cy);
+}
+
+CRect CExtRichContentLayout::LogicalToDevice(const CRect& rc) const
+{
+    const CRect& R = m_rcLayout;
+    switch (m_nAngle) {
+    case 90:    // reading upwards, the glyphs' tops face left
+        return CRect(R.left + rc.top, R.bottom - rc.right, R.left + rc.bottom, R.bottom - rc.left);
+    case 180:
+        return CRect(R.right - rc.right, R.bottom - rc.bottom, R.right - rc.left, R.bottom - rc.top);
+    case 270:   // reading downwards, the glyphs' tops face right
+        return CRect(R.right - rc.bottom, R.top + rc.left, R.right - rc.top, R.top + rc.right);
+    default:
+        return CRect(R.left + rc.left, R.top + rc.top, R.left + rc.right, R.top + rc.bottom);
+    }
+}
+
+CRect CExtRichContentLayout::DeviceToLogical(const CRect& rc) const
+{
+    const CRect& R = m_rcLayout;
+    switch (m_nAngle) {
+    case 90:
+        return CRect(R.bottom - rc.bottom, rc.left - R.left, R.bottom - rc.top, rc.right - R.left);
+    case 180:
+        return CRect(R.right - rc.right, R.bottom - rc.bottom, R.right - rc.left, R.bottom - rc.top);
+    case 270:
+        return CRect(rc.top - R.top, R.right - rc.right, rc.bottom - R.top, R.right - rc.left);
+    default:
+        return CRect(rc.left - R.left, rc.top - R.top, rc.right - R.left, rc.bottom - R.top);
+    }
+}
+
+void CExtRichContentLayout::LayoutPass(CDC& dc, const CRect& rcLayout)
+{
+    m_rcLayout = rcLayout;
+    LayoutLines(dc);
+}
+
+void CExtRichContentLayout::LayoutLines(CDC& dc)
+{
+    CExtRichContentItem* pPara = GetParagraph();
+    if (pPara == nullptr)
+        return;
+    HDC hDC = dc.GetSafeHdc();
+    const bool bSide = m_nAngle == 90 || m_nAngle == 270;
+    const int cxAlong = bSide ? m_rcLayout.Height() : m_rcLayout.Width();
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(hDC, &tm);
+    int nLineHeight = m_nDefaultLineHeight > 0 ? m_nDefaultLineHeight : tm.tmHeight;
+    if ((m_nDrawTextFlags & DT_EXTERNALLEADING) != 0)
+        nLineHeight += tm.tmExternalLeading;
+    const int nTabWidth = std::max(1, static_cast<int>(tm.tmAveCharWidth) * 8);
+
+    std::vector<CExtRichContentItem*>& arr = pPara->m_arrChildren;
+    const int nCount = static_cast<int>(arr.size());
+    std::vector<int> arrWidth(nCount, 0);
+    for (int i = 0; i < nCount; ++i) {
+        CExtRichContentItem* p = arr[i];
+        p->m_bHanging = false;
+        if (p->m_nKind != CExtRichContentItem::__RCI_ELEMENT
+            && !(p->m_nKind == CExtRichContentItem::__RCI_SPACE && p->m_strText == "\t"))
+            arrWidth[i] = MeasureText(hDC, p->m_strText, p->m_strText.GetLength()).cx;
+    }
+
+    int x = 0, nTop = 0, nLineStart = 0;
+    bool bLineHasText = false;
+    auto finishLine = [&](int nEnd, bool bWrapped) {
+        // Blanks that end a wrapped line hang: no extent, not painted.
+        if (bWrapped)
+            for (int j = nEnd - 1; j >= nLineStart
+                 && arr[j]->m_nKind == CExtRichContentItem::__RCI_SPACE; --j) {
+                arr[j]->m_bHanging = true;
+                arr[j]->m_rcLogical.right = arr[j]->m_rcLogical.left;
+            }
+        int nWidth = 0;
+        for (int j = nLineStart; j < nEnd; ++j)
+            if (!arr[j]->m_bHanging)
+                nWidth = std::max(nWidth, static_cast<int>(arr[j]->m_rcLogical.right));
+        int dx = 0;
+        if (m_nTextAlign == 1)
+            dx = (cxAlong - nWidth) / 2;
+        else if (m_nTextAlign == 2)
+            dx = cxAlong - nWidth;
+        if (dx != 0)
+            for (int j = nLineStart; j < nEnd; ++j)
+                arr[j]->m_rcLogical.OffsetRect(dx, 0);
+    };
+    for (int i = 0; i < nCount; ++i) {
+        CExtRichContentItem* p = arr[i];
+        if (p->IsLineBreak()) {
+            // A line break of block display ends the line and sits at its start.
+            finishLine(i, false);
+            p->m_rcLogical.SetRect(0, nTop, 0, nTop + nLineHeight);
+            nTop += nLineHeight;
+            x = 0;
+            nLineStart = i + 1;
+            bLineHasText = false;
+            continue;
+        }
+        if (m_bWrap && p->m_nKind == CExtRichContentItem::__RCI_TEXT && bLineHasText
+            && i > 0 && arr[i - 1]->m_nKind == CExtRichContentItem::__RCI_SPACE) {
+            int nWord = 0;
+            for (int j = i; j < nCount && arr[j]->m_nKind == CExtRichContentItem::__RCI_TEXT; ++j)
+                nWord += arrWidth[j];
+            if (x + nWord > cxAlong) {
+                finishLine(i, true);
+                nTop += nLineHeight;
+                x = 0;
+                nLineStart = i;
+                bLineHasText = false;
+            }
+        }
+        int cx = arrWidth[i];
+        if (p->m_nKind == CExtRichContentItem::__RCI_SPACE && p->m_strText == "\t")
+            cx = (x / nTabWidth + 1) * nTabWidth - x;
+        p->m_rcLogical.SetRect(x, nTop, x + cx, nTop + std::max(nLineHeight, p->m_nMinHeight));
+        x += cx;
+        if (p->m_nKind == CExtRichContentItem::__RCI_TEXT)
+            bLineHasText = true;
+    }
+    finishLine(nCount, false);
+    for (CExtRichContentItem* p : arr)
+        p->m_rc = LogicalToDevice(p->m_rcLogical);
+}
+
+void CExtRichContentLayout::OffsetLogical(int dx, int dy)
+{
+    CExtRichContentItem* pPara = GetParagraph();
+    if (pPara == nullptr)
+        return;
+    for (CExtRichContentItem* p : pPara->m_arrChildren) {
+        p->m_rcLogical.OffsetRect(dx, dy);
+        p->m_rc = LogicalToDevice(p->m_rcLogical);
+    }
+}
+
+void CExtRichContentLayout::Paint(CDC& dc, const CRect& rcLayout)
+{
+    (void)rcLayout;
+    CExtRichContentItem* pPara = GetParagraph();
+    if (pPara == nullptr)
+        return;
+    HDC hDC = dc.GetSafeHdc();
+    const bool bHidePrefix = (m_nDrawTextFlags & DT_HIDEPREFIX) != 0;
+    std::vector<CExtRichContentItem*>& arr = pPara->m_arrChildren;
+    const int nCount = static_cast<int>(arr.size());
+    // Consecutive runs of one line go out in one call.
+    int i = 0;
+    while (i < nCount) {
+        CExtRichContentItem* p = arr[i];
+        const bool bDrawable = !p->m_bHanging && p->m_nKind != CExtRichContentItem::__RCI_ELEMENT
+                               && !(p->m_nKind == CExtRichContentItem::__RCI_SPACE
+                                    && p->m_strText == "\t")
+                               && !p->m_strText.IsEmpty();
+        if (!bDrawable) {
+            ++i;
+            continue;
+        }
+        CString strGroup;
+        CRect rcGroup = p->m_rcLogical;
+        int nUnderlineFrom = -1, nUnderlineLength = 0;
+        int j = i;
+        for (; j < nCount; ++j) {
+            CExtRichContentItem* q = arr[j];
+            const bool bJoin = !q->m_bHanging && q->m_nKind != CExtRichContentItem::__RCI_ELEMENT
+                               && !(q->m_nKind == CExtRichContentItem::__RCI_SPACE
+                                    && q->m_strText == "\t")
+                               && q->m_rcLogical.top == rcGroup.top
+                               && q->m_rcLogical.left == rcGroup.right
+                               && q->m_bPrefixOnly == p->m_bPrefixOnly;
+            if (j > i && !bJoin)
+                break;
+            if (q->m_bMnemonicPrefix && !bHidePrefix) {
+                nUnderlineFrom = q->m_rcLogical.left - rcGroup.left;
+                nUnderlineLength = q->m_rcLogical.Width();
+            }
+            strGroup += q->m_strText;
+            rcGroup.right = q->m_rcLogical.right;
+            rcGroup.bottom = std::max(rcGroup.bottom, q->m_rcLogical.bottom);
+        }
+        DrawText(hDC, strGroup, strGroup.GetLength(), rcGroup, p->m_bPrefixOnly, nUnderlineFrom,
+                 nUnderlineLength);
+        i = j;
+    }
+}
+
+void CExtRichContentLayout::DrawText(HDC hDC, LPCSTR strText, int nLength, const CRect& rcRun,
+                                     bool bUnderlineOnly, int nUnderlineFrom,
+                                     int nUnderlineLength)
+{
+    if (hDC == nullptr || strText == nullptr || nLength <= 0)
+        return;
+    const CRect rcDevice = LogicalToDevice(rcRun);
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(hDC, &tm);
+    auto underline = [&](int dx, int dy, COLORREF clr) {
+        if (nUnderlineFrom < 0 || nUnderlineLength <= 1)
+            return;
+        const int y = rcRun.top + tm.tmAscent + 1;
+        CRect rcLine(rcRun.left + nUnderlineFrom, y, rcRun.left + nUnderlineFrom + nUnderlineLength - 1,
+                     y + 1);
+        rcLine = LogicalToDevice(rcLine);
+        rcLine.OffsetRect(dx, dy);
+        const COLORREF clrBk = ::SetBkColor(hDC, clr);
+        ::ExtTextOutA(hDC, 0, 0, ETO_OPAQUE, &rcLine, nullptr, 0, nullptr);
+        ::SetBkColor(hDC, clrBk);
+    };
+
+    // Themed text, upright only.
+    if (!m_strThemeClassList.empty() && m_nAngle == 0 && !bUnderlineOnly) {
+        CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
+        const bool bHeld = ux.GetThemeHandle() != nullptr;
+        HWND hWnd = m_hWndTheme != nullptr ? m_hWndTheme : ::GetDesktopWindow();
+        HTHEME hTheme = ux.GetThemeHandle();
+        if (!bHeld)
+            hTheme = m_dwThemeOpenFlags != 0
+                ? ux.OpenThemeDataEx(hWnd, m_strThemeClassList.c_str(), m_dwThemeOpenFlags)
+                : ux.OpenThemeData(hWnd, m_strThemeClassList.c_str());
+        if (hTheme != nullptr) {
+            RECT rc = rcDevice;
+            const DWORD dwFlags = DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP | DT_NOCLIP;
+            HRESULT hr;
+            if (m_pThemeTextOptions != nullptr)
+                hr = ux.DrawThemeTextEx(hDC, m_nThemePartID, m_nThemeStateID, strText, nLength,
+                                        dwFlags, &rc, m_pThemeTextOptions);
+            else
+                hr = ux.DrawThemeText(hDC, m_nThemePartID, m_nThemeStateID, strText, nLength,
+                                      dwFlags, 0, &rc);
+            if (!bHeld)
+                ux.CloseThemeData();
+            if (SUCCEEDED(hr)) {
+                underline(0, 0, ::GetTextColor(hDC));
+                return;
+            }
+        }
+    }
+
+    // The DC's font, turned for rotated text.
+    HFONT hTurned = nullptr;
+    HGDIOBJ hOldFont = nullptr;
+    POINT ptOrigin = { rcDevice.left, rcDevice.top };
+    if (m_nAngle != 0) {
+        LOGFONTA lf = {};
+        HFONT hCurrent = static_cast<HFONT>(::GetCurrentObject(hDC, OBJ_FONT));
+        if (hCurrent != nullptr && ::GetObjectA(hCurrent, sizeof(lf), &lf) == sizeof(lf)) {
+            lf.lfEscapement = lf.lfOrientation = m_nAngle * 10;
+            hTurned = ::CreateFontIndirectA(&lf);
+            if (hTurned != nullptr)
+                hOldFont = ::SelectObject(hDC, hTurned);
+        }
+        if (m_nAngle == 90)
+            ptOrigin = { rcDevice.left, rcDevice.bottom };
+        else if (m_nAngle == 180)
+            ptOrigin = { rcDevice.right, rcDevice.bottom };
+        else
+            ptOrigin = { rcDevice.right, rcDevice.top };
+    }
+    const UINT nOldAlign = ::SetTextAlign(hDC, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    auto textOut = [&](int dx, int dy) {
+        if (!bUnderlineOnly)
+            ::ExtTextOutA(hDC, ptOrigin.x + dx, ptOrigin.y + dy, 0, nullptr, strText, nLength,
+                          nullptr);
+    };
+    if (m_pDisabledTextData != nullptr) {
+        const DRAWSTATETEXTDATA& d = *m_pDisabledTextData;
+        const COLORREF clrHighlight = d.m_clrHighlight != COLORREF(-1)
+            ? d.m_clrHighlight : ::GetSysColor(COLOR_BTNHIGHLIGHT);
+        const COLORREF clrShadow = d.m_clrShadow != COLORREF(-1)
+            ? d.m_clrShadow : ::GetSysColor(COLOR_BTNSHADOW);
+        const COLORREF clrOld = ::GetTextColor(hDC);
+        const POINT arrOffsets[2] = { d.m_ptHighlightOffset, d.m_ptShadowOffset };
+        const COLORREF arrColors[2] = { clrHighlight, clrShadow };
+        for (int n = 0; n < 2; ++n) {
+            ::SetTextColor(hDC, arrColors[n]);
+            if (m_nAngle == 0 && !bUnderlineOnly) {
+                ::DrawStateA(hDC, d.m_hbrFore, d.m_pfnDrawStateProc,
+                             reinterpret_cast<LPARAM>(strText), static_cast<WPARAM>(nLength),
+                             ptOrigin.x + arrOffsets[n].x, ptOrigin.y + arrOffsets[n].y,
+                             rcDevice.Width(), rcDevice.Height(), DST_TEXT | d.m_nDrawStateFlags);
+            } else {
+                textOut(arrOffsets[n].x, arrOffsets[n].y);
+            }
+            underline(arrOffsets[n].x, arrOffsets[n].y, arrColors[n]);
+        }
+        ::SetTextColor(hDC, clrOld);
+    } else {
+        textOut(0, 0);
+        underline(0, 0, ::GetTextColor(hDC));
+    }
+    ::SetTextAlign(hDC, nOldAlign);
+    if (hOldFont != nullptr)
+        ::SelectObject(hDC, hOldFont);
+    if (hTurned != nullptr)
+        ::DeleteObject(hTurned);
+}

@@ -1,0 +1,633 @@
+// The plain-text engine: DrawText's flags through the rich document of one call, so that
+// text can be turned, themed or drawn disabled; ellipsis and the modified string are
+// rebuilt from the laid-out characters.
+#include "ExtRichDrawText.h"
+#include "ExtRichBidi.h"
+#include "ExtRichContentLayout.h"
+
+#include "ExtMemoryDC.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const UINT ELLIPSIS_FLAGS = DT_PATH_ELLIPSIS | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS;
+
+typedef CExtRichContentItem Item;
+
+// The working rectangle: the caller's, widened to 32767 pixels along an empty extent, or
+// the DC's clip box.
+CRect WorkingRect(HDC hDC, const RECT* pRect)
+{
+    CRect R;
+    if (pRect != nullptr) {
+        R = *pRect;
+        if (R.Width() <= 0)
+            R.right = R.left + 32767;
+        if (R.Height() <= 0)
+            R.bottom = R.top + 32767;
+    } else {
+        ::GetClipBox(hDC, &R);
+    }
+    return R;
+}
+
+// Pieces of the rebuilt text: the open piece grows at its front, finished pieces are
+// joined in the reverse order of their finishing.
+class PieceBuilder
+{
+public:
+    void Prepend(const std::string& s) { m_strOpen.insert(0, s); }
+    void Append(const std::string& s) { m_strOpen += s; }
+    bool IsOpenEmpty() const { return m_strOpen.empty(); }
+    void Finish()
+    {
+        m_arrFinished.push_back(m_strOpen);
+        m_strOpen.clear();
+    }
+    void FinishText(const std::string& s) { m_arrFinished.push_back(s); }
+    std::string Join() const
+    {
+        std::string s;
+        for (auto it = m_arrFinished.rbegin(); it != m_arrFinished.rend(); ++it)
+            s += *it;
+        return s;
+    }
+
+private:
+    std::string m_strOpen;
+    std::vector<std::string> m_arrFinished;
+};
+
+// The walks work on the logical rectangles (along the line, across the lines), where every
+// angle reads like 0 degrees: the trailing limit is the rectangle's far end along the line.
+class EllipsisWalks
+{
+public:
+    EllipsisWalks(CExtRichContentLayout& layout, HDC hDC, const CRect& rcLogical, UINT nFlags)
+        : m_layout(layout), m_hDC(hDC), m_R(rcLogical), m_nFlags(nFlags),
+          m_arr(layout.GetParagraph()->m_arrChildren)
+    {
+        m_nDots = Width("...");
+    }
+
+    int Width(const std::string& s) const
+    {
+        return m_layout.MeasureText(m_hDC, s.c_str(), static_cast<int>(s.size())).cx;
+    }
+    int Width(const Item* p) const
+    {
+        return m_layout.MeasureText(m_hDC, p->m_strText, p->m_strText.GetLength()).cx;
+    }
+    int Limit(int d) const { return m_R.right - d; }
+    bool Fits(const Item* p, int nLimit) const
+    {
+        const CRect& rc = p->m_rcLogical;
+        return rc.left <= nLimit && rc.right <= nLimit && rc.top <= m_R.bottom;
+    }
+    bool StartsLine(const Item* p) const { return p->m_rcLogical.left == m_R.left; }
+    bool IsBlockBreak(const Item* p) const { return p->IsLineBreak() && p->m_bBlockDisplay; }
+    int Extent(const Item* p) const { return p->m_rcLogical.Width(); }
+    std::string Text(const Item* p) const { return std::string(p->m_strText); }
+
+    bool PathWalk(std::string& strResult) const;
+    std::string EndWordWalk() const;
+
+private:
+    CExtRichContentLayout& m_layout;
+    HDC m_hDC;
+    CRect m_R;
+    UINT m_nFlags;
+    const std::vector<Item*>& m_arr;
+    int m_nDots;
+};
+
+bool EllipsisWalks::PathWalk(std::string& strResult) const
+{
+    const int nCount = static_cast<int>(m_arr.size());
+    const bool bSingleLine = (m_nFlags & DT_SINGLELINE) != 0;
+    // Find pass.
+    int nSeparators = 0;
+    const Item* pZ = nullptr;
+    const Item* pS = nullptr;
+    for (int i = nCount - 1; i >= 0; --i) {
+        const Item* p = m_arr[i];
+        if (p->IsLineBreak() && i != nCount - 1 && !bSingleLine)
+            break;
+        if (p->IsTextRun() && p->m_strText == "\\") {
+            ++nSeparators;
+            if (pZ == nullptr)
+                pZ = p;
+        }
+        if (pS == nullptr && p->IsTextRun() && StartsLine(p))
+            pS = p;
+        if (nSeparators >= 2 && pS != nullptr)
+            break;
+    }
+    if (pS == nullptr || bSingleLine)
+        pS = nCount > 0 ? m_arr[0] : nullptr;
+    if (nSeparators < 2)
+        return false;
+    // Rebuild pass.
+    PieceBuilder pieces;
+    bool bActive = false, bCut = false, bOverflowed = false, bPassed = false;
+    int t = 0, e = 0;
+    for (int i = nCount - 1; i >= 0; --i) {
+        const Item* C = m_arr[i];
+        if (i == nCount - 1) {
+            if (!pieces.IsOpenEmpty())
+                pieces.Finish();
+            bActive = true;
+        }
+        const int nReserve = (bPassed && bOverflowed) ? e + t : 0;
+        const bool bFits = Fits(C, Limit(nReserve));
+        std::string s = C->m_bMnemonicPrefix ? "&" : "";
+        s += (IsBlockBreak(C) && !bSingleLine) ? std::string("\n") : Text(C);
+        if (bFits) {
+            if (bActive && !bPassed && bCut)
+                t += Width(C);
+            pieces.Prepend(s);
+        } else {
+            if (bActive && !bPassed) {
+                t += Width(C);
+                bCut = true;
+                pieces.Prepend(s);
+            } else if (IsBlockBreak(C)) {
+                pieces.Prepend(s);
+            }
+            bOverflowed = bActive;
+        }
+        if (C == pZ) {
+            bPassed = true;
+            if (!pieces.IsOpenEmpty()) {
+                if (bActive && bOverflowed) {
+                    pieces.Prepend("...");
+                    e = m_nDots;
+                }
+                pieces.Finish();
+            }
+        }
+        if (bPassed && C == pS) {
+            if (!pieces.IsOpenEmpty())
+                pieces.Finish();
+            bActive = false;
+            bOverflowed = false;
+            e = 0;
+        }
+    }
+    if (!pieces.IsOpenEmpty())
+        pieces.Finish();
+    strResult = pieces.Join();
+    return true;
+}
+
+std::string EllipsisWalks::EndWordWalk() const
+{
+    const int nCount = static_cast<int>(m_arr.size());
+    const bool bEnd = (m_nFlags & DT_END_ELLIPSIS) != 0;
+    const bool bWord = (m_nFlags & DT_WORD_ELLIPSIS) != 0;
+    const bool bWordBreak = (m_nFlags & DT_WORDBREAK) != 0;
+    const bool bNoPrefix = (m_nFlags & DT_NOPREFIX) != 0;
+    bool bActive = true, bOverflowed = false, bDotsDue = true;
+    const Item* pPlaceholder = nullptr;
+    int w = 0;
+    int nS = -1;    // index of the line start S
+    PieceBuilder pieces;
+    auto closeOpen = [&]() {
+        if (!pieces.IsOpenEmpty()) {
+            if (bOverflowed && bDotsDue)
+                pieces.Append("...");
+            pieces.Finish();
+            bActive = !bEnd;
+        }
+    };
+    for (int i = nCount - 1; i >= 0; --i) {
+        const Item* C = m_arr[i];
+        // 1. Start search.
+        bool bMarkedForClosing = false;
+        if (bWordBreak && (nS < 0 || (i == nS && bWord))) {
+            int j;
+            if (nS >= 0 && i == nS) {
+                bMarkedForClosing = true;
+                j = nS - 1;
+                while (j >= 0 && !m_arr[j]->IsTextRun())
+                    --j;
+            } else {
+                j = i - 1;
+            }
+            for (; j >= 0; --j) {
+                const Item* p = m_arr[j];
+                if (!p->IsTextRun() && (!bEnd || StartsLine(p)))
+                    break;
+                if (p->m_strText == "\n")
+                    break;
+                nS = j;
+                if (bEnd && p->m_rcLogical.left == m_R.left)
+                    break;
+            }
+        }
+        const bool bIsS = i == nS;
+        // 2. The limit.
+        int nLimit = bActive ? Limit(w) : Limit(0);
+        // 3. Narrowing the reserve for a line start that is wider than the room left.
+        const int nExtentR = m_R.Width();
+        if (bActive && bIsS && ((w > 0 && w <= nExtentR) || nLimit < 0)) {
+            std::string strCopy = "...";
+            while (Extent(C) > nExtentR - w) {
+                if (strCopy.empty()) {
+                    w = 0;
+                    nLimit = Limit(0);
+                    break;
+                }
+                strCopy.pop_back();
+                w = Width(strCopy);
+                nLimit = Limit(w);
+            }
+        }
+        const bool bFits = Fits(C, nLimit);
+        if (!bFits) {
+            // 4. Dropped.
+            if (bActive) {
+                bOverflowed = true;
+                bDotsDue = false;
+            }
+        } else if (pPlaceholder == nullptr && bOverflowed && !bIsS && Extent(C) > 0 && bActive) {
+            // 5. The first character that fits makes room for the dots.
+            pPlaceholder = C;
+            w = m_nDots;
+            bDotsDue = false;
+        } else if (IsBlockBreak(C)) {
+            // 6. A line break closes the line.
+            closeOpen();
+            pieces.FinishText("\n");
+            w = 0;
+            bOverflowed = false;
+            if (!bEnd)
+                pPlaceholder = nullptr;
+            if (bActive)
+                bDotsDue = true;
+        } else {
+            // 7. A kept item.
+            const bool bWasEmpty = pieces.IsOpenEmpty();
+            if (C->IsTextRun() && C->m_strText == "&" && !bNoPrefix)
+                pieces.Prepend("&&");
+            else
+                pieces.Prepend((C->m_bMnemonicPrefix ? std::string("&") : std::string())
+                               + Text(C));
+            if (bEnd && bIsS) {
+                closeOpen();
+                w = 0;
+                bOverflowed = false;
+            } else if (bWasEmpty && !C->IsTextRun() && bWordBreak) {
+                pieces.Finish();
+            }
+            if (bActive)
+                bDotsDue = true;
+        }
+        // 9. The start of a word closes its piece.
+        if (bMarkedForClosing) {
+            if (!pieces.IsOpenEmpty() && bOverflowed && bDotsDue)
+                pieces.Append("...");
+            pieces.Finish();
+            w = 0;
+            bOverflowed = false;
+            pPlaceholder = nullptr;
+            bActive = !bEnd;
+        }
+    }
+    if (!pieces.IsOpenEmpty()) {
+        if (bOverflowed && bDotsDue)
+            pieces.Append("...");
+        pieces.Finish();
+    }
+    return pieces.Join();
+}
+
+// DT_MODIFYSTRING: the rebuilt text goes into the caller's buffer.
+void WriteModifiedString(LPCSTR strCallerText, int nCallerLength, const std::string& strNew)
+{
+    char* pBuffer = const_cast<char*>(strCallerText);
+    const int nNew = static_cast<int>(strNew.size());
+    std::memset(pBuffer, 0, static_cast<size_t>(std::max(nNew, nCallerLength)));
+    std::memcpy(pBuffer, strNew.data(), static_cast<size_t>(nNew));
+    pBuffer[nNew] = '\0';
+}
+
+// The off-screen pass: the text is drawn into a copy of the rectangle's pixels, which is
+// then copied back. The bitmap covers only what the DC can show of the rectangle.
+template <class TDraw>
+int DrawOffscreen(HDC hDC, const CRect& R, TDraw draw)
+{
+    CDC* pDC = CDC::FromHandle(hDC);
+    CRect rcClip;
+    const int nClip = ::GetClipBox(hDC, &rcClip);
+    CRect rcBitmap;
+    if (nClip == ERROR || nClip == NULLREGION || !rcBitmap.IntersectRect(&R, &rcClip)) {
+        // Nothing can be seen: the result is still computed, clipped to the rectangle.
+        const int nSaved = ::SaveDC(hDC);
+        ::IntersectClipRect(hDC, R.left, R.top, R.right, R.bottom);
+        const int nResult = draw(hDC);
+        ::RestoreDC(hDC, nSaved);
+        return nResult;
+    }
+    int nResult = 0;
+    {
+        CExtMemoryDC dcMem(pDC, &rcBitmap, CExtMemoryDC::MDCOPT_TO_MEMORY
+                                               | CExtMemoryDC::MDCOPT_FILL_SURFACE);
+        HDC hMem = dcMem.GetSafeHdc();
+        if (hMem == nullptr || !dcMem.IsOffscreen()) {
+            const int nSaved = ::SaveDC(hDC);
+            ::IntersectClipRect(hDC, R.left, R.top, R.right, R.bottom);
+            nResult = draw(hDC);
+            ::RestoreDC(hDC, nSaved);
+            return nResult;
+        }
+        const int nOldMode = ::SetBkMode(hMem, ::GetBkMode(hDC));
+        const COLORREF clrOldBk = ::SetBkColor(hMem, ::GetBkColor(hDC));
+        const COLORREF clrOldText = ::SetTextColor(hMem, ::GetTextColor(hDC));
+        HGDIOBJ hOldFont = ::SelectObject(hMem, GetDCFontHandle(hDC));
+        nResult = draw(hMem);
+        ::SelectObject(hMem, hOldFont);
+        ::SetTextColor(hMem, clrOldText);
+        ::SetBkColor(hMem, clrOldBk);
+        ::SetBkMode(hMem, nOldMode);
+    }
+    return nResult;
+}
+
+} // namespace
+
+int PlainTextEngine(int nAngle, HDC hDC, LPCSTR strText, int nTextLength, LPRECT pRect,
+                    UINT nDrawTextFlags, UINT nRichFlags, HWND hWndTheme,
+                    LPCWSTR strThemeClassList, DWORD dwThemeOpenFlags, int nThemePartID,
+                    int nThemeStateID, const DTTOPTS* pThemeTextOptions,
+                    const DRAWSTATETEXTDATA* pDisabledTextData)
+{
+    // 1. Arguments.
+    if (hDC == nullptr || strText == nullptr || *strText == '\0')
+        return 0;
+    // 2. The system shortcut.
+    if (g_bRichTextUseSystemDrawText && nAngle == 0
+        && (nRichFlags & ~UINT(RDT_CALC_CONTENT_RECT)) == 0 && strThemeClassList == nullptr
+        && pThemeTextOptions == nullptr && pDisabledTextData == nullptr) {
+        if (pRect != nullptr)
+            return ::DrawTextA(hDC, strText, nTextLength, pRect, nDrawTextFlags);
+        RECT rcClip = {};
+        ::GetClipBox(hDC, &rcClip);
+        return ::DrawTextA(hDC, strText, nTextLength, &rcClip, nDrawTextFlags);
+    }
+    // 3. Length.
+    if (nTextLength < 0)
+        nTextLength = static_cast<int>(std::strlen(strText));
+    if (nTextLength == 0)
+        return 0;
+    // 4. Right-to-left reading: the text in visual order, drawn left to right.
+    if ((nDrawTextFlags & DT_RTLREADING) != 0) {
+        CString strCopy(strText, nTextLength);
+        BidiReorderText(strCopy, (nDrawTextFlags & DT_SINGLELINE) != 0, 1, 1, -1, true);
+        return PlainTextEngineSz(nAngle, hDC, strCopy, pRect, nDrawTextFlags & ~UINT(DT_RTLREADING),
+                                 nRichFlags, hWndTheme, strThemeClassList, dwThemeOpenFlags,
+                                 nThemePartID, nThemeStateID, pThemeTextOptions,
+                                 pDisabledTextData);
+    }
+    // 5. Angle and working rectangle.
+    nAngle = g_pfnNormalizeTextAngle(nAngle);
+    CDC& dc = *CDC::FromHandle(hDC);
+    CRect R = WorkingRect(hDC, pRect);
+    RECT rcClipCopy = R;
+    if (pRect == nullptr)
+        pRect = &rcClipCopy;
+    // 6. Off-screen pass.
+    if ((nDrawTextFlags & (DT_NOCLIP | DT_CALCRECT)) == 0) {
+        return DrawOffscreen(hDC, R, [&](HDC hTarget) {
+            RECT rc = R;
+            return PlainTextEngine(nAngle, hTarget, strText, nTextLength, &rc,
+                                   nDrawTextFlags | DT_NOCLIP, nRichFlags, hWndTheme,
+                                   strThemeClassList, dwThemeOpenFlags, nThemePartID,
+                                   nThemeStateID, pThemeTextOptions, pDisabledTextData);
+        });
+    }
+    // 7. The document.
+    std::unique_ptr<char[]> pCopy(new (std::nothrow) char[nTextLength + 2]);
+    if (!pCopy)
+        return 0;
+    std::memset(pCopy.get(), 0, static_cast<size_t>(nTextLength) + 2);
+    std::memcpy(pCopy.get(), strText, static_cast<size_t>(nTextLength));
+    CExtRichContentLayout layout(nullptr, __EXT_RICH_TEXT_PLAIN, nAngle);
+    layout.m_bCreatedByDrawCall = true;
+    layout.m_nDrawTextFlags = nDrawTextFlags;
+    layout.m_nRichFlags = nRichFlags;
+    layout.m_hWndTheme = hWndTheme;
+    if (strThemeClassList != nullptr && *strThemeClassList != L'\0')
+        layout.m_strThemeClassList = strThemeClassList;
+    layout.m_dwThemeOpenFlags = dwThemeOpenFlags;
+    layout.m_nThemePartID = nThemePartID;
+    layout.m_nThemeStateID = nThemeStateID;
+    layout.m_pThemeTextOptions = pThemeTextOptions;
+    layout.m_pDisabledTextData = pDisabledTextData;
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(hDC, &tm);
+    layout.m_nDefaultLineHeight = tm.tmHeight;
+    // 8. Parse.
+    layout.ParseText(pCopy.get(), __EXT_RICH_TEXT_PLAIN, nDrawTextFlags, nRichFlags, true);
+    // 9. Nothing to lay out.
+    CExtRichContentItem* pPara = layout.GetParagraph();
+    if (pPara == nullptr || pPara->m_arrChildren.empty()) {
+        if ((nDrawTextFlags & DT_CALCRECT) != 0) {
+            pRect->right = pRect->left;
+            pRect->bottom = pRect->top;
+        }
+        return 0;
+    }
+    // 10-13. Lay the paragraph out.
+    layout.LayoutPass(dc, R);
+    const CRect rcLogicalR = layout.DeviceToLogical(R);
+    const bool bSingleLineAlign = (nDrawTextFlags & DT_SINGLELINE) != 0
+                                  || (nRichFlags & RDT_FIT_HEIGHT) != 0;
+    const bool bEllipsis = (nDrawTextFlags & ELLIPSIS_FLAGS) != 0;
+    const bool bCalcRect = (nDrawTextFlags & DT_CALCRECT) != 0;
+
+    auto logicalBounds = [&]() {
+        CRect rc(0, 0, 0, 0);
+        bool bAny = false;
+        for (const CExtRichContentItem* p : pPara->m_arrChildren) {
+            const bool bCounts = !p->m_rcLogical.IsRectEmpty()
+                                 || (p->IsLineBreak() && p->m_bBlockDisplay);
+            if (!bCounts)
+                continue;
+            if (!bAny) {
+                rc = p->m_rcLogical;
+                bAny = true;
+            } else {
+                rc.left = std::min(rc.left, p->m_rcLogical.left);
+                rc.top = std::min(rc.top, p->m_rcLogical.top);
+                rc.right = std::max(rc.right, p->m_rcLogical.right);
+                rc.bottom = std::max(rc.bottom, p->m_rcLogical.bottom);
+            }
+        }
+        return rc;
+    };
+    // 14. Painting: vertical alignment of a single line, never before the laid-out place.
+    const bool bPaint = !bCalcRect && !bEllipsis;
+    if (bPaint) {
+        const CRect C = logicalBounds();
+        int dy = 0;
+        if (bSingleLineAlign) {
+            if (layout.m_nVerticalAlign == 1)
+                dy = (rcLogicalR.Height() - C.Height()) / 2;
+            else if (layout.m_nVerticalAlign == 2)
+                dy = rcLogicalR.bottom - C.bottom;
+            else
+                dy = rcLogicalR.top - C.top;
+        }
+        if (dy < 0)
+            dy = 0;
+        if (dy != 0)
+            layout.OffsetLogical(0, dy);
+        layout.Paint(dc, R);
+    }
+    // 15-16. Bounding rectangle and result.
+    const CRect B = layout.LogicalToDevice(logicalBounds());
+    int nResult = B.Height();
+    if ((nDrawTextFlags & (DT_VCENTER | DT_BOTTOM)) != 0)
+        nResult = B.bottom - R.top;
+    // 17. The measured rectangle.
+    if (bCalcRect) {
+        CRect rc = B;
+        if (bSingleLineAlign && (nDrawTextFlags & (DT_VCENTER | DT_BOTTOM)) != 0)
+            rc.top = R.top;
+        if ((nDrawTextFlags & (DT_CENTER | DT_RIGHT)) != 0)
+            rc.OffsetRect(R.left - rc.left, 0);
+        if ((nRichFlags & RDT_CALC_CONTENT_RECT) != 0)
+            rc = B;
+        *pRect = rc;
+        if (!bEllipsis)
+            return nResult;
+    }
+    // 18.
+    if (bPaint)
+        return nResult;
+    // 19. Ellipsis: the shortened text, rebuilt from the laid-out characters.
+    EllipsisWalks walks(layout, hDC, rcLogicalR, nDrawTextFlags);
+    std::string strNew(pCopy.get(), static_cast<size_t>(nTextLength));
+    bool bRebuilt = false;
+    if ((nDrawTextFlags & DT_PATH_ELLIPSIS) != 0 && (nDrawTextFlags & DT_WORDBREAK) == 0)
+        bRebuilt = walks.PathWalk(strNew);
+    if ((nDrawTextFlags & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) != 0) {
+        strNew = walks.EndWordWalk();
+        bRebuilt = true;
+    }
+    if (bRebuilt && (nDrawTextFlags & DT_MODIFYSTRING) != 0)
+        WriteModifiedString(strText, nTextLength, strNew);
+    // 20. Draw the rebuilt text.
+    if (bCalcRect) {
+        if ((nRichFlags & RDT_CALC_CONTENT_RECT) != 0)
+            *pRect = B;
+        return nResult;
+    }
+    if (strNew.empty())
+        return 0;
+    RECT rcDraw = *pRect;
+    return PlainTextEngine(nAngle, hDC, strNew.c_str(), static_cast<int>(strNew.size()),
+                           &rcDraw, nDrawTextFlags & ~ELLIPSIS_FLAGS,
+                           nRichFlags, hWndTheme, strThemeClassList, dwThemeOpenFlags,
+                           nThemePartID, nThemeStateID, pThemeTextOptions, pDisabledTextData);
+}
+
+int PlainTextEngineSz(int nAngle, HDC hDC, LPCSTR strText, LPRECT pRect, UINT nDrawTextFlags,
+                      UINT nRichFlags, HWND hWndTheme, LPCWSTR strThemeClassList,
+                      DWORD dwThemeOpenFlags, int nThemePartID, int nThemeStateID,
+                      const DTTOPTS* pThemeTextOptions,
+                      const DRAWSTATETEXTDATA* pDisabledTextData)
+{
+    return PlainTextEngine(nAngle, hDC, strText,
+                           strText != nullptr ? static_cast<int>(std::strlen(strText)) : 0,
+                           pRect, nDrawTextFlags, nRichFlags, hWndTheme, strThemeClassList,
+                           dwThemeOpenFlags, nThemePartID, nThemeStateID, pThemeTextOptions,
+                           pDisabledTextData);
+}
+
+// ---------------------------------------------------------------------------------------
+// Right-to-left reading
+// ---------------------------------------------------------------------------------------
+
+namespace {
+
+bool ReorderLine(std::string& strLine, int nBaseLevel, int nLineOption, int nClassOption,
+                 bool bStripControls)
+{
+    std::string s;
+    for (char ch : strLine)
+        if (ch != '\n' && ch != '\r')
+            s += ch;
+    if (s.empty()) {
+        strLine = s;
+        return true;
+    }
+    const int n = static_cast<int>(s.size());
+    try {
+        std::vector<char> text(s.begin(), s.end());
+        text.resize(s.size() + 2, 0);
+        std::vector<int> classes(static_cast<size_t>(n) + 2, 0), levels(static_cast<size_t>(n) + 2, 0);
+        BidiClassify(text.data(), classes.data(), n, nClassOption, false);
+        const int nPara = BidiResolveParagraphs(classes.data(), n);
+        BidiResolveExplicit(nBaseLevel, BIDI_ON, classes.data(), levels.data(), nPara, 0);
+        BidiResolveWeak(nBaseLevel, classes.data(), levels.data(), nPara);
+        BidiResolveNeutral(nBaseLevel, classes.data(), levels.data(), nPara);
+        BidiResolveImplicit(classes.data(), levels.data(), nPara);
+        BidiClassify(text.data(), classes.data(), nPara, nClassOption, true);
+        BidiLines(nBaseLevel, text.data(), classes.data(), levels.data(), nPara,
+                  nLineOption != 0, nullptr);
+        int nLength = n;
+        if (bStripControls)
+            nLength = BidiClean(text.data(), n);
+        if (nLength > 0)
+            strLine.assign(text.data(), static_cast<size_t>(nLength));
+        else
+            strLine.clear();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+bool BidiReorderText(CString& strText, bool bSingleLine, int nBaseLevel, int nLineOption,
+                     int nClassOption, bool bStripControls)
+{
+    if (strText.IsEmpty())
+        return true;
+    std::string s(static_cast<LPCSTR>(strText), static_cast<size_t>(strText.GetLength()));
+    if (bSingleLine) {
+        if (!ReorderLine(s, nBaseLevel, nLineOption, nClassOption, bStripControls))
+            return false;
+        strText = s.c_str();
+        return true;
+    }
+    // Each line on its own; the break characters stay where they were.
+    std::string strResult;
+    bool bOk = true;
+    size_t nStart = 0;
+    while (nStart <= s.size()) {
+        size_t nEnd = s.find_first_of("\r\n", nStart);
+        std::string strLine = s.substr(nStart, nEnd == std::string::npos ? std::string::npos
+                                                                          : nEnd - nStart);
+        if (!ReorderLine(strLine, nBaseLevel, nLineOption, nClassOption, bStripControls))
+            bOk = false;
+        strResult += strLine;
+        if (nEnd == std::string::npos)
+            break;
+        size_t nBreakEnd = nEnd + 1;
+        if (s[nEnd] == '\r' && nBreakEnd < s.size() && s[nBreakEnd] == '\n')
+            ++nBreakEnd;
+        strResult.append(s, nEnd, nBreakEnd - nEnd);
+        nStart = nBreakEnd;
+    }
+    strText = strResult.c_str();
+    return bOk;
+}
