@@ -65,6 +65,11 @@ int main()
     const double tShortcut = Run(hDC, entry);
     g_bRichTextUseSystemDrawText = false;
     const double tEngine = Run(hDC, entry);
+    const UINT nPlainFlags = DT_SINGLELINE | DT_VCENTER;
+    auto systemPlain = [nPlainFlags](HDC h, const char* s, RECT* p) { ::DrawTextA(h, s, -1, p, nPlainFlags); };
+    auto entryPlain = [nPlainFlags](HDC h, const char* s, RECT* p) { RichDrawTextAuto(h, s, -1, p, nPlainFlags); };
+    const double tSystemPlain = Run(hDC, systemPlain);
+    const double tEnginePlain = Run(hDC, entryPlain);
     g_bRichTextUseSystemDrawText = bOld;
 
     std::printf("%d labels \"Kanal n\", Tahoma 13 px, single line, centred vertically, end ellipsis\n",
@@ -74,6 +79,9 @@ int main()
                 tShortcut * 1000.0, tShortcut / tSystem);
     std::printf("entry, the engine's own layout:  %8.1f ms  ratio %.2f\n", tEngine * 1000.0,
                 tEngine / tSystem);
+    std::printf("without the end ellipsis: DrawTextA %.1f ms, the engine's own layout %.1f ms, "
+                "ratio %.2f\n", tSystemPlain * 1000.0, tEnginePlain * 1000.0,
+                tEnginePlain / tSystemPlain);
 
     ::SelectObject(hDC, hOldFont);
     ::DeleteObject(hFont);

@@ -26,8 +26,9 @@ CExtRichContentLayout::CExtRichContentLayout(LPCSTR strText, int nFormat, int nA
       m_nThemePartID(0), m_nThemeStateID(0), m_pThemeTextOptions(nullptr),
       m_pDisabledTextData(nullptr), m_bCreatedByDrawCall(false), m_nDefaultLineHeight(0),
       m_nTextAlign(0), m_bWrap(false), m_nVerticalAlign(0), m_nFormat(nFormat),
-      m_nAngle(nAngle), m_rcLayout(0, 0, 0, 0), m_pRoot(nullptr)
+      m_nAngle(nAngle), m_rcLayout(0, 0, 0, 0), m_pRoot(nullptr), m_bHaveMetrics(false)
 {
+    std::memset(&m_tm, 0, sizeof(m_tm));
     if (strText != nullptr && *strText != '\0')
         ParseText(strText, nFormat, 0, 0, true);
 }
@@ -279,8 +280,9 @@ void CExtRichContentLayout::LayoutLines(CDC& dc)
     HDC hDC = dc.GetSafeHdc();
     const bool bSide = m_nAngle == 90 || m_nAngle == 270;
     const int cxAlong = bSide ? m_rcLayout.Height() : m_rcLayout.Width();
-    TEXTMETRICA tm = {};
-    ::GetTextMetricsA(hDC, &tm);
+    ::GetTextMetricsA(hDC, &m_tm);
+    m_bHaveMetrics = true;
+    const TEXTMETRICA& tm = m_tm;
     int nLineHeight = m_nDefaultLineHeight > 0 ? m_nDefaultLineHeight : tm.tmHeight;
     if ((m_nDrawTextFlags & DT_EXTERNALLEADING) != 0)
         nLineHeight += tm.tmExternalLeading;
@@ -288,14 +290,41 @@ void CExtRichContentLayout::LayoutLines(CDC& dc)
 
     std::vector<CExtRichContentItem*>& arr = pPara->m_arrChildren;
     const int nCount = static_cast<int>(arr.size());
+    // Widths of the runs: each sequence of runs is measured in one call, a run's width being
+    // the growth of the sequence's extent over its characters.
     std::vector<int> arrWidth(nCount, 0);
-    for (int i = 0; i < nCount; ++i) {
-        CExtRichContentItem* p = arr[i];
-        p->m_bHanging = false;
-        if (p->m_nKind != CExtRichContentItem::__RCI_ELEMENT
-            && !(p->m_nKind == CExtRichContentItem::__RCI_SPACE && p->m_strText == "\t"))
-            arrWidth[i] = MeasureText(hDC, p->m_strText, p->m_strText.GetLength()).cx;
+    auto measurable = [&](const CExtRichContentItem* p) {
+        return p->m_nKind != CExtRichContentItem::__RCI_ELEMENT
+               && !(p->m_nKind == CExtRichContentItem::__RCI_SPACE && p->m_strText == "\t");
+    };
+    for (int i = 0; i < nCount;) {
+        if (!measurable(arr[i])) {
+            ++i;
+            continue;
+        }
+        std::string strRun;
+        std::vector<int> arrEnds;
+        int j = i;
+        for (; j < nCount && measurable(arr[j]); ++j) {
+            strRun.append(arr[j]->m_strText, static_cast<size_t>(arr[j]->m_strText.GetLength()));
+            arrEnds.push_back(static_cast<int>(strRun.size()));
+        }
+        std::vector<int> arrExtents(strRun.size() + 1, 0);
+        SIZE size = {};
+        if (!strRun.empty())
+            ::GetTextExtentExPointA(hDC, strRun.c_str(), static_cast<int>(strRun.size()), 0,
+                                    nullptr, arrExtents.data(), &size);
+        int nPrevious = 0;
+        for (int k = i; k < j; ++k) {
+            const int nEnd = arrEnds[static_cast<size_t>(k - i)];
+            const int nExtent = nEnd > 0 ? arrExtents[static_cast<size_t>(nEnd - 1)] : 0;
+            arrWidth[static_cast<size_t>(k)] = nExtent - nPrevious;
+            nPrevious = nExtent;
+        }
+        i = j;
     }
+    for (CExtRichContentItem* p : arr)
+        p->m_bHanging = false;
 
     int x = 0, nTop = 0, nLineStart = 0;
     bool bLineHasText = false;
@@ -426,8 +455,9 @@ void CExtRichContentLayout::DrawText(HDC hDC, LPCSTR strText, int nLength, const
     if (hDC == nullptr || strText == nullptr || nLength <= 0)
         return;
     const CRect rcDevice = LogicalToDevice(rcRun);
-    TEXTMETRICA tm = {};
-    ::GetTextMetricsA(hDC, &tm);
+    TEXTMETRICA tm = m_tm;
+    if (!m_bHaveMetrics)
+        ::GetTextMetricsA(hDC, &tm);
     auto underline = [&](int dx, int dy, COLORREF clr) {
         if (nUnderlineFrom < 0 || nUnderlineLength <= 1)
             return;

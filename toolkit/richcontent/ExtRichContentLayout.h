@@ -102,4 +102,6 @@ protected:
     CRect m_rcLayout;
     CExtRichContentItem* m_pRoot;
     std::vector<CExtRichContentItem*> m_arrItems;   // every item, owned
+    TEXTMETRICA m_tm;                               // of the DC's font, from the layout pass
+    bool m_bHaveMetrics;
 };

@@ -473,7 +473,7 @@ int PlainTextEngine(int nAngle, HDC hDC, LPCSTR strText, int nTextLength, LPRECT
     };
     // 14. Painting: vertical alignment of a single line, never before the laid-out place.
     const bool bPaint = !bCalcRect && !bEllipsis;
-    if (bPaint) {
+    auto alignAndPaint = [&]() {
         const CRect C = logicalBounds();
         int dy = 0;
         if (bSingleLineAlign) {
@@ -489,12 +489,17 @@ int PlainTextEngine(int nAngle, HDC hDC, LPCSTR strText, int nTextLength, LPRECT
         if (dy != 0)
             layout.OffsetLogical(0, dy);
         layout.Paint(dc, R);
-    }
+    };
+    if (bPaint)
+        alignAndPaint();
     // 15-16. Bounding rectangle and result.
+    auto resultOf = [&](const CRect& rcBounds) {
+        if ((nDrawTextFlags & (DT_VCENTER | DT_BOTTOM)) != 0)
+            return static_cast<int>(rcBounds.bottom - R.top);
+        return rcBounds.Height();
+    };
     const CRect B = layout.LogicalToDevice(logicalBounds());
-    int nResult = B.Height();
-    if ((nDrawTextFlags & (DT_VCENTER | DT_BOTTOM)) != 0)
-        nResult = B.bottom - R.top;
+    const int nResult = resultOf(B);
     // 17. The measured rectangle.
     if (bCalcRect) {
         CRect rc = B;
@@ -531,6 +536,14 @@ int PlainTextEngine(int nAngle, HDC hDC, LPCSTR strText, int nTextLength, LPRECT
     }
     if (strNew.empty())
         return 0;
+    // Nothing was shortened: the second pass would lay out the same runs again, so the
+    // runs laid out here are painted.
+    if (strNew.size() == static_cast<size_t>(nTextLength)
+        && std::memcmp(strNew.data(), pCopy.get(), strNew.size()) == 0
+        && (pRect == &rcClipCopy || ::EqualRect(pRect, &R))) {
+        alignAndPaint();
+        return resultOf(layout.LogicalToDevice(logicalBounds()));
+    }
     RECT rcDraw = *pRect;
     return PlainTextEngine(nAngle, hDC, strNew.c_str(), static_cast<int>(strNew.size()),
                            &rcDraw, nDrawTextFlags & ~ELLIPSIS_FLAGS,
