@@ -1,0 +1,410 @@
+// Themed push buttons, check boxes and radio buttons in a real dialog: the system input a
+// user makes (mouse, Space, Enter, arrows), the notifications the dialog receives, the states
+// the buttons keep and the pictures they paint.
+#include <gtest/gtest.h>
+
+#include <CExtButton.h>
+#include <CExtCheckBox.h>
+#include <CExtRadioButton.h>
+#include <ExtAnimation.h>
+#include <ExtAnimationParameters.h>
+
+#include "ControlsTestSupport.h"
+
+using namespace ctltest;
+
+namespace {
+
+// A check box that records the state codes it is painted with.
+class GlyphProbe : public CExtCheckBox
+{
+public:
+    std::vector<int> m_codes;
+    std::vector<RECT> m_glyphs;
+    bool PaintGlyphExtra(CDC& dc, const RECT& rcGlyph, int nStateCode) override
+    {
+        m_codes.push_back(nStateCode);
+        m_glyphs.push_back(rcGlyph);
+        return CExtCheckBox::PaintGlyphExtra(dc, rcGlyph, nStateCode);
+    }
+};
+
+class ButtonsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dlg.Open(IDD_BUTTONS));
+        ASSERT_TRUE(push.SubclassDlgItem(IDC_PUSH, &dlg));
+        ASSERT_TRUE(ok.SubclassDlgItem(IDOK, &dlg));
+        ASSERT_TRUE(end.SubclassDlgItem(IDC_END, &dlg));
+        ASSERT_TRUE(auto3.SubclassDlgItem(IDC_AUTO3, &dlg));
+        ASSERT_TRUE(fixed3.SubclassDlgItem(IDC_3STATE, &dlg));
+        ASSERT_TRUE(autocheck.SubclassDlgItem(IDC_AUTOCHECK, &dlg));
+        const UINT ids[4] = {IDC_R1, IDC_R2, IDC_R3, IDC_R4};
+        for (int i = 0; i < 4; ++i)
+            ASSERT_TRUE(radio[i].SubclassDlgItem(ids[i], &dlg));
+        ASSERT_TRUE(single.SubclassDlgItem(IDC_SINGLE, &dlg));
+        Pump(dlg.m_hDlg);
+        ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+        dlg.m_notes.clear();
+    }
+    void TearDown() override
+    {
+        // The marker key needs an enabled window with the focus.
+        ::SetFocus(push.GetSafeHwnd());
+        MouseTo(Elsewhere());
+        SyncInput(dlg.m_hDlg);
+        dlg.DestroyWindow();
+        Pump(nullptr);
+    }
+    // Presses and releases a key with the focus on a window.
+    void PressKey(HWND hFocus, WORD vk)
+    {
+        ::SetFocus(hFocus);
+        SendKey(vk, false);
+        SendKey(vk, true);
+        ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    }
+    void Click(HWND hWnd)
+    {
+        ClickAt(CenterOf(hWnd));
+        ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    }
+    static bool HasTabStop(HWND h) { return (::GetWindowLongA(h, GWL_STYLE) & WS_TABSTOP) != 0; }
+
+    PaintManagerScope pm{new CExtPaintManager};
+    TestDialog dlg;
+    CExtButton push, ok, end;
+    CExtCheckBox auto3, fixed3;
+    GlyphProbe autocheck;
+    CExtRadioButton radio[4];
+    CExtRadioButton single;
+};
+
+TEST_F(ButtonsTest, SubclassingMakesOwnerDrawAndAnswersDialogCodes)
+{
+    struct Row { const char* what; CWnd* pWnd; LRESULT nCode; };
+    const Row rows[] = {
+        {"push", &push, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON},
+        {"default push", &ok, DLGC_DEFPUSHBUTTON},
+        {"three-state check", &auto3, DLGC_BUTTON},
+        {"auto radio", &radio[0], DLGC_BUTTON | DLGC_RADIOBUTTON},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(static_cast<LONG>(BS_OWNERDRAW), ::GetWindowLongA(r.pWnd->GetSafeHwnd(), GWL_STYLE) & BS_TYPEMASK) << r.what;
+        EXPECT_EQ(r.nCode, r.pWnd->SendMessage(WM_GETDLGCODE)) << r.what;
+    }
+    EXPECT_EQ(0x2020, push.SendMessage(WM_GETDLGCODE));
+    EXPECT_EQ(0x2000, auto3.SendMessage(WM_GETDLGCODE));
+    EXPECT_EQ(0x2040, radio[0].SendMessage(WM_GETDLGCODE));
+    EXPECT_TRUE(ok.GetDefault(true));
+    EXPECT_FALSE(push.GetDefault(true));
+
+    // BM_SETSTYLE makes a default button for the dialog manager, not for the eye: the
+    // caption stays in the normal weight.
+    ::SetFocus(end.GetSafeHwnd());
+    Pump(dlg.m_hDlg);
+    const Picture before = Picture::Of(push.GetSafeHwnd());
+    EXPECT_EQ(0, push.SendMessage(BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE));
+    EXPECT_EQ(0x0010, push.SendMessage(WM_GETDLGCODE));
+    EXPECT_TRUE(push.GetDefault(false));
+    EXPECT_FALSE(push.GetDefault(true));
+    EXPECT_EQ(static_cast<LONG>(BS_OWNERDRAW), push.GetStyle() & BS_TYPEMASK);
+    EXPECT_TRUE(before == Picture::Of(push.GetSafeHwnd()));
+    // The button subclassed as the default one draws its caption bold: with the same text it
+    // looks different.
+    ok.SetWindowText("&Push");
+    EXPECT_TRUE(before != Picture::Of(ok.GetSafeHwnd()));
+}
+
+TEST_F(ButtonsTest, CheckBoxesCycleOrKeepTheirStateAndNotifyOncePerClick)
+{
+    std::vector<int> states;
+    for (int i = 0; i < 3; ++i) {
+        Click(auto3.GetSafeHwnd());
+        states.push_back(auto3.GetCheck());
+    }
+    EXPECT_EQ((std::vector<int>{1, 2, 0}), states);
+    EXPECT_EQ((std::vector<UINT>{IDC_AUTO3, IDC_AUTO3, IDC_AUTO3}), dlg.IdsWith(BN_CLICKED));
+
+    // BS_3STATE: the parent decides, the box keeps its state but still notifies.
+    dlg.m_notes.clear();
+    Click(fixed3.GetSafeHwnd());
+    Click(fixed3.GetSafeHwnd());
+    EXPECT_EQ(0, fixed3.GetCheck());
+    EXPECT_EQ((std::vector<UINT>{IDC_3STATE, IDC_3STATE}), dlg.IdsWith(BN_CLICKED));
+    // The state it is given is what it answers; the system control is not asked.
+    fixed3.SetCheck(2);
+    EXPECT_EQ(2, fixed3.GetCheck());
+}
+
+TEST_F(ButtonsTest, PressDragOutAndBackDecidesTheClick)
+{
+    const BYTE HOT = CExtButton::STATE_HOT, PRESSED = CExtButton::STATE_PRESSED,
+               TRACKING = CExtButton::STATE_TRACKING;
+    const BYTE mask = HOT | PRESSED | TRACKING;
+    const POINT ptIn = CenterOf(push.GetSafeHwnd());
+
+    // Pressed inside, dragged out, released outside: nothing.
+    MouseTo(ptIn);
+    MouseButton(false);
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    EXPECT_EQ(HOT | PRESSED | TRACKING, push.GetStateFlags() & mask);
+    EXPECT_EQ(push.GetSafeHwnd(), ::GetCapture());
+    MouseTo(Elsewhere());
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    EXPECT_EQ(TRACKING, push.GetStateFlags() & mask);
+    MouseButton(true);
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    EXPECT_EQ(0, push.GetStateFlags() & mask);
+    EXPECT_TRUE(dlg.IdsWith(BN_CLICKED).empty());
+    EXPECT_EQ(nullptr, ::GetCapture());
+
+    // Dragged back in before the release: one click.
+    MouseTo(ptIn);
+    MouseButton(false);
+    MouseTo(Elsewhere());
+    MouseTo(ptIn);
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    EXPECT_EQ(HOT | PRESSED | TRACKING, push.GetStateFlags() & mask);
+    MouseButton(true);
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    EXPECT_EQ((std::vector<UINT>{IDC_PUSH}), dlg.IdsWith(BN_CLICKED));
+}
+
+TEST_F(ButtonsTest, SpaceHeldPressesAndIgnoresTheMouseSpaceUpClicksOnce)
+{
+    ::SetFocus(push.GetSafeHwnd());
+    MouseTo(Elsewhere());
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    const Picture idle = Picture::Of(push.GetSafeHwnd());
+    SendKey(VK_SPACE, false);
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    const BYTE held = CExtButton::STATE_PRESSED | CExtButton::STATE_TRACKING
+                    | CExtButton::STATE_KEYBOARD_PRESS;
+    EXPECT_EQ(held, push.GetStateFlags() & (held | CExtButton::STATE_HOT));
+    EXPECT_TRUE(idle != Picture::Of(push.GetSafeHwnd()));
+    // The mouse changes nothing while Space is held.
+    ClickAt(CenterOf(push.GetSafeHwnd()));
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    EXPECT_EQ(held, push.GetStateFlags() & (held | CExtButton::STATE_HOT));
+    EXPECT_TRUE(dlg.IdsWith(BN_CLICKED).empty());
+    SendKey(VK_SPACE, true);
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    EXPECT_EQ((std::vector<UINT>{IDC_PUSH}), dlg.IdsWith(BN_CLICKED));
+    EXPECT_EQ(0, push.GetStateFlags() & held);
+}
+
+TEST_F(ButtonsTest, EnterClicksTheFocusedButtonExceptAnAutoRadioButton)
+{
+    radio[0].SetCheck(1);
+    struct Row { const char* what; CWnd* pFocus; std::vector<std::pair<UINT, UINT>> notes; };
+    const Row rows[] = {
+        {"push button", &push, {{IDC_PUSH, BN_CLICKED}}},
+        {"check box", &auto3, {{IDC_AUTO3, BN_CLICKED}}},
+        // The dialog's default button answers the Enter of an automatic radio button.
+        {"auto radio", &radio[0], {{IDOK, BN_CLICKED}}},
+    };
+    for (const Row& r : rows) {
+        dlg.m_notes.clear();
+        PressKey(r.pFocus->GetSafeHwnd(), VK_RETURN);
+        EXPECT_EQ(r.notes, dlg.m_notes) << r.what;
+    }
+    EXPECT_EQ(1, auto3.GetCheck());
+    EXPECT_EQ(1, radio[0].GetCheck());
+}
+
+TEST_F(ButtonsTest, RadioGroupKeepsOneCheckAndTheTabStopAndArrowsSkipDisabled)
+{
+    HWND h[4];
+    for (int i = 0; i < 4; ++i)
+        h[i] = radio[i].GetSafeHwnd();
+    radio[0].SetCheck(1);
+    Click(h[3]);
+    EXPECT_EQ((std::vector<int>{0, 0, 0, 1}),
+              (std::vector<int>{radio[0].GetCheck(), radio[1].GetCheck(), radio[2].GetCheck(), radio[3].GetCheck()}));
+    EXPECT_EQ((std::vector<bool>{false, false, false, true}),
+              (std::vector<bool>{HasTabStop(h[0]), HasTabStop(h[1]), HasTabStop(h[2]), HasTabStop(h[3])}));
+    EXPECT_EQ((std::vector<UINT>{IDC_R4}), dlg.IdsWith(BN_CLICKED));
+    EXPECT_EQ(h[3], ::GetFocus());
+
+    // Arrows move check, focus and tab stop, wrap around the group and skip the disabled
+    // second button.
+    struct Step { WORD vk; int nTo; };
+    const Step steps[] = {{VK_DOWN, 0}, {VK_RIGHT, 2}, {VK_UP, 0}, {VK_LEFT, 3}};
+    for (const Step& s : steps) {
+        dlg.m_notes.clear();
+        PressKey(::GetFocus(), s.vk);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(i == s.nTo ? 1 : 0, radio[i].GetCheck()) << "key " << s.vk << " radio " << i;
+            EXPECT_EQ(i == s.nTo, HasTabStop(h[i])) << "key " << s.vk << " radio " << i;
+        }
+        EXPECT_EQ(h[s.nTo], ::GetFocus()) << "key " << s.vk;
+        EXPECT_EQ((std::vector<std::pair<UINT, UINT>>{{static_cast<UINT>(IDC_R1 + s.nTo), BN_CLICKED}}),
+                  dlg.m_notes) << "key " << s.vk;
+    }
+
+    // A group of one ignores the arrows.
+    single.SetCheck(1);
+    dlg.m_notes.clear();
+    PressKey(single.GetSafeHwnd(), VK_DOWN);
+    PressKey(single.GetSafeHwnd(), VK_LEFT);
+    EXPECT_EQ(1, single.GetCheck());
+    EXPECT_EQ(single.GetSafeHwnd(), ::GetFocus());
+    EXPECT_TRUE(dlg.m_notes.empty());
+    // Clicking the checked button keeps it checked and still notifies.
+    Click(h[3]);
+    Click(h[3]);
+    EXPECT_EQ(1, radio[3].GetCheck());
+    EXPECT_EQ((std::vector<UINT>{IDC_R4, IDC_R4}), dlg.IdsWith(BN_CLICKED));
+}
+
+TEST_F(ButtonsTest, GlyphStateCodesFollowHoverPressDragSpaceAndDisabled)
+{
+    HWND hBox = autocheck.GetSafeHwnd();
+    auto codeNow = [&] {
+        autocheck.m_codes.clear();
+        Picture::Of(hBox);
+        return autocheck.m_codes.empty() ? -1 : autocheck.m_codes.back();
+    };
+    EXPECT_EQ(0, codeNow());
+    MouseTo(CenterOf(hBox));
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    EXPECT_EQ(6, codeNow()) << "hover";
+    MouseButton(false);
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    EXPECT_EQ(3, codeNow()) << "mouse held";
+    MouseTo(Elsewhere());
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    EXPECT_EQ(6, codeNow()) << "dragged out";
+    MouseButton(true);
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    EXPECT_EQ(0, codeNow()) << "released outside";
+    ::SetFocus(hBox);
+    SendKey(VK_SPACE, false);
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    EXPECT_EQ(3, codeNow()) << "Space held";
+    SendKey(VK_SPACE, true);
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    EXPECT_EQ(1, codeNow()) << "checked";
+    autocheck.EnableWindow(FALSE);
+    EXPECT_EQ(10, codeNow()) << "disabled, checked";
+    autocheck.SetCheck(0);
+    EXPECT_EQ(9, codeNow()) << "disabled";
+    // The glyph rectangle handed over is the one the paint manager placed: inside the box,
+    // at its left (the text follows it).
+    ASSERT_FALSE(autocheck.m_glyphs.empty());
+    const RECT rcGlyph = autocheck.m_glyphs.back();
+    RECT rcClient;
+    autocheck.GetClientRect(&rcClient);
+    EXPECT_EQ(0, rcGlyph.left);
+    EXPECT_GT(rcGlyph.right, rcGlyph.left);
+    EXPECT_LE(rcGlyph.bottom, rcClient.bottom);
+}
+
+TEST_F(ButtonsTest, MultiLineTooltipTextsWrapAt250Pixels)
+{
+    struct Row { const char* text; int nWidth; };
+    const Row rows[] = {{"Erste Zeile\r\nZweite Zeile", 250}, {"Eine Zeile", -1}};
+    for (const Row& r : rows) {
+        push.SetTooltipText(r.text);
+        ASSERT_NE(nullptr, push.GetToolTipCtrl().GetSafeHwnd());
+        EXPECT_EQ(r.nWidth, push.GetToolTipCtrl().GetMaxTipWidth()) << r.text;
+        EXPECT_EQ(1, push.GetToolTipCtrl().GetToolCount());
+        CString strTip;
+        push.GetToolTipCtrl().GetText(strTip, &push, 1);
+        EXPECT_STREQ(r.text, strTip) << r.text;
+    }
+}
+
+TEST_F(ButtonsTest, CheckableStyleOnAPlainButtonPaintsAGeneratedMarkOnly)
+{
+    // A check box subclassed with the push-button class shows a generated mark image; the
+    // image exists only while painting.
+    CExtButton plain;
+    HWND hOld = autocheck.UnsubclassWindow();
+    ::SendMessageA(hOld, BM_SETSTYLE, BS_AUTOCHECKBOX, FALSE);
+    ASSERT_TRUE(plain.SubclassWindow(hOld));
+    plain.SetCheck(0);
+    const Picture unchecked = Picture::Of(hOld);
+    EXPECT_TRUE(plain.GetIcon().IsEmpty());
+    plain.SetCheck(1);
+    const Picture checked = Picture::Of(hOld);
+    EXPECT_TRUE(plain.GetIcon().IsEmpty());
+    plain.SetCheck(2);
+    const Picture third = Picture::Of(hOld);
+    EXPECT_TRUE(unchecked != checked);
+    EXPECT_TRUE(checked != third);
+    EXPECT_TRUE(plain.GetIcon().IsEmpty());
+    plain.UnsubclassWindow();
+}
+
+// A theme that animates every change in 5 steps of 40 ms.
+class AnimatedManager : public CExtPaintManager
+{
+public:
+    CExtAnimationParameters* GetAnimationParameters(int, CObject*, CExtAnimationClient*, LPARAM) override
+    {
+        return &CExtAnimationParameters::g_Steps5x40;
+    }
+};
+
+TEST_F(ButtonsTest, PressCrossFadesInFiveTimerSteps)
+{
+    PaintManagerScope animated(new AnimatedManager);
+    HWND hPush = push.GetSafeHwnd();
+    MouseTo(CenterOf(hPush));
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    // Let the hover fade finish at once.
+    for (int i = 0; i < 10 && push.GetClientTimerId(&push) != 0; ++i)
+        push.OnAnimationTimer(push.GetClientTimerId(&push));
+    ASSERT_EQ(0u, push.GetClientTimerId(&push));
+    const Picture hot = Picture::Of(hPush);
+
+    push.OnButtonPressed();
+    const UINT nTimer = push.GetClientTimerId(&push);
+    ASSERT_NE(0u, nTimer);
+    EXPECT_EQ(nTimer, push.GetPeriodTimerId(40));
+    const Picture first = Picture::Of(hPush);
+    std::vector<int> steps;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NE(0u, push.GetClientTimerId(&push)) << "tick " << i;
+        EXPECT_TRUE(push.OnAnimationTimer(nTimer));
+        steps.push_back(push.GetAnimationStep());
+    }
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5}), steps);
+    EXPECT_EQ(0u, push.GetClientTimerId(&push));
+    const Picture pressed = Picture::Of(hPush);
+    EXPECT_TRUE(first != hot);
+    EXPECT_TRUE(first != pressed);
+    EXPECT_TRUE(hot != pressed);
+    push.SendMessage(WM_CANCELMODE);
+    EXPECT_EQ(0, push.GetStateFlags() & (CExtButton::STATE_PRESSED | CExtButton::STATE_TRACKING));
+}
+
+TEST_F(ButtonsTest, DialogScreenshot)
+{
+    radio[2].SetCheck(1);
+    auto3.SetCheck(2);
+    autocheck.SetCheck(1);
+    ::SetFocus(push.GetSafeHwnd());
+    Pump(dlg.m_hDlg);
+    const Picture shot = Picture::Of(dlg.m_hDlg, WM_PRINTCLIENT, PRF_CLIENT | PRF_ERASEBKGND, true);
+    ASSERT_GT(shot.Width(), 0);
+    EXPECT_TRUE(shot.Save(ProgramFolder() + "toolkit_controls_buttons.bmp"));
+    // A pressed and a disabled push button each look different from the idle one.
+    const Picture idle = Picture::Of(end.GetSafeHwnd());
+    end.EnableWindow(FALSE);
+    EXPECT_TRUE(idle != Picture::Of(end.GetSafeHwnd()));
+    end.EnableWindow(TRUE);
+    MouseTo(CenterOf(end.GetSafeHwnd()));
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    MouseButton(false);
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    EXPECT_TRUE(idle != Picture::Of(end.GetSafeHwnd()));
+    MouseButton(true);
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+#include "ExtControlsInternal.h"
+
+#include "ExtMemoryDC.h"
+#include "ExtPaintManager.h"
+#include "ExtPaintShared.h"
+#include "ExtToolkitEntries.h"
+
+namespace extctl {
+
+int DrawTextAuto(HDC hDC, LPCSTR strText, int nLength, RECT* pRect, UINT nFlags)
+{
+    if (hDC == nullptr || strText == nullptr || pRect == nullptr)
+        return 0;
+    if (PFN_EXT_RICH_DRAW_TEXT_EX pfn = GetRichDrawTextExEntry())
+        return pfn(0, 0, hDC, strText, nLength, pRect, nFlags, 0);
+    return ::DrawTextA(hDC, strText, nLength, pRect, nFlags);
+}
+
+void FillSolid(HDC hDC, const RECT& rc, COLORREF clr)
+{
+    if (hDC == nullptr)
+        return;
+    const COLORREF clrOld = ::SetBkColor(hDC, clr);
+    ::ExtTextOutA(hDC, 0, 0, ETO_OPAQUE, &rc, nullptr, 0, nullptr);
+    ::SetBkColor(hDC, clrOld);
+}
+
+bool IsPopupMenuOpen()
+{
+    EXT_TOOLKIT_ENTRIES& e = ExtToolkitEntries();
+    return e.m_pfnIsPopupMenuActive != nullptr && e.m_pfnIsPopupMenuActive();
+}
+
+HFONT ControlFont(HWND hWnd)
+{
+    HFONT hFont = nullptr;
+    if (hWnd != nullptr) {
+        hFont = reinterpret_cast<HFONT>(::SendMessageA(hWnd, WM_GETFONT, 0, 0));
+        if (hFont == nullptr) {
+            HWND hParent = ::GetParent(hWnd);
+            if (hParent != nullptr)
+                hFont = reinterpret_cast<HFONT>(::SendMessageA(hParent, WM_GETFONT, 0, 0));
+        }
+    }
+    if (hFont == nullptr)
+        hFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    if (hFont == nullptr)
+        hFont = static_cast<HFONT>(::GetStockObject(SYSTEM_FONT));
+    return hFont;
+}
+
+HFONT CreateFontCopy(HFONT hFont, int nMinWeight, BYTE nStyleBits)
+{
+    LOGFONTA lf = {};
+    if (hFont == nullptr || ::GetObjectA(hFont, sizeof(lf), &lf) == 0)
+        ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
+    if (lf.lfWeight < nMinWeight)
+        lf.lfWeight = nMinWeight;
+    if (nStyleBits & 0x01)
+        lf.lfItalic = TRUE;
+    if (nStyleBits & 0x02)
+        lf.lfUnderline = TRUE;
+    if (nStyleBits & 0x04)
+        lf.lfStrikeOut = TRUE;
+    return ::CreateFontIndirectA(&lf);
+}
+
+void PaintBackground(CExtPaintManager* pPM, CWnd* pWnd, CDC& dc, const RECT& rc,
+                     COLORREF clrOwn)
+{
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr || pPM == nullptr)
+        return;
+    if (pPM->ShouldInheritBackground(pWnd)) {
+        if (clrOwn != COLORREF(-1)) {
+            FillSolid(hDC, rc, clrOwn);
+            return;
+        }
+        const int nSaved = ::SaveDC(hDC);
+        ExcludeChildWindowsFromClip(hDC, pWnd->GetSafeHwnd(), &IsChildPaintedByParent);
+        const bool bPainted = pPM->PaintDockBarBackground(true, dc, pWnd);
+        ::RestoreDC(hDC, nSaved);
+        if (!bPainted)
+            FillSolid(hDC, rc, pPM->LookupColor(CExtPaintManager::CLR_3DFACE_OUT, pWnd));
+        return;
+    }
+    FillSolid(hDC, rc, clrOwn != COLORREF(-1)
+                           ? clrOwn
+                           : pPM->LookupColor(CExtPaintManager::CLR_3DFACE_OUT, pWnd));
+}
+
+} // namespace extctl

@@ -1,0 +1,31 @@
+// Small helpers the basic controls share: text through the toolkit's text engine, solid
+// fills, the popup-menu test, the font of a control.
+#pragma once
+
+#include <framework/framework.h>
+#include <framework/gdi.h>
+
+class CExtPaintManager;
+
+namespace extctl {
+
+// Draws (or with DT_CALCRECT measures) a text in the DC's font through the toolkit's
+// text-drawing entry, so a text that begins with "<html" is laid out as rich text; plain
+// DrawTextA when the text engine is not in the program.
+int DrawTextAuto(HDC hDC, LPCSTR strText, int nLength, RECT* pRect, UINT nFlags);
+// Fills a rectangle with one colour.
+void FillSolid(HDC hDC, const RECT& rc, COLORREF clr);
+// True while a toolkit popup menu is open in the thread.
+bool IsPopupMenuOpen();
+// WM_GETFONT of the window, then of its parent, then the stock DEFAULT_GUI_FONT, then
+// SYSTEM_FONT.
+HFONT ControlFont(HWND hWnd);
+// A new font (the caller deletes it) from the LOGFONT of hFont with the weight raised to at
+// least nMinWeight and the given style bits (1 italic, 2 underline, 4 strike-out) set.
+HFONT CreateFontCopy(HFONT hFont, int nMinWeight, BYTE nStyleBits = 0);
+// The control background by the inherited-background rule: with the theme asking for it
+// and no own colour the parent's dock-bar background, else the own colour or colour 1000.
+void PaintBackground(CExtPaintManager* pPM, CWnd* pWnd, CDC& dc, const RECT& rc,
+                     COLORREF clrOwn);
+
+} // namespace extctl
