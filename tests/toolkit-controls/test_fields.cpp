@@ -1,0 +1,300 @@
+// Themed group boxes and labels in a real dialog: the frame styles with their caption gap
+// and band, the controls in front of a group box, the label's own text copy, its draw flags
+// by style and its picture modes.
+#include <gtest/gtest.h>
+
+#include <CExtGroupBox.h>
+#include <CExtLabel.h>
+#include <ExtBitmap.h>
+
+#include <cstring>
+
+#include "ControlsTestSupport.h"
+
+using namespace ctltest;
+
+namespace {
+
+const COLORREF RED = RGB(255, 0, 0), GREEN = RGB(0, 128, 0), BLUE = RGB(0, 0, 255),
+               WHITE = RGB(255, 255, 255), CANVAS = RGB(1, 2, 3);
+
+class FieldsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dlg.Open(IDD_FIELDS));
+        ASSERT_TRUE(group.SubclassDlgItem(IDC_GROUP, &dlg));
+        // The label in front of the group box shows only where a test asks for it.
+        ::ShowWindow(::GetDlgItem(dlg.m_hDlg, IDC_SIBLING), SW_HIDE);
+        Pump(dlg.m_hDlg);
+    }
+    void TearDown() override
+    {
+        dlg.DestroyWindow();
+        Pump(nullptr);
+    }
+    // Width and height of a text in the dialog's font.
+    SIZE TextSize(LPCSTR strText, bool bBold = false)
+    {
+        HDC hDC = ::GetDC(dlg.m_hDlg);
+        HFONT hFont = reinterpret_cast<HFONT>(dlg.SendMessage(WM_GETFONT));
+        LOGFONTA lf = {};
+        ::GetObjectA(hFont, sizeof(lf), &lf);
+        if (bBold)
+            lf.lfWeight = FW_BOLD;
+        HFONT hUse = ::CreateFontIndirectA(&lf);
+        HGDIOBJ hOld = ::SelectObject(hDC, hUse);
+        SIZE size = {};
+        ::GetTextExtentPoint32A(hDC, strText, static_cast<int>(std::strlen(strText)), &size);
+        ::SelectObject(hDC, hOld);
+        ::DeleteObject(hUse);
+        ::ReleaseDC(dlg.m_hDlg, hDC);
+        return size;
+    }
+
+    PaintManagerScope pm{new CExtPaintManager};
+    TestDialog dlg;
+    CExtGroupBox group;
+};
+
+TEST_F(FieldsTest, OneColourFrameLeavesTheCaptionGapOnItsTopRow)
+{
+    group.SetStyle(CExtGroupBox::STYLE_FLAT);
+    group.SetFrameColor(true, RED);
+    group.SetBkColor(WHITE);
+    const Picture p = Picture::Of(group.GetSafeHwnd());
+    const SIZE text = TextSize("Gruppe");
+    const int y = text.cy / 2;
+    // The frame line runs through the middle of the caption.
+    for (int yy = 0; yy < y; ++yy)
+        EXPECT_NE(RED, p.At(0, yy)) << yy;
+    EXPECT_EQ(RED, p.At(0, y));
+    EXPECT_EQ(RED, p.At(0, p.Height() - 1));
+    EXPECT_EQ(RED, p.At(p.Width() - 1, y));
+    // Left of the gap the line, then 2 pixels of gap before the caption at x = 9, and 2 after.
+    for (int x = 0; x < 7; ++x)
+        EXPECT_EQ(RED, p.At(x, y)) << x;
+    const int xGapEnd = 9 + text.cx + 2;
+    for (int x = 7; x < xGapEnd; ++x)
+        EXPECT_NE(RED, p.At(x, y)) << x;
+    for (int x = xGapEnd; x < p.Width(); ++x)
+        EXPECT_EQ(RED, p.At(x, y)) << x;
+    // The caption itself lies in the gap.
+    const RECT rcInk = p.BoundsNot(WHITE, RECT{1, 0, p.Width() - 1, y});
+    EXPECT_GE(rcInk.left, 9);
+    EXPECT_LE(rcInk.right, xGapEnd - 2);
+}
+
+TEST_F(FieldsTest, CaptionBandStyleFillsTheBandAndDrawsTheBoldCaptionAtFive)
+{
+    group.SetStyle(CExtGroupBox::STYLE_CAPTION);
+    group.SetFrameColor(true, RED);
+    group.SetBkColor(GREEN);
+    EXPECT_EQ(18, group.GetCaptionBandHeight());
+    const Picture p = Picture::Of(group.GetSafeHwnd());
+    // The band: the frame colour with the caption in colour 5 (the window colour) in it.
+    int nBand = 0, nCaption = 0, nOther = 0;
+    for (int y = 0; y < 18; ++y)
+        for (int x = 0; x < p.Width(); ++x) {
+            const COLORREF c = p.At(x, y);
+            (c == RED ? nBand : c == GREEN ? nOther : nCaption)++;
+        }
+    EXPECT_EQ(0, nOther);
+    EXPECT_GT(nCaption, 0);
+    EXPECT_GT(nBand, nCaption);
+    // Below the band the background inside a one-colour frame round the whole control, and
+    // no second caption.
+    EXPECT_EQ(GREEN, p.At(5, 18));
+    EXPECT_EQ(RED, p.At(0, 30));
+    EXPECT_EQ(RED, p.At(p.Width() - 1, 30));
+    EXPECT_EQ(RED, p.At(10, p.Height() - 1));
+    EXPECT_EQ(0, p.Count(WHITE, RECT{0, 18, p.Width(), p.Height()}));
+    // The caption starts at x = 5 and is as wide as the bold text.
+    const RECT rcInk = p.BoundsNot(RED, RECT{1, 1, p.Width() - 1, 18});
+    const SIZE bold = TextSize("Gruppe", true), normal = TextSize("Gruppe");
+    ASSERT_GT(bold.cx, normal.cx);
+    EXPECT_GE(rcInk.left, 5);
+    EXPECT_LE(rcInk.left, 6);
+    EXPECT_GT(rcInk.right - 5, normal.cx);
+    EXPECT_LE(rcInk.right - 5, bold.cx);
+    EXPECT_GE(rcInk.top, (18 - bold.cy) / 2);
+}
+
+TEST_F(FieldsTest, ControlsInFrontOfTheGroupBoxStayAndTheSizeGripperIsPaintedOver)
+{
+    group.SetStyle(CExtGroupBox::STYLE_FLAT);
+    group.SetBkColor(WHITE);
+    // A size gripper in front of the group box too.
+    WNDCLASSA wc = {};
+    if (!::GetClassInfoA(::GetModuleHandleA(nullptr), "ZidiZAZ-SizeGripper", &wc)
+        && !::GetClassInfoA(nullptr, "ZidiZAZ-SizeGripper", &wc)) {
+        wc.lpfnWndProc = ::DefWindowProcA;
+        wc.hInstance = ::GetModuleHandleA(nullptr);
+        wc.lpszClassName = "ZidiZAZ-SizeGripper";
+        ASSERT_NE(0, ::RegisterClassA(&wc));
+    }
+    RECT rcGroup;
+    group.GetWindowRect(&rcGroup);
+    ::MapWindowPoints(nullptr, dlg.m_hDlg, reinterpret_cast<POINT*>(&rcGroup), 2);
+    HWND hGrip = ::CreateWindowExA(0, "ZidiZAZ-SizeGripper", "", WS_CHILD | WS_VISIBLE,
+                                   rcGroup.right - 16, rcGroup.bottom - 16, 12, 12, dlg.m_hDlg,
+                                   nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(nullptr, hGrip);
+    ::SetWindowPos(hGrip, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ::ShowWindow(::GetDlgItem(dlg.m_hDlg, IDC_SIBLING), SW_SHOWNA);
+    const Picture p = Picture::Of(group.GetSafeHwnd());
+    // The label "Davor" comes first in the dialog: its place in the group box is left alone.
+    RECT rcSibling;
+    ::GetWindowRect(::GetDlgItem(dlg.m_hDlg, IDC_SIBLING), &rcSibling);
+    ::MapWindowPoints(nullptr, group.GetSafeHwnd(), reinterpret_cast<POINT*>(&rcSibling), 2);
+    RECT rcIn;
+    const RECT rcAll = {0, 0, p.Width(), p.Height()};
+    ASSERT_TRUE(::IntersectRect(&rcIn, &rcSibling, &rcAll));
+    const int nArea = (rcIn.right - rcIn.left) * (rcIn.bottom - rcIn.top);
+    EXPECT_EQ(nArea, p.Count(CANVAS, rcIn));
+    EXPECT_EQ(nArea, p.Count(CANVAS, RECT{0, 0, p.Width(), p.Height()}));
+    // The gripper's place is painted.
+    EXPECT_EQ(WHITE, p.At(p.Width() - 10, p.Height() - 10));
+    ::DestroyWindow(hGrip);
+}
+
+TEST_F(FieldsTest, GroupBoxScreenshot)
+{
+    CExtLabel label;
+    ASSERT_TRUE(label.SubclassDlgItem(IDC_LABEL, &dlg));
+    const Picture shot = Picture::Of(dlg.m_hDlg, WM_PRINTCLIENT, PRF_CLIENT | PRF_ERASEBKGND, true);
+    EXPECT_TRUE(shot.Save(ProgramFolder() + "toolkit_controls_fields.bmp"));
+}
+
+// A label that records the draw flags of its text.
+class FlagProbe : public CExtLabel
+{
+public:
+    std::vector<UINT> m_flags;
+    void DrawLabelText(CDC& dc, const RECT& rc, LPCTSTR strText, UINT nDrawFlags, bool bEnabled) override
+    {
+        m_flags.push_back(nDrawFlags);
+        CExtLabel::DrawLabelText(dc, rc, strText, nDrawFlags, bEnabled);
+    }
+};
+
+TEST_F(FieldsTest, LabelAnswersTextMessagesFromItsOwnCopy)
+{
+    CExtLabel label;
+    ASSERT_TRUE(label.SubclassDlgItem(IDC_LABEL, &dlg));
+    HWND h = label.GetSafeHwnd();
+    EXPECT_FALSE(label.IsTextCached());
+    CString str;
+    label.GetWindowText(str);
+    EXPECT_STREQ("Beschriftung", str);
+    EXPECT_TRUE(label.IsTextCached());
+
+    label.SetWindowText("abcdef");
+    label.GetWindowText(str);
+    EXPECT_STREQ("abcdef", str);
+    // The system control keeps its old text.
+    char szSystem[64] = "";
+    ::DefWindowProcA(h, WM_GETTEXT, sizeof(szSystem), reinterpret_cast<LPARAM>(szSystem));
+    EXPECT_STREQ("Beschriftung", szSystem);
+
+    char sz[8];
+    std::memset(sz, 'x', sizeof(sz));
+    EXPECT_EQ(6, ::SendMessageA(h, WM_GETTEXT, 4, reinterpret_cast<LPARAM>(sz)));
+    EXPECT_STREQ("abc", sz);
+    EXPECT_EQ('x', sz[4]);
+    EXPECT_EQ(6, ::SendMessageA(h, WM_GETTEXTLENGTH, 0, 0));
+    // A buffer of no bytes is left untouched.
+    std::memset(sz, 'x', sizeof(sz));
+    ::SendMessageA(h, WM_GETTEXT, 0, reinterpret_cast<LPARAM>(sz));
+    EXPECT_EQ(std::string(8, 'x'), std::string(sz, 8));
+}
+
+TEST_F(FieldsTest, LabelDrawFlagsFollowItsStyle)
+{
+    struct Row { const char* what; DWORD dwStyle; const char* text; UINT nFlags; };
+    const Row rows[] = {
+        {"left", SS_LEFT, "Text", DT_LEFT | DT_WORDBREAK},
+        {"centre", SS_CENTER, "Text", DT_CENTER | DT_WORDBREAK},
+        {"right, no prefix", SS_RIGHT | SS_NOPREFIX, "Text", DT_RIGHT | DT_WORDBREAK | DT_NOPREFIX},
+        {"end ellipsis", SS_LEFT | SS_ENDELLIPSIS, "Text", DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS},
+        {"path ellipsis", SS_LEFT | SS_PATHELLIPSIS, "Text", DT_LEFT | DT_SINGLELINE | DT_PATH_ELLIPSIS},
+        {"word ellipsis", SS_LEFT | SS_WORDELLIPSIS, "Text", DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_PATH_ELLIPSIS},
+        {"centred vertically", SS_CENTER | SS_CENTERIMAGE, "Text", DT_CENTER | DT_SINGLELINE | DT_VCENTER},
+        {"simple", SS_SIMPLE, "Text", DT_LEFT | DT_SINGLELINE},
+        {"no word wrap", SS_LEFTNOWORDWRAP, "Text", DT_LEFT},
+        {"tab", SS_LEFT, "A\tB", DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS},
+    };
+    for (const Row& r : rows) {
+        FlagProbe probe;
+        ASSERT_TRUE(probe.Create(r.text, WS_CHILD | WS_VISIBLE | r.dwStyle, CRect(10, 100, 110, 130), &dlg, 2000)) << r.what;
+        Picture::Of(probe.GetSafeHwnd());
+        ASSERT_FALSE(probe.m_flags.empty()) << r.what;
+        EXPECT_EQ(r.nFlags, probe.m_flags.back()) << r.what;
+        probe.DestroyWindow();
+    }
+}
+
+TEST_F(FieldsTest, LongLabelTextsWrapOrEndInAnEllipsis)
+{
+    // The rows the text's ink covers: one line or more.
+    auto inkRows = [&](DWORD dwStyle) {
+        CExtLabel label;
+        label.Create("Ein sehr langer Text, der nicht passt", WS_CHILD | WS_VISIBLE | dwStyle,
+                     CRect(10, 100, 90, 160), &dlg, 2001);
+        label.SetBkColor(WHITE);
+        label.SetTextColor(true, BLUE);
+        const Picture p = Picture::Of(label.GetSafeHwnd());
+        label.DestroyWindow();
+        const RECT rc = p.BoundsNot(WHITE, RECT{0, 0, p.Width(), p.Height()});
+        return std::make_pair(rc.bottom - rc.top, rc.right);
+    };
+    const int nLine = TextSize("Ag").cy;
+    const auto ellipsis = inkRows(SS_LEFT | SS_ENDELLIPSIS);
+    const auto wrapped = inkRows(SS_LEFT);
+    const auto noWrap = inkRows(SS_LEFTNOWORDWRAP);
+    EXPECT_LE(ellipsis.first, nLine);
+    EXPECT_GT(wrapped.first, nLine);
+    EXPECT_LE(noWrap.first, nLine);
+    // Without ellipsis the single line runs to the label's edge.
+    EXPECT_EQ(80, noWrap.second);
+}
+
+TEST_F(FieldsTest, LabelImageModesFitAndFill)
+{
+    CExtBitmap bmp;
+    ASSERT_TRUE(bmp.CreateFilled(RED, SIZE{200, 50}));
+    for (int y = 0; y < 50; ++y)
+        for (int x = 100; x < 200; ++x)
+            bmp.SetPixelColor(x, y, BLUE, 255);
+    CExtLabel label;
+    ASSERT_TRUE(label.Create("", WS_CHILD | WS_VISIBLE, CRect(10, 90, 110, 190), &dlg, 2002));
+    label.SetBkColor(GREEN);
+    ASSERT_TRUE(label.SetBitmap(&bmp));
+
+    // Fit: 100 x 25, centred vertically (rows 37 to 61).
+    label.SetImageMode(CExtLabel::IMAGE_FIT);
+    Picture p = Picture::Of(label.GetSafeHwnd());
+    for (int y : {0, 30, 66, 99})
+        EXPECT_EQ(GREEN, p.At(50, y)) << y;
+    for (int y : {40, 49, 58}) {
+        EXPECT_EQ(RED, p.At(10, y)) << y;
+        EXPECT_EQ(BLUE, p.At(90, y)) << y;
+    }
+    // Fill: 400 x 100 with 150 pixels cut off on both sides: the middle of the picture.
+    EXPECT_EQ(CExtLabel::IMAGE_FIT, label.SetImageMode(CExtLabel::IMAGE_FILL));
+    p = Picture::Of(label.GetSafeHwnd());
+    for (int y : {0, 50, 99}) {
+        EXPECT_EQ(RED, p.At(5, y)) << y;
+        EXPECT_EQ(RED, p.At(45, y)) << y;
+        EXPECT_EQ(BLUE, p.At(55, y)) << y;
+        EXPECT_EQ(BLUE, p.At(95, y)) << y;
+    }
+    // No picture: the background only.
+    label.SetBitmap(nullptr);
+    p = Picture::Of(label.GetSafeHwnd());
+    EXPECT_EQ(100 * 100, p.Count(GREEN, RECT{0, 0, 100, 100}));
+    label.DestroyWindow();
+}
+
+} // namespace
