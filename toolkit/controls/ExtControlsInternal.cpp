@@ -11,9 +11,7 @@ int DrawTextAuto(HDC hDC, LPCSTR strText, int nLength, RECT* pRect, UINT nFlags)
 {
     if (hDC == nullptr || strText == nullptr || pRect == nullptr)
         return 0;
-    if (PFN_EXT_RICH_DRAW_TEXT_EX pfn = GetRichDrawTextExEntry())
-        return pfn(0, 0, hDC, strText, nLength, pRect, nFlags, 0);
-    return ::DrawTextA(hDC, strText, nLength, pRect, nFlags);
+    return ExtRichDrawText(0, 0, hDC, strText, nLength, pRect, nFlags);
 }
 
 void FillSolid(HDC hDC, const RECT& rc, COLORREF clr)

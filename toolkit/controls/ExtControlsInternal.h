@@ -10,8 +10,7 @@ class CExtPaintManager;
 namespace extctl {
 
 // Draws (or with DT_CALCRECT measures) a text in the DC's font through the toolkit's
-// text-drawing entry, so a text that begins with "<html" is laid out as rich text; plain
-// DrawTextA when the text engine is not in the program.
+// text-drawing entry, so a text that begins with "<html" is laid out as rich text.
 int DrawTextAuto(HDC hDC, LPCSTR strText, int nLength, RECT* pRect, UINT nFlags);
 // Fills a rectangle with one colour.
 void FillSolid(HDC hDC, const RECT& rc, COLORREF clr);
