@@ -70,6 +70,12 @@ int main()
     auto entryPlain = [nPlainFlags](HDC h, const char* s, RECT* p) { RichDrawTextAuto(h, s, -1, p, nPlainFlags); };
     const double tSystemPlain = Run(hDC, systemPlain);
     const double tEnginePlain = Run(hDC, entryPlain);
+    // DT_NOCLIP: no off-screen copy of the rectangle.
+    const UINT nNoClipFlags = DT_SINGLELINE | DT_VCENTER | DT_NOCLIP;
+    auto systemNoClip = [nNoClipFlags](HDC h, const char* s, RECT* p) { ::DrawTextA(h, s, -1, p, nNoClipFlags); };
+    auto entryNoClip = [nNoClipFlags](HDC h, const char* s, RECT* p) { RichDrawTextAuto(h, s, -1, p, nNoClipFlags); };
+    const double tSystemNoClip = Run(hDC, systemNoClip);
+    const double tEngineNoClip = Run(hDC, entryNoClip);
     g_bRichTextUseSystemDrawText = bOld;
 
     std::printf("%d labels \"Kanal n\", Tahoma 13 px, single line, centred vertically, end ellipsis\n",
@@ -82,6 +88,9 @@ int main()
     std::printf("without the end ellipsis: DrawTextA %.1f ms, the engine's own layout %.1f ms, "
                 "ratio %.2f\n", tSystemPlain * 1000.0, tEnginePlain * 1000.0,
                 tEnginePlain / tSystemPlain);
+    std::printf("with DT_NOCLIP (no off-screen pass): DrawTextA %.1f ms, the engine's own layout "
+                "%.1f ms, ratio %.2f\n", tSystemNoClip * 1000.0, tEngineNoClip * 1000.0,
+                tEngineNoClip / tSystemNoClip);
 
     ::SelectObject(hDC, hOldFont);
     ::DeleteObject(hFont);

@@ -317,6 +317,114 @@ void WriteModifiedString(LPCSTR strCallerText, int nCallerLength, const std::str
     pBuffer[nNew] = '\0';
 }
 
+// One off-screen surface per thread, kept between calls: a memory DC over a 32-bit DIB
+// section that grows to the largest rectangle drawn, so that a label costs two copies and
+// no creation of GDI objects. Used for plain targets (text mapping, no mirroring, no world
+// transform, no printer); any other target gets a memory DC of its own.
+class OffscreenSurface
+{
+public:
+    ~OffscreenSurface()
+    {
+        if (m_hDC != nullptr) {
+            ::SelectObject(m_hDC, m_hOldBitmap);
+            ::DeleteDC(m_hDC);
+        }
+        if (m_hBitmap != nullptr)
+            ::DeleteObject(m_hBitmap);
+    }
+
+    static bool Suits(HDC hTarget, const CRect& rc)
+    {
+        if (rc.Width() > 4096 || rc.Height() > 2048)
+            return false;
+        const DWORD dwLayout = ::GetLayout(hTarget);
+        return dwLayout != GDI_ERROR && (dwLayout & LAYOUT_RTL) == 0
+               && ::GetMapMode(hTarget) == MM_TEXT && ::GetGraphicsMode(hTarget) == GM_COMPATIBLE
+               && ::GetDeviceCaps(hTarget, TECHNOLOGY) == DT_RASDISPLAY;
+    }
+
+    // The surface with its window origin at the rectangle's corner and the target's pixels
+    // copied in; null when it cannot be had or is in use.
+    HDC Begin(HDC hTarget, const CRect& rc)
+    {
+        if (m_bBusy || !Grow(rc.Width(), rc.Height()))
+            return nullptr;
+        ::SetWindowOrgEx(m_hDC, rc.left, rc.top, nullptr);
+        ::BitBlt(m_hDC, rc.left, rc.top, rc.Width(), rc.Height(), hTarget, rc.left, rc.top,
+                 SRCCOPY);
+        m_bBusy = true;
+        return m_hDC;
+    }
+
+    void End(HDC hTarget, const CRect& rc)
+    {
+        ::BitBlt(hTarget, rc.left, rc.top, rc.Width(), rc.Height(), m_hDC, rc.left, rc.top,
+                 SRCCOPY);
+        m_bBusy = false;
+    }
+
+private:
+    bool Grow(int cx, int cy)
+    {
+        if (m_hDC == nullptr) {
+            m_hDC = ::CreateCompatibleDC(nullptr);
+            if (m_hDC == nullptr)
+                return false;
+        }
+        if (m_hBitmap != nullptr && cx <= m_cx && cy <= m_cy)
+            return true;
+        cx = std::max(cx, m_cx);
+        cy = std::max(cy, m_cy);
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+        bmi.bmiHeader.biWidth = cx;
+        bmi.bmiHeader.biHeight = -cy;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        bmi.bmiHeader.biCompression = BI_RGB;
+        void* pBits = nullptr;
+        HBITMAP hBitmap = ::CreateDIBSection(m_hDC, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        if (hBitmap == nullptr)
+            return false;
+        HGDIOBJ hPrevious = ::SelectObject(m_hDC, hBitmap);
+        if (m_hBitmap == nullptr)
+            m_hOldBitmap = hPrevious;
+        else
+            ::DeleteObject(m_hBitmap);
+        m_hBitmap = hBitmap;
+        m_cx = cx;
+        m_cy = cy;
+        return true;
+    }
+
+    HDC m_hDC = nullptr;
+    HBITMAP m_hBitmap = nullptr;
+    HGDIOBJ m_hOldBitmap = nullptr;
+    int m_cx = 0, m_cy = 0;
+    bool m_bBusy = false;
+};
+
+thread_local OffscreenSurface t_surface;
+
+// The target's text state on the off-screen DC for the time of the drawing.
+template <class TDraw>
+int DrawWithTargetState(HDC hTarget, HDC hMem, TDraw draw)
+{
+    const int nOldMode = ::SetBkMode(hMem, ::GetBkMode(hTarget));
+    const COLORREF clrOldBk = ::SetBkColor(hMem, ::GetBkColor(hTarget));
+    const COLORREF clrOldText = ::SetTextColor(hMem, ::GetTextColor(hTarget));
+    const UINT nOldAlign = ::SetTextAlign(hMem, ::GetTextAlign(hTarget));
+    HGDIOBJ hOldFont = ::SelectObject(hMem, GetDCFontHandle(hTarget));
+    const int nResult = draw(hMem);
+    ::SelectObject(hMem, hOldFont);
+    ::SetTextAlign(hMem, nOldAlign);
+    ::SetTextColor(hMem, clrOldText);
+    ::SetBkColor(hMem, clrOldBk);
+    ::SetBkMode(hMem, nOldMode);
+    return nResult;
+}
+
 // The off-screen pass: the text is drawn into a copy of the rectangle's pixels, which is
 // then copied back. The bitmap covers only what the DC can show of the rectangle.
 template <class TDraw>
@@ -334,6 +442,13 @@ int DrawOffscreen(HDC hDC, const CRect& R, TDraw draw)
         ::RestoreDC(hDC, nSaved);
         return nResult;
     }
+    if (OffscreenSurface::Suits(hDC, rcBitmap)) {
+        if (HDC hSurface = t_surface.Begin(hDC, rcBitmap)) {
+            const int nResult = DrawWithTargetState(hDC, hSurface, draw);
+            t_surface.End(hDC, rcBitmap);
+            return nResult;
+        }
+    }
     int nResult = 0;
     {
         CExtMemoryDC dcMem(pDC, &rcBitmap, CExtMemoryDC::MDCOPT_TO_MEMORY
@@ -346,15 +461,7 @@ int DrawOffscreen(HDC hDC, const CRect& R, TDraw draw)
             ::RestoreDC(hDC, nSaved);
             return nResult;
         }
-        const int nOldMode = ::SetBkMode(hMem, ::GetBkMode(hDC));
-        const COLORREF clrOldBk = ::SetBkColor(hMem, ::GetBkColor(hDC));
-        const COLORREF clrOldText = ::SetTextColor(hMem, ::GetTextColor(hDC));
-        HGDIOBJ hOldFont = ::SelectObject(hMem, GetDCFontHandle(hDC));
-        nResult = draw(hMem);
-        ::SelectObject(hMem, hOldFont);
-        ::SetTextColor(hMem, clrOldText);
-        ::SetBkColor(hMem, clrOldBk);
-        ::SetBkMode(hMem, nOldMode);
+        nResult = DrawWithTargetState(hDC, hMem, draw);
     }
     return nResult;
 }
