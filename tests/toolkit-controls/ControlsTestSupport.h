@@ -127,7 +127,7 @@ inline bool SyncInput(HWND hDlg)
     const DWORD dwStart = ::GetTickCount();
     while (!bSeen && ::GetTickCount() - dwStart < 3000) {
         while (PumpOne(hDlg, [&](const MSG& m) {
-            if (m.message == WM_KEYUP && m.wParam == VK_F24)
+            if ((m.message == WM_KEYUP || m.message == WM_SYSKEYUP) && m.wParam == VK_F24)
                 bSeen = true;
         })) {
         }

@@ -430,30 +430,14 @@ void CExtButton::SetTooltipTextById(UINT nID, bool bActivate)
 
 INT_PTR CExtButton::OnToolHitTest(CPoint point, TOOLINFOA* pTI) const
 {
-    HWND hParent = m_hWnd != nullptr ? ::GetParent(m_hWnd) : nullptr;
-    CWnd* pParent = hParent != nullptr ? CWnd::FromHandlePermanent(hParent) : nullptr;
-    CExtToolControlBar* pBar = DYNAMIC_DOWNCAST(CExtToolControlBar, pParent);
-    if (pBar == nullptr || pTI == nullptr)
+    CString strText;
+    bool bHit = false;
+    if (!extctl::ToolBarTipText(m_hWnd, point, pTI, strText, bHit))
         return CButton::OnToolHitTest(point, pTI);
-    // A button on a tool bar shows the bar's tip for its place.
-    CPoint ptBar = point;
-    ::MapWindowPoints(m_hWnd, hParent, &ptBar, 1);
-    const RECT rcOld = pTI->rect;
-    HWND hOldWnd = pTI->hwnd;
-    ::MapWindowPoints(m_hWnd, hParent, reinterpret_cast<POINT*>(&pTI->rect), 2);
-    pTI->hwnd = hParent;
-    const INT_PTR nHit = pBar->OnToolHitTest(ptBar, pTI);
-    pTI->hwnd = hOldWnd;
-    pTI->rect = rcOld;
-    LPSTR strText = pTI->lpszText;
-    pTI->lpszText = nullptr;
-    if (strText != nullptr && strText != LPSTR_TEXTCALLBACKA) {
-        if (nHit >= 0 && !(m_wndToolTip.GetSafeHwnd() != nullptr && m_wndToolTip.IsWindowVisible())) {
-            CExtButton* pThis = const_cast<CExtButton*>(this);
-            pThis->SetTooltipText(strText, true);
-            pThis->ActivateTooltip(true);
-        }
-        ::free(strText);
+    if (bHit && !(m_wndToolTip.GetSafeHwnd() != nullptr && m_wndToolTip.IsWindowVisible())) {
+        CExtButton* pThis = const_cast<CExtButton*>(this);
+        pThis->SetTooltipText(strText, true);
+        pThis->ActivateTooltip(true);
     }
     return -1;
 }

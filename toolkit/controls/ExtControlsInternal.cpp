@@ -1,9 +1,12 @@
 #include "ExtControlsInternal.h"
 
+#include "CExtToolControlBar.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintShared.h"
 #include "ExtToolkitEntries.h"
+
+#include <cstdlib>
 
 namespace extctl {
 
@@ -85,6 +88,34 @@ void PaintBackground(CExtPaintManager* pPM, CWnd* pWnd, CDC& dc, const RECT& rc,
     FillSolid(hDC, rc, clrOwn != COLORREF(-1)
                            ? clrOwn
                            : pPM->LookupColor(CExtPaintManager::CLR_3DFACE_OUT, pWnd));
+}
+
+bool ToolBarTipText(HWND hWnd, POINT pt, TOOLINFOA* pTI, CString& strText, bool& bHit)
+{
+    strText.Empty();
+    bHit = false;
+    HWND hParent = hWnd != nullptr ? ::GetParent(hWnd) : nullptr;
+    CWnd* pParent = hParent != nullptr ? CWnd::FromHandlePermanent(hParent) : nullptr;
+    CExtToolControlBar* pBar = DYNAMIC_DOWNCAST(CExtToolControlBar, pParent);
+    if (pBar == nullptr || pTI == nullptr)
+        return false;
+    POINT ptBar = pt;
+    ::MapWindowPoints(hWnd, hParent, &ptBar, 1);
+    const RECT rcOld = pTI->rect;
+    HWND hOldWnd = pTI->hwnd;
+    ::MapWindowPoints(hWnd, hParent, reinterpret_cast<POINT*>(&pTI->rect), 2);
+    pTI->hwnd = hParent;
+    const INT_PTR nHit = pBar->OnToolHitTest(CPoint(ptBar), pTI);
+    pTI->hwnd = hOldWnd;
+    pTI->rect = rcOld;
+    LPSTR strBarText = pTI->lpszText;
+    pTI->lpszText = nullptr;
+    if (strBarText != nullptr && strBarText != LPSTR_TEXTCALLBACKA) {
+        strText = strBarText;
+        bHit = nHit >= 0;
+        ::free(strBarText);
+    }
+    return true;
 }
 
 } // namespace extctl

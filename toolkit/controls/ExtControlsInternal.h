@@ -4,6 +4,7 @@
 
 #include <framework/framework.h>
 #include <framework/gdi.h>
+#include <framework/wnd.h>
 
 class CExtPaintManager;
 
@@ -26,5 +27,11 @@ HFONT CreateFontCopy(HFONT hFont, int nMinWeight, BYTE nStyleBits = 0);
 // and no own colour the parent's dock-bar background, else the own colour or colour 1000.
 void PaintBackground(CExtPaintManager* pPM, CWnd* pWnd, CDC& dc, const RECT& rc,
                      COLORREF clrOwn);
+
+// The tip a tool bar shows for a control that sits on it: false when the window's parent is
+// no tool bar. Otherwise the bar is asked for the point (converted to its coordinates, the
+// tool's rectangle and window set to the bar's for the question and put back after), bHit
+// tells whether it answered a tool, and strText holds its text (the bar's copy is freed).
+bool ToolBarTipText(HWND hWnd, POINT pt, TOOLINFOA* pTI, CString& strText, bool& bHit);
 
 } // namespace extctl
