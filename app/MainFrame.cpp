@@ -33,6 +33,70 @@ CMeasuringPause::~CMeasuringPause()
         ::SendMessageA(m_hDocWnd, WM_USER_DEVICE_STATUS_CHANGED, 0, 0);
 }
 
+IMPLEMENT_DYNAMIC(CPanelBar, CControlBar)
+
+BEGIN_MESSAGE_MAP(CPanelBar, CControlBar)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CPanelBar::CPanelBar() : m_nExtraWidth(0), m_pContent(nullptr)
+{
+    m_cxLeftBorder = m_cxRightBorder = 2;
+    m_cyTopBorder = m_cyBottomBorder = 2;
+}
+
+BOOL CPanelBar::Create(CWnd* pParentWnd, LPCSTR lpszTitle, UINT nStyle, UINT nID)
+{
+    m_dwStyle = nStyle & CBRS_ALL;
+    if (!m_hWndOwner)
+        m_hWndOwner = pParentWnd->GetSafeHwnd();
+    CRect rect;
+    return CWnd::Create(BarClassName(), lpszTitle,
+                        (nStyle & ~CBRS_ALL) | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, pParentWnd, nID);
+}
+
+void CPanelBar::SetContent(CWnd* pContent)
+{
+    m_pContent = pContent;
+    PlaceContent();
+}
+
+CSize CPanelBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
+{
+    CSize content(0, 0);
+    if (m_pContent && m_pContent->m_hWnd)
+    {
+        CRect rc;
+        m_pContent->GetWindowRect(&rc);
+        content = rc.Size();
+    }
+    // What the borders and the gripper take from a bar of this orientation.
+    CRect inside(0, 0, 1000, 1000);
+    CalcInsideRect(inside, bHorz);
+    CSize size(content.cx + 1000 - inside.Width(), content.cy + 1000 - inside.Height());
+    if (!bHorz && !(m_dwStyle & CBRS_FLOATING) && size.cx < content.cx + m_nExtraWidth)
+        size.cx = content.cx + m_nExtraWidth;
+    if (bStretch)
+        return bHorz ? CSize(32767, size.cy) : CSize(size.cx, 32767);
+    return size;
+}
+
+void CPanelBar::PlaceContent()
+{
+    if (!m_hWnd || !m_pContent || !m_pContent->m_hWnd)
+        return;
+    CRect rc;
+    GetClientRect(&rc);
+    CalcInsideRect(rc, (m_dwStyle & CBRS_ORIENT_HORZ) != 0);
+    ::SetWindowPos(m_pContent->m_hWnd, nullptr, rc.left, rc.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CPanelBar::OnSize(UINT nType, int cx, int cy)
+{
+    CControlBar::OnSize(nType, cx, cy);
+    PlaceContent();
+}
+
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
@@ -139,14 +203,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
             m_wndLogo.SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_hbmLogo));
     }
 
-    if (!m_wndBarPanel1.Create(this, IDD_PANEL1, CBRS_LEFT | CBRS_GRIPPER | CBRS_TOOLTIPS, ID_VIEW_PANEL1))
+    m_wndBarPanel1.m_nExtraWidth = 4;
+    m_wndBarPanel2.m_nExtraWidth = 34;
+    if (!CreatePanelBar(m_wndBarPanel1, m_dlgPanel1, IDD_TQ_MEASUREMENT1, IDS_TITLE_TQ1, ID_VIEW_PANEL1) ||
+        !CreatePanelBar(m_wndBarPanel2, m_dlgPanel2, IDD_TQ_MEASUREMENT2, IDS_TITLE_TQ2, ID_VIEW_PANEL2))
         return -1;
-    title.LoadString(IDS_TITLE_TQ1);
-    m_wndBarPanel1.SetWindowText(title);
-    if (!m_wndBarPanel2.Create(this, IDD_PANEL2, CBRS_LEFT | CBRS_GRIPPER | CBRS_TOOLTIPS, ID_VIEW_PANEL2))
-        return -1;
-    title.LoadString(IDS_TITLE_TQ2);
-    m_wndBarPanel2.SetWindowText(title);
 
     static const UINT indicators[] = {ID_SEPARATOR, ID_STATUS_ADAPTER, ID_STATUS_INDICATOR, ID_INDICATOR_CAPS,
                                       ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
@@ -202,10 +263,32 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     return 0;
 }
 
+BOOL CMainFrame::CreatePanelBar(CPanelBar& bar, CDialog& panel, UINT nPanelId, UINT nTitleId, UINT nBarId)
+{
+    CString title;
+    title.LoadString(nTitleId);
+    if (!bar.Create(this, title, CBRS_LEFT | CBRS_GRIPPER | CBRS_TOOLTIPS, nBarId) || !panel.Create(nPanelId, &bar))
+        return FALSE;
+    VsEnableThemeDialogTexture(panel.m_hWnd);
+    bar.SetContent(&panel);
+    panel.ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
 BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 {
     const BOOL result = CFrameWnd::OnCreateClient(lpcs, pContext);
     m_pDeviceSelectDlg = new CDeviceSelectDlg(this);
+    // The panels take the document's update hints from now on: adapter and status changes,
+    // the maker mode and every tick's new values.
+    CDocumentEx* doc = GetFirstDocument();
+    if (!doc && pContext)
+        doc = dynamic_cast<CDocumentEx*>(pContext->m_pCurrentDoc);
+    if (doc)
+    {
+        doc->AddDialog(&m_dlgPanel1);
+        doc->AddDialog(&m_dlgPanel2);
+    }
     return result;
 }
 

@@ -10,6 +10,8 @@
 #include <CExtStatusControlBar.h>
 
 #include "TelvDialogBar.h"
+#include "TQMeasurement1Dlg.h"
+#include "TQMeasurement2Dlg.h"
 
 class CDeviceSelectDlg;
 class CTelvDoc;
@@ -29,11 +31,32 @@ private:
     int m_bWasMeasuring;
 };
 
-// A bar that holds one measurement panel until the panels themselves exist.
-class CPanelBar : public CDialogBar
+// A docked or floating bar that shows one measurement panel: the panel is a child dialog
+// of the bar, and the bar takes the panel's size plus its own borders and gripper.
+class CPanelBar : public CControlBar
 {
+    DECLARE_DYNAMIC(CPanelBar)
 public:
-    CSize m_sizeDocked{0, 0};
+    CPanelBar();
+
+    BOOL Create(CWnd* pParentWnd, LPCSTR lpszTitle, UINT nStyle, UINT nID);
+    // The panel shown in the bar (a child window of the bar).
+    void SetContent(CWnd* pContent);
+    CWnd* GetContent() const { return m_pContent; }
+
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    // The panels keep their controls' states themselves.
+    void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
+
+    // Extra width beside the panel when docked at a side.
+    int m_nExtraWidth;
+
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void PlaceContent();
+    CWnd* m_pContent;
 };
 
 class CMainFrame : public CFrameWnd
@@ -60,7 +83,9 @@ public:
     CToolBar m_wndToolBar;
     CTelvDialogBar m_wndDialogBar;
     CPanelBar m_wndBarPanel1;
+    CTQMeasurement1Dlg m_dlgPanel1;
     CPanelBar m_wndBarPanel2;
+    CTQMeasurement2Dlg m_dlgPanel2;
     CExtStatusControlBar m_wndStatusBar;
     CDeviceSelectDlg* m_pDeviceSelectDlg;
     WINDOWPLACEMENT m_wpSaved;
@@ -89,4 +114,5 @@ public:
 
 private:
     void RemoveDebugMenu();
+    BOOL CreatePanelBar(CPanelBar& bar, CDialog& panel, UINT nPanelId, UINT nTitleId, UINT nBarId);
 };

@@ -9,9 +9,7 @@
 #define IDI_INDICATOR_2 137
 #define IDI_INDICATOR_3 138
 #define IDD_DEVICE_SELECT 147
-#define IDD_PANEL2 149
 #define IDR_LOGO_PNG 180
-#define IDD_PANEL1 192
 #define IDD_DIALOGBAR 195
 #define IDI_START 199
 #define IDI_STOP 200
@@ -32,6 +30,7 @@
 #define IDS_UNIT_FACH 286
 #define IDS_UNIT_INK 287
 #define IDS_DIALOGBAR_TITLE 299
+// The chip commands' tips (376 to 378, 385) are kept with the panels' texts.
 #define IDS_TIP_RESCNT 376
 #define IDS_TIP_RESCTRL 377
 #define IDS_TIP_CLRZ 378

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -229,3 +231,113 @@ TEST(TelvApp, DialogBarStartsAndStopsMeasuringOnTheSimulatedChip)
     ASSERT_EQ(0, app.Close());
 }
 
+
+namespace
+{
+// The panel dialog inside a panel bar of the frame.
+HWND PanelOf(HWND frame, int barId)
+{
+    HWND bar = FindDescendant(frame, barId);
+    return bar ? ::GetWindow(bar, GW_CHILD) : nullptr;
+}
+
+// The colour at the centre of a window, as it is on the screen.
+COLORREF CentreColour(HWND hwnd)
+{
+    RECT rc;
+    ::GetWindowRect(hwnd, &rc);
+    HDC screen = ::GetDC(nullptr);
+    const COLORREF c = ::GetPixel(screen, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    ::ReleaseDC(nullptr, screen);
+    return c;
+}
+
+// The pixels of a window's screen area (32 bits each).
+std::vector<DWORD> ScreenPixels(HWND hwnd)
+{
+    RECT rc;
+    ::GetWindowRect(hwnd, &rc);
+    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    std::vector<DWORD> pixels(static_cast<size_t>(w > 0 && h > 0 ? w * h : 0));
+    if (pixels.empty())
+        return pixels;
+    HDC screen = ::GetDC(nullptr);
+    HDC mem = ::CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bmp = ::CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(mem, bmp);
+    ::BitBlt(mem, 0, 0, w, h, screen, rc.left, rc.top, SRCCOPY);
+    ::GdiFlush();
+    std::memcpy(pixels.data(), bits, pixels.size() * sizeof(DWORD));
+    ::SelectObject(mem, old);
+    ::DeleteObject(bmp);
+    ::DeleteDC(mem);
+    ::ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+bool IsGrey(COLORREF c)
+{
+    const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+    return std::abs(r - g) < 40 && std::abs(g - b) < 40 && std::abs(r - b) < 40;
+}
+} // namespace
+
+TEST(TelvApp, ThePanelsShowTheSimulatedChipWhileMeasuring)
+{
+    CleanProfile profile;
+    AppProcess app;
+    ASSERT_TRUE(app.Start());
+    HWND frame = app.WaitMainWindow();
+    ASSERT_NE(nullptr, frame);
+    HWND panel1 = PanelOf(frame, 32876), panel2 = PanelOf(frame, 32877);
+    ASSERT_NE(nullptr, panel1);
+    ASSERT_NE(nullptr, panel2);
+    EXPECT_TRUE(::IsWindowVisible(panel1));
+    EXPECT_TRUE(::IsWindowVisible(panel2));
+    // Panel 1: the display mode radios and the first error LED; panel 2: the value of the
+    // cosine gain and of the cosine ADC.
+    EXPECT_EQ("Messwert", WindowText(FindDescendant(panel1, 1892)));
+    HWND led = FindDescendant(panel1, 1802);
+    HWND gain = FindDescendant(panel2, 1896), adc = FindDescendant(panel2, 1900);
+    ASSERT_NE(nullptr, led);
+    ASSERT_NE(nullptr, gain);
+    ASSERT_NE(nullptr, adc);
+    EXPECT_EQ("", WindowText(gain));
+    EXPECT_TRUE(IsGrey(CentreColour(led)));
+    // The LCD display stands where its hidden place holder is.
+    HWND display = FindDescendant(panel1, 1546);
+    ASSERT_NE(nullptr, display);
+    const std::vector<DWORD> blank = ScreenPixels(display);
+    ASSERT_FALSE(blank.empty());
+
+    HWND button = FindDescendant(frame, 1795);
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(button) != 0; }, 20000));
+    ::SendMessageA(button, BM_CLICK, 0, 0);
+    // The acquisition's values reach both panels: the numbers appear and the LEDs light.
+    // The first tick may still show zeros; the chip's gain regulation stands near 1.
+    const auto gainValue = [&] {
+        std::string text = WindowText(gain);
+        for (char& c : text)
+            if (c == ',')
+                c = '.';
+        return std::atof(text.c_str());
+    };
+    EXPECT_TRUE(WaitFor([&] { return !WindowText(adc).empty() && gainValue() > 0.5 && gainValue() < 1.5; }, 10000))
+        << WindowText(gain);
+    EXPECT_TRUE(WaitFor([&] { return !IsGrey(CentreColour(led)); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return ScreenPixels(display) != blank; }, 10000));
+    SaveWindowShot(frame, std::string(TELV_APP_ARTEFACT_DIR) + "/telvapp_measuring.bmp");
+
+    // Stopped, the panels keep what they showed last.
+    ::SendMessageA(button, BM_CLICK, 0, 0);
+    EXPECT_EQ("Start", WindowText(button));
+    EXPECT_FALSE(WindowText(gain).empty());
+    ASSERT_EQ(0, app.Close());
+}
