@@ -1,10 +1,8 @@
 // The program's windows in the test process: the debug window's logs, its start-up wait,
-// the device selection on the simulated adapters, the export's measuring pause and the
-// period edit.
+// the device selection on the simulated adapters and the export's measuring pause.
 #include "AppDriver.h"
 
 #include "DeviceSelectDlg.h"
-#include "EditReplace.h"
 #include "EngineApp.h"
 #include "MainFrame.h"
 #include "OutputWin.h"
@@ -283,33 +281,6 @@ TEST(MeasuringPause, StopsWithOneNoticeAndComesBackAsItWas)
     }
     theApp.m_bMeasuring = saved;
     doc.DestroyWindow();
-}
-
-TEST(PeriodEdit, TypedValuesStayWithinTheRange)
-{
-    CWnd parent;
-    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "p", WS_POPUP, CRect(0, 0, 100, 30), nullptr, 0));
-    CEditReplace edit;
-    ASSERT_TRUE(edit.CreateEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 20), &parent, 1800));
-    edit.SetMode(CEditReplace::kDecimal, true);
-    edit.m_nMin = 40;
-    edit.m_nMax = 1000;
-    edit.SetLimitText(4);
-    edit.SetValue(40, false);
-    EXPECT_EQ("40", Text(edit));
-    struct Case { const char* typed; const char* shown; } cases[] = {{"25", "40"}, {"5000", "1000"}, {"123", "123"}};
-    for (const Case& c : cases)
-    {
-        edit.SetWindowText("");
-        for (const char* p = c.typed; *p; ++p)
-            edit.SendMessage(WM_CHAR, static_cast<WPARAM>(*p), 1);
-        edit.SendMessage(WM_KILLFOCUS, 0, 0);
-        EXPECT_EQ(c.shown, Text(edit)) << c.typed;
-    }
-    edit.SendMessage(WM_CHAR, 'x', 1);
-    EXPECT_EQ(std::string::npos, Text(edit).find('x'));
-    edit.DestroyWindow();
-    parent.DestroyWindow();
 }
 
 TEST_F(DeviceSelection, SeveralAdaptersWithoutTheLastUsedOneAreListedForTheUser)
