@@ -1,0 +1,94 @@
+// Themed text through the entry, HTML text until its layout lands, and the two drawing
+// helpers of the entry points.
+#include "richtext_test_util.h"
+
+#include "ExtPaintManagerHolder.h"
+#include "ExtUxTheme.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+TEST(RichTextThemed, ThemeArgumentsDrawThemedTextLikeTheThemeItself)
+{
+    CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
+    if (!ux.IsControlThemed(false))
+        GTEST_SKIP() << "no visual styles";
+    ux.CloseThemeData();
+    TextCanvas theme(160, 30), engine(160, 30);
+    RECT rc = { 5, 5, 150, 25 };
+    ASSERT_NE(nullptr, ux.OpenThemeData(::GetDesktopWindow(), L"BUTTON"));
+    ux.DrawThemeText(theme.hdc(), 4, 1, "Gruppe", -1, DT_SINGLELINE | DT_LEFT | DT_TOP, 0, &rc);
+    ux.CloseThemeData();
+    ASSERT_FALSE(Empty(theme.Ink()));
+    rc = { 5, 5, 150, 25 };
+    const int nHeight = RichDrawTextAuto(engine.hdc(), "Gruppe", -1, &rc, DT_SINGLELINE, 0,
+                                         nullptr, L"BUTTON", 0, 4, 1);
+    EXPECT_GT(nHeight, 0);
+    EXPECT_TRUE(engine.SameAs(theme)) << RectText(theme.Ink()) << " " << RectText(engine.Ink());
+    // The engine opened the theme for itself and closed it again.
+    EXPECT_EQ(nullptr, ux.GetThemeHandle());
+    // A theme held before the call is used and stays open.
+    ASSERT_NE(nullptr, ux.OpenThemeData(::GetDesktopWindow(), L"BUTTON"));
+    TextCanvas held(160, 30);
+    rc = { 5, 5, 150, 25 };
+    RichDrawTextAuto(held.hdc(), "Gruppe", -1, &rc, DT_SINGLELINE, 0, nullptr, L"BUTTON", 0, 4, 1);
+    EXPECT_NE(nullptr, ux.GetThemeHandle());
+    ux.CloseThemeData();
+    EXPECT_TRUE(held.SameAs(theme));
+}
+
+TEST(RichTextHtml, HtmlTextIsDrawnAsPlainTextUntilItsLayoutExists)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    TextCanvas html(200, 30), plain(200, 30);
+    RECT rc = { 0, 0, 200, 30 };
+    const int nHtml = RichDrawTextAuto(html.hdc(), "<html>Wert</html>", -1, &rc, DT_SINGLELINE);
+    rc = { 0, 0, 200, 30 };
+    const int nPlain = PlainTextEngine(0, plain.hdc(), "<html>Wert</html>", -1, &rc, DT_SINGLELINE);
+    EXPECT_EQ(nPlain, nHtml);
+    EXPECT_TRUE(html.SameAs(plain));
+    EXPECT_FALSE(Empty(html.Ink()));
+}
+
+TEST(RichTextEllipsis, PathTogetherWithEndEllipsisDrawsTheEndWalk)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    TextCanvas canvas(200, 30);
+    const char* s = "C:\\Programme\\Telv\\Daten\\messung.telv";
+    char bufEnd[64], bufBoth[64], bufWrap[64];
+    std::strcpy(bufEnd, s);
+    std::strcpy(bufBoth, s);
+    std::strcpy(bufWrap, s);
+    RECT rc = { 0, 0, 110, 20 };
+    PlainTextEngine(0, canvas.hdc(), bufEnd, -1, &rc, DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING);
+    rc = { 0, 0, 110, 20 };
+    PlainTextEngine(0, canvas.hdc(), bufBoth, -1, &rc,
+                    DT_SINGLELINE | DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_MODIFYSTRING);
+    EXPECT_STREQ(bufEnd, bufBoth);
+    EXPECT_STRNE(s, bufEnd);
+    // With DT_WORDBREAK the path walk does not run: the text stays whole.
+    rc = { 0, 0, 110, 20 };
+    PlainTextEngine(0, canvas.hdc(), bufWrap, -1, &rc, DT_WORDBREAK | DT_PATH_ELLIPSIS | DT_MODIFYSTRING);
+    EXPECT_STREQ(s, bufWrap);
+}
+
+TEST(RichTextHelpers, DcFontAndFillKeepingTheBackground)
+{
+    TextCanvas canvas(20, 20);
+    EXPECT_EQ(canvas.font(), GetDCFontHandle(canvas.hdc()));
+    EXPECT_EQ(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)), GetDCFontHandle(nullptr));
+    CFont* pFont = GetDCFont(&canvas.dc());
+    ASSERT_NE(nullptr, pFont);
+    EXPECT_EQ(canvas.font(), static_cast<HFONT>(pFont->GetSafeHandle()));
+    ::SetBkMode(canvas.hdc(), TRANSPARENT);
+    ::SetBkColor(canvas.hdc(), RGB(1, 2, 3));
+    RECT rc = { 2, 2, 10, 10 };
+    FillSolidRectKeepBk(canvas.dc(), &rc, RGB(200, 100, 50));
+    EXPECT_EQ(RGB(200, 100, 50), canvas.At(5, 5));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.At(12, 12));
+    EXPECT_EQ(TRANSPARENT, ::GetBkMode(canvas.hdc()));
+    EXPECT_EQ(RGB(1, 2, 3), ::GetBkColor(canvas.hdc()));
+}
