@@ -5,7 +5,9 @@
 #include "ExtRichDrawText.h"
 #include "PaintTestSupport.h"
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 // The engine's process-wide switches, restored when the scope ends.
 struct RichTextGlobalsScope
@@ -24,6 +26,27 @@ struct RichTextGlobalsScope
     PFN_DETECT_RICH_TEXT_FORMAT m_pfnDetect;
     PFN_NORMALIZE_TEXT_ANGLE m_pfnAngle;
     bool m_bSystem;
+};
+
+// Replaces the format detector for the scope: every text it is asked about is recorded and
+// counted as plain text.
+struct RecordingDetectorScope : RichTextGlobalsScope
+{
+    RecordingDetectorScope()
+    {
+        Texts().clear();
+        g_pfnDetectRichTextFormat = &Detect;
+    }
+    static std::vector<std::string>& Texts()
+    {
+        static std::vector<std::string> s_texts;
+        return s_texts;
+    }
+    static int Detect(const char* s, int n)
+    {
+        Texts().push_back(std::string(s, n < 0 ? std::strlen(s) : size_t(n)));
+        return 3;
+    }
 };
 
 // A white 32-bit canvas with Tahoma at 13 pixels, black text, transparent background.

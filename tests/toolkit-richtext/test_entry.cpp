@@ -43,20 +43,11 @@ TEST(RichTextFormat, DetectsAnHtmlTagAsTheFirstTag)
     EXPECT_EQ(&DetectRichTextFormat, g_pfnDetectRichTextFormat);
 }
 
-namespace {
-
-std::vector<std::string> g_detected;
-int RecordingDetector(const char* s, int n)
-{
-    g_detected.push_back(std::string(s, n < 0 ? std::strlen(s) : size_t(n)));
-    return 3;
-}
-
-} // namespace
 
 TEST(RichTextDispatch, ArgumentChecksAndFormats)
 {
-    RichTextGlobalsScope scope;
+    RecordingDetectorScope scope;
+    g_pfnDetectRichTextFormat = &DetectRichTextFormat;
     TextCanvas canvas(120, 30);
     RECT rc = { 2, 3, 100, 25 };
     const RECT rcBefore = rc;
@@ -71,11 +62,9 @@ TEST(RichTextDispatch, ArgumentChecksAndFormats)
     EXPECT_EQ(0, RichDrawText(7, 0, canvas.hdc(), "Text", -1, &rc, DT_SINGLELINE));
     EXPECT_TRUE(Empty(canvas.Ink())) << RectText(canvas.Ink());
     // Format 0 asks the detector; a null detector draws nothing.
-    g_detected.clear();
-    g_pfnDetectRichTextFormat = &RecordingDetector;
+    g_pfnDetectRichTextFormat = &RecordingDetectorScope::Detect;
     EXPECT_GT(RichDrawTextAuto(canvas.hdc(), "Hallo", -1, &rc, DT_SINGLELINE), 0);
-    ASSERT_EQ(1u, g_detected.size());
-    EXPECT_EQ("Hallo", g_detected[0]);
+    EXPECT_EQ(std::vector<std::string>{ "Hallo" }, RecordingDetectorScope::Texts());
     EXPECT_FALSE(Empty(canvas.Ink()));
     canvas.Fill(RGB(255, 255, 255));
     g_pfnDetectRichTextFormat = nullptr;
@@ -117,14 +106,12 @@ TEST(RichTextDispatch, TheFoundationEntryIsTheEngine)
 {
     EXPECT_EQ(&RichDrawText, GetRichDrawTextEntry());
     // The short entry of the paint managers reaches the engine as well.
-    RichTextGlobalsScope scope;
-    g_detected.clear();
-    g_pfnDetectRichTextFormat = &RecordingDetector;
+    RecordingDetectorScope scope;
     TextCanvas canvas(80, 20);
     RECT rc = { 0, 0, 80, 20 };
     ASSERT_NE(nullptr, GetRichDrawTextExEntry());
     GetRichDrawTextExEntry()(0, 0, canvas.hdc(), "Kurz", -1, &rc, DT_SINGLELINE, 0);
-    EXPECT_EQ(std::vector<std::string>{ "Kurz" }, g_detected);
+    EXPECT_EQ(std::vector<std::string>{ "Kurz" }, RecordingDetectorScope::Texts());
 }
 
 // ---- the system DrawText shortcut -----------------------------------------------------

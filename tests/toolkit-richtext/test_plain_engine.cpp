@@ -351,45 +351,35 @@ TEST(PlainEngineRightToLeft, ReadingRightToLeftDrawsTheVisualOrder)
 
 // ---- painters that draw their texts through the entry ---------------------------------
 
-namespace {
-
-std::vector<std::string> g_seen;
-int SeeingDetector(const char* s, int n)
-{
-    g_seen.push_back(std::string(s, n < 0 ? std::strlen(s) : size_t(n)));
-    return 3;
-}
-
-} // namespace
 
 TEST(RichTextCallers, HeaderGroupBoxAndCheckBoxTextsGoThroughTheEntry)
 {
-    RichTextGlobalsScope scope;
-    g_pfnDetectRichTextFormat = &SeeingDetector;
+    RecordingDetectorScope scope;
+    std::vector<std::string>& seen = RecordingDetectorScope::Texts();
     ReadyManager<CExtPaintManager> pm;
     TextCanvas canvas(200, 60);
-    g_seen.clear();
+    seen.clear();
     ExtPaintGroupBoxCaption(&pm.pm, canvas.dc(), "Gruppe", RGB(200, 0, 0), nullptr,
                             DT_LEFT | DT_TOP | DT_SINGLELINE, true, RECT{ 0, 0, 200, 20 }, nullptr);
-    EXPECT_EQ(std::vector<std::string>{ "Gruppe" }, g_seen);
+    EXPECT_EQ(std::vector<std::string>{ "Gruppe" }, seen);
     EXPECT_FALSE(Empty(canvas.BoundsOf(RGB(200, 0, 0), RECT{ 0, 0, 200, 20 })));
 
-    g_seen.clear();
+    seen.clear();
     EXTHEADERITEMREQUEST req = {};
     req.m_pDC = &canvas.dc();
     req.m_rcItem = req.m_rcItemEntire = RECT{ 0, 20, 200, 40 };
     req.m_rcText = RECT{ 4, 20, 190, 40 };
     req.m_strText = "Spalte";
     ExtPaintHeaderItem(&pm.pm, req);
-    EXPECT_EQ(std::vector<std::string>{ "Spalte" }, g_seen);
+    EXPECT_EQ(std::vector<std::string>{ "Spalte" }, seen);
 
-    g_seen.clear();
+    seen.clear();
     PAINTCHECKRADIODATA data(nullptr, 0, RECT{ 0, 40, 200, 60 }, "Ankreuzen", nullptr, 0, false,
                              false, false, false, true, false);
     SIZE box = { 13, 13 };
     RECT rcFocus = {};
     pm.pm.PaintCheckRadioText(canvas.dc(), data, box, rcFocus);
-    ASSERT_FALSE(g_seen.empty());
-    for (const std::string& s : g_seen)
+    ASSERT_FALSE(seen.empty());
+    for (const std::string& s : seen)
         EXPECT_EQ("Ankreuzen", s);
 }
