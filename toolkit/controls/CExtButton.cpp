@@ -6,6 +6,7 @@
 #include "ExtControlsInternal.h"
 #include "ExtEditHover.h"
 #include "ExtMemoryDC.h"
+#include "ExtPaintHelpers.h"
 #include "ExtPaintData.h"
 #include "ExtPaintManager.h"
 #include "ExtResourceManager.h"
@@ -398,21 +399,8 @@ void CExtButton::SetTooltipText(LPCTSTR strText, bool bActivate)
         m_nToolTipFlags = static_cast<BYTE>(bActivate ? (m_nToolTipFlags | 0x01) : (m_nToolTipFlags & ~0x01));
         return;
     }
-    if (m_hWnd == nullptr)
-        return;
-    EnsureTooltipCtrl();
-    if (m_wndToolTip.GetSafeHwnd() == nullptr)
-        return;
-    if (m_wndToolTip.SendMessage(TTM_GETTOOLCOUNT) == 0) {
-        CRect rcClient;
-        GetClientRect(&rcClient);
-        m_wndToolTip.AddTool(this, m_strToolTipText, &rcClient, 1);
-    }
-    m_wndToolTip.UpdateTipText(m_strToolTipText, this, 1);
-    m_wndToolTip.SendMessage(TTM_SETMAXTIPWIDTH, 0, -1);
-    if (m_strToolTipText.Find('\r') >= 0)
-        m_wndToolTip.SendMessage(TTM_SETMAXTIPWIDTH, 0, GetTipMaxWidth(m_strToolTipText));
-    ActivateTooltip(bActivate);
+    if (extctl::SetToolTipText(m_wndToolTip, this, m_strToolTipText, GetTipMaxWidth(m_strToolTipText)))
+        ActivateTooltip(bActivate);
 }
 
 void CExtButton::SetTooltipText(const CString& strText, bool bActivate)
@@ -472,12 +460,16 @@ int CExtButton::GetCaptionAlign()
     case BS_LEFT: nAlign = 0; break;
     default: nAlign = 1; break;
     }
+    return nAlign | VerticalCaptionAlign(dwStyle);
+}
+
+int CExtButton::VerticalCaptionAlign(DWORD dwStyle)
+{
     switch (dwStyle & BS_VCENTER) {
-    case BS_BOTTOM: nAlign |= 0x10; break;
-    case BS_TOP: nAlign |= 0x04; break;
-    default: nAlign |= 0x08; break;
+    case BS_BOTTOM: return 0x10;
+    case BS_TOP: return 0x04;
+    default: return 0x08;
     }
-    return nAlign;
 }
 
 int CExtButton::GetIconAlign()
@@ -581,15 +573,24 @@ bool CExtButton::OnPutToPopupMenu(CObject* pParentMenu)
 
 // ---- clicks ----------------------------------------------------------------------------------
 
-void CExtButton::OnClick(bool bKeyboard, bool bDropDownPart)
+void CExtButton::NotifyClicked()
 {
     HWND hWnd = m_hWnd;
     if (hWnd == nullptr)
         return;
     HWND hParent = ::GetParent(hWnd);
-    if (hParent == nullptr)
+    if (hParent != nullptr)
+        ::SendMessageA(hParent, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hWnd), BN_CLICKED),
+                       reinterpret_cast<LPARAM>(hWnd));
+    if (::IsWindow(hWnd))
+        ::InvalidateRect(hWnd, nullptr, TRUE);
+}
+
+void CExtButton::OnClick(bool bKeyboard, bool bDropDownPart)
+{
+    HWND hWnd = m_hWnd;
+    if (hWnd == nullptr || ::GetParent(hWnd) == nullptr)
         return;
-    const WPARAM wCommand = MAKEWPARAM(::GetDlgCtrlID(hWnd), BN_CLICKED);
     if (IsCheckableType()) {
         int nCheck;
         if (IsAutomaticType())
@@ -597,9 +598,7 @@ void CExtButton::OnClick(bool bKeyboard, bool bDropDownPart)
         else
             nCheck = m_nCheck == 0 ? 1 : 0;
         ::SendMessageA(hWnd, BM_SETCHECK, static_cast<WPARAM>(nCheck), 0);
-        ::SendMessageA(hParent, WM_COMMAND, wCommand, reinterpret_cast<LPARAM>(hWnd));
-        if (::IsWindow(hWnd))
-            ::InvalidateRect(hWnd, nullptr, TRUE);
+        NotifyClicked();
         return;
     }
     if (!IsPushButtonType())
@@ -611,9 +610,7 @@ void CExtButton::OnClick(bool bKeyboard, bool bDropDownPart)
         if (HasMenu())
             return;
     }
-    ::SendMessageA(hParent, WM_COMMAND, wCommand, reinterpret_cast<LPARAM>(hWnd));
-    if (::IsWindow(hWnd))
-        ::InvalidateRect(hWnd, nullptr, TRUE);
+    NotifyClicked();
 }
 
 bool CExtButton::AncestorsVisibleAndEnabled() const
@@ -909,7 +906,7 @@ void CExtButton::PaintButton(CDC& dc, bool bNoBackground, bool bMenuArea)
     if (!bHot && !bPressed)
         PaintControlBackground(dc, rc);
     else
-        extctl::FillSolid(dc.GetSafeHdc(), rc,
+        extpaint::FillSolid(dc.GetSafeHdc(), rc,
                           m_clrBackground != COLORREF(-1)
                               ? m_clrBackground
                               : pPM->LookupColor(CExtPaintManager::CLR_3DFACE_OUT, this));

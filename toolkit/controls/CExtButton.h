@@ -177,6 +177,13 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // The vertical part of the caption alignment from the window style: BS_BOTTOM 0x10,
+    // BS_TOP 4, otherwise 8.
+    static int VerticalCaptionAlign(DWORD dwStyle);
+    // Tells the parent of a click (BN_CLICKED) and invalidates the button when it still exists
+    // (the parent may destroy it in its handler).
+    void NotifyClicked();
+
     // The look change bracket: captures the look before (nKindFrom) and after (nKindTo) the
     // change so the difference cross-fades.
     template <class TChange>

@@ -23,12 +23,7 @@ int CExtCheckBox::GetCaptionAlign()
     case BS_CENTER: nAlign = 1; break;
     default: nAlign = 0; break;
     }
-    switch (dwStyle & BS_VCENTER) {
-    case BS_BOTTOM: nAlign |= 0x10; break;
-    case BS_TOP: nAlign |= 0x04; break;
-    default: nAlign |= 0x08; break;
-    }
-    return nAlign;
+    return nAlign | VerticalCaptionAlign(dwStyle);
 }
 
 void CExtCheckBox::OnClick(bool bKeyboard, bool bDropDownPart)
@@ -44,12 +39,7 @@ void CExtCheckBox::OnClick(bool bKeyboard, bool bDropDownPart)
     if (IsAutomaticType())
         ::SendMessageA(hWnd, BM_SETCHECK,
                        static_cast<WPARAM>((m_nCheck + 1) % (IsTriStateType() ? 3 : 2)), 0);
-    HWND hParent = ::GetParent(hWnd);
-    if (hParent != nullptr)
-        ::SendMessageA(hParent, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hWnd), BN_CLICKED),
-                       reinterpret_cast<LPARAM>(hWnd));
-    if (::IsWindow(hWnd))
-        ::InvalidateRect(hWnd, nullptr, TRUE);
+    NotifyClicked();
 }
 
 bool CExtCheckBox::PaintGlyphExtra(CDC& dc, const RECT& rcGlyph, int nStateCode)

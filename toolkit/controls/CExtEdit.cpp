@@ -5,6 +5,7 @@
 #include "ExtCmdManager.h"
 #include "ExtControlsInternal.h"
 #include "ExtMemoryDC.h"
+#include "ExtPaintHelpers.h"
 #include "ExtPaintData.h"
 #include "ExtPaintManager.h"
 #include "ExtResourceManager.h"
@@ -172,24 +173,9 @@ void CExtEditBase::SetTooltipText(LPCTSTR strText, bool bActivate)
         m_nToolTipFlags = static_cast<BYTE>(bActivate ? (m_nToolTipFlags | 0x01) : (m_nToolTipFlags & ~0x01));
         return;
     }
-    if (m_hWnd == nullptr)
-        return;
-    if (m_wndToolTip.GetSafeHwnd() == nullptr) {
-        if (!m_wndToolTip.Create(this))
-            return;
-        m_wndToolTip.SendMessage(TTM_ACTIVATE, FALSE);
-    }
-    if (m_wndToolTip.SendMessage(TTM_GETTOOLCOUNT) == 0) {
-        CRect rcClient;
-        GetClientRect(&rcClient);
-        m_wndToolTip.AddTool(this, m_strToolTipText, &rcClient, 1);
-    }
     CWnd::CancelToolTips();
-    m_wndToolTip.UpdateTipText(m_strToolTipText, this, 1);
-    m_wndToolTip.SendMessage(TTM_SETMAXTIPWIDTH, 0, -1);
-    if (m_strToolTipText.Find('\r') >= 0)
-        m_wndToolTip.SendMessage(TTM_SETMAXTIPWIDTH, 0, GetTipMaxWidth(m_strToolTipText));
-    ActivateTooltip(bActivate);
+    if (extctl::SetToolTipText(m_wndToolTip, this, m_strToolTipText, GetTipMaxWidth(m_strToolTipText)))
+        ActivateTooltip(bActivate);
 }
 
 BOOL CExtEditBase::PreTranslateMessage(MSG* pMsg)
@@ -722,7 +708,7 @@ void PaintEditNcFrame(bool bEnabledLook, bool bHover, CEdit* pEdit, CExtPmBridge
     const int cxScroll = ::GetSystemMetrics(SM_CXVSCROLL), cyScroll = ::GetSystemMetrics(SM_CYHSCROLL);
     if (bVScroll && bHScroll && pPM != nullptr) {
         const RECT rcBox = {rcClient.right, rcClient.bottom, rcClient.right + cxScroll, rcClient.bottom + cyScroll};
-        extctl::FillSolid(hDC, rcBox, pPM->LookupColor(COLOR_WINDOW, pEdit));
+        extpaint::FillSolid(hDC, rcBox, pPM->LookupColor(COLOR_WINDOW, pEdit));
     }
     RECT rcExclude = rcClient;
     if (bVScroll)
@@ -769,7 +755,7 @@ void PaintEditNcFrame(bool bEnabledLook, bool bHover, CEdit* pEdit, CExtPmBridge
         ::OffsetRect(&rcUpClient, -3, 0);
     ::ExcludeClipRect(hUpDownDC, rcUpClient.left, rcUpClient.top, rcUpClient.right, rcUpClient.bottom);
     RECT rcUp = {0, 0, rcUpWindow.right - rcUpWindow.left, rcUpWindow.bottom - rcUpWindow.top};
-    extctl::FillSolid(hUpDownDC, rcUp, clrFill);
+    extpaint::FillSolid(hUpDownDC, rcUp, clrFill);
     const int cxEdit = rcClient.right - rcClient.left;
     if (bRight)
         rcUp.left -= cxEdit;

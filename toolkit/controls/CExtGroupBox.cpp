@@ -2,6 +2,7 @@
 
 #include "ExtControlsInternal.h"
 #include "ExtMemoryDC.h"
+#include "ExtPaintHelpers.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintShared.h"
 
@@ -115,16 +116,9 @@ void CExtGroupBox::PaintFrame(CDC& dc, const RECT& rc, bool bEnabled)
         dc.Draw3dRect(&r, clrLight, clr);
         break;
     }
-    case STYLE_ROUNDED: {
-        HPEN hPen = ::CreatePen(PS_SOLID, 1, clr);
-        HGDIOBJ hOldPen = ::SelectObject(hDC, hPen);
-        HGDIOBJ hOldBrush = ::SelectObject(hDC, ::GetStockObject(NULL_BRUSH));
-        ::RoundRect(hDC, rc.left, rc.top, rc.right, rc.bottom, 10, 10);
-        ::SelectObject(hDC, hOldBrush);
-        ::SelectObject(hDC, hOldPen);
-        ::DeleteObject(hPen);
+    case STYLE_ROUNDED:
+        extpaint::RoundFrame(hDC, rc, clr, 10, 10);
         break;
-    }
     case STYLE_FLAT: {
         CRect r(rc);
         dc.Draw3dRect(&r, clr, clr);
@@ -136,7 +130,7 @@ void CExtGroupBox::PaintFrame(CDC& dc, const RECT& rc, bool bEnabled)
         dc.Draw3dRect(&rcClient, clr, clr);
         const RECT rcBand = {rcClient.left, rcClient.top, rcClient.right,
                              rcClient.top + m_nCaptionBandHeight};
-        extctl::FillSolid(hDC, rcBand, clr);
+        extpaint::FillSolid(hDC, rcBand, clr);
         CString strText;
         GetWindowText(strText);
         if (strText.IsEmpty())

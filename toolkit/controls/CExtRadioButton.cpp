@@ -92,12 +92,7 @@ void CExtRadioButton::OnClick(bool bKeyboard, bool bDropDownPart)
         }
         ::SendMessageA(hWnd, BM_SETCHECK, static_cast<WPARAM>(nCheck), 0);
     }
-    HWND hParent = ::GetParent(hWnd);
-    if (hParent != nullptr)
-        ::SendMessageA(hParent, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hWnd), BN_CLICKED),
-                       reinterpret_cast<LPARAM>(hWnd));
-    if (::IsWindow(hWnd))
-        ::InvalidateRect(hWnd, nullptr, TRUE);
+    NotifyClicked();
 }
 
 void CExtRadioButton::PaintButton(CDC& dc, bool bNoBackground, bool bMenuArea)

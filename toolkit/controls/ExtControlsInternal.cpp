@@ -2,6 +2,7 @@
 
 #include "CExtToolControlBar.h"
 #include "ExtMemoryDC.h"
+#include "ExtPaintHelpers.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintShared.h"
 #include "ExtToolkitEntries.h"
@@ -15,15 +16,6 @@ int DrawTextAuto(HDC hDC, LPCSTR strText, int nLength, RECT* pRect, UINT nFlags)
     if (hDC == nullptr || strText == nullptr || pRect == nullptr)
         return 0;
     return ExtRichDrawText(0, 0, hDC, strText, nLength, pRect, nFlags);
-}
-
-void FillSolid(HDC hDC, const RECT& rc, COLORREF clr)
-{
-    if (hDC == nullptr)
-        return;
-    const COLORREF clrOld = ::SetBkColor(hDC, clr);
-    ::ExtTextOutA(hDC, 0, 0, ETO_OPAQUE, &rc, nullptr, 0, nullptr);
-    ::SetBkColor(hDC, clrOld);
 }
 
 bool IsPopupMenuOpen()
@@ -74,7 +66,7 @@ void PaintBackground(CExtPaintManager* pPM, CWnd* pWnd, CDC& dc, const RECT& rc,
         return;
     if (pPM->ShouldInheritBackground(pWnd)) {
         if (clrOwn != COLORREF(-1)) {
-            FillSolid(hDC, rc, clrOwn);
+            extpaint::FillSolid(hDC, rc, clrOwn);
             return;
         }
         const int nSaved = ::SaveDC(hDC);
@@ -82,12 +74,33 @@ void PaintBackground(CExtPaintManager* pPM, CWnd* pWnd, CDC& dc, const RECT& rc,
         const bool bPainted = pPM->PaintDockBarBackground(true, dc, pWnd);
         ::RestoreDC(hDC, nSaved);
         if (!bPainted)
-            FillSolid(hDC, rc, pPM->LookupColor(CExtPaintManager::CLR_3DFACE_OUT, pWnd));
+            extpaint::FillSolid(hDC, rc, pPM->LookupColor(CExtPaintManager::CLR_3DFACE_OUT, pWnd));
         return;
     }
-    FillSolid(hDC, rc, clrOwn != COLORREF(-1)
+    extpaint::FillSolid(hDC, rc, clrOwn != COLORREF(-1)
                            ? clrOwn
                            : pPM->LookupColor(CExtPaintManager::CLR_3DFACE_OUT, pWnd));
+}
+
+bool SetToolTipText(CToolTipCtrl& tip, CWnd* pOwner, const CString& strText, int nMaxWidth)
+{
+    if (pOwner == nullptr || pOwner->GetSafeHwnd() == nullptr)
+        return false;
+    if (tip.GetSafeHwnd() == nullptr) {
+        if (!tip.Create(pOwner))
+            return false;
+        tip.SendMessage(TTM_ACTIVATE, FALSE);
+    }
+    if (tip.SendMessage(TTM_GETTOOLCOUNT) == 0) {
+        CRect rcClient;
+        pOwner->GetClientRect(&rcClient);
+        tip.AddTool(pOwner, strText, &rcClient, 1);
+    }
+    tip.UpdateTipText(strText, pOwner, 1);
+    tip.SendMessage(TTM_SETMAXTIPWIDTH, 0, -1);
+    if (strText.Find('\r') >= 0)
+        tip.SendMessage(TTM_SETMAXTIPWIDTH, 0, nMaxWidth);
+    return true;
 }
 
 bool ToolBarTipText(HWND hWnd, POINT pt, TOOLINFOA* pTI, CString& strText, bool& bHit)

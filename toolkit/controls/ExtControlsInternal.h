@@ -1,10 +1,11 @@
-// Small helpers the basic controls share: text through the toolkit's text engine, solid
-// fills, the popup-menu test, the font of a control.
+// Small helpers the basic controls share: text through the toolkit's text engine, the
+// popup-menu test, the font of a control.
 #pragma once
 
 #include <framework/framework.h>
 #include <framework/gdi.h>
 #include <framework/wnd.h>
+#include <framework/controls.h>
 
 class CExtPaintManager;
 
@@ -13,8 +14,6 @@ namespace extctl {
 // Draws (or with DT_CALCRECT measures) a text in the DC's font through the toolkit's
 // text-drawing entry, so a text that begins with "<html" is laid out as rich text.
 int DrawTextAuto(HDC hDC, LPCSTR strText, int nLength, RECT* pRect, UINT nFlags);
-// Fills a rectangle with one colour.
-void FillSolid(HDC hDC, const RECT& rc, COLORREF clr);
 // True while a toolkit popup menu is open in the thread.
 bool IsPopupMenuOpen();
 // WM_GETFONT of the window, then of its parent, then the stock DEFAULT_GUI_FONT, then
@@ -33,5 +32,10 @@ void PaintBackground(CExtPaintManager* pPM, CWnd* pWnd, CDC& dc, const RECT& rc,
 // tool's rectangle and window set to the bar's for the question and put back after), bHit
 // tells whether it answered a tool, and strText holds its text (the bar's copy is freed).
 bool ToolBarTipText(HWND hWnd, POINT pt, TOOLINFOA* pTI, CString& strText, bool& bHit);
+
+// Creates the control's tooltip (deactivated) when it has none, gives it one tool (id 1)
+// over the client area, sets the tool's text and the maximum width: none, or nMaxWidth for
+// a text with a carriage return. False when the tooltip cannot be created.
+bool SetToolTipText(CToolTipCtrl& tip, CWnd* pOwner, const CString& strText, int nMaxWidth);
 
 } // namespace extctl

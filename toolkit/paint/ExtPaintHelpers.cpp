@@ -7,6 +7,19 @@
 
 namespace extpaint {
 
+void RoundFrame(HDC hDC, const RECT& rc, COLORREF clr, int cx, int cy)
+{
+    if (hDC == nullptr)
+        return;
+    HPEN hPen = ::CreatePen(PS_SOLID, 1, clr);
+    HGDIOBJ hOldPen = ::SelectObject(hDC, hPen);
+    HGDIOBJ hOldBrush = ::SelectObject(hDC, ::GetStockObject(NULL_BRUSH));
+    ::RoundRect(hDC, rc.left, rc.top, rc.right, rc.bottom, cx, cy);
+    ::SelectObject(hDC, hOldBrush);
+    ::SelectObject(hDC, hOldPen);
+    ::DeleteObject(hPen);
+}
+
 void FillSolid(HDC hDC, const RECT& rc, COLORREF clr)
 {
     if (hDC == nullptr || rc.right <= rc.left || rc.bottom <= rc.top)

@@ -11,6 +11,8 @@ namespace extpaint {
 void FillSolid(HDC hDC, const RECT& rc, COLORREF clr);
 // A 1-pixel frame in one colour.
 void FrameSolid(HDC hDC, const RECT& rc, COLORREF clr);
+// A one-pixel outline with rounded corners (corner ellipse cx x cy); the inside stays as it is.
+void RoundFrame(HDC hDC, const RECT& rc, COLORREF clr, int cx, int cy);
 // Linear gradient in at most nSteps bands: horizontal from clrFrom at the left to clrTo at
 // the right, vertical from clrFrom at the top to clrTo at the bottom.
 void FillGradient(HDC hDC, const RECT& rc, COLORREF clrFrom, COLORREF clrTo, bool bVertical,

@@ -465,13 +465,7 @@ void CExtPaintManager::PaintGroupBoxFrame(CDC& dc, const RECT& rc, COLORREF clrF
         }
         return;
     }
-    HPEN hPen = ::CreatePen(PS_SOLID, 1, clrFrame);
-    HGDIOBJ hOldPen = ::SelectObject(hDC, hPen);
-    HGDIOBJ hOldBrush = ::SelectObject(hDC, ::GetStockObject(NULL_BRUSH));
-    ::RoundRect(hDC, rc.left, rc.top, rc.right, rc.bottom, 10, 10);
-    ::SelectObject(hDC, hOldBrush);
-    ::SelectObject(hDC, hOldPen);
-    ::DeleteObject(hPen);
+    extpaint::RoundFrame(hDC, rc, clrFrame, 10, 10);
 }
 
 void CExtPaintManager::PaintBoldCaptionText(CDC& dc, const RECT& rc, LPCTSTR strText,
