@@ -851,6 +851,13 @@ HFONT CExtButton::CreatePaintFont()
     return extctl::CreateFontCopy(GetButtonFont(), GetDefault(true) ? FW_BOLD : 0);
 }
 
+bool CExtButton::IsOnControlBar() const
+{
+    HWND hParent = m_hWnd != nullptr ? ::GetParent(m_hWnd) : nullptr;
+    CWnd* pParent = hParent != nullptr ? CWnd::FromHandlePermanent(hParent) : nullptr;
+    return pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CControlBar));
+}
+
 void CExtButton::PaintControlBackground(CDC& dc, const RECT& rc)
 {
     extctl::PaintBackground(BridgePaintManager(), this, dc, rc, GetBkColor());
@@ -897,9 +904,7 @@ void CExtButton::PaintButton(CDC& dc, bool bNoBackground, bool bMenuArea)
             bFlat = true;
         }
     }
-    HWND hParent = ::GetParent(m_hWnd);
-    CWnd* pParent = hParent != nullptr ? CWnd::FromHandlePermanent(hParent) : nullptr;
-    if (pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CControlBar))) {
+    if (IsOnControlBar()) {
         bFocus = false;
         bFlat = true;
     }

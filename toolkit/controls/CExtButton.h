@@ -183,6 +183,8 @@ protected:
     // Tells the parent of a click (BN_CLICKED) and invalidates the button when it still exists
     // (the parent may destroy it in its handler).
     void NotifyClicked();
+    // Whether the button sits on a control bar (it then shows no focus).
+    bool IsOnControlBar() const;
 
     // The look change bracket: captures the look before (nKindFrom) and after (nKindTo) the
     // change so the difference cross-fades.

@@ -80,11 +80,8 @@ void CExtCheckBox::PaintCheckOrRadio(CDC& dc, bool bNoBackground, bool bRadio)
     GetClientRect(&rc);
     CString strText;
     GetButtonText(strText);
-    bool bFocus = ::GetFocus() == m_hWnd && (m_nStateFlags & STATE_SHOW_FOCUS) != 0;
-    HWND hParent = ::GetParent(m_hWnd);
-    CWnd* pParent = hParent != nullptr ? CWnd::FromHandlePermanent(hParent) : nullptr;
-    if (pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CControlBar)))
-        bFocus = false;
+    const bool bFocus = ::GetFocus() == m_hWnd && (m_nStateFlags & STATE_SHOW_FOCUS) != 0
+                     && !IsOnControlBar();
     const bool bPressed = (m_nStateFlags & STATE_PRESSED) != 0;
     const bool bEnabled = IsEnabledLook();
     const bool bHot = (m_nStateFlags & STATE_HOT) != 0 && !extctl::IsPopupMenuOpen();
