@@ -408,3 +408,91 @@ TEST_F(ButtonsTest, DialogScreenshot)
 }
 
 } // namespace
+
+namespace {
+
+// A theme that records the records it is handed.
+class RecordingManager : public CExtPaintManager
+{
+public:
+    std::vector<BYTE> m_checkFlags;
+    struct Push { CString strText; bool bPushed; bool bChecked; };
+    std::vector<Push> m_pushes;
+    void PaintCheckBox(CDC& dc, PAINTCHECKRADIODATA& data) override
+    {
+        m_checkFlags.push_back(data.m_nFlags);
+        CExtPaintManager::PaintCheckBox(dc, data);
+    }
+    void PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data) override
+    {
+        m_pushes.push_back({data.m_sText, data.IsPushed(), data.IsChecked()});
+        CExtPaintManager::PaintPushButton(dc, data);
+    }
+};
+
+TEST_F(ButtonsTest, StylesReachThePaintRecords)
+{
+    auto* pPM = new RecordingManager;
+    PaintManagerScope recording(pPM);
+    // Text at the left of the box: BS_LEFTTEXT or WS_EX_RIGHT.
+    struct Row { const char* what; DWORD dwAdd; DWORD dwAddEx; BYTE nLeftText; };
+    const Row rows[] = {{"plain", 0, 0, 0}, {"BS_LEFTTEXT", BS_LEFTTEXT, 0, 1}, {"WS_EX_RIGHT", 0, WS_EX_RIGHT, 1}};
+    for (const Row& r : rows) {
+        auto3.ModifyStyle(BS_LEFTTEXT, r.dwAdd);
+        auto3.ModifyStyleEx(WS_EX_RIGHT, r.dwAddEx);
+        pPM->m_checkFlags.clear();
+        Picture::Of(auto3.GetSafeHwnd());
+        ASSERT_EQ(1u, pPM->m_checkFlags.size()) << r.what;
+        EXPECT_EQ(r.nLeftText, pPM->m_checkFlags[0] & 0x01) << r.what;
+    }
+    // A push-like check box is a push button, pressed while checked.
+    fixed3.ModifyStyle(0, BS_PUSHLIKE);
+    for (int nCheck : {0, 1}) {
+        fixed3.SetCheck(nCheck);
+        pPM->m_pushes.clear();
+        Picture::Of(fixed3.GetSafeHwnd());
+        ASSERT_EQ(1u, pPM->m_pushes.size());
+        EXPECT_EQ(nCheck != 0, pPM->m_pushes[0].bPushed) << nCheck;
+        EXPECT_EQ(nCheck != 0, pPM->m_pushes[0].bChecked) << nCheck;
+        EXPECT_STREQ("Fest", pPM->m_pushes[0].strText);
+    }
+}
+
+TEST_F(ButtonsTest, IconStyleButtonHidesItsCaptionOnlyWhileItHasAnIcon)
+{
+    CExtButton iconButton;
+    ASSERT_TRUE(iconButton.Create("Bild", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_ICON,
+                                  CRect(200, 80, 260, 110), &dlg, 3000));
+    CString strText;
+    iconButton.GetButtonText(strText);
+    EXPECT_STREQ("Bild", strText);
+    iconButton.SetIcons(::CopyIcon(::LoadIconA(nullptr, MAKEINTRESOURCEA(32512))));
+    ASSERT_FALSE(iconButton.GetIcon().IsEmpty());
+    iconButton.GetButtonText(strText);
+    EXPECT_STREQ("", strText);
+    iconButton.DestroyWindow();
+}
+
+TEST_F(ButtonsTest, SplitButtonClicksFromItsMainPart)
+{
+    CMenu& menu = push.GetMenu();
+    ASSERT_TRUE(menu.CreateMenu());
+    CMenu sub;
+    ASSERT_TRUE(sub.CreatePopupMenu());
+    sub.AppendMenu(MF_STRING, 5001, "Eins");
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), "Menü");
+    push.SetSplitDropDown(true);
+    RECT rcMain, rcDrop;
+    push.GetPartRects(rcMain, rcDrop);
+    EXPECT_GT(rcDrop.right - rcDrop.left, 0);
+    EXPECT_EQ(rcMain.right, rcDrop.left);
+    POINT pt = {(rcMain.left + rcMain.right) / 2, (rcMain.top + rcMain.bottom) / 2};
+    push.ClientToScreen(&pt);
+    ClickAt(pt);
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    EXPECT_EQ((std::vector<UINT>{IDC_PUSH}), dlg.IdsWith(BN_CLICKED));
+    EXPECT_EQ(2, push.HitTestPart(POINT{rcDrop.left + 1, rcDrop.top + 2}));
+    EXPECT_EQ(1, push.HitTestPart(POINT{rcMain.left + 1, rcMain.top + 2}));
+}
+
+} // namespace
