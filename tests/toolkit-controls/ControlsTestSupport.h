@@ -240,6 +240,26 @@ public:
         ::DeleteObject(hBitmap);
         return p;
     }
+    // What the screen shows of a window (for screenshots to look at).
+    static Picture FromScreen(HWND hWnd)
+    {
+        Picture p;
+        RECT rc;
+        ::GetWindowRect(hWnd, &rc);
+        COLORREF* pBits = nullptr;
+        HBITMAP hBitmap = CaptureScreenRectToDib(rc, &pBits);
+        if (hBitmap == nullptr || pBits == nullptr)
+            return p;
+        p.m_cx = rc.right - rc.left;
+        p.m_cy = rc.bottom - rc.top;
+        ::GdiFlush();
+        // The capture's rows run from the bottom up.
+        const DWORD* pRows = reinterpret_cast<const DWORD*>(pBits);
+        for (int y = p.m_cy - 1; y >= 0; --y)
+            p.m_pixels.insert(p.m_pixels.end(), pRows + y * p.m_cx, pRows + (y + 1) * p.m_cx);
+        ::DeleteObject(hBitmap);
+        return p;
+    }
     int Width() const { return m_cx; }
     int Height() const { return m_cy; }
     COLORREF At(int x, int y) const

@@ -355,3 +355,19 @@ TEST_F(EditTest, OneFrameSurroundsTheEditAndItsUpDown)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditTest, EditsScreenshot)
+{
+    edit.SetCueBanner("Suchen");
+    spinEdit.SetWindowText("12");
+    ::SetFocus(spinEdit.GetSafeHwnd());
+    ::RedrawWindow(dlg.m_hDlg, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump(dlg.m_hDlg);
+    const Picture shot = Picture::FromScreen(dlg.m_hDlg);
+    ASSERT_GT(shot.Width(), 0);
+    EXPECT_TRUE(shot.Save(ProgramFolder() + "toolkit_controls_edits.bmp"));
+}
+
+} // namespace

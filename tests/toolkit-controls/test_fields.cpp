@@ -156,6 +156,17 @@ TEST_F(FieldsTest, ControlsInFrontOfTheGroupBoxStayAndTheSizeGripperIsPaintedOve
     EXPECT_EQ(nArea, p.Count(CANVAS, RECT{0, 0, p.Width(), p.Height()}));
     // The gripper's place is painted.
     EXPECT_EQ(WHITE, p.At(p.Width() - 10, p.Height() - 10));
+    // Printing leaves the DC's clipping as it was.
+    HDC hDC = ::CreateCompatibleDC(nullptr);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hDC, 200, 200);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+    group.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hDC), PRF_CLIENT);
+    HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(0, ::GetClipRgn(hDC, hRgn));
+    ::DeleteObject(hRgn);
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hDC);
     ::DestroyWindow(hGrip);
 }
 

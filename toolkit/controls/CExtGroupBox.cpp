@@ -174,7 +174,16 @@ void CExtGroupBox::PaintGroupBox(CDC& dc, const RECT& rcPaint)
     if (hDC == nullptr || m_hWnd == nullptr || ::IsRectEmpty(&rcPaint))
         return;
     // Controls in front of the group box in the z-order stay as they are; the size gripper
-    // is painted over.
+    // is painted over. The DC's clipping is given back as it was (a printed picture goes on
+    // with the other controls in the same DC).
+    const int nSavedDC = ::SaveDC(hDC);
+    PaintGroupBoxClipped(dc, rcPaint);
+    ::RestoreDC(hDC, nSavedDC);
+}
+
+void CExtGroupBox::PaintGroupBoxClipped(CDC& dc, const RECT& rcPaint)
+{
+    HDC hDC = dc.GetSafeHdc();
     HWND hParent = ::GetParent(m_hWnd);
     if (hParent != nullptr) {
         for (HWND h = ::GetWindow(hParent, GW_CHILD); h != nullptr && h != m_hWnd;

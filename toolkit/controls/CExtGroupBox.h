@@ -52,6 +52,8 @@ public:
 protected:
     void PreSubclassWindow() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The drawing of PaintGroupBox once the DC's clipping is saved.
+    void PaintGroupBoxClipped(CDC& dc, const RECT& rc);
 
     int m_nCaptionAlign;
     int m_nFrameStyle;
