@@ -381,6 +381,10 @@ TEST_F(ButtonsTest, PressCrossFadesInFiveTimerSteps)
     EXPECT_TRUE(hot != pressed);
     push.SendMessage(WM_CANCELMODE);
     EXPECT_EQ(0, push.GetStateFlags() & (CExtButton::STATE_PRESSED | CExtButton::STATE_TRACKING));
+    // The release fades back through the window's own timer messages.
+    ASSERT_NE(0u, push.GetClientTimerId(&push));
+    EXPECT_TRUE(PumpUntil(dlg.m_hDlg, [&] { return push.GetClientTimerId(&push) == 0; }));
+    EXPECT_EQ(5, push.GetAnimationStep());
 }
 
 TEST_F(ButtonsTest, DialogScreenshot)

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <CExtEdit.h>
+#include <CExtPopupMenuWnd.h>
+#include <ExtCmdManager.h>
 
 #include "ControlsTestSupport.h"
 #include "PaintTestSupport.h"
@@ -368,6 +370,57 @@ TEST_F(EditTest, EditsScreenshot)
     const Picture shot = Picture::FromScreen(dlg.m_hDlg);
     ASSERT_GT(shot.Width(), 0);
     EXPECT_TRUE(shot.Save(ProgramFolder() + "toolkit_controls_edits.bmp"));
+}
+
+} // namespace
+
+namespace {
+
+// What the edit's context menu showed: its commands and its window's place.
+struct MenuSeen
+{
+    std::vector<UINT> ids;
+    RECT rcWindow = {0, 0, 0, 0};
+    bool bSeen = false;
+};
+MenuSeen g_menuSeen;
+
+// Looks at the open menu from a thread timer (the menu runs its own loop) and closes it.
+void CALLBACK LookAtMenuAndClose(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    CExtPopupMenuWnd* pMenu = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
+    if (pMenu == nullptr || pMenu->GetSafeHwnd() == nullptr || !::IsWindowVisible(pMenu->GetSafeHwnd()))
+        return;
+    ::KillTimer(nullptr, nTimer);
+    g_menuSeen.bSeen = true;
+    for (int i = 0; i < pMenu->ItemGetCount(); ++i)
+        g_menuSeen.ids.push_back(pMenu->ItemGetCmdID(i));
+    ::GetWindowRect(pMenu->GetSafeHwnd(), &g_menuSeen.rcWindow);
+    CExtPopupMenuSite::CloseActiveMenu();
+}
+
+TEST_F(EditTest, KeyboardContextMenuOpensAtTheEditsCentreWithTheEditCommands)
+{
+    const char* const strProfile = "ctltest-edit";
+    ASSERT_TRUE(g_CmdManager->EnsureProfileForWindow(strProfile, dlg.m_hDlg));
+    edit.SetWindowText("abc");
+    g_menuSeen = MenuSeen();
+    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 30, &LookAtMenuAndClose);
+    // A context menu from the keyboard comes with a point outside the window.
+    edit.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit.GetSafeHwnd()), MAKELPARAM(-1, -1));
+    ::KillTimer(nullptr, nTimer);
+    g_CmdManager->DeleteProfile(strProfile, true);
+    ASSERT_TRUE(g_menuSeen.bSeen);
+    EXPECT_EQ((std::vector<UINT>{ID_EDIT_UNDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_CLEAR, 0,
+                                 ID_EDIT_SELECT_ALL}),
+              g_menuSeen.ids);
+    RECT rcClient;
+    edit.GetClientRect(&rcClient);
+    edit.ClientToScreen(&rcClient);
+    const POINT ptCentre = {(rcClient.left + rcClient.right) / 2, (rcClient.top + rcClient.bottom) / 2};
+    EXPECT_EQ(ptCentre.x, g_menuSeen.rcWindow.left);
+    EXPECT_EQ(ptCentre.y, g_menuSeen.rcWindow.top);
+    EXPECT_EQ(edit.GetSafeHwnd(), ::GetFocus());
 }
 
 } // namespace
