@@ -196,13 +196,15 @@ TEST_F(EditTest, ReadOnlyCtrlXCopiesWithoutCutting)
 
 TEST_F(EditTest, AltKeypadEntryTypesTheCharacterOnce)
 {
-    struct Row { const char* what; std::vector<WORD> digits; const char* text; };
+    struct Row { const char* what; std::vector<WORD> digits; const char* text; bool bReadOnly; };
     const Row rows[] = {
-        {"65", {VK_NUMPAD6, VK_NUMPAD5}, "A"},
-        {"0196 (the code page's A umlaut from its UTF-16 value 196)", {VK_NUMPAD1, VK_NUMPAD9, VK_NUMPAD6}, "\xC4"},
-        {"0", {VK_NUMPAD0}, ""},
+        {"65", {VK_NUMPAD6, VK_NUMPAD5}, "A", false},
+        {"0196 (the code page's A umlaut from its UTF-16 value 196)", {VK_NUMPAD1, VK_NUMPAD9, VK_NUMPAD6}, "\xC4", false},
+        {"0", {VK_NUMPAD0}, "", false},
+        {"65 in a read-only edit", {VK_NUMPAD6, VK_NUMPAD5}, "", true},
     };
     for (const Row& r : rows) {
+        edit.SetReadOnly(r.bReadOnly ? TRUE : FALSE);
         edit.SetWindowText("");
         ::SetFocus(edit.GetSafeHwnd());
         SendKey(VK_MENU, false);
