@@ -854,6 +854,14 @@ TEST(PaintManagerBase, PushButtonRightToLeftAsksTheRequestingObject)
         { "button without a bar, right-to-left layout", Loose, false, true, false, false, true },
         { "other window asking", Plain, false, true, true, true, false },
     };
+    // An undecided layout (-1, the default) follows the language: not right to left here.
+    {
+        g_ResourceManager->SetLangLayout(DWORD(-1));
+        ASSERT_EQ(0, g_ResourceManager->QueryLayoutDirection());
+        PAINTPUSHBUTTONDATA data(&button, RECT{0, 0, 40, 20}, "OK", nullptr, true, false, false,
+                                 false, false, true, true);
+        EXPECT_FALSE(data.IsPushButtonRightToLeft()) << "undecided layout";
+    }
     const RECT rc = { 0, 0, 40, 20 };
     for (const Row& r : rows) {
         g_ResourceManager->SetLangLayout(r.bLayout ? LAYOUT_RTL : 0);

@@ -31,7 +31,7 @@ public:
     SIZE m_sizeCorner = { 3, 3 };
 };
 
-class OwnerToolBar : public CExtToolControlBar, public CExtPmToolBarQuery
+class OwnerToolBar : public CExtToolControlBar
 {
 public:
     DWORD PmGetToolBarFlags() const override { return m_dwFlags; }

@@ -169,7 +169,7 @@ TEST(MenuItemsXp, SelectedItemInTheLiveColourTableIsHighlightedWithDarkText)
 
 namespace {
 
-class BorderToolBar : public CExtToolControlBar, public CExtPmToolBarQuery
+class BorderToolBar : public CExtToolControlBar
 {
 public:
     DWORD PmGetToolBarFlags() const override { return 0; }

@@ -1,21 +1,95 @@
 #include "CExtBarButton.h"
+#include "CExtBarContentExpandButton.h"
+#include "CExtMenuControlBar.h"
 #include "CExtToolControlBar.h"
+
+#include "CExtPopupMenuWnd.h"
+#include "ExtCmdIcon.h"
+#include "ExtCmdItem.h"
+#include "ExtCmdManager.h"
+#include "ExtPaintManagerHolder.h"
+#include "ExtPaintShared.h"
+
+#include <framework/frame.h>
+
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CExtBarButton, CObject)
 
-CExtBarButton::CExtBarButton(CExtToolControlBar* pBar, UINT nCmdID, UINT nStyle)
-    : m_pBar(pBar)
-    , m_nCmdID(nCmdID)
-    , m_nStyle(nStyle)
+namespace {
+
+bool LiveWindow(const CWnd* pWnd)
 {
-    // A zero command id makes the button a separator.
-    if (m_nCmdID == 0)
-        m_nStyle |= TBBS_SEPARATOR;
-    else
-        m_nStyle &= ~UINT(TBBS_SEPARATOR);
+    return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && ::IsWindow(pWnd->GetSafeHwnd());
 }
 
-CExtBarButton::~CExtBarButton() = default;
+// Measures a text through the toolkit's text engine when it is linked.
+void MeasureText(HDC hDC, LPCSTR strText, RECT& rc, UINT nFlags, int nAngle)
+{
+    if (PFN_EXT_RICH_DRAW_TEXT_EX pfnDrawText = GetRichDrawTextExEntry()) {
+        pfnDrawText(0, nAngle, hDC, strText, -1, &rc, nFlags | DT_CALCRECT, 0);
+        return;
+    }
+    ::DrawTextA(hDC, strText, -1, &rc, nFlags | DT_CALCRECT);
+    if (nAngle != 0)
+        rc = RECT{rc.left, rc.top, rc.left + (rc.bottom - rc.top), rc.top + (rc.right - rc.left)};
+}
+
+// The status-bar prompt of a command on the frame that docks the bar (or the bar's owner).
+void ShowStatusPrompt(CExtToolControlBar* pBar, UINT nCmdID)
+{
+    if (!LiveWindow(pBar))
+        return;
+    CWnd* pTarget = pBar->GetDockingFrame();
+    if (pTarget == nullptr)
+        pTarget = pBar->GetOwner();
+    if (LiveWindow(pTarget))
+        ::SendMessageA(pTarget->GetSafeHwnd(), 0x0362 /* WM_SETMESSAGESTRING */, nCmdID, 0);
+}
+
+} // namespace
+
+CExtBarButton::CExtBarButton(CExtToolControlBar* pBar, UINT nCmdID, UINT nStyle)
+    : CExtAnimationClient(nullptr, true, false, 0, 5, 40)
+    , m_pBar(pBar)
+    , m_pParentButton(nullptr)
+    , m_nCmdID(0)
+    , m_nEffectiveCmdID(0)
+    , m_nStyle(nStyle)
+    , m_sizeLayout(0, 0)
+    , m_rcButton(0, 0, 0, 0)
+    , m_nFlags1(0x08)
+    , m_nFlags2(0)
+    , m_nFlags3(0x01)
+    , m_nTextAlign(-1)
+    , m_nIconAlign(-1)
+    , m_rcIconMargins(-1, -1, -1, -1)
+    , m_rcTextMargins(-1, -1, -1, -1)
+    , m_nTextWrapWidth(-1)
+    , m_hWndCtrl(nullptr)
+    , m_hMenu(nullptr)
+{
+    SetCmdID(nCmdID, false, false);
+}
+
+CExtBarButton::~CExtBarButton()
+{
+    if (m_hMenu != nullptr && (m_nFlags2 & 0x01) != 0 && ::IsMenu(m_hMenu))
+        ::DestroyMenu(m_hMenu);
+    m_hMenu = nullptr;
+    RemoveChildButtons(0, -1, true);
+    SetCtrl(nullptr, true);
+    if (CExtToolControlBar::g_pTrackingMenuTBB == this)
+        CExtToolControlBar::g_pTrackingMenuTBB = nullptr;
+}
+
+// ---- bar and ids ------------------------------------------------------------------------
+
+bool CExtBarButton::IsReady()
+{
+    CExtToolControlBar* pBar = GetBar();
+    return LiveWindow(pBar) && pBar->IsButtonReady(this);
+}
 
 CExtToolControlBar* CExtBarButton::GetBar()
 {
@@ -25,9 +99,1045 @@ CExtToolControlBar* CExtBarButton::GetBar()
 void CExtBarButton::SetBar(CExtToolControlBar* pBar)
 {
     m_pBar = pBar;
+    for (CExtBarButton* pChild : m_arrChildButtons)
+        if (pChild != nullptr)
+            pChild->SetBar(pBar);
+}
+
+bool CExtBarButton::IsLargeIcons()
+{
+    CExtToolControlBar* pBar = GetBar();
+    return !IsSeparator() && pBar != nullptr && pBar->IsLargeIcons();
+}
+
+bool CExtBarButton::IsDisplayScreenTips()
+{
+    CExtToolControlBar* pBar = GetBar();
+    return !IsSeparator() && pBar != nullptr && pBar->IsDisplayScreenTips();
+}
+
+bool CExtBarButton::IsDisplayShortcutKeysOnScreenTips()
+{
+    CExtToolControlBar* pBar = GetBar();
+    return !IsSeparator() && pBar != nullptr && pBar->IsDisplayShortcutKeysOnScreenTips();
+}
+
+UINT CExtBarButton::GetCmdID(bool bEffective) const
+{
+    return bEffective ? m_nEffectiveCmdID : m_nCmdID;
+}
+
+UINT CExtBarButton::SetCmdID(UINT nCmdID, bool bEffectiveOnly, bool bRedraw)
+{
+    const bool bRedrawDue = bRedraw && nCmdID != m_nEffectiveCmdID;
+    m_nEffectiveCmdID = nCmdID;
+    if (!bEffectiveOnly) {
+        m_nCmdID = nCmdID;
+        if (nCmdID == 0)
+            m_nStyle |= TBBS_SEPARATOR;
+        else
+            m_nStyle &= ~UINT(TBBS_SEPARATOR);
+    }
+    if (!bRedrawDue)
+        return nCmdID;
+    CExtToolControlBar* pBar = GetBar();
+    if (!LiveWindow(pBar))
+        return 0;
+    pBar->Invalidate(TRUE);
+    if (CFrameWnd* pFrame = pBar->GetParentFrame())
+        pFrame->RecalcLayout(TRUE);
+    else
+        pBar->RecalcLayoutAndRedraw();
+    return nCmdID;
+}
+
+bool CExtBarButton::IsSeparatedDropDown() const
+{
+    return (m_nFlags2 & 0x04) != 0;
+}
+
+void CExtBarButton::SetSeparatedDropDown(bool bSet)
+{
+    const bool bOld = IsSeparatedDropDown();
+    SetFlag2(0x04, bSet);
+    if (bOld != bSet)
+        UpdateCtrl();
+}
+
+bool CExtBarButton::IsAutoChangeID() const
+{
+    return (m_nFlags2 & 0x08) != 0;
+}
+
+void CExtBarButton::SetAutoChangeID(bool bSet)
+{
+    const bool bOld = IsAutoChangeID();
+    SetFlag2(0x08, bSet);
+    if (bSet)
+        SetCmdID(m_nEffectiveCmdID, true, false);
+    if (bOld != bSet)
+        UpdateCtrl();
+}
+
+bool CExtBarButton::IsNoRotateVerticalLayout() const
+{
+    if (m_pBar != nullptr && m_pBar->IsPanelBar())
+        return true;
+    return (m_nFlags2 & 0x20) != 0;
+}
+
+void CExtBarButton::SetNoRotateVerticalLayout(bool bSet)
+{
+    SetFlag2(0x20, bSet);
+}
+
+bool CExtBarButton::IsCtrlVisibleVertically() const
+{
+    return (m_nFlags2 & 0x40) != 0;
+}
+
+void CExtBarButton::SetCtrlVisibleVertically(bool bSet)
+{
+    SetFlag2(0x40, bSet);
+    UpdateCtrl();
+}
+
+CWnd* CExtBarButton::GetCtrl()
+{
+    if (m_hWndCtrl == nullptr || !::IsWindow(m_hWndCtrl))
+        return nullptr;
+    CWnd* pWnd = CWnd::FromHandlePermanent(m_hWndCtrl);
+    return pWnd != nullptr ? pWnd : CWnd::FromHandle(m_hWndCtrl);
+}
+
+void CExtBarButton::SetCtrl(CWnd* pWnd, bool bNotOwned)
+{
+    if (m_hWndCtrl != nullptr && ::IsWindow(m_hWndCtrl)) {
+        HWND hOld = m_hWndCtrl;
+        m_hWndCtrl = nullptr;
+        if (CWnd* pOld = CWnd::FromHandlePermanent(hOld)) {
+            pOld->DestroyWindow();
+            if ((m_nFlags1 & 0x20) == 0)
+                delete pOld;
+        } else {
+            ::DestroyWindow(hOld);
+        }
+    }
+    m_hWndCtrl = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
+    m_nFlags1 = bNotOwned ? BYTE(m_nFlags1 | 0x20) : BYTE(m_nFlags1 & ~0x20);
+}
+
+CWnd* CExtBarButton::DetachCtrl()
+{
+    CWnd* pWnd = GetCtrl();
+    m_hWndCtrl = nullptr;
+    return pWnd;
+}
+
+// ---- style and state ----------------------------------------------------------------------
+
+void CExtBarButton::SetStyle(UINT nStyle)
+{
+    ApplyStyle(nStyle);
+}
+
+void CExtBarButton::ModifyStyle(UINT nAdd, UINT nRemove)
+{
+    ApplyStyle((m_nStyle | nAdd) & ~nRemove);
+}
+
+void CExtBarButton::ApplyStyle(UINT nNewStyle)
+{
+    m_nStyle = nNewStyle;
+    if ((nNewStyle & TBBS_PRESSED) == 0 && !IsHover())
+        SetArrowPart(false);
+    OnStateChanged();
+    if ((nNewStyle & TBBS_SEPARATOR) != 0)
+        m_nCmdID = m_nEffectiveCmdID = 0;
+    UpdateCtrl();
+}
+
+void CExtBarButton::SetVertLayout(bool bVert)
+{
+    m_nFlags1 = bVert ? BYTE(m_nFlags1 | 0x40) : BYTE(m_nFlags1 & ~0x40);
+}
+
+bool CExtBarButton::IsWrap(int nLayoutType) const
+{
+    const int nBit = (nLayoutType == 0 || nLayoutType == 1) ? nLayoutType : 2;
+    return (m_nFlags1 & (1 << nBit)) != 0;
+}
+
+void CExtBarButton::SetWrap(int nLayoutType, bool bWrap)
+{
+    const int nBit = (nLayoutType == 0 || nLayoutType == 1) ? nLayoutType : 2;
+    m_nFlags1 = bWrap ? BYTE(m_nFlags1 | (1 << nBit)) : BYTE(m_nFlags1 & ~(1 << nBit));
+}
+
+bool CExtBarButton::IsUsable()
+{
+    CExtToolControlBar* pBar = GetBar();
+    return pBar == nullptr || pBar->IsButtonUsable(this);
+}
+
+void CExtBarButton::Show(bool bShow)
+{
+    m_nFlags1 = bShow ? BYTE(m_nFlags1 | 0x08) : BYTE(m_nFlags1 & ~0x08);
+    UpdateCtrl();
+    for (CExtBarButton* pChild : m_arrChildButtons)
+        if (pChild != nullptr)
+            pChild->Show(bShow);
+}
+
+void CExtBarButton::SetHover(bool bHover)
+{
+    if (bHover != IsHover()) {
+        m_nFlags1 = bHover ? BYTE(m_nFlags1 | 0x10) : BYTE(m_nFlags1 & ~0x10);
+        OnStateChanged();
+    }
+    UpdateCtrl();
+}
+
+// ---- text, icon, geometry -------------------------------------------------------------------
+
+CExtCmdItem* CExtBarButton::FindCmdItem(bool bEffective)
+{
+    CExtToolControlBar* pBar = GetBar();
+    if (!LiveWindow(pBar))
+        return nullptr;
+    LPCTSTR strProfile = g_CmdManager->ProfileNameForWindow(pBar->GetSafeHwnd());
+    if (strProfile == nullptr)
+        return nullptr;
+    return g_CmdManager->FindCommand(strProfile, GetCmdID(bEffective));
+}
+
+int CExtBarButton::GetIndexInBar()
+{
+    CExtToolControlBar* pBar = GetBar();
+    return pBar != nullptr ? pBar->FindButtonIndex(this) : -1;
+}
+
+CString CExtBarButton::GetText()
+{
+    if (IsSeparator())
+        return CString();
+    CExtCmdItem* pItem = FindCmdItem();
+    if (pItem == nullptr)
+        return CString();
+    CString sText = pItem->m_sToolbarText;
+    const int nTab = sText.Find('\t');
+    if (nTab >= 0)
+        sText = sText.Left(nTab);
+    return sText;
+}
+
+CExtCmdIcon* CExtBarButton::GetIconPtr()
+{
+    CExtToolControlBar* pBar = GetBar();
+    if (!LiveWindow(pBar))
+        return nullptr;
+    LPCTSTR strProfile = g_CmdManager->ProfileNameForWindow(pBar->GetSafeHwnd());
+    if (strProfile == nullptr || static_cast<int>(m_nEffectiveCmdID) <= 0)
+        return nullptr;
+    return g_CmdManager->GetCommandIcon(strProfile, m_nEffectiveCmdID);
+}
+
+CExtCmdIcon* CExtBarButton::GetIconPtrSafe()
+{
+    static CExtCmdIcon s_emptyIcon;
+    CExtCmdIcon* pIcon = GetIconPtr();
+    return pIcon != nullptr ? pIcon : &s_emptyIcon;
+}
+
+void CExtBarButton::SetRect(const RECT& rc)
+{
+    ResetStateFrames();
+    SetAnimationRect(rc);
+    m_rcButton = rc;
+    if (m_hWndCtrl != nullptr)
+        UpdateCtrl();
+}
+
+bool CExtBarButton::IsRightToLeftBar()
+{
+    CExtToolControlBar* pBar = GetBar();
+    if (!LiveWindow(pBar))
+        return false;
+    if ((::GetWindowLongA(pBar->GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0)
+        return true;
+    if (pBar->m_pDockBar == nullptr) {
+        HWND hParent = ::GetParent(pBar->GetSafeHwnd());
+        return hParent != nullptr && (::GetWindowLongA(hParent, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+    }
+    return false;
+}
+
+CRect CExtBarButton::RectDropDown()
+{
+    CRect rc = m_rcButton;
+    CExtToolControlBar* pBar = GetBar();
+    const bool bVertBar = pBar != nullptr && pBar->IsDockedVertically();
+    if (IsNoRotateVerticalLayout() || !bVertBar) {
+        const int nExtent = GetDropDownArrowExtent(true);
+        if (IsRightToLeftBar())
+            rc.right = rc.left + nExtent;
+        else
+            rc.left = rc.right - nExtent;
+    } else {
+        rc.top = rc.bottom - GetDropDownArrowExtent(false);
+    }
+    return rc;
+}
+
+CRect CExtBarButton::RectWithoutDropDown()
+{
+    CRect rc = m_rcButton;
+    if (IsSeparatedDropDown())
+        rc.right = RectDropDown().left;
+    return rc;
+}
+
+// ---- menus --------------------------------------------------------------------------------
+
+void CExtBarButton::SetMenu(HMENU hMenu, bool bTopLevel, bool bOwn)
+{
+    if (m_hMenu != nullptr && (m_nFlags2 & 0x01) != 0 && ::IsMenu(m_hMenu))
+        ::DestroyMenu(m_hMenu);
+    m_hMenu = hMenu;
+    if (hMenu == nullptr)
+        return;
+    CExtToolControlBar* pBar = GetBar();
+    if (LiveWindow(pBar)) {
+        if (LPCTSTR strProfile = g_CmdManager->ProfileNameForWindow(pBar->GetSafeHwnd()))
+            g_CmdManager->ImportMenu(strProfile, hMenu);
+    }
+    m_nFlags1 = bTopLevel ? BYTE(m_nFlags1 | 0x80) : BYTE(m_nFlags1 & ~0x80);
+    ModifyStyle(0, TBBS_DISABLED);
+    SetFlag2(0x01, bOwn);
+}
+
+void CExtBarButton::SetAppendMdiWindowsMenu(bool bSet)
+{
+    SetFlag2(0x02, bSet);
+}
+
+bool CExtBarButton::IsDropDownArrowVisible(bool bCustomizeMode)
+{
+    CExtToolControlBar* pBar = GetBar();
+    return pBar != nullptr && IsAbleToTrackMenu(bCustomizeMode) && !pBar->IsMenuTitleBar();
+}
+
+bool CExtBarButton::IsAbleToTrackMenu(bool bCustomizeMode)
+{
+    (void)bCustomizeMode;
+    return m_hMenu != nullptr || IsKindOf(RUNTIME_CLASS(CExtBarContentExpandButton));
+}
+
+int CExtBarButton::GetDropDownArrowExtent(bool bHorz)
+{
+    CExtToolControlBar* pBar = GetBar();
+    if (pBar == nullptr)
+        return g_PaintManagerHolder->GetDefaultDropDownArrowExtent(this, bHorz);
+    return pBar->GetDropDownArrowExtent(this, bHorz);
+}
+
+int CExtBarButton::PmGetDropDownWidth(bool bHorizontal)
+{
+    return g_PaintManagerHolder->GetDefaultDropDownArrowExtent(this, bHorizontal);
 }
 
 CWnd* CExtBarButton::PmGetBar() const
 {
     return m_pBar;
+}
+
+// ---- measuring ----------------------------------------------------------------------------
+
+int CExtBarButton::GetTextAlignment(bool bHorz)
+{
+    (void)bHorz;
+    if (m_nTextAlign >= 0)
+        return m_nTextAlign;
+    return GetText().IsEmpty() ? 9 : 8;
+}
+
+CRect CExtBarButton::GetTextMargins(bool bHorz) const
+{
+    (void)bHorz;
+    const CRect& r = m_rcTextMargins;
+    if (r.left < 0 || r.top < 0 || r.right < 0 || r.bottom < 0)
+        return CRect(2, 2, 2, 2);
+    return r;
+}
+
+CRect CExtBarButton::GetIconMargins(bool bHorz) const
+{
+    (void)bHorz;
+    const CRect& r = m_rcIconMargins;
+    if (r.left < 0 || r.top < 0 || r.right < 0 || r.bottom < 0)
+        return CRect(2, 2, 2, 2);
+    return r;
+}
+
+CSize CExtBarButton::CalculateLayout(CDC& dc, CSize sizeDefault, bool bHorzArg)
+{
+    const bool bHorz = IsNoRotateVerticalLayout() || bHorzArg;
+    CExtToolControlBar* pBar = GetBar();
+    // A hosted window gives its own size.
+    if (CWnd* pCtrl = GetCtrl()) {
+        if (!(IsVertLayout() && !IsCtrlVisibleVertically())) {
+            CRect rcWnd;
+            pCtrl->GetWindowRect(&rcWnd);
+            m_sizeLayout = CSize(rcWnd.Width(), std::max<int>(rcWnd.Height(), sizeDefault.cy));
+            return m_sizeLayout;
+        }
+    }
+    CSize size = sizeDefault;
+    if (IsSeparator()) {
+        if (bHorz)
+            size.cx = 6;
+        else
+            size.cy = 6;
+    } else {
+        if (FindCmdItem() == nullptr) {
+            m_sizeLayout = size;
+            return size;
+        }
+        CSize sizeContent(0, 0);
+        CExtCmdIcon* pIcon = GetIconPtr();
+        if (pIcon != nullptr && !pIcon->IsEmpty()) {
+            CSize sizeIcon = pIcon->GetSize();
+            if (IsLargeIcons()) {
+                sizeIcon.cx *= 2;
+                sizeIcon.cy *= 2;
+            }
+            const CRect rcM = GetIconMargins(bHorz);
+            if (bHorz)
+                sizeContent = CSize(sizeIcon.cx + rcM.left + rcM.right, sizeIcon.cy + rcM.top + rcM.bottom);
+            else
+                sizeContent = CSize(sizeIcon.cx + rcM.top + rcM.bottom, sizeIcon.cy + rcM.left + rcM.right);
+        }
+        const CString sText = GetText();
+        if (!sText.IsEmpty()) {
+            HFONT hFont = pBar != nullptr ? pBar->GetBarFont(!bHorz, true, this) : nullptr;
+            if (hFont == nullptr)
+                hFont = g_PaintManagerHolder->GetTextFont(0);
+            HGDIOBJ hOld = hFont != nullptr ? ::SelectObject(dc.GetSafeHdc(), hFont) : nullptr;
+            RECT rcText = {0, 0, 0, 0};
+            const int nWrap = GetTextWrapWidth(bHorz);
+            UINT nFlags = DT_LEFT | DT_TOP;
+            if (nWrap < 0) {
+                nFlags |= DT_SINGLELINE;
+            } else {
+                rcText.right = nWrap;
+                nFlags |= DT_WORDBREAK;
+            }
+            MeasureText(dc.GetSafeHdc(), sText, rcText, nFlags, bHorz ? 0 : 90);
+            if (hOld != nullptr)
+                ::SelectObject(dc.GetSafeHdc(), hOld);
+            const CRect rcM = GetTextMargins(bHorz);
+            int w = rcText.right - rcText.left, h = rcText.bottom - rcText.top;
+            if (bHorz) {
+                w += rcM.left + rcM.right;
+                h += rcM.top + rcM.bottom;
+            } else {
+                w += rcM.top + rcM.bottom;
+                h += rcM.left + rcM.right;
+            }
+            const int a = GetTextAlignment(bHorz);
+            const bool bCentred = (a & 3) == 1;
+            if (bCentred && (a & 0x1C) == 8) {
+                sizeContent = CSize(0, 0);
+            } else if (bHorz) {
+                if (!bCentred) {
+                    sizeContent.cx += w;
+                    sizeContent.cy = std::max<int>(sizeContent.cy, h);
+                } else {
+                    sizeContent.cx = std::max<int>(sizeContent.cx, w);
+                    sizeContent.cy += h;
+                }
+            } else {
+                if (!bCentred) {
+                    sizeContent.cx = std::max<int>(sizeContent.cx, w);
+                    sizeContent.cy += h;
+                } else {
+                    sizeContent.cx += w;
+                    sizeContent.cy = std::max<int>(sizeContent.cy, h);
+                }
+            }
+            if (pBar != nullptr && pBar->IsKindOf(RUNTIME_CLASS(CExtMenuControlBar))) {
+                if (bHorz)
+                    sizeContent.cx += 10;
+                else
+                    sizeContent.cy += 10;
+            }
+        }
+        const CRect rcOuter = GetOuterMargins(bHorz);
+        if (bHorz) {
+            sizeContent.cx += rcOuter.left + rcOuter.right;
+            sizeContent.cy += rcOuter.top + rcOuter.bottom;
+        } else {
+            sizeContent.cx += rcOuter.top + rcOuter.bottom;
+            sizeContent.cy += rcOuter.left + rcOuter.right;
+        }
+        size.cx = std::max(size.cx, sizeContent.cx);
+        size.cy = std::max(size.cy, sizeContent.cy);
+    }
+    if (!IsSeparator() && IsAbleToTrackMenu(false) && (pBar == nullptr || !pBar->IsMenuTitleBar())) {
+        if (bHorz)
+            size.cx += GetDropDownArrowExtent(true);
+        else
+            size.cy += GetDropDownArrowExtent(false);
+    }
+    m_sizeLayout = size;
+    return size;
+}
+
+// ---- painting -----------------------------------------------------------------------------
+
+CWnd* CExtBarButton::GetCmdTargetWnd()
+{
+    CExtToolControlBar* pBar = GetBar();
+    if (!LiveWindow(pBar))
+        return nullptr;
+    CWnd* pOwner = pBar->GetOwner();
+    if (LiveWindow(pOwner))
+        return pOwner;
+    return pBar->GetParent();
+}
+
+bool CExtBarButton::IsHorizontalBarLayout()
+{
+    CExtToolControlBar* pBar = GetBar();
+    if (pBar == nullptr || pBar->IsPanelBar() || IsNoRotateVerticalLayout())
+        return true;
+    return pBar->IsHorizontalBar();
+}
+
+bool CExtBarButton::IsPaintRequired(CDC& dc)
+{
+    return IsVisible() && (m_nStyle & TBBS_HIDDEN) == 0 && !m_rcButton.IsRectEmpty()
+        && ::RectVisible(dc.GetSafeHdc(), &m_rcButton);
+}
+
+void CExtBarButton::PaintParentChain(CDC& dc)
+{
+    std::vector<CExtBarButton*> chain;
+    for (CExtBarButton* p = m_pParentButton; p != nullptr; p = p->m_pParentButton)
+        chain.push_back(p);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        (*it)->Paint(dc, false, false, false);
+}
+
+void CExtBarButton::PaintChildren(CDC& dc, bool bNoNested)
+{
+    for (CExtBarButton* pChild : m_arrChildButtons)
+        if (pChild != nullptr && pChild->IsVisible() && (pChild->m_nStyle & TBBS_HIDDEN) == 0)
+            pChild->Paint(dc, false, !bNoNested, false);
+}
+
+COLORREF CExtBarButton::GetBarPaintColor(CDC& dc)
+{
+    CExtToolControlBar* pBar = GetBar();
+    return pBar != nullptr ? pBar->GetButtonPaintColor(dc, this) : COLORREF(-1);
+}
+
+void CExtBarButton::Paint(CDC& dc, bool bPaintParents, bool bPaintChildren, bool bChildArg)
+{
+    if (!IsPaintRequired(dc))
+        return;
+    if (bPaintParents)
+        PaintParentChain(dc);
+    if (GetCtrl() != nullptr && !(IsVertLayout() && !IsCtrlVisibleVertically()))
+        return;
+    CExtToolControlBar* pBar = GetBar();
+    const bool bCustomize = pBar != nullptr && pBar->IsCustomizeMode();
+    bool bPushed = IsPressedOrChecked() && !bCustomize;
+    const bool bEnabled = !IsDisabled() || bCustomize;
+    bool bHover = IsHover() && !bCustomize;
+    if (!bCustomize && (pBar == nullptr || !pBar->IsHoverKeptDuringMenuTracking())) {
+        if (CExtToolControlBar::g_bMenuTracking || IsPopupMenuActive())
+            bHover = false;
+        else if (!bHover)
+            bHover = IsPressedTracking();
+    }
+    const bool bIndeterminate = IsIndeterminate() && !bCustomize;
+    CExtCmdIcon* pIcon = GetIconPtr();
+    CExtCmdIcon iconLarge;
+    if (pIcon != nullptr && !pIcon->IsEmpty() && IsLargeIcons()) {
+        CSize s = pIcon->GetSize();
+        iconLarge.AssignScaledCopy(*pIcon, CSize(s.cx * 2, s.cy * 2));
+        pIcon = &iconLarge;
+    }
+    const bool bHorz = IsHorizontalBarLayout();
+    const CString sText = GetText();
+    HFONT hFont = pBar != nullptr ? pBar->GetBarFont(!bHorz, false, this) : nullptr;
+    const bool bTransparent = !(bEnabled && (bHover || bPushed));
+    const bool bConstruction = (m_nFlags3 & 0x01) != 0;
+    const bool bChecked = (m_nStyle & TBBS_CHECKED) != 0;
+    PAINTPUSHBUTTONDATA data(this, m_rcButton, sText, pIcon, bHorz, true, bHover, bPushed,
+                             bIndeterminate, bEnabled, bConstruction, false, false,
+                             IsDropDownArrowVisible(false), bTransparent,
+                             static_cast<UINT>(GetTextAlignment(bHorz)), hFont, nullptr);
+    if (IsSeparatedDropDown()) {
+        data.m_nStates2 |= 0x10;
+        if (IsArrowPart())
+            data.m_nStates2 |= 0x40;
+    }
+    if (bChecked)
+        data.m_nStates |= 0x10;
+    data.m_nExtra2 = static_cast<int>(GetBarPaintColor(dc));
+    g_PaintManagerHolder->PaintPushButton(dc, data);
+    if (bPaintChildren)
+        PaintChildren(dc, bChildArg);
+}
+
+// ---- input -------------------------------------------------------------------------------
+
+bool CExtBarButton::CanHoverTrackMenu()
+{
+    CExtToolControlBar* pBar = GetBar();
+    return pBar != nullptr && pBar->IsMenuHoverTrackingEnabled();
+}
+
+CExtPopupMenuWnd* CExtBarButton::InstantiatePopupMenu()
+{
+    CExtToolControlBar* pBar = GetBar();
+    if (!LiveWindow(pBar))
+        return nullptr;
+    return FindCmdTargetUpChain(pBar->GetSafeHwnd(), RUNTIME_CLASS(CExtPopupMenuWnd), this);
+}
+
+UINT CExtBarButton::GetTrackPopupFlags()
+{
+    CExtToolControlBar* pBar = GetBar();
+    UINT nFlags = 0;
+    if (pBar == nullptr)
+        return 4;
+    if (pBar->IsDockedAtLeft())
+        nFlags |= 1;
+    else if (pBar->IsDockedAtRight())
+        nFlags |= 3;
+    else if (pBar->IsDockedAtBottom())
+        nFlags |= 6;
+    else
+        nFlags |= 4;
+    return nFlags;
+}
+
+UINT CExtBarButton::OnTrackPopup(CPoint point, bool bSelectAny, bool bForceNoAnimation)
+{
+    CExtToolControlBar* pBar = GetBar();
+    if (!LiveWindow(pBar) || pBar->IsCustomizeMode())
+        return UINT(-1);
+    if (IsDisabled() && !CanStartMenuWhenDisabled())
+        return UINT(-1);
+    if (CWnd* pCtrl = GetCtrl()) {
+        pCtrl->SendMessage(CExtToolControlBar::g_nMsgContinueTrackMenu,
+                           reinterpret_cast<WPARAM>(this), bSelectAny ? 1 : 0);
+        return UINT(-1);
+    }
+    if (!IsAbleToTrackMenu(false))
+        return UINT(-1);
+    const int nIndex = GetIndexInBar();
+    if (CExtToolControlBar::g_bMenuTracking && pBar->GetMenuTrackingButton() == nIndex)
+        return UINT(-1);
+    const bool bSavedTracking = CExtToolControlBar::g_bMenuTracking;
+    if (IsSeparatedDropDown())
+        SetArrowPart(true);
+    CExtToolControlBar::CancelAllTracking();
+    if (pBar->IsFloating()) {
+        if (CFrameWnd* pFrame = pBar->GetParentFrame())
+            pFrame->BringWindowToTop();
+    }
+    CWnd* pTarget = GetCmdTargetWnd();
+    CExtPopupMenuWnd* pPopup = InstantiatePopupMenu();
+    if (pPopup == nullptr || pTarget == nullptr) {
+        CExtToolControlBar::g_bMenuTracking = bSavedTracking;
+        return UINT(-1);
+    }
+    UINT nFlags = GetTrackPopupFlags() | 0x800 | 0x20;
+    if (bForceNoAnimation)
+        nFlags |= 0x8000;
+    if (bSelectAny)
+        nFlags |= 0x40;
+    if (!pPopup->CreatePopupMenu(pTarget->GetSafeHwnd())
+        || !pPopup->UpdateFromMenu(pTarget->GetSafeHwnd(), m_hMenu, IsTopLevelMenu(), true, false)) {
+        delete pPopup;
+        CExtToolControlBar::g_bMenuTracking = bSavedTracking;
+        return UINT(-1);
+    }
+    pPopup->SetTrackFlags(nFlags);
+    CExtToolControlBar::g_bMenuTracking = bSavedTracking;
+    CRect rcScreen = m_rcButton;
+    pBar->ClientToScreen(&rcScreen);
+    CPoint ptScreen = point;
+    pBar->ClientToScreen(&ptScreen);
+    if (CExtToolControlBar::g_bMenuTrackingExpanded)
+        nFlags |= 0x100;
+    pBar->SetHoverButton(nIndex);
+    HWND hBar = pBar->GetSafeHwnd();
+    pPopup->SetCmdReceiverToItems(hBar, false);
+    CExtToolControlBar::g_pTrackingMenuTBB = this;
+    if (!pPopup->TrackPopupMenu(nFlags, ptScreen.x, ptScreen.y, &rcScreen, pBar, nullptr,
+                                nullptr, true)) {
+        CExtToolControlBar::g_pTrackingMenuTBB = nullptr;
+        CExtToolControlBar::CancelAllTracking();
+        return UINT(-1);
+    }
+    if (::IsWindow(hBar)) {
+        CExtToolControlBar::g_bMenuTracking = true;
+        pBar->SetHoverButton(nIndex);
+    }
+    return UINT(-1);
+}
+
+void CExtBarButton::OnHover(CPoint point, bool bEnter, bool& bSuppressTips)
+{
+    bSuppressTips = false;
+    CExtToolControlBar* pBar = GetBar();
+    if (!LiveWindow(pBar) || pBar->IsCustomizeMode())
+        return;
+    HWND hBar = pBar->GetSafeHwnd();
+    if (!bEnter) {
+        if (!IsPopupMenuActive())
+            SetArrowPart(false);
+        ShowStatusPrompt(pBar, AFX_IDS_IDLEMESSAGE);
+        if (::GetCapture() == hBar && pBar->GetPressedButton() < 0)
+            ::ReleaseCapture();
+        return;
+    }
+    for (CExtBarButton* p = this; p != nullptr; p = p->m_pParentButton) {
+        p->SetHover(true);
+        p->RedrawButton(false);
+    }
+    if (!IsPopupMenuActive())
+        SetArrowPart(IsSeparatedDropDown() && RectDropDown().PtInRect(point));
+    if (!CExtToolControlBar::g_bMenuTracking) {
+        UINT nPrompt = m_nEffectiveCmdID;
+        if (pBar->IsMenuTitleBar() || IsKindOf(RUNTIME_CLASS(CExtBarContentExpandButton))
+            || static_cast<int>(m_nCmdID) <= 0)
+            nPrompt = AFX_IDS_IDLEMESSAGE;
+        ShowStatusPrompt(pBar, nPrompt);
+    } else if (CanHoverTrackMenu()) {
+        OnTrackPopup(point, false, false);
+    } else {
+        return;
+    }
+    if (!::IsWindow(hBar))
+        return;
+    CWnd* pCtrl = GetCtrl();
+    if (pCtrl == nullptr || !pCtrl->IsWindowVisible()) {
+        if (::GetCapture() != hBar && !IsPopupMenuActive())
+            ::SetCapture(hBar);
+    }
+}
+
+void CExtBarButton::OnClick(CPoint point, bool bDown)
+{
+    CExtToolControlBar* pBar = GetBar();
+    if (pBar == nullptr || pBar->OnButtonClick(this, point, bDown) || pBar->IsCustomizeMode())
+        return;
+    const bool bInArrow = IsSeparatedDropDown() && RectDropDown().PtInRect(point);
+    if (IsDisabled() && !(CanStartMenuWhenDisabled() && bInArrow))
+        return;
+    if (bDown) {
+        const bool bClosing = CExtToolControlBar::g_pTrackingMenuTBB == this && IsPopupMenuActive();
+        CExtToolControlBar::CancelAllTracking();
+        SetArrowPart(false);
+        bool bPlainClick;
+        if (IsSeparatedDropDown()) {
+            SetArrowPart(bInArrow);
+            bPlainClick = !bInArrow;
+        } else {
+            bPlainClick = !IsAbleToTrackMenu(false);
+        }
+        if (bPlainClick) {
+            ShowStatusPrompt(pBar, m_nCmdID);
+            return;
+        }
+        if (CExtToolControlBar::g_bMenuTracking && pBar->GetMenuTrackingButton() == GetIndexInBar())
+            return;
+        CExtToolControlBar::g_bMenuTrackingExpanded = false;
+        if (bClosing) {
+            CExtPopupMenuSite::CloseActiveMenu();
+            CExtToolControlBar::g_pTrackingMenuTBB = nullptr;
+        } else {
+            OnTrackPopup(point, false, false);
+        }
+        return;
+    }
+    ShowStatusPrompt(pBar, AFX_IDS_IDLEMESSAGE);
+    const bool bWasArrow = IsArrowPart() && bInArrow;
+    SetArrowPart(false);
+    if (IsAbleToTrackMenu(false) && !IsSeparatedDropDown())
+        return;
+    if (bWasArrow || bInArrow)
+        return;
+    CWnd* pCtrl = GetCtrl();
+    if (pCtrl != nullptr && pCtrl->IsWindowVisible()) {
+        if (::GetCapture() == pBar->GetSafeHwnd())
+            pBar->SendMessage(WM_CANCELMODE);
+        return;
+    }
+    OnDeliverCmd();
+}
+
+bool CExtBarButton::OnRClick(CPoint point, bool bDown)
+{
+    CExtToolControlBar* pBar = GetBar();
+    return pBar != nullptr && pBar->OnButtonRClick(this, point, bDown);
+}
+
+bool CExtBarButton::OnDblClick(CPoint point)
+{
+    if (CExtToolControlBar::g_pTrackingMenuTBB == this) {
+        CExtPopupMenuSite::CloseActiveMenu();
+        CExtToolControlBar::g_pTrackingMenuTBB = nullptr;
+    }
+    CExtToolControlBar* pBar = GetBar();
+    return pBar != nullptr && pBar->OnButtonDblClick(this, point);
+}
+
+void CExtBarButton::OnDeliverCmd()
+{
+    CExtToolControlBar* pBar = GetBar();
+    if (pBar == nullptr || pBar->OnBeforeButtonCmd(this))
+        return;
+    if (pBar->OnDeliverButtonCmd(this))
+        return;
+    if (static_cast<int>(m_nCmdID) <= 0 || !LiveWindow(pBar))
+        return;
+    CExtCmdItem* pItem = FindCmdItem();
+    if (pItem == nullptr)
+        return;
+    CWnd* pTarget = GetCmdTargetWnd();
+    if (!LiveWindow(pTarget))
+        return;
+    // The command item sends WM_COMMAND, or WM_SYSCOMMAND with the cursor for window
+    // commands.
+    pItem->Deliver(pTarget->GetSafeHwnd(), true);
+}
+
+INT_PTR CExtBarButton::OnToolHitTest(CPoint point, TOOLINFO* pTI)
+{
+    if (!IsDisplayScreenTips())
+        return -1;
+    if (IsSeparatedDropDown()) {
+        SetArrowPart(RectDropDown().PtInRect(point));
+        if (CExtToolControlBar* pBar = GetBar())
+            pBar->m_nNavFlags = IsArrowPart() ? BYTE(pBar->m_nNavFlags | 0x01)
+                                              : BYTE(pBar->m_nNavFlags & ~0x01);
+    }
+    CExtCmdItem* pItem = FindCmdItem();
+    if (pItem == nullptr || pItem->m_sTipTool.IsEmpty())
+        return -1;
+    if (pTI == nullptr)
+        return static_cast<INT_PTR>(m_nEffectiveCmdID);
+    CString sTip = pItem->m_sTipTool;
+    if (IsDisplayShortcutKeysOnScreenTips() && !pItem->m_sAccelText.IsEmpty())
+        sTip += " (" + pItem->m_sAccelText + ")";
+    pTI->rect = m_rcButton;
+    pTI->uId = m_nEffectiveCmdID;
+    pTI->hwnd = GetBar()->GetSafeHwnd();
+    const size_t nLen = static_cast<size_t>(sTip.GetLength());
+    char* pText = static_cast<char*>(::malloc(nLen + 1));
+    if (pText == nullptr) {
+        pTI->lpszText = LPSTR_TEXTCALLBACKA;
+    } else {
+        ::memcpy(pText, static_cast<LPCSTR>(sTip), nLen + 1);
+        pTI->lpszText = pText;
+    }
+    return static_cast<INT_PTR>(m_nEffectiveCmdID);
+}
+
+int CExtBarButton::OnHelpHitTest(CPoint point)
+{
+    if (IsSeparator())
+        return -1;
+    CExtToolControlBar* pBar = GetBar();
+    if (IsAbleToTrackMenu(false)) {
+        CFrameWnd* pFrame = pBar != nullptr ? pBar->GetDockingFrame() : nullptr;
+        if (pFrame == nullptr || !pFrame->m_bHelpMode)
+            return -3;
+        OnTrackPopup(point, false, false);
+        return CExtToolControlBar::PickHelpCommand(pBar);
+    }
+    CExtCmdItem* pItem = FindCmdItem(false);
+    return pItem != nullptr ? static_cast<int>(m_nCmdID) : -1;
+}
+
+void CExtBarButton::OnUpdateCmdUI(CWnd* pTarget, bool bDisableIfNoHandler, int nIndex)
+{
+    CExtToolControlBar* pBar = GetBar();
+    if (pBar == nullptr)
+        return;
+    if (pTarget == nullptr)
+        pTarget = pBar->GetOwner();
+    if (pTarget == nullptr || IsSeparator())
+        return;
+    if (pBar->IsMenuTitleBar() && m_hMenu != nullptr)
+        return;
+    CExtToolControlBar::CExtToolControlBarCmdUI state;
+    state.m_pOther = pBar;
+    state.m_nIndex = static_cast<UINT>(nIndex);
+    state.m_nIndexMax = static_cast<UINT>(pBar->GetButtonsCount());
+    state.m_nID = m_nEffectiveCmdID;
+    state.DoUpdate(pTarget, bDisableIfNoHandler);
+}
+
+void CExtBarButton::RedrawButton(bool bUpdateNow)
+{
+    CExtToolControlBar* pBar = GetBar();
+    if (!LiveWindow(pBar) || !IsVisible() || (m_nStyle & TBBS_HIDDEN) != 0)
+        return;
+    const int nIndex = GetIndexInBar();
+    if (nIndex >= 0)
+        pBar->InvalidateButton(nIndex);
+    else if (!IsInvalidateSuppressed() && !m_rcButton.IsRectEmpty())
+        pBar->InvalidateRect(&m_rcButton, TRUE);
+    if (bUpdateNow)
+        pBar->UpdateWindow();
+}
+
+// ---- child buttons -----------------------------------------------------------------------
+
+bool CExtBarButton::IsAncestorOf(const CExtBarButton* pButton, bool bDirectOnly) const
+{
+    if (pButton == nullptr)
+        return false;
+    for (const CExtBarButton* p = pButton->m_pParentButton; p != nullptr; p = p->m_pParentButton) {
+        if (p == this)
+            return true;
+        if (bDirectOnly)
+            return false;
+    }
+    return false;
+}
+
+CExtBarButton* CExtBarButton::GetChildButton(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= GetChildButtonCount())
+        return nullptr;
+    return m_arrChildButtons[static_cast<size_t>(nIndex)];
+}
+
+bool CExtBarButton::SetChildButton(int nIndex, CExtBarButton* pButton)
+{
+    if (pButton != nullptr)
+        pButton->m_pParentButton = nullptr;
+    if (nIndex < 0 || nIndex >= GetChildButtonCount())
+        return false;
+    m_arrChildButtons[static_cast<size_t>(nIndex)] = pButton;
+    if (pButton != nullptr)
+        pButton->m_pParentButton = this;
+    return true;
+}
+
+void CExtBarButton::InsertChildButton(int nIndex, CExtBarButton* pButton)
+{
+    if (pButton == nullptr)
+        return;
+    pButton->m_pParentButton = nullptr;
+    if (nIndex < 0 || nIndex > GetChildButtonCount())
+        nIndex = GetChildButtonCount();
+    m_arrChildButtons.insert(m_arrChildButtons.begin() + nIndex, pButton);
+    pButton->m_pParentButton = this;
+}
+
+int CExtBarButton::RemoveChildButtons(int nIndex, int nCount, bool bDelete)
+{
+    const int nSize = GetChildButtonCount();
+    if (nCount == 0 || nIndex < 0 || nIndex >= nSize)
+        return 0;
+    if (nCount < 0 || nIndex + nCount > nSize)
+        nCount = nSize - nIndex;
+    std::vector<CExtBarButton*> removed(m_arrChildButtons.begin() + nIndex,
+                                        m_arrChildButtons.begin() + nIndex + nCount);
+    m_arrChildButtons.erase(m_arrChildButtons.begin() + nIndex,
+                            m_arrChildButtons.begin() + nIndex + nCount);
+    for (CExtBarButton* p : removed) {
+        if (p == nullptr)
+            continue;
+        p->m_pParentButton = nullptr;
+        if (bDelete)
+            delete p;
+    }
+    return nCount;
+}
+
+int CExtBarButton::FindChildButton(const CExtBarButton* pButton) const
+{
+    for (int i = 0; i < GetChildButtonCount(); ++i)
+        if (m_arrChildButtons[static_cast<size_t>(i)] == pButton)
+            return i;
+    return -1;
+}
+
+// ---- hosted window ------------------------------------------------------------------------
+
+void CExtBarButton::UpdateCtrl()
+{
+    CExtToolControlBar* pBar = GetBar();
+    if (m_hWndCtrl == nullptr || !LiveWindow(pBar) || !IsReady())
+        return;
+    CWnd* pCtrl = GetCtrl();
+    if (pCtrl == nullptr)
+        return;
+    const bool bShow = IsVisible() && (m_nStyle & TBBS_HIDDEN) == 0
+        && !(IsVertLayout() && !IsCtrlVisibleVertically());
+    HWND hCtrl = pCtrl->GetSafeHwnd();
+    if (bShow) {
+        CRect rcWnd;
+        ::GetWindowRect(hCtrl, &rcWnd);
+        ::MapWindowPoints(nullptr, pBar->GetSafeHwnd(), reinterpret_cast<POINT*>(&rcWnd), 2);
+        CRect rcNew(m_rcButton.TopLeft(), rcWnd.Size());
+        if (IsVertLayout())
+            rcNew.OffsetRect((m_rcButton.Width() - rcWnd.Width()) / 2, 0);
+        else
+            rcNew.OffsetRect(0, (m_rcButton.Height() - rcWnd.Height()) / 2);
+        if (rcNew != rcWnd)
+            ::SetWindowPos(hCtrl, nullptr, rcNew.left, rcNew.top, rcNew.Width(), rcNew.Height(),
+                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    }
+    ::ShowWindow(hCtrl, bShow ? SW_SHOW : SW_HIDE);
+    ::EnableWindow(hCtrl, IsDisabled() ? FALSE : TRUE);
+    if (pCtrl->IsKindOf(RUNTIME_CLASS(CButton))) {
+        const WPARAM nCheck = IsPressedOrChecked() ? 1 : (IsIndeterminate() ? 2 : 0);
+        ::SendMessageA(hCtrl, BM_SETCHECK, nCheck, 0);
+    }
+}
+
+bool CExtBarButton::PutToPopupMenu(CExtPopupMenuWnd* pPopup)
+{
+    if (pPopup == nullptr)
+        return false;
+    if (CWnd* pCtrl = GetCtrl()) {
+        if (pCtrl->SendMessage(CExtControlBar::g_nMsgPutToPopupMenu,
+                               reinterpret_cast<WPARAM>(pPopup), 0) != 0)
+            return true;
+    }
+    CExtCmdItem* pItem = FindCmdItem(false);
+    if (IsAbleToTrackMenu(false)) {
+        CString sText;
+        if (pItem != nullptr)
+            sText = !pItem->m_sToolbarText.IsEmpty() ? pItem->m_sToolbarText : pItem->m_sMenuText;
+        CExtPopupMenuWnd* pChild = new CExtPopupMenuWnd;
+        CWnd* pTarget = GetCmdTargetWnd();
+        if (pTarget == nullptr || !pChild->CreatePopupMenu(pTarget->GetSafeHwnd())
+            || !pChild->UpdateFromMenu(pTarget->GetSafeHwnd(), m_hMenu, IsTopLevelMenu(), true,
+                                       false)) {
+            delete pChild;
+            return false;
+        }
+        if (!pPopup->ItemInsertPopup(pChild, -1, sText, GetIconPtr())) {
+            delete pChild;
+            return false;
+        }
+        return true;
+    }
+    if (IsSeparator())
+        return pPopup->ItemInsert(0, -1);
+    CString sText = GetText();
+    return pPopup->ItemInsert(m_nEffectiveCmdID, -1, sText.IsEmpty() ? nullptr : static_cast<LPCSTR>(sText));
 }

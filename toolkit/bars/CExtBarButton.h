@@ -1,15 +1,27 @@
-// CExtBarButton: one element of a tool bar. So far the owner-bar link that the paint
-// manager follows to reach a window for a button; measuring, painting and input come with
-// the tool bar.
+// CExtBarButton: one element of a tool bar: a command button, a separator (command id 0),
+// a button with a drop-down menu, a split button whose arrow part opens the menu, or a slot
+// that hosts a child window. The tool bar measures, places and drives its buttons; the
+// button reads its text and icon from the command manager, paints through the current paint
+// manager, opens its popup menu and delivers its command.
 #pragma once
 
 #include <framework/framework.h>
 
+#include "ExtAnimation.h"
 #include "ExtPaintManager.h"
 
-class CExtToolControlBar;
+#include <vector>
 
-class CExtBarButton : public CObject, public CExtPmBarButtonQuery
+class CExtToolControlBar;
+class CExtPopupMenuWnd;
+class CExtCmdIcon;
+class CExtCmdItem;
+
+class CExtBarButton : public CObject,
+                      public CExtAnimationClient,
+                      public CExtPmBarButtonQuery,
+                      public CExtPmBarButtonRectQuery,
+                      public CExtPmDropDownQuery
 {
     DECLARE_DYNCREATE(CExtBarButton)
 public:
@@ -17,15 +29,173 @@ public:
                            UINT nStyle = 0);
     ~CExtBarButton() override;
 
+    // ---- bar and ids ----
+    virtual bool IsReady();
+    virtual void UpdateCtrl();
     virtual CExtToolControlBar* GetBar();
     virtual void SetBar(CExtToolControlBar* pBar);
-    UINT GetCmdID() const { return m_nCmdID; }
-    UINT GetStyle() const { return m_nStyle; }
+    virtual bool IsLargeIcons();
+    virtual bool IsDisplayScreenTips();
+    virtual bool IsDisplayShortcutKeysOnScreenTips();
+    virtual UINT GetCmdID(bool bEffective = true) const;
+    virtual UINT SetCmdID(UINT nCmdID, bool bEffectiveOnly = false, bool bRedraw = false);
+    virtual bool IsSeparatedDropDown() const;
+    virtual void SetSeparatedDropDown(bool bSet = true);
+    virtual bool IsAutoChangeID() const;
+    virtual void SetAutoChangeID(bool bSet = true);
+    virtual bool IsNoRotateVerticalLayout() const;
+    virtual void SetNoRotateVerticalLayout(bool bSet = true);
+    virtual bool IsCtrlVisibleVertically() const;
+    virtual void SetCtrlVisibleVertically(bool bSet = true);
+    virtual CWnd* GetCtrl();
+    virtual void SetCtrl(CWnd* pWnd, bool bNotOwned = false);
+    virtual CWnd* DetachCtrl();
 
+    // ---- style and state ----
+    virtual UINT GetStyle() const { return m_nStyle; }
+    virtual void SetStyle(UINT nStyle);
+    virtual void ModifyStyle(UINT nAdd, UINT nRemove = 0);
+    virtual void OnStateChanged() {}
+    virtual bool IsInvalidateSuppressed() const { return false; }
+    virtual void PressedTrackingSet() { m_nFlags2 |= 0x80; }
+    virtual void PressedTrackingClear() { m_nFlags2 &= BYTE(~0x80); }
+    virtual bool IsPressedTracking() const { return (m_nFlags2 & 0x80) != 0; }
+    virtual void SetVertLayout(bool bVert);
+    bool IsVertLayout() const { return (m_nFlags1 & 0x40) != 0; }
+    virtual bool IsWrap(int nLayoutType) const;
+    virtual void SetWrap(int nLayoutType, bool bWrap = true);
+    virtual bool IsSeparator() const { return (m_nStyle & TBBS_SEPARATOR) != 0; }
+    virtual bool IsDisabled() const { return (m_nStyle & TBBS_DISABLED) != 0; }
+    virtual bool IsUsable();
+    virtual bool IsIndeterminate() const { return (m_nStyle & TBBS_INDETERMINATE) != 0; }
+    virtual bool IsPressedOrChecked() const
+    {
+        return (m_nStyle & (TBBS_CHECKED | TBBS_PRESSED)) != 0;
+    }
+    virtual void Show(bool bShow = true);
+    virtual bool IsVisible() const { return (m_nFlags1 & 0x08) != 0; }
+    virtual void SetHover(bool bHover = true);
+    virtual bool IsHover() const { return (m_nFlags1 & 0x10) != 0; }
+    // Whether the mouse is on (or was pressed on) the arrow part of a split button.
+    bool IsArrowPart() const { return (m_nFlags2 & 0x10) != 0; }
+    void SetArrowPart(bool bSet) { m_nFlags2 = bSet ? BYTE(m_nFlags2 | 0x10) : BYTE(m_nFlags2 & ~0x10); }
+
+    // ---- text, icon, geometry ----
+    virtual CString GetText();
+    virtual void SetRectEx(int nIgnored, const RECT& rc) { (void)nIgnored; SetRect(rc); }
+    virtual void SetRect(const RECT& rc);
+    virtual CRect GetRect() const { return m_rcButton; }
+    virtual CRect RectDropDown();
+    virtual CRect RectWithoutDropDown();
+    virtual void SetLayoutSize(const SIZE& size) { m_sizeLayout = size; }
+    virtual CSize GetLayoutSize() const { return m_sizeLayout; }
+
+    // ---- menus ----
+    virtual void SetMenu(HMENU hMenu, bool bTopLevel, bool bOwn);
+    virtual HMENU GetMenu() const { return m_hMenu; }
+    virtual void SetAppendMdiWindowsMenu(bool bSet);
+    virtual bool IsAppendMdiWindowsMenu() const { return (m_nFlags2 & 0x02) != 0; }
+    virtual bool CanStartMenuWhenDisabled() { return IsAbleToTrackMenu(false); }
+    virtual bool IsDropDownArrowVisible(bool bCustomizeMode);
+    virtual bool IsAbleToTrackMenu(bool bCustomizeMode);
+    virtual bool IsTopLevelMenu() const { return (m_nFlags1 & 0x80) != 0; }
+    virtual int GetDropDownArrowExtent(bool bHorz);
+
+    // ---- measuring and painting ----
+    virtual CSize CalculateLayout(CDC& dc, CSize sizeDefault, bool bHorz);
+    virtual bool PutToPopupMenu(CExtPopupMenuWnd* pPopup);
+    virtual CExtCmdIcon* GetIconPtr();
+    virtual CWnd* GetCmdTargetWnd();
+    virtual bool IsHorizontalBarLayout();
+    virtual bool IsPaintRequired(CDC& dc);
+    virtual void PaintParentChain(CDC& dc);
+    virtual void PaintChildren(CDC& dc, bool bNoNested);
+    virtual void PaintSimple(CDC& dc) { Paint(dc, false, false, false); }
+    virtual void Paint(CDC& dc, bool bPaintParents = false, bool bPaintChildren = true,
+                       bool bChildArg = false);
+    virtual COLORREF GetBarPaintColor(CDC& dc);
+
+    // ---- input ----
+    virtual bool CanHoverTrackMenu();
+    virtual CExtPopupMenuWnd* InstantiatePopupMenu();
+    virtual UINT OnTrackPopup(CPoint point, bool bSelectAny, bool bForceNoAnimation);
+    virtual void OnHover(CPoint point, bool bEnter, bool& bSuppressTips);
+    virtual void OnHovering(CPoint point, bool& bSuppressTips) { (void)point; (void)bSuppressTips; }
+    virtual void OnClick(CPoint point, bool bDown);
+    virtual bool OnRClick(CPoint point, bool bDown);
+    virtual bool OnDblClick(CPoint point);
+    virtual void OnDeliverCmd();
+    virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI);
+    virtual int OnHelpHitTest(CPoint point);
+    virtual void OnUpdateCmdUI(CWnd* pTarget, bool bDisableIfNoHandler, int nIndex);
+    virtual void RedrawButton(bool bUpdateNow = false);
+    virtual UINT GetTrackPopupFlags();
+    virtual HCURSOR OnQueryCursor(CPoint point) { (void)point; return nullptr; }
+
+    // ---- child buttons ----
+    virtual bool IsAncestorOf(const CExtBarButton* pButton, bool bDirectOnly = false) const;
+    virtual CExtBarButton* GetParentButton() const { return m_pParentButton; }
+    virtual void SetParentButton(CExtBarButton* pButton) { m_pParentButton = pButton; }
+    virtual int GetChildButtonCount() const { return static_cast<int>(m_arrChildButtons.size()); }
+    virtual CExtBarButton* GetChildButton(int nIndex) const;
+    virtual bool SetChildButton(int nIndex, CExtBarButton* pButton);
+    virtual void InsertChildButton(int nIndex, CExtBarButton* pButton);
+    virtual int RemoveChildButtons(int nIndex, int nCount = 1, bool bDelete = true);
+    virtual int FindChildButton(const CExtBarButton* pButton) const;
+    void AppendChildButton(CExtBarButton* pButton) { InsertChildButton(-1, pButton); }
+
+    // ---- paint-record values ----
+    virtual CRect GetOuterMargins(bool bHorz) const { (void)bHorz; return CRect(1, 1, 1, 1); }
+    virtual int GetIconAlignment(bool bHorz) const { (void)bHorz; return m_nIconAlign < 0 ? 9 : m_nIconAlign; }
+    virtual int GetTextAlignment(bool bHorz);
+    virtual CRect GetTextMargins(bool bHorz) const;
+    virtual CRect GetIconMargins(bool bHorz) const;
+    virtual int GetTextWrapWidth(bool bHorz) const { (void)bHorz; return m_nTextWrapWidth; }
+    void SetTextAlignment(int nAlign) { m_nTextAlign = nAlign; }
+    void SetIconAlignment(int nAlign) { m_nIconAlign = nAlign; }
+    void SetTextWrapWidth(int nWidth) { m_nTextWrapWidth = nWidth; }
+
+    // ---- helpers ----
+    static CExtToolControlBar* GetBarSafe(CExtBarButton* pButton)
+    {
+        return pButton != nullptr ? pButton->GetBar() : nullptr;
+    }
+    bool IsNotDisabled() const { return !IsDisabled(); }
+    CExtCmdIcon* GetIconPtrSafe();
+    // The command item of the effective id in the bar's profile; null without one.
+    CExtCmdItem* FindCmdItem(bool bEffective = true);
+    // The button's index in its bar, -1 when it is in none.
+    int GetIndexInBar();
+
+    // Paint-manager queries.
     CWnd* PmGetBar() const override;
+    RECT PmGetButtonRect() const override { return m_rcButton; }
+    int PmGetDropDownWidth(bool bHorizontal) override;
 
 protected:
-    CExtToolControlBar* m_pBar;            // owner bar, may be null
-    UINT m_nCmdID;                         // 0: separator
-    UINT m_nStyle;                         // tool-bar button style bits
+    // Flag bits, see the constructor.
+    void SetFlag2(BYTE nBit, bool bSet) { m_nFlags2 = bSet ? BYTE(m_nFlags2 | nBit) : BYTE(m_nFlags2 & ~nBit); }
+    // The style change both SetStyle and ModifyStyle run.
+    void ApplyStyle(UINT nNewStyle);
+    bool IsRightToLeftBar();
+
+public:
+    CExtToolControlBar* m_pBar;
+    CExtBarButton* m_pParentButton;
+    std::vector<CExtBarButton*> m_arrChildButtons;
+    UINT m_nCmdID;
+    UINT m_nEffectiveCmdID;
+    UINT m_nStyle;
+    CSize m_sizeLayout;
+    CRect m_rcButton;
+    BYTE m_nFlags1;
+    BYTE m_nFlags2;
+    BYTE m_nFlags3;
+    int m_nTextAlign;
+    int m_nIconAlign;
+    CRect m_rcIconMargins;
+    CRect m_rcTextMargins;
+    int m_nTextWrapWidth;
+    HWND m_hWndCtrl;
+    HMENU m_hMenu;
 };

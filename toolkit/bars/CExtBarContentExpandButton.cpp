@@ -1,7 +1,180 @@
 #include "CExtBarContentExpandButton.h"
+#include "CExtToolControlBar.h"
+
+#include "CExtPopupMenuWnd.h"
+#include "ExtPaintManagerHolder.h"
+#include "ExtResourceManager.h"
+
+#include <cstring>
 
 IMPLEMENT_DYNCREATE(CExtBarContentExpandButton, CExtBarButton)
 
-CExtBarContentExpandButton::CExtBarContentExpandButton() = default;
+CExtBarContentExpandButton::CExtBarContentExpandButton(CExtToolControlBar* pBar)
+    : CExtBarButton(pBar, 0, 0)
+{
+    SetCmdID(UINT(-66), false, false);
+    EnableAnimation(false);
+}
 
 CExtBarContentExpandButton::~CExtBarContentExpandButton() = default;
+
+CString CExtBarContentExpandButton::GetTipText()
+{
+    CString sText;
+    if (!g_ResourceManager->LoadStringDefault(sText, 30045) || sText.IsEmpty())
+        sText = "Where are buttons?";
+    return sText;
+}
+
+CSize CExtBarContentExpandButton::CalculateLayout(CDC& dc, CSize sizeDefault, bool bHorz)
+{
+    (void)dc;
+    m_sizeLayout = bHorz ? CSize(11, sizeDefault.cy) : CSize(sizeDefault.cx, 11);
+    return m_sizeLayout;
+}
+
+void CExtBarContentExpandButton::Paint(CDC& dc, bool bPaintParents, bool bPaintChildren,
+                                       bool bChildArg)
+{
+    if (!IsPaintRequired(dc))
+        return;
+    if (bPaintParents)
+        PaintParentChain(dc);
+    CExtToolControlBar* pBar = GetBar();
+    const bool bCustomize = pBar != nullptr && pBar->IsCustomizeMode();
+    const bool bEnabled = !IsDisabled() || bCustomize;
+    const bool bActive = (pBar != nullptr && (pBar->m_nToolBarFlags & 0x01) != 0)
+        || !m_arrHiddenButtons.empty();
+    bool bPressed = false, bHover = false;
+    if (bActive) {
+        bPressed = bEnabled && IsPressedOrChecked() && !bCustomize;
+        bHover = bEnabled && !bCustomize && IsHover() && !CExtToolControlBar::g_bMenuTracking
+            && !IsPopupMenuActive();
+    }
+    g_PaintManagerHolder->PaintToolbarExpandButton(dc, m_rcButton, IsHorizontalBarLayout(),
+                                                   m_arrHiddenButtons.empty(),
+                                                   bEnabled && bActive, bPressed, bHover, this, 0,
+                                                   0);
+    if (bPaintChildren)
+        PaintChildren(dc, bChildArg);
+}
+
+UINT CExtBarContentExpandButton::GetTrackPopupFlags()
+{
+    UINT nFlags = CExtBarButton::GetTrackPopupFlags();
+    nFlags |= 0x10000;   // the hidden buttons show as tool-bar items
+    nFlags &= ~UINT(0x30);
+    return nFlags;
+}
+
+UINT CExtBarContentExpandButton::OnTrackPopup(CPoint point, bool bSelectAny,
+                                              bool bForceNoAnimation)
+{
+    CExtToolControlBar* pBar = GetBar();
+    if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || pBar->IsCustomizeMode() || IsDisabled())
+        return UINT(-1);
+    const int nIndex = pBar->FindButtonIndex(this);
+    if (CExtToolControlBar::g_bMenuTracking && pBar->GetMenuTrackingButton() == nIndex)
+        return UINT(-1);
+    const bool bMenuOption = (pBar->m_nToolBarFlags & 0x01) != 0;
+    if (!bMenuOption && m_arrHiddenButtons.empty())
+        return UINT(-1);
+    const bool bSaved = CExtToolControlBar::g_bMenuTracking;
+    CExtToolControlBar::CancelAllTracking();
+    CExtToolControlBar::g_bMenuTracking = bSaved;
+    if (pBar->IsFloating()) {
+        if (CFrameWnd* pFrame = pBar->GetParentFrame())
+            pFrame->BringWindowToTop();
+    }
+    UINT nFlags = GetTrackPopupFlags() | 0x800;
+    CWnd* pTarget = GetCmdTargetWnd();
+    CExtPopupMenuWnd* pPopup = InstantiatePopupMenu();
+    if (pPopup == nullptr || pTarget == nullptr)
+        return UINT(-1);
+    if (!pPopup->CreatePopupMenu(pTarget->GetSafeHwnd())) {
+        delete pPopup;
+        return UINT(-1);
+    }
+    pPopup->SetTrackFlags(nFlags);
+    // The hidden buttons in bar order; a leading separator is left out.
+    for (size_t i = 0; i < m_arrHiddenButtons.size(); ++i) {
+        CExtBarButton* pButton = m_arrHiddenButtons[i];
+        if (pButton == nullptr || (i == 0 && pButton->IsSeparator()))
+            continue;
+        pButton->PutToPopupMenu(pPopup);
+    }
+    if (pPopup->ItemGetCount() == 0) {
+        delete pPopup;
+        return UINT(-1);
+    }
+    CRect rcScreen = m_rcButton;
+    pBar->ClientToScreen(&rcScreen);
+    CPoint ptScreen = point;
+    pBar->ClientToScreen(&ptScreen);
+    if (bSelectAny)
+        nFlags |= 0x40;
+    if (CExtToolControlBar::g_bMenuTrackingExpanded)
+        nFlags |= 0x100;
+    if (bForceNoAnimation)
+        nFlags |= 0x8000;
+    pBar->SetHoverButton(nIndex);
+    HWND hBar = pBar->GetSafeHwnd();
+    pPopup->SetCmdReceiverToItems(hBar, true);
+    CExtToolControlBar::g_pTrackingMenuTBB = this;
+    if (!pPopup->TrackPopupMenu(nFlags, ptScreen.x, ptScreen.y, &rcScreen, pBar, nullptr, nullptr,
+                                true)) {
+        CExtToolControlBar::g_pTrackingMenuTBB = nullptr;
+        CExtToolControlBar::CancelAllTracking();
+        return UINT(-1);
+    }
+    if (::IsWindow(hBar)) {
+        CExtToolControlBar::g_bMenuTracking = true;
+        pBar->SetHoverButton(nIndex);
+    }
+    return UINT(-1);
+}
+
+void CExtBarContentExpandButton::OnClick(CPoint point, bool bDown)
+{
+    CExtToolControlBar* pBar = GetBar();
+    if (pBar == nullptr || pBar->OnButtonClick(this, point, bDown) || pBar->IsCustomizeMode())
+        return;
+    if (!bDown)
+        return;
+    CExtToolControlBar::g_bMenuTrackingExpanded = false;
+    if (CExtToolControlBar::g_pTrackingMenuTBB == this) {
+        CExtPopupMenuSite::CloseActiveMenu();
+        CExtToolControlBar::g_pTrackingMenuTBB = nullptr;
+        return;
+    }
+    OnTrackPopup(point, false, false);
+}
+
+void CExtBarContentExpandButton::OnHover(CPoint point, bool bEnter, bool& bSuppressTips)
+{
+    bSuppressTips = false;
+    CExtToolControlBar* pBar = GetBar();
+    if (pBar != nullptr && pBar->IsCustomizeMode())
+        return;
+    CExtBarButton::OnHover(point, bEnter, bSuppressTips);
+}
+
+INT_PTR CExtBarContentExpandButton::OnToolHitTest(CPoint point, TOOLINFO* pTI)
+{
+    (void)point;
+    if (pTI == nullptr)
+        return -1;
+    const CString sText = GetTipText();
+    pTI->rect = GetRect();
+    pTI->uId = 0xE001;
+    pTI->hwnd = GetBar() != nullptr ? GetBar()->GetSafeHwnd() : nullptr;
+    const size_t nLen = static_cast<size_t>(sText.GetLength());
+    char* pText = static_cast<char*>(::malloc(nLen + 1));
+    if (pText == nullptr) {
+        pTI->lpszText = LPSTR_TEXTCALLBACKA;
+    } else {
+        std::memcpy(pText, static_cast<LPCSTR>(sText), nLen + 1);
+        pTI->lpszText = pText;
+    }
+    return 0xE001;
+}

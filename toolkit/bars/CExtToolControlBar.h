@@ -1,11 +1,20 @@
-// CExtToolControlBar: the start-up registrations this class takes part in; the rest of the class
-// is built with its subsystem.
+// CExtToolControlBar: the toolkit's tool bar. A dockable control bar that owns an ordered
+// array of bar buttons, measures them, wraps them into rows or columns, hides what does not
+// fit behind a trailing content-expand (chevron) button and places every button. The mouse,
+// command-UI and menu-tracking side is in CExtToolControlBarInput.cpp, painting in
+// CExtToolControlBarPaint.cpp.
 #pragma once
 
 #include <framework/framework.h>
 #include "CExtControlBar.h"
+#include "CExtBarButton.h"
 
-class CExtToolControlBar : public CExtControlBar
+#include <vector>
+
+class CExtBarContentExpandButton;
+class CExtPopupMenuWnd;
+
+class CExtToolControlBar : public CExtControlBar, public CExtPmToolBarQuery
 {
     DECLARE_DYNCREATE(CExtToolControlBar)
 public:
@@ -13,4 +22,171 @@ public:
     ~CExtToolControlBar() override;
     static UINT g_nMsgTrackButtonMenu;
     static UINT g_nMsgContinueTrackMenu;
+
+    // Process-wide state of the tool bars' drop-down menus: a button tracks its menu, the
+    // button whose menu is open, and an open menu reported an expanded submenu.
+    static bool g_bMenuTracking;
+    static CExtBarButton* g_pTrackingMenuTBB;
+    static bool g_bMenuTrackingExpanded;
+    // Options of the customize dialog: large icons, screen tips, shortcut keys in tips.
+    static bool g_bLargeIcons;
+    static bool g_bDisplayScreenTips;
+    static bool g_bShowShortcutKeysOnScreenTips;
+
+    // The command-UI object of one button.
+    class CExtToolControlBarCmdUI : public CCmdUI
+    {
+    public:
+        void Enable(BOOL bOn = TRUE) override;
+        void SetCheck(int nCheck = 1) override;
+        void SetRadio(BOOL bOn = TRUE) override;
+    };
+
+    // ---- CWnd / CControlBar ----
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    CSize CalcDynamicLayout(int nLength, DWORD nMode) override;
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler) override;
+    void DoPaint(CDC* pDC) override;
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFOA* pTI) const override;
+    CSize CalcMinSize() const override;
+    bool IsCustomizeMode() const override;
+    int OnHelpHitTestPoint(int x, int y) override;
+    void CalcInsideRect(CRect& rect, BOOL bHorz) const override;
+
+    // ---- tool-bar operations ----
+    virtual int GetDropDownArrowExtent(CExtBarButton* pButton, bool bHorz);
+    virtual bool UpdateBarMetrics();
+    virtual void RemoveAllButtons();
+    virtual int GetButtonsCount() const { return static_cast<int>(m_arrButtons.size()); }
+    virtual void RedrawBar();
+    virtual bool LoadToolBarResource(UINT nResourceID, bool bFlag = false);
+    virtual bool SetButtonCommand(int nIndex, UINT nCmdID);
+    virtual bool InsertButton(int nIndex = -1, UINT nCmdID = 0, bool bRelayout = true);
+    virtual bool InsertButtonObject(int nIndex, CExtBarButton* pButton, bool bRelayout = true);
+    virtual bool RemoveButton(int nIndex, bool bRelayout = true);
+    virtual bool IsButtonUsable(CExtBarButton* pButton) { (void)pButton; return true; }
+    virtual bool SetButtonsFromIds(const UINT* pIDs, int nCount);
+    virtual CRect GetButtonRect(int nIndex) const;
+    virtual bool IsLargeIcons() const { return g_bLargeIcons; }
+    virtual bool IsDisplayScreenTips() const { return g_bDisplayScreenTips; }
+    virtual bool IsDisplayShortcutKeysOnScreenTips() const { return g_bShowShortcutKeysOnScreenTips; }
+    virtual CExtBarButton* CreateButtonForCmd(UINT nCmdID, UINT nStyle);
+    virtual CExtBarContentExpandButton* CreateContentExpandButton();
+    virtual COLORREF GetButtonPaintColor(CDC& dc, CExtBarButton* pButton) { (void)dc; (void)pButton; return COLORREF(-1); }
+    virtual bool TrackButtonMenu(int nIndex, bool bSelectFirst = false, bool bPost = false,
+                                 bool bKeyboard = false);
+    virtual int GetNextNavigableButton(UINT nKey, int nCurrent);
+    virtual bool OnButtonClick(CExtBarButton* pButton, CPoint point, bool bDown) { (void)pButton; (void)point; (void)bDown; return false; }
+    virtual bool OnButtonRClick(CExtBarButton* pButton, CPoint point, bool bDown) { (void)pButton; (void)point; (void)bDown; return false; }
+    virtual bool OnButtonDblClick(CExtBarButton* pButton, CPoint point) { (void)pButton; (void)point; return false; }
+    virtual bool OnBeforeButtonCmd(CExtBarButton* pButton) { (void)pButton; return false; }
+    virtual CExtBarButton* GetButton(int nIndex) const;
+    virtual void InvalidateButton(int nIndex);
+    virtual void UpdateButtonCmdUI(int nIndex);
+    virtual CPoint NormalizeHoverPoint(CPoint point) const;
+    virtual bool UpdateHover(int x, int y, bool bUpdateWindow);
+    virtual bool IsMdiGroupRightAligned() const { return false; }
+    virtual bool IsRightToLeft() const { return false; }
+    virtual void DoRecalcLayout();
+    virtual void OnAfterRecalcLayout() {}
+    virtual CSize CalcLayout(DWORD dwMode, int nLength = -1);
+    virtual CSize CalcSize(bool bVertical);
+    virtual void WrapToLength(int nLength, bool bLengthIsHeight);
+    virtual int WrapVertical(int nHeight);
+    virtual int WrapHorizontal(int nWidth, int nHeight = 32767);
+    virtual CSize GetButtonDefaultSize() const { return CSize(23, 22); }
+    virtual void OnRecalcAllToolBars() {}
+    virtual void LockRelayout() { ++m_nLockCount; }
+    virtual void UnlockRelayout() { --m_nLockCount; }
+    virtual bool IsRelayoutLocked() const { return m_nLockCount != 0; }
+    virtual bool IsButtonReady(CExtBarButton* pButton) { (void)pButton; return !IsRelayoutLocked(); }
+    virtual void UpdateHostedControls();
+    virtual bool IsMultiRowLayout() const;
+    virtual bool IsMenuTitleBar() const { return false; }
+    virtual bool IsHoverKeptDuringMenuTracking() const { return false; }
+    virtual HFONT GetBarFont(bool bVerticalText, bool bUseBarFont, CExtBarButton* pButton);
+    virtual int HitTestButton(int x, int y) const;
+    virtual bool IsMenuHoverTrackingEnabled() const { return true; }
+    virtual bool OnDeliverButtonCmd(CExtBarButton* pButton) { (void)pButton; return false; }
+    virtual void RecalcLayoutAndRedraw();
+    virtual bool IsContentDragAllowed() const { return !IsPanelBar(); }
+    virtual bool IsBarWrapped() const { return (m_nLayoutFlags & 0x01) != 0; }
+    // The row gap between wrapped lines (0 in a menu bar).
+    virtual int GetRowGap() const { return 6; }
+
+    // ---- non-virtual operations ----
+    int FindButtonIndex(const CExtBarButton* pButton) const;
+    int FindButtonByCmd(UINT nCmdID) const;
+    UINT GetButtonID(int nIndex) const;
+    UINT GetButtonStyle(int nIndex) const;
+    void SetButtonStyle(int nIndex, UINT nStyle);
+    bool IsContentExpandButton(int nIndex) const;
+    bool EnsureContentExpandButton();
+    CExtBarContentExpandButton* GetContentExpandButton() const { return m_pChevronButton; }
+    bool SetButtonCtrl(int nIndex, CWnd* pWnd, bool bNotOwned = false);
+    bool SetButtonMenu(int nIndex, HMENU hMenu, bool bTopLevel = true, bool bOwn = true,
+                       bool bRelayout = true);
+    bool SetButtonMdiWindowList(int nIndex, bool bOn = true);
+    int HitTestExt(int x, int y, UINT nStyleRequired, UINT nStyleExcluded, bool bNearest) const;
+    // Sets the button whose menu is tracked (-1 none).
+    void SetHoverButton(int nIndex);
+    int GetMenuTrackingButton() const { return m_nMenuIndex; }
+    int GetPressedButton() const { return m_nPressedIndex; }
+    int GetHoverButton() const { return m_nHoverIndex; }
+    // Layout type: 0 docked horizontally, 1 docked vertically, 2 floating or not in a frame.
+    int GetLayoutType() const;
+    bool IsPanelBar() const { return (m_nToolBarFlags & 0x02) != 0; }
+    bool IsHorizontalBar() const { return (m_dwStyle & CBRS_ORIENT_HORZ) != 0; }
+    // A button that counts for layout: not hidden, and not a separator followed by a hidden
+    // button.
+    bool IsUsableForLayout(int nIndex) const;
+    int GetNextButtonIndex(int nCurrent, bool bForward, bool bSkipDisabled) const;
+    int FindButtonByAccelChar(char chAccel) const;
+
+    static void RecalcAllToolBars();
+    static void CancelAllTracking();
+    // The context-help pick loop: a command id, or -3 when no frame is in help mode.
+    static int PickHelpCommand(CExtToolControlBar* pBar);
+
+    // Paint-manager queries.
+    DWORD PmGetToolBarFlags() const override { return m_nToolBarFlags; }
+    e_tracked_button_t PmGetTrackedButton() const override;
+
+    // ---- data ----
+    CExtBarContentExpandButton* m_pChevronButton = nullptr;
+    std::vector<CExtBarButton*> m_arrButtons;
+    BYTE m_nToolBarFlags = 0x01;
+    BYTE m_nNavFlags = 0;
+    CPoint m_ptLastHover{-32767, -32767};
+    BYTE m_nLayoutFlags = 0;
+    int m_nMenuIndex = -1;
+    int m_nPressedIndex = -1;
+    int m_nHoverIndex = -1;
+    int m_nLockCount = 0;
+    BYTE m_nCustomizeFlags = 0x02;
+
+protected:
+    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
+    void PaintClientArea(CDC& dc) override;
+    // The font for measuring: the bar font or the paint manager's default font.
+    HFONT MeasureFont(bool bVerticalText, bool bUseBarFont);
+    // Measures every button with the defaults of the bar (horizontal flag given).
+    CSize MeasureButton(CDC& dc, CExtBarButton* pButton, bool bHorz);
+    // The insertion index rules: -1 on failure.
+    int NormalizeInsertIndex(int nIndex) const;
+    void ResetIndices() { m_nMenuIndex = m_nPressedIndex = m_nHoverIndex = -1; }
+
+    // Message handlers (CExtToolControlBarInput.cpp).
+    bool OnBarMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonDownBar(UINT nFlags, CPoint point);
+    void OnLButtonUpTracking(UINT nFlags, CPoint point);
+    void OnLButtonDblClkBar(UINT nFlags, CPoint point);
+    bool OnRButtonUpBar(UINT nFlags, CPoint point);
+    void OnCancelModeBar();
+    void OnHoverTimer();
+    LRESULT OnTrackButtonMenuMsg(WPARAM wParam, LPARAM lParam);
+    // Paints the row bands of the bar (false when the theme has none).
+    bool RowBands(CDC* pDC);
+    bool m_bInDoRecalc = false;
+    bool m_bInRecalcAndRedraw = false;
 };

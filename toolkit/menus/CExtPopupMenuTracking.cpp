@@ -701,9 +701,11 @@ void CExtPopupMenuWnd::ClearTrackingState()
 bool CExtPopupMenuWnd::TrackLevel(UINT nTrackFlags, int x, int y, const RECT* pRectExclude,
                                   LPVOID pCookie, LPVOID pPaintCallback, bool bCookieIsObject)
 {
-    (void)pCookie;
     (void)pPaintCallback;
-    (void)bCookieIsObject;
+    m_pOpenerObject = bCookieIsObject ? static_cast<CObject*>(pCookie) : nullptr;
+    m_hWndOpener = nullptr;
+    if (CWnd* pOpener = dynamic_cast<CWnd*>(m_pOpenerObject))
+        m_hWndOpener = pOpener->GetSafeHwnd();
     CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
     m_bUserDismissed = false;
     FlushPendingPaintMessages();
@@ -734,6 +736,10 @@ bool CExtPopupMenuWnd::TrackLevel(UINT nTrackFlags, int x, int y, const RECT* pR
         m_bExcludeAreaSet = true;
         const DWORD dwCombined = nTrackFlags & 0x30;
         m_bCombineWithExclude = dwCombined == 0x10;
+        if (dwCombined == 0x20) {
+            CExtPaintManager* pPM = CurrentPaintManager();
+            m_bCombineWithExclude = pPM != nullptr && pPM->IsMenuCombinedWithOpener(m_pOpenerObject);
+        }
     } else {
         ::SetRect(&m_rcExclude, m_ptTrack.x - 3, m_ptTrack.y - 3, m_ptTrack.x + 3, m_ptTrack.y + 3);
         m_bExcludeAreaSet = false;

@@ -137,6 +137,21 @@ DWORD CExtPopupMenuWnd::PmGetMenuStyle() const { return GetMenuStyle(); }
 bool CExtPopupMenuWnd::PmIsRibbonStyle() const { return IsRibbonStyle(); }
 bool CExtPopupMenuWnd::PmIsRightToLeft() const { return IsRightToLeft(); }
 int CExtPopupMenuWnd::PmGetLastItemGutterWidth() const { return m_arrItems.empty() ? 0 : m_nIconAreaCommon; }
+
+CControlBar* CExtPopupMenuWnd::PmGetOwnerBar() const
+{
+    const CExtPopupMenuWnd* pRoot = this;
+    while (pRoot->m_pParentMenu != nullptr)
+        pRoot = pRoot->m_pParentMenu;
+    // The opener is trusted only while its window is alive and still belongs to it.
+    if (pRoot->m_hWndOpener == nullptr || !::IsWindow(pRoot->m_hWndOpener))
+        return nullptr;
+    CWnd* pWnd = CWnd::FromHandlePermanent(pRoot->m_hWndOpener);
+    if (pWnd == nullptr || static_cast<CObject*>(pWnd) != pRoot->m_pOpenerObject
+        || !pWnd->IsKindOf(RUNTIME_CLASS(CControlBar)))
+        return nullptr;
+    return static_cast<CControlBar*>(pWnd);
+}
 int CExtPopupMenuWnd::GetMenuRtlWidthOffset() const { return 0; }
 
 bool CExtPopupMenuWnd::IsCustomizeMode() const

@@ -97,7 +97,7 @@ struct EXT_INSTANTIATE_POPUP_MENU_DATA
 CExtPopupMenuWnd* FindCmdTargetUpChain(HWND hWndCmdTarget, CRuntimeClass* pMenuClass,
                                        CObject* pCookie = nullptr, LPARAM lParam = 0);
 
-class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPmMenuQuery
+class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPmMenuQuery, public CExtPmMenuOwnerQuery
 {
     DECLARE_DYNCREATE(CExtPopupMenuWnd)
 public:
@@ -342,6 +342,9 @@ public:
     bool PmIsRibbonStyle() const override;
     bool PmIsRightToLeft() const override;
     int PmGetLastItemGutterWidth() const override;
+    // The bar whose button opened the tree (the root's opener object when that is a bar).
+    CControlBar* PmGetOwnerBar() const override;
+    bool PmIsCombinedWithOwner() const override { return m_bCombineWithExclude; }
 
     // The base window's operations.
     void QueryAnimationKind(int& nKind) override;
@@ -388,4 +391,8 @@ protected:
     int m_nFadeStep;
     int m_nDelayedSubMenu;
     HFONT m_hFontMenu;
+    // The object that opened this level (a bar, when a bar button opened the menu), null
+    // when the opener data was no object.
+    CObject* m_pOpenerObject = nullptr;
+    HWND m_hWndOpener = nullptr;
 };

@@ -59,7 +59,7 @@ bool PAINTPUSHBUTTONDATA::IsPushButtonRightToLeft() const
     // the bar's parent laid out from the right.
     if (const CExtPmBarButtonQuery* pButton =
             dynamic_cast<const CExtPmBarButtonQuery*>(m_pHelperSrc)) {
-        if ((g_ResourceManager->GetLangLayout() & LAYOUT_RTL) != 0)
+        if (g_ResourceManager->QueryLayoutDirection() == 1)
             return true;
         CWnd* pBar = pButton->PmGetBar();
         if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)

@@ -1171,6 +1171,12 @@ bool CExtPaintManager::IsFlatLookOption()
     return false;
 }
 
+bool CExtPaintManager::IsMenuCombinedWithOpener(CObject* pOpener)
+{
+    (void)pOpener;
+    return false;
+}
+
 int CExtPaintManager::GetDockMarkerStyle()
 {
     return 0;

@@ -598,6 +598,10 @@ public:
     void PaintPushButtonCaption(CDC& dc, const RECT& rc, PAINTPUSHBUTTONDATA& data,
                                 bool bFlatDisabled);
 
+    // Whether the theme draws a popup menu joined with the tool-bar button that opened it
+    // (the opener object, or null); the flat looks do, the classic look does not.
+    virtual bool IsMenuCombinedWithOpener(CObject* pOpener);
+
     // ---- base state -------------------------------------------------------------------
     // Replaces the colour at nIndex, or appends it (index out of the table) and returns
     // its new index.
@@ -706,6 +710,7 @@ class CExtPaintManagerXP : public CExtPaintManager
     DECLARE_SERIAL(CExtPaintManagerXP)
 public:
     CExtPaintManagerXP();
+    bool IsMenuCombinedWithOpener(CObject* pOpener) override;
     UINT GetThemeNameResId() override;
     int GetStyleCode() override;
     bool IsThemedColorSchemeActive() override;

@@ -57,6 +57,12 @@ bool CExtPaintManagerXP::IsThemedColorSchemeActive()
 bool CExtPaintManagerXP::IsObjectThemed(CObject* pObject) { return true; }
 bool CExtPaintManagerXP::IsFlatLookOption() { return true; }
 
+bool CExtPaintManagerXP::IsMenuCombinedWithOpener(CObject* pOpener)
+{
+    (void)pOpener;
+    return true;
+}
+
 void CExtPaintManagerXP::PaintMenuGutterDecoration(CDC& dc, const RECT& rc, CObject* pHelperSrc,
                                                    LPARAM lParam)
 {

@@ -1,0 +1,171 @@
+// Tool-bar interaction: check-box buttons, a press released elsewhere, hover with its timer,
+// hover under a still cursor, a double click on a docked bar's separator, the posted
+// track-menu request and the joined look of a menu opened from a button.
+#include "toolbar_util.h"
+
+using namespace tbtest;
+
+namespace {
+
+class ToolBarInput : public ToolBarFixture
+{
+protected:
+    void SetUp() override
+    {
+        ToolBarFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        AddCommand(0x8301, "Eins");
+        AddCommand(0x8302, "Zwei");
+        AddCommand(0x8303, "Drei");
+        const UINT ids[] = {0x8301, 0, 0x8302, 0x8303};
+        ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 4));
+        DockTop();
+        ::ShowWindow(m_frame.GetSafeHwnd(), SW_SHOWNA);
+        m_frame.LayoutNow();
+    }
+    CPoint ScreenCenter(int nIndex)
+    {
+        CPoint pt = Center(nIndex);
+        m_bar.ClientToScreen(&pt);
+        return pt;
+    }
+};
+
+// Counts the hover-enter notifications a button receives.
+class CHoverCountButton : public CExtBarButton
+{
+public:
+    using CExtBarButton::CExtBarButton;
+    void OnHover(CPoint point, bool bEnter, bool& bSuppressTips) override
+    {
+        if (bEnter)
+            ++m_nEnter;
+        CExtBarButton::OnHover(point, bEnter, bSuppressTips);
+    }
+    int m_nEnter = 0;
+};
+
+} // namespace
+
+TEST_F(ToolBarInput, CheckBoxButtonTogglesOnClick)
+{
+    m_bar.SetButtonStyle(0, TBBS_CHECKBOX);
+    Click(Center(0));
+    EXPECT_NE(0u, m_bar.GetButtonStyle(0) & TBBS_CHECKED);
+    EXPECT_EQ(std::vector<UINT>{0x8301}, m_frame.m_arrCommands);
+    Click(Center(0));
+    EXPECT_EQ(0u, m_bar.GetButtonStyle(0) & TBBS_CHECKED);
+    // An indeterminate one loses the mixed state.
+    m_bar.SetButtonStyle(0, TBBS_CHECKBOX | TBBS_INDETERMINATE);
+    Click(Center(0));
+    EXPECT_EQ(UINT(TBBS_CHECKBOX | TBBS_CHECKED), m_bar.GetButtonStyle(0) & 0xFFFF00FF);
+    EXPECT_EQ(0u, m_bar.GetButtonStyle(0) & (TBBS_PRESSED | TBBS_INDETERMINATE));
+}
+
+TEST_F(ToolBarInput, PressMoveOffAndReleaseClicksNothing)
+{
+    Send(WM_LBUTTONDOWN, Center(2), MK_LBUTTON);
+    EXPECT_EQ(2, m_bar.GetPressedButton());
+    EXPECT_NE(0u, m_bar.GetButtonStyle(2) & TBBS_PRESSED);
+    EXPECT_EQ(m_bar.GetSafeHwnd(), ::GetCapture());
+    Send(WM_MOUSEMOVE, Center(3), MK_LBUTTON);
+    EXPECT_EQ(0u, m_bar.GetButtonStyle(2) & TBBS_PRESSED);
+    Send(WM_LBUTTONUP, Center(3));
+    EXPECT_TRUE(m_frame.m_arrCommands.empty());
+    EXPECT_EQ(0u, m_bar.GetButtonStyle(2) & TBBS_PRESSED);
+    EXPECT_EQ(-1, m_bar.GetPressedButton());
+    EXPECT_NE(m_bar.GetSafeHwnd(), ::GetCapture());
+    // Pressed and released on the button it is clicked once.
+    Click(Center(2));
+    EXPECT_EQ(std::vector<UINT>{0x8302}, m_frame.m_arrCommands);
+}
+
+TEST_F(ToolBarInput, HoverFollowsTheCursorAndTheTimerClearsIt)
+{
+    ASSERT_TRUE(::SetCursorPos(ScreenCenter(2).x, ScreenCenter(2).y));
+    Send(WM_MOUSEMOVE, Center(2));
+    EXPECT_EQ(2, m_bar.GetHoverButton());
+    EXPECT_TRUE(m_bar.GetButton(2)->IsHover());
+    // Away from the bar: the 100 ms hover timer notices it.
+    CRect rcFrame;
+    m_frame.GetWindowRect(&rcFrame);
+    ASSERT_TRUE(::SetCursorPos(rcFrame.right + 50, rcFrame.bottom + 50));
+    EXPECT_TRUE(PumpUntil([&] { return m_bar.GetHoverButton() < 0; }));
+    EXPECT_FALSE(m_bar.GetButton(2)->IsHover());
+}
+
+TEST_F(ToolBarInput, BarLaidOutUnderAStillCursorGetsNoHoverEnter)
+{
+    CHoverCountButton* pButton = new CHoverCountButton(&m_bar, 0x8303, 0);
+    ASSERT_TRUE(m_bar.InsertButtonObject(0, pButton, true));
+    m_bar.DoRecalcLayout();
+    const CPoint pt = Center(0);
+    EXPECT_TRUE(m_bar.UpdateHover(pt.x, pt.y, false));
+    EXPECT_EQ(1, pButton->m_nEnter);
+    // The hover leaves; the cursor has not moved when the bar looks again.
+    m_bar.UpdateHover(32767, 32767, false);
+    EXPECT_EQ(-1, m_bar.GetHoverButton());
+    m_bar.m_ptLastHover = pt;
+    m_bar.UpdateHover(pt.x, pt.y, false);
+    EXPECT_EQ(0, m_bar.GetHoverButton());
+    EXPECT_TRUE(pButton->IsHover());
+    EXPECT_EQ(1, pButton->m_nEnter);
+    // The cursor moves: now the button hears of it.
+    m_bar.UpdateHover(32767, 32767, false);
+    m_bar.UpdateHover(pt.x + 1, pt.y, false);
+    EXPECT_EQ(2, pButton->m_nEnter);
+}
+
+TEST_F(ToolBarInput, DoubleClickOnADockedSeparatorFloatsTheBar)
+{
+    ASSERT_FALSE(m_bar.IsFloating());
+    Send(WM_LBUTTONDBLCLK, Center(1), MK_LBUTTON);
+    EXPECT_TRUE(m_bar.IsFloating());
+}
+
+TEST_F(ToolBarInput, TrackMenuRequestForAMissingButtonCancelsTracking)
+{
+    CExtToolControlBar::g_bMenuTracking = true;
+    m_bar.SetHoverButton(2);
+    ASSERT_EQ(2, m_bar.GetMenuTrackingButton());
+    m_bar.PostMessage(CExtToolControlBar::g_nMsgTrackButtonMenu, 99, 0);
+    Pump();
+    EXPECT_FALSE(CExtToolControlBar::g_bMenuTracking);
+    EXPECT_EQ(-1, m_bar.GetMenuTrackingButton());
+    EXPECT_EQ(0u, m_bar.GetButtonStyle(2) & TBBS_PRESSED);
+    // Menu requests of buttons without a menu fail.
+    EXPECT_FALSE(m_bar.TrackButtonMenu(0));
+    EXPECT_FALSE(m_bar.TrackButtonMenu(99));
+}
+
+TEST_F(ToolBarInput, MenuFromAButtonKnowsItsOwnerBarAndJoinsInTheFlatLooks)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 0x8311, "Eins");
+    ASSERT_TRUE(m_bar.SetButtonMenu(2, menu.Detach(), false, true, true));
+    struct Case { CRuntimeClass* pTheme; bool bJoined; };
+    const Case cases[] = {
+        {RUNTIME_CLASS(CExtPaintManagerXP), true},
+        {RUNTIME_CLASS(CExtPaintManagerOffice2003), true},
+        {RUNTIME_CLASS(CExtPaintManager), false},
+    };
+    CRuntimeClass* pOld = g_PaintManagerHolder->GetRuntimeClass();
+    for (const Case& c : cases) {
+        ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(c.pTheme));
+        Send(WM_LBUTTONDOWN, Center(2), MK_LBUTTON);
+        Send(WM_LBUTTONUP, Center(2));
+        ASSERT_TRUE(IsPopupMenuActive()) << c.pTheme->m_lpszClassName;
+        CExtPopupMenuWnd* pMenu = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
+        ASSERT_NE(nullptr, pMenu);
+        EXPECT_EQ(&m_bar, pMenu->PmGetOwnerBar()) << c.pTheme->m_lpszClassName;
+        EXPECT_EQ(c.bJoined, pMenu->PmIsCombinedWithOwner()) << c.pTheme->m_lpszClassName;
+        EXPECT_EQ(CExtPmToolBarQuery::__PM_TRACKED_WITHOUT_ICON, m_bar.PmGetTrackedButton());
+        EXPECT_EQ(2, m_bar.GetMenuTrackingButton());
+        CExtToolControlBar::CancelAllTracking();
+        CExtPopupMenuSite::g_DefPopupMenuSite.Reset();
+        PumpUntil([] { return !IsPopupMenuActive(); });
+    }
+    g_PaintManagerHolder.InstallPaintManagerClass(pOld);
+}

@@ -1,0 +1,244 @@
+// The tool bar's button collection and layout: insertion before the chevron and the
+// refusals, replacing a button, a docked bar that hides what does not fit into the chevron's
+// list, a floating bar's wrap width, and the chevron itself.
+#include "toolbar_util.h"
+
+#include <string>
+
+using namespace tbtest;
+
+namespace {
+
+class ToolBarLayout : public ToolBarFixture
+{
+protected:
+    // The chevron's hidden list as "1 2 | 4" (command ids in hex, '|' for a separator).
+    std::string Hidden()
+    {
+        std::string s;
+        CExtBarContentExpandButton* pChevron = m_bar.GetContentExpandButton();
+        if (pChevron == nullptr)
+            return "(no chevron)";
+        for (CExtBarButton* p : pChevron->GetButtons()) {
+            if (!s.empty())
+                s += " ";
+            if (p->IsSeparator()) {
+                s += "|";
+            } else {
+                char buf[16];
+                sprintf(buf, "%X", p->GetCmdID(false));
+                s += buf;
+            }
+        }
+        return s;
+    }
+    // The visible buttons in bar order, as above (the chevron is left out).
+    std::string Visible()
+    {
+        std::string s;
+        for (int i = 0; i < m_bar.GetButtonsCount(); ++i) {
+            CExtBarButton* p = m_bar.GetButton(i);
+            if (p == m_bar.GetContentExpandButton() || !p->IsVisible())
+                continue;
+            if (!s.empty())
+                s += " ";
+            if (p->IsSeparator()) {
+                s += "|";
+            } else {
+                char buf[16];
+                sprintf(buf, "%X", p->GetCmdID(false));
+                s += buf;
+            }
+        }
+        return s;
+    }
+    void AddSized(UINT nID, int cx, int cy = 22)
+    {
+        ASSERT_TRUE(m_bar.InsertButtonObject(-1, nID == 0 ? new CExtBarButton(&m_bar, 0, 0)
+                                                          : new CSizedButton(&m_bar, nID, cx, cy),
+                                             false));
+    }
+};
+
+// Counts its destructions.
+class CCountedButton : public CExtBarButton
+{
+public:
+    CCountedButton(CExtToolControlBar* pBar, UINT nID, int* pnDeleted)
+        : CExtBarButton(pBar, nID, 0), m_pnDeleted(pnDeleted)
+    {
+    }
+    ~CCountedButton() override { ++*m_pnDeleted; }
+    int* m_pnDeleted;
+};
+
+} // namespace
+
+TEST_F(ToolBarLayout, InsertionStaysBeforeTheChevronAndRefusesWhatItMust)
+{
+    const UINT ids[] = {0x8201, 0, 0x8202};
+    ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 3));
+    ASSERT_EQ(4, m_bar.GetButtonsCount());
+    CExtBarContentExpandButton* pChevron = m_bar.GetContentExpandButton();
+    ASSERT_NE(nullptr, pChevron);
+    EXPECT_TRUE(m_bar.IsContentExpandButton(3));
+    EXPECT_TRUE(m_bar.GetButton(1)->IsSeparator());
+
+    EXPECT_TRUE(m_bar.InsertButton(-1, 0x8203, false));
+    EXPECT_TRUE(m_bar.InsertButton(m_bar.GetButtonsCount(), 0x8204, false));
+    ASSERT_EQ(6, m_bar.GetButtonsCount());
+    EXPECT_EQ(0x8203u, m_bar.GetButtonID(3));
+    EXPECT_EQ(0x8204u, m_bar.GetButtonID(4));
+    EXPECT_EQ(pChevron, m_bar.GetButton(5));
+    EXPECT_FALSE(m_bar.InsertButton(m_bar.GetButtonsCount() + 1, 0x8205, false));
+
+    CExtBarButton* pOwn = m_bar.GetButton(0);
+    EXPECT_FALSE(m_bar.InsertButtonObject(0, pOwn, false));   // already in the bar
+    EXPECT_FALSE(m_bar.RemoveButton(5, false));               // the chevron
+    EXPECT_FALSE(m_bar.RemoveButton(6, false));
+    EXPECT_EQ(6, m_bar.GetButtonsCount());
+
+    m_bar.m_nHoverIndex = 2;
+    m_bar.m_nPressedIndex = 1;
+    EXPECT_TRUE(m_bar.RemoveButton(0, false));
+    EXPECT_EQ(-1, m_bar.GetHoverButton());
+    EXPECT_EQ(-1, m_bar.GetPressedButton());
+    EXPECT_EQ(-1, m_bar.GetMenuTrackingButton());
+    EXPECT_EQ(0u, m_bar.GetButtonID(99));
+    EXPECT_EQ(0u, m_bar.GetButtonStyle(-1));
+    EXPECT_TRUE(m_bar.GetButtonRect(99).IsRectEmpty());
+    EXPECT_EQ(nullptr, m_bar.GetButton(99));
+
+    // No ids at all: an empty bar, not even a chevron.
+    EXPECT_TRUE(m_bar.SetButtonsFromIds(nullptr, 0));
+    EXPECT_EQ(0, m_bar.GetButtonsCount());
+    EXPECT_EQ(nullptr, m_bar.GetContentExpandButton());
+    EXPECT_TRUE(m_bar.SetButtonsFromIds(ids, 0));
+    EXPECT_EQ(0, m_bar.GetButtonsCount());
+}
+
+TEST_F(ToolBarLayout, SetButtonCommandDisposesOfTheReplacedButton)
+{
+    int nDeleted = 0;
+    ASSERT_TRUE(m_bar.InsertButtonObject(-1, new CCountedButton(&m_bar, 0x8210, &nDeleted), false));
+    ASSERT_TRUE(m_bar.EnsureContentExpandButton());
+    m_bar.m_nHoverIndex = 0;
+    EXPECT_TRUE(m_bar.SetButtonCommand(0, 0x8211));
+    EXPECT_EQ(1, nDeleted);
+    EXPECT_EQ(0x8211u, m_bar.GetButtonID(0));
+    EXPECT_EQ(&m_bar, m_bar.GetButton(0)->GetBar());
+    EXPECT_EQ(-1, m_bar.GetHoverButton());
+    EXPECT_EQ(2, m_bar.GetButtonsCount());
+    // The chevron's place and places without a button are refused.
+    EXPECT_FALSE(m_bar.SetButtonCommand(1, 0x8212));
+    EXPECT_FALSE(m_bar.SetButtonCommand(5, 0x8212));
+    EXPECT_TRUE(m_bar.IsContentExpandButton(1));
+}
+
+TEST_F(ToolBarLayout, DockedBarTooNarrowHidesIntoTheChevronInBarOrder)
+{
+    // 40 | 60 sep 20 60 10, room for 76 pixels beside the 11-pixel chevron.
+    AddSized(0x8221, 40);
+    AddSized(0x8222, 60);
+    AddSized(0, 6);
+    AddSized(0x8223, 20);
+    AddSized(0x8224, 60);
+    AddSized(0x8225, 10);
+    ASSERT_TRUE(m_bar.EnsureContentExpandButton());
+    DockTop();
+    SetClientWidth(76 + 11);
+    EXPECT_EQ("8221 | 8223 8225", Visible());
+    EXPECT_EQ("8222 | 8224", Hidden());
+    const CRect rcChevron = m_bar.GetContentExpandButton()->GetRect();
+    CRect rcClient;
+    m_bar.GetClientRect(&rcClient);
+    EXPECT_EQ(rcClient.right, rcChevron.right);
+    EXPECT_EQ(11, rcChevron.Width());
+    EXPECT_EQ(rcClient.Height(), rcChevron.Height());
+    // The visible buttons follow each other without gaps.
+    EXPECT_EQ(40, m_bar.GetButtonRect(2).left);
+    EXPECT_EQ(46, m_bar.GetButtonRect(3).left);
+    EXPECT_EQ(66, m_bar.GetButtonRect(5).left);
+
+    // Wide enough again: nothing hidden.
+    SetClientWidth(300);
+    EXPECT_EQ("8221 8222 | 8223 8224 8225", Visible());
+    EXPECT_EQ("", Hidden());
+}
+
+TEST_F(ToolBarLayout, OverflowDropsTrailingSeparatorsAndRunsStayInOrder)
+{
+    // 40 sep 60 60: only the first button fits, the separator behind it goes too.
+    AddSized(0x8231, 40);
+    AddSized(0, 6);
+    AddSized(0x8232, 60);
+    AddSized(0x8233, 60);
+    ASSERT_TRUE(m_bar.EnsureContentExpandButton());
+    DockTop();
+    SetClientWidth(50 + 11);
+    EXPECT_EQ("8231", Visible());
+    EXPECT_EQ("8232 8233", Hidden());
+}
+
+TEST_F(ToolBarLayout, DockedButtonsAreCentredAcrossTheBar)
+{
+    AddSized(0x8241, 30, 30);
+    AddSized(0x8242, 30, 16);
+    ASSERT_TRUE(m_bar.EnsureContentExpandButton());
+    DockTop();
+    CRect rcClient;
+    m_bar.GetClientRect(&rcClient);
+    EXPECT_EQ((rcClient.Height() - 30) / 2, m_bar.GetButtonRect(0).top);
+    EXPECT_EQ((rcClient.Height() - 16) / 2, m_bar.GetButtonRect(1).top);
+}
+
+TEST_F(ToolBarLayout, FloatingBarTakesTheSmallestWidthWithTheSameRowCount)
+{
+    const UINT ids[] = {0x8251, 0x8252, 0x8253, 0x8254, 0x8255, 0x8256};
+    ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 6));
+    m_bar.FloatBar(300, 300, CBRS_ALIGN_TOP);
+    ASSERT_TRUE(m_bar.IsFloating());
+    // 98 pixels inside the borders hold four 23-pixel buttons: two rows; three a row give
+    // two rows too.
+    m_bar.CalcDynamicLayout(100, LM_HORZ);
+    const int nType = m_bar.GetLayoutType();
+    ASSERT_EQ(2, nType);
+    std::string sWraps;
+    for (int i = 0; i < 6; ++i)
+        sWraps += m_bar.GetButton(i)->IsWrap(nType) ? "1" : "0";
+    EXPECT_EQ("001000", sWraps);
+    // The floating bar never shows the chevron.
+    m_bar.DoRecalcLayout();
+    EXPECT_FALSE(m_bar.GetContentExpandButton()->IsVisible());
+    EXPECT_TRUE(m_bar.GetButton(3)->IsVisible());
+}
+
+TEST_F(ToolBarLayout, ChevronMeasuresElevenAndTellsWhereTheButtonsAre)
+{
+    ASSERT_TRUE(m_bar.EnsureContentExpandButton());
+    CExtBarContentExpandButton* pChevron = m_bar.GetContentExpandButton();
+    CClientDC dc(&m_bar);
+    EXPECT_EQ(CSize(11, 22), pChevron->CalculateLayout(dc, CSize(23, 22), true));
+    EXPECT_EQ(CSize(23, 11), pChevron->CalculateLayout(dc, CSize(23, 22), false));
+    EXPECT_FALSE(pChevron->IsSeparator());
+    EXPECT_EQ(UINT(-66), pChevron->GetCmdID(false));
+    EXPECT_EQ(-1, pChevron->OnToolHitTest(CPoint(0, 0), nullptr));
+    TOOLINFOA ti = {};
+    ti.cbSize = sizeof(ti);
+    EXPECT_EQ(0xE001, pChevron->OnToolHitTest(CPoint(0, 0), &ti));
+    EXPECT_EQ(0xE001u, ti.uId);
+    ASSERT_NE(nullptr, ti.lpszText);
+    EXPECT_STREQ("Where are buttons?", ti.lpszText);
+    ::free(ti.lpszText);
+}
+
+TEST_F(ToolBarLayout, LeadingSeparatorIsHiddenForGood)
+{
+    const UINT ids[] = {0, 0x8261, 0, 0, 0x8262};
+    ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 5));
+    DockTop();
+    EXPECT_NE(0u, m_bar.GetButtonStyle(0) & TBBS_HIDDEN);
+    EXPECT_FALSE(m_bar.GetButton(0)->IsVisible());
+    EXPECT_TRUE(m_bar.GetButton(2)->IsVisible());
+    EXPECT_FALSE(m_bar.GetButton(3)->IsVisible());   // the second of two in a row
+}

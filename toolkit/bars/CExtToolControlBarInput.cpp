@@ -1,0 +1,749 @@
+// How a tool bar reacts to the user and to the command system: hit testing, hover with its
+// 100 ms timer, pressing and clicking buttons, double and right clicks, drop-down menu
+// tracking, the cancel paths, command-UI updates and tool tips.
+#include "CExtToolControlBar.h"
+#include "CExtBarContentExpandButton.h"
+#include "ExtBarsInternal.h"
+
+#include "CExtPopupMenuWnd.h"
+#include "ExtCmdManager.h"
+
+#include <framework/frame.h>
+
+#include <cmath>
+
+using ExtBars::HasWindow;
+
+namespace {
+
+const UINT kHoverTimer = 9950;
+
+bool PtInButton(const CExtBarButton* pButton, CPoint pt)
+{
+    return pButton != nullptr && pButton->GetRect().PtInRect(pt) != FALSE;
+}
+
+} // namespace
+
+// ---- hit testing and hover -----------------------------------------------------------------
+
+int CExtToolControlBar::HitTestExt(int x, int y, UINT nStyleRequired, UINT nStyleExcluded,
+                                   bool bNearest) const
+{
+    if (m_hWnd == nullptr)
+        return -1;
+    const CPoint pt(x, y);
+    if (!bNearest && ::GetCapture() == m_hWnd) {
+        CPoint ptScreen = pt;
+        ::ClientToScreen(m_hWnd, &ptScreen);
+        if (::WindowFromPoint(ptScreen) != m_hWnd)
+            return -1;
+    }
+    int nNearest = -1;
+    double dBest = 0;
+    bool bBestSpans = false;
+    for (int i = 0; i < GetButtonsCount(); ++i) {
+        CExtBarButton* pButton = m_arrButtons[static_cast<size_t>(i)];
+        if (!pButton->IsVisible() || !IsUsableForLayout(i))
+            continue;
+        const UINT nStyle = pButton->GetStyle();
+        if ((nStyle & nStyleRequired) != nStyleRequired || (nStyle & nStyleExcluded) != 0)
+            continue;
+        const CRect rc = pButton->GetRect();
+        if (rc.PtInRect(pt))
+            return i;
+        if (!bNearest)
+            continue;
+        const bool bSpans = IsHorizontalBar() ? (y >= rc.top && y < rc.bottom)
+                                              : (x >= rc.left && x < rc.right);
+        const CPoint c = rc.CenterPoint();
+        const double d = std::floor(std::sqrt(double(c.x - x) * (c.x - x) + double(c.y - y) * (c.y - y)));
+        if (nNearest < 0 || (bSpans && !bBestSpans) || (bSpans == bBestSpans && d < dBest)) {
+            nNearest = i;
+            dBest = d;
+            bBestSpans = bSpans;
+        }
+    }
+    return bNearest ? nNearest : -1;
+}
+
+int CExtToolControlBar::HitTestButton(int x, int y) const
+{
+    return HitTestExt(x, y, 0, TBBS_SEPARATOR, false);
+}
+
+CPoint CExtToolControlBar::NormalizeHoverPoint(CPoint point) const
+{
+    if (point.x >= 0 && point.y >= 0)
+        return point;
+    POINT pt;
+    if (m_hWnd == nullptr || !::GetCursorPos(&pt))
+        return CPoint(32767, 32767);
+    ::ScreenToClient(m_hWnd, &pt);
+    return pt;
+}
+
+bool CExtToolControlBar::UpdateHover(int x, int y, bool bUpdateWindow)
+{
+    if (m_hWnd == nullptr)
+        return false;
+    const CPoint pt = NormalizeHoverPoint(CPoint(x, y));
+    bool bChanged = false;
+    int nCandidate = -1;
+    for (int i = 0; i < GetButtonsCount(); ++i) {
+        CExtBarButton* pButton = m_arrButtons[static_cast<size_t>(i)];
+        if (!pButton->IsVisible() || !IsUsableForLayout(i))
+            continue;
+        const bool bContains = (!pButton->IsDisabled() || IsButtonUsable(pButton))
+            && !pButton->IsSeparator() && PtInButton(pButton, pt);
+        if (bContains) {
+            if (nCandidate < 0 || pButton->GetChildButtonCount() == 0) {
+                nCandidate = i;
+                if (!pButton->IsHover()) {
+                    pButton->SetHover(true);
+                    pButton->RedrawButton(false);
+                    bChanged = true;
+                }
+            }
+        } else if (pButton->IsHover()) {
+            pButton->SetHover(false);
+            pButton->RedrawButton(false);
+            bChanged = true;
+        }
+    }
+    CExtBarButton* pCandidate = GetButton(nCandidate);
+    const bool bInDropDown = pCandidate != nullptr && pCandidate->IsSeparatedDropDown()
+        && pCandidate->RectDropDown().PtInRect(pt);
+    const bool bOldDropDown = (m_nNavFlags & 0x01) != 0;
+    if (nCandidate != m_nHoverIndex || bInDropDown != bOldDropDown) {
+        m_nNavFlags = bInDropDown ? BYTE(m_nNavFlags | 0x01) : BYTE(m_nNavFlags & ~0x01);
+        bool bSuppress = false;
+        if (CExtBarButton* pOld = GetButton(m_nHoverIndex))
+            if (m_nHoverIndex != nCandidate)
+                pOld->OnHover(pt, false, bSuppress);
+        if (!::IsWindow(m_hWnd))
+            return bChanged;
+        m_nHoverIndex = nCandidate;
+        bChanged = true;
+        if (pCandidate != nullptr && pt != m_ptLastHover
+            && !(g_bMenuTracking && pCandidate->IsDisabled())) {
+            m_ptLastHover = pt;
+            pCandidate->OnHover(pt, true, bSuppress);
+            if (!::IsWindow(m_hWnd))
+                return bChanged;
+        }
+    }
+    if (CExtBarButton* pHover = GetButton(m_nHoverIndex)) {
+        m_ptLastHover = pt;
+        bool bSuppress = false;
+        pHover->OnHovering(pt, bSuppress);
+    }
+    if (bUpdateWindow && bChanged)
+        ::UpdateWindow(m_hWnd);
+    if (::GetCapture() == m_hWnd) {
+        CPoint ptScreen = pt;
+        ::ClientToScreen(m_hWnd, &ptScreen);
+        if (::WindowFromPoint(ptScreen) != m_hWnd && m_nPressedIndex < 0 && !IsPopupMenuActive())
+            ::ReleaseCapture();
+    }
+    m_nHoverIndex = nCandidate;
+    ::SetTimer(m_hWnd, kHoverTimer, 100, nullptr);
+    return bChanged;
+}
+
+void CExtToolControlBar::OnHoverTimer()
+{
+    // One stale hot button per tick.
+    CExtBarButton* pHover = GetButton(m_nHoverIndex);
+    for (CExtBarButton* pButton : m_arrButtons) {
+        if (pButton == pHover || !pButton->IsHover()
+            || (pHover != nullptr && pButton->IsAncestorOf(pHover)))
+            continue;
+        pButton->SetHover(false);
+        pButton->RedrawButton(false);
+        ::KillTimer(m_hWnd, kHoverTimer);
+        return;
+    }
+    POINT ptCursor;
+    const bool bCursor = ::GetCursorPos(&ptCursor) != FALSE;
+    bool bKeep = false;
+    if (pHover != nullptr && bCursor && ::WindowFromPoint(ptCursor) == m_hWnd
+        && ::IsWindowEnabled(m_hWnd) && ::IsWindowVisible(m_hWnd)
+        && (m_pDockSite == nullptr || m_pDockSite->IsWindowEnabled())) {
+        HWND hActive = ::GetActiveWindow();
+        bKeep = hActive == nullptr || IsSameActiveWindowChain(m_hWnd, hActive, true, true, false);
+    }
+    if (bKeep) {
+        POINT pt = ptCursor;
+        ::ScreenToClient(m_hWnd, &pt);
+        if (PtInButton(pHover, pt))
+            return;
+        ::KillTimer(m_hWnd, kHoverTimer);
+        if (!IsPopupMenuActive())
+            UpdateHover(-1, -1, false);
+        return;
+    }
+    UpdateHover(32767, 32767, false);
+    ::KillTimer(m_hWnd, kHoverTimer);
+    CWnd::CancelToolTips();
+}
+
+// ---- mouse -------------------------------------------------------------------------------
+
+bool CExtToolControlBar::OnBarMouseMove(UINT nFlags, CPoint point)
+{
+    (void)nFlags;
+    if (IsPopupMenuActive() && !g_bMenuTracking)
+        return true;
+    if ((m_nTrackFlags & 0x07) != 0)
+        return false;
+    if (CExtBarButton* pPressed = GetButton(m_nPressedIndex)) {
+        UINT nStyle = pPressed->GetStyle();
+        if (::GetCapture() == m_hWnd) {
+            if (PtInButton(pPressed, point))
+                nStyle |= TBBS_PRESSED;
+            else
+                nStyle &= ~UINT(TBBS_PRESSED);
+            SetButtonStyle(m_nPressedIndex, nStyle);
+        } else if (!PtInButton(pPressed, point)) {
+            SetButtonStyle(m_nPressedIndex, nStyle & ~UINT(TBBS_PRESSED));
+            m_nPressedIndex = -1;
+        }
+        ::UpdateWindow(m_hWnd);
+        return true;
+    }
+    const bool bChanged = UpdateHover(-1, -1, true);
+    if (!::IsWindow(m_hWnd))
+        return true;
+    if (::GetCapture() == m_hWnd && m_nHoverIndex < 0 && m_nPressedIndex < 0 && m_nMenuIndex < 0) {
+        POINT ptScreen = point;
+        ::ClientToScreen(m_hWnd, &ptScreen);
+        if (::WindowFromPoint(ptScreen) == m_hWnd)
+            ::ReleaseCapture();
+    }
+    return bChanged;
+}
+
+void CExtToolControlBar::OnLButtonDownBar(UINT nFlags, CPoint point)
+{
+    m_nPressedIndex = HitTestButton(point.x, point.y);
+    CExtBarButton* pButton = GetButton(m_nPressedIndex);
+    if (pButton == nullptr) {
+        m_nPressedIndex = -1;
+        CExtControlBar::WindowProc(WM_LBUTTONDOWN, nFlags, MAKELPARAM(point.x, point.y));
+        return;
+    }
+    UpdateButtonCmdUI(m_nPressedIndex);
+    if (g_bMenuTracking && m_nMenuIndex == m_nPressedIndex) {
+        m_nPressedIndex = -1;
+        return;
+    }
+    if (pButton->IsDisabled() && !pButton->CanStartMenuWhenDisabled()) {
+        m_nPressedIndex = -1;
+        return;
+    }
+    const int nIndex = m_nPressedIndex;
+    pButton->ModifyStyle(TBBS_PRESSED, 0);
+    pButton->PressedTrackingSet();
+    pButton->RedrawButton(false);
+    HWND hWnd = m_hWnd;
+    pButton->OnClick(point, true);
+    if (!::IsWindow(hWnd))
+        return;
+    CWnd* pCtrl = pButton->GetCtrl();
+    if (!g_bMenuTracking && (pCtrl == nullptr || !pCtrl->IsWindowVisible())
+        && FindButtonIndex(pButton) == nIndex) {
+        ::SetCapture(m_hWnd);
+    } else {
+        if (FindButtonIndex(pButton) == nIndex && m_nMenuIndex != nIndex) {
+            pButton->ModifyStyle(0, TBBS_PRESSED);
+            pButton->PressedTrackingClear();
+            pButton->RedrawButton(false);
+        }
+        m_nPressedIndex = -1;
+    }
+}
+
+void CExtToolControlBar::OnLButtonUpTracking(UINT nFlags, CPoint point)
+{
+    (void)nFlags;
+    const CPoint pt = NormalizeHoverPoint(point);
+    CExtBarButton* pButton = GetButton(m_nPressedIndex);
+    const int nIndex = m_nPressedIndex;
+    UINT nNewStyle = 0;
+    bool bOver = false;
+    if (pButton != nullptr) {
+        if (pButton->IsPressedTracking()) {
+            pButton->PressedTrackingClear();
+            pButton->RedrawButton(false);
+        }
+        m_nPressedIndex = -1;
+        bOver = PtInButton(pButton, pt);
+        nNewStyle = pButton->GetStyle() & ~UINT(TBBS_PRESSED);
+        if (bOver) {
+            UpdateButtonCmdUI(nIndex);
+            nNewStyle = pButton->GetStyle() & ~UINT(TBBS_PRESSED);
+            if (!pButton->IsDisabled() && (nNewStyle & TBBS_CHECKBOX) != 0) {
+                if ((nNewStyle & TBBS_INDETERMINATE) != 0)
+                    nNewStyle &= ~UINT(TBBS_INDETERMINATE);
+                nNewStyle ^= TBBS_CHECKED;
+            }
+        }
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        HWND hWnd = m_hWnd;
+        if (bOver) {
+            pButton->OnClick(pt, false);
+            if (!::IsWindow(hWnd) || FindButtonIndex(pButton) != nIndex)
+                return;
+        }
+        pButton->RedrawButton(false);
+        if (!g_bMenuTracking) {
+            SetButtonStyle(nIndex, nNewStyle);
+            UpdateButtonCmdUI(nIndex);
+        }
+    }
+    for (CExtBarButton* p : m_arrButtons) {
+        if (p->IsHover()) {
+            p->SetHover(false);
+            p->RedrawButton(false);
+        }
+    }
+    UpdateHover(-1, -1, false);
+}
+
+void CExtToolControlBar::OnLButtonDblClkBar(UINT nFlags, CPoint point)
+{
+    const int nIndex = HitTestExt(point.x, point.y, 0, 0, false);
+    CExtBarButton* pButton = GetButton(nIndex);
+    if (pButton != nullptr) {
+        if (pButton->OnDblClick(point))
+            return;
+        if (pButton->IsSeparator()) {
+            if (m_pDockBar != nullptr && !IsFloating() && CanToggleFloatingState())
+                ToggleFloatingState();
+            return;
+        }
+        SendMessage(WM_LBUTTONUP, nFlags, MAKELPARAM(point.x, point.y));
+        if (::IsWindow(m_hWnd))
+            SendMessage(WM_LBUTTONDOWN, nFlags, MAKELPARAM(point.x, point.y));
+        return;
+    }
+    if (!IsFloating() && (m_nLayoutFlags & 0x04) == 0)
+        return;
+    CExtControlBar::WindowProc(WM_LBUTTONDBLCLK, nFlags, MAKELPARAM(point.x, point.y));
+}
+
+bool CExtToolControlBar::OnRButtonUpBar(UINT nFlags, CPoint point)
+{
+    (void)nFlags;
+    const int nIndex = HitTestButton(point.x, point.y);
+    CExtBarButton* pButton = GetButton(nIndex);
+    if (pButton == nullptr || pButton == m_pChevronButton)
+        return false;
+    if (m_nHoverIndex >= 0)
+        UpdateHover(0x7FFFFFFF, 0x7FFFFFFF, true);
+    return pButton->OnRClick(point, false);
+}
+
+void CExtToolControlBar::OnCancelModeBar()
+{
+    CExtBarButton* pPressed = GetButton(m_nPressedIndex);
+    if (pPressed != nullptr) {
+        if (m_nPressedIndex != m_nMenuIndex)
+            pPressed->ModifyStyle(0, TBBS_PRESSED);
+        pPressed->PressedTrackingClear();
+        m_nPressedIndex = -1;
+    }
+    if (m_nHoverIndex >= 0)
+        UpdateHover(-1, -1, false);
+    if (pPressed != nullptr) {
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    }
+}
+
+// ---- menus -------------------------------------------------------------------------------
+
+void CExtToolControlBar::SetHoverButton(int nIndex)
+{
+    if (m_hWnd == nullptr || nIndex == m_nMenuIndex)
+        return;
+    if (CExtBarButton* pOld = GetButton(m_nMenuIndex)) {
+        pOld->ModifyStyle(0, TBBS_CHECKED | TBBS_PRESSED | TBBS_INDETERMINATE);
+        pOld->PressedTrackingClear();
+        pOld->RedrawButton(false);
+    }
+    m_nMenuIndex = -1;
+    if (CExtBarButton* pNew = GetButton(nIndex)) {
+        m_nMenuIndex = nIndex;
+        pNew->ModifyStyle(TBBS_PRESSED, TBBS_CHECKED | TBBS_INDETERMINATE);
+        pNew->PressedTrackingSet();
+        pNew->RedrawButton(false);
+    }
+}
+
+void CExtToolControlBar::CancelAllTracking()
+{
+    g_bMenuTracking = false;
+    for (size_t i = 0; i < g_arrAllBars.size(); ++i) {
+        CExtControlBar* pBar = g_arrAllBars[i];
+        if (pBar != nullptr && HasWindow(pBar) && pBar->IsKindOf(RUNTIME_CLASS(CExtToolControlBar)))
+            static_cast<CExtToolControlBar*>(pBar)->SetHoverButton(-1);
+    }
+    CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
+    if (!site.IsEmpty() && !site.IsShutdownMode()) {
+        if (CExtPopupMenuWnd* pTop = site.GetTopMenu())
+            if (pTop->GetSafeHwnd() != nullptr)
+                ::PostMessageA(pTop->GetSafeHwnd(), WM_CANCELMODE, 0, 0);
+    }
+    CWnd::CancelToolTips();
+}
+
+bool CExtToolControlBar::TrackButtonMenu(int nIndex, bool bSelectFirst, bool bPost, bool bKeyboard)
+{
+    if (IsCustomizeMode() || m_hWnd == nullptr)
+        return false;
+    CExtBarButton* pButton = GetButton(nIndex);
+    if (pButton == nullptr || (pButton->GetStyle() & (TBBS_HIDDEN | TBBS_DISABLED)) != 0
+        || !pButton->IsAbleToTrackMenu(false))
+        return false;
+    if (g_bMenuTracking && m_nMenuIndex == nIndex)
+        return true;
+    POINT pt;
+    if (!::GetCursorPos(&pt))
+        return false;
+    ::ScreenToClient(m_hWnd, &pt);
+    if (bPost) {
+        ::PostMessageA(m_hWnd, g_nMsgTrackButtonMenu, static_cast<WPARAM>(nIndex), bKeyboard ? 1 : 0);
+        return true;
+    }
+    pButton->OnTrackPopup(pt, bSelectFirst, bKeyboard);
+    return true;
+}
+
+LRESULT CExtToolControlBar::OnTrackButtonMenuMsg(WPARAM wParam, LPARAM lParam)
+{
+    CWnd* pTarget = m_pDockSite != nullptr ? static_cast<CWnd*>(GetDockingFrame()) : GetOwner();
+    if (pTarget == nullptr)
+        pTarget = GetParent();
+    if (pTarget != nullptr && !pTarget->IsWindowEnabled())
+        return 0;
+    const int nIndex = static_cast<int>(wParam);
+    CExtBarButton* pButton = GetButton(nIndex);
+    if (pButton == nullptr) {
+        CancelAllTracking();
+        return 0;
+    }
+    if (pButton->IsAbleToTrackMenu(false) && IsPopupMenuActive()) {
+        TrackButtonMenu(nIndex, true, false, lParam != 0);
+    } else {
+        CancelAllTracking();
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+    }
+    return 0;
+}
+
+int CExtToolControlBar::PickHelpCommand(CExtToolControlBar* pBar)
+{
+    static bool s_bRunning = false;
+    if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || s_bRunning)
+        return -3;
+    CFrameWnd* pFrame = pBar->m_pDockSite;
+    if (pFrame == nullptr) {
+        pFrame = pBar->GetParentFrame();
+        if (pFrame != nullptr && pFrame->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)))
+            pFrame = pFrame->GetParentFrame();
+    }
+    if (pFrame == nullptr || !pFrame->m_bHelpMode)
+        return -3;
+    s_bRunning = true;
+    const HWND hFrame = pFrame->GetSafeHwnd(), hBar = pBar->GetSafeHwnd();
+    int nResult = -3;
+    for (;;) {
+        if (!::IsWindow(hFrame) || !::IsWindow(hBar) || !pFrame->m_bHelpMode)
+            break;
+        MSG msg;
+        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            ::WaitMessage();
+            continue;
+        }
+        int nPicked = 0;
+        CWnd* pTarget = msg.hwnd != nullptr ? CWnd::FromHandlePermanent(msg.hwnd) : nullptr;
+        CExtControlBar* pTargetBar = DYNAMIC_DOWNCAST(CExtControlBar, pTarget);
+        if (msg.message == WM_LBUTTONDOWN && pTargetBar != nullptr) {
+            nPicked = pTargetBar->OnHelpHitTestPoint(static_cast<short>(LOWORD(msg.lParam)),
+                                                     static_cast<short>(HIWORD(msg.lParam)));
+            if (nPicked <= 0)
+                nPicked = 0;
+        } else if (msg.message == WM_COMMAND && HIWORD(msg.wParam) <= 1) {
+            nPicked = LOWORD(msg.wParam);
+        } else if (msg.message == WM_SYSCOMMAND) {
+            const UINT nCmd = static_cast<UINT>(msg.wParam) & 0xFFF0;
+            switch (nCmd) {
+            case SC_SIZE: case SC_MOVE: case SC_MINIMIZE: case SC_MAXIMIZE: case SC_NEXTWINDOW:
+            case SC_PREVWINDOW: case SC_CLOSE: case SC_RESTORE: case SC_TASKLIST:
+                nPicked = static_cast<int>(0x1EF00 + (nCmd - 0xF000) / 16);
+                break;
+            default:
+                nPicked = static_cast<int>(msg.wParam);
+                break;
+            }
+        }
+        if (nPicked > 0) {
+            ::PeekMessageA(&msg, msg.hwnd, msg.message, msg.message, PM_REMOVE);
+            nResult = nPicked;
+            break;
+        }
+        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            continue;
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    s_bRunning = false;
+    return nResult;
+}
+
+// ---- keyboard helpers ----------------------------------------------------------------------
+
+int CExtToolControlBar::GetNextNavigableButton(UINT nKey, int nCurrent)
+{
+    (void)nCurrent;
+    if ((m_nNavFlags & 0x06) == 0)
+        return -1;
+    if (nKey != VK_TAB && nKey != VK_LEFT && nKey != VK_UP && nKey != VK_RIGHT && nKey != VK_DOWN)
+        return -1;
+    return -1;
+}
+
+int CExtToolControlBar::GetNextButtonIndex(int nCurrent, bool bForward, bool bSkipDisabled) const
+{
+    const int nCount = GetButtonsCount();
+    if (nCount == 0)
+        return -1;
+    if (nCount == 1)
+        return 0;
+    int i = nCurrent;
+    for (int n = 0; n < nCount; ++n) {
+        i = bForward ? (i + 1) % nCount : (i - 1 + nCount) % nCount;
+        if (i == nCurrent)
+            return nCurrent;
+        CExtBarButton* pButton = m_arrButtons[static_cast<size_t>(i)];
+        if (pButton->IsSeparator() || !pButton->IsVisible() || (pButton->GetStyle() & TBBS_HIDDEN) != 0)
+            continue;
+        if (bSkipDisabled && pButton->IsDisabled())
+            continue;
+        return i;
+    }
+    return nCurrent;
+}
+
+int CExtToolControlBar::FindButtonByAccelChar(char chAccel) const
+{
+    const char chUpper = static_cast<char>(::toupper(static_cast<unsigned char>(chAccel)));
+    for (int i = 0; i < GetButtonsCount(); ++i) {
+        CExtBarButton* pButton = m_arrButtons[static_cast<size_t>(i)];
+        if (pButton == m_pChevronButton || pButton->IsSeparator()
+            || (pButton->GetStyle() & TBBS_HIDDEN) != 0
+            || static_cast<int>(pButton->GetCmdID(false)) <= 0
+            || static_cast<int>(pButton->GetCmdID(true)) <= 0)
+            continue;
+        const CString sText = pButton->GetText();
+        const int nAmp = sText.Find('&');
+        if (nAmp < 0 || nAmp + 1 >= sText.GetLength())
+            continue;
+        if (::toupper(static_cast<unsigned char>(sText[nAmp + 1])) != static_cast<unsigned char>(chUpper))
+            continue;
+        if (pButton->IsVisible())
+            return i;
+        return m_pChevronButton != nullptr ? FindButtonIndex(m_pChevronButton) : -1;
+    }
+    return -1;
+}
+
+// ---- command UI ----------------------------------------------------------------------------
+
+void CExtToolControlBar::CExtToolControlBarCmdUI::Enable(BOOL bOn)
+{
+    m_bEnableChanged = TRUE;
+    CExtToolControlBar* pBar = static_cast<CExtToolControlBar*>(m_pOther);
+    if (pBar == nullptr || pBar->IsContentExpandButton(static_cast<int>(m_nIndex)))
+        return;
+    const int nIndex = static_cast<int>(m_nIndex);
+    UINT nStyle = pBar->GetButtonStyle(nIndex);
+    if (bOn)
+        nStyle &= ~UINT(TBBS_DISABLED);
+    else
+        nStyle |= TBBS_DISABLED;
+    pBar->SetButtonStyle(nIndex, nStyle);
+}
+
+void CExtToolControlBar::CExtToolControlBarCmdUI::SetCheck(int nCheck)
+{
+    CExtToolControlBar* pBar = static_cast<CExtToolControlBar*>(m_pOther);
+    if (pBar == nullptr || pBar->IsContentExpandButton(static_cast<int>(m_nIndex)))
+        return;
+    const int nIndex = static_cast<int>(m_nIndex);
+    UINT nStyle = pBar->GetButtonStyle(nIndex) & ~UINT(TBBS_CHECKED | TBBS_INDETERMINATE);
+    nStyle |= TBBS_CHECKBOX;
+    if (nCheck == 1)
+        nStyle |= TBBS_CHECKED;
+    else if (nCheck == 2)
+        nStyle |= TBBS_INDETERMINATE;
+    pBar->SetButtonStyle(nIndex, nStyle);
+}
+
+void CExtToolControlBar::CExtToolControlBarCmdUI::SetRadio(BOOL bOn)
+{
+    SetCheck(bOn ? 1 : 0);
+}
+
+void CExtToolControlBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler)
+{
+    CWnd* pTargetWnd = pTarget;
+    if (m_pDockSite == nullptr) {
+        pTargetWnd = GetOwner();
+        if (pTargetWnd == nullptr)
+            pTargetWnd = GetParent();
+        if (pTargetWnd == nullptr)
+            return;
+    } else {
+        CExtControlBar::OnUpdateCmdUI(pTarget, bDisableIfNoHandler);
+        if (pTargetWnd == nullptr)
+            return;
+    }
+    if (!::IsWindowVisible(m_hWnd))
+        return;
+    for (int i = 0; i < GetButtonsCount(); ++i)
+        m_arrButtons[static_cast<size_t>(i)]->OnUpdateCmdUI(pTargetWnd, bDisableIfNoHandler != FALSE, i);
+    UpdateDialogControls(pTargetWnd, bDisableIfNoHandler);
+}
+
+void CExtToolControlBar::UpdateButtonCmdUI(int nIndex)
+{
+    CExtBarButton* pButton = GetButton(nIndex);
+    if (pButton == nullptr)
+        return;
+    CWnd* pTarget = GetOwner();
+    if (pTarget == nullptr)
+        pTarget = GetParent();
+    if (pTarget == nullptr && m_pDockSite == nullptr)
+        return;
+    if (m_pDockSite != nullptr && (pTarget == nullptr || !pTarget->IsKindOf(RUNTIME_CLASS(CFrameWnd))))
+        pTarget = GetDockingFrame();
+    bool bDisable = true;
+    if (pTarget != nullptr && pTarget->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+        bDisable = static_cast<CFrameWnd*>(pTarget)->m_bAutoMenuEnable != FALSE;
+    pButton->OnUpdateCmdUI(pTarget, bDisable, nIndex);
+}
+
+INT_PTR CExtToolControlBar::OnToolHitTest(CPoint point, TOOLINFOA* pTI) const
+{
+    if (!IsDisplayScreenTips() || g_bMenuTracking || IsPopupMenuActive())
+        return -1;
+    const int nIndex = HitTestButton(point.x, point.y);
+    if (CExtBarButton* pButton = GetButton(nIndex)) {
+        const INT_PTR nHit = pButton->OnToolHitTest(point, pTI);
+        if (nHit != -1)
+            return nHit;
+    }
+    return CExtControlBar::OnToolHitTest(point, pTI);
+}
+
+int CExtToolControlBar::OnHelpHitTestPoint(int x, int y)
+{
+    CExtBarButton* pButton = GetButton(HitTestExt(x, y, 0, 0, false));
+    if (pButton == nullptr)
+        return -1;
+    const int nHit = pButton->OnHelpHitTest(CPoint(x, y));
+    return (nHit == -1 || nHit == -2) ? -2 : nHit;
+}
+
+// ---- the window procedure ------------------------------------------------------------------
+
+LRESULT CExtToolControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    const CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    if (nMsg == g_nMsgTrackButtonMenu && g_nMsgTrackButtonMenu != 0)
+        return OnTrackButtonMenuMsg(wParam, lParam);
+    if (nMsg == CExtPopupMenuWnd::g_nMsgNotifyMenuClosed && nMsg != 0) {
+        UpdateHover(-1, -1, false);
+        return 0;
+    }
+    switch (nMsg) {
+    case WM_MOUSEMOVE:
+        if (OnBarMouseMove(static_cast<UINT>(wParam), pt))
+            return 0;
+        break;
+    case WM_LBUTTONDOWN:
+        if ((m_nTrackFlags & 0x07) != 0)
+            break;
+        OnLButtonDownBar(static_cast<UINT>(wParam), pt);
+        return 0;
+    case WM_LBUTTONUP:
+        if ((m_nPressedIndex < 0 && m_nHoverIndex < 0) || (m_nTrackFlags & 0x07) != 0)
+            break;
+        OnLButtonUpTracking(static_cast<UINT>(wParam), pt);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        if ((m_nTrackFlags & 0x07) != 0)
+            break;
+        OnLButtonDblClkBar(static_cast<UINT>(wParam), pt);
+        return 0;
+    case WM_RBUTTONUP:
+        if (OnRButtonUpBar(static_cast<UINT>(wParam), pt))
+            return 0;
+        break;
+    case WM_CANCELMODE: {
+        const LRESULT lResult = CExtControlBar::WindowProc(nMsg, wParam, lParam);
+        OnCancelModeBar();
+        return lResult;
+    }
+    case WM_CAPTURECHANGED:
+        if (reinterpret_cast<HWND>(lParam) != m_hWnd && (m_nPressedIndex >= 0 || m_nHoverIndex >= 0)) {
+            SendMessage(WM_CANCELMODE);
+            m_nPressedIndex = m_nHoverIndex = -1;
+        }
+        break;
+    case WM_TIMER:
+        if (wParam == kHoverTimer) {
+            OnHoverTimer();
+            return 0;
+        }
+        break;
+    case WM_ACTIVATEAPP:
+        return ::DefWindowProcA(m_hWnd, nMsg, wParam, lParam);
+    case WM_DESTROY:
+    case WM_NCDESTROY:
+        m_ptLastHover = CPoint(-32767, -32767);
+        break;
+    case WM_WINDOWPOSCHANGED: {
+        const LRESULT lResult = CExtControlBar::WindowProc(nMsg, wParam, lParam);
+        DoRecalcLayout();
+        RedrawBar();
+        return lResult;
+    }
+    case WM_SIZE: {
+        const LRESULT lResult = CExtControlBar::WindowProc(nMsg, wParam, lParam);
+        RecalcLayoutAndRedraw();
+        return lResult;
+    }
+    case WM_SETTINGCHANGE: {
+        const LRESULT lResult = CExtControlBar::WindowProc(nMsg, wParam, lParam);
+        if (m_pDockSite == nullptr)
+            RecalcLayoutAndRedraw();
+        else
+            RecalcFrameLayoutDelayed();
+        return lResult;
+    }
+    default:
+        break;
+    }
+    return CExtControlBar::WindowProc(nMsg, wParam, lParam);
+}
