@@ -72,20 +72,27 @@ TEST(PlainEngine, OpaqueBackgroundAndTheOffscreenCopyKeepWhatIsAround)
 {
     RichTextGlobalsScope scope;
     g_bRichTextUseSystemDrawText = false;
-    TextCanvas system(120, 30), engine(120, 30);
-    for (TextCanvas* p : { &system, &engine }) {
-        p->Fill(RGB(0, 128, 0));
-        ::SetBkMode(p->hdc(), OPAQUE);
-        ::SetBkColor(p->hdc(), RGB(255, 255, 0));
-        ::SetTextColor(p->hdc(), RGB(0, 0, 255));
+    // A plain target takes the thread's kept surface; one in the advanced graphics mode gets
+    // a memory DC of its own.
+    for (bool bAdvanced : { false, true }) {
+        TextCanvas system(120, 30), engine(120, 30);
+        for (TextCanvas* p : { &system, &engine }) {
+            p->Fill(RGB(0, 128, 0));
+            ::SetBkMode(p->hdc(), OPAQUE);
+            ::SetBkColor(p->hdc(), RGB(255, 255, 0));
+            ::SetTextColor(p->hdc(), RGB(0, 0, 255));
+            if (bAdvanced)
+                ::SetGraphicsMode(p->hdc(), GM_ADVANCED);
+        }
+        RECT rc = { 10, 5, 100, 25 };
+        ::DrawTextA(system.hdc(), "Hintergrund", -1, &rc, DT_SINGLELINE);
+        rc = { 10, 5, 100, 25 };
+        PlainTextEngine(0, engine.hdc(), "Hintergrund", -1, &rc, DT_SINGLELINE);
+        EXPECT_TRUE(engine.SameAs(system)) << bAdvanced;
+        EXPECT_FALSE(Empty(engine.BoundsOf(RGB(0, 0, 255), RECT{ 0, 0, 120, 30 }))) << bAdvanced;
+        EXPECT_EQ(RGB(0, 128, 0), engine.At(5, 5)) << bAdvanced;
+        EXPECT_EQ(RGB(0, 128, 0), engine.At(110, 20)) << bAdvanced;
     }
-    RECT rc = { 10, 5, 100, 25 };
-    ::DrawTextA(system.hdc(), "Hintergrund", -1, &rc, DT_SINGLELINE);
-    rc = { 10, 5, 100, 25 };
-    PlainTextEngine(0, engine.hdc(), "Hintergrund", -1, &rc, DT_SINGLELINE);
-    EXPECT_TRUE(engine.SameAs(system));
-    EXPECT_EQ(RGB(0, 128, 0), engine.At(5, 5));
-    EXPECT_EQ(RGB(0, 128, 0), engine.At(110, 20));
 }
 
 TEST(PlainEngine, ResultAndRectangleRules)
