@@ -14,6 +14,8 @@ namespace {
 
 bool IsSpaceChar(char ch)
 {
+    if (static_cast<unsigned char>(ch) < 0x80)
+        return ch == ' ' || (ch >= '\t' && ch <= '\r');
     WORD wType = 0;
     return ::GetStringTypeExA(LOCALE_USER_DEFAULT, CT_CTYPE1, &ch, 1, &wType) && (wType & C1_SPACE) != 0;
 }
@@ -29,9 +31,14 @@ int DetectRichTextFormat(const char* strText, int nLength)
     if (nLength < 5)
         return __EXT_RICH_TEXT_PLAIN;
     // The first five letters from the first '<' on, blanks and other characters skipped.
+    // Nothing is collected before the first '<'.
+    const void* pOpen = std::memchr(strText, '<', static_cast<size_t>(nLength));
+    if (pOpen == nullptr)
+        return __EXT_RICH_TEXT_PLAIN;
     unsigned char buf[7] = {};
     int nCollected = 0;
-    for (int i = 0; i < nLength && nCollected < 5; ++i) {
+    for (int i = static_cast<int>(static_cast<const char*>(pOpen) - strText);
+         i < nLength && nCollected < 5; ++i) {
         const char ch = strText[i];
         if (IsSpaceChar(ch))
             continue;
