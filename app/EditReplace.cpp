@@ -25,7 +25,7 @@ bool ShiftDown()
 }
 } // namespace
 
-BEGIN_MESSAGE_MAP(CEditReplace, CEdit)
+BEGIN_MESSAGE_MAP(CEditReplace, CExtEdit)
     ON_WM_CHAR()
     ON_WM_KEYDOWN()
     ON_WM_SETFOCUS()
@@ -476,7 +476,7 @@ void CEditReplace::OnKeyDown(UINT nChar, UINT, UINT)
 
 void CEditReplace::OnSetFocus(CWnd* pOldWnd)
 {
-    CEdit::OnSetFocus(pOldWnd);
+    CExtEdit::OnSetFocus(pOldWnd);
     int start = 0, end = 0;
     const CString raw = ReadRaw(start, end);
     const int limit = TextLimit();
@@ -491,7 +491,16 @@ void CEditReplace::OnLButtonUp(UINT nFlags, CPoint point)
     if (end - start <= 1)
         ClampCursor(raw.GetLength(), start, end);
     Show(raw, start, end, false);
-    CEdit::OnLButtonUp(nFlags, point);
+    CExtEdit::OnLButtonUp(nFlags, point);
+}
+
+LRESULT CEditReplace::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // Keys, characters and the context menu follow the overwrite rules alone: the themed
+    // edit's clipboard keys, keypad entry and edit menu would break the digits' layout.
+    if (message == WM_KEYDOWN || message == WM_CHAR || message == WM_CONTEXTMENU)
+        return CWnd::WindowProc(message, wParam, lParam);
+    return CExtEdit::WindowProc(message, wParam, lParam);
 }
 
 void CEditReplace::OnContextMenu(CWnd*, CPoint)
@@ -504,5 +513,5 @@ BOOL CEditReplace::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRE
     // The change notification reaches the parent only for changes it did not make itself.
     if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && m_bInternalUpdate)
         return TRUE;
-    return CEdit::OnChildNotify(message, wParam, lParam, pResult);
+    return CExtEdit::OnChildNotify(message, wParam, lParam, pResult);
 }

@@ -3,13 +3,15 @@
 // digit without its length changing. The control knows a notation (hexadecimal, binary,
 // decimal) or a text alphabet, shows digits in blank-separated groups, keeps its value in
 // a range and tells its parent about a change only when the user changed the content.
-// CEditReplaceInt is the same control for signed decimal numbers.
+// CEditReplaceInt is the same control for signed decimal numbers. Both are themed edits.
 #pragma once
 
 #include <framework/framework.h>
 #include <framework/controls.h>
 
-class CEditReplace : public CEdit
+#include <CExtEdit.h>
+
+class CEditReplace : public CExtEdit
 {
 public:
     CEditReplace();
@@ -69,6 +71,7 @@ protected:
     void ClampCursor(int length, int& start, int& end) const;
 
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnSetFocus(CWnd* pOldWnd);

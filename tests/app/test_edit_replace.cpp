@@ -24,19 +24,19 @@ BEGIN_MESSAGE_MAP(CChangeCounter, CWnd)
     ON_EN_CHANGE(kEditId, &CChangeCounter::OnEditChange)
 END_MESSAGE_MAP()
 
-// Shift held (or not) in this thread's keyboard state for as long as the object lives.
-class ShiftState
+// A key held (or not) in this thread's keyboard state for as long as the object lives.
+class KeyState
 {
 public:
-    explicit ShiftState(bool down)
+    KeyState(BYTE vk, bool down)
     {
         ::GetKeyboardState(m_saved);
         BYTE keys[256];
         ::GetKeyboardState(keys);
-        keys[VK_SHIFT] = down ? 0x80 : 0;
+        keys[vk] = down ? 0x80 : 0;
         ::SetKeyboardState(keys);
     }
-    ~ShiftState() { ::SetKeyboardState(m_saved); }
+    ~KeyState() { ::SetKeyboardState(m_saved); }
 
 private:
     BYTE m_saved[256];
@@ -79,7 +79,7 @@ public:
     }
     void Key(UINT vk, bool shift = false)
     {
-        ShiftState state(shift);
+        KeyState state(VK_SHIFT, shift);
         edit.SendMessage(WM_KEYDOWN, vk, 1);
     }
     CChangeCounter parent;
@@ -158,6 +158,14 @@ TEST(OverwriteEdit, CursorKeysAndClicksMoveTheSelectionWithoutNotice)
     {
         f.Key(s.vk, s.shift);
         EXPECT_EQ(std::make_pair(s.start, s.end), f.Sel()) << "key " << s.vk << (s.shift ? " with Shift" : "");
+    }
+    EXPECT_EQ("12 34 56 78", f.Text());
+    // The clipboard keys of the themed edit do not reach it: Ctrl+X cuts nothing.
+    {
+        KeyState control(VK_CONTROL, true);
+        f.edit.SetSel(0, 5);
+        f.edit.SendMessage(WM_KEYDOWN, 'X', 1);
+        f.edit.SendMessage(WM_CHAR, 0x18, 1);
     }
     EXPECT_EQ("12 34 56 78", f.Text());
     // A click selects the character under it.
