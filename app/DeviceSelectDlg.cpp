@@ -275,10 +275,10 @@ void CDeviceSelectDlg::OnDeviceRemoved(const char* serial)
     }
     CString text;
     text.LoadString(IDS_NO_DEVICE);
-    if (CWnd* main = AfxGetMainWnd())
+    if (HWND main = theApp.GetMainHwnd())
     {
-        ::SendMessageA(main->m_hWnd, WM_USER_SHOW_STATUS, reinterpret_cast<WPARAM>((LPCSTR)text), 0);
-        ::SendMessageA(main->m_hWnd, WM_USER_SHOW_INDICATOR, 0, 0);
+        ::SendMessageA(main, WM_USER_SHOW_STATUS, reinterpret_cast<WPARAM>((LPCSTR)text), 0);
+        ::SendMessageA(main, WM_USER_SHOW_INDICATOR, 0, 0);
     }
     if (HWND doc = CMainFrame::GetDocWindow())
         ::SendMessageA(doc, WM_USER_DEVICE_STATUS_CHANGED, 0, 0);

@@ -149,12 +149,20 @@ TEST(DebugWindow, AFullLogLosesItsOldestEightKilobytes)
     };
     for (const Case& c : cases)
     {
+        // Lines of 64 characters: the edit control measures a line at a time.
         std::string filler(static_cast<size_t>(c.length), 'x');
+        for (size_t i = 62; i + 1 < filler.size(); i += 64)
+        {
+            filler[i] = '\r';
+            filler[i + 1] = '\n';
+        }
         filler[0] = 'A';
         ::SendMessageA(dlg.m_edDevice.m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(filler.c_str()));
         ::SendMessageA(wnd, WM_USER_PRINT_OUT2, 0, reinterpret_cast<LPARAM>("!"));
         EXPECT_EQ(c.expectedBefore + 1, dlg.m_edDevice.GetWindowTextLength()) << c.length;
-        EXPECT_EQ(c.length == cases[0].length, Text(dlg.m_edDevice)[0] == 'A') << c.length;
+        char first[2] = "";
+        ::SendMessageA(dlg.m_edDevice.m_hWnd, WM_GETTEXT, sizeof(first), reinterpret_cast<LPARAM>(first));
+        EXPECT_EQ(c.length == cases[0].length, first[0] == 'A') << c.length;
     }
 }
 
@@ -307,3 +315,26 @@ TEST_F(DeviceSelection, SeveralAdaptersWithoutTheLastUsedOneAreListedForTheUser)
     dlg.DestroyWindow();
 }
 
+TEST_F(DeviceSelection, ARemovedAdapterIsClosedAndLogged)
+{
+    DebugWindowScope log;
+    ASSERT_NE(nullptr, log.thread);
+    LoadScenario("device type=8 serial=FT12345 desc=\"RUDIX - USB to SPI (Ver.2)\" chip=telvan\n");
+    std::memset(&theApp.m_DeviceInfo, 0, sizeof(theApp.m_DeviceInfo));
+    CDeviceSelectDlg dlg(nullptr);
+    Scan(dlg);
+    ASSERT_TRUE(IsSelectedAdapterOpen());
+    main.statuses.clear();
+    main.indicators.clear();
+    LoadScenario("# nothing plugged in\n");
+    Scan(dlg);
+    EXPECT_FALSE(IsSelectedAdapterOpen());
+    EXPECT_STREQ("", theApp.m_DeviceInfo.SerialNumber);
+    ASSERT_FALSE(main.statuses.empty());
+    EXPECT_EQ("Kein Ger\xE4t vorhanden", main.statuses.back());
+    EXPECT_EQ(std::vector<WPARAM>{0}, main.indicators);
+    const std::string text = Text(log.Dlg().m_edPc);
+    EXPECT_NE(std::string::npos, text.find("OnDeviceConnected : 1 device(s) found\r\n"));
+    EXPECT_NE(std::string::npos, text.find("OnDeviceConnected : 0 device(s) found\r\nOnDeviceRemoved : FT1234\r\n"));
+    dlg.DestroyWindow();
+}
