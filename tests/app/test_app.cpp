@@ -341,3 +341,49 @@ TEST(TelvApp, ThePanelsShowTheSimulatedChipWhileMeasuring)
     EXPECT_FALSE(WindowText(gain).empty());
     ASSERT_EQ(0, app.Close());
 }
+
+TEST(TelvApp, TheMakerChordTogglesTheTitleMarkerAndTheDebugWindow)
+{
+    CleanProfile profile;
+    AppProcess app;
+    ASSERT_TRUE(app.Start());
+    HWND frame = app.WaitMainWindow();
+    ASSERT_NE(nullptr, frame);
+    HWND debug = app.FindTop(nullptr, "Telv - Debugfenster");
+    ASSERT_NE(nullptr, debug);
+    const std::string title = WindowText(frame);
+    const std::string marker = " - *** ZELK-Mode active ***";
+    EXPECT_EQ(std::string::npos, title.find("ZELK"));
+
+    // The keys as the user presses them, into the program's frame in the foreground. The
+    // program asks for the keys' state when the letter arrives, so Ctrl and Alt stay down
+    // until the program has answered.
+    auto keys = [&](std::initializer_list<std::pair<WORD, bool>> list) {
+        ::SetForegroundWindow(frame);
+        std::vector<INPUT> in;
+        for (const auto& k : list)
+        {
+            INPUT i{};
+            i.type = INPUT_KEYBOARD;
+            i.ki.wVk = k.first;
+            i.ki.dwFlags = k.second ? 0 : KEYEVENTF_KEYUP;
+            in.push_back(i);
+        }
+        return ::SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+    };
+    const bool down = true, up = false;
+    // Ctrl with Z, then Ctrl and Alt with Y, then the chord: had either of the first two
+    // toggled the mode, the chord would switch it back off.
+    EXPECT_EQ(7u, keys({{VK_CONTROL, down}, {'Z', down}, {'Z', up}, {VK_MENU, down}, {'Y', down}, {'Y', up},
+                        {'Z', down}}));
+    EXPECT_TRUE(WaitFor([&] { return WindowText(frame) == title + marker; }, 5000)) << WindowText(frame);
+    EXPECT_TRUE(::IsWindowVisible(debug));
+    keys({{'Z', up}, {VK_MENU, up}, {VK_CONTROL, up}});
+
+    keys({{VK_CONTROL, down}, {VK_MENU, down}, {'Z', down}});
+    EXPECT_TRUE(WaitFor([&] { return WindowText(frame) == title; }, 5000)) << WindowText(frame);
+    EXPECT_FALSE(::IsWindowVisible(debug)) << WindowText(frame);
+    keys({{'Z', up}, {VK_MENU, up}, {VK_CONTROL, up}});
+    EXPECT_FALSE(::IsWindowVisible(debug)) << WindowText(frame);
+    ASSERT_EQ(0, app.Close());
+}
