@@ -387,3 +387,58 @@ TEST(TelvApp, TheMakerChordTogglesTheTitleMarkerAndTheDebugWindow)
     EXPECT_FALSE(::IsWindowVisible(debug)) << WindowText(frame);
     ASSERT_EQ(0, app.Close());
 }
+
+namespace
+{
+// The top-level window of the process that holds a bar with this id, or null.
+HWND TopOfBar(const AppProcess& app, int barId, HWND* bar)
+{
+    for (HWND top : app.TopWindows())
+        if (HWND found = FindDescendant(top, barId))
+        {
+            *bar = found;
+            return top;
+        }
+    return nullptr;
+}
+} // namespace
+
+TEST(TelvApp, AFloatedPanelComesBackFloatingAtTheNextStart)
+{
+    CleanProfile profile;
+    RECT floated{};
+    {
+        AppProcess app;
+        ASSERT_TRUE(app.Start());
+        HWND frame = app.WaitMainWindow();
+        ASSERT_NE(nullptr, frame);
+        HWND bar = FindDescendant(frame, 32876);
+        ASSERT_NE(nullptr, bar);
+        // A double click on the docked bar floats it.
+        ::SendMessageA(bar, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(3, 3));
+        ASSERT_TRUE(WaitFor([&] { return ::GetAncestor(bar, GA_ROOT) != frame; }, 5000));
+        ::GetWindowRect(::GetAncestor(bar, GA_ROOT), &floated);
+        EXPECT_TRUE(::IsWindowVisible(bar));
+        ASSERT_EQ(0, app.Close());
+    }
+    AppProcess app;
+    ASSERT_TRUE(app.Start());
+    HWND frame = app.WaitMainWindow();
+    ASSERT_NE(nullptr, frame);
+    HWND bar = nullptr;
+    HWND top = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (top = TopOfBar(app, 32876, &bar)) != nullptr; }, 5000));
+    EXPECT_NE(frame, top);
+    EXPECT_EQ(frame, ::GetWindow(top, GW_OWNER));
+    EXPECT_TRUE(::IsWindowVisible(bar));
+    RECT rc{};
+    ::GetWindowRect(top, &rc);
+    EXPECT_EQ(floated.left, rc.left);
+    EXPECT_EQ(floated.top, rc.top);
+    // The panel floats with its bar; the other panel stays docked in the frame.
+    HWND panel = ::GetWindow(bar, GW_CHILD);
+    ASSERT_NE(nullptr, panel);
+    EXPECT_EQ("Messwert", WindowText(FindDescendant(panel, 1892)));
+    EXPECT_NE(nullptr, FindDescendant(frame, 32877));
+    ASSERT_EQ(0, app.Close());
+}
