@@ -8,6 +8,7 @@
 #include "OutputWin.h"
 #include "TelvMessages.h"
 #include "TelvModell.h"
+#include "TelvView.h"
 #include "telv_ftd2xx.h"
 
 #include <gtest/gtest.h>
@@ -336,5 +337,106 @@ TEST_F(DeviceSelection, ARemovedAdapterIsClosedAndLogged)
     const std::string text = Text(log.Dlg().m_edPc);
     EXPECT_NE(std::string::npos, text.find("OnDeviceConnected : 1 device(s) found\r\n"));
     EXPECT_NE(std::string::npos, text.find("OnDeviceConnected : 0 device(s) found\r\nOnDeviceRemoved : FT1234\r\n"));
+    dlg.DestroyWindow();
+}
+
+TEST_F(DeviceSelection, ADualChannelAdapterIsOpenedWithTheDivisorAndTheHardwareAddressCommand)
+{
+    LoadScenario("device type=6 serial=FT1234A desc=\"RUDIX - USB to SPI A\" chip=telvan\n"
+                 "device type=6 serial=FT1234B desc=\"RUDIX - USB to SPI B\" chip=none\n");
+    std::memset(&theApp.m_DeviceInfo, 0, sizeof(theApp.m_DeviceInfo));
+    const unsigned short savedDivisor = theApp.m_Options.wClockDivisor;
+    theApp.m_Options.wClockDivisor = 5;
+    TelvSim_ClearLog();
+    CDeviceSelectDlg dlg(nullptr);
+    const DWORD start = ::GetTickCount();
+    Scan(dlg);
+    ASSERT_TRUE(IsSelectedAdapterOpen());
+    EXPECT_LT(::GetTickCount() - start, 2000u);
+    EXPECT_STREQ("FT1234A", theApp.m_DeviceInfo.SerialNumber);
+    // The description loses its channel letter.
+    EXPECT_STREQ("RUDIX - USB to SPI", theApp.m_DeviceInfo.Description);
+    // The clock divisor in the bridge's set-up: command 0x86 with the divisor, low byte first.
+    bool divisorSet = false;
+    for (unsigned i = 0; i < TelvSim_WriteCount() && !divisorSet; ++i)
+    {
+        unsigned char bytes[512];
+        const int n = TelvSim_GetWrite(i, bytes, sizeof(bytes));
+        for (int k = 0; k + 2 < n; ++k)
+            if (bytes[k] == 0x86 && bytes[k + 1] == 5 && bytes[k + 2] == 0)
+                divisorSet = true;
+    }
+    EXPECT_TRUE(divisorSet);
+    // The chip got the hardware-address command: register 0x0B selected, 0x20 written.
+    const unsigned count = TelvSim_GetChipWords(0, nullptr, 0);
+    std::vector<unsigned short> words(count);
+    if (count)
+        TelvSim_GetChipWords(0, words.data(), count);
+    bool commandSeen = false;
+    for (size_t i = 0; i + 1 < words.size(); ++i)
+        if (words[i] == 0x800B && words[i + 1] == 0xA020)
+            commandSeen = true;
+    EXPECT_TRUE(commandSeen);
+    theApp.m_Options.wClockDivisor = savedDivisor;
+    dlg.DestroyWindow();
+}
+
+TEST_F(DeviceSelection, TheViewAnimatesTheIndicatorAndScansOnlyWhileNotMeasuring)
+{
+    std::memset(&theApp.m_DeviceInfo, 0, sizeof(theApp.m_DeviceInfo));
+    CDeviceSelectDlg dlg(nullptr);
+    Scan(dlg);
+    ASSERT_TRUE(IsSelectedAdapterOpen());
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(dlg.m_hScanThread, 10000));
+    const int savedChip = theApp.m_nChipType, savedMeasuring = theApp.m_bMeasuring;
+    CWnd* savedMainWnd = theApp.m_pMainWnd;
+    theApp.m_nChipType = 1;
+
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 60, 60), nullptr, 0));
+    CTelvView* view = new CTelvView;   // a view deletes itself with its window
+    ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &host, AFX_IDW_PANE_FIRST, nullptr));
+
+    // Eight polls of the status register (two a second): the icons 1, 2, 3, 2, one a second.
+    main.indicators.clear();
+    for (int i = 0; i < 8; ++i)
+        view->SendMessage(WM_TIMER, 512, 0);
+    Pump();
+    EXPECT_EQ((std::vector<WPARAM>{1, 2, 3, 2}), main.indicators);
+
+    // The 1-second timer asks the frame's device selection for a scan, but not while measuring.
+    CMainFrame frame;
+    frame.m_pDeviceSelectDlg = &dlg;
+    theApp.m_pMainWnd = &frame;
+    // A scan asks the driver for its device list.
+    const auto scans = [] {
+        const unsigned n = TelvSim_GetCallLog(nullptr, 0);
+        std::string log(n + 1, '\0');
+        TelvSim_GetCallLog(&log[0], n + 1);
+        int count = 0;
+        for (size_t at = log.find("FT_CreateDeviceInfoList("); at != std::string::npos;
+             at = log.find("FT_CreateDeviceInfoList(", at + 1))
+            ++count;
+        return count;
+    };
+    TelvSim_ClearLog();
+    theApp.m_bMeasuring = 1;
+    view->SendMessage(WM_TIMER, 256, 0);
+    if (dlg.m_hScanThread)
+        EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(dlg.m_hScanThread, 10000));
+    EXPECT_EQ(0, scans());
+    theApp.m_bMeasuring = 0;
+    view->SendMessage(WM_TIMER, 256, 0);
+    ASSERT_NE(nullptr, dlg.m_hScanThread);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(dlg.m_hScanThread, 10000));
+    EXPECT_EQ(1, scans());
+    Pump();
+
+    frame.m_pDeviceSelectDlg = nullptr;
+    theApp.m_pMainWnd = savedMainWnd;
+    theApp.m_nChipType = savedChip;
+    theApp.m_bMeasuring = savedMeasuring;
+    view->DestroyWindow();
+    host.DestroyWindow();
     dlg.DestroyWindow();
 }
