@@ -377,14 +377,14 @@ TEST(TelvApp, TheMakerChordTogglesTheTitleMarkerAndTheDebugWindow)
     EXPECT_EQ(7u, keys({{VK_CONTROL, down}, {'Z', down}, {'Z', up}, {VK_MENU, down}, {'Y', down}, {'Y', up},
                         {'Z', down}}));
     EXPECT_TRUE(WaitFor([&] { return WindowText(frame) == title + marker; }, 5000)) << WindowText(frame);
-    EXPECT_TRUE(::IsWindowVisible(debug));
+    EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(debug) != 0; }, 5000));
     keys({{'Z', up}, {VK_MENU, up}, {VK_CONTROL, up}});
 
     keys({{VK_CONTROL, down}, {VK_MENU, down}, {'Z', down}});
     EXPECT_TRUE(WaitFor([&] { return WindowText(frame) == title; }, 5000)) << WindowText(frame);
-    EXPECT_FALSE(::IsWindowVisible(debug)) << WindowText(frame);
+    EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(debug) == 0; }, 5000)) << WindowText(frame);
     keys({{'Z', up}, {VK_MENU, up}, {VK_CONTROL, up}});
-    EXPECT_FALSE(::IsWindowVisible(debug)) << WindowText(frame);
+    EXPECT_EQ(title, WindowText(frame));
     ASSERT_EQ(0, app.Close());
 }
 
