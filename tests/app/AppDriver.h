@@ -67,3 +67,10 @@ void WriteDword(const char* section, const char* name, DWORD value);
 void WriteString(const char* section, const char* name, const char* value);
 int CountValues(const char* section);
 bool KeyExists(const char* subkey);
+
+// Writes the screen area of a window into a 24-bit BMP.
+bool SaveWindowShot(HWND hwnd, const std::string& path);
+// The colour at the centre of a window, as it is on the screen.
+COLORREF CentreColour(HWND hwnd);
+// The pixels of a window's screen area (32 bits each).
+std::vector<DWORD> ScreenPixels(HWND hwnd);

@@ -1,0 +1,226 @@
+// TelvApp.exe from the outside, in use: the dialog bar and the two measurement panels on
+// the simulated adapter and chip, the maker chord from the keyboard and a floated panel
+// that comes back at the next start.
+#include "AppDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+TEST(TelvApp, DialogBarStartsAndStopsMeasuringOnTheSimulatedChip)
+{
+    CleanProfile profile;
+    AppProcess app;
+    ASSERT_TRUE(app.Start());
+    HWND frame = app.WaitMainWindow();
+    ASSERT_NE(nullptr, frame);
+    HWND combo = FindDescendant(frame, 1970);
+    ASSERT_NE(nullptr, combo);
+    ASSERT_EQ(2, ::SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    // The item texts travel between the processes as wide characters.
+    wchar_t item[32] = L"";
+    ::SendMessageW(combo, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(item));
+    EXPECT_STREQ(L"VAZ2AVI", item);
+    ::SendMessageW(combo, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(item));
+    EXPECT_STREQ(L"Qor", item);
+    EXPECT_EQ(0, ::SendMessageA(combo, CB_GETCURSEL, 0, 0));
+    HWND comPorts = FindDescendant(frame, 1971);
+    ASSERT_NE(nullptr, comPorts);
+    EXPECT_FALSE(::IsWindowEnabled(comPorts));
+    EXPECT_EQ("40", WindowText(FindDescendant(frame, 1800)));
+
+    // The simulated adapter is found and opened, the chip recognised: START/STOPP enables.
+    HWND button = FindDescendant(frame, 1795);
+    ASSERT_NE(nullptr, button);
+    EXPECT_EQ("Start", WindowText(button));
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(button) != 0; }, 20000));
+    for (UINT id : {1789u, 1790u, 1791u, 1792u})
+        EXPECT_TRUE(::IsWindowEnabled(FindDescendant(frame, static_cast<int>(id)))) << id;
+
+    ::SendMessageA(button, BM_CLICK, 0, 0);
+    EXPECT_EQ("Stopp", WindowText(button));
+    ::SendMessageA(button, BM_CLICK, 0, 0);
+    EXPECT_EQ("Start", WindowText(button));
+
+    // The device selection's log line in the debug window's first log.
+    HWND debug = app.FindTop(nullptr, "Telv - Debugfenster");
+    ASSERT_NE(nullptr, debug);
+    HWND log = FindDescendant(debug, 1003);
+    ASSERT_NE(nullptr, log);
+    EXPECT_NE(std::string::npos, WindowText(log).find("OnDeviceConnected : 1 device(s) found\r\n"));
+    ASSERT_EQ(0, app.Close());
+}
+
+
+namespace
+{
+// The panel dialog inside a panel bar of the frame.
+HWND PanelOf(HWND frame, int barId)
+{
+    HWND bar = FindDescendant(frame, barId);
+    return bar ? ::GetWindow(bar, GW_CHILD) : nullptr;
+}
+
+bool IsGrey(COLORREF c)
+{
+    const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+    return std::abs(r - g) < 40 && std::abs(g - b) < 40 && std::abs(r - b) < 40;
+}
+} // namespace
+
+TEST(TelvApp, ThePanelsShowTheSimulatedChipWhileMeasuring)
+{
+    CleanProfile profile;
+    AppProcess app;
+    ASSERT_TRUE(app.Start());
+    HWND frame = app.WaitMainWindow();
+    ASSERT_NE(nullptr, frame);
+    HWND panel1 = PanelOf(frame, 32876), panel2 = PanelOf(frame, 32877);
+    ASSERT_NE(nullptr, panel1);
+    ASSERT_NE(nullptr, panel2);
+    EXPECT_TRUE(::IsWindowVisible(panel1));
+    EXPECT_TRUE(::IsWindowVisible(panel2));
+    // Panel 1: the display mode radios and the first error LED; panel 2: the value of the
+    // cosine gain and of the cosine ADC.
+    EXPECT_EQ("Messwert", WindowText(FindDescendant(panel1, 1892)));
+    HWND led = FindDescendant(panel1, 1802);
+    HWND gain = FindDescendant(panel2, 1896), adc = FindDescendant(panel2, 1900);
+    ASSERT_NE(nullptr, led);
+    ASSERT_NE(nullptr, gain);
+    ASSERT_NE(nullptr, adc);
+    EXPECT_EQ("", WindowText(gain));
+    EXPECT_TRUE(IsGrey(CentreColour(led)));
+    // The LCD display stands where its hidden place holder is.
+    HWND display = FindDescendant(panel1, 1546);
+    ASSERT_NE(nullptr, display);
+    const std::vector<DWORD> blank = ScreenPixels(display);
+    ASSERT_FALSE(blank.empty());
+
+    HWND button = FindDescendant(frame, 1795);
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(button) != 0; }, 20000));
+    ::SendMessageA(button, BM_CLICK, 0, 0);
+    // The acquisition's values reach both panels: the numbers appear and the LEDs light.
+    // The first tick may still show zeros; the chip's gain regulation stands near 1.
+    const auto gainValue = [&] {
+        std::string text = WindowText(gain);
+        for (char& c : text)
+            if (c == ',')
+                c = '.';
+        return std::atof(text.c_str());
+    };
+    EXPECT_TRUE(WaitFor([&] { return !WindowText(adc).empty() && gainValue() > 0.5 && gainValue() < 1.5; }, 10000))
+        << WindowText(gain);
+    EXPECT_TRUE(WaitFor([&] { return !IsGrey(CentreColour(led)); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return ScreenPixels(display) != blank; }, 10000));
+    SaveWindowShot(frame, std::string(TELV_APP_ARTEFACT_DIR) + "/telvapp_measuring.bmp");
+
+    // Stopped, the panels keep what they showed last.
+    ::SendMessageA(button, BM_CLICK, 0, 0);
+    EXPECT_EQ("Start", WindowText(button));
+    EXPECT_FALSE(WindowText(gain).empty());
+    ASSERT_EQ(0, app.Close());
+}
+
+TEST(TelvApp, TheMakerChordTogglesTheTitleMarkerAndTheDebugWindow)
+{
+    CleanProfile profile;
+    AppProcess app;
+    ASSERT_TRUE(app.Start());
+    HWND frame = app.WaitMainWindow();
+    ASSERT_NE(nullptr, frame);
+    HWND debug = app.FindTop(nullptr, "Telv - Debugfenster");
+    ASSERT_NE(nullptr, debug);
+    const std::string title = WindowText(frame);
+    const std::string marker = " - *** ZELK-Mode active ***";
+    EXPECT_EQ(std::string::npos, title.find("ZELK"));
+
+    // The keys as the user presses them, into the program's frame in the foreground. The
+    // program asks for the keys' state when the letter arrives, so Ctrl and Alt stay down
+    // until the program has answered.
+    auto keys = [&](std::initializer_list<std::pair<WORD, bool>> list) {
+        ::SetForegroundWindow(frame);
+        std::vector<INPUT> in;
+        for (const auto& k : list)
+        {
+            INPUT i{};
+            i.type = INPUT_KEYBOARD;
+            i.ki.wVk = k.first;
+            i.ki.dwFlags = k.second ? 0 : KEYEVENTF_KEYUP;
+            in.push_back(i);
+        }
+        return ::SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+    };
+    const bool down = true, up = false;
+    // Ctrl with Z, then Ctrl and Alt with Y, then the chord: had either of the first two
+    // toggled the mode, the chord would switch it back off.
+    EXPECT_EQ(7u, keys({{VK_CONTROL, down}, {'Z', down}, {'Z', up}, {VK_MENU, down}, {'Y', down}, {'Y', up},
+                        {'Z', down}}));
+    EXPECT_TRUE(WaitFor([&] { return WindowText(frame) == title + marker; }, 5000)) << WindowText(frame);
+    EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(debug) != 0; }, 5000));
+    keys({{'Z', up}, {VK_MENU, up}, {VK_CONTROL, up}});
+
+    keys({{VK_CONTROL, down}, {VK_MENU, down}, {'Z', down}});
+    EXPECT_TRUE(WaitFor([&] { return WindowText(frame) == title; }, 5000)) << WindowText(frame);
+    EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(debug) == 0; }, 5000)) << WindowText(frame);
+    keys({{'Z', up}, {VK_MENU, up}, {VK_CONTROL, up}});
+    EXPECT_EQ(title, WindowText(frame));
+    ASSERT_EQ(0, app.Close());
+}
+
+namespace
+{
+// The top-level window of the process that holds a bar with this id, or null.
+HWND TopOfBar(const AppProcess& app, int barId, HWND* bar)
+{
+    for (HWND top : app.TopWindows())
+        if (HWND found = FindDescendant(top, barId))
+        {
+            *bar = found;
+            return top;
+        }
+    return nullptr;
+}
+} // namespace
+
+TEST(TelvApp, AFloatedPanelComesBackFloatingAtTheNextStart)
+{
+    CleanProfile profile;
+    RECT floated{};
+    {
+        AppProcess app;
+        ASSERT_TRUE(app.Start());
+        HWND frame = app.WaitMainWindow();
+        ASSERT_NE(nullptr, frame);
+        HWND bar = FindDescendant(frame, 32876);
+        ASSERT_NE(nullptr, bar);
+        // A double click on the docked bar floats it.
+        ::SendMessageA(bar, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(3, 3));
+        ASSERT_TRUE(WaitFor([&] { return ::GetAncestor(bar, GA_ROOT) != frame; }, 5000));
+        ::GetWindowRect(::GetAncestor(bar, GA_ROOT), &floated);
+        EXPECT_TRUE(::IsWindowVisible(bar));
+        ASSERT_EQ(0, app.Close());
+    }
+    AppProcess app;
+    ASSERT_TRUE(app.Start());
+    HWND frame = app.WaitMainWindow();
+    ASSERT_NE(nullptr, frame);
+    HWND bar = nullptr;
+    HWND top = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (top = TopOfBar(app, 32876, &bar)) != nullptr; }, 5000));
+    EXPECT_NE(frame, top);
+    EXPECT_EQ(frame, ::GetWindow(top, GW_OWNER));
+    EXPECT_TRUE(::IsWindowVisible(bar));
+    RECT rc{};
+    ::GetWindowRect(top, &rc);
+    EXPECT_EQ(floated.left, rc.left);
+    EXPECT_EQ(floated.top, rc.top);
+    // The panel floats with its bar; the other panel stays docked in the frame.
+    HWND panel = ::GetWindow(bar, GW_CHILD);
+    ASSERT_NE(nullptr, panel);
+    EXPECT_EQ("Messwert", WindowText(FindDescendant(panel, 1892)));
+    EXPECT_NE(nullptr, FindDescendant(frame, 32877));
+    ASSERT_EQ(0, app.Close());
+}
