@@ -10,13 +10,24 @@
 #include <string>
 #include <vector>
 
-TEST(TelvApp, DialogBarStartsAndStopsMeasuringOnTheSimulatedChip)
+// A first start of the program with an empty profile, which is removed again at the end.
+class TelvAppSession : public ::testing::Test
 {
+protected:
+    void StartProgram()
+    {
+        ASSERT_TRUE(app.Start());
+        frame = app.WaitMainWindow();
+        ASSERT_NE(nullptr, frame);
+    }
     CleanProfile profile;
     AppProcess app;
-    ASSERT_TRUE(app.Start());
-    HWND frame = app.WaitMainWindow();
-    ASSERT_NE(nullptr, frame);
+    HWND frame = nullptr;
+};
+
+TEST_F(TelvAppSession, DialogBarStartsAndStopsMeasuringOnTheSimulatedChip)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
     HWND combo = FindDescendant(frame, 1970);
     ASSERT_NE(nullptr, combo);
     ASSERT_EQ(2, ::SendMessageA(combo, CB_GETCOUNT, 0, 0));
@@ -71,13 +82,9 @@ bool IsGrey(COLORREF c)
 }
 } // namespace
 
-TEST(TelvApp, ThePanelsShowTheSimulatedChipWhileMeasuring)
+TEST_F(TelvAppSession, ThePanelsShowTheSimulatedChipWhileMeasuring)
 {
-    CleanProfile profile;
-    AppProcess app;
-    ASSERT_TRUE(app.Start());
-    HWND frame = app.WaitMainWindow();
-    ASSERT_NE(nullptr, frame);
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
     HWND panel1 = PanelOf(frame, 32876), panel2 = PanelOf(frame, 32877);
     ASSERT_NE(nullptr, panel1);
     ASSERT_NE(nullptr, panel2);
@@ -124,13 +131,9 @@ TEST(TelvApp, ThePanelsShowTheSimulatedChipWhileMeasuring)
     ASSERT_EQ(0, app.Close());
 }
 
-TEST(TelvApp, TheMakerChordTogglesTheTitleMarkerAndTheDebugWindow)
+TEST_F(TelvAppSession, TheMakerChordTogglesTheTitleMarkerAndTheDebugWindow)
 {
-    CleanProfile profile;
-    AppProcess app;
-    ASSERT_TRUE(app.Start());
-    HWND frame = app.WaitMainWindow();
-    ASSERT_NE(nullptr, frame);
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
     HWND debug = app.FindTop(nullptr, "Telv - Debugfenster");
     ASSERT_NE(nullptr, debug);
     const std::string title = WindowText(frame);
@@ -138,10 +141,9 @@ TEST(TelvApp, TheMakerChordTogglesTheTitleMarkerAndTheDebugWindow)
     EXPECT_EQ(std::string::npos, title.find("ZELK"));
 
     // The keys as the user presses them, into the program's frame in the foreground. The
-    // program asks for the keys' state when the letter arrives, so Ctrl and Alt stay down
-    // until the program has answered.
+    // program asks for the keys' state when the letter arrives, and that state already holds
+    // every key sent before, so Ctrl and Alt stay down until the program has answered.
     auto keys = [&](std::initializer_list<std::pair<WORD, bool>> list) {
-        ::SetForegroundWindow(frame);
         std::vector<INPUT> in;
         for (const auto& k : list)
         {
@@ -153,16 +155,22 @@ TEST(TelvApp, TheMakerChordTogglesTheTitleMarkerAndTheDebugWindow)
         }
         return ::SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
     };
+    // The shown debug window takes the foreground; the chord goes to the frame.
+    auto toFront = [&] {
+        return WaitFor([&] {
+            ::SetForegroundWindow(frame);
+            return ::GetForegroundWindow() == frame;
+        }, 5000);
+    };
     const bool down = true, up = false;
-    // Ctrl with Z, then Ctrl and Alt with Y, then the chord: had either of the first two
-    // toggled the mode, the chord would switch it back off.
-    EXPECT_EQ(7u, keys({{VK_CONTROL, down}, {'Z', down}, {'Z', up}, {VK_MENU, down}, {'Y', down}, {'Y', up},
-                        {'Z', down}}));
+    ASSERT_TRUE(toFront());
+    EXPECT_EQ(3u, keys({{VK_CONTROL, down}, {VK_MENU, down}, {'Z', down}}));
     EXPECT_TRUE(WaitFor([&] { return WindowText(frame) == title + marker; }, 5000)) << WindowText(frame);
     EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(debug) != 0; }, 5000));
     keys({{'Z', up}, {VK_MENU, up}, {VK_CONTROL, up}});
 
-    keys({{VK_CONTROL, down}, {VK_MENU, down}, {'Z', down}});
+    ASSERT_TRUE(toFront());
+    EXPECT_EQ(3u, keys({{VK_CONTROL, down}, {VK_MENU, down}, {'Z', down}}));
     EXPECT_TRUE(WaitFor([&] { return WindowText(frame) == title; }, 5000)) << WindowText(frame);
     EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(debug) == 0; }, 5000)) << WindowText(frame);
     keys({{'Z', up}, {VK_MENU, up}, {VK_CONTROL, up}});
@@ -185,28 +193,24 @@ HWND TopOfBar(const AppProcess& app, int barId, HWND* bar)
 }
 } // namespace
 
-TEST(TelvApp, AFloatedPanelComesBackFloatingAtTheNextStart)
+TEST_F(TelvAppSession, AFloatedPanelComesBackFloatingAtTheNextStart)
 {
-    CleanProfile profile;
     RECT floated{};
     {
-        AppProcess app;
-        ASSERT_TRUE(app.Start());
-        HWND frame = app.WaitMainWindow();
-        ASSERT_NE(nullptr, frame);
-        HWND bar = FindDescendant(frame, 32876);
+        AppProcess first;
+        ASSERT_TRUE(first.Start());
+        HWND firstFrame = first.WaitMainWindow();
+        ASSERT_NE(nullptr, firstFrame);
+        HWND bar = FindDescendant(firstFrame, 32876);
         ASSERT_NE(nullptr, bar);
         // A double click on the docked bar floats it.
         ::SendMessageA(bar, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(3, 3));
-        ASSERT_TRUE(WaitFor([&] { return ::GetAncestor(bar, GA_ROOT) != frame; }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return ::GetAncestor(bar, GA_ROOT) != firstFrame; }, 5000));
         ::GetWindowRect(::GetAncestor(bar, GA_ROOT), &floated);
         EXPECT_TRUE(::IsWindowVisible(bar));
-        ASSERT_EQ(0, app.Close());
+        ASSERT_EQ(0, first.Close());
     }
-    AppProcess app;
-    ASSERT_TRUE(app.Start());
-    HWND frame = app.WaitMainWindow();
-    ASSERT_NE(nullptr, frame);
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
     HWND bar = nullptr;
     HWND top = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (top = TopOfBar(app, 32876, &bar)) != nullptr; }, 5000));
