@@ -90,6 +90,7 @@ END_MESSAGE_MAP()
 
 TEST(Thread, UserInterfaceThreadRunsItsLoopUntilItsMainWindowGoes)
 {
+    g_threadMessages = 0;   // what this run's thread receives, not an earlier run's
     g_ready = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
     CWinThread* t = AfxBeginThread(RUNTIME_CLASS(CUiThread), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
     ASSERT_NE(nullptr, t);

@@ -21,6 +21,27 @@ const UINT kPixels[6] = {1, 2, 0,
                          3, 3, 1};
 const COLORREF kWhite = RGB(255, 255, 255);
 
+// An entry of the glyph table as the program found it, taken before any test runs: the first
+// paint manager a test installs builds the table for the screen.
+class GlyphTableAtStart : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        if (!m_bTaken) {
+            s_entry70 = ExtGlyphTableEntry(70);
+            m_bTaken = true;
+        }
+    }
+    static CExtGlyphBitmap s_entry70;
+
+private:
+    bool m_bTaken = false;
+};
+CExtGlyphBitmap GlyphTableAtStart::s_entry70;
+::testing::Environment* const g_glyphTableAtStart =
+    ::testing::AddGlobalTestEnvironment(new GlyphTableAtStart);
+
 // The canvas as characters: '.' untouched, digits for the colour list's entries.
 std::string Picture(const PixelCanvas& c, int x0, int y0, int w, int h, const COLORREF* colours,
                     int n)
@@ -93,8 +114,8 @@ TEST(GlyphPaint, RotatedCopies)
         EXPECT_EQ(r.pixels, px) << r.nAngle;
     }
     // The table starts with copies of the empty 9 x 9 glyph.
-    EXPECT_EQ(9, ExtGlyphTableEntry(70).GetWidth());
-    EXPECT_EQ(0u, ExtGlyphTableEntry(70).GetPixel(4, 4));
+    EXPECT_EQ(9, GlyphTableAtStart::s_entry70.GetWidth());
+    EXPECT_EQ(0u, GlyphTableAtStart::s_entry70.GetPixel(4, 4));
 }
 
 TEST(GlyphPaint, ExpandButtonImages)

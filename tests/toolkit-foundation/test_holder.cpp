@@ -8,6 +8,7 @@
 #include "ExtPaintManagerHolder.h"
 #include "ExtPaintManagerOffice.h"
 #include "ExtRegistryArchive.h"
+#include "PaintManagerScope.h"
 
 #include <string>
 #include <vector>
@@ -179,6 +180,7 @@ TEST(PaintManagerHolder, RealSystemIsClassified)
 
 TEST(PaintManagerHolder, InstallAndExchange)
 {
+    PaintManagerScope restoreTheme;
     ASSERT_TRUE(g_PaintManagerHolder.EnsurePaintManager());
     EXPECT_EQ(1, g_PaintManagerHolder.GetGlyphTableRebuildCount());
     EXPECT_EQ(g_PaintManagerHolder.m_nDpiLevel, GetGlyphTableDpiLevel());
@@ -237,6 +239,7 @@ TEST(PaintManagerHolder, InstallAndExchange)
 
 TEST(PaintManagerHolder, BridgesRefreshTheirWindows)
 {
+    PaintManagerScope restoreTheme;
     HWND hWnd = CreateCountingWindow();
     ASSERT_NE(nullptr, hWnd);
     RecordingBridge windowed("windowed", hWnd), windowless("windowless", nullptr);
@@ -269,6 +272,7 @@ TEST(PaintManagerHolder, BridgesRefreshTheirWindows)
 
 TEST(PaintManagerHolder, ForwardsSystemChangesInOrder)
 {
+    PaintManagerScope restoreTheme;
     RecordingBridge a("a"), b("b");
     RecordingManager* pPM = new RecordingManager("pm");
     ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(pPM));
@@ -401,6 +405,7 @@ IMPLEMENT_DYNCREATE(CZzCountedTheme, CExtPaintManager)
 
 TEST(PaintManagerHolder, ThemeMadeByClassButRefusedIsDeleted)
 {
+    PaintManagerScope restoreTheme;
     RecordingBridge a("a");
     a.RegisterWithPaintManager();
     a.m_pNestedClass = RUNTIME_CLASS(CZzCountedTheme);
@@ -424,6 +429,7 @@ TEST(PaintManagerHolder, ThemeMadeByClassButRefusedIsDeleted)
 
 TEST(PaintManagerHolder, ThemeStateInTheRegistry)
 {
+    PaintManagerScope restoreTheme;
     EXPECT_EQ("Software\\ZzTestCompany\\ZzTestProduct\\ZidiZAZ\\Profiles\\Profile-1\\PaintManager",
               std::string(static_cast<LPCTSTR>(
                   BuildProfileRegistryPath("PaintManager", kProfile, kCompany, kProduct))));
@@ -496,6 +502,7 @@ TEST(PaintManagerHolder, ProfilePathReplacesControlCharacters)
 
 TEST(PaintManagerHolder, SynchronisedHolderFollows)
 {
+    PaintManagerScope restoreTheme;
     CExtPaintManagerAutoPtr follower;
     ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(RUNTIME_CLASS(CExtPaintManagerOffice2003)));
     EXPECT_FALSE(g_PaintManagerHolder.InstallSyncSink(&g_PaintManagerHolder, true, false));
@@ -543,6 +550,7 @@ IStream* StreamOf(const std::vector<BYTE>& bytes)
 
 TEST(PaintManagerHolder, SynchronisationStreamHoldsTheClassRecord)
 {
+    PaintManagerScope restoreTheme;
     ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(RUNTIME_CLASS(CExtPaintManagerStudio2005)));
     // On new memory and on memory the caller gives, the stream starts at the class record.
     HGLOBAL hGlobal = ::GlobalAlloc(GMEM_MOVEABLE, 0);
@@ -706,6 +714,7 @@ TEST(PaintManagerHolder, LunaSchemeAnswers)
 
 TEST(PaintManagerHolder, InstallClearsGeneratedCommandIcons)
 {
+    PaintManagerScope restoreTheme;
     ASSERT_TRUE(g_CmdManager->EnsureProfileForWindow("ZzHolderProfile"));
     ASSERT_NE(nullptr, g_CmdManager->NewCommand("ZzHolderProfile", 4711));
     CExtCmdIcon icon;
