@@ -1,6 +1,28 @@
 # telv_add_test(<target> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s] [FIXTURES ...])
 # Builds a GoogleTest executable and registers it with ctest: one wine process per
-# executable, run in the Wine prefix and on the X display that scripts/test prepared.
+# executable. Under scripts/test every test program runs in a sandbox of its own (a copy of
+# the prepared Wine prefix, its own Xvfb display and wineserver; scripts/test-sandbox), so
+# ctest runs them side by side, GUI tests included. A test that needs a fixture runs in the
+# sandbox named after its first fixture, where that fixture's setup prepared the prefix
+# (wrap the setup and cleanup commands with TELV_FIXTURE_SANDBOX <fixture>).
+set(TELV_TEST_SANDBOX ${CMAKE_SOURCE_DIR}/scripts/test-sandbox)
+
+# Commands of a fixture's setup and cleanup tests get the prefix of the fixture's sandbox:
+#   add_test(NAME x_start COMMAND ${TELV_FIXTURE_SANDBOX} <fixture> bash setup.sh ...)
+set(TELV_FIXTURE_SANDBOX ${TELV_TEST_SANDBOX} --prefix-only --keep)
+
+# Test programs build fast rather than run fast: light optimisation and no debug information
+# (TELV_TEST_DEBUG_INFO=ON brings it back for a debugger). The product code keeps the build
+# type's flags. The system and GoogleTest headers every test file reads are precompiled.
+option(TELV_TEST_DEBUG_INFO "Debug information in the test programs" OFF)
+set(TELV_TEST_COMPILE_OPTIONS -Og)
+if(NOT TELV_TEST_DEBUG_INFO)
+  list(APPEND TELV_TEST_COMPILE_OPTIONS -g0)
+endif()
+option(TELV_TEST_PCH "Precompiled headers for the test programs" ON)
+set(TELV_TEST_PCH_HEADERS <windows.h> <ole2.h> <olectl.h> <commctrl.h> <tchar.h>
+    <algorithm> <functional> <map> <memory> <string> <vector> <gtest/gtest.h>)
+
 function(telv_add_test target)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS;FIXTURES" ${ARGN})
   add_executable(${target} ${T_SOURCES})
@@ -8,19 +30,27 @@ function(telv_add_test target)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
   target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common/test_main.cpp)
   target_compile_options(${target} PRIVATE ${TELV_WARNINGS})
+  foreach(_opt ${TELV_TEST_COMPILE_OPTIONS})
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:C,CXX>:${_opt}>)
+  endforeach()
+  if(TELV_TEST_PCH)
+    target_precompile_headers(${target} PRIVATE ${TELV_TEST_PCH_HEADERS})
+  endif()
+  if(T_FIXTURES)
+    list(GET T_FIXTURES 0 _box)
+    set(_sandbox ${TELV_TEST_SANDBOX} --keep ${_box})
+  else()
+    set(_sandbox ${TELV_TEST_SANDBOX} ${target})
+  endif()
   add_test(NAME ${target}
-           COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-exec $<TARGET_FILE:${target}> --gtest_color=no)
+           COMMAND ${_sandbox} ${CMAKE_SOURCE_DIR}/scripts/wine-exec $<TARGET_FILE:${target}>
+                   --gtest_color=no)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
   set_tests_properties(${target} PROPERTIES TIMEOUT ${T_TIMEOUT})
   if(T_LABELS)
     set_tests_properties(${target} PROPERTIES LABELS "${T_LABELS}")
-    # Tests with real windows share one X display: run them one at a time, so no
-    # window of another test covers the pixels a test reads back.
-    if("gui" IN_LIST T_LABELS)
-      set_tests_properties(${target} PROPERTIES RESOURCE_LOCK display)
-    endif()
   endif()
   if(T_FIXTURES)
     set_tests_properties(${target} PROPERTIES FIXTURES_REQUIRED "${T_FIXTURES}")

@@ -1,4 +1,4 @@
-# Shared by scripts/test and scripts/run: a private Xvfb display and a
+# Shared by scripts/test, scripts/run and scripts/test-sandbox: a private Xvfb display and a
 # Wine prefix. Sets DISPLAY, WINEPREFIX; telv_wine_stop stops exactly what telv_wine_start
 # started.
 
@@ -99,3 +99,30 @@ telv_wine_stop() {
   telv_xvfb_stop
 }
 
+
+# telv_wine_prepare <prefix>: a new prefix for a test run, made on a private display and left
+# with no Wine process running, ready to be copied for each test program.
+telv_wine_prepare() {
+  export WINEPREFIX=$1
+  telv_wine_env
+  TELV_XVFB_PID=""
+  telv_xvfb_start
+  telv_wine_prefix
+  telv_wine_managed N
+  wineserver -w >/dev/null 2>&1 || true
+  telv_xvfb_stop
+}
+
+# telv_prefix_copy <prepared prefix> <new prefix>: a prefix of its own for one test program.
+# Wine's program files and fonts are only read, so they are hard links into the prepared
+# prefix; the registry, ini files and everything else are real copies.
+telv_prefix_copy() {
+  local from=$1 to=$2
+  local bin='.*\.\(dll\|exe\|drv\|sys\|ocx\|acm\|cpl\|ax\|ds\|vxd\|tlb\|nls\|ttf\|ttc\|fon\|msstyles\|com\)'
+  rm -rf "$to"
+  mkdir -p "$to"
+  (cd "$from" && find . -type d -print0) | (cd "$to" && xargs -0r mkdir -p)
+  (cd "$from" && find . -type f -iregex "$bin" -print0 | xargs -0r cp -l --parents -t "$to")
+  (cd "$from" && find . \( \( -type f ! -iregex "$bin" \) -o -type l \) -print0 |
+     xargs -0r cp -a --parents -t "$to")
+}
