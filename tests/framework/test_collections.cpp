@@ -580,14 +580,30 @@ TEST(CollectionsMap, IterationFollowsBucketOrderNewestFirst)
         EXPECT_EQ(k, v);
         order.push_back(k);
     }
-    ASSERT_EQ(40u, order.size());
-    for (size_t i = 1; i < order.size(); ++i) {
-        UINT b0 = HashKey<int>(order[i - 1]) % 7, b1 = HashKey<int>(order[i]) % 7;
-        EXPECT_LE(b0, b1) << "buckets ascend";
-        if (b0 == b1) {
-            EXPECT_GT(order[i - 1], order[i]) << "within a bucket the newest entry comes first";
-        }
+    // The integer hash of a small key is 16807 * key, and 16807 is 7^5: with seven buckets
+    // every key lands in bucket 0, where the newest entry comes first.
+    const std::vector<int> expected = {40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27,
+                                       26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13,
+                                       12, 11, 10, 9,  8,  7,  6,  5,  4,  3,  2,  1};
+    EXPECT_EQ(expected, order);
+
+    // With eleven buckets 16807 * key leaves the remainder (11 - key % 11) % 11: bucket 0
+    // holds 11, 22, 33, bucket 1 holds 10, 21, 32, ..., bucket 10 holds 1, 12, 23, 34.
+    CMap<int, int, int, int> spread;
+    spread.InitHashTable(11);
+    for (int k = 1; k <= 40; ++k)
+        spread[k] = k;
+    std::vector<int> spreadOrder;
+    for (POSITION p = spread.GetStartPosition(); p != nullptr;) {
+        int k, v;
+        spread.GetNextAssoc(p, k, v);
+        spreadOrder.push_back(k);
     }
+    const std::vector<int> spreadExpected = {33, 22, 11,      32, 21, 10,      31, 20, 9,
+                                             30, 19, 8,       40, 29, 18, 7,   39, 28, 17, 6,
+                                             38, 27, 16, 5,   37, 26, 15, 4,   36, 25, 14, 3,
+                                             35, 24, 13, 2,   34, 23, 12, 1};
+    EXPECT_EQ(spreadExpected, spreadOrder);
 
     // A bigger table keeps every entry.
     m.InitHashTable(101);
