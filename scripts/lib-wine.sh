@@ -103,7 +103,7 @@ telv_wine_stop() {
 # telv_wine_prepare <prefix>: a new prefix for a test run, made on a private display and left
 # with no Wine process running, ready to be copied for each test program.
 telv_wine_prepare() {
-  export WINEPREFIX=$1
+  export WINEPREFIX=$(realpath -m "$1")
   telv_wine_env
   TELV_XVFB_PID=""
   telv_xvfb_start
