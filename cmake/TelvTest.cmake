@@ -56,3 +56,25 @@ function(telv_add_test target)
     set_tests_properties(${target} PROPERTIES FIXTURES_REQUIRED "${T_FIXTURES}")
   endif()
 endfunction()
+
+# telv_add_test_run(<name> <target> [ARGS ...] [ENVIRONMENT VAR=value ...] [LABELS ...]
+#                   [TIMEOUT s])
+# Runs a test program built by telv_add_test once more under another name, with other
+# arguments or environment (another screen resolution, another scenario file), in a sandbox
+# of its own like every test program.
+function(telv_add_test_run name target)
+  cmake_parse_arguments(R "" "TIMEOUT" "ARGS;ENVIRONMENT;LABELS" ${ARGN})
+  add_test(NAME ${name}
+           COMMAND ${TELV_TEST_SANDBOX} ${name} ${CMAKE_SOURCE_DIR}/scripts/wine-exec
+                   $<TARGET_FILE:${target}> --gtest_color=no ${R_ARGS})
+  if(NOT R_TIMEOUT)
+    set(R_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${R_TIMEOUT})
+  if(R_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${R_LABELS}")
+  endif()
+  if(R_ENVIRONMENT)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${R_ENVIRONMENT}")
+  endif()
+endfunction()

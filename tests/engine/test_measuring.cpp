@@ -259,8 +259,11 @@ TEST_F(MeasuringTest, StatusChangeStartsAndStopsTheTimerAndUpdatesEveryone)
     EXPECT_EQ(0, doc->visibleOnly[TELV_HINT_DEVICE_STATE]) << "hint 1 goes to all dialogs";
     EXPECT_EQ(1, ::GetFileAttributesA(folder.File(TELV_STREAM_FILE_NAME).c_str()) != INVALID_FILE_ATTRIBUTES);
 
-    // The real timer drives the measurement.
-    ASSERT_TRUE(WaitFor([&] { return doc->dialogUpdates[TELV_HINT_NEW_VALUES] >= 5; }));
+    // The real timer drives the measurement. Ticks that come while the acquisition thread
+    // is still reading fold into one pass, so passes and messages are awaited each.
+    ASSERT_TRUE(WaitFor([&] {
+        return doc->dialogUpdates[TELV_HINT_NEW_VALUES] >= 5 && doc->m_nAcquisitionPasses >= 5;
+    }));
 
     theApp.m_bMeasuring = 0;
     ::SendMessageA(doc->m_hDocWnd, kMsgStatusChanged, 0, 0);

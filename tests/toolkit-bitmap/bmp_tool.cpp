@@ -1,9 +1,12 @@
 // Writes BMP files of known pixels and lists the pixels of BMP files, so that a script
 // can compare our files with what ImageMagick reads and the other way round.
 //
-//   bitmap_bmp_tool write <file> <kind>   kinds: 1 4 8 8rle 16 24 32
-//   bitmap_bmp_tool expect <kind>         the pixels the written file must show
-//   bitmap_bmp_tool dump <file>           the pixels our reader finds
+//   bitmap_bmp_tool <command>...          commands, done in order:
+//     write <file> <kind>                 a BMP file of that kind: 1 4 8 8rle 16 24 32
+//     expect <kind> <listing>             the pixels the written file must show
+//     dump <file> <listing>               the pixels our reader finds
+// One run does many commands, since every start of a Windows program costs its time. A
+// command that fails leaves no output file, says so on stderr, and makes the exit status 1.
 // Listings: a line "W H", then one line "x,y RRGGBB" per pixel, rows top first.
 #include <cstdio>
 #include <cstring>
@@ -79,14 +82,22 @@ COLORREF Expected(int bpp, int x, int y, int w)
     return PrimaryColour(x, y, w);
 }
 
-void PrintListing(int w, int h, COLORREF (*at)(int, int, void*), void* ctx)
+bool WriteListing(const char* path, int w, int h, COLORREF (*at)(int, int, void*), void* ctx)
 {
-    std::printf("%d %d\n", w, h);
+    FILE* f = std::fopen(path, "wb");
+    if (f == nullptr)
+        return false;
+    std::fprintf(f, "%d %d\n", w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const COLORREF c = at(x, y, ctx);
-            std::printf("%d,%d %02X%02X%02X\n", x, y, GetRValue(c), GetGValue(c), GetBValue(c));
+            std::fprintf(f, "%d,%d %02X%02X%02X\n", x, y, GetRValue(c), GetGValue(c), GetBValue(c));
         }
+    if (std::fclose(f) != 0) {
+        std::remove(path);
+        return false;
+    }
+    return true;
 }
 
 int Write(const char* path, const std::string& kind)
@@ -137,28 +148,48 @@ COLORREF LoadedAt(int x, int y, void* ctx)
     return static_cast<const CExtBitmap*>(ctx)->GetPixelColor(x, y);
 }
 
+int Expect(const std::string& kind, const char* listing)
+{
+    ExpectCtx ctx{};
+    int h;
+    bool rle;
+    if (!SizeOf(kind, ctx.bpp, ctx.w, h, rle))
+        return 2;
+    return WriteListing(listing, ctx.w, h, ExpectedAt, &ctx) ? 0 : 6;
+}
+
+int Dump(const char* path, const char* listing)
+{
+    CExtBitmap b;
+    if (!b.LoadFromFile(path, true, false))
+        return 5;
+    return WriteListing(listing, b.GetSize().cx, b.GetSize().cy, LoadedAt, &b) ? 0 : 6;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc >= 4 && std::strcmp(argv[1], "write") == 0)
-        return Write(argv[2], argv[3]);
-    if (argc >= 3 && std::strcmp(argv[1], "expect") == 0) {
-        ExpectCtx ctx{};
-        int h;
-        bool rle;
-        if (!SizeOf(argv[2], ctx.bpp, ctx.w, h, rle))
+    int failed = 0;
+    int i = 1;
+    while (i < argc) {
+        const std::string cmd = argv[i];
+        if (i + 2 >= argc || (cmd != "write" && cmd != "expect" && cmd != "dump")) {
+            std::fprintf(stderr, "usage: bitmap_bmp_tool {write <file> <kind> | expect <kind> <listing> | "
+                                 "dump <file> <listing>}...\n");
             return 2;
-        PrintListing(ctx.w, h, ExpectedAt, &ctx);
-        return 0;
+        }
+        const char* a = argv[i + 1];
+        const char* b = argv[i + 2];
+        i += 3;
+        std::remove(cmd == "write" ? a : b);
+        const int rc = cmd == "write" ? Write(a, b) : cmd == "expect" ? Expect(a, b) : Dump(a, b);
+        if (rc != 0) {
+            if (cmd == "write")
+                std::remove(a);
+            std::fprintf(stderr, "%s %s %s: failed (%d)\n", cmd.c_str(), a, b, rc);
+            failed = 1;
+        }
     }
-    if (argc >= 3 && std::strcmp(argv[1], "dump") == 0) {
-        CExtBitmap b;
-        if (!b.LoadFromFile(argv[2], true, false))
-            return 5;
-        PrintListing(b.GetSize().cx, b.GetSize().cy, LoadedAt, &b);
-        return 0;
-    }
-    std::fprintf(stderr, "usage: bitmap_bmp_tool write <file> <kind> | expect <kind> | dump <file>\n");
-    return 1;
+    return failed;
 }

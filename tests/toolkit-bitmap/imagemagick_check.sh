@@ -28,18 +28,29 @@ im_listing() {
     tr 'a-f' 'A-F'
 }
 
+# One run of the tool for all its commands (each start of a Windows program costs seconds).
+# Its output goes through a file, not a pipe: Wine's background processes, started with
+# the first program of a prefix, keep that program's output open for as long as they run.
 tool_run() {
-  "$wine_exec" "$tool" "$@" | tr -d '\r'
-  return "${PIPESTATUS[0]}"
+  local rc
+  "$wine_exec" "$tool" "$@" >tool.out 2>&1
+  rc=$?
+  tr -d '\r' <tool.out
+  return $rc
 }
 
-for kind in 1 4 8 8rle 16 24 32; do
+kinds=(1 4 8 8rle 16 24 32)
+args=()
+for kind in "${kinds[@]}"; do
+  args+=(write "ours_$kind.bmp" "$kind" expect "$kind" "expect_$kind.txt")
+done
+tool_run "${args[@]}"
+for kind in "${kinds[@]}"; do
   f=ours_$kind.bmp
-  if ! tool_run write "$f" "$kind" >/dev/null; then
+  if [ ! -s "$f" ] || [ ! -s "expect_$kind.txt" ]; then
     fail "tool could not write $kind"
     continue
   fi
-  tool_run expect "$kind" >"expect_$kind.txt"
   if ! identify "$f" >/dev/null 2>"identify_$kind.err"; then
     fail "identify rejects $f: $(cat "identify_$kind.err")"
     continue
@@ -81,10 +92,16 @@ make_theirs v5_565.bmp primaries.ppm -define bmp:subtype=RGB565 BMP:v5_565.bmp &
 make_theirs v5_32.bmp -size 4x3 xc:'rgba(200,100,50,0.5)' BMP:v5_32.bmp && made[v5_32.bmp]=1
 make_theirs v3_1.bmp primaries.ppm -type bilevel BMP3:v3_1.bmp && made[v3_1.bmp]=1
 
-for f in v3_24.bmp v5_24.bmp v3_8.bmp v3_rle8.bmp v5_565.bmp v5_32.bmp v3_1.bmp; do
+theirs=(v3_24.bmp v5_24.bmp v3_8.bmp v3_rle8.bmp v5_565.bmp v5_32.bmp v3_1.bmp)
+args=()
+for f in "${theirs[@]}"; do
+  [ -n "${made[$f]:-}" ] && args+=(dump "$f" "ours_$f.txt")
+done
+[ ${#args[@]} -gt 0 ] && tool_run "${args[@]}"
+for f in "${theirs[@]}"; do
   [ -n "${made[$f]:-}" ] || continue
   im_listing "$f" >"im_$f.txt"
-  if ! tool_run dump "$f" >"ours_$f.txt"; then
+  if [ ! -s "ours_$f.txt" ]; then
     fail "our reader rejects $f"
     continue
   fi
