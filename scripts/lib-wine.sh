@@ -6,7 +6,7 @@
 telv_wine_env() {
   export WINEARCH=win32
   export WINEDEBUG=${WINEDEBUG:--all}
-  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
 }
 
 # Starts a private Xvfb on a free display and points DISPLAY at it (TELV_XVFB_PID).

@@ -72,6 +72,8 @@ public:
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext*) override;
+    // The tests own their frames (on the stack): a destroyed window must not delete it.
+    void PostNcDestroy() override {}
 };
 
 // "[0, A, B, 0]" of one dock bar.
