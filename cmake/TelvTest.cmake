@@ -9,7 +9,12 @@ set(TELV_TEST_SANDBOX ${CMAKE_SOURCE_DIR}/scripts/test-sandbox)
 
 # Commands of a fixture's setup and cleanup tests get the prefix of the fixture's sandbox:
 #   add_test(NAME x_start COMMAND ${TELV_FIXTURE_SANDBOX} <fixture> bash setup.sh ...)
-set(TELV_FIXTURE_SANDBOX ${TELV_TEST_SANDBOX} --prefix-only --keep)
+# Fixtures provide peers that answer within time-outs (serial lines): their sandboxes, and
+# what their setup starts, run ahead of the other test programs (test-sandbox --priority).
+set(TELV_FIXTURE_SANDBOX ${TELV_TEST_SANDBOX} --prefix-only --keep --priority)
+# The command prefix for a test that runs in a fixture's sandbox:
+#   add_test(NAME x COMMAND ${TELV_IN_FIXTURE_SANDBOX} <fixture> <command> ...)
+set(TELV_IN_FIXTURE_SANDBOX ${TELV_TEST_SANDBOX} --keep --priority)
 
 # Test programs build fast rather than run fast: light optimisation and no debug information
 # (TELV_TEST_DEBUG_INFO=ON brings it back for a debugger). The product code keeps the build
@@ -38,7 +43,7 @@ function(telv_add_test target)
   endif()
   if(T_FIXTURES)
     list(GET T_FIXTURES 0 _box)
-    set(_sandbox ${TELV_TEST_SANDBOX} --keep ${_box})
+    set(_sandbox ${TELV_IN_FIXTURE_SANDBOX} ${_box})
   else()
     set(_sandbox ${TELV_TEST_SANDBOX} ${target})
   endif()
