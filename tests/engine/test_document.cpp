@@ -57,6 +57,13 @@ public:
     void OnInitialUpdate() override { ++initialUpdates; }
 };
 
+// A frame owned by the test (on the stack): its destroyed window must not delete it.
+class CTestOwnedFrame : public CFrameWnd
+{
+protected:
+    void PostNcDestroy() override {}
+};
+
 // A window that counts the framework's idle command-state refresh.
 class CIdleCountingWnd : public CWnd
 {
@@ -282,7 +289,7 @@ TEST_F(DocumentTest, RefusedFilesReportAndLeaveDefaults)
     CCountingDialog dlg;
     doc->AddDialog(&dlg);
     // The main window's descendants are told to refresh their command state.
-    CFrameWnd frame;
+    CTestOwnedFrame frame;
     ASSERT_TRUE(frame.Create(nullptr, "engine test frame"));
     CIdleCountingWnd child, grandChild;
     ASSERT_TRUE(child.Create(nullptr, "child", WS_CHILD, CRect(0, 0, 10, 10), &frame, 1));
