@@ -86,7 +86,13 @@ TEST(ResDialog, CreatedDialogsUseTheAdjustedFont)
         ::MapDialogRect(dlg.GetSafeHwnd(), &rc);
         EXPECT_EQ(rc.right, dlg.DialogUnitsToPixelsX(1000));
         EXPECT_EQ(rc.bottom, dlg.DialogUnitsToPixelsY(1000));
-        EXPECT_EQ(::MulDiv(10, rc.right, 1000), dlg.DialogUnitsToPixelsX(10));
+        // Smaller lengths convert as the system maps them for this dialog's font.
+        for (int n : {1, 3, 7, 10, 250}) {
+            RECT small = {0, 0, n, n};
+            ::MapDialogRect(dlg.GetSafeHwnd(), &small);
+            EXPECT_EQ(small.right, dlg.DialogUnitsToPixelsX(n)) << n;
+            EXPECT_EQ(small.bottom, dlg.DialogUnitsToPixelsY(n)) << n;
+        }
         EXPECT_EQ(nullptr, dlg.GetKindName());
         dlg.DestroyWindow();
     }

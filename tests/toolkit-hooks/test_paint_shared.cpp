@@ -5,7 +5,6 @@
 #include "ExtPaintShared.h"
 
 #include "ExtCmdIcon.h"
-#include "ExtColor.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtRichDrawText.h"
@@ -523,10 +522,12 @@ TEST(PaintSharedMonitor, ClampRectToMonitorCases)
 
 TEST(PaintSharedColors, ForwardsToTheColourHelpers)
 {
-    const COLORREF c = RGB(120, 60, 200);
-    EXPECT_EQ(ColorAdjustHLS(c, 0.0, 0.3, -0.2), PmAdjustColorHLS(c, 0.0, 0.3, -0.2));
-    EXPECT_EQ(ColorFromHLS(0.5, 0.4, 0.6), PmColorFromHLS(0.5, 0.4, 0.6));
-    EXPECT_EQ(ColorBlendByAlpha(c, RGB(0, 0, 0), 128), PmBlendColors(c, RGB(0, 0, 0), 128));
+    const COLORREF c = RGB(120, 60, 200);   // hue 0.738, lightness 0.510, saturation 0.560
+    // Lightness 30 % of the way to white (0.657), saturation 20 % less (0.448).
+    EXPECT_EQ(RGB(161, 128, 206), PmAdjustColorHLS(c, 0.0, 0.3, -0.2));
+    EXPECT_EQ(RGB(40, 163, 163), PmColorFromHLS(0.5, 0.4, 0.6));
+    // 128/255 of each channel, the rest from black, rounded down.
+    EXPECT_EQ(RGB(60, 30, 100), PmBlendColors(c, RGB(0, 0, 0), 128));
 }
 
 TEST(PaintSharedEllipse, ShadedEllipseOutlineAndColours)
