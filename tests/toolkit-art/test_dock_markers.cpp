@@ -382,10 +382,8 @@ TEST(DockHighlight, DefaultColoursAndTheCallerPixelForm)
     std::fill(std::begin(px), std::end(px), 0x00204060);
     ExtPaintDockHighlightPixels(&pm.pm, px, 4, 3, false, false, nullptr, nullptr,
                                 RGB(100, 50, 0), RGB(0, 0, 0), 0, 32);
-    const COLORREF avg = ColorAdjustHLS(RGB((0x20 + 100) / 2, (0x40 + 50) / 2, (0x60 + 0) / 2),
-                                        0.0, 0.1, 0.0);
-    EXPECT_EQ((DWORD(GetRValue(avg)) << 16) | (DWORD(GetGValue(avg)) << 8) | GetBValue(avg), px[5]);
-    EXPECT_NE(0x00204060u, px[5]);
+    // The average RGB(66, 57, 48), its lightness 0.224 moved a tenth towards white.
+    EXPECT_EQ(0x00584C40u, px[5]);   // RGB(88, 76, 64) in the 0x00RRGGBB pixel
 }
 
 namespace {

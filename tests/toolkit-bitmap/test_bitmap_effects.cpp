@@ -83,22 +83,22 @@ TEST(BitmapEffects, GrayscaleColorizeAndHls)
     Fill32(b, 2, 1, {RGB(255, 0, 255), RGB(128, 128, 128)});
     ASSERT_TRUE(b.Colorize(RGB(255, 0, 255), RGB(255, 0, 0)));
     EXPECT_EQ(RGB(255, 0, 255), b.GetPixelColor(0, 0));
-    ColorToHLS(RGB(128, 128, 128), &h, &s, &l);
-    EXPECT_EQ(ColorFromHLS(0.0, l, 1.0), b.GetPixelColor(1, 0));
-    EXPECT_EQ(RGB(255, 0, 0), b.GetPixelColor(1, 0));
+    EXPECT_EQ(RGB(255, 0, 0), b.GetPixelColor(1, 0));   // red at full saturation, lightness 128/255
 
     // HLS adjustment outside a colour range: exact magenta spared with tolerance 0.
-    const std::vector<COLORREF> px = {RGB(255, 0, 255), RGB(254, 0, 255), RGB(10, 100, 200)};
+    const std::vector<COLORREF> px = {RGB(255, 0, 255), RGB(254, 0, 255), RGB(11, 101, 201)};
     Fill32(b, 3, 1, px);
     ASSERT_TRUE(b.AdjustHLSInColorRange(RGB(255, 0, 255), 0, 0.0, 0.5, 0.0));
     EXPECT_EQ(RGB(255, 0, 255), b.GetPixelColor(0, 0));
-    EXPECT_EQ(ColorAdjustHLS(px[1], 0.0, 0.5, 0.0), b.GetPixelColor(1, 0));
-    EXPECT_EQ(ColorAdjustHLS(px[2], 0.0, 0.5, 0.0), b.GetPixelColor(2, 0));
-    EXPECT_NE(px[2], b.GetPixelColor(2, 0));
+    // Lightness half way to white: 0.500 -> 0.750 and 0.416 -> 0.708.
+    EXPECT_EQ(RGB(254, 127, 255), b.GetPixelColor(1, 0));
+    EXPECT_EQ(RGB(113, 176, 247), b.GetPixelColor(2, 0));
     Fill32(b, 3, 1, px);
     ASSERT_TRUE(b.AdjustHLSInColorRange(COLORREF(-1), 0, 0.0, -0.5, 0.0));
+    // Lightness halved.
+    const COLORREF halved[] = {RGB(127, 0, 127), RGB(127, 0, 127), RGB(5, 50, 100)};
     for (int x = 0; x < 3; ++x)
-        EXPECT_EQ(ColorAdjustHLS(px[(size_t)x], 0.0, -0.5, 0.0), b.GetPixelColor(x, 0));
+        EXPECT_EQ(halved[x], b.GetPixelColor(x, 0)) << x;
     // A tolerance widens the range upwards only.
     Fill32(b, 3, 1, {RGB(100, 100, 100), RGB(110, 105, 100), RGB(99, 100, 100)});
     ASSERT_TRUE(b.AdjustHLSInColorRange(RGB(100, 100, 100), RGB(10, 5, 0), 0.0, 1.0, 0.0));
@@ -125,12 +125,13 @@ TEST(BitmapEffects, ColorTransformModes)
     ASSERT_TRUE(b.ApplyColorTransform(2, 0.0, 0, 0, 0.05, 0, 0, 0, 0.1));
     EXPECT_EQ(RGB(73 + 25, 73 + 25, 73 + 25), b.GetPixelColor(4, 0));
     EXPECT_EQ(RGB(128, 140, 128), b.GetPixelColor(2, 0));
-    // Mode 1 matches the one-colour transform.
+    // Mode 1: pixels with hue near 0 (the red one, and grey, whose hue is 0) are shifted
+    // by 0.3 in hue, 0.1 in lightness and -0.2 in saturation; the others stay.
     Fill32(b, 5, 1, px);
     ASSERT_TRUE(b.ApplyColorTransform(1, 0.0, 0, 0, 0.05, 0, 0.3, -0.2, 0.1));
+    const COLORREF shifted[] = {px[0], RGB(27, 27, 27), px[2], px[3], RGB(77, 218, 42)};
     for (int x = 0; x < 5; ++x)
-        EXPECT_EQ(ColorTransformByMode(1, px[(size_t)x], 0.0, 0, 0, 0.05, 0, 0.3, -0.2, 0.1),
-                  b.GetPixelColor(x, 0)) << x;
+        EXPECT_EQ(shifted[x], b.GetPixelColor(x, 0)) << x;
     // No shifts, or mode 0: nothing changes.
     Fill32(b, 5, 1, px);
     EXPECT_TRUE(b.ApplyColorTransform(3, 0, 0, 0, 0, 1.0, 0, 0, 0));

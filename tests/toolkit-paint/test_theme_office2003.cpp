@@ -108,7 +108,8 @@ TEST(ThemeOffice2003, ThemedGradientColors)
         EXPECT_EQ(RGB(255, 200, 91), c2);
         EXPECT_TRUE(pm.GetThemedGradientColors(nullptr, nullptr));
         // The icon tint: the first colour darker and more saturated.
-        EXPECT_EQ(ColorAdjustHLS(RGB(131, 175, 235), 0.0, -0.6, 0.5), pm.GetIconTintColor());
+        // Lightness 0.718 -> 0.287, saturation 0.722 -> 0.861.
+        EXPECT_EQ(RGB(10, 63, 136), pm.GetIconTintColor());
     }
     // Blue, olive and silver build their colours from the task band's colours.
     const COLORREF band[7] = { RGB(200, 220, 250), RGB(100, 140, 220), RGB(40, 90, 200),
@@ -116,13 +117,13 @@ TEST(ThemeOffice2003, ThemedGradientColors)
     {
         SchemeScope scheme(1, band);
         ContrastManager<CExtPaintManagerOffice2003> pm;
-        double h[3], s[3], l[3];
-        for (int i = 0; i < 3; ++i)
-            ColorToHLS(band[i], &h[i], &s[i], &l[i]);
         COLORREF c1 = 0, c2 = 0;
         ASSERT_TRUE(pm.GetThemedGradientColors(&c1, &c2));
-        EXPECT_EQ(ColorFromHLS(h[2], (l[0] + l[1]) / 2.0, s[2]), c1);
-        EXPECT_EQ(ColorAdjustHLS(band[3], 0.01, 0.0, 0.0), c2);
+        // Hue 0.615 and saturation 0.667 of the third colour, the mean lightness 0.755 of
+        // the first two.
+        EXPECT_EQ(RGB(150, 176, 234), c1);
+        // The fourth colour with its hue 0.619 moved a hundredth towards 1.
+        EXPECT_EQ(RGB(19, 56, 160), c2);
         COLORREF only2 = 0;
         ASSERT_TRUE(pm.GetThemedGradientColors(nullptr, &only2));
         EXPECT_EQ(c2, only2);
