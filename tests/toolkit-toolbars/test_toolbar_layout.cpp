@@ -12,14 +12,11 @@ namespace {
 class ToolBarLayout : public ToolBarFixture
 {
 protected:
-    // The chevron's hidden list as "1 2 | 4" (command ids in hex, '|' for a separator).
-    std::string Hidden()
+    // A list of buttons as "1 2 | 4" (command ids in hex, '|' for a separator).
+    static std::string Describe(const std::vector<CExtBarButton*>& arr)
     {
         std::string s;
-        CExtBarContentExpandButton* pChevron = m_bar.GetContentExpandButton();
-        if (pChevron == nullptr)
-            return "(no chevron)";
-        for (CExtBarButton* p : pChevron->GetButtons()) {
+        for (CExtBarButton* p : arr) {
             if (!s.empty())
                 s += " ";
             if (p->IsSeparator()) {
@@ -32,25 +29,22 @@ protected:
         }
         return s;
     }
-    // The visible buttons in bar order, as above (the chevron is left out).
+    // The chevron's hidden list.
+    std::string Hidden()
+    {
+        CExtBarContentExpandButton* pChevron = m_bar.GetContentExpandButton();
+        return pChevron != nullptr ? Describe(pChevron->GetButtons()) : "(no chevron)";
+    }
+    // The visible buttons in bar order (the chevron is left out).
     std::string Visible()
     {
-        std::string s;
+        std::vector<CExtBarButton*> arr;
         for (int i = 0; i < m_bar.GetButtonsCount(); ++i) {
             CExtBarButton* p = m_bar.GetButton(i);
-            if (p == m_bar.GetContentExpandButton() || !p->IsVisible())
-                continue;
-            if (!s.empty())
-                s += " ";
-            if (p->IsSeparator()) {
-                s += "|";
-            } else {
-                char buf[16];
-                sprintf(buf, "%X", p->GetCmdID(false));
-                s += buf;
-            }
+            if (p != m_bar.GetContentExpandButton() && p->IsVisible())
+                arr.push_back(p);
         }
-        return s;
+        return Describe(arr);
     }
     void AddSized(UINT nID, int cx, int cy = 22)
     {

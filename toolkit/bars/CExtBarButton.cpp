@@ -775,21 +775,29 @@ UINT CExtBarButton::OnTrackPopup(CPoint point, bool bSelectAny, bool bForceNoAni
     pBar->ClientToScreen(&ptScreen);
     if (CExtToolControlBar::g_bMenuTrackingExpanded)
         nFlags |= 0x100;
+    TrackBarMenu(pPopup, nFlags, ptScreen, rcScreen, false);
+    return UINT(-1);
+}
+
+void CExtBarButton::TrackBarMenu(CExtPopupMenuWnd* pPopup, UINT nFlags, CPoint ptScreen,
+                                 const CRect& rcScreen, bool bDeepReceiver)
+{
+    CExtToolControlBar* pBar = GetBar();
+    const int nIndex = GetIndexInBar();
     pBar->SetHoverButton(nIndex);
     HWND hBar = pBar->GetSafeHwnd();
-    pPopup->SetCmdReceiverToItems(hBar, false);
+    pPopup->SetCmdReceiverToItems(hBar, bDeepReceiver);
     CExtToolControlBar::g_pTrackingMenuTBB = this;
     if (!pPopup->TrackPopupMenu(nFlags, ptScreen.x, ptScreen.y, &rcScreen, pBar, nullptr,
                                 nullptr, true)) {
         CExtToolControlBar::g_pTrackingMenuTBB = nullptr;
         CExtToolControlBar::CancelAllTracking();
-        return UINT(-1);
+        return;
     }
     if (::IsWindow(hBar)) {
         CExtToolControlBar::g_bMenuTracking = true;
         pBar->SetHoverButton(nIndex);
     }
-    return UINT(-1);
 }
 
 void CExtBarButton::OnHover(CPoint point, bool bEnter, bool& bSuppressTips)

@@ -178,6 +178,10 @@ protected:
     // The style change both SetStyle and ModifyStyle run.
     void ApplyStyle(UINT nNewStyle);
     bool IsRightToLeftBar();
+    // Opens a prepared popup menu for this button from its bar: the button becomes the bar's
+    // menu button and the tracked button; a menu that cannot be opened ends all tracking.
+    void TrackBarMenu(CExtPopupMenuWnd* pPopup, UINT nFlags, CPoint ptScreen,
+                      const CRect& rcScreen, bool bDeepReceiver);
 
 public:
     CExtToolControlBar* m_pBar;

@@ -117,20 +117,7 @@ UINT CExtBarContentExpandButton::OnTrackPopup(CPoint point, bool bSelectAny,
         nFlags |= 0x100;
     if (bForceNoAnimation)
         nFlags |= 0x8000;
-    pBar->SetHoverButton(nIndex);
-    HWND hBar = pBar->GetSafeHwnd();
-    pPopup->SetCmdReceiverToItems(hBar, true);
-    CExtToolControlBar::g_pTrackingMenuTBB = this;
-    if (!pPopup->TrackPopupMenu(nFlags, ptScreen.x, ptScreen.y, &rcScreen, pBar, nullptr, nullptr,
-                                true)) {
-        CExtToolControlBar::g_pTrackingMenuTBB = nullptr;
-        CExtToolControlBar::CancelAllTracking();
-        return UINT(-1);
-    }
-    if (::IsWindow(hBar)) {
-        CExtToolControlBar::g_bMenuTracking = true;
-        pBar->SetHoverButton(nIndex);
-    }
+    TrackBarMenu(pPopup, nFlags, ptScreen, rcScreen, true);
     return UINT(-1);
 }
 
