@@ -15,13 +15,14 @@
 #include <richole.h>
 
 #include "ExtEditHover.h"
+#include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 
 // The edit whose Alt+keypad entry is in progress (0 when none). Grid cells leave the Alt key
 // messages of that window alone.
 extern HWND g_hWndAltKeypadEntry;
 
-class CExtEditBase : public CEdit, public CExtPmBridgeImpl
+class CExtEditBase : public CEdit, public CExtPmBridgeImpl, public CExtPmOwnBackgroundQuery
 {
     DECLARE_DYNCREATE(CExtEditBase)
 public:
@@ -76,6 +77,7 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     HWND GetBridgeHwnd() override { return m_hWnd; }
+    COLORREF PmGetOwnBackground() const override { return GetBkColor(); }
 
     // An IRichEditOleCallback that keeps OLE objects, drops and the rich edit's own menu out
     // of the edit; one static object serves every edit.

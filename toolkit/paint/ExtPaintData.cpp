@@ -130,6 +130,16 @@ PAINTCONTROLFRAMEDATA::PAINTCONTROLFRAMEDATA(CObject* pHelperSrc, const RECT& rc
 {
 }
 
+PAINTPROGRESSDATA::PAINTPROGRESSDATA(int nPos, int nRange, const RECT& rcProgress,
+                                     bool bHorizontal, bool bSmooth, bool bBorder,
+                                     CObject* pHelperSrc, LPARAM lParam)
+    : m_pHelperSrc(pHelperSrc), m_lParam(lParam), m_nPos(nPos), m_nRange(nRange)
+    , m_rcProgress(rcProgress)
+    , m_nFlags(static_cast<BYTE>(Bit(bHorizontal, 0) | Bit(bSmooth, 1) | Bit(bBorder, 2)))
+    , m_nEndlessNom(1), m_nEndlessDenom(3)
+{
+}
+
 PAINTDOCKINGCAPTIONBUTTONDATA::PAINTDOCKINGCAPTIONBUTTONDATA(CObject* pHelperSrc,
                                                              const RECT& rcClient, int nGlyph,
                                                              bool bHover, bool bPushed,

@@ -121,6 +121,21 @@ struct PAINTCONTROLFRAMEDATA
                           bool bPushed, bool bEnabled, bool bFocused, bool bReadOnly = false);
 };
 
+// What a paint manager needs to draw a progress bar (position and range relative to the
+// lower bound).
+struct PAINTPROGRESSDATA
+{
+    CObject* m_pHelperSrc;
+    LPARAM   m_lParam;
+    int      m_nPos, m_nRange;
+    RECT     m_rcProgress;
+    BYTE     m_nFlags;                   // bit 0 horizontal, 1 smooth, 2 bordered, 3 endless
+    int      m_nEndlessNom, m_nEndlessDenom;
+
+    PAINTPROGRESSDATA(int nPos, int nRange, const RECT& rcProgress, bool bHorizontal,
+                      bool bSmooth, bool bBorder, CObject* pHelperSrc, LPARAM lParam = 0);
+};
+
 struct PAINTDOCKINGCAPTIONBUTTONDATA
 {
     CObject* m_pHelperSrc;

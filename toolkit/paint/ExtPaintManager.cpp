@@ -1794,8 +1794,9 @@ int CExtPaintManager::GetRibbonCaptionTextAlign(LPARAM lParam1, LPARAM lParam2)
     return -1;
 }
 
-bool CExtPaintManager::PaintProgressBar(CObject* pRecord1, CObject* pRecord2)
+bool CExtPaintManager::PaintProgressBar(PAINTPROGRESSDATA& data)
 {
+    (void)data;
     return false;
 }
 

@@ -157,6 +157,15 @@ public:
     virtual bool PmIsHighlightedInRibbon() const = 0;
 };
 
+// What the paint manager asks a control (or its parent) that may keep its own background
+// colour: the colour, or -1 when it has none and the theme's applies.
+class CExtPmOwnBackgroundQuery
+{
+public:
+    virtual ~CExtPmOwnBackgroundQuery() = default;
+    virtual COLORREF PmGetOwnBackground() const = 0;
+};
+
 // State bits of a spin button half (PaintSpinButton and the spin painters).
 enum e_spin_state_bits_t
 {
@@ -430,7 +439,10 @@ public:
     virtual void PaintRaisedFrameAndFace(LPARAM lValue1, LPARAM lValue2, CDC& dc, LPARAM lValue3, LPARAM lValue4, const RECT& rcOuter, const RECT& rcInner, LPARAM lValue5, LPARAM lValue6, LPARAM lValue7, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual void PaintPopupFrame(CDC& dc, const RECT& rcOuter, const RECT& rcInner, LPARAM lValue = 0);
     virtual void GetSpinButtonMargins(RECT& rcMargins, bool bBuddyLeft, bool bBuddyRight, bool bHorizontal);
-    virtual void PaintSliderChannel(CDC& dc, const RECT& rc, DWORD dwStates, CObject* pHelperSrc = nullptr);
+    // The trackbar parts; true when painted (false leaves the part to the trackbar).
+    virtual bool PaintSliderChannel(CDC& dc, const RECT& rc, bool bHorizontal, bool bEnabled, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual bool PaintSliderThumb(CDC& dc, const RECT& rc, bool bHorizontal, bool bLeftTop, bool bBoth, bool bRightBottom, bool bEnabled, bool bPushed, bool bFocused, bool bHover, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual bool PaintSliderTics(CDC& dc, const RECT& rc, bool bHorizontal, bool bEnabled, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual void PaintSpinButton(CDC& dc, const RECT& rc, bool bUp, DWORD dwStates, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual void PaintSpinFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual void PaintSpinArrowButton(CDC& dc, const RECT& rc, DWORD dwStates, CObject* pHelperSrc = nullptr);
@@ -536,7 +548,8 @@ public:
     virtual bool PaintRibbonSystemButton(CDC& dc, const RECT& rc, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual int GetRibbonCaptionHeightExtra(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual int GetRibbonCaptionTextAlign(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
-    virtual bool PaintProgressBar(CObject* pRecord1, CObject* pRecord2);
+    // True when the theme drew the whole progress bar; false leaves it to the control.
+    virtual bool PaintProgressBar(PAINTPROGRESSDATA& data);
     virtual HFONT GetScreenTipFont(bool bBold, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual void GetScreenTipMargins(RECT& rcMargins, CObject* pScreenTip, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual void GetScreenTipIconMargins(RECT& rcMargins, bool bFlag, LPARAM lParam1 = 0, LPARAM lParam2 = 0);

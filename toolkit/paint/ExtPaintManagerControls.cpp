@@ -550,13 +550,47 @@ void CExtPaintManager::PaintSpinButton(CDC& dc, const RECT& rc, bool bUp, DWORD 
     PaintSpinArrow(dc, rc, bUp, dwStates, pHelperSrc, lParam);
 }
 
-void CExtPaintManager::PaintSliderChannel(CDC& dc, const RECT& rc, DWORD dwStates,
-                                          CObject* pHelperSrc)
+bool CExtPaintManager::PaintSliderChannel(CDC& dc, const RECT& rc, bool bHorizontal,
+                                          bool bEnabled, CObject* pHelperSrc, LPARAM lParam)
 {
+    (void)bHorizontal;
+    (void)bEnabled;
     if (!IsPaintable(dc, rc))
-        return;
-    FillRectIdx(dc, rc, CLR_3DFACE_OUT, pHelperSrc, 0);
-    extpaint::FrameSolid(dc.GetSafeHdc(), rc, LookupColor(CLR_3DSHADOW_OUT, pHelperSrc, 0));
+        return false;
+    FillRectIdx(dc, rc, CLR_3DFACE_OUT, pHelperSrc, lParam);
+    extpaint::FrameSolid(dc.GetSafeHdc(), rc, LookupColor(CLR_3DSHADOW_OUT, pHelperSrc, lParam));
+    return true;
+}
+
+bool CExtPaintManager::PaintSliderThumb(CDC& dc, const RECT& rc, bool bHorizontal,
+                                        bool bLeftTop, bool bBoth, bool bRightBottom,
+                                        bool bEnabled, bool bPushed, bool bFocused, bool bHover,
+                                        CObject* pHelperSrc, LPARAM lParam)
+{
+    (void)bLeftTop;
+    (void)bBoth;
+    (void)bRightBottom;
+    (void)bFocused;
+    if (!IsPaintable(dc, rc))
+        return false;
+    PAINTPUSHBUTTONDATA button(pHelperSrc, rc, "", nullptr, bHorizontal, false, bHover, bPushed,
+                               false, bEnabled, false);
+    button.m_lParam = lParam;
+    PaintPushButton(dc, button);
+    return true;
+}
+
+bool CExtPaintManager::PaintSliderTics(CDC& dc, const RECT& rc, bool bHorizontal, bool bEnabled,
+                                       CObject* pHelperSrc, LPARAM lParam)
+{
+    // The trackbar's own ticks fit every theme.
+    (void)dc;
+    (void)rc;
+    (void)bHorizontal;
+    (void)bEnabled;
+    (void)pHelperSrc;
+    (void)lParam;
+    return false;
 }
 
 // ---- small bar parts -------------------------------------------------------------------------

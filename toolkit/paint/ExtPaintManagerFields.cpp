@@ -268,7 +268,14 @@ void CExtPaintManager::PaintComboFrame(CDC& dc, PAINTCOMBOFRAMEDATA& data)
         clrOuterTL = LookupColor(CLR_3DSHADOW_IN, pSrc, lParam);
         clrOuterBR = LookupColor(CLR_3DHILIGHT_IN, pSrc, lParam);
     }
-    const COLORREF clrE = bUseF ? clrF : LookupColor(bEnabled ? COLOR_WINDOW : COLOR_3DFACE, pSrc, lParam);
+    // Behind the glyph: the forced face, else a themed combo's own background, else the
+    // field colour.
+    COLORREF clrE = bUseF ? clrF : COLORREF(-1);
+    if (clrE == COLORREF(-1) && IsObjectOfClassName(pSrc, "CExtComboBoxBase"))
+        if (const auto* pQuery = dynamic_cast<const CExtPmOwnBackgroundQuery*>(pSrc))
+            clrE = pQuery->PmGetOwnBackground();
+    if (clrE == COLORREF(-1))
+        clrE = LookupColor(bEnabled ? COLOR_WINDOW : COLOR_3DFACE, pSrc, lParam);
 
     RECT rc = data.m_rcClient;
     Frame3DColor(dc, rc, clrOuterTL, clrOuterBR);
@@ -305,14 +312,29 @@ void CExtPaintManager::PaintControlFrame(CDC& dc, PAINTCONTROLFRAMEDATA& data)
     const LPARAM lParam = data.m_lParam;
     const bool bHover = (data.m_nFlags & 0x01) != 0, bEnabled = (data.m_nFlags & 0x04) != 0;
     const bool bFocused = (data.m_nFlags & 0x08) != 0;
-    const COLORREF clrInner = LookupColor(COLOR_WINDOW, pSrc, lParam);
+    // Inside: an edit's or duration field's own background, else the field colour.
+    const bool bEdit = IsObjectOfClassName(pSrc, "CExtEdit");
+    COLORREF clrInner = COLORREF(-1);
+    if (bEdit || IsObjectOfClassName(pSrc, "CExtDurationWnd"))
+        if (const auto* pQuery = dynamic_cast<const CExtPmOwnBackgroundQuery*>(pSrc))
+            clrInner = pQuery->PmGetOwnBackground();
+    if (clrInner == COLORREF(-1))
+        clrInner = LookupColor(COLOR_WINDOW, pSrc, lParam);
+    // Outside an edit: the colour of its dialog (a resizable dialog's own one when it keeps
+    // one).
     COLORREF clrParent = LookupColor(CLR_3DFACE_OUT, pSrc, lParam);
-    if (IsObjectOfClassName(pSrc, "CExtEdit")) {
+    if (bEdit) {
         CWnd* pWnd = dynamic_cast<CWnd*>(pSrc);
         HWND hParent = pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr
             ? ::GetParent(pWnd->GetSafeHwnd()) : nullptr;
         CWnd* pParent = hParent != nullptr ? CWnd::FromHandlePermanent(hParent) : nullptr;
-        if (pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CDialog)))
+        COLORREF clrOwn = COLORREF(-1);
+        if (IsObjectOfClassName(pParent, "CExtResizableDialog"))
+            if (const auto* pQuery = dynamic_cast<const CExtPmOwnBackgroundQuery*>(pParent))
+                clrOwn = pQuery->PmGetOwnBackground();
+        if (clrOwn != COLORREF(-1))
+            clrParent = clrOwn;
+        else if (pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CDialog)))
             clrParent = ::GetSysColor(COLOR_BTNFACE);
     }
     COLORREF m1, m2, o1, o2;
