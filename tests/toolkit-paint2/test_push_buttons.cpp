@@ -241,11 +241,12 @@ TEST(SliderAndProgress, ClassicChannelAndNoProgressLook)
 {
     ReadyManager<CExtPaintManager> base;
     ReadyManager<CExtPaintManagerXP> xp;
-    EXPECT_FALSE(base.pm.PaintProgressBar(nullptr, nullptr));
-    EXPECT_FALSE(xp.pm.PaintProgressBar(nullptr, nullptr));
+    PAINTPROGRESSDATA progress(50, 100, RECT{0, 0, 100, 20}, true, false, true, nullptr);
+    EXPECT_FALSE(base.pm.PaintProgressBar(progress));
+    EXPECT_FALSE(xp.pm.PaintProgressBar(progress));
     TintedBase pm;
     PixelCanvas canvas(40, 6, kCanvas);
-    pm.PaintSliderChannel(canvas.dc(), RECT{ 0, 0, 40, 6 }, 0, nullptr);
+    EXPECT_TRUE(pm.PaintSliderChannel(canvas.dc(), RECT{ 0, 0, 40, 6 }, true, true, nullptr));
     EXPECT_EQ(canvas.At(0, 0), kShadowOut);
     EXPECT_EQ(canvas.At(39, 5), kShadowOut);
     EXPECT_EQ(canvas.At(20, 3), kFaceOut);

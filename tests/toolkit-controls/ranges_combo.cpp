@@ -1,0 +1,329 @@
+// The themed combo box: the extended edge it drops, its colour answers, the drop button's
+// side, the keyboard that skips disabled items and the parent's notifications, the edit
+// hook's state and colours, and the item records (also for items from the dialog template).
+#include <gtest/gtest.h>
+
+#include <CExtComboBox.h>
+
+#include "ControlsTestSupport.h"
+#include "ranges_res.h"
+
+using namespace ctltest;
+
+namespace {
+
+const COLORREF GREEN = RGB(0, 200, 0), CANVAS = RGB(1, 2, 3);
+
+// The default processing of a list's character request finds the item by its first letter.
+class CharToItemCombo : public CExtComboBox
+{
+protected:
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CHARTOITEM)
+            return FindString(-1, CString(static_cast<char>(LOWORD(wParam))));
+        return CExtComboBox::DefWindowProc(message, wParam, lParam);
+    }
+};
+
+class ComboTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dlg.Open(IDD_COMBOS));
+        Pump(dlg.m_hDlg);
+    }
+    void TearDown() override
+    {
+        dlg.DestroyWindow();
+        Pump(nullptr);
+    }
+    HWND Item(UINT nID) const { return ::GetDlgItem(dlg.m_hDlg, nID); }
+    // The colours a colour request of the system control leaves in a DC and the brush.
+    struct Answer { COLORREF text, back; HBRUSH brush; };
+    Answer Ask(HWND hFrom, UINT nMessage)
+    {
+        HDC hDC = ::CreateCompatibleDC(nullptr);
+        ::SetTextColor(hDC, CANVAS);
+        ::SetBkColor(hDC, CANVAS);
+        Answer a;
+        a.brush = reinterpret_cast<HBRUSH>(::SendMessageA(::GetParent(hFrom), nMessage,
+                                                          reinterpret_cast<WPARAM>(hDC),
+                                                          reinterpret_cast<LPARAM>(hFrom)));
+        a.text = ::GetTextColor(hDC);
+        a.back = ::GetBkColor(hDC);
+        ::DeleteDC(hDC);
+        return a;
+    }
+    // Dark (arrow glyph) pixels in a band of columns of the combo's printed picture.
+    static int DarkIn(const Picture& p, int xFrom, int xTo)
+    {
+        return p.Count(::GetSysColor(COLOR_BTNTEXT), RECT{xFrom, 0, xTo, p.Height()});
+    }
+
+    PaintManagerScope pm{new CExtPaintManager};
+    TestDialog dlg;
+};
+
+TEST_F(ComboTest, DropsTheExtendedEdgeAtItsFirstPaintAndPutsTheButtonOnTheRightSide)
+{
+    CExtComboBox list, right;
+    ASSERT_TRUE(list.SubclassDlgItem(IDC_CB_LIST, &dlg));
+    ASSERT_TRUE(right.SubclassDlgItem(IDC_CB_RIGHT, &dlg));
+    // The system combo drops the edge of its template; a program may set it afterwards.
+    ::SetWindowLongA(list.GetSafeHwnd(), GWL_EXSTYLE, list.GetExStyle() | WS_EX_CLIENTEDGE);
+    ::SetWindowPos(list.GetSafeHwnd(), nullptr, 0, 0, 0, 0,
+                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    ASSERT_NE(0u, list.GetExStyle() & WS_EX_CLIENTEDGE);
+    list.Invalidate();
+    list.UpdateWindow();
+    EXPECT_EQ(0u, list.GetExStyle() & 0x20201);
+
+    const int cxButton = ::GetSystemMetrics(SM_CXHTHUMB) + 2;
+    const Picture pList = Picture::Of(list.GetSafeHwnd());
+    const Picture pRight = Picture::Of(right.GetSafeHwnd());
+    pRight.Save(ProgramFolder() + "combo_right.bmp");
+    const int w = pList.Width();
+    EXPECT_GT(DarkIn(pList, w - cxButton, w), 0);
+    EXPECT_EQ(0, DarkIn(pList, 0, w - cxButton));
+    EXPECT_GT(DarkIn(pRight, 0, cxButton), 0);
+    EXPECT_EQ(0, DarkIn(pRight, cxButton, pRight.Width()));
+}
+
+TEST_F(ComboTest, ColourAnswerFollowsTheEnabledStateAndTheUserBackground)
+{
+    CExtComboBox list;
+    ASSERT_TRUE(list.SubclassDlgItem(IDC_CB_LIST, &dlg));
+    HWND h = list.GetSafeHwnd();
+    const Answer on = Ask(h, WM_CTLCOLORSTATIC);
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOWTEXT), on.text);
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), on.back);
+    ASSERT_NE(nullptr, on.brush);
+    // The same brush while the colour stays.
+    EXPECT_EQ(on.brush, Ask(h, WM_CTLCOLOREDIT).brush);
+    list.EnableWindow(FALSE);
+    const Answer off = Ask(h, WM_CTLCOLORSTATIC);
+    EXPECT_EQ(::GetSysColor(COLOR_GRAYTEXT), off.text);
+    EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), off.back);
+    list.SetBkColor(GREEN);
+    EXPECT_EQ(GREEN, Ask(h, WM_CTLCOLORSTATIC).back);
+    list.EnableWindow(TRUE);
+    EXPECT_EQ(GREEN, Ask(h, WM_CTLCOLORSTATIC).back);
+}
+
+TEST_F(ComboTest, ClosedListKeysSkipDisabledItemsAndNotifyOnce)
+{
+    CExtComboBox list;
+    ASSERT_TRUE(list.SubclassDlgItem(IDC_CB_LIST, &dlg));
+    for (const char* s : {"Null", "Eins", "Zwei", "Drei", "Vier"})
+        list.AddString(s);
+    for (int i = 0; i < 4; ++i)
+        list.GetLbItem(i)->Enable(false);
+    list.SetFocus();
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    dlg.m_notes.clear();
+
+    TypeKeys({VK_HOME});
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    EXPECT_EQ(-1, list.GetCurSel());
+    EXPECT_TRUE(dlg.m_notes.empty());
+
+    TypeKeys({VK_END});
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    EXPECT_EQ(4, list.GetCurSel());
+    const Notes pair = {{IDC_CB_LIST, CBN_SELENDOK}, {IDC_CB_LIST, CBN_SELCHANGE}};
+    EXPECT_EQ(pair, dlg.m_notes);
+
+    // Up from the last item finds no enabled item above it.
+    dlg.m_notes.clear();
+    TypeKeys({VK_UP});
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    EXPECT_EQ(4, list.GetCurSel());
+    EXPECT_TRUE(dlg.m_notes.empty());
+}
+
+TEST_F(ComboTest, ProgrammaticSelectionNotifiesOnlyWithTheFlagAndOnlyOnChange)
+{
+    CExtComboBox list;
+    ASSERT_TRUE(list.SubclassDlgItem(IDC_CB_LIST, &dlg));
+    for (const char* s : {"Null", "Eins", "Zwei"})
+        list.AddString(s);
+    dlg.m_notes.clear();
+    list.SetCurSel(1);
+    EXPECT_TRUE(dlg.m_notes.empty());
+
+    list.SetComboFlags(list.GetComboFlags() | CExtComboBoxBase::COMBO_NOTIFY_SELECTION);
+    list.SetCurSel(2);
+    const Notes pair = {{IDC_CB_LIST, CBN_SELENDOK}, {IDC_CB_LIST, CBN_SELCHANGE}};
+    EXPECT_EQ(pair, dlg.m_notes);
+    dlg.m_notes.clear();
+    list.SetCurSel(2);
+    EXPECT_TRUE(dlg.m_notes.empty());
+    list.ResetContent();
+    EXPECT_EQ((Notes{{IDC_CB_LIST, CBN_SELCHANGE}}), dlg.m_notes);
+    EXPECT_EQ(0, list.GetLbItemCount());
+}
+
+TEST_F(ComboTest, DisabledDropDownKeepsItsEditEnabledButReadOnlyAndShareColours)
+{
+    CExtComboBox drop, list;
+    ASSERT_TRUE(drop.SubclassDlgItem(IDC_CB_DROP, &dlg));
+    ASSERT_TRUE(list.SubclassDlgItem(IDC_CB_LIST, &dlg));
+    EXPECT_EQ(nullptr, list.GetEditHook());
+    CExtComboEditCtrlHook* pEdit = drop.GetEditHook();
+    ASSERT_NE(nullptr, pEdit);
+    HWND hEdit = pEdit->GetSafeHwnd();
+    EXPECT_EQ(drop.GetSafeHwnd(), ::GetParent(hEdit));
+
+    drop.EnableWindow(FALSE);
+    EXPECT_TRUE(::IsWindowEnabled(hEdit));
+    EXPECT_NE(0, ::GetWindowLongA(hEdit, GWL_STYLE) & ES_READONLY);
+    drop.EnableWindow(TRUE);
+    EXPECT_EQ(0, ::GetWindowLongA(hEdit, GWL_STYLE) & ES_READONLY);
+
+    // The edit's colour request reaches the hook, which takes the combo's colour.
+    drop.SetBkColor(GREEN);
+    EXPECT_EQ(GREEN, Ask(hEdit, WM_CTLCOLOREDIT).back);
+}
+
+TEST_F(ComboTest, RecordsFollowAddInsertAndDeleteAndTemplateItemsHaveTheirs)
+{
+    // The template's initial data filled the combo before it was subclassed.
+    CharToItemCombo init;
+    ASSERT_EQ(3, static_cast<int>(::SendMessageA(Item(IDC_CB_INIT), CB_GETCOUNT, 0, 0)));
+    ASSERT_TRUE(init.SubclassDlgItem(IDC_CB_INIT, &dlg));
+    ASSERT_EQ(3, init.GetLbItemCount());
+    EXPECT_STREQ("Alpha", init.GetLbItem(0)->GetCell(0)->m_strText);
+    EXPECT_STREQ("Gamma", init.GetLbItem(2)->GetCell(0)->m_strText);
+    // A new item's record lands at its item's index.
+    EXPECT_EQ(1, init.InsertString(1, "Beta"));
+    EXPECT_STREQ("Beta", init.GetLbItem(1)->GetCell(0)->m_strText);
+    EXPECT_STREQ("Delta", init.GetLbItem(2)->GetCell(0)->m_strText);
+    EXPECT_EQ(4, init.GetLbItemCount());
+    init.DeleteString(0);
+    EXPECT_STREQ("Beta", init.GetLbItem(0)->GetCell(0)->m_strText);
+    EXPECT_EQ(3, init.GetLbItemCount());
+    // A failed delete changes nothing.
+    EXPECT_EQ(CB_ERR, init.DeleteString(7));
+    EXPECT_EQ(3, init.GetLbItemCount());
+
+    EXPECT_TRUE(init.IsItemEnabled(2));
+    EXPECT_FALSE(init.IsItemEnabled(3));
+    EXPECT_FALSE(init.IsItemEnabled(-1));
+    init.GetLbItem(1)->Enable(false);
+    EXPECT_FALSE(init.IsItemEnabled(1));
+    // A list's character request that lands on a disabled item is refused; one that lands
+    // on an enabled item keeps its answer.
+    EXPECT_EQ(-2, init.SendMessage(WM_CHARTOITEM, MAKEWPARAM('D', 0), 0));
+    EXPECT_EQ(2, init.SendMessage(WM_CHARTOITEM, MAKEWPARAM('G', 0), 0));
+
+    init.SetColumnWidth(0, 10);
+    init.SetColumnWidth(1, 0);
+    EXPECT_EQ(25, init.GetColumnWidth(0));
+    EXPECT_EQ(0, init.GetColumnWidth(1));
+    EXPECT_EQ(25, init.GetColumnWidth(2));
+    EXPECT_EQ(-1, init.LookupColumnWidth(2));
+}
+
+TEST_F(ComboTest, OwnerDrawnComboWithoutStringsTakesItemDataNotText)
+{
+    CExtComboBox owner;
+    ASSERT_TRUE(owner.SubclassDlgItem(IDC_CB_OWNER, &dlg));
+    // Item data that is no text (read as one it would point nowhere).
+    const LPARAM data[] = {0x1234, 0x7FFF0000};
+    for (LPARAM d : data)
+        EXPECT_GE(owner.SendMessage(CB_ADDSTRING, 0, d), 0);
+    ASSERT_EQ(2, owner.GetLbItemCount());
+    EXPECT_STREQ("", owner.GetLbItem(0)->GetCell(0)->m_strText);
+    EXPECT_EQ(static_cast<DWORD_PTR>(0x1234), owner.GetItemData(0));
+
+    // Comparing: only texts of a combo with strings, item 1 against item 2.
+    COMPAREITEMSTRUCT cis = {};
+    cis.CtlType = ODT_COMBOBOX;
+    cis.itemID1 = 0;
+    cis.itemID2 = 1;
+    cis.itemData1 = reinterpret_cast<ULONG_PTR>("Anton");
+    cis.itemData2 = reinterpret_cast<ULONG_PTR>("Berta");
+    EXPECT_EQ(0, owner.CompareItem(&cis));
+    CExtComboBox text;
+    ASSERT_TRUE(text.SubclassDlgItem(IDC_CB_OWNERSTR, &dlg));
+    EXPECT_LT(text.CompareItem(&cis), 0);
+    std::swap(cis.itemData1, cis.itemData2);
+    EXPECT_GT(text.CompareItem(&cis), 0);
+    cis.itemID1 = static_cast<UINT>(-1);
+    EXPECT_EQ(0, text.CompareItem(&cis));
+}
+
+TEST_F(ComboTest, OwnerDrawnCellsAreLaidOutInColumns)
+{
+    CExtComboBox text;
+    ASSERT_TRUE(text.SubclassDlgItem(IDC_CB_OWNERSTR, &dlg));
+    text.AddString("A");
+    CExtComboBoxBase::LB_ITEM* pItem = text.GetLbItem(0);
+    pItem->GetCell(0)->m_clrBack = RGB(255, 0, 0);
+    pItem->InsertCell("B");
+    pItem->GetCell(1)->m_clrBack = RGB(0, 0, 255);
+    pItem->InsertCell("C");
+    pItem->GetCell(2)->m_clrBack = GREEN;
+    // Column 0 asks for 10 and is drawn 25 wide, column 1 is hidden, the last cell fills
+    // the rest.
+    text.SetColumnWidth(0, 10);
+    text.SetColumnWidth(1, 0);
+    HDC hDC = ::CreateCompatibleDC(nullptr);
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = 120;
+    bmi.bmiHeader.biHeight = -16;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HBITMAP hBmp = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBmp);
+    DRAWITEMSTRUCT dis = {};
+    dis.CtlType = ODT_COMBOBOX;
+    dis.itemID = 0;
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.hDC = hDC;
+    dis.rcItem = RECT{0, 0, 120, 16};
+    text.DrawItem(&dis);
+    // Margin 2, then 25 of red, no blue, green up to the margin at the right.
+    EXPECT_EQ(RGB(255, 0, 0), ::GetPixel(hDC, 3, 1));
+    EXPECT_EQ(RGB(255, 0, 0), ::GetPixel(hDC, 26, 1));
+    EXPECT_EQ(GREEN, ::GetPixel(hDC, 27, 1));
+    EXPECT_EQ(GREEN, ::GetPixel(hDC, 117, 1));
+    int nBlue = 0;
+    for (int x = 0; x < 120; ++x)
+        nBlue += ::GetPixel(hDC, x, 1) == RGB(0, 0, 255) ? 1 : 0;
+    EXPECT_EQ(0, nBlue);
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hBmp);
+    ::DeleteDC(hDC);
+}
+
+TEST_F(ComboTest, ThemeFramesTakeTheOwnBackgroundOfComboAndEdit)
+{
+    CExtComboBox list;
+    ASSERT_TRUE(list.SubclassDlgItem(IDC_CB_LIST, &dlg));
+    // Neither focus nor mouse on the combo: its idle look.
+    ::SetFocus(Item(IDC_CB_EDIT));
+    MouseTo(Elsewhere());
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    EXPECT_EQ(0, Picture::Of(list.GetSafeHwnd()).Count(GREEN, RECT{0, 0, 400, 100}));
+    list.SetBkColor(GREEN);
+    const Picture p = Picture::Of(list.GetSafeHwnd());
+    p.Save(ProgramFolder() + "combo_green.bmp");
+    // Round the drop button's face, inside the themed frame.
+    const int w = p.Width();
+    EXPECT_EQ(GREEN, p.At(w - 3, p.Height() / 2));
+
+    CExtEdit edit;
+    ASSERT_TRUE(edit.SubclassDlgItem(IDC_CB_EDIT, &dlg));
+    edit.SetBkColor(GREEN);
+    const Picture pe = Picture::Of(edit.GetSafeHwnd(), WM_PRINT, PRF_NONCLIENT | PRF_CLIENT);
+    pe.Save(ProgramFolder() + "edit_green.bmp");
+    // The frame's inner ring is the edit's own colour.
+    EXPECT_EQ(GREEN, pe.At(pe.Width() / 2, 2));
+}
+
+} // namespace

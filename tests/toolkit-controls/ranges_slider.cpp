@@ -1,0 +1,125 @@
+// The themed slider: its custom-draw answers, the channel the theme paints in appearance
+// mode 1, and its background brush.
+#include <gtest/gtest.h>
+
+#include <CExtSliderWnd.h>
+
+#include "ControlsTestSupport.h"
+#include "ranges_res.h"
+
+using namespace ctltest;
+
+namespace {
+
+const COLORREF GREEN = RGB(0, 200, 0);
+
+class SliderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dlg.Open(IDD_RANGES));
+        HWND h = ::CreateWindowExA(0, TRACKBAR_CLASSA, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_NOTICKS,
+                                   10, 100, 160, 30, dlg.m_hDlg,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_RG_SLIDER)),
+                                   nullptr, nullptr);
+        ASSERT_NE(nullptr, h);
+        ASSERT_TRUE(slider.SubclassWindow(h));
+        slider.SetRange(0, 100);
+        Pump(dlg.m_hDlg);
+    }
+    void TearDown() override
+    {
+        dlg.DestroyWindow();
+        Pump(nullptr);
+    }
+    LRESULT CustomDraw(DWORD dwStage, DWORD_PTR dwItem, HDC hDC, const RECT& rc)
+    {
+        NMCUSTOMDRAW cd = {};
+        cd.hdr.hwndFrom = slider.GetSafeHwnd();
+        cd.hdr.idFrom = IDC_RG_SLIDER;
+        cd.hdr.code = NM_CUSTOMDRAW;
+        cd.dwDrawStage = dwStage;
+        cd.dwItemSpec = dwItem;
+        cd.hdc = hDC;
+        cd.rc = rc;
+        return ::SendMessageA(dlg.m_hDlg, WM_NOTIFY, IDC_RG_SLIDER, reinterpret_cast<LPARAM>(&cd));
+    }
+    RECT Channel()
+    {
+        RECT rc = {};
+        slider.SendMessage(TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&rc));
+        return rc;
+    }
+
+    PaintManagerScope pm{new CExtPaintManager};
+    TestDialog dlg;
+    CExtSliderWnd slider;
+};
+
+TEST_F(SliderTest, CustomDrawAsksForItemsAndModeOnePaintsTheChannel)
+{
+    HDC hDC = ::CreateCompatibleDC(nullptr);
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = 40;
+    bmi.bmiHeader.biHeight = -10;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HBITMAP hBmp = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBmp);
+    const RECT rc = {0, 0, 40, 10};
+
+    EXPECT_EQ(CDRF_NOTIFYITEMDRAW, CustomDraw(CDDS_PREPAINT, 0, hDC, rc));
+    // Mode 0 leaves channel and thumb to the trackbar.
+    EXPECT_EQ(CDRF_DODEFAULT, CustomDraw(CDDS_ITEMPREPAINT, TBCD_CHANNEL, hDC, rc));
+    EXPECT_EQ(CDRF_DODEFAULT, CustomDraw(CDDS_ITEMPREPAINT, TBCD_THUMB, hDC, rc));
+    slider.m_nAppearance = 1;
+    EXPECT_EQ(CDRF_SKIPDEFAULT, CustomDraw(CDDS_ITEMPREPAINT, TBCD_CHANNEL, hDC, rc));
+    EXPECT_EQ(::GetSysColor(COLOR_3DSHADOW), ::GetPixel(hDC, 0, 0));
+    EXPECT_EQ(::GetSysColor(COLOR_3DSHADOW), ::GetPixel(hDC, 39, 9));
+    EXPECT_EQ(::GetSysColor(COLOR_3DFACE), ::GetPixel(hDC, 20, 5));
+    EXPECT_EQ(CDRF_SKIPDEFAULT, CustomDraw(CDDS_ITEMPREPAINT, TBCD_THUMB, hDC, rc));
+    // The ticks stay the trackbar's in every theme.
+    EXPECT_EQ(CDRF_DODEFAULT, CustomDraw(CDDS_ITEMPREPAINT, TBCD_TICS, hDC, rc));
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hBmp);
+    ::DeleteDC(hDC);
+}
+
+TEST_F(SliderTest, PrintedChannelIsTheThemesInModeOne)
+{
+    slider.SetPos(0);
+    const RECT ch = Channel();
+    ASSERT_GT(ch.right - ch.left, 20);
+    // The trackbar's own sunken channel has a light lower-right edge; the theme's channel is
+    // framed in one colour.
+    const Picture own = Picture::Of(slider.GetSafeHwnd());
+    EXPECT_NE(::GetSysColor(COLOR_3DSHADOW), own.At(ch.right - 1, ch.bottom - 1));
+    slider.m_nAppearance = 1;
+    const Picture themed = Picture::Of(slider.GetSafeHwnd());
+    themed.Save(ProgramFolder() + "slider_themed.bmp");
+    EXPECT_EQ(::GetSysColor(COLOR_3DSHADOW), themed.At(ch.right - 1, ch.bottom - 1));
+    EXPECT_EQ(::GetSysColor(COLOR_3DSHADOW), themed.At(ch.right - 1, ch.top));
+}
+
+TEST_F(SliderTest, BackgroundBrushIsSolidInTheSetColourAndADisabledSliderStaysDisabled)
+{
+    slider.EnableWindow(FALSE);
+    EXPECT_EQ(COLORREF(-1), slider.SetBkColor(GREEN));
+    EXPECT_FALSE(slider.IsWindowEnabled());
+    HDC hDC = ::CreateCompatibleDC(nullptr);
+    HBRUSH hBrush = reinterpret_cast<HBRUSH>(
+        dlg.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hDC),
+                        reinterpret_cast<LPARAM>(slider.GetSafeHwnd())));
+    ::DeleteDC(hDC);
+    ASSERT_NE(nullptr, hBrush);
+    LOGBRUSH lb = {};
+    ASSERT_EQ(static_cast<int>(sizeof(lb)), ::GetObjectA(hBrush, sizeof(lb), &lb));
+    EXPECT_EQ(static_cast<UINT>(BS_SOLID), lb.lbStyle);
+    EXPECT_EQ(GREEN, lb.lbColor);
+    EXPECT_EQ(GREEN, slider.SetBkColor(COLORREF(-1)));
+}
+
+} // namespace
