@@ -224,10 +224,24 @@ for rid, kind in ((29991, 'minimize'), (29992, 'restore'), (29993, 'close')):
 
 # --- status bar ------------------------------------------------------------------------------
 
-def status_section(c, s):
+def status_section(c, s, darker=0.0):
+    """A pane section; the second look (panes at the right) is a little darker."""
     top, bottom, line = s['status']
-    c.gradient(0, 0, c.w, c.h, top, bottom)
+    c.gradient(0, 0, c.w, c.h, mix(top, line, darker), mix(bottom, line, darker))
     c.rect(0, 0, c.w, 1, line)
+
+
+def size_gripper(c, s):
+    """11 x 11: six 2 x 2 dots in a triangle towards the bottom-right corner, each over a
+    white copy one pixel down and right, on the magenta key."""
+    c.fill(MAGENTA)
+    dots = s['status'][2] if s is not SETS['black'] else rgb(150, 150, 150)
+    for row in range(3):
+        for col in range(3 - row):
+            x = 8 - 4 * col
+            y = 8 - 4 * row
+            c.rect(x + 1, y + 1, x + 3, y + 3, rgb(255, 255, 255))
+            c.rect(x, y, x + 2, y + 2, dots)
 
 
 def status_separator(c, s):
@@ -245,8 +259,14 @@ STATUS = ((29912, 29911, 29913, 7, 2), (28071, 28068, 28074, 4, 3),
 for name, (sec, last, sep, w, ws) in zip(ORDER, STATUS):
     s = SETS[name]
     bitmap(sec, 'o10_status_section_' + name, w, 23)(lambda c, s=s: status_section(c, s))
-    bitmap(last, 'o10_status_last_' + name, w, 23)(lambda c, s=s: status_section(c, s))
+    bitmap(last, 'o10_status_last_' + name, w, 23)(lambda c, s=s: status_section(c, s, 0.08))
     bitmap(sep, 'o10_status_separator_' + name, ws, 23)(lambda c, s=s: status_separator(c, s))
+
+
+# The size gripper of status bars and resizable menus, per set.
+for name, rid in zip(ORDER, (29984, 28172, 28173, 28174)):
+    bitmap(rid, 'o10_size_gripper_' + name, 11, 11, key=MAGENTA)(
+        lambda c, s=SETS[name]: size_gripper(c, s))
 
 
 # --- tabs ------------------------------------------------------------------------------------

@@ -1000,6 +1000,19 @@ bool CExtPaintManager::IsStatusPaneThemed(LPARAM lParam1, LPARAM lParam2, LPARAM
     return false;
 }
 
+bool CExtPaintManager::PaintStatusPaneContent(CDC& dc, const RECT& rcPane, UINT nPaneStyle,
+                                              HICON hIcon, LPCTSTR strText, UINT nFormat,
+                                              COLORREF clrText, CObject* pBar, LPARAM lParam)
+{
+    return false;
+}
+
+bool CExtPaintManager::PaintStatusPaneSeparator(CDC& dc, int nPane, const RECT& rcPane,
+                                                int nNextPaneLeft, CObject* pBar, LPARAM lParam)
+{
+    return false;
+}
+
 bool CExtPaintManager::ReservedPaintB(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3)
 {
     return false;

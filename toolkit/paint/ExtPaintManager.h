@@ -64,6 +64,9 @@ class CExtPmBarButtonQuery
 public:
     virtual ~CExtPmBarButtonQuery() = default;
     virtual CWnd* PmGetBar() const = 0;
+    // The button this one is a part of (a group or a drop-down's content), null for a
+    // button that stands on its own.
+    virtual CObject* PmGetParentButton() const { return nullptr; }
 };
 
 // What the paint manager asks of a control bar: whether it stands upright, docked at the
@@ -164,6 +167,20 @@ class CExtPmOwnBackgroundQuery
 public:
     virtual ~CExtPmOwnBackgroundQuery() = default;
     virtual COLORREF PmGetOwnBackground() const = 0;
+};
+
+// What the paint manager asks of a status bar: its panes (count, item rectangle in client
+// coordinates, style bits), the look of each pane (1 a plain section, 2 a section of the
+// second look) and its option flags (bit 3: a disabled pane shows no text).
+class CExtPmStatusBarQuery
+{
+public:
+    virtual ~CExtPmStatusBarQuery() = default;
+    virtual int PmGetPaneCount() const = 0;
+    virtual RECT PmGetPaneRect(int nIndex) const = 0;
+    virtual UINT PmGetPaneStyle(int nIndex) const = 0;
+    virtual int PmGetPaneKind(int nIndex) const { return 1; }
+    virtual DWORD PmGetStatusOptions() const { return 0; }
 };
 
 // State bits of a spin button half (PaintSpinButton and the spin painters).
@@ -290,6 +307,12 @@ public:
     virtual bool PaintStatusBarPane(CDC& dc, int nPaneIndex, const RECT& rc, CObject* pBar, LPARAM lParam = 0);
     virtual bool PaintCustomPartA(CDC& dc, const RECT& rc, LPARAM lValue1, LPARAM lValue2, DWORD dwFlags, CObject* pHelperSrc);
     virtual bool IsStatusPaneThemed(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3, LPARAM lParam4, LPARAM lParam5, LPARAM lParam6);
+    // The content of one status pane (icon at the left, then the text in the given DrawText
+    // format and colour, -1 for the theme's); false when the theme leaves it to the bar.
+    virtual bool PaintStatusPaneContent(CDC& dc, const RECT& rcPane, UINT nPaneStyle, HICON hIcon, LPCTSTR strText, UINT nFormat, COLORREF clrText, CObject* pBar, LPARAM lParam = 0);
+    // The separator between a pane and the next one (from the pane's right edge to the next
+    // pane's left edge); false when the theme draws none.
+    virtual bool PaintStatusPaneSeparator(CDC& dc, int nPane, const RECT& rcPane, int nNextPaneLeft, CObject* pBar, LPARAM lParam = 0);
     virtual bool ReservedPaintB(LPARAM lParam1 = 0, LPARAM lParam2 = 0, LPARAM lParam3 = 0);
     virtual LPARAM ReservedPaintC(LPCVOID pTemplate, CObject* pPage, bool bFlag, LPARAM lParam);
     virtual HFONT CreateMenuFont();

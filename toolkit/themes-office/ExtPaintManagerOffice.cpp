@@ -53,9 +53,24 @@ void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
                                             RGB(122, 121, 153) };
     static const COLORREF s_barCaption[4] = { RGB(83, 96, 125), RGB(49, 101, 165),
                                               RGB(74, 81, 90), RGB(122, 121, 153) };
+    // Bar caption texts (active and inactive), status bars and size grippers.
+    static const COLORREF s_barCaptionText[4] = { RGB(51, 51, 51), RGB(21, 74, 147), RGB(0, 0, 0),
+                                                  RGB(76, 83, 92) };
+    static const COLORREF s_statusText[4] = { RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255),
+                                              RGB(32, 32, 32) };
+    static const COLORREF s_menuGripperText[4] = { RGB(0, 0, 128), RGB(20, 20, 90), RGB(0, 0, 0),
+                                                   RGB(0, 0, 0) };
+    static const UINT s_status[4][3] = { { 29454, 29450, 29458 }, { 29455, 29451, 29459 },
+                                         { 29456, 29452, 29460 }, { 29457, 29453, 29461 } };
+    static const UINT s_sizeGripper[4] = { 29247, 29248, 29249, 29249 };
     pm.m_nThemeVariant = 0;
     pm.m_clrFloatingFrameBorder = s_floating[nScheme];
     pm.m_clrBarCaptionBack = s_barCaption[nScheme];
+    pm.m_clrBarCaptionTextActive = pm.m_clrBarCaptionTextInactive = s_barCaptionText[nScheme];
+    pm.m_clrBarCaptionTextNoFocus = RGB(255, 255, 255);
+    pm.m_rcStatusMargins = nScheme % 2 == 0 ? RECT{ 0, 2, 0, 1 } : RECT{ 0, 1, 0, 1 };
+    pm.m_clrStatusTextNormal = s_statusText[nScheme];
+    pm.m_clrMenuGripperText = s_menuGripperText[nScheme];
     pm.m_clrThemeBackground = s_back[nScheme];
     pm.m_clrThemeAccent = s_accent[nScheme];
     pm.m_clrShade = s_shade[nScheme];
@@ -76,6 +91,10 @@ void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
                                       &pm.m_bmpGlyphMinimize };
     for (int i = 0; i < 5; ++i)
         Impl::LoadSkinBitmap(*arrGlyphs[i], s_glyphs[nScheme][i]);
+    Impl::LoadSkinBitmap(pm.m_bmpStatusSection, s_status[nScheme][0]);
+    Impl::LoadSkinBitmap(pm.m_bmpStatusSectionLast, s_status[nScheme][1]);
+    Impl::LoadSkinBitmap(pm.m_bmpStatusSeparator, s_status[nScheme][2]);
+    Impl::LoadSkinBitmap(pm.m_bmpSizeGripper, s_sizeGripper[nScheme]);
     if (nScheme == 0) {
         pm.m_nGlyphCellWidth = pm.m_nGlyphCellHeight = 21;
         pm.m_nRowNormalInactive = 0;

@@ -37,6 +37,13 @@ public:
     bool IsThemedColorSchemeActive() override;
     void InitColorTable() override;
 
+    // Buttons and scroll bars fade in 7 steps, date pickers, duration and spin windows in 6,
+    // galleries and most ribbon-page buttons in 5 (40 ms each); nothing else animates, nor
+    // anything in high contrast or on systems before Windows 2000.
+    CExtAnimationParameters* GetAnimationParameters(int nKind, CObject* pObject = nullptr,
+                                                    CExtAnimationClient* pClient = nullptr,
+                                                    LPARAM lParam = 0) override;
+
     // The skinned window frame.
     bool NcFrame_IsSupported(const CWnd* pWnd, LPARAM lParam = 0) override;
     HRGN NcFrame_GetWindowRegion(const RECT& rcWnd, const CWnd* pWnd, LPARAM lParam = 0) override;
@@ -61,6 +68,22 @@ public:
 
     // Workspace background of views and MDI clients.
     bool PaintClientBackground(CDC& dc, CWnd* pWnd, LPARAM lParam = 0) override;
+
+    // Status bars: the sections behind the panes (the bar takes the look of its last pane,
+    // panes of the other look get theirs), the pane contents and the separators between
+    // panes; the size gripper image in the corner of a rectangle.
+    bool PaintStatusBarFace(CDC& dc, const RECT& rc, CObject* pBar, LPARAM lParam = 0) override;
+    bool PaintStatusPaneContent(CDC& dc, const RECT& rcPane, UINT nPaneStyle, HICON hIcon,
+                                LPCTSTR strText, UINT nFormat, COLORREF clrText, CObject* pBar,
+                                LPARAM lParam = 0) override;
+    bool PaintStatusPaneSeparator(CDC& dc, int nPane, const RECT& rcPane, int nNextPaneLeft,
+                                  CObject* pBar, LPARAM lParam = 0) override;
+    void PaintStatusPane(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
+                         LPARAM lParam = 0) override;
+    // Captions of control bars, auto-hide sliders and floating frames: a solid or gradient
+    // band with the skin's caption text colours; popup-menu grippers take the skin's
+    // gripper text colour.
+    void PaintGripper(CDC& dc, PAINTGRIPPERDATA& data) override;
 
     // The frame operations with their full argument lists (the skinned path).
     HRGN SkinFrameRegion(const RECT& rcWnd, const CWnd* pWnd);
@@ -128,10 +151,14 @@ public:
     bool     m_bClientImageTopOnly;
     COLORREF m_clrClientFill;
 
-    // Status bar.
+    // Status bar: the section image of panes of the first and of the second look, the
+    // separator between panes, the pane text colours (-1: no text).
     RECT     m_rcStatusMargins;
     CExtBitmapCache m_bmpStatusSection, m_bmpStatusSectionLast, m_bmpStatusSeparator;
-    COLORREF m_clrStatusTextEnabled, m_clrStatusTextDisabled;
+    COLORREF m_clrStatusTextDisabled, m_clrStatusTextNormal;
+    // Caption text of popup-menu grippers (-1: the base's).
+    COLORREF m_clrMenuGripperText;
+    CExtBitmapCache m_bmpSizeGripper;
 
     // Tab strips (top, bottom, left, right): item strips of four state cells.
     CExtBitmapCache m_arrBmpTabItem[4], m_arrBmpTabItem2[4], m_arrBmpTabPage[4],

@@ -46,8 +46,9 @@ CExtPaintManagerOffice2007_Impl::CExtPaintManagerOffice2007_Impl()
     , m_bClientImageTopOnly(false)
     , m_clrClientFill(COLORREF(-1))
     , m_rcStatusMargins{ 0, 0, 0, 0 }
-    , m_clrStatusTextEnabled(RGB(128, 128, 128))
-    , m_clrStatusTextDisabled(0)
+    , m_clrStatusTextDisabled(RGB(128, 128, 128))
+    , m_clrStatusTextNormal(0)
+    , m_clrMenuGripperText(COLORREF(-1))
     , m_nTabStateNormal(-1)
 {
     for (int i = 0; i < 4; ++i) {

@@ -452,6 +452,11 @@ void CExtPaintManagerOffice2010_Impl::LoadSkinForThemeKind(int nKind)
     };
     m_rcStatusMargins = { 0, 2, 0, 2 };
     loadStatusStrips(C);
+    m_clrStatusTextDisabled = m_clrStatusTextNormal = bLight ? RGB(235, 245, 255) : RGB(30, 40, 50);
+    // Popup-menu gripper captions and the size gripper.
+    m_clrMenuGripperText = AdjustColor(RGB(57, 60, 63));
+    LoadFamilyBitmap(m_bmpSizeGripper, 29984, 28172, 28173, 28174, &A);
+    Key(m_bmpSizeGripper);
     // The tab text colours: normal, selected, and the pair for the final flag.
     m_arrTabTextColors[0] = PickAdjustedColor(RGB(52, 52, 64), RGB(52, 52, 64), RGB(52, 52, 64),
                                               RGB(226, 226, 226));

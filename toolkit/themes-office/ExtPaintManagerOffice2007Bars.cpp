@@ -1,0 +1,220 @@
+// The Office 2007 implementation's bar parts: the status bar's sections, pane contents
+// and separators, the size gripper and the captions of control bars.
+#include "ExtPaintManagerOffice.h"
+
+#include <ExtPaintFunctions.h>
+#include <ExtPaintHelpers.h>
+#include <ExtPaintManagerHolder.h>
+#include <ExtPaintShared.h>
+
+#include <algorithm>
+
+namespace {
+
+bool IsVisibleIn(CDC& dc, const RECT& rc)
+{
+    return !::IsRectEmpty(&rc) && ::RectVisible(dc.GetSafeHdc(), &rc) != FALSE;
+}
+
+void DrawTextRotated(HDC hDC, LPCTSTR strText, RECT rc, UINT nFormat, int nAngle)
+{
+    if (PFN_EXT_RICH_DRAW_TEXT_EX pfnDrawText = GetRichDrawTextExEntry())
+        pfnDrawText(0, nAngle, hDC, strText, -1, &rc, nFormat, 0);
+    else
+        extpaint::DrawTextAngle(hDC, strText, rc, nFormat, nAngle);
+}
+
+} // namespace
+
+// ---- status bar ----------------------------------------------------------------------------
+
+bool CExtPaintManagerOffice2007_Impl::PaintStatusBarFace(CDC& dc, const RECT& rc, CObject* pBar,
+                                                         LPARAM lParam)
+{
+    if (IsHighContrastMode() || m_bmpStatusSection.IsEmpty()
+        || m_bmpStatusSectionLast.IsEmpty() || dc.GetSafeHdc() == nullptr)
+        return false;
+    HDC hDC = dc.GetSafeHdc();
+    const CExtPmStatusBarQuery* pQuery = dynamic_cast<const CExtPmStatusBarQuery*>(pBar);
+    const int nCount = pQuery != nullptr ? pQuery->PmGetPaneCount() : 0;
+    // The bar takes the look of its last pane; panes of the other look get their own.
+    const int nLastKind = nCount > 0 ? pQuery->PmGetPaneKind(nCount - 1) : 1;
+    CExtBitmapCache& bmpBar = nLastKind == 1 ? m_bmpStatusSection : m_bmpStatusSectionLast;
+    CExtBitmapCache& bmpPane = nLastKind == 1 ? m_bmpStatusSectionLast : m_bmpStatusSection;
+    if (IsVisibleIn(dc, rc))
+        bmpBar.DrawSkinnedWhole(hDC, rc, m_rcStatusMargins, CExtBitmap::__EDM_STRETCH);
+    for (int i = 0; i < nCount; ++i) {
+        const int nKind = pQuery->PmGetPaneKind(i);
+        if ((nKind == 1) == (nLastKind == 1))
+            continue;
+        RECT rcPane = pQuery->PmGetPaneRect(i);
+        rcPane.top = rc.top;
+        rcPane.bottom = rc.bottom;
+        if (IsVisibleIn(dc, rcPane))
+            bmpPane.DrawSkinnedWhole(hDC, rcPane, m_rcStatusMargins, CExtBitmap::__EDM_STRETCH);
+    }
+    return true;
+}
+
+bool CExtPaintManagerOffice2007_Impl::PaintStatusPaneContent(CDC& dc, const RECT& rcPane,
+                                                             UINT nPaneStyle, HICON hIcon,
+                                                             LPCTSTR strText, UINT nFormat,
+                                                             COLORREF clrText, CObject* pBar,
+                                                             LPARAM lParam)
+{
+    if (IsHighContrastMode())
+        return false;
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr)
+        return true;
+    RECT rc = rcPane;
+    ::InflateRect(&rc, -1, -1);
+    if (hIcon != nullptr) {
+        ICONINFO ii;
+        SIZE size = { 16, 16 };
+        if (::GetIconInfo(hIcon, &ii)) {
+            BITMAP bm;
+            if (ii.hbmColor != nullptr && ::GetObjectA(ii.hbmColor, sizeof(bm), &bm))
+                size = { bm.bmWidth, bm.bmHeight };
+            else if (ii.hbmMask != nullptr && ::GetObjectA(ii.hbmMask, sizeof(bm), &bm))
+                size = { bm.bmWidth, bm.bmHeight / 2 };
+            if (ii.hbmColor != nullptr)
+                ::DeleteObject(ii.hbmColor);
+            if (ii.hbmMask != nullptr)
+                ::DeleteObject(ii.hbmMask);
+        }
+        const int y = rc.top + (rc.bottom - rc.top - size.cy) / 2;
+        ::DrawIconEx(hDC, rc.left, y, hIcon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+        rc.left += size.cx + 1;
+    }
+    const bool bDisabled = (nPaneStyle & SBPS_DISABLED) != 0;
+    const bool bEmpty = strText == nullptr || *strText == '\0';
+    const CExtPmStatusBarQuery* pQuery = dynamic_cast<const CExtPmStatusBarQuery*>(pBar);
+    const bool bHideDisabled = pQuery != nullptr && (pQuery->PmGetStatusOptions() & 0x08) != 0;
+    if (bEmpty || (bDisabled && bHideDisabled) || ::IsRectEmpty(&rc))
+        return true;
+    if (clrText == COLORREF(-1))
+        clrText = bDisabled ? m_clrStatusTextDisabled : m_clrStatusTextNormal;
+    if (clrText == COLORREF(-1))
+        return true;
+    const COLORREF clrOld = ::SetTextColor(hDC, clrText);
+    const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
+    DrawTextRotated(hDC, strText, rc, nFormat, 0);
+    ::SetBkMode(hDC, nOldMode);
+    ::SetTextColor(hDC, clrOld);
+    return true;
+}
+
+bool CExtPaintManagerOffice2007_Impl::PaintStatusPaneSeparator(CDC& dc, int nPane,
+                                                               const RECT& rcPane,
+                                                               int nNextPaneLeft, CObject* pBar,
+                                                               LPARAM lParam)
+{
+    if (IsHighContrastMode() || m_bmpStatusSeparator.IsEmpty())
+        return false;
+    RECT rc = { rcPane.right, rcPane.top, nNextPaneLeft, rcPane.bottom };
+    CWnd* pWnd = dynamic_cast<CWnd*>(pBar);
+    if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr) {
+        RECT rcClient;
+        ::GetClientRect(pWnd->GetSafeHwnd(), &rcClient);
+        rc.top = rcClient.top;
+        rc.bottom = rcClient.bottom;
+    }
+    const int nWidth = m_bmpStatusSeparator.GetSize().cx;
+    if (rc.right - rc.left != nWidth) {
+        rc.left += (rc.right - rc.left - nWidth) / 2;
+        rc.right = rc.left + nWidth;
+    }
+    if (IsVisibleIn(dc, rc))
+        m_bmpStatusSeparator.AlphaBlendSkinnedWhole(dc.GetSafeHdc(), rc, m_rcStatusMargins,
+                                                    CExtBitmap::__EDM_STRETCH);
+    return true;
+}
+
+// The size gripper of status bars, dialogs and resizable menus.
+void CExtPaintManagerOffice2007_Impl::PaintStatusPane(CDC& dc, const RECT& rc, CObject* pHelperSrc,
+                                                      LPARAM lParam)
+{
+    if (IsHighContrastMode() || GetScreenColorDepth() <= 8 || m_bmpSizeGripper.IsEmpty()) {
+        CExtPaintManagerOffice2003::PaintStatusPane(dc, rc, pHelperSrc, lParam);
+        return;
+    }
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr)
+        return;
+    const SIZE size = m_bmpSizeGripper.GetSize();
+    const int nOldMode = ::SetStretchBltMode(hDC, HALFTONE);
+    m_bmpSizeGripper.AlphaBlendStretched(hDC, rc.right - size.cx, rc.bottom - size.cy, size.cx,
+                                         size.cy, 0, 0, size.cx, size.cy);
+    ::SetStretchBltMode(hDC, nOldMode);
+}
+
+// ---- bar captions --------------------------------------------------------------------------
+
+void CExtPaintManagerOffice2007_Impl::PaintGripper(CDC& dc, PAINTGRIPPERDATA& data)
+{
+    CObject* pSrc = data.m_pHelperSrc;
+    const bool bHighContrast = IsHighContrastMode();
+    // A popup menu's gripper caption takes the skin's text colour.
+    if (!bHighContrast && (data.m_nFlags & 0x20) != 0 && data.m_clrText == COLORREF(-1)
+        && m_clrMenuGripperText != COLORREF(-1) && IsObjectOfClassName(pSrc, "CExtPopupMenuWnd")) {
+        data.m_clrText = m_clrMenuGripperText;
+        CExtPaintManagerOffice2003::PaintGripper(dc, data);
+        return;
+    }
+    const bool bCaption = (data.m_nFlags & (0x02 | 0x08)) != 0;
+    const bool bOwner = IsObjectOfClassName(pSrc, "CExtControlBar")
+        || IsObjectOfClassName(pSrc, "CExtDynAutoHideSlider")
+        || IsObjectOfClassName(pSrc, "CExtMiniDockFrameWnd");
+    if (bHighContrast || !bCaption || !bOwner || GetScreenColorDepth() <= 8) {
+        CExtPaintManagerOffice2003::PaintGripper(dc, data);
+        return;
+    }
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr || ::IsRectEmpty(&data.m_rcGripper))
+        return;
+    const RECT& rc = data.m_rcGripper;
+    const bool bActive = (data.m_nFlags & 0x01) != 0;
+    const bool bFloatingLook = (data.m_nFlags & 0x02) != 0 && (data.m_nFlags & 0x08) == 0;
+    const bool bVertical = (data.m_nFlags & 0x04) != 0;
+    const bool bOwnColors = (data.m_nOptions & 0x08) != 0;
+    if (bOwnColors) {
+        HBRUSH hBrush = ::CreateSolidBrush(data.m_clrBack);
+        ::FillRect(hDC, &rc, hBrush);
+        ::DeleteObject(hBrush);
+    } else if ((data.m_nOptions & 0x02) == 0) {
+        if (bFloatingLook && m_clrBarCaptionBack != COLORREF(-1)) {
+            HBRUSH hBrush = ::CreateSolidBrush(m_clrBarCaptionBack);
+            ::FillRect(hDC, &rc, hBrush);
+            ::DeleteObject(hBrush);
+        } else if (bActive) {
+            const COLORREF clrLight = LookupColor(3026, pSrc, data.m_lParam);
+            const COLORREF clrDark = LookupColor(3025, pSrc, data.m_lParam);
+            if (bVertical)
+                extpaint::FillGradient(hDC, rc, clrDark, clrLight, false, 256);
+            else
+                extpaint::FillGradient(hDC, rc, clrLight, clrDark, true, 256);
+        } else {
+            PaintGradientRect(dc, rc, !bVertical, pSrc, data.m_lParam);
+        }
+    }
+    if (data.m_sCaption == nullptr || *data.m_sCaption == '\0' || ::IsRectEmpty(&data.m_rcText))
+        return;
+    COLORREF clrText;
+    if (bOwnColors)
+        clrText = data.m_clrText;
+    else if ((data.m_nFlags & 0x08) == 0)
+        clrText = m_clrBarCaptionTextNoFocus;
+    else
+        clrText = bActive ? m_clrBarCaptionTextActive : m_clrBarCaptionTextInactive;
+    HGDIOBJ hOldFont = ::SelectObject(hDC, m_hFontCaption != nullptr ? m_hFontCaption : m_hFontMenu);
+    const COLORREF clrOld = ::SetTextColor(hDC, clrText);
+    const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
+    UINT nFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+    if ((data.m_nOptions & 0x04) != 0)
+        nFormat |= DT_RIGHT;
+    DrawTextRotated(hDC, data.m_sCaption, data.m_rcText, nFormat, bVertical ? 270 : 0);
+    ::SetBkMode(hDC, nOldMode);
+    ::SetTextColor(hDC, clrOld);
+    ::SelectObject(hDC, hOldFont);
+}
