@@ -76,3 +76,98 @@ TEST(OfficeTabs, LeftAndRightStripsUseTheRotatedCopies)
     EXPECT_EQ(kHotBorder, canvas.At(22, 30));
     EXPECT_NE(kHotBorder, canvas.At(0, 30));
 }
+
+TEST(OfficeTabs, PaintTabItemDrawsTheStateCellTextAndTrailingEdge)
+{
+    ScreenDepthScope depth(32);
+    ContrastManager<CExtPaintManagerOffice2010_R1> white(false);
+    const RECT rcItem = { 0, 0, 80, 23 };
+    const DWORD dwTop = __EXT_TAB_TOP_OR_LEFT | __EXT_TAB_HORIZONTAL | __EXT_TAB_ENABLED;
+    PixelCanvas canvas(80, 23, kBack);
+    // Idle: no cell, but the text and the edge at the right end.
+    white.PaintTabItem(canvas.dc(), rcItem, dwTop, "Seite", nullptr, nullptr);
+    EXPECT_EQ(kBack, canvas.At(40, 0));
+    EXPECT_EQ(kWhiteTabBorder, canvas.At(78, 10));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.At(79, 10));
+    EXPECT_EQ(kBack, canvas.At(78, 1)) << "the edge's transparent ends";
+    const RECT rcInk = canvas.BoundsNot(kBack, RECT{ 0, 0, 70, 23 });
+    EXPECT_GT(rcInk.left, 10) << "the text, centred";
+
+    // Selected: the cell's border across the top, and the selected text colour.
+    canvas.Fill(kBack);
+    white.PaintTabItem(canvas.dc(), rcItem, dwTop | __EXT_TAB_SELECTED, "Seite", nullptr,
+                       nullptr);
+    EXPECT_EQ(kWhiteTabBorder, canvas.At(40, 0));
+    EXPECT_EQ(kWhiteTabBorder, canvas.At(78, 10));
+
+    // A bottom strip: the edge turned by 180 degrees, one pixel down.
+    canvas.Fill(kBack);
+    white.PaintTabItem(canvas.dc(), rcItem, __EXT_TAB_HORIZONTAL | __EXT_TAB_ENABLED, "Seite",
+                       nullptr, nullptr);
+    EXPECT_EQ(kBack, canvas.At(78, 0));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.At(78, 11));
+    EXPECT_EQ(kWhiteTabBorder, canvas.At(79, 11));
+
+    // High contrast: the skinned look stays away.
+    white.m_bHighContrast = true;
+    canvas.Fill(kBack);
+    white.PaintTabItem(canvas.dc(), rcItem, dwTop | __EXT_TAB_SELECTED, "Seite", nullptr,
+                       nullptr);
+    EXPECT_EQ(kBack, canvas.At(40, 0));
+    EXPECT_EQ(kBack, canvas.At(78, 10));
+}
+
+TEST(OfficeTabs, PaintTabItemOfALeftStripUsesTheRotatedCopiesAndItsBottomEdge)
+{
+    ScreenDepthScope depth(32);
+    ContrastManager<CExtPaintManagerOffice2010_R1> white(false);
+    const RECT rcItem = { 0, 0, 23, 61 };
+    PixelCanvas canvas(23, 61, kBack);
+    white.PaintTabItem(canvas.dc(), rcItem,
+                       __EXT_TAB_TOP_OR_LEFT | __EXT_TAB_SELECTED | __EXT_TAB_ENABLED, nullptr,
+                       nullptr, nullptr);
+    EXPECT_EQ(kWhiteTabBorder, canvas.At(0, 30));
+    EXPECT_NE(kWhiteTabBorder, canvas.At(22, 30));
+    // The edge lies across the bottom two rows (turned by 270 degrees), one pixel short of
+    // the right side.
+    EXPECT_EQ(RGB(255, 255, 255), canvas.At(10, 59));
+    EXPECT_EQ(kWhiteTabBorder, canvas.At(10, 60));
+    EXPECT_EQ(kBack, canvas.At(22, 60));
+    // Inverted: the right strip's copy, never selected.
+    canvas.Fill(kBack);
+    white.PaintTabItem(canvas.dc(), rcItem,
+                       __EXT_TAB_TOP_OR_LEFT | __EXT_TAB_SELECTED | __EXT_TAB_INVERTED
+                           | __EXT_TAB_HOT | __EXT_TAB_ENABLED,
+                       nullptr, nullptr, nullptr);
+    const COLORREF kHotBorder = RGB(221, 207, 155);
+    EXPECT_EQ(kHotBorder, canvas.At(22, 30));
+    EXPECT_EQ(kBack, canvas.At(0, 60)) << "the right strip's edge keeps its left pixel free";
+    EXPECT_NE(kBack, canvas.At(10, 60));
+}
+
+TEST(OfficeTabs, BandAlongTheStripSideOfThePage)
+{
+    ScreenDepthScope depth(32);
+    ContrastManager<CExtPaintManagerOffice2010_R1> white(false);
+    ASSERT_EQ(89, white.m_arrBmpTabPage[0].GetSize().cy);
+    const RECT rcPage = { 0, 0, 200, 150 }, rcItems = { 0, 0, 200, 24 };
+    PixelCanvas canvas(200, 150, kBack);
+    white.PaintTabClientArea(canvas.dc(), rcPage, rcItems, 0, 0, false, nullptr);
+    EXPECT_EQ(kBack, canvas.At(100, 23));
+    EXPECT_EQ(kWhiteTabBorder, canvas.At(100, 24)) << "the band starts under the items";
+    EXPECT_EQ(kWhiteTabBorder, canvas.At(100, 24 + 88));
+    EXPECT_EQ(kBack, canvas.At(100, 24 + 89)) << "as deep as the band image";
+
+    // A strip at the bottom: the band ends at the items.
+    canvas.Fill(kBack);
+    white.PaintTabClientArea(canvas.dc(), rcPage, RECT{ 0, 126, 200, 150 }, 0, 1, false, nullptr);
+    EXPECT_EQ(kWhiteTabBorder, canvas.At(100, 125));
+    EXPECT_EQ(kBack, canvas.At(100, 126));
+    EXPECT_EQ(kBack, canvas.At(100, 126 - 90));
+
+    // No band asked for, or no side: nothing.
+    canvas.Fill(kBack);
+    white.PaintTabClientArea(canvas.dc(), rcPage, rcItems, 0, 0, true, nullptr);
+    white.PaintTabClientArea(canvas.dc(), rcPage, rcItems, 0, 4, false, nullptr);
+    EXPECT_EQ(kBack, canvas.At(100, 24));
+}

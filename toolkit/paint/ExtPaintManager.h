@@ -183,6 +183,23 @@ public:
     virtual DWORD PmGetStatusOptions() const { return 0; }
 };
 
+// State bits of a tab item (PaintTabItem): where its strip lies (top-or-left with
+// horizontal: top, bottom, left, right), its states, an item drawn inverted (the opposite
+// side, never selected), centred text, and the final flag (the strip's own text colours,
+// drawn left to right).
+enum e_tab_item_state_bits_t
+{
+    __EXT_TAB_TOP_OR_LEFT = 0x0001,
+    __EXT_TAB_HORIZONTAL = 0x0002,
+    __EXT_TAB_SELECTED = 0x0004,
+    __EXT_TAB_CENTER_TEXT = 0x0008,
+    __EXT_TAB_INVERTED = 0x0010,
+    __EXT_TAB_HOT = 0x0020,
+    __EXT_TAB_PRESSED = 0x0040,
+    __EXT_TAB_ENABLED = 0x0080,
+    __EXT_TAB_FINAL = 0x0100,
+};
+
 // State bits of a spin button half (PaintSpinButton and the spin painters).
 enum e_spin_state_bits_t
 {

@@ -114,9 +114,16 @@ void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
         pm.m_arrTabStates[i] = nScheme == 0 ? i : i + 1;
     pm.m_arrTabTextColors[0] = s_tabText[nScheme][0];
     pm.m_arrTabTextColors[1] = s_tabText[nScheme][1];
-    for (int i = 0; i < 4; ++i)
+    static const int s_bandMargin[4] = { 0, 3, 4, 3 };
+    const int nEdge = nScheme == 0 ? 25 : 24;
+    for (int i = 0; i < 4; ++i) {
         pm.m_arrTabCellSize[i] = nScheme == 0 ? (i < 2 ? SIZE{ 72, 25 } : SIZE{ 25, 72 })
                                               : (i < 2 ? SIZE{ 57, 24 } : SIZE{ 24, 57 });
+        pm.m_arrTabEdgeCellSize[i] = i < 2 ? SIZE{ 1, nEdge } : SIZE{ nEdge, 1 };
+        const int m = s_bandMargin[nScheme];
+        pm.m_arrTabBandMargins[i] = { m, m, m, m };
+        pm.m_arrTabBandOverlap[i] = nScheme == 0 ? 0 : 1;
+    }
 }
 
 } // namespace

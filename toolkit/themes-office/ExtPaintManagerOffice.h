@@ -106,9 +106,21 @@ public:
     // False when the look paints no skinned tabs now (high contrast, no image).
     bool PaintSkinnedTabItem(CDC& dc, const RECT& rcItem, int nSide, bool bInverted,
                              bool bSelected, bool bHot, bool bPressed, bool bEnabled,
-                             LPCTSTR strText, HFONT hFont);
+                             LPCTSTR strText, HFONT hFont, COLORREF clrText = COLORREF(-1));
     // The cell of a tab state, -1 for none.
     int TabStateCell(bool bSelected, bool bHot, bool bPressed) const;
+    // The edge image at the trailing end of a tab item (after the item's cell and text).
+    bool PaintSkinnedTabEdge(CDC& dc, const RECT& rcItem, int nSide);
+    // A tab item by its state bits (e_tab_item_state_bits_t): the skinned cell, text and
+    // edge; the Office 2003 look in high contrast or without the skin.
+    void PaintTabItem(CDC& dc, const RECT& rc, DWORD dwStates, LPCTSTR strText,
+                      CExtCmdIcon* pIcon, HFONT hFont, CObject* pHelperSrc = nullptr,
+                      LPARAM lParam = 0) override;
+    // The band along the strip side of the page (rcOuter the page, rcInner the items,
+    // nEdge the strip's side; bOuterOnly: no band).
+    void PaintTabClientArea(CDC& dc, const RECT& rcOuter, const RECT& rcInner, LPARAM lValue,
+                            int nEdge, bool bOuterOnly, CObject* pHelperSrc = nullptr,
+                            LPARAM lParam = 0) override;
 
     // Loads a skin image: 24-bit images become 32 bits with the key colour transparent
     // (clrKey -1: no key); bPremultiply multiplies the channels by alpha and marks it.
@@ -167,7 +179,10 @@ public:
     RECT     m_arrTabMargins[4], m_arrTabItem2Margins[4];
     int      m_nTabStateNormal;               // -1: an idle tab shows only the strip
     int      m_arrTabStates[4];               // hot, pressed, selected, selected-and-hot cell
-    COLORREF m_arrTabTextColors[4];
+    COLORREF m_arrTabTextColors[4];         // normal, selected; with the final flag the same
+    SIZE     m_arrTabEdgeCellSize[4];
+    RECT     m_arrTabEdgeMargins[4], m_arrTabBandMargins[4];
+    int      m_arrTabBandOverlap[4];
 
     // Field frames of text fields off the ribbon (enabled, hot, focused, disabled); -1
     // falls back to the base colour.

@@ -6,6 +6,7 @@
 #include <ExtPaintManagerNcFrame.h>
 #include <ExtPaintShared.h>
 #include <ExtPaintFunctions.h>
+#include <ExtPaintHelpers.h>
 #include <ExtPaintManagerHolder.h>
 
 #include <algorithm>
@@ -57,6 +58,10 @@ CExtPaintManagerOffice2007_Impl::CExtPaintManagerOffice2007_Impl()
         m_arrTabItem2Margins[i] = { 0, 0, 0, 0 };
         m_arrTabStates[i] = i;
         m_arrTabTextColors[i] = COLORREF(-1);
+        m_arrTabEdgeCellSize[i] = i < 2 ? SIZE{ 1, 25 } : SIZE{ 25, 1 };
+        m_arrTabEdgeMargins[i] = i < 2 ? RECT{ 0, 2, 0, 2 } : RECT{ 2, 0, 2, 0 };
+        m_arrTabBandMargins[i] = { 0, 0, 0, 0 };
+        m_arrTabBandOverlap[i] = 0;
         m_arrFieldFrameColors[i] = COLORREF(-1);
     }
 }
@@ -772,7 +777,8 @@ int CExtPaintManagerOffice2007_Impl::TabStateCell(bool bSelected, bool bHot, boo
 bool CExtPaintManagerOffice2007_Impl::PaintSkinnedTabItem(CDC& dc, const RECT& rcItem, int nSide,
                                                           bool bInverted, bool bSelected,
                                                           bool bHot, bool bPressed, bool bEnabled,
-                                                          LPCTSTR strText, HFONT hFont)
+                                                          LPCTSTR strText, HFONT hFont,
+                                                          COLORREF clrGiven)
 {
     if (IsHighContrastMode() || nSide < 0 || nSide > 3)
         return false;
@@ -797,7 +803,9 @@ bool CExtPaintManagerOffice2007_Impl::PaintSkinnedTabItem(CDC& dc, const RECT& r
                               CExtBitmap::__EDM_STRETCH, true, true);
     }
     if (strText != nullptr && *strText != '\0') {
-        COLORREF clrText = bEnabled ? m_arrTabTextColors[bSelected ? 1 : 0] : LookupColor(1017);
+        COLORREF clrText = clrGiven;
+        if (clrText == COLORREF(-1))
+            clrText = bEnabled ? m_arrTabTextColors[bSelected ? 1 : 0] : LookupColor(1017);
         if (clrText == COLORREF(-1))
             clrText = LookupColor(bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
         RECT rcText = rcItem;
@@ -805,8 +813,11 @@ bool CExtPaintManagerOffice2007_Impl::PaintSkinnedTabItem(CDC& dc, const RECT& r
         const COLORREF clrOld = ::SetTextColor(hDC, clrText);
         const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
         HGDIOBJ hOldFont = hFont != nullptr ? ::SelectObject(hDC, hFont) : nullptr;
-        ::DrawTextA(hDC, strText, -1, &rcText,
-                    DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+        const UINT nFormat = DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
+        if (nSide < 2)
+            ::DrawTextA(hDC, strText, -1, &rcText, nFormat);
+        else
+            extpaint::DrawTextAngle(hDC, strText, rcText, nFormat, 90);   // reads upwards
         if (hOldFont != nullptr)
             ::SelectObject(hDC, hOldFont);
         ::SetBkMode(hDC, nOldMode);

@@ -502,6 +502,10 @@ void CExtPaintManagerOffice2010_Impl::LoadSkinForThemeKind(int nKind)
     if (bWhite)
         Premultiply(m_arrBmpTabSeparator[0]);
     RotateSides(m_arrBmpTabSeparator, 1, SIZE{ 2, 23 });
+    for (int i = 0; i < 4; ++i) {
+        m_arrTabEdgeCellSize[i] = i < 2 ? SIZE{ 2, 23 } : SIZE{ 23, 2 };
+        m_arrTabEdgeMargins[i] = i < 2 ? RECT{ 0, 2, 0, 2 } : RECT{ 2, 0, 2, 0 };
+    }
 
     // Separators.
     m_clrSeparatorLight = PickAdjustedColor(RGB(240, 243, 247), RGB(219, 235, 255),
