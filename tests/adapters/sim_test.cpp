@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "telvsim/ComResponder.h"
 #include "telvsim/Scenario.h"
 #include "telvsim/SimChip.h"
@@ -173,14 +174,14 @@ TEST(Scenario, ShippedScenarioFilesParse)
     for (const Case& c : cases) {
         Scenario sc;
         std::string err;
-        const std::string path = std::string(TELV_SCENARIO_DIR) + "/" + c.file;
+        const std::string path = telv_test::BuildPath(std::string(TELV_SCENARIO_DIR) + "/") + c.file;
         ASSERT_TRUE(LoadScenarioFile(path, &sc, &err)) << c.file << ": " << err;
         EXPECT_EQ(c.devices, sc.devices.size()) << c.file;
     }
     Scenario def, file;
     std::string err;
     ASSERT_TRUE(ParseScenario(DefaultScenarioText(), &def, &err));
-    ASSERT_TRUE(LoadScenarioFile(std::string(TELV_SCENARIO_DIR) + "/default.txt", &file, &err));
+    ASSERT_TRUE(LoadScenarioFile(telv_test::BuildPath(std::string(TELV_SCENARIO_DIR) + "/default.txt"), &file, &err));
     EXPECT_EQ(def.devices[0].serial, file.devices[0].serial);
     EXPECT_EQ(def.devices[0].description, file.devices[0].description);
 }

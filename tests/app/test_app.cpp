@@ -1,6 +1,7 @@
 // TelvApp.exe from the outside, at start: a first start with an empty profile, its
 // windows and the settings it writes, bad stored settings and a missing adapter library.
 #include "AppDriver.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ TEST(TelvApp, FirstStartShowsTheFrameAndWritesTheDefaultSettings)
     EXPECT_LT(rcBar.top, rcPanel.top);       // dialog bar docked at the top
     EXPECT_LT(rcPanel.left, rcBar.right);    // panels at the left
 
-    SaveWindowShot(frame, std::string(TELV_APP_ARTEFACT_DIR) + "/telvapp_main.bmp");
+    SaveWindowShot(frame, telv_test::BuildPath(std::string(TELV_APP_ARTEFACT_DIR) + "/telvapp_main.bmp"));
 
     ASSERT_EQ(0, app.Close());
 

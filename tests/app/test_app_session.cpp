@@ -2,6 +2,7 @@
 // the simulated adapter and chip, the maker chord from the keyboard and a floated panel
 // that comes back at the next start.
 #include "AppDriver.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +123,7 @@ TEST_F(TelvAppSession, ThePanelsShowTheSimulatedChipWhileMeasuring)
         << WindowText(gain);
     EXPECT_TRUE(WaitFor([&] { return !IsGrey(CentreColour(led)); }, 5000));
     EXPECT_TRUE(WaitFor([&] { return ScreenPixels(display) != blank; }, 10000));
-    SaveWindowShot(frame, std::string(TELV_APP_ARTEFACT_DIR) + "/telvapp_measuring.bmp");
+    SaveWindowShot(frame, telv_test::BuildPath(std::string(TELV_APP_ARTEFACT_DIR) + "/telvapp_measuring.bmp"));
 
     // Stopped, the panels keep what they showed last.
     ::SendMessageA(button, BM_CLICK, 0, 0);

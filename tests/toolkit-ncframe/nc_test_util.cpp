@@ -1,6 +1,8 @@
 // Helpers of the skinned-frame tests: cursor steps, screenshots and screen pixels.
 #include "nc_test_util.h"
 
+#include "TestPaths.h"
+
 namespace {
 
 LRESULT CALLBACK CursorStepProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -58,7 +60,7 @@ std::string SaveWindowShot(HWND hWnd, const char* strName)
     bfh.bfType = 0x4D42;
     bfh.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
     bfh.bfSize = bfh.bfOffBits + nImage;
-    std::string strPath = std::string("Z:") + TELV_NCFRAME_ARTEFACT_DIR + "/" + strName + ".bmp";
+    std::string strPath = telv_test::BuildPath(std::string(TELV_NCFRAME_ARTEFACT_DIR) + "/" + strName + ".bmp");
     HANDLE hFile = ::CreateFileA(strPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
     bool bOk = hFile != INVALID_HANDLE_VALUE;
