@@ -173,4 +173,22 @@ void SplitLeading(const RECT& rc, int nWidth, bool bFromRight, RECT& rcLead, REC
     }
 }
 
+SIZE IconSize(HICON hIcon)
+{
+    SIZE size = { 0, 0 };
+    ICONINFO ii;
+    if (hIcon == nullptr || !::GetIconInfo(hIcon, &ii))
+        return size;
+    BITMAP bm;
+    if (ii.hbmColor != nullptr && ::GetObjectA(ii.hbmColor, sizeof(bm), &bm))
+        size = { bm.bmWidth, bm.bmHeight };
+    else if (ii.hbmMask != nullptr && ::GetObjectA(ii.hbmMask, sizeof(bm), &bm))
+        size = { bm.bmWidth, bm.bmHeight / 2 };
+    if (ii.hbmColor != nullptr)
+        ::DeleteObject(ii.hbmColor);
+    if (ii.hbmMask != nullptr)
+        ::DeleteObject(ii.hbmMask);
+    return size;
+}
+
 } // namespace extpaint

@@ -36,4 +36,8 @@ int ScreenBits();
 // rest.
 void SplitLeading(const RECT& rc, int nWidth, bool bFromRight, RECT& rcLead, RECT& rcRest);
 
+// The size of an icon's image: its colour bitmap, or half the height of its mask for a
+// monochrome icon; 0 x 0 without an icon.
+SIZE IconSize(HICON hIcon);
+
 } // namespace extpaint

@@ -3,6 +3,7 @@
 
 #include "ExtPaintFunctions.h"
 #include "ExtPaintManager.h"
+#include "ExtPaintHelpers.h"
 #include "ExtPaintManagerHolder.h"
 
 #include <algorithm>
@@ -212,18 +213,7 @@ RECT& ExtBaseNcFrame_CalcButtonRect(CExtPaintManager& pm, RECT& rc, UINT nHitTes
             break;
         int nIconWidth = 0;
         if (hIcon != nullptr) {
-            ICONINFO ii;
-            if (::GetIconInfo(hIcon, &ii)) {
-                BITMAP bm;
-                if (ii.hbmColor != nullptr && ::GetObjectA(ii.hbmColor, sizeof(bm), &bm))
-                    nIconWidth = bm.bmWidth;
-                else if (ii.hbmMask != nullptr && ::GetObjectA(ii.hbmMask, sizeof(bm), &bm))
-                    nIconWidth = bm.bmWidth;
-                if (ii.hbmColor != nullptr)
-                    ::DeleteObject(ii.hbmColor);
-                if (ii.hbmMask != nullptr)
-                    ::DeleteObject(ii.hbmMask);
-            }
+            nIconWidth = extpaint::IconSize(hIcon).cx;
             nIconWidth = pm.ScaleForDpi(nIconWidth + 2, 0);
         }
         rc = rcCaption;
@@ -356,24 +346,8 @@ void ExtBaseNcFrame_CalcLayout(CExtPaintManager& pm, HICON hIcon, RECT& rcIcon, 
         rcText.right -= 4;
     }
 
-    int cxIcon = 0, cyIcon = 0;
-    if (hIcon != nullptr) {
-        ICONINFO ii;
-        if (::GetIconInfo(hIcon, &ii)) {
-            BITMAP bm;
-            if (ii.hbmColor != nullptr && ::GetObjectA(ii.hbmColor, sizeof(bm), &bm)) {
-                cxIcon = bm.bmWidth;
-                cyIcon = bm.bmHeight;
-            } else if (ii.hbmMask != nullptr && ::GetObjectA(ii.hbmMask, sizeof(bm), &bm)) {
-                cxIcon = bm.bmWidth;
-                cyIcon = bm.bmHeight / 2;
-            }
-            if (ii.hbmColor != nullptr)
-                ::DeleteObject(ii.hbmColor);
-            if (ii.hbmMask != nullptr)
-                ::DeleteObject(ii.hbmMask);
-        }
-    }
+    const SIZE sizeIcon = extpaint::IconSize(hIcon);
+    int cxIcon = sizeIcon.cx, cyIcon = sizeIcon.cy;
     if (cxIcon > 0 && cyIcon > 0) {
         cxIcon = pm.ScaleForDpi(cxIcon, 0);
         cyIcon = pm.ScaleForDpi(cyIcon, 1);

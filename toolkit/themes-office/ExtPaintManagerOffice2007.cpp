@@ -411,29 +411,6 @@ void MirrorIn(RECT& rc, int nWidth)
     rc.left = nLeft;
 }
 
-SIZE IconSize(HICON hIcon)
-{
-    SIZE size = { 0, 0 };
-    ICONINFO ii;
-    if (hIcon == nullptr || !::GetIconInfo(hIcon, &ii))
-        return size;
-    BITMAP bm;
-    if (ii.hbmColor != nullptr && ::GetObjectA(ii.hbmColor, sizeof(bm), &bm))
-        size = { bm.bmWidth, bm.bmHeight };
-    else if (ii.hbmMask != nullptr && ::GetObjectA(ii.hbmMask, sizeof(bm), &bm))
-        size = { bm.bmWidth, bm.bmHeight / 2 };
-    if (ii.hbmColor != nullptr)
-        ::DeleteObject(ii.hbmColor);
-    if (ii.hbmMask != nullptr)
-        ::DeleteObject(ii.hbmMask);
-    return size;
-}
-
-bool IsVisibleIn(CDC& dc, const RECT& rc)
-{
-    return !::IsRectEmpty(&rc) && ::RectVisible(dc.GetSafeHdc(), &rc) != FALSE;
-}
-
 } // namespace
 
 bool CExtPaintManagerOffice2007_Impl::NcFrame_IsSupported(const CWnd* pWnd, LPARAM lParam)
@@ -585,7 +562,7 @@ void CExtPaintManagerOffice2007_Impl::SkinFrameLayout(HICON hIcon, RECT& rcIcon,
             place(rcHelp, cx);
             rcText.right = rcHelp.left - 4;
         }
-        const SIZE sizeIcon = IconSize(hIcon);
+        const SIZE sizeIcon = extpaint::IconSize(hIcon);
         if (hIcon == nullptr || sizeIcon.cx <= 0 || sizeIcon.cy <= 0) {
             rcText.left += 4 + (bZoomed ? rcB.left + 4 : 0);
         } else {
@@ -665,8 +642,8 @@ void CExtPaintManagerOffice2007_Impl::SkinFramePaint(
                                       true, SRCCOPY);
 
     // Icon.
-    if (hIcon != nullptr && IsVisibleIn(dc, rcIcon)) {
-        const SIZE size = IconSize(hIcon);
+    if (hIcon != nullptr && IsPaintable(dc, rcIcon)) {
+        const SIZE size = extpaint::IconSize(hIcon);
         const int cx = rcIcon.right - rcIcon.left, cy = rcIcon.bottom - rcIcon.top;
         if (size.cx == cx && size.cy == cy)
             ::DrawIconEx(hDC, rcIcon.left, rcIcon.top, hIcon, size.cx, size.cy, 0, nullptr,
@@ -678,7 +655,7 @@ void CExtPaintManagerOffice2007_Impl::SkinFramePaint(
     // Title.
     const COLORREF clrText = bActive ? m_clrCaptionTextActive : m_clrCaptionTextInactive;
     if (clrText != COLORREF(-1) && strCaption != nullptr && *strCaption != '\0'
-        && IsVisibleIn(dc, rcText)) {
+        && IsPaintable(dc, rcText)) {
         UINT nFormat = nDrawTextFlags;
         if (hWnd != nullptr && (ExStyleOf(hWnd) & WS_EX_LAYOUTRTL) != 0
             && (nFormat & DT_CENTER) == 0) {
@@ -707,7 +684,7 @@ void CExtPaintManagerOffice2007_Impl::SkinFramePaint(
     const RECT rcZero = { 0, 0, 0, 0 };
     auto button = [&](const RECT& rc, int nState, CExtBitmapCache& glyph, bool bClose,
                       bool bWholeRect) {
-        if (!IsVisibleIn(dc, rc))
+        if (!IsPaintable(dc, rc))
             return;
         CExtBitmapCache* pBack = nullptr;
         int nRow = bActive ? m_nRowNormalActive : m_nRowNormalInactive;

@@ -11,11 +11,6 @@
 
 namespace {
 
-bool IsVisibleIn(CDC& dc, const RECT& rc)
-{
-    return !::IsRectEmpty(&rc) && ::RectVisible(dc.GetSafeHdc(), &rc) != FALSE;
-}
-
 void DrawTextRotated(HDC hDC, LPCTSTR strText, RECT rc, UINT nFormat, int nAngle)
 {
     if (PFN_EXT_RICH_DRAW_TEXT_EX pfnDrawText = GetRichDrawTextExEntry())
@@ -41,7 +36,7 @@ bool CExtPaintManagerOffice2007_Impl::PaintStatusBarFace(CDC& dc, const RECT& rc
     const int nLastKind = nCount > 0 ? pQuery->PmGetPaneKind(nCount - 1) : 1;
     CExtBitmapCache& bmpBar = nLastKind == 1 ? m_bmpStatusSection : m_bmpStatusSectionLast;
     CExtBitmapCache& bmpPane = nLastKind == 1 ? m_bmpStatusSectionLast : m_bmpStatusSection;
-    if (IsVisibleIn(dc, rc))
+    if (IsPaintable(dc, rc))
         bmpBar.DrawSkinnedWhole(hDC, rc, m_rcStatusMargins, CExtBitmap::__EDM_STRETCH);
     for (int i = 0; i < nCount; ++i) {
         const int nKind = pQuery->PmGetPaneKind(i);
@@ -50,7 +45,7 @@ bool CExtPaintManagerOffice2007_Impl::PaintStatusBarFace(CDC& dc, const RECT& rc
         RECT rcPane = pQuery->PmGetPaneRect(i);
         rcPane.top = rc.top;
         rcPane.bottom = rc.bottom;
-        if (IsVisibleIn(dc, rcPane))
+        if (IsPaintable(dc, rcPane))
             bmpPane.DrawSkinnedWhole(hDC, rcPane, m_rcStatusMargins, CExtBitmap::__EDM_STRETCH);
     }
     return true;
@@ -70,19 +65,9 @@ bool CExtPaintManagerOffice2007_Impl::PaintStatusPaneContent(CDC& dc, const RECT
     RECT rc = rcPane;
     ::InflateRect(&rc, -1, -1);
     if (hIcon != nullptr) {
-        ICONINFO ii;
-        SIZE size = { 16, 16 };
-        if (::GetIconInfo(hIcon, &ii)) {
-            BITMAP bm;
-            if (ii.hbmColor != nullptr && ::GetObjectA(ii.hbmColor, sizeof(bm), &bm))
-                size = { bm.bmWidth, bm.bmHeight };
-            else if (ii.hbmMask != nullptr && ::GetObjectA(ii.hbmMask, sizeof(bm), &bm))
-                size = { bm.bmWidth, bm.bmHeight / 2 };
-            if (ii.hbmColor != nullptr)
-                ::DeleteObject(ii.hbmColor);
-            if (ii.hbmMask != nullptr)
-                ::DeleteObject(ii.hbmMask);
-        }
+        SIZE size = extpaint::IconSize(hIcon);
+        if (size.cx == 0 && size.cy == 0)
+            size = { 16, 16 };
         const int y = rc.top + (rc.bottom - rc.top - size.cy) / 2;
         ::DrawIconEx(hDC, rc.left, y, hIcon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
         rc.left += size.cx + 1;
@@ -125,7 +110,7 @@ bool CExtPaintManagerOffice2007_Impl::PaintStatusPaneSeparator(CDC& dc, int nPan
         rc.left += (rc.right - rc.left - nWidth) / 2;
         rc.right = rc.left + nWidth;
     }
-    if (IsVisibleIn(dc, rc))
+    if (IsPaintable(dc, rc))
         m_bmpStatusSeparator.AlphaBlendSkinnedWhole(dc.GetSafeHdc(), rc, m_rcStatusMargins,
                                                     CExtBitmap::__EDM_STRETCH);
     return true;
