@@ -43,6 +43,15 @@ public:
     bool OccupiesFullRow() const override { return m_bFullRow; }
     bool WantsEqualRowThickness() const override { return m_bEqualThickness; }
     CExtBarRowOrderRecord* GetRowOrderRecord() override { return m_bHasRecord ? &m_record : nullptr; }
+
+protected:
+    // Its size is its whole window: no border inside (the rows are laid out by window size).
+    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (nMsg == WM_NCCALCSIZE)
+            return 0;
+        return CExtControlBar::WindowProc(nMsg, wParam, lParam);
+    }
 };
 
 // A resizable panel bar (the toolkit's default kind).

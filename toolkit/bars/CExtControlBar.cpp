@@ -54,6 +54,7 @@ bool CExtControlBar::g_bBarsMenuLocked = false;
 int CExtControlBar::g_nGlobalOption = 500;
 bool CExtControlBar::g_bShowNcTips = true;
 CExtControlBar* CExtControlBar::g_pBarBeingFloated = nullptr;
+bool CExtControlBar::g_bDisableDragAndResize = false;
 
 using namespace ExtBars;
 
@@ -125,13 +126,6 @@ CExtControlBar::~CExtControlBar()
     if (it != g_arrAllBars.end())
         g_arrAllBars.erase(it);
     DeleteNcButtons();
-}
-
-void CExtControlBar::DeleteNcButtons()
-{
-    // The non-client buttons are created with the non-client area; none exist before.
-    m_arrNcButtons.clear();
-    m_arrNcButtons.shrink_to_fit();
 }
 
 DWORD CExtControlBar::GetDockBarStyle(UINT nDockBarID)
@@ -346,36 +340,6 @@ CFrameWnd* CExtControlBar::GetDockingFrame() const
     return pFrame;
 }
 
-// ---------------------------------------------------------------------------------------
-// Sizes (the least the dock bars need until the row layout of bars arrives)
-int CExtControlBar::CalcMinWidth() const
-{
-    return m_nMinExtraX;
-}
-
-int CExtControlBar::CalcMinHeight() const
-{
-    return m_nMinExtraY;
-}
-
-CSize CExtControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
-{
-    if (IsFixedMode())
-        return CControlBar::CalcFixedLayout(bStretch, bHorz);
-    return bHorz ? m_sizeDockedH : m_sizeDockedV;
-}
-
-CSize CExtControlBar::CalcDynamicLayout(int nLength, DWORD nMode)
-{
-    if (IsFixedMode())
-        return CControlBar::CalcDynamicLayout(nLength, nMode);
-    if ((nMode & LM_HORZDOCK) != 0)
-        return m_sizeDockedH;
-    if ((nMode & LM_VERTDOCK) != 0)
-        return m_sizeDockedV;
-    return m_sizeFloated;
-}
-
 void CExtControlBar::PromoteInRowOrder()
 {
     CExtDockOuterBar* pDockBar = DYNAMIC_DOWNCAST(CExtDockOuterBar, m_pDockBar);
@@ -419,19 +383,8 @@ void CExtControlBar::PaintClientArea(CDC& dc)
 
 void CExtControlBar::RunMetricQuery()
 {
-    if (IsCustomNcAreaQueryEnabled()) {
-        CWnd* pTarget = HasWindow(m_pDockSite) ? static_cast<CWnd*>(m_pDockSite) : GetOwner();
-        if (pTarget == nullptr && m_hWnd != nullptr)
-            pTarget = CWnd::FromHandle(::GetParent(m_hWnd));
-        if (HasWindow(pTarget)) {
-            CUSTOM_NC_AREA_QUERY_DATA data;
-            data.m_pBar = this;
-            ::SendMessageA(pTarget->GetSafeHwnd(), g_nMsgCustomNcAreaQuery,
-                           reinterpret_cast<WPARAM>(&data), 0);
-            if ((data.m_nFlags & 0x01) != 0)
-                return;
-        }
-    }
+    if (SendCustomNcAreaQuery(0))
+        return;
     // The classic looks use the system's frame widths for the resize strips and the small
     // caption height for captions and grippers.
     SetSeparatorWidth(std::min(::GetSystemMetrics(SM_CXFRAME), 4));
@@ -810,18 +763,6 @@ bool CExtControlBar::IsInPlaceOleItemActive() const
 
 // ---------------------------------------------------------------------------------------
 // Floating
-void CExtControlBar::FloatBar(int x, int y, DWORD dwStyle)
-{
-    CFrameWnd* pFrame = GetDockingFrame();
-    if (pFrame == nullptr || m_hWnd == nullptr)
-        return;
-    CExtControlBar* pSaved = g_pBarBeingFloated;
-    g_pBarBeingFloated = this;
-    m_ptFloatPos = CPoint(x, y);
-    pFrame->FloatControlBar(this, CPoint(x, y), dwStyle);
-    g_pBarBeingFloated = pSaved;
-}
-
 void CExtControlBar::ToggleFloatingState()
 {
     if (DocksAsFixedBar()) {
@@ -917,6 +858,8 @@ LRESULT CExtControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
     }
     case WM_SETFOCUS: {
         const LRESULT lResult = CControlBar::WindowProc(nMsg, wParam, lParam);
+        if (!IsFixedMode() && IsAtMinimumLength())
+            MaximizeInRow();
         if (!IsFixedMode()) {
             HWND hChild = ::GetWindow(m_hWnd, GW_CHILD);
             if (hChild != nullptr && QueryFocusChangeAllowed(CWnd::FromHandle(hChild)))
@@ -938,6 +881,10 @@ LRESULT CExtControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
         return lResult;
     }
     case WM_TIMER:
+        if (wParam == m_nFlashTimerId) {
+            OnFlashCaptionTimer();
+            return 0;
+        }
         if (wParam == kRedrawTimerId) {
             ::RedrawWindow(m_hWnd, nullptr, nullptr,
                            RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW
@@ -970,17 +917,79 @@ LRESULT CExtControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
     case WM_CAPTURECHANGED:
         m_nTrackFlags &= ~0x03;
         break;
-    case WM_LBUTTONUP:
+    case WM_LBUTTONUP: {
         if ((m_nTrackFlags & 0x07) != 0) {
             m_nTrackFlags &= ~0x07;
             return 0;
         }
-        if ((m_nNcFlags & 0x04) != 0 && ::GetCapture() == m_hWnd) {
-            m_nNcFlags &= ~0x04;
-            ::ReleaseCapture();
+        CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        ::ClientToScreen(m_hWnd, &pt);
+        if (OnNcButtonsLButtonUp(pt))
+            return 0;
+        break;
+    }
+    case WM_NCCALCSIZE:
+        if (wParam != 0 || lParam != 0) {
+            OnNcCalcSizeBar(reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam));
             return 0;
         }
         break;
+    case WM_SIZEPARENT:
+        if ((m_nBarFlags & 0x08) != 0)
+            return OnSizeParentBar(reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam));
+        break;
+    case WM_NCPAINT:
+        return OnNcPaintBar();
+    case WM_NCHITTEST:
+        return OnNcHitTestBar(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+    case WM_NCLBUTTONDOWN:
+        OnNcLButtonDownBar(static_cast<UINT>(wParam),
+                           CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+        return 0;
+    case WM_NCLBUTTONDBLCLK:
+        if (m_pDockBar != nullptr && wParam == HTCAPTION && CanToggleFloatingState()) {
+            ToggleFloatingState();
+            return 0;
+        }
+        break;
+    case WM_NCMOUSEMOVE:
+        OnNcMouseMoveTips(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+        break;
+    case WM_NCRBUTTONUP:
+        if (IsCustomizeMode())
+            return 0;
+        if (IsStandalone() || GetDockingFrame() == nullptr)
+            break;
+        {
+            CPoint pt;
+            ::GetCursorPos(&pt);
+            OpenContextMenu(2, WM_RBUTTONUP, pt);
+        }
+        return 0;
+    case WM_RBUTTONUP: {
+        if (IsCustomizeMode() || IsStandalone() || GetDockingFrame() == nullptr)
+            break;
+        CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        CRect rcClient;
+        ::GetClientRect(m_hWnd, &rcClient);
+        if (!IsFixedMode() && rcClient.PtInRect(pt))
+            return 0;
+        ::ClientToScreen(m_hWnd, &pt);
+        OpenContextMenu(1, WM_RBUTTONUP, pt);
+        return 0;
+    }
+    case WM_CONTEXTMENU: {
+        CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        CPoint ptClient = pt;
+        ::ScreenToClient(m_hWnd, &ptClient);
+        CRect rcClient;
+        ::GetClientRect(m_hWnd, &rcClient);
+        if (rcClient.PtInRect(ptClient))
+            return 0;
+        if (!IsCustomizeMode() && !IsStandalone() && GetDockingFrame() != nullptr)
+            OpenContextMenu(1, WM_RBUTTONUP, pt);
+        return 0;
+    }
     case WM_LBUTTONDBLCLK:
         if (m_pDockBar == nullptr)
             break;

@@ -16,6 +16,8 @@ class CExtDockBar;
 struct CExtBarRowOrderRecord;
 class CExtBarNcAreaButton;
 class CExtCustomizeSite;
+class CExtMiniDockFrameWnd;
+class CExtPopupMenuWnd;
 
 // Makes the module's own resources current for the loads of toolkit strings and menus and
 // restores the previous resource handle when it goes (once).
@@ -141,7 +143,10 @@ public:
     virtual int GetLayoutEventInProgress() const { return m_nLayoutEvent; }
     virtual void OnBarLayoutEvent(CExtControlBar* pSource, int nEvent, bool bStart, bool bFinal);
     virtual void BroadcastLayoutEvent(int nEvent, bool bStart, bool bFinal);
-    virtual void OnBarHidden() {}
+    virtual void OnBarHidden();
+    virtual void RedistributeRowExtent();
+    // Which edges of the docked bar may be dragged to resize it (all true for a fixed bar).
+    virtual void GetResizableEdges(bool& bLeft, bool& bTop, bool& bRight, bool& bBottom) const;
     virtual void ActivateOnClick();
     virtual bool IsCustomizeMode() const;
     virtual CExtControlBar* GetTabContainer() const { return nullptr; }
@@ -152,6 +157,18 @@ public:
     virtual void SetCustomizeTag(int nTag) { m_nCustomizeTag = nTag; }
     virtual void ToggleFloatingState();
     virtual void FloatBar(int x, int y, DWORD dwStyle = CBRS_ALIGN_TOP);
+    virtual CExtMiniDockFrameWnd* CreateFloatingFrame(DWORD dwStyle);
+    virtual bool DockAtSide(UINT nDockBarID, bool bInnermost, CFrameWnd* pFrame = nullptr, bool bRecalc = true);
+    virtual bool DockNextToBar(int nPercent, CExtControlBar* pBarTarget, UINT nSideID, bool bUnused = false);
+    virtual bool DockBarBeside(CExtControlBar* pBar, bool bAlong, bool bSecond, CFrameWnd* pFrame = nullptr,
+                               bool bRecalc = true);
+    virtual bool DockIntoDockBar(UINT nDockBarID, UINT nCircleNo, CFrameWnd* pFrame = nullptr, bool bRecalc = true);
+    void FloatAtLastPosition(DWORD dwStyle = CBRS_ALIGN_TOP) { FloatBar(m_ptFloatPos.x, m_ptFloatPos.y, dwStyle); }
+    bool DockNextToBarHalf(CExtControlBar* pBarTarget, UINT nSideID, bool bUnused = false)
+    {
+        return DockNextToBar(50, pBarTarget, nSideID, bUnused);
+    }
+    UINT GetDockCircleNo() const;
     virtual bool CanToggleFloatingState() const { return true; }
     virtual bool CanCloseBar() const { return true; }
     virtual bool AutoHideModeGet() const { return (m_nNcFlags & 0x10) != 0; }
@@ -170,6 +187,111 @@ public:
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     CSize CalcDynamicLayout(int nLength, DWORD nMode) override;
     bool PmIsDockedVertically() const override;
+
+    // ---- non-client area ----
+    // The record with which every bar menu is announced to the docking frame.
+    class POPUP_MENU_EVENT_DATA : public CObject
+    {
+        DECLARE_DYNAMIC(POPUP_MENU_EVENT_DATA)
+    public:
+        POPUP_MENU_EVENT_DATA(WORD nKind, CExtPopupMenuWnd* pPopup, CWnd* pSource, CPoint ptScreen,
+                              UINT nMsg, CObject* pExtra);
+        ~POPUP_MENU_EVENT_DATA() override;
+        WORD m_nKind;
+        CExtPopupMenuWnd* m_pPopup;
+        CWnd* m_pSource;
+        UINT m_nMsg;
+        CObject* m_pExtra;
+        CWnd* m_pTarget = nullptr;
+        BYTE m_nFlags = 0;   // bit 0: post-notification
+        CPoint m_ptScreen;
+        virtual bool IsBarListEvent() const;
+        virtual bool Notify(bool bPost);
+    };
+    virtual bool AppendToContextMenu(CExtPopupMenuWnd* pPopup);
+    virtual void RedrawCaption();
+    virtual void OnFlashCaptionTimer();
+    virtual bool FlashCaptionIsInProgress(bool* pbPhase = nullptr) const;
+    virtual bool FlashCaption(int nCount = -1, int nStepMs = 250, COLORREF clrText = COLORREF(-1),
+                              COLORREF clrBack = COLORREF(-1));
+    virtual void PaintNcArea(CDC& dc);
+    virtual CWnd* GetNcTipWindow();
+    virtual void ShowNcButtonTip(CWnd* pTip, const RECT& rcScreen, LPCTSTR strText);
+    virtual void GetCaptionText(int nKind, CString& strText) const;
+    virtual void CalcCaptionTextRect(CRect& rc) const;
+    // The eight button hooks: a derived bar may take over a button (true = handled).
+    virtual bool NcButtons_HandleClick(CExtBarNcAreaButton* pButton, CPoint pt, CExtControlBar* pBar, LPARAM lParam);
+    virtual void NcButtons_PostClick(CExtBarNcAreaButton* pButton, CPoint pt, CExtControlBar* pBar, LPARAM lParam);
+    virtual bool NcButtons_HandleQueryVisibility(bool& bVisible, CExtBarNcAreaButton* pButton, CExtControlBar* pBar, LPARAM lParam);
+    virtual bool NcButtons_HandleDraw(CDC& dc, CExtBarNcAreaButton* pButton, CExtControlBar* pBar, LPARAM lParam);
+    virtual bool NcButtons_HandleHitTest(UINT& nHit, CPoint pt, CExtBarNcAreaButton* pButton, CExtControlBar* pBar, LPARAM lParam);
+    virtual bool NcButtons_HandleQueryCursor(HCURSOR& hCursor, CPoint pt, CExtBarNcAreaButton* pButton, CExtControlBar* pBar, LPARAM lParam);
+    virtual bool NcButtons_HandleReposition(CExtBarNcAreaButton* pPrevButton, CExtBarNcAreaButton* pButton, CExtControlBar* pBar, LPARAM lParam);
+    virtual bool NcButtons_HandleToolHitTest(INT_PTR& nResult, CPoint pt, TOOLINFO* pTI, CExtBarNcAreaButton* pButton, CExtControlBar* pBar, LPARAM lParam);
+    virtual void CreateNcAreaButtons();
+    virtual void LayoutNcAreaButtons();
+    virtual bool CanAutoHide() const { return true; }
+    virtual bool CanShowOptionsMenu() const { return true; }
+    // Switches auto-hide mode; the auto-hide areas do it, a bar without one answers false.
+    virtual bool AutoHideModeSet(bool bOn, bool bAnimate, bool bRecalcLayout, bool bForceNoShow);
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+    UINT HitTestNcButtons(CPoint ptScreen, CExtBarNcAreaButton** ppButton = nullptr);
+    void PaintNcButtons(CDC& dc);
+    CExtBarNcAreaButton* GetNcButton(int nIndex) const;
+    int GetNcButtonCount() const { return static_cast<int>(m_arrNcButtons.size()); }
+    // The default content of the bar-list menus (kinds 0-6, 11, 14): the frame's bars.
+    static bool TrackBarContextMenu(CFrameWnd* pFrame, CExtPopupMenuWnd* pPopup, WORD nKind, CWnd* pSource,
+                                    UINT nMsg, CObject* pExtra);
+    // The custom non-client area query (value 0: layout, else the paint DC); true when handled.
+    bool SendCustomNcAreaQuery(DWORD dwValue);
+
+    // ---- resize zones ----
+    virtual bool CanResizeRow() const { return !g_bDisableDragAndResize; }
+    virtual bool CanResizeBar() const { return !g_bDisableDragAndResize; }
+    virtual bool IsTrailingZoneEnabled() const;
+    virtual bool IsLeadingZoneEnabled() const;
+    // The hit code of the resize strips at a screen point (HTCLIENT outside them).
+    LRESULT HitTestResizeZones(CPoint ptScreen) const;
+    static bool g_bDisableDragAndResize;
+
+    // ---- rows of docked bars ----
+    // Record sent with g_nMsgQueryRepositionCalcEffect before WM_SIZEPARENT.
+    struct QUERY_REPOSITION_CALC_EFFECT_DATA
+    {
+        WORD m_nFlags = 0;
+        CWnd* m_pWndToReposChilds = nullptr;
+        UINT m_nIDFirst = 0, m_nIDLast = 0, m_nIDLeftOver = 0;
+        LPRECT m_lpRectParam = nullptr;
+        LPCRECT m_lpcRectClient = nullptr;
+        BYTE m_nStretch = 0;
+        int GetMode() const { return m_nFlags & 0x0F; }
+        bool IsQuery() const { return GetMode() == 1; }
+        bool IsNoEffect() const { return (m_nFlags & 0x10) != 0; }
+        void SetNoEffect(bool bSet) { m_nFlags = bSet ? WORD(m_nFlags | 0x10) : WORD(m_nFlags & ~0x10); }
+    };
+    CSize CalcDockedSize(bool bHorz);
+    bool IsAtMinimumLength() const;
+    bool IsSingleVisibleOnRow(bool bFixedOnly, bool bResizableOnly) const;
+    void GetRowBars(std::vector<CControlBar*>& arr, CRect* pRcUnion = nullptr, int* pnIndex = nullptr,
+                    bool* pbHasResizable = nullptr, bool* pbRowFull = nullptr) const;
+    void GetRowToolkitBars(std::vector<CExtControlBar*>& arr, bool bResizableOnly, CRect* pRcUnion = nullptr,
+                           int* pnIndex = nullptr, bool* pbHasResizable = nullptr, bool* pbRowFull = nullptr) const;
+    void GetAdjacentRowBars(bool bNext, std::vector<CControlBar*>& arr, CRect* pRcUnion = nullptr,
+                            int* pnIndex = nullptr, bool* pbHasResizable = nullptr, bool* pbRowFull = nullptr) const;
+    CExtControlBar* GetRowEndBar(bool bLast, bool bToolkitOnly, bool bResizableOnly);
+    CExtControlBar* GetRowNeighbour(bool bNext, bool bToolkitOnly, bool bResizableOnly) const;
+    bool IsFirstInRow(bool bResizableOnly) const;
+    bool IsLastInRow(bool bResizableOnly) const;
+    void PlaceOnOwnRow();
+    void MaximizeInRow();
+    void MakeRoomOnShow();
+    // The toolkit's form of the framework's RepositionBars: every permanent child is asked
+    // with g_nMsgQueryRepositionCalcEffect before it gets WM_SIZEPARENT.
+    static void RepositionBarsEx(CWnd* pWnd, UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver,
+                                 UINT nFlags = 0, LPRECT lpRectParam = nullptr,
+                                 LPCRECT lpRectClient = nullptr, bool bStretch = true);
+    // Whether a caption (at the top, else a gripper at the left) with text is shown.
+    virtual bool IsBarWithGripper(bool* pbGripperAtTop = nullptr, bool* pbTextOnGripper = nullptr) const;
 
     // ---- further operations ----
     // Control id of the dock bar the bar sits in (its dock bar, else its parent, when that
@@ -269,4 +391,22 @@ protected:
     void RemoveRtlStyles();
     void DeleteNcButtons();
     LRESULT OnIdleUpdate(WPARAM wParam);
+    void OnNcCalcSizeBar(NCCALCSIZE_PARAMS* pParams);
+    // Opens the bar context menu of the given kind at the screen point; true when shown.
+    bool OpenContextMenu(WORD nKind, UINT nMsg, CPoint ptScreen);
+    LRESULT OnNcPaintBar();
+    LRESULT OnNcHitTestBar(CPoint ptScreen);
+    void OnNcLButtonDownBar(UINT nHitTest, CPoint ptScreen);
+    bool OnNcButtonsLButtonUp(CPoint ptScreen);
+    void OnNcMouseMoveTips(CPoint ptScreen);
+    LRESULT OnSizeParentBar(AFX_SIZEPARENTPARAMS* lpLayout);
+    // Fits the lengths of all bars of the row of this (first resizable) bar into nAvail.
+    void FitRow(int nAvail, bool bHorz);
+    // The position of the bar in its dock bar's array and the row's first and last entries.
+    bool FindRowSpan(int& nPos, int& nFirst, int& nLast) const;
+    LONG& LengthRef(bool bHorz) { return bHorz ? m_sizeDockedH.cx : m_sizeDockedV.cy; }
+    LONG& ThicknessRef(bool bHorz) { return bHorz ? m_sizeDockedH.cy : m_sizeDockedV.cx; }
+    LONG LengthRef(bool bHorz) const { return bHorz ? m_sizeDockedH.cx : m_sizeDockedV.cy; }
+    LONG ThicknessRef(bool bHorz) const { return bHorz ? m_sizeDockedH.cy : m_sizeDockedV.cx; }
+    int MinLength(bool bHorz) const { return bHorz ? CalcMinWidth() : CalcMinHeight(); }
 };

@@ -12,4 +12,9 @@ class CExtMiniDockFrameWnd : public CMiniDockFrameWnd
 public:
     CExtMiniDockFrameWnd();
     ~CExtMiniDockFrameWnd() override;
+
+    // The caption rectangle in window coordinates.
+    CRect GetCaptionRect() const { return m_rcCaption; }
+
+    CRect m_rcCaption{0, 0, 0, 0};
 };

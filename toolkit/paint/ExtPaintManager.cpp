@@ -1423,6 +1423,48 @@ bool CExtPaintManager::CreateDockMarkerWindows(CWnd* pParent, int nKind, const R
     return bResult;
 }
 
+bool CExtPaintManager::CanPaintDockBarBackground(CWnd* pWnd)
+{
+    return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && pWnd->GetParentFrame() != nullptr;
+}
+
+void CExtPaintManager::GetCaptionTextMargins(RECT* pMargins, CObject* pBar, LPARAM lParam)
+{
+    (void)pBar;
+    (void)lParam;
+    if (pMargins != nullptr)
+        ::SetRectEmpty(pMargins);
+}
+
+bool CExtPaintManager::LayoutCaptionButton(RECT& rcButton, const RECT& rcCaption, CObject* pButton,
+                                           CObject* pPrevButton, LPARAM lParam)
+{
+    (void)rcButton;
+    (void)rcCaption;
+    (void)pButton;
+    (void)pPrevButton;
+    (void)lParam;
+    return false;
+}
+
+void CExtPaintManager::PaintResizerStrip(CDC& dc, const RECT& rc, bool bHorz, CObject* pBar, LPARAM lParam)
+{
+    (void)dc;
+    (void)rc;
+    (void)bHorz;
+    (void)pBar;
+    (void)lParam;
+}
+
+void CExtPaintManager::FixedBarNcCalcSize(CObject* pBar, RECT& rcClient, bool bDockedVertically)
+{
+    (void)pBar;
+    if (bDockedVertically)
+        ::InflateRect(&rcClient, -1, -2);
+    else
+        ::InflateRect(&rcClient, -2, -1);
+}
+
 void CExtPaintManager::PaintDockMarker(CDC& dc, const RECT& rc, int nType, int nState, CObject* pHelperSrc)
 {
 }

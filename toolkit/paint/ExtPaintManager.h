@@ -431,6 +431,15 @@ public:
     virtual bool PaintDockBarBackground(bool bClient, CDC& dc, CWnd* pWnd, LPARAM lParam = 0);
     virtual bool PaintClientBackground(CDC& dc, CWnd* pWnd, LPARAM lParam = 0);
     virtual void PaintControlBarClientArea(CDC& dc, const RECT& rc, CObject* pBar, LPARAM lParam = 0);
+    // Docked bars: the dock-area background is the theme's (false when it has none); the
+    // margins of caption texts; a caption button the theme places itself (true); one resize
+    // strip; the client rectangle of a fixed bar inside its border.
+    virtual bool CanPaintDockBarBackground(CWnd* pWnd);
+    virtual void GetCaptionTextMargins(RECT* pMargins, CObject* pBar, LPARAM lParam = 0);
+    virtual bool LayoutCaptionButton(RECT& rcButton, const RECT& rcCaption, CObject* pButton,
+                                     CObject* pPrevButton, LPARAM lParam = 0);
+    virtual void PaintResizerStrip(CDC& dc, const RECT& rc, bool bHorz, CObject* pBar, LPARAM lParam = 0);
+    virtual void FixedBarNcCalcSize(CObject* pBar, RECT& rcClient, bool bDockedVertically);
     // A toolbar that lets its parent paint its face (bar flag bit 3) gets the inherited
     // background; true when that painted the bar.
     bool PaintToolBarInheritedFace(CDC& dc, CObject* pBar, LPARAM lParam);

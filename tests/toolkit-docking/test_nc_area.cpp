@@ -1,0 +1,289 @@
+// The non-client area of docked bars: caption button places (top caption, mirrored, left
+// gripper), which buttons show for which bar, their hit codes and tool tips, the caption's
+// flashing on timer 99, and the bar-list context menu with its separators.
+#include "docking_support.h"
+
+#include "CExtDynAutoHideArea.h"
+#include "CExtPopupMenuWnd.h"
+#include "ExtCmdManager.h"
+#include "ExtResourceManager.h"
+
+#include <cstdlib>
+
+namespace {
+
+const UINT kTop = AFX_IDW_DOCKBAR_TOP;
+
+// Reading order right to left while it lives.
+class RtlScope
+{
+public:
+    RtlScope() : m_dwOld(g_ResourceManager->GetLangLayout()) { g_ResourceManager->SetLangLayout(LAYOUT_RTL); }
+    ~RtlScope() { g_ResourceManager->SetLangLayout(m_dwOld); }
+
+private:
+    DWORD m_dwOld;
+};
+
+// The top dock bar offers auto-hide (an auto-hide area) while it lives.
+class AutoHideAreaScope
+{
+public:
+    explicit AutoHideAreaScope(CExtDockBar* pDock) : m_pDock(pDock) { pDock->m_pAutoHideArea = &m_area; }
+    ~AutoHideAreaScope() { m_pDock->m_pAutoHideArea = nullptr; }
+
+private:
+    CExtDockBar* m_pDock;
+    CExtDynAutoHideArea m_area;
+};
+
+class NcArea : public ::testing::Test
+{
+protected:
+    CDockTestFrame m_frame;
+    CMetricBar m_bar;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_frame.CreateFrame(600, 500));
+        ASSERT_TRUE(m_frame.AddBar(m_bar, "Messwerte", 0x7600));
+        m_bar.m_sizeDockedH = CSize(205, 150);
+    }
+    void TearDown() override
+    {
+        if (m_frame.GetSafeHwnd() != nullptr)
+            m_frame.DestroyWindow();
+    }
+    // Docks the bar alone at the top of a frame 205 wide: caption (0, 0, 200, 18).
+    void DockTop()
+    {
+        m_frame.ExtDockBar(kTop)->DockControlBar(&m_bar, nullptr, false, false);
+        SetClientSize(m_frame, 205, 400);
+        ASSERT_EQ(CRect(0, 0, 200, 18), m_bar.GetGripperRect());
+    }
+    void Relayout()
+    {
+        ::SetWindowPos(m_bar.GetSafeHwnd(), nullptr, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+    CExtBarNcAreaButton* Button(int n) { return m_bar.GetNcButton(n); }
+};
+
+} // namespace
+
+TEST_F(NcArea, CloseAndPinOnATopCaptionAndMirroredRightToLeft)
+{
+    AutoHideAreaScope ah(m_frame.ExtDockBar(kTop));
+    DockTop();
+    ASSERT_EQ(3, m_bar.GetNcButtonCount());
+    EXPECT_TRUE(Button(0)->IsKindOf(RUNTIME_CLASS(CExtBarNcAreaButtonClose)));
+    EXPECT_TRUE(Button(1)->IsKindOf(RUNTIME_CLASS(CExtBarNcAreaButtonAutoHide)));
+    EXPECT_TRUE(Button(2)->IsKindOf(RUNTIME_CLASS(CExtBarNcAreaButtonMenu)));
+    EXPECT_TRUE(Button(0)->QueryVisible());
+    EXPECT_TRUE(Button(1)->QueryVisible());
+    EXPECT_FALSE(Button(2)->QueryVisible());   // options only on a floating fixed bar
+    EXPECT_EQ(CRect(186, 4, 197, 15), Button(0)->m_rc);
+    EXPECT_EQ(CRect(172, 4, 183, 15), Button(1)->m_rc);
+
+    RtlScope rtl;
+    Relayout();
+    EXPECT_EQ(CRect(3, 4, 14, 15), Button(0)->m_rc);
+    EXPECT_EQ(CRect(17, 4, 28, 15), Button(1)->m_rc);
+}
+
+TEST_F(NcArea, ButtonsOnAVerticalGripperRunTopToBottomAndAreNotMirrored)
+{
+    AutoHideAreaScope ah(m_frame.ExtDockBar(kTop));
+    m_bar.m_nBarFlags &= ~0x01;
+    m_frame.ExtDockBar(kTop)->DockControlBar(&m_bar, nullptr, false, false);
+    SetClientSize(m_frame, 205, 400);
+    ASSERT_EQ(CRect(0, 0, 18, 147), m_bar.GetGripperRect());
+    EXPECT_EQ(CRect(3, 3, 15, 15), Button(0)->m_rc);
+    EXPECT_EQ(CRect(3, 18, 15, 30), Button(1)->m_rc);
+    RtlScope rtl;
+    Relayout();
+    EXPECT_EQ(CRect(3, 3, 15, 15), Button(0)->m_rc);
+}
+
+TEST_F(NcArea, WithoutAnAutoHideAreaOnlyCloseShowsAndFixedBarsShowNone)
+{
+    DockTop();
+    EXPECT_TRUE(Button(0)->QueryVisible());
+    EXPECT_FALSE(Button(1)->QueryVisible());
+    EXPECT_FALSE(Button(2)->QueryVisible());
+
+    CTestFixedBar fixed;
+    ASSERT_TRUE(m_frame.AddBar(fixed, "Werkzeuge", 0x7601));
+    m_frame.ExtDockBar(kTop)->DockControlBar(&fixed, nullptr, false, false);
+    m_frame.RecalcLayout();
+    fixed.CreateNcAreaButtons();
+    fixed.LayoutNcAreaButtons();
+    for (int i = 0; i < fixed.GetNcButtonCount(); ++i)
+        EXPECT_FALSE(fixed.GetNcButton(i)->QueryVisible()) << i;
+}
+
+TEST_F(NcArea, HitTestOverCloseIsMinButtonAndTipsNameTheButtons)
+{
+    AutoHideAreaScope ah(m_frame.ExtDockBar(kTop));
+    DockTop();
+    CRect rcWnd;
+    ::GetWindowRect(m_bar.GetSafeHwnd(), &rcWnd);
+    const CPoint ptClose = rcWnd.TopLeft() + Button(0)->m_rc.CenterPoint();
+    EXPECT_EQ(HTMINBUTTON, ::SendMessageA(m_bar.GetSafeHwnd(), WM_NCHITTEST, 0, MAKELPARAM(ptClose.x, ptClose.y)));
+    EXPECT_NE(0, Button(0)->m_nState & CExtBarNcAreaButton::stateHover);
+    // Over the caption away from the buttons: the client answer (the caption drags).
+    const CPoint ptCaption = rcWnd.TopLeft() + CPoint(40, 9);
+    EXPECT_EQ(HTCLIENT, ::SendMessageA(m_bar.GetSafeHwnd(), WM_NCHITTEST, 0, MAKELPARAM(ptCaption.x, ptCaption.y)));
+    EXPECT_EQ(0, Button(0)->m_nState & CExtBarNcAreaButton::stateHover);
+
+    struct Tip { int nButton; const char* text; };
+    const Tip tips[] = {{0, "Hide"}, {1, "Auto Hide"}, {2, "Options"}};
+    for (const Tip& t : tips) {
+        TOOLINFO ti{};
+        ti.cbSize = sizeof(ti);
+        const INT_PTR nId = m_bar.GetNcButton(t.nButton)->ToolHitTest(Button(t.nButton)->m_rc.CenterPoint(), &ti);
+        EXPECT_EQ(0x7600, nId) << t.text;
+        ASSERT_NE(nullptr, ti.lpszText);
+        ASSERT_NE(LPSTR_TEXTCALLBACKA, ti.lpszText);
+        EXPECT_STREQ(t.text, ti.lpszText);
+        EXPECT_EQ(m_bar.GetSafeHwnd(), ti.hwnd);
+        std::free(ti.lpszText);
+    }
+}
+
+TEST_F(NcArea, NonClientStripsAnswerTheirResizeCodes)
+{
+    DockTop();
+    CRect rcWnd;
+    ::GetWindowRect(m_bar.GetSafeHwnd(), &rcWnd);
+    const CPoint ptRow = rcWnd.TopLeft() + CPoint(50, 148);
+    EXPECT_EQ(HTBOTTOM, ::SendMessageA(m_bar.GetSafeHwnd(), WM_NCHITTEST, 0, MAKELPARAM(ptRow.x, ptRow.y)));
+    // The last bar's trailing strip offers no resizing.
+    const CPoint ptNext = rcWnd.TopLeft() + CPoint(202, 60);
+    EXPECT_EQ(HTNOWHERE, ::SendMessageA(m_bar.GetSafeHwnd(), WM_NCHITTEST, 0, MAKELPARAM(ptNext.x, ptNext.y)));
+}
+
+TEST_F(NcArea, FlashCaptionGivesExactlyThreeLitPhasesOnTimer99)
+{
+    DockTop();
+    ASSERT_TRUE(m_bar.FlashCaption(3, 500));
+    // The timer runs: killing it succeeds once.
+    EXPECT_TRUE(::KillTimer(m_bar.GetSafeHwnd(), 99));
+    int nLit = 0, nSteps = 0;
+    bool bPhase = false;
+    while (m_bar.FlashCaptionIsInProgress(&bPhase) && nSteps < 20) {
+        ::SendMessageA(m_bar.GetSafeHwnd(), WM_TIMER, 99, 0);
+        ++nSteps;
+        if (m_bar.FlashCaptionIsInProgress(&bPhase) && bPhase)
+            ++nLit;
+    }
+    EXPECT_EQ(3, nLit);
+    EXPECT_EQ(6, nSteps);
+    EXPECT_FALSE(::KillTimer(m_bar.GetSafeHwnd(), 99));
+
+    // A count of 0 stops at once.
+    ASSERT_TRUE(m_bar.FlashCaption(3, 500));
+    ASSERT_TRUE(m_bar.FlashCaption(0, 500));
+    EXPECT_FALSE(m_bar.FlashCaptionIsInProgress());
+    EXPECT_FALSE(::KillTimer(m_bar.GetSafeHwnd(), 99));
+}
+
+namespace {
+
+// A frame that may build bar menus itself.
+class CMenuFrame : public CDockTestFrame
+{
+public:
+    bool m_bBuild = false;
+    std::vector<std::pair<int, bool>> m_events;   // kind, post
+
+protected:
+    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (nMsg == CExtControlBar::g_nMsgConstructPopupMenu) {
+            auto* pData = reinterpret_cast<CExtControlBar::POPUP_MENU_EVENT_DATA*>(wParam);
+            const bool bPost = (pData->m_nFlags & 0x01) != 0;
+            m_events.emplace_back(pData->m_nKind, bPost);
+            if (m_bBuild && !bPost) {
+                if (CExtCmdItem* pCmd = g_CmdManager->NewCommand("DockingMenus", 0x7777))
+                    pCmd->m_sMenuText = "Eigenes";
+                pData->m_pPopup->ItemInsert(0x7777, -1, "Eigenes");
+                return 1;
+            }
+            return 0;
+        }
+        return CDockTestFrame::WindowProc(nMsg, wParam, lParam);
+    }
+};
+
+} // namespace
+
+TEST(NcAreaMenus, BarListWithSeparatorsBetweenKindsAndFrameBuiltMenus)
+{
+    CMenuFrame frame;
+    ASSERT_TRUE(frame.CreateFrame(600, 400));
+    // The frame's command profile takes the bars' commands; it goes with the test.
+    struct ProfileScope
+    {
+        HWND hWnd;
+        ~ProfileScope() { g_CmdManager->DeleteProfile("DockingMenus", true); }
+    } profile{frame.GetSafeHwnd()};
+    ASSERT_TRUE(g_CmdManager->EnsureProfileForWindow("DockingMenus", frame.GetSafeHwnd()));
+    // Listed in construction order.
+    CTestFixedBar fixedA;
+    CTestResizableBar panel;
+    CTestFixedBar fixedB;
+    CTestResizableBar unnamed;
+    ASSERT_TRUE(frame.AddBar(fixedA, "Standard", 0x7610));
+    ASSERT_TRUE(frame.AddBar(panel, "Messwerte", 0x7611));
+    ASSERT_TRUE(frame.AddBar(fixedB, "Ansicht", 0x7612));
+    ASSERT_TRUE(frame.AddBar(unnamed, "", 0x7613));
+    frame.DockControlBar(&fixedA, AFX_IDW_DOCKBAR_TOP);
+    frame.DockControlBar(&panel, AFX_IDW_DOCKBAR_LEFT);
+    frame.DockControlBar(&fixedB, AFX_IDW_DOCKBAR_TOP);
+    frame.DockControlBar(&unnamed, AFX_IDW_DOCKBAR_LEFT);
+
+    CExtPopupMenuWnd* pPopup = new CExtPopupMenuWnd;
+    ASSERT_TRUE(pPopup->CreatePopupMenu(frame.GetSafeHwnd()));
+    ASSERT_TRUE(CExtControlBar::TrackBarContextMenu(&frame, pPopup, 0, frame.DockBar(AFX_IDW_DOCKBAR_TOP),
+                                                    WM_CONTEXTMENU, nullptr));
+    struct Item { UINT nCmd; const char* text; };
+    const Item expected[] = {
+        {0x7610, "Standard"}, {0, ""}, {0x7611, "Messwerte"}, {0, ""}, {0x7612, "Ansicht"},
+    };
+    std::string items;
+    for (int i = 0; i < pPopup->ItemGetCount(); ++i)
+        items += std::to_string(pPopup->ItemGetCmdID(i)) + ":" + static_cast<LPCTSTR>(pPopup->ItemGetText(i)) + " ";
+    ASSERT_EQ(5, pPopup->ItemGetCount()) << items;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(expected[i].nCmd, pPopup->ItemGetCmdID(i)) << i;
+        if (expected[i].nCmd != 0) {
+            EXPECT_STREQ(expected[i].text, static_cast<LPCTSTR>(pPopup->ItemGetText(i))) << i;
+        }
+    }
+    const std::vector<std::pair<int, bool>> events = {{0, false}, {0, true}};
+    EXPECT_EQ(events, frame.m_events);
+
+    // A frame that builds the menu itself gets only its own items.
+    frame.m_bBuild = true;
+    CExtPopupMenuWnd* pPopup2 = new CExtPopupMenuWnd;
+    ASSERT_TRUE(pPopup2->CreatePopupMenu(frame.GetSafeHwnd()));
+    ASSERT_TRUE(CExtControlBar::TrackBarContextMenu(&frame, pPopup2, 1, &panel, WM_RBUTTONUP, nullptr));
+    ASSERT_EQ(1, pPopup2->ItemGetCount());
+    EXPECT_EQ(0x7777u, pPopup2->ItemGetCmdID(0));
+    delete pPopup;
+    delete pPopup2;
+
+    // A context menu inside a resizable bar's client area opens nothing.
+    frame.RecalcLayout();
+    CRect rcClient;
+    ::GetClientRect(panel.GetSafeHwnd(), &rcClient);
+    ASSERT_FALSE(rcClient.IsRectEmpty());
+    CPoint pt = rcClient.CenterPoint();
+    ::ClientToScreen(panel.GetSafeHwnd(), &pt);
+    frame.m_events.clear();
+    ::SendMessageA(panel.GetSafeHwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(panel.GetSafeHwnd()),
+                   MAKELPARAM(pt.x, pt.y));
+    EXPECT_TRUE(frame.m_events.empty());
+    frame.DestroyWindow();
+}

@@ -1,0 +1,133 @@
+// Docking and floating from code: floating at a point (and moving the mini frame of a bar
+// that floats alone), the top alignment of floating dynamic bars, docking at the end of a
+// dock bar and circle, docking at a side in a new circle, and docking a bar beside another.
+#include "docking_support.h"
+
+#include "CExtMiniDockFrameWnd.h"
+#include "CExtPopupMenuWnd.h"
+
+namespace {
+
+const UINT kTop = AFX_IDW_DOCKBAR_TOP;
+const UINT kBottom = AFX_IDW_DOCKBAR_BOTTOM;
+const UINT kLeft = AFX_IDW_DOCKBAR_LEFT;
+const UINT kRight = AFX_IDW_DOCKBAR_RIGHT;
+
+class Programmatic : public ::testing::Test
+{
+protected:
+    CDockTestFrame m_frame;
+    CMetricBar m_a, m_b, m_c;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_frame.CreateFrame(700, 500));
+        ASSERT_TRUE(m_frame.AddBar(m_a, "A", 0x7500));
+        ASSERT_TRUE(m_frame.AddBar(m_b, "B", 0x7501));
+        ASSERT_TRUE(m_frame.AddBar(m_c, "C", 0x7502));
+    }
+    void TearDown() override
+    {
+        if (m_frame.GetSafeHwnd() != nullptr)
+            m_frame.DestroyWindow();
+    }
+    std::string Dump(UINT nID, UINT nCircle = 0) { return DumpBarArray(m_frame.ExtDockBar(nID, nCircle)); }
+};
+
+} // namespace
+
+TEST_F(Programmatic, FloatBarMakesAMiniFrameAndMovesItWhenAlreadyFloatingAlone)
+{
+    m_frame.ExtDockBar(kTop)->DockControlBar(&m_a, nullptr, false, false);
+    m_frame.RecalcLayout();
+    m_a.FloatBar(300, 200);
+    EXPECT_TRUE(m_a.IsFloating());
+    EXPECT_EQ(nullptr, CExtControlBar::g_pBarBeingFloated);
+    EXPECT_EQ("[0]", Dump(kTop));   // a resizable bar leaves no place holder
+    CExtMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, m_a.GetParentFrame());
+    ASSERT_NE(nullptr, pMini);
+    CRect rc;
+    ::GetWindowRect(pMini->GetSafeHwnd(), &rc);
+    EXPECT_EQ(CPoint(300, 200), rc.TopLeft());
+    EXPECT_EQ(CPoint(300, 200), m_a.m_ptFloatPos);
+
+    // Floating again only moves the same frame.
+    const HWND hMini = pMini->GetSafeHwnd();
+    m_a.FloatBar(350, 260);
+    EXPECT_EQ(hMini, m_a.GetParentFrame()->GetSafeHwnd());
+    ::GetWindowRect(hMini, &rc);
+    EXPECT_EQ(CPoint(350, 260), rc.TopLeft());
+    EXPECT_EQ(CPoint(350, 260), m_a.m_ptFloatPos);
+
+    // And docking brings it back into a dock bar.
+    ASSERT_TRUE(m_a.DockIntoDockBar(kBottom, 0));
+    EXPECT_FALSE(m_a.IsFloating());
+    EXPECT_EQ("[0, A, 0]", Dump(kBottom));
+}
+
+TEST_F(Programmatic, DynamicBarDockedAtTheLeftFloatsWithTopAlignment)
+{
+    m_a.m_dwStyle |= CBRS_SIZE_DYNAMIC;
+    m_frame.ExtDockBar(kLeft)->DockControlBar(&m_a, nullptr, false, false);
+    m_a.FloatBar(100, 100, CBRS_ALIGN_LEFT);
+    ASSERT_TRUE(m_a.IsFloating());
+    EXPECT_EQ(DWORD(CBRS_ALIGN_TOP), m_a.m_pDockBar->m_dwStyle & CBRS_ALIGN_ANY);
+    EXPECT_EQ(DWORD(CBRS_SIZE_DYNAMIC), m_a.m_pDockBar->m_dwStyle & CBRS_SIZE_DYNAMIC);
+}
+
+TEST_F(Programmatic, DockIntoDockBarPutsBarsAtTheStartOfRightAndBottomAndAtTheEndOfTopAndLeft)
+{
+    struct Case { UINT nID; const char* expected; };
+    const Case cases[] = {
+        {kTop, "[0, A, B, 0]"},
+        {kLeft, "[0, A, B, 0]"},
+        {kRight, "[0, B, 0, A, 0]"},
+        {kBottom, "[0, B, 0, A, 0]"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(m_a.DockIntoDockBar(c.nID, 0));
+        ASSERT_TRUE(m_b.DockIntoDockBar(c.nID, 0));
+        EXPECT_EQ(c.expected, Dump(c.nID)) << c.nID;
+        EXPECT_EQ(c.nID, m_b.GetDockBarCtrlId());
+    }
+}
+
+TEST_F(Programmatic, DockAtSideMakesANewCircleOneWhenItHoldsBars)
+{
+    ASSERT_TRUE(m_a.DockAtSide(kLeft, false));
+    EXPECT_EQ(1u, m_a.GetDockCircleNo());
+    EXPECT_EQ("[0, A, 0]", Dump(kLeft, 1));
+    // Circle 1 holds A: a new empty circle 1 is inserted for B, A moves out to circle 2.
+    ASSERT_TRUE(m_b.DockAtSide(kLeft, false));
+    EXPECT_EQ(1u, m_b.GetDockCircleNo());
+    EXPECT_EQ(2u, m_a.GetDockCircleNo());
+    // Innermost: a circle after all others.
+    ASSERT_TRUE(m_c.DockAtSide(kTop, true));
+    EXPECT_EQ(3u, m_c.GetDockCircleNo());
+}
+
+TEST_F(Programmatic, DockBarBesideAlongAndAcross)
+{
+    struct Case { bool bAlong; bool bSecond; const char* expected; };
+    const Case cases[] = {
+        {true, false, "[0, A, B, 0]"},    // right of A
+        {true, true, "[0, B, A, 0]"},     // left of A
+        {false, false, "[0, B, 0, A, 0]"},   // above A
+        {false, true, "[0, A, 0, B, 0]"},    // below A
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(m_a.DockIntoDockBar(kTop, 0));
+        m_a.m_sizeDockedH = CSize(400, 120);
+        ASSERT_TRUE(m_a.DockBarBeside(&m_b, c.bAlong, c.bSecond));
+        EXPECT_EQ(c.expected, Dump(kTop)) << c.bAlong << c.bSecond;
+        if (c.bAlong) {
+            // The two share the row: B the thickness of A, both lengths filling it.
+            EXPECT_EQ(120, m_b.m_sizeDockedH.cy);
+            CRect rcRow;
+            ::GetClientRect(m_frame.GetSafeHwnd(), &rcRow);
+            EXPECT_EQ(rcRow.Width(), m_a.m_sizeDockedH.cx + m_b.m_sizeDockedH.cx);
+        }
+        m_b.DockIntoDockBar(kBottom, 0);
+        m_a.DockIntoDockBar(kBottom, 0);
+    }
+}
