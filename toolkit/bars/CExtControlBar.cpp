@@ -906,6 +906,8 @@ LRESULT CExtControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
         return lResult;
     }
     case WM_CANCELMODE:
+        if ((m_nTrackFlags & 0x04) != 0)
+            EndDrag(true);
         m_nTrackFlags &= ~0x07;
         if ((m_nNcFlags & 0x04) != 0) {
             m_nNcFlags &= ~0x04;
@@ -917,7 +919,15 @@ LRESULT CExtControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
     case WM_CAPTURECHANGED:
         m_nTrackFlags &= ~0x03;
         break;
+    case WM_LBUTTONDOWN:
+        if (OnLButtonDownBar(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)))))
+            return 0;
+        break;
     case WM_LBUTTONUP: {
+        if ((m_nTrackFlags & 0x04) != 0) {
+            EndDrag(false);
+            return 0;
+        }
         if ((m_nTrackFlags & 0x07) != 0) {
             m_nTrackFlags &= ~0x07;
             return 0;

@@ -245,6 +245,65 @@ public:
     // The custom non-client area query (value 0: layout, else the paint DC); true when handled.
     bool SendCustomNcAreaQuery(DWORD dwValue);
 
+    // ---- dragging ----
+    // Where a drag would drop the bar (see the drop codes in DockToTarget).
+    class InternalDraggingState_t
+    {
+    public:
+        virtual ~InternalDraggingState_t() = default;
+        BYTE m_nFlags = 0x01;   // bit 0 empty, bit 1 row-start hint
+        int m_nCode = 0;
+        int m_nCircle = 0;
+        CRect m_rc{0, 0, 0, 0};
+        CExtControlBar* m_pBar = nullptr;
+        CWnd* m_pTarget = nullptr;
+        int m_nTabIndex = 0;
+
+        bool IsEmpty() const { return (m_nFlags & 0x01) != 0; }
+        void Reset(bool bEmpty);
+        void SetTarget(CWnd* pTarget) { m_pTarget = pTarget; }
+        bool operator==(const InternalDraggingState_t& other) const;
+        bool operator!=(const InternalDraggingState_t& other) const { return !(*this == other); }
+        void CopyFrom(const InternalDraggingState_t& other);
+        // Draws (or, drawn before, erases) the outline of the drop.
+        void DrawFeedback(bool bErase) const;
+    };
+    // Record of g_nMsgDrawTrackedArea (its address in wParam): a receiver that draws the
+    // area itself sets bit 1 of m_nFlags. Mode 0/1 whole area, 2 frame, 3 frame with a tab.
+    struct DRAW_TRACKED_AREA_DATA
+    {
+        CExtControlBar* m_pBar = nullptr;
+        HDC m_hDC = nullptr;
+        int m_nMode = 0;
+        RECT m_rc{0, 0, 0, 0};
+        BYTE m_nFlags = 0;   // bit 0 erase, bit 1 handled
+    };
+    static InternalDraggingState_t g_DragStateCur;
+    static InternalDraggingState_t g_DragStateOld;
+    // Positive: dock markers of that style; 0 or below: outline; -1 lets the paint manager decide.
+    static int g_nDockMarkerStyle;
+    static bool g_bIdleDuringTracking;
+    static CExtControlBar* GetDraggedControlBar();
+    static int QueryDockMarkerStyle();
+    // Sends the tracked-area record to the frame and draws the area unless it did.
+    static void DrawTrackedArea(CExtControlBar* pBar, HDC hDC, int nMode, const RECT& rc, bool bErase);
+
+    virtual bool DockBesideBar(CExtControlBar* pBar, UINT nSideID, int nPercent);
+    virtual bool DockToTarget(InternalDraggingState_t& state, bool bFromMarkers);
+    virtual void TrackDragLoop(CPoint ptScreen, CPoint ptGrab = CPoint(0, 0), int cxDrag = 1, int cyDrag = 1);
+    virtual void EndDrag(bool bCancel);
+    virtual void DragStep(CPoint ptScreen, bool bCtrl);
+    virtual void OnDragStarted();
+    virtual void OnDragFinished(InternalDraggingState_t& stateOld, InternalDraggingState_t& stateCur, bool bCancel);
+    virtual void UpdateTrackingCursor(CPoint ptClient);
+    virtual bool OnTrackingMouseMove(UINT nFlags, int x, int y);
+    virtual bool CanTabWith(CExtControlBar* pBar) const { (void)pBar; return true; }
+    virtual bool CanDockBeside(CExtControlBar* pBar) const { (void)pBar; return true; }
+    virtual bool IsDockMarkerMode() const { return QueryDockMarkerStyle() > 0; }
+    // Classifies a screen point into g_DragStateCur.
+    virtual void ClassifyDragPoint(CPoint ptScreen, bool bForceFloat);
+    bool IsDragging() const { return (m_nTrackFlags & 0x04) != 0; }
+
     // ---- resize zones ----
     virtual bool CanResizeRow() const { return !g_bDisableDragAndResize; }
     virtual bool CanResizeBar() const { return !g_bDisableDragAndResize; }
@@ -321,7 +380,7 @@ public:
     static void CollectFrameBars(CExtControlBar* pBarExclude, CFrameWnd* pFrame,
                                  std::vector<CExtControlBar*>& arr, DWORD dwFlags,
                                  CPoint ptScreen = CPoint(0, 0));
-    static CExtControlBar* GetDraggedBar() { return nullptr; }
+    static CExtControlBar* GetDraggedBar() { return GetDraggedControlBar(); }
     static bool IsPrintPreviewActive(CFrameWnd* pFrame);
     static void UpdateChildBarsCmdUI(CWnd* pWnd, bool bDisableIfNoHandler);
     static bool PreTranslateChildBars(CWnd* pWnd, MSG* pMsg);
@@ -362,6 +421,8 @@ public:
     int m_nSavedExtent = 0;
     CPoint m_ptFloatPos{0, 0};
     CPoint m_ptDragOffset{0, 0};
+    // Grab offsets of a drag: floating, docked horizontally, docked vertically.
+    CPoint m_ptGrabFloat{0, 0}, m_ptGrabH{0, 0}, m_ptGrabV{0, 0};
     CRect m_rcDrag;
     BYTE m_nNcFlags = 0;
     int m_nDragValue1 = -1, m_nDragValue2 = -1;
@@ -392,6 +453,19 @@ protected:
     void DeleteNcButtons();
     LRESULT OnIdleUpdate(WPARAM wParam);
     void OnNcCalcSizeBar(NCCALCSIZE_PARAMS* pParams);
+    bool OnLButtonDownBar(CPoint ptClient);
+    void ClassifyFixedBar(CPoint ptScreen, bool bForceFloat);
+    // Where the bar was docked when its drag began (for a cancelled drag in marker style).
+    struct DRAG_ORIGIN
+    {
+        bool m_bValid = false;
+        UINT m_nDockBarID = 0;
+        UINT m_nCircle = 0;
+        std::vector<void*> m_arrBars;
+        CSize m_sizeDockedH, m_sizeDockedV;
+    };
+    DRAG_ORIGIN m_dragOrigin;
+    void RestoreDragOrigin();
     // Opens the bar context menu of the given kind at the screen point; true when shown.
     bool OpenContextMenu(WORD nKind, UINT nMsg, CPoint ptScreen);
     LRESULT OnNcPaintBar();

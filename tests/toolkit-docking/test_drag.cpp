@@ -1,0 +1,320 @@
+// The drag loop of resizable bars: a press without movement, the classification of points
+// into drop codes, the outline records offered to the frame, cancelling with Escape (and,
+// with dock markers, putting a torn-out bar back), Ctrl, and real drags with SendInput.
+#include "docking_support.h"
+
+#include "CExtMiniDockFrameWnd.h"
+
+namespace {
+
+const UINT kTop = AFX_IDW_DOCKBAR_TOP;
+const UINT kLeft = AFX_IDW_DOCKBAR_LEFT;
+
+struct TrackedRecord
+{
+    int nMode;
+    CRect rc;
+    bool bErase;
+    bool operator==(const TrackedRecord& o) const { return nMode == o.nMode && rc == o.rc && bErase == o.bErase; }
+};
+
+// A frame that draws the outline itself and keeps the records.
+class CTrackFrame : public CDockTestFrame
+{
+public:
+    std::vector<TrackedRecord> m_records;
+    HWND m_hBarTimerCheck = nullptr;
+    int m_nTimerSeen = 0;
+    HWND m_hEscapeTo = nullptr;
+    // Posted before a drag: once the loop pumps it, Escape follows (the loop drops keys
+    // that were queued before it started).
+    static UINT MsgEscapeLater() { static const UINT n = ::RegisterWindowMessageA("DockingTest-EscapeLater"); return n; }
+
+protected:
+    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (nMsg == CExtControlBar::g_nMsgDrawTrackedArea) {
+            auto* pData = reinterpret_cast<CExtControlBar::DRAW_TRACKED_AREA_DATA*>(wParam);
+            m_records.push_back({pData->m_nMode, CRect(pData->m_rc), (pData->m_nFlags & 0x01) != 0});
+            pData->m_nFlags |= 0x02;
+            // Timer 4100 runs while the bar is dragged (put back at once).
+            if (m_hBarTimerCheck != nullptr && ::KillTimer(m_hBarTimerCheck, 4100)) {
+                ++m_nTimerSeen;
+                ::SetTimer(m_hBarTimerCheck, 4100, 50, nullptr);
+            }
+            return 0;
+        }
+        if (nMsg == MsgEscapeLater()) {
+            ::PostMessageA(reinterpret_cast<HWND>(wParam), WM_KEYDOWN, VK_ESCAPE, 0);
+            return 0;
+        }
+        return CDockTestFrame::WindowProc(nMsg, wParam, lParam);
+    }
+};
+
+// The dock marker style while it lives.
+class MarkerStyleScope
+{
+public:
+    explicit MarkerStyleScope(int n) : m_nOld(CExtControlBar::g_nDockMarkerStyle) { CExtControlBar::g_nDockMarkerStyle = n; }
+    ~MarkerStyleScope() { CExtControlBar::g_nDockMarkerStyle = m_nOld; }
+
+private:
+    int m_nOld;
+};
+
+class Drag : public ::testing::Test
+{
+protected:
+    CTrackFrame m_frame;
+    CMetricBar m_t, m_b;
+    CWnd m_content;
+    MarkerStyleScope m_outline{0};
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_frame.CreateFrame(700, 520, true, true));
+        ::SetWindowPos(m_frame.GetSafeHwnd(), HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE);
+        ASSERT_TRUE(m_frame.AddBar(m_t, "T", 0x7700));
+        ASSERT_TRUE(m_frame.AddBar(m_b, "B", 0x7701));
+        ASSERT_TRUE(m_content.Create(AfxRegisterWndClass(0), "Inhalt", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                                     CRect(0, 0, 10, 10), &m_b, 1));
+        m_t.m_sizeDockedH = CSize(300, 160);
+        m_b.m_sizeDockedH = CSize(300, 120);
+        m_t.m_nMinW = m_b.m_nMinW = 50;
+        m_t.m_nMinH = m_b.m_nMinH = 40;
+        m_frame.ExtDockBar(kTop)->DockControlBar(&m_t, nullptr, false, false);
+        m_frame.ExtDockBar(kLeft)->DockControlBar(&m_b, nullptr, false, false);
+        m_frame.RecalcLayout();
+        PumpPending();
+    }
+    void TearDown() override
+    {
+        if (m_frame.GetSafeHwnd() != nullptr)
+            m_frame.DestroyWindow();
+        ::ReleaseCapture();
+    }
+    CRect Screen(CWnd& wnd)
+    {
+        CRect rc;
+        ::GetWindowRect(wnd.GetSafeHwnd(), &rc);
+        return rc;
+    }
+    // Posts a move to a screen point for the bar.
+    void PostMoveTo(CExtControlBar& bar, CPoint ptScreen)
+    {
+        ::ScreenToClient(bar.GetSafeHwnd(), &ptScreen);
+        ::PostMessageA(bar.GetSafeHwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptScreen.x, ptScreen.y));
+    }
+    // Classifies a point for bar B as its drag would.
+    int Classify(CExtControlBar& bar, CPoint pt, bool bCtrl, CRect* pRc = nullptr)
+    {
+        CExtControlBar::g_DragStateCur.m_pBar = &bar;
+        CExtControlBar::g_DragStateCur.Reset(false);
+        bar.ClassifyDragPoint(pt, bCtrl);
+        const int nCode = CExtControlBar::g_DragStateCur.m_nCode;
+        if (pRc != nullptr)
+            *pRc = CExtControlBar::g_DragStateCur.m_rc;
+        CExtControlBar::g_DragStateCur.SetTarget(nullptr);
+        CExtControlBar::g_DragStateCur.Reset(true);
+        CExtControlBar::g_DragStateCur.m_pBar = nullptr;
+        return nCode;
+    }
+};
+
+} // namespace
+
+TEST_F(Drag, PressAndReleaseWithoutMovingOnlyFocusesTheContent)
+{
+    ::SetFocus(m_frame.GetSafeHwnd());
+    const std::string before = DumpFrameDockBars(&m_frame);
+    const CRect rc = Screen(m_b);
+    ::PostMessageA(m_b.GetSafeHwnd(), WM_LBUTTONUP, 0, 0);
+    m_b.TrackDragLoop(rc.TopLeft() + CPoint(40, 8), CPoint(40, 8), 1, 1);
+    EXPECT_EQ(m_content.GetSafeHwnd(), ::GetFocus());
+    EXPECT_EQ(before, DumpFrameDockBars(&m_frame));
+    EXPECT_EQ(nullptr, CExtControlBar::GetDraggedControlBar());
+    EXPECT_EQ(0, m_b.GetTrackFlags() & 0x0C);
+}
+
+TEST_F(Drag, ClassificationTable)
+{
+    const CRect rcT = Screen(m_t);
+    CRect rcClient;
+    ::GetClientRect(m_frame.GetSafeHwnd(), &rcClient);
+    ::MapWindowPoints(m_frame.GetSafeHwnd(), nullptr, reinterpret_cast<LPPOINT>(&rcClient), 2);
+    CRect rcCentral;
+    CExtControlBar::RepositionBarsEx(&m_frame, 0, 0xFFFF, AFX_IDW_PANE_FIRST, 1, &rcCentral, nullptr, true);
+    ::MapWindowPoints(m_frame.GetSafeHwnd(), nullptr, reinterpret_cast<LPPOINT>(&rcCentral), 2);
+    struct Case { const char* what; CPoint pt; bool bCtrl; int nCode; };
+    const Case cases[] = {
+        {"tab band of T", CPoint(rcT.CenterPoint().x, rcT.top + 10), false, 27},
+        {"top band of T, below the tab band", CPoint(rcT.CenterPoint().x, rcT.top + 40), false, 1},
+        {"bottom band of T", CPoint(rcT.CenterPoint().x, rcT.bottom - 10), false, 2},
+        {"left band of T", CPoint(rcT.left + 10, rcT.CenterPoint().y), false, 3},
+        {"right band of T", CPoint(rcT.right - 10, rcT.CenterPoint().y), false, 4},
+        {"right edge of the frame", CPoint(rcClient.right - 5, rcClient.CenterPoint().y + 40), false, 12},
+        {"bottom edge of the frame", CPoint(rcClient.CenterPoint().x + 80, rcClient.bottom - 5), false, 10},
+        {"top of the central area", CPoint(rcCentral.CenterPoint().x + 80, rcCentral.top + 6), false, 5},
+        {"middle of the view", rcCentral.CenterPoint(), false, 0},
+        {"with Ctrl over T", CPoint(rcT.CenterPoint().x, rcT.top + 40), true, 0},
+        {"far away", CPoint(rcClient.right + 200, rcClient.bottom + 200), false, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.nCode, Classify(m_b, c.pt, c.bCtrl)) << c.what;
+    // Over its own place.
+    const CRect rcB = Screen(m_b);
+    EXPECT_EQ(13, Classify(m_b, rcB.CenterPoint(), false));
+    // The rectangle of the top band: the upper half of T across its dock bar.
+    CRect rc;
+    ASSERT_EQ(1, Classify(m_b, CPoint(rcT.CenterPoint().x, rcT.top + 40), false, &rc));
+    const CRect rcDock = Screen(*m_frame.DockBar(kTop));
+    EXPECT_EQ(CRect(rcDock.left, rcT.top, rcDock.right, rcT.top + rcT.Height() / 2), rc);
+}
+
+TEST_F(Drag, OutlineRecordsEraseEverySecondCallAndEscapeCancels)
+{
+    const std::string before = DumpFrameDockBars(&m_frame);
+    const CRect rcT = Screen(m_t);
+    const CRect rcB = Screen(m_b);
+    const CPoint ptStart = rcB.TopLeft() + CPoint(40, 8);
+    const CPoint ptBand(rcT.CenterPoint().x, rcT.top + 40);   // code 1
+    CRect rcClient;
+    ::GetClientRect(m_frame.GetSafeHwnd(), &rcClient);
+    ::MapWindowPoints(m_frame.GetSafeHwnd(), nullptr, reinterpret_cast<LPPOINT>(&rcClient), 2);
+    const CPoint ptEdge(rcClient.right - 5, rcClient.CenterPoint().y + 40);   // code 12
+    ::SetCursorPos(ptEdge.x, ptEdge.y);
+    m_frame.m_hBarTimerCheck = m_b.GetSafeHwnd();
+    PostMoveTo(m_b, ptBand);
+    PostMoveTo(m_b, ptEdge);
+    ::PostMessageA(m_frame.GetSafeHwnd(), CTrackFrame::MsgEscapeLater(), reinterpret_cast<WPARAM>(m_b.GetSafeHwnd()), 0);
+    m_b.TrackDragLoop(ptStart, ptStart - rcB.TopLeft(), 1, 1);
+
+    ASSERT_EQ(4u, m_frame.m_records.size());
+    for (size_t i = 0; i < m_frame.m_records.size(); ++i) {
+        EXPECT_EQ(i % 2 == 1, m_frame.m_records[i].bErase) << i;
+        EXPECT_EQ(2, m_frame.m_records[i].nMode) << i;
+    }
+    EXPECT_EQ(m_frame.m_records[0].rc, m_frame.m_records[1].rc);
+    EXPECT_EQ(m_frame.m_records[2].rc, m_frame.m_records[3].rc);
+    EXPECT_NE(m_frame.m_records[0].rc, m_frame.m_records[2].rc);
+    EXPECT_GT(m_frame.m_nTimerSeen, 0);
+    // Cancelled: nothing moved, no timer left, nothing dragged.
+    EXPECT_EQ(before, DumpFrameDockBars(&m_frame));
+    EXPECT_FALSE(::KillTimer(m_b.GetSafeHwnd(), 4100));
+    EXPECT_EQ(nullptr, CExtControlBar::GetDraggedControlBar());
+    EXPECT_NE(m_b.GetSafeHwnd(), ::GetCapture());
+}
+
+TEST_F(Drag, DroppingOnTheTopBandOfADockedBarDocksAboveItWithHalfItsHeight)
+{
+    const CRect rcT = Screen(m_t);
+    const CRect rcB = Screen(m_b);
+    const CPoint ptStart = rcB.TopLeft() + CPoint(40, 8);
+    const CPoint ptBand(rcT.CenterPoint().x, rcT.top + 40);
+    ::SetCursorPos(ptBand.x, ptBand.y);
+    PostMoveTo(m_b, ptBand);
+    CPoint ptUp = ptBand;
+    ::ScreenToClient(m_b.GetSafeHwnd(), &ptUp);
+    ::PostMessageA(m_b.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(ptUp.x, ptUp.y));
+    m_b.TrackDragLoop(ptStart, ptStart - rcB.TopLeft(), 1, 1);
+    EXPECT_EQ("[0, B, 0, T, 0]", DumpBarArray(m_frame.ExtDockBar(kTop)));
+    EXPECT_EQ("[0]", DumpBarArray(m_frame.ExtDockBar(kLeft)));
+    EXPECT_EQ(80, m_b.m_sizeDockedH.cy);
+    EXPECT_EQ(80, m_t.m_sizeDockedH.cy);
+}
+
+TEST_F(Drag, CtrlMakesTheDropFloat)
+{
+    const CRect rcT = Screen(m_t);
+    const CRect rcB = Screen(m_b);
+    const CPoint ptStart = rcB.TopLeft() + CPoint(40, 8);
+    const CPoint ptBand(rcT.CenterPoint().x, rcT.top + 40);
+    ::SetCursorPos(ptBand.x, ptBand.y);
+    // Ctrl held from the first step on (its key state as the loop reads it).
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    const BYTE nOldCtrl = keys[VK_CONTROL];
+    keys[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(keys);
+    PostMoveTo(m_b, ptBand);
+    CPoint ptUp = ptBand;
+    ::ScreenToClient(m_b.GetSafeHwnd(), &ptUp);
+    ::PostMessageA(m_b.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(ptUp.x, ptUp.y));
+    m_b.TrackDragLoop(ptStart, ptStart - rcB.TopLeft(), 1, 1);
+    keys[VK_CONTROL] = nOldCtrl;
+    ::SetKeyboardState(keys);
+    EXPECT_TRUE(m_b.IsFloating());
+    EXPECT_EQ("[0, T, 0]", DumpBarArray(m_frame.ExtDockBar(kTop)));
+    CFrameWnd* pMini = m_b.GetParentFrame();
+    ASSERT_NE(nullptr, pMini);
+    CRect rcMini;
+    ::GetWindowRect(pMini->GetSafeHwnd(), &rcMini);
+    // The floating grab offset: the caption's thickness across, half of it down.
+    EXPECT_EQ(CPoint(ptBand.x - 18, ptBand.y - 9), rcMini.TopLeft());
+}
+
+TEST_F(Drag, CancelledMarkerDragPutsTheTornOutBarBack)
+{
+    MarkerStyleScope markers(1);
+    const std::string before = DumpFrameDockBars(&m_frame);
+    const CSize sizeBefore = m_b.m_sizeDockedV;
+    const CRect rcB = Screen(m_b);
+    const CPoint ptStart = rcB.TopLeft() + CPoint(40, 8);
+    CRect rcClient;
+    ::GetClientRect(m_frame.GetSafeHwnd(), &rcClient);
+    ::MapWindowPoints(m_frame.GetSafeHwnd(), nullptr, reinterpret_cast<LPPOINT>(&rcClient), 2);
+    const CPoint ptFar = rcClient.CenterPoint() + CPoint(60, 60);
+    ::SetCursorPos(ptFar.x, ptFar.y);
+    PostMoveTo(m_b, ptFar);
+    // While the drag runs the bar floats under the cursor; Escape then cancels.
+    ::PostMessageA(m_frame.GetSafeHwnd(), CTrackFrame::MsgEscapeLater(), reinterpret_cast<WPARAM>(m_b.GetSafeHwnd()), 0);
+    m_b.TrackDragLoop(ptStart, ptStart - rcB.TopLeft(), 1, 1);
+    EXPECT_FALSE(m_b.IsFloating());
+    EXPECT_EQ(before, DumpFrameDockBars(&m_frame));
+    EXPECT_EQ(sizeBefore, m_b.m_sizeDockedV);
+    EXPECT_EQ(m_frame.ExtDockBar(kLeft)->GetSafeHwnd(), ::GetParent(m_b.GetSafeHwnd()));
+}
+
+TEST_F(Drag, RealDragWithTheMouseDocksAtTheFrameEdge)
+{
+    PumpPending();
+    const CRect rcB = Screen(m_b);
+    const CPoint ptStart = rcB.TopLeft() + CPoint(60, 8);
+    CRect rcClient;
+    ::GetClientRect(m_frame.GetSafeHwnd(), &rcClient);
+    ::MapWindowPoints(m_frame.GetSafeHwnd(), nullptr, reinterpret_cast<LPPOINT>(&rcClient), 2);
+    const CPoint ptEnd(rcClient.CenterPoint().x + 80, rcClient.bottom - 5);   // code 10
+    auto input = [](DWORD dwFlags, CPoint pt) {
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dx = MulDiv(pt.x, 65535, ::GetSystemMetrics(SM_CXSCREEN) - 1);
+        in.mi.dy = MulDiv(pt.y, 65535, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+        in.mi.dwFlags = dwFlags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+        return in;
+    };
+    INPUT seq[] = {
+        input(0, ptStart),
+        input(MOUSEEVENTF_LEFTDOWN, ptStart),
+        input(0, ptStart + CPoint(10, 10)),
+        input(0, CPoint((ptStart.x + ptEnd.x) / 2, (ptStart.y + ptEnd.y) / 2)),
+        input(0, ptEnd),
+        input(MOUSEEVENTF_LEFTUP, ptEnd),
+    };
+    ASSERT_EQ(UINT(std::size(seq)), ::SendInput(UINT(std::size(seq)), seq, sizeof(INPUT)));
+    // The press starts the loop inside this pump; the release ends it.
+    const DWORD dwEnd = ::GetTickCount() + 5000;
+    while (::GetTickCount() < dwEnd && DumpBarArray(m_frame.ExtDockBar(kLeft)) != "[0]") {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    EXPECT_EQ("[0]", DumpBarArray(m_frame.ExtDockBar(kLeft)));
+    CExtDockBar* pBottom1 = m_frame.ExtDockBar(AFX_IDW_DOCKBAR_BOTTOM, 1);
+    ASSERT_NE(nullptr, pBottom1);
+    EXPECT_EQ("[0, B, 0]", DumpBarArray(pBottom1));
+    EXPECT_EQ(nullptr, CExtControlBar::GetDraggedControlBar());
+}

@@ -1,0 +1,932 @@
+// Dragging a control bar by its caption: the modal drag loop with its start threshold and
+// 50 ms refresh timer, the classification of the cursor into a drop code, the outline
+// feedback (offered to the frame as tracked-area records first) and the drop itself.
+#include "CExtControlBar.h"
+
+#include "CExtDockBar.h"
+#include "CExtMiniDockFrameWnd.h"
+#include "CExtPopupMenuWnd.h"
+#include "ExtBarsInternal.h"
+#include "ExtMemoryDC.h"
+#include "ExtPaintManagerHolder.h"
+
+#include <framework/fwres.h>
+
+#include <algorithm>
+
+using namespace ExtBars;
+
+CExtControlBar::InternalDraggingState_t CExtControlBar::g_DragStateCur;
+CExtControlBar::InternalDraggingState_t CExtControlBar::g_DragStateOld;
+int CExtControlBar::g_nDockMarkerStyle = -1;
+bool CExtControlBar::g_bIdleDuringTracking = false;
+
+namespace {
+
+const UINT kDragTimerId = 4100;
+const UINT kStrDragPrompt = 30057;
+bool g_bDragStepRunning = false;
+
+bool PumpOne()
+{
+    if (CWinThread* pThread = AfxGetThread())
+        return pThread->PumpMessage() != FALSE;
+    MSG msg;
+    if (!::GetMessageA(&msg, nullptr, 0, 0))
+        return false;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+    return true;
+}
+
+void RunIdle()
+{
+    if (!CExtControlBar::g_bIdleDuringTracking)
+        return;
+    CWinThread* pThread = AfxGetThread();
+    if (pThread == nullptr)
+        return;
+    MSG msg;
+    for (LONG n = 0; !::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE) && pThread->OnIdle(n); ++n) {
+    }
+}
+
+CRect ScreenRect(HWND hWnd)
+{
+    CRect rc;
+    ::GetWindowRect(hWnd, &rc);
+    return rc;
+}
+
+// The docking frame's client area left for the view (screen coordinates).
+CRect CentralArea(CFrameWnd* pFrame)
+{
+    CRect rc;
+    CExtControlBar::RepositionBarsEx(pFrame, 0, 0xFFFF, AFX_IDW_PANE_FIRST, 1, &rc, nullptr, true);
+    ::MapWindowPoints(pFrame->GetSafeHwnd(), nullptr, reinterpret_cast<LPPOINT>(&rc), 2);
+    return rc;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Dragging state
+void CExtControlBar::InternalDraggingState_t::Reset(bool bEmpty)
+{
+    if (bEmpty) {
+        m_nFlags |= 0x01;
+        m_rc.SetRectEmpty();
+    } else {
+        m_nFlags &= ~0x01;
+    }
+    m_nTabIndex = 0;
+}
+
+bool CExtControlBar::InternalDraggingState_t::operator==(const InternalDraggingState_t& other) const
+{
+    return (m_nFlags & 0x03) == (other.m_nFlags & 0x03) && m_nCode == other.m_nCode
+        && m_nCircle == other.m_nCircle && m_rc == other.m_rc && m_pBar == other.m_pBar
+        && m_pTarget == other.m_pTarget && m_nTabIndex == other.m_nTabIndex;
+}
+
+void CExtControlBar::InternalDraggingState_t::CopyFrom(const InternalDraggingState_t& other)
+{
+    m_nFlags = other.m_nFlags;
+    m_nCode = other.m_nCode;
+    m_nCircle = other.m_nCircle;
+    m_rc = other.m_rc;
+    m_pBar = other.m_pBar;
+    m_pTarget = other.m_pTarget;
+    m_nTabIndex = other.m_nTabIndex;
+}
+
+void CExtControlBar::InternalDraggingState_t::DrawFeedback(bool bErase) const
+{
+    CExtControlBar* pBar = m_pBar;
+    if (IsEmpty() || pBar == nullptr || m_nCode == 13 || pBar->IsFixedMode() || !HasWindow(pBar))
+        return;
+    if (QueryDockMarkerStyle() > 0 || m_rc.IsRectEmpty())
+        return;
+    CRect rc = m_rc;
+    CExtControlBar* pTarget = DYNAMIC_DOWNCAST(CExtControlBar, m_pTarget);
+    if (pTarget != nullptr && HasWindow(pTarget->m_pDockBar)) {
+        const CRect rcDock = ScreenRect(pTarget->m_pDockBar->GetSafeHwnd());
+        if (!rc.IntersectRect(&rc, &rcDock))
+            return;
+    }
+    if (rc.Width() <= 2 * ::GetSystemMetrics(SM_CXFRAME) + 1 || rc.Height() <= 2 * ::GetSystemMetrics(SM_CYFRAME) + 1)
+        return;
+    const int nMode = (m_nCode == 27 ? 1 : 0) | 2;
+    CFrameWnd* pSite = pBar->m_pDockSite;
+    HWND hDrawWnd = nullptr;
+    if (m_nCode >= 5 && m_nCode <= 12 && m_pTarget == nullptr && HasWindow(pSite)) {
+        hDrawWnd = pSite->GetSafeHwnd();
+        ::MapWindowPoints(nullptr, hDrawWnd, reinterpret_cast<LPPOINT>(&rc), 2);
+        CRect rcWndOrigin = ScreenRect(hDrawWnd);
+        CRect rcClientOrigin(0, 0, 0, 0);
+        ::MapWindowPoints(hDrawWnd, nullptr, reinterpret_cast<LPPOINT>(&rcClientOrigin), 2);
+        rc.OffsetRect(rcClientOrigin.left - rcWndOrigin.left, rcClientOrigin.top - rcWndOrigin.top);
+    }
+    HDC hDC = hDrawWnd != nullptr ? ::GetDCEx(hDrawWnd, nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE)
+                                  : ::GetDCEx(::GetDesktopWindow(), nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
+    if (hDC == nullptr)
+        return;
+    ::SetLayout(hDC, 0);
+    if (::RectVisible(hDC, &rc))
+        DrawTrackedArea(pBar, hDC, nMode, rc, bErase);
+    ::ReleaseDC(hDrawWnd != nullptr ? hDrawWnd : ::GetDesktopWindow(), hDC);
+}
+
+void CExtControlBar::DrawTrackedArea(CExtControlBar* pBar, HDC hDC, int nMode, const RECT& rc, bool bErase)
+{
+    DRAW_TRACKED_AREA_DATA data;
+    data.m_pBar = pBar;
+    data.m_hDC = hDC;
+    data.m_nMode = nMode;
+    data.m_rc = rc;
+    data.m_nFlags = bErase ? 0x01 : 0x00;
+    CFrameWnd* pFrame = pBar != nullptr && HasWindow(pBar) ? pBar->GetParentFrame() : nullptr;
+    if (pFrame != nullptr && pFrame->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)))
+        pFrame = pFrame->GetParentFrame();
+    if (HasWindow(pFrame))
+        ::SendMessageA(pFrame->GetSafeHwnd(), g_nMsgDrawTrackedArea, reinterpret_cast<WPARAM>(&data), 0);
+    if ((data.m_nFlags & 0x02) != 0 || nMode > 3)
+        return;
+    static const WORD kPattern[8] = {0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA};
+    HBITMAP hBmp = ::CreateBitmap(8, 8, 1, 1, kPattern);
+    HBRUSH hBrush = ::CreatePatternBrush(hBmp);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBrush);
+    const CRect r(rc);
+    if (nMode <= 1) {
+        ::PatBlt(hDC, r.left, r.top, r.Width(), r.Height(), PATINVERT);
+    } else {
+        const int cx = ::GetSystemMetrics(SM_CXFRAME), cy = ::GetSystemMetrics(SM_CYFRAME);
+        ::PatBlt(hDC, r.left, r.top, r.Width(), cy, PATINVERT);
+        ::PatBlt(hDC, r.left, r.bottom - cy, r.Width(), cy, PATINVERT);
+        ::PatBlt(hDC, r.left, r.top + cy, cx, r.Height() - 2 * cy, PATINVERT);
+        ::PatBlt(hDC, r.right - cx, r.top + cy, cx, r.Height() - 2 * cy, PATINVERT);
+    }
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hBrush);
+    ::DeleteObject(hBmp);
+}
+
+CExtControlBar* CExtControlBar::GetDraggedControlBar()
+{
+    return g_DragStateOld.IsEmpty() ? nullptr : g_DragStateOld.m_pBar;
+}
+
+int CExtControlBar::QueryDockMarkerStyle()
+{
+    if (g_nDockMarkerStyle >= 0)
+        return g_nDockMarkerStyle;
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+    return pPM != nullptr ? pPM->GetDockMarkerStyle() : 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Drag start and loop
+bool CExtControlBar::OnLButtonDownBar(CPoint ptClient)
+{
+    if (m_pDockBar == nullptr || IsPopupMenuActive())
+        return false;
+    ActivateOnClick();
+    CPoint ptScreen = ptClient;
+    ::ClientToScreen(m_hWnd, &ptScreen);
+    if (IsFixedMode() && !IsDockMarkerMode()) {
+        if (m_pDockContext != nullptr) {
+            m_pDockContext->StartDrag(ptScreen);
+            return true;
+        }
+        return false;
+    }
+    if (QueryFocusChangeAllowed(this) && !IsFixedMode())
+        ::SetFocus(m_hWnd);
+    const CRect rcWnd = ScreenRect(m_hWnd);
+    TrackDragLoop(ptScreen, ptScreen - rcWnd.TopLeft(), 1, 1);
+    return true;
+}
+
+void CExtControlBar::TrackDragLoop(CPoint ptScreen, CPoint ptGrab, int cxDrag, int cyDrag)
+{
+    if (g_bDisableDragAndResize || m_hWnd == nullptr || GetDraggedControlBar() != nullptr)
+        return;
+    const HWND hWnd = m_hWnd;
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    }
+    ::SetCapture(hWnd);
+    m_nTrackFlags |= 0x08;
+    UpdateTrackingCursor(CPoint(0, 0));
+
+    // Waiting for the cursor to move far enough.
+    if (cxDrag > 0 && cyDrag > 0) {
+        const CPoint ptStart = ptScreen;
+        bool bStart = false, bEnd = false;
+        while (!bStart && !bEnd && ::IsWindow(hWnd)) {
+            if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+                RunIdle();
+                ::WaitMessage();
+                continue;
+            }
+            if (msg.hwnd == hWnd && msg.message == WM_LBUTTONUP) {
+                ::PeekMessageA(&msg, nullptr, msg.message, msg.message, PM_REMOVE);
+                HWND hFocus = ::GetWindow(hWnd, GW_CHILD);
+                if (hFocus == nullptr)
+                    hFocus = hWnd;
+                if (QueryFocusChangeAllowed(CWnd::FromHandle(hFocus)))
+                    ::SetFocus(hFocus);
+                bEnd = true;
+                break;
+            }
+            if (msg.message == WM_ACTIVATEAPP || msg.message == WM_CANCELMODE || msg.message == WM_CONTEXTMENU) {
+                bEnd = true;
+                break;
+            }
+            if (msg.hwnd == hWnd && msg.message == WM_CAPTURECHANGED && reinterpret_cast<HWND>(msg.lParam) != hWnd) {
+                bEnd = true;
+                break;
+            }
+            if (msg.hwnd == hWnd && msg.message == WM_MOUSEMOVE) {
+                CPoint pt(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
+                ::ClientToScreen(hWnd, &pt);
+                if (std::abs(pt.x - ptStart.x) >= cxDrag || std::abs(pt.y - ptStart.y) >= cyDrag) {
+                    ptScreen = pt;
+                    bStart = true;
+                    break;
+                }
+                ::PeekMessageA(&msg, nullptr, msg.message, msg.message, PM_REMOVE);
+                continue;
+            }
+            if ((msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)
+                || (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSEFIRST + 9)) {
+                if (msg.message == WM_KEYDOWN && msg.wParam == VK_CONTROL) {
+                    ::PeekMessageA(&msg, nullptr, msg.message, msg.message, PM_REMOVE);
+                    continue;
+                }
+                bEnd = true;
+                break;
+            }
+            if (!PumpOne()) {
+                ::PostQuitMessage(0);
+                bEnd = true;
+            }
+        }
+        if (!bStart) {
+            if (::IsWindow(hWnd)) {
+                if (::GetCapture() == hWnd)
+                    ::ReleaseCapture();
+                m_nTrackFlags &= ~0x08;
+            }
+            return;
+        }
+    }
+
+    // The drag begins.
+    ::SetCapture(hWnd);
+    m_nTrackFlags &= ~0x08;
+    g_DragStateCur.m_pBar = this;
+    g_DragStateOld.m_pBar = this;
+    g_DragStateCur.Reset(false);
+    g_DragStateOld.Reset(false);
+    g_DragStateOld.m_nCode = -1;
+    // Where it was docked, for a cancel after it was torn out.
+    m_dragOrigin = DRAG_ORIGIN();
+    if (CExtDockBar* pDock = DYNAMIC_DOWNCAST(CExtDockBar, m_pDockBar)) {
+        if (!pDock->m_bFloating) {
+            m_dragOrigin.m_bValid = true;
+            m_dragOrigin.m_nDockBarID = static_cast<UINT>(::GetDlgCtrlID(pDock->GetSafeHwnd()));
+            m_dragOrigin.m_nCircle = pDock->GetCircleNo();
+            for (int i = 0; i < pDock->m_arrBars.GetSize(); ++i)
+                m_dragOrigin.m_arrBars.push_back(pDock->m_arrBars[i]);
+            m_dragOrigin.m_sizeDockedH = m_sizeDockedH;
+            m_dragOrigin.m_sizeDockedV = m_sizeDockedV;
+        }
+    }
+    BroadcastLayoutEvent(1, true, false);
+    OnDragStarted();
+    m_nTrackFlags |= 0x04;
+    UpdateTrackingCursor(CPoint(0, 0));
+
+    const CRect rcCaption = GetGripperRect();
+    const int d = std::min(rcCaption.Width(), rcCaption.Height());
+    const int nSmCaption = ::GetSystemMetrics(SM_CYSMCAPTION);
+    const int nHalf = d >= 3 ? d / 2 : nSmCaption / 2;
+    const CPoint ptDefault(d <= 2 ? nSmCaption / 2 : d, nHalf);
+    m_ptGrabFloat = m_ptGrabH = m_ptGrabV = ptDefault;
+    if (ptGrab != CPoint(0, 0)) {
+        if (IsFloating())
+            m_ptGrabFloat = ptGrab;
+        else if (IsDockedHorizontally())
+            m_ptGrabH = ptGrab;
+        else
+            m_ptGrabV = ptGrab;
+    }
+    m_nDragValue1 = m_nDragValue2 = -1;
+    const bool bCtrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    DragStep(ptScreen, bCtrl);
+    if (::IsWindow(hWnd) && IsDockMarkerMode() && !IsFixedMode() && QueryDockMarkerStyle() >= 1) {
+        // With dock markers a first step into the open tears the bar out at once.
+        if (g_DragStateCur.m_nCode == 0 && !IsFloating()) {
+            InternalDraggingState_t state;
+            state.CopyFrom(g_DragStateCur);
+            DockToTarget(state, false);
+        }
+    } else if (::IsWindow(hWnd)) {
+        BroadcastLayoutEvent(1, false, false);
+    }
+    if (!::IsWindow(hWnd))
+        return;
+    ::SetTimer(hWnd, kDragTimerId, 50, nullptr);
+
+    while ((m_nTrackFlags & 0x04) != 0 && ::IsWindow(hWnd)) {
+        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            RunIdle();
+            ::WaitMessage();
+            continue;
+        }
+        bool bCancel = false;
+        switch (msg.message) {
+        case WM_TIMER:
+            if (msg.hwnd == hWnd && msg.wParam == kDragTimerId) {
+                ::PeekMessageA(&msg, hWnd, WM_TIMER, WM_TIMER, PM_REMOVE);
+                CPoint pt;
+                ::GetCursorPos(&pt);
+                ::ScreenToClient(hWnd, &pt);
+                ::PostMessageA(hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+                continue;
+            }
+            break;
+        case WM_MOUSEMOVE: {
+            MSG last = msg;
+            while (::PeekMessageA(&msg, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE))
+                last = msg;
+            CPoint pt(static_cast<short>(LOWORD(last.lParam)), static_cast<short>(HIWORD(last.lParam)));
+            if (last.hwnd != hWnd && last.hwnd != nullptr) {
+                ::ClientToScreen(last.hwnd, &pt);
+                ::ScreenToClient(hWnd, &pt);
+            }
+            if (OnTrackingMouseMove(static_cast<UINT>(last.wParam), pt.x, pt.y) && ::IsWindow(hWnd))
+                BroadcastLayoutEvent(1, false, false);
+            continue;
+        }
+        case WM_ACTIVATEAPP:
+        case WM_CANCELMODE:
+        case WM_CONTEXTMENU:
+        case WM_NCLBUTTONUP:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCRBUTTONUP:
+        case WM_NCMBUTTONDOWN:
+        case WM_NCMBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+            bCancel = true;
+            break;
+        default:
+            break;
+        }
+        if (!bCancel && msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
+            if (g_bDragStepRunning) {
+                PumpOne();
+                continue;
+            }
+            if ((msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) && msg.wParam == VK_CONTROL) {
+                ::PeekMessageA(&msg, nullptr, msg.message, msg.message, PM_REMOVE);
+                m_nDragValue1 = m_nDragValue2 = -1;
+                CPoint pt;
+                ::GetCursorPos(&pt);
+                ::ScreenToClient(hWnd, &pt);
+                ::PostMessageA(hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+                continue;
+            }
+            bCancel = true;
+        }
+        if (bCancel) {
+            ::PeekMessageA(&msg, nullptr, msg.message, msg.message, PM_REMOVE);
+            EndDrag(true);
+            break;
+        }
+        if (msg.hwnd == hWnd && msg.message == WM_LBUTTONUP) {
+            PumpOne();   // the bar's handler ends the drag
+            continue;
+        }
+        if (::GetCapture() != hWnd) {
+            EndDrag(true);
+            break;
+        }
+        if (!PumpOne()) {
+            ::PostQuitMessage(0);
+            EndDrag(true);
+            break;
+        }
+    }
+    if (::IsWindow(hWnd)) {
+        ::KillTimer(hWnd, kDragTimerId);
+        BroadcastLayoutEvent(1, false, true);
+    }
+}
+
+bool CExtControlBar::OnTrackingMouseMove(UINT nFlags, int x, int y)
+{
+    (void)nFlags;
+    UpdateTrackingCursor(CPoint(x, y));
+    if ((m_nNcFlags & 0x04) != 0)
+        return true;
+    if ((m_nTrackFlags & 0x04) == 0)
+        return false;
+    CPoint pt(x, y);
+    ::ClientToScreen(m_hWnd, &pt);
+    DragStep(pt, (::GetKeyState(VK_CONTROL) & 0x8000) != 0);
+    return true;
+}
+
+void CExtControlBar::UpdateTrackingCursor(CPoint ptClient)
+{
+    (void)ptClient;
+    if ((m_nTrackFlags & 0x0C) != 0)
+        ::SetCursor(IsFixedMode() ? g_hCursorSizeAll : g_hCursorArrow);
+}
+
+void CExtControlBar::DragStep(CPoint ptScreen, bool bCtrl)
+{
+    if (g_bDragStepRunning || ::GetCapture() != m_hWnd)
+        return;
+    if (m_nDragValue1 == ptScreen.x && m_nDragValue2 == ptScreen.y)
+        return;
+    m_nDragValue1 = ptScreen.x;
+    m_nDragValue2 = ptScreen.y;
+    g_bDragStepRunning = true;
+    const HWND hWnd = m_hWnd;
+    ClassifyDragPoint(ptScreen, bCtrl);
+    if (g_DragStateCur != g_DragStateOld) {
+        if (!g_DragStateOld.IsEmpty() && g_DragStateOld.m_nCode >= 0) {
+            FlushPendingPaintMessages();
+            g_DragStateOld.DrawFeedback(true);
+            FlushPendingPaintMessages();
+        }
+        if (!g_DragStateCur.IsEmpty())
+            g_DragStateCur.DrawFeedback(false);
+        if (IsDockMarkerMode() && !IsFixedMode() && !g_DragStateOld.IsEmpty() && g_DragStateOld.m_nCode >= 0
+            && g_DragStateCur.m_nCode == 0) {
+            // Live feedback: the bar floats under the cursor at once.
+            InternalDraggingState_t state;
+            state.CopyFrom(g_DragStateCur);
+            DockToTarget(state, false);
+        }
+        g_DragStateOld.CopyFrom(g_DragStateCur);
+    } else {
+        FlushPendingPaintMessages();
+    }
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+        if (msg.hwnd == hWnd && msg.wParam == kDragTimerId)
+            continue;
+        ::DispatchMessageA(&msg);
+    }
+    if (::IsWindow(hWnd) && ::GetCapture() != hWnd && (m_nTrackFlags & 0x04) != 0)
+        ::SetCapture(hWnd);
+    g_bDragStepRunning = false;
+}
+
+void CExtControlBar::EndDrag(bool bCancel)
+{
+    if ((m_nTrackFlags & 0x04) == 0)
+        return;
+    m_nTrackFlags &= ~0x04;
+    m_nDragValue1 = m_nDragValue2 = -1;
+    const bool bMarkers = IsDockMarkerMode() && !IsFixedMode();
+    const HWND hWnd = m_hWnd;
+    InternalDraggingState_t stateCur, stateOld;
+    stateCur.CopyFrom(g_DragStateCur);
+    stateOld.CopyFrom(g_DragStateOld);
+    if (!g_DragStateCur.IsEmpty()) {
+        FlushPendingPaintMessages();
+        g_DragStateCur.DrawFeedback(true);
+        OnDragFinished(stateOld, stateCur, bCancel);
+    }
+    g_DragStateCur.SetTarget(nullptr);
+    g_DragStateOld.SetTarget(nullptr);
+    g_DragStateCur.Reset(true);
+    g_DragStateOld.Reset(true);
+    if (!bCancel && !stateCur.IsEmpty())
+        DockToTarget(stateCur, true);
+    if (!::IsWindow(hWnd))
+        return;
+    if (::GetCapture() == hWnd)
+        ::ReleaseCapture();
+    if (bCancel && bMarkers)
+        RestoreDragOrigin();   // torn out by the live feedback: back where it was docked
+    m_dragOrigin = DRAG_ORIGIN();
+    if (IsFloating() && !IsDockMarkerMode())
+        ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    if (bCancel && HasWindow(m_pDockSite))
+        m_pDockSite->DelayRecalcLayout();
+}
+
+void CExtControlBar::RestoreDragOrigin()
+{
+    if (!m_dragOrigin.m_bValid || !HasWindow(m_pDockSite))
+        return;
+    CExtDockBar* pDock = CExtDockBar::FindCircleDockBar(m_pDockSite, m_dragOrigin.m_nCircle,
+                                                         m_dragOrigin.m_nDockBarID, true);
+    if (pDock == nullptr || m_pDockBar == pDock)
+        return;
+    CMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, GetParentFrame());
+    pDock->DockControlBarAtEnd(this, false, false);
+    // The mini frame that held it only for the drag goes with it.
+    if (pMini != nullptr && HasWindow(pMini) && pMini->m_wndDockBar.GetDockedCount() == 0)
+        pMini->DestroyWindow();
+    // The old order of the dock bar, when every bar of it is still there.
+    bool bSame = true;
+    for (void* p : m_dragOrigin.m_arrBars)
+        if (p != nullptr && !FwIsPlaceHolder(p) && p != this && pDock->FindBar(static_cast<CControlBar*>(p)) < 0)
+            bSame = false;
+    int nNow = 0;
+    for (int i = 0; i < pDock->m_arrBars.GetSize(); ++i)
+        if (pDock->m_arrBars[i] != nullptr && !FwIsPlaceHolder(pDock->m_arrBars[i]))
+            ++nNow;
+    int nThen = 0;
+    for (void* p : m_dragOrigin.m_arrBars)
+        if (p != nullptr && !FwIsPlaceHolder(p))
+            ++nThen;
+    if (bSame && nNow == nThen) {
+        pDock->m_arrBars.RemoveAll();
+        for (void* p : m_dragOrigin.m_arrBars)
+            pDock->m_arrBars.Add(p);
+    }
+    m_sizeDockedH = m_dragOrigin.m_sizeDockedH;
+    m_sizeDockedV = m_dragOrigin.m_sizeDockedV;
+    ::ShowWindow(m_hWnd, SW_SHOWNA);
+    m_pDockSite->RecalcLayout();
+}
+
+void CExtControlBar::OnDragStarted()
+{
+    CExtPopupMenuSite::CloseActiveMenu();
+    CFrameWnd* pFrame = GetDockingFrame();
+    if (HasWindow(pFrame)) {
+        CString str;
+        CExtLocalResourceHelper rh;
+        if (!str.LoadString(kStrDragPrompt))
+            str = "Press the Ctrl key to prevent docking";
+        ::SendMessageA(pFrame->GetSafeHwnd(), WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(str)));
+    }
+}
+
+void CExtControlBar::OnDragFinished(InternalDraggingState_t& stateOld, InternalDraggingState_t& stateCur, bool bCancel)
+{
+    (void)stateOld;
+    (void)stateCur;
+    (void)bCancel;
+    CFrameWnd* pFrame = GetDockingFrame();
+    if (HasWindow(pFrame))
+        ::SendMessageA(pFrame->GetSafeHwnd(), WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Classification
+namespace {
+
+// The first visible resizable bar of the frame under the point (not the dragged one, not
+// inside it): docked at a side, or with bFloating also floating.
+CExtControlBar* BarUnderPoint(CExtControlBar* pDragged, CFrameWnd* pFrame, CPoint pt, bool bFloating, int* pnCount)
+{
+    CExtControlBar* pFound = nullptr;
+    int n = 0;
+    for (CExtControlBar* pBar : CExtControlBar::g_arrAllBars) {
+        if (!HasWindow(pBar) || pBar->IsFixedMode() || !IsStyleVisible(pBar->GetSafeHwnd()))
+            continue;
+        if (pBar->IsStandalone() || pBar->GetDockingFrame() != pFrame)
+            continue;
+        if (pBar != pDragged && ::IsChild(pDragged->GetSafeHwnd(), pBar->GetSafeHwnd()))
+            continue;
+        if (pBar->IsFloating() ? !bFloating : !pBar->IsDockedAtSide())
+            continue;
+        if (!ScreenRect(pBar->GetSafeHwnd()).PtInRect(pt))
+            continue;
+        ++n;
+        if (pFound == nullptr)
+            pFound = pBar;
+    }
+    if (pnCount != nullptr)
+        *pnCount = n;
+    return pFound;
+}
+
+} // namespace
+
+void CExtControlBar::ClassifyDragPoint(CPoint pt, bool bForceFloat)
+{
+    InternalDraggingState_t& st = g_DragStateCur;
+    if (IsFixedMode()) {
+        ClassifyFixedBar(pt, bForceFloat);
+        return;
+    }
+    const int nStyle = QueryDockMarkerStyle();
+    const bool bMarkers = IsDockMarkerMode();
+    CFrameWnd* pFrame = GetDockingFrame();
+    if (bMarkers && nStyle < 1 && IsDockedAtSide() && HasWindow(m_pDockBar)
+        && ScreenRect(m_pDockBar->GetSafeHwnd()).PtInRect(pt))
+        return;
+    st.m_rc.SetRectEmpty();
+    st.m_nCode = 0;
+    st.m_nCircle = 0;
+    st.SetTarget(nullptr);
+    st.m_nFlags &= ~0x02;
+    const int cx = std::max(CalcMinWidth(), 8);
+    const int cy = std::max(CalcMinHeight(), 8);
+    if (nStyle < 1 && !bForceFloat && IsFloating()) {
+        CFrameWnd* pMini = GetParentFrame();
+        if (pMini != nullptr && pMini->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)) && ScreenRect(pMini->GetSafeHwnd()).PtInRect(pt))
+            bForceFloat = true;
+    }
+    const DWORD dwDock = m_dwDockStyle;
+    if (!bForceFloat && HasWindow(pFrame) && nStyle < 1) {
+        // Beside a bar under the cursor.
+        CExtControlBar* pT = BarUnderPoint(this, pFrame, pt, true, nullptr);
+        if (pT != nullptr && pT != this && (dwDock & CBRS_ALIGN_ANY) != 0) {
+            const CRect rcT = ScreenRect(pT->GetSafeHwnd());
+            const CRect rcTDock = HasWindow(pT->m_pDockBar) ? ScreenRect(pT->m_pDockBar->GetSafeHwnd()) : rcT;
+            const bool bTab = CanTabWith(pT) && pT->CanTabWith(this);
+            const bool bBeside = CanDockBeside(pT) && pT->CanDockBeside(this);
+            bool bTried = false;
+            if (rcT.Width() >= cx && rcT.Height() / 2 >= cy && rcT.Height() / 2 >= pT->CalcMinHeight()) {
+                bTried = true;
+                int nTop = rcT.top;
+                if (bTab) {
+                    if (pt.y < rcT.top + 32) {
+                        st.m_nCode = 27;
+                        st.m_rc = rcT;
+                    }
+                    nTop += 32;
+                }
+                if (st.m_nCode == 0 && !bBeside) {
+                    bForceFloat = true;
+                } else if (st.m_nCode == 0) {
+                    if (pt.y >= nTop && pt.y < nTop + 32) {
+                        st.m_nCode = 1;
+                        st.m_rc.SetRect(rcTDock.left, rcT.top, rcTDock.right, rcT.top + rcT.Height() / 2);
+                    } else if (pt.y >= rcT.bottom - 32 && pt.y < rcT.bottom) {
+                        st.m_nCode = 2;
+                        st.m_rc.SetRect(rcTDock.left, rcT.bottom - rcT.Height() / 2, rcTDock.right, rcT.bottom);
+                    }
+                }
+            }
+            if (!bForceFloat && st.m_nCode == 0 && rcT.Height() >= cy && rcT.Width() / 2 >= cx
+                && rcT.Width() / 2 >= pT->CalcMinWidth() && (bBeside || !bTried)) {
+                if (pt.x < rcT.left + 32) {
+                    st.m_nCode = 3;
+                    st.m_rc.SetRect(rcT.left, rcTDock.top, rcT.left + rcT.Width() / 2, rcTDock.bottom);
+                } else if (pt.x >= rcT.right - 32) {
+                    st.m_nCode = 4;
+                    st.m_rc.SetRect(rcT.right - rcT.Width() / 2, rcTDock.top, rcT.right, rcTDock.bottom);
+                }
+            }
+            if (st.m_nCode != 0) {
+                st.SetTarget(pT);
+                if (st.m_nCode >= 1 && st.m_nCode <= 4)
+                    st.m_nFlags |= 0x02;
+                if (st.m_rc.Width() < cx || st.m_rc.Height() < cy) {
+                    st.m_nCode = 0;
+                    st.SetTarget(nullptr);
+                    st.m_rc.SetRectEmpty();
+                }
+            }
+        }
+        // The frame's edges: a new circle 1 at that side.
+        if (st.m_nCode == 0 && !bForceFloat) {
+            CRect rcClient;
+            ::GetClientRect(pFrame->GetSafeHwnd(), &rcClient);
+            ::MapWindowPoints(pFrame->GetSafeHwnd(), nullptr, reinterpret_cast<LPPOINT>(&rcClient), 2);
+            CRect rcOuter = rcClient;
+            rcOuter.InflateRect(12, 12);
+            if (rcOuter.PtInRect(pt)) {
+                struct Band { DWORD dwAlign; int nCode; CRect rc; };
+                const Band bands[] = {
+                    {CBRS_ALIGN_TOP, 9, CRect(rcClient.left, rcClient.top, rcClient.right, rcClient.top + 16)},
+                    {CBRS_ALIGN_BOTTOM, 10, CRect(rcClient.left, rcClient.bottom - 16, rcClient.right, rcClient.bottom)},
+                    {CBRS_ALIGN_LEFT, 11, CRect(rcClient.left, rcClient.top, rcClient.left + 16, rcClient.bottom)},
+                    {CBRS_ALIGN_RIGHT, 12, CRect(rcClient.right - 16, rcClient.top, rcClient.right, rcClient.bottom)},
+                };
+                for (const Band& b : bands) {
+                    if ((dwDock & b.dwAlign) == 0 || !b.rc.PtInRect(pt))
+                        continue;
+                    st.m_nCode = b.nCode;
+                    st.m_nCircle = 1;
+                    st.m_rc = rcClient;
+                    switch (b.nCode) {
+                    case 9: st.m_rc.bottom = st.m_rc.top + m_sizeDockedH.cy; break;
+                    case 10: st.m_rc.top = st.m_rc.bottom - m_sizeDockedH.cy; break;
+                    case 11: st.m_rc.right = st.m_rc.left + m_sizeDockedV.cx; break;
+                    default: st.m_rc.left = st.m_rc.right - m_sizeDockedV.cx; break;
+                    }
+                    break;
+                }
+            }
+        }
+        // The central area's edges: the outer dock bar of that side.
+        if (st.m_nCode == 0 && !bForceFloat) {
+            CRect rcFrame = ScreenRect(pFrame->GetSafeHwnd());
+            rcFrame.InflateRect(32, 32);
+            if (rcFrame.PtInRect(pt)) {
+                const CRect rcCentral = CentralArea(pFrame);
+                const int cxArea = rcCentral.Width() * 3 / 4, cyArea = rcCentral.Height() * 3 / 4;
+                struct Band { DWORD dwAlign; int nCode; UINT nID; CRect rc; };
+                const Band bands[] = {
+                    {CBRS_ALIGN_TOP, 5, AFX_IDW_DOCKBAR_TOP, CRect(rcCentral.left, rcCentral.top, rcCentral.right, rcCentral.top + 12)},
+                    {CBRS_ALIGN_BOTTOM, 6, AFX_IDW_DOCKBAR_BOTTOM, CRect(rcCentral.left, rcCentral.bottom - 12, rcCentral.right, rcCentral.bottom)},
+                    {CBRS_ALIGN_LEFT, 7, AFX_IDW_DOCKBAR_LEFT, CRect(rcCentral.left, rcCentral.top, rcCentral.left + 12, rcCentral.bottom)},
+                    {CBRS_ALIGN_RIGHT, 8, AFX_IDW_DOCKBAR_RIGHT, CRect(rcCentral.right - 12, rcCentral.top, rcCentral.right, rcCentral.bottom)},
+                };
+                for (const Band& b : bands) {
+                    if ((dwDock & b.dwAlign) == 0)
+                        continue;
+                    CControlBar* pSideDock = pFrame->GetControlBar(b.nID);
+                    if (GetDockBarCtrlId() == b.nID && pSideDock != nullptr
+                        && ScreenRect(pSideDock->GetSafeHwnd()).PtInRect(pt)) {
+                        st.m_nCode = 13;
+                        break;
+                    }
+                    if (!b.rc.PtInRect(pt))
+                        continue;
+                    st.m_nCode = b.nCode;
+                    st.m_rc = rcCentral;
+                    switch (b.nCode) {
+                    case 5: st.m_rc.bottom = st.m_rc.top + std::min<int>(m_sizeDockedH.cy, cyArea); break;
+                    case 6: st.m_rc.top = st.m_rc.bottom - std::min<int>(m_sizeDockedH.cy, cyArea); break;
+                    case 7: st.m_rc.right = st.m_rc.left + std::min<int>(m_sizeDockedV.cx, cxArea); break;
+                    default: st.m_rc.left = st.m_rc.right - std::min<int>(m_sizeDockedV.cx, cxArea); break;
+                    }
+                    break;
+                }
+            }
+        }
+        // Over a docked bar: its own place, or beside it.
+        if (st.m_nCode == 0 && !bForceFloat) {
+            int nCount = 0;
+            CExtControlBar* pT = BarUnderPoint(this, pFrame, pt, false, &nCount);
+            if (IsDockedAtSide() && HasWindow(this) && ScreenRect(m_hWnd).PtInRect(pt)) {
+                pT = this;
+                nCount = 1;
+            }
+            if (nCount == 1 && pT == this) {
+                st.m_nCode = 13;
+                st.SetTarget(this);
+                st.m_rc = ScreenRect(m_hWnd);
+            }
+        }
+    }
+    if (st.m_nCode == 0) {
+        // Floating under the cursor.
+        if (IsFloating()) {
+            CFrameWnd* pMini = GetParentFrame();
+            CRect rc = ScreenRect(pMini != nullptr ? pMini->GetSafeHwnd() : m_hWnd);
+            rc.OffsetRect(pt.x - m_ptGrabFloat.x - rc.left, pt.y - m_ptGrabFloat.y - rc.top);
+            st.m_rc = rc;
+        } else {
+            st.m_rc.SetRect(pt.x, pt.y, pt.x + m_sizeFloated.cx, pt.y + m_sizeFloated.cy);
+            st.m_rc.OffsetRect(-m_ptGrabFloat.x, -m_ptGrabFloat.y);
+        }
+    }
+}
+
+void CExtControlBar::ClassifyFixedBar(CPoint pt, bool bForceFloat)
+{
+    // Fixed bars keep the framework's own drag through their dock context.
+    (void)pt;
+    (void)bForceFloat;
+    g_DragStateCur.m_nCode = 0;
+    g_DragStateCur.m_rc.SetRectEmpty();
+}
+
+// ---------------------------------------------------------------------------------------
+// Drops
+bool CExtControlBar::DockBesideBar(CExtControlBar* pBar, UINT nSideID, int nPercent)
+{
+    if (pBar == nullptr || !HasWindow(pBar) || m_pDockBar == nullptr)
+        return false;
+    CExtDockBar* pDock = DYNAMIC_DOWNCAST(CExtDockBar, m_pDockBar);
+    if (pDock == nullptr)
+        return false;
+    (void)nPercent;
+    const bool bHorzRow = IsDockedHorizontally();
+    // Along this bar's row the two share its length; across it the dropped bar takes a
+    // row of its own beside this bar's row, half this bar's thickness.
+    const bool bAlong = bHorzRow ? (nSideID == AFX_IDW_DOCKBAR_LEFT || nSideID == AFX_IDW_DOCKBAR_RIGHT)
+                                 : (nSideID == AFX_IDW_DOCKBAR_TOP || nSideID == AFX_IDW_DOCKBAR_BOTTOM);
+    const bool bSecond = nSideID == AFX_IDW_DOCKBAR_LEFT || nSideID == AFX_IDW_DOCKBAR_TOP ? bAlong : false;
+    if (!bAlong) {
+        const bool bBefore = nSideID == AFX_IDW_DOCKBAR_TOP || nSideID == AFX_IDW_DOCKBAR_LEFT;
+        const LONG nThick = ThicknessRef(bHorzRow);
+        pBar->ThicknessRef(bHorzRow) = std::max<LONG>(nThick / 2, pBar->MinLength(!bHorzRow));
+        ThicknessRef(bHorzRow) = std::max<LONG>(nThick - nThick / 2, MinLength(!bHorzRow));
+        CFrameWnd* pFrame = m_pDockSite;
+        if (pBar->m_pDockBar != nullptr) {
+            if (CExtDockBar* pOld = DYNAMIC_DOWNCAST(CExtDockBar, pBar->m_pDockBar))
+                pOld->RemoveControlBar(pBar, -1, 0, true);
+            else
+                pBar->m_pDockBar->RemoveControlBar(pBar);
+        }
+        pDock->DockControlBarNextToRow(this, pBar, bBefore);
+        if (HasWindow(pFrame))
+            pFrame->RecalcLayout();
+        return true;
+    }
+    return DockBarBeside(pBar, true, bSecond);
+}
+
+bool CExtControlBar::DockToTarget(InternalDraggingState_t& state, bool bFromMarkers)
+{
+    if (state.IsEmpty() || IsFixedMode())
+        return false;
+    CFrameWnd* pFrame = GetDockingFrame();
+    CExtControlBar* pTarget = DYNAMIC_DOWNCAST(CExtControlBar, state.m_pTarget);
+    static const UINT kSides[4] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT,
+                                   AFX_IDW_DOCKBAR_RIGHT};
+    const int nCode = state.m_nCode;
+    if (bFromMarkers && nCode >= 14 && nCode <= 21) {
+        const UINT nSide = kSides[(nCode - 14) % 4];
+        return nCode <= 17 ? DockAtSide(nSide, false, pFrame, true) : DockAtSide(nSide, true, pFrame, true);
+    }
+    if (bFromMarkers && nCode >= 22 && nCode <= 25)
+        return pTarget != nullptr && pTarget->DockBesideBar(this, kSides[nCode - 22], 50);
+    switch (nCode) {
+    case 0: {
+        if (!HasWindow(pFrame))
+            return false;
+        if (!IsFloating() && m_pDockBar != nullptr) {
+            const bool bHorz = IsDockedHorizontally();
+            CExtControlBar* pNeighbour = GetRowNeighbour(true, true, true);
+            if (pNeighbour == nullptr)
+                pNeighbour = GetRowNeighbour(false, true, true);
+            if (pNeighbour != nullptr)
+                pNeighbour->LengthRef(bHorz) += LengthRef(bHorz);
+        }
+        const CPoint ptFloat = state.m_rc.TopLeft();
+        FloatBar(ptFloat.x, ptFloat.y, CBRS_ALIGN_TOP);
+        if (m_pDockContext != nullptr)
+            m_pDockContext->m_ptMRUFloatPos = ptFloat;
+        if (QueryDockMarkerStyle() < 1 && HasWindow(pFrame))
+            pFrame->RecalcLayout();
+        return true;
+    }
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        return pTarget != nullptr && pTarget->DockBesideBar(this, kSides[nCode - 1], 50);
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12: {
+        if (!HasWindow(pFrame))
+            return false;
+        const UINT nSide = kSides[(nCode - 5) % 4];
+        const bool bInner = nCode >= 9;
+        if (nCode == 5 || nCode == 6)
+            m_sizeDockedH.cy = state.m_rc.Height();
+        else if (nCode == 7 || nCode == 8)
+            m_sizeDockedV.cx = state.m_rc.Width();
+        const bool bHadDockBar = m_pDockBar != nullptr && !IsFloating();
+        CFrameWnd* pOldFrame = GetParentFrame();
+        const HWND hOldFrame = pOldFrame != nullptr ? pOldFrame->GetSafeHwnd() : nullptr;
+        CExtDockBar* pOuter = DYNAMIC_DOWNCAST(CExtDockBar, pFrame->GetControlBar(nSide));
+        if (pOuter == nullptr)
+            return false;
+        if (bInner) {
+            if (nCode == 11 || nCode == 12)
+                pOuter->InsertCircleAfter();
+            CExtDockBar* pDock = pOuter->GetCircleDockBar(1);
+            if (pDock == nullptr)
+                return false;
+            pDock->DockControlBarAtEnd(this, false, true);
+        } else {
+            CExtDockBar* pDock = state.m_nCircle != 0 ? pOuter->GetCircleDockBar(static_cast<UINT>(state.m_nCircle)) : pOuter;
+            if (pDock == nullptr)
+                return false;
+            pDock->DockControlBarAtEnd(this, true, true);
+        }
+        ::ShowWindow(m_hWnd, SW_SHOWNA);
+        (void)bHadDockBar;
+        pFrame->RecalcLayout();
+        if (hOldFrame != nullptr && hOldFrame != pFrame->GetSafeHwnd() && ::IsWindow(hOldFrame)) {
+            if (CMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, CWnd::FromHandlePermanent(hOldFrame)))
+                pMini->RecalcLayout();
+        }
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        return true;
+    }
+    case 13:
+        if (HasWindow(m_pDockSite))
+            m_pDockSite->DelayRecalcLayout();
+        return true;
+    default:
+        return false;
+    }
+}
