@@ -131,3 +131,37 @@ TEST_F(Programmatic, DockBarBesideAlongAndAcross)
         m_a.DockIntoDockBar(kBottom, 0);
     }
 }
+
+// A bar destroyed while its frame lives (a docked one, a floating one and one deleted with its
+// window) leaves the frame's bar list and its dock bar: the frame still finds its other bars
+// and lays itself out.
+TEST_F(Programmatic, DestroyedBarsLeaveTheFrameListAndTheirDockBar)
+{
+    CMetricBar* pHeap = new CMetricBar;
+    pHeap->m_bAutoDelete = TRUE;
+    ASSERT_TRUE(m_frame.AddBar(*pHeap, "H", 0x7503));
+    ASSERT_TRUE(m_a.DockIntoDockBar(kTop, 0));
+    ASSERT_TRUE(pHeap->DockIntoDockBar(kTop, 0));
+    m_b.FloatBar(300, 200);
+    ASSERT_TRUE(m_b.IsFloating());
+    m_frame.RecalcLayout();
+    ASSERT_EQ("[0, A, H, 0]", Dump(kTop));
+
+    pHeap->DestroyWindow();   // deletes itself
+    m_a.DestroyWindow();
+    m_b.DestroyWindow();
+    EXPECT_EQ(nullptr, m_frame.GetControlBar(0x7500));
+    EXPECT_EQ(nullptr, m_frame.GetControlBar(0x7501));
+    EXPECT_EQ(nullptr, m_frame.GetControlBar(0x7503));
+    EXPECT_EQ(&m_c, m_frame.GetControlBar(0x7502));
+    for (POSITION pos = m_frame.m_listControlBars.GetHeadPosition(); pos != nullptr;) {
+        CControlBar* pBar = static_cast<CControlBar*>(m_frame.m_listControlBars.GetNext(pos));
+        EXPECT_NE(static_cast<CControlBar*>(&m_a), pBar);
+        EXPECT_NE(static_cast<CControlBar*>(&m_b), pBar);
+        EXPECT_TRUE(::IsWindow(pBar->GetSafeHwnd()));
+    }
+    EXPECT_EQ("[0]", Dump(kTop));
+    m_frame.RecalcLayout();
+    ASSERT_TRUE(m_c.DockIntoDockBar(kTop, 0));
+    EXPECT_EQ("[0, C, 0]", Dump(kTop));
+}
