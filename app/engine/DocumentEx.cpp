@@ -12,6 +12,14 @@ CDialogEx::~CDialogEx()
         m_pDocument->RemoveDialog(this);
 }
 
+BOOL CDialogEx::ShowDialog(int nCmdShow)
+{
+    const BOOL wasVisible = m_hWnd ? ::ShowWindow(m_hWnd, nCmdShow) : FALSE;
+    if (nCmdShow != SW_HIDE && nCmdShow != SW_MINIMIZE)
+        OnUpdate(nullptr, 0, nullptr);
+    return wasVisible;
+}
+
 void CDialogEx::InitialUpdate()
 {
     if (m_hWnd)

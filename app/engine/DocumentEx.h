@@ -19,6 +19,9 @@ public:
     explicit CDialogEx(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     ~CDialogEx() override;
 
+    // ShowWindow with the command; a dialog that becomes visible (neither SW_HIDE nor
+    // SW_MINIMIZE) then shows current data (OnUpdate with hint 0). The previous visibility.
+    virtual BOOL ShowDialog(int nCmdShow);
     // Update from the document: empty here, the dialogs override it.
     virtual void OnUpdate(CObject* pSender, LPARAM lHint, CObject* pHint) {}
     // Data to the controls, then OnUpdate with hint 0.

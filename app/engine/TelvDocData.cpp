@@ -50,6 +50,21 @@ bool IsTimeBaseValue(int spd)
     return false;
 }
 
+bool IsUsableRange(double minimum, double maximum)
+{
+    if (!std::isfinite(minimum) || !std::isfinite(maximum))
+        return false;
+    // The span divides the plot height: it must be a normal positive number.
+    const double span = maximum - minimum;
+    return span > 0.0 && std::isnormal(span);
+}
+
+void RepairRange(double& minimum, double& maximum)
+{
+    if (std::isfinite(minimum) && std::isfinite(maximum) && minimum >= maximum)
+        minimum = maximum - 1.0;
+}
+
 bool IsChannelIdValid(int id)
 {
     if (id == -1)
@@ -119,8 +134,7 @@ bool CTelvDocData::ValidateSettings() const
             const _STRUCT_DATENSPUR_PARAM& p = m_TraceParam[mode][t];
             if (!IsChannelIdValid(p.nChannelA) || !IsChannelIdValid(p.nChannelB))
                 return false;
-            if (!std::isfinite(p.dMinA) || !std::isfinite(p.dMaxA) ||
-                !std::isfinite(p.dMinB) || !std::isfinite(p.dMaxB))
+            if (!IsUsableRange(p.dMinA, p.dMaxA) || !IsUsableRange(p.dMinB, p.dMaxB))
                 return false;
         }
     }
@@ -147,14 +161,16 @@ void CTelvDocData::ComputeTraceScales(float width, float height)
         if (mode == TELV_DISPLAY_TIME)
         {
             const double h = static_cast<double>(height) - 20.0;
-            const double range = p.dMaxA - p.dMinA;
+            double mn = p.dMinA, mx = p.dMaxA;
+            RepairRange(mn, mx);
+            const double range = mx - mn;
             const int spd = m_nSamplesPerDivTime > 0 ? m_nSamplesPerDivTime : 1;
             tr.dScaleX = static_cast<double>(width) / (spd * TELV_DIVISIONS);
             tr.dOffsetX = 0.0;
-            if (range != 0.0)
+            if (IsUsableRange(mn, mx))
             {
                 tr.dScaleY = -h / range;
-                tr.dOffsetY = static_cast<double>(p.nOffsetY) + h * p.dMaxA / range;
+                tr.dOffsetY = static_cast<double>(p.nOffsetY) + h * mx / range;
             }
             else
             {
@@ -168,22 +184,25 @@ void CTelvDocData::ComputeTraceScales(float width, float height)
             const float w = width - 100.0f;
             const float v = height - 120.0f;
             const double m = (w < v) ? w : v;
-            const double rx = p.dMaxA - p.dMinA;
-            const double ry = p.dMaxB - p.dMinB;
-            if (rx != 0.0)
+            double minA = p.dMinA, maxA = p.dMaxA, minB = p.dMinB, maxB = p.dMaxB;
+            RepairRange(minA, maxA);
+            RepairRange(minB, maxB);
+            const double rx = maxA - minA;
+            const double ry = maxB - minB;
+            if (IsUsableRange(minA, maxA))
             {
                 tr.dScaleX = m / rx;
-                tr.dOffsetX = w / 2.0 + 50.0 - (p.dMaxA + p.dMinA) * m / (2.0 * rx);
+                tr.dOffsetX = w / 2.0 + 50.0 - (maxA + minA) * m / (2.0 * rx);
             }
             else
             {
                 tr.dScaleX = 0.0;
                 tr.dOffsetX = w / 2.0 + 50.0;
             }
-            if (ry != 0.0)
+            if (IsUsableRange(minB, maxB))
             {
                 tr.dScaleY = -m / ry;
-                tr.dOffsetY = (p.dMaxB + p.dMinB) * m / (2.0 * ry) + v / 2.0 + 50.0;
+                tr.dOffsetY = (maxB + minB) * m / (2.0 * ry) + v / 2.0 + 50.0;
             }
             else
             {
@@ -306,6 +325,19 @@ void CTelvDocData::LoadBodyFields(CArchive& ar, UINT)
     for (int t = 0; t < TELV_TRACE_COUNT; ++t)
         for (int mode = 0; mode < TELV_DISPLAY_MODES; ++mode)
             LoadTraceParam(ar, m_TraceParam[mode][t]);
+
+    // Repairs that keep a file usable: a time base that does not exist becomes the
+    // default one, an empty or reversed range ends one unit below its maximum.
+    if (!IsTimeBaseValue(m_nSamplesPerDivTime))
+        m_nSamplesPerDivTime = DefaultSamplesPerDiv();
+    if (!IsTimeBaseValue(m_nSamplesPerDivXY))
+        m_nSamplesPerDivXY = DefaultSamplesPerDiv();
+    for (int mode = 0; mode < TELV_DISPLAY_MODES; ++mode)
+        for (int t = 0; t < TELV_TRACE_COUNT; ++t)
+        {
+            RepairRange(m_TraceParam[mode][t].dMinA, m_TraceParam[mode][t].dMaxA);
+            RepairRange(m_TraceParam[mode][t].dMinB, m_TraceParam[mode][t].dMaxB);
+        }
 
     // The file is outside input: what is used as an index or a size must be sound.
     if (!ValidateSettings())

@@ -30,7 +30,7 @@ public:
 
     // True when the settings that the engine uses as indexes and sizes are sound:
     // display mode 0 or 1, samples per division one of the time bases, every
-    // channel -1 or a defined channel id, every range finite.
+    // channel -1 or a defined channel id, every range finite with a normal positive span.
     bool ValidateSettings() const;
 
     // The current display mode, always 0 or 1.
@@ -84,3 +84,8 @@ int DefaultSamplesPerDiv();
 bool IsTimeBaseValue(int spd);
 // True when id is -1 or the id of one of the application's channel definitions.
 bool IsChannelIdValid(int id);
+// True when both ends are finite and their span is a normal positive number (the plot
+// height is divided by it).
+bool IsUsableRange(double minimum, double maximum);
+// A finite range whose minimum is not below its maximum gets minimum = maximum - 1.
+void RepairRange(double& minimum, double& maximum);

@@ -242,8 +242,6 @@ TEST_F(DocBodyTest, OutOfRangeValuesAreABadFormat)
     const Case cases[] = {
         {"display mode 2", kModeOffset, le32(2)},
         {"display mode -1", kModeOffset, le32(0xFFFFFFFF)},
-        {"time samples per division 100000", kModeOffset + 4, le32(100000)},
-        {"X/Y samples per division 0", kModeOffset + 8, le32(0)},
         {"channel A 3", TraceField(0, 0, 12), le32(3)},
         {"channel A 1000", TraceField(7, 1, 12), le32(1000)},
         {"channel B -2", TraceField(4, 1, 36), le32(0xFFFFFFFE)},
@@ -264,4 +262,52 @@ TEST_F(DocBodyTest, OutOfRangeValuesAreABadFormat)
     // The unchanged bytes load.
     CTelvDocData d;
     EXPECT_EQ(-1, LoadBody(d, good));
+}
+
+// What a file may carry that the display cannot use as it stands: a time base that does
+// not exist loads as the default one (60), a range whose minimum is not below its maximum
+// is repaired to end one unit below the maximum; a span that is not a normal positive
+// number (it would divide the plot height into infinities) refuses the file.
+TEST_F(DocBodyTest, DisplayValuesAreRepairedOrRefusedOnLoad)
+{
+    struct Write { size_t offset; Bytes value; };
+    struct Case { const char* what; std::vector<Write> writes; int cause; };
+    auto le32 = [](uint32_t v) { LeWriter w; w.u32(v); return w.b; };
+    auto f64 = [](double v) { LeWriter w; w.f64(v); return w.b; };
+    const Case cases[] = {
+        {"time samples per division 1000", {{kModeOffset + 4, le32(1000)}}, -1},
+        {"time samples per division 100000", {{kModeOffset + 4, le32(100000)}}, -1},
+        {"X/Y samples per division 0", {{kModeOffset + 8, le32(0)}}, -1},
+        {"minimum A = maximum A", {{TraceField(1, 0, 20), f64(5.0)}, {TraceField(1, 0, 28), f64(5.0)}}, -1},
+        {"minimum B above maximum B", {{TraceField(6, 1, 44), f64(-2.0)}, {TraceField(6, 1, 52), f64(7.0)}}, -1},
+        {"span 1e-310", {{TraceField(3, 0, 20), f64(1e-310)}, {TraceField(3, 0, 28), f64(0.0)}}, CArchiveException::badIndex},
+        {"span beyond the largest double", {{TraceField(0, 1, 44), f64(1e308)}, {TraceField(0, 1, 52), f64(-1e308)}},
+         CArchiveException::badIndex},
+        {"maximum 1e300 equal to minimum", {{TraceField(2, 1, 20), f64(1e300)}, {TraceField(2, 1, 28), f64(1e300)}},
+         CArchiveException::badIndex},
+    };
+    CTelvDocData src;
+    const Bytes good = StoreBody(src);
+    for (const Case& c : cases)
+    {
+        Bytes bytes = good;
+        for (const Write& w : c.writes)
+            std::memcpy(&bytes[w.offset], w.value.data(), w.value.size());
+        CTelvDocData d;
+        EXPECT_EQ(c.cause, LoadBody(d, bytes)) << c.what;
+        EXPECT_EQ(60, d.m_nSamplesPerDivTime) << c.what;
+        EXPECT_EQ(60, d.m_nSamplesPerDivXY) << c.what;
+        EXPECT_TRUE(d.ValidateSettings()) << c.what;
+    }
+    CTelvDocData d;
+    Bytes bytes = good;
+    std::memcpy(&bytes[TraceField(1, 0, 20)], f64(5.0).data(), 8);
+    std::memcpy(&bytes[TraceField(1, 0, 28)], f64(5.0).data(), 8);
+    std::memcpy(&bytes[TraceField(6, 1, 44)], f64(-2.0).data(), 8);
+    std::memcpy(&bytes[TraceField(6, 1, 52)], f64(7.0).data(), 8);
+    ASSERT_EQ(-1, LoadBody(d, bytes));
+    EXPECT_EQ(4.0, d.m_TraceParam[0][1].dMinA);
+    EXPECT_EQ(5.0, d.m_TraceParam[0][1].dMaxA);
+    EXPECT_EQ(-3.0, d.m_TraceParam[1][6].dMinB);
+    EXPECT_EQ(-2.0, d.m_TraceParam[1][6].dMaxB);
 }

@@ -246,3 +246,35 @@ TEST_F(TraceTest, SettingsValidation)
     ok.m_TraceParam[1][0].nChannelB = 0;
     EXPECT_TRUE(ok.ValidateSettings());
 }
+
+// A range that is empty, reversed or too narrow to divide by never yields an infinite
+// scale: the empty and reversed ones are repaired to end one unit below the maximum.
+TEST_F(TraceTest, ScalesStayFiniteForUnusableRanges)
+{
+    struct Case { const char* what; double mn, mx; double scaleY; };
+    const Case cases[] = {
+        {"minimum = maximum", 5.0, 5.0, -200.0},
+        {"minimum above maximum", 9.0, 3.0, -200.0},
+        {"span 1e-310", 0.0, 1e-310, 0.0},
+        {"usable", -100.0, 100.0, -1.0},
+    };
+    doc->m_nDisplayMode = TELV_DISPLAY_TIME;
+    for (const Case& c : cases)
+    {
+        doc->m_TraceParam[0][4].dMinA = c.mn;
+        doc->m_TraceParam[0][4].dMaxA = c.mx;
+        doc->m_TraceParam[1][4].dMinB = c.mn;
+        doc->m_TraceParam[1][4].dMaxB = c.mx;
+        doc->ComputeTraceScales(600.0f, 220.0f);
+        const _STRUCT_DATENSPUR& tr = doc->m_Traces[4];
+        EXPECT_DOUBLE_EQ(c.scaleY, tr.dScaleY) << c.what;
+        EXPECT_TRUE(std::isfinite(tr.dOffsetY)) << c.what;
+        doc->m_nDisplayMode = TELV_DISPLAY_XY;
+        doc->ComputeTraceScales(600.0f, 420.0f);
+        EXPECT_TRUE(std::isfinite(tr.dScaleY) && std::isfinite(tr.dOffsetY)) << c.what;
+        EXPECT_TRUE(std::isfinite(tr.dScaleX) && std::isfinite(tr.dOffsetX)) << c.what;
+        doc->m_nDisplayMode = TELV_DISPLAY_TIME;
+    }
+    // The stored range itself is not changed by computing scales.
+    EXPECT_EQ(-100.0, doc->m_TraceParam[0][4].dMinA);
+}
