@@ -1,6 +1,7 @@
 #include "MainFrame.h"
 
 #include "DeviceSelectDlg.h"
+#include "OnlineMessungDlg.h"
 #include "EngineApp.h"
 #include "OutputWin.h"
 #include "Resource.h"
@@ -124,10 +125,14 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_RESET_LAYOUT, &CMainFrame::OnResetLayout)
     ON_COMMAND(ID_EXPORT, &CMainFrame::OnExport)
     ON_COMMAND(ID_TB_EXPORT, &CMainFrame::OnExport)
+    ON_COMMAND(ID_OSCILLOSCOPE, &CMainFrame::OnShowOscilloscope)
+    ON_COMMAND(ID_TB_OSCI, &CMainFrame::OnShowOscilloscope)
+    ON_UPDATE_COMMAND_UI(ID_OSCILLOSCOPE, &CMainFrame::OnUpdateShowOscilloscope)
+    ON_UPDATE_COMMAND_UI(ID_TB_OSCI, &CMainFrame::OnUpdateShowOscilloscope)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
-    : m_pDeviceSelectDlg(nullptr), m_hbmLogo(nullptr), m_nLogoWidth(0), m_nLogoHeight(0)
+    : m_pDeviceSelectDlg(nullptr), m_pOscilloscopeDlg(nullptr), m_hbmLogo(nullptr), m_nLogoWidth(0), m_nLogoHeight(0)
 {
     std::memset(&m_wpSaved, 0, sizeof(m_wpSaved));
     m_wpSaved.length = sizeof(m_wpSaved);
@@ -279,6 +284,16 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 {
     const BOOL result = CFrameWnd::OnCreateClient(lpcs, pContext);
     m_pDeviceSelectDlg = new CDeviceSelectDlg(this);
+    // The oscilloscope is a window of its own; the toolkit keeps its placement.
+    m_pOscilloscopeDlg = new COnlineMessungDlg(CWnd::GetDesktopWindow());
+    if (m_pOscilloscopeDlg->m_hWnd)
+    {
+        CString entry;
+        entry.Format("OnlineMessungDlg_v%s",
+                     theApp.m_pVersionInfo ? (LPCSTR)theApp.m_pVersionInfo->m_strProductVersion : "");
+        m_pOscilloscopeDlg->EnableStateSaveRestore("Dialogs", entry, true);
+        TelvEnableThemeDialogTexture(m_pOscilloscopeDlg->m_hWnd, ETDT_ENABLETAB);
+    }
     // The panels take the document's update hints from now on: adapter and status changes,
     // the maker mode and every tick's new values.
     CDocumentEx* doc = GetFirstDocument();
@@ -288,6 +303,8 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
     {
         doc->AddDialog(&m_dlgPanel1);
         doc->AddDialog(&m_dlgPanel2);
+        if (m_pOscilloscopeDlg && m_pOscilloscopeDlg->m_hWnd)
+            doc->AddDialog(m_pOscilloscopeDlg);
     }
     return result;
 }
@@ -298,6 +315,10 @@ void CMainFrame::ActivateFrame(int nCmdShow)
     {
         WINDOWPLACEMENT wp = m_wpSaved;
         m_wpSaved.showCmd = 0;
+        // The oscilloscope comes back as it was at the last exit (0 keeps it hidden).
+        const int scopeShow = theApp.m_Options.nOnlineMessungDlgShowCmd;
+        if (scopeShow != 0 && m_pOscilloscopeDlg && m_pOscilloscopeDlg->m_hWnd)
+            m_pOscilloscopeDlg->ShowDialog(scopeShow);
         wp.flags = 0;
         const UINT show = wp.showCmd;
         wp.showCmd = SW_HIDE;
@@ -362,6 +383,15 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
 
 void CMainFrame::OnClose()
 {
+    theApp.m_Options.nOnlineMessungDlgShowCmd = 0;
+    if (m_pOscilloscopeDlg && m_pOscilloscopeDlg->m_hWnd && m_pOscilloscopeDlg->IsWindowVisible())
+    {
+        WINDOWPLACEMENT wp;
+        std::memset(&wp, 0, sizeof(wp));
+        wp.length = sizeof(wp);
+        if (::GetWindowPlacement(m_pOscilloscopeDlg->m_hWnd, &wp))
+            theApp.m_Options.nOnlineMessungDlgShowCmd = static_cast<int>(wp.showCmd);
+    }
     CFrameWnd::OnClose();
 }
 
@@ -395,6 +425,13 @@ void CMainFrame::OnDestroy()
         m_pDeviceSelectDlg->DestroyWindow();
         delete m_pDeviceSelectDlg;
         m_pDeviceSelectDlg = nullptr;
+    }
+    if (m_pOscilloscopeDlg)
+    {
+        if (m_pOscilloscopeDlg->m_hWnd)
+            m_pOscilloscopeDlg->DestroyWindow();
+        delete m_pOscilloscopeDlg;
+        m_pOscilloscopeDlg = nullptr;
     }
     if (m_wndLogo.m_hWnd && ::IsWindow(m_wndLogo.m_hWnd))
         m_wndLogo.DestroyWindow();
@@ -556,4 +593,17 @@ void CMainFrame::ClearDoNotAskAgainAnswers()
         ::RegDeleteValueA(key, name);
     }
     ::RegCloseKey(key);
+}
+
+void CMainFrame::OnShowOscilloscope()
+{
+    if (!m_pOscilloscopeDlg || !m_pOscilloscopeDlg->m_hWnd)
+        return;
+    m_pOscilloscopeDlg->ShowDialog(m_pOscilloscopeDlg->IsIconic() ? SW_SHOWNORMAL : SW_SHOW);
+    m_pOscilloscopeDlg->SetForegroundWindow();
+}
+
+void CMainFrame::OnUpdateShowOscilloscope(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_pOscilloscopeDlg && m_pOscilloscopeDlg->m_hWnd && m_pOscilloscopeDlg->IsWindowVisible());
 }

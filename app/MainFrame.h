@@ -14,6 +14,7 @@
 #include "TQMeasurement2Dlg.h"
 
 class CDeviceSelectDlg;
+class COnlineMessungDlg;
 class CTelvDoc;
 
 // Measuring paused for as long as the object lives (the export reads the ring file):
@@ -88,6 +89,7 @@ public:
     CTQMeasurement2Dlg m_dlgPanel2;
     CExtStatusControlBar m_wndStatusBar;
     CDeviceSelectDlg* m_pDeviceSelectDlg;
+    COnlineMessungDlg* m_pOscilloscopeDlg;
     WINDOWPLACEMENT m_wpSaved;
     HICON m_hIndicatorIcons[4];
     CStatic m_wndLogo;
@@ -110,6 +112,8 @@ public:
     afx_msg void OnSelectAdapter();
     afx_msg void OnResetLayout();
     afx_msg void OnExport();
+    afx_msg void OnShowOscilloscope();
+    afx_msg void OnUpdateShowOscilloscope(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
