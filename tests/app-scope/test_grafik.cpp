@@ -542,3 +542,48 @@ TEST_F(GrafikTest, NonFinitePointsAreSkipped)
         EXPECT_EQ(0, stray) << mode;
     }
 }
+
+// With the adapter open and a chip found, a placed cursor draws its line, its marks and one
+// readout line per shown trace, in the trace's colour and with the user's separator.
+TEST_F(GrafikTest, CursorReadoutInTheTraceColour)
+{
+    PanelEngine engine("");
+    CTelvDoc* d = engine.Doc();
+    d->m_bLegend = 0;
+    d->m_nRecordedCount = 1000;
+    for (int t : {1, 4})
+    {
+        _STRUCT_DATENSPUR_PARAM& p = d->m_TraceParam[0][t];
+        p.bEnabled = 1;
+        p.nChannelA = t == 1 ? 0 : 12;          // sine ADC in mV; measured value in increments
+        p.nChannelAIndex = t == 1 ? 0 : 11;
+    }
+    graph.Update(d, kGraph, host->Wnd(), &scroll, &end, 0, 0);
+    MSG press = Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 100, 50);
+    graph.OnMouseMessage(&press);
+    ASSERT_EQ(550, graph.m_nCursorSample);
+    d->m_pTraceProcessor->m_Cursor.dValue[1] = 12.34;
+    d->m_pTraceProcessor->m_Cursor.dValue[13] = 4711.0;
+    auto bmp = Render();
+    SaveBitmap(*bmp, "scope_graph_cursor.bmp");
+    ASSERT_EQ(2u, graph.m_texts.size());
+    const CString first = CString("12") + DecimalSeparator() + "34 mV";
+    EXPECT_EQ(first, graph.m_texts[0].text);
+    EXPECT_FLOAT_EQ(300.0f, graph.m_texts[0].x);
+    EXPECT_FLOAT_EQ(6.0f, graph.m_texts[0].y);
+    EXPECT_EQ(TelvArgbOf(d->m_TraceParam[0][1].crColor), graph.m_texts[0].color);
+    EXPECT_EQ(CString("4711 Ink"), graph.m_texts[1].text);
+    EXPECT_FLOAT_EQ(21.0f, graph.m_texts[1].y);
+    EXPECT_EQ(TelvArgbOf(d->m_TraceParam[0][4].crColor), graph.m_texts[1].color);
+    // The cursor line at x 100 down to the overview strip, and its mark in the overview bar.
+    EXPECT_EQ(0xFF598CF2u, PixelOf(*bmp, 100, 150));
+    EXPECT_EQ(0xFF598CF2u, PixelOf(*bmp, 100, 290));
+    const int mark = static_cast<int>(graph.m_fThumbX + 1 + graph.m_fThumbWidth * 100 / 400);
+    EXPECT_TRUE(PixelOf(*bmp, mark, 310) == 0xFF598CF2u || PixelOf(*bmp, mark + 1, 310) == 0xFF598CF2u) << mark;
+    // Without a chip nothing of the traces or the cursor is drawn.
+    const int chip = theApp.m_nChipType;
+    theApp.m_nChipType = 0;
+    Render();
+    EXPECT_TRUE(graph.m_texts.empty());
+    theApp.m_nChipType = chip;
+}

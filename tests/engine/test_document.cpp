@@ -304,9 +304,12 @@ TEST_F(DocumentTest, RefusedFilesReportAndLeaveDefaults)
     schema3[2] = 3;
     Bytes badMode = ReadWholeFile(goodPath);
     badMode[14 + 43] = 2;
-    Bytes badSpd = ReadWholeFile(goodPath);
-    badSpd[14 + 47] = 0xFF;
-    badSpd[14 + 48] = 0x7F;
+    // A range of trace 1 too narrow to divide by (minimum 0, maximum 1e-310); a time base
+    // outside the table is no reason to refuse a file (it loads as the default one).
+    Bytes badSpan = ReadWholeFile(goodPath);
+    const double tiny = 1e-310, zero = 0.0;
+    std::memcpy(&badSpan[14 + 71 + 20], &tiny, sizeof(tiny));
+    std::memcpy(&badSpan[14 + 71 + 28], &zero, sizeof(zero));
     Bytes truncated = ReadWholeFile(goodPath);
     truncated.resize(600);
 
@@ -314,7 +317,7 @@ TEST_F(DocumentTest, RefusedFilesReportAndLeaveDefaults)
     const Case cases[] = {
         {"schema3.telv", schema3},
         {"mode.telv", badMode},
-        {"spd.telv", badSpd},
+        {"span.telv", badSpan},
         {"truncated.telv", truncated},
         {"OLD.TELV", Schema1File()},    // capital extension: read as schema 2, truncated
     };

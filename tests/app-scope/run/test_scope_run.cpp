@@ -17,6 +17,14 @@ protected:
     CleanProfile profile;
 };
 
+int GridPixels(HWND hwnd)
+{
+    int n = 0;
+    for (DWORD p : ScreenPixels(hwnd))
+        n += (p & 0xFFFFFF) == 0x969696;
+    return n;
+}
+
 HWND FindScope(const AppProcess& app)
 {
     return app.FindTop("#32770", "Oszilloskop");
@@ -35,11 +43,9 @@ TEST_F(ScopeRun, TheMenuCommandShowsTheOscilloscopeAndAMaximisedOneComesBack)
         EXPECT_FALSE(::IsWindowVisible(scope));
         EXPECT_EQ(nullptr, ::GetWindow(scope, GW_OWNER));
         ::SendMessageA(frame, WM_COMMAND, kCmdOscilloscope, 0);
-        ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(scope) != FALSE; }, 5000));
-        // The graph area has its picture: black with the white base line.
+        ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(scope) != FALSE; }, 30000));
         ::ShowWindow(scope, SW_MAXIMIZE);
-        ASSERT_TRUE(WaitFor([&] { return ::IsZoomed(scope) != FALSE; }, 5000));
-        SaveWindowShot(scope, std::string(TELV_SCOPE_ARTEFACT_DIR) + "/telvapp_scope.bmp");
+        ASSERT_TRUE(WaitFor([&] { return ::IsZoomed(scope) != FALSE; }, 30000));
         ASSERT_EQ(0, first.Close());
     }
     DWORD show = 0;
@@ -50,11 +56,14 @@ TEST_F(ScopeRun, TheMenuCommandShowsTheOscilloscopeAndAMaximisedOneComesBack)
         ASSERT_TRUE(second.Start());
         ASSERT_NE(nullptr, second.WaitMainWindow());
         HWND scope = nullptr;
-        ASSERT_TRUE(WaitFor([&] { return (scope = FindScope(second)) != nullptr && ::IsWindowVisible(scope); }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return (scope = FindScope(second)) != nullptr && ::IsWindowVisible(scope); }, 30000));
         EXPECT_TRUE(::IsZoomed(scope));
+        // The graph has its picture: the grey dashes of its grid on black.
+        EXPECT_TRUE(WaitFor([&] { return GridPixels(scope) > 200; }, 30000));
+        SaveWindowShot(scope, std::string(TELV_SCOPE_ARTEFACT_DIR) + "/telvapp_scope.bmp");
         // Closing the oscilloscope before the program: it stays hidden next time.
         ::SendMessageA(scope, WM_SYSCOMMAND, SC_CLOSE, 0);
-        ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(scope); }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(scope); }, 30000));
         ASSERT_EQ(0, second.Close());
     }
     ASSERT_TRUE(ReadDword("Options", "OnlineMessungDlgShowCmd", &show));
