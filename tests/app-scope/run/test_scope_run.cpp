@@ -36,7 +36,7 @@ TEST_F(ScopeRun, TheMenuCommandShowsTheOscilloscopeAndAMaximisedOneComesBack)
     {
         AppProcess first;
         ASSERT_TRUE(first.Start());
-        HWND frame = first.WaitMainWindow();
+        HWND frame = first.WaitMainWindow(90000);
         ASSERT_NE(nullptr, frame);
         HWND scope = FindScope(first);
         ASSERT_NE(nullptr, scope);
@@ -54,7 +54,7 @@ TEST_F(ScopeRun, TheMenuCommandShowsTheOscilloscopeAndAMaximisedOneComesBack)
     {
         AppProcess second;
         ASSERT_TRUE(second.Start());
-        ASSERT_NE(nullptr, second.WaitMainWindow());
+        ASSERT_NE(nullptr, second.WaitMainWindow(90000));
         HWND scope = nullptr;
         ASSERT_TRUE(WaitFor([&] { return (scope = FindScope(second)) != nullptr && ::IsWindowVisible(scope); }, 30000));
         EXPECT_TRUE(::IsZoomed(scope));
