@@ -1,4 +1,5 @@
 #include "ScopeTestSupport.h"
+#include "TestPaths.h"
 
 #include <cstring>
 #include <string>
@@ -53,13 +54,7 @@ void SaveBitmap(Gdiplus::Bitmap& bmp, const char* name)
     // {557CF400-1A04-11D3-9A73-0000F81EF32E}: the BMP encoder.
     const GUID id = {0x557CF400, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
     bmpEncoder = id;
-    std::string path = std::string(TELV_SCOPE_ARTEFACT_DIR) + "/" + name;
-    for (char& ch : path)
-        if (ch == '/')
-            ch = '\\';
-    // The Linux path of the build folder is reached through Wine's Z: drive.
-    if (!path.empty() && path[0] == '\\')
-        path = "Z:" + path;
+    const std::string path = telv_test::BuildPath(std::string(TELV_SCOPE_ARTEFACT_DIR) + "/" + name);
     std::wstring wide(path.begin(), path.end());
     bmp.Save(wide.c_str(), &bmpEncoder, nullptr);
 }

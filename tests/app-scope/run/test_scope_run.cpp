@@ -2,6 +2,7 @@
 // "Oszilloskop..." command shows it with its check mark, and a maximised oscilloscope comes
 // back maximised at the next start; a closed one stays hidden.
 #include "AppDriver.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ TEST_F(ScopeRun, TheMenuCommandShowsTheOscilloscopeAndAMaximisedOneComesBack)
         EXPECT_TRUE(::IsZoomed(scope));
         // The graph has its picture: the grey dashes of its grid on black.
         EXPECT_TRUE(WaitFor([&] { return GridPixels(scope) > 200; }, 30000));
-        SaveWindowShot(scope, std::string(TELV_SCOPE_ARTEFACT_DIR) + "/telvapp_scope.bmp");
+        SaveWindowShot(scope, telv_test::BuildPath(std::string(TELV_SCOPE_ARTEFACT_DIR) + "/telvapp_scope.bmp"));
         // Closing the oscilloscope before the program: it stays hidden next time.
         ::SendMessageA(scope, WM_SYSCOMMAND, SC_CLOSE, 0);
         ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(scope); }, 30000));
