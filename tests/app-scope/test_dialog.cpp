@@ -8,7 +8,9 @@
 #include "DatenspurDlg.h"
 #include "EngineTestUtil.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtPaintManagerOffice.h"
 #include "OnlineMessungDlg.h"
+#include "PaintManagerScope.h"
 #include "TelvDoc.h"
 
 #include <atomic>
@@ -423,5 +425,25 @@ TEST_F(ScopeDialogTest, PaintsTheGraphIntoTheWindow)
     dlg->InvalidateRect(&rc, FALSE);
     PumpPaint(dlg->m_hWnd);
     EXPECT_EQ(cached, dlg->m_pCachedPicture);
+    dlg->ShowWindow(SW_HIDE);
+}
+
+// The program's default look (Office 2010 with the skinned frame): the graph's picture is in
+// place with its grid, and the controls on the right are drawn.
+TEST_F(ScopeDialogTest, PaintsInTheProgramsDefaultLook)
+{
+    PaintManagerScope look;
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(new CExtPaintManagerOffice2010_R1));
+    dlg->SetWindowPos(nullptr, 0, 0, 900, 560, SWP_NOZORDER | SWP_NOACTIVATE);
+    dlg->ShowWindow(SW_SHOWNOACTIVATE);
+    PumpPaint(dlg->m_hWnd);
+    const CRect rc = dlg->m_rcGraph;
+    EXPECT_EQ(RGB(0, 0, 0), ScreenPixel(dlg->m_hWnd, rc.left + 3, rc.top + 3));
+    EXPECT_EQ(RGB(255, 255, 255), ScreenPixel(dlg->m_hWnd, rc.left + 10, rc.top + rc.Height() - 20)) << "base line";
+    int grid = 0;
+    for (COLORREF c : ScreenPixels(dlg->m_hWnd, CRect(rc.left, rc.top, rc.left + rc.Width() / 3, rc.top + 60)))
+        grid += c == RGB(150, 150, 150);
+    EXPECT_GT(grid, 20);
+    SaveWindowShot(dlg->m_hWnd, "scope_window_office2010.bmp");
     dlg->ShowWindow(SW_HIDE);
 }
