@@ -587,3 +587,91 @@ TEST_F(GrafikTest, CursorReadoutInTheTraceColour)
     EXPECT_TRUE(graph.m_texts.empty());
     theApp.m_nChipType = chip;
 }
+
+// X/Y mode with the circle flag: two circles around the centre of the square and, with the
+// legend on, their labels; the time-mode grid is not drawn.
+TEST_F(GrafikTest, CircleScalesInXYMode)
+{
+    doc->m_nDisplayMode = 1;
+    doc->m_bCircleScale = 1;
+    Update();
+    auto bmp = Render();
+    SaveBitmap(*bmp, "scope_graph_circles.bmp");
+    // W' = 300, H' = 200: radius 100 (and 56) around (200, 150).
+    struct Label { const char* text; float x, y; Gdiplus::StringAlignment line, align; };
+    const Label labels[] = {
+        {"+1.00", 301, 150, Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentNear},
+        {"+1.00", 201, 50, Gdiplus::StringAlignmentFar, Gdiplus::StringAlignmentNear},
+        {"-1.00", 101, 150, Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentFar},
+        {"-1.00", 202, 250, Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentNear},
+        {"+0.56", 257, 150, Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentNear},
+    };
+    ASSERT_EQ(8u, graph.m_texts.size());
+    for (size_t i = 0; i < 5; ++i)
+    {
+        const RecordingGrafik::Text& t = graph.m_texts[i];
+        EXPECT_EQ(CString(labels[i].text), t.text) << i;
+        EXPECT_FLOAT_EQ(labels[i].x, t.x) << i;
+        EXPECT_FLOAT_EQ(labels[i].y, t.y) << i;
+        EXPECT_EQ(labels[i].line, t.style.nLine) << i;
+        EXPECT_EQ(labels[i].align, t.style.nAlign) << i;
+    }
+    // The outer circle is grey and dashed, the inner one white; no grid line at x 40.
+    auto around = [&](int x, int y, Gdiplus::ARGB c) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (PixelOf(*bmp, x + dx, y + dy) == c)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(around(240, 110, 0xFFFFFFFFu)) << "inner circle at 45 degrees";
+    EXPECT_FALSE(around(240, 110, 0xFF969696u));
+    EXPECT_EQ(0xFF000000u, PixelOf(*bmp, 40, 20)) << "no time grid";
+    // Without the legend the circles have no labels.
+    doc->m_bLegend = 0;
+    Render();
+    EXPECT_TRUE(graph.m_texts.empty());
+}
+
+// Accumulation keeps every trace drawn since the last restart; a restart starts afresh.
+TEST_F(GrafikTest, AccumulationKeepsEarlierTraces)
+{
+    PanelEngine engine("");
+    CTelvDoc* d = engine.Doc();
+    d->m_bLegend = 0;
+    d->m_bAccumulate = 1;
+    d->m_bAccumulateRestart = 1;
+    _STRUCT_DATENSPUR_PARAM& p = d->m_TraceParam[0][2];
+    p.bEnabled = 1;
+    p.nChannelA = 0;
+    p.nChannelAIndex = 0;
+    p.crColor = RGB(0, 255, 0);
+    auto drawAt = [&](float y) {
+        graph.Update(d, kGraph, host->Wnd(), &scroll, &end, 0, 0);
+        _STRUCT_DATENSPUR& tr = graph.m_pTraceCopy[2];
+        tr.nCount = 100;
+        for (int k = 0; k < 100; ++k)
+            tr.pt[k] = {static_cast<float>(k * 4), y};
+        return Render();
+    };
+    ASSERT_EQ(1, d->m_bAccumulateRestart);
+    drawAt(100.0f);
+    EXPECT_EQ(0, d->m_bAccumulateRestart) << "the update made the surface";
+    ASSERT_NE(nullptr, graph.m_pAccumulation);
+    auto both = drawAt(200.0f);
+    EXPECT_EQ(0xFF00FF00u, PixelOf(*both, 20, 100));
+    EXPECT_EQ(0xFF00FF00u, PixelOf(*both, 20, 200));
+    // "Rücksetzen": the next update starts an empty surface.
+    d->m_bAccumulateRestart = 1;
+    auto fresh = drawAt(250.0f);
+    EXPECT_NE(0xFF00FF00u, PixelOf(*fresh, 20, 100));
+    EXPECT_EQ(0xFF00FF00u, PixelOf(*fresh, 20, 250));
+    // Scrolling (navigation) draws the traces directly, not into the surface.
+    graph.Update(d, kGraph, host->Wnd(), &scroll, &end, 1, 0);
+    graph.m_pTraceCopy[2].nCount = 100;
+    for (int k = 0; k < 100; ++k)
+        graph.m_pTraceCopy[2].pt[k] = {static_cast<float>(k * 4), 50.0f};
+    auto direct = Render();
+    EXPECT_EQ(0xFF00FF00u, PixelOf(*direct, 20, 50));
+    EXPECT_NE(0xFF00FF00u, PixelOf(*direct, 20, 250));
+}
