@@ -339,16 +339,23 @@ void COnlineMessungDlg::OnModeClicked()
     MarkModified();
 }
 
-void COnlineMessungDlg::OnAccuClicked()
+bool COnlineMessungDlg::TakeCheck(CButton& box, int CTelvDocData::*field)
 {
     CTelvDoc* doc = GetTelvDoc();
     if (!doc)
+        return false;
+    const int on = box.GetCheck() == BST_CHECKED ? 1 : 0;
+    if (on == doc->*field)
+        return false;
+    doc->*field = on;
+    return true;
+}
+
+void COnlineMessungDlg::OnAccuClicked()
+{
+    if (!TakeCheck(m_chkAccu, &CTelvDocData::m_bAccumulate))
         return;
-    const int on = m_chkAccu.GetCheck() == BST_CHECKED ? 1 : 0;
-    if (on == doc->m_bAccumulate)
-        return;
-    doc->m_bAccumulate = on;
-    doc->m_bAccumulateRestart = 1;
+    GetTelvDoc()->m_bAccumulateRestart = 1;
     UpdateGraph(0);
     MarkModified();
 }
@@ -361,26 +368,16 @@ void COnlineMessungDlg::OnAccuResetClicked()
 
 void COnlineMessungDlg::OnLegendClicked()
 {
-    CTelvDoc* doc = GetTelvDoc();
-    if (!doc)
+    if (!TakeCheck(m_chkLegend, &CTelvDocData::m_bLegend))
         return;
-    const int on = m_chkLegend.GetCheck() == BST_CHECKED ? 1 : 0;
-    if (on == doc->m_bLegend)
-        return;
-    doc->m_bLegend = on;
     UpdateGraph(0);
     MarkModified();
 }
 
 void COnlineMessungDlg::OnAntialiasClicked()
 {
-    CTelvDoc* doc = GetTelvDoc();
-    if (!doc)
+    if (!TakeCheck(m_chkAntialias, &CTelvDocData::m_bAntialias))
         return;
-    const int on = m_chkAntialias.GetCheck() == BST_CHECKED ? 1 : 0;
-    if (on == doc->m_bAntialias)
-        return;
-    doc->m_bAntialias = on;
     UpdateGraph(0);
     MarkModified();
 }

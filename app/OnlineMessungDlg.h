@@ -27,6 +27,7 @@
 
 class CDatenspurDlg;
 class CTelvDoc;
+class CTelvDocData;
 
 enum
 {
@@ -125,6 +126,8 @@ protected:
     void PaintDialogBackground(HDC hDC);
     void SetCurrentPosition(bool bMarkModified);
     void MarkModified();
+    // The check state of a box into a document switch; true when the switch changed.
+    bool TakeCheck(CButton& box, int CTelvDocData::*field);
 
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

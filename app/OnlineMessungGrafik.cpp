@@ -317,40 +317,14 @@ void COnlineMessungGrafik::OnHScroll(UINT nSBCode, UINT, CScrollBar* pScrollBar)
     const int first = m_nFirstVisible;
     const int rest = m_nRecorded - m_nViewLength - first;
     int next = first;
+    // Line steps move by a division's samples, page steps by a view, never beyond the ends.
+    int amount = 0, direction = 0;
     switch (nSBCode)
     {
-    case SB_LINELEFT:
-    {
-        const int d = std::min(step, first);
-        if (d < 1)
-            return;
-        next = first - d;
-        break;
-    }
-    case SB_LINERIGHT:
-    {
-        const int d = std::min(step, rest);
-        if (d < 1)
-            return;
-        next = first + d;
-        break;
-    }
-    case SB_PAGELEFT:
-    {
-        const int d = std::min(m_nViewLength, first);
-        if (d < 1)
-            return;
-        next = first - d;
-        break;
-    }
-    case SB_PAGERIGHT:
-    {
-        const int d = std::min(m_nViewLength, rest);
-        if (d < 1)
-            return;
-        next = first + d;
-        break;
-    }
+    case SB_LINELEFT: amount = std::min(step, first); direction = -1; break;
+    case SB_LINERIGHT: amount = std::min(step, rest); direction = 1; break;
+    case SB_PAGELEFT: amount = std::min(m_nViewLength, first); direction = -1; break;
+    case SB_PAGERIGHT: amount = std::min(m_nViewLength, rest); direction = 1; break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
     {
@@ -358,15 +332,19 @@ void COnlineMessungGrafik::OnHScroll(UINT nSBCode, UINT, CScrollBar* pScrollBar)
         std::memset(&si, 0, sizeof(si));
         if (!pScrollBar->m_hWnd || !pScrollBar->GetScrollInfo(&si, SIF_TRACKPOS))
             return;
-        next = std::min(si.nTrackPos, m_nRecorded - m_nViewLength);
-        if (next < 0)
-            next = 0;
+        next = std::max(0, std::min(si.nTrackPos, m_nRecorded - m_nViewLength));
         if (next == first)
             return;
         break;
     }
     default:
         return;
+    }
+    if (direction != 0)
+    {
+        if (amount < 1)
+            return;
+        next = first + direction * amount;
     }
     m_nFirstVisible = next;
     Update(m_pDoc, m_rcGraph, m_pDlg, m_pScrollBar, m_pEndButton, 1, 0);

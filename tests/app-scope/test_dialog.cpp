@@ -113,6 +113,18 @@ protected:
         return warning;
     }
     _STRUCT_DATENSPUR_PARAM& Param(int mode, int t) { return doc->m_TraceParam[mode][t]; }
+    // Shows the window painted; its graph is black with the white base line. The graph's
+    // rectangle.
+    CRect ShowPainted()
+    {
+        dlg->SetWindowPos(nullptr, 0, 0, 900, 560, SWP_NOZORDER | SWP_NOACTIVATE);
+        dlg->ShowWindow(SW_SHOWNOACTIVATE);
+        PumpPaint(dlg->m_hWnd);
+        const CRect rc = dlg->m_rcGraph;
+        EXPECT_EQ(RGB(0, 0, 0), ScreenPixel(dlg->m_hWnd, rc.left + 3, rc.top + 3));
+        EXPECT_EQ(RGB(255, 255, 255), ScreenPixel(dlg->m_hWnd, rc.left + 10, rc.top + rc.Height() - 20)) << "base line";
+        return rc;
+    }
 
     ScopeStateScope state;
     BackgroundSwitchScope switches;
@@ -412,12 +424,7 @@ TEST_F(ScopeDialogTest, OddDocumentValuesAreHarmless)
 
 TEST_F(ScopeDialogTest, PaintsTheGraphIntoTheWindow)
 {
-    dlg->SetWindowPos(nullptr, 0, 0, 900, 560, SWP_NOZORDER | SWP_NOACTIVATE);
-    dlg->ShowWindow(SW_SHOWNOACTIVATE);
-    PumpPaint(dlg->m_hWnd);
-    const CRect rc = dlg->m_rcGraph;
-    EXPECT_EQ(RGB(0, 0, 0), ScreenPixel(dlg->m_hWnd, rc.left + 3, rc.top + 3));
-    EXPECT_EQ(RGB(255, 255, 255), ScreenPixel(dlg->m_hWnd, rc.left + 10, rc.top + rc.Height() - 20)) << "base line";
+    const CRect rc = ShowPainted();
     SaveWindowShot(dlg->m_hWnd, "scope_window.bmp");
     // A repaint without an update draws the cached picture.
     ASSERT_NE(nullptr, dlg->m_pCachedPicture);
@@ -434,12 +441,7 @@ TEST_F(ScopeDialogTest, PaintsInTheProgramsDefaultLook)
 {
     PaintManagerScope look;
     ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(new CExtPaintManagerOffice2010_R1));
-    dlg->SetWindowPos(nullptr, 0, 0, 900, 560, SWP_NOZORDER | SWP_NOACTIVATE);
-    dlg->ShowWindow(SW_SHOWNOACTIVATE);
-    PumpPaint(dlg->m_hWnd);
-    const CRect rc = dlg->m_rcGraph;
-    EXPECT_EQ(RGB(0, 0, 0), ScreenPixel(dlg->m_hWnd, rc.left + 3, rc.top + 3));
-    EXPECT_EQ(RGB(255, 255, 255), ScreenPixel(dlg->m_hWnd, rc.left + 10, rc.top + rc.Height() - 20)) << "base line";
+    const CRect rc = ShowPainted();
     int grid = 0;
     for (COLORREF c : ScreenPixels(dlg->m_hWnd, CRect(rc.left, rc.top, rc.left + rc.Width() / 3, rc.top + 60)))
         grid += c == RGB(150, 150, 150);
