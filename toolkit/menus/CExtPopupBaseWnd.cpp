@@ -27,33 +27,6 @@ static CExtRegisteredMessage s_msg3 FW_REGISTRATION_ATTR(CExtPopupBaseWnd::g_nMs
 int CExtPopupBaseWnd::g_nDefaultAnimationKind = 0;
 bool CExtPopupBaseWnd::g_bShadowsEnabled = true;
 
-// ---- sounds --------------------------------------------------------------------------------
-
-namespace {
-CExtSoundPlayer g_DefaultSoundPlayer;
-CExtSoundPlayer* g_pSoundPlayer = &g_DefaultSoundPlayer;
-}
-
-void CExtSoundPlayer::PlayUiSound(int nSoundID)
-{
-    const char* strName = nullptr;
-    switch (nSoundID) {
-    case 2: strName = "MenuPopup"; break;
-    case 3: strName = "MenuCommand"; break;
-    default: return;
-    }
-    ::PlaySoundA(strName, nullptr, SND_ALIAS | SND_ASYNC | SND_NODEFAULT | SND_NOWAIT);
-}
-
-CExtSoundPlayer* CExtSoundPlayer::Get() { return g_pSoundPlayer; }
-
-CExtSoundPlayer* CExtSoundPlayer::Install(CExtSoundPlayer* pPlayer)
-{
-    CExtSoundPlayer* pOld = g_pSoundPlayer;
-    g_pSoundPlayer = pPlayer != nullptr ? pPlayer : &g_DefaultSoundPlayer;
-    return pOld;
-}
-
 // ---- the window ----------------------------------------------------------------------------
 
 CExtPopupBaseWnd::CExtPopupBaseWnd()

@@ -8,17 +8,58 @@
 
 #include "ExtPopupShadow.h"
 
-// Plays the menu sounds (2 a menu shows, 3 a command was chosen). The process has one
-// player; tests and programs that must stay silent install their own.
-class CExtSoundPlayer
+// Plays the user-interface sounds: 1 and 2 "MenuPopup" (asynchronous), 3 "MenuCommand"
+// (played to its end). Each sound plays on a short-lived worker thread so the GUI thread
+// never waits for audio; while one plays, further requests are dropped. The process has one
+// player; tests and programs that must stay silent install their own or replace PlaySound.
+class CExtSoundPlayer : public CObject
 {
+    DECLARE_DYNCREATE(CExtSoundPlayer)
 public:
-    virtual ~CExtSoundPlayer() = default;
+    CExtSoundPlayer() = default;
+    ~CExtSoundPlayer() override = default;
     virtual void PlayUiSound(int nSoundID);
     // The installed player (never null).
     static CExtSoundPlayer* Get();
     // Installs a player (null: the default one); returns the previous.
     static CExtSoundPlayer* Install(CExtSoundPlayer* pPlayer);
+
+    // The sound function the worker calls (PlaySoundA unless replaced).
+    typedef BOOL(WINAPI* PFN_PLAY_SOUND)(LPCSTR strSound, HMODULE hModule, DWORD dwFlags);
+    static PFN_PLAY_SOUND g_pfnPlaySound;
+    // Waits (bounded) until no sound thread runs; false when one still runs.
+    static bool WaitIdle(DWORD dwTimeoutMs);
+    // How many sound threads were started since the process began.
+    static LONG GetStartedThreadCount();
+
+    // One request: lives until both the caller and the worker are done with it.
+    struct SoundRequest_t
+    {
+        HANDLE m_hStartEvent;
+        char m_strSound[1024];
+        HMODULE m_hModule;
+        DWORD m_dwFlags;
+        HANDLE m_hThread;
+        DWORD m_nThreadID;
+        LONG m_nRefs;
+    };
+
+    // The process-wide holder of the player and of the objects that serialise requests.
+    class CExtSoundPlayerAutoPtr
+    {
+    public:
+        CExtSoundPlayerAutoPtr();
+        ~CExtSoundPlayerAutoPtr();
+        CExtSoundPlayer* m_pPlayer;
+        CRITICAL_SECTION m_cs;
+        HANDLE m_hIdleEvent;   // signalled while no sound thread runs
+    };
+    static CExtSoundPlayerAutoPtr g_SoundPlayer;
+
+protected:
+    // Starts a worker for the alias; false when one still plays or none could start.
+    static bool StartRequest(LPCSTR strSound, DWORD dwFlags);
+    static DWORD WINAPI SoundThreadProc(LPVOID pParam);
 };
 
 class CExtPopupBaseWnd : public CWnd
@@ -31,6 +72,22 @@ public:
     static UINT g_nMsgTranslateMouseClickEvent;
     static UINT g_nMsgTranslateMouseMoveEvent;
     static UINT g_nMsgTranslateMouseWheelEvent;
+
+    // The record of the four translate messages (its address in wParam, lParam 0), sent to a
+    // menu's command receiver before the menu handles the input itself: the receiver sets
+    // bit 0 of the flags to take the event and answers the pass-on wish in bit 1.
+    struct MenuEventData_t
+    {
+        CExtPopupBaseWnd* m_pPopup;
+        BYTE m_nFlags;   // bit 0 handled, bit 1 pass on
+        // Keys: virtual key, repeat count, key flags. Clicks and moves: message, client x, y.
+        // The wheel: message and the hook's mouse record (the third value unused).
+        WPARAM m_wValue1;
+        LPARAM m_lValue2;
+        LPARAM m_lValue3;
+        bool IsHandled() const { return (m_nFlags & 0x01) != 0; }
+        bool IsPassOn() const { return (m_nFlags & 0x02) != 0; }
+    };
 
     // Animation kinds.
     enum { __AT_NONE = 0, __AT_RANDOM = 1, __AT_ROLL = 2, __AT_SLIDE = 3, __AT_FADE = 4,

@@ -22,6 +22,8 @@ const char* const g_strMenuClassName = "ZidiZAZ-PopupMenu";
 const UINT WM_EXT_FLUSH_KEYS = WM_USER + 0x1A1;
 // Opens the sub-menu of the item in wParam (bSelectFirst in lParam) after the current input.
 const UINT WM_EXT_OPEN_SUBMENU = WM_USER + 0x1A2;
+// Hovers what lies under the cursor once the show animation has ended.
+const UINT WM_EXT_REPLAY_CURSOR = WM_USER + 0x1A3;
 
 bool RegisterMenuClass()
 {
@@ -197,16 +199,19 @@ void CExtPopupMenuSite::InstallHooks(bool bInstall)
     m_hHookMouse = m_hHookKeyboard = nullptr;
 }
 
-bool CExtPopupMenuSite::PassKeyToMenu(UINT nVirtKey, LPARAM lKeyData)
+bool CExtPopupMenuSite::PassKeyToMenu(UINT nVirtKey, LPARAM lKeyData, bool* pbPassOn)
 {
-    (void)lKeyData;
     CExtPopupMenuWnd* pMenu = GetInputMenu();
     if (pMenu == nullptr || pMenu->GetSafeHwnd() == nullptr)
         pMenu = m_pTopMenu;
     if (pMenu == nullptr || pMenu->GetSafeHwnd() == nullptr)
         return false;
     m_dwLastKeyTime = ::GetTickCount();
-    return pMenu->OnKeyboardInput(nVirtKey);
+    bool bPassOn = false;
+    const bool bHandled = pMenu->OnTranslateKeyboardEvent(nVirtKey, LOWORD(lKeyData), HIWORD(lKeyData), &bPassOn);
+    if (pbPassOn != nullptr)
+        *pbPassOn = !bHandled && bPassOn;
+    return bHandled;
 }
 
 // While a menu is open every key of the thread goes to the level that has the input. Keys a
@@ -233,8 +238,13 @@ LRESULT CALLBACK CExtPopupMenuSite::KeyboardHookProc(int nCode, WPARAM wParam, L
         }
         return 1;
     }
-    if ((lParam & 0x80000000) != 0)
-        return 1;   // releases are eaten
+    if ((lParam & 0x80000000) != 0) {
+        // Releases are eaten, except for an in-place editor of the menu.
+        HWND hFocus = ::GetFocus();
+        if (hFocus != nullptr && ::IsChild(pInput->GetSafeHwnd(), hFocus))
+            return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+        return 1;
+    }
     const UINT nVirtKey = static_cast<UINT>(wParam);
     const bool bRepeat = (lParam & 0x40000000) != 0;
     if (bRepeat && ::GetTickCount() - site.m_dwLastKeyTime < CExtPopupMenuWnd::g_nKeyThrottleMs)
@@ -250,59 +260,116 @@ LRESULT CALLBACK CExtPopupMenuSite::KeyboardHookProc(int nCode, WPARAM wParam, L
         site.FlushQueuedKeys();
         return 1;
     }
-    site.PassKeyToMenu(nVirtKey, lParam);
+    bool bPassOn = false;
+    site.PassKeyToMenu(nVirtKey, lParam, &bPassOn);
+    // An in-place editor of the menu takes the keys the menu leaves to it.
+    if (bPassOn)
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
     return 1;
 }
 
-// A button pressed outside every open level closes the tree; the press goes on to its window.
+// Mouse input of the thread goes to the level that has the input: moves and clicks are
+// translated by the level; a press outside every open level closes the tree.
 LRESULT CALLBACK CExtPopupMenuSite::MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam)
 {
     CExtPopupMenuSite& site = g_DefPopupMenuSite;
     HHOOK hHook = site.m_hHookMouse;
     if (nCode != HC_ACTION || site.IsEmpty() || site.IsShutdownMode())
         return ::CallNextHookEx(hHook, nCode, wParam, lParam);
-    switch (wParam) {
-    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
-    case WM_NCLBUTTONDOWN: case WM_NCRBUTTONDOWN: case WM_NCMBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_NCLBUTTONDBLCLK: {
-        const MOUSEHOOKSTRUCT* pMHS = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
-        if (pMHS == nullptr)
-            break;
-        // Over one of the open levels: the level handles the press itself.
-        for (CExtPopupMenuWnd* p = site.GetInputMenu(); p != nullptr; p = p->m_pParentMenu) {
-            HWND h = p->GetSafeHwnd();
-            RECT rc;
-            if (h != nullptr && ::IsWindowVisible(h) && ::GetWindowRect(h, &rc) && ::PtInRect(&rc, pMHS->pt))
-                return ::CallNextHookEx(hHook, nCode, wParam, lParam);
+    const MOUSEHOOKSTRUCT* pMHS = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
+    CExtPopupMenuWnd* pInput = site.GetInputMenu();
+    if (pInput == nullptr || pInput->GetSafeHwnd() == nullptr)
+        pInput = site.m_pTopMenu;
+    if (pInput == nullptr || pInput->GetSafeHwnd() == nullptr || pMHS == nullptr)
+        return 1;
+    const UINT message = static_cast<UINT>(wParam);
+    switch (message) {
+    case WM_MOUSEMOVE: {
+        POINT pt = pMHS->pt;
+        ::ScreenToClient(pInput->GetSafeHwnd(), &pt);
+        bool bPassOn = false;
+        if (!pInput->OnTranslateMouseMoveEvent(WM_MOUSEMOVE, pt.x, pt.y, &bPassOn))
+            return ::CallNextHookEx(hHook, nCode, wParam, lParam);
+        HWND hUnder = ::WindowFromPoint(pMHS->pt);
+        if (hUnder != nullptr && ::GetWindowThreadProcessId(hUnder, nullptr) == ::GetCurrentThreadId()) {
+            LRESULT nHit = ::SendMessageA(hUnder, WM_NCHITTEST, 0, MAKELPARAM(pMHS->pt.x, pMHS->pt.y));
+            UINT nMsg = WM_NCMOUSEMOVE;
+            if (nHit == HTNOWHERE || nHit == HTCLIENT || nHit == HTMINBUTTON || nHit == HTMAXBUTTON
+                || nHit == HTCLOSE || nHit == HTHELP) {
+                nHit = HTCLIENT;
+                nMsg = WM_MOUSEMOVE;
+            }
+            ::SendMessageA(hUnder, WM_SETCURSOR, reinterpret_cast<WPARAM>(hUnder), MAKELPARAM(nHit, nMsg));
         }
-        CExtPopupMenuWnd* pTop = site.GetTopMenu();
-        // Levels open below the input level (a sub-menu the mouse has not entered yet).
-        for (CExtPopupMenuWnd* p : CExtPopupMenuWnd::AllMenus()) {
-            HWND h = p->GetSafeHwnd();
-            RECT rc;
-            if (h != nullptr && ::IsWindowVisible(h) && ::GetWindowRect(h, &rc) && ::PtInRect(&rc, pMHS->pt)) {
-                CExtPopupMenuWnd* pRoot = p;
-                while (pRoot->m_pParentMenu != nullptr)
-                    pRoot = pRoot->m_pParentMenu;
-                if (pRoot == pTop)
-                    return ::CallNextHookEx(hHook, nCode, wParam, lParam);
+        return 1;
+    }
+    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
+    case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP:
+    case WM_NCLBUTTONDOWN: case WM_NCRBUTTONDOWN: case WM_NCMBUTTONDOWN:
+    case WM_NCLBUTTONUP: case WM_NCRBUTTONUP: case WM_NCMBUTTONUP:
+    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
+    case WM_NCLBUTTONDBLCLK: case WM_NCRBUTTONDBLCLK: case WM_NCMBUTTONDBLCLK: {
+        HWND hUnder = ::WindowFromPoint(pMHS->pt);
+        LRESULT nHit = HTNOWHERE;
+        if (hUnder != nullptr && ::GetWindowThreadProcessId(hUnder, nullptr) == ::GetCurrentThreadId())
+            nHit = ::SendMessageA(hUnder, WM_NCHITTEST, 0, MAKELPARAM(pMHS->pt.x, pMHS->pt.y));
+        // A click on a caption closes the tree and goes on to the caption.
+        if (hUnder != nullptr && (nHit == HTCAPTION || nHit == HTSYSMENU) && message != WM_NCLBUTTONUP) {
+            CWnd* pUnder = CWnd::FromHandlePermanent(hUnder);
+            if (pUnder == nullptr || !pUnder->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd))) {
+                pInput->m_dwTrackFlags |= 0x01000000;
+                if (CExtPopupMenuWnd* pTop = site.GetTopMenu())
+                    pTop->m_dwTrackFlags |= 0x01000000;
+                CloseActiveMenu();
+                return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
             }
         }
-        if (pTop != nullptr) {
-            pTop->MarkUserDismissed();
-            pTop->m_dwTrackFlags |= 0x01000000;
+        POINT pt = pMHS->pt;
+        ::ScreenToClient(pInput->GetSafeHwnd(), &pt);
+        bool bPassOn = false;
+        if (pInput->OnTranslateMouseClickEvent(message, pt.x, pt.y, &bPassOn)) {
+            if (!bPassOn || (pInput->m_dwTrackFlags & 0x40000000) == 0
+                || (message != WM_NCLBUTTONDOWN && message != WM_NCLBUTTONDBLCLK) || nHit != HTSYSMENU)
+                return 1;
+            return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
         }
-        site.Reset();
+        if (bPassOn)
+            return ::CallNextHookEx(hHook, nCode, wParam, lParam);
+        if (site.IsEmpty() || pInput->GetSafeHwnd() == nullptr)
+            return 1;
+        // Over one of the open levels: eaten.
+        for (CExtPopupMenuWnd* p : CExtPopupMenuWnd::AllMenus()) {
+            HWND h = p->GetSafeHwnd();
+            if (h == nullptr || !::IsWindowVisible(h))
+                continue;
+            CExtPopupMenuWnd* pRoot = p;
+            while (pRoot->m_pParentMenu != nullptr)
+                pRoot = pRoot->m_pParentMenu;
+            if (pRoot != site.GetTopMenu())
+                continue;
+            POINT ptLevel = pMHS->pt;
+            ::ScreenToClient(h, &ptLevel);
+            if (p->IsPointOverWindow(ptLevel.x, ptLevel.y) || (hUnder != nullptr && ::IsChild(h, hUnder)))
+                return 1;
+        }
+        if (CExtPopupMenuWnd* pTop = site.GetTopMenu()) {
+            pTop->MarkUserDismissed();
+            pTop->CloseMenu(false);
+        }
+        const bool bPress = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN
+            || message == WM_NCLBUTTONDOWN || message == WM_NCRBUTTONDOWN || message == WM_NCMBUTTONDOWN
+            || message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK
+            || message == WM_NCLBUTTONDBLCLK || message == WM_NCRBUTTONDBLCLK || message == WM_NCMBUTTONDBLCLK;
+        if (!bPress || (hUnder != nullptr && !::IsWindow(hUnder)))
+            return 1;
         return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
     }
-    case WM_MOUSEWHEEL:
-        if (CExtPopupMenuWnd* p = site.GetInputMenu()) {
-            const MOUSEHOOKSTRUCTEX* pEx = reinterpret_cast<const MOUSEHOOKSTRUCTEX*>(lParam);
-            if (p->IsScrolling() && pEx != nullptr)
-                p->ScrollBy(static_cast<short>(HIWORD(pEx->mouseData)) > 0 ? 22 : -22);
-            return 1;
-        }
-        break;
+    case WM_MOUSEWHEEL: {
+        bool bPassOn = false;
+        if (!pInput->OnTranslateMouseWheelEvent(message, pMHS, &bPassOn) && bPassOn)
+            return ::CallNextHookEx(hHook, nCode, wParam, lParam);
+        return 1;
+    }
     default:
         break;
     }
@@ -569,25 +636,6 @@ bool CExtPopupMenuWnd::GetItemRect(int nIndex, RECT& rc, bool bInner) const
     return true;
 }
 
-int CExtPopupMenuWnd::HitTestItem(POINT ptClient) const
-{
-    if (m_bScrolling) {
-        RECT M;
-        AdjustClientForBorders(M);
-        const int h = ::GetSystemMetrics(SM_CYMENUCHECK);
-        if (ptClient.y < M.top + 1 + h)
-            return -2;
-        if (ptClient.y >= m_rcContent.bottom - M.bottom - 1 - h)
-            return -3;
-    }
-    for (int i = 0; i < ItemGetCount(); ++i) {
-        RECT rc;
-        if (GetItemRect(i, rc, false) && ::PtInRect(&rc, ptClient))
-            return i;
-    }
-    return -1;
-}
-
 // ---- opening -------------------------------------------------------------------------------
 
 bool CExtPopupMenuWnd::SendPrepare(UINT nMsg, BYTE nFlags)
@@ -689,6 +737,11 @@ void CExtPopupMenuWnd::ClearTrackingState()
     m_nScrollPos = 0;
     m_nCurIndex = -1;
     m_nDelayedSubMenu = -1;
+    m_nHoverCandidate = -1;
+    m_nMouseSelected = -1;
+    m_nExpandHoverCounter = 0;
+    m_bDelayedClosePending = false;
+    m_bResizing = false;
     m_bClosing = false;
     m_nFadeStep = 0;
     m_nCombineSide = 0;
@@ -794,10 +847,24 @@ bool CExtPopupMenuWnd::TrackLevel(UINT nTrackFlags, int x, int y, const RECT* pR
     HWND hWnd = m_hWnd;
     if ((dwExStyle & WS_EX_LAYERED) != 0)
         SetWindowAlpha(hWnd, 0);
-    if ((nTrackFlags & 0x40) != 0)
-        SelectItem(FindNextSelectable(-1, true));
+    // The first move at the cursor's spot and the release of a press that opened the menu
+    // choose nothing.
+    if (!::GetCursorPos(&m_ptLastCursorAtOpen))
+        m_ptLastCursorAtOpen = POINT{-32000, -32000};
+    if (m_pParentMenu == nullptr) {
+        m_bButtonDownAtOpen = (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0
+            || (::GetAsyncKeyState(VK_RBUTTON) & 0x8000) != 0;
+        m_ptButtonDownAtOpen = m_ptLastCursorAtOpen;
+    }
+    if ((nTrackFlags & 0x40) != 0) {
+        const int t = FindNavigationTarget(-101);
+        if (t >= 0)
+            SelectItem(t, false, false, false, false);
+    }
     if (!::IsWindow(hWnd))
         return false;
+    if (m_pParentMenu == nullptr && IsExpandPending())
+        ::SetTimer(hWnd, ID_TIMER_AUTO_EXPAND, g_nAutoExpandDelay, nullptr);
     // Show animation: none is one immediate frame.
     m_nAnimationKind = nKind;
     m_nPlaySoundOnAnimationFinished = 2;
@@ -855,6 +922,8 @@ void CExtPopupMenuWnd::OnAnimationFinished()
     }
     if (site.GetAnimatingMenu() == this)
         site.SetAnimatingMenu(nullptr);
+    if (hWnd != nullptr && ::IsWindow(hWnd))
+        ::PostMessageA(hWnd, WM_EXT_REPLAY_CURSOR, 0, 0);
 }
 
 void CExtPopupMenuWnd::SetInputMenu()
@@ -945,39 +1014,6 @@ void CExtPopupMenuWnd::InvalidateItem(int nIndex)
     RECT rc;
     if (m_hWnd != nullptr && GetItemRect(nIndex, rc, false))
         ::InvalidateRect(m_hWnd, &rc, FALSE);
-}
-
-bool CExtPopupMenuWnd::SelectItem(int nIndex)
-{
-    if (nIndex >= ItemGetCount() || nIndex < -1)
-        return false;
-    if (nIndex >= 0 && m_arrItems[static_cast<size_t>(nIndex)].IsSeparator())
-        return false;
-    if (nIndex == m_nCurIndex)
-        return true;
-    if (m_nCurIndex >= 0) {
-        m_arrItems[static_cast<size_t>(m_nCurIndex)].m_bSelected = false;
-        InvalidateItem(m_nCurIndex);
-    }
-    m_nCurIndex = nIndex;
-    if (nIndex >= 0) {
-        m_arrItems[static_cast<size_t>(nIndex)].m_bSelected = true;
-        // Keep the selected item inside the visible part of a scrolling menu.
-        if (m_bScrolling && m_hWnd != nullptr) {
-            RECT rc;
-            GetItemRect(nIndex, rc, false);
-            RECT M;
-            AdjustClientForBorders(M);
-            const int h = ::GetSystemMetrics(SM_CYMENUCHECK);
-            const int top = M.top + 1 + h, bottom = m_rcContent.bottom - M.bottom - 1 - h;
-            if (rc.top < top)
-                ScrollBy(top - rc.top);
-            else if (rc.bottom > bottom)
-                ScrollBy(bottom - rc.bottom);
-        }
-        InvalidateItem(nIndex);
-    }
-    return true;
 }
 
 bool CExtPopupMenuWnd::ChooseItem(int nIndex)
@@ -1212,66 +1248,6 @@ void CExtPopupMenuWnd::OnFadeOutTimer()
     }
 }
 
-bool CExtPopupMenuWnd::OnKeyboardInput(UINT nVirtKey)
-{
-    const bool bRtl = IsRightToLeft();
-    switch (nVirtKey) {
-    case VK_ESCAPE:
-        MarkUserDismissed();
-        CloseMenu(false);
-        return true;
-    case VK_UP:
-    case VK_DOWN:
-        SelectItem(FindNextSelectable(m_nCurIndex, nVirtKey == VK_DOWN));
-        return true;
-    case VK_HOME:
-        SelectItem(FindNextSelectable(-1, true));
-        return true;
-    case VK_END:
-        SelectItem(FindNextSelectable(-1, false));
-        return true;
-    case VK_RIGHT:
-    case VK_LEFT: {
-        const bool bInto = (nVirtKey == VK_RIGHT) != bRtl;
-        if (bInto) {
-            if (m_nCurIndex >= 0 && m_arrItems[static_cast<size_t>(m_nCurIndex)].IsPopup())
-                OpenSubMenu(m_nCurIndex, true);
-        } else if (m_pParentMenu != nullptr) {
-            CloseMenu(false);
-        }
-        return true;
-    }
-    case VK_RETURN:
-        if (m_nCurIndex >= 0)
-            ChooseItem(m_nCurIndex);
-        return true;
-    case VK_MENU:
-    case VK_F10:
-        MarkUserDismissed();
-        if (CExtPopupMenuWnd* pRoot = GetRoot())
-            pRoot->CloseMenu(false);
-        return true;
-    default:
-        break;
-    }
-    // Mnemonics: one item with the character is chosen; with several, the next is selected.
-    const UINT nChar = ::MapVirtualKeyA(nVirtKey, 2 /* MAPVK_VK_TO_CHAR */) & 0xFFFF;
-    if (nChar == 0)
-        return false;
-    const char c = static_cast<char>(nChar & 0xFF);
-    const int nFirst = ItemFindByMnemonic(c, m_nCurIndex, true, true);
-    if (nFirst < 0)
-        return true;
-    const int nSecond = ItemFindByMnemonic(c, nFirst, true, true);
-    if (nSecond == nFirst || nSecond < 0) {
-        SelectItem(nFirst);
-        ChooseItem(nFirst);
-        return true;
-    }
-    SelectItem(nFirst);
-    return true;
-}
-
 // ---- painting --------------------------------------------------------------------------------
 
 void CExtPopupMenuWnd::PaintContent(CDC& dc, bool bUseBackBuffer)
@@ -1415,6 +1391,10 @@ void CExtPopupMenuWnd::PaintMenu(CDC& dc)
         pPM->PaintMenuScrollButton(dc, false, false, true, rcUp, pSrc);
         pPM->PaintMenuScrollButton(dc, false, false, false, rcDown, pSrc);
     }
+    // The expand button of hidden rarely used items.
+    RECT rcExpand;
+    if (GetExpandButtonRect(rcExpand))
+        pPM->PaintMenuExpandButton(dc, rcExpand, false, m_nCurIndex == -4 || m_nExpandHoverCounter > 0, pSrc);
     // The painted shadow of systems without layered windows.
     const int S = GetShadowSize();
     if (S > 0 && (m_dwTrackFlags & 0x1000) == 0) {
@@ -1432,49 +1412,47 @@ LRESULT CExtPopupMenuWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_EXT_OPEN_SUBMENU:
         OpenSubMenu(static_cast<int>(wParam), lParam != 0);
         return 0;
-    case WM_MOUSEMOVE: {
-        const POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        const int n = HitTestItem(pt);
-        if (n >= 0 && n != m_nCurIndex) {
-            SelectItem(n);
-            SetInputMenu();
-            // A sub-menu opens under the mouse; the others of this level close.
-            for (MENUITEMDATA& other : m_arrItems)
-                if (other.m_pPopup != nullptr && other.m_pPopup->GetSafeHwnd() != nullptr
-                    && &other != &m_arrItems[static_cast<size_t>(n)])
-                    other.m_pPopup->CloseMenu(false);
-            if (m_arrItems[static_cast<size_t>(n)].IsPopup())
-                ::PostMessageA(m_hWnd, WM_EXT_OPEN_SUBMENU, static_cast<WPARAM>(n), 0);
-        } else if (n == -2 || n == -3) {
-            ScrollBy(n == -2 ? 22 : -22);
-        }
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: {
+        // The site's mouse hook routes the input of an open tree; a level outside the site
+        // (a stand-alone menu) takes its own.
+        CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
+        if (!site.IsEmpty() && site.GetTopMenu() == GetRoot())
+            return 0;
+        bool bPassOn = false;
+        const int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
+        if (message == WM_MOUSEMOVE)
+            OnTranslateMouseMoveEvent(message, x, y, &bPassOn);
+        else
+            OnTranslateMouseClickEvent(message, x, y, &bPassOn);
         return 0;
     }
     case WM_MOUSEWHEEL:
-        ScrollBy(static_cast<short>(HIWORD(wParam)) > 0 ? 22 : -22);
         return 0;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-        return 0;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP: {
-        const POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        const int n = HitTestItem(pt);
-        if (n >= 0) {
-            SelectItem(n);
-            ChooseItem(n);
-        }
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+        bool bPassOn = false;
+        const bool bOld = m_bDirectInput;
+        m_bDirectInput = true;
+        HWND hWnd = m_hWnd;
+        OnTranslateKeyboardEvent(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam), &bPassOn);
+        if (::IsWindow(hWnd))
+            m_bDirectInput = bOld;
         return 0;
     }
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        OnKeyboardInput(static_cast<UINT>(wParam));
+    case WM_EXT_REPLAY_CURSOR:
+        ReplayCursor();
         return 0;
     case WM_TIMER:
         if (wParam == ID_TIMER_FADE_OUT) {
             OnFadeOutTimer();
             return 0;
         }
+        if (OnMenuTimer(wParam))
+            return 0;
         break;
     case WM_CANCELMODE: {
         CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;

@@ -654,15 +654,18 @@ int CExtPopupMenuWnd::ItemFindByMnemonic(char cMnemonic, int nStart, bool bWrap,
     const int n = ItemGetCount();
     if (c == 0 || n == 0)
         return -1;
+    // The start item itself never matches; disabled commands and unselectable popup items
+    // neither.
     auto matches = [&](int i) {
         const MENUITEMDATA& item = m_arrItems[static_cast<size_t>(i)];
-        return !item.IsSeparator() && item.m_cMnemonic == c && (!bOnlyDisplayed || item.IsDisplayed());
+        return i != nStart && !item.IsSeparator() && item.m_cMnemonic == c && (!bOnlyDisplayed || item.IsDisplayed())
+            && item.IsEnabled();
     };
-    for (int i = nStart + 1; i < n; ++i)
-        if (i >= 0 && matches(i))
+    for (int i = std::max(0, nStart + 1); i < n; ++i)
+        if (matches(i))
             return i;
     if (bWrap)
-        for (int i = 0; i <= nStart && i < n; ++i)
+        for (int i = 0; i < nStart && i < n; ++i)
             if (matches(i))
                 return i;
     return -1;
@@ -673,8 +676,8 @@ int CExtPopupMenuWnd::ItemFindByText(LPCTSTR strText, int nStart) const
     if (strText == nullptr || *strText == '\0')
         return -1;
     const int n = ItemGetCount();
-    for (int i = nStart + 1; i < n; ++i)
-        if (i >= 0 && !m_arrItems[static_cast<size_t>(i)].IsSeparator()
+    for (int i = std::max(0, nStart + 1); i < n; ++i)
+        if (!m_arrItems[static_cast<size_t>(i)].IsSeparator()
             && m_arrItems[static_cast<size_t>(i)].m_sText == strText)
             return i;
     for (int i = 0; i < nStart && i < n; ++i)

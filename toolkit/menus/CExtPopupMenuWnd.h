@@ -60,7 +60,7 @@ public:
 private:
     static LRESULT CALLBACK KeyboardHookProc(int nCode, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
-    bool PassKeyToMenu(UINT nVirtKey, LPARAM lKeyData);
+    bool PassKeyToMenu(UINT nVirtKey, LPARAM lKeyData, bool* pbPassOn = nullptr);
 
     BYTE m_nState;
     CExtPopupMenuWnd* m_pTopMenu;
@@ -295,7 +295,9 @@ public:
     virtual bool IsFloatingTree() const;
     bool IsClosing() const { return m_bClosing; }
     BOOL DestroyWindow() override;
-    virtual void MarkUserDismissed() { m_bUserDismissed = true; }
+    // Marks a close the user caused: this level, its parent and the open sub-menu of its
+    // current item.
+    virtual void MarkUserDismissed();
     virtual bool IsUserDismissed() const { return m_bUserDismissed; }
     // Opens the sub-menu of a popup item beside it (bSelectFirst: by keyboard).
     bool OpenSubMenu(int nIndex, bool bSelectFirst);
@@ -310,8 +312,15 @@ public:
     virtual RECT CalcWindowRect(SIZE size);
     virtual bool GetItemRect(int nIndex, RECT& rc, bool bInner = true) const;
     virtual void AdjustClientForBorders(RECT& rcMargins) const;
-    virtual int HitTestItem(POINT ptClient) const;
+    // Item index, -1 nothing, -2/-3 scroll buttons, -4 expand button, -5 tear-off bar,
+    // -6/-7 the bottom buttons of an application menu. The flags tell whether the point is
+    // on the in-place part of an item or on the arrow part of a popup item.
+    virtual int HitTestItem(const POINT* pPtClient, bool* pbOnPart1, bool* pbOnArrow) const;
+    int HitTestItem(POINT ptClient) const { return HitTestItem(&ptClient, nullptr, nullptr); }
     int ItemHitTest(POINT ptClient) const { return HitTestItem(ptClient); }
+    // The expand button's band at the bottom of the content (empty without hidden items).
+    bool GetExpandButtonRect(RECT& rc) const;
+    bool GetScrollButtonRect(int nCode, RECT& rc) const;
     virtual bool IsRowLayout() const { return (m_dwTrackFlags & 0x10000) != 0; }
     bool IsScrolling() const { return m_bScrolling; }
     int GetScrollPos() const { return m_nScrollPos; }
@@ -324,10 +333,83 @@ public:
     // ---- selection and input ----
     int GetCurrentItem() const { return m_nCurIndex; }
     int GetCurIndex() const { return m_nCurIndex; }
-    // Selects the item (-1: none) and repaints; false for a separator or a bad index.
+    int GetHoverCandidate() const { return m_nHoverCandidate; }
+    int GetMouseSelectedItem() const { return m_nMouseSelected; }
+    // Selects the item (-1: none) and repaints without opening anything; false for a
+    // separator or a bad index.
     bool SelectItem(int nIndex);
-    virtual bool OnKeyboardInput(UINT nVirtKey);
+    virtual void SelectItem(int nIndex, bool bOpenSubMenu, bool bRepaint, bool bSelectFirstInSubMenu,
+                            bool bDelayCloseOfPrevious);
+    virtual void DeselectItem(bool bRepaint, bool bHideTips, bool bDelayClose);
+    // The mouse rests on an item: a popup item becomes the candidate whose sub-menu opens
+    // after the hover delay; coming back to an open sub-menu's item keeps that sub-menu.
+    virtual void HoverItem(int nIndex, bool* pbReselected = nullptr);
+    virtual bool PressScrollButton(int nCode);
+    virtual bool IsPointOverWindow(int x, int y) const;
+    // Whether the item can be selected (popup items, enabled commands; never separators).
+    bool ItemIsSelectable(int nIndex) const;
+    // Input routed by the site's hooks; true when the level took the event. A level that
+    // wants the event to go on to its window sets the pass-on flag and answers false.
+    virtual bool OnTranslateMouseClickEvent(UINT message, int x, int y, bool* pbPassOn);
+    virtual bool OnTranslateMouseMoveEvent(UINT message, int x, int y, bool* pbPassOn);
+    virtual bool OnTranslateMouseWheelEvent(UINT message, const MOUSEHOOKSTRUCT* pMHS, bool* pbPassOn);
+    virtual bool OnTranslateKeyboardEvent(UINT nVirtKey, UINT nRepCnt, UINT nFlags, bool* pbPassOn);
+    bool OnKeyboardInput(UINT nVirtKey) { bool bPassOn = false; return OnTranslateKeyboardEvent(nVirtKey, 1, 0, &bPassOn); }
+    // -100 none, -101 current or first, -102 next, -103 previous, -104/-105 row below and
+    // above, -106/-107 page up and down; answers an item, -4 (expand first) or -1.
+    virtual int FindNavigationTarget(int nCode) const;
     int FindNextSelectable(int nStart, bool bForward) const;
+    virtual bool CanTakeInputFocus() const;
+    // Shows the hidden rarely used items: the level grows in place.
+    virtual bool ExpandHiddenItems();
+    bool IsExpandPending() const { return m_bHasHiddenItems && !m_bExpanded && !IsRowLayout(); }
+    bool IsResizing() const { return m_bResizing; }
+    // Reads and clears the root's mark that a mouse button was down when the menu opened.
+    bool TakeButtonDownAtOpen() { const bool b = m_bButtonDownAtOpen; m_bButtonDownAtOpen = false; return b; }
+    // Tips of the level (item tips and the tear-off tip) go away.
+    virtual void HideTips(bool bAll = true);
+
+    // Delays of the mouse selection (ms) and the scroll step of the scroll buttons.
+    static UINT g_nHoverOpenDelay;     // 300: a popup item opens its sub-menu
+    static UINT g_nDelayedCloseDelay;  // 300: a sub-menu the mouse left closes
+    static UINT g_nAutoExpandDelay;    // 4000: an untouched root shows its hidden items
+    static UINT g_nScrollPeriod;       // 50
+    static int g_nScrollStep;          // 5 pixels
+    static bool g_bExpandOnHover;      // the expand button expands after hovering
+    static bool g_bMenuShowTips;       // item and tear-off tips
+    static bool g_bAnimateExpand;
+
+    enum { ID_TIMER_DELAYED_CLOSE = 664, ID_TIMER_HOVER_OPEN = 667, ID_TIMER_SCROLL = 668,
+           ID_TIMER_EXPAND_HOVER = 670, ID_TIMER_AUTO_EXPAND = 675 };
+
+    // The record of "CExtPopupMenuWnd::g_nMsgItemCoveringNotification" (its address in
+    // wParam): kind 0 the item loses the selection, 1 it is selected, 2 it becomes the hover
+    // candidate; flags bit 0 open the sub-menu, bit 1 select its first item, bit 2 set by the
+    // receiver: no tips for this item.
+    struct ItemCoveringData_t
+    {
+        CExtPopupMenuWnd* m_pPopup;
+        int m_nReserved;
+        int m_nItemIndex;
+        int m_nKind;
+        BYTE m_nFlags;
+    };
+
+    // Counts, per menu, the selection changes that run: a level closed while its parent
+    // changes the selection closes without fading. One Leave per Enter.
+    class ItemFocusTracker_t
+    {
+    public:
+        explicit ItemFocusTracker_t(CExtPopupMenuWnd* pMenu);
+        virtual ~ItemFocusTracker_t();
+        virtual void Enter();
+        virtual void Leave();
+        virtual bool IsTracked() const;
+        static int GetCount(const CExtPopupMenuWnd* pMenu);
+        CExtPopupMenuWnd* m_pMenu;
+    };
+    // True while a selection change of this level or a parent level runs.
+    bool IsFocusChangeRunning() const;
 
     // Track flags of the menu level; the application-menu strip (0x200000) is reported by
     // the root level only.
@@ -390,6 +472,27 @@ protected:
     int m_nIconAreaCommon;
     int m_nFadeStep;
     int m_nDelayedSubMenu;
+    int m_nHoverCandidate = -1;
+    int m_nMouseSelected = -1;
+    int m_nExpandHoverCounter = 0;
+    bool m_bDelayedClosePending = false;
+    bool m_bTipsSuppressed = false;
+    bool m_bResizing = false;
+    bool m_bButtonDownAtOpen = false;
+    POINT m_ptButtonDownAtOpen = {0, 0};
+    POINT m_ptLastCursorAtOpen = {-32000, -32000};
+    void SendItemCovering(int nIndex, int nKind, BYTE nFlags);
+    void SetStatusPrompt(UINT nCmdID);
+    void CloseSubMenuNoFade(CExtPopupMenuWnd* pChild);
+    bool OnMenuTimer(UINT_PTR nID);
+    bool SendTranslateEvent(UINT nMsg, WPARAM w1, LPARAM l2, LPARAM l3, bool* pbPassOn);
+    void ScrollItemIntoView(int nIndex);
+    // While a level animates or the site resets, routed input is swallowed; keys sent to
+    // the window itself (m_bDirectInput) are not routed and always handled.
+    bool IsInputBlocked() const;
+    bool m_bDirectInput = false;
+    // After the show animation the item under a cursor that moved meanwhile is hovered.
+    void ReplayCursor();
     HFONT m_hFontMenu;
     // The object that opened this level (a bar, when a bar button opened the menu), null
     // when the opener data was no object.
