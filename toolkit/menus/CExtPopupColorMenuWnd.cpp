@@ -1,5 +1,6 @@
 #include "CExtPopupColorMenuWnd.h"
 
+#include "CExtPopupMenuTipWnd.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPaintShared.h"
@@ -284,6 +285,8 @@ int CExtPopupColorMenuWnd::HitTestItem(const POINT* pPtClient, bool* pbOnPart1, 
 
 bool CExtPopupColorMenuWnd::CanTakeInputFocus() const { return !IsHelpMode() && !IsCustomizeMode(); }
 
+int CExtPopupColorMenuWnd::GetItemTipKind() const { return g_nColorMenuTipKind; }
+
 bool CExtPopupColorMenuWnd::TrackLevel(UINT nTrackFlags, int x, int y, const RECT* pRectExclude, LPVOID pCookie,
                                        LPVOID pPaintCallback, bool bCookieIsObject)
 {
@@ -460,9 +463,10 @@ bool CExtPopupColorMenuWnd::OnTranslateKeyboardEvent(UINT nVirtKey, UINT nRepCnt
         return true;
     if (SendTranslateEvent(CExtPopupBaseWnd::g_nMsgTranslateKeyboardEvent, nVirtKey, nRepCnt, nFlags, pbPassOn))
         return true;
-    const bool bCtrl = (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
-    const bool bAlt = (::GetAsyncKeyState(VK_MENU) & 0x8000) != 0;
-    const bool bShift = (::GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
+    // The modifiers as the thread's input has seen them (keys may be typed ahead).
+    const bool bCtrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    const bool bAlt = (::GetKeyState(VK_MENU) & 0x8000) != 0;
+    const bool bShift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
     if (nVirtKey == VK_TAB) {
         if (bCtrl || bAlt)
             return false;
@@ -575,8 +579,20 @@ bool CExtPopupColorMenuWnd::OnTranslateMouseMoveEvent(UINT message, int x, int y
             m_nColorSelection = nHit;
             if (nHit != IDX_CUSTOM_BUTTON)
                 NotifyColor(false);
-            if (::IsWindow(hWnd))
-                ::InvalidateRect(hWnd, nullptr, FALSE);
+            if (!::IsWindow(hWnd))
+                return true;
+            ::InvalidateRect(hWnd, nullptr, FALSE);
+            // The colour's name as a tip at its cell.
+            CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
+            if (nHit >= 0 && g_bMenuShowTips && site.GetAnimatingMenu() == nullptr
+                && (site.GetInputMenu() == this || (m_dwTrackFlags & 0x80000) != 0)) {
+                RECT rcCell = GetCellRect(nHit);
+                ::MapWindowPoints(hWnd, nullptr, reinterpret_cast<POINT*>(&rcCell), 2);
+                CExtPopupMenuTipWnd& tip = GetTipWnd();
+                tip.SetText(GetEntryName(nHit));
+                tip.SetTipKind(GetItemTipKind());
+                tip.Show(this, rcCell, false);
+            }
         }
         if (nHit < 0)
             HideTips(true);

@@ -80,6 +80,7 @@ public:
     int HitTestItem(const POINT* pPtClient, bool* pbOnPart1, bool* pbOnArrow) const override;
     bool IsAllItemsHidden() const override { return false; }
     bool CanTakeInputFocus() const override;
+    int GetItemTipKind() const override;
     SIZE CalcWindowSize() override;
     bool TrackLevel(UINT nTrackFlags, int x, int y, const RECT* pRectExclude, LPVOID pCookie,
                     LPVOID pPaintCallback, bool bCookieIsObject) override;

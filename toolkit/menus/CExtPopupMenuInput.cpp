@@ -5,11 +5,15 @@
 // the menu bar.
 #include "CExtPopupMenuWnd.h"
 
+#include "CExtPopupMenuTipWnd.h"
+#include "ExtResourceManager.h"
+
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
 #include "ExtPaintManagerHolder.h"
 
 #include <framework/frame.h>
+#include <framework/fwres.h>
 
 #include <algorithm>
 #include <map>
@@ -22,6 +26,7 @@ int CExtPopupMenuWnd::g_nScrollStep = 5;
 bool CExtPopupMenuWnd::g_bExpandOnHover = true;
 bool CExtPopupMenuWnd::g_bMenuShowTips = true;
 bool CExtPopupMenuWnd::g_bAnimateExpand = true;
+bool (*CExtPopupMenuWnd::g_pfnBarMenuTracking)() = nullptr;
 
 namespace {
 
@@ -33,7 +38,9 @@ std::map<const CExtPopupMenuWnd*, int>& FocusCounts()
     return m;
 }
 
-bool IsKeyDown(int vk) { return (::GetAsyncKeyState(vk) & 0x8000) != 0; }
+// The key's state as the thread's input has seen it so far: keys typed ahead are judged
+// with the modifiers that were down when they were typed.
+bool IsKeyDown(int vk) { return (::GetKeyState(vk) & 0x8000) != 0; }
 
 // A window of the level (an in-place editor) or one of its children.
 bool IsChildOf(HWND hParent, HWND hWnd)
@@ -94,7 +101,9 @@ bool CExtPopupMenuWnd::ItemIsSelectable(int nIndex) const
         return false;
     if (item.IsPopup())
         return !item.m_bPopupDisabled;
-    return item.IsEnabled();
+    // Window commands stay selectable while the window disables them (as in the system's
+    // own window menu); choosing them does nothing then.
+    return item.IsEnabled() || item.IsSystemCommand();
 }
 
 bool CExtPopupMenuWnd::CanTakeInputFocus() const { return true; }
@@ -143,7 +152,75 @@ void CExtPopupMenuWnd::MarkUserDismissed()
     }
 }
 
-void CExtPopupMenuWnd::HideTips(bool bAll) { (void)bAll; }
+int CExtPopupMenuWnd::g_nMenuTipKind = 0;
+int CExtPopupMenuWnd::g_nRowLayoutTipKind = 6;
+int CExtPopupMenuWnd::g_nTearOffTipKind = 8;
+
+void CExtPopupMenuWnd::HideTips(bool bAll)
+{
+    (void)bAll;
+    if (m_pTipWnd != nullptr)
+        m_pTipWnd->Hide();
+}
+
+CExtPopupMenuTipWnd& CExtPopupMenuWnd::GetTipWnd()
+{
+    if (m_pTipWnd == nullptr)
+        m_pTipWnd = new CExtPopupMenuTipWnd;
+    return *m_pTipWnd;
+}
+
+int CExtPopupMenuWnd::GetItemTipKind() const { return IsRowLayout() ? g_nRowLayoutTipKind : g_nMenuTipKind; }
+
+CString CExtPopupMenuWnd::MENUITEMDATA::GetTipText() const
+{
+    if (IsSeparator() || IsPopup())
+        return CString();
+    if (!m_sStatusTip.IsEmpty())
+        return m_sStatusTip;
+    CExtCmdItem* pCmd = GetCmd();
+    if (IsSystemCommand()) {
+        UINT nPrompt = 0;
+        switch (m_nCmdID & 0xFFF0) {
+        case 0xF000: nPrompt = 0xEF00; break;
+        case 0xF010: nPrompt = 0xEF01; break;
+        case 0xF020: nPrompt = 0xEF02; break;
+        case 0xF030: nPrompt = 0xEF03; break;
+        case 0xF040: nPrompt = 0xEF04; break;
+        case 0xF050: nPrompt = 0xEF05; break;
+        case 0xF060: nPrompt = 0xEF06; break;
+        case 0xF120: nPrompt = 0xEF12; break;
+        case 0xF130: nPrompt = 0xEF13; break;
+        default: break;
+        }
+        CString s;
+        if (nPrompt != 0 && ((g_ResourceManager->LoadStringDefault(s, nPrompt) && !s.IsEmpty())
+                             || (AfxLoadFrameworkString(nPrompt, s) && !s.IsEmpty()))) {
+            const int nLast = s.ReverseFind('\n');
+            if (nLast >= 0)
+                s = s.Left(nLast);
+            return s;
+        }
+    }
+    return pCmd != nullptr ? pCmd->m_sTipStatus : CString();
+}
+
+void CExtPopupMenuWnd::ShowItemTip(int nIndex)
+{
+    if (!g_bMenuShowTips || m_bTipsSuppressed || m_hWnd == nullptr || nIndex < 0 || nIndex >= ItemGetCount())
+        return;
+    const CString sTip = m_arrItems[static_cast<size_t>(nIndex)].GetTipText();
+    if (sTip.IsEmpty())
+        return;
+    RECT rc;
+    if (!GetItemRect(nIndex, rc, false))
+        return;
+    ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&rc), 2);
+    CExtPopupMenuTipWnd& tip = GetTipWnd();
+    tip.SetText(sTip);
+    tip.SetTipKind(GetItemTipKind());
+    tip.Show(this, rc, false);
+}
 
 void CExtPopupMenuWnd::SendItemCovering(int nIndex, int nKind, BYTE nFlags)
 {
@@ -834,6 +911,8 @@ bool CExtPopupMenuWnd::OnTranslateMouseMoveEvent(UINT message, int x, int y, boo
             return true;
     }
     m_nMouseSelected = nHit;
+    if (!bPopup || bReselected)
+        ShowItemTip(nHit);
     if (bPopup && !bReselected) {
         HideTips(true);
         const MENUITEMDATA& item = m_arrItems[static_cast<size_t>(nHit)];
@@ -853,6 +932,14 @@ bool CExtPopupMenuWnd::OnTranslateMouseClickEvent(UINT message, int x, int y, bo
     CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
     (void)site;
     if (IsInputBlocked()) {
+        // Clicks on the tree wait for the animation; a press elsewhere still closes it
+        // (the hook decides on clicks outside every level).
+        POINT ptScreen = {x, y};
+        ::ClientToScreen(hWnd, &ptScreen);
+        HWND hUnder = ::WindowFromPoint(ptScreen);
+        CWnd* pUnder = hUnder != nullptr ? CWnd::FromHandlePermanent(::GetAncestor(hUnder, GA_ROOT)) : nullptr;
+        if (pUnder == nullptr || dynamic_cast<CExtPopupMenuWnd*>(pUnder) == nullptr)
+            return false;
         if ((m_dwTrackFlags & 0x40000000) != 0) {
             if (pbPassOn != nullptr)
                 *pbPassOn = true;
@@ -1199,7 +1286,7 @@ bool CExtPopupMenuWnd::OnTranslateKeyboardEvent(UINT nVirtKey, UINT nRepCnt, UIN
     auto postToBar = [&](bool bNext) {
         UINT nMsg = bNext != bRtl ? g_nMsgPopupNext : g_nMsgPopupPrev;
         HWND hTarget = GetCmdReceiverHWND();
-        if ((GetRoot()->m_dwTrackFlags & 0x20000) != 0 && hTarget != nullptr && ::IsWindow(hTarget))
+        if (IsBarMenuTracking() && hTarget != nullptr && ::IsWindow(hTarget))
             ::PostMessageA(hTarget, nMsg, 0, reinterpret_cast<LPARAM>(this));
     };
     auto keyRight = [&](bool bFromEnter) -> bool {

@@ -270,6 +270,15 @@ LRESULT CALLBACK CExtPopupMenuSite::KeyboardHookProc(int nCode, WPARAM wParam, L
 
 // Mouse input of the thread goes to the level that has the input: moves and clicks are
 // translated by the level; a press outside every open level closes the tree.
+LRESULT CExtPopupMenuSite::PassMouseOn(HHOOK hHook, int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const MOUSEHOOKSTRUCT* pMHS = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
+    m_nPassedMouseMsg = static_cast<UINT>(wParam);
+    if (pMHS != nullptr)
+        m_ptPassedMouse = pMHS->pt;
+    return ::CallNextHookEx(hHook, nCode, wParam, lParam);
+}
+
 LRESULT CALLBACK CExtPopupMenuSite::MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam)
 {
     CExtPopupMenuSite& site = g_DefPopupMenuSite;
@@ -289,7 +298,7 @@ LRESULT CALLBACK CExtPopupMenuSite::MouseHookProc(int nCode, WPARAM wParam, LPAR
         ::ScreenToClient(pInput->GetSafeHwnd(), &pt);
         bool bPassOn = false;
         if (!pInput->OnTranslateMouseMoveEvent(WM_MOUSEMOVE, pt.x, pt.y, &bPassOn))
-            return ::CallNextHookEx(hHook, nCode, wParam, lParam);
+            return site.PassMouseOn(hHook, nCode, wParam, lParam);
         HWND hUnder = ::WindowFromPoint(pMHS->pt);
         if (hUnder != nullptr && ::GetWindowThreadProcessId(hUnder, nullptr) == ::GetCurrentThreadId()) {
             LRESULT nHit = ::SendMessageA(hUnder, WM_NCHITTEST, 0, MAKELPARAM(pMHS->pt.x, pMHS->pt.y));
@@ -331,10 +340,10 @@ LRESULT CALLBACK CExtPopupMenuSite::MouseHookProc(int nCode, WPARAM wParam, LPAR
             if (!bPassOn || (pInput->m_dwTrackFlags & 0x40000000) == 0
                 || (message != WM_NCLBUTTONDOWN && message != WM_NCLBUTTONDBLCLK) || nHit != HTSYSMENU)
                 return 1;
-            return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+            return site.PassMouseOn(hHook, nCode, wParam, lParam);
         }
         if (bPassOn)
-            return ::CallNextHookEx(hHook, nCode, wParam, lParam);
+            return site.PassMouseOn(hHook, nCode, wParam, lParam);
         if (site.IsEmpty() || pInput->GetSafeHwnd() == nullptr)
             return 1;
         // Over one of the open levels: eaten.
@@ -362,7 +371,7 @@ LRESULT CALLBACK CExtPopupMenuSite::MouseHookProc(int nCode, WPARAM wParam, LPAR
             || message == WM_NCLBUTTONDBLCLK || message == WM_NCRBUTTONDBLCLK || message == WM_NCMBUTTONDBLCLK;
         if (!bPress || (hUnder != nullptr && !::IsWindow(hUnder)))
             return 1;
-        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+        return site.PassMouseOn(hHook, nCode, wParam, lParam);
     }
     case WM_MOUSEWHEEL: {
         bool bPassOn = false;
@@ -1420,14 +1429,25 @@ LRESULT CExtPopupMenuWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // The site's mouse hook routes the input of an open tree; a level outside the site
         // (a stand-alone menu) takes its own.
         CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
-        if (!site.IsEmpty() && site.GetTopMenu() == GetRoot())
-            return 0;
-        bool bPassOn = false;
         const int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
+        POINT ptScreen = {x, y};
+        ::ClientToScreen(m_hWnd, &ptScreen);
+        if (!site.IsEmpty() && site.GetTopMenu() == GetRoot() && site.m_nPassedMouseMsg == message
+            && site.m_ptPassedMouse.x == ptScreen.x && site.m_ptPassedMouse.y == ptScreen.y) {
+            site.m_nPassedMouseMsg = 0;
+            return 0;   // the hook has decided on it already
+        }
+        // A message sent to the window itself (not through the input queue).
+        bool bPassOn = false;
+        const bool bOld = m_bDirectInput;
+        m_bDirectInput = true;
+        HWND hWnd = m_hWnd;
         if (message == WM_MOUSEMOVE)
             OnTranslateMouseMoveEvent(message, x, y, &bPassOn);
         else
             OnTranslateMouseClickEvent(message, x, y, &bPassOn);
+        if (::IsWindow(hWnd))
+            m_bDirectInput = bOld;
         return 0;
     }
     case WM_MOUSEWHEEL:

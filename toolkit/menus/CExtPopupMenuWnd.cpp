@@ -1,7 +1,10 @@
 #include "CExtPopupMenuWnd.h"
 
+#include "CExtPopupMenuTipWnd.h"
+
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
+#include "ExtResourceManager.h"
 #include "ExtStartup.h"
 
 #include <framework/frame.h>
@@ -99,6 +102,8 @@ CExtPopupMenuWnd::~CExtPopupMenuWnd()
         site.SetInputMenu(nullptr);
     if (site.GetAnimatingMenu() == this)
         site.SetAnimatingMenu(nullptr);
+    delete m_pTipWnd;
+    m_pTipWnd = nullptr;
     if (m_hWnd != nullptr && ::IsWindow(m_hWnd))
         CWnd::DestroyWindow();
     for (MENUITEMDATA& item : m_arrItems) {
@@ -302,7 +307,15 @@ bool CExtPopupMenuWnd::UpdateFromMenu(HWND hWndCmdProfileInfo, HMENU hMenu, bool
     if (!bNoRefToCmdMngr && hWndCmdProfileInfo != nullptr && g_CmdManager.GetCmdManager() != nullptr)
         strProfile = g_CmdManager->ProfileNameForWindow(hWndCmdProfileInfo);
     const int nCount = ::GetMenuItemCount(hMenu);
+    int nRecentPos = -1;
     for (int i = 0; i < nCount; ++i) {
+        // The framework's recent-file commands mark where the recent files go.
+        const UINT nItemID = ::GetMenuItemID(hMenu, i);
+        if (nItemID >= 0xE110 && nItemID <= 0xE11F) {
+            if (nRecentPos < 0)
+                nRecentPos = ItemGetCount();
+            continue;
+        }
         char szText[1024] = "";
         MENUITEMINFOA mii = {};
         mii.cbSize = sizeof(mii);
@@ -315,7 +328,9 @@ bool CExtPopupMenuWnd::UpdateFromMenu(HWND hWndCmdProfileInfo, HMENU hMenu, bool
         item.m_pOwnerMenu = this;
         item.m_hWndCmdReceiver = m_hWndCmdReceiver;
         if ((mii.fType & MFT_SEPARATOR) != 0) {
-            ItemInsertData(-1, item);
+            // A separator after a separator is dropped; a leading one stays.
+            if (ItemGetCount() == 0 || !m_arrItems.back().IsSeparator())
+                ItemInsertData(-1, item);
             continue;
         }
         CString strText = szText;
@@ -364,8 +379,202 @@ bool CExtPopupMenuWnd::UpdateFromMenu(HWND hWndCmdProfileInfo, HMENU hMenu, bool
         }
         ItemInsertData(-1, item);
     }
+    if (nRecentPos >= 0 && !bNoRefToCmdMngr) {
+        bool bFailed = false;
+        const int nInserted = InsertRecentFiles(nRecentPos, bFailed);
+        if (bFailed)
+            return false;
+        if (nInserted > 0 && !ItemInsert(0, nRecentPos + nInserted))
+            return false;
+    }
     SyncItems();
     return true;
+}
+
+// ---- building from the recent-file list and the MDI windows ---------------------------------
+
+namespace {
+
+CString LoadBuildText(UINT nID, LPCTSTR strDefault)
+{
+    CString s;
+    if (g_ResourceManager->LoadStringDefault(s, nID) && !s.IsEmpty())
+        return s;
+    return strDefault;
+}
+
+CExtCmdItem* FindOrNewCommand(LPCTSTR strProfile, UINT nCmdID)
+{
+    if (strProfile == nullptr || g_CmdManager.GetCmdManager() == nullptr)
+        return nullptr;
+    CExtCmdItem* p = g_CmdManager->FindCommand(strProfile, nCmdID);
+    if (p == nullptr)
+        p = g_CmdManager->NewCommand(strProfile, nCmdID);
+    return p;
+}
+
+} // namespace
+
+bool CExtPopupMenuWnd::g_bMruMenuFullPath = false;
+bool CExtPopupMenuWnd::g_bMruTipFullPath = false;
+bool CExtPopupMenuWnd::g_bMdiListUseCheckMarks = false;
+
+int CExtPopupMenuWnd::InsertRecentFiles(int nPos, bool& bFailed)
+{
+    bFailed = false;
+    CWinApp* pApp = AfxGetApp();
+    CRecentFileList* pList = pApp != nullptr ? pApp->m_pRecentFileList : nullptr;
+    if (pList == nullptr)
+        return 0;
+    LPCTSTR strProfile = m_hWndCmdReceiver != nullptr && g_CmdManager.GetCmdManager() != nullptr
+        ? g_CmdManager->ProfileNameForWindow(m_hWndCmdReceiver) : nullptr;
+    char szCurDir[MAX_PATH + 1] = "";
+    const int nCurDir = static_cast<int>(::GetCurrentDirectoryA(MAX_PATH, szCurDir));
+    int nInserted = 0;
+    for (int j = 0; j < pList->GetSize() && j < 16; ++j) {
+        const int n = j + 1;
+        const CString strFull = (*pList)[j];
+        CString strDisplay;
+        if (strFull.IsEmpty() || !pList->GetDisplayName(strDisplay, j, szCurDir, nCurDir, TRUE) || strDisplay.IsEmpty())
+            continue;   // a gap: its number is not reused
+        const CString& strMenuName = g_bMruMenuFullPath ? strFull : strDisplay;
+        const CString& strTipName = g_bMruTipFullPath ? strFull : strDisplay;
+        const UINT nCmdID = 0xE110u + static_cast<UINT>(j);
+        CExtCmdItem* pCmd = FindOrNewCommand(strProfile, nCmdID);
+        if (pCmd == nullptr)
+            break;
+        if (n <= 9)
+            pCmd->m_sMenuText.Format("&%d %s", n, static_cast<LPCTSTR>(strMenuName));
+        else
+            pCmd->m_sMenuText.Format("%d&%d %s", n / 10, n % 10, static_cast<LPCTSTR>(strMenuName));
+        pCmd->m_sToolbarText.Format(LoadBuildText(30004, "Recent file %d"), n);
+        pCmd->m_sTipTool.Format(LoadBuildText(30005, "Recent file %d (\"%s\")"), n, static_cast<LPCTSTR>(strTipName));
+        pCmd->m_sTipStatus = pCmd->m_sTipTool;
+        if (!ItemInsert(nCmdID, nPos + nInserted)) {
+            bFailed = true;
+            break;
+        }
+        ++nInserted;
+    }
+    return nInserted;
+}
+
+bool CExtPopupMenuWnd::LoadMenu(HWND hWndCmdRecv, UINT nResourceID, bool bPopupMenu, bool bNoRefToCmdMngr)
+{
+    CMenu menu;
+    if (!g_ResourceManager->LoadMenuById(menu, nResourceID))
+        return false;
+    HMENU hMenu = menu.GetSafeHmenu();
+    if (hMenu == nullptr)
+        return false;
+    bool bOk = false;
+    if (bPopupMenu) {
+        HMENU hSub = ::GetSubMenu(hMenu, 0);
+        bOk = hSub != nullptr && UpdateFromMenu(hWndCmdRecv, hSub, true, true, bNoRefToCmdMngr);
+    } else {
+        bOk = UpdateFromMenu(hWndCmdRecv, hMenu, false, true, bNoRefToCmdMngr);
+    }
+    menu.DestroyMenu();
+    return bOk;
+}
+
+bool CExtPopupMenuWnd::UpdateMdiWindowsMenu(CWnd* pWndStart)
+{
+    if (pWndStart == nullptr)
+        pWndStart = CWnd::FromHandlePermanent(m_hWndCmdReceiver);
+    CMDIFrameWnd* pFrame = nullptr;
+    for (CWnd* p = pWndStart; p != nullptr;) {
+        pFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, p);
+        if (pFrame != nullptr)
+            break;
+        CFrameWnd* pParentFrame = p->GetParentFrame();
+        if (pParentFrame == p)
+            break;
+        p = pParentFrame;
+    }
+    if (pFrame == nullptr || pFrame->m_hWndMDIClient == nullptr)
+        return false;
+    const HWND hStart = pWndStart != nullptr ? pWndStart->GetSafeHwnd() : pFrame->GetSafeHwnd();
+    LPCTSTR strProfile = g_CmdManager.GetCmdManager() != nullptr ? g_CmdManager->ProfileNameForWindow(hStart) : nullptr;
+    if (ItemGetCount() > 0 && !m_arrItems.back().IsSeparator())
+        if (!ItemInsert(0, -1))
+            return false;
+    HWND hActive = reinterpret_cast<HWND>(::SendMessageA(pFrame->m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0));
+    if (hActive != nullptr) {
+        CMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CMDIChildWnd, CWnd::FromHandlePermanent(hActive));
+        if (pChild != nullptr && pChild->m_bPseudoInactive && (::GetWindowLongA(hActive, GWL_STYLE) & WS_VISIBLE) == 0)
+            hActive = nullptr;
+    }
+    int k = 0;
+    for (UINT nID = 0xFF00;; ++nID) {
+        HWND hChild = ::GetDlgItem(pFrame->m_hWndMDIClient, static_cast<int>(nID));
+        if (hChild == nullptr)
+            break;
+        if ((::GetWindowLongA(hChild, GWL_STYLE) & WS_VISIBLE) == 0)
+            continue;
+        ++k;
+        if (k == 10) {
+            if (!ItemInsert(0, -1))
+                return false;
+            CExtCmdItem* pMore = FindOrNewCommand(strProfile, 0xFF09);
+            if (pMore == nullptr)
+                return false;
+            pMore->m_sMenuText = pMore->m_sToolbarText = LoadBuildText(30007, "More Windows");
+            pMore->m_sTipTool = pMore->m_sTipStatus = LoadBuildText(30008, "Manage opened document windows");
+            if (!ItemInsert(0xFF09, -1))
+                return false;
+            break;
+        }
+        CExtCmdItem* pCmd = FindOrNewCommand(strProfile, nID);
+        if (pCmd == nullptr)
+            return false;
+        char szTitle[512] = "";
+        ::GetWindowTextA(hChild, szTitle, sizeof(szTitle));
+        pCmd->m_sMenuText.Format("&%d %s", k, szTitle);
+        pCmd->m_sToolbarText = pCmd->m_sMenuText;
+        pCmd->m_sTipTool.Format(LoadBuildText(30006, "Document \"%s\""), szTitle);
+        pCmd->m_sTipStatus = pCmd->m_sTipTool;
+        const bool bActive = hChild == hActive;
+        pCmd->StateSetRadio(bActive);
+        if (!ItemInsert(nID, -1, nullptr, nullptr, hStart))
+            return false;
+        MENUITEMDATA& item = m_arrItems.back();
+        if (g_bMdiListUseCheckMarks)
+            item.m_bChecked = bActive;
+        else
+            item.m_bRadio = bActive;
+    }
+    SyncItems();
+    return true;
+}
+
+HMENU CExtPopupMenuWnd::ExportToHMENU(bool bDeep) const
+{
+    HMENU hMenu = ::CreatePopupMenu();
+    if (hMenu == nullptr)
+        return nullptr;
+    const CExtPopupMenuWnd* pRoot = this;
+    while (pRoot->m_pParentMenu != nullptr)
+        pRoot = pRoot->m_pParentMenu;
+    const bool bAccel = ((m_dwTrackFlags | pRoot->m_dwTrackFlags) & 0x20000000) == 0;
+    for (const MENUITEMDATA& item : m_arrItems) {
+        if (item.IsSeparator()) {
+            ::AppendMenuA(hMenu, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        CString s = item.m_sText;
+        if (bAccel && !item.m_sAccelText.IsEmpty())
+            s += "\t" + item.m_sAccelText;
+        if (item.IsPopup()) {
+            HMENU hSub = bDeep && item.m_pPopup != nullptr ? item.m_pPopup->ExportToHMENU(true) : ::CreatePopupMenu();
+            if (hSub == nullptr)
+                continue;
+            ::AppendMenuA(hMenu, MF_STRING | MF_POPUP, reinterpret_cast<UINT_PTR>(hSub), s);
+        } else {
+            ::AppendMenuA(hMenu, MF_STRING, item.m_nCmdID, s);
+        }
+    }
+    return hMenu;
 }
 
 void CExtPopupMenuWnd::SetCmdReceiverToItems(HWND hWnd, bool bOnlyThisLevel)

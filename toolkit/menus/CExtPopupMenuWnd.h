@@ -6,6 +6,7 @@
 #pragma once
 
 #include <framework/framework.h>
+#include <framework/controls.h>
 #include "CExtPopupBaseWnd.h"
 #include "ExtCmdIcon.h"
 #include "ExtPaintManager.h"
@@ -15,6 +16,7 @@
 #include <vector>
 
 class CExtPopupMenuWnd;
+class CExtPopupMenuTipWnd;
 class CExtCmdItem;
 
 // The process's popup-menu site: the open menu tree, the thread hooks that route the
@@ -56,6 +58,12 @@ public:
     size_t GetQueuedKeyCount() const { return m_queuedKeys.size(); }
 
     static CExtPopupMenuSite g_DefPopupMenuSite;
+
+    // The last mouse message the hook let through to its window (screen point): the level
+    // that receives it does not translate it a second time.
+    UINT m_nPassedMouseMsg = 0;
+    POINT m_ptPassedMouse = {0, 0};
+    LRESULT PassMouseOn(HHOOK hHook, int nCode, WPARAM wParam, LPARAM lParam);
 
 private:
     static LRESULT CALLBACK KeyboardHookProc(int nCode, WPARAM wParam, LPARAM lParam);
@@ -140,6 +148,14 @@ public:
         CExtPopupMenuWnd* m_pPopup;
     };
 
+    class CInPlaceEditWnd;
+    // Callbacks of an in-place edit item: the check of every change (old and new text), the
+    // store of the final text, and a hook that sees every message of the edit first.
+    typedef bool (*PFN_INPLACE_EDIT_VERIFY)(CInPlaceEditWnd& edit, LPVOID pCookie, LPCTSTR strOld, LPCTSTR strNew);
+    typedef void (*PFN_INPLACE_EDIT_APPLY)(CInPlaceEditWnd& edit, LPVOID pCookie, LPCTSTR strText);
+    typedef bool (*PFN_INPLACE_EDIT_WNDPROC)(LRESULT& lResult, UINT message, WPARAM wParam, LPARAM lParam,
+                                             CInPlaceEditWnd& edit, LPVOID pCookie);
+
     // One item of a menu, copied by value into and out of the item array.
     struct MENUITEMDATA
     {
@@ -165,6 +181,25 @@ public:
         char m_cMnemonic = 0;
         HWND m_hWndCmdReceiver = nullptr;
         CExtPopupMenuWnd* m_pOwnerMenu = nullptr;
+        // In-place edit item: the caller's text (an item with it is an edit item), the edit
+        // window while it exists, the callbacks with their cookie, the edit's width.
+        CString* m_pEditValue = nullptr;
+        HWND m_hWndInplaceEdit = nullptr;
+        PFN_INPLACE_EDIT_VERIFY m_pCbEditVerify = nullptr;
+        PFN_INPLACE_EDIT_APPLY m_pCbEditApply = nullptr;
+        PFN_INPLACE_EDIT_WNDPROC m_pCbEditWndProc = nullptr;
+        LPVOID m_pEditCookie = nullptr;
+        int m_nEditWidth = 0;
+        bool m_bEditEnabled = true;
+        bool m_bEditTextPending = false;
+        CString m_sEditPendingText;
+
+        bool IsInplaceEdit() const { return m_pEditValue != nullptr; }
+        // The edit part at the item's far end (menu client coordinates).
+        RECT GetInplaceEditRect(const RECT& rcItem, bool bRightToLeft) const;
+        CInPlaceEditWnd* GetInplaceEdit() const;
+        CString GetInplaceEditText() const;
+        bool CreateInplaceEdit(CExtPopupMenuWnd* pMenu, const RECT& rc);
 
         bool IsSeparator() const { return m_nCmdID == 0; }
         bool IsPopup() const { return m_nCmdID == ID_POPUP; }
@@ -185,6 +220,9 @@ public:
         // A command the user rarely chooses: hidden until the menu is expanded. Usage only
         // counts once the profile has recorded some.
         bool IsRarelyUsedCmd() const;
+        // The item's tip: its own status text, else its command's (the window commands take
+        // the framework's prompts); empty for separators and popup items.
+        CString GetTipText() const;
     };
 
     // Command-UI object of the command-UI pass.
@@ -228,6 +266,19 @@ public:
                                 bool bTopLevel = true, bool bNoRefToCmdMngr = false);
     // Removes every item (closing and deleting sub-menus) and, with a menu, fills from it.
     virtual bool UpdateFromMenuLevel(HMENU hMenu = nullptr, bool bNoRefToCmdMngr = false);
+    // Fills the menu from a menu resource (its first sub-menu with bPopupMenu).
+    virtual bool LoadMenu(HWND hWndCmdRecv, UINT nResourceID, bool bPopupMenu = true, bool bNoRefToCmdMngr = false);
+    // Appends the list of the MDI frame's visible document windows (nine, then "More
+    // Windows"); false when no MDI frame is found.
+    virtual bool UpdateMdiWindowsMenu(CWnd* pWndStart = nullptr);
+    // A new popup menu handle with the items (the caller owns it); accelerator texts follow
+    // a tab unless the track flags hold 0x20000000.
+    virtual HMENU ExportToHMENU(bool bDeep = true) const;
+    // Recent-file menu texts and tips with the full path instead of the display name; the
+    // active window's item checked instead of bulleted.
+    static bool g_bMruMenuFullPath;
+    static bool g_bMruTipFullPath;
+    static bool g_bMdiListUseCheckMarks;
     virtual HWND GetCmdReceiverHWND() const { return m_hWndCmdReceiver; }
     HWND GetCmdTargetWnd() const { return m_hWndCmdReceiver; }
     virtual void SetCmdReceiverToItems(HWND hWnd, bool bDeep);
@@ -368,6 +419,16 @@ public:
     bool TakeButtonDownAtOpen() { const bool b = m_bButtonDownAtOpen; m_bButtonDownAtOpen = false; return b; }
     // Tips of the level (item tips and the tear-off tip) go away.
     virtual void HideTips(bool bAll = true);
+    // The level's own tip window (made on first use).
+    CExtPopupMenuTipWnd& GetTipWnd();
+    // The tip kind of the item tips: row layouts g_nRowLayoutTipKind, other menus
+    // g_nMenuTipKind (0: no item tips until the program chooses a kind).
+    virtual int GetItemTipKind() const;
+    // Shows the item's tip at the item (nothing for an empty tip text).
+    void ShowItemTip(int nIndex);
+    static int g_nMenuTipKind;
+    static int g_nRowLayoutTipKind;
+    static int g_nTearOffTipKind;
 
     // Delays of the mouse selection (ms) and the scroll step of the scroll buttons.
     static UINT g_nHoverOpenDelay;     // 300: a popup item opens its sub-menu
@@ -378,6 +439,10 @@ public:
     static bool g_bExpandOnHover;      // the expand button expands after hovering
     static bool g_bMenuShowTips;       // item and tear-off tips
     static bool g_bAnimateExpand;
+    // Set by the tool bars: whether a bar drives its drop-down menus now (the menu bar then
+    // takes Left and Right at the ends of a menu). Null: no bar does.
+    static bool (*g_pfnBarMenuTracking)();
+    static bool IsBarMenuTracking() { return g_pfnBarMenuTracking != nullptr && g_pfnBarMenuTracking(); }
 
     enum { ID_TIMER_DELAYED_CLOSE = 664, ID_TIMER_HOVER_OPEN = 667, ID_TIMER_SCROLL = 668,
            ID_TIMER_EXPAND_HOVER = 670, ID_TIMER_AUTO_EXPAND = 675 };
@@ -440,13 +505,53 @@ public:
     DWORD m_dwTrackFlags;
     CExtPopupMenuWnd* m_pParentMenu;
 
-    // The in-place editor of a menu item.
-    class CInPlaceEditWnd : public CWnd
+    // The in-place editor of a menu item: edits the caller's text, checks every change
+    // through the verify callback and stores the text on Enter.
+    class CInPlaceEditWnd : public CEdit
     {
     public:
         static UINT g_nMsgDeleteSelection;
         static UINT g_nMsgSelectAll;
+        CInPlaceEditWnd(CString* pStr, PFN_INPLACE_EDIT_VERIFY pCbVerify, PFN_INPLACE_EDIT_APPLY pCbApply,
+                        PFN_INPLACE_EDIT_WNDPROC pCbWndProc, LPVOID pCookie);
+        virtual bool Create(CExtPopupMenuWnd* pMenu, const RECT& rc, UINT nDlgCtrlID);
+        bool IsCommitted() const { return (m_nCommitted & 0x01) != 0; }
+        CExtPopupMenuWnd* GetMenu() const { return m_pMenu; }
+
+        PFN_INPLACE_EDIT_VERIFY m_pCbVerify;
+        PFN_INPLACE_EDIT_APPLY m_pCbApply;
+        PFN_INPLACE_EDIT_WNDPROC m_pCbWndProc;
+        LPVOID m_pCookie;
+        CString* m_pStr;
+        CString m_sSaved;
+
+    protected:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+        void PostNcDestroy() override { delete this; }
+        // Runs the default handling and takes the change back when the check rejects it.
+        LRESULT ChangeChecked(UINT message, WPARAM wParam, LPARAM lParam);
+        BYTE m_nCommitted;
+        CExtPopupMenuWnd* m_pMenu;
     };
+    // The record of "CExtPopupMenuWnd::g_nMsgCreateInplaceEdit" (its address in wParam): a
+    // receiver that makes the edit itself stores it in m_ppEdit.
+    struct INPLACE_EDIT_REQUEST
+    {
+        CInPlaceEditWnd** m_ppEdit;
+        CExtPopupMenuWnd* m_pMenu;
+        CString* m_pStr;
+        PFN_INPLACE_EDIT_VERIFY m_pCbVerify;
+        PFN_INPLACE_EDIT_APPLY m_pCbApply;
+        PFN_INPLACE_EDIT_WNDPROC m_pCbWndProc;
+        LPVOID m_pCookie;
+        RECT m_rc;
+    };
+    // Makes the item an in-place edit item over the caller's text.
+    bool ItemSetInplaceEdit(int nPos, CString* pEditValue, int nEditWidth,
+                            PFN_INPLACE_EDIT_VERIFY pCbVerify = nullptr, PFN_INPLACE_EDIT_APPLY pCbApply = nullptr,
+                            PFN_INPLACE_EDIT_WNDPROC pCbWndProc = nullptr, LPVOID pCookie = nullptr);
+    // Shows the item's edit over its edit part and gives it the focus.
+    bool ShowInplaceEdit(int nIndex);
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -476,12 +581,15 @@ protected:
     int m_nMouseSelected = -1;
     int m_nExpandHoverCounter = 0;
     bool m_bDelayedClosePending = false;
+    CExtPopupMenuTipWnd* m_pTipWnd = nullptr;
     bool m_bTipsSuppressed = false;
     bool m_bResizing = false;
     bool m_bButtonDownAtOpen = false;
     POINT m_ptButtonDownAtOpen = {0, 0};
     POINT m_ptLastCursorAtOpen = {-32000, -32000};
     void SendItemCovering(int nIndex, int nKind, BYTE nFlags);
+    // Inserts the application's recent files at the position; answers how many.
+    int InsertRecentFiles(int nPos, bool& bFailed);
     void SetStatusPrompt(UINT nCmdID);
     void CloseSubMenuNoFade(CExtPopupMenuWnd* pChild);
     bool OnMenuTimer(UINT_PTR nID);

@@ -1,0 +1,194 @@
+// Tip windows: the same target twice, the two show delays and the quick redisplay within a
+// second, placement under the cursor or under the target and the flip at the screen edge,
+// the balloon's size with its tail, key tips of disabled commands, and the tip text of a
+// window command.
+#include "menutest_util.h"
+
+#include <CExtPopupMenuTipWnd.h>
+
+using namespace menutest;
+
+namespace {
+
+class TipWindows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ::GetCursorPos(&m_ptCursor);
+        ::SetCursorPos(5, 5);
+        ASSERT_TRUE(m_frame.CreateAt(60, 60, 400, 300));
+        MONITORINFO mi = {sizeof(mi), {}, {}, 0};
+        ::GetMonitorInfoA(::MonitorFromPoint(POINT{100, 100}, MONITOR_DEFAULTTOPRIMARY), &mi);
+        m_rcWork = mi.rcWork;
+        m_tip.m_hTipFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+        m_tip.SetText("Hallo Welt");
+    }
+    void TearDown() override
+    {
+        m_tip.Hide();
+        if (m_tip.GetSafeHwnd() != nullptr)
+            m_tip.DestroyWindow();
+        m_frame.DestroyWindow();
+        Pump();
+        ::SetCursorPos(m_ptCursor.x, m_ptCursor.y);
+    }
+    static RECT WindowRect(CWnd& w)
+    {
+        RECT rc;
+        ::GetWindowRect(w.GetSafeHwnd(), &rc);
+        return rc;
+    }
+    SIZE TextSize(LPCTSTR s)
+    {
+        HDC hDC = ::GetDC(nullptr);
+        HGDIOBJ hOld = ::SelectObject(hDC, ::GetStockObject(DEFAULT_GUI_FONT));
+        RECT rc = {0, 0, 0, 0};
+        ::DrawTextA(hDC, s, -1, &rc, DT_CALCRECT);
+        ::SelectObject(hDC, hOld);
+        ::ReleaseDC(nullptr, hDC);
+        return SIZE{rc.right, rc.bottom};
+    }
+
+    POINT m_ptCursor = {0, 0};
+    RECT m_rcWork = {};
+    ReceiverFrame m_frame;
+    CExtPopupMenuTipWnd m_tip;
+};
+
+} // namespace
+
+TEST_F(TipWindows, TheSameTargetTwiceReturnsAtOnce)
+{
+    m_tip.SetTipKind(6);
+    const RECT rc = {200, 200, 300, 220};
+    ASSERT_TRUE(m_tip.Show(&m_frame, rc));
+    EXPECT_EQ(500u, m_tip.GetPendingShowDelay());
+    const RECT rcWnd = WindowRect(m_tip);
+    m_tip.m_nPeriodDelayShowNormal = 999;
+    ASSERT_TRUE(m_tip.Show(&m_frame, rc));
+    EXPECT_EQ(500u, m_tip.GetPendingShowDelay());   // untouched: nothing was redone
+    const RECT rcAgain = WindowRect(m_tip);
+    EXPECT_TRUE(::EqualRect(&rcWnd, &rcAgain));
+    // Kind 0 never shows; tips switched off hide and report success.
+    m_tip.SetTipKind(0);
+    EXPECT_TRUE(m_tip.Show(&m_frame, RECT{0, 0, 10, 10}));
+    EXPECT_FALSE(::IsWindowVisible(m_tip.GetSafeHwnd()));
+}
+
+TEST_F(TipWindows, NormalAndQuickDelaysAndTheQuickRedisplayWithinASecond)
+{
+    m_tip.SetTipKind(6);
+    m_tip.m_nTipFlags |= 0x01;   // stays although the cursor is elsewhere
+    ASSERT_TRUE(m_tip.Show(&m_frame, RECT{200, 200, 300, 220}));
+    EXPECT_EQ(500u, m_tip.GetPendingShowDelay());
+    ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(m_tip.GetSafeHwnd()) != FALSE; }, 2000));
+    // Another target while visible: 20 ms.
+    ASSERT_TRUE(m_tip.Show(&m_frame, RECT{200, 240, 300, 260}));
+    EXPECT_EQ(20u, m_tip.GetPendingShowDelay());
+    ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(m_tip.GetSafeHwnd()) != FALSE; }, 2000));
+    // Hidden just now: a tip asked for within a second is quick as well.
+    m_tip.Hide();
+    ASSERT_TRUE(m_tip.Show(&m_frame, RECT{200, 280, 300, 300}));
+    EXPECT_EQ(20u, m_tip.GetPendingShowDelay());
+    // A tip that was never on the screen waits the normal delay.
+    CExtPopupMenuTipWnd fresh;
+    fresh.SetText("Neu");
+    fresh.SetTipKind(6);
+    ASSERT_TRUE(fresh.Show(&m_frame, RECT{200, 280, 300, 300}));
+    EXPECT_EQ(500u, fresh.GetPendingShowDelay());
+    fresh.Hide();
+}
+
+TEST_F(TipWindows, RectanglesGoUnderTheCursorOr13PixelsUnderTheTargetAndFlipAtTheEdge)
+{
+    m_tip.SetTipKind(6);
+    const RECT rc = {200, 200, 300, 220};
+    // The cursor outside the target: 13 pixels under it, at its centre.
+    ::SetCursorPos(5, 5);
+    ASSERT_TRUE(m_tip.Show(&m_frame, rc, true));
+    RECT w = WindowRect(m_tip);
+    EXPECT_EQ(250, w.left);
+    EXPECT_EQ(233, w.top);
+    EXPECT_EQ(0, m_tip.GetFlipFlags());
+    // The cursor inside: at the cursor, under it.
+    m_tip.Hide();
+    ::SetCursorPos(230, 210);
+    ASSERT_TRUE(m_tip.Show(&m_frame, rc, true));
+    w = WindowRect(m_tip);
+    EXPECT_EQ(230, w.left);
+    EXPECT_GT(w.top, 210);
+    EXPECT_GE(w.top, 220);
+    // Kind 8: above the target.
+    m_tip.Hide();
+    ::SetCursorPos(5, 5);
+    m_tip.SetTipKind(8);
+    ASSERT_TRUE(m_tip.Show(&m_frame, rc, true));
+    w = WindowRect(m_tip);
+    EXPECT_EQ(rc.top - 3, w.bottom);
+    // At the right edge of the screen the tip moves to the left of the target's centre.
+    m_tip.Hide();
+    m_tip.SetTipKind(6);
+    const RECT rcEdge = {m_rcWork.right - 40, 300, m_rcWork.right - 10, 320};
+    ASSERT_TRUE(m_tip.Show(&m_frame, rcEdge, true));
+    w = WindowRect(m_tip);
+    EXPECT_NE(0, m_tip.GetFlipFlags() & 0x01);
+    EXPECT_LE(w.right, (rcEdge.left + rcEdge.right) / 2);
+    EXPECT_LE(w.right, m_rcWork.right);
+    // At the bottom: above the target.
+    m_tip.Hide();
+    const RECT rcBottom = {300, m_rcWork.bottom - 20, 400, m_rcWork.bottom - 5};
+    ASSERT_TRUE(m_tip.Show(&m_frame, rcBottom, true));
+    w = WindowRect(m_tip);
+    EXPECT_NE(0, m_tip.GetFlipFlags() & 0x02);
+    EXPECT_LE(w.bottom, rcBottom.top);
+}
+
+TEST_F(TipWindows, TheBalloonIsTheTextWithItsCornersAndTheTail)
+{
+    const SIZE t = TextSize("Hallo Welt");
+    struct Row { int nKind; int cxExtra; int cyText; };
+    // Kind 1 adds the icon (5 + 16 wide) and is at least as high as it.
+    const Row rows[] = {{2, 0, t.cy}, {1, 5 + 16, std::max(t.cy, 16L)}};
+    for (const Row& r : rows) {
+        m_tip.Hide();
+        m_tip.SetTipKind(r.nKind);
+        ASSERT_TRUE(m_tip.Show(&m_frame, RECT{400, 400, 480, 420}, true));
+        const RECT w = WindowRect(m_tip);
+        EXPECT_EQ(t.cx + 2 * 12 + r.cxExtra, w.right - w.left) << r.nKind;
+        EXPECT_EQ(r.cyText + 2 * 10 + 25, w.bottom - w.top) << r.nKind;
+        // The tail's tip lands on the target's corner, inset by six pixels: the window ends a
+        // corner beyond it.
+        EXPECT_EQ(406 + 12, w.right) << r.nKind;
+        EXPECT_EQ(406 + 10, w.bottom) << r.nKind;
+    }
+}
+
+TEST_F(TipWindows, KeyTipsOfDisabledCommandsAreHalfTransparent)
+{
+    for (bool bEnabled : {true, false}) {
+        CExtPopupKeyTipWnd key;
+        ASSERT_TRUE(key.ShowAt(&m_frame, 300, 300, "K", bEnabled));
+        ASSERT_TRUE(::IsWindowVisible(key.GetSafeHwnd()));
+        BYTE nAlpha = 0;
+        DWORD dwFlags = 0;
+        ASSERT_TRUE(::GetLayeredWindowAttributes(key.GetSafeHwnd(), nullptr, &nAlpha, &dwFlags));
+        EXPECT_EQ(bEnabled ? 255 : 128, nAlpha);
+        const RECT w = WindowRect(key);
+        EXPECT_LE(std::abs((w.left + w.right) / 2 - 300), 1);
+        EXPECT_LE(std::abs((w.top + w.bottom) / 2 - 300), 1);
+        key.Hide();
+        key.DestroyWindow();
+    }
+}
+
+TEST_F(TipWindows, TheMoveCommandTakesTheFrameworksPrompt)
+{
+    CExtPopupMenuWnd::MENUITEMDATA item;
+    item.m_nCmdID = SC_MOVE;
+    EXPECT_STREQ("\xC4ndert die Position des Fensters", item.GetTipText());
+    item.m_sStatusTip = "Eigener Tipp";
+    EXPECT_STREQ("Eigener Tipp", item.GetTipText());
+    CExtPopupMenuWnd::MENUITEMDATA sep;
+    EXPECT_STREQ("", sep.GetTipText());
+}
