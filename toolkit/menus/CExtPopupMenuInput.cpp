@@ -350,6 +350,12 @@ int CExtPopupMenuWnd::HitTestItem(const POINT* pPtClient, bool* pbOnPart1, bool*
         if (!GetItemRect(i, rc, false) || !::PtInRect(&rc, pt))
             continue;
         const MENUITEMDATA& item = m_arrItems[static_cast<size_t>(i)];
+        if (pbOnPart1 != nullptr && item.IsInplaceEdit()) {
+            RECT rcInner;
+            GetItemRect(i, rcInner, true);
+            const RECT rcEdit = item.GetInplaceEditRect(rcInner, IsRightToLeft());
+            *pbOnPart1 = ::PtInRect(&rcEdit, pt) != FALSE;
+        }
         if (pbOnArrow != nullptr && item.IsPopup()) {
             int w = 15;
             if (CExtPaintManager* pPM = PaintManager())
@@ -504,6 +510,12 @@ void CExtPopupMenuWnd::DeselectItem(bool bRepaint, bool bHideTips, bool bDelayCl
         if (m_nCurIndex >= 0 && m_nCurIndex < ItemGetCount()) {
             const int nOld = m_nCurIndex;
             MENUITEMDATA& item = m_arrItems[static_cast<size_t>(nOld)];
+            if (CInPlaceEditWnd* pEdit = item.GetInplaceEdit()) {
+                if (::IsWindowVisible(pEdit->GetSafeHwnd()))
+                    ::ShowWindow(pEdit->GetSafeHwnd(), SW_HIDE);
+                item.m_bEditTextPending = false;
+                item.m_sEditPendingText.Empty();
+            }
             item.m_bSelected = false;
             SendItemCovering(nOld, 0, 0);
             m_nCurIndex = -1;
@@ -1038,6 +1050,14 @@ bool CExtPopupMenuWnd::OnTranslateMouseClickEvent(UINT message, int x, int y, bo
         return true;
     }
     MENUITEMDATA& item = m_arrItems[static_cast<size_t>(nHit)];
+    if (item.IsInplaceEdit() && !item.IsPopup() && !bOnArrow && !IsHelpMode()) {
+        SetInputMenu();
+        if (m_nCurIndex != nHit)
+            SelectItem(nHit, false, true, false, false);
+        if (::IsWindow(hWnd))
+            ShowInplaceEdit(nHit);
+        return true;
+    }
     if (item.IsPopup()) {
         if (item.m_pPopup != nullptr && item.m_pPopup->GetSafeHwnd() != nullptr)
             return false;
@@ -1343,6 +1363,15 @@ bool CExtPopupMenuWnd::OnTranslateKeyboardEvent(UINT nVirtKey, UINT nRepCnt, UIN
         if (m_nCurIndex < 0 || m_nCurIndex >= n)
             return true;
         MENUITEMDATA& item = m_arrItems[static_cast<size_t>(m_nCurIndex)];
+        if (item.IsInplaceEdit() && item.m_bEditEnabled) {
+            const CInPlaceEditWnd* pEdit = item.GetInplaceEdit();
+            if (pEdit != nullptr && ::IsWindowVisible(pEdit->GetSafeHwnd())) {
+                setPassOn(true);
+                return false;
+            }
+            ShowInplaceEdit(m_nCurIndex);
+            return true;
+        }
         if (item.m_pCbClick != nullptr && !IsHelpMode())
             return execute(m_nCurIndex);
         if (!item.IsPopup() && ItemIsSelectable(m_nCurIndex))

@@ -466,6 +466,8 @@ void CExtPopupMenuWnd::MeasureItem(MENUITEMDATA& item)
         w += 26;
         w += item.m_nIconAreaWidth + 16;
     }
+    if (item.IsInplaceEdit())
+        w += item.m_nEditWidth + 4;
     item.m_nMeasuredWidth = w;
     item.m_nMeasuredHeight = h;
 }
