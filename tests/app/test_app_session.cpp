@@ -169,6 +169,9 @@ TEST_F(TelvAppSession, TheMakerChordTogglesTheTitleMarkerAndTheDebugWindow)
     EXPECT_TRUE(WaitFor([&] { return WindowText(frame) == title + marker; }, 5000)) << WindowText(frame);
     EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(debug) != 0; }, 5000));
     keys({{'Z', up}, {VK_MENU, up}, {VK_CONTROL, up}});
+    // The debug window is shown by its own thread and activates itself a moment later; bring
+    // the frame back only after that, or a slow machine lets the window take the second chord.
+    WaitFor([&] { return ::GetForegroundWindow() == debug; }, 2000);
 
     ASSERT_TRUE(toFront());
     EXPECT_EQ(3u, keys({{VK_CONTROL, down}, {VK_MENU, down}, {'Z', down}}));
