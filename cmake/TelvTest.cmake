@@ -1,10 +1,11 @@
-# telv_add_test(<target> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s] [FIXTURES ...])
+# telv_add_test(<target> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s] [FIXTURES ...] [NO_TEST])
 # Builds a GoogleTest executable and registers it with ctest: one wine process per
 # executable. Under scripts/test every test program runs in a sandbox of its own (a copy of
 # the prepared Wine prefix, its own Xvfb display and wineserver; scripts/test-sandbox), so
 # ctest runs them side by side, GUI tests included. A test that needs a fixture runs in the
 # sandbox named after its first fixture, where that fixture's setup prepared the prefix
-# (wrap the setup and cleanup commands with TELV_FIXTURE_SANDBOX <fixture>).
+# (wrap the setup and cleanup commands with TELV_FIXTURE_SANDBOX <fixture>). NO_TEST builds the
+# program only, for a script of its own that runs it (a test of its own).
 set(TELV_TEST_SANDBOX ${CMAKE_SOURCE_DIR}/scripts/test-sandbox)
 
 # Commands of a fixture's setup and cleanup tests get the prefix of the fixture's sandbox:
@@ -40,7 +41,7 @@ function(_telv_test_time_and_labels name timeout labels)
 endfunction()
 
 function(telv_add_test target)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS;FIXTURES" ${ARGN})
+  cmake_parse_arguments(T "NO_TEST" "TIMEOUT" "SOURCES;LIBS;LABELS;FIXTURES" ${ARGN})
   add_executable(${target} ${T_SOURCES})
   target_link_libraries(${target} PRIVATE ${T_LIBS} gmock gtest)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
@@ -51,6 +52,9 @@ function(telv_add_test target)
   endforeach()
   if(TELV_TEST_PCH)
     target_precompile_headers(${target} PRIVATE ${TELV_TEST_PCH_HEADERS})
+  endif()
+  if(T_NO_TEST)
+    return()
   endif()
   if(T_FIXTURES)
     list(GET T_FIXTURES 0 _box)
