@@ -3,6 +3,8 @@
 // with dock markers, putting a torn-out bar back), Ctrl, and real drags with SendInput.
 #include "docking_support.h"
 
+#include "CExtDynDockMarkerWnd.h"
+
 #include "CExtMiniDockFrameWnd.h"
 
 namespace {
@@ -28,6 +30,12 @@ public:
     HWND m_hEscapeTo = nullptr;
     // Posted before a drag: once the loop pumps it, Escape follows (the loop drops keys
     // that were queued before it started).
+    std::vector<int> m_outerCodes;
+    std::vector<CRect> m_outerRects;
+    std::vector<bool> m_outerVisible;
+    HWND m_hInnerTarget = nullptr;
+    int m_nInnerCount = 0;
+    static UINT MsgMarkersThenEscape() { static const UINT n = ::RegisterWindowMessageA("DockingTest-MarkersThenEscape"); return n; }
     static UINT MsgEscapeLater() { static const UINT n = ::RegisterWindowMessageA("DockingTest-EscapeLater"); return n; }
 
 protected:
@@ -42,6 +50,20 @@ protected:
                 ++m_nTimerSeen;
                 ::SetTimer(m_hBarTimerCheck, 4100, 50, nullptr);
             }
+            return 0;
+        }
+        if (nMsg == MsgMarkersThenEscape()) {
+            // What the drag shows now: its outer markers' codes and places, the inner target.
+            for (CExtDynDockMarkerWnd* p : CExtDynDockMarkerWnd::g_arrOuter) {
+                m_outerCodes.push_back(p->GetDropCode());
+                CRect rc;
+                ::GetWindowRect(p->GetSafeHwnd(), &rc);
+                m_outerRects.push_back(rc);
+                m_outerVisible.push_back(::IsWindowVisible(p->GetSafeHwnd()) != FALSE);
+            }
+            m_hInnerTarget = CExtDynDockMarkerWnd::g_hWndInnerTarget;
+            m_nInnerCount = static_cast<int>(CExtDynDockMarkerWnd::g_arrInner.size());
+            ::PostMessageA(reinterpret_cast<HWND>(wParam), WM_KEYDOWN, VK_ESCAPE, 0);
             return 0;
         }
         if (nMsg == MsgEscapeLater()) {
@@ -317,4 +339,38 @@ TEST_F(Drag, RealDragWithTheMouseDocksAtTheFrameEdge)
     ASSERT_NE(nullptr, pBottom1);
     EXPECT_EQ("[0, B, 0]", DumpBarArray(pBottom1));
     EXPECT_EQ(nullptr, CExtControlBar::GetDraggedControlBar());
+}
+
+// A marker drag shows the four outer markers round the central area (the view's place) from
+// its start and the inner markers of the view under the cursor; its end takes them all away.
+TEST_F(Drag, MarkerDragShowsOuterMarkersRoundTheCentralAreaAndInnerOnesOfTheView)
+{
+    MarkerStyleScope markers(1);
+    const CRect rcView = Screen(m_frame.m_wndClient);
+    EXPECT_EQ(rcView, CExtDynDockMarkerWnd::CalcCentralArea(&m_frame));
+    const CRect rcB = Screen(m_b);
+    const CPoint ptStart = rcB.TopLeft() + CPoint(40, 8);
+    const CPoint ptView = rcView.CenterPoint() + CPoint(90, 70);
+    ::SetCursorPos(ptView.x, ptView.y);
+    PostMoveTo(m_b, ptView);
+    ::PostMessageA(m_frame.GetSafeHwnd(), CTrackFrame::MsgMarkersThenEscape(), reinterpret_cast<WPARAM>(m_b.GetSafeHwnd()), 0);
+    m_b.TrackDragLoop(ptStart, ptStart - rcB.TopLeft(), 1, 1);
+
+    EXPECT_EQ((std::vector<int>{14, 15, 16, 17}), m_frame.m_outerCodes);
+    ASSERT_EQ(4u, m_frame.m_outerRects.size());
+    for (size_t i = 0; i < m_frame.m_outerRects.size(); ++i) {
+        CRect rcIn;
+        EXPECT_TRUE(rcIn.IntersectRect(m_frame.m_outerRects[i], rcView) && rcIn == m_frame.m_outerRects[i]) << i;
+        EXPECT_TRUE(m_frame.m_outerVisible[i]) << i;
+    }
+    // Top and bottom markers centred across, left and right ones along the view.
+    EXPECT_LT(m_frame.m_outerRects[0].top, m_frame.m_outerRects[1].top);
+    EXPECT_LT(m_frame.m_outerRects[2].left, m_frame.m_outerRects[3].left);
+    EXPECT_EQ(m_frame.m_wndClient.GetSafeHwnd(), m_frame.m_hInnerTarget);
+    EXPECT_GT(m_frame.m_nInnerCount, 0);
+
+    EXPECT_TRUE(CExtDynDockMarkerWnd::g_arrOuter.empty());
+    EXPECT_TRUE(CExtDynDockMarkerWnd::g_arrInner.empty());
+    EXPECT_EQ(nullptr, CExtDynDockMarkerWnd::g_hWndInnerTarget);
+    EXPECT_FALSE(m_b.IsFloating());
 }

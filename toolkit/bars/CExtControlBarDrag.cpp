@@ -4,6 +4,7 @@
 #include "CExtControlBar.h"
 
 #include "CExtDockBar.h"
+#include "CExtDynDockMarkerWnd.h"
 #include "CExtMiniDockFrameWnd.h"
 #include "CExtPopupMenuWnd.h"
 #include "ExtBarsInternal.h"
@@ -306,6 +307,8 @@ void CExtControlBar::TrackDragLoop(CPoint ptScreen, CPoint ptGrab, int cxDrag, i
     BroadcastLayoutEvent(1, true, false);
     OnDragStarted();
     m_nTrackFlags |= 0x04;
+    if (IsDockMarkerMode() && !IsFixedMode() && QueryDockMarkerStyle() >= 1)
+        CExtDynDockMarkerWnd::CreateOuterMarkers(this, GetDockingFrame());
     UpdateTrackingCursor(CPoint(0, 0));
 
     const CRect rcCaption = GetGripperRect();
@@ -458,6 +461,8 @@ void CExtControlBar::DragStep(CPoint ptScreen, bool bCtrl)
     m_nDragValue2 = ptScreen.y;
     g_bDragStepRunning = true;
     const HWND hWnd = m_hWnd;
+    if (IsDragging() && IsDockMarkerMode() && !IsFixedMode() && QueryDockMarkerStyle() >= 1)
+        CExtDynDockMarkerWnd::RefreshInnerMarkers(this, GetDockingFrame(), ptScreen);
     ClassifyDragPoint(ptScreen, bCtrl);
     if (g_DragStateCur != g_DragStateOld) {
         if (!g_DragStateOld.IsEmpty() && g_DragStateOld.m_nCode >= 0) {
@@ -491,6 +496,7 @@ void CExtControlBar::DragStep(CPoint ptScreen, bool bCtrl)
 
 void CExtControlBar::EndDrag(bool bCancel)
 {
+    CExtDynDockMarkerWnd::DestroyAll();
     if ((m_nTrackFlags & 0x04) == 0)
         return;
     m_nTrackFlags &= ~0x04;
@@ -642,6 +648,35 @@ void CExtControlBar::ClassifyDragPoint(CPoint pt, bool bForceFloat)
             bForceFloat = true;
     }
     const DWORD dwDock = m_dwDockStyle;
+    if (nStyle >= 1) {
+        // Over a dock marker: its code and target.
+        CExtDynDockMarkerWnd* pMarker =
+            DYNAMIC_DOWNCAST(CExtDynDockMarkerWnd, CWnd::FromHandlePermanent(::WindowFromPoint(pt)));
+        if (pMarker != nullptr && CExtDynDockMarkerWnd::IsValidPosition(pMarker->m_nPosition)) {
+            int nCode = pMarker->GetDropCode();
+            CWnd* pTargetWnd = pMarker->m_hWndTarget != nullptr ? CWnd::FromHandlePermanent(pMarker->m_hWndTarget) : nullptr;
+            CExtControlBar* pTargetBar = DYNAMIC_DOWNCAST(CExtControlBar, pTargetWnd);
+            if (nCode >= 22 && nCode <= 25
+                && !(pTargetBar != nullptr && CanDockBeside(pTargetBar) && pTargetBar->CanDockBeside(this)))
+                nCode = 0;
+            if (nCode == 26 && !(pTargetBar != nullptr && CanTabWith(pTargetBar) && pTargetBar->CanTabWith(this)))
+                nCode = 0;
+            if (nCode != 0) {
+                st.m_nCode = nCode;
+                st.SetTarget(pTargetWnd);
+                // The area the drop would take, shown over the frame.
+                if (pMarker->m_pHighlight == nullptr && IsDragging())
+                    pMarker->SetHighlight(true);
+                return;
+            }
+            bForceFloat = true;
+        }
+        if (pMarker == nullptr)
+            for (auto* pList : {&CExtDynDockMarkerWnd::g_arrOuter, &CExtDynDockMarkerWnd::g_arrInner})
+                for (CExtDynDockMarkerWnd* p : *pList)
+                    if (p->m_pHighlight != nullptr)
+                        p->SetHighlight(false);
+    }
     if (!bForceFloat && HasWindow(pFrame) && nStyle < 1) {
         // Beside a bar under the cursor.
         CExtControlBar* pT = BarUnderPoint(this, pFrame, pt, true, nullptr);

@@ -1,6 +1,7 @@
 #include "ExtDockMarker.h"
 
 #include "ExtColor.h"
+#include "ExtPaintFunctions.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPaintShared.h"
 
@@ -15,12 +16,10 @@ namespace {
 const COLORREF kGreenKey = RGB(0, 255, 0);
 const COLORREF kMagentaKey = RGB(255, 0, 255);
 
+// The colour depth the paint code works with (a test may override it).
 int ScreenBitsPerPixel()
 {
-    HDC hDC = ::GetDC(nullptr);
-    const int n = ::GetDeviceCaps(hDC, BITSPIXEL) * ::GetDeviceCaps(hDC, PLANES);
-    ::ReleaseDC(nullptr, hDC);
-    return n;
+    return GetScreenColorDepth();
 }
 
 void OffsetRectBy(RECT& rc, SIZE sz)
@@ -219,8 +218,7 @@ bool DockMarkerBase::SetImages(const RECT& rcArea, int nKind, COLORREF clrKey,
     CExtPaintManager* pCurrent = g_PaintManagerHolder.m_pPaintManager;
     if (pCurrent == nullptr)
         pCurrent = m_pPM;
-    ExtAdjustDockMarkerBitmaps(pCurrent, nKind, m_bmpNormal, clrKey, m_bmpHover, clrKey,
-                               ScreenBitsPerPixel());
+    pCurrent->AdjustDockMarkerBitmaps(nKind, m_bmpNormal, clrKey, m_bmpHover, clrKey);
     return true;
 }
 

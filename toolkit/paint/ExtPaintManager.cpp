@@ -1465,8 +1465,15 @@ void CExtPaintManager::FixedBarNcCalcSize(CObject* pBar, RECT& rcClient, bool bD
         ::InflateRect(&rcClient, -2, -1);
 }
 
-void CExtPaintManager::PaintDockMarker(CDC& dc, const RECT& rc, int nType, int nState, CObject* pHelperSrc)
+void CExtPaintManager::PaintDockMarker(CDC& dc, const RECT& rc, int nPosition, bool bHover, CWnd* pMarkerWnd,
+                                       LPARAM lParam)
 {
+    (void)lParam;
+    if (pMarkerWnd == nullptr)
+        return;
+    // A marker of the frame's edges says so with its window property.
+    const bool bOuter = ::GetPropA(pMarkerWnd->GetSafeHwnd(), "ZidiZAZ-DockMarkerOuter") != nullptr;
+    ExtPaintDockMarkerHover(this, dc, rc, nPosition, bHover, bOuter, -1);
 }
 
 BYTE CExtPaintManager::GetDockMarkerAlpha(bool bHover, LPARAM lParam1, LPARAM lParam2)
@@ -1481,8 +1488,10 @@ bool CExtPaintManager::IsDockMarkerStyle2008(LPARAM lValue)
     return m_nDockingMarkerStyle == 1;
 }
 
-void CExtPaintManager::AdjustDockMarkerBitmaps(int nType, CObject* pBitmaps, const COLORREF* pColors)
+void CExtPaintManager::AdjustDockMarkerBitmaps(int nKind, CExtBitmap& bmpNormal, COLORREF clrNormalKey,
+                                               CExtBitmap& bmpHover, COLORREF clrHoverKey)
 {
+    ExtAdjustDockMarkerBitmaps(this, nKind, bmpNormal, clrNormalKey, bmpHover, clrHoverKey, GetScreenColorDepth());
 }
 
 // dwFlags bit 0: paint only inside pAreas[0] and pAreas[1]; bit 1: the open edge is the
@@ -1499,8 +1508,12 @@ void CExtPaintManager::PaintDockHighlightPixels(COLORREF* pPixels, const SIZE& s
                                 GetScreenColorDepth());
 }
 
-void CExtPaintManager::PaintDockHighlightWindow(LPARAM lValue1, LPARAM lValue2, CObject* pRecord)
+bool CExtPaintManager::PaintDockHighlightWindow(HWND hWnd, int nWidth, int nHeight, bool bUseAreas, bool bReverse,
+                                                const RECT* pArea1, const RECT* pArea2, COLORREF clrFill,
+                                                COLORREF clrBorder, int nBorderWidth)
 {
+    return ExtPaintDockHighlightWindow(this, hWnd, nWidth, nHeight, bUseAreas, bReverse, pArea1, pArea2, clrFill,
+                                       clrBorder, nBorderWidth);
 }
 
 void CExtPaintManager::PaintBarButtonBackground(CDC& dc, CObject* pBarButton, LPARAM lParam)

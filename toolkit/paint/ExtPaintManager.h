@@ -504,13 +504,23 @@ public:
     virtual void PaintComboSpinButton(CDC& dc, const RECT& rc, DWORD dwStates, CObject* pHelperSrc = nullptr);
     virtual CObject* CreateDockMarker(int nMarkerType);
     virtual bool CreateDockMarkerWindows(CWnd* pParent, int nKind, const RECT& rcArea, CObject* pWindowList, int nStyle, CObject* pBar);
-    virtual void PaintDockMarker(CDC& dc, const RECT& rc, int nType, int nState, CObject* pHelperSrc = nullptr);
+    // One dock marker over its pictures: its client rectangle, its position (0-3 the sides,
+    // 4 a compass, 8 the tab marker), hovered or not, and the marker window.
+    virtual void PaintDockMarker(CDC& dc, const RECT& rc, int nPosition, bool bHover, CWnd* pMarkerWnd,
+                                 LPARAM lParam = 0);
     virtual void GetDockMarkerMargins(RECT& rcMargins);
     virtual BYTE GetDockMarkerAlpha(bool bHover, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual bool IsDockMarkerStyle2008(LPARAM lValue = 0);
-    virtual void AdjustDockMarkerBitmaps(int nType, CObject* pBitmaps, const COLORREF* pColors);
+    // The theme's colour adjustment of a marker's pictures (normal and hovered, each with its
+    // key colour) at the screen's colour depth.
+    virtual void AdjustDockMarkerBitmaps(int nKind, CExtBitmap& bmpNormal, COLORREF clrNormalKey,
+                                         CExtBitmap& bmpHover, COLORREF clrHoverKey);
     virtual void PaintDockHighlightPixels(COLORREF* pPixels, const SIZE& size, DWORD dwFlags, const RECT* pAreas, const COLORREF* pColors, int nBorderWidth);
-    virtual void PaintDockHighlightWindow(LPARAM lValue1, LPARAM lValue2, CObject* pRecord);
+    // The translucent drop preview pushed into a layered window (fill and border -1: the
+    // theme's colours); false when the window cannot take it.
+    virtual bool PaintDockHighlightWindow(HWND hWnd, int nWidth, int nHeight, bool bUseAreas, bool bReverse,
+                                          const RECT* pArea1, const RECT* pArea2, COLORREF clrFill,
+                                          COLORREF clrBorder, int nBorderWidth);
     virtual void PaintBarButtonBackground(CDC& dc, CObject* pBarButton, LPARAM lParam = 0);
     virtual COLORREF QueryControlTextColor(CDC& dc, bool bEnabled, bool bFocused, bool bHover, bool bPushed, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual void PaintGroupBoxFrame(CDC& dc, const RECT& rc, COLORREF clrFrame, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);

@@ -1,0 +1,185 @@
+// Dock markers: the drop code of each marker, the highlight areas of a side and of the tab
+// request (mirrored in a right-to-left frame), fading on timer 88 and no fading at 8 bits
+// per pixel or without layered windows, and the drag classifying a point over a marker.
+#include "docking_support.h"
+
+#include "CExtDynDockMarkerWnd.h"
+#include "ExtPaintFunctions.h"
+
+namespace {
+
+const UINT kTop = AFX_IDW_DOCKBAR_TOP;
+
+class ScreenDepthScope
+{
+public:
+    explicit ScreenDepthScope(int nBits) { OverrideScreenColorDepth(nBits); }
+    ~ScreenDepthScope() { OverrideScreenColorDepth(0); }
+};
+
+class LayeredScope
+{
+public:
+    explicit LayeredScope(bool bOn) : m_bOld(CExtDynDockMarkerWnd::g_bLayeredWindows)
+    {
+        CExtDynDockMarkerWnd::g_bLayeredWindows = bOn;
+    }
+    ~LayeredScope() { CExtDynDockMarkerWnd::g_bLayeredWindows = m_bOld; }
+
+private:
+    bool m_bOld;
+};
+
+class Markers : public ::testing::Test
+{
+protected:
+    CDockTestFrame m_frame;
+    CMetricBar m_t, m_b;
+    CWnd m_view;
+    CExtBitmap m_bmpNone;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_frame.CreateFrame(600, 500));
+        ASSERT_TRUE(m_frame.AddBar(m_t, "T", 0x7800));
+        ASSERT_TRUE(m_frame.AddBar(m_b, "B", 0x7801));
+        m_t.m_sizeDockedH = CSize(300, 160);
+        m_b.m_sizeDockedH = CSize(200, 90);
+        m_b.m_sizeDockedV = CSize(110, 200);
+        m_frame.ExtDockBar(kTop)->DockControlBar(&m_t, nullptr, false, false);
+        m_frame.RecalcLayout();
+    }
+    void TearDown() override
+    {
+        CExtDynDockMarkerWnd::DestroyAll();
+        if (m_frame.GetSafeHwnd() != nullptr)
+            m_frame.DestroyWindow();
+    }
+    CExtDynDockMarkerWnd* Make(HWND hTarget, int nPos, CRect rc, bool bOuter = false)
+    {
+        return new CExtDynDockMarkerWnd(&m_b, hTarget, nPos, m_bmpNone, m_bmpNone, m_bmpNone, nullptr, rc,
+                                        CPoint(0, 0), bOuter);
+    }
+};
+
+} // namespace
+
+TEST_F(Markers, DropCodesByPositionAndTarget)
+{
+    struct Case { int nPos; int nBar; int nView; int nOuter; };
+    const Case cases[] = {
+        {0, 22, 18, 14}, {1, 23, 19, 15}, {2, 24, 20, 16}, {3, 25, 21, 17}, {8, 26, 0, 0}, {4, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        CExtDynDockMarkerWnd bar(&m_b, m_t.GetSafeHwnd(), c.nPos, m_bmpNone, m_bmpNone, m_bmpNone, nullptr,
+                                 CRect(0, 0, 10, 10), CPoint(0, 0), false);
+        CExtDynDockMarkerWnd view(&m_b, m_frame.m_wndClient.GetSafeHwnd(), c.nPos, m_bmpNone, m_bmpNone,
+                                  m_bmpNone, nullptr, CRect(0, 0, 10, 10), CPoint(0, 0), false);
+        CExtDynDockMarkerWnd outer(&m_b, nullptr, c.nPos, m_bmpNone, m_bmpNone, m_bmpNone, nullptr,
+                                   CRect(0, 0, 10, 10), CPoint(0, 0), true);
+        EXPECT_EQ(c.nBar, bar.GetDropCode()) << c.nPos;
+        EXPECT_EQ(c.nView, view.GetDropCode()) << c.nPos;
+        EXPECT_EQ(c.nOuter, outer.GetDropCode()) << c.nPos;
+        EXPECT_EQ(c.nPos != 4, CExtDynDockMarkerWnd::IsValidPosition(c.nPos));
+    }
+}
+
+TEST_F(Markers, HighlightOfASideAndOfTheTabRequestMirroredRightToLeft)
+{
+    CRect rcT;
+    ::GetWindowRect(m_t.GetSafeHwnd(), &rcT);
+    CExtDynDockMarkerWnd* pLeft = Make(m_t.GetSafeHwnd(), 2, CRect(0, 0, 10, 10));
+    CRect rc;
+    ASSERT_TRUE(pLeft->CalcHighlightRect(rc));
+    EXPECT_EQ(CRect(rcT.left, rcT.top, rcT.left + rcT.Width() / 2, rcT.bottom), rc);
+    delete pLeft;
+
+    CExtDynDockMarkerWnd* pCenter = Make(m_t.GetSafeHwnd(), 8, CRect(0, 0, 10, 10));
+    CRect rcTab;
+    ASSERT_TRUE(pCenter->CalcHighlightRect(rc, &rcTab));
+    EXPECT_EQ(rcT, rc);
+    EXPECT_EQ(CRect(8, rcT.Height() - 18, 44, rcT.Height()), rcTab);
+    // Right to left: the tab at the right end.
+    const LONG dwEx = ::GetWindowLongA(m_frame.GetSafeHwnd(), GWL_EXSTYLE);
+    ::SetWindowLongA(m_frame.GetSafeHwnd(), GWL_EXSTYLE, dwEx | WS_EX_LAYOUTRTL);
+    ASSERT_TRUE(pCenter->CalcHighlightRect(rc, &rcTab));
+    ::SetWindowLongA(m_frame.GetSafeHwnd(), GWL_EXSTYLE, dwEx);
+    EXPECT_EQ(CRect(rcT.Width() - 44, rcT.Height() - 18, rcT.Width() - 8, rcT.Height()), rcTab);
+    delete pCenter;
+
+    // Outer markers: a band of the dragged bar's docked thickness (at least 30) along the
+    // side of the area the four markers span (100, 100, 500, 400), widened by the theme's
+    // margins (5 on every side for the default theme's marker style).
+    RECT rcMargins{0, 0, 0, 0};
+    g_PaintManagerHolder.GetCurrentPaintManager()->GetDockMarkerMargins(rcMargins);
+    ASSERT_EQ(CRect(5, 5, 5, 5), CRect(rcMargins));
+    const CRect places[4] = {CRect(280, 100, 320, 130), CRect(280, 370, 320, 400), CRect(100, 230, 130, 270),
+                             CRect(470, 230, 500, 270)};
+    for (int i = 0; i < 4; ++i)
+        CExtDynDockMarkerWnd::g_arrOuter.push_back(Make(nullptr, i, places[i], true));
+    ASSERT_TRUE(CExtDynDockMarkerWnd::g_arrOuter[0]->CalcHighlightRect(rc));
+    EXPECT_EQ(CRect(95, 95, 505, 185), rc);
+    ASSERT_TRUE(CExtDynDockMarkerWnd::g_arrOuter[3]->CalcHighlightRect(rc));
+    EXPECT_EQ(CRect(395, 95, 505, 405), rc);
+    m_b.m_sizeDockedH.cy = 10;
+    ASSERT_TRUE(CExtDynDockMarkerWnd::g_arrOuter[1]->CalcHighlightRect(rc));
+    EXPECT_EQ(CRect(95, 375, 505, 405), rc);
+}
+
+TEST_F(Markers, FadingStepsOnTimer88AndNoneAt8BitsOrWithoutLayeredWindows)
+{
+    {
+        ScreenDepthScope depth(32);
+        LayeredScope layered(true);
+        CExtDynDockMarkerWnd* p = Make(m_t.GetSafeHwnd(), 0, CRect(10, 10, 40, 40));
+        ASSERT_NE(nullptr, p->GetSafeHwnd());
+        p->AnimateShow(true);
+        EXPECT_TRUE(p->IsAnimating());
+        EXPECT_EQ(25, p->m_nAlpha);
+        const int expected[] = {50, 75, 100};
+        for (int n : expected) {
+            ::SendMessageA(p->GetSafeHwnd(), WM_TIMER, CExtDynDockMarkerWnd::timerFade, 0);
+            EXPECT_EQ(n, p->m_nAlpha);
+        }
+        ::SendMessageA(p->GetSafeHwnd(), WM_TIMER, CExtDynDockMarkerWnd::timerFade, 0);
+        EXPECT_FALSE(p->IsAnimating());
+        EXPECT_TRUE(HasVisibleStyle(p->GetSafeHwnd()));
+        EXPECT_FALSE(::KillTimer(p->GetSafeHwnd(), CExtDynDockMarkerWnd::timerFade));
+        delete p;
+    }
+    const struct { int nBits; bool bLayered; } noFade[] = {{8, true}, {32, false}};
+    for (const auto& c : noFade) {
+        ScreenDepthScope depth(c.nBits);
+        LayeredScope layered(c.bLayered);
+        CExtDynDockMarkerWnd* p = Make(m_t.GetSafeHwnd(), 0, CRect(10, 10, 40, 40));
+        p->AnimateShow(true);
+        EXPECT_FALSE(p->IsAnimating()) << c.nBits;
+        EXPECT_TRUE(HasVisibleStyle(p->GetSafeHwnd())) << c.nBits;
+        EXPECT_FALSE(::KillTimer(p->GetSafeHwnd(), CExtDynDockMarkerWnd::timerFade)) << c.nBits;
+        delete p;
+    }
+}
+
+TEST_F(Markers, ADragOverAMarkerTakesItsCode)
+{
+    CRect rcT;
+    ::GetWindowRect(m_t.GetSafeHwnd(), &rcT);
+    ::ShowWindow(m_frame.GetSafeHwnd(), SW_SHOWNA);
+    CExtDynDockMarkerWnd* p = Make(m_t.GetSafeHwnd(), 1, CRect(rcT.CenterPoint(), CSize(30, 30)));
+    CExtDynDockMarkerWnd::g_arrInner.push_back(p);
+    p->ShowMarker(true);
+    ::SetWindowPos(p->GetSafeHwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const int nOld = CExtControlBar::g_nDockMarkerStyle;
+    CExtControlBar::g_nDockMarkerStyle = 1;
+    CExtControlBar::g_DragStateCur.m_pBar = &m_b;
+    CExtControlBar::g_DragStateCur.Reset(false);
+    m_b.ClassifyDragPoint(rcT.CenterPoint() + CPoint(15, 15), false);
+    const int nCode = CExtControlBar::g_DragStateCur.m_nCode;
+    CWnd* pTarget = CExtControlBar::g_DragStateCur.m_pTarget;
+    CExtControlBar::g_DragStateCur.SetTarget(nullptr);
+    CExtControlBar::g_DragStateCur.Reset(true);
+    CExtControlBar::g_DragStateCur.m_pBar = nullptr;
+    CExtControlBar::g_nDockMarkerStyle = nOld;
+    EXPECT_EQ(23, nCode);
+    EXPECT_EQ(&m_t, pTarget);
+}
