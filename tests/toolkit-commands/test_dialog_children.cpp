@@ -186,7 +186,9 @@ TEST(DialogChildren, FocusedControlInAScrollContainerIsScrolledIntoView)
     struct StepRow { UINT code; int pos; };
     const StepRow steps[] = {{SB_PAGEDOWN, 100}, {SB_LINEDOWN, 101}, {SB_LINEUP, 100}, {SB_TOP, 0}};
     for (const StepRow& s : steps) {
-        ::SendMessageA(container.GetSafeHwnd(), WM_VSCROLL, MAKEWPARAM(s.code, 0), 0);
+        // From the container's own vertical bar, as its bar control reports scrolling.
+        ::SendMessageA(container.GetSafeHwnd(), WM_VSCROLL, MAKEWPARAM(s.code, 0),
+                       reinterpret_cast<LPARAM>(container.GetScrollBarCtrl(SB_VERT)->GetSafeHwnd()));
         EXPECT_EQ(s.pos, container.GetScrollPos(SB_VERT)) << s.code;
     }
 

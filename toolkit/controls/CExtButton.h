@@ -4,9 +4,6 @@
 // mnemonic key, user colours, a four-image icon, a tooltip, an own cursor and a drop-down
 // menu. It also keeps the check state of check-box and radio styles itself, so the same class
 // paints push-like check boxes and radio buttons.
-//
-// CExtMouseCaptureSink is the small mix-in through which toolkit windows take the mouse
-// capture.
 #pragma once
 
 #include <framework/framework.h>
@@ -15,16 +12,7 @@
 
 #include "ExtAnimation.h"
 #include "ExtCmdIcon.h"
-
-class CExtMouseCaptureSink
-{
-public:
-    virtual ~CExtMouseCaptureSink() = default;
-    // Takes the mouse capture for the window.
-    virtual void SetCapture(HWND hWnd);
-    static HWND GetCapture();
-    static void ReleaseCapture();
-};
+#include "ExtMouseCaptureSink.h"
 
 class CExtButton : public CButton, public CExtMouseCaptureSink, public CExtAnimationSingleton
 {

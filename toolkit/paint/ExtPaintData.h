@@ -290,6 +290,7 @@ struct PAINTTOOLBARTEXTFIELDDATA
 
 // Skin data of scroll bars in the bitmap themes; only a pointer is handed around here.
 struct SCROLLBARSKINDATA;
+struct PAINTSCROLLBARDATA;
 
 // What the paint manager asks of a page container: its style bits (0x20 draw the item's
 // focus area, 0x200 flat items, 0x1000 expand glyphs, 0x2000 centred captions), whether its

@@ -8,6 +8,7 @@
 #include "ExtPaintFunctions.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtResourceManager.h"
+#include "ExtScrollBarPaint.h"
 
 #include <algorithm>
 #include <cstring>
@@ -1536,9 +1537,14 @@ void CExtPaintManager::PaintGroupBoxCaption(CDC& dc, LPCTSTR strText, COLORREF c
                             pHelperSrc);
 }
 
-bool CExtPaintManager::GetZoomScrollBarMetrics(int& n1, int& n2, int& n3, int& n4, int& n5, int& n6, CObject* pScrollBar, LPARAM lParam)
+bool CExtPaintManager::GetScrollBarMetrics(int&, int&, int&, int&, int&, int&, CObject*, LPARAM)
 {
     return false;
+}
+
+void CExtPaintManager::PaintScrollBar(CDC& dc, PAINTSCROLLBARDATA& data)
+{
+    data.Paint(dc, this);
 }
 
 LRESULT CExtPaintManager::ForwardToObject(LPARAM lValue, CExtPaintManagerClient* pObject)

@@ -525,7 +525,11 @@ public:
     virtual COLORREF QueryControlTextColor(CDC& dc, bool bEnabled, bool bFocused, bool bHover, bool bPushed, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual void PaintGroupBoxFrame(CDC& dc, const RECT& rc, COLORREF clrFrame, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual void PaintGroupBoxCaption(CDC& dc, LPCTSTR strText, COLORREF clrText, HFONT hFont, const RECT& rc, DWORD dwFlags, CObject* pHelperSrc = nullptr);
-    virtual bool GetZoomScrollBarMetrics(int& n1, int& n2, int& n3, int& n4, int& n5, int& n6, CObject* pScrollBar, LPARAM lParam = 0);
+    // The six metrics of a toolkit scroll bar (horizontal bar height, vertical bar width,
+    // horizontal and vertical button lengths, minimal horizontal and vertical thumbs);
+    // false leaves the bar with the system values.
+    virtual bool GetScrollBarMetrics(int& nHorzBarHeight, int& nVertBarWidth, int& nHorzButtonWidth, int& nVertButtonHeight, int& nHorzThumbMin, int& nVertThumbMin, CObject* pScrollBar, LPARAM lParam = 0);
+    virtual void PaintScrollBar(CDC& dc, PAINTSCROLLBARDATA& data);
     virtual LRESULT ForwardToObject(LPARAM lValue, CExtPaintManagerClient* pObject);
     virtual SCROLLBARSKINDATA* GetScrollBarSkinData(bool bHorizontal, CObject* pBarWnd, LPARAM lParam = 0, bool bAlternateSet = false);
     // nType: 0 push button, 1 drop-down, 2 up, 3 down, 4 filter, 5 clear filter. dwFlags
