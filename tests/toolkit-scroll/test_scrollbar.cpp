@@ -103,9 +103,10 @@ TEST_F(ScrollBarTest, HeldPageAreaRepeatsUntilTheThumbReachesTheCursor)
     EXPECT_LT(notes[1].dwTick - notes[0].dwTick, 3000u);
     // Timer ticks keep their period: a late one is followed by a short gap, so the later
     // steps are measured on average.
-    if (nSteps > 3)
+    if (nSteps > 3) {
         EXPECT_GE((notes[static_cast<size_t>(nSteps - 1)].dwTick - notes[1].dwTick) / static_cast<DWORD>(nSteps - 2),
                   80u);
+    }
     EXPECT_EQ(nSteps * 10, Pos());
     // The thumb stopped where the cursor is.
     const RECT rcNow = Part(3);

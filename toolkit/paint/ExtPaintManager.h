@@ -530,6 +530,13 @@ public:
     // false leaves the bar with the system values.
     virtual bool GetScrollBarMetrics(int& nHorzBarHeight, int& nVertBarWidth, int& nHorzButtonWidth, int& nVertButtonHeight, int& nHorzThumbMin, int& nVertThumbMin, CObject* pScrollBar, LPARAM lParam = 0);
     virtual void PaintScrollBar(CDC& dc, PAINTSCROLLBARDATA& data);
+    // Small bar elements: the border of a container's client area, the background of a bar
+    // area, a small arrow button (glyph pointing to the start or the end) and the sizing grip
+    // of a status bar or resizable popup.
+    virtual void PaintContainerBorder(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintAreaBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintArrowButton(CDC& dc, bool bHorizontal, const RECT& rc, bool bToStart, bool bHover, bool bPressed, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintResizingGripper(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual LRESULT ForwardToObject(LPARAM lValue, CExtPaintManagerClient* pObject);
     virtual SCROLLBARSKINDATA* GetScrollBarSkinData(bool bHorizontal, CObject* pBarWnd, LPARAM lParam = 0, bool bAlternateSet = false);
     // nType: 0 push button, 1 drop-down, 2 up, 3 down, 4 filter, 5 clear filter. dwFlags
