@@ -1,6 +1,7 @@
 #include "CExtNCSB_ScrollContainer.h"
 
 #include "CExtScrollBar.h"
+#include "ExtControlsInternal.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
@@ -23,16 +24,7 @@ HWND CExtNCSB_ScrollContainer::GetTarget() const
 
 bool CExtNCSB_ScrollContainer::RegisterContainerClass()
 {
-    HINSTANCE hInst = AfxGetInstanceHandle();
-    WNDCLASSA wc = {};
-    if (::GetClassInfoA(hInst, GetClassName(), &wc))
-        return true;
-    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_GLOBALCLASS;
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = hInst;
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = GetClassName();
-    return ::RegisterClassA(&wc) != 0;
+    return extctl::RegisterPlainClass(GetClassName(), CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_GLOBALCLASS);
 }
 
 CExtScrollBar* CExtNCSB_ScrollContainer::CreateScrollBar(bool bChildMode)

@@ -22,20 +22,6 @@ namespace {
 const UINT kFrameChangedFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE
                                 | SWP_NOOWNERZORDER | SWP_FRAMECHANGED;
 
-// Paint messages waiting anywhere in the thread are handled now, so the next step of a
-// repeating press shows the position of the last one.
-void FlushPendingPaints()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
-        ::DispatchMessageA(&msg);
-}
-
-bool IsKeyDown(int nVk)
-{
-    return (::GetAsyncKeyState(nVk) & 0x8000) != 0;
-}
-
 bool IsMouseMessage(UINT nMessage)
 {
     return nMessage >= WM_MOUSEFIRST && nMessage <= WM_MBUTTONDBLCLK;
@@ -345,7 +331,7 @@ void CExtScrollBar::ShowTip(CWnd* pTip, const RECT& rc, const CString& strText, 
     ::SetWindowPos(pTip->m_hWnd, HWND_TOPMOST, rc.left, rc.top, 0, 0,
                    SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     if (bTracking)
-        FlushPendingPaints();
+        extctl::FlushPendingPaints();
 }
 
 void CExtScrollBar::UpdateTip(CWnd* pTip, int nPart, bool bTracking)
@@ -541,20 +527,7 @@ void CExtScrollBar::OnTrackButtonDown(UINT nMessage, WPARAM wParam, LPARAM lPara
     int nPos = nStartPos;               // in the record's 0-based range
     bool bLineOrPageSent = false;
     RECT rcPart = data.GetPartRect(nHit);
-    const bool bSwapped = ::GetSystemMetrics(SM_SWAPBUTTON) != 0;
-
-    auto buttonsOk = [&]() {
-        if (!IsKeyDown(bSwapped ? VK_RBUTTON : VK_LBUTTON) || IsKeyDown(VK_MBUTTON)
-            || IsKeyDown(bSwapped ? VK_LBUTTON : VK_RBUTTON))
-            return false;
-        if (extctl::IsPopupMenuOpen()) {
-            CExtPopupMenuWnd* pTop = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
-            HWND hMenu = pTop != nullptr ? pTop->GetSafeHwnd() : nullptr;
-            if (hMenu == nullptr || (hMenu != hWnd && !::IsChild(hMenu, hWnd)))
-                return false;
-        }
-        return true;
-    };
+    auto buttonsOk = [hWnd]() { return extctl::AreTrackingButtonsDown(hWnd); };
     auto cursorPoint = [&]() {
         POINT pt;
         ::GetCursorPos(&pt);
@@ -664,21 +637,7 @@ void CExtScrollBar::OnTrackButtonDown(UINT nMessage, WPARAM wParam, LPARAM lPara
             }
             continue;
         }
-        switch (msg.message) {
-        case WM_QUIT:
-        case WM_ACTIVATEAPP:
-        case WM_CANCELMODE:
-        case WM_KEYDOWN:
-        case WM_KEYUP:
-        case WM_SYSKEYDOWN:
-        case WM_SYSKEYUP:
-        case WM_CAPTURECHANGED:
-            bStop = true;
-            continue;
-        default:
-            break;
-        }
-        if (msg.message >= WM_LBUTTONUP && msg.message <= WM_MBUTTONDBLCLK) {
+        if (extctl::IsTrackingEndMessage(msg.message)) {
             bStop = true;
             continue;
         }
@@ -689,15 +648,9 @@ void CExtScrollBar::OnTrackButtonDown(UINT nMessage, WPARAM wParam, LPARAM lPara
                 bStop = true;
                 continue;
             }
-            if (msg.wParam == TIMER_FIRST_STEP) {
-                ::SetTimer(hWnd, TIMER_DELAY, 400, nullptr);
-            } else if (msg.wParam == TIMER_DELAY) {
-                ::KillTimer(hWnd, TIMER_DELAY);
-                FlushPendingPaints();
-                if (!::IsWindow(hWnd))
-                    break;
-                ::SetTimer(hWnd, TIMER_REPEAT, 100, nullptr);
-            }
+            extctl::AdvanceRepeatTimer(hWnd, msg.wParam);
+            if (!::IsWindow(hWnd))
+                break;
             if (bHasStep && !repeatStep())
                 bStop = true;
             continue;

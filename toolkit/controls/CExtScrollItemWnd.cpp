@@ -1,6 +1,7 @@
 #include "CExtScrollItemWnd.h"
 
 #include "CExtScrollBar.h"
+#include "ExtControlsInternal.h"
 #include "ExtPaintManager.h"
 
 #include <framework/app.h>
@@ -77,16 +78,7 @@ bool CExtScrollItemWnd::SCROLLSTATE::Compare(const SCROLLSTATE& o, bool bH, bool
 
 bool CExtScrollItemWnd::RegisterScrollItemWndClass()
 {
-    HINSTANCE hInst = AfxGetInstanceHandle();
-    WNDCLASSA wc = {};
-    if (::GetClassInfoA(hInst, GetClassName(), &wc))
-        return true;
-    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_GLOBALCLASS;
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = hInst;
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = GetClassName();
-    return ::RegisterClassA(&wc) != 0;
+    return extctl::RegisterPlainClass(GetClassName(), CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_GLOBALCLASS);
 }
 
 CExtScrollItemWnd::CExtScrollItemWnd()
@@ -99,12 +91,12 @@ CExtScrollItemWnd::~CExtScrollItemWnd() = default;
 
 DWORD CExtScrollItemWnd::GetScrollItemStyle() const { return m_dwScrollItemStyle; }
 
-DWORD CExtScrollItemWnd::ModifyScrollItemStyle(DWORD dwAdd, DWORD dwRemove, bool bUpdate)
+DWORD CExtScrollItemWnd::ModifyStyleWord(DWORD& dwStyle, DWORD dwAdd, DWORD dwRemove, bool bUpdate)
 {
-    const DWORD dwOld = m_dwScrollItemStyle;
+    const DWORD dwOld = dwStyle;
     if (dwAdd == 0 && dwRemove == 0)
         return dwOld;
-    m_dwScrollItemStyle = dwAdd | (m_dwScrollItemStyle & ~dwRemove);
+    dwStyle = dwAdd | (dwStyle & ~dwRemove);
     if (bUpdate && m_hWnd != nullptr) {
         RecalcScrollLayout();
         Refresh();
@@ -112,19 +104,16 @@ DWORD CExtScrollItemWnd::ModifyScrollItemStyle(DWORD dwAdd, DWORD dwRemove, bool
     return dwOld;
 }
 
+DWORD CExtScrollItemWnd::ModifyScrollItemStyle(DWORD dwAdd, DWORD dwRemove, bool bUpdate)
+{
+    return ModifyStyleWord(m_dwScrollItemStyle, dwAdd, dwRemove, bUpdate);
+}
+
 DWORD CExtScrollItemWnd::GetScrollItemStyleEx() const { return m_dwScrollItemStyleEx; }
 
 DWORD CExtScrollItemWnd::ModifyScrollItemStyleEx(DWORD dwAdd, DWORD dwRemove, bool bUpdate)
 {
-    const DWORD dwOld = m_dwScrollItemStyleEx;
-    if (dwAdd == 0 && dwRemove == 0)
-        return dwOld;
-    m_dwScrollItemStyleEx = dwAdd | (m_dwScrollItemStyleEx & ~dwRemove);
-    if (bUpdate && m_hWnd != nullptr) {
-        RecalcScrollLayout();
-        Refresh();
-    }
-    return dwOld;
+    return ModifyStyleWord(m_dwScrollItemStyleEx, dwAdd, dwRemove, bUpdate);
 }
 
 bool CExtScrollItemWnd::Create(CWnd* pParentWnd, const RECT& rc, UINT nDlgCtrlID, DWORD dwScrollItemStyle,
@@ -379,30 +368,11 @@ void CExtScrollItemWnd::RecalcScrollLayout()
 {
     if (m_hWnd == nullptr || m_nLayoutDepth > 1)
         return;
-    ++m_nLayoutDepth;
-    struct DepthGuard
-    {
-        int& n;
-        ~DepthGuard() { --n; }
-    } guard{m_nLayoutDepth};
-    RECT rcParent = {0, 0, 0, 0};
-    HWND hParent = ::GetParent(m_hWnd);
-    const bool bFromParent = hParent != nullptr
-                             && ::SendMessageA(hParent, WM_RECALCPARENT, 0, reinterpret_cast<LPARAM>(&rcParent)) != 0;
+    extctl::LayoutDepthGuard guard(m_nLayoutDepth);
     SIZE sizeClient, sizeBars;
-    if (bFromParent) {
-        sizeBars = GetScrollBarSizes();
-        sizeClient = SIZE{rcParent.right - rcParent.left, rcParent.bottom - rcParent.top};
-    } else if (!GetClientSizeWithBars(sizeClient, sizeBars)) {
-        RECT rc;
-        QueryClientRect(rc);
-        if (rc.right - rc.left >= 1 && rc.bottom - rc.top >= 1) {
-            UpdateScrollBars(3, false);
-            RECT rcLeft;
-            RepositionBars(rcLeft, true);
-        }
+    bool bFromParent = false;
+    if (!MeasureForLayout(sizeClient, sizeBars, bFromParent))
         return;
-    }
     const int nModeH = GetScrollMode(true), nModeV = GetScrollMode(false);
     if (nModeH == 2 || nModeV == 2) {
         const RECT range = CalcVisibleRange();

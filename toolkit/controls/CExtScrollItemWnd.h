@@ -111,6 +111,9 @@ protected:
     void PreSubclassWindow() override;
     void PostNcDestroy() override;
 
+    // Changes one of the two style words (nothing when both masks are 0).
+    DWORD ModifyStyleWord(DWORD& dwStyle, DWORD dwAdd, DWORD dwRemove, bool bUpdate);
+
     BYTE m_nCreationFlags;
     DWORD m_dwScrollItemStyle;
     DWORD m_dwScrollItemStyleEx;

@@ -21,18 +21,6 @@ namespace {
 const UINT kFrameChangedFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE
                                 | SWP_NOOWNERZORDER | SWP_FRAMECHANGED;
 
-bool IsKeyDown(int nVk)
-{
-    return (::GetAsyncKeyState(nVk) & 0x8000) != 0;
-}
-
-void FlushPendingPaints()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
-        ::DispatchMessageA(&msg);
-}
-
 // The inner bars' skin: grey at alpha 200 with rounded corners.
 CExtBitmap& InnerBarSkin()
 {
@@ -531,30 +519,11 @@ void CExtScrollWnd::RecalcScrollLayout()
 {
     if (m_hWnd == nullptr || m_nLayoutDepth > 1)
         return;
-    ++m_nLayoutDepth;
-    struct DepthGuard
-    {
-        int& n;
-        ~DepthGuard() { --n; }
-    } guard{m_nLayoutDepth};
-    RECT rcParent = {0, 0, 0, 0};
-    HWND hParent = ::GetParent(m_hWnd);
-    const bool bFromParent = hParent != nullptr
-                             && ::SendMessageA(hParent, WM_RECALCPARENT, 0, reinterpret_cast<LPARAM>(&rcParent)) != 0;
+    extctl::LayoutDepthGuard guard(m_nLayoutDepth);
     SIZE sizeClient, sizeBars;
-    if (bFromParent) {
-        sizeBars = GetScrollBarSizes();
-        sizeClient = SIZE{rcParent.right - rcParent.left, rcParent.bottom - rcParent.top};
-    } else if (!GetClientSizeWithBars(sizeClient, sizeBars)) {
-        RECT rc;
-        QueryClientRect(rc);
-        if (rc.right - rc.left >= 1 && rc.bottom - rc.top >= 1) {
-            UpdateScrollBars(3, false);
-            RECT rcLeft;
-            RepositionBars(rcLeft, true);
-        }
+    bool bFromParent = false;
+    if (!MeasureForLayout(sizeClient, sizeBars, bFromParent))
         return;
-    }
     SIZE sizeNeeded, sizeRange;
     POINT ptMove;
     CalcBarsNeeded(sizeClient.cx, sizeClient.cy, sizeNeeded, sizeRange, ptMove, !bFromParent);
@@ -588,6 +557,30 @@ void CExtScrollWnd::RecalcScrollLayout()
     }
     RECT rcLeft;
     RepositionBars(rcLeft, true);
+}
+
+bool CExtScrollWnd::MeasureForLayout(SIZE& sizeClient, SIZE& sizeBars, bool& bFromParent)
+{
+    RECT rcParent = {0, 0, 0, 0};
+    HWND hParent = ::GetParent(m_hWnd);
+    bFromParent = hParent != nullptr
+                  && ::SendMessageA(hParent, WM_RECALCPARENT, 0, reinterpret_cast<LPARAM>(&rcParent)) != 0;
+    if (bFromParent) {
+        sizeBars = GetScrollBarSizes();
+        sizeClient = SIZE{rcParent.right - rcParent.left, rcParent.bottom - rcParent.top};
+        return true;
+    }
+    if (GetClientSizeWithBars(sizeClient, sizeBars))
+        return true;
+    // No room for bars.
+    RECT rc;
+    QueryClientRect(rc);
+    if (rc.right - rc.left >= 1 && rc.bottom - rc.top >= 1) {
+        UpdateScrollBars(3, false);
+        RECT rcLeft;
+        RepositionBars(rcLeft, true);
+    }
+    return false;
 }
 
 void CExtScrollWnd::ScrollContentBy(int dx, int dy, const RECT* pScrollRect, const RECT* pClipRect)
@@ -1000,19 +993,7 @@ void CExtScrollWnd::TrackInnerBar(POINT ptPress, bool bHorz, int nPart)
     const bool bHasStep = nStep > 0;
     if (bHasStep)
         ::PostMessageA(hWnd, WM_TIMER, 401, 0);
-    const bool bSwapped = ::GetSystemMetrics(SM_SWAPBUTTON) != 0;
-    auto buttonsOk = [&] {
-        if (!IsKeyDown(bSwapped ? VK_RBUTTON : VK_LBUTTON) || IsKeyDown(VK_MBUTTON)
-            || IsKeyDown(bSwapped ? VK_LBUTTON : VK_RBUTTON))
-            return false;
-        if (extctl::IsPopupMenuOpen()) {
-            CExtPopupMenuWnd* pTop = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
-            HWND hMenu = pTop != nullptr ? pTop->GetSafeHwnd() : nullptr;
-            if (hMenu == nullptr || !::IsChild(hMenu, hWnd))
-                return false;
-        }
-        return true;
-    };
+    auto buttonsOk = [hWnd] { return extctl::AreTrackingButtonsDown(hWnd); };
     auto cursor = [&] {
         POINT pt;
         ::GetCursorPos(&pt);
@@ -1073,21 +1054,7 @@ void CExtScrollWnd::TrackInnerBar(POINT ptPress, bool bHorz, int nPart)
             ::WaitMessage();
             continue;
         }
-        switch (msg.message) {
-        case WM_QUIT:
-        case WM_ACTIVATEAPP:
-        case WM_CANCELMODE:
-        case WM_KEYDOWN:
-        case WM_KEYUP:
-        case WM_SYSKEYDOWN:
-        case WM_SYSKEYUP:
-        case WM_CAPTURECHANGED:
-            bStop = true;
-            continue;
-        default:
-            break;
-        }
-        if (msg.message >= WM_LBUTTONUP && msg.message <= WM_MBUTTONDBLCLK) {
+        if (extctl::IsTrackingEndMessage(msg.message)) {
             bStop = true;
             continue;
         }
@@ -1097,15 +1064,9 @@ void CExtScrollWnd::TrackInnerBar(POINT ptPress, bool bHorz, int nPart)
                 bStop = true;
                 continue;
             }
-            if (msg.wParam == 401) {
-                ::SetTimer(hWnd, 402, 400, nullptr);
-            } else if (msg.wParam == 402) {
-                ::KillTimer(hWnd, 402);
-                FlushPendingPaints();
-                if (!::IsWindow(hWnd))
-                    break;
-                ::SetTimer(hWnd, 403, 100, nullptr);
-            }
+            extctl::AdvanceRepeatTimer(hWnd, msg.wParam);
+            if (!::IsWindow(hWnd))
+                break;
             if (bHasStep && !repeatStep())
                 bStop = true;
             continue;

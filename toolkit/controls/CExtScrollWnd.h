@@ -132,4 +132,8 @@ protected:
     void OnPaintImpl();
     // The bar control of a direction, when it is a window.
     HWND BarCtrlHwnd(int nBar) const;
+    // The first steps of a scroll layout: the client size to lay out (the parent's answer to
+    // WM_RECALCPARENT, or the own client with the room of visible style bars) and the bar
+    // sizes; false (bars disabled) when there is no room for bars.
+    bool MeasureForLayout(SIZE& sizeClient, SIZE& sizeBars, bool& bFromParent);
 };

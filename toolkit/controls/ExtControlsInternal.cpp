@@ -1,5 +1,9 @@
 #include "ExtControlsInternal.h"
 
+#include <framework/app.h>
+
+#include "CExtPopupMenuWnd.h"
+
 #include "CExtToolControlBar.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintHelpers.h"
@@ -129,6 +133,71 @@ bool ToolBarTipText(HWND hWnd, POINT pt, TOOLINFOA* pTI, CString& strText, bool&
         ::free(strBarText);
     }
     return true;
+}
+
+bool RegisterPlainClass(LPCSTR strClassName, UINT nClassStyle)
+{
+    HINSTANCE hInst = AfxGetInstanceHandle();
+    WNDCLASSA wc = {};
+    if (::GetClassInfoA(hInst, strClassName, &wc))
+        return true;
+    wc.style = nClassStyle;
+    wc.lpfnWndProc = ::DefWindowProcA;
+    wc.hInstance = hInst;
+    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = strClassName;
+    return ::RegisterClassA(&wc) != 0;
+}
+
+bool IsTrackingEndMessage(UINT nMessage)
+{
+    switch (nMessage) {
+    case WM_QUIT:
+    case WM_ACTIVATEAPP:
+    case WM_CANCELMODE:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_CAPTURECHANGED:
+        return true;
+    default:
+        return nMessage >= WM_LBUTTONUP && nMessage <= WM_MBUTTONDBLCLK;
+    }
+}
+
+bool AreTrackingButtonsDown(HWND hWnd)
+{
+    auto down = [](int nVk) { return (::GetAsyncKeyState(nVk) & 0x8000) != 0; };
+    const bool bSwapped = ::GetSystemMetrics(SM_SWAPBUTTON) != 0;
+    if (!down(bSwapped ? VK_RBUTTON : VK_LBUTTON) || down(VK_MBUTTON) || down(bSwapped ? VK_LBUTTON : VK_RBUTTON))
+        return false;
+    if (IsPopupMenuOpen()) {
+        CExtPopupMenuWnd* pTop = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
+        HWND hMenu = pTop != nullptr ? pTop->GetSafeHwnd() : nullptr;
+        if (hMenu == nullptr || (hMenu != hWnd && !::IsChild(hMenu, hWnd)))
+            return false;
+    }
+    return true;
+}
+
+void FlushPendingPaints()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
+        ::DispatchMessageA(&msg);
+}
+
+void AdvanceRepeatTimer(HWND hWnd, UINT_PTR nTimerId)
+{
+    if (nTimerId == 401) {
+        ::SetTimer(hWnd, 402, 400, nullptr);
+    } else if (nTimerId == 402) {
+        ::KillTimer(hWnd, 402);
+        FlushPendingPaints();
+        if (::IsWindow(hWnd))
+            ::SetTimer(hWnd, 403, 100, nullptr);
+    }
 }
 
 } // namespace extctl

@@ -38,4 +38,34 @@ bool ToolBarTipText(HWND hWnd, POINT pt, TOOLINFOA* pTI, CString& strText, bool&
 // a text with a carriage return. False when the tooltip cannot be created.
 bool SetToolTipText(CToolTipCtrl& tip, CWnd* pOwner, const CString& strText, int nMaxWidth);
 
+// A window class with DefWindowProc, the arrow cursor and no brush, registered once in
+// the module instance; false when it cannot be registered.
+bool RegisterPlainClass(LPCSTR strClassName, UINT nClassStyle);
+
+// The modal tracking loops of the scroll bar and the inner bars share these rules.
+// Messages that end tracking (a release, a key, the capture gone, the application
+// deactivated).
+bool IsTrackingEndMessage(UINT nMessage);
+// The primary button down (the right one with swapped buttons), middle and secondary up,
+// and no popup menu open unless the window lies inside it.
+bool AreTrackingButtonsDown(HWND hWnd);
+// One tick of the repeat timers: 401 (first step, at once) arms the 400 ms delay 402,
+// which arms the 100 ms repeat 403 after the waiting paint messages were handled.
+void AdvanceRepeatTimer(HWND hWnd, UINT_PTR nTimerId);
+// Paint messages waiting anywhere in the thread are handled now.
+void FlushPendingPaints();
+
+// Counts the nesting of a layout for the lifetime of the object.
+class LayoutDepthGuard
+{
+public:
+    explicit LayoutDepthGuard(int& nDepth) : m_nDepth(nDepth) { ++m_nDepth; }
+    ~LayoutDepthGuard() { --m_nDepth; }
+    LayoutDepthGuard(const LayoutDepthGuard&) = delete;
+    LayoutDepthGuard& operator=(const LayoutDepthGuard&) = delete;
+
+private:
+    int& m_nDepth;
+};
+
 } // namespace extctl
