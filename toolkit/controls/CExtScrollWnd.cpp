@@ -228,7 +228,9 @@ int CExtScrollWnd::GetScrollLimit(int nBar) const
         si.fMask = SIF_RANGE | SIF_PAGE;
         if (::GetScrollInfo(hBar != nullptr ? hBar : m_hWnd, hBar != nullptr ? SB_CTL : nBar, &si)) {
             // In 64 bits: an unbounded axis has a maximum of 0x7FFFFFFF.
-            const long long nLimit = static_cast<long long>(si.nMax) - si.nPage - si.nMin + 1;
+            // The largest position is max - (page - 1): a page of 0 leaves max itself.
+            const long long nPage = si.nPage > 0 ? static_cast<long long>(si.nPage) - 1 : 0;
+            const long long nLimit = static_cast<long long>(si.nMax) - nPage - si.nMin;
             return static_cast<int>(std::max(0LL, std::min<long long>(nLimit, 0x7FFFFFFF)));
         }
     }
