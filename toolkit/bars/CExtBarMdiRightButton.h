@@ -1,14 +1,35 @@
-// CExtBarMdiRightButton: the menu bar's buttons of the active MDI document at the right end. So far the class record by which painting and
-// layout recognise it; the rest comes with its subsystem.
+// CExtBarMdiRightButton: the menu bar's group of caption buttons of a maximised MDI child at
+// the far end of the bar: context help, minimize, restore, maximize and close, as the child's
+// styles and system menu allow.
 #pragma once
 
 #include <framework/framework.h>
 #include "CExtBarMdiDocButton.h"
+#include "CExtMenuControlBar.h"
 
 class CExtBarMdiRightButton : public CExtBarMdiDocButton
 {
     DECLARE_DYNCREATE(CExtBarMdiRightButton)
 public:
-    CExtBarMdiRightButton();
+    explicit CExtBarMdiRightButton(CExtToolControlBar* pBar = nullptr, UINT nCmdID = 0,
+                                   UINT nStyle = 0);
     ~CExtBarMdiRightButton() override;
+
+    // The layout of the sub-buttons inside the button's rectangle (not computed without a
+    // child or a menu bar).
+    bool GetLayout(CExtMenuControlBar::MdiButtonsLayout& layout);
+    // The system command of the sub-button under a client point, 0 for none.
+    UINT HitTestCommand(CPoint point);
+
+    CExtCmdIcon* GetIconPtr() override { return nullptr; }
+    CSize CalculateLayout(CDC& dc, CSize sizeDefault, bool bHorz) override;
+    UINT OnTrackPopup(CPoint point, bool bSelectAny, bool bForceNoAnimation) override;
+    bool IsAbleToTrackMenu(bool bCustomizeMode) override { (void)bCustomizeMode; return false; }
+    bool OnDblClick(CPoint point) override { (void)point; return false; }
+    void OnClick(CPoint point, bool bDown) override;
+    void OnDeliverCmd() override {}
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) override;
+    bool PutToPopupMenu(CExtPopupMenuWnd* pPopup) override;
+    void Paint(CDC& dc, bool bPaintParents = false, bool bPaintChildren = true,
+               bool bChildArg = false) override;
 };

@@ -1,0 +1,306 @@
+// The status bar: panes from indicator ids, inserting a pane into a bar that exists, text
+// formats and disabled panes as painted, and the size gripper's hit test.
+#include "bars_harness.h"
+
+#include <CExtStatusControlBar.h>
+#include <ExtPaintManager.h>
+#include <ExtPaintManagerHolder.h>
+
+#include <framework/bars.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const UINT kIndicators[] = {0, 59137, 59138, 59139};
+
+// The status bar's tests put back the paint manager they find.
+class PaintManagerScope
+{
+public:
+    PaintManagerScope() : m_pClass(g_PaintManagerHolder->GetRuntimeClass()) {}
+    ~PaintManagerScope()
+    {
+        if (g_PaintManagerHolder->GetRuntimeClass() != m_pClass)
+            g_PaintManagerHolder.InstallPaintManagerClass(m_pClass);
+    }
+
+private:
+    CRuntimeClass* m_pClass;
+};
+
+class StatusBarTest : public ::testing::Test
+{
+protected:
+    CDockTestFrame m_frame;
+    CExtStatusControlBar m_bar;
+    PaintManagerScope m_pmScope;
+
+    void SetUp() override
+    {
+        // The classic look paints panes plainly, so pixels show the bar's own text drawing.
+        g_PaintManagerHolder.InstallPaintManagerClass(RUNTIME_CLASS(CExtPaintManager));
+        ASSERT_TRUE(m_frame.CreateFrame(640, 300, true, false));
+        ASSERT_TRUE(m_bar.Create(&m_frame));
+        ASSERT_TRUE(m_bar.SetIndicatorsEx(kIndicators, 4));
+        m_frame.LayoutNow();
+    }
+    void TearDown() override
+    {
+        if (m_frame.GetSafeHwnd() != nullptr)
+            m_frame.DestroyWindow();
+    }
+    int TextWidth(LPCTSTR strText)
+    {
+        CClientDC dc(&m_bar);
+        HFONT hFont = reinterpret_cast<HFONT>(m_bar.SendMessage(WM_GETFONT));
+        if (hFont == nullptr)
+            hFont = g_PaintManagerHolder->GetTextFont(0);
+        if (hFont == nullptr)
+            hFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+        HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hFont);
+        SIZE size = {0, 0};
+        ::GetTextExtentPoint32A(dc.GetSafeHdc(), strText, lstrlenA(strText), &size);
+        ::SelectObject(dc.GetSafeHdc(), hOld);
+        return size.cx;
+    }
+    struct Pane
+    {
+        UINT nID;
+        UINT nStyle;
+        int cx;
+        std::string text;
+    };
+    Pane PaneAt(int nIndex)
+    {
+        Pane pane{};
+        m_bar.GetPaneInfo(nIndex, pane.nID, pane.nStyle, pane.cx);
+        pane.text = static_cast<LPCTSTR>(m_bar.GetPaneText(nIndex));
+        return pane;
+    }
+    // The bar painted into a 32-bit bitmap; the pixels, row by row.
+    std::vector<COLORREF> Render(CSize& size)
+    {
+        CRect rc;
+        m_bar.GetClientRect(&rc);
+        size = rc.Size();
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+        bmi.bmiHeader.biWidth = size.cx;
+        bmi.bmiHeader.biHeight = -size.cy;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        void* pBits = nullptr;
+        HDC hScreen = ::GetDC(nullptr);
+        HDC hDC = ::CreateCompatibleDC(hScreen);
+        HBITMAP hBmp = ::CreateDIBSection(hScreen, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        HGDIOBJ hOld = ::SelectObject(hDC, hBmp);
+        m_bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hDC), PRF_CLIENT);
+        std::vector<COLORREF> pixels(static_cast<size_t>(size.cx * size.cy));
+        const DWORD* p = static_cast<const DWORD*>(pBits);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF);
+        ::SelectObject(hDC, hOld);
+        ::DeleteObject(hBmp);
+        ::DeleteDC(hDC);
+        ::ReleaseDC(nullptr, hScreen);
+        return pixels;
+    }
+    // Columns of a pane's rectangle that hold a pixel of the colour (text ink).
+    std::vector<int> InkColumns(int nIndex, COLORREF clrInk)
+    {
+        CSize size;
+        const std::vector<COLORREF> pixels = Render(size);
+        // Inside the pane's border lines.
+        CRect rc = m_bar.GetPanePaintRect(nIndex);
+        rc.DeflateRect(3, 3);
+        std::vector<int> columns;
+        for (int x = rc.left; x < rc.right && x < size.cx; ++x)
+            for (int y = rc.top; y < rc.bottom && y < size.cy; ++y)
+                if (pixels[static_cast<size_t>(y * size.cx + x)] == clrInk) {
+                    columns.push_back(x);
+                    break;
+                }
+        return columns;
+    }
+};
+
+TEST_F(StatusBarTest, IndicatorsGiveTheFirstSeparatorPaneAQuarterOfTheScreenStretchedWithoutBorders)
+{
+    ASSERT_EQ(4, m_bar.GetCount());
+    const Pane p0 = PaneAt(0);
+    EXPECT_EQ(0u, p0.nID);
+    EXPECT_EQ(::GetSystemMetrics(SM_CXSCREEN) / 4, p0.cx);
+    EXPECT_EQ(static_cast<UINT>(SBPS_STRETCH | SBPS_NOBORDERS), p0.nStyle);
+    EXPECT_EQ("", p0.text);
+    const struct { int nIndex; UINT nID; const char* text; } expected[] = {
+        {1, 59137, "UF"}, {2, 59138, "NUM"}, {3, 59139, "RF"},
+    };
+    for (const auto& e : expected) {
+        const Pane p = PaneAt(e.nIndex);
+        EXPECT_EQ(e.nID, p.nID) << e.nIndex;
+        EXPECT_EQ(0u, p.nStyle) << e.nIndex;
+        EXPECT_EQ(e.text, p.text) << e.nIndex;
+        EXPECT_EQ(TextWidth(e.text), p.cx) << e.nIndex;
+        EXPECT_EQ(2, m_bar.GetPaneKind(e.nIndex));
+    }
+    EXPECT_EQ(1, m_bar.GetPaneKind(0));
+}
+
+TEST_F(StatusBarTest, AFurtherSeparatorPaneIsNeitherStretchedNorBorderless)
+{
+    const UINT ids[] = {59137, 0};
+    ASSERT_TRUE(m_bar.SetIndicatorsEx(ids, 2));
+    EXPECT_EQ(0u, PaneAt(1).nStyle);
+    EXPECT_EQ(::GetSystemMetrics(SM_CXSCREEN) / 4, PaneAt(1).cx);
+}
+
+TEST_F(StatusBarTest, AddPaneKeepsTextsWidthsStylesAndIconsOfEarlierPanes)
+{
+    m_bar.SetPaneInfoEx(1, 59137, SBPS_DISABLED, 77);
+    m_bar.SetPaneText(1, "eigen");
+    m_bar.SetPaneText(0, "Bereit");
+    HICON hIcon = ::LoadIcon(nullptr, IDI_INFORMATION);
+    ASSERT_NE(0, m_bar.SendMessage(SB_SETICON, 2, reinterpret_cast<LPARAM>(hIcon)));
+    const Pane before[] = {PaneAt(0), PaneAt(1), PaneAt(2), PaneAt(3)};
+
+    ASSERT_TRUE(m_bar.AddPane(59200, 1));
+    ASSERT_EQ(5, m_bar.GetCount());
+    const int oldAt[] = {0, -1, 1, 2, 3};
+    for (int i = 0; i < 5; ++i) {
+        const Pane now = PaneAt(i);
+        if (oldAt[i] < 0) {
+            EXPECT_EQ(59200u, now.nID);
+            EXPECT_EQ("Verbunden mit dem Geber", now.text);
+            EXPECT_EQ(TextWidth("Verbunden mit dem Geber"), now.cx);
+            continue;
+        }
+        const Pane& old = before[oldAt[i]];
+        EXPECT_EQ(old.nID, now.nID) << i;
+        EXPECT_EQ(old.nStyle, now.nStyle) << i;
+        EXPECT_EQ(old.cx, now.cx) << i;
+        EXPECT_EQ(old.text, now.text) << i;
+    }
+    // The icon moved with its pane; the other panes have none.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(i == 3, m_bar.SendMessage(SB_GETICON, i, 0) != 0) << i;
+
+    // Appending at the end is allowed; a duplicate id or a position beyond the end is not.
+    EXPECT_TRUE(m_bar.AddPane(59201, 5));
+    EXPECT_EQ(6, m_bar.GetCount());
+    EXPECT_FALSE(m_bar.AddPane(59137, 0));
+    EXPECT_FALSE(m_bar.AddPane(59202, 8));
+    EXPECT_FALSE(m_bar.AddPane(59203, -1));
+    EXPECT_EQ(6, m_bar.GetCount());
+}
+
+TEST_F(StatusBarTest, PaneTextIsSingleLineCentredVerticallyUntilCentredHorizontallyToo)
+{
+    m_bar.SetPaneWidth(2, 200);
+    m_bar.SetPaneText(2, "III");
+    m_frame.LayoutNow();
+    EXPECT_EQ(36u, m_bar.GetPaneTextFormat(2));
+    const COLORREF clrText = g_PaintManagerHolder->LookupColor(18, &m_bar);
+    const CRect rc = m_bar.GetPanePaintRect(2);
+    std::vector<int> left = InkColumns(2, clrText);
+    ASSERT_FALSE(left.empty());
+    EXPECT_LE(left.front(), rc.left + 8);
+
+    m_bar.SetPaneTextFormat(2, 37);
+    EXPECT_EQ(37u, m_bar.GetPaneTextFormat(2));
+    EXPECT_EQ(36u, m_bar.GetPaneTextFormat(3));
+    std::vector<int> centred = InkColumns(2, clrText);
+    ASSERT_FALSE(centred.empty());
+    const int nMid = (centred.front() + centred.back()) / 2;
+    EXPECT_NEAR(rc.CenterPoint().x, nMid, 3);
+}
+
+TEST_F(StatusBarTest, DisabledPaneHidesItsTextUnlessAskedThenShowsItInTheDisabledColour)
+{
+    m_bar.SetPaneWidth(2, 120);
+    m_bar.SetPaneText(2, "III");
+    m_bar.SetPaneInfoEx(2, 59138, SBPS_DISABLED, 120);
+    m_frame.LayoutNow();
+    const COLORREF clrText = g_PaintManagerHolder->LookupColor(18, &m_bar);
+    const COLORREF clrDisabled = g_PaintManagerHolder->LookupColor(1017, &m_bar);
+    ASSERT_NE(clrText, clrDisabled);
+    EXPECT_TRUE(m_bar.IsHideTextOnDisabledPanes());
+    EXPECT_TRUE(InkColumns(2, clrText).empty());
+    EXPECT_TRUE(InkColumns(2, clrDisabled).empty());
+
+    m_bar.SetHideTextOnDisabledPanes(false);
+    EXPECT_TRUE(InkColumns(2, clrText).empty());
+    EXPECT_FALSE(InkColumns(2, clrDisabled).empty());
+
+    m_bar.SetPaneInfoEx(2, 59138, 0, 120);
+    EXPECT_FALSE(InkColumns(2, clrText).empty());
+}
+
+TEST_F(StatusBarTest, SizeGripperHitTestFollowsTheParentsFrameAndState)
+{
+    CRect rc;
+    m_bar.GetClientRect(&rc);
+    CPoint ptCorner(rc.right - 2, rc.bottom - 2);
+    m_bar.ClientToScreen(&ptCorner);
+    const LPARAM lCorner = MAKELPARAM(ptCorner.x, ptCorner.y);
+    CPoint ptMiddle(rc.left + 5, rc.top + 3);
+    m_bar.ClientToScreen(&ptMiddle);
+
+    EXPECT_TRUE(m_bar.IsGripperVisible());
+    EXPECT_EQ(HTBOTTOMRIGHT, m_bar.SendMessage(WM_NCHITTEST, 0, lCorner));
+    EXPECT_FALSE(m_bar.GetGripperRect().IsRectEmpty());
+    EXPECT_NE(HTBOTTOMRIGHT, m_bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptMiddle.x, ptMiddle.y)));
+
+    // Right to left the corner is the bottom-left one.
+    m_bar.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    m_bar.GetClientRect(&rc);
+    ptCorner = CPoint(rc.right - 2, rc.bottom - 2);
+    m_bar.ClientToScreen(&ptCorner);
+    EXPECT_EQ(HTBOTTOMLEFT, m_bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptCorner.x, ptCorner.y)));
+    m_bar.ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+
+    // A maximised parent has no gripper.
+    m_frame.ShowWindow(SW_SHOWMAXIMIZED);
+    m_frame.LayoutNow();
+    m_bar.GetClientRect(&rc);
+    ptCorner = CPoint(rc.right - 2, rc.bottom - 2);
+    m_bar.ClientToScreen(&ptCorner);
+    const LRESULT lMax = m_bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptCorner.x, ptCorner.y));
+    EXPECT_NE(HTBOTTOMRIGHT, lMax);
+    EXPECT_NE(HTBOTTOMLEFT, lMax);
+    EXPECT_TRUE(m_bar.GetGripperRect().IsRectEmpty());
+    m_frame.ShowWindow(SW_HIDE);
+    m_frame.ShowWindow(SW_RESTORE);
+    m_frame.ShowWindow(SW_HIDE);
+
+    // A parent without a sizing border neither: every answer is the client area.
+    m_frame.ModifyStyle(WS_THICKFRAME, 0, SWP_FRAMECHANGED);
+    m_frame.LayoutNow();
+    EXPECT_FALSE(m_bar.IsGripperVisible());
+    m_bar.GetClientRect(&rc);
+    ptCorner = CPoint(rc.right - 2, rc.bottom - 2);
+    m_bar.ClientToScreen(&ptCorner);
+    EXPECT_EQ(HTCLIENT, m_bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptCorner.x, ptCorner.y)));
+}
+
+TEST_F(StatusBarTest, ExtraRecordsFollowPaneIdsAndBadIndexesAnswerDefaults)
+{
+    EXPECT_EQ(36u, m_bar.GetPaneTextFormat(99));
+    EXPECT_EQ(0u, m_bar.GetPaneCommandId(99));
+    EXPECT_EQ(2, m_bar.GetPaneKind(-1));
+    EXPECT_EQ(COLORREF(-1), m_bar.GetPaneTextColor(1, true));
+    EXPECT_EQ(COLORREF(-1), m_bar.GetPaneBkColor(1));
+    m_bar.SetPaneTipText(3, "Rollen");
+    m_bar.SetPaneTextFormat(3, 37);
+    // The record moves with its pane's id when a pane is inserted before it.
+    ASSERT_TRUE(m_bar.AddPane(59200, 0));
+    EXPECT_EQ(59139u, m_bar.GetPaneCommandId(4));
+    EXPECT_EQ(CString("Rollen"), m_bar.GetPaneTipText(4));
+    EXPECT_EQ(37u, m_bar.GetPaneTextFormat(4));
+    EXPECT_EQ(36u, m_bar.GetPaneTextFormat(3));
+}
+
+} // namespace
