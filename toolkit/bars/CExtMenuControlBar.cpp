@@ -165,12 +165,12 @@ bool CExtMenuControlBar::IsMultiRowLayout() const
 
 bool CExtMenuControlBar::IsMdiGroupRightAligned() const
 {
-    return (g_ResourceManager->GetLangLayout() & 0x01) != 0;
+    return g_ResourceManager->QueryLayoutDirection() == 1;
 }
 
 bool CExtMenuControlBar::IsRightToLeft() const
 {
-    return (g_ResourceManager->GetLangLayout() & 0x01) != 0;
+    return g_ResourceManager->QueryLayoutDirection() == 1;
 }
 
 void CExtMenuControlBar::RecalcLayoutAndRedraw()

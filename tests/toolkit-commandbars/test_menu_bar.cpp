@@ -1,0 +1,219 @@
+// The menu bar: buttons from the frame's menu, and the keyboard menu mode driven through the
+// frame's messages (Alt alone, Alt with a letter, arrows, Esc, clicks, keypad character entry,
+// AltGr typing and an open combo list).
+#include "menubar_util.h"
+
+#include <framework/controls.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using mbtest::KeyData;
+using mbtest::MenuBarFixture;
+
+TEST_F(MenuBarFixture, FrameMenuBecomesButtonsWithItsTextsAndTheFrameLosesItsMenu)
+{
+    EXPECT_EQ(nullptr, ::GetMenu(m_frame.GetSafeHwnd()));
+    EXPECT_EQ(0xCC, m_bar.GetOptionFlags());
+    EXPECT_EQ(0x03, m_bar.GetStateFlags());
+    const char* const expected[] = {"&Datei", "&Bearbeiten", "", "&Ansicht", "E&xtras", "&4 Fenster"};
+    ASSERT_EQ(6, m_bar.GetButtonsCount());
+    for (int i = 0; i < 6; ++i) {
+        CExtBarButton* pButton = m_bar.GetButton(i);
+        EXPECT_FALSE(pButton->IsKindOf(RUNTIME_CLASS(CExtBarContentExpandButton))) << i;
+        if (*expected[i] == '\0') {
+            EXPECT_TRUE(pButton->IsSeparator()) << i;
+            continue;
+        }
+        EXPECT_EQ(expected[i], ButtonText(i)) << i;
+        EXPECT_NE(nullptr, pButton->GetMenu()) << i;
+        EXPECT_TRUE(pButton->IsAbleToTrackMenu(false)) << i;
+    }
+    EXPECT_EQ(CSize(22, 19), m_bar.GetButtonDefaultSize());
+    EXPECT_TRUE(m_bar.IsMultiRowLayout());
+    EXPECT_EQ(nullptr, m_bar.GetContentExpandButton());
+}
+
+TEST_F(MenuBarFixture, NarrowBarWrapsItsButtonsIntoRowsInsteadOfHidingThem)
+{
+    const CSize sizeWide = m_bar.CalcDynamicLayout(600, LM_HORZ | LM_HORZDOCK | LM_COMMIT);
+    const CSize sizeNarrow = m_bar.CalcDynamicLayout(90, LM_HORZ | LM_COMMIT);
+    EXPECT_GT(sizeNarrow.cy, sizeWide.cy);
+    for (int i = 0; i < m_bar.GetButtonsCount(); ++i)
+        EXPECT_TRUE(m_bar.GetButton(i)->IsVisible()) << i;
+}
+
+TEST_F(MenuBarFixture, LoneAltEntersKeyboardModeOnTheFirstButtonAndASecondAltLeaves)
+{
+    AltDown();
+    EXPECT_FALSE(m_bar.IsKeyboardMode());
+    AltUp();
+    EXPECT_TRUE(m_bar.IsKeyboardMode());
+    EXPECT_TRUE(m_bar.AreKeyTipsShown());
+    EXPECT_EQ(0, m_bar.GetTrackingIndex());
+    EXPECT_EQ(static_cast<UINT>(TBBS_PRESSED), m_bar.GetButtonStyle(0) & TBBS_PRESSED);
+    EXPECT_EQ(-1, OpenMenuButton());
+
+    AltDown();
+    AltUp();
+    EXPECT_FALSE(m_bar.IsKeyboardMode());
+    EXPECT_FALSE(m_bar.AreKeyTipsShown());
+    EXPECT_FALSE(IsPressed(0));
+    EXPECT_EQ(-1, m_bar.GetTrackingIndex());
+}
+
+TEST_F(MenuBarFixture, AltWithALetterOpensThatMenuWithoutKeyboardMode)
+{
+    AltDown();
+    EXPECT_EQ(0, Key(WM_SYSKEYDOWN, 'B', true));
+    EXPECT_EQ(1, OpenMenuButton());
+    Key(WM_SYSKEYUP, 'B', true);
+    AltUp();
+    EXPECT_FALSE(m_bar.IsKeyboardMode());
+    EXPECT_EQ(1, OpenMenuButton());
+}
+
+TEST_F(MenuBarFixture, ArrowsWrapAroundAndSkipDisabledButtonsEscLeaves)
+{
+    m_bar.SetButtonStyle(4, m_bar.GetButtonStyle(4) | TBBS_DISABLED);   // "E&xtras"
+    AltDown();
+    AltUp();
+    ASSERT_TRUE(m_bar.IsKeyboardMode());
+    // From the first button left to the last; from the last right to the first; the
+    // separator and the disabled button are passed over.
+    const struct { UINT nKey; int nExpected; } steps[] = {
+        {VK_LEFT, 5}, {VK_RIGHT, 0}, {VK_RIGHT, 1}, {VK_RIGHT, 3}, {VK_RIGHT, 5},
+        {VK_LEFT, 3}, {VK_LEFT, 1},
+    };
+    for (const auto& step : steps) {
+        KeyPress(step.nKey);
+        EXPECT_EQ(step.nExpected, m_bar.GetTrackingIndex()) << step.nKey;
+        for (int i = 0; i < m_bar.GetButtonsCount(); ++i)
+            EXPECT_EQ(i == step.nExpected, IsPressed(i)) << "key " << step.nKey << " button " << i;
+    }
+    EXPECT_TRUE(m_bar.IsKeyboardMode());
+    EXPECT_EQ(-1, OpenMenuButton());
+    KeyPress(VK_ESCAPE);
+    EXPECT_FALSE(m_bar.IsKeyboardMode());
+    for (int i = 0; i < m_bar.GetButtonsCount(); ++i)
+        EXPECT_FALSE(IsPressed(i)) << i;
+}
+
+TEST_F(MenuBarFixture, DownArrowOpensTheHighlightedMenuAndALetterOpensItsMenu)
+{
+    AltDown();
+    AltUp();
+    KeyPress(VK_RIGHT);
+    Key(WM_KEYDOWN, VK_DOWN, false);
+    EXPECT_FALSE(m_bar.IsKeyboardMode());
+    EXPECT_EQ(1, OpenMenuButton());
+    CExtToolControlBar::CancelAllTracking();
+    CExtPopupMenuSite::g_DefPopupMenuSite.Reset();
+    tbtest::Pump();
+
+    AltDown();
+    AltUp();
+    ASSERT_TRUE(m_bar.IsKeyboardMode());
+    Key(WM_KEYDOWN, 'A', false);
+    EXPECT_FALSE(m_bar.IsKeyboardMode());
+    EXPECT_EQ(3, OpenMenuButton());
+}
+
+TEST_F(MenuBarFixture, AClickInTheFrameEndsKeyboardMode)
+{
+    AltDown();
+    AltUp();
+    ASSERT_TRUE(m_bar.IsKeyboardMode());
+    m_frame.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 200));
+    EXPECT_FALSE(m_bar.IsKeyboardMode());
+    EXPECT_FALSE(IsPressed(0));
+}
+
+TEST_F(MenuBarFixture, AltWithKeypadDigitsTypesACharacterAndOpensNothing)
+{
+    // Alt+4 would open "&4 Fenster"; Alt with keypad 4, 6 is character entry.
+    AltDown();
+    for (UINT nKey : {VK_NUMPAD4, VK_NUMPAD6}) {
+        EXPECT_EQ(0, Key(WM_SYSKEYDOWN, nKey, true));
+        Key(WM_SYSKEYUP, nKey, true);
+    }
+    AltUp();
+    EXPECT_FALSE(m_bar.IsKeyboardMode());
+    EXPECT_EQ(-1, OpenMenuButton());
+
+    AltDown();
+    Key(WM_SYSKEYDOWN, '4', true);
+    EXPECT_EQ(5, OpenMenuButton());
+}
+
+TEST_F(MenuBarFixture, AltGrTypingInAnEditIsLeftToTheEdit)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(10, 40, 200, 60), &m_frame, 0x3001));
+    edit.SetFocus();
+    ASSERT_EQ(edit.GetSafeHwnd(), ::GetFocus());
+    BYTE state[256];
+    ::GetKeyboardState(state);
+    // The same Alt+D once with the left Alt key and once with AltGr (right Alt and Ctrl).
+    const struct { bool bAltGr; bool bSwallowed; int nOpen; } cases[] = {
+        {true, false, -1},
+        {false, true, 0},
+    };
+    for (const auto& c : cases) {
+        state[VK_RMENU] = c.bAltGr ? 0x80 : 0;
+        state[VK_LCONTROL] = state[VK_CONTROL] = c.bAltGr ? 0x80 : 0;
+        state[VK_MENU] = 0x80;
+        ::SetKeyboardState(state);
+        MSG msg = {edit.GetSafeHwnd(), WM_SYSKEYDOWN, 'D', KeyData('D', true, false), 0, {0, 0}};
+        EXPECT_EQ(c.bSwallowed, m_bar.TranslateMenuMessage(&msg)) << c.bAltGr;
+        EXPECT_EQ(c.nOpen, OpenMenuButton()) << c.bAltGr;
+    }
+    edit.DestroyWindow();
+}
+
+TEST_F(MenuBarFixture, AltDoesNothingWhileAComboListIsDroppedDown)
+{
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
+                             CRect(10, 40, 200, 200), &m_frame, 0x3002));
+    combo.AddString("Eins");
+    combo.AddString("Zwei");
+    combo.SetFocus();
+    // The keys go to the focused combo box; the frame's pre-translation hands them to the
+    // bar (a lone Alt that reached the frame itself would open the system menu loop).
+    auto lonePress = [this, &combo] {
+        MSG down = {combo.GetSafeHwnd(), WM_SYSKEYDOWN, VK_MENU, KeyData(VK_MENU, true, false), 0, {0, 0}};
+        MSG up = {combo.GetSafeHwnd(), WM_KEYUP, VK_MENU, KeyData(VK_MENU, false, true), 0, {0, 0}};
+        const bool bDown = m_bar.TranslateMenuMessage(&down);
+        const bool bUp = m_bar.TranslateMenuMessage(&up);
+        MSG msg;
+        for (int i = 0; i < 100 && ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        return std::make_pair(bDown, bUp);
+    };
+    combo.ShowDropDown(TRUE);
+    ASSERT_TRUE(combo.GetDroppedState());
+    EXPECT_EQ(std::make_pair(false, false), lonePress());
+    EXPECT_FALSE(m_bar.IsKeyboardMode());
+    EXPECT_TRUE(combo.GetDroppedState());
+    combo.ShowDropDown(FALSE);
+    ASSERT_FALSE(combo.GetDroppedState());
+    EXPECT_EQ(std::make_pair(false, true), lonePress());
+    EXPECT_TRUE(m_bar.IsKeyboardMode());
+    combo.DestroyWindow();
+}
+
+TEST_F(MenuBarFixture, WindowMenuTitleIsStoredWithoutMnemonicsAndTrimmed)
+{
+    m_bar.SetWindowMenuTitle("  &Fen&ster  ");
+    EXPECT_EQ(CString("Fenster"), m_bar.GetWindowMenuTitle());
+    m_bar.SetWindowMenuTitle(nullptr);
+    EXPECT_EQ(CString(""), m_bar.GetWindowMenuTitle());
+}
+
+} // namespace

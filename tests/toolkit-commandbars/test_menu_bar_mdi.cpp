@@ -1,0 +1,201 @@
+// The menu bar of a multiple-document frame: over a maximised child it shows the document
+// button at the start and the child's caption buttons at the far end; restoring the child
+// takes them away again.
+#include "menubar_util.h"
+
+#include <CExtBarMdiDocButton.h>
+#include <CExtBarMdiRightButton.h>
+
+#include <framework/frame.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using tbtest::Pump;
+using tbtest::PumpUntil;
+
+class CMdiTestFrame : public CMDIFrameWnd
+{
+protected:
+    // The tests own their frames (on the stack).
+    void PostNcDestroy() override {}
+};
+
+class CMdiTestChild : public CMDIChildWnd
+{
+public:
+    std::vector<UINT> m_arrSysCommands;
+
+protected:
+    void PostNcDestroy() override {}
+    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (nMsg == WM_SYSCOMMAND)
+            m_arrSysCommands.push_back(static_cast<UINT>(wParam & 0xFFF0));
+        return CMDIChildWnd::WindowProc(nMsg, wParam, lParam);
+    }
+};
+
+class MdiMenuBarTest : public ::testing::Test
+{
+protected:
+    CMdiTestFrame m_frame;
+    CMdiTestChild m_child;
+    CExtMenuControlBar m_bar;
+    tbtest::ToolBarStateScope m_scope;
+    CString m_sProfile;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_frame.Create(nullptr, "MDI", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                                   CRect(10, 10, 650, 450)));
+        ASSERT_TRUE(CExtControlBar::FrameEnableDocking(&m_frame, CBRS_ALIGN_ANY, true));
+        m_sProfile.Format("MdiMenuBar%p", static_cast<void*>(this));
+        ASSERT_TRUE(g_CmdManager->EnsureProfileForWindow(m_sProfile, m_frame.GetSafeHwnd()));
+        HMENU hMenu = mbtest::CreateFrameMenu();
+        ASSERT_TRUE(g_CmdManager->ImportMenu(m_sProfile, hMenu, false, true, false));
+        ::SetMenu(m_frame.GetSafeHwnd(), hMenu);
+        ASSERT_TRUE(m_bar.Create("Menue", &m_frame, 0xE81F,
+                                 WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC));
+        m_bar.EnableDocking(CBRS_ALIGN_ANY);
+        m_frame.DockControlBar(&m_bar, AFX_IDW_DOCKBAR_TOP);
+        m_frame.RecalcLayout();
+        ASSERT_TRUE(m_bar.IsMdiMode());
+    }
+    void TearDown() override
+    {
+        if (m_child.GetSafeHwnd() != nullptr)
+            m_child.MDIDestroy();
+        if (m_frame.GetSafeHwnd() != nullptr)
+            m_frame.DestroyWindow();
+        g_CmdManager->DeleteProfile(m_sProfile, true);
+    }
+    bool CreateChild(DWORD dwRemove = 0, DWORD dwExAdd = 0)
+    {
+        if (!m_child.Create(nullptr, "Dokument", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                            CRect(0, 0, 300, 200), &m_frame))
+            return false;
+        if (dwRemove != 0)
+            m_child.ModifyStyle(dwRemove, 0, SWP_FRAMECHANGED);
+        if (dwExAdd != 0)
+            m_child.ModifyStyleEx(0, dwExAdd, SWP_FRAMECHANGED);
+        m_child.ShowWindow(SW_SHOW);
+        return true;
+    }
+    // Maximises the child and waits for the bar's rebuild.
+    bool Maximize()
+    {
+        m_child.MDIMaximize();
+        return PumpUntil([this] { return m_bar.GetMdiRightButton() != nullptr; });
+    }
+    CExtMenuControlBar::MdiButtonsLayout Layout()
+    {
+        CExtMenuControlBar::MdiButtonsLayout layout;
+        if (CExtBarMdiRightButton* pRight = m_bar.GetMdiRightButton())
+            pRight->GetLayout(layout);
+        return layout;
+    }
+    std::string ButtonTextAt(int nIndex)
+    {
+        CExtBarButton* pButton = m_bar.GetButton(nIndex);
+        return pButton != nullptr ? std::string(static_cast<LPCTSTR>(pButton->GetText())) : "(none)";
+    }
+    void Click(CPoint pt)
+    {
+        m_bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        m_bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    }
+};
+
+TEST_F(MdiMenuBarTest, MaximisedChildGetsDocumentButtonAndCaptionButtonsAtTheFarEnd)
+{
+    ASSERT_TRUE(CreateChild());
+    EXPECT_EQ(nullptr, m_bar.GetMdiDocButton());
+    ASSERT_TRUE(Maximize());
+    CExtBarMdiDocButton* pDoc = m_bar.GetMdiDocButton();
+    ASSERT_NE(nullptr, pDoc);
+    EXPECT_EQ(m_child.GetSafeHwnd(), pDoc->GetChildWnd());
+    m_frame.RecalcLayout();
+    const CRect rcDoc = m_bar.GetButtonRect(0);
+    EXPECT_EQ(CSize(19, 19), pDoc->GetLayoutSize());
+    // The menu's buttons follow the document button; the group is the last button, moved to
+    // the far end of the bar.
+    EXPECT_EQ("&Datei", ButtonTextAt(1));
+    CExtBarMdiRightButton* pRight = m_bar.GetMdiRightButton();
+    ASSERT_NE(nullptr, pRight);
+    EXPECT_EQ(m_bar.GetButtonsCount() - 1, m_bar.FindButtonIndex(pRight));
+    CRect rcClient;
+    m_bar.GetClientRect(&rcClient);
+    EXPECT_EQ(rcClient.right - 1, pRight->GetRect().right);
+    EXPECT_LT(rcDoc.right, pRight->GetRect().left);
+    // A child with minimize and maximize boxes: minimize, restore and close.
+    const CExtMenuControlBar::MdiButtonsLayout layout = Layout();
+    EXPECT_EQ(0x0Fu, layout.m_nFlags);
+    EXPECT_TRUE(layout.m_rcHelp.IsRectEmpty());
+    EXPECT_FALSE(layout.m_rcMinimize.IsRectEmpty());
+    EXPECT_FALSE(layout.m_rcRestore.IsRectEmpty());
+    EXPECT_TRUE(layout.m_rcMaximize.IsRectEmpty());
+    EXPECT_FALSE(layout.m_rcClose.IsRectEmpty());
+    EXPECT_EQ(layout.m_rcMinimize.right + 2, layout.m_rcRestore.left);
+    EXPECT_EQ(layout.m_rcRestore.right + 2, layout.m_rcClose.left);
+    EXPECT_EQ(2 + 3 * (layout.m_cxButton + 2) + 2, layout.m_cxTotal);
+}
+
+TEST_F(MdiMenuBarTest, ChildWithoutMinimizeBoxShowsHelpOneRestoreButtonAndCloseAndRestoringRemovesThem)
+{
+    ASSERT_TRUE(CreateChild(WS_MINIMIZEBOX, WS_EX_CONTEXTHELP));
+    ASSERT_TRUE(Maximize());
+    m_frame.RecalcLayout();
+    const CExtMenuControlBar::MdiButtonsLayout layout = Layout();
+    EXPECT_EQ(0x17u, layout.m_nFlags);   // computed, close, maximize box, help
+    EXPECT_FALSE(layout.m_rcHelp.IsRectEmpty());
+    EXPECT_FALSE(layout.m_rcMaximize.IsRectEmpty());
+    EXPECT_TRUE(layout.m_rcMinimize.IsRectEmpty());
+    EXPECT_TRUE(layout.m_rcRestore.IsRectEmpty());
+    EXPECT_FALSE(layout.m_rcClose.IsRectEmpty());
+    EXPECT_EQ(2 + 3 * (layout.m_cxButton + 2), layout.m_cxTotal);
+
+    // The one restore button asks the MDI client to restore the child.
+    Click(layout.m_rcMaximize.CenterPoint());
+    ASSERT_TRUE(PumpUntil([this] { return !m_child.IsZoomed(); }));
+    ASSERT_TRUE(PumpUntil([this] { return m_bar.GetMdiRightButton() == nullptr; }));
+    EXPECT_EQ(nullptr, m_bar.GetMdiDocButton());
+    EXPECT_EQ("&Datei", ButtonTextAt(0));
+    EXPECT_TRUE(m_child.m_arrSysCommands.empty());
+}
+
+TEST_F(MdiMenuBarTest, CloseButtonSendsTheSystemCommandToTheChild)
+{
+    ASSERT_TRUE(CreateChild());
+    ASSERT_TRUE(Maximize());
+    m_frame.RecalcLayout();
+    // Closing is refused by nobody here; watch the command instead of the window.
+    const CExtMenuControlBar::MdiButtonsLayout layout = Layout();
+    ASSERT_FALSE(layout.m_rcRestore.IsRectEmpty());
+    Click(layout.m_rcRestore.CenterPoint());
+    ASSERT_EQ(1u, m_child.m_arrSysCommands.size());
+    EXPECT_EQ(static_cast<UINT>(SC_RESTORE), m_child.m_arrSysCommands[0]);
+    ASSERT_TRUE(PumpUntil([this] { return m_bar.GetMdiRightButton() == nullptr; }));
+}
+
+TEST_F(MdiMenuBarTest, GreyedCloseItemGivesNoCloseButtonAndADoubleClickOnTheIconDoesNothing)
+{
+    ASSERT_TRUE(CreateChild());
+    ::EnableMenuItem(::GetSystemMenu(m_child.GetSafeHwnd(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    ASSERT_TRUE(Maximize());
+    m_frame.RecalcLayout();
+    const CExtMenuControlBar::MdiButtonsLayout layout = Layout();
+    EXPECT_EQ(0u, layout.m_nFlags & 0x02);
+    EXPECT_TRUE(layout.m_rcClose.IsRectEmpty());
+    EXPECT_EQ(2 + 2 * layout.m_cxButton + 6, layout.m_cxTotal);
+    CExtBarMdiDocButton* pDoc = m_bar.GetMdiDocButton();
+    ASSERT_NE(nullptr, pDoc);
+    pDoc->OnDblClick(m_bar.GetButtonRect(0).CenterPoint());
+    Pump();
+    EXPECT_TRUE(m_child.m_arrSysCommands.empty());
+    EXPECT_TRUE(::IsWindow(m_child.GetSafeHwnd()));
+}
+
+} // namespace
