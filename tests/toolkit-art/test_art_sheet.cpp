@@ -61,6 +61,7 @@ TEST(ToolkitArt, EveryIdTheThemesLoadIsThere)
         for (UINT i = a; i <= b; ++i)
             expected.push_back(i);
     };
+    range(29740, 29742); // the theme switcher's button strips
     range(29800, 29864);
     range(29978, 29978);
     range(30343, 30348);

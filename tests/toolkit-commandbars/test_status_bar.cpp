@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "PaintManagerScope.h"
+
 #include <string>
 #include <vector>
 
@@ -17,20 +19,6 @@ namespace {
 
 const UINT kIndicators[] = {0, 59137, 59138, 59139};
 
-// The status bar's tests put back the paint manager they find.
-class PaintManagerScope
-{
-public:
-    PaintManagerScope() : m_pClass(g_PaintManagerHolder->GetRuntimeClass()) {}
-    ~PaintManagerScope()
-    {
-        if (g_PaintManagerHolder->GetRuntimeClass() != m_pClass)
-            g_PaintManagerHolder.InstallPaintManagerClass(m_pClass);
-    }
-
-private:
-    CRuntimeClass* m_pClass;
-};
 
 class StatusBarTest : public ::testing::Test
 {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "PaintManagerScope.h"
+
 #include <string>
 #include <vector>
 
@@ -25,19 +27,6 @@ const char* const kBarOrder[] = {
 };
 const int kButtons = static_cast<int>(sizeof(kBarOrder) / sizeof(kBarOrder[0]));
 
-class PaintManagerScope
-{
-public:
-    PaintManagerScope() : m_pClass(g_PaintManagerHolder->GetRuntimeClass()) {}
-    ~PaintManagerScope()
-    {
-        if (g_PaintManagerHolder->GetRuntimeClass() != m_pClass)
-            g_PaintManagerHolder.InstallPaintManagerClass(m_pClass);
-    }
-
-private:
-    CRuntimeClass* m_pClass;
-};
 
 class ThemeSwitcherTest : public ::testing::Test
 {

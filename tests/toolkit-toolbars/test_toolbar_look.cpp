@@ -10,64 +10,6 @@ using namespace tbtest;
 
 namespace {
 
-// The bar's client pixels from the screen (row by row, top-down).
-std::vector<COLORREF> ScreenPixels(HWND hWnd, int& cx, int& cy)
-{
-    RECT rc;
-    ::GetClientRect(hWnd, &rc);
-    cx = rc.right;
-    cy = rc.bottom;
-    std::vector<COLORREF> px;
-    HDC hDC = ::GetDC(hWnd);
-    HDC hMem = ::CreateCompatibleDC(hDC);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = cx;
-    bi.bmiHeader.biHeight = -cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    DWORD* pBits = nullptr;
-    HBITMAP hBmp = ::CreateDIBSection(hDC, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), nullptr, 0);
-    HGDIOBJ hOld = ::SelectObject(hMem, hBmp);
-    ::BitBlt(hMem, 0, 0, cx, cy, hDC, 0, 0, SRCCOPY);
-    ::GdiFlush();
-    for (int i = 0; i < cx * cy; ++i)
-        px.push_back(RGB((pBits[i] >> 16) & 0xFF, (pBits[i] >> 8) & 0xFF, pBits[i] & 0xFF));
-    ::SelectObject(hMem, hOld);
-    ::DeleteObject(hBmp);
-    ::DeleteDC(hMem);
-    ::ReleaseDC(hWnd, hDC);
-    return px;
-}
-
-void SaveBmp(const std::vector<COLORREF>& px, int cx, int cy, const std::string& strName)
-{
-    const DWORD stride = (static_cast<DWORD>(cx) * 3 + 3) & ~3u;
-    BITMAPFILEHEADER fh = {};
-    BITMAPINFOHEADER bh = {};
-    bh.biSize = sizeof(bh);
-    bh.biWidth = cx;
-    bh.biHeight = cy;
-    bh.biPlanes = 1;
-    bh.biBitCount = 24;
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof(fh) + sizeof(bh);
-    fh.bfSize = fh.bfOffBits + stride * static_cast<DWORD>(cy);
-    std::ofstream out(strName, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&fh), sizeof(fh));
-    out.write(reinterpret_cast<const char*>(&bh), sizeof(bh));
-    std::vector<BYTE> row(stride, 0);
-    for (int y = cy - 1; y >= 0; --y) {
-        for (int x = 0; x < cx; ++x) {
-            const COLORREF c = px[static_cast<size_t>(y * cx + x)];
-            row[static_cast<size_t>(x * 3)] = GetBValue(c);
-            row[static_cast<size_t>(x * 3 + 1)] = GetGValue(c);
-            row[static_cast<size_t>(x * 3 + 2)] = GetRValue(c);
-        }
-        out.write(reinterpret_cast<const char*>(row.data()), stride);
-    }
-}
-
 class ToolBarLook : public ToolBarFixture
 {
 };

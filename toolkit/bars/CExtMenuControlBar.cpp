@@ -608,6 +608,16 @@ void CExtMenuControlBar::EndModesOnFrameCommand()
         CancelAllTracking();
 }
 
+bool CExtMenuControlBar::IsModeEndingMessage(UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    // Menu and accelerator commands (not control notifications), size and activation changes
+    // and system commands.
+    if (nMsg == WM_COMMAND)
+        return HIWORD(wParam) <= 1 && lParam == 0;
+    return nMsg == WM_SIZE || nMsg == WM_WINDOWPOSCHANGED || nMsg == WM_ACTIVATEAPP
+        || nMsg == WM_SYSCOMMAND;
+}
+
 bool CExtMenuControlBar::DispatchHookedMessage(LRESULT& lResult, HWND hWndHooked, UINT nMessage,
                                                WPARAM& wParam, LPARAM& lParam)
 {
@@ -630,13 +640,11 @@ bool CExtMenuControlBar::OnFrameMessage(LRESULT& lResult, HWND hWnd, UINT nMsg, 
 {
     switch (nMsg) {
     case WM_COMMAND:
-        if (HIWORD(wParam) <= 1 && lParam == 0)
-            EndModesOnFrameCommand();
-        break;
     case WM_SIZE:
     case WM_ACTIVATEAPP:
     case WM_SYSCOMMAND:
-        EndModesOnFrameCommand();
+        if (IsModeEndingMessage(nMsg, wParam, lParam))
+            EndModesOnFrameCommand();
         break;
     case WM_PARENTNOTIFY:
         if (IsPopupMenuActive()) {
@@ -689,13 +697,12 @@ bool CExtMenuControlBar::OnChildMessage(LRESULT& lResult, HWND hWnd, UINT nMsg, 
 {
     switch (nMsg) {
     case WM_COMMAND:
-        if (HIWORD(wParam) <= 1 && lParam == 0)
-            EndModesOnFrameCommand();
-        break;
     case WM_SIZE:
     case WM_WINDOWPOSCHANGED:
     case WM_ACTIVATEAPP:
     case WM_SYSCOMMAND: {
+        if (!IsModeEndingMessage(nMsg, wParam, lParam))
+            break;
         EndModesOnFrameCommand();
         CExtPopupMenuSite::CloseActiveMenu();
         if ((nMsg == WM_SIZE || nMsg == WM_WINDOWPOSCHANGED)

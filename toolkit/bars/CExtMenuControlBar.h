@@ -142,6 +142,7 @@ protected:
     bool OnChildNcMouse(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
     // The commands, size and activation that end keyboard mode and tracking.
     void EndModesOnFrameCommand();
+    static bool IsModeEndingMessage(UINT nMsg, WPARAM wParam, LPARAM lParam);
     // The ring of menus for the popup's next and previous notifications.
     bool MoveToNeighbourMenu(bool bNext);
     // Finds the MDI client child of the frame ("mdiclient" in its class name).

@@ -729,8 +729,9 @@ void CExtStatusControlBar::DoPaint(CDC* pDC)
     ExcludeChildWindowsFromClip(pDC->GetSafeHdc(), m_hWnd);
     const CRect rcGripper = GetGripperRect();
     {
+        // Pane texts are painted from the pane records; handing them to the control here
+        // would invalidate the bar again and paint without end.
         CExtMemoryDC dc(pDC, &rcClient);
-        UpdateAllPanes(FALSE, TRUE);
         PaintBackground(dc, rcClient);
         if (!rcGripper.IsRectEmpty())
             dc.ExcludeClipRect(&rcGripper);
