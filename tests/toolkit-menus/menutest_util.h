@@ -55,6 +55,29 @@ inline void SendKey(WORD vk)
     ::SendInput(2, in, sizeof(INPUT));
 }
 
+// Puts the mouse pointer at the screen point and lets the program see a move there.
+inline void MoveMouseTo(POINT pt)
+{
+    ::SetCursorPos(pt.x, pt.y);
+    INPUT move = {};
+    move.type = INPUT_MOUSE;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE;
+    ::SendInput(1, &move, sizeof(INPUT));
+    ::Sleep(30);
+}
+
+// A left click where the pointer is, the release 30 ms after the press.
+inline void ClickLeft()
+{
+    INPUT click[2] = {};
+    click[0].type = click[1].type = INPUT_MOUSE;
+    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &click[0], sizeof(INPUT));
+    ::Sleep(30);
+    ::SendInput(1, &click[1], sizeof(INPUT));
+}
+
 // Presses the keys one after another, 30 ms apart, from a thread timer: the presses reach
 // the program while it runs its own message loop (a modal menu).
 class KeyFeeder

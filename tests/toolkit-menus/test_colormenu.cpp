@@ -71,26 +71,6 @@ protected:
         ::ClientToScreen(p->GetSafeHwnd(), &pt);
         return pt;
     }
-    static void MoveTo(POINT pt)
-    {
-        ::SetCursorPos(pt.x, pt.y);
-        INPUT move = {};
-        move.type = INPUT_MOUSE;
-        move.mi.dwFlags = MOUSEEVENTF_MOVE;
-        ::SendInput(1, &move, sizeof(INPUT));
-        ::Sleep(30);
-    }
-    static void Click()
-    {
-        INPUT click[2] = {};
-        click[0].type = click[1].type = INPUT_MOUSE;
-        click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        ::SendInput(1, &click[0], sizeof(INPUT));
-        ::Sleep(30);
-        ::SendInput(1, &click[1], sizeof(INPUT));
-    }
-
     POINT m_ptCursor = {0, 0};
     SoundScope m_sounds;
     ColorReceiver m_frame;
@@ -277,7 +257,7 @@ TEST_F(ColorMenu, MouseChoosesCellsAndButtonsWithoutAnyCommand)
         const RECT rc = r.nTarget >= 0 ? pMenu->GetCellRect(r.nTarget)
             : r.nTarget == CExtPopupColorMenuWnd::IDX_DEFAULT_BUTTON ? pMenu->GetDefaultButtonRect()
                                                                     : pMenu->GetCustomButtonRect();
-        MoveTo(CenterOnScreen(pMenu, rc));
+        MoveMouseTo(CenterOnScreen(pMenu, rc));
         ASSERT_TRUE(PumpUntil([&] { return pMenu->GetColorSelection() == r.nTarget; })) << r.what;
         // Moving onto the custom button previews nothing; a cell or the default button does.
         const auto live = m_frame.Of(CExtPopupColorMenuWnd::g_nMsgNotifyColorChanged);
@@ -288,7 +268,7 @@ TEST_F(ColorMenu, MouseChoosesCellsAndButtonsWithoutAnyCommand)
             ASSERT_FALSE(m_frame.Of(CExtPopupColorMenuWnd::g_nMsgNotifyColorChanged).empty()) << r.what;
             EXPECT_EQ(r.wFinal, m_frame.Of(CExtPopupColorMenuWnd::g_nMsgNotifyColorChanged).back().wParam) << r.what;
         }
-        Click();
+        ClickLeft();
         ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(hMenu); })) << r.what;
         PumpUntil([&] { return !m_frame.Of(r.nFinalMsg).empty(); }, 1000);
         const auto finals = m_frame.Of(r.nFinalMsg);

@@ -52,12 +52,7 @@ protected:
     }
     static void MoveTo(POINT pt)
     {
-        ::SetCursorPos(pt.x, pt.y);
-        INPUT move = {};
-        move.type = INPUT_MOUSE;
-        move.mi.dwFlags = MOUSEEVENTF_MOVE;
-        ::SendInput(1, &move, sizeof(INPUT));
-        ::Sleep(30);
+        MoveMouseTo(pt);
         Pump();
     }
     static void Timer(CExtPopupMenuWnd* p, UINT_PTR nID)

@@ -491,15 +491,8 @@ bool CExtPopupColorMenuWnd::OnTranslateKeyboardEvent(UINT nVirtKey, UINT nRepCnt
         ChooseSelection(true);
         return true;
     case VK_ESCAPE:
-        if (m_pParentMenu != nullptr && m_pParentMenu->GetSafeHwnd() != nullptr) {
-            CExtPopupMenuWnd* pParent = m_pParentMenu;
-            const int i = pParent->GetCurrentItem();
-            pParent->SetInputMenu();
-            pParent->DeselectItem(false, true, false);
-            if (pParent->GetSafeHwnd() != nullptr && i >= 0)
-                pParent->SelectItem(i, false, true, true, false);
+        if (ReturnToParentLevel())
             return true;
-        }
         MarkUserDismissed();
         EndMenuWithCommand(0, nullptr);
         return true;

@@ -138,6 +138,22 @@ void CExtPopupMenuWnd::ReplayCursor()
     OnTranslateMouseMoveEvent(WM_MOUSEMOVE, pt.x, pt.y, &bPassOn);
 }
 
+bool CExtPopupMenuWnd::ReturnToParentLevel()
+{
+    if (m_pParentMenu == nullptr || m_pParentMenu->GetSafeHwnd() == nullptr)
+        return false;
+    HWND hWnd = m_hWnd;
+    CExtPopupMenuWnd* pParent = m_pParentMenu;
+    const int i = pParent->m_nCurIndex;
+    pParent->SetInputMenu();
+    pParent->DeselectItem(false, true, false);
+    if (pParent->GetSafeHwnd() != nullptr && i >= 0)
+        pParent->SelectItem(i, false, true, true, false);
+    if (hWnd != nullptr && ::IsWindow(hWnd))
+        SetInputMenu();
+    return true;
+}
+
 void CExtPopupMenuWnd::MarkUserDismissed()
 {
     if (m_bUserDismissed)
@@ -1335,17 +1351,8 @@ bool CExtPopupMenuWnd::OnTranslateKeyboardEvent(UINT nVirtKey, UINT nRepCnt, UIN
     auto keyLeft = [&](bool bRowRule) -> bool {
         if (bRowRule && bRow && n > 0 && m_nCurIndex >= 0)
             return navigate(-103);
-        if (m_pParentMenu != nullptr && m_pParentMenu->GetSafeHwnd() != nullptr) {
-            CExtPopupMenuWnd* pParent = m_pParentMenu;
-            const int i = pParent->m_nCurIndex;
-            pParent->SetInputMenu();
-            pParent->DeselectItem(false, true, false);
-            if (pParent->GetSafeHwnd() != nullptr && i >= 0)
-                pParent->SelectItem(i, false, true, true, false);
-            if (::IsWindow(hWnd))
-                SetInputMenu();
+        if (ReturnToParentLevel())
             return true;
-        }
         postToBar(false);
         return true;
     };

@@ -595,6 +595,9 @@ protected:
     bool OnMenuTimer(UINT_PTR nID);
     bool SendTranslateEvent(UINT nMsg, WPARAM w1, LPARAM l2, LPARAM l3, bool* pbPassOn);
     void ScrollItemIntoView(int nIndex);
+    // The parent level takes the input back and selects the item that opened this level
+    // again (which closes this level); false at the root.
+    bool ReturnToParentLevel();
     // While a level animates or the site resets, routed input is swallowed; keys sent to
     // the window itself (m_bDirectInput) are not routed and always handled.
     bool IsInputBlocked() const;
