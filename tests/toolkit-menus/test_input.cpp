@@ -147,9 +147,14 @@ TEST_F(MenuInput, TheExpandButtonExpandsOnThe31stTickAndAnUntouchedRootAfter4Sec
         if (nCase == 0) {
             RECT rc;
             ASSERT_TRUE(pMenu->GetExpandButtonRect(rc));
+            // The move reaches the level directly and its 30 ms timer is stopped before any
+            // message runs: the test steps the ticks itself.
             POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
             ::ClientToScreen(pMenu->GetSafeHwnd(), &pt);
-            MoveTo(pt);
+            ::SetCursorPos(pt.x, pt.y);
+            ::SendMessageA(pMenu->GetSafeHwnd(), WM_MOUSEMOVE, 0,
+                           MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
+            ::KillTimer(pMenu->GetSafeHwnd(), CExtPopupMenuWnd::ID_TIMER_EXPAND_HOVER);
             for (int i = 1; i <= 30; ++i)
                 Timer(pMenu, CExtPopupMenuWnd::ID_TIMER_EXPAND_HOVER);
             EXPECT_TRUE(pMenu->IsExpandPending());
