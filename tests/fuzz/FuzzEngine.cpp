@@ -495,6 +495,15 @@ Summary Replay(const Target& target, const std::string& path)
     return s;
 }
 
+void ExpectSeedsSaveAsWritten(const Target& target, size_t first, size_t count)
+{
+    for (size_t i = first; i < first + count && i < target.seeds.size(); ++i) {
+        const Verdict v = CheckOne(target, target.seeds[i]);
+        ASSERT_EQ(Outcome::Loaded, v.outcome) << target.name << " seed " << i << ": " << v.detail;
+        EXPECT_EQ(target.seeds[i], v.saved) << target.name << " seed " << i;
+    }
+}
+
 Bytes FromHex(const char* text)
 {
     Bytes b;

@@ -102,6 +102,10 @@ Summary Run(const Target& target, const Options& options);
 // Runs every file of a folder (or one file) through the target: a failing-input replay.
 Summary Replay(const Target& target, const std::string& path);
 
+// Seeds first .. first + count - 1 of the target load, and save to their own bytes again
+// (gtest expectations).
+void ExpectSeedsSaveAsWritten(const Target& target, size_t first, size_t count);
+
 // Turns a hex text ("FF FF 02 00 ...", whitespace ignored) into bytes: kept inputs.
 Bytes FromHex(const char* text);
 

@@ -232,14 +232,9 @@ Target ArchiveTarget()
 
 TEST(FuzzArchive, SeedsSaveToTheirOwnBytes)
 {
-    Target t = ArchiveTarget();
-    t.seeds.pop_back();  // the wide string comes back in the narrow form
-    t.exactSeeds = true;
-    for (const Bytes& s : t.seeds) {
-        const Verdict v = CheckOne(t, s);
-        ASSERT_EQ(Outcome::Loaded, v.outcome) << v.detail;
-        EXPECT_EQ(s, v.saved);
-    }
+    const Target t = ArchiveTarget();
+    // All but the last: the wide string comes back in the narrow form.
+    ExpectSeedsSaveAsWritten(t, 0, t.seeds.size() - 1);
     // The wide string reads as "Häx".
     const Bytes wide = ArchiveTarget().seeds.back();
     const Verdict v = CheckOne(t, wide);

@@ -172,17 +172,9 @@ TEST(FuzzBitmap, SeedsSaveToTheirOwnBytes)
 {
     const Target t = StreamTarget();
     // Uncompressed streams come back as written (run-length ones are saved uncompressed).
-    for (size_t i = 0; i < 9; ++i) {
-        const Verdict v = CheckOne(t, t.seeds[i]);
-        ASSERT_EQ(Outcome::Loaded, v.outcome) << i << ": " << v.detail;
-        EXPECT_EQ(t.seeds[i], v.saved) << i;
-    }
+    ExpectSeedsSaveAsWritten(t, 0, 9);
     const Target a = ArchiveFormTarget();
-    for (size_t i = 0; i < a.seeds.size(); ++i) {
-        const Verdict v = CheckOne(a, a.seeds[i]);
-        ASSERT_EQ(Outcome::Loaded, v.outcome) << i << ": " << v.detail;
-        EXPECT_EQ(a.seeds[i], v.saved) << i;
-    }
+    ExpectSeedsSaveAsWritten(a, 0, a.seeds.size());
 }
 
 TEST(FuzzBitmap, MutatedStreams)

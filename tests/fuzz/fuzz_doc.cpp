@@ -108,11 +108,7 @@ Target DocTarget()
 TEST(FuzzDoc, SeedsLoadAndSaveAsWritten)
 {
     const Target t = DocTarget();
-    for (size_t i = 0; i < 2; ++i) {
-        const Verdict v = CheckOne(t, t.seeds[i]);
-        ASSERT_EQ(Outcome::Loaded, v.outcome) << v.detail;
-        EXPECT_EQ(t.seeds[i], v.saved) << i;
-    }
+    ExpectSeedsSaveAsWritten(t, 0, 2);
     // A schema-1 file is saved in the current form: a default document with its
     // configuration words.
     const Verdict v = CheckOne(t, t.seeds[2]);

@@ -73,11 +73,7 @@ Target DockStateTarget()
 TEST(FuzzDockState, SeedsSaveToTheirOwnBytes)
 {
     const Target t = DockStateTarget();
-    for (size_t i = 0; i < 2; ++i) {
-        const Verdict v = CheckOne(t, t.seeds[i]);
-        ASSERT_EQ(Outcome::Loaded, v.outcome) << v.detail;
-        EXPECT_EQ(t.seeds[i], v.saved) << i;
-    }
+    ExpectSeedsSaveAsWritten(t, 0, 2);
     // Version 1 comes back as version 2: the screen size is added.
     const Verdict v = CheckOne(t, t.seeds[2]);
     ASSERT_EQ(Outcome::Loaded, v.outcome) << v.detail;
