@@ -215,8 +215,9 @@ TEST(PaintManagerBase, FixedMetricAnswers)
     EXPECT_EQ(COLORREF(-1), pm.GetIconDisabledTintColor());
     EXPECT_DOUBLE_EQ(0.0, pm.GetIconDisabledLightness());
     EXPECT_EQ(COLORREF(-1), pm.GetHeaderTextColor(nullptr, 0));
-    EXPECT_EQ(::GetSysColor(COLOR_BTNTEXT), pm.GetHeaderTextColor(&pm, 0));
-    EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHTTEXT), pm.GetHeaderTextColor(&pm, 0x80));
+    // Only report-grid columns get a caption colour of the theme.
+    EXPECT_EQ(COLORREF(-1), pm.GetHeaderTextColor(&pm, 0));
+    EXPECT_EQ(COLORREF(-1), pm.GetHeaderTextColor(&pm, 0x80));
     EXPECT_EQ(::GetSysColor(COLOR_INFOTEXT), pm.GetScreenTipTextColor());
 }
 

@@ -2,6 +2,9 @@
 
 #include "CExtControlBar.h"
 #include "CExtPopupMenuWnd.h"
+#include "ExtCmdItem.h"
+#include "ExtCmdManager.h"
+#include "ExtMenuAreaOwner.h"
 #include "CExtToolControlBar.h"
 #include "ExtControlsInternal.h"
 #include "ExtEditHover.h"
@@ -544,31 +547,157 @@ bool CExtButton::HasMenu() const
     return m_menu.GetSafeHmenu() != nullptr;
 }
 
+HWND CExtButton::FindMenuReceiver(UINT& nFlags, bool* pbInBar)
+{
+    if (pbInBar != nullptr)
+        *pbInBar = false;
+    HWND hWnd = m_hWnd != nullptr ? ::GetParent(m_hWnd) : nullptr;
+    bool bCodeFound = false;
+    while (hWnd != nullptr) {
+        CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+        CControlBar* pBar = DYNAMIC_DOWNCAST(CControlBar, pWnd);
+        if (pBar == nullptr) {
+            if (pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd))) {
+                HWND hFrame = ::GetParent(hWnd);
+                if (hFrame != nullptr)
+                    hWnd = hFrame;
+            }
+            break;
+        }
+        if (pbInBar != nullptr)
+            *pbInBar = true;
+        if (!bCodeFound && pBar->m_pDockBar != nullptr && pBar->m_pDockBar->GetSafeHwnd() != nullptr) {
+            UINT nCode = 0;
+            switch (::GetDlgCtrlID(pBar->m_pDockBar->GetSafeHwnd())) {
+            case AFX_IDW_DOCKBAR_LEFT: nCode = 1; break;
+            case AFX_IDW_DOCKBAR_RIGHT: nCode = 3; break;
+            case AFX_IDW_DOCKBAR_BOTTOM: nCode = 6; break;
+            case AFX_IDW_DOCKBAR_TOP:
+            case AFX_IDW_DOCKBAR_FLOAT: nCode = 4; break;
+            default: break;
+            }
+            nFlags = (nFlags & ~0x0Fu) | nCode;
+            bCodeFound = nCode != 0;
+        }
+        HWND hParent = ::GetParent(hWnd);
+        if (hParent == nullptr)
+            break;
+        hWnd = hParent;
+    }
+    return hWnd != nullptr ? hWnd : m_hWnd;
+}
+
+void CExtButton::PaintMenuArea(LPVOID pCookie, CDC& dc, HWND hWndMenu, const RECT& rcArea)
+{
+    CExtButton* pButton = static_cast<CExtButton*>(pCookie);
+    if (pButton == nullptr || ::IsRectEmpty(&rcArea) || pButton->GetSafeHwnd() == nullptr
+        || hWndMenu == nullptr || dc.GetSafeHdc() == nullptr)
+        return;
+    POINT ptButton = {0, 0}, ptMenu = {0, 0};
+    ::ClientToScreen(pButton->GetSafeHwnd(), &ptButton);
+    ::ClientToScreen(hWndMenu, &ptMenu);
+    POINT ptOld = {0, 0};
+    ::OffsetViewportOrgEx(dc.GetSafeHdc(), ptButton.x - ptMenu.x, ptButton.y - ptMenu.y, &ptOld);
+    CObject* pOldOwner = g_pExtMenuAreaOwner;
+    g_pExtMenuAreaOwner = pButton;
+    pButton->PaintButton(dc, true, true);
+    g_pExtMenuAreaOwner = pOldOwner;
+    ::SetViewportOrgEx(dc.GetSafeHdc(), ptOld.x, ptOld.y, nullptr);
+}
+
+HMENU CExtButton::FirstSubMenu() const
+{
+    HMENU hMenu = m_menu.GetSafeHmenu();
+    HMENU hSub = hMenu != nullptr ? ::GetSubMenu(hMenu, 0) : nullptr;
+    return hSub != nullptr ? hSub : hMenu;
+}
+
 bool CExtButton::TrackButtonMenu(bool bKeyboard)
 {
     if (!HasMenu() || m_hWnd == nullptr)
         return false;
-    HMENU hSubMenu = ::GetSubMenu(m_menu.GetSafeHmenu(), 0);
-    if (hSubMenu == nullptr)
+    HWND hWnd = m_hWnd;
+    const CString strProfile = g_CmdManager->ProfileNameForWindow(hWnd);
+    g_CmdManager->ImportMenu(strProfile, m_menu.GetSafeHmenu(), false);
+    CExtPopupMenuWnd* pPopup = FindCmdTargetUpChain(hWnd, RUNTIME_CLASS(CExtPopupMenuWnd), this);
+    if (pPopup == nullptr)
         return false;
-    HWND hParent = ::GetParent(m_hWnd);
-    CExtPopupMenuWnd* pPopup = new CExtPopupMenuWnd;
-    if (!pPopup->CreatePopupMenu(hParent != nullptr ? hParent : m_hWnd)
-        || !pPopup->UpdateFromMenu(hParent != nullptr ? hParent : m_hWnd, hSubMenu, true, true,
+    UINT nFlags = static_cast<UINT>(m_nMenuAlignment);
+    HWND hReceiver = FindMenuReceiver(nFlags, nullptr);
+    if (!pPopup->CreatePopupMenu(hReceiver)
+        || !pPopup->UpdateFromMenu(hReceiver, FirstSubMenu(), true, true,
                                    (m_nMenuImportFlags & 0x01) != 0)) {
         delete pPopup;
         return false;
     }
+    SetFocus();
     RECT rcWnd;
-    GetWindowRect(&rcWnd);
-    const UINT nFlags = 0x20 | (bKeyboard ? 0x40 : 0) | (static_cast<UINT>(m_nMenuAlignment) & 0x0F);
-    return pPopup->TrackPopupMenu(nFlags, rcWnd.left, rcWnd.bottom, &rcWnd);
+    ::GetWindowRect(hWnd, &rcWnd);
+    const int x = (rcWnd.left + rcWnd.right) / 2, y = (rcWnd.top + rcWnd.bottom) / 2;
+    const UINT nAlign = nFlags & 0x0F;
+    EXT_MENU_AREA_PAINTER pfnPainter = &CExtButton::PaintMenuArea;
+    if ((m_nStateFlags & STATE_MENU_SELECTS) == 0) {
+        if (!pPopup->TrackPopupMenu(0x20 | (bKeyboard ? 0x40 : 0) | nAlign, x, y, &rcWnd, this,
+                                    reinterpret_cast<LPVOID>(pfnPainter), nullptr, true))
+            delete pPopup;
+        return true;
+    }
+    UINT nCmdId = 0;
+    if (!pPopup->TrackPopupMenu(0x2A0 | (bKeyboard ? 0x40 : 0) | nAlign, x, y, &rcWnd, this,
+                                reinterpret_cast<LPVOID>(pfnPainter), &nCmdId, true)) {
+        delete pPopup;
+        return true;
+    }
+    if (nCmdId == 0 || !::IsWindow(hWnd))
+        return true;
+    ::SetWindowLongA(hWnd, GWL_ID, static_cast<LONG>(nCmdId));
+    if ((m_nCommandFlags & 0x01) != 0) {
+        const CString strCmdProfile = g_CmdManager->ProfileNameForWindow(hWnd);
+        if (CExtCmdItem* pCmd = g_CmdManager->FindCommand(strCmdProfile, nCmdId)) {
+            const CString strText = !pCmd->m_sToolbarText.IsEmpty() ? pCmd->m_sToolbarText
+                                                                    : pCmd->m_sMenuText;
+            ::SetWindowTextA(hWnd, strText);
+            CExtCmdIcon* pIcon = g_CmdManager->GetCommandIcon(strCmdProfile, nCmdId);
+            m_icon.Empty();
+            if (pIcon != nullptr && !pIcon->IsEmpty())
+                m_icon.m_bmpNormal = pIcon->m_bmpNormal;
+            m_icon.OnChanged();
+        }
+    }
+    HWND hParent = ::GetParent(hWnd);
+    if (hParent != nullptr)
+        ::SendMessageA(hParent, WM_COMMAND, MAKEWPARAM(nCmdId & 0xFFFF, 0),
+                       reinterpret_cast<LPARAM>(hWnd));
+    if (::IsWindow(hWnd))
+        ::InvalidateRect(hWnd, nullptr, TRUE);
+    return true;
 }
 
 bool CExtButton::OnPutToPopupMenu(CObject* pParentMenu)
 {
-    (void)pParentMenu;
-    return false;
+    CExtPopupMenuWnd* pParent = dynamic_cast<CExtPopupMenuWnd*>(pParentMenu);
+    if (!HasMenu() || m_hWnd == nullptr || pParent == nullptr)
+        return false;
+    CExtPopupMenuWnd* pPopup = FindCmdTargetUpChain(m_hWnd, RUNTIME_CLASS(CExtPopupMenuWnd), this);
+    if (pPopup == nullptr)
+        return false;
+    HWND hReceiver = pParent->GetCmdReceiverHWND();
+    if (!pPopup->CreatePopupMenu(hReceiver)
+        || !pPopup->UpdateFromMenu(hReceiver, FirstSubMenu(), true, true, false)) {
+        delete pPopup;
+        return false;
+    }
+    const CString strProfile = g_CmdManager->ProfileNameForWindow(m_hWnd);
+    CString strText;
+    if (CExtCmdItem* pCmd = g_CmdManager->FindCommand(strProfile, static_cast<UINT>(GetDlgCtrlID())))
+        strText = pCmd->m_sMenuText;
+    if (strText.IsEmpty())
+        GetButtonText(strText);
+    if (!pParent->ItemInsertPopup(pPopup, -1, strText, &m_icon)) {
+        delete pPopup;
+        return false;
+    }
+    return true;
 }
 
 // ---- clicks ----------------------------------------------------------------------------------
@@ -1113,6 +1242,12 @@ LRESULT CExtButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return r;
     }
     case WM_MOUSEMOVE:
+        // While a tool bar keeps its menus open, moving onto the button opens its menu.
+        if (CExtToolControlBar::g_bMenuTracking
+            && DYNAMIC_DOWNCAST(CExtToolControlBar, CWnd::FromHandlePermanent(::GetParent(hWnd))) != nullptr) {
+            TrackButtonMenu(false);
+            return 0;
+        }
         if ((m_nStateFlags & STATE_KEYBOARD_PRESS) != 0)
             return 0;
         CButton::WindowProc(message, wParam, lParam);

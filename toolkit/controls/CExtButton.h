@@ -173,6 +173,16 @@ protected:
     void NotifyClicked();
     // Whether the button sits on a control bar (it then shows no focus).
     bool IsOnControlBar() const;
+    // The window that receives the commands of the button's popup, walking up through the
+    // control bars that hold the button (a floating bar's mini frame gives its parent
+    // frame); the low four bits of nFlags become the popup's alignment by the side the
+    // first docked bar lies at (left 1, right 3, bottom 6, top or floating 4). pbInBar
+    // tells that the button sits in a control bar.
+    HWND FindMenuReceiver(UINT& nFlags, bool* pbInBar);
+    // The menu whose items the drop-down shows: the first sub-menu of the button's menu.
+    HMENU FirstSubMenu() const;
+    // Draws the button as part of its open menu (the menu's combined-area painter).
+    static void PaintMenuArea(LPVOID pCookie, CDC& dc, HWND hWndMenu, const RECT& rcArea);
 
     // The look change bracket: captures the look before (nKindFrom) and after (nKindTo) the
     // change so the difference cross-fades.

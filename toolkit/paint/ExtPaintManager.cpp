@@ -168,6 +168,7 @@ CExtPaintManager::CExtPaintManager()
     , m_nDockingMarkerStyle(3)
     , m_nPageContainerSwitches(0)
     , m_nRibbonSwitches(0)
+    , m_nTabShapeStyle(3)
 {
     std::memset(m_arrMixedBrushes, 0, sizeof(m_arrMixedBrushes));
     std::memset(m_arrTextFonts, 0, sizeof(m_arrTextFonts));
@@ -598,7 +599,10 @@ void CExtPaintManager::GetTabItemMetrics(CObject* pTabWnd, int& nMetric1, int& n
 {
     nMetric1 = 4;
     nMetric2 = 2;
-    nMetric3 = 2;
+    // A grouped strip keeps the outer margin its caller put there.
+    const CExtPmTabWndQuery* pTab = dynamic_cast<CExtPmTabWndQuery*>(pTabWnd);
+    if (pTab == nullptr || (pTab->PmTabGetStyle() & 0x80) == 0)
+        nMetric3 = 2;
 }
 
 void CExtPaintManager::PaintThickFrame(CDC& dc, const RECT& rc)
@@ -693,13 +697,6 @@ void CExtPaintManager::GetDockMarkerMargins(RECT& rcMargins)
 {
     const int n = (m_nDockingMarkerStyle == 2 || m_nDockingMarkerStyle == 3) ? 5 : 0;
     ::SetRect(&rcMargins, n, n, n, n);
-}
-
-COLORREF CExtPaintManager::GetHeaderTextColor(CObject* pHelperSrc, DWORD dwFlags)
-{
-    if (pHelperSrc == nullptr)
-        return COLORREF(-1);
-    return LookupColor((dwFlags & 0x80) != 0 ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT, pHelperSrc, 0);
 }
 
 void CExtPaintManager::AdjustRibbonGroupHeight(CObject* pGroup, SIZE& size)
@@ -1070,18 +1067,6 @@ bool CExtPaintManager::IsTabThemed(CObject* pTabWnd, LPARAM lParam)
     return false;
 }
 
-void CExtPaintManager::PaintTabClientArea(CDC& dc, const RECT& rcOuter, const RECT& rcInner, LPARAM lValue, int nEdge, bool bOuterOnly, CObject* pHelperSrc, LPARAM lParam)
-{
-}
-
-void CExtPaintManager::PaintTabStripBackground(CDC& dc, const RECT& rcStrip, const RECT& rcItems, LPARAM lValue1, int nEdge, LPARAM lValue2, CObject* pTabWnd, LPARAM lParam)
-{
-}
-
-void CExtPaintManager::PaintTabButtonFrame(CDC& dc, const RECT& rc, int nGlyphCode, DWORD dwStates, CObject* pHelperSrc, LPARAM lParam)
-{
-}
-
 void CExtPaintManager::PaintTabNcAreaFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
 {
     if (!IsPaintable(dc, rc)) return;
@@ -1251,10 +1236,6 @@ void CExtPaintManager::GetShadowOffset(SIZE& size, LPARAM lParam)
     size.cy = 0;
 }
 
-void CExtPaintManager::PaintToolbarTextField(CDC& dc, PAINTTOOLBARTEXTFIELDDATA& data)
-{
-}
-
 COLORREF CExtPaintManager::GetIconDisabledTintColor()
 {
     return COLORREF(-1);
@@ -1340,10 +1321,6 @@ void CExtPaintManager::PaintPopupTitle(CDC& dc, const RECT& rc, LPCTSTR strText)
 }
 
 void CExtPaintManager::PaintPopupSizeGrip(CDC& dc, const RECT& rc, LPARAM lParam1, LPARAM lParam2)
-{
-}
-
-void CExtPaintManager::PaintSeparatorLine(CDC& dc, const RECT& rc, bool bWithGrip)
 {
 }
 
@@ -1565,11 +1542,6 @@ bool CExtPaintManager::PaintCustomPartB(CDC& dc, const RECT& rc, LPARAM lValue1,
 int CExtPaintManager::ReservedMetricG(LPARAM l1, LPARAM l2, LPARAM l3, LPARAM l4, LPARAM l5, LPARAM l6, LPARAM l7, LPARAM l8, LPARAM l9, LPARAM l10)
 {
     return -1;
-}
-
-bool CExtPaintManager::PaintHeaderItemBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
-{
-    return false;
 }
 
 bool CExtPaintManager::PaintHeaderSortArrow(CDC& dc, const RECT& rc, bool bAscending)
@@ -1892,14 +1864,6 @@ void CExtPaintManager::GetScreenTipTextMargins(RECT& rcMargins, bool bFlag, LPAR
 COLORREF CExtPaintManager::GetScreenTipTextColor(LPARAM lParam1, LPARAM lParam2, CObject* pHelperSrc, LPARAM lParam)
 {
     return LookupColor(COLOR_INFOTEXT, pHelperSrc, lParam);
-}
-
-void CExtPaintManager::MeasureScreenTip(SIZE& size, CDC& dc, CObject* pText1, CObject* pText2, CObject* pText3)
-{
-}
-
-void CExtPaintManager::PaintScreenTip(CDC& dc, const RECT& rc, CObject* pText1, CObject* pText2, CObject* pText3)
-{
 }
 
 void CExtPaintManager::PaintPageContainerReserved(LPARAM l1, LPARAM l2, LPARAM l3, LPARAM l4, LPARAM l5, LPARAM l6, LPARAM l7, LPARAM l8, LPARAM l9, LPARAM l10, LPARAM l11, LPARAM l12, LPARAM l13, LPARAM l14, LPARAM l15, LPARAM l16)

@@ -136,6 +136,17 @@ public:
     virtual ~CExtPmScreenTipQuery() = default;
     virtual LPCTSTR PmGetScreenTipText(int nIndex) const = 0;
     virtual DWORD PmGetScreenTipFlags() const = 0;
+    // Its two images (0 main, 1 footer); null when it has none.
+    virtual const CExtBitmap* PmGetScreenTipImage(int nIndex) const { (void)nIndex; return nullptr; }
+};
+
+// What the paint manager asks of the window that shows a screen tip: its tip style (1: the
+// window paints the tip's background itself).
+class CExtPmTipWndQuery
+{
+public:
+    virtual ~CExtPmTipWndQuery() = default;
+    virtual int PmGetTipStyle() const = 0;
 };
 
 // What the paint manager asks of and tells a small button it measures and paints for its
@@ -181,6 +192,54 @@ public:
     virtual UINT PmGetPaneStyle(int nIndex) const = 0;
     virtual int PmGetPaneKind(int nIndex) const { return 1; }
     virtual DWORD PmGetStatusOptions() const { return 0; }
+};
+
+class CExtTabItemButton;
+
+// What the paint manager asks of a tab window (a tab strip) about itself and its items:
+// the item count, the selected, hovered and pushed items (-1 none), its style bits (0x20
+// vertical text the other way, 0x80 grouped, 0x1000 centred text, 0x02000000 no icons),
+// its secondary style bits (bit 0 repaint on hover, bit 2 no prefix processing), an item's
+// enabled state, visibility and close button, the colours of the bar an item stands for,
+// whether it forces its own colours, draws the one-note look, is a dynamic tab window or
+// auto-hide area, and its internal flag word.
+class CExtPmTabWndQuery
+{
+public:
+    virtual ~CExtPmTabWndQuery() = default;
+    virtual int PmTabGetItemCount() const = 0;
+    virtual int PmTabGetSelectedIndex() const = 0;
+    virtual int PmTabGetHoverIndex() const { return -1; }
+    virtual int PmTabGetPushedIndex() const { return -1; }
+    // Where the strip lies: 0 top, 1 bottom, 2 left, 3 right.
+    virtual int PmTabGetOrientation() const { return 0; }
+    virtual DWORD PmTabGetStyle() const { return 0; }
+    virtual DWORD PmTabGetStyleEx() const { return 0; }
+    virtual bool PmTabIsItemEnabled(int nIndex) const { (void)nIndex; return true; }
+    virtual bool PmTabIsItemVisible(int nIndex) const { (void)nIndex; return true; }
+    virtual CExtTabItemButton* PmTabGetCloseButton(int nIndex) { (void)nIndex; return nullptr; }
+    virtual int PmTabGetCloseButtonState(int nIndex) { (void)nIndex; return 4; }
+    virtual RECT PmTabGetCloseButtonRect(int nIndex) const { (void)nIndex; return RECT{0, 0, 0, 0}; }
+    // The custom tab colours of the bar an item stands for; false when it has none.
+    virtual bool PmTabGetItemCustomColors(int nIndex, COLORREF& clrText, COLORREF& clrBack) const
+    {
+        (void)nIndex; (void)clrText; (void)clrBack;
+        return false;
+    }
+    virtual bool PmTabQueryForcedColors() const { return false; }
+    virtual bool PmTabIsOneNoteLook() const { return false; }
+    virtual bool PmTabIsDynamic() const { return false; }
+    virtual DWORD PmTabGetInternalFlags() const { return 0; }
+};
+
+// The states of a tab-strip button (PaintTabButtonFrame).
+enum e_tab_button_state_bits_t
+{
+    __EXT_TAB_BUTTON_HORIZONTAL = 0x01,
+    __EXT_TAB_BUTTON_ENABLED = 0x02,
+    __EXT_TAB_BUTTON_HOVER = 0x04,
+    __EXT_TAB_BUTTON_PUSHED = 0x08,
+    __EXT_TAB_BUTTON_NO_FRAME = 0x10,
 };
 
 // State bits of a tab item (PaintTabItem): where its strip lies (top-or-left with
@@ -478,7 +537,9 @@ public:
     virtual void PaintResizeGripGlyph(CDC& dc, const RECT& rc);
     virtual void PaintSeparatorLine(CDC& dc, const RECT& rc, bool bWithGrip);
     virtual void PaintDottedGrip(CDC& dc, const RECT& rc, LPARAM lValue = 0);
-    virtual void PaintDotRow(CDC& dc, const RECT& rc, COLORREF clrLight, COLORREF clrDark, int nOffset, int nCount);
+    // A row of nCount 2 x 2 dots, 4 pixels apart, centred across the rectangle and moved
+    // down by the vertical offset, each over its shadow one pixel to the lower right.
+    virtual void PaintDotRow(CDC& dc, const RECT& rc, COLORREF clrDot, COLORREF clrShadow, int nVerticalOffset, int nCount);
     virtual void PaintSimplePushButton(CDC& dc, const RECT& rc, LPARAM lUnused, LPCTSTR strText, bool bSwitch1, bool bSwitch7, bool bPushed, bool bHover, HFONT hFont, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual void PaintShadowRect(CDC& dc, const RECT& rc, LPARAM lUnused1 = 0, LPARAM lUnused2 = 0);
     virtual void PaintWindowAreaBackground(CDC& dc, const RECT& rcOuter, const RECT& rcInner, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
@@ -644,6 +705,38 @@ public:
     virtual int GetHeaderTextGap(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual int GetHeaderSortGap(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual int GetHeaderSeparatorWidth(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    // One tab item of a tab strip: the items area (the span of shared gradients), where the
+    // strip lies, the item's states, its rectangle, measured text size, font, text and icon,
+    // the tab window (or bar button) and the item index, five forced colours (-1: the
+    // theme's: text, background, light border, dark border, separator) and whether the text
+    // is drawn on a composited surface.
+    virtual void PaintTabItem(CDC& dc, const RECT& rcItemsArea, bool bTopOrLeft, bool bHorizontal, bool bSelected, bool bCentered, bool bGrouped, bool bInGroupActive, bool bInvertedVerticalText, const RECT& rcItem, int cxText, int cyText, HFONT hFont, LPCTSTR strText, CExtCmdIcon* pIcon, CObject* pHelperSrc, LPARAM lParam, COLORREF clrForceText, COLORREF clrForceBack, COLORREF clrForceBorderLight, COLORREF clrForceBorderDark, COLORREF clrForceSeparator, bool bCompositedText);
+    // Whether the tab window repaints when the hovered item changes.
+    virtual bool IsTabHoverRepaintNeeded(CObject* pTabWnd, LPARAM lParam = 0);
+    // The thickness of a strip's items (orientation 0 top, 1 bottom, 2 left, 3 right).
+    virtual void AdjustTabItemThickness(CObject* pTabWnd, int nOrientation, int& nThickness, LPARAM lParam = 0);
+    // The size of one item of a tab window.
+    virtual void AdjustTabItemSize(CObject* pTabWnd, int nItem, CDC* pDC, SIZE& size);
+    // A theme's tab border metric by code; false when the theme does not answer.
+    virtual bool QueryTabBorderMetric(int& nValue, int nCode, CObject* pTabWnd);
+    // The place of a strip button after the tab window centred it.
+    virtual void AdjustTabButtonRect(RECT& rcButton, CObject* pTabWnd);
+    // The caption under the list of an undo or redo drop-down.
+    virtual void PaintUndoListCaption(CDC& dc, const RECT& rc, LPCTSTR strText, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    // The elements of a list-like pane (title, caption bars, item buttons, splitter).
+    virtual void PaintPaneBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr);
+    virtual void PaintPaneFrame(CDC& dc, const RECT& rc);
+    virtual void PaintPaneButton(CDC& dc, const RECT& rc, LPCTSTR strCaption, CExtCmdIcon* pIcon, bool bTopLine, bool bSelected, bool bPressed, bool bHot);
+    virtual void PaintPaneButtonContent(CDC& dc, const RECT& rc, LPCTSTR strCaption, CExtCmdIcon* pIcon, bool bTopLine, bool bSelected, bool bPressed, bool bHot, bool bHighlightText, COLORREF clrText);
+    virtual void DrawPaneButtonText(CDC& dc, const RECT& rc, LPCTSTR strCaption, bool bSelected, bool bPressed, bool bHot, bool bHighlightText, COLORREF clrText);
+    virtual void PaintPaneTitleText(CDC& dc, const RECT& rc, LPCTSTR strText);
+    virtual void PaintPaneTitle(CDC& dc, const RECT& rc, LPCTSTR strText);
+    virtual void PaintCaptionText(CDC& dc, const RECT& rc, LPCTSTR strText);
+    virtual void PaintCaptionBar(CDC& dc, const RECT& rc, LPCTSTR strText, bool bHot, bool bFlag1, bool bWithChevron, bool bExpanded, bool bFlag2);
+    virtual void PaintCaptionBarGlyph(CDC& dc, const RECT& rc, LPARAM lValue1 = 0, LPARAM lValue2 = 0);
+    virtual void PaintSplitterGrip(CDC& dc, const RECT& rc, int nVerticalOffset);
+    static void DrawCenteredWrappedText(CDC& dc, const RECT& rc, LPCTSTR strText);
+    static void DrawLeftAlignedText(CDC& dc, const RECT& rc, LPCTSTR strText);
 
     // ---- shared parts of the operations --------------------------------------------------
     // The steps every push-button look shares: the disabled record loses hover, focus and
@@ -784,6 +877,7 @@ public:
     int      m_nDockingMarkerStyle;        // 3
     BYTE     m_nPageContainerSwitches;
     BYTE     m_nRibbonSwitches;
+    int      m_nTabShapeStyle;             // 3; Studio 2005: 1 or 3 rounded, 2 slanted
 };
 
 // Classic themes.
@@ -793,6 +887,22 @@ class CExtPaintManagerXP : public CExtPaintManager
     DECLARE_SERIAL(CExtPaintManagerXP)
 public:
     CExtPaintManagerXP();
+    void PaintToolbarTextField(CDC& dc, PAINTTOOLBARTEXTFIELDDATA& data) override;
+    void PaintUndoListCaption(CDC& dc, const RECT& rc, LPCTSTR strText,
+                              CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    void PaintTabItem(CDC& dc, const RECT& rcItemsArea, bool bTopOrLeft, bool bHorizontal,
+                      bool bSelected, bool bCentered, bool bGrouped, bool bInGroupActive,
+                      bool bInvertedVerticalText, const RECT& rcItem, int cxText, int cyText,
+                      HFONT hFont, LPCTSTR strText, CExtCmdIcon* pIcon, CObject* pHelperSrc,
+                      LPARAM lParam, COLORREF clrForceText, COLORREF clrForceBack,
+                      COLORREF clrForceBorderLight, COLORREF clrForceBorderDark,
+                      COLORREF clrForceSeparator, bool bCompositedText) override;
+    using CExtPaintManager::PaintTabItem;
+    void PaintTabClientArea(CDC& dc, const RECT& rcOuter, const RECT& rcInner, LPARAM lValue,
+                            int nEdge, bool bOuterOnly, CObject* pHelperSrc = nullptr,
+                            LPARAM lParam = 0) override;
+    void PaintTabNcAreaFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
+                             LPARAM lParam = 0) override;
     bool IsMenuCombinedWithOpener(CObject* pOpener) override;
     UINT GetThemeNameResId() override;
     int GetStyleCode() override;
@@ -891,6 +1001,30 @@ class CExtPaintManagerNativeXP : public CExtPaintManager
 public:
     CExtPaintManagerNativeXP();
     ~CExtPaintManagerNativeXP() override;
+    bool PaintHeaderItemBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc,
+                                   LPARAM lParam = 0) override;
+    bool PaintHeaderSortArrow(CDC& dc, const RECT& rc, bool bAscending) override;
+    COLORREF GetHeaderTextColor(CObject* pHelperSrc, DWORD dwFlags) override;
+    void PaintTabItem(CDC& dc, const RECT& rcItemsArea, bool bTopOrLeft, bool bHorizontal,
+                      bool bSelected, bool bCentered, bool bGrouped, bool bInGroupActive,
+                      bool bInvertedVerticalText, const RECT& rcItem, int cxText, int cyText,
+                      HFONT hFont, LPCTSTR strText, CExtCmdIcon* pIcon, CObject* pHelperSrc,
+                      LPARAM lParam, COLORREF clrForceText, COLORREF clrForceBack,
+                      COLORREF clrForceBorderLight, COLORREF clrForceBorderDark,
+                      COLORREF clrForceSeparator, bool bCompositedText) override;
+    using CExtPaintManager::PaintTabItem;
+    void PaintTabClientArea(CDC& dc, const RECT& rcOuter, const RECT& rcInner, LPARAM lValue,
+                            int nEdge, bool bOuterOnly, CObject* pHelperSrc = nullptr,
+                            LPARAM lParam = 0) override;
+    using CExtPaintManager::AdjustTabItemSize;
+    void AdjustTabItemSize(CObject* pTabWnd, int nItem, CDC* pDC, SIZE& size) override;
+    void AdjustTabItemThickness(CObject* pTabWnd, int nOrientation, int& nThickness,
+                                LPARAM lParam = 0) override;
+    void GetTabItemMetrics(CObject* pTabWnd, int& nLeading, int& nTrailing, int& nOuter) override;
+    bool QueryTabBorderMetric(int& nValue, int nCode, CObject* pTabWnd) override;
+    bool IsTabHoverRepaintNeeded(CObject* pTabWnd, LPARAM lParam = 0) override;
+    void PaintTabNcAreaFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
+                             LPARAM lParam = 0) override;
 
     // Control theming of the holder's visual-style binding, common controls 6 included.
     static bool IsNativeThemed();
@@ -1038,6 +1172,10 @@ class CExtPaintManagerOffice2003 : public CExtPaintManagerXP
 public:
     CExtPaintManagerOffice2003();
     UINT GetThemeNameResId() override;
+    void PaintTabClientArea(CDC& dc, const RECT& rcOuter, const RECT& rcInner, LPARAM lValue,
+                            int nEdge, bool bOuterOnly, CObject* pHelperSrc = nullptr,
+                            LPARAM lParam = 0) override;
+
     bool IsThemedColorSchemeActive() override;
     bool IsFlatLookOption() override;
     void GetControlStateColors(bool bA, bool bB, bool bC, COLORREF& clrText, COLORREF& clrBack,
@@ -1137,6 +1275,24 @@ class CExtPaintManagerStudio2005 : public CExtPaintManagerOffice2003
 public:
     CExtPaintManagerStudio2005();
     UINT GetThemeNameResId() override;
+    void PaintTabItem(CDC& dc, const RECT& rcItemsArea, bool bTopOrLeft, bool bHorizontal,
+                      bool bSelected, bool bCentered, bool bGrouped, bool bInGroupActive,
+                      bool bInvertedVerticalText, const RECT& rcItem, int cxText, int cyText,
+                      HFONT hFont, LPCTSTR strText, CExtCmdIcon* pIcon, CObject* pHelperSrc,
+                      LPARAM lParam, COLORREF clrForceText, COLORREF clrForceBack,
+                      COLORREF clrForceBorderLight, COLORREF clrForceBorderDark,
+                      COLORREF clrForceSeparator, bool bCompositedText) override;
+    using CExtPaintManager::PaintTabItem;
+    void PaintTabClientArea(CDC& dc, const RECT& rcOuter, const RECT& rcInner, LPARAM lValue,
+                            int nEdge, bool bOuterOnly, CObject* pHelperSrc = nullptr,
+                            LPARAM lParam = 0) override;
+    using CExtPaintManager::AdjustTabItemSize;
+    void AdjustTabItemSize(CObject* pTabWnd, int nItem, CDC* pDC, SIZE& size) override;
+    void GetTabItemMetrics(CObject* pTabWnd, int& nLeading, int& nTrailing, int& nOuter) override;
+    void AdjustTabButtonRect(RECT& rcButton, CObject* pTabWnd) override;
+    void PaintTabButtonFrame(CDC& dc, const RECT& rc, int nGlyphCode, DWORD dwStates,
+                             CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+
     // Layered markers of the later Studio looks: half transparent until hovered, where the
     // screen and the system can show it.
     BYTE GetStudioLayeredMarkerAlpha(bool bHover);
@@ -1165,6 +1321,22 @@ class CExtPaintManagerStudio2008 : public CExtPaintManagerStudio2005
 public:
     CExtPaintManagerStudio2008();
     UINT GetThemeNameResId() override;
+    void PaintTabItem(CDC& dc, const RECT& rcItemsArea, bool bTopOrLeft, bool bHorizontal,
+                      bool bSelected, bool bCentered, bool bGrouped, bool bInGroupActive,
+                      bool bInvertedVerticalText, const RECT& rcItem, int cxText, int cyText,
+                      HFONT hFont, LPCTSTR strText, CExtCmdIcon* pIcon, CObject* pHelperSrc,
+                      LPARAM lParam, COLORREF clrForceText, COLORREF clrForceBack,
+                      COLORREF clrForceBorderLight, COLORREF clrForceBorderDark,
+                      COLORREF clrForceSeparator, bool bCompositedText) override;
+    using CExtPaintManager::PaintTabItem;
+    using CExtPaintManager::AdjustTabItemSize;
+    void AdjustTabItemSize(CObject* pTabWnd, int nItem, CDC* pDC, SIZE& size) override;
+    void AdjustTabItemThickness(CObject* pTabWnd, int nOrientation, int& nThickness,
+                                LPARAM lParam = 0) override;
+    void GetTabItemMetrics(CObject* pTabWnd, int& nLeading, int& nTrailing, int& nOuter) override;
+    bool QueryTabBorderMetric(int& nValue, int nCode, CObject* pTabWnd) override;
+    bool IsTabHoverRepaintNeeded(CObject* pTabWnd, LPARAM lParam = 0) override;
+
     int GetMenuGutterOffset() override;
     bool IsObjectThemed(CObject* pObject) override;
     int GetDockMarkerStyle() override;

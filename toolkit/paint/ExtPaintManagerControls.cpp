@@ -645,21 +645,37 @@ void CExtPaintManager::PaintResizeGripGlyph(CDC& dc, const RECT& rc)
     PaintGlyphEntry(dc, rc, 34, LookupColor(COLOR_BTNTEXT));
 }
 
-void CExtPaintManager::PaintDotRow(CDC& dc, const RECT& rc, COLORREF clrLight, COLORREF clrDark,
-                                   int nOffset, int nCount)
+void CExtPaintManager::PaintDotRow(CDC& dc, const RECT& rc, COLORREF clrDot, COLORREF clrShadow,
+                                   int nVerticalOffset, int nCount)
 {
     HDC hDC = dc.GetSafeHdc();
     if (hDC == nullptr || nCount <= 0)
         return;
-    // Two-pixel dots every four pixels, each over a light copy one pixel down and right.
+    // The row may be wider than the rectangle: it then starts left of it, unclipped.
+    const int nLeft = rc.left + ((rc.right - rc.left) - 4 * nCount) / 2;
+    const int nTop = rc.top + ((rc.bottom - rc.top) - 3) / 2 + 1 + nVerticalOffset;
     for (int i = 0; i < nCount; ++i) {
-        const int x = rc.left + nOffset + i * 4;
-        const RECT rcLight = { x + 1, rc.top + 1, x + 3, rc.top + 3 };
-        const RECT rcDark = { x, rc.top, x + 2, rc.top + 2 };
-        extpaint::FillSolid(hDC, rcLight, clrLight);
-        extpaint::FillSolid(hDC, rcDark, clrDark);
+        const int x = nLeft + 4 * i;
+        extpaint::FillSolid(hDC, RECT{ x + 1, nTop + 1, x + 3, nTop + 3 }, clrShadow);
+        extpaint::FillSolid(hDC, RECT{ x, nTop, x + 2, nTop + 2 }, clrDot);
     }
 }
+
+namespace {
+
+// Two-pixel dots every four pixels from the row's left edge plus the offset, each over a
+// light copy one pixel down and right.
+void PaintGripDotRow(HDC hDC, const RECT& rc, COLORREF clrLight, COLORREF clrDark, int nOffset,
+                     int nCount)
+{
+    for (int i = 0; i < nCount; ++i) {
+        const int x = rc.left + nOffset + i * 4;
+        extpaint::FillSolid(hDC, RECT{ x + 1, rc.top + 1, x + 3, rc.top + 3 }, clrLight);
+        extpaint::FillSolid(hDC, RECT{ x, rc.top, x + 2, rc.top + 2 }, clrDark);
+    }
+}
+
+} // namespace
 
 void CExtPaintManager::PaintDottedGrip(CDC& dc, const RECT& rc, LPARAM lValue)
 {
@@ -675,7 +691,7 @@ void CExtPaintManager::PaintDottedGrip(CDC& dc, const RECT& rc, LPARAM lValue)
     for (int r = 0; r < nRows; ++r) {
         RECT rcRow = rc;
         rcRow.top = rc.top + nOffsetY + r * 4;
-        PaintDotRow(dc, rcRow, clrLight, clrDark, nOffsetX, nCount);
+        PaintGripDotRow(dc.GetSafeHdc(), rcRow, clrLight, clrDark, nOffsetX, nCount);
     }
 }
 

@@ -1,0 +1,191 @@
+// Colour buttons: the swatch (transparent for colour -1), the colour popup's set-up, live
+// preview, final choices and the custom-colour dialog (exactly one final notification for
+// OK, none for Cancel).
+#include "ButtonTestSupport.h"
+
+#include <CExtColorButton.h>
+#include <CExtPopupColorMenuWnd.h>
+
+using namespace btntest;
+
+namespace {
+
+class TestColorButton : public CExtColorButton
+{
+public:
+    bool m_bDialogOk = false;
+    COLORREF m_clrDialog = RGB(1, 2, 3);
+    COLORREF m_clrDialogPreset = COLORREF(-2);
+    int m_nDialogRuns = 0;
+
+protected:
+    bool RunCustomColorDialog(COLORREF& clr) override
+    {
+        ++m_nDialogRuns;
+        m_clrDialogPreset = clr;
+        if (!m_bDialogOk)
+            return false;
+        clr = m_clrDialog;
+        return true;
+    }
+};
+
+struct ColorHost
+{
+    HostWnd host;
+    TestColorButton button;
+    TrackRecord record;
+    RecordingMenu<CExtPopupColorMenuWnd>* pMenu = nullptr;
+
+    ColorHost()
+    {
+        EXPECT_TRUE(host.CreateTop(RECT{60, 60, 360, 260}));
+        EXPECT_TRUE(CreateButton(button, &host, RECT{10, 10, 110, 36}, 301, "Farbe"));
+        host.m_recorded = {CExtPopupColorMenuWnd::g_nMsgNotifyColorChanged,
+                           CExtPopupColorMenuWnd::g_nMsgNotifyColorChangedFinally,
+                           CExtPopupColorMenuWnd::g_nMsgNotifyCustColor};
+        host.m_factory = [this](CRuntimeClass* pClass) -> CExtPopupMenuWnd* {
+            if (pClass != RUNTIME_CLASS(CExtPopupColorMenuWnd))
+                return nullptr;
+            pMenu = new RecordingMenu<CExtPopupColorMenuWnd>;
+            pMenu->m_pRecord = &record;
+            return pMenu;
+        };
+    }
+    ~ColorHost()
+    {
+        host.DestroyWindow();
+        delete pMenu;
+    }
+};
+
+} // namespace
+
+TEST(ColorButton, SwatchOfNoColourIsFullyTransparentAndOfAColourFilled)
+{
+    BaseLookScope look;
+    ColorHost h;
+    CExtCmdIcon icon;
+    h.button.m_clrSelected = COLORREF(-1);
+    h.button.BuildColorIcon(icon);
+    ASSERT_FALSE(icon.IsEmpty()) << "the caption keeps its place";
+    EXPECT_EQ(16, icon.GetSize().cx);
+    EXPECT_EQ(16, icon.GetSize().cy);
+    int nOpaque = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            BYTE nAlpha = 255;
+            icon.m_bmpNormal.GetPixelColor(x, y, &nAlpha);
+            nOpaque += nAlpha != 0 ? 1 : 0;
+        }
+    EXPECT_EQ(0, nOpaque);
+
+    h.button.m_clrSelected = RGB(200, 10, 20);
+    h.button.BuildColorIcon(icon);
+    ASSERT_FALSE(icon.IsEmpty());
+    const SIZE size = icon.GetSize();
+    EXPECT_EQ(RGB(200, 10, 20), icon.m_bmpNormal.GetPixelColor(size.cx / 2, size.cy / 2));
+
+    // The preview wins while live preview is on, and only then.
+    h.button.m_clrPreview = RGB(0, 0, 250);
+    h.button.BuildColorIcon(icon);
+    EXPECT_EQ(RGB(0, 0, 250), icon.m_bmpNormal.GetPixelColor(size.cx / 2, size.cy / 2));
+    h.button.m_bEnableLivePreview = false;
+    h.button.BuildColorIcon(icon);
+    EXPECT_EQ(RGB(200, 10, 20), icon.m_bmpNormal.GetPixelColor(size.cx / 2, size.cy / 2));
+}
+
+TEST(ColorButton, CustomColourOkSendsExactlyOneFinalNotificationAndCancelNone)
+{
+    BaseLookScope look;
+    ColorHost h;
+    h.button.m_clrSelected = RGB(10, 20, 30);
+    const UINT nCust = CExtPopupColorMenuWnd::g_nMsgNotifyCustColor;
+    const UINT nFinally = CExtPopupColorMenuWnd::g_nMsgNotifyColorChangedFinally;
+
+    h.button.m_bDialogOk = false;
+    EXPECT_EQ(0, ::SendMessageA(h.button.GetSafeHwnd(), nCust, 0, 77));
+    EXPECT_EQ(1, h.button.m_nDialogRuns);
+    EXPECT_EQ(RGB(10, 20, 30), h.button.m_clrDialogPreset) << "opened with the current colour";
+    EXPECT_TRUE(h.host.Of(nFinally).empty());
+    EXPECT_EQ(RGB(10, 20, 30), h.button.m_clrSelected);
+
+    h.button.m_bDialogOk = true;
+    h.button.m_clrDialog = RGB(90, 80, 70);
+    ::SendMessageA(h.button.GetSafeHwnd(), nCust, 0, 77);
+    const auto finals = h.host.Of(nFinally);
+    ASSERT_EQ(1u, finals.size());
+    EXPECT_EQ(static_cast<WPARAM>(RGB(90, 80, 70)), finals[0].wParam);
+    EXPECT_EQ(77, finals[0].lParam) << "the custom message's lParam goes on";
+    EXPECT_EQ(RGB(90, 80, 70), h.button.m_clrSelected);
+    EXPECT_TRUE(h.host.Of(nCust).empty()) << "the button answers it itself";
+}
+
+TEST(ColorButton, PreviewAndFinalNotificationsReachTheParent)
+{
+    BaseLookScope look;
+    ColorHost h;
+    h.button.m_clrSelected = RGB(1, 1, 1);
+    const HWND hButton = h.button.GetSafeHwnd();
+    ::SendMessageA(hButton, CExtPopupColorMenuWnd::g_nMsgNotifyColorChanged, RGB(0, 255, 0), 5);
+    EXPECT_EQ(RGB(0, 255, 0), h.button.m_clrPreview);
+    EXPECT_EQ(RGB(1, 1, 1), h.button.m_clrSelected) << "a preview changes nothing yet";
+    ::SendMessageA(hButton, CExtPopupColorMenuWnd::g_nMsgNotifyColorChangedFinally, RGB(0, 0, 255), 5);
+    EXPECT_EQ(RGB(0, 0, 255), h.button.m_clrSelected);
+    ASSERT_EQ(2u, h.host.m_log.size());
+    EXPECT_EQ(CExtPopupColorMenuWnd::g_nMsgNotifyColorChanged, h.host.m_log[0].nMsg);
+    EXPECT_EQ(static_cast<WPARAM>(RGB(0, 255, 0)), h.host.m_log[0].wParam);
+    EXPECT_EQ(CExtPopupColorMenuWnd::g_nMsgNotifyColorChangedFinally, h.host.m_log[1].nMsg);
+    EXPECT_EQ(5, h.host.m_log[1].lParam);
+    // Without live preview the swatch does not follow.
+    h.button.m_clrPreview = COLORREF(-1);
+    h.button.m_bEnableLivePreview = false;
+    ::SendMessageA(hButton, CExtPopupColorMenuWnd::g_nMsgNotifyColorChanged, RGB(9, 9, 9), 5);
+    EXPECT_EQ(COLORREF(-1), h.button.m_clrPreview);
+    EXPECT_EQ(3u, h.host.m_log.size());
+}
+
+TEST(ColorButton, OpensTheColourPopupSetUpForItselfAndClearsThePreview)
+{
+    BaseLookScope look;
+    ColorHost h;
+    h.button.m_clrSelected = RGB(4, 5, 6);
+    h.button.m_clrDefault = RGB(7, 8, 9);
+    h.button.m_lParamCookie = 1234;
+    h.button.m_bEnableBtnColorCustom = false;
+    h.button.m_sBtnTextColorDefault = "Automatisch";
+    h.button.m_clrPreview = RGB(1, 2, 3);
+    ASSERT_TRUE(h.button.TrackButtonMenu(true));
+    ASSERT_NE(nullptr, h.pMenu);
+    EXPECT_EQ(1, h.record.nCalls);
+    EXPECT_EQ(0xE4u, h.record.nFlags);
+    EXPECT_EQ(h.button.GetSafeHwnd(), h.pMenu->m_hWndNotifyColorTarget)
+        << "outside bars the popup notifies the button";
+    EXPECT_EQ(1234, h.pMenu->m_lParamCookie);
+    EXPECT_EQ(RGB(7, 8, 9), h.pMenu->m_clrDefault);
+    EXPECT_EQ(RGB(4, 5, 6), h.pMenu->m_clrInitial);
+    EXPECT_TRUE(h.pMenu->IsDefaultButtonShown());
+    EXPECT_FALSE(h.pMenu->IsCustomButtonShown());
+    EXPECT_STREQ("Automatisch", h.pMenu->m_sBtnTextDefault);
+    EXPECT_STREQ(CExtPopupColorMenuWnd().m_sBtnTextCustom, h.pMenu->m_sBtnTextCustom)
+        << "empty keeps the popup's";
+    EXPECT_EQ(COLORREF(-1), h.button.m_clrPreview);
+}
+
+TEST(ColorButton, MainPartOfASplitButtonSendsTheCurrentColourAgain)
+{
+    BaseLookScope look;
+    ColorHost h;
+    h.button.SetSplitDropDown(true);
+    h.button.m_clrSelected = RGB(11, 22, 33);
+    h.button.m_lParamCookie = 9;
+    h.button.OnClick(false, false);
+    EXPECT_EQ(0, h.record.nCalls) << "the main part opens no popup";
+    const auto finals = h.host.Of(CExtPopupColorMenuWnd::g_nMsgNotifyColorChangedFinally);
+    ASSERT_EQ(1u, finals.size());
+    EXPECT_EQ(static_cast<WPARAM>(RGB(11, 22, 33)), finals[0].wParam);
+    EXPECT_EQ(9, finals[0].lParam);
+    h.button.OnClick(false, true);
+    EXPECT_EQ(1, h.record.nCalls) << "the drop-down part opens it";
+    EXPECT_EQ(1u, h.host.Of(CExtPopupColorMenuWnd::g_nMsgNotifyColorChangedFinally).size());
+}

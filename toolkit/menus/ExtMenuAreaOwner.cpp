@@ -1,0 +1,3 @@
+#include "ExtMenuAreaOwner.h"
+
+CObject* g_pExtMenuAreaOwner = nullptr;
