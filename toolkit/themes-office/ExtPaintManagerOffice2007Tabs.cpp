@@ -92,9 +92,11 @@ void CExtPaintManagerOffice2007_Impl::PaintTabClientArea(CDC& dc, const RECT& rc
         return;
     }
     CWnd* pWnd = dynamic_cast<CWnd*>(pHelperSrc);
+    // Other objects get the base's plain strip background (which paints for tab windows
+    // only).
     if (!IsObjectOfClassName(pHelperSrc, "CExtTabWnd"))
-        CExtPaintManagerOffice2003::PaintTabClientArea(dc, rcOuter, rcInner, lValue, nEdge,
-                                                       bOuterOnly, pHelperSrc, lParam);
+        CExtPaintManager::PaintTabStripBackground(dc, rcOuter, rcInner, lValue, nEdge,
+                                                  bOuterOnly ? 1 : 0, pHelperSrc, lParam);
     if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr)
         PaintDockBarBackground(true, dc, pWnd, lParam);
     if (bOuterOnly || nEdge < 0 || nEdge > 3 || m_arrBmpTabPage[nEdge].IsEmpty())
