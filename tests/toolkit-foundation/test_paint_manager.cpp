@@ -144,7 +144,7 @@ TEST(PaintManagerBase, FixedMetricAnswers)
         { "IsRibbonBackstageSupported", pm.IsRibbonBackstageSupported(), true },
         { "IsRibbonOptionOn", pm.IsRibbonOptionOn(), false },
         { "NcFrame_IsSupported without window", pm.NcFrame_IsSupported(nullptr), false },
-        { "GetZoomScrollBarMetrics", [&] { int n[6]; return pm.GetZoomScrollBarMetrics(n[0], n[1], n[2], n[3], n[4], n[5], nullptr); }(), false },
+        { "GetScrollBarMetrics", [&] { int n[6]; return pm.GetScrollBarMetrics(n[0], n[1], n[2], n[3], n[4], n[5], nullptr); }(), false },
         { "GetScrollBarSkinData", pm.GetScrollBarSkinData(true, nullptr) != nullptr, false },
     };
     for (const BoolRow& r : bools)
