@@ -73,9 +73,7 @@ protected:
     CExtScrollBar* m_pBar = nullptr;
 };
 
-// Off until the tracking loop's button check is made safe against injected input: now and then
-// the loop ends on its first tick without stepping (seen on a quiet machine too).
-TEST_F(ScrollBarTest, DISABLED_HeldPageAreaRepeatsUntilTheThumbReachesTheCursor)
+TEST_F(ScrollBarTest, HeldPageAreaRepeatsUntilTheThumbReachesTheCursor)
 {
     const RECT rcThumb = Part(3);
     ASSERT_FALSE(::IsRectEmpty(&rcThumb));

@@ -5,6 +5,7 @@
 #include "ExtBarsInternal.h"
 #include "ExtCmdManager.h"
 #include "ExtMemoryDC.h"
+#include "ExtMouseState.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtResourceManager.h"
 #include "ExtStartup.h"
@@ -469,7 +470,7 @@ void CExtControlBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler)
     const BYTE nOld = m_nNcFlags;
     // No non-client button is under the cursor until the bar has buttons: the client area.
     m_nNcFlags &= ~0x04;
-    if (::GetCapture() == m_hWnd && (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0
+    if (::GetCapture() == m_hWnd && !ExtIsMouseButtonHeld(VK_LBUTTON)
         && (nOld & 0x04) != 0)
         ::ReleaseCapture();
     HWND hFocus = ::GetFocus();

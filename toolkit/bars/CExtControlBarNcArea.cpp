@@ -10,6 +10,7 @@
 #include "CExtPopupMenuWnd.h"
 #include "ExtBarsInternal.h"
 #include "ExtCmdManager.h"
+#include "ExtMouseState.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtResourceManager.h"
@@ -49,11 +50,8 @@ bool IsRtlReading()
 
 bool LeftButtonOnlyDown()
 {
-    const bool bSwap = ::GetSystemMetrics(SM_SWAPBUTTON) != 0;
-    const int nLeft = bSwap ? VK_RBUTTON : VK_LBUTTON;
-    const int nRight = bSwap ? VK_LBUTTON : VK_RBUTTON;
-    return (::GetAsyncKeyState(nLeft) & 0x8000) != 0 && (::GetAsyncKeyState(nRight) & 0x8000) == 0
-        && (::GetAsyncKeyState(VK_MBUTTON) & 0x8000) == 0;
+    return ExtIsMouseButtonHeld(ExtPrimaryMouseButton()) && !ExtIsMouseButtonHeld(ExtSecondaryMouseButton())
+        && !ExtIsMouseButtonHeld(VK_MBUTTON);
 }
 
 CString LoadToolkitString(UINT nID, LPCTSTR strDefault)

@@ -1,4 +1,5 @@
 #include "CExtSpinWnd.h"
+#include "ExtMouseState.h"
 
 #include "ExtControlsInternal.h"
 #include "ExtMemoryDC.h"
@@ -216,8 +217,7 @@ bool CExtSpinWnd::OnMouseMoveEvent(int x, int y)
         || !::IsWindowEnabled(hTop) || !::IsWindowVisible(hTop))
         return false;
     if ((m_nStateFlags & (SPIN_PRESSED_FIRST | SPIN_PRESSED_SECOND)) != 0) {
-        const int nVk = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
-        if ((::GetAsyncKeyState(nVk) & 0x8000) == 0) {
+        if (!ExtIsMouseButtonHeld(ExtPrimaryMouseButton())) {
             ::SendMessageA(m_hWnd, WM_CANCELMODE, 0, 0);
             return false;
         }

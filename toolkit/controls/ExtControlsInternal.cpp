@@ -1,4 +1,5 @@
 #include "ExtControlsInternal.h"
+#include "ExtMouseState.h"
 
 #include <framework/app.h>
 
@@ -168,9 +169,8 @@ bool IsTrackingEndMessage(UINT nMessage)
 
 bool AreTrackingButtonsDown(HWND hWnd)
 {
-    auto down = [](int nVk) { return (::GetAsyncKeyState(nVk) & 0x8000) != 0; };
-    const bool bSwapped = ::GetSystemMetrics(SM_SWAPBUTTON) != 0;
-    if (!down(bSwapped ? VK_RBUTTON : VK_LBUTTON) || down(VK_MBUTTON) || down(bSwapped ? VK_LBUTTON : VK_RBUTTON))
+    if (!ExtIsMouseButtonHeld(ExtPrimaryMouseButton()) || ExtIsMouseButtonHeld(VK_MBUTTON)
+        || ExtIsMouseButtonHeld(ExtSecondaryMouseButton()))
         return false;
     if (IsPopupMenuOpen()) {
         CExtPopupMenuWnd* pTop = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
