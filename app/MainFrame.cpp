@@ -1,7 +1,10 @@
 #include "MainFrame.h"
 
+#include "AboutDlg.h"
+#include "ConfigDlg.h"
 #include "DeviceSelectDlg.h"
 #include "OnlineMessungDlg.h"
+#include "ExportDlg.h"
 #include "EngineApp.h"
 #include "OutputWin.h"
 #include "Resource.h"
@@ -129,10 +132,16 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_TB_OSCI, &CMainFrame::OnShowOscilloscope)
     ON_UPDATE_COMMAND_UI(ID_OSCILLOSCOPE, &CMainFrame::OnUpdateShowOscilloscope)
     ON_UPDATE_COMMAND_UI(ID_TB_OSCI, &CMainFrame::OnUpdateShowOscilloscope)
+    ON_COMMAND(ID_APP_ABOUT, &CMainFrame::OnAppAbout)
+    ON_COMMAND(ID_TB_ABOUT, &CMainFrame::OnAppAbout)
+    ON_COMMAND(ID_CONFIGURATION, &CMainFrame::OnShowConfiguration)
+    ON_COMMAND(ID_TB_CONFIG, &CMainFrame::OnShowConfiguration)
+    ON_UPDATE_COMMAND_UI(ID_CONFIGURATION, &CMainFrame::OnUpdateShowConfiguration)
+    ON_UPDATE_COMMAND_UI(ID_TB_CONFIG, &CMainFrame::OnUpdateShowConfiguration)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
-    : m_pDeviceSelectDlg(nullptr), m_pOscilloscopeDlg(nullptr), m_hbmLogo(nullptr), m_nLogoWidth(0), m_nLogoHeight(0)
+    : m_pDeviceSelectDlg(nullptr), m_pOscilloscopeDlg(nullptr), m_pConfigDlg(nullptr), m_pAboutDlg(nullptr), m_hbmLogo(nullptr), m_nLogoWidth(0), m_nLogoHeight(0)
 {
     std::memset(&m_wpSaved, 0, sizeof(m_wpSaved));
     m_wpSaved.length = sizeof(m_wpSaved);
@@ -433,6 +442,12 @@ void CMainFrame::OnDestroy()
         delete m_pOscilloscopeDlg;
         m_pOscilloscopeDlg = nullptr;
     }
+    if (m_pConfigDlg)
+    {
+        m_pConfigDlg->DestroyWindow();
+        delete m_pConfigDlg;
+        m_pConfigDlg = nullptr;
+    }
     if (m_wndLogo.m_hWnd && ::IsWindow(m_wndLogo.m_hWnd))
         m_wndLogo.DestroyWindow();
     CFrameWnd::OnDestroy();
@@ -510,7 +525,30 @@ LRESULT CMainFrame::OnThemeSwitchAfter(WPARAM, LPARAM)
 
 LRESULT CMainFrame::OnCloseAboutDlg(WPARAM, LPARAM)
 {
+    if (m_pAboutDlg && m_pAboutDlg->m_hWnd)
+        m_pAboutDlg->SendMessage(WM_CLOSE);
     return 0;
+}
+
+void CMainFrame::OnShowConfiguration()
+{
+    if (!m_pConfigDlg || !m_pConfigDlg->m_hWnd)
+        return;
+    m_pConfigDlg->ShowWindow(m_pConfigDlg->IsIconic() ? SW_SHOWNORMAL : SW_SHOW);
+    m_pConfigDlg->SetForegroundWindow();
+}
+
+void CMainFrame::OnUpdateShowConfiguration(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_pConfigDlg && m_pConfigDlg->m_hWnd && m_pConfigDlg->IsWindowVisible() ? 1 : 0);
+}
+
+void CMainFrame::OnAppAbout()
+{
+    CAboutDlg dlg(nullptr);
+    m_pAboutDlg = &dlg;
+    dlg.DoModal();
+    m_pAboutDlg = nullptr;
 }
 
 void CMainFrame::OnShowDebugWindow()
@@ -560,7 +598,13 @@ void CMainFrame::OnExport()
 {
     // The export reads the ring file: acquisition pauses for its whole run and resumes
     // as it was before.
-    CMeasuringPause pause(GetDocWindow());
+    {
+        CMeasuringPause pause(GetDocWindow());
+        m_wndDialogBar.UpdateStartStopCaption();
+        CExportDlg dlg;
+        dlg.m_pParentWnd = this;
+        dlg.DoModal();
+    }
     m_wndDialogBar.UpdateStartStopCaption();
 }
 

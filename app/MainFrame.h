@@ -13,6 +13,8 @@
 #include "TQMeasurement1Dlg.h"
 #include "TQMeasurement2Dlg.h"
 
+class CAboutDlg;
+class CConfigDlg;
 class CDeviceSelectDlg;
 class COnlineMessungDlg;
 class CTelvDoc;
@@ -78,8 +80,6 @@ public:
     // The hidden window of the first document, or null.
     static HWND GetDocWindow();
     static CTelvDoc* GetFirstDocument();
-    int CountDoNotAskAgainAnswers();
-    void ClearDoNotAskAgainAnswers();
 
     CToolBar m_wndToolBar;
     CTelvDialogBar m_wndDialogBar;
@@ -90,6 +90,8 @@ public:
     CExtStatusControlBar m_wndStatusBar;
     CDeviceSelectDlg* m_pDeviceSelectDlg;
     COnlineMessungDlg* m_pOscilloscopeDlg;
+    CConfigDlg* m_pConfigDlg;
+    CAboutDlg* m_pAboutDlg;   // set only while the modal About box runs
     WINDOWPLACEMENT m_wpSaved;
     HICON m_hIndicatorIcons[4];
     CStatic m_wndLogo;
@@ -114,6 +116,9 @@ public:
     afx_msg void OnExport();
     afx_msg void OnShowOscilloscope();
     afx_msg void OnUpdateShowOscilloscope(CCmdUI* pCmdUI);
+    afx_msg void OnAppAbout();
+    afx_msg void OnShowConfiguration();
+    afx_msg void OnUpdateShowConfiguration(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -1,0 +1,25 @@
+#include "ConfigPage.h"
+
+CConfigPage::CConfigPage(UINT nIDTemplate, CWnd* pOwner) : CDialog(nIDTemplate, pOwner), m_pDoc(nullptr) {}
+
+CConfigPage::~CConfigPage() {}
+
+int CConfigPage::PageMessage(UINT nTextId, UINT nType)
+{
+    CString text, caption;
+    text.LoadString(nTextId);
+    caption.LoadString(IDS_CONFIG_CAPTION);
+    return ::MessageBoxA(m_hWnd, text, caption, nType);
+}
+
+void ShowDlgItem(CWnd* pDlg, int nId, bool bShow)
+{
+    if (HWND h = ::GetDlgItem(pDlg->GetSafeHwnd(), nId))
+        ::ShowWindow(h, bShow ? SW_SHOW : SW_HIDE);
+}
+
+void EnableDlgItem(CWnd* pDlg, int nId, bool bEnable)
+{
+    if (HWND h = ::GetDlgItem(pDlg->GetSafeHwnd(), nId))
+        ::EnableWindow(h, bEnable ? TRUE : FALSE);
+}
