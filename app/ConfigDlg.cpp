@@ -114,8 +114,10 @@ void CConfigDlg::OnSelChangeTab(NMHDR*, LRESULT* pResult)
         if (CWnd* page = Page(i))
             if (page->m_hWnd)
                 page->ShowWindow(i == index ? SW_SHOW : SW_HIDE);
+    // Only a shown window takes the keyboard focus: the maker switch updates the hidden
+    // window too, and the focus must stay where the user works.
     if (CWnd* page = Page(index))
-        if (page->m_hWnd)
+        if (page->m_hWnd && IsWindowVisible())
             page->SetFocus();
     CTelvDoc* doc = Document();
     switch (index)
@@ -156,7 +158,10 @@ void CConfigDlg::AskForSensorParameters()
     CString text, caption;
     text.LoadString(IDS_DNAA_READ_SENSOR);
     caption.LoadString(IDS_DNAA_READ_SENSOR_CAPTION);
-    const int answer = DNAAMessageBox(this, text, caption, theApp.m_Options.nSensorReadAuto ? IDYES : IDNO);
+    // A hidden window would take the activation back when the box closes, and the program's
+    // keyboard input would go nowhere: the visible main window owns the box then.
+    CWnd* owner = IsWindowVisible() ? static_cast<CWnd*>(this) : AfxGetMainWnd();
+    const int answer = DNAAMessageBox(owner, text, caption, theApp.m_Options.nSensorReadAuto ? IDYES : IDNO);
     if (answer == IDYES)
     {
         m_pSensorPage->ReadCfg1FromEeprom();

@@ -532,7 +532,18 @@ LRESULT CMainFrame::OnCloseAboutDlg(WPARAM, LPARAM)
 
 void CMainFrame::OnShowConfiguration()
 {
-    if (!m_pConfigDlg || !m_pConfigDlg->m_hWnd)
+    if (!m_pConfigDlg)
+    {
+        // Built when it is first asked for; from then on it follows the document's hints and
+        // is shown and hidden, never re-created. It belongs to the desktop.
+        m_pConfigDlg = new CConfigDlg(CWnd::GetDesktopWindow());
+        if (CDocumentEx* doc = GetFirstDocument())
+        {
+            doc->AddDialog(m_pConfigDlg);
+            m_pConfigDlg->InitialUpdate();
+        }
+    }
+    if (!m_pConfigDlg->m_hWnd)
         return;
     m_pConfigDlg->ShowWindow(m_pConfigDlg->IsIconic() ? SW_SHOWNORMAL : SW_SHOW);
     m_pConfigDlg->SetForegroundWindow();
