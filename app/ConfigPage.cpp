@@ -1,5 +1,7 @@
 #include "ConfigPage.h"
 
+#include <framework/dlgdata.h>
+
 CConfigPage::CConfigPage(UINT nIDTemplate, CWnd* pOwner) : CDialog(nIDTemplate, pOwner), m_pDoc(nullptr) {}
 
 CConfigPage::~CConfigPage() {}
@@ -10,6 +12,14 @@ int CConfigPage::PageMessage(UINT nTextId, UINT nType)
     text.LoadString(nTextId);
     caption.LoadString(IDS_CONFIG_CAPTION);
     return ::MessageBoxA(m_hWnd, text, caption, nType);
+}
+
+void CConfigPage::BindChipButtons(CDataExchange* pDX, CExtButton (&buttons)[4])
+{
+    DDX_Control(pDX, IDC_PAGE_PROGRAM, buttons[0]);
+    DDX_Control(pDX, IDC_PAGE_VERIFY, buttons[1]);
+    DDX_Control(pDX, IDC_PAGE_READ, buttons[2]);
+    DDX_Control(pDX, IDC_PAGE_WRITE, buttons[3]);
 }
 
 void ShowDlgItem(CWnd* pDlg, int nId, bool bShow)

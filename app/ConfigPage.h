@@ -6,6 +6,7 @@
 #include <framework/framework.h>
 #include <framework/dialog.h>
 
+#include "CExtButton.h"
 #include "CExtGroupBox.h"
 
 class CTelvDoc;
@@ -57,6 +58,8 @@ public:
     int PageMessage(UINT nTextId, UINT nType);
 
 protected:
+    // "Programmieren", "Verifizieren", "Lesen" and "Schreiben" of the sensor and expert pages.
+    static void BindChipButtons(CDataExchange* pDX, CExtButton (&buttons)[4]);
     void OnOK() override {}
     void OnCancel() override {}
 };

@@ -179,10 +179,7 @@ void CConfigPageExpertDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_EXP_TIMER, m_wndTimer);
     DDX_Control(pDX, IDC_EXP_PHASE_SPIN, m_wndPhaseSpin);
     DDX_Control(pDX, IDC_EXP_PHASE_TEXT, m_wndPhaseText);
-    DDX_Control(pDX, IDC_PAGE_PROGRAM, m_wndButton[0]);
-    DDX_Control(pDX, IDC_PAGE_VERIFY, m_wndButton[1]);
-    DDX_Control(pDX, IDC_PAGE_READ, m_wndButton[2]);
-    DDX_Control(pDX, IDC_PAGE_WRITE, m_wndButton[3]);
+    BindChipButtons(pDX, m_wndButton);
 }
 
 BOOL CConfigPageExpertDlg::OnInitDialog()
@@ -246,6 +243,15 @@ void CConfigPageExpertDlg::SelectCombo(int id, int index)
 int CConfigPageExpertDlg::ComboSel(int id) const
 {
     return static_cast<int>(::SendDlgItemMessageA(m_hWnd, id, CB_GETCURSEL, 0, 0));
+}
+
+bool CConfigPageExpertDlg::TakeSelection(int id, int& field) const
+{
+    const int sel = ComboSel(id);
+    if (sel < 0)
+        return false;
+    field = sel;
+    return true;
 }
 
 void CConfigPageExpertDlg::SetCheck(int id, int check)
@@ -420,13 +426,7 @@ void CConfigPageExpertDlg::OnHexChange(UINT nId)
 void CConfigPageExpertDlg::OnCfg1Field(UINT nId)
 {
     const int id = static_cast<int>(nId);
-    const auto sel = [&](int& field) {
-        const int s = ComboSel(id);
-        if (s < 0)
-            return false;
-        field = s;
-        return true;
-    };
+    const auto sel = [&](int& field) { return TakeSelection(id, field); };
     bool changed = false;
     switch (id)
     {
@@ -453,13 +453,7 @@ void CConfigPageExpertDlg::OnCfg1Field(UINT nId)
 void CConfigPageExpertDlg::OnCfg2Field(UINT nId)
 {
     const int id = static_cast<int>(nId);
-    const auto sel = [&](int& field) {
-        const int s = ComboSel(id);
-        if (s < 0)
-            return false;
-        field = s;
-        return true;
-    };
+    const auto sel = [&](int& field) { return TakeSelection(id, field); };
     bool changed = false;
     switch (id)
     {

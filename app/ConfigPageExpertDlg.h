@@ -130,6 +130,8 @@ protected:
     unsigned long DocCfg2() const;
     void SelectCombo(int id, int index);
     int ComboSel(int id) const;
+    // The selected entry of a field's list into field; false (field unchanged) without one.
+    bool TakeSelection(int id, int& field) const;
     void SetCheck(int id, int check);
     int GetCheck(int id) const;
     void RefreshPhaseText();

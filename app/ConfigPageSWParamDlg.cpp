@@ -4,9 +4,8 @@
 
 #include "ConfigVAZ2AVI2Dlg.h"
 #include "DNAAMessageBox.h"
-#include "DeviceSelectDlg.h"
 #include "EngineApp.h"
-#include "MainFrame.h"
+#include "TelvDialogBar.h"
 #include "TelvDoc.h"
 #include "TelvModell.h"
 #include "VersionInfo.h"
@@ -217,19 +216,7 @@ void CConfigPageSWParamDlg::OnDivisorChange()
         return;
     CEngineLockGuard guard(theApp.m_csAdapter);
     // The adapter is found and opened again with the new divisor.
-    CTelvModell& m = g_TelvModell;
-    if (m.m_nInterfaceType == TELV_INTERFACE_USB && m.m_pQuorvel)
-    {
-        m.m_pQuorvel->CloseDevice();
-        m.m_nAdapterKind = TELV_ADAPTER_NONE;
-    }
-    else if (m.m_nInterfaceType == TELV_INTERFACE_COM && m.m_pKelsup)
-    {
-        m.m_pKelsup->CloseDevice();
-    }
-    if (CMainFrame* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
-        if (frame->m_pDeviceSelectDlg)
-            frame->m_pDeviceSelectDlg->ForgetDeviceList();
+    CTelvDialogBar::CloseAdapterAndForget();
 }
 
 void CConfigPageSWParamDlg::OnDivisorSpin(NMHDR* pNMHDR, LRESULT* pResult)

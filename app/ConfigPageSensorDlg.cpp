@@ -34,10 +34,7 @@ void CConfigPageSensorDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_SENSOR_FILTER_LABEL, m_wndLabel[3]);
     DDX_Control(pDX, IDC_SENSOR_AMPLITUDE_LABEL, m_wndLabel[4]);
     DDX_Control(pDX, IDC_SENSOR_LINE, m_wndLine);
-    DDX_Control(pDX, IDC_PAGE_PROGRAM, m_wndButton[0]);
-    DDX_Control(pDX, IDC_PAGE_VERIFY, m_wndButton[1]);
-    DDX_Control(pDX, IDC_PAGE_READ, m_wndButton[2]);
-    DDX_Control(pDX, IDC_PAGE_WRITE, m_wndButton[3]);
+    BindChipButtons(pDX, m_wndButton);
 }
 
 void CConfigPageSensorDlg::AddStrings(CExtComboBox& combo, UINT nFirst, int nCount)

@@ -619,37 +619,6 @@ void CMainFrame::OnExport()
     m_wndDialogBar.UpdateStartStopCaption();
 }
 
-int CMainFrame::CountDoNotAskAgainAnswers()
-{
-    HKEY key = theApp.GetSectionKey("DoNotAskAgainMessageBox");
-    if (!key)
-        return 0;
-    DWORD count = 0;
-    ::RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr,
-                       nullptr);
-    ::RegCloseKey(key);
-    return static_cast<int>(count);
-}
-
-void CMainFrame::ClearDoNotAskAgainAnswers()
-{
-    HKEY key = theApp.GetSectionKey("DoNotAskAgainMessageBox");
-    if (!key)
-        return;
-    DWORD count = 0;
-    ::RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr,
-                       nullptr);
-    for (DWORD i = 0; i < count; ++i)
-    {
-        char name[256];
-        DWORD len = sizeof(name);
-        if (::RegEnumValueA(key, 0, name, &len, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-            break;
-        ::RegDeleteValueA(key, name);
-    }
-    ::RegCloseKey(key);
-}
-
 void CMainFrame::OnShowOscilloscope()
 {
     if (!m_pOscilloscopeDlg || !m_pOscilloscopeDlg->m_hWnd)

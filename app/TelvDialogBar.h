@@ -18,6 +18,9 @@ public:
     // Selection and enabled states from the present adapter and chip state.
     void UpdateControls();
     void UpdateStartStopCaption();
+    // Closes the adapter of the selected interface; the device selection forgets its list,
+    // so that the adapter is found and opened again with the present settings.
+    static void CloseAdapterAndForget();
     // The bar's controls keep the states UpdateControls gives them.
     void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
     afx_msg void OnStartStop();
@@ -39,5 +42,4 @@ public:
 
 private:
     void InitControls();
-    void CloseAdapterAndForget();
 };
