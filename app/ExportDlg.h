@@ -40,9 +40,9 @@ enum
     IDS_EXPORT_OVERWRITE_QUESTION = 293,
     IDS_EXPORT_DONE = 294,
     IDS_EXPORT_CANCELLED = 295,
-    IDS_EXPORT_CREATE_FAILED = 296,
-    IDS_EXPORT_WRITE_FAILED = 297,
-    IDS_EXPORT_NOTHING = 298
+    IDS_EXPORT_CREATE_FAILED = 4068,
+    IDS_EXPORT_WRITE_FAILED = 4069,
+    IDS_EXPORT_NOTHING = 4070
 };
 
 // One line of the export file: the running index, then the channels' fields, each
