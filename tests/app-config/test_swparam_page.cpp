@@ -63,7 +63,9 @@ TEST(SWParamPage, WaitInStepsOf250NanosecondsWithItsWarning)
     AppStateScope state;
     theApp.m_Options.byWaitAfterRd0 = 22;
     ConfigEngine engine(kDefaultDevice);
-    ConfigWindow w(engine.Doc());
+    // The page shows the stored wait when it is built (the shared window keeps what an
+    // earlier test typed).
+    ConfigWindow w(engine.Doc(), ConfigWindow::Fresh);
     const HWND p = w.Page(CConfigDlg::TAB_SWPARAM);
     EXPECT_EQ("5500", ItemText(p, IDC_SW_WAIT));
     EXPECT_FALSE(Shown(p, IDC_SW_WARNING));
