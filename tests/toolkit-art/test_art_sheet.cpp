@@ -67,6 +67,7 @@ TEST(ToolkitArt, EveryIdTheThemesLoadIsThere)
     range(30343, 30348);
     range(30390, 30399);
     range(30450, 30455); // the popup menus' six shadow images
+    range(30547, 30547); // the tab windows' item close button
     range(30590, 30591);
     range(30616, 30620);
     range(30630, 30669);
@@ -97,7 +98,7 @@ TEST(ToolkitArt, SizesDepthsAndKeys)
         {30797, 32, 32, 24, M}, {30805, 32, 32, 24, M}, {30808, 112, 112, 24, M},
         {30806, 112, 112, 24, M}, {30590, 14, 9, 24, M}, {30591, 14, 9, 24, M},
         {30616, 24, 22, 24, X}, {30620, 24, 22, 24, X}, {29978, 22, 84, 32, X},
-        {29864, 64, 64, 24, M},
+        {29864, 64, 64, 24, M}, {30547, 64, 16, 24, M},
     };
     for (const Row& r : rows)
     {
