@@ -1,0 +1,152 @@
+// Helpers of the edit tests: the dialog with its edits, typing through the system's input,
+// the clipboard, and a scope that pins the locale through the resource manager's language.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ExtResourceManager.h>
+
+#include "ControlsTestSupport.h"
+#include "edits_res.h"
+
+#include <cstring>
+#include <string>
+
+namespace edittest {
+
+using namespace ctltest;
+
+// The locale the edits read: the resource manager's language (custom language on).
+class LocaleScope
+{
+public:
+    explicit LocaleScope(WORD nLangId)
+        : m_bOldAllowed(g_ResourceManager->IsCustomLangAllowed())
+        , m_nOldLang(g_ResourceManager->GetLangIdDesired())
+    {
+        g_ResourceManager->AllowCustomLang(true);
+        g_ResourceManager->SetLangIdDesired(nLangId);
+    }
+    ~LocaleScope()
+    {
+        g_ResourceManager->SetLangIdDesired(m_nOldLang);
+        g_ResourceManager->AllowCustomLang(m_bOldAllowed);
+    }
+    LocaleScope(const LocaleScope&) = delete;
+    LocaleScope& operator=(const LocaleScope&) = delete;
+
+private:
+    bool m_bOldAllowed;
+    WORD m_nOldLang;
+};
+
+inline void EnsureRichEdit()
+{
+    static HMODULE s_hRich = ::LoadLibraryA("riched20.dll");
+    (void)s_hRich;
+}
+
+// Opens the clipboard; Wine's clipboard manager opens it for a moment after each change, so
+// a failed attempt is repeated for a while.
+inline bool OpenClipboardPatiently()
+{
+    for (int i = 0; i < 200; ++i) {
+        if (::OpenClipboard(nullptr))
+            return true;
+        ::Sleep(5);
+    }
+    return false;
+}
+
+inline CString ClipboardText()
+{
+    CString str;
+    if (!OpenClipboardPatiently())
+        return str;
+    if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
+        if (const char* p = static_cast<const char*>(::GlobalLock(h))) {
+            str = p;
+            ::GlobalUnlock(h);
+        }
+    }
+    ::CloseClipboard();
+    return str;
+}
+
+// Puts the text on the clipboard and waits until it can be read back (the edits' pastes
+// then find the clipboard free).
+inline void SetClipboardText(LPCSTR str)
+{
+    ASSERT_TRUE(OpenClipboardPatiently());
+    ::EmptyClipboard();
+    const size_t n = std::strlen(str) + 1;
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n);
+    std::memcpy(::GlobalLock(h), str, n);
+    ::GlobalUnlock(h);
+    ::SetClipboardData(CF_TEXT, h);
+    ::CloseClipboard();
+    ASSERT_STREQ(str, ClipboardText());
+}
+
+// The selection of an edit as "start,end".
+inline std::string SelOf(HWND hEdit)
+{
+    DWORD dwStart = 0, dwEnd = 0;
+    ::SendMessageA(hEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&dwStart), reinterpret_cast<LPARAM>(&dwEnd));
+    return std::to_string(dwStart) + "," + std::to_string(dwEnd);
+}
+
+inline std::string TextOf(HWND hEdit)
+{
+    char sz[512] = "";
+    ::GetWindowTextA(hEdit, sz, sizeof(sz));
+    return sz;
+}
+
+// The dialog of the edit tests; the edits are subclassed by the tests.
+class EditsFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EnsureRichEdit();
+        ASSERT_TRUE(dlg.Open(IDD_EDITS));
+        Pump(dlg.m_hDlg);
+        // The dialog is the foreground window before the first key is sent.
+        ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    }
+    void TearDown() override
+    {
+        SyncInput(dlg.m_hDlg);
+        dlg.DestroyWindow();
+        Pump(nullptr);
+    }
+    HWND Item(UINT nID) const { return ::GetDlgItem(dlg.m_hDlg, static_cast<int>(nID)); }
+    // Gives the window the focus and waits until the input got there.
+    void Focus(HWND hWnd)
+    {
+        ::SetFocus(hWnd);
+        Pump(dlg.m_hDlg);
+    }
+    // Presses the keys one after another and waits until they were handled.
+    void Type(const std::vector<WORD>& keys)
+    {
+        TypeKeys(keys);
+        ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    }
+    // A key pressed while a modifier is held; the modifier stays down until the key was
+    // handled, since the edits read the modifiers' state as they handle the key.
+    void Chord(WORD vkModifier, WORD vk)
+    {
+        SendKey(vkModifier, false);
+        SendKey(vk, false);
+        ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+        SendKey(vk, true);
+        SendKey(vkModifier, true);
+        ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    }
+
+    TestDialog dlg;
+};
+
+} // namespace edittest
