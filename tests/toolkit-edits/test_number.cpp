@@ -1,0 +1,357 @@
+// The locale number and currency edits: display form from the locale tables (the locale is
+// pinned through the resource manager's language), typing, deleting and pasting rules,
+// value conversion, the range check, focus-loss options, scientific notation and settings
+// changes.
+#include "EditsTestSupport.h"
+
+#include <CExtEditSystemNumber.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace edittest;
+
+namespace {
+
+const WORD LANG_DE = 0x0407, LANG_US = 0x0409;
+
+// The locale's currency symbol as the system writes it in the program's code page.
+std::string CurrencySymbol(WORD nLang)
+{
+    char sz[16] = "";
+    ::GetLocaleInfoA(MAKELCID(nLang, SORT_DEFAULT), LOCALE_SCURRENCY, sz, sizeof(sz));
+    return sz;
+}
+
+// Edits whose negative format a test chooses (the locale tables give one per language).
+class NumberProbe : public CExtEditSystemNumber
+{
+public:
+    using CExtEditSystemNumber::CExtEditSystemNumber;
+    void SetNegativeFormat(int n) { m_nNegativeFormat = n; }
+};
+
+class CurrencyProbe : public CExtEditSystemCurrency
+{
+public:
+    using CExtEditSystemCurrency::CExtEditSystemCurrency;
+    void SetNegativeFormat(int n) { m_nNegativeFormat = n; }
+};
+
+class NumberTest : public EditsFixture
+{
+protected:
+    template <class T>
+    T& Attach(std::unique_ptr<T>& p, UINT nID = IDC_ED_FIRST)
+    {
+        EXPECT_TRUE(p->SubclassDlgItem(nID, &dlg));
+        hEdit = p->GetSafeHwnd();
+        Focus(hEdit);
+        return *p;
+    }
+    void TearDown() override
+    {
+        // Focus leaves the edits before they go.
+        Focus(Item(IDC_ED_LAST));
+        EditsFixture::TearDown();
+    }
+    std::string Text() const { return TextOf(hEdit); }
+    std::string Sel() const { return SelOf(hEdit); }
+    void Caret(int n) { ::SendMessageA(hEdit, EM_SETSEL, n, n); }
+    // Focus loss: the focus moves to the last edit of the dialog.
+    void LeaveEdit() { Focus(Item(IDC_ED_LAST)); }
+
+    HWND hEdit = nullptr;
+};
+
+TEST_F(NumberTest, GermanCurrencyFormatsWithItsSymbolSeparatorsAndDigits)
+{
+    LocaleScope locale(LANG_DE);
+    auto p = std::make_unique<CExtEditSystemCurrency>(9, 2);
+    CExtEditSystemCurrency& cur = Attach(p);
+    EXPECT_EQ(2, cur.GetFractionDigits());
+    const std::string strEuro = CurrencySymbol(LANG_DE);
+    cur.SetValue(1234.5, false);
+    EXPECT_EQ("1.234,50 " + strEuro, Text());
+    cur.SetValue(1234.5);
+    EXPECT_EQ("1.234,5 " + strEuro, Text());
+    EXPECT_DOUBLE_EQ(1234.5, cur.GetValue());
+    EXPECT_EQ(1234, cur.GetIntValue());
+    cur.SetValue(-2.25);
+    EXPECT_DOUBLE_EQ(-2.25, cur.GetValue());
+    EXPECT_EQ(-22500, cur.GetCurrencyValue().m_cur.int64);
+}
+
+TEST_F(NumberTest, CurrencyTypingGroupsAndStopsAtTheWholeDigits)
+{
+    LocaleScope locale(LANG_US);
+    auto p = std::make_unique<CExtEditSystemCurrency>(9, 2);
+    CExtEditSystemCurrency& cur = Attach(p);
+    Type({'1', '2', '3', '4', '5', '6', '7'});
+    EXPECT_EQ("$1,234,567", Text());
+    EXPECT_EQ("10,10", Sel());
+    Type({'8', '9'});
+    EXPECT_EQ("$123,456,789", Text());
+    Type({'0'});
+    EXPECT_EQ("$123,456,789", Text()) << "a tenth whole digit is refused";
+    EXPECT_TRUE(cur.ModifyOptions(CExtEditSystemNumberCurrencyBase::OPT_ADVANCE_FRACTION, 0));
+    Type({'8'});
+    EXPECT_EQ("$123,456,789.8", Text()) << "with the option it goes on into the fraction";
+    // Letters and a second separator are refused; the separator key before the 1 of $12.34
+    // only moves the caret behind the existing one.
+    cur.SetWindowText("$12.34");
+    Caret(1);
+    Type({'A', VK_OEM_PERIOD});
+    EXPECT_EQ("$12.34", Text());
+    EXPECT_EQ("4,4", Sel());
+    // A full fraction is overwritten before its last digit, refused at its end.
+    cur.SetWindowText("$1.23");
+    Caret(4);
+    Type({'4'});
+    EXPECT_EQ("$1.24", Text());
+    Type({'5'});
+    EXPECT_EQ("$1.24", Text());
+    cur.SetValue(1.999);
+    EXPECT_EQ("$1.99", Text()) << "truncated, not rounded";
+}
+
+TEST_F(NumberTest, CurrencyDeletionStepsOverTheSymbolAndGroupSeparators)
+{
+    LocaleScope locale(LANG_US);
+    auto p = std::make_unique<CExtEditSystemCurrency>(9, 2);
+    Attach(p).SetWindowText("$12");
+    Caret(0);
+    Type({VK_DELETE});
+    EXPECT_EQ("$12", Text());
+    EXPECT_EQ("1,1", Sel());
+    Type({VK_BACK});
+    EXPECT_EQ("$12", Text()) << "Backspace right behind the symbol deletes nothing";
+    Type({VK_DELETE});
+    EXPECT_EQ("$2", Text());
+    // Backspace right behind a group separator moves in front of it; the next one deletes.
+    p->SetWindowText("$1,234");
+    Caret(3);
+    Type({VK_BACK});
+    EXPECT_EQ("$1,234", Text());
+    EXPECT_EQ("2,2", Sel());
+    Type({VK_BACK});
+    EXPECT_EQ("$234", Text());
+    EXPECT_EQ("1,1", Sel());
+}
+
+TEST_F(NumberTest, CurrencyPasteKeepsDigitsAndTheFirstSeparator)
+{
+    LocaleScope locale(LANG_US);
+    auto p = std::make_unique<CExtEditSystemCurrency>(9, 2);
+    Attach(p);
+    SetClipboardText("abc1x2.5");
+    Chord(VK_CONTROL, 'V');
+    EXPECT_EQ("$125", Text()) << "into an empty edit only the digits remain";
+    p->SetWindowText("$3");
+    Caret(2);
+    Chord(VK_CONTROL, 'V');
+    EXPECT_EQ("$312.5", Text());
+    EXPECT_EQ("6,6", Sel());
+}
+
+TEST_F(NumberTest, CurrencyIntValuesAndNegativeAffixes)
+{
+    LocaleScope locale(LANG_US);
+    auto p = std::make_unique<CurrencyProbe>(9, 2);
+    CurrencyProbe& cur = Attach(p);
+    cur.SetIntValue(123);
+    EXPECT_EQ("$123", Text());
+    cur.SetNegativeFormat(1);
+    cur.SetIntValue(-5);
+    EXPECT_EQ("-$5", Text());
+    EXPECT_EQ(-5, cur.GetIntValue());
+    cur.AllowNegative(false);
+    EXPECT_EQ("$5", Text()) << "the text is re-validated without its sign";
+    cur.SetIntValue(-5);
+    EXPECT_EQ("$5", Text());
+    cur.AllowNegative(true);
+    // Format 8: the sign key puts the sign in front; Backspace right behind it removes it.
+    cur.SetNegativeFormat(8);
+    cur.SetWindowText("12");
+    EXPECT_EQ("$12", Text());
+    Caret(3);
+    Type({VK_OEM_MINUS});
+    EXPECT_EQ("-12 $", Text());
+    Caret(1);
+    Type({VK_BACK});
+    EXPECT_EQ("$12", Text());
+}
+
+TEST_F(NumberTest, FocusLossFillsAndTrims)
+{
+    LocaleScope locale(LANG_US);
+    struct Row { const char* what; DWORD dwOptions; const char* text; const char* after; };
+    const Row rows[] = {
+        {"0x80 leading zeros", CExtEditSystemNumberCurrencyBase::OPT_TRIM_LEADING, "$007.5", "$7.5"},
+        {"0x80 only zeros", CExtEditSystemNumberCurrencyBase::OPT_TRIM_LEADING, "$000", "$0"},
+        {"0x20 fraction", CExtEditSystemNumberCurrencyBase::OPT_FILL_FRACTION, "$7", "$7.00"},
+        {"0x20 empty", CExtEditSystemNumberCurrencyBase::OPT_FILL_FRACTION, "", "$0.00"},
+        {"0x20 and 0x40 empty", CExtEditSystemNumberCurrencyBase::OPT_FILL_FRACTION
+                                    | CExtEditSystemNumberCurrencyBase::OPT_KEEP_EMPTY, "", ""},
+        {"0x10 leading zeros keep the value", CExtEditSystemNumberCurrencyBase::OPT_FILL_WHOLE, "$12.5",
+         "$000,000,012.5"},
+        {"no option", 0, "$007", "$007"},
+    };
+    for (const Row& r : rows) {
+        auto p = std::make_unique<CExtEditSystemCurrency>(9, 2);
+        Attach(p);
+        p->ModifyOptions(r.dwOptions, 0);
+        p->SetWindowText(r.text);
+        LeaveEdit();
+        EXPECT_EQ(r.after, Text()) << r.what;
+        p->UnsubclassWindow();
+    }
+    // The whole-part filling keeps the value.
+    auto p = std::make_unique<CExtEditSystemNumber>(4, 2);
+    Attach(p);
+    p->ModifyOptions(CExtEditSystemNumberCurrencyBase::OPT_FILL_WHOLE, 0);
+    p->SetWindowText("12");
+    LeaveEdit();
+    EXPECT_EQ("0,012", Text());
+    EXPECT_DOUBLE_EQ(12.0, p->GetValue());
+}
+
+TEST_F(NumberTest, SettingsChangeOfTheRegionalSettingsKeepsTheValue)
+{
+    auto locale = std::make_unique<LocaleScope>(LANG_DE);
+    auto p = std::make_unique<CExtEditSystemCurrency>(9, 2);
+    Attach(p);
+    p->SetValue(1234.5);
+    const std::string before = Text();
+    // Another section changes nothing.
+    p->SendMessage(WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>("Windows"));
+    p->SendMessage(WM_SETTINGCHANGE, 0, 0);
+    EXPECT_EQ(before, Text());
+    g_ResourceManager->SetLangIdDesired(LANG_US);
+    p->SendMessage(WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>("intl"));
+    EXPECT_EQ("$1,234.5", Text());
+    EXPECT_DOUBLE_EQ(1234.5, p->GetValue());
+}
+
+TEST_F(NumberTest, SetValueBeyondTheWholeDigitsClampsToTheLargestValue)
+{
+    LocaleScope locale(LANG_US);
+    auto p = std::make_unique<CExtEditSystemNumber>(3, 2);
+    CExtEditSystemNumber& num = Attach(p);
+    num.SetValue(12345.6);
+    EXPECT_EQ("999.99", Text()) << "no digits moved into the fraction";
+    EXPECT_DOUBLE_EQ(999.99, num.GetValue());
+    num.SetValue(-12345.6);
+    EXPECT_EQ("-999.99", Text());
+    // The range check sees the clamped value.
+    num.SetRange(0, 500);
+    num.SetValue(12345.6);
+    EXPECT_EQ("500", Text());
+    // Range 0 to 100: typing 1, 5, 0 ends at 100.
+    num.SetRange(0, 100);
+    num.SetWindowText("");
+    Caret(0);
+    Type({'1', '5', '0'});
+    EXPECT_EQ("100", Text());
+    // Clearing the text while the range excludes 0 shows the minimum.
+    num.SetRange(1, 100);
+    num.SetSel(0, -1);
+    Type({VK_DELETE});
+    EXPECT_EQ("1", Text());
+    EXPECT_EQ("1,1", Sel());
+}
+
+TEST_F(NumberTest, NumberNegativeFormatZeroTogglesParentheses)
+{
+    LocaleScope locale(LANG_US);
+    auto p = std::make_unique<NumberProbe>(9, 2);
+    NumberProbe& num = Attach(p);
+    num.SetNegativeFormat(0);
+    num.SetWindowText("12");
+    Caret(2);
+    Type({VK_OEM_MINUS});
+    EXPECT_EQ("(12)", Text());
+    EXPECT_DOUBLE_EQ(-12.0, num.GetValue());
+    Chord(VK_SHIFT, '9');
+    EXPECT_EQ("12", Text()) << "'(' switches the sign back";
+    // Typing "e" without scientific notation is refused; a selection goes with Ctrl+A's
+    // control character.
+    Type({'E'});
+    EXPECT_EQ("12", Text());
+    num.SetSel(0, 1);
+    num.SendMessage(WM_CHAR, 1, 1);
+    EXPECT_EQ("2", Text());
+    // Backspace right behind a group separator moves the caret in front of it.
+    num.SetWindowText("1234");
+    EXPECT_EQ("1,234", Text());
+    Caret(2);
+    Type({VK_BACK});
+    EXPECT_EQ("1,234", Text());
+    EXPECT_EQ("1,1", Sel());
+}
+
+TEST_F(NumberTest, ScientificNotation)
+{
+    LocaleScope locale(LANG_US);
+    auto p = std::make_unique<CExtEditSystemNumber>(9, 2, true);
+    CExtEditSystemNumber& num = Attach(p);
+    Type({'1', VK_OEM_PERIOD, '5', 'E', '3'});
+    EXPECT_EQ("1.5e3", Text());
+    EXPECT_DOUBLE_EQ(1500.0, num.GetValue());
+    EXPECT_DOUBLE_EQ(1.5, num.GetMantissa());
+    EXPECT_DOUBLE_EQ(3.0, num.GetExponent());
+    Type({'E'});
+    EXPECT_EQ("1.5e3", Text()) << "a second marker is refused";
+    // An upper-case marker is read and written back lower-case.
+    num.SetWindowText("-2E-2");
+    EXPECT_EQ("-2e-2", Text());
+    EXPECT_DOUBLE_EQ(-0.02, num.GetValue());
+    // Backspace right behind the marker drops it with the exponent.
+    num.SetWindowText("12e34");
+    Caret(3);
+    Type({VK_BACK});
+    EXPECT_EQ("12", Text());
+    // Focus loss formats mantissa and exponent each with its own sign.
+    num.ModifyOptions(CExtEditSystemNumberCurrencyBase::OPT_FILL_FRACTION, 0);
+    num.SetWindowText("-1.5e3");
+    LeaveEdit();
+    EXPECT_EQ("-1.50e3", Text());
+    EXPECT_DOUBLE_EQ(-1500.0, num.GetValue());
+}
+
+// The user's own separators for one test.
+class UserSeparatorsScope
+{
+public:
+    UserSeparatorsScope(LPCSTR strDecimal, LPCSTR strThousand)
+    {
+        ::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, m_szDecimal, sizeof(m_szDecimal));
+        ::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, m_szThousand, sizeof(m_szThousand));
+        ::SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, strDecimal);
+        ::SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, strThousand);
+    }
+    ~UserSeparatorsScope()
+    {
+        ::SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, m_szDecimal);
+        ::SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, m_szThousand);
+    }
+
+private:
+    char m_szDecimal[16] = "";
+    char m_szThousand[16] = "";
+};
+
+TEST(NumberLocale, DecimalAndGroupSeparatorNeverTheSame)
+{
+    // The user's settings decide while the resource manager has no language of its own.
+    ASSERT_FALSE(g_ResourceManager->IsCustomLangAllowed());
+    UserSeparatorsScope separators(".", ".");
+    char sz[8] = "";
+    ::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, sz, sizeof(sz));
+    ASSERT_STREQ(".", sz) << "the system keeps the user's separators";
+    CExtEditSystemNumber num(9, 2);
+    EXPECT_STREQ(".", num.GetDecimalSeparator());
+    EXPECT_STREQ(",", num.GetGroupSeparator());
+}
+
+} // namespace
