@@ -355,3 +355,56 @@ TEST(NumberLocale, DecimalAndGroupSeparatorNeverTheSame)
 }
 
 } // namespace
+
+namespace {
+
+// The colour of one character of a rich edit.
+COLORREF CharColour(HWND hRich, int nIndex)
+{
+    CHARRANGE cr = {nIndex, nIndex + 1};
+    ::SendMessageA(hRich, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&cr));
+    CHARFORMATA cf = {};
+    cf.cbSize = sizeof(cf);
+    ::SendMessageA(hRich, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+    return cf.crTextColor;
+}
+
+TEST_F(NumberTest, RichEditColoursThePartsAndTabLeavesTheEdit)
+{
+    LocaleScope locale(LANG_US);
+    const COLORREF WHOLE = RGB(200, 0, 0), FRACTION = RGB(0, 150, 0), GROUP = RGB(0, 0, 200),
+                   SEPARATOR = RGB(120, 0, 120);
+    // The edit sits in a child window of the dialog, as an in-place editor in a grid does.
+    HWND hHost = ::CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 20, 180, 200, 30, dlg.m_hDlg,
+                                   nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, hHost);
+    HWND hRich = ::CreateWindowExA(0, "RichEdit20A", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 0, 0,
+                                   200, 24, hHost, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, hRich);
+    auto p = std::make_unique<CExtEditSystemCurrency>(9, 2);
+    ASSERT_TRUE(p->SubclassWindow(hRich));
+    hEdit = hRich;
+    ASSERT_TRUE(p->IsRichMode());
+    p->SetWholePartColor(WHOLE);
+    p->SetFractionPartColor(FRACTION);
+    p->SetGroupSeparatorColor(GROUP);
+    p->SetDecimalSeparatorColor(SEPARATOR);
+    p->SetValue(1234.5, false);
+    ASSERT_EQ("$1,234.50", std::string(p->GetEditText()));
+    struct Row { int nIndex; COLORREF clr; };
+    const Row rows[] = {{1, WHOLE}, {2, GROUP}, {5, WHOLE}, {6, SEPARATOR}, {7, FRACTION}, {8, FRACTION}};
+    for (const Row& r : rows)
+        EXPECT_EQ(r.clr, CharColour(hRich, r.nIndex)) << r.nIndex;
+    // Tab, as a grid hands it to its in-place editor, moves the focus in the host's dialog
+    // and inserts nothing.
+    Focus(hRich);
+    ::SendMessageA(hRich, EM_SETSEL, 0, 0);
+    EXPECT_EQ(0, ::SendMessageA(hRich, WM_KEYDOWN, VK_TAB, 0));
+    Pump(dlg.m_hDlg);
+    EXPECT_NE(hRich, ::GetFocus());
+    EXPECT_EQ("$1,234.50", std::string(p->GetEditText()));
+    p->UnsubclassWindow();
+    ::DestroyWindow(hHost);
+}
+
+} // namespace

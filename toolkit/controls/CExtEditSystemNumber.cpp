@@ -192,6 +192,20 @@ void CExtEditSystemNumberCurrencyBase::SetValue(double dValue, bool bTrimTrailin
     SetWindowText(strText);
 }
 
+void CExtEditSystemNumberCurrencyBase::SetIntValue(int nValue)
+{
+    if (m_hWnd == nullptr)
+        return;
+    CString str;
+    str.Format("%d", nValue);
+    const bool bNegative = !str.IsEmpty() && str[0] == '-';
+    if (bNegative)
+        str.Delete(0);
+    CString strPrefix, strSuffix;
+    GetSignAffixes(bNegative && IsNegativeAllowed(), strPrefix, strSuffix);
+    SetWindowText(strPrefix + str + strSuffix);
+}
+
 void CExtEditSystemNumberCurrencyBase::SetMaxWholeDigits(int nDigits)
 {
     const int nMax = nDigits < 0 ? -nDigits : nDigits;
@@ -1075,13 +1089,15 @@ LRESULT CExtEditSystemNumberCurrencyBase::WindowProc(UINT message, WPARAM wParam
 
 void CExtEditSystemNumberCurrencyBase::UpdateRichFormat()
 {
-    if (!IsRichMode() || m_hWnd == nullptr || (m_nBehaviorFlags & BEHAVIOR_RICH_FORMATTING) != 0)
+    CHARRANGE crSaved;
+    if (!BeginRichFormat(crSaved))
         return;
-    m_nBehaviorFlags |= BEHAVIOR_RICH_FORMATTING;
-    CHARRANGE crSaved = {0, 0};
-    ::SendMessageA(m_hWnd, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&crSaved));
-    ApplyRichBaseFormat();
-    const CString strText = GetEditText();
+    ApplyRichPartColours(GetEditText());
+    EndRichFormat(crSaved);
+}
+
+void CExtEditSystemNumberCurrencyBase::ApplyRichPartColours(const CString& strText)
+{
     const bool bAnyColour = m_clrWholePart != COLORREF(-1) || m_clrFractionPart != COLORREF(-1)
                          || m_clrGroupSeparator != COLORREF(-1) || m_clrDecimalSeparator != COLORREF(-1)
                          || m_clrSign != COLORREF(-1) || m_clrBrackets != COLORREF(-1);
@@ -1114,9 +1130,6 @@ void CExtEditSystemNumberCurrencyBase::UpdateRichFormat()
             if (std::strchr("()[]{}", strText[i]) != nullptr && strText[i] != '\0')
                 colour(i, i + 1, m_clrBrackets);
     }
-    ::SendMessageA(m_hWnd, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&crSaved));
-    ::SendMessageA(m_hWnd, EM_HIDESELECTION, 0, 0);
-    m_nBehaviorFlags &= ~BEHAVIOR_RICH_FORMATTING;
 }
 
 // ---- the number edit -----------------------------------------------------------------------------
@@ -1354,20 +1367,6 @@ void CExtEditSystemNumber::SetExponent(double dExponent, bool bTrimTrailingZeros
     if (m_hWnd == nullptr)
         return;
     SetWindowText(ValueToText(GetMantissa(), bTrimTrailingZeros) + "e" + ValueToText(dExponent, bTrimTrailingZeros));
-}
-
-void CExtEditSystemNumber::SetIntValue(int nValue)
-{
-    if (m_hWnd == nullptr)
-        return;
-    CString str;
-    str.Format("%d", nValue);
-    const bool bNegative = !str.IsEmpty() && str[0] == '-';
-    if (bNegative)
-        str.Delete(0);
-    CString strPrefix, strSuffix;
-    GetSignAffixes(bNegative, strPrefix, strSuffix);
-    SetWindowText(strPrefix + str + strSuffix);
 }
 
 int CExtEditSystemNumber::GetIntValue() const
@@ -1637,19 +1636,12 @@ void CExtEditSystemNumber::SetExponentMarkerColor(COLORREF clr)
     UpdateRichFormat();
 }
 
-void CExtEditSystemNumber::UpdateRichFormat()
+void CExtEditSystemNumber::ApplyRichPartColours(const CString& strText)
 {
-    if (!IsRichMode() || m_hWnd == nullptr || (m_nBehaviorFlags & BEHAVIOR_RICH_FORMATTING) != 0)
-        return;
-    CExtEditSystemNumberCurrencyBase::UpdateRichFormat();
-    const CString strText = GetEditText();
+    CExtEditSystemNumberCurrencyBase::ApplyRichPartColours(strText);
     const int nMarker = strText.Find('e');
-    if (nMarker < 0 || (m_clrExponentMarker == COLORREF(-1) && m_clrExponentDigits == COLORREF(-1)))
+    if (nMarker < 0)
         return;
-    m_nBehaviorFlags |= BEHAVIOR_RICH_FORMATTING;
-    CHARRANGE crSaved = {0, 0};
-    ::SendMessageA(m_hWnd, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&crSaved));
-    ::SendMessageA(m_hWnd, EM_HIDESELECTION, 1, 0);
     if (m_clrExponentMarker != COLORREF(-1)) {
         SetSelectionRange(nMarker, nMarker + 1);
         SetSelectionTextColor(m_clrExponentMarker);
@@ -1658,9 +1650,6 @@ void CExtEditSystemNumber::UpdateRichFormat()
         SetSelectionRange(nMarker + 1, strText.GetLength());
         SetSelectionTextColor(m_clrExponentDigits);
     }
-    ::SendMessageA(m_hWnd, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&crSaved));
-    ::SendMessageA(m_hWnd, EM_HIDESELECTION, 0, 0);
-    m_nBehaviorFlags &= ~BEHAVIOR_RICH_FORMATTING;
 }
 
 // ---- the currency edit ---------------------------------------------------------------------------
@@ -1774,18 +1763,4 @@ int CExtEditSystemCurrency::GetIntValue() const
         return 0;
     const LONGLONG n = cur.m_cur.int64 / 10000;
     return n > INT_MAX ? INT_MAX : n < INT_MIN ? INT_MIN : static_cast<int>(n);
-}
-
-void CExtEditSystemCurrency::SetIntValue(int nValue)
-{
-    if (m_hWnd == nullptr)
-        return;
-    CString str;
-    str.Format("%d", nValue);
-    const bool bNegative = !str.IsEmpty() && str[0] == '-';
-    if (bNegative)
-        str.Delete(0);
-    CString strPrefix, strSuffix;
-    GetAffixes(strPrefix, strSuffix, bNegative && IsNegativeAllowed());
-    SetWindowText(strPrefix + str + strSuffix);
 }

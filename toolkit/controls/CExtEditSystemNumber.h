@@ -50,7 +50,7 @@ public:
     virtual COleCurrency GetCurrencyValue() const;
     virtual void SetValue(double dValue, bool bTrimTrailingZeros = true);
     virtual double GetValue() const = 0;
-    virtual void SetIntValue(int nValue) = 0;
+    virtual void SetIntValue(int nValue);
     virtual int GetIntValue() const = 0;
     virtual void SetMaxWholeDigits(int nDigits);
     virtual int GetMaxWholeDigits() const { return m_nMaxWholeDigits; }
@@ -148,6 +148,8 @@ protected:
     CString LargestValueText(bool bNegative) const;
     // The focus-loss options applied to a plain text; false when the text stays as it is.
     bool FinishPlain(const CString& strPlain, CString& strResult) const;
+    // Colours the parts of the text in rich-edit mode (inside a format pass).
+    virtual void ApplyRichPartColours(const CString& strText);
     // Puts the caret after a range clamp.
     virtual void PlaceCaretAfterClamp();
     // The parse of plain text (forParsing) to a double; 0 when it cannot be read.
@@ -187,7 +189,6 @@ public:
     explicit CExtEditSystemNumber(int nMaxWholeDigits = 9, int nFractionDigits = 2, bool bScientific = false);
 
     double GetValue() const override;
-    void SetIntValue(int nValue) override;
     int GetIntValue() const override;
     bool IsValueInRange() const override;
     bool IsNegativeText(const CString& strText) const override;
@@ -201,7 +202,6 @@ public:
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     LRESULT OnPaste(WPARAM wParam, LPARAM lParam) override;
-    void UpdateRichFormat() override;
     void ReadLocale() override;
 
     bool IsScientific() const { return (m_nFormatFlags & FORMAT_SCIENTIFIC) != 0; }
@@ -223,6 +223,7 @@ protected:
     void GetSignAffixes(bool bNegative, CString& strPrefix, CString& strSuffix) const override;
     bool IsSignKey(UINT nChar) const override;
     void PlaceCaretAfterClamp() override;
+    void ApplyRichPartColours(const CString& strText) override;
     // The index of the exponent marker in the text (scientific notation only), else -1.
     int FindMarker(const CString& strText) const;
     // Sets the text and the selection after typing, deleting or pasting.
@@ -239,7 +240,6 @@ public:
     explicit CExtEditSystemCurrency(int nMaxWholeDigits = 9, int nFractionDigits = 2);
 
     double GetValue() const override;
-    void SetIntValue(int nValue) override;
     int GetIntValue() const override;
     bool IsNegativeText(const CString& strText) const override;
     void ReadLocale() override;

@@ -309,6 +309,25 @@ void CExtEditWithBehavior::ApplyRichBaseFormat()
     SetSelectionTextColor(clrText);
 }
 
+bool CExtEditWithBehavior::BeginRichFormat(CHARRANGE& crSaved)
+{
+    if (!IsRichMode() || m_hWnd == nullptr || (m_nBehaviorFlags & BEHAVIOR_RICH_FORMATTING) != 0)
+        return false;
+    m_nBehaviorFlags |= BEHAVIOR_RICH_FORMATTING;
+    crSaved.cpMin = crSaved.cpMax = 0;
+    ::SendMessageA(m_hWnd, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&crSaved));
+    ApplyRichBaseFormat();
+    return true;
+}
+
+void CExtEditWithBehavior::EndRichFormat(const CHARRANGE& crSaved)
+{
+    CHARRANGE cr = crSaved;
+    ::SendMessageA(m_hWnd, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&cr));
+    ::SendMessageA(m_hWnd, EM_HIDESELECTION, 0, 0);
+    m_nBehaviorFlags &= ~BEHAVIOR_RICH_FORMATTING;
+}
+
 void CExtEditWithBehavior::PreSubclassWindow()
 {
     CExtEdit::PreSubclassWindow();
@@ -1111,12 +1130,9 @@ void CExtEditMasked::GetValidText(CString& strText)
 
 void CExtEditMasked::UpdateRichFormat()
 {
-    if (!IsRichMode() || m_hWnd == nullptr || (m_nBehaviorFlags & BEHAVIOR_RICH_FORMATTING) != 0)
+    CHARRANGE crSaved;
+    if (!BeginRichFormat(crSaved))
         return;
-    m_nBehaviorFlags |= BEHAVIOR_RICH_FORMATTING;
-    CHARRANGE crSaved = {0, 0};
-    ::SendMessageA(m_hWnd, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&crSaved));
-    ApplyRichBaseFormat();
     const CString strText = GetEditText();
     const int nCount = (std::min)(strText.GetLength(), m_strMask.GetLength());
     for (int i = 0; i < nCount; ++i) {
@@ -1126,7 +1142,5 @@ void CExtEditMasked::UpdateRichFormat()
         SetSelectionRange(i, i + 1);
         SetSelectionTextColor(clr);
     }
-    ::SendMessageA(m_hWnd, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&crSaved));
-    ::SendMessageA(m_hWnd, EM_HIDESELECTION, 0, 0);
-    m_nBehaviorFlags &= ~BEHAVIOR_RICH_FORMATTING;
+    EndRichFormat(crSaved);
 }

@@ -121,6 +121,11 @@ protected:
     void ApplyRichBaseFormat();
     void SetSelectionRange(int nStart, int nEnd);
     void SetSelectionTextColor(COLORREF clr);
+    // A pass of character formats in rich-edit mode: false when none is due (plain mode, no
+    // window, or a pass already running); otherwise the flag is set, the selection saved and
+    // the base format applied, and EndRichFormat puts the selection back.
+    bool BeginRichFormat(CHARRANGE& crSaved);
+    void EndRichFormat(const CHARRANGE& crSaved);
 
     COLORREF m_clrRichTextNormal;
     COLORREF m_clrRichTextReadOnly;
