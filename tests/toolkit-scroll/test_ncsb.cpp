@@ -155,16 +155,17 @@ TEST_F(NcsbListTest, KeyboardScrollingMovesTheToolkitBarAndTheBarScrollsTheList)
     const RECT rcThumb = data.m_rcThumb;
     const POINT ptPress = ClientToScreenPt(pBar->m_hWnd, 8, (rcThumb.top + rcThumb.bottom) / 2);
     const POINT ptTop = ClientToScreenPt(pBar->m_hWnd, 8, -200);
-    CExtNCSB<CListBox>* pList = &m_list;
     const bool bOk = DriveWhilePumping(
         [&] {
             MouseTo(ptPress);
             // The bar hovers: the window is on the screen and takes the mouse.
             WaitFor([&] { return (pBar->GetState() & CExtScrollBar::SBS_HOVER) != 0; });
             MouseButton(false);
-            WaitFor([&] { return ::GetAsyncKeyState(VK_LBUTTON) != 0; }, 500);
+            WaitFor([&] { return (pBar->GetState() & CExtScrollBar::SBS_TRACKING) != 0; });
+            // The thumb follows the cursor; a list box scrolls when the thumb is let go (it
+            // takes live track positions from its own bar, which does not track here).
             MouseTo(ptTop);
-            WaitFor([&] { return pList->SendMessage(LB_GETTOPINDEX) == 0; });
+            WaitFor([&] { return pBar->GetPosEx(true) == 0; });
             MouseButton(true);
         },
         [&] { return (pBar->GetState() & CExtScrollBar::SBS_TRACKING) == 0; });
