@@ -16,6 +16,9 @@
 
 #include <framework/docmgr.h>
 
+#include <CExtPopupMenuWnd.h>
+#include <ExtCmdManager.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -35,70 +38,6 @@ CMeasuringPause::~CMeasuringPause()
     theApp.m_bMeasuring = 1;
     if (m_hDocWnd && ::IsWindow(m_hDocWnd))
         ::SendMessageA(m_hDocWnd, WM_USER_DEVICE_STATUS_CHANGED, 0, 0);
-}
-
-IMPLEMENT_DYNAMIC(CPanelBar, CControlBar)
-
-BEGIN_MESSAGE_MAP(CPanelBar, CControlBar)
-    ON_WM_SIZE()
-END_MESSAGE_MAP()
-
-CPanelBar::CPanelBar() : m_nExtraWidth(0), m_pContent(nullptr)
-{
-    m_cxLeftBorder = m_cxRightBorder = 2;
-    m_cyTopBorder = m_cyBottomBorder = 2;
-}
-
-BOOL CPanelBar::Create(CWnd* pParentWnd, LPCSTR lpszTitle, UINT nStyle, UINT nID)
-{
-    m_dwStyle = nStyle & CBRS_ALL;
-    if (!m_hWndOwner)
-        m_hWndOwner = pParentWnd->GetSafeHwnd();
-    CRect rect;
-    return CWnd::Create(BarClassName(), lpszTitle,
-                        (nStyle & ~CBRS_ALL) | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, pParentWnd, nID);
-}
-
-void CPanelBar::SetContent(CWnd* pContent)
-{
-    m_pContent = pContent;
-    PlaceContent();
-}
-
-CSize CPanelBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
-{
-    CSize content(0, 0);
-    if (m_pContent && m_pContent->m_hWnd)
-    {
-        CRect rc;
-        m_pContent->GetWindowRect(&rc);
-        content = rc.Size();
-    }
-    // What the borders and the gripper take from a bar of this orientation.
-    CRect inside(0, 0, 1000, 1000);
-    CalcInsideRect(inside, bHorz);
-    CSize size(content.cx + 1000 - inside.Width(), content.cy + 1000 - inside.Height());
-    if (!bHorz && !(m_dwStyle & CBRS_FLOATING) && size.cx < content.cx + m_nExtraWidth)
-        size.cx = content.cx + m_nExtraWidth;
-    if (bStretch)
-        return bHorz ? CSize(32767, size.cy) : CSize(size.cx, 32767);
-    return size;
-}
-
-void CPanelBar::PlaceContent()
-{
-    if (!m_hWnd || !m_pContent || !m_pContent->m_hWnd)
-        return;
-    CRect rc;
-    GetClientRect(&rc);
-    CalcInsideRect(rc, (m_dwStyle & CBRS_ORIENT_HORZ) != 0);
-    ::SetWindowPos(m_pContent->m_hWnd, nullptr, rc.left, rc.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void CPanelBar::OnSize(UINT nType, int cx, int cy)
-{
-    CControlBar::OnSize(nType, cx, cy);
-    PlaceContent();
 }
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
@@ -175,35 +114,50 @@ HWND CMainFrame::GetDocWindow()
 
 void CMainFrame::RemoveDebugMenu()
 {
-    HMENU menu = ::GetMenu(m_hWnd);
-    if (menu && ::GetMenuItemCount(menu) > 4)
-    {
-        ::DeleteMenu(menu, 3, MF_BYPOSITION);
-        ::DrawMenuBar(m_hWnd);
-    }
+    // "Debug" is the fourth of the five menus.
+    if (m_wndMenuBar.m_hWnd && m_wndMenuBar.GetButtonsCount() > 4)
+        m_wndMenuBar.RemoveButton(3, true);
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CFrameWnd::OnCreate(lpcs) == -1)
         return -1;
+    // Menus always open fully expanded.
+    CExtPopupMenuWnd::g_bHideRarelyUsedItems = false;
+    CExtPopupMenuWnd::g_bHighlightRarelyUsedItems = false;
+
+    // The commands' texts and images live in the profile of the program's profile name.
+    const CString profile = ProfileName();
+    if (!g_CmdManager->EnsureProfileForWindow(profile, m_hWnd))
+        return -1;
+    g_CmdManager->ImportToolBarResource(profile, IDR_MAINFRAME);
+    g_CmdManager->ImportToolBarResource(profile, IDR_TOOLBAR_LARGE);
+
+    const DWORD barStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_GRIPPER | CBRS_TOP |
+                           CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC | CBRS_HIDE_INPLACE;
+    if (!m_wndMenuBar.Create(nullptr, this, ID_VIEW_MENUBAR, barStyle))
+        return -1;
     if (!theApp.m_bMakerMode)
         RemoveDebugMenu();
 
     CString title;
-    if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS |
-                                   CBRS_FLYBY | CBRS_SIZE_DYNAMIC,
-                               CRect(0, 0, 0, 0), ID_VIEW_TOOLBAR_BAR) ||
-        !m_wndToolBar.LoadToolBar(IDR_TOOLBAR_LARGE))
-        return -1;
     title.LoadString(IDS_TOOLBAR_TITLE);
-    m_wndToolBar.SetWindowText(title);
-
-    if (!m_wndDialogBar.Create(this, IDD_DIALOGBAR, CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY,
-                               ID_VIEW_DIALOGBAR))
+    if (!m_wndToolBar.Create(title, this, ID_VIEW_TOOLBAR_BAR, barStyle) ||
+        !m_wndToolBar.LoadToolBarResource(IDR_TOOLBAR_LARGE, true))
         return -1;
+
     title.LoadString(IDS_DIALOGBAR_TITLE);
-    m_wndDialogBar.SetWindowText(title);
+    if (!m_wndPanelBar.Create(title, this, ID_VIEW_DIALOGBAR, barStyle) ||
+        !m_wndDialogBar.Create(IDD_DIALOGBAR, &m_wndPanelBar))
+        return -1;
+    m_wndDialogBar.ShowWindow(SW_SHOW);
+
+    // The theme switcher is never shown: it gives the "Darstellung" menu its themes and
+    // carries out the theme commands.
+    if (!m_wndThemeSwitcher.Create(nullptr, this, ID_THEME_SWITCHER, barStyle & ~WS_VISIBLE) ||
+        !m_wndThemeSwitcher.InitThemeList(0, 1))
+        return -1;
 
     m_hbmLogo = static_cast<HBITMAP>(
         ::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_LOGO_PNG), IMAGE_BITMAP, 0, 0, 0));
@@ -217,8 +171,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
             m_wndLogo.SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_hbmLogo));
     }
 
-    m_wndBarPanel1.m_nExtraWidth = 4;
-    m_wndBarPanel2.m_nExtraWidth = 34;
     if (!CreatePanelBar(m_wndBarPanel1, m_dlgPanel1, IDD_TQ_MEASUREMENT1, IDS_TITLE_TQ1, ID_VIEW_PANEL1) ||
         !CreatePanelBar(m_wndBarPanel2, m_dlgPanel2, IDD_TQ_MEASUREMENT2, IDS_TITLE_TQ2, ID_VIEW_PANEL2))
         return -1;
@@ -247,18 +199,20 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     none.LoadString(IDS_NO_DEVICE);
     m_wndStatusBar.SetPaneText(1, none);
 
+    m_wndMenuBar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
     m_wndToolBar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
-    m_wndDialogBar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+    m_wndPanelBar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
     m_wndBarPanel1.EnableDocking(CBRS_ALIGN_ANY);
     m_wndBarPanel2.EnableDocking(CBRS_ALIGN_ANY);
-    EnableDocking(CBRS_ALIGN_ANY);
+    if (!CExtControlBar::FrameEnableDocking(this, CBRS_ALIGN_ANY, true))
+        return -1;
 
-    OnResetLayout();
     // The layout of the last run, when there is one for this version.
     const CString section = "BarState_" + theApp.GetVersionKey();
     const CString placement = theApp.GetProfileString(section, "Placement", "");
     if (!placement.IsEmpty())
     {
+        DockDefaultLayout();
         LoadBarState(section);
         WINDOWPLACEMENT wp;
         std::memset(&wp, 0, sizeof(wp));
@@ -273,20 +227,51 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     }
     SetWindowPos(nullptr, 0, 0, 2 * ::GetSystemMetrics(SM_CXFRAME) + 721, ::GetSystemMetrics(SM_CYFRAME) + 480,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    OnResetLayout();
     CenterWindow();
     return 0;
 }
 
-BOOL CMainFrame::CreatePanelBar(CPanelBar& bar, CDialog& panel, UINT nPanelId, UINT nTitleId, UINT nBarId)
+CString CMainFrame::ProfileName()
+{
+    return theApp.m_pszProfileName ? theApp.m_pszProfileName : "Telv";
+}
+
+BOOL CMainFrame::CreatePanelBar(CExtControlBarEx& bar, CDialog& panel, UINT nPanelId, UINT nTitleId, UINT nBarId)
 {
     CString title;
     title.LoadString(nTitleId);
-    if (!bar.Create(this, title, CBRS_LEFT | CBRS_GRIPPER | CBRS_TOOLTIPS, nBarId) || !panel.Create(nPanelId, &bar))
+    bar.m_bCloseButton = bar.m_bAllowResizeDrag = bar.m_bAllowDockTracking = TRUE;
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_GRIPPER | CBRS_TOP |
+                        CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC | CBRS_HIDE_INPLACE;
+    if (!bar.Create(title, this, nBarId, style) || !panel.Create(nPanelId, &bar))
         return FALSE;
     VsEnableThemeDialogTexture(panel.m_hWnd);
-    bar.SetContent(&panel);
+    CRect rc;
+    panel.GetWindowRect(&rc);
+    bar.m_sizeFloated = rc.Size();
     panel.ShowWindow(SW_SHOW);
     return TRUE;
+}
+
+void CMainFrame::DockPanelBar(CExtControlBarEx& bar, CDialog& panel, int nExtraWidth)
+{
+    CRect rc(0, 0, 0, 0);
+    if (panel.m_hWnd)
+        panel.GetWindowRect(&rc);
+    bar.m_sizeDockedV = CSize(rc.Width() + nExtraWidth, 0);
+    bar.DockAtSide(AFX_IDW_DOCKBAR_LEFT, true, this, true);
+}
+
+void CMainFrame::DockDefaultLayout()
+{
+    DockControlBar(&m_wndMenuBar, AFX_IDW_DOCKBAR_TOP);
+    DockControlBar(&m_wndToolBar, AFX_IDW_DOCKBAR_TOP);
+    ShowControlBar(&m_wndToolBar, TRUE, FALSE);
+    DockControlBar(&m_wndPanelBar, AFX_IDW_DOCKBAR_TOP);
+    ShowControlBar(&m_wndPanelBar, TRUE, FALSE);
+    DockPanelBar(m_wndBarPanel1, m_dlgPanel1, 4);
+    DockPanelBar(m_wndBarPanel2, m_dlgPanel2, 34);
 }
 
 BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
@@ -359,22 +344,9 @@ void CMainFrame::ToggleMakerMode()
     if (theApp.m_pDebugThread && theApp.m_pDebugThread->m_hDebugWnd)
         ::SendMessageA(theApp.m_pDebugThread->m_hDebugWnd, WM_USER_SHOW_OUTPUT_WIN, theApp.m_bMakerMode ? 1 : 0, 0);
     if (theApp.m_bMakerMode)
-    {
-        HMENU fresh = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME));
-        HMENU old = ::GetMenu(m_hWnd);
-        if (fresh && ::SetMenu(m_hWnd, fresh))
-        {
-            if (old == m_hMenuLoaded)
-                m_hMenuLoaded = fresh;
-            m_hMenuDefault = fresh;
-            if (old)
-                ::DestroyMenu(old);
-        }
-    }
+        m_wndMenuBar.LoadMenuBar(IDR_MAINFRAME);
     else
-    {
         RemoveDebugMenu();
-    }
     OnUpdateFrameTitle(TRUE);
     if (CDocumentEx* docEx = dynamic_cast<CDocumentEx*>(doc))
     {
@@ -387,6 +359,21 @@ void CMainFrame::ToggleMakerMode()
 
 BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
 {
+    if (pMsg->message == WM_COMMAND && m_wndThemeSwitcher.m_hWnd)
+    {
+        // A theme command: the device selection is hidden before the look changes.
+        const UINT id = m_wndThemeSwitcher.GetBarCommandFor(LOWORD(pMsg->wParam));
+        for (int i = 0; i < m_wndThemeSwitcher.GetButtonsCount(); ++i)
+            if (id != 0 && m_wndThemeSwitcher.GetButtonID(i) == id)
+            {
+                SendMessage(WM_USER_THEMESWITCH_BEFORE_CHANGING, 0, 0);
+                break;
+            }
+    }
+    if (m_wndMenuBar.m_hWnd && m_wndMenuBar.TranslateMenuMessage(pMsg))
+        return TRUE;
+    if (m_wndThemeSwitcher.m_hWnd && m_wndThemeSwitcher.PreTranslateMessage(pMsg))
+        return TRUE;
     return CFrameWnd::PreTranslateMessage(pMsg);
 }
 
@@ -424,6 +411,7 @@ BOOL CMainFrame::DestroyWindow()
                     (int)wp.rcNormalPosition.right, (int)wp.rcNormalPosition.bottom);
         theApp.WriteProfileString(section, "Placement", text);
     }
+    g_CmdManager->UnbindWindow(m_hWnd);
     return CFrameWnd::DestroyWindow();
 }
 
@@ -594,14 +582,7 @@ void CMainFrame::OnSelectAdapter()
 
 void CMainFrame::OnResetLayout()
 {
-    DockControlBar(&m_wndToolBar, AFX_IDW_DOCKBAR_TOP);
-    ShowControlBar(&m_wndToolBar, TRUE, FALSE);
-    DockControlBar(&m_wndDialogBar, AFX_IDW_DOCKBAR_TOP);
-    ShowControlBar(&m_wndDialogBar, TRUE, FALSE);
-    DockControlBar(&m_wndBarPanel1, AFX_IDW_DOCKBAR_LEFT);
-    ShowControlBar(&m_wndBarPanel1, TRUE, FALSE);
-    DockControlBar(&m_wndBarPanel2, AFX_IDW_DOCKBAR_LEFT);
-    ShowControlBar(&m_wndBarPanel2, TRUE, FALSE);
+    DockDefaultLayout();
     RecalcLayout(TRUE);
 }
 

@@ -7,8 +7,11 @@
 #include <framework/frame.h>
 #include <framework/bars.h>
 
+#include <CExtMenuControlBar.h>
 #include <CExtStatusControlBar.h>
+#include <CExtThemeSwitcherToolControlBar.h>
 
+#include "TelvControlBars.h"
 #include "TelvDialogBar.h"
 #include "TQMeasurement1Dlg.h"
 #include "TQMeasurement2Dlg.h"
@@ -34,34 +37,6 @@ private:
     int m_bWasMeasuring;
 };
 
-// A docked or floating bar that shows one measurement panel: the panel is a child dialog
-// of the bar, and the bar takes the panel's size plus its own borders and gripper.
-class CPanelBar : public CControlBar
-{
-    DECLARE_DYNAMIC(CPanelBar)
-public:
-    CPanelBar();
-
-    BOOL Create(CWnd* pParentWnd, LPCSTR lpszTitle, UINT nStyle, UINT nID);
-    // The panel shown in the bar (a child window of the bar).
-    void SetContent(CWnd* pContent);
-    CWnd* GetContent() const { return m_pContent; }
-
-    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
-    // The panels keep their controls' states themselves.
-    void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
-
-    // Extra width beside the panel when docked at a side.
-    int m_nExtraWidth;
-
-    afx_msg void OnSize(UINT nType, int cx, int cy);
-    DECLARE_MESSAGE_MAP()
-
-private:
-    void PlaceContent();
-    CWnd* m_pContent;
-};
-
 class CMainFrame : public CFrameWnd
 {
     DECLARE_DYNCREATE(CMainFrame)
@@ -81,11 +56,14 @@ public:
     static HWND GetDocWindow();
     static CTelvDoc* GetFirstDocument();
 
-    CToolBar m_wndToolBar;
+    CExtMenuControlBar m_wndMenuBar;
+    CExtToolControlBarEx m_wndToolBar;
+    CExtThemeSwitcherToolControlBar m_wndThemeSwitcher;
+    CExtPanelControlBarEx m_wndPanelBar;
     CTelvDialogBar m_wndDialogBar;
-    CPanelBar m_wndBarPanel1;
+    CExtControlBarEx m_wndBarPanel1;
     CTQMeasurement1Dlg m_dlgPanel1;
-    CPanelBar m_wndBarPanel2;
+    CExtControlBarEx m_wndBarPanel2;
     CTQMeasurement2Dlg m_dlgPanel2;
     CExtStatusControlBar m_wndStatusBar;
     CDeviceSelectDlg* m_pDeviceSelectDlg;
@@ -123,5 +101,11 @@ public:
 
 private:
     void RemoveDebugMenu();
-    BOOL CreatePanelBar(CPanelBar& bar, CDialog& panel, UINT nPanelId, UINT nTitleId, UINT nBarId);
+    // The command profile of the frame: the program's profile name.
+    static CString ProfileName();
+    // Every bar at its place of a first start, without layout.
+    void DockDefaultLayout();
+    BOOL CreatePanelBar(CExtControlBarEx& bar, CDialog& panel, UINT nPanelId, UINT nTitleId, UINT nBarId);
+    // Docks a panel's resizable bar at the left, innermost, as wide as the panel plus extra.
+    void DockPanelBar(CExtControlBarEx& bar, CDialog& panel, int nExtraWidth);
 };

@@ -1,6 +1,42 @@
 #include "TelvControlBars.h"
 
+#include "CExtBarNcAreaButton.h"
+
 #include <framework/frame.h>
+
+// ---- resizable bar -------------------------------------------------------------------------
+
+void CExtControlBarEx::CreateNcAreaButtons()
+{
+    if (!m_arrNcButtons.empty())
+        return;
+    if (m_bCloseButton)
+        m_arrNcButtons.push_back(new CExtBarNcAreaButtonClose(this));
+    m_arrNcButtons.push_back(new CExtBarNcAreaButtonAutoHide(this));
+    m_arrNcButtons.push_back(new CExtBarNcAreaButtonMenu(this));
+}
+
+bool CExtControlBarEx::CanResizeRow() const
+{
+    return m_bAllowResizeDrag && CExtControlBar::CanResizeRow();
+}
+
+bool CExtControlBarEx::CanResizeBar() const
+{
+    return m_bAllowResizeDrag && CExtControlBar::CanResizeBar();
+}
+
+void CExtControlBarEx::TrackDragLoop(CPoint ptScreen, CPoint ptGrab, int cxDrag, int cyDrag)
+{
+    if (!m_bAllowResizeDrag || !m_bAllowDockTracking)
+        return;
+    CExtControlBar::TrackDragLoop(ptScreen, ptGrab, cxDrag, cyDrag);
+}
+
+bool CExtControlBarEx::CanToggleFloatingState() const
+{
+    return m_bAllowDockTracking && CExtControlBar::CanToggleFloatingState();
+}
 
 // ---- tool bar ------------------------------------------------------------------------------
 

@@ -8,7 +8,7 @@
 #include "TelvMessages.h"
 #include "TelvModell.h"
 
-BEGIN_MESSAGE_MAP(CTelvDialogBar, CDialogBar)
+BEGIN_MESSAGE_MAP(CTelvDialogBar, CExtResizableDialog)
     ON_CBN_SELCHANGE(IDC_COMBO_INTERFACE, &CTelvDialogBar::OnInterfaceChanged)
     ON_CBN_SELCHANGE(IDC_COMBO_COMPORT, &CTelvDialogBar::OnComPortChanged)
     ON_EN_CHANGE(IDC_EDIT_INTERVAL, &CTelvDialogBar::OnIntervalChanged)
@@ -20,10 +20,9 @@ CTelvDialogBar::CTelvDialogBar() : m_hIconStart(nullptr), m_hIconStop(nullptr) {
 
 CTelvDialogBar::~CTelvDialogBar() = default;
 
-BOOL CTelvDialogBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID)
+BOOL CTelvDialogBar::OnInitDialog()
 {
-    if (!CDialogBar::Create(pParentWnd, nIDTemplate, nStyle, nID))
-        return FALSE;
+    CExtResizableDialog::OnInitDialog();
     InitControls();
     return TRUE;
 }

@@ -3,26 +3,26 @@
 #pragma once
 
 #include <framework/framework.h>
-#include <framework/bars.h>
 #include <framework/controls.h>
+
+#include <ExtResizableDialog.h>
 
 #include "EditReplace.h"
 
-class CTelvDialogBar : public CDialogBar
+// A child dialog of the frame's panel bar "Dialogleiste".
+class CTelvDialogBar : public CExtResizableDialog
 {
 public:
     CTelvDialogBar();
     ~CTelvDialogBar() override;
 
-    BOOL Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID);
+    BOOL OnInitDialog() override;
     // Selection and enabled states from the present adapter and chip state.
     void UpdateControls();
     void UpdateStartStopCaption();
     // Closes the adapter of the selected interface; the device selection forgets its list,
     // so that the adapter is found and opened again with the present settings.
     static void CloseAdapterAndForget();
-    // The bar's controls keep the states UpdateControls gives them.
-    void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
     afx_msg void OnStartStop();
 
     CFont m_fontGroup;

@@ -11,6 +11,12 @@ std::string SectionKey(const char* section)
 {
     return std::string(kProfileRoot) + "\\Telv\\" + section;
 }
+
+// The program's frame: visible, owned by nobody, holding the menu bar (id 32829).
+bool IsMainFrame(HWND h)
+{
+    return ::IsWindowVisible(h) && ::GetWindow(h, GW_OWNER) == nullptr && FindDescendant(h, 32829) != nullptr;
+}
 } // namespace
 
 CleanProfile::CleanProfile()
@@ -90,7 +96,7 @@ HWND AppProcess::WaitMainWindow(DWORD timeoutMs)
     WaitFor(
         [&] {
             for (HWND h : TopWindows())
-                if (::IsWindowVisible(h) && ::GetMenu(h) && ::GetWindow(h, GW_OWNER) == nullptr)
+                if (IsMainFrame(h))
                 {
                     main = h;
                     return true;
@@ -113,7 +119,7 @@ bool AppProcess::WaitExit(DWORD timeoutMs, DWORD* exitCode)
 int AppProcess::Close(DWORD timeoutMs)
 {
     for (HWND h : TopWindows())
-        if (::IsWindowVisible(h) && ::GetMenu(h) && ::GetWindow(h, GW_OWNER) == nullptr)
+        if (IsMainFrame(h))
             ::PostMessageA(h, WM_CLOSE, 0, 0);
     DWORD code = 0;
     if (!WaitExit(timeoutMs, &code))

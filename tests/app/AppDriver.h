@@ -25,7 +25,8 @@ public:
 
     // Starts the program (exe in folder, default: the test program's folder).
     bool Start(const std::string& folder = std::string());
-    // Waits for the visible main frame; null after the time limit.
+    // Waits for the visible main frame (the unowned window with the menu bar); null after
+    // the time limit.
     HWND WaitMainWindow(DWORD timeoutMs = 30000);
     // Closes the main window and waits for the process to end; its exit code or -1.
     int Close(DWORD timeoutMs = 30000);

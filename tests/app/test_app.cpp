@@ -35,7 +35,9 @@ TEST(TelvApp, FirstStartShowsTheFrameAndWritesTheDefaultSettings)
     EXPECT_NEAR(cx / 2, (rc.left + rc.right) / 2, 2);
     EXPECT_NEAR(cy / 2, (rc.top + rc.bottom) / 2, 30);
 
-    EXPECT_NE(nullptr, ::GetMenu(frame));
+    // The menus are the toolkit's menu bar (id 32829): the frame keeps no menu of its own.
+    EXPECT_EQ(nullptr, ::GetMenu(frame));
+    EXPECT_NE(nullptr, FindDescendant(frame, 32829));
 
     // The document's hidden window, owned by the frame; the debug window on its own thread.
     // The hidden window comes last in the start-up, after the frame is shown.

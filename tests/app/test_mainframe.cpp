@@ -1,0 +1,291 @@
+// The program's main frame in the test process: the menu bar with the frame's menus (and the
+// "Debug" menu only in maker mode), the tool bar with the logo beside it, the "Dialogleiste"
+// with the dialog bar and the two panel bars, docked as at a first start.
+#include "EngineApp.h"
+#include "MainFrame.h"
+#include "Resource.h"
+
+#include <CExtBarButton.h>
+#include <CExtBarContentExpandButton.h>
+#include <CExtDockBar.h>
+#include <CExtMiniDockFrameWnd.h>
+#include <CExtPopupMenuWnd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+const char* const kTestRegistryKey = "Telv-Monitor-FrameTest";
+
+std::string MenuString(HMENU menu, int pos)
+{
+    char text[256] = "";
+    ::GetMenuStringA(menu, static_cast<UINT>(pos), text, sizeof(text), MF_BYPOSITION);
+    return text;
+}
+
+// Puts back what creating and destroying a frame changes in the application object and the
+// toolkit's globals, and removes the frame's registry profile.
+class FrameScope
+{
+public:
+    FrameScope()
+        : m_strRegistryKey(theApp.m_pszRegistryKey ? theApp.m_pszRegistryKey : ""),
+          m_strProfileName(theApp.m_pszProfileName ? theApp.m_pszProfileName : ""),
+          m_bHadKey(theApp.m_pszRegistryKey != nullptr), m_pMainWnd(theApp.m_pMainWnd),
+          m_bMakerMode(theApp.m_bMakerMode), m_bHide(CExtPopupMenuWnd::g_bHideRarelyUsedItems),
+          m_bHighlight(CExtPopupMenuWnd::g_bHighlightRarelyUsedItems), m_info(theApp.m_DeviceInfo)
+    {
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, (std::string("Software\\") + kTestRegistryKey).c_str());
+        theApp.SetRegistryKey(kTestRegistryKey);
+        theApp.m_bMakerMode = 0;
+    }
+    ~FrameScope()
+    {
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, (std::string("Software\\") + kTestRegistryKey).c_str());
+        free(const_cast<char*>(theApp.m_pszRegistryKey));
+        free(const_cast<char*>(theApp.m_pszProfileName));
+        theApp.m_pszRegistryKey = m_bHadKey ? _strdup(m_strRegistryKey.c_str()) : nullptr;
+        theApp.m_pszProfileName = m_strProfileName.empty() ? nullptr : _strdup(m_strProfileName.c_str());
+        theApp.m_pMainWnd = m_pMainWnd;
+        theApp.m_bMakerMode = m_bMakerMode;
+        theApp.m_DeviceInfo = m_info;
+        CExtPopupMenuWnd::g_bHideRarelyUsedItems = m_bHide;
+        CExtPopupMenuWnd::g_bHighlightRarelyUsedItems = m_bHighlight;
+    }
+
+private:
+    std::string m_strRegistryKey, m_strProfileName;
+    bool m_bHadKey;
+    CWnd* m_pMainWnd;
+    int m_bMakerMode;
+    bool m_bHide, m_bHighlight;
+    FT_DEVICE_LIST_INFO_NODE m_info;
+};
+
+class MainFrame : public ::testing::Test
+{
+protected:
+    FrameScope m_scope;
+    CMainFrame* m_pFrame = nullptr;
+
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(CreateFrame()); }
+    void TearDown() override { DestroyFrame(); }
+
+    void CreateFrame()
+    {
+        m_pFrame = new CMainFrame;   // deletes itself with its window
+        ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr));
+        theApp.m_pMainWnd = m_pFrame;
+        m_pFrame->ActivateFrame(SW_SHOWNOACTIVATE);
+        m_pFrame->RecalcLayout();
+        Pump();
+    }
+    void DestroyFrame()
+    {
+        if (m_pFrame && ::IsWindow(m_pFrame->m_hWnd))
+            m_pFrame->DestroyWindow();
+        m_pFrame = nullptr;
+        theApp.m_pMainWnd = nullptr;
+        Pump();
+    }
+    std::vector<std::string> MenuBarTexts()
+    {
+        std::vector<std::string> texts;
+        for (int i = 0; i < m_pFrame->m_wndMenuBar.GetButtonsCount(); ++i)
+            texts.push_back(std::string(m_pFrame->m_wndMenuBar.GetButton(i)->GetText()));
+        return texts;
+    }
+    HMENU MenuOf(int button) { return m_pFrame->m_wndMenuBar.GetButton(button)->GetMenu(); }
+    CRect ScreenRect(CWnd& w)
+    {
+        CRect rc;
+        w.GetWindowRect(&rc);
+        return rc;
+    }
+};
+} // namespace
+
+TEST_F(MainFrame, TheMenuBarShowsTheFourMenusAndTheFrameKeepsNoMenuOfItsOwn)
+{
+    EXPECT_EQ(nullptr, ::GetMenu(m_pFrame->m_hWnd));
+    EXPECT_EQ((std::vector<std::string>{"&Datei", "&Ansicht", "Extras", "&Hilfe"}), MenuBarTexts());
+    EXPECT_EQ(ID_VIEW_MENUBAR, m_pFrame->m_wndMenuBar.GetDlgCtrlID());
+
+    // The popups behind the buttons, item by item.
+    struct Item { int button; int pos; const char* text; UINT id; };
+    const Item items[] = {
+        {0, 0, "&Neu\tStrg+N", ID_FILE_NEW},
+        {0, 2, "&Speichern\tStrg+S", ID_FILE_SAVE},
+        {1, 0, "&Men\xfcleiste", ID_VIEW_MENUBAR},
+        {1, 1, "&Werkzeugleiste", ID_VIEW_TOOLBAR_BAR},
+        {1, 2, "Dialogleiste", ID_VIEW_DIALOGBAR},
+        {1, 4, "TQ-Messung 1", ID_VIEW_PANEL1},
+        {1, 5, "TQ-Messung 2", ID_VIEW_PANEL2},
+        {1, 7, "Fensterlayout zur\xfc" "cksetzen", ID_RESET_LAYOUT},
+        {2, 0, "Oszilloskop...", ID_OSCILLOSCOPE},
+        {2, 1, "Exportieren...", ID_EXPORT},
+        {2, 2, "Konfiguration...\tStrg+E", ID_CONFIGURATION},
+        {2, 4, "USB-Adapter ausw\xe4hlen...", ID_SELECT_ADAPTER},
+        {3, 0, "&Info \xfc" "ber Telv-Monitor...", ID_APP_ABOUT},
+    };
+    for (const Item& it : items)
+    {
+        HMENU menu = MenuOf(it.button);
+        ASSERT_NE(nullptr, menu) << it.button;
+        EXPECT_EQ(it.text, MenuString(menu, it.pos)) << it.button << "/" << it.pos;
+        EXPECT_EQ(it.id, ::GetMenuItemID(menu, it.pos)) << it.text;
+    }
+    // "Darstellung" is a submenu holding the theme list's marker.
+    HMENU view = MenuOf(1);
+    EXPECT_EQ("Darstellung", MenuString(view, 8));
+    HMENU themes = ::GetSubMenu(view, 8);
+    ASSERT_NE(nullptr, themes);
+    EXPECT_EQ(static_cast<UINT>(ID_THEME_LIST), ::GetMenuItemID(themes, 0));
+}
+
+TEST_F(MainFrame, TheMakerModeBringsTheDebugMenuAtIndexThreeAndTakesItAway)
+{
+    const std::string title = [&] {
+        CString s;
+        m_pFrame->GetWindowText(s);
+        return std::string(s);
+    }();
+    m_pFrame->ToggleMakerMode();
+    EXPECT_EQ((std::vector<std::string>{"&Datei", "&Ansicht", "Extras", "Debug", "&Hilfe"}), MenuBarTexts());
+    HMENU debug = MenuOf(3);
+    ASSERT_NE(nullptr, debug);
+    EXPECT_EQ("Debug Level", MenuString(debug, 0));
+    EXPECT_EQ("Debugfenster &\xf6" "ffnen\tStrg+Alt+O", MenuString(debug, 1));
+    CString text;
+    m_pFrame->GetWindowText(text);
+    EXPECT_EQ(title + " - *** ZELK-Mode active ***", std::string(text));
+
+    m_pFrame->ToggleMakerMode();
+    EXPECT_EQ((std::vector<std::string>{"&Datei", "&Ansicht", "Extras", "&Hilfe"}), MenuBarTexts());
+    m_pFrame->GetWindowText(text);
+    EXPECT_EQ(title, std::string(text));
+}
+
+TEST_F(MainFrame, BarsAreTheToolkitsAndDockAsAtAFirstStart)
+{
+    CMainFrame& f = *m_pFrame;
+    EXPECT_EQ(AFX_IDW_DOCKBAR_TOP, f.m_wndMenuBar.GetDockBarCtrlId());
+    EXPECT_EQ(AFX_IDW_DOCKBAR_TOP, f.m_wndToolBar.GetDockBarCtrlId());
+    EXPECT_EQ(AFX_IDW_DOCKBAR_TOP, f.m_wndPanelBar.GetDockBarCtrlId());
+    EXPECT_EQ(AFX_IDW_DOCKBAR_LEFT, f.m_wndBarPanel1.GetDockBarCtrlId());
+    EXPECT_EQ(AFX_IDW_DOCKBAR_LEFT, f.m_wndBarPanel2.GetDockBarCtrlId());
+    for (CControlBar* bar : std::vector<CControlBar*>{&f.m_wndMenuBar, &f.m_wndToolBar, &f.m_wndPanelBar,
+                                                      &f.m_wndBarPanel1, &f.m_wndBarPanel2})
+        EXPECT_TRUE(bar->IsWindowVisible()) << bar->GetDlgCtrlID();
+    EXPECT_FALSE(f.m_wndThemeSwitcher.IsWindowVisible());
+    EXPECT_TRUE(f.m_wndThemeSwitcher.IsInitialized());
+
+    // The bars' titles and ids.
+    const struct { CWnd* bar; UINT id; const char* title; } bars[] = {
+        {&f.m_wndToolBar, ID_VIEW_TOOLBAR_BAR, "Werkzeugleiste"},
+        {&f.m_wndPanelBar, ID_VIEW_DIALOGBAR, "Dialogleiste"},
+        {&f.m_wndBarPanel1, ID_VIEW_PANEL1, "TQ-Messung 1"},
+        {&f.m_wndBarPanel2, ID_VIEW_PANEL2, "TQ-Messung 2"},
+    };
+    for (const auto& b : bars)
+    {
+        CString title;
+        b.bar->GetWindowText(title);
+        EXPECT_EQ(b.title, std::string(title));
+        EXPECT_EQ(static_cast<int>(b.id), b.bar->GetDlgCtrlID());
+    }
+
+    // Tool bar from resource 129: the large buttons with two separators, then the chevron.
+    const UINT ids[] = {ID_TB_NEW, ID_TB_OPEN, ID_TB_SAVE, 0, ID_TB_OSCI, ID_TB_EXPORT, ID_TB_CONFIG, 0, ID_TB_ABOUT};
+    ASSERT_EQ(10, f.m_wndToolBar.GetButtonsCount());
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(ids[i], f.m_wndToolBar.GetButtonID(i)) << i;
+    EXPECT_EQ(static_cast<CExtBarButton*>(f.m_wndToolBar.GetContentExpandButton()), f.m_wndToolBar.GetButton(9));
+
+    // The dialog bar is a child of the panel bar; the panels children of their bars.
+    EXPECT_EQ(f.m_wndPanelBar.m_hWnd, ::GetParent(f.m_wndDialogBar.m_hWnd));
+    EXPECT_TRUE(f.m_wndDialogBar.IsWindowVisible());
+    EXPECT_EQ(f.m_wndBarPanel1.m_hWnd, ::GetParent(f.m_dlgPanel1.m_hWnd));
+    EXPECT_EQ(f.m_wndBarPanel2.m_hWnd, ::GetParent(f.m_dlgPanel2.m_hWnd));
+
+    // Top to bottom: menu bar, tool bar, dialog bar; the panels below them at the left.
+    const CRect menu = ScreenRect(f.m_wndMenuBar), tool = ScreenRect(f.m_wndToolBar),
+                panel = ScreenRect(f.m_wndPanelBar), p1 = ScreenRect(f.m_wndBarPanel1),
+                p2 = ScreenRect(f.m_wndBarPanel2);
+    EXPECT_LE(menu.bottom, tool.top);
+    EXPECT_LE(tool.top, panel.top);
+    EXPECT_LE(panel.bottom, p1.top);
+    CRect client;
+    f.GetClientRect(&client);
+    f.ClientToScreen(&client);
+    EXPECT_EQ(client.left, std::min(p1.left, p2.left));
+    // The outer panel's bar is as wide as its panel and 4 pixels; the inner one gets what the
+    // frame leaves of the panel's width and 34, but at least the panel.
+    CRect d1, d2;
+    f.m_dlgPanel1.GetWindowRect(&d1);
+    f.m_dlgPanel2.GetWindowRect(&d2);
+    EXPECT_EQ(d1.Width() + 4, f.m_wndBarPanel1.m_sizeDockedV.cx);
+    EXPECT_LE(f.m_wndBarPanel2.m_sizeDockedV.cx, d2.Width() + 34);
+    EXPECT_GE(f.m_wndBarPanel2.m_sizeDockedV.cx, d2.Width());
+    EXPECT_LT(p1.right, p2.left + 1);
+}
+
+TEST_F(MainFrame, TheLogoStandsBesideTheDockedToolBarAndHidesWhenItDocksAtTheSide)
+{
+    CMainFrame& f = *m_pFrame;
+    if (!f.m_wndLogo.m_hWnd)
+        GTEST_SKIP() << "no logo picture in this program's resources";
+    EXPECT_TRUE(f.m_wndLogo.IsWindowVisible());
+    const CRect logo = ScreenRect(f.m_wndLogo), tool = ScreenRect(f.m_wndToolBar);
+    EXPECT_GE(logo.top, tool.top);
+    EXPECT_LE(logo.bottom, tool.bottom);
+    EXPECT_GT(logo.left, tool.right - 1);
+
+    f.DockControlBar(&f.m_wndToolBar, AFX_IDW_DOCKBAR_LEFT);
+    f.RecalcLayout();
+    EXPECT_FALSE(f.m_wndLogo.IsWindowVisible());
+    f.OnResetLayout();
+    EXPECT_TRUE(f.m_wndLogo.IsWindowVisible());
+}
+
+TEST_F(MainFrame, TheMenuBarItemIsAlwaysCheckedAndDisabledTheBarItemsFollowTheBars)
+{
+    struct Probe : CCmdUI
+    {
+        int checked = -1;
+        BOOL enabled = -1;
+        void Enable(BOOL bOn) override { enabled = bOn; m_bEnableChanged = TRUE; }
+        void SetCheck(int nCheck) override { checked = nCheck; }
+    };
+    auto probe = [&](UINT id) {
+        Probe p;
+        p.m_nID = id;
+        p.DoUpdate(m_pFrame, FALSE);
+        return p;
+    };
+    Probe menu = probe(ID_VIEW_MENUBAR);
+    EXPECT_EQ(1, menu.checked);
+    EXPECT_FALSE(menu.enabled);
+    EXPECT_EQ(1, probe(ID_VIEW_PANEL1).checked);
+    m_pFrame->SendMessage(WM_COMMAND, ID_VIEW_PANEL1);
+    EXPECT_FALSE(m_pFrame->m_wndBarPanel1.IsWindowVisible());
+    EXPECT_EQ(0, probe(ID_VIEW_PANEL1).checked);
+    m_pFrame->SendMessage(WM_COMMAND, ID_VIEW_PANEL1);
+    EXPECT_TRUE(m_pFrame->m_wndBarPanel1.IsWindowVisible());
+}
