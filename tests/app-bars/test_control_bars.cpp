@@ -5,6 +5,10 @@
 
 #include "TelvControlBars.h"
 
+#include <CExtBarNcAreaButton.h>
+
+#include <vector>
+
 namespace {
 
 // Counts the layouts of the frame.
@@ -98,4 +102,67 @@ TEST_F(AppBars, PanelBarNotesAChangedDockingStyleOnly)
     EXPECT_EQ(nBefore, m_frame.m_nLayouts);
     m_panelBar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
     EXPECT_FALSE(m_panelBar.m_bStyleChanged);
+}
+
+namespace {
+
+// The resizable bar with its owner's switches set as a table row asks.
+struct ResizableCase
+{
+    BOOL bClose, bResizeDrag, bDockTracking;
+    std::vector<const CRuntimeClass*> buttons;
+    bool bCanResize, bCanToggle;
+};
+
+std::vector<const CRuntimeClass*> NcButtonClasses(CExtControlBar& bar)
+{
+    std::vector<const CRuntimeClass*> classes;
+    for (int i = 0; i < bar.GetNcButtonCount(); ++i)
+        classes.push_back(bar.m_arrNcButtons[static_cast<size_t>(i)]->GetRuntimeClass());
+    return classes;
+}
+
+} // namespace
+
+TEST(AppResizableBar, SwitchesTakeAwayTheCloseButtonResizingAndDockingChanges)
+{
+    const ResizableCase cases[] = {
+        // As the frame uses them: the toolkit's resizable bar.
+        {TRUE, TRUE, TRUE,
+         {RUNTIME_CLASS(CExtBarNcAreaButtonClose), RUNTIME_CLASS(CExtBarNcAreaButtonAutoHide),
+          RUNTIME_CLASS(CExtBarNcAreaButtonMenu)},
+         true, true},
+        {FALSE, TRUE, TRUE, {RUNTIME_CLASS(CExtBarNcAreaButtonAutoHide), RUNTIME_CLASS(CExtBarNcAreaButtonMenu)}, true,
+         true},
+        {TRUE, FALSE, TRUE,
+         {RUNTIME_CLASS(CExtBarNcAreaButtonClose), RUNTIME_CLASS(CExtBarNcAreaButtonAutoHide),
+          RUNTIME_CLASS(CExtBarNcAreaButtonMenu)},
+         false, true},
+        {TRUE, TRUE, FALSE,
+         {RUNTIME_CLASS(CExtBarNcAreaButtonClose), RUNTIME_CLASS(CExtBarNcAreaButtonAutoHide),
+          RUNTIME_CLASS(CExtBarNcAreaButtonMenu)},
+         true, false},
+    };
+    for (const ResizableCase& c : cases)
+    {
+        CDockTestFrame frame;
+        ASSERT_TRUE(frame.CreateFrame(640, 400));
+        CExtControlBarEx bar;
+        bar.m_bCloseButton = c.bClose;
+        bar.m_bAllowResizeDrag = c.bResizeDrag;
+        bar.m_bAllowDockTracking = c.bDockTracking;
+        ASSERT_TRUE(frame.AddBar(bar, "TQ-Messung 1", 0x806C,
+                                 WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC));
+        ASSERT_TRUE(bar.DockAtSide(AFX_IDW_DOCKBAR_LEFT, true, &frame, true));
+        bar.CreateNcAreaButtons();
+        bar.CreateNcAreaButtons();   // once only
+        EXPECT_EQ(c.buttons, NcButtonClasses(bar)) << c.bClose << c.bResizeDrag << c.bDockTracking;
+        EXPECT_EQ(c.bCanResize, bar.CanResizeRow());
+        EXPECT_EQ(c.bCanResize, bar.CanResizeBar());
+        EXPECT_EQ(c.bCanToggle, bar.CanToggleFloatingState());
+        // A caption double click floats the bar only while docking changes are allowed.
+        bar.SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+        EXPECT_EQ(c.bCanToggle, bar.IsFloating()) << c.bClose << c.bResizeDrag << c.bDockTracking;
+        frame.DestroyWindow();
+    }
 }
