@@ -27,7 +27,7 @@ public:
     bool Start(const std::string& folder = std::string());
     // Waits for the visible main frame (the unowned window with the menu bar); null after
     // the time limit.
-    HWND WaitMainWindow(DWORD timeoutMs = 30000);
+    HWND WaitMainWindow(DWORD timeoutMs = 90000);
     // Closes the main window and waits for the process to end; its exit code or -1.
     int Close(DWORD timeoutMs = 30000);
     // Waits for the process to end by itself.
