@@ -46,6 +46,14 @@ void CAboutDlg::SetStaticText(CStaticPlus& wnd, const CString& text)
     wnd.Refresh();
 }
 
+void CAboutDlg::SetUpLink(CExtHyperLinkButton& wnd, const CString& text, LPCSTR scheme)
+{
+    wnd.SetWindowText(text);
+    wnd.SetURL(CString(scheme) + text);
+    wnd.SetTextColorHover(wnd.GetTextColorNormal());
+    wnd.SetHoverUnderline(true);
+}
+
 CString CAboutDlg::VersionText()
 {
     CString product = theApp.m_pVersionInfo ? theApp.m_pVersionInfo->m_strProductVersion : CString();
@@ -102,11 +110,9 @@ BOOL CAboutDlg::OnInitDialog()
     SetStaticText(m_wndAddress, text);
 
     text.LoadString(IDS_ABOUT_WEB);
-    m_wndWeb.SetWindowText(text);
-    m_wndWeb.SetTextColorHover(m_wndWeb.GetTextColorNormal());
+    SetUpLink(m_wndWeb, text, "http://");
     text.LoadString(IDS_ABOUT_MAIL);
-    m_wndMail.SetWindowText(text);
-    m_wndMail.SetTextColorHover(m_wndMail.GetTextColorNormal());
+    SetUpLink(m_wndMail, text, "mailto:");
 
     if (theApp.m_pVersionInfo)
     {

@@ -8,6 +8,7 @@
 #include "CExtButton.h"
 #include "CExtEdit.h"
 #include "CExtGroupBox.h"
+#include "CExtHyperLinkButton.h"
 #include "ExtNcFrame.h"
 #include "ExtResizableDialog.h"
 #include "GdiPlusBitmap.h"
@@ -62,8 +63,8 @@ public:
     CStaticPlus m_wndCompany;
     CStaticPlus m_wndVersion;
     CStaticPlus m_wndAddress;
-    CExtButton m_wndWeb;
-    CExtButton m_wndMail;
+    CExtHyperLinkButton m_wndWeb;
+    CExtHyperLinkButton m_wndMail;
     CStaticPlus m_wndLogo;
     CExtEdit m_wndDevice;
     CExtButton m_wndOK;
@@ -73,6 +74,8 @@ protected:
     BOOL OnInitDialog() override;
     void OnCancel() override;
     static void SetStaticText(CStaticPlus& wnd, const CString& text);
+    // Caption and target of a link; highlighted by underlining, not by another colour.
+    static void SetUpLink(CExtHyperLinkButton& wnd, const CString& text, LPCSTR scheme);
 
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     DECLARE_MESSAGE_MAP()

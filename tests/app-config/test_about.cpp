@@ -91,3 +91,61 @@ TEST(AboutBox, DeviceLinesFollowTheAdapterWithinASecond)
     EXPECT_LE(goneAfter, 1500u);
     EXPECT_EQ(0u, dlg.m_nTimerId);
 }
+
+TEST(AboutBox, WebAndMailAreLinksThatUnderlineInsteadOfRecolouring)
+{
+    AppStateScope state;
+    ConfigEngine engine(kScenario, nullptr);
+    CAboutDlg dlg(nullptr);
+    std::vector<COLORREF> webPixels;
+    std::string webText, mailText;
+    COLORREF webHot = 0, mailHot = 0;
+    ModalScript script([&]() -> bool {
+        HWND h = dlg.m_hWnd;
+        if (!h || !::IsWindowVisible(h))
+            return false;
+        PumpPaint(h);
+        RECT rc;
+        ::GetClientRect(dlg.m_wndWeb.m_hWnd, &rc);
+        webPixels = ScreenPixels(dlg.m_wndWeb.m_hWnd, rc);
+        webText = WindowText(dlg.m_wndWeb.m_hWnd);
+        mailText = WindowText(dlg.m_wndMail.m_hWnd);
+        webHot = dlg.m_wndWeb.GetLinkTextColor(false, true, false, false, true, false);
+        mailHot = dlg.m_wndMail.GetLinkTextColor(false, true, false, false, true, false);
+        dlg.SendMessage(WM_CLOSE);
+        return true;
+    });
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    EXPECT_EQ("www.telv-sensorik.example", webText);
+    EXPECT_EQ("info@telv-sensorik.example", mailText);
+
+    struct Link
+    {
+        CExtHyperLinkButton* wnd;
+        const char* name;
+        const char* target;
+    };
+    const Link links[] = {
+        {&dlg.m_wndWeb, "web", "http://www.telv-sensorik.example"},
+        {&dlg.m_wndMail, "mail", "mailto:info@telv-sensorik.example"},
+    };
+    for (const Link& l : links)
+    {
+        EXPECT_EQ(l.target, std::string(l.wnd->GetURL()));
+        EXPECT_TRUE(l.wnd->GetHoverUnderline()) << l.name;
+        // Normal and highlighted: the link's own blue both times.
+        EXPECT_EQ(RGB(0, 0, 255), l.wnd->GetTextColorNormal()) << l.name;
+        EXPECT_EQ(RGB(0, 0, 255), l.wnd->GetTextColorHover()) << l.name;
+    }
+    EXPECT_EQ(RGB(0, 0, 255), webHot);
+    EXPECT_EQ(RGB(0, 0, 255), mailHot);
+    // The caption as shown: blue text, nothing red.
+    size_t blue = 0, red = 0;
+    for (COLORREF c : webPixels)
+    {
+        blue += ColorDistance(c, RGB(0, 0, 255)) < 60;
+        red += ColorDistance(c, RGB(255, 0, 0)) < 60;
+    }
+    EXPECT_GT(blue, 20u);
+    EXPECT_EQ(0u, red);
+}
