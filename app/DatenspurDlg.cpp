@@ -46,40 +46,6 @@ CString WindowTextOf(const CWnd& w)
 }
 }
 
-// ---- the colour button ----
-
-CTraceColorButton::CTraceColorButton() : m_clrColor(RGB(255, 0, 0)), m_clrDefault(RGB(255, 0, 0)) {}
-
-bool CTraceColorButton::ChooseColor()
-{
-    static COLORREF s_custom[16];
-    CHOOSECOLORA cc = {};
-    cc.lStructSize = sizeof(cc);
-    cc.hwndOwner = m_hWnd;
-    cc.rgbResult = m_clrColor;
-    cc.lpCustColors = s_custom;
-    cc.Flags = CC_RGBINIT | CC_FULLOPEN;
-    if (!::ChooseColorA(&cc))
-        return false;
-    m_clrColor = cc.rgbResult;
-    Invalidate();
-    return true;
-}
-
-void CTraceColorButton::PaintButton(CDC& dc, bool bNoBackground, bool bMenuArea)
-{
-    CExtButton::PaintButton(dc, bNoBackground, bMenuArea);
-    CRect rc;
-    GetClientRect(&rc);
-    rc.DeflateRect(4, 4);
-    if (rc.IsRectEmpty())
-        return;
-    HBRUSH brush = ::CreateSolidBrush(m_clrColor);
-    ::FillRect(dc.GetSafeHdc(), &rc, brush);
-    ::DeleteObject(brush);
-    ::FrameRect(dc.GetSafeHdc(), &rc, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
-}
-
 // ---- the dialog ----
 
 IMPLEMENT_DYNAMIC(CDatenspurDlg, CDialogEx)
@@ -94,7 +60,6 @@ BEGIN_MESSAGE_MAP(CDatenspurDlg, CDialogEx)
     ON_BN_CLICKED(IDC_TRACE_LINES, &CDatenspurDlg::OnModeClicked)
     ON_BN_CLICKED(IDC_TRACE_POINTS, &CDatenspurDlg::OnModeClicked)
     ON_BN_CLICKED(IDC_TRACE_RESET_POS, &CDatenspurDlg::OnResetPosition)
-    ON_BN_CLICKED(IDC_TRACE_COLOR, &CDatenspurDlg::OnColorClicked)
     ON_CBN_SELCHANGE(IDC_TRACE_CHANNEL_A, &CDatenspurDlg::OnChannelAChanged)
     ON_CBN_SELCHANGE(IDC_TRACE_CHANNEL_B, &CDatenspurDlg::OnChannelBChanged)
     ON_EN_CHANGE(IDC_TRACE_MIN_A, &CDatenspurDlg::OnRangeAChanged)
@@ -213,6 +178,9 @@ BOOL CDatenspurDlg::OnInitDialog()
         spin->SendMessage(UDM_SETRANGE32, static_cast<WPARAM>(INT_MIN), INT_MAX);
         spin->SetAccel(3, accel);
     }
+    // The palette offers the trace's default colour, no custom colour.
+    m_btnColor.m_bEnableBtnColorDefault = true;
+    m_btnColor.m_bEnableBtnColorCustom = false;
     m_brWarning.CreateSolidBrush(WARNING_COLOR);
     return TRUE;
 }
@@ -271,7 +239,7 @@ void CDatenspurDlg::UpdateControls()
     ValidateRange(true);
     const int trace = m_pOwner ? std::max(0, std::min(m_pOwner->m_nCurrentTrace, TELV_TRACE_COUNT - 1)) : 0;
     m_btnColor.m_clrDefault = kDefaultTraceColors[trace];
-    m_btnColor.m_clrColor = p->crColor;
+    m_btnColor.m_clrSelected = p->crColor;
     m_btnColor.Invalidate();
     if (m_pOwner && m_pOwner->m_wndPosition.m_hWnd)
         m_pOwner->m_wndPosition.SendMessage(TBM_SETPOS, TRUE, p->nOffsetY);
@@ -562,19 +530,12 @@ void CDatenspurDlg::OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
         *pResult = 0;
 }
 
-void CDatenspurDlg::OnColorClicked()
-{
-    if (m_btnColor.ChooseColor())
-        SendMessage(CExtPopupColorMenuWnd::g_nMsgNotifyColorChangedFinally, reinterpret_cast<WPARAM>(m_btnColor.m_hWnd),
-                    static_cast<LPARAM>(m_btnColor.m_clrColor));
-}
-
 LRESULT CDatenspurDlg::OnColorChangedFinally(WPARAM, LPARAM)
 {
     _STRUCT_DATENSPUR_PARAM* p = CurrentParam();
-    if (!p || p->crColor == m_btnColor.m_clrColor)
+    if (!p || p->crColor == m_btnColor.m_clrSelected)
         return 0;
-    p->crColor = m_btnColor.m_clrColor;
+    p->crColor = m_btnColor.m_clrSelected;
     UpdateGraph(0);
     MarkModified();
     return 0;

@@ -7,6 +7,7 @@
 #include <framework/controls.h>
 
 #include "CExtButton.h"
+#include "CExtColorButton.h"
 #include "CExtComboBox.h"
 #include "CExtSpinWnd.h"
 #include "DocumentEx.h"
@@ -51,21 +52,6 @@ enum
     IDC_TRACE_LINE1 = 1173,
     IDC_TRACE_LINE2 = 1174,
     IDC_TRACE_RESET_POS = 1288
-};
-
-// The trace's colour: a button that shows the colour and offers the system colour dialog;
-// the dialog hears of a final choice through the colour popup's "changed finally" message.
-class CTraceColorButton : public CExtButton
-{
-public:
-    CTraceColorButton();
-    COLORREF m_clrColor;
-    COLORREF m_clrDefault;
-    // Asks for a colour (the system colour dialog); true when one was chosen.
-    virtual bool ChooseColor();
-
-protected:
-    void PaintButton(CDC& dc, bool bNoBackground, bool bMenuArea) override;
 };
 
 class CDatenspurDlg : public CDialogEx
@@ -121,7 +107,7 @@ public:
     CGroupLine m_wndLine2;
     CButton m_radLines;
     CButton m_radPoints;
-    CTraceColorButton m_btnColor;
+    CExtColorButton m_btnColor;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -146,7 +132,6 @@ protected:
     afx_msg void OnAutoBClicked();
     afx_msg void OnModeClicked();
     afx_msg void OnResetPosition();
-    afx_msg void OnColorClicked();
     afx_msg void OnChannelAChanged();
     afx_msg void OnChannelBChanged();
     afx_msg void OnRangeAChanged();

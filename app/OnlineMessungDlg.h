@@ -16,6 +16,7 @@
 #include "CExtGroupBox.h"
 #include "CExtLabel.h"
 #include "CExtRadioButton.h"
+#include "CExtScrollBar.h"
 #include "CExtSliderWnd.h"
 #include "DocumentEx.h"
 #include "ExtAnchor.h"
@@ -92,7 +93,7 @@ public:
 
     CStaticGrafikInvalidate m_wndGraphArea;
     CExtSliderWnd m_wndPosition;
-    CScrollBar m_wndScroll;
+    CExtScrollBar m_wndScroll;
     CExtButton m_btnEnd;
     CExtGroupBox m_grpView;
     CExtLabel m_lblMode;
@@ -108,7 +109,7 @@ public:
     CExtCheckBox m_chkAccu;
     CExtButton m_btnAccuReset;
     CExtLabel m_lblTrace;
-    CScrollBar m_wndTraceSelect;
+    CExtScrollBar m_wndTraceSelect;
     CTabCtrl m_wndTab;
 
 protected:

@@ -325,6 +325,11 @@ void COnlineMessungGrafik::OnHScroll(UINT nSBCode, UINT, CScrollBar* pScrollBar)
     case SB_LINERIGHT: amount = std::min(step, rest); direction = 1; break;
     case SB_PAGELEFT: amount = std::min(m_nViewLength, first); direction = -1; break;
     case SB_PAGERIGHT: amount = std::min(m_nViewLength, rest); direction = 1; break;
+    case SB_ENDSCROLL:
+        // The bar ends its tracking on a position of its own stepping (one position per
+        // arrow step); the thumb belongs where the view is.
+        UpdateScrollBar(m_bFollowing);
+        return;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
     {

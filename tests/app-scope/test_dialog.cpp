@@ -3,7 +3,9 @@
 // the controls and the graph read back.
 #include "ScopeTestSupport.h"
 
+#include "CExtColorButton.h"
 #include "CExtPopupColorMenuWnd.h"
+#include "CExtScrollBar.h"
 #include "ControlsTestSupport.h"
 #include "DatenspurDlg.h"
 #include "EngineTestUtil.h"
@@ -14,6 +16,7 @@
 #include "TelvDoc.h"
 
 #include <atomic>
+#include <functional>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -398,8 +401,9 @@ TEST_F(ScopeDialogTest, DisplaySwitchesAreDocumentData)
     trace->m_radLines.SetCheck(BST_UNCHECKED);
     Click(*trace, trace->m_radPoints);
     EXPECT_EQ(1, Param(0, 0).nMode);
-    trace->m_btnColor.m_clrColor = RGB(1, 2, 3);
-    trace->SendMessage(CExtPopupColorMenuWnd::g_nMsgNotifyColorChangedFinally, 0, 0);
+    // The colour popup tells the button of the final choice; the button passes it on.
+    trace->m_btnColor.SendMessage(CExtPopupColorMenuWnd::g_nMsgNotifyColorChangedFinally, RGB(1, 2, 3), 0);
+    EXPECT_EQ(RGB(1, 2, 3), trace->m_btnColor.m_clrSelected);
     EXPECT_EQ(RGB(1, 2, 3), Param(0, 0).crColor);
 }
 
@@ -448,4 +452,198 @@ TEST_F(ScopeDialogTest, PaintsInTheProgramsDefaultLook)
     EXPECT_GT(grid, 20);
     SaveWindowShot(dlg->m_hWnd, "scope_window_office2010.bmp");
     dlg->ShowWindow(SW_HIDE);
+}
+
+namespace
+{
+// The user's mouse, through the system's input queue.
+void MouseAt(POINT ptScreen)
+{
+    const int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = static_cast<LONG>((ptScreen.x * 65535 + (cx - 1) / 2) / (cx - 1));
+    in.mi.dy = static_cast<LONG>((ptScreen.y * 65535 + (cy - 1) / 2) / (cy - 1));
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &in, sizeof(INPUT));
+}
+
+void LeftClick()
+{
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(2, in, sizeof(INPUT));
+}
+
+// Takes messages until the condition holds; the bound only guards against a hang.
+bool PumpUntil(const std::function<bool()>& done, DWORD maxMs = 5000)
+{
+    const DWORD start = ::GetTickCount();
+    while (!done())
+    {
+        if (::GetTickCount() - start > maxMs)
+            return false;
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        if (!done())
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+}
+
+// A point of a control's client area on the screen.
+POINT OnScreen(CWnd& control, int x, int y)
+{
+    POINT pt = {x, y};
+    ::ClientToScreen(control.m_hWnd, &pt);
+    return pt;
+}
+
+// Counts the scroll notifications a bar sends to its parent.
+class ScrollEndCounter
+{
+public:
+    explicit ScrollEndCounter(HWND bar) : m_bar(bar)
+    {
+        s_self = this;
+        m_hook = ::SetWindowsHookExA(WH_CALLWNDPROC, &Hook, nullptr, ::GetCurrentThreadId());
+    }
+    ~ScrollEndCounter()
+    {
+        ::UnhookWindowsHookEx(m_hook);
+        s_self = nullptr;
+    }
+    int m_nEnds = 0;
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* cwp = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && s_self && cwp->message == WM_HSCROLL &&
+            reinterpret_cast<HWND>(cwp->lParam) == s_self->m_bar && LOWORD(cwp->wParam) == SB_ENDSCROLL)
+            ++s_self->m_nEnds;
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static ScrollEndCounter* s_self;
+    HWND m_bar;
+    HHOOK m_hook;
+};
+ScrollEndCounter* ScrollEndCounter::s_self = nullptr;
+} // namespace
+
+// The time scroll bar and the trace selector are the toolkit's bars: a click on an arrow
+// steps the view by a division, a click beside the thumb by a view, and the selector's arrows
+// step the trace; the thumb stays where the graph is.
+TEST_F(ScopeDialogTest, ClicksOnTheToolkitScrollBarsMoveTheViewAndTheTrace)
+{
+    EXPECT_NE(nullptr, dynamic_cast<CExtScrollBar*>(CWnd::FromHandlePermanent(dlg->m_wndScroll.m_hWnd)));
+    EXPECT_NE(nullptr, dynamic_cast<CExtScrollBar*>(CWnd::FromHandlePermanent(dlg->m_wndTraceSelect.m_hWnd)));
+    doc->m_nRecordedCount = 1000;
+    doc->m_nRingWritePos = 1000;
+    ShowPainted();
+    dlg->SetForegroundWindow();
+    dlg->UpdateGraph(1);
+    ASSERT_EQ(400, dlg->m_Grafik.m_nFirstVisible);
+    ASSERT_EQ(400, dlg->m_wndScroll.GetScrollPos());
+    ASSERT_FALSE(dlg->m_btnEnd.IsWindowEnabled());
+    PumpPaint(dlg->m_hWnd);
+
+    CRect rcBar;
+    dlg->m_wndScroll.GetClientRect(&rcBar);
+    const int midY = rcBar.Height() / 2;
+    struct Click
+    {
+        int x;               // in the bar's client area; negative: from its right end
+        int firstVisible;    // the graph's first sample afterwards
+    };
+    // The left arrow, the page area left of the thumb (at 340 of 1000 on the bar, the thumb
+    // starts a third in), the right arrow.
+    const Click clicks[] = {{2, 340}, {rcBar.Width() / 8, 0}, {-3, 60}};
+    for (const Click& c : clicks)
+    {
+        ScrollEndCounter ends(dlg->m_wndScroll.m_hWnd);
+        const int x = c.x >= 0 ? c.x : rcBar.Width() + c.x;
+        MouseAt(OnScreen(dlg->m_wndScroll, x, midY));
+        LeftClick();
+        EXPECT_TRUE(PumpUntil([&] { return ends.m_nEnds > 0; })) << x;
+        EXPECT_EQ(c.firstVisible, dlg->m_Grafik.m_nFirstVisible) << x;
+        EXPECT_EQ(c.firstVisible, dlg->m_wndScroll.GetScrollPos()) << x;
+        EXPECT_EQ(0, dlg->m_Grafik.m_bFollowing) << x;
+    }
+    EXPECT_TRUE(dlg->m_btnEnd.IsWindowEnabled());
+
+    // The trace selector's right and left arrows.
+    CRect rcSel;
+    dlg->m_wndTraceSelect.GetClientRect(&rcSel);
+    struct SelectorClick
+    {
+        int x;
+        int trace;
+    };
+    const SelectorClick steps[] = {{-2, 1}, {-2, 2}, {1, 1}};
+    for (const SelectorClick& s : steps)
+    {
+        ScrollEndCounter ends(dlg->m_wndTraceSelect.m_hWnd);
+        const int x = s.x >= 0 ? s.x : rcSel.Width() + s.x;
+        MouseAt(OnScreen(dlg->m_wndTraceSelect, x, rcSel.Height() / 2));
+        LeftClick();
+        EXPECT_TRUE(PumpUntil([&] { return ends.m_nEnds > 0; })) << x;
+        EXPECT_EQ(s.trace, dlg->m_nCurrentTrace);
+        EXPECT_EQ(s.trace, dlg->m_wndTraceSelect.GetScrollPos());
+    }
+    EXPECT_EQ(CString("Datenspur 2"), TabText());
+}
+
+// The trace's colour is the toolkit's colour button: it shows the record's colour, offers the
+// trace's default colour and no custom colour, and its final choice goes into the record.
+TEST_F(ScopeDialogTest, TheColourButtonsFinalChoiceColoursTheTrace)
+{
+    EXPECT_NE(nullptr, dynamic_cast<CExtColorButton*>(CWnd::FromHandlePermanent(trace->m_btnColor.m_hWnd)));
+    TraceSelector(SB_LINERIGHT);
+    TraceSelector(SB_LINERIGHT);
+    ASSERT_EQ(2, dlg->m_nCurrentTrace);
+    Param(0, 2).crColor = RGB(10, 20, 30);
+    trace->UpdateControls();
+    EXPECT_EQ(RGB(10, 20, 30), trace->m_btnColor.m_clrSelected);
+    EXPECT_TRUE(trace->m_btnColor.m_bEnableBtnColorDefault);
+    EXPECT_FALSE(trace->m_btnColor.m_bEnableBtnColorCustom);
+    const COLORREF defaultOfTrace3 = trace->m_btnColor.m_clrDefault;
+    TraceSelector(SB_LINELEFT);
+    EXPECT_NE(defaultOfTrace3, trace->m_btnColor.m_clrDefault) << "each trace has its own default";
+    TraceSelector(SB_LINERIGHT);
+
+    // A colour under the mouse in the palette is only a preview.
+    Param(1, 2).crColor = RGB(1, 1, 1);
+    const COLORREF xyColour = Param(1, 2).crColor;
+    doc->SetModifiedFlag(FALSE);
+    trace->m_btnColor.SendMessage(CExtPopupColorMenuWnd::g_nMsgNotifyColorChanged, RGB(200, 0, 200), 0);
+    EXPECT_EQ(RGB(10, 20, 30), Param(0, 2).crColor);
+    EXPECT_FALSE(doc->IsModified());
+    trace->m_btnColor.m_clrPreview = COLORREF(-1);    // the popup closes
+    // The final choice colours the trace and marks the document; the same colour again
+    // changes nothing.
+    trace->m_btnColor.SendMessage(CExtPopupColorMenuWnd::g_nMsgNotifyColorChangedFinally, RGB(0, 160, 0), 0);
+    EXPECT_EQ(RGB(0, 160, 0), Param(0, 2).crColor);
+    EXPECT_EQ(xyColour, Param(1, 2).crColor) << "the X/Y record keeps its colour";
+    EXPECT_TRUE(doc->IsModified());
+    doc->SetModifiedFlag(FALSE);
+    trace->m_btnColor.SendMessage(CExtPopupColorMenuWnd::g_nMsgNotifyColorChangedFinally, RGB(0, 160, 0), 0);
+    EXPECT_FALSE(doc->IsModified());
+
+    // The swatch shows the chosen colour.
+    ShowPainted();
+    PumpPaint(trace->m_btnColor.m_hWnd);
+    CRect rc;
+    trace->m_btnColor.GetClientRect(&rc);
+    size_t green = 0;
+    for (COLORREF c : ScreenPixels(trace->m_btnColor.m_hWnd, rc))
+        green += c == RGB(0, 160, 0);
+    EXPECT_GT(green, 10u);
+    SaveWindowShot(trace->m_hWnd, "scope_trace_colour.bmp");
 }
