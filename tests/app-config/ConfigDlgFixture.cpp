@@ -30,6 +30,11 @@ ConfigWindow::ConfigWindow(CTelvDoc* pDoc, Kind kind) : dlg(nullptr), doc(pDoc),
         // What earlier tests left: the first register, 32 bits, no data; hex input off;
         // the question not asked for this connection.
         dlg->m_pZELKPage->m_wndRegister.SetCurSel(0);
+        // A TelvM chip renames the reserved register, and a present item keeps its name.
+        CSepComboBox& registers = dlg->m_pZELKPage->m_wndRegister;
+        if (registers.GetCount() > TELV_REGISTER_RSV_ENTRY &&
+            registers.GetItemColumnText(TELV_REGISTER_RSV_ENTRY) == "PHASE")
+            registers.SetItemColumnText(TELV_REGISTER_RSV_ENTRY, "RSV");
         dlg->m_pZELKPage->m_wndData.SetValue(0, false);
         dlg->m_pExpertPage->m_wndHexInput.SetCheck(BST_UNCHECKED);
         ::ReleaseSemaphore(dlg->m_hQuestionLatch, 1, nullptr);
