@@ -166,6 +166,16 @@ TEST_F(HotKeyTest, IgnoredKeysAndRefusedChangesLeaveTheAccelerator)
     EXPECT_EQ("", Text());
 }
 
+TEST_F(HotKeyTest, RightClickFocusesWithoutAContextMenu)
+{
+    Focus(Item(IDC_ED_FIRST));
+    EXPECT_EQ(0, edit.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5)));
+    EXPECT_EQ(hEdit, ::GetFocus());
+    EXPECT_EQ(0, edit.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(5, 5)));
+    Pump(dlg.m_hDlg);
+    EXPECT_EQ(hEdit, ::GetFocus()) << "no menu took the focus";
+}
+
 TEST(HotKeyText, FormatPutsTheModifiersInTheirOrder)
 {
     HKL hLayout = ::GetKeyboardLayout(0);

@@ -91,6 +91,35 @@ TEST_F(MaskedTest, TextSetFromOutsideIsCutAtItsFirstInvalidCharacter)
     EXPECT_EQ('*', edit.GetPromptChar());
 }
 
+// A masked edit that counts the texts it is given.
+class SetTextProbe : public CExtEditMasked
+{
+public:
+    SetTextProbe() : CExtEditMasked("##-##") {}
+    int m_nSetTexts = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SETTEXT)
+            ++m_nSetTexts;
+        return CExtEditMasked::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(MaskedTest, ARejectedTailCostsOneMoreTextPass)
+{
+    SetTextProbe probe;
+    ASSERT_TRUE(probe.SubclassDlgItem(IDC_ED_THIRD, &dlg));
+    probe.SetWindowText("12-3");
+    EXPECT_EQ(1, probe.m_nSetTexts);
+    probe.m_nSetTexts = 0;
+    probe.SetWindowText("12x34");
+    EXPECT_EQ("12", TextOf(probe.GetSafeHwnd()));
+    EXPECT_EQ(2, probe.m_nSetTexts);
+    probe.UnsubclassWindow();
+}
+
 TEST_F(MaskedTest, DeleteLeavesAPromptOrShiftsTheValue)
 {
     edit.SetMask("##-##");

@@ -288,6 +288,13 @@ TEST_F(NumberTest, NumberNegativeFormatZeroTogglesParentheses)
     Type({VK_BACK});
     EXPECT_EQ("1,234", Text());
     EXPECT_EQ("1,1", Sel());
+    // A Backspace that takes a separator's place keeps the caret in front of the separator.
+    num.SetWindowText("1234567");
+    EXPECT_EQ("1,234,567", Text());
+    Caret(5);
+    Type({VK_BACK});
+    EXPECT_EQ("123,567", Text());
+    EXPECT_EQ("3,3", Sel());
 }
 
 TEST_F(NumberTest, ScientificNotation)
@@ -319,33 +326,36 @@ TEST_F(NumberTest, ScientificNotation)
     EXPECT_DOUBLE_EQ(-1500.0, num.GetValue());
 }
 
-// The user's own separators for one test.
-class UserSeparatorsScope
+// The user's own regional values for one test.
+class UserLocaleScope
 {
 public:
-    UserSeparatorsScope(LPCSTR strDecimal, LPCSTR strThousand)
+    UserLocaleScope(std::initializer_list<std::pair<LCTYPE, LPCSTR>> values)
     {
-        ::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, m_szDecimal, sizeof(m_szDecimal));
-        ::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, m_szThousand, sizeof(m_szThousand));
-        ::SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, strDecimal);
-        ::SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, strThousand);
+        for (const auto& v : values) {
+            char sz[32] = "";
+            ::GetLocaleInfoA(LOCALE_USER_DEFAULT, v.first, sz, sizeof(sz));
+            m_old.emplace_back(v.first, sz);
+            ::SetLocaleInfoA(LOCALE_USER_DEFAULT, v.first, v.second);
+        }
     }
-    ~UserSeparatorsScope()
+    ~UserLocaleScope()
     {
-        ::SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, m_szDecimal);
-        ::SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, m_szThousand);
+        for (auto it = m_old.rbegin(); it != m_old.rend(); ++it)
+            ::SetLocaleInfoA(LOCALE_USER_DEFAULT, it->first, it->second.c_str());
     }
+    UserLocaleScope(const UserLocaleScope&) = delete;
+    UserLocaleScope& operator=(const UserLocaleScope&) = delete;
 
 private:
-    char m_szDecimal[16] = "";
-    char m_szThousand[16] = "";
+    std::vector<std::pair<LCTYPE, std::string>> m_old;
 };
 
 TEST(NumberLocale, DecimalAndGroupSeparatorNeverTheSame)
 {
     // The user's settings decide while the resource manager has no language of its own.
     ASSERT_FALSE(g_ResourceManager->IsCustomLangAllowed());
-    UserSeparatorsScope separators(".", ".");
+    UserLocaleScope separators({{LOCALE_SDECIMAL, "."}, {LOCALE_STHOUSAND, "."}});
     char sz[8] = "";
     ::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, sz, sizeof(sz));
     ASSERT_STREQ(".", sz) << "the system keeps the user's separators";
@@ -405,6 +415,94 @@ TEST_F(NumberTest, RichEditColoursThePartsAndTabLeavesTheEdit)
     EXPECT_EQ("$1,234.50", std::string(p->GetEditText()));
     p->UnsubclassWindow();
     ::DestroyWindow(hHost);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NumberTest, GroupSizesOfTheLocaleDecideTheGrouping)
+{
+    // The user's settings decide while the resource manager has no language of its own.
+    ASSERT_FALSE(g_ResourceManager->IsCustomLangAllowed());
+    struct Row { const char* grouping; const char* text; };
+    const Row rows[] = {{"3;0", "1,234,567"}, {"3;2;0", "12,34,567"}, {"3", "1234,567"}, {"0", "1234567"}};
+    for (const Row& r : rows) {
+        UserLocaleScope user({{LOCALE_SDECIMAL, "."}, {LOCALE_STHOUSAND, ","}, {LOCALE_SGROUPING, r.grouping}});
+        auto p = std::make_unique<CExtEditSystemNumber>(9, 2);
+        Attach(p).SetWindowText("1234567");
+        EXPECT_EQ(r.text, Text()) << r.grouping;
+        p->UnsubclassWindow();
+    }
+}
+
+TEST_F(NumberTest, WholeDigitsAndTheNegativePermission)
+{
+    LocaleScope locale(LANG_US);
+    auto p = std::make_unique<CExtEditSystemNumber>(9, 2);
+    CExtEditSystemNumber& num = Attach(p);
+    num.SetWindowText("-123456");
+    EXPECT_EQ("-123,456", Text());
+    num.SetMaxWholeDigits(-5);
+    EXPECT_EQ(5, num.GetMaxWholeDigits());
+    EXPECT_FALSE(num.IsNegativeAllowed());
+    EXPECT_EQ("12,345.6", Text()) << "no sign, and the sixth digit went into the fraction";
+    Caret(0);
+    Type({VK_OEM_MINUS});
+    EXPECT_EQ("12,345.6", Text()) << "the sign key does nothing";
+    num.SetMaxWholeDigits(5);
+    EXPECT_TRUE(num.IsNegativeAllowed());
+    Type({VK_OEM_MINUS});
+    EXPECT_EQ("-12,345.6", Text());
+    num.SetFractionDigits(0);
+    EXPECT_EQ("-12,345", Text());
+    double dMin = 0, dMax = 0;
+    num.SetRange(-10, 10);
+    num.GetRange(&dMin, nullptr);
+    num.GetRange(nullptr, &dMax);
+    EXPECT_EQ(-10.0, dMin);
+    EXPECT_EQ(10.0, dMax);
+    EXPECT_EQ("-10", Text());
+}
+
+TEST_F(NumberTest, ScientificPasteAndMantissaExponentSetters)
+{
+    LocaleScope locale(LANG_US);
+    auto p = std::make_unique<CExtEditSystemNumber>(9, 2, true);
+    CExtEditSystemNumber& num = Attach(p);
+    SetClipboardText("x2.5e-3");
+    Chord(VK_CONTROL, 'V');
+    EXPECT_EQ("25e-3", Text()) << "into an empty edit the mantissa keeps its digits, the exponent comes along";
+    num.SetWindowText("1.5e3");
+    Caret(5);
+    SetClipboardText("12");
+    Chord(VK_CONTROL, 'V');
+    EXPECT_EQ("1.5e312", Text()) << "a paste behind the marker goes into the exponent";
+    num.SetMantissa(-4.25);
+    EXPECT_EQ("-4.25e312", Text());
+    num.SetExponent(-2);
+    EXPECT_EQ("-4.25e-2", Text());
+    EXPECT_DOUBLE_EQ(-0.0425, num.GetValue());
+    // The range check writes the bound into the mantissa.
+    num.SetRange(-1, 1);
+    EXPECT_EQ("-1e-2", Text());
+    EXPECT_DOUBLE_EQ(-1.0, num.GetMantissa());
+}
+
+TEST_F(NumberTest, CurrencyParenthesisFormatsAreNegativeAndSwitchWithTheBracket)
+{
+    LocaleScope locale(LANG_US);
+    auto p = std::make_unique<CurrencyProbe>(9, 2);
+    CurrencyProbe& cur = Attach(p);
+    cur.SetNegativeFormat(14);
+    cur.SetWindowText("($ 12)");
+    EXPECT_EQ("($ 12)", Text());
+    EXPECT_DOUBLE_EQ(-12.0, cur.GetValue());
+    Caret(4);
+    Chord(VK_SHIFT, '9');
+    EXPECT_EQ("$12", Text()) << "'(' switches the sign";
+    Chord(VK_SHIFT, '9');
+    EXPECT_EQ("($ 12)", Text());
 }
 
 } // namespace

@@ -42,6 +42,22 @@ BSTR WidenToBstr(const CString& str)
     return bstr;
 }
 
+// A plain number read by an OLE conversion; 0 when it is empty or cannot be read.
+template <class T, class Convert>
+T ConvertPlain(const CString& strPlain, Convert convert)
+{
+    if (strPlain.IsEmpty() || strPlain == "." || strPlain == "-" || strPlain == "-.")
+        return T();
+    BSTR bstr = WidenToBstr(strPlain);
+    if (bstr == nullptr)
+        return T();
+    T value = T();
+    if (FAILED(convert(bstr, PlainTextLocale(), 0, &value)))
+        value = T();
+    ::SysFreeString(bstr);
+    return value;
+}
+
 // Replaces [nStart, nEnd) of the text with the insertion.
 void ReplaceRange(CString& strText, int nStart, int nEnd, const CString& strInsert)
 {
@@ -272,16 +288,7 @@ bool CExtEditSystemNumberCurrencyBase::IsValueInRange() const
 
 double CExtEditSystemNumberCurrencyBase::ParsePlain(const CString& strPlain) const
 {
-    if (strPlain.IsEmpty() || strPlain == "." || strPlain == "-" || strPlain == "-.")
-        return 0.0;
-    BSTR bstr = WidenToBstr(strPlain);
-    if (bstr == nullptr)
-        return 0.0;
-    double d = 0.0;
-    if (FAILED(::VarR8FromStr(bstr, PlainTextLocale(), 0, &d)))
-        d = 0.0;
-    ::SysFreeString(bstr);
-    return d;
+    return ConvertPlain<double>(strPlain, &::VarR8FromStr);
 }
 
 // ---- the display-text engine -------------------------------------------------------------------
@@ -811,6 +818,17 @@ bool CExtEditSystemNumberCurrencyBase::ProcessDeletion(CString& strText, int& nS
         strDigits = strP + strDigits + strS;
         s += strP.GetLength();
         e += strP.GetLength();
+    }
+    // After a Backspace the caret stays in front of the group separator that followed it.
+    if (bBackspace && nGroupLen > 0 && s == e && s >= nGroupLen && strDigits.Mid(s - nGroupLen, nGroupLen) == strGroup) {
+        auto groupsFrom = [&](const CString& str, int nFrom) {
+            int n = 0;
+            for (int nPos = str.Find(strGroup, nFrom); nPos >= 0; nPos = str.Find(strGroup, nPos + 1))
+                ++n;
+            return n;
+        };
+        if (groupsFrom(strDigits, s) == groupsFrom(strText, nEnd) - 1)
+            s = e = s - nGroupLen;
     }
     strText = strDigits;
     nStart = s;
@@ -1372,16 +1390,7 @@ void CExtEditSystemNumber::SetExponent(double dExponent, bool bTrimTrailingZeros
 int CExtEditSystemNumber::GetIntValue() const
 {
     const CString strPlain = CExtEditSystemNumberCurrencyBase::GetPlainText(GetEditText(), true);
-    if (strPlain.IsEmpty() || strPlain == "-" || strPlain == "." || strPlain == "-.")
-        return 0;
-    BSTR bstr = WidenToBstr(strPlain);
-    if (bstr == nullptr)
-        return 0;
-    LONG n = 0;
-    if (FAILED(::VarI4FromStr(bstr, PlainTextLocale(), 0, &n)))
-        n = 0;
-    ::SysFreeString(bstr);
-    return static_cast<int>(n);
+    return static_cast<int>(ConvertPlain<LONG>(strPlain, &::VarI4FromStr));
 }
 
 bool CExtEditSystemNumber::IsValueInRange() const
