@@ -454,8 +454,12 @@ TEST_F(NumberTest, WholeDigitsAndTheNegativePermission)
     EXPECT_TRUE(num.IsNegativeAllowed());
     Type({VK_OEM_MINUS});
     EXPECT_EQ("-12,345.6", Text());
+    // Digits beyond the whole part become at most the fraction digits.
+    num.SetWindowText("12345678");
+    EXPECT_EQ("12,345.67", Text());
     num.SetFractionDigits(0);
-    EXPECT_EQ("-12,345", Text());
+    EXPECT_EQ("12,345", Text());
+    num.SetWindowText("-12345");
     double dMin = 0, dMax = 0;
     num.SetRange(-10, 10);
     num.GetRange(&dMin, nullptr);
