@@ -974,10 +974,16 @@ LRESULT CExtEditSystemNumberCurrencyBase::OnPaste(WPARAM wParam, LPARAM lParam)
     CString strText = GetEditText();
     int nStart = 0, nEnd = 0;
     GetEditSel(nStart, nEnd);
-    InsertPastedText(strText, strClip, nStart, nEnd, false);
+    const int nCaret = InsertClipboardText(strText, strClip, nStart, nEnd);
     SetEditText(strText);
-    SetEditSel(nStart, nStart, true);
+    SetEditSel(nCaret, nCaret, true);
     return 0;
+}
+
+int CExtEditSystemNumberCurrencyBase::InsertClipboardText(CString& strText, const CString& strClip, int nStart, int nEnd)
+{
+    InsertPastedText(strText, strClip, nStart, nEnd, false);
+    return nStart;
 }
 
 void CExtEditSystemNumberCurrencyBase::FinishInput()
@@ -1573,18 +1579,10 @@ void CExtEditSystemNumber::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     SetEditSel(nCaret, nCaret, true);
 }
 
-LRESULT CExtEditSystemNumber::OnPaste(WPARAM wParam, LPARAM lParam)
+int CExtEditSystemNumber::InsertClipboardText(CString& strText, const CString& strClip, int nStart, int nEnd)
 {
     if (!IsScientific())
-        return CExtEditSystemNumberCurrencyBase::OnPaste(wParam, lParam);
-    if (m_hWnd == nullptr || IsEditReadOnly())
-        return 0;
-    const CString strClip = ReadClipboardText();
-    if (strClip.IsEmpty())
-        return 0;
-    CString strText = GetEditText();
-    int nStart = 0, nEnd = 0;
-    GetEditSel(nStart, nEnd);
+        return CExtEditSystemNumberCurrencyBase::InsertClipboardText(strText, strClip, nStart, nEnd);
     int nClipMarker = strClip.Find('e');
     if (nClipMarker < 0)
         nClipMarker = strClip.Find('E');
@@ -1624,9 +1622,8 @@ LRESULT CExtEditSystemNumber::OnPaste(WPARAM wParam, LPARAM lParam)
         }
         strResult = strMant + "e" + strExp;
     }
-    SetEditText(strResult);
-    SetEditSel(nCaret, nCaret, true);
-    return 0;
+    strText = strResult;
+    return nCaret;
 }
 
 void CExtEditSystemNumber::SetExponentDigitsColor(COLORREF clr)

@@ -137,6 +137,8 @@ protected:
     void InsertPastedText(CString& strText, const CString& strPasted, int& nStart, int& nEnd,
                           bool bExponentPart);
     CString ReadClipboardText() const;
+    // Puts the clipboard text into the text at the selection; answers the new caret.
+    virtual int InsertClipboardText(CString& strText, const CString& strClip, int nStart, int nEnd);
     // Reads one locale string; false when the locale lacks it (the field stays).
     static bool QueryLocaleString(LCTYPE lcType, CString& strValue);
     // Reads a one-digit locale value; 0 when the locale lacks it.
@@ -201,7 +203,6 @@ public:
     void GetValidText(CString& strText) override { GetValidText(strText, false); }
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
-    LRESULT OnPaste(WPARAM wParam, LPARAM lParam) override;
     void ReadLocale() override;
 
     bool IsScientific() const { return (m_nFormatFlags & FORMAT_SCIENTIFIC) != 0; }
@@ -224,6 +225,7 @@ protected:
     bool IsSignKey(UINT nChar) const override;
     void PlaceCaretAfterClamp() override;
     void ApplyRichPartColours(const CString& strText) override;
+    int InsertClipboardText(CString& strText, const CString& strClip, int nStart, int nEnd) override;
     // The index of the exponent marker in the text (scientific notation only), else -1.
     int FindMarker(const CString& strText) const;
     // Sets the text and the selection after typing, deleting or pasting.
