@@ -281,19 +281,31 @@ CWnd* RecordMarkerWindow(const DOCKMARKERWINDOWDATA& d)
     return g_windows.back();
 }
 
+// The recording marker maker while it lives; the maker installed before comes back after.
+class RecordingMakerScope
+{
+public:
+    RecordingMakerScope() : m_pfnOld(g_pfnExtCreateDockMarkerWnd) { g_pfnExtCreateDockMarkerWnd = &RecordMarkerWindow; }
+    ~RecordingMakerScope() { g_pfnExtCreateDockMarkerWnd = m_pfnOld; }
+
+private:
+    decltype(g_pfnExtCreateDockMarkerWnd) m_pfnOld;
+};
+
 } // namespace
 
 TEST(DockMarkerWindows, MadeInChildOrderEachOnTheWindowBeforeIt)
 {
     ReadyManager<MarkerManager<CExtPaintManager>> pm;
     g_made.clear();
-    g_pfnExtCreateDockMarkerWnd = &RecordMarkerWindow;
     std::vector<CWnd*> list;
     CWnd bar;
     const RECT rcArea = {0, 0, 400, 300};
-    ASSERT_TRUE(ExtCreateDockMarkerWindows(&pm.pm, nullptr, __EDMK_COMPASS_TAB_GROUP, rcArea,
-                                           list, 2, &bar));
-    g_pfnExtCreateDockMarkerWnd = nullptr;
+    {
+        RecordingMakerScope maker;
+        ASSERT_TRUE(ExtCreateDockMarkerWindows(&pm.pm, nullptr, __EDMK_COMPASS_TAB_GROUP, rcArea,
+                                               list, 2, &bar));
+    }
     ASSERT_EQ(6u, g_made.size());
     std::vector<int> kinds;
     for (const MadeWindow& w : g_made)
@@ -615,15 +627,16 @@ TEST(DockMarkerPaintManager, WindowsOfAGroupReplaceTheOldOnesInTheList)
     ReadyManager<CExtPaintManager> pm;
     g_made.clear();
     g_windows.clear();
-    g_pfnExtCreateDockMarkerWnd = &RecordMarkerWindow;
     CWnd old;
     CObArray list;
     list.Add(&old);
     CWnd bar;
     const RECT rcArea = {0, 0, 400, 300};
-    const bool bMade = pm.pm.CreateDockMarkerWindows(nullptr, __EDMK_COMPASS_TAB_GROUP, rcArea,
-                                                     &list, 2, &bar);
-    g_pfnExtCreateDockMarkerWnd = nullptr;
+    bool bMade = false;
+    {
+        RecordingMakerScope maker;
+        bMade = pm.pm.CreateDockMarkerWindows(nullptr, __EDMK_COMPASS_TAB_GROUP, rcArea, &list, 2, &bar);
+    }
     EXPECT_TRUE(bMade);
     ASSERT_EQ(6u, g_made.size());
     ASSERT_EQ(INT_PTR(6), list.GetSize());
@@ -635,9 +648,10 @@ TEST(DockMarkerPaintManager, WindowsOfAGroupReplaceTheOldOnesInTheList)
     }
     EXPECT_EQ(std::vector<int>({4, 8, 0, 1, 2, 3}), kinds);
     // A kind that is no marker makes nothing and leaves the list empty.
-    g_pfnExtCreateDockMarkerWnd = &RecordMarkerWindow;
-    EXPECT_FALSE(pm.pm.CreateDockMarkerWindows(nullptr, 9, rcArea, &list, 2, &bar));
-    g_pfnExtCreateDockMarkerWnd = nullptr;
+    {
+        RecordingMakerScope maker;
+        EXPECT_FALSE(pm.pm.CreateDockMarkerWindows(nullptr, 9, rcArea, &list, 2, &bar));
+    }
     EXPECT_EQ(INT_PTR(0), list.GetSize());
     EXPECT_EQ(6u, g_made.size());
     for (CWnd* p : g_windows)

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "CExtBarNcAreaButton.h"
 #include "CExtToolControlBar.h"
 
 namespace {
@@ -180,6 +181,41 @@ TEST(StudioCaptionButtons, ActiveBarButtonsOffTheCaptionTakeTheClassicFace)
         // raised; the flat look leaves an idle button's face alone.
         EXPECT_EQ(canvas.At(5, 5) == ::GetSysColor(COLOR_BTNFACE), c.bClassic) << int(c.nFlags);
         EXPECT_EQ(canvas.At(3, 3) == ::GetSysColor(COLOR_3DHILIGHT), c.bClassic) << int(c.nFlags);
+    }
+}
+
+namespace {
+
+// A bar that offers its options menu or not.
+class OptionsBar : public CExtControlBar
+{
+public:
+    bool m_bOptions = true;
+    bool CanShowOptionsMenu() const override { return m_bOptions; }
+};
+
+} // namespace
+
+TEST(StudioCaptionButtons, AMenuButtonKeepsTheFlatLookOnlyWhileItsMenuIsAvailable)
+{
+    StudioManager pm;
+    OptionsBar bar;
+    CExtBarNcAreaButtonMenu menu(&bar);
+    CExtBarNcAreaButtonClose close(&bar);
+    struct Case { const char* what; CObject* pButton; bool bOptions; bool bClassic; };
+    const Case cases[] = {
+        { "menu button, menu offered", &menu, true, false },
+        { "menu button, no menu", &menu, false, true },
+        { "close button", &close, true, true },
+    };
+    for (const Case& c : cases) {
+        bar.m_bOptions = c.bOptions;
+        PixelCanvas canvas(24, 24, RGB(1, 2, 3));
+        PAINTDOCKINGCAPTIONBUTTONDATA data(c.pButton, RECT{ 4, 4, 18, 18 }, 3, false, false, false, false);
+        data.m_nFlags = 0x04 | 0x08 | 0x20;
+        pm.PaintDockingCaptionButton(canvas.dc(), data);
+        EXPECT_EQ(canvas.At(5, 5) == ::GetSysColor(COLOR_BTNFACE), c.bClassic) << c.what;
+        EXPECT_EQ(canvas.At(3, 3) == ::GetSysColor(COLOR_3DHILIGHT), c.bClassic) << c.what;
     }
 }
 

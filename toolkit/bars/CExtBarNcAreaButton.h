@@ -5,6 +5,8 @@
 #include <framework/framework.h>
 #include <commctrl.h>
 
+#include "ExtPaintManager.h"
+
 class CExtControlBar;
 class CExtPopupMenuWnd;
 
@@ -73,11 +75,14 @@ public:
     INT_PTR ToolHitTest(const CPoint& ptWindow, TOOLINFO* pTI) override;
 };
 
-class CExtBarNcAreaButtonMenu : public CExtBarNcAreaButton
+class CExtBarNcAreaButtonMenu : public CExtBarNcAreaButton, public CExtPmCaptionMenuButtonQuery
 {
     DECLARE_DYNCREATE(CExtBarNcAreaButtonMenu)
 public:
     explicit CExtBarNcAreaButtonMenu(CExtControlBar* pBar = nullptr) : CExtBarNcAreaButton(pBar) {}
+    // The options menu can be shown: the button has a bar that offers it, outside
+    // customize mode.
+    bool PmIsMenuAvailable() const override;
     bool QueryVisible() const override;
     void Draw(CDC& dc) override;
     UINT HitTest(const CPoint& ptWindow) override;

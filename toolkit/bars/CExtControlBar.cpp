@@ -56,6 +56,7 @@ int CExtControlBar::g_nGlobalOption = 500;
 bool CExtControlBar::g_bShowNcTips = true;
 CExtControlBar* CExtControlBar::g_pBarBeingFloated = nullptr;
 bool CExtControlBar::g_bDisableDragAndResize = false;
+bool CExtControlBar::g_bFloatingFrameHoverToTop = false;
 
 using namespace ExtBars;
 
@@ -909,6 +910,8 @@ LRESULT CExtControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
     case WM_CANCELMODE:
         if ((m_nTrackFlags & 0x04) != 0)
             EndDrag(true);
+        EndRowResizing(true);
+        EndBarResizing(true);
         m_nTrackFlags &= ~0x07;
         if ((m_nNcFlags & 0x04) != 0) {
             m_nNcFlags &= ~0x04;
@@ -918,7 +921,15 @@ LRESULT CExtControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_CAPTURECHANGED:
-        m_nTrackFlags &= ~0x03;
+        if (reinterpret_cast<HWND>(lParam) != m_hWnd) {
+            EndRowResizing(true);
+            EndBarResizing(true);
+        }
+        break;
+    case WM_MOUSEMOVE:
+        if (OnTrackingMouseMove(static_cast<UINT>(wParam), static_cast<short>(LOWORD(lParam)),
+                                static_cast<short>(HIWORD(lParam))))
+            return 0;
         break;
     case WM_LBUTTONDOWN:
         if (OnLButtonDownBar(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)))))
@@ -927,6 +938,11 @@ LRESULT CExtControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONUP: {
         if ((m_nTrackFlags & 0x04) != 0) {
             EndDrag(false);
+            return 0;
+        }
+        if (IsRowResizing() || IsBarResizing()) {
+            EndRowResizing(false);
+            EndBarResizing(false);
             return 0;
         }
         if ((m_nTrackFlags & 0x07) != 0) {

@@ -36,6 +36,8 @@ private:
 class CExtControlBar : public CControlBar, public CExtPmControlBarQuery
 {
     DECLARE_DYNCREATE(CExtControlBar)
+    // The floating frame opens the bar's menus and tips for its caption.
+    friend class CExtMiniDockFrameWnd;
 public:
     CExtControlBar();
     ~CExtControlBar() override;
@@ -72,6 +74,8 @@ public:
     static int g_nGlobalOption;
     static bool g_bShowNcTips;
     static CExtControlBar* g_pBarBeingFloated;
+    // Moving the mouse over a floating frame brings it to the top (off unless set).
+    static bool g_bFloatingFrameHoverToTop;
 
     // Record of the metric query sent with g_nMsgCustomNcAreaQuery: bit 0 of m_nFlags set by
     // a receiver that handled it; m_dwValue 0 for a layout query, the DC for a paint query.
@@ -313,6 +317,35 @@ public:
     LRESULT HitTestResizeZones(CPoint ptScreen) const;
     static bool g_bDisableDragAndResize;
 
+    // ---- row and bar resize tracking ----
+    // A press in the row strip changes the thickness of the bar's row, a press in the strip
+    // between two bars of a row moves their border. Both run a modal loop from the press
+    // (screen point) with a tracking line, until the button is released (sizes applied) or
+    // something cancels (nothing changes).
+    virtual bool IsRowResizing() const { return (m_nTrackFlags & 0x01) != 0; }
+    virtual void StartRowResizing(CPoint ptScreen);
+    virtual void EndRowResizing(bool bCancel);
+    virtual void RowResizingStep(CPoint ptScreen);
+    virtual bool IsBarResizing() const { return (m_nTrackFlags & 0x02) != 0; }
+    virtual void StartBarResizing(CPoint ptScreen);
+    virtual void EndBarResizing(bool bCancel);
+    virtual void BarResizingStep(CPoint ptScreen);
+    virtual void DrawRowTrackingLine(bool bErase);
+    virtual void DrawBarTrackingLine(bool bErase);
+    // Every resizable bar resizes with a tracking line, never live.
+    virtual bool ResizesLiveForRows() const { return false; }
+    virtual bool ResizesLiveForBars() const { return false; }
+    // The bar resizing works on the leading (left or top) edge.
+    bool IsLeadingEdgeResizing() const { return (m_nNcFlags & 0x02) != 0; }
+    // Screen coordinate of the tracking line; row resizing: the new thickness, bar
+    // resizing: the old length minus the new one.
+    int GetTrackingPos() const { return m_nTrackPos; }
+    int GetTrackingDelta() const { return m_nTrackDelta; }
+    // Where the row edge may be dragged (screen), set at every row-resizing start.
+    static CRect g_rcRowResizingLimit;
+    // The docking frame's client area left for the view, in screen coordinates.
+    static CRect CalcCentralAreaOnScreen(CFrameWnd* pFrame);
+
     // ---- rows of docked bars ----
     // Record sent with g_nMsgQueryRepositionCalcEffect before WM_SIZEPARENT.
     struct QUERY_REPOSITION_CALC_EFFECT_DATA
@@ -406,7 +439,8 @@ public:
     int m_nSeparatorWidth;
     int m_nMinExtraX;
     int m_nMinExtraY;
-    int m_nTrackValue1 = 0, m_nTrackValue2 = 0;
+    int m_nTrackPos = 0, m_nTrackDelta = 0;
+    CPoint m_ptResizeStart{0, 0};   // the press that started a row or bar resizing
     int m_nAutoHideWidth = -1;
     int m_nAutoHideHeight = -1;
     CSize m_sizeDockedH{200, 150};
@@ -454,6 +488,11 @@ protected:
     LRESULT OnIdleUpdate(WPARAM wParam);
     void OnNcCalcSizeBar(NCCALCSIZE_PARAMS* pParams);
     bool OnLButtonDownBar(CPoint ptClient);
+    // The modal loop shared by row (bit 0x01) and bar (bit 0x02) resizing.
+    void RunResizingLoop(BYTE nStateBit, int nEvent, CPoint ptScreen);
+    void DrawTrackingBand(CRect rcScreen, bool bErase);
+    // A press in one of the resize strips starts the matching resizing; false elsewhere.
+    bool StartResizingAt(CPoint ptScreen);
     void ClassifyFixedBar(CPoint ptScreen, bool bForceFloat);
     // Where the bar was docked when its drag began (for a cancelled drag in marker style).
     struct DRAG_ORIGIN

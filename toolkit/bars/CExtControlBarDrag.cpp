@@ -30,26 +30,12 @@ bool g_bDragStepRunning = false;
 
 bool PumpOne()
 {
-    if (CWinThread* pThread = AfxGetThread())
-        return pThread->PumpMessage() != FALSE;
-    MSG msg;
-    if (!::GetMessageA(&msg, nullptr, 0, 0))
-        return false;
-    ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
-    return true;
+    return PumpTrackingMessage();
 }
 
 void RunIdle()
 {
-    if (!CExtControlBar::g_bIdleDuringTracking)
-        return;
-    CWinThread* pThread = AfxGetThread();
-    if (pThread == nullptr)
-        return;
-    MSG msg;
-    for (LONG n = 0; !::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE) && pThread->OnIdle(n); ++n) {
-    }
+    RunTrackingIdle(CExtControlBar::g_bIdleDuringTracking);
 }
 
 CRect ScreenRect(HWND hWnd)
@@ -69,6 +55,20 @@ CRect CentralArea(CFrameWnd* pFrame)
 }
 
 } // namespace
+
+CRect CExtControlBar::CalcCentralAreaOnScreen(CFrameWnd* pFrame)
+{
+    // Where the frame's layout put its view; measured without one.
+    if (HasWindow(pFrame)) {
+        HWND hView = ::GetDlgItem(pFrame->GetSafeHwnd(), AFX_IDW_PANE_FIRST);
+        if (hView != nullptr && IsStyleVisible(hView)) {
+            CRect rc;
+            ::GetWindowRect(hView, &rc);
+            return rc;
+        }
+    }
+    return CExtDynDockMarkerWnd::CalcCentralArea(pFrame);
+}
 
 // ---------------------------------------------------------------------------------------
 // Dragging state
@@ -436,6 +436,15 @@ bool CExtControlBar::OnTrackingMouseMove(UINT nFlags, int x, int y)
     UpdateTrackingCursor(CPoint(x, y));
     if ((m_nNcFlags & 0x04) != 0)
         return true;
+    if (IsRowResizing() || IsBarResizing()) {
+        CPoint pt(x, y);
+        ::ClientToScreen(m_hWnd, &pt);
+        if (IsRowResizing())
+            RowResizingStep(pt);
+        else
+            BarResizingStep(pt);
+        return true;
+    }
     if ((m_nTrackFlags & 0x04) == 0)
         return false;
     CPoint pt(x, y);
@@ -447,6 +456,13 @@ bool CExtControlBar::OnTrackingMouseMove(UINT nFlags, int x, int y)
 void CExtControlBar::UpdateTrackingCursor(CPoint ptClient)
 {
     (void)ptClient;
+    if (IsRowResizing() || IsBarResizing()) {
+        // Across the row for the row edge, along it for the border between two bars.
+        const bool bAlongRow = IsBarResizing();
+        const bool bHorz = IsDockedHorizontally();
+        ::SetCursor(bAlongRow == bHorz ? g_hCursorResizeH : g_hCursorResizeV);
+        return;
+    }
     if ((m_nTrackFlags & 0x0C) != 0)
         ::SetCursor(IsFixedMode() ? g_hCursorSizeAll : g_hCursorArrow);
 }

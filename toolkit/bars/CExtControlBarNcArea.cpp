@@ -434,6 +434,11 @@ bool CExtBarNcAreaButtonMenu::QueryVisible() const
     return IsBarFixed() && IsBarFloating();
 }
 
+bool CExtBarNcAreaButtonMenu::PmIsMenuAvailable() const
+{
+    return m_pBar != nullptr && m_pBar->CanShowOptionsMenu() && !m_pBar->IsCustomizeMode();
+}
+
 void CExtBarNcAreaButtonMenu::Draw(CDC& dc)
 {
     if (IsEmpty() || m_pBar == nullptr || m_pBar->NcButtons_HandleDraw(dc, this, m_pBar, 0))
@@ -1059,6 +1064,8 @@ void CExtControlBar::OnNcLButtonDownBar(UINT nHitTest, CPoint ptScreen)
     if (nHitTest != HTLEFT && nHitTest != HTBOTTOM && !IsAtMinimumLength() && pButton == nullptr
         && QueryFocusChangeAllowed(this))
         ::SetFocus(m_hWnd);
+    if (pButton == nullptr && StartResizingAt(ptScreen))
+        return;
     const BYTE nOld = m_nNcFlags;
     if (pButton == nullptr) {
         m_nNcFlags &= ~0x04;

@@ -3,6 +3,7 @@
 
 #include <framework/framework.h>
 #include <framework/bars.h>
+#include <framework/thread.h>
 
 namespace ExtBars {
 
@@ -36,6 +37,33 @@ inline CRect WindowRectIn(HWND hWnd, HWND hRef)
     ::ScreenToClient(hRef, reinterpret_cast<POINT*>(&rc.left));
     ::ScreenToClient(hRef, reinterpret_cast<POINT*>(&rc.right));
     return rc;
+}
+
+// One message of a tracking loop through the application thread's pump; false on WM_QUIT.
+inline bool PumpTrackingMessage()
+{
+    if (CWinThread* pThread = AfxGetThread())
+        return pThread->PumpMessage() != FALSE;
+    MSG msg;
+    if (!::GetMessageA(&msg, nullptr, 0, 0))
+        return false;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+    return true;
+}
+
+// The thread's idle work while a tracking loop waits (when enabled), until it asks for no
+// more or a message arrives.
+inline void RunTrackingIdle(bool bEnabled)
+{
+    if (!bEnabled)
+        return;
+    CWinThread* pThread = AfxGetThread();
+    if (pThread == nullptr)
+        return;
+    MSG msg;
+    for (LONG n = 0; !::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE) && pThread->OnIdle(n); ++n) {
+    }
 }
 
 } // namespace ExtBars

@@ -69,6 +69,15 @@ public:
     virtual CObject* PmGetParentButton() const { return nullptr; }
 };
 
+// What the paint manager asks of a caption button that opens a menu: whether its menu can
+// be shown now.
+class CExtPmCaptionMenuButtonQuery
+{
+public:
+    virtual ~CExtPmCaptionMenuButtonQuery() = default;
+    virtual bool PmIsMenuAvailable() const = 0;
+};
+
 // What the paint manager asks of a control bar: whether it stands upright, docked at the
 // left or right side of its frame, and its bar flags.
 class CExtPmControlBarQuery

@@ -811,11 +811,16 @@ void CExtPaintManagerStudio2005::PaintDockingCaptionButton(CDC& dc,
                                                            PAINTDOCKINGCAPTIONBUTTONDATA& data)
 {
     // Buttons of an active bar's caption take the classic face, except a menu button
-    // that has its menu.
-    if (!IsHighContrastMode() && (data.m_nFlags & 0x28) == 0x28
-        && !IsObjectOfClassName(data.m_pHelperSrc, "CExtBarNcAreaButtonMenu")) {
-        CExtPaintManager::PaintDockingCaptionButton(dc, data);
-        return;
+    // whose menu can be shown.
+    if (!IsHighContrastMode() && (data.m_nFlags & 0x28) == 0x28) {
+        const CExtPmCaptionMenuButtonQuery* pMenu =
+            IsObjectOfClassName(data.m_pHelperSrc, "CExtBarNcAreaButtonMenu")
+                ? dynamic_cast<const CExtPmCaptionMenuButtonQuery*>(data.m_pHelperSrc)
+                : nullptr;
+        if (pMenu == nullptr || !pMenu->PmIsMenuAvailable()) {
+            CExtPaintManager::PaintDockingCaptionButton(dc, data);
+            return;
+        }
     }
     CExtPaintManagerXP::PaintDockingCaptionButton(dc, data);
 }

@@ -1633,8 +1633,10 @@ void CMiniDockFrameWnd::RecalcLayout(BOOL bNotify)
     BOOL bHorz = (m_wndDockBar.m_dwStyle & CBRS_ORIENT_HORZ) != 0;
     m_wndDockBar.m_bLayoutQuery = FALSE;
     CSize size = m_wndDockBar.CalcFixedLayout(FALSE, bHorz);
+    // The frame around the dock bar: a derived frame that draws its own border says how
+    // large it is.
     CRect rect(0, 0, size.cx, size.cy);
-    ::AdjustWindowRectEx(&rect, GetStyle(), FALSE, GetExStyle());
+    CalcWindowRect(&rect);
     ::SetWindowPos(m_hWnd, nullptr, 0, 0, rect.Width(), rect.Height(),
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     ::SetWindowPos(m_wndDockBar.m_hWnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);

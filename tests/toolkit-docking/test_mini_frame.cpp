@@ -1,0 +1,318 @@
+// The toolkit's floating frame: its window class and styles, the borders and caption it
+// hit-tests itself (borders 3, caption 16), the caption of a container naming its visible
+// page, resizing by the borders (the dragged edge keeps its distance to the cursor, the
+// bar's minimum holds, Escape ends it), and the corrections that keep it on the screen.
+#include "docking_support.h"
+
+#include "CExtMiniDockFrameWnd.h"
+#include "ExtPaintManagerHolder.h"
+#include "PaintManagerScope.h"
+
+namespace {
+
+// A look with mini-frame borders of 3 and a caption of 16 that keeps the caption texts it
+// was asked to paint.
+class CMiniMetricsManager : public CExtPaintManager
+{
+    DECLARE_DYNCREATE(CMiniMetricsManager)
+public:
+    std::vector<std::string> m_captions;
+    std::vector<CObject*> m_sources;
+    void GetMiniFrameMetrics(int& nBorderH, int& nBorderV, int& nCaption, const CWnd* pWnd = nullptr) override
+    {
+        (void)pWnd;
+        nBorderH = nBorderV = 3;
+        nCaption = 16;
+    }
+    void PaintGripper(CDC& dc, PAINTGRIPPERDATA& data) override
+    {
+        if ((data.m_nFlags & 0x02) != 0) {   // floating: the mini frame's caption
+            m_captions.push_back(data.m_sCaption != nullptr ? data.m_sCaption : "");
+            m_sources.push_back(data.m_pHelperSrc);
+        }
+        CExtPaintManager::PaintGripper(dc, data);
+    }
+};
+IMPLEMENT_DYNCREATE(CMiniMetricsManager, CExtPaintManager)
+
+class MiniFrame : public ::testing::Test
+{
+protected:
+    PaintManagerScope m_pmScope;
+    CMiniMetricsManager* m_pPM = nullptr;
+    CDockTestFrame m_frame;
+    CMetricBar m_a;
+
+    void SetUp() override
+    {
+        m_pPM = new CMiniMetricsManager;
+        ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(m_pPM));
+        ASSERT_TRUE(m_frame.CreateFrame(600, 400, true, true));
+        ::SetWindowPos(m_frame.GetSafeHwnd(), HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE);
+        ASSERT_TRUE(m_frame.AddBar(m_a, "Messwerte", 0x7900));
+        m_a.m_nMinW = 60;
+        m_a.m_nMinH = 40;
+        m_frame.ExtDockBar(AFX_IDW_DOCKBAR_TOP)->DockControlBar(&m_a, nullptr, false, false);
+        m_frame.RecalcLayout();
+    }
+    void TearDown() override
+    {
+        if (m_frame.GetSafeHwnd() != nullptr)
+            m_frame.DestroyWindow();
+        ::ReleaseCapture();
+    }
+    // Floats A at the point in a frame of 200 x 150 (the frame adds 6 across and 22 down).
+    CExtMiniDockFrameWnd* FloatA(CPoint pt)
+    {
+        m_a.m_sizeFloated = CSize(194, 128);
+        m_a.FloatBar(pt.x, pt.y);
+        CExtMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, m_a.GetParentFrame());
+        if (pMini != nullptr)
+            pMini->RecalcLayout();
+        return pMini;
+    }
+    CRect Screen(HWND hWnd)
+    {
+        CRect rc;
+        ::GetWindowRect(hWnd, &rc);
+        return rc;
+    }
+    CRect WorkArea(HWND hWnd)
+    {
+        MONITORINFO mi{};
+        mi.cbSize = sizeof(mi);
+        ::GetMonitorInfoA(::MonitorFromWindow(hWnd, MONITOR_DEFAULTTONEAREST), &mi);
+        return CRect(mi.rcWork);
+    }
+    // Runs the thread's messages until the condition holds (at most two seconds).
+    template <class F> bool PumpUntil(F done)
+    {
+        const DWORD dwEnd = ::GetTickCount() + 2000;
+        while (!done() && ::GetTickCount() < dwEnd) {
+            MSG msg;
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+            if (!done())
+                ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+        return done();
+    }
+};
+
+} // namespace
+
+TEST_F(MiniFrame, ItsClassStylesCaptionAndCloseButton)
+{
+    CExtMiniDockFrameWnd* pMini = FloatA(CPoint(100, 100));
+    ASSERT_NE(nullptr, pMini);
+    const HWND hMini = pMini->GetSafeHwnd();
+    char name[64] = "";
+    ::GetClassNameA(hMini, name, sizeof(name));
+    EXPECT_STREQ("ZidiZAZ-MiniDockFrameWnd", name);
+    const DWORD dwClassStyle = static_cast<DWORD>(::GetClassLongA(hMini, GCL_STYLE));
+    EXPECT_EQ(DWORD(CS_GLOBALCLASS | CS_DBLCLKS), dwClassStyle & (CS_GLOBALCLASS | CS_DBLCLKS));
+    const DWORD dwStyle = static_cast<DWORD>(::GetWindowLongA(hMini, GWL_STYLE));
+    const DWORD dwExStyle = static_cast<DWORD>(::GetWindowLongA(hMini, GWL_EXSTYLE));
+    EXPECT_EQ(0u, dwStyle & (WS_CAPTION | WS_THICKFRAME | MFS_4THICKFRAME));
+    EXPECT_EQ(DWORD(WS_CLIPCHILDREN | WS_CLIPSIBLINGS), dwStyle & (WS_CLIPCHILDREN | WS_CLIPSIBLINGS));
+    EXPECT_NE(0u, dwExStyle & WS_EX_TOOLWINDOW);
+    EXPECT_EQ(0u, dwExStyle & (WS_EX_WINDOWEDGE | WS_EX_DLGMODALFRAME | WS_EX_STATICEDGE | WS_EX_LAYOUTRTL));
+    const HWND hDock = pMini->m_wndDockBar.GetSafeHwnd();
+    EXPECT_NE(0, ::GetWindowLongA(hDock, GWL_STYLE) & WS_CLIPCHILDREN);
+
+    // Borders of 3 round the client, the caption of 16 above it.
+    const CRect rcWnd = Screen(hMini);
+    ASSERT_EQ(CSize(200, 150), rcWnd.Size());
+    CRect rcClient;
+    ::GetClientRect(hMini, &rcClient);
+    ::MapWindowPoints(hMini, nullptr, reinterpret_cast<LPPOINT>(&rcClient), 2);
+    EXPECT_EQ(CRect(rcWnd.left + 3, rcWnd.top + 19, rcWnd.right - 3, rcWnd.bottom - 3), rcClient);
+    EXPECT_EQ(CRect(3, 3, 197, 19), pMini->GetCaptionRect());
+    const int cxButton = ::GetSystemMetrics(SM_CXSMSIZE);
+    EXPECT_EQ(CRect(197 - cxButton, 5, 194, 17), pMini->m_rcCloseButton);
+}
+
+TEST_F(MiniFrame, HitTestOfBordersCornersAndCaption)
+{
+    CExtMiniDockFrameWnd* pMini = FloatA(CPoint(100, 100));
+    ASSERT_NE(nullptr, pMini);
+    const HWND hMini = pMini->GetSafeHwnd();
+    ASSERT_EQ(CRect(100, 100, 300, 250), Screen(hMini));
+    struct Case { int x, y; LRESULT nHit; };
+    const Case cases[] = {
+        {200, 100, HTTOP}, {100, 100, HTTOPLEFT}, {115, 102, HTTOPLEFT}, {116, 101, HTTOP},
+        {297, 100, HTTOPRIGHT}, {296, 101, HTTOP},
+        {200, 249, HTBOTTOM}, {110, 248, HTBOTTOMLEFT}, {299, 249, HTBOTTOMRIGHT},
+        {100, 180, HTLEFT}, {101, 110, HTTOPLEFT}, {102, 240, HTBOTTOMLEFT},
+        {299, 180, HTRIGHT}, {298, 115, HTTOPRIGHT}, {297, 234, HTBOTTOMRIGHT},
+        {150, 103, HTCAPTION}, {150, 118, HTCAPTION}, {150, 119, HTCLIENT}, {200, 200, HTCLIENT},
+        {300, 180, HTNOWHERE}, {200, 250, HTNOWHERE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.nHit, ::SendMessageA(hMini, WM_NCHITTEST, 0, MAKELPARAM(c.x, c.y))) << c.x << "," << c.y;
+    // While a bar is dragged the frame offers nothing.
+    {
+        struct DraggedScope
+        {
+            explicit DraggedScope(CExtControlBar* p)
+            {
+                CExtControlBar::g_DragStateOld.m_pBar = p;
+                CExtControlBar::g_DragStateOld.Reset(false);
+            }
+            ~DraggedScope()
+            {
+                CExtControlBar::g_DragStateOld.Reset(true);
+                CExtControlBar::g_DragStateOld.m_pBar = nullptr;
+            }
+        } dragged(&m_a);
+        EXPECT_EQ(HTNOWHERE, ::SendMessageA(hMini, WM_NCHITTEST, 0, MAKELPARAM(200, 100)));
+    }
+}
+
+TEST_F(MiniFrame, ResizingKeepsTheDraggedEdgeUnderTheCursor)
+{
+    CExtMiniDockFrameWnd* pMini = FloatA(CPoint(100, 100));
+    ASSERT_NE(nullptr, pMini);
+    const HWND hMini = pMini->GetSafeHwnd();
+    struct Case { const char* what; UINT nHit; CPoint ptPress; CPoint ptTo; CRect rcExpected; };
+    const Case cases[] = {
+        // By its outermost pixel the left edge follows the cursor exactly.
+        {"left, outermost pixel", HTLEFT, {100, 180}, {60, 170}, {60, 100, 300, 250}},
+        // Pressed two pixels inside the edge, the edge stays two pixels left of the cursor.
+        {"left, inner pixel", HTLEFT, {102, 180}, {62, 170}, {60, 100, 300, 250}},
+        {"bottom-right corner", HTBOTTOMRIGHT, {299, 249}, {349, 279}, {100, 100, 350, 280}},
+        // The bar's minimum (60 x 40) and the frame round it hold.
+        {"right edge far left", HTRIGHT, {299, 180}, {0, 180}, {100, 100, 166, 250}},
+    };
+    for (const Case& c : cases) {
+        m_a.m_sizeFloated = CSize(194, 128);
+        ::SetWindowPos(hMini, nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pMini->RecalcLayout();
+        ASSERT_EQ(CRect(100, 100, 300, 250), Screen(hMini)) << c.what;
+        ::SetCursorPos(c.ptTo.x, c.ptTo.y);
+        PumpPending();   // the moves the cursor made reach the frame before the test's own
+        CPoint ptClient = c.ptTo;
+        ::ScreenToClient(hMini, &ptClient);
+        ::PostMessageA(hMini, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptClient.x, ptClient.y));
+        ::PostMessageA(hMini, WM_LBUTTONUP, 0, MAKELPARAM(ptClient.x, ptClient.y));
+        ::SendMessageA(hMini, WM_NCLBUTTONDOWN, c.nHit, MAKELPARAM(c.ptPress.x, c.ptPress.y));
+        EXPECT_FALSE(pMini->IsResizing()) << c.what;
+        EXPECT_NE(hMini, ::GetCapture()) << c.what;
+        EXPECT_EQ(c.rcExpected, Screen(hMini)) << c.what;
+        // The bar's floating size follows the frame.
+        EXPECT_EQ(CSize(c.rcExpected.Width() - 6, c.rcExpected.Height() - 22), m_a.m_sizeFloated) << c.what;
+        // A later layout keeps it.
+        pMini->RecalcLayout();
+        EXPECT_EQ(c.rcExpected.Size(), Screen(hMini).Size()) << c.what;
+    }
+}
+
+TEST_F(MiniFrame, EscapeEndsTheResizingWhereItIs)
+{
+    CExtMiniDockFrameWnd* pMini = FloatA(CPoint(100, 100));
+    ASSERT_NE(nullptr, pMini);
+    const HWND hMini = pMini->GetSafeHwnd();
+    ::SetCursorPos(250, 280);
+    PumpPending();
+    CPoint ptClient(250, 280);
+    ::ScreenToClient(hMini, &ptClient);
+    ::PostMessageA(hMini, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptClient.x, ptClient.y));
+    ::PostMessageA(hMini, WM_KEYDOWN, VK_ESCAPE, 0);
+    ::SendMessageA(hMini, WM_NCLBUTTONDOWN, HTBOTTOM, MAKELPARAM(200, 249));
+    EXPECT_FALSE(pMini->IsResizing());
+    EXPECT_EQ(CRect(100, 100, 300, 281), Screen(hMini));
+    MSG msg;
+    EXPECT_FALSE(::PeekMessageA(&msg, hMini, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE));
+}
+
+TEST_F(MiniFrame, KeptOnTheScreen)
+{
+    CExtMiniDockFrameWnd* pMini = FloatA(CPoint(100, 100));
+    ASSERT_NE(nullptr, pMini);
+    const HWND hMini = pMini->GetSafeHwnd();
+    const CRect rcArea = WorkArea(hMini);
+    // Its caption would leave the bottom: pulled up so that the caption stays inside.
+    ::SetWindowPos(hMini, nullptr, 300, rcArea.bottom - 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(CPoint(300, rcArea.bottom - 16), Screen(hMini).TopLeft());
+    // Fully above the work area: its top snaps to the area's top.
+    ::SetWindowPos(hMini, nullptr, 320, rcArea.top - 400, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(CPoint(320, rcArea.top), Screen(hMini).TopLeft());
+    // Inside: left alone.
+    ::SetWindowPos(hMini, nullptr, 340, rcArea.top + 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(CPoint(340, rcArea.top + 50), Screen(hMini).TopLeft());
+
+    // Larger than the work area: shrunk back to it by its timer, and it stays so.
+    ::SetWindowPos(hMini, nullptr, rcArea.left, rcArea.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_a.m_sizeFloated = CSize(rcArea.Width() + 300, rcArea.Height() + 200);
+    pMini->RecalcLayout();
+    EXPECT_TRUE(PumpUntil([&] { return Screen(hMini).Width() <= rcArea.Width(); }));
+    EXPECT_EQ(rcArea.Size(), Screen(hMini).Size());
+    pMini->RecalcLayout();
+    EXPECT_EQ(rcArea.Size(), Screen(hMini).Size());
+}
+
+namespace {
+
+// A bar that holds a dock bar of its own with pages in it (as a tabbed container does:
+// only the selected page is visible).
+class CContainerBar : public CMetricBar
+{
+public:
+    CDockBar m_inner{FALSE};
+};
+
+} // namespace
+
+TEST_F(MiniFrame, TheCaptionOfAContainerNamesItsVisiblePage)
+{
+    CContainerBar box;
+    CMetricBar page1, page2;
+    ASSERT_TRUE(m_frame.AddBar(box, "Ablage", 0x7901));
+    ASSERT_TRUE(box.m_inner.Create(&box, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0x7910));
+    ASSERT_TRUE(m_frame.AddBar(page1, "Seite 1", 0x7902));
+    ASSERT_TRUE(m_frame.AddBar(page2, "Seite 2", 0x7903));
+    ::SetParent(page1.GetSafeHwnd(), box.m_inner.GetSafeHwnd());
+    ::SetParent(page2.GetSafeHwnd(), box.m_inner.GetSafeHwnd());
+    box.m_inner.m_arrBars.Add(&page1);
+    box.m_inner.m_arrBars.Add(&page2);
+    box.m_inner.m_arrBars.Add(static_cast<void*>(nullptr));
+    page1.m_pDockBar = page2.m_pDockBar = &box.m_inner;
+    ::ShowWindow(page2.GetSafeHwnd(), SW_HIDE);
+
+    box.m_sizeFloated = CSize(194, 128);
+    box.FloatBar(120, 120);
+    CExtMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, box.GetParentFrame());
+    ASSERT_NE(nullptr, pMini);
+    EXPECT_EQ(&page1, pMini->GetSingleVisibleBar());
+    m_pPM->m_captions.clear();
+    ::SendMessageA(pMini->GetSafeHwnd(), WM_NCPAINT, 0, 0);
+    ASSERT_FALSE(m_pPM->m_captions.empty());
+    EXPECT_EQ("Seite 1", m_pPM->m_captions.back());
+    EXPECT_EQ(&page1, m_pPM->m_sources.back());
+
+    // Another page selected: its text.
+    ::ShowWindow(page1.GetSafeHwnd(), SW_HIDE);
+    ::ShowWindow(page2.GetSafeHwnd(), SW_SHOW);
+    ::SendMessageA(pMini->GetSafeHwnd(), WM_NCPAINT, 0, 0);
+    EXPECT_EQ(&page2, pMini->GetSingleVisibleBar());
+    EXPECT_EQ("Seite 2", m_pPM->m_captions.back());
+
+    // Both visible: no single page; the container names the caption.
+    ::ShowWindow(page1.GetSafeHwnd(), SW_SHOW);
+    EXPECT_EQ(nullptr, pMini->GetSingleVisibleBar());
+    ::SendMessageA(pMini->GetSafeHwnd(), WM_NCPAINT, 0, 0);
+    EXPECT_EQ("Ablage", m_pPM->m_captions.back());
+
+    // A plain bar alone in its frame names it too.
+    CExtMiniDockFrameWnd* pMiniA = FloatA(CPoint(400, 120));
+    ASSERT_NE(nullptr, pMiniA);
+    EXPECT_EQ(&m_a, pMiniA->GetSingleVisibleBar());
+    EXPECT_EQ(&m_a, pMiniA->GetCaptionBar());
+    CString strText;
+    EXPECT_TRUE(pMiniA->GetCaptionText(strText));
+    EXPECT_STREQ("Messwerte", strText);
+    // The frame goes (with the floating container and its pages) while they still exist.
+    m_frame.DestroyWindow();
+}
