@@ -42,3 +42,14 @@ inline CRect ClientInWindow(HWND hWnd)
     rcClient.OffsetRect(-rcWnd.left, -rcWnd.top);
     return rcClient;
 }
+
+// A mouse event for SendInput at a screen point (absolute, with a move to it).
+inline INPUT MouseInput(DWORD dwFlags, CPoint pt)
+{
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = MulDiv(pt.x, 65535, ::GetSystemMetrics(SM_CXSCREEN) - 1);
+    in.mi.dy = MulDiv(pt.y, 65535, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+    in.mi.dwFlags = dwFlags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    return in;
+}

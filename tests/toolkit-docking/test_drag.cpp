@@ -307,14 +307,7 @@ TEST_F(Drag, RealDragWithTheMouseDocksAtTheFrameEdge)
     ::GetClientRect(m_frame.GetSafeHwnd(), &rcClient);
     ::MapWindowPoints(m_frame.GetSafeHwnd(), nullptr, reinterpret_cast<LPPOINT>(&rcClient), 2);
     const CPoint ptEnd(rcClient.CenterPoint().x + 80, rcClient.bottom - 5);   // code 10
-    auto input = [](DWORD dwFlags, CPoint pt) {
-        INPUT in{};
-        in.type = INPUT_MOUSE;
-        in.mi.dx = MulDiv(pt.x, 65535, ::GetSystemMetrics(SM_CXSCREEN) - 1);
-        in.mi.dy = MulDiv(pt.y, 65535, ::GetSystemMetrics(SM_CYSCREEN) - 1);
-        in.mi.dwFlags = dwFlags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-        return in;
-    };
+    auto input = MouseInput;
     INPUT seq[] = {
         input(0, ptStart),
         input(MOUSEEVENTF_LEFTDOWN, ptStart),

@@ -1,12 +1,16 @@
 // The toolkit's floating frame: its window class and styles, the borders and caption it
 // hit-tests itself (borders 3, caption 16), the caption of a container naming its visible
 // page, resizing by the borders (the dragged edge keeps its distance to the cursor, the
-// bar's minimum holds, Escape ends it), and the corrections that keep it on the screen.
+// bar's minimum holds, Escape ends it), the corrections that keep it on the screen, the
+// bar's close button in its caption, and a picture of it.
 #include "docking_support.h"
 
 #include "CExtMiniDockFrameWnd.h"
 #include "ExtPaintManagerHolder.h"
 #include "PaintManagerScope.h"
+
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -315,4 +319,120 @@ TEST_F(MiniFrame, TheCaptionOfAContainerNamesItsVisiblePage)
     EXPECT_STREQ("Messwerte", strText);
     // The frame goes (with the floating container and its pages) while they still exist.
     m_frame.DestroyWindow();
+}
+
+TEST_F(MiniFrame, TheBarsCloseButtonInTheCaptionHidesTheBar)
+{
+    CExtMiniDockFrameWnd* pMini = FloatA(CPoint(100, 100));
+    ASSERT_NE(nullptr, pMini);
+    const HWND hMini = pMini->GetSafeHwnd();
+    ASSERT_GT(m_a.GetNcButtonCount(), 0);
+    CExtBarNcAreaButton* pClose = m_a.GetNcButton(0);
+    ASSERT_TRUE(pClose->IsKindOf(RUNTIME_CLASS(CExtBarNcAreaButtonClose)));
+    ASSERT_TRUE(pClose->QueryVisible());
+    // The button sits at the right end of the frame's caption.
+    CRect rcCaption = pMini->GetCaptionRect();
+    CRect rcIn;
+    EXPECT_TRUE(rcIn.IntersectRect(pClose->m_rc, rcCaption) && rcIn == pClose->m_rc);
+    EXPECT_GT(pClose->m_rc.left, rcCaption.CenterPoint().x);
+    CPoint pt = pClose->m_rc.CenterPoint();
+    pt.Offset(100, 100);
+    const LRESULT nHit = ::SendMessageA(hMini, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y));
+    EXPECT_EQ(HTMINBUTTON, nHit);
+    // The press does nothing by itself; the release clicks.
+    ::SendMessageA(hMini, WM_NCLBUTTONDOWN, nHit, MAKELPARAM(pt.x, pt.y));
+    EXPECT_TRUE(HasVisibleStyle(m_a.GetSafeHwnd()));
+    ::SendMessageA(hMini, WM_NCLBUTTONUP, nHit, MAKELPARAM(pt.x, pt.y));
+    PumpPending();
+    EXPECT_FALSE(HasVisibleStyle(m_a.GetSafeHwnd()));
+}
+
+namespace {
+
+// The window (frame and client) as the frame prints itself, 24 bits a pixel, top row first.
+struct Printed
+{
+    int cx = 0, cy = 0;
+    std::vector<BYTE> bits;
+    COLORREF At(int x, int y) const
+    {
+        const size_t i = static_cast<size_t>(y) * static_cast<size_t>((cx * 3 + 3) & ~3) + static_cast<size_t>(x) * 3;
+        return RGB(bits[i + 2], bits[i + 1], bits[i]);
+    }
+};
+
+Printed PrintWindowNow(HWND hWnd)
+{
+    Printed p;
+    CRect rc;
+    ::GetWindowRect(hWnd, &rc);
+    p.cx = rc.Width();
+    p.cy = rc.Height();
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = p.cx;
+    bi.bmiHeader.biHeight = -p.cy;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 24;
+    void* pBits = nullptr;
+    HDC hScreen = ::GetDC(nullptr);
+    HDC hDC = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBmp = ::CreateDIBSection(hScreen, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBmp);
+    ::SendMessageA(hWnd, WM_PRINT, reinterpret_cast<WPARAM>(hDC), PRF_NONCLIENT | PRF_CLIENT | PRF_CHILDREN);
+    ::GdiFlush();
+    const size_t nSize = static_cast<size_t>(((p.cx * 3 + 3) & ~3) * p.cy);
+    p.bits.assign(static_cast<BYTE*>(pBits), static_cast<BYTE*>(pBits) + nSize);
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hBmp);
+    ::DeleteDC(hDC);
+    ::ReleaseDC(nullptr, hScreen);
+    return p;
+}
+
+// Writes the picture beside the test program (the build's bin folder).
+void SaveBmp(const Printed& p, const char* strName)
+{
+    char sz[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, sz, MAX_PATH);
+    std::string strPath(sz);
+    const size_t n = strPath.find_last_of("\\/");
+    strPath = (n == std::string::npos ? std::string() : strPath.substr(0, n + 1)) + strName;
+    FILE* f = std::fopen(strPath.c_str(), "wb");
+    if (f == nullptr)
+        return;
+    const int nRow = (p.cx * 3 + 3) & ~3;
+    BITMAPFILEHEADER fh = {};
+    BITMAPINFOHEADER ih = {};
+    fh.bfType = 0x4D42;
+    fh.bfOffBits = sizeof(fh) + sizeof(ih);
+    fh.bfSize = fh.bfOffBits + static_cast<DWORD>(nRow * p.cy);
+    ih.biSize = sizeof(ih);
+    ih.biWidth = p.cx;
+    ih.biHeight = -p.cy;
+    ih.biPlanes = 1;
+    ih.biBitCount = 24;
+    std::fwrite(&fh, sizeof(fh), 1, f);
+    std::fwrite(&ih, sizeof(ih), 1, f);
+    std::fwrite(p.bits.data(), 1, p.bits.size(), f);
+    std::fclose(f);
+}
+
+} // namespace
+
+// The look: a caption band with the bar's text and its close button above the client area,
+// framed by the border ring (toolkit_docking_mini_frame.bmp in the bin folder).
+TEST_F(MiniFrame, PrintsItsCaptionAndBorders)
+{
+    CExtMiniDockFrameWnd* pMini = FloatA(CPoint(100, 100));
+    ASSERT_NE(nullptr, pMini);
+    const Printed p = PrintWindowNow(pMini->GetSafeHwnd());
+    ASSERT_EQ(200, p.cx);
+    SaveBmp(p, "toolkit_docking_mini_frame.bmp");
+    ASSERT_FALSE(m_pPM->m_captions.empty());
+    EXPECT_EQ("Messwerte", m_pPM->m_captions.back());
+    // The caption band differs from the border ring beside it and from the client area.
+    const COLORREF clrCaption = p.At(100, 10);
+    EXPECT_NE(clrCaption, p.At(100, 1));
+    EXPECT_NE(clrCaption, p.At(100, 100));
 }

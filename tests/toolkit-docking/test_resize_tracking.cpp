@@ -456,14 +456,7 @@ TEST_F(ResizeTracking, RealDragOfTheRowEdgeWithTheMouse)
     PumpPending();
     const CPoint ptStart = StripOnScreen(m_a, m_a.GetRowResizerRect()).CenterPoint();
     const CPoint ptEnd = ptStart + CPoint(0, 40);
-    auto input = [](DWORD dwFlags, CPoint pt) {
-        INPUT in{};
-        in.type = INPUT_MOUSE;
-        in.mi.dx = MulDiv(pt.x, 65535, ::GetSystemMetrics(SM_CXSCREEN) - 1);
-        in.mi.dy = MulDiv(pt.y, 65535, ::GetSystemMetrics(SM_CYSCREEN) - 1);
-        in.mi.dwFlags = dwFlags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-        return in;
-    };
+    auto input = MouseInput;
     INPUT seq[] = {
         input(0, ptStart),
         input(MOUSEEVENTF_LEFTDOWN, ptStart),
