@@ -9,6 +9,7 @@
 #include <PaintManagerScope.h>
 
 #include <framework/app.h>
+#include <framework/thread.h>
 #include <framework/wnd.h>
 
 #include <atomic>
@@ -106,12 +107,14 @@ protected:
     std::vector<ScrollNote> m_notes;
 };
 
+// Takes the waiting messages through the framework's own loop step, so that they pass the
+// PreTranslateMessage walk of their windows as in a program.
 inline void Pump()
 {
     MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+        if (!AfxPumpMessage())
+            break;
     }
 }
 

@@ -1277,6 +1277,7 @@ namespace {
 
 void UpdateChildBarsEntry(CWnd* pWnd, bool bDisable) { CExtControlBar::UpdateChildBarsCmdUI(pWnd, bDisable); }
 bool PreTranslateChildBarsEntry(CWnd* pWnd, MSG* pMsg) { return CExtControlBar::PreTranslateChildBars(pWnd, pMsg); }
+CWnd* GetDraggedControlBarEntry() { return CExtControlBar::GetDraggedControlBar(); }
 
 struct CBarEntriesRegistration
 {
@@ -1286,6 +1287,7 @@ struct CBarEntriesRegistration
         e.m_pControlBarClass = RUNTIME_CLASS(CExtControlBar);
         e.m_pfnUpdateChildBarsCmdUI = &UpdateChildBarsEntry;
         e.m_pfnPreTranslateChildBars = &PreTranslateChildBarsEntry;
+        e.m_pfnGetDraggedControlBar = &GetDraggedControlBarEntry;
     }
 };
 CBarEntriesRegistration s_barEntries FW_REGISTRATION_ATTR;

@@ -1,5 +1,16 @@
 #include "CExtComboBox.h"
 
+#include <framework/exceptions.h>
+
+#include <algorithm>
+#include <mbstring.h>
+
+#include "CExtComboBoxFilterPopupListBox.h"
+#include "CExtComboBoxPopupListBox.h"
+#include "CExtNCSB.h"
+#include "CExtPopupMenuWnd.h"
+#include "ExtToolkitEntries.h"
+
 #include "ExtControlsInternal.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintData.h"
@@ -229,12 +240,21 @@ CExtComboBoxBase::CExtComboBoxBase()
     , m_clrBrush(COLORREF(-1))
     , m_clrText(COLORREF(-1))
     , m_nToolTipFlags(0)
+    , m_pFilterPopup(nullptr)
+    , m_nFilterPopupWidth(-1)
+    , m_nFilterPopupHeight(-1)
 {
     EnableToolTips(TRUE);
 }
 
 CExtComboBoxBase::~CExtComboBoxBase()
 {
+    UnregisterSpy();
+    DeleteFilterPopup();
+    if (auto* pList = dynamic_cast<CExtComboBoxPopupListBox*>(m_pPopupListWnd))
+        if (pList->m_pCombo == this)
+            pList->m_pCombo = nullptr;
+    m_pPopupListWnd = nullptr;
     StopClientAnimation(this, false);
     LbItemRemoveAll();
     m_brushBackground.DeleteObject();
@@ -283,10 +303,23 @@ void CExtComboBoxBase::PreSubclassWindow()
     if ((GetStyle() & WS_CLIPCHILDREN) == 0)
         ModifyStyle(0, WS_CLIPCHILDREN, SWP_FRAMECHANGED);
     ResetAnimation();
+    // A simple combo's list is always there: it is hooked now.
+    if ((GetStyle() & 0x03) == CBS_SIMPLE) {
+        COMBOBOXINFO cbi = {};
+        cbi.cbSize = sizeof(cbi);
+        if (::GetComboBoxInfo(m_hWnd, &cbi) && cbi.hwndList != nullptr)
+            HookPopupListBox(cbi.hwndList);
+    }
 }
 
 void CExtComboBoxBase::PostNcDestroy()
 {
+    UnregisterSpy();
+    // The list object goes with its own window; it forgets this combo.
+    if (m_pPopupListWnd != nullptr && m_hWndPopupList != nullptr && ::IsWindow(m_hWndPopupList)
+        && CWnd::FromHandlePermanent(m_hWndPopupList) == m_pPopupListWnd)
+        if (auto* pList = dynamic_cast<CExtComboBoxPopupListBox*>(m_pPopupListWnd))
+            pList->m_pCombo = nullptr;
     m_pPopupListWnd = nullptr;
     m_hWndPopupList = nullptr;
     CComboBox::PostNcDestroy();
@@ -294,13 +327,55 @@ void CExtComboBoxBase::PostNcDestroy()
 
 CWnd* CExtComboBoxBase::CreatePopupListBox()
 {
-    // The drop-down list keeps the system's look.
-    return nullptr;
+    auto* pList = new CExtNCSB<CExtComboBoxPopupListBox>(false, false);
+    // The simple combo's list: the wrapper sizes and paints its frame itself.
+    if (m_hWnd != nullptr && (GetStyle() & 0x03) == CBS_SIMPLE)
+        pList->m_rcNcsbBorders = RECT{0, 0, 0, 0};
+    return pList;
 }
 
 CWnd* CExtComboBoxBase::HookPopupListBox(HWND hWndList)
 {
-    (void)hWndList;
+    if (m_hWnd == nullptr)
+        return nullptr;
+    if (m_pPopupListWnd != nullptr) {
+        if (hWndList != nullptr && hWndList != m_pPopupListWnd->GetSafeHwnd())
+            return nullptr;
+        if (hWndList != nullptr)
+            m_hWndPopupList = hWndList;
+        return m_pPopupListWnd;
+    }
+    if (hWndList == nullptr || !::IsWindow(hWndList))
+        return nullptr;
+    // The object is recorded only once it holds the list: a failed attempt leaves nothing
+    // behind, the list stays the system's and the next request tries again.
+    CWnd* pWnd = nullptr;
+    try {
+        pWnd = CreatePopupListBox();
+        if (pWnd == nullptr)
+            return nullptr;
+        if (auto* pList = dynamic_cast<CExtComboBoxPopupListBox*>(pWnd)) {
+            pList->m_pCombo = this;
+            pList->m_hWndCombo = m_hWnd;
+        }
+        if (!pWnd->SubclassWindow(hWndList)) {
+            delete pWnd;
+            return nullptr;
+        }
+    } catch (CException* e) {
+        e->Delete();
+        if (pWnd != nullptr) {
+            // Given back half-attached: the list keeps its own procedure and no object.
+            if (pWnd->m_hWnd != nullptr)
+                pWnd->UnsubclassWindow();
+            delete pWnd;
+        }
+        return nullptr;
+    }
+    m_pPopupListWnd = pWnd;
+    m_hWndPopupList = hWndList;
+    ::SetWindowPos(hWndList, nullptr, 0, 0, 0, 0,
+                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
     return m_pPopupListWnd;
 }
 
@@ -478,7 +553,361 @@ BOOL CExtComboBoxBase::PreTranslateMessage(MSG* pMsg)
         if (m_wndToolTip.GetSafeHwnd() != nullptr)
             m_wndToolTip.SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(pMsg));
     }
+    // The filter popup's keys: the focus stays in the edit while the popup is navigated.
+    CWnd* pPopup = m_pFilterPopup;
+    if (pPopup != nullptr && pPopup->GetSafeHwnd() != nullptr && ::IsWindowVisible(pPopup->m_hWnd)
+        && m_hWnd != nullptr) {
+        HWND hPopup = pPopup->m_hWnd;
+        HWND hFocus = ::GetFocus();
+        const bool bFocusInside = hFocus != nullptr && (hFocus == m_hWnd || ::IsChild(m_hWnd, hFocus));
+        if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_RETURN)
+            && bFocusInside) {
+            if (pMsg->wParam == VK_ESCAPE) {
+                HideFilterPopup();
+            } else {
+                if (::SendMessageA(hPopup, LB_GETCURSEL, 0, 0) < 0 && ::SendMessageA(hPopup, LB_GETCOUNT, 0, 0) > 0)
+                    ::SendMessageA(hPopup, LB_SETCURSEL, 0, 0);
+                CommitFilterSelection();
+            }
+            return TRUE;
+        }
+        if ((pMsg->message == WM_KEYDOWN
+             && (pMsg->wParam == VK_PRIOR || pMsg->wParam == VK_NEXT || pMsg->wParam == VK_UP || pMsg->wParam == VK_DOWN))
+            || pMsg->message == WM_MOUSEWHEEL) {
+            const LRESULT nOld = ::SendMessageA(hPopup, LB_GETCURSEL, 0, 0);
+            ::SendMessageA(hPopup, WM_SETREDRAW, FALSE, 0);
+            ::SendMessageA(hPopup, pMsg->message, pMsg->wParam, pMsg->lParam);
+            if (::IsWindow(hPopup)) {
+                ::SendMessageA(hPopup, WM_SETREDRAW, TRUE, 0);
+                ::RedrawWindow(hPopup, nullptr, nullptr,
+                               RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ERASENOW | RDW_FRAME);
+                if (::SendMessageA(hPopup, LB_GETCURSEL, 0, 0) != nOld)
+                    OnFilterSelChange();
+            }
+            return TRUE;
+        }
+    }
+    // Completion follows the last key: not after Delete or Backspace.
+    if ((m_nComboFlags & COMBO_AUTOCOMPLETE) != 0) {
+        if (pMsg->message == WM_SYSCHAR)
+            return FALSE;
+        if (pMsg->message == WM_KEYDOWN) {
+            if (pMsg->wParam == VK_DELETE || pMsg->wParam == VK_BACK)
+                m_nComboFlags &= static_cast<BYTE>(~COMBO_LAST_KEY_COMPLETES);
+            else
+                m_nComboFlags |= COMBO_LAST_KEY_COMPLETES;
+        }
+    } else {
+        m_nComboFlags &= static_cast<BYTE>(~COMBO_LAST_KEY_COMPLETES);
+    }
     return CComboBox::PreTranslateMessage(pMsg);
+}
+
+// ---- auto-complete and the filter popup --------------------------------------------------
+
+void CExtComboBoxBase::OnEditUpdate()
+{
+    CExtComboEditCtrlHook* pEdit = GetEditHook();
+    if ((m_nComboFlags & COMBO_FILTER_POPUP) != 0 && pEdit != nullptr && pEdit->GetSafeHwnd() != nullptr) {
+        CString strText;
+        pEdit->GetWindowText(strText);
+        DWORD dwStart = 0, dwEnd = 0;
+        ::SendMessageA(pEdit->m_hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&dwStart), reinterpret_cast<LPARAM>(&dwEnd));
+        if (dwStart < dwEnd && static_cast<int>(dwEnd) <= strText.GetLength())
+            strText.Delete(static_cast<int>(dwStart), static_cast<int>(dwEnd - dwStart));
+        strText.TrimLeft();
+        if (CComboBox::WindowProc(CB_GETDROPPEDSTATE, 0, 0) == 0)
+            ShowFilterPopup(strText);
+    }
+    if ((m_nComboFlags & COMBO_AUTOCOMPLETE) != 0)
+        PostMessage(kMsgAutoComplete, (m_nComboFlags & COMBO_LAST_KEY_COMPLETES) != 0 ? 1 : 0);
+}
+
+void CExtComboBoxBase::OnAutoComplete(bool bComplete)
+{
+    HWND hWnd = m_hWnd;
+    if (hWnd == nullptr)
+        return;
+    const LRESULT nSel = CComboBox::WindowProc(CB_GETEDITSEL, 0, 0);
+    const int nSelStart = nSel == CB_ERR ? -1 : LOWORD(nSel);
+    CString strText;
+    GetWindowText(strText);
+    const int n = strText.GetLength();
+    int nMatch = static_cast<int>(CComboBox::WindowProc(CB_FINDSTRING, static_cast<WPARAM>(-1),
+                                                        reinterpret_cast<LPARAM>(static_cast<LPCSTR>(strText))));
+    if ((m_nComboFlags & COMBO_AUTOCOMPLETE_CASE) != 0 && nMatch >= 0) {
+        const int nCount = GetCount();
+        int nExact = -1;
+        for (int i = nMatch; i < nCount && nExact < 0; ++i) {
+            CString strItem;
+            GetLBText(i, strItem);
+            if (strItem.GetLength() >= n && strncmp(strItem, strText, static_cast<size_t>(n)) == 0)
+                nExact = i;
+        }
+        nMatch = nExact;
+    }
+    CExtComboEditCtrlHook* pEdit = GetEditHook();
+    HWND hEdit = pEdit != nullptr ? pEdit->GetSafeHwnd() : nullptr;
+    if (hEdit != nullptr)
+        ::SendMessageA(hEdit, WM_SETREDRAW, FALSE, 0);
+    if (CWnd* pList = HookPopupListBox(nullptr)) {
+        if (pList->GetSafeHwnd() != nullptr
+            && ::SendMessageA(pList->m_hWnd, LB_SETCURSEL, static_cast<WPARAM>(nMatch), 0) == LB_ERR)
+            ::SendMessageA(pList->m_hWnd, LB_SETTOPINDEX, 0, 0);
+    }
+    if (nMatch >= 0) {
+        CString strShown = strText;
+        if (bComplete)
+            GetLBText(nMatch, strShown);
+        SetWindowText(strShown);
+        CComboBox::WindowProc(CB_SETEDITSEL, 0, MAKELPARAM(nSelStart < 0 ? n : nSelStart, -1));
+    } else {
+        SetWindowText(strText);
+        if (nSel == CB_ERR)
+            CComboBox::WindowProc(CB_SETEDITSEL, 0, MAKELPARAM(n, -1));
+        else
+            CComboBox::WindowProc(CB_SETEDITSEL, 0, static_cast<LPARAM>(nSel));
+    }
+    if (hEdit != nullptr && ::IsWindow(hEdit)) {
+        ::SendMessageA(hEdit, WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(hEdit, nullptr, TRUE);
+        ::UpdateWindow(hEdit);
+    }
+}
+
+void CExtComboBoxBase::DeleteFilterPopup()
+{
+    CWnd* p = m_pFilterPopup;
+    m_pFilterPopup = nullptr;
+    if (p == nullptr)
+        return;
+    if (p->GetSafeHwnd() != nullptr)
+        p->DestroyWindow();
+    delete p;
+}
+
+CWnd* CExtComboBoxBase::GetFilterPopup()
+{
+    if (m_pFilterPopup != nullptr && m_pFilterPopup->GetSafeHwnd() != nullptr)
+        return m_pFilterPopup;
+    DeleteFilterPopup();
+    if (m_hWnd == nullptr)
+        return nullptr;
+    auto* pPopup = new CExtNCSB<CExtComboBoxFilterPopupListBox>(true, false);
+    pPopup->m_pCombo = this;
+    pPopup->m_hWndCombo = m_hWnd;
+    if (!pPopup->CreateEx(WS_EX_TOPMOST | WS_EX_WINDOWEDGE, "LISTBOX", "",
+                          WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS
+                              | LBS_OWNERDRAWVARIABLE,
+                          0, 0, 0, 0, m_hWnd, nullptr)) {
+        delete pPopup;
+        return nullptr;
+    }
+    m_pFilterPopup = pPopup;
+    pPopup->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+    return pPopup;
+}
+
+void CExtComboBoxBase::ShowFilterPopup(LPCTSTR strText)
+{
+    CWnd* pPopup = (m_pFilterPopup != nullptr && m_pFilterPopup->GetSafeHwnd() != nullptr) ? m_pFilterPopup
+                                                                                          : GetFilterPopup();
+    if (pPopup == nullptr)
+        return;
+    FillFilterPopup(strText);
+    if (strText == nullptr || *strText == '\0' || ::SendMessageA(pPopup->m_hWnd, LB_GETCOUNT, 0, 0) <= 0) {
+        HideFilterPopup();
+        return;
+    }
+    if (::IsWindowVisible(pPopup->m_hWnd))
+        return;
+    RECT rcCombo;
+    ::GetWindowRect(m_hWnd, &rcCombo);
+    const SIZE sizeMax = GetFilterPopupMaxSize();
+    const int cxDefault = sizeMax.cx > 0 ? sizeMax.cx : 150;
+    const int cyDefault = sizeMax.cy > 0 ? sizeMax.cy : 100;
+    const int cxCombo = rcCombo.right - rcCombo.left;
+    if (m_nFilterPopupWidth < 0)
+        m_nFilterPopupWidth = std::max(cxDefault, cxCombo);
+    if (m_nFilterPopupHeight < 0)
+        m_nFilterPopupHeight = std::max(cyDefault, ::MulDiv(cxCombo, 2, 3));
+    ::SetWindowPos(pPopup->m_hWnd, nullptr, rcCombo.left, rcCombo.bottom, m_nFilterPopupWidth, m_nFilterPopupHeight,
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // While it is shown, the hiding rules watch the thread's keys and sent messages.
+    RegisterSpy(HookSpyKeyboard | HookSpyCallWndProc);
+}
+
+void CExtComboBoxBase::FillFilterPopup(LPCTSTR strText)
+{
+    CWnd* pPopup = m_pFilterPopup;
+    if (pPopup == nullptr || pPopup->GetSafeHwnd() == nullptr)
+        return;
+    HWND hPopup = pPopup->m_hWnd;
+    ::SendMessageA(hPopup, WM_SETREDRAW, FALSE, 0);
+    ::SendMessageA(hPopup, LB_RESETCONTENT, 0, 0);
+    const int n = strText != nullptr ? lstrlenA(strText) : 0;
+    if (n > 0) {
+        static const char* const prefixes[] = {"http://", "http://www.", "ftp://", "ftp://www.", "file://", "www."};
+        auto* pList = dynamic_cast<CExtComboBoxFilterPopupListBox*>(pPopup);
+        const int nCount = GetCount();
+        for (int i = 0; i < nCount; ++i) {
+            CString strItem;
+            GetLBText(i, strItem);
+            CString strWork = strItem;
+            for (const char* p : prefixes) {
+                const int nPrefix = lstrlenA(p);
+                if (strWork.GetLength() >= nPrefix && _mbsnicmp(reinterpret_cast<const unsigned char*>(static_cast<LPCSTR>(strWork)),
+                                                                reinterpret_cast<const unsigned char*>(p), static_cast<size_t>(nPrefix)) == 0)
+                    strWork = strWork.Mid(nPrefix);
+            }
+            if (strWork.GetLength() >= n
+                && _mbsnbicmp(reinterpret_cast<const unsigned char*>(static_cast<LPCSTR>(strWork)),
+                              reinterpret_cast<const unsigned char*>(strText), static_cast<size_t>(n)) == 0) {
+                const LRESULT nEntry = ::SendMessageA(hPopup, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(strItem)));
+                if (pList != nullptr && nEntry >= 0)
+                    if (CExtComboBoxFilterPopupListBox::LB_ITEM* pEntry = pList->GetEntry(static_cast<int>(nEntry)))
+                        pEntry->m_pComboItem = GetLbItem(i);
+            }
+        }
+    }
+    ::SendMessageA(hPopup, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(hPopup, nullptr, TRUE);
+    ::UpdateWindow(hPopup);
+}
+
+bool CExtComboBoxBase::HideFilterPopup()
+{
+    CWnd* pPopup = m_pFilterPopup;
+    if (pPopup == nullptr || pPopup->GetSafeHwnd() == nullptr || !::IsWindowVisible(pPopup->m_hWnd))
+        return false;
+    UnregisterSpy();
+    RECT rc;
+    ::GetWindowRect(pPopup->m_hWnd, &rc);
+    m_nFilterPopupWidth = rc.right - rc.left;
+    m_nFilterPopupHeight = rc.bottom - rc.top;
+    ::SetWindowPos(pPopup->m_hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+    return true;
+}
+
+void CExtComboBoxBase::SelectFromFilterPopup(bool bCommit)
+{
+    CWnd* pPopup = m_pFilterPopup;
+    if (pPopup == nullptr || pPopup->GetSafeHwnd() == nullptr)
+        return;
+    auto* pList = dynamic_cast<CExtComboBoxFilterPopupListBox*>(pPopup);
+    const int nEntry = static_cast<int>(::SendMessageA(pPopup->m_hWnd, LB_GETCURSEL, 0, 0));
+    CExtComboBoxFilterPopupListBox::LB_ITEM* pEntry = pList != nullptr ? pList->GetEntry(nEntry) : nullptr;
+    if (pEntry == nullptr || pEntry->m_pComboItem == nullptr)
+        return;
+    int nItem = -1;
+    for (int i = 0; i < GetLbItemCount() && nItem < 0; ++i)
+        if (GetLbItem(i) == pEntry->m_pComboItem)
+            nItem = i;
+    if (nItem < 0)
+        return;
+    CExtComboEditCtrlHook* pEdit = GetEditHook();
+    HWND hEdit = pEdit != nullptr ? pEdit->GetSafeHwnd() : nullptr;
+    if (hEdit != nullptr)
+        ::SendMessageA(hEdit, WM_SETREDRAW, FALSE, 0);
+    SendMessage(CB_SETCURSEL, static_cast<WPARAM>(nItem), 0);
+    if (!bCommit)
+        CComboBox::WindowProc(CB_SETEDITSEL, 0, MAKELPARAM(-1, 0));
+    if (hEdit != nullptr && ::IsWindow(hEdit)) {
+        ::SendMessageA(hEdit, WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(hEdit, nullptr, TRUE);
+        ::UpdateWindow(hEdit);
+    }
+}
+
+void CExtComboBoxBase::OnFilterSelChange()
+{
+    SelectFromFilterPopup(false);
+}
+
+void CExtComboBoxBase::CommitFilterSelection()
+{
+    CWnd* pPopup = m_pFilterPopup;
+    if (pPopup == nullptr || pPopup->GetSafeHwnd() == nullptr)
+        return;
+    SelectFromFilterPopup(true);
+    HideFilterPopup();
+    NotifyParent(CBN_SELENDOK);
+}
+
+SIZE CExtComboBoxBase::GetFilterPopupMinSize()
+{
+    return SIZE{40, 20};
+}
+
+SIZE CExtComboBoxBase::GetFilterPopupMaxSize()
+{
+    return SIZE{-1, -1};
+}
+
+bool CExtComboBoxBase::PreviewHookedMessage(const MSG& msg)
+{
+    HWND hWnd = m_hWnd;
+    if (hWnd == nullptr || !::IsWindow(hWnd) || (::GetWindowLongA(hWnd, GWL_STYLE) & WS_VISIBLE) == 0)
+        return false;
+    if (msg.hwnd != hWnd && !::IsChild(hWnd, msg.hwnd) && msg.hwnd != ::GetParent(hWnd))
+        return false;
+    bool bHide = false;
+    switch (msg.message) {
+    case WM_DESTROY:
+    case WM_SIZE:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_ENABLE:
+    case WM_CLOSE:
+    case WM_ACTIVATEAPP:
+    case WM_CANCELMODE:
+    case WM_NEXTDLGCTL:
+    case WM_STYLECHANGING:
+    case WM_STYLECHANGED:
+    case WM_NCDESTROY:
+    case WM_SYSCOMMAND:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        bHide = true;
+        break;
+    case WM_WINDOWPOSCHANGING:
+    case WM_WINDOWPOSCHANGED: {
+        const WINDOWPOS* pPos = reinterpret_cast<const WINDOWPOS*>(msg.lParam);
+        bHide = pPos != nullptr && (pPos->flags & (SWP_NOSIZE | SWP_NOMOVE)) == 0;
+        break;
+    }
+    case WM_ACTIVATE:
+    case WM_MOUSEACTIVATE:
+        bHide = !::IsChild(hWnd, msg.hwnd);
+        break;
+    default:
+        break;
+    }
+    if (!bHide && IsPopupMenuActive())
+        bHide = true;
+    if (!bHide) {
+        // A control bar dragged by the user moves things under the popup.
+        const EXT_TOOLKIT_ENTRIES& e = ExtToolkitEntries();
+        if (e.m_pfnGetDraggedControlBar != nullptr && e.m_pfnGetDraggedControlBar() != nullptr)
+            bHide = true;
+    }
+    // Handled only when a shown popup went: a message is never swallowed because of a popup
+    // that is not there.
+    return bHide && HideFilterPopup();
+}
+
+bool CExtComboBoxBase::OnSpyKey(MSG* pMSG)
+{
+    return pMSG != nullptr && PreviewHookedMessage(*pMSG);
+}
+
+bool CExtComboBoxBase::OnSpyCallWndProc(MSG* pMSG)
+{
+    if (pMSG != nullptr)
+        PreviewHookedMessage(*pMSG);
+    return false;
 }
 
 INT_PTR CExtComboBoxBase::OnToolHitTest(CPoint point, TOOLINFOA* pTI) const
@@ -590,6 +1019,10 @@ bool CExtComboBoxBase::HandleClosedListKey(UINT nVirtKey)
 
 BOOL CExtComboBoxBase::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
+    if (message == WM_COMMAND && HIWORD(wParam) == CBN_EDITUPDATE)
+        OnEditUpdate();
+    if (message == WM_COMMAND && HIWORD(wParam) == CBN_DROPDOWN)
+        HideFilterPopup();
     if (message == WM_COMMAND && HIWORD(wParam) == CBN_SELENDOK
         && (!IsOwnerDrawn() || (GetStyle() & CBS_HASSTRINGS) != 0)) {
         GetWindowText(m_strPrevText);
@@ -706,7 +1139,13 @@ LRESULT CExtComboBoxBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case kMsgAutoComplete:
+        OnAutoComplete(wParam != 0);
         return 0;
+    case WM_CTLCOLORLISTBOX:
+        // The drop-down list is hooked when it first asks for its colours.
+        if (m_pPopupListWnd == nullptr && lParam != 0)
+            HookPopupListBox(reinterpret_cast<HWND>(lParam));
+        break;
     default:
         break;
     }

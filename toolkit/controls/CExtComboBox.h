@@ -14,6 +14,7 @@
 
 #include "CExtEdit.h"
 #include "ExtAnimation.h"
+#include "ExtHookSpy.h"
 #include "ExtPaintManager.h"
 
 class CExtComboBoxBase;
@@ -38,7 +39,7 @@ protected:
 };
 
 class CExtComboBoxBase : public CComboBox, public CExtAnimationSingleton,
-                         public CExtPmOwnBackgroundQuery
+                         public CExtPmOwnBackgroundQuery, public CExtHookSpy
 {
     DECLARE_DYNCREATE(CExtComboBoxBase)
 public:
@@ -104,6 +105,23 @@ public:
                                           LPARAM lParam);
     virtual void OnPopupListBoxPostMessage(LRESULT lResult, UINT message, WPARAM wParam,
                                            LPARAM lParam);
+    // ---- filter popup ----
+    virtual CWnd* GetFilterPopup();
+    // True when a shown popup was hidden.
+    virtual bool HideFilterPopup();
+    virtual void FillFilterPopup(LPCTSTR strText);
+    virtual void CommitFilterSelection();
+    virtual void OnFilterSelChange();
+    virtual void SelectFromFilterPopup(bool bCommit);
+    virtual SIZE GetFilterPopupMinSize();
+    virtual SIZE GetFilterPopupMaxSize();
+    // The hiding rules of the filter popup, for every keyboard message and every message
+    // sent to a window procedure of the thread while the popup is shown.
+    virtual bool PreviewHookedMessage(const MSG& msg);
+    void OnEditUpdate();
+    void ShowFilterPopup(LPCTSTR strText);
+    bool OnSpyKey(MSG* pMSG) override;
+    bool OnSpyCallWndProc(MSG* pMSG) override;
 
     // ---- colours (-1: the theme's) ----
     void SetBkColor(COLORREF clr);
@@ -178,6 +196,13 @@ protected:
     std::vector<LB_ITEM*> m_arrLbItems;
     CString m_strToolTipText;
     BYTE m_nToolTipFlags;
+    CWnd* m_pFilterPopup;
+    int m_nFilterPopupWidth;
+    int m_nFilterPopupHeight;
+
+    // The completion request posted after each change of the edit text.
+    void OnAutoComplete(bool bComplete);
+    void DeleteFilterPopup();
 };
 
 class CExtComboBox : public CExtComboBoxBase

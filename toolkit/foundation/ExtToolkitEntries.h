@@ -33,6 +33,8 @@ struct EXT_TOOLKIT_ENTRIES
     bool (*m_pfnPreTranslateChildBars)(CWnd* pWnd, MSG* pMsg);
     CRuntimeClass* m_pDynAutoHideSliderClass;
     CRuntimeClass* m_pTabPageContainerClass;
+    // The control bar the user is dragging now, null when none.
+    CWnd* (*m_pfnGetDraggedControlBar)();
 
     // Scroll containers: their run-time class and scrolling a rectangle (container client
     // coordinates) into view.
