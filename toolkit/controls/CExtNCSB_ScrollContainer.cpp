@@ -17,6 +17,17 @@ CExtNCSB_ScrollContainer::CExtNCSB_ScrollContainer(HWND hWndTarget, int nKind)
 
 CExtNCSB_ScrollContainer::~CExtNCSB_ScrollContainer() = default;
 
+namespace {
+
+bool IsListBoxWindow(HWND hWnd)
+{
+    char szClass[16] = {};
+    ::GetClassNameA(hWnd, szClass, sizeof(szClass));
+    return lstrcmpiA(szClass, "LISTBOX") == 0 || lstrcmpiA(szClass, "COMBOLBOX") == 0;
+}
+
+} // namespace
+
 HWND CExtNCSB_ScrollContainer::GetTarget() const
 {
     return m_hWndTarget != nullptr && ::IsWindow(m_hWndTarget) ? m_hWndTarget : nullptr;
@@ -154,8 +165,16 @@ LRESULT CExtNCSB_ScrollContainer::WindowProc(UINT message, WPARAM wParam, LPARAM
     case WM_HSCROLL:
     case WM_VSCROLL:
         if (m_nKind == KIND_HORZ_BAR || m_nKind == KIND_VERT_BAR) {
-            if (HWND hTarget = GetTarget())
-                return ::SendMessageA(hTarget, message, wParam, 0);
+            HWND hTarget = GetTarget();
+            if (hTarget == nullptr)
+                return 0;
+            // A list box may take a dragged thumb's place from its own bar's tracking
+            // position rather than from the message, and its own bar is not the one dragged:
+            // it is given the toolkit bar's place first.
+            if (LOWORD(wParam) == SB_THUMBTRACK && m_pScrollBar != nullptr && m_pScrollBar->GetSafeHwnd() != nullptr
+                && IsListBoxWindow(hTarget))
+                ::SetScrollPos(hTarget, message == WM_HSCROLL ? SB_HORZ : SB_VERT, m_pScrollBar->GetPosEx(true), FALSE);
+            return ::SendMessageA(hTarget, message, wParam, 0);
         }
         return 0;
     case WM_NCCALCSIZE:

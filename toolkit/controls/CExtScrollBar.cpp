@@ -623,9 +623,13 @@ void CExtScrollBar::OnTrackButtonDown(UINT nMessage, WPARAM wParam, LPARAM lPara
         MSG msg;
         if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
             // A quiet queue: a dragged thumb still follows the cursor (a move merged into one
-            // that was already taken leaves no message behind).
-            if (::MsgWaitForMultipleObjectsEx(0, nullptr, 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_TIMEOUT
-                && nHit == 3) {
+            // that was already taken leaves no message behind). Messages sent by other
+            // threads end the wait too, however often they come; the cursor is looked at
+            // whenever nothing is left to take.
+            const DWORD dwWait = ::MsgWaitForMultipleObjectsEx(0, nullptr, 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+            const bool bQuiet = dwWait == WAIT_TIMEOUT
+                                || HIWORD(::GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_TIMER | QS_PAINT)) == 0;
+            if (bQuiet && nHit == 3) {
                 if (!buttonsOk()) {
                     bStop = true;
                     continue;
