@@ -155,6 +155,8 @@ TEST_F(NcsbListTest, KeyboardScrollingMovesTheToolkitBarAndTheBarScrollsTheList)
     const RECT rcThumb = data.m_rcThumb;
     const POINT ptPress = ClientToScreenPt(pBar->m_hWnd, 8, (rcThumb.top + rcThumb.bottom) / 2);
     const POINT ptTop = ClientToScreenPt(pBar->m_hWnd, 8, -200);
+    CExtNCSB<CListBox>* pList = &m_list;
+    bool bListAtTopWhileHeld = false;
     const bool bOk = DriveWhilePumping(
         [&] {
             MouseTo(ptPress);
@@ -162,14 +164,16 @@ TEST_F(NcsbListTest, KeyboardScrollingMovesTheToolkitBarAndTheBarScrollsTheList)
             WaitFor([&] { return (pBar->GetState() & CExtScrollBar::SBS_HOVER) != 0; });
             MouseButton(false);
             WaitFor([&] { return (pBar->GetState() & CExtScrollBar::SBS_TRACKING) != 0; });
-            // The thumb follows the cursor; a list box scrolls when the thumb is let go (it
-            // takes live track positions from its own bar, which does not track here).
+            // The thumb follows the cursor and the list scrolls with it while the button is
+            // held (asking the list from this thread also keeps sending to the tracking one).
             MouseTo(ptTop);
             WaitFor([&] { return pBar->GetPosEx(true) == 0; });
+            bListAtTopWhileHeld = WaitFor([&] { return pList->SendMessage(LB_GETTOPINDEX) == 0; });
             MouseButton(true);
         },
         [&] { return (pBar->GetState() & CExtScrollBar::SBS_TRACKING) == 0; });
     ASSERT_TRUE(bOk);
+    EXPECT_TRUE(bListAtTopWhileHeld);
     EXPECT_EQ(0, m_list.SendMessage(LB_GETTOPINDEX));
     EXPECT_EQ(0, ::GetScrollPos(m_list.m_hWnd, SB_VERT));
     EXPECT_EQ(0, ::GetScrollPos(pBar->m_hWnd, SB_CTL));
