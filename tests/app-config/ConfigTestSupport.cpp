@@ -7,30 +7,6 @@
 
 #include <cstring>
 
-bool PumpUntil(const std::function<bool()>& done, DWORD failsafeMs)
-{
-    const DWORD start = ::GetTickCount();
-    for (;;)
-    {
-        PumpPending();
-        if (done())
-            return true;
-        if (::GetTickCount() - start > failsafeMs)
-            return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-}
-
-void PumpPending()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
-
 MessageBoxResponder* MessageBoxResponder::s_active = nullptr;
 
 MessageBoxResponder::MessageBoxResponder()

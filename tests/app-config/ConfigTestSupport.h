@@ -13,13 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "ControlsTestSupport.h"
 #include "EngineApp.h"
 #include "EngineTestUtil.h"
 #include "TelvDoc.h"
 
-// Pumps messages until the condition holds (the limit only keeps a broken build from hanging).
-bool PumpUntil(const std::function<bool()>& done, DWORD failsafeMs = 20000);
-void PumpPending();
 
 // One message box seen by the responder.
 struct SeenBox

@@ -62,6 +62,30 @@ void PumpPaint(HWND hWnd)
     ::GdiFlush();
 }
 
+bool PumpUntil(const std::function<bool()>& done, DWORD failsafeMs)
+{
+    const DWORD start = ::GetTickCount();
+    for (;;)
+    {
+        PumpPending();
+        if (done())
+            return true;
+        if (::GetTickCount() - start > failsafeMs)
+            return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+}
+
+void PumpPending()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
 COLORREF ScreenPixel(HWND hWnd, int x, int y)
 {
     HDC hDC = ::GetDC(hWnd);

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 class HostWindow
 {
 public:
@@ -25,6 +28,10 @@ public:
 
 // Paints everything that waits for painting.
 void PumpPaint(HWND hWnd);
+// Dispatches every waiting message.
+void PumpPending();
+// Pumps messages until the condition holds (the limit only keeps a broken build from hanging).
+bool PumpUntil(const std::function<bool()>& done, DWORD failsafeMs = 20000);
 // The colour of a pixel of a window's client area as the screen shows it.
 COLORREF ScreenPixel(HWND hWnd, int x, int y);
 // All colours of a client rectangle of a window, row by row.

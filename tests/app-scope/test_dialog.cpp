@@ -477,26 +477,6 @@ void LeftClick()
     ::SendInput(2, in, sizeof(INPUT));
 }
 
-// Takes messages until the condition holds; the bound only guards against a hang.
-bool PumpUntil(const std::function<bool()>& done, DWORD maxMs = 5000)
-{
-    const DWORD start = ::GetTickCount();
-    while (!done())
-    {
-        if (::GetTickCount() - start > maxMs)
-            return false;
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        if (!done())
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return true;
-}
-
 // A point of a control's client area on the screen.
 POINT OnScreen(CWnd& control, int x, int y)
 {
