@@ -18,6 +18,8 @@
 
 #include <CExtPopupMenuWnd.h>
 #include <ExtCmdManager.h>
+#include <ExtPaintManager.h>
+#include <ExtPaintManagerHolder.h>
 
 #include <cstdio>
 #include <cstring>
@@ -89,10 +91,12 @@ CMainFrame::CMainFrame()
     for (int i = 0; i < 3; ++i)
         m_hIndicatorIcons[i + 1] = static_cast<HICON>(
             ::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(ids[i]), IMAGE_ICON, 16, 16, LR_SHARED));
+    RegisterWithPaintManager(true);
 }
 
 CMainFrame::~CMainFrame()
 {
+    UninstallFromPaintManager();
     if (m_hbmLogo)
         ::DeleteObject(m_hbmLogo);
 }
@@ -131,8 +135,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     const CString profile = ProfileName();
     if (!g_CmdManager->EnsureProfileForWindow(profile, m_hWnd))
         return -1;
-    g_CmdManager->ImportToolBarResource(profile, IDR_MAINFRAME);
-    g_CmdManager->ImportToolBarResource(profile, IDR_TOOLBAR_LARGE);
+    // Both tool-bar pictures give the commands their images; grey is transparent.
+    for (UINT id : {IDR_MAINFRAME, IDR_TOOLBAR_LARGE})
+        g_CmdManager->ImportToolBarResource(profile, id, nullptr, nullptr, false, true, RGB(192, 192, 192));
 
     const DWORD barStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_GRIPPER | CBRS_TOP |
                            CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC | CBRS_HIDE_INPLACE;
@@ -175,29 +180,38 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
         !CreatePanelBar(m_wndBarPanel2, m_dlgPanel2, IDD_TQ_MEASUREMENT2, IDS_TITLE_TQ2, ID_VIEW_PANEL2))
         return -1;
 
-    static const UINT indicators[] = {ID_SEPARATOR, ID_STATUS_ADAPTER, ID_STATUS_INDICATOR, ID_INDICATOR_CAPS,
-                                      ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
-    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
-        !m_wndStatusBar.SetIndicators(indicators, 6))
+    static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP, AFX_IDW_STATUS_BAR) ||
+        !m_wndStatusBar.SetIndicatorsEx(indicators, 4))
         return -1;
+    m_wndStatusBar.SetPaneSeparators(true);
+    // The adapter pane is as wide as the longest status text in the look's normal font.
     CString sample;
     sample.LoadString(IDS_STATUS_TEMPLATE);
     int width = 200;
-    if (CDC* dc = m_wndStatusBar.GetDC())
+    if (HDC dc = ::GetDC(m_wndStatusBar.m_hWnd))
     {
-        HGDIOBJ old = ::SelectObject(dc->m_hDC, reinterpret_cast<HFONT>(m_wndStatusBar.SendMessage(WM_GETFONT)));
+        CExtPaintManager* pm = g_PaintManagerHolder.GetCurrentPaintManager();
+        HFONT font = pm ? pm->GetTextFont(0) : nullptr;
+        if (!font)
+            font = reinterpret_cast<HFONT>(m_wndStatusBar.SendMessage(WM_GETFONT));
+        HGDIOBJ old = ::SelectObject(dc, font);
         SIZE size;
-        if (::GetTextExtentPoint32A(dc->m_hDC, sample, sample.GetLength(), &size))
+        if (::GetTextExtentPoint32A(dc, sample, sample.GetLength(), &size))
             width = size.cx;
-        ::SelectObject(dc->m_hDC, old);
-        m_wndStatusBar.ReleaseDC(dc);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(m_wndStatusBar.m_hWnd, dc);
     }
     m_wndStatusBar.SetPaneInfo(0, ID_SEPARATOR, SBPS_NOBORDERS | SBPS_STRETCH, 0);
-    m_wndStatusBar.SetPaneInfo(1, ID_STATUS_ADAPTER, SBPS_NORMAL, width);
-    m_wndStatusBar.SetPaneInfo(2, ID_STATUS_INDICATOR, SBPS_NORMAL, 14);
+    if (!m_wndStatusBar.AddPane(ID_STATUS_ADAPTER, 1) || !m_wndStatusBar.AddPane(ID_STATUS_INDICATOR, 2))
+        return -1;
+    m_wndStatusBar.SetPaneWidth(m_wndStatusBar.CommandToIndex(ID_STATUS_ADAPTER), width);
+    m_wndStatusBar.SetPaneWidth(m_wndStatusBar.CommandToIndex(ID_STATUS_INDICATOR), 14);
     CString none;
     none.LoadString(IDS_NO_DEVICE);
     m_wndStatusBar.SetPaneText(1, none);
+    for (UINT id : {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL})
+        m_wndStatusBar.SetPaneTextFormat(m_wndStatusBar.CommandToIndex(id), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 
     m_wndMenuBar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
     m_wndToolBar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
@@ -493,6 +507,26 @@ LRESULT CMainFrame::OnShowIndicator(WPARAM wParam, LPARAM)
     if (wParam < 4 && m_wndStatusBar.m_hWnd)
         m_wndStatusBar.SendMessage(SB_SETICON, 2, reinterpret_cast<LPARAM>(m_hIndicatorIcons[wParam]));
     return 0;
+}
+
+void CMainFrame::SetPaintManagerOption()
+{
+    if (CExtPaintManager* pm = g_PaintManagerHolder.GetCurrentPaintManager())
+        pm->m_nFontOptions |= 1;
+}
+
+void CMainFrame::OnPaintManagerChanged(CExtPaintManager* pChanged)
+{
+    if (pChanged == BridgePaintManager() && m_hWnd && ::IsWindow(m_hWnd))
+    {
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED |
+                           SWP_NOOWNERZORDER);
+        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
+    SetPaintManagerOption();
+    if (m_hWnd && ::IsWindow(m_hWnd))
+        PostMessage(WM_USER_THEMESWITCH_AFTER_CHANGING, 0, 0);
 }
 
 LRESULT CMainFrame::OnThemeSwitchBefore(WPARAM, LPARAM)

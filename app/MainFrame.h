@@ -7,6 +7,9 @@
 #include <framework/frame.h>
 #include <framework/bars.h>
 
+#include <ExtNcFrame.h>
+#include <ExtPaintManagerHolder.h>
+
 #include <CExtMenuControlBar.h>
 #include <CExtStatusControlBar.h>
 #include <CExtThemeSwitcherToolControlBar.h>
@@ -37,12 +40,20 @@ private:
     int m_bWasMeasuring;
 };
 
-class CMainFrame : public CFrameWnd
+// The frame has the toolkit's skinned non-client area and follows changes of the look.
+class CMainFrame : public CExtNCW<CFrameWnd>, public CExtPmBridgeImpl
 {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     CMainFrame();
     ~CMainFrame() override;
+
+    HWND GetBridgeHwnd() override { return m_hWnd; }
+    // A new look: the frame's non-client area and everything in it are redrawn, and the
+    // frame is told after the change.
+    void OnPaintManagerChanged(CExtPaintManager* pChanged) override;
+    // Option bit 0 of the look in force, which the program's texts want.
+    static void SetPaintManagerOption();
 
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;

@@ -64,12 +64,6 @@ END_MESSAGE_MAP()
 
 namespace
 {
-void SetPaintManagerOption()
-{
-    if (CExtPaintManager* pm = g_PaintManagerHolder.GetCurrentPaintManager())
-        pm->m_nFontOptions |= 1;
-}
-
 CString LoadText(UINT id)
 {
     CString s;
@@ -200,7 +194,7 @@ BOOL CTelvApp::InitInstance()
         else
             g_PaintManagerHolder.InstallPaintManager(new CExtPaintManagerNativeXP);
     }
-    SetPaintManagerOption();
+    CMainFrame::SetPaintManagerOption();
 
     INITCOMMONCONTROLSEX icc;
     icc.dwSize = 8;

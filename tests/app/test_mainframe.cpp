@@ -4,6 +4,7 @@
 #include "EngineApp.h"
 #include "MainFrame.h"
 #include "Resource.h"
+#include "TelvMessages.h"
 
 #include <CExtBarButton.h>
 #include <CExtBarContentExpandButton.h>
@@ -288,4 +289,37 @@ TEST_F(MainFrame, TheMenuBarItemIsAlwaysCheckedAndDisabledTheBarItemsFollowTheBa
     EXPECT_EQ(0, probe(ID_VIEW_PANEL1).checked);
     m_pFrame->SendMessage(WM_COMMAND, ID_VIEW_PANEL1);
     EXPECT_TRUE(m_pFrame->m_wndBarPanel1.IsWindowVisible());
+}
+
+TEST_F(MainFrame, StatusBarHasTheAdapterAndIndicatorPanesAndShowsWhatItIsSent)
+{
+    CExtStatusControlBar& bar = m_pFrame->m_wndStatusBar;
+    const UINT ids[] = {ID_SEPARATOR, ID_STATUS_ADAPTER, ID_STATUS_INDICATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM,
+                        ID_INDICATOR_SCRL};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(ids[i], bar.GetItemID(i)) << i;
+    EXPECT_EQ(5, bar.CommandToIndex(ID_INDICATOR_SCRL));
+    UINT id = 0, style = 0;
+    int width = 0;
+    bar.GetPaneInfo(0, id, style, width);
+    EXPECT_EQ(static_cast<UINT>(SBPS_NOBORDERS | SBPS_STRETCH), style & (SBPS_NOBORDERS | SBPS_STRETCH));
+    bar.GetPaneInfo(2, id, style, width);
+    EXPECT_EQ(14, width);
+    bar.GetPaneInfo(1, id, style, width);
+    EXPECT_GT(width, 150);   // "USB: ZELK - USB to SPI (Ver. XX ) IC: XXXXXXXXX" in the look's font
+    for (int i = 3; i < 6; ++i)
+        EXPECT_EQ(static_cast<UINT>(DT_CENTER | DT_VCENTER | DT_SINGLELINE), bar.GetPaneTextFormat(i)) << i;
+    EXPECT_EQ("Kein Ger\xe4t vorhanden", std::string(bar.GetPaneText(1)));
+
+    // The registered messages other windows send: a text for pane 1, an icon for pane 2.
+    const char* text = "USB: ZELK - USB to SPI (Ver. 2 ) IC: RX-Telvan";
+    EXPECT_EQ(0, m_pFrame->SendMessage(WM_USER_SHOW_STATUS, reinterpret_cast<WPARAM>(text), 0));
+    EXPECT_EQ(text, std::string(bar.GetPaneText(1)));
+    for (WPARAM icon : {WPARAM(1), WPARAM(2), WPARAM(3), WPARAM(0)})
+    {
+        EXPECT_EQ(0, m_pFrame->SendMessage(WM_USER_SHOW_INDICATOR, icon, 0));
+        EXPECT_EQ(reinterpret_cast<LRESULT>(m_pFrame->m_hIndicatorIcons[icon]), bar.SendMessage(SB_GETICON, 2, 0))
+            << icon;
+    }
+    EXPECT_NE(nullptr, m_pFrame->m_hIndicatorIcons[1]);
 }
