@@ -127,10 +127,21 @@ int AppProcess::Close(DWORD timeoutMs)
     return static_cast<int>(code);
 }
 
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
 std::string WindowText(HWND hwnd)
 {
     char text[512] = "";
-    ::SendMessageTimeoutA(hwnd, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 5000,
+    // A program still starting up on a loaded machine may take its time to answer.
+    ::SendMessageTimeoutA(hwnd, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 20000,
                           nullptr);
     return text;
 }

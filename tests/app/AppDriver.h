@@ -47,6 +47,8 @@ std::string WindowText(HWND hwnd);
 std::string ClassName(HWND hwnd);
 // The first descendant with this control id.
 HWND FindDescendant(HWND parent, int id);
+// Dispatches the messages waiting for this thread (tests that hold windows in the process).
+void Pump();
 // Pumps nothing; polls cond every 20 ms up to the time limit.
 template <typename F>
 bool WaitFor(F cond, DWORD timeoutMs)

@@ -166,8 +166,8 @@ TEST_F(TelvAppSession, TheMakerChordTogglesTheTitleMarkerAndTheDebugWindow)
     const bool down = true, up = false;
     ASSERT_TRUE(toFront());
     EXPECT_EQ(3u, keys({{VK_CONTROL, down}, {VK_MENU, down}, {'Z', down}}));
-    EXPECT_TRUE(WaitFor([&] { return WindowText(frame) == title + marker; }, 5000)) << WindowText(frame);
-    EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(debug) != 0; }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return WindowText(frame) == title + marker; }, 20000)) << WindowText(frame);
+    EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(debug) != 0; }, 20000));
     keys({{'Z', up}, {VK_MENU, up}, {VK_CONTROL, up}});
     // The debug window is shown by its own thread and activates itself a moment later; bring
     // the frame back only after that, or a slow machine lets the window take the second chord.
@@ -175,8 +175,8 @@ TEST_F(TelvAppSession, TheMakerChordTogglesTheTitleMarkerAndTheDebugWindow)
 
     ASSERT_TRUE(toFront());
     EXPECT_EQ(3u, keys({{VK_CONTROL, down}, {VK_MENU, down}, {'Z', down}}));
-    EXPECT_TRUE(WaitFor([&] { return WindowText(frame) == title; }, 5000)) << WindowText(frame);
-    EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(debug) == 0; }, 5000)) << WindowText(frame);
+    EXPECT_TRUE(WaitFor([&] { return WindowText(frame) == title; }, 20000)) << WindowText(frame);
+    EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(debug) == 0; }, 20000)) << WindowText(frame);
     keys({{'Z', up}, {VK_MENU, up}, {VK_CONTROL, up}});
     EXPECT_EQ(title, WindowText(frame));
     ASSERT_EQ(0, app.Close());

@@ -19,16 +19,6 @@
 
 namespace
 {
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
-
 template <typename F>
 bool PumpUntil(F cond, DWORD timeoutMs)
 {

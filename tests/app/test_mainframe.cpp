@@ -1,6 +1,7 @@
 // The program's main frame in the test process: the menu bar with the frame's menus (and the
 // "Debug" menu only in maker mode), the tool bar with the logo beside it, the "Dialogleiste"
 // with the dialog bar and the two panel bars, docked as at a first start.
+#include "AppDriver.h"
 #include "EngineApp.h"
 #include "MainFrame.h"
 #include "Resource.h"
@@ -21,16 +22,6 @@
 
 namespace
 {
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
-
 const char* const kTestRegistryKey = "Telv-Monitor-FrameTest";
 
 std::string MenuString(HMENU menu, int pos)
