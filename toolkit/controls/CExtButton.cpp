@@ -421,15 +421,8 @@ void CExtButton::SetTooltipTextById(UINT nID, bool bActivate)
 
 INT_PTR CExtButton::OnToolHitTest(CPoint point, TOOLINFOA* pTI) const
 {
-    CString strText;
-    bool bHit = false;
-    if (!extctl::ToolBarTipText(m_hWnd, point, pTI, strText, bHit))
+    if (!extctl::TakeToolBarTip(this, point, pTI))
         return CButton::OnToolHitTest(point, pTI);
-    if (bHit && !(m_wndToolTip.GetSafeHwnd() != nullptr && m_wndToolTip.IsWindowVisible())) {
-        CExtButton* pThis = const_cast<CExtButton*>(this);
-        pThis->SetTooltipText(strText, true);
-        pThis->ActivateTooltip(true);
-    }
     return -1;
 }
 

@@ -912,15 +912,8 @@ bool CExtComboBoxBase::OnSpyCallWndProc(MSG* pMSG)
 
 INT_PTR CExtComboBoxBase::OnToolHitTest(CPoint point, TOOLINFOA* pTI) const
 {
-    CString strText;
-    bool bHit = false;
-    if (pTI == nullptr || !extctl::ToolBarTipText(m_hWnd, point, pTI, strText, bHit))
+    if (!extctl::TakeToolBarTip(this, point, pTI))
         return CComboBox::OnToolHitTest(point, pTI);
-    if (bHit && !(m_wndToolTip.GetSafeHwnd() != nullptr && m_wndToolTip.IsWindowVisible())) {
-        CExtComboBoxBase* pThis = const_cast<CExtComboBoxBase*>(this);
-        pThis->SetTooltipText(strText, true);
-        pThis->ActivateTooltip(true);
-    }
     return -1;
 }
 

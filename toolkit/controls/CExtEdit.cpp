@@ -191,15 +191,8 @@ BOOL CExtEditBase::PreTranslateMessage(MSG* pMsg)
 
 INT_PTR CExtEditBase::OnToolHitTest(CPoint point, TOOLINFOA* pTI) const
 {
-    CString strText;
-    bool bHit = false;
-    if (!extctl::ToolBarTipText(m_hWnd, point, pTI, strText, bHit))
+    if (!extctl::TakeToolBarTip(this, point, pTI))
         return CEdit::OnToolHitTest(point, pTI);
-    if (bHit && !(m_wndToolTip.GetSafeHwnd() != nullptr && m_wndToolTip.IsWindowVisible())) {
-        CExtEditBase* pThis = const_cast<CExtEditBase*>(this);
-        pThis->SetTooltipText(strText, true);
-        pThis->ActivateTooltip(true);
-    }
     return -1;
 }
 

@@ -94,15 +94,8 @@ BOOL CExtSliderWnd::PreTranslateMessage(MSG* pMsg)
 
 INT_PTR CExtSliderWnd::OnToolHitTest(CPoint point, TOOLINFOA* pTI) const
 {
-    CString strText;
-    bool bHit = false;
-    if (!extctl::ToolBarTipText(m_hWnd, point, pTI, strText, bHit))
+    if (!extctl::TakeToolBarTip(this, point, pTI))
         return CSliderCtrl::OnToolHitTest(point, pTI);
-    if (bHit && !(m_wndToolTip.GetSafeHwnd() != nullptr && m_wndToolTip.IsWindowVisible())) {
-        CExtSliderWnd* pThis = const_cast<CExtSliderWnd*>(this);
-        pThis->SetTooltipText(strText, true);
-        pThis->ActivateTooltip(true);
-    }
     return -1;
 }
 

@@ -33,6 +33,26 @@ void PaintBackground(CExtPaintManager* pPM, CWnd* pWnd, CDC& dc, const RECT& rc,
 // tells whether it answered a tool, and strText holds its text (the bar's copy is freed).
 bool ToolBarTipText(HWND hWnd, POINT pt, TOOLINFOA* pTI, CString& strText, bool& bHit);
 
+// The tool-hit test of a control with its own tooltip (GetToolTipCtrl, SetTooltipText,
+// ActivateTooltip): on a tool bar the bar's tip for the point becomes the control's own tip,
+// unless that one is showing. False when the control is not on a tool bar (the caller asks
+// its base class then); the caller answers -1 otherwise.
+template <class TControl>
+bool TakeToolBarTip(const TControl* pControl, POINT pt, TOOLINFOA* pTI)
+{
+    CString strText;
+    bool bHit = false;
+    if (!ToolBarTipText(pControl->m_hWnd, pt, pTI, strText, bHit))
+        return false;
+    TControl* pThis = const_cast<TControl*>(pControl);
+    CToolTipCtrl& tip = pThis->GetToolTipCtrl();
+    if (bHit && !(tip.GetSafeHwnd() != nullptr && tip.IsWindowVisible())) {
+        pThis->SetTooltipText(strText, true);
+        pThis->ActivateTooltip(true);
+    }
+    return true;
+}
+
 // Creates the control's tooltip (deactivated) when it has none, gives it one tool (id 1)
 // over the client area, sets the tool's text and the maximum width: none, or nMaxWidth for
 // a text with a carriage return. False when the tooltip cannot be created.
