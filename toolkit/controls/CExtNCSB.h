@@ -172,21 +172,32 @@ public:
             return;
         ::SetScrollPos(this->m_hWnd, bHorizontal ? SB_HORZ : SB_VERT, pBar->GetPosEx(bTrack), TRUE);
     }
-    virtual void NcsbApplyBarToControl(bool bHorizontal)
+    // Both sides of one direction: the container takes the control's enabled state, and the
+    // control's and the bar's records are read while the control is enabled (cleared
+    // otherwise). Null when the direction has no bar.
+    CExtScrollBar* NcsbReadBothSides(bool bHorizontal, SCROLLINFO& siControl, SCROLLINFO& siBar,
+                                     bool& bEnabled)
     {
         CExtNCSB_ScrollContainer* p = NcsbGetContainer(bHorizontal ? 2 : 3);
         CExtScrollBar* pBar = p != nullptr ? p->GetScrollBar() : nullptr;
         if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || this->m_hWnd == nullptr)
-            return;
-        const bool bEnabled = ::IsWindowEnabled(this->m_hWnd) != FALSE;
+            return nullptr;
+        bEnabled = ::IsWindowEnabled(this->m_hWnd) != FALSE;
         ::EnableWindow(p->m_hWnd, bEnabled);
-        SCROLLINFO siControl, siBar;
         NcsbClear(siControl);
         NcsbClear(siBar);
         if (bEnabled) {
             NcsbGetControlScrollInfo(bHorizontal, siControl);
             NcsbGetBarScrollInfo(pBar, siBar);
         }
+        return pBar;
+    }
+    virtual void NcsbApplyBarToControl(bool bHorizontal)
+    {
+        SCROLLINFO siControl, siBar;
+        bool bEnabled = false;
+        if (NcsbReadBothSides(bHorizontal, siControl, siBar, bEnabled) == nullptr)
+            return;
         if (std::memcmp(&siControl, &siBar, sizeof(SCROLLINFO)) != 0) {
             siBar.fMask = SIF_ALL;
             NcsbSetControlScrollInfo(bHorizontal, siBar);
@@ -194,19 +205,11 @@ public:
     }
     virtual void NcsbSyncBarFromControl(bool bHorizontal)
     {
-        CExtNCSB_ScrollContainer* p = NcsbGetContainer(bHorizontal ? 2 : 3);
-        CExtScrollBar* pBar = p != nullptr ? p->GetScrollBar() : nullptr;
-        if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || this->m_hWnd == nullptr)
-            return;
-        const bool bEnabled = ::IsWindowEnabled(this->m_hWnd) != FALSE;
-        ::EnableWindow(p->m_hWnd, bEnabled);
         SCROLLINFO siControl, siBar;
-        NcsbClear(siControl);
-        NcsbClear(siBar);
-        if (bEnabled) {
-            NcsbGetControlScrollInfo(bHorizontal, siControl);
-            NcsbGetBarScrollInfo(pBar, siBar);
-        }
+        bool bEnabled = false;
+        CExtScrollBar* pBar = NcsbReadBothSides(bHorizontal, siControl, siBar, bEnabled);
+        if (pBar == nullptr)
+            return;
         siControl.fMask = siBar.fMask = 0;
         if (std::memcmp(&siControl, &siBar, sizeof(SCROLLINFO)) != 0) {
             siControl.fMask = SIF_ALL;
