@@ -256,6 +256,45 @@ inline CExtPopupMenuWnd* MakeMenu(HWND hReceiver, int nItems, UINT nFirstID = 10
     return pMenu;
 }
 
+// A test with a command-receiving frame at (60, 60, 500 x 400) and sounds switched off. The
+// mouse pointer rests far from the frame and its menus, whatever an earlier test left it
+// over (a menu opening under it would take the item there as hovered), and goes back
+// afterwards; a profile for the frame is made when the test asks for one.
+template <class TFrame = ReceiverFrame>
+class FrameMenuTest : public ::testing::Test
+{
+protected:
+    explicit FrameMenuTest(bool bWithProfile = false) : m_bWithProfile(bWithProfile) {}
+    void SetUp() override
+    {
+        ::GetCursorPos(&m_ptCursor);
+        ::SetCursorPos(1200, 1000);
+        ASSERT_TRUE(m_frame.CreateAt(60, 60, 500, 400));
+        if (m_bWithProfile)
+            m_pProfile = new ProfileScope(m_frame.GetSafeHwnd());
+    }
+    void TearDown() override
+    {
+        CExtPopupMenuSite::CloseActiveMenu();
+        KeyFeeder::Stop();
+        Pump();
+        delete m_pProfile;
+        m_pProfile = nullptr;
+        m_frame.DestroyWindow();
+        Pump();
+        ::SetCursorPos(m_ptCursor.x, m_ptCursor.y);
+    }
+    HWND Frame() { return m_frame.GetSafeHwnd(); }
+
+    POINT m_ptCursor = {0, 0};
+    SoundScope m_sounds;
+    TFrame m_frame;
+    ProfileScope* m_pProfile = nullptr;
+
+private:
+    bool m_bWithProfile;
+};
+
 // Closes whatever menu a test left open and removes its objects.
 struct SiteScope
 {

@@ -37,24 +37,9 @@ protected:
     }
 };
 
-class ColorMenu : public ::testing::Test
+class ColorMenu : public FrameMenuTest<ColorReceiver>
 {
 protected:
-    void SetUp() override
-    {
-        ::GetCursorPos(&m_ptCursor);
-        ::SetCursorPos(1200, 1000);
-        ASSERT_TRUE(m_frame.CreateAt(60, 60, 500, 400));
-    }
-    void TearDown() override
-    {
-        CExtPopupMenuSite::CloseActiveMenu();
-        KeyFeeder::Stop();
-        Pump();
-        m_frame.DestroyWindow();
-        Pump();
-        ::SetCursorPos(m_ptCursor.x, m_ptCursor.y);
-    }
     CExtPopupColorMenuWnd* NewMenu(COLORREF clrInitial)
     {
         auto* p = new CExtPopupColorMenuWnd;
@@ -71,9 +56,6 @@ protected:
         ::ClientToScreen(p->GetSafeHwnd(), &pt);
         return pt;
     }
-    POINT m_ptCursor = {0, 0};
-    SoundScope m_sounds;
-    ColorReceiver m_frame;
     COLORREF m_clrResult = 0xABCDEF;
 };
 

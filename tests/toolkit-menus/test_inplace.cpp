@@ -31,23 +31,13 @@ void ApplyText(CExtPopupMenuWnd::CInPlaceEditWnd&, LPVOID pCookie, LPCTSTR strTe
     static_cast<EditLog*>(pCookie)->m_applied.emplace_back(strText);
 }
 
-class InplaceEdit : public ::testing::Test
+class InplaceEdit : public FrameMenuTest<ReceiverFrame>
 {
 protected:
     void SetUp() override
     {
-        ::GetCursorPos(&m_ptCursor);
-        ::SetCursorPos(1200, 1000);
-        ASSERT_TRUE(m_frame.CreateAt(60, 60, 500, 400));
+        FrameMenuTest<ReceiverFrame>::SetUp();
         g_log = EditLog();
-    }
-    void TearDown() override
-    {
-        CExtPopupMenuSite::CloseActiveMenu();
-        Pump();
-        m_frame.DestroyWindow();
-        Pump();
-        ::SetCursorPos(m_ptCursor.x, m_ptCursor.y);
     }
     // Item 0 a command, item 1 the edit item "Wert" over m_sValue.
     CExtPopupMenuWnd* Open(bool bCallbacks)
@@ -73,9 +63,6 @@ protected:
         return sz;
     }
 
-    POINT m_ptCursor = {0, 0};
-    SoundScope m_sounds;
-    ReceiverFrame m_frame;
     CString m_sValue = "12";
 };
 

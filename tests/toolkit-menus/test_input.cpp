@@ -11,27 +11,10 @@ using namespace menutest;
 
 namespace {
 
-class MenuInput : public ::testing::Test
+class MenuInput : public FrameMenuTest<ReceiverFrame>
 {
 protected:
-    void SetUp() override
-    {
-        ::GetCursorPos(&m_ptCursor);
-        ::SetCursorPos(1200, 1000);
-        ASSERT_TRUE(m_frame.CreateAt(60, 60, 500, 400));
-        m_pProfile = new ProfileScope(m_frame.GetSafeHwnd());
-    }
-    void TearDown() override
-    {
-        CExtPopupMenuSite::CloseActiveMenu();
-        KeyFeeder::Stop();
-        Pump();
-        delete m_pProfile;
-        m_frame.DestroyWindow();
-        Pump();
-        ::SetCursorPos(m_ptCursor.x, m_ptCursor.y);
-    }
-    HWND Frame() { return m_frame.GetSafeHwnd(); }
+    MenuInput() : FrameMenuTest<ReceiverFrame>(true) {}
     // Item 0 "Punkt 1", item 1 the popup "&Weiter" with two items, item 2 "Punkt 3".
     CExtPopupMenuWnd* MenuWithPopup()
     {
@@ -64,10 +47,6 @@ protected:
         return PumpUntil([&] { return p->GetSafeHwnd() != nullptr && p->IsAnimationFinished(); });
     }
 
-    POINT m_ptCursor = {0, 0};
-    SoundScope m_sounds;
-    ReceiverFrame m_frame;
-    ProfileScope* m_pProfile = nullptr;
 };
 
 } // namespace

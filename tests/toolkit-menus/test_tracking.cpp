@@ -7,35 +7,11 @@ using namespace menutest;
 
 namespace {
 
-class MenuTracking : public ::testing::Test
+class MenuTracking : public FrameMenuTest<ReceiverFrame>
 {
 protected:
-    void SetUp() override
-    {
-        // The mouse pointer rests far from the frame and its menus, whatever an earlier test
-        // left it over: a menu opening under it would take the item there as hovered.
-        ::GetCursorPos(&m_ptCursor);
-        ::SetCursorPos(1200, 1000);
-        ASSERT_TRUE(m_frame.CreateAt(60, 60, 500, 400));
-        m_pProfile = new ProfileScope(m_frame.GetSafeHwnd());
-    }
-    void TearDown() override
-    {
-        CExtPopupMenuSite::CloseActiveMenu();
-        KeyFeeder::Stop();
-        Pump();
-        delete m_pProfile;
-        m_frame.DestroyWindow();
-        Pump();
-        ::SetCursorPos(m_ptCursor.x, m_ptCursor.y);
-    }
-    HWND Frame() { return m_frame.GetSafeHwnd(); }
+    MenuTracking() : FrameMenuTest<ReceiverFrame>(true) {}
     CExtPopupMenuWnd* Top() { return CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu(); }
-
-    POINT m_ptCursor = {0, 0};
-    SoundScope m_sounds;
-    ReceiverFrame m_frame;
-    ProfileScope* m_pProfile = nullptr;
 };
 
 } // namespace
