@@ -1,4 +1,5 @@
 #include "ControlsTestSupport.h"
+#include "ScreenCapture.h"
 
 #include <commctrl.h>
 
@@ -96,31 +97,7 @@ COLORREF ScreenPixel(HWND hWnd, int x, int y)
 
 std::vector<COLORREF> ScreenPixels(HWND hWnd, const RECT& rc)
 {
-    std::vector<COLORREF> out;
-    const int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
-    if (cx <= 0 || cy <= 0)
-        return out;
-    HDC hDC = ::GetDC(hWnd);
-    HDC hMem = ::CreateCompatibleDC(hDC);
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = -cy;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    DWORD* pBits = nullptr;
-    HBITMAP hBitmap = ::CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), nullptr, 0);
-    HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
-    ::BitBlt(hMem, 0, 0, cx, cy, hDC, rc.left, rc.top, SRCCOPY);
-    ::GdiFlush();
-    out.reserve(static_cast<size_t>(cx * cy));
-    for (int i = 0; i < cx * cy; ++i)
-        out.push_back(RGB((pBits[i] >> 16) & 0xFF, (pBits[i] >> 8) & 0xFF, pBits[i] & 0xFF));
-    ::SelectObject(hMem, hOld);
-    ::DeleteObject(hBitmap);
-    ::DeleteDC(hMem);
-    ::ReleaseDC(hWnd, hDC);
-    return out;
+    return telvtest::CaptureScreenPixels(hWnd, rc);
 }
 
 void SaveWindowShot(HWND hWnd, const char* pszName)
@@ -128,41 +105,13 @@ void SaveWindowShot(HWND hWnd, const char* pszName)
     RECT rc;
     ::GetClientRect(hWnd, &rc);
     const std::vector<COLORREF> px = ScreenPixels(hWnd, rc);
-    const int cx = rc.right, cy = rc.bottom;
     if (px.empty())
         return;
     char szModule[MAX_PATH] = {};
     ::GetModuleFileNameA(nullptr, szModule, MAX_PATH);
     std::string path(szModule);
     path = path.substr(0, path.find_last_of("\\/") + 1) + pszName;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return;
-    const int stride = cx * 3 + ((4 - (cx * 3) % 4) % 4);
-    BITMAPFILEHEADER bf = {};
-    BITMAPINFOHEADER bi = {};
-    bi.biSize = sizeof(bi);
-    bi.biWidth = cx;
-    bi.biHeight = cy;
-    bi.biPlanes = 1;
-    bi.biBitCount = 24;
-    bi.biSizeImage = static_cast<DWORD>(stride * cy);
-    bf.bfType = 0x4D42;
-    bf.bfOffBits = sizeof(bf) + sizeof(bi);
-    bf.bfSize = bf.bfOffBits + bi.biSizeImage;
-    std::fwrite(&bf, sizeof(bf), 1, f);
-    std::fwrite(&bi, sizeof(bi), 1, f);
-    std::vector<unsigned char> row(static_cast<size_t>(stride), 0);
-    for (int y = cy - 1; y >= 0; --y) {
-        for (int x = 0; x < cx; ++x) {
-            const COLORREF c = px[static_cast<size_t>(y * cx + x)];
-            row[static_cast<size_t>(x * 3)] = GetBValue(c);
-            row[static_cast<size_t>(x * 3 + 1)] = GetGValue(c);
-            row[static_cast<size_t>(x * 3 + 2)] = GetRValue(c);
-        }
-        std::fwrite(row.data(), 1, row.size(), f);
-    }
-    std::fclose(f);
+    telvtest::WriteBmpFile(px, rc.right, rc.bottom, path);
 }
 
 int ColorDistance(COLORREF a, COLORREF b)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bars_harness.h"
+#include "ScreenCapture.h"
 
 #include <CExtBarButton.h>
 #include <CExtBarContentExpandButton.h>
@@ -28,56 +29,13 @@ inline std::vector<COLORREF> ScreenPixels(HWND hWnd, int& cx, int& cy)
     ::GetClientRect(hWnd, &rc);
     cx = rc.right;
     cy = rc.bottom;
-    std::vector<COLORREF> px;
-    HDC hDC = ::GetDC(hWnd);
-    HDC hMem = ::CreateCompatibleDC(hDC);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = cx;
-    bi.bmiHeader.biHeight = -cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    DWORD* pBits = nullptr;
-    HBITMAP hBmp = ::CreateDIBSection(hDC, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), nullptr, 0);
-    HGDIOBJ hOld = ::SelectObject(hMem, hBmp);
-    ::BitBlt(hMem, 0, 0, cx, cy, hDC, 0, 0, SRCCOPY);
-    ::GdiFlush();
-    for (int i = 0; i < cx * cy; ++i)
-        px.push_back(RGB((pBits[i] >> 16) & 0xFF, (pBits[i] >> 8) & 0xFF, pBits[i] & 0xFF));
-    ::SelectObject(hMem, hOld);
-    ::DeleteObject(hBmp);
-    ::DeleteDC(hMem);
-    ::ReleaseDC(hWnd, hDC);
-    return px;
+    return telvtest::CaptureScreenPixels(hWnd, rc);
 }
 
 // Writes pixels as a 24-bit BMP file (the screenshots of the look tests).
 inline void SaveBmp(const std::vector<COLORREF>& px, int cx, int cy, const std::string& strName)
 {
-    const DWORD stride = (static_cast<DWORD>(cx) * 3 + 3) & ~3u;
-    BITMAPFILEHEADER fh = {};
-    BITMAPINFOHEADER bh = {};
-    bh.biSize = sizeof(bh);
-    bh.biWidth = cx;
-    bh.biHeight = cy;
-    bh.biPlanes = 1;
-    bh.biBitCount = 24;
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof(fh) + sizeof(bh);
-    fh.bfSize = fh.bfOffBits + stride * static_cast<DWORD>(cy);
-    std::ofstream out(strName, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&fh), sizeof(fh));
-    out.write(reinterpret_cast<const char*>(&bh), sizeof(bh));
-    std::vector<BYTE> row(stride, 0);
-    for (int y = cy - 1; y >= 0; --y) {
-        for (int x = 0; x < cx; ++x) {
-            const COLORREF c = px[static_cast<size_t>(y * cx + x)];
-            row[static_cast<size_t>(x * 3)] = GetBValue(c);
-            row[static_cast<size_t>(x * 3 + 1)] = GetGValue(c);
-            row[static_cast<size_t>(x * 3 + 2)] = GetRValue(c);
-        }
-        out.write(reinterpret_cast<const char*>(row.data()), stride);
-    }
+    telvtest::WriteBmpFile(px, cx, cy, strName);
 }
 
 inline void Pump()

@@ -1,0 +1,79 @@
+// Pixels of a window as the screen shows them, and 24-bit BMP files of them (the
+// screenshots the look tests write next to the test program).
+#pragma once
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace telvtest {
+
+// The pixels of rc (client coordinates of hWnd) from the screen, row by row, top-down.
+inline std::vector<COLORREF> CaptureScreenPixels(HWND hWnd, const RECT& rc)
+{
+    std::vector<COLORREF> out;
+    const int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
+    if (cx <= 0 || cy <= 0)
+        return out;
+    HDC hDC = ::GetDC(hWnd);
+    HDC hMem = ::CreateCompatibleDC(hDC);
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = -cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    DWORD* pBits = nullptr;
+    HBITMAP hBitmap = ::CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), nullptr, 0);
+    if (hBitmap != nullptr && pBits != nullptr) {
+        HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+        ::BitBlt(hMem, 0, 0, cx, cy, hDC, rc.left, rc.top, SRCCOPY);
+        ::GdiFlush();
+        out.reserve(static_cast<size_t>(cx) * static_cast<size_t>(cy));
+        for (int i = 0; i < cx * cy; ++i)
+            out.push_back(RGB((pBits[i] >> 16) & 0xFF, (pBits[i] >> 8) & 0xFF, pBits[i] & 0xFF));
+        ::SelectObject(hMem, hOld);
+        ::DeleteObject(hBitmap);
+    }
+    ::DeleteDC(hMem);
+    ::ReleaseDC(hWnd, hDC);
+    return out;
+}
+
+// Writes cx x cy pixels (top-down rows) as a 24-bit BMP file; false when it cannot.
+inline bool WriteBmpFile(const std::vector<COLORREF>& px, int cx, int cy, const std::string& strPath)
+{
+    if (cx <= 0 || cy <= 0 || px.size() < static_cast<size_t>(cx) * static_cast<size_t>(cy))
+        return false;
+    FILE* f = std::fopen(strPath.c_str(), "wb");
+    if (f == nullptr)
+        return false;
+    const DWORD stride = (static_cast<DWORD>(cx) * 3 + 3) & ~3u;
+    BITMAPFILEHEADER bf = {};
+    BITMAPINFOHEADER bi = {};
+    bi.biSize = sizeof(bi);
+    bi.biWidth = cx;
+    bi.biHeight = cy;
+    bi.biPlanes = 1;
+    bi.biBitCount = 24;
+    bi.biSizeImage = stride * static_cast<DWORD>(cy);
+    bf.bfType = 0x4D42;
+    bf.bfOffBits = sizeof(bf) + sizeof(bi);
+    bf.bfSize = bf.bfOffBits + bi.biSizeImage;
+    bool bOk = std::fwrite(&bf, sizeof(bf), 1, f) == 1 && std::fwrite(&bi, sizeof(bi), 1, f) == 1;
+    std::vector<BYTE> row(stride, 0);
+    for (int y = cy - 1; bOk && y >= 0; --y) {
+        for (int x = 0; x < cx; ++x) {
+            const COLORREF c = px[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)];
+            row[static_cast<size_t>(x) * 3] = GetBValue(c);
+            row[static_cast<size_t>(x) * 3 + 1] = GetGValue(c);
+            row[static_cast<size_t>(x) * 3 + 2] = GetRValue(c);
+        }
+        bOk = std::fwrite(row.data(), 1, row.size(), f) == row.size();
+    }
+    return std::fclose(f) == 0 && bOk;
+}
+
+} // namespace telvtest
