@@ -29,6 +29,20 @@ option(TELV_TEST_PCH "Precompiled headers for the test programs" ON)
 set(TELV_TEST_PCH_HEADERS <windows.h> <ole2.h> <olectl.h> <commctrl.h> <tchar.h>
     <algorithm> <functional> <map> <memory> <string> <vector> <gtest/gtest.h>)
 
+# Every toolkit library, each linked whole so that its start-up objects (window classes,
+# registered messages, global tables) come along: the programs that test toolkit windows.
+set(TELV_TOOLKIT_TEST_LIBS
+    "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_themes_office>"
+    "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_controls>"
+    "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_bars>"
+    "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_popups>"
+    "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_richcontent>"
+    "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_ribbon>"
+    "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_grid>"
+    "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_formula>"
+    "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_gridviews>"
+    "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_shell>")
+
 # A test's time limit (300 s unless given) and labels.
 function(_telv_test_time_and_labels name timeout labels)
   if(NOT timeout)
