@@ -107,11 +107,7 @@ void SaveWindowShot(HWND hWnd, const char* pszName)
     const std::vector<COLORREF> px = ScreenPixels(hWnd, rc);
     if (px.empty())
         return;
-    char szModule[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, szModule, MAX_PATH);
-    std::string path(szModule);
-    path = path.substr(0, path.find_last_of("\\/") + 1) + pszName;
-    telvtest::WriteBmpFile(px, rc.right, rc.bottom, path);
+    telvtest::WriteBmpFile(px, rc.right, rc.bottom, telvtest::BesideTestProgram(pszName));
 }
 
 int ColorDistance(COLORREF a, COLORREF b)

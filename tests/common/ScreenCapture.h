@@ -76,4 +76,14 @@ inline bool WriteBmpFile(const std::vector<COLORREF>& px, int cx, int cy, const 
     return std::fclose(f) == 0 && bOk;
 }
 
+// The path of a file beside the test program (the build's bin folder).
+inline std::string BesideTestProgram(const char* strName)
+{
+    char sz[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, sz, MAX_PATH);
+    const std::string strModule(sz);
+    const size_t n = strModule.find_last_of("\\/");
+    return (n == std::string::npos ? std::string() : strModule.substr(0, n + 1)) + strName;
+}
+
 } // namespace telvtest

@@ -8,6 +8,7 @@
 #include "CExtMiniDockFrameWnd.h"
 #include "ExtPaintManagerHolder.h"
 #include "PaintManagerScope.h"
+#include "ScreenCapture.h"
 
 #include <cstdio>
 #include <string>
@@ -393,29 +394,12 @@ Printed PrintWindowNow(HWND hWnd)
 // Writes the picture beside the test program (the build's bin folder).
 void SaveBmp(const Printed& p, const char* strName)
 {
-    char sz[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, sz, MAX_PATH);
-    std::string strPath(sz);
-    const size_t n = strPath.find_last_of("\\/");
-    strPath = (n == std::string::npos ? std::string() : strPath.substr(0, n + 1)) + strName;
-    FILE* f = std::fopen(strPath.c_str(), "wb");
-    if (f == nullptr)
-        return;
-    const int nRow = (p.cx * 3 + 3) & ~3;
-    BITMAPFILEHEADER fh = {};
-    BITMAPINFOHEADER ih = {};
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof(fh) + sizeof(ih);
-    fh.bfSize = fh.bfOffBits + static_cast<DWORD>(nRow * p.cy);
-    ih.biSize = sizeof(ih);
-    ih.biWidth = p.cx;
-    ih.biHeight = -p.cy;
-    ih.biPlanes = 1;
-    ih.biBitCount = 24;
-    std::fwrite(&fh, sizeof(fh), 1, f);
-    std::fwrite(&ih, sizeof(ih), 1, f);
-    std::fwrite(p.bits.data(), 1, p.bits.size(), f);
-    std::fclose(f);
+    std::vector<COLORREF> px;
+    px.reserve(static_cast<size_t>(p.cx) * static_cast<size_t>(p.cy));
+    for (int y = 0; y < p.cy; ++y)
+        for (int x = 0; x < p.cx; ++x)
+            px.push_back(p.At(x, y));
+    telvtest::WriteBmpFile(px, p.cx, p.cy, telvtest::BesideTestProgram(strName));
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 
 #include "ButtonTestSupport.h"
 #include "PaintManagerScope.h"
+#include "ScreenCapture.h"
 
 namespace tabtest {
 
@@ -87,38 +88,12 @@ inline LPARAM Pt(int x, int y)
 // Writes a picture as a 24-bit BMP beside the test program (the build's bin folder).
 inline void SavePicture(const btntest::Picture& pic, const char* strName)
 {
-    char sz[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, sz, MAX_PATH);
-    std::string strPath(sz);
-    const size_t n = strPath.find_last_of("\\/");
-    strPath = (n == std::string::npos ? std::string() : strPath.substr(0, n + 1)) + strName;
-    FILE* f = std::fopen(strPath.c_str(), "wb");
-    if (f == nullptr)
-        return;
-    const int nRow = (pic.m_cx * 3 + 3) & ~3;
-    BITMAPFILEHEADER fh = {};
-    BITMAPINFOHEADER ih = {};
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof(fh) + sizeof(ih);
-    fh.bfSize = fh.bfOffBits + static_cast<DWORD>(nRow * pic.m_cy);
-    ih.biSize = sizeof(ih);
-    ih.biWidth = pic.m_cx;
-    ih.biHeight = pic.m_cy;
-    ih.biPlanes = 1;
-    ih.biBitCount = 24;
-    std::fwrite(&fh, sizeof(fh), 1, f);
-    std::fwrite(&ih, sizeof(ih), 1, f);
-    std::vector<BYTE> row(static_cast<size_t>(nRow), 0);
-    for (int y = pic.m_cy - 1; y >= 0; --y) {
-        for (int x = 0; x < pic.m_cx; ++x) {
-            const COLORREF c = pic.At(x, y);
-            row[static_cast<size_t>(x * 3)] = GetBValue(c);
-            row[static_cast<size_t>(x * 3 + 1)] = GetGValue(c);
-            row[static_cast<size_t>(x * 3 + 2)] = GetRValue(c);
-        }
-        std::fwrite(row.data(), 1, row.size(), f);
-    }
-    std::fclose(f);
+    std::vector<COLORREF> px;
+    px.reserve(static_cast<size_t>(pic.m_cx) * static_cast<size_t>(pic.m_cy));
+    for (int y = 0; y < pic.m_cy; ++y)
+        for (int x = 0; x < pic.m_cx; ++x)
+            px.push_back(pic.At(x, y));
+    telvtest::WriteBmpFile(px, pic.m_cx, pic.m_cy, telvtest::BesideTestProgram(strName));
 }
 
 // A host window at a fixed place with a tab window filling its client area.
