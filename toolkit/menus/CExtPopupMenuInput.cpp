@@ -238,6 +238,25 @@ void CExtPopupMenuWnd::ShowItemTip(int nIndex)
     tip.Show(this, rc, false);
 }
 
+void CExtPopupMenuWnd::ShowTearOffTip()
+{
+    CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
+    RECT rc;
+    if (!g_bMenuShowTips || m_bTipsSuppressed || m_hWnd == nullptr || site.GetInputMenu() != this
+        || !GetTearOffBarRect(rc))
+        return;
+    ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&rc), 2);
+    CExtPopupMenuTipWnd& tip = GetTipWnd();
+    if (tip.GetSafeHwnd() != nullptr && ::IsWindowVisible(tip.GetSafeHwnd()) && ::EqualRect(&tip.GetTarget(), &rc))
+        return;
+    CString sTip;
+    if (!g_ResourceManager->LoadStringDefault(sTip, 30402) || sTip.IsEmpty())
+        sTip = "Drag to make this menu float";
+    tip.SetText(sTip);
+    tip.SetTipKind(g_nTearOffTipKind);
+    tip.Show(this, rc, false);
+}
+
 void CExtPopupMenuWnd::SendItemCovering(int nIndex, int nKind, BYTE nFlags)
 {
     if (IsHelpMode() || IsCustomizeMode())
@@ -317,9 +336,11 @@ bool CExtPopupMenuWnd::GetScrollButtonRect(int nCode, RECT& rc) const
     AdjustClientForBorders(M);
     const int h = ::GetSystemMetrics(SM_CYMENUCHECK);
     const RECT& C = m_rcContent;
+    // The scroll-up button goes below the tear-off bar.
+    const int t = HasTearOffBar() ? GetTearOffBarHeight() : 0;
     if (nCode == -2)
-        ::SetRect(&rc, C.left + M.left + m_nLeftAreaWidth + 1, C.top + M.top + 1, C.right - M.right - 1,
-                  C.top + M.top + 1 + h);
+        ::SetRect(&rc, C.left + M.left + m_nLeftAreaWidth + 1, C.top + M.top + 1 + t, C.right - M.right - 1,
+                  C.top + M.top + 1 + t + h);
     else
         ::SetRect(&rc, C.left + M.left + m_nLeftAreaWidth + 1, C.bottom - M.bottom - 1 - h, C.right - M.right - 1,
                   C.bottom - M.bottom - 1);
@@ -362,6 +383,8 @@ int CExtPopupMenuWnd::HitTestItem(const POINT* pPtClient, bool* pbOnPart1, bool*
     }
     if (GetExpandButtonRect(rc) && ::PtInRect(&rc, pt))
         return -4;
+    if (GetTearOffBarRect(rc) && ::PtInRect(&rc, pt))
+        return (IsCustomizeMode() || IsHelpMode()) ? -1 : -5;
     for (int i = 0; i < ItemGetCount(); ++i) {
         if (!GetItemRect(i, rc, false) || !::PtInRect(&rc, pt))
             continue;
@@ -888,6 +911,12 @@ bool CExtPopupMenuWnd::OnTranslateMouseMoveEvent(UINT message, int x, int y, boo
     m_ptLastCursorAtOpen = POINT{-32000, -32000};
     POINT pt = {x, y};
     const int nHit = HitTestItem(&pt, nullptr, nullptr);
+    if ((nHit == -5) != m_bTearOffHot) {
+        m_bTearOffHot = nHit == -5;
+        RECT rcBar;
+        if (GetTearOffBarRect(rcBar))
+            ::InvalidateRect(hWnd, &rcBar, FALSE);
+    }
     if (nHit == -4) {
         DeselectItem(true, true, false);
         if (!::IsWindow(hWnd))
@@ -897,6 +926,15 @@ bool CExtPopupMenuWnd::OnTranslateMouseMoveEvent(UINT message, int x, int y, boo
             m_nExpandHoverCounter = 1;
             ::SetTimer(hWnd, ID_TIMER_EXPAND_HOVER, 30, nullptr);
         }
+        return true;
+    }
+    if (nHit == -5) {
+        DeselectItem(true, false, false);
+        if (!::IsWindow(hWnd))
+            return true;
+        SetInputMenu();
+        ::SetCursor(::LoadCursor(nullptr, IDC_SIZEALL));
+        ShowTearOffTip();
         return true;
     }
     if (nHit == -2 || nHit == -3) {
@@ -1029,6 +1067,12 @@ bool CExtPopupMenuWnd::OnTranslateMouseClickEvent(UINT message, int x, int y, bo
     POINT pt = {x, y};
     bool bOnPart1 = false, bOnArrow = false;
     const int nHit = HitTestItem(&pt, &bOnPart1, &bOnArrow);
+    if (nHit == -5) {
+        const bool bPress = message == WM_LBUTTONDOWN || message == WM_NCLBUTTONDOWN;
+        if (bPress)
+            StartTearOff();
+        return true;
+    }
     if (nHit < 0) {
         if (bRelease) {
             if (nHit == -2 || nHit == -3)

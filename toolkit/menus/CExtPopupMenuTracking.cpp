@@ -108,7 +108,8 @@ bool IsPopupMenuActive() { return !CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty
 void CExtPopupMenuSite::CloseActiveMenu()
 {
     CExtPopupMenuSite& site = g_DefPopupMenuSite;
-    if (site.IsEmpty() || site.IsShutdownMode())
+    // A menu being torn off stays until its drag has ended.
+    if (site.IsEmpty() || site.IsShutdownMode() || CExtPopupMenuWnd::TEAROFFNOTIFICATON::GetActive() != nullptr)
         return;
     site.Reset();
 }
@@ -224,6 +225,12 @@ LRESULT CALLBACK CExtPopupMenuSite::KeyboardHookProc(int nCode, WPARAM wParam, L
         return ::CallNextHookEx(site.m_hHookKeyboard, nCode, wParam, lParam);
     if (site.IsEmpty() || site.IsShutdownMode())
         return ::CallNextHookEx(site.m_hHookKeyboard, nCode, wParam, lParam);
+    // A tear-off in progress takes the keys first.
+    if (CExtPopupMenuWnd::TEAROFFNOTIFICATON* pTearOff = CExtPopupMenuWnd::TEAROFFNOTIFICATON::GetActive()) {
+        if ((lParam & 0x80000000) != 0
+            || pTearOff->OnHookKey(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)))
+            return 1;
+    }
     CExtPopupMenuWnd* pInput = site.GetInputMenu();
     if (pInput == nullptr)
         pInput = site.m_pTopMenu;
@@ -286,6 +293,29 @@ LRESULT CALLBACK CExtPopupMenuSite::MouseHookProc(int nCode, WPARAM wParam, LPAR
     if (nCode != HC_ACTION || site.IsEmpty() || site.IsShutdownMode())
         return ::CallNextHookEx(hHook, nCode, wParam, lParam);
     const MOUSEHOOKSTRUCT* pMHS = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
+    const UINT nMouseMsg = static_cast<UINT>(wParam);
+    // A tear-off in progress takes the moves, the presses and releases and the wheel first.
+    if (CExtPopupMenuWnd::TEAROFFNOTIFICATON* pTearOff = CExtPopupMenuWnd::TEAROFFNOTIFICATON::GetActive()) {
+        switch (nMouseMsg) {
+        case WM_MOUSEMOVE:
+            if (pTearOff->OnHookMouseMove())
+                return 1;
+            break;
+        case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
+        case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP:
+        case WM_NCLBUTTONDOWN: case WM_NCRBUTTONDOWN: case WM_NCMBUTTONDOWN:
+        case WM_NCLBUTTONUP: case WM_NCRBUTTONUP: case WM_NCMBUTTONUP:
+            if (pTearOff->OnHookMouseButton(nMouseMsg))
+                return 1;
+            break;
+        case WM_MOUSEWHEEL:
+            if (pTearOff->OnHookMouseWheel())
+                return 1;
+            break;
+        default:
+            break;
+        }
+    }
     CExtPopupMenuWnd* pInput = site.GetInputMenu();
     if (pInput == nullptr || pInput->GetSafeHwnd() == nullptr)
         pInput = site.m_pTopMenu;
@@ -491,6 +521,8 @@ SIZE CExtPopupMenuWnd::CalcWindowSize()
     int cy = m_nContentHeight + M.top + M.bottom + S;
     if (m_bHasHiddenItems)
         cy += ::GetSystemMetrics(SM_CYMENUCHECK);
+    if (HasTearOffBar())
+        cy += GetTearOffBarHeight();
     cx = std::max(cx, 2 * S + 10);
     cy = std::max(cy, 2 * S + 10);
     cy += 1;
@@ -594,6 +626,8 @@ int CExtPopupMenuWnd::GetMinScrollPos() const
     int d = std::max(0, static_cast<int>(S + m_nContentHeight + M.top + M.bottom - (rcClient.bottom - rcClient.top)));
     if (m_bScrolling)
         d += 2 * ::GetSystemMetrics(SM_CYMENUCHECK);
+    if (HasTearOffBar())
+        d += GetTearOffBarHeight();
     return -d;
 }
 
@@ -626,6 +660,8 @@ bool CExtPopupMenuWnd::GetItemRect(int nIndex, RECT& rc, bool bInner) const
     int y = m_nScrollPos + M.top + 1;
     if (m_bScrolling)
         y += ::GetSystemMetrics(SM_CYMENUCHECK);
+    if (HasTearOffBar())
+        y += GetTearOffBarHeight();
     int nLast = -1;
     for (int i = 0; i < ItemGetCount(); ++i)
         if (m_arrItems[static_cast<size_t>(i)].IsDisplayed())
@@ -1392,15 +1428,21 @@ void CExtPopupMenuWnd::PaintMenu(CDC& dc)
         pPM->PaintMenuItem(dc, data);
     }
     // Scroll buttons of a menu taller than the screen.
-    if (m_bScrolling) {
-        RECT M;
-        AdjustClientForBorders(M);
-        const int h = ::GetSystemMetrics(SM_CYMENUCHECK);
-        RECT rcUp = {rcContent.left + M.left + m_nLeftAreaWidth + 1, rcContent.top + M.top + 1,
-                     rcContent.right - M.right - 1, rcContent.top + M.top + 1 + h};
-        RECT rcDown = {rcUp.left, rcContent.bottom - M.bottom - 1 - h, rcUp.right, rcContent.bottom - M.bottom - 1};
+    RECT rcUp, rcDown;
+    if (GetScrollButtonRect(-2, rcUp) && GetScrollButtonRect(-3, rcDown)) {
         pPM->PaintMenuScrollButton(dc, false, false, true, rcUp, pSrc);
         pPM->PaintMenuScrollButton(dc, false, false, false, rcDown, pSrc);
+    }
+    // The tear-off bar, hot under the cursor.
+    RECT rcTearOff;
+    if (GetTearOffBarRect(rcTearOff)) {
+        POINT ptCursor = {-32000, -32000};
+        bool bHover = false;
+        if (!bCustomize && ::GetCursorPos(&ptCursor)) {
+            ::ScreenToClient(m_hWnd, &ptCursor);
+            bHover = ::PtInRect(&rcTearOff, ptCursor) != FALSE;
+        }
+        pPM->PaintMenuTearOffButton(dc, rcTearOff, bHover, bHover, pSrc);
     }
     // The expand button of hidden rarely used items.
     RECT rcExpand;
@@ -1478,7 +1520,7 @@ LRESULT CExtPopupMenuWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_CANCELMODE: {
         CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
-        if (IsCustomizeMode())
+        if (IsCustomizeMode() || TEAROFFNOTIFICATON::GetActive() != nullptr)
             return 0;
         m_dwTrackFlags |= 0x01000000;
         if ((m_dwTrackFlags & 0x80000) == 0 && !m_bClosing) {

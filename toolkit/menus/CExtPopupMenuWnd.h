@@ -10,6 +10,7 @@
 #include "CExtPopupBaseWnd.h"
 #include "ExtCmdIcon.h"
 #include "ExtPaintManager.h"
+#include "ExtHookSink.h"
 
 #include <deque>
 #include <map>
@@ -18,6 +19,7 @@
 class CExtPopupMenuWnd;
 class CExtPopupMenuTipWnd;
 class CExtCmdItem;
+class CControlBar;
 
 // The process's popup-menu site: the open menu tree, the thread hooks that route the
 // keyboard and the mouse to it while it is open, and the caller's result variable.
@@ -426,6 +428,8 @@ public:
     virtual int GetItemTipKind() const;
     // Shows the item's tip at the item (nothing for an empty tip text).
     void ShowItemTip(int nIndex);
+    // The tear-off bar's tip ("Drag to make this menu float") at the bar.
+    void ShowTearOffTip();
     static int g_nMenuTipKind;
     static int g_nRowLayoutTipKind;
     static int g_nTearOffTipKind;
@@ -546,6 +550,74 @@ public:
         LPVOID m_pCookie;
         RECT m_rc;
     };
+    // Tear-off: a drag that starts on the tear-off bar of a menu. The menu's command
+    // receiver is asked for a floating bar with the menu's commands (stage 0, it answers
+    // the bar window or cancels); while the user drags (stage 1) the bar follows the cursor
+    // outside the zone round the start point and the bar band, and the menu shows again
+    // when the cursor comes back; the release or a key ends the drag (stage 2). The
+    // stages go to the receiver as "CExtPopupMenuWnd::g_nMsgTearOff" (wParam: this record).
+    class TEAROFFNOTIFICATON : public CExtHookSink
+    {
+    public:
+        enum : BYTE { FLAG_FLOATED = 0x01, FLAG_RESHOWING = 0x02, FLAG_CANCELLED = 0x04, FLAG_DONE = 0x08 };
+        enum { STAGE_QUERY = 0, STAGE_DRAGGING = 1, STAGE_FINISHED = 2 };
+        TEAROFFNOTIFICATON(CExtPopupMenuWnd* pMenu, POINT ptStart);
+        ~TEAROFFNOTIFICATON() override;
+
+        HWND m_hWndBar = nullptr;            // set by the receiver in stage 0
+        HWND m_hWndMenu;
+        HWND m_hWndHooked = nullptr;
+        CExtPopupMenuWnd* m_pMenu;
+        CControlBar* m_pBar = nullptr;
+        POINT m_ptStart;
+        SIZE m_sizeThreshold = {5, 5};
+        RECT m_rcStartZone;
+        RECT m_rcCustomFloatPos = {0, 0, 0, 0};
+        BYTE m_nFlags = 0;
+        int m_nStage = STAGE_QUERY;
+
+        virtual bool NotifyAndRun();
+        virtual bool DoLoop();
+        virtual void OnDragStep(bool bFromInput);
+        virtual bool IsInTearOffZone(POINT ptScreen) const;
+        // Input of the thread while this is the active tear-off (the menu site's hooks ask);
+        // true: eaten.
+        virtual bool OnHookMouseWheel();
+        virtual bool OnHookMouseMove();
+        virtual bool OnHookMouseButton(UINT message);
+        virtual bool OnHookKey(UINT nVirtKey, UINT nRepCnt, UINT nFlags);
+        bool DispatchHookedMessage(LRESULT& lResult, HWND hWndHooked, UINT nMessage, WPARAM& wParam,
+                                   LPARAM& lParam) override;
+        void OnHookedMessageProcessed(LRESULT lResult, HWND hWndHooked, UINT nMessage, WPARAM wParam,
+                                      LPARAM lParam) override;
+
+        bool IsDone() const { return (m_nFlags & FLAG_DONE) != 0; }
+        bool IsCancelled() const { return (m_nFlags & FLAG_CANCELLED) != 0; }
+        bool IsActive() const { return GetActive() == this; }
+        // The tear-off that runs now, or null.
+        static TEAROFFNOTIFICATON* GetActive() { return g_pActive; }
+
+    protected:
+        void SendStage(int nStage);
+        void EndByInput();
+        // The menu and its parent levels.
+        std::vector<CExtPopupMenuWnd*> MenuChain() const;
+        bool MenuAlive() const;
+        bool m_bRepaintMenus = false;
+        static TEAROFFNOTIFICATON* g_pActive;
+    };
+    // Floats a torn-off bar at the screen point; set by the library of the bars whose
+    // floating differs from the framework's (null: the dock site's FloatControlBar).
+    static void (*g_pfnFloatTornOffBar)(CControlBar* pBar, POINT ptScreen);
+    // The tear-off bar: track flag 0x40000, until the root has chosen an item.
+    virtual bool HasTearOffBar() const;
+    virtual int GetTearOffBarHeight() const;
+    // The bar band at the top of the content (client coordinates); false without a bar.
+    bool GetTearOffBarRect(RECT& rc) const;
+    // Runs a tear-off from the cursor position (a press on the bar); false when it did
+    // not start (no cursor position, no receiver, no bar window) or was cancelled.
+    virtual bool StartTearOff();
+
     // Makes the item an in-place edit item over the caller's text.
     bool ItemSetInplaceEdit(int nPos, CString* pEditValue, int nEditWidth,
                             PFN_INPLACE_EDIT_VERIFY pCbVerify = nullptr, PFN_INPLACE_EDIT_APPLY pCbApply = nullptr,
@@ -584,6 +656,7 @@ protected:
     CExtPopupMenuTipWnd* m_pTipWnd = nullptr;
     bool m_bTipsSuppressed = false;
     bool m_bResizing = false;
+    bool m_bTearOffHot = false;
     bool m_bButtonDownAtOpen = false;
     POINT m_ptButtonDownAtOpen = {0, 0};
     POINT m_ptLastCursorAtOpen = {-32000, -32000};
