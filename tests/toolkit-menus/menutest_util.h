@@ -111,6 +111,59 @@ private:
     static UINT_PTR& s_timer() { static UINT_PTR t = 0; return t; }
 };
 
+inline void SendButton(DWORD dwFlags)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = dwFlags;
+    ::SendInput(1, &in, sizeof(INPUT));
+}
+
+// Runs the steps one after another, 60 ms apart, from a thread timer: a drag that runs its own
+// message loop inside the press (tear-off, size grip) gets the rest of the user's input there.
+class Steps
+{
+public:
+    static void Start(std::vector<std::function<void()>> steps)
+    {
+        s_steps() = std::move(steps);
+        s_next() = 0;
+        s_timer() = ::SetTimer(nullptr, 0, 60, &Tick);
+    }
+    static void Stop()
+    {
+        if (s_timer() != 0)
+            ::KillTimer(nullptr, s_timer());
+        s_timer() = 0;
+    }
+    static bool Done() { return s_next() >= s_steps().size(); }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        if (Done()) {
+            Stop();
+            return;
+        }
+        s_steps()[s_next()++]();
+    }
+    static std::vector<std::function<void()>>& s_steps() { static std::vector<std::function<void()>> v; return v; }
+    static size_t& s_next() { static size_t n = 0; return n; }
+    static UINT_PTR& s_timer() { static UINT_PTR t = 0; return t; }
+};
+
+// A step that puts the pointer at the screen point and lets the program see the move.
+inline std::function<void()> MoveToStep(POINT pt)
+{
+    return [pt] {
+        ::SetCursorPos(pt.x, pt.y);
+        INPUT move = {};
+        move.type = INPUT_MOUSE;
+        move.mi.dwFlags = MOUSEEVENTF_MOVE;
+        ::SendInput(1, &move, sizeof(INPUT));
+    };
+}
+
 // True while any menu object of the process has a window.
 inline bool AnyMenuWindow()
 {

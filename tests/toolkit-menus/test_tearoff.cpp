@@ -6,8 +6,6 @@
 
 #include <framework/bars.h>
 
-#include <functional>
-
 using namespace menutest;
 
 namespace {
@@ -81,47 +79,6 @@ protected:
     }
 };
 
-void SendButton(DWORD dwFlags)
-{
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = dwFlags;
-    ::SendInput(1, &in, sizeof(INPUT));
-}
-
-// Runs the steps one after another, 60 ms apart, from a thread timer: the drag runs its own
-// message loop inside the press, so the rest of the user's input has to come from there.
-class Steps
-{
-public:
-    static void Start(std::vector<std::function<void()>> steps)
-    {
-        s_steps() = std::move(steps);
-        s_next() = 0;
-        s_timer() = ::SetTimer(nullptr, 0, 60, &Tick);
-    }
-    static void Stop()
-    {
-        if (s_timer() != 0)
-            ::KillTimer(nullptr, s_timer());
-        s_timer() = 0;
-    }
-    static bool Done() { return s_next() >= s_steps().size(); }
-
-private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        if (Done()) {
-            Stop();
-            return;
-        }
-        s_steps()[s_next()++]();
-    }
-    static std::vector<std::function<void()>>& s_steps() { static std::vector<std::function<void()>> v; return v; }
-    static size_t& s_next() { static size_t n = 0; return n; }
-    static UINT_PTR& s_timer() { static UINT_PTR t = 0; return t; }
-};
-
 class TearOff : public FrameMenuTest<TearOffFrame>
 {
 protected:
@@ -165,16 +122,6 @@ protected:
         EXPECT_TRUE(PumpUntil([] { return Steps::Done() && CExtPopupMenuWnd::TEAROFFNOTIFICATON::GetActive() == nullptr; },
                               8000));
         Pump();
-    }
-    static std::function<void()> MoveTo(POINT pt)
-    {
-        return [pt] {
-            ::SetCursorPos(pt.x, pt.y);
-            INPUT move = {};
-            move.type = INPUT_MOUSE;
-            move.mi.dwFlags = MOUSEEVENTF_MOVE;
-            ::SendInput(1, &move, sizeof(INPUT));
-        };
     }
     bool BarFloats() { return m_frame.m_bar.IsFloating() != FALSE; }
     bool BarVisible() { return ::IsWindowVisible(m_frame.m_bar.GetSafeHwnd()) != FALSE; }
@@ -225,11 +172,11 @@ TEST_F(TearOff, DraggingOutFloatsTheBarAtTheCursorAndBackInShowsTheMenuAgain)
             ::GetWindowRect(pFrame->GetSafeHwnd(), &s.rcFrame);
         seen.push_back(s);
     };
-    Drag(pMenu, {MoveTo(ptOut), look,
+    Drag(pMenu, {MoveToStep(ptOut), look,
                  // A close request of the site waits while the menu is being torn off.
                  [] { CExtPopupMenuSite::CloseActiveMenu(); }, look,
-                 MoveTo(ptStart), look,
-                 MoveTo(ptOut2), look,
+                 MoveToStep(ptStart), look,
+                 MoveToStep(ptOut2), look,
                  [] { SendButton(MOUSEEVENTF_LEFTUP); }});
     ASSERT_EQ(4u, seen.size());
     // Outside: the menu hides, the bar floats with its frame's corner 30, 10 before the cursor.
@@ -277,7 +224,7 @@ TEST_F(TearOff, ReleasesInsideTheStartZoneOrOverTheBarBandFloatNothing)
         CExtPopupMenuWnd* pMenu = Open(kTearOff);
         const POINT ptStart = PointAtBar(pMenu);
         bool bBarSeen = false;
-        Drag(pMenu, {MoveTo(POINT{ptStart.x + c.dx, ptStart.y + c.dy}),
+        Drag(pMenu, {MoveToStep(POINT{ptStart.x + c.dx, ptStart.y + c.dy}),
                      [&] { bBarSeen = BarVisible(); },
                      [] { SendButton(MOUSEEVENTF_LEFTUP); }});
         EXPECT_FALSE(bBarSeen);

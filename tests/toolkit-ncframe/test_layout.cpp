@@ -3,6 +3,8 @@
 // cache, button states and the tip texts read from the system menu.
 #include "nc_test_util.h"
 
+#include <CExtPopupMenuTipWnd.h>
+
 namespace {
 
 struct ExpectedLayout
@@ -327,10 +329,15 @@ TEST_F(NcLayoutTest, HoveringTheCloseButtonShowsItsTipAndLeavingHidesIt)
     EXPECT_STREQ(static_cast<const char*>(wnd.GetNcTipWnd().GetText()), "Schließen");
     EXPECT_EQ(::GetCapture(), wnd.m_hWnd);
     EXPECT_EQ(wnd.GetCaptionButtonState(SC_CLOSE), 2);
-    // The tip window sits below the button.
+    // The menus' tip window, a rectangle without shadow (kind 6), under the cursor and below
+    // the button.
+    auto* pTip = dynamic_cast<CExtPopupMenuTipWnd*>(CWnd::FromHandlePermanent(wnd.GetNcTipWnd().GetSafeHwnd()));
+    ASSERT_NE(pTip, nullptr);
+    EXPECT_EQ(pTip->GetTipKind(), 6);
+    EXPECT_EQ(pTip->GetTipShadowSize(), 0);
     const RECT rcTip = WindowRectOf(wnd.GetNcTipWnd().GetSafeHwnd());
     const RECT rcWnd = WindowRectOf(wnd.m_hWnd);
-    EXPECT_EQ(rcTip.left, rcWnd.left + rcClose.left);
+    EXPECT_EQ(rcTip.left, rcWnd.left + ptClose.x);
     EXPECT_GT(rcTip.top, rcWnd.top + rcClose.bottom);
     // Into the caption's middle: no button, tip hidden, capture released.
     ASSERT_TRUE(PutCursorInWindow(wnd.m_hWnd, 150, 12));

@@ -6,6 +6,7 @@
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerNcFrame.h"
 #include "ExtStartup.h"
+#include "ExtToolkitEntries.h"
 
 #include <shellapi.h>
 
@@ -66,6 +67,7 @@ CExtNcFrameTipWnd::CExtNcFrameTipWnd()
     : m_nShape(6)
     , m_nShadow(0)
     , m_hWnd(nullptr)
+    , m_pMenuTip(nullptr)
 {
 }
 
@@ -113,6 +115,17 @@ bool CExtNcFrameTipWnd::ShowAt(HWND hWndOwner, const RECT& rcButtonScreen, LPCTS
         Hide();
         return false;
     }
+    EXT_TOOLKIT_ENTRIES& entries = ExtToolkitEntries();
+    if (m_pMenuTip == nullptr && entries.m_pfnCreateTipWindow != nullptr)
+        m_pMenuTip = entries.m_pfnCreateTipWindow();
+    if (m_pMenuTip == nullptr)
+        return ShowPlainAt(hWndOwner, rcButtonScreen, strText);
+    m_strText = strText;
+    return m_pMenuTip->ShowAt(hWndOwner, rcButtonScreen, strText, m_nShape, m_nShadow);
+}
+
+bool CExtNcFrameTipWnd::ShowPlainAt(HWND hWndOwner, const RECT& rcButtonScreen, LPCTSTR strText)
+{
     if (m_hWnd == nullptr || !::IsWindow(m_hWnd)) {
         static bool s_bRegistered = false;
         if (!s_bRegistered) {
@@ -148,19 +161,32 @@ bool CExtNcFrameTipWnd::ShowAt(HWND hWndOwner, const RECT& rcButtonScreen, LPCTS
 
 void CExtNcFrameTipWnd::Hide()
 {
+    if (m_pMenuTip != nullptr)
+        m_pMenuTip->Hide();
     if (m_hWnd != nullptr && ::IsWindow(m_hWnd) && ::IsWindowVisible(m_hWnd))
         ::ShowWindow(m_hWnd, SW_HIDE);
 }
 
 void CExtNcFrameTipWnd::Destroy()
 {
+    delete m_pMenuTip;
+    m_pMenuTip = nullptr;
     if (m_hWnd != nullptr && ::IsWindow(m_hWnd))
         ::DestroyWindow(m_hWnd);
     m_hWnd = nullptr;
 }
 
+HWND CExtNcFrameTipWnd::GetSafeHwnd() const
+{
+    return m_pMenuTip != nullptr ? m_pMenuTip->GetSafeHwnd() : m_hWnd;
+}
+
 bool CExtNcFrameTipWnd::IsVisible() const
 {
+    if (m_pMenuTip != nullptr) {
+        HWND hWnd = m_pMenuTip->GetSafeHwnd();
+        return hWnd != nullptr && ::IsWindow(hWnd) && ::IsWindowVisible(hWnd);
+    }
     return m_hWnd != nullptr && ::IsWindow(m_hWnd) && ::IsWindowVisible(m_hWnd);
 }
 

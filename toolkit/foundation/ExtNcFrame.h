@@ -19,8 +19,11 @@
 
 class CExtPaintManager;
 
-// The tip window of the caption buttons: a borderless popup that shows one line of text
-// below a button.
+class IExtTipWindow;
+
+// The tip of the caption buttons: the popup menus' tip window (shape 6, a rectangle under the
+// cursor, without shadow) when the popup-menu library is in the program, else a plain
+// borderless popup with one line of text below the button.
 class CExtNcFrameTipWnd
 {
 public:
@@ -30,7 +33,7 @@ public:
     bool ShowAt(HWND hWndOwner, const RECT& rcButtonScreen, LPCTSTR strText);
     void Hide();
     void Destroy();
-    HWND GetSafeHwnd() const { return m_hWnd; }
+    HWND GetSafeHwnd() const;
     bool IsVisible() const;
     const CString& GetText() const { return m_strText; }
 
@@ -39,7 +42,9 @@ public:
 
 private:
     static LRESULT CALLBACK TipWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    bool ShowPlainAt(HWND hWndOwner, const RECT& rcButtonScreen, LPCTSTR strText);
     HWND m_hWnd;
+    IExtTipWindow* m_pMenuTip;
     CString m_strText;
 };
 

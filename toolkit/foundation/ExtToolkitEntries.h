@@ -7,6 +7,19 @@
 #include <framework/framework.h>
 #include <framework/wnd.h>
 
+// A tip window of the popup menus held by other parts of the toolkit (the skinned frame's
+// caption buttons): shows the text at once at a target rectangle with the tip kind and
+// shadow size given, and hides it; its window goes with the object.
+class IExtTipWindow
+{
+public:
+    virtual ~IExtTipWindow() = default;
+    virtual bool ShowAt(HWND hWndOwner, const RECT& rcTargetScreen, LPCTSTR strText, int nTipKind,
+                        int nShadowSize) = 0;
+    virtual void Hide() = 0;
+    virtual HWND GetSafeHwnd() const = 0;
+};
+
 struct EXT_TOOLKIT_ENTRIES
 {
     // Popup menus.
@@ -20,6 +33,8 @@ struct EXT_TOOLKIT_ENTRIES
     // object is then destroyed).
     bool (*m_pfnTrackSystemMenu)(HWND hWndOwner, HMENU hSysMenu, POINT ptTrack, bool bRightToLeft,
                                  UINT nTrackFlags, const RECT& rcExclude);
+    // A new tip window of the popup menus (the caller deletes it).
+    IExtTipWindow* (*m_pfnCreateTipWindow)();
 
     // Themed buttons: their run-time class, and whether the button answers to the upper-cased
     // mnemonic character (its mnemonic option on, its ancestors visible and enabled).

@@ -995,6 +995,12 @@ bool CExtPopupMenuWnd::OnTranslateMouseClickEvent(UINT message, int x, int y, bo
     HWND hWnd = m_hWnd;
     if (hWnd == nullptr)
         return false;
+    // The size grip's own loop takes the mouse while it runs.
+    if (m_bResizing) {
+        if (pbPassOn != nullptr)
+            *pbPassOn = true;
+        return false;
+    }
     CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
     (void)site;
     if (IsInputBlocked()) {
@@ -1015,6 +1021,19 @@ bool CExtPopupMenuWnd::OnTranslateMouseClickEvent(UINT message, int x, int y, bo
     }
     if (SendTranslateEvent(CExtPopupBaseWnd::g_nMsgTranslateMouseClickEvent, message, x, y, pbPassOn))
         return true;
+    // A press on the size grip starts the resize loop (after this input has been handled).
+    if (IsResizable()) {
+        POINT ptGrip = {x, y};
+        ::ClientToScreen(hWnd, &ptGrip);
+        const LRESULT nHT = ::SendMessageA(hWnd, WM_NCHITTEST, 0, MAKELPARAM(ptGrip.x, ptGrip.y));
+        if (nHT >= HTLEFT && nHT <= HTBOTTOMRIGHT) {
+            if (message == WM_LBUTTONDOWN || message == WM_NCLBUTTONDOWN)
+                ::PostMessageA(hWnd, WM_EXT_TRACK_RESIZE, 0, MAKELPARAM(ptGrip.x, ptGrip.y));
+            if (pbPassOn != nullptr)
+                *pbPassOn = false;
+            return true;
+        }
+    }
     const bool bRelease = message == WM_LBUTTONUP || message == WM_NCLBUTTONUP || message == WM_RBUTTONUP
         || message == WM_NCRBUTTONUP || message == WM_MBUTTONUP || message == WM_NCMBUTTONUP;
     const bool bChooseRelease = message == WM_LBUTTONUP || message == WM_NCLBUTTONUP;

@@ -3,6 +3,7 @@
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPaintShared.h"
+#include "ExtToolkitEntries.h"
 
 #include <algorithm>
 
@@ -88,6 +89,36 @@ CExtPopupMenuTipWnd::CExtPopupMenuTipWnd()
     MakeTipIcon(m_icon);
     LiveTips().push_back(this);
 }
+
+namespace {
+
+// The menus' tip window as the other parts of the toolkit hold it.
+class CMenuTipForToolkit : public IExtTipWindow
+{
+public:
+    bool ShowAt(HWND hWndOwner, const RECT& rcTargetScreen, LPCTSTR strText, int nTipKind, int nShadowSize) override
+    {
+        m_tip.SetText(strText);
+        m_tip.SetTipKind(nTipKind);
+        m_tip.SetTipShadowSize(nShadowSize);
+        return m_tip.Show(CWnd::FromHandle(hWndOwner), rcTargetScreen, true);
+    }
+    void Hide() override { m_tip.Hide(); }
+    HWND GetSafeHwnd() const override { return m_tip.GetSafeHwnd(); }
+
+private:
+    CExtPopupMenuTipWnd m_tip;
+};
+
+IExtTipWindow* CreateTipWindowEntry() { return new CMenuTipForToolkit; }
+
+struct CTipEntriesRegistration
+{
+    CTipEntriesRegistration() { ExtToolkitEntries().m_pfnCreateTipWindow = &CreateTipWindowEntry; }
+};
+CTipEntriesRegistration s_tipEntries FW_REGISTRATION_ATTR;
+
+} // namespace
 
 CExtPopupMenuTipWnd::~CExtPopupMenuTipWnd()
 {

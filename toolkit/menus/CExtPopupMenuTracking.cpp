@@ -508,6 +508,7 @@ void CExtPopupMenuWnd::AdjustClientForBorders(RECT& rcMargins) const
     if (CExtPaintManager* pPM = CurrentPaintManager())
         pPM->GetMenuBorderMetrics(rcMargins, const_cast<CExtPopupMenuWnd*>(this));
     rcMargins.top += m_sizeCaption.cy;
+    rcMargins.bottom += GetSizeGripMetrics().cy;
 }
 
 SIZE CExtPopupMenuWnd::CalcWindowSize()
@@ -1433,6 +1434,20 @@ void CExtPopupMenuWnd::PaintMenu(CDC& dc)
         pPM->PaintMenuScrollButton(dc, false, false, true, rcUp, pSrc);
         pPM->PaintMenuScrollButton(dc, false, false, false, rcDown, pSrc);
     }
+    // The size grip of a resizable level.
+    RECT rcGrip;
+    if (GetSizeGripBand(rcGrip)) {
+        const SIZE grip = GetSizeGripMetrics();
+        if (grip.cx > 0) {
+            rcGrip.left = rcGrip.right - grip.cx;
+            pPM->PaintResizingGripper(dc, rcGrip, pSrc);
+        } else {
+            const int cx = std::min(static_cast<int>(rcGrip.right - rcGrip.left), 24);
+            rcGrip.left += (rcGrip.right - rcGrip.left - cx) / 2;
+            rcGrip.right = rcGrip.left + cx;
+            pPM->PaintDottedGrip(dc, rcGrip);
+        }
+    }
     // The tear-off bar, hot under the cursor.
     RECT rcTearOff;
     if (GetTearOffBarRect(rcTearOff)) {
@@ -1465,6 +1480,28 @@ LRESULT CExtPopupMenuWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_EXT_OPEN_SUBMENU:
         OpenSubMenu(static_cast<int>(wParam), lParam != 0);
         return 0;
+    case WM_EXT_TRACK_RESIZE:
+        if (IsResizable()) {
+            m_bResizing = true;
+            TrackResize(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)),
+                        (m_dwTrackFlags & 0x8000000) != 0);
+        }
+        return 0;
+    case WM_NCHITTEST: {
+        RECT rcBand;
+        if (IsResizable() && GetSizeGripBand(rcBand)) {
+            ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&rcBand), 2);
+            const POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            if (::PtInRect(&rcBand, pt)) {
+                if ((m_dwTrackFlags & 0x8000000) != 0)
+                    return HTBOTTOM;
+                rcBand.left = rcBand.right - GetSizeGripMetrics().cx;
+                if (::PtInRect(&rcBand, pt))
+                    return HTBOTTOMRIGHT;
+            }
+        }
+        break;
+    }
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:

@@ -982,6 +982,13 @@ void CExtPopupMenuWnd::SyncItems()
         m_nContentWidth = std::max(m_nContentWidth, item.m_nMeasuredWidth + item.IndentLeft() + item.IndentRight());
     }
     m_nContentWidth = std::max(m_nContentWidth, 80);
+    // A resizable level that is on the screen keeps the width the user gave it.
+    if (m_hWnd != nullptr && IsResizable() && !::IsRectEmpty(&m_rcContent)) {
+        RECT M;
+        AdjustClientForBorders(M);
+        m_nContentWidth = std::max(0, static_cast<int>((m_rcContent.right - m_rcContent.left) - M.left - M.right
+                                                       - m_nLeftAreaWidth));
+    }
 }
 
 // ---- command UI ------------------------------------------------------------------------------

@@ -417,6 +417,19 @@ public:
     virtual bool ExpandHiddenItems();
     bool IsExpandPending() const { return m_bHasHiddenItems && !m_bExpanded && !IsRowLayout(); }
     bool IsResizing() const { return m_bResizing; }
+    // Size grip of a resizable menu (track flag 0x4000000; 0x8000000: heights only): the band
+    // at the bottom of the content, its height and grip width, and the drag that sizes the
+    // level within the minimum and maximum size.
+    virtual bool IsResizable() const { return (m_dwTrackFlags & 0x4000000) != 0; }
+    SIZE GetSizeGripMetrics() const;
+    bool GetSizeGripBand(RECT& rc) const;
+    virtual bool TrackResize(int x, int y, bool bVerticalOnly);
+    // Called on every resize step with the change since the previous step.
+    virtual void OnResizeStep(int dx, int dy) { (void)dx; (void)dy; }
+    void SetMinMaxSize(SIZE sizeMin, SIZE sizeMax) { m_sizeMin = sizeMin; m_sizeMax = sizeMax; }
+    SIZE GetMinSize() const { return m_sizeMin; }
+    SIZE GetMaxSize() const { return m_sizeMax; }
+    enum : UINT { WM_EXT_TRACK_RESIZE = 0x462 };
     // Reads and clears the root's mark that a mouse button was down when the menu opened.
     bool TakeButtonDownAtOpen() { const bool b = m_bButtonDownAtOpen; m_bButtonDownAtOpen = false; return b; }
     // Tips of the level (item tips and the tear-off tip) go away.
@@ -657,6 +670,8 @@ protected:
     bool m_bTipsSuppressed = false;
     bool m_bResizing = false;
     bool m_bTearOffHot = false;
+    SIZE m_sizeMin = {10, 10};
+    SIZE m_sizeMax = {32767, 32767};
     bool m_bButtonDownAtOpen = false;
     POINT m_ptButtonDownAtOpen = {0, 0};
     POINT m_ptLastCursorAtOpen = {-32000, -32000};
