@@ -297,9 +297,11 @@ int CTelvApp::ExitInstance()
 
 BOOL CTelvApp::PreTranslateMessage(MSG* pMsg)
 {
-    // The hidden maker mode: Ctrl+Alt+Z.
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == 'Z' && ::GetAsyncKeyState(VK_CONTROL) < 0 &&
-        ::GetAsyncKeyState(VK_MENU) < 0)
+    // The hidden maker mode: Ctrl+Alt+Z. A modifier counts as down by the system's state now or
+    // by the state that goes with this message: Wine may answer the asynchronous state from a
+    // per-thread cache up to 50 ms old, older than the keys just taken from the queue.
+    const auto down = [](int vk) { return ::GetAsyncKeyState(vk) < 0 || ::GetKeyState(vk) < 0; };
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == 'Z' && down(VK_CONTROL) && down(VK_MENU))
     {
         if (CMainFrame* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
             frame->ToggleMakerMode();

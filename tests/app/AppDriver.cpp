@@ -1,5 +1,6 @@
 #include "AppDriver.h"
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -104,6 +105,15 @@ HWND AppProcess::WaitMainWindow(DWORD timeoutMs)
             return ::WaitForSingleObject(m_pi.hProcess, 0) != WAIT_TIMEOUT;
         },
         timeoutMs);
+    if (!main)
+    {
+        // Say why, for the failure's message: the program ended, or it never showed its frame.
+        DWORD code = 0;
+        if (::WaitForSingleObject(m_pi.hProcess, 0) == WAIT_OBJECT_0 && ::GetExitCodeProcess(m_pi.hProcess, &code))
+            std::fprintf(stderr, "the program ended with exit code 0x%lx before its main window showed\n", code);
+        else
+            std::fprintf(stderr, "the program runs but showed no main window within %lu ms\n", timeoutMs);
+    }
     return main;
 }
 

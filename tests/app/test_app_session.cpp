@@ -156,28 +156,83 @@ TEST_F(TelvAppSession, TheMakerChordTogglesTheTitleMarkerAndTheDebugWindow)
         }
         return ::SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
     };
-    // The shown debug window takes the foreground; the chord goes to the frame.
+    // The shown debug window takes the foreground; the chord goes to the frame. The system
+    // names the frame the foreground at once, but the program's thread takes the activation
+    // from its queue later; keys sent before that land in no window of the frame, so wait until
+    // the thread itself has the frame active and a focus.
+    const DWORD frameThread = ::GetWindowThreadProcessId(frame, nullptr);
     auto toFront = [&] {
         return WaitFor([&] {
-            ::SetForegroundWindow(frame);
-            return ::GetForegroundWindow() == frame;
-        }, 5000);
+            if (::GetForegroundWindow() != frame)
+                ::SetForegroundWindow(frame);
+            GUITHREADINFO info{};
+            info.cbSize = sizeof(info);
+            return ::GetForegroundWindow() == frame && ::GetGUIThreadInfo(frameThread, &info) &&
+                   info.hwndActive == frame && info.hwndFocus != nullptr;
+        }, 10000);
     };
+    // What the program's windows and its thread are doing, for a failure's message.
+    auto state = [&] {
+        std::string out;
+        for (HWND top : app.TopWindows())
+            if (::IsWindowVisible(top))
+                out += "[" + ClassName(top) + " \"" + WindowText(top) + "\"] ";
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        ::GetGUIThreadInfo(frameThread, &info);
+        char buf[160];
+        std::snprintf(buf, sizeof(buf), "active %p focus %p capture %p fg %p", (void*)info.hwndActive,
+                      (void*)info.hwndFocus, (void*)info.hwndCapture, (void*)::GetForegroundWindow());
+        DWORD_PTR r = 0;
+        const bool answers = ::SendMessageTimeoutA(frame, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &r) != 0;
+        return out + buf + (answers ? " (the frame answers)" : " (the frame does not answer)");
+    };
+    // The chord into the frame, until the title reads `expected`. The keys are injected; the X
+    // server never saw them pressed, so when the frame's X focus arrives after them, Wine
+    // re-reads the X keyboard and releases Ctrl and Alt behind the program's back, and the
+    // letter comes without them. That release is visible here (Ctrl reads up though it was
+    // never let go); the program handles a key completely before it takes the release, so a
+    // title still unchanged at that point means the chord was lost, and it is pressed again.
     const bool down = true, up = false;
-    ASSERT_TRUE(toFront());
-    EXPECT_EQ(3u, keys({{VK_CONTROL, down}, {VK_MENU, down}, {'Z', down}}));
-    EXPECT_TRUE(WaitFor([&] { return WindowText(frame) == title + marker; }, 20000)) << WindowText(frame);
+    std::string attempts;
+    auto chord = [&](const std::string& expected) {
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            const DWORD t0 = ::GetTickCount();
+            if (!toFront())
+                return false;
+            attempts += " front after " + std::to_string(::GetTickCount() - t0) + " ms;";
+            if (keys({{VK_CONTROL, down}, {VK_MENU, down}, {'Z', down}}) != 3u)
+                return false;
+            // This thread may answer the key state from a cache of the last 50 ms; a release
+            // stays, so it is read only after that.
+            const DWORD sent = ::GetTickCount();
+            bool released = false;
+            const bool changed = WaitFor([&] {
+                if (WindowText(frame) == expected)
+                    return true;
+                released = ::GetTickCount() - sent > 100 && ::GetAsyncKeyState(VK_CONTROL) >= 0;
+                return released;
+            }, 20000) && WindowText(frame) == expected;
+            keys({{'Z', up}, {VK_MENU, up}, {VK_CONTROL, up}});
+            attempts += std::string(changed ? " changed" : released ? " released" : " nothing") + " after " +
+                        std::to_string(::GetTickCount() - sent) + " ms;";
+            if (changed)
+                return true;
+            if (!released)
+                return false;
+        }
+        return false;
+    };
+
+    ASSERT_TRUE(chord(title + marker)) << state() << attempts;
     EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(debug) != 0; }, 20000));
-    keys({{'Z', up}, {VK_MENU, up}, {VK_CONTROL, up}});
     // The debug window is shown by its own thread and activates itself a moment later; bring
     // the frame back only after that, or a slow machine lets the window take the second chord.
     WaitFor([&] { return ::GetForegroundWindow() == debug; }, 2000);
 
-    ASSERT_TRUE(toFront());
-    EXPECT_EQ(3u, keys({{VK_CONTROL, down}, {VK_MENU, down}, {'Z', down}}));
-    EXPECT_TRUE(WaitFor([&] { return WindowText(frame) == title; }, 20000)) << WindowText(frame);
+    ASSERT_TRUE(chord(title)) << state() << attempts;
     EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(debug) == 0; }, 20000)) << WindowText(frame);
-    keys({{'Z', up}, {VK_MENU, up}, {VK_CONTROL, up}});
     EXPECT_EQ(title, WindowText(frame));
     ASSERT_EQ(0, app.Close());
 }
