@@ -3,6 +3,7 @@
 #include "CExtMiniDockFrameWnd.h"
 #include "CExtPopupMenuWnd.h"
 #include "CExtToolControlBar.h"
+#include "ExtBarsInternal.h"
 #include "ExtCmdManager.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintShared.h"
@@ -774,12 +775,7 @@ void CExtStatusControlBar::DoPaint(CDC* pDC)
 void CExtStatusControlBar::PaintNcBorders(CDC& dc)
 {
     CRect rcWindow, rcClient;
-    ::GetWindowRect(m_hWnd, &rcWindow);
-    ::GetClientRect(m_hWnd, &rcClient);
-    ::ClientToScreen(m_hWnd, reinterpret_cast<POINT*>(&rcClient.left));
-    ::ClientToScreen(m_hWnd, reinterpret_cast<POINT*>(&rcClient.right));
-    rcClient.OffsetRect(-rcWindow.left, -rcWindow.top);
-    rcWindow.OffsetRect(-rcWindow.left, -rcWindow.top);
+    ExtBars::WindowAndClientAtOrigin(m_hWnd, rcWindow, rcClient);
     dc.ExcludeClipRect(&rcClient);
     if (CExtPaintManager* pPM = PM()) {
         PAINTSTATUSPANEDATA data(this, 1, GetBarStyle(), rcWindow);

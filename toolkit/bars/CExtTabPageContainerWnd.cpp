@@ -563,12 +563,7 @@ LRESULT CExtTabPageContainerWnd::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lPa
             return 1;
         const DWORD dwFlags = static_cast<DWORD>(lParam);
         CRect rcWindow, rcClient;
-        ::GetWindowRect(m_hWnd, &rcWindow);
-        ::GetClientRect(m_hWnd, &rcClient);
-        ::ClientToScreen(m_hWnd, reinterpret_cast<POINT*>(&rcClient.left));
-        ::ClientToScreen(m_hWnd, reinterpret_cast<POINT*>(&rcClient.right));
-        rcClient.OffsetRect(-rcWindow.left, -rcWindow.top);
-        rcWindow.OffsetRect(-rcWindow.left, -rcWindow.top);
+        ExtBars::WindowAndClientAtOrigin(m_hWnd, rcWindow, rcClient);
         CDC& dc = *CDC::FromHandle(hDC);
         bool bNcPainted = false;
         if ((dwFlags & PRF_NONCLIENT) != 0 && nMsg == WM_PRINT) {

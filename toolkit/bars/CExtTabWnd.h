@@ -326,6 +326,8 @@ protected:
     void OnTabTimer(UINT_PTR nIDEvent);
     void OnSizeParent(AFX_SIZEPARENTPARAMS* pLayout);
     void HideTips();
+    // Tool 1 of the tool-tip control: the text over the rectangle (client coordinates).
+    void SetToolTip(const CString& sText, const CRect& rc);
     void ShowTabListMenu();
     void RepaintNow();
     bool InActiveChain() const;

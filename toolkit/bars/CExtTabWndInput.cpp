@@ -277,9 +277,7 @@ bool CExtTabWnd::HoverTrackingStart(int nHitTest)
             ClientToScreen(&rcScreen);
             ShowMenuTip(pTip, rcScreen, sText);
         } else {
-            if (m_bToolAdded)
-                m_wndToolTip.DelTool(this, 1);
-            m_bToolAdded = m_wndToolTip.AddTool(this, sText, &rc, 1) != FALSE;
+            SetToolTip(sText, rc);
         }
     } else {
         HideTips();
@@ -338,6 +336,13 @@ void CExtTabWnd::HideTips()
         m_bToolAdded = false;
     }
     CWnd::CancelToolTips();
+}
+
+void CExtTabWnd::SetToolTip(const CString& sText, const CRect& rc)
+{
+    if (m_bToolAdded)
+        m_wndToolTip.DelTool(this, 1);
+    m_bToolAdded = m_wndToolTip.AddTool(this, sText, &rc, 1) != FALSE;
 }
 
 CExtPopupMenuTipWnd* CExtTabWnd::GetMenuTipWnd()
@@ -418,9 +423,7 @@ void CExtTabWnd::OnMouseMove(UINT nFlags, CPoint point)
                     ClientToScreen(&rc);
                     ShowMenuTip(pTip, rc, sText);
                 } else {
-                    if (m_bToolAdded)
-                        m_wndToolTip.DelTool(this, 1);
-                    m_bToolAdded = m_wndToolTip.AddTool(this, sText, &rc, 1) != FALSE;
+                    SetToolTip(sText, rc);
                 }
                 return;
             }

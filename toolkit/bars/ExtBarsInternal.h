@@ -66,4 +66,16 @@ inline void RunTrackingIdle(bool bEnabled)
     }
 }
 
+// A window's rectangle moved to the origin and its client rectangle in those window
+// coordinates (what WM_PRINT and non-client painting draw into).
+inline void WindowAndClientAtOrigin(HWND hWnd, CRect& rcWindow, CRect& rcClient)
+{
+    ::GetWindowRect(hWnd, &rcWindow);
+    ::GetClientRect(hWnd, &rcClient);
+    ::ClientToScreen(hWnd, reinterpret_cast<POINT*>(&rcClient.left));
+    ::ClientToScreen(hWnd, reinterpret_cast<POINT*>(&rcClient.right));
+    rcClient.OffsetRect(-rcWindow.left, -rcWindow.top);
+    rcWindow.OffsetRect(-rcWindow.left, -rcWindow.top);
+}
+
 } // namespace ExtBars
