@@ -1,6 +1,7 @@
 #include "CExtControlBar.h"
 
 #include "CExtDockBar.h"
+#include "CExtDynTabControlBar.h"
 #include "CExtMiniDockFrameWnd.h"
 #include "ExtBarsInternal.h"
 #include "ExtCmdManager.h"
@@ -828,6 +829,10 @@ LRESULT CExtControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
     case WM_WINDOWPOSCHANGED: {
         const LRESULT lResult = CControlBar::WindowProc(nMsg, wParam, lParam);
         const WINDOWPOS* pPos = reinterpret_cast<const WINDOWPOS*>(lParam);
+        // A page shown or hidden shows or hides its tab.
+        if (pPos != nullptr && (pPos->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) != 0)
+            if (CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, GetTabContainer()))
+                pTabs->SyncBarTab(this);
         if ((m_pDockBar != nullptr && IsDockedAtSide()) || IsStandalone()) {
             if (!IsFixedMode())
                 OnBarHidden();

@@ -76,6 +76,14 @@ public:
     static CExtControlBar* g_pBarBeingFloated;
     // Moving the mouse over a floating frame brings it to the top (off unless set).
     static bool g_bFloatingFrameHoverToTop;
+    // Tab strips of tabbed containers: at the top (else the bottom), their tab window
+    // style, their OLE drop target, and Ctrl+PageUp/PageDown cycling the pages.
+    static bool g_bTabStripOnTop;
+    static DWORD g_dwTabStripStyle;
+    static bool g_bRegisterTabStripDropTarget;
+    static bool g_bTabStripCtrlPageKeys;
+    // How long OLE data dragged over a page's tab waits before the page is selected.
+    static int g_nTabDragOverActivationDelay;
 
     // Record of the metric query sent with g_nMsgCustomNcAreaQuery: bit 0 of m_nFlags set by
     // a receiver that handled it; m_dwValue 0 for a layout query, the DC for a paint query.
@@ -153,8 +161,9 @@ public:
     virtual void GetResizableEdges(bool& bLeft, bool& bTop, bool& bRight, bool& bBottom) const;
     virtual void ActivateOnClick();
     virtual bool IsCustomizeMode() const;
-    virtual CExtControlBar* GetTabContainer() const { return nullptr; }
-    virtual CExtControlBar* GetRowContainer() const { return nullptr; }
+    // The tabbed (row) container whose inner dock bar holds the bar, or null.
+    virtual CExtControlBar* GetTabContainer() const;
+    virtual CExtControlBar* GetRowContainer() const;
     virtual void ShowOrToggle(bool bToggle);
     virtual void UpdateToggleCmdUI(CCmdUI* pCmdUI, bool bForce);
     virtual int GetCustomizeTag() const { return m_nCustomizeTag; }
@@ -167,6 +176,10 @@ public:
     virtual bool DockBarBeside(CExtControlBar* pBar, bool bAlong, bool bSecond, CFrameWnd* pFrame = nullptr,
                                bool bRecalc = true);
     virtual bool DockIntoDockBar(UINT nDockBarID, UINT nCircleNo, CFrameWnd* pFrame = nullptr, bool bRecalc = true);
+    // Tabs pBar together with this bar (into this bar's tabbed container, or a new one
+    // that takes this bar's place) at tab nIndex (-1: at the end).
+    virtual bool DockIntoTabbedContainer(CExtControlBar* pBar, int nIndex = -1, CFrameWnd* pFrame = nullptr,
+                                         bool bRecalcNow = true);
     void FloatAtLastPosition(DWORD dwStyle = CBRS_ALIGN_TOP) { FloatBar(m_ptFloatPos.x, m_ptFloatPos.y, dwStyle); }
     bool DockNextToBarHalf(CExtControlBar* pBarTarget, UINT nSideID, bool bUnused = false)
     {
@@ -302,6 +315,9 @@ public:
     virtual void UpdateTrackingCursor(CPoint ptClient);
     virtual bool OnTrackingMouseMove(UINT nFlags, int x, int y);
     virtual bool CanTabWith(CExtControlBar* pBar) const { (void)pBar; return true; }
+    // Milliseconds OLE data dragged over this page's tab waits before selecting it: 0 at
+    // once, negative never.
+    virtual int GetTabDragOverActivationDelay() const { return g_nTabDragOverActivationDelay; }
     virtual bool CanDockBeside(CExtControlBar* pBar) const { (void)pBar; return true; }
     virtual bool IsDockMarkerMode() const { return QueryDockMarkerStyle() > 0; }
     // Classifies a screen point into g_DragStateCur.

@@ -973,6 +973,10 @@ bool CExtControlBar::DockToTarget(InternalDraggingState_t& state, bool bFromMark
                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         return true;
     }
+    case 26:
+    case 27:
+        // Onto a bar's tab area (marker or caption band): the two share a tabbed container.
+        return pTarget != nullptr && pTarget->DockIntoTabbedContainer(this, -1, pFrame, true);
     case 13:
         if (HasWindow(m_pDockSite))
             m_pDockSite->DelayRecalcLayout();

@@ -2,6 +2,7 @@
 // caption or gripper with the bar's text, the caption buttons with their hover, press,
 // click and tips, the flashing caption and the bar context menu with the list of bars.
 #include "CExtControlBar.h"
+#include "CExtDynControlBar.h"
 
 #include "CExtBarNcAreaButton.h"
 #include "CExtDockBar.h"
@@ -956,7 +957,7 @@ bool CExtControlBar::TrackBarContextMenu(CFrameWnd* pFrame, CExtPopupMenuWnd* pP
         const bool bPreview = IsPrintPreviewActive(pFrame);
         CExtControlBar* pPrevListed = nullptr;
         for (CExtControlBar* pBar : arr) {
-            if (pBar->GetRowContainer() == pBar || (pBar->m_nStateFlags & tempHide) != 0)
+            if (pBar->IsKindOf(RUNTIME_CLASS(CExtDynControlBar)) || (pBar->m_nStateFlags & tempHide) != 0)
                 continue;
             if (bPreview && (pBar->m_dwStyle & CBRS_HIDE_INPLACE) != 0)
                 continue;

@@ -6,6 +6,7 @@
 #include "CExtControlBar.h"
 
 #include "CExtDockBar.h"
+#include "CExtDynControlBar.h"
 #include "CExtMiniDockFrameWnd.h"
 #include "ExtBarsInternal.h"
 #include "ExtPaintManagerHolder.h"
@@ -843,6 +844,10 @@ void CExtControlBar::RedistributeRowExtent()
     const UINT nSide = GetDockBarCtrlId();
     if (nSide == AFX_IDW_DOCKBAR_FLOAT)
         return;
+    // A container shares out its rows itself.
+    if (CExtDynControlBar* pContainer = DYNAMIC_DOWNCAST(CExtDynControlBar, GetRowContainer()))
+        if (!pContainer->IsRowRedistributionEnabled())
+            return;
     const bool bHorz = IsHorzDockBar(m_pDockBar);
     if (!IsStyleVisible(m_hWnd)) {
         m_nSavedExtent = LengthRef(bHorz);

@@ -1,6 +1,7 @@
 #include "CExtDockBar.h"
 
 #include "CExtControlBar.h"
+#include "CExtDynControlBar.h"
 #include "ExtBarsInternal.h"
 #include "ExtMemoryDC.h"
 
@@ -225,6 +226,18 @@ bool CExtDockBar::IsEmptyBarArray() const
         if (m_arrBars[i] != nullptr)
             return false;
     return true;
+}
+
+void CExtDockBar::SetRowBreakBefore(CControlBar* pBar, bool bBreak)
+{
+    const int nPos = FindBar(pBar);
+    if (nPos <= 1)
+        return;
+    const bool bHasBreak = m_arrBars[nPos - 1] == nullptr;
+    if (bBreak && !bHasBreak)
+        m_arrBars.InsertAt(nPos, static_cast<void*>(nullptr));
+    else if (!bBreak && bHasBreak)
+        m_arrBars.RemoveAt(nPos - 1);
 }
 
 CSize CExtDockBar::GetAvailableSize() const
@@ -890,7 +903,9 @@ void CExtDockBar::OnDynamicLayoutUpdate()
     if (m_bLockOptimization || m_bInDynamicLayoutUpdate)
         return;
     m_bInDynamicLayoutUpdate = true;
-    // Nested containers re-lay out their inner dock bars; none is docked here yet.
+    // Nested containers re-lay out their inner dock bars.
+    for (CExtDockDynBar* pInner : NestedInnerDockBars())
+        pInner->OnDynamicLayoutUpdate();
     m_bInDynamicLayoutUpdate = false;
 }
 
@@ -898,7 +913,27 @@ void CExtDockBar::OnDynamicLayoutOptimize()
 {
     if (m_bLockOptimization)
         return;
-    // Nested containers dissolve when emptied; none is docked here yet.
+    // Nested containers dissolve when emptied or left with one bar.
+    for (CExtDockDynBar* pInner : NestedInnerDockBars()) {
+        const HWND hInner = pInner->GetSafeHwnd();
+        if (hInner != nullptr && ::IsWindow(hInner) && CWnd::FromHandlePermanent(hInner) == pInner)
+            pInner->OnDynamicLayoutOptimize();
+    }
+}
+
+std::vector<CExtDockDynBar*> CExtDockBar::NestedInnerDockBars() const
+{
+    std::vector<CExtDockDynBar*> arr;
+    for (int i = 1; i < m_arrBars.GetSize(); ++i) {
+        void* p = m_arrBars[i];
+        if (p == nullptr || FwIsPlaceHolder(p))
+            continue;
+        CExtDynControlBar* pContainer =
+            DYNAMIC_DOWNCAST(CExtDynControlBar, static_cast<CObject*>(static_cast<CControlBar*>(p)));
+        if (pContainer != nullptr && pContainer->HasInnerDockBar())
+            arr.push_back(pContainer->m_pWndDynDocker);
+    }
+    return arr;
 }
 
 // ---------------------------------------------------------------------------------------

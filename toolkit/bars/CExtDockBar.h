@@ -16,6 +16,7 @@
 
 class CExtControlBar;
 class CExtDynAutoHideArea;
+class CExtDockDynBar;
 
 // What a tool bar remembers of its place in its row: its priority (0 unassigned, 1 most
 // important), the place the user last gave it and its preferred extent along the row.
@@ -68,6 +69,9 @@ public:
     // unless bReparent is false (the frame itself is being destroyed).
     void DetachAllBars(bool bReparent = true);
     bool IsEmptyBarArray() const;
+    // Puts a row break before the bar (it starts a row) or takes one away (it joins the
+    // row before); nothing for the first bar of the array.
+    void SetRowBreakBefore(CControlBar* pBar, bool bBreak);
     int GetAvailableRowLength(bool bHorz) const;
 
     // ---- circles ----
@@ -141,6 +145,8 @@ protected:
     // Removes the entry at nPos, and the row's null with it when the row became empty.
     void RemoveEntryAt(int nPos);
     void RepaintDockedBar(CControlBar* pBar);
+    // The inner dock bars of the containers docked here.
+    std::vector<CExtDockDynBar*> NestedInnerDockBars() const;
 
     bool m_bLockOptimization = false;
     bool m_bInDynamicLayoutUpdate = false;

@@ -192,6 +192,8 @@ public:
     static bool RegisterTabWndClass();
     int HitTest(CPoint point) const;
     bool HoverSelectStart(int nIndex, UINT nPeriod = 200);
+    // The item waiting for its delayed selection, or -1.
+    int GetHoverSelectPending() const { return m_nHoverSelectIndex; }
 
     // ---- own virtual operations ----
     virtual bool IsMdiTabWindow() const { return false; }
