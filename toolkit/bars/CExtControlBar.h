@@ -441,6 +441,33 @@ public:
     static bool FrameEnableDocking(CFrameWnd* pFrame, DWORD dwDockStyle = CBRS_ALIGN_ANY,
                                    bool bToolkitFloatingFrame = true);
 
+    // ---- saving and restoring the docking layout ----
+    struct OuterItemData_t;
+    class InternalDockStateBar;
+    class InternalDockStateSite;
+    // The frame's layout (placement, fixed bars, resizable bars, containers, floating
+    // frames, auto-hidden bars) through the archive, in its direction. False (or the
+    // framework's exception with bEnableThrowExceptions) for a frame already being
+    // serialized, a stream of another mode or a newer format, and damaged streams; a
+    // stream that cannot be read leaves the layout as it was.
+    static bool SerializeBarState(CArchive& ar, CFrameWnd* pFrame, LPWINDOWPLACEMENT pFrameWp = nullptr,
+                                  bool bSerializeFixedBars = true, bool bSerializeResizableBars = true,
+                                  bool bEnableThrowExceptions = false);
+    // The same through the per-user registry, under the key "Software", company, product,
+    // "ZidiZAZ", "Profiles", profile, "ControlBar". The frame needs a command profile.
+    static bool LoadBarStateFromRegistry(CFrameWnd* pFrame, LPCTSTR strRegKeyCompany, LPCTSTR strRegKeyProduct,
+                                         LPCTSTR strProfileName, LPWINDOWPLACEMENT pFrameWp = nullptr,
+                                         bool bSerializeFixedBars = true, bool bSerializeResizableBars = true,
+                                         HKEY hKeyRoot = HKEY_CURRENT_USER, bool bEnableThrowExceptions = false);
+    static bool SaveBarStateToRegistry(CFrameWnd* pFrame, LPCTSTR strRegKeyCompany, LPCTSTR strRegKeyProduct,
+                                       LPCTSTR strProfileName, LPWINDOWPLACEMENT pFrameWp = nullptr,
+                                       bool bSerializeFixedBars = true, bool bSerializeResizableBars = true,
+                                       HKEY hKeyRoot = HKEY_CURRENT_USER, bool bEnableThrowExceptions = false);
+    // Whether the frame's layout is being saved or loaded now.
+    static bool IsFrameInBarStateSerialization(const CFrameWnd* pFrame);
+    // The top-level window above a window (the one whose placement is saved).
+    static CWnd* GetNonChildAncestor(CWnd* pWnd);
+
     BYTE GetBarFlags() const { return m_nBarFlags; }
     BYTE GetTrackFlags() const { return m_nTrackFlags; }
     void SetTrackFlags(BYTE n) { m_nTrackFlags = n; }

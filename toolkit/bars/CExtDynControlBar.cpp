@@ -310,9 +310,28 @@ void CExtDockDynBar::PlaceLayout(VisibleLayout_t& layout)
         ::EndDeferWindowPos(hDWP);
 }
 
+void CExtDockDynBar::ApplyPendingShow()
+{
+    std::vector<CControlBar*> arr;
+    for (int i = 1; i < m_arrBars.GetSize(); ++i)
+        if (CControlBar* p = GetDockedControlBar(i))
+            if (HasWindow(p) && (p->m_nStateFlags & (CControlBar::delayHide | CControlBar::delayShow)) != 0)
+                arr.push_back(p);
+    for (CControlBar* p : arr) {
+        if (!HasWindow(p))
+            continue;
+        const bool bShow = (p->m_nStateFlags & CControlBar::delayShow) != 0;
+        p->m_nStateFlags &= ~(CControlBar::delayHide | CControlBar::delayShow);
+        ::SetWindowPos(p->GetSafeHwnd(), nullptr, 0, 0, 0, 0,
+                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    }
+}
+
 CSize CExtDockDynBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
     (void)bHorz;
+    if (bStretch)
+        ApplyPendingShow();
     CRect rcWnd(0, 0, 0, 0);
     if (m_hWnd != nullptr)
         ::GetWindowRect(m_hWnd, &rcWnd);

@@ -60,6 +60,9 @@ public:
     virtual void CollectDockedBars(std::vector<CControlBar*>& arr);
     void BuildVisibleLayout(VisibleLayout_t& layout);
     void DistributeLayout(VisibleLayout_t& layout);
+    // Carries out the delayed shows and hides of the bars docked here (the frame's layout
+    // does that only for its own dock bars).
+    void ApplyPendingShow();
     // Leaves the docking frame's bar list once (the frame must not lay it out or find it by id).
     void LeaveFrameList();
 

@@ -97,8 +97,9 @@ void CExtDockDynTabBar::LayoutPages(bool bNotify, bool bForce)
 
 CSize CExtDockDynTabBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
-    (void)bStretch;
     (void)bHorz;
+    if (bStretch)
+        ApplyPendingShow();
     CRect rcWnd(0, 0, 0, 0);
     if (m_hWnd != nullptr)
         ::GetWindowRect(m_hWnd, &rcWnd);
@@ -111,6 +112,7 @@ void CExtDockDynTabBar::OnDynamicLayoutUpdate()
     if (m_bLockOptimization || m_bInDynamicLayoutUpdate)
         return;
     m_bInDynamicLayoutUpdate = true;
+    ApplyPendingShow();
     LayoutPages(true);
     m_bInDynamicLayoutUpdate = false;
     CExtDockBar::OnDynamicLayoutUpdate();

@@ -1,0 +1,388 @@
+// Saving and restoring the docking layout: the stream's fixed start, a round trip of a
+// frame with a tabbed container, a row container, a floating bar and two tool bars in one
+// row into a freshly made frame, refused modes, formats and placements, bounded counts
+// and nesting that leave the layout untouched, a missing auto-hidden bar, a refused
+// nested call, and the registry.
+#include "containers_support.h"
+
+#include "CExtControlBarState.h"
+#include "CExtMiniDockFrameWnd.h"
+#include "ExtCmdManager.h"
+
+#include <framework/file.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+const UINT kTop = AFX_IDW_DOCKBAR_TOP;
+const UINT kLeft = AFX_IDW_DOCKBAR_LEFT;
+const UINT kRight = AFX_IDW_DOCKBAR_RIGHT;
+
+// A frame with the bars of the layout under test; all of them start docked at the top.
+struct LayoutFrame
+{
+    CDockTestFrame frame;
+    CMetricBar a, b, c, d, e, f;
+    CTestFixedBar t1, t2;
+
+    bool Create()
+    {
+        if (!frame.CreateFrame(800, 600))
+            return false;
+        const struct { CExtControlBar* p; const char* name; UINT id; } bars[] = {
+            {&a, "A", 0x7500}, {&b, "B", 0x7501}, {&c, "C", 0x7502},
+            {&d, "D", 0x7503}, {&e, "E", 0x7504}, {&f, "F", 0x7505},
+        };
+        for (const auto& bar : bars) {
+            if (!frame.AddBar(*bar.p, bar.name, bar.id))
+                return false;
+            static_cast<CMetricBar*>(bar.p)->m_nMinW = 40;
+            static_cast<CMetricBar*>(bar.p)->m_nMinH = 30;
+        }
+        if (!frame.AddBar(t1, "T1", 0x7510) || !frame.AddBar(t2, "T2", 0x7511))
+            return false;
+        t1.EnableDocking(CBRS_ALIGN_ANY);
+        t2.EnableDocking(CBRS_ALIGN_ANY);
+        frame.ExtDockBar(kTop)->DockControlBar(&t1, nullptr, false, false);
+        frame.ExtDockBar(kTop)->DockControlBar(&t2, nullptr, false, false);
+        frame.ExtDockBar(kTop)->SetRowBreakBefore(&t2, false);
+        for (CExtControlBar* p : {static_cast<CExtControlBar*>(&a), static_cast<CExtControlBar*>(&b),
+                                  static_cast<CExtControlBar*>(&c), static_cast<CExtControlBar*>(&d),
+                                  static_cast<CExtControlBar*>(&e), static_cast<CExtControlBar*>(&f)})
+            p->DockAtSide(kTop, false);
+        frame.RecalcLayout();
+        return true;
+    }
+    ~LayoutFrame()
+    {
+        if (frame.GetSafeHwnd() != nullptr)
+            frame.DestroyWindow();
+    }
+    // The layout under test: A, B, C tabbed at the left (B selected), D and E side by side
+    // in a row container at the right, F floating, T1 and T2 in one top row.
+    bool Arrange()
+    {
+        a.DockAtSide(kLeft, false);
+        if (!a.DockIntoTabbedContainer(&b, -1, nullptr, true) || !a.DockIntoTabbedContainer(&c, -1, nullptr, true))
+            return false;
+        CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, a.GetTabContainer());
+        if (pTabs == nullptr)
+            return false;
+        pTabs->GetTabWnd()->SelectBarTab(&b);
+        CExtDynControlBar* pRow = new CExtDynControlBar;
+        if (!pRow->CreateInFrame(&frame, kRight, WS_CHILD | WS_VISIBLE | 0xF10))
+            return false;
+        CExtDockBar* pRight = CExtDockBar::FindCircleDockBar(&frame, 1, kRight, true);
+        if (pRight == nullptr)
+            return false;
+        pRight->DockControlBar(pRow, nullptr, false, false);
+        pRow->m_pWndDynDocker->DockControlBar(&d, nullptr, false, false);
+        pRow->m_pWndDynDocker->DockControlBar(&e, nullptr, false, false);
+        pRow->m_pWndDynDocker->SetRowBreakBefore(&e, false);
+        f.FloatBar(420, 300);
+        frame.RecalcLayout();
+        return true;
+    }
+};
+
+// Everything the round trip must bring back, as one text.
+std::string DumpLayout(CDockTestFrame& frame, CExtControlBar& floating)
+{
+    std::string s;
+    const UINT kSides[4] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT};
+    for (UINT nSide : kSides)
+        for (UINT nCircle = 0; nCircle < 3; ++nCircle)
+            if (CExtDockBar* pDock = frame.ExtDockBar(nSide, nCircle))
+                if (!pDock->IsEmptyBarArray())
+                    s += std::to_string(nSide) + "/" + std::to_string(nCircle) + " " + DumpDeep(pDock) + "; ";
+    for (POSITION pos = frame.m_listControlBars.GetHeadPosition(); pos != nullptr;) {
+        CControlBar* pBar = static_cast<CControlBar*>(frame.m_listControlBars.GetNext(pos));
+        if (CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, pBar))
+            s += "tabs " + DumpTabs(pTabs) + "; ";
+    }
+    CRect rcFloat;
+    if (CMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, floating.GetParentFrame())) {
+        ::GetWindowRect(pMini->GetSafeHwnd(), &rcFloat);
+        s += "float " + std::to_string(rcFloat.left) + "," + std::to_string(rcFloat.top)
+            + (::IsWindowVisible(pMini->GetSafeHwnd()) || HasVisibleStyle(pMini->GetSafeHwnd()) ? " shown" : " hidden");
+    } else {
+        s += "not floating";
+    }
+    return s;
+}
+
+std::vector<BYTE> Save(CFrameWnd& frame, bool bFixed = true, bool bResizable = true)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        EXPECT_TRUE(CExtControlBar::SerializeBarState(ar, &frame, nullptr, bFixed, bResizable));
+    }
+    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+bool Load(CFrameWnd& frame, std::vector<BYTE> bytes, bool bFixed = true, bool bResizable = true,
+          LPWINDOWPLACEMENT pWp = nullptr)
+{
+    CMemFile file;
+    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    return CExtControlBar::SerializeBarState(ar, &frame, pWp, bFixed, bResizable);
+}
+
+DWORD DwordAt(const std::vector<BYTE>& bytes, size_t nOffset)
+{
+    DWORD v = 0;
+    memcpy(&v, bytes.data() + nOffset, 4);
+    return v;
+}
+
+void SetDwordAt(std::vector<BYTE>& bytes, size_t nOffset, DWORD v)
+{
+    memcpy(bytes.data() + nOffset, &v, 4);
+}
+
+// Offsets of the stream's start: mode, 4 reserved, the 39-character header text with its
+// length byte, library version, format number, 4 reserved, then the placement text.
+const size_t kFormatOffset = 4 + 16 + 1 + 39 + 4;
+const size_t kPlacementOffset = kFormatOffset + 4 + 16;
+
+std::vector<BYTE> WithPlacementText(const std::vector<BYTE>& bytes, const std::string& strText)
+{
+    const size_t nOldLength = bytes[kPlacementOffset];
+    std::vector<BYTE> out(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(kPlacementOffset));
+    out.push_back(static_cast<BYTE>(strText.size()));
+    out.insert(out.end(), strText.begin(), strText.end());
+    out.insert(out.end(), bytes.begin() + static_cast<std::ptrdiff_t>(kPlacementOffset + 1 + nOldLength), bytes.end());
+    return out;
+}
+
+class BarState : public ::testing::Test
+{
+};
+
+} // namespace
+
+TEST_F(BarState, AModeThreeStreamStartsWithItsFixedHeader)
+{
+    LayoutFrame lf;
+    ASSERT_TRUE(lf.Create());
+    const std::vector<BYTE> bytes = Save(lf.frame);
+    ASSERT_GT(bytes.size(), kPlacementOffset + 20);
+    const std::string strHeader = "Zidi-ZAZ (v. 3.4.0.0) control bar state";
+    std::vector<BYTE> expected = {3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 39};
+    expected.insert(expected.end(), strHeader.begin(), strHeader.end());
+    const BYTE tail[] = {0x00, 0x00, 0x04, 0x03, 0x04, 0x03, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    expected.insert(expected.end(), std::begin(tail), std::end(tail));
+    ASSERT_EQ(kPlacementOffset, expected.size());
+    EXPECT_EQ(expected, std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(expected.size())));
+    // The placement text: the normal rectangle the frame was created with, then the show
+    // command and the flags.
+    const std::string strPlacement(bytes.begin() + kPlacementOffset + 1,
+                                   bytes.begin() + kPlacementOffset + 1 + bytes[kPlacementOffset]);
+    EXPECT_EQ(0u, strPlacement.find("10,10,810,610,")) << strPlacement;
+    // The framework's bar infos follow, in their version 2.
+    EXPECT_EQ(2u, DwordAt(bytes, kPlacementOffset + 1 + strPlacement.size()));
+}
+
+TEST_F(BarState, ARoundTripRestoresTheLayoutInAFreshFrame)
+{
+    std::vector<BYTE> bytes;
+    std::string strSaved;
+    {
+        LayoutFrame lf;
+        ASSERT_TRUE(lf.Create());
+        ASSERT_TRUE(lf.Arrange());
+        strSaved = DumpLayout(lf.frame, lf.f);
+        bytes = Save(lf.frame);
+    }
+    EXPECT_NE(std::string::npos, strSaved.find("tabs A B* C")) << strSaved;
+    EXPECT_NE(std::string::npos, strSaved.find("R[0, D, E, 0]")) << strSaved;
+    EXPECT_NE(std::string::npos, strSaved.find("[0, T1, T2, 0]")) << strSaved;
+    EXPECT_NE(std::string::npos, strSaved.find("float 420,300")) << strSaved;
+
+    LayoutFrame fresh;
+    ASSERT_TRUE(fresh.Create());
+    ASSERT_TRUE(Load(fresh.frame, bytes));
+    EXPECT_EQ(strSaved, DumpLayout(fresh.frame, fresh.f));
+    // The restored pages keep the container's sizes; the state is saved again unchanged.
+    EXPECT_EQ(bytes.size(), Save(fresh.frame).size());
+}
+
+TEST_F(BarState, AStreamOfAnotherModeIsRefusedAndChangesNothing)
+{
+    LayoutFrame lf;
+    ASSERT_TRUE(lf.Create());
+    ASSERT_TRUE(lf.Arrange());
+    const std::vector<BYTE> bytes = Save(lf.frame);
+    lf.f.DockAtSide(kTop, false);
+    lf.frame.RecalcLayout();
+    const std::string strBefore = DumpLayout(lf.frame, lf.f);
+    EXPECT_FALSE(Load(lf.frame, bytes, true, false));
+    EXPECT_EQ(strBefore, DumpLayout(lf.frame, lf.f));
+    EXPECT_FALSE(CExtControlBar::IsFrameInBarStateSerialization(&lf.frame));
+}
+
+TEST_F(BarState, DamagedStreamsAreRefusedWithTheLayoutUntouched)
+{
+    LayoutFrame lf;
+    ASSERT_TRUE(lf.Create());
+    ASSERT_TRUE(lf.Arrange());
+    const std::vector<BYTE> good = Save(lf.frame);
+    lf.f.DockAtSide(kTop, false);
+    lf.frame.RecalcLayout();
+    const std::string strBefore = DumpLayout(lf.frame, lf.f);
+
+    std::vector<BYTE> newer = good;
+    SetDwordAt(newer, kFormatOffset, 773);
+    std::vector<BYTE> bytesOfFormat772 = good;
+    SetDwordAt(bytesOfFormat772, kFormatOffset, 771);
+    std::vector<BYTE> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2));
+    // The last DWORD counts the auto-hidden ids; the one before it is the last record's
+    // second user value. An absurd id count:
+    std::vector<BYTE> absurd = good;
+    SetDwordAt(absurd, absurd.size() - 4, 0xFFFFFFF0u);
+    const struct { const char* name; std::vector<BYTE> bytes; } cases[] = {
+        {"format 773", newer},
+        {"five placement numbers", WithPlacementText(good, "1,2,3,4,5")},
+        {"placement with text", WithPlacementText(good, "1,2,3,4,5,x")},
+        {"cut in half", cut},
+        {"absurd count", absurd},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(Load(lf.frame, c.bytes)) << c.name;
+        EXPECT_EQ(strBefore, DumpLayout(lf.frame, lf.f)) << c.name;
+        EXPECT_FALSE(CExtControlBar::IsFrameInBarStateSerialization(&lf.frame)) << c.name;
+    }
+    // An older format number is read.
+    EXPECT_TRUE(Load(lf.frame, bytesOfFormat772));
+}
+
+TEST_F(BarState, NestingDeeperThanEightLevelsIsRefused)
+{
+    LayoutFrame lf;
+    ASSERT_TRUE(lf.Create());
+    const std::string strBefore = DumpLayout(lf.frame, lf.f);
+    auto makeStream = [&](int nDepth) {
+        CExtControlBar::InternalDockStateSite site(&lf.frame, true, true);
+        site.StateGet();
+        auto pRoot = std::make_unique<CExtControlBar::InternalDockStateBar>();
+        pRoot->m_dwRecordFlags = CExtControlBar::InternalDockStateBar::kKindRowContainer;
+        CExtControlBar::InternalDockStateBar* pLevel = pRoot.get();
+        for (int i = 0; i < nDepth; ++i) {
+            auto pChild = std::make_unique<CExtControlBar::InternalDockStateBar>();
+            pChild->m_nBarID = 0x7777;   // no such bar
+            pChild->m_dwRecordFlags = CExtControlBar::InternalDockStateBar::kKindRowContainer
+                | CExtControlBar::InternalDockStateBar::kChild;
+            CExtControlBar::InternalDockStateBar* pNext = pChild.get();
+            pLevel->m_arrChildren.push_back(std::move(pChild));
+            pLevel = pNext;
+        }
+        site.m_arrBarStates.push_back(std::move(pRoot));
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar << DWORD(3) << DWORD(0) << DWORD(0) << DWORD(0) << DWORD(0);
+            site.Serialize(ar);
+        }
+        std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+        file.SeekToBegin();
+        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+        return bytes;
+    };
+    EXPECT_FALSE(Load(lf.frame, makeStream(9)));
+    EXPECT_EQ(strBefore, DumpLayout(lf.frame, lf.f));
+    EXPECT_TRUE(Load(lf.frame, makeStream(8)));
+}
+
+TEST_F(BarState, AMissingAutoHiddenBarDoesNotStopTheRestore)
+{
+    std::vector<BYTE> bytes;
+    std::string strSaved;
+    {
+        LayoutFrame lf;
+        ASSERT_TRUE(lf.Create());
+        ASSERT_TRUE(lf.Arrange());
+        strSaved = DumpLayout(lf.frame, lf.f);
+        bytes = Save(lf.frame);
+    }
+    // The stream ends with the count of auto-hidden ids (0): one id of a bar that is gone.
+    ASSERT_EQ(0u, DwordAt(bytes, bytes.size() - 4));
+    SetDwordAt(bytes, bytes.size() - 4, 1);
+    const DWORD nMissing = 0x7777;
+    bytes.insert(bytes.end(), reinterpret_cast<const BYTE*>(&nMissing), reinterpret_cast<const BYTE*>(&nMissing) + 4);
+    LayoutFrame fresh;
+    ASSERT_TRUE(fresh.Create());
+    EXPECT_TRUE(Load(fresh.frame, bytes));
+    EXPECT_EQ(strSaved, DumpLayout(fresh.frame, fresh.f));
+}
+
+TEST_F(BarState, ANestedCallIsRefusedWithoutEndingTheOuterOne)
+{
+    struct CNestingBar : public CMetricBar
+    {
+        bool bNestedResult = true;
+        bool bStillInside = false;
+        int nCalls = 0;
+        void OnBarStateSerialized(bool bStoring) override
+        {
+            if (nCalls++ > 0)
+                return;
+            CMemFile file;
+            CArchive ar(&file, CArchive::store);
+            bNestedResult = CExtControlBar::SerializeBarState(ar, GetDockingFrame(), nullptr, true, true);
+            bStillInside = CExtControlBar::IsFrameInBarStateSerialization(GetDockingFrame());
+            (void)bStoring;
+        }
+    };
+    LayoutFrame lf;
+    ASSERT_TRUE(lf.Create());
+    CNestingBar nesting;
+    ASSERT_TRUE(lf.frame.AddBar(nesting, "N", 0x7520));
+    nesting.DockAtSide(kTop, false);
+    Save(lf.frame);
+    EXPECT_FALSE(nesting.bNestedResult);
+    EXPECT_TRUE(nesting.bStillInside);
+    EXPECT_FALSE(CExtControlBar::IsFrameInBarStateSerialization(&lf.frame));
+    lf.frame.DestroyWindow();
+}
+
+TEST_F(BarState, TheRegistryKeepsTheLayoutUnderTheProfilePath)
+{
+    const char kCompany[] = "TelvTest";
+    const char kProduct[] = "BarState";
+    struct RegistryScope
+    {
+        ~RegistryScope() { ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\TelvTest"); }
+    } scope;
+    std::string strSaved;
+    {
+        LayoutFrame lf;
+        ASSERT_TRUE(lf.Create());
+        // Without a command profile for the frame nothing is saved.
+        EXPECT_FALSE(CExtControlBar::SaveBarStateToRegistry(&lf.frame, kCompany, kProduct, "Telv_v1"));
+        ASSERT_TRUE(g_CmdManager->EnsureProfileForWindow("BarStateTest", lf.frame.GetSafeHwnd()));
+        ASSERT_TRUE(lf.Arrange());
+        strSaved = DumpLayout(lf.frame, lf.f);
+        EXPECT_TRUE(CExtControlBar::SaveBarStateToRegistry(&lf.frame, kCompany, kProduct, "Telv_v1"));
+        g_CmdManager->UnbindWindow(lf.frame.GetSafeHwnd(), true);
+    }
+    HKEY hKey = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegOpenKeyExA(HKEY_CURRENT_USER,
+                                             "Software\\TelvTest\\BarState\\ZidiZAZ\\Profiles\\Telv_v1\\ControlBar", 0,
+                                             KEY_READ, &hKey));
+    ::RegCloseKey(hKey);
+    LayoutFrame fresh;
+    ASSERT_TRUE(fresh.Create());
+    ASSERT_TRUE(g_CmdManager->EnsureProfileForWindow("BarStateTest", fresh.frame.GetSafeHwnd()));
+    EXPECT_TRUE(CExtControlBar::LoadBarStateFromRegistry(&fresh.frame, kCompany, kProduct, "Telv_v1"));
+    EXPECT_EQ(strSaved, DumpLayout(fresh.frame, fresh.f));
+    EXPECT_FALSE(CExtControlBar::LoadBarStateFromRegistry(&fresh.frame, kCompany, kProduct, "Missing_v1"));
+    g_CmdManager->UnbindWindow(fresh.frame.GetSafeHwnd(), true);
+}
