@@ -5,6 +5,8 @@
 // after the page's delay, and the last page left dissolves the container.
 #include "containers_support.h"
 
+#include "ScreenCapture.h"
+
 #include <chrono>
 
 namespace {
@@ -237,4 +239,35 @@ TEST_F(TabContainer, ClosingFromTheCaptionHidesOnlyTheActivePage)
     EXPECT_TRUE(m_a.IsVisible());
     EXPECT_TRUE(m_c.IsVisible());
     EXPECT_TRUE(pTabs->IsVisible());
+}
+
+// The look: the pages above a strip at the bottom whose selected tab stands out
+// (toolkit_containers_tab_strip.bmp beside the test program).
+TEST_F(TabContainer, TheStripPaintsItsTabsWithTheSelectedOneStandingOut)
+{
+    CExtDynTabControlBar* pTabs = MakeTabs({&m_c});
+    ASSERT_NE(nullptr, pTabs);
+    ::ShowWindow(m_frame.GetSafeHwnd(), SW_SHOWNA);
+    m_frame.RecalcLayout();
+    CExtDynTabWnd* pStrip = pTabs->GetTabWnd();
+    pStrip->SelectBarTab(&m_b);
+    ::RedrawWindow(m_frame.GetSafeHwnd(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
+    CRect rcStrip;
+    ::GetClientRect(pStrip->GetSafeHwnd(), &rcStrip);
+    const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(pStrip->GetSafeHwnd(), rcStrip);
+    ASSERT_EQ(static_cast<size_t>(rcStrip.Width() * rcStrip.Height()), px.size());
+    telvtest::WriteBmpFile(px, rcStrip.Width(), rcStrip.Height(), telvtest::BesideTestProgram("toolkit_containers_tab_strip.bmp"));
+    // The selected tab's middle row differs from the same row of an unselected tab.
+    auto rowOf = [&](CControlBar* p) {
+        const CRect rc = pStrip->GetItemClientRect(pStrip->FindBarTab(p));
+        std::vector<COLORREF> row;
+        const int y = rc.CenterPoint().y;
+        for (int x = rc.left + 2; x < rc.left + std::min(rc.Width(), 30) - 2; ++x)
+            row.push_back(px[static_cast<size_t>(y * rcStrip.Width() + x)]);
+        return row;
+    };
+    EXPECT_FALSE(pStrip->GetItemClientRect(pStrip->FindBarTab(&m_a)).IsRectEmpty());
+    EXPECT_NE(rowOf(&m_a), rowOf(&m_b));
+    m_frame.DestroyWindow();
 }
