@@ -65,6 +65,18 @@ TEST_F(Programmatic, FloatBarMakesAMiniFrameAndMovesItWhenAlreadyFloatingAlone)
     EXPECT_EQ("[0, A, 0]", Dump(kBottom));
 }
 
+TEST_F(Programmatic, AMenuTearingOffAToolkitBarFloatsItTheToolkitsWay)
+{
+    m_frame.ExtDockBar(kTop)->DockControlBar(&m_a, nullptr, false, false);
+    m_frame.RecalcLayout();
+    ASSERT_NE(nullptr, CExtPopupMenuWnd::g_pfnFloatTornOffBar);
+    CExtPopupMenuWnd::g_pfnFloatTornOffBar(&m_a, POINT{240, 180});
+    EXPECT_TRUE(m_a.IsFloating());
+    EXPECT_EQ("[0]", Dump(kTop));   // no place holder, as FloatBar leaves it
+    EXPECT_EQ(CPoint(240, 180), m_a.m_ptFloatPos);
+    ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, m_a.GetParentFrame()));
+}
+
 TEST_F(Programmatic, DynamicBarDockedAtTheLeftFloatsWithTopAlignment)
 {
     m_a.m_dwStyle |= CBRS_SIZE_DYNAMIC;

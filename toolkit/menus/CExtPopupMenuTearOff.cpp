@@ -12,6 +12,7 @@
 
 CExtPopupMenuWnd::TEAROFFNOTIFICATON* CExtPopupMenuWnd::TEAROFFNOTIFICATON::g_pActive = nullptr;
 void (*CExtPopupMenuWnd::g_pfnFloatTornOffBar)(CControlBar* pBar, POINT ptScreen) = nullptr;
+void (*CExtPopupMenuWnd::g_pfnTornOffMenuClosed)() = nullptr;
 
 // ---- the tear-off bar of a menu -------------------------------------------------------------
 
@@ -161,6 +162,8 @@ bool CExtPopupMenuWnd::TEAROFFNOTIFICATON::DoLoop()
         if (MenuAlive() && !::IsWindowVisible(m_hWndMenu)) {
             g_pActive = nullptr;
             CExtPopupMenuSite::CloseActiveMenu();
+            if (g_pfnTornOffMenuClosed != nullptr)
+                g_pfnTornOffMenuClosed();
         }
     }
     if (g_pActive == this)
