@@ -78,39 +78,6 @@ inline void ClickLeft()
     ::SendInput(1, &click[1], sizeof(INPUT));
 }
 
-// Presses the keys one after another, 30 ms apart, from a thread timer: the presses reach
-// the program while it runs its own message loop (a modal menu).
-class KeyFeeder
-{
-public:
-    static void Start(std::vector<WORD> keys)
-    {
-        s_keys() = std::move(keys);
-        s_next() = 0;
-        s_timer() = ::SetTimer(nullptr, 0, 30, &Tick);
-    }
-    static void Stop()
-    {
-        if (s_timer() != 0)
-            ::KillTimer(nullptr, s_timer());
-        s_timer() = 0;
-    }
-    static bool Done() { return s_next() >= s_keys().size(); }
-
-private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        if (Done()) {
-            Stop();
-            return;
-        }
-        SendKey(s_keys()[s_next()++]);
-    }
-    static std::vector<WORD>& s_keys() { static std::vector<WORD> v; return v; }
-    static size_t& s_next() { static size_t n = 0; return n; }
-    static UINT_PTR& s_timer() { static UINT_PTR t = 0; return t; }
-};
-
 inline void SendButton(DWORD dwFlags)
 {
     INPUT in = {};
@@ -119,16 +86,17 @@ inline void SendButton(DWORD dwFlags)
     ::SendInput(1, &in, sizeof(INPUT));
 }
 
-// Runs the steps one after another, 60 ms apart, from a thread timer: a drag that runs its own
-// message loop inside the press (tear-off, size grip) gets the rest of the user's input there.
+// Runs the steps one after another, 60 ms apart (or as given), from a thread timer: a modal
+// menu or a drag that runs its own message loop inside the press (tear-off, size grip) gets the
+// rest of the user's input there.
 class Steps
 {
 public:
-    static void Start(std::vector<std::function<void()>> steps)
+    static void Start(std::vector<std::function<void()>> steps, UINT nPeriodMs = 60)
     {
         s_steps() = std::move(steps);
         s_next() = 0;
-        s_timer() = ::SetTimer(nullptr, 0, 60, &Tick);
+        s_timer() = ::SetTimer(nullptr, 0, nPeriodMs, &Tick);
     }
     static void Stop()
     {
@@ -150,6 +118,22 @@ private:
     static std::vector<std::function<void()>>& s_steps() { static std::vector<std::function<void()>> v; return v; }
     static size_t& s_next() { static size_t n = 0; return n; }
     static UINT_PTR& s_timer() { static UINT_PTR t = 0; return t; }
+};
+
+// Presses the keys one after another, 30 ms apart, while the program runs its own message
+// loop (a modal menu).
+class KeyFeeder
+{
+public:
+    static void Start(const std::vector<WORD>& keys)
+    {
+        std::vector<std::function<void()>> steps;
+        for (WORD vk : keys)
+            steps.emplace_back([vk] { SendKey(vk); });
+        Steps::Start(std::move(steps), 30);
+    }
+    static void Stop() { Steps::Stop(); }
+    static bool Done() { return Steps::Done(); }
 };
 
 // A step that puts the pointer at the screen point and lets the program see the move.
@@ -307,6 +291,16 @@ inline CExtPopupMenuWnd* MakeMenu(HWND hReceiver, int nItems, UINT nFirstID = 10
         pMenu->ItemInsertSpecial(nFirstID + static_cast<UINT>(i), -1, s, nullptr);
     }
     return pMenu;
+}
+
+// Opens a root menu of four items of the receiver at (150, 150) with the track flags and waits
+// for its show animation.
+inline CExtPopupMenuWnd* OpenFourItemMenu(HWND hReceiver, DWORD dwTrackFlags)
+{
+    CExtPopupMenuWnd* p = MakeMenu(hReceiver, 4);
+    EXPECT_TRUE(p->TrackPopupMenu(dwTrackFlags, 150, 150));
+    EXPECT_TRUE(PumpUntil([&] { return p->IsAnimationFinished(); }));
+    return p;
 }
 
 // A test with a command-receiving frame at (60, 60, 500 x 400) and sounds switched off. The

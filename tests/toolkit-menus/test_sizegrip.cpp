@@ -20,13 +20,7 @@ protected:
         Steps::Stop();
         FrameMenuTest<ReceiverFrame>::TearDown();
     }
-    CExtPopupMenuWnd* Open(DWORD dwFlags)
-    {
-        CExtPopupMenuWnd* p = MakeMenu(Frame(), 4);
-        EXPECT_TRUE(p->TrackPopupMenu(dwFlags, 150, 150));
-        EXPECT_TRUE(PumpUntil([&] { return p->IsAnimationFinished(); }));
-        return p;
-    }
+    CExtPopupMenuWnd* Open(DWORD dwFlags) { return OpenFourItemMenu(Frame(), dwFlags); }
     static RECT BandOnScreen(CExtPopupMenuWnd* p)
     {
         RECT rc;

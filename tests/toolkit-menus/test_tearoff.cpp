@@ -96,13 +96,7 @@ protected:
             SendButton(MOUSEEVENTF_LEFTUP);
         FrameMenuTest<TearOffFrame>::TearDown();
     }
-    CExtPopupMenuWnd* Open(DWORD dwFlags)
-    {
-        CExtPopupMenuWnd* p = MakeMenu(Frame(), 4);
-        EXPECT_TRUE(p->TrackPopupMenu(dwFlags, 150, 150));
-        EXPECT_TRUE(PumpUntil([&] { return p->IsAnimationFinished(); }));
-        return p;
-    }
+    CExtPopupMenuWnd* Open(DWORD dwFlags) { return OpenFourItemMenu(Frame(), dwFlags); }
     // The tear-off bar's centre in screen coordinates, with the pointer moved there.
     POINT PointAtBar(CExtPopupMenuWnd* p)
     {
