@@ -617,26 +617,6 @@ void CExtPaintManager::PaintThickFrame(CDC& dc, const RECT& rc)
     }
 }
 
-void CExtPaintManager::PaintSeparator(CDC& dc, const RECT& rc, bool bVertical, bool bNoBackground,
-                                      CObject* pHelperSrc, LPARAM lParam)
-{
-    if (!IsPaintable(dc, rc))
-        return;
-    if (!bNoBackground)
-        FillRectIdx(dc, rc, CLR_3DFACE_OUT, pHelperSrc, lParam);
-    RECT r = rc;
-    if (bVertical) {
-        r.left = rc.left + (rc.right - rc.left) / 2 - 1;
-        r.right = r.left + 2;
-        r.bottom -= 1;
-    } else {
-        r.top = rc.top + (rc.bottom - rc.top) / 2 - 1;
-        r.bottom = r.top + 2;
-        r.right -= 1;
-    }
-    Frame3DIdx(dc, r, CLR_3DSHADOW_OUT, CLR_3DHILIGHT_OUT, pHelperSrc, lParam);
-}
-
 int CExtPaintManager::GetMenuItemTextHeight(bool bBold)
 {
     return MeasureFontHeight(bBold ? m_hFontMenuBold : m_hFontMenu, 0) + 2;

@@ -896,6 +896,12 @@ class CExtPaintManagerXP : public CExtPaintManager
     DECLARE_SERIAL(CExtPaintManagerXP)
 public:
     CExtPaintManagerXP();
+    void PaintSeparator(CDC& dc, const RECT& rc, bool bVertical, bool bNoBackground,
+                        CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    void PaintContainerBorder(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
+                              LPARAM lParam = 0) override;
+    void PaintAreaBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
+                             LPARAM lParam = 0) override;
     void PaintToolbarTextField(CDC& dc, PAINTTOOLBARTEXTFIELDDATA& data) override;
     void PaintUndoListCaption(CDC& dc, const RECT& rc, LPCTSTR strText,
                               CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
@@ -1010,6 +1016,10 @@ class CExtPaintManagerNativeXP : public CExtPaintManager
 public:
     CExtPaintManagerNativeXP();
     ~CExtPaintManagerNativeXP() override;
+    void PaintSeparator(CDC& dc, const RECT& rc, bool bVertical, bool bNoBackground,
+                        CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    void PaintResizingGripper(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
+                              LPARAM lParam = 0) override;
     bool PaintHeaderItemBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc,
                                    LPARAM lParam = 0) override;
     bool PaintHeaderSortArrow(CDC& dc, const RECT& rc, bool bAscending) override;
@@ -1181,6 +1191,10 @@ class CExtPaintManagerOffice2003 : public CExtPaintManagerXP
 public:
     CExtPaintManagerOffice2003();
     UINT GetThemeNameResId() override;
+    void PaintSeparator(CDC& dc, const RECT& rc, bool bVertical, bool bNoBackground,
+                        CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    void PaintResizingGripper(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
+                              LPARAM lParam = 0) override;
     void PaintTabClientArea(CDC& dc, const RECT& rcOuter, const RECT& rcInner, LPARAM lValue,
                             int nEdge, bool bOuterOnly, CObject* pHelperSrc = nullptr,
                             LPARAM lParam = 0) override;
@@ -1284,6 +1298,8 @@ class CExtPaintManagerStudio2005 : public CExtPaintManagerOffice2003
 public:
     CExtPaintManagerStudio2005();
     UINT GetThemeNameResId() override;
+    void PaintSeparator(CDC& dc, const RECT& rc, bool bVertical, bool bNoBackground,
+                        CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
     void PaintTabItem(CDC& dc, const RECT& rcItemsArea, bool bTopOrLeft, bool bHorizontal,
                       bool bSelected, bool bCentered, bool bGrouped, bool bInGroupActive,
                       bool bInvertedVerticalText, const RECT& rcItem, int cxText, int cyText,

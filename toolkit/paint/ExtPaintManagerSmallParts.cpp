@@ -1,8 +1,31 @@
-// Small bar elements of the base look: the container border, the area background, the
-// small arrow button and the sizing grip.
+// Small bar elements: the container border, the area background, the separator, the small
+// arrow button and the sizing grip, in the base look and the looks that change them.
 #include "ExtPaintManager.h"
 
+#include "ExtPaintHelpers.h"
 #include "ExtPaintManagerHolder.h"
+
+namespace {
+
+// The separator line of the base look: two pixels across the middle, for a horizontal bar
+// a vertical line from the top to one pixel above the bottom, else a horizontal line from
+// the left to one pixel short of the right.
+RECT BaseSeparatorLine(const RECT& rc, bool bHorizontalBar)
+{
+    RECT r = rc;
+    if (bHorizontalBar) {
+        r.left = (rc.left + rc.right) / 2 - 1;
+        r.right = r.left + 2;
+        r.bottom -= 1;
+    } else {
+        r.top = (rc.top + rc.bottom) / 2 - 1;
+        r.bottom = r.top + 2;
+        r.right -= 1;
+    }
+    return r;
+}
+
+} // namespace
 
 void CExtPaintManager::PaintContainerBorder(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
 {
@@ -16,6 +39,16 @@ void CExtPaintManager::PaintAreaBackground(CDC& dc, const RECT& rc, CObject* pHe
     if (::IsRectEmpty(&rc))
         return;
     FillRectIdx(dc, rc, COLOR_3DSHADOW, pHelperSrc, lParam);
+}
+
+void CExtPaintManager::PaintSeparator(CDC& dc, const RECT& rc, bool bVertical, bool bNoBackground,
+                                      CObject* pHelperSrc, LPARAM lParam)
+{
+    if (!IsPaintable(dc, rc))
+        return;
+    if (!bNoBackground)
+        FillRectIdx(dc, rc, CLR_3DFACE_OUT, pHelperSrc, lParam);
+    Frame3DIdx(dc, BaseSeparatorLine(rc, bVertical), CLR_3DSHADOW_OUT, CLR_3DHILIGHT_OUT, pHelperSrc, lParam);
 }
 
 void CExtPaintManager::PaintArrowButton(CDC& dc, bool bHorizontal, const RECT& rc, bool bToStart, bool bHover,
@@ -69,4 +102,155 @@ void CExtPaintManager::PaintResizingGripper(CDC& dc, const RECT& rc, CObject* pH
     ::SelectObject(hDC, hOld);
     ::DeleteObject(hShadow);
     ::DeleteObject(hLight);
+}
+
+// ---- XP ------------------------------------------------------------------------------------
+
+void CExtPaintManagerXP::PaintContainerBorder(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
+{
+    if (!IsPaintable(dc, rc))
+        return;
+    const COLORREF clr = LookupColor(CLR_ID_1033, pHelperSrc, lParam);
+    Frame3DColor(dc, rc, clr, clr);
+}
+
+void CExtPaintManagerXP::PaintAreaBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
+{
+    if (::IsRectEmpty(&rc))
+        return;
+    FillRectIdx(dc, rc, CLR_3DFACE_OUT, pHelperSrc, lParam);
+}
+
+void CExtPaintManagerXP::PaintSeparator(CDC& dc, const RECT& rc, bool bVertical, bool bNoBackground,
+                                        CObject* pHelperSrc, LPARAM lParam)
+{
+    if (!IsPaintable(dc, rc))
+        return;
+    if (!bNoBackground)
+        FillRectIdx(dc, rc, CLR_3DFACE_OUT, pHelperSrc, lParam);
+    // One pixel, a pixel short of both ends.
+    RECT r = rc;
+    if (bVertical) {
+        r.left = rc.left + (rc.right - rc.left) / 2 - 1;
+        r.right = r.left + 1;
+        ::InflateRect(&r, 0, -1);
+    } else {
+        r.top = rc.top + (rc.bottom - rc.top) / 2 - 1;
+        r.bottom = r.top + 1;
+        ::InflateRect(&r, -1, 0);
+    }
+    if (!::IsRectEmpty(&r))
+        FillRectIdx(dc, r, 2002, pHelperSrc, lParam);
+}
+
+// ---- native visual styles ---------------------------------------------------------------------
+
+void CExtPaintManagerNativeXP::PaintSeparator(CDC& dc, const RECT& rc, bool bVertical, bool bNoBackground,
+                                              CObject* pHelperSrc, LPARAM lParam)
+{
+    if (!IsPaintable(dc, rc))
+        return;
+    // The toolbar's own separator part on whatever lies below; without visual styles (or
+    // when the style has no such part) the base line.
+    if (IsNativeThemed()) {
+        CWnd* pWnd = dynamic_cast<CWnd*>(pHelperSrc);
+        HWND hWnd = pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr ? pWnd->GetSafeHwnd() : ::GetDesktopWindow();
+        if (DrawThemedPart(hWnd, L"TOOLBAR", dc.GetSafeHdc(), bVertical ? 5 : 6, 1, rc, nullptr))
+            return;
+    }
+    CExtPaintManager::PaintSeparator(dc, rc, bVertical, bNoBackground, pHelperSrc, lParam);
+}
+
+void CExtPaintManagerNativeXP::PaintResizingGripper(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
+{
+    if (rc.right < rc.left || rc.bottom < rc.top || !::RectVisible(dc.GetSafeHdc(), &rc))
+        return;
+    // Popup menus keep the base grip: the status bar's part does not suit them.
+    if (IsNativeThemed() && !IsObjectOfClassName(pHelperSrc, "CExtPopupMenuWnd")) {
+        CWnd* pWnd = dynamic_cast<CWnd*>(pHelperSrc);
+        HWND hWnd = pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr ? pWnd->GetSafeHwnd() : ::GetDesktopWindow();
+        if (DrawThemedPart(hWnd, L"STATUS", dc.GetSafeHdc(), 3, 0, rc, nullptr))
+            return;
+    }
+    CExtPaintManager::PaintResizingGripper(dc, rc, pHelperSrc, lParam);
+}
+
+// ---- Office 2003 ----------------------------------------------------------------------------
+
+void CExtPaintManagerOffice2003::PaintSeparator(CDC& dc, const RECT& rc, bool bVertical, bool bNoBackground,
+                                                CObject* pHelperSrc, LPARAM lParam)
+{
+    const bool bStatusBar = IsObjectOfClassName(pHelperSrc, "CExtStatusControlBar");
+    const bool bBarPart = bStatusBar || IsObjectOfClassName(pHelperSrc, "CExtToolControlBar")
+                          || IsObjectOfClassName(pHelperSrc, "CExtBarButton");
+    if (IsHighContrastMode() || !bBarPart || extpaint::ScreenBits() <= 8) {
+        CExtPaintManagerXP::PaintSeparator(dc, rc, bVertical, bNoBackground, pHelperSrc, lParam);
+        return;
+    }
+    if (!IsPaintable(dc, rc))
+        return;
+    if (!bNoBackground)
+        FillRectIdx(dc, rc, CLR_3DFACE_OUT, pHelperSrc, lParam);
+    // The base line, two pixels shorter at each end in a toolbar (three across a vertical
+    // one); a status bar's spans the whole pane height.
+    RECT r = BaseSeparatorLine(rc, bVertical);
+    if (!bStatusBar) {
+        if (bVertical)
+            ::InflateRect(&r, 0, -2);
+        else
+            ::InflateRect(&r, -3, 0);
+    }
+    if (!::IsRectEmpty(&r))
+        Frame3DIdx(dc, r, 3011, 3010, pHelperSrc, lParam);
+}
+
+void CExtPaintManagerOffice2003::PaintResizingGripper(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
+{
+    if (IsHighContrastMode() || extpaint::ScreenBits() <= 8) {
+        CExtPaintManager::PaintResizingGripper(dc, rc, pHelperSrc, lParam);
+        return;
+    }
+    if (rc.right < rc.left || rc.bottom < rc.top || !::RectVisible(dc.GetSafeHdc(), &rc))
+        return;
+    // Six dots in a triangle: three in the rightmost column, two in the next, one in the
+    // third, every 4 pixels; each 2 x 2 dot over its shadow one pixel down-right, the lowest
+    // shadow in the corner.
+    HDC hDC = dc.GetSafeHdc();
+    const int nDot = 2, nPitch = nDot + 1 + 1;
+    const COLORREF clrShadow = LookupColor(3002, pHelperSrc, lParam);
+    const COLORREF clrDot = LookupColor(3003, pHelperSrc, lParam);
+    for (int nColumn = 0; nColumn < 3; ++nColumn)
+        for (int nRow = 0; nRow < 3 - nColumn; ++nRow) {
+            const int x = rc.right - nDot - 1 - nColumn * nPitch, y = rc.bottom - nDot - 1 - nRow * nPitch;
+            extpaint::FillSolid(hDC, RECT{x + 1, y + 1, x + 1 + nDot, y + 1 + nDot}, clrShadow);
+            extpaint::FillSolid(hDC, RECT{x, y, x + nDot, y + nDot}, clrDot);
+        }
+}
+
+// ---- Studio 2005, 2008, 2010 ---------------------------------------------------------------------
+
+void CExtPaintManagerStudio2005::PaintSeparator(CDC& dc, const RECT& rc, bool bVertical, bool bNoBackground,
+                                                CObject* pHelperSrc, LPARAM lParam)
+{
+    if (IsHighContrastMode() || !IsObjectOfClassName(pHelperSrc, "CExtToolControlBar")
+        || extpaint::ScreenBits() <= 8) {
+        CExtPaintManagerOffice2003::PaintSeparator(dc, rc, bVertical, bNoBackground, pHelperSrc, lParam);
+        return;
+    }
+    if (!IsPaintable(dc, rc))
+        return;
+    if (!bNoBackground)
+        FillRectIdx(dc, rc, CLR_3DFACE_OUT, pHelperSrc, lParam);
+    // One solid pixel line: down the middle of a horizontal bar, across a vertical one to
+    // two pixels short of its right.
+    RECT r;
+    if (bVertical) {
+        const int x = (rc.left + rc.right) / 2;
+        r = RECT{x, rc.top, x + 1, rc.bottom};
+    } else {
+        const int y = (rc.top + rc.bottom) / 2;
+        r = RECT{rc.left, y, rc.right - 2, y + 1};
+    }
+    if (!::IsRectEmpty(&r))
+        extpaint::FillSolid(dc.GetSafeHdc(), r, LookupColor(2002, nullptr, 0));
 }
