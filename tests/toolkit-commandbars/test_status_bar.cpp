@@ -227,6 +227,24 @@ TEST_F(StatusBarTest, DisabledPaneHidesItsTextUnlessAskedThenShowsItInTheDisable
     EXPECT_FALSE(InkColumns(2, clrText).empty());
 }
 
+TEST_F(StatusBarTest, SizeGripperIsTheLooksSizingGripInTheCorner)
+{
+    ASSERT_TRUE(m_bar.IsGripperVisible());
+    CSize size;
+    const std::vector<COLORREF> pixels = Render(size);
+    auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y * size.cx + x)]; };
+    // The classic grip one pixel up and left of the corner: its stripes run from the bottom
+    // edge to the right edge, shadow, shadow, light.
+    const COLORREF S = ::GetSysColor(COLOR_3DSHADOW), L = ::GetSysColor(COLOR_WINDOW);
+    const int r = size.cx - 1, b = size.cy - 1;
+    EXPECT_EQ(S, at(r - 2, b - 1));
+    EXPECT_EQ(S, at(r - 3, b - 1));
+    EXPECT_EQ(L, at(r - 4, b - 1));
+    EXPECT_EQ(S, at(r - 1, b - 2));
+    EXPECT_EQ(S, at(r - 6, b - 1));
+    EXPECT_EQ(L, at(r - 1, b - 4));
+}
+
 TEST_F(StatusBarTest, SizeGripperHitTestFollowsTheParentsFrameAndState)
 {
     CRect rc;

@@ -85,7 +85,7 @@ TEST(BarParts, ShadowAreaGripAndResizeGlyph)
     ReadyManager<CExtPaintManager> ready;
     CExtPaintManager& pm = ready.pm;
     PixelCanvas canvas(20, 20, kCanvas);
-    pm.PaintShadowArea(canvas.dc(), RECT{ 0, 0, 20, 20 });
+    pm.PaintAreaBackground(canvas.dc(), RECT{ 0, 0, 20, 20 });
     EXPECT_EQ(canvas.At(10, 10), ::GetSysColor(COLOR_3DSHADOW));
 
     PixelCanvas grip(11, 11, kCanvas);

@@ -5,7 +5,12 @@
 #include "PaintTestSupport.h"
 #include "ThemeTestSupport.h"
 #include "ThemesOfficeTestSupport.h"
+#include "CExtStatusControlBar.h"
 #include "CExtToolControlBar.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -93,6 +98,62 @@ TEST(OfficeBackgrounds, ToolbarSeparatorIsATwoPixelLineShortenedAtItsEnds)
     EXPECT_EQ(clrLight, canvas.At(3, 18));
     EXPECT_EQ(clrFace, canvas.At(3, 19));
 
+}
+
+// The separators of tool bars and status bars in every direction, and where the skinned
+// line gives way to the XP one; columns (or rows) 3 and 4 of a 8-wide separator, from the
+// top (or the left): D the dark line, L the light one, l the XP line, f the face.
+TEST(OfficeBackgrounds, SeparatorsOfToolAndStatusBarsAndTheirFallbacks)
+{
+    const COLORREF kFace = RGB(200, 10, 10), kDark = RGB(90, 0, 90), kLight = RGB(0, 90, 90),
+                   kLine = RGB(10, 10, 200);
+    TintedManager<CExtPaintManagerOffice2007_R2_LunaBlue> pm;
+    pm.m_mapTint = { { 1000, kFace }, { 3011, kDark }, { 3010, kLight }, { 2002, kLine } };
+    CExtToolControlBar toolBar;
+    CExtStatusControlBar statusBar;
+    const std::vector<std::pair<char, COLORREF>> legend = {
+        { 'f', kFace }, { 'D', kDark }, { 'L', kLight }, { 'l', kLine }
+    };
+    struct Case
+    {
+        const char* strName;
+        int nDepth;
+        CObject* pSource;
+        bool bHorizontalBar;
+        const char* strFirst;
+        const char* strSecond;
+    };
+    const Case cases[] = {
+        { "tool bar", 32, &toolBar, true, "fDDDDDDDDDDDDDDDDDLf", "fLLLLLLLLLLLLLLLLLLf" },
+        { "status bar", 32, &statusBar, true, "DDDDDDDDDDDDDDDDDDDL", "LLLLLLLLLLLLLLLLLLLL" },
+        { "across a tool bar", 32, &toolBar, false, "ffDDDDDDDDDDDDDDDLff", "ffLLLLLLLLLLLLLLLLff" },
+        { "8 bits", 8, &toolBar, true, nullptr, nullptr },
+        { "no bar", 32, nullptr, true, nullptr, nullptr },
+    };
+    for (const Case& c : cases) {
+        ScreenDepthScope depth(c.nDepth);
+        const int cx = c.bHorizontalBar ? 8 : 20, cy = c.bHorizontalBar ? 20 : 8;
+        PixelCanvas canvas(cx, cy, RGB(1, 2, 3));
+        pm.PaintSeparator(canvas.dc(), RECT{ 0, 0, cx, cy }, c.bHorizontalBar, false, c.pSource);
+        const std::vector<std::string> art = canvas.Art(legend);
+        auto line = [&](int n) {
+            std::string s;
+            for (int i = 0; i < 20; ++i)
+                s += c.bHorizontalBar ? art[static_cast<size_t>(i)][static_cast<size_t>(n)]
+                                      : art[static_cast<size_t>(n)][static_cast<size_t>(i)];
+            return s;
+        };
+        if (c.strFirst == nullptr) {
+            // The XP line: one pixel at 8 / 2 - 1, a pixel short of both ends.
+            EXPECT_EQ("fllllllllllllllllllf", line(3)) << c.strName;
+            EXPECT_EQ(std::string(20, 'f'), line(4)) << c.strName;
+            continue;
+        }
+        EXPECT_EQ(c.strFirst, line(3)) << c.strName;
+        EXPECT_EQ(c.strSecond, line(4)) << c.strName;
+        EXPECT_EQ(std::string(20, 'f'), line(2)) << c.strName;
+        EXPECT_EQ(std::string(20, 'f'), line(5)) << c.strName;
+    }
 }
 
 TEST(OfficeBackgrounds, FloatingBarBordersAreThreeFramesWithRoundedCorners)

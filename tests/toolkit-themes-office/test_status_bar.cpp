@@ -208,7 +208,7 @@ TEST(OfficeStatusBar, SizeGripperInTheCornerAndItsFallbacks)
     {
         ScreenDepthScope depth(32);
         PixelCanvas canvas(40, 30, kBack);
-        white.PaintStatusPane(canvas.dc(), rc);
+        white.PaintResizingGripper(canvas.dc(), rc);
         // The dots of the bottom-right corner, each over a white copy; the key colour
         // stays transparent.
         EXPECT_EQ(RGB(182, 188, 198), canvas.At(37, 27));
@@ -220,14 +220,14 @@ TEST(OfficeStatusBar, SizeGripperInTheCornerAndItsFallbacks)
     {
         ScreenDepthScope depth(8);
         PixelCanvas canvas(40, 30, kBack);
-        white.PaintStatusPane(canvas.dc(), rc);
+        white.PaintResizingGripper(canvas.dc(), rc);
         EXPECT_EQ(kBack, canvas.At(37, 27)) << "no skinned gripper on 8-bit screens";
     }
     {
         ScreenDepthScope depth(32);
         white.m_bHighContrast = true;
         PixelCanvas canvas(40, 30, kBack);
-        white.PaintStatusPane(canvas.dc(), rc);
+        white.PaintResizingGripper(canvas.dc(), rc);
         EXPECT_EQ(kBack, canvas.At(37, 27)) << "no skinned gripper in high contrast";
     }
 }

@@ -716,7 +716,7 @@ void CExtStatusControlBar::PaintGripper(CDC& dc, const CRect& rc)
     if (CExtPaintManager* pPM = PM()) {
         CRect rcGrip = rc;
         rcGrip.OffsetRect(-1, -1);
-        pPM->PaintStatusPane(dc, rcGrip, this);
+        pPM->PaintResizingGripper(dc, rcGrip, this);
     }
 }
 

@@ -68,6 +68,36 @@ struct PAINTPUSHBUTTONDATA
     int  m_nFocusWithoutCaption = 0;
 };
 
+// An icon-and-caption button as its callers lay it out: the whole button, the icon's place
+// (the hot and pressed face lies 2 pixels around it) and the caption's place within its
+// bounds.
+struct PAINTICONTEXTBUTTONDATA
+{
+    CObject*     m_pHelperSrc = nullptr;
+    LPARAM       m_lParam = 0;
+    CExtCmdIcon* m_pIcon1 = nullptr;
+    CExtCmdIcon* m_pIcon2 = nullptr;   // shown unless the first is preferred
+    LPARAM       m_lReserved1 = 0;
+    RECT         m_rcButton = {};
+    RECT         m_rcIcon = {};
+    RECT         m_rcCaption = {};
+    RECT         m_rcCaptionBounds = {};
+    LPCTSTR      m_sCaption = "";
+    BYTE         m_nFlags = 0;         // see the queries below
+    LPARAM       m_lReserved2 = 0;
+    HFONT        m_hFont = nullptr;
+
+    bool IsHot() const { return (m_nFlags & 0x01) != 0; }
+    bool IsPressed() const { return (m_nFlags & 0x02) != 0; }
+    bool IsInfoLook() const { return (m_nFlags & 0x10) != 0; }
+    bool IsVerticalCaption() const { return (m_nFlags & 0x20) != 0; }
+    bool PrefersFirstIcon() const { return (m_nFlags & 0x40) != 0; }
+    bool IsInfoBoxOnly() const { return (m_nFlags & 0x80) != 0; }
+    // The icon shown: the preferred one, else whichever of the two has an image (null when
+    // neither has).
+    CExtCmdIcon* GetShownIcon() const;
+};
+
 struct PAINTCHECKRADIODATA
 {
     int      m_nState;                   // 0..11

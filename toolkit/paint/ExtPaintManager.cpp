@@ -1181,10 +1181,6 @@ bool CExtPaintManager::ShouldInheritBackground(CObject* pHelperSrc, LPARAM lPara
     return CanInheritBackground(pHelperSrc, lParam) != 0;
 }
 
-void CExtPaintManager::PaintIconTextButton(CDC& dc, CObject* pRecord)
-{
-}
-
 void CExtPaintManager::OnSysColorChange()
 {
     RefreshSystemState();

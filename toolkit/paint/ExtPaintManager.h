@@ -512,9 +512,9 @@ public:
     // background; true when that painted the bar.
     bool PaintToolBarInheritedFace(CDC& dc, CObject* pBar, LPARAM lParam);
     virtual void PaintDockSiteBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
-    virtual void PaintShadowArea(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
-    virtual void PaintGlyphButton(CDC& dc, bool bGlyph1, bool bGlyph2, const RECT& rc, bool bPushed, bool bHover, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
-    virtual void PaintIconTextButton(CDC& dc, CObject* pRecord);
+    // An icon-and-caption button: the face around the icon by state, the icon, the caption
+    // inside its bounds (or the info box around the caption alone).
+    virtual void PaintIconTextButton(CDC& dc, PAINTICONTEXTBUTTONDATA& data);
     virtual void OnSysColorChange();
     virtual void OnSettingChange(UINT nFlags, LPCTSTR strSection, LPARAM lParam = 0);
     virtual void OnDisplayChange(INT nBitsPerPixel, CPoint ptSize, LPARAM lParam = 0);
@@ -829,6 +829,11 @@ protected:
     static void Frame3DColor(CDC& dc, const RECT& rc, COLORREF clrTopLeft,
                              COLORREF clrBottomRight);
     static bool IsObjectOfClassName(const CObject* pObject, LPCSTR strClassName);
+    // The area-background switch: true when the dock-bar background was painted for a
+    // window source instead of the area.
+    bool PaintAreaBackgroundInherited(CDC& dc, CObject* pHelperSrc, LPARAM lParam);
+    // The icon-and-caption button of the base look, or of the flat XP family.
+    void PaintIconTextButtonParts(CDC& dc, PAINTICONTEXTBUTTONDATA& data, bool bFlatLook);
     // The first steps of every disabled-icon form: false (nothing done) without a normal
     // image or with an image the owner supplied; else the disabled image is a 32-bit
     // copy of the normal one.
@@ -879,10 +884,11 @@ public:
     BYTE     m_nFontOptions;               // bit 0: prefer Tahoma for the menu font
     CExtBitmap m_bmpFilter;                // filled by GetFilterImage
     CExtBitmap m_bmpFilterClear;
-    BYTE     m_nBackgroundSwitches;        // bit 0 inherited background, 1 glyph buttons as
-                                           // push buttons, 2 inherited shadow areas,
-                                           // 3 icon-text buttons as push buttons
-    COLORREF m_clrIconTextButtonText;
+    BYTE     m_nBackgroundSwitches;        // bit 0 inherited background, 1 arrow buttons as
+                                           // push buttons, 2 area backgrounds inherit the
+                                           // dock-bar background, 3 icon-and-caption
+                                           // buttons as push buttons
+    COLORREF m_clrIconTextButtonText;      // -1: the look's caption colour
     int      m_nDockingMarkerStyle;        // 3
     BYTE     m_nPageContainerSwitches;
     BYTE     m_nRibbonSwitches;
@@ -902,6 +908,7 @@ public:
                               LPARAM lParam = 0) override;
     void PaintAreaBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
                              LPARAM lParam = 0) override;
+    void PaintIconTextButton(CDC& dc, PAINTICONTEXTBUTTONDATA& data) override;
     void PaintToolbarTextField(CDC& dc, PAINTTOOLBARTEXTFIELDDATA& data) override;
     void PaintUndoListCaption(CDC& dc, const RECT& rc, LPCTSTR strText,
                               CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;

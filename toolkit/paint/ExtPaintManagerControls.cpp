@@ -595,48 +595,6 @@ bool CExtPaintManager::PaintSliderTics(CDC& dc, const RECT& rc, bool bHorizontal
 
 // ---- small bar parts -------------------------------------------------------------------------
 
-void CExtPaintManager::PaintShadowArea(CDC& dc, const RECT& rc, CObject* pHelperSrc,
-                                       LPARAM lParam)
-{
-    if (!IsPaintable(dc, rc))
-        return;
-    if ((m_nBackgroundSwitches & 0x04) != 0)
-        if (CWnd* pWnd = dynamic_cast<CWnd*>(pHelperSrc))
-            if (pWnd->GetSafeHwnd() != nullptr && PaintDockBarBackground(true, dc, pWnd, lParam))
-                return;
-    FillRectIdx(dc, rc, COLOR_3DSHADOW, pHelperSrc, lParam);
-}
-
-void CExtPaintManager::PaintGlyphButton(CDC& dc, bool bGlyph1, bool bGlyph2, const RECT& rc,
-                                        bool bPushed, bool bHover, CObject* pHelperSrc,
-                                        LPARAM lParam)
-{
-    if (!IsPaintable(dc, rc))
-        return;
-    if ((m_nBackgroundSwitches & 0x02) != 0) {
-        PAINTPUSHBUTTONDATA button(pHelperSrc, rc, "", nullptr, true, false, bHover, bPushed,
-                                   false, true, false);
-        button.m_lParam = lParam;
-        PaintPushButton(dc, button);
-    } else {
-        FillRectIdx(dc, rc, COLOR_3DFACE, pHelperSrc, lParam);
-        if (bPushed)
-            Frame3DIdx(dc, rc, CLR_3DSHADOW_IN, CLR_3DHILIGHT_IN, pHelperSrc, lParam);
-        else if (bHover)
-            Frame3DIdx(dc, rc, CLR_3DHILIGHT_OUT, CLR_3DSHADOW_OUT, pHelperSrc, lParam);
-    }
-    // Two flags pick one of four arrows: up, down, left, right.
-    static const int s_entries[2][2] = { { 2, 3 }, { 4, 5 } };
-    RECT rcGlyph = rc;
-    if (bPushed) {
-        SIZE offset = { 0, 0 };
-        GetFocusRectOffset(offset);
-        ::OffsetRect(&rcGlyph, offset.cx, offset.cy);
-    }
-    PaintGlyphEntry(dc, rcGlyph, s_entries[bGlyph1 ? 1 : 0][bGlyph2 ? 1 : 0],
-                    LookupColor(COLOR_BTNTEXT, pHelperSrc, lParam));
-}
-
 void CExtPaintManager::PaintResizeGripGlyph(CDC& dc, const RECT& rc)
 {
     if (!IsPaintable(dc, rc))

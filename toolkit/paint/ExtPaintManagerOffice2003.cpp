@@ -329,6 +329,8 @@ CExtPaintManagerOffice2003::CExtPaintManagerOffice2003()
     SelectExpandGlyphs(1);
     // Its chevron keeps the drop-down arrow at the far side of vertical bars.
     m_nXpOptions |= 0x04;
+    // Arrow buttons and the hot or pressed icon-and-caption buttons are push buttons.
+    m_nBackgroundSwitches |= 0x0A;
     m_nThemeVariant = 0;
 }
 

@@ -1,9 +1,15 @@
 // Small bar elements: the container border, the area background, the separator, the small
-// arrow button and the sizing grip, in the base look and the looks that change them.
+// arrow button, the icon-and-caption button and the sizing grip, in the base look and the
+// looks that change them.
 #include "ExtPaintManager.h"
 
+#include "ExtCmdIcon.h"
+#include "ExtMemoryDC.h"
 #include "ExtPaintHelpers.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtPaintShared.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -34,9 +40,21 @@ void CExtPaintManager::PaintContainerBorder(CDC& dc, const RECT& rc, CObject* pH
     Frame3DIdx(dc, rc, 1033, COLOR_3DHIGHLIGHT, pHelperSrc, lParam);
 }
 
+// With the inherit switch an area of a window shows what lies behind the dock bars instead.
+bool CExtPaintManager::PaintAreaBackgroundInherited(CDC& dc, CObject* pHelperSrc, LPARAM lParam)
+{
+    if ((m_nBackgroundSwitches & 0x04) == 0)
+        return false;
+    CWnd* pWnd = dynamic_cast<CWnd*>(pHelperSrc);
+    if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
+        return false;
+    PaintDockBarBackground(true, dc, pWnd, lParam);
+    return true;
+}
+
 void CExtPaintManager::PaintAreaBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
 {
-    if (::IsRectEmpty(&rc))
+    if (::IsRectEmpty(&rc) || PaintAreaBackgroundInherited(dc, pHelperSrc, lParam))
         return;
     FillRectIdx(dc, rc, COLOR_3DSHADOW, pHelperSrc, lParam);
 }
@@ -56,6 +74,18 @@ void CExtPaintManager::PaintArrowButton(CDC& dc, bool bHorizontal, const RECT& r
 {
     if (!IsPaintable(dc, rc))
         return;
+    const int nGlyph = bHorizontal ? (bToStart ? 4 : 5) : (bToStart ? 2 : 3);
+    const COLORREF clrGlyph = LookupColor(COLOR_BTNTEXT, pHelperSrc, lParam);
+    if ((m_nBackgroundSwitches & 0x02) != 0) {
+        // A push button of the look under the arrow, drawn off-screen in one piece.
+        CExtMemoryDC dcButton(&dc, &rc);
+        PAINTPUSHBUTTONDATA button(pHelperSrc, rc, "", nullptr, bHorizontal, false, bHover, bPressed, false,
+                                   true, true, false, false, false, false, 1);
+        button.m_lParam = lParam;
+        PaintPushButton(dcButton, button);
+        PaintGlyphEntry(dcButton, rc, nGlyph, clrGlyph);
+        return;
+    }
     RECT rcGlyph = rc;
     FillRectIdx(dc, rc, COLOR_3DFACE, pHelperSrc, lParam);
     int nOuter[2] = {COLOR_3DHIGHLIGHT, COLOR_3DSHADOW}, nInner[2] = {COLOR_3DFACE, COLOR_3DFACE};
@@ -72,8 +102,7 @@ void CExtPaintManager::PaintArrowButton(CDC& dc, bool bHorizontal, const RECT& r
         nInner[0] = COLOR_3DHIGHLIGHT;
         nInner[1] = COLOR_3DSHADOW;
     }
-    const int nGlyph = bHorizontal ? (bToStart ? 4 : 5) : (bToStart ? 2 : 3);
-    PaintGlyphEntry(dc, rcGlyph, nGlyph, LookupColor(COLOR_BTNTEXT, pHelperSrc, lParam));
+    PaintGlyphEntry(dc, rcGlyph, nGlyph, clrGlyph);
     Frame3DIdx(dc, rc, nOuter[0], nOuter[1], pHelperSrc, lParam);
     RECT rcInner = rc;
     ::InflateRect(&rcInner, -1, -1);
@@ -104,6 +133,123 @@ void CExtPaintManager::PaintResizingGripper(CDC& dc, const RECT& rc, CObject* pH
     ::DeleteObject(hLight);
 }
 
+// ---- icon-and-caption buttons ------------------------------------------------------------
+
+namespace {
+
+bool IsUsableIcon(const CExtCmdIcon* pIcon)
+{
+    return pIcon != nullptr && !pIcon->IsEmpty();
+}
+
+} // namespace
+
+// The icon the button shows: the preferred one (the second, or the first when asked), else
+// whichever of the two has an image.
+CExtCmdIcon* PAINTICONTEXTBUTTONDATA::GetShownIcon() const
+{
+    CExtCmdIcon* pIcon = PrefersFirstIcon() ? m_pIcon1 : m_pIcon2;
+    if (IsUsableIcon(pIcon))
+        return pIcon;
+    return IsUsableIcon(m_pIcon1) ? m_pIcon1 : m_pIcon2;
+}
+
+void CExtPaintManager::PaintIconTextButton(CDC& dc, PAINTICONTEXTBUTTONDATA& data)
+{
+    PaintIconTextButtonParts(dc, data, false);
+}
+
+void CExtPaintManagerXP::PaintIconTextButton(CDC& dc, PAINTICONTEXTBUTTONDATA& data)
+{
+    PaintIconTextButtonParts(dc, data, true);
+}
+
+void CExtPaintManager::PaintIconTextButtonParts(CDC& dc, PAINTICONTEXTBUTTONDATA& data, bool bFlatLook)
+{
+    CObject* pSrc = data.m_pHelperSrc;
+    const LPARAM lParam = data.m_lParam;
+    // An info box alone: the tip-coloured box around the caption, nothing else.
+    if (data.IsInfoBoxOnly()) {
+        if (data.IsInfoLook() && IsPaintable(dc, data.m_rcCaption)) {
+            RECT rcBox = data.m_rcCaption;
+            ::InflateRect(&rcBox, 2, 2);
+            FillRectIdx(dc, rcBox, COLOR_INFOBK, pSrc, lParam);
+            Frame3DIdx(dc, rcBox, COLOR_3DDKSHADOW, COLOR_3DDKSHADOW, pSrc, lParam);
+        }
+        return;
+    }
+    if (!IsPaintable(dc, data.m_rcButton))
+        return;
+    const bool bHot = data.IsHot(), bPressed = data.IsPressed();
+    const bool bPushLook = (m_nBackgroundSwitches & 0x08) != 0;
+    if (IsPaintable(dc, data.m_rcIcon)) {
+        RECT rcFace = data.m_rcIcon;
+        ::InflateRect(&rcFace, 2, 2);
+        if (bHot || bPressed) {
+            if (bPushLook) {
+                CExtMemoryDC dcFace(&dc, &rcFace);
+                PAINTPUSHBUTTONDATA button(pSrc, rcFace, "", nullptr, true, false, bHot, bPressed, false,
+                                           true, true, false, false, false, false, 1);
+                button.m_lParam = lParam;
+                PaintPushButton(dcFace, button);
+            } else if (bFlatLook) {
+                FillRectIdx(dc, rcFace, bPressed ? 2003 : CLR_3DFACE_IN, pSrc, lParam);
+            } else {
+                FillRectIdx(dc, rcFace, COLOR_3DSHADOW, pSrc, lParam);
+            }
+        }
+        if (CExtCmdIcon* pIcon = data.GetShownIcon(); IsUsableIcon(pIcon)) {
+            const RECT& r = data.m_rcIcon;
+            pIcon->PaintAt(this, dc.GetSafeHdc(), r.left, r.top, r.right - r.left, r.bottom - r.top,
+                           CExtCmdIcon::__PAINT_NORMAL, 255);
+        }
+        if ((bHot || bPressed) && !bPushLook) {
+            if (bFlatLook) {
+                const COLORREF clr = LookupColor(2004, pSrc, lParam);
+                Frame3DColor(dc, rcFace, clr, clr);
+            } else if (bPressed) {
+                Frame3DIdx(dc, rcFace, COLOR_3DDKSHADOW, COLOR_3DHIGHLIGHT, pSrc, lParam);
+            } else {
+                Frame3DIdx(dc, rcFace, COLOR_3DHIGHLIGHT, COLOR_3DDKSHADOW, pSrc, lParam);
+            }
+        }
+    }
+    if (!IsPaintable(dc, data.m_rcCaption) || data.m_sCaption == nullptr || *data.m_sCaption == '\0')
+        return;
+    // The caption stays a pixel inside its bounds across the reading direction's ends.
+    RECT rcText = data.m_rcCaption, rcBounds = data.m_rcCaptionBounds;
+    const bool bVertical = data.IsVerticalCaption();
+    if (bVertical) {
+        ::InflateRect(&rcBounds, 0, -1);
+        rcText.top = std::max(rcText.top, rcBounds.top);
+        rcText.bottom = std::min(rcText.bottom, rcBounds.bottom);
+    } else {
+        ::InflateRect(&rcBounds, -1, 0);
+        rcText.left = std::max(rcText.left, rcBounds.left);
+        rcText.right = std::min(rcText.right, rcBounds.right);
+    }
+    if (::IsRectEmpty(&rcText))
+        return;
+    COLORREF clrText = m_clrIconTextButtonText;
+    if (clrText == COLORREF(-1))
+        clrText = LookupColor(data.IsInfoLook() ? COLOR_INFOTEXT : (bFlatLook ? COLOR_BTNTEXT : COLOR_3DHIGHLIGHT),
+                              pSrc, lParam);
+    HDC hDC = dc.GetSafeHdc();
+    HGDIOBJ hOldFont = data.m_hFont != nullptr ? ::SelectObject(hDC, data.m_hFont) : nullptr;
+    const COLORREF clrOld = ::SetTextColor(hDC, clrText);
+    const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
+    const UINT nFlags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+    const int nAngle = bVertical ? 270 : 0;
+    if (PFN_EXT_RICH_DRAW_TEXT_EX pfnDrawText = GetRichDrawTextExEntry())
+        pfnDrawText(0, nAngle, hDC, data.m_sCaption, -1, &rcText, nFlags, 0);
+    else
+        extpaint::DrawTextAngle(hDC, data.m_sCaption, rcText, nFlags, nAngle);
+    ::SetBkMode(hDC, nOldMode);
+    ::SetTextColor(hDC, clrOld);
+    if (hOldFont != nullptr)
+        ::SelectObject(hDC, hOldFont);
+}
+
 // ---- XP ------------------------------------------------------------------------------------
 
 void CExtPaintManagerXP::PaintContainerBorder(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
@@ -116,7 +262,7 @@ void CExtPaintManagerXP::PaintContainerBorder(CDC& dc, const RECT& rc, CObject* 
 
 void CExtPaintManagerXP::PaintAreaBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
 {
-    if (::IsRectEmpty(&rc))
+    if (::IsRectEmpty(&rc) || PaintAreaBackgroundInherited(dc, pHelperSrc, lParam))
         return;
     FillRectIdx(dc, rc, CLR_3DFACE_OUT, pHelperSrc, lParam);
 }

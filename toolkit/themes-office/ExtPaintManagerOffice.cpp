@@ -79,6 +79,9 @@ void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
     pm.m_clrCaptionTextActive = s_captionActive[nScheme];
     pm.m_clrCaptionTextInactive = s_captionInactive[nScheme];
     pm.m_bBarAreaFromFrame = nScheme == 0;
+    // The second-release skins let bar areas show the dock-bar background.
+    if (nScheme != 0)
+        pm.m_nBackgroundSwitches |= 0x04;
     using Impl = CExtPaintManagerOffice2007_Impl;
     Impl::LoadSkinBitmap(pm.m_bmpFrameActive, s_frame[nScheme][0], pm.m_clrFrameKeyActive, true);
     Impl::LoadSkinBitmap(pm.m_bmpFrameInactive, s_frame[nScheme][1], pm.m_clrFrameKeyInactive,

@@ -78,8 +78,8 @@ public:
                                 LPARAM lParam = 0) override;
     bool PaintStatusPaneSeparator(CDC& dc, int nPane, const RECT& rcPane, int nNextPaneLeft,
                                   CObject* pBar, LPARAM lParam = 0) override;
-    void PaintStatusPane(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
-                         LPARAM lParam = 0) override;
+    void PaintResizingGripper(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
+                              LPARAM lParam = 0) override;
     // Captions of control bars, auto-hide sliders and floating frames: a solid or gradient
     // band with the skin's caption text colours; popup-menu grippers take the skin's
     // gripper text colour.

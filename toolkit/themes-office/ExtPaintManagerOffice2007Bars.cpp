@@ -117,11 +117,11 @@ bool CExtPaintManagerOffice2007_Impl::PaintStatusPaneSeparator(CDC& dc, int nPan
 }
 
 // The size gripper of status bars, dialogs and resizable menus.
-void CExtPaintManagerOffice2007_Impl::PaintStatusPane(CDC& dc, const RECT& rc, CObject* pHelperSrc,
-                                                      LPARAM lParam)
+void CExtPaintManagerOffice2007_Impl::PaintResizingGripper(CDC& dc, const RECT& rc, CObject* pHelperSrc,
+                                                           LPARAM lParam)
 {
     if (IsHighContrastMode() || GetScreenColorDepth() <= 8 || m_bmpSizeGripper.IsEmpty()) {
-        CExtPaintManagerOffice2003::PaintStatusPane(dc, rc, pHelperSrc, lParam);
+        CExtPaintManagerOffice2003::PaintResizingGripper(dc, rc, pHelperSrc, lParam);
         return;
     }
     HDC hDC = dc.GetSafeHdc();
