@@ -527,7 +527,6 @@ void CExtScrollBar::OnTrackButtonDown(UINT nMessage, WPARAM wParam, LPARAM lPara
     int nPos = nStartPos;               // in the record's 0-based range
     bool bLineOrPageSent = false;
     RECT rcPart = data.GetPartRect(nHit);
-    auto buttonsOk = [hWnd]() { return extctl::AreTrackingButtonsDown(hWnd); };
     auto cursorPoint = [&]() {
         POINT pt;
         ::GetCursorPos(&pt);
@@ -589,12 +588,9 @@ void CExtScrollBar::OnTrackButtonDown(UINT nMessage, WPARAM wParam, LPARAM lPara
         return ::IsWindow(hWnd);
     };
     // One move of the dragged thumb; false ends tracking.
-    POINT ptLastDrag;
-    ::GetCursorPos(&ptLastDrag);
     auto dragStep = [&](POINT ptScreen) -> bool {
         if (nFree < 1)
             return false;
-        ptLastDrag = ptScreen;
         POINT pt = ptScreen;
         ::ScreenToClient(hWnd, &pt);
         int nOffset = bHorz ? pt.x - ptPress.x : pt.y - ptPress.y;
@@ -612,86 +608,26 @@ void CExtScrollBar::OnTrackButtonDown(UINT nMessage, WPARAM wParam, LPARAM lPara
         return ::IsWindow(hWnd);
     };
 
-    bool bStop = false;
-    while (!bStop && ::IsWindow(hWnd)) {
-        if ((m_nState & SBS_PRESSED) == 0)
-            break;                      // cancelled from outside (WM_CANCELMODE)
-        if (!bHookSpy && ::GetCapture() != hWnd)
-            break;                      // the capture went elsewhere
-        if (nRange <= 0)
-            break;
-        MSG msg;
-        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            // A quiet queue: a dragged thumb still follows the cursor (a move merged into one
-            // that was already taken leaves no message behind). Messages sent by other
-            // threads end the wait too, however often they come; the cursor is looked at
-            // whenever nothing is left to take.
-            const DWORD dwWait = ::MsgWaitForMultipleObjectsEx(0, nullptr, 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-            const bool bQuiet = dwWait == WAIT_TIMEOUT
-                                || HIWORD(::GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_TIMER | QS_PAINT)) == 0;
-            if (bQuiet && nHit == 3) {
-                if (!buttonsOk()) {
-                    bStop = true;
-                    continue;
-                }
-                POINT ptNow;
-                ::GetCursorPos(&ptNow);
-                if ((ptNow.x != ptLastDrag.x || ptNow.y != ptLastDrag.y) && !dragStep(ptNow))
-                    bStop = true;
-            }
-            continue;
-        }
-        if (extctl::IsTrackingEndMessage(msg.message)) {
-            bStop = true;
-            continue;
-        }
-        if (msg.message == WM_TIMER && msg.hwnd == hWnd
-            && (msg.wParam == TIMER_FIRST_STEP || msg.wParam == TIMER_DELAY || msg.wParam == TIMER_REPEAT)) {
-            ::PeekMessageA(&msg, hWnd, WM_TIMER, WM_TIMER, PM_REMOVE);
-            if (!buttonsOk()) {
-                bStop = true;
-                continue;
-            }
-            extctl::AdvanceRepeatTimer(hWnd, msg.wParam);
-            if (!::IsWindow(hWnd))
-                break;
-            if (bHasStep && !repeatStep())
-                bStop = true;
-            continue;
-        }
-        if (msg.message == WM_MOUSEMOVE) {
-            if (!buttonsOk()) {
-                bStop = true;
-                continue;
-            }
-            if (nHit == 3) {
-                ::PeekMessageA(&msg, msg.hwnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE);
-                // Where the cursor was when it moved.
-                if (!dragStep(msg.pt))
-                    bStop = true;
-                continue;
-            }
-            if (bHasStep) {
-                // A held arrow or page area only follows whether the cursor is still on it.
-                const POINT pt = cursorPoint();
-                setOutside(::PtInRect(&rcPart, pt) == FALSE);
-                if (!::IsWindow(hWnd))
-                    break;
-            }
-        }
-        if ((m_nOptionsB & SBB_NO_ACTIVATE) != 0 && (msg.message == WM_TIMER || IsMouseMessage(msg.message))) {
-            ::PeekMessageA(&msg, msg.hwnd, msg.message, msg.message, PM_REMOVE);
-            continue;
-        }
-        if (!buttonsOk()) {
-            bStop = true;
-            continue;
-        }
-        if (!AfxPumpMessage()) {
-            ::PostQuitMessage(0);
-            break;
-        }
+    extctl::TrackingSteps steps;
+    steps.canGoOn = [&] {
+        // Not cancelled from outside (WM_CANCELMODE), the capture still here.
+        return (m_nState & SBS_PRESSED) != 0 && (bHookSpy || ::GetCapture() == hWnd) && nRange > 0;
+    };
+    if (bHasStep) {
+        steps.repeat = repeatStep;
+        // A held arrow or page area only follows whether the cursor is still on it.
+        steps.hover = [&] {
+            setOutside(::PtInRect(&rcPart, cursorPoint()) == FALSE);
+            return ::IsWindow(hWnd) != FALSE;
+        };
     }
+    if (nHit == 3) {
+        steps.drag = dragStep;
+        steps.bDragWhenQuiet = true;
+    }
+    if ((m_nOptionsB & SBB_NO_ACTIVATE) != 0)
+        steps.swallow = [](const MSG& msg) { return msg.message == WM_TIMER || IsMouseMessage(msg.message); };
+    extctl::RunTrackingLoop(hWnd, steps);
     if (!::IsWindow(hWnd))
         return;
 

@@ -792,56 +792,43 @@ void CExtScrollWnd::CalcInnerBarLayout(RECT& rcBarH, RECT& rcBarV, RECT& rcTrack
         rcBarH.right -= m.cxBar + m.cxCorner;
         rcBarV.bottom -= m.cyBar + m.cyCorner;
     }
-    if (axes[0].bOn) {
-        const Axis& a = axes[0];
-        RECT rcTrack = rcBarH;
+    // One bar along its axis: the arrows at both ends, the track between them (at least as
+    // long as the smallest thumb), the thumb and the page areas on both sides of it.
+    auto span = [](const RECT& rcBar, bool bHorz, int nFrom, int nTo) {
+        return bHorz ? RECT{nFrom, rcBar.top, nTo, rcBar.bottom} : RECT{rcBar.left, nFrom, rcBar.right, nTo};
+    };
+    auto layAxis = [&](const Axis& a, const RECT& rcBar, bool bHorz, RECT& rcTrackOut, RECT& rcThumb,
+                       RECT& rcArrowStart, RECT& rcArrowEnd, RECT& rcPageStart, RECT& rcPageEnd) {
+        const int nArrow = bHorz ? m.cxArrow : m.cyArrow, nGap = bHorz ? m.cxGap : m.cyGap;
+        const int nMinThumb = bHorz ? m.cxMinThumb : m.cyMinThumb;
+        const int nBarStart = bHorz ? rcBar.left : rcBar.top, nBarEnd = bHorz ? rcBar.right : rcBar.bottom;
+        int nStart = nBarStart, nEnd = nBarEnd;
         if (!bThumbOnly) {
-            rcArrowLeft = RECT{rcBarH.left, rcBarH.top, rcBarH.left + m.cxArrow, rcBarH.bottom};
-            rcArrowRight = RECT{rcBarH.right - m.cxArrow, rcBarH.top, rcBarH.right, rcBarH.bottom};
-            rcTrack.left += m.cxArrow + m.cxGap;
-            rcTrack.right -= m.cxArrow + m.cxGap;
+            rcArrowStart = span(rcBar, bHorz, nBarStart, nBarStart + nArrow);
+            rcArrowEnd = span(rcBar, bHorz, nBarEnd - nArrow, nBarEnd);
+            nStart += nArrow + nGap;
+            nEnd -= nArrow + nGap;
         }
-        int L = rcTrack.right - rcTrack.left;
-        if (L < m.cxMinThumb) {
-            L = m.cxMinThumb;
+        int L = nEnd - nStart;
+        if (L < nMinThumb) {
+            L = nMinThumb;
             if (!bThumbOnly)
-                rcTrack.right = rcTrack.left + L;
+                nEnd = nStart + L;
         }
-        rcTrackH = rcTrack;
+        rcTrackOut = span(rcBar, bHorz, nStart, nEnd);
         const int nTotal = a.nPage + a.nFree + 1;
-        const int nThumb = std::max(m.cxMinThumb, ::MulDiv(L, a.nPage, nTotal));
-        const int nStart = rcTrack.left + ::MulDiv(L, a.nRel, nTotal);
-        rcThumbH = RECT{nStart, rcTrack.top, nStart + nThumb, rcTrack.bottom};
+        const int nThumb = std::max(nMinThumb, ::MulDiv(L, a.nPage, nTotal));
+        const int nThumbStart = nStart + ::MulDiv(L, a.nRel, nTotal);
+        rcThumb = span(rcBar, bHorz, nThumbStart, nThumbStart + nThumb);
         if (!bThumbOnly) {
-            rcPageLeft = RECT{rcTrack.left, rcTrack.top, rcThumbH.left, rcTrack.bottom};
-            rcPageRight = RECT{rcThumbH.right, rcTrack.top, rcTrack.right, rcTrack.bottom};
+            rcPageStart = span(rcBar, bHorz, nStart, nThumbStart);
+            rcPageEnd = span(rcBar, bHorz, nThumbStart + nThumb, nEnd);
         }
-    }
-    if (axes[1].bOn) {
-        const Axis& a = axes[1];
-        RECT rcTrack = rcBarV;
-        if (!bThumbOnly) {
-            rcArrowUp = RECT{rcBarV.left, rcBarV.top, rcBarV.right, rcBarV.top + m.cyArrow};
-            rcArrowDown = RECT{rcBarV.left, rcBarV.bottom - m.cyArrow, rcBarV.right, rcBarV.bottom};
-            rcTrack.top += m.cyArrow + m.cyGap;
-            rcTrack.bottom -= m.cyArrow + m.cyGap;
-        }
-        int L = rcTrack.bottom - rcTrack.top;
-        if (L < m.cyMinThumb) {
-            L = m.cyMinThumb;
-            if (!bThumbOnly)
-                rcTrack.bottom = rcTrack.top + L;
-        }
-        rcTrackV = rcTrack;
-        const int nTotal = a.nPage + a.nFree + 1;
-        const int nThumb = std::max(m.cyMinThumb, ::MulDiv(L, a.nPage, nTotal));
-        const int nStart = rcTrack.top + ::MulDiv(L, a.nRel, nTotal);
-        rcThumbV = RECT{rcTrack.left, nStart, rcTrack.right, nStart + nThumb};
-        if (!bThumbOnly) {
-            rcPageUp = RECT{rcTrack.left, rcTrack.top, rcTrack.right, rcThumbV.top};
-            rcPageDown = RECT{rcTrack.left, rcThumbV.bottom, rcTrack.right, rcTrack.bottom};
-        }
-    }
+    };
+    if (axes[0].bOn)
+        layAxis(axes[0], rcBarH, true, rcTrackH, rcThumbH, rcArrowLeft, rcArrowRight, rcPageLeft, rcPageRight);
+    if (axes[1].bOn)
+        layAxis(axes[1], rcBarV, false, rcTrackV, rcThumbV, rcArrowUp, rcArrowDown, rcPageUp, rcPageDown);
 }
 
 void CExtScrollWnd::QueryContentRect(RECT& rc) const
@@ -995,7 +982,6 @@ void CExtScrollWnd::TrackInnerBar(POINT ptPress, bool bHorz, int nPart)
     const bool bHasStep = nStep > 0;
     if (bHasStep)
         ::PostMessageA(hWnd, WM_TIMER, 401, 0);
-    auto buttonsOk = [hWnd] { return extctl::AreTrackingButtonsDown(hWnd); };
     auto cursor = [&] {
         POINT pt;
         ::GetCursorPos(&pt);
@@ -1037,7 +1023,7 @@ void CExtScrollWnd::TrackInnerBar(POINT ptPress, bool bHorz, int nPart)
     };
     const int nFree = bHorz ? (rcTrackAtPress.right - rcTrackAtPress.left) - (rcThumbAtPress.right - rcThumbAtPress.left)
                             : (rcTrackAtPress.bottom - rcTrackAtPress.top) - (rcThumbAtPress.bottom - rcThumbAtPress.top);
-    auto dragStep = [&]() -> bool {
+    auto dragStep = [&](POINT) -> bool {
         if (nFree < 1)
             return false;
         const POINT pt = cursor();
@@ -1047,53 +1033,13 @@ void CExtScrollWnd::TrackInnerBar(POINT ptPress, bool bHorz, int nPart)
         apply(nOffset < 0 ? std::max(nStart - nDelta, nMin) : std::min(nStart + nDelta, nLargest));
         return ::IsWindow(hWnd);
     };
-    bool bStop = false;
-    while (!bStop && ::IsWindow(hWnd)) {
-        if (::GetCapture() != hWnd || nRange <= 0)
-            break;
-        MSG msg;
-        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            ::WaitMessage();
-            continue;
-        }
-        if (extctl::IsTrackingEndMessage(msg.message)) {
-            bStop = true;
-            continue;
-        }
-        if (msg.message == WM_TIMER && msg.hwnd == hWnd && msg.wParam >= 401 && msg.wParam <= 403) {
-            ::PeekMessageA(&msg, hWnd, WM_TIMER, WM_TIMER, PM_REMOVE);
-            if (!buttonsOk()) {
-                bStop = true;
-                continue;
-            }
-            extctl::AdvanceRepeatTimer(hWnd, msg.wParam);
-            if (!::IsWindow(hWnd))
-                break;
-            if (bHasStep && !repeatStep())
-                bStop = true;
-            continue;
-        }
-        if (msg.message == WM_MOUSEMOVE) {
-            if (!buttonsOk()) {
-                bStop = true;
-                continue;
-            }
-            if (nPart == 3) {
-                ::PeekMessageA(&msg, msg.hwnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE);
-                if (!dragStep())
-                    bStop = true;
-                continue;
-            }
-        }
-        if (!buttonsOk()) {
-            bStop = true;
-            continue;
-        }
-        if (!AfxPumpMessage()) {
-            ::PostQuitMessage(0);
-            break;
-        }
-    }
+    extctl::TrackingSteps steps;
+    steps.canGoOn = [&] { return ::GetCapture() == hWnd && nRange > 0; };
+    if (bHasStep)
+        steps.repeat = repeatStep;
+    if (nPart == 3)
+        steps.drag = dragStep;
+    extctl::RunTrackingLoop(hWnd, steps);
     if (!::IsWindow(hWnd))
         return;
     if (bHasStep) {

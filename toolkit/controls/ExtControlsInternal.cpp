@@ -2,6 +2,7 @@
 #include "ExtMouseState.h"
 
 #include <framework/app.h>
+#include <framework/thread.h>
 
 #include "CExtPopupMenuWnd.h"
 
@@ -197,6 +198,84 @@ void AdvanceRepeatTimer(HWND hWnd, UINT_PTR nTimerId)
         FlushPendingPaints();
         if (::IsWindow(hWnd))
             ::SetTimer(hWnd, 403, 100, nullptr);
+    }
+}
+
+void RunTrackingLoop(HWND hWnd, const TrackingSteps& steps)
+{
+    POINT ptLastDrag;
+    ::GetCursorPos(&ptLastDrag);
+    auto dragTo = [&](POINT ptScreen) {
+        ptLastDrag = ptScreen;
+        return steps.drag(ptScreen);
+    };
+    bool bStop = false;
+    while (!bStop && ::IsWindow(hWnd)) {
+        if (!steps.canGoOn())
+            break;
+        MSG msg;
+        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            // A quiet queue. Messages sent by other threads end the wait too, however often
+            // they come; the cursor is looked at whenever nothing is left to take.
+            const DWORD dwWait = ::MsgWaitForMultipleObjectsEx(0, nullptr, 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+            const bool bQuiet = dwWait == WAIT_TIMEOUT
+                                || HIWORD(::GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_TIMER | QS_PAINT)) == 0;
+            if (bQuiet && steps.drag && steps.bDragWhenQuiet) {
+                if (!AreTrackingButtonsDown(hWnd)) {
+                    bStop = true;
+                    continue;
+                }
+                POINT ptNow;
+                ::GetCursorPos(&ptNow);
+                if ((ptNow.x != ptLastDrag.x || ptNow.y != ptLastDrag.y) && !dragTo(ptNow))
+                    bStop = true;
+            }
+            continue;
+        }
+        if (IsTrackingEndMessage(msg.message)) {
+            bStop = true;
+            continue;
+        }
+        if (msg.message == WM_TIMER && msg.hwnd == hWnd && msg.wParam >= 401 && msg.wParam <= 403) {
+            ::PeekMessageA(&msg, hWnd, WM_TIMER, WM_TIMER, PM_REMOVE);
+            if (!AreTrackingButtonsDown(hWnd)) {
+                bStop = true;
+                continue;
+            }
+            AdvanceRepeatTimer(hWnd, msg.wParam);
+            if (!::IsWindow(hWnd))
+                break;
+            if (steps.repeat && !steps.repeat())
+                bStop = true;
+            continue;
+        }
+        if (msg.message == WM_MOUSEMOVE) {
+            if (!AreTrackingButtonsDown(hWnd)) {
+                bStop = true;
+                continue;
+            }
+            if (steps.drag) {
+                ::PeekMessageA(&msg, msg.hwnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE);
+                // Where the cursor was when it moved.
+                if (!dragTo(msg.pt))
+                    bStop = true;
+                continue;
+            }
+            if (steps.hover && !steps.hover())
+                break;
+        }
+        if (steps.swallow && steps.swallow(msg)) {
+            ::PeekMessageA(&msg, msg.hwnd, msg.message, msg.message, PM_REMOVE);
+            continue;
+        }
+        if (!AreTrackingButtonsDown(hWnd)) {
+            bStop = true;
+            continue;
+        }
+        if (!AfxPumpMessage()) {
+            ::PostQuitMessage(0);
+            break;
+        }
     }
 }
 

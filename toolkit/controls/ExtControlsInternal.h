@@ -7,6 +7,8 @@
 #include <framework/wnd.h>
 #include <framework/controls.h>
 
+#include <functional>
+
 class CExtPaintManager;
 
 namespace extctl {
@@ -74,6 +76,28 @@ bool AreTrackingButtonsDown(HWND hWnd);
 void AdvanceRepeatTimer(HWND hWnd, UINT_PTR nTimerId);
 // Paint messages waiting anywhere in the thread are handled now.
 void FlushPendingPaints();
+// What a press-and-track loop does besides the common rules. Only canGoOn is required.
+struct TrackingSteps
+{
+    // Asked before every message; false ends tracking (the capture went, the range is gone).
+    std::function<bool()> canGoOn;
+    // A tick of the repeat timer (401-403) of the window; false ends tracking. Null when
+    // nothing repeats.
+    std::function<bool()> repeat;
+    // A dragged thumb: a move (at its screen point) is taken here and not passed on; false
+    // ends tracking. Null when nothing is dragged.
+    std::function<bool(POINT ptScreen)> drag;
+    // With a drag: whenever the queue stays quiet the cursor is looked at too (a move merged
+    // into one already taken leaves no message behind).
+    bool bDragWhenQuiet = false;
+    // A move passed on to the window is first shown here; false ends tracking.
+    std::function<bool()> hover;
+    // Messages dropped unseen (true) instead of being dispatched.
+    std::function<bool(const MSG&)> swallow;
+};
+// Runs the loop of a press on hWnd until a tracking-end message, a release of the buttons,
+// a step that asks to stop, or the end of the window.
+void RunTrackingLoop(HWND hWnd, const TrackingSteps& steps);
 
 // Counts the nesting of a layout for the lifetime of the object.
 class LayoutDepthGuard
