@@ -1,7 +1,7 @@
 #include "CExtComboBoxFilterPopupListBox.h"
 
 #include "CExtPopupMenuWnd.h"
-#include "ExtMemoryDC.h"
+#include "ExtControlsInternal.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 
@@ -267,50 +267,12 @@ void CExtComboBoxFilterPopupListBox::MeasureItem(LPMEASUREITEMSTRUCT lpMIS)
 void CExtComboBoxFilterPopupListBox::PaintOwnerDrawn()
 {
     HWND hWnd = m_hWnd;
-    PAINTSTRUCT ps;
-    HDC hPaintDC = ::BeginPaint(hWnd, &ps);
-    RECT rcClient;
-    ::GetClientRect(hWnd, &rcClient);
-    {
-        CExtMemoryDC dc(CDC::FromHandle(hPaintDC), &rcClient,
-                        CExtMemoryDC::MDCOPT_TO_MEMORY | CExtMemoryDC::MDCOPT_FILL_BACKGROUND);
-        HDC hDC = dc.GetSafeHdc();
-        if (IsComboAlive()) {
-            CExtPaintManager* pPM = m_pCombo->BridgePaintManager();
-            HBRUSH hBrush = ::CreateSolidBrush(pPM != nullptr ? pPM->LookupColor(COLOR_WINDOW, m_pCombo)
-                                                              : ::GetSysColor(COLOR_WINDOW));
-            ::FillRect(hDC, &rcClient, hBrush);
-            ::DeleteObject(hBrush);
-            HFONT hFont = m_pCombo->GetWindowFontOrDefault();
-            if (hFont == nullptr && pPM != nullptr)
-                hFont = pPM->GetTextFont(0);
-            HGDIOBJ hOld = hFont != nullptr ? ::SelectObject(hDC, hFont) : nullptr;
-            const int nTop = static_cast<int>(::SendMessageA(hWnd, LB_GETTOPINDEX, 0, 0));
-            const int nCount = static_cast<int>(::SendMessageA(hWnd, LB_GETCOUNT, 0, 0));
-            const int nCurSel = static_cast<int>(::SendMessageA(hWnd, LB_GETCURSEL, 0, 0));
-            const UINT nId = static_cast<UINT>(::GetDlgCtrlID(hWnd));
-            for (int i = std::max(nTop, 0); i < nCount; ++i) {
-                DRAWITEMSTRUCT dis = {};
-                dis.CtlType = ODT_LISTBOX;
-                dis.CtlID = nId;
-                dis.itemID = static_cast<UINT>(i);
-                dis.itemAction = ODA_DRAWENTIRE;
-                dis.hDC = hDC;
-                ::SendMessageA(hWnd, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&dis.rcItem));
-                if (dis.rcItem.top > rcClient.bottom)
-                    break;
-                dis.hwndItem = hWnd;
-                if (::SendMessageA(hWnd, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0)
-                    dis.itemState |= ODS_SELECTED;
-                if (i == nCurSel)
-                    dis.itemState |= ODS_FOCUS;
-                DrawItem(&dis);
-            }
-            if (hOld != nullptr)
-                ::SelectObject(hDC, hOld);
-        }
-    }
-    ::EndPaint(hWnd, &ps);
+    const bool bAlive = IsComboAlive();
+    const int nCount = bAlive ? static_cast<int>(::SendMessageA(hWnd, LB_GETCOUNT, 0, 0)) : 0;
+    extctl::PaintOwnerDrawnList(hWnd, bAlive ? m_pCombo : nullptr, nCount, [&](DRAWITEMSTRUCT& dis) {
+        DrawItem(&dis);
+        return true;
+    });
 }
 
 void CExtComboBoxFilterPopupListBox::PaintNonClient()

@@ -4,6 +4,7 @@
 #include <framework/app.h>
 #include <framework/thread.h>
 
+#include "CExtComboBox.h"
 #include "CExtPopupMenuWnd.h"
 
 #include "CExtToolControlBar.h"
@@ -13,6 +14,7 @@
 #include "ExtPaintShared.h"
 #include "ExtToolkitEntries.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace extctl {
@@ -199,6 +201,55 @@ void AdvanceRepeatTimer(HWND hWnd, UINT_PTR nTimerId)
         if (::IsWindow(hWnd))
             ::SetTimer(hWnd, 403, 100, nullptr);
     }
+}
+
+void PaintOwnerDrawnList(HWND hWnd, CExtComboBoxBase* pCombo, int nCount,
+                         const std::function<bool(DRAWITEMSTRUCT&)>& drawItem)
+{
+    PAINTSTRUCT ps;
+    HDC hPaintDC = ::BeginPaint(hWnd, &ps);
+    RECT rcClient;
+    ::GetClientRect(hWnd, &rcClient);
+    {
+        CExtMemoryDC dc(CDC::FromHandle(hPaintDC), &rcClient,
+                        CExtMemoryDC::MDCOPT_TO_MEMORY | CExtMemoryDC::MDCOPT_FILL_BACKGROUND);
+        HDC hDC = dc.GetSafeHdc();
+        if (pCombo != nullptr) {
+            CExtPaintManager* pPM = pCombo->BridgePaintManager();
+            HBRUSH hBrush = ::CreateSolidBrush(pPM != nullptr ? pPM->LookupColor(COLOR_WINDOW, pCombo)
+                                                              : ::GetSysColor(COLOR_WINDOW));
+            ::FillRect(hDC, &rcClient, hBrush);
+            ::DeleteObject(hBrush);
+            HFONT hFont = pCombo->GetWindowFontOrDefault();
+            if (hFont == nullptr && pPM != nullptr)
+                hFont = pPM->GetTextFont(0);
+            HGDIOBJ hOld = hFont != nullptr ? ::SelectObject(hDC, hFont) : nullptr;
+            const int nTop = static_cast<int>(::SendMessageA(hWnd, LB_GETTOPINDEX, 0, 0));
+            const int nCurSel = static_cast<int>(::SendMessageA(hWnd, LB_GETCURSEL, 0, 0));
+            const UINT nId = static_cast<UINT>(::GetDlgCtrlID(hWnd));
+            for (int i = std::max(nTop, 0); i < nCount; ++i) {
+                DRAWITEMSTRUCT dis = {};
+                dis.CtlType = ODT_LISTBOX;
+                dis.CtlID = nId;
+                dis.itemID = static_cast<UINT>(i);
+                dis.itemAction = ODA_DRAWENTIRE;
+                dis.hDC = hDC;
+                ::SendMessageA(hWnd, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&dis.rcItem));
+                if (dis.rcItem.top > rcClient.bottom)
+                    break;
+                dis.hwndItem = hWnd;
+                if (::SendMessageA(hWnd, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0)
+                    dis.itemState |= ODS_SELECTED;
+                if (i == nCurSel)
+                    dis.itemState |= ODS_FOCUS;
+                if (!drawItem(dis))
+                    break;
+            }
+            if (hOld != nullptr)
+                ::SelectObject(hDC, hOld);
+        }
+    }
+    ::EndPaint(hWnd, &ps);
 }
 
 void RunTrackingLoop(HWND hWnd, const TrackingSteps& steps)

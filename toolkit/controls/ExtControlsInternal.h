@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class CExtComboBoxBase;
 class CExtPaintManager;
 
 namespace extctl {
@@ -76,6 +77,12 @@ bool AreTrackingButtonsDown(HWND hWnd);
 void AdvanceRepeatTimer(HWND hWnd, UINT_PTR nTimerId);
 // Paint messages waiting anywhere in the thread are handled now.
 void FlushPendingPaints();
+// The WM_PAINT of a combo's owner-drawn list in one off-screen pass: with the combo alive
+// (pCombo not null) the background in its window colour, its font, and the items from the
+// top one down to the bottom of the client area, each handed to drawItem (false stops).
+void PaintOwnerDrawnList(HWND hWnd, CExtComboBoxBase* pCombo, int nCount,
+                         const std::function<bool(DRAWITEMSTRUCT&)>& drawItem);
+
 // What a press-and-track loop does besides the common rules. Only canGoOn is required.
 struct TrackingSteps
 {
