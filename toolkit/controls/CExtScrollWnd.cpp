@@ -535,28 +535,23 @@ void CExtScrollWnd::RecalcScrollLayout()
         sizeClient.cx -= sizeBars.cx;
     ScrollToPosition(ptMove.x, ptMove.y);
     const SIZE sizeTotal = GetTotalSize();
-    UpdateScrollBars(SB_HORZ, sizeNeeded.cx != 0);
-    if (sizeNeeded.cx != 0) {
+    // A needed bar spans the total size with the client as its page (the bare range where
+    // the bar takes no page).
+    auto setBar = [&](int nBar, bool bNeeded, LONG nTotal, LONG nClient, LONG nRange) {
+        UpdateScrollBars(nBar, bNeeded);
+        if (!bNeeded)
+            return;
         SCROLLINFO si = {};
         si.cbSize = sizeof(si);
         si.fMask = SIF_RANGE | SIF_PAGE;
         si.nMin = 0;
-        si.nMax = sizeTotal.cx - 1;
-        si.nPage = static_cast<UINT>(std::max(0L, sizeClient.cx));
-        if (!SetScrollInfo(SB_HORZ, &si, true))
-            SetScrollRange(SB_HORZ, 0, sizeRange.cx, true);
-    }
-    UpdateScrollBars(SB_VERT, sizeNeeded.cy != 0);
-    if (sizeNeeded.cy != 0) {
-        SCROLLINFO si = {};
-        si.cbSize = sizeof(si);
-        si.fMask = SIF_RANGE | SIF_PAGE;
-        si.nMin = 0;
-        si.nMax = sizeTotal.cy - 1;
-        si.nPage = static_cast<UINT>(std::max(0L, sizeClient.cy));
-        if (!SetScrollInfo(SB_VERT, &si, true))
-            SetScrollRange(SB_VERT, 0, sizeRange.cy, true);
-    }
+        si.nMax = nTotal - 1;
+        si.nPage = static_cast<UINT>(std::max(0L, nClient));
+        if (!SetScrollInfo(nBar, &si, true))
+            SetScrollRange(nBar, 0, nRange, true);
+    };
+    setBar(SB_HORZ, sizeNeeded.cx != 0, sizeTotal.cx, sizeClient.cx, sizeRange.cx);
+    setBar(SB_VERT, sizeNeeded.cy != 0, sizeTotal.cy, sizeClient.cy, sizeRange.cy);
     RECT rcLeft;
     RepositionBars(rcLeft, true);
 }
