@@ -406,8 +406,8 @@ TEST(IconTextButton, WithThePushButtonSwitchTheFaceIsAPushButtonAndHasNoFlatFram
                              true, false, false, false, false, 1);
     pm.PaintPushButton(button.dc(), push);
     EXPECT_TRUE(drawn.SameAs(button));
-    EXPECT_NE(kXpFrame, drawn.At(4, 2));
     EXPECT_NE(kBack, drawn.At(14, 12));
+    EXPECT_NE(kBack, drawn.At(4, 2));
 }
 
 TEST(IconTextButton, ThePreferredIconElseTheOneWithAnImage)
@@ -611,7 +611,7 @@ TEST(SmallParts, TheLooksSetTheirSwitchesForArrowButtonsAreasAndIconTextButtons)
                           {&office2007R2.pm, 0x0E}};
     for (const Case& c : cases)
         EXPECT_EQ(c.nSwitches, c.pPM->m_nBackgroundSwitches & 0x0E) << c.pPM->GetRuntimeClass()->m_lpszClassName;
-    // The native look writes its captions in the button text colour.
-    EXPECT_EQ(native.pm.LookupColor(COLOR_BTNTEXT), native.pm.m_clrIconTextButtonText);
+    // The classic looks leave the caption colour to the look.
     EXPECT_EQ(COLORREF(-1), base.pm.m_clrIconTextButtonText);
+    EXPECT_EQ(COLORREF(-1), xp.pm.m_clrIconTextButtonText);
 }

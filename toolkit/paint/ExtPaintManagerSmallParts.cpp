@@ -208,9 +208,9 @@ void CExtPaintManager::PaintIconTextButtonParts(CDC& dc, PAINTICONTEXTBUTTONDATA
                 const COLORREF clr = LookupColor(2004, pSrc, lParam);
                 Frame3DColor(dc, rcFace, clr, clr);
             } else if (bPressed) {
-                Frame3DIdx(dc, rcFace, COLOR_3DDKSHADOW, COLOR_3DHIGHLIGHT, pSrc, lParam);
+                Frame3DIdx(dc, rcFace, COLOR_3DDKSHADOW, COLOR_3DFACE, pSrc, lParam);
             } else {
-                Frame3DIdx(dc, rcFace, COLOR_3DHIGHLIGHT, COLOR_3DDKSHADOW, pSrc, lParam);
+                Frame3DIdx(dc, rcFace, COLOR_3DFACE, COLOR_3DDKSHADOW, pSrc, lParam);
             }
         }
     }
