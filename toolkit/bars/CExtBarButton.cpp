@@ -77,6 +77,7 @@ CExtBarButton::~CExtBarButton()
     if (m_hMenu != nullptr && (m_nFlags2 & 0x01) != 0 && ::IsMenu(m_hMenu))
         ::DestroyMenu(m_hMenu);
     m_hMenu = nullptr;
+    DestroyKeyTipWnd();
     RemoveChildButtons(0, -1, true);
     SetCtrl(nullptr, true);
     if (CExtToolControlBar::g_pTrackingMenuTBB == this)

@@ -16,6 +16,11 @@ class CExtToolControlBar;
 class CExtPopupMenuWnd;
 class CExtCmdIcon;
 class CExtCmdItem;
+class CExtCustomizeSite;
+class CExtCustomizeCmdTreeNode;
+class CExtCustomizeCmdKeyTip;
+class CExtRibbonNode;
+class CExtPopupKeyTipWnd;
 
 class CExtBarButton : public CObject,
                       public CExtAnimationClient,
@@ -132,6 +137,62 @@ public:
     virtual UINT GetTrackPopupFlags();
     virtual HCURSOR OnQueryCursor(CPoint point) { (void)point; return nullptr; }
 
+    // ---- customization (CExtBarButtonCustomize.cpp) ----
+    // The customize site of the bar, null without one.
+    CExtCustomizeSite* GetCustomizeSite();
+    virtual bool CanStartCustomizeDrag();
+    virtual void SyncNodeHiddenFlag();
+    virtual bool IsCustomizeActiveButton();
+    virtual void SetCustomizeActiveButton();
+    // Where a dragged node would land: -1 before this button, 1 after it, -2 onto it, 0 not
+    // here. With bDragging the drop-down of a menu button opens as a drop target.
+    virtual int OnCustomizeDragOver(CPoint point, CExtCustomizeCmdTreeNode* pNode, bool bDragging);
+    virtual CExtCustomizeCmdTreeNode* GetCmdNode(bool bInitial = false);
+    virtual void OnCustomizeUpdateProps(CExtCustomizeCmdTreeNode* pNode = nullptr);
+    virtual void SetBasicCmdNode(CExtCustomizeCmdTreeNode* pNode);
+    virtual void SetCustomizedCmdNode(CExtCustomizeCmdTreeNode* pNode);
+    virtual CExtCustomizeCmdTreeNode* OnCustomizeCreateNode(CExtCustomizeSite* pSite,
+                                                            CExtCustomizeCmdTreeNode* pParentNode);
+    virtual bool IsCustomizeResizeHit(CPoint point) { (void)point; return false; }
+    virtual bool OnSetCursor(CPoint point);
+
+    // ---- key tips (CExtBarButtonCustomize.cpp) ----
+    virtual CExtCustomizeCmdKeyTip* GetKeyTip();
+    virtual CString GetKeyTipText(int nStartPos);
+    virtual CWnd* GetKeyTipOwnerWnd();
+    virtual CPoint GetKeyTipPosition();
+    virtual CExtPopupKeyTipWnd* GetKeyTipWnd() { return m_pKeyTipWnd; }
+    // Shows the key tip for what was typed so far (null: nothing), or hides it.
+    virtual void KeyTipDisplay(bool bShow, const CExtCustomizeCmdKeyTip* pTyped = nullptr,
+                               HDWP* pDefer = nullptr);
+    virtual void KeyTipDisplayRecursive(bool bShow, const CExtCustomizeCmdKeyTip* pTyped,
+                                        bool bSelf, HDWP* pDefer = nullptr);
+    // A typed key: TRUE when it continues this button's tip (it is appended to the typed
+    // keys); a completed tip invokes the button when allowed (bContinue: a menu opened).
+    virtual bool KeyTipTranslate(UINT nKey, CExtCustomizeCmdKeyTip* pTyped, bool bAllowInvoke,
+                                 bool& bContinue);
+    virtual void KeyTipFilter(const CExtCustomizeCmdKeyTip* pTyped);
+    virtual bool KeyTipInvokeAction(bool& bContinue);
+    virtual void KeyTipShow(const CExtCustomizeCmdKeyTip* pTyped, HDWP* pDefer = nullptr)
+    {
+        KeyTipDisplay(true, pTyped, pDefer);
+    }
+    virtual void KeyTipHide() { KeyTipDisplay(false); }
+    virtual bool IsKeyTipRowMember();
+    virtual CRect GetKeyTipRowRect();
+
+    // ---- ribbon hooks (CExtBarButtonCustomize.cpp) ----
+    virtual bool IsRibbonPageButton();
+    virtual CExtRibbonNode* GetRibbonNode(bool bInitial = false);
+    virtual int RibbonGetSizeForLevel(int nLevel, bool& bFlag);
+    virtual int RibbonGetCurrentLevel(int nLevel);
+    virtual int RibbonGetFirstValue();
+    virtual bool RibbonSetFirstValue(int nValue);
+    virtual int RibbonGetSecondValue();
+    virtual bool RibbonSetSecondValue(int nValue) { (void)nValue; return false; }
+    virtual int RibbonGetDefaultLevel() { return 2; }
+    virtual void RibbonGetLevelRange(int& nMin, int& nMax);
+
     // ---- child buttons ----
     virtual bool IsAncestorOf(const CExtBarButton* pButton, bool bDirectOnly = false) const;
     virtual CExtBarButton* GetParentButton() const { return m_pParentButton; }
@@ -202,4 +263,11 @@ public:
     int m_nTextWrapWidth;
     HWND m_hWndCtrl;
     HMENU m_hMenu;
+    CExtCustomizeCmdTreeNode* m_pCmdNodeBasic = nullptr;       // not owned
+    CExtCustomizeCmdTreeNode* m_pCmdNodeCustomized = nullptr;  // not owned
+    CExtPopupKeyTipWnd* m_pKeyTipWnd = nullptr;                // owned
+
+protected:
+    // Destroys and deletes the key-tip window.
+    void DestroyKeyTipWnd();
 };

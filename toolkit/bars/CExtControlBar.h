@@ -191,7 +191,7 @@ public:
     virtual bool AutoHideModeGet() const { return (m_nNcFlags & 0x10) != 0; }
     virtual bool IsInActiveWindowChain() const;
     virtual int OnHelpHitTestPoint(int x, int y) { (void)x; (void)y; return -1; }
-    virtual CExtCustomizeSite* GetCustomizeSite() { return nullptr; }
+    virtual CExtCustomizeSite* GetCustomizeSite() { return m_pCustomizeSite; }
     virtual bool IsRowMinimized() const { return (m_nRowFlags & 0x01) != 0; }
     virtual void SetRowMinimized(bool bSet) { m_nRowFlags = bSet ? (m_nRowFlags | 0x01) : (m_nRowFlags & ~0x01); }
 

@@ -5,6 +5,7 @@
 #include "CExtBarContentExpandButton.h"
 #include "ExtBarsInternal.h"
 
+#include "CExtCustomizeSite.h"
 #include "CExtPopupMenuWnd.h"
 #include "ExtCmdManager.h"
 #include "ExtPaintManagerHolder.h"
@@ -325,7 +326,13 @@ void CExtToolControlBar::UpdateHostedControls()
 
 bool CExtToolControlBar::IsCustomizeMode() const
 {
-    return false;
+    return m_pCustomizeSite != nullptr && m_pCustomizeSite->IsCustomizeMode();
+}
+
+bool CExtToolControlBar::SetCustomizeSite(CExtCustomizeSite* pSite)
+{
+    m_pCustomizeSite = pSite;
+    return (m_nCustomizeFlags & 0x02) != 0 && !IsPanelBar();
 }
 
 bool CExtToolControlBar::IsMultiRowLayout() const

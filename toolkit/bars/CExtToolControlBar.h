@@ -50,6 +50,8 @@ public:
     INT_PTR OnToolHitTest(CPoint point, TOOLINFOA* pTI) const override;
     CSize CalcMinSize() const override;
     bool IsCustomizeMode() const override;
+    // Attaches the customize site; TRUE when the bar takes part in customization.
+    virtual bool SetCustomizeSite(CExtCustomizeSite* pSite);
     int OnHelpHitTestPoint(int x, int y) override;
     void CalcInsideRect(CRect& rect, BOOL bHorz) const override;
 

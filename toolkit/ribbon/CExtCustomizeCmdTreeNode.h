@@ -1,14 +1,117 @@
-// CExtCustomizeCmdTreeNode: the start-up registrations this class takes part in; the rest of the class
-// is built with its subsystem.
+// CExtCustomizeCmdTreeNode: one node of a customize site's command tree. A node describes
+// a button or a menu item as the user has arranged it: its basic and effective command ids,
+// its tool-bar and menu texts, flag bits (0x4 pop-up, 0x10 begins a group, 0x200 cannot be
+// hidden, 0x400 hidden, 0x10000 / 0x20000 the colour entries of a colour button, ...), a
+// caller cookie, four sizing values, its key tip, and its parent and child nodes. A node
+// owns its children. The accessors are inline so that the command bars can read and write
+// the nodes they are handed; the nodes themselves are created by the site.
 #pragma once
 
 #include <framework/framework.h>
-#include <framework/framework.h>
+
+#include "CExtCustomizeCmdKeyTip.h"
+
+#include <vector>
+
+class CExtCustomizeSite;
 
 class CExtCustomizeCmdTreeNode : public CObject
 {
     DECLARE_SERIAL(CExtCustomizeCmdTreeNode)
 public:
-    CExtCustomizeCmdTreeNode();
+    explicit CExtCustomizeCmdTreeNode(UINT nCmdIdBasic = 0, UINT nCmdIdEffective = 0,
+                                      CExtCustomizeCmdTreeNode* pParentNode = nullptr,
+                                      DWORD dwFlags = 0, LPCSTR strTextUser = nullptr,
+                                      LPCSTR strTextMenu = nullptr);
     ~CExtCustomizeCmdTreeNode() override;
+
+    // ---- flags ----
+    DWORD GetFlags() const { return m_dwFlags; }
+    DWORD ModifyFlags(DWORD dwAdd, DWORD dwRemove = 0)
+    {
+        const DWORD dwOld = m_dwFlags;
+        m_dwFlags = (m_dwFlags & ~dwRemove) | dwAdd;
+        return dwOld;
+    }
+
+    // ---- command ids and texts ----
+    UINT GetCmdID(bool bEffective = true) const { return bEffective ? m_nCmdIdEffective : m_nCmdIdBasic; }
+    void SetCmdID(UINT nCmdID, bool bEffective = true)
+    {
+        (bEffective ? m_nCmdIdEffective : m_nCmdIdBasic) = nCmdID;
+    }
+    const CString& GetTextUser() const { return m_sTextUser; }
+    const CString& GetTextInMenu() const { return m_sTextMenu; }
+    void SetTextUser(LPCSTR strText) { m_sTextUser = strText != nullptr ? strText : ""; }
+    void SetTextInMenu(LPCSTR strText) { m_sTextMenu = strText != nullptr ? strText : ""; }
+
+    // ---- cookie, sizing values, key tip ----
+    LPARAM GetLParam() const { return m_lParamCookie; }
+    void SetLParam(LPARAM lParam) { m_lParamCookie = lParam; }
+    // The four sizing values of the command (defaults 0, 100, -2, 250).
+    int GetSizingValue(int nIndex) const { return (nIndex >= 0 && nIndex < 4) ? m_arrSizing[nIndex] : 0; }
+    void SetSizingValue(int nIndex, int nValue)
+    {
+        if (nIndex >= 0 && nIndex < 4)
+            m_arrSizing[nIndex] = nValue;
+    }
+    CExtCustomizeCmdKeyTip* CmdKeyTipGet() { return &m_keyTip; }
+
+    // ---- tree ----
+    CExtCustomizeCmdTreeNode* GetParentNode() const { return m_pParentNode; }
+    int GetNodeCount() const { return static_cast<int>(m_arrChildren.size()); }
+    CExtCustomizeCmdTreeNode* ElementAt(int nPos) const
+    {
+        return (nPos >= 0 && nPos < GetNodeCount()) ? m_arrChildren[static_cast<size_t>(nPos)] : nullptr;
+    }
+    // The position of a child, -1 when it is not one.
+    int GetChildIndex(const CExtCustomizeCmdTreeNode* pNode) const
+    {
+        for (size_t i = 0; i < m_arrChildren.size(); ++i)
+            if (m_arrChildren[i] == pNode)
+                return static_cast<int>(i);
+        return -1;
+    }
+    // The position of this node in its parent, -1 without parent.
+    int GetOwnIndex() const { return m_pParentNode != nullptr ? m_pParentNode->GetChildIndex(this) : -1; }
+    // Takes a node as child at a position (-1 or beyond the end: at the end); the node
+    // leaves its former parent. Returns the position.
+    int InsertNode(CExtCustomizeSite* pSite, CExtCustomizeCmdTreeNode* pNode, int nPos = -1)
+    {
+        (void)pSite;
+        if (pNode == nullptr || pNode == this)
+            return -1;
+        if (pNode->m_pParentNode != nullptr)
+            pNode->m_pParentNode->DetachChild(pNode);
+        if (nPos < 0 || nPos > GetNodeCount())
+            nPos = GetNodeCount();
+        m_arrChildren.insert(m_arrChildren.begin() + nPos, pNode);
+        pNode->m_pParentNode = this;
+        return nPos;
+    }
+    // Releases a child without deleting it; false when it is not one.
+    bool DetachChild(CExtCustomizeCmdTreeNode* pNode)
+    {
+        const int nPos = GetChildIndex(pNode);
+        if (nPos < 0)
+            return false;
+        m_arrChildren.erase(m_arrChildren.begin() + nPos);
+        pNode->m_pParentNode = nullptr;
+        return true;
+    }
+    // Builds child nodes from a menu: one node per item (separators mark the next node as
+    // beginning a group, sub-menus give pop-up nodes with their own children).
+    virtual void LoadMenuTree(CWnd* pWndBar, CExtCustomizeSite* pSite, HMENU hMenu, bool bTopLevel);
+
+protected:
+    DWORD m_dwFlags;
+    UINT m_nCmdIdBasic;
+    UINT m_nCmdIdEffective;
+    CString m_sTextUser;
+    CString m_sTextMenu;
+    LPARAM m_lParamCookie;
+    int m_arrSizing[4];
+    CExtCustomizeCmdKeyTip m_keyTip;
+    CExtCustomizeCmdTreeNode* m_pParentNode;
+    std::vector<CExtCustomizeCmdTreeNode*> m_arrChildren;
 };

@@ -1,6 +1,9 @@
 #include "CExtCustomizeSite.h"
+#include "CExtCustomizeCmdTreeNode.h"
 
 #include "ExtStartup.h"
+
+#include <map>
 
 UINT CExtCustomizeSite::g_nMsgQueryCustomizeSite = 0;
 UINT CExtCustomizeSite::g_nMsgAssignAccelTable = 0;
@@ -14,6 +17,67 @@ static CExtRegisteredMessage s_msg2 FW_REGISTRATION_ATTR(CExtCustomizeSite::g_nM
 static CExtRegisteredMessage s_msg3 FW_REGISTRATION_ATTR(CExtCustomizeSite::g_nMsgSyncContent, "CExtCustomizeSite::g_nMsgSyncContent");
 static CExtRegisteredMessage s_msg4 FW_REGISTRATION_ATTR(CExtCustomizeSite::g_nMsgDelayCustomization, "CExtCustomizeSite::g_nMsgDelayCustomization");
 
+namespace {
+
+// The windows that sites serve; the user-interface thread alone touches it.
+std::map<HWND, CExtCustomizeSite*>& SiteMap()
+{
+    static std::map<HWND, CExtCustomizeSite*> s_map;
+    return s_map;
+}
+
+} // namespace
+
 CExtCustomizeSite::CExtCustomizeSite() = default;
 
-CExtCustomizeSite::~CExtCustomizeSite() = default;
+CExtCustomizeSite::~CExtCustomizeSite()
+{
+    auto& map = SiteMap();
+    for (auto it = map.begin(); it != map.end();) {
+        if (it->second == this)
+            it = map.erase(it);
+        else
+            ++it;
+    }
+}
+
+CExtCustomizeSite* CExtCustomizeSite::FindForWindow(HWND hWnd)
+{
+    const auto& map = SiteMap();
+    for (HWND h = hWnd; h != nullptr && ::IsWindow(h); h = ::GetParent(h)) {
+        auto it = map.find(h);
+        if (it != map.end())
+            return it->second;
+    }
+    return nullptr;
+}
+
+bool CExtCustomizeSite::RegisterWindow(HWND hWnd)
+{
+    if (hWnd == nullptr || !::IsWindow(hWnd))
+        return false;
+    SiteMap()[hWnd] = this;
+    return true;
+}
+
+void CExtCustomizeSite::UnregisterWindow(HWND hWnd)
+{
+    auto& map = SiteMap();
+    auto it = map.find(hWnd);
+    if (it != map.end() && it->second == this)
+        map.erase(it);
+}
+
+CExtCustomizeCmdTreeNode* CExtCustomizeSite::OnCmdNodeCreate(UINT nCmdIdBasic, UINT nCmdIdEffective,
+                                                             CExtCustomizeCmdTreeNode* pParentNode,
+                                                             DWORD dwFlags, LPCSTR strTextUser,
+                                                             LPCSTR strTextMenu, int nValue1,
+                                                             int nValue2, int nValue3)
+{
+    auto* pNode = new CExtCustomizeCmdTreeNode(nCmdIdBasic, nCmdIdEffective, pParentNode, dwFlags,
+                                               strTextUser, strTextMenu);
+    pNode->SetSizingValue(1, nValue1);
+    pNode->SetSizingValue(2, nValue2);
+    pNode->SetSizingValue(3, nValue3);
+    return pNode;
+}

@@ -1,8 +1,17 @@
-// CExtCustomizeSite: the start-up registrations this class takes part in; the rest of the class
-// is built with its subsystem.
+// CExtCustomizeSite: the customize site that serves a frame's command bars. It keeps the
+// command tree, knows whether the user is customising, which button is the active one, and
+// runs the drag of nodes between bars. Bar buttons ask it optional questions (colours,
+// icons, list contents of pop-ups); every optional answer is false here, meaning "the button
+// does the work itself". The bars only call the virtual operations and inline accessors, so
+// a site can be any derived object the program (or a test) provides.
 #pragma once
 
 #include <framework/framework.h>
+
+class CExtBarButton;
+class CExtCustomizeCmdTreeNode;
+class CExtCmdIcon;
+class CExtPopupMenuWnd;
 
 class CExtCustomizeSite
 {
@@ -14,4 +23,99 @@ public:
     static UINT g_nMsgSyncAccelTable;
     static UINT g_nMsgSyncContent;
     static UINT g_nMsgDelayCustomization;
+
+    // The site that serves a window (registered for it or for one of its ancestors).
+    static CExtCustomizeSite* FindForWindow(HWND hWnd);
+    // Registers or unregisters this site for a window (normally the frame).
+    bool RegisterWindow(HWND hWnd);
+    void UnregisterWindow(HWND hWnd);
+
+    // ---- mode and selection ----
+    virtual bool IsCustomizeMode() const { return m_bCustomizeMode; }
+    void SetCustomizeMode(bool bOn) { m_bCustomizeMode = bOn; }
+    // Whether a command id is one of the site's own commands (its dialog, its menus).
+    virtual bool IsSiteCommand(UINT nCmdID) const { (void)nCmdID; return false; }
+    CExtBarButton* GetActiveButton() const { return m_pActiveButton; }
+    HWND GetActiveWindow() const { return m_hWndActive; }
+    // Makes a button the active one; the window of the previous one is invalidated when
+    // it is visible.
+    virtual void ActiveButtonSet(CExtBarButton* pButton, HWND hWnd)
+    {
+        if (m_hWndActive != nullptr && m_hWndActive != hWnd && ::IsWindow(m_hWndActive)
+            && ::IsWindowVisible(m_hWndActive))
+            ::InvalidateRect(m_hWndActive, nullptr, TRUE);
+        m_pActiveButton = pButton;
+        m_hWndActive = hWnd;
+    }
+
+    // ---- nodes ----
+    // Creates a node (null parent allowed); the caller inserts it where it belongs.
+    virtual CExtCustomizeCmdTreeNode* OnCmdNodeCreate(UINT nCmdIdBasic, UINT nCmdIdEffective,
+                                                      CExtCustomizeCmdTreeNode* pParentNode,
+                                                      DWORD dwFlags, LPCSTR strTextUser,
+                                                      LPCSTR strTextMenu, int nValue1,
+                                                      int nValue2, int nValue3);
+    // The node whose drop-down is open as a drop target during a drag.
+    virtual bool DropTargetPopupTrack(CExtCustomizeCmdTreeNode* pNode, const RECT& rcScreen,
+                                      POINT ptScreen, UINT nTrackFlags)
+    {
+        (void)rcScreen; (void)ptScreen; (void)nTrackFlags;
+        m_pDropTargetNode = pNode;
+        return true;
+    }
+    virtual void DropTargetPopupCancel() { m_pDropTargetNode = nullptr; }
+    CExtCustomizeCmdTreeNode* GetDropTargetPopupNode() const { return m_pDropTargetNode; }
+
+    // ---- optional answers for colour buttons ----
+    virtual bool OnColorItemValueGet(CExtBarButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                     COLORREF& clr, bool bSelected)
+    { (void)pButton; (void)pNode; (void)clr; (void)bSelected; return false; }
+    virtual bool OnColorItemValueSet(CExtBarButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                     COLORREF& clr, bool bSelected)
+    { (void)pButton; (void)pNode; (void)clr; (void)bSelected; return false; }
+    virtual bool OnColorItemGenerateIcon(CExtBarButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                         COLORREF clr, CExtCmdIcon& icon)
+    { (void)pButton; (void)pNode; (void)clr; (void)icon; return false; }
+    virtual bool OnColorItemChanged(CExtBarButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                    bool bFinal, COLORREF clr, LPARAM lParam)
+    { (void)pButton; (void)pNode; (void)bFinal; (void)clr; (void)lParam; return false; }
+    virtual bool OnColorItemGetBtnTextDefault(CExtBarButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                              CString& sText)
+    { (void)pButton; (void)pNode; (void)sText; return false; }
+    virtual bool OnColorItemGetBtnTextColorDialog(CExtBarButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                                  CString& sText)
+    { (void)pButton; (void)pNode; (void)sText; return false; }
+
+    // ---- optional answers for undo/redo buttons ----
+    virtual bool OnPopupListBoxGetStyles(CExtBarButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                         DWORD& dwStyles)
+    { (void)pButton; (void)pNode; (void)dwStyles; return false; }
+    virtual bool OnPopupListBoxInitContent(CExtBarButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                           CWnd& wndListBox)
+    { (void)pButton; (void)pNode; (void)wndListBox; return false; }
+    // Codes: 0 selection changed, 1 selection ended, 2 cancelled, 3 list destroyed.
+    virtual bool OnPopupListBoxNotify(CExtBarButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                      CWnd& wndListBox, int nCode)
+    { (void)pButton; (void)pNode; (void)wndListBox; (void)nCode; return false; }
+    virtual bool OnPopupListBoxItemDraw(CExtBarButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                        CWnd& wndListBox, LPDRAWITEMSTRUCT pDIS)
+    { (void)pButton; (void)pNode; (void)wndListBox; (void)pDIS; return false; }
+    virtual bool OnPopupListBoxItemMeasure(CExtBarButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                           CWnd& wndListBox, LPMEASUREITEMSTRUCT pMIS)
+    { (void)pButton; (void)pNode; (void)wndListBox; (void)pMIS; return false; }
+    virtual bool OnPopupListBoxCalcSize(CExtBarButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                        CSize& size)
+    { (void)pButton; (void)pNode; (void)size; return false; }
+    virtual bool OnPopupListBoxGetItemMargins(CExtBarButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                              CSize& size)
+    { (void)pButton; (void)pNode; (void)size; return false; }
+    virtual bool OnPopupListBoxCallback(CExtBarButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                        CExtPopupMenuWnd* pPopup, CString& sText)
+    { (void)pButton; (void)pNode; (void)pPopup; (void)sText; return false; }
+
+protected:
+    bool m_bCustomizeMode = false;
+    CExtBarButton* m_pActiveButton = nullptr;
+    HWND m_hWndActive = nullptr;
+    CExtCustomizeCmdTreeNode* m_pDropTargetNode = nullptr;
 };

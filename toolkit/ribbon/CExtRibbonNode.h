@@ -1,9 +1,13 @@
-// CExtRibbonNode: the start-up registrations this class takes part in; the rest of the class
-// is built with its subsystem.
+// CExtRibbonNode: the command-tree node of a ribbon button. Besides the node's own data it
+// keeps the button's size class for each collapse level, the level it is shown at, and two
+// numeric layout values; the ribbon page reads them through the button. The values are
+// inline so that bar buttons can read them on the nodes they hold.
 #pragma once
 
 #include <framework/framework.h>
 #include "CExtCustomizeCmdTreeNode.h"
+
+#include <vector>
 
 class CExtRibbonNode : public CExtCustomizeCmdTreeNode
 {
@@ -11,4 +15,29 @@ class CExtRibbonNode : public CExtCustomizeCmdTreeNode
 public:
     CExtRibbonNode();
     ~CExtRibbonNode() override;
+
+    // The size class for a collapse level (2, the large button, for levels not set).
+    int GetSizeForLevel(int nLevel) const
+    {
+        return (nLevel >= 0 && nLevel < static_cast<int>(m_arrLevelSizes.size()))
+            ? m_arrLevelSizes[static_cast<size_t>(nLevel)] : 2;
+    }
+    void SetSizeForLevel(int nLevel, int nSize)
+    {
+        if (nLevel < 0)
+            return;
+        if (nLevel >= static_cast<int>(m_arrLevelSizes.size()))
+            m_arrLevelSizes.resize(static_cast<size_t>(nLevel) + 1, 2);
+        m_arrLevelSizes[static_cast<size_t>(nLevel)] = nSize;
+    }
+    int GetCurrentLevel() const { return m_nCurrentLevel; }
+    void SetCurrentLevel(int nLevel) { m_nCurrentLevel = nLevel; }
+    int GetFirstValue() const { return m_nFirstValue; }
+    void SetFirstValue(int nValue) { m_nFirstValue = nValue; }
+    int GetSecondValue() const { return m_nSecondValue; }
+
+    std::vector<int> m_arrLevelSizes;
+    int m_nCurrentLevel = 2;
+    int m_nFirstValue = 30;
+    int m_nSecondValue = 30;
 };

@@ -1,0 +1,109 @@
+// Helpers of the command-bar tests: a shown frame with a tool bar docked at its top (for
+// tests that need visible windows, system input or key-tip windows), a recording customize
+// site, and the system-input driver of the scroll tests.
+#pragma once
+
+#include "toolbar_util.h"
+#include "ScrollTestSupport.h"
+
+#include <CExtCustomizeCmdTreeNode.h>
+#include <CExtCustomizeSite.h>
+
+#include <vector>
+
+namespace cb3test {
+
+using tbtest::CCommandFrame;
+using tbtest::ToolBarStateScope;
+
+// A site that records what the buttons ask of it; optional answers stay "leave it to the
+// button" unless a test sets them.
+class CRecordingSite : public CExtCustomizeSite
+{
+public:
+    ~CRecordingSite() override
+    {
+        for (CExtCustomizeCmdTreeNode* pNode : m_arrCreated)
+            if (pNode->GetParentNode() == nullptr)
+                delete pNode;
+    }
+    CExtCustomizeCmdTreeNode* OnCmdNodeCreate(UINT nCmdIdBasic, UINT nCmdIdEffective,
+                                              CExtCustomizeCmdTreeNode* pParentNode, DWORD dwFlags,
+                                              LPCSTR strTextUser, LPCSTR strTextMenu, int nValue1,
+                                              int nValue2, int nValue3) override
+    {
+        CExtCustomizeCmdTreeNode* pNode = CExtCustomizeSite::OnCmdNodeCreate(
+            nCmdIdBasic, nCmdIdEffective, pParentNode, dwFlags, strTextUser, strTextMenu, nValue1,
+            nValue2, nValue3);
+        m_arrCreated.push_back(pNode);
+        return pNode;
+    }
+    bool DropTargetPopupTrack(CExtCustomizeCmdTreeNode* pNode, const RECT& rcScreen, POINT ptScreen,
+                              UINT nTrackFlags) override
+    {
+        ++m_nDropTrack;
+        return CExtCustomizeSite::DropTargetPopupTrack(pNode, rcScreen, ptScreen, nTrackFlags);
+    }
+    void DropTargetPopupCancel() override
+    {
+        ++m_nDropCancel;
+        CExtCustomizeSite::DropTargetPopupCancel();
+    }
+    std::vector<CExtCustomizeCmdTreeNode*> m_arrCreated;
+    int m_nDropTrack = 0;
+    int m_nDropCancel = 0;
+};
+
+// A shown frame with a tool bar docked at its top; commands 0x8101.. live in its profile.
+class ShownToolBarFixture : public ::testing::Test
+{
+protected:
+    CCommandFrame m_frame;
+    CExtToolControlBar m_bar;
+    ToolBarStateScope m_scope;
+    CString m_sProfile;
+
+    void SetUp() override
+    {
+        scrolltest::EnsureApp();
+        ASSERT_TRUE(m_frame.CreateFrame(640, 300, true, true));
+        m_sProfile.Format("CmdBars3Test%p", static_cast<void*>(this));
+        ASSERT_TRUE(g_CmdManager->EnsureProfileForWindow(m_sProfile, m_frame.GetSafeHwnd()));
+        ASSERT_TRUE(m_frame.AddBar(m_bar, "Werkzeuge", 0xE800,
+                                   WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC));
+        m_frame.DockControlBar(&m_bar, AFX_IDW_DOCKBAR_TOP);
+        m_frame.LayoutNow();
+    }
+    void TearDown() override
+    {
+        m_bar.SetCustomizeSite(nullptr);
+        if (m_frame.GetSafeHwnd() != nullptr)
+            m_frame.DestroyWindow();
+        g_CmdManager->DeleteProfile(m_sProfile, true);
+    }
+    CExtCmdItem* AddCommand(UINT nID, LPCTSTR strText)
+    {
+        CExtCmdItem* pItem = g_CmdManager->NewCommand(m_sProfile, nID);
+        if (pItem != nullptr) {
+            pItem->m_sToolbarText = strText;
+            pItem->m_sMenuText = strText;
+        }
+        return pItem;
+    }
+    void Relayout()
+    {
+        m_bar.DoRecalcLayout();
+        m_frame.LayoutNow();
+        m_bar.DoRecalcLayout();
+        tbtest::Pump();
+    }
+    // Brings the frame to the front so that system input reaches it.
+    void Activate()
+    {
+        ::SetForegroundWindow(m_frame.GetSafeHwnd());
+        ::SetActiveWindow(m_frame.GetSafeHwnd());
+        tbtest::Pump();
+    }
+};
+
+} // namespace cb3test
