@@ -1,0 +1,433 @@
+// The colour and undo/redo bar buttons: the colour icon, the colour notification, the colour
+// menu prepared from the button, the undo list's size, content and items, and both buttons
+// behind the chevron of a bar without customize nodes.
+#include "cmdbars3_util.h"
+
+#include <CExtBarColorButton.h>
+#include <CExtBarContentExpandButton.h>
+#include <CExtBarUndoRedoButton.h>
+#include <CExtPopupColorMenuWnd.h>
+#include <CExtPopupUndoRedoMenuWnd.h>
+
+using cb3test::CRecordingSite;
+using cb3test::ShownToolBarFixture;
+
+namespace {
+
+// A frame that records the final colour notifications next to the commands.
+class CColorFrame : public tbtest::CCommandFrame
+{
+public:
+    struct Note { COLORREF clr; LPARAM lParam; };
+    std::vector<Note> m_arrNotes;
+
+protected:
+    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (nMsg == CExtPopupColorMenuWnd::g_nMsgNotifyColorChangedFinally && nMsg != 0) {
+            m_arrNotes.push_back(Note{static_cast<COLORREF>(wParam), lParam});
+            return 0;
+        }
+        return tbtest::CCommandFrame::WindowProc(nMsg, wParam, lParam);
+    }
+};
+
+class CCountingColorButton : public CExtBarColorButton
+{
+public:
+    using CExtBarColorButton::CExtBarColorButton;
+    void OnGenerateIcon(CExtCmdIcon& icon) override
+    {
+        ++m_nGenerated;
+        CExtBarColorButton::OnGenerateIcon(icon);
+    }
+    int m_nGenerated = 0;
+};
+
+class ColorButtons : public ::testing::Test
+{
+protected:
+    CColorFrame m_frame;
+    CExtToolControlBar m_bar;
+    tbtest::ToolBarStateScope m_scope;
+    CString m_sProfile;
+
+    void SetUp() override
+    {
+        scrolltest::EnsureApp();
+        ASSERT_TRUE(m_frame.CreateFrame(640, 300, true, true));
+        m_sProfile.Format("ColorButtons%p", static_cast<void*>(this));
+        ASSERT_TRUE(g_CmdManager->EnsureProfileForWindow(m_sProfile, m_frame.GetSafeHwnd()));
+        ASSERT_TRUE(m_frame.AddBar(m_bar, "Farben", 0xE800,
+                                   WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC));
+        m_frame.DockControlBar(&m_bar, AFX_IDW_DOCKBAR_TOP);
+        m_frame.LayoutNow();
+        for (UINT nID = 0x8101; nID <= 0x8106; ++nID) {
+            CExtCmdItem* pItem = g_CmdManager->NewCommand(m_sProfile, nID);
+            ASSERT_NE(nullptr, pItem);
+            pItem->m_sToolbarText = "";
+            pItem->m_sMenuText.Format("Befehl %u", nID - 0x8100);
+        }
+    }
+    void TearDown() override
+    {
+        m_bar.SetCustomizeSite(nullptr);
+        CExtToolControlBar::CancelAllTracking();
+        CExtPopupMenuSite::g_DefPopupMenuSite.Reset();
+        if (m_frame.GetSafeHwnd() != nullptr)
+            m_frame.DestroyWindow();
+        g_CmdManager->DeleteProfile(m_sProfile, true);
+    }
+    void Relayout()
+    {
+        m_bar.DoRecalcLayout();
+        m_frame.LayoutNow();
+        m_bar.DoRecalcLayout();
+        tbtest::Pump();
+    }
+    CExtCmdIcon* CommandIcon(UINT nID) { return g_CmdManager->GetCommandIcon(m_sProfile, nID); }
+    void Send(UINT nMsg, CPoint pt, WPARAM wParam = 0)
+    {
+        m_bar.SendMessage(nMsg, wParam, MAKELPARAM(pt.x, pt.y));
+    }
+    void CloseMenus()
+    {
+        CExtToolControlBar::CancelAllTracking();
+        CExtPopupMenuSite::g_DefPopupMenuSite.Reset();
+        tbtest::PumpUntil([] { return !IsPopupMenuActive(); });
+    }
+};
+
+} // namespace
+
+TEST_F(ColorButtons, NoColourGivesFullyTransparentIconAndSameColourKeepsIcon)
+{
+    auto* pButton = new CCountingColorButton(&m_bar, 0x8101, 0, RGB(0, 0, 0), RGB(255, 0, 0));
+    ASSERT_TRUE(m_bar.InsertButtonObject(-1, pButton, true));
+    pButton->SetColor(COLORREF(-1));
+    CExtCmdIcon* pIcon = CommandIcon(0x8101);
+    ASSERT_NE(nullptr, pIcon);
+    ASSERT_EQ(SIZE({16, 16}).cx, pIcon->GetSize().cx);
+    ASSERT_EQ(16, pIcon->GetSize().cy);
+    int nOpaque = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            BYTE nAlpha = 0xFF;
+            pIcon->m_bmpNormal.GetPixelColor(x, y, &nAlpha);
+            nOpaque += nAlpha != 0 ? 1 : 0;
+        }
+    EXPECT_EQ(0, nOpaque);
+    const int nGenerated = pButton->m_nGenerated;
+    pButton->SetColor(COLORREF(-1));
+    EXPECT_EQ(nGenerated, pButton->m_nGenerated);
+    pButton->SetColor(RGB(0, 0, 255));
+    EXPECT_EQ(nGenerated + 1, pButton->m_nGenerated);
+    // A swatch of the new colour: the icon's centre is blue.
+    pIcon = CommandIcon(0x8101);
+    ASSERT_NE(nullptr, pIcon);
+    BYTE nAlpha = 0;
+    EXPECT_EQ(RGB(0, 0, 255), pIcon->m_bmpNormal.GetPixelColor(8, 8, &nAlpha));
+    EXPECT_EQ(255, nAlpha);
+    pButton->SetColor(RGB(1, 2, 3), false);
+    EXPECT_EQ(RGB(1, 2, 3), pButton->GetColor(false));
+}
+
+TEST_F(ColorButtons, MainPartClickSendsFinalColourAndNoCommand)
+{
+    auto* pButton = new CExtBarColorButton(&m_bar, 0x8101, 0, RGB(0, 0, 0), RGB(10, 20, 30), 0x5A5A);
+    pButton->SetSeparatedDropDown(true);
+    ASSERT_TRUE(m_bar.InsertButtonObject(-1, pButton, true));
+    Relayout();
+    const CRect rcMain = pButton->RectWithoutDropDown();
+    ASSERT_FALSE(rcMain.IsRectEmpty());
+    Send(WM_LBUTTONDOWN, rcMain.CenterPoint(), MK_LBUTTON);
+    Send(WM_LBUTTONUP, rcMain.CenterPoint());
+    ASSERT_EQ(1u, m_frame.m_arrNotes.size());
+    EXPECT_EQ(RGB(10, 20, 30), m_frame.m_arrNotes[0].clr);
+    EXPECT_EQ(0x5A5A, m_frame.m_arrNotes[0].lParam);
+    EXPECT_TRUE(m_frame.m_arrCommands.empty());
+    EXPECT_FALSE(IsPopupMenuActive());
+}
+
+TEST_F(ColorButtons, ArrowOpensColourMenuPreparedFromButton)
+{
+    auto* pButton = new CExtBarColorButton(&m_bar, 0x8101, 0, RGB(0, 0, 128), RGB(0, 128, 0), 7, true, false,
+                                           "Automatisch");
+    pButton->SetSeparatedDropDown(true);
+    ASSERT_TRUE(m_bar.InsertButtonObject(-1, pButton, true));
+    Relayout();
+    const CPoint ptArrow = pButton->RectDropDown().CenterPoint();
+    Send(WM_LBUTTONDOWN, ptArrow, MK_LBUTTON);
+    ASSERT_TRUE(IsPopupMenuActive());
+    auto* pMenu = dynamic_cast<CExtPopupColorMenuWnd*>(CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu());
+    ASSERT_NE(nullptr, pMenu);
+    EXPECT_EQ(RGB(0, 0, 128), pMenu->m_clrDefault);
+    EXPECT_EQ(RGB(0, 128, 0), pMenu->m_clrInitial);
+    EXPECT_EQ(7, pMenu->m_lParamCookie);
+    EXPECT_TRUE(pMenu->IsDefaultButtonShown());
+    EXPECT_FALSE(pMenu->IsCustomButtonShown());
+    EXPECT_STREQ("Automatisch", pMenu->m_sBtnTextDefault);
+    // The empty custom-entry text leaves the menu's own.
+    EXPECT_FALSE(pMenu->m_sBtnTextCustom.IsEmpty());
+    EXPECT_EQ(pButton, CExtToolControlBar::g_pTrackingMenuTBB);
+    CloseMenus();
+    Send(WM_LBUTTONUP, ptArrow);
+}
+
+TEST_F(ColorButtons, DisabledColourButtonNeverOpensItsMenu)
+{
+    auto* pButton = new CExtBarColorButton(&m_bar, 0x8101, 0);
+    pButton->SetSeparatedDropDown(true);
+    ASSERT_TRUE(m_bar.InsertButtonObject(-1, pButton, true));
+    m_frame.m_arrDisabled.push_back(0x8101);
+    m_bar.OnUpdateCmdUI(&m_frame, TRUE);
+    Relayout();
+    ASSERT_TRUE(pButton->IsDisabled());
+    for (const CPoint pt : {pButton->RectDropDown().CenterPoint(), pButton->RectWithoutDropDown().CenterPoint()}) {
+        Send(WM_LBUTTONDOWN, pt, MK_LBUTTON);
+        EXPECT_FALSE(IsPopupMenuActive());
+        Send(WM_LBUTTONUP, pt);
+    }
+    EXPECT_EQ(UINT(-1), pButton->OnTrackPopup(pButton->RectDropDown().CenterPoint(), false, true));
+    EXPECT_FALSE(IsPopupMenuActive());
+    EXPECT_TRUE(m_frame.m_arrNotes.empty());
+}
+
+TEST_F(ColorButtons, IconStylesDrawTheColour)
+{
+    auto* pButton = new CExtBarColorButton(&m_bar, 0x8101, 0, 0, RGB(200, 0, 0));
+    ASSERT_TRUE(m_bar.InsertButtonObject(-1, pButton, true));
+    struct { int nStyle; bool bExpectIcon; } cases[] = {
+        {CExtBarColorButton::ICON_SWATCH, true},
+        {CExtBarColorButton::ICON_FRAMED_SWATCH, true},
+        {CExtBarColorButton::ICON_LETTER, true},
+        {7, true},   // unknown styles draw the plain swatch
+    };
+    for (const auto& c : cases) {
+        pButton->SetIconStyle(c.nStyle);
+        CExtCmdIcon* pIcon = CommandIcon(0x8101);
+        ASSERT_NE(nullptr, pIcon) << c.nStyle;
+        ASSERT_EQ(c.bExpectIcon, !pIcon->IsEmpty()) << c.nStyle;
+        int nRed = 0;
+        const SIZE size = pIcon->GetSize();
+        for (int y = 0; y < size.cy; ++y)
+            for (int x = 0; x < size.cx; ++x) {
+                BYTE nAlpha = 0;
+                const COLORREF clr = pIcon->m_bmpNormal.GetPixelColor(x, y, &nAlpha);
+                nRed += (nAlpha != 0 && clr == RGB(200, 0, 0)) ? 1 : 0;
+            }
+        EXPECT_GT(nRed, 0) << "style " << c.nStyle;
+    }
+}
+
+TEST_F(ColorButtons, SiteAnswersColourAndTakesNotification)
+{
+    struct CColorSite : public CRecordingSite
+    {
+        bool OnColorItemValueGet(CExtBarButton*, CExtCustomizeCmdTreeNode*, COLORREF& clr, bool bSelected) override
+        {
+            if (!bSelected)
+                return false;
+            clr = RGB(1, 1, 1);
+            return true;
+        }
+        bool OnColorItemChanged(CExtBarButton*, CExtCustomizeCmdTreeNode*, bool bFinal, COLORREF clr, LPARAM) override
+        {
+            m_arrChanged.push_back(clr);
+            return bFinal;
+        }
+        std::vector<COLORREF> m_arrChanged;
+    } site;
+    auto* pButton = new CExtBarColorButton(&m_bar, 0x8101, 0, RGB(9, 9, 9), RGB(5, 5, 5));
+    ASSERT_TRUE(m_bar.InsertButtonObject(-1, pButton, true));
+    ASSERT_TRUE(m_bar.SetCustomizeSite(&site));
+    EXPECT_EQ(RGB(5, 5, 5), pButton->GetColor(true));   // no node: the button's own
+    CExtCustomizeCmdTreeNode node(0x8101, 0x8101, nullptr, 0x10000);
+    node.SetLParam(33);
+    pButton->SetCustomizedCmdNode(&node);
+    EXPECT_EQ(RGB(1, 1, 1), pButton->GetColor(true));
+    EXPECT_EQ(RGB(9, 9, 9), pButton->GetColor(false));
+    EXPECT_EQ(33, pButton->GetLParamCookie());
+    EXPECT_TRUE(pButton->IsDefaultColorBtnVisible());
+    EXPECT_FALSE(pButton->IsCustomColorBtnVisible());
+    pButton->SetCustomColorBtnVisible(true);
+    EXPECT_EQ(0x20000u, node.GetFlags() & 0x20000);
+    pButton->OnDeliverCmd();
+    EXPECT_EQ(std::vector<COLORREF>{RGB(1, 1, 1)}, site.m_arrChanged);
+    EXPECT_TRUE(m_frame.m_arrNotes.empty());
+    pButton->SetCustomizedCmdNode(nullptr);
+    m_bar.SetCustomizeSite(nullptr);
+}
+
+// ---- undo/redo list ----------------------------------------------------------------------
+
+namespace {
+
+CSize TextSize(LPCSTR strText)
+{
+    HDC hDC = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hDC, g_PaintManagerHolder->GetTextFont(0));
+    SIZE size = {};
+    ::GetTextExtentPoint32A(hDC, strText, ::lstrlenA(strText), &size);
+    ::SelectObject(hDC, hOld);
+    ::DeleteDC(hDC);
+    return CSize(size.cx, size.cy);
+}
+
+} // namespace
+
+TEST(UndoRedoButton, ListSizes)
+{
+    CExtBarUndoRedoButton button;
+    EXPECT_EQ(CSize(150, 100), button.OnPopupListBoxCalcSize());
+    EXPECT_EQ(0x50200168u, button.m_dwListBoxStyles);
+    const int nFrame = ::GetSystemMetrics(SM_CXFRAME);
+    // Three texts fit: the widest text with its margins and two frames, the heights + 2.
+    button.m_arrLbItems = {"Tippen", "Einfuegen von Text", ""};
+    const CSize a = TextSize("Tippen"), b = TextSize("Einfuegen von Text"), e = TextSize("AaWwPpQqRrWwZz");
+    const int nWidest = std::max(std::max(a.cx, b.cx), e.cx);
+    EXPECT_EQ(CSize(nWidest + 4 + 2 * nFrame, a.cy + b.cy + e.cy + 3 * 2 + 2), button.OnPopupListBoxCalcSize());
+    // Thirty texts are taller than 250: the list is 250 high with room for a scroll bar.
+    button.m_arrLbItems.assign(30, CString("Zeile"));
+    const CSize z = TextSize("Zeile");
+    ASSERT_GT(30 * (z.cy + 2), 250);
+    int nBar = 0, nVertBar = 0, n1 = 0, n2 = 0, n3 = 0, n4 = 0;
+    if (!g_PaintManagerHolder->GetScrollBarMetrics(nBar, nVertBar, n1, n2, n3, n4, &button) || nVertBar <= 0)
+        nVertBar = ::GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_EQ(CSize(z.cx + 4 + 3 * nFrame + nVertBar, 250), button.OnPopupListBoxCalcSize());
+    // A fixed width wins.
+    button.m_nDropDownWidth = 321;
+    EXPECT_EQ(CSize(321, 250), button.OnPopupListBoxCalcSize());
+    // Without strings nothing is measured: the fixed width, 100 high.
+    button.m_dwListBoxStyles &= ~DWORD(LBS_HASSTRINGS);
+    EXPECT_EQ(CSize(321, 100), button.OnPopupListBoxCalcSize());
+}
+
+TEST(UndoRedoButton, ListContentFirstEntrySelectedAndItemsMeasured)
+{
+    scrolltest::EnsureApp();
+    scrolltest::HostWnd host;
+    ASSERT_TRUE(host.Open(300, 300));
+    CWnd list;
+    ASSERT_TRUE(list.CreateEx(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_HASSTRINGS | LBS_MULTIPLESEL
+                                                | LBS_NOINTEGRALHEIGHT,
+                              CRect(0, 0, 200, 200), &host, 100));
+    CExtBarUndoRedoButton button;
+    button.m_arrLbItems = {"Loeschen", "", "Tippen"};
+    EXPECT_TRUE(button.OnPopupListBoxInitContent(list));
+    ASSERT_EQ(3, list.SendMessage(LB_GETCOUNT));
+    EXPECT_EQ(1, list.SendMessage(LB_GETSELCOUNT));
+    EXPECT_GT(list.SendMessage(LB_GETSEL, 0), 0);
+    MEASUREITEMSTRUCT mis = {};
+    mis.itemID = 0;
+    EXPECT_TRUE(button.OnPopupListBoxItemMeasure(list, &mis));
+    const CSize t = TextSize("Loeschen");
+    EXPECT_EQ(static_cast<UINT>(t.cx + 4), mis.itemWidth);
+    EXPECT_EQ(static_cast<UINT>(t.cy + 2), mis.itemHeight);
+    for (UINT nItem : {1u, 3u, 50u}) {   // an empty text, and indexes beyond the list
+        mis.itemID = nItem;
+        EXPECT_TRUE(button.OnPopupListBoxItemMeasure(list, &mis));
+        EXPECT_EQ(10u, mis.itemWidth) << nItem;
+        EXPECT_EQ(10u, mis.itemHeight) << nItem;
+    }
+    // An item beyond the list is not drawn.
+    HDC hDC = ::GetDC(list.GetSafeHwnd());
+    ::SetPixel(hDC, 5, 5, RGB(1, 2, 3));
+    DRAWITEMSTRUCT dis = {};
+    dis.itemID = 10;
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.hDC = hDC;
+    dis.rcItem = RECT{0, 0, 100, 20};
+    EXPECT_TRUE(button.OnPopupListBoxItemDraw(list, &dis));
+    EXPECT_EQ(RGB(1, 2, 3), ::GetPixel(hDC, 5, 5));
+    // A selected item is filled with the highlight colour.
+    dis.itemID = 0;
+    dis.itemState = ODS_SELECTED;
+    EXPECT_TRUE(button.OnPopupListBoxItemDraw(list, &dis));
+    EXPECT_EQ(g_PaintManagerHolder->LookupColor(COLOR_HIGHLIGHT), ::GetPixel(hDC, 1, 1));
+    ::ReleaseDC(list.GetSafeHwnd(), hDC);
+    list.DestroyWindow();
+}
+
+TEST_F(ColorButtons, UndoPopupGetsCallbacksAndCountingText)
+{
+    struct CTextSite : public CRecordingSite
+    {
+        bool OnPopupListBoxCallback(CExtBarButton*, CExtCustomizeCmdTreeNode*, CExtPopupMenuWnd*, CString& s) override
+        {
+            if (!m_bAnswer)
+                return false;
+            s = "3 Schritte";
+            return true;
+        }
+        bool OnPopupListBoxNotify(CExtBarButton*, CExtCustomizeCmdTreeNode*, CWnd&, int nCode) override
+        {
+            m_arrCodes.push_back(nCode);
+            return nCode == 1;
+        }
+        bool m_bAnswer = false;
+        std::vector<int> m_arrCodes;
+    } site;
+    auto* pButton = new CExtBarUndoRedoButton(&m_bar, 0x8102, 0);
+    pButton->SetLParamCookie(44);
+    ASSERT_TRUE(m_bar.InsertButtonObject(-1, pButton, true));
+    Relayout();
+    std::unique_ptr<CExtPopupUndoRedoMenuWnd> pPopup(pButton->CreatePopupListBoxMenu());
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_EQ(44, pPopup->m_lParamCookie);
+    EXPECT_EQ(0x50200168u, pPopup->m_dwListBoxStyles);
+    EXPECT_EQ(CSize(150, 100), pPopup->m_sizeChildControl);
+    EXPECT_EQ(m_frame.GetSafeHwnd(), pPopup->GetCmdReceiverHWND());
+    EXPECT_STREQ("Undo 3 Actions", pPopup->GetCountingText(3));
+    ASSERT_TRUE(m_bar.SetCustomizeSite(&site));
+    site.m_bAnswer = true;
+    EXPECT_STREQ("3 Schritte", pPopup->GetCountingText(3));
+    CWnd wndNone;
+    for (int nCode = 0; nCode <= 4; ++nCode)
+        EXPECT_EQ(nCode == 1, pPopup->m_pCbListBoxNotify(wndNone, pPopup->m_pCookieListBoxNotify, nCode)) << nCode;
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), site.m_arrCodes);
+    m_bar.SetCustomizeSite(nullptr);
+}
+
+// ---- behind the chevron ---------------------------------------------------------------------
+
+TEST_F(ColorButtons, ColourAndUndoButtonsWithoutNodeOpenTheChevronMenu)
+{
+    // Four plain buttons, then a colour and an undo button: a narrow bar hides the last two.
+    const UINT ids[] = {0x8101, 0x8102, 0x8103, 0x8104};
+    ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 4));
+    for (UINT nID = 0x8101; nID <= 0x8104; ++nID)
+        g_CmdManager->FindCommand(m_sProfile, nID)->m_sToolbarText = "Breiter Knopf";
+    auto* pColor = new CExtBarColorButton(&m_bar, 0x8105, 0, 0, RGB(0, 0, 255));
+    auto* pUndo = new CExtBarUndoRedoButton(&m_bar, 0x8106, 0);
+    ASSERT_TRUE(m_bar.InsertButtonObject(-1, pColor, false));
+    ASSERT_TRUE(m_bar.InsertButtonObject(-1, pUndo, true));
+    m_frame.SetWindowPos(nullptr, 0, 0, 260, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Relayout();
+    CExtBarContentExpandButton* pChevron = m_bar.GetContentExpandButton();
+    ASSERT_NE(nullptr, pChevron);
+    const auto& hidden = pChevron->GetButtons();
+    ASSERT_NE(hidden.end(), std::find(hidden.begin(), hidden.end(), pColor));
+    ASSERT_NE(hidden.end(), std::find(hidden.begin(), hidden.end(), pUndo));
+    ASSERT_NE(nullptr, m_bar.m_pDockSite);
+    ASSERT_EQ(nullptr, pColor->GetCmdNode(false));
+    pChevron->OnTrackPopup(pChevron->GetRect().CenterPoint(), false, true);
+    ASSERT_TRUE(IsPopupMenuActive());
+    CExtPopupMenuWnd* pMenu = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
+    ASSERT_NE(nullptr, pMenu);
+    bool bColorSubmenu = false, bUndoItem = false;
+    for (int i = 0; i < pMenu->ItemGetCount(); ++i) {
+        const CExtPopupMenuWnd::MENUITEMDATA& item = pMenu->ItemGetInfo(i);
+        if (item.m_pPopup != nullptr && dynamic_cast<CExtPopupColorMenuWnd*>(item.m_pPopup) != nullptr) {
+            bColorSubmenu = true;
+            EXPECT_STREQ("Befehl 5", item.m_sText);
+            auto* pSub = static_cast<CExtPopupColorMenuWnd*>(item.m_pPopup);
+            EXPECT_EQ(RGB(0, 0, 255), pSub->m_clrInitial);
+        }
+        if (item.m_nCmdID == 0x8106)
+            bUndoItem = true;
+    }
+    EXPECT_TRUE(bColorSubmenu);
+    EXPECT_TRUE(bUndoItem);
+    CloseMenus();
+}
