@@ -127,12 +127,16 @@ CExtPopupUndoRedoMenuWnd* CExtBarUndoRedoButton::CreatePopupListBoxMenu()
     CExtToolControlBar* pBar = GetBar();
     if (!LiveWindow(pBar))
         return nullptr;
-    CExtPopupMenuWnd* pMenu = FindCmdTargetUpChain(pBar->GetSafeHwnd(), RUNTIME_CLASS(CExtPopupUndoRedoMenuWnd), this);
-    auto* pPopup = dynamic_cast<CExtPopupUndoRedoMenuWnd*>(pMenu);
-    if (pPopup == nullptr) {
+    // The pop-up class lives in the pop-up library; without it the button has no list.
+    CRuntimeClass* pClass = CRuntimeClass::FromName("CExtPopupUndoRedoMenuWnd");
+    if (pClass == nullptr)
+        return nullptr;
+    CExtPopupMenuWnd* pMenu = FindCmdTargetUpChain(pBar->GetSafeHwnd(), pClass, this);
+    if (pMenu == nullptr || !pMenu->IsKindOf(pClass)) {
         delete pMenu;
         return nullptr;
     }
+    auto* pPopup = static_cast<CExtPopupUndoRedoMenuWnd*>(pMenu);
     pPopup->m_lParamCookie = GetLParamCookie();
     pPopup->m_pCbFormatCaption = &stat_CbFormatCaption;
     pPopup->m_pCookieFormatCaption = this;
