@@ -21,20 +21,17 @@ using tbtest::ToolBarStateScope;
 class CRecordingSite : public CExtCustomizeSite
 {
 public:
-    ~CRecordingSite() override
-    {
-        for (CExtCustomizeCmdTreeNode* pNode : m_arrCreated)
-            if (pNode->GetParentNode() == nullptr)
-                delete pNode;
-    }
+    // Nodes made without parent start below this root, so that the site deletes what no tree
+    // took over (a node deletes its children and leaves its parent when deleted).
+    CExtCustomizeCmdTreeNode m_orphans;
     CExtCustomizeCmdTreeNode* OnCmdNodeCreate(UINT nCmdIdBasic, UINT nCmdIdEffective,
                                               CExtCustomizeCmdTreeNode* pParentNode, DWORD dwFlags,
                                               LPCSTR strTextUser, LPCSTR strTextMenu, int nValue1,
                                               int nValue2, int nValue3) override
     {
         CExtCustomizeCmdTreeNode* pNode = CExtCustomizeSite::OnCmdNodeCreate(
-            nCmdIdBasic, nCmdIdEffective, pParentNode, dwFlags, strTextUser, strTextMenu, nValue1,
-            nValue2, nValue3);
+            nCmdIdBasic, nCmdIdEffective, pParentNode != nullptr ? pParentNode : &m_orphans, dwFlags,
+            strTextUser, strTextMenu, nValue1, nValue2, nValue3);
         m_arrCreated.push_back(pNode);
         return pNode;
     }

@@ -15,9 +15,8 @@ namespace {
 class CustomizeHooks : public ShownToolBarFixture
 {
 protected:
-    // The root goes after the site, which deletes only the nodes without parent.
-    CExtCustomizeCmdTreeNode m_root;
     CRecordingSite m_site;
+    CExtCustomizeCmdTreeNode m_root;
 
     void SetUp() override
     {

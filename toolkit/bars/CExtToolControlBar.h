@@ -13,6 +13,7 @@
 
 class CExtBarContentExpandButton;
 class CExtPopupMenuWnd;
+class CExtCustomizeCmdTreeNode;
 
 class CExtToolControlBar : public CExtControlBar, public CExtPmToolBarQuery
 {
@@ -52,6 +53,31 @@ public:
     bool IsCustomizeMode() const override;
     // Attaches the customize site; TRUE when the bar takes part in customization.
     virtual bool SetCustomizeSite(CExtCustomizeSite* pSite);
+
+    // ---- customization (CExtToolControlBarCustomize.cpp) ----
+    // The 1 ms timer that relays the frame out after the user showed or hid a button.
+    static constexpr UINT kTimerDelayedFrameRelayout = 1092;
+    bool IsCustomizableBar() const;
+    // Drop target: the drop effect (0 none, 1 copy with Ctrl, 2 move) of a node dragged over
+    // a screen point; the drop target button and side are marked.
+    virtual int OnCustomizeTargetOver(CExtCustomizeCmdTreeNode* pNode, CPoint ptScreen, DWORD dwKeyState);
+    virtual void OnCustomizeTargetLeave();
+    virtual bool OnCustomizeTargetDrop(CExtCustomizeCmdTreeNode* pNode, CPoint ptScreen, int nDropEffect);
+    // Drop source: what becomes of the dragged button once the drop is done.
+    virtual void OnCustomizeSourceDragComplete(int nDropEffect, bool bSkip, bool* pbKeepSelection);
+    // The bar's name for the command tree ("Toolbar #%08X" with its id when it has none) and,
+    // with a node, the nodes of its buttons below it.
+    virtual bool OnCustomizeInitNode(CString& sName, CExtCustomizeCmdTreeNode* pNode);
+    virtual int GetNodePosition(int nIndex, bool* pbBeginsGroup);
+    virtual bool CanCustomizeButtons();
+    // The check items of the buttons the user may hide or show.
+    virtual void FillVisibilityList(CExtPopupMenuWnd* pPopup);
+    static void OnVisibilityItemClick(CExtPopupMenuWnd* pPopup, int nItem);
+    void SetButtonVisibleByUser(UINT nCmdID, bool bShow);
+    CExtBarButton* m_pDragButton = nullptr;
+    CExtBarButton* m_pDropTargetButton = nullptr;
+    int m_nDropSide = 0;   // -1 before, 1 after, -2 onto (no drop), 0 none
+    bool m_bDroppedOnSelf = false;
     int OnHelpHitTestPoint(int x, int y) override;
     void CalcInsideRect(CRect& rect, BOOL bHorz) const override;
 
@@ -189,6 +215,13 @@ protected:
     LRESULT OnTrackButtonMenuMsg(WPARAM wParam, LPARAM lParam);
     // Paints the row bands of the bar (false when the theme has none).
     bool RowBands(CDC* pDC);
+    // Customization helpers (CExtToolControlBarCustomize.cpp).
+    void RedrawButtonSafe(CExtBarButton* pButton);
+    bool ChangeGroupOfButton(CExtBarButton* pButton, bool bBeginGroup);
+    void RelayoutAfterCustomize();
+    void RemoveButtonWithGroup(CExtBarButton* pButton);
+    bool IsVisibilityListButton(int nIndex);
+    void OnDelayedFrameRelayoutTimer();
     bool m_bInDoRecalc = false;
     bool m_bInRecalcAndRedraw = false;
 };

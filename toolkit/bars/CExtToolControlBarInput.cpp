@@ -716,6 +716,10 @@ LRESULT CExtToolControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
             OnHoverTimer();
             return 0;
         }
+        if (wParam == kTimerDelayedFrameRelayout) {
+            OnDelayedFrameRelayoutTimer();
+            return 0;
+        }
         break;
     case WM_ACTIVATEAPP:
         return ::DefWindowProcA(m_hWnd, nMsg, wParam, lParam);

@@ -1,5 +1,7 @@
 #include "CExtCustomizeSite.h"
 #include "CExtCustomizeCmdTreeNode.h"
+#include "CExtBarButton.h"
+#include "CExtToolControlBar.h"
 
 #include "ExtStartup.h"
 
@@ -32,6 +34,9 @@ CExtCustomizeSite::CExtCustomizeSite() = default;
 
 CExtCustomizeSite::~CExtCustomizeSite()
 {
+    for (auto& entry : m_mapBarRoots)
+        delete entry.second;
+    m_mapBarRoots.clear();
     auto& map = SiteMap();
     for (auto it = map.begin(); it != map.end();) {
         if (it->second == this)
@@ -80,4 +85,45 @@ CExtCustomizeCmdTreeNode* CExtCustomizeSite::OnCmdNodeCreate(UINT nCmdIdBasic, U
     pNode->SetSizingValue(2, nValue2);
     pNode->SetSizingValue(3, nValue3);
     return pNode;
+}
+
+CExtCustomizeCmdTreeNode* CExtCustomizeSite::GetBarRootNode(CExtToolControlBar* pBar)
+{
+    if (pBar == nullptr)
+        return nullptr;
+    CExtCustomizeCmdTreeNode*& pRoot = m_mapBarRoots[pBar];
+    if (pRoot == nullptr)
+        pRoot = new CExtCustomizeCmdTreeNode(0, 0, nullptr, 0x4);
+    return pRoot;
+}
+
+CExtBarButton* CExtCustomizeSite::OnCreateToolbarButton(CExtToolControlBar* pBar, CExtCustomizeCmdTreeNode* pNode)
+{
+    auto* pButton = new CExtBarButton(pBar, pNode->GetCmdID(false), 0);
+    pButton->SetCmdID(pNode->GetCmdID(true), true, false);
+    return pButton;
+}
+
+bool CExtCustomizeSite::InsertNodeToBar(CExtToolControlBar* pBar, CExtCustomizeCmdTreeNode* pNode, int nPos)
+{
+    if (pBar == nullptr || pNode == nullptr || pBar->GetSafeHwnd() == nullptr)
+        return false;
+    auto* pCopy = new CExtCustomizeCmdTreeNode(pNode->GetCmdID(false), pNode->GetCmdID(true), nullptr,
+                                               pNode->GetFlags() & ~DWORD(0x10), pNode->GetTextUser(),
+                                               pNode->GetTextInMenu());
+    pCopy->SetLParam(pNode->GetLParam());
+    for (int i = 0; i < 4; ++i)
+        pCopy->SetSizingValue(i, pNode->GetSizingValue(i));
+    pCopy->CmdKeyTipGet()->m_arrKeyCodes = pNode->CmdKeyTipGet()->m_arrKeyCodes;
+    CExtBarButton* pButton = OnCreateToolbarButton(pBar, pCopy);
+    if (pButton == nullptr || !pBar->InsertButtonObject(nPos, pButton, false)) {
+        delete pButton;
+        delete pCopy;
+        return false;
+    }
+    GetBarRootNode(pBar)->InsertNode(this, pCopy, pBar->GetNodePosition(pBar->FindButtonIndex(pButton), nullptr));
+    pButton->SetBasicCmdNode(pCopy);
+    pButton->SetCustomizedCmdNode(pCopy);
+    pButton->OnCustomizeUpdateProps(pCopy);
+    return true;
 }

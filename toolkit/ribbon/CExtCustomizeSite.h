@@ -8,7 +8,10 @@
 
 #include <framework/framework.h>
 
+#include <map>
+
 class CExtBarButton;
+class CExtToolControlBar;
 class CExtCustomizeCmdTreeNode;
 class CExtCmdIcon;
 class CExtPopupMenuWnd;
@@ -55,6 +58,15 @@ public:
                                                       DWORD dwFlags, LPCSTR strTextUser,
                                                       LPCSTR strTextMenu, int nValue1,
                                                       int nValue2, int nValue3);
+    // Inserts a dropped node into a bar at a button index: a copy of the node goes into the
+    // bar's command tree and a button is made for it.
+    virtual bool InsertNodeToBar(CExtToolControlBar* pBar, CExtCustomizeCmdTreeNode* pNode, int nPos);
+    // The button made for a node (a plain bar button in the base).
+    virtual CExtBarButton* OnCreateToolbarButton(CExtToolControlBar* pBar, CExtCustomizeCmdTreeNode* pNode);
+    // The site's command tree of a bar (created on first use, owned by the site).
+    CExtCustomizeCmdTreeNode* GetBarRootNode(CExtToolControlBar* pBar);
+    // Ends what the site keeps of a drag.
+    virtual void DragStateReset() { m_pDropTargetNode = nullptr; }
     // The node whose drop-down is open as a drop target during a drag.
     virtual bool DropTargetPopupTrack(CExtCustomizeCmdTreeNode* pNode, const RECT& rcScreen,
                                       POINT ptScreen, UINT nTrackFlags)
@@ -118,4 +130,5 @@ protected:
     CExtBarButton* m_pActiveButton = nullptr;
     HWND m_hWndActive = nullptr;
     CExtCustomizeCmdTreeNode* m_pDropTargetNode = nullptr;
+    std::map<CExtToolControlBar*, CExtCustomizeCmdTreeNode*> m_mapBarRoots;
 };

@@ -1,0 +1,215 @@
+// Tool-bar customization: the bar as drop target and drop source of the customize site's
+// node drags (group changes by dropping a button on itself, copies, moves, an emptied bar),
+// its name in the command tree, and the list of buttons to hide and show.
+#include "cmdbars3_util.h"
+
+#include <CExtCustomizeCmdTreeNode.h>
+
+using cb3test::CRecordingSite;
+using cb3test::ShownToolBarFixture;
+
+namespace {
+
+class ToolBarCustomize : public ShownToolBarFixture
+{
+protected:
+    CRecordingSite m_site;
+
+    void SetUp() override
+    {
+        ShownToolBarFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (UINT nID = 0x8101; nID <= 0x8104; ++nID)
+            AddCommand(nID, "Knopf");
+        const UINT ids[] = {0x8101, 0x8102, 0x8103};
+        ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 3));
+        ASSERT_TRUE(m_bar.SetCustomizeSite(&m_site));
+        Relayout();
+        // The bar describes itself to the site: every button gets its node.
+        CString sName;
+        ASSERT_TRUE(m_bar.OnCustomizeInitNode(sName, m_site.GetBarRootNode(&m_bar)));
+        for (int i = 0; i < m_bar.GetButtonsCount(); ++i)
+            if (CExtBarButton* p = m_bar.GetButton(i))
+                if (!p->IsSeparator() && !m_bar.IsContentExpandButton(i))
+                    p->SetCustomizedCmdNode(p->GetCmdNode(true));
+    }
+    // "1 | 2 3": command ids by their last digit, separators as "|", the chevron left out.
+    std::string Layout()
+    {
+        std::string s;
+        for (int i = 0; i < m_bar.GetButtonsCount(); ++i) {
+            CExtBarButton* p = m_bar.GetButton(i);
+            if (p == nullptr || m_bar.IsContentExpandButton(i))
+                continue;
+            if (!s.empty())
+                s += ' ';
+            s += p->IsSeparator() ? std::string("|") : std::to_string(p->GetCmdID() - 0x8100);
+        }
+        return s;
+    }
+    CPoint ScreenAt(int nIndex, int nQuarter)
+    {
+        const CRect rc = m_bar.GetButtonRect(nIndex);
+        CPoint pt(rc.left + (nQuarter == 0 ? 1 : rc.Width() - 2), rc.CenterPoint().y);
+        m_bar.ClientToScreen(&pt);
+        return pt;
+    }
+    // Drags the button at an index (the site's drag loop) and drops it on a point of a bar.
+    int DragDrop(int nFrom, CExtToolControlBar& target, CPoint ptScreen, DWORD dwKeys)
+    {
+        CExtBarButton* pDrag = m_bar.GetButton(nFrom);
+        m_bar.m_pDragButton = pDrag;
+        CExtCustomizeCmdTreeNode* pNode = pDrag->GetCmdNode(false);
+        const int nEffect = target.OnCustomizeTargetOver(pNode, ptScreen, dwKeys);
+        if (nEffect != 0)
+            target.OnCustomizeTargetDrop(pNode, ptScreen, nEffect);
+        else
+            target.OnCustomizeTargetLeave();
+        m_bar.OnCustomizeSourceDragComplete(nEffect, false, nullptr);
+        Relayout();
+        return nEffect;
+    }
+};
+
+} // namespace
+
+TEST_F(ToolBarCustomize, DropOnOwnRightHalfBeginsGroupLeftHalfEndsIt)
+{
+    ASSERT_EQ("1 2 3", Layout());
+    EXPECT_EQ(2, DragDrop(1, m_bar, ScreenAt(1, 3), 0));
+    EXPECT_EQ("1 | 2 3", Layout());
+    EXPECT_EQ(0x10u, m_bar.GetButton(2)->GetCmdNode(false)->GetFlags() & 0x10);
+    EXPECT_EQ(3, m_bar.GetNodePosition(4, nullptr));
+    bool bGroup = false;
+    EXPECT_EQ(1, m_bar.GetNodePosition(2, &bGroup));
+    EXPECT_TRUE(bGroup);
+    // Again on the right half: a separator is there already, nothing changes.
+    DragDrop(2, m_bar, ScreenAt(2, 3), 0);
+    EXPECT_EQ("1 | 2 3", Layout());
+    EXPECT_EQ(2, DragDrop(2, m_bar, ScreenAt(2, 0), 0));
+    EXPECT_EQ("1 2 3", Layout());
+    EXPECT_EQ(0u, m_bar.GetButton(1)->GetCmdNode(false)->GetFlags() & 0x10);
+    // The first button cannot begin a group.
+    DragDrop(0, m_bar, ScreenAt(0, 3), 0);
+    EXPECT_EQ("1 2 3", Layout());
+}
+
+TEST_F(ToolBarCustomize, MoveAndCtrlCopy)
+{
+    // Moving the first button after the last.
+    EXPECT_EQ(2, DragDrop(0, m_bar, ScreenAt(2, 3), 0));
+    EXPECT_EQ("2 3 1", Layout());
+    // Ctrl copies: the source keeps its button.
+    EXPECT_EQ(1, DragDrop(0, m_bar, ScreenAt(2, 3), MK_CONTROL));
+    EXPECT_EQ("2 3 1 2", Layout());
+    // Every button has its own node in the bar's command tree.
+    EXPECT_EQ(4, m_site.GetBarRootNode(&m_bar)->GetNodeCount());
+}
+
+TEST_F(ToolBarCustomize, RemovingFirstOfGroupPassesGroupOn)
+{
+    DragDrop(1, m_bar, ScreenAt(1, 3), 0);
+    ASSERT_EQ("1 | 2 3", Layout());
+    // Dragging "2" away (dropped nowhere) passes its group to "3".
+    m_bar.m_pDragButton = m_bar.GetButton(2);
+    m_bar.OnCustomizeSourceDragComplete(2, false, nullptr);
+    Relayout();
+    EXPECT_EQ("1 | 3", Layout());
+    EXPECT_EQ(0x10u, m_bar.GetButton(2)->GetCmdNode(false)->GetFlags() & 0x10);
+}
+
+TEST_F(ToolBarCustomize, EmptiedBarStillAcceptsDrop)
+{
+    CExtCustomizeCmdTreeNode node(0x8104, 0x8104, nullptr, 0, "Vier", "Vier");
+    for (int i = 0; i < 3; ++i) {
+        m_bar.m_pDragButton = m_bar.GetButton(0);
+        m_bar.OnCustomizeSourceDragComplete(2, false, nullptr);
+    }
+    Relayout();
+    ASSERT_EQ("", Layout());
+    CRect rc;
+    m_bar.GetClientRect(&rc);
+    m_bar.ClientToScreen(&rc);
+    const int nEffect = m_bar.OnCustomizeTargetOver(&node, rc.CenterPoint(), 0);
+    EXPECT_EQ(2, nEffect);
+    EXPECT_TRUE(m_bar.OnCustomizeTargetDrop(&node, rc.CenterPoint(), nEffect));
+    Relayout();
+    EXPECT_EQ("4", Layout());
+    EXPECT_EQ(0x8104u, m_bar.GetButton(0)->GetCmdNode(false)->GetCmdID());
+}
+
+TEST_F(ToolBarCustomize, FallbackNameIsToolbarWithHexId)
+{
+    tbtest::CCommandFrame frame;
+    ASSERT_TRUE(frame.CreateFrame(300, 200));
+    CExtToolControlBar bar;
+    ASSERT_TRUE(frame.AddBar(bar, "", 0x1234));
+    CString sName;
+    ASSERT_TRUE(bar.OnCustomizeInitNode(sName, nullptr));
+    EXPECT_STREQ("Toolbar #00001234", sName);
+    bar.SetWindowText("Werkzeuge");
+    ASSERT_TRUE(bar.OnCustomizeInitNode(sName, nullptr));
+    EXPECT_STREQ("Werkzeuge", sName);
+    frame.DestroyWindow();
+}
+
+namespace {
+
+class CLayoutCountingFrame : public tbtest::CCommandFrame
+{
+public:
+    int m_nLayouts = 0;
+    void RecalcLayout(BOOL bNotify = TRUE) override
+    {
+        ++m_nLayouts;
+        tbtest::CCommandFrame::RecalcLayout(bNotify);
+    }
+};
+
+} // namespace
+
+TEST(ToolBarVisibility, UncheckingHidesAtOnceAndFrameFollowsOnTimer)
+{
+    tbtest::ToolBarStateScope scope;
+    scrolltest::EnsureApp();
+    CLayoutCountingFrame frame;
+    ASSERT_TRUE(frame.CreateFrame(640, 300, true, true));
+    CString sProfile;
+    sProfile.Format("Visibility%p", static_cast<void*>(&frame));
+    ASSERT_TRUE(g_CmdManager->EnsureProfileForWindow(sProfile, frame.GetSafeHwnd()));
+    for (UINT nID = 0x8101; nID <= 0x8103; ++nID)
+        g_CmdManager->NewCommand(sProfile, nID)->m_sMenuText = "Eintrag";
+    CExtToolControlBar bar;
+    ASSERT_TRUE(frame.AddBar(bar, "Werkzeuge", 0xE800));
+    frame.DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+    const UINT ids[] = {0x8101, 0, 0x8102, 0x8103};
+    ASSERT_TRUE(bar.SetButtonsFromIds(ids, 4));
+    frame.LayoutNow();
+    ASSERT_TRUE(bar.CanCustomizeButtons());
+    CExtPopupMenuWnd* pPopup = new CExtPopupMenuWnd;
+    ASSERT_TRUE(pPopup->CreatePopupMenu(frame.GetSafeHwnd()));
+    bar.FillVisibilityList(pPopup);
+    ASSERT_EQ(3, pPopup->ItemGetCount());   // the separator is not listed
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(pPopup->ItemGetInfo(i).m_bCheckBoxChecked) << i;
+    ASSERT_TRUE(bar.GetButton(2)->IsVisible());
+    const int nLayoutsBefore = frame.m_nLayouts;
+    // The menu turns the check mark over and calls the item's callback.
+    CExtPopupMenuWnd::MENUITEMDATA& item = pPopup->ItemGetInfo(1);
+    ASSERT_NE(nullptr, item.m_pCbClick);
+    item.m_bCheckBoxChecked = false;
+    item.m_pCbClick(pPopup, 1);
+    EXPECT_NE(0u, bar.GetButton(2)->GetStyle() & TBBS_HIDDEN);
+    EXPECT_FALSE(bar.GetButton(2)->IsVisible());
+    EXPECT_EQ(nLayoutsBefore, frame.m_nLayouts);   // the frame follows on the timer
+    EXPECT_TRUE(tbtest::PumpUntil([&] { return frame.m_nLayouts > nLayoutsBefore; }));
+    // Checking it again shows the button.
+    item.m_bCheckBoxChecked = true;
+    item.m_pCbClick(pPopup, 1);
+    EXPECT_EQ(0u, bar.GetButton(2)->GetStyle() & TBBS_HIDDEN);
+    EXPECT_TRUE(bar.GetButton(2)->IsVisible());
+    delete pPopup;
+    frame.DestroyWindow();
+    g_CmdManager->DeleteProfile(sProfile, true);
+}

@@ -1,0 +1,414 @@
+// CExtToolControlBar: the bar's side of toolbar customization. The customize site runs the
+// drag of a command node; the bar answers as drop target (where the node would land, the
+// drop itself) and as drop source (what becomes of the dragged button), describes itself to
+// the site's command tree, and offers the list of its buttons to hide and show.
+#include "CExtToolControlBar.h"
+#include "CExtBarContentExpandButton.h"
+#include "CExtMenuControlBar.h"
+#include "CExtPanelControlBar.h"
+#include "CExtBarMdiDocButton.h"
+#include "CExtBarMdiRightButton.h"
+
+#include "CExtCustomizeCmdTreeNode.h"
+#include "CExtCustomizeSite.h"
+#include "CExtMiniDockFrameWnd.h"
+#include "CExtPopupMenuWnd.h"
+#include "ExtCmdItem.h"
+#include "ExtCmdManager.h"
+#include "ExtResourceManager.h"
+
+#include <framework/frame.h>
+
+namespace {
+
+bool IsMdiDocButton(const CExtBarButton* pButton)
+{
+    return pButton != nullptr && pButton->IsKindOf(RUNTIME_CLASS(CExtBarMdiDocButton))
+        && !pButton->IsKindOf(RUNTIME_CLASS(CExtBarMdiRightButton));
+}
+
+bool IsMdiRightButton(const CExtBarButton* pButton)
+{
+    return pButton != nullptr && pButton->IsKindOf(RUNTIME_CLASS(CExtBarMdiRightButton));
+}
+
+bool IsCtrlDown(DWORD dwKeyState)
+{
+    return (dwKeyState & MK_CONTROL) != 0;
+}
+
+} // namespace
+
+bool CExtToolControlBar::IsCustomizableBar() const
+{
+    return (m_nCustomizeFlags & 0x02) != 0;
+}
+
+void CExtToolControlBar::RedrawButtonSafe(CExtBarButton* pButton)
+{
+    if (pButton != nullptr && FindButtonIndex(pButton) >= 0)
+        pButton->RedrawButton(false);
+}
+
+// ---- drop target --------------------------------------------------------------------------
+
+int CExtToolControlBar::OnCustomizeTargetOver(CExtCustomizeCmdTreeNode* pNode, CPoint ptScreen,
+                                              DWORD dwKeyState)
+{
+    if (!IsCustomizableBar() || m_hWnd == nullptr)
+        return 0;
+    if (IsFloating())
+        if (CFrameWnd* pFrame = GetParentFrame())
+            pFrame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const int nEffect = IsCtrlDown(dwKeyState) ? 1 : 2;
+    // The buttons a node can be dropped at: without the chevron and the MDI buttons.
+    int nCount = GetButtonsCount();
+    if (m_pChevronButton != nullptr)
+        --nCount;
+    if (nCount > 0 && IsMdiDocButton(GetButton(0)))
+        --nCount;
+    for (int i = GetButtonsCount() - 1; i >= 0; --i)
+        if (IsMdiRightButton(GetButton(i)))
+            --nCount;
+    if (nCount <= 0)
+        return nEffect;
+    RedrawButtonSafe(m_pDropTargetButton);
+    CPoint pt = ptScreen;
+    ScreenToClient(&pt);
+    const int nIndex = HitTestExt(pt.x, pt.y, 0, 0, true);
+    CExtBarButton* pCandidate = GetButton(nIndex);
+    if (pCandidate != nullptr && (pCandidate->IsSeparator() || IsContentExpandButton(nIndex))) {
+        CExtBarButton* pPrev = GetButton(nIndex - 1);
+        pCandidate = (pPrev != nullptr && !pPrev->IsSeparator()) ? pPrev : nullptr;
+    }
+    const int nSide = pCandidate != nullptr ? pCandidate->OnCustomizeDragOver(pt, pNode, true) : 0;
+    if (nSide == 0) {
+        m_pDropTargetButton = nullptr;
+        m_nDropSide = 0;
+        UpdateWindow();
+        return 0;
+    }
+    const bool bChanged = m_pDropTargetButton != pCandidate || m_nDropSide != nSide;
+    m_pDropTargetButton = pCandidate;
+    m_nDropSide = nSide;
+    if (bChanged)
+        RedrawButtonSafe(pCandidate);
+    UpdateWindow();
+    return nEffect;
+}
+
+void CExtToolControlBar::OnCustomizeTargetLeave()
+{
+    if (!IsCustomizableBar() || m_pDropTargetButton == nullptr)
+        return;
+    CExtBarButton* pOld = m_pDropTargetButton;
+    m_pDropTargetButton = nullptr;
+    m_nDropSide = 0;
+    RedrawButtonSafe(pOld);
+    if (m_hWnd != nullptr)
+        UpdateWindow();
+}
+
+bool CExtToolControlBar::ChangeGroupOfButton(CExtBarButton* pButton, bool bBeginGroup)
+{
+    const int nIndex = FindButtonIndex(pButton);
+    CExtCustomizeCmdTreeNode* pNode = pButton->GetCmdNode(false);
+    if (nIndex < 0 || pNode == nullptr)
+        return false;
+    CExtBarButton* pPrev = GetButton(nIndex - 1);
+    const bool bSeparatorBefore = pPrev != nullptr && pPrev->IsSeparator();
+    if (!bBeginGroup) {
+        if (bSeparatorBefore)
+            RemoveButton(nIndex - 1, false);
+        pNode->ModifyFlags(0, 0x10);
+        return true;
+    }
+    if (nIndex == 0 || (nIndex == 1 && IsMdiDocButton(GetButton(0))) || bSeparatorBefore)
+        return false;
+    pNode->ModifyFlags(0x10, 0);
+    return InsertButton(nIndex, 0, false);
+}
+
+bool CExtToolControlBar::OnCustomizeTargetDrop(CExtCustomizeCmdTreeNode* pNode, CPoint ptScreen,
+                                               int nDropEffect)
+{
+    (void)ptScreen;
+    if (!IsCustomizableBar() || nDropEffect == 0 || pNode == nullptr)
+        return false;
+    CExtCustomizeSite* pSite = GetCustomizeSite();
+    if (pSite == nullptr)
+        return false;
+    if (m_pDropTargetButton == nullptr) {
+        // An empty bar: the node goes first (after an MDI document button).
+        const int nPos = IsMdiDocButton(GetButton(0)) ? 1 : 0;
+        const bool bDone = pSite->InsertNodeToBar(this, pNode, nPos);
+        RelayoutAfterCustomize();
+        return bDone;
+    }
+    CExtBarButton* pTarget = m_pDropTargetButton;
+    const int nSide = m_nDropSide;
+    RedrawButtonSafe(pTarget);
+    // A button dropped onto itself with a move only changes its group.
+    if (pTarget == m_pDragButton && nDropEffect == 2) {
+        m_bDroppedOnSelf = true;
+        m_pDropTargetButton = nullptr;
+        m_nDropSide = 0;
+        if (nSide == -2)
+            return false;
+        const bool bChanged = ChangeGroupOfButton(pTarget, nSide > 0);
+        if (bChanged) {
+            m_nCustomizeFlags |= 0x01;
+            DoRecalcLayout();
+            Invalidate();
+        }
+        UpdateWindow();
+        return bChanged;
+    }
+    const int nTargetIndex = FindButtonIndex(pTarget);
+    const int nPos = nSide < 0 ? nTargetIndex : nTargetIndex + 1;
+    m_pDropTargetButton = nullptr;
+    m_nDropSide = 0;
+    UpdateWindow();
+    const bool bDone = pSite->InsertNodeToBar(this, pNode, nPos);
+    RelayoutAfterCustomize();
+    return bDone;
+}
+
+void CExtToolControlBar::RelayoutAfterCustomize()
+{
+    if (m_hWnd == nullptr)
+        return;
+    if (m_pDockSite != nullptr && !IsFloating()) {
+        Invalidate();
+        if (CFrameWnd* pFrame = GetParentFrame())
+            pFrame->RecalcLayout();
+    } else if (m_pDockSite != nullptr) {
+        RecalcLayoutAndRedraw();
+    } else {
+        DoRecalcLayout();
+    }
+    Invalidate();
+}
+
+// ---- drop source --------------------------------------------------------------------------
+
+void CExtToolControlBar::RemoveButtonWithGroup(CExtBarButton* pButton)
+{
+    const int nIndex = FindButtonIndex(pButton);
+    if (nIndex < 0)
+        return;
+    CExtCustomizeCmdTreeNode* pNode = pButton->GetCmdNode(false);
+    CExtBarButton* pNext = GetButton(nIndex + 1);
+    CExtBarButton* pPrev = GetButton(nIndex - 1);
+    const bool bSeparatorBefore = pPrev != nullptr && pPrev->IsSeparator();
+    CExtCustomizeCmdTreeNode* pNextNode =
+        (pNext != nullptr && !pNext->IsSeparator()) ? pNext->GetCmdNode(false) : nullptr;
+    const bool bBeganGroup = pNode != nullptr && (pNode->GetFlags() & 0x10) != 0;
+    RemoveButton(nIndex, false);
+    if (bBeganGroup && pNextNode != nullptr && (pNextNode->GetFlags() & 0x10) == 0) {
+        // The next button inherits the group and its separator stays.
+        pNextNode->ModifyFlags(0x10, 0);
+    } else if (nIndex == 0 && pNextNode != nullptr && (pNextNode->GetFlags() & 0x10) != 0) {
+        // The first button went: the second no longer begins a group after nothing.
+        pNextNode->ModifyFlags(0, 0x10);
+        CExtBarButton* pNow = GetButton(0);
+        if (pNow != nullptr && pNow->IsSeparator())
+            RemoveButton(0, false);
+    } else if (bSeparatorBefore) {
+        RemoveButton(nIndex - 1, false);
+    }
+    // A separator left at the start of the bar separates nothing.
+    CExtBarButton* pFirst = GetButton(0);
+    if (pFirst != nullptr && pFirst->IsSeparator() && !IsContentExpandButton(0))
+        RemoveButton(0, false);
+    if (pNode != nullptr) {
+        if (CExtCustomizeCmdTreeNode* pParent = pNode->GetParentNode())
+            pParent->DetachChild(pNode);
+        delete pNode;
+    }
+}
+
+void CExtToolControlBar::OnCustomizeSourceDragComplete(int nDropEffect, bool bSkip, bool* pbKeepSelection)
+{
+    if (!IsCustomizableBar())
+        return;
+    CExtBarButton* pDrag = m_pDragButton;
+    CExtCustomizeSite* pSite = GetCustomizeSite();
+    if ((m_nCustomizeFlags & 0x01) != 0 || bSkip) {
+        RedrawButtonSafe(pDrag);
+    } else if (pDrag != nullptr && FindButtonIndex(pDrag) >= 0 && (nDropEffect == 0 || nDropEffect == 2)) {
+        CPoint pt;
+        ::GetCursorPos(&pt);
+        ScreenToClient(&pt);
+        const int nUnder = HitTestButton(pt.x, pt.y);
+        if (m_bDroppedOnSelf || (nDropEffect == 0 && (GetButton(nUnder) == pDrag || m_pDropTargetButton == pDrag))) {
+            // Dropped onto itself: nothing moves.
+            if (pSite != nullptr && pSite->IsCustomizeMode() && pbKeepSelection != nullptr)
+                *pbKeepSelection = true;
+        } else {
+            if (pSite != nullptr && pSite->GetActiveButton() == pDrag)
+                pSite->ActiveButtonSet(nullptr, nullptr);
+            RemoveButtonWithGroup(pDrag);
+            if (pSite != nullptr)
+                pSite->DragStateReset();
+            RelayoutAfterCustomize();
+            if (IsFloating())
+                if (CFrameWnd* pFrame = GetParentFrame())
+                    pFrame->SendMessage(WM_NCPAINT);
+        }
+    } else if (pDrag != nullptr && FindButtonIndex(pDrag) >= 0) {
+        RedrawButtonSafe(pDrag);
+        RelayoutAfterCustomize();
+    }
+    m_nCustomizeFlags &= BYTE(~0x01);
+    m_bDroppedOnSelf = false;
+    m_pDragButton = nullptr;
+    m_pDropTargetButton = nullptr;
+    m_nDropSide = 0;
+    if (m_hWnd != nullptr)
+        UpdateWindow();
+}
+
+// ---- the bar in the command tree -----------------------------------------------------------
+
+bool CExtToolControlBar::OnCustomizeInitNode(CString& sName, CExtCustomizeCmdTreeNode* pNode)
+{
+    sName.Empty();
+    const UINT nID = m_hWnd != nullptr ? static_cast<UINT>(GetDlgCtrlID()) : 0u;
+    if (m_hWnd != nullptr) {
+        if (LPCTSTR strProfile = g_CmdManager->ProfileNameForWindow(m_hWnd))
+            if (CExtCmdItem* pItem = g_CmdManager->FindCommand(strProfile, nID))
+                sName = !pItem->m_sMenuText.IsEmpty() ? pItem->m_sMenuText : pItem->m_sToolbarText;
+        if (sName.IsEmpty())
+            g_ResourceManager->LoadStringDefault(sName, nID);
+        if (sName.IsEmpty())
+            GetWindowText(sName);
+    }
+    if (sName.IsEmpty())
+        sName.Format("Toolbar #%08X", nID);
+    if (pNode == nullptr)
+        return true;
+    pNode->SetTextUser(sName);
+    pNode->SetTextInMenu(sName);
+    CExtCustomizeSite* pSite = GetCustomizeSite();
+    const int nCount = GetButtonsCount();
+    for (int n = 0; n < nCount; ++n) {
+        const int i = IsRightToLeft() ? nCount - 1 - n : n;
+        CExtBarButton* pButton = GetButton(i);
+        if (pButton == nullptr || pButton->IsSeparator() || IsContentExpandButton(i))
+            continue;
+        pButton->OnCustomizeCreateNode(pSite, pNode);
+    }
+    return true;
+}
+
+int CExtToolControlBar::GetNodePosition(int nIndex, bool* pbBeginsGroup)
+{
+    if (pbBeginsGroup != nullptr)
+        *pbBeginsGroup = false;
+    if (!IsCustomizableBar() || GetButtonsCount() == 0)
+        return 0;
+    int nPos = 0;
+    for (int i = 0; i < nIndex && i < GetButtonsCount(); ++i) {
+        CExtBarButton* pButton = GetButton(i);
+        if (pButton != nullptr && pButton->GetCmdNode(false) != nullptr)
+            ++nPos;
+    }
+    if (pbBeginsGroup != nullptr) {
+        CExtBarButton* pPrev = GetButton(nIndex - 1);
+        *pbBeginsGroup = pPrev != nullptr && pPrev->IsSeparator();
+    }
+    return nPos;
+}
+
+bool CExtToolControlBar::IsVisibilityListButton(int nIndex)
+{
+    CExtBarButton* pButton = GetButton(nIndex);
+    if (pButton == nullptr || pButton->IsSeparator() || IsContentExpandButton(nIndex)
+        || pButton->IsKindOf(RUNTIME_CLASS(CExtBarMdiDocButton)))
+        return false;
+    CExtCustomizeCmdTreeNode* pNode = pButton->GetCmdNode(false);
+    return pNode == nullptr || (pNode->GetFlags() & 0x200) == 0;
+}
+
+bool CExtToolControlBar::CanCustomizeButtons()
+{
+    if (!IsCustomizableBar() || IsPanelBar() || IsKindOf(RUNTIME_CLASS(CExtPanelControlBar))
+        || IsKindOf(RUNTIME_CLASS(CExtMenuControlBar)) || m_hWnd == nullptr || !IsWindowVisible())
+        return false;
+    for (int i = 0; i < GetButtonsCount(); ++i)
+        if (IsVisibilityListButton(i))
+            return true;
+    return false;
+}
+
+void CExtToolControlBar::FillVisibilityList(CExtPopupMenuWnd* pPopup)
+{
+    if (pPopup == nullptr)
+        return;
+    for (int i = 0; i < GetButtonsCount(); ++i) {
+        if (!IsVisibilityListButton(i))
+            continue;
+        CExtBarButton* pButton = GetButton(i);
+        const UINT nCmdID = pButton->GetCmdID(true);
+        CString sText;
+        if (CExtCmdItem* pItem = pButton->FindCmdItem())
+            sText = !pItem->m_sMenuText.IsEmpty() ? pItem->m_sMenuText : pItem->m_sToolbarText;
+        const int nPos = pPopup->ItemGetCount();
+        if (!pPopup->ItemInsert(nCmdID, -1, sText.IsEmpty() ? nullptr : static_cast<LPCSTR>(sText)))
+            continue;
+        CExtPopupMenuWnd::MENUITEMDATA& item = pPopup->ItemGetInfo(nPos);
+        item.m_bCheckBoxChecked = (pButton->GetStyle() & TBBS_HIDDEN) == 0;
+        item.m_bChecked = item.m_bCheckBoxChecked;
+        item.m_bNoCmdManager = true;
+        item.m_bForceEnabled = true;
+        item.m_hWndCmdReceiver = m_hWnd;
+        if (nCmdID != 0)
+            item.m_pCbClick = &CExtToolControlBar::OnVisibilityItemClick;
+    }
+}
+
+void CExtToolControlBar::OnVisibilityItemClick(CExtPopupMenuWnd* pPopup, int nItem)
+{
+    if (pPopup == nullptr || nItem < 0 || nItem >= pPopup->ItemGetCount())
+        return;
+    CExtPopupMenuWnd::MENUITEMDATA& item = pPopup->ItemGetInfo(nItem);
+    // The menu has turned the check mark over already; the button follows it.
+    item.m_bChecked = item.m_bCheckBoxChecked;
+    CWnd* pWnd = CWnd::FromHandlePermanent(item.m_hWndCmdReceiver);
+    auto* pBar = dynamic_cast<CExtToolControlBar*>(pWnd);
+    if (pBar == nullptr)
+        return;
+    pBar->SetButtonVisibleByUser(item.m_nCmdID, item.m_bCheckBoxChecked);
+}
+
+void CExtToolControlBar::SetButtonVisibleByUser(UINT nCmdID, bool bShow)
+{
+    for (int i = 0; i < GetButtonsCount(); ++i) {
+        if (!IsVisibilityListButton(i) || GetButton(i)->GetCmdID(true) != nCmdID)
+            continue;
+        CExtBarButton* pButton = GetButton(i);
+        pButton->ModifyStyle(bShow ? 0 : TBBS_HIDDEN, bShow ? TBBS_HIDDEN : 0);
+        pButton->SyncNodeHiddenFlag();
+        break;
+    }
+    DoRecalcLayout();
+    Invalidate();
+    UpdateWindow();
+    if (GetParentFrame() != nullptr)
+        SetTimer(kTimerDelayedFrameRelayout, 1, nullptr);
+}
+
+void CExtToolControlBar::OnDelayedFrameRelayoutTimer()
+{
+    // Not while a menu is open, a button tracks its menu or a bar is dragged.
+    if (IsPopupMenuActive() || g_bMenuTracking || GetDraggedControlBar() != nullptr)
+        return;
+    KillTimer(kTimerDelayedFrameRelayout);
+    CFrameWnd* pFrame = GetParentFrame();
+    if (pFrame == nullptr)
+        return;
+    pFrame->RecalcLayout(TRUE);
+    if (pFrame->IsKindOf(RUNTIME_CLASS(CExtMiniDockFrameWnd)))
+        pFrame->SendMessage(WM_NCPAINT);
+}
