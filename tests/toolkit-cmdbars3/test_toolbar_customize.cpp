@@ -213,3 +213,24 @@ TEST(ToolBarVisibility, UncheckingHidesAtOnceAndFrameFollowsOnTimer)
     frame.DestroyWindow();
     g_CmdManager->DeleteProfile(sProfile, true);
 }
+
+TEST_F(ToolBarCustomize, RemovedButtonIsNoLongerDragTargetOrActive)
+{
+    CExtBarButton* pButton = m_bar.GetButton(1);
+    m_bar.m_pDragButton = pButton;
+    m_bar.m_pDropTargetButton = pButton;
+    m_bar.m_nDropSide = 1;
+    pButton->SetCustomizeActiveButton();
+    ASSERT_EQ(pButton, m_site.GetActiveButton());
+    ASSERT_TRUE(m_bar.RemoveButton(1, true));
+    EXPECT_EQ(nullptr, m_bar.m_pDragButton);
+    EXPECT_EQ(nullptr, m_bar.m_pDropTargetButton);
+    EXPECT_EQ(0, m_bar.m_nDropSide);
+    EXPECT_EQ(nullptr, m_site.GetActiveButton());
+    // A drag over the bar afterwards finds the remaining buttons only.
+    CExtCustomizeCmdTreeNode node(0x8104, 0x8104);
+    EXPECT_EQ(2, m_bar.OnCustomizeTargetOver(&node, ScreenAt(1, 3), 0));
+    EXPECT_EQ(m_bar.GetButton(1), m_bar.m_pDropTargetButton);
+    m_bar.OnCustomizeTargetLeave();
+    EXPECT_EQ(nullptr, m_bar.m_pDropTargetButton);
+}

@@ -216,6 +216,7 @@ bool CExtToolControlBar::RemoveButton(int nIndex, bool bRelayout)
     }
     if (g_pTrackingMenuTBB == pButton)
         g_pTrackingMenuTBB = nullptr;
+    ForgetCustomizeButton(pButton);
     delete pButton;
     ResetIndices();
     if (bRelayout)
@@ -223,8 +224,22 @@ bool CExtToolControlBar::RemoveButton(int nIndex, bool bRelayout)
     return true;
 }
 
+void CExtToolControlBar::ForgetCustomizeButton(CExtBarButton* pButton)
+{
+    if (m_pDragButton == pButton)
+        m_pDragButton = nullptr;
+    if (m_pDropTargetButton == pButton) {
+        m_pDropTargetButton = nullptr;
+        m_nDropSide = 0;
+    }
+    if (m_pCustomizeSite != nullptr && m_pCustomizeSite->GetActiveButton() == pButton)
+        m_pCustomizeSite->ActiveButtonSet(nullptr, nullptr);
+}
+
 void CExtToolControlBar::RemoveAllButtons()
 {
+    for (CExtBarButton* p : m_arrButtons)
+        ForgetCustomizeButton(p);
     for (CExtBarButton* p : m_arrButtons)
         if (g_pTrackingMenuTBB == p) {
             CancelAllTracking();

@@ -215,6 +215,8 @@ protected:
     LRESULT OnTrackButtonMenuMsg(WPARAM wParam, LPARAM lParam);
     // Paints the row bands of the bar (false when the theme has none).
     bool RowBands(CDC* pDC);
+    // A removed button is no longer the drag button, drop target or the site's active one.
+    void ForgetCustomizeButton(CExtBarButton* pButton);
     // Customization helpers (CExtToolControlBarCustomize.cpp).
     void RedrawButtonSafe(CExtBarButton* pButton);
     bool ChangeGroupOfButton(CExtBarButton* pButton, bool bBeginGroup);
