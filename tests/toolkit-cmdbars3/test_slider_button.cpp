@@ -198,6 +198,8 @@ TEST_F(SliderTracking, HeldArrowStepsOnTimerPausesOutsideAndStopsOnRelease)
     const bool bOk = DriveWhilePumping(
         [&] {
             MouseTo(ptArrow);
+            // The bar hovers the button: the window is on the screen and takes the mouse.
+            WaitFor([&] { return m_pSlider->IsHover(); });
             MouseButton(false);
             WaitFor([&] { return m_pSlider->m_nPos >= 55; });
             arrFirstRun = m_pSlider->Ticks();
@@ -237,6 +239,7 @@ TEST_F(SliderTracking, EscapeEndsThumbDragKeepingPosition)
     const bool bOk = DriveWhilePumping(
         [&] {
             MouseTo(ptThumb);
+            WaitFor([&] { return m_pSlider->IsHover(); });
             MouseButton(false);
             WaitFor([&] { return m_pSlider->m_nPressed == P::PART_THUMB; });
             // Dragging far beyond the track end clamps to the range.
