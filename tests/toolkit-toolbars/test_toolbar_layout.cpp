@@ -236,3 +236,39 @@ TEST_F(ToolBarLayout, LeadingSeparatorIsHiddenForGood)
     EXPECT_TRUE(m_bar.GetButton(2)->IsVisible());
     EXPECT_FALSE(m_bar.GetButton(3)->IsVisible());   // the second of two in a row
 }
+
+TEST_F(ToolBarLayout, DockedGripperStandsAtTheLeadingEdgeAndTheButtonsGetTheirWholeSize)
+{
+    // Docked in a row the gripper is a strip at the left edge; in a column it lies across
+    // the top. The bar's size leaves room for every button beside (or below) it.
+    AddSized(0x8271, 40, 30);
+    AddSized(0, 6);
+    AddSized(0x8272, 50, 30);
+    ASSERT_TRUE(m_bar.EnsureContentExpandButton());
+    struct Case {
+        UINT nDockBar;
+        bool bRow;
+    } cases[] = {{AFX_IDW_DOCKBAR_TOP, true}, {AFX_IDW_DOCKBAR_LEFT, false}};
+    for (const Case& c : cases) {
+        m_frame.DockControlBar(&m_bar, c.nDockBar);
+        m_frame.LayoutNow();
+        CRect rcWindow, rcClient;
+        m_bar.GetWindowRect(&rcWindow);
+        m_bar.GetClientRect(&rcClient);
+        m_bar.ClientToScreen(&rcClient);
+        rcClient.OffsetRect(-rcWindow.left, -rcWindow.top);
+        const CRect rcGripper = m_bar.GetGripperRect();
+        ASSERT_FALSE(rcGripper.IsRectEmpty()) << c.nDockBar;
+        if (c.bRow) {
+            EXPECT_GT(rcGripper.Height(), rcGripper.Width());
+            EXPECT_LE(rcGripper.right, rcClient.left);
+            EXPECT_GE(rcClient.Height(), 30);
+        } else {
+            EXPECT_GT(rcGripper.Width(), rcGripper.Height());
+            EXPECT_LE(rcGripper.bottom, rcClient.top);
+            EXPECT_GE(rcClient.Width(), 30);
+        }
+        EXPECT_EQ("8271 | 8272", Visible()) << c.nDockBar;
+        EXPECT_EQ("", Hidden()) << c.nDockBar;
+    }
+}

@@ -39,6 +39,8 @@ CExtToolControlBar::CExtToolControlBar()
     m_cyBottomBorder = 0;
     m_nGripperWidth = 8;
     m_nGripperHeight = 10;
+    // A tool bar docked in a row shows its gripper on the left edge, not a caption on top.
+    m_nBarFlags &= ~0x01;
 }
 
 CExtToolControlBar::~CExtToolControlBar()
@@ -394,8 +396,22 @@ bool CExtToolControlBar::UpdateBarMetrics()
 
 void CExtToolControlBar::CalcInsideRect(CRect& rect, BOOL bHorz) const
 {
-    const_cast<CExtToolControlBar*>(this)->UpdateBarMetrics();
-    CExtControlBar::CalcInsideRect(rect, bHorz);
+    CExtToolControlBar* pThis = const_cast<CExtToolControlBar*>(this);
+    pThis->UpdateBarMetrics();
+    if ((m_dwStyle & CBRS_FLOATING) != 0) {
+        CExtControlBar::CalcInsideRect(rect, bHorz);
+        return;
+    }
+    // Docked, the bar's non-client layout takes exactly this much (WM_NCCALCSIZE): the look's
+    // border of a fixed bar, and the gripper strip at the leading edge (across the top when
+    // the bar stands in a column or keeps its caption on top).
+    g_PaintManagerHolder->FixedBarNcCalcSize(pThis, rect, !bHorz);
+    if ((m_dwStyle & CBRS_GRIPPER) != 0) {
+        if ((m_nBarFlags & 0x01) != 0 || !bHorz)
+            rect.top += GetGripperHeight() + 1;
+        else
+            rect.left += GetGripperWidth() + 1;
+    }
 }
 
 HFONT CExtToolControlBar::GetBarFont(bool bVerticalText, bool bUseBarFont, CExtBarButton* pButton)
@@ -796,7 +812,10 @@ void CExtToolControlBar::DoRecalcLayout()
             nThickness = sizeDefault.cy;
         } else {
             int& cursor = bFlowHorz ? x : y;
-            cursor += bFlowHorz ? s.cx : s.cy;
+            // A button that is not shown (hidden, or a separator at the start or after
+            // another separator) takes no room, as the bar's size calculation counts it.
+            if (bVisible)
+                cursor += bFlowHorz ? s.cx : s.cy;
             if (bVisible && cursor > nLimit && !bFloating && !bPanel) {
                 const int o = cursor - nLimit;
                 const int f = bFlowHorz ? s.cx : s.cy;
