@@ -16,12 +16,29 @@ BEGIN_MESSAGE_MAP(CTelvDialogBar, CExtResizableDialog)
     ON_COMMAND_RANGE(IDC_BTN_CLRZ, IDC_BTN_WCFG, &CTelvDialogBar::OnChipCommand)
 END_MESSAGE_MAP()
 
-CTelvDialogBar::CTelvDialogBar() : m_hIconStart(nullptr), m_hIconStop(nullptr) {}
+CTelvDialogBar::CTelvDialogBar() = default;
 
 CTelvDialogBar::~CTelvDialogBar() = default;
 
+void CTelvDialogBar::DoDataExchange(CDataExchange* pDX)
+{
+    CExtResizableDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_GRP_INTERFACE, m_grpInterface);
+    DDX_Control(pDX, IDC_COMBO_INTERFACE, m_cbInterface);
+    DDX_Control(pDX, IDC_COMBO_COMPORT, m_cbComPort);
+    DDX_Control(pDX, IDC_GRP_COMMANDS, m_grpCommands);
+    DDX_Control(pDX, IDC_BTN_RESCNT, m_btnResCnt);
+    DDX_Control(pDX, IDC_BTN_RESCTRL, m_btnResCtrl);
+    DDX_Control(pDX, IDC_BTN_CLRZ, m_btnClrZ);
+    DDX_Control(pDX, IDC_BTN_WCFG, m_btnWCfg);
+    DDX_Control(pDX, IDC_GRP_MEASUREMENT, m_grpMeasurement);
+    DDX_Control(pDX, IDC_EDIT_INTERVAL, m_edInterval);
+    DDX_Control(pDX, IDC_BTN_STARTSTOP, m_btnStartStop);
+}
+
 BOOL CTelvDialogBar::OnInitDialog()
 {
+    // The base binds the controls through the data exchange.
     CExtResizableDialog::OnInitDialog();
     InitControls();
     return TRUE;
@@ -29,15 +46,9 @@ BOOL CTelvDialogBar::OnInitDialog()
 
 void CTelvDialogBar::InitControls()
 {
-    m_cbInterface.SubclassDlgItem(IDC_COMBO_INTERFACE, this);
-    m_cbComPort.SubclassDlgItem(IDC_COMBO_COMPORT, this);
-    m_edInterval.SubclassDlgItem(IDC_EDIT_INTERVAL, this);
-    m_btnStartStop.SubclassDlgItem(IDC_BTN_STARTSTOP, this);
-
     m_fontGroup.CreateFont(13, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, "Tahoma");
-    for (UINT id : {IDC_GRP_INTERFACE, IDC_GRP_COMMANDS, IDC_GRP_MEASUREMENT})
-        if (CWnd* w = GetDlgItem(id))
-            w->SetFont(&m_fontGroup, TRUE);
+    for (CExtGroupBox* group : {&m_grpInterface, &m_grpCommands, &m_grpMeasurement})
+        group->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_fontGroup.GetSafeHandle()), TRUE);
     m_cbInterface.SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), 15);
     m_cbComPort.SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), 15);
 
@@ -73,11 +84,12 @@ void CTelvDialogBar::InitControls()
 
     m_fontButton.CreateFont(16, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, "Tahoma");
     m_btnStartStop.SetFont(&m_fontButton, TRUE);
-    m_hIconStart = static_cast<HICON>(
-        ::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_START), IMAGE_ICON, 16, 16, LR_SHARED));
-    m_hIconStop = static_cast<HICON>(
-        ::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_STOP), IMAGE_ICON, 16, 16, LR_SHARED));
     UpdateStartStopCaption();
+
+    m_btnResCnt.SetTooltipTextById(IDS_TIP_RESCNT);
+    m_btnResCtrl.SetTooltipTextById(IDS_TIP_RESCTRL);
+    m_btnClrZ.SetTooltipTextById(IDS_TIP_CLRZ);
+    m_btnWCfg.SetTooltipTextById(IDS_TIP_WCFG);
     UpdateControls();
 }
 
@@ -88,8 +100,7 @@ void CTelvDialogBar::UpdateStartStopCaption()
     CString caption;
     caption.LoadString(theApp.m_bMeasuring ? IDS_STOP : IDS_START);
     m_btnStartStop.SetWindowText(caption);
-    m_btnStartStop.SendMessage(BM_SETIMAGE, IMAGE_ICON,
-                               reinterpret_cast<LPARAM>(theApp.m_bMeasuring ? m_hIconStop : m_hIconStart));
+    m_btnStartStop.LoadIconsByIds(theApp.m_bMeasuring ? IDI_STOP : IDI_START);
 }
 
 void CTelvDialogBar::UpdateControls()
@@ -114,10 +125,8 @@ void CTelvDialogBar::UpdateControls()
         m_cbComPort.EnableWindow(TRUE);
     }
     const BOOL ready = IsSelectedAdapterOpen() && theApp.m_nChipType != 0;
-    for (UINT id : {IDC_BTN_RESCNT, IDC_BTN_RESCTRL, IDC_BTN_CLRZ, IDC_BTN_WCFG})
-        if (CWnd* w = GetDlgItem(id))
-            w->EnableWindow(ready);
-    m_btnStartStop.EnableWindow(ready);
+    for (CExtButton* button : {&m_btnResCnt, &m_btnResCtrl, &m_btnClrZ, &m_btnWCfg, &m_btnStartStop})
+        button->EnableWindow(ready);
 }
 
 void CTelvDialogBar::CloseAdapterAndForget()

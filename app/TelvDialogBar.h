@@ -5,6 +5,9 @@
 #include <framework/framework.h>
 #include <framework/controls.h>
 
+#include <CExtButton.h>
+#include <CExtComboBox.h>
+#include <CExtGroupBox.h>
 #include <ExtResizableDialog.h>
 
 #include "EditReplace.h"
@@ -27,18 +30,26 @@ public:
 
     CFont m_fontGroup;
     CFont m_fontButton;
-    CComboBox m_cbInterface;
-    CComboBox m_cbComPort;
+    CExtGroupBox m_grpInterface;
+    CExtComboBox m_cbInterface;
+    CExtComboBox m_cbComPort;
+    CExtGroupBox m_grpCommands;
+    CExtButton m_btnResCnt;
+    CExtButton m_btnResCtrl;
+    CExtButton m_btnClrZ;
+    CExtButton m_btnWCfg;
+    CExtGroupBox m_grpMeasurement;
     CEditReplace m_edInterval;
-    CButton m_btnStartStop;
-    HICON m_hIconStart;
-    HICON m_hIconStop;
+    CExtButton m_btnStartStop;
 
     afx_msg void OnInterfaceChanged();
     afx_msg void OnComPortChanged();
     afx_msg void OnIntervalChanged();
     afx_msg void OnChipCommand(UINT nID);
     DECLARE_MESSAGE_MAP()
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
 
 private:
     void InitControls();

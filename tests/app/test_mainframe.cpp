@@ -6,6 +6,7 @@
 #include "MainFrame.h"
 #include "Resource.h"
 #include "TelvMessages.h"
+#include "ScreenCapture.h"
 
 #include <CExtBarButton.h>
 #include <CExtBarContentExpandButton.h>
@@ -313,4 +314,29 @@ TEST_F(MainFrame, StatusBarHasTheAdapterAndIndicatorPanesAndShowsWhatItIsSent)
             << icon;
     }
     EXPECT_NE(nullptr, m_pFrame->m_hIndicatorIcons[1]);
+}
+
+TEST_F(MainFrame, TheDialogBarsControlsAreTheToolkitsAndTheButtonsDrawTheirFaces)
+{
+    CTelvDialogBar& bar = m_pFrame->m_wndDialogBar;
+    // The controls are bound to the toolkit's classes.
+    EXPECT_EQ(&bar.m_btnStartStop, CWnd::FromHandlePermanent(bar.GetDlgItem(IDC_BTN_STARTSTOP)->m_hWnd));
+    EXPECT_EQ(&bar.m_cbInterface, CWnd::FromHandlePermanent(bar.GetDlgItem(IDC_COMBO_INTERFACE)->m_hWnd));
+    EXPECT_EQ(&bar.m_grpCommands, CWnd::FromHandlePermanent(bar.GetDlgItem(IDC_GRP_COMMANDS)->m_hWnd));
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump();
+    // Each button shows its frame and caption (greyed: no adapter is open here), darker than
+    // the face and the dialog's background.
+    for (CExtButton* button : {&bar.m_btnResCnt, &bar.m_btnResCtrl, &bar.m_btnClrZ, &bar.m_btnWCfg, &bar.m_btnStartStop})
+    {
+        CRect rc;
+        button->GetClientRect(&rc);
+        const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(button->m_hWnd, rc);
+        ASSERT_FALSE(px.empty());
+        int dark = 0;
+        for (COLORREF c : px)
+            if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 200)
+                ++dark;
+        EXPECT_GT(dark, 10) << button->GetDlgCtrlID();
+    }
 }

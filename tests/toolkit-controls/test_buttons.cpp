@@ -500,3 +500,22 @@ TEST_F(ButtonsTest, SplitButtonClicksFromItsMainPart)
 }
 
 } // namespace
+
+TEST_F(ButtonsTest, ClickMessageClicksOnceWhereverTheMouseIs)
+{
+    // BM_CLICK is a click a program asks for: the mouse stays away from the buttons.
+    MouseTo(Elsewhere());
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    push.SendMessage(BM_CLICK);
+    auto3.SendMessage(BM_CLICK);
+    EXPECT_EQ((std::vector<UINT>{IDC_PUSH, IDC_AUTO3}), dlg.IdsWith(BN_CLICKED));
+    EXPECT_EQ(1, auto3.GetCheck());
+    EXPECT_EQ(0, push.GetStateFlags() & (CExtButton::STATE_PRESSED | CExtButton::STATE_TRACKING));
+
+    // A disabled button takes no click.
+    dlg.m_notes.clear();
+    push.EnableWindow(FALSE);
+    push.SendMessage(BM_CLICK);
+    EXPECT_TRUE(dlg.IdsWith(BN_CLICKED).empty());
+    push.EnableWindow(TRUE);
+}

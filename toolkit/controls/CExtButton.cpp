@@ -1186,8 +1186,16 @@ LRESULT CExtButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                                SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
         }
         break;
-    case BM_SETSTATE:
     case BM_CLICK:
+        // A click asked for by a program (the dialog manager, another process): the system
+        // button would press and release at the client origin, which this button's mouse
+        // handling measures at the cursor instead. It clicks wherever the mouse is.
+        if (IsEnabledLook())
+            OnClick(false, false);
+        if (::IsWindow(hWnd))
+            invalidate();
+        return 0;
+    case BM_SETSTATE:
     case BM_SETIMAGE:
     case WM_WINDOWPOSCHANGED: {
         const LRESULT r = CButton::WindowProc(message, wParam, lParam);
