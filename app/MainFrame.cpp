@@ -6,6 +6,7 @@
 #include "OnlineMessungDlg.h"
 #include "ExportDlg.h"
 #include "EngineApp.h"
+#include "ModalBoxes.h"
 #include "OutputWin.h"
 #include "Resource.h"
 #include "TelvDoc.h"
@@ -292,14 +293,16 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 {
     const BOOL result = CFrameWnd::OnCreateClient(lpcs, pContext);
     m_pDeviceSelectDlg = new CDeviceSelectDlg(this);
-    // The oscilloscope is a window of its own; the toolkit keeps its placement.
+    // The configuration and the oscilloscope are windows of their own, built hidden for the
+    // whole run; the toolkit keeps their placement.
+    const CString version = theApp.m_pVersionInfo ? (LPCSTR)theApp.m_pVersionInfo->m_strProductVersion : "";
+    m_pConfigDlg = new CConfigDlg(CWnd::GetDesktopWindow());
+    if (m_pConfigDlg->m_hWnd)
+        m_pConfigDlg->EnableStateSaveRestore("Dialogs", "ConfigDlg_v" + version, true);
     m_pOscilloscopeDlg = new COnlineMessungDlg(CWnd::GetDesktopWindow());
     if (m_pOscilloscopeDlg->m_hWnd)
     {
-        CString entry;
-        entry.Format("OnlineMessungDlg_v%s",
-                     theApp.m_pVersionInfo ? (LPCSTR)theApp.m_pVersionInfo->m_strProductVersion : "");
-        m_pOscilloscopeDlg->EnableStateSaveRestore("Dialogs", entry, true);
+        m_pOscilloscopeDlg->EnableStateSaveRestore("Dialogs", "OnlineMessungDlg_v" + version, true);
         TelvEnableThemeDialogTexture(m_pOscilloscopeDlg->m_hWnd, ETDT_ENABLETAB);
     }
     // The panels take the document's update hints from now on: adapter and status changes,
@@ -313,6 +316,8 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
         doc->AddDialog(&m_dlgPanel2);
         if (m_pOscilloscopeDlg && m_pOscilloscopeDlg->m_hWnd)
             doc->AddDialog(m_pOscilloscopeDlg);
+        if (m_pConfigDlg && m_pConfigDlg->m_hWnd)
+            doc->AddDialog(m_pConfigDlg);
     }
     return result;
 }
@@ -323,10 +328,14 @@ void CMainFrame::ActivateFrame(int nCmdShow)
     {
         WINDOWPLACEMENT wp = m_wpSaved;
         m_wpSaved.showCmd = 0;
-        // The oscilloscope comes back as it was at the last exit (0 keeps it hidden).
+        // The oscilloscope and the configuration come back as they were at the last exit
+        // (0 keeps them hidden).
         const int scopeShow = theApp.m_Options.nOnlineMessungDlgShowCmd;
         if (scopeShow != 0 && m_pOscilloscopeDlg && m_pOscilloscopeDlg->m_hWnd)
             m_pOscilloscopeDlg->ShowDialog(scopeShow);
+        const int configShow = theApp.m_Options.nConfigDlgShowCmd;
+        if (configShow != 0 && m_pConfigDlg && m_pConfigDlg->m_hWnd)
+            m_pConfigDlg->ShowDialog(configShow);
         wp.flags = 0;
         const UINT show = wp.showCmd;
         wp.showCmd = SW_HIDE;
@@ -391,17 +400,32 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
     return CFrameWnd::PreTranslateMessage(pMsg);
 }
 
+namespace
+{
+// The show command of a visible window's placement; 0 for a hidden or missing one.
+int ShownAs(CWnd* pWnd)
+{
+    if (!pWnd || !pWnd->m_hWnd || !pWnd->IsWindowVisible())
+        return 0;
+    WINDOWPLACEMENT wp;
+    std::memset(&wp, 0, sizeof(wp));
+    wp.length = sizeof(wp);
+    return ::GetWindowPlacement(pWnd->m_hWnd, &wp) ? static_cast<int>(wp.showCmd) : 0;
+}
+} // namespace
+
 void CMainFrame::OnClose()
 {
-    theApp.m_Options.nOnlineMessungDlgShowCmd = 0;
-    if (m_pOscilloscopeDlg && m_pOscilloscopeDlg->m_hWnd && m_pOscilloscopeDlg->IsWindowVisible())
+    // A box still open over the frame or the configuration (the sensor question, a page's
+    // message): it ends as if cancelled, and the frame closes once the box's caller has
+    // returned, never from inside the box's loop.
+    if (EndModalBoxes({m_hWnd, m_pConfigDlg ? m_pConfigDlg->m_hWnd : nullptr}) > 0)
     {
-        WINDOWPLACEMENT wp;
-        std::memset(&wp, 0, sizeof(wp));
-        wp.length = sizeof(wp);
-        if (::GetWindowPlacement(m_pOscilloscopeDlg->m_hWnd, &wp))
-            theApp.m_Options.nOnlineMessungDlgShowCmd = static_cast<int>(wp.showCmd);
+        PostMessage(WM_CLOSE);
+        return;
     }
+    theApp.m_Options.nOnlineMessungDlgShowCmd = ShownAs(m_pOscilloscopeDlg);
+    theApp.m_Options.nConfigDlgShowCmd = ShownAs(m_pConfigDlg);
     CFrameWnd::OnClose();
 }
 
@@ -554,20 +578,9 @@ LRESULT CMainFrame::OnCloseAboutDlg(WPARAM, LPARAM)
 
 void CMainFrame::OnShowConfiguration()
 {
-    if (!m_pConfigDlg)
-    {
-        // Built when it is first asked for; from then on it follows the document's hints and
-        // is shown and hidden, never re-created. It belongs to the desktop.
-        m_pConfigDlg = new CConfigDlg(CWnd::GetDesktopWindow());
-        if (CDocumentEx* doc = GetFirstDocument())
-        {
-            doc->AddDialog(m_pConfigDlg);
-            m_pConfigDlg->InitialUpdate();
-        }
-    }
-    if (!m_pConfigDlg->m_hWnd)
+    if (!m_pConfigDlg || !m_pConfigDlg->m_hWnd)
         return;
-    m_pConfigDlg->ShowWindow(m_pConfigDlg->IsIconic() ? SW_SHOWNORMAL : SW_SHOW);
+    m_pConfigDlg->ShowDialog(m_pConfigDlg->IsIconic() ? SW_SHOWNORMAL : SW_SHOW);
     m_pConfigDlg->SetForegroundWindow();
 }
 

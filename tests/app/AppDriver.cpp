@@ -137,6 +137,26 @@ int AppProcess::Close(DWORD timeoutMs)
     return static_cast<int>(code);
 }
 
+HWND AppProcess::SensorQuestion() const
+{
+    for (HWND h : TopWindows())
+        if (::IsWindowVisible(h) && ClassName(h) == "#32770" && WindowText(h) == "Sensor-Parameter")
+            return h;
+    return nullptr;
+}
+
+bool AppProcess::AnswerSensorQuestion(int button, DWORD timeoutMs)
+{
+    HWND box = nullptr;
+    if (!WaitFor([&] { return (box = SensorQuestion()) != nullptr; }, timeoutMs))
+        return false;
+    HWND control = ::GetDlgItem(box, button);
+    if (!control)
+        return false;
+    ::SendMessageTimeoutA(control, BM_CLICK, 0, 0, SMTO_BLOCK, timeoutMs, nullptr);
+    return WaitFor([&] { return !::IsWindow(box); }, timeoutMs);
+}
+
 void Pump()
 {
     MSG msg;

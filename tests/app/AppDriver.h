@@ -33,6 +33,14 @@ public:
     // Waits for the process to end by itself.
     bool WaitExit(DWORD timeoutMs, DWORD* exitCode = nullptr);
 
+    // The program's question whether to read the connected sensor's parameters (a message
+    // box "Sensor-Parameter", shown once the chip on the simulated adapter is recognised),
+    // while it is shown; null otherwise.
+    HWND SensorQuestion() const;
+    // Waits for the sensor question and answers it by a click on its button IDYES or IDNO;
+    // true once the box is gone.
+    bool AnswerSensorQuestion(int button = IDNO, DWORD timeoutMs = 30000);
+
     // Top-level windows of the process (visible or not).
     std::vector<HWND> TopWindows() const;
     HWND FindTop(const char* className, const char* title) const;

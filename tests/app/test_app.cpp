@@ -67,6 +67,21 @@ TEST(TelvApp, FirstStartShowsTheFrameAndWritesTheDefaultSettings)
     EXPECT_LT(rcBar.top, rcPanel.top);       // dialog bar docked at the top
     EXPECT_LT(rcPanel.left, rcBar.right);    // panels at the left
 
+    // The configuration window is built with the frame, hidden and owned by nobody.
+    HWND config = app.FindTop("#32770", "Konfiguration");
+    ASSERT_NE(nullptr, config);
+    EXPECT_FALSE(::IsWindowVisible(config));
+    EXPECT_EQ(nullptr, ::GetWindow(config, GW_OWNER));
+    // Once the simulated chip is recognised, it asks whether to read the sensor's parameters;
+    // while the configuration is hidden the frame owns the question and waits for it.
+    HWND question = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (question = app.SensorQuestion()) != nullptr; }, 30000));
+    EXPECT_EQ(frame, ::GetWindow(question, GW_OWNER));
+    EXPECT_FALSE(::IsWindowEnabled(frame));
+    ASSERT_TRUE(app.AnswerSensorQuestion(IDNO));
+    EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(frame) != 0; }, 10000));
+    EXPECT_FALSE(::IsWindowVisible(config));
+
     SaveWindowShot(frame, telv_test::BuildPath(std::string(TELV_APP_ARTEFACT_DIR) + "/telvapp_main.bmp"));
 
     ASSERT_EQ(0, app.Close());
@@ -100,6 +115,12 @@ TEST(TelvApp, FirstStartShowsTheFrameAndWritesTheDefaultSettings)
     std::string serial;
     EXPECT_TRUE(ReadString("Options", "DeviceSerialNo", &serial));
     EXPECT_EQ(25, CountValues("Options"));
+    // The configuration's placement for the next start; "Nein" without the box ticked
+    // remembers no answer.
+    std::string placement;
+    EXPECT_TRUE(ReadString("Dialogs", "ConfigDlg_v2.1.1.6", &placement));
+    EXPECT_FALSE(placement.empty());
+    EXPECT_LE(CountValues("DoNotAskAgainMessageBox"), 0);
     // The toolkit's state under the version key.
     EXPECT_TRUE(KeyExists("ZidiZAZ\\Profiles\\Telv_v2.1.1.6\\PaintManager"));
 }

@@ -20,6 +20,8 @@ protected:
         ASSERT_TRUE(app.Start());
         frame = app.WaitMainWindow();
         ASSERT_NE(nullptr, frame);
+        // The sensor question of the recognised chip holds the frame until it is answered.
+        ASSERT_TRUE(app.AnswerSensorQuestion(IDNO));
     }
     CleanProfile profile;
     AppProcess app;
@@ -260,6 +262,7 @@ TEST_F(TelvAppSession, AFloatedPanelComesBackFloatingAtTheNextStart)
         ASSERT_TRUE(first.Start());
         HWND firstFrame = first.WaitMainWindow();
         ASSERT_NE(nullptr, firstFrame);
+        ASSERT_TRUE(first.AnswerSensorQuestion(IDNO));
         HWND bar = FindDescendant(firstFrame, 32876);
         ASSERT_NE(nullptr, bar);
         // A double click on the docked bar floats it.

@@ -39,6 +39,7 @@ TEST_F(ScopeRun, TheMenuCommandShowsTheOscilloscopeAndAMaximisedOneComesBack)
         ASSERT_TRUE(first.Start());
         HWND frame = first.WaitMainWindow(90000);
         ASSERT_NE(nullptr, frame);
+        ASSERT_TRUE(first.AnswerSensorQuestion(IDNO));
         HWND scope = FindScope(first);
         ASSERT_NE(nullptr, scope);
         EXPECT_FALSE(::IsWindowVisible(scope));
@@ -56,6 +57,7 @@ TEST_F(ScopeRun, TheMenuCommandShowsTheOscilloscopeAndAMaximisedOneComesBack)
         AppProcess second;
         ASSERT_TRUE(second.Start());
         ASSERT_NE(nullptr, second.WaitMainWindow(90000));
+        ASSERT_TRUE(second.AnswerSensorQuestion(IDNO));
         HWND scope = nullptr;
         ASSERT_TRUE(WaitFor([&] { return (scope = FindScope(second)) != nullptr && ::IsWindowVisible(scope); }, 30000));
         EXPECT_TRUE(::IsZoomed(scope));
