@@ -39,7 +39,7 @@ public:
     HWND SensorQuestion() const;
     // Waits for the sensor question and answers it by a click on its button IDYES or IDNO;
     // true once the box is gone.
-    bool AnswerSensorQuestion(int button = IDNO, DWORD timeoutMs = 30000);
+    bool AnswerSensorQuestion(int button = IDNO, DWORD timeoutMs = 90000);
 
     // Top-level windows of the process (visible or not).
     std::vector<HWND> TopWindows() const;

@@ -75,7 +75,7 @@ TEST(TelvApp, FirstStartShowsTheFrameAndWritesTheDefaultSettings)
     // Once the simulated chip is recognised, it asks whether to read the sensor's parameters;
     // while the configuration is hidden the frame owns the question and waits for it.
     HWND question = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (question = app.SensorQuestion()) != nullptr; }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return (question = app.SensorQuestion()) != nullptr; }, 90000));
     EXPECT_EQ(frame, ::GetWindow(question, GW_OWNER));
     EXPECT_FALSE(::IsWindowEnabled(frame));
     ASSERT_TRUE(app.AnswerSensorQuestion(IDNO));

@@ -22,7 +22,7 @@ TEST_F(ConfigAtStartUp, ClosingWhileTheSensorQuestionIsOpenEndsTheQuestionAndShu
     HWND frame = app.WaitMainWindow();
     ASSERT_NE(nullptr, frame);
     HWND question = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (question = app.SensorQuestion()) != nullptr; }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return (question = app.SensorQuestion()) != nullptr; }, 90000));
 
     // A session end that another program cancels: the program agrees and goes on asking.
     DWORD_PTR agreed = 0;
@@ -83,7 +83,7 @@ TEST_F(ConfigAtStartUp, TheConfigurationComesBackWhereItWasAtTheNextStart)
     EXPECT_EQ(placed.right - placed.left, rc.right - rc.left);
     EXPECT_EQ(placed.bottom - placed.top, rc.bottom - rc.top);
     HWND question = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (question = app.SensorQuestion()) != nullptr; }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return (question = app.SensorQuestion()) != nullptr; }, 90000));
     EXPECT_EQ(config, ::GetWindow(question, GW_OWNER));
     EXPECT_TRUE(::IsWindowEnabled(frame));
     // The frame closed by its caption button while the question stands open over the

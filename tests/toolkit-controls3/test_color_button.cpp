@@ -172,6 +172,38 @@ TEST(ColorButton, OpensTheColourPopupSetUpForItselfAndClearsThePreview)
     EXPECT_EQ(COLORREF(-1), h.button.m_clrPreview);
 }
 
+TEST(ColorButton, ThePreviewEndsWithTheChoiceOrTheClosedPopupWhenTheMenuDoesNotBlock)
+{
+    BaseLookScope look;
+    ColorHost h;
+    h.button.m_clrSelected = RGB(10, 10, 10);
+    const HWND hButton = h.button.GetSafeHwnd();
+    const auto swatch = [&] {
+        CExtCmdIcon icon;
+        h.button.BuildColorIcon(icon);
+        const SIZE size = icon.GetSize();
+        return icon.m_bmpNormal.GetPixelColor(size.cx / 2, size.cy / 2);
+    };
+    // The recording popup returns at once: hovering and choosing come after the call.
+    ASSERT_TRUE(h.button.TrackButtonMenu(false));
+    ::SendMessageA(hButton, CExtPopupColorMenuWnd::g_nMsgNotifyColorChanged, RGB(0, 200, 0), 0);
+    EXPECT_EQ(RGB(0, 200, 0), swatch()) << "hovering previews";
+    ::SendMessageA(hButton, CExtPopupColorMenuWnd::g_nMsgNotifyColorChanged, RGB(200, 0, 0), 0);
+    ::SendMessageA(hButton, CExtPopupColorMenuWnd::g_nMsgNotifyColorChangedFinally, RGB(0, 0, 200), 0);
+    EXPECT_EQ(COLORREF(-1), h.button.m_clrPreview);
+    EXPECT_EQ(RGB(0, 0, 200), swatch()) << "the choice, not the last hovered colour";
+
+    // Hovered, then closed without a choice: the chosen colour again.
+    delete h.pMenu;
+    h.pMenu = nullptr;
+    ASSERT_TRUE(h.button.TrackButtonMenu(false));
+    ::SendMessageA(hButton, CExtPopupColorMenuWnd::g_nMsgNotifyColorChanged, RGB(0, 200, 0), 0);
+    ::SendMessageA(hButton, CExtPopupMenuWnd::g_nMsgNotifyMenuClosed, 0, reinterpret_cast<LPARAM>(h.pMenu));
+    EXPECT_EQ(COLORREF(-1), h.button.m_clrPreview);
+    EXPECT_EQ(RGB(0, 0, 200), swatch());
+    EXPECT_EQ(RGB(0, 0, 200), h.button.m_clrSelected);
+}
+
 TEST(ColorButton, MainPartOfASplitButtonSendsTheCurrentColourAgain)
 {
     BaseLookScope look;

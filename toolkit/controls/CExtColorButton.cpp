@@ -153,9 +153,16 @@ LRESULT CExtColorButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return NotifyParent(message, wParam, lParam);
     }
     if (message != 0 && message == CExtPopupColorMenuWnd::g_nMsgNotifyColorChangedFinally) {
+        // The choice ends the preview, also when the popup is still closing on its own.
         m_clrSelected = static_cast<COLORREF>(wParam);
+        m_clrPreview = COLORREF(-1);
         ::InvalidateRect(hWnd, nullptr, TRUE);
         return NotifyParent(message, wParam, lParam);
+    }
+    if (message != 0 && message == CExtPopupMenuWnd::g_nMsgNotifyMenuClosed && m_clrPreview != COLORREF(-1)) {
+        // The popup closed without a choice: the swatch shows the chosen colour again.
+        m_clrPreview = COLORREF(-1);
+        ::InvalidateRect(hWnd, nullptr, TRUE);
     }
     if (message != 0 && message == CExtPopupColorMenuWnd::g_nMsgNotifyCustColor) {
         COLORREF clr = m_clrSelected;
