@@ -231,7 +231,7 @@ TEST_F(TelvAppSession, TheMakerChordTogglesTheTitleMarkerAndTheDebugWindow)
     EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(debug) != 0; }, 20000));
     // The debug window is shown by its own thread and activates itself a moment later; bring
     // the frame back only after that, or a slow machine lets the window take the second chord.
-    WaitFor([&] { return ::GetForegroundWindow() == debug; }, 2000);
+    WaitFor([&] { return ::GetForegroundWindow() == debug; }, 20000);
 
     ASSERT_TRUE(chord(title)) << state() << attempts;
     EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(debug) == 0; }, 20000)) << WindowText(frame);
