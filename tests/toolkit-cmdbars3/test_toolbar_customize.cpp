@@ -204,10 +204,13 @@ TEST(ToolBarVisibility, UncheckingHidesAtOnceAndFrameFollowsOnTimer)
     EXPECT_FALSE(bar.GetButton(2)->IsVisible());
     EXPECT_EQ(nLayoutsBefore, frame.m_nLayouts);   // the frame follows on the timer
     EXPECT_TRUE(tbtest::PumpUntil([&] { return frame.m_nLayouts > nLayoutsBefore; }));
-    // Checking it again shows the button.
+    // Checking it again shows the button. The bar shrank while the button was hidden, so the
+    // button may wait for the frame's relayout on the timer to get its room back.
+    const int nLayoutsHidden = frame.m_nLayouts;
     item.m_bCheckBoxChecked = true;
     item.m_pCbClick(pPopup, 1);
     EXPECT_EQ(0u, bar.GetButton(2)->GetStyle() & TBBS_HIDDEN);
+    EXPECT_TRUE(tbtest::PumpUntil([&] { return frame.m_nLayouts > nLayoutsHidden; }));
     EXPECT_TRUE(bar.GetButton(2)->IsVisible());
     delete pPopup;
     frame.DestroyWindow();
