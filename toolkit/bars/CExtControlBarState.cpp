@@ -1144,10 +1144,10 @@ bool CExtControlBar::SerializeBarState(CArchive& ar, CFrameWnd* pFrame, LPWINDOW
     return bResult;
 }
 
-bool CExtControlBar::LoadBarStateFromRegistry(CFrameWnd* pFrame, LPCTSTR strRegKeyCompany, LPCTSTR strRegKeyProduct,
-                                              LPCTSTR strProfileName, LPWINDOWPLACEMENT pFrameWp,
-                                              bool bSerializeFixedBars, bool bSerializeResizableBars, HKEY hKeyRoot,
-                                              bool bEnableThrowExceptions)
+// The registry key of a frame's bar state; false (or the user exception) when the frame has no
+// window or no command profile.
+static bool BarStateRegistryPath(CFrameWnd* pFrame, LPCTSTR strRegKeyCompany, LPCTSTR strRegKeyProduct,
+                                 LPCTSTR strProfileName, bool bEnableThrowExceptions, CString& strPath)
 {
     if (!HasWindow(pFrame))
         return false;
@@ -1157,8 +1157,19 @@ bool CExtControlBar::LoadBarStateFromRegistry(CFrameWnd* pFrame, LPCTSTR strRegK
             AfxThrowUserException();
         return false;
     }
-    const CString strPath =
-        BuildProfileRegistryPath("ControlBar", strProfileName, strRegKeyCompany, strRegKeyProduct);
+    strPath = BuildProfileRegistryPath("ControlBar", strProfileName, strRegKeyCompany, strRegKeyProduct);
+    return true;
+}
+
+bool CExtControlBar::LoadBarStateFromRegistry(CFrameWnd* pFrame, LPCTSTR strRegKeyCompany, LPCTSTR strRegKeyProduct,
+                                              LPCTSTR strProfileName, LPWINDOWPLACEMENT pFrameWp,
+                                              bool bSerializeFixedBars, bool bSerializeResizableBars, HKEY hKeyRoot,
+                                              bool bEnableThrowExceptions)
+{
+    CString strPath;
+    if (!BarStateRegistryPath(pFrame, strRegKeyCompany, strRegKeyProduct, strProfileName, bEnableThrowExceptions,
+                              strPath))
+        return false;
     try {
         CMemFile file(1024);
         if (!RegistryArchiveLoad(file, strPath, hKeyRoot, bEnableThrowExceptions)) {
@@ -1181,16 +1192,10 @@ bool CExtControlBar::SaveBarStateToRegistry(CFrameWnd* pFrame, LPCTSTR strRegKey
                                             bool bSerializeFixedBars, bool bSerializeResizableBars, HKEY hKeyRoot,
                                             bool bEnableThrowExceptions)
 {
-    if (!HasWindow(pFrame))
+    CString strPath;
+    if (!BarStateRegistryPath(pFrame, strRegKeyCompany, strRegKeyProduct, strProfileName, bEnableThrowExceptions,
+                              strPath))
         return false;
-    LPCTSTR strCmdProfile = g_CmdManager->ProfileNameForWindow(pFrame->GetSafeHwnd());
-    if (strCmdProfile == nullptr || *strCmdProfile == '\0') {
-        if (bEnableThrowExceptions)
-            AfxThrowUserException();
-        return false;
-    }
-    const CString strPath =
-        BuildProfileRegistryPath("ControlBar", strProfileName, strRegKeyCompany, strRegKeyProduct);
     try {
         CMemFile file(1024);
         {
