@@ -242,8 +242,10 @@ TEST(SliderAndProgress, ClassicChannelAndNoProgressLook)
     ReadyManager<CExtPaintManager> base;
     ReadyManager<CExtPaintManagerXP> xp;
     PAINTPROGRESSDATA progress(50, 100, RECT{0, 0, 100, 20}, true, false, true, nullptr);
-    EXPECT_FALSE(base.pm.PaintProgressBar(progress));
-    EXPECT_FALSE(xp.pm.PaintProgressBar(progress));
+    PixelCanvas bar(100, 20, kCanvas);
+    EXPECT_FALSE(base.pm.PaintProgressBar(bar.dc(), progress));
+    EXPECT_FALSE(xp.pm.PaintProgressBar(bar.dc(), progress));
+    EXPECT_TRUE(IsZeroRect(bar.BoundsNot(kCanvas, RECT{ 0, 0, 100, 20 })));
     TintedBase pm;
     PixelCanvas canvas(40, 6, kCanvas);
     EXPECT_TRUE(pm.PaintSliderChannel(canvas.dc(), RECT{ 0, 0, 40, 6 }, true, true, nullptr));

@@ -160,7 +160,7 @@ void CExtProgressWnd::DoPaint(CDC& dc, const RECT& rcClient)
             data.m_nFlags |= 0x08;
         data.m_nEndlessNom = m_sizeEndlessRatio.cx;
         data.m_nEndlessDenom = m_sizeEndlessRatio.cy;
-        if (pPM->PaintProgressBar(data))
+        if (pPM->PaintProgressBar(dc, data))
             return;
     }
 

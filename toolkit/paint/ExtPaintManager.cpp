@@ -1816,8 +1816,10 @@ int CExtPaintManager::GetRibbonCaptionTextAlign(LPARAM lParam1, LPARAM lParam2)
     return -1;
 }
 
-bool CExtPaintManager::PaintProgressBar(PAINTPROGRESSDATA& data)
+bool CExtPaintManager::PaintProgressBar(CDC& dc, PAINTPROGRESSDATA& data)
 {
+    // The progress bar draws itself in every look but the native one.
+    (void)dc;
     (void)data;
     return false;
 }

@@ -689,7 +689,7 @@ public:
     virtual int GetRibbonCaptionHeightExtra(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual int GetRibbonCaptionTextAlign(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     // True when the theme drew the whole progress bar; false leaves it to the control.
-    virtual bool PaintProgressBar(PAINTPROGRESSDATA& data);
+    virtual bool PaintProgressBar(CDC& dc, PAINTPROGRESSDATA& data);
     virtual HFONT GetScreenTipFont(bool bBold, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual void GetScreenTipMargins(RECT& rcMargins, CObject* pScreenTip, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual void GetScreenTipIconMargins(RECT& rcMargins, bool bFlag, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
@@ -942,6 +942,8 @@ public:
     void PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data) override;
     void PaintPushButtonText(LPARAM lValue, CDC& dc, const RECT& rc,
                              PAINTPUSHBUTTONDATA& data) override;
+    void PaintSpinButton(CDC& dc, const RECT& rc, bool bUp, DWORD dwStates,
+                         CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
     void GetBarCornerRounding(SIZE& size) override;
     void GetMenuBorderMetrics(RECT& rcBorders, CObject* pMenu = nullptr,
                               LPARAM lParam = 0) override;
@@ -992,6 +994,9 @@ public:
                              CObject* pHelperSrc, LPARAM lParam);
 
 protected:
+    // The XP family's push button; bStudio2008 gives the Studio 2008 variant.
+    void PaintFlatPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data, bool bStudio2008);
+    static bool IsMenuBarButton(const PAINTPUSHBUTTONDATA& data);
     // Points the four expand-button glyphs at entries 60, 66, 62, 68 plus nOffset.
     void SelectExpandGlyphs(int nOffset);
     // The drop-down button of a combo frame inside its frame (at the left for a
@@ -1118,6 +1123,17 @@ public:
                              CObject* pHelperSrc = nullptr) override;
     void PaintComboSpinButton(CDC& dc, const RECT& rc, DWORD dwStates,
                               CObject* pHelperSrc = nullptr) override;
+    void PaintSpinButton(CDC& dc, const RECT& rc, bool bUp, DWORD dwStates,
+                         CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    bool PaintSliderChannel(CDC& dc, const RECT& rc, bool bHorizontal, bool bEnabled,
+                            CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    bool PaintSliderThumb(CDC& dc, const RECT& rc, bool bHorizontal, bool bLeftTop, bool bBoth,
+                          bool bRightBottom, bool bEnabled, bool bPushed, bool bFocused,
+                          bool bHover, CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    bool PaintProgressBar(CDC& dc, PAINTPROGRESSDATA& data) override;
+    void PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data) override;
+    void PaintPushButtonText(LPARAM lValue, CDC& dc, const RECT& rc,
+                             PAINTPUSHBUTTONDATA& data) override;
     bool PaintStateGlyph(CDC& dc, const RECT& rc, bool bFlag1, bool bFlag2,
                          const COLORREF* pColors, LPARAM lValue1 = 0,
                          LPARAM lValue2 = 0) override;
@@ -1190,6 +1206,7 @@ protected:
     // open or the drawing fails. The class is closed again.
     static bool DrawThemedPart(HWND hWnd, const wchar_t* strClass, HDC hDC, int nPart,
                                int nState, const RECT& rc, const RECT* pClip = nullptr);
+    static int GetPushButtonOwnerKind(CObject* pSrc, LPARAM lParam);
 };
 
 class CExtPaintManagerOffice2003 : public CExtPaintManagerXP
@@ -1231,6 +1248,8 @@ public:
     void PaintBarButtonBackground(CDC& dc, CObject* pBarButton, LPARAM lParam = 0) override;
     void PaintComboFrame(CDC& dc, PAINTCOMBOFRAMEDATA& data) override;
     void PaintControlFrame(CDC& dc, PAINTCONTROLFRAMEDATA& data) override;
+    void PaintSpinButton(CDC& dc, const RECT& rc, bool bUp, DWORD dwStates,
+                         CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
     // The two colours of the visual-style scheme the gradients follow; false without an
     // active scheme (or without the colours it needs). Either out may be null.
     virtual bool GetThemedGradientColors(COLORREF* pclrFirst, COLORREF* pclrSecond);
@@ -1385,4 +1404,5 @@ public:
     CExtBitmapCache m_arrMenuSelectionSkins[6];
     bool IsDockMarkerStyle2008(LPARAM lValue = 0) override;
     BYTE GetDockMarkerAlpha(bool bHover, LPARAM lParam1 = 0, LPARAM lParam2 = 0) override;
+    void PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data) override;
 };

@@ -5,6 +5,7 @@
 #include "ExtPaintHelpers.h"
 #include "ExtGlyphPaint.h"
 #include "ExtPaintShared.h"
+#include "ExtPaintFunctions.h"
 
 #include <algorithm>
 
@@ -360,6 +361,46 @@ void CExtPaintManagerXP::PaintPushButtonText(LPARAM lValue, CDC& dc, const RECT&
 // The flat look: one-colour frames, faces in the theme's highlight colours or gradients.
 void CExtPaintManagerXP::PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data)
 {
+    PaintFlatPushButton(dc, data, false);
+}
+
+// The Studio 2008 look: the XP face without the lighter default gradient, gradients only on
+// screens with more than 256 colours, and rounded faces on menu bars.
+void CExtPaintManagerStudio2008::PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data)
+{
+    PaintFlatPushButton(dc, data, true);
+}
+
+bool CExtPaintManagerXP::IsMenuBarButton(const PAINTPUSHBUTTONDATA& data)
+{
+    // A button on a menu bar (the bar's slider buttons in their own part excepted).
+    const CExtPmBarButtonQuery* pButton = dynamic_cast<const CExtPmBarButtonQuery*>(data.m_pHelperSrc);
+    if (pButton == nullptr)
+        return false;
+    if (IsObjectOfClassName(data.m_pHelperSrc, "CExtBarSliderButton") && data.m_lParam == 7)
+        return false;
+    return IsObjectOfClassName(pButton->PmGetBar(), "CExtMenuControlBar");
+}
+
+namespace {
+
+void RoundFace(HDC hDC, const RECT& rc, COLORREF clrFill, COLORREF clrOutline)
+{
+    HBRUSH hBrush = ::CreateSolidBrush(clrFill);
+    HPEN hPen = ::CreatePen(PS_SOLID, 1, clrOutline);
+    HGDIOBJ hOldBrush = ::SelectObject(hDC, hBrush), hOldPen = ::SelectObject(hDC, hPen);
+    ::RoundRect(hDC, rc.left, rc.top, rc.right, rc.bottom, 2, 2);
+    ::SelectObject(hDC, hOldPen);
+    ::SelectObject(hDC, hOldBrush);
+    ::DeleteObject(hPen);
+    ::DeleteObject(hBrush);
+}
+
+} // namespace
+
+void CExtPaintManagerXP::PaintFlatPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data,
+                                             bool bStudio2008)
+{
     const RECT rcButton = data.m_rcClient;
     if (::IsRectEmpty(&rcButton) || dc.GetSafeHdc() == nullptr)
         return;
@@ -395,7 +436,7 @@ void CExtPaintManagerXP::PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data)
         if (bPressed || bDefault || bDropPressed) {
             if (bDefault)
                 clrFace = clrDrop = lighter(color(2003), 0.2, 0.0);
-            if (bPressed || bDropPressed)
+            if (bPressed || bDropPressed || bStudio2008)
                 (bDropPressed ? clrDrop : clrFace) = bHot ? color(2003) : color(CLR_3DFACE_IN);
         }
         if (bSplit && bPressed && !bHot && !bDropPressed)
@@ -404,7 +445,7 @@ void CExtPaintManagerXP::PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data)
             clrFace = lighter(clrFace, 0.5, 0.5);
         if (bHot && bPressed)
             pPair = m_arrButtonHighlightIds + 4;
-        else if (bHot || (bDefault && !bPressed))
+        else if (bHot || (!bStudio2008 && bDefault && !bPressed))
             pPair = m_arrButtonHighlightIds;
         else if (bPressed)
             pPair = m_arrButtonHighlightIds + 2;
@@ -425,12 +466,29 @@ void CExtPaintManagerXP::PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data)
         }
     }
 
-    if (!data.IsNoBackground() || bThird || bForcedFace) {
+    const bool bMenuBar = bStudio2008 && IsMenuBarButton(data);
+    if (bStudio2008 && GetScreenColorDepth() <= 8)
+        pPair = nullptr;
+    if (bMenuBar) {
+        if (!data.IsNoBackground() && (bHot || bPressed)) {
+            RoundFace(hDC, rcFace, RGB(255, 255, 255), RGB(255, 255, 255));
+            RECT rcInner = rcFace;
+            ::InflateRect(&rcInner, -1, -1);
+            RoundFace(hDC, rcInner, clrFace, clrBorder);
+            if (bPressed) {
+                ::InflateRect(&rcInner, -1, -1);
+                if (GetScreenColorDepth() > 8)
+                    extpaint::FillGradient(hDC, rcInner, color(3043), color(3044), true);
+                else
+                    FillRectColor(dc, rcInner, color(COLOR_WINDOW));
+            }
+        }
+    } else if (!data.IsNoBackground() || bThird || bForcedFace) {
         if (pPair == nullptr || pPair[0] < 0 || pPair[1] < 0) {
             FillRectColor(dc, rcFace, clrFace);
         } else {
             COLORREF clr1 = color(pPair[0]), clr2 = color(pPair[1]);
-            if (bDefault && !bHot && !bPressed && !bDropPressed) {
+            if (!bStudio2008 && bDefault && !bHot && !bPressed && !bDropPressed) {
                 clr1 = lighter(clr1, 0.2, 0.0);
                 clr2 = lighter(clr2, 0.2, 0.0);
             }
@@ -440,7 +498,9 @@ void CExtPaintManagerXP::PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data)
         }
     }
 
-    if (bPressed || bThird || bDropPressed) {
+    if (bMenuBar) {
+        // The rounded face carries its own outline.
+    } else if (bPressed || bThird || bDropPressed) {
         if (!bFlat || bFrameWhenFlat)
             extpaint::FrameSolid(hDC, rcFace, clrBorder);
     } else if (bFlat) {
@@ -547,6 +607,80 @@ void CExtPaintManager::PaintSpinButton(CDC& dc, const RECT& rc, bool bUp, DWORD 
             Frame3DIdx(dc, rcInner, CLR_3DHILIGHT_OUT, CLR_3DSHADOW_OUT, pHelperSrc, lParam);
         }
     }
+    PaintSpinArrow(dc, rc, bUp, dwStates, pHelperSrc, lParam);
+}
+
+namespace {
+
+struct SpinHalfState
+{
+    bool bEnabled, bPressed, bHot, bFlat, bFrameWhenFlat, bHorizontal;
+    explicit SpinHalfState(DWORD dwStates)
+        : bEnabled((dwStates & __EXT_SPIN_ENABLED) != 0)
+        , bPressed(bEnabled && (dwStates & __EXT_SPIN_PRESSED) != 0)
+        , bHot(bEnabled && (dwStates & __EXT_SPIN_HOT) != 0)
+        , bFlat((dwStates & __EXT_SPIN_FLAT) != 0)
+        , bFrameWhenFlat((dwStates & __EXT_SPIN_FRAME_WHEN_FLAT) != 0)
+        , bHorizontal((dwStates & __EXT_SPIN_HORIZONTAL) != 0)
+    {
+    }
+    // The one-colour frame of the flat looks: pressed unless flat without frame, else
+    // when not flat or hot with the frame-when-flat style.
+    bool HasFlatFrame() const
+    {
+        return bPressed ? (!bFlat || bFrameWhenFlat) : (!bFlat || (bHot && bFrameWhenFlat));
+    }
+};
+
+} // namespace
+
+void CExtPaintManagerXP::PaintSpinButton(CDC& dc, const RECT& rc, bool bUp, DWORD dwStates,
+                                         CObject* pHelperSrc, LPARAM lParam)
+{
+    if (!IsPaintable(dc, rc))
+        return;
+    const SpinHalfState st(dwStates);
+    auto color = [&](int nIndex) { return LookupColor(nIndex, pHelperSrc, lParam); };
+    const COLORREF clrFill = st.bPressed ? color(2003)
+                           : st.bHot     ? color(CLR_3DFACE_IN)
+                           : st.bFlat    ? color(CLR_3DFACE_OUT)
+                                         : color(COLOR_3DFACE);
+    FillRectColor(dc, rc, clrFill);
+    if (st.HasFlatFrame())
+        extpaint::FrameSolid(dc.GetSafeHdc(), rc,
+                             (st.bHot || st.bPressed || st.bFlat) ? color(2004)
+                                                                  : color(COLOR_3DSHADOW));
+    PaintSpinArrow(dc, rc, bUp, dwStates, pHelperSrc, lParam);
+}
+
+void CExtPaintManagerOffice2003::PaintSpinButton(CDC& dc, const RECT& rc, bool bUp,
+                                                 DWORD dwStates, CObject* pHelperSrc,
+                                                 LPARAM lParam)
+{
+    if (IsHighContrastMode()) {
+        CExtPaintManagerXP::PaintSpinButton(dc, rc, bUp, dwStates, pHelperSrc, lParam);
+        return;
+    }
+    if (!IsPaintable(dc, rc))
+        return;
+    const SpinHalfState st(dwStates);
+    auto color = [&](int nIndex) { return LookupColor(nIndex, pHelperSrc, lParam); };
+    int nFirst = -1, nSecond = -1;
+    if (st.bHot) {
+        nFirst = st.bPressed ? 3025 : 3021;
+        nSecond = st.bPressed ? 3026 : 3022;
+    } else if (st.bPressed) {
+        nFirst = 3023;
+        nSecond = 3024;
+    }
+    if (nFirst < 0)
+        FillRectColor(dc, rc, st.bFlat ? color(CLR_3DFACE_OUT) : color(COLOR_3DFACE));
+    else // the first colour at the top of an up-down spin, at the left of a sideways one
+        extpaint::FillGradient(dc.GetSafeHdc(), rc, color(nFirst), color(nSecond),
+                               !st.bHorizontal);
+    if (st.HasFlatFrame())
+        extpaint::FrameSolid(dc.GetSafeHdc(), rc,
+                             (st.bHot || st.bPressed) ? color(2004) : color(COLOR_3DSHADOW));
     PaintSpinArrow(dc, rc, bUp, dwStates, pHelperSrc, lParam);
 }
 

@@ -1350,3 +1350,270 @@ void CExtPaintManagerNativeXP::GetSpinButtonMargins(RECT& rcMargins, bool bBuddy
     }
     ExtSpinBuddyMargins(rcMargins, bBuddyLeft, bBuddyRight, bScrollBars, 1);
 }
+
+// ---- spin halves, slider and progress bar ------------------------------------------------
+
+void CExtPaintManagerNativeXP::PaintSpinButton(CDC& dc, const RECT& rc, bool bUp,
+                                               DWORD dwStates, CObject* pHelperSrc,
+                                               LPARAM lParam)
+{
+    if (!IsNativeThemed()) {
+        CExtPaintManager::PaintSpinButton(dc, rc, bUp, dwStates, pHelperSrc, lParam);
+        return;
+    }
+    if (!IsPaintable(dc, rc))
+        return;
+    // The visual style draws the arrow with the half.
+    const bool bHorizontal = (dwStates & __EXT_SPIN_HORIZONTAL) != 0;
+    const int nPart = bHorizontal ? (bUp ? 3 : 4) : (bUp ? 1 : 2);
+    DrawThemedPart(ThemeWindowOf(pHelperSrc), L"SPIN", dc.GetSafeHdc(), nPart,
+                   SpinPartState(dwStates), rc);
+}
+
+namespace {
+
+// Draws one part of a class opened for a window; false only when the class does not open.
+bool DrawOpenedPart(HWND hWnd, const wchar_t* strClass, HDC hDC, int nPart, int nState,
+                    const RECT& rc)
+{
+    CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
+    if (ux.OpenThemeData(hWnd, strClass) == nullptr)
+        return false;
+    ux.DrawThemeBackground(hDC, nPart, nState, &rc, &rc);
+    ux.CloseThemeData();
+    return true;
+}
+
+} // namespace
+
+bool CExtPaintManagerNativeXP::PaintSliderChannel(CDC& dc, const RECT& rc, bool bHorizontal,
+                                                  bool bEnabled, CObject* pHelperSrc,
+                                                  LPARAM lParam)
+{
+    if (!IsNativeThemed())
+        return CExtPaintManager::PaintSliderChannel(dc, rc, bHorizontal, bEnabled, pHelperSrc,
+                                                    lParam);
+    if (!IsPaintable(dc, rc))
+        return false;
+    return DrawOpenedPart(ThemeWindowOf(pHelperSrc), L"TRACKBAR", dc.GetSafeHdc(),
+                          bHorizontal ? 1 : 2, 1, rc);
+}
+
+bool CExtPaintManagerNativeXP::PaintSliderThumb(CDC& dc, const RECT& rc, bool bHorizontal,
+                                                bool bLeftTop, bool bBoth, bool bRightBottom,
+                                                bool bEnabled, bool bPushed, bool bFocused,
+                                                bool bHover, CObject* pHelperSrc, LPARAM lParam)
+{
+    if (!IsNativeThemed())
+        return CExtPaintManager::PaintSliderThumb(dc, rc, bHorizontal, bLeftTop, bBoth,
+                                                  bRightBottom, bEnabled, bPushed, bFocused,
+                                                  bHover, pHelperSrc, lParam);
+    if (!IsPaintable(dc, rc))
+        return false;
+    // Thumb parts: pointing both ways, up (left), down (right).
+    const int nPart = bHorizontal ? (bBoth ? 3 : bLeftTop ? 5 : 4)
+                                  : (bBoth ? 6 : bLeftTop ? 7 : 8);
+    const int nState = !bEnabled ? 5 : bPushed ? 3 : bHover ? 2 : bFocused ? 4 : 1;
+    return DrawOpenedPart(ThemeWindowOf(pHelperSrc), L"TRACKBAR", dc.GetSafeHdc(), nPart, nState,
+                          rc);
+}
+
+bool CExtPaintManagerNativeXP::PaintProgressBar(CDC& dc, PAINTPROGRESSDATA& data)
+{
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr || !IsNativeThemed())
+        return false;
+    CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
+    if (ux.OpenThemeData(::GetDesktopWindow(), L"PROGRESS") == nullptr)
+        return false;
+    const bool bHorizontal = (data.m_nFlags & 0x01) != 0;
+    const bool bEndless = (data.m_nFlags & 0x08) != 0;
+    const RECT& rc = data.m_rcProgress;
+    if (ux.DrawThemeBackground(hDC, bHorizontal ? 1 : 2, 0, &rc, &rc) != S_OK) {
+        ux.CloseThemeData();
+        return true;
+    }
+    // A range of zero or less fills nothing; the position stays inside the range.
+    const int nRange = std::max(1, data.m_nRange);
+    const int nPos = data.m_nRange > 0 ? std::min(std::max(data.m_nPos, 0), nRange) : 0;
+    const int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
+    RECT rcFill = rc;
+    if (bEndless) {
+        const int nDenom = data.m_nEndlessDenom != 0 ? data.m_nEndlessDenom : 1;
+        const int nLength = bHorizontal ? cx - cx % std::max(1, cy) : cy - cy % std::max(1, cx);
+        const int nSegment = ::MulDiv(nLength, data.m_nEndlessNom, nDenom);
+        const int nOffset = ::MulDiv(nLength - nSegment, nPos, nRange);
+        if (bHorizontal) {
+            rcFill.left = rc.left + nOffset;
+            rcFill.right = rcFill.left + nSegment;
+        } else {
+            rcFill.bottom = rc.bottom - nOffset;
+            rcFill.top = rcFill.bottom - nSegment;
+        }
+    } else if (bHorizontal) {
+        rcFill.right = rc.left + ::MulDiv(cx, nPos, nRange);
+    } else {
+        rcFill.top = rc.bottom - ::MulDiv(cy, nPos, nRange);
+    }
+    const int nChunkPart = bHorizontal ? 3 : 4;
+    int nChunk = 0, nSpacing = 0;
+    if (ux.GetThemeMetric(hDC, nChunkPart, 0, 2411, &nChunk) == S_OK
+        && ux.GetThemeMetric(hDC, nChunkPart, 0, 2412, &nSpacing) == S_OK && nChunk > 0) {
+        ::InflateRect(&rcFill, -2, -2);
+        RECT rcClip = rcFill;
+        ::InflateRect(&rcClip, -2, -2);
+        RECT rcChunk = rcFill;
+        if (bHorizontal)
+            rcChunk.right = rcChunk.left + nChunk;
+        else
+            rcChunk.top = rcChunk.bottom - nChunk;
+        // Every step moves by at least one pixel, so a theme without spacing still ends.
+        const int nStep = nChunk + std::max(0, nSpacing);
+        for (;;) {
+            if (ux.DrawThemeBackground(hDC, nChunkPart, 0, &rcChunk, &rcClip) != S_OK)
+                break;
+            if (bHorizontal ? rcChunk.right > rcFill.right : rcChunk.top < rcFill.top)
+                break;
+            if (bHorizontal)
+                ::OffsetRect(&rcChunk, nStep, 0);
+            else
+                ::OffsetRect(&rcChunk, 0, -nStep);
+        }
+    }
+    ux.CloseThemeData();
+    return true;
+}
+
+// ---- push buttons ------------------------------------------------------------------------
+
+// Which visual-style family draws a push button: 0 a dialog button, 1 a tool-bar button,
+// 2 a menu-bar button, 3 a popup-menu button, 4 a date picker's, 5 a tool box's.
+int CExtPaintManagerNativeXP::GetPushButtonOwnerKind(CObject* pSrc, LPARAM lParam)
+{
+    if (pSrc == nullptr)
+        return 0;
+    const bool bBarButton = IsObjectOfClassName(pSrc, "CExtBarButton");
+    if (!bBarButton || (IsObjectOfClassName(pSrc, "CExtBarSliderButton") && lParam == 7)) {
+        if (IsObjectOfClassName(pSrc, "CExtPopupMenuWnd"))
+            return 3;
+        if (IsObjectOfClassName(pSrc, "CExtDatePickerWnd"))
+            return 4;
+        if (IsObjectOfClassName(pSrc, "CExtToolBoxWnd"))
+            return 5;
+        return 0;
+    }
+    const CExtPmBarButtonQuery* pButton = dynamic_cast<const CExtPmBarButtonQuery*>(pSrc);
+    CWnd* pBar = pButton != nullptr ? pButton->PmGetBar() : nullptr;
+    return IsObjectOfClassName(pBar, "CExtMenuControlBar") ? 2 : 1;
+}
+
+void CExtPaintManagerNativeXP::PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data)
+{
+    if (!IsNativeThemed()) {
+        CExtPaintManager::PaintPushButton(dc, data);
+        return;
+    }
+    const RECT rcButton = data.m_rcClient;
+    HDC hDC = dc.GetSafeHdc();
+    if (::IsRectEmpty(&rcButton) || hDC == nullptr)
+        return;
+    if (data.IsThirdState())
+        data.m_nStates |= 0x08;
+    CObject* pSrc = data.m_pHelperSrc;
+    const int nKind = GetPushButtonOwnerKind(pSrc, data.m_lParam);
+    const HWND hWndTheme = ThemeWindowOf(pSrc);
+    const bool bRTL = data.IsPushButtonRightToLeft(), bHorizontal = data.IsHorizontal();
+    const bool bEnabled = data.IsEnabled(), bHot = data.IsHover(), bPressed = data.IsPushed();
+    const bool bChecked = data.IsChecked(), bDropPressed = data.IsDropDownPressed();
+    const bool bSplit = data.IsSplitDropDown();
+
+    // The drop-down part does not overlap the rest here.
+    RECT rcContent = rcButton, rcDropDown = { 0, 0, 0, 0 };
+    if (data.HasDropDown()) {
+        rcDropDown = rcButton;
+        const int w = GetDropDownArrowExtent(pSrc, bHorizontal ? 1 : 0);
+        if (bHorizontal && bRTL) {
+            rcContent.left += w;
+            rcDropDown.right = rcContent.left;
+        } else if (bHorizontal) {
+            rcContent.right -= w;
+            rcDropDown.left = rcContent.right;
+        } else {
+            rcContent.bottom -= w;
+            rcDropDown.top = rcContent.bottom;
+        }
+    }
+
+    const COLORREF clrOldText = ::GetTextColor(hDC);
+    const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
+    if (nKind == 0 || nKind == 4 || nKind == 5) {
+        const int nState = !bEnabled ? 4 : (bPressed || bDropPressed) ? 3 : bHot ? 2
+                         : (data.IsShowFocus() || data.IsDefaultButton()) ? 5 : 1;
+        if (!DrawThemedPart(hWndTheme, L"BUTTON", hDC, 1, nState, rcButton)) {
+            // Without the visual style's face the whole button takes the classic look.
+            ::SetBkMode(hDC, nOldMode);
+            CExtPaintManager::PaintPushButton(dc, data);
+            return;
+        }
+        if (data.HasDropDown()) {
+            RECT rcArrow = rcDropDown;
+            ::OffsetRect(&rcArrow, bHorizontal ? -1 : 0, bHorizontal ? 0 : -1);
+            if (bSplit) {
+                // The seam between the halves, on the side of the content.
+                RECT rcSeam = rcArrow;
+                if (bHorizontal) {
+                    if (bRTL)
+                        rcSeam.left = rcSeam.right - 2;
+                    else
+                        rcSeam.right = rcSeam.left + 2;
+                    ::InflateRect(&rcSeam, 0, -4);
+                } else {
+                    rcSeam.bottom = rcSeam.top + 2;
+                    ::InflateRect(&rcSeam, -4, 0);
+                }
+                if (rcSeam.left < rcSeam.right && rcSeam.top < rcSeam.bottom)
+                    dc.Draw3dRect(&rcSeam, ::GetSysColor(COLOR_3DSHADOW),
+                                  ::GetSysColor(COLOR_WINDOW));
+            }
+            PaintPushButtonArrow(dc, data, rcArrow, false, bRTL, false,
+                                 ::GetSysColor(bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+        }
+    } else if (nKind == 1 || nKind == 3) {
+        const int nMainState = !bEnabled ? 4 : (bPressed && !bChecked) ? 3
+                             : 1 + (bHot ? 1 : 0) + (bChecked ? 4 : 0);
+        if (!data.HasDropDown()) {
+            DrawThemedPart(hWndTheme, L"TOOLBAR", hDC, 1, nMainState, rcButton);
+        } else if (!data.IsDropDownArrowHidden() && bSplit) {
+            const int nState = !bEnabled ? 4 : (bPressed && !bChecked) ? 3
+                             : (bHot || bDropPressed) ? (bChecked ? 6 : 2) : (bChecked ? 5 : 1);
+            DrawThemedPart(hWndTheme, L"TOOLBAR", hDC, 3, nState, rcContent);
+            const int nDropState = !bEnabled ? 4 : bDropPressed ? 3
+                                 : (bChecked ? 4 : 0) + (bHot ? 2 : 1);
+            DrawThemedPart(hWndTheme, L"TOOLBAR", hDC, 4, nDropState, rcDropDown);
+        } else if (!data.IsDropDownArrowHidden()) {
+            DrawThemedPart(hWndTheme, L"TOOLBAR", hDC, 2, nMainState, rcButton);
+            DrawThemedPart(hWndTheme, L"TOOLBAR", hDC, 4, bEnabled ? 1 : 4, rcDropDown);
+        }
+    } else if (bEnabled && (bHot || bPressed)) {
+        FillRectColor(dc, rcButton, ::GetSysColor(COLOR_HIGHLIGHT));
+    }
+    PaintPushButtonContent(dc, rcContent, data);
+    ::SetBkMode(hDC, nOldMode);
+    ::SetTextColor(hDC, clrOldText);
+}
+
+void CExtPaintManagerNativeXP::PaintPushButtonText(LPARAM lValue, CDC& dc, const RECT& rc,
+                                                   PAINTPUSHBUTTONDATA& data)
+{
+    if (!IsNativeThemed() || !(data.IsHover() || data.IsPushed())
+        || GetPushButtonOwnerKind(data.m_pHelperSrc, data.m_lParam) != 2) {
+        CExtPaintManager::PaintPushButtonText(lValue, dc, rc, data);
+        return;
+    }
+    // A lit menu-bar button shows its caption in the selection's text colour.
+    PAINTPUSHBUTTONDATA lit = data;
+    for (int i = 1; i < 4; ++i)
+        if (lit.m_arrColors[i] == COLORREF(-1))
+            lit.m_arrColors[i] = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+    CExtPaintManager::PaintPushButtonText(lValue, dc, rc, lit);
+}
