@@ -670,7 +670,10 @@ TEST(NativeTheme, ComboFrameDrawsTheFieldAroundItsInnerAreaAndTheButton)
     PixelCanvas a(80, 22, RGB(1, 2, 3)), b(80, 22, RGB(1, 2, 3));
     PAINTCOMBOFRAMEDATA d(&wnd, RECT{ 0, 0, 80, 22 }, false, false, true);
     pm.PaintComboFrame(a.dc(), d);
-    EXPECT_TRUE(g_draws.empty());
+    // No combo-box part: only the drop button, a push button of this look, comes from the
+    // style.
+    for (const DrawCall& call : g_draws)
+        EXPECT_TRUE(call.cls == L"BUTTON" && call.part == 1);
     // The base look's button has the native width here; compare the outer frame.
     base.PaintComboFrame(b.dc(), d);
     EXPECT_EQ(b.At(0, 0), a.At(0, 0));
