@@ -5,6 +5,8 @@
 
 #include <CExtComboBox.h>
 
+#include <vector>
+
 #include "ControlsTestSupport.h"
 #include "ranges_res.h"
 
@@ -319,11 +321,65 @@ TEST_F(ComboTest, ThemeFramesTakeTheOwnBackgroundOfComboAndEdit)
 
     CExtEdit edit;
     ASSERT_TRUE(edit.SubclassDlgItem(IDC_CB_EDIT, &dlg));
+    // Idle (the focus on the list, the mouse elsewhere): the frame's middle ring on the
+    // window's edge, its inner ring in the field's colour all round.
+    ::SetFocus(list.GetSafeHwnd());
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    auto innerRing = [](const Picture& p) {
+        const int w = p.Width(), h = p.Height();
+        return std::vector<COLORREF>{ p.At(w / 2, 1), p.At(1, h / 2), p.At(w - 2, h / 2),
+                                      p.At(w / 2, h - 2) };
+    };
+    const COLORREF kWindow = ::GetSysColor(COLOR_WINDOW);
+    // The frame as the screen shows it (printing leaves the non-client frame out).
+    auto shot = [&] {
+        ::RedrawWindow(edit.GetSafeHwnd(), nullptr, nullptr,
+                       RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        Pump(dlg.m_hDlg);
+        return Picture::FromScreen(edit.GetSafeHwnd());
+    };
+    const Picture plain = shot();
+    EXPECT_EQ(std::vector<COLORREF>(4, kWindow), innerRing(plain)) << "the field colour";
     edit.SetBkColor(GREEN);
-    const Picture pe = Picture::Of(edit.GetSafeHwnd(), WM_PRINT, PRF_NONCLIENT | PRF_CLIENT);
+    const Picture pe = shot();
     pe.Save(ProgramFolder() + "edit_green.bmp");
-    // The frame's inner ring is the edit's own colour.
-    EXPECT_EQ(GREEN, pe.At(pe.Width() / 2, 2));
+    EXPECT_EQ(std::vector<COLORREF>(4, GREEN), innerRing(pe)) << "the edit's own colour";
+    EXPECT_NE(GREEN, pe.At(pe.Width() / 2, 0)) << "the middle ring keeps its colour";
+    EXPECT_EQ(GREEN, pe.At(pe.Width() - 4, pe.Height() / 2)) << "and so does the field";
+    // Focused: the middle ring moves in and the outer ring takes the dialog's face colour.
+    ::SetFocus(edit.GetSafeHwnd());
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    const Picture focused = shot();
+    EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), focused.At(focused.Width() / 2, 0));
+    EXPECT_NE(GREEN, focused.At(focused.Width() / 2, 1));
 }
 
 } // namespace
+
+TEST_F(ComboTest, OwnTooltipTakesTextsButNotAnEmptyOne)
+{
+    CExtComboBox list;
+    ASSERT_TRUE(list.SubclassDlgItem(IDC_CB_LIST, &dlg));
+    CToolTipCtrl& tip = list.GetToolTipCtrl();
+    list.SetTooltipText("", true);
+    list.SetTooltipText(static_cast<LPCTSTR>(nullptr), true);
+    EXPECT_EQ(nullptr, tip.GetSafeHwnd()) << "an empty text changes nothing";
+    list.SetTooltipText("Schnittstelle", true);
+    ASSERT_NE(nullptr, tip.GetSafeHwnd());
+    EXPECT_EQ(1, static_cast<int>(tip.SendMessage(TTM_GETTOOLCOUNT)));
+    char buf[64] = {};
+    TOOLINFOA ti = {};
+    ti.cbSize = sizeof(ti);
+    ti.hwnd = list.GetSafeHwnd();
+    ti.uId = 1;
+    ti.lpszText = buf;
+    tip.SendMessage(TTM_GETTEXTA, sizeof(buf), reinterpret_cast<LPARAM>(&ti));
+    EXPECT_STREQ("Schnittstelle", buf);
+    EXPECT_EQ(-1, static_cast<int>(tip.SendMessage(TTM_GETMAXTIPWIDTH)));
+    list.SetTooltipText("", true);
+    buf[0] = '\0';
+    tip.SendMessage(TTM_GETTEXTA, sizeof(buf), reinterpret_cast<LPARAM>(&ti));
+    EXPECT_STREQ("Schnittstelle", buf) << "kept";
+    list.SetTooltipText("COM-Port\r\noder USB", true);
+    EXPECT_EQ(250, static_cast<int>(tip.SendMessage(TTM_GETMAXTIPWIDTH)));
+}

@@ -4,6 +4,8 @@
 
 #include <CExtSliderWnd.h>
 
+#include <string>
+
 #include "ControlsTestSupport.h"
 #include "ranges_res.h"
 
@@ -123,3 +125,96 @@ TEST_F(SliderTest, BackgroundBrushIsSolidInTheSetColourAndADisabledSliderStaysDi
 }
 
 } // namespace
+
+namespace {
+
+// A slider that notes the focus and enabling messages it receives.
+class NotingSlider : public CExtSliderWnd
+{
+public:
+    std::string m_strSeen;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const char* strName = message == WM_SETFOCUS ? "set-focus"
+                            : message == WM_KILLFOCUS ? "kill-focus"
+                            : message == WM_ENABLE ? (wParam != 0 ? "enable" : "disable")
+                                                   : nullptr;
+        if (strName != nullptr)
+            m_strSeen += (m_strSeen.empty() ? "" : " ") + std::string(strName);
+        return CExtSliderWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+std::string TipText(CToolTipCtrl& tip, HWND hOwner)
+{
+    char buf[128] = {};
+    TOOLINFOA ti = {};
+    ti.cbSize = sizeof(ti);
+    ti.hwnd = hOwner;
+    ti.uId = 1;
+    ti.lpszText = buf;
+    tip.SendMessage(TTM_GETTEXTA, sizeof(buf), reinterpret_cast<LPARAM>(&ti));
+    return buf;
+}
+
+} // namespace
+
+TEST_F(SliderTest, ANewColourRedrawsThroughAFocusRoundTrip)
+{
+    HWND h = ::CreateWindowExA(0, TRACKBAR_CLASSA, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_NOTICKS,
+                               10, 140, 160, 30, dlg.m_hDlg, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, h);
+    NotingSlider noting;
+    ASSERT_TRUE(noting.SubclassWindow(h));
+    HWND hEdit = ::GetDlgItem(dlg.m_hDlg, IDC_RG_EDIT);
+    struct Case { const char* name; bool bSliderFocused, bDisabled; const char* seen; };
+    const Case cases[] = {
+        { "the focus elsewhere", false, false, "set-focus kill-focus" },
+        { "the focus on the slider", true, false, "kill-focus set-focus" },
+        { "disabled, the focus elsewhere", false, true, "enable set-focus kill-focus disable" },
+    };
+    COLORREF clr = RGB(0, 200, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        noting.EnableWindow(c.bDisabled ? FALSE : TRUE);
+        ::SetFocus(c.bSliderFocused ? h : hEdit);
+        Pump(dlg.m_hDlg);
+        noting.m_strSeen.clear();
+        clr = clr == RGB(0, 200, 0) ? RGB(200, 0, 200) : RGB(0, 200, 0);
+        noting.SetBkColor(clr);
+        EXPECT_EQ(noting.m_strSeen, c.seen);
+        EXPECT_EQ(::GetFocus(), c.bSliderFocused ? h : hEdit) << "the focus goes back";
+        EXPECT_EQ(!c.bDisabled, noting.IsWindowEnabled() != FALSE);
+        // The trackbar has taken the new background.
+        const Picture p = Picture::Of(h);
+        EXPECT_EQ(clr, p.At(1, 1));
+        EXPECT_EQ(clr, p.At(p.Width() - 2, p.Height() - 2));
+    }
+    noting.UnsubclassWindow();
+    ::DestroyWindow(h);
+}
+
+TEST_F(SliderTest, OwnTooltipHoldsTheTextWidensForSeveralLinesAndShowsOverTheSlider)
+{
+    slider.SetTooltipText("Verstärkung", true);
+    CToolTipCtrl& tip = slider.GetToolTipCtrl();
+    ASSERT_NE(nullptr, tip.GetSafeHwnd());
+    EXPECT_EQ(1, static_cast<int>(tip.SendMessage(TTM_GETTOOLCOUNT)));
+    EXPECT_EQ("Verstärkung", TipText(tip, slider.GetSafeHwnd()));
+    EXPECT_EQ(-1, static_cast<int>(tip.SendMessage(TTM_GETMAXTIPWIDTH)));
+    slider.SetTooltipText("Zeile 1\r\nZeile 2", true);
+    EXPECT_EQ(1, static_cast<int>(tip.SendMessage(TTM_GETTOOLCOUNT))) << "one tool, new text";
+    EXPECT_EQ("Zeile 1\r\nZeile 2", TipText(tip, slider.GetSafeHwnd()));
+    EXPECT_EQ(250, static_cast<int>(tip.SendMessage(TTM_GETMAXTIPWIDTH)));
+    // The mouse resting over the slider brings the tip up (the slider relays its mouse
+    // messages to the tooltip control).
+    ::SetForegroundWindow(dlg.m_hDlg);
+    MouseTo(Elsewhere());
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    MouseTo(CenterOf(slider.GetSafeHwnd()));
+    EXPECT_TRUE(PumpUntil(dlg.m_hDlg, [&] { return tip.IsWindowVisible() != FALSE; }, 5000));
+    MouseTo(Elsewhere());
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+}
