@@ -9,6 +9,9 @@
 #include "CExtBarButton.h"
 #include "CExtMenuControlBar.h"
 #include "CExtToolControlBar.h"
+#include "CExtBarContentExpandButton.h"
+
+#include <memory>
 
 namespace {
 
@@ -829,4 +832,90 @@ TEST(ThemeOffice2003, ColorTableOfEachSchemeSet)
         EXPECT_EQ(-1, ColorIndexOf(pm, 3015));
         EXPECT_EQ(-1, pm.m_nOutlineColorId);
     }
+}
+
+TEST(ThemeOffice2003, ChevronOfADockedGradientBarIsARoundedGradientEnd)
+{
+    ScreenDepthScope depth(32);
+    TintedManager<CExtPaintManagerOffice2003NoThemes> pm;
+    const COLORREF kTop = RGB(255, 0, 0), kFar = RGB(0, 0, 255);
+    const COLORREF kHotTop = RGB(0, 255, 0), kHotBottom = RGB(0, 255, 255);
+    const COLORREF kGlyph = RGB(255, 255, 0), kGlyphShadow = RGB(255, 0, 255);
+    pm.m_mapTint[3004] = kTop;
+    pm.m_mapTint[3005] = kFar;
+    pm.m_mapTint[3006] = kHotTop;
+    pm.m_mapTint[3007] = kHotBottom;
+    pm.m_mapTint[3012] = kGlyphShadow;
+    pm.m_mapTint[3013] = kGlyph;
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, "STATIC", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+    CDockBar dockBar;
+    FlaggedBar<CExtToolControlBar> bar(0, CBRS_ALIGN_TOP);
+    ASSERT_TRUE(bar.CWnd::Create(nullptr, "Leiste", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 26),
+                                 &parent, 1));
+    bar.m_pDockBar = &dockBar;
+    ASSERT_TRUE(pm.IsBarGradientBackground(&bar));
+    CExtBarContentExpandButton chevron(&bar);
+    // The chevron fills the far end of the bar's client area.
+    RECT rcClient;
+    bar.GetClientRect(&rcClient);
+    const int cx = rcClient.right, cy = rcClient.bottom;
+    ASSERT_GT(cx, 40);
+    ASSERT_GT(cy, 16);
+    const COLORREF kCanvas = RGB(1, 2, 3);
+    const RECT rcButton = { cx - 14, 0, cx, cy }, rcAll = { 0, 0, cx, cy };
+    auto paint = [&](bool bNothingHidden, bool bHover) {
+        auto canvas = std::make_unique<PixelCanvas>(cx, cy, kCanvas);
+        pm.PaintToolbarExpandButton(canvas->dc(), rcButton, true, bNothingHidden, true, false,
+                                    bHover, &chevron);
+        return canvas;
+    };
+    const int xMid = cx - 7;
+    {
+        auto canvas = paint(false, false);
+        // Only the bar's far end is painted: the rest of the bar keeps its own background,
+        // and the far corners are rounded off.
+        EXPECT_TRUE(IsZeroRect(canvas->BoundsNot(kCanvas, RECT{ 0, 0, cx - 20, cy })));
+        EXPECT_EQ(kCanvas, canvas->At(cx - 1, 0));
+        // The upper three fifths run from the first colour down, the rest is the second.
+        EXPECT_EQ(kTop, canvas->At(xMid, 0));
+        EXPECT_EQ(kFar, canvas->At(cx - 13, cy - 3));
+        const COLORREF mid = canvas->At(cx - 13, cy / 3);
+        EXPECT_NE(kTop, mid);
+        EXPECT_GT(GetRValue(mid), 0);
+        EXPECT_GT(GetBValue(mid), 0);
+        // The arrow and the more-mark, each with its shadow one pixel down-right.
+        const RECT rcGlyph = canvas->BoundsOf(kGlyph, rcAll);
+        ASSERT_FALSE(IsZeroRect(rcGlyph));
+        EXPECT_GE(rcGlyph.left, cx - 20);
+        const RECT rcShadow = canvas->BoundsOf(kGlyphShadow, rcAll);
+        EXPECT_EQ(rcGlyph.right + 1, rcShadow.right);
+        EXPECT_EQ(rcGlyph.bottom + 1, rcShadow.bottom);
+        const RECT rcUpper = { cx - 20, 0, cx, cy / 2 }, rcLower = { cx - 20, cy / 2, cx, cy };
+        EXPECT_FALSE(IsZeroRect(canvas->BoundsOf(kGlyph, rcUpper))) << "the more-mark";
+        auto quiet = paint(true, false);
+        EXPECT_TRUE(IsZeroRect(quiet->BoundsOf(kGlyph, rcUpper)))
+            << "nothing hidden: the arrow alone";
+        EXPECT_FALSE(IsZeroRect(quiet->BoundsOf(kGlyph, rcLower)));
+    }
+    {
+        // Hot: the hot gradient from top to bottom over the whole end.
+        auto canvas = paint(false, true);
+        const COLORREF top = canvas->At(cx - 13, 1), bottom = canvas->At(cx - 13, cy - 3);
+        EXPECT_EQ(0, GetRValue(top));
+        EXPECT_EQ(255, GetGValue(top));
+        EXPECT_LT(GetBValue(top), 60);
+        EXPECT_GT(GetBValue(bottom), 195);
+        EXPECT_TRUE(IsZeroRect(canvas->BoundsOf(kFar, rcAll)));
+    }
+    {
+        // Not docked: no gradient band, the XP chevron.
+        bar.m_pDockBar = nullptr;
+        auto canvas = paint(false, false);
+        EXPECT_TRUE(IsZeroRect(canvas->BoundsOf(kTop, rcAll)));
+        EXPECT_TRUE(IsZeroRect(canvas->BoundsOf(kFar, rcAll)));
+    }
+    bar.m_pDockBar = nullptr;
+    bar.DestroyWindow();
+    parent.DestroyWindow();
 }
