@@ -13,6 +13,9 @@
 #include <framework/frame.h>
 
 #include <functional>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace menutest {
@@ -341,6 +344,73 @@ protected:
 private:
     bool m_bWithProfile;
 };
+
+// The flat look, recording what the menus ask it to paint: the split and popup-open bits of
+// every item (by text) and the states of the scroll and expand buttons.
+class RecordingLook : public CExtPaintManagerXP
+{
+public:
+    struct Button { bool bHover, bPushed, bTop; };
+    void PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data) override
+    {
+        m_flags[data.m_sText != nullptr ? std::string(data.m_sText) : std::string()] =
+            std::make_pair(data.m_nFlags2, data.m_nFlags3);
+        CExtPaintManagerXP::PaintMenuItem(dc, data);
+    }
+    void PaintMenuScrollButton(CDC& dc, bool bHover, bool bPushed, bool bTop, const RECT& rc, CObject* pHelperSrc,
+                               LPARAM lParam) override
+    {
+        m_scroll.push_back({bHover, bPushed, bTop});
+        CExtPaintManagerXP::PaintMenuScrollButton(dc, bHover, bPushed, bTop, rc, pHelperSrc, lParam);
+    }
+    void PaintMenuExpandButton(CDC& dc, const RECT& rc, bool bPushed, bool bHover, CObject* pHelperSrc,
+                               LPARAM lParam) override
+    {
+        m_expand.push_back({bHover, bPushed, false});
+        CExtPaintManagerXP::PaintMenuExpandButton(dc, rc, bPushed, bHover, pHelperSrc, lParam);
+    }
+    void Clear()
+    {
+        m_flags.clear();
+        m_scroll.clear();
+        m_expand.clear();
+    }
+    std::map<std::string, std::pair<BYTE, BYTE>> m_flags;
+    std::vector<Button> m_scroll, m_expand;
+};
+
+// Installs a look (a new object of the class) for one test and puts the former look back.
+template <class TLook>
+class LookScope
+{
+public:
+    LookScope()
+        : m_pOld(g_PaintManagerHolder.GetCurrentPaintManager() != nullptr
+                     ? g_PaintManagerHolder.GetCurrentPaintManager()->GetRuntimeClass()
+                     : nullptr)
+    {
+        m_pLook = new TLook;
+        g_PaintManagerHolder.InstallPaintManager(m_pLook);
+    }
+    ~LookScope()
+    {
+        if (m_pOld != nullptr)
+            g_PaintManagerHolder.InstallPaintManagerClass(m_pOld);
+    }
+    TLook* m_pLook;
+
+private:
+    CRuntimeClass* m_pOld;
+};
+typedef LookScope<RecordingLook> RecordingLookScope;
+
+// The screen point at the middle of a rectangle of the menu's client area.
+inline POINT ClientCenterOnScreen(CExtPopupMenuWnd* p, const RECT& rc)
+{
+    POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    ::ClientToScreen(p->GetSafeHwnd(), &pt);
+    return pt;
+}
 
 // Closes whatever menu a test left open and removes its objects.
 struct SiteScope

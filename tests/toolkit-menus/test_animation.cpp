@@ -4,6 +4,7 @@
 #include "menutest_util.h"
 
 #include <ExtPopupShadow.h>
+#include "PaintTestSupport.h"
 
 #include <set>
 
@@ -259,6 +260,58 @@ TEST(PopupShadow, LayeredShadowWindowBehindItsOwner)
     shadow.DestroyWindow();
     EXPECT_FALSE(::IsWindow(hShadow));
     owner.DestroyWindow();
+}
+
+// The colour depth decides: no show animation at 8 bits per pixel or less (the two custom
+// kinds excepted), a dithered painted shadow at 8 or less, no layered shadow window at 14 or
+// less.
+TEST(PopupColorDepth, LowDepthsDropAnimationsAndLayeredShadowsAndDitherThePaintedShadow)
+{
+    PlainPopup owner;
+    ASSERT_TRUE(owner.CreateAt(400, 300, 120, 90));
+    ::ShowWindow(owner.GetSafeHwnd(), SW_SHOWNA);
+    struct Row { int nDepth; int nKind; int nExpected; bool bLayered; };
+    const Row rows[] = {
+        {8, 4, 0, false}, {8, 10, 0, false}, {8, -1, -1, false}, {8, -2, -2, false},
+        {14, 4, 4, false}, {15, 4, 4, true}, {16, 10, 10, true}, {32, 7, 7, true},
+    };
+    for (const Row& r : rows) {
+        ValueScope<int> depth(CExtPopupColorDepth::g_nOverride, r.nDepth);
+        PlainPopup popup;
+        popup.m_nAnimationKind = r.nKind;
+        popup.ResetAnimation();
+        EXPECT_EQ(r.nExpected, popup.m_nAnimationKind) << r.nDepth << " bpp, kind " << r.nKind;
+        EXPECT_EQ(r.nExpected == 0, popup.IsAnimationFinished()) << r.nDepth << " bpp, kind " << r.nKind;
+        CExtShadowCtrl shadow;
+        EXPECT_EQ(r.bLayered, shadow.IsSupported()) << r.nDepth;
+        EXPECT_EQ(r.bLayered, shadow.Create(owner.GetSafeHwnd(), 4)) << r.nDepth;
+        EXPECT_EQ(r.bLayered, shadow.GetSafeHwnd() != nullptr) << r.nDepth;
+        shadow.DestroyWindow();
+    }
+    owner.DestroyWindow();
+
+    // The painted shadow at 8 bits: a 4-pixel checkerboard of black right of and below the
+    // window, the background untouched in between and elsewhere.
+    const COLORREF grey = RGB(200, 200, 200);
+    PixelCanvas canvas(64, 56, grey);
+    {
+        ValueScope<int> depth(CExtPopupColorDepth::g_nOverride, 8);
+        CExtWndShadow shadow;
+        const RECT rcWnd = {10, 10, 50, 40}, rcEmpty = {0, 0, 0, 0};
+        EXPECT_TRUE(shadow.Paint(nullptr, canvas.dc(), rcWnd, rcEmpty, rcEmpty, 4, 75, 100, false, false));
+    }
+    auto at = [&](int x, int y) { return canvas.At(x, y); };
+    struct Probe { int x, y; COLORREF value; };
+    const Probe probes[] = {
+        {50, 20, 0}, {51, 20, grey}, {52, 20, 0}, {53, 20, grey}, {54, 20, grey},   // right strip, even row
+        {50, 21, grey}, {51, 21, 0},                                                // the next row shifted
+        {50, 12, grey}, {51, 13, grey},                                             // above its start (top + 4)
+        {20, 40, 0}, {21, 40, grey}, {20, 43, grey}, {21, 43, 0}, {20, 44, grey},   // bottom strip
+        {12, 40, grey},                                                             // left of its start
+        {30, 30, grey},                                                             // under the window
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(p.value, at(p.x, p.y)) << p.x << "," << p.y;
 }
 
 TEST(PopupShadow, TheSixBuiltInImages)

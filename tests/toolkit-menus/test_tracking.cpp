@@ -108,6 +108,56 @@ TEST_F(MenuTracking, TypedAheadKeysWhileTheMenuAnimatesAreNotLost)
     EXPECT_EQ(101u, m_frame.m_commands[0].nID);   // the second item
 }
 
+// Held keys: the system repeats the press with the previous-state bit set; only such repeats
+// are throttled, a fresh press always reaches the menu.
+TEST_F(MenuTracking, OnlyAutoRepeatedKeysAreThrottled)
+{
+    CExtPopupMenuWnd* pMenu = MakeMenu(Frame(), 6);
+    ASSERT_TRUE(pMenu->TrackPopupMenu(0, 150, 150));
+    ASSERT_TRUE(PumpUntil([&] { return pMenu->IsAnimationFinished(); }));
+    auto key = [](WORD vk, bool bUp) {
+        INPUT in = {};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = vk;
+        in.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
+        ::SendInput(1, &in, sizeof(INPUT));
+    };
+    // Every key sent so far has gone through the menu's hook.
+    auto drained = [] {
+        return PumpUntil([] {
+            Pump();
+            return HIWORD(::GetQueueStatus(QS_KEY)) == 0;
+        });
+    };
+    struct Row { DWORD dwThrottle; int nPresses; int nExpected; };
+    // Down held for three presses (the second and third are repeats), then released.
+    const Row rows[] = {
+        {60000, 3, 0},   // repeats far inside the throttle: only the first press moves
+        {60000, 1, 1},   // a fresh press right after them is never throttled
+        {0, 3, 4},       // no throttle: every repeat moves
+    };
+    for (const Row& r : rows) {
+        ValueScope<DWORD> throttle(CExtPopupMenuWnd::g_nKeyThrottleMs, r.dwThrottle);
+        for (int i = 0; i < r.nPresses; ++i)
+            key(VK_DOWN, false);
+        key(VK_DOWN, true);
+        ASSERT_TRUE(drained());
+        EXPECT_EQ(r.nExpected, pMenu->GetCurrentItem()) << "throttle " << r.dwThrottle << ", presses " << r.nPresses;
+    }
+    // While the level animates, a repeat is dropped and a press waits in the queue.
+    CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
+    site.SetAnimatingMenu(pMenu);
+    key(VK_UP, false);
+    key(VK_UP, false);
+    key(VK_UP, true);
+    ASSERT_TRUE(drained());
+    EXPECT_EQ(1u, site.GetQueuedKeyCount());
+    EXPECT_EQ(4, pMenu->GetCurrentItem());
+    site.SetAnimatingMenu(nullptr);
+    site.FlushQueuedKeys();
+    EXPECT_EQ(3, pMenu->GetCurrentItem());
+}
+
 TEST_F(MenuTracking, MouseHoverAndClickThroughTheSystemInput)
 {
     CExtPopupMenuWnd* pMenu = MakeMenu(Frame(), 3);
@@ -203,18 +253,35 @@ TEST_F(MenuTracking, SystemCommandsFollowAMaximisedWindow)
     EXPECT_TRUE(pMenu->ItemIsEnabled(pMenu->ItemFindByCmdID(SC_MINIMIZE)));
 }
 
+namespace {
+
+// A look whose pop-ups cast a layered shadow of kind 4.
+class ShadowLook : public CExtPaintManagerXP
+{
+public:
+    void GetShadowOffset(SIZE& size, LPARAM) override { size.cx = size.cy = 4; }
+};
+
+} // namespace
+
 TEST_F(MenuTracking, AFadingMenuFadesOutStepByStepOnClose)
 {
+    LookScope<ShadowLook> look;
     CExtPopupMenuWnd* pMenu = MakeMenu(Frame(), 2);
     ASSERT_TRUE(pMenu->TrackPopupMenu(0x100000, 100, 100));
     HWND hMenu = pMenu->GetSafeHwnd();
     ASSERT_TRUE(pMenu->IsFadeOutClose());
+    // Shown, the level casts its layered shadow.
+    ASSERT_TRUE(PumpUntil([&] { return pMenu->IsAnimationFinished() && pMenu->m_ctrlShadow.GetSafeHwnd() != nullptr; }));
     // Escape starts the fade: the menu stays on the screen, the site lets it go.
     ::SendMessageA(hMenu, WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_FALSE(IsPopupMenuActive());
     ASSERT_TRUE(::IsWindow(hMenu));
     EXPECT_TRUE(pMenu->IsClosing());
     EXPECT_EQ(1, m_frame.m_nClosed);   // the receiver hears of the close once
+    // The layered shadow fades with it.
+    HWND hShadow = pMenu->m_ctrlShadow.GetSafeHwnd();
+    EXPECT_EQ(255, pMenu->m_ctrlShadow.GetAlpha());
     const BYTE expected[] = {223, 191, 159, 128, 96, 64, 32, 0};
     for (BYTE a : expected) {
         ::SendMessageA(hMenu, WM_TIMER, CExtPopupMenuWnd::ID_TIMER_FADE_OUT, 0);
@@ -225,10 +292,13 @@ TEST_F(MenuTracking, AFadingMenuFadesOutStepByStepOnClose)
         EXPECT_EQ(a, nAlpha);
         EXPECT_NE(0u, dwFlags & LWA_ALPHA);
         EXPECT_NE(0, ::GetWindowLongA(hMenu, GWL_EXSTYLE) & WS_EX_TRANSPARENT);
+        ASSERT_TRUE(::IsWindow(hShadow));
+        EXPECT_EQ(a, pMenu->m_ctrlShadow.GetAlpha());
     }
     // One more step ends the menu: window and object.
     const size_t nLive = CExtPopupMenuWnd::AllMenus().size();
     ::SendMessageA(hMenu, WM_TIMER, CExtPopupMenuWnd::ID_TIMER_FADE_OUT, 0);
     EXPECT_FALSE(::IsWindow(hMenu));
+    EXPECT_FALSE(::IsWindow(hShadow));
     EXPECT_EQ(nLive - 1, CExtPopupMenuWnd::AllMenus().size());
 }

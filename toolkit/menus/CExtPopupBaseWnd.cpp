@@ -160,10 +160,7 @@ void CExtPopupBaseWnd::ResetAnimation()
         const int r = std::rand() % 11;
         k = (r == 0 || r == 1) ? 4 : r;
     }
-    HDC hDC = ::GetDC(nullptr);
-    const int nBpp = hDC != nullptr ? ::GetDeviceCaps(hDC, BITSPIXEL) : 32;
-    if (hDC != nullptr)
-        ::ReleaseDC(nullptr, hDC);
+    const int nBpp = CExtPopupColorDepth::Get();
     if (nBpp > 8 || k == -1 || k == -2) {
         if (k == 0)
             m_nAnimFlags |= 0x01;

@@ -375,6 +375,11 @@ int CExtPopupMenuWnd::HitTestItem(const POINT* pPtClient, bool* pbOnPart1, bool*
     if (!::PtInRect(&m_rcContent, pt))
         return -1;
     RECT rc;
+    if ((GetTrackFlags() & 0x200000) != 0) {
+        for (int nCode : {-7, -6})
+            if (GetAppMenuButtonRect(nCode, rc) && ::PtInRect(&rc, pt))
+                return nCode;
+    }
     if (m_bScrolling) {
         if (m_nScrollPos != 0 && GetScrollButtonRect(-2, rc) && ::PtInRect(&rc, pt))
             return -2;
@@ -404,6 +409,16 @@ int CExtPopupMenuWnd::HitTestItem(const POINT* pPtClient, bool* pbOnPart1, bool*
         return i;
     }
     return -1;
+}
+
+bool CExtPopupMenuWnd::IsOnSplitArrow(int nIndex, int x) const
+{
+    RECT rc;
+    if (nIndex < 0 || nIndex >= ItemGetCount() || !m_arrItems[static_cast<size_t>(nIndex)].IsSplit()
+        || !GetItemRect(nIndex, rc, false))
+        return false;
+    const int nArrow = 16;
+    return IsRightToLeft() ? x < rc.left + nArrow : x >= rc.right - nArrow;
 }
 
 // ---- selection -------------------------------------------------------------------------------
@@ -542,8 +557,9 @@ void CExtPopupMenuWnd::DeselectItem(bool bRepaint, bool bHideTips, bool bDelayCl
         if (hWnd != nullptr && !::IsWindow(hWnd))
             return;
     }
-    if (m_nCurIndex >= 0)
+    if (m_nCurIndex >= 0 || m_nCurIndex == -6 || m_nCurIndex == -7)
         InvalidateItem(m_nCurIndex);
+    m_nAppMenuButtonPressed = 0;
     {
         ItemFocusTracker_t tracker(this);
         if (m_nCurIndex >= 0 && m_nCurIndex < ItemGetCount()) {
@@ -680,6 +696,7 @@ bool CExtPopupMenuWnd::ExpandHiddenItems()
     }
     const int S = GetShadowSize();
     ::SetRect(&m_rcContent, 0, 0, rc.right - rc.left - S, rc.bottom - rc.top - S);
+    RecalcAppMenuButtons();
     if (m_ctrlShadow.GetSafeHwnd() != nullptr)
         m_ctrlShadow.DestroyWindow();
     ::SetWindowPos(hWnd, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
@@ -942,8 +959,28 @@ bool CExtPopupMenuWnd::OnTranslateMouseMoveEvent(UINT message, int x, int y, boo
             PressScrollButton(nHit);
         return true;
     }
-    if (nHit != m_nCurIndex && m_nCurIndex >= 0)
+    if (nHit != m_nCurIndex && (m_nCurIndex >= 0 || m_nCurIndex == -6 || m_nCurIndex == -7))
         InvalidateItem(m_nCurIndex);
+    if (nHit != m_nAppMenuButtonPressed)
+        m_nAppMenuButtonPressed = 0;
+    if (nHit == -6 || nHit == -7) {
+        // A bottom button of an application menu: hot, unless a sub-menu is open.
+        if (m_nCurIndex >= 0 && m_nCurIndex < ItemGetCount()) {
+            const MENUITEMDATA& cur = m_arrItems[static_cast<size_t>(m_nCurIndex)];
+            if (cur.IsPopup() && cur.m_pPopup != nullptr && cur.m_pPopup->GetSafeHwnd() != nullptr)
+                return true;
+        }
+        if (m_nCurIndex != nHit) {
+            InvalidateItem(nHit);
+            DeselectItem(false, true, false);
+            if (!::IsWindow(hWnd))
+                return true;
+            m_nCurIndex = nHit;
+            m_nMouseSelected = nHit;
+            SetInputMenu();
+        }
+        return true;
+    }
     if (nHit < 0)
         return false;
     if (!ItemIsSelectable(nHit)) {
@@ -952,7 +989,36 @@ bool CExtPopupMenuWnd::OnTranslateMouseMoveEvent(UINT message, int x, int y, boo
             SetInputMenu();
         return false;
     }
-    if (nHit == m_nCurIndex) {
+    bool bCurrentAsNone = false;
+    if (m_arrItems[static_cast<size_t>(nHit)].IsSplit()) {
+        const MENUITEMDATA& split = m_arrItems[static_cast<size_t>(nHit)];
+        const bool bSubMenuOpen = split.m_pPopup != nullptr && split.m_pPopup->GetSafeHwnd() != nullptr;
+        if (!IsOnSplitArrow(nHit, x)) {
+            // The command part is selected at once, like a command item.
+            HoverItem(-1);
+            if (!::IsWindow(hWnd))
+                return true;
+            SetInputMenu();
+            SelectItem(nHit, false, true, false, false);
+            if (!::IsWindow(hWnd))
+                return true;
+            InvalidateItem(nHit);
+            m_nMouseSelected = nHit;
+            if (!bSubMenuOpen)
+                ShowItemTip(nHit);
+            return true;
+        }
+        // The arrow part opens the sub-menu on the hover delay, as a popup item does.
+        if (nHit != m_nCurIndex) {
+            DeselectItem(false, true, false);
+            if (!::IsWindow(hWnd))
+                return true;
+        }
+        if (bSubMenuOpen)
+            return false;
+        bCurrentAsNone = true;
+    }
+    if (nHit == m_nCurIndex && !bCurrentAsNone) {
         // Back on the item of a sub-menu that is about to close: it stays.
         const MENUITEMDATA& item = m_arrItems[static_cast<size_t>(nHit)];
         if (item.IsPopup() && item.m_pPopup != nullptr && item.m_pPopup->m_bDelayedClosePending) {
@@ -1092,6 +1158,15 @@ bool CExtPopupMenuWnd::OnTranslateMouseClickEvent(UINT message, int x, int y, bo
             StartTearOff();
         return true;
     }
+    if (nHit == -6 || nHit == -7) {
+        if (message == WM_LBUTTONDOWN || message == WM_NCLBUTTONDOWN) {
+            m_nAppMenuButtonPressed = nHit;
+            InvalidateItem(nHit);
+        } else if (bChooseRelease) {
+            InvokeFileMenuButton(nHit);
+        }
+        return true;
+    }
     if (nHit < 0) {
         if (bRelease) {
             if (nHit == -2 || nHit == -3)
@@ -1137,7 +1212,16 @@ bool CExtPopupMenuWnd::OnTranslateMouseClickEvent(UINT message, int x, int y, bo
             ShowInplaceEdit(nHit);
         return true;
     }
-    if (item.IsPopup()) {
+    if (item.IsSplit() && !IsOnSplitArrow(nHit, x)) {
+        // The command part of a split item runs its command (below).
+        SetInputMenu();
+        DeselectItem(false, true, false);
+        if (!::IsWindow(hWnd))
+            return true;
+        SelectItem(nHit, false, false, false, false);
+        if (!::IsWindow(hWnd))
+            return true;
+    } else if (item.IsPopup()) {
         if (item.m_pPopup != nullptr && item.m_pPopup->GetSafeHwnd() != nullptr)
             return false;
         SelectItem(nHit, true, true, false, false);

@@ -80,6 +80,7 @@ bool CExtPopupMenuWnd::TrackResize(int x, int y, bool bVerticalOnly)
             sizeLast = size;
             m_rcContent.right += dx;
             m_rcContent.bottom += dy;
+            RecalcAppMenuButtons();
             OnResizeStep(dx, dy);
             if (!::IsWindow(hWnd))
                 return false;

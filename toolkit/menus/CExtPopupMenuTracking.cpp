@@ -613,6 +613,7 @@ RECT CExtPopupMenuWnd::CalcWindowRect(SIZE size)
     }
     m_dwTrackFlags = (m_dwTrackFlags & ~DWORD(0x0F)) | static_cast<DWORD>(nAlign);
     ::SetRect(&m_rcContent, 0, 0, R.right - R.left - S, R.bottom - R.top - S);
+    RecalcAppMenuButtons();
     return R;
 }
 
@@ -651,6 +652,8 @@ void CExtPopupMenuWnd::ScrollBy(int nDelta)
 bool CExtPopupMenuWnd::GetItemRect(int nIndex, RECT& rc, bool bInner) const
 {
     ::SetRectEmpty(&rc);
+    if (nIndex == -6 || nIndex == -7)
+        return GetAppMenuButtonRect(nIndex, rc);
     if (nIndex < 0 || nIndex >= ItemGetCount())
         return false;
     const MENUITEMDATA& item = m_arrItems[static_cast<size_t>(nIndex)];
@@ -1071,7 +1074,7 @@ bool CExtPopupMenuWnd::ChooseItem(int nIndex)
     MENUITEMDATA& item = m_arrItems[static_cast<size_t>(nIndex)];
     if (item.IsSeparator() || !item.IsEnabled())
         return false;
-    if (item.IsPopup())
+    if (item.IsPopup() && !item.IsSplit())
         return OpenSubMenu(nIndex, true);
     GetRoot()->m_bItemChosen = true;
     if (item.m_pCbClick != nullptr && !IsHelpMode()) {
@@ -1082,7 +1085,7 @@ bool CExtPopupMenuWnd::ChooseItem(int nIndex)
     }
     MarkUserDismissed();
     GetRoot()->MarkUserDismissed();
-    return EndMenuWithCommand(item.m_nCmdID, item.m_hWndCmdReceiver);
+    return EndMenuWithCommand(item.IsSplit() ? item.m_nSplitCmdID : item.m_nCmdID, item.m_hWndCmdReceiver);
 }
 
 bool CExtPopupMenuWnd::EndMenuWithCommand(UINT nCmdID, HWND hWndTarget)
@@ -1426,14 +1429,24 @@ void CExtPopupMenuWnd::PaintMenu(CDC& dc)
                                item.IsEnabled() || item.m_bPaintEnabled,
                                bRarely && (e.nFlags & 0x01) != 0, bRarely && (e.nFlags & 0x02) != 0,
                                bRarely && (e.nFlags & 0x04) != 0, item.m_nCmdID, hFont);
+        if (item.IsSplit())
+            data.m_nFlags2 |= 0x08;
+        if (item.IsPopup() && item.m_pPopup != nullptr && item.m_pPopup->GetSafeHwnd() != nullptr
+            && ::IsWindowVisible(item.m_pPopup->GetSafeHwnd()))
+            data.m_nFlags3 |= 0x01;
         pPM->PaintMenuItem(dc, data);
     }
-    // Scroll buttons of a menu taller than the screen.
-    RECT rcUp, rcDown;
-    if (GetScrollButtonRect(-2, rcUp) && GetScrollButtonRect(-3, rcDown)) {
-        pPM->PaintMenuScrollButton(dc, false, false, true, rcUp, pSrc);
-        pPM->PaintMenuScrollButton(dc, false, false, false, rcDown, pSrc);
-    }
+    // Where the cursor is (client), for the hover looks of the buttons.
+    POINT ptCursor = {-32000, -32000};
+    if (::GetCursorPos(&ptCursor))
+        ::ScreenToClient(m_hWnd, &ptCursor);
+    // Scroll buttons of a menu taller than the screen, each while there is content its way;
+    // pressed while it scrolls.
+    RECT rcScroll;
+    if (m_nScrollPos != 0 && GetScrollButtonRect(-2, rcScroll))
+        pPM->PaintMenuScrollButton(dc, ::PtInRect(&rcScroll, ptCursor) != FALSE, m_nCurIndex == -2, true, rcScroll, pSrc);
+    if (m_nScrollPos != GetMinScrollPos() && GetScrollButtonRect(-3, rcScroll))
+        pPM->PaintMenuScrollButton(dc, ::PtInRect(&rcScroll, ptCursor) != FALSE, m_nCurIndex == -3, false, rcScroll, pSrc);
     // The size grip of a resizable level.
     RECT rcGrip;
     if (GetSizeGripBand(rcGrip)) {
@@ -1451,18 +1464,32 @@ void CExtPopupMenuWnd::PaintMenu(CDC& dc)
     // The tear-off bar, hot under the cursor.
     RECT rcTearOff;
     if (GetTearOffBarRect(rcTearOff)) {
-        POINT ptCursor = {-32000, -32000};
-        bool bHover = false;
-        if (!bCustomize && ::GetCursorPos(&ptCursor)) {
-            ::ScreenToClient(m_hWnd, &ptCursor);
-            bHover = ::PtInRect(&rcTearOff, ptCursor) != FALSE;
-        }
+        const bool bHover = !bCustomize && ::PtInRect(&rcTearOff, ptCursor) != FALSE;
         pPM->PaintMenuTearOffButton(dc, rcTearOff, bHover, bHover, pSrc);
     }
-    // The expand button of hidden rarely used items.
+    // The expand button of hidden rarely used items: hot under the cursor (not while a
+    // tear-off runs).
     RECT rcExpand;
-    if (GetExpandButtonRect(rcExpand))
-        pPM->PaintMenuExpandButton(dc, rcExpand, false, m_nCurIndex == -4 || m_nExpandHoverCounter > 0, pSrc);
+    if (GetExpandButtonRect(rcExpand)) {
+        const bool bHover = ::PtInRect(&rcExpand, ptCursor) != FALSE && TEAROFFNOTIFICATON::GetActive() == nullptr;
+        pPM->PaintMenuExpandButton(dc, rcExpand, bHover, bHover, pSrc);
+    }
+    // The bottom buttons of an application menu: their receiver paints them.
+    for (int nCode : {-7, -6}) {
+        FileMenuButtonQueryData_t data;
+        if (!GetAppMenuButtonRect(nCode, data.m_rcButton))
+            continue;
+        data.m_dwButtonFlag = nCode == -6 ? 0x400000 : 0x800000;
+        data.m_pDC = &dc;
+        data.m_nWidth = data.m_rcButton.right - data.m_rcButton.left;
+        if (m_nCurIndex == nCode) {
+            data.m_nFlags |= 0x01;
+            if (m_nAppMenuButtonPressed == nCode)
+                data.m_nFlags |= 0x02;
+        }
+        ::SelectClipRgn(hDC, nullptr);
+        QueryFileMenuButton(data);
+    }
     // The painted shadow of systems without layered windows.
     const int S = GetShadowSize();
     if (S > 0 && (m_dwTrackFlags & 0x1000) == 0) {

@@ -763,26 +763,51 @@ CExtPopupMenuWnd* CExtPopupMenuWnd::InstantiateChild(CObject* pCookie)
     return new CExtPopupMenuWnd;
 }
 
+CExtPopupMenuWnd::MENUITEMDATA CExtPopupMenuWnd::NewItem(HWND hWndSpecCmdReceiver, LPCTSTR strText,
+                                                         const CExtCmdIcon* pIcon)
+{
+    MENUITEMDATA item;
+    item.m_pOwnerMenu = this;
+    item.m_hWndCmdReceiver = hWndSpecCmdReceiver != nullptr ? hWndSpecCmdReceiver : m_hWndCmdReceiver;
+    if (strText != nullptr)
+        item.SetText(strText);
+    if (pIcon != nullptr)
+        item.m_iconOwn = *pIcon;
+    return item;
+}
+
+void CExtPopupMenuWnd::AdoptChild(MENUITEMDATA& item, CExtPopupMenuWnd* pChild)
+{
+    pChild->m_bTopLevel = false;
+    pChild->m_pParentMenu = this;
+    item.m_nCmdID = ID_POPUP;
+    item.m_pPopup = pChild;
+}
+
+bool CExtPopupMenuWnd::InsertAndSync(int nPos, const MENUITEMDATA& item)
+{
+    ItemInsertData(nPos, item);
+    if (m_bTopLevel)
+        SyncItems();
+    else if (m_pParentMenu != nullptr)
+        m_pParentMenu->SyncItems();
+    return true;
+}
+
 bool CExtPopupMenuWnd::ItemInsert(UINT nCmdID, int nPos, LPCTSTR strText, const CExtCmdIcon* pIcon,
                                   HWND hWndSpecCmdReceiver)
 {
     if (nPos > ItemGetCount())
         return false;
-    MENUITEMDATA item;
-    item.m_pOwnerMenu = this;
-    item.m_hWndCmdReceiver = hWndSpecCmdReceiver != nullptr ? hWndSpecCmdReceiver : m_hWndCmdReceiver;
-    if (nCmdID == ID_POPUP) {
+    const bool bPopup = nCmdID == ID_POPUP;
+    MENUITEMDATA item = NewItem(hWndSpecCmdReceiver, bPopup ? (strText != nullptr ? strText : "") : nullptr,
+                                bPopup ? pIcon : nullptr);
+    if (bPopup) {
         CExtPopupMenuWnd* pChild = InstantiateChild(this);
         if (pChild == nullptr)
             return false;
-        pChild->m_bTopLevel = false;
-        pChild->m_pParentMenu = this;
+        AdoptChild(item, pChild);
         pChild->m_hWndCmdReceiver = item.m_hWndCmdReceiver;
-        item.m_nCmdID = ID_POPUP;
-        item.m_pPopup = pChild;
-        item.SetText(strText);
-        if (pIcon != nullptr)
-            item.m_iconOwn = *pIcon;
     } else if (nCmdID != 0) {
         if (g_CmdManager.GetCmdManager() == nullptr || item.m_hWndCmdReceiver == nullptr)
             return false;
@@ -796,12 +821,7 @@ bool CExtPopupMenuWnd::ItemInsert(UINT nCmdID, int nPos, LPCTSTR strText, const 
         item.m_sAccelText = pCmd->m_sAccelText;
         item.UpdateMnemonic();
     }
-    ItemInsertData(nPos, item);
-    if (m_bTopLevel)
-        SyncItems();
-    else if (m_pParentMenu != nullptr)
-        m_pParentMenu->SyncItems();
-    return true;
+    return InsertAndSync(nPos, item);
 }
 
 bool CExtPopupMenuWnd::ItemInsertSpecial(UINT nCmdID, int nPos, LPCTSTR strText, LPCTSTR strAccelText,
@@ -809,26 +829,16 @@ bool CExtPopupMenuWnd::ItemInsertSpecial(UINT nCmdID, int nPos, LPCTSTR strText,
 {
     if (nPos > ItemGetCount())
         return false;
-    MENUITEMDATA item;
-    item.m_pOwnerMenu = this;
-    item.m_hWndCmdReceiver = hWndSpecCmdReceiver != nullptr ? hWndSpecCmdReceiver : m_hWndCmdReceiver;
+    MENUITEMDATA item = NewItem(hWndSpecCmdReceiver, strText != nullptr ? strText : "", pIcon);
     item.m_nCmdID = nCmdID;
     item.m_bNoCmdManager = true;
     item.m_bDisplayed = true;
-    item.SetText(strText);
     if (strAccelText != nullptr)
         item.m_sAccelText = strAccelText;
-    if (pIcon != nullptr)
-        item.m_iconOwn = *pIcon;
     item.m_bChecked = nKind == 1 || nKind == 2;
     item.m_bIndeterminate = nKind == 2;
     item.m_bRadio = nKind == 3;
-    ItemInsertData(nPos, item);
-    if (m_bTopLevel)
-        SyncItems();
-    else if (m_pParentMenu != nullptr)
-        m_pParentMenu->SyncItems();
-    return true;
+    return InsertAndSync(nPos, item);
 }
 
 bool CExtPopupMenuWnd::ItemInsertPopup(CExtPopupMenuWnd* pChild, int nPos, LPCTSTR strText,
@@ -836,25 +846,12 @@ bool CExtPopupMenuWnd::ItemInsertPopup(CExtPopupMenuWnd* pChild, int nPos, LPCTS
 {
     if (pChild == nullptr || nPos > ItemGetCount())
         return false;
-    MENUITEMDATA item;
-    item.m_pOwnerMenu = this;
-    item.m_hWndCmdReceiver = m_hWndCmdReceiver;
-    item.m_nCmdID = ID_POPUP;
-    item.m_pPopup = pChild;
+    MENUITEMDATA item = NewItem(nullptr, strText != nullptr ? strText : "", pIcon);
+    AdoptChild(item, pChild);
     item.m_bDisplayed = true;
-    item.SetText(strText);
-    if (pIcon != nullptr)
-        item.m_iconOwn = *pIcon;
-    pChild->m_bTopLevel = false;
-    pChild->m_pParentMenu = this;
     if (pChild->m_hWndCmdReceiver == nullptr)
         pChild->m_hWndCmdReceiver = m_hWndCmdReceiver;
-    ItemInsertData(nPos, item);
-    if (m_bTopLevel)
-        SyncItems();
-    else if (m_pParentMenu != nullptr)
-        m_pParentMenu->SyncItems();
-    return true;
+    return InsertAndSync(nPos, item);
 }
 
 int CExtPopupMenuWnd::ItemFindByMnemonic(char cMnemonic, int nStart, bool bWrap, bool bOnlyDisplayed) const

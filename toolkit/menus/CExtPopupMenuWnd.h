@@ -203,8 +203,13 @@ public:
         CString GetInplaceEditText() const;
         bool CreateInplaceEdit(CExtPopupMenuWnd* pMenu, const RECT& rc);
 
+        // A split item: a popup item whose command part runs its own command (this one)
+        // while its arrow part (the 16 pixels at the far side) opens the sub-menu.
+        UINT m_nSplitCmdID = 0;
+
         bool IsSeparator() const { return m_nCmdID == 0; }
         bool IsPopup() const { return m_nCmdID == ID_POPUP; }
+        bool IsSplit() const { return IsPopup() && m_nSplitCmdID != 0; }
         bool IsDisplayed() const { return m_bDisplayed || m_bForceDisplay; }
         bool IsSystemCommand() const { return m_nCmdID >= 0xF000 && m_nCmdID < 0xF1F0; }
         bool IsEnabled() const;
@@ -260,6 +265,38 @@ public:
         BYTE m_nFlags;   // set by the receiver: 0 background painted, 1 border painted
     };
     static bool g_bHighlightRarelyUsedItems;
+
+    // The record of "CExtPopupMenuWnd::g_nMsgRibbonFileMenuButtonQuery" (its address in
+    // wParam): one of the two bottom buttons of an application menu (track flag 0x200000).
+    // While laying out the receiver answers the button's width; while painting it paints the
+    // button into the DC at the rectangle. Flags: bit 0 the button is the current item, bit 1
+    // and the left mouse button is down, bit 2 set by the receiver: answered.
+    struct FileMenuButtonQueryData_t
+    {
+        CExtPopupMenuWnd* m_pPopup = nullptr;
+        DWORD m_dwButtonFlag = 0;   // 0x400000 (area -6) or 0x800000 (area -7)
+        CDC* m_pDC = nullptr;
+        int m_nWidth = 0;
+        RECT m_rcButton = {0, 0, 0, 0};
+        BYTE m_nFlags = 0;
+        CExtCmdIcon m_icon;
+        CString m_sText;
+    };
+    // The record of "CExtPopupMenuWnd::g_nMsgRibbonFileMenuButtonInvocation" (its address in
+    // wParam), sent after the menu has gone: the chosen button and the two windows asked;
+    // flags bit 0 set by the receiver: handled (the notify window is not asked then).
+    struct FileMenuButtonInvocationData_t
+    {
+        DWORD m_dwButtonFlag = 0;
+        HWND m_hWndCmdReceiver = nullptr;
+        HWND m_hWndNotify = nullptr;
+        BYTE m_nFlags = 0;
+    };
+    // Whether this root or its parent root is an application menu (track flag 0x200000).
+    bool IsAppMenuStyle() const;
+    // Asks the command receiver, then the notify window, about a bottom button; stops at the
+    // first answer. False when nobody answered.
+    bool QueryFileMenuButton(FileMenuButtonQueryData_t& data) const;
 
     // ---- items ----
     virtual bool CreatePopupMenu(HWND hWndCmdRecv);
@@ -374,6 +411,11 @@ public:
     // The expand button's band at the bottom of the content (empty without hidden items).
     bool GetExpandButtonRect(RECT& rc) const;
     bool GetScrollButtonRect(int nCode, RECT& rc) const;
+    // The bottom buttons of an application menu: -7 (track flag 0x800000) at the right end of
+    // the strip below the items, -6 (0x400000) left of it; false when the button is off.
+    bool GetAppMenuButtonRect(int nCode, RECT& rc) const;
+    // Lays the bottom buttons out again (their widths are asked of the receivers).
+    void RecalcAppMenuButtons();
     virtual bool IsRowLayout() const { return (m_dwTrackFlags & 0x10000) != 0; }
     bool IsScrolling() const { return m_bScrolling; }
     int GetScrollPos() const { return m_nScrollPos; }
@@ -678,7 +720,21 @@ protected:
     bool m_bButtonDownAtOpen = false;
     POINT m_ptButtonDownAtOpen = {0, 0};
     POINT m_ptLastCursorAtOpen = {-32000, -32000};
+    RECT m_rcAppMenuButton1 = {0, 0, 0, 0};   // -7
+    RECT m_rcAppMenuButton2 = {0, 0, 0, 0};   // -6
+    // The bottom button under the pressed left button (its pressed look), 0 none.
+    int m_nAppMenuButtonPressed = 0;
+    // Closes the tree for a released bottom button and tells the receivers.
+    void InvokeFileMenuButton(int nCode);
     void SendItemCovering(int nIndex, int nKind, BYTE nFlags);
+    // Whether the client point lies on the arrow part of a split item.
+    bool IsOnSplitArrow(int nIndex, int x) const;
+    // The three insert functions: a new item for the receiver (the menu's own when none is
+    // given) with its text and icon, a child menu taken in by a popup item, and the insert
+    // that lays the tree out again.
+    MENUITEMDATA NewItem(HWND hWndSpecCmdReceiver, LPCTSTR strText, const CExtCmdIcon* pIcon);
+    void AdoptChild(MENUITEMDATA& item, CExtPopupMenuWnd* pChild);
+    bool InsertAndSync(int nPos, const MENUITEMDATA& item);
     // Inserts the application's recent files at the position; answers how many.
     int InsertRecentFiles(int nPos, bool& bFailed);
     void SetStatusPrompt(UINT nCmdID);

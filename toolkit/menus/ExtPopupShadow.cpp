@@ -9,16 +9,22 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+int CExtPopupColorDepth::g_nOverride = 0;
 
-int ScreenBpp()
+int CExtPopupColorDepth::Get()
 {
+    if (g_nOverride > 0)
+        return g_nOverride;
     HDC hDC = ::GetDC(nullptr);
     const int n = hDC != nullptr ? ::GetDeviceCaps(hDC, BITSPIXEL) : 32;
     if (hDC != nullptr)
         ::ReleaseDC(nullptr, hDC);
     return n;
 }
+
+namespace {
+
+int ScreenBpp() { return CExtPopupColorDepth::Get(); }
 
 // A top-down 32-bit DIB section of w x h.
 HBITMAP CreateDib32(int w, int h, void** ppBits)
@@ -440,6 +446,8 @@ bool CExtShadowCtrl::UpdateLayered(HBITMAP hBitmap, BYTE nAlpha)
     HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
     BLENDFUNCTION bf = {AC_SRC_OVER, 0, nAlpha, AC_SRC_ALPHA};
     const BOOL bOk = pfn(m_hWnd, hScreen, &ptDst, &size, hMem, &ptSrc, 0, &bf, ULW_ALPHA);
+    if (bOk)
+        m_nAlpha = nAlpha;
     ::SelectObject(hMem, hOld);
     ::DeleteDC(hMem);
     ::ReleaseDC(nullptr, hScreen);

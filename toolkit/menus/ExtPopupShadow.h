@@ -8,6 +8,15 @@
 
 class CExtPaintManager;
 
+// The colour depth the pop-ups adapt to: no show animations at 8 bits per pixel or less,
+// dithered painted shadows at 8 or less, no layered shadow windows at 14 or less. The
+// screen's depth, unless the program sets another one (0: the screen's).
+struct CExtPopupColorDepth
+{
+    static int Get();
+    static int g_nOverride;
+};
+
 class CExtWndShadow
 {
 public:
@@ -58,6 +67,8 @@ public:
     virtual bool Create(HWND hWndOwner, int nKind);
     virtual bool UpdateLayered(HBITMAP hBitmap, BYTE nAlpha);
     bool SetAlpha(BYTE nAlpha) { return UpdateLayered(m_hbmRendered, nAlpha); }
+    // The constant alpha of the last image the window took.
+    BYTE GetAlpha() const { return m_nAlpha; }
 
     // Extent n and nine-part margin m of a shadow kind (kinds above 6 as 6; 0: none).
     static bool KindMetrics(int nKind, int& nExtent, int& nMargin);
@@ -71,6 +82,7 @@ public:
     RECT m_rcExtent;
     RECT m_rcMargins;
     HWND m_hWndOwner;
+    BYTE m_nAlpha = 255;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
