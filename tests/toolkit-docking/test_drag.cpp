@@ -3,6 +3,7 @@
 // with dock markers, putting a torn-out bar back), Ctrl, and real drags with SendInput.
 #include "docking_support.h"
 
+#include "CExtDynControlBar.h"
 #include "CExtDynDockMarkerWnd.h"
 
 #include "CExtMiniDockFrameWnd.h"
@@ -228,6 +229,7 @@ TEST_F(Drag, OutlineRecordsEraseEverySecondCallAndEscapeCancels)
     EXPECT_NE(m_b.GetSafeHwnd(), ::GetCapture());
 }
 
+// The two share a row container in T's place: B above T, each half of T's 160 px.
 TEST_F(Drag, DroppingOnTheTopBandOfADockedBarDocksAboveItWithHalfItsHeight)
 {
     const CRect rcT = Screen(m_t);
@@ -240,10 +242,25 @@ TEST_F(Drag, DroppingOnTheTopBandOfADockedBarDocksAboveItWithHalfItsHeight)
     ::ScreenToClient(m_b.GetSafeHwnd(), &ptUp);
     ::PostMessageA(m_b.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(ptUp.x, ptUp.y));
     m_b.TrackDragLoop(ptStart, ptStart - rcB.TopLeft(), 1, 1);
-    EXPECT_EQ("[0, B, 0, T, 0]", DumpBarArray(m_frame.ExtDockBar(kTop)));
+    CExtDynControlBar* pRow = DYNAMIC_DOWNCAST(CExtDynControlBar, m_t.GetRowContainer());
+    ASSERT_NE(nullptr, pRow);
+    EXPECT_EQ(pRow, m_b.GetRowContainer());
+    EXPECT_EQ("[0, , 0]", DumpBarArray(m_frame.ExtDockBar(kTop)));
+    EXPECT_EQ("[0, B, T, 0]", DumpBarArray(pRow->m_pWndDynDocker));
     EXPECT_EQ("[0]", DumpBarArray(m_frame.ExtDockBar(kLeft)));
-    EXPECT_EQ(80, m_b.m_sizeDockedH.cy);
-    EXPECT_EQ(80, m_t.m_sizeDockedH.cy);
+    EXPECT_EQ(rcT.Size(), Screen(*pRow).Size());
+    const CRect rcB2 = RectIn(m_b.GetSafeHwnd(), pRow->m_pWndDynDocker->GetSafeHwnd());
+    const CRect rcT2 = RectIn(m_t.GetSafeHwnd(), pRow->m_pWndDynDocker->GetSafeHwnd());
+    // The container's client area (T's old place less the container's frame) is shared out
+    // evenly, B on top.
+    CRect rcInner;
+    ::GetClientRect(pRow->m_pWndDynDocker->GetSafeHwnd(), &rcInner);
+    EXPECT_GE(rcInner.Height(), 150);
+    EXPECT_EQ(0, rcB2.top);
+    EXPECT_EQ(rcInner.Height() / 2, rcB2.Height());
+    EXPECT_EQ(rcB2.bottom, rcT2.top);
+    EXPECT_EQ(rcInner.bottom, rcT2.bottom);
+    EXPECT_EQ(rcB2.Height(), rcT2.Height());
 }
 
 TEST_F(Drag, CtrlMakesTheDropFloat)

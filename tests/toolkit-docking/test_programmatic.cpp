@@ -3,6 +3,7 @@
 // dock bar and circle, docking at a side in a new circle, and docking a bar beside another.
 #include "docking_support.h"
 
+#include "CExtDynControlBar.h"
 #include "CExtMiniDockFrameWnd.h"
 #include "CExtPopupMenuWnd.h"
 
@@ -176,4 +177,51 @@ TEST_F(Programmatic, DestroyedBarsLeaveTheFrameListAndTheirDockBar)
     m_frame.RecalcLayout();
     ASSERT_TRUE(m_c.DockIntoDockBar(kTop, 0));
     EXPECT_EQ("[0, C, 0]", Dump(kTop));
+}
+
+// Docking next to a docked bar wraps the two into a row container in the target's place: the
+// bar goes to the given side of the target and takes the given share of its extent. The
+// fourth argument changes nothing.
+TEST_F(Programmatic, DockNextToBarBuildsARowContainerInTheTargetsPlace)
+{
+    // B's share and A's rest of A's place; the container's frame then takes 4 px of the
+    // extent, 2 from each.
+    struct Case { UINT nSide; int nPercent; bool bFlag; const char* inner; int nB; int nA; };
+    const Case cases[] = {
+        {kRight, 30, false, "[0, A, B, 0]", 60 - 2, 140 - 2},    // 30 % of A's 200 px width
+        {kLeft, 50, true, "[0, B, A, 0]", 100 - 2, 100 - 2},
+        {kTop, 25, false, "[0, B, A, 0]", 125 - 2, 375 - 2},     // 25 % of A's 500 px height
+        {kBottom, 25, true, "[0, A, B, 0]", 125 - 2, 375 - 2},
+    };
+    SetClientSize(m_frame, 700, 500);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "side " << c.nSide << ", " << c.nPercent << " %, flag " << c.bFlag);
+        ASSERT_TRUE(m_a.DockIntoDockBar(kLeft, 0));
+        m_b.FloatBar(400, 300);
+        m_a.m_sizeDockedV = CSize(200, 300);
+        m_frame.RecalcLayout();
+        const CRect rcA = RectIn(m_a.GetSafeHwnd(), m_frame.ExtDockBar(kLeft)->GetSafeHwnd());
+        ASSERT_EQ(CSize(200, 500), rcA.Size());   // alone at the left: the whole height
+        ASSERT_TRUE(m_b.DockNextToBar(c.nPercent, &m_a, c.nSide, c.bFlag));
+        CExtDynControlBar* pRow = DYNAMIC_DOWNCAST(CExtDynControlBar, m_a.GetRowContainer());
+        ASSERT_NE(nullptr, pRow);
+        EXPECT_EQ(pRow, m_b.GetRowContainer());
+        // The container took A's place; A and B live in its inner dock bar.
+        EXPECT_EQ("[0, , 0]", Dump(kLeft));
+        EXPECT_EQ(c.inner, DumpBarArray(pRow->m_pWndDynDocker));
+        EXPECT_EQ(nullptr, DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, m_b.GetParentFrame()));
+        EXPECT_EQ(&m_frame, m_b.GetParentFrame());
+        EXPECT_EQ(0u, m_b.m_dwStyle & CBRS_FLOATING);
+        const bool bAcross = c.nSide == kLeft || c.nSide == kRight;
+        const CRect rcB = RectIn(m_b.GetSafeHwnd(), pRow->m_pWndDynDocker->GetSafeHwnd());
+        const CRect rcA2 = RectIn(m_a.GetSafeHwnd(), pRow->m_pWndDynDocker->GetSafeHwnd());
+        EXPECT_EQ(c.nB, bAcross ? rcB.Width() : rcB.Height());
+        EXPECT_EQ(c.nA, bAcross ? rcA2.Width() : rcA2.Height());
+        // The other extent is the whole of the container's.
+        EXPECT_EQ(bAcross ? rcA2.Height() : rcA2.Width(), bAcross ? rcB.Height() : rcB.Width());
+        // Back apart for the next case: B floats, the container gives A its place back.
+        m_b.FloatBar(400, 300);
+        m_frame.RecalcLayout();
+        EXPECT_EQ("[0, A, 0]", Dump(kLeft));
+    }
 }

@@ -4,6 +4,8 @@
 #include "CExtControlBar.h"
 
 #include "CExtDockBar.h"
+#include "CExtDynControlBar.h"
+#include "CExtDynTabControlBar.h"
 #include "CExtMiniDockFrameWnd.h"
 #include "CExtPopupMenuWnd.h"
 #include "ExtBarsInternal.h"
@@ -157,12 +159,49 @@ bool CExtControlBar::DockAtSide(UINT nDockBarID, bool bInnermost, CFrameWnd* pFr
 bool CExtControlBar::DockNextToBar(int nPercent, CExtControlBar* pBarTarget, UINT nSideID, bool bUnused)
 {
     (void)bUnused;
-    (void)nPercent;
-    (void)nSideID;
-    (void)pBarTarget;
-    // Beside another bar the two share a nested row container, which these bars do not
-    // have yet: nothing is docked.
-    return false;
+    if (pBarTarget == nullptr || pBarTarget == this || !HasWindow(pBarTarget) || m_hWnd == nullptr)
+        return false;
+    // A bar dragged with markers out of its own mini frame leaves that frame hidden.
+    if (CMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, GetParentFrame()))
+        if (GetDraggedBar() == this && IsDockMarkerMode())
+            ::ShowWindow(pMini->GetSafeHwnd(), SW_HIDE);
+    // A page of a tab container docks beside the whole container.
+    CExtControlBar* pRef = pBarTarget;
+    if (CExtDockDynTabBar* pTabDock = DYNAMIC_DOWNCAST(CExtDockDynTabBar, pBarTarget->m_pDockBar))
+        if (CExtDynTabControlBar* pTabs = pTabDock->GetTabContainer())
+            pRef = pTabs;
+    CFrameWnd* pRefFrame = pRef->GetParentFrame();
+    CFrameWnd* pOwnFrame = GetParentFrame();
+    const HWND hOwnFrame = pOwnFrame != nullptr && pOwnFrame != pRef->m_pDockSite ? pOwnFrame->GetSafeHwnd() : nullptr;
+    const HWND hRef = pRef->GetSafeHwnd();
+    pRef->DelayShow(TRUE);
+    DelayShow(TRUE);
+    SetRowMinimized(false);
+    const bool bDocked = pRef->DockBesideBar(this, nSideID, nPercent);
+    SetRowMinimized(false);
+    if (!bDocked)
+        return false;
+    if (HasWindow(pRefFrame))
+        pRefFrame->RecalcLayout();
+    if (hOwnFrame != nullptr && ::IsWindow(hOwnFrame))
+        if (CFrameWnd* pOld = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(hOwnFrame)))
+            pOld->RecalcLayout();
+    if (!::IsWindow(hRef))
+        return true;
+    if (HasWindow(pRef->m_pDockSite))
+        pRef->m_pDockSite->RecalcLayout();
+    // The container to refit: the one floating in the reference's mini frame, else the one
+    // holding the reference.
+    CExtControlBar* pRefit = nullptr;
+    if (CMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, pRef->GetParentFrame())) {
+        HWND hFirst = ::GetWindow(pMini->m_wndDockBar.GetSafeHwnd(), GW_CHILD);
+        pRefit = DYNAMIC_DOWNCAST(CExtDynControlBar, CWnd::FromHandlePermanent(hFirst));
+    }
+    if (pRefit == nullptr)
+        pRefit = pRef->GetRowContainer();
+    if (pRefit != nullptr && HasWindow(pRefit))
+        pRefit->RepositionSingleChild(-1, -1, true);
+    return true;
 }
 
 bool CExtControlBar::DockBarBeside(CExtControlBar* pBar, bool bAlong, bool bSecond, CFrameWnd* pFrame, bool bRecalc)

@@ -4,6 +4,7 @@
 #include "CExtControlBar.h"
 
 #include "CExtDockBar.h"
+#include "CExtDynControlBar.h"
 #include "CExtDynDockMarkerWnd.h"
 #include "CExtMiniDockFrameWnd.h"
 #include "CExtPopupMenuWnd.h"
@@ -855,36 +856,118 @@ void CExtControlBar::ClassifyFixedBar(CPoint pt, bool bForceFloat)
 // Drops
 bool CExtControlBar::DockBesideBar(CExtControlBar* pBar, UINT nSideID, int nPercent)
 {
-    if (pBar == nullptr || !HasWindow(pBar) || m_pDockBar == nullptr)
+    if (pBar == nullptr || pBar == this || !HasWindow(pBar) || m_hWnd == nullptr || m_pDockBar == nullptr)
         return false;
-    CExtDockBar* pDock = DYNAMIC_DOWNCAST(CExtDockBar, m_pDockBar);
-    if (pDock == nullptr)
+    CDockBar* pDock = m_pDockBar;
+    CFrameWnd* pFrame = m_pDockSite;
+    if (!HasWindow(pDock) || !HasWindow(pFrame))
         return false;
-    (void)nPercent;
-    const bool bHorzRow = IsDockedHorizontally();
-    // Along this bar's row the two share its length; across it the dropped bar takes a
-    // row of its own beside this bar's row, half this bar's thickness.
-    const bool bAlong = bHorzRow ? (nSideID == AFX_IDW_DOCKBAR_LEFT || nSideID == AFX_IDW_DOCKBAR_RIGHT)
-                                 : (nSideID == AFX_IDW_DOCKBAR_TOP || nSideID == AFX_IDW_DOCKBAR_BOTTOM);
-    const bool bSecond = nSideID == AFX_IDW_DOCKBAR_LEFT || nSideID == AFX_IDW_DOCKBAR_TOP ? bAlong : false;
-    if (!bAlong) {
-        const bool bBefore = nSideID == AFX_IDW_DOCKBAR_TOP || nSideID == AFX_IDW_DOCKBAR_LEFT;
-        const LONG nThick = ThicknessRef(bHorzRow);
-        pBar->ThicknessRef(bHorzRow) = std::max<LONG>(nThick / 2, pBar->MinLength(!bHorzRow));
-        ThicknessRef(bHorzRow) = std::max<LONG>(nThick - nThick / 2, MinLength(!bHorzRow));
-        CFrameWnd* pFrame = m_pDockSite;
-        if (pBar->m_pDockBar != nullptr) {
-            if (CExtDockBar* pOld = DYNAMIC_DOWNCAST(CExtDockBar, pBar->m_pDockBar))
-                pOld->RemoveControlBar(pBar, -1, 0, true);
-            else
-                pBar->m_pDockBar->RemoveControlBar(pBar);
+    const bool bVertSplit = nSideID == AFX_IDW_DOCKBAR_TOP || nSideID == AFX_IDW_DOCKBAR_BOTTOM;
+    const bool bOtherFirst = nSideID == AFX_IDW_DOCKBAR_TOP || nSideID == AFX_IDW_DOCKBAR_LEFT;
+    if (!bVertSplit && nSideID != AFX_IDW_DOCKBAR_LEFT && nSideID != AFX_IDW_DOCKBAR_RIGHT)
+        return false;
+
+    // The split of this bar's place: the dropped bar takes the given share on its side.
+    const CRect rcThis = WindowRectIn(m_hWnd, pDock->GetSafeHwnd());
+    const int nExtent = bVertSplit ? rcThis.Height() : rcThis.Width();
+    const int nOther = ::MulDiv(nExtent, std::max(0, std::min(nPercent, 100)), 100);
+    CRect rcOther(0, 0, rcThis.Width(), rcThis.Height()), rcRest = rcOther;
+    if (bVertSplit) {
+        if (bOtherFirst) {
+            rcOther.bottom = nOther;
+            rcRest.top = nOther;
+        } else {
+            rcOther.top = rcOther.bottom - nOther;
+            rcRest.bottom = rcOther.top;
         }
-        pDock->DockControlBarNextToRow(this, pBar, bBefore);
-        if (HasWindow(pFrame))
-            pFrame->RecalcLayout();
-        return true;
+    } else {
+        if (bOtherFirst) {
+            rcOther.right = nOther;
+            rcRest.left = nOther;
+        } else {
+            rcOther.left = rcOther.right - nOther;
+            rcRest.right = rcOther.left;
+        }
     }
-    return DockBarBeside(pBar, true, bSecond);
+
+    // A row container takes this bar's place; the two become its rows' content (a column
+    // for a split above or below, a row for one beside).
+    CExtDynControlBar* pContainer = new CExtDynControlBar;
+    const DWORD dwStyle = ((static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE)) | (m_dwStyle & CBRS_ALIGN_ANY))
+                           & ~0x00400001u)
+        | 0xF10;
+    pContainer->m_sizeDockedH = m_sizeDockedH;
+    pContainer->m_sizeDockedV = m_sizeDockedV;
+    pContainer->m_sizeFloated = rcThis.Size();
+    if (!pContainer->CreateInFrame(pFrame, bVertSplit ? AFX_IDW_DOCKBAR_LEFT : AFX_IDW_DOCKBAR_TOP, dwStyle)) {
+        if (pContainer->GetSafeHwnd() == nullptr)
+            delete pContainer;
+        return false;
+    }
+    pContainer->SetOwner(pFrame);
+    ::SetParent(pContainer->GetSafeHwnd(), pDock->GetSafeHwnd());
+    pContainer->m_pDockBar = pDock;
+    pContainer->SetBarStyle((pContainer->m_dwStyle & ~(CBRS_ALIGN_ANY | CBRS_FLOATING)) | (pDock->m_dwStyle & CBRS_ALIGN_ANY));
+    const int nPos = pDock->FindBar(this);
+    if (nPos > 0)
+        pDock->m_arrBars[nPos] = pContainer;
+    pContainer->m_nTrackFlags |= 0x20;
+    ::SetWindowPos(pContainer->GetSafeHwnd(), nullptr, rcThis.left, rcThis.top, rcThis.Width(), rcThis.Height(),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+
+    // The dropped bar leaves its former place first.
+    if (pBar->m_pDockBar != nullptr) {
+        if (CExtDockBar* pOld = DYNAMIC_DOWNCAST(CExtDockBar, pBar->m_pDockBar))
+            pOld->RemoveControlBar(pBar, -1, 0, true);
+        else
+            pBar->m_pDockBar->RemoveControlBar(pBar);
+    }
+    CFrameWnd* pOldFrame = pBar->GetParentFrame();
+    const HWND hOldFrame = pOldFrame != nullptr && pOldFrame != pFrame ? pOldFrame->GetSafeHwnd() : nullptr;
+
+    CExtDockDynBar* pInner = pContainer->m_pWndDynDocker;
+    pInner->m_arrBars.RemoveAll();
+    pInner->m_arrBars.Add(static_cast<void*>(nullptr));
+    CExtControlBar* arrOrder[2] = {bOtherFirst ? pBar : this, bOtherFirst ? this : pBar};
+    for (CExtControlBar* p : arrOrder) {
+        const BYTE nSaved = p->m_nTrackFlags;
+        p->m_nTrackFlags |= 0x20;
+        pInner->m_arrBars.Add(p);
+        ::SetParent(p->GetSafeHwnd(), pInner->GetSafeHwnd());
+        p->m_pDockBar = pInner;
+        p->m_pDockSite = pFrame;
+        p->SetBarStyle((p->m_dwStyle & ~(CBRS_ALIGN_ANY | CBRS_FLOATING)) | (pInner->m_dwStyle & CBRS_ALIGN_ANY));
+        const CRect& rc = p == pBar ? rcOther : rcRest;
+        p->m_sizeDockedH = rc.Size();
+        p->m_sizeDockedV = rc.Size();
+        ::SetWindowPos(p->GetSafeHwnd(), nullptr, rc.left, rc.top, rc.Width(), rc.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+        p->m_nTrackFlags = nSaved;
+    }
+    pInner->m_arrBars.Add(static_cast<void*>(nullptr));
+    pInner->m_bFloating = pDock->m_bFloating;
+    if (pDock->m_bFloating)
+        pInner->m_dwStyle |= CBRS_FLOATING;
+    else
+        pInner->m_dwStyle &= ~CBRS_FLOATING;
+    pContainer->m_nTrackFlags &= ~0x20;
+    if (!IsStyleVisible(pContainer->GetSafeHwnd()))
+        ::ShowWindow(pContainer->GetSafeHwnd(), SW_SHOWNA);
+
+    CExtDockBar::RemovePlaceHolderFromFrame(pFrame, static_cast<UINT>(::GetDlgCtrlID(pBar->GetSafeHwnd())));
+    if (CMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, pContainer->GetParentFrame()))
+        pMini->RecalcLayout();
+    else
+        pFrame->RecalcLayout();
+    if (hOldFrame != nullptr && ::IsWindow(hOldFrame))
+        if (CFrameWnd* pOld = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(hOldFrame)))
+            pOld->RecalcLayout();
+    if (!HasWindow(pContainer))
+        return false;
+    pContainer->RepositionSingleChild(-1, -1, true);
+    pContainer->CreateNcAreaButtons();
+    pContainer->LayoutNcAreaButtons();
+    return true;
 }
 
 bool CExtControlBar::DockToTarget(InternalDraggingState_t& state, bool bFromMarkers)
