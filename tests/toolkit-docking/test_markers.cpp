@@ -183,3 +183,28 @@ TEST_F(Markers, ADragOverAMarkerTakesItsCode)
     EXPECT_EQ(23, nCode);
     EXPECT_EQ(&m_t, pTarget);
 }
+
+// The central area the outer markers go round is the client area the frame's layout leaves
+// between its dock bars: with bars at the top and at the bottom it keeps the height between
+// them (T 160 high at the top, B 90 high at the bottom, of a client area 500 high).
+TEST_F(Markers, TheCentralAreaLiesBetweenTheBarsAtTheTopAndAtTheBottom)
+{
+    m_frame.ExtDockBar(AFX_IDW_DOCKBAR_BOTTOM)->DockControlBar(&m_b, nullptr, false, false);
+    SetClientSize(m_frame, 600, 500);
+    CRect rcClient;
+    ::GetClientRect(m_frame.GetSafeHwnd(), &rcClient);
+    ::MapWindowPoints(m_frame.GetSafeHwnd(), nullptr, reinterpret_cast<LPPOINT>(&rcClient), 2);
+    const CRect rcTop = RectIn(m_frame.ExtDockBar(kTop)->GetSafeHwnd(), nullptr);
+    const CRect rcBottom = RectIn(m_frame.ExtDockBar(AFX_IDW_DOCKBAR_BOTTOM)->GetSafeHwnd(), nullptr);
+    ASSERT_EQ(160, RectIn(m_t.GetSafeHwnd(), nullptr).Height());
+    ASSERT_EQ(90, RectIn(m_b.GetSafeHwnd(), nullptr).Height());
+    // Measured while the frame is hidden and once it shows.
+    for (bool bShown : {false, true}) {
+        if (bShown)
+            ::ShowWindow(m_frame.GetSafeHwnd(), SW_SHOWNA);
+        const CRect rcCentral = CExtDynDockMarkerWnd::CalcCentralArea(&m_frame);
+        EXPECT_EQ(CRect(rcClient.left, rcTop.bottom, rcClient.right, rcBottom.top), rcCentral) << bShown;
+        EXPECT_EQ(500 - rcTop.Height() - rcBottom.Height(), rcCentral.Height()) << bShown;
+        EXPECT_GE(rcCentral.Height(), 500 - 160 - 90 - 2) << bShown;
+    }
+}

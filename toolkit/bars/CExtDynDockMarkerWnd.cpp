@@ -115,7 +115,9 @@ CRect CExtDynDockMarkerWnd::CalcCentralArea(CFrameWnd* pFrame)
     layout.hDWP = nullptr;   // measuring only
     layout.bStretch = FALSE;
     for (HWND h = ::GetTopWindow(hFrame); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
-        if (::GetDlgCtrlID(h) == AFX_IDW_PANE_FIRST || !::IsWindowVisible(h))
+        // Hidden bars take no room by themselves (their own layout answer says so); the
+        // frame's own visibility does not matter.
+        if (::GetDlgCtrlID(h) == AFX_IDW_PANE_FIRST)
             continue;
         CWnd* pWnd = CWnd::FromHandlePermanent(h);
         if (CExtDockBar* pDock = DYNAMIC_DOWNCAST(CExtDockBar, pWnd))
