@@ -4,6 +4,8 @@
 // frame layout of timer 901.
 #include "bars_harness.h"
 
+#include <framework/file.h>
+
 namespace {
 
 class CMinPanel : public CTestResizableBar
@@ -217,6 +219,88 @@ TEST_F(OuterRows, DeferredFrameLayoutWaitsForTheGuardAndTheFrame)
     ::SendMessageA(m_pTop->GetSafeHwnd(), WM_TIMER, 901, 0);
     EXPECT_EQ(0, m_pTop->m_nOuterFlags);
     EXPECT_EQ(CRect(0, 0, 80, 24), Place(&m_bars[0]));
+}
+
+// A row that overhangs shrinks from its end; then the more important bars (lower row order
+// keys) take back up to their preferred length from the less important ones, never below a
+// giver's minimum, and the row is packed from 0 again. Bars without keys keep the shrink.
+TEST_F(OuterRows, FittingARowGivesTheImportantBarsTheirPreferredLengthBack)
+{
+    struct Case
+    {
+        const char* what;
+        bool bRecords;
+        int arrKey[3];
+        int arrPref[3];
+        int arrStart[3];
+        int arrEnd[3];
+    };
+    const Case cases[] = {
+        {"no keys: the last bar gives", false, {0, 0, 0}, {0, 0, 0}, {0, 120, 240}, {120, 240, 300}},
+        {"C ranks above A: A gives", true, {3, 1, 2}, {120, 120, 120}, {0, 60, 180}, {60, 180, 300}},
+        {"A gives no more than down to its minimum", true, {3, 1, 2}, {120, 120, 200}, {0, 40, 160}, {40, 160, 300}},
+    };
+    for (const Case& c : cases) {
+        CExtDockBar::RowItems items;
+        for (int i = 0; i < 3; ++i) {
+            m_bars[i].m_bHasRecord = c.bRecords;
+            m_bars[i].m_record = CExtBarRowOrderRecord();
+            m_bars[i].m_record.m_nKey = c.arrKey[i];
+            m_bars[i].m_record.m_rcPreferred = CRect(i * 120, 0, i * 120 + 120, 24);
+            m_bars[i].m_record.m_nPreferredWidth = c.arrPref[i];
+            CExtDockBar::OuterLayoutItemData item;
+            item.m_pBar = &m_bars[i];
+            item.m_bVisible = true;
+            item.m_sizeDesired = CSize(120, 24);
+            item.m_sizeMin = CSize(40, 24);
+            item.m_rcLayout = item.m_rcPrevious = CRect(i * 120, 0, i * 120 + 120, 24);
+            items.push_back(item);
+        }
+        bool bAllFit = true, bRowFull = false;
+        ASSERT_TRUE(m_pTop->FitRowSegment(items, 0, 2, 300, true, bAllFit, &bRowFull)) << c.what;
+        EXPECT_TRUE(bAllFit) << c.what;
+        EXPECT_TRUE(bRowFull) << c.what;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(CRect(c.arrStart[i], 0, c.arrEnd[i], 24), items[static_cast<size_t>(i)].m_rcLayout)
+                << c.what << ", bar " << i;
+    }
+}
+
+namespace {
+
+// A panel that tries the deferred layout step while its frame's bar state is saved.
+class CStepDuringSavePanel : public CTestResizableBar
+{
+public:
+    CExtDockOuterBar* m_pOuter = nullptr;
+    std::vector<bool> m_results;
+    void OnBarStateSerialized(bool bStoring) override
+    {
+        (void)bStoring;
+        m_results.push_back(m_pOuter->DeferredFrameLayoutStep());
+    }
+};
+
+} // namespace
+
+// While the bar state of its frame is saved or loaded the step waits; after it, it runs.
+TEST_F(OuterRows, DeferredFrameLayoutWaitsForTheBarState)
+{
+    CStepDuringSavePanel panel;
+    ASSERT_TRUE(m_frame.AddBar(panel, "S", 0x7311));
+    panel.m_pOuter = m_pTop;
+    m_pTop->DockControlBar(&panel, nullptr, false, false);
+    ::ShowWindow(m_frame.GetSafeHwnd(), SW_SHOWNA);
+    m_frame.RecalcLayout();
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ASSERT_TRUE(CExtControlBar::SerializeBarState(ar, &m_frame));
+    }
+    EXPECT_EQ(std::vector<bool>{false}, panel.m_results);
+    EXPECT_FALSE(CExtControlBar::IsFrameInBarStateSerialization(&m_frame));
+    EXPECT_TRUE(m_pTop->DeferredFrameLayoutStep());
+    panel.DestroyWindow();
 }
 
 TEST_F(OuterRows, SlidingPastTheNeighbourInAFullRowSwapsThem)

@@ -1131,6 +1131,9 @@ bool CExtDockOuterBar::DeferredFrameLayoutStep()
     CFrameWnd* pFrame = GetParentFrame();
     if (!HasWindow(pFrame) || pFrame->m_bInRecalcLayout || !IsStyleVisible(pFrame->GetSafeHwnd()))
         return false;
+    // Loading or saving the bar state moves bars around: the layout waits for its end.
+    if (CExtControlBar::IsFrameInBarStateSerialization(pFrame))
+        return false;
     m_nOuterFlags |= 0x01;
     pFrame->RecalcLayout(TRUE);
     m_nOuterFlags &= ~0x01;

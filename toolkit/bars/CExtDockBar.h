@@ -111,6 +111,9 @@ public:
                    RowItems& items, int* pnRowCount, bool* pbWrapped, bool* pbRowFull = nullptr);
     bool FitRowSegment(RowItems& items, int nFirst, int nLast, int nAvail, bool bHorz,
                        bool& bAllFit, bool* pbRowFull);
+    // Gives the more important bars of a shrunk segment back their preferred lengths from
+    // the less important ones.
+    void RebalanceRowSegment(RowItems& items, int nFirst, std::vector<CRect>& rcs, bool bHorz);
     void OrderRowItems(bool bHorz, std::vector<int>& arrOrder, RowItems& items, bool bCreate,
                        int nFrom, int nTo);
     void EqualizeRowThickness(RowItems& items, int nFirst, int nLast, bool bHorz);

@@ -211,6 +211,7 @@ bool CExtDockBar::FitRowSegment(RowItems& items, int nFirst, int nLast, int nAva
         nExcess -= nGapTotal;
 
     bool bFits = false;
+    bool bRebalanced = false;
     if (nGapTotal > 0) {
         // Gaps close first: pull the bars back without shrinking them.
         for (int k = n - 1; k >= 0; --k) {
@@ -242,6 +243,10 @@ bool CExtDockBar::FitRowSegment(RowItems& items, int nFirst, int nLast, int nAva
             bAllFit = false;
             return false;
         }
+        if (Start(rcs[0], bHorz) == 0 && n > 1) {
+            RebalanceRowSegment(items, nFirst, rcs, bHorz);
+            bRebalanced = true;
+        }
     }
     for (int k = 0; k < n; ++k)
         items[nFirst + k].m_rcLayout = rcs[k];
@@ -250,10 +255,60 @@ bool CExtDockBar::FitRowSegment(RowItems& items, int nFirst, int nLast, int nAva
         for (int k = 0; bPacked && k + 1 < n; ++k)
             bPacked = End(rcs[k], bHorz) == Start(rcs[k + 1], bHorz);
         const bool bReachesEnd = nFirst == 0 || nLast == static_cast<int>(items.size()) - 1;
-        if (bPacked && bReachesEnd)
+        if ((bPacked || bRebalanced) && bReachesEnd)
             *pbRowFull = true;
     }
     return true;
+}
+
+void CExtDockBar::RebalanceRowSegment(RowItems& items, int nFirst, std::vector<CRect>& rcs, bool bHorz)
+{
+    // Shrinking took length from the last bars first; the more important bars (lower row
+    // order keys) take back up to their preferred length from the less important ones.
+    const int n = static_cast<int>(rcs.size());
+    std::vector<int> arrOrder;
+    OrderRowItems(bHorz, arrOrder, items, false, nFirst, nFirst + n - 1);
+    auto assigned = [&](int i) -> CExtBarRowOrderRecord* {
+        CExtBarRowOrderRecord* pRec = RecordOf(items[i].m_pBar);
+        return pRec != nullptr && pRec->m_nKey != 0 ? pRec : nullptr;
+    };
+    bool bChanged = false;
+    for (int p = static_cast<int>(arrOrder.size()) - 2; p >= 0; --p) {
+        const int i = arrOrder[static_cast<size_t>(p)];
+        CExtBarRowOrderRecord* pRec = assigned(i);
+        if (pRec == nullptr)
+            continue;
+        CRect& rc = rcs[static_cast<size_t>(i - nFirst)];
+        const int nPref = bHorz ? pRec->m_nPreferredWidth : pRec->m_nPreferredHeight;
+        int nNeed = nPref - Length(rc, bHorz);
+        if (nNeed <= 0)
+            continue;
+        int nGot = 0;
+        for (int q = static_cast<int>(arrOrder.size()) - 1; q > p && nNeed > 0; --q) {
+            const int j = arrOrder[static_cast<size_t>(q)];
+            if (assigned(j) == nullptr)
+                continue;
+            CRect& rcGiver = rcs[static_cast<size_t>(j - nFirst)];
+            const int nSpare = std::max(0, Length(rcGiver, bHorz) - Along(items[j].m_sizeMin, bHorz));
+            const int nGive = std::min(nSpare, nNeed);
+            if (nGive <= 0)
+                continue;
+            SetSpan(rcGiver, Start(rcGiver, bHorz), Length(rcGiver, bHorz) - nGive, bHorz);
+            nNeed -= nGive;
+            nGot += nGive;
+        }
+        if (nGot > 0) {
+            SetSpan(rc, Start(rc, bHorz), Length(rc, bHorz) + nGot, bHorz);
+            bChanged = true;
+        }
+    }
+    if (bChanged) {
+        int nPos = 0;
+        for (CRect& rc : rcs) {
+            SetSpan(rc, nPos, Length(rc, bHorz), bHorz);
+            nPos = End(rc, bHorz);
+        }
+    }
 }
 
 void CExtDockBar::ShiftRowItems(RowItems& items, int nIndex, int nDelta, int nAvail, bool bHorz, bool bPush)
