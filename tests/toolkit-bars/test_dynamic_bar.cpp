@@ -5,6 +5,7 @@
 
 #include "CExtDynamicBarSite.h"
 #include "CExtDynamicControlBar.h"
+#include "CExtPopupMenuWnd.h"
 
 #include <framework/archive.h>
 #include <framework/file.h>
@@ -127,5 +128,123 @@ TEST(DynamicBar, ArchivedStateLoadsHidden)
     EXPECT_EQ(77u, loaded.m_nDocumentMenuId);
     EXPECT_TRUE(loaded.m_bDocumentAccelerators);
     EXPECT_FALSE(loaded.IsVisible());   // hidden at the next layout
+    frame.DestroyWindow();
+}
+
+namespace {
+
+// The items of a menu as "text:id[:r][:x]" (r radio mark, x disabled).
+std::vector<std::string> Items(const CExtPopupMenuWnd& menu)
+{
+    std::vector<std::string> v;
+    for (int i = 0; i < menu.ItemGetCount(); ++i) {
+        const CExtPopupMenuWnd::MENUITEMDATA& item = menu.ItemGetInfo(i);
+        if (item.IsSeparator()) {
+            v.push_back("-");
+            continue;
+        }
+        std::string s = std::string(static_cast<LPCTSTR>(menu.ItemGetText(i))) + ":" + std::to_string(item.m_nCmdID);
+        if (item.m_bRadio)
+            s += ":r";
+        if (!menu.ItemIsEnabled(i))
+            s += ":x";
+        v.push_back(s);
+    }
+    return v;
+}
+
+} // namespace
+
+// The state menu comes from the toolkit's menu resource: the document items the site's host
+// can show, the current state marked, "Auto Hide" only for a bar docked in its own frame.
+TEST(DynamicBar, TheStateMenuFollowsTheSitesDocumentHostAndTheState)
+{
+    CSiteFrame frame;
+    ASSERT_TRUE(frame.CreateFrame());
+    CExtDynamicControlBar bar;
+    ASSERT_TRUE(frame.AddBar(bar, "Dynamisch", 0x7504));
+    frame.DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
+    struct Case { int nHostKind; bool bFloating; std::vector<std::string> expected; };
+    const Case cases[] = {
+        {0, false, {"&Floating:30380", "&Dockable:30379:r", "&Auto Hide:30383", "&Hide:30384"}},
+        {1, false, {"&Floating:30380", "&Dockable:30379:r", "&MDI Document:30382", "&Auto Hide:30383", "&Hide:30384"}},
+        {3, false, {"&Floating:30380", "&Dockable:30379:r", "&Tabbed Document:30381", "&Auto Hide:30383", "&Hide:30384"}},
+        // Floating: auto-hiding needs the bar docked first.
+        {0, true, {"&Floating:30380:r", "&Dockable:30379", "&Auto Hide:30383:x", "&Hide:30384"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "host kind " << c.nHostKind << (c.bFloating ? ", floating" : ""));
+        frame.m_site.m_nHostKind = c.nHostKind;
+        ASSERT_TRUE(bar.SetDynamicState(c.bFloating ? CExtDynamicControlBar::__EDBS_FLOATING
+                                                    : CExtDynamicControlBar::__EDBS_DOCKED, true));
+        CExtPopupMenuWnd menu;
+        ASSERT_TRUE(menu.CreatePopupMenu(bar.GetSafeHwnd()));
+        ASSERT_TRUE(bar.FillStateMenu(&menu));
+        EXPECT_EQ(c.expected, Items(menu));
+    }
+    frame.DestroyWindow();
+}
+
+// A menu that has items already gets the state items after a separator, each sent to the bar;
+// without a site nothing is added.
+TEST(DynamicBar, TheStateMenuIsAppendedAfterASeparator)
+{
+    CSiteFrame frame;
+    ASSERT_TRUE(frame.CreateFrame());
+    CExtDynamicControlBar bar;
+    ASSERT_TRUE(frame.AddBar(bar, "Dynamisch", 0x7505));
+    frame.DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
+    CExtPopupMenuWnd menu;
+    ASSERT_TRUE(menu.CreatePopupMenu(frame.GetSafeHwnd()));
+    ASSERT_TRUE(menu.ItemInsertSpecial(0x7777, -1, "Eigenes", nullptr));
+    ASSERT_TRUE(bar.FillStateMenu(&menu));
+    const std::vector<std::string> expected = {"Eigenes:30583", "-", "&Floating:30380", "&Dockable:30379:r",
+                                               "&Auto Hide:30383", "&Hide:30384"};
+    EXPECT_EQ(expected, Items(menu));
+    for (int i = 2; i < menu.ItemGetCount(); ++i)
+        EXPECT_EQ(bar.GetSafeHwnd(), menu.ItemGetInfo(i).m_hWndCmdReceiver) << i;
+
+    frame.m_bOffer = false;
+    bar.m_pSite = nullptr;
+    CExtPopupMenuWnd empty;
+    ASSERT_TRUE(empty.CreatePopupMenu(bar.GetSafeHwnd()));
+    EXPECT_FALSE(bar.FillStateMenu(&empty));
+    EXPECT_EQ(0, empty.ItemGetCount());
+    frame.DestroyWindow();
+}
+
+// Dragged out of its state, the bar floats under the cursor (its frame 15 px left of and 45 px
+// above it) and follows the drag loop; without option bit 2 it does not take part.
+TEST(DynamicBar, DraggingOutOfAStateFloatsTheBarUnderTheCursor)
+{
+    CSiteFrame frame;
+    ASSERT_TRUE(frame.CreateFrame(400, 300, true, true));
+    ::SetWindowPos(frame.GetSafeHwnd(), HWND_TOP, 10, 10, 0, 0, SWP_NOSIZE);
+    CExtDynamicControlBar bar;
+    ASSERT_TRUE(frame.AddBar(bar, "Dynamisch", 0x7506));
+    frame.DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
+    frame.RecalcLayout();
+
+    bar.m_nDynOptions &= ~0x04;
+    EXPECT_FALSE(bar.DragOutOfState());
+    EXPECT_FALSE(bar.IsFloating());
+    bar.m_nDynOptions |= 0x04;
+
+    const CPoint pt(900, 700);
+    ::SetCursorPos(pt.x, pt.y);
+    PumpPending();
+    CPoint ptClient = pt;
+    ::ScreenToClient(bar.GetSafeHwnd(), &ptClient);
+    ::PostMessageA(bar.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(ptClient.x, ptClient.y));
+    EXPECT_TRUE(bar.DragOutOfState());
+    EXPECT_TRUE(bar.IsFloating());
+    CFrameWnd* pMini = bar.GetParentFrame();
+    ASSERT_NE(nullptr, pMini);
+    ASSERT_NE(&frame, pMini);
+    CRect rcMini;
+    ::GetWindowRect(pMini->GetSafeHwnd(), &rcMini);
+    EXPECT_EQ(CPoint(885, 655), rcMini.TopLeft());
+    EXPECT_EQ(CExtDynamicControlBar::__EDBS_DOCKED, bar.GetDynamicState());
+    EXPECT_NE(bar.GetSafeHwnd(), ::GetCapture());
     frame.DestroyWindow();
 }

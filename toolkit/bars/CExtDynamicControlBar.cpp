@@ -2,6 +2,8 @@
 
 #include "CExtDynamicBarSite.h"
 #include "CExtMiniDockFrameWnd.h"
+#include "CExtPopupMenuWnd.h"
+#include "ExtResourceManager.h"
 #include "ExtBarsInternal.h"
 #include "ExtStartup.h"
 
@@ -156,6 +158,157 @@ void CExtDynamicControlBar::SerializeDynamicProps(CArchive& ar)
         EnterDocumentMode();
     else
         LeaveDocumentMode();
+}
+
+bool CExtDynamicControlBar::DragOutOfState()
+{
+    if ((m_nDynOptions & 0x04) == 0 || !HasWindow(this))
+        return false;
+    if (g_bDisableDragAndResize)
+        return true;
+    CPoint pt;
+    if (!::GetCursorPos(&pt))
+        return false;
+    if (!SetDynamicState(__EDBS_DOCKED, false))
+        return true;
+    const bool bMarkers = IsDockMarkerMode();
+    const CPoint ptTarget = pt - CPoint(15, 45);
+    CFrameWnd* pSite = m_pDockSite != nullptr ? m_pDockSite : GetParentFrame();
+    if (HasWindow(pSite))
+        pSite->ShowControlBar(this, TRUE, TRUE);
+    // A bar inside row containers of a mini frame takes its outermost container along.
+    CExtControlBar* pFloated = this;
+    if (DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, GetParentFrame()) != nullptr) {
+        for (CExtControlBar* p = GetRowContainer(); p != nullptr; p = p->GetRowContainer())
+            pFloated = p;
+    }
+    const HWND hBar = m_hWnd;
+    pFloated->FloatBar(ptTarget.x, ptTarget.y, CBRS_ALIGN_TOP);
+    if (!::IsWindow(hBar) || !HasWindow(pFloated))
+        return false;
+    if (CFrameWnd* pParent = pFloated->GetParentFrame()) {
+        ::ShowWindow(pParent->GetSafeHwnd(), SW_SHOWNA);
+        pParent->DelayRecalcLayout();
+        ::SendMessageA(pParent->GetSafeHwnd(), WM_IDLEUPDATECMDUI, TRUE, 0);
+    }
+    if (pFloated != this) {
+        ::ShowWindow(pFloated->GetSafeHwnd(), SW_SHOWNA);
+        pFloated->RepositionSingleChild(-1, -1, true);
+        if (CWinThread* pThread = AfxGetThread())
+            pThread->OnIdle(0);
+        if (!::IsWindow(hBar))
+            return false;
+    }
+    RepositionSingleChild(-1, -1, true);
+    CRect rcFloated;
+    HWND hFloatedFrame = pFloated->GetParentFrame() != nullptr ? pFloated->GetParentFrame()->GetSafeHwnd()
+                                                               : pFloated->GetSafeHwnd();
+    ::GetWindowRect(hFloatedFrame, &rcFloated);
+    const CPoint ptGrab = pt - rcFloated.TopLeft();
+    if (!bMarkers && HasWindow(pSite))
+        pSite->ShowControlBar(this, TRUE, FALSE);
+    pFloated->TrackDragLoop(pt, ptGrab, 1, 1);
+    return true;
+}
+
+bool CExtDynamicControlBar::FillStateMenu(CExtPopupMenuWnd* pPopup)
+{
+    CExtDynamicBarSite* pSite = FindSite();
+    if (pPopup == nullptr || pSite == nullptr)
+        return false;
+    const int nHostKind = pSite->GetDocumentHostKind();
+    auto isStateCmd = [](UINT nCmd) { return nCmd >= ID_DOCKABLE && nCmd <= ID_HIDE; };
+    if (pPopup->ItemGetCount() > 0) {
+        const int nLast = pPopup->ItemGetCount() - 1;
+        if (pPopup->ItemGetCmdID(nLast) != 0)
+            pPopup->ItemInsert(0);
+        CMenu menu;
+        if (!g_ResourceManager->LoadMenuById(menu, kStateMenuId))
+            return false;
+        HMENU hSub = ::GetSubMenu(menu.GetSafeHmenu(), 0);
+        if (hSub == nullptr)
+            return false;
+        const int nCount = ::GetMenuItemCount(hSub);
+        for (int i = 0; i < nCount; ++i) {
+            char szText[256] = "";
+            MENUITEMINFOA mii{};
+            mii.cbSize = sizeof(mii);
+            mii.fMask = MIIM_ID | MIIM_FTYPE | MIIM_SUBMENU | MIIM_STRING;
+            mii.dwTypeData = szText;
+            mii.cch = sizeof(szText);
+            if (!::GetMenuItemInfoA(hSub, static_cast<UINT>(i), TRUE, &mii))
+                continue;
+            if ((mii.fType & MFT_SEPARATOR) != 0 || mii.hSubMenu != nullptr || !isStateCmd(mii.wID))
+                continue;
+            if ((mii.wID == ID_TABBED_DOCUMENT || mii.wID == ID_MDI_DOCUMENT) && nHostKind == 0)
+                continue;
+            CString sText(szText), sAccel;
+            const int nPrompt = sText.Find('\n');
+            if (nPrompt >= 0)
+                sText = sText.Left(nPrompt);
+            const int nTab = sText.Find('\t');
+            if (nTab >= 0) {
+                sAccel = sText.Mid(nTab + 1);
+                sText = sText.Left(nTab);
+            }
+            pPopup->ItemInsertSpecial(mii.wID, -1, sText, sAccel, nullptr, 0, m_hWnd);
+        }
+    } else if (!pPopup->LoadMenu(m_hWnd, kStateMenuId, true, true)) {
+        return false;
+    }
+    pPopup->UpdateSystemCommandItems();
+
+    // Radio marks and enabled states of the state items; document items the host cannot show
+    // are removed.
+    const bool bAvailable = CanBeAvailable();
+    const bool bInOwnSite = m_pDockSite != nullptr && GetParentFrame() == m_pDockSite;
+    for (int i = pPopup->ItemGetCount() - 1; i >= 0; --i) {
+        const UINT nCmd = pPopup->ItemGetCmdID(i);
+        bool bChecked = false, bEnabled = true;
+        switch (nCmd) {
+        case ID_DOCKABLE:
+            bChecked = m_nDynState == __EDBS_DOCKED;
+            bEnabled = bAvailable;
+            break;
+        case ID_FLOATING:
+            bChecked = m_nDynState == __EDBS_FLOATING;
+            bEnabled = bAvailable;
+            break;
+        case ID_AUTO_HIDE:
+            bChecked = m_nDynState == __EDBS_AUTO_HIDDEN;
+            bEnabled = m_nDynState == __EDBS_AUTO_HIDDEN
+                || (m_nDynState == __EDBS_DOCKED && bInOwnSite && CanAutoHide());
+            break;
+        case ID_HIDE:
+            bEnabled = CanCloseBar();
+            break;
+        case ID_TABBED_DOCUMENT:
+        case ID_MDI_DOCUMENT:
+            if (nHostKind == 0 || (nHostKind == 1 && nCmd == ID_TABBED_DOCUMENT)
+                || ((nHostKind == 2 || nHostKind == 3) && nCmd == ID_MDI_DOCUMENT)) {
+                pPopup->ItemRemove(i);
+                continue;
+            }
+            bChecked = m_nDynState == __EDBS_DOCUMENT;
+            bEnabled = bAvailable;
+            break;
+        default:
+            continue;
+        }
+        CExtPopupMenuWnd::MENUITEMDATA& item = pPopup->ItemGetInfo(i);
+        item.m_bRadio = bChecked;
+        pPopup->ItemEnable(i, bEnabled);
+    }
+    if (!CanCloseBar()) {
+        for (int i = pPopup->ItemGetCount() - 1; i >= 0; --i) {
+            if (pPopup->ItemGetCmdID(i) != SC_CLOSE)
+                continue;
+            pPopup->ItemRemove(i);
+            if (i > 0 && pPopup->ItemGetCmdID(i - 1) == 0)
+                pPopup->ItemRemove(--i);
+        }
+    }
+    return true;
 }
 
 LRESULT CExtDynamicControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)

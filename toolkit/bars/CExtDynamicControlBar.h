@@ -7,6 +7,7 @@
 #include "CExtControlBar.h"
 
 class CExtDynamicBarSite;
+class CExtPopupMenuWnd;
 
 class CExtDynamicControlBar : public CExtControlBar
 {
@@ -17,16 +18,22 @@ public:
 
     enum eDynamicState_t { __EDBS_FLOATING = 0, __EDBS_DOCKED = 1, __EDBS_DOCUMENT = 2, __EDBS_AUTO_HIDDEN = 3 };
     // Commands of the state menu.
-    enum { ID_DOCKABLE = 30379, ID_FLOATING = 30380, ID_TABBED_DOCUMENT = 30381, ID_MDI_DOCUMENT = 30382,
+    enum { kStateMenuId = 30378, ID_DOCKABLE = 30379, ID_FLOATING = 30380, ID_TABBED_DOCUMENT = 30381, ID_MDI_DOCUMENT = 30382,
            ID_AUTO_HIDE = 30383, ID_HIDE = 30384 };
 
     // Default of option bit 2 (the bar may be dragged out of the document and auto-hidden
     // states) for new bars.
     static bool g_bDragOutOfStateDefault;
 
+    // Floats the bar under the cursor and runs its drag loop (a document tab or an auto-hidden
+    // bar dragged out); false when the bar does not take part (option bit 2 clear).
+    virtual bool DragOutOfState();
     virtual int GetDynamicState(BYTE* pbShown = nullptr) const;
     virtual bool SetDynamicState(int nState, bool bShow);
     virtual bool QueryDynamicOption() const { return false; }
+    // Fills a popup menu with the state menu (appended after a separator when the popup has
+    // items already); false without a site or when the menu cannot be loaded.
+    virtual bool FillStateMenu(CExtPopupMenuWnd* pPopup);
     virtual bool EnterDocumentMode();
     virtual bool LeaveDocumentMode();
     virtual HWND GetContentWindow() const;
