@@ -48,6 +48,11 @@ protected:
     // The click-query and clicked hooks of the bar around a click.
     bool ClickQueryHandled(const CPoint& ptWindow);
     void NotifyClicked(const CPoint& ptWindow);
+    // The start of a click: true when it goes on inside the button; false when the bar's
+    // click hook took it (bResult true) or the point lies outside (notified, bResult false).
+    bool ClickInside(const CPoint& ptWindow, bool& bResult);
+    // The base hit test with a hit inside the button reported as HTMINBUTTON.
+    UINT HitTestAsMinButton(const CPoint& ptWindow);
 };
 
 class CExtBarNcAreaButtonClose : public CExtBarNcAreaButton

@@ -236,15 +236,28 @@ void CExtBarNcAreaButton::NotifyClicked(const CPoint& ptWindow)
         m_pBar->NcButtons_PostClick(this, ptWindow, m_pBar, 0);
 }
 
-bool CExtBarNcAreaButton::Click(const CPoint& ptWindow)
+bool CExtBarNcAreaButton::ClickInside(const CPoint& ptWindow, bool& bResult)
 {
+    bResult = true;
     if (ClickQueryHandled(ptWindow))
-        return true;
+        return false;
     if (IsEmpty() || !m_rc.PtInRect(ptWindow)) {
         NotifyClicked(ptWindow);
+        bResult = false;
         return false;
     }
     return true;
+}
+
+UINT CExtBarNcAreaButton::HitTestAsMinButton(const CPoint& ptWindow)
+{
+    return CExtBarNcAreaButton::HitTest(ptWindow) == HTCLIENT ? HTCLIENT : UINT(HTMINBUTTON);
+}
+
+bool CExtBarNcAreaButton::Click(const CPoint& ptWindow)
+{
+    bool bResult = false;
+    return ClickInside(ptWindow, bResult) || bResult;
 }
 
 INT_PTR CExtBarNcAreaButton::ToolHitTest(const CPoint& ptWindow, TOOLINFO* pTI)
@@ -341,18 +354,14 @@ void CExtBarNcAreaButtonClose::Draw(CDC& dc)
 
 UINT CExtBarNcAreaButtonClose::HitTest(const CPoint& ptWindow)
 {
-    const UINT nHit = CExtBarNcAreaButton::HitTest(ptWindow);
-    return nHit == HTCLIENT ? HTCLIENT : UINT(HTMINBUTTON);
+    return HitTestAsMinButton(ptWindow);
 }
 
 bool CExtBarNcAreaButtonClose::Click(const CPoint& ptWindow)
 {
-    if (ClickQueryHandled(ptWindow))
-        return true;
-    if (IsEmpty() || !m_rc.PtInRect(ptWindow)) {
-        NotifyClicked(ptWindow);
-        return false;
-    }
+    bool bResult = false;
+    if (!ClickInside(ptWindow, bResult))
+        return bResult;
     m_nState &= ~(stateHover | statePressed);
     CExtControlBar* pBar = m_pBar;
     if (IsBarFixed()) {
@@ -402,18 +411,14 @@ void CExtBarNcAreaButtonAutoHide::Draw(CDC& dc)
 
 UINT CExtBarNcAreaButtonAutoHide::HitTest(const CPoint& ptWindow)
 {
-    const UINT nHit = CExtBarNcAreaButton::HitTest(ptWindow);
-    return nHit == HTCLIENT ? HTCLIENT : UINT(HTMINBUTTON);
+    return HitTestAsMinButton(ptWindow);
 }
 
 bool CExtBarNcAreaButtonAutoHide::Click(const CPoint& ptWindow)
 {
-    if (ClickQueryHandled(ptWindow))
-        return true;
-    if (IsEmpty() || !m_rc.PtInRect(ptWindow)) {
-        NotifyClicked(ptWindow);
-        return false;
-    }
+    bool bResult = false;
+    if (!ClickInside(ptWindow, bResult))
+        return bResult;
     m_nState &= ~(stateHover | statePressed);
     CExtControlBar* pTarget = m_pBar->GetTabContainer() != nullptr ? m_pBar->GetTabContainer() : m_pBar;
     pTarget->AutoHideModeSet(!m_pBar->AutoHideModeGet(), false, true, false);
