@@ -10,6 +10,7 @@
 #include "PaintManagerScope.h"
 #include "ScreenCapture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -419,4 +420,121 @@ TEST_F(MiniFrame, PrintsItsCaptionAndBorders)
     const COLORREF clrCaption = p.At(100, 10);
     EXPECT_NE(clrCaption, p.At(100, 1));
     EXPECT_NE(clrCaption, p.At(100, 100));
+    // The client area shows the bar's face all over, not the blank (black) canvas.
+    int nBlank = 0;
+    for (int y = 22; y < 147; ++y)
+        for (int x = 3; x < 197; ++x)
+            if (p.At(x, y) == RGB(0, 0, 0))
+                ++nBlank;
+    EXPECT_EQ(0, nBlank);
+    EXPECT_EQ(p.At(100, 100), p.At(10, 140));
+}
+
+namespace {
+
+// A tool-bar like bar of six 40 x 24 buttons that wraps into as many rows as its length
+// asks for, and docks with markers.
+class CWrapBar : public CTestFixedBar
+{
+public:
+    CWrapBar() { m_size = CSize(240, 24); }
+    bool IsDockMarkerMode() const override { return true; }
+    CSize CalcDynamicLayout(int nLength, DWORD nMode) override
+    {
+        if (nLength < 0)
+            return m_size;
+        int nCols, nRows;
+        if ((nMode & LM_LENGTHY) != 0) {
+            nRows = std::max(1, std::min(6, nLength / 24));
+            nCols = (6 + nRows - 1) / nRows;
+        } else {
+            nCols = std::max(1, std::min(6, nLength / 40));
+        }
+        nRows = (6 + nCols - 1) / nCols;
+        const CSize size(nCols * 40, nRows * 24);
+        if ((nMode & LM_COMMIT) != 0)
+            m_size = size;
+        return size;
+    }
+};
+
+// True when window a lies above window b among the top-level windows.
+bool IsAbove(HWND a, HWND b)
+{
+    for (HWND h = ::GetTopWindow(nullptr); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if (h == a)
+            return true;
+        if (h == b)
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
+// A fixed bar that docks with markers asks its layout for the size: dragging the left border
+// wraps it into more rows with the frame staying at its right edge, dragging the top border
+// works like the bottom one with the frame staying at its bottom edge.
+TEST_F(MiniFrame, AFixedBarResizesThroughItsLayoutAnchoredAtTheOppositeEdge)
+{
+    CWrapBar w;
+    ASSERT_TRUE(m_frame.AddBar(w, "Werkzeuge", 0x7901));
+    w.FloatBar(100, 100);
+    CExtMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, w.GetParentFrame());
+    ASSERT_NE(nullptr, pMini);
+    pMini->RecalcLayout();
+    const HWND hMini = pMini->GetSafeHwnd();
+    // 240 x 24 in borders of 3 and a caption of 16.
+    ASSERT_EQ(CRect(100, 100, 346, 146), Screen(hMini));
+    struct Case { const char* what; UINT nHit; CPoint ptPress; CPoint ptTo; CRect rcExpected; CSize sizeBar; };
+    const Case cases[] = {
+        // 246 - 100 = 146 wide: 140 for the bar, three buttons a row, two rows; right edge kept.
+        {"left border inward", HTLEFT, {100, 120}, {200, 120}, {220, 100, 346, 170}, {120, 48}},
+        // A top drag of 20 leaves 50 - 22 = 28 for the bar: one row; bottom edge kept.
+        {"top border downward", HTTOP, {280, 100}, {280, 120}, {220, 124, 466, 170}, {240, 24}},
+        // A corner acts as the edge above or below it.
+        {"bottom-left corner", HTBOTTOMLEFT, {220, 169}, {220, 199}, {220, 124, 346, 194}, {120, 48}},
+    };
+    for (const Case& c : cases) {
+        CPoint ptClient = c.ptTo;
+        ::ScreenToClient(hMini, &ptClient);
+        ::SetCursorPos(c.ptTo.x, c.ptTo.y);
+        PumpPending();
+        ::PostMessageA(hMini, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptClient.x, ptClient.y));
+        ::PostMessageA(hMini, WM_LBUTTONUP, 0, MAKELPARAM(ptClient.x, ptClient.y));
+        ::SendMessageA(hMini, WM_NCLBUTTONDOWN, c.nHit, MAKELPARAM(c.ptPress.x, c.ptPress.y));
+        EXPECT_FALSE(pMini->IsResizing()) << c.what;
+        EXPECT_EQ(c.sizeBar, w.m_sizeFloated) << c.what;
+        EXPECT_EQ(c.rcExpected, Screen(hMini)) << c.what;
+        EXPECT_EQ(c.rcExpected.TopLeft(), w.m_ptFloatPos) << c.what;
+    }
+    w.DestroyWindow();
+}
+
+// The bar's own timer (its control id) brings the frame above other windows while the
+// cursor is over it, and leaves the order alone while the cursor is elsewhere.
+TEST_F(MiniFrame, TheBarsTimerBringsTheFrameToTheTopWhileTheCursorIsOverIt)
+{
+    CExtMiniDockFrameWnd* pMini = FloatA(CPoint(100, 100));
+    ASSERT_NE(nullptr, pMini);
+    const HWND hMini = pMini->GetSafeHwnd();
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), "Anderes", WS_POPUP | WS_VISIBLE, CRect(500, 500, 560, 560),
+                               nullptr, 0));
+    ::SetFocus(m_frame.GetSafeHwnd());
+    ASSERT_NE(nullptr, ::GetFocus());
+    struct Case { const char* what; CPoint ptCursor; bool bOnTop; };
+    const Case cases[] = {
+        {"cursor elsewhere", {420, 420}, false},
+        {"cursor over the caption", {200, 110}, true},
+        {"cursor over the bar", {200, 200}, true},
+    };
+    for (const Case& c : cases) {
+        ::SetWindowPos(other.GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ASSERT_TRUE(IsAbove(other.GetSafeHwnd(), hMini)) << c.what;
+        ::SetCursorPos(c.ptCursor.x, c.ptCursor.y);
+        ::SendMessageA(hMini, WM_TIMER, 0x7900, 0);
+        EXPECT_EQ(c.bOnTop, IsAbove(hMini, other.GetSafeHwnd())) << c.what;
+    }
+    other.DestroyWindow();
 }

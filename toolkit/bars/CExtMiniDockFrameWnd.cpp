@@ -474,11 +474,16 @@ void CExtMiniDockFrameWnd::OnPaintFrame()
         CDC* pDC = CDC::FromHandle(hDC);
         CExtMemoryDC dc(pDC, &rcClient, CExtMemoryDC::MDCOPT_TO_MEMORY);
         ExcludeChildWindowsFromClip(hDC, m_hWnd);
-        CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
-        if (!(pPM->CanPaintDockBarBackground(this) && pPM->PaintDockBarBackground(true, dc, this)))
-            dc.FillSolidRect(&rcClient, pPM->LookupColor(1000, this));
+        PaintClientBackground(dc, rcClient);
     }
     ::EndPaint(m_hWnd, &ps);
+}
+
+void CExtMiniDockFrameWnd::PaintClientBackground(CDC& dc, const CRect& rcClient)
+{
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+    if (!(pPM->CanPaintDockBarBackground(this) && pPM->PaintDockBarBackground(true, dc, this)))
+        dc.FillSolidRect(&rcClient, pPM->LookupColor(1000, this));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -944,8 +949,26 @@ void CExtMiniDockFrameWnd::OnTimerFrame(UINT_PTR nId)
         break;
     }
     default:
+        if (pBar != nullptr && nId == static_cast<UINT_PTR>(::GetDlgCtrlID(pBar->GetSafeHwnd())))
+            OnBarHoverTimer();
         break;
     }
+}
+
+// The bar's own timer (its control id) brings the frame to the top while the cursor is over
+// the frame or one of its children; elsewhere, and while resizing, it does nothing.
+void CExtMiniDockFrameWnd::OnBarHoverTimer()
+{
+    if (IsResizing())
+        return;
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    HWND hUnder = ::WindowFromPoint(pt);
+    if (hUnder == nullptr || (hUnder != m_hWnd && !::IsChild(m_hWnd, hUnder)))
+        return;
+    if (IsPopupMenuActive() || !::IsWindowEnabled(m_hWnd) || ::GetFocus() == nullptr)
+        return;
+    ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1075,13 +1098,16 @@ LRESULT CExtMiniDockFrameWnd::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam
         OnSizeFrame();
         return lResult;
     }
-    case WM_TIMER:
+    case WM_TIMER: {
+        CExtControlBar* pBar = GetFrameBar();
+        const bool bBarTimer = pBar != nullptr && wParam == static_cast<WPARAM>(::GetDlgCtrlID(pBar->GetSafeHwnd()));
         if (wParam == kTimerRefresh || wParam == kTimerCloseHover || wParam == kTimerButtonHover
-            || wParam == kTimerOnScreen) {
+            || wParam == kTimerOnScreen || bBarTimer) {
             OnTimerFrame(wParam);
             return 0;
         }
         break;
+    }
     case WM_PAINT:
         OnPaintFrame();
         return 0;
@@ -1116,9 +1142,31 @@ LRESULT CExtMiniDockFrameWnd::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam
         break;
     case WM_PRINT:
     case WM_PRINTCLIENT: {
-        CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
-        if ((lParam & PRF_NONCLIENT) != 0 && pDC != nullptr)
+        HDC hDC = reinterpret_cast<HDC>(wParam);
+        CDC* pDC = CDC::FromHandle(hDC);
+        if ((lParam & PRF_NONCLIENT) != 0 && pDC != nullptr) {
+            // The frame painter leaves the client area out of the clip region; the client
+            // area and the children print into the same context afterwards.
+            const int nSaved = ::SaveDC(hDC);
             PaintNcArea(*pDC);
+            ::RestoreDC(hDC, nSaved);
+        }
+        // The client area as WM_PAINT shows it (below the children), moved past the
+        // non-client area when that is printed too.
+        if ((lParam & (PRF_CLIENT | PRF_ERASEBKGND)) != 0 && pDC != nullptr) {
+            CRect rcClient;
+            ::GetClientRect(m_hWnd, &rcClient);
+            CPoint ptOffset(0, 0);
+            if ((lParam & PRF_NONCLIENT) != 0) {
+                const CRect rcWnd = WindowRectOf(m_hWnd);
+                ::ClientToScreen(m_hWnd, &ptOffset);
+                ptOffset -= rcWnd.TopLeft();
+            }
+            POINT ptOld{};
+            ::OffsetViewportOrgEx(hDC, ptOffset.x, ptOffset.y, &ptOld);
+            PaintClientBackground(*pDC, rcClient);
+            ::SetViewportOrgEx(hDC, ptOld.x, ptOld.y, nullptr);
+        }
         if ((lParam & PRF_CHILDREN) != 0)
             PrintChildWindowsTo(m_hWnd, nMsg, reinterpret_cast<HDC>(wParam), static_cast<DWORD>(lParam), true);
         return 1;

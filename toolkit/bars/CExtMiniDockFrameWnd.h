@@ -88,7 +88,9 @@ protected:
     void OnSizeFrame();
     void OnWindowPosChangedFrame(const WINDOWPOS* pPos);
     void OnTimerFrame(UINT_PTR nId);
+    void OnBarHoverTimer();
     void OnPaintFrame();
+    void PaintClientBackground(CDC& dc, const CRect& rcClient);
     // The work area of the frame's monitor, or the virtual screen with several monitors.
     CRect GetReferenceArea() const;
     // Moves or sizes the frame without re-entering the on-screen corrections.
