@@ -287,3 +287,119 @@ TEST(NcAreaMenus, BarListWithSeparatorsBetweenKindsAndFrameBuiltMenus)
     EXPECT_TRUE(frame.m_events.empty());
     frame.DestroyWindow();
 }
+
+// A right click on a dock bar opens the frame's bar list there (menu kind 0, the dock bar as
+// source); cancel mode on the dock bar closes it. An empty dock bar opens nothing.
+TEST(NcAreaMenus, TheDockBarsContextMenuListsTheBarsAndCancelModeClosesIt)
+{
+    CMenuFrame frame;
+    ASSERT_TRUE(frame.CreateFrame(600, 400, true, true));
+    struct ProfileScope
+    {
+        ~ProfileScope() { g_CmdManager->DeleteProfile("DockingMenus", true); }
+    } profile;
+    ASSERT_TRUE(g_CmdManager->EnsureProfileForWindow("DockingMenus", frame.GetSafeHwnd()));
+    CTestFixedBar fixedA;
+    CTestResizableBar panel;
+    ASSERT_TRUE(frame.AddBar(fixedA, "Standard", 0x7620));
+    ASSERT_TRUE(frame.AddBar(panel, "Messwerte", 0x7621));
+    frame.DockControlBar(&fixedA, AFX_IDW_DOCKBAR_TOP);
+    frame.DockControlBar(&panel, AFX_IDW_DOCKBAR_LEFT);
+    frame.RecalcLayout();
+    CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
+    struct MenuScope
+    {
+        ~MenuScope() { CExtPopupMenuSite::CloseActiveMenu(); }
+    } menuScope;
+
+    const HWND hBottom = frame.DockBar(AFX_IDW_DOCKBAR_BOTTOM)->GetSafeHwnd();
+    ::SendMessageA(hBottom, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hBottom), MAKELPARAM(200, 300));
+    EXPECT_TRUE(site.IsEmpty());
+    EXPECT_TRUE(frame.m_events.empty());
+
+    const HWND hTop = frame.DockBar(AFX_IDW_DOCKBAR_TOP)->GetSafeHwnd();
+    ::SendMessageA(hTop, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hTop), MAKELPARAM(200, 60));
+    ASSERT_FALSE(site.IsEmpty());
+    CExtPopupMenuWnd* pMenu = site.GetTopMenu();
+    ASSERT_NE(nullptr, pMenu);
+    std::string items;
+    for (int i = 0; i < pMenu->ItemGetCount(); ++i)
+        items += std::to_string(pMenu->ItemGetCmdID(i)) + ":" + static_cast<LPCTSTR>(pMenu->ItemGetText(i)) + " ";
+    EXPECT_EQ("30240:Standard 0: 30241:Messwerte ", items);
+    ASSERT_FALSE(frame.m_events.empty());
+    EXPECT_EQ(0, frame.m_events.front().first);
+
+    ::SendMessageA(hTop, WM_CANCELMODE, 0, 0);
+    EXPECT_TRUE(site.IsEmpty());
+    frame.DestroyWindow();
+}
+
+namespace {
+
+// What a window prints of itself with the given flags, on a canvas of its window size
+// first filled with a marker colour (24 bits, top row first).
+std::vector<COLORREF> PrintedPixels(HWND hWnd, DWORD dwFlags, int& cx, int& cy)
+{
+    CRect rc;
+    ::GetWindowRect(hWnd, &rc);
+    cx = rc.Width();
+    cy = rc.Height();
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = cx;
+    bi.bmiHeader.biHeight = -cy;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 24;
+    void* pBits = nullptr;
+    HDC hScreen = ::GetDC(nullptr);
+    HDC hDC = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBmp = ::CreateDIBSection(hScreen, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBmp);
+    HBRUSH hMarker = ::CreateSolidBrush(RGB(1, 2, 3));
+    ::FillRect(hDC, CRect(0, 0, cx, cy), hMarker);
+    ::DeleteObject(hMarker);
+    ::SendMessageA(hWnd, WM_PRINT, reinterpret_cast<WPARAM>(hDC), dwFlags);
+    ::GdiFlush();
+    std::vector<COLORREF> px;
+    const int nStride = (cx * 3 + 3) & ~3;
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x) {
+            const BYTE* p = static_cast<BYTE*>(pBits) + y * nStride + x * 3;
+            px.push_back(RGB(p[2], p[1], p[0]));
+        }
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hBmp);
+    ::DeleteDC(hDC);
+    ::ReleaseDC(nullptr, hScreen);
+    return px;
+}
+
+} // namespace
+
+// Printed with its frame, a docked bar paints its caption band round the client area and its
+// client area 19 pixels down, as on the screen; printed without, the client area starts at the
+// top.
+TEST_F(NcArea, PrintingWithTheFramePaintsTheCaptionAndMovesTheClientArea)
+{
+    DockTop();
+    const HWND hBar = m_bar.GetSafeHwnd();
+    const CRect rcClient = ClientInWindow(hBar);
+    ASSERT_EQ(19, rcClient.top);
+    const COLORREF clrMarker = RGB(1, 2, 3);
+    int cx = 0, cy = 0;
+    const std::vector<COLORREF> onlyClient = PrintedPixels(hBar, PRF_CLIENT, cx, cy);
+    const COLORREF clrClient = onlyClient[static_cast<size_t>(5 * cx + 5)];
+    ASSERT_NE(clrMarker, clrClient);
+    const std::vector<COLORREF> whole = PrintedPixels(hBar, PRF_NONCLIENT | PRF_CLIENT, cx, cy);
+    auto at = [&](int x, int y) { return whole[static_cast<size_t>(y * cx + x)]; };
+    // The client area's look, from its own corner down to its last row.
+    EXPECT_EQ(clrClient, at(rcClient.left + 5, rcClient.top + 5));
+    EXPECT_EQ(clrClient, at(rcClient.left + 5, rcClient.bottom - 1));
+    // The caption band is painted all over.
+    int nCaptionPainted = 0;
+    for (int x = 0; x < 200; ++x)
+        for (int y = 0; y < 18; ++y)
+            if (at(x, y) != clrMarker)
+                ++nCaptionPainted;
+    EXPECT_EQ(200 * 18, nCaptionPainted);
+}

@@ -1052,13 +1052,35 @@ LRESULT CExtControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
         return OnIdleUpdate(TRUE);
     case WM_PRINT:
     case WM_PRINTCLIENT: {
-        CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+        HDC hDC = reinterpret_cast<HDC>(wParam);
+        CDC* pDC = CDC::FromHandle(hDC);
+        // With the non-client area the device context starts at the window's corner: the
+        // frame is painted round the client area, and the client area moves inside it.
+        CPoint ptClient(0, 0);
+        if ((lParam & PRF_NONCLIENT) != 0 && pDC != nullptr) {
+            CRect rcWnd;
+            ::GetWindowRect(m_hWnd, &rcWnd);
+            ::ClientToScreen(m_hWnd, &ptClient);
+            ptClient -= rcWnd.TopLeft();
+            CRect rcClient;
+            ::GetClientRect(m_hWnd, &rcClient);
+            rcClient.OffsetRect(ptClient);
+            const int nSaved = ::SaveDC(hDC);
+            ::ExcludeClipRect(hDC, rcClient.left, rcClient.top, rcClient.right, rcClient.bottom);
+            PaintNcArea(*pDC);
+            ::RestoreDC(hDC, nSaved);
+        }
         if ((lParam & (PRF_CLIENT | PRF_ERASEBKGND)) != 0 && pDC != nullptr) {
             CRect rcClient;
             ::GetClientRect(m_hWnd, &rcClient);
-            CExtMemoryDC dc(pDC, &rcClient, CExtMemoryDC::MDCOPT_TO_MEMORY | CExtMemoryDC::MDCOPT_FILL_BACKGROUND);
-            PaintClientArea(dc);
-            DoPaint(&dc);
+            POINT ptOld{};
+            ::OffsetViewportOrgEx(hDC, ptClient.x, ptClient.y, &ptOld);
+            {
+                CExtMemoryDC dc(pDC, &rcClient, CExtMemoryDC::MDCOPT_TO_MEMORY | CExtMemoryDC::MDCOPT_FILL_BACKGROUND);
+                PaintClientArea(dc);
+                DoPaint(&dc);
+            }
+            ::SetViewportOrgEx(hDC, ptOld.x, ptOld.y, nullptr);
         }
         if ((lParam & PRF_CHILDREN) != 0)
             PrintChildWindowsTo(m_hWnd, nMsg, reinterpret_cast<HDC>(wParam), static_cast<DWORD>(lParam), true);

@@ -2,6 +2,7 @@
 
 #include "CExtControlBar.h"
 #include "CExtDynControlBar.h"
+#include "CExtPopupMenuWnd.h"
 #include "ExtBarsInternal.h"
 #include "ExtMemoryDC.h"
 
@@ -166,6 +167,16 @@ LRESULT CExtDockBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SIZEPARENT:
         return OnSizeParentEx(wParam, lParam);
+    case WM_CONTEXTMENU:
+        OnContextMenuDock(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+        return 0;
+    case WM_CANCELMODE: {
+        const LRESULT lResult = CDockBar::WindowProc(nMsg, wParam, lParam);
+        if (!IsInContextHelpMode())
+            CExtPopupMenuSite::CloseActiveMenu();
+        CWnd::CancelToolTips(FALSE);
+        return lResult;
+    }
     case WM_PRINT:
     case WM_PRINTCLIENT: {
         HDC hDC = reinterpret_cast<HDC>(wParam);
@@ -180,7 +191,11 @@ LRESULT CExtDockBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
             POINT ptOld{};
             if (bShift)
                 ::OffsetViewportOrgEx(hDC, ptOffset.x, ptOffset.y, &ptOld);
+            // The painting leaves the docked bars out of the clip region; the bars print
+            // themselves into the same context afterwards.
+            const int nSaved = ::SaveDC(hDC);
             DoPaint(pDC);
+            ::RestoreDC(hDC, nSaved);
             if (bShift)
                 ::SetViewportOrgEx(hDC, ptOld.x, ptOld.y, nullptr);
         }
@@ -192,6 +207,48 @@ LRESULT CExtDockBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
         break;
     }
     return CDockBar::WindowProc(nMsg, wParam, lParam);
+}
+
+// ---------------------------------------------------------------------------------------
+// Context menu
+bool CExtDockBar::IsInContextHelpMode() const
+{
+    if (CWinApp* pApp = AfxGetApp())
+        if (pApp->m_bHelpMode)
+            return true;
+    for (CFrameWnd* p = GetParentFrame(); p != nullptr; p = p->GetParentFrame())
+        if (p->m_bHelpMode)
+            return true;
+    return false;
+}
+
+void CExtDockBar::OnContextMenuDock(CPoint ptScreen)
+{
+    // The bar list of the docking frame, offered for the first bar docked here.
+    CExtControlBar* pFirst = nullptr;
+    for (int i = 0; i < m_arrBars.GetSize() && pFirst == nullptr; ++i)
+        if (CControlBar* pBar = GetDockedControlBar(i))
+            pFirst = DYNAMIC_DOWNCAST(CExtControlBar, pBar);
+    if (pFirst == nullptr || pFirst->IsCustomizeMode() || IsInContextHelpMode())
+        return;
+    CWnd* pOwner = pFirst->GetOwner();
+    if (pOwner == nullptr)
+        pOwner = CWnd::FromHandle(::GetParent(pFirst->GetSafeHwnd()));
+    CFrameWnd* pFrame = pFirst->GetDockingFrame();
+    if (pOwner == nullptr || pFrame == nullptr)
+        return;
+    CExtPopupMenuWnd* pPopup = FindCmdTargetUpChain(m_hWnd, RUNTIME_CLASS(CExtPopupMenuWnd), this);
+    if (pPopup == nullptr)
+        return;
+    if (!pPopup->CreatePopupMenu(pOwner->GetSafeHwnd())
+        || !CExtControlBar::TrackBarContextMenu(pFrame, pPopup, 0, this, WM_CONTEXTMENU, nullptr)
+        || pPopup->ItemGetCount() == 0) {
+        delete pPopup;
+        return;
+    }
+    if (pFirst->QueryFocusChangeAllowed(pOwner))
+        pOwner->SetFocus();
+    pPopup->TrackPopupMenu(0x800, ptScreen.x, ptScreen.y);
 }
 
 // ---------------------------------------------------------------------------------------

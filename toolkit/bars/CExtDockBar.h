@@ -139,6 +139,10 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnSizeParentEx(WPARAM wParam, LPARAM lParam);
+    // The bar context menu of the docking frame at a screen point (right click on the dock
+    // bar); none while customizing or in context-help mode, or without a toolkit bar here.
+    void OnContextMenuDock(CPoint ptScreen);
+    bool IsInContextHelpMode() const;
     void UnlinkCircle();
     // The available size of a layout: the layout rectangle when set, else the frame's client.
     CSize GetAvailableSize() const;
