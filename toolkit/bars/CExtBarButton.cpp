@@ -780,6 +780,41 @@ UINT CExtBarButton::OnTrackPopup(CPoint point, bool bSelectAny, bool bForceNoAni
     return UINT(-1);
 }
 
+bool CExtBarButton::BeginOwnPopup(bool& bSavedTracking)
+{
+    bSavedTracking = CExtToolControlBar::g_bMenuTracking;
+    CExtToolControlBar* pBar = GetBar();
+    if (!LiveWindow(pBar) || pBar->IsCustomizeMode() || IsDisabled())
+        return false;
+    const int nIndex = GetIndexInBar();
+    if (CExtToolControlBar::g_bMenuTracking && pBar->GetMenuTrackingButton() == nIndex)
+        return false;
+    CExtToolControlBar::CancelAllTracking();
+    if (pBar->IsFloating())
+        if (CFrameWnd* pFrame = pBar->GetParentFrame())
+            pFrame->BringWindowToTop();
+    return true;
+}
+
+void CExtBarButton::TrackOwnPopup(CExtPopupMenuWnd* pPopup, CPoint point, bool bSelectAny, bool bForceNoAnimation)
+{
+    CExtToolControlBar* pBar = GetBar();
+    CRect rcScreen = m_rcButton;
+    pBar->ClientToScreen(&rcScreen);
+    CPoint ptScreen = point;
+    pBar->ClientToScreen(&ptScreen);
+    UINT nFlags = GetTrackPopupFlags() | 0x800 | (IsRibbonPageButton() ? 0x100100 : 0x20);
+    if (bSelectAny)
+        nFlags |= 0x40;
+    if (CExtToolControlBar::g_bMenuTrackingExpanded)
+        nFlags |= 0x100;
+    if (bForceNoAnimation)
+        nFlags |= 0x8000;
+    if (IsSeparatedDropDown())
+        SetArrowPart(true);
+    TrackBarMenu(pPopup, nFlags, ptScreen, rcScreen, false);
+}
+
 void CExtBarButton::TrackBarMenu(CExtPopupMenuWnd* pPopup, UINT nFlags, CPoint ptScreen,
                                  const CRect& rcScreen, bool bDeepReceiver)
 {

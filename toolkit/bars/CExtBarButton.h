@@ -243,6 +243,14 @@ protected:
     // menu button and the tracked button; a menu that cannot be opened ends all tracking.
     void TrackBarMenu(CExtPopupMenuWnd* pPopup, UINT nFlags, CPoint ptScreen,
                       const CRect& rcScreen, bool bDeepReceiver);
+    // The start of a button's own drop-down pop-up (a colour or undo/redo list): none in
+    // customize mode, for a disabled button or while this button's menu is open; other
+    // tracking ends and a floating bar's frame comes to the front. False when no pop-up may
+    // open; bSavedTracking keeps the menu-tracking switch, which the caller restores once its
+    // pop-up is prepared.
+    bool BeginOwnPopup(bool& bSavedTracking);
+    // Opens a prepared own pop-up at the button (point in bar client coordinates).
+    void TrackOwnPopup(CExtPopupMenuWnd* pPopup, CPoint point, bool bSelectAny, bool bForceNoAnimation);
 
 public:
     CExtToolControlBar* m_pBar;

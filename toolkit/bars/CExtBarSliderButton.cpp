@@ -61,6 +61,15 @@ bool EndsTracking(const MSG& msg, HWND hWndBar)
     }
 }
 
+// The cursor in a window's client coordinates.
+CPoint CursorIn(HWND hWnd)
+{
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    ::ScreenToClient(hWnd, &pt);
+    return pt;
+}
+
 } // namespace
 
 CExtBarSliderButton::CExtBarSliderButton()
@@ -94,60 +103,39 @@ CExtBarSliderButton::~CExtBarSliderButton() = default;
 
 UINT CExtBarSliderButton::SetScrollTotalRange(UINT nValue)
 {
-    const UINT nOld = m_nScrollTotalRange;
     if (m_nScrollPos > nValue)
         m_nScrollPos = nValue;
-    m_nScrollTotalRange = nValue;
-    RecalcSliderLayout();
-    return nOld;
+    return StoreLayoutValue(m_nScrollTotalRange, nValue);
 }
 
 UINT CExtBarSliderButton::SetScrollPos(UINT nValue)
 {
-    const UINT nOld = m_nScrollPos;
-    m_nScrollPos = nValue;
-    RecalcSliderLayout();
-    return nOld;
+    return StoreLayoutValue(m_nScrollPos, nValue);
 }
 
 UINT CExtBarSliderButton::SetScrollPageSize(UINT nValue)
 {
-    const UINT nOld = m_nScrollPageSize;
-    m_nScrollPageSize = nValue;
-    RecalcSliderLayout();
-    return nOld;
+    return StoreLayoutValue(m_nScrollPageSize, nValue);
 }
 
 int CExtBarSliderButton::SetScrollButtonExtentH(int nValue)
 {
-    const int nOld = m_nScrollButtonExtentH;
-    m_nScrollButtonExtentH = nValue;
-    RecalcSliderLayout();
-    return nOld;
+    return StoreLayoutValue(m_nScrollButtonExtentH, nValue);
 }
 
 int CExtBarSliderButton::SetScrollButtonExtentV(int nValue)
 {
-    const int nOld = m_nScrollButtonExtentV;
-    m_nScrollButtonExtentV = nValue;
-    RecalcSliderLayout();
-    return nOld;
+    return StoreLayoutValue(m_nScrollButtonExtentV, nValue);
 }
 
 int CExtBarSliderButton::SetScrollControlExtentH(int nValue)
 {
-    const int nOld = m_nScrollControlExtentH;
-    m_nScrollControlExtentH = nValue;
-    RecalcSliderLayout();
-    return nOld;
+    return StoreLayoutValue(m_nScrollControlExtentH, nValue);
 }
 
 int CExtBarSliderButton::SetScrollControlExtentV(int nValue)
 {
-    const int nOld = m_nScrollControlExtentV;
-    m_nScrollControlExtentV = nValue;
-    RecalcSliderLayout();
-    return nOld;
+    return StoreLayoutValue(m_nScrollControlExtentV, nValue);
 }
 
 bool CExtBarSliderButton::IsSliderHorizontal()
@@ -525,10 +513,15 @@ bool CExtBarSliderButton::StepOnce(int nStartPart, UINT nStep)
     }
     if (nNew == nPos)
         return false;
-    SetScrollPos(nNew);
+    MoveToTrackedPos(nNew);
+    return true;
+}
+
+void CExtBarSliderButton::MoveToTrackedPos(UINT nPos)
+{
+    SetScrollPos(nPos);
     RecalcSliderLayout();
     RedrawButton(true);
-    return true;
 }
 
 bool CExtBarSliderButton::DragThumb(CPoint ptPress, CPoint ptCursor, UINT nStartPos)
@@ -551,11 +544,8 @@ bool CExtBarSliderButton::DragThumb(CPoint ptPress, CPoint ptCursor, UINT nStart
             return false;
         nNew = std::min(nStartPos + d, nRange);
     }
-    if (nNew != GetScrollPos()) {
-        SetScrollPos(nNew);
-        RecalcSliderLayout();
-        RedrawButton(true);
-    }
+    if (nNew != GetScrollPos())
+        MoveToTrackedPos(nNew);
     return true;
 }
 
@@ -606,9 +596,7 @@ void CExtBarSliderButton::TrackPress(CPoint point)
         const bool bOwnTimer = msg.message == WM_TIMER && msg.hwnd == hWndBar && msg.wParam == kTimerStep;
         if (msg.message == WM_MOUSEMOVE && !bStepping) {
             ::PeekMessageA(&msg, msg.hwnd, msg.message, msg.message, PM_REMOVE);
-            CPoint ptCursor;
-            ::GetCursorPos(&ptCursor);
-            ::ScreenToClient(hWndBar, &ptCursor);
+            const CPoint ptCursor = CursorIn(hWndBar);
             if (!DragThumb(point, ptCursor, nStartPos))
                 break;
             m_nPressedPart = PART_THUMB;
@@ -616,9 +604,7 @@ void CExtBarSliderButton::TrackPress(CPoint point)
         }
         if (bOwnTimer || (msg.message == WM_MOUSEMOVE && bStepping)) {
             ::PeekMessageA(&msg, msg.hwnd, msg.message, msg.message, PM_REMOVE);
-            CPoint ptCursor;
-            ::GetCursorPos(&ptCursor);
-            ::ScreenToClient(hWndBar, &ptCursor);
+            const CPoint ptCursor = CursorIn(hWndBar);
             const CRect& rcStart = m_arrPartRects[nStartPart];
             if (rcStart.IsRectEmpty() || !rcStart.PtInRect(ptCursor)) {
                 if (m_nPressedPart != -1) {

@@ -88,6 +88,17 @@ protected:
     // Moves the thumb for a cursor distance from the press point.
     bool DragThumb(CPoint ptPress, CPoint ptCursor, UINT nStartPos);
     void TrackPress(CPoint point);
+    // Shows a new position while tracking: the parts follow it and the button repaints.
+    void MoveToTrackedPos(UINT nPos);
+    // Stores one of the values the parts depend on and lays them out again; the old value.
+    template <typename T>
+    T StoreLayoutValue(T& rValue, T nValue)
+    {
+        const T nOld = rValue;
+        rValue = nValue;
+        RecalcSliderLayout();
+        return nOld;
+    }
 
 public:
     UINT m_nScrollTotalRange;

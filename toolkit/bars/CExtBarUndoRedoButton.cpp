@@ -344,17 +344,9 @@ bool CExtBarUndoRedoButton::OnPopupListBoxCallback(CString& sText, CExtPopupUndo
 
 UINT CExtBarUndoRedoButton::OnTrackPopup(CPoint point, bool bSelectAny, bool bForceNoAnimation)
 {
-    CExtToolControlBar* pBar = GetBar();
-    if (!LiveWindow(pBar) || pBar->IsCustomizeMode() || IsDisabled())
+    bool bSavedTracking = false;
+    if (!BeginOwnPopup(bSavedTracking))
         return UINT(-1);
-    const int nIndex = GetIndexInBar();
-    if (CExtToolControlBar::g_bMenuTracking && pBar->GetMenuTrackingButton() == nIndex)
-        return UINT(-1);
-    const bool bSavedTracking = CExtToolControlBar::g_bMenuTracking;
-    CExtToolControlBar::CancelAllTracking();
-    if (pBar->IsFloating())
-        if (CFrameWnd* pFrame = pBar->GetParentFrame())
-            pFrame->BringWindowToTop();
     CExtPopupUndoRedoMenuWnd* pPopup = CreatePopupListBoxMenu();
     if (pPopup == nullptr) {
         CExtToolControlBar::g_bMenuTracking = bSavedTracking;
@@ -362,20 +354,7 @@ UINT CExtBarUndoRedoButton::OnTrackPopup(CPoint point, bool bSelectAny, bool bFo
     }
     pPopup->m_pCmdNode = GetCmdNode(false);
     CExtToolControlBar::g_bMenuTracking = bSavedTracking;
-    CRect rcScreen = m_rcButton;
-    pBar->ClientToScreen(&rcScreen);
-    CPoint ptScreen = point;
-    pBar->ClientToScreen(&ptScreen);
-    UINT nFlags = GetTrackPopupFlags() | 0x800 | (IsRibbonPageButton() ? 0x100100 : 0x20);
-    if (bSelectAny)
-        nFlags |= 0x40;
-    if (CExtToolControlBar::g_bMenuTrackingExpanded)
-        nFlags |= 0x100;
-    if (bForceNoAnimation)
-        nFlags |= 0x8000;
-    if (IsSeparatedDropDown())
-        SetArrowPart(true);
-    TrackBarMenu(pPopup, nFlags, ptScreen, rcScreen, false);
+    TrackOwnPopup(pPopup, point, bSelectAny, bForceNoAnimation);
     return UINT(-1);
 }
 
