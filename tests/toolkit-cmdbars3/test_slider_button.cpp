@@ -197,6 +197,8 @@ TEST_F(SliderTracking, HeldArrowStepsOnTimerPausesOutsideAndStopsOnRelease)
     std::vector<DWORD> arrFirstRun;
     const bool bOk = DriveWhilePumping(
         [&] {
+            // From aside: a cursor resting on the arrow already would be a still cursor.
+            MouseTo(ptOutside);
             MouseTo(ptArrow);
             // The bar hovers the button: the window is on the screen and takes the mouse.
             WaitFor([&] { return m_pSlider->IsHover(); });
@@ -218,9 +220,14 @@ TEST_F(SliderTracking, HeldArrowStepsOnTimerPausesOutsideAndStopsOnRelease)
                      << m_pSlider->GetTrackStartPart() << " leave " << nAtLeave << " pause " << nAfterPause
                      << " steps " << arrFirstRun.size();
     EXPECT_GE(arrFirstRun.size(), 5u);
-    // Stepping follows the 50 ms timer (a lower bound only: a loaded machine may be late).
+    // Stepping follows the 50 ms timer, not the messages: a loaded machine may deliver one
+    // tick late and the next one early to catch up, but never two ticks in a row and never
+    // more ticks over a span than the period allows (lower bounds only).
     for (size_t i = 1; i < arrFirstRun.size(); ++i)
-        EXPECT_GE(arrFirstRun[i] - arrFirstRun[i - 1], 35u) << "step " << i;
+        EXPECT_GE(arrFirstRun[i] - arrFirstRun[i - 1], 20u) << "step " << i;
+    if (arrFirstRun.size() >= 2) {
+        EXPECT_GE(arrFirstRun.back() - arrFirstRun.front(), (arrFirstRun.size() - 1) * 45u);
+    }
     EXPECT_EQ(nAtLeave, nAfterPause);
     EXPECT_GT(m_pSlider->GetScrollPos(), nAfterPause);
     // After the release the position stays and nothing is pressed any more.
@@ -230,20 +237,32 @@ TEST_F(SliderTracking, HeldArrowStepsOnTimerPausesOutsideAndStopsOnRelease)
     EXPECT_EQ(-1, m_pSlider->GetPressedPart());
 }
 
-// Off until its first-run failure on a fresh display is understood: there the thumb press
-// never starts the drag (position 50, nothing dragged); later runs in the same process pass.
-TEST_F(SliderTracking, DISABLED_EscapeEndsThumbDragKeepingPosition)
+TEST_F(SliderTracking, EscapeEndsThumbDragKeepingPosition)
 {
     const POINT ptThumb = ScreenPoint(P::PART_THUMB);
+    const POINT ptAside = ClientToScreenPt(m_bar.GetSafeHwnd(), m_pSlider->GetRect().left - 40, 2);
     const CRect rcTrack = m_pSlider->GetPartRect(P::PART_TRACK);
     const POINT ptFar = ClientToScreenPt(m_bar.GetSafeHwnd(), rcTrack.right + 200, rcTrack.CenterPoint().y);
+    const DWORD dwUiThread = ::GetCurrentThreadId();
+    const HWND hWndBar = m_bar.GetSafeHwnd();
+    // The bar's window as the UI thread's capture, read from the driver thread.
+    auto barHasCapture = [&] {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof(info);
+        return ::GetGUIThreadInfo(dwUiThread, &info) && info.hwndCapture == hWndBar;
+    };
     UINT nDuringDrag = 0;
     const bool bOk = DriveWhilePumping(
         [&] {
+            // A cursor that already rests on the thumb (left there by an earlier test) is a
+            // still cursor to the bar, which then shows no hover: it comes from aside.
+            MouseTo(ptAside);
             MouseTo(ptThumb);
             WaitFor([&] { return m_pSlider->IsHover(); });
             MouseButton(false);
-            WaitFor([&] { return m_pSlider->m_nPressed == P::PART_THUMB; });
+            // The thumb shows pressed before the loop takes the capture; a move sent in
+            // between would go to the window under the cursor, not to the bar.
+            WaitFor([&] { return m_pSlider->m_nPressed == P::PART_THUMB && barHasCapture(); });
             // Dragging far beyond the track end clamps to the range.
             MouseTo(ptFar);
             WaitFor([&] { return m_pSlider->m_nPos == 100; });
