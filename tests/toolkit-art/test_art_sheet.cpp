@@ -71,6 +71,7 @@ TEST(ToolkitArt, EveryIdTheThemesLoadIsThere)
     range(30590, 30591);
     range(30616, 30620);
     range(30630, 30669);
+    range(30770, 30771); // the colour buttons' bucket and pen
     range(30790, 30809);
     // The Office 2010 family's skin sets, as their manifest lists them.
     for (int i = 0; i < g_nExtOffice2010Skins; ++i)
@@ -98,7 +99,8 @@ TEST(ToolkitArt, SizesDepthsAndKeys)
         {30797, 32, 32, 24, M}, {30805, 32, 32, 24, M}, {30808, 112, 112, 24, M},
         {30806, 112, 112, 24, M}, {30590, 14, 9, 24, M}, {30591, 14, 9, 24, M},
         {30616, 24, 22, 24, X}, {30620, 24, 22, 24, X}, {29978, 22, 84, 32, X},
-        {29864, 64, 64, 24, M}, {30547, 64, 16, 24, M},
+        {29864, 64, 64, 24, M}, {30547, 64, 16, 24, M}, {30770, 16, 16, 24, M},
+        {30771, 16, 16, 24, M},
     };
     for (const Row& r : rows)
     {

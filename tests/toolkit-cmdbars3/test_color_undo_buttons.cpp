@@ -220,6 +220,46 @@ TEST_F(ColorButtons, IconStylesDrawTheColour)
     }
 }
 
+TEST_F(ColorButtons, PictureStylesPutTheColourBarUnderTheToolPicture)
+{
+    auto* pButton = new CExtBarColorButton(&m_bar, 0x8101, 0, 0, RGB(0, 128, 255));
+    ASSERT_TRUE(m_bar.InsertButtonObject(-1, pButton, true));
+    std::vector<COLORREF> arrPictures[2];
+    const int arrStyles[2] = {CExtBarColorButton::ICON_PICTURE_A, CExtBarColorButton::ICON_PICTURE_B};
+    for (int i = 0; i < 2; ++i) {
+        pButton->SetIconStyle(arrStyles[i]);
+        CExtCmdIcon* pIcon = CommandIcon(0x8101);
+        ASSERT_NE(nullptr, pIcon);
+        ASSERT_FALSE(pIcon->IsEmpty()) << "style " << arrStyles[i];
+        ASSERT_EQ(16, pIcon->GetSize().cx);
+        ASSERT_EQ(16, pIcon->GetSize().cy);
+        int nOpaque = 0, nClear = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                BYTE nAlpha = 0;
+                const COLORREF clr = pIcon->m_bmpNormal.GetPixelColor(x, y, &nAlpha);
+                if (y >= 12 && x >= 1 && x <= 14) {
+                    // The colour bar: rows 12 to 15, columns 1 to 14, fully opaque.
+                    EXPECT_EQ(RGB(0, 128, 255), clr) << x << "," << y;
+                    EXPECT_EQ(255, nAlpha) << x << "," << y;
+                    continue;
+                }
+                if (y >= 12) {
+                    // Beside the bar the picture's key colour shows through as nothing.
+                    EXPECT_EQ(0, nAlpha) << x << "," << y;
+                    continue;
+                }
+                // Above it the tool: no key colour is left visible.
+                EXPECT_FALSE(nAlpha != 0 && clr == RGB(255, 0, 255)) << x << "," << y;
+                (nAlpha == 255 ? nOpaque : nClear) += 1;
+                arrPictures[i].push_back(nAlpha == 0 ? COLORREF(-1) : clr);
+            }
+        EXPECT_GE(nOpaque, 20) << "style " << arrStyles[i];
+        EXPECT_GE(nClear, 60) << "style " << arrStyles[i];
+    }
+    EXPECT_NE(arrPictures[0], arrPictures[1]);
+}
+
 TEST_F(ColorButtons, SiteAnswersColourAndTakesNotification)
 {
     struct CColorSite : public CRecordingSite
