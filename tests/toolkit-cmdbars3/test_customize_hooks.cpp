@@ -354,6 +354,55 @@ TEST_F(KeyTips, TwoKeyTipWaitsForSecondKeyThenInvokes)
     EXPECT_EQ(nullptr, pButton->GetKeyTipWnd());
 }
 
+TEST_F(KeyTips, BarShowsAndHidesEveryTipAndFindsTheTypedOne)
+{
+    Activate();
+    ASSERT_EQ(m_frame.GetSafeHwnd(), ::GetActiveWindow());
+    // Without the bar's permission the tips show, but the bar does not call them shown.
+    ASSERT_EQ(0, m_bar.m_nToolBarFlags & 0x30);
+    ASSERT_TRUE(m_bar.ShowKeyTips(nullptr));
+    EXPECT_TRUE(TipShown(0));
+    EXPECT_TRUE(TipShown(1));
+    EXPECT_FALSE(m_bar.AreKeyTipsShown());
+    m_bar.HideKeyTips();
+    EXPECT_EQ(nullptr, m_bar.GetButton(0)->GetKeyTipWnd());
+    EXPECT_EQ(nullptr, m_bar.GetButton(1)->GetKeyTipWnd());
+
+    m_bar.m_nToolBarFlags |= 0x20;
+    // In the caller's deferred-position block the tips appear when the caller ends it.
+    HDWP hDefer = ::BeginDeferWindowPos(4);
+    ASSERT_TRUE(m_bar.ShowKeyTips(&hDefer));
+    EXPECT_TRUE(m_bar.AreKeyTipsShown());
+    ASSERT_NE(nullptr, hDefer);
+    ::EndDeferWindowPos(hDefer);
+    EXPECT_TRUE(TipShown(0));
+    EXPECT_TRUE(TipShown(1));
+    struct { const char* strTyped; int nIndex; } cases[] = {
+        {"AB", 0}, {"C", 1}, {"A", -1}, {"ABC", -1}, {"X", -1}, {"", -1},
+    };
+    for (const auto& c : cases) {
+        CExtCustomizeCmdKeyTip typed;
+        typed.SetFromText(c.strTyped);
+        EXPECT_EQ(c.nIndex, m_bar.FindButtonByKeyTip(typed)) << c.strTyped;
+    }
+    m_bar.HideKeyTips();
+    EXPECT_FALSE(m_bar.AreKeyTipsShown());
+    EXPECT_EQ(nullptr, m_bar.GetButton(0)->GetKeyTipWnd());
+    EXPECT_EQ(nullptr, m_bar.GetButton(1)->GetKeyTipWnd());
+
+    // The bar of a window that is not active shows nothing.
+    HWND hOther = ::CreateWindowExA(0, "STATIC", "Andere", WS_POPUP | WS_VISIBLE, 700, 400, 80, 40,
+                                    nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, hOther);
+    ::SetActiveWindow(hOther);
+    tbtest::Pump();
+    ASSERT_EQ(hOther, ::GetActiveWindow());
+    EXPECT_FALSE(m_bar.ShowKeyTips(nullptr));
+    EXPECT_FALSE(m_bar.AreKeyTipsShown());
+    EXPECT_EQ(nullptr, m_bar.GetButton(0)->GetKeyTipWnd());
+    ::DestroyWindow(hOther);
+}
+
 TEST_F(KeyTips, CompletedTipWithoutInvokeDeliversNothing)
 {
     CExtCustomizeCmdKeyTip typed;

@@ -2,7 +2,6 @@
 // nodes, drag-and-drop in customize mode), key tips, and the defaults of the ribbon hooks.
 // A plain tool bar has no site and no ribbon; these operations then answer their defaults.
 #include "CExtBarButton.h"
-#include "CExtMenuControlBar.h"
 #include "CExtToolControlBar.h"
 
 #include "CExtCustomizeCmdKeyTip.h"
@@ -403,8 +402,7 @@ bool CExtBarButton::KeyTipInvokeAction(bool& bContinue)
         if (CExtBarButton* pButton = pBar->GetButton(i))
             if (pButton->GetKeyTipWnd() != nullptr)
                 pButton->KeyTipHide();
-    if (pBar->IsKindOf(RUNTIME_CLASS(CExtMenuControlBar)))
-        static_cast<CExtMenuControlBar*>(pBar)->HideKeyTips();
+    pBar->HideKeyTips();
     pBar->Invalidate();
     pBar->UpdateWindow();
     OnTrackPopup(pt, true, true);

@@ -74,6 +74,16 @@ public:
     virtual void FillVisibilityList(CExtPopupMenuWnd* pPopup);
     static void OnVisibilityItemClick(CExtPopupMenuWnd* pPopup, int nItem);
     void SetButtonVisibleByUser(UINT nCmdID, bool bShow);
+    // Key tips (letters over the buttons for keyboard access). They can be shown only while
+    // the bar allows them (flag bit 5); bit 4 tells that they are shown.
+    bool AreKeyTipsShown() const { return (m_nToolBarFlags & 0x10) != 0; }
+    void ShowKeyTipsFlag(bool bShow);
+    // The first button whose key tip is exactly the typed keys, -1 none.
+    int FindButtonByKeyTip(const CExtCustomizeCmdKeyTip& typed);
+    // Shows every button's key tip through a deferred window-position block (a block of its
+    // own when the caller passes none); false when the bar is not in the active window.
+    virtual bool ShowKeyTips(HDWP* pDefer);
+    virtual void HideKeyTips();
     CExtBarButton* m_pDragButton = nullptr;
     CExtBarButton* m_pDropTargetButton = nullptr;
     int m_nDropSide = 0;   // -1 before, 1 after, -2 onto (no drop), 0 none

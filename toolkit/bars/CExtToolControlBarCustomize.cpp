@@ -9,9 +9,11 @@
 #include "CExtBarMdiDocButton.h"
 #include "CExtBarMdiRightButton.h"
 
+#include "CExtCustomizeCmdKeyTip.h"
 #include "CExtCustomizeCmdTreeNode.h"
 #include "CExtCustomizeSite.h"
 #include "CExtMiniDockFrameWnd.h"
+#include "CExtPopupMenuTipWnd.h"
 #include "CExtPopupMenuWnd.h"
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
@@ -411,4 +413,69 @@ void CExtToolControlBar::OnDelayedFrameRelayoutTimer()
     pFrame->RecalcLayout(TRUE);
     if (pFrame->IsKindOf(RUNTIME_CLASS(CExtMiniDockFrameWnd)))
         pFrame->SendMessage(WM_NCPAINT);
+}
+
+// ---- key tips ----------------------------------------------------------------------------
+
+void CExtToolControlBar::ShowKeyTipsFlag(bool bShow)
+{
+    if (bShow && (m_nToolBarFlags & 0x20) != 0)
+        m_nToolBarFlags |= 0x10;
+    else
+        m_nToolBarFlags &= BYTE(~0x10);
+}
+
+int CExtToolControlBar::FindButtonByKeyTip(const CExtCustomizeCmdKeyTip& typed)
+{
+    if (typed.IsEmpty())
+        return -1;
+    for (int i = 0; i < GetButtonsCount(); ++i) {
+        CExtBarButton* pButton = GetButton(i);
+        CExtCustomizeCmdKeyTip* pKeyTip = pButton != nullptr ? pButton->GetKeyTip() : nullptr;
+        if (pKeyTip != nullptr && pKeyTip->KeyCodeGetCount() == typed.KeyCodeGetCount()
+            && pKeyTip->CompareWidthKeyCodes(typed))
+            return i;
+    }
+    return -1;
+}
+
+bool CExtToolControlBar::ShowKeyTips(HDWP* pDefer)
+{
+    if (m_hWnd == nullptr)
+        return false;
+    // The application is about to lose the activation: the tips would outlive it.
+    MSG msg;
+    if (::PeekMessageA(&msg, nullptr, WM_ACTIVATEAPP, WM_ACTIVATEAPP, PM_NOREMOVE) && msg.wParam == FALSE)
+        return false;
+    // Only the bar of the active window (its frame, or the frame that owns its floating frame).
+    const HWND hActive = ::GetActiveWindow();
+    const HWND hRoot = ::GetAncestor(m_hWnd, GA_ROOT);
+    if (hActive == nullptr || (hActive != hRoot && ::GetWindow(hRoot, GW_OWNER) != hActive))
+        return false;
+    ShowKeyTipsFlag(true);
+    HDWP hDefer = pDefer != nullptr ? *pDefer : ::BeginDeferWindowPos(64);
+    for (int i = 0; i < GetButtonsCount(); ++i)
+        if (CExtBarButton* pButton = GetButton(i))
+            pButton->KeyTipShow(nullptr, &hDefer);
+    if (pDefer != nullptr) {
+        *pDefer = hDefer;
+        return true;
+    }
+    if (hDefer != nullptr)
+        ::EndDeferWindowPos(hDefer);
+    // The tips paint now, not after the next message the user's key press brings.
+    for (int i = 0; i < GetButtonsCount(); ++i)
+        if (CExtBarButton* pButton = GetButton(i))
+            if (CExtPopupKeyTipWnd* pTip = pButton->GetKeyTipWnd())
+                if (pTip->GetSafeHwnd() != nullptr)
+                    ::UpdateWindow(pTip->GetSafeHwnd());
+    return true;
+}
+
+void CExtToolControlBar::HideKeyTips()
+{
+    for (int i = 0; i < GetButtonsCount(); ++i)
+        if (CExtBarButton* pButton = GetButton(i))
+            pButton->KeyTipHide();
+    ShowKeyTipsFlag(false);
 }
