@@ -139,6 +139,47 @@ TEST_F(ToolBarCustomize, EmptiedBarStillAcceptsDrop)
     EXPECT_EQ(0x8104u, m_bar.GetButton(0)->GetCmdNode(false)->GetCmdID());
 }
 
+TEST_F(ToolBarCustomize, RebuildFromNodeGivesEachButtonANewButtonWithTheTreeChild)
+{
+    ASSERT_TRUE(m_bar.InsertButton(1, 0, false));   // a separator: no node, it stays
+    Relayout();
+    ASSERT_EQ("1 | 2 3", Layout());
+    CExtCustomizeCmdTreeNode tree;
+    std::vector<CExtCustomizeCmdTreeNode*> arrChildren;
+    for (UINT nID = 0x8101; nID <= 0x8103; ++nID) {
+        arrChildren.push_back(new CExtCustomizeCmdTreeNode(nID, nID, nullptr, 0, "Kind", "Kind"));
+        tree.InsertNode(&m_site, arrChildren.back());
+    }
+    const int nCount = m_bar.GetButtonsCount();
+    std::vector<CExtBarButton*> arrOld;
+    std::vector<CExtCustomizeCmdTreeNode*> arrInitial;
+    for (int i = 0; i < nCount; ++i) {
+        arrOld.push_back(m_bar.GetButton(i));
+        arrInitial.push_back(m_bar.GetButton(i)->GetCmdNode(true));
+    }
+    CExtBarButton* pSeparator = m_bar.GetButton(1);
+    m_bar.OnCustomizeRebuildFromNode(&tree, true);
+    ASSERT_EQ(nCount, m_bar.GetButtonsCount());
+    EXPECT_EQ("1 | 2 3", Layout());
+    EXPECT_EQ(pSeparator, m_bar.GetButton(1));
+    EXPECT_EQ(arrOld.back(), m_bar.GetButton(nCount - 1));   // the chevron stays too
+    // Buttons 0, 2 and 3 are new (the old ones lived until the new ones were in), with the
+    // initial node of the one they replace and the tree's children in order.
+    const int arrNodeButtons[] = {0, 2, 3};
+    for (int k = 0; k < 3; ++k) {
+        const int i = arrNodeButtons[k];
+        CExtBarButton* pButton = m_bar.GetButton(i);
+        EXPECT_NE(arrOld[static_cast<size_t>(i)], pButton) << i;
+        EXPECT_EQ(arrInitial[static_cast<size_t>(i)], pButton->GetCmdNode(true)) << i;
+        EXPECT_EQ(arrChildren[static_cast<size_t>(k)], pButton->GetCmdNode(false)) << i;
+        EXPECT_EQ(&m_bar, pButton->GetBar()) << i;
+    }
+    // The tree goes before the bar: the buttons keep their own nodes.
+    for (int i = 0; i < m_bar.GetButtonsCount(); ++i)
+        if (CExtBarButton* p = m_bar.GetButton(i))
+            p->SetCustomizedCmdNode(p->GetCmdNode(true));
+}
+
 TEST_F(ToolBarCustomize, FallbackNameIsToolbarWithHexId)
 {
     tbtest::CCommandFrame frame;

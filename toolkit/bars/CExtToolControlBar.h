@@ -69,6 +69,9 @@ public:
     // with a node, the nodes of its buttons below it.
     virtual bool OnCustomizeInitNode(CString& sName, CExtCustomizeCmdTreeNode* pNode);
     virtual int GetNodePosition(int nIndex, bool* pbBeginsGroup);
+    // Gives every button that has an initial node a new button from the site, with the
+    // matching child of the node as its current node.
+    virtual void OnCustomizeRebuildFromNode(CExtCustomizeCmdTreeNode* pNode, bool bRelayout);
     virtual bool CanCustomizeButtons();
     // The check items of the buttons the user may hide or show.
     virtual void FillVisibilityList(CExtPopupMenuWnd* pPopup);

@@ -323,6 +323,39 @@ int CExtToolControlBar::GetNodePosition(int nIndex, bool* pbBeginsGroup)
     return nPos;
 }
 
+// ---- rebuilding from the command tree ------------------------------------------------------
+
+void CExtToolControlBar::OnCustomizeRebuildFromNode(CExtCustomizeCmdTreeNode* pNode, bool bRelayout)
+{
+    CExtCustomizeSite* pSite = GetCustomizeSite();
+    if (pNode == nullptr || pSite == nullptr)
+        return;
+    // The buttons with an initial node take the node's children in order (from the end in a
+    // right-to-left bar); a button without one (a separator, the chevron) stays as it is.
+    const bool bRightToLeft = IsRightToLeft();
+    int nChild = bRightToLeft ? pNode->GetNodeCount() - 1 : 0;
+    for (int i = 0; i < GetButtonsCount(); ++i) {
+        CExtBarButton* pOld = GetButton(i);
+        CExtCustomizeCmdTreeNode* pInitial = pOld != nullptr ? pOld->GetCmdNode(true) : nullptr;
+        if (pInitial == nullptr)
+            continue;
+        CExtCustomizeCmdTreeNode* pChild = pNode->ElementAt(nChild);
+        nChild += bRightToLeft ? -1 : 1;
+        CExtBarButton* pNew = pSite->OnCreateToolbarButton(this, pInitial);
+        if (pNew == nullptr)
+            continue;
+        if (!InsertButtonObject(i, pNew, false)) {
+            delete pNew;
+            continue;
+        }
+        pNew->SetBasicCmdNode(pInitial);
+        pNew->SetCustomizedCmdNode(pChild);
+        RemoveButton(i + 1, false);
+    }
+    if (bRelayout)
+        RecalcLayoutAndRedraw();
+}
+
 bool CExtToolControlBar::IsVisibilityListButton(int nIndex)
 {
     CExtBarButton* pButton = GetButton(nIndex);
