@@ -169,3 +169,81 @@ TEST_F(ToolBarInput, MenuFromAButtonKnowsItsOwnerBarAndJoinsInTheFlatLooks)
     }
     g_PaintManagerHolder.InstallPaintManagerClass(pOld);
 }
+
+// ---- context help: the pick loop -------------------------------------------------------------
+
+namespace {
+
+// Restores the frame's help mode.
+struct HelpModeScope
+{
+    CFrameWnd& frame;
+    BOOL bSaved;
+    explicit HelpModeScope(CFrameWnd& f) : frame(f), bSaved(f.m_bHelpMode) {}
+    ~HelpModeScope() { frame.m_bHelpMode = bSaved; }
+};
+
+CFrameWnd* g_pHelpFrame = nullptr;
+
+// A thread timer that leaves help mode while the loop waits.
+void CALLBACK LeaveHelpMode(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    ::KillTimer(nullptr, nTimer);
+    if (g_pHelpFrame != nullptr)
+        g_pHelpFrame->m_bHelpMode = FALSE;
+}
+
+} // namespace
+
+TEST_F(ToolBarInput, HelpPickLoopAnswersTheFirstPickedCommand)
+{
+    HelpModeScope scope(m_frame);
+    tbtest::Pump();
+    // Outside help mode there is nothing to pick.
+    m_frame.m_bHelpMode = FALSE;
+    EXPECT_EQ(-3, CExtToolControlBar::PickHelpCommand(&m_bar));
+    EXPECT_EQ(-3, CExtToolControlBar::PickHelpCommand(nullptr));
+
+    m_frame.m_bHelpMode = TRUE;
+    const HWND hBar = m_bar.GetSafeHwnd(), hFrame = m_frame.GetSafeHwnd();
+    const CPoint ptTwo = Center(2);
+    struct Case
+    {
+        const char* name;
+        HWND hWnd;
+        UINT nMsg;
+        WPARAM wParam;
+        LPARAM lParam;
+        int nExpected;
+    };
+    const Case cases[] = {
+        // A press on a button picks its command.
+        {"press on button", hBar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptTwo.x, ptTwo.y), 0x8302},
+        // A menu or accelerator command picks its id.
+        {"menu command", hFrame, WM_COMMAND, MAKEWPARAM(0x8303, 0), 0, 0x8303},
+        {"accelerator", hFrame, WM_COMMAND, MAKEWPARAM(0x8301, 1), 0, 0x8301},
+        // The window's system commands have help ids of their own.
+        {"close", hFrame, WM_SYSCOMMAND, SC_CLOSE, 0, 0x1EF06},
+        {"move", hFrame, WM_SYSCOMMAND, SC_MOVE, 0, 0x1EF01},
+        {"task list", hFrame, WM_SYSCOMMAND, SC_TASKLIST, 0, 0x1EF13},
+        {"other system command", hFrame, WM_SYSCOMMAND, 0xF1A0, 0, 0xF1A0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(::PostMessageA(c.hWnd, c.nMsg, c.wParam, c.lParam)) << c.name;
+        EXPECT_EQ(c.nExpected, CExtToolControlBar::PickHelpCommand(&m_bar)) << c.name;
+        // The picking message is taken off the queue.
+        MSG msg;
+        EXPECT_FALSE(::PeekMessageA(&msg, c.hWnd, c.nMsg, c.nMsg, PM_NOREMOVE)) << c.name;
+        EXPECT_TRUE(m_frame.m_arrCommands.empty()) << c.name;
+    }
+
+    // A control's notification picks nothing: it is handled as usual and the loop goes on
+    // until the frame leaves help mode (then -3).
+    ASSERT_TRUE(::PostMessageA(hFrame, WM_COMMAND, MAKEWPARAM(0x8302, 5), 0));
+    g_pHelpFrame = &m_frame;
+    ASSERT_NE(0u, ::SetTimer(nullptr, 0, 20, &LeaveHelpMode));
+    EXPECT_EQ(-3, CExtToolControlBar::PickHelpCommand(&m_bar));
+    g_pHelpFrame = nullptr;
+    EXPECT_FALSE(m_frame.m_bHelpMode);
+    EXPECT_EQ(std::vector<UINT>{0x8302}, m_frame.m_arrCommands);
+}
