@@ -273,6 +273,20 @@ def icon(rid, name, size):
     return register
 
 
+CURSORS = []
+
+
+def cursor(rid, name, size, hotspot):
+    """Registers the decorated painter as cursor resource rid: one size x size image with
+    an alpha channel (and the matching mask), the click point at hotspot (x, y)."""
+    def register(painter):
+        art = Art(rid, name, size, size, 32, None, False, painter, _current_source[0])
+        art.hotspot = hotspot
+        CURSORS.append(art)
+        return painter
+    return register
+
+
 def write_png(path, canvas):
     """An 8-bit RGBA PNG (colour type 6, no interlace) of the canvas."""
     w, h = canvas.w, canvas.h
@@ -291,7 +305,10 @@ def write_png(path, canvas):
         f.write(chunk(b'IDAT', zlib.compress(bytes(raw), 9)))
         f.write(chunk(b'IEND', b''))
 
-def write_ico(path, canvas):
+def write_ico(path, canvas, hotspot=None):
+    """An icon file of one 32-bit image, or a cursor file when a hotspot is given (the
+    same layout; the directory names type 2 and keeps the hotspot where an icon keeps
+    planes and bit count)."""
     w, h = canvas.w, canvas.h
     xor = bytearray()
     mask_stride = ((w + 31) // 32) * 4
@@ -312,9 +329,11 @@ def write_ico(path, canvas):
         mask += row
     header = struct.pack('<IiiHHIIiiII', 40, w, h * 2, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
     image = header + bytes(xor) + bytes(mask)
+    kind, field1, field2 = (1, 1, 32) if hotspot is None else (2, hotspot[0], hotspot[1])
     with open(path, 'wb') as f:
-        f.write(struct.pack('<HHH', 0, 1, 1))
-        f.write(struct.pack('<BBBBHHII', w % 256, h % 256, 0, 0, 1, 32, len(image), 6 + 16))
+        f.write(struct.pack('<HHH', 0, kind, 1))
+        f.write(struct.pack('<BBBBHHII', w % 256, h % 256, 0, 0, field1, field2, len(image),
+                            6 + 16))
         f.write(image)
 
 
@@ -357,7 +376,7 @@ def write_bmp(path, canvas, bpp, key=None, premultiplied=False):
 
 
 def load_descriptions(folder):
-    env = {'bitmap': bitmap, 'picture': picture, 'icon': icon, 'glyph': glyph, 'rgb': rgb, 'mix': mix, 'lighter': lighter, 'darker': darker,
+    env = {'bitmap': bitmap, 'picture': picture, 'icon': icon, 'cursor': cursor, 'glyph': glyph, 'rgb': rgb, 'mix': mix, 'lighter': lighter, 'darker': darker,
            'Canvas': Canvas, 'math': math}
     for fn in sorted(os.listdir(folder)):
         if fn.endswith('.py') and not fn.startswith('_'):
@@ -408,6 +427,11 @@ def main(argv):
         write_ico(os.path.join(out_dir, fn), render(a))
         lines.append('%d ICON "%s"' % (a.id, os.path.join(out_dir, fn).replace('\\', '/')))
         manifest.append('%d %s %d %d icon' % (a.id, fn, a.w, a.h))
+    for a in sorted(CURSORS, key=lambda a: a.id):
+        fn = '%d_%s.cur' % (a.id, a.name)
+        write_ico(os.path.join(out_dir, fn), render(a), a.hotspot)
+        lines.append('%d CURSOR "%s"' % (a.id, os.path.join(out_dir, fn).replace('\\', '/')))
+        manifest.append('%d %s %d %d cursor' % (a.id, fn, a.w, a.h))
     with open(rc_path, 'w', encoding='ascii') as f:
         f.write('\n'.join(lines) + '\n')
     with open(os.path.join(out_dir, 'manifest.txt'), 'w', encoding='ascii') as f:

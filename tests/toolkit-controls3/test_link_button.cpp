@@ -263,3 +263,50 @@ TEST(LinkButton, SettingALongerTextWidensTheButton)
     EXPECT_EQ(20, rc.bottom - rc.top) << "the height stays";
     host.DestroyWindow();
 }
+
+TEST(LinkButton, CursorIsTheToolkitsPointingHand)
+{
+    // The program carries the hand as cursor resource 30264; the button uses it, not the
+    // system's hand.
+    ASSERT_NE(nullptr, ::FindResourceA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(30264),
+                                       MAKEINTRESOURCEA(12) /* RT_GROUP_CURSOR */));
+    CExtHyperLinkButton link;
+    HCURSOR hCursor = link.GetButtonCursor();
+    ASSERT_NE(nullptr, hCursor);
+    ICONINFO info = {};
+    ASSERT_TRUE(::GetIconInfo(reinterpret_cast<HICON>(hCursor), &info));
+    EXPECT_FALSE(info.fIcon);
+    EXPECT_EQ(7u, info.xHotspot);
+    EXPECT_EQ(0u, info.yHotspot);
+    BITMAP bm = {};
+    ASSERT_TRUE(::GetObjectA(info.hbmMask, sizeof(bm), &bm));
+    EXPECT_EQ(32, bm.bmWidth);
+    if (info.hbmColor != nullptr)
+        ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+
+    // Drawn over green: the black tip at the click point, the white finger below it, the
+    // outline beside it, and the green showing around the hand.
+    HDC hScreen = ::GetDC(nullptr);
+    HDC hDC = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBmp = ::CreateCompatibleBitmap(hScreen, 32, 32);
+    ::ReleaseDC(nullptr, hScreen);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBmp);
+    const COLORREF kGreen = RGB(0, 128, 0);
+    HBRUSH hGreen = ::CreateSolidBrush(kGreen);
+    RECT rc = { 0, 0, 32, 32 };
+    ::FillRect(hDC, &rc, hGreen);
+    ::DeleteObject(hGreen);
+    ASSERT_TRUE(::DrawIconEx(hDC, 0, 0, reinterpret_cast<HICON>(hCursor), 32, 32, 0, nullptr, DI_NORMAL));
+    struct Probe { int x, y; COLORREF clr; };
+    const Probe probes[] = {
+        { 7, 0, RGB(0, 0, 0) },     { 7, 5, RGB(255, 255, 255) }, { 5, 5, RGB(0, 0, 0) },
+        { 15, 20, RGB(255, 255, 255) }, { 2, 2, kGreen },         { 28, 4, kGreen },
+        { 4, 30, kGreen },
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(p.clr, ::GetPixel(hDC, p.x, p.y) & 0xFFFFFF) << p.x << "," << p.y;
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hBmp);
+    ::DeleteDC(hDC);
+}
