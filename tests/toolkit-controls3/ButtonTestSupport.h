@@ -90,6 +90,7 @@ struct TrackRecord
     bool bResultAsked = false;
     HWND hReceiver = nullptr;
     int nItems = 0;
+    int nLeftArea = -1;         // the band the menu keeps free at its left edge
 };
 
 template <class TMenu>
@@ -116,6 +117,7 @@ public:
             m_pRecord->bResultAsked = pResultCmdID != nullptr;
             m_pRecord->hReceiver = this->GetCmdReceiverHWND();
             m_pRecord->nItems = this->ItemGetCount();
+            m_pRecord->nLeftArea = this->GetLeftAreaWidth();
         }
         if (pResultCmdID != nullptr)
             *pResultCmdID = m_nAnswer;

@@ -221,3 +221,124 @@ TEST(ColorButton, MainPartOfASplitButtonSendsTheCurrentColourAgain)
     EXPECT_EQ(1, h.record.nCalls) << "the drop-down part opens it";
     EXPECT_EQ(1u, h.host.Of(CExtPopupColorMenuWnd::g_nMsgNotifyColorChangedFinally).size());
 }
+
+TEST(ColorButton, PopupKeepsTheButtonsLeftOffsetFree)
+{
+    BaseLookScope look;
+    ColorHost c;
+    c.button.SetMenuLeftOffset(18);
+    ASSERT_TRUE(c.button.TrackButtonMenu(false));
+    EXPECT_EQ(1, c.record.nCalls);
+    EXPECT_EQ(18, c.record.nLeftArea);
+}
+
+namespace {
+
+// What a button hands the paint manager for its face.
+struct PushRecord
+{
+    int nCalls = 0;
+    bool bFocus = false, bFrameWhenFlat = false, bDropDown = false, bRightToLeft = false;
+    UINT nAlign = 0;
+    int nDerived = -1;
+};
+
+class RecordingLook : public CExtPaintManager
+{
+public:
+    static PushRecord& Last()
+    {
+        static PushRecord s_record;
+        return s_record;
+    }
+    void PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data) override
+    {
+        PushRecord& r = Last();
+        ++r.nCalls;
+        r.bFocus = data.IsShowFocus();
+        r.bFrameWhenFlat = data.IsFrameWhenFlat();
+        r.bDropDown = data.HasDropDown();
+        r.bRightToLeft = (data.m_nLastFlags & 0x02) != 0;
+        r.nAlign = data.m_nTextAlignment;
+        r.nDerived = data.m_nDerivedAlignment;
+        CExtPaintManager::PaintPushButton(dc, data);
+    }
+};
+
+class RecordingLookScope
+{
+public:
+    RecordingLookScope()
+    {
+        RecordingLook::Last() = PushRecord();
+        g_PaintManagerHolder.InstallPaintManager(new RecordingLook);
+    }
+    ~RecordingLookScope() { g_PaintManagerHolder.InstallPaintManager(new CExtPaintManager); }
+
+private:
+    PaintManagerScope m_scope;
+};
+
+PushRecord PaintOnce(CExtButton& button, bool bMenuArea)
+{
+    RecordingLook::Last() = PushRecord();
+    HDC hScreen = ::GetDC(nullptr);
+    HDC hDC = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBmp = ::CreateCompatibleBitmap(hScreen, 200, 60);
+    ::ReleaseDC(nullptr, hScreen);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBmp);
+    button.PaintButton(*CDC::FromHandle(hDC), false, bMenuArea);
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hBmp);
+    ::DeleteDC(hDC);
+    return RecordingLook::Last();
+}
+
+} // namespace
+
+TEST(ColorButton, FaceRecordDiffersFromAPlainButtonsWhereTheColourButtonWantsIt)
+{
+    RecordingLookScope look;
+    HostWnd host;
+    ASSERT_TRUE(host.CreateTop(RECT{60, 60, 360, 260}));
+    TestColorButton colour;
+    CExtButton plain;
+    // Right-aligned captions on right-to-left windows.
+    ASSERT_TRUE(CreateButton(colour, &host, RECT{10, 10, 110, 36}, 301, "Farbe", BS_PUSHBUTTON | BS_RIGHT));
+    ASSERT_TRUE(CreateButton(plain, &host, RECT{10, 50, 110, 76}, 302, "Knopf", BS_PUSHBUTTON | BS_RIGHT));
+    colour.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    plain.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+
+    const PushRecord p = PaintOnce(plain, false);
+    const PushRecord c = PaintOnce(colour, false);
+    ASSERT_EQ(1, p.nCalls);
+    ASSERT_EQ(1, c.nCalls);
+    // The caption alignment right | centred vertically (0x0A) in both; the derived
+    // alignment 6 for the plain button, the colour button keeps that of alignment 0.
+    EXPECT_EQ(0x0Au, p.nAlign);
+    EXPECT_EQ(0x0Au, c.nAlign);
+    EXPECT_EQ(6, p.nDerived);
+    EXPECT_EQ(0, c.nDerived);
+    // A drop-down arrow always, even without a menu.
+    EXPECT_FALSE(p.bDropDown);
+    EXPECT_TRUE(c.bDropDown);
+    // Right to left in the window, but only the menu's picture of the colour button shows it.
+    EXPECT_TRUE(p.bRightToLeft);
+    EXPECT_FALSE(c.bRightToLeft);
+    EXPECT_TRUE(PaintOnce(colour, true).bRightToLeft);
+    // The frame when flat, with no popup open, as the plain button.
+    EXPECT_TRUE(p.bFrameWhenFlat);
+    EXPECT_TRUE(c.bFrameWhenFlat);
+
+    // The focus: shown on the colour button only while it has a caption.
+    colour.SetFocus();
+    ASSERT_EQ(colour.GetSafeHwnd(), ::GetFocus());
+    EXPECT_TRUE(PaintOnce(colour, false).bFocus);
+    colour.SetWindowText("");
+    EXPECT_FALSE(PaintOnce(colour, false).bFocus);
+    plain.SetWindowText("");
+    plain.SetFocus();
+    ASSERT_EQ(plain.GetSafeHwnd(), ::GetFocus());
+    EXPECT_TRUE(PaintOnce(plain, false).bFocus) << "a plain button shows it without a caption";
+    host.DestroyWindow();
+}

@@ -237,3 +237,15 @@ TEST(MenuButton, AButtonInABarsHiddenButtonsPopupIsASubMenuNamedAfterItsCaption)
     EXPECT_EQ(1, pParentMenu->ItemGetCount());
     delete pParentMenu;
 }
+
+TEST(MenuButton, MenuKeepsTheButtonsLeftOffsetFree)
+{
+    BaseLookScope look;
+    for (int nOffset : { 0, 24 }) {
+        DockedButton d(0);
+        d.button.SetMenuLeftOffset(nOffset);
+        ASSERT_TRUE(d.button.TrackButtonMenu(false));
+        EXPECT_EQ(1, d.record.nCalls);
+        EXPECT_EQ(nOffset, d.record.nLeftArea);
+    }
+}

@@ -623,6 +623,7 @@ bool CExtButton::TrackButtonMenu(bool bKeyboard)
         delete pPopup;
         return false;
     }
+    pPopup->SetLeftAreaWidth(m_nMenuLeftOffset);
     SetFocus();
     RECT rcWnd;
     ::GetWindowRect(hWnd, &rcWnd);
@@ -1077,11 +1078,18 @@ void CExtButton::PaintButton(CDC& dc, bool bNoBackground, bool bMenuArea)
         data.m_nLastFlags |= 0x02;
     if ((GetStyle() & BS_MULTILINE) != 0)
         data.m_nFlags |= 0x02;
+    AdjustPaintRecord(data, bMenuArea);
     pPM->PaintPushButton(dc, data);
     if (bGenerated)
         m_icon.Empty();
     if (hFont != nullptr)
         ::DeleteObject(hFont);
+}
+
+void CExtButton::AdjustPaintRecord(PAINTPUSHBUTTONDATA& data, bool bMenuArea)
+{
+    (void)data;
+    (void)bMenuArea;
 }
 
 // ---- animation -------------------------------------------------------------------------------

@@ -14,6 +14,8 @@
 #include "ExtCmdIcon.h"
 #include "ExtMouseCaptureSink.h"
 
+struct PAINTPUSHBUTTONDATA;
+
 class CExtButton : public CButton, public CExtMouseCaptureSink, public CExtAnimationSingleton
 {
     DECLARE_DYNCREATE(CExtButton)
@@ -76,6 +78,8 @@ public:
     // an off-screen DC.
     virtual void PaintToDC(CDC& dc, bool bNoBackground, bool bMenuArea);
     virtual void PaintButton(CDC& dc, bool bNoBackground, bool bMenuArea);
+    // The last word on the paint record before the paint manager draws it (nothing here).
+    virtual void AdjustPaintRecord(PAINTPUSHBUTTONDATA& data, bool bMenuArea);
     // Maximum width of a tooltip whose text has several lines.
     virtual int GetTipMaxWidth(LPCTSTR strText);
     virtual void GetButtonText(CString& strText);

@@ -90,6 +90,7 @@ bool CExtColorButton::TrackButtonMenu(bool bKeyboard)
         delete pPopup;
         return false;
     }
+    pPopup->SetLeftAreaWidth(m_nMenuLeftOffset);
     RECT rcWnd;
     ::GetWindowRect(hWnd, &rcWnd);
     const int x = (rcWnd.left + rcWnd.right) / 2, y = (rcWnd.top + rcWnd.bottom) / 2;
@@ -135,6 +136,22 @@ void CExtColorButton::PaintButton(CDC& dc, bool bNoBackground, bool bMenuArea)
 {
     BuildColorIcon(m_icon);
     CExtButton::PaintButton(dc, bNoBackground, bMenuArea);
+}
+
+void CExtColorButton::AdjustPaintRecord(PAINTPUSHBUTTONDATA& data, bool bMenuArea)
+{
+    const bool bPopupOpen = extctl::IsPopupMenuOpen();
+    const bool bCaption = data.m_sText != nullptr && *data.m_sText != '\0';
+    if (bPopupOpen || !bCaption)
+        data.m_nStates2 &= ~0x01;
+    if (bPopupOpen)
+        data.m_nStates &= ~0x80;
+    const PAINTPUSHBUTTONDATA plain(this, data.m_rcClient, "", nullptr, true, false, false, false,
+                                    false, true, false);
+    data.m_nDerivedAlignment = plain.m_nDerivedAlignment;
+    data.m_nStates2 |= 0x04;
+    if (!bMenuArea)
+        data.m_nLastFlags &= ~0x02;
 }
 
 LRESULT CExtColorButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -19,6 +19,10 @@ public:
     bool TrackButtonMenu(bool bKeyboard) override;
     bool HasMenu() const override { return true; }
     void PaintButton(CDC& dc, bool bNoBackground, bool bMenuArea) override;
+    // The focus only with a caption and no open popup, the frame when flat only without an
+    // open popup, the caption's derived alignment that of alignment 0, always a drop-down
+    // arrow, and right to left only inside the button's menu.
+    void AdjustPaintRecord(PAINTPUSHBUTTONDATA& data, bool bMenuArea) override;
     // The swatch: the colour (or, with live preview, the previewed one) as an icon of the
     // small-icon size; a fully transparent 16 x 16 image (DPI-scaled) for colour -1.
     virtual void BuildColorIcon(CExtCmdIcon& icon);

@@ -319,6 +319,9 @@ public:
     static bool g_bMruTipFullPath;
     static bool g_bMdiListUseCheckMarks;
     virtual HWND GetCmdReceiverHWND() const { return m_hWndCmdReceiver; }
+    // A band at the menu's left edge that the items leave free (its opener paints it).
+    void SetLeftAreaWidth(int nWidth) { m_nLeftAreaWidth = nWidth; }
+    int GetLeftAreaWidth() const { return m_nLeftAreaWidth; }
     HWND GetCmdTargetWnd() const { return m_hWndCmdReceiver; }
     virtual void SetCmdReceiverToItems(HWND hWnd, bool bDeep);
 
