@@ -1,5 +1,5 @@
-// Toolbar chevrons and text fields, the undo list caption, report header colours and the
-// dot rows of pane splitters in the classic looks.
+// Toolbar chevrons and text fields, the undo list caption, report header colours, the
+// Office 2003 report header skin and the dot rows of pane splitters in the classic looks.
 #include "Paint3Support.h"
 
 #include <CExtReportGridColumn.h>
@@ -176,4 +176,87 @@ TEST(PaneParts, SplitterGripAndSeparatorLine)
     // The grip: nine dots of colour 21 centred, shadows in colour 5.
     const RECT rcDots = canvas.BoundsOf(Sys(COLOR_3DDKSHADOW), RECT{1, 2, 60, 10});
     EXPECT_EQ(RectText(RECT{12, 4, 46, 6}), RectText(rcDots));
+}
+
+namespace {
+
+// A report column whose grid's flag word the test chooses.
+class FlaggedColumn : public CExtReportGridColumn, public CExtPmReportColumnQuery
+{
+public:
+    DWORD m_dwGridFlags = 0;
+    DWORD PmGetReportGridFlags() const override { return m_dwGridFlags; }
+};
+
+class HighContrastOffice2003 : public CExtPaintManagerOffice2003
+{
+public:
+    bool IsHighContrastMode() override { return true; }
+};
+
+// The report grid's header skin for one test: a light face over a four-row dark foot.
+class HeaderSkinScope
+{
+public:
+    static constexpr COLORREF kFace = RGB(200, 210, 230);
+    static constexpr COLORREF kFoot = RGB(90, 100, 120);
+    HeaderSkinScope()
+    {
+        CExtBitmap& bmp = CExtPaintManagerOffice2003::g_bmpReportHeaderSkin;
+        EXPECT_TRUE(bmp.CreateFilled(kFace, SIZE{10, 12}));
+        for (int y = 8; y < 12; ++y)
+            for (int x = 0; x < 10; ++x)
+                bmp.SetPixelColor(x, y, kFoot);
+    }
+    ~HeaderSkinScope() { CExtPaintManagerOffice2003::g_bmpReportHeaderSkin.Empty(); }
+};
+
+} // namespace
+
+TEST(ReportHeader, Office2003ItemsStretchTheGridsHeaderSkin)
+{
+    ReadyManager<CExtPaintManagerOffice2003> office;
+    if (office.pm.IsHighContrastMode())
+        GTEST_SKIP() << "high contrast";
+    PixelCanvas canvas(80, 30, kBack);
+    const RECT rcItem = {10, 2, 70, 26};
+    // Without the skin the grid keeps its own look.
+    EXPECT_FALSE(office.pm.PaintHeaderItemBackground(canvas.dc(), rcItem, nullptr));
+    EXPECT_EQ(kBack, canvas.At(40, 10));
+
+    HeaderSkinScope skin;
+    ASSERT_TRUE(office.pm.PaintHeaderItemBackground(canvas.dc(), rcItem, nullptr));
+    // The foot keeps its four rows at the bottom, the face stretches over the rest.
+    EXPECT_EQ(HeaderSkinScope::kFace, canvas.At(40, 2));
+    EXPECT_EQ(HeaderSkinScope::kFace, canvas.At(40, 21));
+    EXPECT_EQ(HeaderSkinScope::kFoot, canvas.At(40, 22));
+    EXPECT_EQ(HeaderSkinScope::kFoot, canvas.At(40, 25));
+    EXPECT_EQ(kBack, canvas.At(40, 26));
+    EXPECT_EQ(kBack, canvas.At(9, 10));
+    EXPECT_EQ(HeaderSkinScope::kFace, canvas.At(10, 10)) << "no separators without a column";
+
+    // A column of a grid without lines of its own: a white separator at the left and a
+    // grey one at the right, from two rows below the top to the foot.
+    FlaggedColumn column;
+    canvas.Fill(kBack);
+    ASSERT_TRUE(office.pm.PaintHeaderItemBackground(canvas.dc(), rcItem, &column));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.At(10, 4));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.At(10, 21));
+    EXPECT_EQ(HeaderSkinScope::kFace, canvas.At(10, 3));
+    EXPECT_EQ(HeaderSkinScope::kFoot, canvas.At(10, 22));
+    EXPECT_EQ(RGB(172, 168, 153), canvas.At(69, 10));
+    EXPECT_EQ(HeaderSkinScope::kFace, canvas.At(68, 10));
+    // A grid that draws its own lines (flag bit 0 or 1): no separators.
+    for (DWORD dwFlags : {0x01u, 0x02u}) {
+        column.m_dwGridFlags = dwFlags;
+        canvas.Fill(kBack);
+        ASSERT_TRUE(office.pm.PaintHeaderItemBackground(canvas.dc(), rcItem, &column));
+        EXPECT_EQ(HeaderSkinScope::kFace, canvas.At(10, 10)) << dwFlags;
+        EXPECT_EQ(HeaderSkinScope::kFace, canvas.At(69, 10)) << dwFlags;
+    }
+    // High contrast: the grid's own look.
+    HighContrastOffice2003 contrast;
+    canvas.Fill(kBack);
+    EXPECT_FALSE(contrast.PaintHeaderItemBackground(canvas.dc(), rcItem, &column));
+    EXPECT_EQ(kBack, canvas.At(40, 10));
 }

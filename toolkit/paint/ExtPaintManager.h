@@ -67,6 +67,17 @@ public:
     // The button this one is a part of (a group or a drop-down's content), null for a
     // button that stands on its own.
     virtual CObject* PmGetParentButton() const { return nullptr; }
+    // Whether the button is shown on its bar now.
+    virtual bool PmIsVisible() const { return true; }
+};
+
+// What the paint manager asks of a report grid's column: the flag word of the grid it
+// belongs to (0 without one).
+class CExtPmReportColumnQuery
+{
+public:
+    virtual ~CExtPmReportColumnQuery() = default;
+    virtual DWORD PmGetReportGridFlags() const = 0;
 };
 
 // What the paint manager asks of a caption button that opens a menu: whether its menu can
@@ -1215,6 +1226,12 @@ class CExtPaintManagerOffice2003 : public CExtPaintManagerXP
 public:
     CExtPaintManagerOffice2003();
     UINT GetThemeNameResId() override;
+    // Report header items from the report grid's header skin (false without it or in high
+    // contrast), with the two separators of a column whose grid draws no lines of its own.
+    bool PaintHeaderItemBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc,
+                                   LPARAM lParam = 0) override;
+    // The report grid's header skin: loaded and shared by the report grid, drawn here.
+    static CExtBitmap g_bmpReportHeaderSkin;
     void PaintSeparator(CDC& dc, const RECT& rc, bool bVertical, bool bNoBackground,
                         CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
     void PaintResizingGripper(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,

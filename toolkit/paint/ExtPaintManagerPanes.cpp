@@ -47,11 +47,29 @@ void FrameColor(HDC hDC, const RECT& rc, COLORREF clr)
 
 namespace {
 
-void PaintTextFieldText(CExtPaintManager* pPM, CDC& dc, const PAINTTOOLBARTEXTFIELDDATA& data,
-                        RECT rcText, HFONT hFont, COLORREF clrText)
+// The state bits of a text field's record.
+struct TextFieldState
+{
+    bool bCombo, bHover, bPushed, bEnabled;
+};
+
+TextFieldState TextFieldStateOf(const PAINTTOOLBARTEXTFIELDDATA& data)
+{
+    return { (data.m_nFlags & 0x01) != 0, (data.m_nFlags & 0x02) != 0,
+             (data.m_nFlags & 0x04) != 0, (data.m_nFlags & 0x08) != 0 };
+}
+
+// The field's text two pixels in from the top left of its text rectangle, in the window
+// text colour (grey when disabled).
+void PaintTextFieldText(CDC& dc, const PAINTTOOLBARTEXTFIELDDATA& data, HFONT hFont,
+                        bool bEnabled)
 {
     if (data.m_sText.IsEmpty())
         return;
+    RECT rcText = data.m_rcText;
+    rcText.left += 2;
+    rcText.top += 2;
+    const COLORREF clrText = ::GetSysColor(bEnabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
     HDC hDC = dc.GetSafeHdc();
     UINT nFlags = data.m_nDrawTextFlags;
     if (g_ResourceManager->QueryLayoutDirection() != 0)
@@ -64,7 +82,6 @@ void PaintTextFieldText(CExtPaintManager* pPM, CDC& dc, const PAINTTOOLBARTEXTFI
     ::SetBkMode(hDC, nOldMode);
     if (hOldFont != nullptr)
         ::SelectObject(hDC, hOldFont);
-    (void)pPM;
 }
 
 } // namespace
@@ -74,10 +91,7 @@ void CExtPaintManager::PaintToolbarTextField(CDC& dc, PAINTTOOLBARTEXTFIELDDATA&
     HDC hDC = dc.GetSafeHdc();
     if (hDC == nullptr)
         return;
-    const bool bCombo = (data.m_nFlags & 0x01) != 0;
-    const bool bHover = (data.m_nFlags & 0x02) != 0;
-    const bool bPushed = (data.m_nFlags & 0x04) != 0;
-    const bool bEnabled = (data.m_nFlags & 0x08) != 0;
+    const auto [bCombo, bHover, bPushed, bEnabled] = TextFieldStateOf(data);
     const COLORREF clrFace = LookupColor(bEnabled ? COLOR_WINDOW : COLOR_3DFACE,
                                          data.m_pHelperSrc, data.m_lParam);
     RECT rcFrame = data.m_rcField;
@@ -105,11 +119,7 @@ void CExtPaintManager::PaintToolbarTextField(CDC& dc, PAINTTOOLBARTEXTFIELDDATA&
     if (!bEnabled)
         ::InflateRect(&rcFill, 0, -1);
     extpaint::FillSolid(hDC, rcFill, clrFace);
-    RECT rcText = data.m_rcText;
-    rcText.left += 2;
-    rcText.top += 2;
-    PaintTextFieldText(this, dc, data, rcText, m_hFontMenu,
-                       ::GetSysColor(bEnabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    PaintTextFieldText(dc, data, m_hFontMenu, bEnabled);
 }
 
 void CExtPaintManagerXP::PaintToolbarTextField(CDC& dc, PAINTTOOLBARTEXTFIELDDATA& data)
@@ -117,10 +127,7 @@ void CExtPaintManagerXP::PaintToolbarTextField(CDC& dc, PAINTTOOLBARTEXTFIELDDAT
     HDC hDC = dc.GetSafeHdc();
     if (hDC == nullptr)
         return;
-    const bool bCombo = (data.m_nFlags & 0x01) != 0;
-    const bool bHover = (data.m_nFlags & 0x02) != 0;
-    const bool bPushed = (data.m_nFlags & 0x04) != 0;
-    const bool bEnabled = (data.m_nFlags & 0x08) != 0;
+    const auto [bCombo, bHover, bPushed, bEnabled] = TextFieldStateOf(data);
     RECT rc = data.m_rcText;
     if (bHover || bPushed || !bEnabled)
         ::InflateRect(&rc, 1, 1);
@@ -156,11 +163,7 @@ void CExtPaintManagerXP::PaintToolbarTextField(CDC& dc, PAINTTOOLBARTEXTFIELDDAT
         const int nFrame = !bEnabled ? 2012 : (bHover || bPushed) ? 2004 : 2011;
         FrameColor(hDC, rc, LookupColor(nFrame, data.m_pHelperSrc, data.m_lParam));
     }
-    RECT rcText = data.m_rcText;
-    rcText.left += 2;
-    rcText.top += 2;
-    PaintTextFieldText(this, dc, data, rcText, m_hFontMenu,
-                       ::GetSysColor(bEnabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    PaintTextFieldText(dc, data, m_hFontMenu, bEnabled);
 }
 
 // ---- undo list caption -----------------------------------------------------------------------
@@ -240,6 +243,33 @@ COLORREF CExtPaintManager::GetHeaderTextColor(CObject* pHelperSrc, DWORD dwFlags
     if (!IsObjectOfClassName(pHelperSrc, "CExtReportGridColumn"))
         return COLORREF(-1);
     return LookupColor((dwFlags & 0x80) != 0 ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT, pHelperSrc, 0);
+}
+
+CExtBitmap CExtPaintManagerOffice2003::g_bmpReportHeaderSkin;
+
+bool CExtPaintManagerOffice2003::PaintHeaderItemBackground(CDC& dc, const RECT& rc,
+                                                           CObject* pHelperSrc, LPARAM lParam)
+{
+    (void)lParam;
+    HDC hDC = dc.GetSafeHdc();
+    if (IsHighContrastMode() || g_bmpReportHeaderSkin.IsEmpty() || hDC == nullptr)
+        return false;
+    // The skin's bottom four rows are its shadow line; the rest stretches.
+    static const RECT s_rcPadding = { 0, 0, 0, 4 };
+    g_bmpReportHeaderSkin.DrawSkinnedWhole(hDC, rc, s_rcPadding, CExtBitmap::__EDM_STRETCH,
+                                           true, false, SRCCOPY);
+    if (pHelperSrc == nullptr)
+        return true;
+    const CExtPmReportColumnQuery* pColumn = dynamic_cast<const CExtPmReportColumnQuery*>(pHelperSrc);
+    if (pColumn == nullptr || !IsObjectOfClassName(pHelperSrc, "CExtReportGridColumn")
+        || (pColumn->PmGetReportGridFlags() & 0x03) != 0)
+        return true;
+    // A grid that draws no lines of its own gets a light and a dark separator per column.
+    const RECT rcLight = { rc.left, rc.top + 2, rc.left + 1, rc.bottom - 4 };
+    const RECT rcDark = { rc.right - 1, rc.top + 2, rc.right, rc.bottom - 4 };
+    extpaint::FillSolid(hDC, rcLight, ::GetNearestColor(hDC, RGB(255, 255, 255)));
+    extpaint::FillSolid(hDC, rcDark, ::GetNearestColor(hDC, RGB(172, 168, 153)));
+    return true;
 }
 
 // ---- pane list elements --------------------------------------------------------------------
