@@ -1,7 +1,9 @@
 // Tab items and strips in the classic looks: the base outlines of selected and unselected
 // items, the band behind the items, the strip buttons, the clip region after Studio 2005
-// items and the native look's frame fall-back.
+// items, the native and Studio 2008 items with and without visual styles, and the native
+// look's frame fall-back.
 #include "Paint3Support.h"
+#include "HolderOsScope.h"
 
 #include <framework/wnd.h>
 
@@ -209,4 +211,124 @@ TEST(TabStrip, FrameOfTheNativeLookFallBackStaysOnTopOfTheBackground)
     EXPECT_EQ(Sys(COLOR_3DSHADOW), canvas.At(0, 0));
     EXPECT_EQ(Sys(COLOR_3DSHADOW), canvas.At(99, 49));
     EXPECT_EQ(kBack, canvas.At(50, 25));
+}
+
+namespace {
+
+// Where a visual-style item went: its rectangle on the canvas and the side its marked top
+// row ended on (0 top, 1 bottom, 2 left, 3 right).
+struct StyledItemRow
+{
+    const char* strWhat;
+    bool bTopOrLeft, bHorizontal;
+    RECT rcItem;
+    RECT rcPart;
+    int nMarkSide;
+};
+
+void ExpectStyledItem(CExtPaintManager& pm, const StyledItemRow& r, int nState)
+{
+    SCOPED_TRACE(r.strWhat);
+    FakeTabWnd tab;
+    tab.m_nSelected = 1;
+    PixelCanvas canvas(100, 80, kBack);
+    InjectedTabStyle::Draws().clear();
+    PaintItem(pm, canvas.dc(), r.rcItem, true, &tab, 1, r.bTopOrLeft, r.bHorizontal);
+    ASSERT_EQ(1u, InjectedTabStyle::Draws().size());
+    EXPECT_EQ(1, InjectedTabStyle::Draws()[0].nPart);
+    EXPECT_EQ(nState, InjectedTabStyle::Draws()[0].nState);
+    EXPECT_EQ(RectText(r.rcPart), RectText(canvas.BoundsNot(kBack, RECT{0, 0, 100, 80})));
+    const RECT& p = r.rcPart;
+    const int cx = (p.left + p.right) / 2, cy = (p.top + p.bottom) / 2;
+    const POINT ptMark = r.nMarkSide == 0 ? POINT{cx, p.top}
+                       : r.nMarkSide == 1 ? POINT{cx, p.bottom - 1}
+                       : r.nMarkSide == 2 ? POINT{p.left, cy}
+                                          : POINT{p.right - 1, cy};
+    EXPECT_EQ(InjectedTabStyle::kMark, canvas.At(ptMark.x, ptMark.y)) << "the outer edge";
+    EXPECT_EQ(InjectedTabStyle::StateColour(nState), canvas.At(cx, cy));
+}
+
+} // namespace
+
+TEST(TabItems, NativeSelectedItemIsTheStylePartTurnedTowardItsStrip)
+{
+    ReadyManager<CExtPaintManagerNativeXP> native;
+    InjectedTabStyle style;
+    // The selected item stands two pixels out on every side but the first or last; the
+    // part is drawn for a top strip and turned for the others, its top toward the strip's
+    // outside. Top and left items are moved two pixels toward the pages.
+    const StyledItemRow rows[] = {
+        { "top", true, true, {20, 10, 60, 30}, {18, 10, 62, 34}, 0 },
+        { "bottom", false, true, {20, 10, 60, 30}, {18, 8, 62, 32}, 1 },
+        { "left", true, false, {10, 20, 30, 60}, {10, 18, 34, 62}, 2 },
+        { "right", false, false, {10, 20, 30, 60}, {8, 18, 32, 62}, 3 },
+    };
+    for (const StyledItemRow& r : rows)
+        ExpectStyledItem(native.pm, r, 3);
+
+    // An unselected item under the mouse: the hot state, not grown.
+    FakeTabWnd tab;
+    tab.m_nHover = 1;
+    PixelCanvas canvas(100, 80, kBack);
+    InjectedTabStyle::Draws().clear();
+    PaintItem(native.pm, canvas.dc(), RECT{20, 10, 60, 30}, false, &tab, 1);
+    ASSERT_EQ(1u, InjectedTabStyle::Draws().size());
+    EXPECT_EQ(2, InjectedTabStyle::Draws()[0].nState);
+    EXPECT_EQ(RectText(RECT{20, 12, 60, 32}), RectText(canvas.BoundsNot(kBack, RECT{0, 0, 100, 80})));
+}
+
+TEST(TabItems, Studio2008ItemsInTheStyleAndDrawnWithoutIt)
+{
+    HolderOsScope windows10(10, 0);   // the Studio 2008 items move by the Vista rule
+    ReadyManager<CExtPaintManagerStudio2008> studio;
+    if (studio.pm.IsHighContrastMode())
+        GTEST_SKIP() << "high contrast";
+    InjectedTabStyle style;
+    // With visual styles: as the native items, but a top item does not grow toward the
+    // pages and a bottom item sits one pixel higher.
+    const StyledItemRow rows[] = {
+        { "top", true, true, {20, 10, 60, 30}, {18, 10, 62, 32}, 0 },
+        { "bottom", false, true, {20, 10, 60, 30}, {18, 9, 62, 31}, 1 },
+        { "left", true, false, {10, 20, 30, 60}, {10, 18, 34, 62}, 2 },
+        { "right", false, false, {10, 20, 30, 60}, {8, 18, 32, 62}, 3 },
+    };
+    for (const StyledItemRow& r : rows)
+        ExpectStyledItem(studio.pm, r, 3);
+
+    // Without them: an outline in the shadow colour open toward the pages, the selected
+    // item filled almost white.
+    style.StylesOff();
+    const COLORREF clrOutline = studio.pm.LookupColor(COLOR_3DSHADOW);
+    const COLORREF clrFace = RGB(252, 252, 254);
+    FakeTabWnd tab;
+    tab.m_nSelected = 1;
+    PixelCanvas canvas(100, 80, kBack);
+    InjectedTabStyle::Draws().clear();
+    PaintItem(studio.pm, canvas.dc(), RECT{20, 10, 60, 30}, true, &tab, 1);
+    EXPECT_TRUE(InjectedTabStyle::Draws().empty());
+    struct Probe { int x, y; COLORREF clr; const char* strWhat; };
+    const Probe top[] = {
+        { 40, 20, clrFace, "face" },      { 18, 20, clrOutline, "leading side" },
+        { 40, 10, clrOutline, "top" },    { 62, 20, clrOutline, "trailing side" },
+        { 63, 20, kBack, "outside" },     { 40, 9, kBack, "above" },
+        { 17, 20, kBack, "before" },
+    };
+    for (const Probe& p : top)
+        EXPECT_EQ(p.clr, canvas.At(p.x, p.y)) << "top: " << p.strWhat;
+    canvas.Fill(kBack);
+    PaintItem(studio.pm, canvas.dc(), RECT{20, 10, 60, 30}, true, &tab, 1, false, true);
+    const Probe bottom[] = {
+        { 40, 20, clrFace, "face" },       { 40, 29, clrOutline, "bottom" },
+        { 62, 20, clrOutline, "trailing side" }, { 40, 30, kBack, "below" },
+    };
+    for (const Probe& p : bottom)
+        EXPECT_EQ(p.clr, canvas.At(p.x, p.y)) << "bottom: " << p.strWhat;
+    // An unselected item: the outline only.
+    canvas.Fill(kBack);
+    tab.m_nSelected = 2;
+    PaintItem(studio.pm, canvas.dc(), RECT{20, 10, 60, 30}, false, &tab, 0);
+    EXPECT_EQ(kBack, canvas.At(40, 20));
+    EXPECT_EQ(clrOutline, canvas.At(20, 20));
+    EXPECT_EQ(clrOutline, canvas.At(40, 12));
+    EXPECT_EQ(clrOutline, canvas.At(60, 20));
 }

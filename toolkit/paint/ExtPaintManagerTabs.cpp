@@ -84,6 +84,20 @@ TabItemFacts GatherTabItemFacts(CObject* pHelperSrc, LPARAM lParam, CExtCmdIcon*
     return f;
 }
 
+// The facts as a painter takes them: an item with colours of its own paints in them, as a
+// selected item.
+TabItemFacts TakeTabItemFacts(CObject* pHelperSrc, LPARAM lParam, CExtCmdIcon* pIcon,
+                              COLORREF& clrForceText, COLORREF& clrForceBack, bool& bSelected)
+{
+    TabItemFacts f = GatherTabItemFacts(pHelperSrc, lParam, pIcon);
+    if (f.bCustomColors) {
+        clrForceText = f.clrCustomText;
+        clrForceBack = f.clrCustomBack;
+        bSelected = true;
+    }
+    return f;
+}
+
 // A closed polyline through the points with a one-pixel pen.
 void DrawPolyline(HDC hDC, const POINT* pts, int n, COLORREF clr)
 {
@@ -268,12 +282,8 @@ void PaintTabItemClassic(CExtPaintManager* pPM, bool bXP, CDC& dc, const RECT& r
     (void)cyText;
     if (dc.GetSafeHdc() == nullptr)
         return;
-    const TabItemFacts f = GatherTabItemFacts(pHelperSrc, lParam, pIcon);
-    if (f.bCustomColors) {
-        clrForceText = f.clrCustomText;
-        clrForceBack = f.clrCustomBack;
-        bSelected = true;
-    }
+    const TabItemFacts f =
+        TakeTabItemFacts(pHelperSrc, lParam, pIcon, clrForceText, clrForceBack, bSelected);
     int nText, nBack, nLight, nDark, nSeparator;
     if (bXP) {
         nText = f.bEnabled ? ((bSelected || bGrouped) ? COLOR_BTNTEXT : COLOR_3DSHADOW)
@@ -464,12 +474,8 @@ void CExtPaintManagerNativeXP::PaintTabItem(CDC& dc, const RECT& rcItemsArea, bo
     HDC hDC = dc.GetSafeHdc();
     if (hDC == nullptr)
         return;
-    const TabItemFacts f = GatherTabItemFacts(pHelperSrc, lParam, pIcon);
-    if (f.bCustomColors) {
-        clrForceText = f.clrCustomText;
-        clrForceBack = f.clrCustomBack;
-        bSelected = true;
-    }
+    const TabItemFacts f =
+        TakeTabItemFacts(pHelperSrc, lParam, pIcon, clrForceText, clrForceBack, bSelected);
     const COLORREF clrBack = f.bForcedBackApplies ? clrForceBack : COLORREF(-1);
     const int nState = TabThemeState(f, bSelected);
     const HWND hWnd = TabThemeWindow(pHelperSrc);
@@ -542,12 +548,8 @@ void CExtPaintManagerStudio2008::PaintTabItem(CDC& dc, const RECT& rcItemsArea, 
     HDC hDC = dc.GetSafeHdc();
     if (hDC == nullptr)
         return;
-    const TabItemFacts f = GatherTabItemFacts(pHelperSrc, lParam, pIcon);
-    if (f.bCustomColors) {
-        clrForceText = f.clrCustomText;
-        clrForceBack = f.clrCustomBack;
-        bSelected = true;
-    }
+    const TabItemFacts f =
+        TakeTabItemFacts(pHelperSrc, lParam, pIcon, clrForceText, clrForceBack, bSelected);
     const COLORREF clrBack = f.bForcedBackApplies ? clrForceBack : COLORREF(-1);
     int nOrientation = bHorizontal ? (bTopOrLeft ? 0 : 1) : (bTopOrLeft ? 2 : 3);
     if (bGrouped)
@@ -744,12 +746,8 @@ void CExtPaintManagerStudio2005::PaintTabItem(CDC& dc, const RECT& rcItemsArea, 
     HDC hDC = dc.GetSafeHdc();
     if (hDC == nullptr)
         return;
-    const TabItemFacts f = GatherTabItemFacts(pHelperSrc, lParam, pIcon);
-    if (f.bCustomColors) {
-        clrForceText = f.clrCustomText;
-        clrForceBack = f.clrCustomBack;
-        bSelected = true;
-    }
+    const TabItemFacts f =
+        TakeTabItemFacts(pHelperSrc, lParam, pIcon, clrForceText, clrForceBack, bSelected);
     const COLORREF clrText = !IsNoColor(clrForceText)
         ? clrForceText
         : LookupColor(f.bEnabled ? COLOR_BTNTEXT : CLR_TEXT_DISABLED, pHelperSrc, lParam);
