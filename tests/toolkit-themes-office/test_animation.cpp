@@ -7,8 +7,10 @@
 #include "ExtPaintManagerHolder.h"
 #include "ThemesOfficeTestSupport.h"
 #include "ThemeTestSupport.h"
+#include "HolderOsScope.h"
 
 #include "CExtRibbonButtonGroup.h"
+#include "CExtRibbonButtonToolGroup.h"
 #include "CExtRibbonPage.h"
 
 #include <memory>
@@ -16,47 +18,11 @@
 
 namespace {
 
-// The holder's system flags for the scope's life.
-class OsVersionScope
-{
-public:
-    OsVersionScope(DWORD dwMajor, DWORD dwMinor, DWORD dwPlatform)
-        : m_nFlags1(g_PaintManagerHolder.m_nOsFlags1), m_nFlags2(g_PaintManagerHolder.m_nOsFlags2)
-    {
-        g_PaintManagerHolder.ClassifySystem(dwMajor, dwMinor, dwPlatform);
-    }
-    ~OsVersionScope()
-    {
-        g_PaintManagerHolder.m_nOsFlags1 = m_nFlags1;
-        g_PaintManagerHolder.m_nOsFlags2 = m_nFlags2;
-    }
-
-private:
-    BYTE m_nFlags1, m_nFlags2;
-};
-
 std::unique_ptr<CObject> Create(const char* strClass)
 {
     CRuntimeClass* pClass = CRuntimeClass::FromName(strClass);
     return std::unique_ptr<CObject>(pClass != nullptr ? pClass->CreateObject() : nullptr);
 }
-
-// A ribbon button that is part of another one.
-class GroupedRibbonButton : public CExtRibbonButtonGroup
-{
-public:
-    explicit GroupedRibbonButton(CObject* pParent) : m_pParent(pParent) {}
-    CObject* PmGetParentButton() const override { return m_pParent; }
-    CObject* m_pParent;
-};
-
-class PlainRibbonButton : public CExtRibbonButton
-{
-public:
-    explicit PlainRibbonButton(CObject* pParent) : m_pParent(pParent) {}
-    CObject* PmGetParentButton() const override { return m_pParent; }
-    CObject* m_pParent;
-};
 
 std::string Record(const CExtAnimationParameters* p)
 {
@@ -70,7 +36,7 @@ std::string Record(const CExtAnimationParameters* p)
 TEST(OfficeAnimation, WindowControlsByClass)
 {
     InstalledThemeScope restore;
-    OsVersionScope os(6, 1, 2);
+    HolderOsScope os(6, 1, 2);
     struct Row { const char* strClass; const char* strExpected; };
     const Row rows[] = {
         { "CExtButton", "7x40" },
@@ -101,7 +67,7 @@ TEST(OfficeAnimation, NoneInHighContrastOrBeforeWindows2000)
     std::unique_ptr<CObject> pButton = Create("CExtButton");
     ASSERT_NE(pButton, nullptr);
     {
-        OsVersionScope os(5, 0, 2);
+        HolderOsScope os(5, 0, 2);
         ContrastManager<CExtPaintManagerOffice2010_R1> pm(false);
         EXPECT_EQ("7x40", Record(pm.GetAnimationParameters(1, pButton.get())));
         pm.m_bHighContrast = true;
@@ -115,24 +81,28 @@ TEST(OfficeAnimation, NoneInHighContrastOrBeforeWindows2000)
     std::unique_ptr<CObject> pPicker = Create("CExtDatePickerWnd");
     ContrastManager<CExtPaintManagerOffice2007_R1> pm(false);
     for (const Row& r : olds) {
-        OsVersionScope os(r.dwMajor, r.dwMinor, r.dwPlatform);
+        HolderOsScope os(r.dwMajor, r.dwMinor, r.dwPlatform);
         EXPECT_EQ("0x0", Record(pm.GetAnimationParameters(1, pButton.get())))
             << r.dwMajor << "." << r.dwMinor;
         EXPECT_EQ("0x0", Record(pm.GetAnimationParameters(1, pPicker.get())));
     }
-    OsVersionScope os(10, 0, 2);
+    HolderOsScope os(10, 0, 2);
     EXPECT_EQ("6x40", Record(pm.GetAnimationParameters(0, pPicker.get())));
 }
 
 TEST(OfficeAnimation, RibbonPageButtonsByKindStateAndParent)
 {
     InstalledThemeScope restore;
-    OsVersionScope os(6, 1, 2);
+    HolderOsScope os(6, 1, 2);
     CExtRibbonPage page;
-    std::unique_ptr<CObject> pToolGroup = Create("CExtRibbonButtonToolGroup");
-    std::unique_ptr<CObject> pOtherParent = Create("CExtRibbonButtonGroup");
-    GroupedRibbonButton groupAlone(nullptr), groupInGroup(pOtherParent.get());
-    PlainRibbonButton plain(nullptr), inToolGroup(pToolGroup.get()), inGroup(pOtherParent.get());
+    // Parts of other buttons through the buttons' own parent links.
+    CExtRibbonButtonToolGroup toolGroup;
+    CExtRibbonButtonGroup otherParent;
+    CExtRibbonButtonGroup groupAlone, groupInGroup;
+    CExtRibbonButton plain, inToolGroup, inGroup;
+    groupInGroup.SetParentButton(&otherParent);
+    inToolGroup.SetParentButton(&toolGroup);
+    inGroup.SetParentButton(&otherParent);
     std::unique_ptr<CObject> pLauncher = Create("CExtRibbonButtonDialogLauncher");
     std::unique_ptr<CObject> pTabPage = Create("CExtRibbonButtonTabPage");
     std::unique_ptr<CObject> pFile = Create("CExtRibbonButtonFile");

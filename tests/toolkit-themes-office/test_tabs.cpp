@@ -1,5 +1,6 @@
 // Tab items of the Office looks painted from the skin: the state cells (an idle tab draws
-// no cell, only its text) and the rotated copies of the left and right strips.
+// no cell, only its text), the rotated copies of the left and right strips, and the items
+// of tab windows by the states the window reports.
 #include <gtest/gtest.h>
 
 #include "ExtPaintManagerOffice.h"
@@ -170,4 +171,63 @@ TEST(OfficeTabs, BandAlongTheStripSideOfThePage)
     white.PaintTabClientArea(canvas.dc(), rcPage, rcItems, 0, 0, true, nullptr);
     white.PaintTabClientArea(canvas.dc(), rcPage, rcItems, 0, 4, false, nullptr);
     EXPECT_EQ(kBack, canvas.At(100, 24));
+}
+
+namespace {
+
+// A tab window as the paint manager sees it: three items, one of them under the mouse or
+// held down.
+class ThreeTabs : public CObject, public CExtPmTabWndQuery
+{
+public:
+    int m_nHover = -1, m_nPushed = -1;
+    int PmTabGetItemCount() const override { return 3; }
+    int PmTabGetSelectedIndex() const override { return 0; }
+    int PmTabGetHoverIndex() const override { return m_nHover; }
+    int PmTabGetPushedIndex() const override { return m_nPushed; }
+};
+
+void PaintWindowItem(CExtPaintManager& pm, CDC& dc, const RECT& rcItem, bool bSelected,
+                     ThreeTabs& tabs, int nIndex, bool bGrouped = false)
+{
+    pm.PaintTabItem(dc, RECT{ 0, 0, 240, 23 }, true, true, bSelected, false, bGrouped, false,
+                    false, rcItem, 0, 0, nullptr, nullptr, nullptr, &tabs, nIndex, COLORREF(-1),
+                    COLORREF(-1), COLORREF(-1), COLORREF(-1), COLORREF(-1), false);
+}
+
+} // namespace
+
+TEST(OfficeTabs, TabWindowItemsAreSkinnedByTheStatesTheWindowReports)
+{
+    ScreenDepthScope depth(32);
+    ContrastManager<CExtPaintManagerOffice2010_R1> white(false);
+    const COLORREF kHotBorder = RGB(221, 207, 155);
+    const RECT rcItem = { 0, 0, 80, 23 };
+    ThreeTabs tabs;
+    PixelCanvas canvas(80, 23, kBack);
+    // The selected item: the cell across the top and the edge at the right end.
+    PaintWindowItem(white, canvas.dc(), rcItem, true, tabs, 0);
+    EXPECT_EQ(kWhiteTabBorder, canvas.At(40, 0));
+    EXPECT_EQ(kWhiteTabBorder, canvas.At(78, 10));
+    // An idle item: no cell, only the edge.
+    canvas.Fill(kBack);
+    PaintWindowItem(white, canvas.dc(), rcItem, false, tabs, 1);
+    EXPECT_EQ(kBack, canvas.At(40, 0));
+    EXPECT_EQ(kWhiteTabBorder, canvas.At(78, 10));
+    // The item under the mouse: the hot cell with its golden border.
+    tabs.m_nHover = 1;
+    canvas.Fill(kBack);
+    PaintWindowItem(white, canvas.dc(), rcItem, false, tabs, 1);
+    EXPECT_EQ(kHotBorder, canvas.At(40, 0));
+    // Held down: the pressed cell (the White set's first, with the plain border).
+    tabs.m_nPushed = 1;
+    canvas.Fill(kBack);
+    PaintWindowItem(white, canvas.dc(), rcItem, false, tabs, 1);
+    EXPECT_EQ(kWhiteTabBorder, canvas.At(40, 0));
+    // A grouped item is inverted: the bottom strip's copy, closed at the bottom.
+    tabs.m_nPushed = -1;
+    canvas.Fill(kBack);
+    PaintWindowItem(white, canvas.dc(), rcItem, false, tabs, 1, true);
+    EXPECT_EQ(kHotBorder, canvas.At(40, 22));
+    EXPECT_NE(kHotBorder, canvas.At(40, 0));
 }

@@ -230,6 +230,8 @@ public:
 
     // Paint-manager queries.
     CWnd* PmGetBar() const override;
+    CObject* PmGetParentButton() const override { return m_pParentButton; }
+    bool PmIsVisible() const override { return IsVisible(); }
     RECT PmGetButtonRect() const override { return m_rcButton; }
     int PmGetDropDownWidth(bool bHorizontal) override;
 

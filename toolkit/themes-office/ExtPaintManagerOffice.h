@@ -44,6 +44,27 @@ public:
                                                     CExtAnimationClient* pClient = nullptr,
                                                     LPARAM lParam = 0) override;
 
+    // Small answers of the look; in high contrast each gives the base's answer.
+    COLORREF GetIconTintColor() override;                 // no tint
+    // Drop-down parts: 14 for a bar's text field, 10 (scaled) inside a ribbon tool group,
+    // 13 (scaled) for other bar buttons, the drop-button cell width (scaled) elsewhere.
+    int GetDropDownButtonWidth(CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    int GetSpinButtonWidth(CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    // Tool bars, bar buttons, caption buttons of bars, floating frames and popup menus.
+    bool IsObjectThemed(CObject* pObject) override;
+    int GetDockMarkerStyle() override;
+    int GetDockMarkerStyleAlt() override;
+    // Disabled icons: tinted with the shade colour, faded by the shade factor.
+    COLORREF GetIconDisabledTintColor() override;
+    double GetIconDisabledLightness() override;
+    int GetDefaultGapV() override;                        // 8
+    int GetDefaultRowHeightV() override;                  // 27
+    int GetDefaultItemHeightV() override;                 // 20
+    bool IsThemedPartSupported(CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    bool IsTabThemed(CObject* pTabWnd, LPARAM lParam = 0) override;
+    bool IsRibbonTabThemed(CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    int GetRibbonTabExtraWidth(CObject* pRibbon, LPARAM lParam = 0) override;   // -1
+
     // The skinned window frame.
     bool NcFrame_IsSupported(const CWnd* pWnd, LPARAM lParam = 0) override;
     HRGN NcFrame_GetWindowRegion(const RECT& rcWnd, const CWnd* pWnd, LPARAM lParam = 0) override;
@@ -116,6 +137,16 @@ public:
     void PaintTabItem(CDC& dc, const RECT& rc, DWORD dwStates, LPCTSTR strText,
                       CExtCmdIcon* pIcon, HFONT hFont, CObject* pHelperSrc = nullptr,
                       LPARAM lParam = 0) override;
+    // An item of a tab window (lParam its index) or a tab-like bar button: its enabled, hot
+    // and pressed states read from the owner, a grouped item painted inverted and the
+    // composited-text flag as the final flag; then as by the state bits.
+    void PaintTabItem(CDC& dc, const RECT& rcItemsArea, bool bTopOrLeft, bool bHorizontal,
+                      bool bSelected, bool bCentered, bool bGrouped, bool bInGroupActive,
+                      bool bInvertedVerticalText, const RECT& rcItem, int cxText, int cyText,
+                      HFONT hFont, LPCTSTR strText, CExtCmdIcon* pIcon, CObject* pHelperSrc,
+                      LPARAM lParam, COLORREF clrForceText, COLORREF clrForceBack,
+                      COLORREF clrForceBorderLight, COLORREF clrForceBorderDark,
+                      COLORREF clrForceSeparator, bool bCompositedText) override;
     // The band along the strip side of the page (rcOuter the page, rcInner the items,
     // nEdge the strip's side; bOuterOnly: no band).
     void PaintTabClientArea(CDC& dc, const RECT& rcOuter, const RECT& rcInner, LPARAM lValue,
@@ -184,6 +215,9 @@ public:
     RECT     m_arrTabEdgeMargins[4], m_arrTabBandMargins[4];
     int      m_arrTabBandOverlap[4];
 
+    // Width of the combo box's drop-button cell.
+    int      m_nComboDropCellWidth;
+
     // Field frames of text fields off the ribbon (enabled, hot, focused, disabled); -1
     // falls back to the base colour.
     COLORREF m_arrFieldFrameColors[4];
@@ -200,6 +234,8 @@ public:
     CExtPaintManagerOffice2007_R1();
     UINT GetThemeNameResId() override;
     void InitColorTable() override;
+    // The third text font is the menu font's face at 13 pixels (outside high contrast).
+    void RecreateFonts() override;
 };
 
 class CExtPaintManagerOffice2007_R2_LunaBlue : public CExtPaintManagerOffice2007_Impl
@@ -293,6 +329,8 @@ public:
     void InitColorTable() override;
     bool PaintClientBackground(CDC& dc, CWnd* pWnd, LPARAM lParam = 0) override;
     void PaintSeparatorLine(CDC& dc, const RECT& rc, bool bWithGrip) override;
+    // The base paint manager's extra width of ribbon tabs.
+    int GetRibbonTabExtraWidth(CObject* pRibbon, LPARAM lParam = 0) override;
 
     // Theme kind of a name id (any unknown id: 0); fills chains A, B and C and the two
     // frame-border sizes of this object. Nothing else changes, least of all the theme

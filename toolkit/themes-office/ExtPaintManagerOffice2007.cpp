@@ -51,6 +51,7 @@ CExtPaintManagerOffice2007_Impl::CExtPaintManagerOffice2007_Impl()
     , m_clrStatusTextNormal(0)
     , m_clrMenuGripperText(COLORREF(-1))
     , m_nTabStateNormal(-1)
+    , m_nComboDropCellWidth(15)
 {
     for (int i = 0; i < 4; ++i) {
         m_arrTabCellSize[i] = i < 2 ? SIZE{ 72, 25 } : SIZE{ 25, 72 };

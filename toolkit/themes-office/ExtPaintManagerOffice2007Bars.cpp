@@ -11,12 +11,19 @@
 
 namespace {
 
-void DrawTextRotated(HDC hDC, LPCTSTR strText, RECT rc, UINT nFormat, int nAngle)
+// Text in a colour over what is there, turned by the angle; the DC's colour and mode are
+// given back.
+void DrawTransparentText(HDC hDC, LPCTSTR strText, RECT rc, UINT nFormat, int nAngle,
+                         COLORREF clrText)
 {
+    const COLORREF clrOld = ::SetTextColor(hDC, clrText);
+    const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
     if (PFN_EXT_RICH_DRAW_TEXT_EX pfnDrawText = GetRichDrawTextExEntry())
         pfnDrawText(0, nAngle, hDC, strText, -1, &rc, nFormat, 0);
     else
         extpaint::DrawTextAngle(hDC, strText, rc, nFormat, nAngle);
+    ::SetBkMode(hDC, nOldMode);
+    ::SetTextColor(hDC, clrOld);
 }
 
 } // namespace
@@ -82,11 +89,7 @@ bool CExtPaintManagerOffice2007_Impl::PaintStatusPaneContent(CDC& dc, const RECT
         clrText = bDisabled ? m_clrStatusTextDisabled : m_clrStatusTextNormal;
     if (clrText == COLORREF(-1))
         return true;
-    const COLORREF clrOld = ::SetTextColor(hDC, clrText);
-    const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
-    DrawTextRotated(hDC, strText, rc, nFormat, 0);
-    ::SetBkMode(hDC, nOldMode);
-    ::SetTextColor(hDC, clrOld);
+    DrawTransparentText(hDC, strText, rc, nFormat, 0, clrText);
     return true;
 }
 
@@ -164,14 +167,10 @@ void CExtPaintManagerOffice2007_Impl::PaintGripper(CDC& dc, PAINTGRIPPERDATA& da
     const bool bVertical = (data.m_nFlags & 0x04) != 0;
     const bool bOwnColors = (data.m_nOptions & 0x08) != 0;
     if (bOwnColors) {
-        HBRUSH hBrush = ::CreateSolidBrush(data.m_clrBack);
-        ::FillRect(hDC, &rc, hBrush);
-        ::DeleteObject(hBrush);
+        extpaint::FillSolid(hDC, rc, data.m_clrBack);
     } else if ((data.m_nOptions & 0x02) == 0) {
         if (bFloatingLook && m_clrBarCaptionBack != COLORREF(-1)) {
-            HBRUSH hBrush = ::CreateSolidBrush(m_clrBarCaptionBack);
-            ::FillRect(hDC, &rc, hBrush);
-            ::DeleteObject(hBrush);
+            extpaint::FillSolid(hDC, rc, m_clrBarCaptionBack);
         } else if (bActive) {
             const COLORREF clrLight = LookupColor(3026, pSrc, data.m_lParam);
             const COLORREF clrDark = LookupColor(3025, pSrc, data.m_lParam);
@@ -193,13 +192,10 @@ void CExtPaintManagerOffice2007_Impl::PaintGripper(CDC& dc, PAINTGRIPPERDATA& da
     else
         clrText = bActive ? m_clrBarCaptionTextActive : m_clrBarCaptionTextInactive;
     HGDIOBJ hOldFont = ::SelectObject(hDC, m_hFontCaption != nullptr ? m_hFontCaption : m_hFontMenu);
-    const COLORREF clrOld = ::SetTextColor(hDC, clrText);
-    const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
     UINT nFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
     if ((data.m_nOptions & 0x04) != 0)
         nFormat |= DT_RIGHT;
-    DrawTextRotated(hDC, data.m_sCaption, data.m_rcText, nFormat, bVertical ? 270 : 0);
-    ::SetBkMode(hDC, nOldMode);
-    ::SetTextColor(hDC, clrOld);
+    DrawTransparentText(hDC, data.m_sCaption, data.m_rcText, nFormat, bVertical ? 270 : 0,
+                        clrText);
     ::SelectObject(hDC, hOldFont);
 }

@@ -59,3 +59,125 @@ CExtAnimationParameters* CExtPaintManagerOffice2007_Impl::GetAnimationParameters
         return &CExtAnimationParameters::g_Steps5x40;
     return pNone;
 }
+
+COLORREF CExtPaintManagerOffice2007_Impl::GetIconTintColor()
+{
+    return COLORREF(-1);
+}
+
+int CExtPaintManagerOffice2007_Impl::GetDropDownButtonWidth(CObject* pHelperSrc, LPARAM lParam)
+{
+    if (IsHighContrastMode())
+        return CExtPaintManagerOffice2003::GetDropDownButtonWidth(pHelperSrc, lParam);
+    const CExtPmBarButtonQuery* pButton = dynamic_cast<const CExtPmBarButtonQuery*>(pHelperSrc);
+    if (pButton != nullptr && pButton->PmIsVisible()) {
+        if (IsObjectOfClassName(pHelperSrc, "CExtBarTextFieldButton"))
+            return 14;
+        if (IsObjectOfClassName(pButton->PmGetParentButton(), "CExtRibbonButtonToolGroup"))
+            return ScaleForDpi(10, 0);
+        return ScaleForDpi(13, 0);
+    }
+    return ScaleForDpi(m_nComboDropCellWidth, 0);
+}
+
+int CExtPaintManagerOffice2007_Impl::GetSpinButtonWidth(CObject* pHelperSrc, LPARAM lParam)
+{
+    if (IsHighContrastMode())
+        return CExtPaintManagerOffice2003::GetSpinButtonWidth(pHelperSrc, lParam);
+    return GetDropDownButtonWidth(pHelperSrc, lParam);
+}
+
+bool CExtPaintManagerOffice2007_Impl::IsObjectThemed(CObject* pObject)
+{
+    if (IsHighContrastMode())
+        return true;
+    return IsObjectOfClassName(pObject, "CExtToolControlBar")
+        || IsObjectOfClassName(pObject, "CExtBarNcAreaButton")
+        || IsObjectOfClassName(pObject, "CExtBarButton")
+        || IsObjectOfClassName(pObject, "CExtMiniDockFrameWnd")
+        || IsObjectOfClassName(pObject, "CExtPopupMenuWnd");
+}
+
+int CExtPaintManagerOffice2007_Impl::GetDockMarkerStyle()
+{
+    return IsHighContrastMode() ? 0 : 1;
+}
+
+int CExtPaintManagerOffice2007_Impl::GetDockMarkerStyleAlt()
+{
+    return IsHighContrastMode() ? 0 : 1;
+}
+
+COLORREF CExtPaintManagerOffice2007_Impl::GetIconDisabledTintColor()
+{
+    return IsHighContrastMode() ? COLORREF(-1) : m_clrShade;
+}
+
+double CExtPaintManagerOffice2007_Impl::GetIconDisabledLightness()
+{
+    return IsHighContrastMode() ? 0.0 : m_lfShadeFactor;
+}
+
+int CExtPaintManagerOffice2007_Impl::GetDefaultGapV()
+{
+    if (IsHighContrastMode())
+        return CExtPaintManagerOffice2003::GetDefaultGapV();
+    return ScaleForDpi(8, 1);
+}
+
+int CExtPaintManagerOffice2007_Impl::GetDefaultRowHeightV()
+{
+    if (IsHighContrastMode())
+        return CExtPaintManagerOffice2003::GetDefaultRowHeightV();
+    return ScaleForDpi(27, 1);
+}
+
+int CExtPaintManagerOffice2007_Impl::GetDefaultItemHeightV()
+{
+    if (IsHighContrastMode())
+        return CExtPaintManagerOffice2003::GetDefaultItemHeightV();
+    return ScaleForDpi(20, 1);
+}
+
+bool CExtPaintManagerOffice2007_Impl::IsThemedPartSupported(CObject* pHelperSrc, LPARAM lParam)
+{
+    return !IsHighContrastMode();
+}
+
+bool CExtPaintManagerOffice2007_Impl::IsTabThemed(CObject* pTabWnd, LPARAM lParam)
+{
+    return !IsHighContrastMode();
+}
+
+bool CExtPaintManagerOffice2007_Impl::IsRibbonTabThemed(CObject* pHelperSrc, LPARAM lParam)
+{
+    return !IsHighContrastMode();
+}
+
+int CExtPaintManagerOffice2007_Impl::GetRibbonTabExtraWidth(CObject* pRibbon, LPARAM lParam)
+{
+    return -1;
+}
+
+int CExtPaintManagerOffice2010_Impl::GetRibbonTabExtraWidth(CObject* pRibbon, LPARAM lParam)
+{
+    return CExtPaintManager::GetRibbonTabExtraWidth(pRibbon, lParam);
+}
+
+void CExtPaintManagerOffice2007_R1::RecreateFonts()
+{
+    CExtPaintManagerOffice2007_Impl::RecreateFonts();
+    if (IsHighContrastMode())
+        return;
+    LOGFONTA lf;
+    if (m_hFontMenu == nullptr || ::GetObjectA(m_hFontMenu, sizeof(lf), &lf) != sizeof(lf))
+        return;
+    lf.lfHeight = -13;
+    lf.lfWidth = 0;
+    HFONT hFont = ::CreateFontIndirectA(&lf);
+    if (hFont == nullptr)
+        return;
+    if (m_arrTextFonts[2] != nullptr)
+        ::DeleteObject(m_arrTextFonts[2]);
+    m_arrTextFonts[2] = hFont;
+}

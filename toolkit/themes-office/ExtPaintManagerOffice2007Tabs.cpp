@@ -81,6 +81,47 @@ void CExtPaintManagerOffice2007_Impl::PaintTabItem(CDC& dc, const RECT& rc, DWOR
     PaintSkinnedTabEdge(dc, rc, bInverted ? nSide ^ 1 : nSide);
 }
 
+void CExtPaintManagerOffice2007_Impl::PaintTabItem(
+    CDC& dc, const RECT& rcItemsArea, bool bTopOrLeft, bool bHorizontal, bool bSelected,
+    bool bCentered, bool bGrouped, bool bInGroupActive, bool bInvertedVerticalText,
+    const RECT& rcItem, int cxText, int cyText, HFONT hFont, LPCTSTR strText, CExtCmdIcon* pIcon,
+    CObject* pHelperSrc, LPARAM lParam, COLORREF clrForceText, COLORREF clrForceBack,
+    COLORREF clrForceBorderLight, COLORREF clrForceBorderDark, COLORREF clrForceSeparator,
+    bool bCompositedText)
+{
+    const int nSide = bHorizontal ? (bTopOrLeft ? 0 : 1) : (bTopOrLeft ? 2 : 3);
+    if (IsHighContrastMode() || m_arrBmpTabItem[bGrouped ? nSide ^ 1 : nSide].IsEmpty()) {
+        CExtPaintManagerOffice2003::PaintTabItem(
+            dc, rcItemsArea, bTopOrLeft, bHorizontal, bSelected, bCentered, bGrouped,
+            bInGroupActive, bInvertedVerticalText, rcItem, cxText, cyText, hFont, strText, pIcon,
+            pHelperSrc, lParam, clrForceText, clrForceBack, clrForceBorderLight,
+            clrForceBorderDark, clrForceSeparator, bCompositedText);
+        return;
+    }
+    bool bEnabled = true, bHot = false, bPressed = false;
+    const int nIndex = static_cast<int>(lParam);
+    if (const CExtPmTabWndQuery* pTab = dynamic_cast<const CExtPmTabWndQuery*>(pHelperSrc)) {
+        bEnabled = pTab->PmTabIsItemEnabled(nIndex);
+        bHot = pTab->PmTabGetHoverIndex() == nIndex;
+        bPressed = pTab->PmTabGetPushedIndex() == nIndex;
+    } else if (const CExtPmButtonQuery* pButton = dynamic_cast<const CExtPmButtonQuery*>(pHelperSrc)) {
+        bEnabled = pButton->PmIsEnabled();
+        bHot = pButton->PmIsHover();
+        bPressed = pButton->PmIsPressed();
+    }
+    DWORD dwStates = 0;
+    if (bTopOrLeft) dwStates |= __EXT_TAB_TOP_OR_LEFT;
+    if (bHorizontal) dwStates |= __EXT_TAB_HORIZONTAL;
+    if (bSelected) dwStates |= __EXT_TAB_SELECTED;
+    if (bCentered) dwStates |= __EXT_TAB_CENTER_TEXT;
+    if (bGrouped) dwStates |= __EXT_TAB_INVERTED;
+    if (bHot) dwStates |= __EXT_TAB_HOT;
+    if (bPressed) dwStates |= __EXT_TAB_PRESSED;
+    if (bEnabled) dwStates |= __EXT_TAB_ENABLED;
+    if (bCompositedText) dwStates |= __EXT_TAB_FINAL;
+    PaintTabItem(dc, rcItem, dwStates, strText, pIcon, hFont, pHelperSrc, lParam);
+}
+
 void CExtPaintManagerOffice2007_Impl::PaintTabClientArea(CDC& dc, const RECT& rcOuter,
                                                          const RECT& rcInner, LPARAM lValue,
                                                          int nEdge, bool bOuterOnly,
