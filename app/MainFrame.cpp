@@ -22,7 +22,6 @@
 #include <ExtPaintManager.h>
 #include <ExtPaintManagerHolder.h>
 
-#include <cstdio>
 #include <cstring>
 
 CMeasuringPause::CMeasuringPause(HWND hDocWnd) : m_hDocWnd(hDocWnd), m_bWasMeasuring(theApp.m_bMeasuring)
@@ -222,24 +221,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     if (!CExtControlBar::FrameEnableDocking(this, CBRS_ALIGN_ANY, true))
         return -1;
 
-    // The layout of the last run, when there is one for this version.
-    const CString section = "BarState_" + theApp.GetVersionKey();
-    const CString placement = theApp.GetProfileString(section, "Placement", "");
-    if (!placement.IsEmpty())
-    {
-        DockDefaultLayout();
-        LoadBarState(section);
-        WINDOWPLACEMENT wp;
-        std::memset(&wp, 0, sizeof(wp));
-        if (std::sscanf(placement, "%u %ld %ld %ld %ld", &wp.showCmd, &wp.rcNormalPosition.left,
-                        &wp.rcNormalPosition.top, &wp.rcNormalPosition.right, &wp.rcNormalPosition.bottom) == 5 &&
-            wp.showCmd != 0)
-        {
-            wp.length = sizeof(wp);
-            m_wpSaved = wp;
-            return 0;
-        }
-    }
+    // The layout of the last run of this version, kept by the toolkit beside its theme; the
+    // frame's placement is applied at the first activation. A missing or unreadable layout
+    // leaves the bars as they are and the default layout follows.
+    if (LoadLayout())
+        return 0;
     SetWindowPos(nullptr, 0, 0, 2 * ::GetSystemMetrics(SM_CXFRAME) + 721, ::GetSystemMetrics(SM_CYFRAME) + 480,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     OnResetLayout();
@@ -250,6 +236,29 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 CString CMainFrame::ProfileName()
 {
     return theApp.m_pszProfileName ? theApp.m_pszProfileName : "Telv";
+}
+
+bool CMainFrame::LoadLayout()
+{
+    std::memset(&m_wpSaved, 0, sizeof(m_wpSaved));
+    m_wpSaved.length = sizeof(m_wpSaved);
+    if (CExtControlBar::LoadBarStateFromRegistry(this, theApp.m_pszRegistryKey, ProfileName(), theApp.GetVersionKey(),
+                                                 &m_wpSaved, true, true, HKEY_CURRENT_USER, false))
+    {
+        // The show command comes from the registry: a frame comes back normal or maximised.
+        if (m_wpSaved.showCmd != SW_SHOWMAXIMIZED)
+            m_wpSaved.showCmd = SW_SHOWNORMAL;
+        return true;
+    }
+    std::memset(&m_wpSaved, 0, sizeof(m_wpSaved));
+    m_wpSaved.length = sizeof(m_wpSaved);
+    return false;
+}
+
+bool CMainFrame::SaveLayout()
+{
+    return CExtControlBar::SaveBarStateToRegistry(this, theApp.m_pszRegistryKey, ProfileName(), theApp.GetVersionKey(),
+                                                  &m_wpSaved, true, true, HKEY_CURRENT_USER, false);
 }
 
 BOOL CMainFrame::CreatePanelBar(CExtControlBarEx& bar, CDialog& panel, UINT nPanelId, UINT nTitleId, UINT nBarId)
@@ -437,18 +446,7 @@ BOOL CMainFrame::DestroyWindow()
     serial.Remove('B');
     CDeviceSelectDlg::OnDeviceRemoved(serial);
 
-    const CString section = "BarState_" + theApp.GetVersionKey();
-    SaveBarState(section);
-    WINDOWPLACEMENT wp;
-    std::memset(&wp, 0, sizeof(wp));
-    wp.length = sizeof(wp);
-    if (::GetWindowPlacement(m_hWnd, &wp))
-    {
-        CString text;
-        text.Format("%u %d %d %d %d", wp.showCmd, (int)wp.rcNormalPosition.left, (int)wp.rcNormalPosition.top,
-                    (int)wp.rcNormalPosition.right, (int)wp.rcNormalPosition.bottom);
-        theApp.WriteProfileString(section, "Placement", text);
-    }
+    SaveLayout();
     g_CmdManager->UnbindWindow(m_hWnd);
     return CFrameWnd::DestroyWindow();
 }

@@ -116,6 +116,11 @@ private:
     static CString ProfileName();
     // Every bar at its place of a first start, without layout.
     void DockDefaultLayout();
+    // The bar layout and the frame placement of the last run of this version, kept by the
+    // toolkit under the version key; false (nothing changed, no placement) when there is
+    // none or it cannot be read.
+    bool LoadLayout();
+    bool SaveLayout();
     BOOL CreatePanelBar(CExtControlBarEx& bar, CDialog& panel, UINT nPanelId, UINT nTitleId, UINT nBarId);
     // Docks a panel's resizable bar at the left, innermost, as wide as the panel plus extra.
     void DockPanelBar(CExtControlBarEx& bar, CDialog& panel, int nExtraWidth);

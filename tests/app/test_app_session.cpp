@@ -1,6 +1,5 @@
 // TelvApp.exe from the outside, in use: the dialog bar and the two measurement panels on
-// the simulated adapter and chip, the maker chord from the keyboard and a floated panel
-// that comes back at the next start.
+// the simulated adapter and chip and the maker chord from the keyboard.
 #include "AppDriver.h"
 #include "TestPaths.h"
 
@@ -236,57 +235,5 @@ TEST_F(TelvAppSession, TheMakerChordTogglesTheTitleMarkerAndTheDebugWindow)
     ASSERT_TRUE(chord(title)) << state() << attempts;
     EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(debug) == 0; }, 20000)) << WindowText(frame);
     EXPECT_EQ(title, WindowText(frame));
-    ASSERT_EQ(0, app.Close());
-}
-
-namespace
-{
-// The top-level window of the process that holds a bar with this id, or null.
-HWND TopOfBar(const AppProcess& app, int barId, HWND* bar)
-{
-    for (HWND top : app.TopWindows())
-        if (HWND found = FindDescendant(top, barId))
-        {
-            *bar = found;
-            return top;
-        }
-    return nullptr;
-}
-} // namespace
-
-TEST_F(TelvAppSession, AFloatedPanelComesBackFloatingAtTheNextStart)
-{
-    RECT floated{};
-    {
-        AppProcess first;
-        ASSERT_TRUE(first.Start());
-        HWND firstFrame = first.WaitMainWindow();
-        ASSERT_NE(nullptr, firstFrame);
-        ASSERT_TRUE(first.AnswerSensorQuestion(IDNO));
-        HWND bar = FindDescendant(firstFrame, 32876);
-        ASSERT_NE(nullptr, bar);
-        // A double click on the docked bar floats it.
-        ::SendMessageA(bar, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(3, 3));
-        ASSERT_TRUE(WaitFor([&] { return ::GetAncestor(bar, GA_ROOT) != firstFrame; }, 5000));
-        ::GetWindowRect(::GetAncestor(bar, GA_ROOT), &floated);
-        EXPECT_TRUE(::IsWindowVisible(bar));
-        ASSERT_EQ(0, first.Close());
-    }
-    ASSERT_NO_FATAL_FAILURE(StartProgram());
-    HWND bar = nullptr;
-    HWND top = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (top = TopOfBar(app, 32876, &bar)) != nullptr; }, 5000));
-    EXPECT_NE(frame, top);
-    EXPECT_EQ(frame, ::GetWindow(top, GW_OWNER));
-    EXPECT_TRUE(::IsWindowVisible(bar));
-    RECT rc{};
-    ::GetWindowRect(top, &rc);
-    EXPECT_EQ(floated.left, rc.left);
-    EXPECT_EQ(floated.top, rc.top);
-    // The panel floats with its bar; the other panel stays docked in the frame.
-    HWND panel = ::GetWindow(bar, GW_CHILD);
-    ASSERT_NE(nullptr, panel);
-    EXPECT_EQ("Messwert", WindowText(FindDescendant(panel, 1892)));
-    EXPECT_NE(nullptr, FindDescendant(frame, 32877));
     ASSERT_EQ(0, app.Close());
 }

@@ -1,0 +1,116 @@
+// TelvApp.exe from the outside, over several starts: the frame's layout is the toolkit's bar
+// state of this version; a floated panel and a moved frame come back at the next start, and a
+// stored layout that no longer reads gives the layout of a first start.
+#include "AppDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+// The top-level window of the process that holds a bar with this id, or null.
+HWND TopOfBar(const AppProcess& app, int barId, HWND* bar)
+{
+    for (HWND top : app.TopWindows())
+        if (HWND found = FindDescendant(top, barId))
+        {
+            *bar = found;
+            return top;
+        }
+    return nullptr;
+}
+} // namespace
+
+// A stored layout whose bytes changed behind the program's back no longer reads.
+TEST(TelvAppLayout, TheLayoutComesBackAtTheNextStartAndADamagedOneGivesTheFirstStartLayout)
+{
+    CleanProfile profile;
+    const char* const kLayoutKey = "ZidiZAZ\\Profiles\\Telv_v2.1.1.6\\ControlBar";
+    const RECT kFramePlace{40, 30, 40 + 820, 30 + 590};
+    RECT floated{};
+    {
+        AppProcess first;
+        ASSERT_TRUE(first.Start());
+        HWND firstFrame = first.WaitMainWindow();
+        ASSERT_NE(nullptr, firstFrame);
+        ASSERT_TRUE(first.AnswerSensorQuestion(IDNO));
+        HWND bar = FindDescendant(firstFrame, 32876);
+        ASSERT_NE(nullptr, bar);
+        // A double click on the docked bar floats it.
+        ::SendMessageA(bar, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(3, 3));
+        ASSERT_TRUE(WaitFor([&] { return ::GetAncestor(bar, GA_ROOT) != firstFrame; }, 5000));
+        ::GetWindowRect(::GetAncestor(bar, GA_ROOT), &floated);
+        EXPECT_TRUE(::IsWindowVisible(bar));
+        ::SetWindowPos(firstFrame, nullptr, kFramePlace.left, kFramePlace.top, kFramePlace.right - kFramePlace.left,
+                       kFramePlace.bottom - kFramePlace.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_EQ(0, first.Close());
+    }
+    // Kept by the toolkit under the version key, not in a section of the program's own.
+    EXPECT_TRUE(KeyExists(kLayoutKey));
+    EXPECT_FALSE(KeyExists("BarState_Telv_v2.1.1.6"));
+
+    AppProcess app;
+    ASSERT_TRUE(app.Start());
+    HWND frame = app.WaitMainWindow();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(app.AnswerSensorQuestion(IDNO));
+    HWND bar = nullptr;
+    HWND top = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (top = TopOfBar(app, 32876, &bar)) != nullptr; }, 5000));
+    EXPECT_NE(frame, top);
+    EXPECT_EQ(frame, ::GetWindow(top, GW_OWNER));
+    EXPECT_TRUE(::IsWindowVisible(bar));
+    RECT rc{};
+    ::GetWindowRect(top, &rc);
+    EXPECT_EQ(floated.left, rc.left);
+    EXPECT_EQ(floated.top, rc.top);
+    // The panel floats with its bar; the other panel stays docked in the frame.
+    HWND panel = ::GetWindow(bar, GW_CHILD);
+    ASSERT_NE(nullptr, panel);
+    EXPECT_EQ("Messwert", WindowText(FindDescendant(panel, 1892)));
+    EXPECT_NE(nullptr, FindDescendant(frame, 32877));
+    ::GetWindowRect(frame, &rc);
+    EXPECT_EQ(kFramePlace.left, rc.left);
+    EXPECT_EQ(kFramePlace.top, rc.top);
+    EXPECT_EQ(kFramePlace.right, rc.right);
+    EXPECT_EQ(kFramePlace.bottom, rc.bottom);
+    ASSERT_EQ(0, app.Close());
+
+    // The first line of the stored layout changed: its integrity no longer matches.
+    {
+        const std::string line = std::string("Software\\Telv-Monitor\\Telv\\") + kLayoutKey + "\\block_0x00000000";
+        BYTE bytes[16] = {};
+        DWORD size = sizeof(bytes);
+        ASSERT_EQ(ERROR_SUCCESS, ::RegGetValueA(HKEY_CURRENT_USER, line.c_str(), "data_0x00000000", RRF_RT_REG_BINARY,
+                                                nullptr, bytes, &size));
+        for (DWORD i = 0; i < size; ++i)
+            bytes[i] ^= 0x5A;
+        ASSERT_EQ(ERROR_SUCCESS, ::RegSetKeyValueA(HKEY_CURRENT_USER, line.c_str(), "data_0x00000000", REG_BINARY,
+                                                   bytes, size));
+    }
+    AppProcess again;
+    ASSERT_TRUE(again.Start());
+    HWND frame3 = again.WaitMainWindow();
+    ASSERT_NE(nullptr, frame3);
+    ::GetWindowRect(frame3, &rc);
+    EXPECT_EQ(2 * ::GetSystemMetrics(SM_CXFRAME) + 721, rc.right - rc.left);
+    EXPECT_EQ(::GetSystemMetrics(SM_CYFRAME) + 480, rc.bottom - rc.top);
+    EXPECT_NEAR(::GetSystemMetrics(SM_CXSCREEN) / 2, (rc.left + rc.right) / 2, 2);
+    // Both panels docked at the left of the frame, below the dialog bar at the top.
+    HWND dialogBar = FindDescendant(frame3, 32872);
+    HWND panel1 = FindDescendant(frame3, 32876), panel2 = FindDescendant(frame3, 32877);
+    ASSERT_NE(nullptr, dialogBar);
+    ASSERT_NE(nullptr, panel1);
+    ASSERT_NE(nullptr, panel2);
+    RECT rcBar{}, rcPanel1{}, rcPanel2{};
+    ::GetWindowRect(dialogBar, &rcBar);
+    ::GetWindowRect(panel1, &rcPanel1);
+    ::GetWindowRect(panel2, &rcPanel2);
+    EXPECT_LT(rcBar.top, rcPanel1.top);
+    EXPECT_LT(rcPanel1.left, rcBar.right);
+    EXPECT_LT(rcPanel2.left, rcBar.right);
+    EXPECT_LT((rcPanel1.left < rcPanel2.left ? rcPanel1.left : rcPanel2.left) - rc.left, 20);
+    ASSERT_TRUE(again.AnswerSensorQuestion(IDNO));
+    ASSERT_EQ(0, again.Close());
+}
