@@ -72,11 +72,11 @@ telv_wine_prefix() {
   fi
 }
 
-# telv_wine_start <build dir>: the display (a private Xvfb, or TELV_USE_DISPLAY), the prefix
-# <build>/wineprefix and a persistent wineserver for it.
+# telv_wine_start <build dir> [prefix]: the display (a private Xvfb, or TELV_USE_DISPLAY), the
+# prefix (default <build>/wineprefix) and a persistent wineserver for it.
 telv_wine_start() {
   local build=$1
-  export WINEPREFIX="$build/wineprefix"
+  export WINEPREFIX="${2:-$build/wineprefix}"
   telv_wine_env
   TELV_XVFB_PID=""
   if [ -z "${TELV_USE_DISPLAY:-}" ]; then
