@@ -528,6 +528,9 @@ LRESULT CExtMenuControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     if (nMsg == g_nMsgTrackButtonMenu && g_nMsgTrackButtonMenu != 0)
         return OnTrackButtonMenuRequest(wParam, lParam);
+    // The system menus are popups of this bar: their closing reaches the bar, not the frame.
+    if (nMsg == CExtPopupMenuWnd::g_nMsgNotifyMenuClosed && nMsg != 0)
+        m_nModeFlags &= BYTE(~0x02);
     switch (nMsg) {
     case WM_CREATE: {
         const LRESULT lResult = CExtToolControlBar::WindowProc(nMsg, wParam, lParam);

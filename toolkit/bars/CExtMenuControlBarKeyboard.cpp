@@ -492,6 +492,11 @@ bool CExtMenuControlBar::MoveToNeighbourMenu(bool bNext)
     const bool bChildSys = IsMdiMode() && GetActiveMdiChild(nullptr) != nullptr;
     const bool bOnSystemMenu = IsSystemMenuTracked() || (g_bMenuTracking && GetMenuTrackingButton() < 0);
     const int nCurrent = bOnSystemMenu ? -1 : GetMenuTrackingButton();
+    // A button's menu takes the place of an open system menu.
+    auto trackButton = [this](int nIndex) {
+        m_nModeFlags &= BYTE(~0x02);
+        return CExtToolControlBar::TrackButtonMenu(nIndex, true, false, true);
+    };
     auto firstButton = [this]() { return GetNextButtonIndex(GetButtonsCount() - 1, true, true); };
     auto lastButton = [this]() { return GetNextButtonIndex(0, false, true); };
     if (nCurrent >= 0) {
@@ -508,16 +513,16 @@ bool CExtMenuControlBar::MoveToNeighbourMenu(bool bNext)
                 return true;
         }
         const int nTarget = GetNextButtonIndex(nCurrent, bNext, true);
-        return nTarget >= 0 && CExtToolControlBar::TrackButtonMenu(nTarget, true, false, true);
+        return nTarget >= 0 && trackButton(nTarget);
     }
     if (bNext) {
         if (bChildSys && !m_bChildSysMenuTracked && TrackChildSystemMenu(nullptr, true))
             return true;
         const int nFirst = firstButton();
-        return nFirst >= 0 && CExtToolControlBar::TrackButtonMenu(nFirst, true, false, true);
+        return nFirst >= 0 && trackButton(nFirst);
     }
     const int nLast = lastButton();
-    return nLast >= 0 && CExtToolControlBar::TrackButtonMenu(nLast, true, false, true);
+    return nLast >= 0 && trackButton(nLast);
 }
 
 // ---- system menus ------------------------------------------------------------------------------
