@@ -2,6 +2,8 @@
 // formats and disabled panes as painted, and the size gripper's hit test.
 #include "bars_harness.h"
 
+#include <CExtPopupMenuTipWnd.h>
+#include <CExtPopupMenuWnd.h>
 #include <CExtStatusControlBar.h>
 #include <ExtPaintManager.h>
 #include <ExtPaintManagerHolder.h>
@@ -307,6 +309,85 @@ TEST_F(StatusBarTest, ExtraRecordsFollowPaneIdsAndBadIndexesAnswerDefaults)
     EXPECT_EQ(CString("Rollen"), m_bar.GetPaneTipText(4));
     EXPECT_EQ(37u, m_bar.GetPaneTextFormat(4));
     EXPECT_EQ(36u, m_bar.GetPaneTextFormat(3));
+}
+
+// Hides the shared tip window and empties its text when the test ends.
+class SharedTipScope
+{
+public:
+    ~SharedTipScope()
+    {
+        CExtPopupMenuTipWnd& tip = CExtPopupMenuSite::g_DefPopupMenuSite.GetTipWnd();
+        tip.Hide();
+        tip.SetText("");
+    }
+};
+
+TEST_F(StatusBarTest, PaneTipsShowInTheSharedTipWindowUnlessTheTipStyleIsZero)
+{
+    SharedTipScope tipScope;
+    CExtPopupMenuTipWnd& tip = CExtPopupMenuSite::g_DefPopupMenuSite.GetTipWnd();
+    tip.Hide();
+    tip.SetText("");
+    // The panes answer the mouse where the bar is on the screen.
+    ::ShowWindow(m_frame.GetSafeHwnd(), SW_SHOWNA);
+    ::SetWindowPos(m_frame.GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_frame.LayoutNow();
+    ::UpdateWindow(m_frame.GetSafeHwnd());
+    m_bar.SetPaneTipText(3, "Rollen");
+    const CRect rcPane = m_bar.GetPanePaintRect(3);
+    const CPoint ptPane = rcPane.CenterPoint();
+    const CPoint ptNoTip = m_bar.GetPanePaintRect(1).CenterPoint();   // a pane without tip text
+    ASSERT_EQ(1, m_bar.HitTestPane(ptNoTip));
+    ASSERT_EQ(3, m_bar.HitTestPane(ptPane));
+    auto move = [this](CPoint pt) { m_bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y)); };
+
+    // Tip style 0: the standard tool tips serve; the shared window is not touched.
+    m_bar.SetTipStyle(0);
+    EXPECT_EQ(nullptr, m_bar.GetTipWindow());
+    move(ptPane);
+    EXPECT_EQ(CString(""), tip.GetText());
+    TOOLINFOA ti = {};
+    ti.cbSize = sizeof(ti);
+    EXPECT_EQ(59139, m_bar.OnToolHitTest(ptPane, &ti));
+    EXPECT_EQ(59139u, static_cast<UINT>(ti.uId));
+    EXPECT_STREQ("Rollen", ti.lpszText);
+    free(ti.lpszText);
+
+    // The default style 6: the pane's tip in the shared window, for the pane's rectangle on
+    // the screen, as a rectangle tip without icon; the tool tips answer nothing.
+    m_bar.SetTipStyle(6);
+    EXPECT_EQ(&tip, m_bar.GetTipWindow());
+    move(ptNoTip);
+    EXPECT_EQ(CString(""), tip.GetText());
+    // The tip stays only while the cursor is over its pane.
+    CPoint ptCursor = ptPane;
+    m_bar.ClientToScreen(&ptCursor);
+    POINT ptOldCursor = {0, 0};
+    ::GetCursorPos(&ptOldCursor);
+    ::SetCursorPos(ptCursor.x, ptCursor.y);
+    move(ptPane);
+    EXPECT_EQ(CString("Rollen"), tip.GetText());
+    EXPECT_EQ(6, tip.GetTipKind());
+    CRect rcScreen = rcPane;
+    m_bar.ClientToScreen(&rcScreen);
+    EXPECT_EQ(rcScreen, CRect(tip.GetTarget()));
+    // It shows after its delay.
+    const DWORD start = ::GetTickCount();
+    while ((tip.GetSafeHwnd() == nullptr || !::IsWindowVisible(tip.GetSafeHwnd())) && ::GetTickCount() - start < 5000) {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        ::Sleep(10);
+    }
+    ::SetCursorPos(ptOldCursor.x, ptOldCursor.y);
+    ASSERT_NE(nullptr, tip.GetSafeHwnd());
+    EXPECT_TRUE(::IsWindowVisible(tip.GetSafeHwnd()));
+    ti = TOOLINFOA{};
+    ti.cbSize = sizeof(ti);
+    EXPECT_EQ(-1, m_bar.OnToolHitTest(ptPane, &ti));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "CExtMiniDockFrameWnd.h"
 #include "CExtPopupMenuWnd.h"
+#include "CExtPopupMenuTipWnd.h"
 #include "CExtToolControlBar.h"
 #include "ExtBarsInternal.h"
 #include "ExtCmdManager.h"
@@ -556,17 +557,20 @@ int CExtStatusControlBar::HitTestPane(CPoint ptClient) const
 
 CExtPopupMenuTipWnd* CExtStatusControlBar::GetTipWindow()
 {
-    // The shared tip window of the popup menus is not part of this build yet; without one
-    // the bar shows no tips of its own (tip style 0 gives the standard tool tips).
-    return nullptr;
+    // Tip style 0 leaves the tips to the standard tool tips.
+    if (m_nTipStyle == 0)
+        return nullptr;
+    return &CExtPopupMenuSite::g_DefPopupMenuSite.GetTipWnd();
 }
 
 void CExtStatusControlBar::ShowPaneTip(CExtPopupMenuTipWnd* pTip, const CRect& rcScreen,
                                        LPCTSTR strText)
 {
-    (void)rcScreen;
     if (pTip == nullptr || strText == nullptr || *strText == '\0')
         return;
+    pTip->SetText(strText);
+    pTip->SetTipKind(m_nTipStyle);
+    pTip->Show(this, rcScreen);
 }
 
 INT_PTR CExtStatusControlBar::OnToolHitTest(CPoint point, TOOLINFOA* pTI) const

@@ -2,6 +2,7 @@
 // placing a level inside the monitor's work area, painting it through the paint manager,
 // keyboard and mouse input, and closing the tree with or without a command.
 #include "CExtPopupMenuWnd.h"
+#include "CExtPopupMenuTipWnd.h"
 
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
@@ -87,6 +88,8 @@ CExtPopupMenuSite::CExtPopupMenuSite()
     : m_nState(0), m_pTopMenu(nullptr), m_pInputMenu(nullptr), m_pAnimatingMenu(nullptr)
     , m_hHookMouse(nullptr), m_hHookKeyboard(nullptr), m_pResult(nullptr), m_dwLastKeyTime(0)
 {
+    // The list of live tips outlives the site, whose shared tip leaves it last.
+    (void)CExtPopupMenuTipWnd::AllTips();
 }
 
 CExtPopupMenuSite::~CExtPopupMenuSite()
@@ -101,6 +104,15 @@ CExtPopupMenuSite::~CExtPopupMenuSite()
         p->m_dwTrackFlags |= 0x01000000;
         delete p;
     }
+    delete m_pTipWnd;
+    m_pTipWnd = nullptr;
+}
+
+CExtPopupMenuTipWnd& CExtPopupMenuSite::GetTipWnd()
+{
+    if (m_pTipWnd == nullptr)
+        m_pTipWnd = new CExtPopupMenuTipWnd;
+    return *m_pTipWnd;
 }
 
 bool IsPopupMenuActive() { return !CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty(); }

@@ -54,6 +54,9 @@ public:
 
     // Closes the thread's active popup menu unless the site is empty or resetting.
     static void CloseActiveMenu();
+    // The tip window that bars and controls share for their own tips (a tip style other
+    // than the standard tool tips); created on first use, destroyed with the site.
+    CExtPopupMenuTipWnd& GetTipWnd();
 
     // Key presses that arrived while a level animated, replayed when it finished.
     void FlushQueuedKeys();
@@ -82,6 +85,7 @@ private:
     std::map<CExtPopupMenuWnd*, bool> m_mapClosing;
     std::deque<std::pair<UINT, LPARAM>> m_queuedKeys;
     DWORD m_dwLastKeyTime;
+    CExtPopupMenuTipWnd* m_pTipWnd = nullptr;
 };
 
 // True while the thread's popup-menu site holds an open menu.
