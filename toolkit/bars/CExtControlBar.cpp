@@ -436,7 +436,7 @@ void CExtControlBar::DelayShow(BOOL bShow)
 
 LRESULT CExtControlBar::OnIdleUpdate(WPARAM wParam)
 {
-    if (GetDraggedBar() != nullptr)
+    if (GetDraggedBar() != nullptr || IsFrameInBarStateSerialization(GetDockingFrame()))
         return 0;
     if ((m_nStateFlags & (delayHide | delayShow)) != 0) {
         const bool bShow = (m_nStateFlags & delayShow) != 0;
@@ -619,11 +619,7 @@ void CExtControlBar::RepositionSingleChild(int cx, int cy, bool bRepaint)
     HWND hChild = ::GetWindow(m_hWnd, GW_CHILD);
     if (hChild == nullptr)
         return;
-    CRect rc;
-    if (cx < 0 || cy < 0)
-        ::GetClientRect(m_hWnd, &rc);
-    else
-        rc.SetRect(0, 0, cx, cy);
+    CRect rc = SingleChildRect(m_hWnd, cx, cy);
     if (IsFloating() && MiniFrameOf(this) != nullptr)
         rc.DeflateRect(1, 1);
     CRect rcChild;
@@ -639,7 +635,7 @@ void CExtControlBar::RecalcFrameLayoutDelayed()
     if ((m_nBarFlags & 0x08) == 0 || IsStandalone() || m_hWnd == nullptr)
         return;
     CFrameWnd* pFrame = GetParentFrame();
-    if (!HasWindow(pFrame))
+    if (!HasWindow(pFrame) || IsFrameInBarStateSerialization(GetDockingFrame()))
         return;
     CWnd* pTop = GetTopLevelParent();
     if (pTop != nullptr && ::IsIconic(pTop->GetSafeHwnd()))

@@ -310,6 +310,16 @@ void CExtDockDynBar::PlaceLayout(VisibleLayout_t& layout)
         ::EndDeferWindowPos(hDWP);
 }
 
+CSize CExtDockDynBar::PrepareFixedLayout(BOOL bStretch)
+{
+    if (bStretch)
+        ApplyPendingShow();
+    CRect rcWnd(0, 0, 0, 0);
+    if (m_hWnd != nullptr)
+        ::GetWindowRect(m_hWnd, &rcWnd);
+    return rcWnd.Size();
+}
+
 void CExtDockDynBar::ApplyPendingShow()
 {
     std::vector<CControlBar*> arr;
@@ -330,12 +340,7 @@ void CExtDockDynBar::ApplyPendingShow()
 CSize CExtDockDynBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
     (void)bHorz;
-    if (bStretch)
-        ApplyPendingShow();
-    CRect rcWnd(0, 0, 0, 0);
-    if (m_hWnd != nullptr)
-        ::GetWindowRect(m_hWnd, &rcWnd);
-    const CSize size = rcWnd.Size();
+    const CSize size = PrepareFixedLayout(bStretch);
     VisibleLayout_t layout;
     BuildVisibleLayout(layout);
     if (bStretch && layout.HasBars() && size.cx > 0 && size.cy > 0)
@@ -598,11 +603,7 @@ void CExtDynControlBar::RepositionSingleChild(int cx, int cy, bool bRedistribute
 {
     if (!HasInnerDockBar())
         return;
-    CRect rc;
-    if (cx < 0 || cy < 0)
-        ::GetClientRect(m_hWnd, &rc);
-    else
-        rc.SetRect(0, 0, cx, cy);
+    CRect rc = SingleChildRect(m_hWnd, cx, cy);
     const CRect rcInner = WindowRectIn(m_pWndDynDocker->GetSafeHwnd(), m_hWnd);
     if (rcInner != rc) {
         ::MoveWindow(m_pWndDynDocker->GetSafeHwnd(), rc.left, rc.top, rc.Width(), rc.Height(),

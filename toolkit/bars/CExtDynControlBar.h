@@ -63,6 +63,9 @@ public:
     // Carries out the delayed shows and hides of the bars docked here (the frame's layout
     // does that only for its own dock bars).
     void ApplyPendingShow();
+    // The first step of a fixed layout: the pending shows (when stretching) and the
+    // dock bar's window size, which is the layout's answer.
+    CSize PrepareFixedLayout(BOOL bStretch);
     // Leaves the docking frame's bar list once (the frame must not lay it out or find it by id).
     void LeaveFrameList();
 

@@ -98,13 +98,9 @@ void CExtDockDynTabBar::LayoutPages(bool bNotify, bool bForce)
 CSize CExtDockDynTabBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
     (void)bHorz;
-    if (bStretch)
-        ApplyPendingShow();
-    CRect rcWnd(0, 0, 0, 0);
-    if (m_hWnd != nullptr)
-        ::GetWindowRect(m_hWnd, &rcWnd);
+    const CSize size = PrepareFixedLayout(bStretch);
     LayoutPages(false);
-    return rcWnd.Size();
+    return size;
 }
 
 void CExtDockDynTabBar::OnDynamicLayoutUpdate()
@@ -301,11 +297,7 @@ void CExtDynTabControlBar::RepositionSingleChild(int cx, int cy, bool bNotify)
     if (m_pWndDynTabs == nullptr || !HasWindow(m_pWndDynTabs) || !HasInnerDockBar())
         return;
     SyncStripOrientation();
-    CRect rc;
-    if (cx < 0 || cy < 0)
-        ::GetClientRect(m_hWnd, &rc);
-    else
-        rc.SetRect(0, 0, cx, cy);
+    CRect rc = SingleChildRect(m_hWnd, cx, cy);
     if (IsAloneInMiniFrame())
         rc.DeflateRect(1, 1);
     const int h = CalcTabStripHeight();

@@ -66,6 +66,18 @@ inline void RunTrackingIdle(bool bEnabled)
     }
 }
 
+// Where a bar's single child goes: the given size at the origin, or the bar's client
+// rectangle when a size is negative.
+inline CRect SingleChildRect(HWND hWnd, int cx, int cy)
+{
+    CRect rc;
+    if (cx < 0 || cy < 0)
+        ::GetClientRect(hWnd, &rc);
+    else
+        rc.SetRect(0, 0, cx, cy);
+    return rc;
+}
+
 // A window's rectangle moved to the origin and its client rectangle in those window
 // coordinates (what WM_PRINT and non-client painting draw into).
 inline void WindowAndClientAtOrigin(HWND hWnd, CRect& rcWindow, CRect& rcClient)
