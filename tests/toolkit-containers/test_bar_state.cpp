@@ -6,6 +6,7 @@
 #include "containers_support.h"
 
 #include "CExtControlBarState.h"
+#include "CExtDynAutoHideArea.h"
 #include "CExtMiniDockFrameWnd.h"
 #include "ExtCmdManager.h"
 
@@ -24,13 +25,19 @@ const UINT kRight = AFX_IDW_DOCKBAR_RIGHT;
 struct LayoutFrame
 {
     CDockTestFrame frame;
-    CMetricBar a, b, c, d, e, f;
+    CMetricBar a, b, c, d, e, f, g;
     CTestFixedBar t1, t2;
 
-    bool Create()
+    // With bAutoHide the frame has its auto-hide strips and a bar G docked at the bottom.
+    bool Create(bool bAutoHide = false)
     {
         if (!frame.CreateFrame(800, 600))
             return false;
+        if (bAutoHide) {
+            if (!CExtDynAutoHideArea::FrameEnableAutoHide(&frame) || !frame.AddBar(g, "G", 0x7506))
+                return false;
+            g.DockAtSide(AFX_IDW_DOCKBAR_BOTTOM, false);
+        }
         const struct { CExtControlBar* p; const char* name; UINT id; } bars[] = {
             {&a, "A", 0x7500}, {&b, "B", 0x7501}, {&c, "C", 0x7502},
             {&d, "D", 0x7503}, {&e, "E", 0x7504}, {&f, "F", 0x7505},
@@ -61,9 +68,12 @@ struct LayoutFrame
             frame.DestroyWindow();
     }
     // The layout under test: A, B, C tabbed at the left (B selected), D and E side by side
-    // in a row container at the right, F floating, T1 and T2 in one top row.
+    // in a row container at the right, F floating, T1 and T2 in one top row; with the strips,
+    // G auto-hidden at the bottom.
     bool Arrange()
     {
+        if (g.GetSafeHwnd() != nullptr && !g.AutoHideModeSet(true, false, true, true))
+            return false;
         a.DockAtSide(kLeft, false);
         if (!a.DockIntoTabbedContainer(&b, -1, nullptr, true) || !a.DockIntoTabbedContainer(&c, -1, nullptr, true))
             return false;
@@ -109,6 +119,20 @@ std::string DumpLayout(CDockTestFrame& frame, CExtControlBar& floating)
             + (::IsWindowVisible(pMini->GetSafeHwnd()) || HasVisibleStyle(pMini->GetSafeHwnd()) ? " shown" : " hidden");
     } else {
         s += "not floating";
+    }
+    // The auto-hidden bars by strip.
+    CExtDynAutoHideArea* arr[4] = {};
+    CExtDynAutoHideArea::GetFrameAutoHideAreas(frame.GetSafeHwnd(), &arr[0], &arr[1], &arr[2], &arr[3]);
+    for (CExtDynAutoHideArea* pArea : arr) {
+        if (pArea == nullptr || pArea->GetItemCount() == 0)
+            continue;
+        s += "; strip " + std::to_string(::GetDlgCtrlID(pArea->GetSafeHwnd())) + ":";
+        for (int i = 0; i < pArea->GetItemCount(); ++i) {
+            char text[64] = "?";
+            CExtControlBar* pBar = reinterpret_cast<CExtControlBar*>(pArea->GetItemLParam(i));
+            ::GetWindowTextA(pBar->GetSafeHwnd(), text, sizeof(text));
+            s += std::string(" ") + text + (pBar->AutoHideModeGet() ? "" : "(not auto-hidden)");
+        }
     }
     return s;
 }
@@ -197,7 +221,7 @@ TEST_F(BarState, ARoundTripRestoresTheLayoutInAFreshFrame)
     std::string strSaved;
     {
         LayoutFrame lf;
-        ASSERT_TRUE(lf.Create());
+        ASSERT_TRUE(lf.Create(true));
         ASSERT_TRUE(lf.Arrange());
         strSaved = DumpLayout(lf.frame, lf.f);
         bytes = Save(lf.frame);
@@ -206,9 +230,13 @@ TEST_F(BarState, ARoundTripRestoresTheLayoutInAFreshFrame)
     EXPECT_NE(std::string::npos, strSaved.find("R[0, D, E, 0]")) << strSaved;
     EXPECT_NE(std::string::npos, strSaved.find("[0, T1, T2, 0]")) << strSaved;
     EXPECT_NE(std::string::npos, strSaved.find("float 420,300")) << strSaved;
+    EXPECT_NE(std::string::npos, strSaved.find("strip 59422: G")) << strSaved;
+    // The auto-hidden id closes the stream.
+    EXPECT_EQ(1u, DwordAt(bytes, bytes.size() - 8));
+    EXPECT_EQ(0x7506u, DwordAt(bytes, bytes.size() - 4));
 
     LayoutFrame fresh;
-    ASSERT_TRUE(fresh.Create());
+    ASSERT_TRUE(fresh.Create(true));
     ASSERT_TRUE(Load(fresh.frame, bytes));
     EXPECT_EQ(strSaved, DumpLayout(fresh.frame, fresh.f));
     // The restored pages keep the container's sizes; the state is saved again unchanged.

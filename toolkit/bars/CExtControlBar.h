@@ -84,6 +84,19 @@ public:
     static bool g_bTabStripCtrlPageKeys;
     // How long OLE data dragged over a page's tab waits before the page is selected.
     static int g_nTabDragOverActivationDelay;
+    // Auto-hide: intermediate positions of a slide and the least time of one (either 0: no
+    // animation), slides never animated out or in, a click on the open tab closes it, tabs
+    // react without the frame being active, tab texts of all items (1 on, -1 the paint
+    // manager decides, else off), the strips' OLE drop target, Ctrl+PageUp/PageDown.
+    static int g_nAutoHideAnimationSteps;
+    static int g_nAutoHideAnimationStepTime;
+    static bool g_bAutoHideNoSlideOutAnimation;
+    static bool g_bAutoHideNoSlideInAnimation;
+    static bool g_bAutoHideClickOpenTabCollapses;
+    static bool g_bAutoHideIgnoreActivation;
+    static int g_nAutoHideTabsTextMode;
+    static bool g_bRegisterAutoHideDropTarget;
+    static bool g_bAutoHideCtrlPageKeys;
 
     // Record of the metric query sent with g_nMsgCustomNcAreaQuery: bit 0 of m_nFlags set by
     // a receiver that handled it; m_dwValue 0 for a layout query, the DC for a paint query.

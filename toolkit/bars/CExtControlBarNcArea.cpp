@@ -7,6 +7,7 @@
 #include "CExtBarNcAreaButton.h"
 #include "CExtDockBar.h"
 #include "CExtDynAutoHideArea.h"
+#include "CExtDynAutoHideSlider.h"
 #include "CExtMiniDockFrameWnd.h"
 #include "CExtPopupMenuWnd.h"
 #include "ExtBarsInternal.h"
@@ -101,7 +102,15 @@ bool CExtBarNcAreaButton::IsBarAutoHidden(bool* pbShown, bool* pbActive) const
         *pbActive = false;
     if (m_pBar == nullptr || !m_pBar->AutoHideModeGet())
         return false;
-    // No slider shows a bar before the auto-hide areas do.
+    if (pbShown == nullptr && pbActive == nullptr)
+        return true;
+    CExtDynAutoHideSlider* pSlider = CExtDynAutoHideArea::SliderOfBar(m_pBar);
+    if (pSlider != nullptr && pSlider->GetSafeHwnd() != nullptr) {
+        if (pbShown != nullptr)
+            *pbShown = pSlider->IsOut() && pSlider->GetBarShown() == m_pBar;
+        if (pbActive != nullptr)
+            *pbActive = pSlider->IsFocusInside();
+    }
     return true;
 }
 
@@ -132,12 +141,20 @@ bool CExtBarNcAreaButton::GetCaptionInfo(RECT* pRcCaption, RECT* pRcWindow, bool
             *pbText = true;
         return true;
     }
+    CExtDynAutoHideSlider* pSlider =
+        m_pBar->AutoHideModeGet() ? CExtDynAutoHideArea::SliderOfBar(m_pBar) : nullptr;
+    if (pSlider != nullptr && pSlider->GetSafeHwnd() == nullptr)
+        pSlider = nullptr;
     if (pRcWindow != nullptr)
-        ::GetWindowRect(m_pBar->GetSafeHwnd(), pRcWindow);
+        ::GetWindowRect(pSlider != nullptr ? pSlider->GetSafeHwnd() : m_pBar->GetSafeHwnd(), pRcWindow);
     if (!m_pBar->IsBarWithGripper(pbAtTop, pbText))
         return false;
-    if (pRcCaption != nullptr)
-        *pRcCaption = m_pBar->GetGripperRect();
+    if (pRcCaption != nullptr) {
+        if (pSlider != nullptr)
+            pSlider->CalcNcRects(nullptr, nullptr, pRcCaption);
+        else
+            *pRcCaption = m_pBar->GetGripperRect();
+    }
     return true;
 }
 
@@ -272,9 +289,7 @@ void CExtBarNcAreaButton::DrawDefault(CDC& dc, int nGlyph)
 {
     bool bActive = false;
     bool bShown = false;
-    if (IsBarAutoHidden(&bShown, &bActive)) {
-        // the slider's active state
-    } else {
+    if (!IsBarAutoHidden(&bShown, &bActive)) {
         bActive = IsBarActive();
     }
     if (m_pBar != nullptr) {
@@ -626,15 +641,6 @@ bool CExtControlBar::NcButtons_HandleQueryCursor(HCURSOR&, CPoint, CExtBarNcArea
 bool CExtControlBar::NcButtons_HandleReposition(CExtBarNcAreaButton*, CExtBarNcAreaButton*, CExtControlBar*, LPARAM) { return false; }
 bool CExtControlBar::NcButtons_HandleToolHitTest(INT_PTR&, CPoint, TOOLINFO*, CExtBarNcAreaButton*, CExtControlBar*, LPARAM) { return false; }
 
-bool CExtControlBar::AutoHideModeSet(bool bOn, bool bAnimate, bool bRecalcLayout, bool bForceNoShow)
-{
-    (void)bOn;
-    (void)bAnimate;
-    (void)bRecalcLayout;
-    (void)bForceNoShow;
-    return false;
-}
-
 UINT CExtControlBar::HitTestNcButtons(CPoint ptScreen, CExtBarNcAreaButton** ppButton)
 {
     if (ppButton != nullptr)
@@ -643,6 +649,12 @@ UINT CExtControlBar::HitTestNcButtons(CPoint ptScreen, CExtBarNcAreaButton** ppB
     if (IsFloating()) {
         if (CFrameWnd* pMini = GetParentFrame())
             hRef = pMini->GetSafeHwnd();
+    } else if (AutoHideModeGet()) {
+        // The slider showing the bar holds its caption.
+        CExtDynAutoHideSlider* pSlider = CExtDynAutoHideArea::SliderOfBar(this);
+        if (pSlider == nullptr || pSlider->GetBarShown() != this || !::IsWindowVisible(pSlider->GetSafeHwnd()))
+            return HTCLIENT;
+        hRef = pSlider->GetSafeHwnd();
     }
     if (hRef == nullptr)
         return HTCLIENT;
@@ -928,6 +940,16 @@ void CExtControlBar::RedrawCaption()
 {
     if (!HasWindow(this))
         return;
+    if (AutoHideModeGet()) {
+        int nIndex = -1;
+        if (CExtDynAutoHideArea* pArea = CExtDynAutoHideArea::FindAutoHideArea(this, &nIndex))
+            if (::IsWindowVisible(pArea->GetSafeHwnd()))
+                ::InvalidateRect(pArea->GetSafeHwnd(), nullptr, TRUE);
+        CExtDynAutoHideSlider* pSlider = CExtDynAutoHideArea::SliderOfBar(this);
+        if (pSlider != nullptr && pSlider->GetBarShown() == this && ::IsWindowVisible(pSlider->GetSafeHwnd()))
+            ::SendMessageA(pSlider->GetSafeHwnd(), WM_NCPAINT, 0, 0);
+        return;
+    }
     if (CExtControlBar* pTab = GetTabContainer()) {
         if (IsStyleVisible(pTab->GetSafeHwnd()))
             ::SendMessageA(pTab->GetSafeHwnd(), WM_NCPAINT, 0, 0);

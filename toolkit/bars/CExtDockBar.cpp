@@ -2,6 +2,7 @@
 
 #include "CExtControlBar.h"
 #include "CExtDynControlBar.h"
+#include "CExtDynAutoHideArea.h"
 #include "CExtPopupMenuWnd.h"
 #include "ExtBarsInternal.h"
 #include "ExtMemoryDC.h"
@@ -804,6 +805,8 @@ UINT CExtDockBar::AppendInnerCircle(CFrameWnd* pFrame)
                            SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOCOPYBITS);
         hAfter = pNew->GetSafeHwnd();
     }
+    // The auto-hide strips stay right after the outer dock bars.
+    CExtDynAutoHideArea::AdjustFrameAreasZOrder(pFrame);
     return nNew;
 }
 
@@ -858,8 +861,10 @@ void CExtDockBar::InsertCircle(CFrameWnd* pFrame, UINT nCircleNo)
         if (!arrOld[i]->IsEmptyBarArray())
             bAllEmpty = false;
     }
-    if (bAllEmpty)
+    if (bAllEmpty) {
+        CExtDynAutoHideArea::AdjustFrameAreasZOrder(pFrame);
         return;
+    }
     HWND hAfter = nullptr;
     if (arrOld[3]->m_pDockBarOuter != nullptr)
         hAfter = arrOld[3]->m_pDockBarOuter->GetSafeHwnd();
@@ -883,6 +888,7 @@ void CExtDockBar::InsertCircle(CFrameWnd* pFrame, UINT nCircleNo)
                            SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOCOPYBITS);
         hAfter = pNew->GetSafeHwnd();
     }
+    CExtDynAutoHideArea::AdjustFrameAreasZOrder(pFrame);
 }
 
 void CExtDockBar::InsertCircleAt(UINT nCircleNo)

@@ -1,0 +1,519 @@
+// Auto-hide: the four strips of a frame, bars and tabbed containers entering and leaving
+// auto-hide mode, the slide in both directions step by step, and the slider driven by the
+// real mouse and keyboard: a click on a tab, closing after the cursor has left it (not while
+// the focus is inside or a menu is tracked), resizing at the inner edge, the pin button in
+// its caption, and Ctrl+PageDown.
+#include "containers_support.h"
+
+#include "CExtDynAutoHideArea.h"
+#include "CExtDynAutoHideSlider.h"
+#include "CExtToolControlBar.h"
+
+#include <vector>
+
+namespace {
+
+const UINT kTop = AFX_IDW_DOCKBAR_TOP;
+const UINT kBottom = AFX_IDW_DOCKBAR_BOTTOM;
+const UINT kLeft = AFX_IDW_DOCKBAR_LEFT;
+const UINT kRight = AFX_IDW_DOCKBAR_RIGHT;
+
+// Puts every process-wide auto-hide switch back as it was.
+struct AutoHideSettingsScope
+{
+    int nSteps = CExtControlBar::g_nAutoHideAnimationSteps;
+    int nStepTime = CExtControlBar::g_nAutoHideAnimationStepTime;
+    bool bNoOut = CExtControlBar::g_bAutoHideNoSlideOutAnimation;
+    bool bNoIn = CExtControlBar::g_bAutoHideNoSlideInAnimation;
+    bool bCollapse = CExtControlBar::g_bAutoHideClickOpenTabCollapses;
+    bool bIgnore = CExtControlBar::g_bAutoHideIgnoreActivation;
+    int nText = CExtControlBar::g_nAutoHideTabsTextMode;
+    bool bKeys = CExtControlBar::g_bAutoHideCtrlPageKeys;
+    bool bMenuTracking = CExtToolControlBar::g_bMenuTracking;
+    ~AutoHideSettingsScope()
+    {
+        CExtControlBar::g_nAutoHideAnimationSteps = nSteps;
+        CExtControlBar::g_nAutoHideAnimationStepTime = nStepTime;
+        CExtControlBar::g_bAutoHideNoSlideOutAnimation = bNoOut;
+        CExtControlBar::g_bAutoHideNoSlideInAnimation = bNoIn;
+        CExtControlBar::g_bAutoHideClickOpenTabCollapses = bCollapse;
+        CExtControlBar::g_bAutoHideIgnoreActivation = bIgnore;
+        CExtControlBar::g_nAutoHideTabsTextMode = nText;
+        CExtControlBar::g_bAutoHideCtrlPageKeys = bKeys;
+        CExtToolControlBar::g_bMenuTracking = bMenuTracking;
+    }
+};
+
+double NowMs()
+{
+    LARGE_INTEGER f, c;
+    ::QueryPerformanceFrequency(&f);
+    ::QueryPerformanceCounter(&c);
+    return static_cast<double>(c.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
+}
+
+// Every placement of one window (its rectangle in the parent's client area) with the tick
+// it happened at, seen through a thread hook on the window's messages.
+class PlacementRecorder
+{
+public:
+    struct Placement
+    {
+        CRect rc;
+        double dMs;
+    };
+    explicit PlacementRecorder(HWND hWnd) : m_hWnd(hWnd)
+    {
+        s_pThis = this;
+        m_hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, Proc, nullptr, ::GetCurrentThreadId());
+    }
+    ~PlacementRecorder()
+    {
+        ::UnhookWindowsHookEx(m_hHook);
+        s_pThis = nullptr;
+    }
+    std::vector<Placement> m_arr;
+    std::vector<int> Widths() const
+    {
+        std::vector<int> v;
+        for (const Placement& p : m_arr)
+            v.push_back(p.rc.Width());
+        return v;
+    }
+
+private:
+    static LRESULT CALLBACK Proc(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (nCode == HC_ACTION && s_pThis != nullptr && pMsg->hwnd == s_pThis->m_hWnd
+            && pMsg->message == WM_WINDOWPOSCHANGING) {
+            const WINDOWPOS* pPos = reinterpret_cast<const WINDOWPOS*>(pMsg->lParam);
+            if ((pPos->flags & (SWP_NOSIZE | SWP_NOMOVE)) != (SWP_NOSIZE | SWP_NOMOVE))
+                s_pThis->m_arr.push_back({CRect(pPos->x, pPos->y, pPos->x + pPos->cx, pPos->y + pPos->cy), NowMs()});
+        }
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+    static PlacementRecorder* s_pThis;
+    HWND m_hWnd;
+    HHOOK m_hHook = nullptr;
+};
+PlacementRecorder* PlacementRecorder::s_pThis = nullptr;
+
+// Dispatches messages until the condition holds or the time is up; the condition's answer.
+template <class F>
+bool PumpUntil(F cond, DWORD dwTimeout = 4000)
+{
+    const DWORD dwEnd = ::GetTickCount() + dwTimeout;
+    for (;;) {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        if (cond())
+            return true;
+        if (static_cast<int>(::GetTickCount() - dwEnd) >= 0)
+            return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+void SendMouse(std::initializer_list<INPUT> seq)
+{
+    std::vector<INPUT> v(seq);
+    ASSERT_EQ(UINT(v.size()), ::SendInput(UINT(v.size()), v.data(), sizeof(INPUT)));
+}
+
+void Click(CPoint pt)
+{
+    SendMouse({MouseInput(0, pt), MouseInput(MOUSEEVENTF_LEFTDOWN, pt), MouseInput(MOUSEEVENTF_LEFTUP, pt)});
+}
+
+INPUT Key(WORD vk, bool bUp)
+{
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = (bUp ? KEYEVENTF_KEYUP : 0) | (vk == VK_NEXT || vk == VK_PRIOR ? KEYEVENTF_EXTENDEDKEY : 0);
+    return in;
+}
+
+CRect ScreenRect(HWND hWnd)
+{
+    CRect rc;
+    ::GetWindowRect(hWnd, &rc);
+    return rc;
+}
+
+class AutoHide : public ::testing::Test
+{
+protected:
+    AutoHideSettingsScope m_settings;
+    CDockTestFrame m_frame;
+    CMetricBar m_a, m_b, m_c, m_d;
+    CWnd m_contentA, m_contentB, m_contentC, m_contentD;
+    CExtDynAutoHideArea* m_areas[4] = {};
+    CExtDynAutoHideSlider* m_pSlider = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_frame.CreateFrame(700, 520, true, true));
+        ::SetWindowPos(m_frame.GetSafeHwnd(), HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE);
+        ASSERT_TRUE(CExtDynAutoHideArea::FrameEnableAutoHide(&m_frame));
+        const struct { CMetricBar* p; CWnd* pContent; const char* name; UINT id; } bars[] = {
+            {&m_a, &m_contentA, "A", 0x7600}, {&m_b, &m_contentB, "B", 0x7601},
+            {&m_c, &m_contentC, "C", 0x7602}, {&m_d, &m_contentD, "D", 0x7603},
+        };
+        for (const auto& bar : bars) {
+            ASSERT_TRUE(m_frame.AddBar(*bar.p, bar.name, bar.id));
+            ASSERT_TRUE(bar.pContent->Create(AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_WINDOW + 1)), "Inhalt",
+                                             WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 10, 10), bar.p, 1));
+            bar.p->m_nMinW = 50;
+            bar.p->m_nMinH = 40;
+            bar.p->m_sizeDockedV = CSize(180, 200);
+            bar.p->m_sizeDockedH = CSize(300, 120);
+        }
+        m_frame.ExtDockBar(kLeft)->DockControlBar(&m_a, nullptr, false, false);
+        m_frame.ExtDockBar(kLeft)->DockControlBar(&m_b, nullptr, false, false);
+        m_frame.ExtDockBar(kRight)->DockControlBar(&m_c, nullptr, false, false);
+        m_frame.RecalcLayout();
+        CExtDynAutoHideArea::GetFrameAutoHideAreas(m_frame.GetSafeHwnd(), &m_areas[0], &m_areas[1], &m_areas[2],
+                                                   &m_areas[3]);
+        ASSERT_NE(nullptr, m_areas[2]);
+        m_pSlider = m_areas[2]->GetAutoHideSlider();
+        ASSERT_NE(nullptr, m_pSlider);
+        ::SetForegroundWindow(m_frame.GetSafeHwnd());
+        ::SetActiveWindow(m_frame.GetSafeHwnd());
+        ::SetFocus(m_frame.GetSafeHwnd());
+        PumpPending();
+    }
+    void TearDown() override
+    {
+        if (m_frame.GetSafeHwnd() != nullptr)
+            m_frame.DestroyWindow();
+        ::ReleaseCapture();
+    }
+    CExtDynAutoHideArea* Left() { return m_areas[2]; }
+    // The screen centre of a tab of an area.
+    CPoint TabCenter(CExtDynAutoHideArea* pArea, int nIndex)
+    {
+        CRect rc = pArea->GetItemClientRect(nIndex);
+        ::MapWindowPoints(pArea->GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&rc), 2);
+        return rc.CenterPoint();
+    }
+    CPoint ViewCenter()
+    {
+        return ScreenRect(m_frame.m_wndClient.GetSafeHwnd()).BottomRight() - CPoint(60, 60);
+    }
+    bool SliderShows(CExtControlBar& bar)
+    {
+        return m_pSlider->IsOut() && !m_pSlider->IsAnimating() && m_pSlider->GetBarShown() == &bar
+               && ::IsWindowVisible(m_pSlider->GetSafeHwnd());
+    }
+    bool SliderClosed() { return !m_pSlider->IsOut() && !::IsWindowVisible(m_pSlider->GetSafeHwnd()); }
+    // A out by a click on its tab.
+    void ClickOutA()
+    {
+        ASSERT_TRUE(m_a.AutoHideModeSet(true, false, true, true));
+        PumpPending();
+        Click(TabCenter(Left(), Left()->FindItemByLParam(reinterpret_cast<LPARAM>(&m_a))));
+        ASSERT_TRUE(PumpUntil([&] { return SliderShows(m_a); }));
+    }
+};
+
+} // namespace
+
+// The strips lie inside the outer dock bars, in the frame's layout order top, bottom,
+// left, right, each with its side as id and the tab style of its side.
+TEST_F(AutoHide, TheFourStripsHaveTheIdsStylesAndOrderOfTheirSides)
+{
+    const struct { UINT nId; DWORD dwStyle; } expected[4] = {
+        {59419, 0x4080}, {59422, 0x4081}, {59420, 0x4082}, {59421, 0x4083}};
+    HWND hAfter = m_frame.GetControlBar(kRight)->GetSafeHwnd();
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_NE(nullptr, m_areas[i]);
+        EXPECT_EQ(expected[i].nId, static_cast<UINT>(::GetDlgCtrlID(m_areas[i]->GetSafeHwnd())));
+        EXPECT_EQ(expected[i].dwStyle, m_areas[i]->GetTabWndStyle() & 0x00FFFFFFu);
+        EXPECT_EQ(m_areas[i]->GetSafeHwnd(), ::GetWindow(hAfter, GW_HWNDNEXT)) << i;
+        hAfter = m_areas[i]->GetSafeHwnd();
+        // Without tabs a strip takes no room.
+        EXPECT_FALSE(HasVisibleStyle(m_areas[i]->GetSafeHwnd()));
+        EXPECT_EQ(m_areas[i], m_frame.ExtDockBar(expected[i].nId)->GetAutoHideArea());
+    }
+    // An inner circle made later keeps the strips right after the outer dock bars.
+    ASSERT_NE(nullptr, CExtDockBar::FindCircleDockBar(&m_frame, 1, kTop, true));
+    EXPECT_EQ(m_areas[0]->GetSafeHwnd(), ::GetWindow(m_frame.GetControlBar(kRight)->GetSafeHwnd(), GW_HWNDNEXT));
+    EXPECT_EQ(m_areas[2], CExtDockBar::FindCircleDockBar(&m_frame, 1, kLeft, false)->GetAutoHideArea());
+    EXPECT_EQ(m_pSlider->GetSafeHwnd(), ::FindWindowExA(m_frame.GetSafeHwnd(), nullptr, "ZidiZAZ-AutohideSlider", nullptr));
+    EXPECT_EQ(32766, ::GetDlgCtrlID(m_pSlider->GetSafeHwnd()));
+}
+
+// Pinning hides the bar and gives it a tab of its own on the strip of its side, the strip
+// then shows and the left dock bar gives up the room; unpinning reverses all of it.
+TEST_F(AutoHide, PinningMovesTheBarToItsStripAndUnpinningBringsItBack)
+{
+    ASSERT_TRUE(m_a.AutoHideModeSet(true, false, true, true));
+    PumpPending();
+    EXPECT_TRUE(m_a.AutoHideModeGet());
+    EXPECT_FALSE(HasVisibleStyle(m_a.GetSafeHwnd()));
+    ASSERT_EQ(1, Left()->GetItemCount());
+    EXPECT_EQ(reinterpret_cast<LPARAM>(&m_a), Left()->GetItemLParam(0));
+    EXPECT_EQ(DWORD(__ETWI_GROUP_START | __ETWI_IN_GROUP_ACTIVE | __ETWI_DYN_NO_ICON),
+              Left()->GetItemAt(0)->GetStyle());
+    EXPECT_EQ(-1, Left()->SelectionGet());
+    EXPECT_TRUE(HasVisibleStyle(Left()->GetSafeHwnd()));
+    int nIndex = -1;
+    EXPECT_EQ(Left(), CExtDynAutoHideArea::FindAutoHideArea(&m_a, &nIndex));
+    EXPECT_EQ(0, nIndex);
+    // Silent: nothing slid out.
+    EXPECT_TRUE(SliderClosed());
+    // B alone keeps the outer left dock bar; the strip lies right inside it.
+    const CRect rcStrip = ScreenRect(Left()->GetSafeHwnd());
+    const CRect rcOuter = ScreenRect(m_frame.ExtDockBar(kLeft)->GetSafeHwnd());
+    EXPECT_EQ(rcOuter.right, rcStrip.left);
+    // A fixed-mode bar refuses.
+    CTestFixedBar fixed;
+    ASSERT_TRUE(m_frame.AddBar(fixed, "F", 0x7610));
+    m_frame.ExtDockBar(kTop)->DockControlBar(&fixed, nullptr, false, false);
+    EXPECT_FALSE(fixed.AutoHideModeSet(true, false, true, true));
+
+    ASSERT_TRUE(m_a.AutoHideModeSet(false, false, true, false));
+    PumpPending();
+    EXPECT_FALSE(m_a.AutoHideModeGet());
+    EXPECT_TRUE(HasVisibleStyle(m_a.GetSafeHwnd()));
+    EXPECT_EQ(0, Left()->GetItemCount());
+    EXPECT_FALSE(HasVisibleStyle(Left()->GetSafeHwnd()));
+    EXPECT_EQ(m_a.GetSafeHwnd(), ::GetParent(m_contentA.GetSafeHwnd()));
+    // The fixed bar lives on this stack: the frame goes first.
+    m_frame.DestroyWindow();
+}
+
+// With the default settings a slide out shows 5 steps at 0, 1/6 ... 4/6 of the width, each
+// at least 10 ms, then the full width; the slide in goes 4/6 ... 0 and hides the slider.
+// Either setting 0 makes both directions one placement.
+TEST_F(AutoHide, SlidesGoInSixthsOfTheWidthAtLeastTenMillisecondsEach)
+{
+    ASSERT_TRUE(m_a.AutoHideModeSet(true, false, true, true));
+    PumpPending();
+    const int nStripRight = ScreenRect(Left()->GetSafeHwnd()).right;
+    {
+        PlacementRecorder rec(m_pSlider->GetSafeHwnd());
+        m_pSlider->AutoHideSlideShow(&m_a, true, true);
+        EXPECT_EQ((std::vector<int>{0, 30, 60, 90, 120, 180}), rec.Widths());
+        for (size_t i = 1; i < rec.m_arr.size(); ++i)
+            EXPECT_GE(rec.m_arr[i].dMs - rec.m_arr[i - 1].dMs, 9.5) << i;
+        // Anchored at the strip's inner edge.
+        for (const auto& p : rec.m_arr) {
+            CPoint pt = p.rc.TopLeft();
+            ::ClientToScreen(m_frame.GetSafeHwnd(), &pt);
+            EXPECT_EQ(nStripRight, pt.x);
+        }
+    }
+    EXPECT_TRUE(SliderShows(m_a));
+    EXPECT_EQ(m_pSlider->GetSafeHwnd(), ::GetParent(m_contentA.GetSafeHwnd()));
+    EXPECT_TRUE(CExtDynAutoHideSlider::AreHooksInstalled());
+    {
+        PlacementRecorder rec(m_pSlider->GetSafeHwnd());
+        m_pSlider->AutoHideSlideShow(&m_a, false, true);
+        EXPECT_EQ((std::vector<int>{120, 90, 60, 30, 0}), rec.Widths());
+    }
+    EXPECT_TRUE(SliderClosed());
+    EXPECT_FALSE(CExtDynAutoHideSlider::AreHooksInstalled());
+    EXPECT_EQ(m_a.GetSafeHwnd(), ::GetParent(m_contentA.GetSafeHwnd()));
+
+    for (int nCase = 0; nCase < 2; ++nCase) {
+        AutoHideSettingsScope scope;
+        if (nCase == 0)
+            CExtControlBar::g_nAutoHideAnimationSteps = 0;
+        else
+            CExtControlBar::g_nAutoHideAnimationStepTime = 0;
+        PlacementRecorder rec(m_pSlider->GetSafeHwnd());
+        m_pSlider->AutoHideSlideShow(&m_a, true, true);
+        m_pSlider->AutoHideSlideShow(&m_a, false, true);
+        EXPECT_EQ((std::vector<int>{180}), rec.Widths()) << nCase;
+    }
+}
+
+// Selecting B's tab while A is out closes A at once and slides B out animated; a tabbed
+// container shows one group and comes back with the page that was active in it.
+TEST_F(AutoHide, AnotherTabSwitchesTheSliderAndAContainerKeepsItsActivePage)
+{
+    CExtControlBar::g_bAutoHideIgnoreActivation = true;
+    ASSERT_TRUE(m_a.AutoHideModeSet(true, false, true, true));
+    ASSERT_TRUE(m_b.AutoHideModeSet(true, false, true, true));
+    PumpPending();
+    ASSERT_EQ(2, Left()->GetItemCount());
+    Left()->SelectionSet(0, true, true);
+    ASSERT_TRUE(SliderShows(m_a));
+    {
+        PlacementRecorder rec(m_pSlider->GetSafeHwnd());
+        Left()->SelectionSet(1, true, true);
+        EXPECT_EQ((std::vector<int>{0, 30, 60, 90, 120, 180}), rec.Widths());
+    }
+    EXPECT_TRUE(SliderShows(m_b));
+    EXPECT_EQ(m_a.GetSafeHwnd(), ::GetParent(m_contentA.GetSafeHwnd()));
+    EXPECT_EQ(m_pSlider->GetSafeHwnd(), ::GetParent(m_contentB.GetSafeHwnd()));
+    ::SendMessageA(m_pSlider->GetSafeHwnd(), WM_CANCELMODE, 0, 0);
+    EXPECT_TRUE(SliderClosed());
+    EXPECT_EQ(-1, Left()->SelectionGet());
+
+    ASSERT_TRUE(m_c.DockIntoTabbedContainer(&m_d, -1, nullptr, true));
+    CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, m_c.GetTabContainer());
+    ASSERT_NE(nullptr, pTabs);
+    pTabs->GetTabWnd()->SelectBarTab(&m_d);
+    ASSERT_EQ("C D*", DumpTabs(pTabs));
+    ASSERT_TRUE(m_c.AutoHideModeSet(true, false, true, true));
+    PumpPending();
+    CExtDynAutoHideArea* pRight = m_areas[3];
+    ASSERT_EQ(2, pRight->GetItemCount());
+    EXPECT_EQ(reinterpret_cast<LPARAM>(&m_c), pRight->GetItemLParam(0));
+    EXPECT_EQ(reinterpret_cast<LPARAM>(&m_d), pRight->GetItemLParam(1));
+    EXPECT_TRUE(pRight->GetItemAt(0)->IsGroupStart());
+    EXPECT_FALSE(pRight->GetItemAt(1)->IsGroupStart());
+    EXPECT_TRUE(pRight->GetItemAt(1)->IsInGroupActive());
+    EXPECT_TRUE(pTabs->AutoHideModeGet());
+    EXPECT_TRUE(m_c.AutoHideModeGet() && m_d.AutoHideModeGet());
+    EXPECT_FALSE(HasVisibleStyle(pTabs->GetSafeHwnd()));
+    // D slides out of the right edge.
+    pRight->SelectionSet(1, true, true);
+    EXPECT_TRUE(SliderShows(m_d));
+    EXPECT_EQ(ScreenRect(pRight->GetSafeHwnd()).left, ScreenRect(m_pSlider->GetSafeHwnd()).right);
+
+    ASSERT_TRUE(m_d.AutoHideModeSet(false, false, true, false));
+    PumpPending();
+    EXPECT_TRUE(SliderClosed());
+    EXPECT_FALSE(pTabs->AutoHideModeGet() || m_c.AutoHideModeGet() || m_d.AutoHideModeGet());
+    EXPECT_EQ(0, pRight->GetItemCount());
+    EXPECT_TRUE(HasVisibleStyle(pTabs->GetSafeHwnd()));
+    EXPECT_EQ("C D*", DumpTabs(pTabs));
+    EXPECT_EQ(m_d.GetSafeHwnd(), ::GetParent(m_contentD.GetSafeHwnd()));
+}
+
+// A click on the tab slides the bar out; once the cursor has left the slider and the strip
+// it closes, not before half a second has passed.
+TEST_F(AutoHide, AClickOnTheTabOpensAndLeavingClosesAfterHalfASecond)
+{
+    ClickOutA();
+    EXPECT_EQ(0, Left()->SelectionGet());
+    SendMouse({MouseInput(0, ViewCenter())});
+    const DWORD dwLeft = ::GetTickCount();
+    ASSERT_TRUE(PumpUntil([&] { return SliderClosed(); }));
+    EXPECT_GE(::GetTickCount() - dwLeft, 500u);
+    EXPECT_EQ(m_a.GetSafeHwnd(), ::GetParent(m_contentA.GetSafeHwnd()));
+    EXPECT_FALSE(HasVisibleStyle(m_a.GetSafeHwnd()));
+    EXPECT_EQ(-1, Left()->SelectionGet());
+}
+
+// The focus inside the slider keeps it out, and so does a tracked menu; each released, it
+// closes.
+TEST_F(AutoHide, TheFocusInsideOrATrackedMenuKeepsTheSliderOut)
+{
+    ClickOutA();
+    ::SetFocus(m_contentA.GetSafeHwnd());
+    SendMouse({MouseInput(0, ViewCenter())});
+    EXPECT_FALSE(PumpUntil([&] { return SliderClosed(); }, 900));
+    EXPECT_TRUE(m_pSlider->IsFocusInside());
+    ::SetFocus(m_frame.GetSafeHwnd());
+    ASSERT_TRUE(PumpUntil([&] { return SliderClosed(); }));
+    // The frame took the focus back: it stays there.
+    EXPECT_EQ(m_frame.GetSafeHwnd(), ::GetFocus());
+
+    ClickOutA();
+    CExtToolControlBar::g_bMenuTracking = true;
+    SendMouse({MouseInput(0, ViewCenter())});
+    EXPECT_FALSE(PumpUntil([&] { return SliderClosed(); }, 1200));
+    EXPECT_TRUE(m_pSlider->IsHidePending());
+    CExtToolControlBar::g_bMenuTracking = false;
+    ASSERT_TRUE(PumpUntil([&] { return SliderClosed(); }));
+}
+
+// Dragging the inner edge resizes the slider live; the bar keeps the width for the next
+// slide, and the edge stops 20 pixels short of the room it was given.
+TEST_F(AutoHide, DraggingTheInnerEdgeResizesAndIsRemembered)
+{
+    ClickOutA();
+    const CRect rc = ScreenRect(m_pSlider->GetSafeHwnd());
+    ASSERT_EQ(180, rc.Width());
+    const CPoint ptDown(rc.right - 2, rc.CenterPoint().y);
+    ASSERT_EQ(LRESULT(HTRIGHT), ::SendMessageA(m_pSlider->GetSafeHwnd(), WM_NCHITTEST, 0, MAKELPARAM(ptDown.x, ptDown.y)));
+    SendMouse({MouseInput(0, ptDown), MouseInput(MOUSEEVENTF_LEFTDOWN, ptDown)});
+    ASSERT_TRUE(PumpUntil([&] { return m_pSlider->IsResizing(); }));
+    SendMouse({MouseInput(0, ptDown + CPoint(30, 0)), MouseInput(0, ptDown + CPoint(60, 0))});
+    ASSERT_TRUE(PumpUntil([&] { return ScreenRect(m_pSlider->GetSafeHwnd()).Width() == 238; }));
+    SendMouse({MouseInput(MOUSEEVENTF_LEFTUP, ptDown + CPoint(60, 0))});
+    ASSERT_TRUE(PumpUntil([&] { return !m_pSlider->IsResizing(); }));
+    EXPECT_EQ(238, m_a.GetAutoHideWidth());
+    EXPECT_TRUE(SliderShows(m_a));
+    // The content follows the new client size.
+    CRect rcClient;
+    ::GetClientRect(m_pSlider->GetSafeHwnd(), &rcClient);
+    EXPECT_EQ(rcClient.Size(), ScreenRect(m_contentA.GetSafeHwnd()).Size());
+
+    // Far beyond the frame: 20 pixels short of the room's right edge (the right dock bar
+    // holding C).
+    const CRect rcRoom(ScreenRect(m_frame.m_wndClient.GetSafeHwnd()).left, 0,
+                       ScreenRect(m_frame.ExtDockBar(kRight)->GetSafeHwnd()).left, 0);
+    const CPoint ptDown2(rc.left + 238 - 2, rc.CenterPoint().y);
+    SendMouse({MouseInput(0, ptDown2), MouseInput(MOUSEEVENTF_LEFTDOWN, ptDown2),
+               MouseInput(0, ptDown2 + CPoint(100, 0)), MouseInput(0, ptDown2 + CPoint(2000, 0))});
+    ASSERT_TRUE(PumpUntil([&] { return ScreenRect(m_pSlider->GetSafeHwnd()).right == rcRoom.right - 20; }));
+    SendMouse({MouseInput(MOUSEEVENTF_LEFTUP, ptDown2 + CPoint(2000, 0))});
+    ASSERT_TRUE(PumpUntil([&] { return !m_pSlider->IsResizing(); }));
+    EXPECT_EQ(rcRoom.right - 20 - rc.left, m_a.GetAutoHideWidth());
+
+    m_a.SetAutoHideWidth(238);
+    ::SendMessageA(m_pSlider->GetSafeHwnd(), WM_CANCELMODE, 0, 0);
+    ASSERT_TRUE(SliderClosed());
+    m_pSlider->AutoHideSlideShow(&m_a, true, false);
+    EXPECT_EQ(238, ScreenRect(m_pSlider->GetSafeHwnd()).Width());
+}
+
+// The slider paints the bar's caption with its buttons; a click on the pin closes the
+// slider first, then docks the bar back where it was.
+TEST_F(AutoHide, ThePinInTheSlidersCaptionDocksTheBarBack)
+{
+    ClickOutA();
+    CRect rcCaption;
+    m_pSlider->CalcNcRects(nullptr, nullptr, &rcCaption);
+    EXPECT_EQ(18, rcCaption.Height());
+    CExtBarNcAreaButton* pPin = m_a.GetNcButton(1);
+    ASSERT_NE(nullptr, pPin);
+    ASSERT_TRUE(pPin->IsKindOf(RUNTIME_CLASS(CExtBarNcAreaButtonAutoHide)));
+    ::SendMessageA(m_pSlider->GetSafeHwnd(), WM_NCPAINT, 0, 0);
+    ASSERT_TRUE(pPin->QueryVisible());
+    ASSERT_FALSE(pPin->IsEmpty());
+    EXPECT_TRUE(rcCaption.PtInRect(pPin->m_rc.CenterPoint()));
+    const CPoint ptPin = ScreenRect(m_pSlider->GetSafeHwnd()).TopLeft() + pPin->m_rc.CenterPoint();
+    Click(ptPin);
+    ASSERT_TRUE(PumpUntil([&] { return !m_a.AutoHideModeGet(); }));
+    PumpPending();
+    EXPECT_TRUE(SliderClosed());
+    EXPECT_TRUE(HasVisibleStyle(m_a.GetSafeHwnd()));
+    EXPECT_EQ(m_a.GetSafeHwnd(), ::GetParent(m_contentA.GetSafeHwnd()));
+    EXPECT_EQ(0, Left()->GetItemCount());
+    EXPECT_EQ(m_frame.ExtDockBar(kLeft), m_a.m_pDockBar);
+    EXPECT_FALSE(CExtDynAutoHideSlider::AreHooksInstalled());
+}
+
+// Ctrl+PageDown in the slider moves to the next tab whose bar is hidden, with wrap-around,
+// and slides it out at once.
+TEST_F(AutoHide, CtrlPageDownCyclesTheTabsWithoutAnimation)
+{
+    ASSERT_TRUE(m_b.AutoHideModeSet(true, false, true, true));
+    ClickOutA();
+    ASSERT_EQ(2, Left()->GetItemCount());
+    ::SetFocus(m_contentA.GetSafeHwnd());
+    PumpPending();
+    const int nBIndex = Left()->FindItemByLParam(reinterpret_cast<LPARAM>(&m_b));
+    ASSERT_GE(nBIndex, 0);
+    {
+        PlacementRecorder rec(m_pSlider->GetSafeHwnd());
+        std::vector<INPUT> keys = {Key(VK_CONTROL, false), Key(VK_NEXT, false), Key(VK_NEXT, true),
+                                   Key(VK_CONTROL, true)};
+        ASSERT_EQ(UINT(keys.size()), ::SendInput(UINT(keys.size()), keys.data(), sizeof(INPUT)));
+        ASSERT_TRUE(PumpUntil([&] { return SliderShows(m_b); }));
+        EXPECT_EQ((std::vector<int>{180}), rec.Widths());
+    }
+    EXPECT_EQ(nBIndex, Left()->SelectionGet());
+    EXPECT_EQ(m_a.GetSafeHwnd(), ::GetParent(m_contentA.GetSafeHwnd()));
+}
