@@ -385,3 +385,58 @@ TEST(Archive, ThroughAnOleStream)
     EXPECT_EQ(s, "Strom");
     EXPECT_EQ(v, 99u);
 }
+
+TEST(Archive, BytesLeftCountsTheBufferAndTheFileBehindIt)
+{
+    // A memory file of 1000 bytes read through a 128-byte buffer.
+    CMemFile f;
+    std::vector<BYTE> data(1000, 0x5A);
+    f.Write(data.data(), (UINT)data.size());
+    f.SeekToBegin();
+    {
+        CArchive ar(&f, CArchive::load, 128);
+        EXPECT_EQ(ar.GetBytesLeft(), 1000u);
+        DWORD v;
+        ar >> v; // fills the buffer: 124 buffered, 872 in the file
+        EXPECT_EQ(ar.GetBytesLeft(), 996u);
+        std::vector<BYTE> rest(996);
+        EXPECT_EQ(ar.Read(rest.data(), 996), 996u);
+        EXPECT_EQ(ar.GetBytesLeft(), 0u);
+        EXPECT_EQ(ar.Read(&v, 4), 0u);
+        EXPECT_EQ(ar.GetBytesLeft(), 0u);
+    }
+    // A disk file, started in the middle.
+    char dir[MAX_PATH], path[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, dir);
+    ::GetTempFileNameA(dir, "arc", 0, path);
+    {
+        CFile disk(path, CFile::modeCreate | CFile::modeReadWrite);
+        disk.Write(data.data(), 300);
+        disk.Seek(100, CFile::begin);
+        CArchive ar(&disk, CArchive::load);
+        EXPECT_EQ(ar.GetBytesLeft(), 200u);
+        WORD w;
+        ar >> w;
+        EXPECT_EQ(ar.GetBytesLeft(), 198u);
+    }
+    ::DeleteFileA(path);
+    // A pipe cannot tell: no claim is refused for it.
+    HANDLE r = nullptr, w = nullptr;
+    ASSERT_TRUE(::CreatePipe(&r, &w, nullptr, 0));
+    DWORD written = 0;
+    ::WriteFile(w, data.data(), 16, &written, nullptr);
+    {
+        CFile pipe(r);
+        CArchive ar(&pipe, CArchive::load);
+        EXPECT_EQ(ar.GetBytesLeft(), ULLONG_MAX);
+        DWORD v;
+        ar >> v;
+        EXPECT_EQ(v, 0x5A5A5A5Au);
+        ar.Abort();
+    }
+    ::CloseHandle(w);
+    // Storing: nothing to read.
+    CMemFile out;
+    CArchive ar(&out, CArchive::store);
+    EXPECT_EQ(ar.GetBytesLeft(), 0u);
+}

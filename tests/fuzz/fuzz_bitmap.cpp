@@ -186,3 +186,37 @@ TEST(FuzzBitmap, MutatedArchiveForms)
 {
     RunFromEnvironment(ArchiveFormTarget(), 4000);
 }
+
+TEST(FuzzBitmap, AShortUncompressedStreamIsRefusedBeforeItsImageIsAllocated)
+{
+    // A 24-bit 4096 x 4096 image (48 MB of pixels) with 64 bytes of them: refused as a short
+    // stream without an allocation near the claimed size (the
+    // caps here are far below it).
+    Bytes s;
+    auto u16 = [&](unsigned v) { s.push_back(static_cast<unsigned char>(v)); s.push_back(static_cast<unsigned char>(v >> 8)); };
+    auto u32 = [&](unsigned v) { u16(v & 0xFFFF); u16(v >> 16); };
+    u16(0x4D42); u32(14 + 40 + 64); u32(0); u32(14 + 40);
+    u32(40); u32(4096); u32(4096); u16(1); u16(24); u32(BI_RGB); u32(0); u32(0); u32(0); u32(0); u32(0);
+    s.insert(s.end(), 64, 0x7F);
+    for (int cut : {0, 1}) {
+        Target t = StreamTarget();
+        t.allocationCap = 8u << 20;
+        t.allocationTotalCap = 64u << 20;
+        const Bytes in(s.begin(), s.end() - cut);
+        const Verdict v = CheckOne(t, in);
+        EXPECT_EQ(Outcome::Refused, v.outcome) << v.detail;
+    }
+    // The same header with all its pixels loads (the refusal is about the missing data).
+    Bytes whole;
+    {
+        SeedBitmap b;
+        ASSERT_TRUE(b.Make(300, 200, 24));
+        whole = StreamOf(b, false);
+    }
+    Target t = StreamTarget();
+    t.allocationCap = 8u << 20;
+    t.allocationTotalCap = 64u << 20;
+    EXPECT_EQ(Outcome::Loaded, CheckOne(t, whole).outcome);
+    whole.pop_back();
+    EXPECT_EQ(Outcome::Refused, CheckOne(t, whole).outcome);
+}

@@ -200,6 +200,14 @@ LPBITMAPINFOHEADER ExtDibReadStream(CArchive& ar, bool noFileHeader)
     const ULONGLONG blockBytes = ExtDibBlockSizeFor(bi.biWidth, bi.biHeight, bpp);
     if (blockBytes == 0 || blockBytes > __EXT_DIB_MAX_BLOCK_BYTES)
         return nullptr;
+    // Uncompressed pixels must all be there: a short stream that claims a large image is
+    // refused as the short read it is, before the block is allocated for it. (Run-length
+    // data may legitimately describe a large image in a few bytes.)
+    if (comp == BI_RGB || comp == BI_BITFIELDS) {
+        const ULONGLONG stride = (((ULONGLONG)bi.biWidth * (ULONGLONG)bpp + 31) / 32) * 4;
+        if (ar.GetBytesLeft() < stride * (ULONGLONG)bi.biHeight)
+            AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
+    }
 
     LPBITMAPINFOHEADER pBlock = nullptr;
     try {

@@ -139,6 +139,27 @@ void CArchive::EnsureRead(void* lpBuf, UINT nCount)
         AfxThrowArchiveException(CArchiveException::endOfFile, m_strFileName);
 }
 
+ULONGLONG CArchive::GetBytesLeft() const
+{
+    if (!IsLoading() || m_pFile == nullptr)
+        return 0;
+    const ULONGLONG buffered = (ULONGLONG)(m_lpBufMax - m_lpBufCur);
+    if (m_bEof)
+        return buffered;
+    ULONGLONG pos = 0, len = 0;
+    try
+    {
+        pos = m_pFile->GetPosition();
+        len = m_pFile->GetLength();
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        return ULLONG_MAX;
+    }
+    return len > pos ? buffered + (len - pos) : buffered;
+}
+
 void CArchive::Write(const void* lpBuf, UINT nMax)
 {
     if (nMax == 0)

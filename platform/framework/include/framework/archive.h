@@ -37,6 +37,10 @@ public:
 
     UINT Read(void* lpBuf, UINT nMax);
     void EnsureRead(void* lpBuf, UINT nCount); // throws endOfFile when short
+    // Bytes still there to be read: the buffered ones and the file's behind its position.
+    // A file that cannot seek (a pipe, a stream without a length) answers ULLONG_MAX, so a
+    // reader can refuse a size claim before it allocates for it.
+    ULONGLONG GetBytesLeft() const;
     void Write(const void* lpBuf, UINT nMax);
     void Flush();
     void Close();
