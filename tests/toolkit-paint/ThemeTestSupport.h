@@ -7,6 +7,10 @@
 #include "ExtPaintManagerHolder.h"
 #include "ExtPaintFunctions.h"
 
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 
 // A theme whose high-contrast answer is chosen by the test (the system's own answer
 // depends on the button-face colour of the whole session).
@@ -59,6 +63,26 @@ public:
 
 private:
     BYTE m_nOsFlags2;
+};
+
+// System colours set for one test and put back afterwards (the sandbox's session only).
+class SysColorScope
+{
+public:
+    SysColorScope(std::initializer_list<std::pair<int, COLORREF>> colours)
+    {
+        for (const auto& c : colours) {
+            m_indices.push_back(c.first);
+            m_old.push_back(::GetSysColor(c.first));
+            m_new.push_back(c.second);
+        }
+        ::SetSysColors(static_cast<int>(m_indices.size()), m_indices.data(), m_new.data());
+    }
+    ~SysColorScope() { ::SetSysColors(static_cast<int>(m_indices.size()), m_indices.data(), m_old.data()); }
+
+private:
+    std::vector<int> m_indices;
+    std::vector<COLORREF> m_old, m_new;
 };
 
 inline int ColorIndexOf(CExtPaintManager& pm, int nId)

@@ -11,7 +11,6 @@
 namespace {
 
 COLORREF S(int nIndex) { return ::GetSysColor(nIndex); }
-COLORREF B(COLORREF a, COLORREF b, int w) { return ColorBlendByPercent(a, b, w); }
 
 // An id answers from a system entry when moving that entry moves the id.
 bool FollowsSystemEntry(CExtPaintManager& pm, int nId, int nIndex)
@@ -24,26 +23,27 @@ bool FollowsSystemEntry(CExtPaintManager& pm, int nId, int nIndex)
 TEST(ThemeXP, ColorTableOnADeepScreen)
 {
     ScreenDepthScope depth(32);
+    // System colours of the test's own choice, so the blends can be written out.
+    SysColorScope colours({ { COLOR_WINDOW, RGB(250, 250, 240) }, { COLOR_HIGHLIGHT, RGB(0, 84, 227) },
+                            { COLOR_3DFACE, RGB(212, 208, 200) }, { COLOR_3DSHADOW, RGB(128, 128, 128) },
+                            { COLOR_BTNTEXT, RGB(20, 40, 60) }, { COLOR_3DDKSHADOW, RGB(64, 64, 64) } });
     ContrastManager<CExtPaintManagerXP> pm;
-    const COLORREF d = S(COLOR_3DDKSHADOW), s = S(COLOR_3DSHADOW);
-    const COLORREF clrShadows = RGB((GetRValue(d) + 3 * GetRValue(s)) / 4,
-                                    (GetGValue(d) + 3 * GetGValue(s)) / 4,
-                                    (GetBValue(d) + 3 * GetBValue(s)) / 4);
+    const COLORREF clrShadows = RGB(112, 112, 112);    // a quarter dark shadow, three quarters shadow
     struct Row { int nId; COLORREF clr; };
     const Row rows[] = {
-        { 1000, B(S(5), S(15), 165) }, { 2000, B(S(5), S(15), 165) },
-        { 1001, B(S(13), S(5), 30) },
+        { 1000, RGB(218, 215, 207) }, { 2000, RGB(218, 215, 207) },  // 16.5 % window over face
+        { 1001, RGB(175, 200, 236) },                                 // 30 % highlight over window
         { 1003, clrShadows }, { 1008, clrShadows }, { 1014, clrShadows },
         { 1016, RGB(0, 0, 0) }, { 1019, RGB(0, 0, 0) },
-        { 2001, B(S(15), S(5), 143) }, { 2009, B(S(15), S(5), 143) },
-        { 1021, B(S(15), S(5), 143) }, { 1022, B(S(15), S(5), 143) },
-        { 2002, B(S(16), S(5), 70) }, { 2012, B(S(16), S(5), 70) },
-        { 2003, B(S(13), S(5), 50) },
-        { 2004, S(13) }, { 2005, S(13) },
-        { 2006, B(S(15), S(16), 90) },
-        { 2008, B(S(18), S(16), 20) },
-        { 2010, B(S(5), S(15), 165) },
-        { 2013, B(S(16), S(5), 50) },
+        { 2001, RGB(245, 244, 234) }, { 2009, RGB(245, 244, 234) },  // 14.3 % face over window
+        { 1021, RGB(245, 244, 234) }, { 1022, RGB(245, 244, 234) },
+        { 2002, RGB(165, 165, 162) }, { 2012, RGB(165, 165, 162) },  // 70 % shadow over window
+        { 2003, RGB(125, 167, 234) },                                 // half highlight, half window
+        { 2004, RGB(0, 84, 227) }, { 2005, RGB(0, 84, 227) },
+        { 2006, RGB(204, 200, 193) },                                 // 90 % face over shadow
+        { 2008, RGB(106, 110, 114) },                                 // 20 % text over shadow
+        { 2010, RGB(218, 215, 207) },
+        { 2013, RGB(189, 189, 184) },                                 // half shadow, half window
     };
     for (const Row& r : rows)
         EXPECT_EQ(r.clr, pm.LookupColor(r.nId)) << r.nId;
@@ -73,6 +73,7 @@ TEST(ThemeXP, ColorTableOnADeepScreen)
 TEST(ThemeXP, ColorTableOnAPaletteScreen)
 {
     ScreenDepthScope depth(8);
+    SysColorScope colours({ { COLOR_3DSHADOW, RGB(128, 128, 128) }, { COLOR_BTNTEXT, RGB(20, 40, 60) } });
     ContrastManager<CExtPaintManagerXP> pm;
     struct Row { int nId; COLORREF clr; };
     const Row rows[] = {
@@ -82,7 +83,7 @@ TEST(ThemeXP, ColorTableOnAPaletteScreen)
         { 2001, S(5) }, { 2009, S(5) }, { 1021, S(5) }, { 1022, S(5) },
         { 2002, S(16) }, { 2012, S(16) }, { 2003, S(16) },
         { 2004, S(18) }, { 2005, S(18) }, { 2006, S(16) },
-        { 2008, B(S(18), S(16), 20) }, { 2010, S(15) }, { 2013, S(16) },
+        { 2008, RGB(106, 110, 114) }, { 2010, S(15) }, { 2013, S(16) },  // 20 % text over shadow
     };
     for (const Row& r : rows)
         EXPECT_EQ(r.clr, pm.LookupColor(r.nId)) << r.nId;
