@@ -3,6 +3,7 @@
 // draws, and the base look it falls back to, pixel for pixel, when theming is off.
 #include <gtest/gtest.h>
 #include "PaintBarSupport.h"
+#include "ThemeTestSupport.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPaintFunctions.h"
 #include "ExtUxTheme.h"
@@ -486,17 +487,26 @@ TEST(NativeTheme, ColourTableByScheme)
         pm.InitColorTable();
         EXPECT_EQ(nSize, pm.GetColorTableSize());
     }
-    // Any other scheme blends table colours.
+    // Any other scheme blends system colours (the test's own, so the blends can be written
+    // out).
+    SysColorScope colours({ { COLOR_ACTIVECAPTION, RGB(0, 84, 227) }, { COLOR_INACTIVECAPTION, RGB(122, 150, 223) },
+                            { COLOR_WINDOW, RGB(250, 250, 240) }, { COLOR_WINDOWTEXT, RGB(10, 20, 30) },
+                            { COLOR_HIGHLIGHT, RGB(49, 106, 197) }, { COLOR_HIGHLIGHTTEXT, RGB(255, 255, 255) } });
     CExtPaintManagerNativeXP pm;
     Prepare(pm);
     g_PaintManagerHolder.m_nLunaColorScheme = 7;
     pm.InitColorTable();
-    auto c = [](int n) { return ::GetSysColor(n); };
     const COLORREF other[10] = {
-        ColorBlendByAlpha(c(3), c(5), 128), ColorBlendByAlpha(c(2), c(5), 192),
-        ColorBlendByAlpha(c(13), c(8), 192), ColorBlendByAlpha(c(13), c(8), 240), c(14),
-        ColorBlendByAlpha(c(14), c(13), 128), c(5), c(2), ColorBlendByAlpha(c(3), c(5), 92),
-        ColorBlendByAlpha(c(2), c(5), 92),
+        RGB(185, 199, 231),  // inactive caption over window, alpha 128
+        RGB(61, 125, 230),   // active caption over window, 192
+        RGB(39, 84, 155),    // highlight over window text, 192
+        RGB(46, 100, 187),   // the same, 240
+        RGB(255, 255, 255),  // highlight text
+        RGB(152, 180, 226),  // highlight text over highlight, 128
+        RGB(250, 250, 240),  // window
+        RGB(0, 84, 227),     // active caption
+        RGB(203, 213, 233),  // inactive caption over window, 92
+        RGB(159, 190, 235),  // active caption over window, 92
     };
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(other[i], pm.LookupColor(1021 + i)) << "id " << 1021 + i;
