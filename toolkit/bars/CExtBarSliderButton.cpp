@@ -70,6 +70,17 @@ CPoint CursorIn(HWND hWnd)
     return pt;
 }
 
+// Where a mouse message says the cursor was, in a window's client coordinates: under load the
+// cursor has often moved on by the time the message is read, and the drag must follow the
+// moves in their order.
+CPoint MessagePointIn(const MSG& msg, HWND hWnd)
+{
+    CPoint pt(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
+    if (msg.hwnd != hWnd)
+        ::MapWindowPoints(msg.hwnd, hWnd, &pt, 1);
+    return pt;
+}
+
 } // namespace
 
 CExtBarSliderButton::CExtBarSliderButton()
@@ -596,7 +607,7 @@ void CExtBarSliderButton::TrackPress(CPoint point)
         const bool bOwnTimer = msg.message == WM_TIMER && msg.hwnd == hWndBar && msg.wParam == kTimerStep;
         if (msg.message == WM_MOUSEMOVE && !bStepping) {
             ::PeekMessageA(&msg, msg.hwnd, msg.message, msg.message, PM_REMOVE);
-            const CPoint ptCursor = CursorIn(hWndBar);
+            const CPoint ptCursor = MessagePointIn(msg, hWndBar);
             if (!DragThumb(point, ptCursor, nStartPos))
                 break;
             m_nPressedPart = PART_THUMB;
@@ -604,7 +615,7 @@ void CExtBarSliderButton::TrackPress(CPoint point)
         }
         if (bOwnTimer || (msg.message == WM_MOUSEMOVE && bStepping)) {
             ::PeekMessageA(&msg, msg.hwnd, msg.message, msg.message, PM_REMOVE);
-            const CPoint ptCursor = CursorIn(hWndBar);
+            const CPoint ptCursor = bOwnTimer ? CursorIn(hWndBar) : MessagePointIn(msg, hWndBar);
             const CRect& rcStart = m_arrPartRects[nStartPart];
             if (rcStart.IsRectEmpty() || !rcStart.PtInRect(ptCursor)) {
                 if (m_nPressedPart != -1) {
