@@ -718,8 +718,8 @@ TEST(DockMarkerPaintManager, HighlightPixelsThroughThePaintManager)
     DWORD px = 0;
     pm.pm.PaintDockHighlightPixels(reinterpret_cast<COLORREF*>(&px), SIZE{1, 1}, 0, nullptr,
                                    nullptr, 0);
-    const COLORREF clrHi = ::GetSysColor(COLOR_HIGHLIGHT);
-    const COLORREF avg = ColorAdjustHLS(
-        RGB(GetRValue(clrHi) / 2, GetGValue(clrHi) / 2, GetBValue(clrHi) / 2), 0.0, 0.1, 0.0);
-    EXPECT_EQ((DWORD(GetRValue(avg)) << 16) | (DWORD(GetGValue(avg)) << 8) | GetBValue(avg), px);
+    // Under the prefix's standard highlight RGB(48, 150, 250): half of it is RGB(24, 75, 125),
+    // lightened by a tenth RGB(29, 93, 155), stored as 0x00RRGGBB.
+    ASSERT_EQ(RGB(48, 150, 250), ::GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(0x001D5D9Bu, px);
 }

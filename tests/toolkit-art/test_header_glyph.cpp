@@ -377,9 +377,11 @@ TEST(HeaderItem, BackgroundPerThemeFamily)
         // twentieth at the bottom, one step per row.
         PixelCanvas canvas(40, 20, kWhite);
         ExtPaintHeaderBackground(&office.pm, canvas.dc(), RECT{0, 0, 40, 20}, nullptr, 0);
-        const COLORREF clr = office.pm.LookupColor(2001);
-        EXPECT_EQ(ColorAdjustHLS(clr, 0.0, -0.25, 0.0), canvas.At(5, 0));
-        EXPECT_EQ(ColorAdjustHLS(clr, 0.0, 0.05, 0.0), canvas.At(5, 19));
+        // Under the prefix's standard colours 2001 is almost white, so the bottom row
+        // cannot get lighter.
+        ASSERT_EQ(RGB(251, 252, 253), office.pm.LookupColor(2001));
+        EXPECT_EQ(RGB(167, 188, 211), canvas.At(5, 0));
+        EXPECT_EQ(RGB(251, 252, 253), canvas.At(5, 19));
         EXPECT_EQ(canvas.At(5, 7), canvas.At(35, 7));
     }
 }
@@ -456,13 +458,13 @@ TEST(HeaderItem, BackgroundThroughTheThemeOperation)
     ReadyManager<CExtPaintManagerXP> xp;
     ReadyManager<CExtPaintManagerOffice2003> office2003;
     ReadyManager<HighContrast<CExtPaintManagerOffice2003>> office2003Contrast;
-    const COLORREF clr2001 = office2003.pm.LookupColor(2001);
+    // Under the prefix's standard colours (see the test above).
+    ASSERT_EQ(RGB(251, 252, 253), office2003.pm.LookupColor(2001));
     struct Row { const char* what; CExtPaintManager* pPM; COLORREF top, bottom; };
     const Row rows[] = {
         {"classic", &classic.pm, classic.pm.LookupColor(1000), classic.pm.LookupColor(1000)},
         {"XP", &xp.pm, xp.pm.LookupColor(2000), xp.pm.LookupColor(2000)},
-        {"Office 2003", &office2003.pm, ColorAdjustHLS(clr2001, 0.0, -0.25, 0.0),
-         ColorAdjustHLS(clr2001, 0.0, 0.05, 0.0)},
+        {"Office 2003", &office2003.pm, RGB(167, 188, 211), RGB(251, 252, 253)},
         {"Office 2003, high contrast", &office2003Contrast.pm,
          office2003Contrast.pm.LookupColor(1000), office2003Contrast.pm.LookupColor(1000)},
     };

@@ -14,7 +14,7 @@ TEST(Fields, ComboFrameWithoutOwnColoursUsesTheThemeEdges)
     pm.m_mapTint[COLOR_WINDOW] = window;
     PixelCanvas canvas(80, 22, RGB(0, 0, 0));
     HDC hDC = canvas.dc().GetSafeHdc();
-    const COLORREF darker = ::GetNearestColor(hDC, ColorAdjustHLS(face, 0.0, -0.1, 0.0));
+    const COLORREF darker = ::GetNearestColor(hDC, RGB(186, 162, 137));  // face, a tenth darker
     PAINTCOMBOFRAMEDATA data(nullptr, RECT{ 0, 0, 80, 22 }, false, false, true);
     pm.PaintComboFrame(canvas.dc(), data);
     // Outer frame in the face colour on both sides, inside it the darkened face.

@@ -512,7 +512,8 @@ TEST(ThemeOffice2003, ControlFrameColoursByState)
     const COLORREF kHot = RGB(0, 0, 200), kFace = RGB(0, 160, 0), white = RGB(255, 255, 255);
     pm.m_mapTint[2004] = kHot;
     pm.m_mapTint[1000] = kFace;
-    const COLORREF clrDarkFace = ColorAdjustHLS(kFace, 0.0, -0.1, 0.0);
+    // The idle edge: the face darkened by a tenth of its lightness.
+    const COLORREF clrDarkFace = RGB(0, 143, 0);
     struct Case { bool bHover, bFocused, bEnabled; COLORREF edge, inside; };
     const Case cases[] = {
         { false, false, true, clrDarkFace, white },
@@ -753,7 +754,7 @@ TEST(ThemeOffice2003, FieldFramesOverTheDockBarBackground)
         { true, false, kFace, kHot },
         { false, true, kFace, kHot },
         { true, true, kHot, kHot },
-        { false, false, ColorAdjustHLS(kFace, 0.0, -0.1, 0.0), back },
+        { false, false, RGB(0, 143, 0), back },
     };
     for (const Case& c : cases) {
         PixelCanvas field(40, 20, back);
@@ -774,20 +775,31 @@ TEST(ThemeOffice2003, ColorTableOfEachSchemeSet)
     // Olive and silver build their base colours from the task band's colours.
     const COLORREF band[7] = { RGB(200, 210, 180), RGB(150, 160, 120), RGB(110, 130, 90),
                                RGB(90, 100, 60), 0, 0, 0 };
-    struct Row { int nScheme; COLORREF c3043, c3044, c3039, c3040, c3041, c3015, c3017, c2008; };
+    struct Row { int nScheme; COLORREF c3043, c3044, c3039, c3040, c3041, c3015, c3017, c2008;
+                 COLORREF A, B, c1000, c1001, cShadow, c3000; };
+    // A and B are the two base colours; 1000, 1001, the shadow and 3000 are lightness and
+    // saturation shifts of them (3000 is lighter in the silver scheme).
     const Row rows[] = {
         { 4, RGB(227, 239, 255), RGB(123, 164, 224), RGB(221, 236, 254), RGB(202, 225, 252),
-          RGB(110, 155, 216), RGB(227, 239, 255), RGB(135, 173, 228), RGB(0, 45, 150) },
+          RGB(110, 155, 216), RGB(227, 239, 255), RGB(135, 173, 228), RGB(0, 45, 150),
+          RGB(131, 175, 235), RGB(255, 200, 91), RGB(155, 191, 239), RGB(255, 239, 189),
+          RGB(25, 89, 176), RGB(184, 209, 243) },
         { 2, RGB(237, 239, 214), RGB(181, 196, 143), RGB(244, 247, 222), RGB(206, 220, 167),
-          RGB(177, 192, 139), RGB(255, 255, 237), RGB(184, 199, 146), RGB(117, 141, 94) },
+          RGB(177, 192, 139), RGB(255, 255, 237), RGB(184, 199, 146), RGB(117, 141, 94),
+          RGB(167, 183, 151), RGB(88, 99, 59), RGB(184, 197, 171), RGB(195, 226, 143),
+          RGB(91, 116, 67), RGB(204, 213, 195) },
         { 3, RGB(231, 233, 241), RGB(172, 170, 194), RGB(243, 244, 250), RGB(225, 226, 236),
-          RGB(134, 130, 166), RGB(249, 249, 255), RGB(159, 157, 185), RGB(124, 124, 148) },
+          RGB(134, 130, 166), RGB(249, 249, 255), RGB(159, 157, 185), RGB(124, 124, 148),
+          RGB(167, 183, 151), RGB(88, 99, 59), RGB(184, 197, 171), RGB(195, 226, 143),
+          RGB(91, 116, 67), RGB(241, 244, 237) },
     };
     for (const Row& r : rows) {
         SchemeScope scheme(r.nScheme, band);
         ContrastManager<CExtPaintManagerOffice2003> pm;
         COLORREF A = 0, B = 0;
         ASSERT_TRUE(pm.GetThemedGradientColors(&A, &B)) << r.nScheme;
+        EXPECT_EQ(r.A, A) << r.nScheme;
+        EXPECT_EQ(r.B, B) << r.nScheme;
         const struct { int nId; COLORREF clr; } ids[] = {
             { 3043, r.c3043 }, { 3044, r.c3044 }, { 3039, r.c3039 }, { 3040, r.c3040 },
             { 3041, r.c3041 }, { 3015, r.c3015 }, { 3017, r.c3017 }, { 2008, r.c2008 },
@@ -796,11 +808,10 @@ TEST(ThemeOffice2003, ColorTableOfEachSchemeSet)
             EXPECT_EQ(id.clr, pm.LookupColor(id.nId)) << r.nScheme << " " << id.nId;
         // Derived from the base colours; the button face entry holds the first one.
         EXPECT_EQ(A, pm.LookupColor(COLOR_3DFACE)) << r.nScheme;
-        EXPECT_EQ(ColorAdjustHLS(A, 0, 0.2, 0), pm.LookupColor(1000)) << r.nScheme;
-        EXPECT_EQ(ColorAdjustHLS(B, 0.02, 0.6, 0.45), pm.LookupColor(1001)) << r.nScheme;
-        EXPECT_EQ(ColorAdjustHLS(A, 0, -0.45, 0.1), pm.LookupColor(COLOR_3DSHADOW)) << r.nScheme;
-        EXPECT_EQ(ColorAdjustHLS(A, 0, r.nScheme == 3 ? 0.845 : 0.43, r.nScheme == 3 ? 0.1 : 0),
-                  pm.LookupColor(3000)) << r.nScheme;
+        EXPECT_EQ(r.c1000, pm.LookupColor(1000)) << r.nScheme;
+        EXPECT_EQ(r.c1001, pm.LookupColor(1001)) << r.nScheme;
+        EXPECT_EQ(r.cShadow, pm.LookupColor(COLOR_3DSHADOW)) << r.nScheme;
+        EXPECT_EQ(r.c3000, pm.LookupColor(3000)) << r.nScheme;
         EXPECT_EQ(pm.LookupColor(3015), pm.LookupColor(3037)) << r.nScheme;
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(3021 + i, pm.m_arrButtonHighlightIds[i]) << r.nScheme;

@@ -300,7 +300,7 @@ TEST(ThemeXP, ComboFrameColoursByState)
 {
     TintedManager<CExtPaintManagerXP> pm;
     TintFrames(pm);
-    const COLORREF clrDarkFace = ColorAdjustHLS(kFace, 0.0, -0.1, 0.0);
+    const COLORREF clrDarkFace = RGB(0, 143, 0);  // kFace, a tenth darker
     struct Case { bool bHover, bPushed, bEnabled; COLORREF outer, frame; };
     const Case cases[] = {
         { false, false, true, clrDarkFace, kFrame },
@@ -348,7 +348,7 @@ TEST(ThemeXP, ControlFrameColoursByState)
 {
     TintedManager<CExtPaintManagerXP> pm;
     TintFrames(pm);
-    const COLORREF clrDarkFace = ColorAdjustHLS(kFace, 0.0, -0.1, 0.0);
+    const COLORREF clrDarkFace = RGB(0, 143, 0);  // kFace, a tenth darker
     const COLORREF white = RGB(255, 255, 255);
     // Rect 2..38 x 2..18: edge at 2, one inside at 3, one outside at 1.
     struct Case { bool bHover, bFocused, bEnabled; COLORREF outside, edge, inside; };
