@@ -74,9 +74,9 @@ TEST(BitmapEffects, GrayscaleColorizeAndHls)
     Fill32(b, 2, 1, {RGB(255, 0, 0), RGB(200, 200, 200)});
     RECT only0{0, 0, 1, 1};
     b.ConvertToGrayscale(RGB(0, 0, 255), &only0);
-    double h, s, l;
-    ColorToHLS(RGB(76, 76, 76), &h, &s, &l);
-    EXPECT_EQ(ColorFromHLS(2.0 / 3.0, l, 1.0), b.GetPixelColor(0, 0));
+    // Grey 76 is lightness 76/255; pure blue at full saturation and that lightness is
+    // 2 x 76/255 x 255, which in floating point lands just under 152 and is truncated.
+    EXPECT_EQ(RGB(0, 0, 151), b.GetPixelColor(0, 0));
     EXPECT_EQ(RGB(200, 200, 200), b.GetPixelColor(1, 0)); // outside the area
 
     // Colorize spares the excluded colour.
