@@ -76,6 +76,13 @@ public:
     // Drawings of a part fail (and paint nothing) from its nth call on (0: the first).
     void FailPartFrom(int nPart, int nCall) { State().failFrom[nPart] = nCall; }
     void SetMetric(int nPart, int nProp, int nValue) { State().metrics[{ nPart, nProp }] = nValue; }
+    // Parts painted in a colour the test chooses instead of PartColour, and, given a mark
+    // colour, with their top row marked, so a test sees which way a part was turned.
+    void PaintPartsBy(COLORREF (*pfnColour)(int nPart, int nState), COLORREF clrTopRow = CLR_NONE)
+    {
+        State().pfnColour = pfnColour;
+        State().clrTopRow = clrTopRow;
+    }
     static const std::vector<FakeThemeDraw>& Draws() { return State().draws; }
     static void ClearDraws() { State().draws.clear(); }
     // The colour a drawn part is painted in.
@@ -92,6 +99,8 @@ private:
         std::set<std::wstring> failing;
         std::map<int, int> failFrom;
         std::map<std::pair<int, int>, int> metrics;
+        COLORREF (*pfnColour)(int, int) = nullptr;
+        COLORREF clrTopRow = CLR_NONE;
     };
     static Recorded& State()
     {
@@ -148,9 +157,17 @@ private:
             return E_FAIL;
         RECT rc;
         if (::IntersectRect(&rc, pRect, &call.clip)) {
-            HBRUSH hBrush = ::CreateSolidBrush(PartColour(nPart, nState));
+            const COLORREF clr = s.pfnColour != nullptr ? s.pfnColour(nPart, nState)
+                                                        : PartColour(nPart, nState);
+            HBRUSH hBrush = ::CreateSolidBrush(clr);
             ::FillRect(hDC, &rc, hBrush);
             ::DeleteObject(hBrush);
+        }
+        const RECT rcTop = { pRect->left, pRect->top, pRect->right, pRect->top + 1 };
+        if (s.clrTopRow != CLR_NONE && ::IntersectRect(&rc, &rcTop, &call.clip)) {
+            HBRUSH hMark = ::CreateSolidBrush(s.clrTopRow);
+            ::FillRect(hDC, &rc, hMark);
+            ::DeleteObject(hMark);
         }
         return S_OK;
     }

@@ -55,86 +55,22 @@ public:
 };
 
 #include "ExtUxTheme.h"
+#include "FakeVisualStyles.h"
 
 #include <cstring>
 #include <vector>
 
 // A visual style put in place of the system's for one test. Every part is a solid
 // rectangle in a colour of its state whose top row is marked, so a test sees where a part
-// went and which way it was turned; StylesOff() turns control theming off instead.
-class InjectedTabStyle
+// went and which way it was turned; Off() turns control theming off instead.
+class InjectedTabStyle : public FakeVisualStyles
 {
 public:
     static COLORREF StateColour(int nState) { return RGB(40 * nState, 100, 160); }
     static constexpr COLORREF kMark = RGB(250, 10, 10);
 
-    struct Draw { int nPart, nState; RECT rc; };
-    static std::vector<Draw>& Draws()
-    {
-        static std::vector<Draw> s_draws;
-        return s_draws;
-    }
-
-    InjectedTabStyle()
-    {
-        CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
-        std::memcpy(m_arrSaved, ux.m_arrEntries, sizeof(m_arrSaved));
-        m_hSavedModule = ux.m_hModule;
-        m_dwSavedComCtl = ux.m_dwComCtlVersion;
-        ux.CloseThemeData();
-        Draws().clear();
-        if (ux.m_hModule == nullptr)
-            ux.m_hModule = ::GetModuleHandleA(nullptr);
-        ux.m_dwComCtlVersion = MAKELONG(0, 6);
-        Set(CExtUxTheme::UXT_IsThemeActive, &Yes);
-        Set(CExtUxTheme::UXT_IsAppThemed, &Yes);
-        Set(CExtUxTheme::UXT_GetThemeAppProperties, &Properties);
-        Set(CExtUxTheme::UXT_OpenThemeData, &Open);
-        Set(CExtUxTheme::UXT_CloseThemeData, &Close);
-        Set(CExtUxTheme::UXT_DrawThemeBackground, &DrawPart);
-    }
-    ~InjectedTabStyle()
-    {
-        CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
-        ux.m_hTheme = nullptr;
-        ux.m_hWndTheme = nullptr;
-        std::memcpy(ux.m_arrEntries, m_arrSaved, sizeof(m_arrSaved));
-        ux.m_hModule = m_hSavedModule;
-        ux.m_dwComCtlVersion = m_dwSavedComCtl;
-    }
-    void StylesOff()
-    {
-        Set(CExtUxTheme::UXT_IsThemeActive, &No);
-        Set(CExtUxTheme::UXT_IsAppThemed, &No);
-    }
+    InjectedTabStyle() { PaintPartsBy(&ByState, kMark); }
 
 private:
-    static BOOL WINAPI Yes() { return TRUE; }
-    static BOOL WINAPI No() { return FALSE; }
-    static DWORD WINAPI Properties() { return STAP_ALLOW_CONTROLS | STAP_ALLOW_NONCLIENT; }
-    static HTHEME WINAPI Open(HWND, LPCWSTR) { return reinterpret_cast<HTHEME>(INT_PTR(0x7100)); }
-    static HRESULT WINAPI Close(HTHEME) { return S_OK; }
-    static HRESULT WINAPI DrawPart(HTHEME, HDC hDC, int nPart, int nState, const RECT* pRect,
-                                   const RECT*)
-    {
-        Draws().push_back(Draw{ nPart, nState, *pRect });
-        HBRUSH hFace = ::CreateSolidBrush(StateColour(nState));
-        ::FillRect(hDC, pRect, hFace);
-        ::DeleteObject(hFace);
-        RECT rcTop = { pRect->left, pRect->top, pRect->right, pRect->top + 1 };
-        HBRUSH hMark = ::CreateSolidBrush(kMark);
-        ::FillRect(hDC, &rcTop, hMark);
-        ::DeleteObject(hMark);
-        return S_OK;
-    }
-    template <typename F>
-    static void Set(int nEntry, F pfn)
-    {
-        g_PaintManagerHolder.m_UxTheme.m_arrEntries[nEntry] =
-            reinterpret_cast<FARPROC>(reinterpret_cast<void*>(pfn));
-    }
-
-    FARPROC m_arrSaved[CExtUxTheme::UXT_ENTRY_COUNT];
-    HMODULE m_hSavedModule;
-    DWORD m_dwSavedComCtl;
+    static COLORREF ByState(int, int nState) { return StateColour(nState); }
 };

@@ -232,11 +232,11 @@ void ExpectStyledItem(CExtPaintManager& pm, const StyledItemRow& r, int nState)
     FakeTabWnd tab;
     tab.m_nSelected = 1;
     PixelCanvas canvas(100, 80, kBack);
-    InjectedTabStyle::Draws().clear();
+    InjectedTabStyle::ClearDraws();
     PaintItem(pm, canvas.dc(), r.rcItem, true, &tab, 1, r.bTopOrLeft, r.bHorizontal);
     ASSERT_EQ(1u, InjectedTabStyle::Draws().size());
-    EXPECT_EQ(1, InjectedTabStyle::Draws()[0].nPart);
-    EXPECT_EQ(nState, InjectedTabStyle::Draws()[0].nState);
+    EXPECT_EQ(1, InjectedTabStyle::Draws()[0].part);
+    EXPECT_EQ(nState, InjectedTabStyle::Draws()[0].state);
     EXPECT_EQ(RectText(r.rcPart), RectText(canvas.BoundsNot(kBack, RECT{0, 0, 100, 80})));
     const RECT& p = r.rcPart;
     const int cx = (p.left + p.right) / 2, cy = (p.top + p.bottom) / 2;
@@ -270,10 +270,10 @@ TEST(TabItems, NativeSelectedItemIsTheStylePartTurnedTowardItsStrip)
     FakeTabWnd tab;
     tab.m_nHover = 1;
     PixelCanvas canvas(100, 80, kBack);
-    InjectedTabStyle::Draws().clear();
+    InjectedTabStyle::ClearDraws();
     PaintItem(native.pm, canvas.dc(), RECT{20, 10, 60, 30}, false, &tab, 1);
     ASSERT_EQ(1u, InjectedTabStyle::Draws().size());
-    EXPECT_EQ(2, InjectedTabStyle::Draws()[0].nState);
+    EXPECT_EQ(2, InjectedTabStyle::Draws()[0].state);
     EXPECT_EQ(RectText(RECT{20, 12, 60, 32}), RectText(canvas.BoundsNot(kBack, RECT{0, 0, 100, 80})));
 }
 
@@ -297,13 +297,13 @@ TEST(TabItems, Studio2008ItemsInTheStyleAndDrawnWithoutIt)
 
     // Without them: an outline in the shadow colour open toward the pages, the selected
     // item filled almost white.
-    style.StylesOff();
+    style.Off();
     const COLORREF clrOutline = studio.pm.LookupColor(COLOR_3DSHADOW);
     const COLORREF clrFace = RGB(252, 252, 254);
     FakeTabWnd tab;
     tab.m_nSelected = 1;
     PixelCanvas canvas(100, 80, kBack);
-    InjectedTabStyle::Draws().clear();
+    InjectedTabStyle::ClearDraws();
     PaintItem(studio.pm, canvas.dc(), RECT{20, 10, 60, 30}, true, &tab, 1);
     EXPECT_TRUE(InjectedTabStyle::Draws().empty());
     struct Probe { int x, y; COLORREF clr; const char* strWhat; };
