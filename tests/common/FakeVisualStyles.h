@@ -9,6 +9,7 @@
 #include "ExtUxTheme.h"
 
 #include <cstring>
+#include <cwchar>
 #include <map>
 #include <set>
 #include <string>
@@ -20,6 +21,13 @@ struct FakeThemeDraw
     std::wstring cls;
     int part, state;
     RECT rc, clip;
+};
+
+struct FakeThemeText
+{
+    int part, state;
+    std::wstring text;
+    RECT rc;
 };
 
 class FakeVisualStyles
@@ -44,10 +52,10 @@ public:
         Set(CExtUxTheme::UXT_GetThemeMetric, &Metric);
         // Everything else that takes a theme handle answers "not there".
         Set(CExtUxTheme::UXT_OpenThemeDataEx, &OpenEx);
-        Set(CExtUxTheme::UXT_DrawThemeText, &NoText);
+        Set(CExtUxTheme::UXT_DrawThemeText, &Text);
         Set(CExtUxTheme::UXT_DrawThemeTextEx, &NoTextEx);
-        Set(CExtUxTheme::UXT_GetThemePartSize, &NoPartSize);
-        Set(CExtUxTheme::UXT_GetThemeColor, &NoColour);
+        Set(CExtUxTheme::UXT_GetThemePartSize, &PartSize);
+        Set(CExtUxTheme::UXT_GetThemeColor, &Colour);
         Set(CExtUxTheme::UXT_GetThemeBackgroundRegion, &NoRegion);
         Set(CExtUxTheme::UXT_GetThemeTextExtent, &NoExtent);
         Set(CExtUxTheme::UXT_GetCurrentThemeName, &NoName);
@@ -66,13 +74,34 @@ public:
     FakeVisualStyles(const FakeVisualStyles&) = delete;
     FakeVisualStyles& operator=(const FakeVisualStyles&) = delete;
 
-    // Theming reported off (the binding stays injected).
+    // Theming reported off (the binding stays injected), and on again.
     void Off()
     {
         Set(CExtUxTheme::UXT_IsThemeActive, &Inactive);
         Set(CExtUxTheme::UXT_IsAppThemed, &Inactive);
     }
+    void On()
+    {
+        Set(CExtUxTheme::UXT_IsThemeActive, &Active);
+        Set(CExtUxTheme::UXT_IsAppThemed, &Active);
+    }
     void FailClass(const wchar_t* strClass) { State().failing.insert(strClass); }
+    void ClearFailures() { State().failing.clear(); }
+    // The true size a part reports (by default parts report none).
+    void SetPartSize(int nPart, SIZE size) { State().partSizes[nPart] = size; }
+    void ClearPartSizes() { State().partSizes.clear(); }
+    // One colour answered for every colour property (by default there is none).
+    void SetThemeColour(COLORREF clr)
+    {
+        State().bColour = true;
+        State().clrTheme = clr;
+    }
+    // Theme texts recorded and drawn with DrawTextW (by default they fail, so the caller
+    // draws them itself); FailTexts makes them fail again.
+    void RecordTexts() { State().bTexts = true; }
+    void FailTexts(bool bFail) { State().bTextsFail = bFail; }
+    static const std::vector<FakeThemeText>& Texts() { return State().texts; }
+    static void ClearTexts() { State().texts.clear(); }
     // Drawings of a part fail (and paint nothing) from its nth call on (0: the first).
     void FailPartFrom(int nPart, int nCall) { State().failFrom[nPart] = nCall; }
     void SetMetric(int nPart, int nProp, int nValue) { State().metrics[{ nPart, nProp }] = nValue; }
@@ -101,6 +130,11 @@ private:
         std::map<std::pair<int, int>, int> metrics;
         COLORREF (*pfnColour)(int, int) = nullptr;
         COLORREF clrTopRow = CLR_NONE;
+        std::map<int, SIZE> partSizes;
+        bool bColour = false;
+        COLORREF clrTheme = 0;
+        bool bTexts = false, bTextsFail = false;
+        std::vector<FakeThemeText> texts;
     };
     static Recorded& State()
     {
@@ -120,20 +154,39 @@ private:
     }
     static HRESULT WINAPI Close(HTHEME) { return S_OK; }
     static HTHEME WINAPI OpenEx(HWND hWnd, LPCWSTR strClass, DWORD) { return Open(hWnd, strClass); }
-    static HRESULT WINAPI NoText(HTHEME, HDC, int, int, LPCWSTR, int, DWORD, DWORD, const RECT*)
+    static HRESULT WINAPI Text(HTHEME, HDC hDC, int nPart, int nState, LPCWSTR strText,
+                               int nCount, DWORD dwFlags, DWORD, const RECT* pRect)
     {
-        return E_FAIL;
+        Recorded& s = State();
+        if (!s.bTexts || s.bTextsFail)
+            return E_FAIL;
+        const size_t nLen = nCount < 0 ? std::wcslen(strText) : static_cast<size_t>(nCount);
+        s.texts.push_back(FakeThemeText{ nPart, nState, std::wstring(strText, nLen), *pRect });
+        RECT rc = *pRect;
+        ::DrawTextW(hDC, strText, nCount, &rc, dwFlags);
+        return S_OK;
     }
     static HRESULT WINAPI NoTextEx(HTHEME, HDC, int, int, LPCWSTR, int, DWORD, RECT*,
                                    const DTTOPTS*)
     {
         return E_FAIL;
     }
-    static HRESULT WINAPI NoPartSize(HTHEME, HDC, int, int, const RECT*, THEMESIZE, SIZE*)
+    static HRESULT WINAPI PartSize(HTHEME, HDC, int nPart, int, const RECT*, THEMESIZE,
+                                   SIZE* pSize)
     {
-        return E_FAIL;
+        auto it = State().partSizes.find(nPart);
+        if (it == State().partSizes.end())
+            return E_FAIL;
+        *pSize = it->second;
+        return S_OK;
     }
-    static HRESULT WINAPI NoColour(HTHEME, int, int, int, COLORREF*) { return E_FAIL; }
+    static HRESULT WINAPI Colour(HTHEME, int, int, int, COLORREF* pColour)
+    {
+        if (!State().bColour)
+            return E_FAIL;
+        *pColour = State().clrTheme;
+        return S_OK;
+    }
     static HRESULT WINAPI NoRegion(HTHEME, HDC, int, int, const RECT*, HRGN*) { return E_FAIL; }
     static HRESULT WINAPI NoExtent(HTHEME, HDC, int, int, LPCWSTR, int, DWORD, const RECT*,
                                    RECT*)

@@ -9,6 +9,7 @@
 #include "ExtUxTheme.h"
 #include "ExtColor.h"
 #include "ExtGlyphPaint.h"
+#include "FakeVisualStyles.h"
 
 #include <cstring>
 #include <functional>
@@ -19,156 +20,40 @@ namespace {
 
 // ---- an injected visual style --------------------------------------------------------------
 
-struct DrawCall
-{
-    std::wstring cls;
-    int part, state;
-    RECT rc, clip;
-};
-
-std::vector<std::wstring> g_opened;          // class per handle (handle = 0x5000 + index)
-std::vector<DrawCall> g_draws;
-std::vector<std::wstring> g_failingClasses;  // classes that do not open
-std::map<int, SIZE> g_partSizes;             // part -> true size
-bool g_bEdgeColour = false;
+// The shared fake style with recorded texts; the colour scheme and the screen depth these
+// tests change are put back as well.
+using DrawCall = FakeThemeDraw;
 
 COLORREF PartColour(int part, int state)
 {
-    return RGB(10 * part, 10 * state, 200);
+    return FakeVisualStyles::PartColour(part, state);
 }
+const std::vector<DrawCall>& Drawn() { return FakeVisualStyles::Draws(); }
+void ClearDrawn() { FakeVisualStyles::ClearDraws(); }
+const std::vector<FakeThemeText>& Texts() { return FakeVisualStyles::Texts(); }
+void ClearTexts() { FakeVisualStyles::ClearTexts(); }
 
-std::wstring ClassOf(HTHEME h)
-{
-    const size_t i = static_cast<size_t>(reinterpret_cast<INT_PTR>(h) - 0x5000);
-    return i < g_opened.size() ? g_opened[i] : L"?";
-}
-
-HTHEME WINAPI FakeOpen(HWND, LPCWSTR cls)
-{
-    for (const std::wstring& f : g_failingClasses)
-        if (f == cls)
-            return nullptr;
-    g_opened.push_back(cls);
-    return reinterpret_cast<HTHEME>(static_cast<INT_PTR>(0x5000 + g_opened.size() - 1));
-}
-HRESULT WINAPI FakeClose(HTHEME) { return S_OK; }
-HRESULT WINAPI FakeDraw(HTHEME h, HDC hDC, int part, int state, const RECT* pRect,
-                        const RECT* pClip)
-{
-    DrawCall call = { ClassOf(h), part, state, *pRect, pClip != nullptr ? *pClip : *pRect };
-    g_draws.push_back(call);
-    RECT rc;
-    if (::IntersectRect(&rc, pRect, &call.clip)) {
-        HBRUSH hBrush = ::CreateSolidBrush(PartColour(part, state));
-        ::FillRect(hDC, &rc, hBrush);
-        ::DeleteObject(hBrush);
-    }
-    return S_OK;
-}
-HRESULT WINAPI FakePartSize(HTHEME, HDC, int part, int, const RECT*, THEMESIZE, SIZE* pSize)
-{
-    auto it = g_partSizes.find(part);
-    if (it == g_partSizes.end())
-        return E_FAIL;
-    *pSize = it->second;
-    return S_OK;
-}
-HRESULT WINAPI FakeColour(HTHEME, int, int, int, COLORREF* pColour)
-{
-    if (!g_bEdgeColour)
-        return E_FAIL;
-    *pColour = RGB(7, 77, 177);
-    return S_OK;
-}
-struct TextCall
-{
-    int part, state;
-    std::wstring text;
-    RECT rc;
-};
-std::vector<TextCall> g_texts;
-bool g_bTextFails = false;
-
-HRESULT WINAPI FakeDrawText(HTHEME, HDC hDC, int part, int state, LPCWSTR text, int count,
-                            DWORD flags, DWORD, const RECT* pRect)
-{
-    if (g_bTextFails)
-        return E_FAIL;
-    g_texts.push_back(TextCall{ part, state, std::wstring(text, count < 0 ? wcslen(text) : count), *pRect });
-    RECT rc = *pRect;
-    ::DrawTextW(hDC, text, count, &rc, flags);
-    return S_OK;
-}
-BOOL WINAPI FakeActive() { return TRUE; }
-BOOL WINAPI FakeInactive() { return FALSE; }
-DWORD WINAPI FakeProperties() { return STAP_ALLOW_CONTROLS | STAP_ALLOW_NONCLIENT; }
-
-// Switches the holder's visual-style binding between an injected "themed" answer and
-// "theming off", and puts everything back at the end.
-class VisualStyles
+class VisualStyles : public FakeVisualStyles
 {
 public:
-    VisualStyles()
-    {
-        CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
-        std::memcpy(m_saved, ux.m_arrEntries, sizeof(m_saved));
-        m_hSavedModule = ux.m_hModule;
-        m_dwSavedComCtl = ux.m_dwComCtlVersion;
-        m_nSavedScheme = g_PaintManagerHolder.m_nLunaColorScheme;
-        ux.CloseThemeData();
-        g_opened.clear();
-        g_draws.clear();
-        g_failingClasses.clear();
-        g_partSizes.clear();
-        g_bEdgeColour = false;
-        g_texts.clear();
-        g_bTextFails = false;
-    }
+    VisualStyles() : m_nSavedScheme(g_PaintManagerHolder.m_nLunaColorScheme) { RecordTexts(); }
     ~VisualStyles()
     {
-        CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
-        ux.m_hTheme = nullptr;
-        ux.m_hWndTheme = nullptr;
-        std::memcpy(ux.m_arrEntries, m_saved, sizeof(m_saved));
-        ux.m_hModule = m_hSavedModule;
-        ux.m_dwComCtlVersion = m_dwSavedComCtl;
         g_PaintManagerHolder.m_nLunaColorScheme = m_nSavedScheme;
         OverrideScreenColorDepth(0);
     }
     void On()
     {
-        CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
-        if (ux.m_hModule == nullptr)
-            ux.m_hModule = ::GetModuleHandleA(nullptr);
-        Set(CExtUxTheme::UXT_IsThemeActive, &FakeActive);
-        Set(CExtUxTheme::UXT_IsAppThemed, &FakeActive);
-        Set(CExtUxTheme::UXT_GetThemeAppProperties, &FakeProperties);
-        Set(CExtUxTheme::UXT_OpenThemeData, &FakeOpen);
-        Set(CExtUxTheme::UXT_CloseThemeData, &FakeClose);
-        Set(CExtUxTheme::UXT_DrawThemeBackground, &FakeDraw);
-        Set(CExtUxTheme::UXT_GetThemePartSize, &FakePartSize);
-        Set(CExtUxTheme::UXT_GetThemeColor, &FakeColour);
-        Set(CExtUxTheme::UXT_DrawThemeText, &FakeDrawText);
-        ux.m_dwComCtlVersion = MAKELONG(0, 6);
+        FakeVisualStyles::On();
         ASSERT_TRUE(CExtPaintManagerNativeXP::IsNativeThemed());
     }
     void Off()
     {
-        Set(CExtUxTheme::UXT_IsThemeActive, &FakeInactive);
-        Set(CExtUxTheme::UXT_IsAppThemed, &FakeInactive);
+        FakeVisualStyles::Off();
         ASSERT_FALSE(CExtPaintManagerNativeXP::IsNativeThemed());
     }
 
 private:
-    template <typename F>
-    static void Set(int nEntry, F pfn)
-    {
-        g_PaintManagerHolder.m_UxTheme.m_arrEntries[nEntry] =
-            reinterpret_cast<FARPROC>(reinterpret_cast<void*>(pfn));
-    }
-    FARPROC m_saved[CExtUxTheme::UXT_ENTRY_COUNT];
-    HMODULE m_hSavedModule;
-    DWORD m_dwSavedComCtl;
     int m_nSavedScheme;
 };
 
@@ -383,8 +268,8 @@ TEST(NativeTheme, FixedMetricsWithVisualStyles)
 {
     VisualStyles vs;
     vs.On();
-    g_partSizes[19] = SIZE{ 13, 11 };   // small close button
-    g_partSizes[3] = SIZE{ 17, 9 };     // horizontal spin half
+    vs.SetPartSize(19, SIZE{ 13, 11 });   // small close button
+    vs.SetPartSize(3, SIZE{ 17, 9 });     // horizontal spin half
     CExtPaintManagerNativeXP pm;
     Prepare(pm);
     const Metrics m = ReadMetrics(pm);
@@ -414,7 +299,7 @@ TEST(NativeTheme, FixedMetricsWithVisualStyles)
     ASSERT_TRUE(pm.GetMiniFrameButtonRect(rcButton, RECT{ 100, 10, 300, 30 }, nullptr));
     EXPECT_TRUE(rcButton == (RECT{ 300 - 13 - 2, 13, 298, 24 }));
     // The visual style without the part: an empty button at the caption's corner.
-    g_partSizes.clear();
+    vs.ClearPartSizes();
     ASSERT_TRUE(pm.GetMiniFrameButtonRect(rcButton, RECT{ 100, 10, 300, 30 }, nullptr));
     EXPECT_TRUE(rcButton == (RECT{ 298, 13, 298, 13 }));
     EXPECT_EQ(15, pm.GetSpinButtonWidthV());
@@ -598,7 +483,7 @@ TEST(NativeTheme, PaintingWithoutVisualStylesEqualsTheBaseLook)
             EXPECT_FALSE(Untouched(a, RGB(1, 2, 3), RECT{ 0, 0, 60, 30 })) << c.name;
         }
     }
-    EXPECT_TRUE(g_draws.empty());
+    EXPECT_TRUE(Drawn().empty());
 }
 
 // ---- with visual styles ------------------------------------------------------------------
@@ -617,19 +502,19 @@ TEST(NativeTheme, EditFrameStateByPrecedence)
         { false, true, false, false, 1 },
     };
     for (const Case& c : cases) {
-        g_draws.clear();
+        ClearDrawn();
         PixelCanvas canvas(40, 20, RGB(1, 2, 3));
         PAINTCONTROLFRAMEDATA d(&wnd, RECT{ 0, 0, 40, 20 }, c.hover, false, c.enabled, c.focused,
                                 c.readOnly);
         pm.PaintControlFrame(canvas.dc(), d);
-        ASSERT_EQ(1u, g_draws.size());
-        EXPECT_EQ(L"EDIT", g_draws[0].cls);
-        EXPECT_EQ(1, g_draws[0].part);
-        EXPECT_EQ(c.state, g_draws[0].state);
+        ASSERT_EQ(1u, Drawn().size());
+        EXPECT_EQ(L"EDIT", Drawn()[0].cls);
+        EXPECT_EQ(1, Drawn()[0].part);
+        EXPECT_EQ(c.state, Drawn()[0].state);
         EXPECT_EQ(PartColour(1, c.state), canvas.At(20, 10));
     }
     // A style that does not open draws nothing.
-    g_failingClasses.push_back(L"EDIT");
+    vs.FailClass(L"EDIT");
     PixelCanvas canvas(40, 20, RGB(1, 2, 3));
     PAINTCONTROLFRAMEDATA d(&wnd, RECT{ 0, 0, 40, 20 }, false, false, true, false);
     pm.PaintControlFrame(canvas.dc(), d);
@@ -640,7 +525,7 @@ TEST(NativeTheme, ComboFrameDrawsTheFieldAroundItsInnerAreaAndTheButton)
 {
     VisualStyles vs;
     vs.On();
-    g_partSizes[0] = SIZE{ 20, 20 };
+    vs.SetPartSize(0, SIZE{ 20, 20 });
     CExtPaintManagerNativeXP pm;
     Prepare(pm);
     ProbeWnd wnd;
@@ -652,20 +537,20 @@ TEST(NativeTheme, ComboFrameDrawsTheFieldAroundItsInnerAreaAndTheButton)
         { false, false, true, true, 1 },
     };
     for (const Case& c : cases) {
-        g_draws.clear();
+        ClearDrawn();
         PixelCanvas canvas(80, 22, RGB(1, 2, 3));
         PAINTCOMBOFRAMEDATA d(&wnd, RECT{ 0, 0, 80, 22 }, c.hover, c.pushed, c.enabled, c.rtl);
         pm.PaintComboFrame(canvas.dc(), d);
-        ASSERT_EQ(2u, g_draws.size());
-        EXPECT_EQ(0, g_draws[0].part);
-        EXPECT_EQ(c.state, g_draws[0].state);
-        EXPECT_EQ(1, g_draws[1].part);
-        EXPECT_EQ(c.state, g_draws[1].state);
+        ASSERT_EQ(2u, Drawn().size());
+        EXPECT_EQ(0, Drawn()[0].part);
+        EXPECT_EQ(c.state, Drawn()[0].state);
+        EXPECT_EQ(1, Drawn()[1].part);
+        EXPECT_EQ(c.state, Drawn()[1].state);
         // The button: drop-down width at the end of the rectangle, inset by 1 before Vista.
         const int i = g_PaintManagerHolder.IsWinVistaOrLater() ? 0 : 1;
         const RECT expected = c.rtl ? RECT{ i, i, i + nButton, 22 - i }
                                     : RECT{ 80 - i - nButton, i, 80 - i, 22 - i };
-        EXPECT_TRUE(g_draws[1].rc == expected);
+        EXPECT_TRUE(Drawn()[1].rc == expected);
         // The field's inner area is left alone; its edge and the button are drawn.
         const int xInner = c.rtl ? 70 : 10;
         EXPECT_EQ(RGB(1, 2, 3), canvas.At(xInner, 10));
@@ -673,8 +558,8 @@ TEST(NativeTheme, ComboFrameDrawsTheFieldAroundItsInnerAreaAndTheButton)
         EXPECT_EQ(PartColour(1, c.state), canvas.At(c.rtl ? 2 : 77, 10));
     }
     // A style without the part size goes back to the base look.
-    g_partSizes.clear();
-    g_draws.clear();
+    vs.ClearPartSizes();
+    ClearDrawn();
     CExtPaintManager base;
     Prepare(base);
     PixelCanvas a(80, 22, RGB(1, 2, 3)), b(80, 22, RGB(1, 2, 3));
@@ -682,7 +567,7 @@ TEST(NativeTheme, ComboFrameDrawsTheFieldAroundItsInnerAreaAndTheButton)
     pm.PaintComboFrame(a.dc(), d);
     // No combo-box part: only the drop button, a push button of this look, comes from the
     // style.
-    for (const DrawCall& call : g_draws)
+    for (const DrawCall& call : Drawn())
         EXPECT_TRUE(call.cls == L"BUTTON" && call.part == 1);
     // The base look's button has the native width here; compare the outer frame.
     base.PaintComboFrame(b.dc(), d);
@@ -704,24 +589,24 @@ TEST(NativeTheme, SpinHalvesAndComboSpinButton)
         { false, 0x06, 2, 3, { 9, 11, 27, 21 } }, { false, 0x03, 2, 4, { 9, 11, 27, 21 } },
     };
     for (const Case& c : cases) {
-        g_draws.clear();
+        ClearDrawn();
         PixelCanvas canvas(40, 30);
         pm.PaintSpinButtonHalf(canvas.dc(), rc, c.up, c.states, &wnd);
-        ASSERT_EQ(1u, g_draws.size());
-        EXPECT_EQ(L"SPIN", g_draws[0].cls);
-        EXPECT_EQ(c.part, g_draws[0].part);
-        EXPECT_EQ(c.state, g_draws[0].state);
-        EXPECT_TRUE(g_draws[0].rc == c.rc);
+        ASSERT_EQ(1u, Drawn().size());
+        EXPECT_EQ(L"SPIN", Drawn()[0].cls);
+        EXPECT_EQ(c.part, Drawn()[0].part);
+        EXPECT_EQ(c.state, Drawn()[0].state);
+        EXPECT_TRUE(Drawn()[0].rc == c.rc);
     }
-    g_draws.clear();
+    ClearDrawn();
     PixelCanvas canvas(40, 30);
     pm.PaintComboSpinButton(canvas.dc(), rc, 0x05, &wnd);
-    ASSERT_EQ(1u, g_draws.size());
-    EXPECT_EQ(L"COMBOBOX", g_draws[0].cls);
-    EXPECT_EQ(1, g_draws[0].part);
-    EXPECT_EQ(2, g_draws[0].state);
+    ASSERT_EQ(1u, Drawn().size());
+    EXPECT_EQ(L"COMBOBOX", Drawn()[0].cls);
+    EXPECT_EQ(1, Drawn()[0].part);
+    EXPECT_EQ(2, Drawn()[0].state);
     const RECT inflated = g_PaintManagerHolder.IsWinVistaOrLater() ? rc : RECT{ 9, 9, 27, 21 };
-    EXPECT_TRUE(g_draws[0].rc == inflated);
+    EXPECT_TRUE(Drawn()[0].rc == inflated);
 }
 
 TEST(NativeTheme, StateGlyphAnswersTrueWhateverTheColours)
@@ -759,18 +644,18 @@ TEST(NativeTheme, BarBordersAndClientAreaWithVisualStyles)
     pm.PaintControlBarClientArea(client.dc(), RECT{ 0, 0, 60, 30 }, &wnd);
     EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), client.At(30, 15));
     // A floating frame: the small-window frame parts around the client area.
-    g_draws.clear();
+    ClearDrawn();
     PixelCanvas frame(60, 40, RGB(1, 2, 3));
     PAINTDOCKFRAMEDATA data(&wnd, RECT{ 0, 0, 60, 40 }, RECT{ 4, 18, 56, 36 }, false, true);
     pm.PaintBarBorders(frame.dc(), data);
-    ASSERT_EQ(4u, g_draws.size());
+    ASSERT_EQ(4u, Drawn().size());
     const int parts[4] = { 10, 11, 2, 12 };
     const RECT strips[4] = { { 0, 18, 4, 36 }, { 56, 18, 60, 36 }, { 0, 0, 60, 18 }, { 0, 36, 60, 40 } };
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(L"WINDOW", g_draws[i].cls);
-        EXPECT_EQ(parts[i], g_draws[i].part);
-        EXPECT_EQ(2, g_draws[i].state);
-        EXPECT_TRUE(g_draws[i].rc == strips[i]) << i;
+        EXPECT_EQ(L"WINDOW", Drawn()[i].cls);
+        EXPECT_EQ(parts[i], Drawn()[i].part);
+        EXPECT_EQ(2, Drawn()[i].state);
+        EXPECT_TRUE(Drawn()[i].rc == strips[i]) << i;
     }
     EXPECT_EQ(PartColour(2, 2), frame.At(30, 5));
     EXPECT_EQ(RGB(1, 2, 3), frame.At(30, 25));
@@ -780,8 +665,8 @@ TEST(NativeTheme, GripperAndCaptionButtons)
 {
     VisualStyles vs;
     vs.On();
-    g_partSizes[1] = SIZE{ 4, 10 };
-    g_partSizes[2] = SIZE{ 10, 4 };
+    vs.SetPartSize(1, SIZE{ 4, 10 });
+    vs.SetPartSize(2, SIZE{ 10, 4 });
     CExtPaintManagerNativeXP pm;
     Prepare(pm);
     ProbeWnd wnd;
@@ -791,43 +676,43 @@ TEST(NativeTheme, GripperAndCaptionButtons)
         { false, { 0, 0, 40, 10 }, 2, { 0, 3, 40, 7 } },
     };
     for (const Grip& g : grips) {
-        g_draws.clear();
+        ClearDrawn();
         PixelCanvas canvas(40, 30, RGB(1, 2, 3));
         PAINTGRIPPERDATA d(&wnd, g.rc, RECT{ 0, 0, 0, 0 }, false, false, g.horz, false, "");
         pm.PaintGripper(canvas.dc(), d);
-        ASSERT_EQ(1u, g_draws.size());
-        EXPECT_EQ(L"REBAR", g_draws[0].cls);
-        EXPECT_EQ(g.part, g_draws[0].part);
-        EXPECT_TRUE(g_draws[0].rc == g.drawn);
-        EXPECT_TRUE(g_draws[0].clip == g.rc);
+        ASSERT_EQ(1u, Drawn().size());
+        EXPECT_EQ(L"REBAR", Drawn()[0].cls);
+        EXPECT_EQ(g.part, Drawn()[0].part);
+        EXPECT_TRUE(Drawn()[0].rc == g.drawn);
+        EXPECT_TRUE(Drawn()[0].clip == g.rc);
     }
     // The close button is the small close part of the window style, by state.
     struct Button { bool hover, pushed, enabled; int state; };
     const Button buttons[] = { { false, false, true, 1 }, { true, false, true, 2 },
                                { true, true, true, 3 }, { true, true, false, 4 } };
     for (const Button& b : buttons) {
-        g_draws.clear();
+        ClearDrawn();
         PixelCanvas canvas(30, 30);
         PAINTDOCKINGCAPTIONBUTTONDATA d(&wnd, RECT{ 5, 5, 20, 20 }, 1, b.hover, b.pushed, b.enabled, true);
         pm.PaintDockingCaptionButton(canvas.dc(), d);
-        ASSERT_EQ(1u, g_draws.size());
-        EXPECT_EQ(L"WINDOW", g_draws[0].cls);
-        EXPECT_EQ(19, g_draws[0].part);
-        EXPECT_EQ(b.state, g_draws[0].state);
+        ASSERT_EQ(1u, Drawn().size());
+        EXPECT_EQ(L"WINDOW", Drawn()[0].cls);
+        EXPECT_EQ(19, Drawn()[0].part);
+        EXPECT_EQ(b.state, Drawn()[0].state);
     }
     // Other glyphs: a toolbar button face only when hot or pressed.
     for (const Button& b : buttons) {
-        g_draws.clear();
+        ClearDrawn();
         PixelCanvas canvas(30, 30);
         PAINTDOCKINGCAPTIONBUTTONDATA d(&wnd, RECT{ 20, 20, 5, 5 }, 2, b.hover, b.pushed, b.enabled, true);
         pm.PaintDockingCaptionButton(canvas.dc(), d);
         if (b.enabled && (b.hover || b.pushed)) {
-            ASSERT_EQ(1u, g_draws.size());
-            EXPECT_EQ(L"TOOLBAR", g_draws[0].cls);
-            EXPECT_EQ(b.pushed ? 3 : 2, g_draws[0].state);
-            EXPECT_TRUE(g_draws[0].rc == (RECT{ 5, 5, 20, 20 }));
+            ASSERT_EQ(1u, Drawn().size());
+            EXPECT_EQ(L"TOOLBAR", Drawn()[0].cls);
+            EXPECT_EQ(b.pushed ? 3 : 2, Drawn()[0].state);
+            EXPECT_TRUE(Drawn()[0].rc == (RECT{ 5, 5, 20, 20 }));
         } else {
-            EXPECT_TRUE(g_draws.empty());
+            EXPECT_TRUE(Drawn().empty());
         }
     }
 }
@@ -842,16 +727,16 @@ TEST(NativeTheme, MenuSeparatorBorderAndButtons)
     // Themed separator: gutter, item area and the separator line.
     PixelCanvas canvas(100, 10, RGB(1, 2, 3));
     pm.PaintMenuSeparator(canvas.dc(), RECT{ 0, 0, 100, 10 }, 20, 0, &menu);
-    ASSERT_EQ(3u, g_draws.size());
-    EXPECT_EQ(13, g_draws[0].part);
-    EXPECT_TRUE(g_draws[0].rc == (RECT{ 1, -1, 22, 11 }));
-    EXPECT_EQ(14, g_draws[1].part);
-    EXPECT_TRUE(g_draws[1].rc == (RECT{ 22, 0, 99, 10 }));
-    EXPECT_EQ(15, g_draws[2].part);
-    EXPECT_EQ(0, g_draws[2].state);
-    EXPECT_TRUE(g_draws[2].rc == (RECT{ 23, 1, 97, 9 }));
+    ASSERT_EQ(3u, Drawn().size());
+    EXPECT_EQ(13, Drawn()[0].part);
+    EXPECT_TRUE(Drawn()[0].rc == (RECT{ 1, -1, 22, 11 }));
+    EXPECT_EQ(14, Drawn()[1].part);
+    EXPECT_TRUE(Drawn()[1].rc == (RECT{ 22, 0, 99, 10 }));
+    EXPECT_EQ(15, Drawn()[2].part);
+    EXPECT_EQ(0, Drawn()[2].state);
+    EXPECT_TRUE(Drawn()[2].rc == (RECT{ 23, 1, 97, 9 }));
     // Without the menu style: the plain line at the middle, 3 pixels in.
-    g_failingClasses.push_back(L"MENU");
+    vs.FailClass(L"MENU");
     PixelCanvas plain(100, 10, RGB(1, 2, 3));
     pm.PaintMenuSeparator(plain.dc(), RECT{ 0, 0, 100, 10 }, 20, 0, &menu);
     EXPECT_TRUE(plain.BoundsNot(RGB(1, 2, 3), RECT{ 0, 0, 100, 10 }) == (RECT{ 3, 5, 97, 6 }));
@@ -861,32 +746,32 @@ TEST(NativeTheme, MenuSeparatorBorderAndButtons)
     pm.PaintMenuBorder(border.dc(), RECT{ 0, 0, 60, 30 }, &menu);
     EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), border.At(0, 10));
     EXPECT_EQ(RGB(1, 2, 3), border.At(30, 15));
-    g_failingClasses.clear();
-    g_draws.clear();
+    vs.ClearFailures();
+    ClearDrawn();
     pm.PaintMenuBorder(border.dc(), RECT{ 0, 0, 60, 30 }, &menu);
-    ASSERT_EQ(2u, g_draws.size());
-    EXPECT_EQ(9, g_draws[0].part);
-    EXPECT_EQ(10, g_draws[1].part);
+    ASSERT_EQ(2u, Drawn().size());
+    EXPECT_EQ(9, Drawn()[0].part);
+    EXPECT_EQ(10, Drawn()[1].part);
     // Expand button: a toolbar button, hover before pushed.
     struct Expand { bool pushed, hover; int state; };
     for (const Expand& e : { Expand{ false, false, 1 }, Expand{ true, false, 3 }, Expand{ true, true, 2 } }) {
-        g_draws.clear();
+        ClearDrawn();
         PixelCanvas c(40, 12);
         pm.PaintMenuExpandButton(c.dc(), RECT{ 0, 0, 40, 12 }, e.pushed, e.hover, &menu);
-        ASSERT_EQ(1u, g_draws.size());
-        EXPECT_EQ(L"TOOLBAR", g_draws[0].cls);
-        EXPECT_EQ(e.state, g_draws[0].state);
-        EXPECT_TRUE(g_draws[0].rc == (RECT{ 1, 0, 39, 12 }));
+        ASSERT_EQ(1u, Drawn().size());
+        EXPECT_EQ(L"TOOLBAR", Drawn()[0].cls);
+        EXPECT_EQ(e.state, Drawn()[0].state);
+        EXPECT_TRUE(Drawn()[0].rc == (RECT{ 1, 0, 39, 12 }));
     }
     // Tear-off bar: the rebar background, then its gripper deflated by an eighth of the
     // width and 2 pixels.
-    g_draws.clear();
+    ClearDrawn();
     PixelCanvas tear(80, 10);
     pm.PaintMenuTearOffButton(tear.dc(), RECT{ 0, 0, 80, 10 }, false, false, &menu);
-    ASSERT_EQ(2u, g_draws.size());
-    EXPECT_EQ(6, g_draws[0].part);
-    EXPECT_EQ(1, g_draws[1].part);
-    EXPECT_TRUE(g_draws[1].rc == (RECT{ 10, 2, 70, 8 }));
+    ASSERT_EQ(2u, Drawn().size());
+    EXPECT_EQ(6, Drawn()[0].part);
+    EXPECT_EQ(1, Drawn()[1].part);
+    EXPECT_TRUE(Drawn()[1].rc == (RECT{ 10, 2, 70, 8 }));
 }
 
 // ---- popup-menu items ----------------------------------------------------------------------
@@ -955,41 +840,41 @@ TEST(NativeTheme, MenuItemThroughTheMenuStyle)
     ProbeWnd menu;
     struct Case { bool selected, enabled; int state; };
     for (const Case& c : { Case{ false, true, 1 }, Case{ true, true, 2 }, Case{ true, false, 3 } }) {
-        g_draws.clear();
-        g_texts.clear();
+        ClearDrawn();
+        ClearTexts();
         PixelCanvas canvas(120, 22, RGB(1, 2, 3));
         PAINTMENUITEMDATA d = MenuItem(&menu, RECT{ 0, 0, 120, 22 }, "Datei", c.selected,
                                        c.enabled, true);
         pm.PaintMenuItem(canvas.dc(), d);
-        ASSERT_GE(g_draws.size(), 3u);
-        EXPECT_EQ(L"MENU", g_draws[0].cls);
-        EXPECT_EQ(13, g_draws[0].part);
-        EXPECT_TRUE(g_draws[0].rc == (RECT{ 0, -1, 24, 23 }));
-        EXPECT_EQ(14, g_draws[1].part);
-        EXPECT_EQ(c.state, g_draws[1].state);
-        EXPECT_TRUE(g_draws[1].rc == (RECT{ 1, 0, 119, 22 }));
+        ASSERT_GE(Drawn().size(), 3u);
+        EXPECT_EQ(L"MENU", Drawn()[0].cls);
+        EXPECT_EQ(13, Drawn()[0].part);
+        EXPECT_TRUE(Drawn()[0].rc == (RECT{ 0, -1, 24, 23 }));
+        EXPECT_EQ(14, Drawn()[1].part);
+        EXPECT_EQ(c.state, Drawn()[1].state);
+        EXPECT_TRUE(Drawn()[1].rc == (RECT{ 1, 0, 119, 22 }));
         // The submenu arrow: 14 pixels at the inner edge of the arrow area.
-        EXPECT_EQ(16, g_draws[2].part);
-        EXPECT_EQ(c.enabled ? 1 : 2, g_draws[2].state);
-        EXPECT_TRUE(g_draws[2].rc == (RECT{ 117 - 14, 3, 117, 19 }));
-        ASSERT_EQ(1u, g_texts.size());
-        EXPECT_EQ(L"Datei", g_texts[0].text);
-        EXPECT_EQ(14, g_texts[0].part);
-        EXPECT_EQ(c.state, g_texts[0].state);
-        EXPECT_EQ(24 + 1 + 6, g_texts[0].rc.left);
+        EXPECT_EQ(16, Drawn()[2].part);
+        EXPECT_EQ(c.enabled ? 1 : 2, Drawn()[2].state);
+        EXPECT_TRUE(Drawn()[2].rc == (RECT{ 117 - 14, 3, 117, 19 }));
+        ASSERT_EQ(1u, Texts().size());
+        EXPECT_EQ(L"Datei", Texts()[0].text);
+        EXPECT_EQ(14, Texts()[0].part);
+        EXPECT_EQ(c.state, Texts()[0].state);
+        EXPECT_EQ(24 + 1 + 6, Texts()[0].rc.left);
     }
     // A failing text output falls back to the system colours.
-    g_bTextFails = true;
+    vs.FailTexts(true);
     PixelCanvas canvas(120, 22, RGB(1, 2, 3));
     PAINTMENUITEMDATA d = MenuItem(&menu, RECT{ 0, 0, 120, 22 }, "Datei", true);
     pm.PaintMenuItem(canvas.dc(), d);
     EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), canvas.At(20, 2));
     // Without a menu window the menu style is not tried.
-    g_draws.clear();
-    g_bTextFails = false;
+    ClearDrawn();
+    vs.FailTexts(false);
     PAINTMENUITEMDATA nowin = MenuItem(nullptr, RECT{ 0, 0, 120, 22 }, "", true);
     EXPECT_FALSE(pm.PaintMenuItemThemed(canvas.dc(), nowin));
-    EXPECT_TRUE(g_draws.empty());
+    EXPECT_TRUE(Drawn().empty());
 }
 
 TEST(NativeTheme, MenuItemMarksThroughTheStyles)
@@ -1002,30 +887,30 @@ TEST(NativeTheme, MenuItemMarksThroughTheStyles)
     // Toolbar buttons behind checked and indeterminate marks.
     struct Case { bool selected, indeterminate; int state; };
     for (const Case& c : { Case{ false, false, 5 }, Case{ true, false, 6 }, Case{ false, true, 3 } }) {
-        g_draws.clear();
+        ClearDrawn();
         PixelCanvas canvas(120, 22);
         PAINTMENUITEMDATA d = MenuItem(&menu, RECT{ 0, 0, 120, 22 }, "", c.selected, true, false,
                                        !c.indeterminate, c.indeterminate);
         pm.PaintMenuItemIcon(canvas.dc(), d);
-        ASSERT_EQ(1u, g_draws.size());
-        EXPECT_EQ(L"TOOLBAR", g_draws[0].cls);
-        EXPECT_EQ(1, g_draws[0].part);
-        EXPECT_EQ(c.state, g_draws[0].state);
+        ASSERT_EQ(1u, Drawn().size());
+        EXPECT_EQ(L"TOOLBAR", Drawn()[0].cls);
+        EXPECT_EQ(1, Drawn()[0].part);
+        EXPECT_EQ(c.state, Drawn()[0].state);
         // The mark area: the 16 x 16 box centred in the 24-pixel gutter, grown by 2.
-        EXPECT_TRUE(g_draws[0].rc == (RECT{ 2, 1, 22, 21 }));
+        EXPECT_TRUE(Drawn()[0].rc == (RECT{ 2, 1, 22, 21 }));
     }
     // In the menu style: the check background and the popup check, disabled or not.
     for (bool bEnabled : { true, false }) {
-        g_draws.clear();
+        ClearDrawn();
         PixelCanvas canvas(120, 22);
         PAINTMENUITEMDATA d = MenuItem(&menu, RECT{ 0, 0, 120, 22 }, "", false, bEnabled, false, true);
         ASSERT_TRUE(pm.PaintMenuItemIconThemed(canvas.dc(), d));
-        ASSERT_EQ(2u, g_draws.size());
-        EXPECT_EQ(12, g_draws[0].part);
-        EXPECT_EQ(bEnabled ? 2 : 1, g_draws[0].state);
-        EXPECT_EQ(11, g_draws[1].part);
-        EXPECT_EQ(bEnabled ? 1 : 2, g_draws[1].state);
-        EXPECT_TRUE(g_draws[1].rc == (RECT{ 4, 3, 20, 19 }));
+        ASSERT_EQ(2u, Drawn().size());
+        EXPECT_EQ(12, Drawn()[0].part);
+        EXPECT_EQ(bEnabled ? 2 : 1, Drawn()[0].state);
+        EXPECT_EQ(11, Drawn()[1].part);
+        EXPECT_EQ(bEnabled ? 1 : 2, Drawn()[1].state);
+        EXPECT_TRUE(Drawn()[1].rc == (RECT{ 4, 3, 20, 19 }));
     }
 }
 
@@ -1042,20 +927,20 @@ TEST(NativeTheme, SystemCommandGlyphsThroughTheMenuStyle)
         { SC_RESTORE, true, 20, 1 }, { 0xF180, true, 0, 0 },
     };
     for (const Case& c : cases) {
-        g_draws.clear();
+        ClearDrawn();
         PixelCanvas canvas(120, 22);
         PAINTMENUITEMDATA d = MenuItem(&menu, RECT{ 0, 0, 120, 22 }, "", false, c.enabled);
         d.m_nCmdId = c.cmd;
         ASSERT_TRUE(pm.PaintMenuItemIconThemed(canvas.dc(), d));
         if (c.part == 0) {
-            EXPECT_TRUE(g_draws.empty()) << std::hex << c.cmd;
+            EXPECT_TRUE(Drawn().empty()) << std::hex << c.cmd;
             continue;
         }
-        ASSERT_EQ(1u, g_draws.size()) << std::hex << c.cmd;
-        EXPECT_EQ(L"MENU", g_draws[0].cls);
-        EXPECT_EQ(c.part, g_draws[0].part);
-        EXPECT_EQ(c.state, g_draws[0].state);
-        EXPECT_TRUE(g_draws[0].rc == (RECT{ 4, 3, 20, 19 }));
+        ASSERT_EQ(1u, Drawn().size()) << std::hex << c.cmd;
+        EXPECT_EQ(L"MENU", Drawn()[0].cls);
+        EXPECT_EQ(c.part, Drawn()[0].part);
+        EXPECT_EQ(c.state, Drawn()[0].state);
+        EXPECT_TRUE(Drawn()[0].rc == (RECT{ 4, 3, 20, 19 }));
     }
     // Without a window, or with theming off, the caller draws the plain glyph.
     PixelCanvas canvas(30, 30);
@@ -1083,7 +968,7 @@ TEST(NativeTheme, MenuItemFieldWithoutDropButtonIsAnEditFrame)
     EXPECT_EQ(RGB(1, 2, 3), canvas.At(57, 2));
     const std::vector<DrawCall> edits = [] {
         std::vector<DrawCall> out;
-        for (const DrawCall& c : g_draws)
+        for (const DrawCall& c : Drawn())
             if (c.cls == L"EDIT")
                 out.push_back(c);
         return out;
@@ -1140,31 +1025,31 @@ TEST(NativeTheme, DockedBarsShowTheRebarOfTheirDockBar)
     ::GetClientRect(bar.GetSafeHwnd(), &rcClient);
     PixelCanvas canvas(200, 60, RGB(1, 2, 3));
     pm.PaintControlBarClientArea(canvas.dc(), rcClient, &bar);
-    ASSERT_EQ(1u, g_draws.size());
-    EXPECT_EQ(L"REBAR", g_draws[0].cls);
-    EXPECT_EQ(0, g_draws[0].part);
-    EXPECT_TRUE(g_draws[0].rc == ClientRectIn(hDock, bar.GetSafeHwnd(), true));
-    EXPECT_TRUE(g_draws[0].clip == rcClient);
+    ASSERT_EQ(1u, Drawn().size());
+    EXPECT_EQ(L"REBAR", Drawn()[0].cls);
+    EXPECT_EQ(0, Drawn()[0].part);
+    EXPECT_TRUE(Drawn()[0].rc == ClientRectIn(hDock, bar.GetSafeHwnd(), true));
+    EXPECT_TRUE(Drawn()[0].clip == rcClient);
 
     // A window on the bar continues the same rebar, mapped into its own coordinates and
     // clipped to the bar's area there.
-    g_draws.clear();
+    ClearDrawn();
     EXPECT_TRUE(pm.PaintDockBarBackground(true, canvas.dc(), &child));
-    ASSERT_EQ(1u, g_draws.size());
-    EXPECT_EQ(0, g_draws[0].part);
-    EXPECT_TRUE(g_draws[0].rc == ClientRectIn(hDock, child.GetSafeHwnd(), true));
-    EXPECT_TRUE(g_draws[0].clip == ClientRectIn(bar.GetSafeHwnd(), child.GetSafeHwnd(), false));
+    ASSERT_EQ(1u, Drawn().size());
+    EXPECT_EQ(0, Drawn()[0].part);
+    EXPECT_TRUE(Drawn()[0].rc == ClientRectIn(hDock, child.GetSafeHwnd(), true));
+    EXPECT_TRUE(Drawn()[0].clip == ClientRectIn(bar.GetSafeHwnd(), child.GetSafeHwnd(), false));
 
     // A window with no bar among its parents gets nothing.
     ProbeWnd lonely;
-    g_draws.clear();
+    ClearDrawn();
     EXPECT_FALSE(pm.PaintDockBarBackground(true, canvas.dc(), &lonely));
-    EXPECT_TRUE(g_draws.empty());
+    EXPECT_TRUE(Drawn().empty());
 
     // The bar's border: the rebar deflated as a bar button, framed with the band's edge
     // shadow colour when the style has one.
-    g_draws.clear();
-    g_bEdgeColour = true;
+    ClearDrawn();
+    vs.SetThemeColour(RGB(7, 77, 177));
     RECT rcWindow;
     ::GetWindowRect(bar.GetSafeHwnd(), &rcWindow);
     ::OffsetRect(&rcWindow, -rcWindow.left, -rcWindow.top);
@@ -1173,14 +1058,14 @@ TEST(NativeTheme, DockedBarsShowTheRebarOfTheirDockBar)
     PixelCanvas border(rcWindow.right + 4, rcWindow.bottom + 4, RGB(1, 2, 3));
     PAINTDOCKFRAMEDATA frame(&bar, rcWindow, rcInner, true, false);
     pm.PaintBarBorders(border.dc(), frame);
-    ASSERT_EQ(1u, g_draws.size());
+    ASSERT_EQ(1u, Drawn().size());
     RECT rcRebar;
     ::GetWindowRect(hDock, &rcRebar);
     RECT rcBarScreen;
     ::GetWindowRect(bar.GetSafeHwnd(), &rcBarScreen);
     ::OffsetRect(&rcRebar, -rcBarScreen.left, -rcBarScreen.top);
     pm.AdjustBarButtonRect(&bar, rcRebar);
-    EXPECT_TRUE(g_draws[0].rc == rcRebar);
+    EXPECT_TRUE(Drawn()[0].rc == rcRebar);
     EXPECT_EQ(::GetSysColor(COLOR_3DHILIGHT), border.At(0, 0));
     EXPECT_EQ(RGB(7, 77, 177), border.At(rcWindow.right - 1, rcWindow.bottom - 1));
     EXPECT_EQ(RGB(1, 2, 3), border.At(rcWindow.right / 2, rcWindow.bottom / 2));
@@ -1233,13 +1118,13 @@ TEST(NativeTheme, StateGlyphsAndHeaderBackground)
         ExtGlyphTableEntry(cases[i].entry) = saved[i];
     // Header background: the visual style's header part, else the base fill.
     vs.On();
-    g_draws.clear();
+    ClearDrawn();
     PixelCanvas header(60, 20, RGB(1, 2, 3));
     pm.PaintHeaderBackground(header.dc(), RECT{ 0, 0, 60, 20 });
-    ASSERT_EQ(1u, g_draws.size());
-    EXPECT_EQ(L"HEADER", g_draws[0].cls);
-    EXPECT_EQ(3, g_draws[0].part);
-    EXPECT_EQ(1, g_draws[0].state);
+    ASSERT_EQ(1u, Drawn().size());
+    EXPECT_EQ(L"HEADER", Drawn()[0].cls);
+    EXPECT_EQ(3, Drawn()[0].part);
+    EXPECT_EQ(1, Drawn()[0].state);
     vs.Off();
     pm.PaintHeaderBackground(header.dc(), RECT{ 0, 0, 60, 20 });
     EXPECT_EQ(pm.LookupColor(1000), header.At(30, 10));
@@ -1257,7 +1142,7 @@ TEST(NativeTheme, ApplicationMenuBorderIsTheThemesFrameSkin)
     PixelCanvas canvas(160, 120, RGB(1, 2, 3)), expected(160, 120, RGB(1, 2, 3));
     pm.PaintMenuBorder(canvas.dc(), rc, &menu);
     // No visual-style part: the frame skin stretched by nine parts with the menu's borders.
-    EXPECT_TRUE(g_draws.empty());
+    EXPECT_TRUE(Drawn().empty());
     CExtBitmap skin = pm.m_bmpFileMenuFrame;
     skin.AlphaBlendSkinnedWhole(expected.dc().GetSafeHdc(), rc, RECT{ 6, 7, 6, 28 },
                                 CExtBitmap::__EDM_STRETCH);
@@ -1297,18 +1182,18 @@ TEST(NativeTheme, StatusBarChevronSizeAndSpinMarginsOfTheVisualStyles)
     EXPECT_TRUE(pm.PaintStatusBarFace(canvas.dc(), rc, &bar));
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(pm.PaintStatusBarPane(canvas.dc(), i, rc, &bar));
-    ASSERT_EQ(g_draws.size(), 4u);
+    ASSERT_EQ(Drawn().size(), 4u);
     const int parts[4] = { 0, 1, 1, 2 };
     for (size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(g_draws[i].cls, L"STATUS");
-        EXPECT_EQ(g_draws[i].part, parts[i]) << i;
-        EXPECT_EQ(g_draws[i].state, 0);
+        EXPECT_EQ(Drawn()[i].cls, L"STATUS");
+        EXPECT_EQ(Drawn()[i].part, parts[i]) << i;
+        EXPECT_EQ(Drawn()[i].state, 0);
     }
     EXPECT_TRUE(pm.IsStatusPaneThemed(0, 0, 0, 0, 0, 0)) << "no separators between panes";
     // Nothing drawn, still answered, when the class does not open.
-    g_failingClasses.push_back(L"STATUS");
+    vs.FailClass(L"STATUS");
     EXPECT_TRUE(pm.PaintStatusBarFace(canvas.dc(), rc, &bar));
-    EXPECT_EQ(g_draws.size(), 4u);
+    EXPECT_EQ(Drawn().size(), 4u);
 
     SIZE size = { 0, 0 };
     EXPECT_TRUE(pm.GetThemedPartExtent(size, SIZE{ 20, 30 }, nullptr, 0, true));
@@ -1342,10 +1227,10 @@ TEST(NativeTheme, ToolbarChevronOnTheToolbarButtonPart)
     PixelCanvas canvas(12, 30, RGB(1, 2, 3));
     pm.PaintToolbarExpandButton(canvas.dc(), RECT{ 0, 0, 12, 30 }, true, true, true, false, true,
                                 nullptr);
-    ASSERT_EQ(g_draws.size(), 1u);
-    EXPECT_EQ(g_draws[0].cls, L"TOOLBAR");
-    EXPECT_EQ(g_draws[0].part, 1);
-    EXPECT_EQ(g_draws[0].state, 2);
+    ASSERT_EQ(Drawn().size(), 1u);
+    EXPECT_EQ(Drawn()[0].cls, L"TOOLBAR");
+    EXPECT_EQ(Drawn()[0].part, 1);
+    EXPECT_EQ(Drawn()[0].state, 2);
     // Only the arrow (nothing hidden), in the system's button text colour.
     const RECT rcArrow = canvas.BoundsOf(::GetSysColor(COLOR_BTNTEXT), RECT{ 0, 0, 12, 30 });
     EXPECT_EQ(RectText(rcArrow), RectText(RECT{ 3, 24, 8, 27 }));
