@@ -588,13 +588,7 @@ bool CExtControlBar::MakeVisible()
         return false;
     OnBarCheckCommand(pFrame, static_cast<UINT>(::GetDlgCtrlID(m_hWnd)), false);
     // Pending messages first (no idle processing), so the bar is laid out and shown.
-    MSG msg;
-    for (int n = 0; n < 1000 && ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE); ++n) {
-        if (msg.message == WM_QUIT || !::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            break;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
+    PumpPendingMessages();
     return HasWindow(this) && IsVisible();
 }
 

@@ -80,27 +80,6 @@ CExtDockBar* OutermostDockBar(CControlBar* pBar)
     return pDock;
 }
 
-CExtCmdIcon* AreaBarIcon(const CExtTabWnd* pArea, CControlBar* pBar)
-{
-    if (!HasWindow(pBar) || pArea->GetSafeHwnd() == nullptr)
-        return nullptr;
-    LPCTSTR strProfile = g_CmdManager->ProfileNameForWindow(pArea->GetSafeHwnd());
-    if (strProfile == nullptr)
-        return nullptr;
-    return g_CmdManager->GetCommandIcon(strProfile, static_cast<UINT>(::GetDlgCtrlID(pBar->GetSafeHwnd())));
-}
-
-void PumpPendingMessages()
-{
-    MSG msg;
-    for (int n = 0; n < 1000 && ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE); ++n) {
-        if (msg.message == WM_QUIT || !::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            break;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
-
 } // namespace
 
 IMPLEMENT_DYNCREATE(CExtDynAutoHideArea, CExtTabWnd)
@@ -258,7 +237,7 @@ void CExtDynAutoHideArea::AppendBar(CExtControlBar* pBar, bool bNoSlideOut)
 {
     if (!HasWindow(pBar) || m_hWnd == nullptr)
         return;
-    const bool bNoIcon = AreaBarIcon(this, pBar) == nullptr;
+    const bool bNoIcon = GetBarCommandIcon(pBar) == nullptr;
     int nFirst = GetItemCount();
     int nSelect = 0;
     CExtControlBar* pShow = pBar;
@@ -511,7 +490,7 @@ BOOL CExtDynAutoHideArea::PreTranslateMessage(MSG* pMsg)
 // Items
 CExtCmdIcon* CExtDynAutoHideArea::OnQueryItemIcon(const TAB_ITEM_INFO* pItem) const
 {
-    return AreaBarIcon(this, ItemBar(pItem));
+    return GetBarCommandIcon(ItemBar(pItem));
 }
 
 const CString* CExtDynAutoHideArea::OnQueryItemText(const TAB_ITEM_INFO* pItem) const
@@ -530,20 +509,10 @@ void CExtDynAutoHideArea::PaintItemImpl(CDC& dc, const CRect& rcItemsArea, int n
                                         const CRect& rcItem, CSize sizeText, CFont& font, const CString& sText,
                                         CExtCmdIcon* pIcon)
 {
-    CExtControlBar* pBar = ItemBar(pItem);
-    bool bLit = false;
-    if (HasWindow(pBar) && pBar->FlashCaptionIsInProgress(&bLit) && bLit) {
-        // A flashing bar's tab stands out selected in the caption's flash colours.
-        CRect rc = rcItem;
-        if (pBar->m_clrFlashBack != COLORREF(-1))
-            dc.FillSolidRect(&rc, pBar->m_clrFlashBack);
-        const COLORREF clrOld = dc.SetTextColor(pBar->m_clrFlashText != COLORREF(-1) ? pBar->m_clrFlashText
-                                                                                 : ::GetSysColor(COLOR_BTNTEXT));
-        CExtTabWnd::PaintItemImpl(dc, rcItemsArea, nIndex, pItem, bTopOrLeft, bHorizontal, true, bCentered, false,
-                                  bInGroupActive, bInvertedVerticalText, rcItem, sizeText, font, sText, pIcon);
-        dc.SetTextColor(clrOld);
+    // A flashing bar's tab stands out selected, not grouped, in the caption's flash colours.
+    if (PaintFlashingBarItem(ItemBar(pItem), false, dc, rcItemsArea, nIndex, pItem, bTopOrLeft, bHorizontal,
+                             bCentered, bInGroupActive, bInvertedVerticalText, rcItem, sizeText, font, sText, pIcon))
         return;
-    }
     CExtTabWnd::PaintItemImpl(dc, rcItemsArea, nIndex, pItem, bTopOrLeft, bHorizontal, bSelected, bCentered, bGrouped,
                               bInGroupActive, bInvertedVerticalText, rcItem, sizeText, font, sText, pIcon);
 }

@@ -49,18 +49,6 @@ bool RegisterSliderClass()
     return true;
 }
 
-// Everything queued for the thread, without idle work (the frame repaints between steps).
-void PumpPendingMessages()
-{
-    MSG msg;
-    for (int n = 0; n < 1000 && ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE); ++n) {
-        if (msg.message == WM_QUIT || !::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            break;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
-
 // Milliseconds of the high-resolution clock (the tick count may move in coarse steps).
 double ClockMs()
 {
@@ -414,6 +402,32 @@ void CExtDynAutoHideSlider::PlaceContent(HWND hContent, UINT nSide, bool bAnchor
     ::SetWindowPos(hContent, HWND_BOTTOM, pt.x, pt.y, m_sizeContent.cx, m_sizeContent.cy, SWP_NOACTIVATE);
 }
 
+bool CExtDynAutoHideSlider::AnimateSlide(const CRect& rcFull, UINT nSide, HWND hContent, bool bOut, bool& bPlaced)
+{
+    m_nSliderFlags |= 0x08;
+    double dLast = ClockMs();
+    for (int i = 0; i < CExtControlBar::g_nAutoHideAnimationSteps; ++i) {
+        const int n = CExtControlBar::g_nAutoHideAnimationSteps;
+        const CRect rc = CutToFraction(rcFull, nSide, bOut ? i : n - 1 - i, n + 1);
+        if (bOut)
+            ::SetWindowPos(m_hWnd, HWND_TOP, rc.left, rc.top, rc.Width(), rc.Height(),
+                           SWP_NOCOPYBITS | SWP_SHOWWINDOW | (bPlaced ? 0 : SWP_FRAMECHANGED));
+        else
+            ::SetWindowPos(m_hWnd, nullptr, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        bPlaced = true;
+        PlaceContent(hContent, nSide, true);
+        ::RedrawWindow(m_hWnd, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_NOFRAME);
+        PumpPendingMessages();
+        if (!::IsWindow(m_hWnd))
+            return false;
+        WaitRestOfStep(dLast, CExtControlBar::g_nAutoHideAnimationStepTime);
+        dLast = ClockMs();
+    }
+    m_nSliderFlags &= ~0x08;
+    return true;
+}
+
 void CExtDynAutoHideSlider::AutoHideSlideShow(CExtControlBar* pBar, bool bShow, bool bAnimate, bool bUnused)
 {
     (void)bUnused;
@@ -534,26 +548,8 @@ void CExtDynAutoHideSlider::AutoHideSlideShow(CExtControlBar* pBar, bool bShow, 
                                | SWP_NOOWNERZORDER | SWP_NOZORDER);
         }
         bool bPlaced = false;
-        if (bAnimated) {
-            m_nSliderFlags |= 0x08;
-            double dLast = ClockMs();
-            for (int i = 0; i < CExtControlBar::g_nAutoHideAnimationSteps; ++i) {
-                const int n = CExtControlBar::g_nAutoHideAnimationSteps;
-                const CRect rc = CutToFraction(rcFull, nSide, i, n + 1);
-                ::SetWindowPos(m_hWnd, HWND_TOP, rc.left, rc.top, rc.Width(), rc.Height(),
-                               SWP_NOCOPYBITS | SWP_SHOWWINDOW | (bPlaced ? 0 : SWP_FRAMECHANGED));
-                bPlaced = true;
-                PlaceContent(hContent, nSide, true);
-                ::RedrawWindow(m_hWnd, nullptr, nullptr,
-                               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_NOFRAME);
-                PumpPendingMessages();
-                if (!::IsWindow(m_hWnd))
-                    return;
-                WaitRestOfStep(dLast, CExtControlBar::g_nAutoHideAnimationStepTime);
-                dLast = ClockMs();
-            }
-            m_nSliderFlags &= ~0x08;
-        }
+        if (bAnimated && !AnimateSlide(rcFull, nSide, hContent, true, bPlaced))
+            return;
         ::SetWindowPos(m_hWnd, HWND_TOP, rcFull.left, rcFull.top, rcFull.Width(), rcFull.Height(),
                        SWP_NOCOPYBITS | SWP_SHOWWINDOW | (bPlaced ? 0 : SWP_FRAMECHANGED));
         PlaceContent(hContent, nSide, false);
@@ -582,23 +578,9 @@ void CExtDynAutoHideSlider::AutoHideSlideShow(CExtControlBar* pBar, bool bShow, 
     HWND hContent = ::GetWindow(m_hWnd, GW_CHILD);
     if (bAnimated && GetArea() != nullptr) {
         const UINT nSide = GetEffectiveSide();
-        const CRect rcFull = WindowRectIn(m_hWnd, hFrame);
-        m_nSliderFlags |= 0x08;
-        double dLast = ClockMs();
-        for (int i = 0; i < CExtControlBar::g_nAutoHideAnimationSteps; ++i) {
-            const int n = CExtControlBar::g_nAutoHideAnimationSteps;
-            const CRect rc = CutToFraction(rcFull, nSide, n - 1 - i, n + 1);
-            ::SetWindowPos(m_hWnd, nullptr, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-            PlaceContent(hContent, nSide, true);
-            ::RedrawWindow(m_hWnd, nullptr, nullptr,
-                           RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_NOFRAME);
-            PumpPendingMessages();
-            if (!::IsWindow(m_hWnd))
-                return;
-            WaitRestOfStep(dLast, CExtControlBar::g_nAutoHideAnimationStepTime);
-            dLast = ClockMs();
-        }
-        m_nSliderFlags &= ~0x08;
+        bool bPlaced = false;
+        if (!AnimateSlide(WindowRectIn(m_hWnd, hFrame), nSide, hContent, false, bPlaced))
+            return;
     }
     if (pShown != nullptr) {
         pShown->m_nNcFlags &= ~0x01;

@@ -82,6 +82,8 @@ protected:
     // The slider's rectangle at a fraction nNum/nDen of rcFull, anchored at the frame edge.
     static CRect CutToFraction(const CRect& rcFull, UINT nSide, int nNum, int nDen);
     void PlaceContent(HWND hContent, UINT nSide, bool bAnchored);
+    // The steps of one slide out (bOut) or in from rcFull; false when the slider died.
+    bool AnimateSlide(const CRect& rcFull, UINT nSide, HWND hContent, bool bOut, bool& bPlaced);
     bool IsCursorAway() const;
     void CheckFocusInside();
 

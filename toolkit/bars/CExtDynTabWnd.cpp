@@ -10,21 +10,6 @@
 
 using namespace ExtBars;
 
-namespace {
-
-// The bar's own command icon in the strip's command profile (null without a window).
-CExtCmdIcon* BarCommandIcon(const CExtDynTabWnd* pStrip, CControlBar* pBar)
-{
-    if (!HasWindow(pBar) || pStrip->GetSafeHwnd() == nullptr)
-        return nullptr;
-    LPCTSTR strProfile = g_CmdManager->ProfileNameForWindow(pStrip->GetSafeHwnd());
-    if (strProfile == nullptr)
-        return nullptr;
-    return g_CmdManager->GetCommandIcon(strProfile, static_cast<UINT>(::GetDlgCtrlID(pBar->GetSafeHwnd())));
-}
-
-} // namespace
-
 // =======================================================================================
 // CExtDynTabWnd
 IMPLEMENT_DYNCREATE(CExtDynTabWnd, CExtTabWnd)
@@ -84,7 +69,7 @@ void CExtDynTabWnd::InsertBarTab(CControlBar* pBar, int nIndex, bool bDetached, 
     DWORD dwStyle = bDetached ? __ETWI_DYN_DETACHED : 0;
     if (!CExtDynTabControlBar::IsPageShown(pBar))
         dwStyle |= __ETWI_INVISIBLE;
-    if (BarCommandIcon(this, pBar) == nullptr)
+    if (GetBarCommandIcon(pBar) == nullptr)
         dwStyle |= __ETWI_DYN_NO_ICON;
     InsertItem("", static_cast<const CExtCmdIcon*>(nullptr), dwStyle, nIndex, reinterpret_cast<LPARAM>(pBar), bUpdate);
     if (IsMultiRow())
@@ -201,7 +186,7 @@ CExtCmdIcon* CExtDynTabWnd::OnQueryItemIcon(const TAB_ITEM_INFO* pItem) const
 {
     if (pItem == nullptr)
         return nullptr;
-    return BarCommandIcon(this, reinterpret_cast<CControlBar*>(pItem->LParamGet()));
+    return GetBarCommandIcon(reinterpret_cast<CControlBar*>(pItem->LParamGet()));
 }
 
 const CString* CExtDynTabWnd::OnQueryItemText(const TAB_ITEM_INFO* pItem) const
@@ -225,20 +210,11 @@ void CExtDynTabWnd::PaintItemImpl(CDC& dc, const CRect& rcItemsArea, int nIndex,
     // While a tab is dragged out only that one looks selected.
     if (IsDetachedItemPresent())
         bSelected = pItem != nullptr && (pItem->GetStyle() & __ETWI_DYN_DETACHED) != 0;
+    // A flashing page's tab takes the caption's flash colours in the lit phase.
     CExtControlBar* pBar = pItem != nullptr ? reinterpret_cast<CExtControlBar*>(pItem->LParamGet()) : nullptr;
-    bool bLit = false;
-    if (HasWindow(pBar) && pBar->FlashCaptionIsInProgress(&bLit) && bLit) {
-        // A flashing page's tab takes the caption's flash colours in the lit phase.
-        CRect rc = rcItem;
-        if (pBar->m_clrFlashBack != COLORREF(-1))
-            dc.FillSolidRect(&rc, pBar->m_clrFlashBack);
-        const COLORREF clrOld = dc.SetTextColor(pBar->m_clrFlashText != COLORREF(-1) ? pBar->m_clrFlashText
-                                                                                 : ::GetSysColor(COLOR_BTNTEXT));
-        CExtTabWnd::PaintItemImpl(dc, rcItemsArea, nIndex, pItem, bTopOrLeft, bHorizontal, true, bCentered, bGrouped,
-                                  bInGroupActive, bInvertedVerticalText, rcItem, sizeText, font, sText, pIcon);
-        dc.SetTextColor(clrOld);
+    if (PaintFlashingBarItem(pBar, bGrouped, dc, rcItemsArea, nIndex, pItem, bTopOrLeft, bHorizontal, bCentered,
+                             bInGroupActive, bInvertedVerticalText, rcItem, sizeText, font, sText, pIcon))
         return;
-    }
     CExtTabWnd::PaintItemImpl(dc, rcItemsArea, nIndex, pItem, bTopOrLeft, bHorizontal, bSelected, bCentered, bGrouped,
                               bInGroupActive, bInvertedVerticalText, rcItem, sizeText, font, sText, pIcon);
 }

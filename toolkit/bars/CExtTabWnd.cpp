@@ -3,7 +3,9 @@
 // CExtTabWndInput.cpp.
 #include "CExtTabWnd.h"
 
+#include "CExtControlBar.h"
 #include "ExtBarsInternal.h"
+#include "ExtCmdManager.h"
 #include "ExtMemoryDC.h"
 #include "ExtResourceManager.h"
 
@@ -493,6 +495,36 @@ int CExtTabWnd::SelectionSet(int nIndex, bool bEnsureVisible, bool bUpdate)
     else
         UpdateTabWnd(bUpdate);
     return nOld;
+}
+
+CExtCmdIcon* CExtTabWnd::GetBarCommandIcon(CControlBar* pBar) const
+{
+    if (!ExtBars::HasWindow(pBar) || m_hWnd == nullptr)
+        return nullptr;
+    LPCTSTR strProfile = g_CmdManager->ProfileNameForWindow(m_hWnd);
+    if (strProfile == nullptr)
+        return nullptr;
+    return g_CmdManager->GetCommandIcon(strProfile, static_cast<UINT>(::GetDlgCtrlID(pBar->GetSafeHwnd())));
+}
+
+bool CExtTabWnd::PaintFlashingBarItem(CExtControlBar* pBar, bool bGrouped, CDC& dc, const CRect& rcItemsArea,
+                                      int nIndex, TAB_ITEM_INFO* pItem, bool bTopOrLeft, bool bHorizontal,
+                                      bool bCentered, bool bInGroupActive, bool bInvertedVerticalText,
+                                      const CRect& rcItem, CSize sizeText, CFont& font, const CString& sText,
+                                      CExtCmdIcon* pIcon)
+{
+    bool bLit = false;
+    if (!ExtBars::HasWindow(pBar) || !pBar->FlashCaptionIsInProgress(&bLit) || !bLit)
+        return false;
+    CRect rc = rcItem;
+    if (pBar->m_clrFlashBack != COLORREF(-1))
+        dc.FillSolidRect(&rc, pBar->m_clrFlashBack);
+    const COLORREF clrOld = dc.SetTextColor(pBar->m_clrFlashText != COLORREF(-1) ? pBar->m_clrFlashText
+                                                                             : ::GetSysColor(COLOR_BTNTEXT));
+    CExtTabWnd::PaintItemImpl(dc, rcItemsArea, nIndex, pItem, bTopOrLeft, bHorizontal, true, bCentered, bGrouped,
+                              bInGroupActive, bInvertedVerticalText, rcItem, sizeText, font, sText, pIcon);
+    dc.SetTextColor(clrOld);
+    return true;
 }
 
 bool CExtTabWnd::OnSelectionChange(int nOld, int nNew, bool bPreTest)

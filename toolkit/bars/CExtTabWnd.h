@@ -19,6 +19,8 @@
 #include "ExtPaintShared.h"
 
 class CExtPopupMenuTipWnd;
+class CControlBar;
+class CExtControlBar;
 
 // Tab window style bits (m_dwTabWndStyle).
 #define __ETWS_ORIENT_TOP 0x00000000u
@@ -356,6 +358,14 @@ protected:
         prClose = 0x04,
         prTabList = 0x08,
     };
+    // Strips whose items stand for bars: the bar's command icon in the strip's command profile
+    // (null without a window), and the item of a bar whose caption flashes, painted selected in
+    // the flash colours while lit (false, nothing painted, otherwise).
+    CExtCmdIcon* GetBarCommandIcon(CControlBar* pBar) const;
+    bool PaintFlashingBarItem(CExtControlBar* pBar, bool bGrouped, CDC& dc, const CRect& rcItemsArea, int nIndex,
+                              TAB_ITEM_INFO* pItem, bool bTopOrLeft, bool bHorizontal, bool bCentered,
+                              bool bInGroupActive, bool bInvertedVerticalText, const CRect& rcItem, CSize sizeText,
+                              CFont& font, const CString& sText, CExtCmdIcon* pIcon);
     bool GetPressedBit(int nHitTest) const;
     void SetPressedBit(int nHitTest, bool bSet);
     void ClearPressedBits();

@@ -29,6 +29,19 @@ inline DWORD LayoutModeOf(const CControlBar* pBar)
     return LM_VERTDOCK;
 }
 
+// Everything already queued for the thread, without idle work (at most 1000 messages; a
+// WM_QUIT stays queued).
+inline void PumpPendingMessages()
+{
+    MSG msg;
+    for (int n = 0; n < 1000 && ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE); ++n) {
+        if (msg.message == WM_QUIT || !::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            break;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
 // A window rectangle in the client coordinates of another window.
 inline CRect WindowRectIn(HWND hWnd, HWND hRef)
 {
