@@ -298,7 +298,7 @@ CExtTabWnd::TAB_ITEM_INFO* CExtTabWnd::InsertItem(LPCTSTR strText, const CExtCmd
         nIndex = nCount;
     TAB_ITEM_INFO* pPrev = GetItemAt(nIndex - 1);
     TAB_ITEM_INFO* pNext = GetItemAt(nIndex);
-    TAB_ITEM_INFO* pItem = new TAB_ITEM_INFO(this, pPrev, pNext, strText, pIcon, dwStyle, lParam, nullptr);
+    TAB_ITEM_INFO* pItem = CreateItemObject(pPrev, pNext, strText, pIcon, dwStyle, lParam);
     m_arrItems.insert(m_arrItems.begin() + nIndex, pItem);
     if (m_nSelIndex >= nIndex)
         ++m_nSelIndex;
@@ -307,6 +307,12 @@ CExtTabWnd::TAB_ITEM_INFO* CExtTabWnd::InsertItem(LPCTSTR strText, const CExtCmd
     OnItemInserted(nIndex, pItem);
     UpdateTabWnd(bUpdate);
     return pItem;
+}
+
+CExtTabWnd::TAB_ITEM_INFO* CExtTabWnd::CreateItemObject(TAB_ITEM_INFO* pPrev, TAB_ITEM_INFO* pNext, LPCTSTR strText,
+                                                       const CExtCmdIcon* pIcon, DWORD dwStyle, LPARAM lParam)
+{
+    return new TAB_ITEM_INFO(this, pPrev, pNext, strText, pIcon, dwStyle, lParam, nullptr);
 }
 
 CExtTabWnd::TAB_ITEM_INFO* CExtTabWnd::InsertItem(LPCTSTR strText, HICON hIcon, bool bKeepIconHandle,

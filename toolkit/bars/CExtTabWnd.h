@@ -366,6 +366,9 @@ protected:
                               TAB_ITEM_INFO* pItem, bool bTopOrLeft, bool bHorizontal, bool bCentered,
                               bool bInGroupActive, bool bInvertedVerticalText, const CRect& rcItem, CSize sizeText,
                               CFont& font, const CString& sText, CExtCmdIcon* pIcon);
+    // Makes the object of a new item (derived strips give their own item kind).
+    virtual TAB_ITEM_INFO* CreateItemObject(TAB_ITEM_INFO* pPrev, TAB_ITEM_INFO* pNext, LPCTSTR strText,
+                                            const CExtCmdIcon* pIcon, DWORD dwStyle, LPARAM lParam);
     bool GetPressedBit(int nHitTest) const;
     void SetPressedBit(int nHitTest, bool bSet);
     void ClearPressedBits();
