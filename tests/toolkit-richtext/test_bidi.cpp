@@ -44,6 +44,9 @@ TEST(Bidi, ReferenceCasesOfTheTestClassification)
         { "GHI 1,,2", 0, "2,,1 IHG" },                    // two CS: neutrals, R context
         { "ab 12 cd", 1, "ab 12 cd" },                    // L with EN at an odd base
         { "ab GH`I", 0, "ab I`HG" },                      // NSM takes the class before it
+        { "GHI 1#$", 0, "1#$ IHG" },                      // every ET after EN is EN
+        { "1#$%", 1, "1#$%" },
+        { "ab 1#$ GH", 1, "HG ab 1#$" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.strOut, Reorder(c.strIn, c.nBase)) << c.strIn << " base " << c.nBase;

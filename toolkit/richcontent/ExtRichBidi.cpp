@@ -111,8 +111,8 @@ const int g_arrWeakAction[20][10] = {
     /*rs*/ { Nxx, Nxx, Nxx, Nxx, ExE, NxR, NxN, NxN, NxN, NIx },
     /*lc*/ { Nxx, Nxx, Nxx, Axx, NxL, NxR, NxN, NxN, NxN, NIx },
     /*ls*/ { Nxx, Nxx, Nxx, Nxx, LxL, NxR, NxN, NxN, NxN, NIx },
-    /*ret*/{ xxx, xxx, xxx, xxx, xxE, xxR, xxE, xxN, xxN, xIx },
-    /*let*/{ xxx, xxx, xxx, xxx, xxL, xxR, xxL, xxN, xxN, xIx },
+    /*ret*/{ xxx, xxx, xxx, xxx, xxE, xxR, xxE, xxN, xxN, xxE },    // more ET after EN ET:
+    /*let*/{ xxx, xxx, xxx, xxx, xxL, xxR, xxL, xxN, xxN, xxL },    // numbers as well
 };
 
 int WeakDeferred(int nAction) { return (nAction >> 4) & 0xF; }
