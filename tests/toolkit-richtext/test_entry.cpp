@@ -123,6 +123,8 @@ TEST(RichTextShortcut, EqualsDrawTextAForTheSameArguments)
     const struct { const char* s; int nLength; UINT nFlags; RECT rc; } cases[] = {
         { "Messung &starten", -1, DT_SINGLELINE | DT_VCENTER, { 3, 2, 150, 30 } },
         { "Messung &starten", 7, DT_SINGLELINE | DT_CENTER, { 3, 2, 150, 30 } },
+        { "Negativ", -2, DT_SINGLELINE, { 3, 2, 150, 30 } },     // whatever DrawTextA makes of it
+        { "Negativ", -100, DT_SINGLELINE | DT_CALCRECT, { 3, 2, 3, 2 } },
         { "Zeile eins\nZeile zwei", -1, DT_RIGHT, { 0, 0, 150, 40 } },
         { "Ein langer Satz mit vielen Worten", -1, DT_WORDBREAK, { 5, 0, 90, 60 } },
         { "Ein langer Satz mit vielen Worten", -1, DT_SINGLELINE | DT_END_ELLIPSIS, { 5, 0, 90, 20 } },
@@ -145,7 +147,7 @@ TEST(RichTextShortcut, EqualsDrawTextAForTheSameArguments)
             EXPECT_EQ(nSystem, nEngine) << c.s;
             EXPECT_TRUE(::EqualRect(&rcEngine, &rcSystem)) << c.s << RectText(rcEngine) << RectText(rcSystem);
             EXPECT_TRUE(engine.SameAs(system)) << c.s;
-            if ((c.nFlags & DT_CALCRECT) == 0) {
+            if ((c.nFlags & DT_CALCRECT) == 0 && nSystem != 0) {
                 EXPECT_FALSE(Empty(engine.Ink())) << c.s;
             }
         }

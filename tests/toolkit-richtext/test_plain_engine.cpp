@@ -251,6 +251,58 @@ TEST(PlainEngineEllipsis, ModifiedStringEdgeCases)
     EXPECT_STREQ("C:\\datei.telv ist lang", buf4);
 }
 
+TEST(PlainEngineEllipsis, ModifiedStringStaysWithinTheCallersText)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    TextCanvas canvas(200, 40);
+    // "iiiiWW" in the width of "iiiiW": the last "W" ends past the edge, the first makes
+    // room for the dots, so the shown text "iiii..." is one byte longer than the text.
+    ASSERT_GE(canvas.TextWidth("W"), canvas.TextWidth("..."));
+    const RECT rcNarrow = { 0, 0, canvas.TextWidth("iiiiW"), 20 };
+    const UINT nFlags = DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING;
+    TextCanvas system(200, 40);
+    char bufSystem[32] = "iiiiWW";
+    RECT rc = rcNarrow;
+    ::DrawTextA(system.hdc(), bufSystem, -1, &rc, nFlags);
+    ASSERT_STREQ("iiii...", bufSystem);
+    // The caller's buffer holds "iiiiWW" and its zero; the bytes behind it are not ours.
+    char buf[16];
+    std::memset(buf, '#', sizeof(buf));
+    std::memcpy(buf, "iiiiWW", 7);
+    rc = rcNarrow;
+    EXPECT_GT(PlainTextEngine(0, canvas.hdc(), buf, -1, &rc, nFlags), 0);
+    EXPECT_STREQ("iiiiWW", buf);
+    for (size_t i = 7; i < sizeof(buf); ++i)
+        EXPECT_EQ('#', buf[i]) << i;
+    // The shortened text is drawn all the same.
+    EXPECT_TRUE(canvas.SameAs(system));
+
+    // A counted text: the new text and its zero land within the counted bytes, the rest of
+    // them zero-filled, and what follows the count is left alone.
+    char counted[40] = "Messung gestartet am Montag|Rest";
+    const int nCount = 27;
+    char bufExpected[64] = "Messung gestartet am Montag";
+    TextCanvas system2(200, 40), engine2(200, 40);
+    rc = { 0, 0, 90, 20 };
+    ::DrawTextA(system2.hdc(), bufExpected, -1, &rc, nFlags);
+    ASSERT_LT(std::strlen(bufExpected), size_t(nCount));
+    rc = { 0, 0, 90, 20 };
+    PlainTextEngine(0, engine2.hdc(), counted, nCount, &rc, nFlags);
+    EXPECT_STREQ(bufExpected, counted);
+    for (int i = static_cast<int>(std::strlen(bufExpected)); i < nCount; ++i)
+        EXPECT_EQ(0, counted[i]) << i;
+    EXPECT_STREQ("|Rest", counted + nCount);
+    EXPECT_TRUE(engine2.SameAs(system2));
+    // Through the entry with the system switch off the same rules hold.
+    std::memset(buf, '#', sizeof(buf));
+    std::memcpy(buf, "iiiiWW", 7);
+    rc = rcNarrow;
+    RichDrawTextAuto(canvas.hdc(), buf, -1, &rc, nFlags);
+    EXPECT_STREQ("iiiiWW", buf);
+    EXPECT_EQ('#', buf[7]);
+}
+
 TEST(PlainEngineEllipsis, LinesUnderEndAndWordEllipsis)
 {
     RichTextGlobalsScope scope;

@@ -307,14 +307,21 @@ std::string EllipsisWalks::EndWordWalk() const
     return pieces.Join();
 }
 
-// DT_MODIFYSTRING: the rebuilt text goes into the caller's buffer.
-void WriteModifiedString(LPCSTR strCallerText, int nCallerLength, const std::string& strNew)
+// DT_MODIFYSTRING: the rebuilt text goes into the caller's buffer. All we know of that
+// buffer is the text the caller gave: its bytes, and its terminating zero when the length
+// was left to strlen. A rebuilt text that would not fit there with its own zero (the dots
+// can make it longer than the text it came from) is not written: the caller keeps its
+// text rather than having the memory behind it overwritten.
+bool WriteModifiedString(LPCSTR strCallerText, int nCallerLength, int nCallerBufferSize,
+                         const std::string& strNew)
 {
-    char* pBuffer = const_cast<char*>(strCallerText);
     const int nNew = static_cast<int>(strNew.size());
-    std::memset(pBuffer, 0, static_cast<size_t>(std::max(nNew, nCallerLength)));
+    if (nNew + 1 > nCallerBufferSize)
+        return false;
+    char* pBuffer = const_cast<char*>(strCallerText);
+    std::memset(pBuffer, 0, static_cast<size_t>(std::max(nNew + 1, nCallerLength)));
     std::memcpy(pBuffer, strNew.data(), static_cast<size_t>(nNew));
-    pBuffer[nNew] = '\0';
+    return true;
 }
 
 // One off-screen surface per thread, kept between calls: a memory DC over a 32-bit DIB
@@ -468,11 +475,15 @@ int DrawOffscreen(HDC hDC, const CRect& R, TDraw draw)
 
 } // namespace
 
-int PlainTextEngine(int nAngle, HDC hDC, LPCSTR strText, int nTextLength, LPRECT pRect,
-                    UINT nDrawTextFlags, UINT nRichFlags, HWND hWndTheme,
-                    LPCWSTR strThemeClassList, DWORD dwThemeOpenFlags, int nThemePartID,
-                    int nThemeStateID, const DTTOPTS* pThemeTextOptions,
-                    const DRAWSTATETEXTDATA* pDisabledTextData)
+namespace {
+
+// The engine; nCallerBufferSize is the size of the caller's text buffer as far as it is
+// known (-1 before the length is settled).
+int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strText,
+                        int nTextLength, LPRECT pRect, UINT nDrawTextFlags, UINT nRichFlags,
+                        HWND hWndTheme, LPCWSTR strThemeClassList, DWORD dwThemeOpenFlags,
+                        int nThemePartID, int nThemeStateID, const DTTOPTS* pThemeTextOptions,
+                        const DRAWSTATETEXTDATA* pDisabledTextData)
 {
     // 1. Arguments.
     if (hDC == nullptr || strText == nullptr || *strText == '\0')
@@ -488,8 +499,13 @@ int PlainTextEngine(int nAngle, HDC hDC, LPCSTR strText, int nTextLength, LPRECT
         return ::DrawTextA(hDC, strText, nTextLength, &rcClip, nDrawTextFlags);
     }
     // 3. Length.
-    if (nTextLength < 0)
+    if (nTextLength < 0) {
         nTextLength = static_cast<int>(std::strlen(strText));
+        if (nCallerBufferSize < 0)
+            nCallerBufferSize = nTextLength + 1;
+    } else if (nCallerBufferSize < 0) {
+        nCallerBufferSize = nTextLength;
+    }
     if (nTextLength == 0)
         return 0;
     // 4. Right-to-left reading: the text in visual order, drawn left to right.
@@ -512,10 +528,11 @@ int PlainTextEngine(int nAngle, HDC hDC, LPCSTR strText, int nTextLength, LPRECT
     if ((nDrawTextFlags & (DT_NOCLIP | DT_CALCRECT)) == 0) {
         return DrawOffscreen(hDC, R, [&](HDC hTarget) {
             RECT rc = R;
-            return PlainTextEngine(nAngle, hTarget, strText, nTextLength, &rc,
-                                   nDrawTextFlags | DT_NOCLIP, nRichFlags, hWndTheme,
-                                   strThemeClassList, dwThemeOpenFlags, nThemePartID,
-                                   nThemeStateID, pThemeTextOptions, pDisabledTextData);
+            return PlainTextEngineBody(nCallerBufferSize, nAngle, hTarget, strText,
+                                       nTextLength, &rc, nDrawTextFlags | DT_NOCLIP,
+                                       nRichFlags, hWndTheme, strThemeClassList,
+                                       dwThemeOpenFlags, nThemePartID, nThemeStateID,
+                                       pThemeTextOptions, pDisabledTextData);
         });
     }
     // 7. The document.
@@ -634,7 +651,7 @@ int PlainTextEngine(int nAngle, HDC hDC, LPCSTR strText, int nTextLength, LPRECT
         bRebuilt = true;
     }
     if (bRebuilt && (nDrawTextFlags & DT_MODIFYSTRING) != 0)
-        WriteModifiedString(strText, nTextLength, strNew);
+        WriteModifiedString(strText, nTextLength, nCallerBufferSize, strNew);
     // 20. Draw the rebuilt text.
     if (bCalcRect) {
         if ((nRichFlags & RDT_CALC_CONTENT_RECT) != 0)
@@ -656,6 +673,20 @@ int PlainTextEngine(int nAngle, HDC hDC, LPCSTR strText, int nTextLength, LPRECT
                            &rcDraw, nDrawTextFlags & ~ELLIPSIS_FLAGS,
                            nRichFlags, hWndTheme, strThemeClassList, dwThemeOpenFlags,
                            nThemePartID, nThemeStateID, pThemeTextOptions, pDisabledTextData);
+}
+
+} // namespace
+
+int PlainTextEngine(int nAngle, HDC hDC, LPCSTR strText, int nTextLength, LPRECT pRect,
+                    UINT nDrawTextFlags, UINT nRichFlags, HWND hWndTheme,
+                    LPCWSTR strThemeClassList, DWORD dwThemeOpenFlags, int nThemePartID,
+                    int nThemeStateID, const DTTOPTS* pThemeTextOptions,
+                    const DRAWSTATETEXTDATA* pDisabledTextData)
+{
+    return PlainTextEngineBody(-1, nAngle, hDC, strText, nTextLength, pRect, nDrawTextFlags,
+                               nRichFlags, hWndTheme, strThemeClassList, dwThemeOpenFlags,
+                               nThemePartID, nThemeStateID, pThemeTextOptions,
+                               pDisabledTextData);
 }
 
 int PlainTextEngineSz(int nAngle, HDC hDC, LPCSTR strText, LPRECT pRect, UINT nDrawTextFlags,
