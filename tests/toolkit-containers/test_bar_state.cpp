@@ -21,11 +21,25 @@ const UINT kTop = AFX_IDW_DOCKBAR_TOP;
 const UINT kLeft = AFX_IDW_DOCKBAR_LEFT;
 const UINT kRight = AFX_IDW_DOCKBAR_RIGHT;
 
+// A bar that can be told to fail when a restored layout hides it automatically.
+class CFailingAutoHideBar : public CMetricBar
+{
+public:
+    bool m_bFailAutoHide = false;
+    bool AutoHideModeSet(bool bOn, bool bAnimate, bool bRecalcLayout, bool bForceNoShow) override
+    {
+        if (bOn && m_bFailAutoHide)
+            AfxThrowUserException();
+        return CMetricBar::AutoHideModeSet(bOn, bAnimate, bRecalcLayout, bForceNoShow);
+    }
+};
+
 // A frame with the bars of the layout under test; all of them start docked at the top.
 struct LayoutFrame
 {
     CDockTestFrame frame;
-    CMetricBar a, b, c, d, e, f, g;
+    CMetricBar a, b, c, d, e, f;
+    CFailingAutoHideBar g;
     CTestFixedBar t1, t2;
 
     // With bAutoHide the frame has its auto-hide strips and a bar G docked at the bottom.
@@ -349,6 +363,37 @@ TEST_F(BarState, AMissingAutoHiddenBarDoesNotStopTheRestore)
     ASSERT_TRUE(fresh.Create());
     EXPECT_TRUE(Load(fresh.frame, bytes));
     EXPECT_EQ(strSaved, DumpLayout(fresh.frame, fresh.f));
+}
+
+TEST_F(BarState, ARestoreThatFailsHalfWayPutsTheLayoutFromBeforeBack)
+{
+    std::vector<BYTE> bytes;
+    {
+        LayoutFrame lf;
+        ASSERT_TRUE(lf.Create(true));
+        ASSERT_TRUE(lf.Arrange());
+        bytes = Save(lf.frame);
+    }
+    // A frame with another layout: F floats elsewhere, A and B share a tabbed container at
+    // the right, G stays docked at the bottom.
+    LayoutFrame fresh;
+    ASSERT_TRUE(fresh.Create(true));
+    fresh.f.FloatBar(200, 150);
+    fresh.a.DockAtSide(kRight, false);
+    ASSERT_TRUE(fresh.a.DockIntoTabbedContainer(&fresh.b, -1, nullptr, true));
+    fresh.frame.RecalcLayout();
+    const std::string strBefore = DumpLayout(fresh.frame, fresh.f);
+    EXPECT_NE(std::string::npos, strBefore.find("float 200,150")) << strBefore;
+    // Hiding G fails part way through applying the stored layout.
+    fresh.g.m_bFailAutoHide = true;
+    EXPECT_FALSE(Load(fresh.frame, bytes));
+    EXPECT_EQ(strBefore, DumpLayout(fresh.frame, fresh.f));
+    EXPECT_FALSE(fresh.g.AutoHideModeGet());
+    EXPECT_FALSE(CExtControlBar::IsFrameInBarStateSerialization(&fresh.frame));
+    // Once G can be hidden the same stream restores.
+    fresh.g.m_bFailAutoHide = false;
+    EXPECT_TRUE(Load(fresh.frame, bytes));
+    EXPECT_TRUE(fresh.g.AutoHideModeGet());
 }
 
 TEST_F(BarState, ANestedCallIsRefusedWithoutEndingTheOuterOne)

@@ -1073,6 +1073,20 @@ bool CExtControlBar::InternalDockStateSite::StateSet(bool bApplyPlacement)
     } catch (CException* e) {
         e->Delete();
     }
+    // Containers the failed attempt made for its own layout are left empty now: they go.
+    std::vector<HWND> arrEmpty;
+    for (CControlBar* pBar : FrameBars(m_pFrame)) {
+        CExtDynControlBar* pContainer = DYNAMIC_DOWNCAST(CExtDynControlBar, pBar);
+        if (pContainer != nullptr && HasWindow(pContainer->m_pWndDynDocker)
+            && pContainer->m_pWndDynDocker->GetDockedCount() == 0)
+            arrEmpty.push_back(pContainer->m_pWndDynDocker->GetSafeHwnd());
+    }
+    for (HWND h : arrEmpty)
+        if (::IsWindow(h))
+            if (CExtDockDynBar* pInner = DYNAMIC_DOWNCAST(CExtDockDynBar, CWnd::FromHandlePermanent(h)))
+                pInner->OnDynamicLayoutOptimize();
+    if (!arrEmpty.empty() && HasWindow(m_pFrame))
+        m_pFrame->RecalcLayout();
     return false;
 }
 
