@@ -118,16 +118,21 @@ void CalcStripNcRect(RECT& rc, int nOrientation)
     }
 }
 
-void PaintStripNcArea(CWnd* pTab, CExtPaintManager* pPM, int nOrientation)
+bool GetNcRects(HWND hWnd, CRect& rcWnd, CRect& rcClient)
 {
-    HWND hWnd = pTab->GetSafeHwnd();
-    CRect rcWnd, rcClient;
     ::GetWindowRect(hWnd, &rcWnd);
     ::GetClientRect(hWnd, &rcClient);
     ::MapWindowPoints(hWnd, nullptr, reinterpret_cast<POINT*>(&rcClient), 2);
     rcClient.OffsetRect(-rcWnd.left, -rcWnd.top);
     rcWnd.OffsetRect(-rcWnd.left, -rcWnd.top);
-    if (rcWnd == rcClient)
+    return rcWnd != rcClient;
+}
+
+void PaintStripNcArea(CWnd* pTab, CExtPaintManager* pPM, int nOrientation)
+{
+    HWND hWnd = pTab->GetSafeHwnd();
+    CRect rcWnd, rcClient;
+    if (!GetNcRects(hWnd, rcWnd, rcClient))
         return;
     HDC hDC = ::GetWindowDC(hWnd);
     if (hDC == nullptr)

@@ -28,6 +28,8 @@ bool QueryChildIcon(HWND hWndChild, CExtCmdIcon& icon);
 CString QueryChildText(HWND hWndChild);
 // Whether the frame shows a print preview or holds an active in-place item.
 bool IsFrameBusy(HWND hWndFrame);
+// The window and client rectangles in window coordinates; false when there is no ring.
+bool GetNcRects(HWND hWnd, CRect& rcWnd, CRect& rcClient);
 // The non-client ring of the strip (every side loses 2 pixels but the one that faces the
 // MDI client) and its frame.
 void CalcStripNcRect(RECT& rc, int nOrientation);
@@ -420,12 +422,7 @@ bool CExtTMWI<T>::DispatchHookedMessage(LRESULT& lResult, HWND hWndHooked, UINT 
         break;
     case WM_NCPAINT: {
         CRect rcWnd, rcClient;
-        ::GetWindowRect(hWndHooked, &rcWnd);
-        ::GetClientRect(hWndHooked, &rcClient);
-        ::MapWindowPoints(hWndHooked, nullptr, reinterpret_cast<POINT*>(&rcClient), 2);
-        rcClient.OffsetRect(-rcWnd.left, -rcWnd.top);
-        rcWnd.OffsetRect(-rcWnd.left, -rcWnd.top);
-        if (rcWnd == rcClient)
+        if (!ExtMdiTabs::GetNcRects(hWndHooked, rcWnd, rcClient))
             break;
         HDC hDC = ::GetWindowDC(hWndHooked);
         if (hDC == nullptr)
