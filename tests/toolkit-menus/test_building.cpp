@@ -1,8 +1,11 @@
-// Building menus: from menu handles (doubled separators, the recent-file placeholder with the
-// application's recent files), the MDI window list, and the export back into a menu handle.
+// Building menus: from menu handles and command trees (doubled separators, the recent-file
+// placeholder with the application's recent files, group starts, hidden nodes, sub-menus and
+// colour pop-ups), the MDI window list, and the export back into a menu handle.
 #include "menutest_util.h"
 
 #include <framework/app.h>
+#include <CExtCustomizeCmdTreeNode.h>
+#include <CExtPopupColorMenuWnd.h>
 
 #include <string>
 
@@ -229,4 +232,111 @@ TEST_F(MenuBuilding, ElevenMdiChildrenGiveNineItemsASeparatorAndMoreWindows)
         c.DestroyWindow();
     main.DestroyWindow();
     Pump();
+}
+
+namespace {
+
+// A command tree: the root owns its children.
+struct Tree
+{
+    CExtCustomizeCmdTreeNode root;
+    CExtCustomizeCmdTreeNode* Add(CExtCustomizeCmdTreeNode* pParent, UINT nCmdID, DWORD dwFlags = 0,
+                                  LPCSTR strMenuText = nullptr)
+    {
+        auto* p = new CExtCustomizeCmdTreeNode(nCmdID, nCmdID, nullptr, dwFlags, nullptr, strMenuText);
+        pParent->InsertNode(nullptr, p);
+        return p;
+    }
+};
+
+} // namespace
+
+TEST_F(MenuBuilding, FromACommandTree)
+{
+    // 100 | group: 101 (bold) | hidden 102 | "&Extras" > (103, 0, 104) | colour node | large 105
+    Tree t;
+    t.Add(&t.root, 100);
+    t.Add(&t.root, 101, 0x10 | 0x8000000, "&Fett");
+    t.Add(&t.root, 102, 0x400);
+    CExtCustomizeCmdTreeNode* pSub = t.Add(&t.root, 200, 0x4, "&Extras");
+    t.Add(pSub, 103);
+    t.Add(pSub, 0);
+    t.Add(pSub, 104);
+    CExtCustomizeCmdTreeNode* pColor = t.Add(&t.root, 106, 0x8000 | 0x20000, "&Farbe");
+    pColor->SetLParam(77);
+    t.Add(&t.root, 105, 0x10000000);
+    m_pProfile->Cmd(100)->m_sAccelText = "Strg+Q";
+
+    CExtPopupMenuWnd menu;
+    ASSERT_TRUE(menu.CreatePopupMenu(m_frame.GetSafeHwnd()));
+    ASSERT_TRUE(menu.UpdateFromCmdTarget(m_frame.GetSafeHwnd(), &t.root, true));
+    EXPECT_EQ(&t.root, menu.GetCmdNode());
+    const UINT P = CExtPopupMenuWnd::ID_POPUP;
+    EXPECT_EQ((std::vector<UINT>{100, 0, 101, P, P, 105}), Ids(menu));
+    // Texts: the command's where the node has none, the node's own otherwise.
+    EXPECT_STREQ("Eintrag &100", menu.ItemGetText(0));
+    EXPECT_STREQ("Strg+Q", menu.ItemGetAccelText(0));
+    EXPECT_EQ('1', menu.ItemGetInfo(0).m_cMnemonic);
+    EXPECT_STREQ("&Fett", menu.ItemGetText(2));
+    EXPECT_EQ('F', menu.ItemGetInfo(2).m_cMnemonic);
+    EXPECT_TRUE(menu.ItemGetInfo(2).m_bBold);
+    EXPECT_FALSE(menu.ItemGetInfo(0).m_bBold);
+    EXPECT_TRUE(menu.ItemGetInfo(5).m_bLargeItem);
+    EXPECT_EQ(t.root.ElementAt(1), menu.ItemGetInfo(2).m_pCmdNode);
+    // The sub-menu from the node's children, with the receiver and its parent.
+    EXPECT_STREQ("&Extras", menu.ItemGetText(3));
+    CExtPopupMenuWnd* pChild = menu.ItemGetInfo(3).m_pPopup;
+    ASSERT_NE(nullptr, pChild);
+    EXPECT_EQ((std::vector<UINT>{103, 0, 104}), Ids(*pChild));
+    EXPECT_EQ(pSub, pChild->GetCmdNode());
+    EXPECT_EQ(&menu, pChild->m_pParentMenu);
+    EXPECT_EQ(m_frame.GetSafeHwnd(), pChild->GetCmdReceiverHWND());
+    // The colour node: a colour pop-up with the node's cookie and buttons.
+    auto* pColorMenu = dynamic_cast<CExtPopupColorMenuWnd*>(menu.ItemGetInfo(4).m_pPopup);
+    ASSERT_NE(nullptr, pColorMenu);
+    EXPECT_EQ(77, pColorMenu->m_lParamCookie);
+    EXPECT_TRUE(pColorMenu->IsCustomButtonShown());
+    EXPECT_FALSE(pColorMenu->IsDefaultButtonShown());
+    // Rebuilding from nothing empties the menu.
+    ASSERT_TRUE(menu.UpdateFromCmdTarget(nullptr, nullptr, true));
+    EXPECT_EQ(0, menu.ItemGetCount());
+    EXPECT_EQ(nullptr, menu.GetCmdNode());
+}
+
+TEST_F(MenuBuilding, ATreesRecentFilePlaceholder)
+{
+    struct Row { int nFiles; std::vector<UINT> expected; };
+    const Row rows[] = {
+        {0, {100, 0, 101}},                           // the separator at the placeholder goes
+        {2, {100, 0, 0xE110, 0xE111, 0, 101}},        // the entries where it stood
+    };
+    for (const Row& r : rows) {
+        delete AfxGetApp()->m_pRecentFileList;
+        AfxGetApp()->m_pRecentFileList = nullptr;
+        if (r.nFiles > 0)
+            SetRecentFiles(r.nFiles);
+        // 100 | separator | placeholder | separator | 101
+        Tree t;
+        t.Add(&t.root, 100);
+        t.Add(&t.root, 0);
+        t.Add(&t.root, 0xE110);
+        t.Add(&t.root, 0);
+        t.Add(&t.root, 101);
+        CExtPopupMenuWnd menu;
+        ASSERT_TRUE(menu.CreatePopupMenu(m_frame.GetSafeHwnd()));
+        ASSERT_TRUE(menu.UpdateFromCmdTarget(m_frame.GetSafeHwnd(), &t.root, true));
+        EXPECT_EQ(r.expected, Ids(menu)) << r.nFiles << " files";
+    }
+    // A group start right after the placeholder adds no second separator.
+    delete AfxGetApp()->m_pRecentFileList;
+    AfxGetApp()->m_pRecentFileList = nullptr;
+    Tree t;
+    t.Add(&t.root, 100);
+    t.Add(&t.root, 0);
+    t.Add(&t.root, 0xE110);
+    t.Add(&t.root, 101, 0x10);
+    CExtPopupMenuWnd menu;
+    ASSERT_TRUE(menu.CreatePopupMenu(m_frame.GetSafeHwnd()));
+    ASSERT_TRUE(menu.UpdateFromCmdTarget(m_frame.GetSafeHwnd(), &t.root, true));
+    EXPECT_EQ((std::vector<UINT>{100, 0, 101}), Ids(menu));
 }

@@ -255,12 +255,8 @@ TEST_F(MenuTracking, SystemCommandsFollowAMaximisedWindow)
 
 namespace {
 
-// A look whose pop-ups cast a layered shadow of kind 4.
-class ShadowLook : public CExtPaintManagerXP
-{
-public:
-    void GetShadowOffset(SIZE& size, LPARAM) override { size.cx = size.cy = 4; }
-};
+// The XP look as it stands: its pop-ups cast the base's layered shadow of kind 4.
+using ShadowLook = CExtPaintManagerXP;
 
 } // namespace
 

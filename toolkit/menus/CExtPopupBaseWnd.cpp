@@ -120,9 +120,7 @@ int CExtPopupBaseWnd::GetShadowSize() const
     CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
     if (pPM == nullptr)
         return 0;
-    SIZE size = {0, 0};
-    pPM->GetShadowOffset(size);
-    return static_cast<int>(size.cx);
+    return pPM->GetShadowSize();
 }
 
 void CExtPopupBaseWnd::PostDelayedRepaint()
@@ -298,6 +296,15 @@ bool CExtPopupBaseWnd::ComposePixels(int nKind, DWORD* pOut, const DWORD* pBk, c
     }
 }
 
+void CExtPopupBaseWnd::PaintExpandFrame(HDC hDC, HDC hMemContent, int nPercent)
+{
+    RECT rc;
+    GetContentRect(rc);
+    const int h = (rc.bottom - rc.top) * nPercent / 100;
+    ::StretchBlt(hDC, rc.left, rc.top, rc.right - rc.left, std::max(h, 1), hMemContent, rc.left, rc.top,
+                 rc.right - rc.left, rc.bottom - rc.top, SRCCOPY);
+}
+
 void CExtPopupBaseWnd::PaintAnimationFrame(CDC& dc)
 {
     RECT rcClient;
@@ -401,11 +408,7 @@ void CExtPopupBaseWnd::PaintAnimationFrame(CDC& dc)
     case -2:
         hOld = ::SelectObject(hMem, m_hbmContent);
         if (k == -2) {
-            RECT rc;
-            GetContentRect(rc);
-            const int h = (rc.bottom - rc.top) * p / 100;
-            ::StretchBlt(hDC, rc.left, rc.top, rc.right - rc.left, std::max(h, 1), hMem, rc.left,
-                         rc.top, rc.right - rc.left, rc.bottom - rc.top, SRCCOPY);
+            PaintExpandFrame(hDC, hMem, p);
         } else {
             ::BitBlt(hDC, 0, 0, cx, cy, hMem, 0, 0, SRCCOPY);
         }

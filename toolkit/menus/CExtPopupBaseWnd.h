@@ -123,6 +123,9 @@ public:
     virtual bool UsesPaintedShadow() const;
     virtual bool UsesLayeredShadow() const;
     virtual void PaintAnimationFrame(CDC& dc);
+    // One frame of the expand effect (kind -2) from the content image selected into
+    // hMemContent: the base stretches the content rectangle to nPercent of its height.
+    virtual void PaintExpandFrame(HDC hDC, HDC hMemContent, int nPercent);
     virtual int GetShadowSize() const;
     virtual void PaintContent(CDC& dc, bool bUseBackBuffer);
     virtual void PostDelayedRepaint();

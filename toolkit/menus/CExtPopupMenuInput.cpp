@@ -681,8 +681,15 @@ bool CExtPopupMenuWnd::ExpandHiddenItems()
     ::KillTimer(hWnd, ID_TIMER_EXPAND_HOVER);
     ::KillTimer(hWnd, ID_TIMER_AUTO_EXPAND);
     m_nExpandHoverCounter = 0;
+    // The items that show now; the others grow in while the level expands.
+    std::vector<bool> wasShown(m_arrItems.size());
+    for (size_t i = 0; i < m_arrItems.size(); ++i)
+        wasShown[i] = m_arrItems[i].IsDisplayed();
+    ShowKeyTips(false);
     m_bExpanded = true;
     SyncItems();
+    for (size_t i = 0; i < m_arrItems.size() && i < wasShown.size(); ++i)
+        m_arrItems[i].m_bNewlyShown = !wasShown[i] && m_arrItems[i].IsDisplayed();
     // The level grows where it stands and stays inside the work area.
     RECT rcOld;
     ::GetWindowRect(hWnd, &rcOld);
@@ -699,6 +706,13 @@ bool CExtPopupMenuWnd::ExpandHiddenItems()
     RecalcAppMenuButtons();
     if (m_ctrlShadow.GetSafeHwnd() != nullptr)
         m_ctrlShadow.DestroyWindow();
+    // The newly shown items grow in (or everything shows at once), then the level takes the
+    // keyboard again.
+    m_nAnimationKind = g_bAnimateExpand ? -2 : -1;
+    m_nPlaySoundOnAnimationFinished = 1;
+    StartAnimation();
+    if (!::IsWindow(hWnd))
+        return false;
     ::SetWindowPos(hWnd, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
     ::InvalidateRect(hWnd, nullptr, TRUE);
@@ -1581,6 +1595,11 @@ bool CExtPopupMenuWnd::OnTranslateKeyboardEvent(UINT nVirtKey, UINT nRepCnt, UIN
     default:
         break;
     }
+    // Key tips take letters and digits before the mnemonics do.
+    if (IsKeyTipMode() && !bCtrl && !bAlt
+        && ((nVirtKey >= 'A' && nVirtKey <= 'Z') || (nVirtKey >= '0' && nVirtKey <= '9'))
+        && ProcessKeyTipChar(nVirtKey))
+        return true;
     // Mnemonics through the keyboard layout of the thread.
     if (bShift || bCtrl)
         return false;
@@ -1632,4 +1651,51 @@ bool CExtPopupMenuWnd::OnTranslateKeyboardEvent(UINT nVirtKey, UINT nRepCnt, UIN
             execute(i);
     }
     return true;
+}
+
+// ---- the expand effect -----------------------------------------------------------------------
+
+void CExtPopupMenuWnd::CalcExpandEffectRects(int nPercent, std::vector<ExpandEffectRects_t>& arr) const
+{
+    arr.clear();
+    nPercent = std::max(0, std::min(nPercent, 100));
+    LONG y = 0;
+    for (int i = 0; i < ItemGetCount(); ++i) {
+        const MENUITEMDATA& item = m_arrItems[static_cast<size_t>(i)];
+        ExpandEffectRects_t e;
+        if (!item.IsDisplayed() || !GetItemRect(i, e.m_rcSrc, false) || ::IsRectEmpty(&e.m_rcSrc))
+            continue;
+        if (arr.empty())
+            y = e.m_rcSrc.top;
+        const LONG h = e.m_rcSrc.bottom - e.m_rcSrc.top;
+        const LONG hDst = item.m_bNewlyShown ? h * nPercent / 100 : h;
+        ::SetRect(&e.m_rcDst, e.m_rcSrc.left, y, e.m_rcSrc.right, y + hDst);
+        y += hDst;
+        arr.push_back(e);
+    }
+}
+
+void CExtPopupMenuWnd::PaintExpandFrame(HDC hDC, HDC hMemContent, int nPercent)
+{
+    std::vector<ExpandEffectRects_t> arr;
+    CalcExpandEffectRects(nPercent, arr);
+    if (arr.empty()) {
+        CExtPopupBaseWnd::PaintExpandFrame(hDC, hMemContent, nPercent);
+        return;
+    }
+    RECT rcClient;
+    ::GetClientRect(m_hWnd, &rcClient);
+    const int cx = rcClient.right, cy = rcClient.bottom;
+    // The laid-out level, the items in their stack over it, and below the stack the row
+    // under the last item stretched down to where the items end.
+    ::BitBlt(hDC, 0, 0, cx, cy, hMemContent, 0, 0, SRCCOPY);
+    for (const ExpandEffectRects_t& e : arr) {
+        const int h = e.m_rcDst.bottom - e.m_rcDst.top;
+        if (h > 0)
+            ::BitBlt(hDC, e.m_rcDst.left, e.m_rcDst.top, e.m_rcDst.right - e.m_rcDst.left, h, hMemContent,
+                     e.m_rcSrc.left, e.m_rcSrc.top, SRCCOPY);
+    }
+    const int nStackEnd = arr.back().m_rcDst.bottom, nItemsEnd = arr.back().m_rcSrc.bottom;
+    if (nStackEnd < nItemsEnd && nItemsEnd < cy)
+        ::StretchBlt(hDC, 0, nStackEnd, cx, nItemsEnd - nStackEnd, hMemContent, 0, nItemsEnd, cx, 1, SRCCOPY);
 }

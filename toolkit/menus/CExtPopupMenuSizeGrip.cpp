@@ -88,11 +88,8 @@ bool CExtPopupMenuWnd::TrackResize(int x, int y, bool bVerticalOnly)
             int nShadowKind = 0;
             if (bShadow) {
                 m_ctrlShadow.DestroyWindow();
-                if (CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager()) {
-                    SIZE sz = {0, 0};
-                    pPM->GetShadowOffset(sz);
-                    nShadowKind = static_cast<int>(sz.cx);
-                }
+                if (CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager())
+                    nShadowKind = pPM->GetShadowSize();
             }
             ::SetWindowPos(hWnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             if (bShadow && nShadowKind > 0)

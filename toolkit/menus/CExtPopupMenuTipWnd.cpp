@@ -150,7 +150,8 @@ int CExtPopupMenuTipWnd::GetEffectiveShadowSize() const
         return 0;
     if (m_nShadowSize >= 0)
         return m_nShadowSize;
-    return 4;
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+    return pPM != nullptr ? std::max(pPM->GetTipShadowSize(), 0) : 0;
 }
 
 bool CExtPopupMenuTipWnd::HasIcon() const { return !m_icon.IsEmpty(); }

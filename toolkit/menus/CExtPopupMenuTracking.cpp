@@ -167,6 +167,20 @@ void CExtPopupMenuSite::FlushQueuedKeys()
     }
 }
 
+void CExtPopupMenuSite::SetInputMenu(CExtPopupMenuWnd* pMenu)
+{
+    if (IsEmpty())
+        return;
+    CExtPopupMenuWnd* pOld = m_pInputMenu;
+    m_pInputMenu = pMenu;
+    const auto& live = CExtPopupMenuWnd::AllMenus();
+    if (pOld != nullptr && pOld != pMenu && std::find(live.begin(), live.end(), pOld) != live.end())
+        pOld->ShowKeyTips(false);
+    if (pMenu != nullptr && pMenu->GetSafeHwnd() != nullptr && pMenu->IsKeyTipMode()
+        && pMenu->GetKeyTipsShown().empty())
+        pMenu->ShowKeyTips(true);
+}
+
 void CExtPopupMenuSite::Reset(bool bDeleteTopMenu)
 {
     if (IsShutdownMode())
@@ -519,8 +533,37 @@ void CExtPopupMenuWnd::AdjustClientForBorders(RECT& rcMargins) const
     ::SetRect(&rcMargins, 2, 2, 2, 2);
     if (CExtPaintManager* pPM = CurrentPaintManager())
         pPM->GetMenuBorderMetrics(rcMargins, const_cast<CExtPopupMenuWnd*>(this));
-    rcMargins.top += m_sizeCaption.cy;
+    rcMargins.top += MeasureMenuCaption().cy;
     rcMargins.bottom += GetSizeGripMetrics().cy;
+}
+
+SIZE CExtPopupMenuWnd::MeasureMenuCaption() const
+{
+    if (m_bCaptionMeasured)
+        return m_sizeCaption;
+    m_sizeCaption = SIZE{0, 0};
+    CExtPaintManager* pPM = CurrentPaintManager();
+    if (m_sCaption.IsEmpty() || pPM == nullptr)
+        return m_sizeCaption;
+    HDC hDC = ::GetDC(nullptr);
+    if (hDC == nullptr)
+        return m_sizeCaption;
+    pPM->MeasureMenuCaption(m_sizeCaption, *CDC::FromHandle(hDC), m_sCaption,
+                            const_cast<CExtPopupMenuWnd*>(this));
+    ::ReleaseDC(nullptr, hDC);
+    m_bCaptionMeasured = true;
+    return m_sizeCaption;
+}
+
+void CExtPopupMenuWnd::PaintMenuCaption(CDC& dc, RECT rc)
+{
+    CExtPaintManager* pPM = CurrentPaintManager();
+    if (pPM == nullptr || ::IsRectEmpty(&rc) || !::RectVisible(dc.GetSafeHdc(), &rc))
+        return;
+    const SIZE size = MeasureMenuCaption();
+    if (size.cx <= 0 || size.cy <= 0)
+        return;
+    pPM->PaintMenuCaption(dc, rc, m_sCaption, static_cast<CObject*>(static_cast<CWnd*>(this)));
 }
 
 SIZE CExtPopupMenuWnd::CalcWindowSize()
@@ -544,6 +587,8 @@ SIZE CExtPopupMenuWnd::CalcWindowSize()
         bAny = bAny || item.IsDisplayed();
     if (!bAny)
         cy += 1;
+    // The caption band is never cut.
+    cx = std::max(cx, static_cast<int>(MeasureMenuCaption().cx + M.left + M.right));
     return SIZE{cx, cy};
 }
 
@@ -975,11 +1020,8 @@ void CExtPopupMenuWnd::OnAnimationFinished()
     if (UsesLayeredShadow() && hWnd != nullptr && m_ctrlShadow.GetSafeHwnd() == nullptr
         && (m_dwTrackFlags & 0x02001000) == 0) {
         int nKind = 0;
-        if (CExtPaintManager* pPM = CurrentPaintManager()) {
-            SIZE sz = {0, 0};
-            pPM->GetShadowOffset(sz);
-            nKind = static_cast<int>(sz.cx);
-        }
+        if (CExtPaintManager* pPM = CurrentPaintManager())
+            nKind = pPM->GetShadowSize();
         if (nKind > 0)
             m_ctrlShadow.Create(hWnd, nKind);
     }
@@ -1026,6 +1068,8 @@ bool CExtPopupMenuWnd::OpenSubMenu(int nIndex, bool bSelectFirst)
         }
         return true;
     }
+    // The key tips of this level give way to the sub-menu's.
+    ShowKeyTips(false);
     // Other open sub-menus of this level close first.
     for (MENUITEMDATA& other : m_arrItems)
         if (other.m_pPopup != nullptr && other.m_pPopup != pChild && other.m_pPopup->GetSafeHwnd() != nullptr)
@@ -1097,6 +1141,7 @@ bool CExtPopupMenuWnd::ChooseItem(int nIndex)
     }
     MarkUserDismissed();
     GetRoot()->MarkUserDismissed();
+    ShowKeyTips(false);
     return EndMenuWithCommand(item.IsSplit() ? item.m_nSplitCmdID : item.m_nCmdID, item.m_hWndCmdReceiver);
 }
 
@@ -1369,6 +1414,14 @@ void CExtPopupMenuWnd::PaintMenu(CDC& dc)
     }
     if ((bk.m_nFlags & 0x02) == 0)
         pPM->PaintMenuBorder(dc, rcContent, pSrc);
+    // The caption band above the items.
+    const SIZE sizeCaption = MeasureMenuCaption();
+    if (sizeCaption.cx > 0 && sizeCaption.cy > 0) {
+        RECT M;
+        AdjustClientForBorders(M);
+        PaintMenuCaption(dc, RECT{rcContent.left + M.left, rcContent.top + M.top - sizeCaption.cy,
+                                  rcContent.right - M.right, rcContent.top + M.top});
+    }
     // The items that show, with their rarely used bits.
     struct Entry { int nIndex; RECT rcInner, rcOuter; BYTE nFlags; };
     std::vector<Entry> entries;
@@ -1513,6 +1566,9 @@ void CExtPopupMenuWnd::PaintMenu(CDC& dc)
 LRESULT CExtPopupMenuWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_DESTROY:
+        DestroyKeyTips();
+        break;
     case WM_EXT_FLUSH_KEYS:
         CExtPopupMenuSite::g_DefPopupMenuSite.FlushQueuedKeys();
         return 0;

@@ -104,6 +104,7 @@ CExtPopupMenuWnd::~CExtPopupMenuWnd()
         site.SetAnimatingMenu(nullptr);
     delete m_pTipWnd;
     m_pTipWnd = nullptr;
+    DestroyKeyTips();
     if (m_hWnd != nullptr && ::IsWindow(m_hWnd))
         CWnd::DestroyWindow();
     for (MENUITEMDATA& item : m_arrItems) {

@@ -18,8 +18,10 @@
 
 class CExtPopupMenuWnd;
 class CExtPopupMenuTipWnd;
+class CExtPopupKeyTipWnd;
 class CExtCmdItem;
 class CControlBar;
+class CExtCustomizeCmdTreeNode;
 
 // The process's popup-menu site: the open menu tree, the thread hooks that route the
 // keyboard and the mouse to it while it is open, and the caller's result variable.
@@ -42,7 +44,9 @@ public:
     void SetResultPointer(UINT* pResult) { if (!IsEmpty()) m_pResult = pResult; }
     UINT* GetResultPointer() const { return m_pResult; }
     CExtPopupMenuWnd* GetInputMenu() const { return IsEmpty() ? nullptr : m_pInputMenu; }
-    void SetInputMenu(CExtPopupMenuWnd* pMenu) { if (!IsEmpty()) m_pInputMenu = pMenu; }
+    // The level that takes the keyboard; in key-tip mode its key tips show and the former
+    // level's go.
+    void SetInputMenu(CExtPopupMenuWnd* pMenu);
     // The level whose show animation runs (input waits for it).
     CExtPopupMenuWnd* GetAnimatingMenu() const { return IsEmpty() ? nullptr : m_pAnimatingMenu; }
     void SetAnimatingMenu(CExtPopupMenuWnd* pMenu);
@@ -187,6 +191,15 @@ public:
         char m_cMnemonic = 0;
         HWND m_hWndCmdReceiver = nullptr;
         CExtPopupMenuWnd* m_pOwnerMenu = nullptr;
+        // The command-tree node the item was built from (not owned), or null.
+        CExtCustomizeCmdTreeNode* m_pCmdNode = nullptr;
+        // The item's own key tips (one character a key, "F", "B2"): the item's and its
+        // drop-down part's. An item built from a node takes the node's key tip first.
+        CString m_sKeyTip, m_sKeyTipDropDown;
+        // Shown by the last expand of hidden items (it grows in while the level expands).
+        bool m_bNewlyShown = false;
+        // The key tip of part 0 (the item) or 1 (the drop-down part).
+        CString GetKeyTipText(int nPart) const;
         // In-place edit item: the caller's text (an item with it is an edit item), the edit
         // window while it exists, the callbacks with their cookie, the edit's width.
         CString* m_pEditValue = nullptr;
@@ -309,6 +322,22 @@ public:
                                 bool bTopLevel = true, bool bNoRefToCmdMngr = false);
     // Removes every item (closing and deleting sub-menus) and, with a menu, fills from it.
     virtual bool UpdateFromMenuLevel(HMENU hMenu = nullptr, bool bNoRefToCmdMngr = false);
+    // Fills the menu from the children of a command-tree node (sub-menus from their own
+    // children); a null node only empties the menu. The receiver is kept when null.
+    bool UpdateFromCmdTarget(HWND hWndCmdRecv, CExtCustomizeCmdTreeNode* pNode, bool bTopLevel = true);
+    CExtCustomizeCmdTreeNode* GetCmdNode() const { return m_pCmdNode; }
+
+    // Key tips (track flag 0x10000000 on the tree): shown for the visible items while the
+    // level takes the keyboard, filtered by the keys typed so far; the complete sequence
+    // invokes its item. ProcessKeyTipChar answers whether a tip took the key (the item's
+    // index through pIndex).
+    bool IsKeyTipMode() const;
+    void ShowKeyTips(bool bShow);
+    bool ProcessKeyTipChar(UINT nVirtKey, int* pIndex = nullptr);
+    const CString& GetKeyTipsTyped() const { return m_sKeyTipsTyped; }
+    // The key-tip windows shown now: item index, part and window.
+    struct KeyTipShown_t { int nItem; int nPart; CExtPopupKeyTipWnd* pWnd; };
+    const std::vector<KeyTipShown_t>& GetKeyTipsShown() const { return m_arrKeyTipsShown; }
     // Fills the menu from a menu resource (its first sub-menu with bPopupMenu).
     virtual bool LoadMenu(HWND hWndCmdRecv, UINT nResourceID, bool bPopupMenu = true, bool bNoRefToCmdMngr = false);
     // Appends the list of the MDI frame's visible document windows (nine, then "More
@@ -363,7 +392,17 @@ public:
     MENUITEMDATA& ItemGetInfo(int nIndex) { return m_arrItems[static_cast<size_t>(nIndex)]; }
     int ItemGetDefault() const;
     virtual CString GetMenuCaption() const { return m_sCaption; }
-    virtual void SetMenuCaption(LPCTSTR strText) { m_sCaption = strText != nullptr ? strText : ""; m_sizeCaption = {0, 0}; }
+    virtual void SetMenuCaption(LPCTSTR strText)
+    {
+        m_sCaption = strText != nullptr ? strText : "";
+        m_sizeCaption = {0, 0};
+        m_bCaptionMeasured = false;
+    }
+    // The caption band's size as the look measures the caption text, cached until the
+    // caption changes; (0, 0) without a caption.
+    SIZE MeasureMenuCaption() const;
+    // Paints the caption band (measured first) into the rectangle.
+    void PaintMenuCaption(CDC& dc, RECT rc);
 
     // Command-UI pass and the system-command states.
     virtual void UpdateCmdUI();
@@ -562,6 +601,17 @@ public:
     // The base window's operations.
     void QueryAnimationKind(int& nKind) override;
     void OnAnimationFinished() override;
+    void PaintExpandFrame(HDC hDC, HDC hMemContent, int nPercent) override;
+    // One element of the expand effect: an item's place in the laid-out content and where a
+    // frame draws it.
+    struct ExpandEffectRects_t
+    {
+        RECT m_rcSrc = {0, 0, 0, 0};
+        RECT m_rcDst = {0, 0, 0, 0};
+    };
+    // The expand effect at nPercent: the visible items in order, stacked from the first one's
+    // place, the newly shown ones at nPercent of their height.
+    void CalcExpandEffectRects(int nPercent, std::vector<ExpandEffectRects_t>& arr) const;
     void PaintContent(CDC& dc, bool bUseBackBuffer) override;
 
     // The live menus of the process.
@@ -707,7 +757,12 @@ protected:
     bool m_bScrolling, m_bHasHiddenItems, m_bExpanded, m_bUserDismissed, m_bClosing;
     bool m_bItemChosen;
     CString m_sCaption;
-    SIZE m_sizeCaption;
+    mutable SIZE m_sizeCaption;
+    mutable bool m_bCaptionMeasured = false;
+    CExtCustomizeCmdTreeNode* m_pCmdNode = nullptr;   // the node the menu was built from
+    CString m_sKeyTipsTyped;
+    std::vector<KeyTipShown_t> m_arrKeyTipsShown;      // the windows are owned
+    void DestroyKeyTips();
     RECT m_rcContent;
     int m_nScrollPos;
     int m_nLeftAreaWidth;

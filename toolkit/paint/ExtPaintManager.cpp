@@ -1156,6 +1156,16 @@ bool CExtPaintManager::IsMenuCombinedWithOpener(CObject* pOpener)
     return false;
 }
 
+int CExtPaintManager::GetShadowSize()
+{
+    return 4;
+}
+
+int CExtPaintManager::GetTipShadowSize()
+{
+    return 3;
+}
+
 int CExtPaintManager::GetDockMarkerStyle()
 {
     return 0;

@@ -797,6 +797,16 @@ public:
     // Whether the theme draws a popup menu joined with the tool-bar button that opened it
     // (the opener object, or null); the flat looks do, the classic look does not.
     virtual bool IsMenuCombinedWithOpener(CObject* pOpener);
+    // The part of the opener that a joined menu covers (rcOwner), painted as a piece of the
+    // menu whose content is rcMenu; nSide is where the menu lies: 1 below the opener,
+    // 2 above, 3 left of it, 4 right of it.
+    virtual void PaintMenuCombinedArea(CDC& dc, const RECT& rcOwner, const RECT& rcMenu, int nSide,
+                                       CObject* pMenu = nullptr, LPARAM lParam = 0);
+
+    // Width of a pop-up window's shadow; also the kind of layered shadow window it gets.
+    virtual int GetShadowSize();
+    // Shadow width of a tip window that does not set its own.
+    virtual int GetTipShadowSize();
 
     // ---- base state -------------------------------------------------------------------
     // Replaces the colour at nIndex, or appends it (index out of the table) and returns

@@ -550,6 +550,46 @@ void CExtPaintManager::PaintMenuBorderWithGap(CDC& dc, const RECT& rc, const REC
     ::RestoreDC(hDC, nSaved);
 }
 
+void CExtPaintManager::PaintMenuCombinedArea(CDC& dc, const RECT& rcOwner, const RECT& rcMenu,
+                                             int nSide, CObject* pMenu, LPARAM lParam)
+{
+    if (nSide < 1 || nSide > 4 || ::IsRectEmpty(&rcOwner) || dc.GetSafeHdc() == nullptr)
+        return;
+    RECT rcB;
+    GetMenuBorderMetrics(rcB, pMenu, lParam);
+    // The opener's outline reaches over the menu's border on the joined side, so that the
+    // border opens there and the two read as one shape.
+    RECT rcFrame = rcOwner;
+    RECT rcBorder = rcOwner;
+    const int nFar = 64;
+    switch (nSide) {
+    case 1:
+        rcFrame.bottom = std::max(rcFrame.bottom, static_cast<LONG>(rcMenu.top + rcB.top));
+        rcBorder.bottom = rcFrame.bottom + nFar;
+        break;
+    case 2:
+        rcFrame.top = std::min(rcFrame.top, static_cast<LONG>(rcMenu.bottom - rcB.bottom));
+        rcBorder.top = rcFrame.top - nFar;
+        break;
+    case 3:
+        rcFrame.left = std::min(rcFrame.left, static_cast<LONG>(rcMenu.right - rcB.right));
+        rcBorder.left = rcFrame.left - nFar;
+        break;
+    case 4:
+        rcFrame.right = std::max(rcFrame.right, static_cast<LONG>(rcMenu.left + rcB.left));
+        rcBorder.right = rcFrame.right + nFar;
+        break;
+    }
+    HDC hDC = dc.GetSafeHdc();
+    const int nSaved = ::SaveDC(hDC);
+    ::IntersectClipRect(hDC, rcFrame.left, rcFrame.top, rcFrame.right, rcFrame.bottom);
+    HBRUSH hBrush = ::CreateSolidBrush(GetMenuFaceColor(pMenu, lParam));
+    ::FillRect(hDC, &rcFrame, hBrush);
+    ::DeleteObject(hBrush);
+    PaintMenuBorder(dc, rcBorder, pMenu, lParam);
+    ::RestoreDC(hDC, nSaved);
+}
+
 // ---- menu buttons --------------------------------------------------------------------------
 
 void CExtPaintManager::PaintMenuExpandButton(CDC& dc, const RECT& rc, bool bPushed, bool bHover,

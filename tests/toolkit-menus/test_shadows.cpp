@@ -1,0 +1,121 @@
+// Menus cast their shadow in every look: a layered shadow window of the look's shadow size on
+// a true-colour screen, a painted shadow band where layered windows are not taken. Tips take
+// the look's tip shadow size when they set none of their own.
+#include "menutest_util.h"
+
+#include <CExtPopupMenuTipWnd.h>
+#include <ExtPaintManager.h>
+#include <ExtPopupShadow.h>
+#include "PaintTestSupport.h"
+
+using namespace menutest;
+
+namespace {
+
+using MenuShadows = FrameMenuTest<ReceiverFrame>;
+
+// Opens a four-item menu at (150, 150) in the look of the scope and waits for its shadow.
+template <class TLook>
+void CheckLayeredShadow(HWND hReceiver, const char* strLook)
+{
+    SCOPED_TRACE(strLook);
+    LookScope<TLook> look;
+    CExtPopupMenuWnd* p = OpenFourItemMenu(hReceiver, 0);
+    ASSERT_NE(nullptr, p->GetSafeHwnd());
+    EXPECT_EQ(4, look.m_pLook->GetShadowSize());
+    ASSERT_TRUE(PumpUntil([&] { return p->m_ctrlShadow.GetSafeHwnd() != nullptr; }));
+    HWND hShadow = p->m_ctrlShadow.GetSafeHwnd();
+    EXPECT_TRUE(::IsWindowVisible(hShadow));
+    // The shadow window reaches 4 pixels past the menu to the right and below.
+    RECT rcMenu, rcShadow;
+    ::GetWindowRect(p->GetSafeHwnd(), &rcMenu);
+    ::GetWindowRect(hShadow, &rcShadow);
+    EXPECT_EQ(rcMenu.right + 4, rcShadow.right);
+    EXPECT_EQ(rcMenu.bottom + 4, rcShadow.bottom);
+    // Its image is clear under the menu and dark in the band beside it, fading outwards.
+    DIBSECTION ds = {};
+    ASSERT_EQ(static_cast<int>(sizeof(ds)), ::GetObjectA(p->m_ctrlShadow.m_hbmRendered, sizeof(ds), &ds));
+    const DWORD* pBits = static_cast<const DWORD*>(ds.dsBm.bmBits);
+    const int cx = ds.dsBm.bmWidth, cy = std::abs(ds.dsBm.bmHeight);
+    ASSERT_EQ(rcShadow.right - rcShadow.left, cx);
+    ASSERT_EQ(rcShadow.bottom - rcShadow.top, cy);
+    const int y = cy / 2, x = cx / 2;
+    EXPECT_EQ(0u, pBits[y * cx + x] >> 24);
+    const DWORD nInner = pBits[y * cx + cx - 4] >> 24, nOuter = pBits[y * cx + cx - 1] >> 24;
+    EXPECT_GT(nInner, nOuter);
+    EXPECT_GT(nOuter, 0u);
+    const DWORD nBelow = pBits[(cy - 4) * cx + x] >> 24;
+    EXPECT_GT(nBelow, 0u);
+    CExtPopupMenuSite::CloseActiveMenu();
+    Pump();
+}
+
+} // namespace
+
+TEST_F(MenuShadows, EveryLookCastsALayeredShadowOfItsShadowSize)
+{
+    CExtShadowCtrl probe;
+    ASSERT_TRUE(probe.IsSupported());
+    CheckLayeredShadow<CExtPaintManager>(Frame(), "classic");
+    CheckLayeredShadow<CExtPaintManagerXP>(Frame(), "XP");
+    CheckLayeredShadow<CExtPaintManagerOffice2003>(Frame(), "Office 2003");
+}
+
+TEST_F(MenuShadows, WithoutLayeredWindowsTheMenuPaintsItsShadowBand)
+{
+    // At 14 bits per pixel no layered shadow windows are taken: the menu reserves the band
+    // and darkens what lies under it.
+    ValueScope<int> depth(CExtPopupColorDepth::g_nOverride, 14);
+    LookScope<CExtPaintManagerXP> look;
+    CExtPopupMenuWnd* p = OpenFourItemMenu(Frame(), 0);
+    ASSERT_NE(nullptr, p->GetSafeHwnd());
+    EXPECT_EQ(nullptr, p->m_ctrlShadow.GetSafeHwnd());
+    EXPECT_EQ(4, p->GetShadowSize());
+    RECT rcClient, rcContent;
+    ::GetClientRect(p->GetSafeHwnd(), &rcClient);
+    p->GetContentRect(rcContent);
+    EXPECT_EQ(rcContent.right + 4, rcClient.right);
+    EXPECT_EQ(rcContent.bottom + 4, rcClient.bottom);
+    // Painted over a uniform grey of 200: 75 % next to the menu, rising outwards.
+    const COLORREF grey = RGB(200, 200, 200);
+    PixelCanvas canvas(rcClient.right, rcClient.bottom, grey);
+    p->m_ShadowMain.Destroy();
+    p->PaintContent(canvas.dc(), false);
+    const int y = (rcContent.top + rcContent.bottom) / 2, x = (rcContent.left + rcContent.right) / 2;
+    struct Probe { int x, y; COLORREF value; };
+    const Probe probes[] = {
+        {rcContent.right, y, RGB(150, 150, 150)},
+        {rcContent.right + 1, y, RGB(162, 162, 162)},
+        {rcContent.right + 3, y, RGB(186, 186, 186)},
+        {x, rcContent.bottom, RGB(150, 150, 150)},
+        {x, rcContent.bottom + 3, RGB(186, 186, 186)},
+        {rcContent.left + 1, rcContent.bottom + 2, grey},   // left of the bottom band's start
+    };
+    for (const Probe& pr : probes)
+        EXPECT_EQ(pr.value, canvas.At(pr.x, pr.y)) << pr.x << "," << pr.y;
+}
+
+TEST(TipShadow, ATipWithoutItsOwnSizeTakesTheLooksTipShadowSize)
+{
+    EnsureApp();
+    struct TipLook : public CExtPaintManagerXP
+    {
+        int GetTipShadowSize() override { return m_nTip; }
+        int m_nTip = 3;
+    };
+    LookScope<TipLook> look;
+    // Only the painted shadow counts: layered windows make it 0.
+    ValueScope<int> depth(CExtPopupColorDepth::g_nOverride, 14);
+    CExtPopupMenuTipWnd tip;
+    EXPECT_EQ(3, CExtPaintManager().GetTipShadowSize());
+    struct Row { int nOwn; int nLook; int nExpected; };
+    const Row rows[] = {{-1, 3, 3}, {-1, 7, 7}, {-1, -2, 0}, {0, 3, 0}, {5, 3, 5}};
+    for (const Row& r : rows) {
+        look.m_pLook->m_nTip = r.nLook;
+        tip.SetTipShadowSize(r.nOwn);
+        EXPECT_EQ(r.nExpected, tip.GetEffectiveShadowSize()) << r.nOwn << " / " << r.nLook;
+    }
+    ValueScope<int> trueColour(CExtPopupColorDepth::g_nOverride, 32);
+    tip.SetTipShadowSize(-1);
+    EXPECT_EQ(0, tip.GetEffectiveShadowSize());
+}
