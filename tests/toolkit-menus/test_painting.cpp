@@ -21,7 +21,27 @@ protected:
         m_look.m_pLook->Clear();
         ::RedrawWindow(p->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     }
+    // Commands 100 and 102 are used, 101 never: it stays hidden until the menu expands.
+    void MarkUsage()
+    {
+        for (UINT id : {100u, 102u})
+            for (int i = 0; i < 10; ++i)
+                m_pProfile->Cmd(id)->IncrementUsageCount();
+    }
+    // Opens the menu of 100, 101 and 102 at (150, 150) and waits for its show animation.
+    CExtPopupMenuWnd* OpenWithHiddenItem()
+    {
+        auto* p = new CExtPopupMenuWnd;
+        EXPECT_TRUE(p->CreatePopupMenu(Frame()));
+        for (UINT id : {100u, 101u, 102u})
+            EXPECT_TRUE(p->ItemInsert(id));
+        EXPECT_TRUE(p->TrackPopupMenu(0, 150, 150));
+        EXPECT_TRUE(PumpUntil([&] { return p->GetSafeHwnd() != nullptr && p->IsAnimationFinished(); }));
+        return p;
+    }
     RecordingLookScope m_look;
+    ValueScope<bool> m_hoverExpand{CExtPopupMenuWnd::g_bExpandOnHover, false};
+    ValueScope<UINT> m_autoExpand{CExtPopupMenuWnd::g_nAutoExpandDelay, 600000};
 };
 
 } // namespace
@@ -67,18 +87,8 @@ TEST_F(MenuPainting, ScrollButtonsShowTheirWayAndTheirState)
 
 TEST_F(MenuPainting, TheExpandButtonIsHotUnderTheCursor)
 {
-    // Used: 100, 102; never: 101 (hidden until the menu expands).
-    for (UINT id : {100u, 102u})
-        for (int i = 0; i < 10; ++i)
-            m_pProfile->Cmd(id)->IncrementUsageCount();
-    ValueScope<bool> hoverExpand(CExtPopupMenuWnd::g_bExpandOnHover, false);
-    ValueScope<UINT> autoExpand(CExtPopupMenuWnd::g_nAutoExpandDelay, 600000);
-    auto* p = new CExtPopupMenuWnd;
-    ASSERT_TRUE(p->CreatePopupMenu(Frame()));
-    for (UINT id : {100u, 101u, 102u})
-        ASSERT_TRUE(p->ItemInsert(id));
-    ASSERT_TRUE(p->TrackPopupMenu(0, 150, 150));
-    ASSERT_TRUE(PumpUntil([&] { return p->GetSafeHwnd() != nullptr && p->IsAnimationFinished(); }));
+    MarkUsage();
+    CExtPopupMenuWnd* p = OpenWithHiddenItem();
     ASSERT_TRUE(p->IsExpandPending());
     const auto& expand = m_look.m_pLook->m_expand;
     Repaint(p);
@@ -106,19 +116,10 @@ TEST_F(MenuPainting, TheExpandButtonIsHotUnderTheCursor)
 // place, the newly shown ones at the frame's share of their height.
 TEST_F(MenuPainting, HiddenItemsGrowInWhenTheLevelExpands)
 {
-    for (UINT id : {100u, 102u})
-        for (int i = 0; i < 10; ++i)
-            m_pProfile->Cmd(id)->IncrementUsageCount();
-    ValueScope<bool> hoverExpand(CExtPopupMenuWnd::g_bExpandOnHover, false);
-    ValueScope<UINT> autoExpand(CExtPopupMenuWnd::g_nAutoExpandDelay, 600000);
+    MarkUsage();
     for (bool bAnimate : {true, false}) {
         ValueScope<bool> animate(CExtPopupMenuWnd::g_bAnimateExpand, bAnimate);
-        auto* p = new CExtPopupMenuWnd;
-        ASSERT_TRUE(p->CreatePopupMenu(Frame()));
-        for (UINT id : {100u, 101u, 102u})
-            ASSERT_TRUE(p->ItemInsert(id));
-        ASSERT_TRUE(p->TrackPopupMenu(0, 150, 150));
-        ASSERT_TRUE(PumpUntil([&] { return p->GetSafeHwnd() != nullptr && p->IsAnimationFinished(); }));
+        CExtPopupMenuWnd* p = OpenWithHiddenItem();
         ASSERT_TRUE(p->IsExpandPending());
         m_sounds.m_sounds.clear();
         p->ExpandHiddenItems();
@@ -132,12 +133,7 @@ TEST_F(MenuPainting, HiddenItemsGrowInWhenTheLevelExpands)
         Pump();
     }
     // The work list of a frame at 40 %.
-    auto* p = new CExtPopupMenuWnd;
-    ASSERT_TRUE(p->CreatePopupMenu(Frame()));
-    for (UINT id : {100u, 101u, 102u})
-        ASSERT_TRUE(p->ItemInsert(id));
-    ASSERT_TRUE(p->TrackPopupMenu(0, 150, 150));
-    ASSERT_TRUE(PumpUntil([&] { return p->GetSafeHwnd() != nullptr && p->IsAnimationFinished(); }));
+    CExtPopupMenuWnd* p = OpenWithHiddenItem();
     ASSERT_TRUE(p->ExpandHiddenItems());
     RECT src[3];
     for (int i = 0; i < 3; ++i)
