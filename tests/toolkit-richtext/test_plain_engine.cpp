@@ -175,6 +175,47 @@ TEST(PlainEngineEllipsis, WalksGiveTheTextsAndWidthsOfDrawTextA)
         EXPECT_EQ(r.inkSystem.right - r.inkSystem.left, r.inkEngine.right - r.inkEngine.left)
             << c.s << " in " << c.rc.right;
     }
+    // Word breaks with the end ellipsis: a word too long for a line that is not the last
+    // stays whole in the text (the rectangle clips it), with the blank after it, so the
+    // text breaks into as many lines as DrawTextA draws.
+    const struct
+    {
+        DrawCase c;
+        const char* strExpected;
+        int nLines;
+    } wrapped[] = {
+        { { "Unmoeglichlangeswort und mehr", DT_WORDBREAK | DT_END_ELLIPSIS, { 0, 0, 60, 60 } },
+          "Unmoeglichlangeswort und mehr", 2 },
+        { { "Unmoeglichlangeswort und mehr", DT_WORDBREAK | DT_END_ELLIPSIS, { 0, 0, 60, 16 } },
+          "Unmoeglichlangeswort und mehr", 2 },
+        { { "Ein Unmoeglichlangeswort steht in einem langen Satz", DT_WORDBREAK | DT_END_ELLIPSIS,
+            { 0, 0, 60, 110 } },
+          "Ein Unmoeglichlangeswort steht in einem langen Satz", 6 },
+        { { "Das Unmoeglichlangeswort und noch ein Unmoeglichlangeswort am Ende",
+            DT_WORDBREAK | DT_END_ELLIPSIS, { 0, 0, 70, 110 } },
+          "Das Unmoeglichlangeswort und noch ein Unmoeglichlangeswort am Ende", 6 },
+        { { "Erste Zeile\nUnmoeglichlangeswort und mehr", DT_WORDBREAK | DT_END_ELLIPSIS,
+            { 0, 0, 60, 110 } },
+          "Erste Zeile\nUnmoeglichlangeswort und mehr", 4 },
+    };
+    for (const auto& w : wrapped) {
+        TextCanvas system(200, 110), engine(200, 110);
+        TEXTMETRICA tm = {};
+        ::GetTextMetricsA(engine.hdc(), &tm);
+        char bufSystem[128] = {}, bufEngine[128] = {};
+        std::strcpy(bufSystem, w.c.s);
+        std::strcpy(bufEngine, w.c.s);
+        RECT rcSystem = w.c.rc, rcEngine = w.c.rc;
+        const int nSystem = ::DrawTextA(system.hdc(), bufSystem, -1, &rcSystem,
+                                        w.c.nFlags | DT_MODIFYSTRING);
+        const int nEngine = PlainTextEngine(0, engine.hdc(), bufEngine, -1, &rcEngine,
+                                            w.c.nFlags | DT_MODIFYSTRING);
+        EXPECT_STREQ(w.strExpected, bufSystem) << w.c.s;
+        EXPECT_STREQ(w.strExpected, bufEngine) << w.c.s;
+        EXPECT_EQ(w.nLines * tm.tmHeight, nSystem) << w.c.s;
+        EXPECT_EQ(w.nLines * tm.tmHeight, nEngine) << w.c.s;
+        EXPECT_TRUE(engine.SameAs(system)) << w.c.s;
+    }
 }
 
 TEST(PlainEngineEllipsis, EndEllipsisKeepsWhatEndsBeforeTheDotsAndDrawsIt)

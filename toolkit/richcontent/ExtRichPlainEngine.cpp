@@ -249,7 +249,12 @@ std::string EllipsisWalks::EndWordWalk() const
             }
         }
         const bool bFits = Fits(C, nLimit);
-        if (!bFits) {
+        // Under word breaks the end ellipsis shortens only the text's last line: a word
+        // too long for an earlier line stays whole (the rectangle clips it), and so does
+        // the blank after it.
+        const bool bKeepClipped = !bFits && bEnd && bWordBreak && !bActive
+                                  && C->m_rcLogical.top <= m_R.bottom;
+        if (!bFits && !bKeepClipped) {
             // 4. Dropped.
             if (bActive) {
                 bOverflowed = true;
