@@ -4,6 +4,8 @@
 
 #include "bars_harness.h"
 
+#include <vector>
+
 #include "CExtBarNcAreaButton.h"
 
 // A resizable bar with fixed non-client metrics (separator 5 wide, 3 high; caption 18)
@@ -52,4 +54,50 @@ inline INPUT MouseInput(DWORD dwFlags, CPoint pt)
     in.mi.dy = MulDiv(pt.y, 65535, ::GetSystemMetrics(SM_CYSCREEN) - 1);
     in.mi.dwFlags = dwFlags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
     return in;
+}
+
+// What a window prints of itself (WM_PRINT with the flags) on a canvas of its window size
+// first filled with a colour: 24 bits a pixel, top row first.
+struct PrintedWindow
+{
+    int cx = 0, cy = 0;
+    std::vector<COLORREF> px;
+    COLORREF At(int x, int y) const { return px[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)]; }
+};
+
+inline PrintedWindow PrintWindowPixels(HWND hWnd, DWORD dwFlags, COLORREF clrCanvas = RGB(0, 0, 0))
+{
+    PrintedWindow p;
+    CRect rc;
+    ::GetWindowRect(hWnd, &rc);
+    p.cx = rc.Width();
+    p.cy = rc.Height();
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = p.cx;
+    bi.bmiHeader.biHeight = -p.cy;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 24;
+    void* pBits = nullptr;
+    HDC hScreen = ::GetDC(nullptr);
+    HDC hDC = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBmp = ::CreateDIBSection(hScreen, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBmp);
+    HBRUSH hCanvas = ::CreateSolidBrush(clrCanvas);
+    ::FillRect(hDC, CRect(0, 0, p.cx, p.cy), hCanvas);
+    ::DeleteObject(hCanvas);
+    ::SendMessageA(hWnd, WM_PRINT, reinterpret_cast<WPARAM>(hDC), dwFlags);
+    ::GdiFlush();
+    const int nStride = (p.cx * 3 + 3) & ~3;
+    p.px.reserve(static_cast<size_t>(p.cx) * static_cast<size_t>(p.cy));
+    for (int y = 0; y < p.cy; ++y)
+        for (int x = 0; x < p.cx; ++x) {
+            const BYTE* pPixel = static_cast<const BYTE*>(pBits) + y * nStride + x * 3;
+            p.px.push_back(RGB(pPixel[2], pPixel[1], pPixel[0]));
+        }
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hBmp);
+    ::DeleteDC(hDC);
+    ::ReleaseDC(nullptr, hScreen);
+    return p;
 }

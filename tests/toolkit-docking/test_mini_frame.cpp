@@ -351,56 +351,10 @@ TEST_F(MiniFrame, TheBarsCloseButtonInTheCaptionHidesTheBar)
 
 namespace {
 
-// The window (frame and client) as the frame prints itself, 24 bits a pixel, top row first.
-struct Printed
-{
-    int cx = 0, cy = 0;
-    std::vector<BYTE> bits;
-    COLORREF At(int x, int y) const
-    {
-        const size_t i = static_cast<size_t>(y) * static_cast<size_t>((cx * 3 + 3) & ~3) + static_cast<size_t>(x) * 3;
-        return RGB(bits[i + 2], bits[i + 1], bits[i]);
-    }
-};
-
-Printed PrintWindowNow(HWND hWnd)
-{
-    Printed p;
-    CRect rc;
-    ::GetWindowRect(hWnd, &rc);
-    p.cx = rc.Width();
-    p.cy = rc.Height();
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = p.cx;
-    bi.bmiHeader.biHeight = -p.cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 24;
-    void* pBits = nullptr;
-    HDC hScreen = ::GetDC(nullptr);
-    HDC hDC = ::CreateCompatibleDC(hScreen);
-    HBITMAP hBmp = ::CreateDIBSection(hScreen, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    HGDIOBJ hOld = ::SelectObject(hDC, hBmp);
-    ::SendMessageA(hWnd, WM_PRINT, reinterpret_cast<WPARAM>(hDC), PRF_NONCLIENT | PRF_CLIENT | PRF_CHILDREN);
-    ::GdiFlush();
-    const size_t nSize = static_cast<size_t>(((p.cx * 3 + 3) & ~3) * p.cy);
-    p.bits.assign(static_cast<BYTE*>(pBits), static_cast<BYTE*>(pBits) + nSize);
-    ::SelectObject(hDC, hOld);
-    ::DeleteObject(hBmp);
-    ::DeleteDC(hDC);
-    ::ReleaseDC(nullptr, hScreen);
-    return p;
-}
-
 // Writes the picture beside the test program (the build's bin folder).
-void SaveBmp(const Printed& p, const char* strName)
+void SaveBmp(const PrintedWindow& p, const char* strName)
 {
-    std::vector<COLORREF> px;
-    px.reserve(static_cast<size_t>(p.cx) * static_cast<size_t>(p.cy));
-    for (int y = 0; y < p.cy; ++y)
-        for (int x = 0; x < p.cx; ++x)
-            px.push_back(p.At(x, y));
-    telvtest::WriteBmpFile(px, p.cx, p.cy, telvtest::BesideTestProgram(strName));
+    telvtest::WriteBmpFile(p.px, p.cx, p.cy, telvtest::BesideTestProgram(strName));
 }
 
 } // namespace
@@ -411,7 +365,7 @@ TEST_F(MiniFrame, PrintsItsCaptionAndBorders)
 {
     CExtMiniDockFrameWnd* pMini = FloatA(CPoint(100, 100));
     ASSERT_NE(nullptr, pMini);
-    const Printed p = PrintWindowNow(pMini->GetSafeHwnd());
+    const PrintedWindow p = PrintWindowPixels(pMini->GetSafeHwnd(), PRF_NONCLIENT | PRF_CLIENT | PRF_CHILDREN);
     ASSERT_EQ(200, p.cx);
     SaveBmp(p, "toolkit_docking_mini_frame.bmp");
     ASSERT_FALSE(m_pPM->m_captions.empty());

@@ -334,48 +334,6 @@ TEST(NcAreaMenus, TheDockBarsContextMenuListsTheBarsAndCancelModeClosesIt)
     frame.DestroyWindow();
 }
 
-namespace {
-
-// What a window prints of itself with the given flags, on a canvas of its window size
-// first filled with a marker colour (24 bits, top row first).
-std::vector<COLORREF> PrintedPixels(HWND hWnd, DWORD dwFlags, int& cx, int& cy)
-{
-    CRect rc;
-    ::GetWindowRect(hWnd, &rc);
-    cx = rc.Width();
-    cy = rc.Height();
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = cx;
-    bi.bmiHeader.biHeight = -cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 24;
-    void* pBits = nullptr;
-    HDC hScreen = ::GetDC(nullptr);
-    HDC hDC = ::CreateCompatibleDC(hScreen);
-    HBITMAP hBmp = ::CreateDIBSection(hScreen, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    HGDIOBJ hOld = ::SelectObject(hDC, hBmp);
-    HBRUSH hMarker = ::CreateSolidBrush(RGB(1, 2, 3));
-    ::FillRect(hDC, CRect(0, 0, cx, cy), hMarker);
-    ::DeleteObject(hMarker);
-    ::SendMessageA(hWnd, WM_PRINT, reinterpret_cast<WPARAM>(hDC), dwFlags);
-    ::GdiFlush();
-    std::vector<COLORREF> px;
-    const int nStride = (cx * 3 + 3) & ~3;
-    for (int y = 0; y < cy; ++y)
-        for (int x = 0; x < cx; ++x) {
-            const BYTE* p = static_cast<BYTE*>(pBits) + y * nStride + x * 3;
-            px.push_back(RGB(p[2], p[1], p[0]));
-        }
-    ::SelectObject(hDC, hOld);
-    ::DeleteObject(hBmp);
-    ::DeleteDC(hDC);
-    ::ReleaseDC(nullptr, hScreen);
-    return px;
-}
-
-} // namespace
-
 // Printed with its frame, a docked bar paints its caption band round the client area and its
 // client area 19 pixels down, as on the screen; printed without, the client area starts at the
 // top.
@@ -386,12 +344,10 @@ TEST_F(NcArea, PrintingWithTheFramePaintsTheCaptionAndMovesTheClientArea)
     const CRect rcClient = ClientInWindow(hBar);
     ASSERT_EQ(19, rcClient.top);
     const COLORREF clrMarker = RGB(1, 2, 3);
-    int cx = 0, cy = 0;
-    const std::vector<COLORREF> onlyClient = PrintedPixels(hBar, PRF_CLIENT, cx, cy);
-    const COLORREF clrClient = onlyClient[static_cast<size_t>(5 * cx + 5)];
+    const COLORREF clrClient = PrintWindowPixels(hBar, PRF_CLIENT, clrMarker).At(5, 5);
     ASSERT_NE(clrMarker, clrClient);
-    const std::vector<COLORREF> whole = PrintedPixels(hBar, PRF_NONCLIENT | PRF_CLIENT, cx, cy);
-    auto at = [&](int x, int y) { return whole[static_cast<size_t>(y * cx + x)]; };
+    const PrintedWindow whole = PrintWindowPixels(hBar, PRF_NONCLIENT | PRF_CLIENT, clrMarker);
+    auto at = [&](int x, int y) { return whole.At(x, y); };
     // The client area's look, from its own corner down to its last row.
     EXPECT_EQ(clrClient, at(rcClient.left + 5, rcClient.top + 5));
     EXPECT_EQ(clrClient, at(rcClient.left + 5, rcClient.bottom - 1));
