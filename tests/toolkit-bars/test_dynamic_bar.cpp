@@ -3,9 +3,13 @@
 // state.
 #include "bars_harness.h"
 
+#include "CExtDynAutoHideArea.h"
+#include "CExtDynAutoHideSlider.h"
 #include "CExtDynamicBarSite.h"
 #include "CExtDynamicControlBar.h"
+#include "CExtDynamicMDIChildWnd.h"
 #include "CExtPopupMenuWnd.h"
+#include "CExtTabPageContainerWnd.h"
 
 #include <framework/archive.h>
 #include <framework/file.h>
@@ -16,7 +20,22 @@ class CFakeSite : public CExtDynamicBarSite
 {
 public:
     int m_nHostKind = 0;
+    CExtTabPageContainerWnd* m_pPages = nullptr;
+    BOOL m_bKnowsMaximized = FALSE;
+    BYTE m_nMaximized = TRUE;
+    int m_nFramesMade = 0;
     int GetDocumentHostKind() const override { return m_nHostKind; }
+    CExtTabPageContainerWnd* GetDocumentPageContainer() override { return m_pPages; }
+    BOOL QueryMdiMaximized(BYTE* pbMaximized) override
+    {
+        *pbMaximized = m_nMaximized;
+        return m_bKnowsMaximized;
+    }
+    CExtDynamicMDIChildWnd* CreateDocumentFrame(CExtDynamicControlBar* pBar) override
+    {
+        ++m_nFramesMade;
+        return new CExtDynamicMDIChildWnd(pBar);
+    }
 };
 
 // A frame that offers a site to its dynamic bars.
@@ -61,6 +80,8 @@ TEST(DynamicBar, StateCommandsWithAFakeSite)
         {CExtDynamicControlBar::ID_DOCKABLE, CExtDynamicControlBar::__EDBS_DOCKED, 1, true},
         {CExtDynamicControlBar::ID_TABBED_DOCUMENT, CExtDynamicControlBar::__EDBS_DOCKED, 1, true},   // no host: refused
         {CExtDynamicControlBar::ID_MDI_DOCUMENT, CExtDynamicControlBar::__EDBS_DOCKED, 1, true},
+        // The frame has no auto-hide strips: refused, the bar stays docked.
+        {CExtDynamicControlBar::ID_AUTO_HIDE, CExtDynamicControlBar::__EDBS_DOCKED, 1, true},
     };
     for (const Row& r : rows) {
         ::SendMessageA(bar.GetSafeHwnd(), WM_COMMAND, r.nCmd, 0);
@@ -246,5 +267,318 @@ TEST(DynamicBar, DraggingOutOfAStateFloatsTheBarUnderTheCursor)
     EXPECT_EQ(CPoint(885, 655), rcMini.TopLeft());
     EXPECT_EQ(CExtDynamicControlBar::__EDBS_DOCKED, bar.GetDynamicState());
     EXPECT_NE(bar.GetSafeHwnd(), ::GetCapture());
+    frame.DestroyWindow();
+}
+
+namespace {
+
+// A window living inside a dynamic bar as its content.
+bool AddContent(CWnd& content, CExtControlBar& bar, UINT nID)
+{
+    return content.Create(AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_WINDOW + 1)), "Inhalt",
+                          WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &bar, nID)
+           != FALSE;
+}
+
+CRect ClientRect(HWND hWnd)
+{
+    CRect rc;
+    ::GetClientRect(hWnd, &rc);
+    return rc;
+}
+
+std::vector<CExtDynamicControlBar*> Documents(const CFakeSite& site)
+{
+    return site.m_arrDocuments;
+}
+
+} // namespace
+
+// As a tabbed document the content becomes a page of the site's page container, titled with
+// the bar's caption, new pages in front; the bar leaves the frame and the bar menus. Docking
+// it again (or hiding the document) brings the content home with its own id.
+TEST(DynamicBar, TabbedDocumentsLiveInTheSitesPageContainer)
+{
+    CSiteFrame frame;
+    ASSERT_TRUE(frame.CreateFrame());
+    CExtTabPageContainerWnd pages;
+    ASSERT_TRUE(pages.Create(&frame.m_wndClient, CRect(0, 0, 300, 200)));
+    frame.m_site.m_nHostKind = 3;
+    frame.m_site.m_pPages = &pages;
+    CExtDynamicControlBar bar, other;
+    ASSERT_TRUE(frame.AddBar(bar, "Dynamisch", 0x7507));
+    ASSERT_TRUE(frame.AddBar(other, "Zweiter", 0x7508));
+    frame.DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
+    frame.DockControlBar(&other, AFX_IDW_DOCKBAR_LEFT);
+    CWnd content, content2;
+    ASSERT_TRUE(AddContent(content, bar, 0x1234));
+    ASSERT_TRUE(AddContent(content2, other, 0x1235));
+    bar.m_strCaption = "Messwerte";
+    frame.RecalcLayout();
+    const HWND hContent = content.GetSafeHwnd(), hContent2 = content2.GetSafeHwnd();
+
+    ::SendMessageA(bar.GetSafeHwnd(), WM_COMMAND, CExtDynamicControlBar::ID_TABBED_DOCUMENT, 0);
+    BYTE nShown = 2;
+    EXPECT_EQ(CExtDynamicControlBar::__EDBS_DOCUMENT, StateOf(bar, nShown));
+    EXPECT_EQ(1, nShown);
+    EXPECT_EQ(pages.GetSafeHwnd(), ::GetParent(hContent));
+    ASSERT_EQ(1, pages.PageGetCount());
+    EXPECT_EQ(hContent, pages.PageHwndGet(0));
+    EXPECT_EQ(0, pages.PageSelectionGet());
+    EXPECT_EQ(CString("Messwerte"), pages.GetSafeTabWindow()->GetItemAt(0)->GetText());
+    EXPECT_TRUE(HasVisibleStyle(hContent));
+    EXPECT_FALSE(HasVisibleStyle(bar.GetSafeHwnd()));
+    EXPECT_EQ(0, bar.m_nBarFlags & 0x40);   // not in the bar menus
+    EXPECT_EQ(std::vector<CExtDynamicControlBar*>{&bar}, Documents(frame.m_site));
+
+    // Without a caption the bar's text names the page; it goes in front and is selected.
+    ::SendMessageA(other.GetSafeHwnd(), WM_COMMAND, CExtDynamicControlBar::ID_TABBED_DOCUMENT, 0);
+    ASSERT_EQ(2, pages.PageGetCount());
+    EXPECT_EQ(hContent2, pages.PageHwndGet(0));
+    EXPECT_EQ(hContent, pages.PageHwndGet(1));
+    EXPECT_EQ(0, pages.PageSelectionGet());
+    EXPECT_EQ(CString("Zweiter"), pages.GetSafeTabWindow()->GetItemAt(0)->GetText());
+    EXPECT_FALSE(HasVisibleStyle(hContent));
+
+    ::SendMessageA(bar.GetSafeHwnd(), WM_COMMAND, CExtDynamicControlBar::ID_DOCKABLE, 0);
+    EXPECT_EQ(CExtDynamicControlBar::__EDBS_DOCKED, StateOf(bar, nShown));
+    EXPECT_EQ(1, nShown);
+    EXPECT_EQ(bar.GetSafeHwnd(), ::GetParent(hContent));
+    EXPECT_EQ(0x1234, ::GetDlgCtrlID(hContent));
+    ASSERT_EQ(1, pages.PageGetCount());
+    EXPECT_EQ(hContent2, pages.PageHwndGet(0));
+    EXPECT_TRUE(HasVisibleStyle(bar.GetSafeHwnd()));
+    EXPECT_TRUE(HasVisibleStyle(hContent));
+    EXPECT_EQ(0x40, bar.m_nBarFlags & 0x40);
+    frame.RecalcLayout();
+    EXPECT_EQ(ClientRect(bar.GetSafeHwnd()), RectIn(hContent, bar.GetSafeHwnd()));
+    EXPECT_EQ(std::vector<CExtDynamicControlBar*>{&other}, Documents(frame.m_site));
+
+    // Hiding a document keeps the state; the content waits in its hidden bar.
+    ::SendMessageA(other.GetSafeHwnd(), WM_COMMAND, CExtDynamicControlBar::ID_HIDE, 0);
+    EXPECT_EQ(CExtDynamicControlBar::__EDBS_DOCUMENT, StateOf(other, nShown));
+    EXPECT_EQ(0, nShown);
+    EXPECT_EQ(other.GetSafeHwnd(), ::GetParent(hContent2));
+    EXPECT_EQ(0x1235, ::GetDlgCtrlID(hContent2));
+    EXPECT_EQ(0, pages.PageGetCount());
+    EXPECT_FALSE(HasVisibleStyle(other.GetSafeHwnd()));
+    EXPECT_TRUE(Documents(frame.m_site).empty());
+    frame.DestroyWindow();
+}
+
+namespace {
+
+class CMdiSiteFrame : public CMDIFrameWnd
+{
+public:
+    CFakeSite m_site;
+
+protected:
+    void PostNcDestroy() override {}
+    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (nMsg == CExtDynamicBarSite::g_nMsgFindDynamicBarSite) {
+            *reinterpret_cast<CExtDynamicBarSite**>(wParam) = &m_site;
+            return 1;
+        }
+        return CMDIFrameWnd::WindowProc(nMsg, wParam, lParam);
+    }
+};
+
+} // namespace
+
+// As an MDI document the content moves into a new child frame of the site, maximized unless
+// the site says the active child is not; closing that frame hides the document and gives the
+// content back to the bar; docking again removes the frame.
+TEST(DynamicBar, MdiDocumentsLiveInChildFramesAndClosingOneKeepsTheContent)
+{
+    CMdiSiteFrame frame;
+    ASSERT_TRUE(frame.Create(nullptr, "MDI", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(10, 10, 650, 450)));
+    ASSERT_TRUE(CExtControlBar::FrameEnableDocking(&frame, CBRS_ALIGN_ANY, true));
+    frame.m_site.m_nHostKind = 1;
+    CExtDynamicControlBar bar;
+    ASSERT_TRUE(bar.Create("Dynamisch", &frame, 0x7509, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    frame.DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
+    CWnd content;
+    ASSERT_TRUE(AddContent(content, bar, 0x1236));
+    frame.RecalcLayout();
+    const HWND hContent = content.GetSafeHwnd();
+
+    ::SendMessageA(bar.GetSafeHwnd(), WM_COMMAND, CExtDynamicControlBar::ID_MDI_DOCUMENT, 0);
+    BYTE nShown = 2;
+    EXPECT_EQ(CExtDynamicControlBar::__EDBS_DOCUMENT, StateOf(bar, nShown));
+    EXPECT_EQ(1, nShown);
+    EXPECT_EQ(1, frame.m_site.m_nFramesMade);
+    BOOL bMaximized = FALSE;
+    CExtDynamicMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CExtDynamicMDIChildWnd, frame.MDIGetActive(&bMaximized));
+    ASSERT_NE(nullptr, pChild);
+    const HWND hChild = pChild->GetSafeHwnd();
+    EXPECT_TRUE(bMaximized);
+    EXPECT_EQ(&bar, pChild->GetBar());
+    EXPECT_EQ(hChild, ::GetParent(hContent));
+    EXPECT_EQ(ClientRect(hChild), RectIn(hContent, hChild));
+    char szTitle[64] = "";
+    ::GetWindowTextA(hChild, szTitle, sizeof(szTitle));
+    EXPECT_STREQ("Dynamisch", szTitle);
+    EXPECT_FALSE(HasVisibleStyle(bar.GetSafeHwnd()));
+    EXPECT_EQ(std::vector<CExtDynamicControlBar*>{&bar}, Documents(frame.m_site));
+
+    ::SendMessageA(hChild, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(::IsWindow(hChild));
+    ASSERT_TRUE(::IsWindow(hContent));
+    EXPECT_EQ(bar.GetSafeHwnd(), ::GetParent(hContent));
+    EXPECT_EQ(0x1236, ::GetDlgCtrlID(hContent));
+    EXPECT_EQ(CExtDynamicControlBar::__EDBS_DOCUMENT, StateOf(bar, nShown));
+    EXPECT_EQ(0, nShown);
+    EXPECT_FALSE(HasVisibleStyle(bar.GetSafeHwnd()));
+    EXPECT_EQ(nullptr, frame.MDIGetActive());
+    EXPECT_TRUE(Documents(frame.m_site).empty());
+
+    // The site reports its active child restored: the new one comes restored too.
+    frame.m_site.m_bKnowsMaximized = TRUE;
+    frame.m_site.m_nMaximized = FALSE;
+    ::SendMessageA(bar.GetSafeHwnd(), WM_COMMAND, CExtDynamicControlBar::ID_MDI_DOCUMENT, 0);
+    pChild = DYNAMIC_DOWNCAST(CExtDynamicMDIChildWnd, frame.MDIGetActive(&bMaximized));
+    ASSERT_NE(nullptr, pChild);
+    EXPECT_FALSE(bMaximized);
+    EXPECT_EQ(pChild->GetSafeHwnd(), ::GetParent(hContent));
+    EXPECT_EQ(2, frame.m_site.m_nFramesMade);
+
+    ::SendMessageA(bar.GetSafeHwnd(), WM_COMMAND, CExtDynamicControlBar::ID_DOCKABLE, 0);
+    EXPECT_EQ(CExtDynamicControlBar::__EDBS_DOCKED, StateOf(bar, nShown));
+    EXPECT_EQ(nullptr, frame.MDIGetActive());
+    EXPECT_EQ(bar.GetSafeHwnd(), ::GetParent(hContent));
+    EXPECT_TRUE(HasVisibleStyle(bar.GetSafeHwnd()));
+    EXPECT_TRUE(HasVisibleStyle(hContent));
+    EXPECT_FALSE(bar.IsFloating());
+    frame.DestroyWindow();
+}
+
+// "Auto Hide" pins the bar to its side's strip and toggles back; a floating bar is docked at
+// the left edge first; hiding an auto-hidden bar leaves it docked and hidden. The bar counts
+// as shown while the slider displays it.
+TEST(DynamicBar, AutoHideStatePinsTheBarToItsStrip)
+{
+    CSiteFrame frame;
+    ASSERT_TRUE(frame.CreateFrame(600, 450, true, true));
+    ASSERT_TRUE(CExtDynAutoHideArea::FrameEnableAutoHide(&frame));
+    CExtDynAutoHideArea* areas[4] = {};
+    CExtDynAutoHideArea::GetFrameAutoHideAreas(frame.GetSafeHwnd(), &areas[0], &areas[1], &areas[2], &areas[3]);
+    ASSERT_NE(nullptr, areas[2]);
+    ASSERT_NE(nullptr, areas[3]);
+    CExtDynamicControlBar bar;
+    ASSERT_TRUE(frame.AddBar(bar, "Dynamisch", 0x750A));
+    CWnd content;
+    ASSERT_TRUE(AddContent(content, bar, 1));
+    frame.ExtDockBar(AFX_IDW_DOCKBAR_RIGHT)->DockControlBar(&bar, nullptr, false, false);
+    frame.RecalcLayout();
+
+    // The slider moves at once, without its slide animations.
+    struct NoSlideAnimationScope
+    {
+        bool bOut = CExtControlBar::g_bAutoHideNoSlideOutAnimation;
+        bool bIn = CExtControlBar::g_bAutoHideNoSlideInAnimation;
+        NoSlideAnimationScope()
+        {
+            CExtControlBar::g_bAutoHideNoSlideOutAnimation = true;
+            CExtControlBar::g_bAutoHideNoSlideInAnimation = true;
+        }
+        ~NoSlideAnimationScope()
+        {
+            CExtControlBar::g_bAutoHideNoSlideOutAnimation = bOut;
+            CExtControlBar::g_bAutoHideNoSlideInAnimation = bIn;
+        }
+    } noAnimation;
+    CExtDynAutoHideSlider* pSlider = areas[3]->GetAutoHideSlider();
+    ASSERT_NE(nullptr, pSlider);
+
+    // Pinned like with the caption's pin button: the bar gets its tab and slides out once.
+    ::SendMessageA(bar.GetSafeHwnd(), WM_COMMAND, CExtDynamicControlBar::ID_AUTO_HIDE, 0);
+    PumpPending();
+    BYTE nShown = 2;
+    EXPECT_EQ(CExtDynamicControlBar::__EDBS_AUTO_HIDDEN, StateOf(bar, nShown));
+    EXPECT_TRUE(bar.AutoHideModeGet());
+    ASSERT_EQ(1, areas[3]->GetItemCount());
+    EXPECT_EQ(reinterpret_cast<LPARAM>(&bar), areas[3]->GetItemLParam(0));
+    EXPECT_FALSE(HasVisibleStyle(bar.GetSafeHwnd()));
+    EXPECT_EQ(pSlider->IsOut() ? 1 : 0, nShown);
+    ::SendMessageA(pSlider->GetSafeHwnd(), WM_CANCELMODE, 0, 0);
+    PumpPending();
+    ASSERT_FALSE(pSlider->IsOut());
+    StateOf(bar, nShown);
+    EXPECT_EQ(0, nShown);
+
+    pSlider->AutoHideSlideShow(&bar, true, false);
+    PumpPending();
+    ASSERT_TRUE(pSlider->IsOut());
+    EXPECT_EQ(CExtDynamicControlBar::__EDBS_AUTO_HIDDEN, StateOf(bar, nShown));
+    EXPECT_EQ(1, nShown);
+    ::SendMessageA(pSlider->GetSafeHwnd(), WM_CANCELMODE, 0, 0);
+    PumpPending();
+
+    // Chosen again, "Auto Hide" docks the bar where it was.
+    ::SendMessageA(bar.GetSafeHwnd(), WM_COMMAND, CExtDynamicControlBar::ID_AUTO_HIDE, 0);
+    PumpPending();
+    EXPECT_EQ(CExtDynamicControlBar::__EDBS_DOCKED, StateOf(bar, nShown));
+    EXPECT_EQ(1, nShown);
+    EXPECT_FALSE(bar.AutoHideModeGet());
+    EXPECT_EQ(0, areas[3]->GetItemCount());
+    EXPECT_TRUE(HasVisibleStyle(bar.GetSafeHwnd()));
+    EXPECT_EQ(AFX_IDW_DOCKBAR_RIGHT, ::GetDlgCtrlID(bar.m_pDockBar->GetSafeHwnd()));
+    EXPECT_EQ(bar.GetSafeHwnd(), ::GetParent(content.GetSafeHwnd()));
+
+    // A floating bar is docked at the left edge before it is pinned.
+    ::SendMessageA(bar.GetSafeHwnd(), WM_COMMAND, CExtDynamicControlBar::ID_FLOATING, 0);
+    ASSERT_TRUE(bar.IsFloating());
+    ::SendMessageA(bar.GetSafeHwnd(), WM_COMMAND, CExtDynamicControlBar::ID_AUTO_HIDE, 0);
+    PumpPending();
+    EXPECT_EQ(CExtDynamicControlBar::__EDBS_AUTO_HIDDEN, bar.GetDynamicState());
+    EXPECT_FALSE(bar.IsFloating());
+    EXPECT_TRUE(bar.AutoHideModeGet());
+    ASSERT_EQ(1, areas[2]->GetItemCount());
+    EXPECT_EQ(reinterpret_cast<LPARAM>(&bar), areas[2]->GetItemLParam(0));
+
+    // "Hide" on an auto-hidden bar: docked and hidden, off the strip.
+    ::SendMessageA(bar.GetSafeHwnd(), WM_COMMAND, CExtDynamicControlBar::ID_HIDE, 0);
+    PumpPending();
+    EXPECT_EQ(CExtDynamicControlBar::__EDBS_DOCKED, StateOf(bar, nShown));
+    EXPECT_EQ(0, nShown);
+    EXPECT_FALSE(bar.AutoHideModeGet());
+    EXPECT_EQ(0, areas[2]->GetItemCount());
+    EXPECT_FALSE(HasVisibleStyle(bar.GetSafeHwnd()));
+    frame.DestroyWindow();
+}
+
+// Pinning one tab of a tab container pins the container, and every dynamic tab in it is
+// auto-hidden too; unpinning brings them all back docked.
+TEST(DynamicBar, AutoHidingOneTabAutoHidesEveryDynamicTab)
+{
+    CSiteFrame frame;
+    ASSERT_TRUE(frame.CreateFrame(600, 450, true, true));
+    ASSERT_TRUE(CExtDynAutoHideArea::FrameEnableAutoHide(&frame));
+    CExtDynamicControlBar a, b;
+    CWnd contentA, contentB;
+    ASSERT_TRUE(frame.AddBar(a, "A", 0x750B));
+    ASSERT_TRUE(frame.AddBar(b, "B", 0x750C));
+    ASSERT_TRUE(AddContent(contentA, a, 1));
+    ASSERT_TRUE(AddContent(contentB, b, 1));
+    frame.ExtDockBar(AFX_IDW_DOCKBAR_LEFT)->DockControlBar(&a, nullptr, false, false);
+    frame.RecalcLayout();
+    ASSERT_TRUE(a.DockIntoTabbedContainer(&b, -1, nullptr, true));
+    ASSERT_NE(nullptr, a.GetTabContainer());
+    PumpPending();
+
+    ASSERT_TRUE(b.SetDynamicState(CExtDynamicControlBar::__EDBS_AUTO_HIDDEN, true));
+    PumpPending();
+    EXPECT_TRUE(a.GetTabContainer()->AutoHideModeGet());
+    EXPECT_EQ(CExtDynamicControlBar::__EDBS_AUTO_HIDDEN, a.GetDynamicState());
+    EXPECT_EQ(CExtDynamicControlBar::__EDBS_AUTO_HIDDEN, b.GetDynamicState());
+
+    ASSERT_TRUE(a.SetDynamicState(CExtDynamicControlBar::__EDBS_DOCKED, true));
+    PumpPending();
+    EXPECT_FALSE(a.GetTabContainer() != nullptr && a.GetTabContainer()->AutoHideModeGet());
+    EXPECT_EQ(CExtDynamicControlBar::__EDBS_DOCKED, a.GetDynamicState());
+    EXPECT_EQ(CExtDynamicControlBar::__EDBS_DOCKED, b.GetDynamicState());
     frame.DestroyWindow();
 }

@@ -1,8 +1,10 @@
 // The non-client area of docked bars: caption button places (top caption, mirrored, left
 // gripper), which buttons show for which bar, their hit codes and tool tips, the caption's
-// flashing on timer 99, and the bar-list context menu with its separators.
+// flashing on timer 99, and the bar-list context menu with its separators (none while the
+// user customizes).
 #include "docking_support.h"
 
+#include "CExtCustomizeSite.h"
 #include "CExtDynAutoHideArea.h"
 #include "CExtPopupMenuWnd.h"
 #include "ExtCmdManager.h"
@@ -13,6 +15,22 @@
 namespace {
 
 const UINT kTop = AFX_IDW_DOCKBAR_TOP;
+
+// A customize site serving a window, in customize mode, while it lives.
+class CustomizeSiteScope
+{
+public:
+    explicit CustomizeSiteScope(HWND hWnd) : m_hWnd(hWnd)
+    {
+        m_site.RegisterWindow(hWnd);
+        m_site.SetCustomizeMode(true);
+    }
+    ~CustomizeSiteScope() { m_site.UnregisterWindow(m_hWnd); }
+
+private:
+    CExtCustomizeSite m_site;
+    HWND m_hWnd;
+};
 
 // Reading order right to left while it lives.
 class RtlScope
@@ -318,6 +336,16 @@ TEST(NcAreaMenus, TheDockBarsContextMenuListsTheBarsAndCancelModeClosesIt)
     EXPECT_TRUE(frame.m_events.empty());
 
     const HWND hTop = frame.DockBar(AFX_IDW_DOCKBAR_TOP)->GetSafeHwnd();
+    {
+        // While the frame's customize site customizes, the dock bar offers no bar list and the
+        // bars report customize mode.
+        CustomizeSiteScope customize(frame.GetSafeHwnd());
+        EXPECT_TRUE(panel.IsCustomizeMode());
+        ::SendMessageA(hTop, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hTop), MAKELPARAM(200, 60));
+        EXPECT_TRUE(site.IsEmpty());
+        EXPECT_TRUE(frame.m_events.empty());
+    }
+    EXPECT_FALSE(panel.IsCustomizeMode());
     ::SendMessageA(hTop, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hTop), MAKELPARAM(200, 60));
     ASSERT_FALSE(site.IsEmpty());
     CExtPopupMenuWnd* pMenu = site.GetTopMenu();

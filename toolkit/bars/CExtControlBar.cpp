@@ -1,4 +1,6 @@
 #include "CExtControlBar.h"
+#include "ExtCustomizeSiteLookup.h"
+#include "CExtCustomizeSite.h"
 
 #include "CExtDockBar.h"
 #include "CExtDynTabControlBar.h"
@@ -728,9 +730,27 @@ void CExtControlBar::ActivateOnClick()
         ::SetFocus(hTarget);
 }
 
+PFN_EXT_FIND_CUSTOMIZE_SITE g_pfnExtFindCustomizeSite = nullptr;
+
+CExtCustomizeSite* ExtFindCustomizeSite(HWND hWnd)
+{
+    if (g_pfnExtFindCustomizeSite == nullptr || hWnd == nullptr)
+        return nullptr;
+    return g_pfnExtFindCustomizeSite(hWnd);
+}
+
+bool ExtIsCustomizingWindow(HWND hWnd)
+{
+    CExtCustomizeSite* pSite = ExtFindCustomizeSite(hWnd);
+    return pSite != nullptr && pSite->IsCustomizeMode();
+}
+
 bool CExtControlBar::IsCustomizeMode() const
 {
-    return false;   // no customize site serves the bars
+    // The site a bar was given, else the one serving its window.
+    if (m_pCustomizeSite != nullptr)
+        return m_pCustomizeSite->IsCustomizeMode();
+    return ExtIsCustomizingWindow(m_hWnd);
 }
 
 bool CExtControlBar::IsPrintPreviewActive(CFrameWnd* pFrame)

@@ -1,4 +1,5 @@
 #include "CExtDockBar.h"
+#include "ExtCustomizeSiteLookup.h"
 
 #include "CExtControlBar.h"
 #include "CExtDynControlBar.h"
@@ -225,12 +226,15 @@ bool CExtDockBar::IsInContextHelpMode() const
 
 void CExtDockBar::OnContextMenuDock(CPoint ptScreen)
 {
+    // No bar list while the user customizes.
+    if (ExtIsCustomizingWindow(m_hWnd) || IsInContextHelpMode())
+        return;
     // The bar list of the docking frame, offered for the first bar docked here.
     CExtControlBar* pFirst = nullptr;
     for (int i = 0; i < m_arrBars.GetSize() && pFirst == nullptr; ++i)
         if (CControlBar* pBar = GetDockedControlBar(i))
             pFirst = DYNAMIC_DOWNCAST(CExtControlBar, pBar);
-    if (pFirst == nullptr || pFirst->IsCustomizeMode() || IsInContextHelpMode())
+    if (pFirst == nullptr)
         return;
     CWnd* pOwner = pFirst->GetOwner();
     if (pOwner == nullptr)

@@ -9,6 +9,8 @@
 #include <vector>
 
 class CExtDynamicControlBar;
+class CExtDynamicMDIChildWnd;
+class CExtTabPageContainerWnd;
 
 class CExtDynamicBarSite
 {
@@ -21,7 +23,7 @@ public:
     // Nonzero when the site knows the state; *pbMaximized: the active MDI child is maximized.
     virtual BOOL QueryMdiMaximized(BYTE* pbMaximized) { (void)pbMaximized; return FALSE; }
     // A new, not yet created MDI child frame for the bar's document, or null.
-    virtual CMDIChildWnd* CreateDocumentFrame(CExtDynamicControlBar* pBar) { (void)pBar; return nullptr; }
+    virtual CExtDynamicMDIChildWnd* CreateDocumentFrame(CExtDynamicControlBar* pBar) { (void)pBar; return nullptr; }
     virtual void OnBarDestroyed(CExtDynamicControlBar* pBar, BOOL bWndDestroyed, BOOL bObjectDestroyed)
     {
         (void)bWndDestroyed;
@@ -31,7 +33,7 @@ public:
     // 0 no document host, 1 MDI only, 2 or 3 tab pages only (3: the site's own page
     // container), other values both.
     virtual int GetDocumentHostKind() const { return 0; }
-    virtual CWnd* GetDocumentPageContainer() { return nullptr; }
+    virtual CExtTabPageContainerWnd* GetDocumentPageContainer() { return nullptr; }
 
     // Bars shown as documents now.
     std::vector<CExtDynamicControlBar*> m_arrDocuments;

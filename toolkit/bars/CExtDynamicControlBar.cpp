@@ -1,6 +1,11 @@
 #include "CExtDynamicControlBar.h"
 
 #include "CExtDynamicBarSite.h"
+#include "CExtDynamicMDIChildWnd.h"
+#include "CExtDynAutoHideArea.h"
+#include "CExtDynAutoHideSlider.h"
+#include "CExtDynTabControlBar.h"
+#include "CExtTabPageContainerWnd.h"
 #include "CExtMiniDockFrameWnd.h"
 #include "CExtPopupMenuWnd.h"
 #include "ExtResourceManager.h"
@@ -47,6 +52,14 @@ CExtDynamicBarSite* CExtDynamicControlBar::FindSite()
     return m_pSite;
 }
 
+void CExtDynamicControlBar::GetCaptionText(int nKind, CString& strText) const
+{
+    if (!m_strCaption.IsEmpty())
+        strText = m_strCaption;
+    else
+        CExtControlBar::GetCaptionText(nKind, strText);
+}
+
 HWND CExtDynamicControlBar::GetContentWindow() const
 {
     if (m_hWndContent == nullptr || !::IsWindow(m_hWndContent))
@@ -57,10 +70,30 @@ HWND CExtDynamicControlBar::GetContentWindow() const
 int CExtDynamicControlBar::GetDynamicState(BYTE* pbShown) const
 {
     if (pbShown != nullptr) {
-        if (m_nDynState == __EDBS_AUTO_HIDDEN)
-            *pbShown = FALSE;   // shown only while an auto-hide slider displays it
-        else
+        if (m_nDynState == __EDBS_AUTO_HIDDEN) {
+            // Shown only while the frame's slider displays the bar (its content then lives in
+            // the slider).
+            *pbShown = FALSE;
+            CExtControlBar* pContainer = GetTabContainer();
+            const bool bAutoHidden = AutoHideModeGet() || (pContainer != nullptr && pContainer->AutoHideModeGet());
+            CFrameWnd* pFrame = GetDockingFrame();
+            if (m_hWnd != nullptr && bAutoHidden && pFrame != nullptr) {
+                CExtDynAutoHideArea* arrAreas[4] = {};
+                CExtDynAutoHideArea::GetFrameAutoHideAreas(pFrame->GetSafeHwnd(), &arrAreas[0], &arrAreas[1],
+                                                           &arrAreas[2], &arrAreas[3]);
+                for (CExtDynAutoHideArea* pArea : arrAreas) {
+                    CExtDynAutoHideSlider* pSlider = pArea != nullptr ? pArea->GetAutoHideSlider() : nullptr;
+                    if (pSlider == nullptr || pSlider->GetSafeHwnd() == nullptr)
+                        continue;
+                    if (pSlider->GetBarShown() == this && ::IsWindowVisible(pSlider->GetSafeHwnd())
+                        && ::GetWindow(m_hWnd, GW_CHILD) == nullptr)
+                        *pbShown = TRUE;
+                    break;
+                }
+            }
+        } else {
             *pbShown = IsHiddenInState() ? FALSE : TRUE;
+        }
     }
     return m_nDynState;
 }
@@ -73,6 +106,26 @@ void CExtDynamicControlBar::ShowInFrame(bool bShow)
         pFrame->ShowControlBar(this, bShow ? TRUE : FALSE, FALSE);
 }
 
+namespace {
+
+// Set while a bar leaves the auto-hide strip: the strip puts the dynamic pages of a tab
+// container back to docked through their state setter, which must not leave again.
+bool g_bLeavingAutoHide = false;
+
+} // namespace
+
+void CExtDynamicControlBar::LeaveAutoHide(bool bShow)
+{
+    CExtControlBar* pTarget = GetTabContainer() != nullptr ? GetTabContainer() : this;
+    if (!g_bLeavingAutoHide && pTarget->AutoHideModeGet()) {
+        g_bLeavingAutoHide = true;
+        pTarget->AutoHideModeSet(false, false, true, false);
+        g_bLeavingAutoHide = false;
+    }
+    if (HasWindow(this))
+        ShowInFrame(bShow);
+}
+
 bool CExtDynamicControlBar::SetDynamicState(int nState, bool bShow)
 {
     m_nRequestedState = nState;
@@ -81,57 +134,277 @@ bool CExtDynamicControlBar::SetDynamicState(int nState, bool bShow)
     if (pSite == nullptr || !HasWindow(this))
         return false;
     const int nHostKind = pSite->GetDocumentHostKind();
-    int nEffective = (nState == __EDBS_AUTO_HIDDEN && !bShow) ? __EDBS_DOCKED : nState;
+    const int nEffective = (nState == __EDBS_AUTO_HIDDEN && !bShow) ? __EDBS_DOCKED : nState;
+    CExtControlBar* pContainer = GetTabContainer();
+    const bool bAutoHidden = AutoHideModeGet() || (pContainer != nullptr && pContainer->AutoHideModeGet());
     switch (nEffective) {
     case __EDBS_FLOATING:
     case __EDBS_DOCKED:
         m_nBarFlags |= 0x40;
-        if (m_nDynState == __EDBS_DOCUMENT)
+        if (IsContentOutside())
             LeaveDocumentMode();
+        if (bAutoHidden) {
+            if (g_bLeavingAutoHide) {
+                // The strip is giving the bar back: only the state changes here.
+                break;
+            }
+            LeaveAutoHide(nEffective == __EDBS_DOCKED ? bShow : false);
+        }
         if (nEffective == __EDBS_FLOATING && !IsFloating()) {
+            CMiniDockFrameWnd* pOldMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, GetParentFrame());
             FloatBar(m_ptFloatPos.x, m_ptFloatPos.y, CBRS_ALIGN_TOP);
+            if (pOldMini != nullptr && HasWindow(pOldMini) && pOldMini != GetParentFrame())
+                pOldMini->RecalcLayout();
         }
         ShowInFrame(bShow);
-        if (CFrameWnd* pFrame = GetParentFrame())
+        if (CFrameWnd* pFrame = GetParentFrame()) {
+            if (bShow && DYNAMIC_DOWNCAST(CMiniDockFrameWnd, pFrame) != nullptr)
+                ::ShowWindow(pFrame->GetSafeHwnd(), SW_SHOWNA);
             pFrame->RecalcLayout();
+        }
         break;
     case __EDBS_DOCUMENT:
         if (GetContentWindow() == nullptr || nHostKind == 0)
             return false;
         m_nBarFlags &= ~0x40;
-        ShowInFrame(false);
+        if (bAutoHidden)
+            LeaveAutoHide(false);
+        else
+            ShowInFrame(false);
+        if (CFrameWnd* pFrame = GetDockingFrame())
+            pFrame->RecalcLayout();
         if (bShow) {
-            if (!EnterDocumentMode())
+            if (!EnterDocumentMode()) {
+                // Nothing shows the content: the bar stays where it was, visible.
+                m_nBarFlags |= 0x40;
+                ShowInFrame(true);
                 return false;
+            }
         } else {
             LeaveDocumentMode();
         }
         break;
-    case __EDBS_AUTO_HIDDEN:
-        return false;   // the frame has no auto-hide areas
+    case __EDBS_AUTO_HIDDEN: {
+        m_nBarFlags |= 0x40;
+        if (!bAutoHidden) {
+            if (IsContentOutside())
+                LeaveDocumentMode();
+            CExtControlBar* pPinned = pContainer != nullptr ? pContainer : this;
+            if (m_pDockSite != nullptr && (pPinned->IsFloating() || pPinned->GetDockingFrame() != m_pDockSite))
+                pPinned->DockAtSide(AFX_IDW_DOCKBAR_LEFT, false, m_pDockSite);
+            ShowInFrame(true);
+            if (!AutoHideModeSet(true, false, true, false)) {
+                // The frame has no auto-hide strips: the bar stays docked.
+                m_nDynState = __EDBS_DOCKED;
+                m_dwDynFlags &= ~0x01;
+                return false;
+            }
+        }
+        break;
+    }
     default:
         return false;
     }
     m_nDynState = nEffective;
     m_dwDynFlags = bShow ? (m_dwDynFlags & ~0x01) : (m_dwDynFlags | 0x01);
+    // Auto-hiding a tab of a container pins the whole container: its dynamic tabs follow.
+    if (nEffective == __EDBS_AUTO_HIDDEN && bShow && DYNAMIC_DOWNCAST(CExtDockDynTabBar, GetParent()) != nullptr) {
+        std::vector<CControlBar*> arrPages;
+        static_cast<CExtDockDynTabBar*>(GetParent())->CollectDockedBars(arrPages);
+        for (CControlBar* pPage : arrPages) {
+            CExtDynamicControlBar* pDynamic = DYNAMIC_DOWNCAST(CExtDynamicControlBar, pPage);
+            if (pDynamic == nullptr || pDynamic == this)
+                continue;
+            pDynamic->m_nDynState = __EDBS_AUTO_HIDDEN;
+            pDynamic->m_nRequestedState = __EDBS_AUTO_HIDDEN;
+            pDynamic->m_dwDynFlags &= ~0x01;
+        }
+    }
     return true;
+}
+
+bool CExtDynamicControlBar::IsContentOutside() const
+{
+    const HWND hContent = m_hWndContent;
+    return hContent != nullptr && ::IsWindow(hContent) && m_hWnd != nullptr && ::GetParent(hContent) != m_hWnd;
+}
+
+CExtDynamicMDIChildWnd* CExtDynamicControlBar::FindDocumentFrame() const
+{
+    if (!IsContentOutside())
+        return nullptr;
+    for (HWND h = ::GetParent(m_hWndContent); h != nullptr; h = ::GetParent(h)) {
+        CExtDynamicMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CExtDynamicMDIChildWnd, CWnd::FromHandlePermanent(h));
+        if (pChild != nullptr && pChild->GetBar() == this)
+            return pChild;
+    }
+    return nullptr;
+}
+
+int CExtDynamicControlBar::FindDocumentPage(CExtDynamicBarSite* pSite) const
+{
+    CExtTabPageContainerWnd* pPages = pSite != nullptr ? pSite->GetDocumentPageContainer() : nullptr;
+    if (pPages == nullptr || pPages->GetSafeHwnd() == nullptr || m_hWndContent == nullptr)
+        return -1;
+    for (int i = 0; i < pPages->PageGetCount(); ++i)
+        if (pPages->PageHwndGet(i) == m_hWndContent)
+            return i;
+    return -1;
+}
+
+CExtDynamicMDIChildWnd* CExtDynamicControlBar::CreateDocumentFrame()
+{
+    CExtDynamicBarSite* pSite = FindSite();
+    if (pSite == nullptr)
+        return nullptr;
+    CMDIFrameWnd* pMdiFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, m_pDockSite);
+    if (pMdiFrame == nullptr)
+        pMdiFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, AfxGetMainWnd());
+    if (pMdiFrame == nullptr || pMdiFrame->m_hWndMDIClient == nullptr)
+        return nullptr;
+    CExtDynamicMDIChildWnd* pChild = pSite->CreateDocumentFrame(this);
+    if (pChild == nullptr)
+        return nullptr;
+    BYTE nMaximized = TRUE;
+    if (!pSite->QueryMdiMaximized(&nMaximized))
+        nMaximized = TRUE;
+    const DWORD dwStyle = nMaximized != 0 ? 0x51CF8000 : 0x50CF8000;
+    if (pChild->m_hIcon == nullptr && !m_icon.IsEmpty())
+        pChild->m_hIcon = const_cast<CExtCmdIcon&>(m_icon).CreateHICON();
+    const CString strClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursor(nullptr, IDC_ARROW),
+                                                 reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), pChild->m_hIcon);
+    CString strCaption;
+    GetCaptionText(0, strCaption);
+    if (!pChild->Create(strClass, strCaption, dwStyle, CFrameWnd::rectDefault, pMdiFrame)) {
+        // A frame whose window never came does not delete itself.
+        if (pChild->GetSafeHwnd() == nullptr)
+            delete pChild;
+        return nullptr;
+    }
+    return pChild;
 }
 
 bool CExtDynamicControlBar::EnterDocumentMode()
 {
     CExtDynamicBarSite* pSite = FindSite();
-    HWND hContent = GetContentWindow();
-    if (pSite == nullptr || hContent == nullptr || pSite->GetDocumentHostKind() == 0)
+    const HWND hContent = GetContentWindow();
+    if (pSite == nullptr || hContent == nullptr || m_hWnd == nullptr)
         return false;
-    // Document hosts (MDI child frames, tab pages) come with the site's frames.
-    return false;
+    const int nHostKind = pSite->GetDocumentHostKind();
+    if (nHostKind == 0)
+        return false;
+    if (IsContentOutside()) {
+        // Already a document: bring it forward.
+        if (nHostKind == 3) {
+            const int nPage = FindDocumentPage(pSite);
+            if (nPage >= 0)
+                pSite->GetDocumentPageContainer()->PageSelectionSet(nPage);
+        } else if (CExtDynamicMDIChildWnd* pChild = FindDocumentFrame()) {
+            CMDIFrameWnd* pMdiFrame = pChild->GetMDIFrame();
+            if (pMdiFrame != nullptr && pMdiFrame->MDIGetActive() != pChild)
+                pChild->MDIActivate();
+        }
+        pSite->AddDocument(this);
+        return true;
+    }
+    CString strCaption;
+    GetCaptionText(0, strCaption);
+    if (nHostKind == 3) {
+        CExtTabPageContainerWnd* pPages = pSite->GetDocumentPageContainer();
+        if (pPages == nullptr || pPages->GetSafeHwnd() == nullptr)
+            return false;
+        m_nContentId = ::GetWindowLongA(hContent, GWL_ID);
+        ::ShowWindow(hContent, SW_HIDE);
+        ::SetParent(hContent, pPages->GetSafeHwnd());
+        CRect rc;
+        pPages->GetClientRect(&rc);
+        ::SetWindowPos(hContent, HWND_BOTTOM, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOACTIVATE);
+        const int nPos = (m_nDynOptions & 0x02) != 0 ? 0 : -1;
+        if (!pPages->PageInsert(hContent, m_icon.IsEmpty() ? nullptr : &m_icon, strCaption, nPos, true)) {
+            ::SetParent(hContent, m_hWnd);
+            ::SetWindowLongA(hContent, GWL_ID, m_nContentId);
+            RepositionSingleChild(-1, -1, true);
+            ::ShowWindow(hContent, SW_SHOW);
+            return false;
+        }
+        pSite->AddDocument(this);
+        return true;
+    }
+    CExtDynamicMDIChildWnd* pChild = CreateDocumentFrame();
+    if (pChild == nullptr)
+        return false;
+    pChild->SetWindowText(strCaption);
+    pChild->m_strTitle = strCaption;
+    pChild->AttachContent(hContent);
+    CMDIFrameWnd* pMdiFrame = pChild->GetMDIFrame();
+    HMENU hMenu = nullptr;
+    HACCEL hAccel = nullptr;
+    if (m_nDocumentMenuId != 0) {
+        CMenu menu;
+        if (g_ResourceManager->LoadMenuById(menu, m_nDocumentMenuId)) {
+            hMenu = menu.Detach();
+            pChild->m_hMenuOwned = hMenu;
+        }
+        if (m_bDocumentAccelerators) {
+            hAccel = g_ResourceManager->LoadAcceleratorsById(m_nDocumentMenuId);
+            pChild->m_hAccelOwned = hAccel;
+        }
+    }
+    if (pMdiFrame != nullptr) {
+        if (hMenu == nullptr)
+            hMenu = pMdiFrame->m_hMenuDefault;
+        if (hAccel == nullptr)
+            hAccel = pMdiFrame->m_hAccelTable;
+    }
+    pChild->SetHandles(hMenu, hAccel);
+    pChild->OnUpdateFrameTitle(TRUE);
+    pChild->MDIActivate();
+    if (pMdiFrame != nullptr && pChild->m_hMenuOwned != nullptr) {
+        CMenu* pMenu = CMenu::FromHandle(pChild->m_hMenuOwned);
+        pMdiFrame->MDISetMenu(pMenu, nullptr);
+        pMdiFrame->DrawMenuBar();
+    }
+    pSite->AddDocument(this);
+    return true;
 }
 
 bool CExtDynamicControlBar::LeaveDocumentMode()
 {
     CExtDynamicBarSite* pSite = FindSite();
-    if (pSite != nullptr)
-        pSite->RemoveDocument(this);
+    if (pSite == nullptr)
+        return false;
+    pSite->RemoveDocument(this);
+    if (!IsContentOutside() || pSite->GetDocumentHostKind() == 0)
+        return true;
+    const HWND hContent = m_hWndContent;
+    if (CExtDynamicMDIChildWnd* pChild = FindDocumentFrame()) {
+        // The frame hands the content back while it is destroyed.
+        pChild->MDIDestroy();
+        if (::IsWindow(pChild->GetSafeHwnd()))
+            pChild->DestroyWindow();
+    } else {
+        const int nPage = FindDocumentPage(pSite);
+        ::ShowWindow(hContent, SW_HIDE);
+        ::SetParent(hContent, m_hWnd);
+        ::SetWindowLongA(hContent, GWL_ID, m_nContentId);
+        if (nPage >= 0)
+            pSite->GetDocumentPageContainer()->PageRemove(nPage, 1, false);
+    }
+    if (!::IsWindow(hContent) || ::GetParent(hContent) != m_hWnd)
+        return false;
+    if (CMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, GetParentFrame())) {
+        pMini->ModifyStyle(FWS_SNAPTOBARS, 0);
+        if ((m_nRequestedState == __EDBS_FLOATING || m_nRequestedState == __EDBS_DOCKED) && m_bRequestedShow) {
+            CControlBar::DelayShow(TRUE);
+            ::ShowWindow(pMini->GetSafeHwnd(), SW_SHOWNA);
+            pMini->RecalcLayout();
+        }
+    }
+    if (CFrameWnd* pFrame = GetDockingFrame())
+        pFrame->DelayRecalcLayout();
+    RepositionSingleChild(-1, -1, true);
+    ::ShowWindow(hContent, SW_SHOW);
+    LayoutNcAreaButtons();
     return true;
 }
 
@@ -340,6 +613,9 @@ LRESULT CExtDynamicControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lPara
         }
         break;
     case WM_DESTROY:
+        // A document page or frame showing the content goes with the bar.
+        if (IsContentOutside())
+            LeaveDocumentMode();
         if (CExtDynamicBarSite* pSite = FindSite())
             pSite->OnBarDestroyed(this, TRUE, FALSE);
         break;

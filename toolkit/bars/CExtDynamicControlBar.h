@@ -5,8 +5,10 @@
 
 #include <framework/framework.h>
 #include "CExtControlBar.h"
+#include "ExtCmdIcon.h"
 
 class CExtDynamicBarSite;
+class CExtDynamicMDIChildWnd;
 class CExtPopupMenuWnd;
 
 class CExtDynamicControlBar : public CExtControlBar
@@ -34,11 +36,17 @@ public:
     // Fills a popup menu with the state menu (appended after a separator when the popup has
     // items already); false without a site or when the menu cannot be loaded.
     virtual bool FillStateMenu(CExtPopupMenuWnd* pPopup);
+    // The site's MDI child frame for this bar's document, created; null when the site gives
+    // none or the frame cannot be created.
+    virtual CExtDynamicMDIChildWnd* CreateDocumentFrame();
     virtual bool EnterDocumentMode();
     virtual bool LeaveDocumentMode();
     virtual HWND GetContentWindow() const;
     // Four DWORDs: state, flags, document menu id, document accelerators flag.
     virtual void SerializeDynamicProps(CArchive& ar);
+
+    // The caption member when set, else the bar's own caption.
+    void GetCaptionText(int nKind, CString& strText) const override;
 
     // The site serving the bar (cached), or null.
     CExtDynamicBarSite* FindSite();
@@ -50,6 +58,7 @@ public:
     UINT m_nDocumentMenuId = 0;
     BOOL m_bDocumentAccelerators = FALSE;
     CString m_strCaption;
+    CExtCmdIcon m_icon;
     DWORD m_dwDynFlags = 0;
     int m_nDynState = __EDBS_DOCKED;
     mutable HWND m_hWndContent = nullptr;
@@ -60,4 +69,14 @@ protected:
     LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
     // The bar's visibility through the docking frame, now.
     void ShowInFrame(bool bShow);
+    // Whether the content window lives outside the bar (in a document host).
+    bool IsContentOutside() const;
+    // The MDI child frame holding the content window, or null.
+    CExtDynamicMDIChildWnd* FindDocumentFrame() const;
+    // The page of the site's page container showing the content window, or -1.
+    int FindDocumentPage(CExtDynamicBarSite* pSite) const;
+    // Leaves the auto-hide strip (the bar or its tab container).
+    void LeaveAutoHide(bool bShow);
+    // The dialog id the content window had inside the bar (page containers renumber pages).
+    LONG m_nContentId = 0;
 };

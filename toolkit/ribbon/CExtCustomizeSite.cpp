@@ -4,6 +4,7 @@
 #include "CExtToolControlBar.h"
 
 #include "ExtStartup.h"
+#include "ExtCustomizeSiteLookup.h"
 
 #include <map>
 
@@ -20,6 +21,12 @@ static CExtRegisteredMessage s_msg3 FW_REGISTRATION_ATTR(CExtCustomizeSite::g_nM
 static CExtRegisteredMessage s_msg4 FW_REGISTRATION_ATTR(CExtCustomizeSite::g_nMsgDelayCustomization, "CExtCustomizeSite::g_nMsgDelayCustomization");
 
 namespace {
+
+// The bars find sites through this lookup.
+struct CustomizeSiteLookupInstaller
+{
+    CustomizeSiteLookupInstaller() { g_pfnExtFindCustomizeSite = &CExtCustomizeSite::FindForWindow; }
+} s_lookupInstaller FW_REGISTRATION_ATTR;
 
 // The windows that sites serve; the user-interface thread alone touches it.
 std::map<HWND, CExtCustomizeSite*>& SiteMap()

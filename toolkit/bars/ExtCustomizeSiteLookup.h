@@ -1,0 +1,16 @@
+// How the bars find the customize site serving a window. The customize library installs
+// its lookup when it is part of the program; without it no window has a site, and the bars
+// behave as outside customize mode.
+#pragma once
+
+#include <framework/framework.h>
+
+class CExtCustomizeSite;
+
+using PFN_EXT_FIND_CUSTOMIZE_SITE = CExtCustomizeSite* (*)(HWND hWnd);
+extern PFN_EXT_FIND_CUSTOMIZE_SITE g_pfnExtFindCustomizeSite;
+
+// The customize site serving the window or one of its parents, or null.
+CExtCustomizeSite* ExtFindCustomizeSite(HWND hWnd);
+// Whether such a site is customizing now.
+bool ExtIsCustomizingWindow(HWND hWnd);
