@@ -300,3 +300,74 @@ TEST_F(RowLayout, RepositionBarsExAsksEachChildBeforeItsLayout)
     EXPECT_EQ(1, wnd.m_nSizeParent);
     wnd.DestroyWindow();
 }
+
+namespace {
+
+CRect ScreenRectOf(HWND hWnd)
+{
+    CRect rc;
+    ::GetWindowRect(hWnd, &rc);
+    return rc;
+}
+
+} // namespace
+
+// A frame laid out right to left mirrors its sides: the left dock bar stands at the screen's
+// right edge of the client area and the right one at its left, the view between them. The
+// dock bars and bars themselves keep left-to-right layout (no mirrored styles), so a row
+// lists its bars from the dock bar's left end and captions keep their buttons at the right.
+TEST(RowLayoutRtl, ARightToLeftFrameMirrorsItsSidesButNotItsRows)
+{
+    CDockTestFrame frame;
+    ASSERT_TRUE(frame.Create(nullptr, "Andocken", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(10, 10, 650, 490),
+                             nullptr, nullptr, WS_EX_LAYOUTRTL));
+    ASSERT_TRUE(CExtControlBar::FrameEnableDocking(&frame, CBRS_ALIGN_ANY, true));
+    CMetricBar left, right;
+    CTestFixedBar f1, f2;
+    ASSERT_TRUE(frame.AddBar(left, "Links", 0x7410));
+    ASSERT_TRUE(frame.AddBar(right, "Rechts", 0x7411));
+    ASSERT_TRUE(frame.AddBar(f1, "F1", 0x7412));
+    ASSERT_TRUE(frame.AddBar(f2, "F2", 0x7413));
+    frame.ExtDockBar(kLeft)->DockControlBar(&left, nullptr, false, false);
+    frame.ExtDockBar(kRight)->DockControlBar(&right, nullptr, false, false);
+    frame.ExtDockBar(kTop)->DockControlBar(&f1, nullptr, false, false);
+    frame.ExtDockBar(kTop)->DockControlBarAtEnd(&f2, false, false);
+    frame.RecalcLayout();
+
+    const UINT ids[] = {kTop, AFX_IDW_DOCKBAR_BOTTOM, kLeft, kRight};
+    for (UINT id : ids)
+        EXPECT_EQ(0, ::GetWindowLongA(frame.DockBar(id)->GetSafeHwnd(), GWL_EXSTYLE) & (WS_EX_LAYOUTRTL | WS_EX_RTLREADING))
+            << id;
+    for (CControlBar* p : std::initializer_list<CControlBar*>{&left, &right, &f1, &f2})
+        EXPECT_EQ(0, ::GetWindowLongA(p->GetSafeHwnd(), GWL_EXSTYLE) & (WS_EX_LAYOUTRTL | WS_EX_RTLREADING));
+
+    CRect rcClient;
+    ::GetClientRect(frame.GetSafeHwnd(), &rcClient);
+    CRect rcFrame = ScreenRectOf(frame.GetSafeHwnd());
+    POINT ptOrigin{0, 0};
+    ::ClientToScreen(frame.GetSafeHwnd(), &ptOrigin);   // the client's right edge on screen
+    const int nClientRight = ptOrigin.x, nClientLeft = ptOrigin.x - rcClient.Width();
+    ASSERT_LE(rcFrame.left, nClientLeft);
+
+    const CRect rcLeftDock = ScreenRectOf(frame.DockBar(kLeft)->GetSafeHwnd());
+    const CRect rcRightDock = ScreenRectOf(frame.DockBar(kRight)->GetSafeHwnd());
+    const CRect rcView = ScreenRectOf(frame.m_wndClient.GetSafeHwnd());
+    EXPECT_EQ(nClientRight, rcLeftDock.right);
+    EXPECT_EQ(nClientLeft, rcRightDock.left);
+    EXPECT_GT(rcLeftDock.Width(), 0);
+    EXPECT_GT(rcRightDock.Width(), 0);
+    EXPECT_EQ(rcRightDock.right, rcView.left);
+    EXPECT_EQ(rcLeftDock.left, rcView.right);
+    EXPECT_TRUE(rcLeftDock.PtInRect(ScreenRectOf(left.GetSafeHwnd()).CenterPoint()));
+    EXPECT_TRUE(rcRightDock.PtInRect(ScreenRectOf(right.GetSafeHwnd()).CenterPoint()));
+
+    // The top row: F1 then F2 from the dock bar's left end, on screen too.
+    const CRect rcTopDock = ScreenRectOf(frame.DockBar(kTop)->GetSafeHwnd());
+    const CRect rcF1 = ScreenRectOf(f1.GetSafeHwnd()), rcF2 = ScreenRectOf(f2.GetSafeHwnd());
+    EXPECT_EQ(nClientLeft, rcTopDock.left);
+    EXPECT_EQ(nClientRight, rcTopDock.right);
+    EXPECT_EQ(rcTopDock.left, rcF1.left);
+    EXPECT_EQ(rcF1.right, rcF2.left);
+    EXPECT_EQ(rcF1.top, rcF2.top);
+    frame.DestroyWindow();
+}
