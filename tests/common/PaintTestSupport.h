@@ -6,6 +6,7 @@
 #include "ExtPaintManager.h"
 #include "ExtGlyphPaint.h"
 #include "ExtGlyphs.h"
+#include "ExtPaintManagerHolder.h"
 
 #include <algorithm>
 #include <map>
@@ -157,6 +158,15 @@ public:
     std::map<int, COLORREF> m_mapTint;
 };
 
+// The holder builds the glyph table when it installs its first paint manager. A test that
+// keeps table entries to put them back must let that happen first: were it to happen inside
+// the test, the entries put back would be the unbuilt ones, and every later test would find
+// an empty table behind an installed paint manager.
+inline void EnsureFirstPaintManagerInstalled()
+{
+    g_PaintManagerHolder.GetCurrentPaintManager();
+}
+
 // The built-in glyph table as the holder builds it for 96 DPI, for one test: every entry
 // is put back as it was when the scope ends, so tests that expect an unbuilt table do not
 // depend on the order tests run in.
@@ -165,6 +175,7 @@ class BuiltGlyphTableScope
 public:
     BuiltGlyphTableScope()
     {
+        EnsureFirstPaintManagerInstalled();
         for (int i = 0; i < __EXT_GLYPH_TABLE_SIZE; ++i)
             m_saved.push_back(ExtGlyphTableEntry(i));
         RebuildGlyphTableForDpi(1);

@@ -36,6 +36,7 @@ class GlyphTableScope
 public:
     GlyphTableScope()
     {
+        EnsureFirstPaintManagerInstalled();
         const SIZE sizes[4] = { { 7, 3 }, { 5, 5 }, { 3, 7 }, { 6, 2 } };
         for (int i = 0; i < 4; ++i) {
             CExtGlyphBitmap& entry = ExtGlyphTableEntry(GlyphEntryOf(i));

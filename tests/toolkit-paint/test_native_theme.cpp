@@ -1090,6 +1090,7 @@ TEST(NativeTheme, StateGlyphsAndHeaderBackground)
     const Case cases[] = { { false, true, 56, { 7, 3 } }, { false, false, 57, { 5, 5 } },
                            { true, true, 58, { 3, 7 } }, { true, false, 59, { 6, 2 } } };
     CExtGlyphBitmap saved[4];
+    EnsureFirstPaintManagerInstalled();
     for (int i = 0; i < 4; ++i) {
         saved[i] = ExtGlyphTableEntry(cases[i].entry);
         ExtGlyphTableEntry(cases[i].entry) = CExtGlyphBitmap(cases[i].size.cx, cases[i].size.cy, 2, s_solid);

@@ -845,9 +845,7 @@ TEST(ThemeOffice2003, ColorTableOfEachSchemeSet)
     }
 }
 
-// Off for now: after some other test of this program (shuffle seed 83725) the arrow and the
-// more-mark are not painted; alone it passes. The state that test leaves is not found yet.
-TEST(ThemeOffice2003, DISABLED_ChevronOfADockedGradientBarIsARoundedGradientEnd)
+TEST(ThemeOffice2003, ChevronOfADockedGradientBarIsARoundedGradientEnd)
 {
     ScreenDepthScope depth(32);
     TintedManager<CExtPaintManagerOffice2003NoThemes> pm;
