@@ -42,6 +42,8 @@ public:
     std::vector<Message> m_log;
     std::vector<UINT> m_recorded;
     std::function<CExtPopupMenuWnd*(CRuntimeClass*)> m_factory;
+    // Runs when WM_APP arrives (posted by a test to act inside a modal loop).
+    std::function<void()> m_onApp;
 
     bool CreateTop(const RECT& rc)
     {
@@ -70,6 +72,10 @@ protected:
         if (message != 0 && message == CExtPopupMenuWnd::g_nMsgInstantiatePopupMenu && m_factory) {
             auto* pData = reinterpret_cast<EXT_INSTANTIATE_POPUP_MENU_DATA*>(wParam);
             pData->m_pResult = m_factory(pData->m_pMenuClass);
+            return 0;
+        }
+        if (message == WM_APP && m_onApp) {
+            m_onApp();
             return 0;
         }
         if (message == WM_ERASEBKGND)

@@ -239,6 +239,7 @@ struct PushRecord
 {
     int nCalls = 0;
     bool bFocus = false, bFrameWhenFlat = false, bDropDown = false, bRightToLeft = false;
+    bool bFlat = false, bPushed = false, bChecked = false;
     UINT nAlign = 0;
     int nDerived = -1;
 };
@@ -261,6 +262,9 @@ public:
         r.bRightToLeft = (data.m_nLastFlags & 0x02) != 0;
         r.nAlign = data.m_nTextAlignment;
         r.nDerived = data.m_nDerivedAlignment;
+        r.bFlat = data.IsFlat();
+        r.bPushed = data.IsPushed();
+        r.bChecked = data.IsChecked();
         CExtPaintManager::PaintPushButton(dc, data);
     }
 };
@@ -340,5 +344,87 @@ TEST(ColorButton, FaceRecordDiffersFromAPlainButtonsWhereTheColourButtonWantsIt)
     plain.SetFocus();
     ASSERT_EQ(plain.GetSafeHwnd(), ::GetFocus());
     EXPECT_TRUE(PaintOnce(plain, false).bFocus) << "a plain button shows it without a caption";
+    host.DestroyWindow();
+}
+
+TEST(ColorButton, CheckBoxTypeKeepsTheSwatchFaceAndOnlyReportsTheCheck)
+{
+    RecordingLookScope look;
+    HostWnd host;
+    ASSERT_TRUE(host.CreateTop(RECT{60, 60, 360, 260}));
+    TestColorButton colour;
+    CExtButton plain;
+    ASSERT_TRUE(CreateButton(colour, &host, RECT{10, 10, 110, 36}, 301, "Farbe", BS_AUTOCHECKBOX));
+    ASSERT_TRUE(CreateButton(plain, &host, RECT{10, 50, 110, 76}, 302, "Knopf", BS_AUTOCHECKBOX));
+    colour.SendMessage(BM_SETCHECK, 1);
+    plain.SendMessage(BM_SETCHECK, 1);
+
+    // A plain check-box button with an icon: flat, pressed while checked, no focus.
+    plain.GetIcon().CreateEmptyIcon(g_PaintManagerHolder.GetCurrentPaintManager(), COLORREF(-1), 16, 16);
+    plain.SetFocus();
+    ASSERT_EQ(plain.GetSafeHwnd(), ::GetFocus());
+    const PushRecord p = PaintOnce(plain, false);
+    EXPECT_TRUE(p.bFlat);
+    EXPECT_TRUE(p.bPushed);
+    EXPECT_FALSE(p.bFocus);
+    EXPECT_TRUE(p.bChecked);
+
+    // The colour button (its swatch is an icon too) keeps the push-button face: not flat,
+    // not pressed, the focus shown; checked only in the record.
+    colour.SetFocus();
+    ASSERT_EQ(colour.GetSafeHwnd(), ::GetFocus());
+    const PushRecord c = PaintOnce(colour, false);
+    EXPECT_FALSE(c.bFlat);
+    EXPECT_FALSE(c.bPushed);
+    EXPECT_TRUE(c.bFocus);
+    EXPECT_TRUE(c.bChecked);
+    colour.SendMessage(BM_SETCHECK, 0);
+    const PushRecord u = PaintOnce(colour, false);
+    EXPECT_FALSE(u.bChecked);
+    EXPECT_FALSE(u.bPushed);
+    host.DestroyWindow();
+}
+
+TEST(ColorButton, NoFocusNorFrameWhenFlatWhileItsPopupIsOpen)
+{
+    RecordingLookScope look;
+    HostWnd host;
+    ASSERT_TRUE(host.CreateTop(RECT{60, 60, 360, 260}));
+    TestColorButton colour;
+    ASSERT_TRUE(CreateButton(colour, &host, RECT{10, 10, 110, 36}, 301, "Farbe"));
+    colour.SetFocus();
+    ASSERT_EQ(colour.GetSafeHwnd(), ::GetFocus());
+    const PushRecord before = PaintOnce(colour, false);
+    EXPECT_TRUE(before.bFocus);
+    EXPECT_TRUE(before.bFrameWhenFlat);
+
+    // The real colour popup: its tracking loop runs until the menu closes; the face is
+    // painted from inside it, then the menu is closed.
+    bool bRan = false, bOpen = false;
+    HWND hFocusInside = nullptr;
+    PushRecord during;
+    host.m_onApp = [&] {
+        bRan = true;
+        bOpen = !CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty();
+        hFocusInside = ::GetFocus();
+        during = PaintOnce(colour, false);
+        CExtPopupMenuSite::g_DefPopupMenuSite.Reset();
+    };
+    host.PostMessage(WM_APP);
+    ASSERT_TRUE(colour.TrackButtonMenu(false));
+    ASSERT_TRUE(bRan);
+    ASSERT_TRUE(bOpen) << "the popup was open while the face was painted";
+    EXPECT_EQ(colour.GetSafeHwnd(), hFocusInside) << "the button kept the focus";
+    EXPECT_EQ(1, during.nCalls);
+    EXPECT_FALSE(during.bFocus);
+    EXPECT_FALSE(during.bFrameWhenFlat);
+    EXPECT_TRUE(during.bDropDown);
+
+    // Closed again: both come back.
+    ASSERT_TRUE(CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty());
+    colour.SetFocus();
+    const PushRecord after = PaintOnce(colour, false);
+    EXPECT_TRUE(after.bFocus);
+    EXPECT_TRUE(after.bFrameWhenFlat);
     host.DestroyWindow();
 }

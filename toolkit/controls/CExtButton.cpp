@@ -1006,25 +1006,28 @@ void CExtButton::PaintButton(CDC& dc, bool bNoBackground, bool bMenuArea)
     int nCheck = 0;
     if (IsCheckableType()) {
         nCheck = static_cast<int>(SendMessage(BM_GETCHECK));
-        if ((GetStyle() & BS_PUSHLIKE) != 0) {
-            bPressed = bPressed || nCheck != 0;
-        } else {
-            bFocus = false;
-            if (m_icon.IsEmpty()) {
-                const bool bRadio = m_nButtonType == BS_RADIOBUTTON || m_nButtonType == BS_AUTORADIOBUTTON;
-                if (nCheck == 0)
-                    m_icon.CreateEmptyIcon(pPM, COLORREF(-1), 24, 16);
-                else if (bRadio)
-                    m_icon.CreateRadioIcon(pPM, COLORREF(-1), COLORREF(-1), 24, 16);
-                else if (nCheck == 2)
-                    m_icon.CreateIndeterminateIcon(pPM, COLORREF(-1), COLORREF(-1), 24, 16);
-                else
-                    m_icon.CreateCheckMarkIcon(pPM, COLORREF(-1), COLORREF(-1), 24, 16);
-                bGenerated = true;
-            } else {
+        if (PaintsCheckStateFace()) {
+            if ((GetStyle() & BS_PUSHLIKE) != 0) {
                 bPressed = bPressed || nCheck != 0;
+            } else {
+                bFocus = false;
+                if (m_icon.IsEmpty()) {
+                    const bool bRadio = m_nButtonType == BS_RADIOBUTTON
+                        || m_nButtonType == BS_AUTORADIOBUTTON;
+                    if (nCheck == 0)
+                        m_icon.CreateEmptyIcon(pPM, COLORREF(-1), 24, 16);
+                    else if (bRadio)
+                        m_icon.CreateRadioIcon(pPM, COLORREF(-1), COLORREF(-1), 24, 16);
+                    else if (nCheck == 2)
+                        m_icon.CreateIndeterminateIcon(pPM, COLORREF(-1), COLORREF(-1), 24, 16);
+                    else
+                        m_icon.CreateCheckMarkIcon(pPM, COLORREF(-1), COLORREF(-1), 24, 16);
+                    bGenerated = true;
+                } else {
+                    bPressed = bPressed || nCheck != 0;
+                }
+                bFlat = true;
             }
-            bFlat = true;
         }
     }
     if (IsOnControlBar()) {

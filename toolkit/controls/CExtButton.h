@@ -80,6 +80,10 @@ public:
     virtual void PaintButton(CDC& dc, bool bNoBackground, bool bMenuArea);
     // The last word on the paint record before the paint manager draws it (nothing here).
     virtual void AdjustPaintRecord(PAINTPUSHBUTTONDATA& data, bool bMenuArea);
+    // Whether a check-box or radio type paints its check state as a mark image or a pressed
+    // flat face with no focus (true here); false keeps the push-button face and only reports
+    // the check state in the record.
+    virtual bool PaintsCheckStateFace() const { return true; }
     // Maximum width of a tooltip whose text has several lines.
     virtual int GetTipMaxWidth(LPCTSTR strText);
     virtual void GetButtonText(CString& strText);

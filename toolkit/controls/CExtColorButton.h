@@ -23,6 +23,8 @@ public:
     // open popup, the caption's derived alignment that of alignment 0, always a drop-down
     // arrow, and right to left only inside the button's menu.
     void AdjustPaintRecord(PAINTPUSHBUTTONDATA& data, bool bMenuArea) override;
+    // A check-box type keeps the swatch face: checked only shows in the record.
+    bool PaintsCheckStateFace() const override { return false; }
     // The swatch: the colour (or, with live preview, the previewed one) as an icon of the
     // small-icon size; a fully transparent 16 x 16 image (DPI-scaled) for colour -1.
     virtual void BuildColorIcon(CExtCmdIcon& icon);
