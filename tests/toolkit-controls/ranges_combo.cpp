@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <CExtComboBox.h>
+#include <CExtEdit.h>
+#include <ExtResizableDialog.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "ControlsTestSupport.h"
@@ -355,6 +360,123 @@ TEST_F(ComboTest, ThemeFramesTakeTheOwnBackgroundOfComboAndEdit)
 }
 
 } // namespace
+
+namespace {
+
+// A resizable dialog that keeps a background colour of its own.
+class ColouredDialog : public CExtResizableDialog
+{
+public:
+    void SetOwnBackground(COLORREF clr) { m_clrBackground = clr; }
+};
+
+} // namespace
+
+TEST(EditFrame, OuterRingTakesTheResizableDialogsOwnColour)
+{
+    PaintManagerScope look(new CExtPaintManager);
+    ColouredDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_COMBOS, nullptr));
+    CExtEdit edit;
+    ASSERT_TRUE(edit.SubclassDlgItem(IDC_CB_EDIT, &dlg));
+    // The frame of a focused edit (not hovered) into a 40 x 20 DIB: its outer ring, top,
+    // left, right and bottom.
+    auto outerRing = [&edit] {
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+        bmi.bmiHeader.biWidth = 40;
+        bmi.bmiHeader.biHeight = -20;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        void* pBits = nullptr;
+        HDC hDC = ::CreateCompatibleDC(nullptr);
+        HBITMAP hBmp = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        HGDIOBJ hOld = ::SelectObject(hDC, hBmp);
+        PAINTCONTROLFRAMEDATA data(&edit, RECT{0, 0, 40, 20}, false, false, true, true);
+        g_PaintManagerHolder.GetCurrentPaintManager()->PaintControlFrame(*CDC::FromHandle(hDC), data);
+        std::vector<COLORREF> v = {::GetPixel(hDC, 20, 0), ::GetPixel(hDC, 0, 10),
+                                   ::GetPixel(hDC, 39, 10), ::GetPixel(hDC, 20, 19)};
+        ::SelectObject(hDC, hOld);
+        ::DeleteObject(hBmp);
+        ::DeleteDC(hDC);
+        return v;
+    };
+    const COLORREF kFace = ::GetSysColor(COLOR_BTNFACE), kOwn = RGB(10, 150, 220);
+    ASSERT_NE(kFace, kOwn);
+    EXPECT_EQ(std::vector<COLORREF>(4, kFace), outerRing())
+        << "without a colour of its own: the dialog face";
+    dlg.SetOwnBackground(kOwn);
+    EXPECT_EQ(std::vector<COLORREF>(4, kOwn), outerRing()) << "the dialog's own colour";
+    edit.UnsubclassWindow();
+    dlg.DestroyWindow();
+}
+
+namespace {
+
+// A combo that logs its hover timer's ticks and the hover argument of each frame painting.
+class HoverCombo : public CExtComboBox
+{
+public:
+    std::vector<std::string> m_log;
+    void PaintComboFrame(bool bPushed, bool bHover, CDC* pDC) override
+    {
+        m_log.push_back(bHover ? "frame hot" : "frame cold");
+        CExtComboBox::PaintComboFrame(bPushed, bHover, pDC);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_TIMER && wParam == 1)
+            m_log.push_back("tick");
+        return CExtComboBox::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+TEST_F(ComboTest, HoverFlagComesWithTheMouseAndGoesWithTheTimer)
+{
+    HoverCombo combo;
+    ASSERT_TRUE(combo.SubclassDlgItem(IDC_CB_LIST, &dlg));
+    const HWND hCombo = combo.GetSafeHwnd();
+    ::SetFocus(Item(IDC_CB_EDIT));
+    MouseTo(Elsewhere());
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    ASSERT_EQ(0, combo.GetMouseFlags() & 0x02);
+    ::RedrawWindow(hCombo, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    combo.m_log.clear();
+
+    // The mouse comes over the combo (two moves: a cursor request can carry the position
+    // of the message before it).
+    const POINT ptIn = CenterOf(hCombo);
+    MouseTo(ptIn);
+    ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    MouseTo(POINT{ptIn.x + 1, ptIn.y});
+    ASSERT_TRUE(PumpUntil(dlg.m_hDlg, [&] { return (combo.GetMouseFlags() & 0x02) != 0; }))
+        << "the hover flag comes with the mouse";
+    ASSERT_FALSE(combo.m_log.empty());
+    EXPECT_EQ("frame hot", combo.m_log.back()) << "painted hot once the flag is on";
+    const size_t nHotPaints = std::count(combo.m_log.begin(), combo.m_log.end(), "frame hot");
+    // While it stays there the timer ticks without painting again.
+    ASSERT_TRUE(PumpUntil(dlg.m_hDlg, [&] {
+        return std::count(combo.m_log.begin(), combo.m_log.end(), "tick") >= 2;
+    })) << "the hover timer runs";
+    EXPECT_EQ(nHotPaints,
+              static_cast<size_t>(std::count(combo.m_log.begin(), combo.m_log.end(), "frame hot")));
+    EXPECT_EQ(0, std::count(combo.m_log.begin(), combo.m_log.end(), "frame cold"));
+
+    // The mouse leaves: the next tick paints it cold once, clears the flag and stops.
+    combo.m_log.clear();
+    MouseTo(Elsewhere());
+    ASSERT_TRUE(PumpUntil(dlg.m_hDlg, [&] { return (combo.GetMouseFlags() & 0x02) == 0; }))
+        << "the hover flag goes with the timer";
+    const std::vector<std::string> expected = {"tick", "frame cold"};
+    ASSERT_GE(combo.m_log.size(), 2u);
+    EXPECT_EQ(expected, std::vector<std::string>(combo.m_log.end() - 2, combo.m_log.end()));
+    EXPECT_FALSE(::KillTimer(hCombo, 1)) << "the timer has stopped";
+    combo.UnsubclassWindow();
+}
 
 TEST_F(ComboTest, OwnTooltipTakesTextsButNotAnEmptyOne)
 {

@@ -7,7 +7,8 @@
 #include "ExtResDialog.h"
 #include "ExtWndState.h"
 
-class CExtResizableDialog : public CExtWA<CExtWS<CExtADLG<CExtResDlg>, 301>>, public CExtHookSpy
+class CExtResizableDialog : public CExtWA<CExtWS<CExtADLG<CExtResDlg>, 301>>, public CExtHookSpy,
+                            public CExtPmOwnBackgroundQuery
 {
     DECLARE_DYNCREATE(CExtResizableDialog)
 public:
@@ -35,6 +36,10 @@ public:
     BYTE GetNavigationFlags() const { return m_nNavFlags; }
     BYTE GetUpdateFlags() const { return m_nUpdateFlags; }
     HWND GetRememberedFocus() const { return m_hWndRememberedFocus; }
+
+    // The dialog's own background colour, -1 while the theme paints it; the frames of its
+    // edits take it as their outer ring.
+    COLORREF PmGetOwnBackground() const override { return m_clrBackground; }
 
     // Process-wide: Tab traversal across embedded dialogs for new dialogs (on).
     static bool g_bTabTraversalDefault;
