@@ -198,6 +198,8 @@ TEST_F(SliderTest, ANewColourRedrawsThroughAFocusRoundTrip)
 
 TEST_F(SliderTest, OwnTooltipHoldsTheTextWidensForSeveralLinesAndShowsOverTheSlider)
 {
+    // Tip style 0: the slider's own tooltip control (other styles use the shared tip window).
+    slider.m_nTipStyle = 0;
     slider.SetTooltipText("Verstärkung", true);
     CToolTipCtrl& tip = slider.GetToolTipCtrl();
     ASSERT_NE(nullptr, tip.GetSafeHwnd());

@@ -307,6 +307,8 @@ TEST_F(ButtonsTest, MultiLineTooltipTextsWrapAt250Pixels)
 {
     struct Row { const char* text; int nWidth; };
     const Row rows[] = {{"Erste Zeile\r\nZweite Zeile", 250}, {"Eine Zeile", -1}};
+    // Tip style 0: the button's own tooltip control (other styles use the shared tip window).
+    push.SetTipStyle(0);
     for (const Row& r : rows) {
         push.SetTooltipText(r.text);
         ASSERT_NE(nullptr, push.GetToolTipCtrl().GetSafeHwnd());

@@ -4,6 +4,8 @@
 #include "CExtBarMdiDocButton.h"
 #include "CExtBarMdiRightButton.h"
 #include "CExtMiniDockFrameWnd.h"
+#include "CExtCustomizeCmdKeyTip.h"
+#include "CExtCustomizeSite.h"
 #include "CExtPopupMenuWnd.h"
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
@@ -46,6 +48,8 @@ CString PlainMenuText(CString sText)
 CExtMenuControlBar::CExtMenuControlBar()
     : CExtHookSink(true)
 {
+    // Keyboard mode shows the key tips of the buttons that have one.
+    m_nToolBarFlags |= 0x20;
 }
 
 CExtMenuControlBar::~CExtMenuControlBar()
@@ -55,6 +59,7 @@ CExtMenuControlBar::~CExtMenuControlBar()
     FreeFrameMenu();
     // The MDI menu belongs to the document template that set it.
     m_menuMdi.Detach();
+    delete static_cast<CObject*>(m_pTypedKeyTip);
 }
 
 void CExtMenuControlBar::FreeFrameMenu()
@@ -77,12 +82,24 @@ void CExtMenuControlBar::SetKeyboardMode(bool bOn)
 
 void CExtMenuControlBar::ShowKeyTips()
 {
-    m_bKeyTipsShown = true;
+    if (m_pTypedKeyTip != nullptr)
+        m_pTypedKeyTip->KeyCodeRemoveAll();
+    CExtToolControlBar::ShowKeyTips(nullptr);
 }
 
 void CExtMenuControlBar::HideKeyTips()
 {
-    m_bKeyTipsShown = false;
+    if (m_pTypedKeyTip != nullptr)
+        m_pTypedKeyTip->KeyCodeRemoveAll();
+    CExtToolControlBar::HideKeyTips();
+}
+
+void CExtMenuControlBar::SyncCustomizeNode()
+{
+    CExtCustomizeSite* pSite = GetCustomizeSite();
+    CExtCustomizeCmdTreeNode* pNode = pSite != nullptr ? pSite->GetMenuNode() : nullptr;
+    if (pNode != nullptr && pNode != m_pCustomizeNode)
+        m_pCustomizeNode = pNode;
 }
 
 CExtCustomizeCmdTreeNode* CExtMenuControlBar::DetachCustomizeNode()
@@ -247,7 +264,10 @@ bool CExtMenuControlBar::UpdateMenuBar(bool bRelayout)
         g_CmdManager->RemoveCommandsByMask(sProfile, 0x40);
     SyncCustomizeNode();
     CMenu* pMenu = GetCurrentMenu();
-    if (m_pCustomizeNode == nullptr && pMenu != nullptr) {
+    if (m_pCustomizeNode != nullptr) {
+        if (!SetButtonsFromNode(m_pCustomizeNode))
+            return false;
+    } else if (pMenu != nullptr) {
         HMENU hMenu = pMenu->GetSafeHmenu();
         const int nCount = ::GetMenuItemCount(hMenu);
         const bool bRtl = IsRightToLeft();

@@ -13,6 +13,7 @@
 
 class CExtBarMdiDocButton;
 class CExtBarMdiRightButton;
+class CExtCustomizeCmdKeyTip;
 class CExtCustomizeCmdTreeNode;
 class CMDIChildWnd;
 
@@ -85,7 +86,7 @@ public:
     virtual CExtCustomizeCmdTreeNode* GetCustomizeNode() { return m_pCustomizeNode; }
     virtual CExtCustomizeCmdTreeNode* DetachCustomizeNode();
     virtual CExtCustomizeCmdTreeNode* SetCustomizeNode(CExtCustomizeCmdTreeNode* pNode);
-    virtual void SyncCustomizeNode() {}
+    virtual void SyncCustomizeNode();
     virtual void RemoveFrameMenu();
     virtual bool IsLeaveCaptureOnCommand() const { return (m_nState & 0x08) != 0; }
     virtual bool IsMdiButtonsEnabled() const { return true; }
@@ -100,10 +101,13 @@ public:
     HWND GetHookedWindow() const { return m_hWndHooked; }
     bool IsOutsideFrame() const { return m_bOutsideFrame; }
     bool IsSystemMenuTracked() const { return (m_nModeFlags & 0x02) != 0; }
-    // Whether the buttons show their key tips (keyboard mode shows them).
-    bool AreKeyTipsShown() const { return m_bKeyTipsShown; }
-    virtual void ShowKeyTips();
-    virtual void HideKeyTips();
+    // Keyboard mode shows the buttons' key tips (the tool bar's, the menu bar always allows
+    // them); letters typed then choose a button by its key tip, keys typed so far kept here.
+    using CExtToolControlBar::ShowKeyTips;
+    void ShowKeyTips();
+    void HideKeyTips() override;
+    // The keys typed so far (null until a key tip is typed).
+    const CExtCustomizeCmdKeyTip* GetTypedKeyTip() const { return m_pTypedKeyTip; }
     // The frame whose menu the bar shows: the docking frame, or the parent of a bar outside a
     // frame.
     CWnd* GetMenuOwnerWindow() const;
@@ -150,6 +154,11 @@ protected:
     bool IsFrameBlocked() const;
     static bool IsComboListDropped();
     void FreeFrameMenu();
+    // A letter or digit typed while the key tips are shown (key-down): true when it chose a
+    // button or narrowed the tips.
+    bool OnKeyTipKey(UINT nKey);
+    // Opens the menu of a found button, or delivers its command.
+    void InvokeFoundButton(CExtToolControlBar* pBar, int nIndex, bool bAlt);
 
     UINT m_nMdiCmdID = 0;
     HWND m_hWndHooked = nullptr;
@@ -161,10 +170,12 @@ protected:
     CMenu m_menuFrame;
     CMenu m_menuMdi;
     CExtCustomizeCmdTreeNode* m_pCustomizeNode = nullptr;
+    // Owned; made by its run-time class on first use (the key-tip class comes with the
+    // customization library, without which no button has a key tip).
+    CExtCustomizeCmdKeyTip* m_pTypedKeyTip = nullptr;
     BYTE m_nOptions = 0xCC;
     BYTE m_nState = 0x03;
     bool m_bOutsideFrame = false;
-    bool m_bKeyTipsShown = false;
     bool m_bFrameMenuBorrowed = false;
     bool m_bChildSysMenuTracked = false;   // which system menu the last tracking opened
 };

@@ -6,6 +6,8 @@
 #include "CExtMenuControlBar.h"
 
 #include "CExtBarMdiDocButton.h"
+#include "CExtCustomizeCmdKeyTip.h"
+#include "CExtPopupMenuTipWnd.h"
 #include "CExtPopupMenuWnd.h"
 
 #include <framework/controls.h>
@@ -265,19 +267,15 @@ bool CExtMenuControlBar::TranslateMenuMessage(const MSG* pMsg)
     // 10. Key tips in keyboard mode: letters and digits choose a button.
     if (IsKeyboardMode() && AreKeyTipsShown() && !bAlt
         && ((nKey >= 'A' && nKey <= 'Z') || (nKey >= '0' && nKey <= '9'))) {
-        if (bKeyDown) {
+        if (bKeyDown && !OnKeyTipKey(nKey)
+            && (m_pTypedKeyTip == nullptr || m_pTypedKeyTip->IsEmpty())) {
+            // No key tip begins with the key: a first key is a button's mnemonic.
             const int nFound = FindButtonByAccelChar(static_cast<char>(nKey));
             if (nFound >= 0) {
                 SetKeyboardMode(false);
                 HideKeyTips();
                 UpdateKeyboardHighlight(false);
-                CExtBarButton* pButton = GetButton(nFound);
-                if (pButton != nullptr && pButton->IsAbleToTrackMenu(false)) {
-                    g_bMenuTrackingExpanded = false;
-                    CExtToolControlBar::TrackButtonMenu(nFound, true, false, true);
-                } else if (pButton != nullptr) {
-                    pButton->OnDeliverCmd();
-                }
+                InvokeFoundButton(this, nFound, false);
             }
         }
         return true;
@@ -468,13 +466,68 @@ bool CExtMenuControlBar::TranslateMenuMessage(const MSG* pMsg)
         if (HWND hFocus = ::GetFocus())
             ::SendMessageA(hFocus, WM_CANCELMODE, 0, 0);
     ExitKeyboardMode(true);
-    CExtBarButton* pButton = pFoundBar->GetButton(nFound);
-    if (pButton != nullptr && pButton->IsAbleToTrackMenu(false)) {
+    InvokeFoundButton(pFoundBar, nFound, bAlt);
+    return true;
+}
+
+void CExtMenuControlBar::InvokeFoundButton(CExtToolControlBar* pBar, int nIndex, bool bAlt)
+{
+    CExtBarButton* pButton = pBar != nullptr ? pBar->GetButton(nIndex) : nullptr;
+    if (pButton == nullptr)
+        return;
+    if (pButton->IsAbleToTrackMenu(false)) {
         g_bMenuTrackingExpanded = false;
-        pFoundBar->CExtToolControlBar::TrackButtonMenu(nFound, (m_nOptions & 0x40) != 0, false, true);
-    } else if (pButton != nullptr) {
+        pBar->CExtToolControlBar::TrackButtonMenu(nIndex, (m_nOptions & 0x40) != 0, false, true);
+    } else {
         g_bOtherKeyPressed = g_bOtherKeyPressed || bAlt;
         pButton->OnDeliverCmd();
+    }
+}
+
+// ---- key tips ----------------------------------------------------------------------------------
+
+bool CExtMenuControlBar::OnKeyTipKey(UINT nKey)
+{
+    if (m_pTypedKeyTip == nullptr) {
+        CRuntimeClass* pClass = CRuntimeClass::FromName("CExtCustomizeCmdKeyTip");
+        CObject* pObject = pClass != nullptr ? pClass->CreateObject() : nullptr;
+        if (pObject == nullptr)
+            return false;
+        m_pTypedKeyTip = static_cast<CExtCustomizeCmdKeyTip*>(pObject);
+    }
+    CExtCustomizeCmdKeyTip& typed = *m_pTypedKeyTip;
+    typed.KeyCodeAppend(nKey);
+    const int nFound = FindButtonByKeyTip(typed);
+    if (nFound >= 0) {
+        SetKeyboardMode(false);
+        HideKeyTips();
+        UpdateKeyboardHighlight(false);
+        InvokeFoundButton(this, nFound, false);
+        return true;
+    }
+    // Longer tips that begin with the keys typed so far stay, showing the keys still to type;
+    // the others go.
+    auto isCandidate = [&typed](CExtBarButton* pButton) {
+        CExtCustomizeCmdKeyTip* pKeyTip = pButton != nullptr ? pButton->GetKeyTip() : nullptr;
+        CExtPopupKeyTipWnd* pWnd = pButton != nullptr ? pButton->GetKeyTipWnd() : nullptr;
+        return pKeyTip != nullptr && pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr
+            && ::IsWindowVisible(pWnd->GetSafeHwnd()) && pKeyTip->CompareWidthKeyCodes(typed);
+    };
+    bool bAny = false;
+    for (int i = 0; i < GetButtonsCount() && !bAny; ++i)
+        bAny = isCandidate(GetButton(i));
+    if (!bAny) {
+        typed.m_arrKeyCodes.pop_back();
+        return false;
+    }
+    for (int i = 0; i < GetButtonsCount(); ++i) {
+        CExtBarButton* pButton = GetButton(i);
+        if (pButton == nullptr)
+            continue;
+        if (isCandidate(pButton))
+            pButton->KeyTipShow(&typed);
+        else
+            pButton->KeyTipFilter(&typed);
     }
     return true;
 }

@@ -347,8 +347,7 @@ void CExtTabWnd::SetToolTip(const CString& sText, const CRect& rc)
 
 CExtPopupMenuTipWnd* CExtTabWnd::GetMenuTipWnd()
 {
-    // The popup menus keep no shared tip window in this build: the tool-tip control serves.
-    return nullptr;
+    return &CExtPopupMenuSite::g_DefPopupMenuSite.GetTipWnd();
 }
 
 void CExtTabWnd::ShowMenuTip(CExtPopupMenuTipWnd* pTip, const CRect& rcScreen, LPCTSTR strText)
@@ -411,13 +410,9 @@ void CExtTabWnd::OnMouseMove(UINT nFlags, CPoint point)
             if (sText.IsEmpty() && (m_nState & stItemsShrunk) != 0 && pItem->IsTextClipped())
                 sText = pItem->GetText();
             if (!sText.IsEmpty()) {
-                CRect rc = pItem->m_rcItem;
-                if (IsScrollingNeeded()) {
-                    if (IsTabOrientationHorizontal())
-                        rc.OffsetRect(-m_nScrollPos, 0);
-                    else
-                        rc.OffsetRect(0, -m_nScrollPos);
-                }
+                // The item where it is drawn: in the items area, moved back by the scroll
+                // position.
+                CRect rc = GetItemClientRect(nHit);
                 if (pTip != nullptr) {
                     rc.InflateRect(4, 4);
                     ClientToScreen(&rc);

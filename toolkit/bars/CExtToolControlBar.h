@@ -107,6 +107,10 @@ public:
     virtual bool RemoveButton(int nIndex, bool bRelayout = true);
     virtual bool IsButtonUsable(CExtBarButton* pButton) { (void)pButton; return true; }
     virtual bool SetButtonsFromIds(const UINT* pIDs, int nCount);
+    // Rebuilds the buttons from a node's children: one button per child made by the customize
+    // site (bound to that child), a separator before every child that begins a group except
+    // the first, then the chevron. False without a customize site or when a button fails.
+    virtual bool SetButtonsFromNode(CExtCustomizeCmdTreeNode* pNode);
     virtual CRect GetButtonRect(int nIndex) const;
     virtual bool IsLargeIcons() const { return g_bLargeIcons; }
     virtual bool IsDisplayScreenTips() const { return g_bDisplayScreenTips; }

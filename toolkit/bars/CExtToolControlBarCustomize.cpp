@@ -325,6 +325,39 @@ int CExtToolControlBar::GetNodePosition(int nIndex, bool* pbBeginsGroup)
 
 // ---- rebuilding from the command tree ------------------------------------------------------
 
+bool CExtToolControlBar::SetButtonsFromNode(CExtCustomizeCmdTreeNode* pNode)
+{
+    RemoveAllButtons();
+    if (pNode == nullptr)
+        return true;
+    CExtCustomizeSite* pSite = GetCustomizeSite();
+    if (pSite == nullptr)
+        return false;
+    const bool bRightToLeft = IsRightToLeft();
+    for (int i = 0; i < pNode->GetNodeCount(); ++i) {
+        CExtCustomizeCmdTreeNode* pChild = pNode->ElementAt(i);
+        if (pChild == nullptr)
+            continue;
+        if (i > 0 && (pChild->GetFlags() & 0x10) != 0
+            && !InsertButton(bRightToLeft ? 0 : GetButtonsCount(), 0, false))
+            return false;
+        CExtBarButton* pButton = pSite->OnCreateToolbarButton(this, pChild);
+        if (pButton == nullptr)
+            return false;
+        if (!InsertButtonObject(bRightToLeft ? 0 : GetButtonsCount(), pButton, false)) {
+            delete pButton;
+            return false;
+        }
+        // The button answers for its node: texts, key tip and customization come from it.
+        if (pButton->GetCmdNode(true) == nullptr)
+            pButton->SetBasicCmdNode(pChild);
+        if (pButton->GetCmdNode(false) == nullptr)
+            pButton->SetCustomizedCmdNode(pChild);
+    }
+    EnsureContentExpandButton();
+    return true;
+}
+
 void CExtToolControlBar::OnCustomizeRebuildFromNode(CExtCustomizeCmdTreeNode* pNode, bool bRelayout)
 {
     CExtCustomizeSite* pSite = GetCustomizeSite();

@@ -361,15 +361,14 @@ void CExtButton::LoadIconsByNames(LPCTSTR strName1, LPCTSTR strName2, LPCTSTR st
 
 CWnd* CExtButton::GetTipWnd()
 {
-    // The program has no shared popup tip window: every tip style shows through the
-    // button's own tooltip control.
-    return nullptr;
+    // Tip style 0 keeps the button's own tooltip control.
+    return m_nTipStyle != 0 ? extctl::SharedTipWnd() : nullptr;
 }
 
 void CExtButton::ShowSharedTip(CWnd* pTipWnd, const RECT& rc)
 {
-    (void)pTipWnd;
-    (void)rc;
+    if ((m_nToolTipFlags & 0x01) != 0)
+        extctl::ShowSharedTipText(pTipWnd, this, rc, m_strToolTipText, m_nTipStyle);
 }
 
 int CExtButton::GetTipMaxWidth(LPCTSTR strText)

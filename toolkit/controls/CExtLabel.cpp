@@ -107,15 +107,13 @@ int CExtLabel::SetImageMode(int nMode)
 
 CWnd* CExtLabel::GetTipWnd()
 {
-    // The program has no shared popup tip window: the label's tooltip control shows the
-    // text.
-    return nullptr;
+    // Tip style 0 keeps the label's own tooltip control.
+    return m_nTipStyle != 0 ? extctl::SharedTipWnd() : nullptr;
 }
 
 void CExtLabel::ShowSharedTip(CWnd* pTipWnd, const RECT& rc)
 {
-    (void)pTipWnd;
-    (void)rc;
+    extctl::ShowSharedTipText(pTipWnd, this, rc, m_strToolTipText, m_nTipStyle);
 }
 
 void CExtLabel::SetNotifyOption(bool bOn)

@@ -1,6 +1,7 @@
 #include "CExtScrollBar.h"
 
 #include "CExtNCSB_ScrollContainer.h"
+#include "CExtPopupMenuTipWnd.h"
 #include "CExtPopupMenuWnd.h"
 #include "CExtScrollItemWnd.h"
 #include "CExtScrollWnd.h"
@@ -295,8 +296,7 @@ void CExtScrollBar::RedrawBar()
 
 CWnd* CExtScrollBar::GetTipWnd()
 {
-    // The program has no shared popup tip window, so a bar shows no tips.
-    return nullptr;
+    return (m_nOptionsB & SBB_TIPS) != 0 ? extctl::SharedTipWnd() : nullptr;
 }
 
 bool CExtScrollBar::GetTipTextAndRect(CWnd* pTip, int nPart, bool bTracking, RECT& rc,
@@ -319,17 +319,33 @@ bool CExtScrollBar::GetTipTextAndRect(CWnd* pTip, int nPart, bool bTracking, REC
     return true;
 }
 
+namespace {
+
+void HideSharedTip(CWnd* pTip)
+{
+    if (CExtPopupMenuTipWnd* pShared = DYNAMIC_DOWNCAST(CExtPopupMenuTipWnd, pTip))
+        pShared->Hide();
+    else if (pTip != nullptr && pTip->GetSafeHwnd() != nullptr)
+        pTip->ShowWindow(SW_HIDE);
+}
+
+} // namespace
+
 void CExtScrollBar::ShowTip(CWnd* pTip, const RECT& rc, const CString& strText, bool bTracking)
 {
-    if (pTip == nullptr || pTip->GetSafeHwnd() == nullptr)
+    CExtPopupMenuTipWnd* pShared = DYNAMIC_DOWNCAST(CExtPopupMenuTipWnd, pTip);
+    if (pShared == nullptr)
         return;
     if ((m_nOptionsB & SBB_TIPS) == 0 || (bTracking && (m_nOptionsB & SBB_TIPS_WHILE_TRACKING) == 0)) {
-        pTip->ShowWindow(SW_HIDE);
+        pShared->Hide();
         return;
     }
-    pTip->SetWindowText(strText);
-    ::SetWindowPos(pTip->m_hWnd, HWND_TOPMOST, rc.left, rc.top, 0, 0,
-                   SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // The same tip already up for the same part stays as it is (no flicker while tracking).
+    if (pShared->GetSafeHwnd() != nullptr && pShared->IsWindowVisible()
+        && ::EqualRect(&pShared->GetTarget(), &rc) && pShared->GetText() == strText)
+        return;
+    // Below a bar at the bottom of its window, the tip goes above it.
+    extctl::ShowSharedTipText(pShared, this, rc, strText, GetBarKind() == 1 ? 8 : 6);
     if (bTracking)
         extctl::FlushPendingPaints();
 }
@@ -342,15 +358,13 @@ void CExtScrollBar::UpdateTip(CWnd* pTip, int nPart, bool bTracking)
     CString strText;
     if (GetTipTextAndRect(pTip, nPart, bTracking, rc, strText) && !strText.IsEmpty())
         ShowTip(pTip, rc, strText, bTracking);
-    else if (pTip->GetSafeHwnd() != nullptr)
-        pTip->ShowWindow(SW_HIDE);
+    else
+        HideSharedTip(pTip);
 }
 
 void CExtScrollBar::HideTip()
 {
-    CWnd* pTip = GetTipWnd();
-    if (pTip != nullptr && pTip->GetSafeHwnd() != nullptr)
-        pTip->ShowWindow(SW_HIDE);
+    HideSharedTip(GetTipWnd());
 }
 
 // ---- positions ---------------------------------------------------------------------------

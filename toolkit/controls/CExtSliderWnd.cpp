@@ -41,15 +41,14 @@ int CExtSliderWnd::GetMaxTipWidth()
 
 CWnd* CExtSliderWnd::GetTipWnd()
 {
-    // The program has no shared popup tip window: every tip style shows through the
-    // slider's own tooltip control.
-    return nullptr;
+    // Tip style 0 keeps the slider's own tooltip control.
+    return m_nTipStyle != 0 ? extctl::SharedTipWnd() : nullptr;
 }
 
 void CExtSliderWnd::ShowTipWnd(CWnd* pTipWnd, const RECT& rcWnd)
 {
-    (void)pTipWnd;
-    (void)rcWnd;
+    if ((m_nToolTipFlags & 0x01) != 0)
+        extctl::ShowSharedTipText(pTipWnd, this, rcWnd, m_strToolTipText, m_nTipStyle);
 }
 
 void CExtSliderWnd::EnsureToolTipCtrl()

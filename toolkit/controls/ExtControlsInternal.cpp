@@ -5,6 +5,7 @@
 #include <framework/thread.h>
 
 #include "CExtComboBox.h"
+#include "CExtPopupMenuTipWnd.h"
 #include "CExtPopupMenuWnd.h"
 
 #include "CExtToolControlBar.h"
@@ -24,6 +25,22 @@ int DrawTextAuto(HDC hDC, LPCSTR strText, int nLength, RECT* pRect, UINT nFlags)
     if (hDC == nullptr || strText == nullptr || pRect == nullptr)
         return 0;
     return ExtRichDrawText(0, 0, hDC, strText, nLength, pRect, nFlags);
+}
+
+CExtPopupMenuTipWnd* SharedTipWnd()
+{
+    return &CExtPopupMenuSite::g_DefPopupMenuSite.GetTipWnd();
+}
+
+void ShowSharedTipText(CWnd* pTipWnd, CWnd* pOwner, const RECT& rcScreen, const CString& strText,
+                       int nKind)
+{
+    CExtPopupMenuTipWnd* pTip = DYNAMIC_DOWNCAST(CExtPopupMenuTipWnd, pTipWnd);
+    if (pTip == nullptr || pOwner == nullptr || strText.IsEmpty())
+        return;
+    pTip->SetText(strText);
+    pTip->SetTipKind(nKind);
+    pTip->Show(pOwner, rcScreen);
 }
 
 bool IsPopupMenuOpen()

@@ -7,6 +7,8 @@
 #include <framework/wnd.h>
 #include <framework/controls.h>
 
+#include "CExtPopupMenuTipWnd.h"
+
 #include <functional>
 
 class CExtComboBoxBase;
@@ -17,6 +19,13 @@ namespace extctl {
 // Draws (or with DT_CALCRECT measures) a text in the DC's font through the toolkit's
 // text-drawing entry, so a text that begins with "<html" is laid out as rich text.
 int DrawTextAuto(HDC hDC, LPCSTR strText, int nLength, RECT* pRect, UINT nFlags);
+// The popup menus' tip window that the controls share for their tips (made on first use).
+CExtPopupMenuTipWnd* SharedTipWnd();
+// Shows a text in the shared tip window (pTipWnd, as a control's GetTipWnd gave it) for a
+// control at a screen rectangle, in a tip kind (the control's tip style); nothing for an
+// empty text or another window.
+void ShowSharedTipText(CWnd* pTipWnd, CWnd* pOwner, const RECT& rcScreen, const CString& strText,
+                       int nKind);
 // True while a toolkit popup menu is open in the thread.
 bool IsPopupMenuOpen();
 // WM_GETFONT of the window, then of its parent, then the stock DEFAULT_GUI_FONT, then

@@ -77,6 +77,10 @@ public:
     }
     virtual void DropTargetPopupCancel() { m_pDropTargetNode = nullptr; }
     CExtCustomizeCmdTreeNode* GetDropTargetPopupNode() const { return m_pDropTargetNode; }
+    // The node whose children are the menu bar's buttons in place of the frame's menu (not
+    // owned; null: the menu bar shows the frame's menu).
+    virtual CExtCustomizeCmdTreeNode* GetMenuNode() { return m_pMenuNode; }
+    void SetMenuNode(CExtCustomizeCmdTreeNode* pNode) { m_pMenuNode = pNode; }
 
     // ---- optional answers for colour buttons ----
     virtual bool OnColorItemValueGet(CExtBarButton* pButton, CExtCustomizeCmdTreeNode* pNode,
@@ -130,5 +134,6 @@ protected:
     CExtBarButton* m_pActiveButton = nullptr;
     HWND m_hWndActive = nullptr;
     CExtCustomizeCmdTreeNode* m_pDropTargetNode = nullptr;
+    CExtCustomizeCmdTreeNode* m_pMenuNode = nullptr;
     std::map<CExtToolControlBar*, CExtCustomizeCmdTreeNode*> m_mapBarRoots;
 };

@@ -1,0 +1,166 @@
+// Tips of push buttons, labels, sliders and scroll bars in the popup menus' shared tip window:
+// the mouse over a control brings its text up in that window, for the control's rectangle on
+// the screen and in the control's tip style; tip style 0 leaves the window alone (the
+// control's own tooltip control serves then).
+#include "ControlsTestSupport.h"
+#include "SharedTipSupport.h"
+
+#include <CExtButton.h>
+#include <CExtLabel.h>
+#include <CExtScrollBar.h>
+#include <CExtSliderWnd.h>
+
+#include <framework/controls.h>
+
+namespace {
+
+using tiptest::SharedTip;
+
+class SharedTips : public ::testing::Test
+{
+protected:
+    tiptest::SharedTipScope m_tipScope;
+    CWnd m_host;
+    CExtButton m_button;
+    CExtLabel m_label;
+    CExtSliderWnd m_slider;
+    CExtScrollBar m_scroll;
+
+    void SetUp() override
+    {
+        ctltest::EnsureApp();
+        ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0), "Tipps", WS_POPUP | WS_VISIBLE,
+                                    CRect(60, 60, 460, 260), nullptr, 0));
+        ASSERT_TRUE(m_button.Create("Knopf", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+                                    CRect(10, 10, 110, 40), &m_host, 2001));
+        ASSERT_TRUE(m_label.Create("Beschriftung", WS_CHILD | WS_VISIBLE | SS_NOTIFY,
+                                   CRect(130, 10, 260, 30), &m_host, 2002));
+        ASSERT_TRUE(m_slider.Create(WS_CHILD | WS_VISIBLE | TBS_HORZ, CRect(10, 60, 210, 90),
+                                    &m_host, 2003));
+        ASSERT_TRUE(m_scroll.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(10, 120, 310, 137),
+                                    &m_host, 2004));
+        ::SetForegroundWindow(m_host.GetSafeHwnd());
+        ::SetActiveWindow(m_host.GetSafeHwnd());
+        m_button.SetTooltipText("Knopf-Tipp");
+        m_label.SetTooltipText("Beschriftungs-Tipp");
+        m_slider.SetTooltipText("Regler-Tipp", true);
+        m_scroll.m_strTipLineUp = "Zeile zur\xFC" "ck";
+        m_scroll.m_strTipThumb = "Position";
+        ::UpdateWindow(m_host.GetSafeHwnd());
+    }
+    void TearDown() override
+    {
+        if (::GetCapture() != nullptr)
+            ::ReleaseCapture();
+        if (m_host.GetSafeHwnd() != nullptr)
+            m_host.DestroyWindow();
+    }
+    // The cursor to a client point of a control and the move it makes there.
+    void HoverAt(CWnd& wnd, CPoint ptClient)
+    {
+        CPoint ptScreen = ptClient;
+        wnd.ClientToScreen(&ptScreen);
+        ::SetCursorPos(ptScreen.x, ptScreen.y);
+        wnd.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptClient.x, ptClient.y));
+    }
+    void HoverCentre(CWnd& wnd)
+    {
+        CRect rc;
+        wnd.GetClientRect(&rc);
+        HoverAt(wnd, rc.CenterPoint());
+    }
+    static CRect WindowRect(CWnd& wnd)
+    {
+        CRect rc;
+        wnd.GetWindowRect(&rc);
+        return rc;
+    }
+};
+
+} // namespace
+
+TEST_F(SharedTips, ButtonLabelAndSliderShowTheirTextForTheirWindowInTheirTipStyle)
+{
+    struct Case {
+        const char* strName;
+        CWnd* pWnd;
+        const char* strText;
+        int nStyle;
+    };
+    m_label.SetTipStyle(2);
+    const Case cases[] = {
+        {"button", &m_button, "Knopf-Tipp", 6},        // the controls' default style
+        {"label", &m_label, "Beschriftungs-Tipp", 2},   // a balloon
+        {"slider", &m_slider, "Regler-Tipp", 6},
+    };
+    for (const Case& c : cases) {
+        tiptest::SharedTipScope::Reset();
+        HoverCentre(*c.pWnd);
+        EXPECT_EQ(CString(c.strText), SharedTip().GetText()) << c.strName;
+        EXPECT_EQ(c.nStyle, SharedTip().GetTipKind()) << c.strName;
+        EXPECT_EQ(WindowRect(*c.pWnd), CRect(SharedTip().GetTarget())) << c.strName;
+        EXPECT_EQ(c.pWnd->GetSafeHwnd(), SharedTip().GetOwnerWnd()) << c.strName;
+        EXPECT_TRUE(tiptest::WaitForSharedTip()) << c.strName;
+        if (::GetCapture() != nullptr)
+            ::ReleaseCapture();
+    }
+}
+
+TEST_F(SharedTips, TipStyleZeroKeepsTheSharedWindowOutOfIt)
+{
+    m_button.SetTipStyle(0);
+    m_label.SetTipStyle(0);
+    m_slider.m_nTipStyle = 0;
+    // Texts set while the style is 0 go to the controls' own tooltip controls.
+    m_button.SetTooltipText("Eigener Tipp");
+    m_slider.SetTooltipText("Eigener Regler-Tipp", true);
+    EXPECT_EQ(nullptr, m_button.GetTipWnd());
+    EXPECT_EQ(nullptr, m_label.GetTipWnd());
+    EXPECT_EQ(nullptr, m_slider.GetTipWnd());
+    EXPECT_EQ(1, m_button.GetToolTipCtrl().GetToolCount());
+    EXPECT_EQ(1, static_cast<int>(m_slider.GetToolTipCtrl().SendMessage(TTM_GETTOOLCOUNT)));
+    for (CWnd* pWnd : {static_cast<CWnd*>(&m_button), static_cast<CWnd*>(&m_label),
+                       static_cast<CWnd*>(&m_slider)}) {
+        HoverCentre(*pWnd);
+        if (::GetCapture() != nullptr)
+            ::ReleaseCapture();
+    }
+    EXPECT_EQ(CString(""), SharedTip().GetText());
+    EXPECT_TRUE(SharedTip().GetSafeHwnd() == nullptr || !SharedTip().IsWindowVisible());
+
+    // A control whose tip is switched off shows nothing either.
+    m_button.SetTipStyle(6);
+    m_button.SetTooltipText("Aus", false);
+    HoverCentre(m_button);
+    EXPECT_EQ(CString(""), SharedTip().GetText());
+}
+
+TEST_F(SharedTips, ScrollBarShowsThePartsTipOnlyWithTipsOnAndHidesItWhenTheMouseLeaves)
+{
+    // Tips off (the default): no tip window at all.
+    EXPECT_EQ(nullptr, m_scroll.GetTipWnd());
+    HoverAt(m_scroll, CPoint(4, 8));
+    EXPECT_EQ(CString(""), SharedTip().GetText());
+    m_scroll.SendMessage(WM_CANCELMODE);
+
+    m_scroll.m_nOptionsB |= CExtScrollBar::SBB_TIPS;
+    EXPECT_EQ(&SharedTip(), m_scroll.GetTipWnd());
+    // Over the leading arrow: its text, for a rectangle at the bar's left end around the
+    // cursor; a horizontal bar that is not docked at a top edge shows its tip above.
+    HoverAt(m_scroll, CPoint(4, 8));
+    EXPECT_EQ(CString("Zeile zur\xFC" "ck"), SharedTip().GetText());
+    EXPECT_EQ(8, SharedTip().GetTipKind());
+    EXPECT_EQ(m_scroll.GetSafeHwnd(), SharedTip().GetOwnerWnd());
+    const CRect rcBar = WindowRect(m_scroll);
+    const CRect rcTarget(SharedTip().GetTarget());
+    EXPECT_EQ(rcBar.left, rcTarget.left);
+    EXPECT_TRUE(rcTarget.PtInRect(CPoint(rcBar.left + 4, rcBar.top + 8)));
+    EXPECT_LT(rcTarget.Width(), rcBar.Width() / 2);
+    EXPECT_TRUE(tiptest::WaitForSharedTip());
+
+    // Leaving the bar hides the tip.
+    ::SetCursorPos(rcBar.left + 4, rcBar.bottom + 40);
+    m_scroll.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(4, 60));
+    EXPECT_FALSE(SharedTip().IsWindowVisible());
+    m_scroll.SendMessage(WM_CANCELMODE);
+}
