@@ -7,15 +7,18 @@
 #include "Resource.h"
 #include "TelvMessages.h"
 #include "ScreenCapture.h"
+#include "PaintManagerScope.h"
 
 #include <CExtBarButton.h>
 #include <CExtBarContentExpandButton.h>
 #include <CExtDockBar.h>
 #include <CExtMiniDockFrameWnd.h>
+#include <CExtPopupMenuTipWnd.h>
 #include <CExtPopupMenuWnd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -339,4 +342,52 @@ TEST_F(MainFrame, TheDialogBarsControlsAreTheToolkitsAndTheButtonsDrawTheirFaces
                 ++dark;
         EXPECT_GT(dark, 10) << button->GetDlgCtrlID();
     }
+}
+
+// The frame in the program's default look under visual styles, Office 2010 White: the bars
+// take their tones from the skin's grey background colour, not from the system's blue
+// scheme (screenshot telvapp_frame_office2010.bmp beside the test program).
+TEST_F(MainFrame, InTheOffice2010WhiteLookTheBarsAreTheSkinsGrey)
+{
+    PaintManagerScope look;
+    CRuntimeClass* pClass = CRuntimeClass::FromName("CExtPaintManagerOffice2010_R1");
+    ASSERT_NE(nullptr, pClass);
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(pClass));
+    // No tip of an earlier hover in the picture: the cursor rests outside the frame.
+    POINT ptCursor = {0, 0};
+    ::GetCursorPos(&ptCursor);
+    const CRect rcOutside = ScreenRect(*m_pFrame);
+    ::SetCursorPos(rcOutside.right + 20, rcOutside.bottom + 20);
+    CExtPopupMenuSite::g_DefPopupMenuSite.GetTipWnd().Hide();
+    m_pFrame->RecalcLayout();
+    m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    Pump();
+    const CRect rcFrame = ScreenRect(*m_pFrame);
+    const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(nullptr, rcFrame);
+    ASSERT_EQ(static_cast<size_t>(rcFrame.Width()) * rcFrame.Height(), px.size());
+    telvtest::WriteBmpFile(px, rcFrame.Width(), rcFrame.Height(),
+                           telvtest::BesideTestProgram("telvapp_frame_office2010.bmp"));
+    auto at = [&](CPoint ptScreen) {
+        return px[static_cast<size_t>(ptScreen.y - rcFrame.top) * rcFrame.Width() + (ptScreen.x - rcFrame.left)];
+    };
+    // A light grey: channels within 12 of each other, between 190 and 235.
+    auto neutral = [](COLORREF c) {
+        const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+        return std::max({r, g, b}) - std::min({r, g, b}) <= 12 && std::min({r, g, b}) >= 190
+            && std::max({r, g, b}) <= 235;
+    };
+    // The menu bar behind its buttons (after the last one), the tool bar between two
+    // buttons, the dialog bar's background in its top left corner.
+    CExtMenuControlBar& menu = m_pFrame->m_wndMenuBar;
+    CRect rcLast = menu.GetButtonRect(menu.GetButtonsCount() - 1);
+    CPoint ptMenu(rcLast.right + 3, rcLast.CenterPoint().y);
+    menu.ClientToScreen(&ptMenu);
+    CPoint ptDialog(3, 3);
+    m_pFrame->m_wndDialogBar.ClientToScreen(&ptDialog);
+    for (const auto& probe : {std::make_pair("menu bar", ptMenu), std::make_pair("dialog bar", ptDialog)}) {
+        const COLORREF c = at(probe.second);
+        EXPECT_TRUE(neutral(c)) << probe.first << ": RGB(" << int(GetRValue(c)) << "," << int(GetGValue(c))
+                                << "," << int(GetBValue(c)) << ")";
+    }
+    ::SetCursorPos(ptCursor.x, ptCursor.y);
 }

@@ -35,6 +35,9 @@ public:
     void PaintHeaderBackground(CDC& dc, const RECT& rc, CWnd* pWnd = nullptr,
                                LPARAM lParam = 0) override;
     bool IsThemedColorSchemeActive() override;
+    // The skin's background and accent colours: the Office 2003 table derives the bars'
+    // tones from them (not from the system's blue scheme).
+    bool GetThemedGradientColors(COLORREF* pclrFirst, COLORREF* pclrSecond) override;
     void InitColorTable() override;
 
     // Buttons and scroll bars fade in 7 steps, date pickers, duration and spin windows in 6,

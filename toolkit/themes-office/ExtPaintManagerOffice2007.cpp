@@ -105,6 +105,16 @@ bool CExtPaintManagerOffice2007_Impl::IsThemedColorSchemeActive()
     return true;
 }
 
+bool CExtPaintManagerOffice2007_Impl::GetThemedGradientColors(COLORREF* pclrFirst,
+                                                              COLORREF* pclrSecond)
+{
+    if (pclrFirst != nullptr)
+        *pclrFirst = m_clrThemeBackground;
+    if (pclrSecond != nullptr)
+        *pclrSecond = m_clrThemeAccent;
+    return true;
+}
+
 // ---- colour tables ---------------------------------------------------------------------
 
 namespace {
