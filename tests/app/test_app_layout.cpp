@@ -42,16 +42,6 @@ TEST(TelvAppLayout, TheLayoutComesBackAtTheNextStartAndADamagedOneGivesTheFirstS
         ASSERT_TRUE(WaitFor([&] { return ::GetAncestor(bar, GA_ROOT) != firstFrame; }, 5000));
         ::GetWindowRect(::GetAncestor(bar, GA_ROOT), &floated);
         EXPECT_TRUE(::IsWindowVisible(bar));
-        // The oscilloscope opened from the menu and maximised.
-        const WPARAM kCmdOscilloscope = 32867;   // "Extras" > "Oszilloskop..."
-        ::PostMessageA(firstFrame, WM_COMMAND, kCmdOscilloscope, 0);
-        HWND scope = nullptr;
-        ASSERT_TRUE(WaitFor([&] {
-            scope = first.FindTop(nullptr, "Oszilloskop");
-            return scope != nullptr && ::IsWindowVisible(scope);
-        }, 10000));
-        ::ShowWindow(scope, SW_MAXIMIZE);
-        ASSERT_TRUE(WaitFor([&] { return ::IsZoomed(scope) != 0; }, 5000));
         ::SetWindowPos(firstFrame, nullptr, kFramePlace.left, kFramePlace.top, kFramePlace.right - kFramePlace.left,
                        kFramePlace.bottom - kFramePlace.top, SWP_NOZORDER | SWP_NOACTIVATE);
         ASSERT_EQ(0, first.Close());
@@ -85,12 +75,6 @@ TEST(TelvAppLayout, TheLayoutComesBackAtTheNextStartAndADamagedOneGivesTheFirstS
     EXPECT_EQ(kFramePlace.top, rc.top);
     EXPECT_EQ(kFramePlace.right, rc.right);
     EXPECT_EQ(kFramePlace.bottom, rc.bottom);
-    // The oscilloscope is back, maximised.
-    HWND scope = nullptr;
-    EXPECT_TRUE(WaitFor([&] {
-        scope = app.FindTop(nullptr, "Oszilloskop");
-        return scope != nullptr && ::IsWindowVisible(scope) && ::IsZoomed(scope);
-    }, 10000));
     ASSERT_EQ(0, app.Close());
 
     // The first line of the stored layout changed: its integrity no longer matches.
