@@ -6,6 +6,8 @@
 #include <CExtPopupMenuTipWnd.h>
 #include <CExtPopupMenuWnd.h>
 
+#include "PumpUntil.h"
+
 namespace tiptest {
 
 inline CExtPopupMenuTipWnd& SharedTip()
@@ -42,18 +44,8 @@ private:
 inline bool WaitForSharedTip()
 {
     CExtPopupMenuTipWnd& tip = SharedTip();
-    const DWORD dwStart = ::GetTickCount();
-    while (tip.GetSafeHwnd() == nullptr || !::IsWindowVisible(tip.GetSafeHwnd())) {
-        if (::GetTickCount() - dwStart > 5000)
-            return false;
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-    return true;
+    return telvtest::PumpUntil([&tip] { return tip.GetSafeHwnd() != nullptr && ::IsWindowVisible(tip.GetSafeHwnd()); },
+                               5000);
 }
 
 } // namespace tiptest

@@ -4,6 +4,7 @@
 #include "ExtAnimation.h"
 #include "ExtPaintManager.h"
 #include "PaintTestSupport.h"
+#include "PumpUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -81,18 +82,7 @@ void CaptureLooks(TestClient& client, bool bStart, int nKind = 0)
 template <class TCondition>
 bool PumpUntil(TCondition done)
 {
-    const DWORD dwStart = ::GetTickCount();
-    while (!done()) {
-        if (::GetTickCount() - dwStart > 2000)
-            return false;
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-    return true;
+    return telvtest::PumpUntil(done, 2000);
 }
 
 } // namespace

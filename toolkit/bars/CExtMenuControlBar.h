@@ -159,6 +159,8 @@ protected:
     bool OnKeyTipKey(UINT nKey);
     // Opens the menu of a found button, or delivers its command.
     void InvokeFoundButton(CExtToolControlBar* pBar, int nIndex, bool bAlt);
+    // Leaves keyboard mode without redrawing and opens or runs one of the bar's buttons.
+    void ChooseFromKeyboardMode(int nIndex);
 
     UINT m_nMdiCmdID = 0;
     HWND m_hWndHooked = nullptr;

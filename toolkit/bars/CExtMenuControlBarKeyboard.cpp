@@ -271,12 +271,8 @@ bool CExtMenuControlBar::TranslateMenuMessage(const MSG* pMsg)
             && (m_pTypedKeyTip == nullptr || m_pTypedKeyTip->IsEmpty())) {
             // No key tip begins with the key: a first key is a button's mnemonic.
             const int nFound = FindButtonByAccelChar(static_cast<char>(nKey));
-            if (nFound >= 0) {
-                SetKeyboardMode(false);
-                HideKeyTips();
-                UpdateKeyboardHighlight(false);
-                InvokeFoundButton(this, nFound, false);
-            }
+            if (nFound >= 0)
+                ChooseFromKeyboardMode(nFound);
         }
         return true;
     }
@@ -486,6 +482,14 @@ void CExtMenuControlBar::InvokeFoundButton(CExtToolControlBar* pBar, int nIndex,
 
 // ---- key tips ----------------------------------------------------------------------------------
 
+void CExtMenuControlBar::ChooseFromKeyboardMode(int nIndex)
+{
+    SetKeyboardMode(false);
+    HideKeyTips();
+    UpdateKeyboardHighlight(false);
+    InvokeFoundButton(this, nIndex, false);
+}
+
 bool CExtMenuControlBar::OnKeyTipKey(UINT nKey)
 {
     if (m_pTypedKeyTip == nullptr) {
@@ -499,10 +503,7 @@ bool CExtMenuControlBar::OnKeyTipKey(UINT nKey)
     typed.KeyCodeAppend(nKey);
     const int nFound = FindButtonByKeyTip(typed);
     if (nFound >= 0) {
-        SetKeyboardMode(false);
-        HideKeyTips();
-        UpdateKeyboardHighlight(false);
-        InvokeFoundButton(this, nFound, false);
+        ChooseFromKeyboardMode(nFound);
         return true;
     }
     // Longer tips that begin with the keys typed so far stay, showing the keys still to type;
