@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <sstream>
 
 using cb3test::ShownToolBarFixture;
 using scrolltest::ClientToScreenPt;
@@ -235,10 +236,7 @@ TEST_F(SliderTracking, HeldArrowStepsOnTimerPausesOutsideAndStopsOnRelease)
     EXPECT_EQ(-1, m_pSlider->GetPressedPart());
 }
 
-// Off again: on a loaded machine (a full run beside other work) the drag sometimes never
-// starts (8 s of waiting, position 50, nothing dragged), though it passes alone and in a
-// quiet full run. Which wait times out is not known yet.
-TEST_F(SliderTracking, DISABLED_EscapeEndsThumbDragKeepingPosition)
+TEST_F(SliderTracking, EscapeEndsThumbDragKeepingPosition)
 {
     const POINT ptThumb = ScreenPoint(P::PART_THUMB);
     const POINT ptAside = ClientToScreenPt(m_bar.GetSafeHwnd(), m_pSlider->GetRect().left - 40, 2);
@@ -246,11 +244,38 @@ TEST_F(SliderTracking, DISABLED_EscapeEndsThumbDragKeepingPosition)
     const POINT ptFar = ClientToScreenPt(m_bar.GetSafeHwnd(), rcTrack.right + 200, rcTrack.CenterPoint().y);
     const DWORD dwUiThread = ::GetCurrentThreadId();
     const HWND hWndBar = m_bar.GetSafeHwnd();
-    // The bar's window as the UI thread's capture, read from the driver thread.
-    auto barHasCapture = [&] {
+    const HWND hWndFrame = m_frame.GetSafeHwnd();
+    auto uiThreadInfo = [&] {
         GUITHREADINFO info = {};
         info.cbSize = sizeof(info);
-        return ::GetGUIThreadInfo(dwUiThread, &info) && info.hwndCapture == hWndBar;
+        ::GetGUIThreadInfo(dwUiThread, &info);
+        return info;
+    };
+    // The bar's window as the UI thread's capture, read from the driver thread.
+    auto barHasCapture = [&] { return uiThreadInfo().hwndCapture == hWndBar; };
+    // What a failed wait leaves behind: the slider, the capture, the activation, the cursor.
+    auto state = [&] {
+        const GUITHREADINFO info = uiThreadInfo();
+        POINT ptCursor = {};
+        ::GetCursorPos(&ptCursor);
+        std::ostringstream os;
+        os << "pos " << m_pSlider->m_nPos << " pressed " << m_pSlider->m_nPressed << " start "
+           << m_pSlider->GetTrackStartPart() << " hover " << m_pSlider->IsHover() << "; bar " << hWndBar
+           << " frame " << hWndFrame << " capture " << info.hwndCapture << " active " << info.hwndActive
+           << " focus " << info.hwndFocus << " foreground " << ::GetForegroundWindow() << " under cursor "
+           << ::WindowFromPoint(ptCursor) << "; cursor (" << ptCursor.x << "," << ptCursor.y << ") thumb ("
+           << ptThumb.x << "," << ptThumb.y << ") far (" << ptFar.x << "," << ptFar.y << ")";
+        return os.str();
+    };
+    std::string sFailedStep, sState;
+    auto step = [&](const char* strStep, const std::function<bool()>& done) {
+        if (!sFailedStep.empty())
+            return false;
+        if (WaitFor(done))
+            return true;
+        sFailedStep = strStep;
+        sState = state();
+        return false;
     };
     UINT nDuringDrag = 0;
     const bool bOk = DriveWhilePumping(
@@ -259,23 +284,28 @@ TEST_F(SliderTracking, DISABLED_EscapeEndsThumbDragKeepingPosition)
             // still cursor to the bar, which then shows no hover: it comes from aside.
             MouseTo(ptAside);
             MouseTo(ptThumb);
-            WaitFor([&] { return m_pSlider->IsHover(); });
-            MouseButton(false);
-            // The thumb shows pressed before the loop takes the capture; a move sent in
-            // between would go to the window under the cursor, not to the bar.
-            WaitFor([&] { return m_pSlider->m_nPressed == P::PART_THUMB && barHasCapture(); });
-            // Dragging far beyond the track end clamps to the range.
-            MouseTo(ptFar);
-            WaitFor([&] { return m_pSlider->m_nPos == 100; });
-            nDuringDrag = m_pSlider->m_nPos;
-            SendKey(VK_ESCAPE, false);
-            SendKey(VK_ESCAPE, true);
-            WaitFor([&] { return m_pSlider->GetTrackStartPart() == -1; });
+            if (step("hover on the thumb", [&] { return m_pSlider->IsHover(); })) {
+                MouseButton(false);
+                // The thumb shows pressed before the loop takes the capture; a move sent in
+                // between would go to the window under the cursor, not to the bar.
+                if (step("thumb pressed with the bar's capture",
+                         [&] { return m_pSlider->m_nPressed == P::PART_THUMB && barHasCapture(); })) {
+                    // Dragging far beyond the track end clamps to the range.
+                    MouseTo(ptFar);
+                    if (step("dragged to the end", [&] { return m_pSlider->m_nPos == 100; })) {
+                        nDuringDrag = m_pSlider->m_nPos;
+                        SendKey(VK_ESCAPE, false);
+                        SendKey(VK_ESCAPE, true);
+                        step("Esc ends the drag", [&] { return m_pSlider->GetTrackStartPart() == -1; });
+                    }
+                }
+            }
             MouseTo(ptThumb);
             MouseButton(true);
         },
         [&] { return m_pSlider->GetTrackStartPart() == -1 && !ExtIsMouseButtonHeld(VK_LBUTTON); });
-    EXPECT_TRUE(bOk);
+    ASSERT_TRUE(sFailedStep.empty()) << "waiting for: " << sFailedStep << "; " << sState;
+    EXPECT_TRUE(bOk) << state();
     EXPECT_EQ(100u, nDuringDrag);
     EXPECT_EQ(100u, m_pSlider->GetScrollPos());
     EXPECT_EQ(-1, m_pSlider->GetPressedPart());
