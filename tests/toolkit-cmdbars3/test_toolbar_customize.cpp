@@ -278,3 +278,135 @@ TEST_F(ToolBarCustomize, RemovedButtonIsNoLongerDragTargetOrActive)
     m_bar.OnCustomizeTargetLeave();
     EXPECT_EQ(nullptr, m_bar.m_pDropTargetButton);
 }
+
+namespace {
+
+// A site whose context menu does what the test scripted: nothing chosen, a group flag
+// switched, or the button deleted. It notes what the bar offered.
+class CContextMenuSite : public CRecordingSite
+{
+public:
+    enum class Choice { Cancel, BeginGroup, EndGroup, Delete };
+    Choice m_choice = Choice::Cancel;
+    bool m_bRefuseEdit = false;
+    int m_nMenus = 0;
+    bool m_bCanBeginGroup = false;
+    UINT m_nNodeCmd = 0;
+    POINT m_ptScreen = {};
+    CExtCustomizeCmdTreeNode* m_pEditDuringMenu = nullptr;
+    bool CustomizedNodeSet(CExtCustomizeCmdTreeNode* pNode) override
+    {
+        if (pNode != nullptr && m_bRefuseEdit)
+            return false;
+        return CRecordingSite::CustomizedNodeSet(pNode);
+    }
+    bool OnCustomizeTreeNodeContextMenu(CExtToolControlBar* pBar, CExtBarButton* pButton,
+                                        CExtCustomizeCmdTreeNode* pNode, POINT ptScreen,
+                                        bool bCanBeginGroup, bool& bDeleted) override
+    {
+        (void)pBar;
+        (void)pButton;
+        ++m_nMenus;
+        m_bCanBeginGroup = bCanBeginGroup;
+        m_nNodeCmd = pNode->GetCmdID(false);
+        m_ptScreen = ptScreen;
+        m_pEditDuringMenu = CustomizedNodeGet();
+        bDeleted = m_choice == Choice::Delete;
+        if (m_choice == Choice::BeginGroup)
+            pNode->ModifyFlags(0x10, 0);
+        else if (m_choice == Choice::EndGroup)
+            pNode->ModifyFlags(0, 0x10);
+        return m_choice != Choice::Cancel;
+    }
+};
+
+class ToolBarCustomizeMenu : public ToolBarCustomize
+{
+protected:
+    CContextMenuSite m_menuSite;
+    void SetUp() override
+    {
+        ToolBarCustomize::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The same buttons and nodes, served by the scripted site in customize mode.
+        ASSERT_TRUE(m_bar.SetCustomizeSite(&m_menuSite));
+        m_menuSite.SetCustomizeMode(true);
+        Relayout();
+    }
+    // The right button released over a button, as the user's click sends it.
+    void RightClick(int nIndex)
+    {
+        const CPoint pt = m_bar.GetButtonRect(nIndex).CenterPoint();
+        m_bar.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+        Relayout();
+    }
+};
+
+} // namespace
+
+TEST_F(ToolBarCustomizeMenu, GroupChoicesMoveTheSeparator)
+{
+    ASSERT_EQ("1 2 3", Layout());
+    CPoint ptCentre = m_bar.GetButtonRect(1).CenterPoint();
+    m_bar.ClientToScreen(&ptCentre);
+    m_menuSite.m_choice = CContextMenuSite::Choice::BeginGroup;
+    RightClick(1);
+    ASSERT_EQ(1, m_menuSite.m_nMenus);
+    EXPECT_EQ(0x8102u, m_menuSite.m_nNodeCmd);
+    EXPECT_TRUE(m_menuSite.m_bCanBeginGroup);
+    // The site knew which node it edited, and the menu came where the button was clicked.
+    EXPECT_EQ(m_bar.GetButton(2)->GetCmdNode(false), m_menuSite.m_pEditDuringMenu);
+    EXPECT_EQ(ptCentre.x, m_menuSite.m_ptScreen.x);
+    EXPECT_EQ(ptCentre.y, m_menuSite.m_ptScreen.y);
+    EXPECT_EQ("1 | 2 3", Layout());
+    m_menuSite.m_choice = CContextMenuSite::Choice::EndGroup;
+    RightClick(2);
+    EXPECT_EQ("1 2 3", Layout());
+    // The first button is offered no group, and a flag set anyway adds no separator.
+    m_menuSite.m_choice = CContextMenuSite::Choice::BeginGroup;
+    RightClick(0);
+    EXPECT_FALSE(m_menuSite.m_bCanBeginGroup);
+    EXPECT_EQ("1 2 3", Layout());
+}
+
+TEST_F(ToolBarCustomizeMenu, DeleteRemovesTheButtonAndPassesItsGroupOn)
+{
+    m_menuSite.m_choice = CContextMenuSite::Choice::BeginGroup;
+    RightClick(1);
+    ASSERT_EQ("1 | 2 3", Layout());
+    CExtCustomizeCmdTreeNode* pRoot = m_site.GetBarRootNode(&m_bar);
+    ASSERT_EQ(3, pRoot->GetNodeCount());
+    m_menuSite.m_choice = CContextMenuSite::Choice::Delete;
+    RightClick(2);
+    EXPECT_EQ("1 | 3", Layout());
+    EXPECT_EQ(0x10u, m_bar.GetButton(2)->GetCmdNode(false)->GetFlags() & 0x10);
+    EXPECT_EQ(2, pRoot->GetNodeCount());
+    EXPECT_EQ(nullptr, m_menuSite.CustomizedNodeGet());
+    // Deleting the first button: the next one no longer begins a group after nothing.
+    RightClick(0);
+    EXPECT_EQ("3", Layout());
+    EXPECT_EQ(0u, m_bar.GetButton(0)->GetCmdNode(false)->GetFlags() & 0x10);
+    EXPECT_EQ(1, pRoot->GetNodeCount());
+}
+
+TEST_F(ToolBarCustomizeMenu, CancelRefusalAndOutsideCustomizeModeChangeNothing)
+{
+    // Closed without a choice: the edit node is released, the bar stays.
+    RightClick(1);
+    EXPECT_EQ(1, m_menuSite.m_nMenus);
+    EXPECT_EQ(nullptr, m_menuSite.CustomizedNodeGet());
+    EXPECT_EQ("1 2 3", Layout());
+    // A site that refuses the edit shows no menu.
+    m_menuSite.m_bRefuseEdit = true;
+    m_menuSite.m_choice = CContextMenuSite::Choice::Delete;
+    RightClick(1);
+    EXPECT_EQ(1, m_menuSite.m_nMenus);
+    EXPECT_EQ("1 2 3", Layout());
+    // Outside customize mode the right click is the button's own.
+    m_menuSite.m_bRefuseEdit = false;
+    m_menuSite.SetCustomizeMode(false);
+    RightClick(1);
+    EXPECT_EQ(1, m_menuSite.m_nMenus);
+    EXPECT_EQ("1 2 3", Layout());
+}

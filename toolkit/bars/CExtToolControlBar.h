@@ -82,6 +82,9 @@ public:
     bool AreKeyTipsShown() const { return (m_nToolBarFlags & 0x10) != 0; }
     void ShowKeyTipsFlag(bool bShow);
     // The first button whose key tip is exactly the typed keys, -1 none.
+    // The customize context menu of a button (right button released over it in customize
+    // mode); true when the bar handled the release.
+    bool TrackCustomizeContextMenu(int nIndex, CPoint ptScreen);
     int FindButtonByKeyTip(const CExtCustomizeCmdKeyTip& typed);
     // Shows every button's key tip through a deferred window-position block (a block of its
     // own when the caller passes none); false when the bar is not in the active window.
@@ -121,6 +124,12 @@ public:
     virtual bool TrackButtonMenu(int nIndex, bool bSelectFirst = false, bool bPost = false,
                                  bool bKeyboard = false);
     virtual int GetNextNavigableButton(UINT nKey, int nCurrent);
+    // The indexes of the buttons the keyboard can reach, in bar order; false when none.
+    virtual bool CollectNavigableButtons(std::vector<int>& arrIndexes) const;
+    // Whether a candidate lies in the lane of the current button (the ribbon's groups).
+    virtual bool IsNavigationCandidate(int nCurrent, int nCandidate) const { (void)nCurrent; (void)nCandidate; return false; }
+    // The last word on a button the keyboard moves to.
+    virtual bool OnNavigateToButton(int nIndex) { (void)nIndex; return true; }
     virtual bool OnButtonClick(CExtBarButton* pButton, CPoint point, bool bDown) { (void)pButton; (void)point; (void)bDown; return false; }
     virtual bool OnButtonRClick(CExtBarButton* pButton, CPoint point, bool bDown) { (void)pButton; (void)point; (void)bDown; return false; }
     virtual bool OnButtonDblClick(CExtBarButton* pButton, CPoint point) { (void)pButton; (void)point; return false; }

@@ -200,11 +200,19 @@ void CExtToolControlBar::RemoveButtonWithGroup(CExtBarButton* pButton)
     if (nIndex < 0)
         return;
     CExtCustomizeCmdTreeNode* pNode = pButton->GetCmdNode(false);
-    CExtBarButton* pNext = GetButton(nIndex + 1);
     CExtBarButton* pPrev = GetButton(nIndex - 1);
     const bool bSeparatorBefore = pPrev != nullptr && pPrev->IsSeparator();
-    CExtCustomizeCmdTreeNode* pNextNode =
-        (pNext != nullptr && !pNext->IsSeparator()) ? pNext->GetCmdNode(false) : nullptr;
+    // The node of the next button (its group separator, if any, lies in between).
+    CExtCustomizeCmdTreeNode* pNextNode = nullptr;
+    for (int i = nIndex + 1; i < GetButtonsCount(); ++i) {
+        CExtBarButton* pNext = GetButton(i);
+        if (pNext == nullptr || pNext == m_pChevronButton)
+            break;
+        if (!pNext->IsSeparator()) {
+            pNextNode = pNext->GetCmdNode(false);
+            break;
+        }
+    }
     const bool bBeganGroup = pNode != nullptr && (pNode->GetFlags() & 0x10) != 0;
     RemoveButton(nIndex, false);
     if (bBeganGroup && pNextNode != nullptr && (pNextNode->GetFlags() & 0x10) == 0) {
@@ -269,6 +277,67 @@ void CExtToolControlBar::OnCustomizeSourceDragComplete(int nDropEffect, bool bSk
     m_nDropSide = 0;
     if (m_hWnd != nullptr)
         UpdateWindow();
+}
+
+// ---- the context menu in customize mode --------------------------------------------------
+
+bool CExtToolControlBar::TrackCustomizeContextMenu(int nIndex, CPoint ptScreen)
+{
+    CExtBarButton* pButton = GetButton(nIndex);
+    CExtCustomizeSite* pSite = GetCustomizeSite();
+    if (pButton == nullptr || pSite == nullptr || !IsCustomizeMode() || pButton->IsSeparator()
+        || pButton == m_pChevronButton || IsMdiDocButton(pButton) || IsMdiRightButton(pButton))
+        return false;
+    CExtCustomizeCmdTreeNode* pNode = pButton->GetCmdNode(false);
+    if (pNode == nullptr)
+        return false;
+    if (pSite->GetActiveButton() != nullptr)
+        pSite->ActiveButtonSet(nullptr, nullptr);
+    pButton->RedrawButton(false);
+    if (!pSite->CustomizedNodeSet(pNode))
+        return true;
+    Invalidate();
+    // A button can begin a group unless nothing (or only an MDI document button) lies
+    // before it on its side.
+    CExtBarButton* pNeighbour = GetButton(IsRightToLeft() ? nIndex + 1 : nIndex - 1);
+    const bool bCanBeginGroup = pNeighbour != nullptr && pNeighbour != m_pChevronButton
+        && !IsMdiDocButton(pNeighbour);
+    bool bDeleted = false;
+    const HWND hWnd = m_hWnd;
+    const bool bChosen = pSite->OnCustomizeTreeNodeContextMenu(this, pButton, pNode, ptScreen,
+                                                                bCanBeginGroup, bDeleted);
+    if (!::IsWindow(hWnd))
+        return true;
+    if (!bChosen) {
+        pSite->CustomizedNodeSet(nullptr);
+        Invalidate();
+        return true;
+    }
+    // The menu may have changed the bar: find the button again.
+    nIndex = FindButtonIndex(pButton);
+    if (nIndex < 0) {
+        pSite->CustomizedNodeSet(nullptr);
+        RelayoutAfterCustomize();
+        return true;
+    }
+    if (bDeleted) {
+        // The node goes with its button; the site keeps no pointer to it.
+        pSite->CustomizedNodeSet(nullptr);
+        if (pSite->GetActiveButton() == pButton)
+            pSite->ActiveButtonSet(nullptr, nullptr);
+        RemoveButtonWithGroup(pButton);
+    } else {
+        // The bar follows the node's group flag.
+        const bool bBeginsGroup = (pNode->GetFlags() & 0x10) != 0;
+        CExtBarButton* pPrev = GetButton(nIndex - 1);
+        const bool bSeparatorBefore = pPrev != nullptr && pPrev->IsSeparator();
+        if (!bBeginsGroup && bSeparatorBefore)
+            RemoveButton(nIndex - 1, false);
+        else if (bBeginsGroup && !bSeparatorBefore && bCanBeginGroup)
+            InsertButton(nIndex, 0, false);
+    }
+    RelayoutAfterCustomize();
+    return true;
 }
 
 // ---- the bar in the command tree -----------------------------------------------------------

@@ -10,7 +10,9 @@
 
 #include <framework/frame.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 using ExtBars::HasWindow;
 
@@ -341,6 +343,10 @@ bool CExtToolControlBar::OnRButtonUpBar(UINT nFlags, CPoint point)
     CExtBarButton* pButton = GetButton(nIndex);
     if (pButton == nullptr || pButton == m_pChevronButton)
         return false;
+    CPoint ptScreen = point;
+    ::ClientToScreen(m_hWnd, &ptScreen);
+    if (TrackCustomizeContextMenu(nIndex, ptScreen))
+        return true;
     if (m_nHoverIndex >= 0)
         UpdateHover(0x7FFFFFFF, 0x7FFFFFFF, true);
     return pButton->OnRClick(point, false);
@@ -512,13 +518,122 @@ int CExtToolControlBar::PickHelpCommand(CExtToolControlBar* pBar)
 
 // ---- keyboard helpers ----------------------------------------------------------------------
 
+namespace {
+
+// A button the keyboard can reach: shown on the bar, not hidden, not a separator.
+bool IsNavigableButton(const CExtBarButton* pButton)
+{
+    return pButton != nullptr && pButton->IsVisible() && (pButton->GetStyle() & TBBS_HIDDEN) == 0
+        && !pButton->IsSeparator();
+}
+
+} // namespace
+
+bool CExtToolControlBar::CollectNavigableButtons(std::vector<int>& arrIndexes) const
+{
+    arrIndexes.clear();
+    for (int i = 0; i < GetButtonsCount(); ++i)
+        if (IsNavigableButton(m_arrButtons[static_cast<size_t>(i)]))
+            arrIndexes.push_back(i);
+    return !arrIndexes.empty();
+}
+
 int CExtToolControlBar::GetNextNavigableButton(UINT nKey, int nCurrent)
 {
-    (void)nCurrent;
     if ((m_nNavFlags & 0x06) == 0)
         return -1;
     if (nKey != VK_TAB && nKey != VK_LEFT && nKey != VK_UP && nKey != VK_RIGHT && nKey != VK_DOWN)
         return -1;
+    const int nCount = GetButtonsCount();
+    std::vector<int> arrNavigable;
+    const bool bCollected = CollectNavigableButtons(arrNavigable);
+    const bool bCurrentValid = nCurrent >= 0 && nCurrent < nCount
+        && IsNavigableButton(m_arrButtons[static_cast<size_t>(nCurrent)]);
+    if (nKey == VK_TAB) {
+        const bool bBack = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+        if (bCollected && bCurrentValid) {
+            const auto it = std::find(arrNavigable.begin(), arrNavigable.end(), nCurrent);
+            if (it != arrNavigable.end()) {
+                const int nPos = static_cast<int>(it - arrNavigable.begin());
+                const int nSize = static_cast<int>(arrNavigable.size());
+                return arrNavigable[static_cast<size_t>((nPos + (bBack ? nSize - 1 : 1)) % nSize)];
+            }
+        }
+        if (!bCollected)
+            nKey = bBack ? VK_LEFT : VK_RIGHT;
+    }
+    if (!bCurrentValid) {
+        // Nothing highlighted yet: the leftmost button, the topmost of equals.
+        int nBest = -1;
+        CRect rcBest;
+        for (int i = 0; i < nCount; ++i) {
+            const CExtBarButton* pButton = m_arrButtons[static_cast<size_t>(i)];
+            if (!IsNavigableButton(pButton))
+                continue;
+            const CRect rc = pButton->GetRect();
+            if (nBest < 0 || rc.left < rcBest.left || (rc.left == rcBest.left && rc.top < rcBest.top)) {
+                nBest = i;
+                rcBest = rc;
+            }
+        }
+        return nBest;
+    }
+    if (nKey == VK_TAB)
+        return -1;
+    const bool bHorzKey = nKey == VK_LEFT || nKey == VK_RIGHT;
+    if ((m_nNavFlags & (bHorzKey ? 0x02 : 0x04)) == 0)
+        return nCurrent;
+    const CExtBarButton* pCurrent = m_arrButtons[static_cast<size_t>(nCurrent)];
+    const CRect rcCurrent = pCurrent->GetRect();
+    const CPoint ptCurrent = rcCurrent.CenterPoint();
+    // How far a rectangle's near edge lies beyond the current one in the key's direction
+    // (negative when it does not lie wholly beyond), and how far its centre lies across.
+    auto nearEdge = [&](const CRect& rc) {
+        switch (nKey) {
+        case VK_LEFT: return rcCurrent.left - rc.right;
+        case VK_RIGHT: return rc.left - rcCurrent.right;
+        case VK_UP: return rcCurrent.top - rc.bottom;
+        default: return rc.top - rcCurrent.bottom;
+        }
+    };
+    auto across = [&](const CRect& rc) {
+        const CPoint pt = rc.CenterPoint();
+        return bHorzKey ? std::abs(pt.y - ptCurrent.y) : std::abs(pt.x - ptCurrent.x);
+    };
+    int nBest = -1, nBestScore = 32767;
+    for (int nPass = 0; nPass < 3; ++nPass) {
+        for (int i = 0; i < nCount; ++i) {
+            const CExtBarButton* pButton = m_arrButtons[static_cast<size_t>(i)];
+            if (i == nCurrent || !IsNavigableButton(pButton))
+                continue;
+            if (nPass == 0 && pButton->GetRuntimeClass() != pCurrent->GetRuntimeClass())
+                continue;
+            if (nPass < 2 && !IsNavigationCandidate(nCurrent, i))
+                continue;
+            const CRect rc = pButton->GetRect();
+            const int nEdge = nearEdge(rc);
+            if (nEdge < 0)
+                continue;
+            const CPoint pt = rc.CenterPoint();
+            const long long nDx = pt.x - ptCurrent.x, nDy = pt.y - ptCurrent.y;
+            const long long nScore = nDx * nDx + nDy * nDy;
+            if (nScore >= nBestScore)
+                continue;
+            if (nBest >= 0) {
+                const CExtBarButton* pBest = m_arrButtons[static_cast<size_t>(nBest)];
+                const CRect rcBest = pBest->GetRect();
+                const int nBestEdge = nearEdge(rcBest);
+                if (nEdge > nBestEdge && pButton->GetParentButton() != pBest->GetParentButton())
+                    continue;
+                if (nEdge == nBestEdge && across(rc) > across(rcBest))
+                    continue;
+            }
+            nBest = i;
+            nBestScore = static_cast<int>(nScore);
+        }
+        if (nBest >= 0)
+            return OnNavigateToButton(nBest) ? nBest : -1;
+    }
     return -1;
 }
 

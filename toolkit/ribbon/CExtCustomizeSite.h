@@ -82,6 +82,27 @@ public:
     virtual CExtCustomizeCmdTreeNode* GetMenuNode() { return m_pMenuNode; }
     void SetMenuNode(CExtCustomizeCmdTreeNode* pNode) { m_pMenuNode = pNode; }
 
+    // ---- the context menu of a button in customize mode ----
+    // The node the context menu edits (null: none); false refuses the edit.
+    virtual bool CustomizedNodeSet(CExtCustomizeCmdTreeNode* pNode)
+    {
+        m_pEditNode = pNode;
+        return true;
+    }
+    CExtCustomizeCmdTreeNode* CustomizedNodeGet() const { return m_pEditNode; }
+    // Shows the context menu for the node of a bar's button; bCanBeginGroup offers the
+    // "begin a group" item. False when the user closed it without a choice; otherwise
+    // bDeleted tells whether the user deleted the button, which the bar then removes (the
+    // node goes with it). This site has no menu of its own.
+    virtual bool OnCustomizeTreeNodeContextMenu(CExtToolControlBar* pBar, CExtBarButton* pButton,
+                                                CExtCustomizeCmdTreeNode* pNode, POINT ptScreen,
+                                                bool bCanBeginGroup, bool& bDeleted)
+    {
+        (void)pBar; (void)pButton; (void)pNode; (void)ptScreen; (void)bCanBeginGroup;
+        bDeleted = false;
+        return false;
+    }
+
     // ---- optional answers for colour buttons ----
     virtual bool OnColorItemValueGet(CExtBarButton* pButton, CExtCustomizeCmdTreeNode* pNode,
                                      COLORREF& clr, bool bSelected)
@@ -135,5 +156,6 @@ protected:
     HWND m_hWndActive = nullptr;
     CExtCustomizeCmdTreeNode* m_pDropTargetNode = nullptr;
     CExtCustomizeCmdTreeNode* m_pMenuNode = nullptr;
+    CExtCustomizeCmdTreeNode* m_pEditNode = nullptr;
     std::map<CExtToolControlBar*, CExtCustomizeCmdTreeNode*> m_mapBarRoots;
 };
