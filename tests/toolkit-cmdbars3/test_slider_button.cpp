@@ -236,8 +236,74 @@ TEST_F(SliderTracking, HeldArrowStepsOnTimerPausesOutsideAndStopsOnRelease)
     EXPECT_EQ(-1, m_pSlider->GetPressedPart());
 }
 
+namespace {
+
+// The mouse and key messages the UI thread takes from its queue, with the slider's position
+// at that moment, for the report of a failed wait.
+class InputLog
+{
+public:
+    explicit InputLog(CRecordingSlider* pSlider)
+        : m_pSlider(pSlider)
+    {
+        s_pLog = this;
+        m_hHook = ::SetWindowsHookExA(WH_GETMESSAGE, &InputLog::Hook, nullptr, ::GetCurrentThreadId());
+    }
+    ~InputLog()
+    {
+        if (m_hHook != nullptr)
+            ::UnhookWindowsHookEx(m_hHook);
+        s_pLog = nullptr;
+    }
+    std::string Text()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::string s;
+        for (const std::string& e : m_arrEntries)
+            s += e + "; ";
+        return s;
+    }
+
+private:
+    static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        if (nCode == HC_ACTION && wParam == PM_REMOVE && s_pLog != nullptr)
+            s_pLog->Note(*reinterpret_cast<const MSG*>(lParam));
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+    void Note(const MSG& msg)
+    {
+        const char* strName = nullptr;
+        switch (msg.message) {
+        case WM_MOUSEMOVE: strName = "move"; break;
+        case WM_LBUTTONDOWN: strName = "down"; break;
+        case WM_LBUTTONUP: strName = "up"; break;
+        case WM_KEYDOWN: strName = "key"; break;
+        default: return;
+        }
+        POINT pt = {static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
+        if (msg.message != WM_KEYDOWN)
+            ::ClientToScreen(msg.hwnd, &pt);
+        std::ostringstream os;
+        os << strName << " " << msg.hwnd << " (" << pt.x << "," << pt.y << ") msgpt (" << msg.pt.x << ","
+           << msg.pt.y << ") t" << msg.time << " pos " << m_pSlider->m_nPos;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_arrEntries.push_back(os.str());
+    }
+    static InputLog* s_pLog;
+    CRecordingSlider* m_pSlider;
+    HHOOK m_hHook = nullptr;
+    std::mutex m_mutex;
+    std::vector<std::string> m_arrEntries;
+};
+
+InputLog* InputLog::s_pLog = nullptr;
+
+} // namespace
+
 TEST_F(SliderTracking, EscapeEndsThumbDragKeepingPosition)
 {
+    InputLog log(m_pSlider);
     const POINT ptThumb = ScreenPoint(P::PART_THUMB);
     const POINT ptAside = ClientToScreenPt(m_bar.GetSafeHwnd(), m_pSlider->GetRect().left - 40, 2);
     const CRect rcTrack = m_pSlider->GetPartRect(P::PART_TRACK);
@@ -274,7 +340,7 @@ TEST_F(SliderTracking, EscapeEndsThumbDragKeepingPosition)
         if (WaitFor(done))
             return true;
         sFailedStep = strStep;
-        sState = state();
+        sState = state() + "; taken: " + log.Text();
         return false;
     };
     UINT nDuringDrag = 0;
@@ -309,6 +375,86 @@ TEST_F(SliderTracking, EscapeEndsThumbDragKeepingPosition)
     EXPECT_EQ(100u, nDuringDrag);
     EXPECT_EQ(100u, m_pSlider->GetScrollPos());
     EXPECT_EQ(-1, m_pSlider->GetPressedPart());
+}
+
+namespace {
+
+// Posts a mouse move (and then the release) to the bar at the moment the tracking loop looks
+// at a paint or timer message: mouse input that arrives then comes before that message.
+class MoveBehindPaint
+{
+public:
+    MoveBehindPaint(CRecordingSlider* pSlider, HWND hWndBar, CPoint ptMove)
+        : m_pSlider(pSlider), m_hWndBar(hWndBar), m_ptMove(ptMove)
+    {
+        s_pThis = this;
+        m_hHook = ::SetWindowsHookExA(WH_GETMESSAGE, &MoveBehindPaint::Hook, nullptr, ::GetCurrentThreadId());
+    }
+    ~MoveBehindPaint()
+    {
+        if (m_hHook != nullptr)
+            ::UnhookWindowsHookEx(m_hHook);
+        s_pThis = nullptr;
+    }
+    UINT m_nLookedAt = 0;
+
+private:
+    static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
+        if (nCode == HC_ACTION && wParam == PM_NOREMOVE && s_pThis != nullptr && s_pThis->m_nLookedAt == 0
+            && (msg.message == WM_PAINT || msg.message == WM_TIMER)
+            && s_pThis->m_pSlider->GetTrackStartPart() == CExtBarSliderButton::PART_THUMB) {
+            s_pThis->m_nLookedAt = msg.message;
+            const LPARAM lPoint = MAKELPARAM(s_pThis->m_ptMove.x, s_pThis->m_ptMove.y);
+            ::PostMessageA(s_pThis->m_hWndBar, WM_MOUSEMOVE, MK_LBUTTON, lPoint);
+            ::PostMessageA(s_pThis->m_hWndBar, WM_LBUTTONUP, 0, lPoint);
+        }
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+    static MoveBehindPaint* s_pThis;
+    CRecordingSlider* m_pSlider;
+    HWND m_hWndBar;
+    CPoint m_ptMove;
+    HHOOK m_hHook = nullptr;
+};
+
+MoveBehindPaint* MoveBehindPaint::s_pThis = nullptr;
+
+// The left button as the thread's key state sees it, put back afterwards.
+class LeftButtonStateScope
+{
+public:
+    LeftButtonStateScope()
+    {
+        ::GetKeyboardState(m_arrSaved);
+        BYTE arrState[256];
+        ::memcpy(arrState, m_arrSaved, sizeof(arrState));
+        arrState[VK_LBUTTON] = 0x80;
+        ::SetKeyboardState(arrState);
+    }
+    ~LeftButtonStateScope() { ::SetKeyboardState(m_arrSaved); }
+
+private:
+    BYTE m_arrSaved[256];
+};
+
+} // namespace
+
+TEST_F(SliderTracking, MoveArrivingWhileThePaintIsLookedAtStillDrags)
+{
+    const CPoint ptThumb = m_pSlider->GetPartRect(P::PART_THUMB).CenterPoint();
+    const CRect rcTrack = m_pSlider->GetPartRect(P::PART_TRACK);
+    {
+        LeftButtonStateScope button;
+        MoveBehindPaint inject(m_pSlider, m_bar.GetSafeHwnd(), CPoint(rcTrack.right + 200, ptThumb.y));
+        // The press starts the loop on this thread; it runs until the posted release.
+        m_pSlider->OnClick(ptThumb, true);
+        ASSERT_NE(0u, inject.m_nLookedAt) << "the loop looked at no paint or timer message";
+    }
+    EXPECT_EQ(100u, m_pSlider->GetScrollPos());
+    EXPECT_EQ(-1, m_pSlider->GetTrackStartPart());
+    EXPECT_NE(m_bar.GetSafeHwnd(), ::GetCapture());
 }
 
 TEST_F(SliderTracking, PressWithoutRangeOnlyRedraws)

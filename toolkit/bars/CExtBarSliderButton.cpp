@@ -633,12 +633,17 @@ void CExtBarSliderButton::TrackPress(CPoint point)
             }
             continue;
         }
-        if (pThread == nullptr) {
-            ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
+        // The message looked at goes on as usual, and only that one: a paint or timer
+        // message waits behind mouse input that arrives meanwhile, and a move taken by the
+        // ordinary pump would be lost to the drag.
+        if (msg.message == WM_QUIT)
+            break;
+        if (!::PeekMessageA(&msg, msg.hwnd, msg.message, msg.message, PM_REMOVE)
+            && !::PeekMessageA(&msg, nullptr, msg.message, msg.message, PM_REMOVE))
+            continue;
+        if (pThread == nullptr || !AfxPreTranslateMessage(&msg)) {
             ::TranslateMessage(&msg);
             ::DispatchMessageA(&msg);
-        } else if (!pThread->PumpMessage()) {
-            break;
         }
     }
     if (!::IsWindow(hWndBar))
