@@ -7,6 +7,7 @@
 #include <CExtBarMdiRightButton.h>
 
 #include <framework/frame.h>
+#include "MdiTestWindows.h"
 
 #include <string>
 #include <vector>
@@ -15,28 +16,6 @@ namespace {
 
 using tbtest::Pump;
 using tbtest::PumpUntil;
-
-class CMdiTestFrame : public CMDIFrameWnd
-{
-protected:
-    // The tests own their frames (on the stack).
-    void PostNcDestroy() override {}
-};
-
-class CMdiTestChild : public CMDIChildWnd
-{
-public:
-    std::vector<UINT> m_arrSysCommands;
-
-protected:
-    void PostNcDestroy() override {}
-    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
-    {
-        if (nMsg == WM_SYSCOMMAND)
-            m_arrSysCommands.push_back(static_cast<UINT>(wParam & 0xFFF0));
-        return CMDIChildWnd::WindowProc(nMsg, wParam, lParam);
-    }
-};
 
 class MdiMenuBarTest : public ::testing::Test
 {

@@ -9,6 +9,7 @@
 #include <CExtTabMdiWnd.h>
 
 #include <framework/frame.h>
+#include "MdiTestWindows.h"
 
 #include <memory>
 #include <string>
@@ -29,27 +30,6 @@ bool PumpUntil(const std::function<bool()>& done, DWORD dwMaxMs = 5000)
     }
     return true;
 }
-
-class CMdiTestFrame : public CMDIFrameWnd
-{
-protected:
-    void PostNcDestroy() override {}
-};
-
-class CMdiTestChild : public CMDIChildWnd
-{
-public:
-    std::vector<UINT> m_arrSysCommands;
-
-protected:
-    void PostNcDestroy() override {}
-    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
-    {
-        if (nMsg == WM_SYSCOMMAND)
-            m_arrSysCommands.push_back(static_cast<UINT>(wParam & 0xFFF0));
-        return CMDIChildWnd::WindowProc(nMsg, wParam, lParam);
-    }
-};
 
 template <class TTabs>
 class MdiTabsFixture : public ::testing::Test
