@@ -115,6 +115,16 @@ public:
     enum e_tracked_button_t { __PM_TRACKED_NONE, __PM_TRACKED_CHEVRON, __PM_TRACKED_WITH_ICON,
                               __PM_TRACKED_WITHOUT_ICON };
     virtual e_tracked_button_t PmGetTrackedButton() const { return __PM_TRACKED_NONE; }
+    // The row bands of the toolbar behind one of its child windows, in that window's client
+    // coordinates (window coordinates when bClient is false); false when the window does not
+    // sit on a floating toolbar or the look paints no row bands.
+    virtual bool PmCalcChildRowBands(HWND hWnd, bool bClient, std::vector<RECT>& arrBands) const
+    {
+        (void)hWnd;
+        (void)bClient;
+        arrBands.clear();
+        return false;
+    }
 };
 
 // What the paint manager asks of a popup menu about the bar that opened it.
@@ -428,6 +438,14 @@ public:
     virtual void PaintGlyphAt(CDC& dc, int x, int y, const CExtGlyphBitmap& glyph, const COLORREF* pColors);
     virtual void PaintGlyph(CDC& dc, const RECT& rc, const CExtGlyphBitmap& glyph, const COLORREF* pColors);
     virtual void PaintToolbarChildBackground(CDC& dc, CObject* pBar, CObject* pItem, const RECT& rc);
+    // Tool-bar rows: the gap between the rows of a multi-row bar, whether the look paints
+    // every row as a band of its own and the painter of one band, the room the chevron keeps
+    // beside the buttons and the offset added to every button once the bar is laid out.
+    virtual int GetBarRowDistance(CObject* pBar);
+    virtual bool IsToolBarRowBandPainting(CObject* pBar);
+    virtual void PaintToolBarRowBand(CDC& dc, CObject* pBar, int nRow, const RECT& rcBand);
+    virtual void GetChevronSpacing(SIZE& size, CObject* pBar = nullptr);
+    virtual void GetToolBarButtonOffset(SIZE& size, bool bHorizontal, CObject* pBar = nullptr);
     virtual void PaintToolbarExpandButton(CDC& dc, const RECT& rc, bool bHorizontal, bool bNoSecondGlyph, bool bEnabled, bool bPushed, bool bHover, CObject* pHelperSrc, LPARAM lParam = 0, LPARAM lValue = 0);
     virtual void PaintMenuExpandButton(CDC& dc, const RECT& rc, bool bPushed, bool bHover, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual void PaintMenuScrollButton(CDC& dc, bool bHover, bool bPushed, bool bTop, const RECT& rc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);

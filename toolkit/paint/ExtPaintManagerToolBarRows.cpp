@@ -1,0 +1,40 @@
+// Tool-bar rows: the metrics a tool bar asks for when it wraps its buttons into rows, and
+// the painter of one row band.
+#include "ExtPaintManager.h"
+
+int CExtPaintManager::GetBarRowDistance(CObject* pBar)
+{
+    // A menu bar's rows touch each other.
+    if (IsObjectOfClassName(pBar, "CExtMenuControlBar"))
+        return 0;
+    return 6;
+}
+
+bool CExtPaintManager::IsToolBarRowBandPainting(CObject* pBar)
+{
+    (void)pBar;
+    return false;
+}
+
+void CExtPaintManager::PaintToolBarRowBand(CDC& dc, CObject* pBar, int nRow, const RECT& rcBand)
+{
+    (void)dc;
+    (void)pBar;
+    (void)nRow;
+    (void)rcBand;
+}
+
+void CExtPaintManager::GetChevronSpacing(SIZE& size, CObject* pBar)
+{
+    (void)pBar;
+    size.cx = 0;
+    size.cy = 0;
+}
+
+void CExtPaintManager::GetToolBarButtonOffset(SIZE& size, bool bHorizontal, CObject* pBar)
+{
+    (void)bHorizontal;
+    (void)pBar;
+    size.cx = 0;
+    size.cy = 0;
+}
