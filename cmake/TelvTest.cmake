@@ -80,6 +80,11 @@ function(telv_add_test target)
   foreach(_opt ${TELV_TEST_COMPILE_OPTIONS})
     target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:C,CXX>:${_opt}>)
   endforeach()
+  if(NOT TELV_TEST_DEBUG_INFO)
+    # The product libraries carry their debug information into every test program (about
+    # 50 MB each): leaving it out at the link makes the programs a sixth of the size.
+    target_link_options(${target} PRIVATE -Wl,-S)
+  endif()
   if(TELV_TEST_PCH)
     _telv_test_pch_target()
     target_precompile_headers(${target} REUSE_FROM telv_test_pch)

@@ -9,16 +9,26 @@ telv_wine_env() {
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
 }
 
-# Starts a private Xvfb on a free display and points DISPLAY at it (TELV_XVFB_PID).
+# Starts a private Xvfb on a free display and points DISPLAY at it (TELV_XVFB_PID). A busy
+# machine can take many seconds to bring the server up; a program started without its display
+# could create no window at all, so this waits up to two minutes and fails rather than going on
+# without one.
 telv_xvfb_start() {
   local fdfile i
   fdfile=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
   TELV_XVFB_PID=$!
-  for i in $(seq 1 200); do
+  for i in $(seq 1 2400); do
     [ -s "$fdfile" ] && break
+    kill -0 "$TELV_XVFB_PID" 2>/dev/null || break
     sleep 0.05
   done
+  if [ ! -s "$fdfile" ]; then
+    rm -f "$fdfile"
+    echo "lib-wine: Xvfb gave no display (pid $TELV_XVFB_PID)" >&2
+    telv_xvfb_stop
+    return 1
+  fi
   export DISPLAY=":$(head -n1 "$fdfile")"
   rm -f "$fdfile"
 }
@@ -80,7 +90,7 @@ telv_wine_start() {
   telv_wine_env
   TELV_XVFB_PID=""
   if [ -z "${TELV_USE_DISPLAY:-}" ]; then
-    telv_xvfb_start
+    telv_xvfb_start || return 1
   else
     export DISPLAY=$TELV_USE_DISPLAY
   fi
@@ -106,7 +116,7 @@ telv_wine_prepare() {
   export WINEPREFIX=$(realpath -m "$1")
   telv_wine_env
   TELV_XVFB_PID=""
-  telv_xvfb_start
+  telv_xvfb_start || return 1
   telv_wine_prefix
   telv_wine_managed N
   wineserver -w >/dev/null 2>&1 || true
