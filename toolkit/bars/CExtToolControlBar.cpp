@@ -414,6 +414,26 @@ void CExtToolControlBar::CalcInsideRect(CRect& rect, BOOL bHorz) const
     }
 }
 
+int CExtToolControlBar::GetRowGap() const
+{
+    return g_PaintManagerHolder->GetBarRowDistance(const_cast<CExtToolControlBar*>(this));
+}
+
+// The room a multi-row bar may take: the frame area its dock bar lays out in, else the
+// client area of the dock bar's (or the bar's) parent.
+static CRect AvailableLayoutRect(const CExtToolControlBar* pBar)
+{
+    CDockBar* pDockBar = pBar->m_pDockBar;
+    if (pDockBar != nullptr && !pDockBar->m_rectLayout.IsRectEmpty())
+        return pDockBar->m_rectLayout;
+    HWND hWnd = pDockBar != nullptr ? pDockBar->GetSafeHwnd() : pBar->GetSafeHwnd();
+    HWND hParent = hWnd != nullptr ? ::GetParent(hWnd) : nullptr;
+    CRect rc(0, 0, 0, 0);
+    if (hParent != nullptr)
+        ::GetClientRect(hParent, &rc);
+    return rc;
+}
+
 HFONT CExtToolControlBar::GetBarFont(bool bVerticalText, bool bUseBarFont, CExtBarButton* pButton)
 {
     (void)bVerticalText;
@@ -481,8 +501,47 @@ CSize CExtToolControlBar::CalcLayout(DWORD dwMode, int nLength)
             nLength2 = static_cast<int>(m_nMRUWidth);
         }
     }
+    const bool bMultiRow = IsMultiRowLayout() && !IsPanelBar();
+    if (bMultiRow && (dwMode & LM_HORZ) == 0) {
+        nLength2 = AvailableLayoutRect(this).Height();
+        bLengthIsHeight = true;
+    }
     WrapToLength(nLength2, bLengthIsHeight);
     CSize size = CalcSize((dwMode & LM_HORZ) == 0);
+    if (bMultiRow && (m_dwStyle & CBRS_SIZE_DYNAMIC) != 0) {
+        // Rows that would run past the frame wrap once more, keeping room for the chevron.
+        const bool bHorzRequest = (dwMode & LM_HORZ) != 0;
+        CSize sizeReserve(6, 6);
+        if (m_pChevronButton != nullptr && m_pChevronButton->IsVisible()) {
+            CClientDC dc(this);
+            HGDIOBJ hOldFont = ::SelectObject(dc.GetSafeHdc(), MeasureFont(!bHorzRequest, true));
+            const CSize sizeChevron = MeasureButton(dc, m_pChevronButton, bHorzRequest);
+            ::SelectObject(dc.GetSafeHdc(), hOldFont);
+            if (bHorzRequest)
+                sizeReserve.cx = sizeChevron.cx + 6;
+            else
+                sizeReserve.cy = sizeChevron.cy + 6;
+        }
+        const CSize sizeAvail = AvailableLayoutRect(this).Size();
+        int nLength3 = nLength2;
+        if (bHorzRequest) {
+            if (size.cx + sizeReserve.cx > sizeAvail.cx)
+                nLength3 = sizeAvail.cx - sizeReserve.cx;
+        } else if (size.cy + sizeReserve.cy > sizeAvail.cy) {
+            nLength3 = sizeAvail.cy - sizeReserve.cy;
+        }
+        nLength3 = std::max(nLength3, 1);
+        if (nLength3 != nLength2 && (m_nLayoutFlags & 0x02) == 0) {
+            m_nLayoutFlags |= 0x03;
+            const CSize sizeAgain = CalcLayout(dwMode, nLength3);
+            if (nLength2 != 32767)
+                DoRecalcLayout();
+            m_nLayoutFlags &= BYTE(~0x02);
+            return sizeAgain;
+        }
+        if (nLength2 != 32767)
+            DoRecalcLayout();
+    }
     if (m_pChevronButton != nullptr && m_pChevronButton->m_arrHiddenButtons.empty()) {
         m_pChevronButton->m_bNothingHidden = true;
         size = CalcSize((dwMode & LM_HORZ) == 0);
@@ -525,28 +584,48 @@ CSize CExtToolControlBar::CalcSize(bool bVertical)
     HGDIOBJ hOldFont = ::SelectObject(dc.GetSafeHdc(), MeasureFont(bVertical && !IsPanelBar(), true));
     const int nLayoutType = GetLayoutType();
     const bool bFloating = IsFloating();
-    const bool bRows = !bVertical || IsPanelBar();
+    const bool bPanel = IsPanelBar();
+    const bool bMultiRow = IsMultiRowLayout();
+    const bool bRows = !bVertical || bPanel;
     const int nGap = GetRowGap();
     int x = 0, y = 0, nThickness = bRows ? sizeDefault.cy : sizeDefault.cx;
-    int nTotalW = 0, nTotalH = 0;
+    int nTotalW = 0, nTotalH = 0, nLines = 1;
     for (int i = 0; i < GetButtonsCount(); ++i) {
         if (!IsUsableForLayout(i))
             continue;
         CExtBarButton* pButton = m_arrButtons[static_cast<size_t>(i)];
-        if (pButton == m_pChevronButton && bFloating)
+        const bool bChevron = pButton == m_pChevronButton;
+        // A floating bar parks its chevron; rows wrapped around it add it at the end.
+        if (bChevron && (bFloating || bMultiRow))
             continue;
         CSize s = MeasureButton(dc, pButton, bRows);
+        const bool bWrap = !bChevron && pButton->IsWrap(nLayoutType);
         if (bRows) {
-            if (pButton->IsSeparator() && (x == 0 || pButton->IsWrap(nLayoutType)))
+            if (pButton->IsSeparator() && (x == 0 || bWrap))
                 s = CSize(0, 0);
             x += s.cx;
             nThickness = std::max<int>(nThickness, s.cy);
             nTotalW = std::max(nTotalW, x);
             nTotalH = std::max<int>(nTotalH, y + s.cy);
-            if (pButton->IsWrap(nLayoutType) && pButton != m_pChevronButton) {
+            if (bWrap) {
                 x = 0;
                 y += nThickness + nGap;
                 nThickness = sizeDefault.cy;
+                ++nLines;
+            }
+        } else if (bMultiRow) {
+            // Columns side by side.
+            if (pButton->IsSeparator() && (y == 0 || bWrap))
+                s = CSize(0, 0);
+            y += s.cy;
+            nThickness = std::max<int>(nThickness, s.cx);
+            nTotalH = std::max(nTotalH, y);
+            nTotalW = std::max(nTotalW, x + nThickness);
+            if (bWrap) {
+                y = 0;
+                x += nThickness + nGap;
+                nThickness = sizeDefault.cx;
+                ++nLines;
             }
         } else {
             nTotalW = std::max<int>(nTotalW, s.cx);
@@ -554,6 +633,15 @@ CSize CExtToolControlBar::CalcSize(bool bVertical)
             nTotalH = y;
         }
     }
+    if (bMultiRow && m_pChevronButton != nullptr) {
+        const CSize s = MeasureButton(dc, m_pChevronButton, bRows);
+        if (bVertical)
+            nTotalH += s.cy;
+        else
+            nTotalW += s.cx;
+    }
+    if (bMultiRow && nLines > 1 && !bPanel)
+        m_nLayoutFlags |= 0x01;
     ::SelectObject(dc.GetSafeHdc(), hOldFont);
     CSize size(std::max<int>(nTotalW, sizeDefault.cx), std::max<int>(nTotalH, sizeDefault.cy));
     if (bVertical)
@@ -645,6 +733,23 @@ void CExtToolControlBar::WrapToLength(int nLength, bool bLengthIsHeight)
 {
     if (IsPanelBar() || m_arrButtons.empty())
         return;
+    if (IsMultiRowLayout()) {
+        if (!bLengthIsHeight) {
+            WrapHorizontal(nLength, 32767);
+            return;
+        }
+        // Columns: the tallest column shrinks by half a button until the bar fits.
+        const CSize sizeDefault = GetButtonDefaultSize();
+        int h = std::max<int>(nLength - sizeDefault.cy, sizeDefault.cy);
+        WrapVertical(h);
+        while (CalcSize(true).cy > nLength) {
+            h -= sizeDefault.cy / 2;
+            if (h <= 0)
+                break;
+            WrapVertical(h);
+        }
+        return;
+    }
     if (!IsFloating()) {
         if (bLengthIsHeight)
             WrapHorizontal(32767, nLength);
@@ -740,10 +845,23 @@ void CExtToolControlBar::DoRecalcLayout()
     const bool bHorzBar = IsHorizontalBar() || bFloating;
     const bool bFlowHorz = bHorzBar || bPanel;
     const bool bDocked = !bFloating && m_pDockSite != nullptr;
+    const bool bMultiRow = IsMultiRowLayout();
+    // Wrapped lines: rows, or in a multi-row bar at a side, columns from right to left.
+    const bool bWrapLines = bFloating || bPanel || bMultiRow;
+    const bool bColumns = bMultiRow && !bFlowHorz;
     const int nGap = GetRowGap();
     const CSize sizeDefault = GetButtonDefaultSize();
+    const UINT nThemeId = g_PaintManagerHolder->GetThemeNameResId();
+    const bool bClassicLook = nThemeId == 29750 || nThemeId == 29751;
     CRect rcClient;
     ::GetClientRect(m_hWnd, &rcClient);
+    if (bMultiRow && bDocked) {
+        const int nShift = bClassicLook ? 1 : 2;
+        if (bFlowHorz)
+            rcClient.OffsetRect(0, nShift);
+        else
+            rcClient.OffsetRect(-nShift, 0);
+    }
     CClientDC dc(this);
     HGDIOBJ hOldFont = ::SelectObject(dc.GetSafeHdc(), MeasureFont(false, false));
 
@@ -770,8 +888,16 @@ void CExtToolControlBar::DoRecalcLayout()
                 rc = CRect(rcClient.right - sc.cx, rcClient.top, rcClient.right, rcClient.bottom);
             else
                 rc = CRect(rcClient.left, rcClient.bottom - sc.cy, rcClient.right, rcClient.bottom);
+            if (bMultiRow && bClassicLook) {
+                if (bFlowHorz)
+                    rc.OffsetRect(0, -1);
+                else
+                    rc.OffsetRect(1, 0);
+            }
             pChevron->SetRect(rc);
-            nLimit -= bFlowHorz ? sc.cx : sc.cy;
+            CSize sizeSpacing(0, 0);
+            g_PaintManagerHolder->GetChevronSpacing(sizeSpacing, this);
+            nLimit -= bFlowHorz ? sc.cx + sizeSpacing.cx : sc.cy + sizeSpacing.cy;
         }
     }
     std::vector<CRect> rects(static_cast<size_t>(nCount));
@@ -784,7 +910,9 @@ void CExtToolControlBar::DoRecalcLayout()
         else
             rc.OffsetRect(0, -n);
     };
-    int x = rcClient.left, y = rcClient.top, nThickness = sizeDefault.cy;
+    int x = bColumns ? rcClient.right : rcClient.left;
+    int y = rcClient.top;
+    int nThickness = bColumns ? sizeDefault.cx : sizeDefault.cy;
     bool bHiddenForRoom = false;
     bool bLastVisibleSep = false;
     bool bAnyVisible = false;
@@ -805,18 +933,24 @@ void CExtToolControlBar::DoRecalcLayout()
         }
         const CSize s = MeasureButton(dc, pButton, bFlowHorz);
         CRect rc(x, y, x + s.cx, y + s.cy);
-        nThickness = std::max<int>(nThickness, s.cy);
-        if ((bFloating || bPanel) && pButton->IsWrap(nLayoutType)) {
-            x = rcClient.left;
-            y += nThickness + nGap;
-            nThickness = sizeDefault.cy;
+        nThickness = std::max<int>(nThickness, bColumns ? s.cx : s.cy);
+        if (bWrapLines && pButton->IsWrap(nLayoutType)) {
+            if (bColumns) {
+                x -= nThickness + nGap;
+                y = rcClient.top;
+                nThickness = sizeDefault.cx;
+            } else {
+                x = rcClient.left;
+                y += nThickness + nGap;
+                nThickness = sizeDefault.cy;
+            }
         } else {
             int& cursor = bFlowHorz ? x : y;
             // A button that is not shown (hidden, or a separator at the start or after
             // another separator) takes no room, as the bar's size calculation counts it.
             if (bVisible)
                 cursor += bFlowHorz ? s.cx : s.cy;
-            if (bVisible && cursor > nLimit && !bFloating && !bPanel) {
+            if (bVisible && cursor > nLimit && !bFloating && !bPanel && !bMultiRow) {
                 const int o = cursor - nLimit;
                 const int f = bFlowHorz ? s.cx : s.cy;
                 int nBest = -1, nBestRest = 0;
@@ -851,6 +985,9 @@ void CExtToolControlBar::DoRecalcLayout()
                 bHiddenForRoom = true;
             }
         }
+        // A column's buttons stand with their right edges on the cursor.
+        if (bColumns)
+            rc.OffsetRect(-rc.Width(), 0);
         rects[k] = rc;
         visible[k] = bVisible;
         if (bVisible) {
@@ -886,7 +1023,7 @@ void CExtToolControlBar::DoRecalcLayout()
     for (int nStart = 0; nStart < nCount;) {
         int nEnd = nStart;
         while (nEnd < nCount - 1
-               && !((bFloating || bPanel) && m_arrButtons[static_cast<size_t>(nEnd)]->IsWrap(nLayoutType)))
+               && !(bWrapLines && m_arrButtons[static_cast<size_t>(nEnd)]->IsWrap(nLayoutType)))
             ++nEnd;
         int nLineThickness = 0;
         for (int i = nStart; i <= nEnd; ++i) {
@@ -902,11 +1039,11 @@ void CExtToolControlBar::DoRecalcLayout()
                 if (bFlowHorz)
                     rc.bottom = rc.top + nLineThickness;
                 else
-                    rc.right = rc.left + nLineThickness;
+                    rc.left = rc.right - nLineThickness;
             } else if (bFlowHorz) {
                 rc.OffsetRect(0, (nLineThickness - rc.Height()) / 2);
             } else {
-                rc.OffsetRect((nLineThickness - rc.Width()) / 2, 0);
+                rc.OffsetRect(-(nLineThickness - rc.Width()) / 2, 0);
             }
             if (bFloating)
                 rc.OffsetRect(2, 1);
@@ -914,7 +1051,7 @@ void CExtToolControlBar::DoRecalcLayout()
         ++nLines;
         nStart = nEnd + 1;
     }
-    if (bDocked && !bPanel && nLines == 1) {
+    if (bDocked && !bPanel && !bMultiRow && nLines == 1) {
         for (int i = 0; i < nCount; ++i) {
             const size_t k = static_cast<size_t>(i);
             if (!visible[k])
@@ -929,7 +1066,7 @@ void CExtToolControlBar::DoRecalcLayout()
         for (int nStart = 0; nStart < nCount;) {
             int nEnd = nStart;
             while (nEnd < nCount - 1
-                   && !((bFloating || bPanel) && m_arrButtons[static_cast<size_t>(nEnd)]->IsWrap(nLayoutType)))
+                   && !(bWrapLines && m_arrButtons[static_cast<size_t>(nEnd)]->IsWrap(nLayoutType)))
                 ++nEnd;
             int nMin = INT_MAX, nMax = INT_MIN;
             for (int i = nStart; i <= nEnd; ++i) {
@@ -956,7 +1093,7 @@ void CExtToolControlBar::DoRecalcLayout()
         }
     }
     // The chevron lists what found no place, in bar order.
-    if (pChevron != nullptr && !bFloating && !bPanel) {
+    if (pChevron != nullptr && !bFloating && !bPanel && !bMultiRow) {
         for (int i = 0; i < nCount; ++i) {
             const size_t k = static_cast<size_t>(i);
             CExtBarButton* pButton = m_arrButtons[k];
@@ -983,7 +1120,8 @@ void CExtToolControlBar::DoRecalcLayout()
         }
     }
     // One separator between hidden runs that were apart on the bar.
-    if (pChevron != nullptr && bDocked && !bPanel && pChevron->m_arrHiddenButtons.size() >= 2) {
+    if (pChevron != nullptr && bDocked && !bPanel && !bMultiRow
+        && pChevron->m_arrHiddenButtons.size() >= 2) {
         std::vector<CExtBarButton*> arr;
         const auto& hidden = pChevron->m_arrHiddenButtons;
         for (size_t h = 0; h < hidden.size(); ++h) {
@@ -1004,8 +1142,11 @@ void CExtToolControlBar::DoRecalcLayout()
     }
     if (pChevron != nullptr)
         pChevron->m_bNothingHidden = pChevron->m_arrHiddenButtons.empty();
-    const CPoint ptOffset = !bPanel ? CPoint(0, 0) : (bFlowHorz && IsHorizontalBar() ? CPoint(0, 2)
-                                                                                    : CPoint(2, 0));
+    CPoint ptOffset = !bPanel ? CPoint(0, 0) : (bFlowHorz && IsHorizontalBar() ? CPoint(0, 2)
+                                                                              : CPoint(2, 0));
+    CSize sizeLookOffset(0, 0);
+    g_PaintManagerHolder->GetToolBarButtonOffset(sizeLookOffset, bFlowHorz, this);
+    ptOffset.Offset(sizeLookOffset.cx, sizeLookOffset.cy);
     for (int i = 0; i < nCount; ++i) {
         const size_t k = static_cast<size_t>(i);
         CExtBarButton* pButton = m_arrButtons[k];

@@ -165,8 +165,9 @@ public:
     virtual void RecalcLayoutAndRedraw();
     virtual bool IsContentDragAllowed() const { return !IsPanelBar(); }
     virtual bool IsBarWrapped() const { return (m_nLayoutFlags & 0x01) != 0; }
-    // The row gap between wrapped lines (0 in a menu bar).
-    virtual int GetRowGap() const { return 6; }
+    // The row gap between wrapped lines: the look's row distance for this bar (0 in a menu
+    // bar).
+    virtual int GetRowGap() const;
 
     // ---- non-virtual operations ----
     int FindButtonIndex(const CExtBarButton* pButton) const;
@@ -205,6 +206,31 @@ public:
     // Paint-manager queries.
     DWORD PmGetToolBarFlags() const override { return m_nToolBarFlags; }
     e_tracked_button_t PmGetTrackedButton() const override;
+    bool PmCalcChildRowBands(HWND hWnd, bool bClient, std::vector<RECT>& arrBands) const override;
+
+    // The row bands of a floating tool bar behind one of its child windows (a combo box on
+    // the bar shows the band of its row behind it). Built on the stack by the looks.
+    struct LAYOUTCACHE
+    {
+        std::vector<RECT> m_arrBands;   // one per row, tool-bar client coordinates at first
+        std::vector<int> m_arrRows;     // the index of the button that ends each row
+        CExtToolControlBar* m_pBar = nullptr;
+        CExtMiniDockFrameWnd* m_pMiniFrame = nullptr;
+        HWND m_hWnd = nullptr;          // the child window the bands were collected for
+    };
+    static void InitLayoutCache(LAYOUTCACHE& cache);
+    static void FreeLayoutCache(LAYOUTCACHE& cache);
+    // Collects the bands of the floating tool bar that holds a window; false when the window
+    // is not on a floating tool bar, is the tool bar itself, or the look paints no bands.
+    static bool CalcLayoutRows(LAYOUTCACHE& cache, HWND hWnd);
+    // The bands in the window's client coordinates, or in its window coordinates.
+    static void LayoutCacheToClient(LAYOUTCACHE& cache);
+    static void LayoutCacheOffset(LAYOUTCACHE& cache);
+    // Paints every band that is visible in the device context with the tool bar's look.
+    static void RepaintControlPoints(const LAYOUTCACHE& cache, CDC& dc);
+    // Collects the bar's row bands into a cache and/or paints them; false when the look
+    // paints no row bands for this bar.
+    bool RowBands(LAYOUTCACHE* pCache, CDC* pDC);
 
     // ---- data ----
     CExtBarContentExpandButton* m_pChevronButton = nullptr;
@@ -239,8 +265,6 @@ protected:
     void OnCancelModeBar();
     void OnHoverTimer();
     LRESULT OnTrackButtonMenuMsg(WPARAM wParam, LPARAM lParam);
-    // Paints the row bands of the bar (false when the theme has none).
-    bool RowBands(CDC* pDC);
     // A removed button is no longer the drag button, drop target or the site's active one.
     void ForgetCustomizeButton(CExtBarButton* pButton);
     // Customization helpers (CExtToolControlBarCustomize.cpp).

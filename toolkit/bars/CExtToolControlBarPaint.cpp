@@ -1,10 +1,15 @@
-// The tool bar paints its client area itself: the control bar's background, every visible
-// button and the separators, all through the current paint manager, off screen.
+// The tool bar paints its client area itself: the control bar's background, the row bands,
+// every visible button and the separators, all through the current paint manager, off
+// screen; and it tells the looks where its rows are behind a child window.
 #include "CExtToolControlBar.h"
 #include "CExtBarContentExpandButton.h"
 
+#include "CExtMiniDockFrameWnd.h"
+
 #include "ExtMemoryDC.h"
 #include "ExtPaintManagerHolder.h"
+
+#include <algorithm>
 
 void CExtToolControlBar::DoPaint(CDC* pDC)
 {
@@ -27,13 +32,17 @@ void CExtToolControlBar::PaintClientArea(CDC& dc)
     const COLORREF clrOld = ::SetTextColor(dc.GetSafeHdc(),
                                            g_PaintManagerHolder->LookupColor(1015, this, 0));
     HGDIOBJ hOldFont = ::SelectObject(dc.GetSafeHdc(), MeasureFont(false, false));
-    RowBands(&dc);
+    RowBands(nullptr, &dc);
     const int nLayoutType = GetLayoutType();
     const bool bHorzBar = IsHorizontalBar() || IsFloating();
     const bool bMultiRow = IsMultiRowLayout();
     CRect rcClient;
     ::GetClientRect(m_hWnd, &rcClient);
     const int nGap = GetRowGap();
+    // In rows of buttons wrapped around a chevron, the strips between the rows stop short of
+    // it.
+    const bool bChevronShown = bMultiRow && m_pChevronButton != nullptr
+        && m_pChevronButton->IsVisible();
     for (int i = 0; i < GetButtonsCount(); ++i) {
         CExtBarButton* pButton = m_arrButtons[static_cast<size_t>(i)];
         if (!pButton->IsVisible() || !IsUsableForLayout(i))
@@ -50,10 +59,15 @@ void CExtToolControlBar::PaintClientArea(CDC& dc)
         if (pButton->IsWrap(nLayoutType)) {
             if (nGap == 0)
                 continue;
-            if (bMultiRow && !bHorzBar)
+            if (bMultiRow && !bHorzBar) {
                 rc = CRect(rc.left - nGap, rcClient.top, rc.left, rcClient.bottom);
-            else
+                if (bChevronShown)
+                    rc.bottom = m_pChevronButton->GetRect().top - 3;
+            } else {
                 rc = CRect(rcClient.left, rc.bottom, rcClient.right, rc.bottom + nGap);
+                if (bChevronShown)
+                    rc.right = m_pChevronButton->GetRect().left - 3;
+            }
             bVertLine = !bVertLine;
         }
         if (bVertLine)
@@ -68,11 +82,144 @@ void CExtToolControlBar::PaintClientArea(CDC& dc)
     ::SetBkMode(dc.GetSafeHdc(), nOldMode);
 }
 
-bool CExtToolControlBar::RowBands(CDC* pDC)
+bool CExtToolControlBar::RowBands(LAYOUTCACHE* pCache, CDC* pDC)
 {
-    // The classic looks paint no row bands behind tool-bar rows.
-    (void)pDC;
+    if (m_hWnd == nullptr || !g_PaintManagerHolder->IsToolBarRowBandPainting(this))
+        return false;
+    CRect rcClient;
+    ::GetClientRect(m_hWnd, &rcClient);
+    const int nLayoutType = GetLayoutType();
+    // Only a bar whose lines run across keeps one band per row; a bar in a column is one band.
+    const bool bRows = (m_dwStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;
+    auto Emit = [&](const CRect& rcBand, int nRow) {
+        if (rcBand.IsRectEmpty())
+            return;
+        if (pCache != nullptr) {
+            pCache->m_arrBands.push_back(rcBand);
+            pCache->m_arrRows.push_back(nRow);
+        }
+        if (pDC != nullptr)
+            g_PaintManagerHolder->PaintToolBarRowBand(*pDC, this, nRow, rcBand);
+    };
+    CRect rcBand(rcClient.left, rcClient.top, rcClient.right, rcClient.top);
+    const int nCount = GetButtonsCount();
+    for (int i = 0; i < nCount; ++i) {
+        CExtBarButton* pButton = m_arrButtons[static_cast<size_t>(i)];
+        if (!pButton->IsVisible() || !IsUsableForLayout(i))
+            continue;
+        if (!pButton->IsSeparator()) {
+            const CRect rc = pButton->GetRect();
+            rcBand.top = std::min(rcBand.top, rc.top);
+            rcBand.bottom = std::max(rcBand.bottom, rc.bottom);
+        }
+        if (pButton->IsWrap(nLayoutType) && bRows) {
+            Emit(rcBand, i);
+            rcBand.top = rcBand.bottom + 1;
+            rcBand.bottom = rcBand.top;
+        }
+    }
+    Emit(rcBand, nCount);
+    return true;
+}
+
+// ---- the row-band cache --------------------------------------------------------------------
+
+void CExtToolControlBar::InitLayoutCache(LAYOUTCACHE& cache)
+{
+    cache.m_arrBands.clear();
+    cache.m_arrRows.clear();
+    cache.m_pBar = nullptr;
+    cache.m_pMiniFrame = nullptr;
+    cache.m_hWnd = nullptr;
+}
+
+void CExtToolControlBar::FreeLayoutCache(LAYOUTCACHE& cache)
+{
+    InitLayoutCache(cache);
+    cache.m_arrBands.shrink_to_fit();
+    cache.m_arrRows.shrink_to_fit();
+}
+
+bool CExtToolControlBar::CalcLayoutRows(LAYOUTCACHE& cache, HWND hWnd)
+{
+    InitLayoutCache(cache);
+    if (hWnd == nullptr || !::IsWindow(hWnd))
+        return false;
+    cache.m_hWnd = hWnd;
+    for (HWND hWalk = hWnd; hWalk != nullptr
+         && (::GetWindowLongA(hWalk, GWL_STYLE) & WS_CHILD) != 0;
+         hWalk = ::GetParent(hWalk)) {
+        if (cache.m_pMiniFrame != nullptr && hWalk == cache.m_pMiniFrame->GetSafeHwnd())
+            return false;
+        CWnd* pWnd = CWnd::FromHandlePermanent(hWalk);
+        if (pWnd == nullptr)
+            continue;
+        if (cache.m_pMiniFrame == nullptr) {
+            // Only a floating bar has rows of its own: the window must be in a mini frame.
+            CFrameWnd* pFrame = pWnd->GetParentFrame();
+            if (pFrame == nullptr || !pFrame->IsKindOf(RUNTIME_CLASS(CExtMiniDockFrameWnd)))
+                return false;
+            cache.m_pMiniFrame = static_cast<CExtMiniDockFrameWnd*>(pFrame);
+        }
+        if (pWnd->IsKindOf(RUNTIME_CLASS(CExtToolControlBar))) {
+            cache.m_pBar = static_cast<CExtToolControlBar*>(pWnd);
+            if (hWalk == hWnd)
+                return false;
+            return cache.m_pBar->RowBands(&cache, nullptr);
+        }
+    }
     return false;
+}
+
+void CExtToolControlBar::LayoutCacheToClient(LAYOUTCACHE& cache)
+{
+    if (cache.m_pBar == nullptr || cache.m_pBar->GetSafeHwnd() == nullptr
+        || cache.m_hWnd == nullptr || !::IsWindow(cache.m_hWnd))
+        return;
+    for (RECT& rc : cache.m_arrBands)
+        ::MapWindowPoints(cache.m_pBar->GetSafeHwnd(), cache.m_hWnd,
+                          reinterpret_cast<POINT*>(&rc), 2);
+}
+
+void CExtToolControlBar::LayoutCacheOffset(LAYOUTCACHE& cache)
+{
+    if (cache.m_pBar == nullptr || cache.m_pBar->GetSafeHwnd() == nullptr
+        || cache.m_hWnd == nullptr || !::IsWindow(cache.m_hWnd))
+        return;
+    RECT rcWindow;
+    ::GetWindowRect(cache.m_hWnd, &rcWindow);
+    for (RECT& rc : cache.m_arrBands) {
+        ::MapWindowPoints(cache.m_pBar->GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&rc), 2);
+        ::OffsetRect(&rc, -rcWindow.left, -rcWindow.top);
+    }
+}
+
+void CExtToolControlBar::RepaintControlPoints(const LAYOUTCACHE& cache, CDC& dc)
+{
+    if (cache.m_pBar == nullptr)
+        return;
+    for (size_t i = 0; i < cache.m_arrBands.size(); ++i) {
+        const RECT& rc = cache.m_arrBands[i];
+        if (!::RectVisible(dc.GetSafeHdc(), &rc))
+            continue;
+        const int nRow = i < cache.m_arrRows.size() ? cache.m_arrRows[i] : static_cast<int>(i);
+        g_PaintManagerHolder->PaintToolBarRowBand(dc, cache.m_pBar, nRow, rc);
+    }
+}
+
+bool CExtToolControlBar::PmCalcChildRowBands(HWND hWnd, bool bClient,
+                                             std::vector<RECT>& arrBands) const
+{
+    arrBands.clear();
+    LAYOUTCACHE cache;
+    if (!CalcLayoutRows(cache, hWnd))
+        return false;
+    if (bClient)
+        LayoutCacheToClient(cache);
+    else
+        LayoutCacheOffset(cache);
+    arrBands.swap(cache.m_arrBands);
+    return true;
 }
 
 void CExtToolControlBar::InvalidateButton(int nIndex)

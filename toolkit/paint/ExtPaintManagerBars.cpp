@@ -4,6 +4,7 @@
 #include "ExtPaintHelpers.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPaintShared.h"
+#include "ExtPaintToolBarRows.h"
 #include "ExtMemoryDC.h"
 
 #include <algorithm>
@@ -139,9 +140,11 @@ bool CExtPaintManagerOffice2003::PaintDockBarBackground(bool bClient, CDC& dc, C
     CControlBar* pBar = FindToolBarBehind(pWnd, bFloating, bHorizontal);
     if (pBar == nullptr)
         return false;
+    HWND hWnd = pWnd->GetSafeHwnd();
+    if (extpaint::PaintToolBarRowsBehind(*this, bClient, dc, pBar, hWnd))
+        return true;
     // The bar's client area in the window's client or window coordinates: the gradient
     // is laid over the whole bar and the window shows its part of it.
-    HWND hWnd = pWnd->GetSafeHwnd();
     RECT rcBar;
     ::GetClientRect(pBar->GetSafeHwnd(), &rcBar);
     ::MapWindowPoints(pBar->GetSafeHwnd(), hWnd, reinterpret_cast<POINT*>(&rcBar), 2);

@@ -10,6 +10,7 @@
 #include "ExtUxTheme.h"
 #include "ExtPaintMenuParts.h"
 #include "ExtPaintShared.h"
+#include "ExtPaintToolBarRows.h"
 
 #include <algorithm>
 
@@ -751,6 +752,8 @@ bool CExtPaintManagerNativeXP::PaintDockBarBackground(bool bClient, CDC& dc, CWn
     CControlBar* pFound = FindToolBarBehind(pWnd, bFloating, bHorizontal);
     if (pFound == nullptr)
         return false;
+    if (extpaint::PaintToolBarRowsBehind(*this, bClient, dc, pFound, hWnd))
+        return true;
     HWND hBar = pFound->GetSafeHwnd();
     RECT rcBar;
     ::GetClientRect(hBar, &rcBar);

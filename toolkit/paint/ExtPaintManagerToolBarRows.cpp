@@ -1,6 +1,7 @@
-// Tool-bar rows: the metrics a tool bar asks for when it wraps its buttons into rows, and
-// the painter of one row band.
+// Tool-bar rows: the metrics a tool bar asks for when it wraps its buttons into rows, the
+// painter of one row band, and the backgrounds behind controls on a floating bar's rows.
 #include "ExtPaintManager.h"
+#include "ExtPaintToolBarRows.h"
 
 int CExtPaintManager::GetBarRowDistance(CObject* pBar)
 {
@@ -37,4 +38,16 @@ void CExtPaintManager::GetToolBarButtonOffset(SIZE& size, bool bHorizontal, CObj
     (void)pBar;
     size.cx = 0;
     size.cy = 0;
+}
+
+bool extpaint::PaintToolBarRowsBehind(CExtPaintManager& pm, bool bClient, CDC& dc,
+                                      CControlBar* pBar, HWND hWnd)
+{
+    const CExtPmToolBarQuery* pQuery = dynamic_cast<const CExtPmToolBarQuery*>(pBar);
+    std::vector<RECT> arrBands;
+    if (pQuery == nullptr || !pQuery->PmCalcChildRowBands(hWnd, bClient, arrBands))
+        return false;
+    for (const RECT& rcBand : arrBands)
+        pm.PaintToolbarChildBackground(dc, pBar, nullptr, rcBand);
+    return true;
 }
