@@ -178,6 +178,40 @@ TEST_F(ToolBarMultiRow, TooNarrowAFrameWrapsTheBarInsteadOfHidingButtons)
     EXPECT_FALSE(m_bar.IsBarWrapped());
 }
 
+TEST_F(ToolBarMultiRow, TooShortAFrameWrapsABarAtTheSideIntoColumns)
+{
+    for (UINT id = 0x8391; id <= 0x83A0; ++id)
+        AddSized(id, 23, 22);
+    ASSERT_TRUE(m_bar.EnsureContentExpandButton());
+    Dock(AFX_IDW_DOCKBAR_LEFT);
+    // A frame whose client area is 300 pixels high.
+    CRect rcFrame, rcFrameClient;
+    m_frame.GetWindowRect(&rcFrame);
+    m_frame.GetClientRect(&rcFrameClient);
+    m_frame.SetWindowPos(nullptr, 0, 0, rcFrame.Width(),
+                         rcFrame.Height() - rcFrameClient.Height() + 300,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_frame.LayoutNow();
+    const CSize sizeOneColumn = m_bar.CalcFixedLayout(FALSE, FALSE);
+    EXPECT_FALSE(m_bar.IsBarWrapped());
+
+    LayOutInRows();
+    const CSize sizeColumns = m_bar.CalcFixedLayout(FALSE, FALSE);
+    EXPECT_TRUE(m_bar.IsBarWrapped());
+    // Columns of 300 - 22 pixels less the chevron's 11 hold twelve 22-pixel buttons.
+    EXPECT_EQ("0000000000010000", Wraps());
+    // One more column of 23 and the gap of 6.
+    EXPECT_EQ(sizeOneColumn.cx + 29, sizeColumns.cx);
+
+    m_frame.LayoutNow();
+    m_bar.DoRecalcLayout();
+    for (int i = 0; i < 16; ++i)
+        EXPECT_TRUE(m_bar.GetButton(i)->IsVisible()) << i;
+    // The second column stands left of the first.
+    EXPECT_EQ(m_bar.GetButtonRect(0).left - 6, m_bar.GetButtonRect(12).right);
+    EXPECT_EQ(m_bar.GetButtonRect(0).top, m_bar.GetButtonRect(12).top);
+}
+
 TEST_F(ToolBarMultiRow, WrappingSeparatorBecomesTheGapBetweenRowsAndStopsBeforeTheChevron)
 {
     AddSized(0x8341, 40);
