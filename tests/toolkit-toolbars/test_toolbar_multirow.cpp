@@ -257,6 +257,47 @@ TEST_F(ToolBarMultiRow, WrappingSeparatorBecomesTheGapBetweenRowsAndStopsBeforeT
         EXPECT_EQ(std::set<COLORREF>{clrBack}, Column(x)) << "next to the chevron, x " << x;
 }
 
+TEST_F(ToolBarMultiRow, InvalidatingAButtonCoversItsCustomizeMarks)
+{
+    AddSized(0x83B1, 40);
+    AddSized(0x83B2, 40);
+    AddSized(0x83B3, 40);
+    ASSERT_TRUE(m_bar.EnsureContentExpandButton());
+    Dock(AFX_IDW_DOCKBAR_TOP);
+    ::ShowWindow(m_frame.GetSafeHwnd(), SW_SHOWNA);
+    m_frame.LayoutNow();
+    m_bar.UpdateWindow();
+    auto Invalidated = [&](int nIndex) {
+        m_bar.ValidateRect(nullptr);
+        m_bar.InvalidateButton(nIndex);
+        CRect rc;
+        m_bar.GetUpdateRect(&rc, FALSE);
+        return rc;
+    };
+    CRect rcClient;
+    m_bar.GetClientRect(&rcClient);
+    auto Expect = [&](int nIndex, int d) {
+        CRect rc = m_bar.GetButtonRect(nIndex);
+        rc.InflateRect(d, d);
+        rc.IntersectRect(rc, rcClient);
+        return rc;
+    };
+    // A plain button: one pixel around it.
+    EXPECT_EQ(Expect(1, 1), Invalidated(1));
+    // The drop target and the dragged button: the classic look's 6-pixel mark, and a pixel
+    // more, around them.
+    m_bar.m_pDropTargetButton = m_bar.GetButton(1);
+    m_bar.m_nDropSide = -1;
+    EXPECT_EQ(Expect(1, 8), Invalidated(1));
+    EXPECT_EQ(Expect(2, 1), Invalidated(2));
+    m_bar.m_pDropTargetButton = nullptr;
+    m_bar.m_nDropSide = 0;
+    m_bar.m_pDragButton = m_bar.GetButton(2);
+    EXPECT_EQ(Expect(2, 8), Invalidated(2));
+    m_bar.m_pDragButton = nullptr;
+    m_bar.ValidateRect(nullptr);
+}
+
 // A look that paints tool-bar rows as bands and remembers each band it paints.
 class CBandPaintManager : public CExtPaintManager
 {

@@ -230,6 +230,13 @@ void CExtToolControlBar::InvalidateButton(int nIndex)
     CRect rc = pButton->GetRect();
     if (rc.IsRectEmpty())
         return;
+    // The customize marks at the sides of a dragged button or of a drop target reach out of
+    // the button.
+    if (pButton == m_pDragButton || pButton == m_pDropTargetButton) {
+        SIZE sizeMark = {0, 0};
+        g_PaintManagerHolder->GetInsertionMarkSize(sizeMark);
+        rc.InflateRect(sizeMark.cx + 1, sizeMark.cy + 1);
+    }
     rc.InflateRect(1, 1);
     ::InvalidateRect(m_hWnd, &rc, TRUE);
 }
