@@ -2,6 +2,12 @@
 // scrolling, select-on-hover, the tab list menu and drag reorder.
 #include "TabTestSupport.h"
 
+#include <atomic>
+#include <cstdlib>
+#include <iterator>
+#include <mutex>
+#include <thread>
+
 using tabtest::TabFixture;
 using tabtest::Pump;
 
@@ -244,6 +250,217 @@ TEST_F(TabInput, MarkerModeMovesOnDropAndKeepsTheOrderNextToTheDraggedItem)
     drag(0, CPoint(rc2.right - 5, rc2.CenterPoint().y));
     EXPECT_EQ(Order(), (std::vector<LPARAM>{1001, 1002, 1000, 1003}));
     EXPECT_EQ(m_tab.SelectionGet(), 2);
+}
+
+namespace {
+
+// Posts a mouse move (and then the release) to the tab window at the moment its drag loop
+// looks at a paint or timer message: mouse input that arrives then comes before that message.
+class MoveBehindPaint
+{
+public:
+    MoveBehindPaint(CExtTabWnd* pTab, CPoint ptMove)
+        : m_pTab(pTab), m_ptMove(ptMove)
+    {
+        s_pThis = this;
+        m_hHook = ::SetWindowsHookExA(WH_GETMESSAGE, &MoveBehindPaint::Hook, nullptr, ::GetCurrentThreadId());
+    }
+    ~MoveBehindPaint()
+    {
+        if (m_hHook != nullptr)
+            ::UnhookWindowsHookEx(m_hHook);
+        s_pThis = nullptr;
+    }
+    UINT m_nLookedAt = 0;
+
+private:
+    static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
+        if (nCode == HC_ACTION && wParam == PM_NOREMOVE && s_pThis != nullptr && s_pThis->m_nLookedAt == 0
+            && (msg.message == WM_PAINT || msg.message == WM_TIMER) && s_pThis->m_pTab->IsInDragLoop()) {
+            s_pThis->m_nLookedAt = msg.message;
+            const HWND h = s_pThis->m_pTab->GetSafeHwnd();
+            ::PostMessageA(h, WM_MOUSEMOVE, MK_LBUTTON, tabtest::Pt(s_pThis->m_ptMove.x, s_pThis->m_ptMove.y));
+            ::PostMessageA(h, WM_LBUTTONUP, 0, tabtest::Pt(s_pThis->m_ptMove.x, s_pThis->m_ptMove.y));
+        }
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+    static MoveBehindPaint* s_pThis;
+    CExtTabWnd* m_pTab;
+    CPoint m_ptMove;
+    HHOOK m_hHook = nullptr;
+};
+MoveBehindPaint* MoveBehindPaint::s_pThis = nullptr;
+
+INPUT MouseAt(DWORD dwFlags, CPoint ptScreen)
+{
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = MulDiv(ptScreen.x, 65535, ::GetSystemMetrics(SM_CXSCREEN) - 1);
+    in.mi.dy = MulDiv(ptScreen.y, 65535, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+    in.mi.dwFlags = dwFlags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    return in;
+}
+
+template <class F>
+bool PumpUntil(F done, DWORD dwMaxMs = 5000)
+{
+    const DWORD dwStart = ::GetTickCount();
+    while (!done()) {
+        if (::GetTickCount() - dwStart > dwMaxMs)
+            return false;
+        Pump();
+        if (!done())
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    return true;
+}
+
+} // namespace
+
+TEST_F(TabInput, MoveArrivingWhileTheDragLoopLooksAtAPaintStillReorders)
+{
+    CreateTab(__ETWS_ORIENT_TOP | __ETWS_ITEM_DRAGGING, 400, 40);
+    AddItems(4);
+    for (int i = 0; i < 4; ++i)
+        m_tab.m_mapLength[i] = 60;
+    Layout();
+    const CPoint p0 = ItemCenter(0);
+    const HWND h = m_tab.GetSafeHwnd();
+    Send(WM_LBUTTONDOWN, p0, MK_LBUTTON);
+    {
+        MoveBehindPaint inject(&m_tab, ItemCenter(2));
+        // Something for the loop to look at besides input: a pending paint and a timer.
+        ::InvalidateRect(h, nullptr, TRUE);
+        ::SetTimer(h, 77, 10, nullptr);
+        // The move beyond the threshold starts the loop on this thread; it runs until the
+        // posted release.
+        Send(WM_MOUSEMOVE, CPoint(p0.x + 6, p0.y), MK_LBUTTON);
+        ::KillTimer(h, 77);
+        ASSERT_NE(0u, inject.m_nLookedAt) << "the loop looked at no paint or timer message";
+    }
+    EXPECT_EQ(m_tab.m_arrDragStarts, (std::vector<int>{0}));
+    EXPECT_EQ(Order(), (std::vector<LPARAM>{1001, 1002, 1000, 1003}));
+    EXPECT_EQ(m_tab.SelectionGet(), 2);
+    EXPECT_FALSE(m_tab.IsInDragLoop());
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+namespace {
+
+// Records, from the UI thread, the last mouse message taken from its queue (its message and
+// cursor point), for a driver thread that sends the next input only when the last one was
+// taken: moves sent together would be merged into one.
+class TakenMouseLog
+{
+public:
+    TakenMouseLog()
+    {
+        s_pThis = this;
+        m_hHook = ::SetWindowsHookExA(WH_GETMESSAGE, &TakenMouseLog::Hook, nullptr, ::GetCurrentThreadId());
+    }
+    ~TakenMouseLog()
+    {
+        if (m_hHook != nullptr)
+            ::UnhookWindowsHookEx(m_hHook);
+        s_pThis = nullptr;
+    }
+    // Whether a message of the kind was taken at the point (one pixel of rounding allowed).
+    bool Taken(UINT nMsg, CPoint pt) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const MSG& m : m_arrTaken)
+            if (m.message == nMsg && std::abs(m.pt.x - pt.x) <= 1 && std::abs(m.pt.y - pt.y) <= 1)
+                return true;
+        return false;
+    }
+
+private:
+    static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
+        if (nCode == HC_ACTION && wParam == PM_REMOVE && s_pThis != nullptr
+            && (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONUP)) {
+            std::lock_guard<std::mutex> lock(s_pThis->m_mutex);
+            s_pThis->m_arrTaken.push_back(msg);
+        }
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+    static TakenMouseLog* s_pThis;
+    HHOOK m_hHook = nullptr;
+    mutable std::mutex m_mutex;
+    std::vector<MSG> m_arrTaken;
+};
+TakenMouseLog* TakenMouseLog::s_pThis = nullptr;
+
+} // namespace
+
+TEST_F(TabInput, RealMouseDragLeavesTheStripComesBackAndDropsOnTheThirdItem)
+{
+    CreateTab(__ETWS_ORIENT_TOP | __ETWS_ITEM_DRAGGING, 400, 40);
+    AddItems(4);
+    for (int i = 0; i < 4; ++i)
+        m_tab.m_mapLength[i] = 60;
+    Layout();
+    auto screen = [&](CPoint pt) {
+        m_tab.ClientToScreen(&pt);
+        return pt;
+    };
+    const CPoint p0 = screen(ItemCenter(0));
+    const CPoint p2 = screen(ItemCenter(2));
+    CRect rcStrip;
+    m_tab.GetWindowRect(&rcStrip);
+    // Pressed on the first item, pulled past the threshold, below the strip and out of the
+    // host window, back onto the third item, released there.
+    struct Step {
+        DWORD dwFlags;
+        CPoint pt;
+        UINT nTaken;
+    };
+    const Step steps[] = {
+        {0, p0, 0},   // the cursor may stand there already: no move to wait for
+        {MOUSEEVENTF_LEFTDOWN, p0, WM_LBUTTONDOWN},
+        {0, CPoint(p0.x + 10, p0.y), WM_MOUSEMOVE},
+        {0, CPoint(p0.x + 30, rcStrip.bottom + 80), WM_MOUSEMOVE},
+        {0, p2, WM_MOUSEMOVE},
+        {MOUSEEVENTF_LEFTUP, p2, WM_LBUTTONUP},
+    };
+    TakenMouseLog log;
+    std::atomic<int> nStepsTaken{0};
+    std::atomic<bool> bDriverDone{false};
+    // The drag loop runs on this thread inside the pump below, so the input comes from a
+    // driver thread, each step once the previous one was taken.
+    std::thread driver([&] {
+        for (const Step& st : steps) {
+            INPUT in = MouseAt(st.dwFlags, st.pt);
+            ::SendInput(1, &in, sizeof(INPUT));
+            if (st.nTaken == 0) {
+                ++nStepsTaken;
+                continue;
+            }
+            const DWORD dwStart = ::GetTickCount();
+            while (!log.Taken(st.nTaken, st.pt) && ::GetTickCount() - dwStart < 5000)
+                ::Sleep(1);
+            if (!log.Taken(st.nTaken, st.pt))
+                break;
+            ++nStepsTaken;
+        }
+        if (nStepsTaken != int(std::size(steps))) {
+            // The button must not stay down when a step was not taken.
+            INPUT up = MouseAt(MOUSEEVENTF_LEFTUP, p2);
+            ::SendInput(1, &up, sizeof(INPUT));
+        }
+        bDriverDone = true;
+    });
+    const bool bDone = PumpUntil([&] { return bDriverDone.load() && !m_tab.IsInDragLoop(); }, 30000);
+    driver.join();
+    ASSERT_TRUE(bDone);
+    ASSERT_EQ(int(std::size(steps)), nStepsTaken.load()) << "the step the thread did not take";
+    EXPECT_EQ(m_tab.m_arrDragStarts, (std::vector<int>{0}));
+    EXPECT_EQ(Order(), (std::vector<LPARAM>{1001, 1002, 1000, 1003}));
+    EXPECT_EQ(m_tab.SelectionGet(), 2);
+    EXPECT_EQ(::GetCapture(), nullptr);
 }
 
 TEST_F(TabInput, SelectOnHoverAfterTheTimer)

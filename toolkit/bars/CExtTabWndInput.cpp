@@ -744,12 +744,12 @@ bool CExtTabWnd::DragLoop(int nIndex)
             }
             const UINT m = msg.message;
             if (m == WM_SETCURSOR && hCursor != nullptr) {
-                ::PeekMessageA(&msg, nullptr, m, m, PM_REMOVE);
+                ::PeekMessageA(&msg, msg.hwnd, m, m, PM_REMOVE);
                 ::SetCursor(hCursor);
                 continue;
             }
             if (m == WM_MOUSEMOVE) {
-                ::PeekMessageA(&msg, nullptr, m, m, PM_REMOVE);
+                ::PeekMessageA(&msg, msg.hwnd, m, m, PM_REMOVE);
                 CPoint pt(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
                 if (msg.hwnd != hWnd)
                     ::MapWindowPoints(msg.hwnd, hWnd, &pt, 1);
@@ -760,10 +760,19 @@ bool CExtTabWnd::DragLoop(int nIndex)
                 || m == WM_CANCELMODE || m == WM_CONTEXTMENU || (m >= WM_NCLBUTTONDOWN && m <= WM_NCMBUTTONDBLCLK)
                 || m == WM_LBUTTONUP || (m >= WM_RBUTTONDOWN && m <= WM_MOUSEWHEEL)
                 || (m == WM_CAPTURECHANGED && reinterpret_cast<HWND>(msg.lParam) != hWnd);
-            if (!AfxPumpMessage()) {
-                ::PostQuitMessage(0);
+            if (m == WM_QUIT) {
+                // Left in the queue for the program's own loop.
                 bRun = false;
                 break;
+            }
+            // The message looked at goes on as usual, and only that one: a paint or timer
+            // message waits behind mouse input that arrives meanwhile, and a move taken by
+            // the ordinary pump would be lost to the drag.
+            if (!::PeekMessageA(&msg, msg.hwnd, m, m, PM_REMOVE) && !::PeekMessageA(&msg, nullptr, m, m, PM_REMOVE))
+                continue;
+            if (!AfxPreTranslateMessage(&msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
             }
             if (bEnds || !::IsWindow(hWnd) || ::GetCapture() != hWnd)
                 bRun = false;
