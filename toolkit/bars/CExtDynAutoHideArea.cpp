@@ -11,6 +11,7 @@
 #include "ExtBarsInternal.h"
 #include "ExtCmdManager.h"
 #include "ExtPaintManager.h"
+#include "ExtTabStripDragOver.h"
 
 #include <framework/app.h>
 
@@ -709,10 +710,8 @@ DROPEFFECT CExtDynAutoHideArea::CDynDropTarget::OnDragOver(CWnd* pWnd, COleDataO
         if (HasWindow(pBar) && pBar->IsCustomizeMode())
             return DROPEFFECT_NONE;
     }
-    const int nHit = m_pArea->HitTest(point);
-    if (nHit >= 0 && nHit != m_pArea->SelectionGet())
-        m_pArea->SelectionSet(nHit, true, true);
-    return DROPEFFECT_NONE;
+    // The tab under the cursor slides its bar out at once.
+    return ExtTabStripDragOver::SelectItem(m_pArea, m_pArea->HitTest(point), 0);
 }
 
 // =======================================================================================

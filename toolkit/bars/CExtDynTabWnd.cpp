@@ -5,6 +5,7 @@
 #include "CExtPopupMenuWnd.h"
 #include "ExtBarsInternal.h"
 #include "ExtCmdManager.h"
+#include "ExtTabStripDragOver.h"
 
 #include <framework/app.h>
 
@@ -345,15 +346,6 @@ DROPEFFECT CExtDynTabWnd::CDynDropTarget::OnDragOver(CWnd* pWnd, COleDataObject*
     CExtControlBar* pPage = nIndex >= 0 ? pStrip->GetTabBar(nIndex, true) : nullptr;
     if (pPage == nullptr)
         return DROPEFFECT_NONE;
-    const int nDelay = pPage->GetTabDragOverActivationDelay();
-    if (nDelay < 0)
-        return DROPEFFECT_NONE;
-    if (nDelay == 0) {
-        if (pStrip->SelectionGet() != nIndex)
-            pStrip->SelectionSet(nIndex, true, true);
-        return DROPEFFECT_NONE;
-    }
-    if (pStrip->GetHoverSelectPending() != nIndex)
-        pStrip->HoverSelectStart(nIndex, static_cast<UINT>(nDelay));
-    return DROPEFFECT_NONE;
+    // The page under the cursor comes to the front after its bar's delay.
+    return ExtTabStripDragOver::SelectItem(pStrip, nIndex, pPage->GetTabDragOverActivationDelay());
 }
