@@ -7,10 +7,14 @@
 
 #include <CExtTabMdiOneNoteWnd.h>
 #include <CExtTabMdiWnd.h>
+#include <CExtControlBar.h>
+#include <CExtPopupMenuWnd.h>
+#include <ExtCmdManager.h>
 
 #include <framework/frame.h>
 #include "MdiTestWindows.h"
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -31,12 +35,45 @@ bool PumpUntil(const std::function<bool()>& done, DWORD dwMaxMs = 5000)
     return true;
 }
 
-template <class TTabs>
+// A frame that records the menus offered to it and fills them when told to.
+class CMenuMdiFrame : public CMdiTestFrame
+{
+public:
+    struct Event {
+        WORD nKind;
+        CWnd* pSource;
+        CPoint ptScreen;
+        UINT nMsg;
+        bool bPost;
+    };
+    std::vector<Event> m_events;
+    bool m_bFill = false;
+
+protected:
+    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (nMsg == CExtControlBar::g_nMsgConstructPopupMenu && wParam != 0) {
+            auto* pData = reinterpret_cast<CExtControlBar::POPUP_MENU_EVENT_DATA*>(wParam);
+            const bool bPost = (pData->m_nFlags & 0x01) != 0;
+            m_events.push_back({pData->m_nKind, pData->m_pSource, pData->m_ptScreen, pData->m_nMsg, bPost});
+            if (m_bFill && !bPost) {
+                if (CExtCmdItem* pCmd = g_CmdManager->NewCommand("MdiStripMenus", 0x7777))
+                    pCmd->m_sMenuText = "Fenster schlie\xDF" "en";
+                pData->m_pPopup->ItemInsert(0x7777, -1, "Fenster schlie\xDF" "en");
+                return 1;
+            }
+            return 0;
+        }
+        return CMdiTestFrame::WindowProc(nMsg, wParam, lParam);
+    }
+};
+
+template <class TTabs, class TFrame = CMdiTestFrame>
 class MdiTabsFixture : public ::testing::Test
 {
 protected:
     tabtest::BaseLookScope m_look;
-    CMdiTestFrame m_frame;
+    TFrame m_frame;
     TTabs m_tabs;
     CMdiTestChild m_children[3];
 
@@ -99,6 +136,7 @@ protected:
 
 using MdiTabs = MdiTabsFixture<CExtTabMdiWnd>;
 using MdiOneNoteTabs = MdiTabsFixture<CExtTabMdiOneNoteWnd>;
+using MdiMenuTabs = MdiTabsFixture<CExtTabMdiWnd, CMenuMdiFrame>;
 
 TEST_F(MdiTabs, ItemsFollowTheChildrenAndAClickActivatesItsChild)
 {
@@ -221,6 +259,113 @@ TEST_F(MdiOneNoteTabs, OneNoteStripFramesTheClientInTheSelectedColour)
     const COLORREF clr = ::GetPixel(hScreen, rcWnd.left + 3, rcWnd.top + 40);
     ::ReleaseDC(nullptr, hScreen);
     EXPECT_EQ(clrDark, clr);
+}
+
+// What a thread timer saw of the open popup menu before it closed it: the menu's own loop
+// keeps serving the timer while the menu is tracked modally.
+struct MenuSeen
+{
+    std::vector<UINT> arrCmds;
+    CRect rcMenu;
+    bool bSeen = false;
+    int nTicks = 0;
+    static MenuSeen* s_pThis;
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR nId, DWORD)
+    {
+        CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
+        CExtPopupMenuWnd* pMenu = site.IsEmpty() ? nullptr : site.GetTopMenu();
+        if (s_pThis == nullptr || s_pThis->bSeen)
+            return;
+        if (pMenu == nullptr || pMenu->GetSafeHwnd() == nullptr || !::IsWindowVisible(pMenu->GetSafeHwnd())) {
+            // A menu that never shows must not keep the test in its loop.
+            if (++s_pThis->nTicks > 250)
+                CExtPopupMenuSite::CloseActiveMenu();
+            return;
+        }
+        s_pThis->bSeen = true;
+        for (int i = 0; i < pMenu->ItemGetCount(); ++i)
+            s_pThis->arrCmds.push_back(pMenu->ItemGetCmdID(i));
+        ::GetWindowRect(pMenu->GetSafeHwnd(), &s_pThis->rcMenu);
+        ::KillTimer(nullptr, nId);
+        CExtPopupMenuSite::CloseActiveMenu();
+    }
+};
+MenuSeen* MenuSeen::s_pThis = nullptr;
+
+// A right click on a tab activates its child and offers the frame a menu of kind 7 with the
+// strip as source; a menu the frame fills is tracked at the point, an empty one is not.
+TEST_F(MdiMenuTabs, ContextMenuActivatesTheTabsChildAndTracksTheMenuTheFrameFills)
+{
+    struct ProfileScope
+    {
+        ~ProfileScope() { g_CmdManager->DeleteProfile("MdiStripMenus", true); }
+    } profile;
+    ASSERT_TRUE(g_CmdManager->EnsureProfileForWindow("MdiStripMenus", m_frame.GetSafeHwnd()));
+    struct MenuScope
+    {
+        ~MenuScope() { CExtPopupMenuSite::CloseActiveMenu(); }
+    } menuScope;
+    CreateChildren(3);
+    m_tabs.UpdateTabWnd(true);
+    Pump();
+    ASSERT_EQ(m_children[2].GetSafeHwnd(), Active());
+    auto screenCenter = [&](int nItem) {
+        CPoint pt = m_tabs.GetItemClientRect(nItem).CenterPoint();
+        m_tabs.ClientToScreen(&pt);
+        return pt;
+    };
+    CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
+
+    // The frame adds nothing: the child is active, no menu shows.
+    const CPoint pt0 = screenCenter(ItemOf(m_children[0]));
+    m_tabs.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_tabs.GetSafeHwnd()), MAKELPARAM(pt0.x, pt0.y));
+    ASSERT_TRUE(PumpUntil([&] { return Active() == m_children[0].GetSafeHwnd(); }));
+    EXPECT_EQ(ItemOf(m_children[0]), m_tabs.SelectionGet());
+    ASSERT_EQ(1u, m_frame.m_events.size());
+    EXPECT_EQ(7, m_frame.m_events[0].nKind);
+    EXPECT_EQ(static_cast<CWnd*>(&m_tabs), m_frame.m_events[0].pSource);
+    EXPECT_EQ(pt0, m_frame.m_events[0].ptScreen);
+    EXPECT_EQ(UINT(WM_CONTEXTMENU), m_frame.m_events[0].nMsg);
+    EXPECT_FALSE(m_frame.m_events[0].bPost);
+    EXPECT_TRUE(site.IsEmpty());
+
+    // The frame fills it: tracked (modally) with the frame's item; a thread timer reads the
+    // open menu and closes it.
+    m_frame.m_bFill = true;
+    m_frame.m_events.clear();
+    const CPoint pt1 = screenCenter(ItemOf(m_children[1]));
+    MenuSeen seen;
+    MenuSeen::s_pThis = &seen;
+    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 20, &MenuSeen::OnTimer);
+    ASSERT_NE(0u, nTimer);
+    m_tabs.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_tabs.GetSafeHwnd()), MAKELPARAM(pt1.x, pt1.y));
+    ::KillTimer(nullptr, nTimer);
+    MenuSeen::s_pThis = nullptr;
+    ASSERT_TRUE(seen.bSeen);
+    EXPECT_EQ(std::vector<UINT>{0x7777u}, seen.arrCmds);
+    // The menu opens at the point.
+    EXPECT_LE(std::abs(seen.rcMenu.left - pt1.x), 4) << seen.rcMenu.left << " " << pt1.x;
+    EXPECT_LE(std::abs(seen.rcMenu.top - pt1.y), 4) << seen.rcMenu.top << " " << pt1.y;
+    EXPECT_TRUE(site.IsEmpty());
+    ASSERT_TRUE(PumpUntil([&] { return Active() == m_children[1].GetSafeHwnd(); }));
+    ASSERT_EQ(1u, m_frame.m_events.size());
+    EXPECT_EQ(7, m_frame.m_events[0].nKind);
+
+    // Away from the items: the selection stays, the frame is still asked.
+    m_frame.m_bFill = false;
+    m_frame.m_events.clear();
+    CRect rcStrip;
+    m_tabs.GetWindowRect(&rcStrip);
+    const CPoint ptEmpty(rcStrip.right - 3, rcStrip.CenterPoint().y);
+    CPoint ptEmptyClient = ptEmpty;
+    m_tabs.ScreenToClient(&ptEmptyClient);
+    ASSERT_LT(m_tabs.HitTest(ptEmptyClient), 0);
+    m_tabs.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_tabs.GetSafeHwnd()),
+                       MAKELPARAM(ptEmpty.x, ptEmpty.y));
+    Pump();
+    EXPECT_EQ(ItemOf(m_children[1]), m_tabs.SelectionGet());
+    EXPECT_EQ(m_children[1].GetSafeHwnd(), Active());
+    EXPECT_EQ(1u, m_frame.m_events.size());
 }
 
 } // namespace

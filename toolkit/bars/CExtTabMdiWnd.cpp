@@ -2,6 +2,7 @@
 #include "CExtTabMdiWnd.h"
 
 #include "CExtControlBar.h"
+#include "CExtPopupMenuWnd.h"
 #include "ExtPaintManager.h"
 
 #include <framework/doc.h>
@@ -116,6 +117,44 @@ void CalcStripNcRect(RECT& rc, int nOrientation)
     case 2: rc.right += 2; break;
     default: rc.left -= 2; break;
     }
+}
+
+bool IsInPlaceFrameHooked(HWND hWnd)
+{
+    CWnd* pWnd = CWnd::FromHandle(hWnd);
+    for (CFrameWnd* pFrame = pWnd != nullptr ? pWnd->GetParentFrame() : nullptr; pFrame != nullptr;
+         pFrame = pFrame->GetParentFrame())
+        if (pFrame->m_pNotifyHook != nullptr)
+            return true;
+    return false;
+}
+
+void TrackStripContextMenu(CExtTabWnd* pTab, HWND hWndFrame, CPoint ptScreen)
+{
+    if (pTab == nullptr || pTab->GetSafeHwnd() == nullptr || hWndFrame == nullptr)
+        return;
+    const HWND hTab = pTab->GetSafeHwnd();
+    CExtPopupMenuWnd* pPopup = FindCmdTargetUpChain(hTab, RUNTIME_CLASS(CExtPopupMenuWnd), pTab);
+    if (pPopup == nullptr)
+        return;
+    if (!pPopup->CreatePopupMenu(hWndFrame)) {
+        delete pPopup;
+        return;
+    }
+    CExtControlBar::POPUP_MENU_EVENT_DATA data(7, pPopup, pTab, ptScreen, WM_CONTEXTMENU, nullptr);
+    if (!data.Notify(false) || pPopup->ItemGetCount() == 0) {
+        delete pPopup;
+        return;
+    }
+    ::SetFocus(hWndFrame);
+    // The frame's layout after the focus change comes before the menu measures its place.
+    MSG msg;
+    for (UINT nMsg : {UINT(WM_WINDOWPOSCHANGING), UINT(WM_WINDOWPOSCHANGED), UINT(WM_SIZE)})
+        while (::PeekMessageA(&msg, nullptr, nMsg, nMsg, PM_REMOVE))
+            ::DispatchMessageA(&msg);
+    pPopup->TrackPopupMenu(0x880, ptScreen.x, ptScreen.y);
+    if (::IsWindow(hTab))
+        ::RedrawWindow(hTab, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
 }
 
 bool GetNcRects(HWND hWnd, CRect& rcWnd, CRect& rcClient)

@@ -37,6 +37,11 @@ void PaintStripNcArea(CWnd* pTab, CExtPaintManager* pPM, int nOrientation);
 // The MDI client's ring: the margins and 2 pixels on every side but the strip's.
 void CalcClientNcRect(RECT& rc, int nStripOrientation, bool bStripVisible, const RECT& rcMargins,
                       const RECT& rcMarginsEx);
+// Whether a frame of the window's parent chain is hooked for in-place activation.
+bool IsInPlaceFrameHooked(HWND hWnd);
+// The strip's context menu at a screen point: offered to the frame as menu kind 7; a menu
+// the frame filled is tracked with the frame focused and its pending layout handled first.
+void TrackStripContextMenu(CExtTabWnd* pTab, HWND hWndFrame, CPoint ptScreen);
 // The frame layout's query whether a child changes the layout: the MDI strips answer that
 // they do not (record of kind 1 from a frame).
 UINT QueryRepositionMessage();
@@ -376,6 +381,19 @@ LRESULT CExtTMWI<T>::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
     case WM_NCPAINT:
         ExtMdiTabs::PaintStripNcArea(this, this->BridgePaintManager(), this->GetOrientation());
         return 0;
+    case WM_CONTEXTMENU: {
+        if (IsCustomizeMode() || ExtMdiTabs::IsInPlaceFrameHooked(this->m_hWnd))
+            return 0;
+        const CPoint ptScreen(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        CPoint ptClient = ptScreen;
+        ::ScreenToClient(this->m_hWnd, &ptClient);
+        const int nHit = this->HitTest(ptClient);
+        if (nHit >= 0)
+            this->SelectionSet(nHit, true, true);
+        HWND hFrame = GetParentFrameHwnd();
+        ExtMdiTabs::TrackStripContextMenu(this, hFrame != nullptr ? hFrame : ::GetParent(this->m_hWnd), ptScreen);
+        return 0;
+    }
     case WM_TIMER:
         if (wParam == 3) {
             if (m_bInMdiSync || SyncWithMdiChildren())
