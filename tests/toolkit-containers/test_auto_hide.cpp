@@ -7,7 +7,11 @@
 
 #include "CExtDynAutoHideArea.h"
 #include "CExtDynAutoHideSlider.h"
+#include "CExtPopupMenuWnd.h"
 #include "CExtToolControlBar.h"
+#include "ExtCmdManager.h"
+#include "PaintManagerScope.h"
+#include "ScreenCapture.h"
 
 #include <vector>
 
@@ -516,4 +520,239 @@ TEST_F(AutoHide, CtrlPageDownCyclesTheTabsWithoutAnimation)
     }
     EXPECT_EQ(nBIndex, Left()->SelectionGet());
     EXPECT_EQ(m_a.GetSafeHwnd(), ::GetParent(m_contentA.GetSafeHwnd()));
+}
+
+namespace {
+
+// The bar menus announced to one window (kind and whether it was the post-notification),
+// seen through a thread hook on its messages.
+class MenuEventRecorder
+{
+public:
+    explicit MenuEventRecorder(HWND hWnd) : m_hWnd(hWnd)
+    {
+        s_pThis = this;
+        m_hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, Proc, nullptr, ::GetCurrentThreadId());
+    }
+    ~MenuEventRecorder()
+    {
+        ::UnhookWindowsHookEx(m_hHook);
+        s_pThis = nullptr;
+    }
+    std::vector<std::pair<int, bool>> m_events;
+
+private:
+    static LRESULT CALLBACK Proc(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (nCode == HC_ACTION && s_pThis != nullptr && pMsg->hwnd == s_pThis->m_hWnd
+            && pMsg->message == CExtControlBar::g_nMsgConstructPopupMenu && pMsg->wParam != 0) {
+            const auto* pData = reinterpret_cast<const CExtControlBar::POPUP_MENU_EVENT_DATA*>(pMsg->wParam);
+            s_pThis->m_events.emplace_back(pData->m_nKind, (pData->m_nFlags & 0x01) != 0);
+        }
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+    static MenuEventRecorder* s_pThis;
+    HWND m_hWnd;
+    HHOOK m_hHook = nullptr;
+};
+MenuEventRecorder* MenuEventRecorder::s_pThis = nullptr;
+
+// Whether the thread has taken a key-down of the key from its queue.
+class KeyTakenLog
+{
+public:
+    explicit KeyTakenLog(WPARAM vk) : m_vk(vk)
+    {
+        s_pThis = this;
+        m_hHook = ::SetWindowsHookExA(WH_GETMESSAGE, Hook, nullptr, ::GetCurrentThreadId());
+    }
+    ~KeyTakenLog()
+    {
+        ::UnhookWindowsHookEx(m_hHook);
+        s_pThis = nullptr;
+    }
+    int m_nTaken = 0;
+
+private:
+    static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
+        if (nCode == HC_ACTION && wParam == PM_REMOVE && s_pThis != nullptr && msg.message == WM_KEYDOWN
+            && msg.wParam == s_pThis->m_vk)
+            ++s_pThis->m_nTaken;
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+    static KeyTakenLog* s_pThis;
+    WPARAM m_vk;
+    HHOOK m_hHook = nullptr;
+};
+KeyTakenLog* KeyTakenLog::s_pThis = nullptr;
+
+struct CmdProfileScope
+{
+    ~CmdProfileScope() { g_CmdManager->DeleteProfile("AutoHideMenus", true); }
+};
+
+struct MenuCloseScope
+{
+    ~MenuCloseScope() { CExtPopupMenuSite::CloseActiveMenu(); }
+};
+
+} // namespace
+
+// A right click on the strip lists its bars, a separator before each group but the first,
+// announced to the frame as menu kind 8; while the bar menus are locked nothing opens.
+TEST_F(AutoHide, TheStripsContextMenuListsItsBarsGroupByGroup)
+{
+    CmdProfileScope profile;
+    ASSERT_TRUE(g_CmdManager->EnsureProfileForWindow("AutoHideMenus", m_frame.GetSafeHwnd()));
+    for (UINT nId : {0x7600u, 0x7601u}) {
+        CExtCmdItem* pCmd = g_CmdManager->NewCommand("AutoHideMenus", nId);
+        ASSERT_NE(nullptr, pCmd);
+        pCmd->m_sMenuText = nId == 0x7600u ? "A" : "B";
+    }
+    ASSERT_TRUE(m_a.AutoHideModeSet(true, false, true, true));
+    ASSERT_TRUE(m_b.AutoHideModeSet(true, false, true, true));
+    PumpPending();
+    ASSERT_EQ(2, Left()->GetItemCount());
+    MenuCloseScope menuScope;
+    CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
+    const HWND hArea = Left()->GetSafeHwnd();
+    const CPoint pt = TabCenter(Left(), 0);
+    {
+        bool bLocked = CExtControlBar::g_bBarsMenuLocked;
+        CExtControlBar::g_bBarsMenuLocked = true;
+        MenuEventRecorder rec(m_frame.GetSafeHwnd());
+        ::SendMessageA(hArea, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hArea), MAKELPARAM(pt.x, pt.y));
+        CExtControlBar::g_bBarsMenuLocked = bLocked;
+        EXPECT_TRUE(site.IsEmpty());
+        EXPECT_TRUE(rec.m_events.empty());
+    }
+    MenuEventRecorder rec(m_frame.GetSafeHwnd());
+    ::SendMessageA(hArea, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hArea), MAKELPARAM(pt.x, pt.y));
+    ASSERT_FALSE(site.IsEmpty());
+    CExtPopupMenuWnd* pMenu = site.GetTopMenu();
+    ASSERT_NE(nullptr, pMenu);
+    std::string items;
+    for (int i = 0; i < pMenu->ItemGetCount(); ++i)
+        items += std::to_string(pMenu->ItemGetCmdID(i)) + ":" + static_cast<LPCTSTR>(pMenu->ItemGetText(i)) + " ";
+    EXPECT_EQ("30208:A 0: 30209:B ", items);
+    EXPECT_EQ((std::vector<std::pair<int, bool>>{{8, false}, {8, true}}), rec.m_events);
+    // Nothing slid out for the right click.
+    EXPECT_TRUE(SliderClosed());
+}
+
+// OLE data dragged over a tab slides its bar out at once; over the selected tab or off the
+// tabs nothing moves; nothing is ever dropped.
+TEST_F(AutoHide, OleDataOverATabSlidesItsBarOutAndIsNeverDropped)
+{
+    ASSERT_TRUE(m_a.AutoHideModeSet(true, false, true, true));
+    ASSERT_TRUE(m_b.AutoHideModeSet(true, false, true, true));
+    PumpPending();
+    CExtDynAutoHideArea::CDynDropTarget& target = Left()->m_oleDropTarget;
+    const int nA = Left()->FindItemByLParam(reinterpret_cast<LPARAM>(&m_a));
+    const int nB = Left()->FindItemByLParam(reinterpret_cast<LPARAM>(&m_b));
+    ASSERT_GE(nA, 0);
+    ASSERT_GE(nB, 0);
+    auto center = [&](int n) { return Left()->GetItemClientRect(n).CenterPoint(); };
+    EXPECT_EQ(DROPEFFECT_NONE, target.OnDragEnter(Left(), nullptr, 0, center(nB)));
+    ASSERT_TRUE(PumpUntil([&] { return SliderShows(m_b); }));
+    EXPECT_EQ(nB, Left()->SelectionGet());
+    EXPECT_EQ(DROPEFFECT_NONE, target.OnDragOver(Left(), nullptr, MK_LBUTTON, center(nA)));
+    ASSERT_TRUE(PumpUntil([&] { return SliderShows(m_a); }));
+    EXPECT_EQ(nA, Left()->SelectionGet());
+    {
+        PlacementRecorder rec(m_pSlider->GetSafeHwnd());
+        // The selected tab again, and the strip below the last tab.
+        EXPECT_EQ(DROPEFFECT_NONE, target.OnDragOver(Left(), nullptr, MK_LBUTTON, center(nA)));
+        CRect rcStrip;
+        Left()->GetClientRect(&rcStrip);
+        const CPoint ptBelow(rcStrip.CenterPoint().x, rcStrip.bottom - 2);
+        ASSERT_LT(Left()->HitTest(ptBelow), 0);
+        EXPECT_EQ(DROPEFFECT_NONE, target.OnDragOver(Left(), nullptr, MK_LBUTTON, ptBelow));
+        PumpPending();
+        EXPECT_TRUE(rec.m_arr.empty());
+    }
+    EXPECT_TRUE(SliderShows(m_a));
+}
+
+// Esc in the slider closes it, animated, only for a bar that asks for it (bit 3 of its
+// non-client state); the focus then goes back to the frame. Without the bit the key reaches
+// the content and the slider stays.
+TEST_F(AutoHide, EscClosesTheSliderOnlyForABarThatAsksForIt)
+{
+    ClickOutA();
+    ::SetFocus(m_contentA.GetSafeHwnd());
+    ASSERT_TRUE(PumpUntil([&] { return m_pSlider->IsFocusInside(); }));
+    std::vector<INPUT> esc = {Key(VK_ESCAPE, false), Key(VK_ESCAPE, true)};
+    {
+        KeyTakenLog log(VK_ESCAPE);
+        ASSERT_EQ(UINT(esc.size()), ::SendInput(UINT(esc.size()), esc.data(), sizeof(INPUT)));
+        ASSERT_TRUE(PumpUntil([&] { return log.m_nTaken > 0; }));
+        PumpPending();
+        EXPECT_TRUE(SliderShows(m_a));
+        EXPECT_EQ(m_contentA.GetSafeHwnd(), ::GetFocus());
+    }
+    m_a.m_nNcFlags |= 0x08;
+    {
+        KeyTakenLog log(VK_ESCAPE);
+        PlacementRecorder rec(m_pSlider->GetSafeHwnd());
+        ASSERT_EQ(UINT(esc.size()), ::SendInput(UINT(esc.size()), esc.data(), sizeof(INPUT)));
+        ASSERT_TRUE(PumpUntil([&] { return SliderClosed(); }));
+        EXPECT_EQ((std::vector<int>{120, 90, 60, 30, 0}), rec.Widths());
+        // The slider ate the key.
+        EXPECT_EQ(0, log.m_nTaken);
+    }
+    m_a.m_nNcFlags &= ~0x08;
+    EXPECT_EQ(m_a.GetSafeHwnd(), ::GetParent(m_contentA.GetSafeHwnd()));
+    EXPECT_EQ(m_frame.GetSafeHwnd(), ::GetFocus());
+    EXPECT_EQ(-1, Left()->SelectionGet());
+}
+
+// The slider's frame shows only on its inner side (a dark shadow line outside, a shadow line
+// inside it); the caption carries the caption colours, the active ones while the focus is in
+// the slider.
+TEST_F(AutoHide, TheSliderPaintsItsInnerFrameAndTheCaptionInTheFocusLook)
+{
+    PaintManagerScope look;
+    g_PaintManagerHolder.InstallPaintManager(new CExtPaintManager);
+    ClickOutA();
+    ::SetFocus(m_frame.GetSafeHwnd());
+    ASSERT_TRUE(PumpUntil([&] { return !m_pSlider->IsFocusInside(); }));
+    const HWND hSlider = m_pSlider->GetSafeHwnd();
+    CRect rcCaption;
+    m_pSlider->CalcNcRects(nullptr, nullptr, &rcCaption);
+    auto capture = [&](const char* strFile) {
+        ::RedrawWindow(hSlider, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        PumpPending();
+        const CRect rc = ScreenRect(hSlider);
+        std::vector<COLORREF> px = telvtest::CaptureScreenPixels(nullptr, rc);
+        telvtest::WriteBmpFile(px, rc.Width(), rc.Height(), telvtest::BesideTestProgram(strFile));
+        return std::make_pair(rc, px);
+    };
+    const auto [rcInactive, pxInactive] = capture("toolkit_containers_autohide_slider_inactive.bmp");
+    ASSERT_EQ(size_t(rcInactive.Width() * rcInactive.Height()), pxInactive.size());
+    auto at = [&](const std::vector<COLORREF>& px, int x, int y) {
+        return px[static_cast<size_t>(y) * static_cast<size_t>(rcInactive.Width()) + static_cast<size_t>(x)];
+    };
+    const int w = rcInactive.Width(), yMid = rcInactive.Height() / 2;
+    // A left slider: its inner side is the right one.
+    EXPECT_EQ(::GetSysColor(COLOR_3DDKSHADOW), at(pxInactive, w - 1, yMid));
+    EXPECT_EQ(::GetSysColor(COLOR_3DSHADOW), at(pxInactive, w - 2, yMid));
+    const CPoint ptCaption(rcCaption.left + 1, rcCaption.CenterPoint().y);
+    const COLORREF clrInactive = at(pxInactive, ptCaption.x, ptCaption.y);
+    EXPECT_TRUE(clrInactive == ::GetSysColor(COLOR_INACTIVECAPTION)
+                || clrInactive == ::GetSysColor(COLOR_GRADIENTINACTIVECAPTION))
+        << std::hex << clrInactive;
+
+    ::SetFocus(m_contentA.GetSafeHwnd());
+    ASSERT_TRUE(PumpUntil([&] { return m_pSlider->IsFocusInside(); }));
+    const auto [rcActive, pxActive] = capture("toolkit_containers_autohide_slider_active.bmp");
+    ASSERT_EQ(rcInactive, rcActive);
+    const COLORREF clrActive = at(pxActive, ptCaption.x, ptCaption.y);
+    EXPECT_TRUE(clrActive == ::GetSysColor(COLOR_ACTIVECAPTION) || clrActive == ::GetSysColor(COLOR_GRADIENTACTIVECAPTION))
+        << std::hex << clrActive;
+    EXPECT_EQ(::GetSysColor(COLOR_3DDKSHADOW), at(pxActive, w - 1, yMid));
+    ::SetFocus(m_frame.GetSafeHwnd());
 }
