@@ -756,3 +756,34 @@ TEST_F(AutoHide, TheSliderPaintsItsInnerFrameAndTheCaptionInTheFocusLook)
     EXPECT_EQ(::GetSysColor(COLOR_3DDKSHADOW), at(pxActive, w - 1, yMid));
     ::SetFocus(m_frame.GetSafeHwnd());
 }
+
+// In a right-to-left frame the left side lies on the screen's right: the strip sits inside
+// its dock bar there, and the slider comes out of the strip towards the frame's middle.
+TEST_F(AutoHide, InARightToLeftFrameTheSliderComesOutOfItsStripTowardsTheMiddle)
+{
+    m_frame.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    m_frame.RecalcLayout();
+    PumpPending();
+    ASSERT_TRUE(m_a.AutoHideModeSet(true, false, true, true));
+    m_frame.RecalcLayout();
+    PumpPending();
+    const CRect rcFrameClient = ScreenRect(m_frame.m_wndClient.GetSafeHwnd());
+    const CRect rcDock = ScreenRect(m_frame.ExtDockBar(kLeft)->GetSafeHwnd());
+    const CRect rcStrip = ScreenRect(Left()->GetSafeHwnd());
+    ASSERT_TRUE(HasVisibleStyle(Left()->GetSafeHwnd()));
+    // The left dock bar (holding B) on the screen's right, the strip left of it, the view
+    // left of the strip.
+    EXPECT_GT(rcDock.left, rcFrameClient.right - 1);
+    EXPECT_EQ(rcDock.left, rcStrip.right);
+    EXPECT_EQ(rcStrip.left, rcFrameClient.right);
+    m_pSlider->AutoHideSlideShow(&m_a, true, false);
+    ASSERT_TRUE(SliderShows(m_a));
+    const CRect rcSlider = ScreenRect(m_pSlider->GetSafeHwnd());
+    EXPECT_EQ(rcStrip.left, rcSlider.right);
+    EXPECT_EQ(180, rcSlider.Width());
+    // The inner edge, the one to drag, faces the middle: the slider's left side.
+    const CPoint ptEdge(rcSlider.left + 2, rcSlider.CenterPoint().y);
+    EXPECT_EQ(LRESULT(HTLEFT), ::SendMessageA(m_pSlider->GetSafeHwnd(), WM_NCHITTEST, 0, MAKELPARAM(ptEdge.x, ptEdge.y)));
+    m_pSlider->AutoHideSlideShow(&m_a, false, false);
+    EXPECT_TRUE(SliderClosed());
+}
