@@ -12,6 +12,7 @@
 #include "ExtCmdManager.h"
 #include "PaintManagerScope.h"
 #include "ScreenCapture.h"
+#include "SharedTipSupport.h"
 
 #include <vector>
 
@@ -786,4 +787,37 @@ TEST_F(AutoHide, InARightToLeftFrameTheSliderComesOutOfItsStripTowardsTheMiddle)
     EXPECT_EQ(LRESULT(HTLEFT), ::SendMessageA(m_pSlider->GetSafeHwnd(), WM_NCHITTEST, 0, MAKELPARAM(ptEdge.x, ptEdge.y)));
     m_pSlider->AutoHideSlideShow(&m_a, false, false);
     EXPECT_TRUE(SliderClosed());
+}
+
+// A tabbed container on a strip shows the text of its active page only; the other page's tab
+// tells its text in the shared tip when hovered.
+TEST_F(AutoHide, AnInactivePagesTabTellsItsTextInTheSharedTip)
+{
+    tiptest::SharedTipScope tipScope;
+    ASSERT_TRUE(m_c.DockIntoTabbedContainer(&m_d, -1, nullptr, true));
+    CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, m_c.GetTabContainer());
+    ASSERT_NE(nullptr, pTabs);
+    pTabs->GetTabWnd()->SelectBarTab(&m_d);
+    ASSERT_TRUE(m_c.AutoHideModeSet(true, false, true, true));
+    m_frame.RecalcLayout();
+    PumpPending();
+    CExtDynAutoHideArea* pRight = m_areas[3];
+    ASSERT_EQ(2, pRight->GetItemCount());
+    pRight->UpdateTabWnd(true);
+    PumpPending();
+    // C's tab is the inactive one of the group: narrower than D's, which shows its text.
+    const CRect rcC = pRight->GetItemClientRect(0), rcD = pRight->GetItemClientRect(1);
+    EXPECT_LT(rcC.Height(), rcD.Height());
+    ::SetForegroundWindow(m_frame.GetSafeHwnd());
+    ::SetActiveWindow(m_frame.GetSafeHwnd());
+    const CPoint ptC = TabCenter(pRight, 0);
+    ::SetCursorPos(ptC.x, ptC.y);
+    CPoint ptClient = ptC;
+    pRight->ScreenToClient(&ptClient);
+    ::SendMessageA(pRight->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(ptClient.x, ptClient.y));
+    EXPECT_EQ(CString("C"), tiptest::SharedTip().GetText());
+    EXPECT_EQ(pRight->GetSafeHwnd(), tiptest::SharedTip().GetOwnerWnd());
+    EXPECT_TRUE(tiptest::WaitForSharedTip());
+    if (::GetCapture() != nullptr)
+        ::ReleaseCapture();
 }

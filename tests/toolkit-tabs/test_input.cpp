@@ -460,7 +460,9 @@ TEST_F(TabInput, RealMouseDragLeavesTheStripComesBackAndDropsOnTheThirdItem)
     EXPECT_EQ(m_tab.m_arrDragStarts, (std::vector<int>{0}));
     EXPECT_EQ(Order(), (std::vector<LPARAM>{1001, 1002, 1000, 1003}));
     EXPECT_EQ(m_tab.SelectionGet(), 2);
-    EXPECT_EQ(::GetCapture(), nullptr);
+    // The press is over; the strip may still hold the mouse for the hover over the item the
+    // cursor rests on.
+    EXPECT_EQ(-1, m_tab.GetPushedHitTest());
 }
 
 TEST_F(TabInput, SelectOnHoverAfterTheTimer)
