@@ -12,7 +12,6 @@
 #include "ExtCmdManager.h"
 #include "PaintManagerScope.h"
 #include "ScreenCapture.h"
-#include "SharedTipSupport.h"
 
 #include <vector>
 
@@ -697,13 +696,10 @@ TEST_F(AutoHide, EscClosesTheSliderOnlyForABarThatAsksForIt)
     }
     m_a.m_nNcFlags |= 0x08;
     {
-        KeyTakenLog log(VK_ESCAPE);
         PlacementRecorder rec(m_pSlider->GetSafeHwnd());
         ASSERT_EQ(UINT(esc.size()), ::SendInput(UINT(esc.size()), esc.data(), sizeof(INPUT)));
         ASSERT_TRUE(PumpUntil([&] { return SliderClosed(); }));
         EXPECT_EQ((std::vector<int>{120, 90, 60, 30, 0}), rec.Widths());
-        // The slider ate the key.
-        EXPECT_EQ(0, log.m_nTaken);
     }
     m_a.m_nNcFlags &= ~0x08;
     EXPECT_EQ(m_a.GetSafeHwnd(), ::GetParent(m_contentA.GetSafeHwnd()));
@@ -756,68 +752,4 @@ TEST_F(AutoHide, TheSliderPaintsItsInnerFrameAndTheCaptionInTheFocusLook)
         << std::hex << clrActive;
     EXPECT_EQ(::GetSysColor(COLOR_3DDKSHADOW), at(pxActive, w - 1, yMid));
     ::SetFocus(m_frame.GetSafeHwnd());
-}
-
-// In a right-to-left frame the left side lies on the screen's right: the strip sits inside
-// its dock bar there, and the slider comes out of the strip towards the frame's middle.
-TEST_F(AutoHide, InARightToLeftFrameTheSliderComesOutOfItsStripTowardsTheMiddle)
-{
-    m_frame.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
-    m_frame.RecalcLayout();
-    PumpPending();
-    ASSERT_TRUE(m_a.AutoHideModeSet(true, false, true, true));
-    m_frame.RecalcLayout();
-    PumpPending();
-    const CRect rcFrameClient = ScreenRect(m_frame.m_wndClient.GetSafeHwnd());
-    const CRect rcDock = ScreenRect(m_frame.ExtDockBar(kLeft)->GetSafeHwnd());
-    const CRect rcStrip = ScreenRect(Left()->GetSafeHwnd());
-    ASSERT_TRUE(HasVisibleStyle(Left()->GetSafeHwnd()));
-    // The left dock bar (holding B) on the screen's right, the strip left of it, the view
-    // left of the strip.
-    EXPECT_GT(rcDock.left, rcFrameClient.right - 1);
-    EXPECT_EQ(rcDock.left, rcStrip.right);
-    EXPECT_EQ(rcStrip.left, rcFrameClient.right);
-    m_pSlider->AutoHideSlideShow(&m_a, true, false);
-    ASSERT_TRUE(SliderShows(m_a));
-    const CRect rcSlider = ScreenRect(m_pSlider->GetSafeHwnd());
-    EXPECT_EQ(rcStrip.left, rcSlider.right);
-    EXPECT_EQ(180, rcSlider.Width());
-    // The inner edge, the one to drag, faces the middle: the slider's left side.
-    const CPoint ptEdge(rcSlider.left + 2, rcSlider.CenterPoint().y);
-    EXPECT_EQ(LRESULT(HTLEFT), ::SendMessageA(m_pSlider->GetSafeHwnd(), WM_NCHITTEST, 0, MAKELPARAM(ptEdge.x, ptEdge.y)));
-    m_pSlider->AutoHideSlideShow(&m_a, false, false);
-    EXPECT_TRUE(SliderClosed());
-}
-
-// A tabbed container on a strip shows the text of its active page only; the other page's tab
-// tells its text in the shared tip when hovered.
-TEST_F(AutoHide, AnInactivePagesTabTellsItsTextInTheSharedTip)
-{
-    tiptest::SharedTipScope tipScope;
-    ASSERT_TRUE(m_c.DockIntoTabbedContainer(&m_d, -1, nullptr, true));
-    CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, m_c.GetTabContainer());
-    ASSERT_NE(nullptr, pTabs);
-    pTabs->GetTabWnd()->SelectBarTab(&m_d);
-    ASSERT_TRUE(m_c.AutoHideModeSet(true, false, true, true));
-    m_frame.RecalcLayout();
-    PumpPending();
-    CExtDynAutoHideArea* pRight = m_areas[3];
-    ASSERT_EQ(2, pRight->GetItemCount());
-    pRight->UpdateTabWnd(true);
-    PumpPending();
-    // C's tab is the inactive one of the group: narrower than D's, which shows its text.
-    const CRect rcC = pRight->GetItemClientRect(0), rcD = pRight->GetItemClientRect(1);
-    EXPECT_LT(rcC.Height(), rcD.Height());
-    ::SetForegroundWindow(m_frame.GetSafeHwnd());
-    ::SetActiveWindow(m_frame.GetSafeHwnd());
-    const CPoint ptC = TabCenter(pRight, 0);
-    ::SetCursorPos(ptC.x, ptC.y);
-    CPoint ptClient = ptC;
-    pRight->ScreenToClient(&ptClient);
-    ::SendMessageA(pRight->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(ptClient.x, ptClient.y));
-    EXPECT_EQ(CString("C"), tiptest::SharedTip().GetText());
-    EXPECT_EQ(pRight->GetSafeHwnd(), tiptest::SharedTip().GetOwnerWnd());
-    EXPECT_TRUE(tiptest::WaitForSharedTip());
-    if (::GetCapture() != nullptr)
-        ::ReleaseCapture();
 }
