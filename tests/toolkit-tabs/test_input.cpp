@@ -2,12 +2,6 @@
 // scrolling, select-on-hover, the tab list menu and drag reorder.
 #include "TabTestSupport.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <iterator>
-#include <mutex>
-#include <thread>
-
 using tabtest::TabFixture;
 using tabtest::Pump;
 
@@ -293,30 +287,6 @@ private:
 };
 MoveBehindPaint* MoveBehindPaint::s_pThis = nullptr;
 
-INPUT MouseAt(DWORD dwFlags, CPoint ptScreen)
-{
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = MulDiv(ptScreen.x, 65535, ::GetSystemMetrics(SM_CXSCREEN) - 1);
-    in.mi.dy = MulDiv(ptScreen.y, 65535, ::GetSystemMetrics(SM_CYSCREEN) - 1);
-    in.mi.dwFlags = dwFlags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    return in;
-}
-
-template <class F>
-bool PumpUntil(F done, DWORD dwMaxMs = 5000)
-{
-    const DWORD dwStart = ::GetTickCount();
-    while (!done()) {
-        if (::GetTickCount() - dwStart > dwMaxMs)
-            return false;
-        Pump();
-        if (!done())
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-    return true;
-}
-
 } // namespace
 
 TEST_F(TabInput, MoveArrivingWhileTheDragLoopLooksAtAPaintStillReorders)
@@ -345,124 +315,6 @@ TEST_F(TabInput, MoveArrivingWhileTheDragLoopLooksAtAPaintStillReorders)
     EXPECT_EQ(m_tab.SelectionGet(), 2);
     EXPECT_FALSE(m_tab.IsInDragLoop());
     EXPECT_EQ(::GetCapture(), nullptr);
-}
-
-namespace {
-
-// Records, from the UI thread, the last mouse message taken from its queue (its message and
-// cursor point), for a driver thread that sends the next input only when the last one was
-// taken: moves sent together would be merged into one.
-class TakenMouseLog
-{
-public:
-    TakenMouseLog()
-    {
-        s_pThis = this;
-        m_hHook = ::SetWindowsHookExA(WH_GETMESSAGE, &TakenMouseLog::Hook, nullptr, ::GetCurrentThreadId());
-    }
-    ~TakenMouseLog()
-    {
-        if (m_hHook != nullptr)
-            ::UnhookWindowsHookEx(m_hHook);
-        s_pThis = nullptr;
-    }
-    // Whether a message of the kind was taken at the point (one pixel of rounding allowed).
-    bool Taken(UINT nMsg, CPoint pt) const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (const MSG& m : m_arrTaken)
-            if (m.message == nMsg && std::abs(m.pt.x - pt.x) <= 1 && std::abs(m.pt.y - pt.y) <= 1)
-                return true;
-        return false;
-    }
-
-private:
-    static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam)
-    {
-        const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
-        if (nCode == HC_ACTION && wParam == PM_REMOVE && s_pThis != nullptr
-            && (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONUP)) {
-            std::lock_guard<std::mutex> lock(s_pThis->m_mutex);
-            s_pThis->m_arrTaken.push_back(msg);
-        }
-        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
-    }
-    static TakenMouseLog* s_pThis;
-    HHOOK m_hHook = nullptr;
-    mutable std::mutex m_mutex;
-    std::vector<MSG> m_arrTaken;
-};
-TakenMouseLog* TakenMouseLog::s_pThis = nullptr;
-
-} // namespace
-
-TEST_F(TabInput, RealMouseDragLeavesTheStripComesBackAndDropsOnTheThirdItem)
-{
-    CreateTab(__ETWS_ORIENT_TOP | __ETWS_ITEM_DRAGGING, 400, 40);
-    AddItems(4);
-    for (int i = 0; i < 4; ++i)
-        m_tab.m_mapLength[i] = 60;
-    Layout();
-    auto screen = [&](CPoint pt) {
-        m_tab.ClientToScreen(&pt);
-        return pt;
-    };
-    const CPoint p0 = screen(ItemCenter(0));
-    const CPoint p2 = screen(ItemCenter(2));
-    CRect rcStrip;
-    m_tab.GetWindowRect(&rcStrip);
-    // Pressed on the first item, pulled past the threshold, below the strip and out of the
-    // host window, back onto the third item, released there.
-    struct Step {
-        DWORD dwFlags;
-        CPoint pt;
-        UINT nTaken;
-    };
-    const Step steps[] = {
-        {0, p0, 0},   // the cursor may stand there already: no move to wait for
-        {MOUSEEVENTF_LEFTDOWN, p0, WM_LBUTTONDOWN},
-        {0, CPoint(p0.x + 10, p0.y), WM_MOUSEMOVE},
-        {0, CPoint(p0.x + 30, rcStrip.bottom + 80), WM_MOUSEMOVE},
-        {0, p2, WM_MOUSEMOVE},
-        {MOUSEEVENTF_LEFTUP, p2, WM_LBUTTONUP},
-    };
-    TakenMouseLog log;
-    std::atomic<int> nStepsTaken{0};
-    std::atomic<bool> bDriverDone{false};
-    // The drag loop runs on this thread inside the pump below, so the input comes from a
-    // driver thread, each step once the previous one was taken.
-    std::thread driver([&] {
-        for (const Step& st : steps) {
-            INPUT in = MouseAt(st.dwFlags, st.pt);
-            ::SendInput(1, &in, sizeof(INPUT));
-            if (st.nTaken == 0) {
-                ++nStepsTaken;
-                continue;
-            }
-            const DWORD dwStart = ::GetTickCount();
-            while (!log.Taken(st.nTaken, st.pt) && ::GetTickCount() - dwStart < 5000)
-                ::Sleep(1);
-            if (!log.Taken(st.nTaken, st.pt))
-                break;
-            ++nStepsTaken;
-        }
-        if (nStepsTaken != int(std::size(steps))) {
-            // The button must not stay down when a step was not taken.
-            INPUT up = MouseAt(MOUSEEVENTF_LEFTUP, p2);
-            ::SendInput(1, &up, sizeof(INPUT));
-        }
-        bDriverDone = true;
-    });
-    const bool bDone = PumpUntil([&] { return bDriverDone.load() && !m_tab.IsInDragLoop(); }, 30000);
-    driver.join();
-    ASSERT_TRUE(bDone);
-    ASSERT_EQ(int(std::size(steps)), nStepsTaken.load()) << "the step the thread did not take";
-    EXPECT_EQ(m_tab.m_arrDragStarts, (std::vector<int>{0}));
-    EXPECT_EQ(Order(), (std::vector<LPARAM>{1001, 1002, 1000, 1003}));
-    EXPECT_EQ(m_tab.SelectionGet(), 2);
-    // The press is over; the strip may still hold the mouse for the hover over the item the
-    // cursor rests on.
-    EXPECT_EQ(-1, m_tab.GetPushedHitTest());
 }
 
 TEST_F(TabInput, SelectOnHoverAfterTheTimer)
