@@ -5,9 +5,7 @@
 
 int CExtPaintManager::GetBarRowDistance(CObject* pBar)
 {
-    // A menu bar's rows touch each other.
-    if (IsObjectOfClassName(pBar, "CExtMenuControlBar"))
-        return 0;
+    (void)pBar;
     return 6;
 }
 
