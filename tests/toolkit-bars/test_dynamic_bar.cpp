@@ -11,6 +11,8 @@
 #include "CExtPopupMenuWnd.h"
 #include "CExtTabPageContainerWnd.h"
 
+#include "PumpUntil.h"
+
 #include <framework/archive.h>
 #include <framework/file.h>
 
@@ -44,6 +46,10 @@ class CSiteFrame : public CDockTestFrame
 public:
     CFakeSite m_site;
     bool m_bOffer = true;
+    // Bar menus announced to the frame (kind, post-notification); with m_bFillMenus the
+    // frame fills them itself with one item.
+    std::vector<std::pair<int, bool>> m_menuEvents;
+    bool m_bFillMenus = false;
 
 protected:
     LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
@@ -51,6 +57,16 @@ protected:
         if (nMsg == CExtDynamicBarSite::g_nMsgFindDynamicBarSite && m_bOffer) {
             *reinterpret_cast<CExtDynamicBarSite**>(wParam) = &m_site;
             return 1;
+        }
+        if (nMsg == CExtControlBar::g_nMsgConstructPopupMenu) {
+            auto* pData = reinterpret_cast<CExtControlBar::POPUP_MENU_EVENT_DATA*>(wParam);
+            const bool bPost = (pData->m_nFlags & 0x01) != 0;
+            m_menuEvents.emplace_back(pData->m_nKind, bPost);
+            if (m_bFillMenus && !bPost) {
+                pData->m_pPopup->ItemInsertSpecial(0x7778, -1, "Eigenes", nullptr);
+                return 1;
+            }
+            return 0;
         }
         return CDockTestFrame::WindowProc(nMsg, wParam, lParam);
     }
@@ -580,5 +596,132 @@ TEST(DynamicBar, AutoHidingOneTabAutoHidesEveryDynamicTab)
     EXPECT_FALSE(a.GetTabContainer() != nullptr && a.GetTabContainer()->AutoHideModeGet());
     EXPECT_EQ(CExtDynamicControlBar::__EDBS_DOCKED, a.GetDynamicState());
     EXPECT_EQ(CExtDynamicControlBar::__EDBS_DOCKED, b.GetDynamicState());
+    frame.DestroyWindow();
+}
+
+namespace {
+
+// The caption button's centre in screen coordinates.
+CPoint ButtonCentre(CExtControlBar& bar, CExtBarNcAreaButton* pButton)
+{
+    CRect rcWnd;
+    ::GetWindowRect(bar.GetSafeHwnd(), &rcWnd);
+    return pButton->m_rc.CenterPoint() + rcWnd.TopLeft();
+}
+
+// A left click on a caption button as the mouse makes it: press in the non-client area,
+// release in client coordinates of the bar holding the capture.
+void ClickCaptionButton(CExtControlBar& bar, CPoint ptScreen)
+{
+    const HWND hBar = bar.GetSafeHwnd();
+    ::SetCursorPos(ptScreen.x, ptScreen.y);
+    const LRESULT nHit = ::SendMessageA(hBar, WM_NCHITTEST, 0, MAKELPARAM(ptScreen.x, ptScreen.y));
+    ::SendMessageA(hBar, WM_NCLBUTTONDOWN, static_cast<WPARAM>(nHit), MAKELPARAM(ptScreen.x, ptScreen.y));
+    CPoint ptClient = ptScreen;
+    ::ScreenToClient(hBar, &ptClient);
+    ::SendMessageA(hBar, WM_LBUTTONUP, 0, MAKELPARAM(ptClient.x, ptClient.y));
+}
+
+} // namespace
+
+// A docked dynamic bar's caption carries close and the state-menu button (no pin without an
+// auto-hide strip), the menu button left of close. Clicking it announces the menu to the
+// frame (kind 15); a frame that fills the menu itself shows only its own item, otherwise the
+// state menu opens at the pressed button, and choosing "&Floating" floats the bar.
+TEST(DynamicBar, TheCaptionMenuButtonOpensTheStateMenu)
+{
+    CSiteFrame frame;
+    ASSERT_TRUE(frame.CreateFrame(600, 400, true, true));
+    CExtDynamicControlBar bar;
+    ASSERT_TRUE(frame.AddBar(bar, "Dynamisch", 0x750A));
+    frame.DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
+    frame.RecalcLayout();
+    struct MenuScope
+    {
+        ~MenuScope() { CExtPopupMenuSite::CloseActiveMenu(); }
+    } menuScope;
+    const HWND hBar = bar.GetSafeHwnd();
+    ::SetWindowPos(hBar, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    ::SendMessageA(hBar, WM_NCPAINT, 0, 0);
+
+    ASSERT_EQ(3, bar.GetNcButtonCount());
+    CRuntimeClass* kinds[] = {RUNTIME_CLASS(CExtDynamicBarNcAreaButtonClose),
+                              RUNTIME_CLASS(CExtDynamicBarNcAreaButtonAutoHide),
+                              RUNTIME_CLASS(CExtDynamicBarNcAreaButtonMenu)};
+    const bool visible[] = {true, false, true};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(bar.GetNcButton(i)->IsKindOf(kinds[i])) << i;
+        EXPECT_EQ(visible[i], bar.GetNcButton(i)->QueryVisible()) << i;
+    }
+    CExtBarNcAreaButton* pClose = bar.GetNcButton(0);
+    CExtBarNcAreaButton* pMenuButton = bar.GetNcButton(2);
+    ASSERT_FALSE(pMenuButton->m_rc.IsRectEmpty());
+    EXPECT_EQ(pClose->m_rc.left - 3, pMenuButton->m_rc.right);
+    const CPoint pt = ButtonCentre(bar, pMenuButton);
+    EXPECT_EQ(HTMINBUTTON, ::SendMessageA(hBar, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)));
+
+    // A frame that fills the menu itself shows only its own item.
+    CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
+    const std::vector<std::pair<int, bool>> events = {{15, false}};
+    frame.m_bFillMenus = true;
+    ClickCaptionButton(bar, pt);
+    ASSERT_FALSE(site.IsEmpty());
+    CExtPopupMenuWnd* pMenu = site.GetTopMenu();
+    ASSERT_NE(nullptr, pMenu);
+    ASSERT_EQ(1, pMenu->ItemGetCount());
+    EXPECT_EQ(0x7778u, pMenu->ItemGetCmdID(0));
+    EXPECT_EQ(events, frame.m_menuEvents);
+    CExtPopupMenuSite::CloseActiveMenu();
+    ASSERT_TRUE(site.IsEmpty());
+
+    // Otherwise the state menu opens at the pressed button.
+    frame.m_bFillMenus = false;
+    frame.m_menuEvents.clear();
+    ClickCaptionButton(bar, pt);
+    ASSERT_FALSE(site.IsEmpty());
+    pMenu = site.GetTopMenu();
+    ASSERT_NE(nullptr, pMenu);
+    const std::vector<std::string> expected = {"&Floating:30380", "&Dockable:30379:r", "&Auto Hide:30383",
+                                               "&Hide:30384"};
+    EXPECT_EQ(expected, Items(*pMenu));
+    EXPECT_EQ(events, frame.m_menuEvents);
+    EXPECT_NE(0, pMenuButton->m_nState & CExtBarNcAreaButton::statePressed);
+
+    // Down selects "&Floating", Enter chooses it; the command reaches the bar after the menu
+    // has closed.
+    ASSERT_TRUE(telvtest::PumpUntil([&] { return pMenu->GetSafeHwnd() != nullptr && pMenu->IsAnimationFinished(); },
+                                    5000));
+    ::SendMessageA(pMenu->GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(0, pMenu->GetCurrentItem());
+    ::SendMessageA(pMenu->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0);
+    ASSERT_TRUE(telvtest::PumpUntil([&] { return bar.GetDynamicState() == CExtDynamicControlBar::__EDBS_FLOATING; },
+                                    5000));
+    EXPECT_TRUE(site.IsEmpty());
+    EXPECT_TRUE(bar.IsFloating());
+    CExtPopupMenuSite::CloseActiveMenu();
+    frame.DestroyWindow();
+}
+
+// The close button hides a docked dynamic bar and the bar remembers the hidden state.
+TEST(DynamicBar, TheCaptionCloseButtonHidesTheBarInItsState)
+{
+    CSiteFrame frame;
+    ASSERT_TRUE(frame.CreateFrame(600, 400, true, true));
+    CExtDynamicControlBar bar;
+    ASSERT_TRUE(frame.AddBar(bar, "Dynamisch", 0x750B));
+    frame.DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
+    frame.RecalcLayout();
+    const HWND hBar = bar.GetSafeHwnd();
+    ::SetWindowPos(hBar, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    ::SendMessageA(hBar, WM_NCPAINT, 0, 0);
+    ASSERT_EQ(3, bar.GetNcButtonCount());
+    ASSERT_TRUE(bar.GetNcButton(0)->QueryVisible());
+    ClickCaptionButton(bar, ButtonCentre(bar, bar.GetNcButton(0)));
+    BYTE nShown = 2;
+    EXPECT_EQ(CExtDynamicControlBar::__EDBS_DOCKED, StateOf(bar, nShown));
+    EXPECT_EQ(0, nShown);
+    EXPECT_FALSE(HasVisibleStyle(hBar));
     frame.DestroyWindow();
 }

@@ -65,6 +65,10 @@ public:
     UINT HitTest(const CPoint& ptWindow) override;
     bool Click(const CPoint& ptWindow) override;
     INT_PTR ToolHitTest(const CPoint& ptWindow, TOOLINFO* pTI) override;
+
+protected:
+    // What a click inside the button does: hides the bar the way its kind and place ask.
+    void HideBar();
 };
 
 class CExtBarNcAreaButtonAutoHide : public CExtBarNcAreaButton
@@ -78,6 +82,11 @@ public:
     UINT HitTest(const CPoint& ptWindow) override;
     bool Click(const CPoint& ptWindow) override;
     INT_PTR ToolHitTest(const CPoint& ptWindow, TOOLINFO* pTI) override;
+
+protected:
+    // What a click inside the button does: the bar (or its tab container) enters or leaves
+    // its auto-hide strip.
+    void ToggleAutoHide();
 };
 
 class CExtBarNcAreaButtonMenu : public CExtBarNcAreaButton, public CExtPmCaptionMenuButtonQuery

@@ -378,6 +378,13 @@ bool CExtBarNcAreaButtonClose::Click(const CPoint& ptWindow)
     if (!ClickInside(ptWindow, bResult))
         return bResult;
     m_nState &= ~(stateHover | statePressed);
+    HideBar();
+    NotifyClicked(ptWindow);
+    return true;
+}
+
+void CExtBarNcAreaButtonClose::HideBar()
+{
     CExtControlBar* pBar = m_pBar;
     if (IsBarFixed()) {
         pBar->ShowViaFrame(false, false, pBar->IsActiveTabOnlyMode());
@@ -389,8 +396,6 @@ bool CExtBarNcAreaButtonClose::Click(const CPoint& ptWindow)
             pMini->ModifyStyle(FWS_SNAPTOBARS, 0);
         pBar->ShowViaFrame(false, false, pBar->IsActiveTabOnlyMode());
     }
-    NotifyClicked(ptWindow);
-    return true;
 }
 
 INT_PTR CExtBarNcAreaButtonClose::ToolHitTest(const CPoint& ptWindow, TOOLINFO* pTI)
@@ -435,10 +440,15 @@ bool CExtBarNcAreaButtonAutoHide::Click(const CPoint& ptWindow)
     if (!ClickInside(ptWindow, bResult))
         return bResult;
     m_nState &= ~(stateHover | statePressed);
-    CExtControlBar* pTarget = m_pBar->GetTabContainer() != nullptr ? m_pBar->GetTabContainer() : m_pBar;
-    pTarget->AutoHideModeSet(!m_pBar->AutoHideModeGet(), false, true, false);
+    ToggleAutoHide();
     NotifyClicked(ptWindow);
     return true;
+}
+
+void CExtBarNcAreaButtonAutoHide::ToggleAutoHide()
+{
+    CExtControlBar* pTarget = m_pBar->GetTabContainer() != nullptr ? m_pBar->GetTabContainer() : m_pBar;
+    pTarget->AutoHideModeSet(!m_pBar->AutoHideModeGet(), false, true, false);
 }
 
 INT_PTR CExtBarNcAreaButtonAutoHide::ToolHitTest(const CPoint& ptWindow, TOOLINFO* pTI)

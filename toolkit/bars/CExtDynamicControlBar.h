@@ -4,6 +4,7 @@
 #pragma once
 
 #include <framework/framework.h>
+#include "CExtBarNcAreaButton.h"
 #include "CExtControlBar.h"
 #include "ExtCmdIcon.h"
 
@@ -47,6 +48,8 @@ public:
 
     // The caption member when set, else the bar's own caption.
     void GetCaptionText(int nKind, CString& strText) const override;
+    // The caption buttons of a dynamic bar: close, auto-hide and the state menu.
+    void CreateNcAreaButtons() override;
 
     // The site serving the bar (cached), or null.
     CExtDynamicBarSite* FindSite();
@@ -79,4 +82,35 @@ protected:
     void LeaveAutoHide(bool bShow);
     // The dialog id the content window had inside the bar (page containers renumber pages).
     LONG m_nContentId = 0;
+};
+
+// Caption buttons of dynamic bars. Closing and pinning keep the bar's dynamic state in step;
+// the menu button opens the state menu ("Floating", "Dockable", ... "Hide").
+class CExtDynamicBarNcAreaButtonClose : public CExtBarNcAreaButtonClose
+{
+    DECLARE_DYNCREATE(CExtDynamicBarNcAreaButtonClose)
+public:
+    explicit CExtDynamicBarNcAreaButtonClose(CExtControlBar* pBar = nullptr) : CExtBarNcAreaButtonClose(pBar) {}
+    bool Click(const CPoint& ptWindow) override;
+};
+
+class CExtDynamicBarNcAreaButtonAutoHide : public CExtBarNcAreaButtonAutoHide
+{
+    DECLARE_DYNCREATE(CExtDynamicBarNcAreaButtonAutoHide)
+public:
+    explicit CExtDynamicBarNcAreaButtonAutoHide(CExtControlBar* pBar = nullptr) : CExtBarNcAreaButtonAutoHide(pBar) {}
+    bool Click(const CPoint& ptWindow) override;
+};
+
+class CExtDynamicBarNcAreaButtonMenu : public CExtBarNcAreaButtonMenu
+{
+    DECLARE_DYNCREATE(CExtDynamicBarNcAreaButtonMenu)
+public:
+    explicit CExtDynamicBarNcAreaButtonMenu(CExtControlBar* pBar = nullptr) : CExtBarNcAreaButtonMenu(pBar) {}
+    // Shown for a dynamic bar (or a dynamic tab container whose selected page is one) that
+    // is not fixed and offers its options menu.
+    bool QueryVisible() const override;
+    bool Click(const CPoint& ptWindow) override;
+    // The dynamic bar whose state menu the button opens, or null.
+    CExtDynamicControlBar* GetTargetBar() const;
 };
