@@ -725,3 +725,25 @@ TEST(DynamicBar, TheCaptionCloseButtonHidesTheBarInItsState)
     EXPECT_FALSE(HasVisibleStyle(hBar));
     frame.DestroyWindow();
 }
+
+// Side by side only while the bar is dockable and the other bar is an ordinary bar or a
+// dockable dynamic one.
+TEST(DynamicBar, DockingBesideAnotherBarNeedsTheDockableState)
+{
+    CExtDynamicControlBar bar, other;
+    CTestResizableBar plain;
+    struct Row { int nState; int nOther; bool bBesideOther; bool bBesidePlain; };
+    const Row rows[] = {
+        {CExtDynamicControlBar::__EDBS_DOCKED, CExtDynamicControlBar::__EDBS_DOCKED, true, true},
+        {CExtDynamicControlBar::__EDBS_DOCKED, CExtDynamicControlBar::__EDBS_FLOATING, false, true},
+        {CExtDynamicControlBar::__EDBS_DOCKED, CExtDynamicControlBar::__EDBS_AUTO_HIDDEN, false, true},
+        {CExtDynamicControlBar::__EDBS_FLOATING, CExtDynamicControlBar::__EDBS_DOCKED, false, false},
+        {CExtDynamicControlBar::__EDBS_DOCUMENT, CExtDynamicControlBar::__EDBS_DOCKED, false, false},
+    };
+    for (const Row& r : rows) {
+        bar.m_nDynState = r.nState;
+        other.m_nDynState = r.nOther;
+        EXPECT_EQ(r.bBesideOther, bar.CanDockBeside(&other)) << r.nState << "/" << r.nOther;
+        EXPECT_EQ(r.bBesidePlain, bar.CanDockBeside(&plain)) << r.nState;
+    }
+}

@@ -46,6 +46,16 @@ void CExtDynamicControlBar::CreateNcAreaButtons()
     m_arrNcButtons.push_back(new CExtDynamicBarNcAreaButtonMenu(this));
 }
 
+bool CExtDynamicControlBar::CanDockBeside(CExtControlBar* pBar) const
+{
+    if (m_nDynState != __EDBS_DOCKED)
+        return false;
+    const CExtDynamicControlBar* pOther = DYNAMIC_DOWNCAST(CExtDynamicControlBar, pBar);
+    if (pOther != nullptr && pOther->m_nDynState != __EDBS_DOCKED)
+        return false;
+    return CExtControlBar::CanDockBeside(pBar);
+}
+
 // ---- close ----
 bool CExtDynamicBarNcAreaButtonClose::Click(const CPoint& ptWindow)
 {

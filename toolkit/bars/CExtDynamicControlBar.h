@@ -50,6 +50,9 @@ public:
     void GetCaptionText(int nKind, CString& strText) const override;
     // The caption buttons of a dynamic bar: close, auto-hide and the state menu.
     void CreateNcAreaButtons() override;
+    // Two bars dock beside each other only while this one is dockable and the other is not
+    // a dynamic bar in another state.
+    bool CanDockBeside(CExtControlBar* pBar) const override;
 
     // The site serving the bar (cached), or null.
     CExtDynamicBarSite* FindSite();
