@@ -128,6 +128,28 @@ TEST(Bidi, ClassificationTable)
               std::vector<int>(classes, classes + 5));
 }
 
+TEST(Bidi, NationalLettersTakeTheDirectionTheCaseOptionGivesEveryLetter)
+{
+    // "ä", "Ä", "ß" and "é" are letters of the code page; "°" and the euro sign are not.
+    const char bytes[] = { '\xE4', '\xC4', '\xDF', '\xE9', '\xB0', '\x80' };
+    const int n = static_cast<int>(sizeof(bytes));
+    const struct { int nOption; int arrExpected[6]; } cases[] = {
+        { 0, { BIDI_ET, BIDI_ET, BIDI_ET, BIDI_ET, BIDI_ET, BIDI_ET } },
+        { -1, { BIDI_L, BIDI_L, BIDI_L, BIDI_L, BIDI_ET, BIDI_ET } },
+        { +1, { BIDI_R, BIDI_R, BIDI_R, BIDI_R, BIDI_ET, BIDI_ET } },
+    };
+    for (const auto& c : cases) {
+        int classes[sizeof(bytes)] = {};
+        BidiClassify(bytes, classes, n, c.nOption, true);
+        EXPECT_EQ(std::vector<int>(c.arrExpected, c.arrExpected + n),
+                  std::vector<int>(classes, classes + n)) << c.nOption;
+    }
+    // So a text that ends with one keeps its order at an odd base level (as a terminator
+    // the last "ß" went to the front of the line), and right-to-left words turn whole.
+    EXPECT_EQ("Gru\xDF und Ma\xDF", Reorder("Gru\xDF und Ma\xDF", 1, -1));
+    EXPECT_EQ("\xDF" "aM dnu \xDF" "urG", Reorder("Gru\xDF und Ma\xDF", 1, +1));
+}
+
 TEST(Bidi, LinesAreReorderedOneByOne)
 {
     EXPECT_EQ("ABC\r\nDEF\n\nx", Reorder("CBA\r\nFED\n\nx", 0, 0, false, 1, false));

@@ -38,6 +38,90 @@ TEST(RichTextThemed, ThemeArgumentsDrawThemedTextLikeTheThemeItself)
     EXPECT_TRUE(held.SameAs(theme));
 }
 
+TEST(RichTextThemed, ThemedTextIsMeasuredByTheThemeAndDrawnPlainlyWhenTurned)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
+    if (!ux.IsControlThemed(false))
+        GTEST_SKIP() << "no visual styles";
+    ux.CloseThemeData();
+    // The tool-tip text has a font of its own, much smaller than the DC's 30 pixels.
+    const char* s = "Gruppe Wg";
+    TextCanvas theme(300, 60, "Tahoma", -30), engine(300, 60, "Tahoma", -30);
+    for (TextCanvas* p : { &theme, &engine })
+        ::SetTextColor(p->hdc(), RGB(255, 0, 0));
+    ASSERT_NE(nullptr, ux.OpenThemeData(::GetDesktopWindow(), L"TOOLTIP"));
+    RECT rcExtent = {};
+    ASSERT_EQ(S_OK, ux.GetThemeTextExtent(theme.hdc(), 1, 1, s, -1,
+                                          DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT, nullptr,
+                                          &rcExtent));
+    RECT rc = { 5, 5, 290, 55 };
+    ux.DrawThemeText(theme.hdc(), 1, 1, s, -1, DT_SINGLELINE | DT_LEFT | DT_TOP, 0, &rc);
+    ux.CloseThemeData();
+    ASSERT_LT(rcExtent.right - rcExtent.left, theme.TextWidth(s));
+    // Measuring answers the theme's extent, and the two words are laid out with the theme's
+    // widths, so the text is drawn as the theme draws it.
+    rc = { 5, 5, 5, 5 };
+    const int nHeight = RichDrawTextAuto(engine.hdc(), s, -1, &rc, DT_SINGLELINE | DT_CALCRECT, 0,
+                                         nullptr, L"TOOLTIP", 0, 1, 1);
+    EXPECT_EQ(rcExtent.right - rcExtent.left, rc.right - rc.left);
+    EXPECT_GT(nHeight, 0);
+    rc = { 5, 5, 290, 55 };
+    RichDrawTextAuto(engine.hdc(), s, -1, &rc, DT_SINGLELINE, 0, nullptr, L"TOOLTIP", 0, 1, 1);
+    EXPECT_TRUE(engine.SameAs(theme)) << RectText(theme.Ink()) << " " << RectText(engine.Ink());
+    EXPECT_EQ(nullptr, ux.GetThemeHandle());
+    // Turned a quarter, half or three quarters, the text is drawn plainly: the DC's font
+    // and colour, as without the theme arguments, and measured with the DC's font.
+    for (int nAngle : { 90, 180, 270 }) {
+        TextCanvas plain(300, 300, "Tahoma", -30), turned(300, 300, "Tahoma", -30);
+        for (TextCanvas* p : { &plain, &turned })
+            ::SetTextColor(p->hdc(), RGB(255, 0, 0));
+        rc = { 10, 10, 290, 290 };
+        RichDrawTextEx(0, nAngle, plain.hdc(), s, -1, &rc, DT_SINGLELINE);
+        rc = { 10, 10, 290, 290 };
+        RichDrawTextEx(0, nAngle, turned.hdc(), s, -1, &rc, DT_SINGLELINE, 0, nullptr, L"TOOLTIP",
+                       0, 1, 1);
+        EXPECT_FALSE(Empty(turned.BoundsOf(RGB(255, 0, 0), RECT{ 0, 0, 300, 300 }))) << nAngle;
+        EXPECT_TRUE(turned.SameAs(plain)) << nAngle;
+        rc = { 0, 0, 0, 0 };
+        RichDrawTextEx(0, nAngle, turned.hdc(), s, -1, &rc, DT_SINGLELINE | DT_CALCRECT, 0,
+                       nullptr, L"TOOLTIP", 0, 1, 1);
+        const int nAlong = nAngle == 180 ? rc.right - rc.left : rc.bottom - rc.top;
+        EXPECT_EQ(turned.TextWidth(s), nAlong) << nAngle;
+        EXPECT_EQ(nullptr, ux.GetThemeHandle()) << nAngle;
+    }
+}
+
+TEST(RichTextThemed, ThemeTextOptionsWithoutAColourDrawInTheDcTextColour)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
+    if (!ux.IsControlThemed(false))
+        GTEST_SKIP() << "no visual styles";
+    ux.CloseThemeData();
+    // The group-box caption's own colour is black; options that name no colour take the
+    // DC's red, options that name one draw in it.
+    const struct { DWORD dwFlags; COLORREF clrOption; COLORREF clrExpected; } cases[] = {
+        { 0, RGB(0, 0, 0), RGB(255, 0, 0) },
+        { DTT_TEXTCOLOR, RGB(0, 0, 255), RGB(0, 0, 255) },
+    };
+    for (const auto& c : cases) {
+        TextCanvas canvas(160, 30);
+        ::SetTextColor(canvas.hdc(), RGB(255, 0, 0));
+        DTTOPTS options = {};
+        options.dwSize = 0;    // as callers that fill in only what they use pass it
+        options.dwFlags = c.dwFlags;
+        options.crText = c.clrOption;
+        RECT rc = { 5, 5, 150, 25 };
+        RichDrawTextAuto(canvas.hdc(), "Gruppe", -1, &rc, DT_SINGLELINE, 0, nullptr, L"BUTTON", 0,
+                         4, 1, &options);
+        EXPECT_FALSE(Empty(canvas.BoundsOf(c.clrExpected, RECT{ 0, 0, 160, 30 }))) << c.dwFlags;
+        EXPECT_TRUE(Empty(canvas.BoundsOf(RGB(0, 0, 0), RECT{ 0, 0, 160, 30 }))) << c.dwFlags;
+    }
+}
+
 TEST(RichTextHtml, HtmlTextIsDrawnAsPlainTextUntilItsLayoutExists)
 {
     RichTextGlobalsScope scope;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -65,6 +66,70 @@ TEST(PlainEngine, DrawsAndMeasuresLikeDrawTextA)
         }
         EXPECT_TRUE(engine.SameAs(system)) << c.s << " system ink " << RectText(system.Ink())
                                            << " engine ink " << RectText(engine.Ink());
+    }
+}
+
+TEST(PlainEngine, WordBreaksWhereDrawTextABreaks)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    // A word stays on its line only when the blank after it fits as well; the last word of
+    // the text needs only its own room. Left-aligned, that blank stays on the line: opaque
+    // text paints its background and the measured width counts it; centred and
+    // right-aligned lines end before it. Widths on either side of where the rule decides.
+    const char* arrTexts[] = { "Ein langer Satz mit vielen Worten", "Satz mit vielen",
+                               "aaa bbb ccc ddd", "Wiii Wiii Wiii", "i i i i i i i i i i",
+                               "Messung gestartet am Montag um zehn Uhr" };
+    const int arrWidths[] = { 10, 14, 46, 48, 49, 50, 52, 53, 55, 60, 63, 83, 89, 90, 95 };
+    const UINT arrAligns[] = { DT_LEFT, DT_CENTER, DT_RIGHT };
+    auto widestWord = [](TextCanvas& c, const char* s) {
+        int nWidest = 0;
+        std::string str(s);
+        for (size_t nStart = 0; nStart < str.size();) {
+            size_t nEnd = str.find(' ', nStart);
+            if (nEnd == std::string::npos)
+                nEnd = str.size();
+            nWidest = std::max(nWidest, c.TextWidth(str.substr(nStart, nEnd - nStart).c_str()));
+            nStart = nEnd + 1;
+        }
+        return nWidest;
+    };
+    TextCanvas probe(10, 10);
+    for (const char* s : arrTexts)
+        for (int nWidth : arrWidths)
+            for (UINT nAlign : arrAligns)
+                for (bool bOpaque : { false, true }) {
+                    // A word wider than the line is centred in DrawTextA's own way.
+                    if (nAlign == DT_CENTER && widestWord(probe, s) > nWidth)
+                        continue;
+                    TextCanvas system(200, 180), engine(200, 180);
+                    for (TextCanvas* p : { &system, &engine }) {
+                        ::SetBkMode(p->hdc(), bOpaque ? OPAQUE : TRANSPARENT);
+                        ::SetBkColor(p->hdc(), RGB(255, 255, 0));
+                    }
+                    RECT rcSystem = { 2, 1, 2 + nWidth, 180 }, rcEngine = rcSystem;
+                    const UINT nFlags = DT_WORDBREAK | nAlign;
+                    const int nSystem = ::DrawTextA(system.hdc(), s, -1, &rcSystem, nFlags);
+                    const int nEngine = PlainTextEngine(0, engine.hdc(), s, -1, &rcEngine, nFlags);
+                    EXPECT_EQ(nSystem, nEngine) << s << " in " << nWidth << " align " << nAlign;
+                    EXPECT_TRUE(engine.SameAs(system))
+                        << s << " in " << nWidth << " align " << nAlign << " opaque " << bOpaque;
+                    rcSystem = { 2, 1, 2 + nWidth, 1 };
+                    rcEngine = rcSystem;
+                    ::DrawTextA(system.hdc(), s, -1, &rcSystem, nFlags | DT_CALCRECT);
+                    PlainTextEngine(0, engine.hdc(), s, -1, &rcEngine, nFlags | DT_CALCRECT);
+                    EXPECT_EQ(RectText(rcSystem), RectText(rcEngine))
+                        << s << " in " << nWidth << " align " << nAlign;
+                }
+    // Written out for one text: 16-pixel lines, "Satz mit" needs the 52 pixels of
+    // "Satz mit " to share a line.
+    TextCanvas canvas(100, 100);
+    ASSERT_EQ(48, canvas.TextWidth("Satz mit"));
+    ASSERT_EQ(52, canvas.TextWidth("Satz mit "));
+    for (const auto& c : { std::make_pair(51, 3 * 16), std::make_pair(52, 2 * 16) }) {
+        RECT rc = { 0, 0, c.first, 0 };
+        EXPECT_EQ(c.second, PlainTextEngine(0, canvas.hdc(), "Satz mit vielen", -1, &rc,
+                                            DT_WORDBREAK | DT_CALCRECT)) << c.first;
     }
 }
 
@@ -216,6 +281,44 @@ TEST(PlainEngineEllipsis, WalksGiveTheTextsAndWidthsOfDrawTextA)
         EXPECT_EQ(w.nLines * tm.tmHeight, nEngine) << w.c.s;
         EXPECT_TRUE(engine.SameAs(system)) << w.c.s;
     }
+}
+
+TEST(PlainEngineEllipsis, WordAndEndEllipsisUnderWordBreaksDrawTheLinesOfDrawTextA)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    // Lines are broken first and then shortened: a word shortened with dots stays on its
+    // own line instead of moving up beside the word before it.
+    const struct { const char* s; int arrWidths[6]; } cases[] = {
+        { "Ein langer Satz mit vielen Worten", { 23, 29, 32, 38, 41, 44 } },
+        { "Messung gestartet am Montag um zehn Uhr", { 23, 29, 38, 41, 47, 56 } },
+        { "Ein Unmoeglichlangeswort steht in einem langen Satz", { 29, 32, 41, 44, 47, 50 } },
+        { "Kurz Unmoeglichlangeswort", { 29, 35, 41, 50, 59, 68 } },
+    };
+    for (UINT nEllipsis : { UINT(DT_WORD_ELLIPSIS), UINT(DT_END_ELLIPSIS) })
+        for (const auto& c : cases)
+            for (int nWidth : c.arrWidths) {
+                TextCanvas system(200, 180), engine(200, 180);
+                RECT rcSystem = { 0, 0, nWidth, 180 }, rcEngine = rcSystem;
+                const UINT nFlags = DT_WORDBREAK | nEllipsis;
+                const int nSystem = ::DrawTextA(system.hdc(), c.s, -1, &rcSystem, nFlags);
+                const int nEngine = PlainTextEngine(0, engine.hdc(), c.s, -1, &rcEngine, nFlags);
+                EXPECT_EQ(nSystem, nEngine) << c.s << " in " << nWidth << " flags " << nFlags;
+                EXPECT_TRUE(engine.SameAs(system))
+                    << c.s << " in " << nWidth << " flags " << nFlags << " system "
+                    << RectText(system.Ink()) << " engine " << RectText(engine.Ink());
+            }
+    // The text written back has its blanks where the lines were wrapped: the long word in
+    // the shortened form DrawTextA gives it on a line of its own.
+    TextCanvas canvas(200, 60);
+    char strWord[64] = "Unmoeglichlangeswort";
+    RECT rc = { 0, 0, 60, 20 };
+    ::DrawTextA(canvas.hdc(), strWord, -1, &rc, DT_SINGLELINE | DT_WORD_ELLIPSIS | DT_MODIFYSTRING);
+    ASSERT_STREQ("Unmoeg...", strWord);
+    char buf[64] = "Unmoeglichlangeswort und mehr";
+    rc = { 0, 0, 60, 60 };
+    PlainTextEngine(0, canvas.hdc(), buf, -1, &rc, DT_WORDBREAK | DT_WORD_ELLIPSIS | DT_MODIFYSTRING);
+    EXPECT_STREQ("Unmoeg... und mehr", buf);
 }
 
 TEST(PlainEngineEllipsis, EndEllipsisKeepsWhatEndsBeforeTheDotsAndDrawsIt)
@@ -447,6 +550,24 @@ TEST(PlainEngineRightToLeft, ReadingRightToLeftDrawsTheVisualOrder)
     rc = { 0, 0, 160, 30 };
     PlainTextEngine(0, ltr.hdc(), "abc def", -1, &rc, DT_SINGLELINE);
     EXPECT_TRUE(rtl.SameAs(ltr));
+    // German letters and the degree sign stay where they are, on one line and on several;
+    // the control is still taken out.
+    const struct { const char* strIn; const char* strShown; UINT nFlags; } cases[] = {
+        { "Gr\xF6\xDF" "e [12 \xB0" "C]", "Gr\xF6\xDF" "e 12 \xB0" "C", DT_SINGLELINE },
+        { "Ma\xDF und Gewicht", "Ma\xDF und Gewicht", DT_SINGLELINE },
+        { "T\xFCr\n\xC4nderung", "T\xFCr\n\xC4nderung", 0 },
+    };
+    for (const auto& c : cases) {
+        TextCanvas shown(160, 40), expected(160, 40);
+        rc = { 0, 0, 160, 40 };
+        const int nShown = PlainTextEngine(0, shown.hdc(), c.strIn, -1, &rc,
+                                           c.nFlags | DT_RTLREADING);
+        rc = { 0, 0, 160, 40 };
+        const int nExpected = ::DrawTextA(expected.hdc(), c.strShown, -1, &rc, c.nFlags);
+        EXPECT_EQ(nExpected, nShown) << c.strShown;
+        EXPECT_TRUE(shown.SameAs(expected)) << c.strShown << " shown " << RectText(shown.Ink())
+                                            << " expected " << RectText(expected.Ink());
+    }
 }
 
 // ---- painters that draw their texts through the entry ---------------------------------

@@ -177,6 +177,14 @@ void BidiClassify(const char* pText, int* pClasses, int nCount, int nClassOption
 {
     for (int i = 0; i < nCount; ++i) {
         char ch = pText[i];
+        if (nClassOption != 0 && static_cast<unsigned char>(ch) >= 0x80 && ::IsCharAlphaA(ch)) {
+            // The single-byte table knows no letters above 0x7F (their case forced is still
+            // a byte of that range), so a national letter such as "ä" or "ß" takes the
+            // direction the option gives every letter; it would otherwise count as a
+            // terminator and wander to the other end of its word.
+            pClasses[i] = nClassOption < 0 ? L : R;
+            continue;
+        }
         if (nClassOption != 0 && ::IsCharAlphaA(ch)) {
             char buf[2] = { ch, 0 };
             if (nClassOption < 0)

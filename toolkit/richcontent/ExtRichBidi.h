@@ -16,7 +16,8 @@ enum e_bidi_class_t
 enum { BIDI_MAX_LEVEL = 61 };
 
 // Classes of nCount bytes; nClassOption < 0 forces letters to lower case (left-to-right),
-// > 0 to upper case (right-to-left) before the lookup. Without white space S, WS and LS
+// > 0 to upper case (right-to-left) before the lookup, and makes national letters (bytes
+// from 0x80 on) left-to-right or right-to-left alike. Without white space S, WS and LS
 // become ON.
 void BidiClassify(const char* pText, int* pClasses, int nCount, int nClassOption,
                   bool bWithWhiteSpace);

@@ -228,11 +228,54 @@ bool CExtRichContentLayout::ParsePlainText(LPCSTR strText, UINT nDrawTextFlags,
     return true;
 }
 
+bool CExtRichContentLayout::IsThemedText() const
+{
+    return m_nAngle == 0 && !m_strThemeClassList.empty() && g_PaintManagerHolder.IsWinXPOrLater();
+}
+
+HTHEME CExtRichContentLayout::OpenTextTheme(bool& bOpened) const
+{
+    bOpened = false;
+    CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
+    if (ux.GetThemeHandle() != nullptr)
+        return ux.GetThemeHandle();
+    HWND hWnd = m_hWndTheme != nullptr ? m_hWndTheme : ::GetDesktopWindow();
+    HTHEME hTheme = nullptr;
+    if (g_PaintManagerHolder.IsWinVistaOrLater())
+        hTheme = ux.OpenThemeDataEx(hWnd, m_strThemeClassList.c_str(), m_dwThemeOpenFlags);
+    if (hTheme == nullptr)
+        hTheme = ux.OpenThemeData(hWnd, m_strThemeClassList.c_str());
+    bOpened = hTheme != nullptr;
+    return hTheme;
+}
+
 CSize CExtRichContentLayout::MeasureText(HDC hDC, LPCSTR strText, int nLength) const
 {
+    if (hDC == nullptr || strText == nullptr)
+        return CSize(0, 0);
+    if (nLength < 0)
+        nLength = static_cast<int>(std::strlen(strText));
+    if (nLength == 0)
+        return CSize(0, 0);
+    if (IsThemedText()) {
+        bool bOpened = false;
+        if (OpenTextTheme(bOpened) != nullptr) {
+            CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
+            std::string strCopy(strText, static_cast<size_t>(nLength));
+            RECT rcExtent = { 0, 0, 0, 0 };
+            const HRESULT hr = ux.GetThemeTextExtent(hDC, m_nThemePartID, m_nThemeStateID,
+                                                     strCopy.c_str(), nLength,
+                                                     DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT,
+                                                     nullptr, &rcExtent);
+            if (bOpened)
+                ux.CloseThemeData();
+            // The wrapper answers S_FALSE when the system has no such entry.
+            if (hr == S_OK)
+                return CSize(rcExtent.right - rcExtent.left, rcExtent.bottom - rcExtent.top);
+        }
+    }
     SIZE size = { 0, 0 };
-    if (hDC != nullptr && strText != nullptr && nLength > 0)
-        ::GetTextExtentPoint32A(hDC, strText, nLength, &size);
+    ::GetTextExtentPoint32A(hDC, strText, nLength, &size);
     return CSize(size.cx, size.cy);
 }
 
@@ -297,7 +340,13 @@ void CExtRichContentLayout::LayoutLines(CDC& dc)
         return p->m_nKind != CExtRichContentItem::__RCI_ELEMENT
                && !(p->m_nKind == CExtRichContentItem::__RCI_SPACE && p->m_strText == "\t");
     };
-    for (int i = 0; i < nCount;) {
+    // Themed text is measured run by run, as the theme draws it.
+    const bool bThemed = IsThemedText();
+    for (int i = 0; bThemed && i < nCount; ++i)
+        if (measurable(arr[i]))
+            arrWidth[static_cast<size_t>(i)] =
+                MeasureText(hDC, arr[i]->m_strText, arr[i]->m_strText.GetLength()).cx;
+    for (int i = 0; !bThemed && i < nCount;) {
         if (!measurable(arr[i])) {
             ++i;
             continue;
@@ -328,14 +377,35 @@ void CExtRichContentLayout::LayoutLines(CDC& dc)
 
     int x = 0, nTop = 0, nLineStart = 0;
     bool bLineHasText = false;
+    auto isBlankRun = [&](const CExtRichContentItem* q) {
+        return q->m_nKind == CExtRichContentItem::__RCI_SPACE && !q->m_strText.IsEmpty()
+               && q->m_strText[0] == ' ';
+    };
+    const int nBlankWidth = MeasureText(hDC, " ", 1).cx;
     auto finishLine = [&](int nEnd, bool bWrapped) {
-        // Blanks that end a wrapped line hang: no extent, not painted.
-        if (bWrapped)
-            for (int j = nEnd - 1; j >= nLineStart
-                 && arr[j]->m_nKind == CExtRichContentItem::__RCI_SPACE; --j) {
+        // The blanks that end a wrapped line: left-aligned, those that still fit within the
+        // line stay on it (they are drawn, with the background of opaque text, and count in
+        // the measured width); the one at the break and any further ones hang: no extent,
+        // not painted. Centred and right-aligned lines end before the blank at the break.
+        if (bWrapped) {
+            int nFirst = nEnd;
+            while (nFirst > nLineStart && arr[nFirst - 1]->m_nKind == CExtRichContentItem::__RCI_SPACE)
+                --nFirst;
+            int nKeep = nFirst;
+            if (m_nTextAlign == 0)
+                while (nKeep < nEnd && isBlankRun(arr[nKeep])
+                       && arr[nKeep]->m_rcLogical.right <= cxAlong)
+                    ++nKeep;
+            else if (nEnd - nFirst > 1)
+                // single blanks (the runs of a shortened text): all that fit but the last
+                for (int j = nFirst; j + 1 < nEnd && isBlankRun(arr[j + 1])
+                     && arr[j + 1]->m_rcLogical.right <= cxAlong; ++j)
+                    nKeep = j + 1;
+            for (int j = nKeep; j < nEnd; ++j) {
                 arr[j]->m_bHanging = true;
                 arr[j]->m_rcLogical.right = arr[j]->m_rcLogical.left;
             }
+        }
         int nWidth = 0;
         for (int j = nLineStart; j < nEnd; ++j)
             if (!arr[j]->m_bHanging)
@@ -363,9 +433,14 @@ void CExtRichContentLayout::LayoutLines(CDC& dc)
         }
         if (m_bWrap && p->m_nKind == CExtRichContentItem::__RCI_TEXT && bLineHasText
             && i > 0 && arr[i - 1]->m_nKind == CExtRichContentItem::__RCI_SPACE) {
+            // A word stays on the line when the blank after it fits as well; a word that
+            // ends the line (no blank follows) needs only its own room.
             int nWord = 0;
-            for (int j = i; j < nCount && arr[j]->m_nKind == CExtRichContentItem::__RCI_TEXT; ++j)
+            int j = i;
+            for (; j < nCount && arr[j]->m_nKind == CExtRichContentItem::__RCI_TEXT; ++j)
                 nWord += arrWidth[j];
+            if (j < nCount && isBlankRun(arr[j]))
+                nWord += nBlankWidth;
             if (x + nWord > cxAlong) {
                 finishLine(i, true);
                 nTop += nLineHeight;
@@ -471,29 +546,32 @@ void CExtRichContentLayout::DrawText(HDC hDC, LPCSTR strText, int nLength, const
         ::SetBkColor(hDC, clrBk);
     };
 
-    // Themed text, upright only.
-    if (!m_strThemeClassList.empty() && m_nAngle == 0 && !bUnderlineOnly) {
+    // Themed text, upright only; turned text is drawn plainly with a turned font.
+    if (IsThemedText() && !bUnderlineOnly) {
         CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
-        const bool bHeld = ux.GetThemeHandle() != nullptr;
-        HWND hWnd = m_hWndTheme != nullptr ? m_hWndTheme : ::GetDesktopWindow();
-        HTHEME hTheme = ux.GetThemeHandle();
-        if (!bHeld)
-            hTheme = m_dwThemeOpenFlags != 0
-                ? ux.OpenThemeDataEx(hWnd, m_strThemeClassList.c_str(), m_dwThemeOpenFlags)
-                : ux.OpenThemeData(hWnd, m_strThemeClassList.c_str());
-        if (hTheme != nullptr) {
+        bool bOpened = false;
+        if (OpenTextTheme(bOpened) != nullptr) {
             RECT rc = rcDevice;
             const DWORD dwFlags = DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP | DT_NOCLIP;
             HRESULT hr;
-            if (m_pThemeTextOptions != nullptr)
+            if (m_pThemeTextOptions != nullptr) {
+                // The options as the caller gave them, sized for this system's record, and
+                // in the DC's text colour unless they name a colour of their own.
+                DTTOPTS options = *m_pThemeTextOptions;
+                options.dwSize = sizeof(DTTOPTS);
+                if ((options.dwFlags & DTT_TEXTCOLOR) == 0) {
+                    options.dwFlags |= DTT_TEXTCOLOR;
+                    options.crText = ::GetTextColor(hDC);
+                }
                 hr = ux.DrawThemeTextEx(hDC, m_nThemePartID, m_nThemeStateID, strText, nLength,
-                                        dwFlags, &rc, m_pThemeTextOptions);
-            else
+                                        dwFlags, &rc, &options);
+            } else {
                 hr = ux.DrawThemeText(hDC, m_nThemePartID, m_nThemeStateID, strText, nLength,
                                       dwFlags, 0, &rc);
-            if (!bHeld)
+            }
+            if (bOpened)
                 ux.CloseThemeData();
-            if (SUCCEEDED(hr)) {
+            if (hr == S_OK) {
                 underline(0, 0, ::GetTextColor(hDC));
                 return;
             }

@@ -66,8 +66,14 @@ public:
     // Paints the laid-out runs.
     void Paint(CDC& dc, const CRect& rcLayout);
 
-    // Extent of a text on the DC: cx along the line, cy across.
+    // Extent of a text on the DC: cx along the line, cy across. Themed text (upright, with
+    // a theme class list) is measured by the theme.
     CSize MeasureText(HDC hDC, LPCSTR strText, int nLength) const;
+    // Upright text with a theme class list on a system with visual styles.
+    bool IsThemedText() const;
+    // The theme for themed text: the one the toolkit's wrapper holds (left open), else one
+    // opened here (bOpened; the caller closes it).
+    HTHEME OpenTextTheme(bool& bOpened) const;
     // One run on the DC at a rectangle (unturned extents cx, cy).
     void DrawText(HDC hDC, LPCSTR strText, int nLength, const CRect& rcRun,
                   bool bUnderlineOnly, int nUnderlineFrom, int nUnderlineLength);

@@ -17,6 +17,42 @@ namespace {
 
 const UINT ELLIPSIS_FLAGS = DT_PATH_ELLIPSIS | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS;
 
+// Marks, in a text rebuilt from wrapped lines, the start of a line the layout wrapped.
+const char WRAP_MARK = '\x01';
+
+// The rebuilt text as the caller gets it back: a wrapped line's start is a blank again
+// (the walk drops a blank that hung past the line's end).
+std::string TextWithoutWrapMarks(const std::string& s)
+{
+    std::string r;
+    for (char ch : s) {
+        if (ch != WRAP_MARK)
+            r += ch;
+        else if (!r.empty() && r.back() != ' ')
+            r += ' ';
+    }
+    return r;
+}
+
+// The rebuilt text for drawing: a line break at every wrapped line's start; blanks before
+// it stay on their line only in left-aligned text (centred and right-aligned lines end
+// before the blank at the break).
+std::string TextWithWrapBreaks(const std::string& s, bool bLeftAligned)
+{
+    std::string r;
+    for (char ch : s) {
+        if (ch != WRAP_MARK) {
+            r += ch;
+            continue;
+        }
+        if (!bLeftAligned)
+            while (!r.empty() && r.back() == ' ')
+                r.pop_back();
+        r += '\n';
+    }
+    return r;
+}
+
 typedef CExtRichContentItem Item;
 
 // The working rectangle: the caller's, widened to 32767 pixels along an empty extent, or
@@ -278,12 +314,22 @@ std::string EllipsisWalks::EndWordWalk() const
         } else {
             // 7. A kept item.
             const bool bWasEmpty = pieces.IsOpenEmpty();
+            std::string strItem;
             if (C->IsTextRun() && C->m_strText == "&" && !bNoPrefix)
-                pieces.Prepend("&&");
+                strItem = "&&";
             else
-                pieces.Prepend((C->m_bMnemonicPrefix ? std::string("&") : std::string())
-                               + Text(C));
+                strItem = (C->m_bMnemonicPrefix ? std::string("&") : std::string()) + Text(C);
+            // Where the layout wrapped the line, the rebuilt text keeps the break: words
+            // shortened with dots must not move up to the line before.
+            if (bWordBreak && i > 0 && !m_arr[i - 1]->IsLineBreak()
+                && m_arr[i - 1]->m_rcLogical.top != C->m_rcLogical.top)
+                strItem.insert(0, 1, WRAP_MARK);
+            pieces.Prepend(strItem);
             if (bEnd && bIsS) {
+                // A line start that is kept is a kept character like any other: the dots
+                // go after it even when the characters after it were all dropped.
+                if (bActive)
+                    bDotsDue = true;
                 closeOpen();
                 w = 0;
                 bOverflowed = false;
@@ -478,6 +524,24 @@ int DrawOffscreen(HDC hDC, const CRect& R, TDraw draw)
     return nResult;
 }
 
+// Takes out what the ordering's clean-up takes out (the embedding and override controls
+// '[' ']' '{' '}' '^', '~' and control bytes), but keeps line breaks and every byte from
+// 0x80 on.
+void RemoveEmbeddingControls(CString& str)
+{
+    std::string s;
+    const int n = str.GetLength();
+    for (int i = 0; i < n; ++i) {
+        const unsigned char ch = static_cast<unsigned char>(str[i]);
+        const bool bKeep = ch == '\r' || ch == '\n' || ch >= 0x80
+                           || (ch >= ' ' && ch <= 'Z') || ch == '\\' || (ch >= '_' && ch <= 'z')
+                           || ch == '|' || ch == 0x7F;
+        if (bKeep)
+            s += static_cast<char>(ch);
+    }
+    str = s.c_str();
+}
+
 } // namespace
 
 namespace {
@@ -513,10 +577,14 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
     }
     if (nTextLength == 0)
         return 0;
-    // 4. Right-to-left reading: the text in visual order, drawn left to right.
+    // 4. Right-to-left reading: the text in visual order, drawn left to right. The
+    // embedding controls are taken out afterwards; the national letters and signs of the
+    // code page (bytes from 0x80 on: "ä", "ß", "°") stay, which the ordering's own clean-up
+    // would remove.
     if ((nDrawTextFlags & DT_RTLREADING) != 0) {
         CString strCopy(strText, nTextLength);
-        BidiReorderText(strCopy, (nDrawTextFlags & DT_SINGLELINE) != 0, 1, 1, -1, true);
+        BidiReorderText(strCopy, (nDrawTextFlags & DT_SINGLELINE) != 0, 1, 1, -1, false);
+        RemoveEmbeddingControls(strCopy);
         return PlainTextEngineSz(nAngle, hDC, strCopy, pRect, nDrawTextFlags & ~UINT(DT_RTLREADING),
                                  nRichFlags, hWndTheme, strThemeClassList, dwThemeOpenFlags,
                                  nThemePartID, nThemeStateID, pThemeTextOptions,
@@ -651,9 +719,14 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
     bool bRebuilt = false;
     if ((nDrawTextFlags & DT_PATH_ELLIPSIS) != 0 && (nDrawTextFlags & DT_WORDBREAK) == 0)
         bRebuilt = walks.PathWalk(strNew);
+    std::string strDraw;
     if ((nDrawTextFlags & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) != 0) {
-        strNew = walks.EndWordWalk();
+        const std::string strWalk = walks.EndWordWalk();
+        strNew = TextWithoutWrapMarks(strWalk);
+        strDraw = TextWithWrapBreaks(strWalk, (nDrawTextFlags & (DT_CENTER | DT_RIGHT)) == 0);
         bRebuilt = true;
+    } else {
+        strDraw = strNew;
     }
     if (bRebuilt && (nDrawTextFlags & DT_MODIFYSTRING) != 0)
         WriteModifiedString(strText, nTextLength, nCallerBufferSize, strNew);
@@ -663,7 +736,7 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
             *pRect = B;
         return nResult;
     }
-    if (strNew.empty())
+    if (strDraw.empty())
         return 0;
     // Nothing was shortened: the second pass would lay out the same runs again, so the
     // runs laid out here are painted.
@@ -674,7 +747,7 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
         return resultOf(layout.LogicalToDevice(logicalBounds()));
     }
     RECT rcDraw = *pRect;
-    return PlainTextEngine(nAngle, hDC, strNew.c_str(), static_cast<int>(strNew.size()),
+    return PlainTextEngine(nAngle, hDC, strDraw.c_str(), static_cast<int>(strDraw.size()),
                            &rcDraw, nDrawTextFlags & ~ELLIPSIS_FLAGS,
                            nRichFlags, hWndTheme, strThemeClassList, dwThemeOpenFlags,
                            nThemePartID, nThemeStateID, pThemeTextOptions, pDisabledTextData);
