@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -603,4 +604,34 @@ TEST(RichTextCallers, HeaderGroupBoxAndCheckBoxTextsGoThroughTheEntry)
     ASSERT_FALSE(seen.empty());
     for (const std::string& s : seen)
         EXPECT_EQ("Ankreuzen", s);
+}
+
+TEST(RichTextCallers, MenuTextsCaptionsAndTextInARectangleGoThroughTheEntry)
+{
+    RecordingDetectorScope scope;
+    std::vector<std::string>& seen = RecordingDetectorScope::Texts();
+    ReadyManager<CExtPaintManager> pm;
+    TextCanvas canvas(240, 100);
+    // A menu item's text is measured and drawn through the entry, and so is the text of the
+    // field it hosts.
+    const RECT rcItem = { 0, 0, 240, 24 };
+    PAINTMENUITEMDATA data(nullptr, rcItem, rcItem, 26, "Datei", "", nullptr, false, false,
+                           false, false, false, true, false, false, false, 0);
+    data.m_rcInPlaceWnd = RECT{ 120, 2, 230, 22 };
+    data.m_strInPlaceText = "Feldtext";
+    seen.clear();
+    pm.pm.PaintMenuItem(canvas.dc(), data);
+    EXPECT_EQ(2, std::count(seen.begin(), seen.end(), std::string("Datei")));
+    EXPECT_EQ(1, std::count(seen.begin(), seen.end(), std::string("Feldtext")));
+
+    const struct { const char* strText; std::function<void()> paint; } cases[] = {
+        { "Titel", [&] { pm.pm.PaintMenuCaption(canvas.dc(), RECT{ 0, 30, 240, 50 }, "Titel"); } },
+        { "Im Rechteck", [&] { pm.pm.PaintTextInRect(canvas.dc(), RECT{ 0, 60, 240, 80 }, "Im Rechteck"); } },
+    };
+    for (const auto& c : cases) {
+        seen.clear();
+        c.paint();
+        EXPECT_EQ(std::vector<std::string>{ c.strText }, seen) << c.strText;
+    }
+    EXPECT_FALSE(Empty(canvas.Ink()));
 }

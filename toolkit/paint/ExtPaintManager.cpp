@@ -1,4 +1,5 @@
 #include "ExtPaintManager.h"
+#include "ExtPaintShared.h"
 #include "ExtPaintManagerNcFrame.h"
 
 #include "ExtCmdIcon.h"
@@ -642,7 +643,7 @@ void CExtPaintManager::PaintTextInRect(CDC& dc, const RECT& rc, LPCTSTR strText)
     HDC hDC = dc.GetSafeHdc();
     const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
     RECT r = rc;
-    ::DrawTextA(hDC, strText, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS | DT_LEFT);
+    ExtRichDrawText(0, 0, hDC, strText, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS | DT_LEFT);
     ::SetBkMode(hDC, nOldMode);
 }
 

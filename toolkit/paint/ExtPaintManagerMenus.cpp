@@ -23,9 +23,9 @@ void FillBrush(HDC hDC, const RECT& rc, HBRUSH hBrush, COLORREF clrFallback)
 SIZE MeasureSingleLine(HDC hDC, LPCSTR strText, bool bRightToLeft)
 {
     RECT rc = { 0, 0, 0, 0 };
-    ::DrawTextA(hDC, strText, -1, &rc,
-                bRightToLeft ? (DT_CALCRECT | DT_SINGLELINE | DT_RIGHT | DT_RTLREADING)
-                             : (DT_CALCRECT | DT_SINGLELINE));
+    ExtRichDrawText(0, 0, hDC, strText, -1, &rc,
+                    bRightToLeft ? (DT_CALCRECT | DT_SINGLELINE | DT_RIGHT | DT_RTLREADING)
+                                 : (DT_CALCRECT | DT_SINGLELINE));
     SIZE size = { rc.right - rc.left, rc.bottom - rc.top };
     return size;
 }
@@ -173,9 +173,9 @@ void DrawInPlaceText(HDC hDC, const PAINTMENUITEMDATA& data, const RECT& rcField
     const COLORREF clrOld = ::SetTextColor(hDC, clr);
     const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
     HGDIOBJ hOldFont = ::SelectObject(hDC, hFont);
-    ::DrawTextA(hDC, data.m_strInPlaceText, -1, &rcText,
-                bRightToLeft ? (DT_SINGLELINE | DT_NOPREFIX | DT_RIGHT | DT_RTLREADING)
-                             : (DT_SINGLELINE | DT_NOPREFIX));
+    ExtRichDrawText(0, 0, hDC, data.m_strInPlaceText, -1, &rcText,
+                    bRightToLeft ? (DT_SINGLELINE | DT_NOPREFIX | DT_RIGHT | DT_RTLREADING)
+                                 : (DT_SINGLELINE | DT_NOPREFIX));
     ::SelectObject(hDC, hOldFont);
     ::SetBkMode(hDC, nOldMode);
     ::SetTextColor(hDC, clrOld);

@@ -2,6 +2,7 @@
 // request, and the state tables of check boxes and radio buttons.
 #include "ExtPaintManager.h"
 #include "ExtPaintHelpers.h"
+#include "ExtPaintShared.h"
 #include "ExtStartup.h"
 
 #include <algorithm>
@@ -256,7 +257,7 @@ void CExtPaintManager::PaintMenuCaption(CDC& dc, const RECT& rc, LPCTSTR strText
     UINT nFlags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOCLIP;
     if (MenuIsRightToLeft(pMenu))
         nFlags |= DT_RIGHT;
-    ::DrawTextA(hDC, strText, -1, &r, nFlags);
+    ExtRichDrawText(0, 0, hDC, strText, -1, &r, nFlags);
     ::SetBkMode(hDC, nOldMode);
     ::SetTextColor(hDC, clrOld);
     ::SelectObject(hDC, hOldFont);

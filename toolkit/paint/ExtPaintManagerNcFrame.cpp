@@ -4,6 +4,7 @@
 #include "ExtPaintFunctions.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintHelpers.h"
+#include "ExtPaintShared.h"
 #include "ExtPaintManagerHolder.h"
 
 #include <algorithm>
@@ -532,7 +533,7 @@ void ExtBaseNcFrame_Paint(CExtPaintManager& pm, CDC& dc, HICON hIcon, LPCTSTR st
     const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
     const COLORREF clrOld = ::SetTextColor(hDC, clrText);
     RECT rcDraw = rcText;
-    ::DrawTextA(hDC, strCaption, -1, &rcDraw, nFlags);
+    ExtRichDrawText(0, 0, hDC, strCaption, -1, &rcDraw, nFlags);
     ::SetTextColor(hDC, clrOld);
     ::SetBkMode(hDC, nOldMode);
     if (hOldFont != nullptr)

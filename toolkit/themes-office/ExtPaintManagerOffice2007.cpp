@@ -678,9 +678,9 @@ void CExtPaintManagerOffice2007_Impl::SkinFramePaint(
         HGDIOBJ hOldFont = m_hFontCaption != nullptr ? ::SelectObject(hDC, m_hFontCaption)
                                                      : nullptr;
         RECT rcDraw = rcText;
-        ::DrawTextA(hDC, strCaption, -1, &rcDraw,
-                    nFormat | DT_CENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS
-                        | DT_VCENTER);
+        ExtRichDrawText(0, 0, hDC, strCaption, -1, &rcDraw,
+                        nFormat | DT_CENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS
+                            | DT_VCENTER);
         if (hOldFont != nullptr)
             ::SelectObject(hDC, hOldFont);
         ::SetBkMode(hDC, nOldMode);
