@@ -1113,12 +1113,9 @@ bool CExtPaintManagerNativeXP::PaintMenuItemThemed(CDC& dc, PAINTMENUITEMDATA& d
     const RECT rcText = MenuTextArea(data, bRTL);
     HGDIOBJ hOldFont = ::SelectObject(hDC, data.m_hFont != nullptr ? data.m_hFont : m_hFontMenu);
     const DWORD dwFlags = bRTL ? (DT_SINGLELINE | DT_RIGHT | DT_RTLREADING) : DT_SINGLELINE;
-    // Through the text engine, which draws with the "MENU" theme held here.
     auto drawText = [&](LPCSTR strText, const RECT& r) {
-        RECT rcDraw = r;
         if (bOk)
-            bOk = ExtRichDrawText(0, 0, hDC, strText, -1, &rcDraw, dwFlags, 0, hWnd, L"MENU", 0,
-                                  14, nState) > 0;
+            bOk = ux.DrawThemeText(hDC, 14, nState, strText, -1, dwFlags, 0, &r) == S_OK;
     };
     const bool bSecondary = extmenu::HasText(data.m_sSecondaryText);
     if (extmenu::HasText(data.m_sText)) {
