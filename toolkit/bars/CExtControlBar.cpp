@@ -13,6 +13,7 @@
 #include "ExtResourceManager.h"
 #include "ExtStartup.h"
 #include "ExtToolkitEntries.h"
+#include "ExtWndClass.h"
 
 #include <framework/app.h>
 #include <framework/print.h>
@@ -145,19 +146,7 @@ bool CExtControlBar::RegisterControlBarClass()
 {
     if (g_bClassRegistered)
         return true;
-    HINSTANCE hInst = AfxGetInstanceHandle();
-    WNDCLASSA wc{};
-    if (::GetClassInfoA(hInst, kBarClassName, &wc)) {
-        g_bClassRegistered = true;
-        return true;
-    }
-    wc = WNDCLASSA{};
-    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_GLOBALCLASS;
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = hInst;
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = kBarClassName;
-    if (!::RegisterClassA(&wc))
+    if (!ExtRegisterWndClass(kBarClassName, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_GLOBALCLASS))
         return false;
     g_bClassRegistered = true;
     return true;

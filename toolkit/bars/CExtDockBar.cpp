@@ -7,6 +7,7 @@
 #include "CExtPopupMenuWnd.h"
 #include "ExtBarsInternal.h"
 #include "ExtMemoryDC.h"
+#include "ExtWndClass.h"
 
 #include <algorithm>
 
@@ -75,18 +76,8 @@ bool CExtDockBar::RegisterDockBarClass()
 {
     if (g_bDockBarClassRegistered)
         return true;
-    HINSTANCE hInst = AfxGetInstanceHandle();
-    WNDCLASSA wc{};
-    if (!::GetClassInfoA(hInst, kDockBarClassName, &wc)) {
-        wc = WNDCLASSA{};
-        wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-        wc.lpfnWndProc = ::DefWindowProcA;
-        wc.hInstance = hInst;
-        wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = kDockBarClassName;
-        if (!::RegisterClassA(&wc))
-            return false;
-    }
+    if (!ExtRegisterWndClass(kDockBarClassName, CS_DBLCLKS | CS_GLOBALCLASS))
+        return false;
     g_bDockBarClassRegistered = true;
     return true;
 }

@@ -11,6 +11,7 @@
 #include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"
 #include "ExtResourceManager.h"
+#include "ExtWndClass.h"
 
 #include <algorithm>
 
@@ -30,20 +31,7 @@ bool RegisterSliderClass()
 {
     if (g_bSliderClassRegistered)
         return true;
-    HINSTANCE hInst = AfxGetInstanceHandle();
-    WNDCLASSA wc{};
-    if (::GetClassInfoA(hInst, kSliderClass, &wc)) {
-        g_bSliderClassRegistered = true;
-        return true;
-    }
-    wc = WNDCLASSA{};
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = hInst;
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = nullptr;
-    wc.lpszClassName = kSliderClass;
-    if (::RegisterClassA(&wc) == 0)
+    if (!ExtRegisterWndClass(kSliderClass, CS_GLOBALCLASS | CS_DBLCLKS))
         return false;
     g_bSliderClassRegistered = true;
     return true;

@@ -7,6 +7,7 @@
 #include "ExtMemoryDC.h"
 #include "ExtPaintFunctions.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtWndClass.h"
 
 #include <algorithm>
 
@@ -25,21 +26,6 @@ namespace {
 const char kMarkerClass[] = "ZidiZAZ-DynDockMarker";
 const char kHighlightClass[] = "ZidiZAZ-DynDockHighlightWnd";
 HWND g_hWndSharedParent = nullptr;
-
-bool RegisterOne(const char* strClass)
-{
-    HINSTANCE hInst = AfxGetInstanceHandle();
-    WNDCLASSA wc{};
-    if (::GetClassInfoA(hInst, strClass, &wc))
-        return true;
-    wc = WNDCLASSA{};
-    wc.style = CS_GLOBALCLASS;
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = hInst;
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = strClass;
-    return ::RegisterClassA(&wc) != 0;
-}
 
 // What the paint manager's marker windows are made for while it creates them.
 CExtControlBar* g_pCreatingBar = nullptr;
@@ -232,7 +218,7 @@ void CExtDynDockMarkerWnd::RefreshInnerMarkers(CExtControlBar* pBar, CFrameWnd* 
 
 bool CExtDynDockMarkerWnd::RegisterClasses()
 {
-    return RegisterOne(kMarkerClass) && RegisterOne(kHighlightClass);
+    return ExtRegisterWndClass(kMarkerClass, CS_GLOBALCLASS) && ExtRegisterWndClass(kHighlightClass, CS_GLOBALCLASS);
 }
 
 HWND CExtDynDockMarkerWnd::GetSharedParent()

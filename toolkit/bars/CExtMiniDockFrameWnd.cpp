@@ -12,6 +12,7 @@
 #include "ExtCmdManager.h"
 #include "ExtMemoryDC.h"
 #include "ExtResourceManager.h"
+#include "ExtWndClass.h"
 
 #include <algorithm>
 
@@ -115,19 +116,7 @@ bool CExtMiniDockFrameWnd::RegisterMiniDockFrameClass()
 {
     if (g_bClassRegistered)
         return true;
-    HINSTANCE hInst = AfxGetInstanceHandle();
-    WNDCLASSA wc{};
-    if (::GetClassInfoA(hInst, kClassName, &wc)) {
-        g_bClassRegistered = true;
-        return true;
-    }
-    wc = WNDCLASSA{};
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = hInst;
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = kClassName;
-    if (!::RegisterClassA(&wc))
+    if (!ExtRegisterWndClass(kClassName, CS_GLOBALCLASS | CS_DBLCLKS))
         return false;
     g_bClassRegistered = true;
     return true;

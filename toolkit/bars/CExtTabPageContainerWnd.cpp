@@ -4,6 +4,7 @@
 #include "CExtPopupMenuWnd.h"
 #include "ExtBarsInternal.h"
 #include "ExtMemoryDC.h"
+#include "ExtWndClass.h"
 
 #include <framework/frame.h>
 
@@ -49,19 +50,7 @@ bool CExtTabPageContainerWnd::RegisterTabPageContainerClass()
 {
     if (g_bContainerClassRegistered)
         return true;
-    HINSTANCE hInst = AfxGetInstanceHandle();
-    WNDCLASSA wc{};
-    if (::GetClassInfoA(hInst, kContainerClass, &wc)) {
-        g_bContainerClassRegistered = true;
-        return true;
-    }
-    wc = WNDCLASSA{};
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = hInst;
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = kContainerClass;
-    if (::RegisterClassA(&wc) == 0)
+    if (!ExtRegisterWndClass(kContainerClass, CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW))
         return false;
     g_bContainerClassRegistered = true;
     return true;

@@ -8,6 +8,7 @@
 #include "ExtCmdManager.h"
 #include "ExtMemoryDC.h"
 #include "ExtResourceManager.h"
+#include "ExtWndClass.h"
 
 #include <algorithm>
 
@@ -199,20 +200,7 @@ bool CExtTabWnd::RegisterTabWndClass()
 {
     if (g_bTabWndClassRegistered)
         return true;
-    HINSTANCE hInst = AfxGetInstanceHandle();
-    WNDCLASSA wc{};
-    if (::GetClassInfoA(hInst, kTabWndClass, &wc)) {
-        g_bTabWndClassRegistered = true;
-        return true;
-    }
-    wc = WNDCLASSA{};
-    wc.style = CS_GLOBALCLASS | CS_OWNDC | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = hInst;
-    wc.hCursor = g_hCursor != nullptr ? g_hCursor : ::LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = nullptr;
-    wc.lpszClassName = kTabWndClass;
-    if (::RegisterClassA(&wc) == 0)
+    if (!ExtRegisterWndClass(kTabWndClass, CS_GLOBALCLASS | CS_OWNDC | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, g_hCursor))
         return false;
     g_bTabWndClassRegistered = true;
     return true;

@@ -14,6 +14,7 @@
 #include "ExtPaintManager.h"
 #include "ExtPaintShared.h"
 #include "ExtToolkitEntries.h"
+#include "ExtWndClass.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -158,16 +159,7 @@ bool ToolBarTipText(HWND hWnd, POINT pt, TOOLINFOA* pTI, CString& strText, bool&
 
 bool RegisterPlainClass(LPCSTR strClassName, UINT nClassStyle)
 {
-    HINSTANCE hInst = AfxGetInstanceHandle();
-    WNDCLASSA wc = {};
-    if (::GetClassInfoA(hInst, strClassName, &wc))
-        return true;
-    wc.style = nClassStyle;
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = hInst;
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = strClassName;
-    return ::RegisterClassA(&wc) != 0;
+    return ExtRegisterWndClass(strClassName, nClassStyle);
 }
 
 bool IsTrackingEndMessage(UINT nMessage)

@@ -1,5 +1,6 @@
 // Shared pieces of the window-state template.
 #include "ExtWndState.h"
+#include "ExtWndClass.h"
 
 #include <cctype>
 #include <cstring>
@@ -28,20 +29,7 @@ LPCSTR GripperClassName() { return kGripperClass; }
 
 bool RegisterGripperClass()
 {
-    HINSTANCE hInst = AfxGetInstanceHandle();
-    if (hInst == nullptr)
-        hInst = ::GetModuleHandleA(nullptr);
-    WNDCLASSA wc;
-    if (::GetClassInfoA(hInst, kGripperClass, &wc))
-        return true;
-    std::memset(&wc, 0, sizeof(wc));
-    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = nullptr;
-    wc.hInstance = hInst;
-    wc.lpszClassName = kGripperClass;
-    return ::RegisterClassA(&wc) != 0;
+    return ExtRegisterWndClass(kGripperClass, CS_DBLCLKS | CS_GLOBALCLASS);
 }
 
 SIZE GripperSize(CExtPaintManager* pPM)

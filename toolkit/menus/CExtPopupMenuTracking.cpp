@@ -9,6 +9,7 @@
 #include "ExtPaintManagerHolder.h"
 #include "ExtStartup.h"
 #include "ExtToolkitEntries.h"
+#include "ExtWndClass.h"
 
 #include <framework/frame.h>
 
@@ -28,17 +29,8 @@ const UINT WM_EXT_REPLAY_CURSOR = WM_USER + 0x1A3;
 
 bool RegisterMenuClass()
 {
-    WNDCLASSA wc = {};
-    HINSTANCE hInst = AfxGetInstanceHandle();
-    if (::GetClassInfoA(hInst, g_strMenuClassName, &wc))
-        return true;
-    wc.style = CS_VREDRAW | CS_HREDRAW | CS_SAVEBITS | CS_GLOBALCLASS | CS_DBLCLKS;
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = hInst;
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = g_strMenuClassName;
-    return ::RegisterClassA(&wc) != 0;
+    return ExtRegisterWndClass(g_strMenuClassName, CS_VREDRAW | CS_HREDRAW | CS_SAVEBITS | CS_GLOBALCLASS | CS_DBLCLKS,
+                               nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
 }
 
 CExtPaintManager* CurrentPaintManager() { return g_PaintManagerHolder.GetCurrentPaintManager(); }

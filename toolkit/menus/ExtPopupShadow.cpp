@@ -3,6 +3,7 @@
 #include "CExtPopupMenuWnd.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtWndClass.h"
 
 #include <algorithm>
 #include <cmath>
@@ -366,16 +367,8 @@ bool CExtShadowCtrl::Create(HWND hWndOwner, int nKind)
         || (::GetWindowLongA(hWndOwner, GWL_STYLE) & WS_CHILD) != 0)
         return false;
     HINSTANCE hInst = AfxGetInstanceHandle();
-    WNDCLASSA wc = {};
-    if (!::GetClassInfoA(hInst, g_strClassName, &wc)) {
-        wc.style = 0x4823;
-        wc.lpfnWndProc = ::DefWindowProcA;
-        wc.hInstance = hInst;
-        wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = g_strClassName;
-        if (!::RegisterClassA(&wc))
-            return false;
-    }
+    if (!ExtRegisterWndClass(g_strClassName, 0x4823))
+        return false;
     int n = 0, m = 0;
     if (m_hbmImage == nullptr) {
         if (!KindMetrics(nKind, n, m))
