@@ -6,11 +6,7 @@
 // layout, so each input meets the same windows and one input can be replayed alone. A
 // refused stream must leave the layout exactly as it was (it saves to the same bytes); a
 // loaded one must save to a stream that loads again and saves to the same bytes.
-#include "containers_support.h"
-
-#include "CExtControlBarState.h"
-
-#include <framework/file.h>
+#include "BarStateLayoutFrame.h"
 
 #include "FuzzEngine.h"
 
@@ -18,69 +14,13 @@ using namespace telv_fuzz;
 
 namespace
 {
-const UINT kTop = AFX_IDW_DOCKBAR_TOP;
 const UINT kLeft = AFX_IDW_DOCKBAR_LEFT;
-const UINT kRight = AFX_IDW_DOCKBAR_RIGHT;
 
-// The frame the inputs are loaded into: six resizable bars and two tool bars.
-struct LayoutFrame
-{
-    CDockTestFrame frame;
-    CMetricBar a, b, c, d, e, f;
-    CTestFixedBar t1, t2;
-
-    bool Create()
-    {
-        if (!frame.CreateFrame(800, 600))
-            return false;
-        CMetricBar* bars[] = {&a, &b, &c, &d, &e, &f};
-        const char* names[] = {"A", "B", "C", "D", "E", "F"};
-        for (int i = 0; i < 6; ++i) {
-            if (!frame.AddBar(*bars[i], names[i], 0x7500 + i))
-                return false;
-            bars[i]->m_nMinW = 40;
-            bars[i]->m_nMinH = 30;
-        }
-        if (!frame.AddBar(t1, "T1", 0x7510) || !frame.AddBar(t2, "T2", 0x7511))
-            return false;
-        t1.EnableDocking(CBRS_ALIGN_ANY);
-        t2.EnableDocking(CBRS_ALIGN_ANY);
-        frame.ExtDockBar(kTop)->DockControlBar(&t1, nullptr, false, false);
-        frame.ExtDockBar(kTop)->DockControlBar(&t2, nullptr, false, false);
-        frame.ExtDockBar(kTop)->SetRowBreakBefore(&t2, false);
-        for (CMetricBar* p : bars)
-            p->DockAtSide(kTop, false);
-        frame.RecalcLayout();
-        return true;
-    }
-
-    // A, B, C tabbed at the left, D and E in a row container at the right, F floating.
-    bool Arrange()
-    {
-        a.DockAtSide(kLeft, false);
-        if (!a.DockIntoTabbedContainer(&b, -1, nullptr, true) || !a.DockIntoTabbedContainer(&c, -1, nullptr, true))
-            return false;
-        CExtDynControlBar* pRow = new CExtDynControlBar;
-        if (!pRow->CreateInFrame(&frame, kRight, WS_CHILD | WS_VISIBLE | 0xF10))
-            return false;
-        CExtDockBar* pRight = CExtDockBar::FindCircleDockBar(&frame, 1, kRight, true);
-        if (pRight == nullptr)
-            return false;
-        pRight->DockControlBar(pRow, nullptr, false, false);
-        pRow->m_pWndDynDocker->DockControlBar(&d, nullptr, false, false);
-        pRow->m_pWndDynDocker->DockControlBar(&e, nullptr, false, false);
-        pRow->m_pWndDynDocker->SetRowBreakBefore(&e, false);
-        f.FloatBar(420, 300);
-        frame.RecalcLayout();
-        return true;
-    }
-};
-
-LayoutFrame& Frame()
+BarStateLayoutFrame& Frame()
 {
     // Made once and kept for the whole run (its windows outlive the tests).
-    static LayoutFrame* s_pFrame = [] {
-        LayoutFrame* p = new LayoutFrame;
+    static BarStateLayoutFrame* s_pFrame = [] {
+        BarStateLayoutFrame* p = new BarStateLayoutFrame;
         if (!p->Create() || !p->Arrange())
             ADD_FAILURE() << "the layout frame could not be made";
         return p;
@@ -88,22 +28,7 @@ LayoutFrame& Frame()
     return *s_pFrame;
 }
 
-Bytes SaveFrame(CFrameWnd& frame)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        if (!CExtControlBar::SerializeBarState(ar, &frame))
-            return Bytes();
-    }
-    Bytes bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    if (!bytes.empty())
-        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
-
-Bytes SaveState() { return SaveFrame(Frame().frame); }
+Bytes SaveState() { return SaveBarStateBytes(Frame().frame); }
 
 // Loads a stream into the frame. The reader reports damage by its answer; with exceptions
 // switched off, anything thrown out of it is a fault.
@@ -192,9 +117,9 @@ Target BarStateTarget()
     // A frame with the same bars as made, all docked at the top: its layout, loaded into
     // the arranged frame, takes the containers and the floating frame apart.
     {
-        LayoutFrame plain;
+        BarStateLayoutFrame plain;
         if (plain.Create())
-            t.seeds.push_back(SaveFrame(plain.frame));
+            t.seeds.push_back(SaveBarStateBytes(plain.frame));
         plain.frame.DestroyWindow();
     }
     t.run = RunBarState;

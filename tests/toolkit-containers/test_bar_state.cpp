@@ -3,10 +3,8 @@
 // row into a freshly made frame, refused modes, formats and placements, bounded counts
 // and nesting that leave the layout untouched, a missing auto-hidden bar, a refused
 // nested call, and the registry.
-#include "containers_support.h"
+#include "BarStateLayoutFrame.h"
 
-#include "CExtControlBarState.h"
-#include "CExtDynAutoHideArea.h"
 #include "CExtMiniDockFrameWnd.h"
 #include "ExtCmdManager.h"
 
@@ -18,98 +16,7 @@
 namespace {
 
 const UINT kTop = AFX_IDW_DOCKBAR_TOP;
-const UINT kLeft = AFX_IDW_DOCKBAR_LEFT;
 const UINT kRight = AFX_IDW_DOCKBAR_RIGHT;
-
-// A bar that can be told to fail when a restored layout hides it automatically.
-class CFailingAutoHideBar : public CMetricBar
-{
-public:
-    bool m_bFailAutoHide = false;
-    bool AutoHideModeSet(bool bOn, bool bAnimate, bool bRecalcLayout, bool bForceNoShow) override
-    {
-        if (bOn && m_bFailAutoHide)
-            AfxThrowUserException();
-        return CMetricBar::AutoHideModeSet(bOn, bAnimate, bRecalcLayout, bForceNoShow);
-    }
-};
-
-// A frame with the bars of the layout under test; all of them start docked at the top.
-struct LayoutFrame
-{
-    CDockTestFrame frame;
-    CMetricBar a, b, c, d, e, f;
-    CFailingAutoHideBar g;
-    CTestFixedBar t1, t2;
-
-    // With bAutoHide the frame has its auto-hide strips and a bar G docked at the bottom.
-    bool Create(bool bAutoHide = false)
-    {
-        if (!frame.CreateFrame(800, 600))
-            return false;
-        if (bAutoHide) {
-            if (!CExtDynAutoHideArea::FrameEnableAutoHide(&frame) || !frame.AddBar(g, "G", 0x7506))
-                return false;
-            g.DockAtSide(AFX_IDW_DOCKBAR_BOTTOM, false);
-        }
-        const struct { CExtControlBar* p; const char* name; UINT id; } bars[] = {
-            {&a, "A", 0x7500}, {&b, "B", 0x7501}, {&c, "C", 0x7502},
-            {&d, "D", 0x7503}, {&e, "E", 0x7504}, {&f, "F", 0x7505},
-        };
-        for (const auto& bar : bars) {
-            if (!frame.AddBar(*bar.p, bar.name, bar.id))
-                return false;
-            static_cast<CMetricBar*>(bar.p)->m_nMinW = 40;
-            static_cast<CMetricBar*>(bar.p)->m_nMinH = 30;
-        }
-        if (!frame.AddBar(t1, "T1", 0x7510) || !frame.AddBar(t2, "T2", 0x7511))
-            return false;
-        t1.EnableDocking(CBRS_ALIGN_ANY);
-        t2.EnableDocking(CBRS_ALIGN_ANY);
-        frame.ExtDockBar(kTop)->DockControlBar(&t1, nullptr, false, false);
-        frame.ExtDockBar(kTop)->DockControlBar(&t2, nullptr, false, false);
-        frame.ExtDockBar(kTop)->SetRowBreakBefore(&t2, false);
-        for (CExtControlBar* p : {static_cast<CExtControlBar*>(&a), static_cast<CExtControlBar*>(&b),
-                                  static_cast<CExtControlBar*>(&c), static_cast<CExtControlBar*>(&d),
-                                  static_cast<CExtControlBar*>(&e), static_cast<CExtControlBar*>(&f)})
-            p->DockAtSide(kTop, false);
-        frame.RecalcLayout();
-        return true;
-    }
-    ~LayoutFrame()
-    {
-        if (frame.GetSafeHwnd() != nullptr)
-            frame.DestroyWindow();
-    }
-    // The layout under test: A, B, C tabbed at the left (B selected), D and E side by side
-    // in a row container at the right, F floating, T1 and T2 in one top row; with the strips,
-    // G auto-hidden at the bottom.
-    bool Arrange()
-    {
-        if (g.GetSafeHwnd() != nullptr && !g.AutoHideModeSet(true, false, true, true))
-            return false;
-        a.DockAtSide(kLeft, false);
-        if (!a.DockIntoTabbedContainer(&b, -1, nullptr, true) || !a.DockIntoTabbedContainer(&c, -1, nullptr, true))
-            return false;
-        CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, a.GetTabContainer());
-        if (pTabs == nullptr)
-            return false;
-        pTabs->GetTabWnd()->SelectBarTab(&b);
-        CExtDynControlBar* pRow = new CExtDynControlBar;
-        if (!pRow->CreateInFrame(&frame, kRight, WS_CHILD | WS_VISIBLE | 0xF10))
-            return false;
-        CExtDockBar* pRight = CExtDockBar::FindCircleDockBar(&frame, 1, kRight, true);
-        if (pRight == nullptr)
-            return false;
-        pRight->DockControlBar(pRow, nullptr, false, false);
-        pRow->m_pWndDynDocker->DockControlBar(&d, nullptr, false, false);
-        pRow->m_pWndDynDocker->DockControlBar(&e, nullptr, false, false);
-        pRow->m_pWndDynDocker->SetRowBreakBefore(&e, false);
-        f.FloatBar(420, 300);
-        frame.RecalcLayout();
-        return true;
-    }
-};
 
 // Everything the round trip must bring back, as one text.
 std::string DumpLayout(CDockTestFrame& frame, CExtControlBar& floating)
@@ -153,14 +60,8 @@ std::string DumpLayout(CDockTestFrame& frame, CExtControlBar& floating)
 
 std::vector<BYTE> Save(CFrameWnd& frame, bool bFixed = true, bool bResizable = true)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        EXPECT_TRUE(CExtControlBar::SerializeBarState(ar, &frame, nullptr, bFixed, bResizable));
-    }
-    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    std::vector<BYTE> bytes = SaveBarStateBytes(frame, bFixed, bResizable);
+    EXPECT_FALSE(bytes.empty());
     return bytes;
 }
 
@@ -209,7 +110,7 @@ class BarState : public ::testing::Test
 
 TEST_F(BarState, AModeThreeStreamStartsWithItsFixedHeader)
 {
-    LayoutFrame lf;
+    BarStateLayoutFrame lf;
     ASSERT_TRUE(lf.Create());
     const std::vector<BYTE> bytes = Save(lf.frame);
     ASSERT_GT(bytes.size(), kPlacementOffset + 20);
@@ -234,7 +135,7 @@ TEST_F(BarState, ARoundTripRestoresTheLayoutInAFreshFrame)
     std::vector<BYTE> bytes;
     std::string strSaved;
     {
-        LayoutFrame lf;
+        BarStateLayoutFrame lf;
         ASSERT_TRUE(lf.Create(true));
         ASSERT_TRUE(lf.Arrange());
         strSaved = DumpLayout(lf.frame, lf.f);
@@ -249,7 +150,7 @@ TEST_F(BarState, ARoundTripRestoresTheLayoutInAFreshFrame)
     EXPECT_EQ(1u, DwordAt(bytes, bytes.size() - 8));
     EXPECT_EQ(0x7506u, DwordAt(bytes, bytes.size() - 4));
 
-    LayoutFrame fresh;
+    BarStateLayoutFrame fresh;
     ASSERT_TRUE(fresh.Create(true));
     ASSERT_TRUE(Load(fresh.frame, bytes));
     EXPECT_EQ(strSaved, DumpLayout(fresh.frame, fresh.f));
@@ -259,7 +160,7 @@ TEST_F(BarState, ARoundTripRestoresTheLayoutInAFreshFrame)
 
 TEST_F(BarState, AStreamOfAnotherModeIsRefusedAndChangesNothing)
 {
-    LayoutFrame lf;
+    BarStateLayoutFrame lf;
     ASSERT_TRUE(lf.Create());
     ASSERT_TRUE(lf.Arrange());
     const std::vector<BYTE> bytes = Save(lf.frame);
@@ -273,7 +174,7 @@ TEST_F(BarState, AStreamOfAnotherModeIsRefusedAndChangesNothing)
 
 TEST_F(BarState, DamagedStreamsAreRefusedWithTheLayoutUntouched)
 {
-    LayoutFrame lf;
+    BarStateLayoutFrame lf;
     ASSERT_TRUE(lf.Create());
     ASSERT_TRUE(lf.Arrange());
     const std::vector<BYTE> good = Save(lf.frame);
@@ -308,7 +209,7 @@ TEST_F(BarState, DamagedStreamsAreRefusedWithTheLayoutUntouched)
 
 TEST_F(BarState, NestingDeeperThanEightLevelsIsRefused)
 {
-    LayoutFrame lf;
+    BarStateLayoutFrame lf;
     ASSERT_TRUE(lf.Create());
     const std::string strBefore = DumpLayout(lf.frame, lf.f);
     auto makeStream = [&](int nDepth) {
@@ -348,7 +249,7 @@ TEST_F(BarState, AMissingAutoHiddenBarDoesNotStopTheRestore)
     std::vector<BYTE> bytes;
     std::string strSaved;
     {
-        LayoutFrame lf;
+        BarStateLayoutFrame lf;
         ASSERT_TRUE(lf.Create());
         ASSERT_TRUE(lf.Arrange());
         strSaved = DumpLayout(lf.frame, lf.f);
@@ -359,7 +260,7 @@ TEST_F(BarState, AMissingAutoHiddenBarDoesNotStopTheRestore)
     SetDwordAt(bytes, bytes.size() - 4, 1);
     const DWORD nMissing = 0x7777;
     bytes.insert(bytes.end(), reinterpret_cast<const BYTE*>(&nMissing), reinterpret_cast<const BYTE*>(&nMissing) + 4);
-    LayoutFrame fresh;
+    BarStateLayoutFrame fresh;
     ASSERT_TRUE(fresh.Create());
     EXPECT_TRUE(Load(fresh.frame, bytes));
     EXPECT_EQ(strSaved, DumpLayout(fresh.frame, fresh.f));
@@ -369,14 +270,14 @@ TEST_F(BarState, ARestoreThatFailsHalfWayPutsTheLayoutFromBeforeBack)
 {
     std::vector<BYTE> bytes;
     {
-        LayoutFrame lf;
+        BarStateLayoutFrame lf;
         ASSERT_TRUE(lf.Create(true));
         ASSERT_TRUE(lf.Arrange());
         bytes = Save(lf.frame);
     }
     // A frame with another layout: F floats elsewhere, A and B share a tabbed container at
     // the right, G stays docked at the bottom.
-    LayoutFrame fresh;
+    BarStateLayoutFrame fresh;
     ASSERT_TRUE(fresh.Create(true));
     fresh.f.FloatBar(200, 150);
     fresh.a.DockAtSide(kRight, false);
@@ -414,7 +315,7 @@ TEST_F(BarState, ANestedCallIsRefusedWithoutEndingTheOuterOne)
             (void)bStoring;
         }
     };
-    LayoutFrame lf;
+    BarStateLayoutFrame lf;
     ASSERT_TRUE(lf.Create());
     CNestingBar nesting;
     ASSERT_TRUE(lf.frame.AddBar(nesting, "N", 0x7520));
@@ -436,7 +337,7 @@ TEST_F(BarState, TheRegistryKeepsTheLayoutUnderTheProfilePath)
     } scope;
     std::string strSaved;
     {
-        LayoutFrame lf;
+        BarStateLayoutFrame lf;
         ASSERT_TRUE(lf.Create());
         // Without a command profile for the frame nothing is saved.
         EXPECT_FALSE(CExtControlBar::SaveBarStateToRegistry(&lf.frame, kCompany, kProduct, "Telv_v1"));
@@ -451,7 +352,7 @@ TEST_F(BarState, TheRegistryKeepsTheLayoutUnderTheProfilePath)
                                              "Software\\TelvTest\\BarState\\ZidiZAZ\\Profiles\\Telv_v1\\ControlBar", 0,
                                              KEY_READ, &hKey));
     ::RegCloseKey(hKey);
-    LayoutFrame fresh;
+    BarStateLayoutFrame fresh;
     ASSERT_TRUE(fresh.Create());
     ASSERT_TRUE(g_CmdManager->EnsureProfileForWindow("BarStateTest", fresh.frame.GetSafeHwnd()));
     EXPECT_TRUE(CExtControlBar::LoadBarStateFromRegistry(&fresh.frame, kCompany, kProduct, "Telv_v1"));
