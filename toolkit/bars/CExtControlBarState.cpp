@@ -1175,10 +1175,12 @@ static bool BarStateRegistryPath(CFrameWnd* pFrame, LPCTSTR strRegKeyCompany, LP
     return true;
 }
 
-bool CExtControlBar::LoadBarStateFromRegistry(CFrameWnd* pFrame, LPCTSTR strRegKeyCompany, LPCTSTR strRegKeyProduct,
-                                              LPCTSTR strProfileName, LPWINDOWPLACEMENT pFrameWp,
-                                              bool bSerializeFixedBars, bool bSerializeResizableBars, HKEY hKeyRoot,
-                                              bool bEnableThrowExceptions)
+// Loads the frame's bar state from its registry key, or saves it there (bStoring). A load
+// whose key cannot be read puts the frame's current placement back.
+static bool TransferBarStateWithRegistry(bool bStoring, CFrameWnd* pFrame, LPCTSTR strRegKeyCompany,
+                                         LPCTSTR strRegKeyProduct, LPCTSTR strProfileName,
+                                         LPWINDOWPLACEMENT pFrameWp, bool bSerializeFixedBars,
+                                         bool bSerializeResizableBars, HKEY hKeyRoot, bool bEnableThrowExceptions)
 {
     CString strPath;
     if (!BarStateRegistryPath(pFrame, strRegKeyCompany, strRegKeyProduct, strProfileName, bEnableThrowExceptions,
@@ -1186,37 +1188,16 @@ bool CExtControlBar::LoadBarStateFromRegistry(CFrameWnd* pFrame, LPCTSTR strRegK
         return false;
     try {
         CMemFile file(1024);
-        if (!RegistryArchiveLoad(file, strPath, hKeyRoot, bEnableThrowExceptions)) {
+        if (!bStoring && !RegistryArchiveLoad(file, strPath, hKeyRoot, bEnableThrowExceptions)) {
             ReapplyCurrentPlacement(pFrame);
             return false;
         }
-        CArchive ar(&file, CArchive::load, 4096);
-        return SerializeBarState(ar, pFrame, pFrameWp, bSerializeFixedBars, bSerializeResizableBars,
-                                 bEnableThrowExceptions);
-    } catch (CException* e) {
-        if (bEnableThrowExceptions)
-            throw;
-        e->Delete();
-    }
-    return false;
-}
-
-bool CExtControlBar::SaveBarStateToRegistry(CFrameWnd* pFrame, LPCTSTR strRegKeyCompany, LPCTSTR strRegKeyProduct,
-                                            LPCTSTR strProfileName, LPWINDOWPLACEMENT pFrameWp,
-                                            bool bSerializeFixedBars, bool bSerializeResizableBars, HKEY hKeyRoot,
-                                            bool bEnableThrowExceptions)
-{
-    CString strPath;
-    if (!BarStateRegistryPath(pFrame, strRegKeyCompany, strRegKeyProduct, strProfileName, bEnableThrowExceptions,
-                              strPath))
-        return false;
-    try {
-        CMemFile file(1024);
         {
-            CArchive ar(&file, CArchive::store, 4096);
-            if (!SerializeBarState(ar, pFrame, pFrameWp, bSerializeFixedBars, bSerializeResizableBars,
-                                   bEnableThrowExceptions))
-                return false;
+            CArchive ar(&file, bStoring ? CArchive::store : CArchive::load, 4096);
+            const bool bResult = CExtControlBar::SerializeBarState(ar, pFrame, pFrameWp, bSerializeFixedBars,
+                                                                   bSerializeResizableBars, bEnableThrowExceptions);
+            if (!bStoring || !bResult)
+                return bResult;
             ar.Flush();
             ar.Close();
         }
@@ -1227,4 +1208,24 @@ bool CExtControlBar::SaveBarStateToRegistry(CFrameWnd* pFrame, LPCTSTR strRegKey
         e->Delete();
     }
     return false;
+}
+
+bool CExtControlBar::LoadBarStateFromRegistry(CFrameWnd* pFrame, LPCTSTR strRegKeyCompany, LPCTSTR strRegKeyProduct,
+                                              LPCTSTR strProfileName, LPWINDOWPLACEMENT pFrameWp,
+                                              bool bSerializeFixedBars, bool bSerializeResizableBars, HKEY hKeyRoot,
+                                              bool bEnableThrowExceptions)
+{
+    return TransferBarStateWithRegistry(false, pFrame, strRegKeyCompany, strRegKeyProduct, strProfileName, pFrameWp,
+                                        bSerializeFixedBars, bSerializeResizableBars, hKeyRoot,
+                                        bEnableThrowExceptions);
+}
+
+bool CExtControlBar::SaveBarStateToRegistry(CFrameWnd* pFrame, LPCTSTR strRegKeyCompany, LPCTSTR strRegKeyProduct,
+                                            LPCTSTR strProfileName, LPWINDOWPLACEMENT pFrameWp,
+                                            bool bSerializeFixedBars, bool bSerializeResizableBars, HKEY hKeyRoot,
+                                            bool bEnableThrowExceptions)
+{
+    return TransferBarStateWithRegistry(true, pFrame, strRegKeyCompany, strRegKeyProduct, strProfileName, pFrameWp,
+                                        bSerializeFixedBars, bSerializeResizableBars, hKeyRoot,
+                                        bEnableThrowExceptions);
 }
