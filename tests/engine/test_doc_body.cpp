@@ -9,6 +9,7 @@
 
 #include "TelvDocData.h"
 #include "EngineApp.h"
+#include "DocTestSupport.h"
 
 #include <cmath>
 #include <cstring>
@@ -41,27 +42,9 @@ Bytes StoreBody(const CTelvDocData& d)
 }
 
 // Loads body bytes; returns the archive exception's cause, or -1 when none.
-int LoadBody(CTelvDocData& d, Bytes bytes)
+int LoadBody(CTelvDocData& d, const Bytes& bytes)
 {
-    CMemFile mf(bytes.empty() ? nullptr : bytes.data(), static_cast<UINT>(bytes.size()));
-    int cause = -1;
-    try
-    {
-        CArchive ar(&mf, CArchive::load);
-        d.LoadBody(ar, d.m_bSchema1File ? 1 : 2);
-        ar.Close();
-    }
-    catch (CArchiveException* e)
-    {
-        cause = e->m_cause;
-        e->Delete();
-    }
-    catch (CException* e)
-    {
-        cause = 1000;
-        e->Delete();
-    }
-    return cause;
+    return ArchiveLoadCause(bytes, [&](CArchive& ar) { d.LoadBody(ar, d.m_bSchema1File ? 1 : 2); });
 }
 
 void ExpectDefaults(const CTelvDocData& d)

@@ -9,6 +9,7 @@
 
 #include "TelvDoc.h"
 #include "EngineApp.h"
+#include "DocTestSupport.h"
 #include "EngineTestUtil.h"
 
 #include <cstring>
@@ -29,41 +30,9 @@ Bytes Store(CTelvDoc& d)
     return Bytes(mf.GetBufferData(), mf.GetBufferData() + static_cast<size_t>(mf.GetLength()));
 }
 
-int Load(CTelvDoc& d, Bytes bytes)
+int Load(CTelvDoc& d, const Bytes& bytes)
 {
-    CMemFile mf(bytes.empty() ? nullptr : bytes.data(), static_cast<UINT>(bytes.size()));
-    int cause = -1;
-    try
-    {
-        CArchive ar(&mf, CArchive::load);
-        d.Serialize(ar);
-        ar.Close();
-    }
-    catch (CArchiveException* e)
-    {
-        cause = e->m_cause;
-        e->Delete();
-    }
-    catch (CException* e)
-    {
-        cause = 1000;
-        e->Delete();
-    }
-    return cause;
-}
-
-Bytes Schema1File()
-{
-    Bytes b(g_Schema1Header, g_Schema1Header + TELV_SCHEMA1_HEADER_SIZE);
-    for (int i = 0; i < 75; ++i)
-        b.push_back(static_cast<unsigned char>(i));
-    b.push_back(0x77);
-    for (int i = 0; i < 9; ++i)
-    {
-        b.push_back(static_cast<unsigned char>(0x10 + i));
-        b.push_back(static_cast<unsigned char>(0xA0 + i));
-    }
-    return b;
+    return ArchiveLoadCause(bytes, [&](CArchive& ar) { d.Serialize(ar); });
 }
 
 class DocFileTest : public ::testing::Test

@@ -8,6 +8,7 @@
 #include "TelvDoc.h"
 #include "EngineApp.h"
 #include "EngineMessages.h"
+#include "DocTestSupport.h"
 #include "EngineTestUtil.h"
 
 #include <cstring>
@@ -110,20 +111,6 @@ bool CreateModeless(CDialogEx& dlg, bool visible)
         return false;
     dlg.ShowWindow(visible ? SW_SHOWNA : SW_HIDE);
     return true;
-}
-
-Bytes Schema1File()
-{
-    Bytes b(g_Schema1Header, g_Schema1Header + TELV_SCHEMA1_HEADER_SIZE);
-    for (int i = 0; i < 75; ++i)
-        b.push_back(static_cast<unsigned char>(i));
-    b.push_back(0x77);
-    for (int i = 0; i < 9; ++i)
-    {
-        b.push_back(static_cast<unsigned char>(0x10 + i));
-        b.push_back(static_cast<unsigned char>(0xA0 + i));
-    }
-    return b;
 }
 
 class DocumentTest : public ::testing::Test
