@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "frames_res.h"
+#include "FrameworkPump.h"
 
 // The application object of the test program: answers message boxes from a script and
 // keeps what they said.
@@ -34,19 +35,7 @@ struct CallLog {
     static void Clear() { Get().clear(); }
 };
 
-// Handles everything already queued for this thread (no waiting).
-inline void PumpPending()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT)
-            continue;
-        if (!AfxPreTranslateMessage(&msg)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-    }
-}
+// PumpPending() (FrameworkPump.h) handles everything already queued for this thread.
 
 // A window rectangle in the client coordinates of another window.
 inline CRect RectIn(HWND hWnd, HWND hParent)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "FrameworkPump.h"
 
 // One recorded event: who handled what, with the flags the handler saw.
 struct Rec {
@@ -29,19 +30,7 @@ struct Recorder {
     static void Clear() { Log().clear(); }
 };
 
-// Handles everything already queued for this thread (no waiting).
-inline void PumpPending()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT)
-            continue;
-        if (!AfxPreTranslateMessage(&msg)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-    }
-}
+// PumpPending() (FrameworkPump.h) handles everything already queued for this thread.
 
 // A plain top-level framework window for tests.
 inline BOOL CreateTestWindow(CWnd& w, LPCSTR title = "test", int cx = 200, int cy = 150, DWORD style = WS_POPUP)
