@@ -192,3 +192,65 @@ TEST_F(TipWindows, TheMoveCommandTakesTheFrameworksPrompt)
     CExtPopupMenuWnd::MENUITEMDATA sep;
     EXPECT_STREQ("", sep.GetTipText());
 }
+
+// Key tips shown together go through one deferred positioning: none shows before the batch
+// is applied, all show after it (each with its own alpha).
+TEST_F(TipWindows, KeyTipsOfOneBatchAppearTogether)
+{
+    CExtPopupKeyTipWnd a, b;
+    HDWP hDefer = ::BeginDeferWindowPos(2);
+    ASSERT_NE(nullptr, hDefer);
+    ASSERT_TRUE(a.ShowAt(&m_frame, 300, 300, "A", true, &hDefer));
+    ASSERT_TRUE(b.ShowAt(&m_frame, 340, 300, "B", false, &hDefer));
+    ASSERT_NE(nullptr, hDefer);
+    EXPECT_FALSE(::IsWindowVisible(a.GetSafeHwnd()));
+    EXPECT_FALSE(::IsWindowVisible(b.GetSafeHwnd()));
+    ASSERT_TRUE(::EndDeferWindowPos(hDefer));
+    EXPECT_TRUE(::IsWindowVisible(a.GetSafeHwnd()));
+    EXPECT_TRUE(::IsWindowVisible(b.GetSafeHwnd()));
+    BYTE nAlpha = 0;
+    ASSERT_TRUE(::GetLayeredWindowAttributes(b.GetSafeHwnd(), nullptr, &nAlpha, nullptr));
+    EXPECT_EQ(128, nAlpha);
+    const RECT w = WindowRect(b);
+    EXPECT_LE(std::abs((w.left + w.right) / 2 - 340), 1);
+    for (CExtPopupKeyTipWnd* p : {&a, &b}) {
+        p->Hide();
+        p->DestroyWindow();
+    }
+}
+
+// Rectangular tips with a shadow size cast the layered shadow (a window of the tip's size
+// grown by the shadow to the right and bottom, right behind the tip); balloons, tips without
+// shadow and key tips cast none.
+TEST_F(TipWindows, RectangularTipsCastTheLayeredShadow)
+{
+    ASSERT_TRUE(m_tip.m_ctrlShadow.IsSupported());
+    struct Row { int nKind; int nShadow; bool bShadow; };
+    const Row rows[] = {{6, 4, true}, {8, 5, true}, {5, 0, false}, {2, 4, false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.nKind);
+        m_tip.SetTipKind(r.nKind);
+        m_tip.SetTipShadowSize(r.nShadow);
+        ASSERT_TRUE(m_tip.Show(&m_frame, RECT{300, 300, 380, 320}, true));
+        ASSERT_TRUE(::IsWindowVisible(m_tip.GetSafeHwnd()));
+        const HWND hShadow = m_tip.m_ctrlShadow.GetSafeHwnd();
+        EXPECT_EQ(r.bShadow, hShadow != nullptr);
+        if (hShadow != nullptr) {
+            const RECT w = WindowRect(m_tip);
+            RECT s;
+            ::GetWindowRect(hShadow, &s);
+            const RECT expected = {w.left, w.top, w.right + r.nShadow, w.bottom + r.nShadow};
+            EXPECT_TRUE(::EqualRect(&expected, &s)) << s.left << "," << s.top << "," << s.right << "," << s.bottom << " tip " << w.left << "," << w.top << "," << w.right << "," << w.bottom;
+            EXPECT_TRUE(::IsWindowVisible(hShadow));
+            EXPECT_EQ(m_tip.GetSafeHwnd(), ::GetWindow(hShadow, GW_OWNER));
+        }
+        // Hiding the tip takes its shadow away.
+        m_tip.Hide();
+        EXPECT_EQ(nullptr, m_tip.m_ctrlShadow.GetSafeHwnd());
+    }
+    CExtPopupKeyTipWnd key;
+    ASSERT_TRUE(key.ShowAt(&m_frame, 300, 300, "K", true));
+    EXPECT_EQ(nullptr, key.m_ctrlShadow.GetSafeHwnd());
+    key.Hide();
+    key.DestroyWindow();
+}

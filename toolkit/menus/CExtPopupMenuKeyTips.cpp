@@ -8,6 +8,8 @@
 
 #include "CExtCustomizeCmdTreeNode.h"
 
+#include <algorithm>
+
 namespace {
 
 bool StartsWith(const CString& s, const CString& prefix)
@@ -65,6 +67,7 @@ void CExtPopupMenuWnd::ShowKeyTips(bool bShow)
     DestroyKeyTips();
     RECT rcClient;
     ::GetClientRect(m_hWnd, &rcClient);
+    HDWP hDefer = ::BeginDeferWindowPos(2 * std::max(1, ItemGetCount()));
     for (int i = 0; i < ItemGetCount(); ++i) {
         const MENUITEMDATA& item = m_arrItems[static_cast<size_t>(i)];
         RECT rc;
@@ -80,16 +83,20 @@ void CExtPopupMenuWnd::ShowKeyTips(bool bShow)
             POINT pt = nPart == 0 ? POINT{rc.left + item.m_nIconAreaWidth, rc.bottom} : POINT{rc.right, rc.bottom};
             ::ClientToScreen(m_hWnd, &pt);
             auto* pTip = new CExtPopupKeyTipWnd;
-            if (!pTip->ShowAt(this, pt.x, pt.y, strTip, item.IsEnabled())) {
+            if (!pTip->ShowAt(this, pt.x, pt.y, strTip, item.IsEnabled(), &hDefer)) {
                 if (pTip->GetSafeHwnd() != nullptr)
                     pTip->DestroyWindow();
                 delete pTip;
                 continue;
             }
-            ::ShowWindow(pTip->GetSafeHwnd(), SW_SHOWNOACTIVATE);
+            if (hDefer == nullptr)
+                ::ShowWindow(pTip->GetSafeHwnd(), SW_SHOWNOACTIVATE);
             m_arrKeyTipsShown.push_back({i, nPart, pTip});
         }
     }
+    // Every key tip of the level appears in the same moment.
+    if (hDefer != nullptr)
+        ::EndDeferWindowPos(hDefer);
 }
 
 bool CExtPopupMenuWnd::ProcessKeyTipChar(UINT nVirtKey, int* pIndex)

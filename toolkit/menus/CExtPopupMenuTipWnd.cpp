@@ -246,7 +246,6 @@ HRGN CExtPopupMenuTipWnd::CalcRegion(HDC hDC, SIZE& size)
 
 bool CExtPopupMenuTipWnd::Show(CWnd* pWndOwner, const RECT& rcTarget, bool bShowNow, HDWP* pDefer)
 {
-    (void)pDefer;
     if (!g_bTipsEnabled || m_nTipKind == 0) {
         Hide();
         return true;
@@ -355,10 +354,18 @@ bool CExtPopupMenuTipWnd::Show(CWnd* pWndOwner, const RECT& rcTarget, bool bShow
                    SWP_NOACTIVATE | SWP_NOZORDER | SWP_HIDEWINDOW | SWP_NOOWNERZORDER);
     m_hWndOwner = hOwner;
     if ((m_nLayeredFlags & 0x01) != 0) {
-        // Key tips: at once, by their alpha.
+        // Key tips: at once, by their alpha; a caller that shows many at a time collects
+        // them in one deferred positioning, so they appear together.
         ::EnableWindow(m_hWnd, FALSE);
         ApplyAlpha(m_hWnd, m_nAlpha);
-        ::ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);
+        HDWP hDefer = pDefer != nullptr ? *pDefer : nullptr;
+        if (hDefer != nullptr)
+            hDefer = ::DeferWindowPos(hDefer, m_hWnd, nullptr, 0, 0, 0, 0,
+                                      SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        if (pDefer != nullptr)
+            *pDefer = hDefer;
+        if (hDefer == nullptr)
+            ::ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);
         m_nPendingDelay = 0;
         m_bShownOnce = true;
         m_dwLastDisplayTime = ::GetTickCount();
@@ -392,6 +399,18 @@ void CExtPopupMenuTipWnd::OnDelayedShow()
     ApplyAlpha(hWnd, m_nAlpha);
     m_bShownOnce = true;
     m_dwLastDisplayTime = ::GetTickCount();
+    // Rectangular tips cast the layered shadow where the system has one (the painted shadow
+    // is drawn by the tip itself otherwise).
+    if (m_nTipKind >= 5 && m_nTipKind <= 8 && m_ctrlShadow.IsSupported() && g_bShadowsEnabled
+        && m_ctrlShadow.GetSafeHwnd() == nullptr) {
+        int nSize = m_nShadowSize;
+        if (nSize < 0) {
+            CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+            nSize = pPM != nullptr ? pPM->GetTipShadowSize() : 0;
+        }
+        if (nSize > 0)
+            m_ctrlShadow.Create(hWnd, nSize);
+    }
 }
 
 void CExtPopupMenuTipWnd::Hide()
