@@ -223,3 +223,98 @@ TEST_F(MenuLayout, OwnerDrawnItemsAndTheRarelyUsedBits)
     ::SendMessageA(pPlain->GetSafeHwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc().GetSafeHdc()), PRF_CLIENT);
     EXPECT_TRUE(m_frame.m_drawn.empty());
 }
+
+// The row layout: cells side by side from the left margin, each row as high as its tallest
+// cell with the cells centred in it, a separator as a row of its own, a wrap mark ending a
+// row; the content is the widest row and the rows' heights.
+TEST_F(MenuLayout, RowLayoutPutsCellsInRows)
+{
+    CExtPopupMenuWnd* pMenu = MakeMenu(Frame(), 0);
+    for (const char* s : {"Eins", "Zwei"})
+        pMenu->ItemInsertSpecial(100, -1, s, nullptr);
+    pMenu->ItemInsert(0);
+    for (const char* s : {"Drei", "Vier"})
+        pMenu->ItemInsertSpecial(101, -1, s, nullptr);
+    pMenu->SetTrackFlags(0x10000);
+    pMenu->SyncItems();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(pMenu->ItemGetInfo(i).m_bRowCell) << i;
+    // Cell sizes of our own, kept by the next pass (the cells are measured already).
+    const int widths[5] = {40, 50, 0, 30, 60}, heights[5] = {20, 24, 6, 20, 20};
+    for (int i = 0; i < 5; ++i) {
+        pMenu->ItemGetInfo(i).m_nMeasuredWidth = widths[i];
+        pMenu->ItemGetInfo(i).m_nMeasuredHeight = heights[i];
+    }
+    pMenu->ItemGetInfo(3).m_bRowWrap = true;
+    ASSERT_TRUE(pMenu->TrackPopupMenu(0x10000, 100, 100));
+    EXPECT_EQ(40, pMenu->ItemGetInfo(0).m_nMeasuredWidth);
+    RECT M;
+    pMenu->AdjustClientForBorders(M);
+    // Rows: [Eins Zwei] 24 high, the separator 6 + 6 + 3, [Drei], [Vier].
+    EXPECT_EQ(24 + 15 + 20 + 20 + 3, pMenu->m_nContentHeight);
+    EXPECT_EQ(M.left + (42 + 52) + M.right + 3, pMenu->m_nContentWidth);
+    const RECT& C = pMenu->GetContentRectRef();
+    const int x0 = C.left + M.left + 2, y0 = C.top + M.top + 2;
+    const RECT expected[5] = {
+        {x0, y0 + 2, x0 + 40, y0 + 22},
+        {x0 + 42, y0, x0 + 92, y0 + 24},
+        {x0, y0 + 25, C.left + (C.right - C.left) - (M.left + 2), y0 + 25 + 9},
+        {x0, y0 + 39, x0 + 30, y0 + 59},
+        {x0, y0 + 59, x0 + 60, y0 + 79},
+    };
+    for (int i = 0; i < 5; ++i) {
+        RECT rcInner, rcOuter;
+        ASSERT_TRUE(pMenu->GetItemRect(i, rcInner, true)) << i;
+        ASSERT_TRUE(pMenu->GetItemRect(i, rcOuter, false)) << i;
+        EXPECT_TRUE(::EqualRect(&expected[i], &rcInner)) << i << " " << RectText(rcInner);
+        EXPECT_TRUE(::EqualRect(&rcInner, &rcOuter)) << i;
+    }
+    EXPECT_EQ(1, pMenu->HitTestItem(POINT{x0 + 60, y0 + 12}));
+    EXPECT_EQ(4, pMenu->HitTestItem(POINT{x0 + 50, y0 + 70}));
+    // Cells paint as flat buttons without trouble (a picture for the eye).
+    ::RedrawWindow(pMenu->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+// Automatic wrapping breaks the cells into rows of a quarter of their total width (at least
+// 150 pixels); without it, or for cells that are narrow altogether, no cell wraps.
+TEST_F(MenuLayout, RowWrappingByAQuarterOfTheTotalWidth)
+{
+    auto wraps = [](CExtPopupMenuWnd* p) {
+        std::vector<int> v;
+        for (int i = 0; i < p->ItemGetCount(); ++i)
+            if (p->ItemGetInfo(i).m_bRowWrap)
+                v.push_back(i);
+        return v;
+    };
+    CExtPopupMenuWnd* pMenu = MakeMenu(Frame(), 20);
+    pMenu->SetTrackFlags(0x10000);
+    pMenu->SyncItems();
+    for (int i = 0; i < 20; ++i)
+        pMenu->ItemGetInfo(i).m_nMeasuredWidth = 30;
+    // (30 + 6) x 20 = 720: rows of 180, five cells each.
+    EXPECT_EQ(3, pMenu->WrapRows(true));
+    EXPECT_EQ((std::vector<int>{4, 9, 14}), wraps(pMenu));
+    // Without automatic wrapping the marks of the range go.
+    EXPECT_EQ(0, pMenu->WrapRows(false, 5, 12));
+    EXPECT_EQ((std::vector<int>{4, 14}), wraps(pMenu));
+    EXPECT_EQ(0, pMenu->WrapRows(false));
+    EXPECT_TRUE(wraps(pMenu).empty());
+    // Wider cells: (94 + 6) x 20 = 2000, rows of 500 (five cells).
+    for (int i = 0; i < 20; ++i)
+        pMenu->ItemGetInfo(i).m_nMeasuredWidth = 94;
+    EXPECT_EQ(3, pMenu->WrapRows(true));
+    EXPECT_EQ((std::vector<int>{4, 9, 14}), wraps(pMenu));
+    // Four cells: (30 + 6) x 4 = 144, too narrow to wrap; an empty range does nothing.
+    for (int i = 0; i < 20; ++i)
+        pMenu->ItemGetInfo(i).m_nMeasuredWidth = 30;
+    EXPECT_EQ(0, pMenu->WrapRows(true, 0, 3));
+    EXPECT_EQ((std::vector<int>{4, 9, 14}), wraps(pMenu));
+    EXPECT_EQ(0, pMenu->WrapRows(true, 7, 7));
+    EXPECT_EQ((std::vector<int>{4, 9, 14}), wraps(pMenu));
+    // Six cells of 30 in a range: 216 total, the limit is 150: the fifth cell of the range
+    // ends the first row again.
+    pMenu->ItemGetInfo(12).m_bRowWrap = true;
+    EXPECT_EQ(1, pMenu->WrapRows(true, 10, 15));
+    EXPECT_EQ((std::vector<int>{4, 9, 14}), wraps(pMenu));
+    delete pMenu;
+}

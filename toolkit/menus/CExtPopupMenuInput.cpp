@@ -695,15 +695,23 @@ bool CExtPopupMenuWnd::ExpandHiddenItems()
     ::GetWindowRect(hWnd, &rcOld);
     const SIZE size = CalcWindowSize();
     RECT rc = {rcOld.left, rcOld.top, rcOld.left + size.cx, rcOld.top + size.cy};
-    MONITORINFO mi = {sizeof(mi), {}, {}, 0};
-    if (::GetMonitorInfoA(::MonitorFromRect(&rcOld, MONITOR_DEFAULTTONEAREST), &mi)) {
-        const RECT& A = g_bUseWorkArea ? mi.rcWork : mi.rcMonitor;
-        if (rc.bottom > A.bottom)
-            ::OffsetRect(&rc, 0, std::max(static_cast<int>(A.top - rc.top), static_cast<int>(A.bottom - rc.bottom)));
+    if (m_nCombineSide != 0 && m_bCombineWithExclude) {
+        // A joined level is placed against its opener again: above it, it grows upwards.
+        ReleaseRegionAndShadows();
+        CalcTrackPoint(size);
+        rc = CalcWindowRect(size);
+        ApplyWindowRegion();
+    } else {
+        MONITORINFO mi = {sizeof(mi), {}, {}, 0};
+        if (::GetMonitorInfoA(::MonitorFromRect(&rcOld, MONITOR_DEFAULTTONEAREST), &mi)) {
+            const RECT& A = g_bUseWorkArea ? mi.rcWork : mi.rcMonitor;
+            if (rc.bottom > A.bottom)
+                ::OffsetRect(&rc, 0, std::max(static_cast<int>(A.top - rc.top), static_cast<int>(A.bottom - rc.bottom)));
+        }
+        const int S = GetShadowSize();
+        ::SetRect(&m_rcContent, 0, 0, rc.right - rc.left - S, rc.bottom - rc.top - S);
+        RecalcAppMenuButtons();
     }
-    const int S = GetShadowSize();
-    ::SetRect(&m_rcContent, 0, 0, rc.right - rc.left - S, rc.bottom - rc.top - S);
-    RecalcAppMenuButtons();
     if (m_ctrlShadow.GetSafeHwnd() != nullptr)
         m_ctrlShadow.DestroyWindow();
     // The newly shown items grow in (or everything shows at once), then the level takes the
@@ -1673,6 +1681,13 @@ void CExtPopupMenuWnd::CalcExpandEffectRects(int nPercent, std::vector<ExpandEff
         y += hDst;
         arr.push_back(e);
     }
+    // A level joined above its opener grows upwards: the stack keeps its bottom at the
+    // opener.
+    if (m_nCombineSide == 2 && !arr.empty()) {
+        const LONG nShift = arr.back().m_rcSrc.bottom - arr.back().m_rcDst.bottom;
+        for (ExpandEffectRects_t& e : arr)
+            ::OffsetRect(&e.m_rcDst, 0, nShift);
+    }
 }
 
 void CExtPopupMenuWnd::PaintExpandFrame(HDC hDC, HDC hMemContent, int nPercent)
@@ -1698,4 +1713,11 @@ void CExtPopupMenuWnd::PaintExpandFrame(HDC hDC, HDC hMemContent, int nPercent)
     const int nStackEnd = arr.back().m_rcDst.bottom, nItemsEnd = arr.back().m_rcSrc.bottom;
     if (nStackEnd < nItemsEnd && nItemsEnd < cy)
         ::StretchBlt(hDC, 0, nStackEnd, cx, nItemsEnd - nStackEnd, hMemContent, 0, nItemsEnd, cx, 1, SRCCOPY);
+    // A stack kept at the bottom leaves the room above it to the row over the first item.
+    const int nStackTop = arr.front().m_rcDst.top, nItemsTop = arr.front().m_rcSrc.top;
+    if (nStackTop > nItemsTop && nItemsTop > 0) {
+        const RECT& rcC = m_rcContent;
+        ::StretchBlt(hDC, rcC.left, nItemsTop, rcC.right - rcC.left, nStackTop - nItemsTop, hMemContent, rcC.left,
+                     nItemsTop - 1, rcC.right - rcC.left, 1, SRCCOPY);
+    }
 }

@@ -10,6 +10,7 @@
 #include "ExtStartup.h"
 #include "ExtToolkitEntries.h"
 #include "ExtWndClass.h"
+#include "ExtMenuAreaOwner.h"
 
 #include <framework/frame.h>
 
@@ -602,68 +603,220 @@ RECT CExtPopupMenuWnd::CalcWindowRect(SIZE size)
     RECT A = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
     if (hMon != nullptr && ::GetMonitorInfoA(hMon, &mi))
         A = g_bUseWorkArea ? mi.rcWork : mi.rcMonitor;
-    m_nCombineSide = 0;
-    m_bScrolling = false;
-    const RECT& O = m_rcExclude;
-    const bool bOwner = m_bExcludeAreaSet;
+    if (m_hRgnWnd != nullptr) {
+        ::DeleteObject(m_hRgnWnd);
+        m_hRgnWnd = nullptr;
+    }
     const bool bSubMenu = m_pParentMenu != nullptr;
-    int nAlign = static_cast<int>(m_dwTrackFlags & 0x0F);
-    RECT R = {m_ptTrack.x, m_ptTrack.y, m_ptTrack.x + size.cx, m_ptTrack.y + size.cy};
     const int cx = size.cx, cy = size.cy;
-    // Vertical fit.
-    if (R.bottom > A.bottom) {
-        if (bOwner && nAlign == 4 && O.top - A.top >= cy) {
-            // No room below the opener: open above it.
-            nAlign = 6;
-            ::SetRect(&R, R.left, O.top - cy, R.left + cx, O.top);
-        } else if (bOwner && nAlign != 6) {
-            ::OffsetRect(&R, 0, (O.bottom - O.top) - cy + M.top + S);
-            if (R.bottom > A.bottom)
-                ::OffsetRect(&R, 0, A.bottom - R.bottom);
-        } else if (!bOwner) {
-            ::OffsetRect(&R, 0, -cy);
+    // A pass ends with the rectangle, or starts again after the level flipped above its
+    // opener or stopped being joined with it (each happens at most once).
+    for (int nPass = 0;; ++nPass) {
+        m_nCombineSide = 0;
+        m_bScrolling = false;
+        const RECT O = m_rcExclude;
+        const bool bOwner = m_bExcludeAreaSet;
+        const bool bJoined = bOwner && m_bCombineWithExclude;
+        const int nAlign = static_cast<int>(m_dwTrackFlags & 0x0F);
+        RECT R = {m_ptTrack.x, m_ptTrack.y, m_ptTrack.x + cx, m_ptTrack.y + cy};
+        // A joined level overlaps its opener by one pixel (its shadow band lies beyond).
+        int o = 0;
+        if (bJoined) {
+            switch (nAlign) {
+            case 4: ::OffsetRect(&R, 0, -1); o = 1; break;
+            case 1: ::OffsetRect(&R, -1, 0); o = 1; break;
+            case 6: ::OffsetRect(&R, 0, S + 1); o = -1 - S; break;
+            case 3:
+                if (!(IsRightToLeft() && bSubMenu)) {
+                    ::OffsetRect(&R, S + 1, 0);
+                    o = -1 - S;
+                }
+                break;
+            default: break;
+            }
         }
-    }
-    if (R.top < A.top)
-        ::OffsetRect(&R, 0, A.top - R.top);
-    // Horizontal fit: a sub-menu goes to the other side of its opener first.
-    if (R.right > A.right) {
-        if (bOwner && bSubMenu) {
-            ::OffsetRect(&R, -((O.right - O.left) + cx), 0);
-            if (R.left < A.left)
+        // Vertical fit: the level's end goes to the opener's bottom first.
+        if (R.bottom > A.bottom) {
+            if (bOwner) {
+                ::OffsetRect(&R, 0, (bJoined ? S : 0) + (O.bottom - O.top) - cy + (bJoined ? 0 : M.top + S));
+                if (R.bottom > A.bottom)
+                    ::OffsetRect(&R, 0, A.bottom - R.bottom);
+            } else {
+                ::OffsetRect(&R, 0, -cy);
+            }
+        }
+        if (R.top < A.top)
+            ::OffsetRect(&R, 0, A.top - R.top);
+        // Horizontal fit: a sub-menu goes to the other side of its opener first.
+        if (R.right > A.right) {
+            if (bOwner && bSubMenu) {
+                ::OffsetRect(&R, -((O.right - O.left) + cx), 0);
+                if (R.left < A.left)
+                    ::OffsetRect(&R, A.right - R.right, 0);
+            } else if (bOwner) {
                 ::OffsetRect(&R, A.right - R.right, 0);
-        } else if (bOwner) {
-            ::OffsetRect(&R, A.right - R.right, 0);
-        } else {
-            ::OffsetRect(&R, -cx, 0);
+            } else {
+                ::OffsetRect(&R, -cx, 0);
+            }
         }
-    }
-    if (R.left < A.left) {
-        if (bOwner && bSubMenu) {
-            ::OffsetRect(&R, (O.right - O.left) + cx, 0);
-            if (R.right > A.right)
+        if (R.left < A.left) {
+            if (bOwner && bSubMenu) {
+                ::OffsetRect(&R, (O.right - O.left) + cx, 0);
+                if (R.right > A.right)
+                    ::OffsetRect(&R, A.left - R.left, 0);
+            } else {
                 ::OffsetRect(&R, A.left - R.left, 0);
-        } else {
-            ::OffsetRect(&R, A.left - R.left, 0);
+            }
+        }
+        // Beside the opener again where the area leaves room on the aligned side; a level
+        // without room below its opener opens above it (never the other way round).
+        RECT rcNear = O, rcMeet;
+        ::InflateRect(&rcNear, 1, 1);
+        if (bOwner && (bJoined || ::IntersectRect(&rcMeet, &R, &rcNear))) {
+            const int nSpaceLeft = std::max(0, static_cast<int>(O.left - A.left));
+            const int nSpaceRight = std::max(0, static_cast<int>(A.right - O.right));
+            const int nSpaceAbove = std::max(0, static_cast<int>(O.top - A.top));
+            const int nSpaceBelow = std::max(0, static_cast<int>(A.bottom - O.bottom));
+            const int w = R.right - R.left, h = R.bottom - R.top;
+            if (nAlign == 1 && nSpaceRight > w) {
+                ::OffsetRect(&R, O.right - o - R.left, 0);
+            } else if (nAlign == 3 && nSpaceLeft > w) {
+                ::OffsetRect(&R, O.left - o - R.right, 0);
+            } else if (nAlign == 4) {
+                if (nSpaceBelow <= h && nPass < 4) {
+                    ReleaseRegionAndShadows();
+                    if (m_hWnd != nullptr && ::IsWindowVisible(m_hWnd)) {
+                        RECT rcOld;
+                        ::GetWindowRect(m_hWnd, &rcOld);
+                        ::ShowWindow(m_hWnd, SW_HIDE);
+                        POINT ptOld = {(rcOld.left + rcOld.right) / 2, (rcOld.top + rcOld.bottom) / 2};
+                        if (HWND hBehind = ::WindowFromPoint(ptOld))
+                            ::UpdateWindow(::GetAncestor(hBehind, GA_ROOT));
+                    }
+                    m_dwTrackFlags = (m_dwTrackFlags & ~DWORD(0x0F)) | 6;
+                    CalcTrackPoint(size);
+                    continue;
+                }
+                ::OffsetRect(&R, 0, O.bottom - o - R.top);
+            } else if (nAlign == 6 && nSpaceAbove > h) {
+                ::OffsetRect(&R, 0, O.top - o - R.bottom);
+            }
+        }
+        // Inside the area at last; a root moved so no longer touches its opener.
+        bool bMoved = false;
+        if (R.right > A.right) { ::OffsetRect(&R, A.right - R.right, 0); bMoved = true; }
+        if (R.left < A.left) { ::OffsetRect(&R, A.left - R.left, 0); bMoved = true; }
+        if (R.bottom > A.bottom) { ::OffsetRect(&R, 0, A.bottom - R.bottom); bMoved = true; }
+        if (R.top < A.top) { ::OffsetRect(&R, 0, A.top - R.top); bMoved = true; }
+        if (bMoved && !bSubMenu) {
+            m_bExcludeAreaSet = false;
+            m_bCombineWithExclude = false;
+        }
+        if (R.bottom - R.top > A.bottom - A.top || R.bottom > A.bottom) {
+            m_bScrolling = true;
+            R.top = std::max(R.top, A.top);
+            R.bottom = A.bottom;
+        }
+        if (bJoined && m_bCombineWithExclude) {
+            int nSide = 0;
+            if (R.bottom == O.top - o)
+                nSide = 2;
+            if (R.top == O.bottom - o)
+                nSide = 1;
+            if (R.left == O.right - o)
+                nSide = 4;
+            if (R.right == O.left - o)
+                nSide = 3;
+            if (nSide == 0 && nPass < 4) {
+                m_bCombineWithExclude = false;
+                continue;
+            }
+            // One window for the level and the opener's rectangle (with the shadow band on
+            // the far sides); the region cuts away the rest.
+            RECT rcOwner = O;
+            if (!bSubMenu || nSide == 1 || nSide == 2)
+                rcOwner.bottom += S;
+            if (!bSubMenu || nSide == 3 || nSide == 4)
+                rcOwner.right += S;
+            RECT U;
+            ::UnionRect(&U, &R, &rcOwner);
+            HRGN hRgn = ::CreateRectRgn(R.left - U.left, R.top - U.top, R.right - U.left, R.bottom - U.top);
+            HRGN hOwner = ::CreateRectRgn(rcOwner.left - U.left, rcOwner.top - U.top, rcOwner.right - U.left,
+                                          rcOwner.bottom - U.top);
+            const bool bRgn = hRgn != nullptr && hOwner != nullptr && ::CombineRgn(hRgn, hRgn, hOwner, RGN_OR) != ERROR;
+            if (hOwner != nullptr)
+                ::DeleteObject(hOwner);
+            if (nSide != 0 && bRgn) {
+                m_hRgnWnd = hRgn;
+                m_nCombineSide = nSide;
+                ::SetRect(&m_rcContent, R.left - U.left, R.top - U.top, R.right - U.left - S, R.bottom - U.top - S);
+                RecalcAppMenuButtons();
+                return U;
+            }
+            if (hRgn != nullptr)
+                ::DeleteObject(hRgn);
+            m_bCombineWithExclude = false;
+        }
+        ::SetRect(&m_rcContent, 0, 0, R.right - R.left - S, R.bottom - R.top - S);
+        RecalcAppMenuButtons();
+        return R;
+    }
+}
+
+void CExtPopupMenuWnd::ReleaseRegionAndShadows()
+{
+    if (m_hRgnWnd != nullptr) {
+        ::DeleteObject(m_hRgnWnd);
+        m_hRgnWnd = nullptr;
+    }
+    if (m_hWnd != nullptr && ::IsWindow(m_hWnd))
+        ::SetWindowRgn(m_hWnd, nullptr, FALSE);
+    if (m_ctrlShadow.GetSafeHwnd() != nullptr)
+        m_ctrlShadow.DestroyWindow();
+    m_ctrlShadow.m_arrParts.clear();
+    m_ShadowMain.Destroy();
+    m_ShadowCombined.Destroy();
+}
+
+void CExtPopupMenuWnd::ApplyWindowRegion()
+{
+    if (m_hWnd == nullptr || !::IsWindow(m_hWnd))
+        return;
+    if (m_hRgnWnd == nullptr) {
+        ::SetWindowRgn(m_hWnd, nullptr, TRUE);
+        return;
+    }
+    HRGN hCopy = ::CreateRectRgn(0, 0, 0, 0);
+    if (hCopy == nullptr)
+        return;
+    ::CombineRgn(hCopy, m_hRgnWnd, nullptr, RGN_COPY);
+    // The window owns the copy from here on.
+    if (!::SetWindowRgn(m_hWnd, hCopy, TRUE))
+        ::DeleteObject(hCopy);
+}
+
+void CExtPopupMenuWnd::CalcTrackPoint(SIZE size)
+{
+    if (!m_bExcludeAreaSet)
+        return;
+    int nAlign = static_cast<int>(m_dwTrackFlags & 0x0F);
+    if (m_pParentMenu != nullptr && IsRightToLeft()) {
+        const int nRootAlign = static_cast<int>(GetRoot()->m_dwTrackFlags & 0x0F);
+        if (nRootAlign == 4 || nRootAlign == 6) {
+            nAlign = 3;
+            m_dwTrackFlags = (m_dwTrackFlags & ~DWORD(0x0F)) | 3;
         }
     }
-    // Final clamping inside the area.
-    bool bMoved = false;
-    if (R.right > A.right) { ::OffsetRect(&R, A.right - R.right, 0); bMoved = true; }
-    if (R.left < A.left) { ::OffsetRect(&R, A.left - R.left, 0); bMoved = true; }
-    if (R.bottom > A.bottom) { ::OffsetRect(&R, 0, A.bottom - R.bottom); bMoved = true; }
-    if (R.top < A.top) { ::OffsetRect(&R, 0, A.top - R.top); bMoved = true; }
-    if (bMoved && m_bTopLevel && !bSubMenu)
-        m_bCombineWithExclude = false;
-    if (R.bottom - R.top > A.bottom - A.top || R.bottom > A.bottom) {
-        m_bScrolling = true;
-        R.top = std::max(R.top, A.top);
-        R.bottom = A.bottom;
+    const RECT& O = m_rcExclude;
+    switch (nAlign) {
+    case 1: m_ptTrack = POINT{O.right, O.top}; break;
+    case 2: m_ptTrack.x = m_ptTrackInitial.x - size.cx / 2; break;
+    case 3: m_ptTrack = POINT{O.left - size.cx, O.top}; break;
+    case 4: m_ptTrack = POINT{O.left, O.bottom}; break;
+    case 5: m_ptTrack.y = m_ptTrackInitial.y - size.cy / 2; break;
+    case 6: m_ptTrack = POINT{O.left, O.top - size.cy}; break;
+    default: break;
     }
-    m_dwTrackFlags = (m_dwTrackFlags & ~DWORD(0x0F)) | static_cast<DWORD>(nAlign);
-    ::SetRect(&m_rcContent, 0, 0, R.right - R.left - S, R.bottom - R.top - S);
-    RecalcAppMenuButtons();
-    return R;
 }
 
 int CExtPopupMenuWnd::GetMinScrollPos() const
@@ -705,6 +858,8 @@ bool CExtPopupMenuWnd::GetItemRect(int nIndex, RECT& rc, bool bInner) const
         return GetAppMenuButtonRect(nIndex, rc);
     if (nIndex < 0 || nIndex >= ItemGetCount())
         return false;
+    if (IsRowLayout())
+        return GetItemRectRowLayout(nIndex, rc, bInner);
     const MENUITEMDATA& item = m_arrItems[static_cast<size_t>(nIndex)];
     if (!item.IsDisplayed())
         return false;
@@ -854,7 +1009,8 @@ void CExtPopupMenuWnd::ClearTrackingState()
 bool CExtPopupMenuWnd::TrackLevel(UINT nTrackFlags, int x, int y, const RECT* pRectExclude,
                                   LPVOID pCookie, LPVOID pPaintCallback, bool bCookieIsObject)
 {
-    (void)pPaintCallback;
+    m_pCombinedAreaCookie = pCookie;
+    m_pCombinedAreaPainter = pPaintCallback;
     m_pOpenerObject = bCookieIsObject ? static_cast<CObject*>(pCookie) : nullptr;
     m_hWndOpener = nullptr;
     if (CWnd* pOpener = dynamic_cast<CWnd*>(m_pOpenerObject))
@@ -883,6 +1039,7 @@ bool CExtPopupMenuWnd::TrackLevel(UINT nTrackFlags, int x, int y, const RECT* pR
     if ((x < -32000 || y < -32000) && (nTrackFlags & 0x100000) == 0) {
         if (!::GetCursorPos(&m_ptTrack))
             return false;
+        m_ptTrackInitial = m_ptTrack;
     }
     if (pRectExclude != nullptr) {
         m_rcExclude = *pRectExclude;
@@ -899,26 +1056,7 @@ bool CExtPopupMenuWnd::TrackLevel(UINT nTrackFlags, int x, int y, const RECT* pR
         m_bCombineWithExclude = false;
     }
     const SIZE size = CalcWindowSize();
-    if (m_bExcludeAreaSet) {
-        int nAlign = static_cast<int>(m_dwTrackFlags & 0x0F);
-        if (m_pParentMenu != nullptr && IsRightToLeft()) {
-            const int nRootAlign = static_cast<int>(GetRoot()->m_dwTrackFlags & 0x0F);
-            if (nRootAlign == 4 || nRootAlign == 6) {
-                nAlign = 3;
-                m_dwTrackFlags = (m_dwTrackFlags & ~DWORD(0x0F)) | 3;
-            }
-        }
-        const RECT& O = m_rcExclude;
-        switch (nAlign) {
-        case 1: m_ptTrack = POINT{O.right, O.top}; break;
-        case 2: m_ptTrack.x -= size.cx / 2; break;
-        case 3: m_ptTrack = POINT{O.left - size.cx, O.top}; break;
-        case 4: m_ptTrack = POINT{O.left, O.bottom}; break;
-        case 5: m_ptTrack.y -= size.cy / 2; break;
-        case 6: m_ptTrack = POINT{O.left, O.top - size.cy}; break;
-        default: break;
-        }
-    }
+    CalcTrackPoint(size);
     const RECT rcWnd = CalcWindowRect(size);
     if (::IsRectEmpty(&rcWnd) || !RegisterMenuClass())
         return false;
@@ -947,6 +1085,7 @@ bool CExtPopupMenuWnd::TrackLevel(UINT nTrackFlags, int x, int y, const RECT* pR
     HWND hWnd = m_hWnd;
     if ((dwExStyle & WS_EX_LAYERED) != 0)
         SetWindowAlpha(hWnd, 0);
+    ApplyWindowRegion();
     // The first move at the cursor's spot and the release of a press that opened the menu
     // choose nothing.
     if (!::GetCursorPos(&m_ptLastCursorAtOpen))
@@ -1014,6 +1153,14 @@ void CExtPopupMenuWnd::OnAnimationFinished()
         int nKind = 0;
         if (CExtPaintManager* pPM = CurrentPaintManager())
             nKind = pPM->GetShadowSize();
+        // A joined level casts the outline of the opener's part and of the menu.
+        m_ctrlShadow.m_arrParts.clear();
+        if (m_nCombineSide != 0 && m_bCombineWithExclude) {
+            RECT rcOwner = m_rcExclude;
+            ::MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&rcOwner), 2);
+            m_ctrlShadow.m_arrParts.push_back(rcOwner);
+            m_ctrlShadow.m_arrParts.push_back(m_rcContent);
+        }
         if (nKind > 0)
             m_ctrlShadow.Create(hWnd, nKind);
     }
@@ -1404,8 +1551,29 @@ void CExtPopupMenuWnd::PaintMenu(CDC& dc)
         ::FillRect(hDC, &rcContent, hBrush);
         ::DeleteObject(hBrush);
     }
-    if ((bk.m_nFlags & 0x02) == 0)
-        pPM->PaintMenuBorder(dc, rcContent, pSrc);
+    // A joined level's border opens where its opener's rectangle lies.
+    const bool bJoined = m_bCombineWithExclude && m_nCombineSide != 0;
+    RECT rcOwner = m_rcExclude;
+    if (bJoined)
+        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rcOwner), 2);
+    if ((bk.m_nFlags & 0x02) == 0) {
+        if (bJoined) {
+            // The owner lies on the far side of the level's touching edge. The level's first
+            // row on that side overlaps the owner's edge: the border runs in that row and
+            // opens where the owner is.
+            static const int s_nGapSide[5] = {0, 2, 1, 4, 3};
+            RECT rcBody = rcContent, rcGap = rcOwner;
+            switch (m_nCombineSide) {
+            case 1: rcBody.top += 1; rcGap.bottom += 1; break;
+            case 2: rcBody.bottom -= 1; rcGap.top -= 1; break;
+            case 3: rcBody.right -= 1; rcGap.left -= 1; break;
+            default: rcBody.left += 1; rcGap.right += 1; break;
+            }
+            pPM->PaintMenuBorderWithGap(dc, rcBody, rcGap, s_nGapSide[m_nCombineSide], pSrc);
+        } else {
+            pPM->PaintMenuBorder(dc, rcContent, pSrc);
+        }
+    }
     // The caption band above the items.
     const SIZE sizeCaption = MeasureMenuCaption();
     if (sizeCaption.cx > 0 && sizeCaption.cy > 0) {
@@ -1454,9 +1622,13 @@ void CExtPopupMenuWnd::PaintMenu(CDC& dc)
         }
     }
     const bool bOwnerDraw = (GetRoot()->m_dwTrackFlags & 0x800) != 0;
-    const bool bRarely = g_bHighlightRarelyUsedItems;
+    const bool bRarely = g_bHighlightRarelyUsedItems && !IsRowLayout();
     for (const Entry& e : entries) {
         MENUITEMDATA& item = m_arrItems[static_cast<size_t>(e.nIndex)];
+        if (IsRowLayout()) {
+            PaintRowCell(dc, item, e.rcInner, bOwnerDraw);
+            continue;
+        }
         if (item.IsSeparator()) {
             DWORD dwFlags = (bOwnerDraw ? 0x100u : 0u) | ((bRarely && (e.nFlags & 0x01) != 0) ? 1u : 0u);
             pPM->PaintMenuSeparator(dc, e.rcOuter, item.m_nIconAreaWidth, dwFlags, pSrc);
@@ -1547,12 +1719,63 @@ void CExtPopupMenuWnd::PaintMenu(CDC& dc)
         ::SelectClipRgn(hDC, nullptr);
         QueryFileMenuButton(data);
     }
-    // The painted shadow of systems without layered windows.
+    if (bJoined) {
+        ::SelectClipRgn(hDC, nullptr);
+        PaintCombinedArea(dc, rcOwner, rcContent);
+    }
+    // The painted shadow of systems without layered windows: a joined root casts one for its
+    // opener's part first, and every joined level's own shadow leaves that part alone.
     const int S = GetShadowSize();
     if (S > 0 && (m_dwTrackFlags & 0x1000) == 0) {
         RECT rcEmpty = {0, 0, 0, 0};
-        m_ShadowMain.Paint(pPM, dc, rcContent, rcEmpty, rcEmpty, S, 75, 100, true, true);
+        ::SelectClipRgn(hDC, nullptr);
+        if (bJoined) {
+            const int nSaved = ::SaveDC(hDC);
+            if (m_pParentMenu == nullptr) {
+                ::ExcludeClipRect(hDC, rcContent.left, rcContent.top, rcContent.right, rcContent.bottom);
+                m_ShadowCombined.Paint(pPM, dc, rcOwner, rcContent, rcEmpty, S, 75, 100, true, true);
+                ::SelectClipRgn(hDC, nullptr);
+            }
+            ::ExcludeClipRect(hDC, rcOwner.left, rcOwner.top, rcOwner.right, rcOwner.bottom);
+            m_ShadowMain.Paint(pPM, dc, rcContent, rcOwner, rcEmpty, S, 75, 100, true, true);
+            ::RestoreDC(hDC, nSaved);
+            // The shadows leave the opener's part as the look painted it.
+            PaintCombinedArea(dc, rcOwner, rcContent);
+        } else {
+            m_ShadowMain.Paint(pPM, dc, rcContent, rcEmpty, rcEmpty, S, 75, 100, true, true);
+        }
     }
+}
+
+void CExtPopupMenuWnd::PaintCombinedArea(CDC& dc, const RECT& rcOwner, const RECT& rcContent)
+{
+    CExtPaintManager* pPM = CurrentPaintManager();
+    if (pPM == nullptr || ::IsRectEmpty(&rcOwner))
+        return;
+    HDC hDC = dc.GetSafeHdc();
+    pPM->PaintMenuCombinedArea(dc, rcOwner, rcContent, m_nCombineSide, static_cast<CObject*>(static_cast<CWnd*>(this)));
+    ::SelectClipRgn(hDC, nullptr);
+    if (m_pCombinedAreaPainter == nullptr)
+        return;
+    // The opener paints itself into its part, on a copy of what is there already.
+    const int cx = rcOwner.right - rcOwner.left, cy = rcOwner.bottom - rcOwner.top;
+    HDC hMem = ::CreateCompatibleDC(hDC);
+    HBITMAP hbm = hMem != nullptr ? ::CreateCompatibleBitmap(hDC, cx, cy) : nullptr;
+    if (hbm == nullptr) {
+        if (hMem != nullptr)
+            ::DeleteDC(hMem);
+        return;
+    }
+    HGDIOBJ hOld = ::SelectObject(hMem, hbm);
+    ::BitBlt(hMem, 0, 0, cx, cy, hDC, rcOwner.left, rcOwner.top, SRCCOPY);
+    ::SetViewportOrgEx(hMem, -rcOwner.left, -rcOwner.top, nullptr);
+    auto pfn = reinterpret_cast<EXT_MENU_AREA_PAINTER>(m_pCombinedAreaPainter);
+    pfn(m_pCombinedAreaCookie, *CDC::FromHandle(hMem), m_hWnd, rcOwner);
+    ::SetViewportOrgEx(hMem, 0, 0, nullptr);
+    ::BitBlt(hDC, rcOwner.left, rcOwner.top, cx, cy, hMem, 0, 0, SRCCOPY);
+    ::SelectObject(hMem, hOld);
+    ::DeleteObject(hbm);
+    ::DeleteDC(hMem);
 }
 
 LRESULT CExtPopupMenuWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

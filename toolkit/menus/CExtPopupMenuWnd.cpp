@@ -105,6 +105,9 @@ CExtPopupMenuWnd::~CExtPopupMenuWnd()
     delete m_pTipWnd;
     m_pTipWnd = nullptr;
     DestroyKeyTips();
+    if (m_hRgnWnd != nullptr)
+        ::DeleteObject(m_hRgnWnd);
+    m_hRgnWnd = nullptr;
     if (m_hWnd != nullptr && ::IsWindow(m_hWnd))
         CWnd::DestroyWindow();
     for (MENUITEMDATA& item : m_arrItems) {
@@ -908,6 +911,10 @@ bool CExtPopupMenuWnd::IsAllItemsHidden() const
 
 void CExtPopupMenuWnd::SyncItems()
 {
+    if (IsRowLayout()) {
+        SyncItemsRowLayout();
+        return;
+    }
     const bool bShowAll = m_bExpanded || (m_dwTrackFlags & 0x100) != 0 || !g_bHideRarelyUsedItems;
     const bool bCustomize = IsCustomizeMode();
     m_bHasHiddenItems = false;
@@ -916,12 +923,6 @@ void CExtPopupMenuWnd::SyncItems()
     for (int i = 0; i < ItemGetCount(); ++i) {
         MENUITEMDATA& item = m_arrItems[static_cast<size_t>(i)];
         item.m_nItemIndex = i;
-        if (IsRowLayout()) {
-            item.m_bDisplayed = true;
-            if (item.m_pPopup != nullptr)
-                item.m_pPopup->SyncItems();
-            continue;
-        }
         if (item.IsSeparator()) {
             if (nPendingSeparator < 0 && bAnyDisplayed) {
                 item.m_bDisplayed = true;

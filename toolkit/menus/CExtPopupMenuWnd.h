@@ -463,6 +463,25 @@ public:
     // Lays the bottom buttons out again (their widths are asked of the receivers).
     void RecalcAppMenuButtons();
     virtual bool IsRowLayout() const { return (m_dwTrackFlags & 0x10000) != 0; }
+    // Row layout: every item is a cell; a row ends after a cell followed by a separator or
+    // carrying the wrap mark, and after every separator.
+    virtual void SyncItemsRowLayout();
+    virtual bool IsRowEnd(int nIndex) const;
+    // Clears the wrap marks of the cells from nFirst to nLast (-1: the last item); with bAuto
+    // the cells are broken into rows of about a quarter of their total width (at least 150).
+    virtual int WrapRows(bool bAuto, int nFirst = 0, int nLast = -1);
+    virtual bool GetItemRectRowLayout(int nIndex, RECT& rc, bool bInner) const;
+    // One cell of the row layout: a separator line, or a flat button with the item's icon,
+    // text and states (the owner may draw it first).
+    virtual void PaintRowCell(CDC& dc, MENUITEMDATA& item, const RECT& rc, bool bOwnerDraw);
+    // The tracking point of the alignment against the owner rectangle for a window of the
+    // size (the given point without an owner rectangle).
+    void CalcTrackPoint(SIZE size);
+    // The side on which a joined level touches its owner rectangle: 0 not joined, 1 the
+    // level is below it, 2 above, 3 left of it, 4 right of it.
+    int GetCombineSide() const { return m_nCombineSide; }
+    // The joined shape's region is dropped and both shadows go (the level is placed again).
+    void ReleaseRegionAndShadows();
     bool IsScrolling() const { return m_bScrolling; }
     int GetScrollPos() const { return m_nScrollPos; }
     int GetMinScrollPos() const;
@@ -818,4 +837,14 @@ protected:
     // when the opener data was no object.
     CObject* m_pOpenerObject = nullptr;
     HWND m_hWndOpener = nullptr;
+    // The shape of a level joined with its owner (the menu and the owner rectangle, window
+    // coordinates), null otherwise; the window gets a copy.
+    HRGN m_hRgnWnd = nullptr;
+    void ApplyWindowRegion();
+    // The opener's painter of its part of a joined level (an EXT_MENU_AREA_PAINTER) and the
+    // value it is called with.
+    LPVOID m_pCombinedAreaCookie = nullptr;
+    LPVOID m_pCombinedAreaPainter = nullptr;
+    // The opener's part of a joined level: the look's combined area and the opener's painter.
+    void PaintCombinedArea(CDC& dc, const RECT& rcOwner, const RECT& rcContent);
 };

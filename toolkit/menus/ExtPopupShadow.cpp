@@ -370,6 +370,14 @@ bool CExtShadowCtrl::Create(HWND hWndOwner, int nKind)
     if (!ExtRegisterWndClass(g_strClassName, 0x4823))
         return false;
     int n = 0, m = 0;
+    // Another kind than the image loaded last needs its own image.
+    if (m_hbmImage != nullptr && KindMetrics(nKind, n, m) && n != m_rcExtent.right) {
+        ::DeleteObject(m_hbmImage);
+        m_hbmImage = nullptr;
+        if (m_hbmRendered != nullptr)
+            ::DeleteObject(m_hbmRendered);
+        m_hbmRendered = nullptr;
+    }
     if (m_hbmImage == nullptr) {
         if (!KindMetrics(nKind, n, m))
             return false;
@@ -404,12 +412,43 @@ bool CExtShadowCtrl::Create(HWND hWndOwner, int nKind)
         HBITMAP hDib = CreateDib32(w, h, &pBits);
         if (hDib == nullptr)
             return false;
-        int mx = m_rcMargins.left, my = m_rcMargins.top;
-        if (2 * mx > w)
-            mx = 0;
-        if (2 * my > h)
-            my = 0;
-        StretchNinePart(static_cast<DWORD*>(pBits), w, h, src.data(), sw, sh, mx, my);
+        DWORD* pDst = static_cast<DWORD*>(pBits);
+        auto render = [&](DWORD* pOut, int pw, int ph) {
+            int mx = m_rcMargins.left, my = m_rcMargins.top;
+            if (2 * mx > pw)
+                mx = 0;
+            if (2 * my > ph)
+                my = 0;
+            StretchNinePart(pOut, pw, ph, src.data(), sw, sh, mx, my);
+        };
+        if (m_arrParts.empty()) {
+            render(pDst, w, h);
+        } else {
+            // Each part casts its own outline; where two overlap the denser one shows (the
+            // owner covers that place anyway).
+            std::fill(pDst, pDst + static_cast<size_t>(w) * h, 0u);
+            for (const RECT& part : m_arrParts) {
+                const int pw = part.right - part.left + n, ph = part.bottom - part.top + n;
+                if (pw <= n || ph <= n)
+                    continue;
+                std::vector<DWORD> one(static_cast<size_t>(pw) * ph);
+                render(one.data(), pw, ph);
+                for (int y = 0; y < ph; ++y) {
+                    const int dy = part.top + y;
+                    if (dy < 0 || dy >= h)
+                        continue;
+                    for (int x = 0; x < pw; ++x) {
+                        const int dx = part.left + x;
+                        if (dx < 0 || dx >= w)
+                            continue;
+                        DWORD& d = pDst[static_cast<size_t>(dy) * w + dx];
+                        const DWORD v = one[static_cast<size_t>(y) * pw + x];
+                        if ((v >> 24) > (d >> 24))
+                            d = v;
+                    }
+                }
+            }
+        }
         m_hbmRendered = hDib;
     }
     DWORD dwExStyle = WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOPMOST | 0x100000;

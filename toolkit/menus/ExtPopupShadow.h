@@ -6,6 +6,8 @@
 #include <framework/framework.h>
 #include <framework/wnd.h>
 
+#include <vector>
+
 class CExtPaintManager;
 
 // The colour depth the pop-ups adapt to: no show animations at 8 bits per pixel or less,
@@ -83,6 +85,10 @@ public:
     RECT m_rcMargins;
     HWND m_hWndOwner;
     BYTE m_nAlpha = 255;
+    // The parts of the owner that cast the shadow (owner window coordinates), each with its
+    // own outline; empty: the whole window. A menu joined with its opener casts one for the
+    // opener and one for the menu.
+    std::vector<RECT> m_arrParts;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

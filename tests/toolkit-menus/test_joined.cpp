@@ -1,0 +1,321 @@
+// A level joined with its opener (a tool-bar button, a push button): placed one pixel over
+// the opener's edge on the side it opens to, one window for the level and the opener's
+// rectangle cut to that shape by its region, the border open where the opener meets it,
+// the layered shadow following the joined outline, and the hidden items of a level above
+// its opener growing upwards.
+#include "menutest_util.h"
+
+#include "PaintTestSupport.h"
+#include "ScreenCapture.h"
+
+#include <vector>
+
+using namespace menutest;
+
+namespace {
+
+class JoinedMenu : public FrameMenuTest<ReceiverFrame>
+{
+protected:
+    JoinedMenu() : FrameMenuTest<ReceiverFrame>(true) {}
+    void SetUp() override
+    {
+        FrameMenuTest<ReceiverFrame>::SetUp();
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &m_rcWork, 0);
+    }
+    static RECT WindowRect(CExtPopupMenuWnd* p)
+    {
+        RECT rc = {0, 0, 0, 0};
+        ::GetWindowRect(p->GetSafeHwnd(), &rc);
+        return rc;
+    }
+    // The size of the three-item level when it stands alone (opened once without joining).
+    SIZE PlainSize()
+    {
+        CExtPopupMenuWnd* p = MakeMenu(Frame(), 3);
+        const RECT rcOwner = {300, 300, 360, 320};
+        EXPECT_TRUE(p->TrackPopupMenu(4, 0, 0, &rcOwner));
+        const RECT rc = WindowRect(p);
+        EXPECT_EQ(0, p->GetCombineSide());
+        CExtPopupMenuSite::CloseActiveMenu();
+        Pump();
+        return SIZE{rc.right - rc.left, rc.bottom - rc.top};
+    }
+    ValueScope<int> m_noAnimation{CExtPopupMenuWnd::g_nMenuAnimationKind, 0};
+    RECT m_rcWork = {0, 0, 0, 0};
+};
+
+std::string Text(const RECT& rc)
+{
+    return "(" + std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + ","
+        + std::to_string(rc.bottom) + ")";
+}
+
+// Where a client point of the window lies: inside its region or not (no region: inside the
+// client rectangle).
+bool InRegion(HWND hWnd, int x, int y)
+{
+    HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+    const int nKind = ::GetWindowRgn(hWnd, hRgn);
+    bool bIn = false;
+    if (nKind == ERROR) {
+        RECT rc;
+        ::GetClientRect(hWnd, &rc);
+        POINT pt = {x, y};
+        bIn = ::PtInRect(&rc, pt) != FALSE;
+    } else {
+        bIn = ::PtInRegion(hRgn, x, y) != FALSE;
+    }
+    ::DeleteObject(hRgn);
+    return bIn;
+}
+
+} // namespace
+
+// The four sides, a flip above an opener near the bottom, a level moved along its opener's
+// edge by the screen edge (still touching), and a level clamped away from its opener at the
+// top of the screen (no longer joined).
+TEST_F(JoinedMenu, PlacedOverTheOpenersEdgeInOneShapedWindow)
+{
+    const SIZE sz = PlainSize();
+    const int cx = sz.cx, cy = sz.cy;
+    const RECT& A = m_rcWork;
+    ASSERT_GT(cx, 80);
+    ASSERT_LT(cy, 200);
+    struct Case {
+        const char* name;
+        UINT nAlign;
+        RECT rcOwner;
+        int nSide;           // expected side (0: not joined)
+        UINT nAlignAfter;    // the alignment the level ends with
+        RECT rcWnd;          // expected window rectangle (screen)
+        RECT rcContent;      // expected content rectangle (client)
+        POINT ptInOwner;     // client points inside the shape
+        POINT ptInMenu;
+        POINT ptOutside;     // client point inside the window rectangle but cut away (-1: none)
+    };
+    const int yLow = A.bottom - 30;
+    const Case cases[] = {
+        {"below", 4, {300, 100, 360, 120}, 1, 4,
+         {300, 100, 300 + cx, 119 + cy}, {0, 19, cx, 19 + cy},
+         {30, 5}, {30, 40}, {cx - 5, 5}},
+        {"flipped above", 4, {300, yLow, 360, yLow + 20}, 2, 6,
+         {300, yLow + 1 - cy, 300 + cx, yLow + 20}, {0, 0, cx, cy},
+         {30, cy + 10}, {30, 10}, {cx - 5, cy + 10}},
+        {"right of", 1, {300, 200, 320, 300}, 4, 1,
+         {300, 200, 319 + cx, 200 + std::max(100, cy)}, {19, 0, 19 + cx, cy},
+         {10, 50}, {60, 10}, {-1, -1}},
+        {"left of", 3, {600, 200, 620, 220}, 3, 3,
+         {601 - cx, 200, 620, 200 + cy}, {0, 0, cx, cy},
+         {cx + 5, 10}, {20, 10}, {-1, -1}},
+        {"moved left at the right edge", 4, {A.right - 20, 100, A.right, 120}, 1, 4,
+         {A.right - cx, 100, A.right, 119 + cy}, {0, 19, cx, 19 + cy},
+         {cx - 10, 5}, {20, 40}, {5, 5}},
+        {"clamped at the top, no longer touching", 6, {300, A.top + 10, 360, A.top + 30}, 0, 6,
+         {300, A.top, 300 + cx, A.top + cy}, {0, 0, cx, cy},
+         {20, 10}, {20, 40}, {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CExtPopupMenuWnd* p = MakeMenu(Frame(), 3);
+        ASSERT_TRUE(p->TrackPopupMenu(0x10 | c.nAlign, 0, 0, &c.rcOwner));
+        ASSERT_EQ(0, p->GetShadowSize());   // the layered shadow window casts the shadow
+        EXPECT_EQ(c.nSide, p->GetCombineSide());
+        EXPECT_EQ(c.nAlignAfter, p->GetTrackFlags() & 0x0F);
+        const RECT rcWnd = WindowRect(p);
+        EXPECT_TRUE(::EqualRect(&c.rcWnd, &rcWnd)) << Text(rcWnd);
+        const RECT& rcContent = p->GetContentRectRef();
+        EXPECT_TRUE(::EqualRect(&c.rcContent, &rcContent)) << Text(rcContent);
+        const HWND hWnd = p->GetSafeHwnd();
+        EXPECT_TRUE(InRegion(hWnd, c.ptInOwner.x, c.ptInOwner.y));
+        EXPECT_TRUE(InRegion(hWnd, c.ptInMenu.x, c.ptInMenu.y));
+        if (c.ptOutside.x >= 0)
+            EXPECT_FALSE(InRegion(hWnd, c.ptOutside.x, c.ptOutside.y));
+        if (c.nSide == 0) {
+            HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+            EXPECT_EQ(ERROR, ::GetWindowRgn(hWnd, hRgn));
+            ::DeleteObject(hRgn);
+        }
+        // The items lie in the level's part: the first one starts at its content.
+        RECT rcItem;
+        ASSERT_TRUE(p->GetItemRect(0, rcItem, false));
+        EXPECT_GE(rcItem.top, rcContent.top);
+        EXPECT_GE(rcItem.left, rcContent.left);
+        EXPECT_LE(rcItem.right, rcContent.right);
+        CExtPopupMenuSite::CloseActiveMenu();
+        Pump();
+    }
+}
+
+namespace {
+
+const COLORREF kMenuFace = RGB(20, 180, 40);     // 2000
+const COLORREF kMenuBorder = RGB(200, 20, 20);   // 2008
+
+class JoinLook : public TintedManager<CExtPaintManagerXP>
+{
+public:
+    JoinLook()
+    {
+        m_mapTint[2000] = kMenuFace;
+        m_mapTint[2008] = kMenuBorder;
+    }
+    COLORREF GetMenuFaceColor(CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override
+    {
+        (void)pHelperSrc;
+        (void)lParam;
+        return kMenuFace;
+    }
+};
+
+} // namespace
+
+// The flat look joins a menu with the button that opened it when asked to decide (track
+// flag 0x20); the classic look does not.
+TEST_F(JoinedMenu, TheLookDecidesWhenAsked)
+{
+    const RECT rcOwner = {300, 100, 360, 120};
+    {
+        LookScope<JoinLook> look;
+        CExtPopupMenuWnd* p = MakeMenu(Frame(), 3);
+        ASSERT_TRUE(p->TrackPopupMenu(0x20 | 4, 0, 0, &rcOwner));
+        EXPECT_EQ(1, p->GetCombineSide());
+        EXPECT_EQ(100, WindowRect(p).top);
+        CExtPopupMenuSite::CloseActiveMenu();
+        Pump();
+    }
+    {
+        LookScope<TintedManager<CExtPaintManager>> look;
+        CExtPopupMenuWnd* p = MakeMenu(Frame(), 3);
+        ASSERT_TRUE(p->TrackPopupMenu(0x20 | 4, 0, 0, &rcOwner));
+        EXPECT_EQ(0, p->GetCombineSide());
+        EXPECT_EQ(120, WindowRect(p).top);
+        CExtPopupMenuSite::CloseActiveMenu();
+        Pump();
+    }
+}
+
+// On the screen: the opener's part is painted by the look inside its own frame, and the
+// level's border runs along its touching row except where the opener is.
+TEST_F(JoinedMenu, TheBorderOpensWhereTheOpenerIs)
+{
+    LookScope<JoinLook> look;
+    const RECT rcOwner = {300, 100, 360, 120};
+    CExtPopupMenuWnd* p = MakeMenu(Frame(), 3);
+    ASSERT_TRUE(p->TrackPopupMenu(0x10 | 4, 0, 0, &rcOwner));
+    ASSERT_EQ(1, p->GetCombineSide());
+    ASSERT_TRUE(PumpUntil([&] { return p->IsAnimationFinished(); }));
+    const HWND hWnd = p->GetSafeHwnd();
+    ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT rcClient;
+    ::GetClientRect(hWnd, &rcClient);
+    const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(hWnd, rcClient);
+    ASSERT_EQ(static_cast<size_t>(rcClient.right * rcClient.bottom), px.size());
+    telvtest::WriteBmpFile(px, rcClient.right, rcClient.bottom, telvtest::BesideTestProgram("toolkit_menus_joined.bmp"));
+    auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * rcClient.right + x]; };
+    // Client: the opener's part (0, 0, 60, 20), the level from row 19.
+    struct Probe { int x, y; COLORREF clr; const char* what; };
+    const Probe probes[] = {
+        {0, 10, kMenuBorder, "the opener's left edge"},
+        {59, 10, kMenuBorder, "the opener's right edge"},
+        {30, 0, kMenuBorder, "the opener's top edge"},
+        {30, 10, kMenuFace, "inside the opener"},
+        {30, 19, kMenuFace, "the gap in the level's top border"},
+        {0, 19, kMenuBorder, "the left edge runs on into the level"},
+        {59, 19, kMenuBorder, "the opener's right edge meets the level's top border"},
+        {80, 19, kMenuBorder, "the level's top border beside the opener"},
+        {rcClient.right - 1, 40, kMenuBorder, "the level's right edge"},
+        {30, rcClient.bottom - 1, kMenuBorder, "the level's bottom edge"},
+    };
+    for (const Probe& pr : probes)
+        EXPECT_EQ(pr.clr, at(pr.x, pr.y)) << pr.what << " at " << pr.x << "," << pr.y;
+}
+
+// The layered shadow window follows the joined outline: the opener's part and the level
+// each cast their own shadow; the corner of the window rectangle that neither covers stays
+// clear.
+TEST_F(JoinedMenu, TheLayeredShadowFollowsTheJoinedOutline)
+{
+    LookScope<JoinLook> look;
+    const RECT rcOwner = {300, 100, 360, 120};
+    CExtPopupMenuWnd* p = MakeMenu(Frame(), 3);
+    ASSERT_TRUE(p->TrackPopupMenu(0x10 | 4, 0, 0, &rcOwner));
+    ASSERT_EQ(1, p->GetCombineSide());
+    ASSERT_TRUE(PumpUntil([&] { return p->IsAnimationFinished() && p->m_ctrlShadow.GetSafeHwnd() != nullptr; }));
+    ASSERT_EQ(2u, p->m_ctrlShadow.m_arrParts.size());
+    const RECT rcWnd = WindowRect(p);
+    const int n = p->m_ctrlShadow.m_rcExtent.right;
+    ASSERT_GT(n, 0);
+    BITMAP bm = {};
+    ASSERT_NE(0, ::GetObjectA(p->m_ctrlShadow.m_hbmRendered, sizeof(bm), &bm));
+    const int w = bm.bmWidth, h = bm.bmHeight;
+    ASSERT_EQ(rcWnd.right - rcWnd.left + n, w);
+    ASSERT_EQ(rcWnd.bottom - rcWnd.top + n, h);
+    // The picture's pixels, rows from the top.
+    std::vector<DWORD> bits(static_cast<size_t>(w) * h);
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = w;
+    bmi.bmiHeader.biHeight = -h;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    HDC hDC = ::GetDC(nullptr);
+    ASSERT_EQ(h, ::GetDIBits(hDC, p->m_ctrlShadow.m_hbmRendered, 0, h, bits.data(), &bmi, DIB_RGB_COLORS));
+    ::ReleaseDC(nullptr, hDC);
+    auto alpha = [&](int x, int y) { return static_cast<int>(bits[static_cast<size_t>(y) * w + x] >> 24); };
+    // Right of the opener's part, half-way down it: its own shadow.
+    EXPECT_GT(alpha(60 + n / 2, 10), 0);
+    // Above the level, right of the opener's shadow: nothing.
+    EXPECT_EQ(0, alpha(w - n - 5, 5));
+    EXPECT_EQ(0, alpha(60 + n + 5, 3));
+    // Right of the level and under it: the level's shadow.
+    EXPECT_GT(alpha(w - n / 2 - 1, h / 2), 0);
+    EXPECT_GT(alpha(w / 2, h - n / 2 - 1), 0);
+}
+
+// Expanding the hidden items of a level joined above its opener: the level grows upwards
+// (its bottom stays at the opener) and the items grow in from the bottom.
+TEST_F(JoinedMenu, AboveItsOpenerALevelExpandsUpwards)
+{
+    ValueScope<bool> hoverExpand(CExtPopupMenuWnd::g_bExpandOnHover, false);
+    ValueScope<UINT> autoExpand(CExtPopupMenuWnd::g_nAutoExpandDelay, 600000);
+    ValueScope<bool> hide(CExtPopupMenuWnd::g_bHideRarelyUsedItems, true);
+    // 100 and 102 are used, 101 never: hidden until the level expands.
+    for (UINT id : {100u, 102u})
+        for (int i = 0; i < 10; ++i)
+            m_pProfile->Cmd(id)->IncrementUsageCount();
+    const RECT rcOwner = {300, 500, 360, 520};
+    auto* p = new CExtPopupMenuWnd;
+    ASSERT_TRUE(p->CreatePopupMenu(Frame()));
+    for (UINT id : {100u, 101u, 102u})
+        ASSERT_TRUE(p->ItemInsert(id));
+    ASSERT_TRUE(p->TrackPopupMenu(0x10 | 6, 0, 0, &rcOwner));
+    ASSERT_TRUE(PumpUntil([&] { return p->IsAnimationFinished(); }));
+    ASSERT_TRUE(p->IsExpandPending());
+    ASSERT_EQ(2, p->GetCombineSide());
+    const RECT rcBefore = WindowRect(p);
+    EXPECT_EQ(520, rcBefore.bottom);
+    ASSERT_TRUE(p->ExpandHiddenItems());
+    const RECT rcAfter = WindowRect(p);
+    EXPECT_EQ(2, p->GetCombineSide());
+    EXPECT_EQ(520, rcAfter.bottom);
+    EXPECT_LT(rcAfter.top, rcBefore.top);
+    RECT src[3];
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(p->GetItemRect(i, src[i], false));
+    const LONG h1 = src[1].bottom - src[1].top;
+    std::vector<CExtPopupMenuWnd::ExpandEffectRects_t> arr;
+    p->CalcExpandEffectRects(40, arr);
+    ASSERT_EQ(3u, arr.size());
+    // At 40 % the newly shown item has 2/5 of its height; the stack ends where the items end.
+    const LONG nShown = h1 * 2 / 5;
+    const LONG d = h1 - nShown;
+    const RECT dst[3] = {
+        {src[0].left, src[0].top + d, src[0].right, src[0].bottom + d},
+        {src[1].left, src[1].top + d, src[1].right, src[1].top + d + nShown},
+        src[2],
+    };
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(::EqualRect(&dst[i], &arr[static_cast<size_t>(i)].m_rcDst)) << i << " " << Text(arr[static_cast<size_t>(i)].m_rcDst);
+    ASSERT_TRUE(PumpUntil([&] { return p->IsAnimationFinished(); }));
+}
