@@ -119,3 +119,76 @@ TEST(TipShadow, ATipWithoutItsOwnSizeTakesTheLooksTipShadowSize)
     tip.SetTipShadowSize(-1);
     EXPECT_EQ(0, tip.GetEffectiveShadowSize());
 }
+
+namespace {
+
+// A window that prints itself in one colour (a torn-off bar floating beside the menu).
+LRESULT CALLBACK RedPrintProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PRINTCLIENT) {
+        RECT rc;
+        ::GetClientRect(hWnd, &rc);
+        HBRUSH hBrush = ::CreateSolidBrush(RGB(255, 0, 0));
+        ::FillRect(reinterpret_cast<HDC>(wParam), &rc, hBrush);
+        ::DeleteObject(hBrush);
+        return 0;
+    }
+    return ::DefWindowProcA(hWnd, message, wParam, lParam);
+}
+
+HWND MakePopup(const char* strClass, WNDPROC pfn, int x, int y, int cx, int cy, bool bShow)
+{
+    WNDCLASSA wc = {};
+    if (!::GetClassInfoA(::GetModuleHandleA(nullptr), strClass, &wc)) {
+        wc.lpfnWndProc = pfn;
+        wc.hInstance = ::GetModuleHandleA(nullptr);
+        wc.lpszClassName = strClass;
+        ::RegisterClassA(&wc);
+    }
+    HWND hWnd = ::CreateWindowExA(WS_EX_TOOLWINDOW, strClass, "", WS_POPUP, x, y, cx, cy, nullptr, nullptr,
+                                  ::GetModuleHandleA(nullptr), nullptr);
+    if (hWnd != nullptr && bShow)
+        ::ShowWindow(hWnd, SW_SHOWNOACTIVATE);
+    return hWnd;
+}
+
+} // namespace
+
+// The painted shadow with a second window (a bar torn off the menu): where that window lies
+// under the shadow band its own picture is darkened, not what was behind the menu; without
+// it, or where it does not reach, the band darkens the background.
+TEST(PaintedShadow, ASecondWindowShowsThroughTheShadow)
+{
+    EnsureApp();
+    // The menu's window at (100, 100), its client 80 x 50 (the shadow band of 6 beyond).
+    const HWND hOwner = MakePopup("ShadowOwnerTest", ::DefWindowProcA, 100, 100, 80, 50, false);
+    const HWND hBar = MakePopup("ShadowSecondTest", RedPrintProc, 170, 148, 80, 40, true);
+    ASSERT_NE(nullptr, hOwner);
+    ASSERT_NE(nullptr, hBar);
+    const COLORREF grey = RGB(120, 120, 120);
+    const RECT rcWnd = {0, 0, 80, 50}, rcEmpty = {0, 0, 0, 0};
+    const RECT rcBar = {170, 148, 250, 188};
+    for (bool bSecond : {false, true}) {
+        SCOPED_TRACE(bSecond);
+        PixelCanvas canvas(120, 80, grey);
+        CExtWndShadow shadow;
+        ASSERT_TRUE(shadow.Paint(nullptr, canvas.dc(), rcWnd, rcEmpty, rcEmpty, 6, 75, 100, false, false, false, hOwner,
+                                 bSecond ? hBar : nullptr, bSecond ? &rcBar : nullptr));
+        // The bottom band at x 75 (under the bar from x 70, y 48) and at x 30 (beside it).
+        const COLORREF under = canvas.At(75, 52), beside = canvas.At(30, 52);
+        EXPECT_EQ(GetRValue(beside), GetGValue(beside));
+        EXPECT_LT(GetRValue(beside), 120);
+        if (bSecond) {
+            EXPECT_GT(GetRValue(under), 150);
+            EXPECT_EQ(0, GetGValue(under));
+            EXPECT_EQ(0, GetBValue(under));
+        } else {
+            EXPECT_EQ(GetRValue(under), GetGValue(under));
+            EXPECT_LT(GetRValue(under), 120);
+        }
+        // The menu's own place is left alone.
+        EXPECT_EQ(grey, canvas.At(40, 20));
+    }
+    ::DestroyWindow(hBar);
+    ::DestroyWindow(hOwner);
+}

@@ -1742,7 +1742,21 @@ void CExtPopupMenuWnd::PaintMenu(CDC& dc)
             // The shadows leave the opener's part as the look painted it.
             PaintCombinedArea(dc, rcOwner, rcContent);
         } else {
-            m_ShadowMain.Paint(pPM, dc, rcContent, rcEmpty, rcEmpty, S, 75, 100, true, true);
+            // While a bar torn off this menu floats beside it, the bar shows through the
+            // shadow instead of what was behind the menu.
+            HWND hSecond = nullptr;
+            RECT rcSecond = {0, 0, 0, 0};
+            if (TEAROFFNOTIFICATON* pTearOff = TEAROFFNOTIFICATON::GetActive()) {
+                const HWND hBarFrame = pTearOff->m_hWndBar != nullptr && ::IsWindow(pTearOff->m_hWndBar)
+                    ? ::GetAncestor(pTearOff->m_hWndBar, GA_ROOT) : nullptr;
+                if ((pTearOff->m_nFlags & TEAROFFNOTIFICATON::FLAG_RESHOWING) == 0 && hBarFrame != nullptr
+                    && (::GetWindowLongA(hBarFrame, GWL_STYLE) & WS_POPUP) != 0 && ::IsWindowVisible(hBarFrame)) {
+                    hSecond = hBarFrame;
+                    ::GetWindowRect(hBarFrame, &rcSecond);
+                }
+            }
+            m_ShadowMain.Paint(pPM, dc, rcContent, rcEmpty, rcEmpty, S, 75, 100, true, true, false, m_hWnd, hSecond,
+                               hSecond != nullptr ? &rcSecond : nullptr);
         }
     }
 }

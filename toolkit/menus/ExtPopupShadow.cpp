@@ -186,8 +186,6 @@ bool CExtWndShadow::Paint(CExtPaintManager* pPM, CDC& dc, const RECT& rcWnd, con
                           const RECT* pRcOpenerScreen)
 {
     (void)bUseBuffer;
-    (void)hWndOwner;
-    (void)pPM;
     m_rcWnd = rcWnd;
     m_rcOpener = rcOpener;
     m_rcSecond = rcSecond;
@@ -222,16 +220,27 @@ bool CExtWndShadow::Paint(CExtPaintManager* pPM, CDC& dc, const RECT& rcWnd, con
         COLORREF clrTint = static_cast<COLORREF>(-1);
         if (bTint && pPM != nullptr)
             clrTint = static_cast<COLORREF>(-1);   // the classic looks have no shadow colour
-        bResult = PaintAlpha(dc, clrTint, hWndOpener, pRcOpenerScreen);
+        // A second window (a bar torn off the menu) shows through the shadow: its place
+        // relative to the window's top-left.
+        RECT rcOpenerRel = {0, 0, 0, 0};
+        const RECT* pRcRel = nullptr;
+        if (hWndOwner != nullptr && hWndOpener != nullptr && pRcOpenerScreen != nullptr
+            && !::IsRectEmpty(pRcOpenerScreen)) {
+            POINT ptOrg = {0, 0};
+            ::ClientToScreen(hWndOwner, &ptOrg);
+            rcOpenerRel = *pRcOpenerScreen;
+            ::OffsetRect(&rcOpenerRel, -(ptOrg.x + rcWnd.left), -(ptOrg.y + rcWnd.top));
+            pRcRel = &rcOpenerRel;
+        }
+        bResult = PaintAlpha(dc, clrTint, pRcRel != nullptr ? hWndOpener : nullptr, pRcRel);
     }
     ::SelectClipRgn(hDC, nullptr);
     return bResult;
 }
 
-bool CExtWndShadow::PaintAlpha(CDC& dc, COLORREF clrTint, HWND hWndOpener, const RECT* pRcOpenerScreen)
+// pRcOpener: the second window's place relative to the window's top-left.
+bool CExtWndShadow::PaintAlpha(CDC& dc, COLORREF clrTint, HWND hWndOpener, const RECT* pRcOpener)
 {
-    (void)hWndOpener;
-    (void)pRcOpenerScreen;
     const int n = m_nSize, w = m_rcWnd.right - m_rcWnd.left, h = m_rcWnd.bottom - m_rcWnd.top;
     HDC hDC = dc.GetSafeHdc();
     void* pBits = nullptr;
@@ -249,6 +258,22 @@ bool CExtWndShadow::PaintAlpha(CDC& dc, COLORREF clrTint, HWND hWndOpener, const
     ::BitBlt(hMem, 0, h, w + n, n, hSaved, 0, 0, SRCCOPY);
     ::SelectObject(hSaved, hOldSaved);
     ::DeleteDC(hSaved);
+    // The second window's own picture where it lies under the shadow.
+    if (hWndOpener != nullptr && pRcOpener != nullptr) {
+        const int ow = pRcOpener->right - pRcOpener->left, oh = pRcOpener->bottom - pRcOpener->top;
+        void* pOpenerBits = nullptr;
+        HBITMAP hOpener = ow > 0 && oh > 0 ? CreateDib32(ow, oh, &pOpenerBits) : nullptr;
+        if (hOpener != nullptr) {
+            HDC hPic = ::CreateCompatibleDC(hDC);
+            HGDIOBJ hOldPic = ::SelectObject(hPic, hOpener);
+            ::SendMessageA(hWndOpener, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hPic),
+                           PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+            ::BitBlt(hMem, pRcOpener->left, pRcOpener->top, ow, oh, hPic, 0, 0, SRCCOPY);
+            ::SelectObject(hPic, hOldPic);
+            ::DeleteDC(hPic);
+            ::DeleteObject(hOpener);
+        }
+    }
     ::GdiFlush();
     m_pBits = static_cast<DWORD*>(pBits);
     DarkenRings(m_pBits, w, h, n, m_nStartBrightness, m_nEndBrightness, clrTint);
