@@ -5,6 +5,8 @@
 // its opener growing upwards.
 #include "menutest_util.h"
 
+#include <CExtPopupColorMenuWnd.h>
+
 #include "PaintTestSupport.h"
 #include "ScreenCapture.h"
 
@@ -318,4 +320,33 @@ TEST_F(JoinedMenu, AboveItsOpenerALevelExpandsUpwards)
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(::EqualRect(&dst[i], &arr[static_cast<size_t>(i)].m_rcDst)) << i << " " << Text(arr[static_cast<size_t>(i)].m_rcDst);
     ASSERT_TRUE(PumpUntil([&] { return p->IsAnimationFinished(); }));
+}
+
+// The colour menu joined with its button paints the button's part of the window too (its
+// own painting leaves the items' look alone): the part shows the look's face inside the
+// look's frame, and the cells stay where they were.
+TEST_F(JoinedMenu, TheColourMenuPaintsItsOpenersPart)
+{
+    LookScope<JoinLook> look;
+    const RECT rcOwner = {300, 100, 360, 120};
+    auto* p = new CExtPopupColorMenuWnd;
+    ASSERT_TRUE(p->CreatePopupMenu(Frame()));
+    ASSERT_TRUE(p->TrackPopupMenu(0x10 | 4, 0, 0, &rcOwner));
+    ASSERT_EQ(1, p->GetCombineSide());
+    ASSERT_TRUE(PumpUntil([&] { return p->IsAnimationFinished(); }));
+    const HWND hWnd = p->GetSafeHwnd();
+    ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT rcClient;
+    ::GetClientRect(hWnd, &rcClient);
+    const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(hWnd, rcClient);
+    ASSERT_EQ(static_cast<size_t>(rcClient.right * rcClient.bottom), px.size());
+    telvtest::WriteBmpFile(px, rcClient.right, rcClient.bottom,
+                           telvtest::BesideTestProgram("toolkit_menus_joined_colour.bmp"));
+    auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * rcClient.right + x]; };
+    EXPECT_EQ(kMenuFace, at(30, 10));
+    EXPECT_EQ(kMenuBorder, at(0, 10));
+    EXPECT_EQ(kMenuBorder, at(30, 0));
+    const RECT rcCell = p->GetCellRect(0);
+    EXPECT_GE(rcCell.top, p->GetContentRectRef().top);
+    EXPECT_EQ(p->GetEntryColor(0), at((rcCell.left + rcCell.right) / 2, (rcCell.top + rcCell.bottom) / 2));
 }

@@ -377,11 +377,24 @@ void CExtPopupColorMenuWnd::PaintMenu(CDC& dc)
     if (hOldFont != nullptr)
         ::SelectObject(hDC, hOldFont);
     ::RestoreDC(hDC, nSaved);
+    // Joined with the button that opened it: the button's part of the window, which opens
+    // the menu's border where it meets it.
+    RECT rcOwner = m_rcExclude;
+    const bool bJoined = m_bCombineWithExclude && m_nCombineSide != 0;
+    if (bJoined) {
+        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rcOwner), 2);
+        ::SelectClipRgn(hDC, nullptr);
+        PaintCombinedArea(dc, rcOwner, rcArea);
+    }
     // The painted shadow of systems without layered windows.
     const int S = GetShadowSize();
     if (S > 0 && IsAnimationFinished() && (m_dwTrackFlags & 0x1000) == 0) {
         RECT rcEmpty = {0, 0, 0, 0};
-        m_ShadowMain.Paint(pPM, dc, rcArea, rcEmpty, rcEmpty, S, 75, 100, true, true);
+        const int nSavedShadow = ::SaveDC(hDC);
+        if (bJoined)
+            ::ExcludeClipRect(hDC, rcOwner.left, rcOwner.top, rcOwner.right, rcOwner.bottom);
+        m_ShadowMain.Paint(pPM, dc, rcArea, bJoined ? rcOwner : rcEmpty, rcEmpty, S, 75, 100, true, true);
+        ::RestoreDC(hDC, nSavedShadow);
     }
 }
 
