@@ -32,10 +32,11 @@ inline std::vector<COLORREF> ScreenPixels(HWND hWnd, int& cx, int& cy)
     return telvtest::CaptureScreenPixels(hWnd, rc);
 }
 
-// Writes pixels as a 24-bit BMP file (the screenshots of the look tests).
+// Writes pixels as a 24-bit BMP file beside the test program (the screenshots of the look
+// tests land in the build folder, never in the working folder).
 inline void SaveBmp(const std::vector<COLORREF>& px, int cx, int cy, const std::string& strName)
 {
-    telvtest::WriteBmpFile(px, cx, cy, strName);
+    telvtest::WriteBmpFile(px, cx, cy, telvtest::BesideTestProgram(strName.c_str()));
 }
 
 inline void Pump()
