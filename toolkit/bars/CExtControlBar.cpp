@@ -128,6 +128,11 @@ CExtControlBar::CExtControlBar()
 
 CExtControlBar::~CExtControlBar()
 {
+    // Every animation ends while the bar is still a whole object (the site's window is the
+    // bar's), and no theme change reaches a bar being destroyed.
+    UninstallFromPaintManager();
+    AnimationSiteDone();
+    RemoveClients(0, -1, false);
     auto it = std::find(g_arrAllBars.begin(), g_arrAllBars.end(), this);
     if (it != g_arrAllBars.end())
         g_arrAllBars.erase(it);
@@ -226,10 +231,13 @@ void CExtControlBar::PreSubclassWindow()
     if ((m_dwStyle & CBRS_TOOLTIPS) != 0)
         EnableToolTips(TRUE);
     RemoveRtlStyles();
+    // The bar forwards its timers to the animation site itself (no hook).
+    AnimationSiteInit(false);
 }
 
 BOOL CExtControlBar::DestroyWindow()
 {
+    AnimationSiteDone();
     if (m_hWnd == nullptr)
         return TRUE;
     return CControlBar::DestroyWindow();
@@ -375,18 +383,29 @@ void CExtControlBar::PaintClientArea(CDC& dc)
     g_PaintManagerHolder->PaintControlBarClientArea(dc, rcClient, this, 0);
 }
 
+void CExtControlBar::OnPaintManagerChanged(CExtPaintManager* pChanged)
+{
+    if (m_hWnd != nullptr)
+        RunMetricQuery();
+    CExtAnimationSite::OnPaintManagerChanged(pChanged);
+}
+
 void CExtControlBar::RunMetricQuery()
 {
     if (SendCustomNcAreaQuery(0))
         return;
-    // The classic looks use the system's frame widths for the resize strips and the small
-    // caption height for captions and grippers.
-    SetSeparatorWidth(std::min(::GetSystemMetrics(SM_CXFRAME), 4));
-    SetSeparatorHeight(std::min(::GetSystemMetrics(SM_CYFRAME), 4));
+    // The theme may size the resize strips and the gripper; where it leaves them, the
+    // system's frame widths (capped at 4) and the small caption height are used.
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+    auto themed = [](int nValue, int nDefault) { return nValue < 0 ? nDefault : nValue; };
+    SetSeparatorWidth(themed(pPM != nullptr ? pPM->GetBarSeparatorWidth(this, 0) : -1,
+                             std::min(::GetSystemMetrics(SM_CXFRAME), 4)));
+    SetSeparatorHeight(themed(pPM != nullptr ? pPM->GetBarSeparatorHeight(this, 0) : -1,
+                              std::min(::GetSystemMetrics(SM_CYFRAME), 4)));
     if ((m_dwStyle & CBRS_GRIPPER) != 0 && !IsFixedMode()) {
         const int nCaption = ::GetSystemMetrics(SM_CYSMCAPTION) + 1;
-        SetGripperWidth(nCaption);
-        SetGripperHeight(nCaption);
+        SetGripperWidth(themed(pPM != nullptr ? pPM->GetBarGripperWidth(this, 0) : -1, nCaption));
+        SetGripperHeight(themed(pPM != nullptr ? pPM->GetBarGripperHeight(this, 0) : -1, nCaption));
     }
 }
 
@@ -801,9 +820,11 @@ LRESULT CExtControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_DESTROY:
+        RemoveClients(0, -1, false);
         m_nBarFlags |= 0x10;
         break;
     case WM_NCDESTROY:
+        RemoveClients(0, -1, false);
         m_pDockBar = nullptr;
         delete m_pDockContext;
         m_pDockContext = nullptr;
@@ -898,6 +919,8 @@ LRESULT CExtControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
             ::KillTimer(m_hWnd, kRedrawTimerId);
             return 0;
         }
+        if (OnAnimationTimer(static_cast<UINT>(wParam)))
+            return 0;
         break;
     case WM_SYSCOLORCHANGE:
     case WM_SETTINGCHANGE: {

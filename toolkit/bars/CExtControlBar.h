@@ -10,7 +10,12 @@
 
 #include <vector>
 
+#include "ExtAnimation.h"
+#include "ExtMouseCaptureSink.h"
 #include "ExtPaintManager.h"
+// The bar is a drop target and a drop source of command drags; the customize site itself
+// is reached through its virtual operations only.
+#include "../ribbon/CExtCustomizeSite.h"
 
 class CExtDockBar;
 struct CExtBarRowOrderRecord;
@@ -33,7 +38,14 @@ private:
     bool m_bRestored = false;
 };
 
-class CExtControlBar : public CControlBar, public CExtPmControlBarQuery
+// The bar is the animation site of its own animated parts (the buttons of tool bars); its
+// window carries their timers.
+class CExtControlBar : public CControlBar,
+                       public CExtMouseCaptureSink,
+                       public CExtCustomizeSite::ICustomizeDropTarget,
+                       public CExtCustomizeSite::ICustomizeDropSource,
+                       public CExtAnimationSite,
+                       public CExtPmControlBarQuery
 {
     DECLARE_DYNCREATE(CExtControlBar)
     // The floating frame opens the bar's menus and tips for its caption.
@@ -209,6 +221,14 @@ public:
     virtual void SetRowMinimized(bool bSet) { m_nRowFlags = bSet ? (m_nRowFlags | 0x01) : (m_nRowFlags & ~0x01); }
 
     // ---- overrides ----
+    // The window's capture and the capture mix-in's are both reachable unqualified.
+    using CControlBar::SetCapture;
+    using CExtMouseCaptureSink::SetCapture;
+    using CControlBar::GetCapture;
+    // The animation site's window is the bar's; a change of theme repeats the metric query
+    // before the site's own reaction.
+    HWND GetSiteWindow() override { return m_hWnd; }
+    void OnPaintManagerChanged(CExtPaintManager* pChanged) override;
     BOOL DestroyWindow() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler) override;

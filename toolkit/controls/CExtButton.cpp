@@ -17,23 +17,6 @@
 
 #include <framework/olecontrol.h>
 
-// ---- mouse capture ---------------------------------------------------------------------------
-
-void CExtMouseCaptureSink::SetCapture(HWND hWnd)
-{
-    ::SetCapture(hWnd);
-}
-
-HWND CExtMouseCaptureSink::GetCapture()
-{
-    return ::GetCapture();
-}
-
-void CExtMouseCaptureSink::ReleaseCapture()
-{
-    ::ReleaseCapture();
-}
-
 // ---- construction ----------------------------------------------------------------------------
 
 IMPLEMENT_DYNCREATE(CExtButton, CButton)

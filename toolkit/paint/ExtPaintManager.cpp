@@ -1430,6 +1430,43 @@ void CExtPaintManager::FixedBarNcCalcSize(CObject* pBar, RECT& rcClient, bool bD
         ::InflateRect(&rcClient, -2, -1);
 }
 
+int CExtPaintManager::GetBarSeparatorWidth(CObject* pBar, LPARAM lParam)
+{
+    (void)pBar;
+    (void)lParam;
+    return -1;
+}
+
+int CExtPaintManager::GetBarSeparatorHeight(CObject* pBar, LPARAM lParam)
+{
+    (void)pBar;
+    (void)lParam;
+    return -1;
+}
+
+int CExtPaintManager::GetBarGripperWidth(CObject* pBar, LPARAM lParam)
+{
+    (void)pBar;
+    (void)lParam;
+    return -1;
+}
+
+int CExtPaintManager::GetBarGripperHeight(CObject* pBar, LPARAM lParam)
+{
+    (void)pBar;
+    (void)lParam;
+    return -1;
+}
+
+void CExtPaintManager::PaintDockBarClientArea(CDC& dc, const RECT& rc, CObject* pDockBar, LPARAM lParam)
+{
+    if (!IsPaintable(dc, rc))
+        return;
+    if (PaintInheritedBackground(true, dc, pDockBar, lParam))
+        return;
+    FillRectIdx(dc, rc, CLR_3DFACE_OUT, pDockBar, lParam);
+}
+
 void CExtPaintManager::PaintDockMarker(CDC& dc, const RECT& rc, int nPosition, bool bHover, CWnd* pMarkerWnd,
                                        LPARAM lParam)
 {

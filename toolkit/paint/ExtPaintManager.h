@@ -537,6 +537,16 @@ public:
                                      CObject* pPrevButton, LPARAM lParam = 0);
     virtual void PaintResizerStrip(CDC& dc, const RECT& rc, bool bHorz, CObject* pBar, LPARAM lParam = 0);
     virtual void FixedBarNcCalcSize(CObject* pBar, RECT& rcClient, bool bDockedVertically);
+    // The width and height of a bar's resize strips and of its gripper; a negative answer
+    // leaves them to the bar (the system's frame widths, capped at 4, and the small caption
+    // height + 1).
+    virtual int GetBarSeparatorWidth(CObject* pBar, LPARAM lParam = 0);
+    virtual int GetBarSeparatorHeight(CObject* pBar, LPARAM lParam = 0);
+    virtual int GetBarGripperWidth(CObject* pBar, LPARAM lParam = 0);
+    virtual int GetBarGripperHeight(CObject* pBar, LPARAM lParam = 0);
+    // The client area of a dock bar: nothing for an empty or hidden rectangle, the inherited
+    // background when a parent paints it, else the theme's dock-area look.
+    virtual void PaintDockBarClientArea(CDC& dc, const RECT& rc, CObject* pDockBar, LPARAM lParam = 0);
     // A toolbar that lets its parent paint its face (bar flag bit 3) gets the inherited
     // background; true when that painted the bar.
     bool PaintToolBarInheritedFace(CDC& dc, CObject* pBar, LPARAM lParam);
@@ -1323,6 +1333,8 @@ public:
                                      const RECT& rc) override;
     void PaintDockSiteBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
                                  LPARAM lParam = 0) override;
+    // The dock bars of a frame show the dock-area gradient, run on across the whole frame.
+    void PaintDockBarClientArea(CDC& dc, const RECT& rc, CObject* pDockBar, LPARAM lParam = 0) override;
     bool PaintDockBarBackground(bool bClient, CDC& dc, CWnd* pWnd, LPARAM lParam = 0) override;
     void PaintMenuExpandButton(CDC& dc, const RECT& rc, bool bPushed, bool bHover,
                                CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;

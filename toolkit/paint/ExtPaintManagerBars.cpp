@@ -750,6 +750,13 @@ void CExtPaintManagerOffice2003::PaintDockSiteBackground(CDC& dc, const RECT& rc
     PaintDockAreaBackground(true, dc, rcFrame, rc, lParam);
 }
 
+void CExtPaintManagerOffice2003::PaintDockBarClientArea(CDC& dc, const RECT& rc, CObject* pDockBar,
+                                                        LPARAM lParam)
+{
+    // The frame's dock bars are its dock sites.
+    PaintDockSiteBackground(dc, rc, pDockBar, lParam);
+}
+
 // ---- the Studio look -----------------------------------------------------------------------
 
 void CExtPaintManagerStudio2005::PaintGripper(CDC& dc, PAINTGRIPPERDATA& data)

@@ -27,6 +27,41 @@ public:
     static UINT g_nMsgSyncContent;
     static UINT g_nMsgDelayCustomization;
 
+    // What a command drag carries: the dragged node and the node it started as (null when
+    // the command comes from the command list rather than from a bar).
+    struct CCmdDragInfo
+    {
+        CExtCustomizeCmdTreeNode* m_pNodeI = nullptr;
+        CExtCustomizeCmdTreeNode* m_pNode = nullptr;
+        bool IsEmpty() const { return m_pNodeI == nullptr && m_pNode == nullptr; }
+    };
+    // Whatever can give up a dragged command. Drop effects: 0 none, 1 copy, 2 move.
+    class ICustomizeDropSource
+    {
+    public:
+        virtual ~ICustomizeDropSource() = default;
+        // Whether the command may leave the source (a move).
+        virtual bool CanMoveCmd() { return true; }
+        // The drag has ended with the last effect shown; bCanceled when the user pressed
+        // Escape. Setting *pbHandled keeps the active button selected.
+        virtual void OnCmdDragComplete(DWORD dwDropEffect, bool bCanceled, bool* pbHandled)
+        { (void)dwDropEffect; (void)bCanceled; (void)pbHandled; }
+    };
+    // Whatever accepts dropped commands. Points are in the registered window's client
+    // coordinates.
+    class ICustomizeDropTarget
+    {
+    public:
+        virtual ~ICustomizeDropTarget() = default;
+        virtual DWORD OnCmdDragEnter(CCmdDragInfo& info, CPoint pt, DWORD dwKeyState)
+        { return OnCmdDragOver(info, pt, dwKeyState); }
+        virtual DWORD OnCmdDragOver(CCmdDragInfo& info, CPoint pt, DWORD dwKeyState)
+        { (void)info; (void)pt; (void)dwKeyState; return 0; }
+        virtual void OnCmdDragLeave() {}
+        virtual bool OnCmdDrop(CCmdDragInfo& info, CPoint pt, DWORD dwDropEffect)
+        { (void)info; (void)pt; (void)dwDropEffect; return false; }
+    };
+
     // The site that serves a window (registered for it or for one of its ancestors).
     static CExtCustomizeSite* FindForWindow(HWND hWnd);
     // Registers or unregisters this site for a window (normally the frame).
