@@ -1144,8 +1144,7 @@ void CExtDockBar::DoPaint(CDC* pDC)
         return;
     ExcludeChildWindowsFromClip(pDC->GetSafeHdc(), m_hWnd);
     CExtMemoryDC dc(pDC, &rcClient);
-    if (!g_PaintManagerHolder->PaintDockBarBackground(true, dc, this))
-        dc.FillSolidRect(&rcClient, ::GetSysColor(COLOR_3DFACE));
+    g_PaintManagerHolder->PaintDockBarClientArea(dc, rcClient, this, 0);
     g_PaintManagerHolder->PaintSessionHook(this, 0);
 }
 
