@@ -342,6 +342,9 @@ TEST_F(ToolBarRowBands, FloatingBarHasOneBandPerRowOnePixelApart)
 {
     FloatInTwoRows();
     InstallBandLook();
+    // Installing a look repaints every bar (the bar follows theme changes): only what
+    // collecting the bands does counts below.
+    m_bands.clear();
     // A floating bar's buttons stand 2 pixels in and 1 down; the second row 22 + 6 lower.
     ASSERT_EQ(CRect(2, 1, 42, 23), m_bar.GetButtonRect(0));
     ASSERT_EQ(CRect(2, 29, 42, 51), m_bar.GetButtonRect(2));
