@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-// The base look's non-client operations on top of the classic paint manager.
+// The base look's non-client operations on top of the classic paint manager; painting
+// is counted and its flags and button states recorded.
 class CNcTestPaintManager : public CExtPaintManager
 {
 public:
@@ -34,28 +35,30 @@ public:
     {
         ExtBaseNcFrame_GetBorderRects(*this, rcBorders, rcBordersWithCaption, pWnd, lParam);
     }
-    void NcFrame_Paint(CDC& dc, HICON hIcon, LPCTSTR strCaption, UINT nDrawTextFlags,
-                       const RECT& rcFrame, const RECT& rcCaption, const RECT& rcIcon,
-                       const RECT& rcText, UINT nButtonStates, const CWnd* pWnd,
-                       LPARAM lParam = 0) override
+    void NcFrame_Paint(CDC& dc, CExtCmdIcon* pIcon, LPCTSTR strCaption, UINT nDrawTextFlags,
+                       const RECT& rcWnd, const RECT& rcClient, const RECT& rcIcon,
+                       const RECT& rcText, const RECT& rcHelp, const RECT& rcMinimize,
+                       const RECT& rcMaximize, const RECT& rcClose, bool bActive, bool bEnabled,
+                       bool bRestore, int nStateHelp, int nStateMinimize, int nStateMaximize,
+                       int nStateClose, const CWnd* pWnd, LPARAM lParam = 0) override
     {
         ++m_nPaintCalls;
-        m_nLastButtonStates = nButtonStates;
-        ExtBaseNcFrame_PaintOp(*this, dc, hIcon, strCaption, nDrawTextFlags, rcFrame, rcCaption,
-                               rcIcon, rcText, nButtonStates, pWnd, lParam);
+        m_lastPaint = { bActive, bEnabled, bRestore, nStateHelp, nStateMinimize, nStateMaximize,
+                        nStateClose, pIcon != nullptr };
+        ExtBaseNcFrame_Paint(*this, dc, pIcon, strCaption, nDrawTextFlags, rcWnd, rcClient,
+                             rcIcon, rcText, rcHelp, rcMinimize, rcMaximize, rcClose, bActive,
+                             bEnabled, bRestore, nStateHelp, nStateMinimize, nStateMaximize,
+                             nStateClose, pWnd, lParam);
     }
-    bool NcFrame_CalcButtonRect(RECT& rcButton, UINT nHitTest, DWORD dwFlags, const CWnd* pWnd,
-                                LPARAM lParam = 0) override
+    // What the frame passed to its last painting.
+    struct LastPaint
     {
-        return ExtBaseNcFrame_CalcButtonRectOp(*this, rcButton, nHitTest, dwFlags, pWnd, lParam);
-    }
-    void NcFrame_CalcLayout(HICON hIcon, RECT& rcIcon, RECT& rcText, RECT& rcButtons,
-                            const CWnd* pWnd, LPARAM lParam = 0) override
-    {
-        ExtBaseNcFrame_CalcLayoutOp(*this, hIcon, rcIcon, rcText, rcButtons, pWnd, lParam);
-    }
+        bool bActive, bEnabled, bRestore;
+        int nHelp, nMinimize, nMaximize, nClose;
+        bool bIcon;
+    };
     int m_nPaintCalls = 0;
-    UINT m_nLastButtonStates = 0;
+    LastPaint m_lastPaint = {};
 };
 
 // A second look: thicker borders, a taller caption and green caption colours.

@@ -182,11 +182,11 @@ TEST_F(NcLayoutTest, MaximisedWindowHasNoBorderAreasAndAFullWidthCaption)
     for (UINT nHT : { HTLEFT, HTRIGHT, HTTOP, HTBOTTOM, HTTOPLEFT, HTTOPRIGHT, HTBOTTOMLEFT,
                       HTBOTTOMRIGHT }) {
         RECT rc;
-        ExtNcFrame_CalcButtonRect(*m_pPM, rc, nHT, false, true, true, nullptr, &wnd, nullptr);
+        m_pPM->NcFrame_CalcButtonRect(rc, nHT, false, true, true, nullptr, &wnd, nullptr);
         EXPECT_TRUE(::IsRectEmpty(&rc)) << nHT << " " << RectText(rc);
     }
     RECT rcCaption;
-    ExtNcFrame_CalcButtonRect(*m_pPM, rcCaption, HTCAPTION, false, true, true, nullptr, &wnd,
+    m_pPM->NcFrame_CalcButtonRect(rcCaption, HTCAPTION, false, true, true, nullptr, &wnd,
                               nullptr);
     EXPECT_EQ(RectText(rcCaption),
               RectText(RECT{ 0, 0, cx, ::GetSystemMetrics(SM_CYCAPTION) }));
@@ -202,9 +202,9 @@ TEST_F(NcLayoutTest, ResizabilityOfBorderAreasFollowsFlagsAndSizeLimits)
     PumpPending();
     RECT rc;
     // Without a thick frame the flags stay as given.
-    ExtNcFrame_CalcButtonRect(*m_pPM, rc, HTLEFT, false, false, false, nullptr, &fixed, nullptr);
+    m_pPM->NcFrame_CalcButtonRect(rc, HTLEFT, false, false, false, nullptr, &fixed, nullptr);
     EXPECT_TRUE(::IsRectEmpty(&rc));
-    ExtNcFrame_CalcButtonRect(*m_pPM, rc, HTLEFT, false, true, true, nullptr, &fixed, nullptr);
+    m_pPM->NcFrame_CalcButtonRect(rc, HTLEFT, false, true, true, nullptr, &fixed, nullptr);
     EXPECT_FALSE(::IsRectEmpty(&rc));
     // With a thick frame the size limits decide: min = max across leaves no side areas
     // across, while up-down stays resizable.
@@ -222,18 +222,18 @@ TEST_F(NcLayoutTest, ResizabilityOfBorderAreasFollowsFlagsAndSizeLimits)
         { HTBOTTOM, nullptr },
     };
     for (const auto& row : table) {
-        ExtNcFrame_CalcButtonRect(*m_pPM, rc, row.nHT, false, false, false, nullptr, &sizable, &mmi);
+        m_pPM->NcFrame_CalcButtonRect(rc, row.nHT, false, false, false, nullptr, &sizable, &mmi);
         if (row.strExpected != nullptr) {
             EXPECT_EQ(RectText(rc), row.strExpected) << row.nHT;
         }
     }
     // Top and bottom strips span the full width when not resizable across.
-    ExtNcFrame_CalcButtonRect(*m_pPM, rc, HTTOP, false, false, false, nullptr, &sizable, &mmi);
+    m_pPM->NcFrame_CalcButtonRect(rc, HTTOP, false, false, false, nullptr, &sizable, &mmi);
     EXPECT_EQ(RectText(rc), RectText(RECT{ 0, 0, 400, T }));
-    ExtNcFrame_CalcButtonRect(*m_pPM, rc, HTBOTTOM, false, false, false, nullptr, &sizable, &mmi);
+    m_pPM->NcFrame_CalcButtonRect(rc, HTBOTTOM, false, false, false, nullptr, &sizable, &mmi);
     EXPECT_EQ(RectText(rc), RectText(RECT{ 0, 300 - T, 400, 300 }));
     // Freely resizable: the corners are the border squares.
-    ExtNcFrame_CalcButtonRect(*m_pPM, rc, HTBOTTOMRIGHT, false, true, true, nullptr, &sizable,
+    m_pPM->NcFrame_CalcButtonRect(rc, HTBOTTOMRIGHT, false, true, true, nullptr, &sizable,
                               nullptr);
     EXPECT_EQ(RectText(rc), RectText(RECT{ 400 - L, 300 - T, 400, 300 }));
     fixed.DestroyWindow();

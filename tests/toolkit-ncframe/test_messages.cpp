@@ -238,10 +238,11 @@ TEST_F(NcMessageTest, ActivationDecidesTheActiveLookAndDisablingDrawsInactive)
     PumpPending();
     ::SendMessageA(wnd.m_hWnd, WM_ACTIVATE, WA_ACTIVE, 0);
     EXPECT_TRUE(wnd.IsNcFrameActive());
-    EXPECT_NE(m_pPM->m_nLastButtonStates & EXT_NCFPB_ACTIVE, 0u);
+    EXPECT_TRUE(m_pPM->m_lastPaint.bActive);
     ::EnableWindow(wnd.m_hWnd, FALSE);
     EXPECT_FALSE(wnd.IsNcFrameActive());
-    EXPECT_EQ(m_pPM->m_nLastButtonStates & (EXT_NCFPB_ACTIVE | EXT_NCFPB_ENABLED), 0u);
+    EXPECT_FALSE(m_pPM->m_lastPaint.bActive);
+    EXPECT_FALSE(m_pPM->m_lastPaint.bEnabled);
     ::EnableWindow(wnd.m_hWnd, TRUE);
     wnd.DestroyWindow();
 }
@@ -421,7 +422,6 @@ TEST_F(NcMessageTest, PaintedButtonStatesFollowHoverPressAndTheSystemMenu)
     ASSERT_TRUE(CreateNcTestFrame(wnd, 100, 100, 400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                   WS_EX_CONTEXTHELP));
     PumpPending();
-    auto state = [this](int nShift) { return int((m_pPM->m_nLastButtonStates >> nShift) & 0x0F); };
     RECT rcClose;
     wnd.GetCaptionButtonRect(&rcClose, SC_CLOSE);
     const POINT pt = CenterOf(rcClose);
@@ -445,10 +445,10 @@ TEST_F(NcMessageTest, PaintedButtonStatesFollowHoverPressAndTheSystemMenu)
             ::EnableMenuItem(::GetSystemMenu(wnd.m_hWnd, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
         }
         ::SendMessageA(wnd.m_hWnd, WM_NCPAINT, 0, 0);
-        EXPECT_EQ(state(EXT_NCFPB_SHIFT_HELP), rows[i].nHelp);
-        EXPECT_EQ(state(EXT_NCFPB_SHIFT_MINIMIZE), rows[i].nMin);
-        EXPECT_EQ(state(EXT_NCFPB_SHIFT_MAXIMIZE), rows[i].nMax);
-        EXPECT_EQ(state(EXT_NCFPB_SHIFT_CLOSE), rows[i].nClose);
+        EXPECT_EQ(m_pPM->m_lastPaint.nHelp, rows[i].nHelp);
+        EXPECT_EQ(m_pPM->m_lastPaint.nMinimize, rows[i].nMin);
+        EXPECT_EQ(m_pPM->m_lastPaint.nMaximize, rows[i].nMax);
+        EXPECT_EQ(m_pPM->m_lastPaint.nClose, rows[i].nClose);
     }
     EXPECT_TRUE(wnd.m_arrSysCommands.empty());   // released away from the button
     wnd.DestroyWindow();

@@ -244,3 +244,73 @@ TEST_F(NcReskinTest, CustomMaximizeCoversTheWorkAreaWithoutTheSystemBorder)
     wnd.ModifyNcStateA(0x80, 0);
     wnd.DestroyWindow();
 }
+
+namespace {
+
+// A one-colour icon of the given size (the caller destroys it).
+HICON SolidIconOf(COLORREF clr, int cx, int cy)
+{
+    HDC hScreen = ::GetDC(nullptr);
+    HBITMAP hColor = ::CreateCompatibleBitmap(hScreen, cx, cy);
+    HDC hDC = ::CreateCompatibleDC(hScreen);
+    HGDIOBJ hOld = ::SelectObject(hDC, hColor);
+    RECT rc = { 0, 0, cx, cy };
+    HBRUSH hBrush = ::CreateSolidBrush(clr);
+    ::FillRect(hDC, &rc, hBrush);
+    ::DeleteObject(hBrush);
+    ::SelectObject(hDC, hOld);
+    ::DeleteDC(hDC);
+    ::ReleaseDC(nullptr, hScreen);
+    std::vector<BYTE> mask(static_cast<size_t>((cx + 15) / 16 * 2 * cy), 0);
+    HBITMAP hMask = ::CreateBitmap(cx, cy, 1, 1, mask.data());
+    ICONINFO ii = { TRUE, 0, 0, hMask, hColor };
+    HICON hIcon = ::CreateIconIndirect(&ii);
+    ::DeleteObject(hMask);
+    ::DeleteObject(hColor);
+    return hIcon;
+}
+
+} // namespace
+
+TEST_F(NcReskinTest, CaptionIconIsASixteenPixelCopyAndTheWindowKeepsItsOwn)
+{
+    CNcTestFrame wnd;
+    ASSERT_TRUE(CreateNcTestFrame(wnd, 100, 100, 400, 300));
+    PumpPending();
+    HICON hBig = SolidIconOf(RGB(250, 0, 0), 32, 32);
+    ASSERT_NE(hBig, nullptr);
+    ::SendMessageA(wnd.m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(hBig));
+    CExtCmdIcon icon;
+    wnd.GetNcFrameIcon(icon);
+    ASSERT_FALSE(icon.IsEmpty());
+    EXPECT_EQ(icon.GetSize().cx, 16);
+    EXPECT_EQ(icon.GetSize().cy, 16);
+    ICONINFO ii = {};
+    ASSERT_TRUE(::GetIconInfo(hBig, &ii)) << "the window's icon handle is still valid";
+    ::DeleteObject(ii.hbmColor);
+    ::DeleteObject(ii.hbmMask);
+
+    // The frame paints that copy into the icon rectangle of its caption.
+    ::SendMessageA(wnd.m_hWnd, WM_ACTIVATE, WA_ACTIVE, 0);
+    wnd.RecalcNcFrameLayout();
+    RECT rcIcon, rcText, rcHelp, rcMin, rcMax, rcClose;
+    wnd.GetCaptionLayout(rcIcon, rcText, rcHelp, rcMin, rcMax, rcClose);
+    ASSERT_EQ(rcIcon.right - rcIcon.left, 16);
+    HDC hScreen = ::GetDC(nullptr);
+    HDC hMem = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBmp = ::CreateCompatibleBitmap(hScreen, 400, 300);
+    HGDIOBJ hOld = ::SelectObject(hMem, hBmp);
+    ::SendMessageA(wnd.m_hWnd, WM_PRINT, reinterpret_cast<WPARAM>(hMem), PRF_NONCLIENT);
+    EXPECT_TRUE(m_pPM->m_lastPaint.bIcon);
+    EXPECT_EQ(ColourText(::GetPixel(hMem, rcIcon.left + 8, rcIcon.top + 8)),
+              ColourText(RGB(250, 0, 0)));
+    EXPECT_NE(ColourText(::GetPixel(hMem, rcIcon.right + 1, rcIcon.top + 8)),
+              ColourText(RGB(250, 0, 0)))
+        << "nothing of the icon beyond its 16 pixels";
+    ::SelectObject(hMem, hOld);
+    ::DeleteObject(hBmp);
+    ::DeleteDC(hMem);
+    ::ReleaseDC(nullptr, hScreen);
+    wnd.DestroyWindow();
+    ::DestroyIcon(hBig);
+}

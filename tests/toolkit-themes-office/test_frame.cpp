@@ -18,10 +18,10 @@ struct Layout
     RECT rcIcon, rcText, rcHelp, rcMinimize, rcMaximize, rcClose;
 };
 
-Layout LayoutOf(CExtPaintManagerOffice2007_Impl& pm, CWnd& wnd, HICON hIcon = nullptr)
+Layout LayoutOf(CExtPaintManagerOffice2007_Impl& pm, CWnd& wnd, CExtCmdIcon* pIcon = nullptr)
 {
     Layout l;
-    pm.SkinFrameLayout(hIcon, l.rcIcon, l.rcText, l.rcHelp, l.rcMinimize, l.rcMaximize,
+    pm.SkinFrameLayout(pIcon, l.rcIcon, l.rcText, l.rcHelp, l.rcMinimize, l.rcMaximize,
                        l.rcClose, &wnd, nullptr);
     return l;
 }

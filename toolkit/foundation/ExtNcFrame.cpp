@@ -22,17 +22,6 @@ namespace {
 
 const char* const g_strTipClassName = "ZidiZAZ-NcFrameTip";
 
-void CopyIconScaled16(HICON hIconSrc, HICON& hIconDst)
-{
-    if (hIconDst != nullptr) {
-        ::DestroyIcon(hIconDst);
-        hIconDst = nullptr;
-    }
-    if (hIconSrc == nullptr)
-        return;
-    hIconDst = static_cast<HICON>(::CopyImage(hIconSrc, IMAGE_ICON, 16, 16, 0));
-}
-
 BOOL CALLBACK UniteMonitorRect(HMONITOR, HDC, LPRECT pRect, LPARAM lParam)
 {
     RECT* pUnion = reinterpret_cast<RECT*>(lParam);
@@ -228,7 +217,6 @@ CExtNcFrameImpl::CExtNcFrameImpl()
     , m_nLockCounter(0)
     , m_nSavedShowCmd(0)
     , m_lLastHitValue(0)
-    , m_hIcon(nullptr)
     , m_nStateC(0)
     , m_nHotHT(-1)
     , m_pBridge(nullptr)
@@ -255,9 +243,7 @@ CExtNcFrameImpl::~CExtNcFrameImpl()
     m_bridge.UninstallFromPaintManager();
     m_bridge.m_pFrame = nullptr;
     ClearHitCache();
-    if (m_hIcon != nullptr)
-        ::DestroyIcon(m_hIcon);
-    m_hIcon = nullptr;
+    m_icon.Empty();
 }
 
 bool CExtNcFrameImpl::IsNcUpdateLocked() const
@@ -424,10 +410,21 @@ CExtNcFrameImpl* CExtNcFrameImpl::FindNcFrameImplForWindow(HWND hWnd,
 // ---------------------------------------------------------------------------------------
 // Layout and geometry
 
-void CExtNcFrameImpl::GetNcFrameIcon(HICON& hIcon)
+// The caption icon is kept at 16 x 16: a copy of the window's icon, scaled when it has
+// another size (the window keeps its own handle).
+void CExtNcFrameImpl::AssignNcFrameIcon16(CExtCmdIcon& icon, HICON hIcon)
 {
-    hIcon = nullptr;
-    if (m_hIcon == nullptr) {
+    icon.Empty();
+    if (hIcon == nullptr)
+        return;
+    HICON hCopy = static_cast<HICON>(::CopyImage(hIcon, IMAGE_ICON, 16, 16, 0));
+    if (hCopy != nullptr)
+        icon.AssignFromHICON(hCopy, false, false, false);
+}
+
+void CExtNcFrameImpl::GetNcFrameIcon(CExtCmdIcon& icon)
+{
+    if (m_icon.IsEmpty()) {
         HWND hWnd = GetNcFrameHwnd();
         if (hWnd == nullptr)
             return;
@@ -438,9 +435,16 @@ void CExtNcFrameImpl::GetNcFrameIcon(HICON& hIcon)
             hFound = reinterpret_cast<HICON>(::GetClassLongPtrA(hWnd, GCLP_HICONSM));
         if (hFound == nullptr)
             hFound = reinterpret_cast<HICON>(::GetClassLongPtrA(hWnd, GCLP_HICON));
-        CopyIconScaled16(hFound, m_hIcon);
+        AssignNcFrameIcon16(m_icon, hFound);
     }
-    hIcon = m_hIcon;
+    if (&icon != &m_icon)
+        icon.AssignFromCmdIcon(m_icon);
+}
+
+CExtCmdIcon* CExtNcFrameImpl::NcFrameCaptionIcon()
+{
+    GetNcFrameIcon(m_icon);
+    return m_icon.IsEmpty() ? nullptr : &m_icon;
 }
 
 void CExtNcFrameImpl::RecalcNcFrameLayout()
@@ -449,10 +453,11 @@ void CExtNcFrameImpl::RecalcNcFrameLayout()
     HWND hWnd = GetNcFrameHwnd();
     if (pPM == nullptr || hWnd == nullptr)
         return;
-    HICON hIcon = nullptr;
-    GetNcFrameIcon(hIcon);
-    ExtNcFrame_CalcLayout(*pPM, hIcon, m_rcIcon, m_rcText, m_rcHelp, m_rcMinimize,
-                          m_rcMaximize, m_rcClose, GetNcFrameWnd(), &m_mmiCache);
+    char strTitle[512] = "";
+    ::GetWindowTextA(hWnd, strTitle, sizeof(strTitle));
+    pPM->NcFrame_CalcLayout(NcFrameCaptionIcon(), strTitle, DT_SINGLELINE, m_rcIcon, m_rcText,
+                            m_rcHelp, m_rcMinimize, m_rcMaximize, m_rcClose, GetNcFrameWnd(),
+                            &m_mmiCache);
     if (m_pBridge != nullptr) {
         m_pBridge->NcFrameImplBridge_GetNcScRect(SC_CLOSE, m_rcClose);
         m_pBridge->NcFrameImplBridge_GetNcScRect(SC_MAXIMIZE, m_rcMaximize);
@@ -510,10 +515,9 @@ RECT* CExtNcFrameImpl::GetNcHitTestRect(RECT* pRect, UINT nHitTest, bool bScreen
     CExtPaintManager* pPM = GetNcFramePaintManager();
     if (pPM == nullptr || GetNcFrameHwnd() == nullptr)
         return pRect;
-    HICON hIcon = nullptr;
-    GetNcFrameIcon(hIcon);
-    ExtNcFrame_CalcButtonRect(*pPM, *pRect, nHitTest, bScreen, bResizableH, bResizableV, hIcon,
-                              GetNcFrameWnd(), pMinMax);
+    ::SetRectEmpty(pRect);
+    pPM->NcFrame_CalcButtonRect(*pRect, nHitTest, bScreen, bResizableH, bResizableV,
+                                NcFrameCaptionIcon(), GetNcFrameWnd(), pMinMax);
     m_mapHitRects[nHitTest] = new RECT(*pRect);
     return pRect;
 }
@@ -952,9 +956,7 @@ void CExtNcFrameImpl::NcFramePostNcDestroy()
     m_pBridge = nullptr;
     InvalidateNcRegion();
     ResetCursorTracking();
-    if (m_hIcon != nullptr)
-        ::DestroyIcon(m_hIcon);
-    m_hIcon = nullptr;
+    m_icon.Empty();
     m_nStateC &= BYTE(~NCSC_FIRST_NCACTIVATE);
     m_nOptions &= BYTE(~(NCOPT_SIZING_LOOP | NCOPT_MOVING_LOOP));
 }
@@ -1008,8 +1010,7 @@ void CExtNcFrameImpl::PaintSkinnedFrame(CDC& dc, bool bClipDone)
         const int nMin = GetCaptionButtonState(SC_MINIMIZE);
         const int nMax = GetCaptionButtonState(SC_MAXIMIZE);
         const int nClose = GetCaptionButtonState(SC_CLOSE);
-        HICON hIcon = nullptr;
-        GetNcFrameIcon(hIcon);
+        CExtCmdIcon* pIcon = NcFrameCaptionIcon();
         char buf[512] = "";
         ::GetWindowTextA(hWnd, buf, sizeof(buf));
         UINT nDrawTextFlags = DT_VCENTER | DT_SINGLELINE;
@@ -1019,10 +1020,10 @@ void CExtNcFrameImpl::PaintSkinnedFrame(CDC& dc, bool bClipDone)
             bDrawIcon = m_pBridge->NcFrameImplBridge_OnQueryDrawIcon(rcIcon);
             bDrawText = m_pBridge->NcFrameImplBridge_OnQueryDrawCaptionText(rcText, nDrawTextFlags);
         }
-        ExtNcFrame_Paint(*pPM, dcPaint, bDrawIcon ? hIcon : nullptr, bDrawText ? buf : "",
-                         nDrawTextFlags, rcWnd, rcClient, rcIcon, rcText, m_rcHelp, m_rcMinimize,
-                         m_rcMaximize, m_rcClose, bActive, bEnabled, bZoomed, nHelp, nMin, nMax,
-                         nClose, pWnd);
+        pPM->NcFrame_Paint(dcPaint, bDrawIcon ? pIcon : nullptr, bDrawText ? buf : "",
+                           nDrawTextFlags, rcWnd, rcClient, rcIcon, rcText, m_rcHelp,
+                           m_rcMinimize, m_rcMaximize, m_rcClose, bActive, bEnabled, bZoomed,
+                           nHelp, nMin, nMax, nClose, pWnd);
         if (m_pBridge != nullptr) {
             if (!bClipDone)
                 m_pBridge->NcFrameImplBridge_OnOverPaint(dcPaint, rcWnd, rcClient);

@@ -11,6 +11,7 @@
 #include <framework/gdi.h>
 #include <framework/wnd.h>
 
+#include "ExtCmdIcon.h"
 #include "ExtPaintManagerHolder.h"
 
 #include <map>
@@ -145,7 +146,7 @@ public:
                                    bool bResizableV, const MINMAXINFO* pMinMax = nullptr,
                                    const RECT* pRcWnd = nullptr);
     virtual RECT* GetCaptionButtonRect(RECT* pRect, UINT nSC);
-    virtual void GetNcFrameIcon(HICON& hIcon);
+    virtual void GetNcFrameIcon(CExtCmdIcon& icon);
     virtual void RecalcNcFrameLayout();
     virtual void InvalidateNcRegion();
     virtual void SetupNcRegion(const WINDOWPOS* pWndPos = nullptr);
@@ -214,6 +215,10 @@ protected:
     virtual bool IsNcFramePrintPreviewMode() const { return false; }
 
     void ClearHitCache();
+    // The caption icon for layout and painting (null when the window shows none).
+    CExtCmdIcon* NcFrameCaptionIcon();
+    // A 16 x 16 copy of a window icon (the window keeps its own handle).
+    static void AssignNcFrameIcon16(CExtCmdIcon& icon, HICON hIcon);
     void ResetCursorTracking();
     void ShowCaptionButtonTip(UINT nSC);
     void HideCaptionButtonTip();
@@ -244,7 +249,7 @@ protected:
     UINT m_nSavedShowCmd;
     LPARAM m_lLastHitValue;
     POINT m_ptLastCursor;
-    HICON m_hIcon;
+    CExtCmdIcon m_icon;               // 16 x 16
     BYTE m_nStateC;
     int m_nHotHT;
     RECT m_rcHotInBridge;

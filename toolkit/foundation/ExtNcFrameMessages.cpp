@@ -189,10 +189,7 @@ bool CExtNcFrameImpl::NcFrameWindowProc(LRESULT& lResult, UINT message, WPARAM w
         return false;
     case WM_SETICON:
         if (wParam == ICON_SMALL && lParam != 0) {
-            if (m_hIcon != nullptr)
-                ::DestroyIcon(m_hIcon);
-            m_hIcon = static_cast<HICON>(::CopyImage(reinterpret_cast<HICON>(lParam), IMAGE_ICON,
-                                                     16, 16, 0));
+            AssignNcFrameIcon16(m_icon, reinterpret_cast<HICON>(lParam));
         }
         return false;
     case WM_NCCALCSIZE:

@@ -40,4 +40,9 @@ void SplitLeading(const RECT& rc, int nWidth, bool bFromRight, RECT& rcLead, REC
 // monochrome icon; 0 x 0 without an icon.
 SIZE IconSize(HICON hIcon);
 
+// A bar button that the push-button painters hand to the ribbon-button painter: one that
+// paints as a ribbon button, or one on a ribbon page that keeps no look of its own (the
+// window-command buttons of MDI children excepted).
+bool IsRibbonPaintedButton(const CObject* pHelperSrc);
+
 } // namespace extpaint

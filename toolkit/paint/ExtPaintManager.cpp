@@ -7,7 +7,9 @@
 #include "ExtDockMarker.h"
 #include "ExtGlyphPaint.h"
 #include "ExtPaintFunctions.h"
+#include "ExtPaintHelpers.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtPaintShared.h"
 #include "ExtResourceManager.h"
 #include "ExtScrollBarPaint.h"
 
@@ -863,19 +865,19 @@ HRGN CExtPaintManager::NcFrame_GetWindowRegion(const RECT& rcWnd, const CWnd* pW
     return ExtBaseNcFrame_GetWindowRegion(*this, rcWnd, pWnd, lParam);
 }
 
-void CExtPaintManager::NcFrame_Paint(CDC& dc, HICON hIcon, LPCTSTR strCaption, UINT nDrawTextFlags, const RECT& rcFrame, const RECT& rcCaption, const RECT& rcIcon, const RECT& rcText, UINT nButtonStates, const CWnd* pWnd, LPARAM lParam)
+void CExtPaintManager::NcFrame_Paint(CDC& dc, CExtCmdIcon* pIcon, LPCTSTR strCaption, UINT nDrawTextFlags, const RECT& rcWnd, const RECT& rcClient, const RECT& rcIcon, const RECT& rcText, const RECT& rcHelp, const RECT& rcMinimize, const RECT& rcMaximize, const RECT& rcClose, bool bActive, bool bEnabled, bool bRestore, int nStateHelp, int nStateMinimize, int nStateMaximize, int nStateClose, const CWnd* pWnd, LPARAM lParam)
 {
-    ExtBaseNcFrame_PaintOp(*this, dc, hIcon, strCaption, nDrawTextFlags, rcFrame, rcCaption, rcIcon, rcText, nButtonStates, pWnd, lParam);
+    ExtBaseNcFrame_Paint(*this, dc, pIcon, strCaption, nDrawTextFlags, rcWnd, rcClient, rcIcon, rcText, rcHelp, rcMinimize, rcMaximize, rcClose, bActive, bEnabled, bRestore, nStateHelp, nStateMinimize, nStateMaximize, nStateClose, pWnd, lParam);
 }
 
-bool CExtPaintManager::NcFrame_CalcButtonRect(RECT& rcButton, UINT nHitTest, DWORD dwFlags, const CWnd* pWnd, LPARAM lParam)
+RECT& CExtPaintManager::NcFrame_CalcButtonRect(RECT& rc, UINT nHitTest, bool bScreen, bool bResizableH, bool bResizableV, CExtCmdIcon* pIcon, const CWnd* pWnd, const MINMAXINFO* pMinMax, LPARAM lParam)
 {
-    return ExtBaseNcFrame_CalcButtonRectOp(*this, rcButton, nHitTest, dwFlags, pWnd, lParam);
+    return ExtBaseNcFrame_CalcButtonRect(*this, rc, nHitTest, bScreen, bResizableH, bResizableV, pIcon, pWnd, pMinMax, lParam);
 }
 
-void CExtPaintManager::NcFrame_CalcLayout(HICON hIcon, RECT& rcIcon, RECT& rcText, RECT& rcButtons, const CWnd* pWnd, LPARAM lParam)
+void CExtPaintManager::NcFrame_CalcLayout(CExtCmdIcon* pIcon, LPCTSTR, UINT, RECT& rcIcon, RECT& rcText, RECT& rcHelp, RECT& rcMinimize, RECT& rcMaximize, RECT& rcClose, const CWnd* pWnd, const MINMAXINFO* pMinMax, LPARAM lParam)
 {
-    ExtBaseNcFrame_CalcLayoutOp(*this, hIcon, rcIcon, rcText, rcButtons, pWnd, lParam);
+    ExtBaseNcFrame_CalcLayout(*this, pIcon, rcIcon, rcText, rcHelp, rcMinimize, rcMaximize, rcClose, pWnd, pMinMax, lParam);
 }
 
 void CExtPaintManager::GetMiniFrameMetrics(int& nBorderH, int& nBorderV, int& nCaption, const CWnd* pWnd)
@@ -1637,9 +1639,55 @@ int CExtPaintManager::GetRibbonButtonGap(CObject* pNode, int nSizeClass, LPARAM 
     return nSizeClass == 2 ? ScaleForDpi(1, 1) : ScaleForDpi(2, 0);
 }
 
-void CExtPaintManager::PaintRibbonButton(CDC& dc, CObject* pButton, LPARAM lParam)
+// ---- bar buttons on ribbons -------------------------------------------------------------
+
+namespace {
+
+bool IsKindOfAnyClass(const CObject* pObject, std::initializer_list<LPCSTR> classNames)
 {
+    for (LPCSTR strName : classNames)
+        if (ExtIsKindOfClassName(pObject, strName))
+            return true;
+    return false;
 }
+
+} // namespace
+
+bool CExtPmBarButtonQuery::PaintsAsRibbonButton() const
+{
+    const CObject* pButton = dynamic_cast<const CObject*>(this);
+    if (IsKindOfAnyClass(pButton, { "CExtBarMdiDocButton", "CExtBarMdiRightButton",
+                               "CExtRibbonButtonDialogLauncher" }))
+        return false;
+    if (IsKindOfAnyClass(pButton, { "CExtRibbonButton", "CExtRibbonButtonGroup",
+                               "CExtRibbonButtonToolGroup", "CExtRibbonButtonGallery",
+                               "CExtRibbonButtonFile" }))
+        return true;
+    return ExtIsKindOfClassName(PmGetBar(), "CExtRibbonPage");
+}
+
+bool CExtPmBarButtonQuery::KeepsOwnLookOnRibbon() const
+{
+    return IsKindOfAnyClass(dynamic_cast<const CObject*>(this),
+                       { "CExtBarCheckBoxButton", "CExtBarRadioBoxButton", "CExtBarLabelButton",
+                         "CExtRibbonButtonDialogLauncher" });
+}
+
+bool extpaint::IsRibbonPaintedButton(const CObject* pHelperSrc)
+{
+    if (!ExtIsKindOfClassName(pHelperSrc, "CExtBarButton"))
+        return false;
+    const CExtPmBarButtonQuery* pButton = dynamic_cast<const CExtPmBarButtonQuery*>(pHelperSrc);
+    if (pButton == nullptr)
+        return false;
+    if (pButton->PaintsAsRibbonButton())
+        return true;
+    return ExtIsKindOfClassName(pButton->PmGetBar(), "CExtRibbonPage")
+        && !pButton->KeepsOwnLookOnRibbon()
+        && !ExtIsKindOfClassName(pHelperSrc, "CExtBarMdiRightButton");
+}
+
+
 
 bool CExtPaintManager::IsRibbonThemed(LPARAM lParam1, LPARAM lParam2)
 {

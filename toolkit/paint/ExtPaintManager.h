@@ -69,6 +69,17 @@ public:
     virtual CObject* PmGetParentButton() const { return nullptr; }
     // Whether the button is shown on its bar now.
     virtual bool PmIsVisible() const { return true; }
+    // The ribbon-button painter draws the button (the defaults decide by the button's class
+    // and its bar, see ExtPaintManager.cpp).
+    virtual bool PaintsAsRibbonButton() const;
+    // The button keeps its own push-button look on a ribbon page.
+    virtual bool KeepsOwnLookOnRibbon() const;
+    // On a ribbon: the layout kind (0 small, 1 medium, 2 large), the inner margins around
+    // icon and text, and whether the button stands in the ribbon's right-hand or
+    // quick-access collection (such buttons draw only a flat frame).
+    virtual int PmGetRibbonLayoutKind() const { return 1; }
+    virtual RECT PmGetRibbonInnerMargins() const { return RECT{ 0, 0, 0, 0 }; }
+    virtual bool PmIsRibbonCollectionButton() const { return false; }
 };
 
 // What the paint manager asks of a report grid's column: the flag word of the grid it
@@ -389,9 +400,13 @@ public:
     virtual HRGN NcFrame_GetWindowRegion(const RECT& rcWnd, const CWnd* pWnd, LPARAM lParam = 0);
     virtual int NcFrame_GetCaptionHeight(bool bActive, const CWnd* pWnd, LPARAM lParam = 0);
     virtual void NcFrame_GetBorderRects(RECT& rcBorders, RECT& rcBordersWithCaption, const CWnd* pWnd, LPARAM lParam = 0);
-    virtual void NcFrame_Paint(CDC& dc, HICON hIcon, LPCTSTR strCaption, UINT nDrawTextFlags, const RECT& rcFrame, const RECT& rcCaption, const RECT& rcIcon, const RECT& rcText, UINT nButtonStates, const CWnd* pWnd, LPARAM lParam = 0);
-    virtual bool NcFrame_CalcButtonRect(RECT& rcButton, UINT nHitTest, DWORD dwFlags, const CWnd* pWnd, LPARAM lParam = 0);
-    virtual void NcFrame_CalcLayout(HICON hIcon, RECT& rcIcon, RECT& rcText, RECT& rcButtons, const CWnd* pWnd, LPARAM lParam = 0);
+    // Paints the whole non-client area into a DC that covers the window; the rectangles are
+    // window-relative, the states 0 hidden or disabled, 1 normal, 2 hot, 3 pressed.
+    virtual void NcFrame_Paint(CDC& dc, CExtCmdIcon* pIcon, LPCTSTR strCaption, UINT nDrawTextFlags, const RECT& rcWnd, const RECT& rcClient, const RECT& rcIcon, const RECT& rcText, const RECT& rcHelp, const RECT& rcMinimize, const RECT& rcMaximize, const RECT& rcClose, bool bActive, bool bEnabled, bool bRestore, int nStateHelp, int nStateMinimize, int nStateMaximize, int nStateClose, const CWnd* pWnd, LPARAM lParam = 0);
+    // The rectangle of one hit-test area (empty for an unknown code); returns rc.
+    virtual RECT& NcFrame_CalcButtonRect(RECT& rc, UINT nHitTest, bool bScreen, bool bResizableH, bool bResizableV, CExtCmdIcon* pIcon, const CWnd* pWnd, const MINMAXINFO* pMinMax = nullptr, LPARAM lParam = 0);
+    // The window-relative caption layout: icon, title and the four caption buttons.
+    virtual void NcFrame_CalcLayout(CExtCmdIcon* pIcon, LPCTSTR strCaption, UINT nDrawTextFlags, RECT& rcIcon, RECT& rcText, RECT& rcHelp, RECT& rcMinimize, RECT& rcMaximize, RECT& rcClose, const CWnd* pWnd, const MINMAXINFO* pMinMax = nullptr, LPARAM lParam = 0);
     virtual void GetMiniFrameMetrics(int& nBorderH, int& nBorderV, int& nCaption, const CWnd* pWnd = nullptr);
     virtual bool NcFrame_ReservedA(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3, LPARAM lParam4);
     virtual void GetMiniFrameCaptionRect(RECT& rcCaption, const CWnd* pWnd, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
@@ -673,7 +688,8 @@ public:
     virtual void GetRibbonIconSize(SIZE& size, CObject* pNode, int nSizeClass, LPARAM lParam = 0);
     virtual void GetRibbonButtonMargins(SIZE& size, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual int GetRibbonButtonGap(CObject* pNode, int nSizeClass, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
-    virtual void PaintRibbonButton(CDC& dc, CObject* pButton, LPARAM lParam = 0);
+    // Paints a bar button that sits on a ribbon (frame, icon and text) from its push-button record.
+    virtual void PaintRibbonButton(CDC& dc, PAINTPUSHBUTTONDATA& data);
     virtual int GetRibbonTextLineHeight(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual bool IsRibbonThemed(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual CExtCmdIcon* GetRibbonButtonIcon(CObject* pNode, LPARAM lParam = 0);
@@ -1188,6 +1204,7 @@ public:
                          LPARAM lValue2 = 0) override;
     void PaintHeaderBackground(CDC& dc, const RECT& rc, CWnd* pWnd = nullptr,
                                LPARAM lParam = 0) override;
+    void PaintToolbarTextField(CDC& dc, PAINTTOOLBARTEXTFIELDDATA& data) override;
 
     // The theme's own operations.
     virtual bool PaintMenuItemThemed(CDC& dc, PAINTMENUITEMDATA& data);
@@ -1247,6 +1264,12 @@ public:
     RECT     m_rcMenuBorder;                        // popup menu with a bottom area
     CExtBitmap m_bmpFileMenuFrame;                  // 29864
     RECT     m_rcFileMenuFrameMargins;
+    // Text and combo fields on ribbon pages: fill, frame and text colours (enabled,
+    // disabled) and the drop-down arrow drawn over the combo skins.
+    COLORREF m_clrFieldFill, m_clrFieldFillDisabled;
+    COLORREF m_clrFieldFrame, m_clrFieldFrameDisabled;
+    COLORREF m_clrFieldText, m_clrFieldTextDisabled;
+    CExtBitmap m_bmpFieldArrow;
 
 protected:
     // The menu item in plain system colours (no visual style).

@@ -1,8 +1,13 @@
-// Icon placement and drawing, icons with bold captions, the text-only push button and the
-// raised frame with its face.
+// Icon placement and drawing, icons with bold captions, the text-only push button, the
+// raised frame with its face and bar buttons on ribbons.
 #include "ExtPaintManager.h"
 #include "ExtPaintHelpers.h"
+#include "ExtPaintShared.h"
 #include "ExtCmdIcon.h"
+#include "ExtGlyphPaint.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -256,4 +261,171 @@ void CExtPaintManagerOffice2003::PaintRaisedFrameAndFace(LPARAM lValue1, LPARAM 
     if (dc.GetSafeHdc() == nullptr || ::IsRectEmpty(&rcInner))
         return;
     FillRectIdx(dc, rcInner, CLR_3DFACE_OUT, pHelperSrc, lParam);
+}
+
+// ---- bar buttons on ribbons --------------------------------------------------------------
+
+namespace {
+
+// Line breaks and tabs become spaces, runs of spaces one space, both ends trimmed.
+std::string NormalizeRibbonText(LPCTSTR strText)
+{
+    std::string str;
+    for (LPCTSTR p = strText != nullptr ? strText : ""; *p != '\0'; ++p) {
+        const char c = (*p == '\r' || *p == '\n' || *p == '\t') ? ' ' : *p;
+        if (c == ' ' && (str.empty() || str.back() == ' '))
+            continue;
+        str += c;
+    }
+    while (!str.empty() && str.back() == ' ')
+        str.pop_back();
+    return str;
+}
+
+// The frame a ribbon button gets: 0 a full push button (inside a tool group), 1 a flat
+// frame while hot (small and medium buttons), 2 a flat frame around a large button.
+int RibbonFrameKind(const CObject* pSrc, const CExtPmBarButtonQuery* pButton)
+{
+    const CObject* pParent = pButton != nullptr ? pButton->PmGetParentButton() : nullptr;
+    const bool bInToolGroup = ExtIsKindOfClassName(pParent, "CExtRibbonButtonToolGroup");
+    if (ExtIsKindOfClassName(pSrc, "CExtRibbonButton")) {
+        if (pParent != nullptr)
+            return bInToolGroup ? 0 : (pButton->PmGetRibbonLayoutKind() == 2 ? 2 : 1);
+        return pButton != nullptr && pButton->PmIsRibbonCollectionButton() ? 1 : 0;
+    }
+    return bInToolGroup ? 0 : 1;
+}
+
+} // namespace
+
+void CExtPaintManager::PaintRibbonButton(CDC& dc, PAINTPUSHBUTTONDATA& data)
+{
+    HDC hDC = dc.GetSafeHdc();
+    const RECT rcButton = data.m_rcClient;
+    if (hDC == nullptr || ::IsRectEmpty(&rcButton) || !::RectVisible(hDC, &rcButton))
+        return;
+    CObject* pSrc = data.m_pHelperSrc;
+    const CExtPmBarButtonQuery* pButton = dynamic_cast<const CExtPmBarButtonQuery*>(pSrc);
+    const int nFrameKind = RibbonFrameKind(pSrc, pButton);
+    const int nLayoutKind = pButton != nullptr ? pButton->PmGetRibbonLayoutKind() : 1;
+    const bool bEnabled = data.IsEnabled(), bHot = data.IsHover(), bPushed = data.IsPushed();
+    const bool bDropDown = data.HasDropDown();
+    const std::string strText = NormalizeRibbonText(data.m_sText);
+    const bool bHasText = !strText.empty();
+
+    // Content, icon and text rectangles.
+    RECT rcContent = rcButton;
+    if (pButton != nullptr) {
+        const RECT rcMargins = pButton->PmGetRibbonInnerMargins();
+        rcContent.left += rcMargins.left;
+        rcContent.top += rcMargins.top;
+        rcContent.right -= rcMargins.right;
+        rcContent.bottom -= rcMargins.bottom;
+    }
+    CExtCmdIcon* pIcon = data.m_pIcon != nullptr && !data.m_pIcon->IsEmpty() ? data.m_pIcon
+                                                                            : nullptr;
+    RECT rcIcon = { 0, 0, 0, 0 }, rcText = rcContent;
+    const RECT rcLargeText = { rcButton.left, rcButton.top + ScaleForDpi(39, 1), rcButton.right,
+                               rcButton.bottom };
+    if (pIcon != nullptr) {
+        SIZE sizeIcon = { 0, 0 };
+        GetRibbonIconSize(sizeIcon, pSrc, nLayoutKind, data.m_lParam);
+        const int nGap = bHasText ? GetRibbonButtonGap(pSrc, nLayoutKind) : 0;
+        if (nFrameKind == 2) {
+            rcIcon.left = rcContent.left + (rcContent.right - rcContent.left - sizeIcon.cx) / 2;
+            rcIcon.top = rcContent.top + 4;
+            if (!bHasText && !bDropDown)
+                rcIcon.top = rcContent.top + (rcContent.bottom - rcContent.top - sizeIcon.cy) / 2;
+            rcText.top = rcIcon.top + sizeIcon.cy + nGap;
+        } else {
+            RECT rcRoom = rcContent;
+            if (!bHasText) {
+                if (bDropDown && !ExtIsKindOfClassName(pSrc, "CExtRibbonButtonGroup"))
+                    rcRoom.right -= GetDropDownArrowExtent(pSrc, 1);
+                rcIcon.left = rcRoom.left + (rcRoom.right - rcRoom.left - sizeIcon.cx) / 2 + 1;
+            } else {
+                rcIcon.left = rcContent.left;
+                rcText.left = rcIcon.left + sizeIcon.cx + nGap;
+            }
+            rcIcon.top = rcContent.top + (rcContent.bottom - rcContent.top - sizeIcon.cy) / 2;
+        }
+        rcIcon.right = rcIcon.left + sizeIcon.cx;
+        rcIcon.bottom = rcIcon.top + sizeIcon.cy;
+    }
+    if (nFrameKind == 2)
+        rcText.top = std::max(rcText.top, rcLargeText.top);
+
+    // Frame.
+    PAINTPUSHBUTTONDATA frame = data;
+    frame.m_pHelperSrc = nullptr;
+    frame.m_pIcon = nullptr;
+    frame.m_sText = "";
+    if (nFrameKind == 0) {
+        frame.m_nStates &= static_cast<BYTE>(~0x02);      // not flat
+        frame.m_nStates2 &= static_cast<BYTE>(~0x08);     // with its background
+        if (!bHot)
+            frame.m_nExtra2 = static_cast<int>(LookupColor(CLR_3DFACE_OUT, pSrc, data.m_lParam));
+        PaintPushButton(dc, frame);
+        if (bDropDown && pIcon != nullptr)
+            ::OffsetRect(&rcIcon, rcButton.left + 5 - rcIcon.left, 0);
+    } else if (bHot) {
+        frame.m_nStates |= 0x02 | 0x80;                    // flat, frame only
+        frame.m_nStates2 |= 0x08;
+        if (nFrameKind == 2)
+            frame.m_nStates2 &= static_cast<BYTE>(~(0x04 | 0x10 | 0x20 | 0x40));
+        PaintPushButton(dc, frame);
+        if (nFrameKind == 2 && (data.m_nStates2 & (0x04 | 0x10)) == (0x04 | 0x10)) {
+            const RECT rcSeparator = { rcButton.left + 3, rcLargeText.top,
+                                       rcButton.right - 2, rcLargeText.top + 3 };
+            PaintSeparator(dc, rcSeparator, false, true, pSrc, data.m_lParam);
+        }
+    }
+
+    // Icon.
+    if (pIcon != nullptr && ::RectVisible(hDC, &rcIcon)) {
+        const int nState = !bEnabled ? CExtCmdIcon::__PAINT_DISABLED
+                         : bPushed  ? CExtCmdIcon::__PAINT_PRESSED
+                         : bHot     ? CExtCmdIcon::__PAINT_HOVER
+                                    : CExtCmdIcon::__PAINT_NORMAL;
+        pIcon->PaintToRect(this, hDC, rcIcon, nState);
+    }
+
+    // Text and drop-down arrow.
+    if (!bHasText && !bDropDown)
+        return;
+    HFONT hFont = data.m_hFont != nullptr ? data.m_hFont : GetRibbonButtonTextFont(pSrc, data.m_lParam);
+    if (hFont == nullptr)
+        hFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    const COLORREF clrText = LookupColor(bEnabled ? COLOR_BTNTEXT : CLR_TEXT_DISABLED, pSrc,
+                                         data.m_lParam);
+    const CExtGlyphBitmap& glyph = ExtGlyphTableEntry(3);
+    const SIZE sizeArrow = { bDropDown ? glyph.GetWidth() : 0, bDropDown ? glyph.GetHeight() : 0 };
+    RECT rcArrow = { 0, 0, 0, 0 };
+    if (bDropDown) {
+        if (nFrameKind == 2) {
+            rcArrow.left = rcText.left + (rcText.right - rcText.left - sizeArrow.cx) / 2;
+            rcArrow.top = bHasText ? rcText.bottom - sizeArrow.cy - 4
+                                   : rcText.top + (rcText.bottom - rcText.top - sizeArrow.cy) / 2;
+            rcText.bottom = rcArrow.top;
+        } else {
+            rcArrow.left = rcText.right - sizeArrow.cx - 2;
+            rcArrow.top = rcText.top + (rcText.bottom - rcText.top - sizeArrow.cy) / 2;
+            rcText.right = rcArrow.left - 1;
+        }
+        rcArrow.right = rcArrow.left + sizeArrow.cx;
+        rcArrow.bottom = rcArrow.top + sizeArrow.cy;
+        const COLORREF arrColors[2] = { 0, clrText };
+        PaintGlyph(dc, rcArrow, glyph, arrColors);
+    }
+    if (!bHasText)
+        return;
+    const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
+    const COLORREF clrOld = ::SetTextColor(hDC, clrText);
+    HGDIOBJ hOldFont = ::SelectObject(hDC, hFont);
+    UINT nFormat = DT_CENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
+    nFormat |= nFrameKind == 2 ? UINT(DT_WORDBREAK | DT_TOP) : UINT(DT_SINGLELINE | DT_VCENTER);
+    ::DrawTextA(hDC, strText.c_str(), -1, &rcText, nFormat);
+    ::SelectObject(hDC, hOldFont);
+    ::SetTextColor(hDC, clrOld);
+    ::SetBkMode(hDC, nOldMode);
 }

@@ -59,6 +59,10 @@ void CExtPaintManager::PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data)
     const RECT rcButton = data.m_rcClient;
     if (::IsRectEmpty(&rcButton) || dc.GetSafeHdc() == nullptr)
         return;
+    if (extpaint::IsRibbonPaintedButton(data.m_pHelperSrc)) {
+        PaintRibbonButton(dc, data);
+        return;
+    }
     HDC hDC = dc.GetSafeHdc();
     CObject* pSrc = data.m_pHelperSrc;
     const LPARAM lParam = data.m_lParam;
@@ -404,6 +408,10 @@ void CExtPaintManagerXP::PaintFlatPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data,
     const RECT rcButton = data.m_rcClient;
     if (::IsRectEmpty(&rcButton) || dc.GetSafeHdc() == nullptr)
         return;
+    if (extpaint::IsRibbonPaintedButton(data.m_pHelperSrc)) {
+        PaintRibbonButton(dc, data);
+        return;
+    }
     HDC hDC = dc.GetSafeHdc();
     CObject* pSrc = data.m_pHelperSrc;
     const LPARAM lParam = data.m_lParam;

@@ -188,6 +188,19 @@ CExtPaintManagerNativeXP::CExtPaintManagerNativeXP()
     LoadKeyedSkin(m_bmpFileMenuFrame, 29864);
     ::SetRectEmpty(&m_rcFileMenuFrameMargins);
 
+    m_clrFieldFill = RGB(255, 255, 255);
+    m_clrFieldFillDisabled = RGB(244, 244, 244);
+    m_clrFieldFrame = RGB(171, 186, 208);
+    m_clrFieldFrameDisabled = RGB(200, 200, 200);
+    m_clrFieldText = RGB(0, 0, 0);
+    m_clrFieldTextDisabled = RGB(141, 141, 141);
+    // The combo arrow: a 7 x 4 triangle pointing down, opaque on a transparent cell.
+    if (m_bmpFieldArrow.CreateFilled(RGB(0, 0, 0), SIZE{ 7, 4 }, 0)) {
+        for (int y = 0; y < 4; ++y)
+            for (int x = y; x < 7 - y; ++x)
+                m_bmpFieldArrow.SetPixelColor(x, y, RGB(30, 57, 91), 255);
+    }
+
     m_nBackgroundSwitches |= 0x0E;
     m_nPageContainerSwitches |= 0x0E;
     m_nThemeVariant = 0;
@@ -1522,6 +1535,10 @@ void CExtPaintManagerNativeXP::PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& dat
         return;
     if (data.IsThirdState())
         data.m_nStates |= 0x08;
+    if (extpaint::IsRibbonPaintedButton(data.m_pHelperSrc)) {
+        PaintRibbonButton(dc, data);
+        return;
+    }
     CObject* pSrc = data.m_pHelperSrc;
     const int nKind = GetPushButtonOwnerKind(pSrc, data.m_lParam);
     const HWND hWndTheme = ThemeWindowOf(pSrc);

@@ -1,6 +1,7 @@
 // Non-client frame geometry and painting of the base look.
 #include "ExtPaintManagerNcFrame.h"
 
+#include "ExtCmdIcon.h"
 #include "ExtPaintFunctions.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintHelpers.h"
@@ -162,7 +163,7 @@ void ExtBaseNcFrame_GetBorderRects(CExtPaintManager& pm, RECT& rcBorders,
 
 RECT& ExtBaseNcFrame_CalcButtonRect(CExtPaintManager& pm, RECT& rc, UINT nHitTest,
                                     bool bScreen, bool bResizableH, bool bResizableV,
-                                    HICON hIcon, const CWnd* pWnd, const MINMAXINFO* pMinMax,
+                                    CExtCmdIcon* pIcon, const CWnd* pWnd, const MINMAXINFO* pMinMax,
                                     LPARAM lParam)
 {
     ::SetRectEmpty(&rc);
@@ -170,7 +171,7 @@ RECT& ExtBaseNcFrame_CalcButtonRect(CExtPaintManager& pm, RECT& rc, UINT nHitTes
     if (hWnd == nullptr)
         return rc;
     RECT rcBorders, rcBordersCaption;
-    pm.NcFrame_GetBorderRects(rcBorders, rcBordersCaption, pWnd, ExtNcFrameCallerValue(lParam));
+    pm.NcFrame_GetBorderRects(rcBorders, rcBordersCaption, pWnd, lParam);
     RECT rcWnd;
     ::GetWindowRect(hWnd, &rcWnd);
     if (!bScreen)
@@ -213,8 +214,8 @@ RECT& ExtBaseNcFrame_CalcButtonRect(CExtPaintManager& pm, RECT& rc, UINT nHitTes
         if ((dwStyle & WS_SYSMENU) == 0)
             break;
         int nIconWidth = 0;
-        if (hIcon != nullptr) {
-            nIconWidth = extpaint::IconSize(hIcon).cx;
+        if (pIcon != nullptr && !pIcon->IsEmpty()) {
+            nIconWidth = pIcon->GetSize().cx;
             nIconWidth = pm.ScaleForDpi(nIconWidth + 2, 0);
         }
         rc = rcCaption;
@@ -286,7 +287,7 @@ RECT& ExtBaseNcFrame_CalcButtonRect(CExtPaintManager& pm, RECT& rc, UINT nHitTes
     return rc;
 }
 
-void ExtBaseNcFrame_CalcLayout(CExtPaintManager& pm, HICON hIcon, RECT& rcIcon, RECT& rcText,
+void ExtBaseNcFrame_CalcLayout(CExtPaintManager& pm, CExtCmdIcon* pIcon, RECT& rcIcon, RECT& rcText,
                                RECT& rcHelp, RECT& rcMinimize, RECT& rcMaximize,
                                RECT& rcClose, const CWnd* pWnd, const MINMAXINFO* pMinMax,
                                LPARAM lParam)
@@ -303,10 +304,10 @@ void ExtBaseNcFrame_CalcLayout(CExtPaintManager& pm, HICON hIcon, RECT& rcIcon, 
     const DWORD dwStyle = static_cast<DWORD>(::GetWindowLongA(hWnd, GWL_STYLE));
     const DWORD dwExStyle = static_cast<DWORD>(::GetWindowLongA(hWnd, GWL_EXSTYLE));
     RECT rcBorders, rcBordersCaption;
-    pm.NcFrame_GetBorderRects(rcBorders, rcBordersCaption, pWnd, ExtNcFrameCallerValue(lParam));
+    pm.NcFrame_GetBorderRects(rcBorders, rcBordersCaption, pWnd, lParam);
     RECT rcCaption;
-    ExtNcFrame_CalcButtonRect(pm, rcCaption, HTCAPTION, false, true, true, hIcon, pWnd, pMinMax,
-                              ExtNcFrameCallerValue(lParam));
+    pm.NcFrame_CalcButtonRect(rcCaption, HTCAPTION, false, true, true, pIcon, pWnd, pMinMax,
+                              lParam);
     rcText = rcCaption;
     const bool bZoomed = ::IsZoomed(hWnd) != FALSE;
 
@@ -347,7 +348,7 @@ void ExtBaseNcFrame_CalcLayout(CExtPaintManager& pm, HICON hIcon, RECT& rcIcon, 
         rcText.right -= 4;
     }
 
-    const SIZE sizeIcon = extpaint::IconSize(hIcon);
+    const SIZE sizeIcon = pIcon != nullptr && !pIcon->IsEmpty() ? pIcon->GetSize() : SIZE{ 0, 0 };
     int cxIcon = sizeIcon.cx, cyIcon = sizeIcon.cy;
     if (cxIcon > 0 && cyIcon > 0) {
         cxIcon = pm.ScaleForDpi(cxIcon, 0);
@@ -372,7 +373,7 @@ void ExtBaseNcFrame_CalcLayout(CExtPaintManager& pm, HICON hIcon, RECT& rcIcon, 
     }
 }
 
-void ExtBaseNcFrame_Paint(CExtPaintManager& pm, CDC& dc, HICON hIcon, LPCTSTR strCaption,
+void ExtBaseNcFrame_Paint(CExtPaintManager& pm, CDC& dc, CExtCmdIcon* pIcon, LPCTSTR strCaption,
                           UINT nDrawTextFlags, const RECT& rcWndIn, const RECT& rcClient,
                           const RECT& rcIconIn, const RECT& rcTextIn, const RECT& rcHelp,
                           const RECT& rcMinimize, const RECT& rcMaximize, const RECT& rcClose,
@@ -384,7 +385,7 @@ void ExtBaseNcFrame_Paint(CExtPaintManager& pm, CDC& dc, HICON hIcon, LPCTSTR st
     HDC hDC = dc.GetSafeHdc();
     if (hDC == nullptr || ::IsRectEmpty(&rcWndIn))
         return;
-    lParam = ExtNcFrameCallerValue(lParam);
+    lParam = lParam;
     RECT rcWnd = rcWndIn, rcIcon = rcIconIn, rcText = rcTextIn;
     RECT rcBorders, rcBordersCaption;
     pm.NcFrame_GetBorderRects(rcBorders, rcBordersCaption, pWnd, lParam);
@@ -482,31 +483,8 @@ void ExtBaseNcFrame_Paint(CExtPaintManager& pm, CDC& dc, HICON hIcon, LPCTSTR st
         }
     }
 
-    if (hIcon != nullptr && IsRectVisibleIn(dc, rcIcon)) {
-        const int cx = rcIcon.right - rcIcon.left, cy = rcIcon.bottom - rcIcon.top;
-        ICONINFO ii;
-        int cxIcon = 0, cyIcon = 0;
-        if (::GetIconInfo(hIcon, &ii)) {
-            BITMAP bm;
-            if (ii.hbmColor != nullptr && ::GetObjectA(ii.hbmColor, sizeof(bm), &bm)) {
-                cxIcon = bm.bmWidth;
-                cyIcon = bm.bmHeight;
-            }
-            if (ii.hbmColor != nullptr)
-                ::DeleteObject(ii.hbmColor);
-            if (ii.hbmMask != nullptr)
-                ::DeleteObject(ii.hbmMask);
-        }
-        if (cxIcon == cx && cyIcon == cy) {
-            ::DrawIconEx(hDC, rcIcon.left, rcIcon.top, hIcon, cx, cy, 0, nullptr, DI_NORMAL);
-        } else {
-            HICON hScaled = static_cast<HICON>(::CopyImage(hIcon, IMAGE_ICON, cx, cy, 0));
-            ::DrawIconEx(hDC, rcIcon.left, rcIcon.top, hScaled != nullptr ? hScaled : hIcon, cx,
-                         cy, 0, nullptr, DI_NORMAL);
-            if (hScaled != nullptr)
-                ::DestroyIcon(hScaled);
-        }
-    }
+    if (pIcon != nullptr && !pIcon->IsEmpty() && IsRectVisibleIn(dc, rcIcon))
+        pIcon->PaintToRect(&pm, hDC, rcIcon);
 
     const COLORREF clrText = pm.LookupColor(bActive ? COLOR_CAPTIONTEXT
                                                     : COLOR_INACTIVECAPTIONTEXT, nullptr, lParam);
@@ -543,56 +521,6 @@ void ExtBaseNcFrame_Paint(CExtPaintManager& pm, CDC& dc, HICON hIcon, LPCTSTR st
 }
 
 // ---------------------------------------------------------------------------------------
-
-bool ExtBaseNcFrame_CalcButtonRectOp(CExtPaintManager& pm, RECT& rcButton, UINT nHitTest,
-                                     DWORD dwFlags, const CWnd* pWnd, LPARAM lParam)
-{
-    const EXT_NCFRAME_ARGS* pArgs = ExtNcFrameArgs(lParam);
-    ExtBaseNcFrame_CalcButtonRect(pm, rcButton, nHitTest, (dwFlags & EXT_NCFHF_SCREEN) != 0,
-                                  (dwFlags & EXT_NCFHF_RESIZABLE_H) != 0,
-                                  (dwFlags & EXT_NCFHF_RESIZABLE_V) != 0,
-                                  pArgs != nullptr ? pArgs->m_hIcon : nullptr, pWnd,
-                                  pArgs != nullptr ? pArgs->m_pMinMaxInfo : nullptr,
-                                  ExtNcFrameCallerValue(lParam));
-    return !::IsRectEmpty(&rcButton);
-}
-
-void ExtBaseNcFrame_CalcLayoutOp(CExtPaintManager& pm, HICON hIcon, RECT& rcIcon,
-                                 RECT& rcText, RECT& rcButtons, const CWnd* pWnd,
-                                 LPARAM lParam)
-{
-    EXT_NCFRAME_ARGS* pArgs = const_cast<EXT_NCFRAME_ARGS*>(ExtNcFrameArgs(lParam));
-    EXT_NCFRAME_ARGS local;
-    EXT_NCFRAME_ARGS& args = pArgs != nullptr ? *pArgs : local;
-    ExtBaseNcFrame_CalcLayout(pm, hIcon, rcIcon, rcText, args.m_rcHelp, args.m_rcMinimize,
-                              args.m_rcMaximize, args.m_rcClose, pWnd, args.m_pMinMaxInfo,
-                              ExtNcFrameCallerValue(lParam));
-    ::SetRectEmpty(&rcButtons);
-    for (const RECT* p : { &args.m_rcHelp, &args.m_rcMinimize, &args.m_rcMaximize,
-                           &args.m_rcClose })
-        if (!::IsRectEmpty(p))
-            ::UnionRect(&rcButtons, &rcButtons, p);
-}
-
-void ExtBaseNcFrame_PaintOp(CExtPaintManager& pm, CDC& dc, HICON hIcon, LPCTSTR strCaption,
-                            UINT nDrawTextFlags, const RECT& rcFrame, const RECT& rcCaption,
-                            const RECT& rcIcon, const RECT& rcText, UINT nButtonStates,
-                            const CWnd* pWnd, LPARAM lParam)
-{
-    const EXT_NCFRAME_ARGS* pArgs = ExtNcFrameArgs(lParam);
-    EXT_NCFRAME_ARGS local;
-    const EXT_NCFRAME_ARGS& args = pArgs != nullptr ? *pArgs : local;
-    ExtBaseNcFrame_Paint(pm, dc, hIcon, strCaption, nDrawTextFlags, rcFrame, rcCaption, rcIcon,
-                         rcText, args.m_rcHelp, args.m_rcMinimize, args.m_rcMaximize,
-                         args.m_rcClose, (nButtonStates & EXT_NCFPB_ACTIVE) != 0,
-                         (nButtonStates & EXT_NCFPB_ENABLED) != 0,
-                         (nButtonStates & EXT_NCFPB_RESTORE) != 0,
-                         int((nButtonStates >> EXT_NCFPB_SHIFT_HELP) & 0x0F),
-                         int((nButtonStates >> EXT_NCFPB_SHIFT_MINIMIZE) & 0x0F),
-                         int((nButtonStates >> EXT_NCFPB_SHIFT_MAXIMIZE) & 0x0F),
-                         int((nButtonStates >> EXT_NCFPB_SHIFT_CLOSE) & 0x0F), pWnd,
-                         ExtNcFrameCallerValue(lParam));
-}
 
 // ---------------------------------------------------------------------------------------
 // Floating mini frames

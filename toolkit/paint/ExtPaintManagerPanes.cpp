@@ -62,14 +62,10 @@ TextFieldState TextFieldStateOf(const PAINTTOOLBARTEXTFIELDDATA& data)
 // The field's text two pixels in from the top left of its text rectangle, in the window
 // text colour (grey when disabled).
 void PaintTextFieldText(CDC& dc, const PAINTTOOLBARTEXTFIELDDATA& data, HFONT hFont,
-                        bool bEnabled)
+                        const RECT& rcText, COLORREF clrText)
 {
     if (data.m_sText.IsEmpty())
         return;
-    RECT rcText = data.m_rcText;
-    rcText.left += 2;
-    rcText.top += 2;
-    const COLORREF clrText = ::GetSysColor(bEnabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
     HDC hDC = dc.GetSafeHdc();
     UINT nFlags = data.m_nDrawTextFlags;
     if (g_ResourceManager->QueryLayoutDirection() != 0)
@@ -77,11 +73,21 @@ void PaintTextFieldText(CDC& dc, const PAINTTOOLBARTEXTFIELDDATA& data, HFONT hF
     HGDIOBJ hOldFont = hFont != nullptr ? ::SelectObject(hDC, hFont) : nullptr;
     const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
     const COLORREF clrOld = ::SetTextColor(hDC, clrText);
-    ExtRichDrawText(0, 0, hDC, data.m_sText, data.m_sText.GetLength(), &rcText, nFlags);
+    RECT rcDraw = rcText;
+    ExtRichDrawText(0, 0, hDC, data.m_sText, data.m_sText.GetLength(), &rcDraw, nFlags);
     ::SetTextColor(hDC, clrOld);
     ::SetBkMode(hDC, nOldMode);
     if (hOldFont != nullptr)
         ::SelectObject(hDC, hOldFont);
+}
+
+void PaintTextFieldText(CDC& dc, const PAINTTOOLBARTEXTFIELDDATA& data, HFONT hFont,
+                        bool bEnabled)
+{
+    const RECT rcText = { data.m_rcText.left + 2, data.m_rcText.top + 2, data.m_rcText.right,
+                          data.m_rcText.bottom };
+    PaintTextFieldText(dc, data, hFont, rcText,
+                       ::GetSysColor(bEnabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
 }
 
 } // namespace
@@ -813,4 +819,54 @@ void CExtPaintManager::PaintScreenTip(CDC& dc, const RECT& rc, CObject* pText1, 
             DrawTipImage(this, hDC, pTip->PmGetScreenTipImage(1), rcContent.left, y, false);
     }
     ::SetBkMode(hDC, nOldMode);
+}
+
+// On ribbon pages the native theme draws the field from its own skins and colours: a filled
+// and framed box around the text, for a combo field with the drop-down skin of its state
+// and the arrow over its right end.
+void CExtPaintManagerNativeXP::PaintToolbarTextField(CDC& dc, PAINTTOOLBARTEXTFIELDDATA& data)
+{
+    const CExtPmBarButtonQuery* pButton = dynamic_cast<const CExtPmBarButtonQuery*>(data.m_pHelperSrc);
+    if (IsHighContrastMode() || pButton == nullptr
+        || !ExtIsKindOfClassName(pButton->PmGetBar(), "CExtRibbonPage")) {
+        CExtPaintManager::PaintToolbarTextField(dc, data);
+        return;
+    }
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr)
+        return;
+    const auto [bCombo, bHover, bPushed, bEnabled] = TextFieldStateOf(data);
+    RECT rcField = data.m_rcText;
+    ::OffsetRect(&rcField, 0, -1);
+    rcField.left -= 3;
+    rcField.top -= 1;
+    rcField.right += 2;
+    rcField.bottom += 4;
+    if (bCombo)
+        rcField.right += GetDropDownButtonWidth(data.m_pHelperSrc, data.m_lParam);
+    extpaint::FillSolid(hDC, rcField, bEnabled ? m_clrFieldFill : m_clrFieldFillDisabled);
+    extpaint::FrameSolid(hDC, rcField, bEnabled ? m_clrFieldFrame : m_clrFieldFrameDisabled);
+    if (bCombo) {
+        CExtBitmap* pSkin = !bEnabled ? &m_bmpComboFieldDisabled
+                          : bPushed   ? &m_bmpComboButtonPressed
+                          : bHover    ? &m_bmpComboButtonHover
+                                      : &m_bmpComboField;
+        RECT rcDrop = rcField;
+        rcDrop.left = rcDrop.right - GetDropDownButtonWidth(data.m_pHelperSrc, data.m_lParam);
+        if (!pSkin->IsEmpty())
+            pSkin->AlphaBlendSkinnedWhole(hDC, rcDrop, m_rcComboButtonMargins,
+                                          CExtBitmap::__EDM_STRETCH);
+        if (!m_bmpFieldArrow.IsEmpty()) {
+            const SIZE size = m_bmpFieldArrow.GetSize();
+            const RECT rcArrow = { rcDrop.left + (rcDrop.right - rcDrop.left - size.cx) / 2,
+                                   rcDrop.top + (rcDrop.bottom - rcDrop.top - size.cy) / 2,
+                                   0, 0 };
+            m_bmpFieldArrow.AlphaBlendAt(hDC, rcArrow.left, rcArrow.top, size.cx, size.cy,
+                                         bEnabled ? BYTE(255) : BYTE(128));
+        }
+    }
+    const RECT rcText = { data.m_rcText.left + 1, data.m_rcText.top + 2,
+                          data.m_rcText.right - 1, data.m_rcText.bottom };
+    PaintTextFieldText(dc, data, m_hFontMenu, rcText,
+                       bEnabled ? m_clrFieldText : m_clrFieldTextDisabled);
 }

@@ -74,14 +74,19 @@ public:
     int NcFrame_GetCaptionHeight(bool bActive, const CWnd* pWnd, LPARAM lParam = 0) override;
     void NcFrame_GetBorderRects(RECT& rcBorders, RECT& rcBordersWithCaption, const CWnd* pWnd,
                                 LPARAM lParam = 0) override;
-    void NcFrame_Paint(CDC& dc, HICON hIcon, LPCTSTR strCaption, UINT nDrawTextFlags,
-                       const RECT& rcFrame, const RECT& rcCaption, const RECT& rcIcon,
-                       const RECT& rcText, UINT nButtonStates, const CWnd* pWnd,
-                       LPARAM lParam = 0) override;
-    bool NcFrame_CalcButtonRect(RECT& rcButton, UINT nHitTest, DWORD dwFlags, const CWnd* pWnd,
-                                LPARAM lParam = 0) override;
-    void NcFrame_CalcLayout(HICON hIcon, RECT& rcIcon, RECT& rcText, RECT& rcButtons,
-                            const CWnd* pWnd, LPARAM lParam = 0) override;
+    void NcFrame_Paint(CDC& dc, CExtCmdIcon* pIcon, LPCTSTR strCaption, UINT nDrawTextFlags,
+                       const RECT& rcWnd, const RECT& rcClient, const RECT& rcIcon,
+                       const RECT& rcText, const RECT& rcHelp, const RECT& rcMinimize,
+                       const RECT& rcMaximize, const RECT& rcClose, bool bActive, bool bEnabled,
+                       bool bRestore, int nStateHelp, int nStateMinimize, int nStateMaximize,
+                       int nStateClose, const CWnd* pWnd, LPARAM lParam = 0) override;
+    RECT& NcFrame_CalcButtonRect(RECT& rc, UINT nHitTest, bool bScreen, bool bResizableH,
+                                 bool bResizableV, CExtCmdIcon* pIcon, const CWnd* pWnd,
+                                 const MINMAXINFO* pMinMax = nullptr, LPARAM lParam = 0) override;
+    void NcFrame_CalcLayout(CExtCmdIcon* pIcon, LPCTSTR strCaption, UINT nDrawTextFlags,
+                            RECT& rcIcon, RECT& rcText, RECT& rcHelp, RECT& rcMinimize,
+                            RECT& rcMaximize, RECT& rcClose, const CWnd* pWnd,
+                            const MINMAXINFO* pMinMax = nullptr, LPARAM lParam = 0) override;
 
     // Separators of tool bars, bar buttons and status bars: a two-pixel 3-D line.
     void PaintSeparator(CDC& dc, const RECT& rc, bool bVertical, bool bNoBackground,
@@ -109,16 +114,16 @@ public:
     // gripper text colour.
     void PaintGripper(CDC& dc, PAINTGRIPPERDATA& data) override;
 
-    // The frame operations with their full argument lists (the skinned path).
+    // The skinned path of the frame operations (the high-contrast mode uses the base look).
     HRGN SkinFrameRegion(const RECT& rcWnd, const CWnd* pWnd);
     void SkinFrameBorderRects(RECT& rcBorders, RECT& rcBordersWithCaption, const CWnd* pWnd);
     RECT& SkinFrameHitRect(RECT& rc, UINT nHitTest, bool bScreen, bool bResizableH,
-                           bool bResizableV, HICON hIcon, const CWnd* pWnd,
+                           bool bResizableV, CExtCmdIcon* pIcon, const CWnd* pWnd,
                            const MINMAXINFO* pMinMax);
-    void SkinFrameLayout(HICON hIcon, RECT& rcIcon, RECT& rcText, RECT& rcHelp,
+    void SkinFrameLayout(CExtCmdIcon* pIcon, RECT& rcIcon, RECT& rcText, RECT& rcHelp,
                          RECT& rcMinimize, RECT& rcMaximize, RECT& rcClose, const CWnd* pWnd,
                          const MINMAXINFO* pMinMax);
-    void SkinFramePaint(CDC& dc, HICON hIcon, LPCTSTR strCaption, UINT nDrawTextFlags,
+    void SkinFramePaint(CDC& dc, CExtCmdIcon* pIcon, LPCTSTR strCaption, UINT nDrawTextFlags,
                         const RECT& rcWnd, const RECT& rcIcon, const RECT& rcText,
                         const RECT& rcHelp, const RECT& rcMinimize, const RECT& rcMaximize,
                         const RECT& rcClose, bool bActive, bool bMaximized, int nStateHelp,

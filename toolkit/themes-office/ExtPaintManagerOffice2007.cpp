@@ -2,6 +2,7 @@
 // skinned window frame and the workspace background.
 #include "ExtPaintManagerOffice.h"
 
+#include <ExtCmdIcon.h>
 #include <ExtGlyphPaint.h>
 #include <ExtPaintManagerNcFrame.h>
 #include <ExtPaintShared.h>
@@ -484,53 +485,43 @@ void CExtPaintManagerOffice2007_Impl::SkinFrameBorderRects(RECT& rcBorders,
     rcBordersWithCaption.top += ScaleForDpi(m_nCaptionHeightActive, 1);
 }
 
-bool CExtPaintManagerOffice2007_Impl::NcFrame_CalcButtonRect(RECT& rcButton, UINT nHitTest,
-                                                             DWORD dwFlags, const CWnd* pWnd,
-                                                             LPARAM lParam)
+RECT& CExtPaintManagerOffice2007_Impl::NcFrame_CalcButtonRect(
+    RECT& rc, UINT nHitTest, bool bScreen, bool bResizableH, bool bResizableV, CExtCmdIcon* pIcon,
+    const CWnd* pWnd, const MINMAXINFO* pMinMax, LPARAM lParam)
 {
     if (IsHighContrastMode())
-        return CExtPaintManager::NcFrame_CalcButtonRect(rcButton, nHitTest, dwFlags, pWnd,
-                                                        lParam);
-    const EXT_NCFRAME_ARGS* pArgs = ExtNcFrameArgs(lParam);
-    SkinFrameHitRect(rcButton, nHitTest, (dwFlags & EXT_NCFHF_SCREEN) != 0,
-                     (dwFlags & EXT_NCFHF_RESIZABLE_H) != 0,
-                     (dwFlags & EXT_NCFHF_RESIZABLE_V) != 0,
-                     pArgs != nullptr ? pArgs->m_hIcon : nullptr, pWnd,
-                     pArgs != nullptr ? pArgs->m_pMinMaxInfo : nullptr);
-    return !::IsRectEmpty(&rcButton);
+        return CExtPaintManager::NcFrame_CalcButtonRect(rc, nHitTest, bScreen, bResizableH,
+                                                        bResizableV, pIcon, pWnd, pMinMax, lParam);
+    return SkinFrameHitRect(rc, nHitTest, bScreen, bResizableH, bResizableV, pIcon, pWnd,
+                            pMinMax);
 }
 
 RECT& CExtPaintManagerOffice2007_Impl::SkinFrameHitRect(RECT& rc, UINT nHitTest, bool bScreen,
                                                         bool bResizableH, bool bResizableV,
-                                                        HICON hIcon, const CWnd* pWnd,
+                                                        CExtCmdIcon* pIcon, const CWnd* pWnd,
                                                         const MINMAXINFO* pMinMax)
 {
     // The areas follow the border rectangles, which are this look's own.
     return ExtBaseNcFrame_CalcButtonRect(*this, rc, nHitTest, bScreen, bResizableH,
-                                         bResizableV, hIcon, pWnd, pMinMax, 0);
+                                         bResizableV, pIcon, pWnd, pMinMax, 0);
 }
 
-void CExtPaintManagerOffice2007_Impl::NcFrame_CalcLayout(HICON hIcon, RECT& rcIcon,
-                                                         RECT& rcText, RECT& rcButtons,
-                                                         const CWnd* pWnd, LPARAM lParam)
+void CExtPaintManagerOffice2007_Impl::NcFrame_CalcLayout(
+    CExtCmdIcon* pIcon, LPCTSTR strCaption, UINT nDrawTextFlags, RECT& rcIcon, RECT& rcText,
+    RECT& rcHelp, RECT& rcMinimize, RECT& rcMaximize, RECT& rcClose, const CWnd* pWnd,
+    const MINMAXINFO* pMinMax, LPARAM lParam)
 {
     if (IsHighContrastMode()) {
-        CExtPaintManager::NcFrame_CalcLayout(hIcon, rcIcon, rcText, rcButtons, pWnd, lParam);
+        CExtPaintManager::NcFrame_CalcLayout(pIcon, strCaption, nDrawTextFlags, rcIcon, rcText,
+                                             rcHelp, rcMinimize, rcMaximize, rcClose, pWnd,
+                                             pMinMax, lParam);
         return;
     }
-    EXT_NCFRAME_ARGS* pArgs = const_cast<EXT_NCFRAME_ARGS*>(ExtNcFrameArgs(lParam));
-    EXT_NCFRAME_ARGS local;
-    EXT_NCFRAME_ARGS& args = pArgs != nullptr ? *pArgs : local;
-    SkinFrameLayout(hIcon, rcIcon, rcText, args.m_rcHelp, args.m_rcMinimize, args.m_rcMaximize,
-                    args.m_rcClose, pWnd, args.m_pMinMaxInfo);
-    ::SetRectEmpty(&rcButtons);
-    for (const RECT* p : { &args.m_rcHelp, &args.m_rcMinimize, &args.m_rcMaximize,
-                           &args.m_rcClose })
-        if (!::IsRectEmpty(p))
-            ::UnionRect(&rcButtons, &rcButtons, p);
+    SkinFrameLayout(pIcon, rcIcon, rcText, rcHelp, rcMinimize, rcMaximize, rcClose, pWnd,
+                    pMinMax);
 }
 
-void CExtPaintManagerOffice2007_Impl::SkinFrameLayout(HICON hIcon, RECT& rcIcon, RECT& rcText,
+void CExtPaintManagerOffice2007_Impl::SkinFrameLayout(CExtCmdIcon* pIcon, RECT& rcIcon, RECT& rcText,
                                                       RECT& rcHelp, RECT& rcMinimize,
                                                       RECT& rcMaximize, RECT& rcClose,
                                                       const CWnd* pWnd,
@@ -545,7 +536,7 @@ void CExtPaintManagerOffice2007_Impl::SkinFrameLayout(HICON hIcon, RECT& rcIcon,
     RECT rcB, rcC;
     SkinFrameBorderRects(rcB, rcC, pWnd);
     RECT rcK;
-    SkinFrameHitRect(rcK, HTCAPTION, false, true, true, hIcon, pWnd, pMinMax);
+    SkinFrameHitRect(rcK, HTCAPTION, false, true, true, pIcon, pWnd, pMinMax);
     rcText = rcK;
     const bool bZoomed = ::IsZoomed(hWnd) != FALSE;
     const int h = m_nCaptionHeightActive;
@@ -573,8 +564,9 @@ void CExtPaintManagerOffice2007_Impl::SkinFrameLayout(HICON hIcon, RECT& rcIcon,
             place(rcHelp, cx);
             rcText.right = rcHelp.left - 4;
         }
-        const SIZE sizeIcon = extpaint::IconSize(hIcon);
-        if (hIcon == nullptr || sizeIcon.cx <= 0 || sizeIcon.cy <= 0) {
+        const SIZE sizeIcon =
+            pIcon != nullptr && !pIcon->IsEmpty() ? pIcon->GetSize() : SIZE{ 0, 0 };
+        if (sizeIcon.cx <= 0 || sizeIcon.cy <= 0) {
             rcText.left += 4 + (bZoomed ? rcB.left + 4 : 0);
         } else {
             const int cxIcon = ScaleForDpi(sizeIcon.cx, 0);
@@ -600,34 +592,29 @@ void CExtPaintManagerOffice2007_Impl::SkinFrameLayout(HICON hIcon, RECT& rcIcon,
     }
 }
 
-void CExtPaintManagerOffice2007_Impl::NcFrame_Paint(CDC& dc, HICON hIcon, LPCTSTR strCaption,
-                                                    UINT nDrawTextFlags, const RECT& rcFrame,
-                                                    const RECT& rcCaption, const RECT& rcIcon,
-                                                    const RECT& rcText, UINT nButtonStates,
-                                                    const CWnd* pWnd, LPARAM lParam)
+void CExtPaintManagerOffice2007_Impl::NcFrame_Paint(
+    CDC& dc, CExtCmdIcon* pIcon, LPCTSTR strCaption, UINT nDrawTextFlags, const RECT& rcWnd,
+    const RECT& rcClient, const RECT& rcIcon, const RECT& rcText, const RECT& rcHelp,
+    const RECT& rcMinimize, const RECT& rcMaximize, const RECT& rcClose, bool bActive,
+    bool bEnabled, bool bRestore, int nStateHelp, int nStateMinimize, int nStateMaximize,
+    int nStateClose, const CWnd* pWnd, LPARAM lParam)
 {
     if (IsHighContrastMode()) {
-        CExtPaintManager::NcFrame_Paint(dc, hIcon, strCaption, nDrawTextFlags, rcFrame,
-                                        rcCaption, rcIcon, rcText, nButtonStates, pWnd, lParam);
+        CExtPaintManager::NcFrame_Paint(dc, pIcon, strCaption, nDrawTextFlags, rcWnd, rcClient,
+                                        rcIcon, rcText, rcHelp, rcMinimize, rcMaximize, rcClose,
+                                        bActive, bEnabled, bRestore, nStateHelp, nStateMinimize,
+                                        nStateMaximize, nStateClose, pWnd, lParam);
         return;
     }
-    const EXT_NCFRAME_ARGS* pArgs = ExtNcFrameArgs(lParam);
-    EXT_NCFRAME_ARGS local;
-    const EXT_NCFRAME_ARGS& args = pArgs != nullptr ? *pArgs : local;
     HWND hWnd = WndOf(pWnd);
-    SkinFramePaint(dc, hIcon, strCaption, nDrawTextFlags, rcFrame, rcIcon, rcText, args.m_rcHelp,
-                   args.m_rcMinimize, args.m_rcMaximize, args.m_rcClose,
-                   (nButtonStates & EXT_NCFPB_ACTIVE) != 0,
-                   hWnd != nullptr ? ::IsZoomed(hWnd) != FALSE
-                                   : (nButtonStates & EXT_NCFPB_RESTORE) != 0,
-                   int((nButtonStates >> EXT_NCFPB_SHIFT_HELP) & 0x0F),
-                   int((nButtonStates >> EXT_NCFPB_SHIFT_MINIMIZE) & 0x0F),
-                   int((nButtonStates >> EXT_NCFPB_SHIFT_MAXIMIZE) & 0x0F),
-                   int((nButtonStates >> EXT_NCFPB_SHIFT_CLOSE) & 0x0F), pWnd);
+    SkinFramePaint(dc, pIcon, strCaption, nDrawTextFlags, rcWnd, rcIcon, rcText, rcHelp,
+                   rcMinimize, rcMaximize, rcClose, bActive,
+                   hWnd != nullptr ? ::IsZoomed(hWnd) != FALSE : bRestore, nStateHelp,
+                   nStateMinimize, nStateMaximize, nStateClose, pWnd);
 }
 
 void CExtPaintManagerOffice2007_Impl::SkinFramePaint(
-    CDC& dc, HICON hIcon, LPCTSTR strCaption, UINT nDrawTextFlags, const RECT& rcWndIn,
+    CDC& dc, CExtCmdIcon* pIcon, LPCTSTR strCaption, UINT nDrawTextFlags, const RECT& rcWndIn,
     const RECT& rcIcon, const RECT& rcTextIn, const RECT& rcHelp, const RECT& rcMinimize,
     const RECT& rcMaximize, const RECT& rcClose, bool bActive, bool bMaximized, int nStateHelp,
     int nStateMinimize, int nStateMaximize, int nStateClose, const CWnd* pWnd)
@@ -653,15 +640,8 @@ void CExtPaintManagerOffice2007_Impl::SkinFramePaint(
                                       true, SRCCOPY);
 
     // Icon.
-    if (hIcon != nullptr && IsPaintable(dc, rcIcon)) {
-        const SIZE size = extpaint::IconSize(hIcon);
-        const int cx = rcIcon.right - rcIcon.left, cy = rcIcon.bottom - rcIcon.top;
-        if (size.cx == cx && size.cy == cy)
-            ::DrawIconEx(hDC, rcIcon.left, rcIcon.top, hIcon, size.cx, size.cy, 0, nullptr,
-                         DI_NORMAL);
-        else
-            ::DrawIconEx(hDC, rcIcon.left, rcIcon.top, hIcon, cx, cy, 0, nullptr, DI_NORMAL);
-    }
+    if (pIcon != nullptr && !pIcon->IsEmpty() && IsPaintable(dc, rcIcon))
+        pIcon->PaintToRect(this, hDC, rcIcon);
 
     // Title.
     const COLORREF clrText = bActive ? m_clrCaptionTextActive : m_clrCaptionTextInactive;

@@ -1,0 +1,222 @@
+// Bar buttons on ribbons: which ones the push-button painters hand to the ribbon-button
+// painter, and what that painter draws for the frame kinds and the caption.
+#include "Paint3Support.h"
+
+#include <CExtBarButton.h>
+#include <CExtBarMdiRightButton.h>
+#include <CExtRibbonButton.h>
+#include <CExtRibbonButtonDialogLauncher.h>
+#include <CExtRibbonButtonGroup.h>
+#include <CExtRibbonButtonToolGroup.h>
+#include <CExtRibbonPage.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+const COLORREF kBack = RGB(0, 200, 0);
+const RECT kButton = { 0, 0, 60, 24 };
+
+// A push-button record of a horizontal flat bar button (frame when flat), enabled.
+PAINTPUSHBUTTONDATA BarButtonRecord(CObject* pSrc, bool bHot, LPCTSTR strText = "",
+                                    bool bEnabled = true)
+{
+    return PAINTPUSHBUTTONDATA(pSrc, kButton, strText, nullptr, true, true, bHot, false, false,
+                               bEnabled, true);
+}
+
+// Whether anything but the background shows in the button's rectangle.
+bool Painted(const PixelCanvas& canvas, const RECT& rc)
+{
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            if (canvas.At(x, y) != kBack)
+                return true;
+    return false;
+}
+
+} // namespace
+
+TEST(RibbonButton, PushButtonPaintersHandRibbonButtonsToTheRibbonPainter)
+{
+    BuiltGlyphTableScope glyphs;
+    ReadyManager<CExtPaintManager> base;
+    ReadyManager<CExtPaintManagerXP> xp;
+    CExtRibbonPage page;
+    CExtRibbonButtonGroup group;
+    CExtRibbonButtonToolGroup toolGroup;
+
+    // What each button's idle, not hot record paints: a button the ribbon painter takes
+    // draws no frame of kind 1 unless hot, the push-button painters always draw a face.
+    struct Case
+    {
+        const char* strName;
+        std::unique_ptr<CExtBarButton> pButton;
+        bool bOnRibbonPage;
+        CExtBarButton* pParent;
+        bool bFaceExpected;
+    };
+    Case cases[] = {
+        { "bar button on a tool bar", std::make_unique<CExtBarButton>(), false, nullptr, true },
+        { "bar button on a ribbon page", std::make_unique<CExtBarButton>(), true, nullptr, false },
+        { "ribbon button in a group", std::make_unique<CExtRibbonButton>(), false, &group, false },
+        { "ribbon button in a tool group (full button)", std::make_unique<CExtRibbonButton>(),
+          false, &toolGroup, true },
+        { "dialog launcher on a ribbon page", std::make_unique<CExtRibbonButtonDialogLauncher>(),
+          true, nullptr, true },
+        { "MDI window button on a ribbon page", std::make_unique<CExtBarMdiRightButton>(), true,
+          nullptr, true },
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        c.pButton->m_pBar = c.bOnRibbonPage ? &page : nullptr;
+        c.pButton->SetParentButton(c.pParent);
+        for (CExtPaintManager* pPM : { static_cast<CExtPaintManager*>(&base.pm),
+                                       static_cast<CExtPaintManager*>(&xp.pm) }) {
+            PixelCanvas canvas(60, 24, kBack);
+            PAINTPUSHBUTTONDATA data = BarButtonRecord(c.pButton.get(), false);
+            data.m_nStates &= static_cast<BYTE>(~0x02);    // a full, non-flat push button
+            pPM->PaintPushButton(canvas.dc(), data);
+            EXPECT_EQ(c.bFaceExpected, canvas.At(30, 12) != kBack);
+        }
+        c.pButton->m_pBar = nullptr;
+        c.pButton->SetParentButton(nullptr);
+    }
+}
+
+TEST(RibbonButton, FrameKindsOfTheBaseRibbonPainter)
+{
+    BuiltGlyphTableScope glyphs;
+    ReadyManager<CExtPaintManager> base;
+    CExtRibbonButtonGroup group;
+    CExtRibbonButtonToolGroup toolGroup;
+
+    // A small button in a group: nothing while idle, a flat frame (edges only) while hot.
+    CExtRibbonButton small;
+    small.SetParentButton(&group);
+    PixelCanvas canvas(60, 24, kBack);
+    PAINTPUSHBUTTONDATA idle = BarButtonRecord(&small, false);
+    base.pm.PaintRibbonButton(canvas.dc(), idle);
+    EXPECT_FALSE(Painted(canvas, kButton));
+    PAINTPUSHBUTTONDATA hot = BarButtonRecord(&small, true);
+    base.pm.PaintRibbonButton(canvas.dc(), hot);
+    EXPECT_NE(kBack, canvas.At(0, 12)) << "left edge of the hot frame";
+    EXPECT_NE(kBack, canvas.At(59, 12)) << "right edge of the hot frame";
+    EXPECT_EQ(kBack, canvas.At(30, 12)) << "a frame only, the inside stays";
+
+    // A button of a tool group: a full push button in the idle face colour.
+    CExtRibbonButton member;
+    member.SetParentButton(&toolGroup);
+    canvas.Fill(kBack);
+    PAINTPUSHBUTTONDATA full = BarButtonRecord(&member, false);
+    base.pm.PaintRibbonButton(canvas.dc(), full);
+    EXPECT_EQ(base.pm.LookupColor(CExtPaintManager::CLR_3DFACE_OUT), canvas.At(30, 12));
+
+    // An empty rectangle paints nothing.
+    canvas.Fill(kBack);
+    PAINTPUSHBUTTONDATA empty(&member, RECT{ 10, 10, 10, 20 }, "Ab", nullptr, true, true, true,
+                              false, false, true, true);
+    base.pm.PaintRibbonButton(canvas.dc(), empty);
+    EXPECT_FALSE(Painted(canvas, kButton));
+}
+
+TEST(RibbonButton, CaptionIsOneCentredLineInTheEnabledOrDisabledTextColour)
+{
+    BuiltGlyphTableScope glyphs;
+    ReadyManager<CExtPaintManager> base;
+    CExtRibbonButtonGroup group;
+    CExtRibbonButton button;
+    button.SetParentButton(&group);
+    const COLORREF clrEnabled = base.pm.LookupColor(COLOR_BTNTEXT);
+    const COLORREF clrDisabled = base.pm.LookupColor(CExtPaintManager::CLR_TEXT_DISABLED);
+    ASSERT_NE(clrEnabled, clrDisabled);
+    struct Row
+    {
+        const char* strName;
+        LPCTSTR strText;
+        bool bEnabled;
+        COLORREF clrInk;
+    };
+    const Row rows[] = {
+        { "enabled", "Wert", true, clrEnabled },
+        { "disabled", "Wert", false, clrDisabled },
+        // Line breaks and tabs become single spaces: still one line in the middle.
+        { "broken lines", "We\r\n\trt", true, clrEnabled },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.strName);
+        PixelCanvas canvas(60, 24, kBack);
+        PAINTPUSHBUTTONDATA data = BarButtonRecord(&button, false, row.strText, row.bEnabled);
+        base.pm.PaintRibbonButton(canvas.dc(), data);
+        const RECT rcInk = canvas.BoundsOf(row.clrInk, kButton);
+        ASSERT_FALSE(IsZeroRect(rcInk));
+        EXPECT_LE(std::abs((rcInk.left + rcInk.right) - 60), 4) << "centred across";
+        EXPECT_LE(std::abs((rcInk.top + rcInk.bottom) - 24), 4) << "centred up and down";
+        EXPECT_LT(rcInk.bottom - rcInk.top, 16) << "a single line";
+    }
+}
+
+TEST(RibbonTextField, NativeLookOnARibbonPageFillsFramesAndWritesInItsOwnColours)
+{
+    BuiltGlyphTableScope glyphs;
+    ReadyManager<CExtPaintManagerNativeXP> native;
+    CExtRibbonPage page;
+    CExtBarButton field;
+    field.m_pBar = &page;
+    const RECT rcField = { 0, 0, 100, 24 }, rcText = { 10, 4, 70, 18 };
+    const COLORREF clrFill = RGB(255, 255, 255), clrFrame = RGB(171, 186, 208);
+    const COLORREF clrFillDisabled = RGB(244, 244, 244), clrFrameDisabled = RGB(200, 200, 200);
+    const COLORREF clrText = RGB(0, 0, 0), clrTextDisabled = RGB(141, 141, 141);
+
+    // The box: the text rectangle one pixel up, then 3 out at the left, 1 at the top, 2 at
+    // the right and 4 at the bottom: (7, 2) - (72, 21).
+    struct Row
+    {
+        const char* strName;
+        bool bEnabled;
+        COLORREF clrFill, clrFrame, clrText;
+    };
+    const Row rows[] = {
+        { "enabled", true, clrFill, clrFrame, clrText },
+        { "disabled", false, clrFillDisabled, clrFrameDisabled, clrTextDisabled },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.strName);
+        PixelCanvas canvas(100, 24, kBack);
+        PAINTTOOLBARTEXTFIELDDATA data(&field, "Wert", rcField, rcText, false, false, false,
+                                       row.bEnabled);
+        native.pm.PaintToolbarTextField(canvas.dc(), data);
+        EXPECT_EQ(row.clrFrame, canvas.At(7, 10)) << "left edge";
+        EXPECT_EQ(row.clrFrame, canvas.At(71, 10)) << "right edge";
+        EXPECT_EQ(row.clrFrame, canvas.At(40, 2)) << "top edge";
+        EXPECT_EQ(row.clrFrame, canvas.At(40, 20)) << "bottom edge";
+        EXPECT_EQ(kBack, canvas.At(6, 10));
+        EXPECT_EQ(kBack, canvas.At(72, 10));
+        EXPECT_EQ(kBack, canvas.At(40, 21));
+        EXPECT_EQ(row.clrFill, canvas.At(68, 10)) << "filled inside";
+        EXPECT_FALSE(IsZeroRect(canvas.BoundsOf(row.clrText, RECT{ 11, 6, 69, 18 })))
+            << "the text from one pixel in and two down";
+    }
+
+    // A combo field grows by the drop-down width; the arrow sits in that part, lighter when
+    // disabled.
+    const int nDrop = native.pm.GetDropDownButtonWidth(&field);
+    ASSERT_GT(nDrop, 7);
+    PixelCanvas combo(120, 24, kBack);
+    PAINTTOOLBARTEXTFIELDDATA enabled(&field, "", rcField, rcText, true, false, false, true);
+    native.pm.PaintToolbarTextField(combo.dc(), enabled);
+    EXPECT_EQ(clrFrame, combo.At(71 + nDrop, 10)) << "the right edge after the drop-down part";
+    const RECT rcDrop = { 72, 3, 71 + nDrop, 20 };
+    const RECT rcArrow = combo.BoundsOf(RGB(30, 57, 91), rcDrop);
+    ASSERT_FALSE(IsZeroRect(rcArrow));
+    EXPECT_EQ(7, rcArrow.right - rcArrow.left);
+    EXPECT_EQ(4, rcArrow.bottom - rcArrow.top);
+
+    // Off a ribbon page the base look draws the field (no frame in the field colours).
+    field.m_pBar = nullptr;
+    PixelCanvas plain(100, 24, kBack);
+    PAINTTOOLBARTEXTFIELDDATA off(&field, "", rcField, rcText, false, false, false, true);
+    native.pm.PaintToolbarTextField(plain.dc(), off);
+    EXPECT_TRUE(IsZeroRect(plain.BoundsOf(clrFrame, rcField)));
+}
