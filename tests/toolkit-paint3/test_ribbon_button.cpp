@@ -199,14 +199,17 @@ TEST(RibbonTextField, NativeLookOnARibbonPageFillsFramesAndWritesInItsOwnColours
             << "the text from one pixel in and two down";
     }
 
-    // A combo field grows by the drop-down width; the arrow sits in that part, lighter when
-    // disabled.
+    // A combo field grows by the drop-down width; the drop-down skin and the arrow sit in
+    // that part.
     const int nDrop = native.pm.GetDropDownButtonWidth(&field);
     ASSERT_GT(nDrop, 7);
     PixelCanvas combo(120, 24, kBack);
     PAINTTOOLBARTEXTFIELDDATA enabled(&field, "", rcField, rcText, true, false, false, true);
     native.pm.PaintToolbarTextField(combo.dc(), enabled);
-    EXPECT_EQ(clrFrame, combo.At(71 + nDrop, 10)) << "the right edge after the drop-down part";
+    EXPECT_EQ(clrFrame, combo.At(7, 10)) << "left edge";
+    EXPECT_EQ(clrFrame, combo.At(40, 2)) << "top edge";
+    EXPECT_NE(clrFrame, combo.At(71, 10)) << "the box goes on into the drop-down part";
+    EXPECT_EQ(kBack, combo.At(72 + nDrop, 10)) << "and ends after it";
     const RECT rcDrop = { 72, 3, 71 + nDrop, 20 };
     const RECT rcArrow = combo.BoundsOf(RGB(30, 57, 91), rcDrop);
     ASSERT_FALSE(IsZeroRect(rcArrow));
