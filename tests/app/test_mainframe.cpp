@@ -389,5 +389,13 @@ TEST_F(MainFrame, InTheOffice2010WhiteLookTheBarsAreTheSkinsGrey)
         EXPECT_TRUE(neutral(c)) << probe.first << ": RGB(" << int(GetRValue(c)) << "," << int(GetGValue(c))
                                 << "," << int(GetBValue(c)) << ")";
     }
+    // The frame itself is the skin's, not the system's: shaped by the skin's rounded corners
+    // (the window's own top-left pixel lies outside its region; a system frame has no region).
+    EXPECT_TRUE(m_pFrame->IsNcSkinActive());
+    HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(COMPLEXREGION, ::GetWindowRgn(m_pFrame->m_hWnd, hRgn));
+    EXPECT_FALSE(::PtInRegion(hRgn, 0, 0)) << "rounded top-left corner";
+    EXPECT_TRUE(::PtInRegion(hRgn, rcFrame.Width() / 2, 8));
+    ::DeleteObject(hRgn);
     ::SetCursorPos(ptCursor.x, ptCursor.y);
 }
