@@ -59,7 +59,6 @@ CExtMenuControlBar::~CExtMenuControlBar()
     FreeFrameMenu();
     // The MDI menu belongs to the document template that set it.
     m_menuMdi.Detach();
-    delete static_cast<CObject*>(m_pTypedKeyTip);
 }
 
 void CExtMenuControlBar::FreeFrameMenu()
@@ -82,15 +81,11 @@ void CExtMenuControlBar::SetKeyboardMode(bool bOn)
 
 void CExtMenuControlBar::ShowKeyTips()
 {
-    if (m_pTypedKeyTip != nullptr)
-        m_pTypedKeyTip->KeyCodeRemoveAll();
     CExtToolControlBar::ShowKeyTips(nullptr);
 }
 
 void CExtMenuControlBar::HideKeyTips()
 {
-    if (m_pTypedKeyTip != nullptr)
-        m_pTypedKeyTip->KeyCodeRemoveAll();
     CExtToolControlBar::HideKeyTips();
 }
 

@@ -106,8 +106,8 @@ public:
     using CExtToolControlBar::ShowKeyTips;
     void ShowKeyTips();
     void HideKeyTips() override;
-    // The keys typed so far (null until a key tip is typed).
-    const CExtCustomizeCmdKeyTip* GetTypedKeyTip() const { return m_pTypedKeyTip; }
+    // The keys typed so far: the bar's own key tip (null until a key tip is typed).
+    const CExtCustomizeCmdKeyTip* GetTypedKeyTip() const { return m_pKeyTip; }
     // The frame whose menu the bar shows: the docking frame, or the parent of a bar outside a
     // frame.
     CWnd* GetMenuOwnerWindow() const;
@@ -172,9 +172,6 @@ protected:
     CMenu m_menuFrame;
     CMenu m_menuMdi;
     CExtCustomizeCmdTreeNode* m_pCustomizeNode = nullptr;
-    // Owned; made by its run-time class on first use (the key-tip class comes with the
-    // customization library, without which no button has a key tip).
-    CExtCustomizeCmdKeyTip* m_pTypedKeyTip = nullptr;
     BYTE m_nOptions = 0xCC;
     BYTE m_nState = 0x03;
     bool m_bOutsideFrame = false;

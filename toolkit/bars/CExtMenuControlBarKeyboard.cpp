@@ -268,7 +268,7 @@ bool CExtMenuControlBar::TranslateMenuMessage(const MSG* pMsg)
     if (IsKeyboardMode() && AreKeyTipsShown() && !bAlt
         && ((nKey >= 'A' && nKey <= 'Z') || (nKey >= '0' && nKey <= '9'))) {
         if (bKeyDown && !OnKeyTipKey(nKey)
-            && (m_pTypedKeyTip == nullptr || m_pTypedKeyTip->IsEmpty())) {
+            && (m_pKeyTip == nullptr || m_pKeyTip->IsEmpty())) {
             // No key tip begins with the key: a first key is a button's mnemonic.
             const int nFound = FindButtonByAccelChar(static_cast<char>(nKey));
             if (nFound >= 0)
@@ -492,14 +492,10 @@ void CExtMenuControlBar::ChooseFromKeyboardMode(int nIndex)
 
 bool CExtMenuControlBar::OnKeyTipKey(UINT nKey)
 {
-    if (m_pTypedKeyTip == nullptr) {
-        CRuntimeClass* pClass = CRuntimeClass::FromName("CExtCustomizeCmdKeyTip");
-        CObject* pObject = pClass != nullptr ? pClass->CreateObject() : nullptr;
-        if (pObject == nullptr)
-            return false;
-        m_pTypedKeyTip = static_cast<CExtCustomizeCmdKeyTip*>(pObject);
-    }
-    CExtCustomizeCmdKeyTip& typed = *m_pTypedKeyTip;
+    CExtCustomizeCmdKeyTip* pTyped = GetKeyTip();
+    if (pTyped == nullptr)
+        return false;
+    CExtCustomizeCmdKeyTip& typed = *pTyped;
     typed.KeyCodeAppend(nKey);
     const int nFound = FindButtonByKeyTip(typed);
     if (nFound >= 0) {
@@ -521,15 +517,7 @@ bool CExtMenuControlBar::OnKeyTipKey(UINT nKey)
         typed.m_arrKeyCodes.pop_back();
         return false;
     }
-    for (int i = 0; i < GetButtonsCount(); ++i) {
-        CExtBarButton* pButton = GetButton(i);
-        if (pButton == nullptr)
-            continue;
-        if (isCandidate(pButton))
-            pButton->KeyTipShow(&typed);
-        else
-            pButton->KeyTipFilter(&typed);
-    }
+    SetButtonsKeyTipMode(&typed);
     return true;
 }
 

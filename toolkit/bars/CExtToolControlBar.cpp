@@ -2,6 +2,7 @@
 // the docking code, wrapping into rows and the placement of every button with the chevron
 // taking what does not fit.
 #include "CExtToolControlBar.h"
+#include "CExtCustomizeCmdKeyTip.h"
 #include "CExtBarContentExpandButton.h"
 #include "ExtBarsInternal.h"
 
@@ -46,6 +47,7 @@ CExtToolControlBar::CExtToolControlBar()
 CExtToolControlBar::~CExtToolControlBar()
 {
     RemoveAllButtons();
+    delete static_cast<CObject*>(m_pKeyTip);
 }
 
 // ---- the button collection -----------------------------------------------------------------

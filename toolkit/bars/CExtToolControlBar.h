@@ -86,6 +86,14 @@ public:
     // mode); true when the bar handled the release.
     bool TrackCustomizeContextMenu(int nIndex, CPoint ptScreen);
     int FindButtonByKeyTip(const CExtCustomizeCmdKeyTip& typed);
+    // The bar's own key tip: the keys typed so far while its buttons show their key tips
+    // (made on first use; null when the program has no customization classes).
+    CExtCustomizeCmdKeyTip* GetKeyTip();
+    // Whether the bar's key tip begins with a key sequence.
+    bool KeyTipQuery(const CExtCustomizeCmdKeyTip& keys);
+    // Every button shows its key tip for the typed keys (the rest of its tip), and a tip
+    // that does not begin with them is hidden.
+    virtual void SetButtonsKeyTipMode(const CExtCustomizeCmdKeyTip* pTyped);
     // Shows every button's key tip through a deferred window-position block (a block of its
     // own when the caller passes none); false when the bar is not in the active window.
     virtual bool ShowKeyTips(HDWP* pDefer);
@@ -244,6 +252,7 @@ public:
     int m_nHoverIndex = -1;
     int m_nLockCount = 0;
     BYTE m_nCustomizeFlags = 0x02;
+    CExtCustomizeCmdKeyTip* m_pKeyTip = nullptr;   // owned
 
 protected:
     LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;

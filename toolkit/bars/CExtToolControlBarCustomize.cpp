@@ -560,6 +560,38 @@ void CExtToolControlBar::ShowKeyTipsFlag(bool bShow)
         m_nToolBarFlags &= BYTE(~0x10);
 }
 
+CExtCustomizeCmdKeyTip* CExtToolControlBar::GetKeyTip()
+{
+    // The key-tip class lives with the customization classes; a program without them has
+    // no key tips.
+    if (m_pKeyTip == nullptr) {
+        CRuntimeClass* pClass = CRuntimeClass::FromName("CExtCustomizeCmdKeyTip");
+        CObject* pObject = pClass != nullptr ? pClass->CreateObject() : nullptr;
+        m_pKeyTip = static_cast<CExtCustomizeCmdKeyTip*>(pObject);
+    }
+    return m_pKeyTip;
+}
+
+bool CExtToolControlBar::KeyTipQuery(const CExtCustomizeCmdKeyTip& keys)
+{
+    CExtCustomizeCmdKeyTip* pKeyTip = GetKeyTip();
+    return pKeyTip != nullptr && pKeyTip->CompareWidthKeyCodes(keys);
+}
+
+void CExtToolControlBar::SetButtonsKeyTipMode(const CExtCustomizeCmdKeyTip* pTyped)
+{
+    for (int i = 0; i < GetButtonsCount(); ++i) {
+        CExtBarButton* pButton = GetButton(i);
+        if (pButton == nullptr)
+            continue;
+        CExtCustomizeCmdKeyTip* pKeyTip = pButton->GetKeyTip();
+        if (pTyped == nullptr || (pKeyTip != nullptr && pKeyTip->CompareWidthKeyCodes(*pTyped)))
+            pButton->KeyTipShow(pTyped);
+        else
+            pButton->KeyTipFilter(pTyped);
+    }
+}
+
 int CExtToolControlBar::FindButtonByKeyTip(const CExtCustomizeCmdKeyTip& typed)
 {
     if (typed.IsEmpty())
@@ -576,6 +608,9 @@ int CExtToolControlBar::FindButtonByKeyTip(const CExtCustomizeCmdKeyTip& typed)
 
 bool CExtToolControlBar::ShowKeyTips(HDWP* pDefer)
 {
+    // Every showing starts with no keys typed.
+    if (m_pKeyTip != nullptr)
+        m_pKeyTip->KeyCodeRemoveAll();
     if (m_hWnd == nullptr)
         return false;
     // The application is about to lose the activation: the tips would outlive it.
@@ -613,4 +648,6 @@ void CExtToolControlBar::HideKeyTips()
         if (CExtBarButton* pButton = GetButton(i))
             pButton->KeyTipHide();
     ShowKeyTipsFlag(false);
+    if (m_pKeyTip != nullptr)
+        m_pKeyTip->KeyCodeRemoveAll();
 }
