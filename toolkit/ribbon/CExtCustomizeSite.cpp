@@ -80,6 +80,152 @@ void CExtCustomizeSite::UnregisterWindow(HWND hWnd)
         map.erase(it);
 }
 
+void CExtCustomizeSite::BarRegister(CExtToolControlBar* pBar)
+{
+    if (pBar == nullptr || IsBarRegistered(pBar) || !pBar->SetCustomizeSite(this))
+        return;
+    CBarCustomizeInfo& info = m_mapBars[pBar];
+    pBar->OnCustomizeInitNode(info.m_sName, nullptr);
+}
+
+bool CExtCustomizeSite::IsBarRegistered(CExtToolControlBar* pBar) const
+{
+    return pBar != nullptr && m_mapBars.find(pBar) != m_mapBars.end();
+}
+
+void CExtCustomizeSite::ActiveBarSet(CExtToolControlBar* pBar)
+{
+    m_pActiveBar = IsBarRegistered(pBar) ? pBar : nullptr;
+}
+
+bool CExtCustomizeSite::BarGetInfo(CExtToolControlBar* pBar, CExtCustomizeCmdTreeNode** ppActiveTree,
+                                   CExtCustomizeCmdTreeNode** ppInitialTree, CString* pName, bool* pbUserBar)
+{
+    if (ppActiveTree != nullptr)
+        *ppActiveTree = nullptr;
+    if (ppInitialTree != nullptr)
+        *ppInitialTree = nullptr;
+    if (pName != nullptr)
+        pName->Empty();
+    if (pbUserBar != nullptr)
+        *pbUserBar = false;
+    auto it = m_mapBars.find(pBar);
+    if (it == m_mapBars.end())
+        return false;
+    if (ppActiveTree != nullptr)
+        *ppActiveTree = GetBarRootNode(pBar);
+    if (pName != nullptr)
+        *pName = it->second.m_sName;
+    if (pbUserBar != nullptr)
+        *pbUserBar = (it->second.m_nFlags & 0x01) != 0;
+    return true;
+}
+
+CExtToolControlBar* CExtCustomizeSite::DropTargetFromPoint(POINT ptScreen, CExtToolControlBar* pSource) const
+{
+    for (HWND h = ::WindowFromPoint(ptScreen); h != nullptr; h = ::GetParent(h)) {
+        auto* pBar = dynamic_cast<CExtToolControlBar*>(CWnd::FromHandlePermanent(h));
+        if (pBar != nullptr && (pBar == pSource || IsBarRegistered(pBar)))
+            return pBar;
+        if ((::GetWindowLongA(h, GWL_STYLE) & WS_CHILD) == 0)
+            break;
+    }
+    return nullptr;
+}
+
+bool CExtCustomizeSite::DoDragCmdNode(CExtToolControlBar* pSource, CExtCustomizeCmdTreeNode* pInitialNode,
+                                      CExtCustomizeCmdTreeNode* pNode, const RECT& rcStart)
+{
+    (void)pInitialNode;
+    (void)rcStart;
+    if (pSource == nullptr || pNode == nullptr || pSource->GetSafeHwnd() == nullptr || m_pDraggedNode != nullptr)
+        return false;
+    const HWND hWndSource = pSource->GetSafeHwnd();
+    m_pDraggedNode = pNode;
+    ::SetCapture(hWndSource);
+    CExtToolControlBar* pTarget = nullptr;
+    HWND hWndTarget = nullptr;
+    int nEffect = 0;
+    bool bCancelled = false;
+    // The drop effect over a screen point: the bar under it decides (copy with Ctrl).
+    auto dragOver = [&](POINT ptScreen) {
+        CExtToolControlBar* pNew = DropTargetFromPoint(ptScreen, pSource);
+        if (pTarget != nullptr && pNew != pTarget && ::IsWindow(hWndTarget))
+            pTarget->OnCustomizeTargetLeave();
+        pTarget = pNew;
+        hWndTarget = pNew != nullptr ? pNew->GetSafeHwnd() : nullptr;
+        DWORD dwKeys = MK_LBUTTON;
+        if ((::GetKeyState(VK_CONTROL) & 0x8000) != 0)
+            dwKeys |= MK_CONTROL;
+        nEffect = pTarget != nullptr ? pTarget->OnCustomizeTargetOver(pNode, ptScreen, dwKeys) : 0;
+        ::SetCursor(::LoadCursorA(nullptr, nEffect != 0 ? IDC_ARROW : IDC_NO));
+    };
+    // Mouse messages carry client coordinates of the window they were sent to.
+    auto screenPoint = [](const MSG& msg) {
+        POINT pt = {static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
+        ::ClientToScreen(msg.hwnd, &pt);
+        return pt;
+    };
+    for (;;) {
+        if (::GetCapture() != hWndSource) {
+            bCancelled = true;
+            break;
+        }
+        MSG msg;
+        if (!::GetMessageA(&msg, nullptr, 0, 0)) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            bCancelled = true;
+            break;
+        }
+        if (msg.message == WM_MOUSEMOVE) {
+            dragOver(screenPoint(msg));
+            continue;
+        }
+        if (msg.message == WM_LBUTTONUP) {
+            dragOver(screenPoint(msg));
+            if (pTarget != nullptr && nEffect != 0)
+                pTarget->OnCustomizeTargetDrop(pNode, screenPoint(msg), nEffect);
+            else if (pTarget != nullptr)
+                pTarget->OnCustomizeTargetLeave();
+            pTarget = nullptr;
+            break;
+        }
+        const bool bKey = msg.message == WM_KEYDOWN || msg.message == WM_KEYUP
+            || msg.message == WM_SYSKEYDOWN || msg.message == WM_SYSKEYUP;
+        const bool bKeyDown = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+        if ((bKeyDown && msg.wParam == VK_ESCAPE) || msg.message == WM_RBUTTONDOWN
+            || msg.message == WM_CANCELMODE) {
+            bCancelled = true;
+            break;
+        }
+        if (bKey) {
+            // The keys belong to the drag while it lasts; Ctrl turns a move into a copy.
+            if (msg.wParam == VK_CONTROL) {
+                POINT pt;
+                ::GetCursorPos(&pt);
+                dragOver(pt);
+            }
+            continue;
+        }
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    if (::GetCapture() == hWndSource)
+        ::ReleaseCapture();
+    if (bCancelled) {
+        if (pTarget != nullptr && ::IsWindow(hWndTarget))
+            pTarget->OnCustomizeTargetLeave();
+        nEffect = 0;
+    }
+    bool bKeepSelection = false;
+    if (::IsWindow(hWndSource))
+        pSource->OnCustomizeSourceDragComplete(nEffect, bCancelled, &bKeepSelection);
+    m_pDraggedNode = nullptr;
+    if (!bKeepSelection)
+        ActiveButtonSet(nullptr, nullptr);
+    return !bCancelled && nEffect != 0;
+}
+
 CExtCustomizeCmdTreeNode* CExtCustomizeSite::OnCmdNodeCreate(UINT nCmdIdBasic, UINT nCmdIdEffective,
                                                              CExtCustomizeCmdTreeNode* pParentNode,
                                                              DWORD dwFlags, LPCSTR strTextUser,

@@ -86,6 +86,31 @@ public:
         m_hWndActive = hWnd;
     }
 
+    // ---- registered bars ----
+    // Registers a tool bar: the bar takes the site as its own; a bar that refuses (one that
+    // takes no part in customization) stays unregistered.
+    virtual void BarRegister(CExtToolControlBar* pBar);
+    virtual bool IsBarRegistered(CExtToolControlBar* pBar) const;
+    // The bar the site's bar commands ("Reset Toolbar") act on; only a registered bar
+    // becomes it.
+    virtual CExtToolControlBar* ActiveBarGet() const { return m_pActiveBar; }
+    virtual void ActiveBarSet(CExtToolControlBar* pBar);
+    // What the site keeps of a registered bar (each output may be null): its command tree
+    // (the initial one is not kept by this site), its name, and whether the user made the
+    // bar. False, with the outputs cleared, for a bar the site does not know.
+    virtual bool BarGetInfo(CExtToolControlBar* pBar, CExtCustomizeCmdTreeNode** ppActiveTree,
+                            CExtCustomizeCmdTreeNode** ppInitialTree, CString* pName, bool* pbUserBar);
+
+    // ---- dragging commands ----
+    // Drags a node that a bar gives up (the initial node along with it) until the user
+    // releases the button over a bar that takes it, elsewhere (the bar then drops its
+    // button), or cancels with Esc; the start rectangle is where the press began (screen).
+    // The source learns the outcome. True when the drag ended with a copy or a move.
+    virtual bool DoDragCmdNode(CExtToolControlBar* pSource, CExtCustomizeCmdTreeNode* pInitialNode,
+                               CExtCustomizeCmdTreeNode* pNode, const RECT& rcStart);
+    // The node being dragged, null between drags.
+    CExtCustomizeCmdTreeNode* DraggedNodeGet() const { return m_pDraggedNode; }
+
     // ---- nodes ----
     // Creates a node (null parent allowed); the caller inserts it where it belongs.
     virtual CExtCustomizeCmdTreeNode* OnCmdNodeCreate(UINT nCmdIdBasic, UINT nCmdIdEffective,
@@ -193,4 +218,15 @@ protected:
     CExtCustomizeCmdTreeNode* m_pMenuNode = nullptr;
     CExtCustomizeCmdTreeNode* m_pEditNode = nullptr;
     std::map<CExtToolControlBar*, CExtCustomizeCmdTreeNode*> m_mapBarRoots;
+    // The registered bars with their flags (bit 0: made by the user) and names.
+    struct CBarCustomizeInfo
+    {
+        BYTE m_nFlags = 0;
+        CString m_sName;
+    };
+    std::map<CExtToolControlBar*, CBarCustomizeInfo> m_mapBars;
+    CExtToolControlBar* m_pActiveBar = nullptr;
+    CExtCustomizeCmdTreeNode* m_pDraggedNode = nullptr;
+    // The registered bar (or the drag's source) under a screen point.
+    CExtToolControlBar* DropTargetFromPoint(POINT ptScreen, CExtToolControlBar* pSource) const;
 };
