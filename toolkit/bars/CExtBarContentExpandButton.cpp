@@ -97,12 +97,19 @@ UINT CExtBarContentExpandButton::OnTrackPopup(CPoint point, bool bSelectAny,
     }
     pPopup->SetTrackFlags(nFlags);
     // The hidden buttons in bar order; a leading separator is left out.
+    const int nItemsBefore = pPopup->ItemGetCount();
     for (size_t i = 0; i < m_arrHiddenButtons.size(); ++i) {
         CExtBarButton* pButton = m_arrHiddenButtons[i];
         if (pButton == nullptr || (i == 0 && pButton->IsSeparator()))
             continue;
         pButton->PutToPopupMenu(pPopup);
     }
+    const bool bInFrame = pBar->GetParentFrame() != nullptr;
+    if (pPopup->ItemGetCount() > nItemsBefore && bInFrame && bMenuOption)
+        pPopup->ItemInsert(0, -1);
+    // The customization entries of a bar that takes part in customization.
+    if (pBar->IsCustomizableBar() && pBar->GetCustomizeSite() != nullptr)
+        CExtToolControlBar::BuildAddRemoveButtonsMenu(pPopup, pBar);
     if (pPopup->ItemGetCount() == 0) {
         delete pPopup;
         return UINT(-1);

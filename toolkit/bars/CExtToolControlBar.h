@@ -75,6 +75,10 @@ public:
     virtual bool CanCustomizeButtons();
     // The check items of the buttons the user may hide or show.
     virtual void FillVisibilityList(CExtPopupMenuWnd* pPopup);
+    // Appends the "&Add or Remove Buttons" item of a tool bar to a popup: the buttons of the
+    // bars in its row to show or hide, "Reset Toolbar" and "&Customize ...". False for a bar
+    // that is no tool bar; nothing is added unless a customize site serving the bar knows it.
+    static bool BuildAddRemoveButtonsMenu(CExtPopupMenuWnd* pPopup, CExtControlBar* pBar);
     static void OnVisibilityItemClick(CExtPopupMenuWnd* pPopup, int nItem);
     void SetButtonVisibleByUser(UINT nCmdID, bool bShow);
     // Key tips (letters over the buttons for keyboard access). They can be shown only while

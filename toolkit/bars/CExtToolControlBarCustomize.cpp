@@ -3,6 +3,7 @@
 // drop itself) and as drop source (what becomes of the dragged button), describes itself to
 // the site's command tree, and offers the list of its buttons to hide and show.
 #include "CExtToolControlBar.h"
+#include "ExtToolBarCustomize.h"
 #include "CExtBarContentExpandButton.h"
 #include "CExtMenuControlBar.h"
 #include "CExtPanelControlBar.h"
@@ -650,4 +651,79 @@ void CExtToolControlBar::HideKeyTips()
     ShowKeyTipsFlag(false);
     if (m_pKeyTip != nullptr)
         m_pKeyTip->KeyCodeRemoveAll();
+}
+
+// ---- the customize drag of a button -------------------------------------------------------
+
+bool ExtDetectDragStart(HWND hWnd, CPoint ptClient, UINT nReleaseMsg)
+{
+    if (hWnd == nullptr || !::IsWindow(hWnd))
+        return false;
+    CRect rcDrag(ptClient, ptClient);
+    rcDrag.InflateRect(::GetSystemMetrics(SM_CXDRAG), ::GetSystemMetrics(SM_CYDRAG));
+    ::SetCapture(hWnd);
+    bool bStarted = false;
+    for (;;) {
+        if (::GetCapture() != hWnd)
+            break;
+        MSG msg;
+        if (!::GetMessageA(&msg, nullptr, 0, 0)) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (msg.message == WM_MOUSEMOVE && msg.hwnd == hWnd) {
+            const CPoint pt(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
+            if (!rcDrag.PtInRect(pt)) {
+                bStarted = true;
+                break;
+            }
+            continue;
+        }
+        if (msg.message == nReleaseMsg || msg.message == WM_CANCELMODE || msg.message == WM_RBUTTONDOWN
+            || ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && msg.wParam == VK_ESCAPE))
+            break;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    if (!bStarted && ::GetCapture() == hWnd)
+        ::ReleaseCapture();
+    return bStarted;
+}
+
+bool ExtToolBarStartCustomizeDrag(CExtToolControlBar* pBar, int nIndex, CPoint point)
+{
+    CExtBarButton* pButton = pBar != nullptr ? pBar->GetButton(nIndex) : nullptr;
+    CExtCustomizeSite* pSite = pBar != nullptr ? pBar->GetCustomizeSite() : nullptr;
+    if (pButton == nullptr || pSite == nullptr || !pBar->IsCustomizableBar() || pButton->GetCmdNode(false) == nullptr)
+        return false;
+    const bool bCustomizeMode = pSite->IsCustomizeMode();
+    if (!bCustomizeMode && (::GetKeyState(VK_MENU) & 0x8000) == 0)
+        return false;
+    pBar->m_nPressedIndex = -1;
+    if (!pButton->CanStartCustomizeDrag())
+        return true;
+    const HWND hWnd = pBar->GetSafeHwnd();
+    pBar->SendMessage(WM_CANCELMODE);
+    if (!::IsWindow(hWnd) || pBar->FindButtonIndex(pButton) != nIndex)
+        return true;
+    // In customize mode the pressed button becomes the selected one.
+    if (bCustomizeMode)
+        pButton->SetCustomizeActiveButton();
+    pBar->m_pDragButton = pButton;
+    pBar->m_pDropTargetButton = nullptr;
+    pBar->m_nDropSide = 0;
+    pBar->m_nCustomizeFlags &= BYTE(~0x01);
+    pButton->RedrawButton(false);
+    if (ExtDetectDragStart(hWnd, point, WM_LBUTTONUP) && pBar->FindButtonIndex(pButton) == nIndex) {
+        CRect rcStart = pButton->GetRect();
+        pBar->ClientToScreen(&rcStart);
+        pSite->DoDragCmdNode(pBar, pButton->GetCmdNode(true), pButton->GetCmdNode(false), rcStart);
+    }
+    if (::IsWindow(hWnd)) {
+        pBar->m_pDragButton = nullptr;
+        pBar->m_pDropTargetButton = nullptr;
+        pBar->m_nDropSide = 0;
+        pBar->m_nCustomizeFlags &= BYTE(~0x01);
+    }
+    return true;
 }

@@ -2,6 +2,7 @@
 // 100 ms timer, pressing and clicking buttons, double and right clicks, drop-down menu
 // tracking, the cancel paths, command-UI updates and tool tips.
 #include "CExtToolControlBar.h"
+#include "ExtToolBarCustomize.h"
 #include "CExtBarContentExpandButton.h"
 #include "ExtBarsInternal.h"
 
@@ -233,6 +234,10 @@ void CExtToolControlBar::OnLButtonDownBar(UINT nFlags, CPoint point)
     if (pButton == nullptr) {
         m_nPressedIndex = -1;
         CExtControlBar::WindowProc(WM_LBUTTONDOWN, nFlags, MAKELPARAM(point.x, point.y));
+        return;
+    }
+    if (ExtToolBarStartCustomizeDrag(this, m_nPressedIndex, point)) {
+        m_nPressedIndex = -1;
         return;
     }
     UpdateButtonCmdUI(m_nPressedIndex);
@@ -791,6 +796,10 @@ LRESULT CExtToolControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
         UpdateHover(-1, -1, false);
         return 0;
     }
+    // "Reset Toolbar" from the bar's menus: the bar becomes the site's current bar; the
+    // command goes on to the frame.
+    if (nMsg == WM_COMMAND && lParam == 0 && LOWORD(wParam) == 30213)
+        ExtToolBarOnResetToolbarCommand(this);
     switch (nMsg) {
     case WM_MOUSEMOVE:
         if (OnBarMouseMove(static_cast<UINT>(wParam), pt))
