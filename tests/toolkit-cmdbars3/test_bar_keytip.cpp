@@ -76,14 +76,14 @@ TEST_F(BarKeyTip, TypedKeysNarrowTheTipsAndShowingOrHidingForgetsThem)
     EXPECT_TRUE(m_bar.KeyTipQuery(keys));
     keys.SetFromText("AB");
     EXPECT_FALSE(m_bar.KeyTipQuery(keys));
-    // Showing the tips again starts from no keys; so does hiding them.
-    ASSERT_TRUE(m_bar.ShowKeyTips(nullptr));
-    EXPECT_EQ(0, pTyped->KeyCodeGetCount());
-    EXPECT_EQ("AB AC D", Tips());
-    pTyped->KeyCodeAppend('D');
+    // Hiding the tips forgets the typed keys; so does showing them.
     m_bar.HideKeyTips();
     EXPECT_EQ(0, pTyped->KeyCodeGetCount());
     EXPECT_EQ("- - -", Tips());
+    pTyped->KeyCodeAppend('D');
+    ASSERT_TRUE(m_bar.ShowKeyTips(nullptr));
+    EXPECT_EQ(0, pTyped->KeyCodeGetCount());
+    EXPECT_EQ("AB AC D", Tips());
 }
 
 TEST_F(BarKeyTip, NoTypedKeysShowEveryTip)
