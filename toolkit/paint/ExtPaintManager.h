@@ -473,6 +473,12 @@ public:
     virtual void PaintTabStripBackground(CDC& dc, const RECT& rcStrip, const RECT& rcItems, LPARAM lValue1, int nEdge, LPARAM lValue2, CObject* pTabWnd, LPARAM lParam = 0);
     virtual void PaintTabButtonFrame(CDC& dc, const RECT& rc, int nGlyphCode, DWORD dwStates, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual void PaintTabNcAreaFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    // The five colours of a one-note tab item in a state: outer and inner outline, light and
+    // dark fill, text.
+    virtual void GetOneNoteTabColors(bool bSelected, bool bHover, bool bEnabled, COLORREF& clrOuter, COLORREF& clrInner, COLORREF& clrLight, COLORREF& clrDark, COLORREF& clrText, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    // The border of an MDI client next to an MDI tab window: rcPaint is the painted part of
+    // the client's non-client ring, rcInner the part left inside the extra margins.
+    virtual void PaintMdiClientBorder(CDC& dc, const RECT& rcPaint, const RECT& rcClient, const RECT& rcInner, LPARAM lExtra, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual bool PaintTabBackground(CDC& dc, LPARAM lValue1, LPARAM lValue2, CObject* pWnd, LPARAM lParam = 0);
     virtual void AdjustTabItemSize(CObject* pTabWnd, bool bHorizontal, SIZE& size);
     virtual void GetTabItemMetrics(CObject* pTabWnd, int& nMetric1, int& nMetric2, int& nMetric3);

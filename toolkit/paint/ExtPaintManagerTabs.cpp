@@ -1422,3 +1422,29 @@ void CExtPaintManagerNativeXP::PaintTabNcAreaFrame(CDC& dc, const RECT& rc, CObj
         PaintDockBarBackground(false, dc, pWnd, lParam);
     CExtPaintManager::PaintTabNcAreaFrame(dc, rc, pHelperSrc, lParam);
 }
+
+void CExtPaintManager::GetOneNoteTabColors(bool bSelected, bool bHover, bool bEnabled, COLORREF& clrOuter,
+                                           COLORREF& clrInner, COLORREF& clrLight, COLORREF& clrDark,
+                                           COLORREF& clrText, CObject* pHelperSrc, LPARAM lParam)
+{
+    if (bHover && bEnabled) {
+        clrOuter = clrInner = clrText = RGB(0, 0, 128);
+        clrLight = 0xF4E9E9;
+        clrDark = 0xD9B3B3;
+        return;
+    }
+    clrOuter = LookupColor(bSelected ? COLOR_3DDKSHADOW : COLOR_3DSHADOW, pHelperSrc, lParam);
+    clrInner = LookupColor(COLOR_3DHILIGHT, pHelperSrc, lParam);
+    clrLight = LookupColor(COLOR_3DHILIGHT, pHelperSrc, lParam);
+    clrDark = LookupColor(COLOR_3DFACE, pHelperSrc, lParam);
+    clrText = LookupColor(bEnabled ? COLOR_BTNTEXT : CLR_TEXT_DISABLED, pHelperSrc, lParam);
+}
+
+void CExtPaintManager::PaintMdiClientBorder(CDC& dc, const RECT& rcPaint, const RECT& rcClient,
+                                            const RECT& rcInner, LPARAM lExtra, CObject* pHelperSrc, LPARAM lParam)
+{
+    (void)rcPaint;
+    (void)rcClient;
+    (void)lExtra;
+    PaintTabNcAreaFrame(dc, rcInner, pHelperSrc, lParam);
+}
