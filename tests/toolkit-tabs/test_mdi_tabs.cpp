@@ -68,6 +68,30 @@ protected:
     }
 };
 
+// A look whose MDI client border is a magenta line just inside the painted ring, and which
+// keeps what it was asked to paint.
+class CMdiBorderLook : public CExtPaintManager
+{
+    DECLARE_DYNCREATE(CMdiBorderLook)
+public:
+    struct Call {
+        CRect rcPaint, rcClient, rcInner;
+        CObject* pSrc;
+    };
+    std::vector<Call> m_calls;
+    void PaintMdiClientBorder(CDC& dc, const RECT& rcPaint, const RECT& rcClient, const RECT& rcInner,
+                              LPARAM lExtra, CObject* pHelperSrc, LPARAM lParam) override
+    {
+        (void)lExtra;
+        (void)lParam;
+        m_calls.push_back({rcPaint, rcClient, rcInner, pHelperSrc});
+        CRect rc = rcPaint;
+        rc.DeflateRect(1, 1);
+        dc.FillSolidRect(&rc, RGB(255, 0, 255));
+    }
+};
+IMPLEMENT_DYNCREATE(CMdiBorderLook, CExtPaintManager)
+
 template <class TTabs, class TFrame = CMdiTestFrame>
 class MdiTabsFixture : public ::testing::Test
 {
@@ -366,6 +390,35 @@ TEST_F(MdiMenuTabs, ContextMenuActivatesTheTabsChildAndTracksTheMenuTheFrameFill
     EXPECT_EQ(ItemOf(m_children[1]), m_tabs.SelectionGet());
     EXPECT_EQ(m_children[1].GetSafeHwnd(), Active());
     EXPECT_EQ(1u, m_frame.m_events.size());
+}
+
+TEST_F(MdiTabs, TheLookPaintsTheClientBorderBesideTheStrip)
+{
+    auto* pLook = new CMdiBorderLook;
+    g_PaintManagerHolder.InstallPaintManager(pLook);
+    CreateChildren(2);
+    ASSERT_TRUE(m_tabs.IsWindowVisible());
+    pLook->m_calls.clear();
+    ::RedrawWindow(m_frame.m_hWndMDIClient, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    Pump();
+    ASSERT_FALSE(pLook->m_calls.empty());
+    const CMdiBorderLook::Call& call = pLook->m_calls.back();
+    CRect rcWnd;
+    ::GetWindowRect(m_frame.m_hWndMDIClient, &rcWnd);
+    // Window coordinates of the client: a 2-pixel ring except towards the strip above.
+    EXPECT_EQ(CRect(0, 0, rcWnd.Width(), rcWnd.Height()), call.rcPaint);
+    EXPECT_EQ(CRect(2, 0, rcWnd.Width() - 2, rcWnd.Height() - 2), call.rcClient);
+    EXPECT_EQ(call.rcPaint, call.rcInner) << "the plain strip keeps no extra margins";
+    EXPECT_EQ(static_cast<CObject*>(&m_tabs), call.pSrc);
+    // The look's border shows on the screen inside the strip's frame line.
+    HDC hScreen = ::GetDC(nullptr);
+    const COLORREF clrLeft = ::GetPixel(hScreen, rcWnd.left + 1, rcWnd.top + 40);
+    const COLORREF clrBottom = ::GetPixel(hScreen, rcWnd.left + 40, rcWnd.bottom - 2);
+    const COLORREF clrEdge = ::GetPixel(hScreen, rcWnd.left, rcWnd.top + 40);
+    ::ReleaseDC(nullptr, hScreen);
+    EXPECT_EQ(RGB(255, 0, 255), clrLeft);
+    EXPECT_EQ(RGB(255, 0, 255), clrBottom);
+    EXPECT_EQ(::GetSysColor(COLOR_3DSHADOW), clrEdge);
 }
 
 } // namespace

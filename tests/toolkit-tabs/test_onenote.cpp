@@ -30,6 +30,28 @@ public:
     }
 };
 
+// A look with one-note colours of its own, each state told apart, that keeps the windows it
+// was asked for.
+class COwnOneNoteLook : public CExtPaintManager
+{
+    DECLARE_DYNCREATE(COwnOneNoteLook)
+public:
+    std::vector<CObject*> m_sources;
+    void GetOneNoteTabColors(bool bSelected, bool bHover, bool bEnabled, COLORREF& clrOuter, COLORREF& clrInner,
+                             COLORREF& clrLight, COLORREF& clrDark, COLORREF& clrText, CObject* pHelperSrc,
+                             LPARAM lParam) override
+    {
+        (void)lParam;
+        m_sources.push_back(pHelperSrc);
+        clrOuter = bSelected ? RGB(200, 0, 0) : RGB(0, 150, 0);
+        clrInner = RGB(0, 0, 200);
+        clrLight = bHover ? RGB(3, 3, 3) : RGB(1, 1, 1);
+        clrDark = bHover ? RGB(4, 4, 4) : RGB(2, 2, 2);
+        clrText = bEnabled ? RGB(90, 90, 90) : RGB(160, 160, 160);
+    }
+};
+IMPLEMENT_DYNCREATE(COwnOneNoteLook, CExtPaintManager)
+
 class OneNoteTest : public ::testing::Test
 {
 protected:
@@ -249,6 +271,51 @@ TEST_F(OneNoteTest, BottomAndLeftStripsPutThePageOnTheirSide)
         TearDown();
         m_tab.RemoveAllItems();
     }
+}
+
+TEST_F(OneNoteTest, TheLookSuppliesTheOutlineAndTextColoursAndTheHoverShades)
+{
+    auto* pLook = new COwnOneNoteLook;
+    g_PaintManagerHolder.InstallPaintManager(pLook);
+    Create(__ETWS_ORIENT_TOP, 400, 60);
+    m_tab.InsertItem("Messwerte", tabtest::kNoIcon, 0, -1, 0, RGB(10, 20, 30), RGB(40, 50, 60));
+    m_tab.InsertItem("Register", tabtest::kNoIcon, 0, -1, 0, RGB(70, 80, 90), RGB(100, 110, 120));
+    struct Case {
+        bool bSelected, bHover, bEnabled;
+        COLORREF clrOuter, clrLight, clrDark, clrText;
+    };
+    // Item 0's own shades unless hovered and enabled; outlines and text always the look's.
+    const Case cases[] = {
+        {false, false, true, RGB(0, 150, 0), RGB(10, 20, 30), RGB(40, 50, 60), RGB(90, 90, 90)},
+        {true, false, true, RGB(200, 0, 0), RGB(10, 20, 30), RGB(40, 50, 60), RGB(90, 90, 90)},
+        {false, true, true, RGB(0, 150, 0), RGB(3, 3, 3), RGB(4, 4, 4), RGB(90, 90, 90)},
+        {true, true, false, RGB(200, 0, 0), RGB(10, 20, 30), RGB(40, 50, 60), RGB(160, 160, 160)},
+    };
+    for (const Case& c : cases) {
+        COLORREF clrOuter = 1, clrInner = 1, clrLight = 1, clrDark = 1, clrText = 1;
+        pLook->m_sources.clear();
+        m_tab.GetItemColors(0, c.bSelected, c.bHover, c.bEnabled, &clrOuter, &clrInner, &clrLight, &clrDark,
+                            &clrText);
+        const std::string strCase = std::to_string(c.bSelected) + std::to_string(c.bHover) + std::to_string(c.bEnabled);
+        EXPECT_EQ(c.clrOuter, clrOuter) << strCase;
+        EXPECT_EQ(RGB(0, 0, 200), clrInner) << strCase;
+        EXPECT_EQ(c.clrLight, clrLight) << strCase;
+        EXPECT_EQ(c.clrDark, clrDark) << strCase;
+        EXPECT_EQ(c.clrText, clrText) << strCase;
+        ASSERT_EQ(1u, pLook->m_sources.size()) << strCase;
+        EXPECT_EQ(static_cast<CObject*>(&m_tab), pLook->m_sources[0]) << strCase;
+    }
+    // On the screen: the unselected item's top outline and the selected item's top outline
+    // in the look's colours.
+    m_tab.SelectionSet(1);
+    m_tab.UpdateTabWnd(true);
+    Pump();
+    btntest::Picture pic(m_tab.GetSafeHwnd());
+    tabtest::SavePicture(pic, "toolkit_tabs_onenote_own_look.bmp");
+    const CRect rc0 = m_tab.GetItemClientRect(0);
+    const CRect rc1 = m_tab.GetItemClientRect(1);
+    EXPECT_EQ(RGB(0, 150, 0), pic.At(rc0.left + 8, rc0.top));
+    EXPECT_EQ(RGB(200, 0, 0), pic.At(rc1.CenterPoint().x, rc1.top));
 }
 
 } // namespace

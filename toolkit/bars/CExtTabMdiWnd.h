@@ -83,11 +83,7 @@ public:
     virtual void PaintMdiClientNcArea(CDC& dc, const CRect& rcPaint, const CRect& rcClient, const CRect& rcInner,
                                       LPARAM lExtra)
     {
-        (void)rcPaint;
-        (void)rcClient;
-        (void)lExtra;
-        // The border the MDI client shows next to the strip.
-        this->BridgePaintManager()->PaintTabNcAreaFrame(dc, rcInner, this, 0);
+        this->BridgePaintManager()->PaintMdiClientBorder(dc, rcPaint, rcClient, rcInner, lExtra, this, 0);
     }
 
     BOOL Create(CWnd* pParentWnd, const RECT& rc = CRect(0, 0, 0, 0), UINT nDlgCtrlID = 0xFFFF,

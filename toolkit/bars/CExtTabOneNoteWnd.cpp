@@ -98,32 +98,13 @@ CExtTabWnd::TAB_ITEM_INFO* CExtTabOneNoteWnd::InsertItem(LPCTSTR strText, HICON 
     return InsertItem(strText, &icon, dwStyle, nIndex, lParam, clrBkLight, clrBkDark, bUpdate);
 }
 
-void CExtTabOneNoteWnd::GetThemeColors(CExtPaintManager* pPM, CObject* pHelperSrc, bool bSelected, bool bHover,
-                                       bool bEnabled, COLORREF& clrOuter, COLORREF& clrInner, COLORREF& clrLight,
-                                       COLORREF& clrDark, COLORREF& clrText)
-{
-    if (pPM == nullptr)
-        pPM = g_PaintManagerHolder.GetCurrentPaintManager();
-    if (bHover && bEnabled) {
-        clrOuter = clrInner = clrText = RGB(0, 0, 128);
-        clrLight = 0xF4E9E9;
-        clrDark = 0xD9B3B3;
-        return;
-    }
-    clrOuter = pPM->LookupColor(bSelected ? COLOR_3DDKSHADOW : COLOR_3DSHADOW, pHelperSrc, 0);
-    clrInner = pPM->LookupColor(COLOR_3DHILIGHT, pHelperSrc, 0);
-    clrLight = pPM->LookupColor(COLOR_3DHILIGHT, pHelperSrc, 0);
-    clrDark = pPM->LookupColor(COLOR_3DFACE, pHelperSrc, 0);
-    clrText = pPM->LookupColor(bEnabled ? COLOR_BTNTEXT : CExtPaintManager::CLR_TEXT_DISABLED, pHelperSrc, 0);
-}
-
 void CExtTabOneNoteWnd::GetItemColors(int nIndex, bool bSelected, bool bHover, bool bEnabled, COLORREF* pclrOuter,
                                       COLORREF* pclrInner, COLORREF* pclrLight, COLORREF* pclrDark,
                                       COLORREF* pclrText)
 {
     COLORREF clrOuter, clrInner, clrLight, clrDark, clrText;
-    GetThemeColors(BridgePaintManager(), this, bSelected, bHover, bEnabled, clrOuter, clrInner, clrLight, clrDark,
-                   clrText);
+    BridgePaintManager()->GetOneNoteTabColors(bSelected, bHover, bEnabled, clrOuter, clrInner, clrLight, clrDark,
+                                              clrText, this, 0);
     if (!(bHover && bEnabled) && nIndex >= 0) {
         if (const auto* pItem = dynamic_cast<const TAB_ITEM_INFO_ONENOTE*>(GetItemAt(nIndex))) {
             clrLight = pItem->m_clrBkLight;

@@ -48,12 +48,6 @@ public:
                                COLORREF* pclrInner, COLORREF* pclrLight, COLORREF* pclrDark,
                                COLORREF* pclrText);
 
-    // The one-note colours of the current look for a state (hovered and enabled: dark blue
-    // outlines and text on a light lilac).
-    static void GetThemeColors(CExtPaintManager* pPM, CObject* pHelperSrc, bool bSelected, bool bHover,
-                               bool bEnabled, COLORREF& clrOuter, COLORREF& clrInner, COLORREF& clrLight,
-                               COLORREF& clrDark, COLORREF& clrText);
-
     bool IsOneNoteStyle() const override { return true; }
     bool IsHoverRepaintNeeded() override { return true; }
     void GetItemsAreaMargins(int& nBefore, int& nAfter, int& nAcross) override;
