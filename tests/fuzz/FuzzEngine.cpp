@@ -190,17 +190,28 @@ void MutateOnce(Bytes& b, const Target& t, Rng& r)
 std::atomic<bool> g_armed{false};
 std::atomic<size_t> g_cap{0}, g_totalCap{0}, g_total{0}, g_refused{0};
 
+// Once the total cap has refused something, the input is a fault already; what the parser
+// (and the C++ runtime throwing bad_alloc) then allocates to report the refusal gets this much
+// more room. Refusing every later allocation as well made the runtime's own error handling
+// fail in turn and end the whole process without a report.
+constexpr size_t kErrorPathRoom = 1u << 20;
+
 bool AllocationAllowed(size_t n)
 {
     if (!g_armed.load(std::memory_order_relaxed))
         return true;
-    const size_t total = g_total.fetch_add(n, std::memory_order_relaxed) + n;
-    if (n > g_cap.load(std::memory_order_relaxed) || total > g_totalCap.load(std::memory_order_relaxed)) {
+    size_t limit = g_totalCap.load(std::memory_order_relaxed);
+    if (g_refused.load(std::memory_order_relaxed) != 0)
+        limit = limit > static_cast<size_t>(-1) - kErrorPathRoom ? static_cast<size_t>(-1) : limit + kErrorPathRoom;
+    // Only what is granted counts towards the total.
+    const size_t total = g_total.load(std::memory_order_relaxed);
+    if (n > g_cap.load(std::memory_order_relaxed) || n > limit || total > limit - n) {
         size_t was = g_refused.load(std::memory_order_relaxed);
         if (n > was)
             g_refused.store(n, std::memory_order_relaxed);
         return false;
     }
+    g_total.fetch_add(n, std::memory_order_relaxed);
     return true;
 }
 
@@ -415,14 +426,23 @@ Verdict CheckOne(const Target& target, const Bytes& input)
     InstallGuards(g_now.limitSeconds);
     AllocationGuard::Arm(target.allocationCap, target.allocationTotalCap);
     Verdict v = Verdict::Fault("no verdict");
+    // What escaped is described only after the guard is off: the description allocates.
+    std::string escaped;
+    bool undocumented = false;
     try {
         v = target.run(input);
     } catch (const std::exception& e) {
-        v = Verdict::Fault(std::string("C++ exception escaped: ") + e.what());
+        const char* what = e.what();
+        AllocationGuard::Disarm();
+        escaped = what ? what : "";
+        undocumented = true;
     } catch (...) {
+        AllocationGuard::Disarm();
         v = Verdict::Fault("an exception the format does not document escaped");
     }
     AllocationGuard::Disarm();
+    if (undocumented)
+        v = Verdict::Fault("C++ exception escaped: " + escaped);
     if (const size_t refused = AllocationGuard::Refused()) {
         char text[128];
         std::snprintf(text, sizeof text, "allocation of %lu bytes over the cap (%lu bytes in all)",

@@ -4,6 +4,9 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
 
 #include "FuzzEngine.h"
 
@@ -70,6 +73,45 @@ TEST(FuzzEngine, AllocationsOverTheCapAreFaults)
         return Verdict::Loaded();
     };
     EXPECT_EQ(Outcome::Loaded, CheckOne(t, Bytes{1}).outcome);
+    void* p = std::malloc(80u << 20);
+    EXPECT_NE(nullptr, p);
+    std::free(p);
+}
+
+// A parser that keeps allocating small blocks until the total cap stops it: the check ends
+// with a fault that names the cap, whatever the parser does with the refusal (lets it escape
+// as bad_alloc, or catches it and goes on allocating), and the process goes on normally.
+TEST(FuzzEngine, TheTotalCapEndsACheckWithAFaultAndNothingElse)
+{
+    Target t = Small();
+    t.allocationTotalCap = 256u << 10;
+    t.run = [](const Bytes&) {
+        std::vector<std::string> blocks;
+        for (int i = 0; i < 4000; ++i)
+            blocks.emplace_back(1000, 'x');
+        return Verdict::Loaded();
+    };
+    Verdict v = CheckOne(t, Bytes{1});
+    EXPECT_EQ(Outcome::Fault, v.outcome);
+    EXPECT_NE(std::string::npos, v.detail.find("over the cap")) << v.detail;
+    // The parser's own handler catches the refusal and builds an error text.
+    t.run = [](const Bytes&) {
+        std::vector<std::string> blocks;
+        try {
+            for (int i = 0; i < 4000; ++i)
+                blocks.emplace_back(1000, 'x');
+        } catch (const std::bad_alloc&) {
+            std::string text = "Zu wenig Speicher nach " + std::to_string(blocks.size()) + " Bl\xF6" "cken";
+            return Verdict::Refused();
+        }
+        return Verdict::Loaded();
+    };
+    v = CheckOne(t, Bytes{1});
+    EXPECT_EQ(Outcome::Fault, v.outcome);
+    EXPECT_NE(std::string::npos, v.detail.find("over the cap")) << v.detail;
+    // Afterwards the program allocates as before, small and large.
+    std::vector<std::string> after(2000, std::string(1000, 'y'));
+    EXPECT_EQ(2000u, after.size());
     void* p = std::malloc(80u << 20);
     EXPECT_NE(nullptr, p);
     std::free(p);
