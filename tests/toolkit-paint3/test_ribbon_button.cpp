@@ -8,6 +8,9 @@
 #include <CExtRibbonButtonDialogLauncher.h>
 #include <CExtRibbonButtonGroup.h>
 #include <CExtRibbonButtonToolGroup.h>
+#include <CExtRibbonNode.h>
+#include <CExtRibbonNodeQuickAccessButtonsCollection.h>
+#include <CExtRibbonNodeRightButtonsCollection.h>
 #include <CExtRibbonPage.h>
 
 #include <cstdlib>
@@ -119,6 +122,114 @@ TEST(RibbonButton, FrameKindsOfTheBaseRibbonPainter)
                               false, false, true, true);
     base.pm.PaintRibbonButton(canvas.dc(), empty);
     EXPECT_FALSE(Painted(canvas, kButton));
+}
+
+TEST(RibbonButton, ButtonsOfTheRightHandAndQuickAccessCollectionsGetOnlyAFlatFrame)
+{
+    BuiltGlyphTableScope glyphs;
+    ReadyManager<CExtPaintManager> base;
+    const COLORREF clrFace = base.pm.LookupColor(CExtPaintManager::CLR_3DFACE_OUT);
+    ASSERT_NE(kBack, clrFace);
+
+    // A ribbon button standing on its own: a full push button, unless its command sits in
+    // one of the ribbon's two button collections (then nothing while idle).
+    CExtRibbonNodeRightButtonsCollection right;
+    CExtRibbonNodeQuickAccessButtonsCollection quickAccess;
+    CExtRibbonNode group;
+    struct Case
+    {
+        const char* strName;
+        CExtCustomizeCmdTreeNode* pCollection;  // null: the button has no node
+        bool bCustomized;                        // the node is the customized one
+        bool bFaceExpected;
+    };
+    const Case cases[] = {
+        { "no command node", nullptr, false, true },
+        { "node of an ordinary group", &group, false, true },
+        { "node of the right-hand buttons", &right, false, false },
+        { "node of the quick access buttons", &quickAccess, false, false },
+        { "customized node of the quick access buttons", &quickAccess, true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        CExtRibbonButton button;
+        CExtRibbonNode* pNode = nullptr;
+        if (c.pCollection != nullptr) {
+            pNode = new CExtRibbonNode;
+            c.pCollection->InsertNode(nullptr, pNode);
+            if (c.bCustomized)
+                button.SetCustomizedCmdNode(pNode);
+            else
+                button.SetBasicCmdNode(pNode);
+        }
+        PixelCanvas canvas(60, 24, kBack);
+        PAINTPUSHBUTTONDATA idle = BarButtonRecord(&button, false);
+        base.pm.PaintRibbonButton(canvas.dc(), idle);
+        EXPECT_EQ(c.bFaceExpected, canvas.At(30, 12) == clrFace);
+        EXPECT_EQ(c.bFaceExpected, Painted(canvas, kButton));
+        if (!c.bFaceExpected) {
+            PAINTPUSHBUTTONDATA hot = BarButtonRecord(&button, true);
+            base.pm.PaintRibbonButton(canvas.dc(), hot);
+            EXPECT_NE(kBack, canvas.At(0, 12)) << "the flat frame while hot";
+            EXPECT_EQ(kBack, canvas.At(30, 12));
+        }
+        button.SetBasicCmdNode(nullptr);
+        button.SetCustomizedCmdNode(nullptr);
+        delete pNode;
+    }
+}
+
+TEST(RibbonButton, IconOfAnIconOnlyDropDownButtonIsCentredBesideTheSplitDropDownPart)
+{
+    BuiltGlyphTableScope glyphs;
+    DpiScope dpi(96);
+    ReadyManager<CExtPaintManager> base;
+    ReadyManager<CExtPaintManagerNativeXP> native;
+    CExtRibbonPage page;
+    CExtRibbonButtonGroup group;
+    const COLORREF clrIcon = RGB(255, 0, 0);
+    CExtCmdIcon icon;
+    icon.m_bmpNormal.CreateFilled(clrIcon, SIZE{ 16, 16 }, 255);
+
+    // A 60 pixels wide button in a group, a 16 x 16 icon and no text: centred in what is
+    // left of the button after the split drop-down part, one pixel to the right. The
+    // base's part is 15 wide, the native look's 12 on a ribbon page; a group and a button
+    // without drop-down centre in the whole width.
+    struct Case
+    {
+        const char* strName;
+        CExtPaintManager* pPM;
+        bool bGroup;
+        bool bOnPage;
+        bool bDropDown;
+        int nIconLeft;
+    };
+    const Case cases[] = {
+        { "base, drop-down", &base.pm, false, false, true, 15 },
+        { "base, no drop-down", &base.pm, false, false, false, 23 },
+        { "base, a group with drop-down", &base.pm, true, false, true, 23 },
+        { "native, drop-down on a ribbon page", &native.pm, false, true, true, 17 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        CExtRibbonButtonGroup nested;
+        CExtRibbonButton plain;
+        CExtRibbonButton& button = c.bGroup ? nested : plain;
+        button.SetParentButton(&group);
+        button.m_pBar = c.bOnPage ? &page : nullptr;
+        PixelCanvas canvas(60, 24, kBack);
+        PAINTPUSHBUTTONDATA data = BarButtonRecord(&button, false);
+        data.m_pIcon = &icon;
+        if (c.bDropDown)
+            data.m_nStates2 |= 0x04;
+        c.pPM->PaintRibbonButton(canvas.dc(), data);
+        const RECT rcIcon = canvas.BoundsOf(clrIcon, kButton);
+        EXPECT_EQ(c.nIconLeft, rcIcon.left);
+        EXPECT_EQ(16, rcIcon.right - rcIcon.left);
+        EXPECT_EQ(4, rcIcon.top) << "centred up and down";
+        button.m_pBar = nullptr;
+        button.SetParentButton(nullptr);
+    }
 }
 
 TEST(RibbonButton, CaptionIsOneCentredLineInTheEnabledOrDisabledTextColour)

@@ -282,6 +282,10 @@ std::string NormalizeRibbonText(LPCTSTR strText)
     return str;
 }
 
+// The ribbon's settings that every ribbon button shares: the width of a split drop-down
+// part and the size of a separator.
+CExtPaintManager::CExtRibbonCustomSettings g_ribbonCustomSettings;
+
 // The frame a ribbon button gets: 0 a full push button (inside a tool group), 1 a flat
 // frame while hot (small and medium buttons), 2 a flat frame around a large button.
 int RibbonFrameKind(const CObject* pSrc, const CExtPmBarButtonQuery* pButton)
@@ -341,7 +345,8 @@ void CExtPaintManager::PaintRibbonButton(CDC& dc, PAINTPUSHBUTTONDATA& data)
             RECT rcRoom = rcContent;
             if (!bHasText) {
                 if (bDropDown && !ExtIsKindOfClassName(pSrc, "CExtRibbonButtonGroup"))
-                    rcRoom.right -= GetDropDownArrowExtent(pSrc, 1);
+                    rcRoom.right -= g_ribbonCustomSettings.GetDropDownButtonWidth(
+                        this, pSrc, data.m_lParam);
                 rcIcon.left = rcRoom.left + (rcRoom.right - rcRoom.left - sizeIcon.cx) / 2 + 1;
             } else {
                 rcIcon.left = rcContent.left;

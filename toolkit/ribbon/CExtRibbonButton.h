@@ -1,5 +1,6 @@
 // CExtRibbonButton: a button on a ribbon page. So far the class record by which painting and
-// layout recognise it; the rest comes with its subsystem.
+// layout recognise it, and where its command stands in the ribbon; the rest comes with its
+// subsystem.
 #pragma once
 
 #include <framework/framework.h>
@@ -11,4 +12,8 @@ class CExtRibbonButton : public CExtBarButton
 public:
     CExtRibbonButton();
     ~CExtRibbonButton() override;
+
+    // True when the button's command node belongs to the ribbon's right-hand buttons or to
+    // its quick access buttons.
+    bool PmIsRibbonCollectionButton() const override;
 };
