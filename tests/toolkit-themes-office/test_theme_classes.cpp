@@ -42,6 +42,10 @@ TEST(OfficeThemeClasses, Office2007ClassesByNameInstallAndAnswerTheirIds)
     CRuntimeClass* pImpl = CRuntimeClass::FromName("CExtPaintManagerOffice2007_Impl");
     ASSERT_NE(pImpl, nullptr);
     EXPECT_STREQ("CExtPaintManagerOffice2003", pImpl->m_pBaseClass->m_lpszClassName);
+    EXPECT_EQ(nullptr, pImpl->m_pfnCreateObject);
+    // It keeps the name id of the Office 2003 look it derives from.
+    CExtPaintManagerOffice2007_Impl impl;
+    EXPECT_EQ(29752u, impl.GetThemeNameResId());
 }
 
 TEST(OfficeThemeClasses, Office2010FamilyByNameWithKindsAndTheDefaultTheme)
