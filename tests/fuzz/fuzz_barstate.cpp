@@ -21,8 +21,10 @@ BarStateLayoutFrame& Frame()
     // Made once and kept for the whole run (its windows outlive the tests).
     static BarStateLayoutFrame* s_pFrame = [] {
         BarStateLayoutFrame* p = new BarStateLayoutFrame;
-        if (!p->Create() || !p->Arrange())
-            ADD_FAILURE() << "the layout frame could not be made";
+        if (!p->Create())
+            ADD_FAILURE() << "the layout frame could not be created (last error " << ::GetLastError() << ")";
+        else if (!p->Arrange())
+            ADD_FAILURE() << "the layout frame's bars could not be arranged";
         return p;
     }();
     return *s_pFrame;
@@ -125,7 +127,90 @@ Target BarStateTarget()
     t.run = RunBarState;
     return t;
 }
+
+// The reading stage alone: the stream read into the layout records the frame would apply
+// (its mode and reserved words as the frame's loader reads them first), no window touched.
+// This is where outside bytes are parsed, so it runs at the scale the live load cannot
+// reach. A stream the reader takes must write back to a stream that reads and writes to the
+// same bytes again.
+bool ReadSite(const Bytes& bytes, Bytes* pWritten, std::string* pFault)
+{
+    CMemFile file;
+    if (!bytes.empty())
+        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    file.SeekToBegin();
+    try {
+        CArchive ar(&file, CArchive::load);
+        DWORD nMode = 0, nReserved = 0;
+        ar >> nMode;
+        for (int i = 0; i < 4; ++i)
+            ar >> nReserved;
+        CExtControlBar::InternalDockStateSite site(&Frame().frame, (nMode & 1) != 0, (nMode & 2) != 0);
+        site.Serialize(ar);
+        ar.Abort();
+        CMemFile out;
+        {
+            CArchive arOut(&out, CArchive::store);
+            arOut << nMode << DWORD(0) << DWORD(0) << DWORD(0) << DWORD(0);
+            site.Serialize(arOut);
+            arOut.Close();
+        }
+        const ULONGLONG nLength = out.GetLength();
+        pWritten->resize(static_cast<size_t>(nLength));
+        out.SeekToBegin();
+        if (nLength != 0)
+            out.Read(pWritten->data(), static_cast<UINT>(nLength));
+        return true;
+    } catch (CException* e) {
+        // The reader's documented refusal: the framework's archive and file exceptions.
+        e->Delete();
+    } catch (...) {
+        *pFault = "an exception of no framework class left the reader";
+    }
+    return false;
+}
+
+Verdict RunBarStateRead(const Bytes& input)
+{
+    std::string fault;
+    Bytes written;
+    if (!ReadSite(input, &written, &fault))
+        return fault.empty() ? Verdict::Refused() : Verdict::Fault(fault);
+    Bytes again;
+    if (!ReadSite(written, &again, &fault))
+        return Verdict::Fault("what the reader took does not read again" + (fault.empty() ? std::string() : ": " + fault));
+    if (again != written)
+        return Verdict::Fault("what the reader took writes to other bytes each time");
+    return Verdict::Loaded(written);
+}
+
+Target BarStateReadTarget()
+{
+    Target t = BarStateTarget();
+    t.name = "barstate-read";
+    t.run = RunBarStateRead;
+    return t;
+}
 }  // namespace
+
+TEST(FuzzBarState, ReaderTakesTheSeedsAndWritesThemBack)
+{
+    const Target t = BarStateReadTarget();
+    for (const Bytes& s : t.seeds) {
+        const Verdict v = CheckOne(t, s);
+        ASSERT_EQ(Outcome::Loaded, v.outcome) << v.detail;
+        EXPECT_EQ(s, v.saved);
+    }
+    // A stream cut short anywhere in its layout records is refused, not read.
+    const Bytes& arranged = t.seeds[0];
+    for (size_t n : {size_t(0), size_t(3), size_t(20), arranged.size() / 2, arranged.size() - 1})
+        EXPECT_EQ(Outcome::Refused, CheckOne(t, Bytes(arranged.begin(), arranged.begin() + n)).outcome) << n;
+}
+
+TEST(FuzzBarState, MutatedStreamsRead)
+{
+    RunFromEnvironment(BarStateReadTarget(), 3000);
+}
 
 TEST(FuzzBarState, SeedsLoadAndSaveAsWritten)
 {
