@@ -5,6 +5,7 @@
 #include <CExtBarSliderButton.h>
 #include <ExtMouseState.h>
 #include <TestPaths.h>
+#include <ThreadMessageHook.h>
 
 #include <atomic>
 #include <mutex>
@@ -379,48 +380,6 @@ TEST_F(SliderTracking, EscapeEndsThumbDragKeepingPosition)
 
 namespace {
 
-// Posts a mouse move (and then the release) to the bar at the moment the tracking loop looks
-// at a paint or timer message: mouse input that arrives then comes before that message.
-class MoveBehindPaint
-{
-public:
-    MoveBehindPaint(CRecordingSlider* pSlider, HWND hWndBar, CPoint ptMove)
-        : m_pSlider(pSlider), m_hWndBar(hWndBar), m_ptMove(ptMove)
-    {
-        s_pThis = this;
-        m_hHook = ::SetWindowsHookExA(WH_GETMESSAGE, &MoveBehindPaint::Hook, nullptr, ::GetCurrentThreadId());
-    }
-    ~MoveBehindPaint()
-    {
-        if (m_hHook != nullptr)
-            ::UnhookWindowsHookEx(m_hHook);
-        s_pThis = nullptr;
-    }
-    UINT m_nLookedAt = 0;
-
-private:
-    static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam)
-    {
-        const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
-        if (nCode == HC_ACTION && wParam == PM_NOREMOVE && s_pThis != nullptr && s_pThis->m_nLookedAt == 0
-            && (msg.message == WM_PAINT || msg.message == WM_TIMER)
-            && s_pThis->m_pSlider->GetTrackStartPart() == CExtBarSliderButton::PART_THUMB) {
-            s_pThis->m_nLookedAt = msg.message;
-            const LPARAM lPoint = MAKELPARAM(s_pThis->m_ptMove.x, s_pThis->m_ptMove.y);
-            ::PostMessageA(s_pThis->m_hWndBar, WM_MOUSEMOVE, MK_LBUTTON, lPoint);
-            ::PostMessageA(s_pThis->m_hWndBar, WM_LBUTTONUP, 0, lPoint);
-        }
-        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
-    }
-    static MoveBehindPaint* s_pThis;
-    CRecordingSlider* m_pSlider;
-    HWND m_hWndBar;
-    CPoint m_ptMove;
-    HHOOK m_hHook = nullptr;
-};
-
-MoveBehindPaint* MoveBehindPaint::s_pThis = nullptr;
-
 // The left button as the thread's key state sees it, put back afterwards.
 class LeftButtonStateScope
 {
@@ -447,7 +406,9 @@ TEST_F(SliderTracking, MoveArrivingWhileThePaintIsLookedAtStillDrags)
     const CRect rcTrack = m_pSlider->GetPartRect(P::PART_TRACK);
     {
         LeftButtonStateScope button;
-        MoveBehindPaint inject(m_pSlider, m_bar.GetSafeHwnd(), CPoint(rcTrack.right + 200, ptThumb.y));
+        // The move and the release come in while the tracking loop looks at a paint or a timer.
+        telvtest::InputBehindLookedAtMessage inject(m_bar.GetSafeHwnd(), CPoint(rcTrack.right + 200, ptThumb.y),
+                                                    [this] { return m_pSlider->GetTrackStartPart() == P::PART_THUMB; });
         // The press starts the loop on this thread; it runs until the posted release.
         m_pSlider->OnClick(ptThumb, true);
         ASSERT_NE(0u, inject.m_nLookedAt) << "the loop looked at no paint or timer message";

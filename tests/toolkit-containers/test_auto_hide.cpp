@@ -12,6 +12,7 @@
 #include "ExtCmdManager.h"
 #include "PaintManagerScope.h"
 #include "ScreenCapture.h"
+#include "ThreadMessageHook.h"
 
 #include <vector>
 
@@ -66,15 +67,15 @@ public:
         CRect rc;
         double dMs;
     };
-    explicit PlacementRecorder(HWND hWnd) : m_hWnd(hWnd)
+    explicit PlacementRecorder(HWND hWnd)
+        : m_watch([this, hWnd](const CWPSTRUCT& msg) {
+              if (msg.hwnd != hWnd || msg.message != WM_WINDOWPOSCHANGING)
+                  return;
+              const WINDOWPOS* pPos = reinterpret_cast<const WINDOWPOS*>(msg.lParam);
+              if ((pPos->flags & (SWP_NOSIZE | SWP_NOMOVE)) != (SWP_NOSIZE | SWP_NOMOVE))
+                  m_arr.push_back({CRect(pPos->x, pPos->y, pPos->x + pPos->cx, pPos->y + pPos->cy), NowMs()});
+          })
     {
-        s_pThis = this;
-        m_hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, Proc, nullptr, ::GetCurrentThreadId());
-    }
-    ~PlacementRecorder()
-    {
-        ::UnhookWindowsHookEx(m_hHook);
-        s_pThis = nullptr;
     }
     std::vector<Placement> m_arr;
     std::vector<int> Widths() const
@@ -86,22 +87,8 @@ public:
     }
 
 private:
-    static LRESULT CALLBACK Proc(int nCode, WPARAM wParam, LPARAM lParam)
-    {
-        const CWPSTRUCT* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (nCode == HC_ACTION && s_pThis != nullptr && pMsg->hwnd == s_pThis->m_hWnd
-            && pMsg->message == WM_WINDOWPOSCHANGING) {
-            const WINDOWPOS* pPos = reinterpret_cast<const WINDOWPOS*>(pMsg->lParam);
-            if ((pPos->flags & (SWP_NOSIZE | SWP_NOMOVE)) != (SWP_NOSIZE | SWP_NOMOVE))
-                s_pThis->m_arr.push_back({CRect(pPos->x, pPos->y, pPos->x + pPos->cx, pPos->y + pPos->cy), NowMs()});
-        }
-        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
-    }
-    static PlacementRecorder* s_pThis;
-    HWND m_hWnd;
-    HHOOK m_hHook = nullptr;
+    telvtest::SentMessageWatch m_watch;
 };
-PlacementRecorder* PlacementRecorder::s_pThis = nullptr;
 
 // Dispatches messages until the condition holds or the time is up; the condition's answer.
 template <class F>
@@ -529,65 +516,37 @@ namespace {
 class MenuEventRecorder
 {
 public:
-    explicit MenuEventRecorder(HWND hWnd) : m_hWnd(hWnd)
+    explicit MenuEventRecorder(HWND hWnd)
+        : m_watch([this, hWnd](const CWPSTRUCT& msg) {
+              if (msg.hwnd != hWnd || msg.message != CExtControlBar::g_nMsgConstructPopupMenu || msg.wParam == 0)
+                  return;
+              const auto* pData = reinterpret_cast<const CExtControlBar::POPUP_MENU_EVENT_DATA*>(msg.wParam);
+              m_events.emplace_back(pData->m_nKind, (pData->m_nFlags & 0x01) != 0);
+          })
     {
-        s_pThis = this;
-        m_hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, Proc, nullptr, ::GetCurrentThreadId());
-    }
-    ~MenuEventRecorder()
-    {
-        ::UnhookWindowsHookEx(m_hHook);
-        s_pThis = nullptr;
     }
     std::vector<std::pair<int, bool>> m_events;
 
 private:
-    static LRESULT CALLBACK Proc(int nCode, WPARAM wParam, LPARAM lParam)
-    {
-        const CWPSTRUCT* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (nCode == HC_ACTION && s_pThis != nullptr && pMsg->hwnd == s_pThis->m_hWnd
-            && pMsg->message == CExtControlBar::g_nMsgConstructPopupMenu && pMsg->wParam != 0) {
-            const auto* pData = reinterpret_cast<const CExtControlBar::POPUP_MENU_EVENT_DATA*>(pMsg->wParam);
-            s_pThis->m_events.emplace_back(pData->m_nKind, (pData->m_nFlags & 0x01) != 0);
-        }
-        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
-    }
-    static MenuEventRecorder* s_pThis;
-    HWND m_hWnd;
-    HHOOK m_hHook = nullptr;
+    telvtest::SentMessageWatch m_watch;
 };
-MenuEventRecorder* MenuEventRecorder::s_pThis = nullptr;
 
 // Whether the thread has taken a key-down of the key from its queue.
 class KeyTakenLog
 {
 public:
-    explicit KeyTakenLog(WPARAM vk) : m_vk(vk)
+    explicit KeyTakenLog(WPARAM vk)
+        : m_watch([this, vk](const MSG& msg, bool bRemoved) {
+              if (bRemoved && msg.message == WM_KEYDOWN && msg.wParam == vk)
+                  ++m_nTaken;
+          })
     {
-        s_pThis = this;
-        m_hHook = ::SetWindowsHookExA(WH_GETMESSAGE, Hook, nullptr, ::GetCurrentThreadId());
-    }
-    ~KeyTakenLog()
-    {
-        ::UnhookWindowsHookEx(m_hHook);
-        s_pThis = nullptr;
     }
     int m_nTaken = 0;
 
 private:
-    static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam)
-    {
-        const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
-        if (nCode == HC_ACTION && wParam == PM_REMOVE && s_pThis != nullptr && msg.message == WM_KEYDOWN
-            && msg.wParam == s_pThis->m_vk)
-            ++s_pThis->m_nTaken;
-        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
-    }
-    static KeyTakenLog* s_pThis;
-    WPARAM m_vk;
-    HHOOK m_hHook = nullptr;
+    telvtest::MessageLookWatch m_watch;
 };
-KeyTakenLog* KeyTakenLog::s_pThis = nullptr;
 
 struct CmdProfileScope
 {

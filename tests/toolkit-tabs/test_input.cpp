@@ -1,6 +1,7 @@
 // The tab window and the mouse: hit codes, item and button presses, close buttons, smooth
 // scrolling, select-on-hover, the tab list menu and drag reorder.
 #include "TabTestSupport.h"
+#include "ThreadMessageHook.h"
 
 using tabtest::TabFixture;
 using tabtest::Pump;
@@ -246,49 +247,6 @@ TEST_F(TabInput, MarkerModeMovesOnDropAndKeepsTheOrderNextToTheDraggedItem)
     EXPECT_EQ(m_tab.SelectionGet(), 2);
 }
 
-namespace {
-
-// Posts a mouse move (and then the release) to the tab window at the moment its drag loop
-// looks at a paint or timer message: mouse input that arrives then comes before that message.
-class MoveBehindPaint
-{
-public:
-    MoveBehindPaint(CExtTabWnd* pTab, CPoint ptMove)
-        : m_pTab(pTab), m_ptMove(ptMove)
-    {
-        s_pThis = this;
-        m_hHook = ::SetWindowsHookExA(WH_GETMESSAGE, &MoveBehindPaint::Hook, nullptr, ::GetCurrentThreadId());
-    }
-    ~MoveBehindPaint()
-    {
-        if (m_hHook != nullptr)
-            ::UnhookWindowsHookEx(m_hHook);
-        s_pThis = nullptr;
-    }
-    UINT m_nLookedAt = 0;
-
-private:
-    static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam)
-    {
-        const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
-        if (nCode == HC_ACTION && wParam == PM_NOREMOVE && s_pThis != nullptr && s_pThis->m_nLookedAt == 0
-            && (msg.message == WM_PAINT || msg.message == WM_TIMER) && s_pThis->m_pTab->IsInDragLoop()) {
-            s_pThis->m_nLookedAt = msg.message;
-            const HWND h = s_pThis->m_pTab->GetSafeHwnd();
-            ::PostMessageA(h, WM_MOUSEMOVE, MK_LBUTTON, tabtest::Pt(s_pThis->m_ptMove.x, s_pThis->m_ptMove.y));
-            ::PostMessageA(h, WM_LBUTTONUP, 0, tabtest::Pt(s_pThis->m_ptMove.x, s_pThis->m_ptMove.y));
-        }
-        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
-    }
-    static MoveBehindPaint* s_pThis;
-    CExtTabWnd* m_pTab;
-    CPoint m_ptMove;
-    HHOOK m_hHook = nullptr;
-};
-MoveBehindPaint* MoveBehindPaint::s_pThis = nullptr;
-
-} // namespace
-
 TEST_F(TabInput, MoveArrivingWhileTheDragLoopLooksAtAPaintStillReorders)
 {
     CreateTab(__ETWS_ORIENT_TOP | __ETWS_ITEM_DRAGGING, 400, 40);
@@ -300,7 +258,8 @@ TEST_F(TabInput, MoveArrivingWhileTheDragLoopLooksAtAPaintStillReorders)
     const HWND h = m_tab.GetSafeHwnd();
     Send(WM_LBUTTONDOWN, p0, MK_LBUTTON);
     {
-        MoveBehindPaint inject(&m_tab, ItemCenter(2));
+        // The move and the release come in while the drag loop looks at a paint or a timer.
+        telvtest::InputBehindLookedAtMessage inject(h, ItemCenter(2), [this] { return m_tab.IsInDragLoop(); });
         // Something for the loop to look at besides input: a pending paint and a timer.
         ::InvalidateRect(h, nullptr, TRUE);
         ::SetTimer(h, 77, 10, nullptr);
