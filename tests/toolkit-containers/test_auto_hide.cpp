@@ -12,6 +12,7 @@
 #include "ExtCmdManager.h"
 #include "PaintManagerScope.h"
 #include "ScreenCapture.h"
+#include "SharedTipSupport.h"
 #include "ThreadMessageHook.h"
 
 #include <vector>
@@ -711,4 +712,78 @@ TEST_F(AutoHide, TheSliderPaintsItsInnerFrameAndTheCaptionInTheFocusLook)
         << std::hex << clrActive;
     EXPECT_EQ(::GetSysColor(COLOR_3DDKSHADOW), at(pxActive, w - 1, yMid));
     ::SetFocus(m_frame.GetSafeHwnd());
+}
+
+// An auto-hidden tabbed container on the right strip: only the active page's tab shows its
+// caption (turned along the strip) and is as long as that caption needs; the other page's
+// tab is as long as a tab without text and icon, 20 x 24. Sliding the other page out makes
+// it the active one and the lengths change places. A tab tells a tip only when it has a
+// tip text of its own: its caption is not one, shown or not.
+TEST_F(AutoHide, OnTheRightStripOnlyTheActivePagesTabIsAsLongAsItsCaption)
+{
+    tiptest::SharedTipScope tipScope;
+    CExtControlBar::g_bAutoHideIgnoreActivation = true;
+    m_c.SetWindowText("Ausgabefenster");
+    m_d.SetWindowText("Meldungen");
+    ASSERT_TRUE(m_c.DockIntoTabbedContainer(&m_d, -1, nullptr, true));
+    CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, m_c.GetTabContainer());
+    ASSERT_NE(nullptr, pTabs);
+    pTabs->GetTabWnd()->SelectBarTab(&m_d);
+    ASSERT_TRUE(m_c.AutoHideModeSet(true, false, true, true));
+    m_frame.RecalcLayout();
+    PumpPending();
+    CExtDynAutoHideArea* pRight = m_areas[3];
+    ASSERT_EQ(2, pRight->GetItemCount());
+    ASSERT_EQ(reinterpret_cast<LPARAM>(&m_c), pRight->GetItemLParam(0));
+    ASSERT_TRUE(pRight->GetItemAt(1)->IsInGroupActive());
+    ASSERT_FALSE(pRight->GetItemAt(0)->IsInGroupActive());
+    pRight->UpdateTabWnd(true);
+    const CRect rcC = pRight->GetItemClientRect(0), rcD = pRight->GetItemClientRect(1);
+    // C comes first along the strip; the strip runs downwards.
+    EXPECT_EQ(rcC.bottom, rcD.top);
+    EXPECT_EQ(rcC.left, rcD.left);
+    EXPECT_EQ(24, rcC.Height());
+    // "Meldungen" is far longer than the 17 pixels a tab has beyond the minimum.
+    EXPECT_GT(rcD.Height(), 24 + 20);
+    EXPECT_EQ(rcC.Width(), rcD.Width());
+    EXPECT_GE(rcC.Width(), 20);
+
+    // C slides out: now C's tab carries its (longer) caption and D's is the short one.
+    pRight->SelectionSet(0, true, true);
+    ASSERT_TRUE(PumpUntil([&] { return SliderShows(m_c); }));
+    ASSERT_TRUE(pRight->GetItemAt(0)->IsInGroupActive());
+    ASSERT_FALSE(pRight->GetItemAt(1)->IsInGroupActive());
+    const CRect rcC2 = pRight->GetItemClientRect(0), rcD2 = pRight->GetItemClientRect(1);
+    EXPECT_EQ(24, rcD2.Height());
+    EXPECT_GT(rcC2.Height(), rcD.Height());
+    EXPECT_EQ(rcC2.top, rcC.top);
+    EXPECT_EQ(rcC2.bottom, rcD2.top);
+    ::SendMessageA(m_pSlider->GetSafeHwnd(), WM_CANCELMODE, 0, 0);
+    ASSERT_TRUE(SliderClosed());
+
+    // Hovering: D's tab (without its caption now) tells no tip; with a tip text of its own it
+    // tells that text over its rectangle.
+    ::SetForegroundWindow(m_frame.GetSafeHwnd());
+    ::SetActiveWindow(m_frame.GetSafeHwnd());
+    auto hover = [&](int nIndex) {
+        const CPoint pt = TabCenter(pRight, nIndex);
+        ::SetCursorPos(pt.x, pt.y);
+        CPoint ptClient = pt;
+        pRight->ScreenToClient(&ptClient);
+        ::SendMessageA(pRight->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(ptClient.x, ptClient.y));
+    };
+    hover(1);
+    EXPECT_EQ(CString(), tiptest::SharedTip().GetText());
+    hover(0);
+    EXPECT_EQ(CString(), tiptest::SharedTip().GetText());
+    pRight->GetItemAt(1)->TooltipTextSet("Meldungen und Warnungen");
+    hover(1);
+    EXPECT_EQ(CString("Meldungen und Warnungen"), tiptest::SharedTip().GetText());
+    EXPECT_EQ(pRight->GetSafeHwnd(), tiptest::SharedTip().GetOwnerWnd());
+    CRect rcTarget = pRight->GetItemClientRect(1);
+    ::MapWindowPoints(pRight->GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&rcTarget), 2);
+    rcTarget.InflateRect(4, 4);
+    EXPECT_EQ(rcTarget, CRect(tiptest::SharedTip().GetTarget()));
+    if (::GetCapture() != nullptr)
+        ::ReleaseCapture();
 }
