@@ -787,3 +787,34 @@ TEST_F(AutoHide, OnTheRightStripOnlyTheActivePagesTabIsAsLongAsItsCaption)
     if (::GetCapture() != nullptr)
         ::ReleaseCapture();
 }
+
+// The caption buttons in the slider name themselves in the popup menus' tip window when the
+// mouse rests on them, as they do on a docked bar.
+TEST_F(AutoHide, TheSlidersCaptionButtonsShowTheirNamesInTheTipWindow)
+{
+    tiptest::SharedTipScope tipScope;
+    m_a.SetBarStyle(m_a.GetBarStyle() | CBRS_TOOLTIPS);
+    ClickOutA();
+    ASSERT_EQ(&tiptest::SharedTip(), m_a.GetNcTipWindow());
+    ::SendMessageA(m_pSlider->GetSafeHwnd(), WM_NCPAINT, 0, 0);
+    const CRect rcSlider = ScreenRect(m_pSlider->GetSafeHwnd());
+    CExtPopupMenuTipWnd& tip = tiptest::SharedTip();
+    struct Case { int nButton; const char* text; };
+    const Case cases[] = {{0, "Hide"}, {1, "Auto Hide"}};
+    for (const Case& c : cases) {
+        CExtBarNcAreaButton* pButton = m_a.GetNcButton(c.nButton);
+        ASSERT_NE(nullptr, pButton) << c.text;
+        ASSERT_TRUE(pButton->QueryVisible()) << c.text;
+        ASSERT_FALSE(pButton->IsEmpty()) << c.text;
+        CRect rcButton = pButton->m_rc;
+        rcButton.OffsetRect(rcSlider.TopLeft());
+        SendMouse({MouseInput(0, rcButton.CenterPoint())});
+        ASSERT_TRUE(PumpUntil([&] {
+            return tip.GetSafeHwnd() != nullptr && ::IsWindowVisible(tip.GetSafeHwnd()) && tip.GetText() == c.text;
+        }, 5000)) << c.text;
+        EXPECT_EQ(rcButton, CRect(tip.GetTarget())) << c.text;
+        EXPECT_EQ(m_a.GetSafeHwnd(), tip.GetOwnerWnd()) << c.text;
+        EXPECT_EQ(6, tip.GetTipKind()) << c.text;
+        EXPECT_TRUE(SliderShows(m_a)) << c.text;
+    }
+}

@@ -1,7 +1,8 @@
 // The non-client area of docked bars: caption button places (top caption, mirrored, left
-// gripper), which buttons show for which bar, their hit codes and tool tips, the caption's
-// flashing on timer 99, and the bar-list context menu with its separators (none while the
-// user customizes).
+// gripper), which buttons show for which bar, their hit codes and tool tips (the names in
+// the popup menus' tip window when the mouse rests on a button), the caption's flashing on
+// timer 99, and the bar-list context menu with its separators (none while the user
+// customizes).
 #include "docking_support.h"
 
 #include "CExtCustomizeSite.h"
@@ -9,6 +10,7 @@
 #include "CExtPopupMenuWnd.h"
 #include "ExtCmdManager.h"
 #include "ExtResourceManager.h"
+#include "SharedTipSupport.h"
 
 #include <cstdlib>
 
@@ -386,4 +388,142 @@ TEST_F(NcArea, PrintingWithTheFramePaintsTheCaptionAndMovesTheClientArea)
             if (at(x, y) != clrMarker)
                 ++nCaptionPainted;
     EXPECT_EQ(200 * 18, nCaptionPainted);
+}
+
+namespace {
+
+// The shared tip window, visible with a text.
+bool TipShows(const char* strText)
+{
+    CExtPopupMenuTipWnd& tip = tiptest::SharedTip();
+    return tip.GetSafeHwnd() != nullptr && ::IsWindowVisible(tip.GetSafeHwnd()) && tip.GetText() == strText;
+}
+
+bool TipHidden()
+{
+    CExtPopupMenuTipWnd& tip = tiptest::SharedTip();
+    return tip.GetSafeHwnd() == nullptr || !::IsWindowVisible(tip.GetSafeHwnd());
+}
+
+void MoveMouseTo(CPoint pt)
+{
+    INPUT in = MouseInput(0, pt);
+    ASSERT_EQ(1u, ::SendInput(1, &in, sizeof(INPUT)));
+}
+
+} // namespace
+
+// Which bars name their caption buttons in the popup menus' tip window: only bars with tool
+// tips, while the bar and the process allow it.
+TEST(NcAreaTips, OnlyBarsWithToolTipsUseTheMenuTipWindow)
+{
+    CDockTestFrame frame;
+    ASSERT_TRUE(frame.CreateFrame(400, 300));
+    CMetricBar bar;
+    ASSERT_TRUE(frame.AddBar(bar, "Messwerte", 0x7610, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS));
+    struct Case { const char* what; bool bToolTips; BYTE nNoNcTips; bool bShowNcTips; bool bTip; };
+    const Case cases[] = {
+        {"tool tips", true, 0, true, true},
+        {"no tool tips style", false, 0, true, false},
+        {"the bar wants none", true, 1, true, false},
+        {"switched off for every bar", true, 0, false, false},
+    };
+    const bool bSaved = CExtControlBar::g_bShowNcTips;
+    for (const Case& c : cases) {
+        bar.SetBarStyle(c.bToolTips ? (bar.GetBarStyle() | CBRS_TOOLTIPS) : (bar.GetBarStyle() & ~CBRS_TOOLTIPS));
+        bar.m_bNoNcTips = c.nNoNcTips;
+        CExtControlBar::g_bShowNcTips = c.bShowNcTips;
+        CWnd* pExpected = c.bTip ? &tiptest::SharedTip() : nullptr;
+        EXPECT_EQ(pExpected, bar.GetNcTipWindow()) << c.what;
+    }
+    CExtControlBar::g_bShowNcTips = bSaved;
+    frame.DestroyWindow();
+}
+
+// The mouse resting on a caption button of a docked bar shows the button's name under the
+// cursor after the tip's delay; another button renames it; leaving the button, or the bar
+// going away, takes it down.
+TEST(NcAreaTips, HoveringACaptionButtonShowsItsName)
+{
+    tiptest::SharedTipScope tipScope;
+    CDockTestFrame frame;
+    ASSERT_TRUE(frame.CreateFrame(600, 500, true, true));
+    ::SetWindowPos(frame.GetSafeHwnd(), HWND_TOP, 30, 30, 0, 0, SWP_NOSIZE);
+    CMetricBar bar;
+    ASSERT_TRUE(frame.AddBar(bar, "Messwerte", 0x7611, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS));
+    bar.m_sizeDockedH = CSize(205, 150);
+    AutoHideAreaScope ah(frame.ExtDockBar(kTop));
+    frame.ExtDockBar(kTop)->DockControlBar(&bar, nullptr, false, false);
+    SetClientSize(frame, 205, 400);
+    ::SetForegroundWindow(frame.GetSafeHwnd());
+    ::SetActiveWindow(frame.GetSafeHwnd());
+    PumpPending();
+    CRect rcWnd;
+    ::GetWindowRect(bar.GetSafeHwnd(), &rcWnd);
+
+    struct Case { int nButton; const char* text; };
+    const Case cases[] = {{0, "Hide"}, {1, "Auto Hide"}};
+    CExtPopupMenuTipWnd& tip = tiptest::SharedTip();
+    for (const Case& c : cases) {
+        CExtBarNcAreaButton* pButton = bar.GetNcButton(c.nButton);
+        ASSERT_NE(nullptr, pButton) << c.text;
+        ASSERT_TRUE(pButton->QueryVisible()) << c.text;
+        CRect rcButton = pButton->m_rc;
+        rcButton.OffsetRect(rcWnd.TopLeft());
+        MoveMouseTo(rcButton.CenterPoint());
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return TipShows(c.text); }, 5000)) << c.text;
+        EXPECT_EQ(rcButton, CRect(tip.GetTarget())) << c.text;
+        EXPECT_EQ(bar.GetSafeHwnd(), tip.GetOwnerWnd()) << c.text;
+        EXPECT_EQ(6, tip.GetTipKind()) << c.text;
+        // Under the button, not over it.
+        CRect rcTip;
+        ::GetWindowRect(tip.GetSafeHwnd(), &rcTip);
+        EXPECT_GE(rcTip.top, rcButton.bottom) << c.text;
+    }
+
+    // Off the button the tip goes.
+    MoveMouseTo(rcWnd.TopLeft() + CPoint(60, 60));
+    EXPECT_TRUE(telvtest::PumpUntil([] { return TipHidden(); }, 5000));
+
+    // Back on it, then the bar is hidden: the tip goes with it.
+    CRect rcClose = bar.GetNcButton(0)->m_rc;
+    rcClose.OffsetRect(rcWnd.TopLeft());
+    MoveMouseTo(rcClose.CenterPoint());
+    ASSERT_TRUE(telvtest::PumpUntil([] { return TipShows("Hide"); }, 5000));
+    ::ShowWindow(bar.GetSafeHwnd(), SW_HIDE);
+    EXPECT_TRUE(TipHidden());
+    frame.DestroyWindow();
+}
+
+// A tool bar docked at the bottom of the frame has no room below: its tips go above the
+// button; everywhere else they go below.
+TEST(NcAreaTips, TipsOfABottomToolBarGoAbove)
+{
+    tiptest::SharedTipScope tipScope;
+    CDockTestFrame frame;
+    ASSERT_TRUE(frame.CreateFrame(500, 400));
+    CTestFixedBar top, bottom;
+    CMetricBar panel;
+    const DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS;
+    ASSERT_TRUE(frame.AddBar(top, "Oben", 0x7612, dwStyle));
+    ASSERT_TRUE(frame.AddBar(bottom, "Unten", 0x7613, dwStyle));
+    ASSERT_TRUE(frame.AddBar(panel, "Panel", 0x7614, dwStyle));
+    frame.DockControlBar(&top, AFX_IDW_DOCKBAR_TOP);
+    frame.DockControlBar(&bottom, AFX_IDW_DOCKBAR_BOTTOM);
+    frame.DockControlBar(&panel, AFX_IDW_DOCKBAR_BOTTOM);
+    frame.RecalcLayout();
+    struct Case { CExtControlBar* pBar; const char* what; int nKind; };
+    const Case cases[] = {{&top, "tool bar at the top", 6}, {&bottom, "tool bar at the bottom", 8},
+                          {&panel, "panel at the bottom", 6}};
+    const CRect rcTarget(100, 100, 120, 118);
+    for (const Case& c : cases) {
+        tiptest::SharedTipScope::Reset();
+        CWnd* pTip = c.pBar->GetNcTipWindow();
+        ASSERT_EQ(&tiptest::SharedTip(), pTip);
+        c.pBar->ShowNcButtonTip(pTip, rcTarget, "Name");
+        EXPECT_EQ(c.nKind, tiptest::SharedTip().GetTipKind()) << c.what;
+        EXPECT_EQ(CString("Name"), tiptest::SharedTip().GetText());
+        EXPECT_EQ(rcTarget, CRect(tiptest::SharedTip().GetTarget()));
+    }
+    frame.DestroyWindow();
 }

@@ -5,6 +5,7 @@
 #include "CExtDockBar.h"
 #include "CExtDynTabControlBar.h"
 #include "CExtMiniDockFrameWnd.h"
+#include "CExtPopupMenuTipWnd.h"
 #include "ExtBarsInternal.h"
 #include "ExtCmdManager.h"
 #include "ExtMemoryDC.h"
@@ -88,6 +89,14 @@ CMiniDockFrameWnd* MiniFrameOf(const CWnd* pWnd)
         return nullptr;
     CFrameWnd* pFrame = pWnd->GetParentFrame();
     return DYNAMIC_DOWNCAST(CMiniDockFrameWnd, pFrame);
+}
+
+// The caption-button tip goes when the bar it names is shown or hidden.
+void HideNcTipShownFor(CExtControlBar* pBar)
+{
+    CExtPopupMenuTipWnd* pTip = DYNAMIC_DOWNCAST(CExtPopupMenuTipWnd, pBar->GetNcTipWindow());
+    if (pTip != nullptr && pTip->GetSafeHwnd() != nullptr && pTip->GetOwnerWnd() == pBar->GetSafeHwnd())
+        pTip->Hide();
 }
 
 } // namespace
@@ -879,6 +888,7 @@ LRESULT CExtControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
         m_nBarFlags |= 0x80;
         OnBarLayoutEvent(this, 5, true, true);
         const LRESULT lResult = CControlBar::WindowProc(nMsg, wParam, lParam);
+        HideNcTipShownFor(this);
         if (wParam == 0)
             OnBarHidden();
         return lResult;

@@ -9,6 +9,7 @@
 #include "CExtDynAutoHideArea.h"
 #include "CExtDynAutoHideSlider.h"
 #include "CExtMiniDockFrameWnd.h"
+#include "CExtPopupMenuTipWnd.h"
 #include "CExtPopupMenuWnd.h"
 #include "ExtBarsInternal.h"
 #include "ExtCmdManager.h"
@@ -730,15 +731,30 @@ INT_PTR CExtControlBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 
 CWnd* CExtControlBar::GetNcTipWindow()
 {
-    // The popup menus' tip window comes with the tip windows; until then no bar has one.
-    return nullptr;
+    // The caption buttons name themselves in the popup menus' tip window; a bar without tool
+    // tips, or one that asked for none, keeps quiet.
+    if (!g_bShowNcTips || m_bNoNcTips != 0 || (m_dwStyle & CBRS_TOOLTIPS) == 0)
+        return nullptr;
+    return &CExtPopupMenuSite::g_DefPopupMenuSite.GetTipWnd();
 }
 
 void CExtControlBar::ShowNcButtonTip(CWnd* pTip, const RECT& rcScreen, LPCTSTR strText)
 {
-    (void)pTip;
-    (void)rcScreen;
-    (void)strText;
+    CExtPopupMenuTipWnd* pMenuTip = DYNAMIC_DOWNCAST(CExtPopupMenuTipWnd, pTip);
+    if (pMenuTip == nullptr || strText == nullptr || *strText == '\0')
+        return;
+    // A tool bar at the bottom of the frame has no room below it: its tips go above.
+    bool bAtBottom = false;
+    if (DocksAsFixedBar()) {
+        if (m_pDockSite != nullptr)
+            bAtBottom = m_pDockBar != nullptr && ::GetDlgCtrlID(m_pDockBar->GetSafeHwnd()) == AFX_IDW_DOCKBAR_BOTTOM;
+        else
+            bAtBottom = (m_dwStyle & CBRS_ALIGN_BOTTOM) != 0;
+    }
+    pMenuTip->SetTipKind(bAtBottom ? CExtPopupMenuTipWnd::__ETS_INV_RECTANGLE_NO_ICON
+                                   : CExtPopupMenuTipWnd::__ETS_RECTANGLE_NO_ICON);
+    pMenuTip->SetText(strText);
+    pMenuTip->Show(this, rcScreen);
 }
 
 void CExtControlBar::OnNcMouseMoveTips(CPoint ptScreen)

@@ -89,6 +89,27 @@ void FocusIfAllowed(CExtControlBar* pBar, HWND hWnd)
         ::SetFocus(hWnd);
 }
 
+// The name of the shown bar's caption button under the cursor, in the bar's tip window
+// (when it uses one), for the button's place on the screen.
+void ShowCaptionButtonTip(CExtControlBar* pBar, CExtBarNcAreaButton* pButton, HWND hSlider)
+{
+    CWnd* pTip = pBar->GetNcTipWindow();
+    if (pTip == nullptr)
+        return;
+    CRect rcWnd;
+    ::GetWindowRect(hSlider, &rcWnd);
+    TOOLINFO ti{};
+    ti.cbSize = 48;
+    ti.hinst = AfxGetInstanceHandle();
+    pButton->ToolHitTest(pButton->m_rc.CenterPoint(), &ti);
+    if (ti.lpszText == nullptr || ti.lpszText == LPSTR_TEXTCALLBACKA)
+        return;
+    CRect rc = pButton->m_rc;
+    rc.OffsetRect(rcWnd.TopLeft());
+    pBar->ShowNcButtonTip(pTip, rc, ti.lpszText);
+    ::free(ti.lpszText);
+}
+
 } // namespace
 
 CExtDynAutoHideSlider* CExtDynAutoHideSlider::g_pActiveSlider = nullptr;
@@ -831,6 +852,8 @@ bool CExtDynAutoHideSlider::HookMouseMove(CPoint ptScreen)
         if (IsOverSlider(ptScreen)) {
             CExtBarNcAreaButton* pButton = nullptr;
             pBar->HitTestNcButtons(ptScreen, &pButton);
+            if (pButton != nullptr)
+                ShowCaptionButtonTip(pBar, pButton, m_hWnd);
             if (pButton != m_pNcButtonHover) {
                 m_pNcButtonHover = pButton;
                 ::SendMessageA(m_hWnd, WM_NCPAINT, 0, 0);
