@@ -8,9 +8,11 @@
 #include "CExtDynamicBarSite.h"
 #include "CExtDynamicControlBar.h"
 #include "CExtDynamicMDIChildWnd.h"
+#include "CExtDynTabControlBar.h"
 #include "CExtPopupMenuWnd.h"
 #include "CExtTabPageContainerWnd.h"
 
+#include "PaintManagerScope.h"
 #include "PumpUntil.h"
 
 #include <framework/archive.h>
@@ -50,12 +52,18 @@ public:
     // frame fills them itself with one item.
     std::vector<std::pair<int, bool>> m_menuEvents;
     bool m_bFillMenus = false;
+    // Tabbed containers made for the frame's bars are containers of dynamic bars.
+    bool m_bDynamicTabs = false;
 
 protected:
     LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
     {
         if (nMsg == CExtDynamicBarSite::g_nMsgFindDynamicBarSite && m_bOffer) {
             *reinterpret_cast<CExtDynamicBarSite**>(wParam) = &m_site;
+            return 1;
+        }
+        if (nMsg == CExtControlBar::g_nMsgCreateTabbedBar && m_bDynamicTabs) {
+            *reinterpret_cast<CExtDynTabControlBar**>(wParam) = new CExtDynamicTabbedControlBar;
             return 1;
         }
         if (nMsg == CExtControlBar::g_nMsgConstructPopupMenu) {
@@ -745,5 +753,172 @@ TEST(DynamicBar, DockingBesideAnotherBarNeedsTheDockableState)
         other.m_nDynState = r.nOther;
         EXPECT_EQ(r.bBesideOther, bar.CanDockBeside(&other)) << r.nState << "/" << r.nOther;
         EXPECT_EQ(r.bBesidePlain, bar.CanDockBeside(&plain)) << r.nState;
+    }
+}
+
+// A bar in the floating state is dragged as if Ctrl were held: dropped at the frame's top
+// edge it stays afloat where it was dropped, while a dockable bar floating in its mini frame
+// docks there.
+TEST(DynamicBar, AFloatingStateBarIsNeverDockedByDragging)
+{
+    struct MarkerStyleScope
+    {
+        int nOld = CExtControlBar::g_nDockMarkerStyle;
+        ~MarkerStyleScope() { CExtControlBar::g_nDockMarkerStyle = nOld; }
+    } markers;
+    CExtControlBar::g_nDockMarkerStyle = 0;
+    CSiteFrame frame;
+    ASSERT_TRUE(frame.CreateFrame(600, 450, true, true));
+    ::SetWindowPos(frame.GetSafeHwnd(), HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE);
+    struct Case { int nState; bool bDocks; };
+    const Case cases[] = {{CExtDynamicControlBar::__EDBS_FLOATING, false}, {CExtDynamicControlBar::__EDBS_DOCKED, true}};
+    CExtDynamicControlBar bars[2];
+    for (int i = 0; i < 2; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(testing::Message() << "state " << c.nState);
+        CExtDynamicControlBar& bar = bars[i];
+        ASSERT_TRUE(frame.AddBar(bar, "Dynamisch", 0x7510 + static_cast<UINT>(i)));
+        frame.DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
+        frame.RecalcLayout();
+        bar.m_ptFloatPos = CPoint(300, 500);
+        ASSERT_TRUE(bar.SetDynamicState(CExtDynamicControlBar::__EDBS_FLOATING, true));
+        if (c.nState != CExtDynamicControlBar::__EDBS_FLOATING)
+            ASSERT_TRUE(bar.SetDynamicState(c.nState, true));
+        ASSERT_TRUE(bar.IsFloating());
+        ASSERT_EQ(c.nState, bar.GetDynamicState());
+        PumpPending();
+
+        CRect rcBar;
+        ::GetWindowRect(bar.GetSafeHwnd(), &rcBar);
+        const CPoint ptStart = rcBar.TopLeft() + CPoint(30, 10);
+        CRect rcClient;
+        ::GetClientRect(frame.m_wndClient.GetSafeHwnd(), &rcClient);
+        ::MapWindowPoints(frame.m_wndClient.GetSafeHwnd(), nullptr, reinterpret_cast<LPPOINT>(&rcClient), 2);
+        const CPoint ptDrop(rcClient.CenterPoint().x, rcClient.top + 5);
+        ::SetCursorPos(ptDrop.x, ptDrop.y);
+        CPoint ptMove = ptDrop;
+        ::ScreenToClient(bar.GetSafeHwnd(), &ptMove);
+        ::PostMessageA(bar.GetSafeHwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptMove.x, ptMove.y));
+        ::PostMessageA(bar.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(ptMove.x, ptMove.y));
+        bar.TrackDragLoop(ptStart, ptStart - rcBar.TopLeft(), 1, 1);
+        PumpPending();
+
+        EXPECT_EQ(c.bDocks, !bar.IsFloating());
+        EXPECT_EQ(c.nState, bar.GetDynamicState());
+        if (!c.bDocks) {
+            CFrameWnd* pMini = bar.GetParentFrame();
+            ASSERT_NE(&frame, pMini);
+            CRect rcMini;
+            ::GetWindowRect(pMini->GetSafeHwnd(), &rcMini);
+            EXPECT_TRUE(rcMini.PtInRect(ptDrop));
+        }
+    }
+    frame.DestroyWindow();
+}
+
+namespace {
+
+// A window that counts the frame calculations it is asked for.
+class CFrameCountingWnd : public CWnd
+{
+public:
+    int m_nNcCalcSize = 0;
+
+protected:
+    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (nMsg == WM_NCCALCSIZE)
+            ++m_nNcCalcSize;
+        return CWnd::WindowProc(nMsg, wParam, lParam);
+    }
+};
+
+} // namespace
+
+// A new look reaches the content shown as an MDI document too, though it lives outside the
+// bar: its frame is calculated again.
+TEST(DynamicBar, ANewLookReachesTheContentShownAsADocument)
+{
+    PaintManagerScope pmScope;
+    CMdiSiteFrame frame;
+    ASSERT_TRUE(frame.Create(nullptr, "MDI", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(10, 10, 650, 450)));
+    ASSERT_TRUE(CExtControlBar::FrameEnableDocking(&frame, CBRS_ALIGN_ANY, true));
+    frame.m_site.m_nHostKind = 1;
+    CExtDynamicControlBar bar;
+    ASSERT_TRUE(bar.Create("Dynamisch", &frame, 0x7512, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    frame.DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
+    CFrameCountingWnd content;
+    ASSERT_TRUE(AddContent(content, bar, 0x1237));
+    frame.RecalcLayout();
+
+    ::SendMessageA(bar.GetSafeHwnd(), WM_COMMAND, CExtDynamicControlBar::ID_MDI_DOCUMENT, 0);
+    ASSERT_EQ(CExtDynamicControlBar::__EDBS_DOCUMENT, bar.GetDynamicState());
+    ASSERT_NE(bar.GetSafeHwnd(), ::GetParent(content.GetSafeHwnd()));
+    content.m_nNcCalcSize = 0;
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(new CExtPaintManager));
+    EXPECT_GE(content.m_nNcCalcSize, 1);
+    frame.DestroyWindow();
+}
+
+// A tabbed container of dynamic bars carries the dynamic caption buttons; its menu button
+// opens the state menu of the selected page, whose commands go to that page. An ordinary
+// container keeps the ordinary buttons.
+TEST(DynamicBar, ATabbedContainerOfDynamicBarsCarriesTheDynamicButtons)
+{
+    struct Case { bool bDynamicTabs; CRuntimeClass* pClose; CRuntimeClass* pMenu; };
+    const Case cases[] = {
+        {true, RUNTIME_CLASS(CExtDynamicBarNcAreaButtonClose), RUNTIME_CLASS(CExtDynamicBarNcAreaButtonMenu)},
+        {false, RUNTIME_CLASS(CExtBarNcAreaButtonClose), RUNTIME_CLASS(CExtBarNcAreaButtonMenu)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bDynamicTabs ? "dynamic container" : "ordinary container");
+        CSiteFrame frame;
+        frame.m_bDynamicTabs = c.bDynamicTabs;
+        ASSERT_TRUE(frame.CreateFrame(600, 450, true, true));
+        CExtDynamicControlBar a, b;
+        CWnd contentA, contentB;
+        ASSERT_TRUE(frame.AddBar(a, "A", 0x7513));
+        ASSERT_TRUE(frame.AddBar(b, "B", 0x7514));
+        ASSERT_TRUE(AddContent(contentA, a, 1));
+        ASSERT_TRUE(AddContent(contentB, b, 1));
+        frame.ExtDockBar(AFX_IDW_DOCKBAR_LEFT)->DockControlBar(&a, nullptr, false, false);
+        frame.RecalcLayout();
+        ASSERT_TRUE(a.DockIntoTabbedContainer(&b, -1, nullptr, true));
+        CExtControlBar* pContainer = a.GetTabContainer();
+        ASSERT_NE(nullptr, pContainer);
+        EXPECT_EQ(c.bDynamicTabs, pContainer->IsKindOf(RUNTIME_CLASS(CExtDynamicTabbedControlBar)) != FALSE);
+        const HWND hContainer = pContainer->GetSafeHwnd();
+        ::SetWindowPos(hContainer, nullptr, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        ::SendMessageA(hContainer, WM_NCPAINT, 0, 0);
+        ASSERT_EQ(3, pContainer->GetNcButtonCount());
+        EXPECT_EQ(c.pClose, pContainer->GetNcButton(0)->GetRuntimeClass());
+        EXPECT_EQ(c.pMenu, pContainer->GetNcButton(2)->GetRuntimeClass());
+
+        if (c.bDynamicTabs) {
+            struct MenuScope
+            {
+                ~MenuScope() { CExtPopupMenuSite::CloseActiveMenu(); }
+            } menuScope;
+            CExtBarNcAreaButton* pMenuButton = pContainer->GetNcButton(2);
+            ASSERT_TRUE(pMenuButton->QueryVisible());
+            ASSERT_FALSE(pMenuButton->IsEmpty());
+            ClickCaptionButton(*pContainer, ButtonCentre(*pContainer, pMenuButton));
+            CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
+            ASSERT_FALSE(site.IsEmpty());
+            CExtPopupMenuWnd* pMenu = site.GetTopMenu();
+            ASSERT_NE(nullptr, pMenu);
+            const std::vector<std::string> expected = {"&Floating:30380", "&Dockable:30379:r", "&Auto Hide:30383",
+                                                       "&Hide:30384"};
+            EXPECT_EQ(expected, Items(*pMenu));
+            // The commands go to the selected page.
+            CExtControlBar* pSelected = static_cast<CExtDynTabControlBar*>(pContainer)->GetSelectedBar();
+            ASSERT_TRUE(pSelected == &a || pSelected == &b);
+            for (int i = 0; i < pMenu->ItemGetCount(); ++i)
+                EXPECT_EQ(pSelected->GetSafeHwnd(), pMenu->ItemGetInfo(i).m_hWndCmdReceiver) << i;
+            CExtPopupMenuSite::CloseActiveMenu();
+        }
+        frame.DestroyWindow();
     }
 }

@@ -52,6 +52,22 @@ CExtDynamicBarSite* CExtDynamicControlBar::FindSite()
     return m_pSite;
 }
 
+void CExtDynamicControlBar::DragStep(CPoint ptScreen, bool bCtrl)
+{
+    CExtControlBar::DragStep(ptScreen, bCtrl || m_nDynState == __EDBS_FLOATING);
+}
+
+void CExtDynamicControlBar::OnPaintManagerChanged(CExtPaintManager* pChanged)
+{
+    m_bridge.OnPaintManagerChanged(pChanged);
+    CExtControlBar::OnPaintManagerChanged(pChanged);
+}
+
+HWND CExtDynamicControlBar::CDocumentBridge::GetBridgeHwnd()
+{
+    return m_bar.IsContentOutside() ? m_bar.m_hWndContent : nullptr;
+}
+
 void CExtDynamicControlBar::GetCaptionText(int nKind, CString& strText) const
 {
     if (!m_strCaption.IsEmpty())

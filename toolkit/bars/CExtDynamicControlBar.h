@@ -53,6 +53,10 @@ public:
     // Two bars dock beside each other only while this one is dockable and the other is not
     // a dynamic bar in another state.
     bool CanDockBeside(CExtControlBar* pBar) const override;
+    // A floating-state bar is dragged as if Ctrl were held: it never docks by dragging.
+    void DragStep(CPoint ptScreen, bool bCtrl) override;
+    // The bar's own bridge follows the new look first, then the bar as every bar does.
+    void OnPaintManagerChanged(CExtPaintManager* pChanged) override;
 
     // The site serving the bar (cached), or null.
     CExtDynamicBarSite* FindSite();
@@ -85,6 +89,22 @@ protected:
     void LeaveAutoHide(bool bShow);
     // The dialog id the content window had inside the bar (page containers renumber pages).
     LONG m_nContentId = 0;
+
+    // Follows a change of look for the part of the bar that lives outside its window: the
+    // content window shown as a document (in a page of the site's container or in an MDI
+    // child frame) gets its frame recalculated and is redrawn with its children. Not
+    // registered with the holder on its own; the bar hands the change on.
+    class CDocumentBridge : public CExtPmBridgeImpl
+    {
+    public:
+        explicit CDocumentBridge(CExtDynamicControlBar& bar) : m_bar(bar) {}
+        // The content window while it lives outside the bar, else none.
+        HWND GetBridgeHwnd() override;
+
+    private:
+        CExtDynamicControlBar& m_bar;
+    };
+    CDocumentBridge m_bridge{*this};
 };
 
 // Caption buttons of dynamic bars. Closing and pinning keep the bar's dynamic state in step;
