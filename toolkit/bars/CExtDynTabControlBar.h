@@ -87,4 +87,6 @@ public:
     ~CExtDynamicTabbedControlBar() override;
     DWORD m_dwDynamicValue = 0;
     bool CanTabWith(CExtControlBar* pBar) const override;
+    // The caption buttons of dynamic bars: close, auto-hide and the state menu.
+    void CreateNcAreaButtons() override;
 };

@@ -35,15 +35,28 @@ CWnd* SliderShowing(CExtControlBar* pBar)
     return nullptr;
 }
 
+// Close, auto-hide and the state menu, in this order, for a bar that has no buttons yet.
+void CreateDynamicNcButtons(CExtControlBar* pBar, std::vector<CExtBarNcAreaButton*>& arrButtons)
+{
+    if (!arrButtons.empty())
+        return;
+    arrButtons.push_back(new CExtDynamicBarNcAreaButtonClose(pBar));
+    arrButtons.push_back(new CExtDynamicBarNcAreaButtonAutoHide(pBar));
+    arrButtons.push_back(new CExtDynamicBarNcAreaButtonMenu(pBar));
+}
+
 } // namespace
 
 void CExtDynamicControlBar::CreateNcAreaButtons()
 {
-    if (!m_arrNcButtons.empty())
-        return;
-    m_arrNcButtons.push_back(new CExtDynamicBarNcAreaButtonClose(this));
-    m_arrNcButtons.push_back(new CExtDynamicBarNcAreaButtonAutoHide(this));
-    m_arrNcButtons.push_back(new CExtDynamicBarNcAreaButtonMenu(this));
+    CreateDynamicNcButtons(this, m_arrNcButtons);
+}
+
+// A container of dynamic bars carries the dynamic buttons too: its menu button opens the
+// state menu of the selected page.
+void CExtDynamicTabbedControlBar::CreateNcAreaButtons()
+{
+    CreateDynamicNcButtons(this, m_arrNcButtons);
 }
 
 bool CExtDynamicControlBar::CanDockBeside(CExtControlBar* pBar) const
