@@ -30,6 +30,26 @@ public:
         nBorderH = nBorderV = 3;
         nCaption = 16;
     }
+    // With m_bShapesFrames the look places the client area itself: the insets left, top,
+    // right and bottom; the frame and the bar it was asked for are kept.
+    bool m_bShapesFrames = false;
+    CRect m_rcInsets{0, 0, 0, 0};
+    CWnd* m_pShapedFrame = nullptr;
+    CObject* m_pShapedBar = nullptr;
+    // The mini-frame slot after the metrics: NCCALCSIZE_PARAMS, frame, bar, 0.
+    bool NcFrame_ReservedA(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3, LPARAM lParam4) override
+    {
+        if (!m_bShapesFrames)
+            return CExtPaintManager::NcFrame_ReservedA(lParam1, lParam2, lParam3, lParam4);
+        RECT& rc = reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam1)->rgrc[0];
+        rc.left += m_rcInsets.left;
+        rc.top += m_rcInsets.top;
+        rc.right -= m_rcInsets.right;
+        rc.bottom -= m_rcInsets.bottom;
+        m_pShapedFrame = reinterpret_cast<CWnd*>(lParam2);
+        m_pShapedBar = reinterpret_cast<CObject*>(lParam3);
+        return true;
+    }
     void PaintGripper(CDC& dc, PAINTGRIPPERDATA& data) override
     {
         if ((data.m_nFlags & 0x02) != 0) {   // floating: the mini frame's caption
@@ -491,4 +511,34 @@ TEST_F(MiniFrame, TheBarsTimerBringsTheFrameToTheTopWhileTheCursorIsOverIt)
         EXPECT_EQ(c.bOnTop, IsAbove(hMini, other.GetSafeHwnd())) << c.what;
     }
     other.DestroyWindow();
+}
+
+// A look that places the frame's client area itself decides it: the frame keeps the look's
+// insets round the bar's floating size instead of its borders and caption.
+TEST_F(MiniFrame, ALookThatShapesTheFrameGivesItsClientArea)
+{
+    m_pPM->m_bShapesFrames = true;
+    m_pPM->m_rcInsets = CRect(4, 25, 6, 8);
+    CExtMiniDockFrameWnd* pMini = FloatA(CPoint(100, 100));
+    ASSERT_NE(nullptr, pMini);
+    const HWND hMini = pMini->GetSafeHwnd();
+    ::SetWindowPos(hMini, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    const CRect rcWnd = Screen(hMini);
+    EXPECT_EQ(CSize(194 + 10, 128 + 33), rcWnd.Size());
+    CRect rcClient;
+    ::GetClientRect(hMini, &rcClient);
+    ::MapWindowPoints(hMini, nullptr, reinterpret_cast<LPPOINT>(&rcClient), 2);
+    EXPECT_EQ(CRect(rcWnd.left + 4, rcWnd.top + 25, rcWnd.right - 6, rcWnd.bottom - 8), rcClient);
+    EXPECT_EQ(pMini, m_pPM->m_pShapedFrame);
+    EXPECT_EQ(&m_a, m_pPM->m_pShapedBar);
+
+    // Without it the borders and caption of the metrics are back.
+    m_pPM->m_bShapesFrames = false;
+    ::SetWindowPos(hMini, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    const CRect rcWndMetrics = Screen(hMini);
+    EXPECT_EQ(CSize(200, 150), rcWndMetrics.Size());
+    ::GetClientRect(hMini, &rcClient);
+    ::MapWindowPoints(hMini, nullptr, reinterpret_cast<LPPOINT>(&rcClient), 2);
+    EXPECT_EQ(CRect(rcWndMetrics.left + 3, rcWndMetrics.top + 19, rcWndMetrics.right - 3, rcWndMetrics.bottom - 3),
+              rcClient);
 }

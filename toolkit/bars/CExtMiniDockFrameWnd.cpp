@@ -98,6 +98,31 @@ bool IsBorderCode(UINT nHit)
     return nHit >= HTLEFT && nHit <= HTBOTTOMRIGHT;
 }
 
+// The theme's say on a mini frame's client area: the paint manager's mini-frame slot after
+// the metrics (reserved in its interface; the classic looks answer false there) gets the
+// NCCALCSIZE_PARAMS, the frame and its bar, and answers true when it placed rgrc[0] itself.
+bool MiniFrameNcCalcSize(NCCALCSIZE_PARAMS* pParams, CExtMiniDockFrameWnd* pFrame, CObject* pBar)
+{
+    return g_PaintManagerHolder->NcFrame_ReservedA(reinterpret_cast<LPARAM>(pParams), reinterpret_cast<LPARAM>(static_cast<CWnd*>(pFrame)),
+                                                   reinterpret_cast<LPARAM>(pBar), 0);
+}
+
+// The client rectangle (the window rectangle on entry) as the theme shapes the frame; false
+// when the theme leaves it to the border and caption metrics.
+bool ThemeCalcClientRect(CExtMiniDockFrameWnd* pFrame, RECT& rc)
+{
+    NCCALCSIZE_PARAMS params{};
+    params.rgrc[0] = rc;
+    if (!MiniFrameNcCalcSize(&params, pFrame, pFrame->GetFrameBar()))
+        return false;
+    rc = params.rgrc[0];
+    if (rc.bottom < rc.top)
+        rc.bottom = rc.top;
+    if (rc.right < rc.left)
+        rc.right = rc.left;
+    return true;
+}
+
 } // namespace
 
 CExtMiniDockFrameWnd::CExtMiniDockFrameWnd()
@@ -164,6 +189,19 @@ BOOL CExtMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle)
 void CExtMiniDockFrameWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType)
 {
     (void)nAdjustType;
+    // A theme that shapes the frame itself: its insets, taken from the frame's own window
+    // rectangle (a probe of reasonable size before the window exists).
+    CRect rcProbe(0, 0, 400, 300);
+    if (m_hWnd != nullptr)
+        ::GetWindowRect(m_hWnd, &rcProbe);
+    RECT rcClient = rcProbe;
+    if (ThemeCalcClientRect(this, rcClient)) {
+        lpClientRect->left -= rcClient.left - rcProbe.left;
+        lpClientRect->top -= rcClient.top - rcProbe.top;
+        lpClientRect->right += rcProbe.right - rcClient.right;
+        lpClientRect->bottom += rcProbe.bottom - rcClient.bottom;
+        return;
+    }
     int cx = 0, cy = 0, ch = 0;
     GetNcMetrics(cx, cy, ch);
     ::InflateRect(lpClientRect, cx, cy);
@@ -970,6 +1008,8 @@ LRESULT CExtMiniDockFrameWnd::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam
         RECT* pRect = wParam != 0 ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
         if (pRect == nullptr)
             break;
+        if (ThemeCalcClientRect(this, *pRect))
+            return 0;
         int cx = 0, cy = 0, ch = 0;
         GetNcMetrics(cx, cy, ch);
         ::InflateRect(pRect, -cx, -cy);
