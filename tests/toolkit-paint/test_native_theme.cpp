@@ -1236,3 +1236,36 @@ TEST(NativeTheme, ToolbarChevronOnTheToolbarButtonPart)
     const RECT rcArrow = canvas.BoundsOf(::GetSysColor(COLOR_BTNTEXT), RECT{ 0, 0, 12, 30 });
     EXPECT_EQ(RectText(rcArrow), RectText(RECT{ 3, 24, 8, 27 }));
 }
+
+// The frame's dock areas show the rebar of the visual style; a style that lacks it leaves
+// them in the classic dock-area face rather than unpainted.
+TEST(NativeTheme, DockSiteShowsTheRebarOrTheClassicFaceWithoutIt)
+{
+    VisualStyles vs;
+    vs.On();
+    CExtPaintManagerNativeXP native;
+    CExtPaintManager base;
+    Prepare(native);
+    Prepare(base);
+    ProbeWnd wnd;
+    const RECT rc = { 2, 3, 58, 25 };
+
+    PixelCanvas themed(60, 30, RGB(1, 2, 3));
+    native.PaintDockSiteBackground(themed.dc(), rc, &wnd);
+    ASSERT_EQ(1u, Drawn().size());
+    EXPECT_EQ(L"REBAR", Drawn()[0].cls);
+    EXPECT_EQ(0, Drawn()[0].part);
+    EXPECT_EQ(PartColour(0, 0), themed.At(30, 14));
+
+    ClearDrawn();
+    vs.FailClass(L"REBAR");
+    PixelCanvas fallback(60, 30, RGB(1, 2, 3)), classic(60, 30, RGB(1, 2, 3));
+    native.PaintDockSiteBackground(fallback.dc(), rc, &wnd);
+    base.PaintDockSiteBackground(classic.dc(), rc, &wnd);
+    EXPECT_TRUE(Drawn().empty());
+    EXPECT_TRUE(fallback.SameAs(classic));
+    EXPECT_EQ(base.LookupColor(CExtPaintManager::CLR_3DFACE_OUT), fallback.At(30, 14));
+    // Only the asked rectangle.
+    EXPECT_EQ(RGB(1, 2, 3), fallback.At(1, 14));
+    EXPECT_EQ(RGB(1, 2, 3), fallback.At(30, 26));
+}

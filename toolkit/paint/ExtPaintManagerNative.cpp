@@ -798,7 +798,9 @@ void CExtPaintManagerNativeXP::PaintDockSiteBackground(CDC& dc, const RECT& rc,
         return;
     if (PaintInheritedBackground(true, dc, pHelperSrc, lParam))
         return;
-    DrawThemedPart(ThemeWindowOf(pHelperSrc), L"REBAR", dc.GetSafeHdc(), 0, 0, rc);
+    // A visual style without the rebar still gets a dock area: the classic one.
+    if (!DrawThemedPart(ThemeWindowOf(pHelperSrc), L"REBAR", dc.GetSafeHdc(), 0, 0, rc))
+        CExtPaintManager::PaintDockSiteBackground(dc, rc, pHelperSrc, lParam);
 }
 
 // ---- popup menus -------------------------------------------------------------------------
