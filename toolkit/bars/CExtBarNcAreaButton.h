@@ -104,4 +104,10 @@ public:
     INT_PTR ToolHitTest(const CPoint& ptWindow, TOOLINFO* pTI) override;
     // Builds the options menu into pPopup (the panels list); false when nothing was added.
     bool BuildOptionsMenu(CExtPopupMenuWnd* pPopup);
+
+protected:
+    // Tracks the menu at the button (the button's place on the screen, inflated by 1, is
+    // kept free; the button paints itself under the open menu), after giving pFocus the
+    // focus when pAsker allows it; false when the menu could not be tracked.
+    bool TrackMenuAtButton(CExtPopupMenuWnd* pPopup, CWnd* pFocus, CExtControlBar* pAsker);
 };

@@ -533,20 +533,22 @@ bool CExtBarNcAreaButtonMenu::Click(const CPoint& ptWindow)
         NotifyClicked(ptWindow);
         return false;
     }
+    const bool bTracked = TrackMenuAtButton(pPopup, pFrame, m_pBar);
+    NotifyClicked(ptWindow);
+    return bTracked;
+}
+
+bool CExtBarNcAreaButtonMenu::TrackMenuAtButton(CExtPopupMenuWnd* pPopup, CWnd* pFocus, CExtControlBar* pAsker)
+{
     CRect rcCaption, rcWindow;
     GetCaptionInfo(&rcCaption, &rcWindow, nullptr, nullptr);
     CRect rcExclude = m_rc;
     rcExclude.OffsetRect(rcWindow.TopLeft());
     rcExclude.InflateRect(1, 1);
-    if (pFrame != nullptr && m_pBar->QueryFocusChangeAllowed(pFrame))
-        pFrame->SetFocus();
+    if (pFocus != nullptr && pAsker->QueryFocusChangeAllowed(pFocus))
+        pFocus->SetFocus();
     const CPoint pt = rcExclude.CenterPoint();
-    if (!pPopup->TrackPopupMenu(0x824, pt.x, pt.y, &rcExclude, this)) {
-        NotifyClicked(ptWindow);
-        return false;
-    }
-    NotifyClicked(ptWindow);
-    return true;
+    return pPopup->TrackPopupMenu(0x824, pt.x, pt.y, &rcExclude, this);
 }
 
 INT_PTR CExtBarNcAreaButtonMenu::ToolHitTest(const CPoint& ptWindow, TOOLINFO* pTI)

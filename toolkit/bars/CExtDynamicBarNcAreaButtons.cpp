@@ -177,19 +177,11 @@ bool CExtDynamicBarNcAreaButtonMenu::Click(const CPoint& ptWindow)
         NotifyClicked(ptWindow);
         return false;
     }
-    CRect rcCaption, rcWindow;
-    GetCaptionInfo(&rcCaption, &rcWindow, nullptr, nullptr);
-    CRect rcExclude = m_rc;
-    rcExclude.OffsetRect(rcWindow.TopLeft());
-    rcExclude.InflateRect(1, 1);
     m_nState |= statePressed;
     CWnd* pFocus = SliderShowing(pTarget);
     if (pFocus == nullptr)
         pFocus = pTarget;
-    if (pTarget->QueryFocusChangeAllowed(pFocus))
-        pFocus->SetFocus();
-    const CPoint pt = rcExclude.CenterPoint();
-    const bool bTracked = pPopup->TrackPopupMenu(0x824, pt.x, pt.y, &rcExclude, this);
+    const bool bTracked = TrackMenuAtButton(pPopup, pFocus, pTarget);
     NotifyClicked(ptWindow);
     return bTracked;
 }
