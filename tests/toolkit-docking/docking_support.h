@@ -22,6 +22,34 @@ public:
     int CalcMinHeight() const override { return m_nMinH >= 0 ? m_nMinH : CTestResizableBar::CalcMinHeight(); }
 };
 
+// A frame (hidden, client about cx x cy) with three bars A, B and C of fixed metrics, ids
+// nFirstID to nFirstID + 2, not docked yet; destroyed after the test.
+class ThreeBarsFixture : public ::testing::Test
+{
+protected:
+    ThreeBarsFixture(int cx, int cy, UINT nFirstID) : m_cx(cx), m_cy(cy), m_nFirstID(nFirstID) {}
+
+    CDockTestFrame m_frame;
+    CMetricBar m_a, m_b, m_c;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_frame.CreateFrame(m_cx, m_cy));
+        ASSERT_TRUE(m_frame.AddBar(m_a, "A", m_nFirstID));
+        ASSERT_TRUE(m_frame.AddBar(m_b, "B", m_nFirstID + 1));
+        ASSERT_TRUE(m_frame.AddBar(m_c, "C", m_nFirstID + 2));
+    }
+    void TearDown() override
+    {
+        if (m_frame.GetSafeHwnd() != nullptr)
+            m_frame.DestroyWindow();
+    }
+
+private:
+    int m_cx, m_cy;
+    UINT m_nFirstID;
+};
+
 // Gives the frame a client area of exactly cx x cy and lays it out.
 inline void SetClientSize(CFrameWnd& frame, int cx, int cy)
 {

@@ -14,24 +14,10 @@ const UINT kBottom = AFX_IDW_DOCKBAR_BOTTOM;
 const UINT kLeft = AFX_IDW_DOCKBAR_LEFT;
 const UINT kRight = AFX_IDW_DOCKBAR_RIGHT;
 
-class Programmatic : public ::testing::Test
+class Programmatic : public ThreeBarsFixture
 {
 protected:
-    CDockTestFrame m_frame;
-    CMetricBar m_a, m_b, m_c;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_frame.CreateFrame(700, 500));
-        ASSERT_TRUE(m_frame.AddBar(m_a, "A", 0x7500));
-        ASSERT_TRUE(m_frame.AddBar(m_b, "B", 0x7501));
-        ASSERT_TRUE(m_frame.AddBar(m_c, "C", 0x7502));
-    }
-    void TearDown() override
-    {
-        if (m_frame.GetSafeHwnd() != nullptr)
-            m_frame.DestroyWindow();
-    }
+    Programmatic() : ThreeBarsFixture(700, 500, 0x7500) {}
     std::string Dump(UINT nID, UINT nCircle = 0) { return DumpBarArray(m_frame.ExtDockBar(nID, nCircle)); }
 };
 

@@ -10,24 +10,10 @@ const UINT kTop = AFX_IDW_DOCKBAR_TOP;
 const UINT kLeft = AFX_IDW_DOCKBAR_LEFT;
 const UINT kRight = AFX_IDW_DOCKBAR_RIGHT;
 
-class RowLayout : public ::testing::Test
+class RowLayout : public ThreeBarsFixture
 {
 protected:
-    CDockTestFrame m_frame;
-    CMetricBar m_a, m_b, m_c;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_frame.CreateFrame(900, 600));
-        ASSERT_TRUE(m_frame.AddBar(m_a, "A", 0x7400));
-        ASSERT_TRUE(m_frame.AddBar(m_b, "B", 0x7401));
-        ASSERT_TRUE(m_frame.AddBar(m_c, "C", 0x7402));
-    }
-    void TearDown() override
-    {
-        if (m_frame.GetSafeHwnd() != nullptr)
-            m_frame.DestroyWindow();
-    }
+    RowLayout() : ThreeBarsFixture(900, 600, 0x7400) {}
     // The three bars in one row of the top dock bar.
     void DockRow()
     {
