@@ -409,6 +409,20 @@ protected:
     }
 };
 
+// An MDI frame with a site whose documents are MDI children, and a dynamic bar docked at its
+// left with a content window.
+void DockInMdiFrame(CMdiSiteFrame& frame, CExtDynamicControlBar& bar, UINT nBarID, CWnd& content, UINT nContentID)
+{
+    ASSERT_TRUE(frame.Create(nullptr, "MDI", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(10, 10, 650, 450)));
+    ASSERT_TRUE(CExtControlBar::FrameEnableDocking(&frame, CBRS_ALIGN_ANY, true));
+    frame.m_site.m_nHostKind = 1;
+    ASSERT_TRUE(bar.Create("Dynamisch", &frame, nBarID, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    frame.DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(AddContent(content, bar, nContentID));
+    frame.RecalcLayout();
+}
+
 } // namespace
 
 // As an MDI document the content moves into a new child frame of the site, maximized unless
@@ -417,16 +431,9 @@ protected:
 TEST(DynamicBar, MdiDocumentsLiveInChildFramesAndClosingOneKeepsTheContent)
 {
     CMdiSiteFrame frame;
-    ASSERT_TRUE(frame.Create(nullptr, "MDI", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(10, 10, 650, 450)));
-    ASSERT_TRUE(CExtControlBar::FrameEnableDocking(&frame, CBRS_ALIGN_ANY, true));
-    frame.m_site.m_nHostKind = 1;
     CExtDynamicControlBar bar;
-    ASSERT_TRUE(bar.Create("Dynamisch", &frame, 0x7509, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER));
-    bar.EnableDocking(CBRS_ALIGN_ANY);
-    frame.DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
     CWnd content;
-    ASSERT_TRUE(AddContent(content, bar, 0x1236));
-    frame.RecalcLayout();
+    ASSERT_NO_FATAL_FAILURE(DockInMdiFrame(frame, bar, 0x7509, content, 0x1236));
     const HWND hContent = content.GetSafeHwnd();
 
     ::SendMessageA(bar.GetSafeHwnd(), WM_COMMAND, CExtDynamicControlBar::ID_MDI_DOCUMENT, 0);
@@ -841,16 +848,9 @@ TEST(DynamicBar, ANewLookReachesTheContentShownAsADocument)
 {
     PaintManagerScope pmScope;
     CMdiSiteFrame frame;
-    ASSERT_TRUE(frame.Create(nullptr, "MDI", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(10, 10, 650, 450)));
-    ASSERT_TRUE(CExtControlBar::FrameEnableDocking(&frame, CBRS_ALIGN_ANY, true));
-    frame.m_site.m_nHostKind = 1;
     CExtDynamicControlBar bar;
-    ASSERT_TRUE(bar.Create("Dynamisch", &frame, 0x7512, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER));
-    bar.EnableDocking(CBRS_ALIGN_ANY);
-    frame.DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
     CFrameCountingWnd content;
-    ASSERT_TRUE(AddContent(content, bar, 0x1237));
-    frame.RecalcLayout();
+    ASSERT_NO_FATAL_FAILURE(DockInMdiFrame(frame, bar, 0x7512, content, 0x1237));
 
     ::SendMessageA(bar.GetSafeHwnd(), WM_COMMAND, CExtDynamicControlBar::ID_MDI_DOCUMENT, 0);
     ASSERT_EQ(CExtDynamicControlBar::__EDBS_DOCUMENT, bar.GetDynamicState());
