@@ -25,31 +25,21 @@ public:
     }
 };
 
-class ToolBarMultiRow : public ::testing::Test
+// The rows are measured in the classic look.
+class ToolBarMultiRow : public ToolBarFixtureOf<CRowsToolBar>
 {
 protected:
-    CCommandFrame m_frame;
-    CRowsToolBar m_bar;
-    ToolBarStateScope m_scope;
-    CString m_sProfile;
     CRuntimeClass* m_pOldTheme = nullptr;
 
     void SetUp() override
     {
         m_pOldTheme = g_PaintManagerHolder->GetRuntimeClass();
         ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(RUNTIME_CLASS(CExtPaintManager)));
-        ASSERT_TRUE(m_frame.CreateFrame(640, 300));
-        m_sProfile.Format("ToolBarRowsTest%p", static_cast<void*>(this));
-        ASSERT_TRUE(g_CmdManager->EnsureProfileForWindow(m_sProfile, m_frame.GetSafeHwnd()));
-        ASSERT_TRUE(m_frame.AddBar(m_bar, "Werkzeuge", 0xE800,
-                                   WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS
-                                       | CBRS_SIZE_DYNAMIC));
+        ToolBarFixtureOf<CRowsToolBar>::SetUp();
     }
     void TearDown() override
     {
-        if (m_frame.GetSafeHwnd() != nullptr)
-            m_frame.DestroyWindow();
-        g_CmdManager->DeleteProfile(m_sProfile, true);
+        ToolBarFixtureOf<CRowsToolBar>::TearDown();
         g_PaintManagerHolder.InstallPaintManagerClass(m_pOldTheme);
     }
     void AddSized(UINT nID, int cx, int cy = 22)

@@ -133,12 +133,14 @@ private:
     bool m_bLarge, m_bTips, m_bKeys;
 };
 
-// A frame with a tool bar docked at its top; commands 0x8101.. have tool-bar texts.
-class ToolBarFixture : public ::testing::Test
+// A frame with a tool bar (of a class derived from the tool bar when a test needs one)
+// docked at its top; commands 0x8101.. have tool-bar texts.
+template <class TBar>
+class ToolBarFixtureOf : public ::testing::Test
 {
 protected:
     CCommandFrame m_frame;
-    CExtToolControlBar m_bar;
+    TBar m_bar;
     ToolBarStateScope m_scope;
     CString m_sProfile;
 
@@ -199,5 +201,7 @@ protected:
         Send(WM_LBUTTONUP, pt);
     }
 };
+
+using ToolBarFixture = ToolBarFixtureOf<CExtToolControlBar>;
 
 } // namespace tbtest
