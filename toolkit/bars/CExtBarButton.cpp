@@ -3,6 +3,7 @@
 #include "CExtMenuControlBar.h"
 #include "CExtToolControlBar.h"
 
+#include "CExtCustomizeSite.h"
 #include "CExtPopupMenuWnd.h"
 #include "ExtCmdIcon.h"
 #include "ExtCmdItem.h"
@@ -50,7 +51,8 @@ void ShowStatusPrompt(CExtToolControlBar* pBar, UINT nCmdID)
 } // namespace
 
 CExtBarButton::CExtBarButton(CExtToolControlBar* pBar, UINT nCmdID, UINT nStyle)
-    : CExtAnimationClient(nullptr, true, false, 0, 5, 40)
+    : CExtAnimationClient(pBar != nullptr ? static_cast<CExtAnimationSite*>(pBar) : nullptr, true,
+                          false, 0, 5, 40)
     , m_pBar(pBar)
     , m_pParentButton(nullptr)
     , m_nCmdID(0)
@@ -249,6 +251,21 @@ void CExtBarButton::ModifyStyle(UINT nAdd, UINT nRemove)
 
 void CExtBarButton::ApplyStyle(UINT nNewStyle)
 {
+    // A button that goes down or comes up blends from its old look into the new one; a run
+    // still under way continues from the look it was heading for.
+    const bool bPressedBefore = IsPressedOrChecked();
+    const UINT nOldStyle = m_nStyle;
+    m_nStyle = nNewStyle;
+    const bool bPressedAfter = IsPressedOrChecked();
+    m_nStyle = nOldStyle;
+    const bool bAnimate = bPressedBefore != bPressedAfter;
+    const int nKind = bPressedAfter ? __EAPT_BY_PRESSED_STATE_TURNED_ON
+                                    : __EAPT_BY_PRESSED_STATE_TURNED_OFF;
+    if (bAnimate) {
+        SuspendAnimation();
+        if (GetStateFrame(true).IsEmpty())
+            CaptureLook(false, nKind);
+    }
     m_nStyle = nNewStyle;
     if ((nNewStyle & TBBS_PRESSED) == 0 && !IsHover())
         SetArrowPart(false);
@@ -256,6 +273,10 @@ void CExtBarButton::ApplyStyle(UINT nNewStyle)
     if ((nNewStyle & TBBS_SEPARATOR) != 0)
         m_nCmdID = m_nEffectiveCmdID = 0;
     UpdateCtrl();
+    if (bAnimate) {
+        CaptureLook(true, nKind);
+        ResumeAnimation();
+    }
 }
 
 void CExtBarButton::SetVertLayout(bool bVert)
@@ -293,10 +314,61 @@ void CExtBarButton::Show(bool bShow)
 void CExtBarButton::SetHover(bool bHover)
 {
     if (bHover != IsHover()) {
+        // The hover change blends from the old look, captured afresh, into the new one.
+        const bool bAnimate = !IsAnimationSuspended();
+        const int nKind = bHover ? __EAPT_BY_HOVERED_STATE_TURNED_ON
+                                 : __EAPT_BY_HOVERED_STATE_TURNED_OFF;
+        if (bAnimate) {
+            SuspendAnimation();
+            ResetStateFrames();
+            CaptureLook(false, nKind);
+        }
         m_nFlags1 = bHover ? BYTE(m_nFlags1 | 0x10) : BYTE(m_nFlags1 & ~0x10);
         OnStateChanged();
+        if (bAnimate) {
+            CaptureLook(true, nKind);
+            ResumeAnimation();
+        }
     }
     UpdateCtrl();
+}
+
+// ---- animation ------------------------------------------------------------------------------
+
+bool CExtBarButton::CaptureLook(bool bStart, int nKind)
+{
+    CExtToolControlBar* pBar = GetBar();
+    if (!LiveWindow(pBar) || !pBar->IsWindowVisible() || !IsVisible()
+        || (m_nStyle & TBBS_HIDDEN) != 0 || m_rcButton.IsRectEmpty()
+        || GetAnimationSite() != static_cast<CExtAnimationSite*>(pBar))
+        return false;
+    return CaptureStateFrame(bStart, nKind);
+}
+
+void CExtBarButton::OnAnimationCapturePaint(CDC& dc, const RECT& rc, bool bStart, int nKind)
+{
+    CExtToolControlBar* pBar = GetBar();
+    if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr)
+        static_cast<CExtControlBar*>(pBar)->CExtControlBar::PaintClientArea(dc);
+    Paint(dc, true, false, false);
+    CExtAnimationClient::OnAnimationCapturePaint(dc, rc, bStart, nKind);
+}
+
+bool CExtBarButton::PaintAnimationFrame(CDC& dc)
+{
+    if (GetAnimationSite() == nullptr)
+        if (CExtToolControlBar* pBar = GetBar())
+            SetAnimationSite(pBar);
+    if (!CExtAnimationClient::PaintAnimationFrame(dc))
+        return false;
+    PaintChildren(dc, true);
+    return true;
+}
+
+CExtAnimationParameters* CExtBarButton::QueryAnimationParameters(int nKind)
+{
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+    return pPM != nullptr ? pPM->GetAnimationParameters(nKind, this, this, 0) : nullptr;
 }
 
 // ---- text, icon, geometry -------------------------------------------------------------------
@@ -647,6 +719,9 @@ void CExtBarButton::Paint(CDC& dc, bool bPaintParents, bool bPaintChildren, bool
 {
     if (!IsPaintRequired(dc))
         return;
+    // While a change of look is blending, the blended frame is the button.
+    if (PaintAnimationFrame(dc))
+        return;
     if (bPaintParents)
         PaintParentChain(dc);
     if (GetCtrl() != nullptr && !(IsVertLayout() && !IsCtrlVisibleVertically()))
@@ -689,8 +764,18 @@ void CExtBarButton::Paint(CDC& dc, bool bPaintParents, bool bPaintChildren, bool
         data.m_nStates |= 0x10;
     data.m_nExtra2 = static_cast<int>(GetBarPaintColor(dc));
     g_PaintManagerHolder->PaintPushButton(dc, data);
+    PaintCustomizeHighlight(dc);
     if (bPaintChildren)
         PaintChildren(dc, bChildArg);
+}
+
+void CExtBarButton::PaintCustomizeHighlight(CDC& dc)
+{
+    CExtCustomizeSite* pSite = GetCustomizeSite();
+    if (pSite == nullptr || !pSite->IsCustomizeMode() || m_pCmdNodeCustomized == nullptr
+        || pSite->CustomizedNodeGet() != m_pCmdNodeCustomized)
+        return;
+    g_PaintManagerHolder->PaintThickFrame(dc, m_rcButton);
 }
 
 // ---- input -------------------------------------------------------------------------------
@@ -948,6 +1033,8 @@ void CExtBarButton::OnDeliverCmd()
     CExtToolControlBar* pBar = GetBar();
     if (pBar == nullptr || pBar->OnBeforeButtonCmd(this))
         return;
+    // The command may change the bar or close its window: no change of look runs on.
+    pBar->FinishButtonAnimations();
     if (pBar->OnDeliverButtonCmd(this))
         return;
     if (static_cast<int>(m_nCmdID) <= 0 || !LiveWindow(pBar))

@@ -193,6 +193,15 @@ public:
     virtual int RibbonGetDefaultLevel() { return 2; }
     virtual void RibbonGetLevelRange(int& nMin, int& nMax);
 
+    // ---- animation: the bar is the site of its buttons' hover and press animations ----
+    // The look of a state to blend from or to: the bar's background, then the button over it.
+    void OnAnimationCapturePaint(CDC& dc, const RECT& rc, bool bStart, int nKind) override;
+    // A button that has lost its site (or never had one) runs at its bar's; the children
+    // are painted over the blended frame.
+    bool PaintAnimationFrame(CDC& dc) override;
+    // The look decides per button (the button asks about itself).
+    CExtAnimationParameters* QueryAnimationParameters(int nKind) override;
+
     // ---- child buttons ----
     virtual bool IsAncestorOf(const CExtBarButton* pButton, bool bDirectOnly = false) const;
     virtual CExtBarButton* GetParentButton() const { return m_pParentButton; }
@@ -240,6 +249,11 @@ protected:
     void SetFlag2(BYTE nBit, bool bSet) { m_nFlags2 = bSet ? BYTE(m_nFlags2 | nBit) : BYTE(m_nFlags2 & ~nBit); }
     // The style change both SetStyle and ModifyStyle run.
     void ApplyStyle(UINT nNewStyle);
+    // Captures the button's present look for an animation of a kind (bStart: as the end
+    // frame, which starts the run); nothing for a button that is not on screen.
+    bool CaptureLook(bool bStart, int nKind);
+    // In customize mode the button whose node the customize site is acting on is framed.
+    void PaintCustomizeHighlight(CDC& dc);
     bool IsRightToLeftBar();
     // Opens a prepared popup menu for this button from its bar: the button becomes the bar's
     // menu button and the tracked button; a menu that cannot be opened ends all tracking.

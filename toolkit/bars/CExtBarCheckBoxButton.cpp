@@ -89,6 +89,8 @@ void CExtBarCheckBoxButton::Paint(CDC& dc, bool bPaintParents, bool bPaintChildr
 {
     if (!IsPaintRequired(dc))
         return;
+    if (PaintAnimationFrame(dc))
+        return;
     if (bPaintParents)
         PaintParentChain(dc);
     if (GetCtrl() != nullptr && !(IsVertLayout() && !IsCtrlVisibleVertically()))
@@ -122,6 +124,7 @@ void CExtBarCheckBoxButton::Paint(CDC& dc, bool bPaintParents, bool bPaintChildr
             data.m_nStates2 |= 0x40;
     }
     g_PaintManagerHolder->PaintPushButton(dc, data);
+    PaintCustomizeHighlight(dc);
     if (bPaintChildren)
         PaintChildren(dc, bChildArg);
 }

@@ -38,6 +38,8 @@ void CExtBarContentExpandButton::Paint(CDC& dc, bool bPaintParents, bool bPaintC
 {
     if (!IsPaintRequired(dc))
         return;
+    if (PaintAnimationFrame(dc))
+        return;
     if (bPaintParents)
         PaintParentChain(dc);
     CExtToolControlBar* pBar = GetBar();

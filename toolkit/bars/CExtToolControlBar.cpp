@@ -4,6 +4,7 @@
 #include "CExtToolControlBar.h"
 #include "CExtCustomizeCmdKeyTip.h"
 #include "CExtBarContentExpandButton.h"
+#include "CExtDockBar.h"
 #include "ExtBarsInternal.h"
 
 #include "CExtCustomizeSite.h"
@@ -346,6 +347,28 @@ void CExtToolControlBar::UpdateHostedControls()
 bool CExtToolControlBar::IsCustomizeMode() const
 {
     return m_pCustomizeSite != nullptr && m_pCustomizeSite->IsCustomizeMode();
+}
+
+void CExtToolControlBar::OnCustomizeModeEnter()
+{
+    if (IsCustomizableBar() && m_pCustomizeSite != nullptr)
+        m_pCustomizeSite->BarRegister(this);
+    // A bar that shares its row and had to hide buttons gets the row to itself, so that
+    // every button can be seen and dragged while the user customizes.
+    if (m_hWnd == nullptr || IsFloating() || !IsDockedAtSide() || IsBarWrapped()
+        || GetButtonsCount() == 0 || m_pChevronButton == nullptr
+        || m_pChevronButton->m_arrHiddenButtons.empty() || m_pDockBar == nullptr
+        || !m_pDockBar->IsKindOf(RUNTIME_CLASS(CExtDockOuterBar)))
+        return;
+    CPtrArray& arrBars = m_pDockBar->m_arrBars;
+    const int nPos = m_pDockBar->FindBar(this);
+    if (nPos < 0)
+        return;
+    if (nPos + 1 < arrBars.GetSize() && arrBars[nPos + 1] != nullptr)
+        arrBars.InsertAt(nPos + 1, static_cast<void*>(nullptr));
+    if (nPos > 0 && arrBars[nPos - 1] != nullptr)
+        arrBars.InsertAt(nPos, static_cast<void*>(nullptr));
+    RedrawBar();
 }
 
 bool CExtToolControlBar::SetCustomizeSite(CExtCustomizeSite* pSite)

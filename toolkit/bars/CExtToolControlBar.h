@@ -51,6 +51,9 @@ public:
     INT_PTR OnToolHitTest(CPoint point, TOOLINFOA* pTI) const override;
     CSize CalcMinSize() const override;
     bool IsCustomizeMode() const override;
+    // Customize mode begins: a customizable bar joins its site's drop targets, and a docked
+    // bar whose chevron hides buttons gets a row of its own in an outer dock bar.
+    virtual void OnCustomizeModeEnter();
     // Attaches the customize site; TRUE when the bar takes part in customization.
     virtual bool SetCustomizeSite(CExtCustomizeSite* pSite);
 
@@ -181,6 +184,12 @@ public:
     // bar).
     virtual int GetRowGap() const;
 
+    // ---- the bar as the animation site of its buttons ----
+    // Ends every running change of look of the buttons at once (each shows its final look).
+    void FinishButtonAnimations();
+    // A run has ended and its timer is gone: the hover follows the cursor again.
+    void OnTimerReleased(UINT nTimerId) override;
+
     // ---- non-virtual operations ----
     int FindButtonIndex(const CExtBarButton* pButton) const;
     int FindButtonByCmd(UINT nCmdID) const;
@@ -261,6 +270,9 @@ public:
 protected:
     LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
     void PaintClientArea(CDC& dc) override;
+    // The marks of customize mode over the painted buttons: the drop marker at the drop
+    // target and the frame of the selected (else the dragged) button.
+    void PaintCustomizeMarks(CDC& dc, CExtBarButton* pSelected);
     // The font for measuring: the bar font or the paint manager's default font.
     HFONT MeasureFont(bool bVerticalText, bool bUseBarFont);
     // Measures every button with the defaults of the bar (horizontal flag given).
@@ -288,5 +300,6 @@ protected:
     bool IsVisibilityListButton(int nIndex);
     void OnDelayedFrameRelayoutTimer();
     bool m_bInDoRecalc = false;
+    bool m_bInUpdateHover = false;
     bool m_bInRecalcAndRedraw = false;
 };

@@ -90,6 +90,15 @@ bool CExtToolControlBar::UpdateHover(int x, int y, bool bUpdateWindow)
 {
     if (m_hWnd == nullptr)
         return false;
+    // A hover change starts and stops runs of the buttons' looks; a run that ends meanwhile
+    // does not start another pass.
+    struct Guard
+    {
+        bool& b;
+        bool bOld;
+        explicit Guard(bool& bFlag) : b(bFlag), bOld(bFlag) { b = true; }
+        ~Guard() { b = bOld; }
+    } guard(m_bInUpdateHover);
     const CPoint pt = NormalizeHoverPoint(CPoint(x, y));
     bool bChanged = false;
     int nCandidate = -1;
@@ -310,6 +319,7 @@ void CExtToolControlBar::OnLButtonUpTracking(UINT nFlags, CPoint point)
             UpdateButtonCmdUI(nIndex);
         }
     }
+    FinishButtonAnimations();
     for (CExtBarButton* p : m_arrButtons) {
         if (p->IsHover()) {
             p->SetHover(false);
@@ -783,6 +793,30 @@ int CExtToolControlBar::OnHelpHitTestPoint(int x, int y)
         return -1;
     const int nHit = pButton->OnHelpHitTest(CPoint(x, y));
     return (nHit == -1 || nHit == -2) ? -2 : nHit;
+}
+
+// ---- the bar as the animation site --------------------------------------------------------
+
+void CExtToolControlBar::FinishButtonAnimations()
+{
+    for (int i = GetClientCount() - 1; i >= 0; --i)
+        if (CExtAnimationClient* pClient = GetClientAt(i))
+            StopClientTimer(pClient);
+}
+
+void CExtToolControlBar::OnTimerReleased(UINT nTimerId)
+{
+    CExtControlBar::OnTimerReleased(nTimerId);
+    // Only a bar on screen, in a frame that takes input, follows the cursor; a bar whose
+    // window is going (hidden first) does not.
+    if (m_bInUpdateHover || m_hWnd == nullptr || !::IsWindow(m_hWnd) || !::IsWindowVisible(m_hWnd)
+        || !::IsWindowEnabled(m_hWnd) || m_pDockSite == nullptr
+        || !::IsWindowEnabled(m_pDockSite->GetSafeHwnd()))
+        return;
+    CWnd* pOwner = GetOwner();
+    if (pOwner != nullptr && !::IsWindowEnabled(pOwner->GetSafeHwnd()))
+        return;
+    UpdateHover(-1, -1, false);
 }
 
 // ---- the window procedure ------------------------------------------------------------------

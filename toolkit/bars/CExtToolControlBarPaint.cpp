@@ -43,6 +43,9 @@ void CExtToolControlBar::PaintClientArea(CDC& dc)
     // it.
     const bool bChevronShown = bMultiRow && m_pChevronButton != nullptr
         && m_pChevronButton->IsVisible();
+    CExtCustomizeSite* pSite = GetCustomizeSite();
+    // The button the customize site has selected gets its frame once every button is painted.
+    CExtBarButton* pSelected = nullptr;
     for (int i = 0; i < GetButtonsCount(); ++i) {
         CExtBarButton* pButton = m_arrButtons[static_cast<size_t>(i)];
         if (!pButton->IsVisible() || !IsUsableForLayout(i))
@@ -51,8 +54,11 @@ void CExtToolControlBar::PaintClientArea(CDC& dc)
         if (rc.IsRectEmpty())
             continue;
         if (!pButton->IsSeparator()) {
-            if (::RectVisible(dc.GetSafeHdc(), &rc))
+            if (::RectVisible(dc.GetSafeHdc(), &rc)) {
                 pButton->Paint(dc);
+                if (pSite != nullptr && pSite->GetActiveButton() == pButton)
+                    pSelected = pButton;
+            }
             continue;
         }
         bool bVertLine = bHorzBar || IsPanelBar() || !bMultiRow;
@@ -77,9 +83,28 @@ void CExtToolControlBar::PaintClientArea(CDC& dc)
         if (::RectVisible(dc.GetSafeHdc(), &rc))
             g_PaintManagerHolder->PaintSeparator(dc, rc, bVertLine, true, this, 0);
     }
+    PaintCustomizeMarks(dc, pSelected);
     ::SelectObject(dc.GetSafeHdc(), hOldFont);
     ::SetTextColor(dc.GetSafeHdc(), clrOld);
     ::SetBkMode(dc.GetSafeHdc(), nOldMode);
+}
+
+void CExtToolControlBar::PaintCustomizeMarks(CDC& dc, CExtBarButton* pSelected)
+{
+    // Where a dragged button would land: a mark at the near or far side of the target.
+    if (m_pDropTargetButton != nullptr && FindButtonIndex(m_pDropTargetButton) >= 0
+        && (m_nDropSide == -1 || m_nDropSide == 1)) {
+        const bool bHorz = IsDockedHorizontally() || IsFloating() || m_pDockSite == nullptr;
+        g_PaintManagerHolder->PaintInsertionMark(dc, m_pDropTargetButton->GetRect(),
+                                                 m_nDropSide < 0, bHorz);
+    }
+    // The selected button, or else the one being dragged, is framed.
+    CExtBarButton* pFramed = pSelected;
+    if (pFramed == nullptr && m_pDragButton != nullptr && FindButtonIndex(m_pDragButton) >= 0
+        && m_pDragButton->IsVisible())
+        pFramed = m_pDragButton;
+    if (pFramed != nullptr && !pFramed->GetRect().IsRectEmpty())
+        g_PaintManagerHolder->PaintThickFrame(dc, pFramed->GetRect());
 }
 
 bool CExtToolControlBar::RowBands(LAYOUTCACHE* pCache, CDC* pDC)
@@ -230,6 +255,12 @@ void CExtToolControlBar::InvalidateButton(int nIndex)
     CRect rc = pButton->GetRect();
     if (rc.IsRectEmpty())
         return;
+    // A chevron in the look's own style takes the room the look keeps around it.
+    if (pButton == m_pChevronButton && g_PaintManagerHolder->ShouldInheritBackground(pButton, 0)) {
+        SIZE sizeSpacing = {0, 0};
+        g_PaintManagerHolder->GetChevronSpacing(sizeSpacing, this);
+        rc.InflateRect(sizeSpacing.cx + 1, sizeSpacing.cy + 1);
+    }
     // The customize marks at the sides of a dragged button or of a drop target reach out of
     // the button.
     if (pButton == m_pDragButton || pButton == m_pDropTargetButton) {
