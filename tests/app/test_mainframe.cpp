@@ -376,11 +376,12 @@ TEST_F(MainFrame, InTheOffice2010WhiteLookTheBarsAreTheSkinsGrey)
         return std::max({r, g, b}) - std::min({r, g, b}) <= 12 && std::min({r, g, b}) >= 190
             && std::max({r, g, b}) <= 235;
     };
-    // The menu bar behind its buttons (after the last one), the tool bar between two
-    // buttons, the dialog bar's background in its top left corner.
+    // The menu bar behind its buttons (a plain menu button lets the bar show through: the
+    // top right corner of the last one, clear of its text), the dialog bar's background in
+    // its top left corner.
     CExtMenuControlBar& menu = m_pFrame->m_wndMenuBar;
     CRect rcLast = menu.GetButtonRect(menu.GetButtonsCount() - 1);
-    CPoint ptMenu(rcLast.right + 3, rcLast.CenterPoint().y);
+    CPoint ptMenu(rcLast.right - 2, rcLast.top + 2);
     menu.ClientToScreen(&ptMenu);
     CPoint ptDialog(3, 3);
     m_pFrame->m_wndDialogBar.ClientToScreen(&ptDialog);

@@ -5,6 +5,9 @@
 
 #include <framework/controls.h>
 
+#include <algorithm>
+#include <iterator>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +47,26 @@ TEST_F(MenuBarFixture, NarrowBarWrapsItsButtonsIntoRowsInsteadOfHidingThem)
     EXPECT_GT(sizeNarrow.cy, sizeWide.cy);
     for (int i = 0; i < m_bar.GetButtonsCount(); ++i)
         EXPECT_TRUE(m_bar.GetButton(i)->IsVisible()) << i;
+}
+
+// The rows of a wrapped menu bar touch each other: each row begins right below the one
+// above it, where a tool bar leaves a gap.
+TEST_F(MenuBarFixture, RowsOfAWrappedMenuBarTouchEachOther)
+{
+    m_bar.CalcDynamicLayout(90, LM_HORZ | LM_COMMIT);
+    // The top and bottom of each row of buttons, in order.
+    std::map<int, int> rows;
+    for (int i = 0; i < m_bar.GetButtonsCount(); ++i) {
+        CExtBarButton* pButton = m_bar.GetButton(i);
+        if (!pButton->IsVisible() || pButton->IsSeparator())
+            continue;
+        const CRect rc = pButton->GetRect();
+        int& nBottom = rows[rc.top];
+        nBottom = std::max(nBottom, int(rc.bottom));
+    }
+    ASSERT_GE(rows.size(), 2u);
+    for (auto it = rows.begin(), next = std::next(rows.begin()); next != rows.end(); ++it, ++next)
+        EXPECT_EQ(it->second, next->first) << "row at " << it->first;
 }
 
 TEST_F(MenuBarFixture, LoneAltEntersKeyboardModeOnTheFirstButtonAndASecondAltLeaves)

@@ -5,7 +5,9 @@
 
 int CExtPaintManager::GetBarRowDistance(CObject* pBar)
 {
-    (void)pBar;
+    // A menu bar's rows touch each other.
+    if (IsObjectOfClassName(pBar, "CExtMenuControlBar"))
+        return 0;
     return 6;
 }
 
