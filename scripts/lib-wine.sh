@@ -12,11 +12,16 @@ telv_wine_env() {
 # Starts a private Xvfb on a free display and points DISPLAY at it (TELV_XVFB_PID). A busy
 # machine can take many seconds to bring the server up; a program started without its display
 # could create no window at all, so this waits up to two minutes and fails rather than going on
-# without one.
+# without one. TELV_XKB_LAYOUT (an XKB layout name, "de" say) gives the display that keyboard
+# map instead of the server's default one, before any Wine program starts: Wine reads the map
+# when a program starts. An X server that loses its last client resets to its default map, and
+# setxkbmap is such a client, so that server runs with -noreset.
 telv_xvfb_start() {
   local fdfile i
+  local -a extra=()
+  [ -n "${TELV_XKB_LAYOUT:-}" ] && extra=(-noreset)
   fdfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "${extra[@]}" 3>"$fdfile" >/dev/null 2>&1 &
   TELV_XVFB_PID=$!
   for i in $(seq 1 2400); do
     [ -s "$fdfile" ] && break
@@ -31,6 +36,11 @@ telv_xvfb_start() {
   fi
   export DISPLAY=":$(head -n1 "$fdfile")"
   rm -f "$fdfile"
+  if [ -n "${TELV_XKB_LAYOUT:-}" ] && ! setxkbmap -display "$DISPLAY" -layout "$TELV_XKB_LAYOUT"; then
+    echo "lib-wine: no keyboard map \"$TELV_XKB_LAYOUT\" for display $DISPLAY" >&2
+    telv_xvfb_stop
+    return 1
+  fi
 }
 
 telv_xvfb_stop() {
