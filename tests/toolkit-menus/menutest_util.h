@@ -12,6 +12,8 @@
 
 #include <framework/frame.h>
 
+#include "ScreenCapture.h"
+
 #include <functional>
 #include <map>
 #include <string>
@@ -149,6 +151,27 @@ inline std::function<void()> MoveToStep(POINT pt)
         move.mi.dwFlags = MOUSEEVENTF_MOVE;
         ::SendInput(1, &move, sizeof(INPUT));
     };
+}
+
+// The client area of a window as the screen shows it after a full repaint.
+struct ClientPixels
+{
+    RECT rc = {0, 0, 0, 0};
+    std::vector<COLORREF> px;
+    bool IsComplete() const { return !px.empty() && px.size() == static_cast<size_t>(rc.right) * static_cast<size_t>(rc.bottom); }
+    COLORREF At(int x, int y) const { return px[static_cast<size_t>(y) * static_cast<size_t>(rc.right) + static_cast<size_t>(x)]; }
+};
+
+// Repaints the window, reads its client area from the screen and writes the picture beside
+// the test program under the name given (to look at).
+inline ClientPixels ShootClient(HWND hWnd, const char* strFileName)
+{
+    ClientPixels shot;
+    ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ::GetClientRect(hWnd, &shot.rc);
+    shot.px = telvtest::CaptureScreenPixels(hWnd, shot.rc);
+    telvtest::WriteBmpFile(shot.px, shot.rc.right, shot.rc.bottom, telvtest::BesideTestProgram(strFileName));
+    return shot;
 }
 
 // True while any menu object of the process has a window.

@@ -149,6 +149,49 @@ TEST_F(JoinedMenu, PlacedOverTheOpenersEdgeInOneShapedWindow)
     }
 }
 
+// A joined sub-menu: right of its item the whole shape sits two pixels further left, over
+// the parent level's edge; left of its item it moves right by its shadow and one pixel. The
+// shape itself (content and region) stays as it is in the window.
+TEST_F(JoinedMenu, AJoinedSubMenuMovesAlongItsParentsEdge)
+{
+    CExtPopupMenuWnd* pRoot = MakeMenu(Frame(), 1);
+    ASSERT_TRUE(pRoot->ItemInsert(CExtPopupMenuWnd::ID_POPUP, -1, "&Mehr"));
+    CExtPopupMenuWnd* pSub = pRoot->ItemGetPopup(1);
+    ASSERT_NE(nullptr, pSub);
+    for (UINT id : {200u, 201u, 202u})
+        ASSERT_TRUE(pSub->ItemInsertSpecial(id, -1, "Unterpunkt", nullptr));
+    ASSERT_TRUE(pRoot->TrackPopupMenu(0, 100, 100));
+    const RECT O = {400, 200, 500, 220};
+    struct Case { const char* name; UINT nAlign; int nSide; };
+    const Case cases[] = {{"right of its item", 1, 4}, {"left of its item", 3, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(pSub->TrackLevel(0x10 | c.nAlign, O.right, O.top, &O, nullptr, nullptr, false));
+        ASSERT_EQ(0, pSub->GetShadowSize());
+        ASSERT_EQ(c.nSide, pSub->GetCombineSide());
+        const RECT w = WindowRect(pSub);
+        const RECT& rcContent = pSub->GetContentRectRef();
+        const int cx = rcContent.right - rcContent.left;
+        EXPECT_EQ(O.top, w.top);
+        if (c.nSide == 4) {
+            // Unmoved the window would start at the item and the level one pixel before
+            // the item's right edge.
+            EXPECT_EQ(O.left - 2, w.left);
+            EXPECT_EQ(O.right - 1 - O.left, rcContent.left);
+            EXPECT_EQ(O.right - 1 + cx - 2, w.right);
+        } else {
+            // Unmoved the level would end one pixel into the item and the window at the
+            // item's right edge.
+            EXPECT_EQ(O.right + 1, w.right);
+            EXPECT_EQ(0, rcContent.left);
+            EXPECT_EQ(O.left + 1 - cx + 1, w.left);
+        }
+        EXPECT_TRUE(InRegion(pSub->GetSafeHwnd(), rcContent.left + 5, rcContent.top + 5));
+        pSub->DestroyWindow();
+        Pump();
+    }
+}
+
 namespace {
 
 const COLORREF kMenuFace = RGB(20, 180, 40);     // 2000

@@ -224,6 +224,35 @@ TEST_F(MenuLayout, OwnerDrawnItemsAndTheRarelyUsedBits)
     EXPECT_TRUE(m_frame.m_drawn.empty());
 }
 
+// Row cells are offered to the owner as the items of a column are: with owner drawing on the
+// tree (0x800) each cell once, in order, popup cells with their popup bit; without it, or
+// while the menus are customized (0x4000), the owner is not asked.
+TEST_F(MenuLayout, OwnerDrawnRowCellsAndCustomizeMode)
+{
+    m_frame.m_bOwnerDraw = true;
+    struct Row { const char* name; DWORD dwFlags; std::vector<std::pair<UINT, BYTE>> expected; };
+    const Row rows[] = {
+        {"owner drawn", 0x800, {{100, 0x01}, {CExtPopupMenuWnd::ID_POPUP, 0x03}, {101, 0x01}}},
+        {"plain", 0, {}},
+        {"customized", 0x800 | 0x4000, {}},
+    };
+    PixelCanvas canvas(400, 400);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        CExtPopupMenuWnd* pMenu = MakeMenu(Frame(), 1);
+        ASSERT_TRUE(pMenu->ItemInsert(CExtPopupMenuWnd::ID_POPUP, -1, "&Mehr"));
+        pMenu->ItemGetPopup(1)->ItemInsertSpecial(200, -1, "Tief", nullptr);
+        pMenu->ItemInsertSpecial(101, -1, "Punkt 2", nullptr);
+        ASSERT_TRUE(pMenu->TrackPopupMenu(0x10000 | 0x400 | r.dwFlags, 150, 150));
+        m_frame.m_drawn.clear();
+        ::SendMessageA(pMenu->GetSafeHwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc().GetSafeHdc()),
+                       PRF_CLIENT);
+        EXPECT_EQ(r.expected, m_frame.m_drawn);
+        CExtPopupMenuSite::CloseActiveMenu();
+        Pump();
+    }
+}
+
 // The row layout: cells side by side from the left margin, each row as high as its tallest
 // cell with the cells centred in it, a separator as a row of its own, a wrap mark ending a
 // row; the content is the widest row and the rows' heights.

@@ -1,7 +1,7 @@
 // Tip windows: the same target twice, the two show delays and the quick redisplay within a
 // second, placement under the cursor or under the target and the flip at the screen edge,
-// the balloon's size with its tail, key tips of disabled commands, and the tip text of a
-// window command.
+// the balloon's size with its tail, key tips of disabled commands and their showing again,
+// the screen tip window, and the tip text of a window command.
 #include "menutest_util.h"
 
 #include <CExtPopupMenuTipWnd.h>
@@ -180,6 +180,117 @@ TEST_F(TipWindows, KeyTipsOfDisabledCommandsAreHalfTransparent)
         key.Hide();
         key.DestroyWindow();
     }
+}
+
+// A bar narrows its key tips by hiding the labels the typed keys no longer fit; showing the
+// tips again at the same points brings those labels back, with the keys and the state given
+// now, alone or in a batch.
+TEST_F(TipWindows, AKeyTipHiddenByTypedKeysShowsAgainAtTheSamePoint)
+{
+    CExtPopupKeyTipWnd key;
+    ASSERT_TRUE(key.ShowAt(&m_frame, 300, 300, "BW", true));
+    ASSERT_TRUE(::IsWindowVisible(key.GetSafeHwnd()));
+    const RECT rcWide = WindowRect(key);
+    ::ShowWindow(key.GetSafeHwnd(), SW_HIDE);
+    ASSERT_TRUE(key.ShowAt(&m_frame, 300, 300, "BW", true));
+    EXPECT_TRUE(::IsWindowVisible(key.GetSafeHwnd()));
+    const RECT rcAgain = WindowRect(key);
+    EXPECT_TRUE(::EqualRect(&rcWide, &rcAgain));
+
+    ::ShowWindow(key.GetSafeHwnd(), SW_HIDE);
+    HDWP hDefer = ::BeginDeferWindowPos(1);
+    ASSERT_NE(nullptr, hDefer);
+    ASSERT_TRUE(key.ShowAt(&m_frame, 300, 300, "W", false, &hDefer));
+    ASSERT_NE(nullptr, hDefer);
+    ASSERT_TRUE(::EndDeferWindowPos(hDefer));
+    EXPECT_TRUE(::IsWindowVisible(key.GetSafeHwnd()));
+    EXPECT_STREQ("W", key.GetText());
+    BYTE nAlpha = 0;
+    ASSERT_TRUE(::GetLayeredWindowAttributes(key.GetSafeHwnd(), nullptr, &nAlpha, nullptr));
+    EXPECT_EQ(128, nAlpha);
+    const RECT rcNarrow = WindowRect(key);
+    EXPECT_LT(rcNarrow.right - rcNarrow.left, rcWide.right - rcWide.left);
+    EXPECT_LE(std::abs((rcNarrow.left + rcNarrow.right) / 2 - 300), 1);
+
+    // A label that stays visible and unchanged is left as it is.
+    const HWND hWnd = key.GetSafeHwnd();
+    ASSERT_TRUE(key.ShowAt(&m_frame, 300, 300, "W", false));
+    EXPECT_EQ(hWnd, key.GetSafeHwnd());
+    EXPECT_TRUE(::IsWindowVisible(hWnd));
+    key.Hide();
+    key.DestroyWindow();
+}
+
+// The screen tip window: its delays and kind; without content a text tip without margins;
+// the accelerator after the main caption (or after the secondary text without one); with
+// content the look's measure sizes it and the look paints it.
+TEST_F(TipWindows, TheScreenTipShowsItsContentOrElseItsText)
+{
+    CExtPopupScreenTipWnd tip;
+    tip.m_hTipFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    EXPECT_EQ(6, tip.GetTipKind());
+    EXPECT_EQ(500u, tip.m_nPeriodDelayShowQuick);
+    EXPECT_EQ(900u, tip.m_nPeriodDelayShowNormal);
+    const RECT rcTarget = {200, 200, 300, 220};
+    ASSERT_TRUE(tip.Show(&m_frame, rcTarget));
+    EXPECT_EQ(900u, tip.GetPendingShowDelay());
+    tip.Hide();
+
+    tip.SetText("Hallo Welt");
+    ASSERT_TRUE(tip.Show(&m_frame, rcTarget, true));
+    ASSERT_TRUE(::IsWindowVisible(tip.GetSafeHwnd()));
+    const SIZE text = TextSize("Hallo Welt");
+    const int s = tip.GetEffectiveShadowSize();
+    RECT w = WindowRect(tip);
+    EXPECT_EQ(text.cx + s, w.right - w.left);
+    EXPECT_EQ(text.cy + s, w.bottom - w.top);
+    tip.Hide();
+
+    struct Row { LPCTSTR strCaption; LPCTSTR strSecondText; LPCTSTR strCaptionShown; LPCTSTR strSecondShown; };
+    const Row rows[] = {
+        {"Speichern", "F1 f\xFCr Hilfe", "Speichern (Strg+S)", "F1 f\xFCr Hilfe"},
+        {"", "F1 f\xFCr Hilfe", "", "F1 f\xFCr Hilfe (Strg+S)"},
+        {"", "", "", " (Strg+S)"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.strCaptionShown);
+        CExtCustomizeCmdScreenTip content;
+        content.CaptionMainSet(r.strCaption);
+        content.TextMainSet("Speichert das Dokument.");
+        content.TextSecondarySet(r.strSecondText);
+        tip.SetContent(content, "Strg+S");
+        EXPECT_STREQ(r.strCaptionShown, tip.GetContent().CaptionMainGet());
+        EXPECT_STREQ(r.strSecondShown, tip.GetContent().TextSecondaryGet());
+        EXPECT_STREQ("Speichert das Dokument.", tip.GetContent().TextMainGet());
+    }
+    CExtCustomizeCmdScreenTip content;
+    content.CaptionMainSet("Speichern");
+    content.TextMainSet("Speichert das Dokument.");
+    tip.SetContent(content, "");
+    EXPECT_TRUE(tip.GetContent().IsEqual(content));
+
+    tip.SetContent(content, "Strg+S");
+    HDC hDC = ::GetDC(nullptr);
+    const SIZE size = tip.GetContent().Measure(*CDC::FromHandle(hDC));
+    ::ReleaseDC(nullptr, hDC);
+    ASSERT_TRUE(tip.Show(&m_frame, rcTarget, true));
+    ASSERT_TRUE(::IsWindowVisible(tip.GetSafeHwnd()));
+    w = WindowRect(tip);
+    EXPECT_EQ(size.cx + s, w.right - w.left);
+    EXPECT_EQ(size.cy + s, w.bottom - w.top);
+    // The caption is painted: dark text in the top half of the tip.
+    const ClientPixels shot = ShootClient(tip.GetSafeHwnd(), "toolkit_menus_screentip.bmp");
+    ASSERT_TRUE(shot.IsComplete());
+    int nDark = 0;
+    for (int y = 0; y < shot.rc.bottom / 2; ++y)
+        for (int x = 0; x < shot.rc.right; ++x) {
+            const COLORREF c = shot.At(x, y);
+            if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 96)
+                ++nDark;
+        }
+    EXPECT_GT(nDark, 20);
+    tip.Hide();
+    tip.DestroyWindow();
 }
 
 TEST_F(TipWindows, TheMoveCommandTakesTheFrameworksPrompt)

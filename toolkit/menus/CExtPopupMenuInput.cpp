@@ -5,6 +5,7 @@
 // the menu bar.
 #include "CExtPopupMenuWnd.h"
 
+#include "CExtCustomizeCmdTreeNode.h"
 #include "CExtPopupMenuTipWnd.h"
 #include "ExtResourceManager.h"
 
@@ -177,6 +178,8 @@ void CExtPopupMenuWnd::HideTips(bool bAll)
     (void)bAll;
     if (m_pTipWnd != nullptr)
         m_pTipWnd->Hide();
+    if (m_pScreenTipWnd != nullptr)
+        m_pScreenTipWnd->Hide();
 }
 
 CExtPopupMenuTipWnd& CExtPopupMenuWnd::GetTipWnd()
@@ -184,6 +187,41 @@ CExtPopupMenuTipWnd& CExtPopupMenuWnd::GetTipWnd()
     if (m_pTipWnd == nullptr)
         m_pTipWnd = new CExtPopupMenuTipWnd;
     return *m_pTipWnd;
+}
+
+CExtPopupScreenTipWnd& CExtPopupMenuWnd::GetScreenTipWnd()
+{
+    if (m_pScreenTipWnd == nullptr)
+        m_pScreenTipWnd = new CExtPopupScreenTipWnd;
+    return *m_pScreenTipWnd;
+}
+
+CExtCustomizeCmdScreenTip* CExtPopupMenuWnd::MENUITEMDATA::GetScreenTip() const
+{
+    if (IsSeparator() || m_pCmdNode == nullptr)
+        return nullptr;
+    CExtCustomizeCmdScreenTip* pTip = m_pCmdNode->CmdScreenTipFindForDisplaying(true);
+    return (pTip != nullptr && !pTip->IsEmpty()) ? pTip : nullptr;
+}
+
+bool CExtPopupMenuWnd::MENUITEMDATA::ShowScreenTip(CExtPopupScreenTipWnd& tip) const
+{
+    CExtPopupMenuWnd* pMenu = m_pOwnerMenu;
+    const CExtCustomizeCmdScreenTip* pContent = GetScreenTip();
+    if (pMenu == nullptr || pMenu->GetSafeHwnd() == nullptr || pContent == nullptr)
+        return false;
+    RECT rc;
+    if (!pMenu->GetItemRect(m_nItemIndex, rc, true))
+        return false;
+    ::MapWindowPoints(pMenu->GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&rc), 2);
+    if (tip.GetSafeHwnd() != nullptr && ::EqualRect(&tip.GetTarget(), &rc)
+        && tip.GetOwnerWnd() == pMenu->GetSafeHwnd())
+        return true;
+    tip.Hide();
+    const CExtCmdItem* pCmd = GetCmd();
+    tip.SetContent(*pContent, pCmd != nullptr ? static_cast<LPCTSTR>(pCmd->m_sAccelText)
+                                              : static_cast<LPCTSTR>(m_sAccelText));
+    return tip.Show(pMenu, rc, false);
 }
 
 int CExtPopupMenuWnd::GetItemTipKind() const { return IsRowLayout() ? g_nRowLayoutTipKind : g_nMenuTipKind; }
@@ -225,6 +263,14 @@ void CExtPopupMenuWnd::ShowItemTip(int nIndex)
 {
     if (!g_bMenuShowTips || m_bTipsSuppressed || m_hWnd == nullptr || nIndex < 0 || nIndex >= ItemGetCount())
         return;
+    // A command with a screen tip shows it instead of the plain tip.
+    if (m_arrItems[static_cast<size_t>(nIndex)].ShowScreenTip(GetScreenTipWnd())) {
+        if (m_pTipWnd != nullptr)
+            m_pTipWnd->Hide();
+        return;
+    }
+    if (m_pScreenTipWnd != nullptr)
+        m_pScreenTipWnd->Hide();
     const CString sTip = m_arrItems[static_cast<size_t>(nIndex)].GetTipText();
     if (sTip.IsEmpty())
         return;

@@ -175,7 +175,7 @@ bool CExtPopupMenuWnd::GetItemRectRowLayout(int nIndex, RECT& rc, bool bInner) c
     return true;
 }
 
-void CExtPopupMenuWnd::PaintRowCell(CDC& dc, MENUITEMDATA& item, const RECT& rc, bool bOwnerDraw)
+void CExtPopupMenuWnd::PaintRowCell(CDC& dc, MENUITEMDATA& item, const RECT& rc, const RECT& rcOuter, BYTE nDrawFlags)
 {
     CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
     if (pPM == nullptr)
@@ -186,8 +186,8 @@ void CExtPopupMenuWnd::PaintRowCell(CDC& dc, MENUITEMDATA& item, const RECT& rc,
         return;
     }
     const HWND hReceiver = m_hWndCmdReceiver;
-    DrawItemData_t di = {&dc, &rc, &rc, &item, this, static_cast<BYTE>((bOwnerDraw ? 0x01 : 0) | (item.IsPopup() ? 0x02 : 0))};
-    if (bOwnerDraw && hReceiver != nullptr && ::IsWindow(hReceiver)
+    DrawItemData_t di = {&dc, &rc, &rcOuter, &item, this, nDrawFlags};
+    if ((nDrawFlags & 0x01) != 0 && hReceiver != nullptr && ::IsWindow(hReceiver)
         && ::SendMessageA(hReceiver, g_nMsgPopupDrawItem, 0, reinterpret_cast<LPARAM>(&di)) != 0)
         return;
     CExtCmdIcon* pIcon = item.m_iconOwn.IsEmpty() || item.IsInplaceEdit() ? nullptr : &item.m_iconOwn;

@@ -9,6 +9,7 @@
 
 IMPLEMENT_DYNCREATE(CExtPopupMenuTipWnd, CExtPopupBaseWnd)
 IMPLEMENT_DYNCREATE(CExtPopupKeyTipWnd, CExtPopupMenuTipWnd)
+IMPLEMENT_DYNCREATE(CExtPopupScreenTipWnd, CExtPopupMenuTipWnd)
 
 bool CExtPopupMenuTipWnd::g_bTipsEnabled = true;
 bool CExtPopupMenuTipWnd::g_bUseWorkArea = true;
@@ -188,7 +189,7 @@ HRGN CExtPopupMenuTipWnd::CalcRegion(HDC hDC, SIZE& size)
 {
     m_nFlipFlags = 0;
     size = SIZE{0, 0};
-    SIZE t = MeasureText(hDC);
+    SIZE t = MeasureTipBody(hDC);
     const RECT A = ScreenAreaOf(m_rcTarget);
     const int k = m_nTipKind;
     if (k >= 5 && k <= 8) {
@@ -475,6 +476,10 @@ void CExtPopupMenuTipWnd::PaintContent(CDC& dc, bool bUseBackBuffer)
                 m_shadowTip.Paint(pPM, dc, rc, rcEmpty, rcEmpty, s, 70, 95, true, true);
             }
         }
+        if (PaintTipBody(dc, rc, false)) {
+            ::RestoreDC(hDC, nSaved);
+            return;
+        }
         ::FillRect(hDC, &rc, ::GetSysColorBrush(COLOR_INFOBK));
         HBRUSH hFrame = ::CreateSolidBrush(pPM != nullptr ? pPM->LookupColor(COLOR_3DDKSHADOW) : ::GetSysColor(COLOR_3DDKSHADOW));
         ::FrameRect(hDC, &rc, hFrame);
@@ -498,6 +503,13 @@ void CExtPopupMenuTipWnd::PaintContent(CDC& dc, bool bUseBackBuffer)
         ::FrameRgn(hDC, hRgn, ::GetSysColorBrush(COLOR_3DDKSHADOW), 1, 1);
         ::DeleteObject(hRgn);
         const int dy = (m_nFlipFlags & 0x02) != 0 ? m_sizeTail.cy : 0;
+        // The body without the tail, inside its rounded corners.
+        const RECT rcInner = {m_sizeBalloonCorner.cx, m_sizeBalloonCorner.cy + dy, rc.right - m_sizeBalloonCorner.cx,
+                              rc.bottom - m_sizeTail.cy + dy - m_sizeBalloonCorner.cy};
+        if (PaintTipBody(dc, rcInner, true)) {
+            ::RestoreDC(hDC, nSaved);
+            return;
+        }
         RECT rcText = {m_sizeBalloonCorner.cx, m_sizeBalloonCorner.cy + dy, rc.right, rc.bottom};
         if ((k == 1 || k == 3) && HasIcon()) {
             m_icon.PaintAt(pPM, hDC, m_sizeBalloonCorner.cx, m_sizeBalloonCorner.cy + dy, m_sizeIcon.cx, m_sizeIcon.cy);
@@ -556,10 +568,58 @@ CExtPopupKeyTipWnd::CExtPopupKeyTipWnd()
 
 bool CExtPopupKeyTipWnd::ShowAt(CWnd* pWndOwner, int x, int y, LPCTSTR strText, bool bEnabled, HDWP* pDefer)
 {
+    const CString strOld = m_sText;
+    const BYTE nOldAlpha = m_nAlpha;
     SetText(strText);
     m_ptExplicit = POINT{x, y};
     const RECT rcTarget = {x - 1, y - 1, x + 1, y + 1};
     m_nLayeredFlags |= 0x02;
     m_nAlpha = bEnabled ? 255 : 128;
+    // At the same point the show would leave the label as it is: one that the keys typed
+    // meanwhile hid, or one that shows other keys or another state now, is shown anew.
+    if (m_hWnd != nullptr
+        && (!::IsWindowVisible(m_hWnd) || strOld != m_sText || nOldAlpha != m_nAlpha))
+        Hide();
     return Show(pWndOwner, rcTarget, true, pDefer);
+}
+
+// ---- screen tips -------------------------------------------------------------------------------
+
+CExtPopupScreenTipWnd::CExtPopupScreenTipWnd()
+{
+    m_nPeriodDelayShowQuick = 500;
+    m_nPeriodDelayShowNormal = 900;
+    m_sizeTextMargin = SIZE{0, 0};
+    m_nTipKind = 6;
+    m_nAnimationKind = 0;
+}
+
+void CExtPopupScreenTipWnd::SetContent(const CExtCustomizeCmdScreenTip& content, LPCTSTR strAccelText)
+{
+    m_content = content;
+    if (strAccelText == nullptr || *strAccelText == '\0')
+        return;
+    CString sAccel;
+    sAccel.Format(" (%s)", strAccelText);
+    if (*m_content.CaptionMainGet() != '\0')
+        m_content.CaptionMainSet(CString(m_content.CaptionMainGet()) + sAccel);
+    else
+        m_content.TextSecondarySet(CString(m_content.TextSecondaryGet()) + sAccel);
+}
+
+SIZE CExtPopupScreenTipWnd::MeasureTipBody(HDC hDC)
+{
+    if (m_content.IsEmpty())
+        return MeasureText(hDC);
+    CDC* pDC = CDC::FromHandle(hDC);
+    return m_content.Measure(*pDC, TipPM(), this);
+}
+
+bool CExtPopupScreenTipWnd::PaintTipBody(CDC& dc, const RECT& rc, bool bBalloon)
+{
+    (void)bBalloon;
+    if (m_content.IsEmpty())
+        return false;
+    m_content.Paint(dc, rc, TipPM(), this);
+    return true;
 }

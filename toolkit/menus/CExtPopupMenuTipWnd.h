@@ -1,10 +1,12 @@
 // Tip windows: CExtPopupMenuTipWnd shows a short text next to a target rectangle, as a
 // rectangle under the cursor or above the target, or as a balloon with a tail pointing at
 // it, after a short delay; CExtPopupKeyTipWnd is a small label at a point that shows the keys
-// of a command (half transparent while the command is disabled).
+// of a command (half transparent while the command is disabled); CExtPopupScreenTipWnd shows
+// the large tip of a command (captions, texts and pictures, painted by the look).
 #pragma once
 
 #include <framework/framework.h>
+#include "CExtCustomizeCmdScreenTip.h"
 #include "CExtPopupBaseWnd.h"
 #include "ExtCmdIcon.h"
 
@@ -82,6 +84,16 @@ protected:
     HFONT TipFont() const;
     SIZE MeasureText(HDC hDC) const;
     bool HasIcon() const;
+    // The size of what the tip shows inside its margins (the text), and its painting into
+    // the rectangle left inside the frame; false leaves the painting to the text tip.
+    virtual SIZE MeasureTipBody(HDC hDC) { return MeasureText(hDC); }
+    virtual bool PaintTipBody(CDC& dc, const RECT& rc, bool bBalloon)
+    {
+        (void)dc;
+        (void)rc;
+        (void)bBalloon;
+        return false;
+    }
 
     CString m_sText;
     BYTE m_nFlipFlags;
@@ -103,4 +115,22 @@ public:
     CExtPopupKeyTipWnd();
     // Shows the key tip centred at the point, half transparent when the command is disabled.
     virtual bool ShowAt(CWnd* pWndOwner, int x, int y, LPCTSTR strText, bool bEnabled, HDWP* pDefer = nullptr);
+};
+
+class CExtPopupScreenTipWnd : public CExtPopupMenuTipWnd
+{
+    DECLARE_DYNCREATE(CExtPopupScreenTipWnd)
+public:
+    CExtPopupScreenTipWnd();
+    // What the tip shows; an empty content shows the text as the text tip does.
+    CExtCustomizeCmdScreenTip& GetContent() { return m_content; }
+    const CExtCustomizeCmdScreenTip& GetContent() const { return m_content; }
+    // Takes the command's content; with an accelerator text " (" accelerator ")" follows the
+    // main caption, or the secondary text when there is no main caption.
+    void SetContent(const CExtCustomizeCmdScreenTip& content, LPCTSTR strAccelText = nullptr);
+
+protected:
+    SIZE MeasureTipBody(HDC hDC) override;
+    bool PaintTipBody(CDC& dc, const RECT& rc, bool bBalloon) override;
+    CExtCustomizeCmdScreenTip m_content;
 };

@@ -750,6 +750,13 @@ RECT CExtPopupMenuWnd::CalcWindowRect(SIZE size)
                 m_hRgnWnd = hRgn;
                 m_nCombineSide = nSide;
                 ::SetRect(&m_rcContent, R.left - U.left, R.top - U.top, R.right - U.left - S, R.bottom - U.top - S);
+                // A joined sub-menu beside its item sits over the parent level's edge: the
+                // whole shape moves right of an item it opens left of, and two pixels into
+                // the parent when it opens right of it.
+                if (bSubMenu && nSide == 3)
+                    ::OffsetRect(&U, S + 1, 0);
+                else if (bSubMenu && nSide == 4)
+                    ::OffsetRect(&U, -2, 0);
                 RecalcAppMenuButtons();
                 return U;
             }
@@ -1621,12 +1628,20 @@ void CExtPopupMenuWnd::PaintMenu(CDC& dc)
                 entries[k + 1].nFlags |= 0x02;
         }
     }
-    const bool bOwnerDraw = (GetRoot()->m_dwTrackFlags & 0x800) != 0;
-    const bool bRarely = g_bHighlightRarelyUsedItems && !IsRowLayout();
+    // The owner draws items when the tree was opened for it (the row layout asks the tree
+    // the site runs), never while the menus are customized.
+    const CExtPopupMenuWnd* pTop = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
+    const CExtPopupMenuWnd* pOwnerDrawTree = (IsRowLayout() && pTop != nullptr) ? pTop : GetRoot();
+    const bool bOwnerDraw = !bCustomize && (pOwnerDrawTree->m_dwTrackFlags & 0x800) != 0;
+    const bool bRarely = g_bHighlightRarelyUsedItems;
     for (const Entry& e : entries) {
         MENUITEMDATA& item = m_arrItems[static_cast<size_t>(e.nIndex)];
+        BYTE nDrawFlags = static_cast<BYTE>((bOwnerDraw ? 0x01 : 0) | (item.IsPopup() ? 0x02 : 0));
+        if (bRarely)
+            nDrawFlags |= static_cast<BYTE>(((e.nFlags & 0x01) ? 0x04 : 0) | ((e.nFlags & 0x02) ? 0x08 : 0)
+                                            | ((e.nFlags & 0x04) ? 0x10 : 0));
         if (IsRowLayout()) {
-            PaintRowCell(dc, item, e.rcInner, bOwnerDraw);
+            PaintRowCell(dc, item, e.rcInner, e.rcOuter, nDrawFlags);
             continue;
         }
         if (item.IsSeparator()) {
@@ -1634,11 +1649,7 @@ void CExtPopupMenuWnd::PaintMenu(CDC& dc)
             pPM->PaintMenuSeparator(dc, e.rcOuter, item.m_nIconAreaWidth, dwFlags, pSrc);
             continue;
         }
-        DrawItemData_t di = {&dc, &e.rcInner, &e.rcOuter, &item, this, 0};
-        di.m_nFlags = static_cast<BYTE>((bOwnerDraw ? 0x01 : 0) | (item.IsPopup() ? 0x02 : 0));
-        if (bRarely)
-            di.m_nFlags |= static_cast<BYTE>(((e.nFlags & 0x01) ? 0x04 : 0) | ((e.nFlags & 0x02) ? 0x08 : 0)
-                                             | ((e.nFlags & 0x04) ? 0x10 : 0));
+        DrawItemData_t di = {&dc, &e.rcInner, &e.rcOuter, &item, this, nDrawFlags};
         if (bOwnerDraw && hReceiver != nullptr && ::IsWindow(hReceiver)
             && ::SendMessageA(hReceiver, g_nMsgPopupDrawItem, 0, reinterpret_cast<LPARAM>(&di)) != 0)
             continue;

@@ -104,6 +104,8 @@ CExtPopupMenuWnd::~CExtPopupMenuWnd()
         site.SetAnimatingMenu(nullptr);
     delete m_pTipWnd;
     m_pTipWnd = nullptr;
+    delete m_pScreenTipWnd;
+    m_pScreenTipWnd = nullptr;
     DestroyKeyTips();
     if (m_hRgnWnd != nullptr)
         ::DeleteObject(m_hRgnWnd);

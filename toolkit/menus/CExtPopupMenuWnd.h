@@ -19,6 +19,8 @@
 class CExtPopupMenuWnd;
 class CExtPopupMenuTipWnd;
 class CExtPopupKeyTipWnd;
+class CExtPopupScreenTipWnd;
+class CExtCustomizeCmdScreenTip;
 class CExtCmdItem;
 class CControlBar;
 class CExtCustomizeCmdTreeNode;
@@ -247,6 +249,11 @@ public:
         // The item's tip: its own status text, else its command's (the window commands take
         // the framework's prompts); empty for separators and popup items.
         CString GetTipText() const;
+        // The screen-tip content of the item's command (its node's), null when it has none.
+        CExtCustomizeCmdScreenTip* GetScreenTip() const;
+        // Shows the command's screen tip at the item in the tip window (nothing again while it
+        // shows there); false when the item has no screen tip or its menu no window.
+        bool ShowScreenTip(CExtPopupScreenTipWnd& tip) const;
     };
 
     // Command-UI object of the command-UI pass.
@@ -472,8 +479,9 @@ public:
     virtual int WrapRows(bool bAuto, int nFirst = 0, int nLast = -1);
     virtual bool GetItemRectRowLayout(int nIndex, RECT& rc, bool bInner) const;
     // One cell of the row layout: a separator line, or a flat button with the item's icon,
-    // text and states (the owner may draw it first).
-    virtual void PaintRowCell(CDC& dc, MENUITEMDATA& item, const RECT& rc, bool bOwnerDraw);
+    // text and states. With bit 0 of the draw flags (those of the owner-draw record) the
+    // owner may draw it first.
+    virtual void PaintRowCell(CDC& dc, MENUITEMDATA& item, const RECT& rc, const RECT& rcOuter, BYTE nDrawFlags);
     // The tracking point of the alignment against the owner rectangle for a window of the
     // size (the given point without an owner rectangle).
     void CalcTrackPoint(SIZE size);
@@ -543,6 +551,9 @@ public:
     virtual void HideTips(bool bAll = true);
     // The level's own tip window (made on first use).
     CExtPopupMenuTipWnd& GetTipWnd();
+    // The level's screen tip window (made on first use): the tips of items whose command
+    // has a screen tip.
+    CExtPopupScreenTipWnd& GetScreenTipWnd();
     // The tip kind of the item tips: row layouts g_nRowLayoutTipKind, other menus
     // g_nMenuTipKind (0: no item tips until the program chooses a kind).
     virtual int GetItemTipKind() const;
@@ -793,6 +804,7 @@ protected:
     int m_nExpandHoverCounter = 0;
     bool m_bDelayedClosePending = false;
     CExtPopupMenuTipWnd* m_pTipWnd = nullptr;
+    CExtPopupScreenTipWnd* m_pScreenTipWnd = nullptr;
     bool m_bTipsSuppressed = false;
     bool m_bResizing = false;
     bool m_bTearOffHot = false;

@@ -23,6 +23,8 @@ CExtCustomizeCmdTreeNode::CExtCustomizeCmdTreeNode(UINT nCmdIdBasic, UINT nCmdId
 
 CExtCustomizeCmdTreeNode::~CExtCustomizeCmdTreeNode()
 {
+    delete m_pScreenTipPrimary;
+    delete m_pScreenTipSecondary;
     if (m_pParentNode != nullptr)
         m_pParentNode->DetachChild(this);
     std::vector<CExtCustomizeCmdTreeNode*> arrChildren;
@@ -63,3 +65,4 @@ void CExtCustomizeCmdTreeNode::LoadMenuTree(CWnd* pWndBar, CExtCustomizeSite* pS
         }
     }
 }
+

@@ -10,6 +10,7 @@
 #include <framework/framework.h>
 
 #include "CExtCustomizeCmdKeyTip.h"
+#include "CExtCustomizeCmdScreenTip.h"
 
 #include <vector>
 
@@ -56,6 +57,47 @@ public:
             m_arrSizing[nIndex] = nValue;
     }
     CExtCustomizeCmdKeyTip* CmdKeyTipGet() { return &m_keyTip; }
+    // The screen tips of the command (primary) and of its drop-down part (secondary), owned,
+    // null when none. Setting the tip held changes nothing; otherwise the held one goes and
+    // the given one (or its copy) is kept; null clears the slot.
+    CExtCustomizeCmdScreenTip* CmdScreenTipGet(bool bPrimary = true) const
+    {
+        return bPrimary ? m_pScreenTipPrimary : m_pScreenTipSecondary;
+    }
+    CExtCustomizeCmdScreenTip* CmdScreenTipDetach(bool bPrimary = true)
+    {
+        CExtCustomizeCmdScreenTip*& pSlot = bPrimary ? m_pScreenTipPrimary : m_pScreenTipSecondary;
+        CExtCustomizeCmdScreenTip* pTip = pSlot;
+        pSlot = nullptr;
+        return pTip;
+    }
+    void CmdScreenTipSet(CExtCustomizeCmdScreenTip* pTip, bool bClone, bool bPrimary = true)
+    {
+        CExtCustomizeCmdScreenTip*& pSlot = bPrimary ? m_pScreenTipPrimary : m_pScreenTipSecondary;
+        if (pTip == pSlot)
+            return;
+        delete pSlot;
+        pSlot = (pTip != nullptr && bClone) ? pTip->CreateCopy() : pTip;
+    }
+    // The tip to show: for the drop-down part of a node that takes it from a child (flag
+    // 0x80), the secondary tip of the child whose basic id is this node's effective id;
+    // else the tip asked for, and the secondary one in place of a missing primary one.
+    CExtCustomizeCmdScreenTip* CmdScreenTipFindForDisplaying(bool bPrimary = true) const
+    {
+        if (!bPrimary && (m_dwFlags & 0x80) != 0 && m_nCmdIdBasic != m_nCmdIdEffective) {
+            for (CExtCustomizeCmdTreeNode* pChild : m_arrChildren) {
+                if (pChild->GetCmdID(false) != m_nCmdIdEffective)
+                    continue;
+                if (pChild->m_pScreenTipSecondary != nullptr)
+                    return pChild->m_pScreenTipSecondary;
+                break;
+            }
+        }
+        CExtCustomizeCmdScreenTip* pTip = CmdScreenTipGet(bPrimary);
+        if (pTip == nullptr && bPrimary)
+            pTip = m_pScreenTipSecondary;
+        return pTip;
+    }
 
     // ---- tree ----
     CExtCustomizeCmdTreeNode* GetParentNode() const { return m_pParentNode; }
@@ -112,6 +154,8 @@ protected:
     LPARAM m_lParamCookie;
     int m_arrSizing[4];
     CExtCustomizeCmdKeyTip m_keyTip;
+    CExtCustomizeCmdScreenTip* m_pScreenTipPrimary = nullptr;
+    CExtCustomizeCmdScreenTip* m_pScreenTipSecondary = nullptr;
     CExtCustomizeCmdTreeNode* m_pParentNode;
     std::vector<CExtCustomizeCmdTreeNode*> m_arrChildren;
 };
