@@ -7,8 +7,10 @@
 #include "ExtGlyphPaint.h"
 #include "ExtGlyphs.h"
 #include "ExtPaintManagerHolder.h"
+#include "ScreenCapture.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
@@ -20,12 +22,7 @@ public:
     PixelCanvas(int cx, int cy, COLORREF clrFill = RGB(255, 255, 255))
         : m_cx(cx), m_cy(cy)
     {
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-        bmi.bmiHeader.biWidth = cx;
-        bmi.bmiHeader.biHeight = -cy;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
+        BITMAPINFO bmi = telvtest::TopDown32(cx, cy);
         m_hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS,
                                        reinterpret_cast<void**>(&m_pBits), nullptr, 0);
         m_dc.Attach(::CreateCompatibleDC(nullptr));
@@ -147,6 +144,11 @@ public:
         this->RecreateSysFontsAndBrushes();
         this->InitColorTable();
         this->RebuildBrushes();
+    }
+    // With the colours of some indexes replaced.
+    explicit TintedManager(std::initializer_list<std::pair<const int, COLORREF>> tints) : TintedManager()
+    {
+        m_mapTint.insert(tints);
     }
     COLORREF LookupColor(int nColorIndex, CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override
     {

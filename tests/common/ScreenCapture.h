@@ -10,6 +10,18 @@
 
 namespace telvtest {
 
+// The header of a cx x cy picture of 32-bit pixels, rows from the top.
+inline BITMAPINFO TopDown32(int cx, int cy)
+{
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = -cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    return bmi;
+}
+
 // The pixels of rc (client coordinates of hWnd) from the screen, row by row, top-down.
 inline std::vector<COLORREF> CaptureScreenPixels(HWND hWnd, const RECT& rc)
 {
@@ -19,12 +31,7 @@ inline std::vector<COLORREF> CaptureScreenPixels(HWND hWnd, const RECT& rc)
         return out;
     HDC hDC = ::GetDC(hWnd);
     HDC hMem = ::CreateCompatibleDC(hDC);
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = -cy;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
+    BITMAPINFO bmi = TopDown32(cx, cy);
     DWORD* pBits = nullptr;
     HBITMAP hBitmap = ::CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), nullptr, 0);
     if (hBitmap != nullptr && pBits != nullptr) {
@@ -84,6 +91,22 @@ inline std::string BesideTestProgram(const char* strName)
     const std::string strModule(sz);
     const size_t n = strModule.find_last_of("\\/");
     return (n == std::string::npos ? std::string() : strModule.substr(0, n + 1)) + strName;
+}
+
+// The cx x cy pixels of a bitmap as 32-bit values (alpha in the top byte), row by row,
+// top-down; empty when they cannot be read.
+inline std::vector<DWORD> ReadBitmapBits32(HBITMAP hBitmap, int cx, int cy)
+{
+    std::vector<DWORD> bits(static_cast<size_t>(cx > 0 ? cx : 0) * static_cast<size_t>(cy > 0 ? cy : 0));
+    if (bits.empty() || hBitmap == nullptr)
+        return {};
+    BITMAPINFO bmi = TopDown32(cx, cy);
+    HDC hDC = ::GetDC(nullptr);
+    const int nRows = ::GetDIBits(hDC, hBitmap, 0, static_cast<UINT>(cy), bits.data(), &bmi, DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, hDC);
+    if (nRows != cy)
+        return {};
+    return bits;
 }
 
 } // namespace telvtest

@@ -43,6 +43,15 @@ protected:
         Pump();
         return SIZE{rc.right - rc.left, rc.bottom - rc.top};
     }
+    // Opens the level below the opener at (300, 100, 360, 120), joined with it, and waits
+    // for its show.
+    static constexpr RECT kOwnerBelow = {300, 100, 360, 120};
+    static void OpenJoinedBelow(CExtPopupMenuWnd* p)
+    {
+        ASSERT_TRUE(p->TrackPopupMenu(0x10 | 4, 0, 0, &kOwnerBelow));
+        ASSERT_EQ(1, p->GetCombineSide());
+        ASSERT_TRUE(PumpUntil([&] { return p->IsAnimationFinished(); }));
+    }
     ValueScope<int> m_noAnimation{CExtPopupMenuWnd::g_nMenuAnimationKind, 0};
     RECT m_rcWork = {0, 0, 0, 0};
 };
@@ -200,11 +209,7 @@ const COLORREF kMenuBorder = RGB(200, 20, 20);   // 2008
 class JoinLook : public TintedManager<CExtPaintManagerXP>
 {
 public:
-    JoinLook()
-    {
-        m_mapTint[2000] = kMenuFace;
-        m_mapTint[2008] = kMenuBorder;
-    }
+    JoinLook() : TintedManager<CExtPaintManagerXP>({{2000, kMenuFace}, {2008, kMenuBorder}}) {}
     COLORREF GetMenuFaceColor(CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override
     {
         (void)pHelperSrc;
@@ -245,19 +250,14 @@ TEST_F(JoinedMenu, TheLookDecidesWhenAsked)
 TEST_F(JoinedMenu, TheBorderOpensWhereTheOpenerIs)
 {
     LookScope<JoinLook> look;
-    const RECT rcOwner = {300, 100, 360, 120};
     CExtPopupMenuWnd* p = MakeMenu(Frame(), 3);
-    ASSERT_TRUE(p->TrackPopupMenu(0x10 | 4, 0, 0, &rcOwner));
-    ASSERT_EQ(1, p->GetCombineSide());
-    ASSERT_TRUE(PumpUntil([&] { return p->IsAnimationFinished(); }));
-    const HWND hWnd = p->GetSafeHwnd();
-    ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    RECT rcClient;
-    ::GetClientRect(hWnd, &rcClient);
-    const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(hWnd, rcClient);
-    ASSERT_EQ(static_cast<size_t>(rcClient.right * rcClient.bottom), px.size());
-    telvtest::WriteBmpFile(px, rcClient.right, rcClient.bottom, telvtest::BesideTestProgram("toolkit_menus_joined.bmp"));
-    auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * rcClient.right + x]; };
+    OpenJoinedBelow(p);
+    if (HasFatalFailure())
+        return;
+    const ClientPixels shot = ShootClient(p->GetSafeHwnd(), "toolkit_menus_joined.bmp");
+    ASSERT_TRUE(shot.IsComplete());
+    const RECT& rcClient = shot.rc;
+    auto at = [&](int x, int y) { return shot.At(x, y); };
     // Client: the opener's part (0, 0, 60, 20), the level from row 19.
     struct Probe { int x, y; COLORREF clr; const char* what; };
     const Probe probes[] = {
@@ -282,11 +282,11 @@ TEST_F(JoinedMenu, TheBorderOpensWhereTheOpenerIs)
 TEST_F(JoinedMenu, TheLayeredShadowFollowsTheJoinedOutline)
 {
     LookScope<JoinLook> look;
-    const RECT rcOwner = {300, 100, 360, 120};
     CExtPopupMenuWnd* p = MakeMenu(Frame(), 3);
-    ASSERT_TRUE(p->TrackPopupMenu(0x10 | 4, 0, 0, &rcOwner));
-    ASSERT_EQ(1, p->GetCombineSide());
-    ASSERT_TRUE(PumpUntil([&] { return p->IsAnimationFinished() && p->m_ctrlShadow.GetSafeHwnd() != nullptr; }));
+    OpenJoinedBelow(p);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(PumpUntil([&] { return p->m_ctrlShadow.GetSafeHwnd() != nullptr; }));
     ASSERT_EQ(2u, p->m_ctrlShadow.m_arrParts.size());
     const RECT rcWnd = WindowRect(p);
     const int n = p->m_ctrlShadow.m_rcExtent.right;
@@ -296,17 +296,8 @@ TEST_F(JoinedMenu, TheLayeredShadowFollowsTheJoinedOutline)
     const int w = bm.bmWidth, h = bm.bmHeight;
     ASSERT_EQ(rcWnd.right - rcWnd.left + n, w);
     ASSERT_EQ(rcWnd.bottom - rcWnd.top + n, h);
-    // The picture's pixels, rows from the top.
-    std::vector<DWORD> bits(static_cast<size_t>(w) * h);
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = w;
-    bmi.bmiHeader.biHeight = -h;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    HDC hDC = ::GetDC(nullptr);
-    ASSERT_EQ(h, ::GetDIBits(hDC, p->m_ctrlShadow.m_hbmRendered, 0, h, bits.data(), &bmi, DIB_RGB_COLORS));
-    ::ReleaseDC(nullptr, hDC);
+    const std::vector<DWORD> bits = telvtest::ReadBitmapBits32(p->m_ctrlShadow.m_hbmRendered, w, h);
+    ASSERT_FALSE(bits.empty());
     auto alpha = [&](int x, int y) { return static_cast<int>(bits[static_cast<size_t>(y) * w + x] >> 24); };
     // Right of the opener's part, half-way down it: its own shadow.
     EXPECT_GT(alpha(60 + n / 2, 10), 0);
@@ -371,21 +362,14 @@ TEST_F(JoinedMenu, AboveItsOpenerALevelExpandsUpwards)
 TEST_F(JoinedMenu, TheColourMenuPaintsItsOpenersPart)
 {
     LookScope<JoinLook> look;
-    const RECT rcOwner = {300, 100, 360, 120};
     auto* p = new CExtPopupColorMenuWnd;
     ASSERT_TRUE(p->CreatePopupMenu(Frame()));
-    ASSERT_TRUE(p->TrackPopupMenu(0x10 | 4, 0, 0, &rcOwner));
-    ASSERT_EQ(1, p->GetCombineSide());
-    ASSERT_TRUE(PumpUntil([&] { return p->IsAnimationFinished(); }));
-    const HWND hWnd = p->GetSafeHwnd();
-    ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    RECT rcClient;
-    ::GetClientRect(hWnd, &rcClient);
-    const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(hWnd, rcClient);
-    ASSERT_EQ(static_cast<size_t>(rcClient.right * rcClient.bottom), px.size());
-    telvtest::WriteBmpFile(px, rcClient.right, rcClient.bottom,
-                           telvtest::BesideTestProgram("toolkit_menus_joined_colour.bmp"));
-    auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * rcClient.right + x]; };
+    OpenJoinedBelow(p);
+    if (HasFatalFailure())
+        return;
+    const ClientPixels shot = ShootClient(p->GetSafeHwnd(), "toolkit_menus_joined_colour.bmp");
+    ASSERT_TRUE(shot.IsComplete());
+    auto at = [&](int x, int y) { return shot.At(x, y); };
     EXPECT_EQ(kMenuFace, at(30, 10));
     EXPECT_EQ(kMenuBorder, at(0, 10));
     EXPECT_EQ(kMenuBorder, at(30, 0));

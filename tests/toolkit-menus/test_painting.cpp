@@ -172,13 +172,7 @@ const COLORREF kDark = RGB(200, 10, 200);    // 1012
 class ClassicTinted : public TintedManager<CExtPaintManager>
 {
 public:
-    ClassicTinted()
-    {
-        m_mapTint[1000] = kFace;
-        m_mapTint[1006] = kLight;
-        m_mapTint[1009] = kShadow;
-        m_mapTint[1012] = kDark;
-    }
+    ClassicTinted() : TintedManager<CExtPaintManager>({{1000, kFace}, {1006, kLight}, {1009, kShadow}, {1012, kDark}}) {}
 };
 
 } // namespace

@@ -20,11 +20,9 @@ class JoinManager : public TintedManager<CExtPaintManagerOffice2003>
 {
 public:
     JoinManager()
+        : TintedManager<CExtPaintManagerOffice2003>(
+              {{2000, kMenuFace}, {2001, kTextArea}, {2008, kBorder}, {3008, kJoint}})
     {
-        m_mapTint[2000] = kMenuFace;
-        m_mapTint[2001] = kTextArea;
-        m_mapTint[2008] = kBorder;
-        m_mapTint[3008] = kJoint;
     }
     void GetBarCornerRounding(SIZE& size) override { size = m_sizeCorner; }
     bool IsThemedColorSchemeActive() override { return false; }
