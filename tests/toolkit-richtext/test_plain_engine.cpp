@@ -3,7 +3,9 @@
 // text, the disabled effect and the painters that draw through the entry.
 #include "richtext_test_util.h"
 
+#include "CExtPopupMenuWnd.h"
 #include "ExtGlyphPaint.h"
+#include "ExtPaintHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -634,4 +636,34 @@ TEST(RichTextCallers, MenuTextsCaptionsAndTextInARectangleGoThroughTheEntry)
         EXPECT_EQ(std::vector<std::string>{ c.strText }, seen) << c.strText;
     }
     EXPECT_FALSE(Empty(canvas.Ink()));
+}
+
+TEST(RichTextCallers, TurnedTextsAndMenuItemMeasuresGoThroughTheEntry)
+{
+    RecordingDetectorScope scope;
+    std::vector<std::string>& seen = RecordingDetectorScope::Texts();
+    // The painters' turned text: reading downwards at 270 degrees, upwards at 90, taller
+    // than wide either way.
+    for (int nAngle : { 90, 270 }) {
+        TextCanvas canvas(40, 120);
+        seen.clear();
+        extpaint::DrawTextAngle(canvas.hdc(), "Seite", RECT{ 5, 5, 35, 115 },
+                                DT_SINGLELINE | DT_VCENTER, nAngle);
+        EXPECT_EQ(std::vector<std::string>{ "Seite" }, seen) << nAngle;
+        const RECT ink = canvas.Ink();
+        EXPECT_GT(ink.bottom - ink.top, ink.right - ink.left) << nAngle;
+    }
+    // A menu item is measured by the text drawing that paints it: the text with its
+    // accelerator (prefix characters taken out) on one line, the extended text below it.
+    CExtPopupMenuWnd* pMenu = new CExtPopupMenuWnd;
+    CExtPopupMenuWnd::MENUITEMDATA item;
+    item.m_nCmdID = 100;
+    item.m_sText = "\xD6&ffnen";
+    item.m_sAccelText = "Strg+O";
+    item.m_sExtendedText = "Eine Datei\nw\xE4hlen";
+    seen.clear();
+    pMenu->MeasureItem(item);
+    EXPECT_EQ((std::vector<std::string>{ "\xD6" "ffnenStrg+O", "Eine Datei\nw\xE4hlen" }), seen);
+    EXPECT_GT(item.m_nMeasuredWidth, 0);
+    delete pMenu;
 }

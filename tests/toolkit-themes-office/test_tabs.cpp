@@ -7,6 +7,11 @@
 #include "PaintTestSupport.h"
 #include "ThemeTestSupport.h"
 #include "ThemesOfficeTestSupport.h"
+#include "ExtRichDrawText.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -230,4 +235,43 @@ TEST(OfficeTabs, TabWindowItemsAreSkinnedByTheStatesTheWindowReports)
     PaintWindowItem(white, canvas.dc(), rcItem, false, tabs, 1, true);
     EXPECT_EQ(kHotBorder, canvas.At(40, 22));
     EXPECT_NE(kHotBorder, canvas.At(40, 0));
+}
+
+namespace {
+
+std::vector<std::string> g_detectedTabTexts;
+
+int RecordTabText(const char* s, int n)
+{
+    g_detectedTabTexts.push_back(std::string(s, n < 0 ? std::strlen(s) : size_t(n)));
+    return 3;
+}
+
+} // namespace
+
+TEST(OfficeTabs, TabTextsGoThroughTheTextEntryUprightOrReadingUpwards)
+{
+    ScreenDepthScope depth(32);
+    PreparedTheme<CExtPaintManagerOffice2010_R1> white;
+    struct DetectorScope
+    {
+        PFN_DETECT_RICH_TEXT_FORMAT pfnSaved = g_pfnDetectRichTextFormat;
+        DetectorScope() { g_pfnDetectRichTextFormat = &RecordTabText; }
+        ~DetectorScope() { g_pfnDetectRichTextFormat = pfnSaved; }
+    } detector;
+    // Top strip: upright, wider than tall; left strip: turned, taller than wide.
+    const struct { int nSide; RECT rc; bool bTall; } cases[] = {
+        { 0, { 0, 0, 80, 24 }, false },
+        { 2, { 0, 0, 24, 80 }, true },
+    };
+    for (const auto& c : cases) {
+        g_detectedTabTexts.clear();
+        PixelCanvas canvas(c.rc.right, c.rc.bottom, kBack);
+        ASSERT_TRUE(white.PaintSkinnedTabItem(canvas.dc(), c.rc, c.nSide, false, false, false,
+                                              false, true, "Seite", nullptr));
+        EXPECT_EQ(std::vector<std::string>{ "Seite" }, g_detectedTabTexts) << c.nSide;
+        const RECT rcInk = canvas.BoundsNot(kBack, c.rc);
+        ASSERT_FALSE(::IsRectEmpty(&rcInk)) << c.nSide;
+        EXPECT_EQ(c.bTall, rcInk.bottom - rcInk.top > rcInk.right - rcInk.left) << c.nSide;
+    }
 }

@@ -7,6 +7,7 @@
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtPaintShared.h"
 #include "ExtStartup.h"
 #include "ExtToolkitEntries.h"
 #include "ExtWndClass.h"
@@ -461,14 +462,16 @@ void CExtPopupMenuWnd::MeasureItem(MENUITEMDATA& item)
         HDC hDC = ::GetDC(nullptr);
         HGDIOBJ hOld = ::SelectObject(hDC, hFont);
         RECT rc = {0, 0, 0, 0};
-        ::DrawTextA(hDC, s.IsEmpty() ? " " : static_cast<LPCTSTR>(s), s.IsEmpty() ? 1 : s.GetLength(),
-                    &rc, DT_CALCRECT | DT_SINGLELINE);
+        // Measured by the text drawing that paints the item, so that both agree.
+        ExtRichDrawText(0, 0, hDC, s.IsEmpty() ? " " : static_cast<LPCTSTR>(s),
+                        s.IsEmpty() ? 1 : s.GetLength(), &rc, DT_CALCRECT | DT_SINGLELINE);
         w = s.IsEmpty() ? 0 : rc.right - rc.left;
         h = rc.bottom - rc.top;
         const int nTextHeight = h;
         if (!item.m_sExtendedText.IsEmpty()) {
             RECT rcX = {0, 0, 0, 0};
-            ::DrawTextA(hDC, item.m_sExtendedText, item.m_sExtendedText.GetLength(), &rcX, DT_CALCRECT);
+            ExtRichDrawText(0, 0, hDC, item.m_sExtendedText, item.m_sExtendedText.GetLength(), &rcX,
+                            DT_CALCRECT);
             h += rcX.bottom - rcX.top + 2;
             w = std::max(w, static_cast<int>(rcX.right - rcX.left));
         } else if (item.m_bLargeItem) {

@@ -1,6 +1,7 @@
 #include "ExtPaintHelpers.h"
 
 #include "ExtPaintFunctions.h"
+#include "ExtPaintShared.h"
 
 #include <algorithm>
 #include <cstring>
@@ -114,36 +115,8 @@ void DrawTextAngle(HDC hDC, LPCSTR strText, const RECT& rc, UINT nFlags, int nAn
 {
     if (hDC == nullptr || strText == nullptr || *strText == '\0')
         return;
-    if (nAngle == 0) {
-        RECT r = rc;
-        ::DrawTextA(hDC, strText, -1, &r, nFlags);
-        return;
-    }
-    LOGFONTA lf;
-    HFONT hCurrent = static_cast<HFONT>(::GetCurrentObject(hDC, OBJ_FONT));
-    if (hCurrent == nullptr || ::GetObjectA(hCurrent, sizeof(lf), &lf) != sizeof(lf))
-        return;
-    lf.lfEscapement = lf.lfOrientation = nAngle * 10;
-    HFONT hRotated = ::CreateFontIndirectA(&lf);
-    if (hRotated == nullptr)
-        return;
-    SIZE size = {};
-    ::GetTextExtentPoint32A(hDC, strText, lstrlenA(strText), &size);
-    HGDIOBJ hOld = ::SelectObject(hDC, hRotated);
-    const UINT nOldAlign = ::SetTextAlign(hDC, TA_TOP | TA_LEFT | TA_NOUPDATECP);
-    // At 270 degrees the glyphs' tops face right and the text runs downwards.
-    const int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
-    int x = rc.right, y = rc.top;
-    if ((nFlags & DT_VCENTER) != 0)
-        x = rc.left + (cx + size.cy) / 2;
-    if ((nFlags & DT_RIGHT) != 0 && size.cx < cy)
-        y = rc.bottom - size.cx;
-    else if ((nFlags & DT_CENTER) != 0 && size.cx < cy)
-        y = rc.top + (cy - size.cx) / 2;
-    ::ExtTextOutA(hDC, x, y, ETO_CLIPPED, &rc, strText, lstrlenA(strText), nullptr);
-    ::SetTextAlign(hDC, nOldAlign);
-    ::SelectObject(hDC, hOld);
-    ::DeleteObject(hRotated);
+    RECT r = rc;
+    ExtRichDrawText(0, nAngle, hDC, strText, -1, &r, nFlags);
 }
 
 void LineSolid(HDC hDC, int x1, int y1, int x2, int y2, COLORREF clr)

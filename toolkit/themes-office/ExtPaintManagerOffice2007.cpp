@@ -782,10 +782,8 @@ bool CExtPaintManagerOffice2007_Impl::PaintSkinnedTabItem(CDC& dc, const RECT& r
         const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
         HGDIOBJ hOldFont = hFont != nullptr ? ::SelectObject(hDC, hFont) : nullptr;
         const UINT nFormat = DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
-        if (nSide < 2)
-            ::DrawTextA(hDC, strText, -1, &rcText, nFormat);
-        else
-            extpaint::DrawTextAngle(hDC, strText, rcText, nFormat, 90);   // reads upwards
+        // Upright on the top and bottom strips, reading upwards on the side strips.
+        ExtRichDrawText(0, nSide < 2 ? 0 : 90, hDC, strText, -1, &rcText, nFormat);
         if (hOldFont != nullptr)
             ::SelectObject(hDC, hOldFont);
         ::SetBkMode(hDC, nOldMode);
