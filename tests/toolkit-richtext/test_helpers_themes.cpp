@@ -3,11 +3,13 @@
 #include "richtext_test_util.h"
 
 #include "ExtPaintManagerHolder.h"
+#include "FakeVisualStyles.h"
 #include "ExtUxTheme.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 TEST(RichTextThemed, ThemeArgumentsDrawThemedTextLikeTheThemeItself)
 {
@@ -120,6 +122,144 @@ TEST(RichTextThemed, ThemeTextOptionsWithoutAColourDrawInTheDcTextColour)
         EXPECT_FALSE(Empty(canvas.BoundsOf(c.clrExpected, RECT{ 0, 0, 160, 30 }))) << c.dwFlags;
         EXPECT_TRUE(Empty(canvas.BoundsOf(RGB(0, 0, 0), RECT{ 0, 0, 160, 30 }))) << c.dwFlags;
     }
+}
+
+namespace {
+
+// What DrawThemeTextEx found on the device context it was given; it then paints its
+// rectangle grown by 4 pixels in a colour of its own.
+struct ThemeTextExCall
+{
+    HDC hDC;
+    int nBitsPerPixel;
+    bool bTopDown;
+    COLORREF clrUnder, clrText, clrBk;
+    int nBkMode;
+    HGDIOBJ hFont;
+    RECT rc;
+    DWORD dwTextFlags, dwOptionFlags;
+    UINT nOptionSize;
+    COLORREF clrOption;
+};
+std::vector<ThemeTextExCall> g_themeTextEx;
+const COLORREF kThemeTextPaint = RGB(200, 0, 100);
+
+HRESULT WINAPI RecordThemeTextEx(HTHEME, HDC hDC, int, int, LPCWSTR, int, DWORD dwFlags,
+                                 RECT* pRect, const DTTOPTS* pOptions)
+{
+    ThemeTextExCall call = {};
+    call.hDC = hDC;
+    DIBSECTION ds = {};
+    HGDIOBJ hBitmap = ::GetCurrentObject(hDC, OBJ_BITMAP);
+    if (::GetObjectA(hBitmap, sizeof(ds), &ds) == sizeof(ds)) {
+        call.nBitsPerPixel = ds.dsBm.bmBitsPixel;
+        call.bTopDown = ds.dsBmih.biHeight < 0;
+    }
+    call.clrUnder = ::GetPixel(hDC, pRect->left, pRect->top);
+    call.clrText = ::GetTextColor(hDC);
+    call.clrBk = ::GetBkColor(hDC);
+    call.nBkMode = ::GetBkMode(hDC);
+    call.hFont = ::GetCurrentObject(hDC, OBJ_FONT);
+    call.rc = *pRect;
+    call.dwTextFlags = dwFlags;
+    call.dwOptionFlags = pOptions != nullptr ? pOptions->dwFlags : 0;
+    call.nOptionSize = pOptions != nullptr ? pOptions->dwSize : 0;
+    call.clrOption = pOptions != nullptr ? pOptions->crText : CLR_NONE;
+    g_themeTextEx.push_back(call);
+    RECT rcPaint = *pRect;
+    ::InflateRect(&rcPaint, 4, 4);
+    HBRUSH hBrush = ::CreateSolidBrush(kThemeTextPaint);
+    ::FillRect(hDC, &rcPaint, hBrush);
+    ::DeleteObject(hBrush);
+    return S_OK;
+}
+
+} // namespace
+
+TEST(RichTextThemed, ThemeTextOptionsDrawIntoAThirtyTwoBitCopyOfTheRunsRectangle)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    FakeVisualStyles vs;
+    vs.RecordTexts();
+    CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
+    ux.m_arrEntries[CExtUxTheme::UXT_DrawThemeTextEx] =
+        reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&RecordThemeTextEx));
+    // A 24-bit bottom-up target, drawn without the engine's own off-screen pass.
+    const COLORREF kBack = RGB(0, 128, 0);
+    HDC hTarget = ::CreateCompatibleDC(nullptr);
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = 160;
+    bmi.bmiHeader.biHeight = 40;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 24;
+    void* pBits = nullptr;
+    HBITMAP hBitmap = ::CreateDIBSection(hTarget, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    ASSERT_NE(nullptr, hBitmap);
+    HGDIOBJ hOldBitmap = ::SelectObject(hTarget, hBitmap);
+    const RECT rcAll = { 0, 0, 160, 40 };
+    HBRUSH hBack = ::CreateSolidBrush(kBack);
+    ::FillRect(hTarget, &rcAll, hBack);
+    ::DeleteObject(hBack);
+    LOGFONTA lf = {};
+    lf.lfHeight = -13;
+    lstrcpynA(lf.lfFaceName, "Tahoma", LF_FACESIZE);
+    HFONT hFont = ::CreateFontIndirectA(&lf);
+    HGDIOBJ hOldFont = ::SelectObject(hTarget, hFont);
+    ::SetTextColor(hTarget, RGB(0, 0, 255));
+    ::SetBkColor(hTarget, RGB(255, 255, 0));
+    ::SetBkMode(hTarget, OPAQUE);
+    SIZE size = {};
+    ::GetTextExtentPoint32A(hTarget, "Gruppe", 6, &size);
+
+    DTTOPTS options = {};
+    options.dwFlags = DTT_COMPOSITED | DTT_GLOWSIZE;
+    options.iGlowSize = 10;
+    g_themeTextEx.clear();
+    RECT rc = { 20, 10, 150, 35 };
+    EXPECT_GT(RichDrawTextAuto(hTarget, "Gruppe", -1, &rc, DT_SINGLELINE | DT_NOCLIP, 0, nullptr,
+                               L"WINDOW", 0, 1, 1, &options), 0);
+    ASSERT_EQ(1u, g_themeTextEx.size());
+    const ThemeTextExCall& call = g_themeTextEx[0];
+    // Not the target: a top-down 32-bit copy that starts with the target's pixels and has
+    // its text state.
+    EXPECT_NE(hTarget, call.hDC);
+    EXPECT_EQ(32, call.nBitsPerPixel);
+    EXPECT_TRUE(call.bTopDown);
+    EXPECT_EQ(kBack, call.clrUnder);
+    EXPECT_EQ(RGB(0, 0, 255), call.clrText);
+    EXPECT_EQ(RGB(255, 255, 0), call.clrBk);
+    EXPECT_EQ(OPAQUE, call.nBkMode);
+    EXPECT_EQ(static_cast<HGDIOBJ>(hFont), call.hFont);
+    // The run's rectangle, one line without prefixes, the options sized and coloured.
+    EXPECT_EQ(RectText(RECT{ 20, 10, 20 + size.cx, 10 + size.cy }), RectText(call.rc));
+    EXPECT_EQ(DWORD(DT_SINGLELINE | DT_NOPREFIX), call.dwTextFlags & (DT_SINGLELINE | DT_NOPREFIX));
+    EXPECT_EQ(sizeof(DTTOPTS), call.nOptionSize);
+    EXPECT_EQ(DWORD(DTT_COMPOSITED | DTT_GLOWSIZE | DTT_TEXTCOLOR), call.dwOptionFlags);
+    EXPECT_EQ(RGB(0, 0, 255), call.clrOption);
+    // What it painted came back, within the rectangle only.
+    EXPECT_EQ(kThemeTextPaint, ::GetPixel(hTarget, 21, 11));
+    EXPECT_EQ(kThemeTextPaint, ::GetPixel(hTarget, 20 + size.cx - 1, 10 + size.cy - 1));
+    EXPECT_EQ(kBack, ::GetPixel(hTarget, 18, 11));
+    EXPECT_EQ(kBack, ::GetPixel(hTarget, 21, 8));
+    EXPECT_EQ(kBack, ::GetPixel(hTarget, 20 + size.cx + 1, 11));
+    // Without the extended call the text is drawn by DrawThemeText on the target itself.
+    ux.m_arrEntries[CExtUxTheme::UXT_DrawThemeTextEx] = nullptr;
+    FakeVisualStyles::ClearTexts();
+    g_themeTextEx.clear();
+    rc = { 20, 10, 150, 35 };
+    RichDrawTextAuto(hTarget, "Gruppe", -1, &rc, DT_SINGLELINE | DT_NOCLIP, 0, nullptr, L"WINDOW",
+                     0, 1, 1, &options);
+    EXPECT_TRUE(g_themeTextEx.empty());
+    ASSERT_EQ(1u, FakeVisualStyles::Texts().size());
+    EXPECT_EQ(L"Gruppe", FakeVisualStyles::Texts()[0].text);
+
+    ::SelectObject(hTarget, hOldFont);
+    ::DeleteObject(hFont);
+    ::SelectObject(hTarget, hOldBitmap);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hTarget);
 }
 
 TEST(RichTextHtml, HtmlTextIsDrawnAsPlainTextUntilItsLayoutExists)

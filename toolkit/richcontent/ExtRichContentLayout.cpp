@@ -1,5 +1,6 @@
 #include "ExtRichContentLayout.h"
 
+#include "ExtMemoryDC.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtUxTheme.h"
 
@@ -523,6 +524,33 @@ void CExtRichContentLayout::Paint(CDC& dc, const CRect& rcLayout)
     }
 }
 
+HRESULT CExtRichContentLayout::DrawThemeTextExOffscreen(HDC hDC, LPCSTR strText, int nLength,
+                                                        DWORD dwFlags, RECT& rc,
+                                                        const DTTOPTS& options) const
+{
+    // Glowing and composited text needs an alpha channel under it, which a screen DC or a
+    // 24-bit bitmap has not: the text goes into a top-down 32-bit copy of the rectangle with
+    // the target's text state, and the copy goes back when the memory DC ends.
+    CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
+    CExtMemoryDC dcMem(CDC::FromHandle(hDC), &rc,
+                       CExtMemoryDC::MDCOPT_TO_MEMORY | CExtMemoryDC::MDCOPT_FILL_SURFACE
+                           | CExtMemoryDC::MDCOPT_DIB | CExtMemoryDC::MDCOPT_DIB_NEGATIVE_HEIGHT);
+    HDC hMem = dcMem.GetSafeHdc();
+    if (hMem == nullptr || !dcMem.IsOffscreen()) {
+        dcMem.FlushToTarget(false);
+        return ux.DrawThemeTextEx(hDC, m_nThemePartID, m_nThemeStateID, strText, nLength,
+                                  dwFlags, &rc, &options);
+    }
+    ::SetBkMode(hMem, ::GetBkMode(hDC));
+    ::SetBkColor(hMem, ::GetBkColor(hDC));
+    ::SetTextColor(hMem, ::GetTextColor(hDC));
+    HGDIOBJ hOldFont = ::SelectObject(hMem, GetDCFontHandle(hDC));
+    const HRESULT hr = ux.DrawThemeTextEx(hMem, m_nThemePartID, m_nThemeStateID, strText,
+                                          nLength, dwFlags, &rc, &options);
+    ::SelectObject(hMem, hOldFont);
+    return hr;
+}
+
 void CExtRichContentLayout::DrawText(HDC hDC, LPCSTR strText, int nLength, const CRect& rcRun,
                                      bool bUnderlineOnly, int nUnderlineFrom,
                                      int nUnderlineLength)
@@ -554,7 +582,8 @@ void CExtRichContentLayout::DrawText(HDC hDC, LPCSTR strText, int nLength, const
             RECT rc = rcDevice;
             const DWORD dwFlags = DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP | DT_NOCLIP;
             HRESULT hr;
-            if (m_pThemeTextOptions != nullptr) {
+            if (m_pThemeTextOptions != nullptr
+                && ux.m_arrEntries[CExtUxTheme::UXT_DrawThemeTextEx] != nullptr) {
                 // The options as the caller gave them, sized for this system's record, and
                 // in the DC's text colour unless they name a colour of their own.
                 DTTOPTS options = *m_pThemeTextOptions;
@@ -563,8 +592,7 @@ void CExtRichContentLayout::DrawText(HDC hDC, LPCSTR strText, int nLength, const
                     options.dwFlags |= DTT_TEXTCOLOR;
                     options.crText = ::GetTextColor(hDC);
                 }
-                hr = ux.DrawThemeTextEx(hDC, m_nThemePartID, m_nThemeStateID, strText, nLength,
-                                        dwFlags, &rc, &options);
+                hr = DrawThemeTextExOffscreen(hDC, strText, nLength, dwFlags, rc, options);
             } else {
                 hr = ux.DrawThemeText(hDC, m_nThemePartID, m_nThemeStateID, strText, nLength,
                                       dwFlags, 0, &rc);

@@ -78,6 +78,10 @@ public:
     void DrawText(HDC hDC, LPCSTR strText, int nLength, const CRect& rcRun,
                   bool bUnderlineOnly, int nUnderlineFrom, int nUnderlineLength);
 
+    // DrawThemeTextEx through a 32-bit memory DC over the rectangle.
+    HRESULT DrawThemeTextExOffscreen(HDC hDC, LPCSTR strText, int nLength, DWORD dwFlags,
+                                     RECT& rc, const DTTOPTS& options) const;
+
     CRect LogicalToDevice(const CRect& rcLogical) const;
     CRect DeviceToLogical(const CRect& rcDevice) const;
 
