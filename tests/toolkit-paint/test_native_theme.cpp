@@ -863,12 +863,27 @@ TEST(NativeTheme, MenuItemThroughTheMenuStyle)
         EXPECT_EQ(c.state, Texts()[0].state);
         EXPECT_EQ(24 + 1 + 6, Texts()[0].rc.left);
     }
-    // A failing text output falls back to the system colours.
+    // A text the style cannot draw comes out plainly, in the menu text colour (the grey
+    // text colour when disabled), on the item the style painted.
     vs.FailTexts(true);
+    for (bool bEnabled : { true, false }) {
+        PixelCanvas plain(120, 22, RGB(1, 2, 3));
+        PAINTMENUITEMDATA p = MenuItem(&menu, RECT{ 0, 0, 120, 22 }, "Datei", true, bEnabled);
+        pm.PaintMenuItem(plain.dc(), p);
+        EXPECT_EQ(PartColour(14, bEnabled ? 2 : 3), plain.At(100, 2)) << bEnabled;
+        const COLORREF clrText = ::GetSysColor(bEnabled ? COLOR_MENUTEXT : COLOR_GRAYTEXT);
+        const RECT rcInk = plain.BoundsOf(clrText, RECT{ 24, 0, 120, 22 });
+        EXPECT_FALSE(::IsRectEmpty(&rcInk)) << bEnabled;
+        EXPECT_GE(rcInk.left, 24 + 1 + 6) << bEnabled;
+    }
+    vs.FailTexts(false);
+    // A part the style fails to draw makes the item fall back to the system colours.
+    vs.FailPartFrom(14, 0);
     PixelCanvas canvas(120, 22, RGB(1, 2, 3));
     PAINTMENUITEMDATA d = MenuItem(&menu, RECT{ 0, 0, 120, 22 }, "Datei", true);
     pm.PaintMenuItem(canvas.dc(), d);
     EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), canvas.At(20, 2));
+    EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), canvas.At(100, 2));
     // Without a menu window the menu style is not tried.
     ClearDrawn();
     vs.FailTexts(false);

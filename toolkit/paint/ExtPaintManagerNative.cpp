@@ -1127,10 +1127,19 @@ bool CExtPaintManagerNativeXP::PaintMenuItemThemed(CDC& dc, PAINTMENUITEMDATA& d
     draw(14, nState, rcHighlight);
     const RECT rcText = MenuTextArea(data, bRTL);
     HGDIOBJ hOldFont = ::SelectObject(hDC, data.m_hFont != nullptr ? data.m_hFont : m_hFontMenu);
+    // The style draws the texts in its own colour; a text it cannot draw comes out plainly
+    // in this one, over the item the style has painted.
+    const COLORREF clrOldText =
+        ::SetTextColor(hDC, ::GetSysColor(st.bEnabled ? COLOR_MENUTEXT : COLOR_GRAYTEXT));
+    const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
     const DWORD dwFlags = bRTL ? (DT_SINGLELINE | DT_RIGHT | DT_RTLREADING) : DT_SINGLELINE;
+    // Through the text engine, which draws with the "MENU" theme held here; only a text the
+    // engine cannot draw at all fails the item.
     auto drawText = [&](LPCSTR strText, const RECT& r) {
+        RECT rcDraw = r;
         if (bOk)
-            bOk = ux.DrawThemeText(hDC, 14, nState, strText, -1, dwFlags, 0, &r) == S_OK;
+            bOk = ExtRichDrawText(0, 0, hDC, strText, -1, &rcDraw, dwFlags, 0, hWnd, L"MENU", 0,
+                                  14, nState) > 0;
     };
     const bool bSecondary = extmenu::HasText(data.m_sSecondaryText);
     if (extmenu::HasText(data.m_sText)) {
@@ -1146,6 +1155,8 @@ bool CExtPaintManagerNativeXP::PaintMenuItemThemed(CDC& dc, PAINTMENUITEMDATA& d
     }
     if (extmenu::HasText(data.m_sAccelText))
         drawText(data.m_sAccelText, extmenu::PlaceAccelerator(hDC, data.m_sAccelText, rcText, bRTL));
+    ::SetBkMode(hDC, nOldMode);
+    ::SetTextColor(hDC, clrOldText);
     ::SelectObject(hDC, hOldFont);
     if (bOk && st.bPopup) {
         RECT rcArrow = extmenu::MenuArrowArea(rcItem, bRTL);
