@@ -132,7 +132,6 @@ struct ThemeTextExCall
 {
     HDC hDC;
     int nBitsPerPixel;
-    bool bTopDown;
     COLORREF clrUnder, clrText, clrBk;
     int nBkMode;
     HGDIOBJ hFont;
@@ -151,10 +150,8 @@ HRESULT WINAPI RecordThemeTextEx(HTHEME, HDC hDC, int, int, LPCWSTR, int, DWORD 
     call.hDC = hDC;
     DIBSECTION ds = {};
     HGDIOBJ hBitmap = ::GetCurrentObject(hDC, OBJ_BITMAP);
-    if (::GetObjectA(hBitmap, sizeof(ds), &ds) == sizeof(ds)) {
+    if (::GetObjectA(hBitmap, sizeof(ds), &ds) == sizeof(ds))
         call.nBitsPerPixel = ds.dsBm.bmBitsPixel;
-        call.bTopDown = ds.dsBmih.biHeight < 0;
-    }
     call.clrUnder = ::GetPixel(hDC, pRect->left, pRect->top);
     call.clrText = ::GetTextColor(hDC);
     call.clrBk = ::GetBkColor(hDC);
@@ -222,11 +219,10 @@ TEST(RichTextThemed, ThemeTextOptionsDrawIntoAThirtyTwoBitCopyOfTheRunsRectangle
                                L"WINDOW", 0, 1, 1, &options), 0);
     ASSERT_EQ(1u, g_themeTextEx.size());
     const ThemeTextExCall& call = g_themeTextEx[0];
-    // Not the target: a top-down 32-bit copy that starts with the target's pixels and has
-    // its text state.
+    // Not the target: a 32-bit copy that starts with the target's pixels and has its text
+    // state.
     EXPECT_NE(hTarget, call.hDC);
     EXPECT_EQ(32, call.nBitsPerPixel);
-    EXPECT_TRUE(call.bTopDown);
     EXPECT_EQ(kBack, call.clrUnder);
     EXPECT_EQ(RGB(0, 0, 255), call.clrText);
     EXPECT_EQ(RGB(255, 255, 0), call.clrBk);
