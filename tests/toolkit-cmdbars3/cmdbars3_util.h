@@ -8,6 +8,7 @@
 
 #include <CExtCustomizeCmdTreeNode.h>
 #include <CExtCustomizeSite.h>
+#include <ExtCustomizeSiteBars.h>
 
 #include <vector>
 
@@ -46,7 +47,18 @@ public:
         ++m_nDropCancel;
         CExtCustomizeSite::DropTargetPopupCancel();
     }
+    // "Reset Toolbar" asks through a message box: the tests' site records the bar and
+    // answers as told (no by default).
+    CRecordingSite() { ExtCustomizeSiteSetBarResetQuery(this, &ResetQuery, this); }
+    static bool ResetQuery(CExtCustomizeSite*, CExtToolControlBar* pBar, LPVOID pCookie)
+    {
+        auto* pSite = static_cast<CRecordingSite*>(pCookie);
+        pSite->m_arrResetAsked.push_back(pBar);
+        return pSite->m_bResetAnswer;
+    }
     std::vector<CExtCustomizeCmdTreeNode*> m_arrCreated;
+    std::vector<CExtToolControlBar*> m_arrResetAsked;
+    bool m_bResetAnswer = false;
     int m_nDropTrack = 0;
     int m_nDropCancel = 0;
 };

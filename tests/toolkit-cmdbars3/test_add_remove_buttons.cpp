@@ -91,6 +91,8 @@ protected:
         CExtToolControlBar::CancelAllTracking();
         CExtPopupMenuSite::g_DefPopupMenuSite.Reset();
         tbtest::PumpUntil([] { return !IsPopupMenuActive(); });
+        CExtToolControlBar::g_bMenuTracking = false;
+        CExtToolControlBar::g_pTrackingMenuTBB = nullptr;
     }
     // A second tool bar docked at the top, to the right of the first one (its row) or below
     // it (a row of its own).
@@ -154,8 +156,8 @@ TEST_F(AddRemoveButtons, RegisteredBarOffersItsButtonsResetAndCustomize)
     CExtPopupMenuWnd* pMenu = ClickChevron(m_bar);
     ASSERT_NE(nullptr, pMenu);
     // Nothing was pushed behind the chevron: the item alone, a full row of its own.
-    EXPECT_EQ("[&Add or Remove Buttons]", Describe(pMenu));
-    const CExtPopupMenuWnd::MENUITEMDATA& item = pMenu->ItemGetInfo(0);
+    EXPECT_EQ("[&Show/hide panels] [&Add or Remove Buttons]", Describe(pMenu));
+    const CExtPopupMenuWnd::MENUITEMDATA& item = pMenu->ItemGetInfo(1);
     EXPECT_TRUE(item.m_bForceDisplay);
     EXPECT_TRUE(item.m_bRowCell);
     EXPECT_TRUE(item.m_bRowWrap);
@@ -188,7 +190,9 @@ TEST_F(AddRemoveButtons, HiddenButtonsComeFirstThenASeparator)
     CExtPopupMenuWnd* pMenu = ClickChevron(m_bar);
     ASSERT_NE(nullptr, pMenu);
     const std::string s = Describe(pMenu);
-    EXPECT_EQ("Knopf 3 - [&Add or Remove Buttons]", s.substr(s.size() - std::string("Knopf 3 - [&Add or Remove Buttons]").size()));
+    const std::string sEnd = "Knopf 3 - [&Show/hide panels] [&Add or Remove Buttons]";
+    ASSERT_GE(s.size(), sEnd.size()) << s;
+    EXPECT_EQ(sEnd, s.substr(s.size() - sEnd.size()));
 }
 
 TEST_F(AddRemoveButtons, BarsOfTheRowAreOfferedInDockOrder)
@@ -246,9 +250,9 @@ TEST_F(AddRemoveButtons, NeighbourMadeByTheUserIsLeftOut)
 
 TEST_F(AddRemoveButtons, WithoutSiteForTheWindowNothingIsAdded)
 {
-    // Nothing hidden and nothing to add: the chevron opens no menu.
+    // Nothing hidden and no customize items: the chevron offers the frame's panels only.
     m_site.UnregisterWindow(m_frame.GetSafeHwnd());
-    EXPECT_EQ(nullptr, ClickChevron(m_bar));
+    EXPECT_EQ("[&Show/hide panels]", Describe(ClickChevron(m_bar)));
 }
 
 TEST_F(AddRemoveButtons, SiteThatDoesNotKnowTheBarAddsNothing)
@@ -258,7 +262,7 @@ TEST_F(AddRemoveButtons, SiteThatDoesNotKnowTheBarAddsNothing)
     ASSERT_TRUE(other.RegisterWindow(m_frame.GetSafeHwnd()));
     ASSERT_TRUE(m_bar.SetCustomizeSite(&other));
     EXPECT_FALSE(other.IsBarRegistered(&m_bar));
-    EXPECT_EQ(nullptr, ClickChevron(m_bar));
+    EXPECT_EQ("[&Show/hide panels]", Describe(ClickChevron(m_bar)));
     m_bar.SetCustomizeSite(nullptr);
     other.UnregisterWindow(m_frame.GetSafeHwnd());
 }
@@ -278,21 +282,39 @@ TEST_F(AddRemoveButtons, BuilderAnswersFalseOnlyForBarsThatAreNoToolBars)
     delete pPopup;
 }
 
-TEST_F(AddRemoveButtons, ChoosingResetToolbarMakesItsBarCurrentAndSendsTheCommand)
+TEST_F(AddRemoveButtons, ChoosingResetToolbarMakesItsBarCurrentAndTheSiteResetsIt)
 {
     AddSecondBar(true);
     m_site.BarRegister(&m_bar2);
-    CExtPopupMenuWnd* pMenu = ClickChevron(m_bar);
-    ASSERT_NE(nullptr, pMenu);
-    ASSERT_EQ(&m_bar, m_site.ActiveBarGet());
-    CExtPopupMenuWnd* pSecond = AddRemoveChild(pMenu)->ItemGetPopup(1);
-    ASSERT_NE(nullptr, pSecond);
-    const int nReset = FindItemByText(pSecond, "Reset Toolbar");
-    ASSERT_GE(nReset, 0);
-    m_frame.m_arrCommands.clear();
-    EXPECT_TRUE(pSecond->ChooseItem(nReset));
-    // The command goes to the second bar, which becomes current and passes it to the frame.
-    tbtest::PumpUntil([this] { return !m_frame.m_arrCommands.empty(); });
-    EXPECT_EQ(&m_bar2, m_site.ActiveBarGet());
-    EXPECT_EQ(std::vector<UINT>{30213u}, m_frame.m_arrCommands);
+    // The user took the first button off the second bar.
+    ASSERT_TRUE(m_bar2.RemoveButton(0));
+    Relayout();
+    struct Case { bool bAnswer; std::vector<UINT> ids; };
+    const Case cases[] = {{false, {0x8105}}, {true, {0x8104, 0x8105}}};
+    for (const Case& c : cases) {
+        m_site.m_bResetAnswer = c.bAnswer;
+        m_site.m_arrResetAsked.clear();
+        m_site.ActiveBarSet(&m_bar);
+        CExtPopupMenuWnd* pMenu = ClickChevron(m_bar);
+        ASSERT_NE(nullptr, pMenu);
+        ASSERT_EQ(&m_bar, m_site.ActiveBarGet());
+        CExtPopupMenuWnd* pSecond = AddRemoveChild(pMenu)->ItemGetPopup(1);
+        ASSERT_NE(nullptr, pSecond);
+        const int nReset = FindItemByText(pSecond, "Reset Toolbar");
+        ASSERT_GE(nReset, 0);
+        m_frame.m_arrCommands.clear();
+        EXPECT_TRUE(pSecond->ChooseItem(nReset));
+        // The command goes to the second bar, which becomes current; at the frame the site
+        // asks the user and resets that bar when the answer is yes. The frame never sees it.
+        tbtest::PumpUntil([this] { return !m_site.m_arrResetAsked.empty(); });
+        EXPECT_EQ(&m_bar2, m_site.ActiveBarGet()) << c.bAnswer;
+        EXPECT_EQ(std::vector<CExtToolControlBar*>{&m_bar2}, m_site.m_arrResetAsked) << c.bAnswer;
+        std::vector<UINT> ids;
+        for (int i = 0; i < m_bar2.GetButtonsCount(); ++i)
+            if (!m_bar2.IsContentExpandButton(i) && !m_bar2.GetButton(i)->IsSeparator())
+                ids.push_back(m_bar2.GetButton(i)->GetCmdID());
+        EXPECT_EQ(c.ids, ids) << c.bAnswer;
+        EXPECT_TRUE(m_frame.m_arrCommands.empty()) << c.bAnswer;
+        CloseMenus();
+    }
 }

@@ -52,10 +52,9 @@ protected:
         m_site.BarRegister(&m_bar);
         ASSERT_EQ(&m_site, m_bar.GetCustomizeSite());
         Relayout();
-        CString sName;
-        ASSERT_TRUE(m_bar.OnCustomizeInitNode(sName, m_site.GetBarRootNode(&m_bar)));
+        // Registering gave every button its nodes.
         for (int i = 0; i < 3; ++i)
-            m_bar.GetButton(i)->SetCustomizedCmdNode(m_bar.GetButton(i)->GetCmdNode(true));
+            ASSERT_NE(nullptr, m_bar.GetButton(i)->GetCmdNode(false));
         Activate();
     }
     void TearDown() override

@@ -1,5 +1,7 @@
 #include "CExtBarContentExpandButton.h"
 #include "CExtToolControlBar.h"
+#include "CExtControlBar.h"
+#include "ExtToolBarCustomize.h"
 
 #include "CExtPopupMenuWnd.h"
 #include "ExtPaintManagerHolder.h"
@@ -8,6 +10,39 @@
 #include <cstring>
 
 IMPLEMENT_DYNCREATE(CExtBarContentExpandButton, CExtBarButton)
+
+namespace {
+
+// "&Show/hide panels" with the frame's bars to show or hide, unless the frame builds the
+// item itself (event 13) or has nothing to offer.
+void AppendPanelsItem(CExtPopupMenuWnd* pPopup, CExtToolControlBar* pBar, CExtBarContentExpandButton* pChevron)
+{
+    CFrameWnd* pFrame = pBar != nullptr ? pBar->GetDockingFrame() : nullptr;
+    if (pFrame == nullptr)
+        return;
+    CString sText;
+    {
+        CExtLocalResourceHelper rh;
+        if (!g_ResourceManager->LoadStringDefault(sText, 30009) || sText.IsEmpty())
+            sText = "&Show/hide panels";
+    }
+    CExtControlBar::POPUP_MENU_EVENT_DATA data(13, pPopup, pBar, CPoint(-1, -1), WM_NCLBUTTONDOWN, pChevron);
+    if (!data.Notify(false)) {
+        const int nPos = pPopup->ItemGetCount();
+        if (pPopup->ItemInsert(CExtPopupMenuWnd::ID_POPUP, -1, sText)) {
+            ExtMarkMenuRowItem(pPopup, nPos);
+            CExtPopupMenuWnd* pChild = pPopup->ItemGetPopup(nPos);
+            // A frame without bars to offer gets no empty sub-menu.
+            if (pChild == nullptr
+                || !CExtControlBar::TrackBarContextMenu(pFrame, pChild, 14, pBar, WM_NCLBUTTONDOWN, pChevron)
+                || pChild->ItemGetCount() == 0)
+                pPopup->ItemRemove(nPos);
+        }
+    }
+    data.Notify(true);
+}
+
+} // namespace
 
 CExtBarContentExpandButton::CExtBarContentExpandButton(CExtToolControlBar* pBar)
     : CExtBarButton(pBar, 0, 0)
@@ -98,20 +133,27 @@ UINT CExtBarContentExpandButton::OnTrackPopup(CPoint point, bool bSelectAny,
         return UINT(-1);
     }
     pPopup->SetTrackFlags(nFlags);
-    // The hidden buttons in bar order; a leading separator is left out.
-    const int nItemsBefore = pPopup->ItemGetCount();
-    for (size_t i = 0; i < m_arrHiddenButtons.size(); ++i) {
-        CExtBarButton* pButton = m_arrHiddenButtons[i];
-        if (pButton == nullptr || (i == 0 && pButton->IsSeparator()))
-            continue;
-        pButton->PutToPopupMenu(pPopup);
-    }
+    // The frame may build the menu itself.
+    CExtControlBar::POPUP_MENU_EVENT_DATA data(12, pPopup, pBar, CPoint(-1, -1), WM_NCLBUTTONDOWN, this);
     const bool bInFrame = pBar->GetParentFrame() != nullptr;
-    if (pPopup->ItemGetCount() > nItemsBefore && bInFrame && bMenuOption)
-        pPopup->ItemInsert(0, -1);
-    // The customization entries of a bar that takes part in customization.
-    if (pBar->IsCustomizableBar() && pBar->GetCustomizeSite() != nullptr)
-        CExtToolControlBar::BuildAddRemoveButtonsMenu(pPopup, pBar);
+    if (!data.Notify(false)) {
+        // The hidden buttons in bar order; a leading separator is left out.
+        const int nItemsBefore = pPopup->ItemGetCount();
+        for (size_t i = 0; i < m_arrHiddenButtons.size(); ++i) {
+            CExtBarButton* pButton = m_arrHiddenButtons[i];
+            if (pButton == nullptr || (i == 0 && pButton->IsSeparator()))
+                continue;
+            pButton->PutToPopupMenu(pPopup);
+        }
+        if (pPopup->ItemGetCount() > nItemsBefore && bInFrame && bMenuOption)
+            pPopup->ItemInsert(0, -1);
+        if (bInFrame && bMenuOption)
+            AppendPanelsItem(pPopup, pBar, this);
+        // The customization entries of a bar that takes part in customization.
+        if (pBar->IsCustomizableBar() && pBar->GetCustomizeSite() != nullptr)
+            CExtToolControlBar::BuildAddRemoveButtonsMenu(pPopup, pBar);
+    }
+    data.Notify(true);
     if (pPopup->ItemGetCount() == 0) {
         delete pPopup;
         return UINT(-1);

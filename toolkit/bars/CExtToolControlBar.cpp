@@ -8,6 +8,7 @@
 #include "ExtBarsInternal.h"
 
 #include "CExtCustomizeSite.h"
+#include "ExtCustomizeSiteLookup.h"
 #include "CExtPopupMenuWnd.h"
 #include "ExtCmdManager.h"
 #include "ExtPaintManagerHolder.h"
@@ -47,6 +48,7 @@ CExtToolControlBar::CExtToolControlBar()
 
 CExtToolControlBar::~CExtToolControlBar()
 {
+    ExtToolBarLeaveCustomizeSites(this);
     RemoveAllButtons();
     delete static_cast<CObject*>(m_pKeyTip);
 }

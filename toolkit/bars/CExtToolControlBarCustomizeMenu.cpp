@@ -100,15 +100,7 @@ bool CExtToolControlBar::BuildAddRemoveButtonsMenu(CExtPopupMenuWnd* pPopup, CEx
     const int nItem = pPopup->ItemGetCount();
     if (!pPopup->ItemInsert(CExtPopupMenuWnd::ID_POPUP, -1, sText))
         return true;
-    {
-        CExtPopupMenuWnd::MENUITEMDATA& item = pPopup->ItemGetInfo(nItem);
-        item.m_bForceDisplay = true;
-        const bool bWasRowCell = item.m_bRowCell;
-        item.m_bRowCell = true;
-        if (!bWasRowCell)
-            pPopup->MeasureItem(item);
-        item.m_bRowWrap = true;
-    }
+    ExtMarkMenuRowItem(pPopup, nItem);
     CExtPopupMenuWnd* pChild = pPopup->ItemGetPopup(nItem);
     if (pChild == nullptr)
         return true;
@@ -147,9 +139,30 @@ bool CExtToolControlBar::BuildAddRemoveButtonsMenu(CExtPopupMenuWnd* pPopup, CEx
     return true;
 }
 
+void ExtMarkMenuRowItem(CExtPopupMenuWnd* pPopup, int nPos)
+{
+    if (pPopup == nullptr || nPos < 0 || nPos >= pPopup->ItemGetCount())
+        return;
+    CExtPopupMenuWnd::MENUITEMDATA& item = pPopup->ItemGetInfo(nPos);
+    item.m_bForceDisplay = true;
+    const bool bWasRowCell = item.m_bRowCell;
+    item.m_bRowCell = true;
+    if (!bWasRowCell)
+        pPopup->MeasureItem(item);
+    item.m_bRowWrap = true;
+}
+
 void ExtToolBarOnResetToolbarCommand(CExtToolControlBar* pBar)
 {
     CExtCustomizeSite* pSite = pBar != nullptr ? ExtFindCustomizeSite(pBar->GetSafeHwnd()) : nullptr;
     if (pSite != nullptr)
         pSite->ActiveBarSet(pBar);
+}
+
+PFN_EXT_BAR_LEAVES_CUSTOMIZE_SITES g_pfnExtBarLeavesCustomizeSites = nullptr;
+
+void ExtToolBarLeaveCustomizeSites(CExtToolControlBar* pBar)
+{
+    if (g_pfnExtBarLeavesCustomizeSites != nullptr && pBar != nullptr)
+        g_pfnExtBarLeavesCustomizeSites(pBar);
 }

@@ -3,6 +3,7 @@
 // tracking, the cancel paths, command-UI updates and tool tips.
 #include "CExtToolControlBar.h"
 #include "ExtToolBarCustomize.h"
+#include "ExtCustomizeSiteLookup.h"
 #include "CExtBarContentExpandButton.h"
 #include "ExtBarsInternal.h"
 
@@ -882,6 +883,9 @@ LRESULT CExtToolControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATEAPP:
         return ::DefWindowProcA(m_hWnd, nMsg, wParam, lParam);
     case WM_DESTROY:
+        ExtToolBarLeaveCustomizeSites(this);
+        m_ptLastHover = CPoint(-32767, -32767);
+        break;
     case WM_NCDESTROY:
         m_ptLastHover = CPoint(-32767, -32767);
         break;

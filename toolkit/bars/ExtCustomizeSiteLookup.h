@@ -14,3 +14,10 @@ extern PFN_EXT_FIND_CUSTOMIZE_SITE g_pfnExtFindCustomizeSite;
 CExtCustomizeSite* ExtFindCustomizeSite(HWND hWnd);
 // Whether such a site is customizing now.
 bool ExtIsCustomizingWindow(HWND hWnd);
+
+// A tool bar that goes (its window is destroyed, or the object is) leaves every customize
+// site that registered it. The customize library installs the function.
+class CExtToolControlBar;
+using PFN_EXT_BAR_LEAVES_CUSTOMIZE_SITES = void (*)(CExtToolControlBar* pBar);
+extern PFN_EXT_BAR_LEAVES_CUSTOMIZE_SITES g_pfnExtBarLeavesCustomizeSites;
+void ExtToolBarLeaveCustomizeSites(CExtToolControlBar* pBar);

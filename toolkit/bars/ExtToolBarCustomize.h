@@ -6,6 +6,7 @@
 #include <framework/framework.h>
 
 class CExtToolControlBar;
+class CExtPopupMenuWnd;
 
 // The press at a client point on the button at an index starts the button's customize drag
 // when the bar takes part in customization, has a site, the button has a node, and Alt is
@@ -20,3 +21,7 @@ bool ExtDetectDragStart(HWND hWnd, CPoint ptClient, UINT nReleaseMsg);
 // "Reset Toolbar" (command 30213) reached the bar: the bar becomes its customize site's
 // current bar; the command then goes on to the frame as every command of a bar does.
 void ExtToolBarOnResetToolbarCommand(CExtToolControlBar* pBar);
+
+// Makes an item at the end of a chevron menu a full row of its own, shown whatever the
+// rarely-used setting says (the panels and the customize items).
+void ExtMarkMenuRowItem(CExtPopupMenuWnd* pPopup, int nPos);

@@ -1,12 +1,20 @@
 #include "CExtCustomizeSite.h"
+#include "ExtCustomizeSiteBars.h"
 #include "CExtCustomizeCmdTreeNode.h"
 #include "CExtBarButton.h"
 #include "CExtToolControlBar.h"
 
+#include "CExtPopupMenuWnd.h"
+#include "ExtCmdManager.h"
+#include "ExtHookSink.h"
+#include "ExtPaintShared.h"
+#include "ExtResourceManager.h"
 #include "ExtStartup.h"
 #include "ExtCustomizeSiteLookup.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 UINT CExtCustomizeSite::g_nMsgQueryCustomizeSite = 0;
 UINT CExtCustomizeSite::g_nMsgAssignAccelTable = 0;
@@ -22,10 +30,27 @@ static CExtRegisteredMessage s_msg4 FW_REGISTRATION_ATTR(CExtCustomizeSite::g_nM
 
 namespace {
 
-// The bars find sites through this lookup.
+// The live sites; the user-interface thread alone touches it.
+std::vector<CExtCustomizeSite*>& LiveSites()
+{
+    static std::vector<CExtCustomizeSite*> s_arr;
+    return s_arr;
+}
+
+void BarLeavesSites(CExtToolControlBar* pBar)
+{
+    for (CExtCustomizeSite* pSite : std::vector<CExtCustomizeSite*>(LiveSites()))
+        ExtCustomizeSiteBarUnregister(pSite, pBar);
+}
+
+// The bars find sites, and leave them, through these functions.
 struct CustomizeSiteLookupInstaller
 {
-    CustomizeSiteLookupInstaller() { g_pfnExtFindCustomizeSite = &CExtCustomizeSite::FindForWindow; }
+    CustomizeSiteLookupInstaller()
+    {
+        g_pfnExtFindCustomizeSite = &CExtCustomizeSite::FindForWindow;
+        g_pfnExtBarLeavesCustomizeSites = &BarLeavesSites;
+    }
 } s_lookupInstaller FW_REGISTRATION_ATTR;
 
 // The windows that sites serve; the user-interface thread alone touches it.
@@ -35,12 +60,130 @@ std::map<HWND, CExtCustomizeSite*>& SiteMap()
     return s_map;
 }
 
+// A deep copy of a node and its children, without the flags given.
+CExtCustomizeCmdTreeNode* CloneNode(const CExtCustomizeCmdTreeNode* pNode, DWORD dwFlagsRemove)
+{
+    auto* pCopy = new CExtCustomizeCmdTreeNode(pNode->GetCmdID(false), pNode->GetCmdID(true), nullptr,
+                                               pNode->GetFlags() & ~dwFlagsRemove, pNode->GetTextUser(),
+                                               pNode->GetTextInMenu());
+    pCopy->SetLParam(pNode->GetLParam());
+    for (int i = 0; i < 4; ++i)
+        pCopy->SetSizingValue(i, pNode->GetSizingValue(i));
+    pCopy->CmdKeyTipGet()->m_arrKeyCodes =
+        const_cast<CExtCustomizeCmdTreeNode*>(pNode)->CmdKeyTipGet()->m_arrKeyCodes;
+    for (int i = 0; i < pNode->GetNodeCount(); ++i)
+        if (const CExtCustomizeCmdTreeNode* pChild = pNode->ElementAt(i))
+            pCopy->InsertNode(nullptr, CloneNode(pChild, 0));
+    return pCopy;
+}
+
+// Whether a node lies in a tree (the root itself included).
+bool IsNodeInTree(const CExtCustomizeCmdTreeNode* pNode, const CExtCustomizeCmdTreeNode* pRoot)
+{
+    for (; pNode != nullptr && pRoot != nullptr; pNode = pNode->GetParentNode())
+        if (pNode == pRoot)
+            return true;
+    return false;
+}
+
+// The commands of the button menu.
+const UINT kMenuButton = 30221;
+const UINT kCmdResetToolbar = 30213;
+const UINT kCmdResetButton = 30222;
+const UINT kCmdDeleteButton = 30223;
+const UINT kCmdName = 30224;
+const UINT kCmdImageFirst = 30225;   // copy, paste, reset and edit the image
+const UINT kCmdImageLast = 30228;
+const UINT kCmdStyleDefault = 30229;
+const UINT kCmdStyleTextAlways = 30230;
+const UINT kCmdStyleTextInMenus = 30231;
+const UINT kCmdStyleImageAndText = 30232;
+const UINT kCmdBeginGroup = 30233;
+const UINT kCmdChangeImage = 30401;
+
+
+// What the site's class reaches of a site from outside its operations: its registered bars
+// and their trees, its current bar and the nodes it keeps.
+struct SiteAccess : public CExtCustomizeSite
+{
+    static auto& Bars(CExtCustomizeSite* p) { return p->*(&SiteAccess::m_mapBars); }
+    static auto& Roots(CExtCustomizeSite* p) { return p->*(&SiteAccess::m_mapBarRoots); }
+    static auto& ActiveBar(CExtCustomizeSite* p) { return p->*(&SiteAccess::m_pActiveBar); }
+    static auto& EditNode(CExtCustomizeSite* p) { return p->*(&SiteAccess::m_pEditNode); }
+    static auto& DropTargetNode(CExtCustomizeSite* p) { return p->*(&SiteAccess::m_pDropTargetNode); }
+};
+
+// Watches the windows a site is registered for: "Reset Toolbar" reaches the frame as a
+// command after the bar it came from became the site's current bar.
+class CSiteWindowHook : public CExtHookSink
+{
+public:
+    explicit CSiteWindowHook(CExtCustomizeSite* pSite) : m_pSite(pSite) {}
+    bool DispatchHookedMessage(LRESULT& lResult, HWND hWndHooked, UINT nMessage, WPARAM& wParam,
+                               LPARAM& lParam) override
+    {
+        if (nMessage == WM_COMMAND && LOWORD(wParam) == kCmdResetToolbar) {
+            if (CExtToolControlBar* pBar = m_pSite->ActiveBarGet())
+                if (ExtCustomizeSiteBarResetQuery(m_pSite, pBar))
+                    ExtCustomizeSiteBarReset(m_pSite, pBar, true);
+            lResult = 0;
+            return true;
+        }
+        return CExtHookSink::DispatchHookedMessage(lResult, hWndHooked, nMessage, wParam, lParam);
+    }
+
+private:
+    CExtCustomizeSite* m_pSite;
+};
+
+// What a site keeps beside its class: the watcher of its windows, the question before a
+// reset, and the initial tree of each registered bar (the buttons it had when registered).
+struct SiteExtra
+{
+    CSiteWindowHook* m_pHook = nullptr;
+    PFN_EXT_BAR_RESET_QUERY m_pfnResetQuery = nullptr;
+    LPVOID m_pResetQueryCookie = nullptr;
+    std::map<CExtToolControlBar*, CExtCustomizeCmdTreeNode*> m_mapInitialTrees;
+};
+
+std::map<const CExtCustomizeSite*, SiteExtra>& SiteExtras()
+{
+    static std::map<const CExtCustomizeSite*, SiteExtra> s_map;
+    return s_map;
+}
+
+CExtCustomizeCmdTreeNode* InitialTreeOf(CExtCustomizeSite* pSite, CExtToolControlBar* pBar)
+{
+    auto& map = SiteExtras()[pSite].m_mapInitialTrees;
+    auto it = map.find(pBar);
+    return it != map.end() ? it->second : nullptr;
+}
+
 } // namespace
 
-CExtCustomizeSite::CExtCustomizeSite() = default;
+CExtCustomizeSite::CExtCustomizeSite()
+{
+    LiveSites().push_back(this);
+}
 
 CExtCustomizeSite::~CExtCustomizeSite()
 {
+    auto& arrSites = LiveSites();
+    arrSites.erase(std::remove(arrSites.begin(), arrSites.end(), this), arrSites.end());
+    auto itExtra = SiteExtras().find(this);
+    if (itExtra != SiteExtras().end() && itExtra->second.m_pHook != nullptr) {
+        itExtra->second.m_pHook->RemoveAllWindowHooks();
+        delete itExtra->second.m_pHook;
+        itExtra->second.m_pHook = nullptr;
+    }
+    // The bars that still know the site let go of it and of its nodes.
+    std::vector<CExtToolControlBar*> arrBars;
+    for (const auto& entry : m_mapBars)
+        arrBars.push_back(entry.first);
+    for (CExtToolControlBar* pBar : arrBars)
+        ExtCustomizeSiteBarUnregister(this, pBar);
+    m_mapBars.clear();
+    SiteExtras().erase(this);
     for (auto& entry : m_mapBarRoots)
         delete entry.second;
     m_mapBarRoots.clear();
@@ -69,6 +212,12 @@ bool CExtCustomizeSite::RegisterWindow(HWND hWnd)
     if (hWnd == nullptr || !::IsWindow(hWnd))
         return false;
     SiteMap()[hWnd] = this;
+    // The site watches the window's commands ("Reset Toolbar").
+    CSiteWindowHook*& pHook = SiteExtras()[this].m_pHook;
+    if (pHook == nullptr)
+        pHook = new CSiteWindowHook(this);
+    if (!pHook->IsHookedWindow(hWnd))
+        pHook->SetupWindowHook(hWnd);
     return true;
 }
 
@@ -78,6 +227,10 @@ void CExtCustomizeSite::UnregisterWindow(HWND hWnd)
     auto it = map.find(hWnd);
     if (it != map.end() && it->second == this)
         map.erase(it);
+    auto itExtra = SiteExtras().find(this);
+    CSiteWindowHook* pHook = itExtra != SiteExtras().end() ? itExtra->second.m_pHook : nullptr;
+    if (pHook != nullptr && hWnd != nullptr && pHook->IsHookedWindow(hWnd))
+        pHook->SetupWindowHook(hWnd, true);
 }
 
 void CExtCustomizeSite::BarRegister(CExtToolControlBar* pBar)
@@ -85,7 +238,265 @@ void CExtCustomizeSite::BarRegister(CExtToolControlBar* pBar)
     if (pBar == nullptr || IsBarRegistered(pBar) || !pBar->SetCustomizeSite(this))
         return;
     CBarCustomizeInfo& info = m_mapBars[pBar];
-    pBar->OnCustomizeInitNode(info.m_sName, nullptr);
+    // A menu bar shows the site's menu node; it has no trees of its own.
+    if (ExtIsKindOfClassName(pBar, "CExtMenuControlBar")) {
+        pBar->OnCustomizeInitNode(info.m_sName, nullptr);
+        return;
+    }
+    // The initial tree: one node per button as the bar has them now; the buttons keep them
+    // as their initial nodes. The bar's active tree starts as a copy, and the buttons take
+    // its nodes as their current ones.
+    const UINT nID = pBar->GetSafeHwnd() != nullptr ? static_cast<UINT>(pBar->GetDlgCtrlID()) : 0u;
+    auto* pInitial = new CExtCustomizeCmdTreeNode(nID, nID, nullptr, 0x4);
+    SiteExtras()[this].m_mapInitialTrees[pBar] = pInitial;
+    pBar->OnCustomizeInitNode(info.m_sName, pInitial);
+    CExtCustomizeCmdTreeNode* pActive = GetBarRootNode(pBar);
+    while (pActive->GetNodeCount() > 0)
+        delete pActive->ElementAt(0);
+    for (int i = 0; i < pInitial->GetNodeCount(); ++i)
+        pActive->InsertNode(this, CloneNode(pInitial->ElementAt(i), 0));
+    for (int i = 0; i < pBar->GetButtonsCount(); ++i) {
+        CExtBarButton* pButton = pBar->GetButton(i);
+        CExtCustomizeCmdTreeNode* pNode = pButton != nullptr ? pButton->GetCmdNode(true) : nullptr;
+        const int nPos = pNode != nullptr && pNode->GetParentNode() == pInitial ? pNode->GetOwnIndex() : -1;
+        if (nPos >= 0)
+            pButton->SetCustomizedCmdNode(pActive->ElementAt(nPos));
+    }
+}
+
+void ExtCustomizeSiteBarUnregister(CExtCustomizeSite* pSite, CExtToolControlBar* pBar)
+{
+    if (pSite == nullptr || pBar == nullptr)
+        return;
+    auto& mapBars = SiteAccess::Bars(pSite);
+    if (mapBars.find(pBar) == mapBars.end())
+        return;
+    auto& mapRoots = SiteAccess::Roots(pSite);
+    auto& mapInitial = SiteExtras()[pSite].m_mapInitialTrees;
+    CExtCustomizeCmdTreeNode* pInitial = nullptr;
+    auto itInitial = mapInitial.find(pBar);
+    if (itInitial != mapInitial.end())
+        pInitial = itInitial->second;
+    CExtCustomizeCmdTreeNode* pActive = nullptr;
+    auto itRoot = mapRoots.find(pBar);
+    if (itRoot != mapRoots.end())
+        pActive = itRoot->second;
+    // The buttons let go of the nodes that go with the bar's trees.
+    for (int i = 0; i < pBar->GetButtonsCount(); ++i) {
+        CExtBarButton* pButton = pBar->GetButton(i);
+        if (pButton == nullptr)
+            continue;
+        if (IsNodeInTree(pButton->GetCmdNode(true), pInitial) || IsNodeInTree(pButton->GetCmdNode(true), pActive))
+            pButton->SetBasicCmdNode(nullptr);
+        if (IsNodeInTree(pButton->GetCmdNode(false), pInitial) || IsNodeInTree(pButton->GetCmdNode(false), pActive))
+            pButton->SetCustomizedCmdNode(nullptr);
+        if (pSite->GetActiveButton() == pButton)
+            pSite->ActiveButtonSet(nullptr, nullptr);
+    }
+    for (CExtCustomizeCmdTreeNode** ppNode : {&SiteAccess::EditNode(pSite), &SiteAccess::DropTargetNode(pSite)})
+        if (IsNodeInTree(*ppNode, pInitial) || IsNodeInTree(*ppNode, pActive))
+            *ppNode = nullptr;
+    if (SiteAccess::ActiveBar(pSite) == pBar)
+        SiteAccess::ActiveBar(pSite) = nullptr;
+    if (pSite->GetActiveWindow() != nullptr && pSite->GetActiveWindow() == pBar->GetSafeHwnd())
+        pSite->ActiveButtonSet(nullptr, nullptr);
+    if (itInitial != mapInitial.end()) {
+        delete pInitial;
+        mapInitial.erase(itInitial);
+    }
+    if (itRoot != mapRoots.end()) {
+        delete pActive;
+        mapRoots.erase(itRoot);
+    }
+    mapBars.erase(pBar);
+    if (pBar->GetCustomizeSite() == pSite)
+        pBar->SetCustomizeSite(nullptr);
+}
+
+bool ExtCustomizeSiteBarReset(CExtCustomizeSite* pSite, CExtToolControlBar* pBar, bool bRedraw)
+{
+    if (pSite == nullptr || pBar == nullptr || pBar->GetSafeHwnd() == nullptr
+        || SiteAccess::Bars(pSite).count(pBar) == 0)
+        return false;
+    CExtCustomizeCmdTreeNode* pInitial = InitialTreeOf(pSite, pBar);
+    if (pInitial == nullptr)
+        return false;
+    CExtCustomizeCmdTreeNode* pActive = pSite->GetBarRootNode(pBar);
+    if (pSite->GetActiveButton() != nullptr && pSite->GetActiveWindow() == pBar->GetSafeHwnd())
+        pSite->ActiveButtonSet(nullptr, nullptr);
+    // The buttons go before the nodes they point at.
+    pBar->RemoveAllButtons();
+    if (IsNodeInTree(SiteAccess::EditNode(pSite), pActive))
+        SiteAccess::EditNode(pSite) = nullptr;
+    while (pActive->GetNodeCount() > 0)
+        delete pActive->ElementAt(0);
+    for (int i = 0; i < pInitial->GetNodeCount(); ++i)
+        pActive->InsertNode(pSite, CloneNode(pInitial->ElementAt(i), 0));
+    if (!pBar->SetButtonsFromNode(pActive))
+        return false;
+    // Each new button keeps the initial node its place had.
+    for (int i = 0; i < pBar->GetButtonsCount(); ++i) {
+        CExtBarButton* pButton = pBar->GetButton(i);
+        CExtCustomizeCmdTreeNode* pNode = pButton != nullptr ? pButton->GetCmdNode(false) : nullptr;
+        const int nPos = pNode != nullptr && pNode->GetParentNode() == pActive ? pNode->GetOwnIndex() : -1;
+        if (nPos >= 0)
+            pButton->SetBasicCmdNode(pInitial->ElementAt(nPos));
+    }
+    if (bRedraw) {
+        pBar->SetWindowPos(nullptr, 0, 0, 0, 0,
+                           SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        pBar->DoRecalcLayout();
+        if (CFrameWnd* pFrame = pBar->m_pDockSite)
+            pFrame->RecalcLayout();
+        ::RedrawWindow(pBar->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    }
+    return true;
+}
+
+void ExtCustomizeSiteSetBarResetQuery(CExtCustomizeSite* pSite, PFN_EXT_BAR_RESET_QUERY pfnQuery, LPVOID pCookie)
+{
+    if (pSite == nullptr)
+        return;
+    SiteExtra& extra = SiteExtras()[pSite];
+    extra.m_pfnResetQuery = pfnQuery;
+    extra.m_pResetQueryCookie = pCookie;
+}
+
+bool ExtCustomizeSiteBarResetQuery(CExtCustomizeSite* pSite, CExtToolControlBar* pBar)
+{
+    if (pSite == nullptr || pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+        return false;
+    const SiteExtra& extra = SiteExtras()[pSite];
+    if (extra.m_pfnResetQuery != nullptr)
+        return extra.m_pfnResetQuery(pSite, pBar, extra.m_pResetQueryCookie);
+    CString sFormat;
+    if (!g_ResourceManager->LoadStringDefault(sFormat, 30220) || sFormat.IsEmpty())
+        sFormat = "Reset changes made to '%s' toolbar?";
+    CString sName, sText;
+    pBar->GetWindowText(sName);
+    sText.Format(sFormat, static_cast<LPCSTR>(sName));
+    // The site's library goes into programs without the toolkit's message box; the system's
+    // box asks the same question.
+    CString sCaption;
+    if (CWnd* pTop = pBar->GetTopLevelParent())
+        pTop->GetWindowText(sCaption);
+    return ::MessageBoxA(pBar->GetSafeHwnd(), sText, sCaption, MB_YESNO) == IDYES;
+}
+
+namespace {
+
+// Tracks the button menu modally at the point: the choice comes back instead of being sent.
+// The menus' site deletes the menu when it closes; one that did not open is deleted here.
+UINT TrackButtonMenuModal(CExtPopupMenuWnd* pPopup, HWND hWndOwner, POINT ptScreen, LPVOID pCookie)
+{
+    (void)pCookie;
+    UINT nChosen = 0;
+    if (hWndOwner == nullptr
+        || !pPopup->TrackPopupMenu(0x780, ptScreen.x, ptScreen.y, nullptr, nullptr, nullptr, &nChosen)) {
+        delete pPopup;
+        return 0;
+    }
+    return nChosen;
+}
+
+} // namespace
+
+bool ExtCustomizeSiteButtonMenu(CExtToolControlBar* pBar, CExtBarButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                POINT ptScreen, bool bCanBeginGroup, bool& bDeleted,
+                                PFN_EXT_TRACK_BUTTON_MENU pfnTrack, LPVOID pCookie)
+{
+    bDeleted = false;
+    const HWND hWndBar = pBar != nullptr ? pBar->GetSafeHwnd() : nullptr;
+    if (hWndBar == nullptr || pNode == nullptr)
+        return false;
+    if (LPCTSTR strProfile = g_CmdManager->ProfileNameForWindow(hWndBar))
+        g_CmdManager->ImportMenuResource(strProfile, kMenuButton);
+    auto* pMenu = new CExtPopupMenuWnd;
+    if (!pMenu->LoadMenu(hWndBar, kMenuButton, true, true)) {
+        delete pMenu;
+        return false;
+    }
+    auto enable = [pMenu](UINT nCmdID, bool bEnable) {
+        const int nPos = pMenu->ItemFindByCmdID(nCmdID);
+        if (nPos >= 0)
+            pMenu->ItemEnable(nPos, bEnable);
+    };
+    auto check = [pMenu](UINT nCmdID) {
+        const int nPos = pMenu->ItemFindByCmdID(nCmdID);
+        if (nPos >= 0)
+            pMenu->ItemGetInfo(nPos).m_bChecked = true;
+    };
+    // This site keeps no images of its own: the image commands stay off.
+    for (UINT nCmdID = kCmdImageFirst; nCmdID <= kCmdImageLast; ++nCmdID)
+        enable(nCmdID, false);
+    enable(kCmdChangeImage, false);
+    if (!bCanBeginGroup)
+        enable(kCmdBeginGroup, false);
+    const DWORD dwFlags = pNode->GetFlags();
+    static const UINT s_arrStyles[4] = {kCmdStyleDefault, kCmdStyleTextInMenus, kCmdStyleTextAlways,
+                                        kCmdStyleImageAndText};
+    check(s_arrStyles[dwFlags & 0x03]);
+    if ((dwFlags & 0x10) != 0)
+        check(kCmdBeginGroup);
+    // "Name:" edits the button's text on the bar.
+    CString sName = pNode->GetTextUser();
+    const CString sNameBefore = sName;
+    const int nNamePos = pMenu->ItemFindByCmdID(kCmdName);
+    if (nNamePos >= 0)
+        pMenu->ItemSetInplaceEdit(nNamePos, &sName, 100);
+    if (pfnTrack == nullptr)
+        pfnTrack = &TrackButtonMenuModal;
+    const UINT nChosen = pfnTrack(pMenu, hWndBar, ptScreen, pCookie);
+    bool bApplied = false;
+    if (sName != sNameBefore) {
+        pNode->SetTextUser(sName);
+        bApplied = true;
+    }
+    DWORD dwAdd = 0, dwRemove = 0;
+    switch (nChosen) {
+    case kCmdResetButton:
+        // The button's initial node gives its texts and style back.
+        if (CExtCustomizeCmdTreeNode* pInitial = pButton != nullptr ? pButton->GetCmdNode(true) : nullptr) {
+            if (pInitial != pNode) {
+                pNode->SetTextUser(pInitial->GetTextUser());
+                pNode->SetTextInMenu(pInitial->GetTextInMenu());
+                dwAdd = pInitial->GetFlags() & 0x03;
+                dwRemove = 0x03;
+            }
+        } else {
+            dwRemove = 0x03;
+        }
+        bApplied = true;
+        break;
+    case kCmdDeleteButton:
+        bDeleted = true;
+        bApplied = true;
+        break;
+    case kCmdStyleDefault:
+    case kCmdStyleTextInMenus:
+    case kCmdStyleTextAlways:
+    case kCmdStyleImageAndText:
+        for (DWORD n = 0; n < 4; ++n)
+            if (s_arrStyles[n] == nChosen)
+                dwAdd = n;
+        dwRemove = 0x03;
+        bApplied = true;
+        break;
+    case kCmdBeginGroup:
+        if ((dwFlags & 0x10) != 0)
+            dwRemove = 0x10;
+        else
+            dwAdd = 0x10;
+        bApplied = true;
+        break;
+    default:
+        break;
+    }
+    if (dwAdd != 0 || dwRemove != 0)
+        pNode->ModifyFlags(dwAdd, dwRemove);
+    if (bApplied && !bDeleted && pButton != nullptr)
+        pButton->RedrawButton(false);
+    return bApplied;
 }
 
 bool CExtCustomizeSite::IsBarRegistered(CExtToolControlBar* pBar) const
@@ -261,13 +672,7 @@ bool CExtCustomizeSite::InsertNodeToBar(CExtToolControlBar* pBar, CExtCustomizeC
 {
     if (pBar == nullptr || pNode == nullptr || pBar->GetSafeHwnd() == nullptr)
         return false;
-    auto* pCopy = new CExtCustomizeCmdTreeNode(pNode->GetCmdID(false), pNode->GetCmdID(true), nullptr,
-                                               pNode->GetFlags() & ~DWORD(0x10), pNode->GetTextUser(),
-                                               pNode->GetTextInMenu());
-    pCopy->SetLParam(pNode->GetLParam());
-    for (int i = 0; i < 4; ++i)
-        pCopy->SetSizingValue(i, pNode->GetSizingValue(i));
-    pCopy->CmdKeyTipGet()->m_arrKeyCodes = pNode->CmdKeyTipGet()->m_arrKeyCodes;
+    CExtCustomizeCmdTreeNode* pCopy = CloneNode(pNode, 0x10);
     CExtBarButton* pButton = OnCreateToolbarButton(pBar, pCopy);
     if (pButton == nullptr || !pBar->InsertButtonObject(nPos, pButton, false)) {
         delete pButton;
