@@ -115,4 +115,28 @@ protected:
     }
 };
 
+// A shown tool bar of three buttons (commands 0x8101 to 0x8103) registered with a recording
+// customize site on its frame; further commands up to nLastCommand are known as well.
+class SiteToolBarFixture : public ShownToolBarFixture
+{
+protected:
+    CRecordingSite m_site;
+
+    void RegisterBarWithSite(UINT nLastCommand)
+    {
+        for (UINT nID = 0x8101; nID <= nLastCommand; ++nID)
+            AddCommand(nID, "Knopf");
+        const UINT ids[] = {0x8101, 0x8102, 0x8103};
+        ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 3));
+        ASSERT_TRUE(m_site.RegisterWindow(m_frame.GetSafeHwnd()));
+        m_site.BarRegister(&m_bar);
+    }
+    void TearDown() override
+    {
+        m_site.SetCustomizeMode(false);
+        m_site.UnregisterWindow(m_frame.GetSafeHwnd());
+        ShownToolBarFixture::TearDown();
+    }
+};
+
 } // namespace cb3test

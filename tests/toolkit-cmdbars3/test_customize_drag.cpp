@@ -11,7 +11,7 @@
 #include <vector>
 
 using cb3test::CRecordingSite;
-using cb3test::ShownToolBarFixture;
+using cb3test::SiteToolBarFixture;
 
 namespace {
 
@@ -34,34 +34,23 @@ private:
     BYTE m_saved[256];
 };
 
-class CustomizeDrag : public ShownToolBarFixture
+class CustomizeDrag : public SiteToolBarFixture
 {
 protected:
-    CRecordingSite m_site;
-
     void SetUp() override
     {
-        ShownToolBarFixture::SetUp();
+        SiteToolBarFixture::SetUp();
         if (HasFatalFailure())
             return;
-        for (UINT nID = 0x8101; nID <= 0x8103; ++nID)
-            AddCommand(nID, "Knopf");
-        const UINT ids[] = {0x8101, 0x8102, 0x8103};
-        ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 3));
-        ASSERT_TRUE(m_site.RegisterWindow(m_frame.GetSafeHwnd()));
-        m_site.BarRegister(&m_bar);
+        RegisterBarWithSite(0x8103);
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(&m_site, m_bar.GetCustomizeSite());
         Relayout();
         // Registering gave every button its nodes.
         for (int i = 0; i < 3; ++i)
             ASSERT_NE(nullptr, m_bar.GetButton(i)->GetCmdNode(false));
         Activate();
-    }
-    void TearDown() override
-    {
-        m_site.SetCustomizeMode(false);
-        m_site.UnregisterWindow(m_frame.GetSafeHwnd());
-        ShownToolBarFixture::TearDown();
     }
     // "1 2 3": command ids by their last digit, separators as "|", the chevron left out.
     std::string Layout()

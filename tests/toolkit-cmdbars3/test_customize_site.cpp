@@ -8,6 +8,7 @@
 
 using cb3test::CRecordingSite;
 using cb3test::ShownToolBarFixture;
+using cb3test::SiteToolBarFixture;
 
 namespace {
 
@@ -26,30 +27,19 @@ std::string Layout(CExtToolControlBar& bar)
     return s;
 }
 
-class CustomizeSiteBars : public ShownToolBarFixture
+class CustomizeSiteBars : public SiteToolBarFixture
 {
 protected:
-    CRecordingSite m_site;
-
     void SetUp() override
     {
-        ShownToolBarFixture::SetUp();
+        SiteToolBarFixture::SetUp();
         if (HasFatalFailure())
             return;
-        for (UINT nID = 0x8101; nID <= 0x8105; ++nID)
-            AddCommand(nID, "Knopf");
-        const UINT ids[] = {0x8101, 0x8102, 0x8103};
-        ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 3));
-        ASSERT_TRUE(m_site.RegisterWindow(m_frame.GetSafeHwnd()));
-        m_site.BarRegister(&m_bar);
+        RegisterBarWithSite(0x8105);
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(m_site.IsBarRegistered(&m_bar));
         Relayout();
-    }
-    void TearDown() override
-    {
-        m_site.SetCustomizeMode(false);
-        m_site.UnregisterWindow(m_frame.GetSafeHwnd());
-        ShownToolBarFixture::TearDown();
     }
 };
 
