@@ -49,12 +49,10 @@ public:
     }
     // "Reset Toolbar" asks through a message box: the tests' site records the bar and
     // answers as told (no by default).
-    CRecordingSite() { ExtCustomizeSiteSetBarResetQuery(this, &ResetQuery, this); }
-    static bool ResetQuery(CExtCustomizeSite*, CExtToolControlBar* pBar, LPVOID pCookie)
+    bool BarResetQuery(CExtToolControlBar* pBar) override
     {
-        auto* pSite = static_cast<CRecordingSite*>(pCookie);
-        pSite->m_arrResetAsked.push_back(pBar);
-        return pSite->m_bResetAnswer;
+        m_arrResetAsked.push_back(pBar);
+        return m_bResetAnswer;
     }
     std::vector<CExtCustomizeCmdTreeNode*> m_arrCreated;
     std::vector<CExtToolControlBar*> m_arrResetAsked;

@@ -79,7 +79,7 @@ TEST_F(CustomizeSiteBars, ResetGivesTheBarItsRegisteredButtonsBack)
     m_bar.GetButton(1)->GetCmdNode(false)->ModifyFlags(0x03);
     Relayout();
     ASSERT_EQ("4 1 3", Layout(m_bar));
-    ASSERT_TRUE(ExtCustomizeSiteBarReset(&m_site, &m_bar, true));
+    ASSERT_TRUE(m_site.BarReset(&m_bar, true));
     tbtest::Pump();
     EXPECT_EQ("1 2 3", Layout(m_bar));
     CExtCustomizeCmdTreeNode* pActive = nullptr;
@@ -94,7 +94,7 @@ TEST_F(CustomizeSiteBars, ResetGivesTheBarItsRegisteredButtonsBack)
     }
     // A bar the site does not know is not touched.
     CExtToolControlBar other;
-    EXPECT_FALSE(ExtCustomizeSiteBarReset(&m_site, &other, true));
+    EXPECT_FALSE(m_site.BarReset(&other, true));
 }
 
 TEST_F(CustomizeSiteBars, ResetToolbarAtTheFrameAsksAndResetsTheCurrentBar)
@@ -158,7 +158,7 @@ TEST_F(CustomizeSiteBars, ABarWhoseWindowGoesLeavesTheSite)
 TEST_F(CustomizeSiteBars, ASiteThatGoesFirstLetsGoOfItsBars)
 {
     auto* pSite = new CRecordingSite;
-    ExtCustomizeSiteBarUnregister(&m_site, &m_bar);
+    m_site.BarUnregister(&m_bar);
     ASSERT_FALSE(m_site.IsBarRegistered(&m_bar));
     pSite->BarRegister(&m_bar);
     ASSERT_EQ(pSite, m_bar.GetCustomizeSite());
@@ -346,7 +346,7 @@ public:
 TEST_F(CustomizeSiteBars, TheButtonMenuOpensAndReportsTheChoice)
 {
     CRealMenuSite site;
-    ExtCustomizeSiteBarUnregister(&m_site, &m_bar);
+    m_site.BarUnregister(&m_bar);
     site.BarRegister(&m_bar);
     site.SetCustomizeMode(true);
     Activate();
@@ -360,5 +360,5 @@ TEST_F(CustomizeSiteBars, TheButtonMenuOpensAndReportsTheChoice)
     EXPECT_EQ("1 | 2 3", Layout(m_bar));
     EXPECT_EQ(0x10u, m_bar.GetButton(2)->GetCmdNode(false)->GetFlags() & 0x10);
     site.SetCustomizeMode(false);
-    ExtCustomizeSiteBarUnregister(&site, &m_bar);
+    site.BarUnregister(&m_bar);
 }

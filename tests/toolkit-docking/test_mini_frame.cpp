@@ -36,18 +36,17 @@ public:
     CRect m_rcInsets{0, 0, 0, 0};
     CWnd* m_pShapedFrame = nullptr;
     CObject* m_pShapedBar = nullptr;
-    // The mini-frame slot after the metrics: NCCALCSIZE_PARAMS, frame, bar, 0.
-    bool NcFrame_ReservedA(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3, LPARAM lParam4) override
+    bool MiniFrameNcCalcSize(LPVOID pCalcData, CWnd* pMiniFrame, CObject* pBar, LPARAM lParam) override
     {
         if (!m_bShapesFrames)
-            return CExtPaintManager::NcFrame_ReservedA(lParam1, lParam2, lParam3, lParam4);
-        RECT& rc = reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam1)->rgrc[0];
+            return CExtPaintManager::MiniFrameNcCalcSize(pCalcData, pMiniFrame, pBar, lParam);
+        RECT& rc = static_cast<NCCALCSIZE_PARAMS*>(pCalcData)->rgrc[0];
         rc.left += m_rcInsets.left;
         rc.top += m_rcInsets.top;
         rc.right -= m_rcInsets.right;
         rc.bottom -= m_rcInsets.bottom;
-        m_pShapedFrame = reinterpret_cast<CWnd*>(lParam2);
-        m_pShapedBar = reinterpret_cast<CObject*>(lParam3);
+        m_pShapedFrame = pMiniFrame;
+        m_pShapedBar = pBar;
         return true;
     }
     void PaintGripper(CDC& dc, PAINTGRIPPERDATA& data) override

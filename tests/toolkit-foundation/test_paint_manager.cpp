@@ -123,7 +123,8 @@ TEST(PaintManagerBase, FixedMetricAnswers)
 
     struct BoolRow { const char* what; bool got; bool expected; };
     const BoolRow bools[] = {
-        { "NcFrame_ReservedA", pm.NcFrame_ReservedA(0, 0, 0, 0), false },
+        { "MiniFrameNcCalcSize", pm.MiniFrameNcCalcSize(nullptr, nullptr, nullptr), false },
+        { "IsAutoHideTabTextShown", pm.IsAutoHideTabTextShown(nullptr), false },
         { "ReservedPaintA", pm.ReservedPaintA(0, 0, 0, 0, 0), false },
         { "ReservedPaintB", pm.ReservedPaintB(), false },
         { "ReservedPaintE", pm.ReservedPaintE(0, 0, 0, 0), false },

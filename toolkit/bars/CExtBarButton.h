@@ -192,6 +192,13 @@ public:
     virtual bool RibbonSetSecondValue(int nValue) { (void)nValue; return false; }
     virtual int RibbonGetDefaultLevel() { return 2; }
     virtual void RibbonGetLevelRange(int& nMin, int& nMax);
+    // The size on a ribbon at a layout level (-1: the current one): 0 x 0 for an invisible
+    // or hidden button, else the look's ribbon measurement of the button.
+    virtual CSize RibbonCalcSize(CDC& dc, int nLevel);
+    // The look's ribbon layout of the button; returns the argument it passes on.
+    virtual LPARAM RibbonLayout(LPARAM lParamArg);
+    // RibbonLayout of every visible, not hidden child button.
+    virtual void RibbonLayoutChildren(LPARAM lParamArg);
 
     // ---- animation: the bar is the site of its buttons' hover and press animations ----
     // The look of a state to blend from or to: the bar's background, then the button over it.

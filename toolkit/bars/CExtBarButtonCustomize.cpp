@@ -11,6 +11,7 @@
 #include "CExtPopupMenuWnd.h"
 #include "CExtRibbonNode.h"
 #include "ExtCmdItem.h"
+#include "ExtPaintManagerHolder.h"
 #include "ExtPaintShared.h"
 
 #include <framework/frame.h>
@@ -492,4 +493,27 @@ void CExtBarButton::RibbonGetLevelRange(int& nMin, int& nMax)
     for (CExtBarButton* pChild : m_arrChildButtons)
         if (pChild != nullptr)
             pChild->RibbonGetLevelRange(nMin, nMax);
+}
+
+CSize CExtBarButton::RibbonCalcSize(CDC& dc, int nLevel)
+{
+    SIZE size{0, 0};
+    if (!IsVisible() || (GetStyle() & TBBS_HIDDEN) != 0)
+        return CSize(size);
+    g_PaintManagerHolder->MeasureRibbonButton(size, dc, nLevel, this);
+    return CSize(size);
+}
+
+LPARAM CExtBarButton::RibbonLayout(LPARAM lParamArg)
+{
+    return g_PaintManagerHolder->LayoutRibbonButton(lParamArg, this);
+}
+
+void CExtBarButton::RibbonLayoutChildren(LPARAM lParamArg)
+{
+    for (int i = 0; i < GetChildButtonCount(); ++i) {
+        CExtBarButton* pChild = GetChildButton(i);
+        if (pChild != nullptr && pChild->IsVisible() && (pChild->GetStyle() & TBBS_HIDDEN) == 0)
+            pChild->RibbonLayout(lParamArg);
+    }
 }

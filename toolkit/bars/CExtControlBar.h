@@ -186,6 +186,10 @@ public:
     virtual void GetResizableEdges(bool& bLeft, bool& bTop, bool& bRight, bool& bBottom) const;
     virtual void ActivateOnClick();
     virtual bool IsCustomizeMode() const;
+    // The customize site enters or leaves customize mode; nothing for a plain bar (a tool
+    // bar joins its site's drop targets and makes room for the buttons its chevron hides).
+    virtual void OnCustomizeModeEnter() {}
+    virtual void OnCustomizeModeLeave() {}
     // The tabbed (row) container whose inner dock bar holds the bar, or null.
     virtual CExtControlBar* GetTabContainer() const;
     virtual CExtControlBar* GetRowContainer() const;

@@ -47,6 +47,9 @@ public:
     bool IsOptimizationLocked() const { return m_bLockOptimization; }
 
     // ---- own virtual operations ----
+    // The customize site enters or leaves customize mode (nothing for a dock bar).
+    virtual void OnCustomizeModeEnter() {}
+    virtual void OnCustomizeModeLeave() {}
     virtual void NotifyAutoHideAreaA() {}
     virtual void NotifyAutoHideAreaB() {}
     virtual CExtDynAutoHideArea* GetAutoHideArea() const { return m_pAutoHideArea; }

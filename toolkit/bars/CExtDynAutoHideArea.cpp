@@ -11,6 +11,7 @@
 #include "ExtBarsInternal.h"
 #include "ExtCmdManager.h"
 #include "ExtPaintManager.h"
+#include "ExtPaintManagerHolder.h"
 #include "ExtTabStripDragOver.h"
 
 #include <framework/app.h>
@@ -631,8 +632,8 @@ LRESULT CExtDynAutoHideArea::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
     switch (nMsg) {
     case WM_PAINT: {
         const int nMode = CExtControlBar::g_nAutoHideTabsTextMode;
-        // No theme of ours shows the texts of every tab: -1 means off as well.
-        const bool bTexts = nMode == 1;
+        // -1 lets the look decide.
+        const bool bTexts = nMode == 1 || (nMode == -1 && g_PaintManagerHolder->IsAutoHideTabTextShown(this));
         const bool bHas = (GetTabWndStyle() & __ETWS_GROUPED_EXPAND_ITEMS) != 0;
         if (bTexts != bHas) {
             ModifyTabWndStyle(bTexts ? 0 : __ETWS_GROUPED_EXPAND_ITEMS, bTexts ? __ETWS_GROUPED_EXPAND_ITEMS : 0, false);

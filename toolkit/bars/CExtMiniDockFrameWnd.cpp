@@ -98,13 +98,11 @@ bool IsBorderCode(UINT nHit)
     return nHit >= HTLEFT && nHit <= HTBOTTOMRIGHT;
 }
 
-// The theme's say on a mini frame's client area: the paint manager's mini-frame slot after
-// the metrics (reserved in its interface; the classic looks answer false there) gets the
-// NCCALCSIZE_PARAMS, the frame and its bar, and answers true when it placed rgrc[0] itself.
-bool MiniFrameNcCalcSize(NCCALCSIZE_PARAMS* pParams, CExtMiniDockFrameWnd* pFrame, CObject* pBar)
+// The theme's say on a mini frame's client area (the classic looks leave it to the
+// metrics): true when it placed rgrc[0] itself.
+bool ThemeShapesClientArea(NCCALCSIZE_PARAMS* pParams, CExtMiniDockFrameWnd* pFrame, CObject* pBar)
 {
-    return g_PaintManagerHolder->NcFrame_ReservedA(reinterpret_cast<LPARAM>(pParams), reinterpret_cast<LPARAM>(static_cast<CWnd*>(pFrame)),
-                                                   reinterpret_cast<LPARAM>(pBar), 0);
+    return g_PaintManagerHolder->MiniFrameNcCalcSize(pParams, static_cast<CWnd*>(pFrame), pBar, 0);
 }
 
 // The client rectangle (the window rectangle on entry) as the theme shapes the frame; false
@@ -113,7 +111,7 @@ bool ThemeCalcClientRect(CExtMiniDockFrameWnd* pFrame, RECT& rc)
 {
     NCCALCSIZE_PARAMS params{};
     params.rgrc[0] = rc;
-    if (!MiniFrameNcCalcSize(&params, pFrame, pFrame->GetFrameBar()))
+    if (!ThemeShapesClientArea(&params, pFrame, pFrame->GetFrameBar()))
         return false;
     rc = params.rgrc[0];
     if (rc.bottom < rc.top)

@@ -53,7 +53,7 @@ public:
     bool IsCustomizeMode() const override;
     // Customize mode begins: a customizable bar joins its site's drop targets, and a docked
     // bar whose chevron hides buttons gets a row of its own in an outer dock bar.
-    virtual void OnCustomizeModeEnter();
+    void OnCustomizeModeEnter() override;
     // Attaches the customize site; TRUE when the bar takes part in customization.
     virtual bool SetCustomizeSite(CExtCustomizeSite* pSite);
 

@@ -304,25 +304,14 @@ bool CExtPopupColorMenuWnd::TrackLevel(UINT nTrackFlags, int x, int y, const REC
 
 void CExtPopupColorMenuWnd::PaintMenu(CDC& dc)
 {
-    CExtPaintManager* pPM = ColorMenuPM();
-    RECT rcArea = m_rcContent;
-    if (::IsRectEmpty(&rcArea))
-        ::GetClientRect(m_hWnd, &rcArea);
-    HDC hDC = dc.GetSafeHdc();
-    if (pPM == nullptr) {
-        ::FillRect(hDC, &rcArea, ::GetSysColorBrush(COLOR_MENU));
+    RECT rcArea;
+    CExtPaintManager* pPM = PaintMenuFaceAndBorder(dc, rcArea);
+    if (pPM == nullptr)
         return;
-    }
+    HDC hDC = dc.GetSafeHdc();
     CObject* pSrc = static_cast<CObject*>(static_cast<CWnd*>(this));
     const int nSaved = ::SaveDC(hDC);
     HGDIOBJ hOldFont = pPM->m_hFontMenu != nullptr ? ::SelectObject(hDC, pPM->m_hFontMenu) : nullptr;
-    const COLORREF clrBack = pPM->GetMenuFaceColor(pSrc);
-    if (clrBack != static_cast<COLORREF>(-1)) {
-        HBRUSH hBrush = ::CreateSolidBrush(clrBack);
-        ::FillRect(hDC, &rcArea, hBrush);
-        ::DeleteObject(hBrush);
-    }
-    pPM->PaintMenuBorder(dc, rcArea, pSrc);
     RECT b;
     AdjustClientForBorders(b);
     RECT rcClip = rcArea;

@@ -1998,3 +1998,25 @@ struct CMenuEntriesRegistration
 CMenuEntriesRegistration s_menuEntries FW_REGISTRATION_ATTR;
 
 } // namespace
+
+CExtPaintManager* CExtPopupMenuWnd::PaintMenuFaceAndBorder(CDC& dc, RECT& rcArea)
+{
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+    rcArea = m_rcContent;
+    if (::IsRectEmpty(&rcArea))
+        ::GetClientRect(m_hWnd, &rcArea);
+    HDC hDC = dc.GetSafeHdc();
+    if (pPM == nullptr) {
+        ::FillRect(hDC, &rcArea, ::GetSysColorBrush(COLOR_MENU));
+        return nullptr;
+    }
+    CObject* pSrc = static_cast<CObject*>(static_cast<CWnd*>(this));
+    const COLORREF clrBack = pPM->GetMenuFaceColor(pSrc);
+    if (clrBack != static_cast<COLORREF>(-1)) {
+        HBRUSH hBrush = ::CreateSolidBrush(clrBack);
+        ::FillRect(hDC, &rcArea, hBrush);
+        ::DeleteObject(hBrush);
+    }
+    pPM->PaintMenuBorder(dc, rcArea, pSrc);
+    return pPM;
+}

@@ -774,6 +774,10 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
     virtual void PaintMenu(CDC& dc);
+    // Fills the content area (the client area when it has none yet) with the menu face and
+    // draws the menu border around it; rcArea receives that area. Without a paint manager
+    // the area gets the system's menu colour and the answer is null.
+    CExtPaintManager* PaintMenuFaceAndBorder(CDC& dc, RECT& rcArea);
     void OnFadeOutTimer();
     bool SendPrepare(UINT nMsg, BYTE nFlags);
     void DestroyLevel();

@@ -887,9 +887,43 @@ void CExtPaintManager::GetMiniFrameMetrics(int& nBorderH, int& nBorderV, int& nC
     nCaption = ::GetSystemMetrics(SM_CYSMCAPTION);
 }
 
-bool CExtPaintManager::NcFrame_ReservedA(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3, LPARAM lParam4)
+bool CExtPaintManager::MiniFrameNcCalcSize(LPVOID pCalcData, CWnd* pMiniFrame, CObject* pBar, LPARAM lParam)
 {
+    (void)pCalcData; (void)pMiniFrame; (void)pBar; (void)lParam;
     return false;
+}
+
+bool CExtPaintManager::IsAutoHideTabTextShown(CWnd* pWnd)
+{
+    (void)pWnd;
+    return false;
+}
+
+void CExtPaintManager::PaintMenuDropMarker(CDC& dc, const RECT& rcLine, bool bHorizontal, LPARAM lParam)
+{
+    (void)dc; (void)rcLine; (void)bHorizontal; (void)lParam;
+}
+
+void CExtPaintManager::PaintMenuCustomizeFrame(CDC& dc, const RECT& rc)
+{
+    (void)dc; (void)rc;
+}
+
+SIZE CExtPaintManager::GetItemGripMetrics()
+{
+    return SIZE{6, 6};
+}
+
+void CExtPaintManager::MeasureRibbonButton(SIZE& size, CDC& dc, int nLevel, CObject* pButton, LPARAM lParam)
+{
+    (void)dc; (void)nLevel; (void)pButton; (void)lParam;
+    size.cx = size.cy = 0;
+}
+
+LPARAM CExtPaintManager::LayoutRibbonButton(LPARAM lParamArg, CObject* pButton, LPARAM lParam)
+{
+    (void)pButton; (void)lParam;
+    return lParamArg;
 }
 
 void CExtPaintManager::NcFrame_ReservedB(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3, LPARAM lParam4, LPARAM lParam5)

@@ -408,8 +408,14 @@ public:
     // The window-relative caption layout: icon, title and the four caption buttons.
     virtual void NcFrame_CalcLayout(CExtCmdIcon* pIcon, LPCTSTR strCaption, UINT nDrawTextFlags, RECT& rcIcon, RECT& rcText, RECT& rcHelp, RECT& rcMinimize, RECT& rcMaximize, RECT& rcClose, const CWnd* pWnd, const MINMAXINFO* pMinMax = nullptr, LPARAM lParam = 0);
     virtual void GetMiniFrameMetrics(int& nBorderH, int& nBorderV, int& nCaption, const CWnd* pWnd = nullptr);
-    virtual bool NcFrame_ReservedA(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3, LPARAM lParam4);
+    // The theme's say on a mini frame's client area: pCalcData is the frame's
+    // NCCALCSIZE_PARAMS (or a size record for the extra non-client width and height); true
+    // when the look computed it itself. The base leaves it to the metrics above.
+    virtual bool MiniFrameNcCalcSize(LPVOID pCalcData, CWnd* pMiniFrame, CObject* pBar, LPARAM lParam = 0);
     virtual void GetMiniFrameCaptionRect(RECT& rcCaption, const CWnd* pWnd, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    // Asked when the auto-hide tab text mode is "let the look decide": true shows the texts
+    // of every item of an auto-hide strip (the base shows only the selected one's).
+    virtual bool IsAutoHideTabTextShown(CWnd* pWnd);
     virtual void NcFrame_ReservedB(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3, LPARAM lParam4, LPARAM lParam5);
     virtual bool GetMiniFrameButtonRect(RECT& rcButton, const RECT& rcCaption, const CWnd* pWnd, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual void GetMiniFrameButtonMargins(RECT& rcMargins, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
@@ -515,6 +521,13 @@ public:
     virtual void PaintMenuItemInPlaceWnd(CDC& dc, PAINTMENUITEMDATA& data);
     // dwFlags: bit 0 rarely used, bit 1 no background.
     virtual void PaintMenuSeparator(CDC& dc, const RECT& rc, int nGutterWidth, DWORD dwFlags, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    // The customize insertion marker between menu items, drawn in the line rectangle.
+    virtual void PaintMenuDropMarker(CDC& dc, const RECT& rcLine, bool bHorizontal = true, LPARAM lParam = 0);
+    // The frame around a menu item that is selected or dragged in customize mode.
+    virtual void PaintMenuCustomizeFrame(CDC& dc, const RECT& rc);
+    // The grip of a resizable item in customize mode (6 x 6); half its width (at least 2)
+    // is the edge zone in which the item is resized.
+    virtual SIZE GetItemGripMetrics();
     virtual void PaintSeparator(CDC& dc, const RECT& rc, bool bVertical, bool bNoBackground, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual void PaintGripper(CDC& dc, PAINTGRIPPERDATA& data);
     virtual void PaintBarBorders(CDC& dc, PAINTDOCKFRAMEDATA& data);
@@ -696,6 +709,10 @@ public:
     virtual int GetRibbonButtonGap(CObject* pNode, int nSizeClass, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     // Paints a bar button that sits on a ribbon (frame, icon and text) from its push-button record.
     virtual void PaintRibbonButton(CDC& dc, PAINTPUSHBUTTONDATA& data);
+    // The size of a bar button on a ribbon at a layout level (-1: its current level).
+    virtual void MeasureRibbonButton(SIZE& size, CDC& dc, int nLevel, CObject* pButton, LPARAM lParam = 0);
+    // Lays out the parts of a bar button on a ribbon; returns the argument it passes on.
+    virtual LPARAM LayoutRibbonButton(LPARAM lParamArg, CObject* pButton, LPARAM lParam = 0);
     virtual int GetRibbonTextLineHeight(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual bool IsRibbonThemed(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual CExtCmdIcon* GetRibbonButtonIcon(CObject* pNode, LPARAM lParam = 0);

@@ -311,23 +311,11 @@ LRESULT CExtPopupUndoRedoMenuWnd::WindowProc(UINT message, WPARAM wParam, LPARAM
 
 void CExtPopupUndoRedoMenuWnd::PaintMenu(CDC& dc)
 {
-    CExtPaintManager* pPM = UndoMenuPM();
-    RECT rcArea = m_rcContent;
-    if (::IsRectEmpty(&rcArea))
-        ::GetClientRect(m_hWnd, &rcArea);
-    HDC hDC = dc.GetSafeHdc();
-    if (pPM == nullptr) {
-        ::FillRect(hDC, &rcArea, ::GetSysColorBrush(COLOR_MENU));
+    RECT rcArea;
+    CExtPaintManager* pPM = PaintMenuFaceAndBorder(dc, rcArea);
+    if (pPM == nullptr)
         return;
-    }
     CObject* pSrc = static_cast<CObject*>(static_cast<CWnd*>(this));
-    const COLORREF clrBack = pPM->GetMenuFaceColor(pSrc);
-    if (clrBack != static_cast<COLORREF>(-1)) {
-        HBRUSH hBrush = ::CreateSolidBrush(clrBack);
-        ::FillRect(hDC, &rcArea, hBrush);
-        ::DeleteObject(hBrush);
-    }
-    pPM->PaintMenuBorder(dc, rcArea, pSrc);
     // The counting line asks for its text each time it is painted.
     const CString sText = GetCountingText(m_nSelCount);
     pPM->PaintUndoListCaption(dc, GetCountingLineRect(), sText, pSrc);

@@ -3,6 +3,7 @@
 #include "CExtCustomizeCmdTreeNode.h"
 #include "CExtBarButton.h"
 #include "CExtToolControlBar.h"
+#include "CExtDockBar.h"
 
 #include "CExtPopupMenuWnd.h"
 #include "ExtCmdManager.h"
@@ -40,7 +41,7 @@ std::vector<CExtCustomizeSite*>& LiveSites()
 void BarLeavesSites(CExtToolControlBar* pBar)
 {
     for (CExtCustomizeSite* pSite : std::vector<CExtCustomizeSite*>(LiveSites()))
-        ExtCustomizeSiteBarUnregister(pSite, pBar);
+        pSite->BarUnregister(pBar);
 }
 
 // The bars find sites, and leave them, through these functions.
@@ -102,17 +103,6 @@ const UINT kCmdBeginGroup = 30233;
 const UINT kCmdChangeImage = 30401;
 
 
-// What the site's class reaches of a site from outside its operations: its registered bars
-// and their trees, its current bar and the nodes it keeps.
-struct SiteAccess : public CExtCustomizeSite
-{
-    static auto& Bars(CExtCustomizeSite* p) { return p->*(&SiteAccess::m_mapBars); }
-    static auto& Roots(CExtCustomizeSite* p) { return p->*(&SiteAccess::m_mapBarRoots); }
-    static auto& ActiveBar(CExtCustomizeSite* p) { return p->*(&SiteAccess::m_pActiveBar); }
-    static auto& EditNode(CExtCustomizeSite* p) { return p->*(&SiteAccess::m_pEditNode); }
-    static auto& DropTargetNode(CExtCustomizeSite* p) { return p->*(&SiteAccess::m_pDropTargetNode); }
-};
-
 // Watches the windows a site is registered for: "Reset Toolbar" reaches the frame as a
 // command after the bar it came from became the site's current bar.
 class CSiteWindowHook : public CExtHookSink
@@ -124,8 +114,8 @@ public:
     {
         if (nMessage == WM_COMMAND && LOWORD(wParam) == kCmdResetToolbar) {
             if (CExtToolControlBar* pBar = m_pSite->ActiveBarGet())
-                if (ExtCustomizeSiteBarResetQuery(m_pSite, pBar))
-                    ExtCustomizeSiteBarReset(m_pSite, pBar, true);
+                if (m_pSite->BarResetQuery(pBar))
+                    m_pSite->BarReset(pBar, true);
             lResult = 0;
             return true;
         }
@@ -136,27 +126,16 @@ private:
     CExtCustomizeSite* m_pSite;
 };
 
-// What a site keeps beside its class: the watcher of its windows, the question before a
-// reset, and the initial tree of each registered bar (the buttons it had when registered).
+// What a site keeps beside its class: the watcher of its windows.
 struct SiteExtra
 {
     CSiteWindowHook* m_pHook = nullptr;
-    PFN_EXT_BAR_RESET_QUERY m_pfnResetQuery = nullptr;
-    LPVOID m_pResetQueryCookie = nullptr;
-    std::map<CExtToolControlBar*, CExtCustomizeCmdTreeNode*> m_mapInitialTrees;
 };
 
 std::map<const CExtCustomizeSite*, SiteExtra>& SiteExtras()
 {
     static std::map<const CExtCustomizeSite*, SiteExtra> s_map;
     return s_map;
-}
-
-CExtCustomizeCmdTreeNode* InitialTreeOf(CExtCustomizeSite* pSite, CExtToolControlBar* pBar)
-{
-    auto& map = SiteExtras()[pSite].m_mapInitialTrees;
-    auto it = map.find(pBar);
-    return it != map.end() ? it->second : nullptr;
 }
 
 } // namespace
@@ -181,8 +160,11 @@ CExtCustomizeSite::~CExtCustomizeSite()
     for (const auto& entry : m_mapBars)
         arrBars.push_back(entry.first);
     for (CExtToolControlBar* pBar : arrBars)
-        ExtCustomizeSiteBarUnregister(this, pBar);
+        BarUnregister(pBar);
     m_mapBars.clear();
+    for (auto& entry : m_mapInitialTrees)
+        delete entry.second;
+    m_mapInitialTrees.clear();
     SiteExtras().erase(this);
     for (auto& entry : m_mapBarRoots)
         delete entry.second;
@@ -248,7 +230,7 @@ void CExtCustomizeSite::BarRegister(CExtToolControlBar* pBar)
     // its nodes as their current ones.
     const UINT nID = pBar->GetSafeHwnd() != nullptr ? static_cast<UINT>(pBar->GetDlgCtrlID()) : 0u;
     auto* pInitial = new CExtCustomizeCmdTreeNode(nID, nID, nullptr, 0x4);
-    SiteExtras()[this].m_mapInitialTrees[pBar] = pInitial;
+    m_mapInitialTrees[pBar] = pInitial;
     pBar->OnCustomizeInitNode(info.m_sName, pInitial);
     CExtCustomizeCmdTreeNode* pActive = GetBarRootNode(pBar);
     while (pActive->GetNodeCount() > 0)
@@ -264,15 +246,12 @@ void CExtCustomizeSite::BarRegister(CExtToolControlBar* pBar)
     }
 }
 
-void ExtCustomizeSiteBarUnregister(CExtCustomizeSite* pSite, CExtToolControlBar* pBar)
+void CExtCustomizeSite::BarUnregister(CExtToolControlBar* pBar)
 {
-    if (pSite == nullptr || pBar == nullptr)
+    if (pBar == nullptr || m_mapBars.find(pBar) == m_mapBars.end())
         return;
-    auto& mapBars = SiteAccess::Bars(pSite);
-    if (mapBars.find(pBar) == mapBars.end())
-        return;
-    auto& mapRoots = SiteAccess::Roots(pSite);
-    auto& mapInitial = SiteExtras()[pSite].m_mapInitialTrees;
+    auto& mapRoots = m_mapBarRoots;
+    auto& mapInitial = m_mapInitialTrees;
     CExtCustomizeCmdTreeNode* pInitial = nullptr;
     auto itInitial = mapInitial.find(pBar);
     if (itInitial != mapInitial.end())
@@ -290,16 +269,16 @@ void ExtCustomizeSiteBarUnregister(CExtCustomizeSite* pSite, CExtToolControlBar*
             pButton->SetBasicCmdNode(nullptr);
         if (IsNodeInTree(pButton->GetCmdNode(false), pInitial) || IsNodeInTree(pButton->GetCmdNode(false), pActive))
             pButton->SetCustomizedCmdNode(nullptr);
-        if (pSite->GetActiveButton() == pButton)
-            pSite->ActiveButtonSet(nullptr, nullptr);
+        if (m_pActiveButton == pButton)
+            ActiveButtonSet(nullptr, nullptr);
     }
-    for (CExtCustomizeCmdTreeNode** ppNode : {&SiteAccess::EditNode(pSite), &SiteAccess::DropTargetNode(pSite)})
+    for (CExtCustomizeCmdTreeNode** ppNode : {&m_pEditNode, &m_pDropTargetNode})
         if (IsNodeInTree(*ppNode, pInitial) || IsNodeInTree(*ppNode, pActive))
             *ppNode = nullptr;
-    if (SiteAccess::ActiveBar(pSite) == pBar)
-        SiteAccess::ActiveBar(pSite) = nullptr;
-    if (pSite->GetActiveWindow() != nullptr && pSite->GetActiveWindow() == pBar->GetSafeHwnd())
-        pSite->ActiveButtonSet(nullptr, nullptr);
+    if (m_pActiveBar == pBar)
+        m_pActiveBar = nullptr;
+    if (m_hWndActive != nullptr && m_hWndActive == pBar->GetSafeHwnd())
+        ActiveButtonSet(nullptr, nullptr);
     if (itInitial != mapInitial.end()) {
         delete pInitial;
         mapInitial.erase(itInitial);
@@ -308,30 +287,30 @@ void ExtCustomizeSiteBarUnregister(CExtCustomizeSite* pSite, CExtToolControlBar*
         delete pActive;
         mapRoots.erase(itRoot);
     }
-    mapBars.erase(pBar);
-    if (pBar->GetCustomizeSite() == pSite)
+    m_mapBars.erase(pBar);
+    if (pBar->GetCustomizeSite() == this)
         pBar->SetCustomizeSite(nullptr);
 }
 
-bool ExtCustomizeSiteBarReset(CExtCustomizeSite* pSite, CExtToolControlBar* pBar, bool bRedraw)
+bool CExtCustomizeSite::BarReset(CExtToolControlBar* pBar, bool bRedraw)
 {
-    if (pSite == nullptr || pBar == nullptr || pBar->GetSafeHwnd() == nullptr
-        || SiteAccess::Bars(pSite).count(pBar) == 0)
+    if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || m_mapBars.count(pBar) == 0)
         return false;
-    CExtCustomizeCmdTreeNode* pInitial = InitialTreeOf(pSite, pBar);
+    auto itInitial = m_mapInitialTrees.find(pBar);
+    CExtCustomizeCmdTreeNode* pInitial = itInitial != m_mapInitialTrees.end() ? itInitial->second : nullptr;
     if (pInitial == nullptr)
         return false;
-    CExtCustomizeCmdTreeNode* pActive = pSite->GetBarRootNode(pBar);
-    if (pSite->GetActiveButton() != nullptr && pSite->GetActiveWindow() == pBar->GetSafeHwnd())
-        pSite->ActiveButtonSet(nullptr, nullptr);
+    CExtCustomizeCmdTreeNode* pActive = GetBarRootNode(pBar);
+    if (m_pActiveButton != nullptr && m_hWndActive == pBar->GetSafeHwnd())
+        ActiveButtonSet(nullptr, nullptr);
     // The buttons go before the nodes they point at.
     pBar->RemoveAllButtons();
-    if (IsNodeInTree(SiteAccess::EditNode(pSite), pActive))
-        SiteAccess::EditNode(pSite) = nullptr;
+    if (IsNodeInTree(m_pEditNode, pActive))
+        m_pEditNode = nullptr;
     while (pActive->GetNodeCount() > 0)
         delete pActive->ElementAt(0);
     for (int i = 0; i < pInitial->GetNodeCount(); ++i)
-        pActive->InsertNode(pSite, CloneNode(pInitial->ElementAt(i), 0));
+        pActive->InsertNode(this, CloneNode(pInitial->ElementAt(i), 0));
     if (!pBar->SetButtonsFromNode(pActive))
         return false;
     // Each new button keeps the initial node its place had.
@@ -353,22 +332,10 @@ bool ExtCustomizeSiteBarReset(CExtCustomizeSite* pSite, CExtToolControlBar* pBar
     return true;
 }
 
-void ExtCustomizeSiteSetBarResetQuery(CExtCustomizeSite* pSite, PFN_EXT_BAR_RESET_QUERY pfnQuery, LPVOID pCookie)
+bool CExtCustomizeSite::BarResetQuery(CExtToolControlBar* pBar)
 {
-    if (pSite == nullptr)
-        return;
-    SiteExtra& extra = SiteExtras()[pSite];
-    extra.m_pfnResetQuery = pfnQuery;
-    extra.m_pResetQueryCookie = pCookie;
-}
-
-bool ExtCustomizeSiteBarResetQuery(CExtCustomizeSite* pSite, CExtToolControlBar* pBar)
-{
-    if (pSite == nullptr || pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+    if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
         return false;
-    const SiteExtra& extra = SiteExtras()[pSite];
-    if (extra.m_pfnResetQuery != nullptr)
-        return extra.m_pfnResetQuery(pSite, pBar, extra.m_pResetQueryCookie);
     CString sFormat;
     if (!g_ResourceManager->LoadStringDefault(sFormat, 30220) || sFormat.IsEmpty())
         sFormat = "Reset changes made to '%s' toolbar?";
@@ -525,6 +492,10 @@ bool CExtCustomizeSite::BarGetInfo(CExtToolControlBar* pBar, CExtCustomizeCmdTre
         return false;
     if (ppActiveTree != nullptr)
         *ppActiveTree = GetBarRootNode(pBar);
+    if (ppInitialTree != nullptr) {
+        auto itInitial = m_mapInitialTrees.find(pBar);
+        *ppInitialTree = itInitial != m_mapInitialTrees.end() ? itInitial->second : nullptr;
+    }
     if (pName != nullptr)
         *pName = it->second.m_sName;
     if (pbUserBar != nullptr)
@@ -684,4 +655,89 @@ bool CExtCustomizeSite::InsertNodeToBar(CExtToolControlBar* pBar, CExtCustomizeC
     pButton->SetCustomizedCmdNode(pCopy);
     pButton->OnCustomizeUpdateProps(pCopy);
     return true;
+}
+
+bool CExtCustomizeSite::OnCustomizeTreeNodeContextMenu(CExtToolControlBar* pBar, CExtBarButton* pButton,
+                                                       CExtCustomizeCmdTreeNode* pNode, POINT ptScreen,
+                                                       bool bCanBeginGroup, bool& bDeleted)
+{
+    return ExtCustomizeSiteButtonMenu(pBar, pButton, pNode, ptScreen, bCanBeginGroup, bDeleted);
+}
+
+namespace {
+
+// The frame a site serves: the first registered window that is a frame.
+CFrameWnd* SiteFrame(const CExtCustomizeSite* pSite)
+{
+    for (const auto& entry : SiteMap())
+        if (entry.second == pSite && ::IsWindow(entry.first))
+            if (auto* pFrame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(entry.first)))
+                return pFrame;
+    return nullptr;
+}
+
+std::vector<CControlBar*> FrameBars(CFrameWnd* pFrame)
+{
+    std::vector<CControlBar*> arrBars;
+    for (POSITION pos = pFrame->m_listControlBars.GetHeadPosition(); pos != nullptr;)
+        arrBars.push_back(static_cast<CControlBar*>(pFrame->m_listControlBars.GetNext(pos)));
+    return arrBars;
+}
+
+void RedrawFrameAndBars(CFrameWnd* pFrame)
+{
+    pFrame->RecalcLayout();
+    pFrame->RedrawWindow(nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+}
+
+} // namespace
+
+void CExtCustomizeSite::OnCustomizeModeEnter()
+{
+    m_arrCustomizeModeBars.clear();
+    auto enter = [this](CExtControlBar* pBar) {
+        pBar->OnCustomizeModeEnter();
+        if (auto* pToolBar = dynamic_cast<CExtToolControlBar*>(pBar))
+            if (pToolBar->IsCustomizableBar())
+                m_arrCustomizeModeBars.push_back(pBar);
+    };
+    if (CFrameWnd* pFrame = SiteFrame(this)) {
+        std::vector<CControlBar*> arrBars = FrameBars(pFrame);
+        for (CControlBar* p : arrBars) {
+            if (auto* pDockBar = dynamic_cast<CExtDockBar*>(p))
+                pDockBar->OnCustomizeModeEnter();
+            else if (auto* pBar = dynamic_cast<CExtControlBar*>(p))
+                enter(pBar);
+        }
+        RedrawFrameAndBars(pFrame);
+        return;
+    }
+    std::vector<CExtToolControlBar*> arrBars;
+    for (const auto& entry : m_mapBars)
+        arrBars.push_back(entry.first);
+    for (CExtToolControlBar* pBar : arrBars)
+        enter(pBar);
+}
+
+void CExtCustomizeSite::OnCustomizeModeLeave()
+{
+    ActiveButtonSet(nullptr, nullptr);
+    if (CFrameWnd* pFrame = SiteFrame(this)) {
+        std::vector<CControlBar*> arrBars = FrameBars(pFrame);
+        for (CControlBar* p : arrBars) {
+            if (auto* pDockBar = dynamic_cast<CExtDockBar*>(p))
+                pDockBar->OnCustomizeModeLeave();
+            else if (auto* pBar = dynamic_cast<CExtControlBar*>(p))
+                pBar->OnCustomizeModeLeave();
+        }
+        RedrawFrameAndBars(pFrame);
+    } else {
+        std::vector<CExtToolControlBar*> arrBars;
+        for (const auto& entry : m_mapBars)
+            arrBars.push_back(entry.first);
+        for (CExtToolControlBar* pBar : arrBars)
+            pBar->OnCustomizeModeLeave();
+    }
+    m_arrCustomizeModeBars.clear();
 }

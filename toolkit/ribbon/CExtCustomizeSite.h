@@ -9,9 +9,11 @@
 #include <framework/framework.h>
 
 #include <map>
+#include <vector>
 
 class CExtBarButton;
 class CExtToolControlBar;
+class CExtControlBar;
 class CExtCustomizeCmdTreeNode;
 class CExtCmdIcon;
 class CExtPopupMenuWnd;
@@ -71,6 +73,13 @@ public:
     // ---- mode and selection ----
     virtual bool IsCustomizeMode() const { return m_bCustomizeMode; }
     void SetCustomizeMode(bool bOn) { m_bCustomizeMode = bOn; }
+    // Customize mode begins and ends: every bar of the site's frame (or, without a frame,
+    // every registered bar) gets its customize-enter or -leave call; the bars that take
+    // part form the customize-mode list, and the frame is laid out and repainted.
+    virtual void OnCustomizeModeEnter();
+    virtual void OnCustomizeModeLeave();
+    // The bars that took part when customize mode began (empty outside it).
+    const std::vector<CExtControlBar*>& CustomizeModeBarsGet() const { return m_arrCustomizeModeBars; }
     // Whether a command id is one of the site's own commands (its dialog, its menus).
     virtual bool IsSiteCommand(UINT nCmdID) const { (void)nCmdID; return false; }
     CExtBarButton* GetActiveButton() const { return m_pActiveButton; }
@@ -100,6 +109,17 @@ public:
     // bar. False, with the outputs cleared, for a bar the site does not know.
     virtual bool BarGetInfo(CExtToolControlBar* pBar, CExtCustomizeCmdTreeNode** ppActiveTree,
                             CExtCustomizeCmdTreeNode** ppInitialTree, CString* pName, bool* pbUserBar);
+    // Forgets a bar: its trees go, it stops being the current bar, and the bar and its
+    // buttons let go of the site and of its nodes. Nothing for a bar the site does not know.
+    // Every bar leaves its sites when its window is destroyed.
+    void BarUnregister(CExtToolControlBar* pBar);
+    // Gives a registered bar the buttons it had when it was registered (its command tree
+    // becomes a copy of the initial one again); with bRedraw the bar and its frame are laid
+    // out and repainted. False for a bar the site does not know.
+    virtual bool BarReset(CExtToolControlBar* pBar, bool bRedraw);
+    // The question before "Reset Toolbar" resets a bar: "Reset changes made to '<bar>'
+    // toolbar?" in a message box owned by the bar; true when the user answers yes.
+    virtual bool BarResetQuery(CExtToolControlBar* pBar);
 
     // ---- dragging commands ----
     // Drags a node that a bar gives up (the initial node along with it) until the user
@@ -153,15 +173,11 @@ public:
     // Shows the context menu for the node of a bar's button; bCanBeginGroup offers the
     // "begin a group" item. False when the user closed it without a choice; otherwise
     // bDeleted tells whether the user deleted the button, which the bar then removes (the
-    // node goes with it). This site has no menu of its own.
+    // node goes with it). The site's button menu (the toolkit's menu 30221), tracked
+    // modally at the point.
     virtual bool OnCustomizeTreeNodeContextMenu(CExtToolControlBar* pBar, CExtBarButton* pButton,
                                                 CExtCustomizeCmdTreeNode* pNode, POINT ptScreen,
-                                                bool bCanBeginGroup, bool& bDeleted)
-    {
-        (void)pBar; (void)pButton; (void)pNode; (void)ptScreen; (void)bCanBeginGroup;
-        bDeleted = false;
-        return false;
-    }
+                                                bool bCanBeginGroup, bool& bDeleted);
 
     // ---- optional answers for colour buttons ----
     virtual bool OnColorItemValueGet(CExtBarButton* pButton, CExtCustomizeCmdTreeNode* pNode,
@@ -225,6 +241,9 @@ protected:
         CString m_sName;
     };
     std::map<CExtToolControlBar*, CBarCustomizeInfo> m_mapBars;
+    // The tree of each registered bar as it was registered (owned by the site).
+    std::map<CExtToolControlBar*, CExtCustomizeCmdTreeNode*> m_mapInitialTrees;
+    std::vector<CExtControlBar*> m_arrCustomizeModeBars;
     CExtToolControlBar* m_pActiveBar = nullptr;
     CExtCustomizeCmdTreeNode* m_pDraggedNode = nullptr;
     // The registered bar (or the drag's source) under a screen point.
