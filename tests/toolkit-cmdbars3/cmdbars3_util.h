@@ -10,6 +10,7 @@
 #include <CExtCustomizeSite.h>
 #include <ExtCustomizeSiteBars.h>
 
+#include <string>
 #include <vector>
 
 namespace cb3test {
@@ -61,11 +62,13 @@ public:
     int m_nDropCancel = 0;
 };
 
-// A shown frame with a tool bar docked at its top; commands 0x8101.. live in its profile.
-class ShownToolBarFixture : public ::testing::Test
+// A shown frame (a command frame, or one derived from it) with a tool bar docked at its top;
+// commands 0x8101.. live in its profile.
+template <class TFrame>
+class ShownToolBarFixtureOf : public ::testing::Test
 {
 protected:
-    CCommandFrame m_frame;
+    TFrame m_frame;
     CExtToolControlBar m_bar;
     ToolBarStateScope m_scope;
     CString m_sProfile;
@@ -97,12 +100,37 @@ protected:
         }
         return pItem;
     }
+    // Commands 0x8101 to nLastCommand ("Knopf", or numbered "Knopf 1", "Knopf 2", ...); the
+    // bar shows the first three.
+    void SetThreeButtons(UINT nLastCommand, bool bNumbered = false)
+    {
+        for (UINT nID = 0x8101; nID <= nLastCommand; ++nID) {
+            CString sText("Knopf");
+            if (bNumbered)
+                sText.Format("Knopf %u", nID - 0x8100);
+            AddCommand(nID, sText);
+        }
+        const UINT ids[] = {0x8101, 0x8102, 0x8103};
+        ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 3));
+    }
     void Relayout()
     {
         m_bar.DoRecalcLayout();
         m_frame.LayoutNow();
         m_bar.DoRecalcLayout();
         tbtest::Pump();
+    }
+    // Closes every open menu; bForgetTracking also clears the bars' menu-tracking state,
+    // which a cancelled menu leaves behind.
+    void CloseMenus(bool bForgetTracking = true)
+    {
+        CExtToolControlBar::CancelAllTracking();
+        CExtPopupMenuSite::g_DefPopupMenuSite.Reset();
+        tbtest::PumpUntil([] { return !IsPopupMenuActive(); });
+        if (bForgetTracking) {
+            CExtToolControlBar::g_bMenuTracking = false;
+            CExtToolControlBar::g_pTrackingMenuTBB = nullptr;
+        }
     }
     // Brings the frame to the front so that system input reaches it.
     void Activate()
@@ -112,20 +140,22 @@ protected:
         tbtest::Pump();
     }
 };
+using ShownToolBarFixture = ShownToolBarFixtureOf<CCommandFrame>;
 
 // A shown tool bar of three buttons (commands 0x8101 to 0x8103) registered with a recording
-// customize site on its frame; further commands up to nLastCommand are known as well.
-class SiteToolBarFixture : public ShownToolBarFixture
+// customize site (or one derived from it) on its frame; further commands up to nLastCommand
+// are known as well.
+template <class TSite>
+class SiteToolBarFixtureOf : public ShownToolBarFixture
 {
 protected:
-    CRecordingSite m_site;
+    TSite m_site;
 
-    void RegisterBarWithSite(UINT nLastCommand)
+    void RegisterBarWithSite(UINT nLastCommand, bool bNumbered = false)
     {
-        for (UINT nID = 0x8101; nID <= nLastCommand; ++nID)
-            AddCommand(nID, "Knopf");
-        const UINT ids[] = {0x8101, 0x8102, 0x8103};
-        ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 3));
+        SetThreeButtons(nLastCommand, bNumbered);
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(m_site.RegisterWindow(m_frame.GetSafeHwnd()));
         m_site.BarRegister(&m_bar);
     }
@@ -136,5 +166,22 @@ protected:
         ShownToolBarFixture::TearDown();
     }
 };
+using SiteToolBarFixture = SiteToolBarFixtureOf<CRecordingSite>;
+
+// The bar's buttons as "1 | 2 3": command ids by their last digit, separators as "|", the
+// chevron left out.
+inline std::string ButtonLayout(CExtToolControlBar& bar)
+{
+    std::string s;
+    for (int i = 0; i < bar.GetButtonsCount(); ++i) {
+        CExtBarButton* p = bar.GetButton(i);
+        if (p == nullptr || bar.IsContentExpandButton(i))
+            continue;
+        if (!s.empty())
+            s += ' ';
+        s += p->IsSeparator() ? std::string("|") : std::to_string(p->GetCmdID() & 0xF);
+    }
+    return s;
+}
 
 } // namespace cb3test

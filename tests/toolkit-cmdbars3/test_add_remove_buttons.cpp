@@ -10,7 +10,6 @@
 #include <string>
 
 using cb3test::CRecordingSite;
-using cb3test::ShownToolBarFixture;
 
 namespace {
 
@@ -56,26 +55,19 @@ int FindItemByText(CExtPopupMenuWnd* pMenu, LPCSTR strText)
     return -1;
 }
 
-class AddRemoveButtons : public ShownToolBarFixture
+class AddRemoveButtons : public cb3test::SiteToolBarFixtureOf<CUserBarSite>
 {
 protected:
-    CUserBarSite m_site;
     CExtToolControlBar m_bar2;
 
     void SetUp() override
     {
-        ShownToolBarFixture::SetUp();
+        SiteToolBarFixtureOf::SetUp();
         if (HasFatalFailure())
             return;
-        for (UINT nID = 0x8101; nID <= 0x8106; ++nID) {
-            CString sText;
-            sText.Format("Knopf %u", nID - 0x8100);
-            AddCommand(nID, sText);
-        }
-        const UINT ids[] = {0x8101, 0x8102, 0x8103};
-        ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 3));
-        ASSERT_TRUE(m_site.RegisterWindow(m_frame.GetSafeHwnd()));
-        m_site.BarRegister(&m_bar);
+        RegisterBarWithSite(0x8106, true);
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(m_site.IsBarRegistered(&m_bar));
         Relayout();
     }
@@ -83,16 +75,7 @@ protected:
     {
         CloseMenus();
         m_bar2.SetCustomizeSite(nullptr);
-        m_site.UnregisterWindow(m_frame.GetSafeHwnd());
-        ShownToolBarFixture::TearDown();
-    }
-    void CloseMenus()
-    {
-        CExtToolControlBar::CancelAllTracking();
-        CExtPopupMenuSite::g_DefPopupMenuSite.Reset();
-        tbtest::PumpUntil([] { return !IsPopupMenuActive(); });
-        CExtToolControlBar::g_bMenuTracking = false;
-        CExtToolControlBar::g_pTrackingMenuTBB = nullptr;
+        SiteToolBarFixtureOf::TearDown();
     }
     // A second tool bar docked at the top, to the right of the first one (its row) or below
     // it (a row of its own).

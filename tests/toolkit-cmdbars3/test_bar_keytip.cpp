@@ -23,10 +23,9 @@ protected:
         ShownToolBarFixture::SetUp();
         if (HasFatalFailure())
             return;
-        for (UINT nID = 0x8101; nID <= 0x8103; ++nID)
-            AddCommand(nID, "Knopf");
-        const UINT ids[] = {0x8101, 0x8102, 0x8103};
-        ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 3));
+        SetThreeButtons(0x8103);
+        if (HasFatalFailure())
+            return;
         Relayout();
         m_nodeAB.CmdKeyTipGet()->SetFromText("AB");
         m_nodeAC.CmdKeyTipGet()->SetFromText("AC");

@@ -37,23 +37,14 @@ protected:
     }
 };
 
-class ChevronPanels : public ::testing::Test
+class ChevronPanels : public cb3test::ShownToolBarFixtureOf<CConstructFrame>
 {
 protected:
-    CConstructFrame m_frame;
-    CExtToolControlBar m_bar;
-    tbtest::ToolBarStateScope m_scope;
-    CString m_sProfile;
-
     void SetUp() override
     {
-        scrolltest::EnsureApp();
-        ASSERT_TRUE(m_frame.CreateFrame(640, 300, true, true));
-        m_sProfile.Format("ChevronPanels%p", static_cast<void*>(this));
-        ASSERT_TRUE(g_CmdManager->EnsureProfileForWindow(m_sProfile, m_frame.GetSafeHwnd()));
-        ASSERT_TRUE(m_frame.AddBar(m_bar, "Werkzeuge", 0xE800,
-                                   WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC));
-        m_frame.DockControlBar(&m_bar, AFX_IDW_DOCKBAR_TOP);
+        ShownToolBarFixtureOf::SetUp();
+        if (HasFatalFailure())
+            return;
         g_CmdManager->NewCommand(m_sProfile, 0x8101)->m_sToolbarText = "Knopf";
         const UINT ids[] = {0x8101};
         ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 1));
@@ -63,12 +54,8 @@ protected:
     }
     void TearDown() override
     {
-        CExtToolControlBar::CancelAllTracking();
-        CExtPopupMenuSite::g_DefPopupMenuSite.Reset();
-        tbtest::PumpUntil([] { return !IsPopupMenuActive(); });
-        if (m_frame.GetSafeHwnd() != nullptr)
-            m_frame.DestroyWindow();
-        g_CmdManager->DeleteProfile(m_sProfile, true);
+        CloseMenus(false);
+        ShownToolBarFixtureOf::TearDown();
     }
     // The chevron's menu: "[Text]" a sub-menu, "#8101" a command; empty when none opened.
     std::string OpenChevronMenu(CExtPopupMenuWnd** ppMenu = nullptr)
@@ -138,10 +125,6 @@ TEST_F(ChevronPanels, TheFrameMayBuildTheMenuOrThePanelsItemItself)
         EXPECT_EQ(c.strMenu, OpenChevronMenu()) << c.nHandle;
         EXPECT_TRUE(m_frame.m_bInserted) << c.nHandle;
         EXPECT_EQ(c.events, m_frame.m_arrEvents) << c.nHandle;
-        CExtToolControlBar::CancelAllTracking();
-        CExtPopupMenuSite::g_DefPopupMenuSite.Reset();
-        tbtest::PumpUntil([] { return !IsPopupMenuActive(); });
-        CExtToolControlBar::g_bMenuTracking = false;
-        CExtToolControlBar::g_pTrackingMenuTBB = nullptr;
+        CloseMenus();
     }
 }

@@ -44,24 +44,14 @@ public:
     int m_nGenerated = 0;
 };
 
-class ColorButtons : public ::testing::Test
+class ColorButtons : public cb3test::ShownToolBarFixtureOf<CColorFrame>
 {
 protected:
-    CColorFrame m_frame;
-    CExtToolControlBar m_bar;
-    tbtest::ToolBarStateScope m_scope;
-    CString m_sProfile;
-
     void SetUp() override
     {
-        scrolltest::EnsureApp();
-        ASSERT_TRUE(m_frame.CreateFrame(640, 300, true, true));
-        m_sProfile.Format("ColorButtons%p", static_cast<void*>(this));
-        ASSERT_TRUE(g_CmdManager->EnsureProfileForWindow(m_sProfile, m_frame.GetSafeHwnd()));
-        ASSERT_TRUE(m_frame.AddBar(m_bar, "Farben", 0xE800,
-                                   WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC));
-        m_frame.DockControlBar(&m_bar, AFX_IDW_DOCKBAR_TOP);
-        m_frame.LayoutNow();
+        ShownToolBarFixtureOf::SetUp();
+        if (HasFatalFailure())
+            return;
         for (UINT nID = 0x8101; nID <= 0x8106; ++nID) {
             CExtCmdItem* pItem = g_CmdManager->NewCommand(m_sProfile, nID);
             ASSERT_NE(nullptr, pItem);
@@ -74,27 +64,12 @@ protected:
         m_bar.SetCustomizeSite(nullptr);
         CExtToolControlBar::CancelAllTracking();
         CExtPopupMenuSite::g_DefPopupMenuSite.Reset();
-        if (m_frame.GetSafeHwnd() != nullptr)
-            m_frame.DestroyWindow();
-        g_CmdManager->DeleteProfile(m_sProfile, true);
-    }
-    void Relayout()
-    {
-        m_bar.DoRecalcLayout();
-        m_frame.LayoutNow();
-        m_bar.DoRecalcLayout();
-        tbtest::Pump();
+        ShownToolBarFixtureOf::TearDown();
     }
     CExtCmdIcon* CommandIcon(UINT nID) { return g_CmdManager->GetCommandIcon(m_sProfile, nID); }
     void Send(UINT nMsg, CPoint pt, WPARAM wParam = 0)
     {
         m_bar.SendMessage(nMsg, wParam, MAKELPARAM(pt.x, pt.y));
-    }
-    void CloseMenus()
-    {
-        CExtToolControlBar::CancelAllTracking();
-        CExtPopupMenuSite::g_DefPopupMenuSite.Reset();
-        tbtest::PumpUntil([] { return !IsPopupMenuActive(); });
     }
 };
 
@@ -170,7 +145,7 @@ TEST_F(ColorButtons, ArrowOpensColourMenuPreparedFromButton)
     // The empty custom-entry text leaves the menu's own.
     EXPECT_FALSE(pMenu->m_sBtnTextCustom.IsEmpty());
     EXPECT_EQ(pButton, CExtToolControlBar::g_pTrackingMenuTBB);
-    CloseMenus();
+    CloseMenus(false);
     Send(WM_LBUTTONUP, ptArrow);
 }
 
@@ -469,5 +444,5 @@ TEST_F(ColorButtons, ColourAndUndoButtonsWithoutNodeOpenTheChevronMenu)
     }
     EXPECT_TRUE(bColorSubmenu);
     EXPECT_TRUE(bUndoItem);
-    CloseMenus();
+    CloseMenus(false);
 }

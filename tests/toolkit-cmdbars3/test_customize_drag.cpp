@@ -52,20 +52,7 @@ protected:
             ASSERT_NE(nullptr, m_bar.GetButton(i)->GetCmdNode(false));
         Activate();
     }
-    // "1 2 3": command ids by their last digit, separators as "|", the chevron left out.
-    std::string Layout()
-    {
-        std::string s;
-        for (int i = 0; i < m_bar.GetButtonsCount(); ++i) {
-            CExtBarButton* p = m_bar.GetButton(i);
-            if (p == nullptr || m_bar.IsContentExpandButton(i))
-                continue;
-            if (!s.empty())
-                s += ' ';
-            s += p->IsSeparator() ? std::string("|") : std::to_string(p->GetCmdID() - 0x8100);
-        }
-        return s;
-    }
+    std::string Layout() { return cb3test::ButtonLayout(m_bar); }
     // Near the right edge of a button (where a drop goes after it).
     CPoint RightPartOf(int nIndex)
     {

@@ -6,26 +6,11 @@
 #include <string>
 #include <vector>
 
+using cb3test::ButtonLayout;
 using cb3test::CRecordingSite;
-using cb3test::ShownToolBarFixture;
 using cb3test::SiteToolBarFixture;
 
 namespace {
-
-// "1 | 2 3": command ids by their last digit, separators as "|", the chevron left out.
-std::string Layout(CExtToolControlBar& bar)
-{
-    std::string s;
-    for (int i = 0; i < bar.GetButtonsCount(); ++i) {
-        CExtBarButton* p = bar.GetButton(i);
-        if (p == nullptr || bar.IsContentExpandButton(i))
-            continue;
-        if (!s.empty())
-            s += ' ';
-        s += p->IsSeparator() ? std::string("|") : std::to_string(p->GetCmdID() & 0xF);
-    }
-    return s;
-}
 
 class CustomizeSiteBars : public SiteToolBarFixture
 {
@@ -78,10 +63,10 @@ TEST_F(CustomizeSiteBars, ResetGivesTheBarItsRegisteredButtonsBack)
     ASSERT_TRUE(m_bar.RemoveButton(2));
     m_bar.GetButton(1)->GetCmdNode(false)->ModifyFlags(0x03);
     Relayout();
-    ASSERT_EQ("4 1 3", Layout(m_bar));
+    ASSERT_EQ("4 1 3", ButtonLayout(m_bar));
     ASSERT_TRUE(m_site.BarReset(&m_bar, true));
     tbtest::Pump();
-    EXPECT_EQ("1 2 3", Layout(m_bar));
+    EXPECT_EQ("1 2 3", ButtonLayout(m_bar));
     CExtCustomizeCmdTreeNode* pActive = nullptr;
     ASSERT_TRUE(m_site.BarGetInfo(&m_bar, &pActive, nullptr, nullptr, nullptr));
     ASSERT_EQ(3, pActive->GetNodeCount());
@@ -115,7 +100,7 @@ TEST_F(CustomizeSiteBars, ResetToolbarAtTheFrameAsksAndResetsTheCurrentBar)
         EXPECT_EQ(0, m_frame.SendMessage(WM_COMMAND, 30213, 0));
         tbtest::Pump();
         EXPECT_EQ(c.nAsked, m_site.m_arrResetAsked.size()) << c.strLayout;
-        EXPECT_EQ(c.strLayout, Layout(m_bar));
+        EXPECT_EQ(c.strLayout, ButtonLayout(m_bar));
         // The site takes the command whatever happens.
         EXPECT_TRUE(m_frame.m_arrCommands.empty()) << c.strLayout;
     }
@@ -221,30 +206,19 @@ public:
     }
 };
 
-class ButtonMenu : public ShownToolBarFixture
+class ButtonMenu : public cb3test::SiteToolBarFixtureOf<CMenuSite>
 {
 protected:
-    CMenuSite m_site;
-
     void SetUp() override
     {
-        ShownToolBarFixture::SetUp();
+        SiteToolBarFixtureOf::SetUp();
         if (HasFatalFailure())
             return;
-        for (UINT nID = 0x8101; nID <= 0x8103; ++nID)
-            AddCommand(nID, "Knopf");
-        const UINT ids[] = {0x8101, 0x8102, 0x8103};
-        ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 3));
-        ASSERT_TRUE(m_site.RegisterWindow(m_frame.GetSafeHwnd()));
-        m_site.BarRegister(&m_bar);
+        RegisterBarWithSite(0x8103);
+        if (HasFatalFailure())
+            return;
         m_site.SetCustomizeMode(true);
         Relayout();
-    }
-    void TearDown() override
-    {
-        m_site.SetCustomizeMode(false);
-        m_site.UnregisterWindow(m_frame.GetSafeHwnd());
-        ShownToolBarFixture::TearDown();
     }
     // The right button released over a button, as the user's click sends it.
     void RightClick(int nIndex, UINT nChoice)
@@ -276,7 +250,7 @@ TEST_F(ButtonMenu, TheMenuOffersTheButtonsCommandsWithItsState)
     EXPECT_NE(std::string::npos, m_site.m_sMenu.find("&Default Style &Text Only (Always)+"));
     EXPECT_NE(std::string::npos, m_site.m_sMenu.find(" &Begin a Group+"));
     // Closed without a choice: nothing changed.
-    EXPECT_EQ("1 2 3", Layout(m_bar));
+    EXPECT_EQ("1 2 3", ButtonLayout(m_bar));
 }
 
 TEST_F(ButtonMenu, ChoicesChangeTheNodeAndTheBar)
@@ -294,11 +268,11 @@ TEST_F(ButtonMenu, ChoicesChangeTheNodeAndTheBar)
         CExtCustomizeCmdTreeNode* pNode = m_bar.GetButton(step.nButton)->GetCmdNode(false);
         RightClick(step.nButton, step.nChoice);
         EXPECT_EQ(step.dwFlags, pNode->GetFlags() & 0x13) << step.nChoice;
-        EXPECT_EQ(step.strLayout, Layout(m_bar)) << step.nChoice;
+        EXPECT_EQ(step.strLayout, ButtonLayout(m_bar)) << step.nChoice;
     }
     // Delete takes the button off the bar.
     RightClick(1, 30223);
-    EXPECT_EQ("1 3", Layout(m_bar));
+    EXPECT_EQ("1 3", ButtonLayout(m_bar));
 }
 
 TEST_F(ButtonMenu, TheNameAndResetComeBackToTheInitialNode)
@@ -357,7 +331,7 @@ TEST_F(CustomizeSiteBars, TheButtonMenuOpensAndReportsTheChoice)
     ::KillTimer(m_frame.GetSafeHwnd(), 0x3721);
     Relayout();
     EXPECT_FALSE(IsPopupMenuActive());
-    EXPECT_EQ("1 | 2 3", Layout(m_bar));
+    EXPECT_EQ("1 | 2 3", ButtonLayout(m_bar));
     EXPECT_EQ(0x10u, m_bar.GetButton(2)->GetCmdNode(false)->GetFlags() & 0x10);
     site.SetCustomizeMode(false);
     site.BarUnregister(&m_bar);

@@ -20,10 +20,9 @@ protected:
         ShownToolBarFixture::SetUp();
         if (HasFatalFailure())
             return;
-        for (UINT nID = 0x8101; nID <= 0x8104; ++nID)
-            AddCommand(nID, "Knopf");
-        const UINT ids[] = {0x8101, 0x8102, 0x8103};
-        ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 3));
+        SetThreeButtons(0x8104);
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(m_bar.SetCustomizeSite(&m_site));
         Relayout();
         // The bar describes itself to the site: every button gets its node.
@@ -34,20 +33,7 @@ protected:
                 if (!p->IsSeparator() && !m_bar.IsContentExpandButton(i))
                     p->SetCustomizedCmdNode(p->GetCmdNode(true));
     }
-    // "1 | 2 3": command ids by their last digit, separators as "|", the chevron left out.
-    std::string Layout()
-    {
-        std::string s;
-        for (int i = 0; i < m_bar.GetButtonsCount(); ++i) {
-            CExtBarButton* p = m_bar.GetButton(i);
-            if (p == nullptr || m_bar.IsContentExpandButton(i))
-                continue;
-            if (!s.empty())
-                s += ' ';
-            s += p->IsSeparator() ? std::string("|") : std::to_string(p->GetCmdID() - 0x8100);
-        }
-        return s;
-    }
+    std::string Layout() { return cb3test::ButtonLayout(m_bar); }
     CPoint ScreenAt(int nIndex, int nQuarter)
     {
         const CRect rc = m_bar.GetButtonRect(nIndex);

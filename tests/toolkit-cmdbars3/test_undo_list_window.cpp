@@ -82,27 +82,19 @@ public:
     }
 };
 
-class UndoListWindow : public ::testing::Test
+class UndoListWindow : public cb3test::ShownToolBarFixtureOf<CListFrame>
 {
 protected:
-    CListFrame m_frame;
-    CExtToolControlBar m_bar;
-    tbtest::ToolBarStateScope m_scope;
     CListSite m_site;
-    CString m_sProfile;
     CExtBarUndoRedoButton* m_pButton = nullptr;
 
     void SetUp() override
     {
-        scrolltest::EnsureApp();
         // The cursor stays away from the menus: only the test moves over them.
         ::SetCursorPos(1270, 1010);
-        ASSERT_TRUE(m_frame.CreateFrame(640, 300, true, true));
-        m_sProfile.Format("UndoList%p", static_cast<void*>(this));
-        ASSERT_TRUE(g_CmdManager->EnsureProfileForWindow(m_sProfile, m_frame.GetSafeHwnd()));
-        ASSERT_TRUE(m_frame.AddBar(m_bar, "Bearbeiten", 0xE800,
-                                   WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC));
-        m_frame.DockControlBar(&m_bar, AFX_IDW_DOCKBAR_TOP);
+        ShownToolBarFixtureOf::SetUp();
+        if (HasFatalFailure())
+            return;
         CExtCmdItem* pItem = g_CmdManager->NewCommand(m_sProfile, 0x8101);
         ASSERT_NE(nullptr, pItem);
         pItem->m_sMenuText = "Rueckgaengig";
@@ -118,18 +110,7 @@ protected:
     void TearDown() override
     {
         CloseMenus();
-        m_bar.SetCustomizeSite(nullptr);
-        if (m_frame.GetSafeHwnd() != nullptr)
-            m_frame.DestroyWindow();
-        g_CmdManager->DeleteProfile(m_sProfile, true);
-    }
-    void CloseMenus()
-    {
-        CExtToolControlBar::CancelAllTracking();
-        CExtPopupMenuSite::g_DefPopupMenuSite.Reset();
-        tbtest::PumpUntil([] { return !IsPopupMenuActive(); });
-        CExtToolControlBar::g_bMenuTracking = false;
-        CExtToolControlBar::g_pTrackingMenuTBB = nullptr;
+        ShownToolBarFixtureOf::TearDown();
     }
     // Opens the drop-down; the pop-up once it has drawn itself.
     CExtPopupUndoRedoMenuWnd* Open()
