@@ -3,6 +3,7 @@
 // for resize strips and grippers, and the dock bars' client area in the base and the Office
 // 2003 looks.
 #include "bars_harness.h"
+#include "docked_bars.h"
 
 #include "ExtAnimation.h"
 #include "PaintManagerScope.h"
@@ -87,8 +88,7 @@ TEST(BarAnimation, PartsTickOnTheBarsOwnTimersSharedByStepTime)
     CDockTestFrame frame;
     ASSERT_TRUE(frame.CreateFrame());
     CTestResizableBar bar;
-    ASSERT_TRUE(frame.AddBar(bar, "Messwerte", 0x7A00));
-    frame.DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(AddDockedBars(frame, {{bar, "Messwerte", 0x7A00, AFX_IDW_DOCKBAR_LEFT}}));
     frame.LayoutNow();
     const HWND hBar = bar.GetSafeHwnd();
     EXPECT_EQ(hBar, bar.GetSiteWindow());
@@ -140,10 +140,8 @@ TEST(BarAnimation, AThemeChangeStopsThePartsAndRepeatsTheMetricQuery)
     ASSERT_TRUE(frame.CreateFrame());
     CTestResizableBar bar;
     CTestFixedBar fixed;
-    ASSERT_TRUE(frame.AddBar(bar, "Messwerte", 0x7A01));
-    ASSERT_TRUE(frame.AddBar(fixed, "Standard", 0x7A02));
-    frame.DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
-    frame.DockControlBar(&fixed, AFX_IDW_DOCKBAR_TOP);
+    ASSERT_TRUE(AddDockedBars(frame, {{bar, "Messwerte", 0x7A01, AFX_IDW_DOCKBAR_LEFT},
+                                      {fixed, "Standard", 0x7A02, AFX_IDW_DOCKBAR_TOP}}));
     frame.LayoutNow();
     const RECT rc = {0, 0, 12, 10};
     CPartClient a(&bar, 40, rc);
@@ -197,10 +195,8 @@ TEST(BarAnimation, DockBarsPaintTheDockAreaOfTheTheme)
     CDockTestFrame frame;
     ASSERT_TRUE(frame.CreateFrame(800, 300));
     CTestFixedBar top, bottom;
-    ASSERT_TRUE(frame.AddBar(top, "Oben", 0x7A03));
-    ASSERT_TRUE(frame.AddBar(bottom, "Unten", 0x7A04));
-    frame.DockControlBar(&top, AFX_IDW_DOCKBAR_TOP);
-    frame.DockControlBar(&bottom, AFX_IDW_DOCKBAR_BOTTOM);
+    ASSERT_TRUE(AddDockedBars(frame, {{top, "Oben", 0x7A03, AFX_IDW_DOCKBAR_TOP},
+                                      {bottom, "Unten", 0x7A04, AFX_IDW_DOCKBAR_BOTTOM}}));
     frame.LayoutNow();
     const HWND hTop = frame.DockBar(AFX_IDW_DOCKBAR_TOP)->GetSafeHwnd();
     const HWND hBottom = frame.DockBar(AFX_IDW_DOCKBAR_BOTTOM)->GetSafeHwnd();

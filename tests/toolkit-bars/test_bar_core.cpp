@@ -3,6 +3,7 @@
 // bars standing alone in a dialog.
 #include "bars_harness.h"
 #include "bars_res.h"
+#include "docked_bars.h"
 
 #include "ExtCmdManager.h"
 
@@ -194,10 +195,8 @@ TEST(BarCore, ShowOrToggleOnVisibleResizableAndFixedBars)
     ASSERT_TRUE(frame.CreateFrame());
     CTestResizableBar panel;
     CTestFixedBar tools;
-    ASSERT_TRUE(frame.AddBar(panel, "Panel", 0x7113));
-    ASSERT_TRUE(frame.AddBar(tools, "Werkzeuge", 0x7114));
-    frame.DockControlBar(&panel, AFX_IDW_DOCKBAR_LEFT);
-    frame.DockControlBar(&tools, AFX_IDW_DOCKBAR_TOP);
+    ASSERT_TRUE(AddDockedBars(frame, {{panel, "Panel", 0x7113, AFX_IDW_DOCKBAR_LEFT},
+                                      {tools, "Werkzeuge", 0x7114, AFX_IDW_DOCKBAR_TOP}}));
     frame.LayoutNow();
     ::SetActiveWindow(frame.GetSafeHwnd());
     ::SetFocus(frame.GetSafeHwnd());

@@ -304,6 +304,20 @@ bool AddContent(CWnd& content, CExtControlBar& bar, UINT nID)
            != FALSE;
 }
 
+// Bars "A" (nFirstID) and "B" (the next id), each with a content window: A docked at the
+// frame's left, then B tabbed into A's container.
+void DockTwoAsTabs(CDockTestFrame& frame, CExtDynamicControlBar& a, CExtDynamicControlBar& b, CWnd& contentA,
+                   CWnd& contentB, UINT nFirstID)
+{
+    ASSERT_TRUE(frame.AddBar(a, "A", nFirstID));
+    ASSERT_TRUE(frame.AddBar(b, "B", nFirstID + 1));
+    ASSERT_TRUE(AddContent(contentA, a, 1));
+    ASSERT_TRUE(AddContent(contentB, b, 1));
+    frame.ExtDockBar(AFX_IDW_DOCKBAR_LEFT)->DockControlBar(&a, nullptr, false, false);
+    frame.RecalcLayout();
+    ASSERT_TRUE(a.DockIntoTabbedContainer(&b, -1, nullptr, true));
+}
+
 CRect ClientRect(HWND hWnd)
 {
     CRect rc;
@@ -590,13 +604,7 @@ TEST(DynamicBar, AutoHidingOneTabAutoHidesEveryDynamicTab)
     ASSERT_TRUE(CExtDynAutoHideArea::FrameEnableAutoHide(&frame));
     CExtDynamicControlBar a, b;
     CWnd contentA, contentB;
-    ASSERT_TRUE(frame.AddBar(a, "A", 0x750B));
-    ASSERT_TRUE(frame.AddBar(b, "B", 0x750C));
-    ASSERT_TRUE(AddContent(contentA, a, 1));
-    ASSERT_TRUE(AddContent(contentB, b, 1));
-    frame.ExtDockBar(AFX_IDW_DOCKBAR_LEFT)->DockControlBar(&a, nullptr, false, false);
-    frame.RecalcLayout();
-    ASSERT_TRUE(a.DockIntoTabbedContainer(&b, -1, nullptr, true));
+    ASSERT_NO_FATAL_FAILURE(DockTwoAsTabs(frame, a, b, contentA, contentB, 0x750B));
     ASSERT_NE(nullptr, a.GetTabContainer());
     PumpPending();
 
@@ -878,13 +886,7 @@ TEST(DynamicBar, ATabbedContainerOfDynamicBarsCarriesTheDynamicButtons)
         ASSERT_TRUE(frame.CreateFrame(600, 450, true, true));
         CExtDynamicControlBar a, b;
         CWnd contentA, contentB;
-        ASSERT_TRUE(frame.AddBar(a, "A", 0x7513));
-        ASSERT_TRUE(frame.AddBar(b, "B", 0x7514));
-        ASSERT_TRUE(AddContent(contentA, a, 1));
-        ASSERT_TRUE(AddContent(contentB, b, 1));
-        frame.ExtDockBar(AFX_IDW_DOCKBAR_LEFT)->DockControlBar(&a, nullptr, false, false);
-        frame.RecalcLayout();
-        ASSERT_TRUE(a.DockIntoTabbedContainer(&b, -1, nullptr, true));
+        ASSERT_NO_FATAL_FAILURE(DockTwoAsTabs(frame, a, b, contentA, contentB, 0x7513));
         CExtControlBar* pContainer = a.GetTabContainer();
         ASSERT_NE(nullptr, pContainer);
         EXPECT_EQ(c.bDynamicTabs, pContainer->IsKindOf(RUNTIME_CLASS(CExtDynamicTabbedControlBar)) != FALSE);

@@ -2,6 +2,7 @@
 // requested sides, the toolkit's floating frame class, repeated calls, bars that enable
 // docking for their frame, bar enumeration on a docked frame and the caption double click.
 #include "bars_harness.h"
+#include "docked_bars.h"
 
 #include "CExtMiniDockFrameWnd.h"
 
@@ -63,10 +64,8 @@ TEST(FrameSetup, FourOuterDockBarsReplaceTheFrameworksAndStay)
     EXPECT_EQ(0, CountPlainDockBars(&frame));
     // Top and bottom span the frame's width, left and right fit between them.
     CTestFixedBar top, left;
-    ASSERT_TRUE(frame.AddBar(top, "Oben", 0x7401));
-    ASSERT_TRUE(frame.AddBar(left, "Links", 0x7402));
-    frame.DockControlBar(&top, AFX_IDW_DOCKBAR_TOP);
-    frame.DockControlBar(&left, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(AddDockedBars(frame, {{top, "Oben", 0x7401, AFX_IDW_DOCKBAR_TOP},
+                                      {left, "Links", 0x7402, AFX_IDW_DOCKBAR_LEFT}}));
     frame.LayoutNow();
     CRect rcClient;
     frame.GetClientRect(&rcClient);
@@ -126,14 +125,10 @@ TEST(FrameSetup, CollectFrameBarsByKindStateSideAndPoint)
     ASSERT_TRUE(frame.CreateFrame(640, 480));
     CTestFixedBar tools;
     CTestResizableBar left, right, hidden;
-    ASSERT_TRUE(frame.AddBar(tools, "Werkzeuge", 0x7410));
-    ASSERT_TRUE(frame.AddBar(left, "Links", 0x7411));
-    ASSERT_TRUE(frame.AddBar(right, "Rechts", 0x7412));
-    ASSERT_TRUE(frame.AddBar(hidden, "Versteckt", 0x7413));
-    frame.DockControlBar(&tools, AFX_IDW_DOCKBAR_TOP);
-    frame.DockControlBar(&left, AFX_IDW_DOCKBAR_LEFT);
-    frame.DockControlBar(&right, AFX_IDW_DOCKBAR_RIGHT);
-    frame.DockControlBar(&hidden, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(AddDockedBars(frame, {{tools, "Werkzeuge", 0x7410, AFX_IDW_DOCKBAR_TOP},
+                                      {left, "Links", 0x7411, AFX_IDW_DOCKBAR_LEFT},
+                                      {right, "Rechts", 0x7412, AFX_IDW_DOCKBAR_RIGHT},
+                                      {hidden, "Versteckt", 0x7413, AFX_IDW_DOCKBAR_LEFT}}));
     frame.ShowControlBar(&hidden, FALSE, FALSE);
     frame.LayoutNow();
     // A bar of another frame is never listed.

@@ -4,6 +4,7 @@
 // timer 99, and the bar-list context menu with its separators (none while the user
 // customizes).
 #include "docking_support.h"
+#include "docked_bars.h"
 
 #include "CExtCustomizeSite.h"
 #include "CExtDynAutoHideArea.h"
@@ -321,10 +322,8 @@ TEST(NcAreaMenus, TheDockBarsContextMenuListsTheBarsAndCancelModeClosesIt)
     ASSERT_TRUE(g_CmdManager->EnsureProfileForWindow("DockingMenus", frame.GetSafeHwnd()));
     CTestFixedBar fixedA;
     CTestResizableBar panel;
-    ASSERT_TRUE(frame.AddBar(fixedA, "Standard", 0x7620));
-    ASSERT_TRUE(frame.AddBar(panel, "Messwerte", 0x7621));
-    frame.DockControlBar(&fixedA, AFX_IDW_DOCKBAR_TOP);
-    frame.DockControlBar(&panel, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(AddDockedBars(frame, {{fixedA, "Standard", 0x7620, AFX_IDW_DOCKBAR_TOP},
+                                      {panel, "Messwerte", 0x7621, AFX_IDW_DOCKBAR_LEFT}}));
     frame.RecalcLayout();
     CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
     struct MenuScope
