@@ -182,6 +182,56 @@ TEST_F(ToolBarCustomizeLook, ButtonWhoseNodeTheSiteEditsIsFramed)
     m_bar.DoRecalcLayout();
 }
 
+// The button whose node the site has opened (the node's drop-down shows while a command is
+// dragged over it) is framed as well: the first button on the bar with that node, whichever
+// buttons the layout shows.
+TEST_F(ToolBarCustomizeLook, ButtonOfTheSitesOpenNodeIsFramed)
+{
+    ShowThreeButtons();
+    m_bar.SetCustomizeSite(&m_site);
+    CExtCustomizeCmdTreeNode node(0x8702, 0x8702), other(0x8799, 0x8799);
+    m_bar.GetButton(1)->SetCustomizedCmdNode(&node);
+    m_bar.GetButton(2)->SetCustomizedCmdNode(&node);
+    struct Case
+    {
+        const char* strWhat;
+        CExtCustomizeCmdTreeNode* pOpen;
+        bool bHideFirstWithNode;
+        std::vector<std::string> frames;   // per button; "" for a button not shown
+    };
+    const Case cases[] = {
+        {"nothing open", nullptr, false, {"ooo", "ooo", "ooo"}},
+        {"node open: first button with it", &node, false, {"ooo", "MMo", "ooo"}},
+        {"another node open", &other, false, {"ooo", "ooo", "ooo"}},
+        {"first one hidden: the next one", &node, true, {"ooo", "", "MMo"}},
+    };
+    for (const Case& c : cases) {
+        m_bar.GetButton(1)->ModifyStyle(c.bHideFirstWithNode ? TBBS_HIDDEN : 0,
+                                        c.bHideFirstWithNode ? 0 : TBBS_HIDDEN);
+        m_bar.DoRecalcLayout();
+        if (c.pOpen != nullptr)
+            m_site.DropTargetPopupTrack(c.pOpen, CRect(0, 0, 1, 1), CPoint(0, 0), 0);
+        else
+            m_site.DropTargetPopupCancel();
+        const std::vector<std::string> art = Printed();
+        for (int i = 0; i < 3; ++i) {
+            const CRect rc = m_bar.GetButtonRect(i);
+            const bool bShown = m_bar.GetButton(i)->IsVisible()
+                && (m_bar.GetButton(i)->GetStyle() & TBBS_HIDDEN) == 0 && !rc.IsRectEmpty();
+            std::string s;
+            if (bShown)
+                s = art[static_cast<size_t>(rc.CenterPoint().y)].substr(static_cast<size_t>(rc.left), 3);
+            EXPECT_EQ(c.frames[static_cast<size_t>(i)], s) << c.strWhat << ", button " << i;
+        }
+        EXPECT_EQ(c.frames != std::vector<std::string>({"ooo", "ooo", "ooo"}), AnyMark(art)) << c.strWhat;
+    }
+    m_site.DropTargetPopupCancel();
+    m_bar.GetButton(1)->ModifyStyle(0, TBBS_HIDDEN);
+    m_bar.GetButton(1)->SetCustomizedCmdNode(nullptr);
+    m_bar.GetButton(2)->SetCustomizedCmdNode(nullptr);
+    m_bar.DoRecalcLayout();
+}
+
 namespace {
 
 // A look that paints the chevron in its own style and keeps 4 x 3 pixels of room beside it.
@@ -283,9 +333,10 @@ protected:
 
 } // namespace
 
-// Customize mode begins: the bar joins its site's drop targets, and a docked bar whose
-// chevron hides buttons is cut out of a shared row (a row break after it, before it, or
-// both); a bar that shows every button keeps its row.
+// Customize mode begins at the frame's site: the bar joins its site's drop targets, and a
+// docked bar whose chevron hides buttons is cut out of a shared row (a row break after it,
+// before it, or both); a bar that shows every button keeps its row. Leaving customize mode
+// keeps the rows.
 TEST_F(ToolBarCustomizeRow, ACrowdedBarGetsARowOfItsOwn)
 {
     struct Case
@@ -310,12 +361,17 @@ TEST_F(ToolBarCustomizeRow, ACrowdedBarGetsARowOfItsOwn)
         DockRow(c.bars, c.bCrowded);
         ASSERT_EQ(c.strBefore, DumpBarArray(Top())) << c.strWhat;
         CExtCustomizeSite site;
+        ASSERT_TRUE(site.RegisterWindow(m_frame.GetSafeHwnd()));
         m_bar.SetCustomizeSite(&site);
         ASSERT_FALSE(site.IsBarRegistered(&m_bar));
         site.SetCustomizeMode(true);
-        m_bar.OnCustomizeModeEnter();
+        site.OnCustomizeModeEnter();
         EXPECT_EQ(c.strAfter, DumpBarArray(Top())) << c.strWhat;
         EXPECT_TRUE(site.IsBarRegistered(&m_bar)) << c.strWhat;
+        // Leaving customize mode keeps the rows as they are.
+        site.SetCustomizeMode(false);
+        site.OnCustomizeModeLeave();
+        EXPECT_EQ(c.strAfter, DumpBarArray(Top())) << c.strWhat;
         // An empty top row for the next case.
         m_bar.SetCustomizeSite(nullptr);
         for (CControlBar* p : c.bars)
@@ -328,13 +384,17 @@ TEST_F(ToolBarCustomizeRow, ACrowdedBarGetsARowOfItsOwn)
 TEST_F(ToolBarCustomizeRow, AFloatingBarStaysWhereItIs)
 {
     CExtCustomizeSite site;
+    ASSERT_TRUE(site.RegisterWindow(m_frame.GetSafeHwnd()));
     m_bar.SetCustomizeSite(&site);
     m_bar.FloatBar(200, 200, CBRS_ALIGN_TOP);
     ASSERT_TRUE(m_bar.IsFloating());
     const std::string strBefore = DumpFrameDockBars(&m_frame);
     site.SetCustomizeMode(true);
-    m_bar.OnCustomizeModeEnter();
+    site.OnCustomizeModeEnter();
     EXPECT_EQ(strBefore, DumpFrameDockBars(&m_frame));
     EXPECT_TRUE(site.IsBarRegistered(&m_bar));
+    site.SetCustomizeMode(false);
+    site.OnCustomizeModeLeave();
+    EXPECT_EQ(strBefore, DumpFrameDockBars(&m_frame));
     m_bar.SetCustomizeSite(nullptr);
 }

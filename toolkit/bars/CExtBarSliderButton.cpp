@@ -335,6 +335,9 @@ void CExtBarSliderButton::Paint(CDC& dc, bool bPaintParents, bool bPaintChildren
 {
     if (!IsPaintRequired(dc))
         return;
+    // While a change of look is blending, the blended frame is the button.
+    if (PaintAnimationFrame(dc))
+        return;
     if (bPaintParents)
         PaintParentChain(dc);
     CExtToolControlBar* pBar = GetBar();

@@ -5,6 +5,7 @@
 #include "CExtBarContentExpandButton.h"
 
 #include "CExtMiniDockFrameWnd.h"
+#include "CExtCustomizeSite.h"
 
 #include "ExtMemoryDC.h"
 #include "ExtPaintManagerHolder.h"
@@ -105,6 +106,25 @@ void CExtToolControlBar::PaintCustomizeMarks(CDC& dc, CExtBarButton* pSelected)
         pFramed = m_pDragButton;
     if (pFramed != nullptr && !pFramed->GetRect().IsRectEmpty())
         g_PaintManagerHolder->PaintThickFrame(dc, pFramed->GetRect());
+    // The button whose node the site has opened (its drop-down shows) is framed as well:
+    // the first one on the bar that shows that node.
+    CExtCustomizeSite* pSite = GetCustomizeSite();
+    CExtCustomizeCmdTreeNode* pActiveNode = pSite != nullptr ? pSite->GetDropTargetPopupNode() : nullptr;
+    if (pActiveNode == nullptr)
+        return;
+    for (int i = 0; i < GetButtonsCount(); ++i) {
+        CExtBarButton* pButton = m_arrButtons[static_cast<size_t>(i)];
+        if (pButton->IsSeparator() || !pButton->IsVisible() || !IsUsableForLayout(i))
+            continue;
+        const CRect rc = pButton->GetRect();
+        if (rc.IsRectEmpty() || !::RectVisible(dc.GetSafeHdc(), &rc))
+            continue;
+        if (pButton->GetCmdNode(false) == pActiveNode) {
+            if (pButton != pFramed)
+                g_PaintManagerHolder->PaintThickFrame(dc, rc);
+            break;
+        }
+    }
 }
 
 bool CExtToolControlBar::RowBands(LAYOUTCACHE* pCache, CDC* pDC)

@@ -684,11 +684,56 @@ std::vector<CControlBar*> FrameBars(CFrameWnd* pFrame)
     return arrBars;
 }
 
+// The frame's own tool bars (dock bars and other kinds of bar left out).
+std::vector<CExtToolControlBar*> FrameToolBars(CFrameWnd* pFrame)
+{
+    std::vector<CExtToolControlBar*> arrBars;
+    for (CControlBar* p : FrameBars(pFrame))
+        if (auto* pBar = dynamic_cast<CExtToolControlBar*>(p))
+            if (pBar->GetSafeHwnd() != nullptr)
+                arrBars.push_back(pBar);
+    return arrBars;
+}
+
+// The client of an MDI frame is switched off while the user customizes, so that no
+// document window takes the clicks meant for the bars. A frame of any other kind keeps its
+// view (its pane has the same id, but it is no MDI client).
+void EnableMdiClient(CFrameWnd* pFrame, bool bEnable)
+{
+    auto* pMdiFrame = dynamic_cast<CMDIFrameWnd*>(pFrame);
+    if (pMdiFrame != nullptr && pMdiFrame->m_hWndMDIClient != nullptr && ::IsWindow(pMdiFrame->m_hWndMDIClient))
+        ::EnableWindow(pMdiFrame->m_hWndMDIClient, bEnable ? TRUE : FALSE);
+}
+
+// Lays the frame out and repaints it with all its bars, and each floating frame that holds
+// one of its bars once.
 void RedrawFrameAndBars(CFrameWnd* pFrame)
 {
+    std::vector<HWND> arrFloating;
+    for (CControlBar* p : FrameBars(pFrame)) {
+        if (p->GetSafeHwnd() == nullptr)
+            continue;
+        ::InvalidateRect(p->GetSafeHwnd(), nullptr, TRUE);
+        if (!p->IsFloating())
+            continue;
+        CFrameWnd* pMini = p->GetParentFrame();
+        if (pMini != nullptr && pMini != pFrame && pMini->GetSafeHwnd() != nullptr
+            && std::find(arrFloating.begin(), arrFloating.end(), pMini->GetSafeHwnd()) == arrFloating.end())
+            arrFloating.push_back(pMini->GetSafeHwnd());
+    }
     pFrame->RecalcLayout();
-    pFrame->RedrawWindow(nullptr, nullptr,
-                         RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    const UINT nFlags = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME;
+    pFrame->RedrawWindow(nullptr, nullptr, nFlags);
+    for (HWND hWnd : arrFloating)
+        if (::IsWindow(hWnd))
+            ::RedrawWindow(hWnd, nullptr, nullptr, nFlags);
+}
+
+// A bar takes part in customize mode when it is a customizable tool bar.
+bool JoinsCustomizeMode(CExtControlBar* pBar)
+{
+    auto* pToolBar = dynamic_cast<CExtToolControlBar*>(pBar);
+    return pToolBar != nullptr && pToolBar->IsCustomizableBar();
 }
 
 } // namespace
@@ -698,46 +743,68 @@ void CExtCustomizeSite::OnCustomizeModeEnter()
     m_arrCustomizeModeBars.clear();
     auto enter = [this](CExtControlBar* pBar) {
         pBar->OnCustomizeModeEnter();
-        if (auto* pToolBar = dynamic_cast<CExtToolControlBar*>(pBar))
-            if (pToolBar->IsCustomizableBar())
-                m_arrCustomizeModeBars.push_back(pBar);
+        if (JoinsCustomizeMode(pBar))
+            m_arrCustomizeModeBars.push_back(pBar);
     };
-    if (CFrameWnd* pFrame = SiteFrame(this)) {
-        std::vector<CControlBar*> arrBars = FrameBars(pFrame);
-        for (CControlBar* p : arrBars) {
-            if (auto* pDockBar = dynamic_cast<CExtDockBar*>(p))
-                pDockBar->OnCustomizeModeEnter();
-            else if (auto* pBar = dynamic_cast<CExtControlBar*>(p))
-                enter(pBar);
-        }
-        RedrawFrameAndBars(pFrame);
+    CFrameWnd* pFrame = SiteFrame(this);
+    if (pFrame == nullptr) {
+        std::vector<CExtToolControlBar*> arrBars;
+        for (const auto& entry : m_mapBars)
+            arrBars.push_back(entry.first);
+        for (CExtToolControlBar* pBar : arrBars)
+            enter(pBar);
         return;
     }
-    std::vector<CExtToolControlBar*> arrBars;
-    for (const auto& entry : m_mapBars)
-        arrBars.push_back(entry.first);
-    for (CExtToolControlBar* pBar : arrBars)
-        enter(pBar);
+    for (CControlBar* p : FrameBars(pFrame)) {
+        if (auto* pDockBar = dynamic_cast<CExtDockBar*>(p))
+            pDockBar->OnCustomizeModeEnter();
+        else if (auto* pBar = dynamic_cast<CExtControlBar*>(p))
+            enter(pBar);
+    }
+    EnableMdiClient(pFrame, false);
+    RedrawFrameAndBars(pFrame);
+    // Bars meant to be seen while the user customizes come out: a docked one at the next
+    // layout, a floating one at once.
+    bool bDockedShown = false;
+    for (CExtToolControlBar* pBar : FrameToolBars(pFrame)) {
+        if ((pBar->m_nCustomizeFlags & 0x04) == 0 || pBar->IsVisible())
+            continue;
+        const bool bFloating = pBar->IsFloating() != FALSE;
+        pFrame->ShowControlBar(pBar, TRUE, bFloating ? FALSE : TRUE);
+        bDockedShown = bDockedShown || !bFloating;
+    }
+    if (bDockedShown)
+        pFrame->RecalcLayout();
 }
 
 void CExtCustomizeSite::OnCustomizeModeLeave()
 {
     ActiveButtonSet(nullptr, nullptr);
-    if (CFrameWnd* pFrame = SiteFrame(this)) {
-        std::vector<CControlBar*> arrBars = FrameBars(pFrame);
-        for (CControlBar* p : arrBars) {
-            if (auto* pDockBar = dynamic_cast<CExtDockBar*>(p))
-                pDockBar->OnCustomizeModeLeave();
-            else if (auto* pBar = dynamic_cast<CExtControlBar*>(p))
-                pBar->OnCustomizeModeLeave();
-        }
-        RedrawFrameAndBars(pFrame);
-    } else {
+    CFrameWnd* pFrame = SiteFrame(this);
+    if (pFrame == nullptr) {
         std::vector<CExtToolControlBar*> arrBars;
         for (const auto& entry : m_mapBars)
             arrBars.push_back(entry.first);
         for (CExtToolControlBar* pBar : arrBars)
             pBar->OnCustomizeModeLeave();
+        m_arrCustomizeModeBars.clear();
+        return;
     }
+    // Bars seen only while the user customizes go again.
+    for (CExtToolControlBar* pBar : FrameToolBars(pFrame)) {
+        if ((pBar->m_nCustomizeFlags & 0x08) == 0 || !pBar->IsVisible())
+            continue;
+        const bool bFloating = pBar->IsFloating() != FALSE;
+        pFrame->ShowControlBar(pBar, FALSE, bFloating ? FALSE : TRUE);
+    }
+    pFrame->RecalcLayout();
+    EnableMdiClient(pFrame, true);
+    for (CControlBar* p : FrameBars(pFrame)) {
+        if (auto* pDockBar = dynamic_cast<CExtDockBar*>(p))
+            pDockBar->OnCustomizeModeLeave();
+        else if (auto* pBar = dynamic_cast<CExtControlBar*>(p))
+            pBar->OnCustomizeModeLeave();
+    }
+    RedrawFrameAndBars(pFrame);
     m_arrCustomizeModeBars.clear();
 }
