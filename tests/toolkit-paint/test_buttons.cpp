@@ -392,6 +392,34 @@ TEST(SimplePushButton, HandsATextOnlyRecordToThePushButtonPainter)
     EXPECT_TRUE(pm.m_calls.empty());
 }
 
+// Without a spy the base look paints the simple push button itself: a raised frame around the
+// face and the caption in the button text colour, nothing outside the rectangle.
+TEST(SimplePushButton, BaseLookPaintsARaisedFaceWithItsCaption)
+{
+    const COLORREF kCanvas = RGB(1, 2, 3), kFace = RGB(200, 200, 190), kLight = RGB(250, 250, 240);
+    const COLORREF kShadow = RGB(120, 120, 110), kText = RGB(0, 0, 160);
+    struct Tinted : TintedManager<CExtPaintManager>
+    {
+        Tinted(COLORREF clrFace, COLORREF clrLight, COLORREF clrShadow, COLORREF clrText)
+        {
+            m_mapTint = { { CLR_3DFACE_OUT, clrFace }, { CLR_3DHILIGHT_OUT, clrLight },
+                          { CLR_3DSHADOW_OUT, clrShadow }, { COLOR_BTNTEXT, clrText } };
+        }
+    } pm(kFace, kLight, kShadow, kText);
+    PixelCanvas canvas(100, 40, kCanvas);
+    pm.PaintSimplePushButton(canvas.dc(), RECT{ 5, 5, 90, 30 }, 0, "OK", false, false, false, false,
+                             nullptr, nullptr);
+    EXPECT_EQ(canvas.At(5, 5), kLight);
+    EXPECT_EQ(canvas.At(89, 29), kShadow);
+    EXPECT_EQ(canvas.At(8, 17), kFace);
+    const RECT rcText = canvas.BoundsOf(kText, RECT{ 5, 5, 90, 30 });
+    ASSERT_FALSE(IsZeroRect(rcText));
+    EXPECT_NEAR((rcText.left + rcText.right) / 2, 47, 2);
+    EXPECT_NEAR((rcText.top + rcText.bottom) / 2, 17, 2);
+    EXPECT_TRUE(IsZeroRect(canvas.BoundsNot(kCanvas, RECT{ 0, 0, 100, 5 })));
+    EXPECT_TRUE(IsZeroRect(canvas.BoundsNot(kCanvas, RECT{ 90, 0, 100, 40 })));
+}
+
 TEST(RaisedFrameAndFace, BaseFramesAndFillsOffice2003OnlyFills)
 {
     const COLORREF face = RGB(10, 200, 10), shadow = RGB(90, 0, 90), canvasBack = RGB(1, 2, 3);

@@ -46,7 +46,10 @@ public:
         wc.hInstance = ::GetModuleHandleA(nullptr);
         wc.lpszClassName = "PaintTestRequestWnd";
         ::RegisterClassA(&wc);
-        top = ::CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 200, 200, nullptr,
+        // The top level has an owner, which a walk must never reach.
+        owner = ::CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 300, 300, nullptr,
+                                  nullptr, wc.hInstance, nullptr);
+        top = ::CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 200, 200, owner,
                                 nullptr, wc.hInstance, nullptr);
         a = ::CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD, 0, 0, 150, 150, top, nullptr,
                               wc.hInstance, nullptr);
@@ -62,8 +65,9 @@ public:
     {
         asker.Detach();
         ::DestroyWindow(top);
+        ::DestroyWindow(owner);
     }
-    HWND top, a, b, c;
+    HWND owner, top, a, b, c;
     CWnd asker;
 };
 
@@ -117,9 +121,12 @@ TEST(InheritedBackground, TopLevelWindowEndsTheWalkAndThePainterIsRecorded)
     TintedManager<CExtPaintManager> pm;
     pm.m_nBackgroundSwitches |= 0x01;
     WindowChain chain;
+    ASSERT_EQ(::GetWindow(chain.top, GW_OWNER), chain.owner);
+    g_actions[chain.owner] = kHandle;
     PixelCanvas canvas(40, 30);
     EXPECT_FALSE(pm.PaintInheritedBackground(true, canvas.dc(), &chain.asker, 0));
     EXPECT_EQ(g_visits, (std::vector<HWND>{ chain.c, chain.b, chain.a, chain.top }));
+    EXPECT_EQ(canvas.At(5, 5), RGB(255, 255, 255));
 
     g_actions[chain.top] = kHandle;
     g_visits.clear();

@@ -240,10 +240,14 @@ TEST(GlyphBitmap, RotationTakeOverAndEmpty)
                                        0, 1, 1, 1, 0,
                                        0, 0, 1, 0, 0 };
     CExtGlyphBitmap g(5, 3, 2, s_pixels);
-    g.Rotate(45);
-    EXPECT_EQ(g.GetWidth(), 5);
-    g.Rotate(0);
-    EXPECT_EQ(g.GetHeight(), 3);
+    // An angle other than 90, 180 or 270 leaves the glyph exactly as it was.
+    for (int nAngle : { 45, 0, 30 }) {
+        g.Rotate(nAngle);
+        ASSERT_EQ(g.GetWidth(), 5) << nAngle;
+        ASSERT_EQ(g.GetHeight(), 3) << nAngle;
+        for (int i = 0; i < 15; ++i)
+            EXPECT_EQ(g.GetPixel(i % 5, i / 5), s_pixels[i]) << nAngle << " at " << i;
+    }
     g.Rotate(180);
     EXPECT_EQ(g.GetWidth(), 5);
     EXPECT_EQ(g.GetPixel(2, 0), 1u);

@@ -245,6 +245,12 @@ TEST(SliderAndProgress, ClassicChannelAndNoProgressLook)
     PixelCanvas bar(100, 20, kCanvas);
     EXPECT_FALSE(base.pm.PaintProgressBar(bar.dc(), progress));
     EXPECT_FALSE(xp.pm.PaintProgressBar(bar.dc(), progress));
+    // The trackbar draws its own tics in both looks, in either direction and state.
+    for (bool bHorizontal : { true, false })
+        for (bool bEnabled : { true, false }) {
+            EXPECT_FALSE(base.pm.PaintSliderTics(bar.dc(), RECT{ 0, 0, 100, 20 }, bHorizontal, bEnabled));
+            EXPECT_FALSE(xp.pm.PaintSliderTics(bar.dc(), RECT{ 0, 0, 100, 20 }, bHorizontal, bEnabled));
+        }
     EXPECT_TRUE(IsZeroRect(bar.BoundsNot(kCanvas, RECT{ 0, 0, 100, 20 })));
     TintedBase pm;
     PixelCanvas canvas(40, 6, kCanvas);
