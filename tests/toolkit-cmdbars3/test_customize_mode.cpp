@@ -4,6 +4,7 @@
 // meanwhile, and the active button is let go at the end.
 #include "toolbar_util.h"
 
+#include "CExtCustomizeCmdTreeNode.h"
 #include "CExtCustomizeSite.h"
 #include "CExtDockBar.h"
 #include "MdiTestWindows.h"
@@ -179,15 +180,21 @@ TEST_F(CustomizeMode, ASiteWithoutFrameReachesItsRegisteredBars)
     site.BarUnregister(&m_bar);
 }
 
-// The button the user picked while customizing is let go when customize mode ends.
-TEST_F(CustomizeMode, LeavingLetsGoOfTheActiveButton)
+// The button the user picked while customizing, and the node whose drop-down was open, are
+// let go when customize mode ends.
+TEST_F(CustomizeMode, LeavingLetsGoOfTheActiveButtonAndTheOpenNode)
 {
     Enter();
+    CExtCustomizeCmdTreeNode* pNode = m_bar.GetButton(1)->GetCmdNode(false);
+    ASSERT_NE(nullptr, pNode);
     m_site.ActiveButtonSet(m_bar.GetButton(1), m_bar.GetSafeHwnd());
+    m_site.DropTargetPopupTrack(pNode, CRect(0, 0, 1, 1), CPoint(0, 0), 0);
     ASSERT_EQ(m_bar.GetButton(1), m_site.GetActiveButton());
+    ASSERT_EQ(pNode, m_site.GetDropTargetPopupNode());
     Leave();
     EXPECT_EQ(nullptr, m_site.GetActiveButton());
     EXPECT_EQ(nullptr, m_site.GetActiveWindow());
+    EXPECT_EQ(nullptr, m_site.GetDropTargetPopupNode());
 }
 
 // Tool bar flag 0x4 brings a hidden bar out for customizing (a docked one at the next idle

@@ -214,6 +214,15 @@ TEST_F(ToolBarCustomizeLook, ButtonOfTheSitesOpenNodeIsFramed)
         else
             m_site.DropTargetPopupCancel();
         const std::vector<std::string> art = Printed();
+        if (c.pOpen == &node && !c.bHideFirstWithNode) {
+            // What the user sees of it, beside the test program.
+            PrintedClient printed(m_bar);
+            std::vector<COLORREF> px;
+            for (int y = 0; y < printed.Height(); ++y)
+                for (int x = 0; x < printed.Width(); ++x)
+                    px.push_back(printed.At(x, y));
+            SaveBmp(px, printed.Width(), printed.Height(), "toolbar_open_node_frame.bmp");
+        }
         for (int i = 0; i < 3; ++i) {
             const CRect rc = m_bar.GetButtonRect(i);
             const bool bShown = m_bar.GetButton(i)->IsVisible()

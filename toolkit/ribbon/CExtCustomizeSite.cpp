@@ -779,6 +779,8 @@ void CExtCustomizeSite::OnCustomizeModeEnter()
 
 void CExtCustomizeSite::OnCustomizeModeLeave()
 {
+    // No node stays open and no button picked once the user has done customizing.
+    DropTargetPopupCancel();
     ActiveButtonSet(nullptr, nullptr);
     CFrameWnd* pFrame = SiteFrame(this);
     if (pFrame == nullptr) {
