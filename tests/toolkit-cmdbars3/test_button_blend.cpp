@@ -7,10 +7,8 @@
 #include <CExtBarSliderButton.h>
 #include <CExtBarUndoRedoButton.h>
 
-#include "ExtAnimation.h"
 #include "PaintManagerScope.h"
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -18,27 +16,14 @@ using namespace tbtest;
 
 namespace {
 
-const COLORREF kBar = RGB(0, 128, 0);
 const COLORREF kNormal = RGB(255, 255, 255);
 const COLORREF kHover = RGB(0, 0, 255);
 
-// A look that blends the buttons' changes in 5 steps of 40 ms and paints a button's face by
-// the button's own hover state (the slider tells no hover in its paint record).
-class CBlendLook : public CExtPaintManager
+// The blending look, painting a button's face by the button's own hover state (the slider
+// tells no hover in its paint record).
+class CHoverBlendLook : public CButtonBlendLook
 {
 public:
-    CExtAnimationParameters* GetAnimationParameters(int, CObject* pObject, CExtAnimationClient* pClient,
-                                                    LPARAM) override
-    {
-        auto* pButton = dynamic_cast<CExtBarButton*>(pObject);
-        if (pButton != nullptr && static_cast<CExtAnimationClient*>(pButton) == pClient)
-            return &CExtAnimationParameters::g_Steps5x40;
-        return &CExtAnimationParameters::g_NoAnimation;
-    }
-    void PaintControlBarClientArea(CDC& dc, const RECT& rc, CObject*, LPARAM) override
-    {
-        FillColour(dc, rc, kBar);
-    }
     void PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data) override
     {
         auto* pButton = dynamic_cast<CExtBarButton*>(data.m_pHelperSrc);
@@ -56,7 +41,7 @@ protected:
     {
         ToolBarFixture::SetUp();
         ::GetCursorPos(&m_ptCursor);
-        ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(new CBlendLook));
+        ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(new CHoverBlendLook));
     }
     void TearDown() override
     {
@@ -65,19 +50,6 @@ protected:
     }
     COLORREF Painted(CPoint pt) { return PrintedClient(m_bar).At(pt.x, pt.y); }
 };
-
-bool Near(COLORREF a, COLORREF b)
-{
-    return std::abs(int(GetRValue(a)) - int(GetRValue(b))) <= 2
-        && std::abs(int(GetGValue(a)) - int(GetGValue(b))) <= 2
-        && std::abs(int(GetBValue(a)) - int(GetBValue(b))) <= 2;
-}
-
-std::string Describe(COLORREF c)
-{
-    return "RGB(" + std::to_string(GetRValue(c)) + "," + std::to_string(GetGValue(c)) + ","
-        + std::to_string(GetBValue(c)) + ")";
-}
 
 } // namespace
 
@@ -130,7 +102,7 @@ TEST_F(ButtonBlend, EachKindOfButtonPaintsTheBlendWhileItsHoverRuns)
             if (i > 0)
                 m_bar.SendMessage(WM_TIMER, nTimer, 0);
             const COLORREF clr = Painted(pt);
-            EXPECT_TRUE(Near(steps[i], clr)) << c.strKind << " step " << i << ": " << Describe(clr);
+            EXPECT_TRUE(NearColour(steps[i], clr)) << c.strKind << " step " << i << ": " << DescribeColour(clr);
         }
         // The run ends; the cursor still rests on the button, which paints its hover look.
         m_bar.SendMessage(WM_TIMER, nTimer, 0);

@@ -14,33 +14,14 @@ using namespace tbtest;
 
 namespace {
 
-const COLORREF kBar = RGB(0, 128, 0);
 const COLORREF kNormal = RGB(255, 255, 255);
 const COLORREF kHover = RGB(0, 0, 255);
 const COLORREF kPressed = RGB(255, 0, 0);
 
-// A look that blends the changes of tool-bar buttons in 5 steps of 40 ms, when a button asks
-// about itself, and paints the bar green and a button as one colour per state.
-class CFadingLook : public CExtPaintManager
+// The blending look, painting a button as one colour per state.
+class CFadingLook : public CButtonBlendLook
 {
 public:
-    int m_nAskedOtherwise = 0;   // questions that were not a button asking about itself
-    CExtAnimationParameters* GetAnimationParameters(int nKind, CObject* pObject,
-                                                    CExtAnimationClient* pClient,
-                                                    LPARAM lParam) override
-    {
-        (void)nKind;
-        (void)lParam;
-        CExtBarButton* pButton = dynamic_cast<CExtBarButton*>(pObject);
-        if (pButton != nullptr && static_cast<CExtAnimationClient*>(pButton) == pClient)
-            return &CExtAnimationParameters::g_Steps5x40;
-        ++m_nAskedOtherwise;
-        return &CExtAnimationParameters::g_NoAnimation;
-    }
-    void PaintControlBarClientArea(CDC& dc, const RECT& rc, CObject*, LPARAM) override
-    {
-        FillColour(dc, rc, kBar);
-    }
     void PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data) override
     {
         FillColour(dc, data.m_rcClient,
@@ -123,19 +104,6 @@ protected:
     }
 };
 
-std::string Describe(COLORREF c)
-{
-    return "RGB(" + std::to_string(GetRValue(c)) + "," + std::to_string(GetGValue(c)) + ","
-        + std::to_string(GetBValue(c)) + ")";
-}
-
-bool Near(COLORREF a, COLORREF b)
-{
-    return std::abs(int(GetRValue(a)) - int(GetRValue(b))) <= 2
-        && std::abs(int(GetGValue(a)) - int(GetGValue(b))) <= 2
-        && std::abs(int(GetBValue(a)) - int(GetBValue(b))) <= 2;
-}
-
 } // namespace
 
 // The buttons run at the bar they were made for; entering a button blends its plain look
@@ -177,7 +145,7 @@ TEST_F(ToolBarAnimation, EnteringAButtonBlendsItsHoverLookInStepByStep)
         EXPECT_EQ(s.nStep, pButton->GetAnimationStep()) << s.nTick;
         EXPECT_EQ(s.nTimer, m_bar.GetClientTimerId(pButton)) << s.nTick;
         const COLORREF clr = Painted(ptMiddle);
-        EXPECT_TRUE(Near(s.clr, clr)) << "tick " << s.nTick << ": " << Describe(clr);
+        EXPECT_TRUE(NearColour(s.clr, clr)) << "tick " << s.nTick << ": " << DescribeColour(clr);
     }
     // The other buttons are not touched by the run.
     EXPECT_EQ(kNormal, Painted(Center(0)));
@@ -220,7 +188,7 @@ TEST_F(ToolBarAnimation, PressAndReleaseBlendInTheirOwnKinds)
     EXPECT_EQ(8700u, m_bar.GetClientTimerId(pButton));
     Tick();
     const COLORREF clrHalf = Painted(Center(0));
-    EXPECT_TRUE(Near(RGB(102, 0, 153), clrHalf)) << Describe(clrHalf);
+    EXPECT_TRUE(NearColour(RGB(102, 0, 153), clrHalf)) << DescribeColour(clrHalf);
 
     Send(WM_LBUTTONUP, Center(0));
     EXPECT_EQ(std::vector<UINT>{0x8601u}, m_frame.m_arrCommands);
