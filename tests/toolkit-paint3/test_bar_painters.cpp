@@ -4,6 +4,8 @@
 
 #include <CExtReportGridColumn.h>
 
+#include <algorithm>
+
 namespace {
 
 const COLORREF kBack = RGB(0, 200, 0);
@@ -66,6 +68,22 @@ TEST(TextField, DisabledBaseComboIsFlatWithAWindowTextArrow)
     const RECT rcArrow = canvas.BoundsOf(Sys(COLOR_WINDOWTEXT), RECT{0, 0, 80, 22});
     ASSERT_FALSE(IsZeroRect(rcArrow));
     EXPECT_GE(rcArrow.left, 79 - nDrop) << "in the drop-down part at the right";
+    // The arrow is glyph 37, pixel for pixel.
+    const CExtGlyphBitmap& glyph = ExtGlyphTableEntry(37);
+    RECT rcGlyph = {glyph.GetWidth(), glyph.GetHeight(), 0, 0};
+    for (int y = 0; y < glyph.GetHeight(); ++y)
+        for (int x = 0; x < glyph.GetWidth(); ++x)
+            if (glyph.GetPixel(x, y) != 0)
+                rcGlyph = {std::min<LONG>(rcGlyph.left, x), std::min<LONG>(rcGlyph.top, y),
+                           std::max<LONG>(rcGlyph.right, x + 1), std::max<LONG>(rcGlyph.bottom, y + 1)};
+    ASSERT_EQ(rcGlyph.right - rcGlyph.left, rcArrow.right - rcArrow.left);
+    ASSERT_EQ(rcGlyph.bottom - rcGlyph.top, rcArrow.bottom - rcArrow.top);
+    for (int y = rcGlyph.top; y < rcGlyph.bottom; ++y)
+        for (int x = rcGlyph.left; x < rcGlyph.right; ++x)
+            EXPECT_EQ(glyph.GetPixel(x, y) != 0,
+                      canvas.At(rcArrow.left + x - rcGlyph.left, rcArrow.top + y - rcGlyph.top)
+                          == Sys(COLOR_WINDOWTEXT))
+                << x << "," << y;
     EXPECT_EQ(Sys(COLOR_3DFACE), canvas.At(30, 10)) << "the text area in the face colour";
 }
 
