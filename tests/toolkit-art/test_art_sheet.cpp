@@ -61,6 +61,13 @@ TEST(ToolkitArt, EveryIdTheThemesLoadIsThere)
         for (UINT i = a; i <= b; ++i)
             expected.push_back(i);
     };
+    // The Office 2007 skins: caption glyph strips and button backgrounds, size grippers,
+    // frames, status sections and separators, help glyph strips.
+    range(29006, 29023);
+    range(29247, 29249);
+    range(29330, 29337);
+    range(29450, 29461);
+    range(29580, 29582);
     range(29740, 29742); // the theme switcher's button strips
     range(29800, 29864);
     range(29978, 29978);

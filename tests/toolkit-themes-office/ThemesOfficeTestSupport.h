@@ -4,6 +4,9 @@
 
 #include "ExtPaintManagerOffice.h"
 #include "ExtPaintManagerHolder.h"
+#include "ThemeTestSupport.h"
+
+#include <memory>
 
 // Puts a theme of the class that was installed when the scope began back into the
 // holder (the holder owns and deletes its theme, so the object itself cannot return).
@@ -109,3 +112,15 @@ public:
         this->RebuildBrushes();
     }
 };
+
+// The skin of an Office 2007 colour scheme (0 R1, 1 Luna Blue, 2 Obsidian, 3 Silver), not
+// in high-contrast mode, its colour table prepared.
+inline std::unique_ptr<CExtPaintManagerOffice2007_Impl> Office2007Scheme(int nScheme)
+{
+    switch (nScheme) {
+    case 0: return std::make_unique<ContrastManager<CExtPaintManagerOffice2007_R1>>(false);
+    case 1: return std::make_unique<ContrastManager<CExtPaintManagerOffice2007_R2_LunaBlue>>(false);
+    case 2: return std::make_unique<ContrastManager<CExtPaintManagerOffice2007_R2_Obsidian>>(false);
+    default: return std::make_unique<ContrastManager<CExtPaintManagerOffice2007_R2_Silver>>(false);
+    }
+}

@@ -8,6 +8,7 @@
 #include "ThemesOfficeTestSupport.h"
 
 #include <cstdlib>
+#include <memory>
 
 TEST(OfficeFramePaint, CaptionButtonStatesPaintTheirBackgroundsAndRows)
 {
@@ -37,3 +38,72 @@ TEST(OfficeFramePaint, CaptionButtonStatesPaintTheirBackgroundsAndRows)
     EXPECT_FALSE(::IsRectEmpty(&rcTitle));
 }
 
+
+// The Office 2007 schemes: a caption button's background and glyph row follow its state
+// and the window's activity. The minimise button is 24 x 23 at (100, 4); its glyph cell is
+// centred in it at its natural size (96 DPI), and the glyph's bar crosses the pixel read.
+TEST(OfficeFramePaint, Office2007CaptionButtonBackgroundAndGlyphPerState)
+{
+    HolderDpiScope dpi(96);
+    ScreenDepthScope depth(32);
+    struct Row
+    {
+        const char* strScheme;
+        int nScheme;
+        POINT ptGlyph;          // a pixel of the minimise glyph's bar
+        UINT nHot, nPressed;    // background images
+        // glyph colour: disabled, normal active, hot, pressed, normal inactive
+        COLORREF arrGlyph[5];
+    };
+    const Row rows[] = {
+        { "R1", 0, { 111, 18 }, 29020, 29023,
+          { RGB(160, 162, 166), RGB(70, 78, 92), RGB(36, 42, 54), RGB(20, 24, 32),
+            RGB(70, 78, 92) } },
+        { "Luna Blue", 1, { 111, 17 }, 29018, 29021,
+          { RGB(150, 160, 175), RGB(42, 62, 97), RGB(30, 45, 72), RGB(20, 32, 54),
+            RGB(110, 120, 135) } },
+        { "Obsidian", 2, { 111, 17 }, 29019, 29022,
+          { RGB(120, 120, 120), RGB(255, 255, 255), RGB(0, 0, 0), RGB(0, 0, 0),
+            RGB(183, 183, 183) } },
+        { "Silver", 3, { 111, 17 }, 29018, 29021,
+          { RGB(150, 160, 175), RGB(42, 62, 97), RGB(30, 45, 72), RGB(20, 32, 54),
+            RGB(110, 120, 135) } },
+    };
+    const RECT rcWnd = { 0, 0, 200, 300 }, rcNone = { 0, 0, 0, 0 };
+    const RECT rcMin = { 100, 4, 124, 27 };
+    // Inside the button's top-left corner, where the background is copied unscaled.
+    const POINT ptBack = { 102, 6 };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.strScheme);
+        std::unique_ptr<CExtPaintManagerOffice2007_Impl> pPM = Office2007Scheme(r.nScheme);
+        CExtBitmap hot, pressed;
+        ASSERT_TRUE(hot.LoadFromResource(MAKEINTRESOURCEA(r.nHot)));
+        ASSERT_TRUE(pressed.LoadFromResource(MAKEINTRESOURCEA(r.nPressed)));
+        const COLORREF clrHot = hot.GetPixelColor(2, 2) & 0xFFFFFF;
+        const COLORREF clrPressed = pressed.GetPixelColor(2, 2) & 0xFFFFFF;
+        ASSERT_NE(clrHot, clrPressed);
+        struct Case { int nState; bool bActive; int nGlyph; COLORREF clrBack; };
+        const Case cases[] = {
+            { 0, true, 0, COLORREF(-1) }, { 1, true, 1, COLORREF(-1) },
+            { 2, true, 2, clrHot },       { 3, true, 3, clrPressed },
+            { 1, false, 4, COLORREF(-1) }, { 2, false, 2, clrHot },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "state " << c.nState << (c.bActive ? "" : ", inactive"));
+            PixelCanvas canvas(200, 40, RGB(0, 255, 0));
+            pPM->SkinFramePaint(canvas.dc(), nullptr, "", DT_LEFT, rcWnd, rcNone, rcNone, rcNone,
+                                rcMin, rcNone, rcNone, c.bActive, false, 0, c.nState, 0, 0,
+                                nullptr);
+            EXPECT_EQ(r.arrGlyph[c.nGlyph], canvas.At(r.ptGlyph.x, r.ptGlyph.y));
+            const COLORREF clrBack = canvas.At(ptBack.x, ptBack.y);
+            if (c.clrBack != COLORREF(-1)) {
+                EXPECT_EQ(c.clrBack, clrBack);
+            } else {
+                // No background: the caption shows through, as it does beside the button.
+                EXPECT_EQ(canvas.At(ptBack.x - 10, ptBack.y), clrBack);
+                EXPECT_NE(clrHot, clrBack);
+                EXPECT_NE(clrPressed, clrBack);
+            }
+        }
+    }
+}

@@ -121,3 +121,94 @@ TEST(OfficeSkinLoader, ChainedKindsRecolourTheirBitmaps)
     EXPECT_EQ(int(GetRValue(a)) - 50, int(GetRValue(b)));
     EXPECT_EQ(int(GetBValue(a)) - 50, int(GetBValue(b)));
 }
+
+// The Office 2007 skins' images: every one the four schemes load is in the resources with
+// the size and depth its cells are cut by, and every one of the ten looks gets them.
+TEST(OfficeSkinLoader, Office2007ImagesResolveWithTheirSizesDepthsAndCells)
+{
+    struct Art { UINT nId; int cx, cy, nBits; };
+    const Art arts[] = {
+        // Frames, active and inactive: R1, Luna Blue, Obsidian, Silver.
+        { 29330, 461, 40, 24 }, { 29334, 461, 40, 24 }, { 29331, 135, 50, 24 },
+        { 29335, 135, 50, 24 }, { 29332, 135, 50, 24 }, { 29336, 135, 50, 24 },
+        { 29333, 135, 50, 24 }, { 29337, 135, 50, 24 },
+        // Caption-button backgrounds, hot and pressed.
+        { 29018, 24, 23, 24 }, { 29019, 24, 23, 24 }, { 29020, 24, 23, 24 },
+        { 29021, 24, 23, 24 }, { 29022, 24, 23, 24 }, { 29023, 24, 23, 24 },
+        // Glyph strips: R1 four 21 x 21 cells, the others five 17 x 16 cells.
+        { 29582, 21, 84, 32 }, { 29008, 21, 84, 32 }, { 29011, 21, 84, 32 },
+        { 29017, 21, 84, 32 }, { 29014, 21, 84, 32 },
+        { 29580, 17, 80, 32 }, { 29006, 17, 80, 32 }, { 29009, 17, 80, 32 },
+        { 29015, 17, 80, 32 }, { 29012, 17, 80, 32 },
+        { 29581, 17, 80, 32 }, { 29007, 17, 80, 32 }, { 29010, 17, 80, 32 },
+        { 29016, 17, 80, 32 }, { 29013, 17, 80, 32 },
+        // Status sections (two looks) and separators.
+        { 29454, 27, 23, 24 }, { 29450, 27, 23, 24 }, { 29458, 2, 23, 24 },
+        { 29455, 27, 22, 24 }, { 29451, 27, 22, 24 }, { 29459, 3, 22, 24 },
+        { 29456, 27, 22, 24 }, { 29452, 27, 22, 24 }, { 29460, 3, 22, 24 },
+        { 29457, 27, 22, 24 }, { 29453, 27, 22, 24 }, { 29461, 3, 22, 24 },
+        // Size grippers.
+        { 29247, 12, 11, 24 }, { 29248, 11, 11, 24 }, { 29249, 11, 11, 24 },
+    };
+    for (const Art& a : arts) {
+        CExtBitmap bmp;
+        ASSERT_TRUE(bmp.LoadFromResource(MAKEINTRESOURCEA(a.nId))) << a.nId;
+        EXPECT_EQ(a.cx, bmp.GetSize().cx) << a.nId;
+        EXPECT_EQ(a.cy, bmp.GetSize().cy) << a.nId;
+        EXPECT_EQ(a.nBits, bmp.GetBitsPerPixel()) << a.nId;
+    }
+
+    struct Look { const char* strClass; SIZE sizeFrame; int nCellX, nCellY, nRows; SIZE sizeStatus; };
+    const SIZE r1Frame = { 461, 40 }, r2Frame = { 135, 50 };
+    const SIZE r1Status = { 27, 23 }, r2Status = { 27, 22 };
+    const Look looks[] = {
+        { "CExtPaintManagerOffice2007_R1", r1Frame, 21, 21, 4, r1Status },
+        { "CExtPaintManagerOffice2007_R2_LunaBlue", r2Frame, 17, 16, 5, r2Status },
+        { "CExtPaintManagerOffice2007_R2_Obsidian", r2Frame, 17, 16, 5, r2Status },
+        { "CExtPaintManagerOffice2007_R2_Silver", r2Frame, 17, 16, 5, r2Status },
+        { "CExtPaintManagerOffice2007_R3_LunaBlue", r2Frame, 17, 16, 5, r2Status },
+        { "CExtPaintManagerOffice2007_R3_Obsidian", r2Frame, 17, 16, 5, r2Status },
+        { "CExtPaintManagerOffice2007_R3_Silver", r2Frame, 17, 16, 5, r2Status },
+        { "CExtPaintManagerOffice2007_Blue", r2Frame, 17, 16, 5, r2Status },
+        { "CExtPaintManagerOffice2007_Black", r2Frame, 17, 16, 5, r2Status },
+        { "CExtPaintManagerOffice2007_Silver", r2Frame, 17, 16, 5, r2Status },
+    };
+    for (const Look& l : looks) {
+        SCOPED_TRACE(l.strClass);
+        CRuntimeClass* pClass = CRuntimeClass::FromName(l.strClass);
+        ASSERT_NE(pClass, nullptr);
+        std::unique_ptr<CObject> pObject(pClass->CreateObject());
+        auto* pPM = dynamic_cast<CExtPaintManagerOffice2007_Impl*>(pObject.get());
+        ASSERT_NE(pPM, nullptr);
+        for (CExtBitmap* p : { &pPM->m_bmpFrameActive, &pPM->m_bmpFrameInactive }) {
+            EXPECT_EQ(l.sizeFrame.cx, p->GetSize().cx);
+            EXPECT_EQ(l.sizeFrame.cy, p->GetSize().cy);
+            // The rounded corners are cut by the key colours, the caption is solid.
+            BYTE nCorner = 255, nCaption = 0;
+            p->GetPixelColor(0, 0, &nCorner);
+            p->GetPixelColor(l.sizeFrame.cx / 2, 15, &nCaption);
+            EXPECT_EQ(0, nCorner);
+            EXPECT_EQ(255, nCaption);
+        }
+        EXPECT_FALSE(pPM->m_bmpCaptionButtonHot.IsEmpty());
+        EXPECT_FALSE(pPM->m_bmpCaptionButtonPressed.IsEmpty());
+        EXPECT_EQ(l.nCellX, pPM->m_nGlyphCellWidth);
+        EXPECT_EQ(l.nCellY, pPM->m_nGlyphCellHeight);
+        for (CExtBitmap* p : { &pPM->m_bmpGlyphHelp, &pPM->m_bmpGlyphClose,
+                               &pPM->m_bmpGlyphMaximize, &pPM->m_bmpGlyphRestore,
+                               &pPM->m_bmpGlyphMinimize }) {
+            EXPECT_EQ(l.nCellX, p->GetSize().cx);
+            EXPECT_EQ(l.nCellY * l.nRows, p->GetSize().cy);
+        }
+        // Every row the caption buttons read lies inside the strips.
+        for (int nRow : { pPM->m_nRowDisabled, pPM->m_nRowNormalActive, pPM->m_nRowNormalInactive,
+                          pPM->m_nRowHot, pPM->m_nRowPressed })
+            EXPECT_LT(nRow, l.nRows);
+        for (CExtBitmap* p : { &pPM->m_bmpStatusSection, &pPM->m_bmpStatusSectionLast }) {
+            EXPECT_EQ(l.sizeStatus.cx, p->GetSize().cx);
+            EXPECT_EQ(l.sizeStatus.cy, p->GetSize().cy);
+        }
+        EXPECT_EQ(l.sizeStatus.cy, pPM->m_bmpStatusSeparator.GetSize().cy);
+        EXPECT_FALSE(pPM->m_bmpSizeGripper.IsEmpty());
+    }
+}

@@ -301,3 +301,89 @@ TEST(OfficeBarCaption, ActiveFloatingAndVerticalCaptions)
         EXPECT_NE(RGB(83, 96, 125), canvas.At(100, 0));
     }
 }
+
+namespace {
+
+// A pixel of a bitmap resource as it is stored.
+COLORREF ResourcePixel(UINT nId, int x, int y)
+{
+    CExtBitmap bmp;
+    if (!bmp.LoadFromResource(MAKEINTRESOURCEA(nId)))
+        return COLORREF(-1);
+    return bmp.GetPixelColor(x, y) & 0xFFFFFF;
+}
+
+int Brightness(COLORREF clr)
+{
+    return GetRValue(clr) + GetGValue(clr) + GetBValue(clr);
+}
+
+} // namespace
+
+// The Office 2007 schemes' status bars: the two section looks behind their panes, the
+// separator groove in the middle of the gap and the size gripper's dots in the corner.
+TEST(OfficeStatusBar, Office2007SchemesPaintTheirSectionsSeparatorsAndGrippers)
+{
+    ScreenDepthScope depth(32);
+    struct Row
+    {
+        const char* strScheme;
+        int nScheme;
+        int nHeight;            // of the bar, as high as the section images
+        UINT nKind1, nKind2;    // the section images
+        int nGroove;            // column of the separator's dark line in a gap 100..108
+        COLORREF clrGroove;
+        int nGripperWidth;
+        COLORREF clrDot;
+    };
+    const Row rows[] = {
+        { "R1", 0, 23, 29454, 29450, 103, RGB(130, 135, 146), 12, RGB(130, 135, 146) },
+        { "Luna Blue", 1, 22, 29455, 29451, 103, RGB(111, 157, 217), 11, RGB(86, 125, 176) },
+        { "Obsidian", 2, 22, 29456, 29452, 103, RGB(30, 34, 38), 11, RGB(150, 152, 170) },
+        { "Silver", 3, 22, 29457, 29453, 103, RGB(110, 109, 143), 11, RGB(150, 152, 170) },
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.strScheme);
+        std::unique_ptr<CExtPaintManagerOffice2007_Impl> pPM = Office2007Scheme(r.nScheme);
+        const int h = r.nHeight, nMid = h / 2;
+
+        // Panes of kind 1, 2, 1: the bar in kind 1, the middle pane in kind 2.
+        StatusBarStub bar;
+        bar.m_arrPanes = { { { 0, 2, 100, h - 2 }, 1, 0 }, { { 104, 2, 150, h - 2 }, 2, 0 },
+                           { { 154, 2, 200, h - 2 }, 1, 0 } };
+        const COLORREF clrKind1 = ResourcePixel(r.nKind1, 0, nMid);
+        const COLORREF clrKind2 = ResourcePixel(r.nKind2, 0, nMid);
+        ASSERT_NE(COLORREF(-1), clrKind1);
+        ASSERT_NE(COLORREF(-1), clrKind2);
+        EXPECT_LT(Brightness(clrKind2), Brightness(clrKind1)) << "the second look is deeper";
+        {
+            PixelCanvas canvas(200, h, kBack);
+            EXPECT_TRUE(pPM->PaintStatusBarFace(canvas.dc(), RECT{ 0, 0, 200, h }, &bar));
+            EXPECT_EQ(clrKind1, canvas.At(50, nMid));
+            EXPECT_EQ(clrKind1, canvas.At(102, nMid)) << "the gap between panes";
+            EXPECT_EQ(clrKind2, canvas.At(120, nMid));
+            EXPECT_EQ(clrKind1, canvas.At(180, nMid));
+            EXPECT_EQ(ResourcePixel(r.nKind1, 0, 0), canvas.At(50, 0)) << "the top line";
+        }
+        // The separator: its dark line in the middle of the gap, nothing beside it.
+        {
+            PixelCanvas canvas(120, h, kBack);
+            EXPECT_TRUE(pPM->PaintStatusPaneSeparator(canvas.dc(), 0, RECT{ 0, 0, 100, h }, 108,
+                                                      &bar));
+            EXPECT_EQ(r.clrGroove, canvas.At(r.nGroove, nMid));
+            EXPECT_EQ(kBack, canvas.At(101, nMid));
+            EXPECT_EQ(kBack, canvas.At(106, nMid));
+        }
+        // The size gripper: the last dot two pixels in from the corner, the key
+        // transparent.
+        {
+            ASSERT_EQ(r.nGripperWidth, pPM->m_bmpSizeGripper.GetSize().cx);
+            PixelCanvas canvas(60, 40, kBack);
+            pPM->PaintResizingGripper(canvas.dc(), RECT{ 0, 0, 60, 40 });
+            EXPECT_EQ(r.clrDot, canvas.At(56, 36));
+            EXPECT_EQ(r.clrDot, canvas.At(57, 37));
+            EXPECT_EQ(kBack, canvas.At(60 - r.nGripperWidth, 29)) << "key colour";
+            EXPECT_EQ(kBack, canvas.At(59, 39)) << "key colour";
+        }
+    }
+}

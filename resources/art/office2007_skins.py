@@ -1,0 +1,335 @@
+# Skins of the Office 2007 looks: window frames, caption-button backgrounds and glyph
+# strips, status-bar sections and separators and the size grippers, for the four colour
+# schemes (R1 silver-grey, Luna Blue, Obsidian, Silver). The R3 editions and the Blue,
+# Black and Silver looks load the R2 scheme's images.
+#
+# Sizes are the ones the skin constructors cut from:
+# - frames 461 x 40 (R1) and 135 x 50 (R2), 24 bits: margins 3, 4, 3, 2 around the client
+#   and a 26-row caption under the 4-row top border; the active frame's key colour is
+#   RGB(1,1,1), the inactive one's magenta;
+# - caption-button backgrounds 24 x 23 (nine-part, 3-pixel margins), magenta key;
+# - glyph strips, 32 bits with alpha: R1 four 21 x 21 cells (normal, hot, pressed,
+#   disabled), R2 five 17 x 16 cells (normal, hot, pressed, disabled, inactive);
+# - status sections 27 x 23 (R1) and 27 x 22 (R2), separators 2 x 23 and 3 x 22, 24 bits;
+# - size grippers 12 x 11 (R1) and 11 x 11, magenta key.
+
+KEY_INACTIVE = rgb(255, 0, 255)
+KEY_ACTIVE = rgb(1, 1, 1)
+WHITE = rgb(255, 255, 255)
+
+# Per scheme: frame outline, caption (top of the glossy half, its bottom, top of the lower
+# half, bottom), side border, the line around the client area, the client-side fill of the
+# frame (R1 paints its bar areas from it), and how an inactive frame fades (towards which
+# colour, how far).
+SCHEMES = {
+    'r1': dict(outline=rgb(119, 130, 153), cap=(rgb(250, 250, 251), rgb(232, 233, 235),
+                                                 rgb(218, 220, 223), rgb(205, 205, 205)),
+               border=rgb(205, 205, 205), edge=rgb(130, 135, 146),
+               inside=(rgb(242, 242, 242), rgb(205, 205, 205)),
+               fade=(rgb(240, 240, 240), 0.45)),
+    'luna': dict(outline=rgb(101, 147, 207), cap=(rgb(227, 239, 255), rgb(210, 228, 252),
+                                                   rgb(199, 222, 255), rgb(191, 219, 255)),
+                 border=rgb(191, 219, 255), edge=rgb(111, 157, 217),
+                 inside=(rgb(215, 232, 255), rgb(191, 219, 255)),
+                 fade=(rgb(233, 241, 252), 0.45)),
+    'obsidian': dict(outline=rgb(49, 60, 66), cap=(rgb(112, 118, 128), rgb(86, 92, 101),
+                                                    rgb(72, 77, 85), rgb(62, 66, 73)),
+                     border=rgb(83, 83, 83), edge=rgb(30, 34, 38),
+                     inside=(rgb(92, 96, 102), rgb(83, 83, 83)),
+                     fade=(rgb(120, 122, 126), 0.4)),
+    'silver': dict(outline=rgb(122, 121, 153), cap=(rgb(247, 247, 251), rgb(232, 233, 241),
+                                                     rgb(221, 221, 233), rgb(215, 215, 229)),
+                   border=rgb(215, 215, 229), edge=rgb(110, 109, 143),
+                   inside=(rgb(243, 243, 247), rgb(215, 215, 229)),
+                   fade=(rgb(244, 244, 248), 0.45)),
+}
+SCHEME_ORDER = ('r1', 'luna', 'obsidian', 'silver')
+
+LEFT, TOP, RIGHT, BOTTOM = 3, 4, 3, 2
+CAPTION = 26
+
+
+# --- window frames -------------------------------------------------------------------------
+
+def faded(colour, scheme, active):
+    if active:
+        return colour
+    towards, amount = SCHEMES[scheme]['fade']
+    return mix(colour, towards, amount)
+
+
+def rounded(w, h, r, bottom_round):
+    """Which pixels (by their centres) lie inside a w x h box whose top corners, and the
+    bottom ones when asked, are rounded by r: hard edges, so that no pixel is half key."""
+    def inside(x, y):
+        px, py = x + 0.5, y + 0.5
+        if px < r and py < r:
+            return (px - r) ** 2 + (py - r) ** 2 <= r * r
+        if px > w - r and py < r:
+            return (px - (w - r)) ** 2 + (py - r) ** 2 <= r * r
+        if bottom_round and px < r and py > h - r:
+            return (px - r) ** 2 + (py - (h - r)) ** 2 <= r * r
+        if bottom_round and px > w - r and py > h - r:
+            return (px - (w - r)) ** 2 + (py - (h - r)) ** 2 <= r * r
+        return True
+    return inside
+
+
+def outlined_shape(c, inside, outline, body):
+    """Pixels inside get the body colour, those at the shape's edge the outline colour;
+    the rest keep what is there (the key)."""
+    for y in range(c.h):
+        for x in range(c.w):
+            if not inside(x, y):
+                continue
+            edge = any(not (0 <= x + dx < c.w and 0 <= y + dy < c.h) or not inside(x + dx, y + dy)
+                       for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+            c.set(x, y, outline if edge else body)
+
+
+def office2007_frame(c, scheme, key, active):
+    """The whole frame: outline with round top corners, a two-part glossy caption, side
+    and bottom borders, the line around the client area and the client-side fill."""
+    s = SCHEMES[scheme]
+    f = lambda colour: faded(colour, scheme, active)
+    cap_bottom = TOP + CAPTION  # first row of the client side
+    c.fill(key)
+    outlined_shape(c, rounded(c.w, c.h, 5.0, False), f(s['outline']), f(s['border']))
+    # The caption: a glossy upper half over a deeper lower half, with a light line under
+    # the outline.
+    c0, c1, c2, c3 = (f(v) for v in s['cap'])
+    half = 1 + (cap_bottom - 1) // 2
+    for y in range(1, cap_bottom):
+        colour = (mix(c0, c1, (y - 1) / max(half - 2, 1)) if y < half
+                  else mix(c2, c3, (y - half) / max(cap_bottom - 1 - half, 1)))
+        for x in range(1, c.w - 1):
+            if c.get(x, y)[:3] == f(s['border'])[:3]:
+                c.set(x, y, colour)
+    highlight = lighter(c0, 0.5)
+    for x in range(3, c.w - 3):
+        c.set(x, 1, highlight)
+    # The line around the client area, one pixel inside the borders.
+    edge = f(s['edge'])
+    c.rect(LEFT - 1, cap_bottom - 1, c.w - RIGHT + 1, cap_bottom, edge)
+    c.rect(LEFT - 1, cap_bottom - 1, LEFT, c.h - BOTTOM + 1, edge)
+    c.rect(c.w - RIGHT, cap_bottom - 1, c.w - RIGHT + 1, c.h - BOTTOM + 1, edge)
+    c.rect(LEFT - 1, c.h - BOTTOM, c.w - RIGHT + 1, c.h - BOTTOM + 1, edge)
+    # The client side: what R1 shows behind its bar areas.
+    c.gradient(LEFT, cap_bottom, c.w - RIGHT, c.h - BOTTOM, f(s['inside'][0]), f(s['inside'][1]))
+
+
+# active and inactive ids, with the size of the scheme's frame
+FRAMES = (('r1', 29330, 29334, 461, 40), ('luna', 29331, 29335, 135, 50),
+          ('obsidian', 29332, 29336, 135, 50), ('silver', 29333, 29337, 135, 50))
+for scheme, act, inact, fw, fh in FRAMES:
+    bitmap(act, 'o07_frame_active_' + scheme, fw, fh, key=KEY_ACTIVE)(
+        lambda c, s=scheme: office2007_frame(c, s, KEY_ACTIVE, True))
+    bitmap(inact, 'o07_frame_inactive_' + scheme, fw, fh, key=KEY_INACTIVE)(
+        lambda c, s=scheme: office2007_frame(c, s, KEY_INACTIVE, False))
+
+
+# --- caption-button backgrounds --------------------------------------------------------------
+
+def pillow(c, border, upper, lower, shine):
+    """A rounded button face: a light upper half over a saturated lower half, a border
+    and an inner light line; the corners stay on the key."""
+    c.fill(KEY_INACTIVE)
+    face = rgb(254, 1, 254)  # a stand-in, painted over below
+    outlined_shape(c, rounded(c.w, c.h, 3.0, True), border, face)
+    mid = c.h // 2
+    for y in range(1, c.h - 1):
+        colour = (mix(upper[0], upper[1], (y - 1) / max(mid - 2, 1)) if y < mid
+                  else mix(lower[0], lower[1], (y - mid) / max(c.h - 2 - mid, 1)))
+        for x in range(1, c.w - 1):
+            if c.get(x, y)[:3] == face[:3]:
+                c.set(x, y, colour)
+    for x in range(2, c.w - 2):
+        c.set(x, 1, mix(c.get(x, 1), shine, 0.6))
+
+
+# (hot id, pressed id, hot border, hot upper, hot lower, pressed border, upper, lower)
+BACKS = (
+    # R1: a cool blue-grey face, as the look's accent.
+    ('r1', 29020, 29023,
+     rgb(83, 96, 125), (rgb(250, 252, 255), rgb(222, 234, 248)),
+     (rgb(190, 213, 240), rgb(156, 193, 234)),
+     rgb(66, 77, 100), (rgb(205, 220, 240), rgb(170, 196, 228)),
+     (rgb(140, 175, 220), rgb(118, 160, 214))),
+    # Luna Blue and Silver: the golden face of the hot bar buttons.
+    ('gold', 29018, 29021,
+     rgb(255, 189, 105), (rgb(255, 252, 228), rgb(255, 236, 175)),
+     (rgb(255, 219, 117), rgb(255, 231, 162)),
+     rgb(194, 118, 43), (rgb(255, 215, 150), rgb(255, 186, 90)),
+     (rgb(255, 150, 82), rgb(255, 170, 90))),
+    # Obsidian: the same gold, a shade deeper against the dark caption.
+    ('obsidian', 29019, 29022,
+     rgb(210, 150, 70), (rgb(255, 247, 206), rgb(255, 228, 160)),
+     (rgb(255, 205, 100), rgb(255, 222, 140)),
+     rgb(160, 95, 30), (rgb(250, 200, 130), rgb(250, 170, 80)),
+     (rgb(245, 135, 60), rgb(250, 160, 80))),
+)
+for name, hot, pressed, hb, hu, hl, pb, pu, pl in BACKS:
+    bitmap(hot, 'o07_caption_hot_' + name, 24, 23, key=KEY_INACTIVE)(
+        lambda c, b=hb, u=hu, l=hl: pillow(c, b, u, l, WHITE))
+    bitmap(pressed, 'o07_caption_pressed_' + name, 24, 23, key=KEY_INACTIVE)(
+        lambda c, b=pb, u=pu, l=pl: pillow(c, b, u, l, rgb(255, 240, 220)))
+
+
+# --- caption glyph strips ----------------------------------------------------------------------
+
+def glyph_shapes(kind, x0, y0, w, h):
+    """The glyph of a w x h cell at (x0, y0) as a list of filled rectangles (x, y, x1, y1)
+    and diagonal strokes ('line', xa, ya, xb, yb, width)."""
+    cx, cy = x0 + w // 2, y0 + h // 2
+    big = w >= 20
+    n = 9 if big else 7           # side of the boxes
+    t = 2 if big else 2           # thickness of heavy lines
+    if kind == 'minimize':
+        bw = n + 1
+        return [(cx - bw // 2, cy + n // 2 - t + 1, cx - bw // 2 + bw, cy + n // 2 + 1)]
+    if kind == 'maximize':
+        l, tp = cx - n // 2, cy - n // 2
+        return [(l, tp, l + n, tp + t), (l, tp, l + 1, tp + n), (l + n - 1, tp, l + n, tp + n),
+                (l, tp + n - 1, l + n, tp + n)]
+    if kind == 'restore':
+        m = n - 2
+        l, tp = cx - n // 2 + 2, cy - n // 2
+        back = [(l, tp, l + m, tp + t), (l + m - 1, tp, l + m, tp + m)]
+        l2, t2 = l - 2, tp + 2 + (1 if big else 0)
+        front = [(l2, t2, l2 + m, t2 + t), (l2, t2, l2 + 1, t2 + m),
+                 (l2 + m - 1, t2, l2 + m, t2 + m), (l2, t2 + m - 1, l2 + m, t2 + m)]
+        return back + [(l + m - 1, tp + m - 1, l + m, tp + m),
+                       (l2 + m, tp + m - 1, l + m, tp + m)] + front
+    if kind == 'close':
+        d = (n - 1) / 2.0
+        return [('line', cx - d + 0.5, cy - d + 0.5, cx + d + 0.5, cy + d + 0.5, 2.2 if big else 1.9),
+                ('line', cx - d + 0.5, cy + d + 0.5, cx + d + 0.5, cy - d + 0.5, 2.2 if big else 1.9)]
+    if kind == 'help':
+        r = 3 if not big else 4
+        top = cy - r - 2
+        return [(cx - r, top, cx + r, top + 2), (cx - r - 1, top + 1, cx - r + 1, top + 3),
+                (cx + r - 1, top + 1, cx + r + 1, top + r + 1),
+                (cx, top + r, cx + r, top + r + 2), (cx - 1, top + r + 1, cx + 1, cy + 2),
+                (cx - 1, cy + 3, cx + 1, cy + 5)]
+    raise ValueError(kind)
+
+
+def paint_glyph(c, kind, x0, y0, w, h, colour, halo):
+    """A glyph over a soft halo: the shapes one pixel down and right in the halo colour,
+    then the shapes themselves."""
+    shapes = glyph_shapes(kind, x0, y0, w, h)
+    for layer, (dx, colr) in enumerate(((1, halo), (0, colour))):
+        for sh in shapes:
+            if sh[0] == 'line':
+                _, xa, ya, xb, yb, width = sh
+                c.line(xa + dx, ya + dx, xb + dx, yb + dx, colr, width)
+            else:
+                xa, ya, xb, yb = sh
+                for y in range(ya + dx, yb + dx):
+                    for x in range(xa + dx, xb + dx):
+                        if layer == 0 and c.get(x, y)[3] > 0:
+                            continue
+                        c.put(x, y, colr)
+
+
+# Rows per glyph set: (glyph, halo) for normal, hot, pressed, disabled (and inactive).
+GLYPH_ROWS = {
+    'r1': ((rgb(70, 78, 92), rgb(255, 255, 255, 150)), (rgb(36, 42, 54), rgb(255, 255, 255, 170)),
+           (rgb(20, 24, 32), rgb(255, 255, 255, 120)), (rgb(160, 162, 166), rgb(255, 255, 255, 90))),
+    'luna': ((rgb(42, 62, 97), rgb(255, 255, 255, 150)), (rgb(30, 45, 72), rgb(255, 255, 255, 170)),
+             (rgb(20, 32, 54), rgb(255, 255, 255, 120)), (rgb(150, 160, 175), rgb(255, 255, 255, 80)),
+             (rgb(110, 120, 135), rgb(255, 255, 255, 110))),
+    'obsidian': ((rgb(255, 255, 255), rgb(20, 20, 20, 150)), (rgb(0, 0, 0), rgb(255, 255, 255, 150)),
+                 (rgb(0, 0, 0), rgb(255, 255, 255, 110)), (rgb(120, 120, 120), rgb(20, 20, 20, 90)),
+                 (rgb(183, 183, 183), rgb(20, 20, 20, 110))),
+}
+# help, close, maximise, restore, minimise ids per glyph set (Luna Blue and Silver share
+# theirs); R1 has 21 x 21 cells, the others 17 x 16.
+GLYPH_SETS = (('r1', (29582, 29008, 29011, 29017, 29014), 21, 21),
+              ('luna', (29580, 29006, 29009, 29015, 29012), 17, 16),
+              ('obsidian', (29581, 29007, 29010, 29016, 29013), 17, 16))
+for name, ids, cw, ch in GLYPH_SETS:
+    rows = GLYPH_ROWS[name]
+    for rid, kind in zip(ids, ('help', 'close', 'maximize', 'restore', 'minimize')):
+        bitmap(rid, 'o07_glyph_%s_%s' % (kind, name), cw, ch * len(rows), bpp=32)(
+            lambda c, k=kind, rows=rows, cw=cw, ch=ch:
+                [paint_glyph(c, k, 0, i * ch, cw, ch, g, halo) for i, (g, halo) in enumerate(rows)])
+
+
+# --- status bar ----------------------------------------------------------------------------
+
+# Per scheme: the line along the top, the light line under it, the kind-1 section (top,
+# bottom) and the kind-2 section (top, bottom), the separator's dark and light lines.
+STATUS = {
+    'r1': dict(line=rgb(130, 135, 146), light=rgb(255, 255, 255),
+               kind1=(rgb(242, 242, 242), rgb(210, 210, 210)),
+               kind2=(rgb(224, 224, 224), rgb(186, 186, 186)),
+               sep=(rgb(130, 135, 146), rgb(255, 255, 255))),
+    'luna': dict(line=rgb(101, 147, 207), light=rgb(227, 239, 255),
+                 kind1=(rgb(221, 236, 255), rgb(191, 219, 255)),
+                 kind2=(rgb(199, 224, 255), rgb(167, 205, 255)),
+                 sep=(rgb(111, 157, 217), rgb(235, 244, 255))),
+    'obsidian': dict(line=rgb(30, 34, 38), light=rgb(110, 116, 124),
+                     kind1=(rgb(95, 100, 108), rgb(66, 70, 77)),
+                     kind2=(rgb(78, 83, 92), rgb(48, 52, 58)),
+                     sep=(rgb(30, 34, 38), rgb(120, 126, 134))),
+    'silver': dict(line=rgb(122, 121, 153), light=rgb(255, 255, 255),
+                   kind1=(rgb(243, 244, 250), rgb(215, 215, 229)),
+                   kind2=(rgb(225, 226, 236), rgb(184, 185, 202)),
+                   sep=(rgb(110, 109, 143), rgb(255, 255, 255))),
+}
+
+
+def status_piece(c, s, kind):
+    top, bottom = s[kind]
+    c.gradient(0, 0, c.w, c.h, top, bottom)
+    c.rect(0, 0, c.w, 1, s['line'])
+    c.rect(0, 1, c.w, 2, s['light'])
+    c.rect(0, c.h - 1, c.w, c.h, mix(bottom, s['line'], 0.3))
+
+
+def status_separator(c, s):
+    """A dark groove with a light line at its right (and left, when three wide), fading
+    out at both ends."""
+    dark, light = s['sep']
+    top, bottom = s['kind1']
+    c.gradient(0, 0, c.w, c.h, top, bottom)
+    cols = (dark, light) if c.w == 2 else (light, dark, light)
+    for x, colour in enumerate(cols):
+        for y in range(2, c.h - 2):
+            fade = min(y - 1, c.h - 2 - y, 4) / 4.0
+            c.set(x, y, mix(mix(top, bottom, y / (c.h - 1.0)), colour, fade))
+
+
+# (kind 1, kind 2, separator) ids per scheme, with the height and the separator's width
+STATUS_IDS = (('r1', 29454, 29450, 29458, 23, 2), ('luna', 29455, 29451, 29459, 22, 3),
+              ('obsidian', 29456, 29452, 29460, 22, 3), ('silver', 29457, 29453, 29461, 22, 3))
+for name, k1, k2, sep, sh, sw in STATUS_IDS:
+    s = STATUS[name]
+    bitmap(k1, 'o07_status_kind1_' + name, 27, sh)(lambda c, s=s: status_piece(c, s, 'kind1'))
+    bitmap(k2, 'o07_status_kind2_' + name, 27, sh)(lambda c, s=s: status_piece(c, s, 'kind2'))
+    bitmap(sep, 'o07_status_separator_' + name, sw, sh)(lambda c, s=s: status_separator(c, s))
+
+
+# --- size grippers -------------------------------------------------------------------------------
+
+def gripper(c, dot, shadow):
+    """Square dots in a staircase towards the bottom-right corner, each with a shadow
+    below and to the right, on the magenta key."""
+    c.fill(KEY_INACTIVE)
+    step = 4
+    for i in range(3):
+        for j in range(3):
+            if i + j < 2:
+                continue
+            x = c.w - 3 - (2 - i) * step - 1
+            y = c.h - 3 - (2 - j) * step - 1
+            c.rect(x + 1, y + 1, x + 3, y + 3, shadow)
+            c.rect(x, y, x + 2, y + 2, dot)
+
+
+for rid, name, gw, dot, shadow in ((29247, 'r1', 12, rgb(130, 135, 146), rgb(255, 255, 255)),
+                                   (29248, 'luna', 11, rgb(86, 125, 176), rgb(255, 255, 255)),
+                                   (29249, 'dark', 11, rgb(150, 152, 170), rgb(40, 40, 48))):
+    bitmap(rid, 'o07_size_gripper_' + name, gw, 11, key=KEY_INACTIVE)(
+        lambda c, d=dot, sh=shadow: gripper(c, d, sh))
