@@ -120,6 +120,33 @@ TEST_F(OfficeFrameTest, BordersOfARestoredLunaBlueWindowAndTheMaximisedCase)
     big.DestroyWindow();
 }
 
+// The Office 2007 frames give a restored window round top corners and square bottom ones:
+// the region leaves out what the frame image's key colour leaves out.
+TEST_F(OfficeFrameTest, Office2007FramesRoundTheTopCornersOnly)
+{
+    HolderDpiScope dpi(96);
+    CNcTestFrame frame;
+    ASSERT_TRUE(CreateNcTestFrame(frame, 50, 50, 400, 300));
+    PumpPending();
+    struct Probe { int x, y; bool bIn; };
+    const Probe probes[] = {
+        { 0, 0, false }, { 1, 0, false }, { 2, 0, false }, { 0, 1, false }, { 0, 2, false },
+        { 399, 0, false }, { 397, 0, false }, { 399, 2, false },
+        { 5, 0, true }, { 200, 0, true }, { 0, 5, true }, { 1, 1, true },
+        { 0, 299, true }, { 399, 299, true }, { 200, 150, true },
+    };
+    for (int nScheme = 0; nScheme < 4; ++nScheme) {
+        SCOPED_TRACE(nScheme);
+        std::unique_ptr<CExtPaintManagerOffice2007_Impl> pPM = Office2007Scheme(nScheme);
+        HRGN hRgn = pPM->SkinFrameRegion(RECT{ 0, 0, 400, 300 }, &frame);
+        ASSERT_NE(hRgn, nullptr);
+        for (const Probe& p : probes)
+            EXPECT_EQ(p.bIn, ::PtInRegion(hRgn, p.x, p.y) != FALSE) << p.x << "," << p.y;
+        ::DeleteObject(hRgn);
+    }
+    frame.DestroyWindow();
+}
+
 TEST_F(OfficeFrameTest, RightToLeftWindowsMirrorTheCaption)
 {
     HolderDpiScope dpi(96);

@@ -46,28 +46,27 @@ TEST(OfficeFramePaint, Office2007CaptionButtonBackgroundAndGlyphPerState)
 {
     HolderDpiScope dpi(96);
     ScreenDepthScope depth(32);
+    // Glyph colours: disabled, normal active, hot, pressed, normal inactive. Luna Blue and
+    // Silver share their strips.
+    const COLORREF arrR1[5] = { RGB(160, 162, 166), RGB(70, 78, 92), RGB(36, 42, 54),
+                                RGB(20, 24, 32), RGB(70, 78, 92) };
+    const COLORREF arrBlueSilver[5] = { RGB(150, 160, 175), RGB(42, 62, 97), RGB(30, 45, 72),
+                                        RGB(20, 32, 54), RGB(110, 120, 135) };
+    const COLORREF arrObsidian[5] = { RGB(120, 120, 120), RGB(255, 255, 255), RGB(0, 0, 0),
+                                      RGB(0, 0, 0), RGB(183, 183, 183) };
     struct Row
     {
         const char* strScheme;
         int nScheme;
         POINT ptGlyph;          // a pixel of the minimise glyph's bar
         UINT nHot, nPressed;    // background images
-        // glyph colour: disabled, normal active, hot, pressed, normal inactive
-        COLORREF arrGlyph[5];
+        const COLORREF* arrGlyph;
     };
     const Row rows[] = {
-        { "R1", 0, { 111, 18 }, 29020, 29023,
-          { RGB(160, 162, 166), RGB(70, 78, 92), RGB(36, 42, 54), RGB(20, 24, 32),
-            RGB(70, 78, 92) } },
-        { "Luna Blue", 1, { 111, 17 }, 29018, 29021,
-          { RGB(150, 160, 175), RGB(42, 62, 97), RGB(30, 45, 72), RGB(20, 32, 54),
-            RGB(110, 120, 135) } },
-        { "Obsidian", 2, { 111, 17 }, 29019, 29022,
-          { RGB(120, 120, 120), RGB(255, 255, 255), RGB(0, 0, 0), RGB(0, 0, 0),
-            RGB(183, 183, 183) } },
-        { "Silver", 3, { 111, 17 }, 29018, 29021,
-          { RGB(150, 160, 175), RGB(42, 62, 97), RGB(30, 45, 72), RGB(20, 32, 54),
-            RGB(110, 120, 135) } },
+        { "R1", 0, { 111, 18 }, 29020, 29023, arrR1 },
+        { "Luna Blue", 1, { 111, 17 }, 29018, 29021, arrBlueSilver },
+        { "Obsidian", 2, { 111, 17 }, 29019, 29022, arrObsidian },
+        { "Silver", 3, { 111, 17 }, 29018, 29021, arrBlueSilver },
     };
     const RECT rcWnd = { 0, 0, 200, 300 }, rcNone = { 0, 0, 0, 0 };
     const RECT rcMin = { 100, 4, 124, 27 };
