@@ -729,6 +729,33 @@ void RedrawFrameAndBars(CFrameWnd* pFrame)
             ::RedrawWindow(hWnd, nullptr, nullptr, nFlags);
 }
 
+// Shows (or hides) every tool bar of the frame that carries a customize flag and is hidden
+// (or shown): a docked one at the next idle time, a floating one at once. True when a docked
+// bar was among them.
+bool ShowFlaggedToolBars(CFrameWnd* pFrame, BYTE nFlag, bool bShow)
+{
+    bool bDockedChanged = false;
+    for (CExtToolControlBar* pBar : FrameToolBars(pFrame)) {
+        if ((pBar->m_nCustomizeFlags & nFlag) == 0 || (pBar->IsVisible() != FALSE) == bShow)
+            continue;
+        const bool bFloating = pBar->IsFloating() != FALSE;
+        pFrame->ShowControlBar(pBar, bShow ? TRUE : FALSE, bFloating ? FALSE : TRUE);
+        bDockedChanged = bDockedChanged || !bFloating;
+    }
+    return bDockedChanged;
+}
+
+// The registered bars of a site's bar map, in map order (a copy: the calls made on them may
+// change the map).
+template <class TMap>
+std::vector<CExtToolControlBar*> BarsOf(const TMap& mapBars)
+{
+    std::vector<CExtToolControlBar*> arrBars;
+    for (const auto& entry : mapBars)
+        arrBars.push_back(entry.first);
+    return arrBars;
+}
+
 // A bar takes part in customize mode when it is a customizable tool bar.
 bool JoinsCustomizeMode(CExtControlBar* pBar)
 {
@@ -748,10 +775,7 @@ void CExtCustomizeSite::OnCustomizeModeEnter()
     };
     CFrameWnd* pFrame = SiteFrame(this);
     if (pFrame == nullptr) {
-        std::vector<CExtToolControlBar*> arrBars;
-        for (const auto& entry : m_mapBars)
-            arrBars.push_back(entry.first);
-        for (CExtToolControlBar* pBar : arrBars)
+        for (CExtToolControlBar* pBar : BarsOf(m_mapBars))
             enter(pBar);
         return;
     }
@@ -763,17 +787,8 @@ void CExtCustomizeSite::OnCustomizeModeEnter()
     }
     EnableMdiClient(pFrame, false);
     RedrawFrameAndBars(pFrame);
-    // Bars meant to be seen while the user customizes come out: a docked one at the next
-    // layout, a floating one at once.
-    bool bDockedShown = false;
-    for (CExtToolControlBar* pBar : FrameToolBars(pFrame)) {
-        if ((pBar->m_nCustomizeFlags & 0x04) == 0 || pBar->IsVisible())
-            continue;
-        const bool bFloating = pBar->IsFloating() != FALSE;
-        pFrame->ShowControlBar(pBar, TRUE, bFloating ? FALSE : TRUE);
-        bDockedShown = bDockedShown || !bFloating;
-    }
-    if (bDockedShown)
+    // Bars meant to be seen while the user customizes come out.
+    if (ShowFlaggedToolBars(pFrame, 0x04, true))
         pFrame->RecalcLayout();
 }
 
@@ -784,21 +799,13 @@ void CExtCustomizeSite::OnCustomizeModeLeave()
     ActiveButtonSet(nullptr, nullptr);
     CFrameWnd* pFrame = SiteFrame(this);
     if (pFrame == nullptr) {
-        std::vector<CExtToolControlBar*> arrBars;
-        for (const auto& entry : m_mapBars)
-            arrBars.push_back(entry.first);
-        for (CExtToolControlBar* pBar : arrBars)
+        for (CExtToolControlBar* pBar : BarsOf(m_mapBars))
             pBar->OnCustomizeModeLeave();
         m_arrCustomizeModeBars.clear();
         return;
     }
     // Bars seen only while the user customizes go again.
-    for (CExtToolControlBar* pBar : FrameToolBars(pFrame)) {
-        if ((pBar->m_nCustomizeFlags & 0x08) == 0 || !pBar->IsVisible())
-            continue;
-        const bool bFloating = pBar->IsFloating() != FALSE;
-        pFrame->ShowControlBar(pBar, FALSE, bFloating ? FALSE : TRUE);
-    }
+    ShowFlaggedToolBars(pFrame, 0x08, false);
     pFrame->RecalcLayout();
     EnableMdiClient(pFrame, true);
     for (CControlBar* p : FrameBars(pFrame)) {
