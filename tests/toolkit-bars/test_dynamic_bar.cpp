@@ -9,11 +9,13 @@
 #include "CExtDynamicControlBar.h"
 #include "CExtDynamicMDIChildWnd.h"
 #include "CExtDynTabControlBar.h"
+#include "CExtMiniDockFrameWnd.h"
 #include "CExtPopupMenuWnd.h"
 #include "CExtTabPageContainerWnd.h"
 
 #include "PaintManagerScope.h"
 #include "PumpUntil.h"
+#include "ThreadMessageHook.h"
 
 #include <framework/archive.h>
 #include <framework/file.h>
@@ -402,6 +404,117 @@ TEST(DynamicBar, TabbedDocumentsLiveInTheSitesPageContainer)
     EXPECT_FALSE(HasVisibleStyle(other.GetSafeHwnd()));
     EXPECT_TRUE(Documents(frame.m_site).empty());
     frame.DestroyWindow();
+}
+
+namespace {
+
+// A look that places a mini frame's client area itself: 5 px left, 21 above, 7 right and 9
+// below. Switched off it leaves the frame to the system's metrics as the base look does.
+class CShapingLook : public CExtPaintManager
+{
+    DECLARE_DYNCREATE(CShapingLook)
+public:
+    bool m_bShapes = true;
+    bool MiniFrameNcCalcSize(LPVOID pCalcData, CWnd* pMiniFrame, CObject* pBar, LPARAM lParam) override
+    {
+        if (!m_bShapes)
+            return CExtPaintManager::MiniFrameNcCalcSize(pCalcData, pMiniFrame, pBar, lParam);
+        RECT& rc = static_cast<NCCALCSIZE_PARAMS*>(pCalcData)->rgrc[0];
+        rc.left += 5;
+        rc.top += 21;
+        rc.right -= 7;
+        rc.bottom -= 9;
+        return true;
+    }
+};
+IMPLEMENT_DYNCREATE(CShapingLook, CExtPaintManager)
+
+} // namespace
+
+// The sizes a window is given while the watch lives, in order.
+class SizeRecorder
+{
+public:
+    explicit SizeRecorder(HWND hWnd)
+        : m_watch([this, hWnd](const CWPSTRUCT& msg) {
+              if (msg.hwnd != hWnd || msg.message != WM_WINDOWPOSCHANGING)
+                  return;
+              const WINDOWPOS* pPos = reinterpret_cast<const WINDOWPOS*>(msg.lParam);
+              if ((pPos->flags & SWP_NOSIZE) == 0)
+                  m_sizes.emplace_back(pPos->cx, pPos->cy);
+          })
+    {
+    }
+    std::vector<CSize> m_sizes;
+
+private:
+    telvtest::SentMessageWatch m_watch;
+};
+
+// A bar that floated before it became a tabbed document gets its mini frame rebuilt around
+// its floating size when the content comes home: the look's non-client size, or else the
+// system's sizing border and small caption, less 4 px; the frame stops snapping to the bar.
+// Hidden as a document the frame stays hidden; made floating, the frame shows again with
+// the bar. (The frame then lays itself out around its bars as every mini frame does.)
+TEST(DynamicBar, LeavingADocumentRebuildsTheFloatingBarsMiniFrame)
+{
+    // The metrics of the test display that the second case relies on.
+    ASSERT_EQ(4, ::GetSystemMetrics(SM_CXFRAME));
+    ASSERT_EQ(4, ::GetSystemMetrics(SM_CYFRAME));
+    ASSERT_EQ(16, ::GetSystemMetrics(SM_CYSMCAPTION));
+    struct Case { const char* what; bool bShapes; CSize sizeRebuilt; };
+    const Case cases[] = {
+        {"the look shapes the frame", true, {230 + 12 - 4, 140 + 30 - 4}},
+        {"the system's metrics", false, {230 + 8 - 4, 140 + 24 - 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PaintManagerScope pmScope;
+        CShapingLook* pLook = new CShapingLook;
+        pLook->m_bShapes = c.bShapes;
+        ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(pLook));
+        CSiteFrame frame;
+        ASSERT_TRUE(frame.CreateFrame(500, 400, true, true));
+        CExtTabPageContainerWnd pages;
+        ASSERT_TRUE(pages.Create(&frame.m_wndClient, CRect(0, 0, 300, 200)));
+        frame.m_site.m_nHostKind = 3;
+        frame.m_site.m_pPages = &pages;
+        CExtDynamicControlBar bar;
+        CWnd content;
+        ASSERT_TRUE(frame.AddBar(bar, "Dynamisch", 0x7515));
+        ASSERT_TRUE(AddContent(content, bar, 0x1237));
+        frame.DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
+        ASSERT_TRUE(bar.SetDynamicState(CExtDynamicControlBar::__EDBS_FLOATING, true));
+        CExtMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, bar.GetParentFrame());
+        ASSERT_NE(nullptr, pMini);
+        const HWND hMini = pMini->GetSafeHwnd(), hContent = content.GetSafeHwnd();
+
+        struct Step { UINT nCmd; int nState; bool bFrameShown; };
+        const Step steps[] = {
+            {CExtDynamicControlBar::ID_HIDE, CExtDynamicControlBar::__EDBS_DOCUMENT, false},
+            {CExtDynamicControlBar::ID_FLOATING, CExtDynamicControlBar::__EDBS_FLOATING, true},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.nCmd);
+            ::SendMessageA(bar.GetSafeHwnd(), WM_COMMAND, CExtDynamicControlBar::ID_TABBED_DOCUMENT, 0);
+            ASSERT_EQ(CExtDynamicControlBar::__EDBS_DOCUMENT, bar.GetDynamicState());
+            ASSERT_EQ(pages.GetSafeHwnd(), ::GetParent(hContent));
+            EXPECT_FALSE(::IsWindowVisible(hMini));
+            ::SetWindowLongA(hMini, GWL_STYLE, ::GetWindowLongA(hMini, GWL_STYLE) | FWS_SNAPTOBARS);
+            bar.m_sizeFloated = CSize(230, 140);
+            SizeRecorder sizes(hMini);
+            ::SendMessageA(bar.GetSafeHwnd(), WM_COMMAND, step.nCmd, 0);
+            EXPECT_EQ(step.nState, bar.GetDynamicState());
+            EXPECT_EQ(bar.GetSafeHwnd(), ::GetParent(hContent));
+            EXPECT_EQ(pMini, bar.GetParentFrame());
+            EXPECT_EQ(0, ::GetWindowLongA(hMini, GWL_STYLE) & FWS_SNAPTOBARS);
+            ASSERT_FALSE(sizes.m_sizes.empty());
+            EXPECT_EQ(c.sizeRebuilt, sizes.m_sizes.front());
+            EXPECT_EQ(step.bFrameShown, ::IsWindowVisible(hMini) != FALSE);
+            EXPECT_EQ(step.bFrameShown, HasVisibleStyle(bar.GetSafeHwnd()));
+        }
+        frame.DestroyWindow();
+    }
 }
 
 namespace {

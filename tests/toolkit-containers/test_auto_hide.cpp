@@ -788,6 +788,82 @@ TEST_F(AutoHide, OnTheRightStripOnlyTheActivePagesTabIsAsLongAsItsCaption)
         ::ReleaseCapture();
 }
 
+namespace {
+
+// A look that tells whether auto-hide strips show the texts of all their items, and keeps
+// the windows it was asked for.
+class CStripTextLook : public CExtPaintManager
+{
+    DECLARE_DYNCREATE(CStripTextLook)
+public:
+    bool m_bShown = false;
+    std::vector<CWnd*> m_asked;
+    bool IsAutoHideTabTextShown(CWnd* pWnd) override
+    {
+        m_asked.push_back(pWnd);
+        return m_bShown;
+    }
+};
+IMPLEMENT_DYNCREATE(CStripTextLook, CExtPaintManager)
+
+} // namespace
+
+// Which tabs of a strip carry their texts: mode -1 asks the look as the strip paints, and a
+// look that answers true gives every tab its text; modes 0 and 1 decide without asking (only
+// the active tab of a group, or every tab).
+TEST_F(AutoHide, TheLookDecidesWhetherEveryTabShowsItsTextUnlessTheModeDoes)
+{
+    PaintManagerScope pmScope;
+    CStripTextLook* pLook = new CStripTextLook;
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(pLook));
+    CExtControlBar::g_bAutoHideIgnoreActivation = true;
+    m_c.SetWindowText("Ausgabefenster");
+    m_d.SetWindowText("Meldungen");
+    ASSERT_TRUE(m_c.DockIntoTabbedContainer(&m_d, -1, nullptr, true));
+    CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, m_c.GetTabContainer());
+    ASSERT_NE(nullptr, pTabs);
+    pTabs->GetTabWnd()->SelectBarTab(&m_d);
+    ASSERT_TRUE(m_c.AutoHideModeSet(true, false, true, true));
+    m_frame.RecalcLayout();
+    PumpPending();
+    CExtDynAutoHideArea* pRight = m_areas[3];
+    ASSERT_EQ(2, pRight->GetItemCount());
+    ASSERT_EQ(reinterpret_cast<LPARAM>(&m_c), pRight->GetItemLParam(0));
+    ASSERT_FALSE(pRight->GetItemAt(0)->IsInGroupActive());
+    ASSERT_TRUE(pRight->GetItemAt(1)->IsInGroupActive());
+
+    struct Case { int nMode; bool bLookShows; bool bAsked; bool bAllTexts; };
+    const Case cases[] = {
+        {-1, true, true, true},
+        {-1, false, true, false},
+        {0, true, false, false},
+        {1, false, false, true},
+        {-1, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.nMode << ", the look says " << c.bLookShows);
+        CExtControlBar::g_nAutoHideTabsTextMode = c.nMode;
+        pLook->m_bShown = c.bLookShows;
+        pLook->m_asked.clear();
+        ::RedrawWindow(pRight->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_EQ(c.bAsked, !pLook->m_asked.empty());
+        for (CWnd* pAsked : pLook->m_asked)
+            EXPECT_EQ(static_cast<CWnd*>(pRight), pAsked);
+        EXPECT_EQ(c.bAllTexts, (pRight->GetTabWndStyle() & __ETWS_GROUPED_EXPAND_ITEMS) != 0);
+        pRight->UpdateTabWnd(true);
+        // C's tab is the inactive one: 24 px without its text, far longer with
+        // "Ausgabefenster"; D is active and always carries "Meldungen".
+        const CRect rcC = pRight->GetItemClientRect(0), rcD = pRight->GetItemClientRect(1);
+        if (c.bAllTexts) {
+            EXPECT_GT(rcC.Height(), 24 + 40);
+        } else {
+            EXPECT_EQ(24, rcC.Height());
+        }
+        EXPECT_GT(rcD.Height(), 24 + 20);
+        EXPECT_EQ(rcC.bottom, rcD.top);
+    }
+}
+
 // The caption buttons in the slider name themselves in the popup menus' tip window when the
 // mouse rests on them, as they do on a docked bar.
 TEST_F(AutoHide, TheSlidersCaptionButtonsShowTheirNamesInTheTipWindow)

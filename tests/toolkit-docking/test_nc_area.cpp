@@ -494,6 +494,62 @@ TEST(NcAreaTips, HoveringACaptionButtonShowsItsName)
     frame.DestroyWindow();
 }
 
+// The frame hides a bar by placement, without WM_SHOWWINDOW. Hiding the bar whose caption
+// button the tip names takes the tip down at once; hiding another bar leaves it, as the tip
+// window is shared. Both at once and at the next layout.
+TEST(NcAreaTips, HidingTheBarThroughItsFrameTakesItsTipDown)
+{
+    tiptest::SharedTipScope tipScope;
+    CDockTestFrame frame;
+    ASSERT_TRUE(frame.CreateFrame(600, 500, true, true));
+    ::SetWindowPos(frame.GetSafeHwnd(), HWND_TOP, 30, 30, 0, 0, SWP_NOSIZE);
+    CMetricBar named, other;
+    const DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS;
+    ASSERT_TRUE(frame.AddBar(named, "Messwerte", 0x7615, dwStyle));
+    ASSERT_TRUE(frame.AddBar(other, "Register", 0x7616, dwStyle));
+    named.m_sizeDockedH = CSize(205, 150);
+    frame.ExtDockBar(kTop)->DockControlBar(&named, nullptr, false, false);
+    frame.ExtDockBar(AFX_IDW_DOCKBAR_BOTTOM)->DockControlBar(&other, nullptr, false, false);
+    SetClientSize(frame, 205, 400);
+    ::SetForegroundWindow(frame.GetSafeHwnd());
+    ::SetActiveWindow(frame.GetSafeHwnd());
+    PumpPending();
+
+    struct Case { const char* what; bool bDelay; };
+    const Case cases[] = {{"at once", false}, {"at the next layout", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame.ShowControlBar(&named, TRUE, FALSE);
+        frame.ShowControlBar(&other, TRUE, FALSE);
+        frame.RecalcLayout();
+        tiptest::SharedTipScope::Reset();
+        CRect rcWnd;
+        ::GetWindowRect(named.GetSafeHwnd(), &rcWnd);
+        MoveMouseTo(rcWnd.TopLeft() + CPoint(60, 60));
+        PumpPending();
+        CExtBarNcAreaButton* pClose = named.GetNcButton(0);
+        ASSERT_NE(nullptr, pClose);
+        CRect rcClose = pClose->m_rc;
+        rcClose.OffsetRect(rcWnd.TopLeft());
+        MoveMouseTo(rcClose.CenterPoint());
+        ASSERT_TRUE(telvtest::PumpUntil([] { return TipShows("Hide"); }, 5000));
+        ASSERT_EQ(named.GetSafeHwnd(), tiptest::SharedTip().GetOwnerWnd());
+
+        auto hide = [&](CExtControlBar& bar) {
+            frame.ShowControlBar(&bar, FALSE, c.bDelay ? TRUE : FALSE);
+            if (c.bDelay)
+                frame.RecalcLayout();
+        };
+        hide(other);
+        ASSERT_FALSE(HasVisibleStyle(other.GetSafeHwnd()));
+        EXPECT_TRUE(TipShows("Hide"));
+        hide(named);
+        ASSERT_FALSE(HasVisibleStyle(named.GetSafeHwnd()));
+        EXPECT_TRUE(TipHidden());
+    }
+    frame.DestroyWindow();
+}
+
 // A tool bar docked at the bottom of the frame has no room below: its tips go above the
 // button; everywhere else they go below.
 TEST(NcAreaTips, TipsOfABottomToolBarGoAbove)

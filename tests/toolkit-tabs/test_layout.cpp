@@ -11,12 +11,9 @@ namespace {
 // The base look's margins: 4 before the items, 2 after, 2 across.
 const int kBefore = 4, kAfter = 2, kAcross = 2;
 
-int ButtonSide()
-{
-    const int cy = ::MulDiv(::GetSystemMetrics(SM_CYSMSIZE), 3, 4);
-    const int cx = ::MulDiv(::GetSystemMetrics(SM_CXSMSIZE), 3, 4);
-    return std::max(12, std::min(cx, cy) + 1);
-}
+// The strip buttons are squares of three quarters of a small caption button plus one, never
+// below 12: on the test display (small caption buttons of 15 x 15) 12 px.
+const int kButtonSide = 12;
 
 } // namespace
 
@@ -59,7 +56,7 @@ TEST_F(TabLayout, SingleRowBandItemsAndScrollRange)
         m_tab.m_mapLength[i] = 80;
     m_tab.m_nThickness = 18;
     Layout();
-    const int nButtons = 2 + 2 * (ButtonSide() + 2);   // Previous and Next
+    const int nButtons = 2 + 2 * (kButtonSide + 2);   // Previous and Next
     const CRect& rcBand = m_tab.GetItemsArea();
     EXPECT_EQ(rcBand, CRect(kBefore, kAcross, 300 - kAfter - nButtons, kAcross + 20));
     EXPECT_EQ(m_tab.GetNearBorderArea(), CRect(0, kAcross + 20, 300, 60));
@@ -68,12 +65,10 @@ TEST_F(TabLayout, SingleRowBandItemsAndScrollRange)
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(m_tab.GetItemAt(i)->GetItemRect(), CRect(80 * i, rcBand.top, 80 * i + 80, rcBand.bottom)) << i;
     EXPECT_EQ(m_tab.GetVisibleFirst(), 0);
-    // The last visible item is the last whose near edge is within band length + 8.
-    int nLast = 0;
-    for (int i = 0; i < 6; ++i)
-        if (80 * i <= rcBand.Width() + 8)
-            nLast = i;
-    EXPECT_EQ(m_tab.GetVisibleLast(), nLast);
+    // The last visible item is the last whose near edge is within band length + 8: the band
+    // is 264 long, item 3 starts at 240, item 4 at 320.
+    EXPECT_EQ(rcBand.Width(), 264);
+    EXPECT_EQ(m_tab.GetVisibleLast(), 3);
     // Scrolled to the end, the first visible item changes.
     m_tab.SetScrollPos(100000, true);
     EXPECT_EQ(m_tab.GetScrollPos(), m_tab.GetScrollMaxPos());
@@ -193,7 +188,9 @@ TEST_F(TabLayout, StripButtonsAreEnabledByTheScrollPosition)
     CreateTab(__ETWS_ORIENT_TOP | __ETWS_SHOW_BTN_SCROLL_HOME | __ETWS_SHOW_BTN_SCROLL_END | __ETWS_SHOW_BTN_HELP
                   | __ETWS_SHOW_BTN_CLOSE | __ETWS_SHOW_BTN_TAB_LIST,
               400, 40);
-    const int s = ButtonSide();
+    ASSERT_EQ(15, ::GetSystemMetrics(SM_CXSMSIZE));
+    ASSERT_EQ(15, ::GetSystemMetrics(SM_CYSMSIZE));
+    const int s = kButtonSide;
     CSize size;
     m_tab.GetButtonSize(size, nullptr, 0);
     EXPECT_EQ(size, CSize(s, s));
@@ -291,7 +288,7 @@ TEST_F(TabLayout, CalcLayoutInRectAnswersTheItemsAreaOfThatRectangle)
     EXPECT_EQ(rcOut.left, kBefore);
     EXPECT_EQ(rcOut.top, kAcross);
     EXPECT_EQ(rcOut.Height(), 20);
-    EXPECT_EQ(rcOut.right, 500 - kAfter - (2 + 2 * (ButtonSide() + 2)));
+    EXPECT_EQ(rcOut.right, 500 - kAfter - (2 + 2 * (kButtonSide + 2)));
     EXPECT_TRUE(m_tab.IsLayoutOutOfDate());
 }
 

@@ -858,6 +858,10 @@ LRESULT CExtControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
     case WM_WINDOWPOSCHANGED: {
         const LRESULT lResult = CControlBar::WindowProc(nMsg, wParam, lParam);
         const WINDOWPOS* pPos = reinterpret_cast<const WINDOWPOS*>(lParam);
+        // The frame hides bars by placement, without WM_SHOWWINDOW: the tip of a caption
+        // button must not outlive its bar.
+        if (pPos != nullptr && (pPos->flags & SWP_HIDEWINDOW) != 0)
+            HideNcTipShownFor(this);
         // A page shown or hidden shows or hides its tab.
         if (pPos != nullptr && (pPos->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) != 0)
             if (CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, GetTabContainer()))

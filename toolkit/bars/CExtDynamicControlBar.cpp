@@ -20,6 +20,21 @@ using namespace ExtBars;
 
 namespace {
 
+// What a mini frame adds around its bar: the look's say when it shapes the frame itself,
+// else the system's sizing border on every side and a small caption.
+CSize MiniFrameNcSize(CExtMiniDockFrameWnd* pMini, CExtControlBar* pBar)
+{
+    NCCALCSIZE_PARAMS params{};
+    ::GetWindowRect(pMini->GetSafeHwnd(), &params.rgrc[0]);
+    const CRect rcWindow(params.rgrc[0]);
+    if (g_PaintManagerHolder->MiniFrameNcCalcSize(&params, pMini, pBar, 0)) {
+        const CRect rcClient(params.rgrc[0]);
+        return CSize(rcWindow.Width() - rcClient.Width(), rcWindow.Height() - rcClient.Height());
+    }
+    return CSize(2 * ::GetSystemMetrics(SM_CXFRAME),
+                 2 * ::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CYSMCAPTION));
+}
+
 CExtDynamicBarSite* AskForSite(HWND hWnd)
 {
     CExtDynamicBarSite* pSite = nullptr;
@@ -408,8 +423,13 @@ bool CExtDynamicControlBar::LeaveDocumentMode()
     }
     if (!::IsWindow(hContent) || ::GetParent(hContent) != m_hWnd)
         return false;
-    if (CMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, GetParentFrame())) {
+    if (CExtMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, GetParentFrame())) {
+        // The frame no longer follows its bar by itself: it gets the bar's floating size
+        // around it again, where it stands.
         pMini->ModifyStyle(FWS_SNAPTOBARS, 0);
+        const CSize sizeNc = MiniFrameNcSize(pMini, this);
+        ::SetWindowPos(pMini->GetSafeHwnd(), nullptr, 0, 0, m_sizeFloated.cx + sizeNc.cx - 4,
+                       m_sizeFloated.cy + sizeNc.cy - 4, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         if ((m_nRequestedState == __EDBS_FLOATING || m_nRequestedState == __EDBS_DOCKED) && m_bRequestedShow) {
             CControlBar::DelayShow(TRUE);
             ::ShowWindow(pMini->GetSafeHwnd(), SW_SHOWNA);
