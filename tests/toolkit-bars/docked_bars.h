@@ -25,3 +25,16 @@ inline bool AddDockedBars(CDockTestFrame& frame, std::initializer_list<DockedBar
         frame.DockControlBar(&d.bar, d.nDockBarID);
     return true;
 }
+
+// Creates the frame with a resizable panel ("Messwerte", nFirstID) docked at its left and a
+// fixed bar ("Standard", the next id) at its top, and lays it out.
+inline bool CreateFrameWithPanelAndBar(CDockTestFrame& frame, CExtControlBar& panel, CExtControlBar& fixed,
+                                       UINT nFirstID)
+{
+    if (!frame.CreateFrame()
+        || !AddDockedBars(frame, {{panel, "Messwerte", nFirstID, AFX_IDW_DOCKBAR_LEFT},
+                                  {fixed, "Standard", nFirstID + 1, AFX_IDW_DOCKBAR_TOP}}))
+        return false;
+    frame.LayoutNow();
+    return true;
+}

@@ -137,12 +137,9 @@ TEST(BarAnimation, AThemeChangeStopsThePartsAndRepeatsTheMetricQuery)
 {
     PaintManagerScope pmScope;
     CDockTestFrame frame;
-    ASSERT_TRUE(frame.CreateFrame());
     CTestResizableBar bar;
     CTestFixedBar fixed;
-    ASSERT_TRUE(AddDockedBars(frame, {{bar, "Messwerte", 0x7A01, AFX_IDW_DOCKBAR_LEFT},
-                                      {fixed, "Standard", 0x7A02, AFX_IDW_DOCKBAR_TOP}}));
-    frame.LayoutNow();
+    ASSERT_TRUE(CreateFrameWithPanelAndBar(frame, bar, fixed, 0x7A01));
     const RECT rc = {0, 0, 12, 10};
     CPartClient a(&bar, 40, rc);
     ASSERT_TRUE(a.Start());

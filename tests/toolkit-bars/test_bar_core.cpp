@@ -192,12 +192,9 @@ TEST(BarCore, PendingDelayedHideAndShowAreAppliedAtIdleUpdate)
 TEST(BarCore, ShowOrToggleOnVisibleResizableAndFixedBars)
 {
     CDockTestFrame frame;
-    ASSERT_TRUE(frame.CreateFrame());
     CTestResizableBar panel;
     CTestFixedBar tools;
-    ASSERT_TRUE(AddDockedBars(frame, {{panel, "Panel", 0x7113, AFX_IDW_DOCKBAR_LEFT},
-                                      {tools, "Werkzeuge", 0x7114, AFX_IDW_DOCKBAR_TOP}}));
-    frame.LayoutNow();
+    ASSERT_TRUE(CreateFrameWithPanelAndBar(frame, panel, tools, 0x7113));
     ::SetActiveWindow(frame.GetSafeHwnd());
     ::SetFocus(frame.GetSafeHwnd());
 
