@@ -1,7 +1,10 @@
 // Tells the popup menus whether a tool bar or the menu bar drives its drop-down menus, floats
-// the toolkit's bars that a menu tears off, and lays the tool bars out again after a torn-off
-// menu has closed.
+// the toolkit's bars that a menu tears off, lays the tool bars out again after a torn-off
+// menu has closed, and ends a bar's menu tracking when its menu closes.
 #include "CExtToolControlBar.h"
+#include "ExtBarMenuTracking.h"
+
+#include "CExtBarButton.h"
 
 #include "CExtPopupMenuWnd.h"
 #include "ExtStartup.h"
@@ -37,3 +40,18 @@ struct CBarMenuTrackingRegistration
 CBarMenuTrackingRegistration s_barMenuTracking FW_REGISTRATION_ATTR;
 
 } // namespace
+
+void ExtToolBarOnMenuClosed(CExtToolControlBar* pBar)
+{
+    // While one button's menu replaces another's, the tracking flag is down: the closing
+    // menu then belongs to the past, and the button that opens the next one keeps its mark.
+    if (pBar == nullptr || !CExtToolControlBar::g_bMenuTracking)
+        return;
+    CExtBarButton* pTracked = CExtToolControlBar::g_pTrackingMenuTBB;
+    if (pTracked != nullptr && pTracked->GetBar() != pBar)
+        return;
+    CExtToolControlBar::g_pTrackingMenuTBB = nullptr;
+    CExtToolControlBar::g_bMenuTracking = false;
+    CExtToolControlBar::g_bMenuTrackingExpanded = false;
+    pBar->SetHoverButton(-1);
+}

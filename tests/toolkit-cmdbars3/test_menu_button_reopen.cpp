@@ -1,0 +1,133 @@
+// A tool-bar button with a drop-down menu, driven with the mouse as a user does: the menu
+// that closed through one of its commands opens again on the next click.
+#include "cmdbars3_util.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using cb3test::ShownToolBarFixture;
+using scrolltest::ClientToScreenPt;
+using scrolltest::MouseButton;
+using scrolltest::MouseTo;
+
+class MenuButtonReopen : public ShownToolBarFixture
+{
+protected:
+    // A menu button (0x8130, items 0x8131 and 0x8132) after a plain button (0x8101);
+    // bSplit makes the menu button a split button.
+    void BuildBar(bool bSplit)
+    {
+        AddCommand(0x8101, "Messen");
+        AddCommand(0x8130, "Ansicht");
+        AddCommand(0x8131, "Eins");
+        AddCommand(0x8132, "Zwei");
+        const UINT ids[] = {0x8101, 0x8130};
+        ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 2));
+        CMenu menu;
+        ASSERT_TRUE(menu.CreatePopupMenu());
+        menu.AppendMenu(MF_STRING, 0x8131, "Eins");
+        menu.AppendMenu(MF_STRING, 0x8132, "Zwei");
+        ASSERT_TRUE(m_bar.SetButtonMenu(1, menu.Detach(), false, true, false));
+        if (bSplit)
+            m_bar.GetButton(1)->SetSeparatedDropDown(true);
+        Relayout();
+        Activate();
+    }
+    // Where the user presses to open the menu: the button's centre, or its arrow part.
+    POINT OpenPoint()
+    {
+        CExtBarButton* pButton = m_bar.GetButton(1);
+        const CRect rc = pButton->IsSeparatedDropDown() ? pButton->RectDropDown()
+                                                        : m_bar.GetButtonRect(1);
+        return ClientToScreenPt(m_bar.GetSafeHwnd(), rc.CenterPoint().x, rc.CenterPoint().y);
+    }
+    void ClickAt(POINT ptScreen)
+    {
+        MouseTo(ptScreen);
+        tbtest::Pump();
+        MouseButton(false);
+        tbtest::PumpUntil([] { return (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0; }, 500);
+        tbtest::Pump();
+        MouseButton(true);
+        tbtest::PumpUntil([] { return (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; }, 500);
+        tbtest::Pump();
+    }
+    // The screen centre of item nIndex of the open menu.
+    bool ItemPoint(int nIndex, POINT& pt)
+    {
+        CExtPopupMenuWnd* pTop = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
+        RECT rc;
+        if (pTop == nullptr || pTop->GetSafeHwnd() == nullptr || !pTop->GetItemRect(nIndex, rc))
+            return false;
+        pt = ClientToScreenPt(pTop->GetSafeHwnd(), (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        return true;
+    }
+    // The items ask the bar, which has no handler of its own, whether their commands can
+    // run: the frame of the test takes them, so they are enabled as in a program.
+    static void EnableItems()
+    {
+        CExtPopupMenuWnd* pTop = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
+        for (int i = 0; pTop != nullptr && i < pTop->ItemGetCount(); ++i)
+            pTop->ItemGetInfo(i).m_bForceEnabled = true;
+    }
+    // The menu is on screen and has finished appearing (it takes no input before).
+    static bool MenuShown()
+    {
+        CExtPopupMenuWnd* pTop = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
+        return pTop != nullptr && pTop->GetSafeHwnd() != nullptr && pTop->IsWindowVisible()
+            && pTop->IsAnimationFinished();
+    }
+};
+
+// Open, choose "Zwei", open again, choose "Zwei" again (the menu keeps only the commands in
+// use in sight, so "Eins" hides once "Zwei" has been used): each click on the button opens
+// the menu, each click on an item sends its command and closes the menu.
+TEST_F(MenuButtonReopen, AMenuClosedThroughACommandOpensAgainOnTheNextClick)
+{
+    for (const bool bSplit : {false, true}) {
+        SCOPED_TRACE(bSplit ? "split button" : "menu button");
+        m_frame.m_arrCommands.clear();
+        BuildBar(bSplit);
+        const int arrItems[] = {1, 1};
+        for (const int nItem : arrItems) {
+            SCOPED_TRACE(nItem);
+            ClickAt(OpenPoint());
+            ASSERT_TRUE(tbtest::PumpUntil(&MenuShown)) << "the click did not open the menu";
+            EXPECT_EQ(1, m_bar.GetMenuTrackingButton());
+            POINT pt;
+            ASSERT_TRUE(ItemPoint(nItem, pt));
+            EnableItems();
+            // The item lights up under the mouse before the user clicks it.
+            MouseTo(pt);
+            ASSERT_TRUE(tbtest::PumpUntil([&] {
+                CExtPopupMenuWnd* pTop = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
+                return pTop != nullptr && pTop->GetCurIndex() == nItem;
+            }));
+            ClickAt(pt);
+            ASSERT_TRUE(tbtest::PumpUntil([] { return !IsPopupMenuActive(); }));
+            EXPECT_EQ(-1, m_bar.GetMenuTrackingButton());
+            EXPECT_EQ(nullptr, CExtToolControlBar::g_pTrackingMenuTBB);
+        }
+        EXPECT_EQ((std::vector<UINT>{0x8132, 0x8132}), m_frame.m_arrCommands);
+    }
+}
+
+// The same with the menu dismissed by a click outside it (on the plain button): the next
+// click on the menu button opens it.
+TEST_F(MenuButtonReopen, AMenuDismissedByAClickElsewhereOpensAgain)
+{
+    BuildBar(false);
+    ClickAt(OpenPoint());
+    ASSERT_TRUE(tbtest::PumpUntil(&MenuShown));
+    const CRect rcPlain = m_bar.GetButtonRect(0);
+    ClickAt(ClientToScreenPt(m_bar.GetSafeHwnd(), rcPlain.CenterPoint().x, rcPlain.CenterPoint().y));
+    ASSERT_TRUE(tbtest::PumpUntil([] { return !IsPopupMenuActive(); }));
+    m_frame.m_arrCommands.clear();
+    ClickAt(OpenPoint());
+    EXPECT_TRUE(tbtest::PumpUntil(&MenuShown));
+    EXPECT_EQ(1, m_bar.GetMenuTrackingButton());
+    EXPECT_TRUE(m_frame.m_arrCommands.empty());
+}
+
+} // namespace
