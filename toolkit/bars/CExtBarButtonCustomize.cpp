@@ -12,6 +12,7 @@
 #include "CExtRibbonNode.h"
 #include "ExtCmdItem.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtPaintRibbonButton.h"
 #include "ExtPaintShared.h"
 
 #include <framework/frame.h>
@@ -517,3 +518,52 @@ void CExtBarButton::RibbonLayoutChildren(LPARAM lParamArg)
             pChild->RibbonLayout(lParamArg);
     }
 }
+
+namespace {
+
+// What the looks' ribbon measurement and layout read of a bar button.
+class CBarButtonRibbonReader : public CExtPmRibbonButtonReader
+{
+public:
+    bool IsButton(CObject* pButton) override { return Button(pButton) != nullptr; }
+    bool IsSeparator(CObject* pButton) override { return Button(pButton)->IsSeparator(); }
+    bool HasCmdNode(CObject* pButton) override
+    {
+        CExtBarButton* p = Button(pButton);
+        return p->GetCmdNode(false) != nullptr || p->GetCmdNode(true) != nullptr;
+    }
+    int GetLayoutKind(CObject* pButton) override { return Button(pButton)->RibbonGetCurrentLevel(0); }
+    CExtCmdIcon* GetIcon(CObject* pButton) override { return Button(pButton)->GetIconPtr(); }
+    CString GetText(CObject* pButton) override { return Button(pButton)->GetText(); }
+    bool HasDropDownMenu(CObject* pButton) override
+    {
+        return Button(pButton)->IsAbleToTrackMenu(false);
+    }
+    HFONT GetFont(CObject* pButton) override
+    {
+        CExtBarButton* p = Button(pButton);
+        CExtToolControlBar* pBar = p->GetBar();
+        return pBar != nullptr ? pBar->GetBarFont(false, true, p) : nullptr;
+    }
+    void LayoutChildren(CObject* pButton, LPARAM lParamArg) override
+    {
+        Button(pButton)->RibbonLayoutChildren(lParamArg);
+    }
+
+private:
+    static CExtBarButton* Button(CObject* pObject)
+    {
+        return pObject != nullptr && pObject->IsKindOf(RUNTIME_CLASS(CExtBarButton))
+            ? static_cast<CExtBarButton*>(pObject) : nullptr;
+    }
+};
+
+struct CBarButtonRibbonReaderRegistration
+{
+    CBarButtonRibbonReader m_reader;
+    CBarButtonRibbonReaderRegistration() { CExtPmRibbonButtonReader::Install(&m_reader); }
+    ~CBarButtonRibbonReaderRegistration() { CExtPmRibbonButtonReader::Install(nullptr); }
+};
+CBarButtonRibbonReaderRegistration s_ribbonReader FW_REGISTRATION_ATTR;
+
+} // namespace

@@ -914,18 +914,6 @@ SIZE CExtPaintManager::GetItemGripMetrics()
     return SIZE{6, 6};
 }
 
-void CExtPaintManager::MeasureRibbonButton(SIZE& size, CDC& dc, int nLevel, CObject* pButton, LPARAM lParam)
-{
-    (void)dc; (void)nLevel; (void)pButton; (void)lParam;
-    size.cx = size.cy = 0;
-}
-
-LPARAM CExtPaintManager::LayoutRibbonButton(LPARAM lParamArg, CObject* pButton, LPARAM lParam)
-{
-    (void)pButton; (void)lParam;
-    return lParamArg;
-}
-
 void CExtPaintManager::NcFrame_ReservedB(LPARAM lParam1, LPARAM lParam2, LPARAM lParam3, LPARAM lParam4, LPARAM lParam5)
 {
 }

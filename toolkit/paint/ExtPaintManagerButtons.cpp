@@ -5,6 +5,7 @@
 #include "ExtPaintShared.h"
 #include "ExtCmdIcon.h"
 #include "ExtGlyphPaint.h"
+#include "ExtPaintRibbonButton.h"
 
 #include <algorithm>
 #include <string>
@@ -433,4 +434,194 @@ void CExtPaintManager::PaintRibbonButton(CDC& dc, PAINTPUSHBUTTONDATA& data)
     ::SelectObject(hDC, hOldFont);
     ::SetTextColor(hDC, clrOld);
     ::SetBkMode(hDC, nOldMode);
+}
+
+// ---- ribbon measurement and layout of bar buttons ----------------------------------------
+
+namespace {
+
+CExtPmRibbonButtonReader* ReaderFor(CObject* pButton)
+{
+    CExtPmRibbonButtonReader* pReader = CExtPmRibbonButtonReader::Get();
+    return pButton != nullptr && pReader != nullptr && pReader->IsButton(pButton) ? pReader : nullptr;
+}
+
+CObject* ParentButtonOf(CObject* pButton)
+{
+    const CExtPmBarButtonQuery* pQuery = dynamic_cast<const CExtPmBarButtonQuery*>(pButton);
+    return pQuery != nullptr ? pQuery->PmGetParentButton() : nullptr;
+}
+
+// The text's extent in the font: one line, or as many lines as it has (bMultiLine).
+SIZE MeasureRibbonText(CDC& dc, HFONT hFont, const std::string& strText, bool bMultiLine)
+{
+    SIZE size = { 0, 0 };
+    HDC hDC = dc.GetSafeHdc();
+    if (strText.empty() || hFont == nullptr)
+        return size;
+    bool bOwnDC = false;
+    if (hDC == nullptr) {
+        hDC = ::GetDC(nullptr);
+        bOwnDC = true;
+    }
+    if (hDC == nullptr)
+        return size;
+    HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+    RECT rc = { 0, 0, 0, 0 };
+    const UINT nFormat = DT_CALCRECT | DT_NOPREFIX | DT_LEFT | DT_TOP
+                       | (bMultiLine ? 0u : UINT(DT_SINGLELINE));
+    ::DrawTextA(hDC, strText.c_str(), -1, &rc, nFormat);
+    ::SelectObject(hDC, hOld);
+    if (bOwnDC)
+        ::ReleaseDC(nullptr, hDC);
+    size.cx = rc.right - rc.left;
+    size.cy = rc.bottom - rc.top;
+    return size;
+}
+
+// The height of a font's cell on the device context (a screen context when it has none);
+// 17 when it cannot be read.
+int RibbonFontHeight(CDC& dc, HFONT hFont)
+{
+    HDC hDC = dc.GetSafeHdc();
+    bool bOwnDC = false;
+    if (hDC == nullptr) {
+        hDC = ::GetDC(nullptr);
+        bOwnDC = true;
+    }
+    if (hDC == nullptr)
+        return 17;
+    HGDIOBJ hOld = hFont != nullptr ? ::SelectObject(hDC, hFont) : nullptr;
+    TEXTMETRICA tm = {};
+    const bool bOk = ::GetTextMetricsA(hDC, &tm) != FALSE;
+    if (hOld != nullptr)
+        ::SelectObject(hDC, hOld);
+    if (bOwnDC)
+        ::ReleaseDC(nullptr, hDC);
+    return bOk ? static_cast<int>(tm.tmHeight) : 17;
+}
+
+} // namespace
+
+RECT extpaint::GetRibbonButtonSpacing(CObject* pButton)
+{
+    RECT rc = { 0, 0, 0, 0 };
+    CExtPmRibbonButtonReader* pReader = ReaderFor(pButton);
+    if (pReader == nullptr)
+        return rc;
+    if (pReader->IsSeparator(pButton))
+        return RECT{ 1, 1, 1, 1 };
+    CObject* pParent = ParentButtonOf(pButton);
+    const bool bInToolGroup = ExtIsKindOfClassName(pParent, "CExtRibbonButtonToolGroup");
+    if (ExtIsKindOfClassName(pButton, "CExtRibbonButtonGroup")) {
+        if (pParent == nullptr)
+            return RECT{ 2, 2, 2, 2 };
+        return bInToolGroup ? RECT{ 1, 0, 1, 1 } : RECT{ 0, 0, 0, 0 };
+    }
+    if (ExtIsKindOfClassName(pButton, "CExtRibbonButton")
+        || ExtIsKindOfClassName(pButton, "CExtBarColorButton")) {
+        int v = 3;
+        if (pParent != nullptr)
+            v = bInToolGroup ? 0 : (ParentButtonOf(pParent) != nullptr ? 3 : 2);
+        rc.left = rc.right = v;
+    }
+    return rc;
+}
+
+void CExtPaintManager::MeasureRibbonButton(SIZE& size, CDC& dc, int nLevel, CObject* pButton, LPARAM lParam)
+{
+    size.cx = size.cy = 0;
+    CExtPmRibbonButtonReader* pReader = ReaderFor(pButton);
+    if (pReader == nullptr)
+        return;
+    if (pReader->IsSeparator(pButton)) {
+        g_ribbonCustomSettings.GetCustomSize(size);
+        return;
+    }
+    if (!pReader->HasCmdNode(pButton))
+        return;
+    const int nKind = nLevel >= 0 ? nLevel : pReader->GetLayoutKind(pButton);
+    CObject* pParent = ParentButtonOf(pButton);
+    const bool bInToolGroup = ExtIsKindOfClassName(pParent, "CExtRibbonButtonToolGroup");
+
+    // Icon.
+    CExtCmdIcon* pIcon = pReader->GetIcon(pButton);
+    const bool bHasIcon = pIcon != nullptr && !pIcon->IsEmpty();
+    SIZE sizeIcon = { 0, 0 };
+    if (bHasIcon)
+        GetRibbonIconSize(sizeIcon, pButton, nKind, lParam);
+
+    // Text: a small button with an icon shows none; only a large one keeps its line breaks.
+    SIZE sizeText = { 0, 0 };
+    if (!(nKind == 0 && bHasIcon)) {
+        const CString sText = pReader->GetText(pButton);
+        std::string strText = nKind == 2 ? std::string(static_cast<LPCTSTR>(sText))
+                                         : NormalizeRibbonText(sText);
+        HFONT hFont = pReader->GetFont(pButton);
+        if (hFont == nullptr)
+            hFont = GetRibbonButtonTextFont(pButton, lParam);
+        if (hFont == nullptr)
+            hFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+        sizeText = MeasureRibbonText(dc, hFont, strText, nKind == 2);
+        if (sizeText.cx > 0)
+            sizeText.cx += 4;
+    }
+    const bool bHasText = sizeText.cx > 0;
+
+    // Drop-down arrow, margins, the gap between icon and text, the ribbon font's height.
+    const bool bDropDown = pReader->HasDropDownMenu(pButton);
+    SIZE sizeArrow = { 0, 0 };
+    if (bDropDown) {
+        sizeArrow.cx = ScaleForDpi(10, 0);
+        sizeArrow.cy = ScaleForDpi(6, 1);
+    }
+    RECT rcMargins = { 0, 0, 0, 0 };
+    if (const CExtPmBarButtonQuery* pQuery = dynamic_cast<const CExtPmBarButtonQuery*>(pButton))
+        rcMargins = pQuery->PmGetRibbonInnerMargins();
+    rcMargins.left = ScaleForDpi(rcMargins.left, 0);
+    rcMargins.right = ScaleForDpi(rcMargins.right, 0);
+    rcMargins.top = ScaleForDpi(rcMargins.top, 1);
+    rcMargins.bottom = ScaleForDpi(rcMargins.bottom, 1);
+    const int nGap = GetRibbonButtonGap(pButton, nKind, lParam);
+    const int nFontHeight = RibbonFontHeight(dc, m_arrTextFonts[1]);
+
+    SIZE sizeContent = { 0, 0 }, sizeMin = { 0, 0 };
+    if (nKind == 2) {
+        sizeContent.cy = rcMargins.top + sizeIcon.cy
+                       + (bHasText ? std::max(sizeText.cy, sizeArrow.cy) + nGap : nFontHeight)
+                       + rcMargins.bottom;
+        sizeContent.cx = rcMargins.left + std::max(sizeIcon.cx, sizeText.cx + sizeArrow.cx)
+                       + rcMargins.right;
+        sizeMin.cx = ScaleForDpi(42, 0);
+        sizeMin.cy = ScaleForDpi(2 * nFontHeight + 40, 1);
+    } else {
+        int nInner = std::max(sizeIcon.cy, sizeText.cy);
+        if (bHasText)
+            nInner = std::max(nInner, static_cast<int>(sizeArrow.cy));
+        sizeContent.cy = rcMargins.top + nInner + rcMargins.bottom;
+        int nExtra = 0;
+        if (bHasText)
+            nExtra = sizeText.cx + sizeArrow.cx + (bHasIcon ? nGap : 0) + 4;
+        else if (bInToolGroup)
+            nExtra = 8;
+        else if (bDropDown && !ExtIsKindOfClassName(pButton, "CExtRibbonButton"))
+            nExtra = 7;
+        sizeContent.cx = rcMargins.left + rcMargins.right + sizeIcon.cx + nExtra;
+        if (bDropDown
+            && (bInToolGroup || !ExtIsKindOfClassName(pButton, "CExtRibbonButtonGroup")))
+            sizeContent.cx += g_ribbonCustomSettings.GetDropDownButtonWidth(this, pButton, lParam);
+        const int nMin = std::max(nFontHeight + 6, 22);
+        sizeMin.cx = ScaleForDpi(nMin, 0);
+        sizeMin.cy = ScaleForDpi(nMin, 1);
+    }
+    size.cx = std::max(sizeContent.cx, sizeMin.cx);
+    size.cy = std::max(sizeContent.cy, sizeMin.cy);
+}
+
+LPARAM CExtPaintManager::LayoutRibbonButton(LPARAM lParamArg, CObject* pButton, LPARAM lParam)
+{
+    (void)lParam;
+    if (CExtPmRibbonButtonReader* pReader = ReaderFor(pButton))
+        pReader->LayoutChildren(pButton, lParamArg);
+    return lParamArg;
 }
