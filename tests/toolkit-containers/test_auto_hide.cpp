@@ -203,6 +203,26 @@ protected:
                && ::IsWindowVisible(m_pSlider->GetSafeHwnd());
     }
     bool SliderClosed() { return !m_pSlider->IsOut() && !::IsWindowVisible(m_pSlider->GetSafeHwnd()); }
+    // C ("Ausgabefenster") and D ("Meldungen") tabbed together with D selected, the
+    // container pinned to the right strip: C's tab first and inactive, D's active.
+    void PinCAndDOnTheRight()
+    {
+        CExtControlBar::g_bAutoHideIgnoreActivation = true;
+        m_c.SetWindowText("Ausgabefenster");
+        m_d.SetWindowText("Meldungen");
+        ASSERT_TRUE(m_c.DockIntoTabbedContainer(&m_d, -1, nullptr, true));
+        CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, m_c.GetTabContainer());
+        ASSERT_NE(nullptr, pTabs);
+        pTabs->GetTabWnd()->SelectBarTab(&m_d);
+        ASSERT_TRUE(m_c.AutoHideModeSet(true, false, true, true));
+        m_frame.RecalcLayout();
+        PumpPending();
+        CExtDynAutoHideArea* pRight = m_areas[3];
+        ASSERT_EQ(2, pRight->GetItemCount());
+        ASSERT_EQ(reinterpret_cast<LPARAM>(&m_c), pRight->GetItemLParam(0));
+        ASSERT_FALSE(pRight->GetItemAt(0)->IsInGroupActive());
+        ASSERT_TRUE(pRight->GetItemAt(1)->IsInGroupActive());
+    }
     // A out by a click on its tab.
     void ClickOutA()
     {
@@ -722,21 +742,8 @@ TEST_F(AutoHide, TheSliderPaintsItsInnerFrameAndTheCaptionInTheFocusLook)
 TEST_F(AutoHide, OnTheRightStripOnlyTheActivePagesTabIsAsLongAsItsCaption)
 {
     tiptest::SharedTipScope tipScope;
-    CExtControlBar::g_bAutoHideIgnoreActivation = true;
-    m_c.SetWindowText("Ausgabefenster");
-    m_d.SetWindowText("Meldungen");
-    ASSERT_TRUE(m_c.DockIntoTabbedContainer(&m_d, -1, nullptr, true));
-    CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, m_c.GetTabContainer());
-    ASSERT_NE(nullptr, pTabs);
-    pTabs->GetTabWnd()->SelectBarTab(&m_d);
-    ASSERT_TRUE(m_c.AutoHideModeSet(true, false, true, true));
-    m_frame.RecalcLayout();
-    PumpPending();
+    ASSERT_NO_FATAL_FAILURE(PinCAndDOnTheRight());
     CExtDynAutoHideArea* pRight = m_areas[3];
-    ASSERT_EQ(2, pRight->GetItemCount());
-    ASSERT_EQ(reinterpret_cast<LPARAM>(&m_c), pRight->GetItemLParam(0));
-    ASSERT_TRUE(pRight->GetItemAt(1)->IsInGroupActive());
-    ASSERT_FALSE(pRight->GetItemAt(0)->IsInGroupActive());
     pRight->UpdateTabWnd(true);
     const CRect rcC = pRight->GetItemClientRect(0), rcD = pRight->GetItemClientRect(1);
     // C comes first along the strip; the strip runs downwards.
@@ -816,21 +823,8 @@ TEST_F(AutoHide, TheLookDecidesWhetherEveryTabShowsItsTextUnlessTheModeDoes)
     PaintManagerScope pmScope;
     CStripTextLook* pLook = new CStripTextLook;
     ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(pLook));
-    CExtControlBar::g_bAutoHideIgnoreActivation = true;
-    m_c.SetWindowText("Ausgabefenster");
-    m_d.SetWindowText("Meldungen");
-    ASSERT_TRUE(m_c.DockIntoTabbedContainer(&m_d, -1, nullptr, true));
-    CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, m_c.GetTabContainer());
-    ASSERT_NE(nullptr, pTabs);
-    pTabs->GetTabWnd()->SelectBarTab(&m_d);
-    ASSERT_TRUE(m_c.AutoHideModeSet(true, false, true, true));
-    m_frame.RecalcLayout();
-    PumpPending();
+    ASSERT_NO_FATAL_FAILURE(PinCAndDOnTheRight());
     CExtDynAutoHideArea* pRight = m_areas[3];
-    ASSERT_EQ(2, pRight->GetItemCount());
-    ASSERT_EQ(reinterpret_cast<LPARAM>(&m_c), pRight->GetItemLParam(0));
-    ASSERT_FALSE(pRight->GetItemAt(0)->IsInGroupActive());
-    ASSERT_TRUE(pRight->GetItemAt(1)->IsInGroupActive());
 
     struct Case { int nMode; bool bLookShows; bool bAsked; bool bAllTexts; };
     const Case cases[] = {
