@@ -1,6 +1,6 @@
-// The platform's OLE drag loop over a frame with a docked tool bar, driven by the mouse as
-// a user does: the press starts the drag, the moves reach the drop target registered for
-// the frame, the release drops there. This is the loop that a command drag of the customize
+// The platform's OLE drag loop onto a docked tool bar, driven by the mouse as a user does:
+// the press starts the drag, the moves reach the drop target registered for the bar, the
+// release drops there. This is the loop that a command drag of the customize
 // site runs in; the data carries two 32-bit addresses under the command format.
 #include "cmdbars3_util.h"
 
@@ -78,7 +78,12 @@ protected:
     {
         ShownToolBarFixture::SetUp();
         ASSERT_TRUE(AfxOleInit());
-        ASSERT_TRUE(m_target.Register(&m_frame));
+        const UINT ids[] = {0x8101, 0x8102, 0x8103};
+        for (const UINT nID : ids)
+            AddCommand(nID, "Knopf");
+        ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 3));
+        Relayout();
+        ASSERT_TRUE(m_target.Register(&m_bar));
         Activate();
     }
     void TearDown() override
@@ -89,17 +94,16 @@ protected:
 };
 
 // The press is made below the bar, in the frame's client area; the mouse then travels onto
-// the bar in steps and is released there once the target has seen it over the bar. The
-// target is the frame's: a target registered for the docked bar itself (a child window)
-// was never asked under Wine.
-TEST_F(CustomizeOleDrag, TheMouseDrivesTheDragLoopOverTheBarToTheFramesDropTarget)
+// the bar's middle button in steps and is released there once the target has seen it over
+// the bar.
+TEST_F(CustomizeOleDrag, TheMouseDrivesTheDragLoopOntoTheBarsDropTarget)
 {
     CRect rcClient;
     m_frame.GetClientRect(&rcClient);
     const POINT ptStart = ClientToScreenPt(m_frame.GetSafeHwnd(), rcClient.CenterPoint().x, rcClient.bottom - 20);
-    CRect rcBar;
-    m_bar.GetClientRect(&rcBar);
-    const POINT ptDrop = ClientToScreenPt(m_bar.GetSafeHwnd(), rcBar.left + 20, rcBar.CenterPoint().y);
+    const CPoint ptButton = m_bar.GetButtonRect(1).CenterPoint();
+    const POINT ptDrop = ClientToScreenPt(m_bar.GetSafeHwnd(), ptButton.x, ptButton.y);
+    ASSERT_EQ(m_bar.GetSafeHwnd(), ::WindowFromPoint(ptDrop));
 
     MouseTo(ptStart);
     tbtest::PumpUntil([&] {
@@ -144,12 +148,7 @@ TEST_F(CustomizeOleDrag, TheMouseDrivesTheDragLoopOverTheBarToTheFramesDropTarge
 
     ASSERT_TRUE(bReachedTarget) << "the drag loop never brought the mouse over the bar";
     EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_MOVE), effect);
-    // Crossing from the frame's client area onto the bar leaves one window and enters the
-    // next; the drag ends with the drop.
-    ASSERT_GE(m_target.m_events.size(), 3u);
-    EXPECT_EQ("enter", m_target.m_events.front());
-    EXPECT_EQ("over", m_target.m_events[1]);
-    EXPECT_EQ("drop", m_target.m_events.back());
+    EXPECT_EQ((std::vector<std::string>{"enter", "over", "drop"}), m_target.m_events);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), 8), m_target.m_received);
 }
 
