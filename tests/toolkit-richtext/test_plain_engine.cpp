@@ -136,6 +136,62 @@ TEST(PlainEngine, WordBreaksWhereDrawTextABreaks)
     }
 }
 
+TEST(PlainEngine, WrapsBlankRunsNarrowRectanglesAndWideWordsAsDrawTextADoes)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    // Runs of blanks where a line is wrapped (kept on the line, dropped, or starting the
+    // next line, which may then hold nothing but blanks), rectangles narrower than a word or
+    // a character, words wider than a centred or right-aligned line (odd and even widths),
+    // and the rectangle written back when measuring. Pixels with a transparent and an opaque
+    // background, the result, and the measured rectangle.
+    const char* arrTexts[] = { "aaa     bbb ccc", "Satz   mit   vielen", "ab  cd", "Wort   ",
+                               "   Wort", "a  b  c  d  e", "ab Unmoeglichlangeswort cd",
+                               "Unmoeglichlangeswort", "Zeile  eins\n  Zeile   zwei",
+                               "Mess&wert  und   &Zeit" };
+    const int arrWidths[] = { 1, 3, 5, 8, 10, 15, 20, 23, 29, 30, 31, 37, 41, 50, 69, 70, 141 };
+    const UINT arrAligns[] = { DT_LEFT, DT_CENTER, DT_RIGHT };
+    for (const char* s : arrTexts)
+        for (int nWidth : arrWidths)
+            for (UINT nAlign : arrAligns)
+                for (bool bOpaque : { false, true }) {
+                    TextCanvas system(240, 200), engine(240, 200);
+                    for (TextCanvas* p : { &system, &engine }) {
+                        ::SetBkMode(p->hdc(), bOpaque ? OPAQUE : TRANSPARENT);
+                        ::SetBkColor(p->hdc(), RGB(255, 255, 0));
+                    }
+                    RECT rcSystem = { 60, 1, 60 + nWidth, 200 }, rcEngine = rcSystem;
+                    const UINT nFlags = DT_WORDBREAK | nAlign;
+                    const int nSystem = ::DrawTextA(system.hdc(), s, -1, &rcSystem, nFlags);
+                    const int nEngine = PlainTextEngine(0, engine.hdc(), s, -1, &rcEngine, nFlags);
+                    EXPECT_EQ(nSystem, nEngine) << s << " in " << nWidth << " align " << nAlign;
+                    EXPECT_TRUE(engine.SameAs(system))
+                        << s << " in " << nWidth << " align " << nAlign << " opaque " << bOpaque
+                        << " system " << RectText(system.Ink()) << " engine "
+                        << RectText(engine.Ink());
+                    if (bOpaque)
+                        continue;
+                    rcSystem = { 60, 1, 60 + nWidth, 1 };
+                    rcEngine = rcSystem;
+                    const int nSystemCalc =
+                        ::DrawTextA(system.hdc(), s, -1, &rcSystem, nFlags | DT_CALCRECT);
+                    const int nEngineCalc =
+                        PlainTextEngine(0, engine.hdc(), s, -1, &rcEngine, nFlags | DT_CALCRECT);
+                    EXPECT_EQ(nSystemCalc, nEngineCalc) << s << " in " << nWidth;
+                    EXPECT_EQ(RectText(rcSystem), RectText(rcEngine))
+                        << s << " in " << nWidth << " align " << nAlign;
+                }
+    // Written out for one text (4-pixel blanks, 16-pixel lines): in 30 pixels, left-aligned
+    // "aaa  " keeps the two blanks that fit, the third is dropped, the last two make a line
+    // of their own before "bbb " and "ccc"; the widest line, "aaa  ", is 29 pixels.
+    TextCanvas canvas(100, 100);
+    ASSERT_EQ(29, canvas.TextWidth("aaa  "));
+    RECT rc = { 0, 0, 30, 0 };
+    EXPECT_EQ(4 * 16, PlainTextEngine(0, canvas.hdc(), "aaa     bbb ccc", -1, &rc,
+                                      DT_WORDBREAK | DT_CALCRECT));
+    EXPECT_EQ(RectText(RECT{ 0, 0, 29, 4 * 16 }), RectText(rc));
+}
+
 TEST(PlainEngine, OpaqueBackgroundAndTheOffscreenCopyKeepWhatIsAround)
 {
     RichTextGlobalsScope scope;

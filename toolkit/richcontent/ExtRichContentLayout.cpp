@@ -14,7 +14,8 @@
 CExtRichContentItem::CExtRichContentItem(int nKind, LPCSTR strText)
     : m_nKind(nKind), m_strText(strText != nullptr ? strText : ""), m_bMnemonicPrefix(false),
       m_bPrefixOnly(false), m_bBlockDisplay(false), m_nMinHeight(0), m_nHeight(-1),
-      m_rcLogical(0, 0, 0, 0), m_rc(0, 0, 0, 0), m_bHanging(false), m_pParent(nullptr)
+      m_rcLogical(0, 0, 0, 0), m_rc(0, 0, 0, 0), m_bHanging(false), m_bHoldsLine(false),
+      m_pParent(nullptr)
 {
 }
 
@@ -101,8 +102,13 @@ bool CExtRichContentLayout::ParsePlainText(LPCSTR strText, UINT nDrawTextFlags,
         pRun->m_nMinHeight = m_nDefaultLineHeight;
         return pRun;
     };
+    // Wrapped text can break between any two blanks: each blank is a run of its own.
+    const bool bWrapText = (nDrawTextFlags & DT_WORDBREAK) != 0 && !bSingleLine;
     auto flush = [&]() {
-        if (!strToken.IsEmpty())
+        if (bTokenSpaces && bWrapText)
+            for (int i = 0; i < strToken.GetLength(); ++i)
+                addRun(CExtRichContentItem::__RCI_SPACE, " ");
+        else if (!strToken.IsEmpty())
             addRun(bTokenSpaces ? CExtRichContentItem::__RCI_SPACE
                                 : CExtRichContentItem::__RCI_TEXT, strToken);
         strToken.Empty();
@@ -218,7 +224,7 @@ bool CExtRichContentLayout::ParsePlainText(LPCSTR strText, UINT nDrawTextFlags,
             pRun->m_bPrefixOnly = true;
 
     m_nTextAlign = (nDrawTextFlags & DT_CENTER) != 0 ? 1 : (nDrawTextFlags & DT_RIGHT) != 0 ? 2 : 0;
-    m_bWrap = (nDrawTextFlags & DT_WORDBREAK) != 0 && !bSingleLine;
+    m_bWrap = bWrapText;
     m_nVerticalAlign = 0;
     if (bSingleLine || (nRichFlags & RDT_FIT_HEIGHT) != 0) {
         if ((nDrawTextFlags & DT_VCENTER) != 0)
@@ -335,8 +341,9 @@ void CExtRichContentLayout::LayoutLines(CDC& dc)
     std::vector<CExtRichContentItem*>& arr = pPara->m_arrChildren;
     const int nCount = static_cast<int>(arr.size());
     // Widths of the runs: each sequence of runs is measured in one call, a run's width being
-    // the growth of the sequence's extent over its characters.
-    std::vector<int> arrWidth(nCount, 0);
+    // the growth of the sequence's extent over its characters. A run's first character is
+    // measured as well: line breaking asks whether a word starts before the line's end.
+    std::vector<int> arrWidth(nCount, 0), arrFirst(nCount, 0);
     auto measurable = [&](const CExtRichContentItem* p) {
         return p->m_nKind != CExtRichContentItem::__RCI_ELEMENT
                && !(p->m_nKind == CExtRichContentItem::__RCI_SPACE && p->m_strText == "\t");
@@ -344,9 +351,12 @@ void CExtRichContentLayout::LayoutLines(CDC& dc)
     // Themed text is measured run by run, as the theme draws it.
     const bool bThemed = IsThemedText();
     for (int i = 0; bThemed && i < nCount; ++i)
-        if (measurable(arr[i]))
-            arrWidth[static_cast<size_t>(i)] =
-                MeasureText(hDC, arr[i]->m_strText, arr[i]->m_strText.GetLength()).cx;
+        if (measurable(arr[i])) {
+            const CString& str = arr[i]->m_strText;
+            arrWidth[static_cast<size_t>(i)] = MeasureText(hDC, str, str.GetLength()).cx;
+            arrFirst[static_cast<size_t>(i)] =
+                str.GetLength() > 1 ? MeasureText(hDC, str, 1).cx : arrWidth[static_cast<size_t>(i)];
+        }
     for (int i = 0; !bThemed && i < nCount;) {
         if (!measurable(arr[i])) {
             ++i;
@@ -364,101 +374,156 @@ void CExtRichContentLayout::LayoutLines(CDC& dc)
         if (!strRun.empty())
             ::GetTextExtentExPointA(hDC, strRun.c_str(), static_cast<int>(strRun.size()), 0,
                                     nullptr, arrExtents.data(), &size);
-        int nPrevious = 0;
+        int nPrevious = 0, nStart = 0;
         for (int k = i; k < j; ++k) {
             const int nEnd = arrEnds[static_cast<size_t>(k - i)];
             const int nExtent = nEnd > 0 ? arrExtents[static_cast<size_t>(nEnd - 1)] : 0;
             arrWidth[static_cast<size_t>(k)] = nExtent - nPrevious;
+            arrFirst[static_cast<size_t>(k)] =
+                nEnd > nStart ? arrExtents[static_cast<size_t>(nStart)] - nPrevious : 0;
             nPrevious = nExtent;
+            nStart = nEnd;
         }
         i = j;
     }
-    for (CExtRichContentItem* p : arr)
+    for (CExtRichContentItem* p : arr) {
         p->m_bHanging = false;
+        p->m_bHoldsLine = false;
+    }
 
-    int x = 0, nTop = 0, nLineStart = 0;
-    bool bLineHasText = false;
-    auto isBlankRun = [&](const CExtRichContentItem* q) {
-        return q->m_nKind == CExtRichContentItem::__RCI_SPACE && !q->m_strText.IsEmpty()
-               && q->m_strText[0] == ' ';
+    auto isTab = [](const CExtRichContentItem* q) {
+        return q->m_nKind == CExtRichContentItem::__RCI_SPACE && q->m_strText == "\t";
     };
-    const int nBlankWidth = MeasureText(hDC, " ", 1).cx;
-    auto finishLine = [&](int nEnd, bool bWrapped) {
-        // The blanks that end a wrapped line: left-aligned, those that still fit within the
-        // line stay on it (they are drawn, with the background of opaque text, and count in
-        // the measured width); the one at the break and any further ones hang: no extent,
-        // not painted. Centred and right-aligned lines end before the blank at the break.
-        if (bWrapped) {
-            int nFirst = nEnd;
-            while (nFirst > nLineStart && arr[nFirst - 1]->m_nKind == CExtRichContentItem::__RCI_SPACE)
-                --nFirst;
-            int nKeep = nFirst;
-            if (m_nTextAlign == 0)
-                while (nKeep < nEnd && isBlankRun(arr[nKeep])
-                       && arr[nKeep]->m_rcLogical.right <= cxAlong)
-                    ++nKeep;
-            else if (nEnd - nFirst > 1)
-                // single blanks (the runs of a shortened text): all that fit but the last
-                for (int j = nFirst; j + 1 < nEnd && isBlankRun(arr[j + 1])
-                     && arr[j + 1]->m_rcLogical.right <= cxAlong; ++j)
-                    nKeep = j + 1;
-            for (int j = nKeep; j < nEnd; ++j) {
-                arr[j]->m_bHanging = true;
-                arr[j]->m_rcLogical.right = arr[j]->m_rcLogical.left;
-            }
-        }
-        int nWidth = 0;
-        for (int j = nLineStart; j < nEnd; ++j)
-            if (!arr[j]->m_bHanging)
-                nWidth = std::max(nWidth, static_cast<int>(arr[j]->m_rcLogical.right));
+    auto isBlank = [](const CExtRichContentItem* q) {
+        return q->m_nKind == CExtRichContentItem::__RCI_SPACE && q->m_strText == " ";
+    };
+    auto widthAt = [&](int i, int x) {
+        return isTab(arr[i]) ? (x / nTabWidth + 1) * nTabWidth - x : arrWidth[static_cast<size_t>(i)];
+    };
+    // A line is moved along by its alignment; a centred line wider than the rectangle moves
+    // before its start, rounded towards the rectangle's start as DrawText rounds it.
+    auto alignLine = [&](int nFrom, int nTo, int nWidth) {
         int dx = 0;
-        if (m_nTextAlign == 1)
-            dx = (cxAlong - nWidth) / 2;
-        else if (m_nTextAlign == 2)
+        if (m_nTextAlign == 1) {
+            const int nOrigin = m_nAngle == 0 ? static_cast<int>(m_rcLayout.left) : 0;
+            dx = (2 * nOrigin + cxAlong - nWidth) / 2 - nOrigin;
+            if (m_nAngle != 0 && (cxAlong - nWidth) < 0 && (cxAlong - nWidth) % 2 != 0)
+                --dx;
+        } else if (m_nTextAlign == 2) {
             dx = cxAlong - nWidth;
+        }
         if (dx != 0)
-            for (int j = nLineStart; j < nEnd; ++j)
+            for (int j = nFrom; j < nTo; ++j)
                 arr[j]->m_rcLogical.OffsetRect(dx, 0);
     };
-    for (int i = 0; i < nCount; ++i) {
-        CExtRichContentItem* p = arr[i];
-        if (p->IsLineBreak()) {
-            // A line break of block display ends the line and sits at its start.
-            finishLine(i, false);
-            p->m_rcLogical.SetRect(0, nTop, 0, nTop + nLineHeight);
-            nTop += nLineHeight;
+    auto place = [&](CExtRichContentItem* p, int x, int cx, int nTop) {
+        p->m_rcLogical.SetRect(x, nTop, x + cx, nTop + std::max(nLineHeight, p->m_nMinHeight));
+    };
+
+    // Wrapping, one text line (the runs between two line breaks) at a time, as DrawText
+    // breaks it: a line holds what fits up to the last word start after a blank. Left
+    // aligned, the blanks before that word stay on the line; centred and right-aligned the
+    // last of them is dropped. When no word start fits, the line runs to the next blank
+    // (a word wider than the rectangle stays whole), which is dropped. Blanks that are not
+    // dropped start the next line, and a line can be left with nothing on it.
+    auto wrapTextLine = [&](int nFrom, int nTo, int nTop) {
+        int nStart = nFrom;
+        while (nStart < nTo) {
+            int x = 0, k = nStart;
+            while (k < nTo && x + widthAt(k, x) <= cxAlong) {
+                x += widthAt(k, x);
+                ++k;
+            }
+            int nLineEnd = nTo, nNext = nTo;
+            if (k < nTo) {
+                const CExtRichContentItem* u = arr[k];
+                const bool bStartFits = u->m_nKind == CExtRichContentItem::__RCI_TEXT
+                                        && u->m_strText.GetLength() > 1
+                                        && x + arrFirst[static_cast<size_t>(k)] <= cxAlong;
+                // A tab starts a stretch of its own: no break is looked for before it.
+                int nStretch = nStart;
+                for (int t = nStart; t < k; ++t)
+                    if (isTab(arr[t]))
+                        nStretch = t + 1;
+                int nBreak = -1;
+                if (k > nStart || bStartFits)
+                    for (int b = k; b > nStretch; --b)
+                        if (isBlank(arr[b - 1]) && !isBlank(arr[b])) {
+                            nBreak = b;
+                            break;
+                        }
+                if (nBreak >= 0) {
+                    nNext = nBreak;
+                    nLineEnd = m_nTextAlign != 0 ? nBreak - 1 : nBreak;
+                } else {
+                    int j = k;
+                    while (j < nTo && !isBlank(arr[j]) && !isTab(arr[j]))
+                        ++j;
+                    nLineEnd = j;
+                    nNext = (j < nTo && isBlank(arr[j])) ? j + 1 : j;
+                    if (nNext == nStart)    // a tab wider than the line
+                        nLineEnd = nNext = nStart + 1;
+                }
+            }
             x = 0;
-            nLineStart = i + 1;
-            bLineHasText = false;
-            continue;
+            for (int t = nStart; t < nLineEnd; ++t) {
+                const int cx = widthAt(t, x);
+                place(arr[t], x, cx, nTop);
+                x += cx;
+            }
+            for (int t = nLineEnd; t < nNext; ++t) {
+                arr[t]->m_bHanging = true;
+                place(arr[t], x, 0, nTop);
+            }
+            if (nLineEnd == nStart)
+                arr[nStart]->m_bHoldsLine = true;
+            alignLine(nStart, nNext, x);
+            if (nNext < nTo)
+                nTop += nLineHeight;
+            nStart = nNext;
         }
-        if (m_bWrap && p->m_nKind == CExtRichContentItem::__RCI_TEXT && bLineHasText
-            && i > 0 && arr[i - 1]->m_nKind == CExtRichContentItem::__RCI_SPACE) {
-            // A word stays on the line when the blank after it fits as well; a word that
-            // ends the line (no blank follows) needs only its own room.
-            int nWord = 0;
+        return nTop;
+    };
+
+    int nTop = 0;
+    if (m_bWrap) {
+        for (int i = 0; i <= nCount;) {
             int j = i;
-            for (; j < nCount && arr[j]->m_nKind == CExtRichContentItem::__RCI_TEXT; ++j)
-                nWord += arrWidth[j];
-            if (j < nCount && isBlankRun(arr[j]))
-                nWord += nBlankWidth;
-            if (x + nWord > cxAlong) {
-                finishLine(i, true);
+            while (j < nCount && !arr[j]->IsLineBreak())
+                ++j;
+            nTop = wrapTextLine(i, j, nTop);
+            if (j < nCount) {
+                // A line break of block display ends the line and sits at its start.
+                arr[j]->m_rcLogical.SetRect(0, nTop, 0, nTop + nLineHeight);
+                nTop += nLineHeight;
+            }
+            i = j + 1;
+        }
+    } else {
+        int x = 0, nLineStart = 0;
+        auto finishLine = [&](int nEnd) {
+            int nWidth = 0;
+            for (int j = nLineStart; j < nEnd; ++j)
+                nWidth = std::max(nWidth, static_cast<int>(arr[j]->m_rcLogical.right));
+            alignLine(nLineStart, nEnd, nWidth);
+        };
+        for (int i = 0; i < nCount; ++i) {
+            CExtRichContentItem* p = arr[i];
+            if (p->IsLineBreak()) {
+                // A line break of block display ends the line and sits at its start.
+                finishLine(i);
+                p->m_rcLogical.SetRect(0, nTop, 0, nTop + nLineHeight);
                 nTop += nLineHeight;
                 x = 0;
-                nLineStart = i;
-                bLineHasText = false;
+                nLineStart = i + 1;
+                continue;
             }
+            const int cx = widthAt(i, x);
+            place(p, x, cx, nTop);
+            x += cx;
         }
-        int cx = arrWidth[i];
-        if (p->m_nKind == CExtRichContentItem::__RCI_SPACE && p->m_strText == "\t")
-            cx = (x / nTabWidth + 1) * nTabWidth - x;
-        p->m_rcLogical.SetRect(x, nTop, x + cx, nTop + std::max(nLineHeight, p->m_nMinHeight));
-        x += cx;
-        if (p->m_nKind == CExtRichContentItem::__RCI_TEXT)
-            bLineHasText = true;
+        finishLine(nCount);
     }
-    finishLine(nCount, false);
     for (CExtRichContentItem* p : arr)
         p->m_rc = LogicalToDevice(p->m_rcLogical);
 }

@@ -38,7 +38,10 @@ public:
     CRect m_rcLogical;          // along the line (x) and across the lines (y), from the
                                 // rectangle's reading start
     CRect m_rc;                 // on the device context
-    bool m_bHanging;            // blanks that end a wrapped line: not painted, no extent
+    bool m_bHanging;            // blanks dropped where a line was wrapped: not painted, no
+                                // extent
+    bool m_bHoldsLine;          // a dropped blank on a wrapped line with nothing on it: the
+                                // line still counts
     CExtRichContentItem* m_pParent;
     std::vector<CExtRichContentItem*> m_arrChildren;
 };

@@ -653,7 +653,7 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
         bool bAny = false;
         for (const CExtRichContentItem* p : pPara->m_arrChildren) {
             const bool bCounts = !p->m_rcLogical.IsRectEmpty()
-                                 || (p->IsLineBreak() && p->m_bBlockDisplay);
+                                 || (p->IsLineBreak() && p->m_bBlockDisplay) || p->m_bHoldsLine;
             if (!bCounts)
                 continue;
             if (!bAny) {
