@@ -141,14 +141,16 @@ TEST(PlainEngine, WrapsBlankRunsNarrowRectanglesAndWideWordsAsDrawTextADoes)
     RichTextGlobalsScope scope;
     g_bRichTextUseSystemDrawText = false;
     // Runs of blanks where a line is wrapped (kept on the line, dropped, or starting the
-    // next line, which may then hold nothing but blanks), rectangles narrower than a word or
+    // next line, which may then hold nothing but blanks), breaks after a hyphen inside a
+    // word, rectangles narrower than a word or
     // a character, words wider than a centred or right-aligned line (odd and even widths),
     // and the rectangle written back when measuring. Pixels with a transparent and an opaque
     // background, the result, and the measured rectangle.
     const char* arrTexts[] = { "aaa     bbb ccc", "Satz   mit   vielen", "ab  cd", "Wort   ",
                                "   Wort", "a  b  c  d  e", "ab Unmoeglichlangeswort cd",
                                "Unmoeglichlangeswort", "Zeile  eins\n  Zeile   zwei",
-                               "Mess&wert  und   &Zeit" };
+                               "Mess&wert  und   &Zeit", "Mess-Wert-Anzeige",
+                               "Soll-Wert  und -5 V" };
     const int arrWidths[] = { 1, 3, 5, 8, 10, 15, 20, 23, 29, 30, 31, 37, 41, 50, 69, 70, 141 };
     const UINT arrAligns[] = { DT_LEFT, DT_CENTER, DT_RIGHT };
     for (const char* s : arrTexts)

@@ -180,6 +180,9 @@ bool CExtRichContentLayout::ParsePlainText(LPCSTR strText, UINT nDrawTextFlags,
         if (bTokenSpaces)
             flush();
         strToken += ch;
+        // A hyphen inside a word ends a run: wrapped text may break after it.
+        if (bWrapText && ch == '-' && strToken.GetLength() > 1 && ::IsCharAlphaA(p[1]))
+            flush();
     }
     flush();
     if (!bSingleLine && !pPara->m_arrChildren.empty()
@@ -420,15 +423,32 @@ void CExtRichContentLayout::LayoutLines(CDC& dc)
         p->m_rcLogical.SetRect(x, nTop, x + cx, nTop + std::max(nLineHeight, p->m_nMinHeight));
     };
 
+    // A line may break before a word that follows a blank, or a hyphen that ends a word.
+    auto breaksBefore = [&](int b) {
+        const CExtRichContentItem* p = arr[b];
+        const CExtRichContentItem* q = arr[b - 1];
+        if (isBlank(p))
+            return false;
+        if (isBlank(q))
+            return true;
+        const int n = q->m_strText.GetLength();
+        return p->IsTextRun() && q->IsTextRun() && n > 0 && q->m_strText[n - 1] == '-'
+               && !p->m_strText.IsEmpty() && ::IsCharAlphaA(p->m_strText[0])
+               && (n > 1 || (b >= 2 && arr[b - 2]->IsTextRun()));
+    };
+
     // Wrapping, one text line (the runs between two line breaks) at a time, as DrawText
-    // breaks it: a line holds what fits up to the last word start after a blank. Left
-    // aligned, the blanks before that word stay on the line; centred and right-aligned the
-    // last of them is dropped. When no word start fits, the line runs to the next blank
-    // (a word wider than the rectangle stays whole), which is dropped. Blanks that are not
-    // dropped start the next line, and a line can be left with nothing on it.
+    // breaks it: a line holds what fits up to the last place it may break. Left
+    // aligned, the blanks before a word stay on the line; centred and right-aligned the
+    // last of them is dropped. When no break fits, the line runs to the next blank (a word
+    // wider than the rectangle stays whole), which is dropped. Blanks that are not dropped
+    // start the next line, and a line can be left with nothing on it.
+    bool bLastLineBroken = false;
     auto wrapTextLine = [&](int nFrom, int nTo, int nTop) {
         int nStart = nFrom;
+        bLastLineBroken = false;
         while (nStart < nTo) {
+            bLastLineBroken = false;
             int x = 0, k = nStart;
             while (k < nTo && x + widthAt(k, x) <= cxAlong) {
                 x += widthAt(k, x);
@@ -436,6 +456,7 @@ void CExtRichContentLayout::LayoutLines(CDC& dc)
             }
             int nLineEnd = nTo, nNext = nTo;
             if (k < nTo) {
+                bLastLineBroken = true;
                 const CExtRichContentItem* u = arr[k];
                 const bool bStartFits = u->m_nKind == CExtRichContentItem::__RCI_TEXT
                                         && u->m_strText.GetLength() > 1
@@ -448,13 +469,13 @@ void CExtRichContentLayout::LayoutLines(CDC& dc)
                 int nBreak = -1;
                 if (k > nStart || bStartFits)
                     for (int b = k; b > nStretch; --b)
-                        if (isBlank(arr[b - 1]) && !isBlank(arr[b])) {
+                        if (breaksBefore(b)) {
                             nBreak = b;
                             break;
                         }
                 if (nBreak >= 0) {
                     nNext = nBreak;
-                    nLineEnd = m_nTextAlign != 0 ? nBreak - 1 : nBreak;
+                    nLineEnd = (m_nTextAlign != 0 && isBlank(arr[nBreak - 1])) ? nBreak - 1 : nBreak;
                 } else {
                     int j = k;
                     while (j < nTo && !isBlank(arr[j]) && !isTab(arr[j]))
@@ -492,6 +513,10 @@ void CExtRichContentLayout::LayoutLines(CDC& dc)
             while (j < nCount && !arr[j]->IsLineBreak())
                 ++j;
             nTop = wrapTextLine(i, j, nTop);
+            // A text line whose last piece had to be broken off ends that line itself: its
+            // line break then makes an empty line of its own.
+            if (j < nCount && bLastLineBroken)
+                nTop += nLineHeight;
             if (j < nCount) {
                 // A line break of block display ends the line and sits at its start.
                 arr[j]->m_rcLogical.SetRect(0, nTop, 0, nTop + nLineHeight);
