@@ -49,6 +49,10 @@ TEST(PlainEngine, DrawsAndMeasuresLikeDrawTextA)
         { "Ein langer Satz mit vielen Worten", DT_WORDBREAK, { 5, 0, 90, 80 } },
         { "Tab\tStop\tEnde", DT_SINGLELINE | DT_EXPANDTABS, { 0, 0, 150, 20 } },
         { "A&&B &Cd", DT_SINGLELINE, { 0, 0, 150, 20 } },
+        // every line underlines its own last prefixed character
+        { "&Mess&wert\nund &Zeit\nohne", 0, { 0, 0, 150, 80 } },
+        { "Zeile &eins\n  Zeile   &zwei", DT_CENTER | DT_CALCRECT, { 4, 3, 150, 3 } },
+        { "Zeile eins\n\n  Zeile   zwei", DT_RIGHT | DT_CALCRECT, { 4, 3, 150, 3 } },
         { "A&B", DT_SINGLELINE | DT_NOPREFIX, { 0, 0, 150, 20 } },
         { "Abgeschnitten ist der Text", DT_SINGLELINE, { 2, 2, 60, 18 } },
         { "Breite", DT_CALCRECT | DT_SINGLELINE, { 7, 5, 7, 5 } },

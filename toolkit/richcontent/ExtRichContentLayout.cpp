@@ -5,6 +5,7 @@
 #include "ExtUxTheme.h"
 
 #include <algorithm>
+#include <map>
 #include <cstring>
 
 // ---------------------------------------------------------------------------------------
@@ -13,7 +14,7 @@
 
 CExtRichContentItem::CExtRichContentItem(int nKind, LPCSTR strText)
     : m_nKind(nKind), m_strText(strText != nullptr ? strText : ""), m_bMnemonicPrefix(false),
-      m_bPrefixOnly(false), m_bBlockDisplay(false), m_nMinHeight(0), m_nHeight(-1),
+      m_bLinePrefix(false), m_bPrefixOnly(false), m_bBlockDisplay(false), m_nMinHeight(0), m_nHeight(-1),
       m_rcLogical(0, 0, 0, 0), m_rc(0, 0, 0, 0), m_bHanging(false), m_bHoldsLine(false),
       m_pParent(nullptr)
 {
@@ -171,6 +172,7 @@ bool CExtRichContentLayout::ParsePlainText(LPCSTR strText, UINT nDrawTextFlags,
                     if (pLastMnemonic != nullptr)
                         pLastMnemonic->m_bMnemonicPrefix = false;
                     pRun->m_bMnemonicPrefix = true;
+                    pRun->m_bLinePrefix = true;
                     pLastMnemonic = pRun;
                 }
                 continue;
@@ -574,6 +576,17 @@ void CExtRichContentLayout::Paint(CDC& dc, const CRect& rcLayout)
     const bool bHidePrefix = (m_nDrawTextFlags & DT_HIDEPREFIX) != 0;
     std::vector<CExtRichContentItem*>& arr = pPara->m_arrChildren;
     const int nCount = static_cast<int>(arr.size());
+    // Each line underlines the last character of it that follows a prefix, as DrawText
+    // does line by line (wrapped lines too).
+    std::vector<bool> arrUnderlined(static_cast<size_t>(nCount), false);
+    if (!bHidePrefix) {
+        std::map<LONG, int> mapLastOnLine;
+        for (int k = 0; k < nCount; ++k)
+            if (arr[k]->m_bLinePrefix && !arr[k]->m_bHanging)
+                mapLastOnLine[arr[k]->m_rcLogical.top] = k;
+        for (const auto& e : mapLastOnLine)
+            arrUnderlined[static_cast<size_t>(e.second)] = true;
+    }
     // Consecutive runs of one line go out in one call.
     int i = 0;
     while (i < nCount) {
@@ -600,7 +613,7 @@ void CExtRichContentLayout::Paint(CDC& dc, const CRect& rcLayout)
                                && q->m_bPrefixOnly == p->m_bPrefixOnly;
             if (j > i && !bJoin)
                 break;
-            if (q->m_bMnemonicPrefix && !bHidePrefix) {
+            if (arrUnderlined[static_cast<size_t>(j)]) {
                 nUnderlineFrom = q->m_rcLogical.left - rcGroup.left;
                 nUnderlineLength = q->m_rcLogical.Width();
             }

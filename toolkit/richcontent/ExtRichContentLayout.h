@@ -30,7 +30,9 @@ public:
 
     int m_nKind;
     CString m_strText;          // the run's characters, or the element's tag name
-    bool m_bMnemonicPrefix;     // the character after a prefix "&": underlined
+    bool m_bMnemonicPrefix;     // the character after the text's last prefix "&"
+    bool m_bLinePrefix;         // a character after a prefix "&": underlined when it is
+                                // the last such character on its line
     bool m_bPrefixOnly;         // only the underline is drawn
     bool m_bBlockDisplay;       // line-break elements
     int m_nMinHeight;

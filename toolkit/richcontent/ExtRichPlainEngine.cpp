@@ -36,11 +36,18 @@ std::string TextWithoutWrapMarks(const std::string& s)
 
 // The rebuilt text for drawing: a line break at every wrapped line's start; blanks before
 // it stay on their line only in left-aligned text (centred and right-aligned lines end
-// before the blank at the break).
-std::string TextWithWrapBreaks(const std::string& s, bool bLeftAligned)
+// before the blank at the break). A line wider than the rectangle (a word that could not
+// be broken) ends with a blank instead: a line break after a line that overflows makes an
+// empty line of its own when the text is laid out again, where the blank breaks the line
+// just as the first layout did.
+template <class TIsTooWide>
+std::string TextWithWrapBreaks(const std::string& s, bool bLeftAligned, TIsTooWide isTooWide)
 {
     std::string r;
+    size_t nLineStart = 0;
     for (char ch : s) {
+        if (ch == '\n')
+            nLineStart = r.size() + 1;
         if (ch != WRAP_MARK) {
             r += ch;
             continue;
@@ -48,7 +55,25 @@ std::string TextWithWrapBreaks(const std::string& s, bool bLeftAligned)
         if (!bLeftAligned)
             while (!r.empty() && r.back() == ' ')
                 r.pop_back();
-        r += '\n';
+        if (isTooWide(r.substr(nLineStart))) {
+            if (r.empty() || r.back() != ' ')
+                r += ' ';
+        } else {
+            r += '\n';
+        }
+        nLineStart = r.size();
+    }
+    return r;
+}
+
+// A line of rebuilt text as it is drawn: mnemonic prefixes removed ("&&" stands for "&").
+std::string WithoutPrefixes(const std::string& s)
+{
+    std::string r;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '&' && i + 1 < s.size())
+            ++i;
+        r += s[i];
     }
     return r;
 }
@@ -290,7 +315,11 @@ std::string EllipsisWalks::EndWordWalk() const
         // the blank after it.
         const bool bKeepClipped = !bFits && bEnd && bWordBreak && !bActive
                                   && C->m_rcLogical.top <= m_R.bottom;
-        if (!bFits && !bKeepClipped) {
+        if (C->m_bHanging) {
+            // Blanks left hanging where the layout wrapped a line are not drawn there:
+            // the rebuilt text leaves them out, so that they cannot start a line of their
+            // own when it is laid out again.
+        } else if (!bFits && !bKeepClipped) {
             // 4. Dropped.
             if (bActive) {
                 bOverflowed = true;
@@ -648,22 +677,33 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
     const bool bEllipsis = (nDrawTextFlags & ELLIPSIS_FLAGS) != 0;
     const bool bCalcRect = (nDrawTextFlags & DT_CALCRECT) != 0;
 
+    // A line break stands at its line's start whatever the alignment: it counts only for
+    // the height of the lines, unless nothing else gives the text a place along them.
     auto logicalBounds = [&]() {
         CRect rc(0, 0, 0, 0);
-        bool bAny = false;
+        bool bAny = false, bAnyAlong = false;
         for (const CExtRichContentItem* p : pPara->m_arrChildren) {
-            const bool bCounts = !p->m_rcLogical.IsRectEmpty()
-                                 || (p->IsLineBreak() && p->m_bBlockDisplay) || p->m_bHoldsLine;
+            const bool bBreak = p->IsLineBreak() && p->m_bBlockDisplay;
+            const bool bCounts = !p->m_rcLogical.IsRectEmpty() || bBreak || p->m_bHoldsLine;
             if (!bCounts)
                 continue;
+            const CRect& r = p->m_rcLogical;
             if (!bAny) {
-                rc = p->m_rcLogical;
+                rc = r;
                 bAny = true;
             } else {
-                rc.left = std::min(rc.left, p->m_rcLogical.left);
-                rc.top = std::min(rc.top, p->m_rcLogical.top);
-                rc.right = std::max(rc.right, p->m_rcLogical.right);
-                rc.bottom = std::max(rc.bottom, p->m_rcLogical.bottom);
+                rc.top = std::min(rc.top, r.top);
+                rc.bottom = std::max(rc.bottom, r.bottom);
+            }
+            if (bBreak)
+                continue;
+            if (!bAnyAlong) {
+                rc.left = r.left;
+                rc.right = r.right;
+                bAnyAlong = true;
+            } else {
+                rc.left = std::min(rc.left, r.left);
+                rc.right = std::max(rc.right, r.right);
             }
         }
         return rc;
@@ -723,7 +763,13 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
     if ((nDrawTextFlags & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) != 0) {
         const std::string strWalk = walks.EndWordWalk();
         strNew = TextWithoutWrapMarks(strWalk);
-        strDraw = TextWithWrapBreaks(strWalk, (nDrawTextFlags & (DT_CENTER | DT_RIGHT)) == 0);
+        const bool bNoPrefix = (nDrawTextFlags & DT_NOPREFIX) != 0;
+        strDraw = TextWithWrapBreaks(
+            strWalk, (nDrawTextFlags & (DT_CENTER | DT_RIGHT)) == 0,
+            [&](const std::string& strLine) {
+                return walks.Width(bNoPrefix ? strLine : WithoutPrefixes(strLine))
+                       > rcLogicalR.Width();
+            });
         bRebuilt = true;
     } else {
         strDraw = strNew;
