@@ -100,6 +100,16 @@ public:
     // draws them itself); FailTexts makes them fail again.
     void RecordTexts() { State().bTexts = true; }
     void FailTexts(bool bFail) { State().bTextsFail = bFail; }
+    // Theme texts measured: every character as wide as given (as high as the DC's font
+    // makes it), each measured text recorded with an empty rectangle; 0 makes measuring
+    // fail again, as it does by default.
+    void MeasureTexts(int nCharWidth)
+    {
+        State().nCharWidth = nCharWidth;
+        Set(CExtUxTheme::UXT_GetThemeTextExtent, nCharWidth > 0 ? &Extent : &NoExtent);
+    }
+    static const std::vector<FakeThemeText>& Measured() { return State().measured; }
+    static void ClearMeasured() { State().measured.clear(); }
     static const std::vector<FakeThemeText>& Texts() { return State().texts; }
     static void ClearTexts() { State().texts.clear(); }
     // Drawings of a part fail (and paint nothing) from its nth call on (0: the first).
@@ -135,6 +145,8 @@ private:
         COLORREF clrTheme = 0;
         bool bTexts = false, bTextsFail = false;
         std::vector<FakeThemeText> texts;
+        int nCharWidth = 0;
+        std::vector<FakeThemeText> measured;
     };
     static Recorded& State()
     {
@@ -192,6 +204,18 @@ private:
                                    RECT*)
     {
         return E_FAIL;
+    }
+    static HRESULT WINAPI Extent(HTHEME, HDC hDC, int nPart, int nState, LPCWSTR strText,
+                                 int nCount, DWORD, const RECT*, RECT* pExtent)
+    {
+        Recorded& s = State();
+        const size_t nLen = nCount < 0 ? std::wcslen(strText) : static_cast<size_t>(nCount);
+        s.measured.push_back(FakeThemeText{ nPart, nState, std::wstring(strText, nLen),
+                                            RECT{ 0, 0, 0, 0 } });
+        SIZE size = { 0, 0 };
+        ::GetTextExtentPoint32W(hDC, strText, static_cast<int>(nLen), &size);
+        *pExtent = RECT{ 0, 0, static_cast<LONG>(nLen) * s.nCharWidth, size.cy };
+        return S_OK;
     }
     static HRESULT WINAPI NoName(LPWSTR, int, LPWSTR, int, LPWSTR, int) { return E_FAIL; }
     static HRESULT WINAPI Draw(HTHEME hTheme, HDC hDC, int nPart, int nState, const RECT* pRect,

@@ -892,6 +892,80 @@ TEST(NativeTheme, MenuItemThroughTheMenuStyle)
     EXPECT_TRUE(Drawn().empty());
 }
 
+namespace {
+
+// A menu window that tells the paint manager its reading order.
+class OrderedMenuWnd : public ProbeWnd, public CExtPmMenuQuery
+{
+public:
+    explicit OrderedMenuWnd(bool bRightToLeft) : m_bRightToLeft(bRightToLeft) {}
+    DWORD PmGetMenuStyle() const override { return 0; }
+    bool PmIsRibbonStyle() const override { return false; }
+    bool PmIsRightToLeft() const override { return m_bRightToLeft; }
+
+private:
+    bool m_bRightToLeft;
+};
+
+} // namespace
+
+TEST(NativeTheme, MenuItemTextIsMeasuredInTheMenuStyleTheAcceleratorPlainly)
+{
+    VisualStyles vs;
+    vs.On();
+    // The style's text is 10 pixels a character, far wider than the menu font's.
+    vs.MeasureTexts(10);
+    CExtPaintManagerNativeXP pm;
+    Prepare(pm);
+    // The accelerator's plain width in the menu font.
+    PixelCanvas probe(10, 10);
+    HGDIOBJ hOld = ::SelectObject(probe.dc().GetSafeHdc(), pm.m_hFontMenu);
+    SIZE sizeAccel = { 0, 0 };
+    ::GetTextExtentPoint32A(probe.dc().GetSafeHdc(), "Strg+D", 6, &sizeAccel);
+    ::SelectObject(probe.dc().GetSafeHdc(), hOld);
+    ASSERT_LT(sizeAccel.cx, 60);
+    // Item 160 x 22 with a 24-pixel gutter: the text area is 31..154 left to right and
+    // 7..130 right to left; the accelerator keeps 16 pixels from the area's trailing end
+    // and is as wide as its plain width. Each text is drawn from its leading edge, in the
+    // style's width (50 for the text).
+    struct Case { bool rtl, selected, enabled; int state; LONG textLeft, textRight, accelEdge; };
+    const Case cases[] = {
+        { false, false, true, 1, 31, 31 + 50, 154 - 16 - sizeAccel.cx },
+        { false, true, false, 3, 31, 31 + 50, 154 - 16 - sizeAccel.cx },
+        { true, true, true, 2, 130 - 50, 130, 7 + 16 + sizeAccel.cx },
+    };
+    for (const Case& c : cases) {
+        OrderedMenuWnd menu(c.rtl);
+        ClearTexts();
+        vs.ClearMeasured();
+        PixelCanvas canvas(160, 22, RGB(1, 2, 3));
+        PAINTMENUITEMDATA d = MenuItem(&menu, RECT{ 0, 0, 160, 22 }, "Datei", c.selected,
+                                       c.enabled);
+        d.m_sAccelText = "Strg+D";
+        pm.PaintMenuItem(canvas.dc(), d);
+        // The item text was measured by the style, in the item's part and state.
+        bool bMeasured = false;
+        for (const FakeThemeText& m : vs.Measured())
+            if (m.text == L"Datei") {
+                bMeasured = true;
+                EXPECT_EQ(14, m.part) << c.rtl;
+                EXPECT_EQ(c.state, m.state) << c.rtl;
+            }
+        EXPECT_TRUE(bMeasured) << c.rtl;
+        ASSERT_EQ(2u, Texts().size()) << c.rtl;
+        EXPECT_EQ(L"Datei", Texts()[0].text);
+        EXPECT_EQ(c.state, Texts()[0].state);
+        // Right to left the text's rectangle starts at the area's right end less the
+        // style's width: the text was measured by the style.
+        EXPECT_EQ(c.textLeft, Texts()[0].rc.left) << c.rtl;
+        EXPECT_EQ(c.textRight, Texts()[0].rc.right) << c.rtl;
+        // The accelerator is placed by its plain width, and drawn in the style.
+        EXPECT_EQ(L"Strg+D", Texts()[1].text);
+        EXPECT_EQ(14, Texts()[1].part);
+        EXPECT_EQ(c.accelEdge, c.rtl ? Texts()[1].rc.right : Texts()[1].rc.left) << c.rtl;
+    }
+}
+
 TEST(NativeTheme, MenuItemMarksThroughTheStyles)
 {
     VisualStyles vs;

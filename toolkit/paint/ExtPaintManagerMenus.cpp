@@ -46,7 +46,13 @@ void DrawSingleLine(HDC hDC, LPCSTR strText, const RECT& rc, bool bRightToLeft)
 RECT PlaceItemText(HDC hDC, LPCSTR strText, const RECT& rcText, bool bRightToLeft,
                    bool bAboveSecondary)
 {
-    const SIZE size = MeasureSingleLine(hDC, strText, bRightToLeft);
+    return PlaceMeasuredItemText(MeasureSingleLine(hDC, strText, bRightToLeft), rcText,
+                                 bRightToLeft, bAboveSecondary);
+}
+
+RECT PlaceMeasuredItemText(const SIZE& size, const RECT& rcText, bool bRightToLeft,
+                           bool bAboveSecondary)
+{
     RECT r = rcText;
     if (!bAboveSecondary)
         r.top = rcText.top + (rcText.bottom - rcText.top - size.cy) / 2;

@@ -1143,7 +1143,13 @@ bool CExtPaintManagerNativeXP::PaintMenuItemThemed(CDC& dc, PAINTMENUITEMDATA& d
     };
     const bool bSecondary = extmenu::HasText(data.m_sSecondaryText);
     if (extmenu::HasText(data.m_sText)) {
-        const RECT r = extmenu::PlaceItemText(hDC, data.m_sText, rcText, bRTL, bSecondary);
+        // The item text is measured in the style's own font as well; the accelerator is
+        // measured plainly.
+        RECT rcMeasure = { 0, 0, 0, 0 };
+        ExtRichDrawText(0, 0, hDC, data.m_sText, -1, &rcMeasure, dwFlags | DT_CALCRECT, 0, hWnd,
+                        L"MENU", 0, 14, nState);
+        const SIZE size = { rcMeasure.right - rcMeasure.left, rcMeasure.bottom - rcMeasure.top };
+        const RECT r = extmenu::PlaceMeasuredItemText(size, rcText, bRTL, bSecondary);
         drawText(data.m_sText, r);
         if (bSecondary) {
             RECT r2 = rcText;

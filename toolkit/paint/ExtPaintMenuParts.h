@@ -17,6 +17,9 @@ void DrawSingleLine(HDC hDC, LPCSTR strText, const RECT& rc, bool bRightToLeft);
 // secondary text, at the top; right to left at the area's right end.
 RECT PlaceItemText(HDC hDC, LPCSTR strText, const RECT& rcText, bool bRightToLeft,
                    bool bAboveSecondary);
+// The same for a text measured by the caller.
+RECT PlaceMeasuredItemText(const SIZE& size, const RECT& rcText, bool bRightToLeft,
+                           bool bAboveSecondary);
 // The accelerator's rectangle: centred vertically in the area, 16 pixels away from its
 // trailing end (its right end, right to left its left end).
 RECT PlaceAccelerator(HDC hDC, LPCSTR strText, const RECT& rcArea, bool bRightToLeft);
