@@ -99,6 +99,12 @@ TEST(Bidi, CleanRemovesControlsAndNationalLetters)
     char kept[] = " !Z\\_`z|\x7F";
     EXPECT_EQ(9, BidiClean(kept, 9));
     EXPECT_STREQ(" !Z\\_`z|\x7F", kept);
+    // Every byte from 0x80 on goes, between two letters that stay.
+    for (int n = 0x80; n <= 0xFF; ++n) {
+        char one[] = { 'a', static_cast<char>(n), 'b', '\0' };
+        EXPECT_EQ(2, BidiClean(one, 3)) << n;
+        EXPECT_STREQ("ab", one) << n;
+    }
 }
 
 TEST(Bidi, ClassificationTable)

@@ -32,6 +32,35 @@ void DrawBoth(const DrawCase& c, TextCanvas& system, TextCanvas& engine, int& nS
     nEngine = PlainTextEngine(0, engine.hdc(), c.s, -1, &rcEngine, c.nFlags);
 }
 
+// Draws a text wrapped into a rectangle of the given width at the given left edge with
+// DrawTextA and with the engine, on a transparent or an opaque background: the same result
+// and pixels, and measured, the same height and rectangle.
+void ExpectWrappedLikeDrawTextA(const char* s, int nLeft, int nWidth, UINT nAlign, bool bOpaque,
+                                int cx, int cy)
+{
+    TextCanvas system(cx, cy), engine(cx, cy);
+    for (TextCanvas* p : { &system, &engine }) {
+        ::SetBkMode(p->hdc(), bOpaque ? OPAQUE : TRANSPARENT);
+        ::SetBkColor(p->hdc(), RGB(255, 255, 0));
+    }
+    RECT rcSystem = { nLeft, 1, nLeft + nWidth, cy }, rcEngine = rcSystem;
+    const UINT nFlags = DT_WORDBREAK | nAlign;
+    const int nSystem = ::DrawTextA(system.hdc(), s, -1, &rcSystem, nFlags);
+    const int nEngine = PlainTextEngine(0, engine.hdc(), s, -1, &rcEngine, nFlags);
+    EXPECT_EQ(nSystem, nEngine) << s << " in " << nWidth << " align " << nAlign;
+    EXPECT_TRUE(engine.SameAs(system))
+        << s << " in " << nWidth << " align " << nAlign << " opaque " << bOpaque << " system "
+        << RectText(system.Ink()) << " engine " << RectText(engine.Ink());
+    rcSystem = { nLeft, 1, nLeft + nWidth, 1 };
+    rcEngine = rcSystem;
+    const int nSystemCalc = ::DrawTextA(system.hdc(), s, -1, &rcSystem, nFlags | DT_CALCRECT);
+    const int nEngineCalc =
+        PlainTextEngine(0, engine.hdc(), s, -1, &rcEngine, nFlags | DT_CALCRECT);
+    EXPECT_EQ(nSystemCalc, nEngineCalc) << s << " in " << nWidth;
+    EXPECT_EQ(RectText(rcSystem), RectText(rcEngine))
+        << s << " in " << nWidth << " align " << nAlign;
+}
+
 } // namespace
 
 TEST(PlainEngine, DrawsAndMeasuresLikeDrawTextA)
@@ -89,45 +118,11 @@ TEST(PlainEngine, WordBreaksWhereDrawTextABreaks)
                                "Messung gestartet am Montag um zehn Uhr" };
     const int arrWidths[] = { 10, 14, 46, 48, 49, 50, 52, 53, 55, 60, 63, 83, 89, 90, 95 };
     const UINT arrAligns[] = { DT_LEFT, DT_CENTER, DT_RIGHT };
-    auto widestWord = [](TextCanvas& c, const char* s) {
-        int nWidest = 0;
-        std::string str(s);
-        for (size_t nStart = 0; nStart < str.size();) {
-            size_t nEnd = str.find(' ', nStart);
-            if (nEnd == std::string::npos)
-                nEnd = str.size();
-            nWidest = std::max(nWidest, c.TextWidth(str.substr(nStart, nEnd - nStart).c_str()));
-            nStart = nEnd + 1;
-        }
-        return nWidest;
-    };
-    TextCanvas probe(10, 10);
     for (const char* s : arrTexts)
         for (int nWidth : arrWidths)
             for (UINT nAlign : arrAligns)
-                for (bool bOpaque : { false, true }) {
-                    // A word wider than the line is centred in DrawTextA's own way.
-                    if (nAlign == DT_CENTER && widestWord(probe, s) > nWidth)
-                        continue;
-                    TextCanvas system(200, 180), engine(200, 180);
-                    for (TextCanvas* p : { &system, &engine }) {
-                        ::SetBkMode(p->hdc(), bOpaque ? OPAQUE : TRANSPARENT);
-                        ::SetBkColor(p->hdc(), RGB(255, 255, 0));
-                    }
-                    RECT rcSystem = { 2, 1, 2 + nWidth, 180 }, rcEngine = rcSystem;
-                    const UINT nFlags = DT_WORDBREAK | nAlign;
-                    const int nSystem = ::DrawTextA(system.hdc(), s, -1, &rcSystem, nFlags);
-                    const int nEngine = PlainTextEngine(0, engine.hdc(), s, -1, &rcEngine, nFlags);
-                    EXPECT_EQ(nSystem, nEngine) << s << " in " << nWidth << " align " << nAlign;
-                    EXPECT_TRUE(engine.SameAs(system))
-                        << s << " in " << nWidth << " align " << nAlign << " opaque " << bOpaque;
-                    rcSystem = { 2, 1, 2 + nWidth, 1 };
-                    rcEngine = rcSystem;
-                    ::DrawTextA(system.hdc(), s, -1, &rcSystem, nFlags | DT_CALCRECT);
-                    PlainTextEngine(0, engine.hdc(), s, -1, &rcEngine, nFlags | DT_CALCRECT);
-                    EXPECT_EQ(RectText(rcSystem), RectText(rcEngine))
-                        << s << " in " << nWidth << " align " << nAlign;
-                }
+                for (bool bOpaque : { false, true })
+                    ExpectWrappedLikeDrawTextA(s, 2, nWidth, nAlign, bOpaque, 200, 180);
     // Written out for one text: 16-pixel lines, "Satz mit" needs the 52 pixels of
     // "Satz mit " to share a line.
     TextCanvas canvas(100, 100);
@@ -160,33 +155,8 @@ TEST(PlainEngine, WrapsBlankRunsNarrowRectanglesAndWideWordsAsDrawTextADoes)
     for (const char* s : arrTexts)
         for (int nWidth : arrWidths)
             for (UINT nAlign : arrAligns)
-                for (bool bOpaque : { false, true }) {
-                    TextCanvas system(240, 200), engine(240, 200);
-                    for (TextCanvas* p : { &system, &engine }) {
-                        ::SetBkMode(p->hdc(), bOpaque ? OPAQUE : TRANSPARENT);
-                        ::SetBkColor(p->hdc(), RGB(255, 255, 0));
-                    }
-                    RECT rcSystem = { 60, 1, 60 + nWidth, 200 }, rcEngine = rcSystem;
-                    const UINT nFlags = DT_WORDBREAK | nAlign;
-                    const int nSystem = ::DrawTextA(system.hdc(), s, -1, &rcSystem, nFlags);
-                    const int nEngine = PlainTextEngine(0, engine.hdc(), s, -1, &rcEngine, nFlags);
-                    EXPECT_EQ(nSystem, nEngine) << s << " in " << nWidth << " align " << nAlign;
-                    EXPECT_TRUE(engine.SameAs(system))
-                        << s << " in " << nWidth << " align " << nAlign << " opaque " << bOpaque
-                        << " system " << RectText(system.Ink()) << " engine "
-                        << RectText(engine.Ink());
-                    if (bOpaque)
-                        continue;
-                    rcSystem = { 60, 1, 60 + nWidth, 1 };
-                    rcEngine = rcSystem;
-                    const int nSystemCalc =
-                        ::DrawTextA(system.hdc(), s, -1, &rcSystem, nFlags | DT_CALCRECT);
-                    const int nEngineCalc =
-                        PlainTextEngine(0, engine.hdc(), s, -1, &rcEngine, nFlags | DT_CALCRECT);
-                    EXPECT_EQ(nSystemCalc, nEngineCalc) << s << " in " << nWidth;
-                    EXPECT_EQ(RectText(rcSystem), RectText(rcEngine))
-                        << s << " in " << nWidth << " align " << nAlign;
-                }
+                for (bool bOpaque : { false, true })
+                    ExpectWrappedLikeDrawTextA(s, 60, nWidth, nAlign, bOpaque, 240, 200);
     // Written out for one text (4-pixel blanks, 16-pixel lines): in 30 pixels, left-aligned
     // "aaa  " keeps the two blanks that fit, the third is dropped, the last two make a line
     // of their own before "bbb " and "ccc"; the widest line, "aaa  ", is 29 pixels.
