@@ -7,6 +7,7 @@
 #include "CExtMiniDockFrameWnd.h"
 #include "CExtCustomizeSite.h"
 
+#include "ExtBarRibbonHooks.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintManagerHolder.h"
 
@@ -289,5 +290,17 @@ void CExtToolControlBar::InvalidateButton(int nIndex)
         rc.InflateRect(sizeMark.cx + 1, sizeMark.cy + 1);
     }
     rc.InflateRect(1, 1);
+    // A ribbon bar drawing into its frame's caption shares its top edge (and the file button its
+    // left edge) with the frame's non-client area, which must repaint there too.
+    if (m_pDockBar == nullptr && ExtRibbonBarInCaption(this) != nullptr) {
+        HWND hParent = ::GetParent(m_hWnd);
+        CRect rcInParent = rc;
+        if (hParent != nullptr) {
+            ::MapWindowPoints(m_hWnd, hParent, reinterpret_cast<POINT*>(&rcInParent), 2);
+            if (rcInParent.top < 1
+                || (rcInParent.left < 1 && ExtIsKindOfName(pButton, "CExtRibbonButtonFile")))
+                ::SendMessageA(hParent, WM_NCPAINT, 1, 0);
+        }
+    }
     ::InvalidateRect(m_hWnd, &rc, TRUE);
 }

@@ -1,0 +1,7 @@
+#include "CExtRibbonBar.h"
+
+IMPLEMENT_DYNCREATE(CExtRibbonBar, CExtRibbonPage)
+
+CExtRibbonBar::CExtRibbonBar() = default;
+
+CExtRibbonBar::~CExtRibbonBar() = default;
