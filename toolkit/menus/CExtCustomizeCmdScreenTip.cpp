@@ -1,4 +1,5 @@
 #include "CExtCustomizeCmdScreenTip.h"
+#include "ExtArchiveCopy.h"
 
 #include "ExtPaintManagerHolder.h"
 #include "ExtStartup.h"
@@ -81,27 +82,7 @@ void CExtCustomizeCmdScreenTip::Serialize(CArchive& ar)
 
 CExtCustomizeCmdScreenTip* CExtCustomizeCmdScreenTip::CreateCopy() const
 {
-    CExtCustomizeCmdScreenTip* pCopy = nullptr;
-    try {
-        CMemFile file(1024);
-        {
-            CArchive ar(&file, CArchive::store, 4096);
-            const_cast<CExtCustomizeCmdScreenTip*>(this)->Serialize(ar);
-            ar.Close();
-        }
-        file.SeekToBegin();
-        pCopy = static_cast<CExtCustomizeCmdScreenTip*>(GetRuntimeClass()->CreateObject());
-        if (pCopy == nullptr)
-            return nullptr;
-        CArchive ar(&file, CArchive::load, 4096);
-        pCopy->Serialize(ar);
-        ar.Close();
-    } catch (CException* e) {
-        e->Delete();
-        delete pCopy;
-        return nullptr;
-    }
-    return pCopy;
+    return ExtArchiveCopy(this);
 }
 
 SIZE CExtCustomizeCmdScreenTip::Measure(CDC& dc, CExtPaintManager* pPM, CObject* pWnd)

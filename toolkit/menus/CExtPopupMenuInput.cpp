@@ -896,6 +896,13 @@ bool CExtPopupMenuWnd::OnTranslateMouseMoveEvent(UINT message, int x, int y, boo
     HWND hWnd = m_hWnd;
     if (hWnd == nullptr)
         return false;
+    // A customized level takes the mouse in its window; the input goes on to the windows
+    // under the pointer (a command drag runs through them).
+    if (IsCustomizeMode()) {
+        if (pbPassOn != nullptr)
+            *pbPassOn = true;
+        return false;
+    }
     if (!IsAnimationFinished() && !m_bDirectInput)
         return true;
     if (m_bResizing) {
@@ -1129,6 +1136,13 @@ bool CExtPopupMenuWnd::OnTranslateMouseClickEvent(UINT message, int x, int y, bo
     HWND hWnd = m_hWnd;
     if (hWnd == nullptr)
         return false;
+    // A customized level takes the mouse in its window; the input goes on to the windows
+    // under the pointer (a command drag runs through them).
+    if (IsCustomizeMode()) {
+        if (pbPassOn != nullptr)
+            *pbPassOn = true;
+        return false;
+    }
     // The size grip's own loop takes the mouse while it runs.
     if (m_bResizing) {
         if (pbPassOn != nullptr)

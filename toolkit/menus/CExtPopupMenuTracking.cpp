@@ -2,6 +2,7 @@
 // placing a level inside the monitor's work area, painting it through the paint manager,
 // keyboard and mouse input, and closing the tree with or without a command.
 #include "CExtPopupMenuWnd.h"
+#include "ExtPopupMenuCustomize.h"
 #include "CExtPopupMenuTipWnd.h"
 
 #include "ExtCmdItem.h"
@@ -1666,10 +1667,13 @@ void CExtPopupMenuWnd::PaintMenu(CDC& dc)
             }
         }
         HFONT hFont = item.m_bBold ? pPM->m_hFontMenuBold : nullptr;
+        // While the menus are customized every item looks enabled, without check marks, and
+        // only pop-ups show their selection.
         PAINTMENUITEMDATA data(pSrc, e.rcInner, e.rcOuter, item.m_nIconAreaWidth, item.m_sText,
-                               item.m_sAccelText, pIcon, item.IsPopup(), item.m_bSelected,
-                               item.m_bChecked, item.m_bRadio, item.m_bIndeterminate,
-                               item.IsEnabled() || item.m_bPaintEnabled,
+                               item.m_sAccelText, pIcon, item.IsPopup(), item.m_bSelected && (!bCustomize || item.IsPopup()),
+                               item.m_bChecked && !bCustomize, item.m_bRadio && !bCustomize,
+                               item.m_bIndeterminate && !bCustomize,
+                               item.IsEnabled() || item.m_bPaintEnabled || bCustomize,
                                bRarely && (e.nFlags & 0x01) != 0, bRarely && (e.nFlags & 0x02) != 0,
                                bRarely && (e.nFlags & 0x04) != 0, item.m_nCmdID, hFont);
         if (item.IsSplit())
@@ -1678,6 +1682,8 @@ void CExtPopupMenuWnd::PaintMenu(CDC& dc)
             && ::IsWindowVisible(item.m_pPopup->GetSafeHwnd()))
             data.m_nFlags3 |= 0x01;
         pPM->PaintMenuItem(dc, data);
+        if (bCustomize)
+            CExtPopupMenuCustomize::PaintItemMarks(this, dc, pPM, e.nIndex, e.rcInner);
     }
     // Where the cursor is (client), for the hover looks of the buttons.
     POINT ptCursor = {-32000, -32000};
@@ -1808,6 +1814,26 @@ void CExtPopupMenuWnd::PaintCombinedArea(CDC& dc, const RECT& rcOwner, const REC
 
 LRESULT CExtPopupMenuWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // A customized level takes the user's presses itself; it measures and lays out its items
+    // again when they changed.
+    if (message == CExtPopupMenuCustomize::WM_EXT_CUSTOMIZE_RELAYOUT || IsCustomizeMode()) {
+        LRESULT lResult = 0;
+        bool bRelayout = message == CExtPopupMenuCustomize::WM_EXT_CUSTOMIZE_RELAYOUT;
+        const HWND hWnd = m_hWnd;
+        if (bRelayout || CExtPopupMenuCustomize::OnLevelMessage(this, message, wParam, lParam, lResult, bRelayout)) {
+            if (bRelayout && ::IsWindow(hWnd)) {
+                SyncItems();
+                const SIZE size = CalcWindowSize();
+                const int S = GetShadowSize();
+                ::SetRect(&m_rcContent, 0, 0, size.cx - S, size.cy - S);
+                if (m_ctrlShadow.GetSafeHwnd() != nullptr)
+                    m_ctrlShadow.DestroyWindow();
+                ::SetWindowPos(hWnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                ::InvalidateRect(hWnd, nullptr, TRUE);
+            }
+            return lResult;
+        }
+    }
     switch (message) {
     case WM_DESTROY:
         DestroyKeyTips();

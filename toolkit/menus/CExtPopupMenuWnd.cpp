@@ -1,4 +1,5 @@
 #include "CExtPopupMenuWnd.h"
+#include "ExtPopupMenuCustomize.h"
 
 #include "CExtPopupMenuTipWnd.h"
 
@@ -117,6 +118,7 @@ CExtPopupMenuWnd::~CExtPopupMenuWnd()
         item.m_pPopup = nullptr;
     }
     m_arrItems.clear();
+    CExtPopupMenuCustomize::Forget(this);
     auto& list = LiveMenus();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }

@@ -899,14 +899,28 @@ bool CExtPaintManager::IsAutoHideTabTextShown(CWnd* pWnd)
     return false;
 }
 
+// The insertion mark between two menu items: the tool bars' mark laid across the menu, its
+// line through the middle of the band and its serifs at the band's ends. A vertical band
+// gets the mark turned.
 void CExtPaintManager::PaintMenuDropMarker(CDC& dc, const RECT& rcLine, bool bHorizontal, LPARAM lParam)
 {
-    (void)dc; (void)rcLine; (void)bHorizontal; (void)lParam;
+    (void)lParam;
+    if (dc.GetSafeHdc() == nullptr || ::IsRectEmpty(&rcLine))
+        return;
+    // The tool bars' mark reaches one pixel past the ends of the edge it marks.
+    if (bHorizontal) {
+        const int y = (rcLine.top + rcLine.bottom) / 2;
+        PaintInsertionMark(dc, RECT{rcLine.left + 1, y, rcLine.right - 1, y}, true, false);
+    } else {
+        const int x = (rcLine.left + rcLine.right) / 2;
+        PaintInsertionMark(dc, RECT{x, rcLine.top + 1, x, rcLine.bottom - 1}, true, true);
+    }
 }
 
+// The item the user works on in customize mode: the tool bars' selection frame.
 void CExtPaintManager::PaintMenuCustomizeFrame(CDC& dc, const RECT& rc)
 {
-    (void)dc; (void)rc;
+    PaintThickFrame(dc, rc);
 }
 
 SIZE CExtPaintManager::GetItemGripMetrics()

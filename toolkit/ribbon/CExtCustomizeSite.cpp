@@ -12,6 +12,8 @@
 #include "ExtResourceManager.h"
 #include "ExtStartup.h"
 #include "ExtCustomizeSiteLookup.h"
+#include "ExtCustomizeCmdNodeCopy.h"
+#include "ExtPopupMenuCustomize.h"
 
 #include <algorithm>
 #include <map>
@@ -44,12 +46,13 @@ void BarLeavesSites(CExtToolControlBar* pBar)
         pSite->BarUnregister(pBar);
 }
 
-// The bars find sites, and leave them, through these functions.
+// The bars and the menus find sites, and the bars leave them, through these functions.
 struct CustomizeSiteLookupInstaller
 {
     CustomizeSiteLookupInstaller()
     {
         g_pfnExtFindCustomizeSite = &CExtCustomizeSite::FindForWindow;
+        CExtPopupMenuCustomize::g_pfnFindSite = &CExtCustomizeSite::FindForWindow;
         g_pfnExtBarLeavesCustomizeSites = &BarLeavesSites;
     }
 } s_lookupInstaller FW_REGISTRATION_ATTR;
@@ -64,18 +67,7 @@ std::map<HWND, CExtCustomizeSite*>& SiteMap()
 // A deep copy of a node and its children, without the flags given.
 CExtCustomizeCmdTreeNode* CloneNode(const CExtCustomizeCmdTreeNode* pNode, DWORD dwFlagsRemove)
 {
-    auto* pCopy = new CExtCustomizeCmdTreeNode(pNode->GetCmdID(false), pNode->GetCmdID(true), nullptr,
-                                               pNode->GetFlags() & ~dwFlagsRemove, pNode->GetTextUser(),
-                                               pNode->GetTextInMenu());
-    pCopy->SetLParam(pNode->GetLParam());
-    for (int i = 0; i < 4; ++i)
-        pCopy->SetSizingValue(i, pNode->GetSizingValue(i));
-    pCopy->CmdKeyTipGet()->m_arrKeyCodes =
-        const_cast<CExtCustomizeCmdTreeNode*>(pNode)->CmdKeyTipGet()->m_arrKeyCodes;
-    for (int i = 0; i < pNode->GetNodeCount(); ++i)
-        if (const CExtCustomizeCmdTreeNode* pChild = pNode->ElementAt(i))
-            pCopy->InsertNode(nullptr, CloneNode(pChild, 0));
-    return pCopy;
+    return ExtCloneCmdNode(pNode, dwFlagsRemove);
 }
 
 // Whether a node lies in a tree (the root itself included).

@@ -1,0 +1,83 @@
+// Popup menus in customize mode: the insertion mark of a command drag, the frame around the
+// item the user works on, a level as a target of command drags, the context menu of an item
+// and the edge zones in which an item's in-menu control is resized. The menu levels keep
+// their customize state here, beside the menu objects.
+#pragma once
+
+#include "CExtPopupMenuWnd.h"
+
+#include <CExtCustomizeSite.h>
+
+class CExtPaintManager;
+
+class CExtPopupMenuCustomize
+{
+public:
+    // Posted or sent to a customized level whose items changed: it measures and lays them
+    // out again and shows itself at its new size.
+    enum : UINT { WM_EXT_CUSTOMIZE_RELAYOUT = WM_USER + 0x1A4 };
+    // A press on a customized level, posted by its mouse activation (which eats the press
+    // itself): wParam the button message, lParam the client point.
+    enum : UINT { WM_EXT_CUSTOMIZE_PRESS = WM_USER + 0x1A5 };
+    // The customize library installs its site lookup here when it is part of the program;
+    // without it no menu has a customize site.
+    static CExtCustomizeSite* (*g_pfnFindSite)(HWND hWnd);
+    // The customize site of the menu's command receiver, or null.
+    static CExtCustomizeSite* GetSite(const CExtPopupMenuWnd* pMenu);
+
+    // ---- insertion mark ----
+    // The mark of a command drag: before the item at the index (the item count: after the
+    // last one), -1 none. A change repaints the level.
+    static void SetDropIndex(CExtPopupMenuWnd* pMenu, int nIndex);
+    static int GetDropIndex(const CExtPopupMenuWnd* pMenu);
+    // Where the mark of the index lies on the item (client coordinates of the level): at the
+    // top of the item at the index, or at the bottom of the item before it when that one is
+    // the last item or stands before a separator; false when it is on neither.
+    static bool GetDropMarkerRect(const CExtPopupMenuWnd* pMenu, int nItem, const RECT& rcInner, RECT& rcLine);
+    // The drop index a point of the level's client area stands for: before an item in its
+    // upper half, after it in its lower half; the item count below every item; -1 outside
+    // the items.
+    static int DropIndexFromPoint(const CExtPopupMenuWnd* pMenu, POINT ptClient);
+
+    // ---- the item frame ----
+    // Whether the item gets the customize frame: its node is the one the site edits or the
+    // one being dragged.
+    static bool IsItemFramed(const CExtPopupMenuWnd* pMenu, int nItem);
+    // The customize marks of one painted item: the insertion mark and the frame.
+    static void PaintItemMarks(const CExtPopupMenuWnd* pMenu, CDC& dc, CExtPaintManager* pPM, int nItem,
+                               const RECT& rcInner);
+
+    // ---- edge zones of resizable item controls ----
+    // -1 on the left zone, 1 on the right zone, 0 elsewhere, of the current item when its
+    // node is resizable (node flag 0x4000). A zone is half the look's item grip wide, at
+    // least 2 pixels.
+    static int HitTestGripZone(const CExtPopupMenuWnd* pMenu, POINT ptClient);
+
+    // ---- input of a level in customize mode ----
+    // What the level's window does with a message in customize mode. True when taken, with
+    // the window's answer in lResult; bRelayout asks the level to measure and lay out its
+    // items again (the context menu changed them).
+    static bool OnLevelMessage(CExtPopupMenuWnd* pMenu, UINT message, WPARAM wParam, LPARAM lParam,
+                               LRESULT& lResult, bool& bRelayout);
+
+    // The level as a target of the site's command drags: the mark follows the pointer, a
+    // drop puts a copy of the node into the menu's command tree before the marked item
+    // (the level is built again from its tree).
+    class CDropTarget : public CExtCustomizeSite::ICustomizeDropTarget
+    {
+    public:
+        explicit CDropTarget(CExtPopupMenuWnd* pMenu) : m_pMenu(pMenu) {}
+        DWORD OnCmdDragOver(CExtCustomizeSite::CCmdDragInfo& info, CPoint pt, DWORD dwKeyState) override;
+        void OnCmdDragLeave() override;
+        bool OnCmdDrop(CExtCustomizeSite::CCmdDragInfo& info, CPoint pt, DWORD dwDropEffect) override;
+
+    private:
+        CExtPopupMenuWnd* m_pMenu;
+    };
+    // The drop target of a level that is customized (made on first use, lives as long as the
+    // menu object); null outside customize mode.
+    static CDropTarget* GetDropTarget(CExtPopupMenuWnd* pMenu);
+
+    // The menu object goes: everything kept for it goes too.
+    static void Forget(const CExtPopupMenuWnd* pMenu);
+};
