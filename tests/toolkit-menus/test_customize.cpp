@@ -304,6 +304,14 @@ TEST_F(MenuCustomize, ALeftPressSelectsTheItemFramesItAndChoosesNothing)
     const RECT rcOther = ItemRect(p, 0);
     EXPECT_FALSE(IsMarkColour(shot.At(rcOther.right - 1, (rcOther.top + rcOther.bottom) / 2)));
     EXPECT_FALSE(IsMarkColour(shot.At(rcOther.right - 6, rcOther.top)));
+    // The node whose drop-down the site has open is framed as well.
+    m_site.DropTargetPopupTrack(m_tree.Node(100), RECT{0, 0, 0, 0}, POINT{0, 0}, 0);
+    const ClientPixels shot2 = ShootClient(hMenu, "toolkit_menus_customize_frame2.bmp");
+    ASSERT_TRUE(shot2.IsComplete());
+    EXPECT_TRUE(IsMarkColour(shot2.At(rcOther.right - 1, (rcOther.top + rcOther.bottom) / 2)));
+    EXPECT_TRUE(IsMarkColour(shot2.At(rcOther.right - 6, rcOther.top)));
+    EXPECT_TRUE(IsMarkColour(shot2.At(rc.left, yMid)));
+    m_site.DropTargetPopupCancel();
 }
 
 TEST_F(MenuCustomize, ARightPressOpensTheSitesContextMenuAndTheLevelFollowsTheChange)

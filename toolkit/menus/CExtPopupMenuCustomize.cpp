@@ -246,7 +246,8 @@ bool CExtPopupMenuCustomize::IsItemFramed(const CExtPopupMenuWnd* pMenu, int nIt
     CExtCustomizeSite* pSite = GetSite(pMenu);
     if (pNode == nullptr || pSite == nullptr)
         return false;
-    return pSite->CustomizedNodeGet() == pNode || pSite->DraggedNodeGet() == pNode;
+    return pSite->CustomizedNodeGet() == pNode || pSite->DraggedNodeGet() == pNode
+        || pSite->GetDropTargetPopupNode() == pNode;
 }
 
 void CExtPopupMenuCustomize::PaintItemMarks(const CExtPopupMenuWnd* pMenu, CDC& dc, CExtPaintManager* pPM,

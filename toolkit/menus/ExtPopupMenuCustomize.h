@@ -40,8 +40,8 @@ public:
     static int DropIndexFromPoint(const CExtPopupMenuWnd* pMenu, POINT ptClient);
 
     // ---- the item frame ----
-    // Whether the item gets the customize frame: its node is the one the site edits or the
-    // one being dragged.
+    // Whether the item gets the customize frame: its node is the one the site edits, the
+    // one being dragged or the one whose drop-down the site has open.
     static bool IsItemFramed(const CExtPopupMenuWnd* pMenu, int nItem);
     // The customize marks of one painted item: the insertion mark and the frame.
     static void PaintItemMarks(const CExtPopupMenuWnd* pMenu, CDC& dc, CExtPaintManager* pPM, int nItem,
