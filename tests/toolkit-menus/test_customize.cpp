@@ -24,12 +24,7 @@ class Canvas
 public:
     Canvas()
     {
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-        bmi.bmiHeader.biWidth = kCx;
-        bmi.bmiHeader.biHeight = -kCy;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
+        BITMAPINFO bmi = telvtest::TopDown32(kCx, kCy);
         m_hDC = ::CreateCompatibleDC(nullptr);
         m_hBmp = ::CreateDIBSection(m_hDC, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
         m_hOld = ::SelectObject(m_hDC, m_hBmp);

@@ -5,6 +5,7 @@
 
 #include "CExtCustomizeCmdTreeNode.h"
 #include "ExtCustomizeCmdNodeCopy.h"
+#include "ExtCaptureLoop.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 
@@ -129,13 +130,8 @@ void TrackGripZone(CExtPopupMenuWnd* pMenu, int nZone, POINT ptStart, bool& bRel
     ::SetCapture(hWnd);
     bool bCancelled = false;
     for (;;) {
-        if (::GetCapture() != hWnd) {
-            bCancelled = true;
-            break;
-        }
         MSG msg;
-        if (!::GetMessageA(&msg, nullptr, 0, 0)) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
+        if (!ExtCaptureLoopNextMessage(hWnd, msg)) {
             bCancelled = true;
             break;
         }

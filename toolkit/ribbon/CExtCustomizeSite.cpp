@@ -12,6 +12,7 @@
 #include "ExtResourceManager.h"
 #include "ExtStartup.h"
 #include "ExtCustomizeSiteLookup.h"
+#include "ExtCaptureLoop.h"
 #include "ExtCustomizeCmdNodeCopy.h"
 #include "ExtPopupMenuCustomize.h"
 
@@ -541,13 +542,8 @@ bool CExtCustomizeSite::DoDragCmdNode(CExtToolControlBar* pSource, CExtCustomize
         return pt;
     };
     for (;;) {
-        if (::GetCapture() != hWndSource) {
-            bCancelled = true;
-            break;
-        }
         MSG msg;
-        if (!::GetMessageA(&msg, nullptr, 0, 0)) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
+        if (!ExtCaptureLoopNextMessage(hWndSource, msg)) {
             bCancelled = true;
             break;
         }
