@@ -301,9 +301,9 @@ TEST_F(AutoHide, PinningMovesTheBarToItsStripAndUnpinningBringsItBack)
 }
 
 // With the default settings a slide out shows 5 steps at 0, 1/6 ... 4/6 of the width, each
-// at least 10 ms, then the full width; the slide in goes 4/6 ... 0 and hides the slider.
+// pausing 10 ms, then the full width; the slide in goes 4/6 ... 0 and hides the slider.
 // Either setting 0 makes both directions one placement.
-TEST_F(AutoHide, SlidesGoInSixthsOfTheWidthAtLeastTenMillisecondsEach)
+TEST_F(AutoHide, SlidesGoInSixthsOfTheWidthPausingTenMillisecondsAStep)
 {
     ASSERT_TRUE(m_a.AutoHideModeSet(true, false, true, true));
     PumpPending();
@@ -312,8 +312,11 @@ TEST_F(AutoHide, SlidesGoInSixthsOfTheWidthAtLeastTenMillisecondsEach)
         PlacementRecorder rec(m_pSlider->GetSafeHwnd());
         m_pSlider->AutoHideSlideShow(&m_a, true, true);
         EXPECT_EQ((std::vector<int>{0, 30, 60, 90, 120, 180}), rec.Widths());
-        for (size_t i = 1; i < rec.m_arr.size(); ++i)
-            EXPECT_GE(rec.m_arr[i].dMs - rec.m_arr[i - 1].dMs, 9.5) << i;
+        // The slider times each pause from the start of its step, so a placement that is
+        // delivered late makes the gap before the next one look short; across the run the
+        // pauses add up: five steps after the first placement, at least four pauses' worth.
+        ASSERT_EQ(6u, rec.m_arr.size());
+        EXPECT_GE(rec.m_arr.back().dMs - rec.m_arr.front().dMs, 4 * 10.0);
         // Anchored at the strip's inner edge.
         for (const auto& p : rec.m_arr) {
             CPoint pt = p.rc.TopLeft();
