@@ -711,8 +711,9 @@ TEST(DockMarkerPaintManager, HighlightPixelsThroughThePaintManager)
             EXPECT_EQ(expected[i], got[i]) << "flags " << r.dwFlags << " depth " << r.nDepth
                                            << " pixel " << i;
         // Outside the two areas nothing is touched.
-        if (r.bAreas)
+        if (r.bAreas) {
             EXPECT_EQ(0x00101010u * DWORD(24 % 7), got[24]);
+        }
     }
     // Without colours the defaults apply: COLOR_HIGHLIGHT averaged into a black pixel.
     DWORD px = 0;
