@@ -439,6 +439,28 @@ TEST(NcAreaTips, OnlyBarsWithToolTipsUseTheMenuTipWindow)
     frame.DestroyWindow();
 }
 
+namespace {
+
+// The frames of the tip tests: placed away from the screen's corner, then, with their bars
+// docked, 205 wide and active, so the caption buttons sit where the mouse is moved.
+bool CreateTipFrame(CDockTestFrame& frame)
+{
+    if (!frame.CreateFrame(600, 500, true, true))
+        return false;
+    ::SetWindowPos(frame.GetSafeHwnd(), HWND_TOP, 30, 30, 0, 0, SWP_NOSIZE);
+    return true;
+}
+
+void ActivateTipFrame(CDockTestFrame& frame)
+{
+    SetClientSize(frame, 205, 400);
+    ::SetForegroundWindow(frame.GetSafeHwnd());
+    ::SetActiveWindow(frame.GetSafeHwnd());
+    PumpPending();
+}
+
+} // namespace
+
 // The mouse resting on a caption button of a docked bar shows the button's name under the
 // cursor after the tip's delay; another button renames it; leaving the button, or the bar
 // going away, takes it down.
@@ -446,17 +468,13 @@ TEST(NcAreaTips, HoveringACaptionButtonShowsItsName)
 {
     tiptest::SharedTipScope tipScope;
     CDockTestFrame frame;
-    ASSERT_TRUE(frame.CreateFrame(600, 500, true, true));
-    ::SetWindowPos(frame.GetSafeHwnd(), HWND_TOP, 30, 30, 0, 0, SWP_NOSIZE);
+    ASSERT_TRUE(CreateTipFrame(frame));
     CMetricBar bar;
     ASSERT_TRUE(frame.AddBar(bar, "Messwerte", 0x7611, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS));
     bar.m_sizeDockedH = CSize(205, 150);
     AutoHideAreaScope ah(frame.ExtDockBar(kTop));
     frame.ExtDockBar(kTop)->DockControlBar(&bar, nullptr, false, false);
-    SetClientSize(frame, 205, 400);
-    ::SetForegroundWindow(frame.GetSafeHwnd());
-    ::SetActiveWindow(frame.GetSafeHwnd());
-    PumpPending();
+    ActivateTipFrame(frame);
     CRect rcWnd;
     ::GetWindowRect(bar.GetSafeHwnd(), &rcWnd);
 
@@ -501,8 +519,7 @@ TEST(NcAreaTips, HidingTheBarThroughItsFrameTakesItsTipDown)
 {
     tiptest::SharedTipScope tipScope;
     CDockTestFrame frame;
-    ASSERT_TRUE(frame.CreateFrame(600, 500, true, true));
-    ::SetWindowPos(frame.GetSafeHwnd(), HWND_TOP, 30, 30, 0, 0, SWP_NOSIZE);
+    ASSERT_TRUE(CreateTipFrame(frame));
     CMetricBar named, other;
     const DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS;
     ASSERT_TRUE(frame.AddBar(named, "Messwerte", 0x7615, dwStyle));
@@ -510,10 +527,7 @@ TEST(NcAreaTips, HidingTheBarThroughItsFrameTakesItsTipDown)
     named.m_sizeDockedH = CSize(205, 150);
     frame.ExtDockBar(kTop)->DockControlBar(&named, nullptr, false, false);
     frame.ExtDockBar(AFX_IDW_DOCKBAR_BOTTOM)->DockControlBar(&other, nullptr, false, false);
-    SetClientSize(frame, 205, 400);
-    ::SetForegroundWindow(frame.GetSafeHwnd());
-    ::SetActiveWindow(frame.GetSafeHwnd());
-    PumpPending();
+    ActivateTipFrame(frame);
 
     struct Case { const char* what; bool bDelay; };
     const Case cases[] = {{"at once", false}, {"at the next layout", true}};
