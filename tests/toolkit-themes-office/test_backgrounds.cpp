@@ -8,6 +8,7 @@
 #include "CExtStatusControlBar.h"
 #include "CExtToolControlBar.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -176,4 +177,127 @@ TEST(OfficeBackgrounds, FloatingBarBordersAreThreeFramesWithRoundedCorners)
     PAINTDOCKFRAMEDATA inactive(&bar, RECT{ 0, 0, 40, 30 }, RECT{ 3, 3, 37, 27 }, false, true);
     white.PaintBarBorders(canvas.dc(), inactive);
     EXPECT_EQ(white.LookupColor(2010), canvas.At(0 + 20, 2));
+}
+
+namespace {
+
+// Brings the holder's answer "Windows 2000 or later" to a value for one test.
+class NewerSystemScope
+{
+public:
+    explicit NewerSystemScope(bool bNewer) : m_nOsFlags2(g_PaintManagerHolder.m_nOsFlags2)
+    {
+        if (bNewer)
+            g_PaintManagerHolder.m_nOsFlags2 |= 0x04;
+        else
+            g_PaintManagerHolder.m_nOsFlags2 &= static_cast<BYTE>(~0x04);
+    }
+    ~NewerSystemScope() { g_PaintManagerHolder.m_nOsFlags2 = m_nOsFlags2; }
+
+private:
+    BYTE m_nOsFlags2;
+};
+
+// The grey of a pixel that is grey, -1 for any other colour.
+int GreyOf(COLORREF clr)
+{
+    return GetRValue(clr) == GetGValue(clr) && GetGValue(clr) == GetBValue(clr)
+        ? int(GetRValue(clr)) : -1;
+}
+
+} // namespace
+
+// R1 shows its frame behind its bars: the 455 x 8 client side of its active frame (a
+// gradient from grey 242 to grey 205 under the caption) is stretched over the bar area.
+// The other schemes, R1 without its frame and the high-contrast look paint as before.
+TEST(OfficeBarArea, R1StretchesTheClientSideOfItsFrameOverTheBarArea)
+{
+    ScreenDepthScope depth(32);
+    NewerSystemScope newer(true);
+    const COLORREF kBack = RGB(0, 0, 0);
+    {
+        // One to one: exactly the frame's rows, and nothing outside the rectangle.
+        auto r1 = Office2007Scheme(0);
+        ASSERT_TRUE(r1->m_bBarAreaFromFrame);
+        ASSERT_EQ(461, r1->m_bmpFrameActive.GetSize().cx);
+        ASSERT_EQ(40, r1->m_bmpFrameActive.GetSize().cy);
+        PixelCanvas canvas(480, 20, kBack);
+        EXPECT_TRUE(r1->PaintDockAreaBackground(true, canvas.dc(), RECT{ 10, 5, 465, 13 },
+                                                RECT{ 10, 5, 465, 13 }));
+        for (int x : { 10, 200, 464 }) {
+            EXPECT_EQ(RGB(242, 242, 242), canvas.At(x, 5)) << x;
+            EXPECT_EQ(RGB(205, 205, 205), canvas.At(x, 12)) << x;
+        }
+        for (POINT pt : { POINT{ 9, 5 }, POINT{ 465, 5 }, POINT{ 10, 4 }, POINT{ 10, 13 } })
+            EXPECT_EQ(kBack, canvas.At(pt.x, pt.y)) << pt.x << "," << pt.y;
+    }
+    {
+        // Stretched eight times in height: every row one grey, darker downwards.
+        auto r1 = Office2007Scheme(0);
+        PixelCanvas canvas(100, 64, kBack);
+        EXPECT_TRUE(r1->PaintDockAreaBackground(true, canvas.dc(), RECT{ 0, 0, 100, 64 },
+                                                RECT{ 0, 0, 100, 64 }));
+        int nPrevious = 256;
+        for (int y = 0; y < 64; ++y) {
+            const int nGrey = GreyOf(canvas.At(50, y));
+            EXPECT_EQ(canvas.At(50, y), canvas.At(0, y)) << y;
+            EXPECT_EQ(canvas.At(50, y), canvas.At(99, y)) << y;
+            EXPECT_NE(-1, nGrey) << y;
+            EXPECT_LE(nGrey, nPrevious) << y;
+            nPrevious = nGrey;
+        }
+        EXPECT_GE(GreyOf(canvas.At(50, 0)), 238);
+        EXPECT_LE(GreyOf(canvas.At(50, 63)), 209);
+    }
+}
+
+// Where R1 takes its picture from, and who paints when it has none; the bottom row of a
+// one-to-one drawing tells the sources apart: the active frame ends in grey 205, the
+// inactive frame (standing in as a third frame image) in 221, the Office 2003 dock-area
+// colour of R1 is 205 across, of Luna Blue RGB(191,219,255).
+TEST(OfficeBarArea, SourceImageAndFallbacks)
+{
+    ScreenDepthScope depth(32);
+    struct Case
+    {
+        const char* strName;
+        int nScheme;
+        bool bNewer, bThird, bNoActive, bHighContrast;
+        COLORREF clrTop, clrBottom;
+    };
+    const COLORREF kHighContrast = COLORREF(-2);
+    const Case cases[] = {
+        { "R1, active frame", 0, true, false, false, false, RGB(242, 242, 242), RGB(205, 205, 205) },
+        { "R1, third frame", 0, true, true, false, false, RGB(241, 241, 241), RGB(221, 221, 221) },
+        { "R1 before Windows 2000 blends the active frame", 0, false, true, false, false,
+          RGB(242, 242, 242), RGB(205, 205, 205) },
+        { "R1 without frames", 0, true, false, true, false, RGB(205, 205, 205), RGB(205, 205, 205) },
+        { "Luna Blue keeps the dock-area colour", 1, true, false, false, false, RGB(191, 219, 255),
+          RGB(191, 219, 255) },
+        { "R1 in high contrast", 0, true, false, false, true, kHighContrast, kHighContrast },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        NewerSystemScope newer(c.bNewer);
+        std::unique_ptr<CExtPaintManagerOffice2007_Impl> pm;
+        if (c.bHighContrast) {
+            auto contrast = std::make_unique<ContrastManager<CExtPaintManagerOffice2007_R1>>(true);
+            pm = std::move(contrast);
+        } else {
+            pm = Office2007Scheme(c.nScheme);
+        }
+        if (c.bThird)
+            pm->m_bmpFrameThird = pm->m_bmpFrameInactive;
+        if (c.bNoActive)
+            pm->m_bmpFrameActive.Empty();
+        PixelCanvas canvas(480, 20, RGB(0, 0, 0));
+        EXPECT_TRUE(pm->PaintDockAreaBackground(true, canvas.dc(), RECT{ 10, 5, 465, 13 },
+                                                RECT{ 10, 5, 465, 13 }));
+        const COLORREF clrTop = c.clrTop == kHighContrast ? pm->LookupColor(1000) : c.clrTop;
+        const COLORREF clrBottom =
+            c.clrBottom == kHighContrast ? pm->LookupColor(1000) : c.clrBottom;
+        EXPECT_EQ(clrTop, canvas.At(200, 5));
+        EXPECT_EQ(clrBottom, canvas.At(200, 12));
+        EXPECT_EQ(RGB(0, 0, 0), canvas.At(200, 13));
+    }
 }

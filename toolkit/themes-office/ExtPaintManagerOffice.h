@@ -97,6 +97,10 @@ public:
 
     // Workspace background of views and MDI clients.
     bool PaintClientBackground(CDC& dc, CWnd* pWnd, LPARAM lParam = 0) override;
+    // Background of bar areas: the client side of the frame image where the skin shows
+    // its frame behind the bars, else the Office 2003 dock-area gradient.
+    bool PaintDockAreaBackground(bool bClient, CDC& dc, const RECT& rc, const RECT& rcEntire,
+                                 LPARAM lParam = 0) override;
 
     // Status bars: the sections behind the panes (the bar takes the look of its last pane,
     // panes of the other look get theirs), the pane contents and the separators between

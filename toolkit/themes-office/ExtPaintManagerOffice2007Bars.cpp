@@ -199,3 +199,48 @@ void CExtPaintManagerOffice2007_Impl::PaintGripper(CDC& dc, PAINTGRIPPERDATA& da
                         clrText);
     ::SelectObject(hDC, hOldFont);
 }
+
+// ---- bar areas -----------------------------------------------------------------------------
+
+// A skin that shows the frame behind its bars (R1) stretches the client side of the frame
+// image over the bar area: the third frame image where the skin has one, else the active
+// one, whose client side the source rectangle is. No skin of this family loads a third
+// frame image, so R1 paints from its active frame; with neither image the Office 2003
+// dock-area gradient paints. Systems before Windows 2000 blend the active frame's client
+// side instead.
+bool CExtPaintManagerOffice2007_Impl::PaintDockAreaBackground(bool bClient, CDC& dc,
+                                                              const RECT& rc,
+                                                              const RECT& rcEntire,
+                                                              LPARAM lParam)
+{
+    if (IsHighContrastMode())
+        return CExtPaintManager::PaintDockAreaBackground(bClient, dc, rc, rcEntire, lParam);
+    if (!m_bBarAreaFromFrame)
+        return CExtPaintManagerOffice2003::PaintDockAreaBackground(bClient, dc, rc, rcEntire,
+                                                                   lParam);
+    const bool bNewer = g_PaintManagerHolder.IsWin2000OrLater();
+    CExtBitmapCache& bmp =
+        bNewer && !m_bmpFrameThird.IsEmpty() ? m_bmpFrameThird : m_bmpFrameActive;
+    const SIZE sizeActive = m_bmpFrameActive.GetSize();
+    const RECT rcSrc = { m_rcFrameMarginsActive.left,
+                         m_rcFrameMarginsActive.top + m_nCaptionHeightActive,
+                         sizeActive.cx - m_rcFrameMarginsActive.right,
+                         sizeActive.cy - m_rcFrameMarginsActive.bottom };
+    if (bmp.IsEmpty() || rcSrc.right <= rcSrc.left || rcSrc.bottom <= rcSrc.top)
+        return CExtPaintManagerOffice2003::PaintDockAreaBackground(bClient, dc, rc, rcEntire,
+                                                                   lParam);
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr || !IsPaintable(dc, rc))
+        return true;
+    const int nOldMode = ::SetStretchBltMode(hDC, HALFTONE);
+    if (bNewer)
+        bmp.DrawStretched(hDC, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+                          rcSrc.left, rcSrc.top, rcSrc.right - rcSrc.left,
+                          rcSrc.bottom - rcSrc.top, SRCCOPY);
+    else
+        bmp.AlphaBlendStretched(hDC, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+                                rcSrc.left, rcSrc.top, rcSrc.right - rcSrc.left,
+                                rcSrc.bottom - rcSrc.top, 255);
+    ::SetStretchBltMode(hDC, nOldMode);
+    return true;
+}
