@@ -3,6 +3,7 @@
 // with their tables built as the holder prepares them.
 #pragma once
 
+#include "RectText.h"
 #include "ExtPaintManager.h"
 #include "ExtGlyphPaint.h"
 #include "ExtGlyphs.h"
@@ -244,12 +245,6 @@ inline bool operator==(const RECT& a, const RECT& b)
     return ::EqualRect(&a, &b) != FALSE;
 }
 
-// A rectangle as "(left,top,right,bottom)" for failure messages.
-inline std::string RectText(const RECT& r)
-{
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
-           std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
-}
 
 // The all-zero rectangle the bounds helpers answer when nothing matched.
 inline bool IsZeroRect(const RECT& r)

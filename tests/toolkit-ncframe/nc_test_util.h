@@ -3,6 +3,7 @@
 // windows with the messages user input makes.
 #pragma once
 
+#include "RectText.h"
 #include <gtest/gtest.h>
 
 #include "ExtNcFrame.h"
@@ -220,11 +221,6 @@ inline UINT CursorStepMessage()
 // A helper window that carries the cursor steps.
 HWND CursorStepWindow();
 
-inline std::string RectText(const RECT& rc)
-{
-    return "(" + std::to_string(rc.left) + "," + std::to_string(rc.top) + "," +
-           std::to_string(rc.right) + "," + std::to_string(rc.bottom) + ")";
-}
 
 // Saves the window's picture (as the screen shows it) to a BMP next to the test's
 // build folder; returns the path or an empty string.

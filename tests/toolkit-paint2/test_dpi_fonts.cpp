@@ -9,6 +9,7 @@
 #include "ExtGlyphPaint.h"
 #include "ExtGlyphs.h"
 #include "PaintTestSupport.h"
+#include "TestDpiEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -17,24 +18,6 @@
 #include <string>
 
 namespace {
-
-class DpiEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        const char* str = std::getenv("TELV_TEST_DPI");
-        if (str == nullptr || *str == '\0')
-            return;
-        int x = 0, y = 0;
-        const int n = std::sscanf(str, "%dx%d", &x, &y);
-        if (n >= 1 && x > 0)
-            g_PaintManagerHolder.SetScreenDpi(x, n == 2 && y > 0 ? y : x);
-    }
-};
-
-const ::testing::Environment* const g_pDpiEnvironment =
-    ::testing::AddGlobalTestEnvironment(new DpiEnvironment);
 
 // Puts the holder's DPI state back when a test changed it.
 class DpiScope

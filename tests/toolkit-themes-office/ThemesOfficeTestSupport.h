@@ -5,6 +5,7 @@
 #include "ExtPaintManagerOffice.h"
 #include "ExtPaintManagerHolder.h"
 #include "ThemeTestSupport.h"
+#include "TestDpiEnvironment.h"
 
 #include <memory>
 
@@ -32,10 +33,11 @@ private:
 class HolderDpiScope
 {
 public:
-    explicit HolderDpiScope(int nDpi)
+    explicit HolderDpiScope(int nDpi) : HolderDpiScope(nDpi, nDpi) {}
+    HolderDpiScope(int nDpiX, int nDpiY)
         : m_nDpiX(g_PaintManagerHolder.m_nDpiX), m_nDpiY(g_PaintManagerHolder.m_nDpiY)
     {
-        g_PaintManagerHolder.SetScreenDpi(nDpi, nDpi);
+        g_PaintManagerHolder.SetScreenDpi(nDpiX, nDpiY);
     }
     ~HolderDpiScope() { g_PaintManagerHolder.SetScreenDpi(m_nDpiX, m_nDpiY); }
 

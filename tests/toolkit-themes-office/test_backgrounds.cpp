@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ExtPaintManagerOffice.h"
+#include "HolderOsScope.h"
 #include "PaintTestSupport.h"
 #include "ThemeTestSupport.h"
 #include "ThemesOfficeTestSupport.h"
@@ -181,23 +182,6 @@ TEST(OfficeBackgrounds, FloatingBarBordersAreThreeFramesWithRoundedCorners)
 
 namespace {
 
-// Brings the holder's answer "Windows 2000 or later" to a value for one test.
-class NewerSystemScope
-{
-public:
-    explicit NewerSystemScope(bool bNewer) : m_nOsFlags2(g_PaintManagerHolder.m_nOsFlags2)
-    {
-        if (bNewer)
-            g_PaintManagerHolder.m_nOsFlags2 |= 0x04;
-        else
-            g_PaintManagerHolder.m_nOsFlags2 &= static_cast<BYTE>(~0x04);
-    }
-    ~NewerSystemScope() { g_PaintManagerHolder.m_nOsFlags2 = m_nOsFlags2; }
-
-private:
-    BYTE m_nOsFlags2;
-};
-
 // The grey of a pixel that is grey, -1 for any other colour.
 int GreyOf(COLORREF clr)
 {
@@ -213,7 +197,7 @@ int GreyOf(COLORREF clr)
 TEST(OfficeBarArea, R1StretchesTheClientSideOfItsFrameOverTheBarArea)
 {
     ScreenDepthScope depth(32);
-    NewerSystemScope newer(true);
+    HolderOsScope newer(6, 1);
     const COLORREF kBack = RGB(0, 0, 0);
     {
         // One to one: exactly the frame's rows, and nothing outside the rectangle.
@@ -278,7 +262,7 @@ TEST(OfficeBarArea, SourceImageAndFallbacks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strName);
-        NewerSystemScope newer(c.bNewer);
+        HolderOsScope system(c.bNewer ? 6 : 4, c.bNewer ? 1 : 0);
         std::unique_ptr<CExtPaintManagerOffice2007_Impl> pm;
         if (c.bHighContrast) {
             auto contrast = std::make_unique<ContrastManager<CExtPaintManagerOffice2007_R1>>(true);

@@ -1,7 +1,8 @@
 // Every Office 2007 look and every look of the Office 2010 family on a real skinned window:
 // the frame takes the skin, the caption is the look's own and the title is written in the
 // look's caption colour.
-// Each look leaves a screenshot next to the test program (office_frame_<class>.bmp).
+// Each look leaves a screenshot next to the test program (office_frame_<class>.bmp, with
+// "_<dpi>" added when the program runs at another resolution).
 #include <gtest/gtest.h>
 
 #include "ExtPaintManagerOffice.h"
@@ -32,12 +33,13 @@ protected:
     void SetUp() override { ::SetCursorPos(1200, 1000); }
     void TearDown() override { PumpPending(); }
     InstalledThemeScope m_restore;
-    HolderDpiScope m_dpi{ 96 };
+    // The resolution the program runs at (96 DPI unless ctest asks for another).
+    HolderDpiScope m_dpi{ TestDpiEnvironment::RequestedX(), TestDpiEnvironment::RequestedY() };
 };
 
 // Installs the look of a class, skins a real frame with it and checks the frame: the look's
 // borders and caption, the client area between them, a caption that is not the system's,
-// and the title in the look's active caption colour. Leaves office_frame_<class>.bmp.
+// and the title in the look's active caption colour. Leaves its screenshot.
 void CheckLookOnRealFrame(const char* strClass)
 {
     SCOPED_TRACE(strClass);
@@ -57,8 +59,10 @@ void CheckLookOnRealFrame(const char* strClass)
                    RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     PumpPending();
     ASSERT_TRUE(frame.IsNcSkinActive());
-    EXPECT_FALSE(SaveWindowShot(frame.m_hWnd, (std::string("office_frame_") + strClass).c_str())
-                     .empty());
+    std::string strShot = std::string("office_frame_") + strClass;
+    if (g_PaintManagerHolder.m_nDpiX != 96)
+        strShot += "_" + std::to_string(g_PaintManagerHolder.m_nDpiX);
+    EXPECT_FALSE(SaveWindowShot(frame.m_hWnd, strShot.c_str()).empty());
 
     // The borders and the caption are the look's.
     RECT rcBorders, rcWithCaption;
