@@ -72,6 +72,7 @@ TEST(OfficeSkinLoader, Kind0OfficeWhite)
 
 TEST(OfficeSkinLoader, KindsOfTheOtherSets)
 {
+    HolderDpiScope dpi(96);
     CExtPaintManagerOffice2010_R2_Blue blue;
     ASSERT_FALSE(blue.m_bmpClientBackground.IsEmpty());
     EXPECT_EQ(356, blue.m_bmpClientBackground.GetSize().cx);
@@ -87,8 +88,7 @@ TEST(OfficeSkinLoader, KindsOfTheOtherSets)
     EXPECT_EQ(12, windows10.m_nGlyphCellHeight);
     EXPECT_EQ(4, windows10.m_nRowDisabled);
     EXPECT_EQ(3, windows10.m_nRowNormalInactive);
-    const RECT rcMargins = { windows10.ScaleForDpi(6, 0), 4, windows10.ScaleForDpi(6, 0),
-                             windows10.ScaleForDpi(6, 1) };
+    const RECT rcMargins = { 6, 4, 6, 6 };
     EXPECT_TRUE(::EqualRect(&rcMargins, &windows10.m_rcFrameMarginsActive));
     const int arrWhiteStates[4] = { 1, 0, 0, 0 };
     for (int i = 0; i < 4; ++i)
