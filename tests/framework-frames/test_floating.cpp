@@ -250,6 +250,67 @@ TEST_F(FloatingTest, IdleRunsTheDelayedLayoutOfMiniFrames)
     EXPECT_EQ(WindowRect(pMini->m_hWnd).Size(), after.Size());
 }
 
+// A mini frame fits itself round its bars while it has FWS_SNAPTOBARS, which it is created
+// with. Without the style it keeps the size it is given and lays its dock bar out inside
+// its client area as any frame lays out its bars: across the whole width, as high as the
+// bar (cut to the client area), the bar keeping its own size. The caption follows the bar
+// either way.
+TEST_F(FloatingTest, AMiniFrameFitsItselfToItsBarsOnlyWhileItSnapsToThem)
+{
+    Flex().m_sizeCommitted = CSize(150, 40);
+    CMiniDockFrameWnd* pMini = Float(CPoint(200, 200));
+    ASSERT_NE(pMini, nullptr);
+    const HWND hMini = pMini->m_hWnd, hDock = pMini->m_wndDockBar.m_hWnd;
+    EXPECT_EQ(DWORD(FWS_SNAPTOBARS), pMini->GetStyle() & FWS_SNAPTOBARS);
+    auto clientSize = [&] {
+        CRect rc;
+        ::GetClientRect(hMini, &rc);
+        return rc.Size();
+    };
+    ASSERT_EQ(CSize(150, 40), clientSize());
+    const CSize sizeNc = WindowRect(hMini).Size() - clientSize();
+    ::SetWindowTextA(hMini, "");
+
+    const CSize kNone(0, 0);
+    struct Case {
+        const char* what;
+        bool bSnap;
+        CSize sizeBar;      // the bar's size from now on
+        CSize sizeGiven;    // a client size given to the frame before the layout, or none
+        CSize sizeClient;   // the frame's client size after the layout
+        CRect rcDock;       // the dock bar in the frame's client area
+    };
+    const Case cases[] = {
+        {"snapping: a size given to the frame goes back to the bar", true, {150, 40}, {260, 90}, {150, 40},
+         {0, 0, 150, 40}},
+        {"snapping: the frame follows the bar", true, {180, 60}, kNone, {180, 60}, {0, 0, 180, 60}},
+        {"not snapping: the size given stays", false, {180, 60}, {260, 90}, {260, 90}, {0, 0, 260, 60}},
+        {"not snapping: the bar's new size leaves the frame alone", false, {170, 30}, kNone, {260, 90},
+         {0, 0, 260, 30}},
+        {"not snapping: a bar higher than the frame is cut", false, {170, 30}, {200, 20}, {200, 20},
+         {0, 0, 200, 20}},
+        {"snapping again: the next layout fits the frame to the bar", true, {170, 30}, kNone, {170, 30},
+         {0, 0, 170, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pMini->ModifyStyle(c.bSnap ? 0 : FWS_SNAPTOBARS, c.bSnap ? FWS_SNAPTOBARS : 0);
+        Flex().m_sizeCommitted = c.sizeBar;
+        if (c.sizeGiven != kNone)
+            ::SetWindowPos(hMini, nullptr, 0, 0, c.sizeGiven.cx + sizeNc.cx, c.sizeGiven.cy + sizeNc.cy,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pMini->RecalcLayout();
+        EXPECT_EQ(c.sizeClient, clientSize());
+        EXPECT_EQ(c.rcDock, RectIn(hDock, hMini));
+        EXPECT_EQ(CRect(CPoint(0, 0), c.sizeBar), RectIn(Flex().m_hWnd, hDock));
+        EXPECT_EQ(CPoint(200, 200), WindowRect(hMini).TopLeft());
+        char szText[32] = "";
+        ::GetWindowTextA(hMini, szText, sizeof szText);
+        EXPECT_STREQ("Flex", szText);
+        ::SetWindowTextA(hMini, "");
+    }
+}
+
 TEST_F(FloatingTest, LayoutNotifiesTheHookOnlyWhenAsked)
 {
     CCountingHook hook;

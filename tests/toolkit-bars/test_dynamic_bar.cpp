@@ -455,7 +455,7 @@ private:
 // its floating size when the content comes home: the look's non-client size, or else the
 // system's sizing border and small caption, less 4 px; the frame stops snapping to the bar.
 // Hidden as a document the frame stays hidden; made floating, the frame shows again with
-// the bar. (The frame then lays itself out around its bars as every mini frame does.)
+// the bar. The size holds through the frame's later layouts.
 TEST(DynamicBar, LeavingADocumentRebuildsTheFloatingBarsMiniFrame)
 {
     // The metrics of the test display that the second case relies on.
@@ -512,6 +512,13 @@ TEST(DynamicBar, LeavingADocumentRebuildsTheFloatingBarsMiniFrame)
             EXPECT_EQ(c.sizeRebuilt, sizes.m_sizes.front());
             EXPECT_EQ(step.bFrameShown, ::IsWindowVisible(hMini) != FALSE);
             EXPECT_EQ(step.bFrameShown, HasVisibleStyle(bar.GetSafeHwnd()));
+            pMini->RecalcLayout();
+            pMini->DelayRecalcLayout();
+            ::SendMessageA(hMini, WM_IDLEUPDATECMDUI, TRUE, 0);
+            PumpPending();
+            CRect rcMini;
+            ::GetWindowRect(hMini, &rcMini);
+            EXPECT_EQ(c.sizeRebuilt, rcMini.Size());
         }
         frame.DestroyWindow();
     }

@@ -228,7 +228,8 @@ TEST_F(MiniFrame, ResizingKeepsTheDraggedEdgeUnderTheCursor)
         EXPECT_EQ(c.rcExpected, Screen(hMini)) << c.what;
         // The bar's floating size follows the frame.
         EXPECT_EQ(CSize(c.rcExpected.Width() - 6, c.rcExpected.Height() - 22), m_a.m_sizeFloated) << c.what;
-        // A later layout keeps it.
+        // The frame snaps to its bar again, and a later layout keeps the size.
+        EXPECT_EQ(FWS_SNAPTOBARS, ::GetWindowLongA(hMini, GWL_STYLE) & FWS_SNAPTOBARS) << c.what;
         pMini->RecalcLayout();
         EXPECT_EQ(c.rcExpected.Size(), Screen(hMini).Size()) << c.what;
     }

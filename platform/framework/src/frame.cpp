@@ -1602,8 +1602,10 @@ CMiniDockFrameWnd::CMiniDockFrameWnd() {}
 BOOL CMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle)
 {
     // Drawn active with the frame it floats for; a bar that lays itself out by length
-    // is sized by its border, others are moved by it.
-    DWORD dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | MFS_SYNCACTIVE | MFS_BLOCKSYSMENU;
+    // is sized by its border, others are moved by it. The frame starts out fitting itself
+    // round its bars; whoever wants it to keep a size of its own takes FWS_SNAPTOBARS away.
+    DWORD dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | MFS_SYNCACTIVE | MFS_BLOCKSYSMENU |
+                    FWS_SNAPTOBARS;
     dwStyle |= (dwBarStyle & CBRS_SIZE_DYNAMIC) ? MFS_THICKFRAME : MFS_MOVEFRAME;
     CRect rect(0, 0, 0, 0);
     if (!CMiniFrameWnd::CreateEx(0, nullptr, "", dwStyle, rect, pParent))
@@ -1626,21 +1628,29 @@ void CMiniDockFrameWnd::RecalcLayout(BOOL bNotify)
 {
     if (m_bInRecalcLayout || !m_wndDockBar.m_hWnd)
         return;
-    m_bInRecalcLayout = TRUE;
-    m_nIdleFlags &= ~(idleLayout | idleNotify);
-    if (bNotify && m_pNotifyHook)
-        m_pNotifyHook->OnRecalcLayout();
-    BOOL bHorz = (m_wndDockBar.m_dwStyle & CBRS_ORIENT_HORZ) != 0;
-    m_wndDockBar.m_bLayoutQuery = FALSE;
-    CSize size = m_wndDockBar.CalcFixedLayout(FALSE, bHorz);
-    // The frame around the dock bar: a derived frame that draws its own border says how
-    // large it is.
-    CRect rect(0, 0, size.cx, size.cy);
-    CalcWindowRect(&rect);
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, rect.Width(), rect.Height(),
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ::SetWindowPos(m_wndDockBar.m_hWnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!(GetStyle() & FWS_SNAPTOBARS)) {
+        // A frame that does not snap keeps its size: its bars are laid out in its client
+        // area as in any frame.
+        CFrameWnd::RecalcLayout(bNotify);
+    } else {
+        m_bInRecalcLayout = TRUE;
+        m_nIdleFlags &= ~(idleLayout | idleNotify);
+        if (bNotify && m_pNotifyHook)
+            m_pNotifyHook->OnRecalcLayout();
+        BOOL bHorz = (m_wndDockBar.m_dwStyle & CBRS_ORIENT_HORZ) != 0;
+        m_wndDockBar.m_bLayoutQuery = FALSE;
+        CSize size = m_wndDockBar.CalcFixedLayout(FALSE, bHorz);
+        // The frame around the dock bar: a derived frame that draws its own border says how
+        // large it is.
+        CRect rect(0, 0, size.cx, size.cy);
+        CalcWindowRect(&rect);
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, rect.Width(), rect.Height(),
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(m_wndDockBar.m_hWnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        m_bInRecalcLayout = FALSE;
+    }
     // The caption is the first bar's title.
+    m_bInRecalcLayout = TRUE;
     for (int i = 0; i < m_wndDockBar.m_arrBars.GetSize(); i++) {
         CControlBar* pBar = m_wndDockBar.GetDockedControlBar(i);
         if (pBar && pBar->m_hWnd) {
