@@ -15,6 +15,7 @@
 #include "SharedTipSupport.h"
 #include "ThreadMessageHook.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -146,11 +147,16 @@ protected:
     CWnd m_contentA, m_contentB, m_contentC, m_contentD;
     CExtDynAutoHideArea* m_areas[4] = {};
     CExtDynAutoHideSlider* m_pSlider = nullptr;
+    DWORD m_dwFrameExStyle = 0;   // the frame's extended style from its creation on
 
     void SetUp() override
     {
-        ASSERT_TRUE(m_frame.CreateFrame(700, 520, true, true));
-        ::SetWindowPos(m_frame.GetSafeHwnd(), HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE);
+        ASSERT_TRUE(m_frame.Create(nullptr, "Andocken", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(20, 20, 720, 540),
+                                   nullptr, nullptr, m_dwFrameExStyle));
+        ASSERT_TRUE(CExtControlBar::FrameEnableDocking(&m_frame, CBRS_ALIGN_ANY, true));
+        ::ShowWindow(m_frame.GetSafeHwnd(), SW_SHOWNA);
+        m_frame.LayoutNow();
+        ::SetWindowPos(m_frame.GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
         ASSERT_TRUE(CExtDynAutoHideArea::FrameEnableAutoHide(&m_frame));
         const struct { CMetricBar* p; CWnd* pContent; const char* name; UINT id; } bars[] = {
             {&m_a, &m_contentA, "A", 0x7600}, {&m_b, &m_contentB, "B", 0x7601},
@@ -890,4 +896,200 @@ TEST_F(AutoHide, TheSlidersCaptionButtonsShowTheirNamesInTheTipWindow)
         EXPECT_EQ(6, tip.GetTipKind()) << c.text;
         EXPECT_TRUE(SliderShows(m_a)) << c.text;
     }
+}
+
+namespace {
+
+// The same frame laid out right to left from its creation on.
+class AutoHideRtl : public AutoHide
+{
+protected:
+    void SetUp() override
+    {
+        m_dwFrameExStyle = WS_EX_LAYOUTRTL;
+        AutoHide::SetUp();
+    }
+    // The frame's client area on the screen.
+    CRect ClientOnScreen()
+    {
+        CRect rc;
+        ::GetClientRect(m_frame.GetSafeHwnd(), &rc);
+        ::MapWindowPoints(m_frame.GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&rc), 2);
+        rc.NormalizeRect();
+        return rc;
+    }
+};
+
+} // namespace
+
+// A frame laid out right to left mirrors its sides, and a side's strip, slider and edge band
+// go with the dock bar of that side. The left dock bar stands at the screen's right, its
+// strip just inside it and the view inside that; the left slider comes out of its strip
+// towards the middle with its frame and the edge to drag (HTLEFT) on the screen's left. The
+// right side the other way round. The top edge band runs left to right on the screen too.
+TEST_F(AutoHideRtl, EachSidesStripSliderAndEdgeBandGoWithItsDockBar)
+{
+    m_frame.ExtDockBar(kRight)->DockControlBar(&m_d, nullptr, false, false);
+    ASSERT_TRUE(m_a.AutoHideModeSet(true, false, true, true));
+    ASSERT_TRUE(m_c.AutoHideModeSet(true, false, true, true));
+    m_frame.RecalcLayout();
+    PumpPending();
+    const CRect rcClient = ClientOnScreen();
+    const CRect rcView = ScreenRect(m_frame.m_wndClient.GetSafeHwnd());
+    ASSERT_GT(rcView.Width(), 200);
+
+    struct Side
+    {
+        const char* what;
+        CMetricBar* pBar;
+        CExtDynAutoHideArea* pArea;
+        UINT nDockBar;
+        bool bAtScreenRight;
+        LRESULT nInnerHit;
+    };
+    const Side sides[] = {
+        {"left", &m_a, m_areas[2], kLeft, true, HTLEFT},
+        {"right", &m_c, m_areas[3], kRight, false, HTRIGHT},
+    };
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.what);
+        ASSERT_TRUE(HasVisibleStyle(side.pArea->GetSafeHwnd()));
+        CExtDockBar* pDock = m_frame.ExtDockBar(side.nDockBar);
+        const CRect rcDock = ScreenRect(pDock->GetSafeHwnd());
+        const CRect rcStrip = ScreenRect(side.pArea->GetSafeHwnd());
+        ASSERT_GT(rcDock.Width(), 0);
+        ASSERT_GT(rcStrip.Width(), 0);
+        EXPECT_EQ(rcDock.top, rcStrip.top);
+        EXPECT_EQ(rcDock.bottom, rcStrip.bottom);
+        if (side.bAtScreenRight) {
+            EXPECT_EQ(rcClient.right, rcDock.right);
+            EXPECT_EQ(rcDock.left, rcStrip.right);
+            EXPECT_EQ(rcStrip.left, rcView.right);
+            // The band where a bar dropped docks at this side covers the strip.
+            EXPECT_EQ(CRect(rcStrip.left, rcDock.top, rcDock.left, rcDock.bottom), pDock->GetInnerEdge());
+        } else {
+            EXPECT_EQ(rcClient.left, rcDock.left);
+            EXPECT_EQ(rcDock.right, rcStrip.left);
+            EXPECT_EQ(rcStrip.right, rcView.left);
+            EXPECT_EQ(CRect(rcDock.right, rcDock.top, rcStrip.right, rcDock.bottom), pDock->GetInnerEdge());
+        }
+
+        m_pSlider->AutoHideSlideShow(side.pBar, true, false);
+        ASSERT_TRUE(SliderShows(*side.pBar));
+        const HWND hSlider = m_pSlider->GetSafeHwnd();
+        const CRect rcSlider = ScreenRect(hSlider);
+        EXPECT_EQ(180, rcSlider.Width());
+        EXPECT_EQ(rcView.top, rcSlider.top);
+        EXPECT_EQ(rcView.bottom, rcSlider.bottom);
+        CRect rcSliderClient;
+        ::GetClientRect(hSlider, &rcSliderClient);
+        ::MapWindowPoints(hSlider, nullptr, reinterpret_cast<POINT*>(&rcSliderClient), 2);
+        const int y = rcSlider.CenterPoint().y;
+        const CPoint ptInner(side.bAtScreenRight ? rcSlider.left + 2 : rcSlider.right - 3, y);
+        const CPoint ptOuter(side.bAtScreenRight ? rcSlider.right - 3 : rcSlider.left + 2, y);
+        if (side.bAtScreenRight) {
+            EXPECT_EQ(rcStrip.left, rcSlider.right);
+            // 5 pixels of frame on the inner side, 2 on the outer one.
+            EXPECT_EQ(5, rcSliderClient.left - rcSlider.left);
+            EXPECT_EQ(2, rcSlider.right - rcSliderClient.right);
+        } else {
+            EXPECT_EQ(rcStrip.right, rcSlider.left);
+            EXPECT_EQ(5, rcSlider.right - rcSliderClient.right);
+            EXPECT_EQ(2, rcSliderClient.left - rcSlider.left);
+        }
+        EXPECT_EQ(side.nInnerHit, ::SendMessageA(hSlider, WM_NCHITTEST, 0, MAKELPARAM(ptInner.x, ptInner.y)));
+        EXPECT_EQ(LRESULT(HTCLIENT), ::SendMessageA(hSlider, WM_NCHITTEST, 0, MAKELPARAM(ptOuter.x, ptOuter.y)));
+        m_pSlider->AutoHideSlideShow(side.pBar, false, false);
+        EXPECT_TRUE(SliderClosed());
+    }
+
+    // The top dock bar's band: from the client area's left end to its right end on the screen.
+    const CRect rcTopDock = ScreenRect(m_frame.ExtDockBar(kTop)->GetSafeHwnd());
+    EXPECT_EQ(CRect(rcClient.left, rcTopDock.bottom, rcClient.right, rcTopDock.bottom),
+              m_frame.ExtDockBar(kTop)->GetInnerEdge());
+}
+
+// In a right-to-left frame the left slider grows from its strip towards the screen's left in
+// sixths, its right edge staying at the strip; the content moves with the inner edge, so it
+// keeps to the slider's left. Dragging the inner edge leftwards takes it to the cursor, the
+// bar keeps the width, and the edge stops 20 pixels short of the right strip. A picture of
+// the slider out.
+TEST_F(AutoHideRtl, TheLeftSliderGrowsAndIsDraggedTowardsTheScreensLeft)
+{
+    PaintManagerScope look;
+    g_PaintManagerHolder.InstallPaintManager(new CExtPaintManager);
+    ASSERT_TRUE(m_c.AutoHideModeSet(true, false, true, true));
+    ASSERT_TRUE(m_a.AutoHideModeSet(true, false, true, true));
+    PumpPending();
+    const CRect rcStrip = ScreenRect(Left()->GetSafeHwnd());
+    const CRect rcRightStrip = ScreenRect(m_areas[3]->GetSafeHwnd());
+    ASSERT_LT(rcRightStrip.right, rcStrip.left);
+    {
+        PlacementRecorder slider(m_pSlider->GetSafeHwnd());
+        PlacementRecorder content(m_contentA.GetSafeHwnd());
+        Click(TabCenter(Left(), Left()->FindItemByLParam(reinterpret_cast<LPARAM>(&m_a))));
+        ASSERT_TRUE(PumpUntil([&] { return SliderShows(m_a); }));
+        // (A frame laid out right to left hears of each placement of its child twice.)
+        std::vector<int> widths = slider.Widths();
+        widths.erase(std::unique(widths.begin(), widths.end()), widths.end());
+        EXPECT_EQ((std::vector<int>{0, 30, 60, 90, 120, 180}), widths);
+        // In the frame's mirrored client coordinates the slider starts at the strip each time.
+        for (const PlacementRecorder::Placement& p : slider.m_arr)
+            EXPECT_EQ(slider.m_arr.front().rc.left, p.rc.left);
+        ASSERT_FALSE(content.m_arr.empty());
+        for (const PlacementRecorder::Placement& p : content.m_arr)
+            EXPECT_EQ(0, p.rc.left);
+    }
+    const CRect rc = ScreenRect(m_pSlider->GetSafeHwnd());
+    EXPECT_EQ(rcStrip.left, rc.right);
+    ASSERT_EQ(180, rc.Width());
+
+    // A picture of the frame with the slider out. The slider's frame shows on its inner side
+    // only, the screen's left here, where a 3D frame shows its light colours: the face
+    // colour outside, the highlight inside it (as on a right slider of any frame).
+    ::RedrawWindow(m_pSlider->GetSafeHwnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PumpPending();
+    const CRect rcFrame = ScreenRect(m_frame.GetSafeHwnd());
+    const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(nullptr, rcFrame);
+    ASSERT_EQ(size_t(rcFrame.Width() * rcFrame.Height()), px.size());
+    EXPECT_TRUE(telvtest::WriteBmpFile(px, rcFrame.Width(), rcFrame.Height(),
+                                       telvtest::BesideTestProgram("toolkit_containers_autohide_rtl.bmp")));
+    auto at = [&](int x, int y) {
+        return px[static_cast<size_t>(y - rcFrame.top) * static_cast<size_t>(rcFrame.Width())
+                  + static_cast<size_t>(x - rcFrame.left)];
+    };
+    const int yMid = rc.top + 60;
+    EXPECT_EQ(::GetSysColor(COLOR_3DFACE), at(rc.left, yMid));
+    EXPECT_EQ(::GetSysColor(COLOR_3DHIGHLIGHT), at(rc.left + 1, yMid));
+    EXPECT_NE(::GetSysColor(COLOR_3DDKSHADOW), at(rc.right - 1, yMid));
+    EXPECT_NE(::GetSysColor(COLOR_3DSHADOW), at(rc.right - 2, yMid));
+    EXPECT_NE(::GetSysColor(COLOR_3DHIGHLIGHT), at(rc.right - 2, yMid));
+
+    const CPoint ptDown(rc.left + 2, rc.CenterPoint().y);
+    ASSERT_EQ(LRESULT(HTLEFT), ::SendMessageA(m_pSlider->GetSafeHwnd(), WM_NCHITTEST, 0, MAKELPARAM(ptDown.x, ptDown.y)));
+    SendMouse({MouseInput(0, ptDown), MouseInput(MOUSEEVENTF_LEFTDOWN, ptDown)});
+    ASSERT_TRUE(PumpUntil([&] { return m_pSlider->IsResizing(); }));
+    SendMouse({MouseInput(0, ptDown - CPoint(30, 0)), MouseInput(0, ptDown - CPoint(60, 0))});
+    // The edge goes to the cursor.
+    ASSERT_TRUE(PumpUntil([&] { return ScreenRect(m_pSlider->GetSafeHwnd()).left == ptDown.x - 60; }));
+    SendMouse({MouseInput(MOUSEEVENTF_LEFTUP, ptDown - CPoint(60, 0))});
+    ASSERT_TRUE(PumpUntil([&] { return !m_pSlider->IsResizing(); }));
+    EXPECT_EQ(238, m_a.GetAutoHideWidth());
+    EXPECT_EQ(rcStrip.left, ScreenRect(m_pSlider->GetSafeHwnd()).right);
+    CRect rcClient;
+    ::GetClientRect(m_pSlider->GetSafeHwnd(), &rcClient);
+    EXPECT_EQ(rcClient.Size(), ScreenRect(m_contentA.GetSafeHwnd()).Size());
+
+    const CPoint ptDown2(rcStrip.left - 238 + 2, rc.CenterPoint().y);
+    // Far beyond the frame: at the screen's left end.
+    const CPoint ptFar(0, ptDown2.y);
+    SendMouse({MouseInput(0, ptDown2), MouseInput(MOUSEEVENTF_LEFTDOWN, ptDown2),
+               MouseInput(0, ptDown2 - CPoint(100, 0))});
+    ASSERT_TRUE(PumpUntil([&] { return ScreenRect(m_pSlider->GetSafeHwnd()).left == ptDown2.x - 100; }));
+    SendMouse({MouseInput(0, ptFar)});
+    ASSERT_TRUE(PumpUntil([&] { return ScreenRect(m_pSlider->GetSafeHwnd()).left == rcRightStrip.right + 20; }));
+    SendMouse({MouseInput(MOUSEEVENTF_LEFTUP, ptFar)});
+    ASSERT_TRUE(PumpUntil([&] { return !m_pSlider->IsResizing(); }));
+    EXPECT_EQ(rcStrip.left - rcRightStrip.right - 20, m_a.GetAutoHideWidth());
+    EXPECT_EQ(rcStrip.left, ScreenRect(m_pSlider->GetSafeHwnd()).right);
 }

@@ -1022,6 +1022,9 @@ LRESULT CExtDockBar::OnSizeParentEx(WPARAM wParam, LPARAM lParam)
         if (CFrameWnd* pFrame = GetParentFrame()) {
             ::ClientToScreen(pFrame->GetSafeHwnd(), reinterpret_cast<POINT*>(&rc.left));
             ::ClientToScreen(pFrame->GetSafeHwnd(), reinterpret_cast<POINT*>(&rc.right));
+            // A frame laid out right to left mirrors its client area: its left end shows at
+            // the right of the screen, so the top and bottom edges come out reversed.
+            rc.NormalizeRect();
         }
         m_rcInnerEdge = rc;
     }

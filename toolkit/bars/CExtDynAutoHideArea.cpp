@@ -652,7 +652,11 @@ LRESULT CExtDynAutoHideArea::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
         return lResult;
     }
     case WM_SIZEPARENT: {
-        const LRESULT lResult = CExtTabWnd::WindowProc(nMsg, wParam, lParam);
+        // The strip stands inside the dock bar of its side. A frame laid out right to left
+        // mirrors both (its left side shows at the right), so the strip takes its band from
+        // the same edge as in any frame.
+        OnSizeParent(reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam), false);
+        const LRESULT lResult = 0;
         CFrameWnd* pFrame = GetParentFrame();
         if (pFrame == nullptr || !IsStyleVisible(m_hWnd))
             return lResult;
@@ -661,6 +665,8 @@ LRESULT CExtDynAutoHideArea::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
             return lResult;
         CRect rc;
         ::GetWindowRect(m_hWnd, &rc);
+        // The band is in screen coordinates, where a mirrored frame has its left side at
+        // the right.
         UINT nSide = GetSide();
         if ((::GetWindowLongA(pFrame->GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0) {
             if (nSide == AFX_IDW_DOCKBAR_LEFT)

@@ -71,6 +71,22 @@ UINT SwapLeftRight(UINT nSide)
     return nSide;
 }
 
+// A side of the frame's client area as it shows on the screen: a right-to-left frame
+// mirrors its client area, so its left side lies at the right.
+UINT SideOnScreen(HWND hFrame, UINT nSide)
+{
+    return IsRtlFrame(hFrame) ? SwapLeftRight(nSide) : nSide;
+}
+
+// A child's rectangle in the frame's client coordinates. A mirrored frame maps the left
+// screen edge to the larger coordinate, so the edges are put back in order.
+CRect ChildRectIn(HWND hWnd, HWND hFrame)
+{
+    CRect rc = WindowRectIn(hWnd, hFrame);
+    rc.NormalizeRect();
+    return rc;
+}
+
 bool IsMenuTrackingNow()
 {
     return IsPopupMenuActive() || CExtToolControlBar::g_bMenuTracking;
@@ -183,8 +199,7 @@ UINT CExtDynAutoHideSlider::GetEffectiveSide() const
     CExtDynAutoHideArea* pArea = GetArea();
     if (pArea == nullptr)
         return 0;
-    const UINT nSide = pArea->GetSide();
-    return IsRtlFrame(::GetParent(m_hWnd)) ? SwapLeftRight(nSide) : nSide;
+    return SideOnScreen(::GetParent(m_hWnd), pArea->GetSide());
 }
 
 bool CExtDynAutoHideSlider::HasCaption(bool* pbAtTop) const
@@ -278,6 +293,10 @@ void CExtDynAutoHideSlider::OnNcCalcSizeSlider(NCCALCSIZE_PARAMS* pParams)
         else
             ++rcBorders.left;
     }
+    // The borders are those the screen shows; the rectangle is in the frame's client
+    // coordinates, which a right-to-left frame mirrors.
+    if (IsRtlFrame(::GetParent(m_hWnd)))
+        std::swap(rcBorders.left, rcBorders.right);
     RECT& rc = pParams->rgrc[0];
     rc.left += rcBorders.left;
     rc.top += rcBorders.top;
@@ -424,7 +443,7 @@ bool CExtDynAutoHideSlider::AnimateSlide(const CRect& rcFull, UINT nSide, HWND h
         else
             ::SetWindowPos(m_hWnd, nullptr, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
         bPlaced = true;
-        PlaceContent(hContent, nSide, true);
+        PlaceContent(hContent, SideOnScreen(::GetParent(m_hWnd), nSide), true);
         ::RedrawWindow(m_hWnd, nullptr, nullptr,
                        RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_NOFRAME);
         PumpPendingMessages();
@@ -448,7 +467,6 @@ void CExtDynAutoHideSlider::AutoHideSlideShow(CExtControlBar* pBar, bool bShow, 
     const bool bAnimSettings = CExtControlBar::g_nAutoHideAnimationSteps > 0
                                && CExtControlBar::g_nAutoHideAnimationStepTime > 0;
     HWND hFrame = ::GetParent(m_hWnd);
-    const bool bRtl = IsRtlFrame(hFrame);
     if (bShow) {
         if (IsPopupMenuActive())
             CExtPopupMenuSite::CloseActiveMenu();
@@ -463,7 +481,9 @@ void CExtDynAutoHideSlider::AutoHideSlideShow(CExtControlBar* pBar, bool bShow, 
         CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(hFrame));
         if (pFrame == nullptr)
             return;
-        // The room inside the strips (or the dock bars) of the four sides.
+        // The room inside the strips (or the dock bars) of the four sides, in the frame's
+        // client coordinates: a side's strip, its dock bar and its slider stand together
+        // whichever way the frame is laid out.
         CRect rcC, rcE;
         ::GetClientRect(hFrame, &rcC);
         rcE = rcC;
@@ -475,14 +495,13 @@ void CExtDynAutoHideSlider::AutoHideSlideShow(CExtControlBar* pBar, bool bShow, 
             bool bHave = false;
             CRect rc;
             if (pArea != nullptr && pArea->GetSafeHwnd() != nullptr && IsStyleVisible(pArea->GetSafeHwnd())) {
-                rc = WindowRectIn(pArea->GetSafeHwnd(), hFrame);
+                rc = ChildRectIn(pArea->GetSafeHwnd(), hFrame);
                 bHave = true;
             } else if (HasWindow(pDock) && IsStyleVisible(pDock->GetSafeHwnd())) {
-                rc = WindowRectIn(pDock->GetSafeHwnd(), hFrame);
+                rc = ChildRectIn(pDock->GetSafeHwnd(), hFrame);
                 bHave = true;
             }
-            UINT nEdgeSide = bRtl ? SwapLeftRight(nSide) : nSide;
-            switch (nEdgeSide) {
+            switch (nSide) {
             case AFX_IDW_DOCKBAR_TOP:
                 rcE.top = bHave ? rc.bottom : rcC.top;
                 rcC.top = std::max(rcC.top, rcE.top);
@@ -529,8 +548,6 @@ void CExtDynAutoHideSlider::AutoHideSlideShow(CExtControlBar* pBar, bool bShow, 
         } else if (pBar->GetAutoHideWidth() >= 0) {
             size.cx = pBar->GetAutoHideWidth();
         }
-        if (bRtl)
-            nSide = SwapLeftRight(nSide);
         CRect rcFull = rcW;
         switch (nSide) {
         case AFX_IDW_DOCKBAR_TOP: rcFull.bottom = rcW.top + size.cy; break;
@@ -586,9 +603,8 @@ void CExtDynAutoHideSlider::AutoHideSlideShow(CExtControlBar* pBar, bool bShow, 
     CExtControlBar* pShown = GetBarShown();
     HWND hContent = ::GetWindow(m_hWnd, GW_CHILD);
     if (bAnimated && GetArea() != nullptr) {
-        const UINT nSide = GetEffectiveSide();
         bool bPlaced = false;
-        if (!AnimateSlide(WindowRectIn(m_hWnd, hFrame), nSide, hContent, false, bPlaced))
+        if (!AnimateSlide(ChildRectIn(m_hWnd, hFrame), GetArea()->GetSide(), hContent, false, bPlaced))
             return;
     }
     if (pShown != nullptr) {
@@ -868,11 +884,16 @@ bool CExtDynAutoHideSlider::HookMouseMove(CPoint ptScreen)
     HWND hFrame = ::GetParent(m_hWnd);
     CPoint pt = ptScreen;
     ::ScreenToClient(hFrame, &pt);
-    CRect rc = WindowRectIn(m_hWnd, hFrame);
+    CRect rc = ChildRectIn(m_hWnd, hFrame);
     const CRect rcOld = rc;
     CRect rcLimit = m_rcBounds;
     rcLimit.DeflateRect(kMinExtent, kMinExtent);
-    switch (m_nResizeHit) {
+    // The code names the edge as the screen shows it; a mirrored frame has that edge on the
+    // other side of its client coordinates.
+    int nEdge = m_nResizeHit;
+    if (IsRtlFrame(hFrame))
+        nEdge = nEdge == HTLEFT ? HTRIGHT : (nEdge == HTRIGHT ? HTLEFT : nEdge);
+    switch (nEdge) {
     case HTBOTTOM: rc.bottom = std::min(std::max(pt.y, rcLimit.top), rcLimit.bottom); break;
     case HTTOP: rc.top = std::min(std::max(pt.y, rcLimit.top), rcLimit.bottom); break;
     case HTRIGHT: rc.right = std::min(std::max(pt.x, rcLimit.left), rcLimit.right); break;

@@ -328,7 +328,9 @@ protected:
     void PreSubclassWindow() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnTabTimer(UINT_PTR nIDEvent);
-    void OnSizeParent(AFX_SIZEPARENTPARAMS* pLayout);
+    // The frame's bar layout; in a parent laid out right to left a left strip takes its
+    // band from the right edge and a right one from the left, unless bSwapInRtl is false.
+    void OnSizeParent(AFX_SIZEPARENTPARAMS* pLayout, bool bSwapInRtl = true);
     void HideTips();
     // Tool 1 of the tool-tip control: the text over the rectangle (client coordinates).
     void SetToolTip(const CString& sText, const CRect& rc);

@@ -610,7 +610,7 @@ bool CExtTabWnd::EnsureItemVisible(int nIndex, bool bUpdate)
 
 // ---- the frame's bar layout ---------------------------------------------------------------
 
-void CExtTabWnd::OnSizeParent(AFX_SIZEPARENTPARAMS* pLayout)
+void CExtTabWnd::OnSizeParent(AFX_SIZEPARENTPARAMS* pLayout, bool bSwapInRtl)
 {
     if (!m_bReflectParentSizing || pLayout == nullptr)
         return;
@@ -634,7 +634,7 @@ void CExtTabWnd::OnSizeParent(AFX_SIZEPARENTPARAMS* pLayout)
     if (m_rcTabItemsArea.IsRectEmpty())
         return;
     int nOrientation = GetOrientation();
-    if (hParent != nullptr && (::GetWindowLongA(hParent, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0) {
+    if (bSwapInRtl && hParent != nullptr && (::GetWindowLongA(hParent, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0) {
         if (nOrientation == 2)
             nOrientation = 3;
         else if (nOrientation == 3)
