@@ -9,8 +9,7 @@
 #include "ExtPaintManagerOffice.h"
 #include "PaintTestSupport.h"
 #include "ThemeTestSupport.h"
-#include "ThemesOfficeTestSupport.h"
-#include "nc_test_util.h"
+#include "OfficeRealFrameTest.h"
 
 #include <algorithm>
 #include <memory>
@@ -44,14 +43,10 @@ const DpiRow* RowOfProcessDpi()
     return nullptr;
 }
 
-class OfficeDpiTest : public ::testing::Test
+class OfficeDpiTest : public OfficeRealFrameTest
 {
 protected:
-    void SetUp() override { ::SetCursorPos(1200, 1000); }
-    void TearDown() override { PumpPending(); }
-    InstalledThemeScope m_restore;
     ScreenDepthScope m_depth{ 32 };
-    HolderDpiScope m_dpi{ TestDpiEnvironment::RequestedX(), TestDpiEnvironment::RequestedY() };
 };
 
 } // namespace

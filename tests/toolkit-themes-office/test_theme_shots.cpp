@@ -6,8 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ExtPaintManagerOffice.h"
-#include "ThemesOfficeTestSupport.h"
-#include "nc_test_util.h"
+#include "OfficeRealFrameTest.h"
 
 #include <string>
 #include <vector>
@@ -27,14 +26,8 @@ bool ShowsColourInBand(HWND hWnd, COLORREF clr, int nLeft, int nTop, int nRight,
     return bFound;
 }
 
-class OfficeLooksTest : public ::testing::Test
+class OfficeLooksTest : public OfficeRealFrameTest
 {
-protected:
-    void SetUp() override { ::SetCursorPos(1200, 1000); }
-    void TearDown() override { PumpPending(); }
-    InstalledThemeScope m_restore;
-    // The resolution the program runs at (96 DPI unless ctest asks for another).
-    HolderDpiScope m_dpi{ TestDpiEnvironment::RequestedX(), TestDpiEnvironment::RequestedY() };
 };
 
 // Installs the look of a class, skins a real frame with it and checks the frame: the look's
