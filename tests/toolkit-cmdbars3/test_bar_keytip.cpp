@@ -27,8 +27,11 @@ protected:
         if (HasFatalFailure())
             return;
         Relayout();
+        m_nodeAB.CmdKeyTipSet(new CExtCustomizeCmdKeyTip, false);
         m_nodeAB.CmdKeyTipGet()->SetFromText("AB");
+        m_nodeAC.CmdKeyTipSet(new CExtCustomizeCmdKeyTip, false);
         m_nodeAC.CmdKeyTipGet()->SetFromText("AC");
+        m_nodeD.CmdKeyTipSet(new CExtCustomizeCmdKeyTip, false);
         m_nodeD.CmdKeyTipGet()->SetFromText("D");
         m_bar.GetButton(0)->SetCustomizedCmdNode(&m_nodeAB);
         m_bar.GetButton(1)->SetCustomizedCmdNode(&m_nodeAC);

@@ -308,7 +308,9 @@ protected:
         const UINT ids[] = {0x8101, 0x8102};
         ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 2));
         Relayout();
+        m_nodeAB.CmdKeyTipSet(new CExtCustomizeCmdKeyTip, false);
         m_nodeAB.CmdKeyTipGet()->SetFromText("AB");
+        m_nodeC.CmdKeyTipSet(new CExtCustomizeCmdKeyTip, false);
         m_nodeC.CmdKeyTipGet()->SetFromText("C");
         m_bar.GetButton(0)->SetCustomizedCmdNode(&m_nodeAB);
         m_bar.GetButton(1)->SetCustomizedCmdNode(&m_nodeC);
@@ -424,6 +426,7 @@ TEST_F(KeyTips, EmptyTipHiddenOrDisabledButtonShowNoWindow)
     m_nodeAB.CmdKeyTipGet()->KeyCodeRemoveAll();
     pButton->KeyTipShow(&typed);
     EXPECT_EQ(nullptr, pButton->GetKeyTipWnd());
+    m_nodeAB.CmdKeyTipSet(new CExtCustomizeCmdKeyTip, false);
     m_nodeAB.CmdKeyTipGet()->SetFromText("ab");   // keys are upper case
     EXPECT_STREQ("AB", pButton->GetKeyTipText(0));
     pButton->ModifyStyle(TBBS_HIDDEN);

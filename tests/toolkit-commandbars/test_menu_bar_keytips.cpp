@@ -31,6 +31,7 @@ protected:
         };
         for (const auto& n : nodes) {
             auto* pNode = new CExtCustomizeCmdTreeNode(n.nCmd, n.nCmd, nullptr, n.dwFlags);
+            pNode->CmdKeyTipSet(new CExtCustomizeCmdKeyTip, false);
             pNode->CmdKeyTipGet()->SetFromText(n.strTip);
             m_root.InsertNode(&m_site, pNode);
         }

@@ -127,6 +127,7 @@ TEST_F(MenuKeyTips, ASubMenuOpensOnItsKeyTipAndShowsItsOwn)
 TEST_F(MenuKeyTips, AnItemBuiltFromANodeTakesTheNodesKeyTip)
 {
     CExtCustomizeCmdTreeNode node(100, 100);
+    node.CmdKeyTipSet(new CExtCustomizeCmdKeyTip, false);
     node.CmdKeyTipGet()->SetFromText("ab");
     CExtPopupMenuWnd::MENUITEMDATA item;
     item.m_nCmdID = 100;

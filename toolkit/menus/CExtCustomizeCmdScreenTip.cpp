@@ -1,5 +1,6 @@
 #include "CExtCustomizeCmdScreenTip.h"
 #include "ExtArchiveCopy.h"
+#include "ExtArchiveOwned.h"
 
 #include "ExtPaintManagerHolder.h"
 #include "ExtStartup.h"
@@ -73,6 +74,7 @@ void CExtCustomizeCmdScreenTip::Serialize(CArchive& ar)
         ar << m_dwFlags << m_dwFlags2;
         ar << m_sCaptionMain << m_sCaptionSecondary << m_sTextMain << m_sTextSecondary;
     } else {
+        ExtArchiveNoteLoad();
         ar >> m_dwFlags >> m_dwFlags2;
         ar >> m_sCaptionMain >> m_sCaptionSecondary >> m_sTextMain >> m_sTextSecondary;
     }

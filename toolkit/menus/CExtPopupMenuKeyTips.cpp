@@ -25,8 +25,9 @@ CString CExtPopupMenuWnd::MENUITEMDATA::GetKeyTipText(int nPart) const
         return CString();
     CString s;
     if (nPart == 0) {
-        if (m_pCmdNode != nullptr && !m_pCmdNode->CmdKeyTipGet()->IsEmpty())
-            s = m_pCmdNode->CmdKeyTipGet()->GetTipText();
+        const CExtCustomizeCmdKeyTip* pNodeTip = m_pCmdNode != nullptr ? m_pCmdNode->CmdKeyTipGet() : nullptr;
+        if (pNodeTip != nullptr && !pNodeTip->IsEmpty())
+            s = pNodeTip->GetTipText();
         else
             s = m_sKeyTip;
     } else if (nPart == 1) {

@@ -1,6 +1,7 @@
 #include "CExtCustomizeCmdKeyTip.h"
 
 #include "ExtArchiveCopy.h"
+#include "ExtArchiveOwned.h"
 #include "ExtStartup.h"
 
 #include <framework/archive.h>
@@ -23,6 +24,7 @@ void CExtCustomizeCmdKeyTip::Serialize(CArchive& ar)
             ar << static_cast<DWORD>(nKey);
         return;
     }
+    ExtArchiveNoteLoad();
     ar >> m_dwFlags >> m_dwFlags2;
     const DWORD_PTR nCount = ar.ReadCount();
     m_arrKeyCodes.clear();

@@ -2,15 +2,18 @@
 // a button or a menu item as the user has arranged it: its basic and effective command ids,
 // its tool-bar and menu texts, flag bits (0x4 pop-up, 0x10 begins a group, 0x200 cannot be
 // hidden, 0x400 hidden, 0x10000 / 0x20000 the colour entries of a colour button, ...), a
-// caller cookie, four sizing values, its key tip, and its parent and child nodes. A node
-// owns its children. The accessors are inline so that the command bars can read and write
-// the nodes they are handed; the nodes themselves are created by the site.
+// caller cookie, four sizing values, its own icon, the key tips and screen tips of the
+// command and of its drop-down part, and its parent and child nodes. A node owns its
+// children, its tips and its icon, and stores all of them in an archive. The accessors are
+// inline so that the command bars can read and write the nodes they are handed; the nodes
+// themselves are created by the site.
 #pragma once
 
 #include <framework/framework.h>
 
 #include "CExtCustomizeCmdKeyTip.h"
 #include "CExtCustomizeCmdScreenTip.h"
+#include "ExtCmdIcon.h"
 
 #include <vector>
 
@@ -26,12 +29,29 @@ public:
                                       LPCSTR strTextMenu = nullptr);
     ~CExtCustomizeCmdTreeNode() override;
 
+    // The archive form: ids, flags, the tips that are there (behind the extended flags that
+    // name them), the texts, cookie and widths, the children (each as an object of its own
+    // class) and the icon. A node loaded keeps only new objects: an archive that names an
+    // object read before, or nests its nodes deeper than any menu does, is refused with the
+    // framework's archive exception.
+    void Serialize(CArchive& ar) override;
+
     // ---- flags ----
     DWORD GetFlags() const { return m_dwFlags; }
     DWORD ModifyFlags(DWORD dwAdd, DWORD dwRemove = 0)
     {
         const DWORD dwOld = m_dwFlags;
         m_dwFlags = (m_dwFlags & ~dwRemove) | dwAdd;
+        return dwOld;
+    }
+    // Extended flags: 0x1, 0x2, 0x8 and 0x10 tell which tips the stored form holds (primary
+    // and secondary key tip, primary and secondary screen tip); the other bits are kept as
+    // they are for derived nodes.
+    DWORD GetFlagsEx() const { return m_dwFlagsEx; }
+    DWORD ModifyFlagsEx(DWORD dwAdd, DWORD dwRemove = 0)
+    {
+        const DWORD dwOld = m_dwFlagsEx;
+        m_dwFlagsEx = (m_dwFlagsEx | dwAdd) & ~dwRemove;
         return dwOld;
     }
 
@@ -45,6 +65,19 @@ public:
     const CString& GetTextInMenu() const { return m_sTextMenu; }
     void SetTextUser(LPCSTR strText) { m_sTextUser = strText != nullptr ? strText : ""; }
     void SetTextInMenu(LPCSTR strText) { m_sTextMenu = strText != nullptr ? strText : ""; }
+    // The node's own tool-bar text, the two auxiliary texts and a fifth text: kept, copied
+    // and stored with the node.
+    const CString& GetTextToolbar() const { return m_sTextToolbar; }
+    void SetTextInToolbar(LPCSTR strText) { m_sTextToolbar = strText != nullptr ? strText : ""; }
+    const CString& GetTextAux1() const { return m_sTextAux1; }
+    void SetTextAux1(LPCSTR strText) { m_sTextAux1 = strText != nullptr ? strText : ""; }
+    const CString& GetTextAux2() const { return m_sTextAux2; }
+    void SetTextAux2(LPCSTR strText) { m_sTextAux2 = strText != nullptr ? strText : ""; }
+    const CString& GetText5() const { return m_sText5; }
+    void SetText5(LPCSTR strText) { m_sText5 = strText != nullptr ? strText : ""; }
+    // The node's own button image; empty when the command manager's icon is used.
+    CExtCmdIcon& GetIcon() { return m_icon; }
+    const CExtCmdIcon& GetIcon() const { return m_icon; }
 
     // ---- cookie, sizing values, key tip ----
     LPARAM GetLParam() const { return m_lParamCookie; }
@@ -56,7 +89,20 @@ public:
         if (nIndex >= 0 && nIndex < 4)
             m_arrSizing[nIndex] = nValue;
     }
-    CExtCustomizeCmdKeyTip* CmdKeyTipGet() { return &m_keyTip; }
+    // The key tips of the command (primary) and of its drop-down part (secondary), owned,
+    // null when none; set, detached and replaced as the screen tips below.
+    CExtCustomizeCmdKeyTip* CmdKeyTipGet(bool bPrimary = true) const
+    {
+        return bPrimary ? m_pKeyTipPrimary : m_pKeyTipSecondary;
+    }
+    CExtCustomizeCmdKeyTip* CmdKeyTipDetach(bool bPrimary = true)
+    {
+        return DetachSlot(bPrimary ? m_pKeyTipPrimary : m_pKeyTipSecondary);
+    }
+    void CmdKeyTipSet(CExtCustomizeCmdKeyTip* pTip, bool bClone, bool bPrimary = true)
+    {
+        SetSlot(bPrimary ? m_pKeyTipPrimary : m_pKeyTipSecondary, pTip, bClone);
+    }
     // The screen tips of the command (primary) and of its drop-down part (secondary), owned,
     // null when none. Setting the tip held changes nothing; otherwise the held one goes and
     // the given one (or its copy) is kept; null clears the slot.
@@ -66,18 +112,11 @@ public:
     }
     CExtCustomizeCmdScreenTip* CmdScreenTipDetach(bool bPrimary = true)
     {
-        CExtCustomizeCmdScreenTip*& pSlot = bPrimary ? m_pScreenTipPrimary : m_pScreenTipSecondary;
-        CExtCustomizeCmdScreenTip* pTip = pSlot;
-        pSlot = nullptr;
-        return pTip;
+        return DetachSlot(bPrimary ? m_pScreenTipPrimary : m_pScreenTipSecondary);
     }
     void CmdScreenTipSet(CExtCustomizeCmdScreenTip* pTip, bool bClone, bool bPrimary = true)
     {
-        CExtCustomizeCmdScreenTip*& pSlot = bPrimary ? m_pScreenTipPrimary : m_pScreenTipSecondary;
-        if (pTip == pSlot)
-            return;
-        delete pSlot;
-        pSlot = (pTip != nullptr && bClone) ? pTip->CreateCopy() : pTip;
+        SetSlot(bPrimary ? m_pScreenTipPrimary : m_pScreenTipSecondary, pTip, bClone);
     }
     // The tip to show: for the drop-down part of a node that takes it from a child (flag
     // 0x80), the secondary tip of the child whose basic id is this node's effective id;
@@ -146,14 +185,37 @@ public:
     virtual void LoadMenuTree(CWnd* pWndBar, CExtCustomizeSite* pSite, HMENU hMenu, bool bTopLevel);
 
 protected:
+    template <class T>
+    static T* DetachSlot(T*& pSlot)
+    {
+        T* pTip = pSlot;
+        pSlot = nullptr;
+        return pTip;
+    }
+    template <class T>
+    static void SetSlot(T*& pSlot, T* pTip, bool bClone)
+    {
+        if (pTip == pSlot)
+            return;
+        delete pSlot;
+        pSlot = (pTip != nullptr && bClone) ? pTip->CreateCopy() : pTip;
+    }
+
     DWORD m_dwFlags;
+    DWORD m_dwFlagsEx = 0;
     UINT m_nCmdIdBasic;
     UINT m_nCmdIdEffective;
     CString m_sTextUser;
     CString m_sTextMenu;
+    CString m_sTextToolbar;
+    CString m_sTextAux1;
+    CString m_sTextAux2;
+    CString m_sText5;
     LPARAM m_lParamCookie;
     int m_arrSizing[4];
-    CExtCustomizeCmdKeyTip m_keyTip;
+    CExtCmdIcon m_icon;
+    CExtCustomizeCmdKeyTip* m_pKeyTipPrimary = nullptr;
+    CExtCustomizeCmdKeyTip* m_pKeyTipSecondary = nullptr;
     CExtCustomizeCmdScreenTip* m_pScreenTipPrimary = nullptr;
     CExtCustomizeCmdScreenTip* m_pScreenTipSecondary = nullptr;
     CExtCustomizeCmdTreeNode* m_pParentNode;

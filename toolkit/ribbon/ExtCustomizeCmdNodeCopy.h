@@ -1,5 +1,5 @@
 // A deep copy of a command-tree node: its ids, texts, flags (less the ones given), cookie,
-// sizing values, key tip and children. The copy has no parent. Inline, and the node made
+// sizing values, key tips and children. The copy has no parent. Inline, and the node made
 // through its run-time class, so that the command bars and the menus copy nodes without
 // linking the customize library; null when the program has no node class.
 #pragma once
@@ -23,8 +23,8 @@ inline CExtCustomizeCmdTreeNode* ExtCloneCmdNode(const CExtCustomizeCmdTreeNode*
     pCopy->SetLParam(pNode->GetLParam());
     for (int i = 0; i < 4; ++i)
         pCopy->SetSizingValue(i, pNode->GetSizingValue(i));
-    pCopy->CmdKeyTipGet()->m_arrKeyCodes =
-        const_cast<CExtCustomizeCmdTreeNode*>(pNode)->CmdKeyTipGet()->m_arrKeyCodes;
+    pCopy->CmdKeyTipSet(pNode->CmdKeyTipGet(true), true, true);
+    pCopy->CmdKeyTipSet(pNode->CmdKeyTipGet(false), true, false);
     for (int i = 0; i < pNode->GetNodeCount(); ++i)
         if (const CExtCustomizeCmdTreeNode* pChild = pNode->ElementAt(i))
             if (CExtCustomizeCmdTreeNode* pChildCopy = ExtCloneCmdNode(pChild, 0))
