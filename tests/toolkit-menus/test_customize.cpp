@@ -472,4 +472,19 @@ TEST_F(MenuCustomize, TheEdgeOfAResizableItemSizesItsControl)
     ASSERT_TRUE(PumpUntil([&] { return Steps::Done(); }));
     Pump();
     EXPECT_EQ(80, p->ItemGetInfo(1).m_nEditWidth);
+    // A key during the drag ends it and nothing else: the width stays, the menu stays open
+    // and the release after it is no drag of its own.
+    const HWND hMenu = p->GetSafeHwnd();
+    for (WORD vk : {WORD(VK_ESCAPE), WORD('A')}) {
+        MoveMouseTo(ptEdge);
+        Steps::Start({[] { SendButton(MOUSEEVENTF_LEFTDOWN); }, MoveToStep(POINT{ptEdge.x + 30, ptEdge.y}),
+                      [vk] { SendKey(vk); }, MoveToStep(POINT{ptEdge.x + 40, ptEdge.y}),
+                      [] { SendButton(MOUSEEVENTF_LEFTUP); }});
+        ASSERT_TRUE(PumpUntil([&] { return Steps::Done(); })) << vk;
+        Pump();
+        EXPECT_TRUE(::IsWindow(hMenu) && ::IsWindowVisible(hMenu)) << vk;
+        EXPECT_EQ(80, p->ItemGetInfo(1).m_nEditWidth) << vk;
+        EXPECT_EQ(nullptr, ::GetCapture()) << vk;
+    }
+    EXPECT_TRUE(m_frame.m_commands.empty());
 }

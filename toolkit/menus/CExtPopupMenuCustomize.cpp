@@ -118,7 +118,7 @@ void OnContextPress(CExtPopupMenuWnd* pMenu, POINT ptClient, bool& bRelayout)
 }
 
 // Resizes the in-place control of the current item by one of its edges, from the press
-// until the release (Esc, a right press or a lost capture leaves the width as it was).
+// until the release (a key, a right press or a lost capture leaves the width as it was).
 void TrackGripZone(CExtPopupMenuWnd* pMenu, int nZone, POINT ptStart, bool& bRelayout)
 {
     const int nItem = pMenu->GetCurIndex();
@@ -145,7 +145,9 @@ void TrackGripZone(CExtPopupMenuWnd* pMenu, int nZone, POINT ptStart, bool& bRel
                 break;
             continue;
         }
-        if ((msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) || msg.message == WM_CANCELMODE
+        // A key, another button or a cancel ends the drag and leaves the width; the key is
+        // the drag's (an Esc that went on would cancel the customize dialog behind).
+        if ((msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) || msg.message == WM_CANCELMODE
             || msg.message == WM_RBUTTONDOWN) {
             bCancelled = true;
             break;
