@@ -117,11 +117,11 @@ namespace {
 // ---- a customized menu of a frame with a customize site ----------------------------------
 
 // A site that records what the menus ask of it and answers the context menu as the test
-// says (the base site's button menu belongs to tool bars).
+// says, or with the base site's button menu.
 class RecordingSite : public CExtCustomizeSite
 {
 public:
-    enum class Answer { Nothing, Delete, BeginGroup };
+    enum class Answer { Nothing, Delete, BeginGroup, Base };
     Answer m_answer = Answer::Nothing;
     std::vector<std::string> m_calls;
 
@@ -137,6 +137,9 @@ public:
         m_ptContext = ptScreen;
         m_calls.push_back("context " + Name(pNode) + (bCanBeginGroup ? " group" : " nogroup")
                           + (pBar == nullptr && pButton == nullptr ? "" : " bar"));
+        if (m_answer == Answer::Base)
+            return CExtCustomizeSite::OnCustomizeTreeNodeContextMenu(pBar, pButton, pNode, ptScreen, bCanBeginGroup,
+                                                                     bDeleted);
         bDeleted = m_answer == Answer::Delete;
         if (m_answer == Answer::BeginGroup)
             pNode->ModifyFlags(0x10);
@@ -487,4 +490,88 @@ TEST_F(MenuCustomize, TheEdgeOfAResizableItemSizesItsControl)
         EXPECT_EQ(nullptr, ::GetCapture()) << vk;
     }
     EXPECT_TRUE(m_frame.m_commands.empty());
+}
+
+namespace {
+
+// Waits for the site's button menu to open, notes the name its "Name:" field shows, and
+// chooses the command (a thread timer: the menu runs its own loop).
+struct ButtonMenuPicker
+{
+    static ButtonMenuPicker& The()
+    {
+        static ButtonMenuPicker s_picker;
+        return s_picker;
+    }
+    void Start(UINT nChoose)
+    {
+        nCmd = nChoose;
+        sName = "(not shown)";
+        bDone = false;
+        nTimer = ::SetTimer(nullptr, 0, 20, &Tick);
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        ButtonMenuPicker& self = The();
+        CExtPopupMenuWnd* pMenu = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
+        if (self.bDone || pMenu == nullptr || pMenu->GetSafeHwnd() == nullptr || !pMenu->IsAnimationFinished())
+            return;
+        ::KillTimer(nullptr, self.nTimer);
+        self.bDone = true;
+        const int nName = pMenu->ItemFindByCmdID(30224);
+        if (nName >= 0 && pMenu->ItemGetInfo(nName).m_pEditValue != nullptr)
+            self.sName = static_cast<LPCSTR>(*pMenu->ItemGetInfo(nName).m_pEditValue);
+        const int nPos = pMenu->ItemFindByCmdID(self.nCmd);
+        if (nPos >= 0)
+            pMenu->ChooseItem(nPos);
+    }
+    UINT nCmd = 0;
+    std::string sName;
+    bool bDone = true;
+    UINT_PTR nTimer = 0;
+};
+
+} // namespace
+
+TEST_F(MenuCustomize, TheBaseSiteShowsTheButtonMenuForAnItemAndTheLevelFollowsTheChoice)
+{
+    struct Row
+    {
+        const char* what;
+        UINT nChoose;
+        std::vector<UINT> items, nodes;
+        DWORD dwFlags101;
+    };
+    const Row rows[] = {
+        {"begin a group", 30233, {100, 0, 101, 0, 102, 103}, {100, 101, 102, 103}, 0x10},
+        {"text only (always)", 30230, {100, 101, 0, 102, 103}, {100, 101, 102, 103}, 0x2},
+        {"delete", 30223, {100, 0, 102, 103}, {100, 102, 103}, 0},
+    };
+    for (const Row& r : rows) {
+        m_tree.Reset();
+        m_tree.Node(101)->SetTextInMenu("&Zwei");
+        m_site.m_calls.clear();
+        m_site.m_answer = RecordingSite::Answer::Base;
+        CExtPopupMenuWnd* p = Open();
+        const HWND hMenu = p->GetSafeHwnd();
+        ButtonMenuPicker::The().Start(r.nChoose);
+        MoveMouseTo(ItemPoint(p, 1));
+        SendButton(MOUSEEVENTF_RIGHTDOWN);
+        SendButton(MOUSEEVENTF_RIGHTUP);
+        ASSERT_TRUE(PumpUntil([&] { return ButtonMenuPicker::The().bDone; })) << r.what;
+        Pump();
+        // The button menu showed the item's text in its name field; the level stays open and
+        // shows the tree as the choice left it.
+        EXPECT_EQ("&Zwei", ButtonMenuPicker::The().sName) << r.what;
+        EXPECT_TRUE(::IsWindow(hMenu)) << r.what;
+        EXPECT_EQ(r.items, ItemIds(*p)) << r.what;
+        EXPECT_EQ(r.nodes, m_tree.Ids()) << r.what;
+        if (CExtCustomizeCmdTreeNode* pNode = m_tree.Node(101))
+            EXPECT_EQ(r.dwFlags101, pNode->GetFlags() & 0x13) << r.what;
+        // The chosen command went back to the site, not to the frame.
+        EXPECT_TRUE(m_frame.m_commands.empty()) << r.what;
+        CExtPopupMenuSite::CloseActiveMenu();
+        Pump();
+        m_site.CustomizedNodeSet(nullptr);
+    }
 }

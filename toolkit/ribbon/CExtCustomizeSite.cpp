@@ -361,18 +361,21 @@ UINT TrackButtonMenuModal(CExtPopupMenuWnd* pPopup, HWND hWndOwner, POINT ptScre
 
 } // namespace
 
-bool ExtCustomizeSiteButtonMenu(CExtToolControlBar* pBar, CExtBarButton* pButton, CExtCustomizeCmdTreeNode* pNode,
-                                POINT ptScreen, bool bCanBeginGroup, bool& bDeleted,
-                                PFN_EXT_TRACK_BUTTON_MENU pfnTrack, LPVOID pCookie)
+namespace {
+
+// The button menu for a node whose host is a bar button (pButton, or none) or, with
+// bMenuHost, an item of a popup menu: hWndHost carries the commands of the menu.
+bool TrackButtonMenu(HWND hWndHost, bool bMenuHost, CExtBarButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                     POINT ptScreen, bool bCanBeginGroup, bool& bDeleted, PFN_EXT_TRACK_BUTTON_MENU pfnTrack,
+                     LPVOID pCookie)
 {
     bDeleted = false;
-    const HWND hWndBar = pBar != nullptr ? pBar->GetSafeHwnd() : nullptr;
-    if (hWndBar == nullptr || pNode == nullptr)
+    if (hWndHost == nullptr || !::IsWindow(hWndHost) || pNode == nullptr)
         return false;
-    if (LPCTSTR strProfile = g_CmdManager->ProfileNameForWindow(hWndBar))
+    if (LPCTSTR strProfile = g_CmdManager->ProfileNameForWindow(hWndHost))
         g_CmdManager->ImportMenuResource(strProfile, kMenuButton);
     auto* pMenu = new CExtPopupMenuWnd;
-    if (!pMenu->LoadMenu(hWndBar, kMenuButton, true, true)) {
+    if (!pMenu->LoadMenu(hWndHost, kMenuButton, true, true)) {
         delete pMenu;
         return false;
     }
@@ -398,18 +401,21 @@ bool ExtCustomizeSiteButtonMenu(CExtToolControlBar* pBar, CExtBarButton* pButton
     check(s_arrStyles[dwFlags & 0x03]);
     if ((dwFlags & 0x10) != 0)
         check(kCmdBeginGroup);
-    // "Name:" edits the button's text on the bar.
-    CString sName = pNode->GetTextUser();
+    // "Name:" edits the button's text on the bar, or the item's text in its menu.
+    CString sName = bMenuHost ? pNode->GetTextInMenu() : pNode->GetTextUser();
     const CString sNameBefore = sName;
     const int nNamePos = pMenu->ItemFindByCmdID(kCmdName);
     if (nNamePos >= 0)
         pMenu->ItemSetInplaceEdit(nNamePos, &sName, 100);
     if (pfnTrack == nullptr)
         pfnTrack = &TrackButtonMenuModal;
-    const UINT nChosen = pfnTrack(pMenu, hWndBar, ptScreen, pCookie);
+    const UINT nChosen = pfnTrack(pMenu, hWndHost, ptScreen, pCookie);
     bool bApplied = false;
     if (sName != sNameBefore) {
-        pNode->SetTextUser(sName);
+        if (bMenuHost)
+            pNode->SetTextInMenu(sName);
+        else
+            pNode->SetTextUser(sName);
         bApplied = true;
     }
     DWORD dwAdd = 0, dwRemove = 0;
@@ -457,6 +463,23 @@ bool ExtCustomizeSiteButtonMenu(CExtToolControlBar* pBar, CExtBarButton* pButton
     if (bApplied && !bDeleted && pButton != nullptr)
         pButton->RedrawButton(false);
     return bApplied;
+}
+
+} // namespace
+
+bool ExtCustomizeSiteButtonMenu(CExtToolControlBar* pBar, CExtBarButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                POINT ptScreen, bool bCanBeginGroup, bool& bDeleted,
+                                PFN_EXT_TRACK_BUTTON_MENU pfnTrack, LPVOID pCookie)
+{
+    return TrackButtonMenu(pBar != nullptr ? pBar->GetSafeHwnd() : nullptr, false, pButton, pNode, ptScreen,
+                           bCanBeginGroup, bDeleted, pfnTrack, pCookie);
+}
+
+bool ExtCustomizeSiteMenuItemMenu(HWND hWndOwner, CExtCustomizeCmdTreeNode* pNode, POINT ptScreen,
+                                  bool bCanBeginGroup, bool& bDeleted, PFN_EXT_TRACK_BUTTON_MENU pfnTrack,
+                                  LPVOID pCookie)
+{
+    return TrackButtonMenu(hWndOwner, true, nullptr, pNode, ptScreen, bCanBeginGroup, bDeleted, pfnTrack, pCookie);
 }
 
 bool CExtCustomizeSite::IsBarRegistered(CExtToolControlBar* pBar) const
@@ -645,10 +668,21 @@ bool CExtCustomizeSite::InsertNodeToBar(CExtToolControlBar* pBar, CExtCustomizeC
     return true;
 }
 
+namespace {
+CFrameWnd* SiteFrame(const CExtCustomizeSite* pSite);
+} // namespace
+
 bool CExtCustomizeSite::OnCustomizeTreeNodeContextMenu(CExtToolControlBar* pBar, CExtBarButton* pButton,
                                                        CExtCustomizeCmdTreeNode* pNode, POINT ptScreen,
                                                        bool bCanBeginGroup, bool& bDeleted)
 {
+    // Without a bar the node is an item of a customized popup menu, whose commands are the
+    // frame's.
+    if (pBar == nullptr && pButton == nullptr) {
+        CFrameWnd* pFrame = SiteFrame(this);
+        return ExtCustomizeSiteMenuItemMenu(pFrame != nullptr ? pFrame->GetSafeHwnd() : nullptr, pNode, ptScreen,
+                                            bCanBeginGroup, bDeleted);
+    }
     return ExtCustomizeSiteButtonMenu(pBar, pButton, pNode, ptScreen, bCanBeginGroup, bDeleted);
 }
 

@@ -21,3 +21,9 @@ using PFN_EXT_TRACK_BUTTON_MENU = UINT (*)(CExtPopupMenuWnd* pPopup, HWND hWndOw
 bool ExtCustomizeSiteButtonMenu(CExtToolControlBar* pBar, CExtBarButton* pButton, CExtCustomizeCmdTreeNode* pNode,
                                 POINT ptScreen, bool bCanBeginGroup, bool& bDeleted,
                                 PFN_EXT_TRACK_BUTTON_MENU pfnTrack = nullptr, LPVOID pCookie = nullptr);
+// The same menu for the node of an item of a customized popup menu: hWndOwner is the window
+// whose commands the menu carries (the menu's command receiver); "Name:" edits the node's
+// menu text.
+bool ExtCustomizeSiteMenuItemMenu(HWND hWndOwner, CExtCustomizeCmdTreeNode* pNode, POINT ptScreen,
+                                  bool bCanBeginGroup, bool& bDeleted, PFN_EXT_TRACK_BUTTON_MENU pfnTrack = nullptr,
+                                  LPVOID pCookie = nullptr);
