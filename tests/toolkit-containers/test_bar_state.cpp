@@ -36,7 +36,8 @@ std::string DumpLayout(CDockTestFrame& frame, CExtControlBar& floating)
     CRect rcFloat;
     if (CMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, floating.GetParentFrame())) {
         ::GetWindowRect(pMini->GetSafeHwnd(), &rcFloat);
-        s += "float " + std::to_string(rcFloat.left) + "," + std::to_string(rcFloat.top)
+        s += "float " + std::to_string(rcFloat.left) + "," + std::to_string(rcFloat.top) + " "
+            + std::to_string(rcFloat.Width()) + "x" + std::to_string(rcFloat.Height())
             + (::IsWindowVisible(pMini->GetSafeHwnd()) || HasVisibleStyle(pMini->GetSafeHwnd()) ? " shown" : " hidden");
     } else {
         s += "not floating";
@@ -156,6 +157,17 @@ TEST_F(BarState, ARoundTripRestoresTheLayoutInAFreshFrame)
     EXPECT_EQ(strSaved, DumpLayout(fresh.frame, fresh.f));
     // The restored pages keep the container's sizes; the state is saved again unchanged.
     EXPECT_EQ(bytes.size(), Save(fresh.frame).size());
+
+    // Where F already floats elsewhere it comes to the saved place at the saved size, which
+    // the next layout of its frame keeps.
+    BarStateLayoutFrame floated;
+    ASSERT_TRUE(floated.Create(true));
+    floated.f.FloatBar(200, 150);
+    ASSERT_TRUE(Load(floated.frame, bytes));
+    CMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, floated.f.GetParentFrame());
+    ASSERT_NE(nullptr, pMini);
+    pMini->RecalcLayout();
+    EXPECT_EQ(strSaved, DumpLayout(floated.frame, floated.f));
 }
 
 TEST_F(BarState, AStreamOfAnotherModeIsRefusedAndChangesNothing)
