@@ -229,6 +229,29 @@ protected:
         ASSERT_FALSE(pRight->GetItemAt(0)->IsInGroupActive());
         ASSERT_TRUE(pRight->GetItemAt(1)->IsInGroupActive());
     }
+    // How far the top strip's two ends (its screen-left end, its screen-right end) move in
+    // when A's left strip gets its tab, then when C's right strip gets one too; D is pinned
+    // to the top strip first, and h is the top strip's height.
+    std::vector<std::pair<int, int>> TopStripEndsAsTheSideStripsFill(int& h)
+    {
+        std::vector<std::pair<int, int>> out;
+        m_frame.ExtDockBar(kTop)->DockControlBar(&m_d, nullptr, false, false);
+        EXPECT_TRUE(m_d.AutoHideModeSet(true, false, true, true));
+        m_frame.RecalcLayout();
+        PumpPending();
+        int nBefore0 = 0, nAfter0 = 0, nAcross = 0;
+        m_areas[0]->GetItemsAreaMargins(nBefore0, nAfter0, nAcross);
+        h = ScreenRect(m_areas[0]->GetSafeHwnd()).Height();
+        for (CMetricBar* p : {&m_a, &m_c}) {
+            EXPECT_TRUE(p->AutoHideModeSet(true, false, true, true));
+            m_frame.RecalcLayout();
+            PumpPending();
+            int nBefore = 0, nAfter = 0;
+            m_areas[0]->GetItemsAreaMargins(nBefore, nAfter, nAcross);
+            out.emplace_back(nBefore - nBefore0, nAfter - nAfter0);
+        }
+        return out;
+    }
     // A out by a click on its tab.
     void ClickOutA()
     {
@@ -446,6 +469,17 @@ TEST_F(AutoHide, TheFocusInsideOrATrackedMenuKeepsTheSliderOut)
     EXPECT_TRUE(m_pSlider->IsHidePending());
     CExtToolControlBar::g_bMenuTracking = false;
     ASSERT_TRUE(PumpUntil([&] { return SliderClosed(); }));
+}
+
+// The left and right strips reach over the ends of the top strip, which keeps its tabs
+// clear of them: the left strip's tab pushes them in from the leading end, the right one's
+// from the trailing end.
+TEST_F(AutoHide, TheSideStripsKeepTheTopStripsTabsClearOfItsEnds)
+{
+    int h = 0;
+    const std::vector<std::pair<int, int>> ends = TopStripEndsAsTheSideStripsFill(h);
+    ASSERT_GT(h, 0);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{h, 0}, {h, h}}), ends);
 }
 
 // Dragging the inner edge resizes the slider live; the bar keeps the width for the next
@@ -1007,6 +1041,16 @@ TEST_F(AutoHideRtl, EachSidesStripSliderAndEdgeBandGoWithItsDockBar)
     const CRect rcTopDock = ScreenRect(m_frame.ExtDockBar(kTop)->GetSafeHwnd());
     EXPECT_EQ(CRect(rcClient.left, rcTopDock.bottom, rcClient.right, rcTopDock.bottom),
               m_frame.ExtDockBar(kTop)->GetInnerEdge());
+}
+
+// In a right-to-left frame the left strip reaches over the top strip's screen-right end, its
+// trailing end, and the right strip over its leading end.
+TEST_F(AutoHideRtl, TheLeftStripKeepsTheTopStripsTabsClearOfTheScreensRightEnd)
+{
+    int h = 0;
+    const std::vector<std::pair<int, int>> ends = TopStripEndsAsTheSideStripsFill(h);
+    ASSERT_GT(h, 0);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{0, h}, {h, h}}), ends);
 }
 
 // In a right-to-left frame the left slider grows from its strip towards the screen's left in

@@ -539,6 +539,11 @@ void CExtDynAutoHideArea::GetItemsAreaMargins(int& nBefore, int& nAfter, int& nA
                                                : nullptr;
         return pDock != nullptr && pDock->GetCircleNo() == 0;
     };
+    // The strip lays its items out left to right on the screen; a frame laid out right to
+    // left shows its left side, strip and all, at the right.
+    CFrameWnd* pFrame = GetParentFrame();
+    if (pFrame != nullptr && (::GetWindowLongA(pFrame->GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0)
+        std::swap(pLeft, pRight);
     if (reaches(pLeft))
         nBefore += rc.Height();
     if (reaches(pRight))
