@@ -1540,6 +1540,48 @@ void CExtPopupMenuWnd::PaintContent(CDC& dc, bool bUseBackBuffer)
     ::DeleteDC(hMem);
 }
 
+namespace {
+
+// The owner paints the item when it answers the item's record; only while owner drawing
+// is on for the tree (flag bit 0).
+bool OfferItemToOwner(CExtPopupMenuWnd::DrawItemData_t& di, HWND hReceiver)
+{
+    return (di.m_nFlags & 0x01) != 0 && hReceiver != nullptr && ::IsWindow(hReceiver)
+        && ::SendMessageA(hReceiver, CExtPopupMenuWnd::g_nMsgPopupDrawItem, 0, reinterpret_cast<LPARAM>(&di)) != 0;
+}
+
+// An item of the column layout as the look paints it (nRarely: bit 0 the item is a shown
+// rarely used one, bit 1 the previous one is, bit 2 the next one is).
+void PaintItemFace(CExtPaintManager* pPM, CObject* pSrc, CDC& dc, CExtPopupMenuWnd::MENUITEMDATA& item,
+                   const RECT& rcInner, const RECT& rcOuter, bool bCustomize, BYTE nRarely)
+{
+    CExtCmdIcon* pIcon = item.m_iconOwn.IsEmpty() ? nullptr : &item.m_iconOwn;
+    if (pIcon == nullptr && !item.IsPopup() && !item.m_bNoCmdManager && g_CmdManager.GetCmdManager() != nullptr
+        && item.m_hWndCmdReceiver != nullptr) {
+        if (LPCTSTR strProfile = g_CmdManager->ProfileNameForWindow(item.m_hWndCmdReceiver)) {
+            CExtCmdIcon* p = g_CmdManager->GetCommandIcon(strProfile, item.m_nCmdID);
+            if (p != nullptr && !p->IsEmpty())
+                pIcon = p;
+        }
+    }
+    HFONT hFont = item.m_bBold ? pPM->m_hFontMenuBold : nullptr;
+    // While the menus are customized every item looks enabled, without check marks, and
+    // only pop-ups show their selection.
+    PAINTMENUITEMDATA data(pSrc, rcInner, rcOuter, item.m_nIconAreaWidth, item.m_sText, item.m_sAccelText, pIcon,
+                           item.IsPopup(), item.m_bSelected && (!bCustomize || item.IsPopup()),
+                           item.m_bChecked && !bCustomize, item.m_bRadio && !bCustomize,
+                           item.m_bIndeterminate && !bCustomize, item.IsEnabled() || item.m_bPaintEnabled || bCustomize,
+                           (nRarely & 0x01) != 0, (nRarely & 0x02) != 0, (nRarely & 0x04) != 0, item.m_nCmdID, hFont);
+    if (item.IsSplit())
+        data.m_nFlags2 |= 0x08;
+    if (item.IsPopup() && item.m_pPopup != nullptr && item.m_pPopup->GetSafeHwnd() != nullptr
+        && ::IsWindowVisible(item.m_pPopup->GetSafeHwnd()))
+        data.m_nFlags3 |= 0x01;
+    pPM->PaintMenuItem(dc, data);
+}
+
+} // namespace
+
 void CExtPopupMenuWnd::PaintMenu(CDC& dc)
 {
     CExtPaintManager* pPM = CurrentPaintManager();
@@ -1654,34 +1696,9 @@ void CExtPopupMenuWnd::PaintMenu(CDC& dc)
             continue;
         }
         DrawItemData_t di = {&dc, &e.rcInner, &e.rcOuter, &item, this, nDrawFlags};
-        if (bOwnerDraw && hReceiver != nullptr && ::IsWindow(hReceiver)
-            && ::SendMessageA(hReceiver, g_nMsgPopupDrawItem, 0, reinterpret_cast<LPARAM>(&di)) != 0)
-            continue;
-        CExtCmdIcon* pIcon = item.m_iconOwn.IsEmpty() ? nullptr : &item.m_iconOwn;
-        if (pIcon == nullptr && !item.IsPopup() && !item.m_bNoCmdManager && g_CmdManager.GetCmdManager() != nullptr
-            && item.m_hWndCmdReceiver != nullptr) {
-            if (LPCTSTR strProfile = g_CmdManager->ProfileNameForWindow(item.m_hWndCmdReceiver)) {
-                CExtCmdIcon* p = g_CmdManager->GetCommandIcon(strProfile, item.m_nCmdID);
-                if (p != nullptr && !p->IsEmpty())
-                    pIcon = p;
-            }
-        }
-        HFONT hFont = item.m_bBold ? pPM->m_hFontMenuBold : nullptr;
-        // While the menus are customized every item looks enabled, without check marks, and
-        // only pop-ups show their selection.
-        PAINTMENUITEMDATA data(pSrc, e.rcInner, e.rcOuter, item.m_nIconAreaWidth, item.m_sText,
-                               item.m_sAccelText, pIcon, item.IsPopup(), item.m_bSelected && (!bCustomize || item.IsPopup()),
-                               item.m_bChecked && !bCustomize, item.m_bRadio && !bCustomize,
-                               item.m_bIndeterminate && !bCustomize,
-                               item.IsEnabled() || item.m_bPaintEnabled || bCustomize,
-                               bRarely && (e.nFlags & 0x01) != 0, bRarely && (e.nFlags & 0x02) != 0,
-                               bRarely && (e.nFlags & 0x04) != 0, item.m_nCmdID, hFont);
-        if (item.IsSplit())
-            data.m_nFlags2 |= 0x08;
-        if (item.IsPopup() && item.m_pPopup != nullptr && item.m_pPopup->GetSafeHwnd() != nullptr
-            && ::IsWindowVisible(item.m_pPopup->GetSafeHwnd()))
-            data.m_nFlags3 |= 0x01;
-        pPM->PaintMenuItem(dc, data);
+        if (!OfferItemToOwner(di, hReceiver))
+            PaintItemFace(pPM, pSrc, dc, item, e.rcInner, e.rcOuter, bCustomize,
+                          static_cast<BYTE>(bRarely ? (e.nFlags & 0x07) : 0));
         if (bCustomize)
             CExtPopupMenuCustomize::PaintItemMarks(this, dc, pPM, e.nIndex, e.rcInner);
     }
