@@ -133,6 +133,41 @@ telv_wine_prepare() {
   telv_xvfb_stop
 }
 
+# telv_wine_prepare_cached <prefix>: telv_wine_prepare through a cache. Making a prefix boots
+# Wine (about 20 s where i386 code runs under emulation), and it comes out the same for the same
+# Wine and the same steps. A prepared prefix, never run in, is kept under a key made of Wine's
+# package versions, its fonts and this file, in
+# ${TELV_PREFIX_CACHE:-${XDG_CACHE_HOME:-~/.cache}/telv-wineprefix}; <prefix> becomes a copy
+# of it (telv_prefix_copy). TELV_PREFIX_CACHE=off prepares a new one every time.
+telv_wine_prepare_cached() {
+  local dest cache key entry tmp
+  dest=$(realpath -m "$1")
+  cache=${TELV_PREFIX_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/telv-wineprefix}
+  if [ "$cache" = off ]; then
+    telv_wine_prepare "$dest"
+    return
+  fi
+  key=$({ dpkg-query -W -f='${Package}:${Architecture} ${Version}\n' 'wine*' 'libwine*' 2>/dev/null
+          wine --version; ls -l /usr/share/wine/fonts 2>/dev/null; cat "${BASH_SOURCE[0]}"; } |
+        sha256sum | cut -c1-16)
+  entry=$cache/$key
+  if [ ! -f "$entry/system.reg" ]; then
+    mkdir -p "$cache" || return 1
+    tmp=$(mktemp -d "$cache/new-XXXXXX") || return 1
+    if ! telv_wine_prepare "$tmp/prefix"; then
+      rm -rf "$tmp"
+      return 1
+    fi
+    # another run may have stored the same prefix meanwhile
+    mv -T "$tmp/prefix" "$entry" 2>/dev/null
+    rm -rf "$tmp"
+    # the three newest stay
+    ls -1dt "$cache"/*/ 2>/dev/null | tail -n +4 | xargs -r rm -rf
+  fi
+  telv_prefix_copy "$entry" "$dest"
+  export WINEPREFIX=$dest
+}
+
 # telv_prefix_copy <prepared prefix> <new prefix>: a prefix of its own for one test program.
 # Wine's program files and fonts are only read, so they are hard links into the prepared
 # prefix; the registry, ini files and everything else are real copies.
