@@ -253,7 +253,8 @@ TEST_F(RibbonButtonMeasure, TheSpaceAroundAButtonFollowsItsKindAndItsGroup)
         {"plain button in a group", &plainInGroup, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        const RECT rc = extpaint::GetRibbonButtonSpacing(c.pButton);
+        RECT rc = {-1, -1, -1, -1};
+        g_PaintManagerHolder->GetRibbonButtonSpacing(rc, c.pButton);
         EXPECT_TRUE(::EqualRect(&rc, &c.expected))
             << c.strName << ": " << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom;
     }

@@ -524,6 +524,20 @@ CWnd* CExtBarButton::PmGetBar() const
     return m_pBar;
 }
 
+bool CExtBarButton::PmIsBarCurrentButton() const
+{
+    if (m_pBar == nullptr || m_pBar->GetHoverButton() < 0)
+        return false;
+    return m_pBar->GetHoverButton() == const_cast<CExtBarButton*>(this)->GetIndexInBar();
+}
+
+bool CExtBarButton::PmIsBarMenuTrackingButton() const
+{
+    if (m_pBar == nullptr || m_pBar->GetMenuTrackingButton() < 0)
+        return false;
+    return m_pBar->GetMenuTrackingButton() == const_cast<CExtBarButton*>(this)->GetIndexInBar();
+}
+
 // ---- measuring ----------------------------------------------------------------------------
 
 int CExtBarButton::GetTextAlignment(bool bHorz)

@@ -208,6 +208,10 @@ public:
     bool PaintAnimationFrame(CDC& dc) override;
     // The look decides per button (the button asks about itself).
     CExtAnimationParameters* QueryAnimationParameters(int nKind) override;
+    // A button at the top edge of a ribbon bar drawing into its frame's caption repaints
+    // through the bar (the caption under it too); any other button invalidates its own
+    // animation rectangle.
+    void InvalidateAnimationRect() override;
 
     // ---- child buttons ----
     virtual bool IsAncestorOf(const CExtBarButton* pButton, bool bDirectOnly = false) const;
@@ -249,6 +253,8 @@ public:
     CObject* PmGetParentButton() const override { return m_pParentButton; }
     bool PmIsVisible() const override { return IsVisible(); }
     RECT PmGetButtonRect() const override { return m_rcButton; }
+    bool PmIsBarCurrentButton() const override;
+    bool PmIsBarMenuTrackingButton() const override;
     int PmGetDropDownWidth(bool bHorizontal) override;
 
 protected:

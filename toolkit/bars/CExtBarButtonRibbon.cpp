@@ -18,11 +18,10 @@ CExtRibbonBar* ExtRibbonBarInCaption(CControlBar* pBar)
     return pRibbon->NcBridgeIsActive() ? pRibbon : nullptr;
 }
 
-bool ExtBarButtonInvalidateAnimation(CExtAnimationClient* pClient)
+// Repaints a button's animation through its bar when the button sits at the top edge of a
+// ribbon bar (without dock context) that draws into the caption; false for any other button.
+static bool InvalidateThroughCaptionRibbon(CExtBarButton* pButton)
 {
-    CExtBarButton* pButton = dynamic_cast<CExtBarButton*>(pClient);
-    if (pButton == nullptr)
-        return false;
     CExtToolControlBar* pBar = pButton->GetBar();
     if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || pBar->m_pDockContext != nullptr
         || ExtRibbonBarInCaption(pBar) == nullptr)
@@ -41,4 +40,10 @@ bool ExtBarButtonInvalidateAnimation(CExtAnimationClient* pClient)
         return false;
     pBar->InvalidateButton(nIndex);
     return true;
+}
+
+void CExtBarButton::InvalidateAnimationRect()
+{
+    if (!InvalidateThroughCaptionRibbon(this))
+        CExtAnimationClient::InvalidateAnimationRect();
 }

@@ -153,14 +153,6 @@ CExtControlBar* FindToolkitBar(CFrameWnd* pFrame, UINT nID)
     return nullptr;
 }
 
-std::vector<CControlBar*> FrameBars(CFrameWnd* pFrame)
-{
-    std::vector<CControlBar*> arr;
-    for (POSITION pos = pFrame->m_listControlBars.GetHeadPosition(); pos != nullptr;)
-        arr.push_back(static_cast<CControlBar*>(pFrame->m_listControlBars.GetNext(pos)));
-    return arr;
-}
-
 bool IsStillFrameBar(CFrameWnd* pFrame, CControlBar* pBar)
 {
     for (POSITION pos = pFrame->m_listControlBars.GetHeadPosition(); pos != nullptr;)
@@ -692,7 +684,7 @@ void CExtControlBar::InternalDockStateSite::StateGet()
         ::GetWindowPlacement(pTop->GetSafeHwnd(), &m_wp);
     m_wp.length = sizeof(m_wp);
 
-    const std::vector<CControlBar*> arrBars = FrameBars(pFrame);
+    const std::vector<CControlBar*> arrBars = pFrame->GetControlBarList();
     // Records: floating containers, and the rows of the inner circles.
     for (CControlBar* pBar : arrBars) {
         if (!HasWindow(pBar))
@@ -816,7 +808,7 @@ void CExtControlBar::InternalDockStateSite::ParkBars()
 {
     CFrameWnd* pFrame = m_pFrame;
     std::vector<CExtControlBar*> arrFloating;
-    for (CControlBar* pBar : FrameBars(pFrame)) {
+    for (CControlBar* pBar : pFrame->GetControlBarList()) {
         if (!IsStillFrameBar(pFrame, pBar) || pBar->IsDockBar() || !IsInScope(pBar))
             continue;
         CExtControlBar* pExt = DYNAMIC_DOWNCAST(CExtControlBar, pBar);
@@ -988,7 +980,7 @@ void CExtControlBar::InternalDockStateSite::ApplyDockState()
     }
     // Mini frames left without bars close.
     std::vector<HWND> arrEmpty;
-    for (CControlBar* pBar : FrameBars(pFrame))
+    for (CControlBar* pBar : pFrame->GetControlBarList())
         if (pBar->IsDockBar() && static_cast<CDockBar*>(pBar)->m_bFloating && static_cast<CDockBar*>(pBar)->GetDockedCount() == 0)
             arrEmpty.push_back(::GetParent(pBar->GetSafeHwnd()));
     for (HWND h : arrEmpty)
@@ -1044,7 +1036,7 @@ void CExtControlBar::InternalDockStateSite::ApplyOnce(bool bApplyPlacement)
         for (auto& pRecord : m_arrBarStates)
             pRecord->PostApply(pFrame);
     if (IncludesFixed()) {
-        for (CControlBar* pBar : FrameBars(pFrame)) {
+        for (CControlBar* pBar : pFrame->GetControlBarList()) {
             CExtControlBar* pExt = DYNAMIC_DOWNCAST(CExtControlBar, pBar);
             if (pExt == nullptr || !HasWindow(pExt) || !IsFixedSizeBar(pExt) || DYNAMIC_DOWNCAST(CExtDynControlBar, pExt) != nullptr)
                 continue;
@@ -1075,7 +1067,7 @@ bool CExtControlBar::InternalDockStateSite::StateSet(bool bApplyPlacement)
     }
     // Containers the failed attempt made for its own layout are left empty now: they go.
     std::vector<HWND> arrEmpty;
-    for (CControlBar* pBar : FrameBars(m_pFrame)) {
+    for (CControlBar* pBar : m_pFrame->GetControlBarList()) {
         CExtDynControlBar* pContainer = DYNAMIC_DOWNCAST(CExtDynControlBar, pBar);
         if (pContainer != nullptr && HasWindow(pContainer->m_pWndDynDocker)
             && pContainer->m_pWndDynDocker->GetDockedCount() == 0)
@@ -1141,7 +1133,7 @@ bool CExtControlBar::SerializeBarState(CArchive& ar, CFrameWnd* pFrame, LPWINDOW
         }
         if (pFrameWp != nullptr)
             memcpy(pFrameWp, &site.m_wp, sizeof(WINDOWPLACEMENT));
-        for (CControlBar* pBar : FrameBars(pFrame)) {
+        for (CControlBar* pBar : pFrame->GetControlBarList()) {
             CExtControlBar* pExt = DYNAMIC_DOWNCAST(CExtControlBar, pBar);
             if (pExt == nullptr || !HasWindow(pExt))
                 continue;

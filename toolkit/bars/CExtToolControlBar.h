@@ -68,6 +68,13 @@ public:
     virtual bool OnCustomizeTargetDrop(CExtCustomizeCmdTreeNode* pNode, CPoint ptScreen, int nDropEffect);
     // Drop source: what becomes of the dragged button once the drop is done.
     virtual void OnCustomizeSourceDragComplete(int nDropEffect, bool bSkip, bool* pbKeepSelection);
+    // The same as the site's drag interfaces (points in the bar's client coordinates): the
+    // dragged node of the info is what the bar marks, takes or gives up.
+    DWORD OnCmdDragEnter(CExtCustomizeSite::CCmdDragInfo& info, CPoint pt, DWORD dwKeyState) override;
+    DWORD OnCmdDragOver(CExtCustomizeSite::CCmdDragInfo& info, CPoint pt, DWORD dwKeyState) override;
+    void OnCmdDragLeave() override;
+    bool OnCmdDrop(CExtCustomizeSite::CCmdDragInfo& info, CPoint pt, DWORD dwDropEffect) override;
+    void OnCmdDragComplete(DWORD dwDropEffect, bool bCanceled, bool* pbHandled) override;
     // The bar's name for the command tree ("Toolbar #%08X" with its id when it has none) and,
     // with a node, the nodes of its buttons below it.
     virtual bool OnCustomizeInitNode(CString& sName, CExtCustomizeCmdTreeNode* pNode);

@@ -239,6 +239,39 @@ void CExtToolControlBar::RemoveButtonWithGroup(CExtBarButton* pButton)
     }
 }
 
+DWORD CExtToolControlBar::OnCmdDragEnter(CExtCustomizeSite::CCmdDragInfo& info, CPoint pt, DWORD dwKeyState)
+{
+    return OnCmdDragOver(info, pt, dwKeyState);
+}
+
+DWORD CExtToolControlBar::OnCmdDragOver(CExtCustomizeSite::CCmdDragInfo& info, CPoint pt, DWORD dwKeyState)
+{
+    if (m_hWnd == nullptr || info.m_pNode == nullptr)
+        return 0;
+    ClientToScreen(&pt);
+    const int nEffect = OnCustomizeTargetOver(info.m_pNode, pt, dwKeyState);
+    return nEffect == 1 || nEffect == 2 ? DWORD(nEffect) : 0;
+}
+
+void CExtToolControlBar::OnCmdDragLeave()
+{
+    if (m_hWnd != nullptr)
+        OnCustomizeTargetLeave();
+}
+
+bool CExtToolControlBar::OnCmdDrop(CExtCustomizeSite::CCmdDragInfo& info, CPoint pt, DWORD dwDropEffect)
+{
+    if (m_hWnd == nullptr || info.m_pNode == nullptr)
+        return false;
+    ClientToScreen(&pt);
+    return OnCustomizeTargetDrop(info.m_pNode, pt, int(dwDropEffect));
+}
+
+void CExtToolControlBar::OnCmdDragComplete(DWORD dwDropEffect, bool bCanceled, bool* pbHandled)
+{
+    OnCustomizeSourceDragComplete(int(dwDropEffect), bCanceled, pbHandled);
+}
+
 void CExtToolControlBar::OnCustomizeSourceDragComplete(int nDropEffect, bool bSkip, bool* pbKeepSelection)
 {
     if (!IsCustomizableBar())

@@ -1,5 +1,4 @@
 #include "ExtAnimation.h"
-#include "ExtBarRibbonHooks.h"
 
 #include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"
@@ -162,8 +161,6 @@ void CExtAnimationClient::OnStateFrameCaptured(CExtBitmap&)
 void CExtAnimationClient::InvalidateAnimationRect()
 {
     if (m_pAnimationSite == nullptr)
-        return;
-    if (ExtBarButtonInvalidateAnimation(this))
         return;
     HWND hWnd = m_pAnimationSite->GetSiteWindow();
     if (hWnd != nullptr && ::IsWindow(hWnd))

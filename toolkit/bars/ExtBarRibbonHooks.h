@@ -13,8 +13,3 @@ CExtRibbonBar* ExtRibbonBarInCaption(CControlBar* pBar);
 // Whether the object is of the named run-time class or derived from it; false while no class of
 // that name is linked into the program.
 bool ExtIsKindOfName(const CObject* pObject, const char* strClassName);
-
-// Repaints a bar button's animation through its bar when the button sits at the top edge of a
-// ribbon bar (without dock context) that draws into the caption; false for every other client,
-// which then invalidates its own animation rectangle.
-bool ExtBarButtonInvalidateAnimation(CExtAnimationClient* pClient);

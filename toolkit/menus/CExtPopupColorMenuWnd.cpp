@@ -509,26 +509,11 @@ bool CExtPopupColorMenuWnd::OnTranslateKeyboardEvent(UINT nVirtKey, UINT nRepCnt
 
 bool CExtPopupColorMenuWnd::OnTranslateMouseClickEvent(UINT message, int x, int y, bool* pbPassOn)
 {
-    HWND hWnd = m_hWnd;
-    if (hWnd == nullptr)
-        return false;
-    if (IsInputBlocked())
-        return true;
-    if (SendTranslateEvent(CExtPopupBaseWnd::g_nMsgTranslateMouseClickEvent, message, x, y, pbPassOn))
-        return true;
-    POINT ptScreen = {x, y};
-    ::ClientToScreen(hWnd, &ptScreen);
+    POINT ptScreen = {0, 0};
+    const int nOpening = TranslateMouseClickOpening(message, x, y, pbPassOn, ptScreen);
+    if (nOpening >= 0)
+        return nOpening != 0;
     const bool bUp = message == WM_LBUTTONUP || message == WM_NCLBUTTONUP;
-    const bool bDown = message == WM_LBUTTONDOWN || message == WM_NCLBUTTONDOWN || message == WM_RBUTTONDOWN
-        || message == WM_NCRBUTTONDOWN || message == WM_MBUTTONDOWN || message == WM_NCMBUTTONDOWN;
-    if (m_pParentMenu == nullptr && m_bCombineWithExclude && ::PtInRect(&m_rcExclude, ptScreen)) {
-        if (bDown) {
-            MarkUserDismissed();
-            CloseMenu(false);
-            return true;
-        }
-        return false;
-    }
     if (!bUp)
         return false;
     POINT pt = {x, y};

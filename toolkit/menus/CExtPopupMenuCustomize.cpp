@@ -22,7 +22,6 @@ constexpr UINT kIdcCustomizeResize = 30262;
 
 struct LevelState
 {
-    int nDropIndex = -1;
     std::unique_ptr<CExtPopupMenuCustomize::CDropTarget> pDropTarget;
 };
 
@@ -31,12 +30,6 @@ std::map<const CExtPopupMenuWnd*, LevelState>& States()
 {
     static std::map<const CExtPopupMenuWnd*, LevelState> s_map;
     return s_map;
-}
-
-const LevelState* FindState(const CExtPopupMenuWnd* pMenu)
-{
-    auto it = States().find(pMenu);
-    return it != States().end() ? &it->second : nullptr;
 }
 
 CExtCustomizeCmdTreeNode* ItemNode(const CExtPopupMenuWnd* pMenu, int nItem)
@@ -177,21 +170,50 @@ CExtCustomizeSite* CExtPopupMenuCustomize::GetSite(const CExtPopupMenuWnd* pMenu
 
 void CExtPopupMenuCustomize::SetDropIndex(CExtPopupMenuWnd* pMenu, int nIndex)
 {
-    if (pMenu == nullptr)
-        return;
-    if (nIndex < -1 || nIndex > pMenu->ItemGetCount())
-        nIndex = -1;
-    int& nDropIndex = States()[pMenu].nDropIndex;
-    if (nDropIndex == nIndex)
-        return;
-    nDropIndex = nIndex;
-    Invalidate(pMenu);
+    if (pMenu != nullptr)
+        pMenu->SetDropIndex(nIndex);
 }
 
 int CExtPopupMenuCustomize::GetDropIndex(const CExtPopupMenuWnd* pMenu)
 {
-    const LevelState* pState = FindState(pMenu);
-    return pState != nullptr ? pState->nDropIndex : -1;
+    return pMenu != nullptr ? pMenu->GetDropIndex() : -1;
+}
+
+void CExtPopupMenuWnd::SetDropIndex(int nIndex)
+{
+    if (nIndex < -1 || nIndex > ItemGetCount())
+        nIndex = -1;
+    if (m_nDropIndex == nIndex)
+        return;
+    m_nDropIndex = nIndex;
+    if (m_hWnd != nullptr && ::IsWindow(m_hWnd))
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+DWORD CExtPopupMenuWnd::OnCmdDragOver(CExtCustomizeSite::CCmdDragInfo& info, CPoint pt, DWORD dwKeyState)
+{
+    CExtPopupMenuCustomize::CDropTarget* pTarget = CExtPopupMenuCustomize::GetDropTarget(this);
+    return pTarget != nullptr ? pTarget->OnCmdDragOver(info, pt, dwKeyState) : 0;
+}
+
+void CExtPopupMenuWnd::OnCmdDragLeave()
+{
+    SetDropIndex(-1);
+}
+
+bool CExtPopupMenuWnd::OnCmdDrop(CExtCustomizeSite::CCmdDragInfo& info, CPoint pt, DWORD dwDropEffect)
+{
+    CExtPopupMenuCustomize::CDropTarget* pTarget = CExtPopupMenuCustomize::GetDropTarget(this);
+    return pTarget != nullptr && pTarget->OnCmdDrop(info, pt, dwDropEffect);
+}
+
+void CExtPopupMenuWnd::OnCmdDragComplete(DWORD dwDropEffect, bool bCanceled, bool* pbHandled)
+{
+    // A level gives up nothing of its own yet: the drag's end only takes the mark down.
+    (void)dwDropEffect;
+    (void)bCanceled;
+    (void)pbHandled;
+    SetDropIndex(-1);
 }
 
 bool CExtPopupMenuCustomize::GetDropMarkerRect(const CExtPopupMenuWnd* pMenu, int nItem, const RECT& rcInner,

@@ -1131,6 +1131,29 @@ bool CExtPopupMenuWnd::OnTranslateMouseMoveEvent(UINT message, int x, int y, boo
     return true;
 }
 
+int CExtPopupMenuWnd::TranslateMouseClickOpening(UINT message, int x, int y, bool* pbPassOn, POINT& ptScreen)
+{
+    const HWND hWnd = m_hWnd;
+    if (hWnd == nullptr)
+        return 0;
+    if (IsInputBlocked())
+        return 1;
+    if (SendTranslateEvent(CExtPopupBaseWnd::g_nMsgTranslateMouseClickEvent, message, x, y, pbPassOn))
+        return 1;
+    ptScreen = POINT{x, y};
+    ::ClientToScreen(hWnd, &ptScreen);
+    const bool bDown = message == WM_LBUTTONDOWN || message == WM_NCLBUTTONDOWN || message == WM_RBUTTONDOWN
+        || message == WM_NCRBUTTONDOWN || message == WM_MBUTTONDOWN || message == WM_NCMBUTTONDOWN;
+    if (m_pParentMenu == nullptr && m_bCombineWithExclude && ::PtInRect(&m_rcExclude, ptScreen)) {
+        if (!bDown)
+            return 0;
+        MarkUserDismissed();
+        CloseMenu(false);
+        return 1;
+    }
+    return -1;
+}
+
 bool CExtPopupMenuWnd::OnTranslateMouseClickEvent(UINT message, int x, int y, bool* pbPassOn)
 {
     HWND hWnd = m_hWnd;

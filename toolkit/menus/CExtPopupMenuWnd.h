@@ -11,6 +11,7 @@
 #include "ExtCmdIcon.h"
 #include "ExtPaintManager.h"
 #include "ExtHookSink.h"
+#include "../ribbon/CExtCustomizeSite.h"
 
 #include <deque>
 #include <map>
@@ -117,7 +118,11 @@ struct EXT_INSTANTIATE_POPUP_MENU_DATA
 CExtPopupMenuWnd* FindCmdTargetUpChain(HWND hWndCmdTarget, CRuntimeClass* pMenuClass,
                                        CObject* pCookie = nullptr, LPARAM lParam = 0);
 
-class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPmMenuQuery, public CExtPmMenuOwnerQuery
+class CExtPopupMenuWnd : public CExtPopupBaseWnd,
+                         public CExtPmMenuQuery,
+                         public CExtPmMenuOwnerQuery,
+                         public CExtCustomizeSite::ICustomizeDropTarget,
+                         public CExtCustomizeSite::ICustomizeDropSource
 {
     DECLARE_DYNCREATE(CExtPopupMenuWnd)
 public:
@@ -189,6 +194,8 @@ public:
         bool m_bLargeItem = false, m_bChecked = false, m_bRadio = false, m_bEnabled = true;
         bool m_bIndeterminate = false, m_bCheckBoxChecked = false, m_bNoCmdManager = false;
         bool m_bIconOnly = false, m_bDefault = false;
+        // The item's sub-menu is drawn joined with the item that opens it (the look decides).
+        bool m_bCombinedLook = false;
         void (*m_pCbClick)(CExtPopupMenuWnd* pMenu, int nItem) = nullptr;
         char m_cMnemonic = 0;
         HWND m_hWndCmdReceiver = nullptr;
@@ -442,6 +449,21 @@ public:
     // current item.
     virtual void MarkUserDismissed();
     virtual bool IsUserDismissed() const { return m_bUserDismissed; }
+
+    // ---- command drags in customize mode ----
+    // The insertion mark of a command drag: before the item at the index (the item count:
+    // after the last one), -1 none. A change repaints the level.
+    void SetDropIndex(int nIndex);
+    int GetDropIndex() const { return m_nDropIndex; }
+    // A customized level takes dropped commands (points in its client coordinates) and
+    // gives up its items.
+    DWORD OnCmdDragOver(CExtCustomizeSite::CCmdDragInfo& info, CPoint pt, DWORD dwKeyState) override;
+    void OnCmdDragLeave() override;
+    bool OnCmdDrop(CExtCustomizeSite::CCmdDragInfo& info, CPoint pt, DWORD dwDropEffect) override;
+    void OnCmdDragComplete(DWORD dwDropEffect, bool bCanceled, bool* pbHandled) override;
+    // Paints the opener item (cookie: its index in the parent level) under the part of a
+    // joined sub-menu that covers it; the opener rectangle is in screen coordinates.
+    static void PaintItemCovering(int nItem, CDC* pDC, CExtPopupMenuWnd* pSubMenu, const RECT* pRectOpener);
     // Opens the sub-menu of a popup item beside it (bSelectFirst: by keyboard).
     bool OpenSubMenu(int nIndex, bool bSelectFirst);
     int GetFadeStep() const { return m_nFadeStep; }
@@ -790,6 +812,7 @@ protected:
     int m_nCurIndex;
     bool m_bScrolling, m_bHasHiddenItems, m_bExpanded, m_bUserDismissed, m_bClosing;
     bool m_bItemChosen;
+    int m_nDropIndex = -1;
     CString m_sCaption;
     mutable SIZE m_sizeCaption;
     mutable bool m_bCaptionMeasured = false;
@@ -838,6 +861,12 @@ protected:
     void CloseSubMenuNoFade(CExtPopupMenuWnd* pChild);
     bool OnMenuTimer(UINT_PTR nID);
     bool SendTranslateEvent(UINT nMsg, WPARAM w1, LPARAM l2, LPARAM l3, bool* pbPassOn);
+    // The first steps of a pop-up's own click translation: a level without a window takes
+    // nothing (0); blocked input and a click the translate event took are taken (1); at the
+    // root level drawn with its opening button, a press on that button closes the menu (1)
+    // and any other click there goes on (0). -1: the click is the pop-up's to handle, at
+    // the screen point given back.
+    int TranslateMouseClickOpening(UINT message, int x, int y, bool* pbPassOn, POINT& ptScreen);
     void ScrollItemIntoView(int nIndex);
     // The parent level takes the input back and selects the item that opened this level
     // again (which closes this level); false at the root.

@@ -80,6 +80,10 @@ public:
     virtual int PmGetRibbonLayoutKind() const { return 1; }
     virtual RECT PmGetRibbonInnerMargins() const { return RECT{ 0, 0, 0, 0 }; }
     virtual bool PmIsRibbonCollectionButton() const { return false; }
+    // Whether the button is its bar's current (hovered) button, and whether it is the one
+    // whose drop-down menu the bar tracks now.
+    virtual bool PmIsBarCurrentButton() const { return false; }
+    virtual bool PmIsBarMenuTrackingButton() const { return false; }
 };
 
 // What the paint manager asks of a report grid's column: the flag word of the grid it
@@ -707,6 +711,9 @@ public:
     virtual void GetRibbonIconSize(SIZE& size, CObject* pNode, int nSizeClass, LPARAM lParam = 0);
     virtual void GetRibbonButtonMargins(SIZE& size, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual int GetRibbonButtonGap(CObject* pNode, int nSizeClass, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    // The space kept around a ribbon button (left, top, right, bottom; unscaled), by its class
+    // and the group that holds it.
+    virtual void GetRibbonButtonSpacing(RECT& rcSpacing, CObject* pButton, LPARAM lParam = 0);
     // Paints a bar button that sits on a ribbon (frame, icon and text) from its push-button record.
     virtual void PaintRibbonButton(CDC& dc, PAINTPUSHBUTTONDATA& data);
     // The size of a bar button on a ribbon at a layout level (-1: its current level).

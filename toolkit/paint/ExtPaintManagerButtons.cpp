@@ -503,7 +503,12 @@ int RibbonFontHeight(CDC& dc, HFONT hFont)
 
 } // namespace
 
-RECT extpaint::GetRibbonButtonSpacing(CObject* pButton)
+// The space kept around a ribbon button (left, top, right, bottom), by its class and the
+// group that holds it: a separator 1 on every side; a group 2 on every side at the top
+// level, inside a tool group 1, 0, 1, 1, inside another group 0; a ribbon or colour button
+// v, 0, v, 0 with v = 3 at the top level, 0 in a tool group, 2 in a top-level group and 3
+// deeper; any other button nothing. Unscaled.
+static RECT RibbonButtonSpacing(CObject* pButton)
 {
     RECT rc = { 0, 0, 0, 0 };
     CExtPmRibbonButtonReader* pReader = ReaderFor(pButton);
@@ -526,6 +531,12 @@ RECT extpaint::GetRibbonButtonSpacing(CObject* pButton)
         rc.left = rc.right = v;
     }
     return rc;
+}
+
+void CExtPaintManager::GetRibbonButtonSpacing(RECT& rcSpacing, CObject* pButton, LPARAM lParam)
+{
+    (void)lParam;
+    rcSpacing = RibbonButtonSpacing(pButton);
 }
 
 void CExtPaintManager::MeasureRibbonButton(SIZE& size, CDC& dc, int nLevel, CObject* pButton, LPARAM lParam)

@@ -40,14 +40,3 @@ private:
         return s_pReader;
     }
 };
-
-namespace extpaint {
-
-// The space kept around a ribbon button (left, top, right, bottom), by its class and the
-// group that holds it: a separator 1 on every side; a group 2 on every side at the top
-// level, inside a tool group 1, 0, 1, 1, inside another group 0; a ribbon or colour button
-// v, 0, v, 0 with v = 3 at the top level, 0 in a tool group, 2 in a top-level group and 3
-// deeper; any other button nothing. Unscaled.
-RECT GetRibbonButtonSpacing(CObject* pButton);
-
-} // namespace extpaint

@@ -13,8 +13,6 @@ namespace {
 
 const UINT kListBoxID = 1;
 
-CExtPaintManager* UndoMenuPM() { return g_PaintManagerHolder.GetCurrentPaintManager(); }
-
 } // namespace
 
 // ---- the list ------------------------------------------------------------------------------------
@@ -355,26 +353,11 @@ bool CExtPopupUndoRedoMenuWnd::OnTranslateKeyboardEvent(UINT nVirtKey, UINT nRep
 
 bool CExtPopupUndoRedoMenuWnd::OnTranslateMouseClickEvent(UINT message, int x, int y, bool* pbPassOn)
 {
+    POINT ptScreen = {0, 0};
+    const int nOpening = TranslateMouseClickOpening(message, x, y, pbPassOn, ptScreen);
+    if (nOpening >= 0)
+        return nOpening != 0;
     const HWND hWnd = m_hWnd;
-    if (hWnd == nullptr)
-        return false;
-    if (IsInputBlocked())
-        return true;
-    if (SendTranslateEvent(CExtPopupBaseWnd::g_nMsgTranslateMouseClickEvent, message, x, y, pbPassOn))
-        return true;
-    POINT ptScreen = {x, y};
-    ::ClientToScreen(hWnd, &ptScreen);
-    const bool bDown = message == WM_LBUTTONDOWN || message == WM_NCLBUTTONDOWN || message == WM_RBUTTONDOWN
-        || message == WM_NCRBUTTONDOWN || message == WM_MBUTTONDOWN || message == WM_NCMBUTTONDOWN;
-    // A press on the button that opened the list closes it.
-    if (m_pParentMenu == nullptr && m_bCombineWithExclude && ::PtInRect(&m_rcExclude, ptScreen)) {
-        if (bDown) {
-            MarkUserDismissed();
-            CloseMenu(false);
-            return true;
-        }
-        return false;
-    }
     RECT rcClient;
     ::GetClientRect(hWnd, &rcClient);
     const POINT ptClient = {x, y};

@@ -154,6 +154,7 @@ CExtCustomizeSite::~CExtCustomizeSite()
         arrBars.push_back(entry.first);
     for (CExtToolControlBar* pBar : arrBars)
         BarUnregister(pBar);
+    DropTargetUnregisterAll();
     m_mapBars.clear();
     for (auto& entry : m_mapInitialTrees)
         delete entry.second;
@@ -241,7 +242,11 @@ void CExtCustomizeSite::BarRegister(CExtToolControlBar* pBar)
 
 void CExtCustomizeSite::BarUnregister(CExtToolControlBar* pBar)
 {
-    if (pBar == nullptr || m_mapBars.find(pBar) == m_mapBars.end())
+    if (pBar == nullptr)
+        return;
+    // A bar that goes stops being a drop target, registered or not.
+    DropTargetUnregister(pBar);
+    if (m_mapBars.find(pBar) == m_mapBars.end())
         return;
     auto& mapRoots = m_mapBarRoots;
     auto& mapInitial = m_mapInitialTrees;
@@ -531,15 +536,18 @@ CExtToolControlBar* CExtCustomizeSite::DropTargetFromPoint(POINT ptScreen, CExtT
     return nullptr;
 }
 
-bool CExtCustomizeSite::DoDragCmdNode(CExtToolControlBar* pSource, CExtCustomizeCmdTreeNode* pInitialNode,
+bool CExtCustomizeSite::DoDragCmdNode(ICustomizeDropSource* pDropSource, CExtCustomizeCmdTreeNode* pInitialNode,
                                       CExtCustomizeCmdTreeNode* pNode, const RECT& rcStart)
 {
     (void)pInitialNode;
     (void)rcStart;
+    // The drag runs under the capture of a tool bar that gives the node up.
+    auto* pSource = dynamic_cast<CExtToolControlBar*>(pDropSource);
     if (pSource == nullptr || pNode == nullptr || pSource->GetSafeHwnd() == nullptr || m_pDraggedNode != nullptr)
         return false;
     const HWND hWndSource = pSource->GetSafeHwnd();
     m_pDraggedNode = pNode;
+    m_pDragSource = pDropSource;
     ::SetCapture(hWndSource);
     CExtToolControlBar* pTarget = nullptr;
     HWND hWndTarget = nullptr;
@@ -614,6 +622,7 @@ bool CExtCustomizeSite::DoDragCmdNode(CExtToolControlBar* pSource, CExtCustomize
     if (::IsWindow(hWndSource))
         pSource->OnCustomizeSourceDragComplete(nEffect, bCancelled, &bKeepSelection);
     m_pDraggedNode = nullptr;
+    m_pDragSource = nullptr;
     if (!bKeepSelection)
         ActiveButtonSet(nullptr, nullptr);
     return !bCancelled && nEffect != 0;
@@ -698,19 +707,11 @@ CFrameWnd* SiteFrame(const CExtCustomizeSite* pSite)
     return nullptr;
 }
 
-std::vector<CControlBar*> FrameBars(CFrameWnd* pFrame)
-{
-    std::vector<CControlBar*> arrBars;
-    for (POSITION pos = pFrame->m_listControlBars.GetHeadPosition(); pos != nullptr;)
-        arrBars.push_back(static_cast<CControlBar*>(pFrame->m_listControlBars.GetNext(pos)));
-    return arrBars;
-}
-
 // The frame's own tool bars (dock bars and other kinds of bar left out).
 std::vector<CExtToolControlBar*> FrameToolBars(CFrameWnd* pFrame)
 {
     std::vector<CExtToolControlBar*> arrBars;
-    for (CControlBar* p : FrameBars(pFrame))
+    for (CControlBar* p : pFrame->GetControlBarList())
         if (auto* pBar = dynamic_cast<CExtToolControlBar*>(p))
             if (pBar->GetSafeHwnd() != nullptr)
                 arrBars.push_back(pBar);
@@ -732,7 +733,7 @@ void EnableMdiClient(CFrameWnd* pFrame, bool bEnable)
 void RedrawFrameAndBars(CFrameWnd* pFrame)
 {
     std::vector<HWND> arrFloating;
-    for (CControlBar* p : FrameBars(pFrame)) {
+    for (CControlBar* p : pFrame->GetControlBarList()) {
         if (p->GetSafeHwnd() == nullptr)
             continue;
         ::InvalidateRect(p->GetSafeHwnd(), nullptr, TRUE);
@@ -801,7 +802,7 @@ void CExtCustomizeSite::OnCustomizeModeEnter()
             enter(pBar);
         return;
     }
-    for (CControlBar* p : FrameBars(pFrame)) {
+    for (CControlBar* p : pFrame->GetControlBarList()) {
         if (auto* pDockBar = dynamic_cast<CExtDockBar*>(p))
             pDockBar->OnCustomizeModeEnter();
         else if (auto* pBar = dynamic_cast<CExtControlBar*>(p))
@@ -830,7 +831,7 @@ void CExtCustomizeSite::OnCustomizeModeLeave()
     ShowFlaggedToolBars(pFrame, 0x08, false);
     pFrame->RecalcLayout();
     EnableMdiClient(pFrame, true);
-    for (CControlBar* p : FrameBars(pFrame)) {
+    for (CControlBar* p : pFrame->GetControlBarList()) {
         if (auto* pDockBar = dynamic_cast<CExtDockBar*>(p))
             pDockBar->OnCustomizeModeLeave();
         else if (auto* pBar = dynamic_cast<CExtControlBar*>(p))

@@ -64,6 +64,11 @@ public:
         { (void)info; (void)pt; (void)dwDropEffect; return false; }
     };
 
+    // The OLE wrappers of a drag's source and of each registered target
+    // (ExtCustomizeSiteDrag.h).
+    class CCmdDropSource;
+    class CCmdDropTarget;
+
     // The site that serves a window (registered for it or for one of its ancestors).
     static CExtCustomizeSite* FindForWindow(HWND hWnd);
     // Registers or unregisters this site for a window (normally the frame).
@@ -122,14 +127,28 @@ public:
     virtual bool BarResetQuery(CExtToolControlBar* pBar);
 
     // ---- dragging commands ----
-    // Drags a node that a bar gives up (the initial node along with it) until the user
-    // releases the button over a bar that takes it, elsewhere (the bar then drops its
+    // Drags a node that a source gives up (the initial node along with it) until the user
+    // releases the button over a target that takes it, elsewhere (the source then drops its
     // button), or cancels with Esc; the start rectangle is where the press began (screen).
     // The source learns the outcome. True when the drag ended with a copy or a move.
-    virtual bool DoDragCmdNode(CExtToolControlBar* pSource, CExtCustomizeCmdTreeNode* pInitialNode,
+    virtual bool DoDragCmdNode(ICustomizeDropSource* pSource, CExtCustomizeCmdTreeNode* pInitialNode,
                                CExtCustomizeCmdTreeNode* pNode, const RECT& rcStart);
     // The node being dragged, null between drags.
     CExtCustomizeCmdTreeNode* DraggedNodeGet() const { return m_pDraggedNode; }
+    void DraggedNodeSet(CExtCustomizeCmdTreeNode* pNode) { m_pDraggedNode = pNode; }
+    // The source of the running drag, null between drags.
+    ICustomizeDropSource* DragSourceGet() const { return m_pDragSource; }
+    // Makes a window a target of command drags, served by the target (once per target; a
+    // null target or a window without a handle is ignored). False when the window could not
+    // be registered.
+    virtual bool DropTargetRegister(ICustomizeDropTarget* pTarget, CWnd* pWnd);
+    virtual void DropTargetUnregister(ICustomizeDropTarget* pTarget);
+    virtual void DropTargetUnregisterAll();
+    bool IsDropTargetRegistered(ICustomizeDropTarget* pTarget) const
+    { return m_mapDropTargets.find(pTarget) != m_mapDropTargets.end(); }
+    // The clipboard format of the data a command drag carries ("Zidi-ZAZ-Command-%lX" with
+    // the toolkit's short version), registered on first need; 0 when that failed.
+    UINT RegisterCommandClipboardFormat();
 
     // ---- nodes ----
     // Creates a node (null parent allowed); the caller inserts it where it belongs.
@@ -246,6 +265,10 @@ protected:
     std::vector<CExtControlBar*> m_arrCustomizeModeBars;
     CExtToolControlBar* m_pActiveBar = nullptr;
     CExtCustomizeCmdTreeNode* m_pDraggedNode = nullptr;
+    ICustomizeDropSource* m_pDragSource = nullptr;
+    // The registered drop targets with their OLE wrappers (owned).
+    std::map<ICustomizeDropTarget*, CCmdDropTarget*> m_mapDropTargets;
+    UINT m_cfCommand = 0;
     // The registered bar (or the drag's source) under a screen point.
     CExtToolControlBar* DropTargetFromPoint(POINT ptScreen, CExtToolControlBar* pSource) const;
 };

@@ -104,6 +104,14 @@ CFrameWnd::CFrameWnd()
     Frames().frames.emplace_back(this, ::GetCurrentThreadId());
 }
 
+std::vector<CControlBar*> CFrameWnd::GetControlBarList() const
+{
+    std::vector<CControlBar*> arrBars;
+    for (POSITION pos = m_listControlBars.GetHeadPosition(); pos != nullptr;)
+        arrBars.push_back(static_cast<CControlBar*>(m_listControlBars.GetNext(pos)));
+    return arrBars;
+}
+
 CFrameWnd::~CFrameWnd()
 {
     {

@@ -7,6 +7,8 @@
 #include <framework/app.h>
 #include <framework/bars.h>
 
+#include <vector>
+
 class CView;
 class CDocument;
 class CDocTemplate;
@@ -107,6 +109,8 @@ public:
     CFrameWnd* m_pNextFrameWnd = nullptr;
     CRect m_rectBorder;
     CPtrList m_listControlBars;      // every CControlBar of the frame, dock bars included
+    // A copy of the bar list in its order (the calls made on the bars may change the list).
+    std::vector<CControlBar*> GetControlBarList() const;
     int m_nShowDelay = -1;
     UINT m_nIDHelp = 0;
     UINT m_nIDTracking = 0;          // id whose prompt the status bar shows
