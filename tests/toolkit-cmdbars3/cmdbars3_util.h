@@ -62,14 +62,14 @@ public:
     int m_nDropCancel = 0;
 };
 
-// A shown frame (a command frame, or one derived from it) with a tool bar docked at its top;
-// commands 0x8101.. live in its profile.
-template <class TFrame>
+// A shown frame (a command frame, or one derived from it) with a tool bar (of the tool-bar
+// class, or one derived from it) docked at its top; commands 0x8101.. live in its profile.
+template <class TFrame, class TBar = CExtToolControlBar>
 class ShownToolBarFixtureOf : public ::testing::Test
 {
 protected:
     TFrame m_frame;
-    CExtToolControlBar m_bar;
+    TBar m_bar;
     ToolBarStateScope m_scope;
     CString m_sProfile;
 

@@ -353,8 +353,11 @@ bool CExtToolControlBar::IsCustomizeMode() const
 
 void CExtToolControlBar::OnCustomizeModeEnter()
 {
-    if (IsCustomizableBar() && m_pCustomizeSite != nullptr)
+    if (IsCustomizableBar() && m_pCustomizeSite != nullptr) {
         m_pCustomizeSite->BarRegister(this);
+        // A registered bar is a drop target already; this one call more is ignored then.
+        m_pCustomizeSite->DropTargetRegister(this, this);
+    }
     // A bar that shares its row and had to hide buttons gets the row to itself, so that
     // every button can be seen and dragged while the user customizes.
     if (m_hWnd == nullptr || IsFloating() || !IsDockedAtSide() || IsBarWrapped()

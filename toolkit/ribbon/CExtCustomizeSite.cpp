@@ -12,9 +12,9 @@
 #include "ExtResourceManager.h"
 #include "ExtStartup.h"
 #include "ExtCustomizeSiteLookup.h"
-#include "ExtCaptureLoop.h"
 #include "ExtCustomizeCmdNodeCopy.h"
 #include "ExtPopupMenuCustomize.h"
+#include "ExtCustomizeSiteDrag.h"
 
 #include <algorithm>
 #include <map>
@@ -123,6 +123,8 @@ private:
 struct SiteExtra
 {
     CSiteWindowHook* m_pHook = nullptr;
+    // The initial node of the site's running drag.
+    CExtCustomizeCmdTreeNode* m_pDragInitialNode = nullptr;
 };
 
 std::map<const CExtCustomizeSite*, SiteExtra>& SiteExtras()
@@ -214,6 +216,9 @@ void CExtCustomizeSite::BarRegister(CExtToolControlBar* pBar)
     if (pBar == nullptr || IsBarRegistered(pBar) || !pBar->SetCustomizeSite(this))
         return;
     CBarCustomizeInfo& info = m_mapBars[pBar];
+    // Commands dragged over the bar reach it from now on (in and out of customize mode:
+    // with Alt held a user drags outside it too).
+    DropTargetRegister(pBar, pBar);
     // A menu bar shows the site's menu node; it has no trees of its own.
     if (ExtIsKindOfClassName(pBar, "CExtMenuControlBar")) {
         pBar->OnCustomizeInitNode(info.m_sName, nullptr);
@@ -244,8 +249,11 @@ void CExtCustomizeSite::BarUnregister(CExtToolControlBar* pBar)
 {
     if (pBar == nullptr)
         return;
-    // A bar that goes stops being a drop target, registered or not.
+    // A bar that goes stops being a drop target, registered or not, and is told nothing
+    // of a drag it gave a node up for.
     DropTargetUnregister(pBar);
+    if (m_pDragSource == static_cast<ICustomizeDropSource*>(pBar))
+        m_pDragSource = nullptr;
     if (m_mapBars.find(pBar) == m_mapBars.end())
         return;
     auto& mapRoots = m_mapBarRoots;
@@ -524,108 +532,96 @@ bool CExtCustomizeSite::BarGetInfo(CExtToolControlBar* pBar, CExtCustomizeCmdTre
     return true;
 }
 
-CExtToolControlBar* CExtCustomizeSite::DropTargetFromPoint(POINT ptScreen, CExtToolControlBar* pSource) const
+namespace {
+
+// Commands that belong to the frame's own machinery and never go onto a bar: recent files,
+// object verbs, system commands and the MDI child window entries.
+bool IsCmdAllowedId(UINT nCmdID)
 {
-    for (HWND h = ::WindowFromPoint(ptScreen); h != nullptr; h = ::GetParent(h)) {
-        auto* pBar = dynamic_cast<CExtToolControlBar*>(CWnd::FromHandlePermanent(h));
-        if (pBar != nullptr && (pBar == pSource || IsBarRegistered(pBar)))
-            return pBar;
-        if ((::GetWindowLongA(h, GWL_STYLE) & WS_CHILD) == 0)
-            break;
-    }
-    return nullptr;
+    return !((nCmdID >= 0xE110 && nCmdID <= 0xE11F) || (nCmdID >= 0xE210 && nCmdID <= 0xE21F)
+             || (nCmdID >= 0xF000 && nCmdID <= 0xF1EF) || (nCmdID >= 0xFF00 && nCmdID <= 0xFF09));
 }
 
-bool CExtCustomizeSite::DoDragCmdNode(ICustomizeDropSource* pDropSource, CExtCustomizeCmdTreeNode* pInitialNode,
+// Whether the node's command may be dragged: the command profile of a window the site
+// serves has it, and it is none of the frame's own commands.
+bool IsDraggableCmd(const CExtCustomizeSite* pSite, const CExtCustomizeCmdTreeNode* pNode)
+{
+    const UINT nCmdID = pNode->GetCmdID(false);
+    if (!IsCmdAllowedId(nCmdID))
+        return false;
+    for (const auto& entry : SiteMap()) {
+        if (entry.second != pSite || !::IsWindow(entry.first))
+            continue;
+        if (LPCTSTR strProfile = g_CmdManager->ProfileNameForWindow(entry.first))
+            return g_CmdManager->FindCommand(strProfile, nCmdID) != nullptr;
+    }
+    return false;
+}
+
+} // namespace
+
+bool ExtCustomizeDragIsLive(const CExtCustomizeSite::CCmdDragInfo& info)
+{
+    if (info.m_pNode == nullptr)
+        return false;
+    for (CExtCustomizeSite* pSite : LiveSites()) {
+        if (pSite->DraggedNodeGet() != info.m_pNode)
+            continue;
+        auto it = SiteExtras().find(pSite);
+        return it != SiteExtras().end() && it->second.m_pDragInitialNode == info.m_pNodeI;
+    }
+    return false;
+}
+
+bool CExtCustomizeSite::DoDragCmdNode(ICustomizeDropSource* pSource, CExtCustomizeCmdTreeNode* pInitialNode,
                                       CExtCustomizeCmdTreeNode* pNode, const RECT& rcStart)
 {
-    (void)pInitialNode;
-    (void)rcStart;
-    // The drag runs under the capture of a tool bar that gives the node up.
-    auto* pSource = dynamic_cast<CExtToolControlBar*>(pDropSource);
-    if (pSource == nullptr || pNode == nullptr || pSource->GetSafeHwnd() == nullptr || m_pDraggedNode != nullptr)
+    // One drag at a time, of a command the frame has and lets the user place.
+    if (pSource == nullptr || pNode == nullptr || m_pDraggedNode != nullptr || !IsDraggableCmd(this, pNode))
         return false;
-    const HWND hWndSource = pSource->GetSafeHwnd();
-    m_pDraggedNode = pNode;
-    m_pDragSource = pDropSource;
-    ::SetCapture(hWndSource);
-    CExtToolControlBar* pTarget = nullptr;
-    HWND hWndTarget = nullptr;
-    int nEffect = 0;
-    bool bCancelled = false;
-    // The drop effect over a screen point: the bar under it decides (copy with Ctrl).
-    auto dragOver = [&](POINT ptScreen) {
-        CExtToolControlBar* pNew = DropTargetFromPoint(ptScreen, pSource);
-        if (pTarget != nullptr && pNew != pTarget && ::IsWindow(hWndTarget))
-            pTarget->OnCustomizeTargetLeave();
-        pTarget = pNew;
-        hWndTarget = pNew != nullptr ? pNew->GetSafeHwnd() : nullptr;
-        DWORD dwKeys = MK_LBUTTON;
-        if ((::GetKeyState(VK_CONTROL) & 0x8000) != 0)
-            dwKeys |= MK_CONTROL;
-        nEffect = pTarget != nullptr ? pTarget->OnCustomizeTargetOver(pNode, ptScreen, dwKeys) : 0;
-        ::SetCursor(::LoadCursorA(nullptr, nEffect != 0 ? IDC_ARROW : IDC_NO));
-    };
-    // Mouse messages carry client coordinates of the window they were sent to.
-    auto screenPoint = [](const MSG& msg) {
-        POINT pt = {static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
-        ::ClientToScreen(msg.hwnd, &pt);
-        return pt;
-    };
-    for (;;) {
-        MSG msg;
-        if (!ExtCaptureLoopNextMessage(hWndSource, msg)) {
-            bCancelled = true;
-            break;
-        }
-        if (msg.message == WM_MOUSEMOVE) {
-            dragOver(screenPoint(msg));
-            continue;
-        }
-        if (msg.message == WM_LBUTTONUP) {
-            dragOver(screenPoint(msg));
-            if (pTarget != nullptr && nEffect != 0)
-                pTarget->OnCustomizeTargetDrop(pNode, screenPoint(msg), nEffect);
-            else if (pTarget != nullptr)
-                pTarget->OnCustomizeTargetLeave();
-            pTarget = nullptr;
-            break;
-        }
-        const bool bKey = msg.message == WM_KEYDOWN || msg.message == WM_KEYUP
-            || msg.message == WM_SYSKEYDOWN || msg.message == WM_SYSKEYUP;
-        const bool bKeyDown = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
-        if ((bKeyDown && msg.wParam == VK_ESCAPE) || msg.message == WM_RBUTTONDOWN
-            || msg.message == WM_CANCELMODE) {
-            bCancelled = true;
-            break;
-        }
-        if (bKey) {
-            // The keys belong to the drag while it lasts; Ctrl turns a move into a copy.
-            if (msg.wParam == VK_CONTROL) {
-                POINT pt;
-                ::GetCursorPos(&pt);
-                dragOver(pt);
-            }
-            continue;
-        }
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
+    const UINT cfCommand = RegisterCommandClipboardFormat();
+    if (cfCommand == 0)
+        return false;
+    m_pDragSource = pSource;
+    DraggedNodeSet(pNode);
+    SiteExtras()[this].m_pDragInitialNode = pInitialNode;
+    CCmdDragInfo info;
+    info.m_pNodeI = pInitialNode;
+    info.m_pNode = pNode;
+    // The data source lives on the heap and keeps a reference of ours through the loop: a
+    // target may still hold it when the loop returns, and it goes with the last reference.
+    auto* pData = new COleDataSource;
+    pData->CacheGlobalData(static_cast<CLIPFORMAT>(cfCommand), ExtCustomizeDragInfoToGlobal(info));
+    pData->ExternalAddRef();
+    DWORD dwLastEffect = DROPEFFECT_NONE;
+    bool bCanceled = false;
+    {
+        CCmdDropSource dropSource(pSource, this);
+        const DWORD dwEffects = pSource->CanMoveCmd() ? DROPEFFECT_COPY | DROPEFFECT_MOVE : DROPEFFECT_COPY;
+        const DROPEFFECT dropResult = pData->DoDragDrop(dwEffects, &rcStart, &dropSource);
+        dwLastEffect = dropSource.GetLastEffect();
+        // A drag that never left the start rectangle, and a drop its target refused, leave
+        // the source as it was, as Esc does: neither is a drag off every target, which
+        // would make a bar give its button up.
+        bCanceled = dropSource.IsCanceled() || !dropSource.m_bDragStarted
+            || (dropResult == DROPEFFECT_NONE && dwLastEffect != DROPEFFECT_NONE);
     }
-    if (::GetCapture() == hWndSource)
-        ::ReleaseCapture();
-    if (bCancelled) {
-        if (pTarget != nullptr && ::IsWindow(hWndTarget))
-            pTarget->OnCustomizeTargetLeave();
-        nEffect = 0;
-    }
-    bool bKeepSelection = false;
-    if (::IsWindow(hWndSource))
-        pSource->OnCustomizeSourceDragComplete(nEffect, bCancelled, &bKeepSelection);
-    m_pDraggedNode = nullptr;
+    pData->m_bAutoDelete = TRUE;
+    pData->ExternalRelease();
+    // The source hears of the outcome unless it went meanwhile (a bar whose window was
+    // destroyed leaves the site, which forgets it as the drag's source).
+    bool bHandled = false;
+    if (m_pDragSource == pSource)
+        pSource->OnCmdDragComplete(dwLastEffect, bCanceled, &bHandled);
     m_pDragSource = nullptr;
-    if (!bKeepSelection)
+    DraggedNodeSet(nullptr);
+    SiteExtras()[this].m_pDragInitialNode = nullptr;
+    // A drop-down opened as a target closes unless the user goes on customizing.
+    if (!IsCustomizeMode() || bCanceled)
+        DropTargetPopupCancel();
+    if (!bHandled)
         ActiveButtonSet(nullptr, nullptr);
-    return !bCancelled && nEffect != 0;
+    return !bCanceled && dwLastEffect != DROPEFFECT_NONE;
 }
 
 CExtCustomizeCmdTreeNode* CExtCustomizeSite::OnCmdNodeCreate(UINT nCmdIdBasic, UINT nCmdIdEffective,

@@ -1,6 +1,7 @@
 #include "ExtCustomizeSiteDrag.h"
 
 #include "ExtRegistry.h"
+#include "ExtResourceManager.h"
 
 #include <cstdio>
 #include <cstring>
@@ -12,10 +13,14 @@ constexpr UINT kIdcDragNoDrop = 30212;
 constexpr UINT kIdcDragMove = 30211;
 constexpr UINT kIdcDragCopy = 30209;
 
+// A cursor of the toolkit's resources (they live in whichever module the resource manager
+// finds them in, not necessarily the program's); null when it is missing.
 HCURSOR LoadToolkitCursor(UINT nId)
 {
-    return static_cast<HCURSOR>(::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nId), IMAGE_CURSOR, 0, 0,
-                                             LR_DEFAULTSIZE));
+    HINSTANCE hInst = g_ResourceManager->FindResourceHandle(RT_GROUP_CURSOR, MAKEINTRESOURCEA(nId));
+    if (hInst == nullptr)
+        return nullptr;
+    return static_cast<HCURSOR>(::LoadImageA(hInst, MAKEINTRESOURCEA(nId), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
 }
 
 void PutDword(BYTE* p, DWORD dw)
@@ -29,6 +34,18 @@ void PutDword(BYTE* p, DWORD dw)
 DWORD GetDword(const BYTE* p)
 {
     return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16) | (DWORD(p[3]) << 24);
+}
+
+// The drag info of a data object when it is the drag that a site of this process runs now;
+// empty otherwise. The block holds addresses: data from another process, or left over from
+// an earlier drag, must never reach a target, which would take them for nodes.
+CExtCustomizeSite::CCmdDragInfo ReadLiveDragInfo(COleDataObject* pDataObject, CExtCustomizeSite* pSite)
+{
+    CExtCustomizeSite::CCmdDragInfo info = ExtCustomizeDragInfoFromData(pDataObject,
+                                                                        pSite->RegisterCommandClipboardFormat());
+    if (!info.IsEmpty() && !ExtCustomizeDragIsLive(info))
+        info = CExtCustomizeSite::CCmdDragInfo();
+    return info;
 }
 
 // OLE's effect from a target's answer: 1 copy, 2 move, anything else none.
@@ -119,9 +136,10 @@ DROPEFFECT CExtCustomizeSite::CCmdDropTarget::OnDragEnter(CWnd* pWnd, COleDataOb
                                                           CPoint point)
 {
     (void)pWnd;
-    CCmdDragInfo info = ExtCustomizeDragInfoFromData(pDataObject, m_pSite->RegisterCommandClipboardFormat());
+    CCmdDragInfo info = ReadLiveDragInfo(pDataObject, m_pSite);
     if (info.IsEmpty())
         return DROPEFFECT_NONE;
+    m_bTargetAsked = true;
     return EffectOf(m_pTarget->OnCmdDragEnter(info, point, dwKeyState));
 }
 
@@ -129,9 +147,10 @@ DROPEFFECT CExtCustomizeSite::CCmdDropTarget::OnDragOver(CWnd* pWnd, COleDataObj
                                                          CPoint point)
 {
     (void)pWnd;
-    CCmdDragInfo info = ExtCustomizeDragInfoFromData(pDataObject, m_pSite->RegisterCommandClipboardFormat());
+    CCmdDragInfo info = ReadLiveDragInfo(pDataObject, m_pSite);
     if (info.IsEmpty())
         return DROPEFFECT_NONE;
+    m_bTargetAsked = true;
     return EffectOf(m_pTarget->OnCmdDragOver(info, point, dwKeyState));
 }
 
@@ -139,7 +158,8 @@ BOOL CExtCustomizeSite::CCmdDropTarget::OnDrop(CWnd* pWnd, COleDataObject* pData
                                                CPoint point)
 {
     (void)pWnd;
-    CCmdDragInfo info = ExtCustomizeDragInfoFromData(pDataObject, m_pSite->RegisterCommandClipboardFormat());
+    m_bTargetAsked = false;
+    CCmdDragInfo info = ReadLiveDragInfo(pDataObject, m_pSite);
     if (info.IsEmpty())
         return FALSE;
     return m_pTarget->OnCmdDrop(info, point, dropEffect) ? TRUE : FALSE;
@@ -148,7 +168,9 @@ BOOL CExtCustomizeSite::CCmdDropTarget::OnDrop(CWnd* pWnd, COleDataObject* pData
 void CExtCustomizeSite::CCmdDropTarget::OnDragLeave(CWnd* pWnd)
 {
     (void)pWnd;
-    m_pTarget->OnCmdDragLeave();
+    if (m_bTargetAsked)
+        m_pTarget->OnCmdDragLeave();
+    m_bTargetAsked = false;
 }
 
 // ---- the site's part -----------------------------------------------------------------------

@@ -15,6 +15,10 @@ HGLOBAL ExtCustomizeDragInfoToGlobal(const CExtCustomizeSite::CCmdDragInfo& info
 // the block is not exactly the two values.
 CExtCustomizeSite::CCmdDragInfo ExtCustomizeDragInfoFromData(COleDataObject* pDataObject, UINT cfCommand);
 
+// Whether the info is that of the drag a site of this process runs now (its node is the
+// site's dragged node and its initial node the one the drag started with).
+bool ExtCustomizeDragIsLive(const CExtCustomizeSite::CCmdDragInfo& info);
+
 class CExtCustomizeSite::CCmdDropSource : public COleDropSource
 {
 public:
@@ -53,4 +57,7 @@ public:
 
     ICustomizeDropTarget* m_pTarget;
     CExtCustomizeSite* m_pSite;
+    // Whether the target was asked about the drag now over the window (a leave reaches
+    // only such a target).
+    bool m_bTargetAsked = false;
 };
