@@ -51,6 +51,23 @@ inline bool PumpUntil(const std::function<bool()>& done, int nMaxMs = 3000)
     return true;
 }
 
+// A screen-compatible bitmap of one colour (the caller deletes it).
+inline HBITMAP SolidBitmap(int cx, int cy, COLORREF clr)
+{
+    HDC hScreen = ::GetDC(nullptr);
+    HBITMAP hbm = ::CreateCompatibleBitmap(hScreen, cx, cy);
+    HDC hMem = ::CreateCompatibleDC(hScreen);
+    HGDIOBJ hOld = ::SelectObject(hMem, hbm);
+    HBRUSH hBrush = ::CreateSolidBrush(clr);
+    const RECT rc = {0, 0, cx, cy};
+    ::FillRect(hMem, &rc, hBrush);
+    ::DeleteObject(hBrush);
+    ::SelectObject(hMem, hOld);
+    ::DeleteDC(hMem);
+    ::ReleaseDC(nullptr, hScreen);
+    return hbm;
+}
+
 inline void SendKey(WORD vk)
 {
     INPUT in[2] = {};

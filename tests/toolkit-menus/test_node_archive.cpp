@@ -92,17 +92,7 @@ std::string ScreenTipOf(const CExtCustomizeCmdScreenTip* pTip)
 // An icon of one colour, 16 x 16.
 void PaintIcon(CExtCmdIcon& icon, COLORREF clr)
 {
-    HDC hScreen = ::GetDC(nullptr);
-    HBITMAP hbm = ::CreateCompatibleBitmap(hScreen, 16, 16);
-    HDC hMem = ::CreateCompatibleDC(hScreen);
-    HGDIOBJ hOld = ::SelectObject(hMem, hbm);
-    HBRUSH hBrush = ::CreateSolidBrush(clr);
-    const RECT rc = {0, 0, 16, 16};
-    ::FillRect(hMem, &rc, hBrush);
-    ::DeleteObject(hBrush);
-    ::SelectObject(hMem, hOld);
-    ::DeleteDC(hMem);
-    ::ReleaseDC(nullptr, hScreen);
+    HBITMAP hbm = menutest::SolidBitmap(16, 16, clr);
     icon.AssignFromHBITMAP(hbm);
     ::DeleteObject(hbm);
 }

@@ -16,17 +16,7 @@ namespace {
 // A 16 x 12 picture of one colour.
 CExtBitmap Picture(COLORREF clr)
 {
-    HDC hScreen = ::GetDC(nullptr);
-    HBITMAP hbm = ::CreateCompatibleBitmap(hScreen, 16, 12);
-    HDC hMem = ::CreateCompatibleDC(hScreen);
-    HGDIOBJ hOld = ::SelectObject(hMem, hbm);
-    HBRUSH hBrush = ::CreateSolidBrush(clr);
-    const RECT rc = {0, 0, 16, 12};
-    ::FillRect(hMem, &rc, hBrush);
-    ::DeleteObject(hBrush);
-    ::SelectObject(hMem, hOld);
-    ::DeleteDC(hMem);
-    ::ReleaseDC(nullptr, hScreen);
+    HBITMAP hbm = SolidBitmap(16, 12, clr);
     CExtBitmap bmp;
     bmp.AssignFromHBITMAP(hbm);
     ::DeleteObject(hbm);

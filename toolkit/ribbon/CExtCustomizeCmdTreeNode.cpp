@@ -71,7 +71,6 @@ void CExtCustomizeCmdTreeNode::LoadMenuTree(CWnd* pWndBar, CExtCustomizeSite* pS
     }
 }
 
-
 namespace {
 
 constexpr DWORD NODE_STORED_EXTENSION = 0x20000000;
