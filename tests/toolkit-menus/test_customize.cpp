@@ -575,3 +575,159 @@ TEST_F(MenuCustomize, TheBaseSiteShowsTheButtonMenuForAnItemAndTheLevelFollowsTh
         m_site.CustomizedNodeSet(nullptr);
     }
 }
+
+namespace {
+
+// A site whose command drag is a script: the drag may land on the source level's own drop
+// target at a point (client), then the source hears how it ended.
+class DragScriptSite : public RecordingSite
+{
+public:
+    struct Script
+    {
+        bool bDrop = false;
+        POINT ptDrop = {0, 0};
+        DWORD dwKeys = MK_LBUTTON;
+        DWORD dwEffect = 0;
+        bool bCancelled = false;
+    };
+    Script m_script;
+    int m_nDrags = 0;
+    CExtCustomizeCmdTreeNode* m_pDraggedNode = nullptr;
+    ICustomizeDropSource* m_pSource = nullptr;
+    bool m_bHandled = false;
+    std::vector<std::pair<ICustomizeDropTarget*, HWND>> m_targets;
+
+    bool DropTargetRegister(ICustomizeDropTarget* pTarget, CWnd* pWnd) override
+    {
+        m_targets.emplace_back(pTarget, pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr);
+        return RecordingSite::DropTargetRegister(pTarget, pWnd);
+    }
+    void DropTargetUnregister(ICustomizeDropTarget* pTarget) override
+    {
+        for (auto it = m_targets.begin(); it != m_targets.end();)
+            it = it->first == pTarget ? m_targets.erase(it) : it + 1;
+        RecordingSite::DropTargetUnregister(pTarget);
+    }
+    ICustomizeDropTarget* TargetOf(HWND hWnd) const
+    {
+        for (const auto& t : m_targets)
+            if (t.second == hWnd)
+                return t.first;
+        return nullptr;
+    }
+    bool DoDragCmdNode(ICustomizeDropSource* pSource, CExtCustomizeCmdTreeNode* pInitialNode,
+                       CExtCustomizeCmdTreeNode* pNode, const RECT& rcStart) override
+    {
+        (void)pInitialNode;
+        (void)rcStart;
+        ++m_nDrags;
+        m_pSource = pSource;
+        m_pDraggedNode = pNode;
+        CCmdDragInfo info;
+        info.m_pNode = pNode;
+        auto* pMenu = dynamic_cast<CExtPopupMenuWnd*>(pSource);
+        ICustomizeDropTarget* pTarget = pMenu != nullptr ? TargetOf(pMenu->GetSafeHwnd()) : nullptr;
+        if (m_script.bDrop && pTarget != nullptr) {
+            pTarget->OnCmdDragEnter(info, CPoint(m_script.ptDrop), m_script.dwKeys);
+            pTarget->OnCmdDrop(info, CPoint(m_script.ptDrop), m_script.dwEffect);
+        }
+        m_bHandled = false;
+        pSource->OnCmdDragComplete(m_script.dwEffect, m_script.bCancelled, &m_bHandled);
+        return m_script.dwEffect != 0;
+    }
+};
+
+class MenuCustomizeDrag : public MenuCustomize
+{
+protected:
+    void SetUp() override
+    {
+        FrameMenuTest<>::SetUp();
+        ASSERT_TRUE(m_drag.RegisterWindow(Frame()));
+        m_drag.SetCustomizeMode(true);
+    }
+    void TearDown() override
+    {
+        CExtPopupMenuSite::CloseActiveMenu();
+        Pump();
+        m_drag.CustomizedNodeSet(nullptr);
+        m_drag.UnregisterWindow(Frame());
+        FrameMenuTest<>::TearDown();
+    }
+    DragScriptSite m_drag;
+};
+
+} // namespace
+
+TEST_F(MenuCustomizeDrag, AnItemDraggedFromTheMenuLeavesItOnAMoveAndStaysOtherwise)
+{
+    struct Row
+    {
+        const char* what;
+        int nItem;                 // the item dragged
+        int nDropItem;             // -1: no drop on the menu; else dropped on this item ...
+        bool bLowerHalf;           // ... in its lower half
+        DWORD dwEffect;
+        bool bCancelled;
+        std::vector<UINT> nodes;
+        std::vector<UINT> items;
+        bool bHandled;
+    };
+    const Row rows[] = {
+        {"dragged off every target", 1, -1, false, 0, false, {100, 102, 103}, {100, 0, 102, 103}, false},
+        {"cancelled", 1, -1, false, 0, true, {100, 101, 102, 103}, {100, 101, 0, 102, 103}, false},
+        {"copied below the last item", 1, 4, true, 1, false, {100, 101, 102, 103, 101}, {100, 101, 0, 102, 103, 101},
+         false},
+        {"moved below the last item", 1, 4, true, 2, false, {100, 102, 103, 101}, {100, 0, 102, 103, 101}, false},
+        {"moved onto its own place", 1, 1, false, 2, false, {100, 101, 102, 103}, {100, 101, 0, 102, 103}, true},
+        {"a group's first item dragged off", 3, -1, false, 0, false, {100, 101, 103}, {100, 101, 0, 103}, false},
+        {"the first item dragged off", 0, -1, false, 0, false, {101, 102, 103}, {101, 0, 102, 103}, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        m_tree.Reset();
+        CExtPopupMenuWnd* p = Open();
+        const HWND hMenu = p->GetSafeHwnd();
+        // The open level is the site's drop target for its window.
+        ASSERT_EQ(static_cast<CExtCustomizeSite::ICustomizeDropTarget*>(p), m_drag.TargetOf(hMenu));
+        const UINT nDraggedId = p->ItemGetCmdID(r.nItem);
+        if (r.nDropItem >= 0) {
+            const RECT rc = ItemRect(p, r.nDropItem);
+            m_drag.m_script.bDrop = true;
+            m_drag.m_script.ptDrop = POINT{rc.left + 20, r.bLowerHalf ? rc.bottom - 2 : rc.top + 2};
+        } else {
+            m_drag.m_script.bDrop = false;
+        }
+        m_drag.m_script.dwEffect = r.dwEffect;
+        m_drag.m_script.dwKeys = MK_LBUTTON | (r.dwEffect == 1 ? MK_CONTROL : 0);
+        m_drag.m_script.bCancelled = r.bCancelled;
+        const int nDragsBefore = m_drag.m_nDrags;
+        // A press on the item and a move beyond the drag distance start the drag.
+        const POINT pt = ItemPoint(p, r.nItem);
+        MoveMouseTo(pt);
+        SendButton(MOUSEEVENTF_LEFTDOWN);
+        MoveMouseTo(POINT{pt.x + 15, pt.y + 2});
+        SendButton(MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(PumpUntil([&] { return m_drag.m_nDrags == nDragsBefore + 1; }));
+        Pump();
+        EXPECT_EQ(static_cast<CExtCustomizeSite::ICustomizeDropSource*>(p), m_drag.m_pSource);
+        ASSERT_NE(nullptr, m_drag.m_pDraggedNode);
+        EXPECT_EQ(r.nodes, m_tree.Ids());
+        EXPECT_EQ(r.items, ItemIds(*p));
+        EXPECT_EQ(r.bHandled, m_drag.m_bHandled);
+        EXPECT_EQ(nullptr, CExtPopupMenuCustomize::GetDraggedNode(p));
+        EXPECT_EQ(-1, CExtPopupMenuCustomize::GetDropIndex(p));
+        EXPECT_TRUE(::IsWindow(hMenu));
+        EXPECT_TRUE(m_frame.m_commands.empty());
+        (void)nDraggedId;
+        CExtPopupMenuSite::CloseActiveMenu();
+        Pump();
+        // Closed, the level is no target any more.
+        if (::IsWindow(hMenu))
+            ::DestroyWindow(hMenu);
+        Pump();
+        EXPECT_EQ(nullptr, m_drag.TargetOf(hMenu));
+        m_drag.CustomizedNodeSet(nullptr);
+    }
+}

@@ -377,3 +377,108 @@ TEST_F(JoinedMenu, TheColourMenuPaintsItsOpenersPart)
     EXPECT_GE(rcCell.top, p->GetContentRectRef().top);
     EXPECT_EQ(p->GetEntryColor(0), at((rcCell.left + rcCell.right) / 2, (rcCell.top + rcCell.bottom) / 2));
 }
+
+namespace {
+
+// A root with one command and the popup item "&Mehr" (three commands under it), the popup
+// item with the combined look as asked; the root open at (100, 100) and its sub-menu opened
+// from the item.
+struct JoinedSubMenu
+{
+    CExtPopupMenuWnd* pRoot = nullptr;
+    CExtPopupMenuWnd* pSub = nullptr;
+    bool Open(HWND hFrame, bool bCombinedLook, UINT nRootFlags)
+    {
+        pRoot = MakeMenu(hFrame, 1);
+        if (!pRoot->ItemInsert(CExtPopupMenuWnd::ID_POPUP, -1, "&Mehr"))
+            return false;
+        pSub = pRoot->ItemGetPopup(1);
+        if (pSub == nullptr)
+            return false;
+        for (UINT id : {200u, 201u, 202u})
+            pSub->ItemInsertSpecial(id, -1, "Unterpunkt", nullptr);
+        pRoot->ItemGetInfo(1).m_bCombinedLook = bCombinedLook;
+        if (!pRoot->TrackPopupMenu(nRootFlags, 100, 100) || !PumpUntil([&] { return pRoot->IsAnimationFinished(); }))
+            return false;
+        pRoot->SelectItem(1, true, true, false, false);
+        return PumpUntil([&] { return pSub->GetSafeHwnd() != nullptr && pSub->IsAnimationFinished(); });
+    }
+    // The opening item's rectangle (inner or outer) in the sub-menu's client coordinates.
+    RECT ItemInSub(bool bInner) const
+    {
+        RECT rc = {0, 0, 0, 0};
+        pRoot->GetItemRect(1, rc, bInner);
+        ::MapWindowPoints(pRoot->GetSafeHwnd(), pSub->GetSafeHwnd(), reinterpret_cast<POINT*>(&rc), 2);
+        return rc;
+    }
+};
+
+} // namespace
+
+// An item with the combined look opens its sub-menu with track flag 0x20; the flat look
+// joins the two, and the joined part of the sub-menu shows the item: offered to the owner
+// when the tree is owner drawn (the owner fills what it is given red), painted by the look
+// otherwise. An item without the look opens a plain sub-menu.
+TEST_F(JoinedMenu, ASubMenuJoinedWithItsItemPaintsTheItemInItsJoinedPart)
+{
+    LookScope<JoinLook> look;
+    {
+        SCOPED_TRACE("owner drawn");
+        m_frame.m_bOwnerDraw = true;
+        JoinedSubMenu m;
+        ASSERT_TRUE(m.Open(Frame(), true, 0x800));
+        EXPECT_EQ(0x20u, m.pSub->GetTrackFlags() & 0x30);
+        ASSERT_EQ(4, m.pSub->GetCombineSide());
+        const ClientPixels shot = ShootClient(m.pSub->GetSafeHwnd(), "toolkit_menus_joined_item_owner.bmp");
+        ASSERT_TRUE(shot.IsComplete());
+        const RECT O = m.ItemInSub(false), I = m.ItemInSub(true);
+        // The item's inner rectangle, moved to the opener's corner.
+        const RECT rcMoved = {O.left, O.top, O.left + (I.right - I.left), O.top + (I.bottom - I.top)};
+        const RECT& rcContent = m.pSub->GetContentRectRef();
+        ASSERT_LT(O.left, rcContent.left);
+        const COLORREF kRed = RGB(255, 0, 0);
+        const int yMid = (rcMoved.top + rcMoved.bottom) / 2;
+        struct Probe { int x, y; bool bRed; const char* what; };
+        const Probe probes[] = {
+            {rcMoved.left + 3, yMid, true, "the moved item's left part"},
+            {(rcMoved.left + rcContent.left) / 2, yMid, true, "the moved item's middle"},
+            {rcMoved.left + 3, rcMoved.top + 1, true, "the moved item's top row"},
+            {rcContent.left + 2, rcContent.bottom - 2, false, "the level's own part stays clear of it"},
+        };
+        for (const Probe& p : probes)
+            EXPECT_EQ(p.bRed, shot.At(p.x, p.y) == kRed) << p.what << " at " << p.x << "," << p.y;
+        if (rcMoved.bottom < O.bottom)
+            EXPECT_NE(kRed, shot.At(rcMoved.left + 3, O.bottom - 1)) << "below the moved item";
+        CExtPopupMenuSite::CloseActiveMenu();
+        Pump();
+        m_frame.m_bOwnerDraw = false;
+    }
+    {
+        SCOPED_TRACE("painted by the look");
+        JoinedSubMenu m;
+        ASSERT_TRUE(m.Open(Frame(), true, 0));
+        ASSERT_EQ(4, m.pSub->GetCombineSide());
+        const ClientPixels shot = ShootClient(m.pSub->GetSafeHwnd(), "toolkit_menus_joined_item.bmp");
+        ASSERT_TRUE(shot.IsComplete());
+        // Inside the joined part the look's face is broken by the item's text.
+        const RECT O = m.ItemInSub(false);
+        const RECT& rcContent = m.pSub->GetContentRectRef();
+        int nText = 0;
+        for (int y = O.top + 2; y < O.bottom - 2; ++y)
+            for (int x = O.left + 2; x < rcContent.left - 1; ++x)
+                if (shot.At(x, y) != kMenuFace && shot.At(x, y) != kMenuBorder)
+                    ++nText;
+        EXPECT_GT(nText, 10);
+        CExtPopupMenuSite::CloseActiveMenu();
+        Pump();
+    }
+    {
+        SCOPED_TRACE("no combined look");
+        JoinedSubMenu m;
+        ASSERT_TRUE(m.Open(Frame(), false, 0));
+        EXPECT_EQ(0u, m.pSub->GetTrackFlags() & 0x30);
+        EXPECT_EQ(0, m.pSub->GetCombineSide());
+        CExtPopupMenuSite::CloseActiveMenu();
+        Pump();
+    }
+}

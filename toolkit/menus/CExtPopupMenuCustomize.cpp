@@ -23,6 +23,10 @@ constexpr UINT kIdcCustomizeResize = 30262;
 struct LevelState
 {
     std::unique_ptr<CExtPopupMenuCustomize::CDropTarget> pDropTarget;
+    // The node of an item this level gives up in a command drag, and whether that drag
+    // ended on the item's own place in this level.
+    CExtCustomizeCmdTreeNode* pDraggedNode = nullptr;
+    bool bLandedOnItself = false;
 };
 
 // The customize state of the live menus (user-interface thread only).
@@ -156,6 +160,48 @@ void TrackGripZone(CExtPopupMenuWnd* pMenu, int nZone, POINT ptStart, bool& bRel
     item.m_nEditWidth = nWidth;
     pMenu->MeasureItem(item);
     bRelayout = true;
+}
+
+// Takes a node out of its tree as a dragged-away item goes: a group it began passes to the
+// next node; a first node leaves no group at the top.
+void RemoveNodeKeepingGroups(CExtCustomizeCmdTreeNode* pNode)
+{
+    CExtCustomizeCmdTreeNode* pParent = pNode->GetParentNode();
+    if (pParent == nullptr)
+        return;
+    const int nPos = pNode->GetOwnIndex();
+    CExtCustomizeCmdTreeNode* pNext = pParent->ElementAt(nPos + 1);
+    if (pNext != nullptr) {
+        if (nPos == 0)
+            pNext->ModifyFlags(0, 0x10);
+        else if ((pNode->GetFlags() & 0x10) != 0)
+            pNext->ModifyFlags(0x10);
+    }
+    pParent->DetachChild(pNode);
+    delete pNode;
+}
+
+// A left press on an item: once the pointer leaves the drag rectangle before the release,
+// the site drags the item's node with this level as the source.
+void DragItem(CExtPopupMenuWnd* pMenu, int nItem, POINT ptClient)
+{
+    CExtCustomizeSite* pSite = CExtPopupMenuCustomize::GetSite(pMenu);
+    CExtCustomizeCmdTreeNode* pNode = ItemNode(pMenu, nItem);
+    const HWND hWnd = pMenu->GetSafeHwnd();
+    if (pSite == nullptr || pNode == nullptr || hWnd == nullptr)
+        return;
+    POINT ptScreen = ptClient;
+    ::ClientToScreen(hWnd, &ptScreen);
+    if (!::DragDetect(hWnd, ptScreen) || !::IsWindow(hWnd))
+        return;
+    RECT rcItem = {0, 0, 0, 0};
+    pMenu->GetItemRect(nItem, rcItem, true);
+    ::MapWindowPoints(hWnd, nullptr, reinterpret_cast<POINT*>(&rcItem), 2);
+    LevelState& state = States()[pMenu];
+    state.pDraggedNode = pNode;
+    state.bLandedOnItself = false;
+    Invalidate(pMenu);
+    pSite->DoDragCmdNode(pMenu, nullptr, pNode, rcItem);
 }
 
 } // namespace
@@ -307,6 +353,10 @@ bool CExtPopupMenuCustomize::OnLevelMessage(CExtPopupMenuWnd* pMenu, UINT messag
     if (pMenu == nullptr || pMenu->GetSafeHwnd() == nullptr || !pMenu->IsCustomizeMode())
         return false;
     switch (message) {
+    case WM_DESTROY:
+        // The window goes: no drag can land on it any more.
+        RegisterDropTarget(pMenu, false);
+        return false;
     case WM_MOUSEACTIVATE: {
         // The level comes to the top without activation and eats the press; the press is
         // handled once the activation is over.
@@ -337,8 +387,9 @@ bool CExtPopupMenuCustomize::OnLevelMessage(CExtPopupMenuWnd* pMenu, UINT messag
             pMenu->PressScrollButton(nItem);
             return true;
         }
-        if (nItem >= 0 && !pMenu->ItemGetInfo(nItem).IsSeparator())
-            TakeItem(pMenu, nItem, pMenu->ItemGetInfo(nItem).IsPopup());
+        if (nItem >= 0 && !pMenu->ItemGetInfo(nItem).IsSeparator()
+            && TakeItem(pMenu, nItem, pMenu->ItemGetInfo(nItem).IsPopup()))
+            DragItem(pMenu, nItem, pt);
         return true;
     }
     case WM_RBUTTONDOWN:
@@ -404,6 +455,16 @@ bool CExtPopupMenuCustomize::CDropTarget::OnCmdDrop(CExtCustomizeSite::CCmdDragI
     CExtCustomizeCmdTreeNode* pNode = info.m_pNode;
     if (dwDropEffect == 0 || nIndex < 0 || pTree == nullptr || pNode == nullptr || pNode == pTree)
         return false;
+    // An item of this level moved onto its own place stays as it is.
+    LevelState& state = States()[m_pMenu];
+    if (pNode == state.pDraggedNode && dwDropEffect == 2) {
+        for (int i = 0; i < m_pMenu->ItemGetCount(); ++i) {
+            if (m_pMenu->ItemGetInfo(i).m_pCmdNode == pNode && (nIndex == i || nIndex == i + 1)) {
+                state.bLandedOnItself = true;
+                return true;
+            }
+        }
+    }
     // The node of the marked item gives the place in the tree; after the last item the node
     // goes to the end.
     int nPos = -1;
@@ -432,6 +493,64 @@ CExtPopupMenuCustomize::CDropTarget* CExtPopupMenuCustomize::GetDropTarget(CExtP
     if (!pTarget)
         pTarget.reset(new CDropTarget(pMenu));
     return pTarget.get();
+}
+
+void CExtPopupMenuCustomize::RegisterDropTarget(CExtPopupMenuWnd* pMenu, bool bRegister)
+{
+    CExtCustomizeSite* pSite = GetSite(pMenu);
+    if (pSite == nullptr)
+        return;
+    if (bRegister) {
+        if (pMenu->IsCustomizeMode() && pMenu->GetSafeHwnd() != nullptr)
+            pSite->DropTargetRegister(pMenu, pMenu);
+    } else {
+        pSite->DropTargetUnregister(pMenu);
+    }
+}
+
+CExtCustomizeCmdTreeNode* CExtPopupMenuCustomize::GetDraggedNode(const CExtPopupMenuWnd* pMenu)
+{
+    const LevelState* pState = FindState(pMenu);
+    return pState != nullptr ? pState->pDraggedNode : nullptr;
+}
+
+void CExtPopupMenuCustomize::OnDragComplete(CExtPopupMenuWnd* pMenu, DWORD dwDropEffect, bool bCancelled,
+                                            bool* pbHandled)
+{
+    SetDropIndex(pMenu, -1);
+    LevelState& state = States()[pMenu];
+    CExtCustomizeCmdTreeNode* pNode = state.pDraggedNode;
+    const bool bLandedOnItself = state.bLandedOnItself;
+    state.pDraggedNode = nullptr;
+    state.bLandedOnItself = false;
+    const HWND hWnd = pMenu->GetSafeHwnd();
+    if (pNode == nullptr || hWnd == nullptr)
+        return;
+    Invalidate(pMenu);
+    const bool bStays = bCancelled || dwDropEffect == 1 || bLandedOnItself;
+    if (bStays) {
+        if (pbHandled != nullptr && bLandedOnItself)
+            *pbHandled = true;
+        return;
+    }
+    // The item has gone elsewhere (a move) or off the menu (no target): it leaves this
+    // level, and its node leaves the tree.
+    CExtCustomizeCmdTreeNode* pTree = pMenu->GetCmdNode();
+    if (pTree == nullptr || pNode == pTree || pNode->GetParentNode() == nullptr)
+        return;
+    if (CExtCustomizeSite* pSite = GetSite(pMenu)) {
+        if (pSite->CustomizedNodeGet() == pNode)
+            pSite->CustomizedNodeSet(nullptr);
+    }
+    pMenu->DeselectItem(false, true, false);
+    if (!::IsWindow(hWnd))
+        return;
+    for (int i = pMenu->ItemGetCount() - 1; i >= 0; --i)
+        if (pMenu->ItemGetInfo(i).m_pCmdNode == pNode)
+            pMenu->ItemRemove(i);
+    RemoveNodeKeepingGroups(pNode);
+    pMenu->UpdateFromCmdTarget(pMenu->GetCmdReceiverHWND(), pTree, pMenu->m_bTopLevel);
+    ::SendMessageA(hWnd, WM_EXT_CUSTOMIZE_RELAYOUT, 0, 0);
 }
 
 void CExtPopupMenuCustomize::Forget(const CExtPopupMenuWnd* pMenu)

@@ -1139,7 +1139,11 @@ bool CExtPopupMenuWnd::TrackLevel(UINT nTrackFlags, int x, int y, const RECT* pR
     }
     if (!::IsWindow(hWnd))
         return false;
-    if (!IsCustomizeMode())
+    // A customized level takes the commands the site drags over it; any other level takes
+    // the input.
+    if (IsCustomizeMode())
+        CExtPopupMenuCustomize::RegisterDropTarget(this, true);
+    else
         SetInputMenu();
     return true;
 }
@@ -1203,6 +1207,10 @@ CExtPopupMenuWnd* CExtPopupMenuWnd::GetInputMenu()
     return CExtPopupMenuSite::g_DefPopupMenuSite.GetInputMenu();
 }
 
+namespace {
+void PaintOpenerItemArea(LPVOID pCookie, CDC& dc, HWND hWndMenu, const RECT& rcArea);
+} // namespace
+
 bool CExtPopupMenuWnd::OpenSubMenu(int nIndex, bool bSelectFirst)
 {
     if (nIndex < 0 || nIndex >= ItemGetCount() || m_hWnd == nullptr)
@@ -1235,9 +1243,14 @@ bool CExtPopupMenuWnd::OpenSubMenu(int nIndex, bool bSelectFirst)
     UINT nFlags = (m_dwTrackFlags & 0x02101600) | (IsRightToLeft() ? 3u : 1u) | 0x8000u;
     if (bSelectFirst)
         nFlags |= 0x40;
+    // An item with the combined look lets the look join its sub-menu with it; the joined
+    // part then shows the item.
+    if (item.m_bCombinedLook)
+        nFlags |= 0x20;
     pChild->UpdateCmdUI();
     HWND hWnd = m_hWnd;
-    if (!pChild->TrackLevel(nFlags, rcItem.right, rcItem.top, &rcItem, nullptr, nullptr, false))
+    if (!pChild->TrackLevel(nFlags, rcItem.right, rcItem.top, &rcItem, reinterpret_cast<LPVOID>(INT_PTR(nIndex)),
+                            reinterpret_cast<LPVOID>(&PaintOpenerItemArea), false))
         return false;
     if (!::IsWindow(hWnd))
         return false;
@@ -1580,7 +1593,55 @@ void PaintItemFace(CExtPaintManager* pPM, CObject* pSrc, CDC& dc, CExtPopupMenuW
     pPM->PaintMenuItem(dc, data);
 }
 
+// The opener's part of a joined sub-menu: the item that opened it, as its own level paints
+// it (the cookie is the item's index in the parent level; the area in the sub-menu's client
+// coordinates).
+void PaintOpenerItemArea(LPVOID pCookie, CDC& dc, HWND hWndMenu, const RECT& rcArea)
+{
+    auto* pSubMenu = dynamic_cast<CExtPopupMenuWnd*>(CWnd::FromHandlePermanent(hWndMenu));
+    if (pSubMenu == nullptr)
+        return;
+    RECT rcScreen = rcArea;
+    ::MapWindowPoints(hWndMenu, nullptr, reinterpret_cast<POINT*>(&rcScreen), 2);
+    CExtPopupMenuWnd::PaintItemCovering(static_cast<int>(reinterpret_cast<INT_PTR>(pCookie)), &dc, pSubMenu,
+                                        &rcScreen);
+}
+
 } // namespace
+
+void CExtPopupMenuWnd::PaintItemCovering(int nItem, CDC* pDC, CExtPopupMenuWnd* pSubMenu, const RECT* pRectOpener)
+{
+    if (pDC == nullptr || pSubMenu == nullptr || pRectOpener == nullptr || ::IsRectEmpty(pRectOpener))
+        return;
+    CExtPopupMenuWnd* pParent = pSubMenu->m_pParentMenu;
+    CExtPaintManager* pPM = pSubMenu->CurrentPaintManager();
+    if (pParent == nullptr || pPM == nullptr || nItem < 0 || nItem >= pParent->ItemGetCount()
+        || pSubMenu->GetSafeHwnd() == nullptr)
+        return;
+    MENUITEMDATA& item = pParent->m_arrItems[static_cast<size_t>(nItem)];
+    RECT rcItem;
+    if (item.IsSeparator() || !pParent->GetItemRect(nItem, rcItem, true))
+        return;
+    // The item as it lies in its level, moved to the opener's corner in the sub-menu.
+    RECT rcOpener = *pRectOpener;
+    ::MapWindowPoints(nullptr, pSubMenu->GetSafeHwnd(), reinterpret_cast<POINT*>(&rcOpener), 2);
+    ::OffsetRect(&rcItem, rcOpener.left - rcItem.left, rcOpener.top - rcItem.top);
+    const HDC hDC = pDC->GetSafeHdc();
+    const RECT& rcContent = pSubMenu->m_rcContent;
+    ::ExcludeClipRect(hDC, rcContent.left, rcContent.top, rcContent.right, rcContent.bottom);
+    const CExtPopupMenuWnd* pTop = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
+    const bool bOwnerDraw = pTop != nullptr && (pTop->m_dwTrackFlags & 0x800) != 0;
+    DrawItemData_t di = {pDC, &rcItem, &rcItem, &item, pSubMenu,
+                         static_cast<BYTE>((bOwnerDraw ? 0x01 : 0) | (item.IsPopup() ? 0x02 : 0))};
+    if (!OfferItemToOwner(di, pSubMenu->m_hWndCmdReceiver)) {
+        CObject* pSrc = static_cast<CObject*>(static_cast<CWnd*>(pSubMenu));
+        if (pParent->IsRowLayout())
+            pParent->PaintRowCell(*pDC, item, rcItem, rcItem, static_cast<BYTE>(di.m_nFlags & ~0x01));
+        else
+            PaintItemFace(pPM, pSrc, *pDC, item, rcItem, rcItem, pSubMenu->IsCustomizeMode(), 0);
+    }
+    ::SelectClipRgn(hDC, nullptr);
+}
 
 void CExtPopupMenuWnd::PaintMenu(CDC& dc)
 {

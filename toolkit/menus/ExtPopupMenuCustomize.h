@@ -77,6 +77,18 @@ public:
     // The drop target of a level that is customized (made on first use, lives as long as the
     // menu object); null outside customize mode.
     static CDropTarget* GetDropTarget(CExtPopupMenuWnd* pMenu);
+    // Registers a customized level with its site as the target of command drags over its
+    // window, or takes it away (when its window goes).
+    static void RegisterDropTarget(CExtPopupMenuWnd* pMenu, bool bRegister);
+
+    // ---- the level as the source of a command drag ----
+    // The drag of an item's node from this level has ended (the level's OnCmdDragComplete):
+    // a move, or a drag that left the menu for no target, takes the item and its node out
+    // of the menu, unless the item was dropped where it was; a copy or a cancelled drag
+    // leaves it. *pbHandled keeps the item the site's edited one when it stays.
+    static void OnDragComplete(CExtPopupMenuWnd* pMenu, DWORD dwDropEffect, bool bCancelled, bool* pbHandled);
+    // The node this level is dragging, null when none.
+    static CExtCustomizeCmdTreeNode* GetDraggedNode(const CExtPopupMenuWnd* pMenu);
 
     // The menu object goes: everything kept for it goes too.
     static void Forget(const CExtPopupMenuWnd* pMenu);
