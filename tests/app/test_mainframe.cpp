@@ -400,3 +400,42 @@ TEST_F(MainFrame, InTheOffice2010WhiteLookTheBarsAreTheSkinsGrey)
     ::DeleteObject(hRgn);
     ::SetCursorPos(ptCursor.x, ptCursor.y);
 }
+
+// The frame in the first Office 2007 look, which shows its frame behind its bars: the top dock
+// bar, where no bar covers it (its bottom right corner), shows a grey of the frame's client
+// side (grey 242 at its top to 205 at its bottom) stretched over the frame's client area,
+// lighter than the look's plain dock-area grey 205 (screenshot
+// telvapp_frame_office2007_r1.bmp beside the test program).
+TEST_F(MainFrame, InTheFirstOffice2007LookTheBarsShowTheFrame)
+{
+    PaintManagerScope look;
+    CRuntimeClass* pClass = CRuntimeClass::FromName("CExtPaintManagerOffice2007_R1");
+    ASSERT_NE(nullptr, pClass);
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(pClass));
+    POINT ptCursor = {0, 0};
+    ::GetCursorPos(&ptCursor);
+    const CRect rcOutside = ScreenRect(*m_pFrame);
+    ::SetCursorPos(rcOutside.right + 20, rcOutside.bottom + 20);
+    CExtPopupMenuSite::g_DefPopupMenuSite.GetTipWnd().Hide();
+    m_pFrame->RecalcLayout();
+    m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    Pump();
+    const CRect rcFrame = ScreenRect(*m_pFrame);
+    const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(nullptr, rcFrame);
+    ASSERT_EQ(static_cast<size_t>(rcFrame.Width()) * rcFrame.Height(), px.size());
+    telvtest::WriteBmpFile(px, rcFrame.Width(), rcFrame.Height(),
+                           telvtest::BesideTestProgram("telvapp_frame_office2007_r1.bmp"));
+    CControlBar* pDockBar = m_pFrame->GetControlBar(AFX_IDW_DOCKBAR_TOP);
+    ASSERT_NE(nullptr, pDockBar);
+    CRect rcDock;
+    pDockBar->GetClientRect(&rcDock);
+    CPoint ptDock(rcDock.right - 3, rcDock.bottom - 3);
+    pDockBar->ClientToScreen(&ptDock);
+    ASSERT_TRUE(rcFrame.PtInRect(ptDock));
+    const COLORREF c = px[static_cast<size_t>(ptDock.y - rcFrame.top) * rcFrame.Width() + (ptDock.x - rcFrame.left)];
+    EXPECT_EQ(GetRValue(c), GetGValue(c));
+    EXPECT_EQ(GetGValue(c), GetBValue(c));
+    EXPECT_GT(int(GetRValue(c)), 205) << "RGB(" << int(GetRValue(c)) << "," << int(GetGValue(c)) << ","
+                                      << int(GetBValue(c)) << ")";
+    ::SetCursorPos(ptCursor.x, ptCursor.y);
+}
