@@ -2,8 +2,8 @@
 // non-client area: repainting a button there (by the bar, or by the button's animation) must
 // make the frame repaint its non-client area too, and nothing else may change for other bars.
 #include "toolbar_util.h"
+#include "ribbon_caption_util.h"
 
-#include <CExtRibbonBar.h>
 #include <CExtRibbonButtonFile.h>
 
 #include <memory>
@@ -16,30 +16,16 @@ namespace {
 
 // A frame that records the messages it receives while asked to, and paints no non-client area
 // of its own meanwhile (so that the record holds what the bar sent and nothing it caused).
-class CRecordingFrame : public CCommandFrame
+class CRecordingFrame : public CRecordingWnd<CCommandFrame>
 {
-public:
-    bool m_bRecord = false;
-    std::vector<UINT> m_arrMessages;
-
 protected:
     LRESULT WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam) override
     {
-        if (m_bRecord) {
-            m_arrMessages.push_back(nMessage);
-            if (nMessage == WM_NCPAINT)
-                return 0;
-        }
-        return CCommandFrame::WindowProc(nMessage, wParam, lParam);
+        const LRESULT lResult = m_bRecord && nMessage == WM_NCPAINT
+            ? (m_arrMessages.push_back(nMessage), 0)
+            : CRecordingWnd<CCommandFrame>::WindowProc(nMessage, wParam, lParam);
+        return lResult;
     }
-};
-
-// A ribbon bar whose caption part is active unless a test says otherwise.
-class CCaptionRibbon : public CExtRibbonBar
-{
-public:
-    bool m_bActive = true;
-    bool NcBridgeIsActive() override { return m_bActive; }
 };
 
 enum class BarKind { RibbonActive, RibbonInactive, Plain };

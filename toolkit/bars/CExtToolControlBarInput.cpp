@@ -7,6 +7,7 @@
 #include "ExtCustomizeSiteLookup.h"
 #include "CExtBarContentExpandButton.h"
 #include "ExtBarsInternal.h"
+#include "ExtBarRibbonHooks.h"
 
 #include "CExtPopupMenuWnd.h"
 #include "ExtCmdManager.h"
@@ -28,6 +29,21 @@ bool PtInButton(const CExtBarButton* pButton, CPoint pt)
     return pButton != nullptr && pButton->GetRect().PtInRect(pt) != FALSE;
 }
 
+// Whether the window under a point of the bar (client coordinates) counts as the bar. A ribbon
+// bar put straight into its frame (no dock bar) that draws into the frame's caption has buttons
+// over the frame's non-client area, where the window under the point is the frame: there the
+// frame counts as the bar too.
+bool IsBarUnderPoint(CExtToolControlBar* pBar, CPoint ptClient)
+{
+    POINT ptScreen = ptClient;
+    ::ClientToScreen(pBar->m_hWnd, &ptScreen);
+    const HWND hUnder = ::WindowFromPoint(ptScreen);
+    if (hUnder == pBar->m_hWnd)
+        return true;
+    return hUnder != nullptr && pBar->m_pDockBar == nullptr && hUnder == ::GetParent(pBar->m_hWnd)
+        && ExtRibbonBarInCaption(pBar) != nullptr;
+}
+
 } // namespace
 
 // ---- hit testing and hover -----------------------------------------------------------------
@@ -38,12 +54,9 @@ int CExtToolControlBar::HitTestExt(int x, int y, UINT nStyleRequired, UINT nStyl
     if (m_hWnd == nullptr)
         return -1;
     const CPoint pt(x, y);
-    if (!bNearest && ::GetCapture() == m_hWnd) {
-        CPoint ptScreen = pt;
-        ::ClientToScreen(m_hWnd, &ptScreen);
-        if (::WindowFromPoint(ptScreen) != m_hWnd)
-            return -1;
-    }
+    if (!bNearest && ::GetCapture() == m_hWnd
+        && !IsBarUnderPoint(const_cast<CExtToolControlBar*>(this), pt))
+        return -1;
     int nNearest = -1;
     double dBest = 0;
     bool bBestSpans = false;
@@ -154,12 +167,9 @@ bool CExtToolControlBar::UpdateHover(int x, int y, bool bUpdateWindow)
     }
     if (bUpdateWindow && bChanged)
         ::UpdateWindow(m_hWnd);
-    if (::GetCapture() == m_hWnd) {
-        CPoint ptScreen = pt;
-        ::ClientToScreen(m_hWnd, &ptScreen);
-        if (::WindowFromPoint(ptScreen) != m_hWnd && m_nPressedIndex < 0 && !IsPopupMenuActive())
-            ::ReleaseCapture();
-    }
+    if (::GetCapture() == m_hWnd && m_nPressedIndex < 0 && !IsPopupMenuActive()
+        && !IsBarUnderPoint(this, pt))
+        ::ReleaseCapture();
     m_nHoverIndex = nCandidate;
     ::SetTimer(m_hWnd, kHoverTimer, 100, nullptr);
     return bChanged;
@@ -229,12 +239,9 @@ bool CExtToolControlBar::OnBarMouseMove(UINT nFlags, CPoint point)
     const bool bChanged = UpdateHover(-1, -1, true);
     if (!::IsWindow(m_hWnd))
         return true;
-    if (::GetCapture() == m_hWnd && m_nHoverIndex < 0 && m_nPressedIndex < 0 && m_nMenuIndex < 0) {
-        POINT ptScreen = point;
-        ::ClientToScreen(m_hWnd, &ptScreen);
-        if (::WindowFromPoint(ptScreen) == m_hWnd)
-            ::ReleaseCapture();
-    }
+    if (::GetCapture() == m_hWnd && m_nHoverIndex < 0 && m_nPressedIndex < 0 && m_nMenuIndex < 0
+        && IsBarUnderPoint(this, point))
+        ::ReleaseCapture();
     return bChanged;
 }
 
@@ -244,7 +251,12 @@ void CExtToolControlBar::OnLButtonDownBar(UINT nFlags, CPoint point)
     CExtBarButton* pButton = GetButton(m_nPressedIndex);
     if (pButton == nullptr) {
         m_nPressedIndex = -1;
-        CExtControlBar::WindowProc(WM_LBUTTONDOWN, nFlags, MAKELPARAM(point.x, point.y));
+        // A press outside the bar reaches it only while it holds the mouse: that ends what
+        // the bar was doing. On the bar itself the press may start dragging the bar.
+        if (::GetCapture() != m_hWnd || IsBarUnderPoint(this, point))
+            CExtControlBar::WindowProc(WM_LBUTTONDOWN, nFlags, MAKELPARAM(point.x, point.y));
+        else
+            SendMessage(WM_CANCELMODE);
         return;
     }
     if (ExtToolBarStartCustomizeDrag(this, m_nPressedIndex, point)) {
