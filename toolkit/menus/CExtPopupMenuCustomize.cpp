@@ -36,6 +36,12 @@ std::map<const CExtPopupMenuWnd*, LevelState>& States()
     return s_map;
 }
 
+const LevelState* FindState(const CExtPopupMenuWnd* pMenu)
+{
+    auto it = States().find(pMenu);
+    return it != States().end() ? &it->second : nullptr;
+}
+
 CExtCustomizeCmdTreeNode* ItemNode(const CExtPopupMenuWnd* pMenu, int nItem)
 {
     if (pMenu == nullptr || nItem < 0 || nItem >= pMenu->ItemGetCount())
@@ -255,11 +261,7 @@ bool CExtPopupMenuWnd::OnCmdDrop(CExtCustomizeSite::CCmdDragInfo& info, CPoint p
 
 void CExtPopupMenuWnd::OnCmdDragComplete(DWORD dwDropEffect, bool bCanceled, bool* pbHandled)
 {
-    // A level gives up nothing of its own yet: the drag's end only takes the mark down.
-    (void)dwDropEffect;
-    (void)bCanceled;
-    (void)pbHandled;
-    SetDropIndex(-1);
+    CExtPopupMenuCustomize::OnDragComplete(this, dwDropEffect, bCanceled, pbHandled);
 }
 
 bool CExtPopupMenuCustomize::GetDropMarkerRect(const CExtPopupMenuWnd* pMenu, int nItem, const RECT& rcInner,

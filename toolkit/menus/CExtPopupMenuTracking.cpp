@@ -1614,7 +1614,7 @@ void CExtPopupMenuWnd::PaintItemCovering(int nItem, CDC* pDC, CExtPopupMenuWnd* 
     if (pDC == nullptr || pSubMenu == nullptr || pRectOpener == nullptr || ::IsRectEmpty(pRectOpener))
         return;
     CExtPopupMenuWnd* pParent = pSubMenu->m_pParentMenu;
-    CExtPaintManager* pPM = pSubMenu->CurrentPaintManager();
+    CExtPaintManager* pPM = CurrentPaintManager();
     if (pParent == nullptr || pPM == nullptr || nItem < 0 || nItem >= pParent->ItemGetCount()
         || pSubMenu->GetSafeHwnd() == nullptr)
         return;
