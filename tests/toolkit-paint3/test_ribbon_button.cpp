@@ -334,3 +334,50 @@ TEST(RibbonTextField, NativeLookOnARibbonPageFillsFramesAndWritesInItsOwnColours
     native.pm.PaintToolbarTextField(plain.dc(), off);
     EXPECT_TRUE(IsZeroRect(plain.BoundsOf(clrFrame, rcField)));
 }
+
+// The drop-down skin of a native-look ribbon combo field follows the field's state and its
+// place on the bar: the left column of the drop-down part shows which skin was drawn.
+TEST(RibbonTextField, NativeComboSkinFollowsHoverCurrentButtonAndOpenDropDown)
+{
+    class CQueriedField : public CExtBarButton
+    {
+    public:
+        bool m_bCurrent = false, m_bTracking = false;
+        bool PmIsBarCurrentButton() const override { return m_bCurrent; }
+        bool PmIsBarMenuTrackingButton() const override { return m_bTracking; }
+    };
+    BuiltGlyphTableScope glyphs;
+    ReadyManager<CExtPaintManagerNativeXP> native;
+    CExtRibbonPage page;
+    CQueriedField field;
+    field.m_pBar = &page;
+    const RECT rcField = { 0, 0, 120, 24 }, rcText = { 10, 4, 70, 18 };
+    // Border colours of the skins: the plain field 171,193,222, the hovered field 120,150,200,
+    // the hovered button's rounded border 219,206,153.
+    const COLORREF clrField = RGB(171, 193, 222), clrFieldHover = RGB(120, 150, 200);
+    const COLORREF clrButtonHover = RGB(219, 206, 153);
+    struct Row
+    {
+        const char* strName;
+        bool bHover, bCurrent, bTracking;
+        COLORREF clrEdge;
+    };
+    const Row rows[] = {
+        { "normal", false, false, false, clrField },
+        { "hovered, the bar's current button", true, true, false, clrButtonHover },
+        { "hovered, another button is current", true, false, false, clrFieldHover },
+        { "not hovered, its drop-down open", false, false, true, clrButtonHover },
+        { "not hovered, current only", false, true, false, clrField },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.strName);
+        field.m_bCurrent = row.bCurrent;
+        field.m_bTracking = row.bTracking;
+        PixelCanvas canvas(130, 24, kBack);
+        PAINTTOOLBARTEXTFIELDDATA data(&field, "", rcField, rcText, true, row.bHover, false, true);
+        native.pm.PaintToolbarTextField(canvas.dc(), data);
+        // The box runs from x = 7 to 72 + the drop-down width; the drop-down part starts at 72.
+        EXPECT_EQ(row.clrEdge, canvas.At(72, 11));
+    }
+}
+

@@ -847,10 +847,20 @@ void CExtPaintManagerNativeXP::PaintToolbarTextField(CDC& dc, PAINTTOOLBARTEXTFI
     extpaint::FillSolid(hDC, rcField, bEnabled ? m_clrFieldFill : m_clrFieldFillDisabled);
     extpaint::FrameSolid(hDC, rcField, bEnabled ? m_clrFieldFrame : m_clrFieldFrameDisabled);
     if (bCombo) {
-        CExtBitmap* pSkin = !bEnabled ? &m_bmpComboFieldDisabled
-                          : bPushed   ? &m_bmpComboButtonPressed
-                          : bHover    ? &m_bmpComboButtonHover
-                                      : &m_bmpComboField;
+        // A hovered field that is not its bar's current button (the mouse came over it while
+        // another one is current) has a skin of its own; an unhovered one whose drop-down the
+        // menu bar has open looks hovered.
+        const bool bMenuTracking = ExtIsKindOfClassName(pButton->PmGetBar(), "CExtMenuControlBar")
+            && pButton->PmIsBarMenuTrackingButton();
+        CExtBitmap* pSkin = &m_bmpComboField;
+        if (!bEnabled)
+            pSkin = &m_bmpComboFieldDisabled;
+        else if (bPushed)
+            pSkin = &m_bmpComboButtonPressed;
+        else if (bHover)
+            pSkin = pButton->PmIsBarCurrentButton() ? &m_bmpComboButtonHover : &m_bmpComboFieldHover;
+        else if (bMenuTracking)
+            pSkin = &m_bmpComboButtonHover;
         RECT rcDrop = rcField;
         rcDrop.left = rcDrop.right - GetDropDownButtonWidth(data.m_pHelperSrc, data.m_lParam);
         if (!pSkin->IsEmpty())
