@@ -336,3 +336,37 @@ TEST_F(CustomizeSiteBars, TheButtonMenuOpensAndReportsTheChoice)
     site.SetCustomizeMode(false);
     site.BarUnregister(&m_bar);
 }
+
+// A node that takes a child becomes a container (flag 0x4), wherever the child goes; the
+// child comes in at the place asked for, or at the end for a place outside the list.
+TEST(CmdTreeNodeInsert, TheParentGainsTheContainerFlagAndChildrenGoWhereAsked)
+{
+    struct Row
+    {
+        const char* strName;
+        int nPos;
+        std::vector<UINT> ids;   // children's ids afterwards (two were there: 1, 2)
+    };
+    const Row rows[] = {
+        {"at the end (-1)", -1, {1, 2, 9}},
+        {"beyond the end", 7, {1, 2, 9}},
+        {"first", 0, {9, 1, 2}},
+        {"between", 1, {1, 9, 2}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.strName);
+        CExtCustomizeCmdTreeNode parent(100, 100, nullptr, 0x10);
+        EXPECT_EQ(0x10u, parent.GetFlags());
+        parent.InsertNode(nullptr, new CExtCustomizeCmdTreeNode(1, 1, nullptr, 0));
+        parent.InsertNode(nullptr, new CExtCustomizeCmdTreeNode(2, 2, nullptr, 0));
+        auto* pChild = new CExtCustomizeCmdTreeNode(9, 9, nullptr, 0);
+        parent.InsertNode(nullptr, pChild, row.nPos);
+        EXPECT_EQ(0x14u, parent.GetFlags());
+        EXPECT_EQ(0u, pChild->GetFlags()) << "the child keeps its own flags";
+        EXPECT_EQ(&parent, pChild->GetParentNode());
+        std::vector<UINT> ids;
+        for (int i = 0; i < parent.GetNodeCount(); ++i)
+            ids.push_back(parent.ElementAt(i)->GetCmdID(false));
+        EXPECT_EQ(row.ids, ids);
+    }
+}

@@ -156,7 +156,7 @@ public:
     // The position of this node in its parent, -1 without parent.
     int GetOwnIndex() const { return m_pParentNode != nullptr ? m_pParentNode->GetChildIndex(this) : -1; }
     // Takes a node as child at a position (-1 or beyond the end: at the end); the node
-    // leaves its former parent. Returns the position.
+    // leaves its former parent, and this node gains flag 0x4. Returns the position.
     int InsertNode(CExtCustomizeSite* pSite, CExtCustomizeCmdTreeNode* pNode, int nPos = -1)
     {
         (void)pSite;
@@ -168,6 +168,8 @@ public:
             nPos = GetNodeCount();
         m_arrChildren.insert(m_arrChildren.begin() + nPos, pNode);
         pNode->m_pParentNode = this;
+        // A node that has been given a child is a container from then on.
+        m_dwFlags |= 0x4;
         return nPos;
     }
     // Releases a child without deleting it; false when it is not one.
