@@ -92,6 +92,28 @@ protected:
         m_pFrame->RecalcLayout();
         Pump();
     }
+    // Installs a look, rests the cursor outside the frame (no tip of an earlier hover in the
+    // picture), lays the frame out, repaints it and captures it from the screen into px,
+    // written beside the test program as strBmp. ptCursor gets where the cursor was.
+    void ShootInLook(const char* strClass, const char* strBmp, CRect& rcFrame, std::vector<COLORREF>& px,
+                     POINT& ptCursor)
+    {
+        CRuntimeClass* pClass = CRuntimeClass::FromName(strClass);
+        ASSERT_NE(nullptr, pClass);
+        ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(pClass));
+        ::GetCursorPos(&ptCursor);
+        const CRect rcOutside = ScreenRect(*m_pFrame);
+        ::SetCursorPos(rcOutside.right + 20, rcOutside.bottom + 20);
+        CExtPopupMenuSite::g_DefPopupMenuSite.GetTipWnd().Hide();
+        m_pFrame->RecalcLayout();
+        m_pFrame->RedrawWindow(nullptr, nullptr,
+                               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        Pump();
+        rcFrame = ScreenRect(*m_pFrame);
+        px = telvtest::CaptureScreenPixels(nullptr, rcFrame);
+        ASSERT_EQ(static_cast<size_t>(rcFrame.Width()) * rcFrame.Height(), px.size());
+        telvtest::WriteBmpFile(px, rcFrame.Width(), rcFrame.Height(), telvtest::BesideTestProgram(strBmp));
+    }
     void DestroyFrame()
     {
         if (m_pFrame && ::IsWindow(m_pFrame->m_hWnd))
@@ -350,23 +372,11 @@ TEST_F(MainFrame, TheDialogBarsControlsAreTheToolkitsAndTheButtonsDrawTheirFaces
 TEST_F(MainFrame, InTheOffice2010WhiteLookTheBarsAreTheSkinsGrey)
 {
     PaintManagerScope look;
-    CRuntimeClass* pClass = CRuntimeClass::FromName("CExtPaintManagerOffice2010_R1");
-    ASSERT_NE(nullptr, pClass);
-    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(pClass));
-    // No tip of an earlier hover in the picture: the cursor rests outside the frame.
+    CRect rcFrame;
+    std::vector<COLORREF> px;
     POINT ptCursor = {0, 0};
-    ::GetCursorPos(&ptCursor);
-    const CRect rcOutside = ScreenRect(*m_pFrame);
-    ::SetCursorPos(rcOutside.right + 20, rcOutside.bottom + 20);
-    CExtPopupMenuSite::g_DefPopupMenuSite.GetTipWnd().Hide();
-    m_pFrame->RecalcLayout();
-    m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-    Pump();
-    const CRect rcFrame = ScreenRect(*m_pFrame);
-    const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(nullptr, rcFrame);
-    ASSERT_EQ(static_cast<size_t>(rcFrame.Width()) * rcFrame.Height(), px.size());
-    telvtest::WriteBmpFile(px, rcFrame.Width(), rcFrame.Height(),
-                           telvtest::BesideTestProgram("telvapp_frame_office2010.bmp"));
+    ASSERT_NO_FATAL_FAILURE(ShootInLook("CExtPaintManagerOffice2010_R1", "telvapp_frame_office2010.bmp", rcFrame, px,
+                                        ptCursor));
     auto at = [&](CPoint ptScreen) {
         return px[static_cast<size_t>(ptScreen.y - rcFrame.top) * rcFrame.Width() + (ptScreen.x - rcFrame.left)];
     };
@@ -409,22 +419,11 @@ TEST_F(MainFrame, InTheOffice2010WhiteLookTheBarsAreTheSkinsGrey)
 TEST_F(MainFrame, InTheFirstOffice2007LookTheBarsShowTheFrame)
 {
     PaintManagerScope look;
-    CRuntimeClass* pClass = CRuntimeClass::FromName("CExtPaintManagerOffice2007_R1");
-    ASSERT_NE(nullptr, pClass);
-    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(pClass));
+    CRect rcFrame;
+    std::vector<COLORREF> px;
     POINT ptCursor = {0, 0};
-    ::GetCursorPos(&ptCursor);
-    const CRect rcOutside = ScreenRect(*m_pFrame);
-    ::SetCursorPos(rcOutside.right + 20, rcOutside.bottom + 20);
-    CExtPopupMenuSite::g_DefPopupMenuSite.GetTipWnd().Hide();
-    m_pFrame->RecalcLayout();
-    m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-    Pump();
-    const CRect rcFrame = ScreenRect(*m_pFrame);
-    const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(nullptr, rcFrame);
-    ASSERT_EQ(static_cast<size_t>(rcFrame.Width()) * rcFrame.Height(), px.size());
-    telvtest::WriteBmpFile(px, rcFrame.Width(), rcFrame.Height(),
-                           telvtest::BesideTestProgram("telvapp_frame_office2007_r1.bmp"));
+    ASSERT_NO_FATAL_FAILURE(ShootInLook("CExtPaintManagerOffice2007_R1", "telvapp_frame_office2007_r1.bmp", rcFrame,
+                                        px, ptCursor));
     CControlBar* pDockBar = m_pFrame->GetControlBar(AFX_IDW_DOCKBAR_TOP);
     ASSERT_NE(nullptr, pDockBar);
     CRect rcDock;

@@ -132,26 +132,30 @@ SCODE CExtCustomizeSite::CCmdDropSource::GiveFeedback(DROPEFFECT dropEffect)
 
 // ---- drop target ---------------------------------------------------------------------------
 
-DROPEFFECT CExtCustomizeSite::CCmdDropTarget::OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState,
-                                                          CPoint point)
+// Enter and over ask the target alike, each through its own call, about the live drag only.
+DROPEFFECT CExtCustomizeSite::CCmdDropTarget::AskTarget(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point,
+                                                        bool bEnter)
 {
-    (void)pWnd;
     CCmdDragInfo info = ReadLiveDragInfo(pDataObject, m_pSite);
     if (info.IsEmpty())
         return DROPEFFECT_NONE;
     m_bTargetAsked = true;
-    return EffectOf(m_pTarget->OnCmdDragEnter(info, point, dwKeyState));
+    return EffectOf(bEnter ? m_pTarget->OnCmdDragEnter(info, point, dwKeyState)
+                           : m_pTarget->OnCmdDragOver(info, point, dwKeyState));
+}
+
+DROPEFFECT CExtCustomizeSite::CCmdDropTarget::OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState,
+                                                          CPoint point)
+{
+    (void)pWnd;
+    return AskTarget(pDataObject, dwKeyState, point, true);
 }
 
 DROPEFFECT CExtCustomizeSite::CCmdDropTarget::OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState,
                                                          CPoint point)
 {
     (void)pWnd;
-    CCmdDragInfo info = ReadLiveDragInfo(pDataObject, m_pSite);
-    if (info.IsEmpty())
-        return DROPEFFECT_NONE;
-    m_bTargetAsked = true;
-    return EffectOf(m_pTarget->OnCmdDragOver(info, point, dwKeyState));
+    return AskTarget(pDataObject, dwKeyState, point, false);
 }
 
 BOOL CExtCustomizeSite::CCmdDropTarget::OnDrop(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropEffect,

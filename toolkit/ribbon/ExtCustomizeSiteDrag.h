@@ -60,4 +60,7 @@ public:
     // Whether the target was asked about the drag now over the window (a leave reaches
     // only such a target).
     bool m_bTargetAsked = false;
+
+private:
+    DROPEFFECT AskTarget(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point, bool bEnter);
 };
