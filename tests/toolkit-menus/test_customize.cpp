@@ -251,8 +251,8 @@ TEST_F(MenuCustomize, TheInsertionMarkSitsOnTheItemItNamesOrAboveTheSeparatorOrT
         {3, 3, true}, {5, 4, false},   // after the last item: at its bottom
     };
     for (const Row& r : rows) {
-        CExtPopupMenuCustomize::SetDropIndex(p, r.nDropIndex);
-        EXPECT_EQ(r.nDropIndex, CExtPopupMenuCustomize::GetDropIndex(p));
+        p->SetDropIndex(r.nDropIndex);
+        EXPECT_EQ(r.nDropIndex, p->GetDropIndex());
         char name[64];
         std::snprintf(name, sizeof(name), "toolkit_menus_customize_drop%d.bmp", r.nDropIndex + 1);
         const ClientPixels shot = ShootClient(p->GetSafeHwnd(), name);
@@ -270,8 +270,8 @@ TEST_F(MenuCustomize, TheInsertionMarkSitsOnTheItemItNamesOrAboveTheSeparatorOrT
         }
     }
     // An index past the end is no mark.
-    CExtPopupMenuCustomize::SetDropIndex(p, 9);
-    EXPECT_EQ(-1, CExtPopupMenuCustomize::GetDropIndex(p));
+    p->SetDropIndex(9);
+    EXPECT_EQ(-1, p->GetDropIndex());
 }
 
 TEST_F(MenuCustomize, ALeftPressSelectsTheItemFramesItAndChoosesNothing)
@@ -395,10 +395,10 @@ TEST_F(MenuCustomize, AsADropTargetTheMarkFollowsThePointerAndADropPutsACopyInto
     };
     for (const Row& r : rows) {
         EXPECT_EQ(r.dwEffect, pTarget->OnCmdDragEnter(info, CPoint(r.pt), r.dwKeys)) << r.what;
-        EXPECT_EQ(r.nDropIndex, CExtPopupMenuCustomize::GetDropIndex(p)) << r.what;
+        EXPECT_EQ(r.nDropIndex, p->GetDropIndex()) << r.what;
     }
     pTarget->OnCmdDragLeave();
-    EXPECT_EQ(-1, CExtPopupMenuCustomize::GetDropIndex(p));
+    EXPECT_EQ(-1, p->GetDropIndex());
     // Dropped into the upper half of 101: a copy goes before 101, without its group start.
     RECT rcBefore;
     ::GetWindowRect(p->GetSafeHwnd(), &rcBefore);
@@ -410,7 +410,7 @@ TEST_F(MenuCustomize, AsADropTargetTheMarkFollowsThePointerAndADropPutsACopyInto
     EXPECT_EQ(nullptr, dragged.GetParentNode());
     EXPECT_EQ((std::vector<UINT>{100, 110, 101, 0, 102, 103}), ItemIds(*p));
     EXPECT_STREQ("&Neu", p->ItemGetText(1));
-    EXPECT_EQ(-1, CExtPopupMenuCustomize::GetDropIndex(p));
+    EXPECT_EQ(-1, p->GetDropIndex());
     RECT rcAfter;
     ::GetWindowRect(p->GetSafeHwnd(), &rcAfter);
     RECT rcOuter1;
@@ -717,7 +717,7 @@ TEST_F(MenuCustomizeDrag, AnItemDraggedFromTheMenuLeavesItOnAMoveAndStaysOtherwi
         EXPECT_EQ(r.items, ItemIds(*p));
         EXPECT_EQ(r.bHandled, m_drag.m_bHandled);
         EXPECT_EQ(nullptr, CExtPopupMenuCustomize::GetDraggedNode(p));
-        EXPECT_EQ(-1, CExtPopupMenuCustomize::GetDropIndex(p));
+        EXPECT_EQ(-1, p->GetDropIndex());
         EXPECT_TRUE(::IsWindow(hMenu));
         EXPECT_TRUE(m_frame.m_commands.empty());
         (void)nDraggedId;

@@ -220,17 +220,6 @@ CExtCustomizeSite* CExtPopupMenuCustomize::GetSite(const CExtPopupMenuWnd* pMenu
     return hReceiver != nullptr && ::IsWindow(hReceiver) ? g_pfnFindSite(hReceiver) : nullptr;
 }
 
-void CExtPopupMenuCustomize::SetDropIndex(CExtPopupMenuWnd* pMenu, int nIndex)
-{
-    if (pMenu != nullptr)
-        pMenu->SetDropIndex(nIndex);
-}
-
-int CExtPopupMenuCustomize::GetDropIndex(const CExtPopupMenuWnd* pMenu)
-{
-    return pMenu != nullptr ? pMenu->GetDropIndex() : -1;
-}
-
 void CExtPopupMenuWnd::SetDropIndex(int nIndex)
 {
     if (nIndex < -1 || nIndex > ItemGetCount())
@@ -267,7 +256,7 @@ void CExtPopupMenuWnd::OnCmdDragComplete(DWORD dwDropEffect, bool bCanceled, boo
 bool CExtPopupMenuCustomize::GetDropMarkerRect(const CExtPopupMenuWnd* pMenu, int nItem, const RECT& rcInner,
                                                RECT& rcLine)
 {
-    const int nDropIndex = GetDropIndex(pMenu);
+    const int nDropIndex = pMenu->GetDropIndex();
     if (nDropIndex < 0 || nItem < 0 || nItem >= pMenu->ItemGetCount())
         return false;
     bool bTop = nItem == nDropIndex;
@@ -433,11 +422,11 @@ DWORD CExtPopupMenuCustomize::CDropTarget::OnCmdDragOver(CExtCustomizeSite::CCmd
 {
     // A level that was not built from a command tree has nowhere to keep a dropped node.
     if (info.m_pNode == nullptr || m_pMenu->GetCmdNode() == nullptr || !m_pMenu->IsCustomizeMode()) {
-        SetDropIndex(m_pMenu, -1);
+        m_pMenu->SetDropIndex(-1);
         return 0;
     }
     const int nIndex = DropIndexFromPoint(m_pMenu, pt);
-    SetDropIndex(m_pMenu, nIndex);
+    m_pMenu->SetDropIndex(nIndex);
     if (nIndex < 0)
         return 0;
     return (dwKeyState & MK_CONTROL) != 0 ? 1 : 2;
@@ -445,14 +434,14 @@ DWORD CExtPopupMenuCustomize::CDropTarget::OnCmdDragOver(CExtCustomizeSite::CCmd
 
 void CExtPopupMenuCustomize::CDropTarget::OnCmdDragLeave()
 {
-    SetDropIndex(m_pMenu, -1);
+    m_pMenu->SetDropIndex(-1);
 }
 
 bool CExtPopupMenuCustomize::CDropTarget::OnCmdDrop(CExtCustomizeSite::CCmdDragInfo& info, CPoint pt,
                                                     DWORD dwDropEffect)
 {
     const int nIndex = DropIndexFromPoint(m_pMenu, pt);
-    SetDropIndex(m_pMenu, -1);
+    m_pMenu->SetDropIndex(-1);
     CExtCustomizeCmdTreeNode* pTree = m_pMenu->GetCmdNode();
     CExtCustomizeCmdTreeNode* pNode = info.m_pNode;
     if (dwDropEffect == 0 || nIndex < 0 || pTree == nullptr || pNode == nullptr || pNode == pTree)
@@ -519,7 +508,7 @@ CExtCustomizeCmdTreeNode* CExtPopupMenuCustomize::GetDraggedNode(const CExtPopup
 void CExtPopupMenuCustomize::OnDragComplete(CExtPopupMenuWnd* pMenu, DWORD dwDropEffect, bool bCancelled,
                                             bool* pbHandled)
 {
-    SetDropIndex(pMenu, -1);
+    pMenu->SetDropIndex(-1);
     LevelState& state = States()[pMenu];
     CExtCustomizeCmdTreeNode* pNode = state.pDraggedNode;
     const bool bLandedOnItself = state.bLandedOnItself;

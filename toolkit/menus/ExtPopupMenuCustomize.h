@@ -26,10 +26,7 @@ public:
     static CExtCustomizeSite* GetSite(const CExtPopupMenuWnd* pMenu);
 
     // ---- insertion mark ----
-    // The mark of a command drag: before the item at the index (the item count: after the
-    // last one), -1 none. A change repaints the level.
-    static void SetDropIndex(CExtPopupMenuWnd* pMenu, int nIndex);
-    static int GetDropIndex(const CExtPopupMenuWnd* pMenu);
+    // The mark of a command drag is the level's own (`CExtPopupMenuWnd::SetDropIndex`).
     // Where the mark of the index lies on the item (client coordinates of the level): at the
     // top of the item at the index, or at the bottom of the item before it when that one is
     // the last item or stands before a separator; false when it is on neither.
