@@ -255,6 +255,7 @@ public:
     RECT PmGetButtonRect() const override { return m_rcButton; }
     bool PmIsBarCurrentButton() const override;
     bool PmIsBarMenuTrackingButton() const override;
+    bool PmIsSeparator() const override { return IsSeparator(); }
     int PmGetDropDownWidth(bool bHorizontal) override;
 
 protected:

@@ -84,6 +84,8 @@ public:
     // whose drop-down menu the bar tracks now.
     virtual bool PmIsBarCurrentButton() const { return false; }
     virtual bool PmIsBarMenuTrackingButton() const { return false; }
+    // Whether the button is a separator.
+    virtual bool PmIsSeparator() const { return false; }
 };
 
 // What the paint manager asks of a report grid's column: the flag word of the grid it

@@ -75,9 +75,32 @@ public:
     bool RegisterWindow(HWND hWnd);
     void UnregisterWindow(HWND hWnd);
 
+    // ---- enabling ----
+    // Option bits of EnableCustomization.
+    enum : DWORD
+    {
+        OPT_PAGE_TOOLBARS = 0x01,   // the Toolbars page
+        OPT_DRAG_COMMANDS = 0x02,   // the Commands page; commands may be dragged
+        OPT_USER_TOOLBARS = 0x04,   // user tool bars may be created, renamed, deleted
+        OPT_KEYBOARD = 0x08,        // the Keyboard page; the site keeps accelerator tables
+        OPT_KEYS_UNFILTERED = 0x10, // no key filter on the Keyboard page's shortcut edit
+        OPT_PAGE_OPTIONS = 0x20,    // the Options page; the state archive keeps the options
+        OPT_ARCHIVE_NO_MENU = 0x40,
+        OPT_ARCHIVE_NO_TOOLBAR = 0x80,
+    };
+    // Makes the site serve a frame (a CFrameWnd or any window with bars) with the chosen
+    // features: its tool bars are registered and customization is enabled. False when the
+    // site is already enabled, the options are 0 or the frame has no window.
+    virtual bool EnableCustomization(CWnd* pFrame, DWORD dwOptions);
+    // Enabled, with options.
+    virtual bool IsCustomizationEnabled() const;
+    // The customized frame while enabled, else null.
+    virtual CWnd* GetCustomizedFrame() const;
+    DWORD GetCustomizeOptions() const { return m_dwOptions; }
+
     // ---- mode and selection ----
-    virtual bool IsCustomizeMode() const { return m_bCustomizeMode; }
-    void SetCustomizeMode(bool bOn) { m_bCustomizeMode = bOn; }
+    virtual bool IsCustomizeMode() const;
+    void SetCustomizeMode(bool bOn);
     // Customize mode begins and ends: every bar of the site's frame (or, without a frame,
     // every registered bar) gets its customize-enter or -leave call; the bars that take
     // part form the customize-mode list, and the frame is laid out and repainted.
@@ -176,6 +199,21 @@ public:
     }
     virtual void DropTargetPopupCancel() { m_pDropTargetNode = nullptr; }
     CExtCustomizeCmdTreeNode* GetDropTargetPopupNode() const { return m_pDropTargetNode; }
+    // ---- the customize popup: the drop-down of a popup node opened in customize mode ----
+    // Opens the drop-down of a node at a screen point (owner window, track flags); a node
+    // inside the open or the dragged one opens nothing. A popup open for another node is
+    // parked while the new one shows, and comes back when its node is asked for again.
+    virtual bool CustomizePopupTrack(CExtCustomizeCmdTreeNode* pNode, CWnd* pWndOwner, int x, int y,
+                                     UINT nTrackFlags);
+    // -3 drops the parked popup and shows the open one again; -2 closes both; 1 or more parks
+    // the open one; -1 (and other negative codes) restores the parked one in place of the
+    // open one; 0 hides the parked one and closes the open one. Only while enabled.
+    virtual void CustomizePopupUpdate(int nCode);
+    // Parks the open popup, or closes it when one is parked already.
+    virtual void CustomizePopupSuspend();
+    virtual CExtCustomizeCmdTreeNode* CustomizePopupNodeGet() const { return m_pPopupNode; }
+    virtual CExtPopupMenuWnd* CustomizePopupWndGet() const { return m_pPopup; }
+
     // The node whose children are the menu bar's buttons in place of the frame's menu (not
     // owned; null: the menu bar shows the frame's menu).
     virtual CExtCustomizeCmdTreeNode* GetMenuNode() { return m_pMenuNode; }
@@ -246,7 +284,15 @@ public:
     { (void)pButton; (void)pNode; (void)pPopup; (void)sText; return false; }
 
 protected:
-    bool m_bCustomizeMode = false;
+    // Bit 0: customization enabled; bit 1: customize mode on.
+    BYTE m_nState = 0;
+    DWORD m_dwOptions = 0;
+    CWnd* m_pFrame = nullptr;
+    // The open customize popup and its node; the parked ones.
+    CExtPopupMenuWnd* m_pPopup = nullptr;
+    CExtCustomizeCmdTreeNode* m_pPopupNode = nullptr;
+    CExtPopupMenuWnd* m_pPopupSaved = nullptr;
+    CExtCustomizeCmdTreeNode* m_pPopupNodeSaved = nullptr;
     CExtBarButton* m_pActiveButton = nullptr;
     HWND m_hWndActive = nullptr;
     CExtCustomizeCmdTreeNode* m_pDropTargetNode = nullptr;
@@ -269,6 +315,4 @@ protected:
     // The registered drop targets with their OLE wrappers (owned).
     std::map<ICustomizeDropTarget*, CCmdDropTarget*> m_mapDropTargets;
     UINT m_cfCommand = 0;
-    // The registered bar (or the drag's source) under a screen point.
-    CExtToolControlBar* DropTargetFromPoint(POINT ptScreen, CExtToolControlBar* pSource) const;
 };
