@@ -26,12 +26,59 @@ namespace {
 using cb3test::ShownToolBarFixture;
 using scrolltest::ClientToScreenPt;
 using scrolltest::MouseButton;
-using scrolltest::MouseTo;
 
 CLIPFORMAT CommandFormat()
 {
     static const CLIPFORMAT cf = static_cast<CLIPFORMAT>(::RegisterClipboardFormatA("Zidi-ZAZ-Command-304"));
     return cf;
+}
+
+// Real mouse moves under Wine's X11 driver. An injected move also warps the X pointer, and
+// the X server answers the warp with a crossing or motion event that the driver turns into a
+// mouse move of its own to that point, a little later. Until that move has come, the next
+// injected move can be undone by it: the cursor jumps back to the earlier point, and what
+// happens then happens there (a bar left and entered again, a drop outside its target, a
+// drag that never left the pressed button). So a move here waits until the display's own
+// move to the point is in the cursor's history, which keeps the extra information of each
+// move: the injected ones carry a mark.
+constexpr ULONG_PTR kInjectedMove = 0x7E1E5700;
+
+// The thread of the test's windows: a move made on it takes their messages while it waits.
+DWORD g_dwWindowThread = 0;
+
+// Whether the newest move to the point in the cursor's history is an injected one (or none).
+bool IsInjectedLast(POINT pt)
+{
+    MOUSEMOVEPOINT in = {};
+    in.x = pt.x;
+    in.y = pt.y;
+    MOUSEMOVEPOINT out[1] = {};
+    if (::GetMouseMovePointsEx(sizeof(MOUSEMOVEPOINT), &in, out, 1, GMMP_USE_DISPLAY_POINTS) < 1)
+        return true;
+    return out[0].dwExtraInfo == kInjectedMove;
+}
+
+// From any thread: the mouse goes to the screen point; true once the display's move there has
+// come (at once when the cursor is there and came back there already).
+bool MoveMouseTo(POINT pt)
+{
+    auto settled = [&] {
+        POINT ptCursor;
+        return ::GetCursorPos(&ptCursor) && ptCursor.x == pt.x && ptCursor.y == pt.y && !IsInjectedLast(pt);
+    };
+    if (settled())
+        return true;
+    const int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = static_cast<LONG>((pt.x * 65535 + (cx - 1) / 2) / (cx - 1));
+    in.mi.dy = static_cast<LONG>((pt.y * 65535 + (cy - 1) / 2) / (cy - 1));
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in.mi.dwExtraInfo = kInjectedMove;
+    ::SendInput(1, &in, sizeof(INPUT));
+    if (::GetCurrentThreadId() == g_dwWindowThread)
+        return tbtest::PumpUntil(settled, 8000);
+    return scrolltest::WaitFor(settled);
 }
 
 // A drop target that notes what reaches it (each change of call once).
@@ -42,6 +89,8 @@ public:
     std::vector<std::string> m_events;
     std::atomic<int> m_nOver{0};
     std::atomic<bool> m_bEntered{false};
+    std::atomic<LONG> m_xLastOver{-1};
+    std::atomic<LONG> m_yLastOver{-1};
     std::string m_received;
 
     void Note(const char* s)
@@ -56,9 +105,11 @@ public:
         m_bEntered = true;
         return p->IsDataAvailable(CommandFormat()) ? DROPEFFECT_MOVE : DROPEFFECT_NONE;
     }
-    DROPEFFECT OnDragOver(CWnd*, COleDataObject* p, DWORD, CPoint) override
+    DROPEFFECT OnDragOver(CWnd*, COleDataObject* p, DWORD, CPoint pt) override
     {
         Note("over");
+        m_xLastOver = pt.x;
+        m_yLastOver = pt.y;
         ++m_nOver;
         return p->IsDataAvailable(CommandFormat()) ? DROPEFFECT_MOVE : DROPEFFECT_NONE;
     }
@@ -84,6 +135,7 @@ protected:
     void SetUp() override
     {
         ShownToolBarFixture::SetUp();
+        g_dwWindowThread = ::GetCurrentThreadId();
         ASSERT_TRUE(AfxOleInit());
         const UINT ids[] = {0x8101, 0x8102, 0x8103};
         for (const UINT nID : ids)
@@ -101,8 +153,8 @@ protected:
 };
 
 // The press is made below the bar, in the frame's client area; the mouse then travels onto
-// the bar's middle button in steps and is released there once the target has seen it over
-// the bar.
+// the bar's middle button in steps and is released there once the target was asked at that
+// very point.
 TEST_F(CustomizeOleDrag, TheMouseDrivesTheDragLoopOntoTheBarsDropTarget)
 {
     CRect rcClient;
@@ -112,11 +164,7 @@ TEST_F(CustomizeOleDrag, TheMouseDrivesTheDragLoopOntoTheBarsDropTarget)
     const POINT ptDrop = ClientToScreenPt(m_bar.GetSafeHwnd(), ptButton.x, ptButton.y);
     ASSERT_EQ(m_bar.GetSafeHwnd(), ::WindowFromPoint(ptDrop));
 
-    MouseTo(ptStart);
-    tbtest::PumpUntil([&] {
-        POINT pt;
-        return ::GetCursorPos(&pt) && pt.x == ptStart.x && pt.y == ptStart.y;
-    });
+    ASSERT_TRUE(MoveMouseTo(ptStart));
     MouseButton(false);
     // The press has reached this thread: the drag starts held by the left button.
     ASSERT_TRUE(tbtest::PumpUntil([] { return ::GetKeyState(VK_LBUTTON) < 0; }));
@@ -124,28 +172,19 @@ TEST_F(CustomizeOleDrag, TheMouseDrivesTheDragLoopOntoTheBarsDropTarget)
     const DWORD data[2] = {0x11223344, 0x55667788};
     auto* pSource = new COleDataSource;
     pSource->CacheGlobalData(CommandFormat(), FwGlobalFromBytes(data, sizeof data));
+    bool bMoved = true;
     bool bReachedTarget = false;
     std::thread driver([&] {
         // Out of the start area, then over the bar step by step.
         const int nSteps = 8;
-        for (int i = 1; i <= nSteps; ++i) {
+        for (int i = 1; i <= nSteps && bMoved; ++i) {
             const POINT pt = {ptStart.x + (ptDrop.x - ptStart.x) * i / nSteps,
                               ptStart.y + (ptDrop.y - ptStart.y) * i / nSteps};
-            const int nOverBefore = m_target.m_nOver;
-            MouseTo(pt);
-            if (i == nSteps)
-                bReachedTarget = scrolltest::WaitFor([&] { return m_target.m_nOver > nOverBefore; });
-            else
-                scrolltest::WaitFor([&] {
-                    POINT ptNow;
-                    return ::GetCursorPos(&ptNow) && ptNow.x == pt.x && ptNow.y == pt.y;
-                });
+            bMoved = MoveMouseTo(pt);
         }
-        if (bReachedTarget) {
-            const int nOverBefore = m_target.m_nOver;
-            MouseTo(ptDrop);
-            scrolltest::WaitFor([&] { return m_target.m_nOver > nOverBefore; });
-        }
+        if (bMoved)
+            bReachedTarget = scrolltest::WaitFor(
+                [&] { return m_target.m_xLastOver == ptButton.x && m_target.m_yLastOver == ptButton.y; });
         MouseButton(true);
     });
     const DROPEFFECT effect = pSource->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
@@ -153,6 +192,7 @@ TEST_F(CustomizeOleDrag, TheMouseDrivesTheDragLoopOntoTheBarsDropTarget)
     delete pSource;
     tbtest::Pump();
 
+    ASSERT_TRUE(bMoved) << "a move of the mouse never came back from the display";
     ASSERT_TRUE(bReachedTarget) << "the drag loop never brought the mouse over the bar";
     EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_MOVE), effect);
     EXPECT_EQ((std::vector<std::string>{"enter", "over", "drop"}), m_target.m_events);
@@ -289,6 +329,7 @@ protected:
         ShownToolBarFixtureOf::SetUp();
         if (HasFatalFailure())
             return;
+        g_dwWindowThread = ::GetCurrentThreadId();
         ASSERT_TRUE(AfxOleInit());
         ASSERT_TRUE(m_frame.AddBar(m_barB, "Unten", 0xE801,
                                    WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC));
@@ -357,13 +398,6 @@ protected:
         ::ScreenToClient(bar.GetSafeHwnd(), &pt);
         return scrolltest::WaitFor([&] { return bar.m_xLastOver == pt.x && bar.m_yLastOver == pt.y; });
     }
-    static bool CursorAt(POINT pt)
-    {
-        return scrolltest::WaitFor([&] {
-            POINT ptNow;
-            return ::GetCursorPos(&ptNow) && ptNow.x == pt.x && ptNow.y == pt.y;
-        });
-    }
 
     // How the gesture ends.
     enum class End { Release, CtrlRelease, EscapeThenRelease };
@@ -385,33 +419,31 @@ protected:
             return bOk;
         };
         auto driver = [&] {
-            MouseTo(ptPress);
-            if (!step(CursorAt(ptPress), "the press point"))
+            if (!step(MoveMouseTo(ptPress), "the press point"))
                 return;
             MouseButton(false);
             if (!step(scrolltest::WaitFor([&] { return m_bar.m_pDragButton != nullptr; }), "the press"))
                 return MouseButton(true);
-            MouseTo({ptPress.x + 6, ptPress.y});
-            if (!step(scrolltest::WaitFor([&] { return m_site.m_bDragging.load(); }), "the drag start"))
+            if (!step(MoveMouseTo({ptPress.x + 6, ptPress.y}), "out of the drag rectangle")
+                || !step(scrolltest::WaitFor([&] { return m_site.m_bDragging.load(); }), "the drag start"))
                 return MouseButton(true);
-            MouseTo(ptLeave);
-            if (!step(AskedAt(m_bar, ptLeave), "the OLE loop over bar A"))
+            if (!step(MoveMouseTo(ptLeave), "the other button of bar A")
+                || !step(AskedAt(m_bar, ptLeave), "the OLE loop over bar A"))
                 return MouseButton(true);
             if (bThroughFrame) {
                 const int nLeave = m_bar.m_nLeave;
-                MouseTo(Between());
-                if (!step(scrolltest::WaitFor([&] { return m_bar.m_nLeave > nLeave; }), "leaving bar A"))
+                if (!step(MoveMouseTo(Between()), "the frame between the bars")
+                    || !step(scrolltest::WaitFor([&] { return m_bar.m_nLeave > nLeave; }), "leaving bar A"))
                     return MouseButton(true);
             }
-            MouseTo(ptEnd);
+            if (!step(MoveMouseTo(ptEnd), "the end point"))
+                return MouseButton(true);
             if (pEndBar != nullptr) {
-                if (!step(AskedAt(*pEndBar, ptEnd), "the end point"))
+                if (!step(AskedAt(*pEndBar, ptEnd), "the end bar asked at the end point"))
                     return MouseButton(true);
                 // Asked twice more there: the loop has settled on the end point.
                 const int nOver = pEndBar->m_nOver;
                 step(scrolltest::WaitFor([&] { return pEndBar->m_nOver >= nOver + 2; }), "settling at the end point");
-            } else {
-                step(CursorAt(ptEnd), "the end point");
             }
             if (end == End::CtrlRelease) {
                 SendKey(VK_CONTROL, false);
@@ -510,17 +542,32 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CustomizeOleBarDrag, ReleaseOnThePressedButtonKeepsItAndAPlainPressClicks)
 {
     const POINT ptPress = Centre(m_bar, 0);
+    // Each step waits for what it caused on this thread: the press reached the bar (in
+    // customize mode the button became the dragged one), the move past the drag rectangle
+    // started the drag there.
     auto press = [&](int dx) {
-        return scrolltest::DriveWhilePumping(
+        const bool bCustomize = m_site.IsCustomizeMode();
+        bool bOk = true;
+        auto step = [&](bool bReached, const char* strWhat) {
+            if (!bReached)
+                ADD_FAILURE() << "the gesture stopped at: " << strWhat;
+            bOk = bOk && bReached;
+        };
+        const bool bDone = scrolltest::DriveWhilePumping(
             [&] {
-                MouseTo(ptPress);
-                CursorAt(ptPress);
+                step(MoveMouseTo(ptPress), "the press point");
                 MouseButton(false);
-                MouseTo({ptPress.x + dx, ptPress.y});
-                CursorAt({ptPress.x + dx, ptPress.y});
+                step(scrolltest::WaitFor([&] {
+                         return bCustomize ? m_bar.m_pDragButton != nullptr : m_bar.m_nPressedIndex == 0;
+                     }),
+                     "the press");
+                step(MoveMouseTo({ptPress.x + dx, ptPress.y}), "the moved point");
+                if (bCustomize)
+                    step(scrolltest::WaitFor([&] { return m_site.m_bDragging.load(); }), "the drag start");
                 MouseButton(true);
             },
             [&] { return !m_site.m_bDragging.load() && ::GetKeyState(VK_LBUTTON) >= 0; });
+        return bOk && bDone;
     };
     m_site.SetCustomizeMode(true);
     ASSERT_TRUE(press(6));
@@ -558,18 +605,17 @@ TEST_F(CustomizeOleBarDrag, DataThatNoSiteDragsHereReachesNoBar)
         SCOPED_TRACE(n);
         const POINT ptStart = {rcClient.CenterPoint().x, rcClient.bottom - 10};
         const POINT ptDrop = RightPart(m_barB, 0);
-        MouseTo(ptStart);
-        ASSERT_TRUE(CursorAt(ptStart));
+        ASSERT_TRUE(MoveMouseTo(ptStart));
         MouseButton(false);
         ASSERT_TRUE(tbtest::PumpUntil([] { return ::GetKeyState(VK_LBUTTON) < 0; }));
         auto* pSource = new COleDataSource;
         pSource->CacheGlobalData(cf, FwGlobalFromBytes(blocks[n].data(), blocks[n].size() * sizeof(DWORD)));
+        bool bMoved = true;
         std::thread driver([&] {
             // Over bar B in steps; the release there makes the loop ask B's target once more.
-            for (int i = 1; i <= 6; ++i) {
+            for (int i = 1; i <= 6 && bMoved; ++i) {
                 const POINT pt = {ptStart.x + (ptDrop.x - ptStart.x) * i / 6, ptStart.y + (ptDrop.y - ptStart.y) * i / 6};
-                MouseTo(pt);
-                CursorAt(pt);
+                bMoved = MoveMouseTo(pt);
             }
             MouseButton(true);
         });
@@ -577,6 +623,7 @@ TEST_F(CustomizeOleBarDrag, DataThatNoSiteDragsHereReachesNoBar)
         driver.join();
         delete pSource;
         tbtest::Pump();
+        ASSERT_TRUE(bMoved) << "a move of the mouse never came back from the display";
         EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_NONE), effect);
         EXPECT_TRUE(m_log.Events().empty()) << m_log.Events().front();
         EXPECT_EQ(m_barB.GetSafeHwnd(), ::WindowFromPoint(ptDrop));
@@ -673,10 +720,10 @@ TEST_F(CustomizeOleBarDrag, ButtonWithoutNodeIsPressedAsUsualEvenWithAlt)
 {
     m_bar.GetButton(0)->SetCustomizedCmdNode(nullptr);
     const POINT ptPress = Centre(m_bar, 0);
+    bool bMoved = false;
     ASSERT_TRUE(scrolltest::DriveWhilePumping(
         [&] {
-            MouseTo(ptPress);
-            CursorAt(ptPress);
+            bMoved = MoveMouseTo(ptPress);
             SendKey(VK_MENU, false);
             MouseButton(false);
             MouseButton(true);
@@ -686,6 +733,7 @@ TEST_F(CustomizeOleBarDrag, ButtonWithoutNodeIsPressedAsUsualEvenWithAlt)
             SendKey(VK_MENU, true);
         },
         [&] { return !m_frame.m_arrCommands.empty() && ::GetKeyState(VK_MENU) >= 0; }));
+    ASSERT_TRUE(bMoved) << "the move of the mouse never came back from the display";
     EXPECT_EQ(std::vector<UINT>{0x8101}, m_frame.m_arrCommands);
     EXPECT_EQ(0, m_site.m_nDrags.load());
     EXPECT_EQ("1 2 3", LayoutA());
