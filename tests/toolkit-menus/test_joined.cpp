@@ -432,23 +432,27 @@ TEST_F(JoinedMenu, ASubMenuJoinedWithItsItemPaintsTheItemInItsJoinedPart)
         const ClientPixels shot = ShootClient(m.pSub->GetSafeHwnd(), "toolkit_menus_joined_item_owner.bmp");
         ASSERT_TRUE(shot.IsComplete());
         const RECT O = m.ItemInSub(false), I = m.ItemInSub(true);
-        // The item's inner rectangle, moved to the opener's corner.
-        const RECT rcMoved = {O.left, O.top, O.left + (I.right - I.left), O.top + (I.bottom - I.top)};
+        // The sub-menu joins the item's inner rectangle: the item is painted where it lies
+        // in its own level.
+        const RECT& rcMoved = I;
         const RECT& rcContent = m.pSub->GetContentRectRef();
-        ASSERT_LT(O.left, rcContent.left);
+        ASSERT_LT(I.left, rcContent.left);
+        // The level overlaps the item's edge by a pixel, and a joined shape right of its
+        // item stands two pixels further left.
+        EXPECT_EQ(I.right - 1 - 2, rcContent.left);
         const COLORREF kRed = RGB(255, 0, 0);
         const int yMid = (rcMoved.top + rcMoved.bottom) / 2;
         struct Probe { int x, y; bool bRed; const char* what; };
         const Probe probes[] = {
-            {rcMoved.left + 3, yMid, true, "the moved item's left part"},
-            {(rcMoved.left + rcContent.left) / 2, yMid, true, "the moved item's middle"},
-            {rcMoved.left + 3, rcMoved.top + 1, true, "the moved item's top row"},
+            {rcMoved.left + 3, yMid, true, "the item's left part"},
+            {(rcMoved.left + rcContent.left) / 2, yMid, true, "the item's middle"},
+            {rcMoved.left + 3, rcMoved.top + 1, true, "the item's top row"},
             {rcContent.left + 2, rcContent.bottom - 2, false, "the level's own part stays clear of it"},
         };
         for (const Probe& p : probes)
             EXPECT_EQ(p.bRed, shot.At(p.x, p.y) == kRed) << p.what << " at " << p.x << "," << p.y;
         if (rcMoved.bottom < O.bottom)
-            EXPECT_NE(kRed, shot.At(rcMoved.left + 3, O.bottom - 1)) << "below the moved item";
+            EXPECT_NE(kRed, shot.At(rcMoved.left + 3, O.bottom - 1)) << "below the item";
         CExtPopupMenuSite::CloseActiveMenu();
         Pump();
         m_frame.m_bOwnerDraw = false;

@@ -4,6 +4,8 @@
 
 #include "PaintTestSupport.h"
 
+#include <ExtResourceManager.h>
+
 using namespace menutest;
 
 namespace {
@@ -184,6 +186,76 @@ TEST_F(MenuLayout, ASubMenuOpensLeftWhenItDoesNotFitRight)
     POINT ptItem = {rcItem.left, rcItem.top};
     ::ClientToScreen(pMenu->GetSafeHwnd(), &ptItem);
     EXPECT_EQ(ptItem.y, rcChild.top);
+}
+
+// A sub-menu stands beside its item: its edge meets the item's inner rectangle, the look's
+// menu border and the item's 1-pixel side indent in from the level's outer edge (classic
+// look: 2 + 1, flat look: 1 + 1). It opens to the right, to the left when the right has no
+// room, the other way round in a right-to-left layout. A left band of the level belongs to
+// the item's row: a sub-menu on the left stays clear of it. Its top is the item's top, the
+// border and the first item's 1-pixel gap under the level's. Screenshots of both levels
+// beside the test program.
+TEST_F(MenuLayout, ASubMenuStandsBesideItsItem)
+{
+    const RECT& A = m_rcWork;
+    ::SetCursorPos(A.left + 2, A.bottom - 2);
+    struct Case { const char* name; bool bRtl; int nLeftArea; int x; bool bRight; };
+    const Case cases[] = {
+        {"right", false, 0, 200, true},
+        {"flipped to the left at the screen's right edge", false, 0, A.right - 150, false},
+        {"right to left", true, 0, 600, false},
+        {"right to left, flipped to the right at the screen's left edge", true, 0, A.left + 5, true},
+        {"left band, right", false, 30, 200, true},
+        {"left band, flipped to the left", false, 30, A.right - 150, false},
+    };
+    int nShot = 0;
+    auto run = [&](const char* strLook, int nInset) {
+        SCOPED_TRACE(strLook);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            struct LayoutScope {
+                explicit LayoutScope(bool bRtl) : m_dwOld(g_ResourceManager->SetLangLayout(bRtl ? LAYOUT_RTL : 0)) {}
+                ~LayoutScope() { g_ResourceManager->SetLangLayout(m_dwOld); }
+                DWORD m_dwOld;
+            } layout(c.bRtl);
+            auto* pRoot = new CExtPopupMenuWnd;
+            ASSERT_TRUE(pRoot->CreatePopupMenu(Frame()));
+            ASSERT_TRUE(pRoot->ItemInsert(CExtPopupMenuWnd::ID_POPUP, -1, "&Weiter"));
+            ASSERT_TRUE(pRoot->ItemInsertSpecial(101, -1, "Punkt 2", nullptr));
+            for (int i = 0; i < 3; ++i)
+                ASSERT_TRUE(pRoot->ItemGetPopup(0)->ItemInsertSpecial(200 + i, -1, "Ein langer Unterpunkt", nullptr));
+            pRoot->SetLeftAreaWidth(c.nLeftArea);
+            ASSERT_TRUE(pRoot->TrackPopupMenu(0, c.x, 200));
+            ASSERT_EQ(c.bRtl, pRoot->IsRightToLeft());
+            ASSERT_EQ(0, pRoot->GetShadowSize());   // the layered shadow window casts the shadow
+            pRoot->SelectItem(0, true, true, false, false);
+            CExtPopupMenuWnd* pChild = pRoot->ItemGetPopup(0);
+            ASSERT_TRUE(PumpUntil([&] { return pChild->GetSafeHwnd() != nullptr && pChild->IsAnimationFinished(); }));
+            const RECT rcRoot = WindowRect(pRoot), rcChild = WindowRect(pChild);
+            EXPECT_TRUE(Inside(rcChild, A)) << RectText(rcChild);
+            EXPECT_EQ(rcRoot.top + nInset, rcChild.top);
+            if (c.bRight)
+                EXPECT_EQ(rcRoot.right - nInset, rcChild.left) << RectText(rcRoot) << " " << RectText(rcChild);
+            else
+                EXPECT_EQ(rcRoot.left + nInset, rcChild.right) << RectText(rcRoot) << " " << RectText(rcChild);
+            RECT rcBoth;
+            ::UnionRect(&rcBoth, &rcRoot, &rcChild);
+            const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(nullptr, rcBoth);
+            const std::string strName = "toolkit_menus_submenu_beside_" + std::to_string(++nShot) + ".bmp";
+            telvtest::WriteBmpFile(px, rcBoth.right - rcBoth.left, rcBoth.bottom - rcBoth.top,
+                                   telvtest::BesideTestProgram(strName.c_str()));
+            CExtPopupMenuSite::CloseActiveMenu();
+            Pump();
+        }
+    };
+    {
+        LookScope<CExtPaintManager> look;
+        run("classic", 3);
+    }
+    {
+        LookScope<CExtPaintManagerXP> look;
+        run("flat", 2);
+    }
 }
 
 TEST_F(MenuLayout, OwnerDrawnItemsAndTheRarelyUsedBits)

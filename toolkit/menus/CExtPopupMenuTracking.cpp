@@ -1232,9 +1232,13 @@ bool CExtPopupMenuWnd::OpenSubMenu(int nIndex, bool bSelectFirst)
     for (MENUITEMDATA& other : m_arrItems)
         if (other.m_pPopup != nullptr && other.m_pPopup != pChild && other.m_pPopup->GetSafeHwnd() != nullptr)
             other.m_pPopup->CloseMenu(false);
+    // The sub-menu stands beside the item's inner rectangle. The level's left band belongs to
+    // the item's row: a sub-menu that has to open on the left side opens beside the band, not
+    // over it.
     RECT rcItem;
-    if (!GetItemRect(nIndex, rcItem, false))
+    if (!GetItemRect(nIndex, rcItem, true))
         return false;
+    rcItem.left -= m_nLeftAreaWidth;
     ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&rcItem), 2);
     pChild->m_pParentMenu = this;
     pChild->m_bTopLevel = false;
