@@ -1,5 +1,6 @@
-// The outer margins the Office looks give ribbon bar buttons by kind and by where they
-// stand: groups, tool groups, ribbon and colour buttons, alone or inside one another.
+// The outer margins the looks give ribbon bar buttons by kind and by where they stand:
+// separators, groups, tool groups, ribbon and colour buttons, alone or inside one another;
+// and the four layout codes of a ribbon node, which no look changes.
 #include <gtest/gtest.h>
 
 #include "ExtPaintManagerOffice.h"
@@ -11,66 +12,147 @@
 #include "CExtRibbonButtonGroup.h"
 #include "CExtRibbonButtonToolGroup.h"
 
-#include <memory>
+#include <vector>
 
-TEST(OfficeRibbonMargins, ByKindAndPlaceInTheFirstReleaseAndTheOffice2010Family)
+namespace {
+
+// The buttons of the table and the chains they stand in. A button of command 0 is a
+// separator: the two separators keep it, every other button gets a command.
+struct RibbonButtons
 {
-    // The buttons and the chains they stand in.
     CExtRibbonButtonGroup group, groupInToolGroup, groupInGroup;
     CExtRibbonButtonToolGroup toolGroup, toolGroupInGroup;
-    CExtRibbonButton alone, inToolGroup, inGroup, inNestedGroup;
-    CExtBarColorButton colourInGroup;
-    CExtBarButton plainInGroup;
-    toolGroupInGroup.SetParentButton(&group);
-    groupInToolGroup.SetParentButton(&toolGroup);
-    groupInGroup.SetParentButton(&group);
-    inToolGroup.SetParentButton(&toolGroup);
-    inGroup.SetParentButton(&group);
-    inNestedGroup.SetParentButton(&groupInGroup);
-    colourInGroup.SetParentButton(&group);
-    plainInGroup.SetParentButton(&group);
+    CExtRibbonButton alone, inToolGroup, inGroup, inNestedGroup, separatorInGroup;
+    CExtBarColorButton colour, colourInGroup;
+    CExtBarButton plain, plainInGroup, separator;
 
-    struct Case
+    RibbonButtons()
     {
-        const char* strName;
-        CObject* pButton;
-        RECT rcR1, rcOffice2010;
+        for (CExtBarButton* p : std::vector<CExtBarButton*>{
+                 &group, &groupInToolGroup, &groupInGroup, &toolGroup, &toolGroupInGroup,
+                 &alone, &inToolGroup, &inGroup, &inNestedGroup, &colour, &colourInGroup,
+                 &plain, &plainInGroup })
+            p->SetCmdID(0x8149);
+        toolGroupInGroup.SetParentButton(&group);
+        groupInToolGroup.SetParentButton(&toolGroup);
+        groupInGroup.SetParentButton(&group);
+        inToolGroup.SetParentButton(&toolGroup);
+        inGroup.SetParentButton(&group);
+        inNestedGroup.SetParentButton(&groupInGroup);
+        separatorInGroup.SetParentButton(&group);
+        colourInGroup.SetParentButton(&group);
+        plainInGroup.SetParentButton(&group);
+    }
+};
+
+struct MarginCase
+{
+    const char* strName;
+    CObject* pButton;
+    // The base look (and the Office 2007 R2 skins), the first release, the Office 2010
+    // family.
+    RECT rcBase, rcR1, rcOffice2010;
+};
+
+std::vector<MarginCase> MarginCases(RibbonButtons& b)
+{
+    return {
+        { "separator", &b.separator, { 1, 1, 1, 1 }, { 1, 1, 1, 1 }, { 1, 1, 1, 1 } },
+        { "separator in a group", &b.separatorInGroup, { 1, 1, 1, 1 }, { 1, 1, 1, 1 },
+          { 1, 1, 1, 1 } },
+        { "top-level group", &b.group, { 2, 2, 2, 2 }, { 4, 2, 4, 2 }, { 2, 2, 2, 0 } },
+        { "top-level tool group", &b.toolGroup, { 2, 2, 2, 2 }, { 4, 2, 4, 2 }, { 2, 2, 2, 0 } },
+        { "tool group in a group", &b.toolGroupInGroup, { 0, 0, 0, 0 }, { 1, 0, 1, 1 },
+          { 0, 0, 0, 0 } },
+        { "group in a tool group", &b.groupInToolGroup, { 1, 0, 1, 1 }, { 0, 0, 0, 0 },
+          { 1, 0, 1, 1 } },
+        { "group in a group", &b.groupInGroup, { 0, 0, 0, 0 }, { 0, 0, 0, 0 }, { 0, 0, 0, 0 } },
+        { "ribbon button alone", &b.alone, { 3, 0, 3, 0 }, { 3, 0, 3, 0 }, { 3, 0, 3, 0 } },
+        { "ribbon button in a tool group", &b.inToolGroup, { 0, 0, 0, 0 }, { 0, 0, 0, 0 },
+          { 0, 0, 0, 0 } },
+        { "ribbon button in a top-level group", &b.inGroup, { 2, 0, 2, 0 }, { 3, 0, 3, 0 },
+          { 2, 0, 2, 0 } },
+        { "ribbon button in a nested group", &b.inNestedGroup, { 3, 0, 3, 0 }, { 3, 0, 3, 0 },
+          { 3, 0, 3, 0 } },
+        { "colour button alone", &b.colour, { 3, 0, 3, 0 }, { 3, 0, 3, 0 }, { 3, 0, 3, 0 } },
+        { "colour button in a group", &b.colourInGroup, { 2, 0, 2, 0 }, { 3, 0, 3, 0 },
+          { 2, 0, 2, 0 } },
+        { "plain bar button", &b.plain, { 0, 0, 0, 0 }, { 0, 0, 0, 0 }, { 0, 0, 0, 0 } },
+        { "plain bar button in a group", &b.plainInGroup, { 0, 0, 0, 0 }, { 0, 0, 0, 0 },
+          { 0, 0, 0, 0 } },
+        { "no button", nullptr, { 0, 0, 0, 0 }, { 0, 0, 0, 0 }, { 0, 0, 0, 0 } },
     };
-    const Case cases[] = {
-        { "top-level group", &group, { 4, 2, 4, 2 }, { 2, 2, 2, 0 } },
-        { "top-level tool group", &toolGroup, { 4, 2, 4, 2 }, { 2, 2, 2, 0 } },
-        { "tool group in a group", &toolGroupInGroup, { 1, 0, 1, 1 }, { 0, 0, 0, 0 } },
-        { "group in a tool group", &groupInToolGroup, { 0, 0, 0, 0 }, { 1, 0, 1, 1 } },
-        { "group in a group", &groupInGroup, { 0, 0, 0, 0 }, { 0, 0, 0, 0 } },
-        { "button alone", &alone, { 3, 0, 3, 0 }, { 3, 0, 3, 0 } },
-        { "button in a tool group", &inToolGroup, { 0, 0, 0, 0 }, { 0, 0, 0, 0 } },
-        { "button in a top-level group", &inGroup, { 3, 0, 3, 0 }, { 2, 0, 2, 0 } },
-        { "button in a nested group", &inNestedGroup, { 3, 0, 3, 0 }, { 3, 0, 3, 0 } },
-        { "colour button in a group", &colourInGroup, { 3, 0, 3, 0 }, { 2, 0, 2, 0 } },
-        { "other bar button", &plainInGroup, { 0, 0, 0, 0 }, { 0, 0, 0, 0 } },
-        { "no button", nullptr, { 0, 0, 0, 0 }, { 0, 0, 0, 0 } },
-    };
+}
+
+std::string Spacing(CExtPaintManager& pm, CObject* pButton)
+{
+    RECT rc = { -9, -9, -9, -9 };
+    pm.GetRibbonButtonSpacing(rc, pButton);
+    return RectText(rc);
+}
+
+} // namespace
+
+TEST(OfficeRibbonMargins, ByKindAndPlaceInTheBaseTheFirstReleaseAndTheOffice2010Family)
+{
+    RibbonButtons buttons;
+    ContrastManager<CExtPaintManager> base(false);
     ContrastManager<CExtPaintManagerOffice2007_R1> r1(false);
+    ContrastManager<CExtPaintManagerOffice2007_R2_LunaBlue> lunaBlue(false);
+    ContrastManager<CExtPaintManagerOffice2007_R2_Obsidian> obsidian(false);
     ContrastManager<CExtPaintManagerOffice2010_R1> white(false);
     ContrastManager<CExtPaintManagerWindows10> windows10(false);
-    for (const Case& c : cases) {
+    ContrastManager<CExtPaintManager_Photoshop> photoshop(false);
+    for (const MarginCase& c : MarginCases(buttons)) {
         SCOPED_TRACE(c.strName);
-        RECT rc = { -9, -9, -9, -9 };
-        r1.GetRibbonNodeLayout(rc, c.pButton);
-        EXPECT_EQ(RectText(c.rcR1), RectText(rc));
-        rc = { -9, -9, -9, -9 };
-        white.GetRibbonNodeLayout(rc, c.pButton);
-        EXPECT_EQ(RectText(c.rcOffice2010), RectText(rc));
-        rc = { -9, -9, -9, -9 };
-        windows10.GetRibbonNodeLayout(rc, c.pButton);
-        EXPECT_EQ(RectText(c.rcOffice2010), RectText(rc));
+        EXPECT_EQ(RectText(c.rcBase), Spacing(base, c.pButton));
+        EXPECT_EQ(RectText(c.rcBase), Spacing(lunaBlue, c.pButton));
+        EXPECT_EQ(RectText(c.rcBase), Spacing(obsidian, c.pButton));
+        EXPECT_EQ(RectText(c.rcR1), Spacing(r1, c.pButton));
+        EXPECT_EQ(RectText(c.rcOffice2010), Spacing(white, c.pButton));
+        EXPECT_EQ(RectText(c.rcOffice2010), Spacing(windows10, c.pButton));
+        EXPECT_EQ(RectText(c.rcOffice2010), Spacing(photoshop, c.pButton));
+    }
+}
+
+// In high contrast the first release and the Office 2010 family leave the margins to the
+// base look; a button that turns into a separator gets the separator's margins at once.
+TEST(OfficeRibbonMargins, HighContrastAndSeparatorsGoByTheBaseRule)
+{
+    RibbonButtons buttons;
+    ContrastManager<CExtPaintManagerOffice2007_R1> r1(true);
+    ContrastManager<CExtPaintManagerOffice2010_R1> white(true);
+    for (const MarginCase& c : MarginCases(buttons)) {
+        SCOPED_TRACE(c.strName);
+        EXPECT_EQ(RectText(c.rcBase), Spacing(r1, c.pButton));
+        EXPECT_EQ(RectText(c.rcBase), Spacing(white, c.pButton));
     }
 
-    // In high contrast the first release leaves the margins to the base look.
-    ContrastManager<CExtPaintManagerOffice2007_R1> contrast(true);
-    CExtPaintManager base;
-    RECT rcContrast = { -9, -9, -9, -9 }, rcBase = { -9, -9, -9, -9 };
-    contrast.GetRibbonNodeLayout(rcContrast, &group);
-    base.GetRibbonNodeLayout(rcBase, &group);
-    EXPECT_EQ(RectText(rcBase), RectText(rcContrast));
+    ContrastManager<CExtPaintManagerOffice2007_R1> r1Normal(false);
+    ContrastManager<CExtPaintManagerOffice2010_R1> whiteNormal(false);
+    buttons.group.SetCmdID(0);
+    EXPECT_EQ("(1,1,1,1)", Spacing(r1Normal, &buttons.group));
+    EXPECT_EQ("(1,1,1,1)", Spacing(whiteNormal, &buttons.group));
+    buttons.group.SetCmdID(0x8149);
+    EXPECT_EQ("(4,2,4,2)", Spacing(r1Normal, &buttons.group));
+    EXPECT_EQ("(2,2,2,0)", Spacing(whiteNormal, &buttons.group));
+}
+
+// The four layout codes of a ribbon node are 1 for every kind of node in every look.
+TEST(OfficeRibbonMargins, NodeLayoutCodesAreOneEachForEveryKindAndLook)
+{
+    RibbonButtons buttons;
+    ContrastManager<CExtPaintManager> base(false);
+    ContrastManager<CExtPaintManagerOffice2007_R1> r1(false), r1Contrast(true);
+    ContrastManager<CExtPaintManagerOffice2007_R2_LunaBlue> lunaBlue(false);
+    ContrastManager<CExtPaintManagerOffice2010_R1> white(false);
+    for (const MarginCase& c : MarginCases(buttons)) {
+        SCOPED_TRACE(c.strName);
+        for (CExtPaintManager* pPM : std::vector<CExtPaintManager*>{ &base, &r1, &r1Contrast,
+                                                                     &lunaBlue, &white }) {
+            RECT rc = { -9, -9, -9, -9 };
+            pPM->GetRibbonNodeLayout(rc, c.pButton);
+            EXPECT_EQ("(1,1,1,1)", RectText(rc)) << pPM->GetRuntimeClass()->m_lpszClassName;
+        }
+    }
 }

@@ -1662,6 +1662,9 @@ int CExtPaintManager::GetRibbonCollapsedLevel(LPARAM lParam1, LPARAM lParam2, LP
 
 void CExtPaintManager::GetRibbonNodeLayout(RECT& rcCodes, CObject* pNode, LPARAM lParam)
 {
+    (void)pNode;
+    (void)lParam;
+    rcCodes = RECT{ 1, 1, 1, 1 };
 }
 
 void CExtPaintManager::GetRibbonButtonMargins(SIZE& size, LPARAM lParam1, LPARAM lParam2)

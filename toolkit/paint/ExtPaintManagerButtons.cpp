@@ -508,35 +508,33 @@ int RibbonFontHeight(CDC& dc, HFONT hFont)
 // level, inside a tool group 1, 0, 1, 1, inside another group 0; a ribbon or colour button
 // v, 0, v, 0 with v = 3 at the top level, 0 in a tool group, 2 in a top-level group and 3
 // deeper; any other button nothing. Unscaled.
-static RECT RibbonButtonSpacing(CObject* pButton)
+void CExtPaintManager::GetRibbonButtonSpacing(RECT& rcSpacing, CObject* pButton, LPARAM lParam)
 {
-    RECT rc = { 0, 0, 0, 0 };
-    CExtPmRibbonButtonReader* pReader = ReaderFor(pButton);
-    if (pReader == nullptr)
-        return rc;
-    if (pReader->IsSeparator(pButton))
-        return RECT{ 1, 1, 1, 1 };
-    CObject* pParent = ParentButtonOf(pButton);
+    (void)lParam;
+    rcSpacing = RECT{ 0, 0, 0, 0 };
+    const CExtPmBarButtonQuery* pQuery = dynamic_cast<const CExtPmBarButtonQuery*>(pButton);
+    if (pQuery == nullptr)
+        return;
+    if (pQuery->PmIsSeparator()) {
+        rcSpacing = RECT{ 1, 1, 1, 1 };
+        return;
+    }
+    CObject* pParent = pQuery->PmGetParentButton();
     const bool bInToolGroup = ExtIsKindOfClassName(pParent, "CExtRibbonButtonToolGroup");
     if (ExtIsKindOfClassName(pButton, "CExtRibbonButtonGroup")) {
         if (pParent == nullptr)
-            return RECT{ 2, 2, 2, 2 };
-        return bInToolGroup ? RECT{ 1, 0, 1, 1 } : RECT{ 0, 0, 0, 0 };
+            rcSpacing = RECT{ 2, 2, 2, 2 };
+        else if (bInToolGroup)
+            rcSpacing = RECT{ 1, 0, 1, 1 };
+        return;
     }
     if (ExtIsKindOfClassName(pButton, "CExtRibbonButton")
         || ExtIsKindOfClassName(pButton, "CExtBarColorButton")) {
         int v = 3;
         if (pParent != nullptr)
             v = bInToolGroup ? 0 : (ParentButtonOf(pParent) != nullptr ? 3 : 2);
-        rc.left = rc.right = v;
+        rcSpacing.left = rcSpacing.right = v;
     }
-    return rc;
-}
-
-void CExtPaintManager::GetRibbonButtonSpacing(RECT& rcSpacing, CObject* pButton, LPARAM lParam)
-{
-    (void)lParam;
-    rcSpacing = RibbonButtonSpacing(pButton);
 }
 
 void CExtPaintManager::MeasureRibbonButton(SIZE& size, CDC& dc, int nLevel, CObject* pButton, LPARAM lParam)

@@ -1,15 +1,27 @@
-// The Office looks' margins around ribbon bar buttons: the first release and the Office
-// 2010 family each keep their own spacing of groups, tool groups and the buttons in them.
+// The Office looks' margins around ribbon bar buttons: the first release keeps its own
+// spacing of groups, tool groups and the buttons in them; the Office 2010 family keeps
+// the base spacing but leaves no room below a top-level group.
 #include "ExtPaintManagerOffice.h"
 
 #include <ExtPaintShared.h>
 
 namespace {
 
+const CExtPmBarButtonQuery* QueryOf(const CObject* pButton)
+{
+    return dynamic_cast<const CExtPmBarButtonQuery*>(pButton);
+}
+
 CObject* ParentOf(const CObject* pButton)
 {
-    const CExtPmBarButtonQuery* pQuery = dynamic_cast<const CExtPmBarButtonQuery*>(pButton);
+    const CExtPmBarButtonQuery* pQuery = QueryOf(pButton);
     return pQuery != nullptr ? pQuery->PmGetParentButton() : nullptr;
+}
+
+bool IsSeparator(const CObject* pButton)
+{
+    const CExtPmBarButtonQuery* pQuery = QueryOf(pButton);
+    return pQuery != nullptr && pQuery->PmIsSeparator();
 }
 
 bool IsGroup(const CObject* pButton)
@@ -30,49 +42,37 @@ bool IsPlainRibbonButton(const CObject* pButton)
 
 } // namespace
 
-// A top-level group keeps 4 pixels at its sides and 2 above and below; a tool group inside
-// a group 1 at its sides and below; a button 3 at its sides unless it stands in a tool
-// group.
-void CExtPaintManagerOffice2007_R1::GetRibbonNodeLayout(RECT& rcMargins, CObject* pNode,
-                                                        LPARAM lParam)
+// A separator keeps 1 pixel on every side; a top-level group 4 pixels at its sides and 2
+// above and below; a tool group inside a group 1 at its sides and below; a button 3 at
+// its sides unless it stands in a tool group.
+void CExtPaintManagerOffice2007_R1::GetRibbonButtonSpacing(RECT& rcSpacing, CObject* pButton,
+                                                           LPARAM lParam)
 {
     if (IsHighContrastMode()) {
-        CExtPaintManagerOffice2007_Impl::GetRibbonNodeLayout(rcMargins, pNode, lParam);
+        CExtPaintManagerOffice2007_Impl::GetRibbonButtonSpacing(rcSpacing, pButton, lParam);
         return;
     }
-    rcMargins = { 0, 0, 0, 0 };
-    CObject* pParent = ParentOf(pNode);
-    if (IsGroup(pNode)) {
+    rcSpacing = { 0, 0, 0, 0 };
+    CObject* pParent = ParentOf(pButton);
+    if (IsSeparator(pButton)) {
+        rcSpacing = { 1, 1, 1, 1 };
+    } else if (IsGroup(pButton)) {
         if (pParent == nullptr)
-            rcMargins = { 4, 2, 4, 2 };
-        else if (IsToolGroup(pNode))
-            rcMargins = { 1, 0, 1, 1 };
-    } else if (IsPlainRibbonButton(pNode)) {
+            rcSpacing = { 4, 2, 4, 2 };
+        else if (IsToolGroup(pButton))
+            rcSpacing = { 1, 0, 1, 1 };
+    } else if (IsPlainRibbonButton(pButton)) {
         if (!IsToolGroup(pParent))
-            rcMargins = { 3, 0, 3, 0 };
+            rcSpacing = { 3, 0, 3, 0 };
     }
 }
 
-// A top-level group keeps 2 pixels at its sides and above, none below; a group inside a
-// tool group 1 at its sides and below; a button 3 at its sides on its own or in a nested
-// group, 2 in a top-level group, none in a tool group.
-void CExtPaintManagerOffice2010_Impl::GetRibbonNodeLayout(RECT& rcMargins, CObject* pNode,
-                                                          LPARAM lParam)
+// As the base look, but a top-level group sits on the page's bottom edge.
+void CExtPaintManagerOffice2010_Impl::GetRibbonButtonSpacing(RECT& rcSpacing, CObject* pButton,
+                                                             LPARAM lParam)
 {
-    (void)lParam;
-    rcMargins = { 0, 0, 0, 0 };
-    CObject* pParent = ParentOf(pNode);
-    if (IsGroup(pNode)) {
-        if (pParent == nullptr)
-            rcMargins = { 2, 2, 2, 0 };
-        else if (IsToolGroup(pParent))
-            rcMargins = { 1, 0, 1, 1 };
-    } else if (IsPlainRibbonButton(pNode)) {
-        int b = 3;
-        if (IsToolGroup(pParent))
-            b = 0;
-        else if (pParent != nullptr)
-            b = ParentOf(pParent) != nullptr ? 3 : 2;
-        rcMargins = { b, 0, b, 0 };
-    }
+    CExtPaintManagerOffice2007_Impl::GetRibbonButtonSpacing(rcSpacing, pButton, lParam);
+    if (!IsHighContrastMode() && IsGroup(pButton) && !IsSeparator(pButton)
+        && ParentOf(pButton) == nullptr)
+        rcSpacing.bottom = 0;
 }
