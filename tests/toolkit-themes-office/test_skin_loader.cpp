@@ -212,3 +212,82 @@ TEST(OfficeSkinLoader, Office2007ImagesResolveWithTheirSizesDepthsAndCells)
         EXPECT_FALSE(pPM->m_bmpSizeGripper.IsEmpty());
     }
 }
+
+// The Office 2007 ribbon button skins: each is a strip of one cell per row, 32 bits with
+// premultiplied alpha, and holds every row the ribbon's row tables read; the hot and the
+// pressed row differ. Tool-group items have one skin per place among their neighbours:
+// round corners where the item ends, square ones where a neighbour goes on.
+TEST(OfficeSkinLoader, Office2007RibbonImagesHoldTheirCellsPremultiplied)
+{
+    struct Strip { UINT nId; int cx, cy, nCell, nRows, nHotRow, nPressedRow; };
+    const Strip strips[] = {
+        // Tool-group items, alone, first, middle, last: R1, Luna Blue, Obsidian and Silver.
+        { 29160, 22, 110, 22, 5, 3, 2 }, { 29161, 22, 110, 22, 5, 3, 2 },
+        { 29162, 22, 110, 22, 5, 3, 2 }, { 29163, 22, 110, 22, 5, 3, 2 },
+        { 29164, 22, 110, 22, 5, 3, 2 }, { 29165, 22, 110, 22, 5, 3, 2 },
+        { 29166, 22, 110, 22, 5, 3, 2 }, { 29167, 22, 110, 22, 5, 3, 2 },
+        { 29168, 22, 110, 22, 5, 3, 2 }, { 29169, 22, 110, 22, 5, 3, 2 },
+        { 29170, 22, 110, 22, 5, 3, 2 }, { 29171, 22, 110, 22, 5, 3, 2 },
+        // Small split buttons, left and right part: R1 four rows, R2 six.
+        { 29172, 20, 88, 22, 4, 0, 1 }, { 29173, 14, 88, 22, 4, 0, 1 },
+        { 29174, 20, 132, 22, 6, 0, 1 }, { 29175, 14, 132, 22, 6, 0, 1 },
+        // Large buttons, upper and lower part: R1 seven and six rows, R2 six and five.
+        { 29177, 42, 273, 39, 7, 0, 1 }, { 29178, 42, 162, 27, 6, 0, 1 },
+        { 29180, 42, 234, 39, 6, 0, 1 }, { 29181, 42, 135, 27, 5, 0, 1 },
+        // Gallery items: R1 four rows of 66, R2 three rows of 66 in a 224-pixel strip.
+        { 29176, 50, 264, 66, 4, 0, 1 }, { 29179, 72, 224, 66, 3, 0, 1 },
+        // Split separators, normal and pressed, one cell each.
+        { 29187, 2, 22, 22, 1, 0, 0 }, { 29188, 2, 22, 22, 1, 0, 0 },
+        { 29189, 2, 22, 22, 1, 0, 0 }, { 29190, 2, 22, 22, 1, 0, 0 },
+    };
+    for (const Strip& s : strips) {
+        SCOPED_TRACE(s.nId);
+        CExtBitmap bmp;
+        ASSERT_TRUE(bmp.LoadFromResource(MAKEINTRESOURCEA(s.nId)));
+        ASSERT_EQ(s.cx, bmp.GetSize().cx);
+        ASSERT_EQ(s.cy, bmp.GetSize().cy);
+        EXPECT_EQ(32, bmp.GetBitsPerPixel());
+        int nNotPremultiplied = 0;
+        for (int y = 0; y < s.cy; ++y)
+            for (int x = 0; x < s.cx; ++x) {
+                BYTE a = 0;
+                const COLORREF clr = bmp.GetPixelColor(x, y, &a);
+                if (GetRValue(clr) > a || GetGValue(clr) > a || GetBValue(clr) > a)
+                    ++nNotPremultiplied;
+            }
+        EXPECT_EQ(0, nNotPremultiplied);
+        for (int nRow = 0; nRow < s.nRows; ++nRow) {
+            BYTE a = 0;
+            bmp.GetPixelColor(s.cx / 2, nRow * s.nCell + s.nCell / 2, &a);
+            EXPECT_EQ(255, a) << "row " << nRow;
+        }
+        const int yMid = s.nCell / 2;
+        if (s.nHotRow != s.nPressedRow)
+            EXPECT_NE(bmp.GetPixelColor(s.cx / 2, s.nHotRow * s.nCell + yMid),
+                      bmp.GetPixelColor(s.cx / 2, s.nPressedRow * s.nCell + yMid));
+    }
+    for (UINT nPair : { 29187u, 29189u }) {
+        CExtBitmap normal, pressed;
+        ASSERT_TRUE(normal.LoadFromResource(MAKEINTRESOURCEA(nPair)));
+        ASSERT_TRUE(pressed.LoadFromResource(MAKEINTRESOURCEA(nPair + 1)));
+        EXPECT_NE(normal.GetPixelColor(0, 11), pressed.GetPixelColor(0, 11)) << nPair;
+    }
+
+    // Corners of every row: open (transparent) where the item ends, covered where a
+    // neighbour goes on.
+    struct Place { UINT nFirstId; bool bRoundLeft, bRoundRight; };
+    const Place places[] = { { 0, true, true }, { 1, true, false }, { 2, false, false },
+                             { 3, false, true } };
+    for (UINT nSet : { 29160u, 29164u, 29168u })
+        for (const Place& p : places) {
+            CExtBitmap bmp;
+            ASSERT_TRUE(bmp.LoadFromResource(MAKEINTRESOURCEA(nSet + p.nFirstId)));
+            for (int nRow = 0; nRow < 5; ++nRow) {
+                BYTE aLeft = 0, aRight = 0;
+                bmp.GetPixelColor(0, nRow * 22, &aLeft);
+                bmp.GetPixelColor(21, nRow * 22, &aRight);
+                EXPECT_EQ(p.bRoundLeft, aLeft < 255) << nSet + p.nFirstId << " row " << nRow;
+                EXPECT_EQ(p.bRoundRight, aRight < 255) << nSet + p.nFirstId << " row " << nRow;
+            }
+        }
+}
