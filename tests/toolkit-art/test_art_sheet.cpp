@@ -64,6 +64,8 @@ TEST(ToolkitArt, EveryIdTheThemesLoadIsThere)
     // The Office 2007 skins: caption glyph strips and button backgrounds, size grippers,
     // frames, status sections and separators, help glyph strips.
     range(29006, 29023);
+    range(29160, 29181); // the ribbon buttons' skins: tool-group items, split and large
+    range(29187, 29190); // buttons, gallery items, split separators
     range(29247, 29249);
     range(29330, 29337);
     range(29450, 29461);
