@@ -78,6 +78,15 @@ TEST(OfficeSkinLoader, KindsOfTheOtherSets)
     EXPECT_EQ(356, blue.m_bmpClientBackground.GetSize().cx);
     EXPECT_EQ(256, blue.m_bmpClientBackground.GetSize().cy);
     EXPECT_EQ(COLORREF(-1), blue.m_clrClientFill);
+    // It is bitmap 28181 as stored: kind 1 recolours nothing.
+    CExtBitmap raw;
+    ASSERT_TRUE(raw.LoadFromResource(MAKEINTRESOURCEA(28181)));
+    for (POINT pt : { POINT{ 0, 0 }, POINT{ 178, 128 }, POINT{ 355, 255 }, POINT{ 40, 200 } })
+        EXPECT_EQ(raw.GetPixelColor(pt.x, pt.y), blue.m_bmpClientBackground.GetPixelColor(pt.x, pt.y))
+            << pt.x << "," << pt.y;
+    CExtBitmap silverSkin;
+    ASSERT_TRUE(silverSkin.LoadFromResource(MAKEINTRESOURCEA(28182)));
+    EXPECT_NE(silverSkin.GetPixelColor(178, 128), blue.m_bmpClientBackground.GetPixelColor(178, 128));
 
     CExtPaintManager_ZidiZAZ_Black shinyBlack;
     EXPECT_EQ(RGB(155, 155, 155), shinyBlack.m_clrClientFill);
