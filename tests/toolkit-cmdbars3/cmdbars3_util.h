@@ -18,6 +18,10 @@ namespace cb3test {
 using tbtest::CCommandFrame;
 using tbtest::ToolBarStateScope;
 
+// The customize options the tests enable a site with: the Toolbars, Commands (command
+// drags), user tool bars and Options pages.
+constexpr DWORD kSiteOptions = 0x2F;
+
 // A site that records what the buttons ask of it; optional answers stay "leave it to the
 // button" unless a test sets them.
 class CRecordingSite : public CExtCustomizeSite
@@ -156,8 +160,9 @@ protected:
         SetThreeButtons(nLastCommand, bNumbered);
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(m_site.RegisterWindow(m_frame.GetSafeHwnd()));
-        m_site.BarRegister(&m_bar);
+        // Enabling registers the frame's tool bars.
+        ASSERT_TRUE(m_site.EnableCustomization(&m_frame, kSiteOptions));
+        ASSERT_TRUE(m_site.IsBarRegistered(&m_bar));
     }
     void TearDown() override
     {

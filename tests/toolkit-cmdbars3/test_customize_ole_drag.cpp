@@ -345,9 +345,8 @@ protected:
         m_barB.m_cName = 'B';
         m_bar.m_nCustomizeFlags |= 0x02;
         m_barB.m_nCustomizeFlags |= 0x02;
-        ASSERT_TRUE(m_site.RegisterWindow(m_frame.GetSafeHwnd()));
-        m_site.BarRegister(&m_bar);
-        m_site.BarRegister(&m_barB);
+        // Commands are dragged on an enabled site; enabling registers the frame's bars.
+        ASSERT_TRUE(m_site.EnableCustomization(&m_frame, cb3test::kSiteOptions));
         ASSERT_TRUE(m_site.IsBarRegistered(&m_bar));
         ASSERT_TRUE(m_site.IsBarRegistered(&m_barB));
         Relayout();

@@ -321,7 +321,8 @@ TEST_F(CustomizeSiteBars, TheButtonMenuOpensAndReportsTheChoice)
 {
     CRealMenuSite site;
     m_site.BarUnregister(&m_bar);
-    site.BarRegister(&m_bar);
+    ASSERT_TRUE(site.EnableCustomization(&m_frame, cb3test::kSiteOptions));
+    ASSERT_TRUE(site.IsBarRegistered(&m_bar));
     site.SetCustomizeMode(true);
     Activate();
     const UINT_PTR nTimer = ::SetTimer(m_frame.GetSafeHwnd(), 0x3721, 50, &PickBeginGroup);

@@ -315,7 +315,9 @@ protected:
         ToolBarCustomize::SetUp();
         if (HasFatalFailure())
             return;
-        // The same buttons and nodes, served by the scripted site in customize mode.
+        // The same buttons and nodes, served by the scripted site in customize mode (which
+        // counts only once the site is enabled on the frame).
+        ASSERT_TRUE(m_menuSite.EnableCustomization(&m_frame, cb3test::kSiteOptions));
         ASSERT_TRUE(m_bar.SetCustomizeSite(&m_menuSite));
         m_menuSite.SetCustomizeMode(true);
         Relayout();
@@ -361,7 +363,9 @@ TEST_F(ToolBarCustomizeMenu, DeleteRemovesTheButtonAndPassesItsGroupOn)
     m_menuSite.m_choice = CContextMenuSite::Choice::BeginGroup;
     RightClick(1);
     ASSERT_EQ("1 | 2 3", Layout());
-    CExtCustomizeCmdTreeNode* pRoot = m_site.GetBarRootNode(&m_bar);
+    // The bar's tree: the one the enabled site gave the bar's buttons.
+    CExtCustomizeCmdTreeNode* pRoot = m_bar.GetButton(0)->GetCmdNode(false)->GetParentNode();
+    ASSERT_NE(nullptr, pRoot);
     ASSERT_EQ(3, pRoot->GetNodeCount());
     m_menuSite.m_choice = CContextMenuSite::Choice::Delete;
     RightClick(2);

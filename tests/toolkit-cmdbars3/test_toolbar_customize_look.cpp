@@ -155,7 +155,10 @@ TEST_F(ToolBarCustomizeLook, SelectedOrDraggedButtonIsFramed)
 TEST_F(ToolBarCustomizeLook, ButtonWhoseNodeTheSiteEditsIsFramed)
 {
     ShowThreeButtons();
-    m_bar.SetCustomizeSite(&m_site);
+    // Customize mode counts only on an enabled site (Toolbars, Commands, user tool bars and
+    // Options pages); enabling gives it the frame's bar.
+    ASSERT_TRUE(m_site.EnableCustomization(&m_frame, 0x2F));
+    ASSERT_EQ(&m_site, m_bar.GetCustomizeSite());
     CExtCustomizeCmdTreeNode node(0x8702, 0x8702), other(0x8799, 0x8799);
     m_bar.GetButton(1)->SetCustomizedCmdNode(&node);
     struct Case { bool bCustomize; CExtCustomizeCmdTreeNode* pEdited; bool bFramed; };

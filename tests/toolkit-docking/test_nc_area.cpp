@@ -25,7 +25,8 @@ class CustomizeSiteScope
 public:
     explicit CustomizeSiteScope(HWND hWnd) : m_hWnd(hWnd)
     {
-        m_site.RegisterWindow(hWnd);
+        // Customize mode counts only on an enabled site.
+        m_site.EnableCustomization(CWnd::FromHandle(hWnd), 0x2F);
         m_site.SetCustomizeMode(true);
     }
     ~CustomizeSiteScope() { m_site.UnregisterWindow(m_hWnd); }

@@ -576,7 +576,10 @@ bool ExtCustomizeDragIsLive(const CExtCustomizeSite::CCmdDragInfo& info)
 bool CExtCustomizeSite::DoDragCmdNode(ICustomizeDropSource* pSource, CExtCustomizeCmdTreeNode* pInitialNode,
                                       CExtCustomizeCmdTreeNode* pNode, const RECT& rcStart)
 {
-    // One drag at a time, of a command the frame has and lets the user place.
+    // Commands are dragged only on an enabled site whose options allow it; one drag at a
+    // time, of a command the frame has and lets the user place.
+    if ((m_nState & 0x01) == 0 || (m_dwOptions & OPT_DRAG_COMMANDS) == 0)
+        return false;
     if (pSource == nullptr || pNode == nullptr || m_pDraggedNode != nullptr || !IsDraggableCmd(this, pNode))
         return false;
     const UINT cfCommand = RegisterCommandClipboardFormat();
@@ -616,9 +619,14 @@ bool CExtCustomizeSite::DoDragCmdNode(ICustomizeDropSource* pSource, CExtCustomi
     m_pDragSource = nullptr;
     DraggedNodeSet(nullptr);
     SiteExtras()[this].m_pDragInitialNode = nullptr;
-    // A drop-down opened as a target closes unless the user goes on customizing.
-    if (!IsCustomizeMode() || bCanceled)
+    // Outside customize mode, after Esc, or with a popup parked when the drag began, the
+    // customize popup closes; in customize mode a parked one is dropped and the open one
+    // shows again. A drop-down opened as a target closes with it.
+    const bool bCustomizeMode = IsCustomizeMode();
+    if (!bCustomizeMode || bCanceled || m_pPopupSaved != nullptr) {
+        CustomizePopupUpdate(m_pPopupSaved != nullptr && bCustomizeMode ? -3 : -2);
         DropTargetPopupCancel();
+    }
     if (!bHandled)
         ActiveButtonSet(nullptr, nullptr);
     return !bCanceled && dwLastEffect != DROPEFFECT_NONE;

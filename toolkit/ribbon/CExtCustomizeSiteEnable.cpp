@@ -66,9 +66,10 @@ CWnd* CExtCustomizeSite::GetCustomizedFrame() const
     return (m_nState & 0x01) != 0 ? m_pFrame : nullptr;
 }
 
+// Customize mode counts only while the site is enabled.
 bool CExtCustomizeSite::IsCustomizeMode() const
 {
-    return (m_nState & 0x02) != 0;
+    return (m_nState & 0x03) == 0x03;
 }
 
 void CExtCustomizeSite::SetCustomizeMode(bool bOn)

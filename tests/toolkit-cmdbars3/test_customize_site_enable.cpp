@@ -1,0 +1,274 @@
+// The customize site's enabling as the bars meet it: customize mode and command drags need
+// an enabled site (drags also the Commands option); the customize popup (the drop-down of a
+// popup node shown in customize mode) is opened, parked, restored and closed as real popup
+// menus; a command drag ends with the popup closed, or kept, as the user's situation asks.
+#include "cmdbars3_util.h"
+
+#include <CExtPopupMenuWnd.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A site whose parked popup the tests read back.
+class CPopupSite : public CExtCustomizeSite
+{
+public:
+    CExtPopupMenuWnd* ParkedWndGet() const { return m_pPopupSaved; }
+    CExtCustomizeCmdTreeNode* ParkedNodeGet() const { return m_pPopupNodeSaved; }
+};
+
+// A drag source that notes how each drag ended.
+class CNotingSource : public CExtCustomizeSite::ICustomizeDropSource
+{
+public:
+    std::vector<std::string> m_arrCompleted;
+    void OnCmdDragComplete(DWORD dwDropEffect, bool bCanceled, bool* pbHandled) override
+    {
+        (void)pbHandled;
+        m_arrCompleted.push_back(std::to_string(dwDropEffect) + (bCanceled ? " cancelled" : ""));
+    }
+};
+
+// A shown frame without bars (no drop target anywhere), commands 0x8201 to 0x8206 in its
+// profile, and two popup nodes: A (0x8201) with the items 0x8202 and 0x8203, B (0x8204)
+// with 0x8205 and 0x8206.
+class CustomizeSiteEnabling : public ::testing::Test
+{
+protected:
+    tbtest::CCommandFrame m_frame;
+    CString m_sProfile;
+    CExtCustomizeCmdTreeNode m_root;
+    CExtCustomizeCmdTreeNode* m_pA = nullptr;
+    CExtCustomizeCmdTreeNode* m_pB = nullptr;
+    CPopupSite m_site;
+
+    void SetUp() override
+    {
+        scrolltest::EnsureApp();
+        ASSERT_TRUE(AfxOleInit());
+        ASSERT_TRUE(m_frame.CreateFrame(400, 300, false, true));
+        m_sProfile.Format("CmdBars3Enable%p", static_cast<void*>(this));
+        ASSERT_TRUE(g_CmdManager->EnsureProfileForWindow(m_sProfile, m_frame.GetSafeHwnd()));
+        for (UINT nID = 0x8201; nID <= 0x8206; ++nID) {
+            CExtCmdItem* pItem = g_CmdManager->NewCommand(m_sProfile, nID);
+            ASSERT_NE(nullptr, pItem);
+            CString sText;
+            sText.Format("Befehl %u", nID - 0x8200);
+            pItem->m_sMenuText = sText;
+            pItem->m_sToolbarText = sText;
+        }
+        m_pA = Popup(0x8201, 0x8202, 0x8203);
+        m_pB = Popup(0x8204, 0x8205, 0x8206);
+        // The drags of these tests drop at once where the cursor is: away from the frame.
+        CRect rcFrame;
+        m_frame.GetWindowRect(&rcFrame);
+        ::SetCursorPos(rcFrame.right + 40, rcFrame.bottom + 40);
+    }
+    void TearDown() override
+    {
+        m_site.CustomizePopupUpdate(-2);
+        m_site.SetCustomizeMode(false);
+        if (m_frame.GetSafeHwnd() != nullptr)
+            m_frame.DestroyWindow();
+        g_CmdManager->DeleteProfile(m_sProfile, true);
+    }
+    CExtCustomizeCmdTreeNode* Popup(UINT nID, UINT nFirstItem, UINT nSecondItem)
+    {
+        auto* pNode = new CExtCustomizeCmdTreeNode(nID, nID, nullptr, 0x4);
+        m_root.InsertNode(&m_site, pNode);
+        for (UINT nItem : {nFirstItem, nSecondItem})
+            pNode->InsertNode(&m_site, new CExtCustomizeCmdTreeNode(nItem, nItem));
+        return pNode;
+    }
+    bool Track(CExtCustomizeCmdTreeNode* pNode)
+    {
+        CRect rc;
+        m_frame.GetWindowRect(&rc);
+        const bool bTracked = m_site.CustomizePopupTrack(pNode, &m_frame, rc.left + 40, rc.top + 80, 0);
+        tbtest::Pump();
+        return bTracked;
+    }
+    // "A+" names an open, shown popup of node A, "A-" a hidden one, "-" none; the open one
+    // first, then the parked one.
+    static std::string Describe(CExtCustomizeCmdTreeNode* pNode, CExtPopupMenuWnd* pPopup,
+                                CExtCustomizeCmdTreeNode* pA)
+    {
+        if (pNode == nullptr && pPopup == nullptr)
+            return "-";
+        std::string s = pNode == pA ? "A" : "B";
+        if (pPopup == nullptr || pPopup->GetSafeHwnd() == nullptr)
+            return s + "?";
+        return s + (::IsWindowVisible(pPopup->GetSafeHwnd()) ? "+" : "-");
+    }
+    std::string State()
+    {
+        return Describe(m_site.CustomizePopupNodeGet(), m_site.CustomizePopupWndGet(), m_pA) + " "
+            + Describe(m_site.ParkedNodeGet(), m_site.ParkedWndGet(), m_pA);
+    }
+    // The popup windows of the site, to see closed ones go.
+    std::vector<HWND> PopupWindows()
+    {
+        std::vector<HWND> arr;
+        for (CExtPopupMenuWnd* p : {m_site.CustomizePopupWndGet(), m_site.ParkedWndGet()})
+            if (p != nullptr && p->GetSafeHwnd() != nullptr)
+                arr.push_back(p->GetSafeHwnd());
+        return arr;
+    }
+};
+
+} // namespace
+
+// Customize mode counts only while the site is enabled; enabling needs options and a frame
+// with a window, and happens once.
+TEST_F(CustomizeSiteEnabling, CustomizeModeCountsOnlyOnAnEnabledSite)
+{
+    m_site.SetCustomizeMode(true);
+    EXPECT_FALSE(m_site.IsCustomizeMode());
+    EXPECT_EQ(nullptr, m_site.GetCustomizedFrame());
+    CFrameWnd noWindow;
+    EXPECT_FALSE(m_site.EnableCustomization(&m_frame, 0));
+    EXPECT_FALSE(m_site.EnableCustomization(&noWindow, cb3test::kSiteOptions));
+    EXPECT_FALSE(m_site.EnableCustomization(nullptr, cb3test::kSiteOptions));
+    EXPECT_FALSE(m_site.IsCustomizationEnabled());
+    EXPECT_FALSE(m_site.IsCustomizeMode());
+    ASSERT_TRUE(m_site.EnableCustomization(&m_frame, 0x01));
+    EXPECT_TRUE(m_site.IsCustomizeMode());
+    EXPECT_EQ(&m_frame, m_site.GetCustomizedFrame());
+    EXPECT_FALSE(m_site.EnableCustomization(&m_frame, cb3test::kSiteOptions));
+    EXPECT_EQ(0x01u, m_site.GetCustomizeOptions());
+    m_site.SetCustomizeMode(false);
+    EXPECT_FALSE(m_site.IsCustomizeMode());
+}
+
+// A command drag runs only on an enabled site with the Commands option (0x02): otherwise it
+// is refused before anything happens (the source hears nothing, no node is dragged).
+TEST_F(CustomizeSiteEnabling, CommandDragsNeedTheEnabledSitesCommandsOption)
+{
+    struct Case { const char* strWhat; DWORD dwOptions; std::vector<std::string> completed; };
+    const Case cases[] = {
+        {"not enabled", 0, {}},
+        {"enabled without the Commands option", 0x01 | 0x04 | 0x08 | 0x20, {}},
+        // Started without a button held, the drag drops at once, off every target.
+        {"enabled with it", 0x02, {"0"}},
+    };
+    for (const Case& c : cases) {
+        CPopupSite site;
+        if (c.dwOptions != 0) {
+            ASSERT_TRUE(site.EnableCustomization(&m_frame, c.dwOptions)) << c.strWhat;
+        }
+        CNotingSource source;
+        const CRect rcStart(0, 0, 1, 1);
+        EXPECT_FALSE(site.DoDragCmdNode(&source, m_pA, m_pA->ElementAt(0), rcStart)) << c.strWhat;
+        EXPECT_EQ(c.completed, source.m_arrCompleted) << c.strWhat;
+        EXPECT_EQ(nullptr, site.DraggedNodeGet()) << c.strWhat;
+        EXPECT_EQ(nullptr, site.DragSourceGet()) << c.strWhat;
+    }
+}
+
+// The customize popup's codes, with real popup menus: tracking a node opens its drop-down,
+// tracking another parks the open one (hidden) while nothing is parked, tracking the parked
+// node brings it back; -3 drops the parked one and shows the open one, 1 parks, 0 hides the
+// parked one and closes the open one, -1 restores the parked one, -2 closes both; suspending
+// parks the open popup, or closes it when one is parked already.
+TEST_F(CustomizeSiteEnabling, PopupCodesOpenParkRestoreAndClose)
+{
+    EXPECT_FALSE(Track(m_pA)) << "not enabled";
+    EXPECT_EQ("- -", State());
+    ASSERT_TRUE(m_site.EnableCustomization(&m_frame, cb3test::kSiteOptions));
+    m_site.SetCustomizeMode(true);
+    enum class Do { TrackA, TrackB, TrackItemOfOpen, Update, Suspend };
+    struct Step { Do what; int nCode; std::string strState; int nClosed; };
+    const Step steps[] = {
+        {Do::TrackA, 0, "A+ -", 0},
+        {Do::TrackB, 0, "B+ A-", 0},
+        {Do::TrackItemOfOpen, 0, "B+ A-", 0},
+        {Do::Update, -3, "B+ -", 1},
+        {Do::Update, 1, "- B-", 0},
+        {Do::TrackA, 0, "A+ B-", 0},
+        {Do::Update, 0, "- B-", 1},
+        {Do::Update, -1, "B+ -", 0},
+        {Do::TrackA, 0, "A+ B-", 0},
+        {Do::TrackB, 0, "B+ -", 1},
+        {Do::Suspend, 0, "- B-", 0},
+        {Do::Suspend, 0, "- B-", 0},
+        {Do::TrackA, 0, "A+ B-", 0},
+        {Do::Suspend, 0, "- B-", 1},
+        {Do::Update, -2, "- -", 1},
+        {Do::Update, -2, "- -", 0},
+    };
+    int nStep = 0;
+    for (const Step& s : steps) {
+        const std::vector<HWND> arrBefore = PopupWindows();
+        switch (s.what) {
+        case Do::TrackA: EXPECT_TRUE(Track(m_pA)) << nStep; break;
+        case Do::TrackB: EXPECT_TRUE(Track(m_pB)) << nStep; break;
+        case Do::TrackItemOfOpen:
+            EXPECT_FALSE(Track(m_site.CustomizePopupNodeGet()->ElementAt(0))) << nStep;
+            break;
+        case Do::Update: m_site.CustomizePopupUpdate(s.nCode); break;
+        case Do::Suspend: m_site.CustomizePopupSuspend(); break;
+        }
+        tbtest::Pump();
+        EXPECT_EQ(s.strState, State()) << "step " << nStep;
+        int nClosed = 0;
+        for (HWND h : arrBefore)
+            nClosed += ::IsWindow(h) ? 0 : 1;
+        EXPECT_EQ(s.nClosed, nClosed) << "step " << nStep;
+        if (nStep == 1) {
+            // What the user sees of the open one (B, whose items are commands 5 and 6).
+            int cx = 0, cy = 0;
+            const std::vector<COLORREF> px =
+                tbtest::ScreenPixels(m_site.CustomizePopupWndGet()->GetSafeHwnd(), cx, cy);
+            tbtest::SaveBmp(px, cx, cy, "customize_popup_open.bmp");
+        }
+        ++nStep;
+    }
+}
+
+// How a command drag leaves the customize popup: outside customize mode, after Esc, or with
+// a parked popup, the popups close, except that in customize mode a parked one is dropped and
+// the open one shows again; in customize mode a drag that was not cancelled keeps the open
+// popup as it is.
+TEST_F(CustomizeSiteEnabling, ADragEndsWithThePopupClosedOrKept)
+{
+    ASSERT_TRUE(m_site.EnableCustomization(&m_frame, cb3test::kSiteOptions));
+    ASSERT_GE(::GetKeyState(VK_LBUTTON), 0);
+    struct Case
+    {
+        const char* strWhat;
+        bool bCustomize;
+        bool bParkA;
+        bool bEscape;
+        std::string strAfter;
+        std::string strCompleted;
+    };
+    const Case cases[] = {
+        {"outside customize mode", false, false, false, "- -", "0"},
+        {"outside customize mode, A parked", false, true, false, "- -", "0"},
+        {"customize mode", true, false, false, "B+ -", "0"},
+        {"customize mode, Esc", true, false, true, "- -", "0 cancelled"},
+        {"customize mode, A parked", true, true, false, "B+ -", "0"},
+        {"customize mode, A parked, Esc", true, true, true, "B+ -", "0 cancelled"},
+    };
+    CExtCustomizeCmdTreeNode item(0x8203, 0x8203);
+    for (const Case& c : cases) {
+        m_site.SetCustomizeMode(c.bCustomize);
+        if (c.bParkA) {
+            ASSERT_TRUE(Track(m_pA)) << c.strWhat;
+        }
+        ASSERT_TRUE(Track(m_pB)) << c.strWhat;
+        ASSERT_EQ(c.bParkA ? "B+ A-" : "B+ -", State()) << c.strWhat;
+        // Esc waits in the queue for the drag loop.
+        if (c.bEscape)
+            m_frame.PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+        CNotingSource source;
+        const CRect rcStart(0, 0, 1, 1);
+        EXPECT_FALSE(m_site.DoDragCmdNode(&source, nullptr, &item, rcStart)) << c.strWhat;
+        tbtest::Pump();
+        EXPECT_EQ(std::vector<std::string>{c.strCompleted}, source.m_arrCompleted) << c.strWhat;
+        EXPECT_EQ(c.strAfter, State()) << c.strWhat;
+        m_site.CustomizePopupUpdate(-2);
+    }
+}
