@@ -45,3 +45,130 @@ def link_hand(c):
             c.set(x, y, HAND_OUTLINE)
     for y in range(16, 20):
         c.set(5, y, HAND_OUTLINE)
+
+
+# The drag cursors of command customization: the plain pointer (white, black outline, its
+# tip at the click point (0, 0)) with a mark at its lower right:
+#   30211 move: an empty box with a dotted frame;
+#   30209 copy: the box, with a plus in it;
+#   30212 no drop: a round "no" sign (a ring crossed from upper left to lower right).
+# The resize cursors of text-field widths and dividers, black on a white border, the click
+# point at the centre (15, 15):
+#   30262 horizontal: a double vertical bar with arrows pointing left and right;
+#   30260 vertical: the same turned a quarter, arrows pointing up and down.
+
+CURSOR_INK = rgb(0, 0, 0)
+CURSOR_PAPER = rgb(255, 255, 255)
+
+
+# The pointer: 'X' outline, '.' face, its tip at the top left.
+POINTER_ROWS = [
+    'X',
+    'XX',
+    'X.X',
+    'X..X',
+    'X...X',
+    'X....X',
+    'X.....X',
+    'X......X',
+    'X.......X',
+    'X........X',
+    'X.........X',
+    'X......XXXXX',
+    'X...X..X',
+    'X..XX..X',
+    'X.X  X..X',
+    'XX   X..X',
+    'X     X..X',
+    '      X..X',
+    '       XX',
+]
+
+
+def _paint_pointer(c):
+    for y, row in enumerate(POINTER_ROWS):
+        for x, ch in enumerate(row):
+            if ch != ' ':
+                c.set(x, y, CURSOR_INK if ch == 'X' else CURSOR_PAPER)
+
+
+def _paint_box(c, dotted):
+    """The mark's box: columns 16 to 26, rows 19 to 29; a white inside, the frame dotted
+    (every other pixel) or solid."""
+    x0, y0, x1, y1 = 16, 19, 27, 30
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            border = x in (x0, x1 - 1) or y in (y0, y1 - 1)
+            if not border:
+                c.set(x, y, CURSOR_PAPER)
+            elif not dotted or (x + y) % 2 == 0:
+                c.set(x, y, CURSOR_INK)
+            else:
+                c.set(x, y, CURSOR_PAPER)
+
+
+@cursor(30211, 'drag_move', 32, (0, 0))
+def drag_move(c):
+    _paint_pointer(c)
+    _paint_box(c, True)
+
+
+@cursor(30209, 'drag_copy', 32, (0, 0))
+def drag_copy(c):
+    _paint_pointer(c)
+    _paint_box(c, False)
+    for i in range(18, 25):
+        c.set(21, i + 3, CURSOR_INK)
+        c.set(i, 24, CURSOR_INK)
+
+
+@cursor(30212, 'drag_no_drop', 32, (0, 0))
+def drag_no_drop(c):
+    _paint_pointer(c)
+    cx, cy = 21.5, 23.5
+    for y in range(15, 32):
+        for x in range(13, 31):
+            d = ((x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2) ** 0.5
+            # The bar runs along the diagonal from upper left to lower right.
+            across = abs((x + 0.5 - cx) - (y + 0.5 - cy)) / 2 ** 0.5
+            if 5.0 <= d <= 7.5 or (d < 5.0 and across <= 1.3):
+                c.set(x, y, CURSOR_INK)
+            elif d <= 8.5 and c.get(x, y)[3] == 0:
+                c.set(x, y, CURSOR_PAPER)
+
+
+def _resize_cells():
+    """The horizontal resize shape without its border: two bars of columns 14 and 17 over
+    rows 8 to 23, a shaft on rows 15 and 16 from column 5 to 26, and a head at each end."""
+    cells = set()
+    for y in range(8, 24):
+        cells.add((14, y))
+        cells.add((17, y))
+    for x in range(5, 27):
+        cells.add((x, 15))
+        cells.add((x, 16))
+    for i in range(5):
+        for y in range(15 - i, 17 + i):
+            cells.add((1 + i, y))
+            cells.add((30 - i, y))
+    return cells
+
+
+def _paint_resize(c, cells):
+    for (x, y) in cells:
+        c.set(x, y, CURSOR_INK)
+    for (x, y) in cells:
+        for dx in (-1, 0, 1):
+            for dy in (-1, 0, 1):
+                if (x + dx, y + dy) not in cells and 0 <= x + dx < 32 and 0 <= y + dy < 32:
+                    c.set(x + dx, y + dy, CURSOR_PAPER)
+
+
+@cursor(30262, 'resize_horizontal', 32, (15, 15))
+def resize_horizontal(c):
+    _paint_resize(c, _resize_cells())
+
+
+@cursor(30260, 'resize_vertical', 32, (15, 15))
+def resize_vertical(c):
+    _paint_resize(c, set((y, x) for (x, y) in _resize_cells()))

@@ -679,9 +679,12 @@ TEST(CustomizeDropSource, CursorsPerEffectAndTheCancelledMark)
     dropSource.m_dwButtonDrop = MK_LBUTTON;
     const DROPEFFECT effects[] = {DROPEFFECT_MOVE, DROPEFFECT_COPY, DROPEFFECT_NONE, DROPEFFECT_LINK,
                                   DROPEFFECT_COPY | DROPEFFECT_MOVE};
-    // The toolkit's resources hold none of the three drag cursors: OLE shows its own.
-    ASSERT_EQ(nullptr, g_ResourceManager->FindResourceHandle(RT_GROUP_CURSOR, MAKEINTRESOURCEA(30211)));
-    ASSERT_EQ(nullptr, dropSource.m_hCursorMove);
+    // Without cursors of its own OLE shows the system's.
+    for (HCURSOR* pCursor : {&dropSource.m_hCursorNoDrop, &dropSource.m_hCursorMove, &dropSource.m_hCursorCopy}) {
+        if (*pCursor != nullptr)
+            ::DestroyCursor(*pCursor);
+        *pCursor = nullptr;
+    }
     for (const DROPEFFECT effect : effects) {
         EXPECT_EQ(DRAGDROP_S_USEDEFAULTCURSORS, dropSource.GiveFeedback(effect)) << effect;
         EXPECT_EQ(effect, dropSource.GetLastEffect());

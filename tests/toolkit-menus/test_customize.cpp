@@ -445,14 +445,15 @@ TEST_F(MenuCustomize, TheEdgeOfAResizableItemSizesItsControl)
     };
     for (const Row& r : rows)
         EXPECT_EQ(r.nZone, CExtPopupMenuCustomize::HitTestGripZone(p, POINT{r.x, yMid})) << r.x;
-    // Over the zone the cursor is the horizontal sizing one (the program has no cursor of
-    // its own).
+    // Over the zone the cursor is the toolkit's horizontal sizing one.
     POINT ptEdge = {rc.right - 2, yMid};
     ::ClientToScreen(p->GetSafeHwnd(), &ptEdge);
     MoveMouseTo(ptEdge);
     ::SendMessageA(p->GetSafeHwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(p->GetSafeHwnd()),
                    MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-    EXPECT_EQ(::LoadCursorA(nullptr, IDC_SIZEWE), ::GetCursor());
+    const HCURSOR hSizing = ::LoadCursorA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(30262));
+    ASSERT_NE(nullptr, hSizing);
+    EXPECT_EQ(hSizing, ::GetCursor());
     // Pressed on the right edge and dragged 20 pixels to the right: the control is 20 wider.
     // The drag runs its own loop inside the press; the moves come from a timer.
     Steps::Start({[] { SendButton(MOUSEEVENTF_LEFTDOWN); }, MoveToStep(POINT{ptEdge.x + 10, ptEdge.y}),
