@@ -741,4 +741,74 @@ TEST_F(CustomizeOleBarDrag, ButtonWithoutNodeIsPressedAsUsualEvenWithAlt)
     EXPECT_EQ("1 2 3", LayoutA());
 }
 
+// Outside customize mode a button is dragged while Alt is held at the press: it moves to the
+// other bar. The same press and moves without Alt are a plain press released off the button:
+// no drag starts, no command runs, the bars stay.
+TEST_F(CustomizeOleBarDrag, AltDragsOutsideCustomizeModeAPlainPressDoesNot)
+{
+    ASSERT_FALSE(m_site.IsCustomizeMode());
+    const POINT ptPress = Centre(m_bar, 0);
+    const POINT ptEnd = RightPart(m_barB, 0);
+    struct Case { bool bAlt; int nDrags; const char* strLayoutA; const char* strLayoutB; };
+    const Case cases[] = {
+        {false, 0, "1 2 3", "4 5"},
+        {true, 1, "2 3", "4 1 5"},
+    };
+    for (const Case& c : cases) {
+        m_site.m_nDrags = 0;
+        bool bOk = true;
+        auto step = [&](bool bReached, const char* strWhat) {
+            if (!bReached) {
+                ADD_FAILURE() << "the gesture stopped at: " << strWhat << (c.bAlt ? " (Alt)" : "");
+                bOk = false;
+            }
+            return bOk;
+        };
+        auto driver = [&] {
+            if (!step(MoveMouseTo(ptPress), "the press point"))
+                return;
+            // Alt is down (the input queue has it) before the press comes.
+            if (c.bAlt) {
+                SendKey(VK_MENU, false);
+                if (!step(scrolltest::WaitFor([] { return ::GetAsyncKeyState(VK_MENU) < 0; }), "Alt down"))
+                    return SendKey(VK_MENU, true);
+            }
+            MouseButton(false);
+            if (c.bAlt) {
+                if (step(scrolltest::WaitFor([&] { return m_bar.m_pDragButton != nullptr; }), "the Alt press")
+                    && step(MoveMouseTo({ptPress.x + 6, ptPress.y}), "out of the drag rectangle")
+                    && step(scrolltest::WaitFor([&] { return m_site.m_bDragging.load(); }), "the drag start")
+                    && step(MoveMouseTo(ptEnd), "the end point") && step(AskedAt(m_barB, ptEnd), "bar B asked")) {
+                    const int nOver = m_barB.m_nOver;
+                    step(scrolltest::WaitFor([&] { return m_barB.m_nOver >= nOver + 2; }), "settling on bar B");
+                }
+            } else {
+                if (step(scrolltest::WaitFor([&] { return m_bar.m_nPressedIndex == 0; }), "the plain press"))
+                    step(MoveMouseTo({ptPress.x + 6, ptPress.y}), "out of the drag rectangle")
+                        && step(MoveMouseTo(ptEnd), "the end point");
+            }
+            MouseButton(true);
+            if (c.bAlt) {
+                // A Shift press keeps the lone Alt from opening the window's menu.
+                SendKey(VK_SHIFT, false);
+                SendKey(VK_SHIFT, true);
+                SendKey(VK_MENU, true);
+            }
+        };
+        const bool bDone = scrolltest::DriveWhilePumping(driver, [&] {
+            return !m_site.m_bDragging.load() && ::GetKeyState(VK_LBUTTON) >= 0 && ::GetKeyState(VK_MENU) >= 0;
+        });
+        Relayout();
+        m_barB.DoRecalcLayout();
+        m_frame.LayoutNow();
+        tbtest::Pump();
+        ASSERT_TRUE(bOk && bDone) << (c.bAlt ? "Alt" : "plain");
+        EXPECT_EQ(c.nDrags, m_site.m_nDrags.load()) << (c.bAlt ? "Alt" : "plain");
+        EXPECT_EQ(c.strLayoutA, LayoutA()) << (c.bAlt ? "Alt" : "plain");
+        EXPECT_EQ(c.strLayoutB, LayoutB()) << (c.bAlt ? "Alt" : "plain");
+        EXPECT_TRUE(m_frame.m_arrCommands.empty()) << (c.bAlt ? "Alt" : "plain");
+        EXPECT_EQ(-1, m_bar.m_nPressedIndex);
+    }
+}
+
 } // namespace
