@@ -524,3 +524,84 @@ TEST_F(MenuInput, TheFocusTrackerCountsOneLeavePerEnter)
     EXPECT_EQ(0, CExtPopupMenuWnd::ItemFocusTracker_t::GetCount(pMenu));
     EXPECT_FALSE(pMenu->IsFocusChangeRunning());
 }
+
+namespace {
+
+// A receiver that, when an item of a menu is selected, notes whether the menu counts a
+// running selection change, and closes a level when a given item is selected (marked as
+// dismissed by the user first when asked).
+class CoveringReceiver : public ReceiverFrame
+{
+public:
+    std::vector<std::pair<int, bool>> m_selected;   // item, selection change running
+    CExtPopupMenuWnd* m_pCloseLevel = nullptr;
+    int m_nCloseOn = -1;
+    bool m_bUserDismissed = false;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == CExtPopupMenuWnd::g_nMsgItemCoveringNotification) {
+            const auto* pData = reinterpret_cast<const CExtPopupMenuWnd::ItemCoveringData_t*>(wParam);
+            if (pData->m_nKind == 1) {
+                m_selected.emplace_back(pData->m_nItemIndex, pData->m_pPopup->IsFocusChangeRunning());
+                if (pData->m_nItemIndex == m_nCloseOn && m_pCloseLevel != nullptr) {
+                    if (m_bUserDismissed)
+                        m_pCloseLevel->MarkUserDismissed();
+                    m_pCloseLevel->CloseMenu(false);
+                }
+            }
+            return 0;
+        }
+        return ReceiverFrame::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+// A level closed while a selection change runs vanishes at once, even in a tree that fades
+// out when it closes: the change still counts when a nested deselection inside it has
+// ended. Here the sub-menu of item 1 waits for its delayed close while item 0 is current;
+// selecting item 2 deselects item 0 first (a nested selection change), then tells the
+// receiver, which closes the waiting sub-menu. A close the user asked for fades all the same.
+TEST_F(MenuInput, ALevelClosedDuringASelectionChangeVanishesEvenInAFadingTree)
+{
+    CoveringReceiver receiver;
+    ASSERT_TRUE(receiver.CreateAt(300, 300, 200, 150));
+    for (bool bUserDismissed : {false, true}) {
+        SCOPED_TRACE(bUserDismissed ? "dismissed by the user" : "a side effect");
+        auto* pRoot = MakeMenu(receiver.GetSafeHwnd(), 1);
+        ASSERT_TRUE(pRoot->ItemInsert(CExtPopupMenuWnd::ID_POPUP, -1, "&Weiter"));
+        ASSERT_TRUE(pRoot->ItemInsertSpecial(102, -1, "Punkt 3", nullptr));
+        CExtPopupMenuWnd* pSub = pRoot->ItemGetPopup(1);
+        ASSERT_TRUE(pSub->ItemInsertSpecial(200, -1, "Tief", nullptr));
+        ASSERT_TRUE(pRoot->TrackPopupMenu(0x100000, 150, 150));
+        ASSERT_TRUE(WaitOpen(pRoot));
+        pRoot->SelectItem(1, true, true, false, false);
+        ASSERT_TRUE(WaitOpen(pSub));
+        ASSERT_TRUE(pSub->IsFadeOutClose());   // closed on its own, the sub-menu fades
+        const HWND hSub = pSub->GetSafeHwnd();
+        pRoot->SelectItem(0, false, true, false, true);
+        ASSERT_TRUE(::IsWindow(hSub));
+        receiver.m_selected.clear();
+        receiver.m_pCloseLevel = pSub;
+        receiver.m_nCloseOn = 2;
+        receiver.m_bUserDismissed = bUserDismissed;
+        pRoot->SelectItem(2, false, true, false, false);
+        receiver.m_pCloseLevel = nullptr;
+        const std::vector<std::pair<int, bool>> expected = {{2, true}};
+        EXPECT_EQ(expected, receiver.m_selected);
+        if (bUserDismissed) {
+            EXPECT_TRUE(::IsWindow(hSub));
+            EXPECT_TRUE(pSub->IsClosing()) << "the sub-menu vanishes";
+        } else {
+            EXPECT_FALSE(::IsWindow(hSub)) << "the sub-menu fades out";
+            EXPECT_FALSE(pSub->IsClosing());
+        }
+        EXPECT_EQ(0, CExtPopupMenuWnd::ItemFocusTracker_t::GetCount(pRoot));
+        CExtPopupMenuSite::CloseActiveMenu();
+        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(hSub) && !AnyMenuWindow(); }));
+    }
+    receiver.DestroyWindow();
+    Pump();
+}

@@ -85,6 +85,9 @@ int CExtPopupMenuWnd::ItemFocusTracker_t::GetCount(const CExtPopupMenuWnd* pMenu
 
 bool CExtPopupMenuWnd::IsFocusChangeRunning() const
 {
+    // A close the user asked for is never a side effect.
+    if (m_bUserDismissed)
+        return false;
     for (const CExtPopupMenuWnd* p = this; p != nullptr; p = p->m_pParentMenu)
         if (ItemFocusTracker_t::GetCount(p) > 0)
             return true;

@@ -1429,6 +1429,9 @@ bool CExtPopupMenuWnd::IsFadeOutClose() const
 {
     if (!LayeredWindowsUsable() || m_nFadeStepCount <= 0 || m_nFadePeriod == 0)
         return false;
+    // A level closed as a side effect of a selection change vanishes at once.
+    if (IsFocusChangeRunning())
+        return false;
     const CExtPopupMenuWnd* pRoot = this;
     while (pRoot->m_pParentMenu != nullptr)
         pRoot = pRoot->m_pParentMenu;
