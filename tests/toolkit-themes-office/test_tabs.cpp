@@ -8,6 +8,7 @@
 #include "ThemeTestSupport.h"
 #include "ThemesOfficeTestSupport.h"
 #include "ExtRichDrawText.h"
+#include "CExtPopupMenuWnd.h"
 
 #include <cstring>
 #include <string>
@@ -274,4 +275,53 @@ TEST(OfficeTabs, TabTextsGoThroughTheTextEntryUprightOrReadingUpwards)
         ASSERT_FALSE(::IsRectEmpty(&rcInk)) << c.nSide;
         EXPECT_EQ(c.bTall, rcInk.bottom - rcInk.top > rcInk.right - rcInk.left) << c.nSide;
     }
+}
+
+// Tab-strip buttons (scroll arrows, close) of the dark looks: the glyph is grey, light grey
+// while hovered, black while hovered in a popup menu; the frame keeps its two 3-D colours.
+// The light looks and high contrast keep the glyph in the text colours.
+TEST(OfficeTabs, DarkLooksPaintTabButtonGlyphsGreyAndLightWhileHovered)
+{
+    BuiltGlyphTableScope glyphs;
+    ContrastManager<CExtPaintManager_Photoshop> photoshop(false), photoshopContrast(true);
+    ContrastManager<CExtPaintManagerOffice2010_R2_Black> black(false);
+    ContrastManager<CExtPaintManagerOffice2010_R1> white(false);
+    CExtPopupMenuWnd menu;
+    PixelCanvas canvas(20, 20, kBack);
+    const RECT rc = { 2, 2, 18, 18 }, rcInside = { 3, 3, 17, 17 };
+    const DWORD dwOn = __EXT_TAB_BUTTON_HORIZONTAL | __EXT_TAB_BUTTON_ENABLED;
+    auto glyphIn = [&](CExtPaintManager& pm, DWORD dwStates, CObject* pOwner, COLORREF clr) {
+        canvas.Fill(kBack);
+        pm.PaintTabButtonFrame(canvas.dc(), rc, -7, dwStates, pOwner);
+        return !IsZeroRect(canvas.BoundsOf(clr, rcInside));
+    };
+    const COLORREF clrGrey = RGB(141, 141, 141), clrLight = RGB(220, 220, 220);
+    struct Case { const char* strName; CExtPaintManager* pPM; DWORD dwStates; CObject* pOwner; COLORREF clr; };
+    const Case cases[] = {
+        { "Photoshop idle", &photoshop, dwOn, nullptr, clrGrey },
+        { "Photoshop disabled", &photoshop, __EXT_TAB_BUTTON_HORIZONTAL, nullptr, clrGrey },
+        { "Photoshop pushed", &photoshop, dwOn | __EXT_TAB_BUTTON_PUSHED, nullptr, clrGrey },
+        { "Photoshop hovered", &photoshop, dwOn | __EXT_TAB_BUTTON_HOVER, nullptr, clrLight },
+        { "Photoshop hovered in a menu", &photoshop, dwOn | __EXT_TAB_BUTTON_HOVER, &menu, RGB(0, 0, 0) },
+        { "Office 2010 Black hovered", &black, dwOn | __EXT_TAB_BUTTON_HOVER, nullptr, clrLight },
+        { "Office 2010 White idle", &white, dwOn, nullptr, white.LookupColor(COLOR_BTNTEXT) },
+        { "Photoshop in high contrast", &photoshopContrast, dwOn, nullptr,
+          photoshopContrast.LookupColor(COLOR_BTNTEXT) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        EXPECT_TRUE(glyphIn(*c.pPM, c.dwStates, c.pOwner, c.clr));
+        for (COLORREF clrOther : { clrGrey, clrLight })
+            if (clrOther != c.clr)
+                EXPECT_FALSE(glyphIn(*c.pPM, c.dwStates, c.pOwner, clrOther));
+    }
+    // The frame of a pushed button is sunken, of a hovered one raised, in the 3-D colours.
+    canvas.Fill(kBack);
+    photoshop.PaintTabButtonFrame(canvas.dc(), rc, -7, dwOn | __EXT_TAB_BUTTON_PUSHED);
+    EXPECT_EQ(photoshop.LookupColor(COLOR_3DDKSHADOW), canvas.At(2, 2));
+    EXPECT_EQ(photoshop.LookupColor(COLOR_3DHILIGHT), canvas.At(17, 17));
+    canvas.Fill(kBack);
+    photoshop.PaintTabButtonFrame(canvas.dc(), rc, -7, dwOn | __EXT_TAB_BUTTON_HOVER);
+    EXPECT_EQ(photoshop.LookupColor(COLOR_3DHILIGHT), canvas.At(2, 2));
+    EXPECT_EQ(photoshop.LookupColor(COLOR_3DDKSHADOW), canvas.At(17, 17));
 }

@@ -343,6 +343,10 @@ public:
     void InitColorTable() override;
     bool PaintClientBackground(CDC& dc, CWnd* pWnd, LPARAM lParam = 0) override;
     void PaintSeparatorLine(CDC& dc, const RECT& rc, bool bWithGrip) override;
+    // Tab-strip buttons of the dark looks: a grey glyph, light while hovered (black in a
+    // popup menu).
+    void PaintTabButtonFrame(CDC& dc, const RECT& rc, int nGlyphCode, DWORD dwStates,
+                             CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
     // The base paint manager's extra width of ribbon tabs.
     int GetRibbonTabExtraWidth(CObject* pRibbon, LPARAM lParam = 0) override;
     // The outer margins of a ribbon bar button (its groups, tool groups and buttons).
