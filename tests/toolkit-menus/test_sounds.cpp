@@ -7,6 +7,8 @@
 
 #include <mmsystem.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 
@@ -107,4 +109,70 @@ TEST_F(SoundPlayer, ARequestWhileASoundPlaysIsDroppedAndUnknownIdsStartNoThread)
     ASSERT_TRUE(CExtSoundPlayer::WaitIdle(5000));
     EXPECT_EQ(nThreads + 2, CExtSoundPlayer::GetStartedThreadCount());
     EXPECT_EQ(2u, PlayedSoFar().size());
+}
+
+namespace {
+
+const char kExitMarkVar[] = "TELV_SOUND_EXIT_MARK";
+char g_strExitMark[MAX_PATH] = "";
+
+// The sound function of the child run: the command sound plays a while, then writes its mark.
+BOOL WINAPI SlowCommandSound(LPCSTR strSound, HMODULE, DWORD)
+{
+    if (strSound == nullptr || std::string(strSound) != "MenuCommand")
+        return TRUE;
+    ::Sleep(300);
+    if (FILE* f = std::fopen(g_strExitMark, "w")) {
+        std::fputs("ended", f);
+        std::fclose(f);
+    }
+    return TRUE;
+}
+
+} // namespace
+
+// A command sound still playing when the program ends plays to its end before the player's
+// objects go. This program runs itself once more for the test: the child starts a command
+// sound that takes 300 ms and leaves at once through the run time's exit; its sound writes
+// a mark when it has ended.
+TEST(SoundPlayerExit, ASoundStillPlayingAtExitEndsBeforeThePlayerGoes)
+{
+    if (::GetEnvironmentVariableA(kExitMarkVar, g_strExitMark, sizeof(g_strExitMark)) > 0) {
+        CExtSoundPlayer::Install(nullptr);
+        CExtSoundPlayer::g_pfnPlaySound = &SlowCommandSound;
+        CExtSoundPlayer::Get()->PlayUiSound(3);
+        std::exit(CExtSoundPlayer::WaitIdle(0) ? 3 : 0);   // 3: the sound did not start
+    }
+    char strTemp[MAX_PATH], strMark[MAX_PATH];
+    ASSERT_NE(0u, ::GetTempPathA(sizeof(strTemp), strTemp));
+    ASSERT_NE(0u, ::GetTempFileNameA(strTemp, "snd", 0, strMark));
+    ::DeleteFileA(strMark);
+    char strExe[MAX_PATH];
+    ASSERT_NE(0u, ::GetModuleFileNameA(nullptr, strExe, sizeof(strExe)));
+    std::string strCmd = std::string("\"") + strExe + "\" --gtest_filter=SoundPlayerExit.*";
+    std::vector<char> cmd(strCmd.begin(), strCmd.end());
+    cmd.push_back('\0');
+    ASSERT_TRUE(::SetEnvironmentVariableA(kExitMarkVar, strMark));
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    const BOOL bStarted = ::CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+    ::SetEnvironmentVariableA(kExitMarkVar, nullptr);
+    ASSERT_TRUE(bStarted);
+    const DWORD dwWait = ::WaitForSingleObject(pi.hProcess, 60000);
+    DWORD dwExit = 1;
+    ::GetExitCodeProcess(pi.hProcess, &dwExit);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    ASSERT_EQ(WAIT_OBJECT_0, dwWait);
+    EXPECT_EQ(0u, dwExit);
+    std::string strText;
+    if (FILE* f = std::fopen(strMark, "r")) {
+        char buf[16] = "";
+        if (std::fgets(buf, sizeof(buf), f) != nullptr)
+            strText = buf;
+        std::fclose(f);
+    }
+    ::DeleteFileA(strMark);
+    EXPECT_EQ("ended", strText);
 }
