@@ -34,52 +34,104 @@ CLIPFORMAT CommandFormat()
 }
 
 // Real mouse moves under Wine's X11 driver. An injected move also warps the X pointer, and
-// the X server answers the warp with a crossing or motion event that the driver turns into a
-// mouse move of its own to that point, a little later. Until that move has come, the next
-// injected move can be undone by it: the cursor jumps back to the earlier point, and what
-// happens then happens there (a bar left and entered again, a drop outside its target, a
-// drag that never left the pressed button). So a move here waits until the display's own
-// move to the point is in the cursor's history, which keeps the extra information of each
-// move: the injected ones carry a mark.
-constexpr ULONG_PTR kInjectedMove = 0x7E1E5700;
-
-// The thread of the test's windows: a move made on it takes their messages while it waits.
-DWORD g_dwWindowThread = 0;
-
-// Whether the newest move to the point in the cursor's history is an injected one (or none).
-bool IsInjectedLast(POINT pt)
+// the X server answers the warp with crossing or motion events, which the thread of the
+// windows under the pointer turns into mouse moves of its own to that point when it next
+// reads its display connection. Until it has, the next injected move can be undone by them:
+// the cursor jumps back to the earlier point, and what happens then happens there (a bar
+// left and entered again, a drop outside its target). So a move here ends once the display's
+// own move to the point is in the cursor's history (which keeps each move's extra
+// information: the injected ones carry a mark) and the window thread has taken in whatever
+// else its display connection holds by then.
+class CMouseMover
 {
-    MOUSEMOVEPOINT in = {};
-    in.x = pt.x;
-    in.y = pt.y;
-    MOUSEMOVEPOINT out[1] = {};
-    if (::GetMouseMovePointsEx(sizeof(MOUSEMOVEPOINT), &in, out, 1, GMMP_USE_DISPLAY_POINTS) < 1)
-        return true;
-    return out[0].dwExtraInfo == kInjectedMove;
-}
+public:
+    // On the thread of the test's windows.
+    CMouseMover()
+    {
+        m_hWnd = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        if (m_hWnd != nullptr) {
+            s_pfnStatic = reinterpret_cast<WNDPROC>(
+                ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WndProc)));
+        }
+    }
+    ~CMouseMover()
+    {
+        if (m_hWnd != nullptr)
+            ::DestroyWindow(m_hWnd);
+    }
+    bool IsReady() const { return m_hWnd != nullptr; }
 
-// From any thread: the mouse goes to the screen point; true once the display's move there has
-// come (at once when the cursor is there and came back there already).
-bool MoveMouseTo(POINT pt)
-{
-    auto settled = [&] {
-        POINT ptCursor;
-        return ::GetCursorPos(&ptCursor) && ptCursor.x == pt.x && ptCursor.y == pt.y && !IsInjectedLast(pt);
-    };
-    if (settled())
-        return true;
-    const int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = static_cast<LONG>((pt.x * 65535 + (cx - 1) / 2) / (cx - 1));
-    in.mi.dy = static_cast<LONG>((pt.y * 65535 + (cy - 1) / 2) / (cy - 1));
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    in.mi.dwExtraInfo = kInjectedMove;
-    ::SendInput(1, &in, sizeof(INPUT));
-    if (::GetCurrentThreadId() == g_dwWindowThread)
-        return tbtest::PumpUntil(settled, 8000);
-    return scrolltest::WaitFor(settled);
-}
+    // From any thread: the mouse goes to the screen point (nothing moves when it is there
+    // already); true when the cursor is there once the display's answer was taken in. On the
+    // window thread it takes the windows' messages while it waits.
+    bool MoveTo(POINT pt) const
+    {
+        if (!IsAt(pt)) {
+            const int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
+            INPUT in = {};
+            in.type = INPUT_MOUSE;
+            in.mi.dx = static_cast<LONG>((pt.x * 65535 + (cx - 1) / 2) / (cx - 1));
+            in.mi.dy = static_cast<LONG>((pt.y * 65535 + (cy - 1) / 2) / (cy - 1));
+            in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+            in.mi.dwExtraInfo = kInjected;
+            ::SendInput(1, &in, sizeof(INPUT));
+        }
+        auto answered = [&] { return IsAt(pt) && !IsInjectedLast(pt); };
+        const bool bOnWindowThread = ::GetWindowThreadProcessId(m_hWnd, nullptr) == ::GetCurrentThreadId();
+        const bool bAnswered = bOnWindowThread ? tbtest::PumpUntil(answered, 8000) : scrolltest::WaitFor(answered);
+        DisplayRoundTrip();
+        if (bOnWindowThread)
+            TakeInDisplayEvents();
+        else
+            ::SendMessageA(m_hWnd, kTakeIn, 0, 0);
+        return bAnswered && IsAt(pt);
+    }
+
+private:
+    static constexpr ULONG_PTR kInjected = 0x7E1E5700;
+    static constexpr UINT kTakeIn = WM_APP + 0x2E1;
+    static WNDPROC s_pfnStatic;
+    HWND m_hWnd = nullptr;
+
+    static bool IsAt(POINT pt)
+    {
+        POINT ptNow;
+        return ::GetCursorPos(&ptNow) && ptNow.x == pt.x && ptNow.y == pt.y;
+    }
+    // Whether the newest move to the point in the cursor's history is an injected one (or none).
+    static bool IsInjectedLast(POINT pt)
+    {
+        MOUSEMOVEPOINT in = {};
+        in.x = pt.x;
+        in.y = pt.y;
+        MOUSEMOVEPOINT out[1] = {};
+        if (::GetMouseMovePointsEx(sizeof(MOUSEMOVEPOINT), &in, out, 1, GMMP_USE_DISPLAY_POINTS) < 1)
+            return true;
+        return out[0].dwExtraInfo == kInjected;
+    }
+    // Reading a pixel of the screen waits for the display's reply.
+    static void DisplayRoundTrip()
+    {
+        const HDC hdc = ::GetDC(nullptr);
+        ::GetPixel(hdc, 0, 0);
+        ::ReleaseDC(nullptr, hdc);
+    }
+    // A wait that returns at once still lets the display driver handle the events it holds.
+    static void TakeInDisplayEvents()
+    {
+        DisplayRoundTrip();
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
+    }
+    static LRESULT CALLBACK WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+    {
+        if (nMsg == kTakeIn) {
+            TakeInDisplayEvents();
+            return 0;
+        }
+        return ::CallWindowProcA(s_pfnStatic, hWnd, nMsg, wParam, lParam);
+    }
+};
+WNDPROC CMouseMover::s_pfnStatic = nullptr;
 
 // A drop target that notes what reaches it (each change of call once).
 class CNotingTarget : public COleDropTarget
@@ -131,11 +183,12 @@ class CustomizeOleDrag : public ShownToolBarFixture
 {
 protected:
     CNotingTarget m_target;
+    CMouseMover m_mouse;
 
     void SetUp() override
     {
         ShownToolBarFixture::SetUp();
-        g_dwWindowThread = ::GetCurrentThreadId();
+        ASSERT_TRUE(m_mouse.IsReady());
         ASSERT_TRUE(AfxOleInit());
         const UINT ids[] = {0x8101, 0x8102, 0x8103};
         for (const UINT nID : ids)
@@ -164,7 +217,7 @@ TEST_F(CustomizeOleDrag, TheMouseDrivesTheDragLoopOntoTheBarsDropTarget)
     const POINT ptDrop = ClientToScreenPt(m_bar.GetSafeHwnd(), ptButton.x, ptButton.y);
     ASSERT_EQ(m_bar.GetSafeHwnd(), ::WindowFromPoint(ptDrop));
 
-    ASSERT_TRUE(MoveMouseTo(ptStart));
+    ASSERT_TRUE(m_mouse.MoveTo(ptStart));
     MouseButton(false);
     // The press has reached this thread: the drag starts held by the left button.
     ASSERT_TRUE(tbtest::PumpUntil([] { return ::GetKeyState(VK_LBUTTON) < 0; }));
@@ -180,7 +233,7 @@ TEST_F(CustomizeOleDrag, TheMouseDrivesTheDragLoopOntoTheBarsDropTarget)
         for (int i = 1; i <= nSteps && bMoved; ++i) {
             const POINT pt = {ptStart.x + (ptDrop.x - ptStart.x) * i / nSteps,
                               ptStart.y + (ptDrop.y - ptStart.y) * i / nSteps};
-            bMoved = MoveMouseTo(pt);
+            bMoved = m_mouse.MoveTo(pt);
         }
         if (bMoved)
             bReachedTarget = scrolltest::WaitFor(
@@ -323,13 +376,14 @@ protected:
     CNotingBar m_barB;
     CDragSite m_site;
     CDragLog m_log;
+    CMouseMover m_mouse;
 
     void SetUp() override
     {
         ShownToolBarFixtureOf::SetUp();
         if (HasFatalFailure())
             return;
-        g_dwWindowThread = ::GetCurrentThreadId();
+        ASSERT_TRUE(m_mouse.IsReady());
         ASSERT_TRUE(AfxOleInit());
         ASSERT_TRUE(m_frame.AddBar(m_barB, "Unten", 0xE801,
                                    WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC));
@@ -363,6 +417,20 @@ protected:
         m_site.UnregisterWindow(m_frame.GetSafeHwnd());
         m_barB.SetCustomizeSite(nullptr);
         ShownToolBarFixtureOf::TearDown();
+    }
+    // From the driver thread, the button pressed: the mouse leaves the drag rectangle to the
+    // right and goes on a pixel at a time until the site's drag runs. The press loop may take
+    // in the press point once more after the press (the display reporting it late), and then
+    // needs a further move, as a user's hand that goes on moving gives it.
+    bool MoveOnUntilTheDragStarts(POINT ptPress)
+    {
+        for (int dx = 6; dx <= 10; ++dx) {
+            if (!m_mouse.MoveTo({ptPress.x + dx, ptPress.y}))
+                return false;
+            if (scrolltest::WaitFor([&] { return m_site.m_bDragging.load(); }, 2000))
+                return true;
+        }
+        return false;
     }
     std::string LayoutA() { return cb3test::ButtonLayout(m_bar); }
     std::string LayoutB() { return cb3test::ButtonLayout(m_barB); }
@@ -418,24 +486,23 @@ protected:
             return bOk;
         };
         auto driver = [&] {
-            if (!step(MoveMouseTo(ptPress), "the press point"))
+            if (!step(m_mouse.MoveTo(ptPress), "the press point"))
                 return;
             MouseButton(false);
             if (!step(scrolltest::WaitFor([&] { return m_bar.m_pDragButton != nullptr; }), "the press"))
                 return MouseButton(true);
-            if (!step(MoveMouseTo({ptPress.x + 6, ptPress.y}), "out of the drag rectangle")
-                || !step(scrolltest::WaitFor([&] { return m_site.m_bDragging.load(); }), "the drag start"))
+            if (!step(MoveOnUntilTheDragStarts(ptPress), "the drag start"))
                 return MouseButton(true);
-            if (!step(MoveMouseTo(ptLeave), "the other button of bar A")
+            if (!step(m_mouse.MoveTo(ptLeave), "the other button of bar A")
                 || !step(AskedAt(m_bar, ptLeave), "the OLE loop over bar A"))
                 return MouseButton(true);
             if (bThroughFrame) {
                 const int nLeave = m_bar.m_nLeave;
-                if (!step(MoveMouseTo(Between()), "the frame between the bars")
+                if (!step(m_mouse.MoveTo(Between()), "the frame between the bars")
                     || !step(scrolltest::WaitFor([&] { return m_bar.m_nLeave > nLeave; }), "leaving bar A"))
                     return MouseButton(true);
             }
-            if (!step(MoveMouseTo(ptEnd), "the end point"))
+            if (!step(m_mouse.MoveTo(ptEnd), "the end point"))
                 return MouseButton(true);
             if (pEndBar != nullptr) {
                 if (!step(AskedAt(*pEndBar, ptEnd), "the end bar asked at the end point"))
@@ -544,7 +611,7 @@ TEST_F(CustomizeOleBarDrag, ReleaseOnThePressedButtonKeepsItAndAPlainPressClicks
     // Each step waits for what it caused on this thread: the press reached the bar (in
     // customize mode the button became the dragged one), the move past the drag rectangle
     // started the drag there.
-    auto press = [&](int dx) {
+    auto press = [&](int dx = 0) {
         const bool bCustomize = m_site.IsCustomizeMode();
         bool bOk = true;
         auto step = [&](bool bReached, const char* strWhat) {
@@ -554,22 +621,23 @@ TEST_F(CustomizeOleBarDrag, ReleaseOnThePressedButtonKeepsItAndAPlainPressClicks
         };
         const bool bDone = scrolltest::DriveWhilePumping(
             [&] {
-                step(MoveMouseTo(ptPress), "the press point");
+                step(m_mouse.MoveTo(ptPress), "the press point");
                 MouseButton(false);
                 step(scrolltest::WaitFor([&] {
                          return bCustomize ? m_bar.m_pDragButton != nullptr : m_bar.m_nPressedIndex == 0;
                      }),
                      "the press");
-                step(MoveMouseTo({ptPress.x + dx, ptPress.y}), "the moved point");
                 if (bCustomize)
-                    step(scrolltest::WaitFor([&] { return m_site.m_bDragging.load(); }), "the drag start");
+                    step(MoveOnUntilTheDragStarts(ptPress), "the drag start");
+                else
+                    step(m_mouse.MoveTo({ptPress.x + dx, ptPress.y}), "the moved point");
                 MouseButton(true);
             },
             [&] { return !m_site.m_bDragging.load() && ::GetKeyState(VK_LBUTTON) >= 0; });
         return bOk && bDone;
     };
     m_site.SetCustomizeMode(true);
-    ASSERT_TRUE(press(6));
+    ASSERT_TRUE(press());
     EXPECT_EQ(1, m_site.m_nDrags.load());
     EXPECT_EQ("1 2 3", LayoutA());
     EXPECT_EQ(std::vector<std::string>{"A:complete 0 cancelled"}, m_log.Events());
@@ -604,7 +672,7 @@ TEST_F(CustomizeOleBarDrag, DataThatNoSiteDragsHereReachesNoBar)
         SCOPED_TRACE(n);
         const POINT ptStart = {rcClient.CenterPoint().x, rcClient.bottom - 10};
         const POINT ptDrop = RightPart(m_barB, 0);
-        ASSERT_TRUE(MoveMouseTo(ptStart));
+        ASSERT_TRUE(m_mouse.MoveTo(ptStart));
         MouseButton(false);
         ASSERT_TRUE(tbtest::PumpUntil([] { return ::GetKeyState(VK_LBUTTON) < 0; }));
         auto* pSource = new COleDataSource;
@@ -614,7 +682,7 @@ TEST_F(CustomizeOleBarDrag, DataThatNoSiteDragsHereReachesNoBar)
             // Over bar B in steps; the release there makes the loop ask B's target once more.
             for (int i = 1; i <= 6 && bMoved; ++i) {
                 const POINT pt = {ptStart.x + (ptDrop.x - ptStart.x) * i / 6, ptStart.y + (ptDrop.y - ptStart.y) * i / 6};
-                bMoved = MoveMouseTo(pt);
+                bMoved = m_mouse.MoveTo(pt);
             }
             MouseButton(true);
         });
@@ -725,7 +793,7 @@ TEST_F(CustomizeOleBarDrag, ButtonWithoutNodeIsPressedAsUsualEvenWithAlt)
     bool bMoved = false;
     ASSERT_TRUE(scrolltest::DriveWhilePumping(
         [&] {
-            bMoved = MoveMouseTo(ptPress);
+            bMoved = m_mouse.MoveTo(ptPress);
             SendKey(VK_MENU, false);
             MouseButton(false);
             MouseButton(true);
@@ -765,7 +833,7 @@ TEST_F(CustomizeOleBarDrag, AltDragsOutsideCustomizeModeAPlainPressDoesNot)
             return bOk;
         };
         auto driver = [&] {
-            if (!step(MoveMouseTo(ptPress), "the press point"))
+            if (!step(m_mouse.MoveTo(ptPress), "the press point"))
                 return;
             // Alt is down (the input queue has it) before the press comes.
             if (c.bAlt) {
@@ -776,16 +844,15 @@ TEST_F(CustomizeOleBarDrag, AltDragsOutsideCustomizeModeAPlainPressDoesNot)
             MouseButton(false);
             if (c.bAlt) {
                 if (step(scrolltest::WaitFor([&] { return m_bar.m_pDragButton != nullptr; }), "the Alt press")
-                    && step(MoveMouseTo({ptPress.x + 6, ptPress.y}), "out of the drag rectangle")
-                    && step(scrolltest::WaitFor([&] { return m_site.m_bDragging.load(); }), "the drag start")
-                    && step(MoveMouseTo(ptEnd), "the end point") && step(AskedAt(m_barB, ptEnd), "bar B asked")) {
+                    && step(MoveOnUntilTheDragStarts(ptPress), "the drag start")
+                    && step(m_mouse.MoveTo(ptEnd), "the end point") && step(AskedAt(m_barB, ptEnd), "bar B asked")) {
                     const int nOver = m_barB.m_nOver;
                     step(scrolltest::WaitFor([&] { return m_barB.m_nOver >= nOver + 2; }), "settling on bar B");
                 }
             } else {
                 if (step(scrolltest::WaitFor([&] { return m_bar.m_nPressedIndex == 0; }), "the plain press"))
-                    step(MoveMouseTo({ptPress.x + 6, ptPress.y}), "out of the drag rectangle")
-                        && step(MoveMouseTo(ptEnd), "the end point");
+                    step(m_mouse.MoveTo({ptPress.x + 6, ptPress.y}), "out of the drag rectangle")
+                        && step(m_mouse.MoveTo(ptEnd), "the end point");
             }
             MouseButton(true);
             if (c.bAlt) {
