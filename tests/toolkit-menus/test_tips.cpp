@@ -100,6 +100,41 @@ TEST_F(TipWindows, NormalAndQuickDelaysAndTheQuickRedisplayWithinASecond)
     fresh.Hide();
 }
 
+namespace {
+
+// A tip whose last time on the screen can be put back into the past.
+class AgedTip : public CExtPopupMenuTipWnd
+{
+public:
+    void Age(DWORD dwMs) { m_dwLastDisplayTime -= dwMs; }
+};
+
+} // namespace
+
+// The quick redisplay lasts one second from the last time the tip was on the screen: asked
+// for again at that age or younger the tip comes after 20 ms, older after 500 ms.
+TEST_F(TipWindows, TheQuickRedisplayEndsOneSecondAfterTheTipWasShown)
+{
+    struct Row { DWORD dwAge; UINT nExpected; };
+    const Row rows[] = {{0, 20}, {800, 20}, {1100, 500}, {5000, 500}};
+    for (const Row& r : rows) {
+        AgedTip tip;
+        tip.m_hTipFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+        tip.SetText("Hallo Welt");
+        tip.SetTipKind(6);
+        tip.m_nTipFlags |= 0x01;   // stays although the cursor is elsewhere
+        ASSERT_TRUE(tip.Show(&m_frame, RECT{200, 200, 300, 220}));
+        ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(tip.GetSafeHwnd()) != FALSE; }, 2000)) << r.dwAge;
+        tip.Hide();
+        tip.Age(r.dwAge);
+        ASSERT_TRUE(tip.Show(&m_frame, RECT{200, 240, 300, 260}));
+        EXPECT_EQ(r.nExpected, tip.GetPendingShowDelay()) << r.dwAge;
+        tip.Hide();
+        if (tip.GetSafeHwnd() != nullptr)
+            tip.DestroyWindow();
+    }
+}
+
 TEST_F(TipWindows, RectanglesGoUnderTheCursorOr13PixelsUnderTheTargetAndFlipAtTheEdge)
 {
     m_tip.SetTipKind(6);
