@@ -1,6 +1,7 @@
 // The outer margins the looks give ribbon bar buttons by kind and by where they stand:
 // separators, groups, tool groups, ribbon and colour buttons, alone or inside one another;
-// and the four layout codes of a ribbon node, which no look changes.
+// the four layout codes of a ribbon node, which no look changes; and the height of the
+// Office 2010 family's group captions.
 #include <gtest/gtest.h>
 
 #include "ExtPaintManagerOffice.h"
@@ -154,5 +155,25 @@ TEST(OfficeRibbonMargins, NodeLayoutCodesAreOneEachForEveryKindAndLook)
             pPM->GetRibbonNodeLayout(rc, c.pButton);
             EXPECT_EQ("(1,1,1,1)", RectText(rc)) << pPM->GetRuntimeClass()->m_lpszClassName;
         }
+    }
+}
+
+// The Office 2010 family's group caption height is the base look's less 8 pixels at 96
+// DPI, 12 at 120 DPI and 21 at 144 DPI (three text lines each, over a lower band); in high
+// contrast it is the base look's.
+TEST(OfficeRibbonGroupCaption, Office2010HeightByResolution)
+{
+    struct Case { int nDpi; int nLess; };
+    const Case cases[] = { { 96, 8 }, { 120, 12 }, { 144, 21 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nDpi);
+        HolderDpiScope dpi(c.nDpi);
+        ContrastManager<CExtPaintManager> base(false);
+        ContrastManager<CExtPaintManagerOffice2010_R1> white(false), whiteContrast(true);
+        ContrastManager<CExtPaintManager_Photoshop> photoshop(false);
+        const int nBase = base.GetRibbonGroupCaptionHeight();
+        EXPECT_EQ(nBase - c.nLess, white.GetRibbonGroupCaptionHeight());
+        EXPECT_EQ(nBase - c.nLess, photoshop.GetRibbonGroupCaptionHeight());
+        EXPECT_EQ(nBase, whiteContrast.GetRibbonGroupCaptionHeight());
     }
 }

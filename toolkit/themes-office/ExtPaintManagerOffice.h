@@ -349,6 +349,8 @@ public:
                              CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
     // The base paint manager's extra width of ribbon tabs.
     int GetRibbonTabExtraWidth(CObject* pRibbon, LPARAM lParam = 0) override;
+    // Three text lines of the first text font and a lower band than the base look's.
+    int GetRibbonGroupCaptionHeight(CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
     // The outer margins of a ribbon bar button (its groups, tool groups and buttons).
     void GetRibbonButtonSpacing(RECT& rcSpacing, CObject* pButton, LPARAM lParam = 0) override;
 

@@ -3,6 +3,7 @@
 // the base spacing but leaves no room below a top-level group.
 #include "ExtPaintManagerOffice.h"
 
+#include <ExtPaintManagerHolder.h>
 #include <ExtPaintShared.h>
 
 namespace {
@@ -75,4 +76,18 @@ void CExtPaintManagerOffice2010_Impl::GetRibbonButtonSpacing(RECT& rcSpacing, CO
     if (!IsHighContrastMode() && IsGroup(pButton) && !IsSeparator(pButton)
         && ParentOf(pButton) == nullptr)
         rcSpacing.bottom = 0;
+}
+
+// Three lines of the first text font over 40 pixels and 8 more, or 48 pixels above 120
+// DPI. The family's ribbon pages are never flat outside high contrast, so no caption line
+// is taken off for a page that hides its captions.
+int CExtPaintManagerOffice2010_Impl::GetRibbonGroupCaptionHeight(CObject* pHelperSrc,
+                                                                 LPARAM lParam)
+{
+    if (IsHighContrastMode())
+        return CExtPaintManager::GetRibbonGroupCaptionHeight(pHelperSrc, lParam);
+    const int nText = MeasureFontHeight(m_arrTextFonts[0], 17);
+    if (g_PaintManagerHolder.m_nDpiY > 120)
+        return 3 * nText + ScaleForDpi(48, 1);
+    return 3 * nText + ScaleForDpi(40, 1) + 8;
 }
