@@ -212,6 +212,7 @@ public:
     int m_nPrepareMenu = 0, m_nPrepareLevel = 0;
     BYTE m_nPrepareAnswer = 0;
     int m_nClosed = 0;
+    int m_nWheelEvents = 0;   // wheel events the menus offered to the receiver
     bool m_bOwnerDraw = false;
     std::vector<std::pair<UINT, BYTE>> m_drawn;   // command id and flags of owner-drawn items
     CRuntimeClass* m_pSupplyClass = nullptr;
@@ -247,6 +248,10 @@ protected:
             ++(message == CExtPopupMenuWnd::g_nMsgPrepareMenu ? m_nPrepareMenu : m_nPrepareLevel);
             if (pData != nullptr && message == CExtPopupMenuWnd::g_nMsgPrepareMenu)
                 pData->m_nFlags |= m_nPrepareAnswer;
+            return 0;
+        }
+        if (message == CExtPopupBaseWnd::g_nMsgTranslateMouseWheelEvent) {
+            ++m_nWheelEvents;
             return 0;
         }
         if (message == CExtPopupMenuWnd::g_nMsgNotifyMenuClosed) {

@@ -225,8 +225,10 @@ TEST_F(MenuInput, ScrollButtonsStepFivePixelsPerTickWithinTheBoundsAndTheWheelNe
     wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
     wheel.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA);
     MoveTo(ItemCenter(pMenu, 2));
+    m_frame.m_nWheelEvents = 0;
     ::SendInput(1, &wheel, sizeof(INPUT));
-    ::Sleep(30);
+    // The menu offers the wheel to its receiver, which leaves it: the menu stays where it is.
+    ASSERT_TRUE(PumpUntil([&] { return m_frame.m_nWheelEvents > 0; }, 2000));
     Pump();
     EXPECT_EQ(0, pMenu->GetScrollPos());
     RECT rcDown, rcUp;
@@ -283,8 +285,9 @@ TEST_F(MenuInput, TheReleaseAtTheOpeningPointChoosesNothing)
     ASSERT_TRUE(pMenu->TrackPopupMenu(0, pt.x - 20, pt.y - 8));
     ASSERT_TRUE(WaitOpen(pMenu));
     ::SendInput(1, &up, sizeof(INPUT));
-    ::Sleep(30);
-    PumpUntil([] { return false; }, 100);
+    // The release is in the queue once the button reads up; the menu takes it in the pump.
+    ASSERT_TRUE(PumpUntil([] { return (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; }, 1000));
+    Pump();
     EXPECT_TRUE(m_frame.m_commands.empty());
     ASSERT_TRUE(::IsWindow(pMenu->GetSafeHwnd()));
     // Moved, a click chooses.
