@@ -272,3 +272,117 @@ TEST_F(CustomizeSiteEnabling, ADragEndsWithThePopupClosedOrKept)
         m_site.CustomizePopupUpdate(-2);
     }
 }
+
+namespace {
+
+// A site that notes, instead of dragging, whether the customize popup was open when a drag
+// began.
+class CPressSite : public cb3test::CRecordingSite
+{
+public:
+    CExtPopupMenuWnd* ParkedWndGet() const { return m_pPopupSaved; }
+    std::vector<bool> m_arrPopupAtDrag;
+    bool DoDragCmdNode(ICustomizeDropSource* pSource, CExtCustomizeCmdTreeNode* pInitialNode,
+                       CExtCustomizeCmdTreeNode* pNode, const RECT& rcStart) override
+    {
+        (void)pSource;
+        (void)pInitialNode;
+        (void)pNode;
+        (void)rcStart;
+        m_arrPopupAtDrag.push_back(CustomizePopupWndGet() != nullptr);
+        return false;
+    }
+};
+
+// Buttons 1 2 3 on an enabled site in customize mode; the node of button 2 (0x8102) is a
+// popup node with the items 0x8104 and 0x8105.
+class CustomizePress : public cb3test::SiteToolBarFixtureOf<CPressSite>
+{
+protected:
+    CExtCustomizeCmdTreeNode* m_pPopupNode = nullptr;
+
+    void SetUp() override
+    {
+        SiteToolBarFixtureOf::SetUp();
+        if (HasFatalFailure())
+            return;
+        RegisterBarWithSite(0x8105);
+        if (HasFatalFailure())
+            return;
+        m_pPopupNode = m_bar.GetButton(1)->GetCmdNode(false);
+        ASSERT_NE(nullptr, m_pPopupNode);
+        for (UINT nID : {0x8104u, 0x8105u})
+            m_pPopupNode->InsertNode(&m_site, new CExtCustomizeCmdTreeNode(nID, nID));
+        ASSERT_NE(0u, m_pPopupNode->GetFlags() & 0x4);
+        m_site.SetCustomizeMode(true);
+        Relayout();
+    }
+    void TearDown() override
+    {
+        m_site.CustomizePopupUpdate(-2);
+        SiteToolBarFixtureOf::TearDown();
+    }
+    // The left button pressed on a button and released where it was pressed, or (bDrag)
+    // after a move out of the drag rectangle.
+    void Press(int nIndex, bool bDrag)
+    {
+        const CPoint pt = m_bar.GetButtonRect(nIndex).CenterPoint();
+        if (bDrag)
+            m_bar.PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x + 12, pt.y));
+        m_bar.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+        m_bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        tbtest::Pump();
+    }
+    // "open+" / "open-" / "-" for the open popup, then the same for the parked one.
+    std::string State()
+    {
+        auto describe = [](CExtPopupMenuWnd* p) -> std::string {
+            if (p == nullptr)
+                return "-";
+            if (p->GetSafeHwnd() == nullptr)
+                return "?";
+            return ::IsWindowVisible(p->GetSafeHwnd()) ? "+" : "h";
+        };
+        return describe(m_site.CustomizePopupWndGet()) + describe(m_site.ParkedWndGet());
+    }
+};
+
+} // namespace
+
+// In customize mode a pressed popup button selects itself and shows its drop-down below it;
+// pressing it again keeps that popup; any other button sets the popup aside (parked, hidden),
+// and the popup button pressed then shows a new one in place of the parked. A drag of the
+// popup button starts with its drop-down closed.
+TEST_F(CustomizePress, APopupButtonShowsItsDropDownOthersSetItAside)
+{
+    struct Step { int nButton; bool bDrag; std::string strState; bool bSameWindow; };
+    const Step steps[] = {
+        {1, false, "+-", false},
+        {1, false, "+-", true},
+        {0, false, "-h", false},
+        {2, false, "-h", false},
+        {1, false, "+-", false},
+        {1, true, "--", false},
+    };
+    int nStep = 0;
+    for (const Step& s : steps) {
+        const HWND hBefore = m_site.CustomizePopupWndGet() != nullptr ? m_site.CustomizePopupWndGet()->GetSafeHwnd()
+                                                                       : nullptr;
+        Press(s.nButton, s.bDrag);
+        EXPECT_EQ(s.strState, State()) << "step " << nStep;
+        EXPECT_EQ(m_bar.GetButton(s.nButton), m_site.GetActiveButton()) << "step " << nStep;
+        if (s.strState[0] == '+') {
+            EXPECT_EQ(m_pPopupNode, m_site.CustomizePopupNodeGet()) << "step " << nStep;
+            // Below the button, at its left edge.
+            CRect rcButton = m_bar.GetButtonRect(1), rcPopup;
+            m_bar.ClientToScreen(&rcButton);
+            m_site.CustomizePopupWndGet()->GetWindowRect(&rcPopup);
+            EXPECT_GE(rcPopup.top, rcButton.bottom - 1) << "step " << nStep;
+            EXPECT_NEAR(rcButton.left, rcPopup.left, 4) << "step " << nStep;
+        }
+        if (s.bSameWindow)
+            EXPECT_EQ(hBefore, m_site.CustomizePopupWndGet()->GetSafeHwnd()) << "step " << nStep;
+        ++nStep;
+    }
+    EXPECT_EQ(std::vector<bool>{false}, m_site.m_arrPopupAtDrag);
+}

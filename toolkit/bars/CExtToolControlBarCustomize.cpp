@@ -739,15 +739,36 @@ bool ExtToolBarStartCustomizeDrag(CExtToolControlBar* pBar, int nIndex, CPoint p
     pBar->SendMessage(WM_CANCELMODE);
     if (!::IsWindow(hWnd) || pBar->FindButtonIndex(pButton) != nIndex)
         return true;
-    // In customize mode the pressed button becomes the selected one.
-    if (bCustomizeMode)
+    // In customize mode the pressed button becomes the selected one; a popup button shows
+    // its drop-down (unless it shows already), any other button sets the open one aside.
+    if (bCustomizeMode) {
         pButton->SetCustomizeActiveButton();
+        CExtCustomizeCmdTreeNode* pNode = pButton->GetCmdNode(false);
+        if ((pNode->GetFlags() & 0x4) != 0 || pButton->IsAbleToTrackMenu(true)) {
+            if (pSite->CustomizePopupNodeGet() != pNode) {
+                pSite->CustomizePopupUpdate(-2);
+                CRect rc = pButton->GetRect();
+                pBar->ClientToScreen(&rc);
+                const bool bHorz = pBar->IsDockedHorizontally() || pBar->IsFloating();
+                pSite->CustomizePopupTrack(pNode, pBar, bHorz ? rc.left : rc.right, bHorz ? rc.bottom : rc.top,
+                                           pButton->GetTrackPopupFlags());
+            }
+        } else {
+            pSite->CustomizePopupSuspend();
+        }
+        if (!::IsWindow(hWnd) || pBar->FindButtonIndex(pButton) != nIndex)
+            return true;
+    }
     pBar->m_pDragButton = pButton;
     pBar->m_pDropTargetButton = nullptr;
     pBar->m_nDropSide = 0;
     pBar->m_nCustomizeFlags &= BYTE(~0x01);
     pButton->RedrawButton(false);
     if (ExtDetectDragStart(hWnd, point, WM_LBUTTONUP) && pBar->FindButtonIndex(pButton) == nIndex) {
+        // The drop-down of the button being dragged goes: its items are the dragged node's,
+        // which the drag may take off the bar.
+        if (pSite->CustomizePopupNodeGet() == pButton->GetCmdNode(false))
+            pSite->CustomizePopupUpdate(-2);
         CRect rcStart = pButton->GetRect();
         pBar->ClientToScreen(&rcStart);
         pSite->DoDragCmdNode(pBar, pButton->GetCmdNode(true), pButton->GetCmdNode(false), rcStart);
