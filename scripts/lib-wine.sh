@@ -76,6 +76,26 @@ telv_wine_managed() {
     }' "$reg" >"$reg.telv" && mv "$reg.telv" "$reg"
 }
 
+# Wine's background services that the test programs never use: the event log, the network
+# drivers (NDIS, nsiproxy) and Plug and Play (which also brings up the HID and USB buses). Each
+# starts with every test program (about 4 s of processor time where i386 code runs under
+# emulation); set to start on demand, they stay off. The mount manager stays: the program lists
+# the serial ports through the DOS device names it keeps.
+TELV_IDLE_SERVICES="Eventlog NDIS nsiproxy PlugPlay"
+
+# telv_wine_services_on_demand: sets those services to start on demand in the prefix's
+# system.reg, while no wineserver runs for it (it waits for one to end).
+telv_wine_services_on_demand() {
+  local reg="$WINEPREFIX/system.reg"
+  [ -f "$reg" ] || return 0
+  timeout 60 wineserver -w >/dev/null 2>&1 || true
+  awk -v names="$TELV_IDLE_SERVICES" '
+    BEGIN { n = split(names, list, " "); for (i = 1; i <= n; i++) idle["[System\\\\CurrentControlSet\\\\Services\\\\" list[i] "]"] = 1 }
+    /^\[/ { section = $1; inside = (section in idle) }
+    inside && /^"Start"=dword:/ { print "\"Start\"=dword:00000003"; next }
+    { print }' "$reg" >"$reg.telv" && mv "$reg.telv" "$reg"
+}
+
 # Makes a prefix at WINEPREFIX unless one is there, with Wine's own fonts in it.
 telv_wine_prefix() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -129,6 +149,7 @@ telv_wine_prepare() {
   telv_xvfb_start || return 1
   telv_wine_prefix
   telv_wine_managed N
+  telv_wine_services_on_demand
   wineserver -w >/dev/null 2>&1 || true
   telv_xvfb_stop
 }
