@@ -5,6 +5,7 @@
 #include "cmdbars3_util.h"
 
 #include <CExtPopupMenuWnd.h>
+#include <KeyStateScope.h>
 
 #include <string>
 #include <vector>
@@ -387,31 +388,6 @@ TEST_F(CustomizePress, APopupButtonShowsItsDropDownOthersSetItAside)
     EXPECT_EQ(std::vector<bool>{false}, m_site.m_arrPopupAtDrag);
 }
 
-namespace {
-
-// The Alt key as the thread's key state sees it, put back afterwards.
-class AltKeyStateScope
-{
-public:
-    explicit AltKeyStateScope(bool bDown)
-    {
-        ::GetKeyboardState(m_arrSaved);
-        BYTE arrState[256];
-        ::memcpy(arrState, m_arrSaved, sizeof(arrState));
-        arrState[VK_MENU] = bDown ? 0x80 : 0;
-        arrState[VK_LMENU] = bDown ? 0x80 : 0;
-        ::SetKeyboardState(arrState);
-    }
-    ~AltKeyStateScope() { ::SetKeyboardState(m_arrSaved); }
-    AltKeyStateScope(const AltKeyStateScope&) = delete;
-    AltKeyStateScope& operator=(const AltKeyStateScope&) = delete;
-
-private:
-    BYTE m_arrSaved[256];
-};
-
-} // namespace
-
 // Outside customize mode a button is dragged off its bar only while Alt is held: with Alt a
 // move out of the drag rectangle starts the site's drag and a press without a move does
 // nothing; without Alt the press is a plain click that runs the button's command, moved or
@@ -431,7 +407,7 @@ TEST_F(CustomizePress, OutsideCustomizeModeOnlyAnAltPressDragsTheButton)
         m_site.m_arrPopupAtDrag.clear();
         m_frame.m_arrCommands.clear();
         {
-            AltKeyStateScope alt(c.bAlt);
+            telvtest::KeyStateScope alt({VK_MENU, VK_LMENU}, c.bAlt);
             ASSERT_EQ(c.bAlt, (::GetKeyState(VK_MENU) & 0x8000) != 0) << c.strWhat;
             Press(0, c.bDrag);
         }

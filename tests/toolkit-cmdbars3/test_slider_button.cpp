@@ -4,6 +4,7 @@
 
 #include <CExtBarSliderButton.h>
 #include <ExtMouseState.h>
+#include <KeyStateScope.h>
 #include <TestPaths.h>
 #include <ThreadMessageHook.h>
 
@@ -378,34 +379,12 @@ TEST_F(SliderTracking, EscapeEndsThumbDragKeepingPosition)
     EXPECT_EQ(-1, m_pSlider->GetPressedPart());
 }
 
-namespace {
-
-// The left button as the thread's key state sees it, put back afterwards.
-class LeftButtonStateScope
-{
-public:
-    LeftButtonStateScope()
-    {
-        ::GetKeyboardState(m_arrSaved);
-        BYTE arrState[256];
-        ::memcpy(arrState, m_arrSaved, sizeof(arrState));
-        arrState[VK_LBUTTON] = 0x80;
-        ::SetKeyboardState(arrState);
-    }
-    ~LeftButtonStateScope() { ::SetKeyboardState(m_arrSaved); }
-
-private:
-    BYTE m_arrSaved[256];
-};
-
-} // namespace
-
 TEST_F(SliderTracking, MoveArrivingWhileThePaintIsLookedAtStillDrags)
 {
     const CPoint ptThumb = m_pSlider->GetPartRect(P::PART_THUMB).CenterPoint();
     const CRect rcTrack = m_pSlider->GetPartRect(P::PART_TRACK);
     {
-        LeftButtonStateScope button;
+        telvtest::KeyStateScope button({VK_LBUTTON});
         // The move and the release come in while the tracking loop looks at a paint or a timer.
         telvtest::InputBehindLookedAtMessage inject(m_bar.GetSafeHwnd(), CPoint(rcTrack.right + 200, ptThumb.y),
                                                     [this] { return m_pSlider->GetTrackStartPart() == P::PART_THUMB; });

@@ -4,6 +4,7 @@
 #include "toolbar_util.h"
 
 #include <CExtBarCheckBoxButton.h>
+#include <KeyStateScope.h>
 
 namespace {
 
@@ -24,25 +25,6 @@ public:
     std::vector<int> m_arrLane;
     std::vector<int> m_arrAsked;
     int m_nVetoed = -1;
-};
-
-// The Shift key as the thread's key state sees it, put back afterwards.
-class ShiftKeyScope
-{
-public:
-    explicit ShiftKeyScope(bool bDown)
-    {
-        ::GetKeyboardState(m_arrSaved);
-        BYTE arrState[256];
-        ::memcpy(arrState, m_arrSaved, sizeof(arrState));
-        arrState[VK_SHIFT] = bDown ? 0x80 : 0;
-        arrState[VK_LSHIFT] = bDown ? 0x80 : 0;
-        ::SetKeyboardState(arrState);
-    }
-    ~ShiftKeyScope() { ::SetKeyboardState(m_arrSaved); }
-
-private:
-    BYTE m_arrSaved[256];
 };
 
 // Two rows of 23 x 22 buttons, 6 pixels apart:
@@ -146,7 +128,7 @@ TEST_F(ToolBarNavigation, TabWalksTheBarOrderAndWraps)
     ASSERT_TRUE(m_bar.CollectNavigableButtons(arrIndexes));
     EXPECT_EQ((std::vector<int>{0, 1, 3, 4, 5, 7, 8}), arrIndexes);
     {
-        ShiftKeyScope shift(false);
+        telvtest::KeyStateScope shift({VK_SHIFT, VK_LSHIFT}, false);
         EXPECT_EQ(1, m_bar.GetNextNavigableButton(VK_TAB, 0));
         EXPECT_EQ(3, m_bar.GetNextNavigableButton(VK_TAB, 1));
         EXPECT_EQ(7, m_bar.GetNextNavigableButton(VK_TAB, 5));
@@ -154,7 +136,7 @@ TEST_F(ToolBarNavigation, TabWalksTheBarOrderAndWraps)
         EXPECT_EQ(0, m_bar.GetNextNavigableButton(VK_TAB, -1));
     }
     {
-        ShiftKeyScope shift(true);
+        telvtest::KeyStateScope shift({VK_SHIFT, VK_LSHIFT});
         EXPECT_EQ(8, m_bar.GetNextNavigableButton(VK_TAB, 0));
         EXPECT_EQ(1, m_bar.GetNextNavigableButton(VK_TAB, 3));
     }
