@@ -254,7 +254,7 @@ TEST_F(RibbonButtonMeasure, TheSpaceAroundAButtonFollowsItsKindAndItsGroup)
     };
     for (const Case& c : cases) {
         RECT rc = {-1, -1, -1, -1};
-        g_PaintManagerHolder->GetRibbonButtonSpacing(rc, c.pButton);
+        g_PaintManagerHolder->GetRibbonButtonOuterMargins(rc, c.pButton);
         EXPECT_TRUE(::EqualRect(&rc, &c.expected))
             << c.strName << ": " << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom;
     }

@@ -88,7 +88,7 @@ std::vector<MarginCase> MarginCases(RibbonButtons& b)
 std::string Spacing(CExtPaintManager& pm, CObject* pButton)
 {
     RECT rc = { -9, -9, -9, -9 };
-    pm.GetRibbonButtonSpacing(rc, pButton);
+    pm.GetRibbonButtonOuterMargins(rc, pButton);
     return RectText(rc);
 }
 

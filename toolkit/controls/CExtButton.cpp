@@ -257,6 +257,16 @@ void CExtButton::SetTextColorPressed(COLORREF clr)
         Invalidate();
 }
 
+COLORREF CExtButton::PmGetOwnTextColor(int nTextState) const
+{
+    switch (nTextState) {
+    case TEXT_HOT: return m_clrTextHover;
+    case TEXT_PRESSED: return m_clrTextPressed;
+    case TEXT_DISABLED: return m_clrTextDisabled;
+    default: return m_clrTextNormal;
+    }
+}
+
 bool CExtButton::SetCursorById(UINT nID)
 {
     if (m_hCursor != nullptr) {

@@ -13,10 +13,12 @@
 #include "ExtAnimation.h"
 #include "ExtCmdIcon.h"
 #include "ExtMouseCaptureSink.h"
+#include "ExtPaintControlQuery.h"
 
 struct PAINTPUSHBUTTONDATA;
 
-class CExtButton : public CButton, public CExtMouseCaptureSink, public CExtAnimationSingleton
+class CExtButton : public CButton, public CExtMouseCaptureSink, public CExtAnimationSingleton,
+                   public CExtPmControlTextColorQuery
 {
     DECLARE_DYNCREATE(CExtButton)
 public:
@@ -110,6 +112,8 @@ public:
     COLORREF GetTextColorNormal() const { return m_clrTextNormal; }
     COLORREF GetTextColorHover() const { return m_clrTextHover; }
     COLORREF GetTextColorPressed() const { return m_clrTextPressed; }
+    // The text colour set for a state (-1: none).
+    COLORREF PmGetOwnTextColor(int nTextState) const override;
 
     // ---- cursor, icons, tooltip ----
     bool SetCursorById(UINT nID);

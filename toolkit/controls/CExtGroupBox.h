@@ -7,8 +7,9 @@
 #include <framework/controls.h>
 
 #include "ExtPaintManagerHolder.h"
+#include "ExtPaintControlQuery.h"
 
-class CExtGroupBox : public CButton, public CExtPmBridgeImpl
+class CExtGroupBox : public CButton, public CExtPmBridgeImpl, public CExtPmControlTextColorQuery
 {
     DECLARE_DYNCREATE(CExtGroupBox)
 public:
@@ -48,6 +49,11 @@ public:
     int GetCaptionBandHeight() const { return m_nCaptionBandHeight; }
 
     HWND GetBridgeHwnd() override { return m_hWnd; }
+    // The caption colour set for the enabled or the disabled state (-1: none).
+    COLORREF PmGetOwnTextColor(int nTextState) const override
+    {
+        return nTextState == TEXT_DISABLED ? m_clrCaptionDisabled : m_clrCaptionEnabled;
+    }
 
 protected:
     void PreSubclassWindow() override;

@@ -1873,6 +1873,30 @@ bool CExtPaintManager::IsRibbonBackstageSupported()
     return true;
 }
 
+bool CExtPaintManager::IsRibbonTabStripFilled()
+{
+    return false;
+}
+
+bool CExtPaintManager::IsRibbonToolGroupGapSeparated()
+{
+    return false;
+}
+
+bool CExtPaintManager::IsRibbonQuickAccessSeparated()
+{
+    return false;
+}
+
+bool CExtPaintManager::LayoutRibbonFileButton(CDC& dc, LPARAM lParam1, CObject* pFileButton, LPARAM lParam2)
+{
+    (void)dc;
+    (void)lParam1;
+    (void)pFileButton;
+    (void)lParam2;
+    return false;
+}
+
 int CExtPaintManager::GetRibbonFileButtonHeight()
 {
     return 0;

@@ -11,6 +11,7 @@
 #include "ExtBitmap.h"
 #include "ExtPaintData.h"
 #include "ExtAnimationParameters.h"
+#include "ExtPaintControlQuery.h"
 
 #include <map>
 #include <vector>
@@ -715,7 +716,7 @@ public:
     virtual int GetRibbonButtonGap(CObject* pNode, int nSizeClass, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     // The space kept around a ribbon button (left, top, right, bottom; unscaled), by its class
     // and the group that holds it.
-    virtual void GetRibbonButtonSpacing(RECT& rcSpacing, CObject* pButton, LPARAM lParam = 0);
+    virtual void GetRibbonButtonOuterMargins(RECT& rcSpacing, CObject* pButton, LPARAM lParam = 0);
     // Paints a bar button that sits on a ribbon (frame, icon and text) from its push-button record.
     virtual void PaintRibbonButton(CDC& dc, PAINTPUSHBUTTONDATA& data);
     // The size of a bar button on a ribbon at a layout level (-1: its current level).
@@ -756,8 +757,16 @@ public:
     virtual void PaintRibbonFileMenuItem(CObject* pRecord, CObject* pHelperSrc, LPCTSTR strText, LPARAM lParam = 0);
     virtual bool IsRibbonOptionOn();
     virtual bool IsRibbonBackstageSupported();
+    // Three yes/no questions of the ribbon area that the skinned looks answer: whether the
+    // tab strip gets its own background, whether the gap between two neighbouring tool groups
+    // of one row gets a separator, and whether a separator follows the quick access bar.
+    virtual bool IsRibbonTabStripFilled();
+    virtual bool IsRibbonToolGroupGapSeparated();
+    virtual bool IsRibbonQuickAccessSeparated();
     virtual int GetRibbonFileButtonHeight();
     virtual void PaintRibbonFileButton(CDC& dc, CObject* pRecord);
+    // Gives the ribbon's file button its size and place; false leaves the layout to the bar.
+    virtual bool LayoutRibbonFileButton(CDC& dc, LPARAM lParam1, CObject* pFileButton, LPARAM lParam2 = 0);
     virtual bool PaintRibbonGalleryThemed(CDC& dc, CObject* pRecord1, CObject* pRecord2);
     virtual bool MeasureRibbonQuickAccessExpandButton(CObject* pHelperSrc, CObject* pExpandButton, LPARAM lParam = 0);
     virtual bool PaintRibbonQuickAccessExpandButton(CDC& dc, CObject* pExpandButton, LPARAM lParam = 0);

@@ -508,7 +508,7 @@ int RibbonFontHeight(CDC& dc, HFONT hFont)
 // level, inside a tool group 1, 0, 1, 1, inside another group 0; a ribbon or colour button
 // v, 0, v, 0 with v = 3 at the top level, 0 in a tool group, 2 in a top-level group and 3
 // deeper; any other button nothing. Unscaled.
-void CExtPaintManager::GetRibbonButtonSpacing(RECT& rcSpacing, CObject* pButton, LPARAM lParam)
+void CExtPaintManager::GetRibbonButtonOuterMargins(RECT& rcSpacing, CObject* pButton, LPARAM lParam)
 {
     (void)lParam;
     rcSpacing = RECT{ 0, 0, 0, 0 };

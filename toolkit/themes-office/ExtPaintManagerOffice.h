@@ -249,7 +249,7 @@ public:
     // The third text font is the menu font's face at 13 pixels (outside high contrast).
     void RecreateFonts() override;
     // The outer margins of a ribbon bar button (its groups, tool groups and buttons).
-    void GetRibbonButtonSpacing(RECT& rcSpacing, CObject* pButton, LPARAM lParam = 0) override;
+    void GetRibbonButtonOuterMargins(RECT& rcSpacing, CObject* pButton, LPARAM lParam = 0) override;
 };
 
 class CExtPaintManagerOffice2007_R2_LunaBlue : public CExtPaintManagerOffice2007_Impl
@@ -352,7 +352,7 @@ public:
     // Three text lines of the first text font and a lower band than the base look's.
     int GetRibbonGroupCaptionHeight(CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
     // The outer margins of a ribbon bar button (its groups, tool groups and buttons).
-    void GetRibbonButtonSpacing(RECT& rcSpacing, CObject* pButton, LPARAM lParam = 0) override;
+    void GetRibbonButtonOuterMargins(RECT& rcSpacing, CObject* pButton, LPARAM lParam = 0) override;
 
     // Theme kind of a name id (any unknown id: 0); fills chains A, B and C and the two
     // frame-border sizes of this object. Nothing else changes, least of all the theme

@@ -46,11 +46,11 @@ bool IsPlainRibbonButton(const CObject* pButton)
 // A separator keeps 1 pixel on every side; a top-level group 4 pixels at its sides and 2
 // above and below; a tool group inside a group 1 at its sides and below; a button 3 at
 // its sides unless it stands in a tool group.
-void CExtPaintManagerOffice2007_R1::GetRibbonButtonSpacing(RECT& rcSpacing, CObject* pButton,
+void CExtPaintManagerOffice2007_R1::GetRibbonButtonOuterMargins(RECT& rcSpacing, CObject* pButton,
                                                            LPARAM lParam)
 {
     if (IsHighContrastMode()) {
-        CExtPaintManagerOffice2007_Impl::GetRibbonButtonSpacing(rcSpacing, pButton, lParam);
+        CExtPaintManagerOffice2007_Impl::GetRibbonButtonOuterMargins(rcSpacing, pButton, lParam);
         return;
     }
     rcSpacing = { 0, 0, 0, 0 };
@@ -69,10 +69,10 @@ void CExtPaintManagerOffice2007_R1::GetRibbonButtonSpacing(RECT& rcSpacing, CObj
 }
 
 // As the base look, but a top-level group sits on the page's bottom edge.
-void CExtPaintManagerOffice2010_Impl::GetRibbonButtonSpacing(RECT& rcSpacing, CObject* pButton,
+void CExtPaintManagerOffice2010_Impl::GetRibbonButtonOuterMargins(RECT& rcSpacing, CObject* pButton,
                                                              LPARAM lParam)
 {
-    CExtPaintManagerOffice2007_Impl::GetRibbonButtonSpacing(rcSpacing, pButton, lParam);
+    CExtPaintManagerOffice2007_Impl::GetRibbonButtonOuterMargins(rcSpacing, pButton, lParam);
     if (!IsHighContrastMode() && IsGroup(pButton) && !IsSeparator(pButton)
         && ParentOf(pButton) == nullptr)
         rcSpacing.bottom = 0;
