@@ -387,9 +387,11 @@ struct JoinedSubMenu
 {
     CExtPopupMenuWnd* pRoot = nullptr;
     CExtPopupMenuWnd* pSub = nullptr;
-    bool Open(HWND hFrame, bool bCombinedLook, UINT nRootFlags)
+    bool Open(HWND hFrame, bool bCombinedLook, UINT nRootFlags, int nLeftArea = 0)
     {
         pRoot = MakeMenu(hFrame, 1);
+        if (nLeftArea > 0)
+            pRoot->SetLeftAreaWidth(nLeftArea);
         if (!pRoot->ItemInsert(CExtPopupMenuWnd::ID_POPUP, -1, "&Mehr"))
             return false;
         pSub = pRoot->ItemGetPopup(1);
@@ -475,6 +477,34 @@ TEST_F(JoinedMenu, ASubMenuJoinedWithItsItemPaintsTheItemInItsJoinedPart)
         EXPECT_GT(nText, 10);
         CExtPopupMenuSite::CloseActiveMenu();
         Pump();
+    }
+    {
+        // The opener's area takes in the root's left band; the item is still painted where
+        // it lies, not moved a band's width to the left.
+        SCOPED_TRACE("owner drawn, the root with a left band");
+        m_frame.m_bOwnerDraw = true;
+        JoinedSubMenu m;
+        ASSERT_TRUE(m.Open(Frame(), true, 0x800, 30));
+        ASSERT_EQ(4, m.pSub->GetCombineSide());
+        const ClientPixels shot = ShootClient(m.pSub->GetSafeHwnd(), "toolkit_menus_joined_item_band.bmp");
+        ASSERT_TRUE(shot.IsComplete());
+        const RECT I = m.ItemInSub(true);
+        const RECT& rcContent = m.pSub->GetContentRectRef();
+        ASSERT_EQ(I.right - 1 - 2, rcContent.left);
+        ASSERT_GE(I.left - 12, 0) << "the sub-menu covers the band";
+        const COLORREF kRed = RGB(255, 0, 0);
+        const int yMid = (I.top + I.bottom) / 2;
+        struct Probe { int x; bool bRed; const char* what; };
+        const Probe probes[] = {
+            {I.left + 3, true, "the item's left part"},
+            {rcContent.left - 4, true, "the item's right part"},
+            {I.left - 10, false, "the band left of the item"},
+        };
+        for (const Probe& p : probes)
+            EXPECT_EQ(p.bRed, shot.At(p.x, yMid) == kRed) << p.what << " at " << p.x << "," << yMid;
+        CExtPopupMenuSite::CloseActiveMenu();
+        Pump();
+        m_frame.m_bOwnerDraw = false;
     }
     {
         SCOPED_TRACE("no combined look");

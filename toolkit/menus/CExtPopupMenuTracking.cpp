@@ -1629,10 +1629,16 @@ void CExtPopupMenuWnd::PaintItemCovering(int nItem, CDC* pDC, CExtPopupMenuWnd* 
     RECT rcItem;
     if (item.IsSeparator() || !pParent->GetItemRect(nItem, rcItem, true))
         return;
-    // The item as it lies in its level, moved to the opener's corner in the sub-menu.
-    RECT rcOpener = *pRectOpener;
-    ::MapWindowPoints(nullptr, pSubMenu->GetSafeHwnd(), reinterpret_cast<POINT*>(&rcOpener), 2);
-    ::OffsetRect(&rcItem, rcOpener.left - rcItem.left, rcOpener.top - rcItem.top);
+    // The item where it lies on the screen, in the sub-menu's coordinates. The opener's area
+    // can be wider than the item (it takes in the level's left band), so the item is not
+    // moved to the area's corner.
+    if (pParent->GetSafeHwnd() != nullptr) {
+        ::MapWindowPoints(pParent->GetSafeHwnd(), pSubMenu->GetSafeHwnd(), reinterpret_cast<POINT*>(&rcItem), 2);
+    } else {
+        RECT rcOpener = *pRectOpener;
+        ::MapWindowPoints(nullptr, pSubMenu->GetSafeHwnd(), reinterpret_cast<POINT*>(&rcOpener), 2);
+        ::OffsetRect(&rcItem, rcOpener.left - rcItem.left, rcOpener.top - rcItem.top);
+    }
     const HDC hDC = pDC->GetSafeHdc();
     const RECT& rcContent = pSubMenu->m_rcContent;
     ::ExcludeClipRect(hDC, rcContent.left, rcContent.top, rcContent.right, rcContent.bottom);
