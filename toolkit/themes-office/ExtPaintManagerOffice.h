@@ -230,6 +230,11 @@ public:
     // Width of the combo box's drop-button cell.
     int      m_nComboDropCellWidth;
 
+    // The ribbon's file button: its states stacked from the top, each m_nRibbonFileButtonStateHeight
+    // rows high (empty in the Office 2007 skins).
+    CExtBitmapCache m_bmpRibbonFileButton;
+    int      m_nRibbonFileButtonStateHeight = 0;
+
     // Field frames of text fields off the ribbon (enabled, hot, focused, disabled); -1
     // falls back to the base colour.
     COLORREF m_arrFieldFrameColors[4];
@@ -353,6 +358,13 @@ public:
     int GetRibbonGroupCaptionHeight(CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
     // The outer margins of a ribbon bar button (its groups, tool groups and buttons).
     void GetRibbonButtonOuterMargins(RECT& rcSpacing, CObject* pButton, LPARAM lParam = 0) override;
+    // The minimize, maximize/restore and close buttons of a maximised MDI child on a ribbon
+    // that shares its frame's caption: a ribbon-button face with the family's own glyph.
+    void PaintPushButtonDropDown(CDC& dc, PAINTPUSHBUTTONDATA& data) override;
+    // Sizes and places the ribbon's file button from the file-button skin; false (the bar
+    // lays it out) without that skin or off a ribbon bar.
+    bool LayoutRibbonFileButton(CDC& dc, LPARAM lParam1, CObject* pFileButton,
+                                LPARAM lParam2 = 0) override;
 
     // Theme kind of a name id (any unknown id: 0); fills chains A, B and C and the two
     // frame-border sizes of this object. Nothing else changes, least of all the theme
