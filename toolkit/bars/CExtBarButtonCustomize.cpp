@@ -549,6 +549,19 @@ public:
     {
         Button(pButton)->RibbonLayoutChildren(lParamArg);
     }
+    CObject* GetRibbonNode(CObject* pButton) override
+    {
+        return Button(pButton)->GetRibbonNode(false);
+    }
+    bool IsTrackedMenuButton(CObject* pButton) override
+    {
+        return Button(pButton) == CExtToolControlBar::g_pTrackingMenuTBB;
+    }
+    bool IsBarFloating(CObject* pButton) override
+    {
+        CExtToolControlBar* pBar = Button(pButton)->GetBar();
+        return pBar != nullptr && pBar->IsFloating();
+    }
 
 private:
     static CExtBarButton* Button(CObject* pObject)

@@ -27,6 +27,24 @@ public:
     virtual HFONT GetFont(CObject* pButton) = 0;
     // Lays out the button's visible, not hidden child buttons with the argument.
     virtual void LayoutChildren(CObject* pButton, LPARAM lParamArg) = 0;
+    // The ribbon node the button stands for; null when its command node is none.
+    virtual CObject* GetRibbonNode(CObject* pButton)
+    {
+        (void)pButton;
+        return nullptr;
+    }
+    // Whether the button is the one whose drop-down list the tool bars track now.
+    virtual bool IsTrackedMenuButton(CObject* pButton)
+    {
+        (void)pButton;
+        return false;
+    }
+    // Whether the button's bar floats.
+    virtual bool IsBarFloating(CObject* pButton)
+    {
+        (void)pButton;
+        return false;
+    }
 
     static CExtPmRibbonButtonReader* Get() { return Slot(); }
     static void Install(CExtPmRibbonButtonReader* pReader) { Slot() = pReader; }

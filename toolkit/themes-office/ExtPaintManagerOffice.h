@@ -255,6 +255,7 @@ public:
     void RecreateFonts() override;
     // The outer margins of a ribbon bar button (its groups, tool groups and buttons).
     void GetRibbonButtonOuterMargins(RECT& rcSpacing, CObject* pButton, LPARAM lParam = 0) override;
+    bool IsRibbonOptionOn() override;                     // only in high contrast
 };
 
 class CExtPaintManagerOffice2007_R2_LunaBlue : public CExtPaintManagerOffice2007_Impl
@@ -365,6 +366,21 @@ public:
     // lays it out) without that skin or off a ribbon bar.
     bool LayoutRibbonFileButton(CDC& dc, LPARAM lParam1, CObject* pFileButton,
                                 LPARAM lParam2 = 0) override;
+    // Push buttons of the dark looks: light default text, a grey disabled text.
+    void PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data) override;
+    // No dotted grips on separators (the classic grip in high contrast).
+    void PaintDottedGrip(CDC& dc, const RECT& rc, LPARAM lValue = 0) override;
+    // Text colours of controls on the dark looks; -1 (the theme's default) elsewhere.
+    COLORREF QueryControlTextColor(CDC& dc, bool bEnabled, bool bFocused, bool bHover,
+                                   bool bPushed, CObject* pHelperSrc = nullptr,
+                                   LPARAM lParam = 0) override;
+    bool IsRibbonOptionOn() override;                     // only in high contrast
+    bool IsRibbonTabStripFilled() override;               // yes
+    bool IsRibbonToolGroupGapSeparated() override;        // yes
+    bool IsRibbonQuickAccessSeparated() override;         // yes
+    // The size of a ribbon bar button at a layout level (-1: its current level).
+    void MeasureRibbonButton(SIZE& size, CDC& dc, int nLevel, CObject* pButton,
+                             LPARAM lParam = 0) override;
 
     // Theme kind of a name id (any unknown id: 0); fills chains A, B and C and the two
     // frame-border sizes of this object. Nothing else changes, least of all the theme

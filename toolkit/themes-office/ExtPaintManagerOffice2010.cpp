@@ -7,6 +7,8 @@
 #include <ExtPaintFunctions.h>
 #include <ExtPaintManagerHolder.h>
 #include <ExtPaintShared.h>
+#include <ExtPaintControlQuery.h>
+#include <ExtPaintRibbonButton.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -629,8 +631,13 @@ bool CExtPaintManagerOffice2010_Impl::PaintClientBackground(CDC& dc, CWnd* pWnd,
 
 void CExtPaintManagerOffice2010_Impl::PaintSeparatorLine(CDC& dc, const RECT& rc, bool bWithGrip)
 {
-    if (IsHighContrastMode() || GetScreenColorDepth() <= 8) {
-        CExtPaintManagerOffice2007_Impl::PaintSeparatorLine(dc, rc, bWithGrip);
+    if (IsHighContrastMode()) {
+        CExtPaintManager::PaintSeparatorLine(dc, rc, bWithGrip);
+        return;
+    }
+    // 256 colours cannot show the gradient: the Office 2003 line with its grip.
+    if (GetScreenColorDepth() <= 8) {
+        CExtPaintManagerOffice2003::PaintSeparatorLine(dc, rc, true);
         return;
     }
     if (!IsPaintable(dc, rc))
@@ -644,6 +651,14 @@ void CExtPaintManagerOffice2010_Impl::PaintSeparatorLine(CDC& dc, const RECT& rc
     ::FillRect(hDC, &rcTop, hBrush);
     ::FillRect(hDC, &rcBottom, hBrush);
     ::DeleteObject(hBrush);
+    if (bWithGrip)
+        PaintDottedGrip(dc, rc, 0);
+}
+
+void CExtPaintManagerOffice2010_Impl::PaintDottedGrip(CDC& dc, const RECT& rc, LPARAM lValue)
+{
+    if (IsHighContrastMode())
+        CExtPaintManagerOffice2007_Impl::PaintDottedGrip(dc, rc, lValue);
 }
 
 void CExtPaintManagerOffice2010_Impl::PaintTabButtonFrame(CDC& dc, const RECT& rc,
@@ -672,4 +687,127 @@ void CExtPaintManagerOffice2010_Impl::PaintTabButtonFrame(CDC& dc, const RECT& r
                           LookupColor(bPushed ? COLOR_3DDKSHADOW : COLOR_3DHILIGHT, pHelperSrc, lParam),
                           LookupColor(bPushed ? COLOR_3DHILIGHT : COLOR_3DDKSHADOW, pHelperSrc, lParam),
                           (dwStates & __EXT_TAB_BUTTON_NO_FRAME) != 0);
+}
+
+// ---- text colours of the dark looks ---------------------------------------------------------
+
+namespace {
+
+const COLORREF kDarkSetText = RGB(220, 220, 220);
+const COLORREF kDarkSetTextDisabled = RGB(141, 141, 141);
+
+bool IsOfAnyClass(const CObject* pObject, std::initializer_list<LPCSTR> classNames)
+{
+    for (LPCSTR strName : classNames)
+        if (ExtIsKindOfClassName(pObject, strName))
+            return true;
+    return false;
+}
+
+// Whether a tool bar button shows the light default text: not the button whose drop-down
+// the bars track, not on a menu bar (a ribbon page only for a captioned button outside the
+// ribbon's right-hand collection), not on a bar that marks itself menu-like.
+bool BarButtonTakesLightText(CObject* pButton)
+{
+    CExtPmRibbonButtonReader* pReader = CExtPmRibbonButtonReader::Get();
+    if (pReader != nullptr && pReader->IsButton(pButton) && pReader->IsTrackedMenuButton(pButton))
+        return false;
+    const CExtPmBarButtonQuery* pQuery = dynamic_cast<const CExtPmBarButtonQuery*>(pButton);
+    CWnd* pBar = pQuery != nullptr ? pQuery->PmGetBar() : nullptr;
+    if (ExtIsKindOfClassName(pBar, "CExtMenuControlBar")) {
+        if (!ExtIsKindOfClassName(pBar, "CExtRibbonPage") || pReader == nullptr
+            || !pReader->IsButton(pButton))
+            return false;
+        return !pReader->GetText(pButton).IsEmpty()
+            && !ExtIsKindOfClassName(pReader->GetRibbonNode(pButton),
+                                     "CExtRibbonNodeRightButtonsCollection");
+    }
+    const CExtPmToolBarQuery* pToolBar = dynamic_cast<const CExtPmToolBarQuery*>(pBar);
+    if (pToolBar == nullptr)
+        return true;
+    const bool bFloating = pReader != nullptr && pReader->IsButton(pButton)
+                        && pReader->IsBarFloating(pButton);
+    return (pToolBar->PmGetToolBarFlags() & (bFloating ? 0x04 : 0x08)) == 0;
+}
+
+} // namespace
+
+// The dark looks give a push button light text by default and a grey one when disabled;
+// colours set by the button itself stay. Standard buttons (CButton) keep theirs, and so do
+// popup menus, menu bars and date pickers, which paint on light faces.
+void CExtPaintManagerOffice2010_Impl::PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data)
+{
+    if (!IsDarkSetKind(GetThemeKind())) {
+        CExtPaintManagerOffice2007_Impl::PaintPushButton(dc, data);
+        return;
+    }
+    if (IsHighContrastMode()) {
+        CExtPaintManagerXP::PaintPushButton(dc, data);
+        return;
+    }
+    CObject* pObject = data.m_pHelperSrc;
+    if (!ExtIsKindOfClassName(pObject, "CButton")) {
+        COLORREF& clrNormal = data.m_arrColors[1];
+        if (!data.IsHover() && !data.IsPushed() && !data.IsDropDownPressed()
+            && clrNormal == COLORREF(-1)) {
+            bool bLight = true;
+            if (pObject == nullptr)
+                bLight = true;
+            else if (!ExtIsKindOfClassName(pObject, "CExtBarButton")
+                     || ExtIsKindOfClassName(pObject, "CExtBarMdiRightButton"))
+                bLight = !IsOfAnyClass(pObject, { "CExtPopupBaseWnd", "CExtMenuControlBar",
+                                                  "CExtDatePickerWnd" });
+            else
+                bLight = BarButtonTakesLightText(pObject);
+            if (bLight)
+                clrNormal = kDarkSetText;
+        }
+        if (data.m_arrColors[0] == COLORREF(-1))
+            data.m_arrColors[0] = kDarkSetTextDisabled;
+    }
+    CExtPaintManagerOffice2007_Impl::PaintPushButton(dc, data);
+}
+
+// Controls on the dark looks: a button's own colours by state, a group box's caption
+// colour, light text otherwise and grey when disabled; tab windows keep the theme's
+// colour while enabled.
+COLORREF CExtPaintManagerOffice2010_Impl::QueryControlTextColor(CDC& dc, bool bEnabled,
+                                                                bool bFocused, bool bHover,
+                                                                bool bPushed,
+                                                                CObject* pHelperSrc,
+                                                                LPARAM lParam)
+{
+    (void)dc;
+    (void)bFocused;
+    (void)lParam;
+    if (!IsDarkSetKind(GetThemeKind()) || IsHighContrastMode() || pHelperSrc == nullptr)
+        return COLORREF(-1);
+    const CExtPmControlTextColorQuery* pOwn =
+        dynamic_cast<const CExtPmControlTextColorQuery*>(pHelperSrc);
+    auto own = [pOwn](int nState) {
+        return pOwn != nullptr ? pOwn->PmGetOwnTextColor(nState) : COLORREF(-1);
+    };
+    if (ExtIsKindOfClassName(pHelperSrc, "CExtButton")) {
+        if (!bEnabled) {
+            const COLORREF clr = own(CExtPmControlTextColorQuery::TEXT_DISABLED);
+            return clr != COLORREF(-1) ? clr : kDarkSetTextDisabled;
+        }
+        if (bPushed && own(CExtPmControlTextColorQuery::TEXT_PRESSED) != COLORREF(-1))
+            return own(CExtPmControlTextColorQuery::TEXT_PRESSED);
+        if (bHover && own(CExtPmControlTextColorQuery::TEXT_HOT) != COLORREF(-1))
+            return own(CExtPmControlTextColorQuery::TEXT_HOT);
+        if (own(CExtPmControlTextColorQuery::TEXT_NORMAL) != COLORREF(-1))
+            return own(CExtPmControlTextColorQuery::TEXT_NORMAL);
+        return kDarkSetText;
+    }
+    if (ExtIsKindOfClassName(pHelperSrc, "CExtGroupBox")) {
+        const COLORREF clr = own(bEnabled ? CExtPmControlTextColorQuery::TEXT_NORMAL
+                                          : CExtPmControlTextColorQuery::TEXT_DISABLED);
+        if (clr != COLORREF(-1))
+            return clr;
+        return bEnabled ? kDarkSetText : kDarkSetTextDisabled;
+    }
+    if (ExtIsKindOfClassName(pHelperSrc, "CExtTabWnd"))
+        return bEnabled ? COLORREF(-1) : kDarkSetTextDisabled;
+    return bEnabled ? kDarkSetText : kDarkSetTextDisabled;
 }

@@ -91,3 +91,38 @@ int CExtPaintManagerOffice2010_Impl::GetRibbonGroupCaptionHeight(CObject* pHelpe
         return 3 * nText + ScaleForDpi(48, 1);
     return 3 * nText + ScaleForDpi(40, 1) + 8;
 }
+
+// The ribbon option stays off in the skinned looks; high contrast shows the classic
+// ribbon, which has it on.
+bool CExtPaintManagerOffice2007_R1::IsRibbonOptionOn()
+{
+    return IsHighContrastMode();
+}
+
+bool CExtPaintManagerOffice2010_Impl::IsRibbonOptionOn()
+{
+    return IsHighContrastMode();
+}
+
+// The flat ribbon of the family: a filled tab strip, separated tool groups and a separator
+// after the quick access bar.
+bool CExtPaintManagerOffice2010_Impl::IsRibbonTabStripFilled()
+{
+    return true;
+}
+
+bool CExtPaintManagerOffice2010_Impl::IsRibbonToolGroupGapSeparated()
+{
+    return true;
+}
+
+bool CExtPaintManagerOffice2010_Impl::IsRibbonQuickAccessSeparated()
+{
+    return true;
+}
+
+void CExtPaintManagerOffice2010_Impl::MeasureRibbonButton(SIZE& size, CDC& dc, int nLevel,
+                                                          CObject* pButton, LPARAM lParam)
+{
+    CExtPaintManagerOffice2007_Impl::MeasureRibbonButton(size, dc, nLevel, pButton, lParam);
+}

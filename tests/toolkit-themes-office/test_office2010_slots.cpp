@@ -1,0 +1,143 @@
+// The places where the Office 2010 family answers differently from the Office 2007 look:
+// the ribbon's yes/no questions, the separator line and its grip.
+#include <gtest/gtest.h>
+
+#include "ExtPaintManagerOffice.h"
+#include "PaintTestSupport.h"
+#include "ThemeTestSupport.h"
+#include "ThemesOfficeTestSupport.h"
+
+#include <memory>
+
+namespace {
+
+struct RibbonAnswers
+{
+    bool bTabStripFilled, bToolGroupGapSeparated, bQuickAccessSeparated;
+};
+
+RibbonAnswers AskRibbon(CExtPaintManager& pm)
+{
+    return { pm.IsRibbonTabStripFilled(), pm.IsRibbonToolGroupGapSeparated(),
+             pm.IsRibbonQuickAccessSeparated() };
+}
+
+} // namespace
+
+TEST(Office2010Slots, RibbonAreaQuestionsAreYesForTheWholeFamilyOnly)
+{
+    for (const OfficeThemeRow& row : g_arrOffice2010Themes) {
+        SCOPED_TRACE(row.strClass);
+        std::unique_ptr<CExtPaintManagerOffice2010_Impl> pm(CreateOffice2010Theme(row.strClass));
+        ASSERT_NE(nullptr, pm);
+        const RibbonAnswers a = AskRibbon(*pm);
+        EXPECT_TRUE(a.bTabStripFilled);
+        EXPECT_TRUE(a.bToolGroupGapSeparated);
+        EXPECT_TRUE(a.bQuickAccessSeparated);
+    }
+    for (int nScheme = 0; nScheme < 4; ++nScheme) {
+        SCOPED_TRACE(nScheme);
+        std::unique_ptr<CExtPaintManagerOffice2007_Impl> pm = Office2007Scheme(nScheme);
+        const RibbonAnswers a = AskRibbon(*pm);
+        EXPECT_FALSE(a.bTabStripFilled);
+        EXPECT_FALSE(a.bToolGroupGapSeparated);
+        EXPECT_FALSE(a.bQuickAccessSeparated);
+    }
+    CExtPaintManager base;
+    const RibbonAnswers a = AskRibbon(base);
+    EXPECT_FALSE(a.bTabStripFilled || a.bToolGroupGapSeparated || a.bQuickAccessSeparated);
+}
+
+// The ribbon option is on only in high contrast, whatever the ribbon switches say, for the
+// family and the first Office 2007 release alike.
+TEST(Office2010Slots, RibbonOptionOnlyInHighContrast)
+{
+    ContrastManager<CExtPaintManagerOffice2010_R1> white(false);
+    ContrastManager<CExtPaintManagerOffice2010_R2_Black> black(false);
+    ContrastManager<CExtPaintManager_Photoshop> photoshop(false);
+    ContrastManager<CExtPaintManagerOffice2007_R1> r1(false);
+    struct Row { const char* strName; CExtPaintManager* pPM; bool* pHighContrast; };
+    const Row rows[] = { { "Office 2010 White", &white, &white.m_bHighContrast },
+                         { "Office 2010 Black", &black, &black.m_bHighContrast },
+                         { "Photoshop", &photoshop, &photoshop.m_bHighContrast },
+                         { "Office 2007 R1", &r1, &r1.m_bHighContrast } };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.strName);
+        for (BYTE nSwitches : { BYTE(0), BYTE(1) }) {
+            row.pPM->m_nRibbonSwitches = nSwitches;
+            *row.pHighContrast = false;
+            EXPECT_FALSE(row.pPM->IsRibbonOptionOn()) << int(nSwitches);
+            *row.pHighContrast = true;
+            EXPECT_TRUE(row.pPM->IsRibbonOptionOn()) << int(nSwitches);
+        }
+    }
+    // The other Office 2007 skins keep the base's answer: the switch.
+    ContrastManager<CExtPaintManagerOffice2007_R2_LunaBlue> luna(false);
+    luna.m_nRibbonSwitches = 1;
+    EXPECT_TRUE(luna.IsRibbonOptionOn());
+    luna.m_nRibbonSwitches = 0;
+    EXPECT_FALSE(luna.IsRibbonOptionOn());
+}
+
+// The dotted grip is left out of the family's separators; high contrast draws the classic
+// grip: 3 x 3 dots four pixels apart, each a dark 2 x 2 square over a light one that is
+// offset by one pixel.
+TEST(Office2010Slots, DottedGripOnlyInHighContrast)
+{
+    ContrastManager<CExtPaintManagerOffice2010_R1> pm(false);
+    const COLORREF kBack = RGB(1, 2, 3);
+    PixelCanvas canvas(11, 11, kBack);
+    pm.PaintDottedGrip(canvas.dc(), RECT{ 0, 0, 11, 11 });
+    const RECT rcPainted = canvas.BoundsNot(kBack, RECT{ 0, 0, 11, 11 });
+    EXPECT_TRUE(::IsRectEmpty(&rcPainted));
+
+    pm.m_bHighContrast = true;
+    pm.Rebuild();
+    const COLORREF clrDark = pm.LookupColor(COLOR_3DDKSHADOW), clrLight = pm.LookupColor(COLOR_WINDOW);
+    ASSERT_NE(clrDark, clrLight);
+    pm.PaintDottedGrip(canvas.dc(), RECT{ 0, 0, 11, 11 });
+    struct Px { int x, y; COLORREF clr; };
+    const Px px[] = { { 0, 0, clrDark },  { 1, 1, clrDark },  { 2, 2, clrLight }, { 3, 3, kBack },
+                      { 4, 4, clrDark },  { 6, 6, clrLight }, { 8, 0, clrDark },  { 10, 10, clrLight },
+                      { 3, 0, kBack },    { 0, 3, kBack } };
+    for (const Px& p : px)
+        EXPECT_EQ(p.clr, canvas.At(p.x, p.y)) << p.x << "," << p.y;
+}
+
+// The separator line with its grip flag: outside high contrast the family's gradient and
+// edges, the grip left out; at 256 colours the Office 2003 line (a shadow row, a window
+// row and the window column on a face fill) with its grip even without the flag.
+TEST(Office2010Slots, SeparatorLineWithGripFlagAndAt256Colours)
+{
+    ContrastManager<CExtPaintManagerOffice2010_R1> pm(false);
+    const RECT rc = { 0, 0, 40, 12 };
+    {
+        ScreenDepthScope depth(32);
+        PixelCanvas plain(40, 12, RGB(0, 0, 0)), grip(40, 12, RGB(0, 0, 0));
+        pm.PaintSeparatorLine(plain.dc(), rc, false);
+        pm.PaintSeparatorLine(grip.dc(), rc, true);
+        EXPECT_EQ(RGB(162, 166, 171), grip.At(20, 0));
+        EXPECT_EQ(RGB(162, 166, 171), grip.At(20, 11));
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 40; ++x)
+                ASSERT_EQ(plain.At(x, y), grip.At(x, y)) << x << "," << y << ": no grip";
+    }
+    {
+        ScreenDepthScope depth(8);
+        const COLORREF kBack = RGB(1, 2, 3);
+        PixelCanvas canvas(40, 12, kBack);
+        pm.PaintSeparatorLine(canvas.dc(), rc, false);
+        const COLORREF clrShadow = pm.LookupColor(COLOR_3DSHADOW);
+        const COLORREF clrWindow = pm.LookupColor(COLOR_WINDOW);
+        const COLORREF clrFace = pm.LookupColor(CExtPaintManager::CLR_3DFACE_OUT);
+        ASSERT_NE(clrShadow, clrWindow);
+        EXPECT_EQ(clrShadow, canvas.At(20, 0));
+        EXPECT_EQ(clrWindow, canvas.At(20, 1));
+        EXPECT_EQ(clrWindow, canvas.At(0, 8));
+        EXPECT_NE(RGB(162, 166, 171), canvas.At(20, 11)) << "no skinned bottom edge";
+        // The grip: some pixels of the dark dot colour in the body.
+        const RECT rcDots = canvas.BoundsOf(pm.LookupColor(COLOR_3DDKSHADOW), RECT{ 1, 2, 40, 12 });
+        EXPECT_FALSE(::IsRectEmpty(&rcDots));
+        EXPECT_EQ(clrFace, canvas.At(1, 11));
+    }
+}
