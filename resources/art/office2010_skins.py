@@ -222,6 +222,22 @@ for rid, kind in ((29991, 'minimize'), (29992, 'restore'), (29993, 'close')):
         lambda c, k=kind: draw_glyph(c, k, 0, 0, 12, rgb(70, 76, 86)))
 
 
+# The ribbon's file button: normal, hot and pressed faces stacked, 24 rows each, a blue tab
+# lighter while hot and darker while pressed, with a light line along its top.
+FILE_FACES = ((rgb(43, 87, 154), rgb(25, 60, 120)), (rgb(64, 112, 184), rgb(43, 87, 154)),
+              (rgb(25, 60, 120), rgb(19, 48, 99)))
+
+
+def file_button(c):
+    for i, (top, bottom) in enumerate(FILE_FACES):
+        y = i * 24
+        c.gradient(0, y, c.w, y + 24, top, bottom)
+        c.rect(0, y, c.w, y + 1, mix(top, rgb(255, 255, 255), 0.35))
+
+
+bitmap(29985, 'o10_ribbon_file_button', 56, 72, bpp=32)(file_button)
+
+
 # --- status bar ------------------------------------------------------------------------------
 
 def status_section(c, s, darker=0.0):

@@ -6,8 +6,9 @@
 #include <framework/framework.h>
 #include "CExtBarMdiDocButton.h"
 #include "CExtMenuControlBar.h"
+#include "ExtPaintRibbonBarQuery.h"
 
-class CExtBarMdiRightButton : public CExtBarMdiDocButton
+class CExtBarMdiRightButton : public CExtBarMdiDocButton, public CExtPmMdiRightButtonQuery
 {
     DECLARE_DYNCREATE(CExtBarMdiRightButton)
 public:
@@ -30,6 +31,13 @@ public:
     void OnDeliverCmd() override {}
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) override;
     bool PutToPopupMenu(CExtPopupMenuWnd* pPopup) override;
+    // Each caption button is painted as a bar push button of the paint manager.
     void Paint(CDC& dc, bool bPaintParents = false, bool bPaintChildren = true,
                bool bChildArg = false) override;
+
+    // One pixel around each caption button: half the gap to its neighbour.
+    RECT PmGetMdiButtonMargins() const override { return m_rcMdiButtonMargins; }
+
+protected:
+    RECT m_rcMdiButtonMargins = { 1, 1, 1, 1 };
 };

@@ -592,6 +592,6 @@ void CExtBarMdiRightButton::Paint(CDC& dc, bool bPaintParents, bool bPaintChildr
         data.m_nSysCommandId = sub.m_nCmd;
         if ((GetStyle() & TBBS_CHECKED) != 0)
             data.m_nStates |= 0x10;
-        pPM->PaintPushButton(dc, data);
+        pPM->PaintPushButtonDropDown(dc, data);
     }
 }

@@ -1,7 +1,164 @@
 #include "CExtRibbonBar.h"
 
+#include "CExtRibbonButtonFile.h"
+#include "ExtNcFrame.h"
+#include "ExtPaintManager.h"
+#include "ExtPaintManagerHolder.h"
+
 IMPLEMENT_DYNCREATE(CExtRibbonBar, CExtRibbonPage)
 
 CExtRibbonBar::CExtRibbonBar() = default;
 
 CExtRibbonBar::~CExtRibbonBar() = default;
+
+void CExtRibbonBar::PreSubclassWindow()
+{
+    CExtRibbonPage::PreSubclassWindow();
+    FindNcFrameImpl();
+}
+
+void CExtRibbonBar::FindNcFrameImpl()
+{
+    m_pNcFrameImpl = m_hWnd != nullptr ? CExtNcFrameImpl::FindNcFrameImplForWindow(m_hWnd)
+                                       : nullptr;
+}
+
+bool CExtRibbonBar::IsFrameGlass()
+{
+    return m_pNcFrameImpl != nullptr && m_pNcFrameImpl->IsDwmBridgeCaption()
+        && m_hWnd != nullptr && ::IsWindowVisible(m_hWnd);
+}
+
+bool CExtRibbonBar::IsCaptionMode()
+{
+    if (m_pNcFrameImpl == nullptr || m_hWnd == nullptr || !::IsWindowVisible(m_hWnd))
+        return false;
+    HWND hFrame = m_pNcFrameImpl->GetNcFrameHwnd();
+    return hFrame != nullptr && ::IsWindow(hFrame) && m_pNcFrameImpl->IsNcSkinActive();
+}
+
+int CExtRibbonBar::GetTabRowHeight()
+{
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+    return pPM != nullptr ? pPM->GetRibbonTabHeight() : 0;
+}
+
+int CExtRibbonBar::GetCaptionHeight(int& nBorder)
+{
+    nBorder = 0;
+    if (!IsCaptionMode())
+        return 0;
+    HWND hFrame = m_pNcFrameImpl->GetNcFrameHwnd();
+    const bool bMaximized = ::IsZoomed(hFrame) != FALSE;
+    if (m_pNcFrameImpl->IsDwmCaptionMode()) {
+        const int cyFrame = ::GetSystemMetrics(SM_CYFRAME);
+        nBorder = bMaximized ? 0 : cyFrame;
+        return cyFrame + ::GetSystemMetrics(SM_CYCAPTION) + (bMaximized ? cyFrame : 0);
+    }
+    // The frame's own look decides: its caption for the frame's state, its top border.
+    CExtPaintManager* pPM = m_pNcFrameImpl->GetNcFramePaintManager();
+    if (pPM == nullptr)
+        return 0;
+    CWnd* pFrame = m_pNcFrameImpl->GetNcFrameWnd();
+    RECT rcBorders = { 0, 0, 0, 0 }, rcWithCaption = { 0, 0, 0, 0 };
+    pPM->NcFrame_GetBorderRects(rcBorders, rcWithCaption, pFrame);
+    nBorder = bMaximized ? 0 : rcBorders.top;
+    return pPM->NcFrame_GetCaptionHeight(m_pNcFrameImpl->IsNcFrameActive(), pFrame);
+}
+
+CRect CExtRibbonBar::CalcTabRowRect()
+{
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    const int cyTabRow = GetTabRowHeight();
+    int nBorder = 0;
+    const int cyCaption = GetCaptionHeight(nBorder);
+    int nBottom = rcClient.top + cyTabRow + cyCaption;
+    if (IsCaptionMode() && !IsFrameGlass())
+        nBottom += nBorder + cyCaption;
+    CRect rcTabRow(rcClient.left, nBottom - cyTabRow, rcClient.right, nBottom);
+    OnTabRowRect(rcTabRow);
+    return rcTabRow;
+}
+
+bool CExtRibbonBar::CreateFileButton()
+{
+    CExtRibbonButtonFile* pButton = new CExtRibbonButtonFile(this);
+    if (!InsertButtonObject(0, pButton, false)) {
+        delete pButton;
+        m_pFileButton = nullptr;
+        return false;
+    }
+    m_pFileButton = pButton;
+    return true;
+}
+
+bool CExtRibbonBar::RemoveButton(int nIndex, bool bRelayout)
+{
+    if (m_pFileButton != nullptr && GetButton(nIndex) == m_pFileButton)
+        m_pFileButton = nullptr;
+    return CExtRibbonPage::RemoveButton(nIndex, bRelayout);
+}
+
+void CExtRibbonBar::RemoveAllButtons()
+{
+    m_pFileButton = nullptr;
+    CExtRibbonPage::RemoveAllButtons();
+}
+
+bool CExtRibbonBar::LayoutCaptionQuickAccess(CDC& dc)
+{
+    if (m_pFileButton == nullptr || !IsCaptionMode())
+        return false;
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+    if (pPM == nullptr || !pPM->LayoutRibbonFileButton(dc, 0, m_pFileButton))
+        return false;
+    // The quick access buttons follow the file button in the caption; the bar has none yet.
+    return true;
+}
+
+void CExtRibbonBar::DoRecalcLayout()
+{
+    CExtRibbonPage::DoRecalcLayout();
+    if (m_hWnd == nullptr || m_pFileButton == nullptr
+        || (m_pFileButton->GetStyle() & TBBS_HIDDEN) != 0)
+        return;
+    // The file button leads the tab row, 5 pixels in and centred in the row, unless the
+    // paint manager has placed it in the frame's caption. The tool bar's row of buttons
+    // decides nothing about it.
+    CClientDC dc(this);
+    const CSize size = m_pFileButton->CalculateLayout(dc, CSize(10, 10), true);
+    if (m_pFileButton->IsInCaption()) {
+        m_pFileButton->SetRect(m_pFileButton->GetCaptionRect());
+    } else {
+        const CRect rcTabRow = CalcTabRowRect();
+        const int y = rcTabRow.top + (rcTabRow.Height() - size.cy) / 2;
+        m_pFileButton->SetRect(
+            CRect(rcTabRow.left + 5, y, rcTabRow.left + 5 + size.cx, y + size.cy));
+    }
+    m_pFileButton->Show(true);
+}
+
+HFONT CExtRibbonBar::PmGetButtonFont(CObject* pButton)
+{
+    return GetBarFont(false, true, DYNAMIC_DOWNCAST(CExtBarButton, pButton));
+}
+
+RECT CExtRibbonBar::PmGetClientRect() const
+{
+    RECT rc = { 0, 0, 0, 0 };
+    if (m_hWnd != nullptr)
+        ::GetClientRect(m_hWnd, &rc);
+    return rc;
+}
+
+int CExtRibbonBar::PmGetFirstVisibleButtonHeight() const
+{
+    const int nCount = GetButtonsCount();
+    for (int i = 0; i < nCount; ++i) {
+        const CExtBarButton* pButton = GetButton(i);
+        if (pButton != nullptr && pButton->IsVisible() && (pButton->GetStyle() & TBBS_HIDDEN) == 0)
+            return pButton->GetRect().Height();
+    }
+    return -1;
+}

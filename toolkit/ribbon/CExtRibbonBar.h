@@ -1,19 +1,75 @@
 // CExtRibbonBar: the ribbon a frame shows at its top instead of a menu bar and tool bars. So far
-// the class record by which the tool bar and its buttons recognise it, and whether its caption
-// part is active; the rest comes with its subsystem.
+// the class record by which the tool bar and its buttons recognise it, the frame it shares its
+// caption with, its file button and the answers the themes read to paint and place them; the
+// rest comes with its subsystem.
 #pragma once
 
 #include <framework/framework.h>
 #include "CExtRibbonPage.h"
+#include "ExtPaintRibbonBarQuery.h"
 
-class CExtRibbonBar : public CExtRibbonPage
+class CExtNcFrameImpl;
+class CExtRibbonButtonFile;
+
+class CExtRibbonBar : public CExtRibbonPage, public CExtPmRibbonBarQuery
 {
     DECLARE_DYNCREATE(CExtRibbonBar)
 public:
     CExtRibbonBar();
     ~CExtRibbonBar() override;
 
-    // Whether the bar draws into its frame's caption. A bar that has not found a skinned frame
-    // to share the caption with does not.
-    virtual bool NcBridgeIsActive() { return false; }
+    // Whether the bar draws into its frame's caption.
+    virtual bool NcBridgeIsActive() { return IsCaptionMode(); }
+
+    // The bar's options: bit 0 the file button shows its caption; bit 1 a command already on
+    // the quick access toolbar is not added again; bit 2 the ribbon options dialog keeps its
+    // minimize box. Bits 1 and 2 are set at construction.
+    BYTE GetBarOptions() const { return m_nBarOptions; }
+    void SetBarOptions(BYTE nOptions) { m_nBarOptions = nOptions; }
+
+    // The skinned frame whose non-client area the bar joins: found when the bar's window is
+    // subclassed (null when the frame is not skinned by the toolkit).
+    CExtNcFrameImpl* GetNcFrameImpl() const { return m_pNcFrameImpl; }
+    void FindNcFrameImpl();
+
+    // The file button: made for the bar and put at position 0 by CreateFileButton (false when
+    // the bar refuses it, which then forgets it).
+    CExtRibbonButtonFile* GetFileButton() const { return m_pFileButton; }
+    virtual bool CreateFileButton();
+
+    // Places the file button in the frame's caption through the paint manager; false when
+    // there is no file button, the bar is not in its frame's caption or the paint manager
+    // leaves the button to the bar.
+    virtual bool LayoutCaptionQuickAccess(CDC& dc);
+
+    bool IsFrameGlass() override;
+    bool IsCaptionMode() override;
+    int GetTabRowHeight() override;
+    int GetCaptionHeight(int& nBorder) override;
+
+    void DoRecalcLayout() override;
+    bool RemoveButton(int nIndex, bool bRelayout = true) override;
+    void RemoveAllButtons() override;
+
+    // What the themes read of the bar.
+    bool PmHasNcFrameImpl() const override { return m_pNcFrameImpl != nullptr; }
+    BYTE PmGetRibbonOptions() const override { return m_nBarOptions; }
+    HFONT PmGetButtonFont(CObject* pButton) override;
+    RECT PmGetClientRect() const override;
+    int PmGetTabRowHeight() override { return GetTabRowHeight(); }
+    int PmGetCaptionHeight(int& nBorder) override { return GetCaptionHeight(nBorder); }
+    bool PmIsCaptionMode() override { return IsCaptionMode(); }
+    bool PmIsFrameGlass() override { return IsFrameGlass(); }
+    void PmAdjustTabRowRect(RECT& rcTabRow) override { OnTabRowRect(rcTabRow); }
+    int PmGetFirstVisibleButtonHeight() const override;
+
+protected:
+    void PreSubclassWindow() override;
+    // The row of tabs in the client area: below the caption band the bar covers (twice that
+    // band and the frame's border when the bar paints the caption itself).
+    CRect CalcTabRowRect();
+
+    BYTE m_nBarOptions = 0x06;
+    CExtNcFrameImpl* m_pNcFrameImpl = nullptr;
+    CExtRibbonButtonFile* m_pFileButton = nullptr;
 };

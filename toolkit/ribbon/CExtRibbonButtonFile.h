@@ -1,14 +1,36 @@
-// CExtRibbonButtonFile: the ribbon's file button. So far the class record by which painting and
-// layout recognise it; the rest comes with its subsystem.
+// CExtRibbonButtonFile: the ribbon's file button left of the tabs. So far the class record by
+// which painting and layout recognise it, its caption and its measuring (the ribbon bar may
+// place it in its frame's caption); the rest comes with its subsystem.
 #pragma once
 
 #include <framework/framework.h>
 #include "CExtRibbonButtonGallery.h"
+#include "ExtPaintRibbonBarQuery.h"
 
-class CExtRibbonButtonFile : public CExtRibbonButtonGallery
+class CExtRibbonButtonFile : public CExtRibbonButtonGallery, public CExtPmRibbonFileButtonQuery
 {
     DECLARE_DYNCREATE(CExtRibbonButtonFile)
 public:
-    CExtRibbonButtonFile();
+    explicit CExtRibbonButtonFile(CExtToolControlBar* pBar = nullptr);
     ~CExtRibbonButtonFile() override;
+
+    // Whether the ribbon bar placed the button in its frame's caption at the last measure;
+    // the bar's tab row then leaves the button where the paint manager put it.
+    bool IsInCaption() const { return (m_nFileFlags & 0x01) != 0; }
+    // Where the paint manager put the button at the last measure.
+    CRect GetCaptionRect() const { return m_rcCaption; }
+
+    bool IsSeparator() const override { return false; }
+    // "File", from the toolkit's string table when it holds it.
+    CString GetText() override;
+    // In the frame's caption: the size the paint manager gave; otherwise the caption's size
+    // and room around it (16 across, 8 down).
+    CSize CalculateLayout(CDC& dc, CSize sizeDefault, bool bHorz) override;
+
+    CString PmGetFileButtonText() override { return GetText(); }
+    void PmSetFileButtonLayout(const SIZE& size, const RECT& rc) override;
+
+protected:
+    BYTE m_nFileFlags = 0;
+    CRect m_rcCaption;
 };

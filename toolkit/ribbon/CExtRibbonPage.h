@@ -1,5 +1,6 @@
 // CExtRibbonPage: one page of ribbon groups and buttons. So far the class record by which painting and
-// layout recognise it; the rest comes with its subsystem.
+// layout recognise it, where its quick access toolbar stands, and the page's answers about the
+// rows above its groups; the rest comes with its subsystem.
 #pragma once
 
 #include <framework/framework.h>
@@ -11,4 +12,25 @@ class CExtRibbonPage : public CExtMenuControlBar
 public:
     CExtRibbonPage();
     ~CExtRibbonPage() override;
+
+    // Whether the bar's frame draws the caption on glass shared with the bar (a page: never).
+    virtual bool IsFrameGlass();
+    // Whether the quick access toolbar stands above the ribbon (else in a band below it).
+    // Changing it with bRelayout lays the bar out again.
+    virtual bool IsQuickAccessAbove() const;
+    virtual void SetQuickAccessAbove(bool bAbove, bool bRelayout = true);
+    // Whether the bar draws into its frame's caption (a page: never).
+    virtual bool IsCaptionMode();
+    // A hook for the bar's own adjustment of its tab row; the page leaves it.
+    virtual void OnTabRowRect(RECT& rcTabRow);
+    // The height of the row of tabs (a page has none).
+    virtual int GetTabRowHeight();
+    // The height of the caption band the bar covers in its frame's caption, with the frame's
+    // top border (a page: 0 and 0).
+    virtual int GetCaptionHeight(int& nBorder);
+
+protected:
+    // Bit 0: the groups are shown (clear: the ribbon is minimized); bit 1: the quick access
+    // toolbar stands above the ribbon.
+    BYTE m_nRibbonFlags = 0x03;
 };

@@ -105,6 +105,7 @@ const EXT_OFFICE2010_SKIN_ENTRY g_arrExtOffice2010Skins[] = {
     { 29938, 2, 23, 32, "o10_tab_separator_white" },
     { 29981, 13, 92, 32, "o10_tab_item2_white" },
     { 29984, 11, 11, 24, "o10_size_gripper_white" },
+    { 29985, 56, 72, 32, "o10_ribbon_file_button" },
     { 29991, 13, 12, 32, "o10_mdi_minimize" },
     { 29992, 13, 12, 32, "o10_mdi_restore" },
     { 29993, 13, 12, 32, "o10_mdi_close" },

@@ -515,6 +515,11 @@ void CExtPaintManagerOffice2010_Impl::LoadSkinForThemeKind(int nKind)
     m_clrSeparatorDark = PickAdjustedColor(RGB(215, 219, 225), RGB(198, 216, 237),
                                            RGB(215, 219, 225), RGB(79, 79, 79));
 
+    // The ribbon's file button: three states stacked, channels multiplied by alpha.
+    LoadSkinId(m_bmpRibbonFileButton, 29985);
+    Multiply(m_bmpRibbonFileButton);
+    m_nRibbonFileButtonStateHeight = m_bmpRibbonFileButton.GetSize().cy / 3;
+
     // Field frames: only the 96-DPI class has the skinned drop button and its colours; the
     // others keep -1 and take the table's colours.
     if (g_PaintManagerHolder.m_nDpiX <= 107) {

@@ -1,0 +1,295 @@
+// The ribbon's file button under the Office 2010 family at 96 DPI: the family's layout from
+// the file-button skin (56 x 72, three states of 24 rows) in a table of cases, and the ribbon
+// bar, which asks the paint manager first and lays the button out itself when it declines.
+// The tab row is 25 pixels high and a skinned frame has a 30-pixel caption over a 4-pixel top
+// border in these tests.
+#include <gtest/gtest.h>
+
+#include "CExtRibbonBar.h"
+#include "CExtRibbonButtonFile.h"
+#include "CExtToolControlBar.h"
+#include "ExtPaintManagerOffice.h"
+#include "OfficeRealFrameTest.h"
+
+#include <framework/frame.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class CFileButtonLook : public CExtPaintManagerOffice2010_R1
+{
+public:
+    int GetRibbonTabHeight(LPARAM lParam1 = 0, LPARAM lParam2 = 0) override
+    {
+        (void)lParam1;
+        (void)lParam2;
+        return 25;
+    }
+    int NcFrame_GetCaptionHeight(bool bActive, const CWnd* pWnd, LPARAM lParam = 0) override
+    {
+        (void)bActive;
+        (void)lParam;
+        return pWnd != nullptr ? 30 : 0;
+    }
+    void NcFrame_GetBorderRects(RECT& rcBorders, RECT& rcBordersWithCaption, const CWnd* pWnd,
+                                LPARAM lParam = 0) override
+    {
+        (void)pWnd;
+        (void)lParam;
+        ::SetRect(&rcBorders, 8, 4, 8, 8);
+        ::SetRect(&rcBordersWithCaption, 8, 34, 8, 8);
+    }
+    bool IsHighContrastMode() override { return m_bHighContrast; }
+    bool m_bHighContrast = false;
+};
+
+// A file button with a caption of the test's choosing.
+class CCaptionedFileButton : public CExtRibbonButtonFile
+{
+public:
+    explicit CCaptionedFileButton(CExtToolControlBar* pBar) : CExtRibbonButtonFile(pBar) {}
+    CString GetText() override { return m_strText; }
+    CString m_strText = "File";
+};
+
+// A button of a fixed height.
+class CTallButton : public CExtBarButton
+{
+public:
+    explicit CTallButton(CExtToolControlBar* pBar) : CExtBarButton(pBar, 0x8801, 0) {}
+};
+
+class CSkinnedFrame : public CExtNCW<CFrameWnd>
+{
+protected:
+    void PostNcDestroy() override {}
+};
+
+class CPlainFrame : public CFrameWnd
+{
+protected:
+    void PostNcDestroy() override {}
+};
+
+// The width of a single-line text in the bar's button font.
+int TextWidth(CExtToolControlBar& bar, const char* strText)
+{
+    CClientDC dc(&bar);
+    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), bar.GetBarFont(false, true, nullptr));
+    SIZE size = { 0, 0 };
+    ::GetTextExtentPoint32A(dc.GetSafeHdc(), strText, int(::lstrlenA(strText)), &size);
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+    return size.cx;
+}
+
+int TextHeight(CExtToolControlBar& bar)
+{
+    CClientDC dc(&bar);
+    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), bar.GetBarFont(false, true, nullptr));
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(dc.GetSafeHdc(), &tm);
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+    return tm.tmHeight;
+}
+
+std::string Text(const RECT& rc)
+{
+    return "(" + std::to_string(rc.left) + ", " + std::to_string(rc.top) + ", "
+        + std::to_string(rc.right) + ", " + std::to_string(rc.bottom) + ")";
+}
+
+class RibbonFileButtonTest : public OfficeRealFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        OfficeRealFrameTest::SetUp();
+        if (TestDpiEnvironment::RequestedX() != 96)
+            GTEST_SKIP() << "the rectangles are written out at 96 DPI";
+        m_pPM = InstallTestPaintManager<CFileButtonLook>();
+        ASSERT_NE(m_pPM, nullptr);
+    }
+    // A frame (skinned or plain, shown) with a bar at its top.
+    template <class TBar>
+    bool MakeFrameAndBar(bool bSkinned, std::unique_ptr<CFrameWnd>& pFrame,
+                         std::unique_ptr<TBar>& pBar)
+    {
+        if (bSkinned)
+            pFrame = std::make_unique<CSkinnedFrame>();
+        else
+            pFrame = std::make_unique<CPlainFrame>();
+        if (!pFrame->Create(nullptr, "Telv", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                            CRect(30, 30, 530, 330)))
+            return false;
+        pBar = std::make_unique<TBar>();
+        if (!pBar->Create("Band", pFrame.get(), 0xE800, WS_CHILD | WS_VISIBLE | CBRS_TOP))
+            return false;
+        pFrame->ShowWindow(SW_SHOWNA);
+        pFrame->RecalcLayout();
+        PumpPending();
+        return true;
+    }
+    CFileButtonLook* m_pPM = nullptr;
+};
+
+} // namespace
+
+TEST_F(RibbonFileButtonTest, TheLoaderFillsTheFileButtonSkin)
+{
+    ASSERT_FALSE(m_pPM->m_bmpRibbonFileButton.IsEmpty());
+    EXPECT_EQ(56, m_pPM->m_bmpRibbonFileButton.GetSize().cx);
+    EXPECT_EQ(72, m_pPM->m_bmpRibbonFileButton.GetSize().cy);
+    EXPECT_EQ(24, m_pPM->m_nRibbonFileButtonStateHeight);
+}
+
+TEST_F(RibbonFileButtonTest, LayoutFromTheSkinPerCase)
+{
+    enum class Bar { Ribbon, ToolBar };
+    struct Case
+    {
+        const char* strName;
+        Bar eBar;
+        bool bSkinnedFrame;     // integrated into the frame's caption
+        bool bQuickAccessAbove;
+        bool bCaptionOnButton;  // option bit 0, with a caption wider than the skin
+        bool bTallFirstButton;  // a 40-pixel button before the file button
+        bool bNoSkin;
+        bool bHighContrast;
+        bool bAnswer;
+        SIZE size;              // cx -1: the caption's width + 10
+        RECT rc;                // left, right of -1: 2 and 2 + that width
+    };
+    const Case kCases[] = {
+        { "no skin", Bar::Ribbon, false, true, false, false, true, false, false, {}, {} },
+        { "high contrast", Bar::Ribbon, false, true, false, false, false, true, false, {}, {} },
+        { "not a ribbon bar", Bar::ToolBar, false, true, false, false, false, false, false, {}, {} },
+        { "plain frame, quick access above", Bar::Ribbon, false, true, false, false, false, false,
+          true, { 56, 23 }, { 2, 2, 58, 25 } },
+        { "plain frame, quick access below", Bar::Ribbon, false, false, false, false, false, false,
+          true, { 56, 23 }, { 2, 2, 58, 25 } },
+        { "plain frame, caption on the button", Bar::Ribbon, false, true, true, false, false, false,
+          true, { -1, 23 }, { -1, 2, -1, 25 } },
+        { "plain frame, a taller first button", Bar::Ribbon, false, true, false, true, false, false,
+          true, { 56, 40 }, { 2, -15, 58, 25 } },
+        // In the frame's caption the tab row lies below a band of the caption's height and the
+        // caption band itself: 25 + 30 + 30 + 4.
+        { "skinned frame, quick access above", Bar::Ribbon, true, true, false, false, false, false,
+          true, { 56, 23 }, { 2, 66, 58, 89 } },
+        { "skinned frame, quick access below", Bar::Ribbon, true, false, false, false, false, false,
+          true, { 56, 23 }, { 2, 66, 58, 89 } },
+        { "skinned frame, caption on the button", Bar::Ribbon, true, true, true, false, false,
+          false, true, { -1, 23 }, { -1, 66, -1, 89 } },
+    };
+    const char* const strLong = "Datei und Einstellungen";
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.strName);
+        std::unique_ptr<CFrameWnd> pFrame;
+        std::unique_ptr<CExtToolControlBar> pBar;
+        if (c.eBar == Bar::Ribbon) {
+            std::unique_ptr<CExtRibbonBar> pRibbon;
+            ASSERT_TRUE(MakeFrameAndBar(c.bSkinnedFrame, pFrame, pRibbon));
+            ASSERT_EQ(c.bSkinnedFrame, pRibbon->IsCaptionMode());
+            pRibbon->SetQuickAccessAbove(c.bQuickAccessAbove, false);
+            if (c.bCaptionOnButton)
+                pRibbon->SetBarOptions(BYTE(pRibbon->GetBarOptions() | 0x01));
+            pBar = std::move(pRibbon);
+        } else {
+            ASSERT_TRUE(MakeFrameAndBar(false, pFrame, pBar));
+        }
+        if (c.bTallFirstButton) {
+            CTallButton* pTall = new CTallButton(pBar.get());
+            ASSERT_TRUE(pBar->InsertButtonObject(-1, pTall, false));
+            pTall->SetRect(CRect(100, 0, 130, 40));
+        }
+        CCaptionedFileButton* pFile = new CCaptionedFileButton(pBar.get());
+        pFile->m_strText = strLong;
+        ASSERT_TRUE(pBar->InsertButtonObject(-1, pFile, false));
+        const CRect rcBefore(7, 7, 9, 9);
+        pFile->SetRect(rcBefore);
+        pFile->SetLayoutSize(CSize(1, 1));
+
+        CExtBitmap bmpSkin = m_pPM->m_bmpRibbonFileButton;
+        if (c.bNoSkin)
+            m_pPM->m_bmpRibbonFileButton.Empty();
+        m_pPM->m_bHighContrast = c.bHighContrast;
+        CClientDC dc(pBar.get());
+        const bool bAnswer = m_pPM->LayoutRibbonFileButton(dc, 0, pFile);
+        m_pPM->m_bHighContrast = false;
+        if (c.bNoSkin)
+            m_pPM->m_bmpRibbonFileButton = bmpSkin;
+
+        EXPECT_EQ(c.bAnswer, bAnswer);
+        if (!c.bAnswer) {
+            EXPECT_EQ(Text(rcBefore), Text(pFile->GetRect())) << "the button is left alone";
+            EXPECT_EQ(1, pFile->GetLayoutSize().cx);
+        } else {
+            const int cxText = TextWidth(*pBar, strLong) + 10;
+            ASSERT_GT(cxText, 56) << "the caption must be wider than the skin";
+            SIZE sizeExpected = c.size;
+            RECT rcExpected = c.rc;
+            if (sizeExpected.cx < 0) {
+                sizeExpected.cx = cxText;
+                rcExpected.left = 2;
+                rcExpected.right = 2 + cxText;
+            }
+            EXPECT_EQ(sizeExpected.cx, pFile->GetLayoutSize().cx);
+            EXPECT_EQ(sizeExpected.cy, pFile->GetLayoutSize().cy);
+            EXPECT_EQ(Text(rcExpected), Text(pFile->GetRect()));
+        }
+        pBar->DestroyWindow();
+        pFrame->DestroyWindow();
+    }
+}
+
+// The bar lays its file button out: in the frame's caption the paint manager places it and the
+// bar keeps that place; without the skin (the paint manager declines) or outside the caption
+// the bar measures the caption and puts the button 5 pixels into the tab row, centred in it.
+TEST_F(RibbonFileButtonTest, TheBarAsksThePaintManagerFirst)
+{
+    struct Case
+    {
+        const char* strName;
+        bool bSkinnedFrame;
+        bool bSkin;
+        bool bInCaption;
+        int nTabRowTop;
+        RECT rc;   // for the paint manager's layout
+    };
+    const Case kCases[] = {
+        { "skinned frame, skin", true, true, true, 64, { 2, 66, 58, 89 } },
+        { "skinned frame, no skin", true, false, false, 64, {} },
+        { "plain frame, skin", false, true, false, 0, {} },
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.strName);
+        std::unique_ptr<CFrameWnd> pFrame;
+        std::unique_ptr<CExtRibbonBar> pBar;
+        ASSERT_TRUE(MakeFrameAndBar(c.bSkinnedFrame, pFrame, pBar));
+        CExtBitmap bmpSkin = m_pPM->m_bmpRibbonFileButton;
+        if (!c.bSkin)
+            m_pPM->m_bmpRibbonFileButton.Empty();
+        ASSERT_TRUE(pBar->CreateFileButton());
+        CExtRibbonButtonFile* pFile = pBar->GetFileButton();
+        ASSERT_NE(pFile, nullptr);
+        EXPECT_EQ(pFile, pBar->GetButton(0));
+        EXPECT_EQ(CString("File"), pFile->GetText());
+        pBar->DoRecalcLayout();
+        m_pPM->m_bmpRibbonFileButton = bmpSkin;
+
+        EXPECT_EQ(c.bInCaption, pFile->IsInCaption());
+        if (c.bInCaption) {
+            EXPECT_EQ(Text(c.rc), Text(pFile->GetRect()));
+        } else {
+            const int cx = TextWidth(*pBar, "File") + 16, cy = TextHeight(*pBar) + 8;
+            const int y = c.nTabRowTop + (25 - cy) / 2;
+            EXPECT_EQ(Text(RECT{ 5, y, 5 + cx, y + cy }), Text(pFile->GetRect()));
+        }
+        // Removing the button makes the bar forget it.
+        ASSERT_TRUE(pBar->RemoveButton(0, false));
+        EXPECT_EQ(nullptr, pBar->GetFileButton());
+        pBar->DestroyWindow();
+        pFrame->DestroyWindow();
+    }
+}
