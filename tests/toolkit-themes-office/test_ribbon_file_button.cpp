@@ -61,6 +61,27 @@ public:
     explicit CTallButton(CExtToolControlBar* pBar) : CExtBarButton(pBar, 0x8801, 0) {}
 };
 
+// A ribbon that shares its frame's glass (the composited caption has no counterpart under
+// this display): a 30-pixel caption over a 4-pixel border, drawn by the frame.
+class CGlassRibbon : public CExtRibbonBar
+{
+public:
+    bool IsCaptionMode() override { return true; }
+    bool IsFrameGlass() override { return true; }
+    int GetCaptionHeight(int& nBorder) override
+    {
+        nBorder = 4;
+        return 30;
+    }
+};
+
+// A ribbon that moves its tab row 3 pixels down.
+class CShiftedTabRowRibbon : public CExtRibbonBar
+{
+public:
+    void OnTabRowRect(RECT& rcTabRow) override { ::OffsetRect(&rcTabRow, 0, 3); }
+};
+
 class CSkinnedFrame : public CExtNCW<CFrameWnd>
 {
 protected:
@@ -146,7 +167,7 @@ TEST_F(RibbonFileButtonTest, TheLoaderFillsTheFileButtonSkin)
 
 TEST_F(RibbonFileButtonTest, LayoutFromTheSkinPerCase)
 {
-    enum class Bar { Ribbon, ToolBar };
+    enum class Bar { Ribbon, GlassRibbon, ShiftedRibbon, ToolBar };
     struct Case
     {
         const char* strName;
@@ -181,16 +202,31 @@ TEST_F(RibbonFileButtonTest, LayoutFromTheSkinPerCase)
           true, { 56, 23 }, { 2, 66, 58, 89 } },
         { "skinned frame, caption on the button", Bar::Ribbon, true, true, true, false, false,
           false, true, { -1, 23 }, { -1, 66, -1, 89 } },
+        // On glass the frame draws the caption band: 25 + 30.
+        { "glass frame", Bar::GlassRibbon, false, true, false, false, false, false, true,
+          { 56, 23 }, { 2, 32, 58, 55 } },
+        { "the bar's own tab row", Bar::ShiftedRibbon, false, true, false, false, false, false,
+          true, { 56, 23 }, { 2, 5, 58, 28 } },
     };
     const char* const strLong = "Datei und Einstellungen";
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.strName);
         std::unique_ptr<CFrameWnd> pFrame;
         std::unique_ptr<CExtToolControlBar> pBar;
-        if (c.eBar == Bar::Ribbon) {
+        if (c.eBar != Bar::ToolBar) {
             std::unique_ptr<CExtRibbonBar> pRibbon;
-            ASSERT_TRUE(MakeFrameAndBar(c.bSkinnedFrame, pFrame, pRibbon));
-            ASSERT_EQ(c.bSkinnedFrame, pRibbon->IsCaptionMode());
+            if (c.eBar == Bar::GlassRibbon) {
+                std::unique_ptr<CGlassRibbon> p;
+                ASSERT_TRUE(MakeFrameAndBar(c.bSkinnedFrame, pFrame, p));
+                pRibbon = std::move(p);
+            } else if (c.eBar == Bar::ShiftedRibbon) {
+                std::unique_ptr<CShiftedTabRowRibbon> p;
+                ASSERT_TRUE(MakeFrameAndBar(c.bSkinnedFrame, pFrame, p));
+                pRibbon = std::move(p);
+            } else {
+                ASSERT_TRUE(MakeFrameAndBar(c.bSkinnedFrame, pFrame, pRibbon));
+            }
+            ASSERT_EQ(c.bSkinnedFrame || c.eBar == Bar::GlassRibbon, pRibbon->IsCaptionMode());
             pRibbon->SetQuickAccessAbove(c.bQuickAccessAbove, false);
             if (c.bCaptionOnButton)
                 pRibbon->SetBarOptions(BYTE(pRibbon->GetBarOptions() | 0x01));
