@@ -10,8 +10,8 @@
 #include "CExtToolControlBar.h"
 #include "ExtPaintManagerOffice.h"
 #include "OfficeRealFrameTest.h"
+#include "RibbonTestFrames.h"
 
-#include <framework/frame.h>
 
 #include <memory>
 #include <string>
@@ -82,18 +82,6 @@ public:
     void OnTabRowRect(RECT& rcTabRow) override { ::OffsetRect(&rcTabRow, 0, 3); }
 };
 
-class CSkinnedFrame : public CExtNCW<CFrameWnd>
-{
-protected:
-    void PostNcDestroy() override {}
-};
-
-class CPlainFrame : public CFrameWnd
-{
-protected:
-    void PostNcDestroy() override {}
-};
-
 // The width of a single-line text in the bar's button font.
 int TextWidth(CExtToolControlBar& bar, const char* strText)
 {
@@ -138,9 +126,9 @@ protected:
                          std::unique_ptr<TBar>& pBar)
     {
         if (bSkinned)
-            pFrame = std::make_unique<CSkinnedFrame>();
+            pFrame = std::make_unique<CRibbonSkinnedFrame>();
         else
-            pFrame = std::make_unique<CPlainFrame>();
+            pFrame = std::make_unique<CRibbonPlainFrame>();
         if (!pFrame->Create(nullptr, "Telv", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                             CRect(30, 30, 530, 330)))
             return false;

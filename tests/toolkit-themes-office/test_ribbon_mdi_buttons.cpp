@@ -9,9 +9,9 @@
 #include "CExtRibbonBar.h"
 #include "ExtPaintManagerOffice.h"
 #include "OfficeRealFrameTest.h"
+#include "RibbonTestFrames.h"
 #include "PaintTestSupport.h"
 
-#include <framework/frame.h>
 
 #include <memory>
 #include <string>
@@ -50,18 +50,6 @@ public:
     std::vector<UINT> m_arrPushCommands, m_arrFaceCommands;
     std::vector<RECT> m_arrFaceRects;
     int m_nFacesWithIcon = 0;
-};
-
-class CSkinnedFrame : public CExtNCW<CFrameWnd>
-{
-protected:
-    void PostNcDestroy() override {}
-};
-
-class CPlainFrame : public CFrameWnd
-{
-protected:
-    void PostNcDestroy() override {}
 };
 
 enum class BarKind { Ribbon, MenuBar };
@@ -153,9 +141,9 @@ TEST_F(RibbonMdiButtonsTest, OnlyARibbonJoinedToItsFrameShowsTheGlyphs)
         SCOPED_TRACE(c.strName);
         std::unique_ptr<CFrameWnd> pFrame;
         if (c.bSkinnedFrame)
-            pFrame = std::make_unique<CSkinnedFrame>();
+            pFrame = std::make_unique<CRibbonSkinnedFrame>();
         else
-            pFrame = std::make_unique<CPlainFrame>();
+            pFrame = std::make_unique<CRibbonPlainFrame>();
         ASSERT_TRUE(pFrame->Create(nullptr, "Telv", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                                    CRect(20, 20, 620, 320)));
         std::unique_ptr<CExtMenuControlBar> pBar;
@@ -228,7 +216,7 @@ TEST_F(RibbonMdiButtonsTest, OnlyARibbonJoinedToItsFrameShowsTheGlyphs)
 // picture is kept in the build folder.
 TEST_F(RibbonMdiButtonsTest, TheRibbonPaintsTheGlyphsOnScreen)
 {
-    CSkinnedFrame frame;
+    CRibbonSkinnedFrame frame;
     ASSERT_TRUE(frame.Create(nullptr, "Telv", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                              CRect(20, 20, 420, 220)));
     CExtRibbonBar bar;
