@@ -208,6 +208,8 @@ TEST_F(RibbonMdiButtonsTest, OnlyARibbonJoinedToItsFrameShowsTheGlyphs)
         }
         m_pPM->m_pWatched = nullptr;
         pBar->DestroyWindow();
+        if (CExtRibbonBar* pRibbon = DYNAMIC_DOWNCAST(CExtRibbonBar, pBar.get()))
+            EXPECT_EQ(nullptr, pRibbon->GetNcFrameImpl()) << "a destroyed bar joins no frame";
         pFrame->DestroyWindow();
     }
 }

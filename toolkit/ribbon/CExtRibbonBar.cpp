@@ -17,6 +17,13 @@ void CExtRibbonBar::PreSubclassWindow()
     FindNcFrameImpl();
 }
 
+LRESULT CExtRibbonBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (nMsg == WM_DESTROY)
+        m_pNcFrameImpl = nullptr;
+    return CExtRibbonPage::WindowProc(nMsg, wParam, lParam);
+}
+
 void CExtRibbonBar::FindNcFrameImpl()
 {
     m_pNcFrameImpl = m_hWnd != nullptr ? CExtNcFrameImpl::FindNcFrameImplForWindow(m_hWnd)

@@ -28,7 +28,8 @@ public:
     void SetBarOptions(BYTE nOptions) { m_nBarOptions = nOptions; }
 
     // The skinned frame whose non-client area the bar joins: found when the bar's window is
-    // subclassed (null when the frame is not skinned by the toolkit).
+    // subclassed, forgotten when it is destroyed (null when the frame is not skinned by the
+    // toolkit).
     CExtNcFrameImpl* GetNcFrameImpl() const { return m_pNcFrameImpl; }
     void FindNcFrameImpl();
 
@@ -65,6 +66,7 @@ public:
 
 protected:
     void PreSubclassWindow() override;
+    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
     // The row of tabs in the client area: below the caption band the bar covers (twice that
     // band and the frame's border when the bar paints the caption itself).
     CRect CalcTabRowRect();
