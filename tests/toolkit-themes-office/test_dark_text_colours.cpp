@@ -1,0 +1,302 @@
+// Text colours on the dark looks of the Office 2010 family (Office 2010 Black, the Zidi-ZAZ
+// Shinny Black and Bright Blue, Studio Dark 2015 and Photoshop): what a control asks the
+// look for its text, and the default colours a push-button record gets before it is
+// painted. The other looks and high contrast leave both to the theme's table.
+#include <gtest/gtest.h>
+
+#include "ExtPaintManagerOffice.h"
+#include "ThemeTestSupport.h"
+#include "ThemesOfficeTestSupport.h"
+
+#include "CExtBarButton.h"
+#include "CExtBarMdiRightButton.h"
+#include "CExtButton.h"
+#include "CExtDatePickerWnd.h"
+#include "CExtGroupBox.h"
+#include "CExtLabel.h"
+#include "CExtMenuControlBar.h"
+#include "CExtPopupMenuWnd.h"
+#include "CExtRibbonNodeRightButtonsCollection.h"
+#include "CExtRibbonPage.h"
+#include "CExtTabWnd.h"
+#include "CExtToolControlBar.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+const COLORREF kNone = COLORREF(-1);
+const COLORREF kLight = RGB(220, 220, 220);
+const COLORREF kGrey = RGB(141, 141, 141);
+
+// A parent for the controls; never shown.
+class HostWindow
+{
+public:
+    HostWindow()
+    {
+        m_wnd.CreateEx(0, AfxRegisterWndClass(0), "Steuerelemente", WS_POPUP, 0, 0, 300, 200,
+                       nullptr, nullptr);
+    }
+    ~HostWindow() { m_wnd.DestroyWindow(); }
+    CWnd m_wnd;
+};
+
+// The themes of the family by kind, with the high-contrast answer chosen by the test.
+struct ThemeUnderTest
+{
+    std::string strName;
+    std::unique_ptr<CExtPaintManagerOffice2010_Impl> pPM;
+    bool* pHighContrast;
+};
+
+template <class T>
+ThemeUnderTest MakeTheme(const char* strName)
+{
+    auto* p = new ContrastManager<T>(false);
+    return { strName, std::unique_ptr<CExtPaintManagerOffice2010_Impl>(p), &p->m_bHighContrast };
+}
+
+std::vector<ThemeUnderTest> DarkThemes()
+{
+    std::vector<ThemeUnderTest> v;
+    v.push_back(MakeTheme<CExtPaintManagerOffice2010_R2_Black>("Office 2010 Black"));
+    v.push_back(MakeTheme<CExtPaintManager_ZidiZAZ_Black>("Zidi-ZAZ Shinny Black"));
+    v.push_back(MakeTheme<CExtPaintManager_ZidiZAZ_SkyBlue>("Zidi-ZAZ Bright Blue"));
+    v.push_back(MakeTheme<CExtPaintManagerStudioDark2015>("Studio Dark 2015"));
+    v.push_back(MakeTheme<CExtPaintManager_Photoshop>("Photoshop"));
+    return v;
+}
+
+std::vector<ThemeUnderTest> OtherThemes()
+{
+    std::vector<ThemeUnderTest> v;
+    v.push_back(MakeTheme<CExtPaintManagerOffice2010_R1>("Office 2010 White"));
+    v.push_back(MakeTheme<CExtPaintManagerOffice2010_R2_Blue>("Office 2010 Blue"));
+    v.push_back(MakeTheme<CExtPaintManager_ZidiZAZ_BBlue>("Zidi-ZAZ Blue (light captions)"));
+    v.push_back(MakeTheme<CExtPaintManagerStudioBlue2015>("Studio Blue 2015"));
+    return v;
+}
+
+struct TextCase
+{
+    const char* strWhat;
+    CObject* pObject;
+    bool bEnabled, bHover, bPushed;
+    COLORREF clrExpected;
+};
+
+COLORREF Ask(CExtPaintManager& pm, const TextCase& c)
+{
+    CClientDC dc(nullptr);
+    return pm.QueryControlTextColor(dc, c.bEnabled, false, c.bHover, c.bPushed, c.pObject);
+}
+
+} // namespace
+
+TEST(DarkTextColours, ControlTextColourOfEachKindOfControl)
+{
+    HostWindow host;
+    CExtButton plain, own, normalOnly;
+    const RECT rc = { 0, 0, 80, 24 };
+    ASSERT_TRUE(plain.Create("Knopf", WS_CHILD | BS_PUSHBUTTON, rc, &host.m_wnd, 101));
+    ASSERT_TRUE(own.Create("Eigene", WS_CHILD | BS_PUSHBUTTON, rc, &host.m_wnd, 102));
+    ASSERT_TRUE(normalOnly.Create("Normal", WS_CHILD | BS_PUSHBUTTON, rc, &host.m_wnd, 103));
+    own.SetTextColorNormal(RGB(10, 20, 30));
+    own.SetTextColorHover(RGB(40, 50, 60));
+    own.SetTextColorPressed(RGB(70, 80, 90));
+    own.SetTextColorDisabled(RGB(1, 1, 1));
+    normalOnly.SetTextColorNormal(RGB(10, 20, 30));
+    CExtGroupBox group, groupOwn;
+    ASSERT_TRUE(group.Create("Gruppe", WS_CHILD | BS_GROUPBOX, RECT{ 0, 30, 200, 90 }, &host.m_wnd, 104));
+    ASSERT_TRUE(groupOwn.Create("Gruppe", WS_CHILD | BS_GROUPBOX, RECT{ 0, 30, 200, 90 }, &host.m_wnd, 105));
+    groupOwn.SetCaptionTextColor(true, RGB(5, 6, 7));
+    groupOwn.SetCaptionTextColor(false, RGB(8, 9, 10));
+    CExtTabWnd tabs;
+    CExtLabel label;
+    ASSERT_TRUE(label.Create("Beschriftung", WS_CHILD, RECT{ 0, 100, 100, 120 }, &host.m_wnd, 106));
+
+    const TextCase cases[] = {
+        { "button", &plain, true, false, false, kLight },
+        { "button hot", &plain, true, true, false, kLight },
+        { "button pressed", &plain, true, false, true, kLight },
+        { "button disabled", &plain, false, false, false, kGrey },
+        { "own colours", &own, true, false, false, RGB(10, 20, 30) },
+        { "own colours hot", &own, true, true, false, RGB(40, 50, 60) },
+        { "own colours pressed", &own, true, false, true, RGB(70, 80, 90) },
+        { "own colours hot and pressed", &own, true, true, true, RGB(70, 80, 90) },
+        { "own colours disabled (hot and pressed)", &own, false, true, true, RGB(1, 1, 1) },
+        { "only a normal colour, hot", &normalOnly, true, true, false, RGB(10, 20, 30) },
+        { "only a normal colour, pressed", &normalOnly, true, false, true, RGB(10, 20, 30) },
+        { "only a normal colour, disabled", &normalOnly, false, false, false, kGrey },
+        { "group box", &group, true, false, false, kLight },
+        { "group box disabled", &group, false, false, false, kGrey },
+        { "group box with caption colours", &groupOwn, true, false, false, RGB(5, 6, 7) },
+        { "group box with caption colours, disabled", &groupOwn, false, false, false, RGB(8, 9, 10) },
+        { "tab window", &tabs, true, true, false, kNone },
+        { "tab window disabled", &tabs, false, false, false, kGrey },
+        { "label", &label, true, false, false, kLight },
+        { "label disabled", &label, false, false, false, kGrey },
+        { "no control", nullptr, true, false, false, kNone },
+        { "no control, disabled", nullptr, false, false, false, kNone },
+    };
+    for (ThemeUnderTest& t : DarkThemes()) {
+        SCOPED_TRACE(t.strName);
+        for (const TextCase& c : cases)
+            EXPECT_EQ(c.clrExpected, Ask(*t.pPM, c)) << c.strWhat;
+        // High contrast: the theme's colours everywhere.
+        *t.pHighContrast = true;
+        for (const TextCase& c : cases)
+            EXPECT_EQ(kNone, Ask(*t.pPM, c)) << c.strWhat << " in high contrast";
+    }
+    for (ThemeUnderTest& t : OtherThemes()) {
+        SCOPED_TRACE(t.strName);
+        for (const TextCase& c : cases)
+            EXPECT_EQ(kNone, Ask(*t.pPM, c)) << c.strWhat;
+    }
+}
+
+namespace {
+
+// A theme that notes the default colours of the push-button record it is given to paint
+// (where the caption or the ribbon button is drawn), and paints nothing itself.
+template <class T>
+class RecordingTheme : public ContrastManager<T>
+{
+public:
+    RecordingTheme() : ContrastManager<T>(false) {}
+    void PaintPushButtonText(LPARAM, CDC&, const RECT&, PAINTPUSHBUTTONDATA& data) override
+    {
+        Note(data);
+    }
+    void PaintRibbonButton(CDC&, PAINTPUSHBUTTONDATA& data) override { Note(data); }
+    void Note(const PAINTPUSHBUTTONDATA& data)
+    {
+        ++m_nSeen;
+        m_clrNormal = data.m_arrColors[1];
+        m_clrDisabled = data.m_arrColors[0];
+    }
+    int m_nSeen = 0;
+    COLORREF m_clrNormal = 0, m_clrDisabled = 0;
+};
+
+// A bar button with a text of its own (the command manager is not asked).
+class CTextBarButton : public CExtBarButton
+{
+public:
+    CTextBarButton(CExtToolControlBar* pBar, LPCTSTR strText)
+        : CExtBarButton(pBar, 0x8201, 0), m_sText(strText) {}
+    CString GetText() override { return m_sText; }
+    CString m_sText;
+};
+
+struct RecordCase
+{
+    const char* strWhat;
+    CObject* pObject;
+    BYTE nStates;    // 0x04 hover, 0x08 pushed, 0x40 enabled
+    BYTE nStates2;   // 0x40 drop-down part pressed
+    COLORREF clrNormalIn, clrDisabledIn;
+    COLORREF clrNormal, clrDisabled;
+};
+
+template <class T>
+std::pair<COLORREF, COLORREF> PaintRecord(RecordingTheme<T>& pm, const RecordCase& c)
+{
+    CClientDC dc(nullptr);
+    PAINTPUSHBUTTONDATA data(c.pObject, RECT{ 0, 0, 120, 30 }, "Text", nullptr, true, true,
+                             false, false, false, true, false);
+    data.m_nStates = BYTE((data.m_nStates & ~0x4C) | c.nStates);
+    data.m_nStates2 = c.nStates2;
+    data.m_arrColors[1] = c.clrNormalIn;
+    data.m_arrColors[0] = c.clrDisabledIn;
+    const int nSeen = pm.m_nSeen;
+    pm.PaintPushButton(dc, data);
+    EXPECT_EQ(nSeen + 1, pm.m_nSeen) << c.strWhat << ": the record reaches the painter";
+    return { pm.m_clrNormal, pm.m_clrDisabled };
+}
+
+} // namespace
+
+TEST(DarkTextColours, PushButtonRecordDefaultsByObject)
+{
+    HostWindow host;
+    CButton button;
+    ASSERT_TRUE(button.Create("Knopf", WS_CHILD | BS_PUSHBUTTON, RECT{ 0, 0, 80, 24 }, &host.m_wnd, 201));
+    CExtButton extButton;
+    CExtPopupMenuWnd popup;
+    CExtMenuControlBar menuBar;
+    CExtDatePickerWnd datePicker;
+    CExtLabel label;
+    CExtToolControlBar toolBar, markedBar, otherMarkedBar;
+    markedBar.m_nToolBarFlags |= 0x08;       // marked menu-like while docked
+    otherMarkedBar.m_nToolBarFlags |= 0x04;  // marked menu-like only while floating
+    CExtRibbonPage page;
+    CExtBarMdiRightButton mdiAlone, mdiOnMenuBar(&menuBar);
+    CTextBarButton onToolBar(&toolBar, "Werkzeug"), onMarkedBar(&markedBar, "Werkzeug"),
+        onOtherMarkedBar(&otherMarkedBar, "Werkzeug"), tracked(&toolBar, "Werkzeug"),
+        onMenuBar(&menuBar, "Datei"), onPage(&page, "Einfügen"), onPageNoText(&page, ""),
+        onPageRight(&page, "Hilfe"), alone(nullptr, "Allein");
+    CExtRibbonNodeRightButtonsCollection rightNode;
+    onPageRight.SetCustomizedCmdNode(&rightNode);
+    onPageRight.SetBasicCmdNode(&rightNode);
+
+    const BYTE kEnabled = 0x40;
+    const RecordCase cases[] = {
+        { "no object", nullptr, kEnabled, 0, kNone, kNone, kLight, kGrey },
+        { "no object, hot", nullptr, kEnabled | 0x04, 0, kNone, kNone, kNone, kGrey },
+        { "no object, pushed", nullptr, kEnabled | 0x08, 0, kNone, kNone, kNone, kGrey },
+        { "no object, drop-down pressed", nullptr, kEnabled, 0x40, kNone, kNone, kNone, kGrey },
+        { "no object, disabled", nullptr, 0, 0, kNone, kNone, kLight, kGrey },
+        { "own text colour", nullptr, kEnabled, 0, RGB(1, 2, 3), kNone, RGB(1, 2, 3), kGrey },
+        { "own disabled colour", nullptr, kEnabled, 0, kNone, RGB(4, 5, 6), kLight, RGB(4, 5, 6) },
+        { "standard button", &button, kEnabled, 0, kNone, kNone, kNone, kNone },
+        { "toolkit button (a standard one)", &extButton, kEnabled, 0, kNone, kNone, kNone, kNone },
+        { "popup menu", &popup, kEnabled, 0, kNone, kNone, kNone, kGrey },
+        { "menu bar", &menuBar, kEnabled, 0, kNone, kNone, kNone, kGrey },
+        { "date picker", &datePicker, kEnabled, 0, kNone, kNone, kNone, kGrey },
+        { "label", &label, kEnabled, 0, kNone, kNone, kLight, kGrey },
+        { "MDI button without bar", &mdiAlone, kEnabled, 0, kNone, kNone, kLight, kGrey },
+        { "MDI button on a menu bar", &mdiOnMenuBar, kEnabled, 0, kNone, kNone, kLight, kGrey },
+        { "bar button without bar", &alone, kEnabled, 0, kNone, kNone, kLight, kGrey },
+        { "tool bar button", &onToolBar, kEnabled, 0, kNone, kNone, kLight, kGrey },
+        { "docked bar marked menu-like", &onMarkedBar, kEnabled, 0, kNone, kNone, kNone, kGrey },
+        { "docked bar marked only when floating", &onOtherMarkedBar, kEnabled, 0, kNone, kNone,
+          kLight, kGrey },
+        { "menu bar button", &onMenuBar, kEnabled, 0, kNone, kNone, kNone, kGrey },
+        { "ribbon page button", &onPage, kEnabled, 0, kNone, kNone, kLight, kGrey },
+        { "ribbon page button without text", &onPageNoText, kEnabled, 0, kNone, kNone, kNone, kGrey },
+        { "ribbon right-hand button", &onPageRight, kEnabled, 0, kNone, kNone, kNone, kGrey },
+    };
+    RecordingTheme<CExtPaintManagerOffice2010_R2_Black> black;
+    RecordingTheme<CExtPaintManager_Photoshop> photoshop;
+    for (const RecordCase& c : cases) {
+        for (auto result : { PaintRecord(black, c), PaintRecord(photoshop, c) }) {
+            EXPECT_EQ(c.clrNormal, result.first) << c.strWhat;
+            EXPECT_EQ(c.clrDisabled, result.second) << c.strWhat;
+        }
+    }
+    // The button whose drop-down the bars track keeps the theme's colour.
+    CExtBarButton* pOldTracked = CExtToolControlBar::g_pTrackingMenuTBB;
+    CExtToolControlBar::g_pTrackingMenuTBB = &tracked;
+    const RecordCase trackedCase = { "tracked button", &tracked, kEnabled, 0, kNone, kNone,
+                                     kNone, kGrey };
+    const auto result = PaintRecord(black, trackedCase);
+    CExtToolControlBar::g_pTrackingMenuTBB = pOldTracked;
+    EXPECT_EQ(kNone, result.first);
+    EXPECT_EQ(kGrey, result.second);
+
+    // High contrast (the XP look) and the light looks leave the record alone.
+    black.m_bHighContrast = true;
+    RecordingTheme<CExtPaintManagerOffice2010_R1> white;
+    RecordingTheme<CExtPaintManager_ZidiZAZ_BBlue> blue;
+    for (const RecordCase& c : { cases[0], cases[16], cases[20] }) {
+        const std::pair<COLORREF, COLORREF> none = { kNone, kNone };
+        EXPECT_EQ(none, PaintRecord(black, c)) << c.strWhat << " in high contrast";
+        EXPECT_EQ(none, PaintRecord(white, c)) << c.strWhat << " in Office 2010 White";
+        EXPECT_EQ(none, PaintRecord(blue, c)) << c.strWhat << " in Zidi-ZAZ Blue";
+    }
+    onPageRight.SetCustomizedCmdNode(nullptr);
+    onPageRight.SetBasicCmdNode(nullptr);
+}
