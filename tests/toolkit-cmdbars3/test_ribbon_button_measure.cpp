@@ -8,6 +8,7 @@
 #include <CExtRibbonButtonGroup.h>
 #include <CExtRibbonButtonToolGroup.h>
 #include <ExtPaintRibbonButton.h>
+#include <ExtPaintManagerOffice.h>
 
 #include <gtest/gtest.h>
 
@@ -285,3 +286,134 @@ TEST_F(RibbonButtonMeasure, TheLayoutReachesTheVisibleChildrenDepthFirst)
 }
 
 } // namespace
+
+namespace {
+
+// The Office 2010 look, its colour table and fonts ready, outside high contrast.
+class COffice2010White : public CExtPaintManagerOffice2010_R1
+{
+public:
+    COffice2010White()
+    {
+        RecreateSysFontsAndBrushes();
+        InitColorTable();
+        RebuildBrushes();
+    }
+    bool IsHighContrastMode() override { return false; }
+};
+
+// A button with a text of its own.
+class COwnTextButton : public CExtBarButton
+{
+public:
+    COwnTextButton(CExtToolControlBar* pBar, UINT nCmdID, LPCTSTR strText)
+        : CExtBarButton(pBar, nCmdID, 0), m_sText(strText) {}
+    CString GetText() override { return m_sText; }
+    CString m_sText;
+};
+
+class Office2010RibbonMeasure : public RibbonButtonMeasure
+{
+protected:
+    COffice2010White m_pm;
+
+    // The size by the Office 2010 look on the bar's device context with the bar's button
+    // font selected (the look reads the text height of the caller's current font).
+    CSize Measure2010(CObject* pButton, int nLevel)
+    {
+        CClientDC dc(&m_bar);
+        HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), m_bar.GetBarFont(false, true, nullptr));
+        SIZE size = {-1, -1};
+        m_pm.MeasureRibbonButton(size, dc, nLevel, pButton);
+        ::SelectObject(dc.GetSafeHdc(), hOld);
+        return CSize(size);
+    }
+};
+
+} // namespace
+
+// The figures below rest on the bar's button font: 13 pixels high, "Messen" 40 wide, "Eins
+// Zwei Drei" 73 wide on one line, "Eins\nZwei\nDrei" 25 x 39 on three lines. Icons are 16 x 16
+// (32 x 32 large), the drop-down part 10 x 6 and its split part 13 wide, the gap between icon
+// and text 2 (1 large); a measured text is 4 wider. Small and medium buttons are at least
+// max(13 + 6, 22) = 22 square; large ones at least 42 wide and 40 + 2 x 13 = 66 high.
+TEST_F(Office2010RibbonMeasure, SizesOfSmallMediumAndLargeButtons)
+{
+    ASSERT_EQ(CSize(40, 13), TextExtent("Messen"));
+    ASSERT_EQ(73, TextExtent("Eins Zwei Drei").cx);
+    ASSERT_EQ(CSize(25, 39), TextExtent("Eins\nZwei\nDrei", true));
+    CExtBarButton* pPlain = AddButton(0x8140, "Messen", true, false, false);
+    CExtBarButton* pDrop = AddButton(0x8141, "Messen", true, true, false);
+    CExtBarButton* pText = AddButton(0x8143, "Messen", false, false, false);
+    CExtBarButton* pTextDrop = AddButton(0x8144, "Messen", false, true, false);
+    CExtBarButton* pLines = AddButton(0x8145, "Eins\nZwei\nDrei", false, false, false);
+    CExtBarButton* pBroken = AddButton(0x8146, "Eins\r\nZwei\nDrei", false, false, false);
+    // A command's text ends at its first tab; a button with a text of its own keeps it.
+    auto* pTabbed = new COwnTextButton(&m_bar, 0x814B, "Eins\tZwei\r\nDrei");
+    ASSERT_TRUE(m_bar.InsertButtonObject(-1, pTabbed, false));
+    Bind(pTabbed);
+    CExtBarButton* pSpaced = AddButton(0x8147, "  Eins  Zwei   Drei ", false, false, false);
+    struct Case {
+        const char* strName;
+        CExtBarButton* pButton;
+        int nLevel;
+        CSize expected;
+    } cases[] = {
+        // Small: an icon shows no text; 16 wide, + 7 + 13 with a drop-down part.
+        {"icon, small", pPlain, 0, CSize(22, 22)},
+        {"icon drop-down, small", pDrop, 0, CSize(36, 22)},
+        {"text, small", pText, 0, CSize(48, 22)},
+        // Medium: 44 text + 2 gap + 16 icon + 4, with 10 arrow and 13 split part.
+        {"icon, medium", pPlain, 1, CSize(66, 22)},
+        {"icon drop-down, medium", pDrop, 1, CSize(89, 22)},
+        {"text drop-down, medium", pTextDrop, 1, CSize(71, 22)},
+        // Large: the wider of icon and text with arrow; the minimum height.
+        {"icon, large", pPlain, 2, CSize(44, 66)},
+        {"icon drop-down, large", pDrop, 2, CSize(54, 66)},
+        // Without an icon a large button keeps the icon's 32 pixels above its text.
+        {"text, large", pText, 2, CSize(44, 66)},
+        {"three lines, large", pLines, 2, CSize(42, 39 + 1 + 32)},
+        // Line breaks, tabs and runs of spaces: one line "Eins Zwei Drei" (73 + 4 + 4).
+        {"three lines, small", pLines, 0, CSize(81, 22)},
+        {"three lines, medium", pLines, 1, CSize(81, 22)},
+        {"line breaks, medium", pBroken, 1, CSize(81, 22)},
+        {"tab and line break, medium", pTabbed, 1, CSize(81, 22)},
+        {"runs of spaces, small", pSpaced, 0, CSize(81, 22)},
+        // Level -1: the button's own (large without a ribbon node).
+        {"text, own level", pText, -1, CSize(44, 66)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, Measure2010(c.pButton, c.nLevel)) << c.strName;
+
+    // The base look measures the large text-only button without the icon's room.
+    EXPECT_EQ(CSize(42, 66), Measure(pLines, 2));
+}
+
+// Separators take the shared ribbon settings' size, a button without a command node none;
+// a device context whose font cannot be read counts a text height of 17; above 96 DPI only
+// the large button's 42 and 40 are scaled.
+TEST_F(Office2010RibbonMeasure, SeparatorsNodesUnreadableFontAndDpi)
+{
+    CExtBarButton separator(&m_bar, 0, TBBS_SEPARATOR);
+    separator.Show(true);
+    EXPECT_EQ(CSize(2, 2), Measure2010(&separator, 1));
+    CExtBarButton* pPlain = AddButton(0x8148, "Messen", true, false, false);
+    CExtBarButton* pText = AddButton(0x8149, "Messen", false, false, false);
+    CExtBarButton* pNodeless = AddButton(0x814A, "Messen", true, false, false);
+    pNodeless->SetCustomizedCmdNode(nullptr);
+    EXPECT_EQ(CSize(0, 0), Measure2010(pNodeless, 1));
+
+    CDC none;
+    SIZE size = {-1, -1};
+    m_pm.MeasureRibbonButton(size, none, 0, pPlain);
+    EXPECT_EQ(CSize(23, 23), CSize(size)) << "max(17 + 6, 22)";
+    m_pm.MeasureRibbonButton(size, none, 2, pText);
+    EXPECT_EQ(CSize(42, 74), CSize(size)) << "40 + 2 x 17";
+
+    const int nDpiX = g_PaintManagerHolder.m_nDpiX, nDpiY = g_PaintManagerHolder.m_nDpiY;
+    g_PaintManagerHolder.SetScreenDpi(120, 120);
+    const CSize small = Measure2010(pText, 0), large = Measure2010(pText, 2);
+    g_PaintManagerHolder.SetScreenDpi(nDpiX, nDpiY);
+    EXPECT_EQ(CSize(48, 22), small);
+    EXPECT_EQ(CSize(53, 50 + 26), large);
+}

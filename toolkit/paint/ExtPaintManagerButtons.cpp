@@ -6,9 +6,18 @@
 #include "ExtCmdIcon.h"
 #include "ExtGlyphPaint.h"
 #include "ExtPaintRibbonButton.h"
+#include "ExtPaintRibbonSettings.h"
 
 #include <algorithm>
 #include <string>
+
+// The ribbon's settings that every ribbon button shares: the width of a split drop-down
+// part and the size of a separator.
+CExtPaintManager::CExtRibbonCustomSettings& ExtRibbonCustomSettings()
+{
+    static CExtPaintManager::CExtRibbonCustomSettings s_settings;
+    return s_settings;
+}
 
 namespace {
 
@@ -283,9 +292,7 @@ std::string NormalizeRibbonText(LPCTSTR strText)
     return str;
 }
 
-// The ribbon's settings that every ribbon button shares: the width of a split drop-down
-// part and the size of a separator.
-CExtPaintManager::CExtRibbonCustomSettings g_ribbonCustomSettings;
+CExtPaintManager::CExtRibbonCustomSettings& g_ribbonCustomSettings = ExtRibbonCustomSettings();
 
 // The frame a ribbon button gets: 0 a full push button (inside a tool group), 1 a flat
 // frame while hot (small and medium buttons), 2 a flat frame around a large button.
