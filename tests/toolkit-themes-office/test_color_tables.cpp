@@ -201,3 +201,50 @@ TEST(OfficeColorTables, Office2003PlainPathAndEightBitScreens)
         EXPECT_EQ(::GetSysColor(COLOR_3DFACE), palette.LookupColor(3010));
     }
 }
+
+// Every colour the family files, for Office 2010 White (kind 0: no chain, the first column)
+// and Office 2010 Black (kind 3: no chain, the last column); ids filed together share one
+// entry, ids filed one by one have entries of their own.
+TEST(OfficeColorTables, Office2010WhiteAndBlackColumnsInFull)
+{
+    ScreenDepthScope depth(32);
+    HolderDpiScope dpi(96);
+    PreparedTheme<CExtPaintManagerOffice2010_R1> white;
+    PreparedTheme<CExtPaintManagerOffice2010_R2_Black> black;
+    struct Row { int nId; COLORREF clrWhite, clrBlack; };
+    const Row rows[] = {
+        { 3030, RGB(169, 193, 222), RGB(169, 193, 222) }, { 3034, RGB(169, 193, 222), RGB(169, 193, 222) },
+        { 3035, RGB(223, 226, 229), RGB(223, 226, 229) }, { 3036, RGB(225, 227, 230), RGB(225, 227, 230) },
+        { 3028, RGB(246, 247, 248), RGB(246, 247, 248) }, { 3029, RGB(218, 223, 231), RGB(218, 223, 231) },
+        { 3027, RGB(162, 166, 171), RGB(162, 166, 171) }, { 1031, RGB(101, 109, 117), RGB(101, 109, 117) },
+        { 1032, RGB(169, 177, 184), RGB(169, 177, 184) }, { 1033, RGB(169, 169, 169), RGB(169, 169, 169) },
+        { 3004, RGB(209, 213, 219), RGB(145, 145, 145) }, { 3005, RGB(181, 184, 191), RGB(78, 78, 78) },
+        { 3039, RGB(235, 237, 240), RGB(188, 188, 188) }, { 3040, RGB(232, 234, 236), RGB(188, 188, 188) },
+        { 3041, RGB(222, 224, 226), RGB(145, 145, 145) }, { 3042, RGB(181, 184, 191), RGB(78, 78, 78) },
+        { 3002, RGB(255, 255, 255), RGB(255, 255, 255) }, { 3003, RGB(144, 144, 144), RGB(78, 78, 78) },
+        { 3010, RGB(255, 255, 255), RGB(188, 188, 188) }, { 3011, RGB(170, 170, 170), RGB(78, 78, 78) },
+        { 3015, RGB(255, 255, 255), RGB(255, 255, 255) }, { 3017, RGB(255, 255, 255), RGB(255, 255, 255) },
+        { 3018, RGB(230, 230, 230), RGB(230, 230, 230) }, { 3020, RGB(230, 230, 230), RGB(230, 230, 230) },
+        { 3043, RGB(255, 255, 224), RGB(255, 255, 224) }, { 3044, RGB(255, 255, 0), RGB(255, 255, 0) },
+        { 3021, RGB(255, 245, 204), RGB(255, 245, 204) }, { 3022, RGB(255, 219, 117), RGB(255, 219, 117) },
+        { 3023, RGB(255, 245, 204), RGB(255, 245, 204) }, { 3024, RGB(255, 219, 117), RGB(255, 219, 117) },
+        { 3025, RGB(252, 151, 61), RGB(252, 151, 61) },   { 3026, RGB(255, 184, 94), RGB(255, 184, 94) },
+        { 1001, RGB(220, 226, 232), RGB(220, 226, 232) }, { 2008, RGB(167, 171, 176), RGB(167, 171, 176) },
+        { 2004, RGB(255, 189, 105), RGB(255, 189, 105) }, { 2005, RGB(255, 189, 105), RGB(255, 189, 105) },
+        { 3037, RGB(249, 249, 255), RGB(249, 249, 255) }, { 3038, RGB(159, 157, 185), RGB(159, 157, 185) },
+        { 2009, RGB(219, 218, 228), RGB(219, 218, 228) }, { 2010, RGB(219, 218, 228), RGB(219, 218, 228) },
+        { 2011, RGB(164, 164, 164), RGB(164, 164, 164) }, { 2012, RGB(228, 231, 235), RGB(228, 231, 235) },
+        { 3000, RGB(243, 243, 247), RGB(189, 189, 189) }, { 3001, RGB(215, 215, 229), RGB(145, 145, 145) },
+        { 1015, RGB(57, 60, 63), RGB(57, 60, 63) },       { 1019, RGB(57, 60, 63), RGB(57, 60, 63) },
+        { 1017, RGB(141, 141, 141), RGB(141, 141, 141) },
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(r.clrWhite, white.LookupColor(r.nId)) << r.nId;
+        EXPECT_EQ(r.clrBlack, black.LookupColor(r.nId)) << r.nId;
+    }
+    for (auto ids : { std::pair<int, int>{ 3030, 3033 }, { 2004, 2005 }, { 1015, 1018 } })
+        EXPECT_EQ(ColorIndexOf(white, ids.first), ColorIndexOf(white, ids.second));
+    for (auto ids : { std::pair<int, int>{ 3015, 3016 }, { 3018, 3019 }, { 2009, 2010 },
+                      { 3022, 3024 } })
+        EXPECT_NE(ColorIndexOf(white, ids.first), ColorIndexOf(white, ids.second));
+}

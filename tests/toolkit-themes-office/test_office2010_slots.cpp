@@ -1,9 +1,12 @@
 // The places where the Office 2010 family answers differently from the Office 2007 look:
-// the ribbon's yes/no questions, the separator line and its grip.
+// the ribbon's yes/no questions and its tabs' extra width, the separator line and its grip.
 #include <gtest/gtest.h>
 
+#include "CExtRibbonBar.h"
 #include "ExtPaintManagerOffice.h"
+#include "OfficeRealFrameTest.h"
 #include "PaintTestSupport.h"
+#include "RibbonTestFrames.h"
 #include "ThemeTestSupport.h"
 #include "ThemesOfficeTestSupport.h"
 
@@ -140,4 +143,73 @@ TEST(Office2010Slots, SeparatorLineWithGripFlagAndAt256Colours)
         EXPECT_FALSE(::IsRectEmpty(&rcDots));
         EXPECT_EQ(clrFace, canvas.At(1, 11));
     }
+}
+
+namespace {
+
+class RibbonTabExtraWidth : public OfficeRealFrameTest
+{
+protected:
+    // A shown frame, skinned or plain, with a ribbon bar at its top.
+    bool MakeFrameAndRibbon(bool bSkinned, std::unique_ptr<CFrameWnd>& pFrame,
+                            std::unique_ptr<CExtRibbonBar>& pRibbon)
+    {
+        if (bSkinned)
+            pFrame = std::make_unique<CRibbonSkinnedFrame>();
+        else
+            pFrame = std::make_unique<CRibbonPlainFrame>();
+        if (!pFrame->Create(nullptr, "Telv", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                            CRect(30, 30, 530, 330)))
+            return false;
+        pRibbon = std::make_unique<CExtRibbonBar>();
+        if (!pRibbon->Create("Band", pFrame.get(), 0xE800, WS_CHILD | WS_VISIBLE | CBRS_TOP))
+            return false;
+        pFrame->ShowWindow(SW_SHOWNA);
+        pFrame->RecalcLayout();
+        PumpPending();
+        return true;
+    }
+};
+
+} // namespace
+
+// Tabs of a ribbon get 20 pixels more than their text, 24 when the ribbon draws into the
+// caption of the skinned frame it joined; the Office 2010 family keeps that answer, the
+// Office 2007 look has none (-1).
+TEST_F(RibbonTabExtraWidth, MoreRoomForTabsOfARibbonInTheFramesCaption)
+{
+    ASSERT_NE(nullptr, InstallTestPaintManager<CExtPaintManagerOffice2010_R1>());
+    std::unique_ptr<CFrameWnd> pSkinned, pPlain;
+    std::unique_ptr<CExtRibbonBar> pJoined, pAlone;
+    ASSERT_TRUE(MakeFrameAndRibbon(true, pSkinned, pJoined));
+    ASSERT_TRUE(MakeFrameAndRibbon(false, pPlain, pAlone));
+    ASSERT_TRUE(pJoined->IsCaptionMode());
+    ASSERT_FALSE(pAlone->IsCaptionMode());
+    CExtToolControlBar toolBar;
+
+    CExtPaintManager base;
+    ContrastManager<CExtPaintManagerOffice2010_R1> white(false);
+    ContrastManager<CExtPaintManager_Photoshop> photoshop(false);
+    ContrastManager<CExtPaintManagerOffice2007_R1> r1(false);
+    struct Row { const char* strName; CObject* pRibbon; int nBase, nOffice2010, nOffice2007; };
+    const Row rows[] = {
+        { "ribbon in the frame's caption", pJoined.get(), 24, 24, -1 },
+        { "ribbon in a plain frame", pAlone.get(), 20, 20, -1 },
+        { "tool bar", &toolBar, 20, 20, -1 },
+        { "nothing", nullptr, 20, 20, -1 },
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.strName);
+        EXPECT_EQ(r.nBase, base.GetRibbonTabExtraWidth(r.pRibbon));
+        EXPECT_EQ(r.nOffice2010, white.GetRibbonTabExtraWidth(r.pRibbon));
+        EXPECT_EQ(r.nOffice2010, photoshop.GetRibbonTabExtraWidth(r.pRibbon));
+        EXPECT_EQ(r.nOffice2007, r1.GetRibbonTabExtraWidth(r.pRibbon));
+    }
+    // A hidden ribbon no longer draws into the caption.
+    pJoined->ShowWindow(SW_HIDE);
+    EXPECT_EQ(20, white.GetRibbonTabExtraWidth(pJoined.get()));
+    pJoined->DestroyWindow();
+    pSkinned->DestroyWindow();
+    pAlone->DestroyWindow();
+    pPlain->DestroyWindow();
 }

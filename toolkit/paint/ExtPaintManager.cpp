@@ -9,6 +9,7 @@
 #include "ExtPaintFunctions.h"
 #include "ExtPaintHelpers.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtPaintRibbonBarQuery.h"
 #include "ExtPaintShared.h"
 #include "ExtResourceManager.h"
 #include "ExtScrollBarPaint.h"
@@ -1786,9 +1787,12 @@ bool CExtPaintManager::IsRibbonTabThemed(CObject* pHelperSrc, LPARAM lParam)
     return false;
 }
 
+// A ribbon that draws into its frame's caption gives its tabs 4 pixels more.
 int CExtPaintManager::GetRibbonTabExtraWidth(CObject* pRibbon, LPARAM lParam)
 {
-    return 20;
+    (void)lParam;
+    CExtPmRibbonBarQuery* pBar = dynamic_cast<CExtPmRibbonBarQuery*>(pRibbon);
+    return pBar != nullptr && pBar->PmHasNcFrameImpl() && pBar->PmIsCaptionMode() ? 24 : 20;
 }
 
 int CExtPaintManager::GetRibbonTextGap(LPARAM lParam1, LPARAM lParam2)
