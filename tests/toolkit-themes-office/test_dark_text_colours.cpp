@@ -300,3 +300,78 @@ TEST(DarkTextColours, PushButtonRecordDefaultsByObject)
     onPageRight.SetCustomizedCmdNode(nullptr);
     onPageRight.SetBasicCmdNode(nullptr);
 }
+
+#include "OfficeRealFrameTest.h"
+#include "PaintTestSupport.h"
+#include "RibbonTestFrames.h"
+
+namespace {
+
+class DarkToolBarOnScreen : public OfficeRealFrameTest
+{
+};
+
+// The pixels of a window's client area as the screen shows them, counted by colour.
+int CountScreenPixels(HWND hWnd, const RECT& rcClient, COLORREF clr)
+{
+    const int cx = rcClient.right - rcClient.left, cy = rcClient.bottom - rcClient.top;
+    PixelCanvas canvas(cx, cy, RGB(0, 0, 0));
+    POINT pt = { rcClient.left, rcClient.top };
+    ::ClientToScreen(hWnd, &pt);
+    HDC hScreen = ::GetDC(nullptr);
+    ::BitBlt(canvas.dc().GetSafeHdc(), 0, 0, cx, cy, hScreen, pt.x, pt.y, SRCCOPY);
+    ::ReleaseDC(nullptr, hScreen);
+    int n = 0;
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x)
+            n += canvas.At(x, y) == clr ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// A tool bar's text button on a real frame under Office 2010 Black shows its caption in the
+// light default colour, and in grey when disabled; under Office 2010 White the light colour
+// does not show (its disabled text is the table's grey as well). Leaves
+// office_dark_toolbar.bmp and office_dark_toolbar_disabled.bmp.
+TEST_F(DarkToolBarOnScreen, ToolBarCaptionsTakeTheDarkLooksDefaultColours)
+{
+    struct Case { const char* strClass; bool bDisabled; int nLight, nGrey; const char* strShot; };
+    // nLight / nGrey: 1 some pixels of the colour, 0 none, -1 not asked.
+    const Case cases[] = {
+        { "CExtPaintManagerOffice2010_R2_Black", false, 1, 0, "office_dark_toolbar" },
+        { "CExtPaintManagerOffice2010_R2_Black", true, 0, 1, "office_dark_toolbar_disabled" },
+        { "CExtPaintManagerOffice2010_R1", false, 0, -1, nullptr },
+        { "CExtPaintManagerOffice2010_R1", true, 0, 1, nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.strClass) + (c.bDisabled ? " disabled" : ""));
+        ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(CRuntimeClass::FromName(c.strClass)));
+        CRibbonPlainFrame frame;
+        ASSERT_TRUE(frame.Create(nullptr, "Telv", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                                 CRect(30, 30, 430, 230)));
+        CExtToolControlBar bar;
+        ASSERT_TRUE(bar.Create("Werkzeuge", &frame, 0xE800, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+        auto* pButton = new CTextBarButton(&bar, "Messen Starten");
+        ASSERT_TRUE(bar.InsertButtonObject(-1, pButton, false));
+        if (c.bDisabled)
+            pButton->ModifyStyle(TBBS_DISABLED);
+        frame.ShowWindow(SW_SHOWNA);
+        frame.RecalcLayout();
+        ::RedrawWindow(frame.m_hWnd, nullptr, nullptr,
+                       RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        PumpPending();
+        if (c.strShot != nullptr)
+            EXPECT_FALSE(SaveWindowShot(bar.m_hWnd, c.strShot).empty());
+        RECT rcBar;
+        bar.GetClientRect(&rcBar);
+        const int nLight = CountScreenPixels(bar.m_hWnd, rcBar, RGB(220, 220, 220));
+        const int nGrey = CountScreenPixels(bar.m_hWnd, rcBar, RGB(141, 141, 141));
+        EXPECT_EQ(c.nLight == 1, nLight > 10) << nLight;
+        if (c.nGrey >= 0)
+            EXPECT_EQ(c.nGrey == 1, nGrey > 10) << nGrey;
+        bar.DestroyWindow();
+        frame.DestroyWindow();
+        PumpPending();
+    }
+}
