@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -26,6 +27,7 @@ namespace {
 using cb3test::ShownToolBarFixture;
 using scrolltest::ClientToScreenPt;
 using scrolltest::MouseButton;
+using scrolltest::MouseTo;
 
 CLIPFORMAT CommandFormat()
 {
@@ -33,105 +35,50 @@ CLIPFORMAT CommandFormat()
     return cf;
 }
 
-// Real mouse moves under Wine's X11 driver. An injected move also warps the X pointer, and
-// the X server answers the warp with crossing or motion events, which the thread of the
-// windows under the pointer turns into mouse moves of its own to that point when it next
-// reads its display connection. Until it has, the next injected move can be undone by them:
-// the cursor jumps back to the earlier point, and what happens then happens there (a bar
-// left and entered again, a drop outside its target). So a move here ends once the display's
-// own move to the point is in the cursor's history (which keeps each move's extra
-// information: the injected ones carry a mark) and the window thread has taken in whatever
-// else its display connection holds by then.
-class CMouseMover
+// An OLE drag driven by the mouse: the left button is pressed at the start point and the
+// data block (under the format) is dragged; a driver thread moves the mouse to the drop point
+// in steps, waits there until bAtDrop holds (when given) and releases the button. What came
+// of it: how far the gesture got and the drop effect the drag loop returned.
+struct DrivenDrop
 {
-public:
-    // On the thread of the test's windows.
-    CMouseMover()
-    {
-        m_hWnd = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-        if (m_hWnd != nullptr) {
-            s_pfnStatic = reinterpret_cast<WNDPROC>(
-                ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WndProc)));
-        }
-    }
-    ~CMouseMover()
-    {
-        if (m_hWnd != nullptr)
-            ::DestroyWindow(m_hWnd);
-    }
-    bool IsReady() const { return m_hWnd != nullptr; }
-
-    // From any thread: the mouse goes to the screen point (nothing moves when it is there
-    // already); true when the cursor is there once the display's answer was taken in. On the
-    // window thread it takes the windows' messages while it waits.
-    bool MoveTo(POINT pt) const
-    {
-        if (!IsAt(pt)) {
-            const int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
-            INPUT in = {};
-            in.type = INPUT_MOUSE;
-            in.mi.dx = static_cast<LONG>((pt.x * 65535 + (cx - 1) / 2) / (cx - 1));
-            in.mi.dy = static_cast<LONG>((pt.y * 65535 + (cy - 1) / 2) / (cy - 1));
-            in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-            in.mi.dwExtraInfo = kInjected;
-            ::SendInput(1, &in, sizeof(INPUT));
-        }
-        auto answered = [&] { return IsAt(pt) && !IsInjectedLast(pt); };
-        const bool bOnWindowThread = ::GetWindowThreadProcessId(m_hWnd, nullptr) == ::GetCurrentThreadId();
-        const bool bAnswered = bOnWindowThread ? tbtest::PumpUntil(answered, 8000) : scrolltest::WaitFor(answered);
-        DisplayRoundTrip();
-        if (bOnWindowThread)
-            TakeInDisplayEvents();
-        else
-            ::SendMessageA(m_hWnd, kTakeIn, 0, 0);
-        return bAnswered && IsAt(pt);
-    }
-
-private:
-    static constexpr ULONG_PTR kInjected = 0x7E1E5700;
-    static constexpr UINT kTakeIn = WM_APP + 0x2E1;
-    static WNDPROC s_pfnStatic;
-    HWND m_hWnd = nullptr;
-
-    static bool IsAt(POINT pt)
-    {
-        POINT ptNow;
-        return ::GetCursorPos(&ptNow) && ptNow.x == pt.x && ptNow.y == pt.y;
-    }
-    // Whether the newest move to the point in the cursor's history is an injected one (or none).
-    static bool IsInjectedLast(POINT pt)
-    {
-        MOUSEMOVEPOINT in = {};
-        in.x = pt.x;
-        in.y = pt.y;
-        MOUSEMOVEPOINT out[1] = {};
-        if (::GetMouseMovePointsEx(sizeof(MOUSEMOVEPOINT), &in, out, 1, GMMP_USE_DISPLAY_POINTS) < 1)
-            return true;
-        return out[0].dwExtraInfo == kInjected;
-    }
-    // Reading a pixel of the screen waits for the display's reply.
-    static void DisplayRoundTrip()
-    {
-        const HDC hdc = ::GetDC(nullptr);
-        ::GetPixel(hdc, 0, 0);
-        ::ReleaseDC(nullptr, hdc);
-    }
-    // A wait that returns at once still lets the display driver handle the events it holds.
-    static void TakeInDisplayEvents()
-    {
-        DisplayRoundTrip();
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
-    }
-    static LRESULT CALLBACK WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
-    {
-        if (nMsg == kTakeIn) {
-            TakeInDisplayEvents();
-            return 0;
-        }
-        return ::CallWindowProcA(s_pfnStatic, hWnd, nMsg, wParam, lParam);
-    }
+    bool bPressed = false;
+    bool bMoved = true;
+    bool bAtDrop = false;
+    DROPEFFECT effect = DROPEFFECT_NONE;
 };
-WNDPROC CMouseMover::s_pfnStatic = nullptr;
+
+DrivenDrop DriveOleDrop(POINT ptStart, POINT ptDrop, int nSteps, CLIPFORMAT cf, const void* pData, size_t nBytes,
+                        const std::function<bool()>& bAtDrop = nullptr)
+{
+    DrivenDrop r;
+    r.bMoved = MouseTo(ptStart);
+    if (!r.bMoved)
+        return r;
+    MouseButton(false);
+    // The press has reached this thread: the drag starts held by the left button.
+    r.bPressed = tbtest::PumpUntil([] { return ::GetKeyState(VK_LBUTTON) < 0; });
+    if (!r.bPressed) {
+        MouseButton(true);
+        return r;
+    }
+    auto* pSource = new COleDataSource;
+    pSource->CacheGlobalData(cf, FwGlobalFromBytes(pData, nBytes));
+    std::thread driver([&] {
+        for (int i = 1; i <= nSteps && r.bMoved; ++i) {
+            const POINT pt = {ptStart.x + (ptDrop.x - ptStart.x) * i / nSteps,
+                              ptStart.y + (ptDrop.y - ptStart.y) * i / nSteps};
+            r.bMoved = MouseTo(pt);
+        }
+        if (r.bMoved)
+            r.bAtDrop = !bAtDrop || scrolltest::WaitFor(bAtDrop);
+        MouseButton(true);
+    });
+    r.effect = pSource->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    driver.join();
+    delete pSource;
+    tbtest::Pump();
+    return r;
+}
 
 // A drop target that notes what reaches it (each change of call once).
 class CNotingTarget : public COleDropTarget
@@ -183,12 +130,10 @@ class CustomizeOleDrag : public ShownToolBarFixture
 {
 protected:
     CNotingTarget m_target;
-    CMouseMover m_mouse;
 
     void SetUp() override
     {
         ShownToolBarFixture::SetUp();
-        ASSERT_TRUE(m_mouse.IsReady());
         ASSERT_TRUE(AfxOleInit());
         const UINT ids[] = {0x8101, 0x8102, 0x8103};
         for (const UINT nID : ids)
@@ -217,37 +162,17 @@ TEST_F(CustomizeOleDrag, TheMouseDrivesTheDragLoopOntoTheBarsDropTarget)
     const POINT ptDrop = ClientToScreenPt(m_bar.GetSafeHwnd(), ptButton.x, ptButton.y);
     ASSERT_EQ(m_bar.GetSafeHwnd(), ::WindowFromPoint(ptDrop));
 
-    ASSERT_TRUE(m_mouse.MoveTo(ptStart));
-    MouseButton(false);
-    // The press has reached this thread: the drag starts held by the left button.
-    ASSERT_TRUE(tbtest::PumpUntil([] { return ::GetKeyState(VK_LBUTTON) < 0; }));
-
     const DWORD data[2] = {0x11223344, 0x55667788};
-    auto* pSource = new COleDataSource;
-    pSource->CacheGlobalData(CommandFormat(), FwGlobalFromBytes(data, sizeof data));
-    bool bMoved = true;
-    bool bReachedTarget = false;
-    std::thread driver([&] {
-        // Out of the start area, then over the bar step by step.
-        const int nSteps = 8;
-        for (int i = 1; i <= nSteps && bMoved; ++i) {
-            const POINT pt = {ptStart.x + (ptDrop.x - ptStart.x) * i / nSteps,
-                              ptStart.y + (ptDrop.y - ptStart.y) * i / nSteps};
-            bMoved = m_mouse.MoveTo(pt);
-        }
-        if (bMoved)
-            bReachedTarget = scrolltest::WaitFor(
-                [&] { return m_target.m_xLastOver == ptButton.x && m_target.m_yLastOver == ptButton.y; });
-        MouseButton(true);
+    // Out of the start area, then over the bar step by step, released once the target was
+    // asked at the drop point.
+    const DrivenDrop r = DriveOleDrop(ptStart, ptDrop, 8, CommandFormat(), data, sizeof data, [&] {
+        return m_target.m_xLastOver == ptButton.x && m_target.m_yLastOver == ptButton.y;
     });
-    const DROPEFFECT effect = pSource->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
-    driver.join();
-    delete pSource;
-    tbtest::Pump();
 
-    ASSERT_TRUE(bMoved) << "a move of the mouse never came back from the display";
-    ASSERT_TRUE(bReachedTarget) << "the drag loop never brought the mouse over the bar";
-    EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_MOVE), effect);
+    ASSERT_TRUE(r.bMoved) << "a move of the mouse never came back from the display";
+    ASSERT_TRUE(r.bPressed) << "the press never reached the frame";
+    ASSERT_TRUE(r.bAtDrop) << "the drag loop never brought the mouse over the bar";
+    EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_MOVE), r.effect);
     EXPECT_EQ((std::vector<std::string>{"enter", "over", "drop"}), m_target.m_events);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), 8), m_target.m_received);
 }
@@ -376,14 +301,12 @@ protected:
     CNotingBar m_barB;
     CDragSite m_site;
     CDragLog m_log;
-    CMouseMover m_mouse;
 
     void SetUp() override
     {
         ShownToolBarFixtureOf::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(m_mouse.IsReady());
         ASSERT_TRUE(AfxOleInit());
         ASSERT_TRUE(m_frame.AddBar(m_barB, "Unten", 0xE801,
                                    WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC));
@@ -425,7 +348,7 @@ protected:
     bool MoveOnUntilTheDragStarts(POINT ptPress)
     {
         for (int dx = 6; dx <= 10; ++dx) {
-            if (!m_mouse.MoveTo({ptPress.x + dx, ptPress.y}))
+            if (!MouseTo({ptPress.x + dx, ptPress.y}))
                 return false;
             if (scrolltest::WaitFor([&] { return m_site.m_bDragging.load(); }, 2000))
                 return true;
@@ -486,23 +409,23 @@ protected:
             return bOk;
         };
         auto driver = [&] {
-            if (!step(m_mouse.MoveTo(ptPress), "the press point"))
+            if (!step(MouseTo(ptPress), "the press point"))
                 return;
             MouseButton(false);
             if (!step(scrolltest::WaitFor([&] { return m_bar.m_pDragButton != nullptr; }), "the press"))
                 return MouseButton(true);
             if (!step(MoveOnUntilTheDragStarts(ptPress), "the drag start"))
                 return MouseButton(true);
-            if (!step(m_mouse.MoveTo(ptLeave), "the other button of bar A")
+            if (!step(MouseTo(ptLeave), "the other button of bar A")
                 || !step(AskedAt(m_bar, ptLeave), "the OLE loop over bar A"))
                 return MouseButton(true);
             if (bThroughFrame) {
                 const int nLeave = m_bar.m_nLeave;
-                if (!step(m_mouse.MoveTo(Between()), "the frame between the bars")
+                if (!step(MouseTo(Between()), "the frame between the bars")
                     || !step(scrolltest::WaitFor([&] { return m_bar.m_nLeave > nLeave; }), "leaving bar A"))
                     return MouseButton(true);
             }
-            if (!step(m_mouse.MoveTo(ptEnd), "the end point"))
+            if (!step(MouseTo(ptEnd), "the end point"))
                 return MouseButton(true);
             if (pEndBar != nullptr) {
                 if (!step(AskedAt(*pEndBar, ptEnd), "the end bar asked at the end point"))
@@ -621,7 +544,7 @@ TEST_F(CustomizeOleBarDrag, ReleaseOnThePressedButtonKeepsItAndAPlainPressClicks
         };
         const bool bDone = scrolltest::DriveWhilePumping(
             [&] {
-                step(m_mouse.MoveTo(ptPress), "the press point");
+                step(MouseTo(ptPress), "the press point");
                 MouseButton(false);
                 step(scrolltest::WaitFor([&] {
                          return bCustomize ? m_bar.m_pDragButton != nullptr : m_bar.m_nPressedIndex == 0;
@@ -630,7 +553,7 @@ TEST_F(CustomizeOleBarDrag, ReleaseOnThePressedButtonKeepsItAndAPlainPressClicks
                 if (bCustomize)
                     step(MoveOnUntilTheDragStarts(ptPress), "the drag start");
                 else
-                    step(m_mouse.MoveTo({ptPress.x + dx, ptPress.y}), "the moved point");
+                    step(MouseTo({ptPress.x + dx, ptPress.y}), "the moved point");
                 MouseButton(true);
             },
             [&] { return !m_site.m_bDragging.load() && ::GetKeyState(VK_LBUTTON) >= 0; });
@@ -672,26 +595,12 @@ TEST_F(CustomizeOleBarDrag, DataThatNoSiteDragsHereReachesNoBar)
         SCOPED_TRACE(n);
         const POINT ptStart = {rcClient.CenterPoint().x, rcClient.bottom - 10};
         const POINT ptDrop = RightPart(m_barB, 0);
-        ASSERT_TRUE(m_mouse.MoveTo(ptStart));
-        MouseButton(false);
-        ASSERT_TRUE(tbtest::PumpUntil([] { return ::GetKeyState(VK_LBUTTON) < 0; }));
-        auto* pSource = new COleDataSource;
-        pSource->CacheGlobalData(cf, FwGlobalFromBytes(blocks[n].data(), blocks[n].size() * sizeof(DWORD)));
-        bool bMoved = true;
-        std::thread driver([&] {
-            // Over bar B in steps; the release there makes the loop ask B's target once more.
-            for (int i = 1; i <= 6 && bMoved; ++i) {
-                const POINT pt = {ptStart.x + (ptDrop.x - ptStart.x) * i / 6, ptStart.y + (ptDrop.y - ptStart.y) * i / 6};
-                bMoved = m_mouse.MoveTo(pt);
-            }
-            MouseButton(true);
-        });
-        const DROPEFFECT effect = pSource->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
-        driver.join();
-        delete pSource;
-        tbtest::Pump();
-        ASSERT_TRUE(bMoved) << "a move of the mouse never came back from the display";
-        EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_NONE), effect);
+        // Over bar B in steps; the release there makes the loop ask B's target once more.
+        const DrivenDrop r =
+            DriveOleDrop(ptStart, ptDrop, 6, cf, blocks[n].data(), blocks[n].size() * sizeof(DWORD));
+        ASSERT_TRUE(r.bMoved) << "a move of the mouse never came back from the display";
+        ASSERT_TRUE(r.bPressed) << "the press never reached the frame";
+        EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_NONE), r.effect);
         EXPECT_TRUE(m_log.Events().empty()) << m_log.Events().front();
         EXPECT_EQ(m_barB.GetSafeHwnd(), ::WindowFromPoint(ptDrop));
         EXPECT_EQ("4 5", LayoutB());
@@ -793,7 +702,7 @@ TEST_F(CustomizeOleBarDrag, ButtonWithoutNodeIsPressedAsUsualEvenWithAlt)
     bool bMoved = false;
     ASSERT_TRUE(scrolltest::DriveWhilePumping(
         [&] {
-            bMoved = m_mouse.MoveTo(ptPress);
+            bMoved = MouseTo(ptPress);
             SendKey(VK_MENU, false);
             MouseButton(false);
             MouseButton(true);

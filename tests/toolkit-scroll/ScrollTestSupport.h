@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <MouseMover.h>
 #include <PaintManagerScope.h>
 
 #include <framework/app.h>
@@ -132,15 +133,11 @@ inline bool PumpUntil(const std::function<bool()>& done, int nMaxMs = 5000)
     return true;
 }
 
-inline void MouseTo(POINT ptScreen)
+// The mouse goes to the screen point and the display's answer to the move is taken in
+// (MouseMover.h); true when the cursor is there.
+inline bool MouseTo(POINT ptScreen)
 {
-    const int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = static_cast<LONG>((ptScreen.x * 65535 + (cx - 1) / 2) / (cx - 1));
-    in.mi.dy = static_cast<LONG>((ptScreen.y * 65535 + (cy - 1) / 2) / (cy - 1));
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &in, sizeof(INPUT));
+    return telvtest::MoveMouse(ptScreen);
 }
 
 inline void MouseButton(bool bUp, bool bRight = false)
