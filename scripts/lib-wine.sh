@@ -83,15 +83,38 @@ telv_wine_managed() {
 # the serial ports through the DOS device names it keeps.
 TELV_IDLE_SERVICES="Eventlog NDIS nsiproxy PlugPlay"
 
-# telv_wine_services_on_demand: sets those services to start on demand in the prefix's
-# system.reg, while no wineserver runs for it (it waits for one to end).
+# The root devices of the HID and USB buses (with the HID bus's virtual mouse and keyboard):
+# the kernel's Plug and Play manager, which comes up with the mount manager's driver host,
+# starts their drivers in a second driver host (about 1.5 s of processor time per test
+# program under emulation), whatever the services' start type says. The programs talk to no
+# HID or USB device (the USB bridge's driver DLL is a stand-in; mouse and keyboard input
+# reaches them from the X11 driver), so the devices are left out of the prefix.
+TELV_IDLE_DEVICES="ROOT/WINE/WINEBUS ROOT/WINE/WINEUSB WINEBUS"
+
+# telv_wine_services_on_demand: sets those services to start on demand and removes those
+# devices (with their subkeys) in the prefix's system.reg, while no wineserver runs for it (it
+# waits for one to end).
 telv_wine_services_on_demand() {
   local reg="$WINEPREFIX/system.reg"
   [ -f "$reg" ] || return 0
   timeout 60 wineserver -w >/dev/null 2>&1 || true
-  awk -v names="$TELV_IDLE_SERVICES" '
-    BEGIN { n = split(names, list, " "); for (i = 1; i <= n; i++) idle["[System\\\\CurrentControlSet\\\\Services\\\\" list[i] "]"] = 1 }
-    /^\[/ { section = $1; inside = (section in idle) }
+  awk -v names="$TELV_IDLE_SERVICES" -v devices="$TELV_IDLE_DEVICES" '
+    BEGIN {
+      n = split(names, list, " ")
+      for (i = 1; i <= n; i++) idle["[System\\\\CurrentControlSet\\\\Services\\\\" list[i] "]"] = 1
+      m = split(devices, gone, " ")
+      for (i = 1; i <= m; i++) {
+        k = split(gone[i], part, "/")
+        gone[i] = "[System\\\\CurrentControlSet\\\\Enum"
+        for (j = 1; j <= k; j++) gone[i] = gone[i] "\\\\" part[j]
+      }
+    }
+    /^\[/ {
+      section = $1; inside = (section in idle); drop = 0
+      for (i = 1; i <= m; i++)
+        if (section == gone[i] "]" || index(section, gone[i] "\\\\") == 1) drop = 1
+    }
+    drop { next }
     inside && /^"Start"=dword:/ { print "\"Start\"=dword:00000003"; next }
     { print }' "$reg" >"$reg.telv" && mv "$reg.telv" "$reg"
 }
