@@ -43,12 +43,46 @@ set(TELV_TOOLKIT_TEST_LIBS
     "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_gridviews>"
     "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_shell>")
 
+# ctest starts the programs that take longest first, so the run ends about when the sum of the
+# programs' times spread over the parallel jobs says, not when a long program that happened to
+# start last ends (the test folders come in alphabetical order: the Office themes' programs,
+# among the longest, would start last). A build folder that ran the tests orders by the times
+# it measured; a new one (a clean clone, CI) by the seconds below, measured on a clean clone on
+# 8 cores. A program missing here counts as a short one.
+set(TELV_TEST_SECONDS
+    app_session_tests 108 app_scope_run_tests 104 app_layout_tests 77 app_config_run_tests 76
+    toolkit_themes_office_tests 67 app_tests 63 toolkit_menus_tests 58 toolkit_richtext_tests 58
+    toolkit_themes_office_tests_dpi120 49 toolkit_themes_office_tests_dpi144 48 app_run_tests 48
+    toolkit_containers_tests 45 app_config_tests 42 app_config_pages_tests 41
+    toolkit_ncframe_tests 39 fuzz_runs 37 toolkit_cmdbars3_tests 35 app_scope_tests 33
+    fuzz_barstate_tests 29 toolkit_scroll_tests 28 toolkit_docking_tests 25
+    toolkit_commands_tests 23 toolkit_bars_tests 22 toolkit_tabs_tests 21
+    toolkit_bitmap_imagemagick 21 toolkit_commandbars_tests 20 harness_run_web 19
+    toolkit_cmdbars3_ole_tests 18 toolkit_art_tests 18 engine_com_tests 17 toolkit_controls_tests 17
+    framework_frames_tests 16 engine_tests 16 toolkit_edits_tests 16 toolkit_paint_tests 16
+    app_panels_tests 16 toolkit_controls2_tests 15 framework_ui_tests 15 adapters_kelsup_tests 14
+    harness_tests 13 adapters_quorvel_tests 12 toolkit_menus_tests_de 12 toolkit_foundation_tests 12
+    toolkit_toolbars_tests 12 toolkit_controls3_tests 12 toolkit_bitmap_tests 11
+    toolkit_paint2_tests 11 toolkit_paint3_tests 11 toolkit_paint2_tests_dpi120x96 11
+    toolkit_paint2_tests_dpi144 10 toolkit_paint2_tests_dpi120 10 adapters_sim_tests 10)
+
+# telv_test_cost(<test>): gives the test its time from that table.
+function(telv_test_cost name)
+  list(FIND TELV_TEST_SECONDS ${name} _at)
+  if(_at GREATER -1)
+    math(EXPR _at "${_at} + 1")
+    list(GET TELV_TEST_SECONDS ${_at} _seconds)
+    set_tests_properties(${name} PROPERTIES COST ${_seconds})
+  endif()
+endfunction()
+
 # A test's time limit (300 s unless given) and labels.
 function(_telv_test_time_and_labels name timeout labels)
   if(NOT timeout)
     set(timeout 300)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
+  telv_test_cost(${name})
   if(labels)
     set_tests_properties(${name} PROPERTIES LABELS "${labels}")
   endif()
