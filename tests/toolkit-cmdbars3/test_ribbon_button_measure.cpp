@@ -116,6 +116,14 @@ protected:
     }
 };
 
+// One button's expected size at a layout level.
+struct MeasureCase {
+    const char* strName;
+    CExtBarButton* pButton;
+    int nLevel;
+    CSize expected;
+};
+
 // The icon is 16 x 16 on levels 0 and 1 and 32 x 32 on level 2; the arrow 10 x 6; the
 // split part 15 wide; icon and text 2 apart in a row and 1 apart one above the other; a
 // measured text is 4 wider, and a row with text 4 more. Small and medium buttons are at
@@ -133,12 +141,7 @@ TEST_F(RibbonButtonMeasure, SizesPerLevelOfAPlainADropDownAndASplitButton)
     const int m = std::max(fh + 6, 22);
     const int mh2 = 2 * fh + 40;
     ASSERT_GT(text.cx, 0);
-    struct Case {
-        const char* strName;
-        CExtBarButton* pButton;
-        int nLevel;
-        CSize expected;
-    } cases[] = {
+    const MeasureCase cases[] = {
         // Small: an icon shows no text.
         {"plain, small", pPlain, 0, CSize(std::max(16, m), std::max(16, m))},
         {"drop-down, small", pDrop, 0, CSize(std::max(16 + 7 + 15, m), std::max(16, m))},
@@ -162,7 +165,7 @@ TEST_F(RibbonButtonMeasure, SizesPerLevelOfAPlainADropDownAndASplitButton)
         // Level -1: the button's own, large for a button without a ribbon node.
         {"plain, own level", pPlain, -1, CSize(std::max(std::max(32, tw), 42), std::max(32 + th + 1, mh2))},
     };
-    for (const Case& c : cases)
+    for (const MeasureCase& c : cases)
         EXPECT_EQ(c.expected, Measure(c.pButton, c.nLevel)) << c.strName;
 }
 
@@ -353,12 +356,7 @@ TEST_F(Office2010RibbonMeasure, SizesOfSmallMediumAndLargeButtons)
     ASSERT_TRUE(m_bar.InsertButtonObject(-1, pTabbed, false));
     Bind(pTabbed);
     CExtBarButton* pSpaced = AddButton(0x8147, "  Eins  Zwei   Drei ", false, false, false);
-    struct Case {
-        const char* strName;
-        CExtBarButton* pButton;
-        int nLevel;
-        CSize expected;
-    } cases[] = {
+    const MeasureCase cases[] = {
         // Small: an icon shows no text; 16 wide, + 7 + 13 with a drop-down part.
         {"icon, small", pPlain, 0, CSize(22, 22)},
         {"icon drop-down, small", pDrop, 0, CSize(36, 22)},
@@ -382,7 +380,7 @@ TEST_F(Office2010RibbonMeasure, SizesOfSmallMediumAndLargeButtons)
         // Level -1: the button's own (large without a ribbon node).
         {"text, own level", pText, -1, CSize(44, 66)},
     };
-    for (const Case& c : cases)
+    for (const MeasureCase& c : cases)
         EXPECT_EQ(c.expected, Measure2010(c.pButton, c.nLevel)) << c.strName;
 
     // The base look measures the large text-only button without the icon's room.

@@ -375,3 +375,37 @@ TEST_F(DarkToolBarOnScreen, ToolBarCaptionsTakeTheDarkLooksDefaultColours)
         PumpPending();
     }
 }
+
+// A floating tool bar marks itself menu-like with the other bit: 0x04 keeps the theme's
+// colour there, 0x08 (the docked bars' mark) does not.
+TEST_F(DarkToolBarOnScreen, FloatingBarsAreMarkedMenuLikeByTheirOwnBit)
+{
+    CRibbonPlainFrame frame;
+    ASSERT_TRUE(frame.Create(nullptr, "Telv", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                             CRect(30, 30, 430, 230)));
+    frame.EnableDocking(CBRS_ALIGN_ANY);
+    CExtToolControlBar bar;
+    ASSERT_TRUE(bar.Create("Werkzeuge", &frame, 0xE800, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    auto* pButton = new CTextBarButton(&bar, "Messen");
+    ASSERT_TRUE(bar.InsertButtonObject(-1, pButton, false));
+    frame.DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+    frame.ShowWindow(SW_SHOWNA);
+    frame.FloatControlBar(&bar, CPoint(200, 200));
+    PumpPending();
+    ASSERT_TRUE(bar.IsFloating());
+
+    RecordingTheme<CExtPaintManagerOffice2010_R2_Black> black;
+    const RecordCase c = { "floating tool bar button", pButton, 0x40, 0, kNone, kNone, kNone, kNone };
+    struct Row { BYTE nMark; COLORREF clrNormal; };
+    const Row rows[] = { { 0x00, kLight }, { 0x04, kNone }, { 0x08, kLight } };
+    const BYTE nFlags = bar.m_nToolBarFlags;
+    for (const Row& r : rows) {
+        bar.m_nToolBarFlags = BYTE((nFlags & ~0x0C) | r.nMark);
+        EXPECT_EQ(r.clrNormal, PaintRecord(black, c).first) << int(r.nMark);
+    }
+    bar.m_nToolBarFlags = nFlags;
+    bar.DestroyWindow();
+    frame.DestroyWindow();
+    PumpPending();
+}

@@ -149,26 +149,6 @@ namespace {
 
 class RibbonTabExtraWidth : public OfficeRealFrameTest
 {
-protected:
-    // A shown frame, skinned or plain, with a ribbon bar at its top.
-    bool MakeFrameAndRibbon(bool bSkinned, std::unique_ptr<CFrameWnd>& pFrame,
-                            std::unique_ptr<CExtRibbonBar>& pRibbon)
-    {
-        if (bSkinned)
-            pFrame = std::make_unique<CRibbonSkinnedFrame>();
-        else
-            pFrame = std::make_unique<CRibbonPlainFrame>();
-        if (!pFrame->Create(nullptr, "Telv", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                            CRect(30, 30, 530, 330)))
-            return false;
-        pRibbon = std::make_unique<CExtRibbonBar>();
-        if (!pRibbon->Create("Band", pFrame.get(), 0xE800, WS_CHILD | WS_VISIBLE | CBRS_TOP))
-            return false;
-        pFrame->ShowWindow(SW_SHOWNA);
-        pFrame->RecalcLayout();
-        PumpPending();
-        return true;
-    }
 };
 
 } // namespace
@@ -181,8 +161,8 @@ TEST_F(RibbonTabExtraWidth, MoreRoomForTabsOfARibbonInTheFramesCaption)
     ASSERT_NE(nullptr, InstallTestPaintManager<CExtPaintManagerOffice2010_R1>());
     std::unique_ptr<CFrameWnd> pSkinned, pPlain;
     std::unique_ptr<CExtRibbonBar> pJoined, pAlone;
-    ASSERT_TRUE(MakeFrameAndRibbon(true, pSkinned, pJoined));
-    ASSERT_TRUE(MakeFrameAndRibbon(false, pPlain, pAlone));
+    ASSERT_TRUE(MakeRibbonTestFrame(true, pSkinned, pJoined));
+    ASSERT_TRUE(MakeRibbonTestFrame(false, pPlain, pAlone));
     ASSERT_TRUE(pJoined->IsCaptionMode());
     ASSERT_FALSE(pAlone->IsCaptionMode());
     CExtToolControlBar toolBar;

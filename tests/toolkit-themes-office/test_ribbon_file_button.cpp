@@ -125,20 +125,7 @@ protected:
     bool MakeFrameAndBar(bool bSkinned, std::unique_ptr<CFrameWnd>& pFrame,
                          std::unique_ptr<TBar>& pBar)
     {
-        if (bSkinned)
-            pFrame = std::make_unique<CRibbonSkinnedFrame>();
-        else
-            pFrame = std::make_unique<CRibbonPlainFrame>();
-        if (!pFrame->Create(nullptr, "Telv", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                            CRect(30, 30, 530, 330)))
-            return false;
-        pBar = std::make_unique<TBar>();
-        if (!pBar->Create("Band", pFrame.get(), 0xE800, WS_CHILD | WS_VISIBLE | CBRS_TOP))
-            return false;
-        pFrame->ShowWindow(SW_SHOWNA);
-        pFrame->RecalcLayout();
-        PumpPending();
-        return true;
+        return MakeRibbonTestFrame(bSkinned, pFrame, pBar);
     }
     CFileButtonLook* m_pPM = nullptr;
 };

@@ -19,6 +19,18 @@ CExtPaintManager::CExtRibbonCustomSettings& ExtRibbonCustomSettings()
     return s_settings;
 }
 
+RECT ExtScaledRibbonInnerMargins(CExtPaintManager& pm, CObject* pButton)
+{
+    RECT rc = { 0, 0, 0, 0 };
+    if (const CExtPmBarButtonQuery* pQuery = dynamic_cast<const CExtPmBarButtonQuery*>(pButton))
+        rc = pQuery->PmGetRibbonInnerMargins();
+    rc.left = pm.ScaleForDpi(rc.left, 0);
+    rc.right = pm.ScaleForDpi(rc.right, 0);
+    rc.top = pm.ScaleForDpi(rc.top, 1);
+    rc.bottom = pm.ScaleForDpi(rc.bottom, 1);
+    return rc;
+}
+
 namespace {
 
 // Places the icon on one axis of the area [nLo, nHi): at the start (0), centred (1) or at
@@ -591,13 +603,7 @@ void CExtPaintManager::MeasureRibbonButton(SIZE& size, CDC& dc, int nLevel, CObj
         sizeArrow.cx = ScaleForDpi(10, 0);
         sizeArrow.cy = ScaleForDpi(6, 1);
     }
-    RECT rcMargins = { 0, 0, 0, 0 };
-    if (const CExtPmBarButtonQuery* pQuery = dynamic_cast<const CExtPmBarButtonQuery*>(pButton))
-        rcMargins = pQuery->PmGetRibbonInnerMargins();
-    rcMargins.left = ScaleForDpi(rcMargins.left, 0);
-    rcMargins.right = ScaleForDpi(rcMargins.right, 0);
-    rcMargins.top = ScaleForDpi(rcMargins.top, 1);
-    rcMargins.bottom = ScaleForDpi(rcMargins.bottom, 1);
+    const RECT rcMargins = ExtScaledRibbonInnerMargins(*this, pButton);
     const int nGap = GetRibbonButtonGap(pButton, nKind, lParam);
     const int nFontHeight = RibbonFontHeight(dc, m_arrTextFonts[1]);
 

@@ -216,13 +216,7 @@ void CExtPaintManagerOffice2010_Impl::MeasureRibbonButton(SIZE& size, CDC& dc, i
     SIZE sizeDropDown = { 0, 0 };
     if (bDropDown)
         GetRibbonButtonMargins(sizeDropDown, 0, 0);
-    RECT rcMargins = { 0, 0, 0, 0 };
-    if (const CExtPmBarButtonQuery* pQuery = QueryOf(pButton))
-        rcMargins = pQuery->PmGetRibbonInnerMargins();
-    rcMargins.left = ScaleForDpi(rcMargins.left, 0);
-    rcMargins.right = ScaleForDpi(rcMargins.right, 0);
-    rcMargins.top = ScaleForDpi(rcMargins.top, 1);
-    rcMargins.bottom = ScaleForDpi(rcMargins.bottom, 1);
+    const RECT rcMargins = ExtScaledRibbonInnerMargins(*this, pButton);
     const int nGap = GetRibbonButtonGap(pButton, nKind, lParam);
     const int nTextHeight = CurrentFontHeight(dc);
 
