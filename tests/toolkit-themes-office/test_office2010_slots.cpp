@@ -109,7 +109,8 @@ TEST(Office2010Slots, DottedGripOnlyInHighContrast)
 
 // The separator line with its grip flag: outside high contrast the family's gradient and
 // edges, the grip left out; at 256 colours the Office 2003 line (a shadow row, a window
-// row and the window column on a face fill) with its grip even without the flag.
+// row and the window column on a face fill) with its grip even without the flag; in high
+// contrast the base look's line.
 TEST(Office2010Slots, SeparatorLineWithGripFlagAndAt256Colours)
 {
     ContrastManager<CExtPaintManagerOffice2010_R1> pm(false);
@@ -142,6 +143,17 @@ TEST(Office2010Slots, SeparatorLineWithGripFlagAndAt256Colours)
         const RECT rcDots = canvas.BoundsOf(pm.LookupColor(COLOR_3DDKSHADOW), RECT{ 1, 2, 40, 12 });
         EXPECT_FALSE(::IsRectEmpty(&rcDots));
         EXPECT_EQ(clrFace, canvas.At(1, 11));
+    }
+    {
+        // High contrast at any depth: the classic line of the base look.
+        ScreenDepthScope depth(32);
+        pm.m_bHighContrast = true;
+        pm.Rebuild();
+        PixelCanvas canvas(40, 12, RGB(1, 2, 3));
+        pm.PaintSeparatorLine(canvas.dc(), rc, false);
+        EXPECT_EQ(pm.LookupColor(COLOR_3DSHADOW), canvas.At(20, 0));
+        EXPECT_EQ(pm.LookupColor(COLOR_WINDOW), canvas.At(20, 1));
+        EXPECT_EQ(pm.LookupColor(CExtPaintManager::CLR_3DFACE_OUT), canvas.At(1, 11));
     }
 }
 
