@@ -11,6 +11,7 @@
 #include "ThemesOfficeTestSupport.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -204,4 +205,50 @@ TEST_F(RibbonTabExtraWidth, MoreRoomForTabsOfARibbonInTheFramesCaption)
     pSkinned->DestroyWindow();
     pAlone->DestroyWindow();
     pPlain->DestroyWindow();
+}
+
+namespace {
+
+// Office 2010 White that notes each dotted grip it is asked for.
+class CGripNotingWhite : public ContrastManager<CExtPaintManagerOffice2010_R1>
+{
+public:
+    CGripNotingWhite() : ContrastManager<CExtPaintManagerOffice2010_R1>(false) {}
+    void PaintDottedGrip(CDC& dc, const RECT& rc, LPARAM lValue) override
+    {
+        m_arrGrips.push_back({ rc, lValue });
+        ContrastManager<CExtPaintManagerOffice2010_R1>::PaintDottedGrip(dc, rc, lValue);
+    }
+    struct Grip { RECT rc; LPARAM lValue; };
+    std::vector<Grip> m_arrGrips;
+};
+
+} // namespace
+
+// The skinned separator line asks for the dotted grip over its whole rectangle (with 0)
+// exactly when its flag is set; the 256-colour and high-contrast lines never ask for it.
+TEST(Office2010Slots, SeparatorLineAsksForTheDottedGripWithItsFlag)
+{
+    CGripNotingWhite pm;
+    PixelCanvas canvas(40, 12, RGB(0, 0, 0));
+    const RECT rc = { 3, 2, 37, 10 };
+    struct Row { const char* strName; int nBits; bool bHighContrast, bFlag; size_t nGrips; };
+    const Row rows[] = {
+        { "skinned, flag", 32, false, true, 1 },
+        { "skinned, no flag", 32, false, false, 0 },
+        { "256 colours, flag", 8, false, true, 0 },
+        { "high contrast, flag", 32, true, true, 0 },
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.strName);
+        ScreenDepthScope depth(r.nBits);
+        pm.m_bHighContrast = r.bHighContrast;
+        pm.m_arrGrips.clear();
+        pm.PaintSeparatorLine(canvas.dc(), rc, r.bFlag);
+        ASSERT_EQ(r.nGrips, pm.m_arrGrips.size());
+        if (r.nGrips == 1) {
+            EXPECT_TRUE(::EqualRect(&rc, &pm.m_arrGrips[0].rc));
+            EXPECT_EQ(0, pm.m_arrGrips[0].lValue);
+        }
+    }
 }
