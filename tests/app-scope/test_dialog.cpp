@@ -11,6 +11,7 @@
 #include "EngineTestUtil.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPaintManagerOffice.h"
+#include "MouseMover.h"
 #include "OnlineMessungDlg.h"
 #include "PaintManagerScope.h"
 #include "TelvDoc.h"
@@ -459,13 +460,7 @@ namespace
 // The user's mouse, through the system's input queue.
 void MouseAt(POINT ptScreen)
 {
-    const int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = static_cast<LONG>((ptScreen.x * 65535 + (cx - 1) / 2) / (cx - 1));
-    in.mi.dy = static_cast<LONG>((ptScreen.y * 65535 + (cy - 1) / 2) / (cy - 1));
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &in, sizeof(INPUT));
+    telvtest::SendMouseMove(ptScreen);
 }
 
 void LeftClick()

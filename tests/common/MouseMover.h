@@ -83,6 +83,20 @@ inline HWND OwnWindowAt(POINT pt, DWORD& dwThread)
 
 } // namespace mousemover
 
+// One absolute move of the mouse to the screen point through the system's input queue, and
+// no more: nothing waits for it to arrive.
+inline void SendMouseMove(POINT pt, ULONG_PTR dwExtraInfo = 0)
+{
+    const int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = static_cast<LONG>((pt.x * 65535 + (cx - 1) / 2) / (cx - 1));
+    in.mi.dy = static_cast<LONG>((pt.y * 65535 + (cy - 1) / 2) / (cy - 1));
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in.mi.dwExtraInfo = dwExtraInfo;
+    ::SendInput(1, &in, sizeof(INPUT));
+}
+
 // The mouse goes to the screen point (nothing moves when it is there already); true when the
 // cursor is there once the display's answer was taken in. The thread of the window under the
 // point must be taking messages (a test's message loop, a modal loop) unless it is the
@@ -91,16 +105,8 @@ inline bool MoveMouse(POINT pt, DWORD dwMaxMs = 8000)
 {
     using namespace mousemover;
     const bool bMoves = !IsAt(pt);
-    if (bMoves) {
-        const int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
-        INPUT in = {};
-        in.type = INPUT_MOUSE;
-        in.mi.dx = static_cast<LONG>((pt.x * 65535 + (cx - 1) / 2) / (cx - 1));
-        in.mi.dy = static_cast<LONG>((pt.y * 65535 + (cy - 1) / 2) / (cy - 1));
-        in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-        in.mi.dwExtraInfo = kInjected;
-        ::SendInput(1, &in, sizeof(INPUT));
-    }
+    if (bMoves)
+        SendMouseMove(pt, kInjected);
     DWORD dwThread = 0;
     const HWND hWnd = OwnWindowAt(pt, dwThread);
     if (hWnd == nullptr) {

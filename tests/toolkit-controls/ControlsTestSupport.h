@@ -10,6 +10,7 @@
 #include <ExtMemoryDC.h>
 #include <ExtPaintManager.h>
 #include <ExtPaintManagerHolder.h>
+#include <MouseMover.h>
 
 #include <framework/app.h>
 #include <framework/dialog.h>
@@ -156,15 +157,10 @@ inline void TypeKeys(const std::vector<WORD>& keys)
     }
 }
 
+// The move is only sent: these tests wait for their input with a marker key (SyncInput).
 inline void MouseTo(POINT ptScreen)
 {
-    const int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = static_cast<LONG>((ptScreen.x * 65535 + (cx - 1) / 2) / (cx - 1));
-    in.mi.dy = static_cast<LONG>((ptScreen.y * 65535 + (cy - 1) / 2) / (cy - 1));
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &in, sizeof(INPUT));
+    telvtest::SendMouseMove(ptScreen);
 }
 
 inline void MouseButton(bool bUp)
