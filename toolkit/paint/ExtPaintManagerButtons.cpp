@@ -304,8 +304,6 @@ std::string NormalizeRibbonText(LPCTSTR strText)
     return str;
 }
 
-CExtPaintManager::CExtRibbonCustomSettings& g_ribbonCustomSettings = ExtRibbonCustomSettings();
-
 // The frame a ribbon button gets: 0 a full push button (inside a tool group), 1 a flat
 // frame while hot (small and medium buttons), 2 a flat frame around a large button.
 int RibbonFrameKind(const CObject* pSrc, const CExtPmBarButtonQuery* pButton)
@@ -365,7 +363,7 @@ void CExtPaintManager::PaintRibbonButton(CDC& dc, PAINTPUSHBUTTONDATA& data)
             RECT rcRoom = rcContent;
             if (!bHasText) {
                 if (bDropDown && !ExtIsKindOfClassName(pSrc, "CExtRibbonButtonGroup"))
-                    rcRoom.right -= g_ribbonCustomSettings.GetDropDownButtonWidth(
+                    rcRoom.right -= ExtRibbonCustomSettings().GetDropDownButtonWidth(
                         this, pSrc, data.m_lParam);
                 rcIcon.left = rcRoom.left + (rcRoom.right - rcRoom.left - sizeIcon.cx) / 2 + 1;
             } else {
@@ -563,7 +561,7 @@ void CExtPaintManager::MeasureRibbonButton(SIZE& size, CDC& dc, int nLevel, CObj
     if (pReader == nullptr)
         return;
     if (pReader->IsSeparator(pButton)) {
-        g_ribbonCustomSettings.GetCustomSize(size);
+        ExtRibbonCustomSettings().GetCustomSize(size);
         return;
     }
     if (!pReader->HasCmdNode(pButton))
@@ -631,7 +629,7 @@ void CExtPaintManager::MeasureRibbonButton(SIZE& size, CDC& dc, int nLevel, CObj
         sizeContent.cx = rcMargins.left + rcMargins.right + sizeIcon.cx + nExtra;
         if (bDropDown
             && (bInToolGroup || !ExtIsKindOfClassName(pButton, "CExtRibbonButtonGroup")))
-            sizeContent.cx += g_ribbonCustomSettings.GetDropDownButtonWidth(this, pButton, lParam);
+            sizeContent.cx += ExtRibbonCustomSettings().GetDropDownButtonWidth(this, pButton, lParam);
         const int nMin = std::max(nFontHeight + 6, 22);
         sizeMin.cx = ScaleForDpi(nMin, 0);
         sizeMin.cy = ScaleForDpi(nMin, 1);

@@ -16,17 +16,11 @@ public:
     virtual BYTE PmGetRibbonOptions() const = 0;
     // The font the bar gives a button (null: none).
     virtual HFONT PmGetButtonFont(CObject* pButton) = 0;
-    // The bar's client rectangle.
-    virtual RECT PmGetClientRect() const = 0;
-    // The height of the tab row; the height of the caption band the bar covers in its
-    // frame's caption (0 outside it) with the frame's top border.
-    virtual int PmGetTabRowHeight() = 0;
-    virtual int PmGetCaptionHeight(int& nBorder) = 0;
-    // The bar draws into its frame's caption; its frame is composited with the bar.
+    // The row of tabs in the bar's client area, below the caption band the bar covers in
+    // its frame's caption, after the bar's own adjustment.
+    virtual RECT PmGetTabRowRect() = 0;
+    // The bar draws into its frame's caption.
     virtual bool PmIsCaptionMode() = 0;
-    virtual bool PmIsFrameGlass() = 0;
-    // The bar's own adjustment of its tab row.
-    virtual void PmAdjustTabRowRect(RECT& rcTabRow) = 0;
     // The height of the bar's first button that is visible and not hidden; -1 for none.
     virtual int PmGetFirstVisibleButtonHeight() const = 0;
 };

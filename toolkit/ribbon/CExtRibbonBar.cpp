@@ -75,8 +75,9 @@ int CExtRibbonBar::GetCaptionHeight(int& nBorder)
 
 CRect CExtRibbonBar::CalcTabRowRect()
 {
-    CRect rcClient;
-    GetClientRect(&rcClient);
+    CRect rcClient(0, 0, 0, 0);
+    if (m_hWnd != nullptr)
+        GetClientRect(&rcClient);
     const int cyTabRow = GetTabRowHeight();
     int nBorder = 0;
     const int cyCaption = GetCaptionHeight(nBorder);
@@ -149,14 +150,6 @@ void CExtRibbonBar::DoRecalcLayout()
 HFONT CExtRibbonBar::PmGetButtonFont(CObject* pButton)
 {
     return GetBarFont(false, true, DYNAMIC_DOWNCAST(CExtBarButton, pButton));
-}
-
-RECT CExtRibbonBar::PmGetClientRect() const
-{
-    RECT rc = { 0, 0, 0, 0 };
-    if (m_hWnd != nullptr)
-        ::GetClientRect(m_hWnd, &rc);
-    return rc;
 }
 
 int CExtRibbonBar::PmGetFirstVisibleButtonHeight() const

@@ -56,12 +56,8 @@ public:
     bool PmHasNcFrameImpl() const override { return m_pNcFrameImpl != nullptr; }
     BYTE PmGetRibbonOptions() const override { return m_nBarOptions; }
     HFONT PmGetButtonFont(CObject* pButton) override;
-    RECT PmGetClientRect() const override;
-    int PmGetTabRowHeight() override { return GetTabRowHeight(); }
-    int PmGetCaptionHeight(int& nBorder) override { return GetCaptionHeight(nBorder); }
+    RECT PmGetTabRowRect() override { return CalcTabRowRect(); }
     bool PmIsCaptionMode() override { return IsCaptionMode(); }
-    bool PmIsFrameGlass() override { return IsFrameGlass(); }
-    void PmAdjustTabRowRect(RECT& rcTabRow) override { OnTabRowRect(rcTabRow); }
     int PmGetFirstVisibleButtonHeight() const override;
 
 protected:

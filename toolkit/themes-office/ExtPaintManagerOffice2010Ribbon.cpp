@@ -114,19 +114,8 @@ bool CExtPaintManagerOffice2010_Impl::LayoutRibbonFileButton(CDC& dc, LPARAM lPa
     if (cxText > cx)
         cx = cxText;
 
-    // The button stands on the bottom of the tab row, which lies below the caption band
-    // the bar covers (twice that band and the frame's border when the bar paints the
-    // caption itself rather than sharing the frame's glass).
-    const RECT rcClient = pBar->PmGetClientRect();
-    const int cyTabRow = pBar->PmGetTabRowHeight();
-    int nBorder = 0;
-    const int cyCaption = pBar->PmGetCaptionHeight(nBorder);
-    int nBottom = rcClient.top + cyTabRow + cyCaption;
-    if (pBar->PmIsCaptionMode() && !pBar->PmIsFrameGlass())
-        nBottom += cyCaption + nBorder;
-    RECT rcTabRow = { rcClient.left, nBottom - cyTabRow, rcClient.right, nBottom };
-    pBar->PmAdjustTabRowRect(rcTabRow);
-    nBottom = rcTabRow.bottom;
+    // The button stands on the bottom of the bar's tab row.
+    const int nBottom = pBar->PmGetTabRowRect().bottom;
     const int x = ScaleForDpi(2, 0);
     pFile->PmSetFileButtonLayout(SIZE{ cx, cy }, RECT{ x, nBottom - cy, x + cx, nBottom });
     return true;
