@@ -27,26 +27,20 @@ case $(cat "$STANDIN/dpkg-query.mode") in
   absent) echo "dpkg-query: command not found" >&2; exit 127 ;;
 esac
 shift 2
-rc=0
-for p in "$@"; do
-  if grep -qxF "$p" "$STANDIN/missing"; then
-    echo "dpkg-query: no packages found matching $p" >&2
-    rc=1
-  else
-    echo "$p install ok installed"
-  fi
-done
-exit $rc
+printf '%s\n' "$@" | awk -v list="$STANDIN/missing" '
+  BEGIN { while ((getline p < list) > 0) missing[p] = 1 }
+  $1 in missing { print "dpkg-query: no packages found matching " $1 > "/dev/stderr"; rc = 1; next }
+  { print $1 " install ok installed" }
+  END { exit rc }'
 S
   cat >"$d/bin/apt-get" <<'S'
 #!/usr/bin/env bash
 echo "$*" >>"$STANDIN/apt.log"
 [ "$(cat "$STANDIN/apt.mode")" = fails ] && [ "$1" = install ] && exit 100
 if [ "$1" = install ] && [ "$(cat "$STANDIN/apt.mode")" != holds ]; then
-  for p in "$@"; do
-    grep -vxF -- "$p" "$STANDIN/missing" >"$STANDIN/missing.new"
-    mv "$STANDIN/missing.new" "$STANDIN/missing"
-  done
+  printf '%s\n' "$@" | awk 'NR == FNR { asked[$1] = 1; next } !($1 in asked)' - "$STANDIN/missing" \
+    >"$STANDIN/missing.new"
+  mv "$STANDIN/missing.new" "$STANDIN/missing"
 fi
 exit 0
 S
