@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -550,42 +551,88 @@ LRESULT COnlineMessungDlg::OnPaintInheritedBackground(WPARAM wParam, LPARAM)
     return 0;
 }
 
-bool COnlineMessungDlg::BuildCachedPicture(Gdiplus::Graphics& screen)
+CScopePicture::~CScopePicture()
+{
+    delete m_pBitmap;
+    if (m_hDC)
+    {
+        ::SelectObject(m_hDC, m_hOldBitmap);
+        ::DeleteDC(m_hDC);
+    }
+    if (m_hBitmap)
+        ::DeleteObject(m_hBitmap);
+}
+
+bool CScopePicture::Create(int nWidth, int nHeight)
+{
+    if (nWidth <= 0 || nHeight <= 0)
+        return false;
+    BITMAPINFO bmi;
+    std::memset(&bmi, 0, sizeof(bmi));
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = nWidth;
+    bmi.bmiHeader.biHeight = -nHeight;    // top-down, as GDI+ lays out its rows
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* pBits = nullptr;
+    m_hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    m_hDC = ::CreateCompatibleDC(nullptr);
+    if (!m_hBitmap || !pBits || !m_hDC)
+        return false;
+    m_hOldBitmap = ::SelectObject(m_hDC, m_hBitmap);
+    m_pBitmap = new Gdiplus::Bitmap(nWidth, nHeight, nWidth * 4, PixelFormat32bppARGB, static_cast<BYTE*>(pBits));
+    if (m_pBitmap->GetLastStatus() != Gdiplus::Ok)
+        return false;
+    m_nWidth = nWidth;
+    m_nHeight = nHeight;
+    return true;
+}
+
+bool CScopePicture::CopyTo(HDC hTarget, int x, int y) const
+{
+    if (!m_hDC || !m_pBitmap || !hTarget)
+        return false;
+    ::GdiFlush();
+    return ::BitBlt(hTarget, x, y, m_nWidth, m_nHeight, m_hDC, 0, 0, SRCCOPY) != FALSE;
+}
+
+bool COnlineMessungDlg::BuildCachedPicture()
 {
     DropCachedPicture();
-    const int w = m_rcGraph.Width(), h = m_rcGraph.Height();
-    if (w <= 0 || h <= 0)
-        return false;
-    Gdiplus::Bitmap bitmap(w, h, PixelFormat32bppARGB);
-    if (bitmap.GetLastStatus() != Gdiplus::Ok)
-        return false;
+    CScopePicture* picture = new CScopePicture;
+    if (!picture->Create(m_rcGraph.Width(), m_rcGraph.Height()))
     {
-        Gdiplus::Graphics g(&bitmap);
-        m_Grafik.Draw(g);
-    }
-    m_pCachedPicture = new Gdiplus::CachedBitmap(&bitmap, &screen);
-    if (m_pCachedPicture->GetLastStatus() != Gdiplus::Ok)
-    {
-        DropCachedPicture();
+        delete picture;
         return false;
     }
+    {
+        // The graph paints its whole rectangle opaquely (black first), so the picture
+        // needs no clearing; without antialiasing dense traces go into the pixels directly.
+        Gdiplus::Graphics g(picture->m_pBitmap);
+        m_Grafik.Draw(g, picture->m_pBitmap);
+    }
+    m_pCachedPicture = picture;
     return true;
 }
 
 void COnlineMessungDlg::RenderGraph(CDC& dc)
 {
-    Gdiplus::Graphics screen(dc.GetSafeHdc());
     if (dc.IsPrinting())
     {
-        m_Grafik.Draw(screen);
+        CMemoryDC mem(&dc, m_rcGraph, m_rcGraph);
+        Gdiplus::Graphics printer(mem.GetSafeHdc());
+        m_Grafik.Draw(printer);
         return;
     }
+    // The picture is complete and opaque: one copy shows it without flicker, so it needs
+    // no back buffer of its own.
     if (!m_pCachedPicture)
-        BuildCachedPicture(screen);
-    if (m_pCachedPicture && screen.DrawCachedBitmap(m_pCachedPicture, 0, 0) == Gdiplus::Ok)
+        BuildCachedPicture();
+    if (m_pCachedPicture && m_pCachedPicture->CopyTo(dc.GetSafeHdc(), m_rcGraph.left, m_rcGraph.top))
         return;
-    if (BuildCachedPicture(screen))
-        screen.DrawCachedBitmap(m_pCachedPicture, 0, 0);
+    if (BuildCachedPicture())
+        m_pCachedPicture->CopyTo(dc.GetSafeHdc(), m_rcGraph.left, m_rcGraph.top);
 }
 
 void COnlineMessungDlg::OnPaint()
@@ -600,8 +647,7 @@ void COnlineMessungDlg::OnPaint()
     CRect common;
     if (!common.IntersectRect(&clip, &m_rcGraph))
         return;
-    CMemoryDC mem(&dc, m_rcGraph, m_rcGraph);
-    RenderGraph(mem);
+    RenderGraph(dc);
 }
 
 void COnlineMessungDlg::OnDestroy()

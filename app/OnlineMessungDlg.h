@@ -59,6 +59,27 @@ enum
     IDC_SCOPE_END = 1281
 };
 
+// The graph's last rendering: a 32-bit top-down DIB section that GDI+ draws on (through a
+// bitmap over the same pixels) and that a paint copies to the screen in one block.
+class CScopePicture
+{
+public:
+    CScopePicture() = default;
+    ~CScopePicture();
+    CScopePicture(const CScopePicture&) = delete;
+    CScopePicture& operator=(const CScopePicture&) = delete;
+
+    bool Create(int nWidth, int nHeight);
+    // Copies the whole picture to (x, y) of the target.
+    bool CopyTo(HDC hTarget, int x, int y) const;
+
+    HDC m_hDC = nullptr;               // holds the DIB section
+    HBITMAP m_hBitmap = nullptr;
+    HGDIOBJ m_hOldBitmap = nullptr;
+    Gdiplus::Bitmap* m_pBitmap = nullptr;   // GDI+ view of the DIB's pixels
+    int m_nWidth = 0, m_nHeight = 0;
+};
+
 typedef CExtNCW<CExtWA<CExtWS<CDialogEx, 301>>> COnlineMessungDlgBase;
 
 class COnlineMessungDlg : public COnlineMessungDlgBase
@@ -82,7 +103,7 @@ public:
     void UpdateTabText();
     CTelvDoc* GetTelvDoc() const;
 
-    Gdiplus::CachedBitmap* m_pCachedPicture;
+    CScopePicture* m_pCachedPicture;
     COnlineMessungGrafik m_Grafik;
     CDatenspurDlg* m_pDatenspurDlg;
     int m_nCurrentTrace;
@@ -123,7 +144,7 @@ protected:
 
     void DropCachedPicture();
     void RenderGraph(CDC& dc);
-    bool BuildCachedPicture(Gdiplus::Graphics& screen);
+    bool BuildCachedPicture();
     void PaintDialogBackground(HDC hDC);
     void SetCurrentPosition(bool bMarkModified);
     void MarkModified();

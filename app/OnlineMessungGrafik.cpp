@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <cstdio>
 
 namespace
 {
@@ -62,7 +63,8 @@ COnlineMessungGrafik::COnlineMessungGrafik()
       m_fHeight(0.0f), m_pAccumulation(nullptr), m_nSmoothing(Gdiplus::SmoothingModeNone),
       m_pTraceCopy(new _STRUCT_DATENSPUR[TELV_TRACE_COUNT]), m_fThumbX(0.0f), m_fThumbTop(0.0f),
       m_fThumbWidth(0.0f), m_fThumbBottom(0.0f), m_pDoc(nullptr), m_rcGraph(0, 0, 0, 0), m_pDlg(nullptr),
-      m_pScrollBar(nullptr), m_pEndButton(nullptr), m_dAverageFps(DBL_MAX)
+      m_pScrollBar(nullptr), m_pEndButton(nullptr), m_dAverageFps(DBL_MAX), m_BackgroundKey{0, 0, 0, 0, 0, 0},
+      m_bScrollBarDisabled(-1)
 {
     std::memset(m_Lines, 0, sizeof(m_Lines));
     std::memset(m_pTraceCopy, 0, sizeof(_STRUCT_DATENSPUR) * TELV_TRACE_COUNT);
@@ -130,6 +132,8 @@ void COnlineMessungGrafik::Update(CTelvDoc* pDoc, const CRect& rcGraph, CWnd* pD
                                   CWnd* pEndButton, int nNavigation, int nRefresh)
 {
     // 1. Arguments.
+    if (pScrollBar != m_pScrollBar)
+        m_bScrollBarDisabled = -1;
     m_pDoc = pDoc;
     m_rcGraph = rcGraph;
     m_pDlg = pDlg;
@@ -255,6 +259,20 @@ void COnlineMessungGrafik::Update(CTelvDoc* pDoc, const CRect& rcGraph, CWnd* pD
     m_bFollowing = following;
 }
 
+namespace
+{
+// Whether the bar already shows this range, page and position.
+bool SameScrollInfo(CScrollBar& bar, const SCROLLINFO& want)
+{
+    SCROLLINFO si;
+    std::memset(&si, 0, sizeof(si));
+    si.cbSize = sizeof(si);
+    if (!bar.GetScrollInfo(&si, SIF_RANGE | SIF_PAGE | SIF_POS))
+        return false;
+    return si.nMin == want.nMin && si.nMax == want.nMax && si.nPage == want.nPage && si.nPos == want.nPos;
+}
+}
+
 void COnlineMessungGrafik::UpdateScrollBar(int bFollowing)
 {
     const float w = m_fWidth, h = m_fHeight;
@@ -276,8 +294,12 @@ void COnlineMessungGrafik::UpdateScrollBar(int bFollowing)
         si.nPos = m_nFirstVisible;
         if (m_pScrollBar && m_pScrollBar->m_hWnd)
         {
-            m_pScrollBar->EnableScrollBar(ESB_ENABLE_BOTH);
-            m_pScrollBar->SetScrollInfo(&si, TRUE);
+            // The bar repaints on every call; an unchanged bar is left alone.
+            if (m_bScrollBarDisabled != 0 || !m_pScrollBar->IsWindowEnabled())
+                m_pScrollBar->EnableScrollBar(ESB_ENABLE_BOTH);
+            if (m_bScrollBarDisabled != 0 || !SameScrollInfo(*m_pScrollBar, si))
+                m_pScrollBar->SetScrollInfo(&si, TRUE);
+            m_bScrollBarDisabled = 0;
         }
         if (m_nRecorded > 0)
         {
@@ -290,8 +312,11 @@ void COnlineMessungGrafik::UpdateScrollBar(int bFollowing)
     else
     {
         si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
-        if (m_pScrollBar && m_pScrollBar->m_hWnd)
+        if (m_pScrollBar && m_pScrollBar->m_hWnd && (m_bScrollBarDisabled != 1 || !SameScrollInfo(*m_pScrollBar, si)))
+        {
             m_pScrollBar->SetScrollInfo(&si, TRUE);
+            m_bScrollBarDisabled = 1;
+        }
         if (m_pEndButton && m_pEndButton->m_hWnd)
             m_pEndButton->EnableWindow(FALSE);
     }
@@ -432,23 +457,23 @@ float COnlineMessungGrafik::MeasureString(Gdiplus::Graphics& g, const CString& t
 
 void COnlineMessungGrafik::Draw(Gdiplus::Graphics& g)
 {
+    Draw(g, nullptr);
+}
+
+void COnlineMessungGrafik::Draw(Gdiplus::Graphics& g, Gdiplus::Bitmap* pTarget)
+{
     if (!m_pDoc)
         return;
     const float w = m_fWidth, h = m_fHeight;
     g.SetPageUnit(Gdiplus::UnitPixel);
-    {
-        Gdiplus::SolidBrush black{Gdiplus::Color(ARGB_BACK)};
-        g.FillRectangle(&black, 0.0f, 0.0f, w, h);
-    }
-    g.SetSmoothingMode(static_cast<Gdiplus::SmoothingMode>(m_nSmoothing));
-    DrawGrid(g);
+    DrawBackground(g, pTarget);
     DrawOverview(g);
     if (IsAdapterOpen() && theApp.m_nChipType != 0)
     {
         g.ExcludeClip(Gdiplus::RectF(0.0f, h - OVERVIEW_HEIGHT, w, static_cast<float>(OVERVIEW_HEIGHT)));
         if (!m_pDoc->m_bAccumulate || m_bNavigation)
         {
-            DrawTraces(g);
+            DrawTraces(g, pTarget);
         }
         else if (m_pAccumulation)
         {
@@ -456,7 +481,7 @@ void COnlineMessungGrafik::Draw(Gdiplus::Graphics& g)
                 Gdiplus::Graphics acc(m_pAccumulation);
                 acc.SetPageUnit(Gdiplus::UnitPixel);
                 acc.SetSmoothingMode(static_cast<Gdiplus::SmoothingMode>(m_nSmoothing));
-                DrawTraces(acc);
+                DrawTraces(acc, pTarget ? m_pAccumulation : nullptr);
             }
             Gdiplus::CachedBitmap cached(m_pAccumulation, &g);
             if (cached.GetLastStatus() == Gdiplus::Ok)
@@ -468,11 +493,81 @@ void COnlineMessungGrafik::Draw(Gdiplus::Graphics& g)
         if (m_nCursorSample != CURSOR_NONE)
             DrawCursor(g);
     }
-    if (m_pDoc->m_bLegend)
+    if (m_pDoc->m_bLegend && !DrawLegendPixels(g, pTarget))
         DrawLegend(g);
     DrawFrameRate(g);
     if (theApp.m_bPacketsLost)
         DrawPacketsLost(g);
+}
+
+void COnlineMessungGrafik::DrawBackground(Gdiplus::Graphics& g, Gdiplus::Bitmap* pTarget)
+{
+    const BackgroundKey key = {static_cast<int>(m_fWidth),     static_cast<int>(m_fHeight),
+                               DisplayMode(),                  m_pDoc->m_bCircleScale,
+                               m_pDoc->m_bLegend,              m_nSmoothing};
+    // Only a target that is exactly the picture, drawn on without a transform of its own.
+    Gdiplus::Matrix transform;
+    g.GetTransform(&transform);
+    const bool whole = pTarget && key.nWidth > 0 && key.nHeight > 0 && m_fWidth == key.nWidth &&
+                       m_fHeight == key.nHeight && static_cast<int>(pTarget->GetWidth()) == key.nWidth &&
+                       static_cast<int>(pTarget->GetHeight()) == key.nHeight && transform.IsIdentity();
+    Gdiplus::Rect all(0, 0, key.nWidth, key.nHeight);
+    const size_t pixels = static_cast<size_t>(key.nWidth) * static_cast<size_t>(key.nHeight);
+    if (whole && m_Background.size() == pixels && m_BackgroundKey == key)
+    {
+        g.Flush(Gdiplus::FlushIntentionSync);
+        Gdiplus::BitmapData data;
+        if (pTarget->LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &data) == Gdiplus::Ok)
+        {
+            const Gdiplus::ARGB* from = m_Background.data();
+            for (int y = 0; y < key.nHeight; ++y, from += key.nWidth)
+                std::memcpy(static_cast<BYTE*>(data.Scan0) + static_cast<ptrdiff_t>(y) * data.Stride, from,
+                            static_cast<size_t>(key.nWidth) * sizeof(Gdiplus::ARGB));
+            pTarget->UnlockBits(&data);
+            g.SetSmoothingMode(static_cast<Gdiplus::SmoothingMode>(m_nSmoothing));
+            return;
+        }
+    }
+    if (whole)
+    {
+        // A black fill through GDI+ costs as much as many lines; the pixels are written.
+        Gdiplus::BitmapData data;
+        g.Flush(Gdiplus::FlushIntentionSync);
+        if (pTarget->LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &data) == Gdiplus::Ok)
+        {
+            for (int y = 0; y < key.nHeight; ++y)
+                std::fill_n(reinterpret_cast<Gdiplus::ARGB*>(static_cast<BYTE*>(data.Scan0) +
+                                                             static_cast<ptrdiff_t>(y) * data.Stride),
+                            key.nWidth, static_cast<Gdiplus::ARGB>(ARGB_BACK));
+            pTarget->UnlockBits(&data);
+        }
+        else
+        {
+            Gdiplus::SolidBrush black{Gdiplus::Color(ARGB_BACK)};
+            g.FillRectangle(&black, 0.0f, 0.0f, m_fWidth, m_fHeight);
+        }
+    }
+    else
+    {
+        Gdiplus::SolidBrush black{Gdiplus::Color(ARGB_BACK)};
+        g.FillRectangle(&black, 0.0f, 0.0f, m_fWidth, m_fHeight);
+    }
+    g.SetSmoothingMode(static_cast<Gdiplus::SmoothingMode>(m_nSmoothing));
+    DrawGrid(g);
+    if (!whole)
+        return;
+    // Keep what was drawn for the next picture of the same kind.
+    g.Flush(Gdiplus::FlushIntentionSync);
+    Gdiplus::BitmapData data;
+    if (pTarget->LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+        return;
+    m_Background.resize(pixels);
+    Gdiplus::ARGB* to = m_Background.data();
+    for (int y = 0; y < key.nHeight; ++y, to += key.nWidth)
+        std::memcpy(to, static_cast<const BYTE*>(data.Scan0) + static_cast<ptrdiff_t>(y) * data.Stride,
+                    static_cast<size_t>(key.nWidth) * sizeof(Gdiplus::ARGB));
+    pTarget->UnlockBits(&data);
+    m_BackgroundKey = key;
 }
 
 void COnlineMessungGrafik::DrawCircleScale(Gdiplus::Graphics& g, float f, Gdiplus::Pen& pen)
@@ -537,9 +632,169 @@ void COnlineMessungGrafik::DrawOverview(Gdiplus::Graphics& g)
     g.DrawLine(&pen, r, b, r - 1, b);
 }
 
-void COnlineMessungGrafik::DrawTraces(Gdiplus::Graphics& g)
+namespace
+{
+// Trace coordinates in 1/256 pixel, made from the float's bits alone: a dense trace has
+// tens of thousands of them, and integer work is what every processor does fastest.
+const int kFixShift = 8;
+const int32_t kFixLimit = 1 << 28;    // +-2^20 pixels: far outside any plot
+
+// False for a value that is not a number or infinite.
+bool ToFixed(float v, int32_t& out)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof(bits));
+    const int exponent = static_cast<int>((bits >> 23) & 0xFF);
+    if (exponent == 0xFF)
+        return false;
+    const bool negative = (bits >> 31) != 0;
+    int32_t magnitude;
+    if (exponent == 0)
+        magnitude = 0;    // zero and the tiny denormals
+    else
+    {
+        // value = mantissa * 2^(exponent - 150); in 1/256 pixel: shift by exponent - 142.
+        const uint32_t mantissa = (bits & 0x7FFFFFu) | 0x800000u;
+        const int shift = exponent - (150 - kFixShift);
+        if (shift >= 5)
+            magnitude = kFixLimit;    // 2^28 and more
+        else if (shift >= 0)
+            magnitude = static_cast<int32_t>(std::min<uint32_t>(mantissa << shift, kFixLimit));
+        else if (shift > -25)
+            magnitude = static_cast<int32_t>(mantissa >> -shift);
+        else
+            magnitude = 0;
+    }
+    out = negative ? -magnitude : magnitude;
+    return true;
+}
+
+// The pixel whose centre (on whole numbers) is nearest to a fixed-point coordinate.
+int PixelOfFixed(int64_t v)
+{
+    return static_cast<int>((v + (1 << (kFixShift - 1))) >> kFixShift);
+}
+}
+
+bool COnlineMessungGrafik::DrawTracePixels(int nTrace, Gdiplus::BitmapData& pixels)
+{
+    const _STRUCT_DATENSPUR_PARAM& p = Param(nTrace);
+    const _STRUCT_DATENSPUR& tr = m_pTraceCopy[nTrace];
+    const int skip = p.nChannelA == TELV_MAX_CHANNEL_ID ? 1 : 0;
+    const int count = tr.nCount;
+    const int columns = static_cast<int>(pixels.Width), rows = static_cast<int>(pixels.Height);
+    if (columns <= 0 || rows <= 0)
+        return true;
+    // The points in fixed point; a point that is not a number is marked as a gap.
+    m_Fixed.resize(static_cast<size_t>(count > 0 ? count : 0));
+    int finite = 0;
+    bool forward = true;
+    int32_t lastX = INT32_MIN;
+    for (int k = skip; k < count; ++k)
+    {
+        FixedPoint& f = m_Fixed[static_cast<size_t>(k)];
+        f.bFinite = ToFixed(tr.pt[k].x, f.x) && ToFixed(tr.pt[k].y, f.y);
+        if (!f.bFinite)
+            continue;
+        ++finite;
+        if (f.x < lastX)
+            forward = false;
+        lastX = f.x;
+    }
+    // Only a trace denser than the columns is reduced; a line only while it runs left to
+    // right (time mode), so that each column holds one unbroken vertical run of it.
+    if (finite <= columns)
+        return false;
+    const Gdiplus::ARGB color = TelvArgbOf(p.crColor);
+    BYTE* const scan0 = static_cast<BYTE*>(pixels.Scan0);
+    const int stride = pixels.Stride;
+    if (p.nMode != 0)
+    {
+        // Dots: every point is its own pixel.
+        for (int k = skip; k < count; ++k)
+        {
+            const FixedPoint& f = m_Fixed[static_cast<size_t>(k)];
+            if (!f.bFinite)
+                continue;
+            const int x = PixelOfFixed(f.x), y = PixelOfFixed(f.y);
+            if (x >= 0 && x < columns && y >= 0 && y < rows)
+                reinterpret_cast<Gdiplus::ARGB*>(scan0 + static_cast<ptrdiff_t>(y) * stride)[x] = color;
+        }
+        return true;
+    }
+    if (!forward)
+        return false;
+    // Lines: each column's lowest and highest pixel of the polyline, from the points in
+    // the column and the places where the segments enter and leave it (x = column +- 0.5).
+    m_RunLow.assign(static_cast<size_t>(columns), INT_MAX);
+    m_RunHigh.assign(static_cast<size_t>(columns), INT_MIN);
+    int* const low = m_RunLow.data();
+    int* const high = m_RunHigh.data();
+    auto extend = [&](int x, int y) {
+        if (x < 0 || x >= columns)
+            return;
+        if (y < low[x])
+            low[x] = y;
+        if (y > high[x])
+            high[x] = y;
+    };
+    const FixedPoint* previous = nullptr;
+    for (int k = skip; k < count; ++k)
+    {
+        const FixedPoint& f = m_Fixed[static_cast<size_t>(k)];
+        if (!f.bFinite)
+        {
+            previous = nullptr;    // a point that is not a number breaks the line
+            continue;
+        }
+        // (A lone point between two gaps draws nothing, as a polyline of one point.)
+        if (previous)
+        {
+            const int64_t x0 = previous->x, y0 = previous->y, x1 = f.x, y1 = f.y;
+            const int c0 = PixelOfFixed(x0), c1 = PixelOfFixed(x1);
+            extend(c0, PixelOfFixed(y0));
+            extend(c1, PixelOfFixed(y1));
+            if (c1 > c0)
+            {
+                // The boundaries between the columns the segment crosses, visible ones only.
+                const int first = std::max(c0, -1), last = std::min(c1 - 1, columns - 1);
+                for (int c = first; c <= last; ++c)
+                {
+                    const int64_t xb = (static_cast<int64_t>(c) << kFixShift) + (1 << (kFixShift - 1));
+                    const int y = PixelOfFixed(y0 + (y1 - y0) * (xb - x0) / (x1 - x0));
+                    extend(c, y);
+                    extend(c + 1, y);
+                }
+            }
+        }
+        previous = &f;
+    }
+    for (int x = 0; x < columns; ++x)
+    {
+        if (low[x] > high[x])
+            continue;
+        const int y0 = std::max(low[x], 0), y1 = std::min(high[x], rows - 1);
+        BYTE* row = scan0 + static_cast<ptrdiff_t>(y0) * stride;
+        for (int y = y0; y <= y1; ++y, row += stride)
+            reinterpret_cast<Gdiplus::ARGB*>(row)[x] = color;
+    }
+    return true;
+}
+
+void COnlineMessungGrafik::DrawTraces(Gdiplus::Graphics& g, Gdiplus::Bitmap* pTarget)
 {
     static_assert(sizeof(_STRUCT_TRACE_POINT) == sizeof(Gdiplus::PointF), "trace points are GDI+ points");
+    // Without antialiasing, dense traces go straight into the target's pixels: the plot
+    // above the overview strip, locked only while such a trace is written.
+    Gdiplus::Rect plot(0, 0, 0, 0);
+    if (pTarget && m_nSmoothing == Gdiplus::SmoothingModeNone)
+    {
+        plot.Width = std::min(static_cast<int>(m_fWidth), static_cast<int>(pTarget->GetWidth()));
+        plot.Height =
+            std::min(static_cast<int>(m_fHeight) - OVERVIEW_HEIGHT, static_cast<int>(pTarget->GetHeight()));
+    }
+    Gdiplus::BitmapData pixels;
+    bool locked = false;
     for (int t = 0; t < TELV_TRACE_COUNT; ++t)
     {
         const _STRUCT_DATENSPUR_PARAM& p = Param(t);
@@ -550,6 +805,22 @@ void COnlineMessungGrafik::DrawTraces(Gdiplus::Graphics& g)
         const int count = tr.nCount;
         if (count <= skip)
             continue;
+        if (plot.Width > 0 && plot.Height > 0 && count - skip > plot.Width)
+        {
+            if (!locked)
+            {
+                g.Flush(Gdiplus::FlushIntentionSync);
+                locked = pTarget->LockBits(&plot, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite,
+                                           PixelFormat32bppARGB, &pixels) == Gdiplus::Ok;
+            }
+            if (locked && DrawTracePixels(t, pixels))
+                continue;
+        }
+        if (locked)
+        {
+            pTarget->UnlockBits(&pixels);
+            locked = false;
+        }
         const Gdiplus::Color color(TelvArgbOf(p.crColor));
         if (p.nMode == 0)
         {
@@ -576,6 +847,8 @@ void COnlineMessungGrafik::DrawTraces(Gdiplus::Graphics& g)
                     g.FillRectangle(&brush, tr.pt[k].x, tr.pt[k].y, 1.0f, 1.0f);
         }
     }
+    if (locked)
+        pTarget->UnlockBits(&pixels);
 }
 
 void COnlineMessungGrafik::DrawCursor(Gdiplus::Graphics& g)
@@ -652,6 +925,121 @@ void COnlineMessungGrafik::DrawLegend(Gdiplus::Graphics& g)
             DrawString(g, second, kSmallText, x + 9, y + 10, color);
         x += width + 25.0f;
     }
+}
+
+std::string COnlineMessungGrafik::LegendKey() const
+{
+    // The labels' texts (names, scales per division), colours, the mode and the width that
+    // wraps them.
+    std::string key;
+    char head[64];
+    std::snprintf(head, sizeof(head), "%d %d %d|", static_cast<int>(m_fWidth), static_cast<int>(m_fHeight),
+                  DisplayMode());
+    key += head;
+    for (int t = 0; t < TELV_TRACE_COUNT; ++t)
+    {
+        const _STRUCT_DATENSPUR_PARAM& p = Param(t);
+        if (!p.bEnabled)
+            continue;
+        char entry[160];
+        std::snprintf(entry, sizeof(entry), "%d %d %d %lu %.17g|", t, p.nChannelAIndex, p.nChannelBIndex,
+                      static_cast<unsigned long>(p.crColor), m_pTraceCopy[t].dValuePerDiv);
+        key += entry;
+        key += theApp.m_ChannelDefs.GetAt(p.nChannelAIndex).strName;
+        key += '|';
+        key += theApp.m_ChannelDefs.GetAt(p.nChannelAIndex).strUnit;
+        key += '|';
+        key += theApp.m_ChannelDefs.GetAt(p.nChannelBIndex).strName;
+        key += '|';
+    }
+    return key;
+}
+
+namespace
+{
+// Fills a 32-bit bitmap with one colour through its pixels.
+bool FillPixels(Gdiplus::Bitmap& bmp, Gdiplus::ARGB color)
+{
+    Gdiplus::Rect all(0, 0, static_cast<INT>(bmp.GetWidth()), static_cast<INT>(bmp.GetHeight()));
+    Gdiplus::BitmapData data;
+    if (bmp.LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+        return false;
+    for (int y = 0; y < all.Height; ++y)
+        std::fill_n(reinterpret_cast<Gdiplus::ARGB*>(static_cast<BYTE*>(data.Scan0) + static_cast<ptrdiff_t>(y) * data.Stride),
+                    all.Width, color);
+    bmp.UnlockBits(&data);
+    return true;
+}
+}
+
+bool COnlineMessungGrafik::DrawLegendPixels(Gdiplus::Graphics& g, Gdiplus::Bitmap* pTarget)
+{
+    const int w = static_cast<int>(m_fWidth), h = static_cast<int>(m_fHeight);
+    Gdiplus::Matrix transform;
+    g.GetTransform(&transform);
+    if (!pTarget || w <= 0 || h <= 0 || static_cast<int>(pTarget->GetWidth()) != w ||
+        static_cast<int>(pTarget->GetHeight()) != h || !transform.IsIdentity())
+        return false;
+    std::string key = LegendKey();
+    if (key != m_LegendKey)
+    {
+        m_LegendKey.clear();
+        m_LegendPixels.clear();
+        Gdiplus::Bitmap onBlack(w, h, PixelFormat32bppARGB), onWhite(w, h, PixelFormat32bppARGB);
+        if (!FillPixels(onBlack, 0xFF000000) || !FillPixels(onWhite, 0xFFFFFFFF))
+            return false;
+        for (Gdiplus::Bitmap* bmp : {&onBlack, &onWhite})
+        {
+            Gdiplus::Graphics lg(bmp);
+            lg.SetPageUnit(Gdiplus::UnitPixel);
+            lg.SetSmoothingMode(g.GetSmoothingMode());
+            lg.SetTextRenderingHint(g.GetTextRenderingHint());
+            DrawLegend(lg);
+        }
+        Gdiplus::Rect all(0, 0, w, h);
+        Gdiplus::BitmapData b, wh;
+        if (onBlack.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &b) != Gdiplus::Ok)
+            return false;
+        if (onWhite.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &wh) != Gdiplus::Ok)
+        {
+            onBlack.UnlockBits(&b);
+            return false;
+        }
+        for (int y = 0; y < h; ++y)
+        {
+            const Gdiplus::ARGB* rb = reinterpret_cast<const Gdiplus::ARGB*>(static_cast<const BYTE*>(b.Scan0) + static_cast<ptrdiff_t>(y) * b.Stride);
+            const Gdiplus::ARGB* rw = reinterpret_cast<const Gdiplus::ARGB*>(static_cast<const BYTE*>(wh.Scan0) + static_cast<ptrdiff_t>(y) * wh.Stride);
+            for (int x = 0; x < w; ++x)
+                if ((rb[x] & 0xFFFFFF) != 0 || (rw[x] & 0xFFFFFF) != 0xFFFFFF)
+                    m_LegendPixels.push_back({y * w + x, rb[x], rw[x]});
+        }
+        onWhite.UnlockBits(&wh);
+        onBlack.UnlockBits(&b);
+        m_LegendKey.swap(key);
+    }
+    g.Flush(Gdiplus::FlushIntentionSync);
+    Gdiplus::Rect all(0, 0, w, h);
+    Gdiplus::BitmapData data;
+    if (pTarget->LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB,
+                          &data) != Gdiplus::Ok)
+        return false;
+    BYTE* const scan0 = static_cast<BYTE*>(data.Scan0);
+    for (const LegendPixel& lp : m_LegendPixels)
+    {
+        Gdiplus::ARGB& d = reinterpret_cast<Gdiplus::ARGB*>(scan0 + static_cast<ptrdiff_t>(lp.nIndex / w) * data.Stride)[lp.nIndex % w];
+        Gdiplus::ARGB out = 0xFF000000;
+        for (int shift = 0; shift < 24; shift += 8)
+        {
+            const int black = static_cast<int>((lp.onBlack >> shift) & 0xFF);
+            const int white = static_cast<int>((lp.onWhite >> shift) & 0xFF);
+            const int under = static_cast<int>((d >> shift) & 0xFF);
+            const int v = black + (under * (white - black) + 127) / 255;
+            out |= static_cast<Gdiplus::ARGB>(std::max(0, std::min(255, v))) << shift;
+        }
+        d = out;
+    }
+    pTarget->UnlockBits(&data);
+    return true;
 }
 
 void COnlineMessungGrafik::DrawFrameRate(Gdiplus::Graphics& g)

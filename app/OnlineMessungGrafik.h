@@ -12,6 +12,8 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "EngineTypes.h"
@@ -64,6 +66,10 @@ public:
                 int nNavigation, int nRefresh);
     // Paints the whole graph; the origin is the graph rectangle's top-left corner.
     void Draw(Gdiplus::Graphics& g);
+    // The same into a 32-bit bitmap that g draws on: without antialiasing, traces denser
+    // than the plot's pixel columns are written straight into its pixels, one vertical run
+    // per column (see DrawTracePixels).
+    void Draw(Gdiplus::Graphics& g, Gdiplus::Bitmap* pTarget);
     // Every WM_HSCROLL of the dialog; acts only for the graph's own scroll bar.
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     // Every message the dialog pre-translates (mouse moves and presses place the cursor).
@@ -97,6 +103,37 @@ public:
     std::vector<double> m_FrameRates;
     double m_dAverageFps;
     CPerfTimer m_PaintTimer;
+    std::vector<int> m_RunLow, m_RunHigh;   // per pixel column, reused by DrawTracePixels
+    struct FixedPoint
+    {
+        int32_t x, y;    // 1/256 pixel
+        bool bFinite;
+    };
+    std::vector<FixedPoint> m_Fixed;        // a trace's points, reused by DrawTracePixels
+    // The pixels of the background and grid as last drawn into a target, and what they
+    // depend on; a draw into a target of the same kind copies them instead.
+    struct BackgroundKey
+    {
+        int nWidth, nHeight, nMode, bCircleScale, bLegend, nSmoothing;
+        bool operator==(const BackgroundKey& o) const
+        {
+            return nWidth == o.nWidth && nHeight == o.nHeight && nMode == o.nMode &&
+                   bCircleScale == o.bCircleScale && bLegend == o.bLegend && nSmoothing == o.nSmoothing;
+        }
+    };
+    BackgroundKey m_BackgroundKey;
+    std::vector<Gdiplus::ARGB> m_Background;
+    int m_bScrollBarDisabled;   // -1 unknown, else whether the last update disabled the bar
+    // The legend as drawn once on black and once on white: per touched pixel its colour on
+    // both, from which it is laid over any picture (result = on black + under * (on white -
+    // on black) / 255, per channel). Kept while its texts, colours and width stay.
+    struct LegendPixel
+    {
+        int nIndex;
+        Gdiplus::ARGB onBlack, onWhite;
+    };
+    std::string m_LegendKey;
+    std::vector<LegendPixel> m_LegendPixels;
 
 protected:
     // Every text of the picture goes through here.
@@ -108,11 +145,22 @@ protected:
     void BuildGridLines();
     void CopyTraces();
     void DrawGrid(Gdiplus::Graphics& g);
+    // The black background and the grid; into a whole-picture target from the saved pixels
+    // when nothing they depend on changed.
+    void DrawBackground(Gdiplus::Graphics& g, Gdiplus::Bitmap* pTarget);
     void DrawCircleScale(Gdiplus::Graphics& g, float factor, Gdiplus::Pen& pen);
     void DrawOverview(Gdiplus::Graphics& g);
-    void DrawTraces(Gdiplus::Graphics& g);
+    void DrawTraces(Gdiplus::Graphics& g, Gdiplus::Bitmap* pTarget);
+    // Writes trace t into the locked pixels; false when the trace needs the GDI+ path
+    // (sparse, or in time mode going backwards).
+    bool DrawTracePixels(int nTrace, Gdiplus::BitmapData& pixels);
     void DrawCursor(Gdiplus::Graphics& g);
     void DrawLegend(Gdiplus::Graphics& g);
+    // The legend laid into a whole-picture target from its kept pixels; false when the
+    // target does not allow it.
+    bool DrawLegendPixels(Gdiplus::Graphics& g, Gdiplus::Bitmap* pTarget);
+    // What the legend's look depends on.
+    std::string LegendKey() const;
     void DrawFrameRate(Gdiplus::Graphics& g);
     void DrawPacketsLost(Gdiplus::Graphics& g);
     void PostInvalidate(bool bSend);

@@ -433,7 +433,7 @@ TEST_F(ScopeDialogTest, PaintsTheGraphIntoTheWindow)
     SaveWindowShot(dlg->m_hWnd, "scope_window.bmp");
     // A repaint without an update draws the cached picture.
     ASSERT_NE(nullptr, dlg->m_pCachedPicture);
-    Gdiplus::CachedBitmap* cached = dlg->m_pCachedPicture;
+    const CScopePicture* cached = dlg->m_pCachedPicture;
     dlg->InvalidateRect(&rc, FALSE);
     PumpPaint(dlg->m_hWnd);
     EXPECT_EQ(cached, dlg->m_pCachedPicture);
