@@ -1,0 +1,114 @@
+// Start-up benchmark: the time from CreateProcess to the visible main window, for
+// TelvApp.exe and for the least Win32 program with one window (bench_startup_window.exe),
+// started alternately in the same prefix and display. Each program is started once to
+// warm the caches, then `rounds` times (argument 1, default 5); prints every time, the
+// medians and their ratio (goal: at most 3).
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "AppDriver.h"
+
+namespace {
+double Now()
+{
+    static LARGE_INTEGER f = [] { LARGE_INTEGER v; ::QueryPerformanceFrequency(&v); return v; }();
+    LARGE_INTEGER c;
+    ::QueryPerformanceCounter(&c);
+    return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
+}
+
+std::vector<HWND> TopWindowsOf(DWORD pid)
+{
+    struct Ctx { DWORD pid; std::vector<HWND> found; } ctx{pid, {}};
+    ::EnumWindows(
+        [](HWND h, LPARAM p) WINAPI -> BOOL {
+            Ctx* c = reinterpret_cast<Ctx*>(p);
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(h, &owner);
+            if (owner == c->pid)
+                c->found.push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&ctx));
+    return ctx.found;
+}
+
+// Starts exe and returns the seconds until a visible, unowned window that satisfies
+// `isMain` appears; then closes it and waits for the process to end. -1 on failure.
+template <typename F>
+double TimeToMainWindow(const std::string& exe, F isMain)
+{
+    std::string cmd = "\"" + TestFolder() + "\\" + exe + "\"";
+    STARTUPINFOA si{};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi{};
+    const double t0 = Now();
+    if (!::CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, TestFolder().c_str(), &si, &pi))
+        return -1.0;
+    double seconds = -1.0;
+    HWND main = nullptr;
+    while (Now() - t0 < 180.0 && ::WaitForSingleObject(pi.hProcess, 1) == WAIT_TIMEOUT) {
+        for (HWND h : TopWindowsOf(pi.dwProcessId))
+            if (::IsWindowVisible(h) && ::GetWindow(h, GW_OWNER) == nullptr && isMain(h)) {
+                main = h;
+                break;
+            }
+        if (main) {
+            seconds = Now() - t0;
+            break;
+        }
+    }
+    if (main)
+        ::PostMessageA(main, WM_CLOSE, 0, 0);
+    if (::WaitForSingleObject(pi.hProcess, 60000) != WAIT_OBJECT_0) {
+        ::TerminateProcess(pi.hProcess, 1);
+        ::WaitForSingleObject(pi.hProcess, 10000);
+    }
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    return seconds;
+}
+
+double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    // The program's frame holds its menu bar (control id 32829).
+    auto isTelv = [](HWND h) { return FindDescendant(h, 32829) != nullptr; };
+    auto isBaseline = [](HWND h) { return ClassName(h) == "TelvStartupBaseline"; };
+    std::vector<double> app, base;
+    for (int i = 0; i <= rounds; ++i) {
+        const double b = TimeToMainWindow("bench_startup_window.exe", isBaseline);
+        const double a = TimeToMainWindow("TelvApp.exe", isTelv);
+        if (a < 0 || b < 0) {
+            std::printf("start-up benchmark: a program showed no main window (TelvApp %.3f s, baseline %.3f s)\n", a,
+                        b);
+            return 0;
+        }
+        std::printf("  round %d%s: TelvApp %7.3f s, least window program %7.3f s\n", i, i == 0 ? " (warm-up)" : "",
+                    a, b);
+        if (i > 0) {
+            app.push_back(a);
+            base.push_back(b);
+        }
+    }
+    const double ma = Median(app), mb = Median(base);
+    std::printf("start-up benchmark: %d rounds, start to visible main window\n", rounds);
+    std::printf("  TelvApp.exe              %7.3f s (median)\n", ma);
+    std::printf("  least window program     %7.3f s (median)\n", mb);
+    std::printf("  ratio TelvApp / least    %7.3f (goal at most 3)\n", mb > 0 ? ma / mb : 0.0);
+    return 0;
+}
