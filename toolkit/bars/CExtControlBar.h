@@ -23,6 +23,15 @@ class CExtBarNcAreaButton;
 class CExtCustomizeSite;
 class CExtMiniDockFrameWnd;
 class CExtPopupMenuWnd;
+class CExtControlBar;
+
+// The object a bar hands its flagged notification to (CExtControlBar::OnFlaggedNotify).
+class CExtControlBarNotifySink
+{
+public:
+    virtual ~CExtControlBarNotifySink() = default;
+    virtual void OnControlBarNotify(CExtControlBar* pBar, LPARAM lParam) = 0;
+};
 
 // Makes the module's own resources current for the loads of toolkit strings and menus and
 // restores the previous resource handle when it goes (once).
@@ -158,6 +167,8 @@ public:
     virtual bool MakeVisible();
     virtual void DisableContent();
     virtual void EnableContent();
+    // Calls the sink with (this bar, 0) when bit 1 of m_nFlashFlags is set.
+    virtual void OnFlaggedNotify(CExtControlBarNotifySink* pSink);
     virtual bool IsFixedMode() const { return m_bFixedMode; }
     virtual bool DocksAsFixedBar() const { return IsFixedMode(); }
     virtual void ShowViaFrame(bool bShow, bool bDelay, bool bActiveTabOnly);
@@ -339,6 +350,10 @@ public:
     static bool g_bIdleDuringTracking;
     static CExtControlBar* GetDraggedControlBar();
     static int QueryDockMarkerStyle();
+    // Holds the mouse from a press at ptClient (client coordinates of pWnd) until it moves
+    // beyond the system drag distance (true) or nCancelMsg, WM_CANCELMODE or WM_ACTIVATEAPP
+    // arrives (false).
+    static bool DetectDragStart(CWnd* pWnd, CPoint ptClient, UINT nCancelMsg = WM_LBUTTONUP);
     // Sends the tracked-area record to the frame and draws the area unless it did.
     static void DrawTrackedArea(CExtControlBar* pBar, HDC hDC, int nMode, const RECT& rc, bool bErase);
 
@@ -351,6 +366,8 @@ public:
     virtual void OnDragFinished(InternalDraggingState_t& stateOld, InternalDraggingState_t& stateCur, bool bCancel);
     virtual void UpdateTrackingCursor(CPoint ptClient);
     virtual bool OnTrackingMouseMove(UINT nFlags, int x, int y);
+    // Whether a drag may dock the bar beside or into other resizable bars (tool bars: no).
+    virtual bool IsNestedDockingAllowed() const { return true; }
     virtual bool CanTabWith(CExtControlBar* pBar) const { (void)pBar; return true; }
     // Milliseconds OLE data dragged over this page's tab waits before selecting it: 0 at
     // once, negative never.
@@ -504,6 +521,16 @@ public:
     static bool IsFrameInBarStateSerialization(const CFrameWnd* pFrame);
     // The top-level window above a window (the one whose placement is saved).
     static CWnd* GetNonChildAncestor(CWnd* pWnd);
+    // Window placement: read and applied (false for a null or dead window), and kept as the
+    // text "left,top,right,bottom,showCmd,flags" in the application's profile.
+    static bool GetWindowPlacementSafe(HWND hWnd, WINDOWPLACEMENT& wp);
+    static bool SetWindowPlacementSafe(HWND hWnd, const WINDOWPLACEMENT& wp);
+    static bool LoadWindowPlacementFromProfile(HWND hWnd, LPCTSTR strSection, LPCTSTR strEntry,
+                                               bool bHidden = false);
+    static bool SaveWindowPlacementToProfile(HWND hWnd, LPCTSTR strSection, LPCTSTR strEntry);
+    // Marks every window below pWnd that hosts an OLE control (and its mini frames, for a
+    // docking frame) as an OLE control container; the others lose the mark.
+    static void UpdateOleControlContainerMarks(CWnd* pWnd);
 
     BYTE GetBarFlags() const { return m_nBarFlags; }
     BYTE GetTrackFlags() const { return m_nTrackFlags; }

@@ -27,6 +27,7 @@ static CExtRegisteredMessage s_msg1 FW_REGISTRATION_ATTR(CExtToolControlBar::g_n
 bool CExtToolControlBar::g_bMenuTracking = false;
 CExtBarButton* CExtToolControlBar::g_pTrackingMenuTBB = nullptr;
 bool CExtToolControlBar::g_bMenuTrackingExpanded = false;
+bool CExtToolControlBar::g_bKeyboardActivation = false;
 bool CExtToolControlBar::g_bLargeIcons = false;
 bool CExtToolControlBar::g_bDisplayScreenTips = true;
 bool CExtToolControlBar::g_bShowShortcutKeysOnScreenTips = false;
@@ -44,6 +45,7 @@ CExtToolControlBar::CExtToolControlBar()
     m_nGripperHeight = 10;
     // A tool bar docked in a row shows its gripper on the left edge, not a caption on top.
     m_nBarFlags &= ~0x01;
+    m_pRowOrderRecord = new CExtBarRowOrderRecord;
 }
 
 CExtToolControlBar::~CExtToolControlBar()
@@ -51,6 +53,20 @@ CExtToolControlBar::~CExtToolControlBar()
     ExtToolBarLeaveCustomizeSites(this);
     RemoveAllButtons();
     delete static_cast<CObject*>(m_pKeyTip);
+    delete m_pRowOrderRecord;
+    m_pRowOrderRecord = nullptr;
+}
+
+void CExtToolControlBar::SetRowOrderRecord(CExtBarRowOrderRecord* pRecord)
+{
+    if (pRecord != nullptr && m_pRowOrderRecord != nullptr)
+        *m_pRowOrderRecord = *pRecord;
+}
+
+void CExtToolControlBar::ResetRowOrderRecord()
+{
+    if (m_pRowOrderRecord != nullptr)
+        *m_pRowOrderRecord = CExtBarRowOrderRecord();
 }
 
 // ---- the button collection -----------------------------------------------------------------

@@ -29,6 +29,8 @@ public:
     static bool g_bMenuTracking;
     static CExtBarButton* g_pTrackingMenuTBB;
     static bool g_bMenuTrackingExpanded;
+    // Whether the last activation of a menu or button by its key came with Alt held.
+    static bool g_bKeyboardActivation;
     // Options of the customize dialog: large icons, screen tips, shortcut keys in tips.
     static bool g_bLargeIcons;
     static bool g_bDisplayScreenTips;
@@ -118,6 +120,17 @@ public:
     bool m_bDroppedOnSelf = false;
     int OnHelpHitTestPoint(int x, int y) override;
     void CalcInsideRect(CRect& rect, BOOL bHorz) const override;
+
+    // ---- docking ----
+    // A tool bar always drags in the toolkit's own loop, with the fixed-bar placement in the
+    // outer dock bars, and never docks beside or into resizable bars. Its place in its row
+    // is kept in its row order record (made with the bar, living as long as it).
+    bool IsDockMarkerMode() const override { return true; }
+    bool IsNestedDockingAllowed() const override { return false; }
+    CExtBarRowOrderRecord* GetRowOrderRecord() override { return m_pRowOrderRecord; }
+    void SetRowOrderRecord(CExtBarRowOrderRecord* pRecord) override;
+    void ResetRowOrderRecord() override;
+    CExtBarRowOrderRecord* m_pRowOrderRecord = nullptr;
 
     // ---- tool-bar operations ----
     virtual int GetDropDownArrowExtent(CExtBarButton* pButton, bool bHorz);

@@ -139,6 +139,27 @@ void CExtGlyphBitmap::Rotate(int nAngle)
     TakeOver(turned);
 }
 
+bool CExtGlyphBitmap::CopyFrom(const CExtGlyphBitmap& other)
+{
+    if (this == &other)
+        return true;
+    CExtGlyphBitmap copy(other, 0);
+    const bool bFailed = copy.m_pPixels == nullptr && other.m_pPixels != nullptr
+                         && other.m_nWidth > 0 && other.m_nHeight > 0;
+    TakeOver(copy);
+    if (bFailed)
+        Empty();
+    return !bFailed;
+}
+
+void CExtGlyphBitmap::Reset()
+{
+    m_nWidth = m_nHeight = 0;
+    m_nColors = 1;
+    m_pPixels = nullptr;
+    m_bOwned = false;
+}
+
 bool CExtGlyphBitmap::IsGlyphPixelTransparent(const CExtGlyphBitmap&, int, int,
                                               UINT nColorIndex, LPARAM)
 {

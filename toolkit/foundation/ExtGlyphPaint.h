@@ -34,6 +34,14 @@ public:
     void TakeOver(CExtGlyphBitmap& other);
     // Turns the glyph clockwise by 90, 180 or 270 degrees; other angles change nothing.
     void Rotate(int nAngle);
+    // Frees the pixels (when owned) and copies the other glyph's size, colour count and
+    // pixels into a table of its own; false (and an empty glyph) when no memory is left.
+    bool CopyFrom(const CExtGlyphBitmap& other);
+    // The empty 0 x 0 glyph of one colour, without freeing anything.
+    void Reset();
+    // The glyph of a built-in glyph code at a DPI level 1..8, drawn by rule or copied from
+    // its pixel table; empty for the codes that have neither.
+    void BuildFromCode(int nCode, int nLevel);
 
     // Decides per pixel whether it stays out of a region (true) or joins it.
     typedef bool (*PFN_PIXEL_PREDICATE)(const CExtGlyphBitmap& glyph, int x, int y,

@@ -475,6 +475,29 @@ public:
     virtual void GetChevronSpacing(SIZE& size, CObject* pBar = nullptr);
     virtual void GetToolBarButtonOffset(SIZE& size, bool bHorizontal, CObject* pBar = nullptr);
     virtual void PaintToolbarExpandButton(CDC& dc, const RECT& rc, bool bHorizontal, bool bNoSecondGlyph, bool bEnabled, bool bPushed, bool bHover, CObject* pHelperSrc, LPARAM lParam = 0, LPARAM lValue = 0);
+    // The chevron's size when the look has one of its own (false: the bar's narrow strip),
+    // and whether the chevron's menu opens in the look's combined way (flag 0x20).
+    virtual bool MeasureToolbarExpandButton(SIZE& size, SIZE sizeDefault, CDC& dc, bool bHorizontal, CObject* pHelperSrc, LPARAM lParam = 0)
+    {
+        (void)size; (void)sizeDefault; (void)dc; (void)bHorizontal; (void)pHelperSrc; (void)lParam;
+        return false;
+    }
+    virtual bool QueryChevronMenuOption() { return false; }
+    // A bar button's measured size: a hook that may change it (none in the base look) and an
+    // extra size added to it (none in the base look).
+    virtual void AdjustBarButtonSize(CObject* pButton, SIZE& size) { (void)pButton; (void)size; }
+    virtual void GetBarButtonExtraSize(SIZE& size, CObject* pButton, LPARAM lParam = 0)
+    {
+        (void)pButton; (void)lParam;
+        size.cx = size.cy = 0;
+    }
+    // A tool bar's borders (left, top, right, bottom) and gripper sizes when the look supplies
+    // them; the base look leaves them to the bar.
+    virtual bool QueryBarNcMetrics(RECT& rcBorders, int& nGripperWidth, int& nGripperHeight, CObject* pBar, LPARAM lParam = 0)
+    {
+        (void)rcBorders; (void)nGripperWidth; (void)nGripperHeight; (void)pBar; (void)lParam;
+        return false;
+    }
     virtual void PaintMenuExpandButton(CDC& dc, const RECT& rc, bool bPushed, bool bHover, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual void PaintMenuScrollButton(CDC& dc, bool bHover, bool bPushed, bool bTop, const RECT& rc, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     virtual void PaintMenuTearOffButton(CDC& dc, const RECT& rc, bool bHover, bool bPushed, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
@@ -578,6 +601,16 @@ public:
                                      CObject* pPrevButton, LPARAM lParam = 0);
     virtual void PaintResizerStrip(CDC& dc, const RECT& rc, bool bHorz, CObject* pBar, LPARAM lParam = 0);
     virtual void FixedBarNcCalcSize(CObject* pBar, RECT& rcClient, bool bDockedVertically);
+    // The background of a tabbed work area (the band a tab window stands on); pWnd may be
+    // null. The base look fills it with the button face colour.
+    virtual void PaintWorkAreaBackground(CDC& dc, const RECT& rc, CWnd* pWnd, LPARAM lParam = 0);
+    // Lets a theme supply a control's caption font (hFont in and out); true when it did.
+    virtual bool AdjustControlFont(HFONT& hFont, CWnd* pWnd, LPARAM lParam = 0);
+    // Whether a value occurs in a list of values (a linear search over the copy).
+    static bool IsPointInSortedRange(std::vector<int> arrValues, int nValue);
+    // The skin variants with a dark look, and the second set of variants (0, 4, 6, 26).
+    static bool IsDarkSkinVariant(int nVariant);
+    static bool IsSkinVariantInSecondSet(int nVariant);
     // The width and height of a bar's resize strips and of its gripper; a negative answer
     // leaves them to the bar (the system's frame widths, capped at 4, and the small caption
     // height + 1).
@@ -890,6 +923,11 @@ public:
 
     // Width of a pop-up window's shadow; also the kind of layered shadow window it gets.
     virtual int GetShadowSize();
+    // The colour that tints pop-up shadows; -1: no tint (the base look).
+    virtual COLORREF GetShadowColor() { return static_cast<COLORREF>(-1); }
+    // Told when a window that paints through the look has finished painting (the size
+    // gripper); nothing in the base look.
+    virtual void OnPaintSessionComplete(CObject* pHelperSrc) { (void)pHelperSrc; }
     // Shadow width of a tip window that does not set its own.
     virtual int GetTipShadowSize();
 
@@ -1341,6 +1379,9 @@ public:
     void PaintTabClientArea(CDC& dc, const RECT& rcOuter, const RECT& rcInner, LPARAM lValue,
                             int nEdge, bool bOuterOnly, CObject* pHelperSrc = nullptr,
                             LPARAM lParam = 0) override;
+    // A gradient from the light colour on the side where a tab window's strip lies to the
+    // highlight colour; the base look in high contrast and at 256 colours or fewer.
+    void PaintWorkAreaBackground(CDC& dc, const RECT& rc, CWnd* pWnd, LPARAM lParam = 0) override;
 
     bool IsThemedColorSchemeActive() override;
     bool IsFlatLookOption() override;

@@ -834,3 +834,57 @@ void CExtPaintManagerStudio2005::PaintDockingCaptionButton(CDC& dc,
     }
     CExtPaintManagerXP::PaintDockingCaptionButton(dc, data);
 }
+
+// ---- work areas and small support answers --------------------------------------------------
+
+void CExtPaintManager::PaintWorkAreaBackground(CDC& dc, const RECT& rc, CWnd* pWnd, LPARAM lParam)
+{
+    if (IsPaintable(dc, rc))
+        FillRectIdx(dc, rc, COLOR_3DFACE, pWnd, lParam);
+}
+
+void CExtPaintManagerOffice2003::PaintWorkAreaBackground(CDC& dc, const RECT& rc, CWnd* pWnd,
+                                                         LPARAM lParam)
+{
+    if (IsHighContrastMode() || extpaint::ScreenBits() <= 8) {
+        CExtPaintManager::PaintWorkAreaBackground(dc, rc, pWnd, lParam);
+        return;
+    }
+    if (!IsPaintable(dc, rc))
+        return;
+    // The light colour lies on the side of the tab strip; a window without one counts as a
+    // strip at the top.
+    int nSide = 0;
+    if (const CExtPmTabWndQuery* pTab = dynamic_cast<const CExtPmTabWndQuery*>(pWnd))
+        nSide = pTab->PmTabGetOrientation();
+    const COLORREF clrLight = LookupColor(COLOR_3DLIGHT, pWnd, lParam);
+    const COLORREF clrHilight = LookupColor(COLOR_3DHILIGHT, pWnd, lParam);
+    const bool bVertical = nSide == 0 || nSide == 1;
+    const bool bLightFirst = nSide == 0 || nSide == 2;
+    extpaint::FillGradient(dc.GetSafeHdc(), rc, bLightFirst ? clrLight : clrHilight,
+                           bLightFirst ? clrHilight : clrLight, bVertical, 256);
+}
+
+bool CExtPaintManager::AdjustControlFont(HFONT& hFont, CWnd* pWnd, LPARAM lParam)
+{
+    (void)hFont; (void)pWnd; (void)lParam;
+    return false;
+}
+
+bool CExtPaintManager::IsPointInSortedRange(std::vector<int> arrValues, int nValue)
+{
+    return std::find(arrValues.begin(), arrValues.end(), nValue) != arrValues.end();
+}
+
+bool CExtPaintManager::IsDarkSkinVariant(int nVariant)
+{
+    static const std::vector<int> s_arrDark = {3, 8, 9, 11, 12, 14, 15, 17,
+                                               18, 19, 22, 23, 24, 25, 30, 32};
+    return IsPointInSortedRange(s_arrDark, nVariant);
+}
+
+bool CExtPaintManager::IsSkinVariantInSecondSet(int nVariant)
+{
+    static const std::vector<int> s_arrSecond = {0, 4, 6, 26};
+    return IsPointInSortedRange(s_arrSecond, nVariant);
+}

@@ -108,6 +108,10 @@ public:
     virtual void OnCustomizeModeLeave();
     // The bars that took part when customize mode began (empty outside it).
     const std::vector<CExtControlBar*>& CustomizeModeBarsGet() const { return m_arrCustomizeModeBars; }
+    // Opens the customize dialog for the site's frame (bPost: posts the request to open it);
+    // nothing when the site is disabled or already customizing. Answers whether it did so;
+    // the base site has no dialog of its own and answers false.
+    virtual bool DoCustomize(bool bPost);
     // Whether a command id is one of the site's own commands (its dialog, its menus).
     virtual bool IsSiteCommand(UINT nCmdID) const { (void)nCmdID; return false; }
     CExtBarButton* GetActiveButton() const { return m_pActiveButton; }

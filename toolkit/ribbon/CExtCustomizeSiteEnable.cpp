@@ -72,6 +72,13 @@ bool CExtCustomizeSite::IsCustomizeMode() const
     return (m_nState & 0x03) == 0x03;
 }
 
+bool CExtCustomizeSite::DoCustomize(bool bPost)
+{
+    (void)bPost;
+    // The customize dialog belongs to the sites that bring one.
+    return false;
+}
+
 void CExtCustomizeSite::SetCustomizeMode(bool bOn)
 {
     if (bOn)

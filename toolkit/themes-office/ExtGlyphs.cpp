@@ -351,3 +351,9 @@ int GetGlyphTableDpiLevel()
 {
     return g_nGlyphTableDpiLevel;
 }
+
+void CExtGlyphBitmap::BuildFromCode(int nCode, int nLevel)
+{
+    (void)nCode; (void)nLevel;
+    Empty();
+}

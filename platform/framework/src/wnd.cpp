@@ -1423,3 +1423,37 @@ void CWnd::UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
     }
     wndTemp.m_hWnd = nullptr;
 }
+
+// ---------------------------------------------------------------------------------------
+// Help for a window: whoever tracks the mouse, then whoever has the focus, then the active
+// popup of the top-level window may answer WM_COMMANDHELP; the frame's ID_HELP is the rest.
+static bool SendCommandHelpUpChain(HWND hWnd)
+{
+    while (hWnd != nullptr && ::IsWindow(hWnd)) {
+        if (::SendMessageA(hWnd, WM_COMMANDHELP, 0, 0) != 0)
+            return true;
+        // The parent of a child window, the owner of a top-level one.
+        hWnd = (::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD) != 0 ? ::GetParent(hWnd)
+                                                                   : ::GetWindow(hWnd, GW_OWNER);
+    }
+    return false;
+}
+
+void CWnd::OnHelp()
+{
+    if (SendCommandHelpUpChain(::GetCapture()))
+        return;
+    if (SendCommandHelpUpChain(::GetFocus()))
+        return;
+    if (m_hWnd != nullptr) {
+        CWnd* pTop = GetTopLevelParent();
+        HWND hTop = pTop != nullptr ? pTop->GetSafeHwnd() : nullptr;
+        if (hTop != nullptr && SendCommandHelpUpChain(::GetLastActivePopup(hTop)))
+            return;
+    }
+    CWnd* pFrame = m_hWnd != nullptr ? reinterpret_cast<CWnd*>(GetTopLevelFrame()) : nullptr;
+    if (pFrame == nullptr || pFrame->GetSafeHwnd() == nullptr)
+        pFrame = AfxGetMainWnd();
+    if (pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr)
+        ::SendMessageA(pFrame->GetSafeHwnd(), WM_COMMAND, ID_HELP, 0);
+}

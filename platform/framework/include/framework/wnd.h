@@ -209,6 +209,12 @@ public:
     BOOL IsZoomed() const { return ::IsZoomed(m_hWnd); }
     BOOL IsChild(const CWnd* pWnd) const { return ::IsChild(m_hWnd, pWnd->GetSafeHwnd()); }
     DWORD GetWindowContextHelpId() const { return ::GetWindowContextHelpId(m_hWnd); }
+    BOOL SetWindowContextHelpId(DWORD dwContextHelpId) { return ::SetWindowContextHelpId(m_hWnd, dwContextHelpId); }
+    // Help for this window: WM_COMMANDHELP (wParam 0, lParam 0) goes up the parent and owner
+    // chain of the mouse capture, then of the focus, then of the last active popup of this
+    // window's top-level window, until a window answers non-zero; without an answer the frame
+    // (the top-level frame of this window, else the main window) gets the command ID_HELP.
+    void OnHelp();
 
     // Text and font
     void SetWindowText(LPCTSTR s) { ::SetWindowTextA(m_hWnd, s); }
