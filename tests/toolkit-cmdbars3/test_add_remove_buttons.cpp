@@ -165,6 +165,10 @@ TEST_F(AddRemoveButtons, HiddenButtonsComeFirstThenASeparator)
 {
     for (UINT nID = 0x8101; nID <= 0x8103; ++nID)
         g_CmdManager->FindCommand(m_sProfile, nID)->m_sToolbarText = "Sehr breiter Knopf";
+    // The buttons of a registered bar show their nodes' texts.
+    for (int i = 0; i < m_bar.GetButtonsCount(); ++i)
+        if (CExtCustomizeCmdTreeNode* pNode = m_bar.GetButton(i)->GetCmdNode(false))
+            pNode->SetTextInToolbar("Sehr breiter Knopf");
     m_frame.SetWindowPos(nullptr, 0, 0, 200, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     Relayout();
     const auto& hidden = m_bar.GetContentExpandButton()->GetButtons();

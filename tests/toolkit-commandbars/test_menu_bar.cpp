@@ -5,6 +5,12 @@
 
 #include <framework/controls.h>
 
+#include <CExtBarCheckBoxButton.h>
+#include <CExtCustomizeCmdTreeNode.h>
+#include <CExtCustomizeSite.h>
+
+#include "MouseMover.h"
+
 #include <algorithm>
 #include <iterator>
 #include <map>
@@ -237,6 +243,116 @@ TEST_F(MenuBarFixture, WindowMenuTitleIsStoredWithoutMnemonicsAndTrimmed)
     EXPECT_EQ(CString("Fenster"), m_bar.GetWindowMenuTitle());
     m_bar.SetWindowMenuTitle(nullptr);
     EXPECT_EQ(CString(""), m_bar.GetWindowMenuTitle());
+}
+
+// A bar created without a name is called by its command string: a string with a status
+// prompt and a short name after the line break gives the short name, a string without one
+// the whole string; a given name stays.
+TEST(MenuBarName, ABarWithoutNameTakesTheShortNameOfItsCommandString)
+{
+    struct Case
+    {
+        LPCSTR strGiven;
+        UINT nID;
+        LPCSTR strExpected;
+    };
+    const Case cases[] = {
+        {nullptr, 31201, "Men\xfcleiste"},
+        {nullptr, 31202, "Leiste ohne Kurznamen"},
+        {"Hauptmen\xfc", 31201, "Hauptmen\xfc"},
+    };
+    for (const Case& c : cases) {
+        tbtest::CCommandFrame frame;
+        ASSERT_TRUE(frame.CreateFrame(400, 200, true, true));
+        CExtMenuControlBar bar;
+        ASSERT_TRUE(frame.AddBar(bar, c.strGiven, c.nID,
+                                 WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC));
+        CString sText;
+        bar.GetWindowText(sText);
+        EXPECT_EQ(CString(c.strExpected), sText) << c.nID;
+        frame.DestroyWindow();
+    }
+}
+
+// A menu bar built from its site's menu node: each top-level node is a button, and a press on
+// one drops the menu of that node's children (not the frame's menu).
+TEST_F(MenuBarFixture, AButtonBuiltFromANodeDropsTheNodesMenu)
+{
+    CExtCustomizeSite site;
+    CExtCustomizeCmdTreeNode root;
+    auto* pFile = new CExtCustomizeCmdTreeNode(0x8310, 0x8310, nullptr, 0x4, "&Projekt", "&Projekt");
+    root.InsertNode(&site, pFile);
+    pFile->InsertNode(&site, new CExtCustomizeCmdTreeNode(0x8311, 0x8311, nullptr, 0, "\xd6ffnen", "\xd6&ffnen"));
+    pFile->InsertNode(&site, new CExtCustomizeCmdTreeNode(0x8312, 0x8312, nullptr, 0, "Sichern", "&Sichern"));
+    auto* pHelp = new CExtCustomizeCmdTreeNode(0x8320, 0x8320, nullptr, 0x4, "&Hilfe", "&Hilfe");
+    root.InsertNode(&site, pHelp);
+    pHelp->InsertNode(&site, new CExtCustomizeCmdTreeNode(0x8321, 0x8321, nullptr, 0, "Info", "&Info"));
+    for (UINT nID : {0x8310u, 0x8311u, 0x8312u, 0x8320u, 0x8321u})
+        g_CmdManager->NewCommand(m_sProfile, nID);
+    site.SetMenuNode(&root);
+    ASSERT_TRUE(m_bar.SetCustomizeSite(&site));
+    ASSERT_TRUE(m_bar.UpdateMenuBar(true));
+    m_frame.LayoutNow();
+    ASSERT_EQ("&Projekt", ButtonText(0));
+    ASSERT_EQ("&Hilfe", ButtonText(1));
+
+    struct Case
+    {
+        int nButton;
+        std::vector<std::string> items;
+    };
+    const Case cases[] = {
+        {0, {"\xd6&ffnen", "&Sichern"}},
+        {1, {"&Info"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nButton);
+        CPoint pt = m_bar.GetButtonRect(c.nButton).CenterPoint();
+        m_bar.ClientToScreen(&pt);
+        ASSERT_TRUE(telvtest::MoveMouse(pt));
+        INPUT in[2] = {};
+        in[0].type = in[1].type = INPUT_MOUSE;
+        in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        ::SendInput(2, in, sizeof(INPUT));
+        ASSERT_TRUE(tbtest::PumpUntil([] { return IsPopupMenuActive(); }));
+        EXPECT_EQ(c.nButton, OpenMenuButton());
+        CExtPopupMenuWnd* pMenu = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
+        ASSERT_NE(nullptr, pMenu);
+        std::vector<std::string> items;
+        for (int i = 0; i < pMenu->ItemGetCount(); ++i)
+            items.push_back(static_cast<LPCTSTR>(pMenu->ItemGetText(i)));
+        EXPECT_EQ(c.items, items);
+        CExtToolControlBar::CancelAllTracking();
+        CExtPopupMenuSite::g_DefPopupMenuSite.Reset();
+        ASSERT_TRUE(tbtest::PumpUntil([] { return !IsPopupMenuActive(); }));
+        CExtToolControlBar::g_bMenuTracking = false;
+        CExtToolControlBar::g_pTrackingMenuTBB = nullptr;
+    }
+    m_bar.SetCustomizeSite(nullptr);
+    m_bar.DetachCustomizeNode();
+}
+
+// A check box on the menu bar shows hot while the bar's keyboard selection is on it, and only
+// then.
+TEST_F(MenuBarFixture, ACheckBoxShowsHotUnderTheKeyboardSelection)
+{
+    auto* pCheck = new CExtBarCheckBoxButton(&m_bar, 0x8205, 0);
+    const int nIndex = m_bar.GetButtonsCount() - 1;   // before the chevron
+    ASSERT_TRUE(m_bar.InsertButtonObject(nIndex, pCheck, true));
+    ASSERT_EQ(nIndex, m_bar.FindButtonIndex(pCheck));
+    pCheck->SetStyle(TBBS_CHECKED);
+    struct Case
+    {
+        int nTracking;
+        int nState;   // checked (1) + 3 * look (0 normal, 2 hot)
+    };
+    const Case cases[] = {{-1, 1}, {0, 1}, {nIndex, 1 + 3 * 2}};
+    for (const Case& c : cases) {
+        m_bar.SetTrackingIndex(c.nTracking);
+        EXPECT_EQ(c.nState, pCheck->GetBoxState()) << c.nTracking;
+    }
+    m_bar.SetTrackingIndex(-1);
 }
 
 } // namespace

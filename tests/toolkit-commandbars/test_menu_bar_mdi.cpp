@@ -8,6 +8,7 @@
 
 #include <framework/frame.h>
 #include "MdiTestWindows.h"
+#include "MouseMover.h"
 
 #include <string>
 #include <vector>
@@ -81,6 +82,31 @@ protected:
         CExtBarButton* pButton = m_bar.GetButton(nIndex);
         return pButton != nullptr ? std::string(static_cast<LPCTSTR>(pButton->GetText())) : "(none)";
     }
+    // The frame in front, so that the real mouse reaches it.
+    void ShowForInput()
+    {
+        m_frame.ShowWindow(SW_SHOW);
+        ::SetForegroundWindow(m_frame.GetSafeHwnd());
+        m_frame.UpdateWindow();
+        Pump();
+    }
+    static void MouseButton(DWORD dwFlags)
+    {
+        INPUT in = {};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = dwFlags;
+        ::SendInput(1, &in, sizeof(INPUT));
+    }
+    // The mouse moves to a point of the bar and clicks there (bRelease false: only presses).
+    void RealClick(CPoint ptClient, bool bRelease = true)
+    {
+        CPoint pt = ptClient;
+        m_bar.ClientToScreen(&pt);
+        ASSERT_TRUE(telvtest::MoveMouse(pt));
+        MouseButton(MOUSEEVENTF_LEFTDOWN);
+        if (bRelease)
+            MouseButton(MOUSEEVENTF_LEFTUP);
+    }
     void Click(CPoint pt)
     {
         m_bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
@@ -152,11 +178,73 @@ TEST_F(MdiMenuBarTest, CloseButtonSendsTheSystemCommandToTheChild)
     m_frame.RecalcLayout();
     // Closing is refused by nobody here; watch the command instead of the window.
     const CExtMenuControlBar::MdiButtonsLayout layout = Layout();
-    ASSERT_FALSE(layout.m_rcRestore.IsRectEmpty());
-    Click(layout.m_rcRestore.CenterPoint());
+    ASSERT_FALSE(layout.m_rcClose.IsRectEmpty());
+    ShowForInput();
+    RealClick(layout.m_rcClose.CenterPoint());
+    ASSERT_TRUE(PumpUntil([this] { return !m_child.m_arrSysCommands.empty(); }));
     ASSERT_EQ(1u, m_child.m_arrSysCommands.size());
-    EXPECT_EQ(static_cast<UINT>(SC_RESTORE), m_child.m_arrSysCommands[0]);
+    EXPECT_EQ(static_cast<UINT>(SC_CLOSE), m_child.m_arrSysCommands[0]);
+    // The child goes, and its buttons with it.
+    ASSERT_TRUE(PumpUntil([this] { return m_child.GetSafeHwnd() == nullptr || !::IsWindow(m_child.GetSafeHwnd()); }));
     ASSERT_TRUE(PumpUntil([this] { return m_bar.GetMdiRightButton() == nullptr; }));
+}
+
+// Three documents: the Window menu opened from the menu bar lists them after its own items,
+// marks the active one, and choosing another activates it.
+TEST_F(MdiMenuBarTest, WindowMenuListsTheDocumentsMarksTheActiveOneAndActivatesTheChosenOne)
+{
+    m_bar.SetWindowMenuTitle("4 Fenster");
+    ASSERT_TRUE(m_bar.UpdateMenuBar(true));
+    ASSERT_TRUE(CreateChild());
+    CMdiTestChild second, third;
+    ASSERT_TRUE(second.Create(nullptr, "Zweites", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(20, 20, 320, 220),
+                              &m_frame));
+    ASSERT_TRUE(third.Create(nullptr, "Drittes", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(40, 40, 340, 240),
+                             &m_frame));
+    m_frame.MDIActivate(&second);
+    m_frame.RecalcLayout();
+    ShowForInput();
+    int nWindowButton = -1;
+    for (int i = 0; i < m_bar.GetButtonsCount(); ++i)
+        if (ButtonTextAt(i) == "&4 Fenster")
+            nWindowButton = i;
+    ASSERT_GE(nWindowButton, 0);
+    RealClick(m_bar.GetButtonRect(nWindowButton).CenterPoint());
+    ASSERT_TRUE(PumpUntil([] { return IsPopupMenuActive(); }));
+    CExtPopupMenuWnd* pMenu = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
+    ASSERT_NE(nullptr, pMenu);
+    ASSERT_TRUE(PumpUntil([pMenu] { return pMenu->GetSafeHwnd() != nullptr && pMenu->IsWindowVisible(); }));
+    // The menu's own two items, a separator, then the documents in creation order.
+    struct Expected
+    {
+        const char* strText;
+        HWND hChild;
+    };
+    const Expected expected[] = {
+        {"&1 Dokument", m_child.GetSafeHwnd()},
+        {"&2 Zweites", second.GetSafeHwnd()},
+        {"&3 Drittes", third.GetSafeHwnd()},
+    };
+    ASSERT_EQ(3 + 3, pMenu->ItemGetCount());
+    EXPECT_TRUE(pMenu->ItemGetInfo(2).IsSeparator());
+    for (int i = 0; i < 3; ++i) {
+        const CExtPopupMenuWnd::MENUITEMDATA& item = pMenu->ItemGetInfo(3 + i);
+        EXPECT_EQ(CString(expected[i].strText), pMenu->ItemGetText(3 + i)) << i;
+        const bool bMarked = item.m_bRadio || item.m_bChecked;
+        EXPECT_EQ(expected[i].hChild == second.GetSafeHwnd(), bMarked) << i;
+    }
+    // Choosing the third document activates it.
+    RECT rcItem;
+    ASSERT_TRUE(pMenu->GetItemRect(5, rcItem));
+    CPoint ptItem = CRect(rcItem).CenterPoint();
+    pMenu->ClientToScreen(&ptItem);
+    ASSERT_TRUE(telvtest::MoveMouse(ptItem));
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpUntil([] { return !IsPopupMenuActive(); }));
+    EXPECT_TRUE(PumpUntil([&] { return m_frame.MDIGetActive() == &third; }));
+    third.MDIDestroy();
+    second.MDIDestroy();
 }
 
 TEST_F(MdiMenuBarTest, GreyedCloseItemGivesNoCloseButtonAndADoubleClickOnTheIconDoesNothing)

@@ -12,7 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include "MouseMover.h"
 #include "PaintManagerScope.h"
+#include "ThreadMessageHook.h"
+
+#include <CExtCustomizeSite.h>
+#include <CExtToolControlBar.h>
+#include <ExtCmdManager.h>
+
+#include <algorithm>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -391,3 +400,114 @@ TEST_F(StatusBarTest, PaneTipsShowInTheSharedTipWindowUnlessTheTipStyleIsZero)
 }
 
 } // namespace
+
+namespace {
+
+// A shown frame with a named tool bar and the status bar; the mouse clicks there for real.
+class StatusBarMenuTest : public ::testing::Test
+{
+protected:
+    CDockTestFrame m_frame;
+    CExtToolControlBar m_tools;
+    CExtStatusControlBar m_bar;
+    CExtCustomizeSite m_site;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_frame.CreateFrame(640, 300, true, true));
+        m_sProfile.Format("StatusBarMenu%p", static_cast<void*>(this));
+        ASSERT_TRUE(g_CmdManager->EnsureProfileForWindow(m_sProfile, m_frame.GetSafeHwnd()));
+        ASSERT_TRUE(m_frame.AddBar(m_tools, "Werkzeuge", 0xE800,
+                                   WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC));
+        const UINT ids[] = {0x8101};
+        ASSERT_TRUE(m_tools.SetButtonsFromIds(ids, 1));
+        m_frame.DockControlBar(&m_tools, AFX_IDW_DOCKBAR_TOP);
+        ASSERT_TRUE(m_bar.Create(&m_frame));
+        ASSERT_TRUE(m_bar.SetIndicatorsEx(kIndicators, 4));
+        m_frame.LayoutNow();
+        ::SetForegroundWindow(m_frame.GetSafeHwnd());
+        ::UpdateWindow(m_frame.GetSafeHwnd());
+    }
+    void TearDown() override
+    {
+        CExtPopupMenuSite::g_DefPopupMenuSite.Reset();
+        m_site.SetCustomizeMode(false);
+        m_site.UnregisterWindow(m_frame.GetSafeHwnd());
+        if (m_frame.GetSafeHwnd() != nullptr)
+            m_frame.DestroyWindow();
+        g_CmdManager->DeleteProfile(m_sProfile, true);
+    }
+    CString m_sProfile;
+    static void Button(DWORD dwFlags)
+    {
+        INPUT in = {};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = dwFlags;
+        ::SendInput(1, &in, sizeof(INPUT));
+    }
+    static void PumpFor(const std::function<bool()>& done)
+    {
+        const DWORD dwStart = ::GetTickCount();
+        while (!done() && ::GetTickCount() - dwStart < 8000) {
+            MSG msg;
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+            if (!done())
+                ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+    }
+};
+
+} // namespace
+
+// A right click on the status bar shows the frame's bar menu at the cursor (the bars by
+// name); while the bars are customized the click shows nothing.
+TEST_F(StatusBarMenuTest, ARightClickShowsTheBarMenuButNoneWhileCustomizing)
+{
+    struct Case
+    {
+        const char* strName;
+        bool bCustomizing;
+        bool bMenu;
+    };
+    const Case cases[] = {{"plain", false, true}, {"customizing", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        if (c.bCustomizing) {
+            ASSERT_TRUE(m_site.EnableCustomization(&m_frame, 0x2F));
+            m_site.SetCustomizeMode(true);
+            ASSERT_TRUE(m_site.IsCustomizeMode());
+        }
+        int nContextMenus = 0;
+        telvtest::SentMessageWatch watch([&](const CWPSTRUCT& msg) {
+            if (msg.hwnd == m_bar.GetSafeHwnd() && msg.message == WM_CONTEXTMENU)
+                ++nContextMenus;
+        });
+        const CRect rcPane = m_bar.GetPanePaintRect(1);
+        CPoint pt = rcPane.CenterPoint();
+        m_bar.ClientToScreen(&pt);
+        ASSERT_TRUE(telvtest::MoveMouse(pt));
+        Button(MOUSEEVENTF_RIGHTDOWN);
+        Button(MOUSEEVENTF_RIGHTUP);
+        // The click has arrived when the bar is asked for its menu.
+        PumpFor([&] { return nContextMenus > 0 && (!c.bMenu || IsPopupMenuActive()); });
+        ASSERT_EQ(1, nContextMenus);
+        EXPECT_EQ(c.bMenu, IsPopupMenuActive());
+        if (!c.bMenu)
+            continue;
+        CExtPopupMenuWnd* pMenu = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
+        ASSERT_NE(nullptr, pMenu);
+        std::vector<std::string> texts;
+        for (int i = 0; i < pMenu->ItemGetCount(); ++i)
+            texts.push_back(static_cast<LPCTSTR>(pMenu->ItemGetText(i)));
+        EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "Werkzeuge"));
+        // At the cursor.
+        CRect rcMenu;
+        pMenu->GetWindowRect(&rcMenu);
+        EXPECT_TRUE(rcMenu.left == pt.x || rcMenu.right == pt.x) << rcMenu.left << " " << rcMenu.right;
+        CExtPopupMenuSite::g_DefPopupMenuSite.Reset();
+        PumpFor([] { return !IsPopupMenuActive(); });
+    }
+}

@@ -431,6 +431,9 @@ TEST_F(JoinedMenu, ASubMenuJoinedWithItsItemPaintsTheItemInItsJoinedPart)
         ASSERT_TRUE(m.Open(Frame(), true, 0x800));
         EXPECT_EQ(0x20u, m.pSub->GetTrackFlags() & 0x30);
         ASSERT_EQ(4, m.pSub->GetCombineSide());
+        // The sub-menu paints its opener item; its parent level opened from no item.
+        EXPECT_TRUE(m.pSub->HasItemCoveringPaint());
+        EXPECT_FALSE(m.pRoot->HasItemCoveringPaint());
         const ClientPixels shot = ShootClient(m.pSub->GetSafeHwnd(), "toolkit_menus_joined_item_owner.bmp");
         ASSERT_TRUE(shot.IsComplete());
         const RECT O = m.ItemInSub(false), I = m.ItemInSub(true);

@@ -4,9 +4,11 @@
 #include "menutest_util.h"
 
 #include <CExtPopupBaseWnd.h>
+#include <ExtSoundPlayerExit.h>
 
 #include <mmsystem.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -175,4 +177,54 @@ TEST(SoundPlayerExit, ASoundStillPlayingAtExitEndsBeforeThePlayerGoes)
     }
     ::DeleteFileA(strMark);
     EXPECT_EQ("ended", strText);
+}
+
+namespace {
+
+std::atomic<DWORD> g_nHeldWorker{0};   // the thread of the held command sound
+
+BOOL WINAPI HeldCommandSound(LPCSTR strSound, HMODULE hModule, DWORD dwFlags)
+{
+    if (strSound != nullptr && std::string(strSound) == "MenuCommand")
+        g_nHeldWorker = ::GetCurrentThreadId();
+    return RecordingPlaySound(strSound, hModule, dwFlags);
+}
+
+} // namespace
+
+// A holder ends while its sound still plays past the bounded wait (the program's exit): the
+// sound, when it ends later, still signals the holder's idle event (an observer keeps a
+// handle of it) and no other object, also when a new object took the closed handle's value.
+TEST_F(SoundPlayer, ASoundOutlivingTheExitWaitSignalsItsOwnEventAndNothingElse)
+{
+    CExtSoundPlayer::g_pfnPlaySound = &HeldCommandSound;
+    g_nHeldWorker = 0;
+    HANDLE hObserver = nullptr;
+    HANDLE hWorker = nullptr;
+    HANDLE hStranger = nullptr;
+    {
+        CExtSoundPlayer::CExtSoundPlayerAutoPtr holder;
+        ASSERT_NE(nullptr, holder.m_hIdleEvent);
+        const HANDLE hProcess = ::GetCurrentProcess();
+        ASSERT_TRUE(::DuplicateHandle(hProcess, holder.m_hIdleEvent, hProcess, &hObserver, 0, FALSE,
+                                      DUPLICATE_SAME_ACCESS));
+        ASSERT_TRUE(ExtSoundPlayerStart(holder, "MenuCommand", SND_ALIAS | SND_NOWAIT | SND_NODEFAULT));
+        ASSERT_TRUE(menutest::PumpUntil([] { return g_nHeldWorker != 0; }));
+        hWorker = ::OpenThread(SYNCHRONIZE, FALSE, g_nHeldWorker);
+        ASSERT_NE(nullptr, hWorker);
+        // The sound is held: the wait runs out and the holder's handle goes.
+        EXPECT_FALSE(ExtSoundPlayerShutdown(holder, 0));
+        EXPECT_EQ(nullptr, holder.m_hIdleEvent);
+        EXPECT_FALSE(ExtSoundPlayerStart(holder, "MenuPopup", SND_ALIAS | SND_ASYNC));
+        hStranger = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        ASSERT_NE(nullptr, hStranger);
+    }
+    // The holder is gone; the sound ends now.
+    ::SetEvent(g_hHold);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(hWorker, 10000));
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(hObserver, 0));
+    EXPECT_EQ(WAIT_TIMEOUT, ::WaitForSingleObject(hStranger, 0));
+    ::CloseHandle(hStranger);
+    ::CloseHandle(hWorker);
+    ::CloseHandle(hObserver);
 }

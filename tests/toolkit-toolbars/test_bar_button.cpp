@@ -261,3 +261,95 @@ TEST_F(BarButton, LabelNeverHoversPressesOrStaysDisabled)
     Click(Center(0));
     EXPECT_TRUE(m_frame.m_arrCommands.empty());
 }
+
+namespace {
+
+// A pop-up that counts its deletion; the buttons below instantiate it but find no window to
+// send its commands to.
+int g_nPopupsMade = 0;
+int g_nPopupsDeleted = 0;
+
+class CCountedPopup : public CExtPopupMenuWnd
+{
+public:
+    CCountedPopup() { ++g_nPopupsMade; }
+    ~CCountedPopup() override { ++g_nPopupsDeleted; }
+};
+
+template <class TBase>
+class CTargetlessButton : public TBase
+{
+public:
+    using TBase::TBase;
+    CWnd* GetCmdTargetWnd() override { return nullptr; }
+    CExtPopupMenuWnd* InstantiatePopupMenu() override { return new CCountedPopup; }
+};
+
+} // namespace
+
+// A menu button and the chevron that find no command target open nothing, and the pop-up they
+// instantiated for it is deleted again.
+TEST_F(BarButton, AMenuWithoutTargetWindowOpensNothingAndItsPopupGoes)
+{
+    AddCommand(0x8120, "Ansicht");
+    struct Case
+    {
+        const char* strName;
+        CExtBarButton* pButton;
+    };
+    auto* pMenuButton = new CTargetlessButton<CExtBarButton>(&m_bar, 0x8120, 0);
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 0x8121, "Eins");
+    pMenuButton->SetMenu(menu.Detach(), false, true);
+    auto* pChevron = new CTargetlessButton<CExtBarContentExpandButton>(&m_bar);
+    pChevron->m_arrHiddenButtons.push_back(pMenuButton);   // something to list
+    ASSERT_TRUE(m_bar.InsertButtonObject(-1, pMenuButton, false));
+    ASSERT_TRUE(m_bar.InsertButtonObject(-1, pChevron, false));
+    DockTop();
+    const Case cases[] = {{"menu button", pMenuButton}, {"chevron", pChevron}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        g_nPopupsMade = g_nPopupsDeleted = 0;
+        c.pButton->OnTrackPopup(c.pButton->GetRect().CenterPoint(), false, true);
+        EXPECT_EQ(1, g_nPopupsMade);
+        EXPECT_EQ(1, g_nPopupsDeleted);
+        EXPECT_FALSE(IsPopupMenuActive());
+        EXPECT_EQ(nullptr, CExtToolControlBar::g_pTrackingMenuTBB);
+    }
+    pChevron->m_arrHiddenButtons.clear();
+}
+
+namespace {
+
+// A bar whose button creation fails with the framework's silent exception from a given id on.
+class CFailingBar : public CExtToolControlBar
+{
+public:
+    UINT m_nFailFrom = 0x8160;
+    CExtBarButton* CreateButtonForCmd(UINT nCmdID, UINT nStyle) override
+    {
+        if (nCmdID >= m_nFailFrom)
+            AfxThrowUserException();
+        return CExtToolControlBar::CreateButtonForCmd(nCmdID, nStyle);
+    }
+};
+using FailingBarButton = ToolBarFixtureOf<CFailingBar>;
+
+} // namespace
+
+// A failure of the framework while a button is made is caught by the bar: the call answers
+// false and the buttons made before stay.
+TEST_F(FailingBarButton, AFailingButtonCreationIsCaughtAndKeepsTheEarlierButtons)
+{
+    const UINT ids[] = {0x8150, 0x8151, 0x8160, 0x8152};
+    EXPECT_FALSE(m_bar.SetButtonsFromIds(ids, 4));
+    ASSERT_GE(m_bar.GetButtonsCount(), 2);
+    EXPECT_EQ(0x8150u, m_bar.GetButtonID(0));
+    EXPECT_EQ(0x8151u, m_bar.GetButtonID(1));
+    const int nBefore = m_bar.GetButtonsCount();
+    EXPECT_FALSE(m_bar.InsertButton(0, 0x8161, false));
+    EXPECT_EQ(nBefore, m_bar.GetButtonsCount());
+    EXPECT_TRUE(m_bar.InsertButton(0, 0x8153, false));
+    EXPECT_EQ(0x8153u, m_bar.GetButtonID(0));
+}

@@ -1,8 +1,10 @@
 #include "CExtBarButton.h"
+#include "ExtBarButtonText.h"
 #include "CExtBarContentExpandButton.h"
 #include "CExtMenuControlBar.h"
 #include "CExtToolControlBar.h"
 
+#include "CExtCustomizeCmdTreeNode.h"
 #include "CExtCustomizeSite.h"
 #include "CExtPopupMenuWnd.h"
 #include "ExtCmdIcon.h"
@@ -46,6 +48,125 @@ void ShowStatusPrompt(CExtToolControlBar* pBar, UINT nCmdID)
         pTarget = pBar->GetOwner();
     if (LiveWindow(pTarget))
         ::SendMessageA(pTarget->GetSafeHwnd(), 0x0362 /* WM_SETMESSAGESTRING */, nCmdID, 0);
+}
+
+// A node flag that stands for one of the button's properties: set or cleared together with
+// the button's own bit; either one set makes the property.
+bool NodeFlag(const CExtCustomizeCmdTreeNode* pNode, DWORD dwFlag, bool bOwnBit)
+{
+    return bOwnBit || (pNode != nullptr && (pNode->GetFlags() & dwFlag) != 0);
+}
+
+void SetNodeFlagToo(CExtCustomizeCmdTreeNode* pNode, DWORD dwFlag, bool bSet)
+{
+    if (pNode != nullptr)
+        pNode->ModifyFlags(bSet ? dwFlag : 0, bSet ? 0 : dwFlag);
+}
+
+// The command manager's icon of a command (none for an empty one).
+CExtCmdIcon* CommandIcon(LPCTSTR strProfile, UINT nCmdID)
+{
+    if (strProfile == nullptr || static_cast<int>(nCmdID) <= 0)
+        return nullptr;
+    CExtCmdIcon* pIcon = g_CmdManager->GetCommandIcon(strProfile, nCmdID);
+    return pIcon != nullptr && !pIcon->IsEmpty() ? pIcon : nullptr;
+}
+
+// The icon a node shows on a tool bar: none with the text-only style; its own image unless
+// the command asks for the command manager's (state bit 0x200); else the command's icon.
+CExtCmdIcon* NodeIconInToolbar(CExtCustomizeCmdTreeNode* pNode, CExtCmdItem* pItem, LPCTSTR strProfile, UINT nCmdID)
+{
+    if ((pNode->GetFlags() & 0x3) == 2)
+        return nullptr;
+    if (!pNode->GetIcon().IsEmpty() && (pItem == nullptr || (pItem->m_dwStateFlags & 0x200) == 0))
+        return &pNode->GetIcon();
+    return CommandIcon(strProfile, nCmdID);
+}
+
+// The text a node shows on a tool bar: none for the default styles when it shows an icon;
+// else its own tool-bar or menu text, else the command's.
+CString NodeTextInToolbar(CExtCustomizeCmdTreeNode* pNode, CExtCmdItem* pItem, LPCTSTR strProfile, UINT nCmdID,
+                          bool bEvenWithIcon = false)
+{
+    const DWORD dwStyle = pNode->GetFlags() & 0x3;
+    if (!bEvenWithIcon && (dwStyle == 0 || dwStyle == 1)
+        && NodeIconInToolbar(pNode, pItem, strProfile, nCmdID) != nullptr)
+        return CString();
+    if (!pNode->GetTextToolbar().IsEmpty())
+        return pNode->GetTextToolbar();
+    if (!pNode->GetTextInMenu().IsEmpty())
+        return pNode->GetTextInMenu();
+    if (pItem != nullptr)
+        return !pItem->m_sToolbarText.IsEmpty() ? pItem->m_sToolbarText : pItem->m_sMenuText;
+    return CString();
+}
+
+// The text a node shows in a menu: its own menu or tool-bar text, else the command's.
+CString NodeTextInMenu(const CExtCustomizeCmdTreeNode* pNode, const CExtCmdItem* pItem)
+{
+    if (!pNode->GetTextInMenu().IsEmpty())
+        return pNode->GetTextInMenu();
+    if (!pNode->GetTextToolbar().IsEmpty())
+        return pNode->GetTextToolbar();
+    if (pItem != nullptr)
+        return !pItem->m_sMenuText.IsEmpty() ? pItem->m_sMenuText : pItem->m_sToolbarText;
+    return CString();
+}
+
+// Whether a frame among the window's ancestors (a floating mini frame not counted) is in
+// context-help mode.
+bool AnyFrameInHelpMode(CWnd* pWnd)
+{
+    for (CWnd* p = pWnd != nullptr ? pWnd->GetParent() : nullptr; p != nullptr; p = p->GetParent()) {
+        CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, p);
+        if (pFrame != nullptr && pFrame->m_bHelpMode)
+            return true;
+    }
+    return false;
+}
+
+void TrackAutoChangeMenu(CExtBarButton* pButton, CExtPopupMenuWnd* pPopup, UINT nFlags, CPoint ptScreen,
+                         const CRect& rcScreen)
+{
+    // Modal: the chosen command becomes the button's own and is delivered at once.
+    CExtToolControlBar* pBar = pButton->GetBar();
+    const HWND hBar = pBar->GetSafeHwnd();
+    pBar->SetHoverButton(pButton->GetIndexInBar());
+    CExtToolControlBar::g_bMenuTracking = true;
+    pPopup->SetCmdReceiverToItems(hBar, false);
+    CExtToolControlBar::g_pTrackingMenuTBB = pButton;
+    UINT nChosen = 0;
+    const bool bTracked = pPopup->TrackPopupMenu(nFlags | 0x280, ptScreen.x, ptScreen.y, &rcScreen, pBar, nullptr,
+                                                 &nChosen, true);
+    if (CExtToolControlBar::g_pTrackingMenuTBB == pButton)
+        CExtToolControlBar::g_pTrackingMenuTBB = nullptr;
+    if (!bTracked) {
+        if (::IsWindow(hBar))
+            CExtToolControlBar::CancelAllTracking();
+        return;
+    }
+    if (!::IsWindow(hBar) || pBar->FindButtonIndex(pButton) < 0)
+        return;
+    pButton->ModifyStyle(0, TBBS_PRESSED);
+    pBar->Invalidate();
+    if (nChosen != 0) {
+        pButton->SetCmdID(nChosen, true, false);
+        if (CExtCustomizeCmdTreeNode* pNode = pButton->GetCmdNode(false)) {
+            CString sText;
+            LPCTSTR strProfile = g_CmdManager->ProfileNameForWindow(hBar);
+            if (CExtCmdItem* pItem = strProfile != nullptr ? g_CmdManager->FindCommand(strProfile, nChosen) : nullptr)
+                sText = !pItem->m_sToolbarText.IsEmpty() ? pItem->m_sToolbarText : pItem->m_sMenuText;
+            pNode->SetTextInToolbar(sText);
+            pNode->SetTextInMenu(sText);
+        }
+    }
+    if (CFrameWnd* pFrame = pBar->GetParentFrame())
+        pFrame->RecalcLayout(TRUE);
+    else
+        pBar->RecalcLayoutAndRedraw();
+    pButton->OnDeliverCmd();
+    if (::IsWindow(hBar) && pBar->FindButtonIndex(pButton) >= 0)
+        pBar->UpdateButtonCmdUI(pBar->FindButtonIndex(pButton));
 }
 
 } // namespace
@@ -156,12 +277,13 @@ UINT CExtBarButton::SetCmdID(UINT nCmdID, bool bEffectiveOnly, bool bRedraw)
 
 bool CExtBarButton::IsSeparatedDropDown() const
 {
-    return (m_nFlags2 & 0x04) != 0;
+    return NodeFlag(m_pCmdNodeCustomized, 0x40, (m_nFlags2 & 0x04) != 0);
 }
 
 void CExtBarButton::SetSeparatedDropDown(bool bSet)
 {
     const bool bOld = IsSeparatedDropDown();
+    SetNodeFlagToo(m_pCmdNodeCustomized, 0x40, bSet);
     SetFlag2(0x04, bSet);
     if (bOld != bSet)
         UpdateCtrl();
@@ -169,12 +291,13 @@ void CExtBarButton::SetSeparatedDropDown(bool bSet)
 
 bool CExtBarButton::IsAutoChangeID() const
 {
-    return (m_nFlags2 & 0x08) != 0;
+    return NodeFlag(m_pCmdNodeCustomized, 0x80, (m_nFlags2 & 0x08) != 0);
 }
 
 void CExtBarButton::SetAutoChangeID(bool bSet)
 {
     const bool bOld = IsAutoChangeID();
+    SetNodeFlagToo(m_pCmdNodeCustomized, 0x80, bSet);
     SetFlag2(0x08, bSet);
     if (bSet)
         SetCmdID(m_nEffectiveCmdID, true, false);
@@ -186,21 +309,23 @@ bool CExtBarButton::IsNoRotateVerticalLayout() const
 {
     if (m_pBar != nullptr && m_pBar->IsPanelBar())
         return true;
-    return (m_nFlags2 & 0x20) != 0;
+    return NodeFlag(m_pCmdNodeCustomized, 0x100, (m_nFlags2 & 0x20) != 0);
 }
 
 void CExtBarButton::SetNoRotateVerticalLayout(bool bSet)
 {
+    SetNodeFlagToo(m_pCmdNodeCustomized, 0x100, bSet);
     SetFlag2(0x20, bSet);
 }
 
 bool CExtBarButton::IsCtrlVisibleVertically() const
 {
-    return (m_nFlags2 & 0x40) != 0;
+    return NodeFlag(m_pCmdNodeCustomized, 0x40000, (m_nFlags2 & 0x40) != 0);
 }
 
 void CExtBarButton::SetCtrlVisibleVertically(bool bSet)
 {
+    SetNodeFlagToo(m_pCmdNodeCustomized, 0x40000, bSet);
     SetFlag2(0x40, bSet);
     UpdateCtrl();
 }
@@ -395,6 +520,13 @@ CString CExtBarButton::GetText()
     if (IsSeparator())
         return CString();
     CExtCmdItem* pItem = FindCmdItem();
+    if (m_pCmdNodeCustomized != nullptr) {
+        CExtToolControlBar* pBar = GetBar();
+        if (!LiveWindow(pBar))
+            return CString();
+        return NodeTextInToolbar(m_pCmdNodeCustomized, pItem,
+                                 g_CmdManager->ProfileNameForWindow(pBar->GetSafeHwnd()), m_nEffectiveCmdID);
+    }
     if (pItem == nullptr)
         return CString();
     CString sText = pItem->m_sToolbarText;
@@ -402,6 +534,18 @@ CString CExtBarButton::GetText()
     if (nTab >= 0)
         sText = sText.Left(nTab);
     return sText;
+}
+
+CString ExtBarButtonTextEvenWithIcon(CExtBarButton* pButton)
+{
+    // The button's own text, unless its node's style leaves the text out for the icon.
+    const CString sText = pButton->GetText();
+    CExtCustomizeCmdTreeNode* pNode = pButton->GetCmdNode(false);
+    CExtToolControlBar* pBar = pButton->GetBar();
+    if (!sText.IsEmpty() || pNode == nullptr || pButton->IsSeparator() || !LiveWindow(pBar))
+        return sText;
+    return NodeTextInToolbar(pNode, pButton->FindCmdItem(), g_CmdManager->ProfileNameForWindow(pBar->GetSafeHwnd()),
+                             pButton->GetCmdID(true), true);
 }
 
 CExtCmdIcon* CExtBarButton::GetIconPtr()
@@ -412,6 +556,15 @@ CExtCmdIcon* CExtBarButton::GetIconPtr()
     LPCTSTR strProfile = g_CmdManager->ProfileNameForWindow(pBar->GetSafeHwnd());
     if (strProfile == nullptr || static_cast<int>(m_nEffectiveCmdID) <= 0)
         return nullptr;
+    if (m_pCmdNodeCustomized != nullptr) {
+        CExtCmdIcon* pIcon = NodeIconInToolbar(m_pCmdNodeCustomized, FindCmdItem(), strProfile, m_nEffectiveCmdID);
+        if (pIcon == nullptr)
+            return nullptr;
+        // A button that takes the chosen command shows that command's icon.
+        if ((m_pCmdNodeCustomized->GetFlags() & 0x80) != 0)
+            return g_CmdManager->GetCommandIcon(strProfile, m_nEffectiveCmdID);
+        return pIcon;
+    }
     return g_CmdManager->GetCommandIcon(strProfile, m_nEffectiveCmdID);
 }
 
@@ -503,7 +656,10 @@ bool CExtBarButton::IsDropDownArrowVisible(bool bCustomizeMode)
 bool CExtBarButton::IsAbleToTrackMenu(bool bCustomizeMode)
 {
     (void)bCustomizeMode;
-    return m_hMenu != nullptr || IsKindOf(RUNTIME_CLASS(CExtBarContentExpandButton));
+    if (m_hMenu != nullptr || IsKindOf(RUNTIME_CLASS(CExtBarContentExpandButton)))
+        return true;
+    return m_pCmdNodeCustomized != nullptr
+        && ((m_pCmdNodeCustomized->GetFlags() & 0x4) != 0 || m_pCmdNodeCustomized->GetNodeCount() > 0);
 }
 
 int CExtBarButton::GetDropDownArrowExtent(bool bHorz)
@@ -814,6 +970,8 @@ UINT CExtBarButton::GetTrackPopupFlags()
     UINT nFlags = 0;
     if (pBar == nullptr)
         return 4;
+    if (pBar->AreKeyTipsShown())
+        nFlags |= 0x10000000;
     if (pBar->IsDockedAtLeft())
         nFlags |= 1;
     else if (pBar->IsDockedAtRight())
@@ -853,21 +1011,33 @@ UINT CExtBarButton::OnTrackPopup(CPoint point, bool bSelectAny, bool bForceNoAni
     CWnd* pTarget = GetCmdTargetWnd();
     CExtPopupMenuWnd* pPopup = InstantiatePopupMenu();
     if (pPopup == nullptr || pTarget == nullptr) {
+        delete pPopup;
         CExtToolControlBar::g_bMenuTracking = bSavedTracking;
         return UINT(-1);
     }
-    UINT nFlags = GetTrackPopupFlags() | 0x800 | 0x20;
+    UINT nFlags = GetTrackPopupFlags() | 0x800 | (IsRibbonPageButton() ? 0x100100 : 0x20);
     if (bForceNoAnimation)
         nFlags |= 0x8000;
     if (bSelectAny)
         nFlags |= 0x40;
-    if (!pPopup->CreatePopupMenu(pTarget->GetSafeHwnd())
-        || !pPopup->UpdateFromMenu(pTarget->GetSafeHwnd(), m_hMenu, IsTopLevelMenu(), true, false)) {
+    // The menu of the customized node, else the menu handle; the Window menu of an MDI frame
+    // lists the frame's documents below.
+    const HWND hTarget = pTarget->GetSafeHwnd();
+    bool bFilled = pPopup->CreatePopupMenu(hTarget);
+    if (bFilled) {
+        if (m_pCmdNodeCustomized != nullptr)
+            bFilled = pPopup->UpdateFromCmdTarget(hTarget, m_pCmdNodeCustomized, true);
+        else
+            bFilled = pPopup->UpdateFromMenu(hTarget, m_hMenu, IsTopLevelMenu(), true, false);
+    }
+    if (!bFilled) {
         delete pPopup;
         CExtToolControlBar::g_bMenuTracking = bSavedTracking;
         return UINT(-1);
     }
     pPopup->SetTrackFlags(nFlags);
+    if (IsAppendMdiWindowsMenu() && !pBar->IsCustomizeMode())
+        pPopup->UpdateMdiWindowsMenu(pTarget);
     CExtToolControlBar::g_bMenuTracking = bSavedTracking;
     CRect rcScreen = m_rcButton;
     pBar->ClientToScreen(&rcScreen);
@@ -875,6 +1045,10 @@ UINT CExtBarButton::OnTrackPopup(CPoint point, bool bSelectAny, bool bForceNoAni
     pBar->ClientToScreen(&ptScreen);
     if (CExtToolControlBar::g_bMenuTrackingExpanded)
         nFlags |= 0x100;
+    if (IsAutoChangeID() && !AnyFrameInHelpMode(pBar) && DYNAMIC_DOWNCAST(CExtPopupMenuWnd, pBar->GetParent()) == nullptr) {
+        TrackAutoChangeMenu(this, pPopup, nFlags, ptScreen, rcScreen);
+        return UINT(-1);
+    }
     TrackBarMenu(pPopup, nFlags, ptScreen, rcScreen, false);
     return UINT(-1);
 }
@@ -1123,6 +1297,13 @@ void CExtBarButton::OnUpdateCmdUI(CWnd* pTarget, bool bDisableIfNoHandler, int n
         return;
     if (pBar->IsMenuTitleBar() && m_hMenu != nullptr)
         return;
+    // The site's own commands and the nodes that take no updates keep their state.
+    if (CExtCustomizeSite* pSite = GetCustomizeSite()) {
+        if (m_pCmdNodeCustomized != nullptr && (m_pCmdNodeCustomized->GetFlags() & 0x8) != 0)
+            return;
+        if (pSite->IsSiteCommand(m_nCmdID))
+            return;
+    }
     CExtToolControlBar::CExtToolControlBarCmdUI state;
     state.m_pOther = pBar;
     state.m_nIndex = static_cast<UINT>(nIndex);
@@ -1263,26 +1444,59 @@ bool CExtBarButton::PutToPopupMenu(CExtPopupMenuWnd* pPopup)
             return true;
     }
     CExtCmdItem* pItem = FindCmdItem(false);
+    CExtCustomizeCmdTreeNode* pNode = m_pCmdNodeCustomized;
     if (IsAbleToTrackMenu(false)) {
         CString sText;
         if (pItem != nullptr)
             sText = !pItem->m_sToolbarText.IsEmpty() ? pItem->m_sToolbarText : pItem->m_sMenuText;
+        if (pNode != nullptr && !pNode->GetTextInMenu().IsEmpty())
+            sText = pNode->GetTextInMenu();
         CExtPopupMenuWnd* pChild = new CExtPopupMenuWnd;
         CWnd* pTarget = GetCmdTargetWnd();
-        if (pTarget == nullptr || !pChild->CreatePopupMenu(pTarget->GetSafeHwnd())
-            || !pChild->UpdateFromMenu(pTarget->GetSafeHwnd(), m_hMenu, IsTopLevelMenu(), true,
-                                       false)) {
+        bool bFilled = pTarget != nullptr && pChild->CreatePopupMenu(pTarget->GetSafeHwnd());
+        if (bFilled)
+            bFilled = pNode != nullptr
+                ? pChild->UpdateFromCmdTarget(pTarget->GetSafeHwnd(), pNode, false)
+                : pChild->UpdateFromMenu(pTarget->GetSafeHwnd(), m_hMenu, IsTopLevelMenu(), true, false);
+        if (!bFilled) {
             delete pChild;
             return false;
         }
-        if (!pPopup->ItemInsertPopup(pChild, -1, sText, GetIconPtr())) {
+        if (!pPopup->ItemInsertPopup(pChild, -1, sText, GetIconPtrSafe())) {
             delete pChild;
             return false;
         }
+        pPopup->ItemGetInfo(pPopup->ItemGetCount() - 1).m_pCmdNode = pNode;
         return true;
     }
     if (IsSeparator())
         return pPopup->ItemInsert(0, -1);
-    CString sText = GetText();
-    return pPopup->ItemInsert(m_nEffectiveCmdID, -1, sText.IsEmpty() ? nullptr : static_cast<LPCSTR>(sText));
+    bool bInserted;
+    if ((pPopup->GetTrackFlags() & 0x10000) != 0) {
+        // The chevron's list: the button as it shows on the bar.
+        CString sText = GetText();
+        CWnd* pTarget = GetCmdTargetWnd();
+        bInserted = pPopup->ItemInsert(m_nEffectiveCmdID, -1, sText.IsEmpty() ? nullptr : static_cast<LPCSTR>(sText),
+                                       GetIconPtrSafe(), pTarget != nullptr ? pTarget->GetSafeHwnd() : nullptr);
+        if (bInserted) {
+            CExtPopupMenuWnd::MENUITEMDATA& item = pPopup->ItemGetInfo(pPopup->ItemGetCount() - 1);
+            item.m_bChecked = (m_nStyle & TBBS_CHECKED) != 0;
+            item.m_bEnabled = IsNotDisabled();
+            if (CExtCmdItem* pEffective = FindCmdItem(true))
+                if (!pEffective->m_sTipTool.IsEmpty())
+                    item.m_sStatusTip = pEffective->m_sTipTool;
+        }
+    } else {
+        bInserted = pPopup->ItemInsert(m_nEffectiveCmdID, -1);
+    }
+    if (!bInserted)
+        return false;
+    if (pNode != nullptr) {
+        CExtPopupMenuWnd::MENUITEMDATA& item = pPopup->ItemGetInfo(pPopup->ItemGetCount() - 1);
+        item.m_pCmdNode = pNode;
+        const CString sMenuText = NodeTextInMenu(pNode, pItem);
+        if (!sMenuText.IsEmpty())
+            item.m_sText = sMenuText;
+    }
+    return true;
 }

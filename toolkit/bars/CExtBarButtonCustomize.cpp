@@ -2,6 +2,7 @@
 // nodes, drag-and-drop in customize mode), key tips, and the defaults of the ribbon hooks.
 // A plain tool bar has no site and no ribbon; these operations then answer their defaults.
 #include "CExtBarButton.h"
+#include "ExtBarButtonText.h"
 #include "CExtToolControlBar.h"
 
 #include "CExtCustomizeCmdKeyTip.h"
@@ -534,7 +535,8 @@ public:
     }
     int GetLayoutKind(CObject* pButton) override { return Button(pButton)->RibbonGetCurrentLevel(0); }
     CExtCmdIcon* GetIcon(CObject* pButton) override { return Button(pButton)->GetIconPtr(); }
-    CString GetText(CObject* pButton) override { return Button(pButton)->GetText(); }
+    // A ribbon button shows its text beside its icon whatever the node's display style.
+    CString GetText(CObject* pButton) override { return ExtBarButtonTextEvenWithIcon(Button(pButton)); }
     bool HasDropDownMenu(CObject* pButton) override
     {
         return Button(pButton)->IsAbleToTrackMenu(false);

@@ -18,13 +18,23 @@ CExtBarCheckBoxButton::CExtBarCheckBoxButton(CExtToolControlBar* pBar, UINT nCmd
 {
 }
 
+// The menu bar's keyboard selection is on this button.
+bool CExtBarCheckBoxButton::IsKeyboardSelected()
+{
+    CExtMenuControlBar* pMenuBar = DYNAMIC_DOWNCAST(CExtMenuControlBar, GetBar());
+    if (pMenuBar == nullptr)
+        return false;
+    const int nTracking = pMenuBar->GetTrackingIndex();
+    return nTracking >= 0 && nTracking == pMenuBar->FindButtonIndex(this);
+}
+
 int CExtBarCheckBoxButton::GetBoxLook()
 {
     CExtToolControlBar* pBar = GetBar();
     const bool bCustomize = pBar != nullptr && pBar->IsCustomizeMode();
     const bool bMark = IsPressedTracking();
     const bool bEnabled = !IsDisabled() || bCustomize;
-    bool bHot = IsHover() && !bCustomize;
+    bool bHot = (IsHover() && !bCustomize) || IsKeyboardSelected();
     if (!bCustomize && (pBar == nullptr || !pBar->IsHoverKeptDuringMenuTracking())) {
         if (CExtToolControlBar::g_bMenuTracking || IsPopupMenuActive())
             bHot = false;
@@ -114,7 +124,7 @@ void CExtBarCheckBoxButton::Paint(CDC& dc, bool bPaintParents, bool bPaintChildr
     const CString sText = GetText();
     const bool bArrow = IsAbleToTrackMenu(false) && (pBar == nullptr || !pBar->IsMenuTitleBar());
     PAINTPUSHBUTTONDATA data(this, rcText, sText, nullptr, bHorz, true, false, false,
-                             bIndeterminate, bEnabled, false, false, false, bArrow, true,
+                             bIndeterminate, bEnabled, false, IsKeyboardSelected(), false, bArrow, true,
                              static_cast<UINT>(GetTextAlignment(bHorz)),
                              pBar != nullptr ? pBar->GetBarFont(!bHorz, false, this) : nullptr,
                              nullptr);

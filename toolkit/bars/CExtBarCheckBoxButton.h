@@ -26,6 +26,8 @@ public:
 protected:
     // The look part of the state: hot, pressed mark and enabled as the glyph shows them.
     int GetBoxLook();
+    // Whether the menu bar's keyboard selection is on this button.
+    bool IsKeyboardSelected();
 };
 
 class CExtBarRadioBoxButton : public CExtBarCheckBoxButton

@@ -126,8 +126,10 @@ UINT CExtBarContentExpandButton::OnTrackPopup(CPoint point, bool bSelectAny,
     UINT nFlags = GetTrackPopupFlags() | 0x800;
     CWnd* pTarget = GetCmdTargetWnd();
     CExtPopupMenuWnd* pPopup = InstantiatePopupMenu();
-    if (pPopup == nullptr || pTarget == nullptr)
+    if (pPopup == nullptr || pTarget == nullptr) {
+        delete pPopup;
         return UINT(-1);
+    }
     if (!pPopup->CreatePopupMenu(pTarget->GetSafeHwnd())) {
         delete pPopup;
         return UINT(-1);

@@ -539,6 +539,30 @@ void CExtMenuControlBar::OnTimerBar(UINT nID)
     }
 }
 
+// A menu bar created without a name takes its command string's first line, the status prompt
+// ("Shows or hides the menu bar."): it is called by the short name after the line break
+// instead, as the command's tip names it.
+static void UseShortNameOfCommandString(CWnd& bar)
+{
+    const UINT nID = static_cast<UINT>(::GetDlgCtrlID(bar.GetSafeHwnd()));
+    if (nID == 0 || nID == UINT(-1))
+        return;
+    CString sString;
+    {
+        CExtLocalResourceHelper rh;
+        if (!g_ResourceManager->LoadStringDefault(sString, nID))
+            return;
+    }
+    const int nFirst = sString.Find('\n');
+    const int nLast = sString.ReverseFind('\n');
+    if (nFirst < 0 || nLast + 1 >= sString.GetLength())
+        return;
+    CString sText;
+    bar.GetWindowText(sText);
+    if (sText == sString.Left(nFirst))
+        bar.SetWindowText(sString.Mid(nLast + 1));
+}
+
 LRESULT CExtMenuControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     if (nMsg == g_nMsgTrackButtonMenu && g_nMsgTrackButtonMenu != 0)
@@ -551,6 +575,7 @@ LRESULT CExtMenuControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
         const LRESULT lResult = CExtToolControlBar::WindowProc(nMsg, wParam, lParam);
         if (lResult == -1)
             return lResult;
+        UseShortNameOfCommandString(*this);
         OnCreateBar();
         return lResult;
     }

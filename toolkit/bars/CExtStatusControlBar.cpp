@@ -1,10 +1,12 @@
 #include "CExtStatusControlBar.h"
 
+#include "CExtControlBar.h"
 #include "CExtMiniDockFrameWnd.h"
 #include "CExtPopupMenuWnd.h"
 #include "CExtPopupMenuTipWnd.h"
 #include "CExtToolControlBar.h"
 #include "ExtBarsInternal.h"
+#include "ExtCustomizeSiteLookup.h"
 #include "ExtCmdManager.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintShared.h"
@@ -929,13 +931,37 @@ LRESULT CExtStatusControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam
         CWnd::CancelToolTips();
         break;
     case WM_CONTEXTMENU: {
+        // While the bars are customized the bar offers no menu of its own.
+        if (ExtIsCustomizingWindow(m_hWnd))
+            return 0;
         CFrameWnd* pFrame = GetParentFrame();
         if (pFrame != nullptr && pFrame->IsKindOf(RUNTIME_CLASS(CExtMiniDockFrameWnd)))
             pFrame = pFrame->GetParentFrame();
         if (pFrame != nullptr && pFrame->GetActiveView() != nullptr
             && pFrame->m_lpfnCloseProc != nullptr)
             return 0;   // print preview
-        break;
+        if (pFrame == nullptr)
+            break;
+        // The frame's list of bars, at the cursor.
+        CWnd* pOwner = GetOwner();
+        if (pOwner == nullptr)
+            pOwner = GetParent();
+        if (pOwner == nullptr)
+            return 0;
+        CExtPopupMenuWnd* pPopup = FindCmdTargetUpChain(m_hWnd, RUNTIME_CLASS(CExtPopupMenuWnd), this);
+        if (pPopup == nullptr)
+            return 0;
+        if (!pPopup->CreatePopupMenu(pOwner->GetSafeHwnd())
+            || !CExtControlBar::TrackBarContextMenu(pFrame, pPopup, 3, this, WM_CONTEXTMENU, nullptr)
+            || pPopup->ItemGetCount() == 0) {
+            delete pPopup;
+            return 0;
+        }
+        pOwner->SetFocus();
+        CPoint pt;
+        ::GetCursorPos(&pt);
+        pPopup->TrackPopupMenu(0x800, pt.x, pt.y);
+        return 0;
     }
     case WM_SETTINGCHANGE:
     case WM_SYSCOLORCHANGE:

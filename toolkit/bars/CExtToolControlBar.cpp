@@ -5,6 +5,8 @@
 #include "CExtCustomizeCmdKeyTip.h"
 #include "CExtBarContentExpandButton.h"
 #include "CExtDockBar.h"
+#include "CExtBarMdiDocButton.h"
+#include "CExtBarMdiRightButton.h"
 #include "ExtBarsInternal.h"
 
 #include "CExtCustomizeSite.h"
@@ -165,12 +167,25 @@ int CExtToolControlBar::NormalizeInsertIndex(int nIndex) const
     return nIndex;
 }
 
+// A new button for a command; a failure of the framework while it is made is reported to
+// the user and gives none.
+static CExtBarButton* CreateButtonChecked(CExtToolControlBar& bar, UINT nCmdID)
+{
+    try {
+        return bar.CreateButtonForCmd(nCmdID, 0);
+    } catch (CException* e) {
+        e->ReportError();
+        e->Delete();
+        return nullptr;
+    }
+}
+
 bool CExtToolControlBar::InsertButton(int nIndex, UINT nCmdID, bool bRelayout)
 {
     nIndex = NormalizeInsertIndex(nIndex);
     if (nIndex < 0)
         return false;
-    CExtBarButton* pButton = CreateButtonForCmd(nCmdID, 0);
+    CExtBarButton* pButton = CreateButtonChecked(*this, nCmdID);
     if (pButton == nullptr)
         return false;
     m_arrButtons.insert(m_arrButtons.begin() + nIndex, pButton);
@@ -207,8 +222,12 @@ bool CExtToolControlBar::SetButtonCommand(int nIndex, UINT nCmdID)
     // The replaced button belongs to the bar alone: it goes, and no index keeps pointing
     // at its place with its old role.
     m_arrButtons[static_cast<size_t>(nIndex)] = pButton;
-    if (g_pTrackingMenuTBB == pOld)
+    if (g_pTrackingMenuTBB == pOld) {
         CancelAllTracking();
+        g_pTrackingMenuTBB = nullptr;
+    }
+    // Nothing of the customize drag and nothing of the site keeps the old button.
+    ForgetCustomizeButton(pOld);
     for (CExtBarButton* p : m_arrButtons)
         if (p->GetParentButton() == pOld)
             p->SetParentButton(nullptr);
@@ -286,7 +305,7 @@ bool CExtToolControlBar::SetButtonsFromIds(const UINT* pIDs, int nCount)
     if (pIDs == nullptr || nCount <= 0)
         return true;
     for (int i = 0; i < nCount; ++i) {
-        CExtBarButton* pButton = CreateButtonForCmd(pIDs[i], 0);
+        CExtBarButton* pButton = CreateButtonChecked(*this, pIDs[i]);
         if (pButton == nullptr)
             return false;
         if (IsRightToLeft())
@@ -880,6 +899,18 @@ CSize CExtToolControlBar::CalcMinSize() const
 
 // ---- placing the buttons -------------------------------------------------------------------
 
+namespace {
+
+// An MDI document button (the child's icon at the start of a menu bar), not the group of the
+// child's caption buttons.
+bool IsMdiDocumentButton(const CExtBarButton* pButton)
+{
+    return pButton != nullptr && pButton->IsKindOf(RUNTIME_CLASS(CExtBarMdiDocButton))
+        && !pButton->IsKindOf(RUNTIME_CLASS(CExtBarMdiRightButton));
+}
+
+} // namespace
+
 void CExtToolControlBar::DoRecalcLayout()
 {
     if (m_hWnd == nullptr || m_arrButtons.empty() || m_bInDoRecalc)
@@ -1062,6 +1093,43 @@ void CExtToolControlBar::DoRecalcLayout()
             if (!sep[k])
                 break;
             visible[k] = false;
+        }
+    }
+    // A right-to-left menu bar: each group of buttons (the buttons after an MDI document
+    // button or from the start, up to the MDI caption buttons, a wrap or the end) moves to
+    // the right end of the bar.
+    if (bFlowHorz && IsMdiGroupRightAligned()) {
+        int s = 0;
+        for (int nStart = 0; nStart < nCount;) {
+            int nEnd = nStart;
+            while (nEnd < nCount - 1) {
+                CExtBarButton* p = m_arrButtons[static_cast<size_t>(nEnd)];
+                if (p->IsKindOf(RUNTIME_CLASS(CExtBarMdiRightButton)) || (bWrapLines && p->IsWrap(nLayoutType)))
+                    break;
+                CExtBarButton* pNext = m_arrButtons[static_cast<size_t>(nEnd) + 1];
+                if (IsMdiDocumentButton(pNext))
+                    break;
+                ++nEnd;
+            }
+            int nWidths = 0;
+            for (int i = nStart; i <= nEnd; ++i)
+                if (visible[static_cast<size_t>(i)] && !IsMdiDocumentButton(m_arrButtons[static_cast<size_t>(i)]))
+                    nWidths += m_arrButtons[static_cast<size_t>(i)]->GetLayoutSize().cx;
+            const int nShift = rcClient.Width() - 7 - nWidths - s;
+            for (int i = nStart; i <= nEnd; ++i)
+                if (!IsMdiDocumentButton(m_arrButtons[static_cast<size_t>(i)]))
+                    rects[static_cast<size_t>(i)].OffsetRect(nShift, 0);
+            // The next group starts after an MDI document button: its width (20 when it has
+            // none) is kept free.
+            s = 0;
+            CExtBarButton* pNext = GetButton(nEnd + 1);
+            if (nEnd + 1 < nCount && IsMdiDocumentButton(pNext)) {
+                const int cx = pNext->GetLayoutSize().cx;
+                s = cx != 0 ? cx : 20;
+                nStart = nEnd + 2;
+            } else {
+                nStart = nEnd + 1;
+            }
         }
     }
     // Lines: thickness, separators stretched, buttons centred.

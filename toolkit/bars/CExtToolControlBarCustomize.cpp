@@ -40,6 +40,20 @@ bool IsCtrlDown(DWORD dwKeyState)
     return (dwKeyState & MK_CONTROL) != 0;
 }
 
+// The buttons a node can be dropped at: without the chevron and the MDI buttons.
+int DroppableButtonCount(CExtToolControlBar& bar)
+{
+    int nCount = 0;
+    for (int i = 0; i < bar.GetButtonsCount(); ++i) {
+        CExtBarButton* pButton = bar.GetButton(i);
+        if (pButton == nullptr || bar.IsContentExpandButton(i) || IsMdiRightButton(pButton)
+            || (i == 0 && IsMdiDocButton(pButton)))
+            continue;
+        ++nCount;
+    }
+    return nCount;
+}
+
 } // namespace
 
 bool CExtToolControlBar::IsCustomizableBar() const
@@ -64,16 +78,7 @@ int CExtToolControlBar::OnCustomizeTargetOver(CExtCustomizeCmdTreeNode* pNode, C
         if (CFrameWnd* pFrame = GetParentFrame())
             pFrame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     const int nEffect = IsCtrlDown(dwKeyState) ? 1 : 2;
-    // The buttons a node can be dropped at: without the chevron and the MDI buttons.
-    int nCount = GetButtonsCount();
-    if (m_pChevronButton != nullptr)
-        --nCount;
-    if (nCount > 0 && IsMdiDocButton(GetButton(0)))
-        --nCount;
-    for (int i = GetButtonsCount() - 1; i >= 0; --i)
-        if (IsMdiRightButton(GetButton(i)))
-            --nCount;
-    if (nCount <= 0)
+    if (DroppableButtonCount(*this) <= 0)
         return nEffect;
     RedrawButtonSafe(m_pDropTargetButton);
     CPoint pt = ptScreen;
@@ -142,6 +147,10 @@ bool CExtToolControlBar::OnCustomizeTargetDrop(CExtCustomizeCmdTreeNode* pNode, 
     if (pSite == nullptr)
         return false;
     if (m_pDropTargetButton == nullptr) {
+        // The target button went during the drag (its place was given to another button):
+        // nothing is dropped.
+        if (DroppableButtonCount(*this) > 0)
+            return false;
         // An empty bar: the node goes first (after an MDI document button).
         const int nPos = IsMdiDocButton(GetButton(0)) ? 1 : 0;
         const bool bDone = pSite->InsertNodeToBar(this, pNode, nPos);
@@ -444,7 +453,14 @@ bool CExtToolControlBar::SetButtonsFromNode(CExtCustomizeCmdTreeNode* pNode)
         if (i > 0 && (pChild->GetFlags() & 0x10) != 0
             && !InsertButton(bRightToLeft ? 0 : GetButtonsCount(), 0, false))
             return false;
-        CExtBarButton* pButton = pSite->OnCreateToolbarButton(this, pChild);
+        CExtBarButton* pButton = nullptr;
+        try {
+            pButton = pSite->OnCreateToolbarButton(this, pChild);
+        } catch (CException* e) {
+            // Reported to the user; the buttons made so far stay.
+            e->ReportError();
+            e->Delete();
+        }
         if (pButton == nullptr)
             return false;
         if (!InsertButtonObject(bRightToLeft ? 0 : GetButtonsCount(), pButton, false)) {

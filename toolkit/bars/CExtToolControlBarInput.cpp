@@ -6,6 +6,8 @@
 #include "ExtBarMenuTracking.h"
 #include "ExtCustomizeSiteLookup.h"
 #include "CExtBarContentExpandButton.h"
+#include "CExtBarMdiRightButton.h"
+#include "CExtCustomizeSite.h"
 #include "ExtBarsInternal.h"
 #include "ExtBarRibbonHooks.h"
 
@@ -152,8 +154,12 @@ bool CExtToolControlBar::UpdateHover(int x, int y, bool bUpdateWindow)
             return bChanged;
         m_nHoverIndex = nCandidate;
         bChanged = true;
-        if (pCandidate != nullptr && pt != m_ptLastHover
-            && !(g_bMenuTracking && pCandidate->IsDisabled())) {
+        // No hover-enter while the buttons are customized or a command is dragged.
+        CExtCustomizeSite* pSite = GetCustomizeSite();
+        const bool bCustomizing = pSite != nullptr
+            && (pSite->IsCustomizeMode() || pSite->GetActiveButton() != nullptr || pSite->DraggedNodeGet() != nullptr);
+        if (pCandidate != nullptr && pt != m_ptLastHover && !bCustomizing
+            && !(g_bMenuTracking && (pCandidate->IsDisabled() || pCandidate->IsKindOf(RUNTIME_CLASS(CExtBarMdiRightButton))))) {
             m_ptLastHover = pt;
             pCandidate->OnHover(pt, true, bSuppress);
             if (!::IsWindow(m_hWnd))

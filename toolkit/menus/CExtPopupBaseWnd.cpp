@@ -1,4 +1,5 @@
 #include "CExtPopupBaseWnd.h"
+#include "CExtPopupMenuWnd.h"
 
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
@@ -90,7 +91,14 @@ BITMAPINFOHEADER CExtPopupBaseWnd::AnimationDibHeader(int cx, int cy)
 
 bool CExtPopupBaseWnd::IsFadeOutClose() const { return false; }
 int CExtPopupBaseWnd::GetCombinedAreaCookie() const { return m_bCookieValid ? m_nCombinedAreaCookie : 0; }
-bool CExtPopupBaseWnd::HasItemCoveringPaint() const { return false; }
+// The painter of a sub-menu's opener item (the menus' tracking).
+LPVOID ExtPopupOpenerItemPainter();
+
+bool CExtPopupBaseWnd::HasItemCoveringPaint() const
+{
+    return dynamic_cast<const CExtPopupMenuWnd*>(this) != nullptr && m_pfnCombinedAreaPaint != nullptr
+        && reinterpret_cast<LPVOID>(m_pfnCombinedAreaPaint) == ExtPopupOpenerItemPainter();
+}
 bool CExtPopupBaseWnd::IsCustomizeMode() const { return false; }
 void CExtPopupBaseWnd::QueryAnimationKind(int& nKind) { (void)nKind; }
 bool CExtPopupBaseWnd::IsHelpMode() const { return false; }

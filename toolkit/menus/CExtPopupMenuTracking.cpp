@@ -1022,6 +1022,7 @@ bool CExtPopupMenuWnd::TrackLevel(UINT nTrackFlags, int x, int y, const RECT* pR
 {
     m_pCombinedAreaCookie = pCookie;
     m_pCombinedAreaPainter = pPaintCallback;
+    m_pfnCombinedAreaPaint = reinterpret_cast<PFN_COMBINED_AREA_PAINT>(pPaintCallback);
     m_pOpenerObject = bCookieIsObject ? static_cast<CObject*>(pCookie) : nullptr;
     m_hWndOpener = nullptr;
     if (CWnd* pOpener = dynamic_cast<CWnd*>(m_pOpenerObject))
@@ -1615,6 +1616,11 @@ void PaintOpenerItemArea(LPVOID pCookie, CDC& dc, HWND hWndMenu, const RECT& rcA
 }
 
 } // namespace
+
+LPVOID ExtPopupOpenerItemPainter()
+{
+    return reinterpret_cast<LPVOID>(&PaintOpenerItemArea);
+}
 
 void CExtPopupMenuWnd::PaintItemCovering(int nItem, CDC* pDC, CExtPopupMenuWnd* pSubMenu, const RECT* pRectOpener)
 {

@@ -3,6 +3,7 @@
 #include "CExtPopupBaseWnd.h"
 
 #include "ExtStartup.h"
+#include "ExtSoundPlayerExit.h"
 
 #include <mmsystem.h>
 
@@ -20,13 +21,42 @@ LONG g_nStartedThreads = 0;
 const DWORD g_nStartWaitMs = 5000;
 const DWORD g_nExitWaitMs = 3000;
 
-void ReleaseRequest(CExtSoundPlayer::SoundRequest_t* pReq)
+// A request with the worker's own handle of the idle event: the worker signals that handle
+// and closes it, so the event lives as long as a worker may still signal it, also when the
+// holder has closed its handle at exit.
+struct SoundJob : CExtSoundPlayer::SoundRequest_t
 {
-    if (::InterlockedDecrement(&pReq->m_nRefs) != 0)
+    HANDLE m_hWorkerIdle;
+};
+
+void ReleaseRequest(SoundJob* pJob)
+{
+    if (::InterlockedDecrement(&pJob->m_nRefs) != 0)
         return;
-    if (pReq->m_hStartEvent != nullptr)
-        ::CloseHandle(pReq->m_hStartEvent);
-    delete pReq;
+    if (pJob->m_hStartEvent != nullptr)
+        ::CloseHandle(pJob->m_hStartEvent);
+    delete pJob;
+}
+
+DWORD WINAPI SoundWorker(LPVOID pParam)
+{
+    SoundJob* pJob = static_cast<SoundJob*>(pParam);
+    char strSound[1024];
+    std::memcpy(strSound, pJob->m_strSound, sizeof(strSound));
+    strSound[sizeof(strSound) - 1] = '\0';
+    const HMODULE hModule = pJob->m_hModule;
+    const DWORD dwFlags = pJob->m_dwFlags;
+    const HANDLE hIdle = pJob->m_hWorkerIdle;
+    ::SetEvent(pJob->m_hStartEvent);
+    ReleaseRequest(pJob);
+    CExtSoundPlayer::PFN_PLAY_SOUND pfn =
+        CExtSoundPlayer::g_pfnPlaySound != nullptr ? CExtSoundPlayer::g_pfnPlaySound : &::PlaySoundA;
+    if ((dwFlags & SND_ASYNC) != 0)
+        pfn(nullptr, nullptr, SND_PURGE);
+    pfn(strSound, hModule, dwFlags);
+    ::SetEvent(hIdle);
+    ::CloseHandle(hIdle);
+    return 0;
 }
 } // namespace
 
@@ -40,15 +70,66 @@ CExtSoundPlayer::CExtSoundPlayerAutoPtr::CExtSoundPlayerAutoPtr()
 
 CExtSoundPlayer::CExtSoundPlayerAutoPtr::~CExtSoundPlayerAutoPtr()
 {
-    // A worker still playing ends before the objects it signals go.
-    if (m_hIdleEvent != nullptr)
-        ::WaitForSingleObject(m_hIdleEvent, g_nExitWaitMs);
+    ExtSoundPlayerShutdown(*this, g_nExitWaitMs);
     delete m_pPlayer;
     m_pPlayer = nullptr;
     ::DeleteCriticalSection(&m_cs);
-    if (m_hIdleEvent != nullptr)
-        ::CloseHandle(m_hIdleEvent);
-    m_hIdleEvent = nullptr;
+}
+
+bool ExtSoundPlayerShutdown(CExtSoundPlayer::CExtSoundPlayerAutoPtr& holder, DWORD dwWaitMs)
+{
+    // A worker still playing gets a bounded time to end; one that takes longer signals its
+    // own handle of the event afterwards.
+    if (holder.m_hIdleEvent == nullptr)
+        return true;
+    ::EnterCriticalSection(&holder.m_cs);
+    const bool bIdle = ::WaitForSingleObject(holder.m_hIdleEvent, dwWaitMs) == WAIT_OBJECT_0;
+    const HANDLE hIdle = holder.m_hIdleEvent;
+    holder.m_hIdleEvent = nullptr;   // no request starts any more
+    ::LeaveCriticalSection(&holder.m_cs);
+    ::CloseHandle(hIdle);
+    return bIdle;
+}
+
+bool ExtSoundPlayerStart(CExtSoundPlayer::CExtSoundPlayerAutoPtr& holder, LPCSTR strSound, DWORD dwFlags)
+{
+    ::EnterCriticalSection(&holder.m_cs);
+    if (holder.m_hIdleEvent == nullptr || ::WaitForSingleObject(holder.m_hIdleEvent, 0) != WAIT_OBJECT_0) {
+        ::LeaveCriticalSection(&holder.m_cs);
+        return false;   // a sound still plays, or the player has shut down
+    }
+    SoundJob* pJob = new SoundJob;
+    std::memset(static_cast<CExtSoundPlayer::SoundRequest_t*>(pJob), 0, sizeof(CExtSoundPlayer::SoundRequest_t));
+    pJob->m_hWorkerIdle = nullptr;
+    std::strncpy(pJob->m_strSound, strSound, sizeof(pJob->m_strSound) - 1);
+    pJob->m_dwFlags = dwFlags;
+    pJob->m_hStartEvent = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    pJob->m_nRefs = 2;   // the caller and the worker
+    const HANDLE hProcess = ::GetCurrentProcess();
+    bool bStarted = false;
+    if (pJob->m_hStartEvent != nullptr
+        && ::DuplicateHandle(hProcess, holder.m_hIdleEvent, hProcess, &pJob->m_hWorkerIdle, 0, FALSE,
+                             DUPLICATE_SAME_ACCESS)) {
+        pJob->m_hThread = ::CreateThread(nullptr, 0, &SoundWorker, pJob, CREATE_SUSPENDED, &pJob->m_nThreadID);
+        if (pJob->m_hThread != nullptr) {
+            ::InterlockedIncrement(&g_nStartedThreads);
+            ::SetThreadPriority(pJob->m_hThread, THREAD_PRIORITY_BELOW_NORMAL);
+            ::ResumeThread(pJob->m_hThread);
+            // Bounded: the request is shared, so a late worker still finds it.
+            ::WaitForSingleObject(pJob->m_hStartEvent, g_nStartWaitMs);
+            ::CloseHandle(pJob->m_hThread);
+            bStarted = true;
+        } else {
+            ::CloseHandle(pJob->m_hWorkerIdle);
+        }
+    }
+    if (!bStarted) {
+        pJob->m_nRefs = 1;
+        ::SetEvent(holder.m_hIdleEvent);
+    }
+    ReleaseRequest(pJob);
+    ::LeaveCriticalSection(&holder.m_cs);
+    return bStarted;
 }
 
 CExtSoundPlayer* CExtSoundPlayer::Get()
@@ -91,56 +172,10 @@ void CExtSoundPlayer::PlayUiSound(int nSoundID)
 
 bool CExtSoundPlayer::StartRequest(LPCSTR strSound, DWORD dwFlags)
 {
-    CExtSoundPlayerAutoPtr& holder = g_SoundPlayer;
-    if (holder.m_hIdleEvent == nullptr)
-        return false;
-    ::EnterCriticalSection(&holder.m_cs);
-    if (::WaitForSingleObject(holder.m_hIdleEvent, 0) != WAIT_OBJECT_0) {
-        ::LeaveCriticalSection(&holder.m_cs);
-        return false;   // a sound still plays
-    }
-    SoundRequest_t* pReq = new SoundRequest_t;
-    std::memset(pReq, 0, sizeof(*pReq));
-    std::strncpy(pReq->m_strSound, strSound, sizeof(pReq->m_strSound) - 1);
-    pReq->m_dwFlags = dwFlags;
-    pReq->m_hStartEvent = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    pReq->m_nRefs = 2;   // the caller and the worker
-    bool bStarted = false;
-    if (pReq->m_hStartEvent != nullptr) {
-        pReq->m_hThread = ::CreateThread(nullptr, 0, &SoundThreadProc, pReq, CREATE_SUSPENDED, &pReq->m_nThreadID);
-        if (pReq->m_hThread != nullptr) {
-            ::InterlockedIncrement(&g_nStartedThreads);
-            ::SetThreadPriority(pReq->m_hThread, THREAD_PRIORITY_BELOW_NORMAL);
-            ::ResumeThread(pReq->m_hThread);
-            // Bounded: the request is shared, so a late worker still finds it.
-            ::WaitForSingleObject(pReq->m_hStartEvent, g_nStartWaitMs);
-            ::CloseHandle(pReq->m_hThread);
-            bStarted = true;
-        }
-    }
-    if (!bStarted) {
-        pReq->m_nRefs = 1;
-        ::SetEvent(holder.m_hIdleEvent);
-    }
-    ReleaseRequest(pReq);
-    ::LeaveCriticalSection(&holder.m_cs);
-    return bStarted;
+    return ExtSoundPlayerStart(g_SoundPlayer, strSound, dwFlags);
 }
 
 DWORD WINAPI CExtSoundPlayer::SoundThreadProc(LPVOID pParam)
 {
-    SoundRequest_t* pReq = static_cast<SoundRequest_t*>(pParam);
-    char strSound[1024];
-    std::memcpy(strSound, pReq->m_strSound, sizeof(strSound));
-    strSound[sizeof(strSound) - 1] = '\0';
-    const HMODULE hModule = pReq->m_hModule;
-    const DWORD dwFlags = pReq->m_dwFlags;
-    ::SetEvent(pReq->m_hStartEvent);
-    ReleaseRequest(pReq);
-    PFN_PLAY_SOUND pfn = g_pfnPlaySound != nullptr ? g_pfnPlaySound : &::PlaySoundA;
-    if ((dwFlags & SND_ASYNC) != 0)
-        pfn(nullptr, nullptr, SND_PURGE);
-    pfn(strSound, hModule, dwFlags);
-    ::SetEvent(g_SoundPlayer.m_hIdleEvent);
-    return 0;
+    return SoundWorker(pParam);
 }

@@ -1,0 +1,90 @@
+// A tool-bar button bound to a customize node: the node's texts (by its display style), its
+// own image and its flags decide what the button shows and how it behaves.
+#include "cmdbars3_util.h"
+
+#include <CExtCustomizeCmdTreeNode.h>
+
+using cb3test::ShownToolBarFixture;
+
+namespace {
+
+using NodeButton = ShownToolBarFixture;
+
+} // namespace
+
+// A button with a customized node shows the node: its texts by the node's display style, its
+// own image, and the four properties the node's flags stand for; a pop-up node (or one with
+// children) makes a menu button. Without node the same button shows the command.
+TEST_F(NodeButton, TheNodeDecidesTextIconAndPropertiesOfItsButton)
+{
+    AddCommand(0x8130, "Befehl");
+    const UINT ids[] = {0x8130};
+    ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 1));
+    Relayout();
+    CExtBarButton* pButton = m_bar.GetButton(0);
+    ASSERT_NE(nullptr, pButton);
+    ASSERT_EQ(CString("Befehl"), pButton->GetText());
+    ASSERT_FALSE(pButton->IsAbleToTrackMenu(false));
+
+    // A red 16 x 16 image of the node's own.
+    CExtCmdIcon iconRed;
+    {
+        CClientDC dcScreen(nullptr);
+        CBitmap bmp;
+        ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dcScreen, 16, 16));
+        CDC dc;
+        dc.CreateCompatibleDC(&dcScreen);
+        CBitmap* pOld = dc.SelectObject(&bmp);
+        dc.FillSolidRect(0, 0, 16, 16, RGB(255, 0, 0));
+        dc.SelectObject(pOld);
+        iconRed.AssignFromHBITMAP(static_cast<HBITMAP>(bmp.GetSafeHandle()));
+        ASSERT_FALSE(iconRed.IsEmpty());
+    }
+    struct Case
+    {
+        const char* strName;
+        DWORD dwFlags;
+        const char* strToolbarText;   // the node's own, null: none
+        bool bOwnIcon;
+        const char* strShown;         // the button's text
+        bool bShowsOwnIcon;
+        bool bSplit, bNoRotate, bMenu;
+    };
+    const Case cases[] = {
+        {"own text, image and text", 0x3, "Eigener Text", false, "Eigener Text", false, false, false, false},
+        {"no text of its own", 0x3, nullptr, false, "Befehl", false, false, false, false},
+        {"default style with image", 0x0, "Eigener Text", true, "", true, false, false, false},
+        {"text only, image kept out", 0x2, "Eigener Text", true, "Eigener Text", false, false, false, false},
+        {"image and text", 0x3, "Eigener Text", true, "Eigener Text", true, false, false, false},
+        {"split drop-down", 0x3 | 0x40, nullptr, false, "Befehl", false, true, false, false},
+        {"no rotation", 0x3 | 0x100, nullptr, false, "Befehl", false, false, true, false},
+        {"pop-up node", 0x3 | 0x4, nullptr, false, "Befehl", false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        CExtCustomizeCmdTreeNode node(0x8130, 0x8130, nullptr, c.dwFlags);
+        if (c.strToolbarText != nullptr)
+            node.SetTextInToolbar(c.strToolbarText);
+        if (c.bOwnIcon)
+            node.GetIcon().AssignFromCmdIcon(iconRed);
+        pButton->SetCustomizedCmdNode(&node);
+        EXPECT_EQ(CString(c.strShown), pButton->GetText());
+        CExtCmdIcon* pIcon = pButton->GetIconPtr();
+        EXPECT_EQ(c.bShowsOwnIcon, pIcon == &node.GetIcon());
+        EXPECT_EQ(c.bSplit, pButton->IsSeparatedDropDown());
+        EXPECT_EQ(c.bNoRotate, pButton->IsNoRotateVerticalLayout());
+        EXPECT_EQ(c.bMenu, pButton->IsAbleToTrackMenu(false));
+        EXPECT_EQ(c.bMenu, pButton->IsDropDownArrowVisible(false));
+        pButton->SetCustomizedCmdNode(nullptr);
+    }
+    // Setting a property with a node sets the node's flag and the button's own bit.
+    CExtCustomizeCmdTreeNode node(0x8130, 0x8130, nullptr, 0x3);
+    pButton->SetCustomizedCmdNode(&node);
+    pButton->SetSeparatedDropDown(true);
+    pButton->SetCtrlVisibleVertically(true);
+    EXPECT_EQ(DWORD(0x40 | 0x40000), node.GetFlags() & (0x40 | 0x40000));
+    pButton->SetCustomizedCmdNode(nullptr);
+    EXPECT_TRUE(pButton->IsSeparatedDropDown());
+    EXPECT_TRUE(pButton->IsCtrlVisibleVertically());
+}
+
