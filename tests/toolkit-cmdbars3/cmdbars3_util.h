@@ -173,6 +173,20 @@ protected:
 };
 using SiteToolBarFixture = SiteToolBarFixtureOf<CRecordingSite>;
 
+// The bar describes itself to the site: every button (not separators, not the chevron) gets
+// its node as basic and customized node. False when the bar refuses.
+inline bool BindButtonsToTheirNodes(CExtToolControlBar& bar, CExtCustomizeSite& site)
+{
+    CString sName;
+    if (!bar.OnCustomizeInitNode(sName, site.GetBarRootNode(&bar)))
+        return false;
+    for (int i = 0; i < bar.GetButtonsCount(); ++i)
+        if (CExtBarButton* p = bar.GetButton(i))
+            if (!p->IsSeparator() && !bar.IsContentExpandButton(i))
+                p->SetCustomizedCmdNode(p->GetCmdNode(true));
+    return true;
+}
+
 // The bar's buttons as "1 | 2 3": command ids by their last digit, separators as "|", the
 // chevron left out.
 inline std::string ButtonLayout(CExtToolControlBar& bar)

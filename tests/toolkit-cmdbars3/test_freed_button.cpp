@@ -49,12 +49,7 @@ protected:
             return;
         ASSERT_TRUE(m_bar.SetCustomizeSite(&m_site));
         Relayout();
-        CString sName;
-        ASSERT_TRUE(m_bar.OnCustomizeInitNode(sName, m_site.GetBarRootNode(&m_bar)));
-        for (int i = 0; i < m_bar.GetButtonsCount(); ++i)
-            if (CExtBarButton* p = m_bar.GetButton(i))
-                if (!p->IsSeparator() && !m_bar.IsContentExpandButton(i))
-                    p->SetCustomizedCmdNode(p->GetCmdNode(true));
+        ASSERT_TRUE(cb3test::BindButtonsToTheirNodes(m_bar, m_site));
         m_site.SetCustomizeMode(true);
     }
     void TearDown() override

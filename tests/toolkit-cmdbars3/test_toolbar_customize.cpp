@@ -26,12 +26,7 @@ protected:
         ASSERT_TRUE(m_bar.SetCustomizeSite(&m_site));
         Relayout();
         // The bar describes itself to the site: every button gets its node.
-        CString sName;
-        ASSERT_TRUE(m_bar.OnCustomizeInitNode(sName, m_site.GetBarRootNode(&m_bar)));
-        for (int i = 0; i < m_bar.GetButtonsCount(); ++i)
-            if (CExtBarButton* p = m_bar.GetButton(i))
-                if (!p->IsSeparator() && !m_bar.IsContentExpandButton(i))
-                    p->SetCustomizedCmdNode(p->GetCmdNode(true));
+        ASSERT_TRUE(cb3test::BindButtonsToTheirNodes(m_bar, m_site));
     }
     std::string Layout() { return cb3test::ButtonLayout(m_bar); }
     CPoint ScreenAt(int nIndex, int nQuarter)

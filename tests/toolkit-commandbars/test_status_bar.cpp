@@ -14,6 +14,7 @@
 
 #include "MouseMover.h"
 #include "PaintManagerScope.h"
+#include "PumpUntil.h"
 #include "ThreadMessageHook.h"
 
 #include <CExtCustomizeSite.h>
@@ -445,19 +446,7 @@ protected:
         in.mi.dwFlags = dwFlags;
         ::SendInput(1, &in, sizeof(INPUT));
     }
-    static void PumpFor(const std::function<bool()>& done)
-    {
-        const DWORD dwStart = ::GetTickCount();
-        while (!done() && ::GetTickCount() - dwStart < 8000) {
-            MSG msg;
-            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-            if (!done())
-                ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        }
-    }
+    static void PumpFor(const std::function<bool()>& done) { telvtest::PumpUntil(done, 8000); }
 };
 
 } // namespace
