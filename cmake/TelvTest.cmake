@@ -31,9 +31,9 @@ set(TELV_TEST_PCH_HEADERS <windows.h> <ole2.h> <olectl.h> <commctrl.h> <tchar.h>
 
 # Every toolkit library, each linked whole so that its start-up objects (window classes,
 # registered messages, global tables) come along: the programs that test toolkit windows.
+# The basic controls come with the popups' library.
 set(TELV_TOOLKIT_TEST_LIBS
     "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_themes_office>"
-    "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_controls>"
     "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_bars>"
     "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_popups>"
     "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_richcontent>"

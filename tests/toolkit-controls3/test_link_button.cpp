@@ -165,17 +165,27 @@ namespace {
 std::string g_strBoxText;
 HHOOK g_hHook = nullptr;
 
+HWND g_hBox = nullptr;
+
+// The box is read once its loop is idle (the toolkit's box fills itself after activation).
+void CALLBACK ReadBox(HWND, UINT, UINT_PTR nID, DWORD)
+{
+    ::KillTimer(nullptr, nID);
+    char text[512] = {};
+    ::GetDlgItemTextA(g_hBox, 0xFFFF, text, sizeof(text));
+    g_strBoxText = text;
+    ::PostMessageA(g_hBox, WM_COMMAND, IDOK, 0);
+}
+
 LRESULT CALLBACK BoxHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
     if (nCode == HCBT_ACTIVATE) {
         HWND hBox = reinterpret_cast<HWND>(wParam);
         char cls[32] = {};
         ::GetClassNameA(hBox, cls, sizeof(cls));
-        if (std::string(cls) == "#32770") {
-            char text[512] = {};
-            ::GetDlgItemTextA(hBox, 0xFFFF, text, sizeof(text));
-            g_strBoxText = text;
-            ::PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+        if (std::string(cls) == "#32770" && hBox != g_hBox) {
+            g_hBox = hBox;
+            ::SetTimer(nullptr, 0, 0, &ReadBox);
         }
     }
     return ::CallNextHookEx(g_hHook, nCode, wParam, lParam);

@@ -1,0 +1,356 @@
+// The toolkit's message box: the remembered-answer key, the template, the button sets with
+// their default and escape buttons, the countdown, the copy keys and the remembered answer,
+// each through a real box in its modal loop.
+#include <ExtMsgBox.h>
+#include <ExtPaintManager.h>
+#include <ExtPaintManagerHolder.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "PopupsTestSupport.h"
+
+using namespace poptest;
+
+namespace {
+
+// The box with its template builder in reach.
+class TemplateBox : public CExtMsgBox
+{
+public:
+    using CExtMsgBox::CExtMsgBox;
+    HGLOBAL Template() const { return AllocDialogTemplate(); }
+};
+
+CExtMsgBox* BoxOf(HWND hWnd)
+{
+    return dynamic_cast<CExtMsgBox*>(CWnd::FromHandlePermanent(hWnd));
+}
+
+std::string NormalFontFace()
+{
+    LOGFONTA lf = {};
+    ::GetObjectA(g_PaintManagerHolder.GetCurrentPaintManager()->GetTextFont(0), sizeof(lf), &lf);
+    return lf.lfFaceName;
+}
+
+} // namespace
+
+TEST(MsgBox, RememberedAnswerKeyCarriesNameHelpIdAndChecksum)
+{
+    EnsureApp();
+    struct Row { const char* strText; const char* strUnique; UINT nHelpID; const char* strKey; };
+    const Row rows[] = {
+        // H*0 + a*1 + l*2 + l*3 + o*4 = 97 + 216 + 324 + 444
+        {"Hallo", nullptr, 0, "msgbox-not-unique-helpid-0-chksum-1081"},
+        {"Hallo", "", 0, "msgbox-not-unique-helpid-0-chksum-1081"},
+        // the byte 0xE4 counts as -28, the first position not at all
+        {"x\xE4", nullptr, 0, "msgbox-not-unique-helpid-0-chksum--28"},
+        {"\xE4", "frage", 17, "msgbox-frage-helpid-17-chksum-0"},
+        {"", nullptr, 3, "msgbox-not-unique-helpid-3-chksum-0"},
+    };
+    for (const Row& r : rows) {
+        CExtMsgBox box(nullptr, r.strText, "T", MB_OK, r.nHelpID, r.strUnique);
+        EXPECT_STREQ(r.strKey, box.GetDoNotShowAgainKey()) << r.strText;
+    }
+}
+
+TEST(MsgBox, AutomaticIconOnlyForTheQuestionLikeSets)
+{
+    EnsureApp();
+    struct Row { UINT nStyle; UINT nExt; UINT nIconBits; };
+    const Row rows[] = {
+        {MB_OK, 0, 0x30}, {MB_OKCANCEL, 0, 0x30}, {MB_YESNOCANCEL, 0, 0x30}, {MB_YESNO, 0, 0x30},
+        {MB_ABORTRETRYIGNORE, 0, 0}, {MB_RETRYCANCEL, 0, 0}, {7, 0, 0},
+        {MB_OK | MB_ICONERROR, 0, 0x10}, {MB_OK, EXT_MB_EX_NO_AUTO_ICON, 0},
+    };
+    for (const Row& r : rows) {
+        CExtMsgBox box(nullptr, "t", "c", r.nStyle, 0, nullptr, r.nExt);
+        EXPECT_EQ(r.nIconBits, box.GetMsgBoxStyle() & 0xF0) << r.nStyle;
+    }
+}
+
+TEST(MsgBox, TemplateHasTheBoxStyleSizeAndTheNormalFontInUtf16)
+{
+    EnsureApp();
+    const std::string strFace = NormalFontFace();
+    ASSERT_FALSE(strFace.empty());
+    struct Row { UINT nStyle; DWORD dwStyle; DWORD dwExStyle; };
+    const Row rows[] = {
+        {MB_OK, 0x96C800C4u, 0},
+        {MB_OK | MB_SYSTEMMODAL, 0x96C800C6u, 0},
+        {MB_OK | MB_TOPMOST, 0x96C800C4u, WS_EX_TOPMOST},
+    };
+    for (const Row& r : rows) {
+        TemplateBox box(nullptr, "t", "c", r.nStyle);
+        HGLOBAL h = box.Template();
+        ASSERT_NE(nullptr, h);
+        // 26 bytes, then the face and its terminator in UTF-16.
+        EXPECT_EQ(26u + 2u * (strFace.size() + 1), ::GlobalSize(h));
+        const BYTE* p = static_cast<const BYTE*>(::GlobalLock(h));
+        DWORD dwStyle, dwEx;
+        WORD w[9];
+        std::memcpy(&dwStyle, p, 4);
+        std::memcpy(&dwEx, p + 4, 4);
+        std::memcpy(w, p + 8, sizeof(w));
+        EXPECT_EQ(r.dwStyle, dwStyle);
+        EXPECT_EQ(r.dwExStyle, dwEx);
+        EXPECT_EQ(0, w[0]);     // items
+        EXPECT_EQ(225, w[3]);
+        EXPECT_EQ(152, w[4]);
+        EXPECT_EQ(0, w[5]);     // menu
+        EXPECT_EQ(0, w[6]);     // class
+        EXPECT_EQ(0, w[7]);     // title
+        EXPECT_EQ(8, w[8]);     // points
+        std::string strRead;
+        for (const WCHAR* q = reinterpret_cast<const WCHAR*>(p + 26); *q != 0; ++q)
+            strRead += static_cast<char>(*q);
+        EXPECT_EQ(strFace, strRead);
+        ::GlobalUnlock(h);
+        ::GlobalFree(h);
+    }
+}
+
+TEST(MsgBox, ShowsTextCaptionIconAndTheSetsButtons)
+{
+    EnsureApp();
+    struct Row { UINT nStyle; std::vector<std::string> texts; int nDefault; bool bIcon; };
+    const Row rows[] = {
+        {MB_OK, {"&OK"}, IDOK, true},
+        {MB_ABORTRETRYIGNORE, {"&Abort", "&Retry", "&Ignore"}, IDABORT, false},
+        {MB_YESNOCANCEL | 0x04000000 | 0x08000000, {"&Yes", "Yes to &all", "&No", "No to a&ll", "&Cancel"}, IDYES, true},
+        {9 | MB_HELP, {"&Ignore", "Ignore &all", "&Cancel", "&Help"}, IDIGNORE, false},
+        // default index 3 of three buttons does not exist: the set's own default stays
+        {MB_ABORTRETRYIGNORE | 0x300, {"&Abort", "&Retry", "&Ignore"}, IDABORT, false},
+        {MB_ABORTRETRYIGNORE | 0x200, {"&Abort", "&Retry", "&Ignore"}, IDIGNORE, false},
+        {MB_OKCANCEL | 0x900, {"&OK", "&Cancel"}, IDOK, true},
+    };
+    for (const Row& r : rows) {
+        std::vector<std::string> seen;
+        int nDefault = 0;
+        bool bIcon = false;
+        std::string strCaption, strLabel;
+        ModalScenario play([&](HWND hBox) {
+            CExtMsgBox* pBox = BoxOf(hBox);
+            ASSERT_NE(nullptr, pBox);
+            for (const auto* p : pBox->GetButtons())
+                seen.push_back(WindowText(::GetDlgItem(hBox, static_cast<int>(p->m_nID))));
+            nDefault = pBox->GetDefaultButtonID();
+            bIcon = !pBox->GetIcon().IsEmpty();
+            strCaption = WindowText(hBox);
+            strLabel = WindowText(::GetDlgItem(hBox, 0xFFFF));
+        });
+        ShowExtMsgBox(nullptr, "Nachricht", nullptr, r.nStyle);
+        EXPECT_EQ(r.texts, seen) << r.nStyle;
+        EXPECT_EQ(r.nDefault, nDefault) << r.nStyle;
+        EXPECT_EQ(r.bIcon, bIcon) << r.nStyle;
+        EXPECT_EQ("PopupsTests", strCaption);
+        EXPECT_EQ("Nachricht", strLabel);
+    }
+}
+
+TEST(MsgBox, KeysAndCloseFollowTheEscapeButton)
+{
+    EnsureApp();
+    // Esc, the close command and Enter; sets without an escape button ignore the first two.
+    struct Row { UINT nStyle; int nEsc; int nClose; bool bCloseGrey; };
+    const Row rows[] = {
+        {MB_OK, IDOK, IDOK, false},
+        {MB_OKCANCEL, IDCANCEL, IDCANCEL, false},
+        {MB_ABORTRETRYIGNORE, static_cast<int>(kSentinel), static_cast<int>(kSentinel), true},
+        {MB_YESNO, static_cast<int>(kSentinel), static_cast<int>(kSentinel), true},
+        {7, static_cast<int>(kSentinel), static_cast<int>(kSentinel), true},
+        {MB_CANCELTRYCONTINUE, IDCANCEL, IDCANCEL, false},
+    };
+    for (const Row& r : rows) {
+        bool bGrey = false;
+        {
+            ModalScenario play([&](HWND hBox) {
+                const UINT nState = ::GetMenuState(::GetSystemMenu(hBox, FALSE), SC_CLOSE, MF_BYCOMMAND);
+                bGrey = (nState & MF_GRAYED) != 0;
+                PressKey(VK_ESCAPE);
+            });
+            EXPECT_EQ(r.nEsc, ShowExtMsgBox(nullptr, "t", "c", r.nStyle)) << r.nStyle;
+        }
+        EXPECT_EQ(r.bCloseGrey, bGrey) << r.nStyle;
+        {
+            ModalScenario play([&](HWND hBox) {
+                ::PostMessageA(hBox, WM_CLOSE, 0, 0);
+                Pending();
+            });
+            EXPECT_EQ(r.nClose, ShowExtMsgBox(nullptr, "t", "c", r.nStyle)) << r.nStyle;
+        }
+    }
+    // Enter presses the button that has the focus, which becomes the default.
+    ModalScenario play([&](HWND hBox) {
+        ::SetFocus(::GetDlgItem(hBox, IDRETRY));
+        PressKey(VK_RETURN);
+    });
+    EXPECT_EQ(IDRETRY, ShowExtMsgBox(nullptr, "t", "c", MB_ABORTRETRYIGNORE));
+}
+
+TEST(MsgBox, CountdownPressesTheDefaultButtonAfterItsTicks)
+{
+    EnsureApp();
+    std::vector<std::string> texts;
+    ModalScenario play([&](HWND hBox) {
+        // The test's ticks replace the clock's.
+        ::KillTimer(hBox, CExtMsgBox::ID_TIMER_COUNTDOWN);
+        HWND hOK = ::GetDlgItem(hBox, IDOK);
+        texts.push_back(WindowText(hOK));
+        for (int i = 0; i < 5; ++i) {
+            ::PostMessageA(hBox, WM_TIMER, CExtMsgBox::ID_TIMER_COUNTDOWN, 0);
+            Pending();
+            texts.push_back(WindowText(hOK));
+        }
+    });
+    EXPECT_EQ(IDOK, ShowExtMsgBox(nullptr, "t", "c", MB_OKCANCEL, 0, nullptr, 0, 5));
+    const std::vector<std::string> expected = {"&OK", "&OK = 4", "&OK = 3", "&OK = 2", "&OK = 1", "&OK"};
+    EXPECT_EQ(expected, texts);
+}
+
+TEST(MsgBox, KeepDisabledCountdownIgnoresKeysAndCloseUntilItUnlocks)
+{
+    EnsureApp();
+    std::vector<bool> enabled;
+    std::string strLast;
+    ModalScenario play([&](HWND hBox) {
+        ::KillTimer(hBox, CExtMsgBox::ID_TIMER_COUNTDOWN);
+        HWND hOK = ::GetDlgItem(hBox, IDOK);
+        HWND hCancel = ::GetDlgItem(hBox, IDCANCEL);
+        enabled.push_back(::IsWindowEnabled(hOK) || ::IsWindowEnabled(hCancel));
+        PressKey(VK_RETURN, {}, hBox);
+        PressKey(VK_ESCAPE, {}, hBox);
+        ::PostMessageA(hBox, WM_CLOSE, 0, 0);
+        Pending();
+        for (int i = 0; i < 3; ++i) {
+            ::PostMessageA(hBox, WM_TIMER, CExtMsgBox::ID_TIMER_COUNTDOWN, 0);
+            Pending();
+        }
+        enabled.push_back(::IsWindowEnabled(hOK) != FALSE);
+        strLast = WindowText(hOK);
+    });
+    // Nothing ended the box: the scenario's own command did.
+    EXPECT_EQ(static_cast<int>(kSentinel), ShowExtMsgBox(nullptr, "t", "c", MB_OKCANCEL, 0, nullptr, 0, 3, true));
+    EXPECT_EQ((std::vector<bool>{false, true}), enabled);
+    EXPECT_EQ("&OK", strLast);
+    // Unlocked, Esc works again.
+    ModalScenario play2([&](HWND hBox) {
+        ::KillTimer(hBox, CExtMsgBox::ID_TIMER_COUNTDOWN);
+        ::PostMessageA(hBox, WM_TIMER, CExtMsgBox::ID_TIMER_COUNTDOWN, 0);
+        Pending();
+        PressKey(VK_ESCAPE, {}, hBox);
+    });
+    EXPECT_EQ(IDCANCEL, ShowExtMsgBox(nullptr, "t", "c", MB_OKCANCEL, 0, nullptr, 0, 1, true));
+}
+
+TEST(MsgBox, CtrlCLeavesOnlyTheTextOnAClosedClipboard)
+{
+    EnsureApp();
+    const UINT nOther = ::RegisterClipboardFormatA("TelvPopupsTestFormat");
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    HGLOBAL hOld = ::GlobalAlloc(GMEM_MOVEABLE, 4);
+    ASSERT_NE(nullptr, ::SetClipboardData(nOther, hOld));
+    ::CloseClipboard();
+    bool bClosedAfter = false;
+    ModalScenario play([&](HWND hBox) {
+        PressKey('C', {VK_CONTROL}, hBox);
+        bClosedAfter = ::GetOpenClipboardWindow() == nullptr;
+    });
+    ShowExtMsgBox(nullptr, "Zeile 1\r\nZeile 2", "Titel", MB_OK);
+    EXPECT_TRUE(bClosedAfter);
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    EXPECT_FALSE(::IsClipboardFormatAvailable(nOther));
+    HANDLE hText = ::GetClipboardData(CF_TEXT);
+    ASSERT_NE(nullptr, hText);
+    EXPECT_STREQ("Zeile 1\r\nZeile 2", static_cast<const char*>(::GlobalLock(hText)));
+    ::GlobalUnlock(hText);
+    ::CloseClipboard();
+    // The copy keys off: the clipboard stays as it was.
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    ModalScenario play2([&](HWND hBox) { PressKey('C', {VK_CONTROL}, hBox); });
+    ShowExtMsgBox(nullptr, "x", "c", MB_OK, 0, nullptr, EXT_MB_EX_NO_COPY_KEYS);
+    EXPECT_FALSE(::IsClipboardFormatAvailable(CF_TEXT));
+}
+
+TEST(MsgBox, CheckedBoxRemembersTheAnswerAndSkipsTheNextBox)
+{
+    CWinApp* pApp = EnsureApp();
+    const UINT nStyle = MB_YESNOCANCEL | EXT_MB_DO_NOT_DISPLAY_AGAIN;
+    std::string strCheck;
+    bool bChecked = false;
+    {
+        ModalScenario play([&](HWND hBox) {
+            HWND hCheck = ::GetDlgItem(hBox, CExtMsgBox::ID_CHECK_BOX);
+            strCheck = WindowText(hCheck);
+            bChecked = ::SendMessageA(hCheck, BM_GETCHECK, 0, 0) == BST_CHECKED;
+            ::SendMessageA(::GetDlgItem(hBox, IDCANCEL), BM_CLICK, 0, 0);
+        });
+        EXPECT_EQ(IDCANCEL, ShowExtMsgBox(nullptr, "Weiter?", "c", nStyle, 5, "frage"));
+    }
+    EXPECT_EQ("Don't display this &message again.", strCheck);
+    EXPECT_TRUE(bChecked);
+    // A REG_DWORD 2 under the section "ExtMsgBox" of the program's profile.
+    const std::string strKey = std::string("Software\\") + kCompany + "\\" + pApp->m_pszProfileName + "\\ExtMsgBox";
+    HKEY hKey = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegOpenKeyExA(HKEY_CURRENT_USER, strKey.c_str(), 0, KEY_READ, &hKey));
+    DWORD dwType = 0, dwValue = 0, cb = sizeof(dwValue);
+    CExtMsgBox probe(nullptr, "Weiter?", "c", nStyle, 5, "frage");
+    EXPECT_EQ(ERROR_SUCCESS, ::RegQueryValueExA(hKey, probe.GetDoNotShowAgainKey(), nullptr, &dwType,
+                                                reinterpret_cast<BYTE*>(&dwValue), &cb));
+    ::RegCloseKey(hKey);
+    EXPECT_EQ(static_cast<DWORD>(REG_DWORD), dwType);
+    EXPECT_EQ(2u, dwValue);
+    // The same call again answers 2 without a window.
+    {
+        ModalScenario watch([](HWND) {});
+        EXPECT_EQ(IDCANCEL, ShowExtMsgBox(nullptr, "Weiter?", "c", nStyle, 5, "frage"));
+        EXPECT_EQ(0, watch.DialogsActivated());
+    }
+    // Unchecked (extended 0x40), nothing is remembered.
+    {
+        ModalScenario play([&](HWND hBox) { PressKey(VK_ESCAPE, {}, hBox); });
+        EXPECT_EQ(IDCANCEL, ShowExtMsgBox(nullptr, "Andere", "c", nStyle, 0, nullptr, EXT_MB_EX_CHECK_UNCHECKED));
+    }
+    CExtMsgBox other(nullptr, "Andere", "c", nStyle);
+    EXPECT_EQ(static_cast<UINT>(-1), pApp->GetProfileInt("ExtMsgBox", other.GetDoNotShowAgainKey(), -1));
+}
+
+TEST(MsgBox, CopyButtonComesFirstOrLastAndCopies)
+{
+    EnsureApp();
+    struct Row { UINT nExt; UINT nStyle; std::vector<UINT> ids; int nDefault; };
+    const Row rows[] = {
+        {EXT_MB_EX_COPY_BUTTON, MB_OKCANCEL | MB_HELP, {IDOK, IDCANCEL, 9, 20}, IDOK},
+        // with the Copy button first, 0x100 picks the set's first button
+        {EXT_MB_EX_COPY_BUTTON | EXT_MB_EX_COPY_BUTTON_FIRST, MB_OKCANCEL | 0x100, {20, IDOK, IDCANCEL}, IDOK},
+    };
+    for (const Row& r : rows) {
+        std::vector<UINT> ids;
+        int nDefault = 0;
+        ModalScenario play([&](HWND hBox) {
+            CExtMsgBox* pBox = BoxOf(hBox);
+            for (const auto* p : pBox->GetButtons())
+                ids.push_back(p->m_nID);
+            nDefault = pBox->GetDefaultButtonID();
+            ASSERT_TRUE(::OpenClipboard(nullptr));
+            ::EmptyClipboard();
+            ::CloseClipboard();
+            ::SendMessageA(::GetDlgItem(hBox, 20), BM_CLICK, 0, 0);
+        });
+        // Copy does not end the box.
+        EXPECT_EQ(static_cast<int>(kSentinel), ShowExtMsgBox(nullptr, "kopiert", "c", r.nStyle, 0, nullptr, r.nExt));
+        EXPECT_EQ(r.ids, ids);
+        EXPECT_EQ(r.nDefault, nDefault);
+        ASSERT_TRUE(::OpenClipboard(nullptr));
+        HANDLE h = ::GetClipboardData(CF_TEXT);
+        ASSERT_NE(nullptr, h);
+        EXPECT_STREQ("kopiert", static_cast<const char*>(::GlobalLock(h)));
+        ::GlobalUnlock(h);
+        ::CloseClipboard();
+    }
+}
