@@ -19,19 +19,23 @@ CStaticLEDSensorStatus::~CStaticLEDSensorStatus() {}
 
 void CStaticLEDSensorStatus::SetLevel(int nLevel)
 {
-    m_dwSegmentMask = 0;
+    DWORD dwMask = 0;
     if (nLevel != LEVEL_BLANK) {
         if (nLevel & LEVEL_LOW_WARNING)
-            m_dwSegmentMask = 2;
+            dwMask = 2;
         if (nLevel & LEVEL_LOW_ERROR)
-            m_dwSegmentMask |= 1;
+            dwMask |= 1;
         if (nLevel == LEVEL_WITHIN)
-            m_dwSegmentMask |= 4;
+            dwMask |= 4;
         if (nLevel & LEVEL_HIGH_WARNING)
-            m_dwSegmentMask |= 8;
+            dwMask |= 8;
         if (nLevel & LEVEL_HIGH_ERROR)
-            m_dwSegmentMask |= 16;
+            dwMask |= 16;
     }
+    // The panels set every bar on every measurement tick: only a new look is painted.
+    if (dwMask == m_dwSegmentMask)
+        return;
+    m_dwSegmentMask = dwMask;
     if (m_hWnd)
         InvalidateRect(&m_rcClient, FALSE);
 }

@@ -1,8 +1,11 @@
 // Repaint benchmark of both measurement panels: each round does what one measurement
-// period asks of them (new values into both panels, panel 1's number and panel 2's rows
-// and bars) and then repaints both panels completely, erasing included. Prints the mean
-// and worst time per round against the budget of one measurement period (40 ms), as a
-// ratio. Runs on the simulated adapter (the panels blank themselves without one).
+// tick asks of them (new values into both panels: panel 1's number, panel 2's rows and
+// bars) and then paints what that invalidated, as the message loop does. Prints the mean
+// and worst time per tick against the measurement period (40 ms; goal at most 0.25), the
+// same for a full repaint of both panels, and a baseline in the same run: as many plain
+// Win32 static and edit controls as the panels show values, each given a new text with
+// SetWindowText and painted. Runs on the simulated adapter (the panels blank themselves
+// without one).
 #include <windows.h>
 #include <commctrl.h>
 
@@ -87,37 +90,77 @@ int main()
     panel1.OnUpdate(nullptr, 1, nullptr);
     Pump();
 
-    double dTotal = 0.0, dWorst = 0.0, dUpdate = 0.0;
-    for (int i = 0; i < kWarmUp + kRounds; ++i) {
-        const double t0 = Now();
+    // The baseline: one plain control per shown value (panel 1: the number and 13 LEDs;
+    // panel 2: 6 value texts and 7 bars), half statics, half edits, in a window of its own.
+    HWND hBase = ::CreateWindowExA(0, "STATIC", "Baseline", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 380, 900,
+                                   200, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    const int kPlain = 27;
+    HWND plain[kPlain];
+    for (int k = 0; k < kPlain; ++k)
+        plain[k] = ::CreateWindowExA(0, k % 2 ? "EDIT" : "STATIC", "", WS_CHILD | WS_VISIBLE | WS_BORDER,
+                                     10 + (k % 9) * 95, 10 + (k / 9) * 40, 90, 24, hBase, nullptr,
+                                     ::GetModuleHandleA(nullptr), nullptr);
+    Pump();
+
+    struct Figures { double mean = 0, worst = 0; };
+    auto run = [&](auto&& tick) {
+        Figures f;
+        double total = 0;
+        for (int i = 0; i < kWarmUp + kRounds; ++i) {
+            const double t0 = Now();
+            tick(i);
+            ::GdiFlush();
+            const double t = (Now() - t0) * 1000.0;
+            if (i >= kWarmUp) {
+                total += t;
+                f.worst = std::max(f.worst, t);
+            }
+            Pump();
+        }
+        f.mean = total / kRounds;
+        return f;
+    };
+    auto newValues = [&](int i) {
         ValuesOfRound(i, panel1.m_Values);
         panel1.OnUpdate(nullptr, 3, nullptr);
         ValuesOfRound(i, panel2.m_Values);
         panel2.RefreshRows();
-        const double t1 = Now();
+    };
+    // A tick: new values, then the paints they asked for.
+    const Figures tick = run([&](int i) {
+        newValues(i);
+        ::UpdateWindow(panel1.m_hWnd);
+        ::RedrawWindow(panel1.m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        ::RedrawWindow(panel2.m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    });
+    // New values and a full repaint of both panels, erasing included (uncovering them).
+    const Figures full = run([&](int i) {
+        newValues(i);
         ::RedrawWindow(panel1.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         ::RedrawWindow(panel2.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        ::GdiFlush();
-        const double t2 = Now();
-        if (i >= kWarmUp) {
-            dUpdate += (t1 - t0) * 1000.0;
-            dTotal += (t2 - t0) * 1000.0;
-            dWorst = std::max(dWorst, (t2 - t0) * 1000.0);
+    });
+    const Figures base = run([&](int i) {
+        char text[32];
+        for (int k = 0; k < kPlain; ++k) {
+            std::snprintf(text, sizeof(text), "%+.3f", 745.0 * std::sin(i * 0.13 + k));
+            ::SetWindowTextA(plain[k], text);
         }
-        Pump();
-    }
-    const double dMean = dTotal / kRounds;
-    std::printf("panel repaint benchmark: %d rounds of new values and a full repaint of both panels\n", kRounds);
-    std::printf("  value update        %8.3f ms per round\n", dUpdate / kRounds);
-    std::printf("  update + repaint    %8.3f ms per round (worst %.3f ms)\n", dMean, dWorst);
-    std::printf("  budget              %8.3f ms (one measurement period)\n", kPeriodMs);
-    std::printf("  ratio mean / budget %8.3f\n", dMean / kPeriodMs);
-    std::printf("  ratio worst / budget%8.3f\n", dWorst / kPeriodMs);
+        ::RedrawWindow(hBase, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    });
+    std::printf("panel repaint benchmark: %d ticks of new values into both panels\n", kRounds);
+    std::printf("  tick (update + paint of what changed)  %8.3f ms (worst %.3f ms)\n", tick.mean, tick.worst);
+    std::printf("  ratio tick / period (%.0f ms)            %8.3f (goal at most 0.25; worst %.3f)\n", kPeriodMs,
+                tick.mean / kPeriodMs, tick.worst / kPeriodMs);
+    std::printf("  new values + full repaint of both      %8.3f ms (worst %.3f ms)\n", full.mean, full.worst);
+    std::printf("  baseline: %d plain statics and edits by SetWindowText %8.3f ms (worst %.3f ms)\n", kPlain,
+                base.mean, base.worst);
+    std::printf("  ratio tick / baseline                  %8.3f\n", base.mean > 0 ? tick.mean / base.mean : 0.0);
 
     panel1.DestroyWindow();
     panel2.DestroyWindow();
     frame.Detach();
     ::DestroyWindow(hFrame);
+    ::DestroyWindow(hBase);
     if (IsAdapterOpen())
         CloseAdapter();
     return 0;

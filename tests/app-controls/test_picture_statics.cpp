@@ -89,6 +89,28 @@ TEST_F(SensorBarTest, EachLevelLightsItsOneSegment)
     }
 }
 
+// The panels set every bar on every measurement tick: the same level again asks for no paint,
+// another one for a paint of the bar.
+TEST_F(SensorBarTest, OnlyANewLevelIsPainted)
+{
+    auto pending = [&] {
+        RECT rc;
+        return ::GetUpdateRect(bar.m_hWnd, &rc, FALSE) != FALSE;
+    };
+    bar.SetLevel(CStaticLEDSensorStatus::LEVEL_WITHIN);
+    ASSERT_TRUE(pending()) << "a new level";
+    PumpPaint(host.Hwnd());
+    ASSERT_FALSE(pending());
+    bar.SetLevel(CStaticLEDSensorStatus::LEVEL_WITHIN);
+    EXPECT_FALSE(pending()) << "the same level again";
+    EXPECT_EQ(kLit[2], Segment(2));
+    bar.SetLevel(CStaticLEDSensorStatus::LEVEL_LOW_ERROR);
+    EXPECT_TRUE(pending()) << "another level";
+    PumpPaint(host.Hwnd());
+    EXPECT_EQ(kLit[0], Segment(0));
+    EXPECT_EQ(kDark[2], Segment(2));
+}
+
 namespace {
 class StatusLedTest : public ::testing::Test
 {
