@@ -8,6 +8,7 @@
 #include "StatusLED.h"
 
 #include "EngineMessages.h"
+#include "SharedTipSupport.h"
 
 TEST(GdiPlusBitmapResource, LoadsTheProgramsPicturesAndReportsMissingOnes)
 {
@@ -164,15 +165,19 @@ TEST_F(StatusLedTest, SettingTheCurrentStateRepaintsNothing)
 
 TEST_F(StatusLedTest, TooltipTextComesAndGoes)
 {
+    // The text shows in the shared tip window when the mouse moves over the LED.
+    tiptest::SharedTipScope tipScope;
     led.SetTooltipText("Fehler - EVLOW");
-    ASSERT_NE(nullptr, led.GetToolTip());
-    CString str;
-    led.GetToolTip()->GetText(str, &led);
-    EXPECT_EQ(CString("Fehler - EVLOW"), str);
+    ASSERT_NE(nullptr, led.GetTipWnd());
     EXPECT_NE(0u, led.GetStyle() & SS_NOTIFY);
+    led.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(7, 7));
+    EXPECT_EQ(CString("Fehler - EVLOW"), tiptest::SharedTip().GetText());
+    EXPECT_EQ(led.GetSafeHwnd(), tiptest::SharedTip().GetOwnerWnd());
+    tiptest::SharedTipScope::Reset();
     led.SetTooltipText("");
-    EXPECT_EQ(nullptr, led.GetToolTip());
     EXPECT_EQ(0u, led.GetStyle() & SS_NOTIFY);
+    led.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(7, 7));
+    EXPECT_EQ(CString(""), tiptest::SharedTip().GetText());
 }
 
 TEST(StaticPlus, FitsThePictureKeepingItsAspectRatio)

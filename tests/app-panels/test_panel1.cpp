@@ -115,7 +115,8 @@ TEST_F(Panel1Test, StartsBlankWithDarkBadgesAndTheLedTooltips)
         EXPECT_TRUE(IsDark(CellPixel(position, 0.27f, 0.5f))) << position;
 
     CString str;
-    ASSERT_NE(nullptr, panel.Led(0).GetToolTip());
+    ASSERT_NE(nullptr, panel.Led(0).GetTipWnd());
+    EXPECT_NE(0u, panel.Led(0).GetStyle() & SS_NOTIFY);
     EXPECT_EQ(0, panel.Led(0).GetTooltipText().Find("Fehler - EVLOW\r\n\r\ngr\xFCn - Kein Vektorfehler."));
     EXPECT_EQ(0, panel.Led(12).GetTooltipText().Find("Referenz - ZSTAT\r\n\r\naus - Referenzmarke"));
     EXPECT_NE(-1, panel.Led(12).GetTooltipText().Find("Ma\xDF" "stab arbeiten synchron."));

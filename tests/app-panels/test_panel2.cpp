@@ -161,7 +161,8 @@ TEST_F(Panel2Test, RowTooltipsListTheLimits)
                       "\r\nFehler Untergrenze: -750"),
               panel.m_caption[CTQMeasurement2Dlg::ROW_SIN_ADC].GetTooltipText());
     EXPECT_EQ(RGB(255, 255, 255), panel.m_caption[0].GetBkColor());
-    ASSERT_NE(nullptr, panel.m_caption[0].GetToolTip());
+    ASSERT_NE(nullptr, panel.m_caption[0].GetTipWnd());
+    EXPECT_NE(0u, panel.m_caption[0].GetStyle() & SS_NOTIFY);
 }
 
 TEST_F(Panel2Test, AdcBarsHoldTheirExcursionIndependently)

@@ -12,6 +12,9 @@
 
 #include <framework/controls.h>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 using tiptest::SharedTip;
@@ -77,7 +80,138 @@ protected:
     }
 };
 
+// A label that counts the mouse moves it is given.
+class ProbeLabel : public CExtLabel
+{
+public:
+    volatile LONG m_nMouseMoves = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_MOUSEMOVE)
+            ::InterlockedIncrement(&m_nMouseMoves);
+        return CExtLabel::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The fields dialog run modally, with its label as a toolkit label with a tip; it tells the
+// test's second thread when it is up.
+class LabelDialog : public CDialog
+{
+public:
+    explicit LabelDialog(int nTipStyle) : CDialog(IDD_FIELDS), m_nTipStyle(nTipStyle) {}
+    ~LabelDialog() override { ::CloseHandle(m_hReady); }
+    ProbeLabel m_label;
+    const int m_nTipStyle;
+    const HANDLE m_hReady = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        m_label.SubclassDlgItem(IDC_LABEL, this);
+        m_label.SetTipStyle(m_nTipStyle);
+        m_label.SetTooltipText("Fehler Obergrenze: 1,21\r\nWarnung Obergrenze: 0,95");
+        ::SetWindowPos(m_hWnd, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE);
+        ::SetEvent(m_hReady);
+        return TRUE;
+    }
+};
+
+// The top-level windows of a thread: the visible ones other than the dialog, and the
+// standard tooltip controls, shown or not.
+struct ThreadTips
+{
+    HWND hDialog = nullptr;
+    std::vector<HWND> visible;
+    int nToolTipControls = 0;
+};
+
+BOOL CALLBACK CollectTips(HWND hWnd, LPARAM lParam)
+{
+    ThreadTips& tips = *reinterpret_cast<ThreadTips*>(lParam);
+    char szClass[64] = "";
+    ::GetClassNameA(hWnd, szClass, sizeof(szClass));
+    if (lstrcmpiA(szClass, TOOLTIPS_CLASSA) == 0)
+        ++tips.nToolTipControls;
+    if (hWnd != tips.hDialog && ::IsWindowVisible(hWnd))
+        tips.visible.push_back(hWnd);
+    return TRUE;
+}
+
+// What the second thread saw while the dialog ran.
+struct HoverResult
+{
+    bool bReady = false, bMoved = false, bArrived = false;
+    ThreadTips tips;
+    CString strSharedText;
+    HWND hShared = nullptr;
+    bool bSharedVisible = false;
+};
+
 } // namespace
+
+TEST_F(SharedTips, LabelInADialogShowsExactlyOneTipUnderTheRealMouse)
+{
+    // The real mouse moves over the label while the dialog's modal loop runs (so every
+    // message goes through the windows' PreTranslateMessage first). Tip style 6: the shared
+    // tip window is the one tip; style 0: no tip at all.
+    for (int nStyle : {6, 0}) {
+        m_host.DestroyWindow();
+        tiptest::SharedTipScope::Reset();
+        ::SetCursorPos(2, 2);
+        LabelDialog dlg(nStyle);
+        HoverResult result;
+        const DWORD dwGuiThread = ::GetCurrentThreadId();
+        std::thread mover([&] {
+            result.bReady = ::WaitForSingleObject(dlg.m_hReady, 10000) == WAIT_OBJECT_0;
+            const HWND hDlg = dlg.GetSafeHwnd();
+            const HWND hLabel = dlg.m_label.GetSafeHwnd();
+            if (result.bReady) {
+                RECT rc;
+                ::GetWindowRect(hLabel, &rc);
+                result.bMoved = telvtest::MoveMouse(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+                // The sign that the input arrived: the shared tip on the screen (style 6) or
+                // the label's mouse move (style 0).
+                const DWORD dwStart = ::GetTickCount();
+                while (::GetTickCount() - dwStart < 5000) {
+                    const HWND hTip = SharedTip().GetSafeHwnd();
+                    const bool bArrived = nStyle != 0 ? hTip != nullptr && ::IsWindowVisible(hTip)
+                                                      : dlg.m_label.m_nMouseMoves > 0;
+                    if (bArrived) {
+                        result.bArrived = true;
+                        break;
+                    }
+                    ::Sleep(5);
+                }
+                result.tips.hDialog = hDlg;
+                ::EnumThreadWindows(dwGuiThread, &CollectTips, reinterpret_cast<LPARAM>(&result.tips));
+                result.strSharedText = SharedTip().GetText();
+                result.hShared = SharedTip().GetSafeHwnd();
+                result.bSharedVisible = SharedTip().GetSafeHwnd() != nullptr
+                                        && ::IsWindowVisible(SharedTip().GetSafeHwnd());
+            }
+            ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+        });
+        dlg.DoModal();
+        mover.join();
+        ASSERT_TRUE(result.bReady) << nStyle;
+        ASSERT_TRUE(result.bMoved) << nStyle;
+        ASSERT_TRUE(result.bArrived) << nStyle;
+        EXPECT_EQ(0, result.tips.nToolTipControls) << nStyle;
+        if (nStyle != 0) {
+            ASSERT_EQ(1u, result.tips.visible.size()) << nStyle;
+            EXPECT_EQ(result.hShared, result.tips.visible[0]);
+            EXPECT_TRUE(result.bSharedVisible);
+            EXPECT_EQ(CString("Fehler Obergrenze: 1,21\r\nWarnung Obergrenze: 0,95"), result.strSharedText);
+        } else {
+            EXPECT_TRUE(result.tips.visible.empty()) << nStyle;
+            EXPECT_FALSE(result.bSharedVisible);
+            EXPECT_EQ(CString(""), result.strSharedText);
+        }
+    }
+}
 
 TEST_F(SharedTips, ButtonLabelAndSliderShowTheirTextForTheirWindowInTheirTipStyle)
 {

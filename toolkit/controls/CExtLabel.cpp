@@ -15,7 +15,6 @@ IMPLEMENT_DYNCREATE(CExtLabel, CStatic)
 BEGIN_MESSAGE_MAP(CExtLabel, CStatic)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
-    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 bool CExtLabel::g_bDefaultNotifyOption = true;
@@ -28,7 +27,6 @@ CExtLabel::CExtLabel()
     , m_clrTextDisabled(COLORREF(-1))
     , m_clrBackground(COLORREF(-1))
     , m_nImageMode(IMAGE_NATURAL)
-    , m_pToolTip(nullptr)
 {
     ::SetRectEmpty(&m_rcTextMargins);
     m_bmp.Empty();
@@ -38,7 +36,6 @@ CExtLabel::CExtLabel()
 CExtLabel::~CExtLabel()
 {
     UninstallFromPaintManager();
-    delete m_pToolTip;
 }
 
 void CExtLabel::PreSubclassWindow()
@@ -107,7 +104,7 @@ int CExtLabel::SetImageMode(int nMode)
 
 CWnd* CExtLabel::GetTipWnd()
 {
-    // Tip style 0 keeps the label's own tooltip control.
+    // Tip style 0: the label shows no tip at all.
     return m_nTipStyle != 0 ? extctl::SharedTipWnd() : nullptr;
 }
 
@@ -133,49 +130,11 @@ void CExtLabel::ApplyNotifyStyle()
         ModifyStyle(0, SS_NOTIFY);
 }
 
-void CExtLabel::DestroyToolTip()
-{
-    if (m_pToolTip == nullptr)
-        return;
-    if (m_pToolTip->m_hWnd != nullptr)
-        m_pToolTip->DestroyWindow();
-    delete m_pToolTip;
-    m_pToolTip = nullptr;
-}
-
-void CExtLabel::OnDestroy()
-{
-    DestroyToolTip();
-    CStatic::OnDestroy();
-}
-
 void CExtLabel::SetTooltipText(LPCSTR pszText)
 {
+    // The text is shown in the shared tip window while the mouse moves over the label.
     m_strToolTipText = pszText != nullptr ? pszText : "";
-    if (m_hWnd == nullptr)
-        return;
     ApplyNotifyStyle();
-    if (m_strToolTipText.IsEmpty() || m_nTipStyle == 0) {
-        DestroyToolTip();
-        return;
-    }
-    if (m_pToolTip == nullptr) {
-        m_pToolTip = new CToolTipCtrl;
-        if (!m_pToolTip->Create(this, TTS_ALWAYSTIP)) {
-            delete m_pToolTip;
-            m_pToolTip = nullptr;
-            return;
-        }
-        m_pToolTip->SetMaxTipWidth(400);
-        m_pToolTip->SetDelayTime(TTDT_AUTOPOP, 30000);
-        if (!m_pToolTip->AddTool(this, m_strToolTipText)) {
-            DestroyToolTip();
-            return;
-        }
-        m_pToolTip->Activate(TRUE);
-    } else {
-        m_pToolTip->UpdateTipText(m_strToolTipText, this);
-    }
 }
 
 void CExtLabel::SetTooltipTextById(UINT nID)
@@ -184,14 +143,6 @@ void CExtLabel::SetTooltipTextById(UINT nID)
     if (!g_ResourceManager->LoadStringDefault(str, nID))
         str.Empty();
     SetTooltipText(str);
-}
-
-BOOL CExtLabel::PreTranslateMessage(MSG* pMsg)
-{
-    if (m_pToolTip != nullptr && m_pToolTip->m_hWnd != nullptr && pMsg->message >= WM_MOUSEFIRST
-        && pMsg->message <= WM_MOUSELAST)
-        m_pToolTip->RelayEvent(pMsg);
-    return CStatic::PreTranslateMessage(pMsg);
 }
 
 // ---- painting --------------------------------------------------------------------------------

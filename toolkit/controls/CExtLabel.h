@@ -37,7 +37,7 @@ public:
     ~CExtLabel() override;
 
     // ---- own operations ----
-    // The shared popup tip window; null while the label's tooltip control serves.
+    // The shared popup tip window; null with tip style 0 (no tip).
     virtual CWnd* GetTipWnd();
     virtual void ShowSharedTip(CWnd* pTipWnd, const RECT& rc);
     virtual void PaintBackground(CDC& dc, const RECT& rc);
@@ -81,7 +81,6 @@ public:
     void SetTooltipText(LPCSTR pszText);
     void SetTooltipTextById(UINT nID);
     const CString& GetTooltipText() const { return m_strToolTipText; }
-    CToolTipCtrl* GetToolTip() { return m_pToolTip; }
     int GetTipStyle() const { return m_nTipStyle; }
     void SetTipStyle(int nStyle) { m_nTipStyle = nStyle; }
     // Keep SS_NOTIFY exactly while the tooltip text is not empty (bit 0 of the notify flags).
@@ -93,17 +92,14 @@ public:
 
 protected:
     void PreSubclassWindow() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Whether the static type draws text (text messages are answered from the copy).
     bool IsTextType() const;
     void ApplyNotifyStyle();
-    void DestroyToolTip();
     void PaintImage(CDC& dc, const RECT& rc);
 
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
     RECT m_rcTextMargins;
@@ -117,5 +113,4 @@ protected:
     CString m_strText;
     CExtBitmap m_bmp;
     int m_nImageMode;
-    CToolTipCtrl* m_pToolTip;
 };
