@@ -194,10 +194,23 @@ TEST_F(EditTest, ReadOnlyCtrlXCopiesWithoutCutting)
     EXPECT_EQ(0, edit.GetWindowTextLength());
 }
 
+// The keypad keys of a decimal number.
+static std::vector<WORD> KeypadDigits(const char* strDigits)
+{
+    std::vector<WORD> keys;
+    for (const char* p = strDigits; *p != '\0'; ++p)
+        keys.push_back(static_cast<WORD>(VK_NUMPAD0 + (*p - '0')));
+    return keys;
+}
+
 TEST_F(EditTest, AltKeypadEntryTypesTheCharacterOnce)
 {
     struct Row { const char* what; std::vector<WORD> digits; const char* text; bool bReadOnly; };
     const Row rows[] = {
+        // Long entries: the character is the value's low 16 bits (65 for both; 2^31 + 65 and
+        // 3 * 2^32 + 2^31 + 65 do not fit into an int).
+        {"2147483713", KeypadDigits("2147483713"), "A", false},
+        {"15032385601", KeypadDigits("15032385601"), "A", false},
         {"65", {VK_NUMPAD6, VK_NUMPAD5}, "A", false},
         {"0196 (the code page's A umlaut from its UTF-16 value 196)", {VK_NUMPAD1, VK_NUMPAD9, VK_NUMPAD6}, "\xC4", false},
         {"0", {VK_NUMPAD0}, "", false},

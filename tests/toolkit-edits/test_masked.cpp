@@ -176,6 +176,26 @@ TEST_F(MaskedTest, InsertModeWithAFullTextDropsFurtherCharacters)
     EXPECT_EQ("91-23", Text());
 }
 
+TEST_F(MaskedTest, ACharacterBehindALiteralThatTheTextLimitRefusesChangesNothing)
+{
+    // "12" of "##-##" with room for no more characters: a digit typed at the literal would
+    // need the literal written first, which the limit refuses; the text and caret stay.
+    edit.SetFlagBit1(false);
+    edit.SetMask("##-##");
+    edit.SetWindowText("12");
+    ASSERT_EQ("12", Text());
+    edit.SetLimitText(2);
+    Caret(2);
+    Type({'3'});
+    EXPECT_EQ("12", Text());
+    EXPECT_EQ("2,2", Sel());
+    // With room for the literal and the digit the digit lands behind the literal.
+    edit.SetLimitText(5);
+    Caret(2);
+    Type({'3'});
+    EXPECT_EQ("12-3", Text().substr(0, 4));
+}
+
 TEST_F(MaskedTest, CutWithAnEmptySelectionCopiesAndDeletesNothing)
 {
     edit.SetMask("##-##");

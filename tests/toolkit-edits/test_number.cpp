@@ -243,6 +243,21 @@ TEST_F(NumberTest, SetValueBeyondTheWholeDigitsClampsToTheLargestValue)
     EXPECT_DOUBLE_EQ(999.99, num.GetValue());
     num.SetValue(-12345.6);
     EXPECT_EQ("-999.99", Text());
+    // The limit holds for the digits as they are printed: values that round up to a
+    // whole digit more are the largest value too.
+    auto q = std::make_unique<CExtEditSystemNumber>(2, 2);
+    CExtEditSystemNumber& small = Attach(q, IDC_ED_FIRST + 1);
+    struct Row { double dValue; const char* strText; };
+    const Row rows[] = {
+        {99.9999996, "99.99"}, {-99.9999996, "-99.99"}, {99.99, "99.99"}, {9.9999996, "10"},
+        {0.5, "0.5"}, {100.0, "99.99"},
+    };
+    for (const Row& r : rows) {
+        small.SetValue(r.dValue);
+        EXPECT_EQ(r.strText, Text()) << r.dValue;
+    }
+    hEdit = num.GetSafeHwnd();
+    Focus(hEdit);
     // The range check sees the clamped value.
     num.SetRange(0, 500);
     num.SetValue(12345.6);
@@ -309,6 +324,19 @@ TEST_F(NumberTest, ScientificNotation)
     EXPECT_DOUBLE_EQ(3.0, num.GetExponent());
     Type({'E'});
     EXPECT_EQ("1.5e3", Text()) << "a second marker is refused";
+    // The int value is the whole value rounded, the exponent included; 0 outside the int
+    // range.
+    struct IntRow { const char* strText; int nValue; };
+    const IntRow intRows[] = {
+        {"1.5e3", 1500}, {"-2e-2", 0}, {"2.5e1", 25}, {"-1.5e3", -1500}, {"7.26e-1", 1},
+        {"9e9", 0}, {"12", 12},
+    };
+    for (const IntRow& r : intRows) {
+        num.SetWindowText(r.strText);
+        EXPECT_EQ(r.strText, Text());
+        EXPECT_EQ(r.nValue, num.GetIntValue()) << r.strText;
+    }
+    num.SetWindowText("1.5e3");
     // An upper-case marker is read and written back lower-case.
     num.SetWindowText("-2E-2");
     EXPECT_EQ("-2e-2", Text());

@@ -499,8 +499,14 @@ bool CExtEditBase::HandleKeyMessage(UINT message, WPARAM wParam, LPARAM lParam, 
             ResetAltEntry();
             return false;
         }
-        if (bDown && !bExtended)
-            m_nAltEntryValue = m_nAltEntryValue * 10 + nDigit;
+        if (bDown && !bExtended) {
+            // Only the low 16 bits make the character: a long entry keeps those and stays
+            // positive instead of running over the int.
+            int nValue = m_nAltEntryValue * 10 + nDigit;
+            if (nValue >= 0x20000)
+                nValue = 0x10000 | (nValue & 0xFFFF);
+            m_nAltEntryValue = nValue;
+        }
         lResult = 0;
         return true;
     }

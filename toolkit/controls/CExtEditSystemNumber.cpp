@@ -192,6 +192,18 @@ CString CExtEditSystemNumberCurrencyBase::LargestValueText(bool bNegative) const
     return strPrefix + strDigits + strSuffix;
 }
 
+// The whole digits of a value as ValueToText prints it (rounded to six fraction digits, so
+// 99.9999996 has three); a whole part of 0 has none.
+int CExtEditSystemNumberCurrencyBase::PrintedWholeDigits(double dValue)
+{
+    CString str;
+    str.Format("%lf", std::fabs(dValue));
+    int nWhole = str.Find('.');
+    if (nWhole < 0)
+        nWhole = str.GetLength();
+    return nWhole == 1 && str[0] == '0' ? 0 : nWhole;
+}
+
 void CExtEditSystemNumberCurrencyBase::SetValue(double dValue, bool bTrimTrailingZeros)
 {
     if (m_hWnd == nullptr)
@@ -201,7 +213,7 @@ void CExtEditSystemNumberCurrencyBase::SetValue(double dValue, bool bTrimTrailin
     // A value with more whole digits than the edit shows becomes the largest value it can
     // show; the range check then sees that value.
     CString strText;
-    if (m_nMaxWholeDigits < 300 && std::fabs(dValue) >= std::pow(10.0, m_nMaxWholeDigits))
+    if (m_nMaxWholeDigits < 300 && PrintedWholeDigits(dValue) > m_nMaxWholeDigits)
         strText = LargestValueText(dValue < 0);
     else
         strText = ValueToText(dValue, bTrimTrailingZeros);
@@ -1395,6 +1407,12 @@ void CExtEditSystemNumber::SetExponent(double dExponent, bool bTrimTrailingZeros
 
 int CExtEditSystemNumber::GetIntValue() const
 {
+    // With an exponent the whole value counts, rounded as the plain text would be; a value
+    // outside the int range gives 0.
+    if (FindMarker(GetEditText()) >= 0) {
+        LONG nValue = 0;
+        return SUCCEEDED(::VarI4FromR8(GetValue(), &nValue)) ? static_cast<int>(nValue) : 0;
+    }
     const CString strPlain = CExtEditSystemNumberCurrencyBase::GetPlainText(GetEditText(), true);
     return static_cast<int>(ConvertPlain<LONG>(strPlain, &::VarI4FromStr));
 }

@@ -148,6 +148,8 @@ protected:
     void FixGroupSeparator();
     // The digit text of the largest value the edit can show, with the sign or affixes.
     CString LargestValueText(bool bNegative) const;
+    // The whole digits of the value as ValueToText prints it (none for a whole part of 0).
+    static int PrintedWholeDigits(double dValue);
     // The focus-loss options applied to a plain text; false when the text stays as it is.
     bool FinishPlain(const CString& strPlain, CString& strResult) const;
     // Colours the parts of the text in rich-edit mode (inside a format pass).

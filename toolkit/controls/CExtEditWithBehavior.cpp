@@ -926,6 +926,12 @@ void CExtEditWithBehavior::CBehaviorMasked::OnChar(UINT nChar, UINT nRepCnt, UIN
     const CString strLiterals = m_strMask.Mid(nStart, nRuleIndex - nStart);
     ::SendMessageA(EditHwnd(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(strLiterals)));
     SetEditSel(nRuleIndex, nRuleIndex);
+    // A text limit may refuse the literals: then the caret did not get to the rule position
+    // and typing stops there.
+    int nNowStart = 0, nNowEnd = 0;
+    GetEditSel(nNowStart, nNowEnd);
+    if (nNowStart != nRuleIndex || nNowEnd != nRuleIndex)
+        return;
     OnChar(nChar, 1, 0);
 }
 
