@@ -177,4 +177,40 @@ TEST_F(ProgressTest, VerticalChunksGrowFromTheBottom)
     EXPECT_EQ(68, rc.top);
 }
 
+TEST_F(ProgressTest, FullBarKeepsItsLastChunkInsideTheBorderSpacing)
+{
+    // Horizontal 100 x 24 and vertical 24 x 100 at 100 %: the chunk that starts at the end of
+    // the filled part is drawn only as far as the inner rectangle (2 pixels inside), so the
+    // border and its spacing stay whole on every side.
+    struct Case { const char* what; DWORD dwStyle; int cx, cy; };
+    const Case cases[] = {{"horizontal", 0, 100, 24}, {"vertical", PBS_VERTICAL, 24, 100}};
+    for (const Case& c : cases) {
+        if (bar.GetSafeHwnd() != nullptr)
+            bar.DestroyWindow();
+        HWND h = ::CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_VISIBLE | c.dwStyle, 10,
+                                   10, c.cx, c.cy, dlg.m_hDlg, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(bar.SubclassWindow(h)) << c.what;
+        bar.SetRange32(0, 100);
+        PlainRed();
+        bar.SetPos(100);
+        const Picture p = Picture::Of(bar.GetSafeHwnd());
+        p.Save(ProgramFolder() + "progress_full_" + c.what + ".bmp");
+        const COLORREF border = ::GetSysColor(COLOR_3DDKSHADOW);
+        const COLORREF back = ::GetSysColor(COLOR_3DFACE);
+        for (int x = 0; x < c.cx; ++x)
+            for (int y = 0; y < c.cy; ++y) {
+                const bool bBorder = x == 0 || y == 0 || x == c.cx - 1 || y == c.cy - 1;
+                const bool bSpacing = !bBorder && (x == 1 || y == 1 || x == c.cx - 2 || y == c.cy - 2);
+                if (bBorder)
+                    ASSERT_EQ(border, p.At(x, y)) << c.what << " " << x << "," << y;
+                else if (bSpacing)
+                    ASSERT_EQ(back, p.At(x, y)) << c.what << " " << x << "," << y;
+            }
+        // Six whole chunks of 14 with gaps of 2 fill the 96 inner pixels: the sixth ends
+        // at 96 (horizontal) and begins at 4 (vertical).
+        EXPECT_EQ(RED, c.dwStyle == 0 ? p.At(95, 10) : p.At(10, 4)) << c.what;
+        EXPECT_EQ(back, c.dwStyle == 0 ? p.At(96, 10) : p.At(10, 3)) << c.what;
+    }
+}
+
 } // namespace

@@ -217,16 +217,23 @@ TEST(LinkButton, FailedStartIsReportedWithItsErrorText)
 
 TEST(LinkButton, AssociationCommandKeepsTheTargetOneArgument)
 {
-    struct Row { const char* strCommand; const char* strTarget; };
+    // Each "%1" of the template is one argument that is exactly the target; the arguments
+    // behind it stay arguments of their own.
+    struct Row { const char* strCommand; const char* strTarget; int nTimes; const wchar_t* strLast; };
     const Row rows[] = {
-        { "\"C:\\Programme\\Browser\\b.exe\" \"%1\"", "a b.htm" },
-        { "\"C:\\Programme\\Browser\\b.exe\" %1", "a b.htm" },
-        { "\"C:\\Programme\\Browser\\b.exe\" -nohome", "http://x/a b.htm" },
-        { "b.exe %1 -x", "C:\\Temp Dir\\" },
+        { "\"C:\\Programme\\Browser\\b.exe\" \"%1\"", "a b.htm", 1, L"a b.htm" },
+        { "\"C:\\Programme\\Browser\\b.exe\" %1", "a b.htm", 1, L"a b.htm" },
+        { "\"C:\\Programme\\Browser\\b.exe\" -nohome", "http://x/a b.htm", 1, L"http://x/a b.htm" },
+        { "b.exe %1 -x", "C:\\Temp Dir\\", 1, L"-x" },
+        { "b.exe %1 -x", "C:\\Temp Dir\\\\", 1, L"-x" },
+        { "b.exe \"%1\" -x", "C:\\Temp Dir\\\\\\", 1, L"-x" },
+        { "b.exe \"%1\" -p %1 -x", "a b.htm", 2, L"-x" },
+        { "b.exe %1 %1", "C:\\Temp Dir\\\\", 2, L"C:\\Temp Dir\\\\" },
     };
     for (const Row& r : rows) {
         const CString strLine = CExtHyperLinkButton::BuildAssociationCommandLine(r.strCommand, r.strTarget);
         ASSERT_FALSE(strLine.IsEmpty()) << r.strCommand;
+        EXPECT_EQ(-1, strLine.Find("%1")) << strLine;
         wchar_t wide[1024];
         ::MultiByteToWideChar(CP_ACP, 0, strLine, -1, wide, 1024);
         int argc = 0;
@@ -237,7 +244,8 @@ TEST(LinkButton, AssociationCommandKeepsTheTargetOneArgument)
         int nFound = 0;
         for (int i = 1; i < argc; ++i)
             nFound += std::wstring(argv[i]) == wideTarget ? 1 : 0;
-        EXPECT_EQ(1, nFound) << strLine;
+        EXPECT_EQ(r.nTimes, nFound) << strLine;
+        EXPECT_TRUE(std::wstring(argv[argc - 1]) == r.strLast) << strLine;
         ::LocalFree(argv);
     }
     // A target that cannot be one argument is refused.

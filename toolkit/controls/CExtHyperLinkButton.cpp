@@ -10,6 +10,7 @@
 
 #include <mbctype.h>
 #include <mbstring.h>
+#include <cstring>
 #include <vector>
 #include <objbase.h>
 #include <shellapi.h>
@@ -272,22 +273,35 @@ CString CExtHyperLinkButton::BuildAssociationCommandLine(LPCTSTR strCommand, LPC
         return CString();
     CString strQuoted = "\"";
     strQuoted += strTarget;
-    // A trailing backslash would escape the closing quotation mark.
-    if (strQuoted.Right(1) == "\\")
-        strQuoted += "\\";
+    // Backslashes in front of the closing quotation mark are doubled, so that they stay
+    // backslashes and the mark still closes the argument.
+    for (int i = static_cast<int>(std::strlen(strTarget)) - 1; i >= 0 && strTarget[i] == '\\'; --i)
+        strQuoted += '\\';
     strQuoted += "\"";
-    CString strLine = strCommand;
-    int nPos = strLine.Find("\"%1\"");
-    int nLength = 4;
-    if (nPos < 0) {
-        nPos = strLine.Find("%1");
-        nLength = 2;
+    // Every "%1" of the template, with or without its own quotation marks, becomes the
+    // quoted target; a template without one gets the target appended.
+    const CString strTemplate = strCommand;
+    CString strLine;
+    bool bReplaced = false;
+    for (int i = 0; i < strTemplate.GetLength();) {
+        if (strTemplate.Mid(i, 4) == "\"%1\"") {
+            strLine += strQuoted;
+            i += 4;
+            bReplaced = true;
+        } else if (strTemplate.Mid(i, 2) == "%1") {
+            strLine += strQuoted;
+            i += 2;
+            bReplaced = true;
+        } else {
+            strLine += strTemplate[i];
+            ++i;
+        }
     }
-    if (nPos < 0) {
+    if (!bReplaced) {
         strLine.TrimRight();
         return strLine + " " + strQuoted;
     }
-    return strLine.Left(nPos) + strQuoted + strLine.Mid(nPos + nLength);
+    return strLine;
 }
 
 bool CExtHyperLinkButton::HtmlAssociationOpen(LPCTSTR strTarget, int nVerb, bool bShowErrors)

@@ -241,8 +241,15 @@ void CExtProgressWnd::DoPaint(CDC& dc, const RECT& rcClient)
         return;
     }
 
-    // Chunks: the last one is drawn whole and may reach beyond the filled part.
+    // Chunks: the last one is drawn whole and may reach beyond the filled part, but never
+    // over the border spacing or the border.
     const CRect& rcStart = bEndless ? rcFill : rc;
+    const int nSavedDC = ::SaveDC(hDC);
+    ::IntersectClipRect(hDC, rc.left, rc.top, rc.right, rc.bottom);
+    auto fillChunk = [&](const CRect& rcChunk) {
+        if (::RectVisible(hDC, &rcChunk))
+            fillPart(rcChunk);
+    };
     if (bHorz) {
         const int nGap = pPM->ScaleForDpi(m_sizeDistanceBetweenBlocks.cx, 0);
         const int nDenom = m_sizeBlockScaleFactorH.cy != 0 ? m_sizeBlockScaleFactorH.cy : 1;
@@ -253,8 +260,7 @@ void CExtProgressWnd::DoPaint(CDC& dc, const RECT& rcClient)
         if (rcChunk.Height() < 1)
             rcChunk.bottom = rcChunk.top + 1;
         while (rcChunk.left <= rcFill.right) {
-            if (::RectVisible(hDC, &rcChunk))
-                fillPart(rcChunk);
+            fillChunk(rcChunk);
             rcChunk.OffsetRect(nWidth + nGap, 0);
         }
     } else {
@@ -267,9 +273,9 @@ void CExtProgressWnd::DoPaint(CDC& dc, const RECT& rcClient)
         if (rcChunk.Width() < 1)
             rcChunk.right = rcChunk.left + 1;
         while (rcChunk.bottom >= rcFill.top) {
-            if (::RectVisible(hDC, &rcChunk))
-                fillPart(rcChunk);
+            fillChunk(rcChunk);
             rcChunk.OffsetRect(0, -(nHeight + nGap));
         }
     }
+    ::RestoreDC(hDC, nSavedDC);
 }
