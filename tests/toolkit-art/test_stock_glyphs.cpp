@@ -221,3 +221,47 @@ TEST(StockGlyph, PaintedWithAndWithoutFrame)
                                                << r.bFrame2 << r.bNoFrame;
     }
 }
+
+TEST(GlyphRecord, EmptyStateAndFailedAllocations)
+{
+    // The empty glyph: 0 x 0, one colour index, no pixels.
+    const CExtGlyphBitmap none;
+    EXPECT_EQ(0, none.GetWidth());
+    EXPECT_EQ(0, none.GetHeight());
+    EXPECT_EQ(1, none.GetColorCount());
+    EXPECT_TRUE(none.IsEmpty());
+
+    // A glyph too large for the address space (30000 x 30000 x 4 bytes): copying, copying
+    // with a turn, assigning and turning leave an empty glyph or the glyph unchanged, and
+    // throw nothing.
+    static const UINT kPixels[6] = { 1, 0, 2,
+                                     0, 3, 1 };
+    const CExtGlyphBitmap huge(30000, 30000, 2, kPixels);
+    bool bThrown = false;
+    try {
+        const CExtGlyphBitmap copy(huge);
+        EXPECT_TRUE(copy.IsEmpty());
+        EXPECT_EQ(0, copy.GetWidth());
+        EXPECT_EQ(1, copy.GetColorCount());
+        const CExtGlyphBitmap turned(huge, 90);
+        EXPECT_TRUE(turned.IsEmpty());
+        CExtGlyphBitmap assigned(3, 2, 4, kPixels);
+        assigned = huge;
+        EXPECT_TRUE(assigned.IsEmpty());
+        CExtGlyphBitmap same(30000, 30000, 2, kPixels);
+        same.Rotate(90);
+        EXPECT_EQ(30000, same.GetWidth());
+        EXPECT_EQ(kPixels[0], same.GetPixel(0, 0));
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+        bThrown = true;
+    } catch (...) {
+        bThrown = true;
+    }
+    EXPECT_FALSE(bThrown);
+    // A small copy still has the source's pixels.
+    const CExtGlyphBitmap wrapped(3, 2, 4, kPixels);
+    const CExtGlyphBitmap small(wrapped, 180);
+    EXPECT_EQ("130/201/", Rows(small));
+    EXPECT_EQ(4, small.GetColorCount());
+}

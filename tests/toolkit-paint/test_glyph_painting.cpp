@@ -61,7 +61,70 @@ public:
     RECT m_rcLast = { 0, 0, 0, 0 };
 };
 
+// Opens the one-colour painter of table entries to the tests.
+class EntryPainter : public CExtPaintManager
+{
+public:
+    using CExtPaintManager::PaintGlyphEntry;
+};
+
 } // namespace
+
+TEST_F(GlyphPainting, PixelsBeyondTheGlyphsColourCountStayUnpainted)
+{
+    // The glyph says two colour indices (0 and 1) but holds 2s and 3s: the caller's list has
+    // two colours, so those pixels have none. The colours behind the list must not show.
+    const UINT kOver[8] = { 1, 2, 3, 1,
+                            3, 1, 2, 0 };
+    const CExtGlyphBitmap glyph(4, 2, 2, kOver);
+    struct { COLORREF list[2]; COLORREF behind[2]; } colours = {
+        { 0, RGB(200, 0, 0) }, { RGB(0, 200, 0), RGB(0, 0, 200) } };
+    CExtPaintManager pm;
+    PixelCanvas canvas(8, 6, kBack);
+    pm.PaintGlyphAt(canvas.dc(), 2, 2, glyph, colours.list);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const int gx = x - 2, gy = y - 2;
+            const bool bOne = gx >= 0 && gy >= 0 && gx < 4 && gy < 2 && kOver[gy * 4 + gx] == 1;
+            EXPECT_EQ(bOne ? RGB(200, 0, 0) : kBack, canvas.At(x, y)) << x << "," << y;
+        }
+}
+
+TEST_F(GlyphPainting, TableEntriesOfThreeAndFourColoursAreOneColourThroughTheEntryPainter)
+{
+    // The boxes 50 and 51 (three indices) and the shaded arrows 41 to 44 (four): every
+    // painted pixel of the glyph is in the one colour, nothing else is painted.
+    EntryPainter pm;
+    const COLORREF clr = RGB(1, 2, 3);
+    for (int nEntry : { 50, 51, 41, 42, 43, 44 }) {
+        const CExtGlyphBitmap& glyph = ExtGlyphTableEntry(nEntry);
+        ASSERT_GE(glyph.GetColorCount(), 3) << nEntry;
+        PixelCanvas canvas(glyph.GetWidth(), glyph.GetHeight(), kBack);
+        pm.PaintGlyphEntry(canvas.dc(), RECT{ 0, 0, glyph.GetWidth(), glyph.GetHeight() },
+                           nEntry, clr);
+        int nPainted = 0;
+        for (int y = 0; y < glyph.GetHeight(); ++y)
+            for (int x = 0; x < glyph.GetWidth(); ++x) {
+                const bool bSet = glyph.GetPixel(x, y) != 0;
+                nPainted += bSet ? 1 : 0;
+                EXPECT_EQ(bSet ? clr : kBack, canvas.At(x, y)) << nEntry << " at " << x << "," << y;
+            }
+        EXPECT_GT(nPainted, 0) << nEntry;
+    }
+}
+
+TEST_F(GlyphPainting, UnknownGlyphCodesAreEmptyAndPaintNothing)
+{
+    EntryPainter pm;
+    for (int nEntry : { -1, 72, 1000 }) {
+        EXPECT_TRUE(ExtGlyphTableEntry(nEntry).IsEmpty()) << nEntry;
+        PixelCanvas canvas(20, 20, kBack);
+        pm.PaintGlyphEntry(canvas.dc(), RECT{ 0, 0, 20, 20 }, nEntry, RGB(1, 2, 3));
+        EXPECT_TRUE(canvas.BoundsNot(kBack, RECT{ 0, 0, 20, 20 }) == (RECT{ 0, 0, 0, 0 })) << nEntry;
+    }
+    // The last code still has its glyph.
+    EXPECT_FALSE(ExtGlyphTableEntry(71).IsEmpty());
+}
 
 TEST_F(GlyphPainting, GlyphIsCentredWithOneColourPerIndex)
 {

@@ -282,7 +282,11 @@ TEST(NativeTheme, FixedMetricsWithVisualStyles)
     EXPECT_TRUE(m.ribbonMenuBorders == (RECT{ 6, 7, 6, 28 }));
     EXPECT_EQ(0, m.focusOffset.cx);
     EXPECT_EQ(0, m.focusOffset.cy);
-    const int nThumb = pm.ScaleForDpi(::GetSystemMetrics(SM_CXHTHUMB), 0);
+    // At this program's 96 DPI the thumb width of the system unscaled.
+    const HDC hScreen = ::GetDC(nullptr);
+    ASSERT_EQ(96, ::GetDeviceCaps(hScreen, LOGPIXELSX));
+    ::ReleaseDC(nullptr, hScreen);
+    const int nThumb = ::GetSystemMetrics(SM_CXHTHUMB);
     EXPECT_EQ(nThumb, m.dropDown);
     EXPECT_EQ(nThumb, m.spin);
     EXPECT_EQ(9, m.spinV);
@@ -366,7 +370,7 @@ TEST(NativeTheme, ColourTableByScheme)
         const Scheme& s = luna == 2 ? schemes[1] : luna == 3 ? schemes[2] : schemes[0];
         for (int i = 0; i < 10; ++i)
             EXPECT_EQ(s.c[i], pm.LookupColor(1021 + i)) << "scheme " << luna << " id " << 1021 + i;
-        EXPECT_EQ(pm.LookupColor(COLOR_BTNTEXT), pm.m_clrIconTextButtonText);
+        EXPECT_EQ(::GetSysColor(COLOR_BTNTEXT), pm.m_clrIconTextButtonText);
         // A second build of the table does not grow it.
         const int nSize = pm.GetColorTableSize();
         pm.InitColorTable();
@@ -416,8 +420,13 @@ TEST(NativeTheme, ColourTableOnAPaletteScreenOrWithoutThemingIsTheBaseMapping)
         g_PaintManagerHolder.m_nLunaColorScheme = 1;
         pm.InitColorTable();
         EXPECT_EQ(base.GetColorTableSize(), pm.GetColorTableSize()) << nCase;
+        // The base map of the ids: window, window, window text twice, highlight text twice,
+        // face, highlight, face, highlight.
+        const int sysIndex[10] = { COLOR_WINDOW, COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_WINDOWTEXT,
+                                   COLOR_HIGHLIGHTTEXT, COLOR_HIGHLIGHTTEXT, COLOR_3DFACE,
+                                   COLOR_HIGHLIGHT, COLOR_3DFACE, COLOR_HIGHLIGHT };
         for (int id = 1021; id <= 1030; ++id)
-            EXPECT_EQ(base.LookupColor(id), pm.LookupColor(id)) << nCase << " id " << id;
+            EXPECT_EQ(::GetSysColor(sysIndex[id - 1021]), pm.LookupColor(id)) << nCase << " id " << id;
     }
 }
 
@@ -1031,6 +1040,26 @@ TEST(NativeTheme, SystemCommandGlyphsThroughTheMenuStyle)
         EXPECT_EQ(c.state, Drawn()[0].state);
         EXPECT_TRUE(Drawn()[0].rc == (RECT{ 4, 3, 20, 19 }));
     }
+    // An empty box or no device context: done without drawing (the caller draws no plain
+    // glyph either); a command without a part: not done.
+    {
+        ClearDrawn();
+        PixelCanvas canvas(30, 30);
+        CDC dcNone;
+        EXPECT_TRUE(pm.PaintSysCommandGlyphThemed(&menu, canvas.dc(), SC_CLOSE, RECT{ 4, 4, 4, 20 },
+                                                  false, false, true));
+        EXPECT_TRUE(pm.PaintSysCommandGlyphThemed(&menu, canvas.dc(), SC_RESTORE, RECT{ 8, 8, 2, 2 },
+                                                  false, false, false));
+        EXPECT_TRUE(pm.PaintSysCommandGlyphThemed(&menu, dcNone, SC_MINIMIZE, RECT{ 0, 0, 16, 16 },
+                                                  false, false, true));
+        EXPECT_TRUE(pm.PaintSysCommandGlyphThemed(nullptr, dcNone, SC_CLOSE, RECT{ 0, 0, 16, 16 },
+                                                  false, false, true));
+        EXPECT_FALSE(pm.PaintSysCommandGlyphThemed(&menu, canvas.dc(), 0xF180, RECT{ 0, 0, 16, 16 },
+                                                   false, false, true));
+        EXPECT_FALSE(pm.PaintSysCommandGlyphThemed(&menu, canvas.dc(), 0xF180, RECT{ 0, 0, 0, 0 },
+                                                   false, false, true));
+        EXPECT_TRUE(Drawn().empty());
+    }
     // Without a window, or with theming off, the caller draws the plain glyph.
     PixelCanvas canvas(30, 30);
     EXPECT_FALSE(pm.PaintSysCommandGlyphThemed(nullptr, canvas.dc(), SC_CLOSE, RECT{ 0, 0, 16, 16 },
@@ -1217,7 +1246,7 @@ TEST(NativeTheme, StateGlyphsAndHeaderBackground)
     EXPECT_EQ(1, Drawn()[0].state);
     vs.Off();
     pm.PaintHeaderBackground(header.dc(), RECT{ 0, 0, 60, 20 });
-    EXPECT_EQ(pm.LookupColor(1000), header.At(30, 10));
+    EXPECT_EQ(::GetSysColor(COLOR_3DFACE), header.At(30, 10));
 }
 
 TEST(NativeTheme, ApplicationMenuBorderIsTheThemesFrameSkin)
@@ -1353,7 +1382,7 @@ TEST(NativeTheme, DockSiteShowsTheRebarOrTheClassicFaceWithoutIt)
     base.PaintDockSiteBackground(classic.dc(), rc, &wnd);
     EXPECT_TRUE(Drawn().empty());
     EXPECT_TRUE(fallback.SameAs(classic));
-    EXPECT_EQ(base.LookupColor(CExtPaintManager::CLR_3DFACE_OUT), fallback.At(30, 14));
+    EXPECT_EQ(::GetSysColor(COLOR_3DFACE), fallback.At(30, 14));
     // Only the asked rectangle.
     EXPECT_EQ(RGB(1, 2, 3), fallback.At(1, 14));
     EXPECT_EQ(RGB(1, 2, 3), fallback.At(30, 26));

@@ -142,6 +142,36 @@ TEST(ThemeFonts, TextFontsFollowSegoeUiOrCopyTheNormalFont)
     }
 }
 
+TEST(ThemeFonts, TextFontsAreMadeAlsoWithoutANormalFont)
+{
+    // An empty normal font gives an all-zero description, from which the three text fonts
+    // are still made (with the Segoe UI face and height where that face is installed).
+    ReadyManager<CExtPaintManager> ready;
+    CExtPaintManager& pm = ready.pm;
+    const HFONT hNormal = pm.m_hFontMenu;
+    pm.m_hFontMenu = nullptr;
+    pm.RecreateFonts();
+    const bool bSegoe = g_PaintManagerHolder.IsWinVistaOrLater() && IsFontFaceInstalled("Segoe UI");
+    static const LONG s_heights[9] = { -13, -13, -15, -17, -19, -21, -23, -25, -27 };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(nullptr, pm.GetTextFont(i));
+        const LOGFONTA lf = LogFontOf(pm.GetTextFont(i));
+        EXPECT_EQ(0, lf.lfWidth);
+        EXPECT_EQ(0, lf.lfWeight);
+        EXPECT_EQ(0, lf.lfItalic);
+        if (bSegoe) {
+            EXPECT_STREQ("Segoe UI", lf.lfFaceName);
+            EXPECT_EQ(s_heights[g_PaintManagerHolder.m_nDpiLevel], lf.lfHeight);
+        } else {
+            EXPECT_STREQ("", lf.lfFaceName);
+            EXPECT_EQ(0, lf.lfHeight);
+        }
+    }
+    pm.m_hFontMenu = hNormal;
+    pm.RecreateFonts();
+}
+
 TEST(ThemeFonts, UserInterfaceFaceOfTheResourceManagerIsCutAt31Characters)
 {
     CExtResourceManager* pManager = g_ResourceManager.GetResourceManager();

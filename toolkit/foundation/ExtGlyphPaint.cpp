@@ -7,6 +7,8 @@
 #include <ExtPaintManager.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <new>
 #include <vector>
 
 namespace {
@@ -36,12 +38,26 @@ void Frame3D(HDC hDC, const RECT& rc, COLORREF clrTopLeft, COLORREF clrBottomRig
 
 const UINT kEmptyPixels[81] = {};
 
+// A pixel table for a glyph of w x h, or null when it cannot be had (no memory, a size
+// beyond the address space).
+UINT* AllocatePixels(int w, int h)
+{
+    if (w <= 0 || h <= 0)
+        return nullptr;
+    // No object is larger than half the address space; the allocation itself reports a
+    // failure with null.
+    const unsigned long long nPixels = static_cast<unsigned long long>(w) * static_cast<unsigned long long>(h);
+    if (nPixels > static_cast<unsigned long long>(PTRDIFF_MAX / sizeof(UINT)))
+        return nullptr;
+    return static_cast<UINT*>(::operator new[](static_cast<size_t>(nPixels) * sizeof(UINT), std::nothrow));
+}
+
 } // namespace
 
 // ---- glyphs -----------------------------------------------------------------------------
 
 CExtGlyphBitmap::CExtGlyphBitmap()
-    : m_nWidth(0), m_nHeight(0), m_nColors(0), m_pPixels(nullptr), m_bOwned(false)
+    : m_nWidth(0), m_nHeight(0), m_nColors(1), m_pPixels(nullptr), m_bOwned(false)
 {
 }
 
@@ -63,7 +79,13 @@ CExtGlyphBitmap::CExtGlyphBitmap(const CExtGlyphBitmap& other, int nAngle) : CEx
         m_nWidth = m_nHeight = 0;
         return;
     }
-    UINT* p = new UINT[size_t(w) * size_t(h)];
+    UINT* p = AllocatePixels(w, h);
+    if (p == nullptr)
+    {   // No memory: the empty glyph.
+        m_nWidth = m_nHeight = 0;
+        m_nColors = 1;
+        return;
+    }
     for (int y = 0; y < h; ++y)
     {
         for (int x = 0; x < w; ++x)
@@ -199,7 +221,14 @@ CExtGlyphBitmap& ExtGlyphTableEntry(int nIndex)
 {
     static CExtGlyphBitmap s_empty(9, 9, 2, kEmptyPixels);
     static std::vector<CExtGlyphBitmap> s_table(__EXT_GLYPH_TABLE_SIZE, s_empty);
-    nIndex = std::max(0, std::min(nIndex, int(__EXT_GLYPH_TABLE_SIZE) - 1));
+    if (nIndex < 0 || nIndex >= int(__EXT_GLYPH_TABLE_SIZE)) {
+        // No such glyph code: an empty glyph (painted as nothing), made empty again on every
+        // such request, so that what a caller did to it does not last.
+        TRACE("ExtGlyphTableEntry: no glyph code %d\n", nIndex);
+        static CExtGlyphBitmap s_none;
+        s_none.Empty();
+        return s_none;
+    }
     return s_table[size_t(nIndex)];
 }
 
@@ -211,10 +240,15 @@ void ExtPaintGlyphAt(CDC& dc, int x, int y, const CExtGlyphBitmap& glyph, const 
     const RECT rc = {x, y, x + w, y + h};
     if (!::RectVisible(dc.GetSafeHdc(), &rc))
         return;
+    // The caller's list has one colour per colour index of the glyph; a pixel with a larger
+    // index has no colour and stays unpainted.
+    const UINT nColors = static_cast<UINT>(std::max(glyph.GetColorCount(), 0));
     for (int row = 0; row < h; ++row)
-        for (int col = 0; col < w; ++col)
-            if (const UINT n = glyph.GetPixel(col, row))
+        for (int col = 0; col < w; ++col) {
+            const UINT n = glyph.GetPixel(col, row);
+            if (n != 0 && n < nColors)
                 ::SetPixel(dc.GetSafeHdc(), x + col, y + row, pColors[n]);
+        }
 }
 
 void ExtPaintGlyph(CDC& dc, const RECT& rcIn, const CExtGlyphBitmap& glyph, const COLORREF* pColors)

@@ -398,9 +398,10 @@ void CExtPaintManager::RecreateFonts()
 {
     for (HFONT& hFont : m_arrTextFonts)
         DeleteFontHandle(hFont);
-    LOGFONTA lf;
+    // An empty normal font gives an all-zero description: fonts 1 to 3 are still made.
+    LOGFONTA lf = {};
     if (m_hFontMenu == nullptr || ::GetObjectA(m_hFontMenu, sizeof(lf), &lf) != sizeof(lf))
-        return;
+        std::memset(&lf, 0, sizeof(lf));
     if (g_PaintManagerHolder.IsWinXPOrLater() && g_bExtFontSmoothing)
         lf.lfQuality = CLEARTYPE_QUALITY;
     if (g_PaintManagerHolder.IsWinVistaOrLater() && IsFontFaceInstalled("Segoe UI")) {

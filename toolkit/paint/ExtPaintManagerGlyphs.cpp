@@ -5,6 +5,9 @@
 #include "ExtPaintHelpers.h"
 #include "ExtGlyphPaint.h"
 
+#include <algorithm>
+#include <vector>
+
 
 // The toolkit's one glyph painter does the work; themes override these to draw otherwise.
 void CExtPaintManager::PaintGlyphAt(CDC& dc, int x, int y, const CExtGlyphBitmap& glyph,
@@ -24,8 +27,11 @@ void CExtPaintManager::PaintGlyph(CDC& dc, const RECT& rc, const CExtGlyphBitmap
 
 void CExtPaintManager::PaintGlyphEntry(CDC& dc, const RECT& rc, int nEntry, COLORREF clr)
 {
-    const COLORREF arrColors[2] = { 0, clr };
-    PaintGlyph(dc, rc, ExtGlyphTableEntry(nEntry), arrColors);
+    // Every colour index of the glyph in the one colour.
+    const CExtGlyphBitmap& glyph = ExtGlyphTableEntry(nEntry);
+    std::vector<COLORREF> arrColors(size_t(std::max(glyph.GetColorCount(), 2)), clr);
+    arrColors[0] = 0;
+    PaintGlyph(dc, rc, glyph, arrColors.data());
 }
 
 int CExtPaintManager::SysCommandGlyphEntry(UINT nCommandId)

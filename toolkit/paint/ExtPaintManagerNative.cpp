@@ -1313,10 +1313,13 @@ bool CExtPaintManagerNativeXP::PaintSysCommandGlyphThemed(CWnd* pWnd, CDC& dc, U
     case SC_RESTORE: nPart = 20; break;
     default: return false;
     }
-    HWND hWnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
+    // Nothing to draw (an empty box, no device context) is done: the caller must not draw
+    // the classic glyph instead.
     HDC hDC = dc.GetSafeHdc();
-    if (hDC == nullptr || hWnd == nullptr || !::IsWindow(hWnd) || ::IsRectEmpty(&rc)
-        || !IsNativeThemed())
+    if (::IsRectEmpty(&rc) || hDC == nullptr)
+        return true;
+    HWND hWnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
+    if (hWnd == nullptr || !::IsWindow(hWnd) || !IsNativeThemed())
         return false;
     MenuStyleScope style(hWnd);
     if (!style.IsOpen())
