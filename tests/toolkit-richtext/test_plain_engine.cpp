@@ -195,6 +195,33 @@ TEST(PlainEngine, OpaqueBackgroundAndTheOffscreenCopyKeepWhatIsAround)
     }
 }
 
+TEST(PlainEngine, TheThreadsSurfaceIsGivenBackAfterALargeTextAndKeptForSmallOnes)
+{
+    RichTextGlobalsScope scope;
+    g_bRichTextUseSystemDrawText = false;
+    // A text over 3000 x 600 pixels: drawn, and the 7 MB surface it needed is not kept.
+    TextCanvas large(3000, 600);
+    RECT rc = { 0, 0, 3000, 600 };
+    PlainTextEngine(0, large.hdc(), "Gro\xDF" "e Fl\xE4" "che", -1, &rc, DT_SINGLELINE);
+    EXPECT_FALSE(Empty(large.Ink()));
+    SIZE size = RichTextOffscreenSurfaceSize();
+    EXPECT_EQ(0, size.cx);
+    EXPECT_EQ(0, size.cy);
+    // A label of 100 x 20 gets a surface of its size, which a smaller one then reuses.
+    TextCanvas small(120, 30);
+    rc = { 10, 5, 110, 25 };
+    PlainTextEngine(0, small.hdc(), "Beschriftung", -1, &rc, DT_SINGLELINE);
+    EXPECT_FALSE(Empty(small.Ink()));
+    size = RichTextOffscreenSurfaceSize();
+    EXPECT_EQ(100, size.cx);
+    EXPECT_EQ(20, size.cy);
+    rc = { 0, 0, 50, 10 };
+    PlainTextEngine(0, small.hdc(), "Wert", -1, &rc, DT_SINGLELINE);
+    size = RichTextOffscreenSurfaceSize();
+    EXPECT_EQ(100, size.cx);
+    EXPECT_EQ(20, size.cy);
+}
+
 TEST(PlainEngine, ResultAndRectangleRules)
 {
     RichTextGlobalsScope scope;

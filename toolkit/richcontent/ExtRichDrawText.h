@@ -99,6 +99,9 @@ int PlainTextEngine(int nAngle, HDC hDC, LPCSTR strText, int nTextLength, LPRECT
                     int nThemePartID = 0, int nThemeStateID = 0,
                     const DTTOPTS* pThemeTextOptions = nullptr,
                     const DRAWSTATETEXTDATA* pDisabledTextData = nullptr);
+// The pixel size of the calling thread's kept off-screen text surface (0 x 0 when it keeps
+// none): it grows to the texts drawn and is given back after a large one.
+SIZE RichTextOffscreenSurfaceSize();
 int PlainTextEngineSz(int nAngle, HDC hDC, LPCSTR strText, LPRECT pRect,
                       UINT nDrawTextFlags, UINT nRichFlags = 0, HWND hWndTheme = nullptr,
                       LPCWSTR strThemeClassList = nullptr, DWORD dwThemeOpenFlags = 0,

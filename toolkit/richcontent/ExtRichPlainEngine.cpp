@@ -406,7 +406,9 @@ bool WriteModifiedString(LPCSTR strCallerText, int nCallerLength, int nCallerBuf
 
 // One off-screen surface per thread, kept between calls: a memory DC over a 32-bit DIB
 // section that grows to the largest rectangle drawn, so that a label costs two copies and
-// no creation of GDI objects. Used for plain targets (text mapping, no mirroring, no world
+// no creation of GDI objects. A surface larger than kKeptPixels is given back after the draw
+// that needed it (a large text is rare; its 32-bit pixels would otherwise stay with the
+// thread, up to 32 MiB). Used for plain targets (text mapping, no mirroring, no world
 // transform, no printer); any other target gets a memory DC of its own.
 class OffscreenSurface
 {
@@ -449,9 +451,27 @@ public:
         ::BitBlt(hTarget, rc.left, rc.top, rc.Width(), rc.Height(), m_hDC, rc.left, rc.top,
                  SRCCOPY);
         m_bBusy = false;
+        if (static_cast<long long>(m_cx) * m_cy > kKeptPixels)
+            ReleaseBitmap();
     }
 
+    SIZE GetSize() const { return SIZE{m_cx, m_cy}; }
+
+    // 256 KiB of pixels: a text line across a wide screen.
+    static constexpr long long kKeptPixels = 64 * 1024;
+
 private:
+    void ReleaseBitmap()
+    {
+        if (m_hBitmap == nullptr)
+            return;
+        ::SelectObject(m_hDC, m_hOldBitmap);
+        ::DeleteObject(m_hBitmap);
+        m_hBitmap = nullptr;
+        m_hOldBitmap = nullptr;
+        m_cx = m_cy = 0;
+    }
+
     bool Grow(int cx, int cy)
     {
         if (m_hDC == nullptr) {
@@ -493,6 +513,15 @@ private:
 };
 
 thread_local OffscreenSurface t_surface;
+
+} // namespace
+
+SIZE RichTextOffscreenSurfaceSize()
+{
+    return t_surface.GetSize();
+}
+
+namespace {
 
 // The target's text state on the off-screen DC for the time of the drawing.
 template <class TDraw>
