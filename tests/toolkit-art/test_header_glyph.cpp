@@ -166,9 +166,9 @@ TEST(HeaderItem, SortArrowsPerLook)
 
     ReadyManager<CExtPaintManager> classic;
     ReadyManager<CExtPaintManagerXP> xp;
-    const COLORREF shadow = classic.pm.LookupColor(COLOR_BTNSHADOW);
-    const COLORREF light = classic.pm.LookupColor(COLOR_BTNHIGHLIGHT);
-    const COLORREF dark = classic.pm.LookupColor(COLOR_3DDKSHADOW);
+    const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF light = ::GetSysColor(COLOR_BTNHIGHLIGHT);
+    const COLORREF dark = ::GetSysColor(COLOR_3DDKSHADOW);
     const COLORREF cls[4] = {0, shadow, light, dark};
     struct Row
     {
@@ -231,9 +231,9 @@ TEST(HeaderItem, FacesOfTheLooks)
 {
     ReadyManager<CExtPaintManager> classic;
     ReadyManager<CExtPaintManagerXP> xp;
-    const COLORREF light = classic.pm.LookupColor(COLOR_BTNHIGHLIGHT);
-    const COLORREF dark = classic.pm.LookupColor(COLOR_3DDKSHADOW);
-    const COLORREF shadow = classic.pm.LookupColor(COLOR_BTNSHADOW);
+    const COLORREF light = ::GetSysColor(COLOR_BTNHIGHLIGHT);
+    const COLORREF dark = ::GetSysColor(COLOR_3DDKSHADOW);
+    const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
     {
         // Classic at rest: outer frame light/dark, no fill, no text drawn for empty text.
         PixelCanvas canvas(60, 20, kWhite);
@@ -286,7 +286,7 @@ TEST(HeaderItem, BackgroundAndGroupBoxCaption)
     ReadyManager<CExtPaintManager> classic;
     PixelCanvas canvas(40, 20, kWhite);
     ExtPaintHeaderBackground(&classic.pm, canvas.dc(), RECT{0, 0, 40, 20}, nullptr, 0);
-    EXPECT_EQ(classic.pm.LookupColor(1000), canvas.At(10, 10));
+    EXPECT_EQ(::GetSysColor(COLOR_3DFACE), canvas.At(10, 10));
     // A caption in a given colour; the answer is always false.
     canvas.Fill(kWhite);
     EXPECT_FALSE(ExtPaintGroupBoxCaption(&classic.pm, canvas.dc(), "Wg", RGB(200, 0, 0), nullptr,
@@ -364,13 +364,15 @@ TEST(BuiltinGlyphs, FamiliesSizesAndRotations)
 
 TEST(HeaderItem, BackgroundPerThemeFamily)
 {
-    ReadyManager<CExtPaintManagerXP> xp;
+    // The XP family fills with its colour 2000, set here to one of the test's.
+    ReadyManager<TintedManager<CExtPaintManagerXP>> xp;
+    xp.pm.m_mapTint[2000] = RGB(12, 34, 56);
     ReadyManager<CExtPaintManagerOffice2003> office;
     ASSERT_FALSE(xp.pm.IsHighContrastMode());
     {
         PixelCanvas canvas(40, 20, kWhite);
         ExtPaintHeaderBackground(&xp.pm, canvas.dc(), RECT{0, 0, 40, 20}, nullptr, 0);
-        EXPECT_EQ(xp.pm.LookupColor(2000), canvas.At(10, 10));
+        EXPECT_EQ(RGB(12, 34, 56), canvas.At(10, 10));
     }
     {
         // Office 2003: colour 2001 darkened by a quarter at the top, lightened by a
@@ -444,29 +446,31 @@ TEST(HeaderItem, OfficeColumnHeaderGradientOfEachSkin)
         EXPECT_NE(r.top, mid) << r.what;
     }
     // In high contrast the Office 2003 rule, which there gives the classic fill.
-    ReadyManager<HighContrast<CExtPaintManagerOffice2007_R1>> contrast;
+    ReadyManager<HighContrast<TintedManager<CExtPaintManagerOffice2007_R1>>> contrast;
+    contrast.pm.m_mapTint[1000] = RGB(21, 43, 65);
     PixelCanvas canvas(40, 20, kWhite);
     contrast.pm.PaintHeaderBackground(canvas.dc(), RECT{0, 0, 40, 20}, nullptr, 0);
-    EXPECT_EQ(contrast.pm.LookupColor(1000), canvas.At(20, 0));
-    EXPECT_EQ(contrast.pm.LookupColor(1000), canvas.At(20, 19));
+    EXPECT_EQ(RGB(21, 43, 65), canvas.At(20, 0));
+    EXPECT_EQ(RGB(21, 43, 65), canvas.At(20, 19));
 }
 
 TEST(HeaderItem, BackgroundThroughTheThemeOperation)
 {
     // The paint manager's own operation follows the family rules.
     ReadyManager<CExtPaintManager> classic;
-    ReadyManager<CExtPaintManagerXP> xp;
+    ReadyManager<TintedManager<CExtPaintManagerXP>> xp;
+    xp.pm.m_mapTint[2000] = RGB(12, 34, 56);
     ReadyManager<CExtPaintManagerOffice2003> office2003;
-    ReadyManager<HighContrast<CExtPaintManagerOffice2003>> office2003Contrast;
+    ReadyManager<HighContrast<TintedManager<CExtPaintManagerOffice2003>>> office2003Contrast;
+    office2003Contrast.pm.m_mapTint[1000] = RGB(21, 43, 65);
     // Under the prefix's standard colours (see the test above).
     ASSERT_EQ(RGB(251, 252, 253), office2003.pm.LookupColor(2001));
     struct Row { const char* what; CExtPaintManager* pPM; COLORREF top, bottom; };
     const Row rows[] = {
-        {"classic", &classic.pm, classic.pm.LookupColor(1000), classic.pm.LookupColor(1000)},
-        {"XP", &xp.pm, xp.pm.LookupColor(2000), xp.pm.LookupColor(2000)},
+        {"classic", &classic.pm, ::GetSysColor(COLOR_3DFACE), ::GetSysColor(COLOR_3DFACE)},
+        {"XP", &xp.pm, RGB(12, 34, 56), RGB(12, 34, 56)},
         {"Office 2003", &office2003.pm, RGB(167, 188, 211), RGB(251, 252, 253)},
-        {"Office 2003, high contrast", &office2003Contrast.pm,
-         office2003Contrast.pm.LookupColor(1000), office2003Contrast.pm.LookupColor(1000)},
+        {"Office 2003, high contrast", &office2003Contrast.pm, RGB(21, 43, 65), RGB(21, 43, 65)},
     };
     for (const Row& r : rows)
     {
@@ -532,8 +536,8 @@ TEST(HeaderItem, GroupBoxCaptionThroughThePaintManager)
     const Row rows[] = {
         {RGB(200, 0, 0), true, RGB(200, 0, 0)},
         {RGB(200, 0, 0), false, RGB(200, 0, 0)},
-        {COLORREF(-1), true, classic.pm.LookupColor(COLOR_BTNTEXT)},
-        {COLORREF(-1), false, classic.pm.LookupColor(1017)},
+        {COLORREF(-1), true, ::GetSysColor(COLOR_BTNTEXT)},
+        {COLORREF(-1), false, ::GetSysColor(COLOR_GRAYTEXT)},
     };
     for (const Row& r : rows)
     {

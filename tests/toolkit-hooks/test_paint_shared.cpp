@@ -44,13 +44,6 @@ struct MonitorMissingScope
     ~MonitorMissingScope() { OverrideMonitorFunctionsMissing(false); }
 };
 
-COLORREF Mix(COLORREF a, COLORREF b, int i, int n)
-{
-    return RGB(((n - i) * GetRValue(a) + i * GetRValue(b)) / n,
-               ((n - i) * GetGValue(a) + i * GetGValue(b)) / n,
-               ((n - i) * GetBValue(a) + i * GetBValue(b)) / n);
-}
-
 std::vector<COLORREF> Row(PixelCanvas& s, int y, int cx)
 {
     std::vector<COLORREF> v;
@@ -107,10 +100,11 @@ TEST(PaintSharedGradient, BandFallbackHorizontalLimitsStepsToTheWidth)
     EXPECT_EQ(RGB(255, 255, 255), s.At(5, 2));
     EXPECT_NE(B, s.At(10, 1));
 
-    // Three steps over ten pixels: bands [0,1), [1,4), [4,10).
+    // Three steps over ten pixels: bands [0,1), [1,4), [4,10), a third and two thirds of
+    // the way from A to B (rounded down).
     PixelCanvas t(10, 1);
     FillGradientRect(t.dc(), CRect(0, 0, 10, 1), A, B, false, 3);
-    const COLORREF m1 = Mix(A, B, 1, 3), m2 = Mix(A, B, 2, 3);
+    const COLORREF m1 = RGB(133, 66, 83), m2 = RGB(66, 33, 166);
     EXPECT_EQ(std::vector<COLORREF>({A, m1, m1, m1, m2, m2, m2, m2, m2, m2}), Row(t, 0, 10));
 }
 
@@ -120,7 +114,7 @@ TEST(PaintSharedGradient, BandFallbackVerticalRunsUpwardFromColourA)
     PixelCanvas s(2, 6);
     FillGradientRect(s.dc(), CRect(0, 0, 2, 6), A, B, true, 3);
     // Band 0 is the bottom row; band 1 the two rows above; the last band reaches the top.
-    const COLORREF m1 = Mix(A, B, 1, 3), m2 = Mix(A, B, 2, 3);
+    const COLORREF m1 = RGB(133, 66, 83), m2 = RGB(66, 33, 166);
     EXPECT_EQ(std::vector<COLORREF>({m2, m2, m2, m1, m1, A}), Column(s, 0, 6));
     EXPECT_EQ(std::vector<COLORREF>({m2, m2, m2, m1, m1, A}), Column(s, 1, 6));
 }
@@ -132,7 +126,7 @@ TEST(PaintSharedGradient, PaletteDisplaysKeepBandsAtLeastFourPixelsWide)
     PixelCanvas s(10, 1);
     FillGradientRect(s.dc(), CRect(0, 0, 10, 1), A, B, false, 10);
     // Ten steps over ten pixels become 10 / 4 = 2 bands: [0,1) and [1,10).
-    const COLORREF m = Mix(A, B, 1, 2);
+    const COLORREF m = RGB(100, 50, 125);   // half way from A to B
     EXPECT_EQ(std::vector<COLORREF>({A, m, m, m, m, m, m, m, m, m}), Row(s, 0, 10));
 
     // Fewer than four pixels: no band at all.
@@ -187,14 +181,15 @@ TEST(PaintSharedGradient, TwoPartGradientSplitsAtTheFraction)
     const COLORREF c1 = RGB(0, 0, 0), c2 = RGB(200, 100, 40), c3 = RGB(40, 200, 0);
     PixelCanvas s(8, 1);
     FillTwoPartGradient(s.dc(), CRect(0, 0, 8, 1), c1, c2, c3, false, 1, 2);
-    EXPECT_EQ(std::vector<COLORREF>({c1, Mix(c1, c2, 1, 4), Mix(c1, c2, 2, 4), Mix(c1, c2, 3, 4),
-                                     c2, Mix(c2, c3, 1, 4), Mix(c2, c3, 2, 4), Mix(c2, c3, 3, 4)}),
+    // Quarter steps from c1 to c2 over the first half, from c2 to c3 over the second.
+    EXPECT_EQ(std::vector<COLORREF>({c1, RGB(50, 25, 10), RGB(100, 50, 20), RGB(150, 75, 30),
+                                     c2, RGB(160, 125, 30), RGB(120, 150, 20), RGB(80, 175, 10)}),
               Row(s, 0, 8));
     // Vertically: colour 2 at the split, colour 3 at the bottom row.
     PixelCanvas t(1, 8);
     FillTwoPartGradient(t.dc(), CRect(0, 0, 1, 8), c1, c2, c3, true, 1, 2);
-    EXPECT_EQ(std::vector<COLORREF>({Mix(c2, c1, 3, 4), Mix(c2, c1, 2, 4), Mix(c2, c1, 1, 4), c2,
-                                     Mix(c3, c2, 3, 4), Mix(c3, c2, 2, 4), Mix(c3, c2, 1, 4), c3}),
+    EXPECT_EQ(std::vector<COLORREF>({RGB(50, 25, 10), RGB(100, 50, 20), RGB(150, 75, 30), c2,
+                                     RGB(160, 125, 30), RGB(120, 150, 20), RGB(80, 175, 10), c3}),
               Column(t, 0, 8));
     // A split at 1/4 of the width.
     PixelCanvas u(8, 1);

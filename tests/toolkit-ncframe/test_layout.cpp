@@ -7,47 +7,6 @@
 
 namespace {
 
-struct ExpectedLayout
-{
-    RECT rcClose, rcMaximize, rcMinimize, rcHelp, rcText;
-};
-
-// The classic layout worked out from the system metrics: the caption lies inside the
-// borders; buttons of (SM_CXSIZE - 3) x (SM_CYSIZE - 3) from the right, each 2 pixels
-// left of and 1 pixel below its slot.
-ExpectedLayout ClassicLayout(int cxWindow, bool bMax, bool bMin, bool bHelp)
-{
-    const int L = ::GetSystemMetrics(SM_CXFRAME), T = ::GetSystemMetrics(SM_CYFRAME);
-    const int R = L;
-    const int cw = ::GetSystemMetrics(SM_CXSIZE) - 3, ch = ::GetSystemMetrics(SM_CYSIZE) - 3;
-    ExpectedLayout e;
-    for (RECT* p : { &e.rcClose, &e.rcMaximize, &e.rcMinimize, &e.rcHelp })
-        ::SetRectEmpty(p);
-    const int nCapRight = cxWindow - R;
-    int nRight = nCapRight - 1;
-    auto next = [&](RECT& rc) {
-        rc = { nRight - cw - 2, T + 1, nRight - 2, T + 1 + ch };
-        nRight = rc.left;
-    };
-    next(e.rcClose);
-    int nTextRight = nCapRight - 4;
-    if (bMax) {
-        next(e.rcMaximize);
-        nTextRight = e.rcMaximize.left - 4;
-    }
-    if (bMin) {
-        next(e.rcMinimize);
-        nTextRight = e.rcMinimize.left - 4;
-    }
-    if (bHelp) {
-        next(e.rcHelp);
-        nTextRight = e.rcHelp.left - 4;
-    }
-    // A 16 x 16 icon at the caption's left edge, the text 4 pixels right of it.
-    e.rcText = { L + 16 + 4, T, nTextRight, T + ::GetSystemMetrics(SM_CYCAPTION) };
-    return e;
-}
-
 class NcLayoutTest : public NcFrameTest {};
 
 } // namespace
@@ -56,21 +15,33 @@ TEST_F(NcLayoutTest, ClassicButtonsFollowSystemMetricsInOrderCloseMaximizeMinimi
 {
     ASSERT_FALSE(g_PaintManagerHolder.m_UxTheme.IsNonClientThemed(true))
         << "the classic layout needs an unthemed non-client area";
+    // Wine's default metrics: frame 4, caption 19, caption buttons 18 x 18.
+    if (::GetSystemMetrics(SM_CXFRAME) != 4 || ::GetSystemMetrics(SM_CYFRAME) != 4
+        || ::GetSystemMetrics(SM_CYCAPTION) != 19 || ::GetSystemMetrics(SM_CXSIZE) != 18
+        || ::GetSystemMetrics(SM_CYSIZE) != 18)
+        GTEST_SKIP() << "other system metrics";
+    // A window 420 wide: the caption inside the 4-pixel frame ends at 416; buttons of 15 x 15
+    // from the right, each 2 pixels left of and 1 below its slot (close 398..413, the next
+    // 17 further left); the text from 4 right of the 16-pixel icon to 4 left of the last
+    // button (or of the caption's end).
     struct Row
     {
         const char* strName;
         DWORD dwStyle, dwExStyle;
-        bool bMax, bMin, bHelp;
+        const char *strClose, *strMax, *strMin, *strHelp, *strText;
     };
     const Row rows[] = {
-        { "overlapped", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, true, true, false },
-        { "no maximize box", (WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX) | WS_VISIBLE, 0, false, true,
-          false },
+        { "overlapped", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, "(398,5,413,20)", "(381,5,396,20)",
+          "(364,5,379,20)", "(0,0,0,0)", "(24,4,360,23)" },
+        { "no maximize box", (WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX) | WS_VISIBLE, 0,
+          "(398,5,413,20)", "(0,0,0,0)", "(381,5,396,20)", "(0,0,0,0)", "(24,4,377,23)" },
         { "no boxes", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE, 0,
-          false, false, false },
+          "(398,5,413,20)", "(0,0,0,0)", "(0,0,0,0)", "(0,0,0,0)", "(24,4,412,23)" },
         { "context help", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE,
-          WS_EX_CONTEXTHELP, false, false, true },
-        { "help and boxes", WS_OVERLAPPEDWINDOW | WS_VISIBLE, WS_EX_CONTEXTHELP, true, true, true },
+          WS_EX_CONTEXTHELP, "(398,5,413,20)", "(0,0,0,0)", "(0,0,0,0)", "(381,5,396,20)",
+          "(24,4,377,23)" },
+        { "help and boxes", WS_OVERLAPPEDWINDOW | WS_VISIBLE, WS_EX_CONTEXTHELP, "(398,5,413,20)",
+          "(381,5,396,20)", "(364,5,379,20)", "(347,5,362,20)", "(24,4,343,23)" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.strName);
@@ -80,16 +51,11 @@ TEST_F(NcLayoutTest, ClassicButtonsFollowSystemMetricsInOrderCloseMaximizeMinimi
         wnd.RecalcNcFrameLayout();
         RECT rcIcon, rcText, rcHelp, rcMin, rcMax, rcClose;
         wnd.GetCaptionLayout(rcIcon, rcText, rcHelp, rcMin, rcMax, rcClose);
-        const ExpectedLayout e = ClassicLayout(420, row.bMax, row.bMin, row.bHelp);
-        EXPECT_EQ(RectText(rcClose), RectText(e.rcClose));
-        EXPECT_EQ(RectText(rcMax), RectText(e.rcMaximize));
-        EXPECT_EQ(RectText(rcMin), RectText(e.rcMinimize));
-        EXPECT_EQ(RectText(rcHelp), RectText(e.rcHelp));
-        EXPECT_EQ(RectText(rcText), RectText(e.rcText));
-        // Neighbouring buttons are 2 pixels apart.
-        if (row.bMax) {
-            EXPECT_EQ(rcClose.left - rcMax.right, 2);
-        }
+        EXPECT_EQ(row.strClose, RectText(rcClose));
+        EXPECT_EQ(row.strMax, RectText(rcMax));
+        EXPECT_EQ(row.strMin, RectText(rcMin));
+        EXPECT_EQ(row.strHelp, RectText(rcHelp));
+        EXPECT_EQ(row.strText, RectText(rcText));
         wnd.DestroyWindow();
     }
 }

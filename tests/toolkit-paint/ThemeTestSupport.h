@@ -3,6 +3,8 @@
 // and put back afterwards.
 #pragma once
 
+#include <map>
+
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPaintFunctions.h"
@@ -24,6 +26,13 @@ public:
         Rebuild();
     }
     bool IsHighContrastMode() override { return m_bHighContrast; }
+    // Colours of some indexes set by the test (the expected values of what reads them).
+    COLORREF LookupColor(int nColorIndex, CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override
+    {
+        auto it = m_mapTint.find(nColorIndex);
+        return it != m_mapTint.end() ? it->second : TBase::LookupColor(nColorIndex, pHelperSrc, lParam);
+    }
+    std::map<int, COLORREF> m_mapTint;
     void Rebuild()
     {
         this->RecreateSysFontsAndBrushes();

@@ -30,6 +30,25 @@ StateColors StateColorsOf(T& pm, bool bA, bool bB, bool bC)
     return c;
 }
 
+// Colours the tests give the indexes the answers read; each differs from every colour a
+// theme computes.
+const COLORREF kTintText = RGB(1, 2, 201), kTintGrey = RGB(3, 4, 203), kTintWindow = RGB(5, 6, 205),
+               kTintFace = RGB(7, 8, 207), kTintShadow = RGB(9, 10, 209), kTintHilight = RGB(11, 12, 211),
+               kTintLight = RGB(13, 14, 213), kTintBack = RGB(15, 16, 215);
+
+template <class T>
+void TintIndexes(T& pm)
+{
+    pm.m_mapTint[COLOR_BTNTEXT] = kTintText;
+    pm.m_mapTint[1017] = kTintGrey;
+    pm.m_mapTint[COLOR_WINDOW] = kTintWindow;
+    pm.m_mapTint[COLOR_3DFACE] = kTintFace;
+    pm.m_mapTint[COLOR_3DSHADOW] = kTintShadow;
+    pm.m_mapTint[COLOR_BTNHIGHLIGHT] = kTintHilight;
+    pm.m_mapTint[COLOR_3DLIGHT] = kTintLight;
+    pm.m_mapTint[1000] = kTintBack;
+}
+
 bool SameColors(const StateColors& a, const StateColors& b)
 {
     return a.text == b.text && a.back == b.back && a.border == b.border && a.face1 == b.face1
@@ -66,26 +85,26 @@ TEST(ThemeOffice2003, ControlStateColorsPerScheme)
         EXPECT_EQ(r.bSchemeFaces ? face1 : RGB(233, 233, 244), pushed.face1) << r.nScheme;
         EXPECT_EQ(r.bSchemeFaces ? face2 : RGB(179, 179, 217), pushed.face2) << r.nScheme;
 
+        // The idle states in the colours of the indexes they read, set here by the test.
+        ContrastManager<CExtPaintManagerOffice2003> tinted;
+        TintIndexes(tinted);
         for (int nCase = 0; nCase < 4; ++nCase) {
             const bool bA = (nCase & 1) != 0, bC = (nCase & 2) != 0;
-            const StateColors c = StateColorsOf(pm, bA, false, bC);
-            EXPECT_EQ(pm.LookupColor(bC ? COLOR_BTNTEXT : 1017), c.text) << r.nScheme << nCase;
-            const int nBack = (bA || r.nScheme != 0) ? COLOR_WINDOW : COLOR_3DFACE;
-            EXPECT_EQ(pm.LookupColor(nBack), c.back) << r.nScheme << nCase;
-            EXPECT_EQ(pm.LookupColor(COLOR_3DFACE), c.face1) << r.nScheme << nCase;
-            EXPECT_EQ(pm.LookupColor(COLOR_3DFACE), c.face2) << r.nScheme << nCase;
-            const COLORREF border = r.idleBorder == COLORREF(-1)
-                ? pm.LookupColor(COLOR_3DSHADOW) : r.idleBorder;
+            const StateColors c = StateColorsOf(tinted, bA, false, bC);
+            EXPECT_EQ(bC ? kTintText : kTintGrey, c.text) << r.nScheme << nCase;
+            EXPECT_EQ((bA || r.nScheme != 0) ? kTintWindow : kTintFace, c.back) << r.nScheme << nCase;
+            EXPECT_EQ(kTintFace, c.face1) << r.nScheme << nCase;
+            EXPECT_EQ(kTintFace, c.face2) << r.nScheme << nCase;
+            const COLORREF border = r.idleBorder == COLORREF(-1) ? kTintShadow : r.idleBorder;
             EXPECT_EQ(border, c.border) << r.nScheme << nCase;
         }
 
         // The edit fields' second background follows the scheme.
         COLORREF text, border, back1, back2;
-        pm.GetEditFieldColors(false, false, true, text, border, back1, back2);
-        EXPECT_EQ(pm.LookupColor(r.nScheme != 0 ? COLOR_BTNHIGHLIGHT : COLOR_3DLIGHT), back2)
-            << r.nScheme;
-        pm.GetEditFieldColors(true, false, true, text, border, back1, back2);
-        EXPECT_EQ(pm.LookupColor(COLOR_WINDOW), back2) << r.nScheme;
+        tinted.GetEditFieldColors(false, false, true, text, border, back1, back2);
+        EXPECT_EQ(r.nScheme != 0 ? kTintHilight : kTintLight, back2) << r.nScheme;
+        tinted.GetEditFieldColors(true, false, true, text, border, back1, back2);
+        EXPECT_EQ(kTintWindow, back2) << r.nScheme;
 
         // Studio keeps the plain colours whatever the scheme.
         ContrastManager<CExtPaintManagerStudio2005> studio;
@@ -94,8 +113,9 @@ TEST(ThemeOffice2003, ControlStateColorsPerScheme)
         base.InitColorTable();
         EXPECT_TRUE(SameColors(StateColorsOf(studio, false, true, true),
                                StateColorsOf(base, false, true, true))) << r.nScheme;
-        EXPECT_EQ(studio.LookupColor(COLOR_3DSHADOW), StateColorsOf(studio, false, false, true).border)
-            << r.nScheme;
+        ContrastManager<CExtPaintManagerStudio2005> studioTinted;
+        TintIndexes(studioTinted);
+        EXPECT_EQ(kTintShadow, StateColorsOf(studioTinted, false, false, true).border) << r.nScheme;
     }
 }
 
@@ -350,7 +370,8 @@ TEST(ThemeOffice2003, HighContrastAnswersOfTheVariants)
     ContrastManager<CExtPaintManagerStudio2008> studio8(true);
     EXPECT_EQ(COLORREF(-1), office.GetIconDisabledTintColor());
     // The variant without scheme colours keeps its face tint even in high contrast.
-    EXPECT_EQ(noThemes.LookupColor(COLOR_3DFACE), noThemes.GetIconDisabledTintColor());
+    TintIndexes(noThemes);
+    EXPECT_EQ(kTintFace, noThemes.GetIconDisabledTintColor());
     EXPECT_EQ(COLORREF(-1), studio.GetIconDisabledTintColor());
     EXPECT_EQ(0.0, studio.GetIconDisabledLightness());
     EXPECT_EQ(COLORREF(-1), studio.GetIconTintColor());
@@ -383,7 +404,11 @@ TEST(ThemeOffice2003, AnswersOutsideHighContrast)
     EXPECT_TRUE(size.cx == 0 && size.cy == 0);
     pm.GetBarCornerRounding(size);
     EXPECT_TRUE(size.cx == 4 && size.cy == 4);
-    EXPECT_EQ(pm.LookupColor(COLOR_3DFACE), pm.GetIconDisabledTintColor());
+    {
+        ContrastManager<CExtPaintManagerOffice2003> tinted;
+        TintIndexes(tinted);
+        EXPECT_EQ(kTintFace, tinted.GetIconDisabledTintColor());
+    }
     EXPECT_EQ(-0.5, pm.GetIconDisabledLightness());
     {
         ScreenDepthScope palette(8);
@@ -416,17 +441,18 @@ TEST(ThemeOffice2003, StudioAnswers)
     for (const Row& r : rows) {
         SchemeScope scheme(r.nScheme);
         ContrastManager<CExtPaintManagerStudio2005> pm;
-        const COLORREF tint = r.tint == COLORREF(-2) ? pm.LookupColor(COLOR_3DFACE) : r.tint;
+        TintIndexes(pm);
+        const COLORREF tint = r.tint == COLORREF(-2) ? kTintFace : r.tint;
         EXPECT_EQ(tint, pm.GetIconDisabledTintColor()) << r.nScheme;
         EXPECT_EQ(r.lightness, pm.GetIconDisabledLightness()) << r.nScheme;
         EXPECT_EQ(1, pm.GetDockMarkerStyle());
         EXPECT_EQ(1, pm.GetDockMarkerStyleAlt());
         COLORREF text, back, light, dark;
         pm.GetTabColors(text, back, light, dark);
-        EXPECT_EQ(pm.LookupColor(COLOR_BTNTEXT), text);
-        EXPECT_EQ(pm.LookupColor(COLOR_BTNHIGHLIGHT), back);
-        EXPECT_EQ(pm.LookupColor(COLOR_3DSHADOW), light);
-        EXPECT_EQ(pm.LookupColor(COLOR_3DSHADOW), dark);
+        EXPECT_EQ(kTintText, text);
+        EXPECT_EQ(kTintHilight, back);
+        EXPECT_EQ(kTintShadow, light);
+        EXPECT_EQ(kTintShadow, dark);
     }
     ContrastManager<CExtPaintManagerStudio2008> studio8;
     EXPECT_EQ(28, studio8.GetMenuGutterOffset());
@@ -622,12 +648,13 @@ TEST(ThemeOffice2003, ToolbarClientAreaByPlacement)
 
     // High contrast: the plain fill of the base everywhere.
     ContrastManager<CExtPaintManagerOffice2003> contrast(true);
+    TintIndexes(contrast);
     FlaggedBar<CExtToolControlBar> toolbar(0, CBRS_ALIGN_TOP);
     toolbar.m_pDockBar = &dockBar;
     PixelCanvas canvas(40, 40, RGB(1, 2, 3));
     contrast.PaintControlBarClientArea(canvas.dc(), RECT{ 0, 0, 40, 40 }, &toolbar);
-    EXPECT_EQ(contrast.LookupColor(1000), canvas.At(0, 0));
-    EXPECT_EQ(contrast.LookupColor(1000), canvas.At(20, 20));
+    EXPECT_EQ(kTintBack, canvas.At(0, 0));
+    EXPECT_EQ(kTintBack, canvas.At(20, 20));
     EXPECT_FALSE(contrast.IsBarGradientBackground(&toolbar));
 }
 
@@ -639,6 +666,8 @@ TEST(ThemeOffice2003, ComboFrameOnABarButton)
     pm.m_mapTint[2011] = kIdle;
     pm.m_mapTint[2004] = kHot;
     pm.m_mapTint[2012] = kButton;
+    const COLORREF kGivenFrame = RGB(40, 50, 60);
+    pm.m_mapTint[2001] = kGivenFrame;
     CExtBarButton button(nullptr, 100);
     const COLORREF back = RGB(1, 2, 3);
     struct Case { bool bHover, bPushed; COLORREF frame, buttonFrame; };
@@ -664,7 +693,7 @@ TEST(ThemeOffice2003, ComboFrameOnABarButton)
     PAINTCOMBOFRAMEDATA data(&button, RECT{ 0, 0, 80, 22 }, false, false, false);
     pm.PaintComboFrame(canvas.dc(), data);
     EXPECT_NE(back, canvas.At(10, 0));
-    EXPECT_EQ(pm.LookupColor(2001), canvas.At(10, 1));
+    EXPECT_EQ(kGivenFrame, canvas.At(10, 1));
 }
 
 // ---- fields on real windows ----------------------------------------------------------------

@@ -133,14 +133,18 @@ TEST(RibbonAnswers, ScreenTipMarginsSeparatorQuickAccessAndGallery)
     Tip tip;
     tip.m_arrTexts[0] = "Caption";
     tip.m_arrTexts[2] = "Body";
+    // This program runs at 96 DPI: the sizes are the designed ones.
+    const HDC hScreen = ::GetDC(nullptr);
+    ASSERT_EQ(96, ::GetDeviceCaps(hScreen, LOGPIXELSX));
+    ASSERT_EQ(96, ::GetDeviceCaps(hScreen, LOGPIXELSY));
+    ::ReleaseDC(nullptr, hScreen);
     RECT rc = {};
     pm.GetScreenTipMargins(rc, &tip);
-    EXPECT_EQ(RectText(rc), RectText(RECT{ pm.ScaleForDpi(5, 0), pm.ScaleForDpi(5, 1),
-                                           pm.ScaleForDpi(5, 0), pm.ScaleForDpi(5, 1) }));
+    EXPECT_EQ(RectText(rc), RectText(RECT{ 5, 5, 5, 5 }));
     tip.m_arrTexts[0].clear();
     pm.GetScreenTipMargins(rc, &tip);
     EXPECT_TRUE(IsZeroRect(rc)) << "only the main text";
-    EXPECT_EQ(pm.GetScreenTipSeparatorHeight(&tip), pm.ScaleForDpi(11, 1));
+    EXPECT_EQ(pm.GetScreenTipSeparatorHeight(&tip), 11);
     tip.m_dwFlags = 0;
     EXPECT_EQ(pm.GetScreenTipSeparatorHeight(&tip), 0);
 
@@ -150,8 +154,7 @@ TEST(RibbonAnswers, ScreenTipMarginsSeparatorQuickAccessAndGallery)
     EXPECT_EQ(button.m_size.cy, 22);
     PixelCanvas canvas(13, 22, kCanvas);
     EXPECT_TRUE(pm.PaintRibbonQuickAccessExpandButton(canvas.dc(), &button));
-    EXPECT_EQ(canvas.At(6, 11), pm.LookupColor(CExtPaintManager::CLR_3DFACE_OUT))
-        << "a flat push button face";
+    EXPECT_EQ(canvas.At(6, 11), ::GetSysColor(COLOR_3DFACE)) << "a flat push button face";
 
     PixelCanvas gallery(30, 20, kCanvas);
     EXPECT_TRUE(pm.PaintGalleryBackground(gallery.dc(), RECT{ 0, 0, 30, 20 }));

@@ -228,8 +228,8 @@ TEST(NativePushButton, ClassicLookWithoutTheButtonStyleOrWithThemingOff)
     EXPECT_TRUE(missing.SameAs(off)) << "a missing style gives the classic look, once";
     EXPECT_FALSE(themed.SameAs(off));
     // The classic hot button: its double frame.
-    EXPECT_EQ(off.At(0, 0), ready.pm.LookupColor(CExtPaintManager::CLR_3DSHADOW_OUT));
-    EXPECT_EQ(off.At(1, 1), ready.pm.LookupColor(CExtPaintManager::CLR_3DHILIGHT_OUT));
+    EXPECT_EQ(off.At(0, 0), ::GetSysColor(COLOR_3DSHADOW));
+    EXPECT_EQ(off.At(1, 1), ::GetSysColor(COLOR_3DHILIGHT));
 }
 
 // ---- spin halves ----------------------------------------------------------------------------
@@ -263,7 +263,7 @@ TEST(NativeSpin, HalvesArePartsOfTheSpinStyle)
     PixelCanvas canvas(16, 10, kCanvas);
     ready.pm.PaintSpinButton(canvas.dc(), RECT{ 0, 0, 16, 10 }, true, __EXT_SPIN_ENABLED);
     EXPECT_EQ(DrawsText(), "");
-    EXPECT_EQ(canvas.At(0, 0), ready.pm.LookupColor(CExtPaintManager::CLR_3DHILIGHT_OUT)) << "the classic half";
+    EXPECT_EQ(canvas.At(0, 0), ::GetSysColor(COLOR_3DHILIGHT)) << "the classic half";
 }
 
 namespace {
@@ -408,7 +408,7 @@ TEST(NativeSlider, ChannelAndThumbPartsOfTheTrackbarStyle)
     styles.Off();
     PixelCanvas classic(40, 6, kCanvas);
     EXPECT_TRUE(pm.PaintSliderChannel(classic.dc(), RECT{ 0, 0, 40, 6 }, true, true));
-    EXPECT_EQ(classic.At(0, 0), pm.LookupColor(CExtPaintManager::CLR_3DSHADOW_OUT));
+    EXPECT_EQ(classic.At(0, 0), ::GetSysColor(COLOR_3DSHADOW));
 }
 
 TEST(NativeProgress, BarAndChunksOfTheProgressStyle)

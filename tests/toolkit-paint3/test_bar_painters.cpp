@@ -20,7 +20,7 @@ TEST(Chevron, NothingHiddenShowsOnlyTheArrowThreePixelsAboveTheBottom)
 {
     BuiltGlyphTableScope glyphs;
     ReadyManager<CExtPaintManager> base;
-    const COLORREF clrGlyph = base.pm.LookupColor(CExtPaintManager::CLR_TEXT_OUT);
+    const COLORREF clrGlyph = ::GetSysColor(COLOR_WINDOWTEXT);   // the base look's text colour
     const CExtGlyphBitmap& arrow = ExtGlyphTableEntry(60);
     PixelCanvas canvas(13, 30, kBack);
     const RECT rc = {0, 0, 13, 30};
@@ -89,13 +89,15 @@ TEST(TextField, DisabledBaseComboIsFlatWithAWindowTextArrow)
 
 TEST(TextField, TextIsDrawnInTheWindowTextColour)
 {
-    ReadyManager<CExtPaintManagerXP> xp;
+    // The idle frame is the XP family's field frame colour, set here to one of the test's.
+    const COLORREF kFieldFrame = RGB(9, 80, 7);
+    TintedManager<CExtPaintManagerXP> xp({{2011, kFieldFrame}});
     PixelCanvas canvas(100, 22, kBack);
     PAINTTOOLBARTEXTFIELDDATA data(nullptr, "Wert", RECT{0, 0, 100, 22}, RECT{2, 2, 80, 20},
                                    false, false, false, true);
-    xp.pm.PaintToolbarTextField(canvas.dc(), data);
+    xp.PaintToolbarTextField(canvas.dc(), data);
     EXPECT_EQ(Sys(COLOR_WINDOW), canvas.At(60, 10));
-    EXPECT_EQ(xp.pm.LookupColor(2011), canvas.At(2, 10)) << "the idle frame around the text area";
+    EXPECT_EQ(kFieldFrame, canvas.At(2, 10)) << "the idle frame around the text area";
     EXPECT_EQ(kBack, canvas.At(1, 10));
     EXPECT_FALSE(IsZeroRect(canvas.BoundsOf(Sys(COLOR_WINDOWTEXT), RECT{2, 2, 80, 20})));
 }
