@@ -7,6 +7,7 @@
 #include "Resource.h"
 #include "TelvMessages.h"
 #include "ScreenCapture.h"
+#include "MouseMover.h"
 #include "PaintManagerScope.h"
 
 #include <CExtBarButton.h>
@@ -17,6 +18,8 @@
 #include <CExtPopupMenuWnd.h>
 
 #include <gtest/gtest.h>
+
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -436,5 +439,120 @@ TEST_F(MainFrame, InTheFirstOffice2007LookTheBarsShowTheFrame)
     EXPECT_EQ(GetGValue(c), GetBValue(c));
     EXPECT_GT(int(GetRValue(c)), 205) << "RGB(" << int(GetRValue(c)) << "," << int(GetGValue(c)) << ","
                                       << int(GetBValue(c)) << ")";
+    ::SetCursorPos(ptCursor.x, ptCursor.y);
+}
+
+namespace
+{
+// The thread's messages through the program's pre-translation (as its message loop does) until
+// the condition holds or the time is up.
+template <class F>
+bool PumpProgramUntil(F cond, DWORD timeoutMs)
+{
+    const DWORD start = ::GetTickCount();
+    while (!cond())
+    {
+        if (::GetTickCount() - start > timeoutMs)
+            return false;
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            if (!AfxPreTranslateMessage(&msg))
+            {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+        }
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    return true;
+}
+
+struct ToolSearch
+{
+    HWND hTool;
+    int nFound;
+};
+
+BOOL CALLBACK CountToolsOf(HWND hWnd, LPARAM lParam)
+{
+    ToolSearch& s = *reinterpret_cast<ToolSearch*>(lParam);
+    char szClass[64] = "";
+    ::GetClassNameA(hWnd, szClass, sizeof(szClass));
+    if (lstrcmpiA(szClass, TOOLTIPS_CLASSA) != 0)
+        return TRUE;
+    const int nTools = static_cast<int>(::SendMessageA(hWnd, TTM_GETTOOLCOUNT, 0, 0));
+    for (int i = 0; i < nTools; ++i)
+    {
+        TTTOOLINFOA ti = {};
+        ti.cbSize = sizeof(ti);
+        if (::SendMessageA(hWnd, TTM_ENUMTOOLSA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&ti))
+            && (ti.uFlags & TTF_IDISHWND) != 0 && reinterpret_cast<HWND>(ti.uId) == s.hTool)
+            ++s.nFound;
+    }
+    return TRUE;
+}
+
+// The standard tooltip controls of this thread that know a tool for the window.
+int ToolTipControlsFor(HWND hTool)
+{
+    ToolSearch search = {hTool, 0};
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CountToolsOf, reinterpret_cast<LPARAM>(&search));
+    return search.nFound;
+}
+
+BOOL CALLBACK CollectVisible(HWND hWnd, LPARAM lParam)
+{
+    if (::IsWindowVisible(hWnd))
+        reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hWnd);
+    return TRUE;
+}
+} // namespace
+
+// The limits of a row of the second measurement panel come up in one tip when the mouse rests
+// on its caption (screenshot telvapp_panel2_tip.bmp beside the test program).
+TEST_F(MainFrame, AMeasurementCaptionUnderTheMouseShowsItsLimitsInOneTip)
+{
+    CMainFrame& f = *m_pFrame;
+    f.ShowControlBar(&f.m_wndBarPanel2, TRUE, FALSE);
+    f.RecalcLayout();
+    Pump();
+    CExtLabel& caption = f.m_dlgPanel2.m_caption[CTQMeasurement2Dlg::ROW_SIN_GAIN];
+    ASSERT_TRUE(caption.IsWindowVisible());
+    ASSERT_FALSE(caption.GetTooltipText().IsEmpty());
+    CExtPopupMenuTipWnd& tip = CExtPopupMenuSite::g_DefPopupMenuSite.GetTipWnd();
+    tip.Hide();
+    POINT ptCursor;
+    ::GetCursorPos(&ptCursor);
+    const CRect rcCaption = ScreenRect(caption);
+    ASSERT_TRUE(telvtest::MoveMouse(rcCaption.CenterPoint()));
+    // The sign that the mouse arrived: the shared tip on the screen.
+    ASSERT_TRUE(PumpProgramUntil([&] { return tip.GetSafeHwnd() != nullptr && tip.IsWindowVisible(); }, 5000));
+    CString strLimits = caption.GetTooltipText();
+    strLimits.Trim();
+    EXPECT_EQ(strLimits, tip.GetText());
+    // The picture: the panel bar and the tip.
+    const CRect rcBar = ScreenRect(f.m_wndBarPanel2), rcTip = ScreenRect(tip);
+    CRect rcShot;
+    rcShot.UnionRect(&rcBar, &rcTip);
+    const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(nullptr, rcShot);
+    telvtest::WriteBmpFile(px, rcShot.Width(), rcShot.Height(), telvtest::BesideTestProgram("telvapp_panel2_tip.bmp"));
+    // The shared tip is the only visible window beside the frame (and the tip's shadow), and
+    // no tooltip control of the thread has the caption as a tool (it would show the same
+    // lines a second time).
+    std::vector<HWND> visible;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CollectVisible, reinterpret_cast<LPARAM>(&visible));
+    visible.erase(std::remove(visible.begin(), visible.end(), f.GetSafeHwnd()), visible.end());
+    // The tip's drop shadow is a window of its own, part of the one tip.
+    visible.erase(std::remove_if(visible.begin(), visible.end(),
+                                 [](HWND h) { return ClassName(h) == "Professional Shadow"; }),
+                  visible.end());
+    std::string strVisible;
+    for (HWND h : visible)
+        strVisible += ClassName(h) + " \"" + WindowText(h) + "\"; ";
+    ASSERT_EQ(1u, visible.size()) << strVisible;
+    EXPECT_EQ(tip.GetSafeHwnd(), visible[0]);
+    EXPECT_EQ(0, ToolTipControlsFor(caption.GetSafeHwnd()));
+    tip.Hide();
     ::SetCursorPos(ptCursor.x, ptCursor.y);
 }
