@@ -265,3 +265,108 @@ TEST(GlyphRecord, EmptyStateAndFailedAllocations)
     EXPECT_EQ("130/201/", Rows(small));
     EXPECT_EQ(4, small.GetColorCount());
 }
+
+TEST(GlyphRecord, CopyFromAndReset)
+{
+    // A copy of a glyph over static pixels has pixels of its own with the same values.
+    static const UINT kPixels[6] = { 1, 0, 2,
+                                     0, 3, 1 };
+    const CExtGlyphBitmap wrapped(3, 2, 4, kPixels);
+    CExtGlyphBitmap copy;
+    ASSERT_TRUE(copy.CopyFrom(wrapped));
+    EXPECT_EQ("102/031/", Rows(copy));
+    EXPECT_EQ(4, copy.GetColorCount());
+    // Copying an empty glyph gives the empty glyph.
+    const CExtGlyphBitmap none;
+    ASSERT_TRUE(copy.CopyFrom(none));
+    EXPECT_TRUE(copy.IsEmpty());
+    EXPECT_EQ(1, copy.GetColorCount());
+    // Reset forgets the pixels without freeing them (they belong to the static table here).
+    CExtGlyphBitmap reset(3, 2, 4, kPixels);
+    reset.Reset();
+    EXPECT_TRUE(reset.IsEmpty());
+    EXPECT_EQ(0, reset.GetWidth());
+    EXPECT_EQ(1, reset.GetColorCount());
+    // A glyph too large for the address space cannot be copied: false and an empty glyph.
+    const CExtGlyphBitmap huge(30000, 30000, 2, kPixels);
+    CExtGlyphBitmap target(3, 2, 4, kPixels);
+    EXPECT_FALSE(target.CopyFrom(huge));
+    EXPECT_TRUE(target.IsEmpty());
+}
+
+TEST(GlyphRecord, BuildFromCodeMakesTheDrawnAndTableShapesOnly)
+{
+    // Sizes per level (from the table of glyph codes) and the colour count.
+    struct Row { int nCode, nLevel, w, h, nColors; };
+    const Row rows[] = {
+        {1, 1, 9, 9, 2}, {2, 3, 13, 13, 2}, {2, 8, 23, 23, 2}, {17, 2, 11, 10, 2},
+        {19, 2, 10, 11, 2}, {36, 1, 5, 3, 2}, {39, 2, 4, 7, 2}, {40, 4, 16, 6, 2},
+        {45, 1, 7, 7, 2}, {50, 1, 9, 9, 3}, {51, 2, 11, 11, 3}, {53, 2, 8, 9, 2},
+        {28, 1, 11, 11, 2}, {33, 3, 15, 15, 2}, {9, 0, 9, 9, 2}, {9, 12, 23, 23, 2},
+    };
+    for (const Row& r : rows) {
+        CExtGlyphBitmap g;
+        g.BuildFromCode(r.nCode, r.nLevel);
+        EXPECT_EQ(r.w, g.GetWidth()) << r.nCode << " level " << r.nLevel;
+        EXPECT_EQ(r.h, g.GetHeight()) << r.nCode << " level " << r.nLevel;
+        EXPECT_EQ(r.nColors, g.GetColorCount()) << r.nCode;
+        EXPECT_FALSE(g.IsEmpty()) << r.nCode;
+    }
+    // The drawn plus sign at level 1: column 4 in rows 2 to 6, row 4 in columns 2 to 6.
+    CExtGlyphBitmap plus;
+    plus.BuildFromCode(22, 1);
+    EXPECT_EQ("000000000/000000000/000010000/000010000/001111100/000010000/000010000/"
+              "000000000/000000000/", Rows(plus));
+    // The minimise bar at level 1: rows 6 and 7, columns 1 to 7.
+    CExtGlyphBitmap bar;
+    bar.BuildFromCode(6, 1);
+    EXPECT_EQ("000000000/000000000/000000000/000000000/000000000/000000000/011111110/"
+              "011111110/000000000/", Rows(bar));
+    // Codes without a form of their own, and codes outside the table: the empty glyph.
+    for (int nCode : {0, 41, 44, 46, 49, 56, 59, 60, 71, 72, -1}) {
+        CExtGlyphBitmap g;
+        g.BuildFromCode(1, 1);
+        g.BuildFromCode(nCode, 1);
+        EXPECT_TRUE(g.IsEmpty()) << nCode;
+        EXPECT_EQ(0, g.GetWidth()) << nCode;
+        EXPECT_EQ(1, g.GetColorCount()) << nCode;
+    }
+}
+
+TEST(GlyphRecord, StockGlyphsByCodeAndLevel)
+{
+    GlyphTableGuard guard;
+    RebuildGlyphTableForDpi(1);
+    struct Row { int nCode, nLevel, w, h, nColors; };
+    const Row rows[] = {
+        {0, 3, 9, 9, 2},        // the empty static glyph
+        {1, 2, 11, 11, 2},      // built from the code
+        {60, 1, 5, 3, 2}, {60, 4, 11, 6, 2}, {60, 8, 11, 6, 2},   // static variants
+        {46, 2, 9, 15, 2}, {64, 3, 5, 9, 2}, {71, 5, 15, 22, 2},
+        {41, 5, 10, 10, 4}, {43, 1, 10, 10, 4}, {57, 6, 9, 5, 2}, {59, 2, 5, 9, 2},
+    };
+    for (const Row& r : rows) {
+        CExtGlyphBitmap g;
+        EXPECT_TRUE(GetStockGlyph(g, r.nCode, r.nLevel)) << r.nCode;
+        EXPECT_EQ(r.w, g.GetWidth()) << r.nCode << " level " << r.nLevel;
+        EXPECT_EQ(r.h, g.GetHeight()) << r.nCode << " level " << r.nLevel;
+        EXPECT_EQ(r.nColors, g.GetColorCount()) << r.nCode;
+    }
+    // Code 0 is all transparent.
+    CExtGlyphBitmap empty;
+    ASSERT_TRUE(GetStockGlyph(empty, 0, 1));
+    EXPECT_EQ(std::string(9, '0') + "/", Rows(empty).substr(0, 10));
+    EXPECT_EQ(std::string::npos, Rows(empty).find('1'));
+    // The fixed pictures are the table's entries, pixel for pixel.
+    for (int nCode : {41, 42, 43, 44, 56, 57, 58, 59}) {
+        CExtGlyphBitmap g;
+        ASSERT_TRUE(GetStockGlyph(g, nCode, 3));
+        EXPECT_EQ(Rows(ExtGlyphTableEntry(nCode)), Rows(g)) << nCode;
+    }
+    // No such code.
+    CExtGlyphBitmap none;
+    none.BuildFromCode(1, 1);
+    EXPECT_FALSE(GetStockGlyph(none, 72, 1));
+    EXPECT_TRUE(none.IsEmpty());
+    EXPECT_FALSE(GetStockGlyph(none, -1, 1));
+}

@@ -6,6 +6,7 @@
 #include <CExtButton.h>
 #include <CExtCheckBox.h>
 #include <CExtRadioButton.h>
+#include <CExtToolControlBar.h>
 #include <ExtAnimation.h>
 #include <ExtAnimationParameters.h>
 
@@ -435,6 +436,87 @@ public:
         CExtPaintManager::PaintPushButton(dc, data);
     }
 };
+
+// A theme that supplies the caption font of every control and records what it painted it
+// with: the font in the push-button and check-box records.
+class FontSupplyingManager : public CExtPaintManager
+{
+public:
+    std::vector<HWND> m_asked;
+    std::vector<HFONT> m_supplied, m_painted;
+    bool AdjustControlFont(HFONT& hFont, CWnd* pWnd, LPARAM lParam) override
+    {
+        m_asked.push_back(pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr);
+        LOGFONTA lf = {};
+        lf.lfHeight = -20;
+        lstrcpynA(lf.lfFaceName, "Courier New", LF_FACESIZE);
+        hFont = ::CreateFontIndirectA(&lf);
+        m_supplied.push_back(hFont);
+        (void)lParam;
+        return true;
+    }
+    void PaintCheckBox(CDC& dc, PAINTCHECKRADIODATA& data) override
+    {
+        m_painted.push_back(data.m_hFont);
+        CExtPaintManager::PaintCheckBox(dc, data);
+    }
+    void PaintRadioButton(CDC& dc, PAINTCHECKRADIODATA& data) override
+    {
+        m_painted.push_back(data.m_hFont);
+        CExtPaintManager::PaintRadioButton(dc, data);
+    }
+    void PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data) override
+    {
+        m_painted.push_back(data.m_hFont);
+        CExtPaintManager::PaintPushButton(dc, data);
+    }
+};
+
+TEST_F(ButtonsTest, EveryButtonKindPaintsWithTheFontTheThemeSupplies)
+{
+    auto* pPM = new FontSupplyingManager;
+    PaintManagerScope supplying(pPM);
+    struct Case { const char* what; CWnd* pWnd; };
+    const Case cases[] = {{"push button", &push}, {"default button", &ok}, {"check box", &auto3},
+                          {"radio button", &radio[0]}};
+    for (const Case& c : cases) {
+        pPM->m_asked.clear();
+        pPM->m_supplied.clear();
+        pPM->m_painted.clear();
+        Picture::Of(c.pWnd->GetSafeHwnd());
+        ASSERT_EQ(1u, pPM->m_asked.size()) << c.what;
+        EXPECT_EQ(c.pWnd->GetSafeHwnd(), pPM->m_asked[0]) << c.what;
+        ASSERT_EQ(1u, pPM->m_painted.size()) << c.what;
+        EXPECT_EQ(pPM->m_supplied[0], pPM->m_painted[0]) << c.what;
+        // The supplied font belonged to the button for this paint: it is deleted.
+        LOGFONTA lf = {};
+        EXPECT_EQ(0, ::GetObjectA(pPM->m_supplied[0], sizeof(lf), &lf)) << c.what;
+    }
+}
+
+TEST_F(ButtonsTest, MnemonicClickTellsTheToolBarsWhetherAltWasHeld)
+{
+    // "&Push" clicked by its key, with and without Alt: one click each time, and the tool
+    // bars' keyboard-activation flag says whether Alt was down.
+    for (bool bAlt : {true, false}) {
+        CExtToolControlBar::g_bKeyboardActivation = !bAlt;
+        ::SetFocus(push.GetSafeHwnd());
+        ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+        dlg.m_notes.clear();
+        if (bAlt)
+            SendKey(VK_MENU, false);
+        SendKey('P', false);
+        SendKey('P', true);
+        ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+        if (bAlt) {
+            SendKey(VK_MENU, true);
+            ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+        }
+        EXPECT_EQ(std::vector<UINT>{IDC_PUSH}, dlg.IdsWith(BN_CLICKED)) << bAlt;
+        EXPECT_EQ(bAlt, CExtToolControlBar::g_bKeyboardActivation) << bAlt;
+    }
+    CExtToolControlBar::g_bKeyboardActivation = false;
+}
 
 TEST_F(ButtonsTest, StylesReachThePaintRecords)
 {

@@ -3,6 +3,8 @@
 #include "PaintTestSupport.h"
 
 #include <cstdlib>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -205,4 +207,24 @@ TEST(PaintMetrics, MenuItemTextHeightIsTheFontHeightPlusTwo)
         ASSERT_GT(tm.tmHeight, 0);
         EXPECT_EQ(pm.GetMenuItemTextHeight(bBold), tm.tmHeight + 2) << bBold;
     }
+}
+
+TEST(PaintMetrics, SkinVariantSetsAndTheValueSearch)
+{
+    // The dark variants and the second set, written out; every other code up to 40 answers
+    // false.
+    const std::set<int> dark = {3, 8, 9, 11, 12, 14, 15, 17, 18, 19, 22, 23, 24, 25, 30, 32};
+    const std::set<int> second = {0, 4, 6, 26};
+    for (int n = -2; n <= 40; ++n) {
+        EXPECT_EQ(dark.count(n) == 1, CExtPaintManager::IsDarkSkinVariant(n)) << n;
+        EXPECT_EQ(second.count(n) == 1, CExtPaintManager::IsSkinVariantInSecondSet(n)) << n;
+    }
+    // The search finds a value anywhere in the list, whatever its order.
+    struct Row { std::vector<int> values; int n; bool bFound; };
+    const Row rows[] = {
+        {{}, 0, false}, {{5}, 5, true}, {{1, 2, 3}, 4, false}, {{9, -1, 7}, -1, true},
+        {{9, -1, 7}, 7, true}, {{2, 2, 2}, 3, false},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(r.bFound, CExtPaintManager::IsPointInSortedRange(r.values, r.n)) << r.n;
 }

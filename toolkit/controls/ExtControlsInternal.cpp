@@ -84,6 +84,15 @@ HFONT CreateFontCopy(HFONT hFont, int nMinWeight, BYTE nStyleBits)
     return ::CreateFontIndirectA(&lf);
 }
 
+HFONT CreateButtonPaintFont(CExtPaintManager* pPM, CWnd* pButton, HFONT hFont, int nMinWeight,
+                            BYTE nStyleBits)
+{
+    HFONT hTheme = hFont;
+    if (pPM != nullptr && pPM->AdjustControlFont(hTheme, pButton, 0) && hTheme != nullptr)
+        return hTheme;
+    return CreateFontCopy(hFont, nMinWeight, nStyleBits);
+}
+
 void PaintBackground(CExtPaintManager* pPM, CWnd* pWnd, CDC& dc, const RECT& rc,
                      COLORREF clrOwn)
 {

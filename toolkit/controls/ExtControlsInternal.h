@@ -34,6 +34,11 @@ HFONT ControlFont(HWND hWnd);
 // A new font (the caller deletes it) from the LOGFONT of hFont with the weight raised to at
 // least nMinWeight and the given style bits (1 italic, 2 underline, 4 strike-out) set.
 HFONT CreateFontCopy(HFONT hFont, int nMinWeight, BYTE nStyleBits = 0);
+// The caption font of a button for one paint: the theme's own when the paint manager
+// supplies one (CExtPaintManager::AdjustControlFont), else a copy of the button's font as
+// CreateFontCopy makes it. The caller deletes it after painting.
+HFONT CreateButtonPaintFont(CExtPaintManager* pPM, CWnd* pButton, HFONT hFont, int nMinWeight,
+                            BYTE nStyleBits = 0);
 // The control background by the inherited-background rule: with the theme asking for it
 // and no own colour the parent's dock-bar background, else the own colour or colour 1000.
 void PaintBackground(CExtPaintManager* pPM, CWnd* pWnd, CDC& dc, const RECT& rc,

@@ -2,6 +2,7 @@
 #pragma once
 
 struct EXT_BUILTIN_GLYPH_SOURCE;
+class CExtGlyphBitmap;
 
 // Rebuilds the DPI-dependent built-in glyphs for a DPI level 1..8: every entry of the glyph
 // table is replaced by its shape at that level (the level-dependent families grow with the
@@ -9,6 +10,12 @@ struct EXT_BUILTIN_GLYPH_SOURCE;
 // Entries whose pixels come from the registered glyph sources stay copies of the empty
 // glyph while no sources are registered.
 void RebuildGlyphTableForDpi(int nDpiLevel);
+// The glyph of a code 0..71 at a DPI level 1..8: the codes with a form of their own are
+// made by CExtGlyphBitmap::BuildFromCode, the fixed-size families pick the picture of the
+// level, code 0 is the empty 9 x 9 glyph, and the shaded arrows and small triangles (41 to 44,
+// 56 to 59) are copies of the table's entries. False (and an empty glyph) for other codes or
+// when no memory is left.
+bool GetStockGlyph(CExtGlyphBitmap& glyph, int nCode, int nLevel);
 // The DPI level the glyph table was last built for (0 before the first build).
 int GetGlyphTableDpiLevel();
 
