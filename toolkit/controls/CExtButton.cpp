@@ -784,6 +784,7 @@ bool CExtButton::OnMnemonicClick(bool bCheckAncestors)
         CaptureStateFrame(true, __EAPT_BY_HOVERED_STATE_TURNED_ON);
         ResumeAnimation();
     }
+    CExtToolControlBar::g_bKeyboardActivation = ::GetKeyState(VK_MENU) < 0;
     return true;
 }
 
@@ -963,7 +964,8 @@ void CExtButton::PaintToDC(CDC& dc, bool bNoBackground, bool bMenuArea)
 
 HFONT CExtButton::CreatePaintFont()
 {
-    return extctl::CreateFontCopy(GetButtonFont(), GetDefault(true) ? FW_BOLD : 0);
+    return extctl::CreateButtonPaintFont(BridgePaintManager(), this, GetButtonFont(),
+                                         GetDefault(true) ? FW_BOLD : 0);
 }
 
 bool CExtButton::IsOnControlBar() const

@@ -426,7 +426,8 @@ void CExtHyperLinkButton::DrawLinkText(CDC& dc, const RECT& rc, bool bVisitedLoo
     BYTE nStyle = 0;
     if ((bHot || bPressed) && (m_nUnderlineFlags & 0x01) != 0)
         nStyle |= 0x02;
-    HFONT hFont = extctl::CreateFontCopy(GetButtonFont(), GetDefault(true) ? FW_BOLD : 0, nStyle);
+    HFONT hFont = extctl::CreateButtonPaintFont(BridgePaintManager(), this, GetButtonFont(),
+                                                GetDefault(true) ? FW_BOLD : 0, nStyle);
     HGDIOBJ hOldFont = hFont != nullptr ? ::SelectObject(hDC, hFont) : nullptr;
     const COLORREF clrOld = ::SetTextColor(
         hDC, GetLinkTextColor(bVisitedLook, bEnabled, bShowFocusFlag, bFocused, bHot, bPressed));
