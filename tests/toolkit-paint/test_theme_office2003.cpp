@@ -11,6 +11,7 @@
 #include "CExtToolControlBar.h"
 #include "CExtBarContentExpandButton.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -958,4 +959,97 @@ TEST(ThemeOffice2003, ChevronOfADockedGradientBarIsARoundedGradientEnd)
     bar.m_pDockBar = nullptr;
     bar.DestroyWindow();
     parent.DestroyWindow();
+}
+
+namespace {
+
+// A window that is a tab strip on one side (0 top, 1 bottom, 2 left, 3 right).
+class TabSideProbe : public CWnd, public CExtPmTabWndQuery
+{
+public:
+    explicit TabSideProbe(int nSide) : m_nSide(nSide) {}
+    int PmTabGetItemCount() const override { return 0; }
+    int PmTabGetSelectedIndex() const override { return -1; }
+    int PmTabGetOrientation() const override { return m_nSide; }
+
+private:
+    int m_nSide;
+};
+
+// The distance of two colours (sum over the channels), for the ends of a gradient.
+int Distance(COLORREF a, COLORREF b)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b))
+           + std::abs(GetBValue(a) - GetBValue(b));
+}
+
+// The pixels of one colour in an area.
+int CountOf(const PixelCanvas& canvas, COLORREF clr, const RECT& rc)
+{
+    int n = 0;
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            n += canvas.At(x, y) == clr ? 1 : 0;
+    return n;
+}
+
+int ScreenBitsPerPixel()
+{
+    const HDC hDC = ::GetDC(nullptr);
+    const int n = ::GetDeviceCaps(hDC, BITSPIXEL) * ::GetDeviceCaps(hDC, PLANES);
+    ::ReleaseDC(nullptr, hDC);
+    return n;
+}
+
+} // namespace
+
+TEST(WorkAreaBackground, BaseFillsTheFaceColourOffice2003RunsFromTheLightColourOnTheTabSide)
+{
+    const COLORREF kFace = RGB(10, 20, 30), kLightIdx = RGB(240, 40, 10), kHilightIdx = RGB(20, 200, 250);
+    const std::initializer_list<std::pair<const int, COLORREF>> tints = {
+        {COLOR_3DFACE, kFace}, {COLOR_3DLIGHT, kLightIdx}, {COLOR_3DHILIGHT, kHilightIdx}};
+    // The base look and its classic heirs fill the rectangle with the face colour.
+    {
+        TintedManager<CExtPaintManager> base(tints);
+        TintedManager<CExtPaintManagerXP> xp(tints);
+        for (CExtPaintManager* pPM : {static_cast<CExtPaintManager*>(&base), static_cast<CExtPaintManager*>(&xp)}) {
+            TabSideProbe tab(1);
+            PixelCanvas canvas(40, 30, RGB(1, 1, 1));
+            pPM->PaintWorkAreaBackground(canvas.dc(), RECT{5, 5, 35, 25}, &tab, 0);
+            EXPECT_EQ(30 * 20, CountOf(canvas, kFace, RECT{5, 5, 35, 25}));
+            EXPECT_EQ(40 * 30 - 30 * 20, CountOf(canvas, RGB(1, 1, 1), RECT{0, 0, 40, 30}));
+        }
+    }
+    if (CExtPaintManager().IsHighContrastMode() || ScreenBitsPerPixel() <= 8)
+        GTEST_SKIP() << "the screen shows no gradients";
+    // Office 2003 and Studio: 256 steps from the light colour on the tab side to the
+    // highlight colour on the other; any other window (or none) counts as tabs on top.
+    TintedManager<CExtPaintManagerOffice2003> office(tints);
+    TintedManager<CExtPaintManagerStudio2005> studio(tints);
+    struct Case { int nSide; POINT ptLight, ptFar; };
+    // Rectangle 0,0 - 256 x 256: the first row or column is the light colour, the last one
+    // the highlight colour's neighbour.
+    const Case cases[] = {
+        {0, {100, 0}, {100, 255}}, {1, {100, 255}, {100, 0}},
+        {2, {0, 100}, {255, 100}}, {3, {255, 100}, {0, 100}},
+        {-1, {100, 0}, {100, 255}},   // a plain window
+        {-2, {100, 0}, {100, 255}},   // no window
+    };
+    for (CExtPaintManager* pPM : {static_cast<CExtPaintManager*>(&office), static_cast<CExtPaintManager*>(&studio)}) {
+        for (const Case& c : cases) {
+            TabSideProbe tab(c.nSide);
+            CWnd plain;
+            CWnd* pWnd = c.nSide >= 0 ? static_cast<CWnd*>(&tab) : c.nSide == -1 ? &plain : nullptr;
+            PixelCanvas canvas(256, 256, RGB(1, 1, 1));
+            pPM->PaintWorkAreaBackground(canvas.dc(), RECT{0, 0, 256, 256}, pWnd, 0);
+            EXPECT_EQ(kLightIdx, canvas.At(c.ptLight.x, c.ptLight.y)) << c.nSide;
+            const COLORREF far = canvas.At(c.ptFar.x, c.ptFar.y);
+            EXPECT_LE(Distance(far, kHilightIdx), 12) << c.nSide;
+            // Across the gradient the colour is the same.
+            const bool bVertical = c.ptLight.x == c.ptFar.x;
+            EXPECT_EQ(canvas.At(c.ptFar.x, c.ptFar.y),
+                      bVertical ? canvas.At(7, c.ptFar.y) : canvas.At(c.ptFar.x, 7)) << c.nSide;
+            EXPECT_EQ(0, CountOf(canvas, RGB(1, 1, 1), RECT{0, 0, 256, 256})) << c.nSide;
+        }
+    }
 }
