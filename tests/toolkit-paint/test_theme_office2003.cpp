@@ -1043,8 +1043,8 @@ TEST(WorkAreaBackground, BaseFillsTheFaceColourOffice2003RunsFromTheLightColourO
             PixelCanvas canvas(256, 256, RGB(1, 1, 1));
             pPM->PaintWorkAreaBackground(canvas.dc(), RECT{0, 0, 256, 256}, pWnd, 0);
             EXPECT_EQ(kLightIdx, canvas.At(c.ptLight.x, c.ptLight.y)) << c.nSide;
-            const COLORREF far = canvas.At(c.ptFar.x, c.ptFar.y);
-            EXPECT_LE(Distance(far, kHilightIdx), 12) << c.nSide;
+            const COLORREF clrFar = canvas.At(c.ptFar.x, c.ptFar.y);
+            EXPECT_LE(Distance(clrFar, kHilightIdx), 12) << c.nSide;
             // Across the gradient the colour is the same.
             const bool bVertical = c.ptLight.x == c.ptFar.x;
             EXPECT_EQ(canvas.At(c.ptFar.x, c.ptFar.y),
