@@ -344,6 +344,8 @@ def render(art):
 
 
 def write_bmp(path, canvas, bpp, key=None, premultiplied=False):
+    if bpp == 8:
+        return write_bmp8(path, canvas)
     w, h = canvas.w, canvas.h
     stride = ((w * bpp // 8) + 3) & ~3
     rows = []
@@ -372,6 +374,35 @@ def write_bmp(path, canvas, bpp, key=None, premultiplied=False):
     with open(path, 'wb') as f:
         f.write(b'BM' + struct.pack('<IHHI', 14 + 40 + len(data), 0, 0, 14 + 40))
         f.write(header)
+        f.write(data)
+
+
+def write_bmp8(path, canvas):
+    """An 8-bit palette BMP of an opaque picture: its colours in the order they first
+    appear, reduced step by step (dropping low bits) until at most 256 remain."""
+    w, h = canvas.w, canvas.h
+    pixels = [tuple(max(0, min(255, int(round(v)))) for v in p[:3]) for p in canvas.px]
+    for shift in range(0, 8):
+        mask = (0xFF << shift) & 0xFF
+        reduced = [(r & mask, g & mask, b & mask) for r, g, b in pixels]
+        palette = list(dict.fromkeys(reduced))
+        if len(palette) <= 256:
+            break
+    index = {c: i for i, c in enumerate(palette)}
+    stride = (w + 3) & ~3
+    rows = []
+    for y in range(h - 1, -1, -1):
+        row = bytes(index[reduced[y * w + x]] for x in range(w))
+        rows.append(row + b'\0' * (stride - w))
+    data = b''.join(rows)
+    pal = b''.join(bytes((b, g, r, 0)) for r, g, b in palette)
+    pal += b'\0' * (4 * (256 - len(palette)))
+    offset = 14 + 40 + len(pal)
+    header = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 8, 0, len(data), 2835, 2835, 256, 0)
+    with open(path, 'wb') as f:
+        f.write(b'BM' + struct.pack('<IHHI', offset + len(data), 0, 0, offset))
+        f.write(header)
+        f.write(pal)
         f.write(data)
 
 

@@ -333,3 +333,182 @@ for rid, name, gw, dot, shadow in ((29247, 'r1', 12, rgb(130, 135, 146), rgb(255
                                    (29249, 'dark', 11, rgb(150, 152, 170), rgb(40, 40, 48))):
     bitmap(rid, 'o07_size_gripper_' + name, gw, 11, key=KEY_INACTIVE)(
         lambda c, d=dot, sh=shadow: gripper(c, d, sh))
+
+
+# --- tab strips --------------------------------------------------------------------------------
+# Tab items: R1 72 x 100, four cells of 25 (hot, pressed, selected, selected and hot); the R2
+# schemes 57 x 120, five cells of 24 (a spare quiet cell, then the same four), in two sets:
+# A for every strip and B for the open tab of a minimised ribbon. Bands 78 x 89 (the page
+# edge along the strip), edges 1 x 25 or 1 x 24, 32 bits with alpha.
+
+TAB_FACES = {
+    'r1': dict(quiet=(rgb(190, 195, 205), rgb(240, 241, 243), rgb(225, 227, 231)),
+               hot=(rgb(150, 160, 180), rgb(252, 252, 253), rgb(228, 234, 244)),
+               pressed=(rgb(120, 130, 150), rgb(215, 222, 234), rgb(200, 210, 226)),
+               selected=(rgb(119, 130, 153), rgb(255, 255, 255), rgb(245, 246, 248))),
+    'luna': dict(quiet=(rgb(141, 178, 227), rgb(227, 239, 255), rgb(199, 222, 255)),
+                 hot=(rgb(255, 189, 105), rgb(255, 245, 214), rgb(255, 226, 160)),
+                 pressed=(rgb(194, 118, 43), rgb(255, 215, 150), rgb(255, 186, 90)),
+                 selected=(rgb(101, 147, 207), rgb(255, 255, 255), rgb(232, 241, 252))),
+    'obsidian': dict(quiet=(rgb(60, 64, 70), rgb(110, 114, 120), rgb(88, 92, 98)),
+                     hot=(rgb(255, 189, 105), rgb(255, 245, 214), rgb(255, 226, 160)),
+                     pressed=(rgb(194, 118, 43), rgb(255, 215, 150), rgb(255, 186, 90)),
+                     selected=(rgb(49, 60, 66), rgb(235, 236, 238), rgb(205, 207, 211))),
+    'silver': dict(quiet=(rgb(164, 164, 176), rgb(245, 245, 248), rgb(222, 224, 230)),
+                   hot=(rgb(255, 189, 105), rgb(255, 245, 214), rgb(255, 226, 160)),
+                   pressed=(rgb(194, 118, 43), rgb(255, 215, 150), rgb(255, 186, 90)),
+                   selected=(rgb(122, 121, 153), rgb(255, 255, 255), rgb(240, 240, 245))),
+}
+
+
+def tab_item_cells(c, scheme, cells, open_set):
+    faces = TAB_FACES[scheme]
+    order = ['hot', 'pressed', 'selected', 'selected']
+    if cells == 5:
+        order = ['quiet'] + order
+    ch = c.h // cells
+    for i, look in enumerate(order):
+        border, top, bottom = faces[look]
+        if open_set and look != 'quiet':
+            top = mix(top, faces['hot'][1], 0.5)
+        y0 = i * ch
+        # Open at the bottom: the item joins the page below it.
+        c.rect(1, y0, c.w - 1, y0 + 1, border)
+        c.rect(0, y0 + 1, 1, y0 + ch, border)
+        c.rect(c.w - 1, y0 + 1, c.w, y0 + ch, border)
+        c.gradient(1, y0 + 1, c.w - 1, y0 + ch, top, bottom)
+        if i == len(order) - 1:
+            c.rect(1, y0 + 1, c.w - 1, y0 + 2, faces['hot'][2])
+
+
+def tab_band(c, scheme):
+    border, top, bottom = TAB_FACES[scheme]['selected']
+    c.gradient(0, 0, c.w, c.h, bottom, mix(bottom, top, 0.6))
+    c.frame(0, 0, c.w, c.h, border)
+
+
+def tab_edge(c, scheme):
+    border = TAB_FACES[scheme]['selected'][0]
+    for y in range(c.h):
+        t = y / max(c.h - 1, 1)
+        c.set(0, y, (border[0], border[1], border[2], int(255 * (1 - abs(2 * t - 1)) * 0.8)))
+
+
+bitmap(29500, 'o07_tab_items_r1', 72, 100, bpp=32)(lambda c: tab_item_cells(c, 'r1', 4, False))
+for rid_a, rid_b, band, edge, scheme in ((29501, 29504, 29507, 29511, 'luna'),
+                                         (29502, 29505, 29508, 29512, 'obsidian'),
+                                         (29503, 29506, 29509, 29513, 'silver')):
+    bitmap(rid_a, 'o07_tab_items_' + scheme, 57, 120, bpp=32)(
+        lambda c, s=scheme: tab_item_cells(c, s, 5, False))
+    bitmap(rid_b, 'o07_tab_items_open_' + scheme, 57, 120, bpp=32)(
+        lambda c, s=scheme: tab_item_cells(c, s, 5, True))
+    bitmap(band, 'o07_tab_band_' + scheme, 78, 89, bpp=32)(lambda c, s=scheme: tab_band(c, s))
+    bitmap(edge, 'o07_tab_edge_' + scheme, 1, 24, bpp=32)(
+        lambda c, s=scheme: tab_edge(c, s))
+bitmap(29510, 'o07_tab_edge_r1', 1, 25, bpp=32)(lambda c: tab_edge(c, 'r1'))
+
+
+# --- workspace ---------------------------------------------------------------------------------
+# R1: a 64 x 64 emblem with alpha, centred over the gradient. R2: a 499 x 157 band of 8 bits
+# per pixel along the top of the workspace, its last 8 columns plain so that they stretch.
+
+def workspace_emblem(c):
+    for y in range(c.h):
+        for x in range(c.w):
+            d = math.hypot(x - 31.5, y - 31.5)
+            if d <= 30:
+                a = int(90 * (1 - d / 30.0))
+                c.set(x, y, (255, 255, 255, a))
+
+
+def workspace_band(c, top, bottom):
+    c.gradient(0, 0, c.w, c.h, top, bottom)
+    # Soft diagonal streaks towards the left; the right 8 columns stay plain.
+    for i in range(6):
+        x0 = 40 + i * 70
+        for y in range(c.h):
+            for x in range(x0 + y // 3, min(x0 + y // 3 + 18, c.w - 8)):
+                p = c.get(x, y)
+                c.set(x, y, mix(p, rgb(255, 255, 255), 0.12))
+
+
+bitmap(29320, 'o07_workspace_r1', 64, 64, bpp=32)(workspace_emblem)
+for rid, top, bottom, scheme in ((29321, rgb(191, 219, 255), rgb(136, 170, 214), 'luna'),
+                                 (29322, rgb(102, 102, 102), rgb(72, 72, 72), 'obsidian'),
+                                 (29323, rgb(226, 228, 236), rgb(200, 203, 211), 'silver')):
+    bitmap(rid, 'o07_workspace_' + scheme, 499, 157, bpp=8)(
+        lambda c, t=top, b=bottom: workspace_band(c, t, b))
+
+
+# --- scroll bars, screen tips, progress bars ---------------------------------------------------
+# Zoom scroll bars: arrow strips 18 x 54 and thumb strips 11 x 30, three rows (normal, hot,
+# pressed). Scroll bars: part strips of four rows (R1 rows of 17; the R2 horizontal strips
+# rows of 15, the vertical ones rows of 21), arrow images (R1 one 8 x 8 image, R2 four rows
+# of 8), button-state glyphs 7 x 7, and the track and pressed-page images 17 x 17. The
+# screen tip's frame 24 x 24 (magenta key) and the progress bar's track and bar 16 x 13.
+
+SCROLL_FACES = {
+    'r1': (rgb(160, 170, 190), rgb(250, 251, 253), rgb(220, 225, 235)),
+    'luna': (rgb(141, 178, 227), rgb(234, 242, 253), rgb(199, 222, 255)),
+    'obsidian': (rgb(90, 94, 100), rgb(200, 202, 206), rgb(150, 153, 158)),
+    'silver': (rgb(164, 164, 176), rgb(250, 250, 251), rgb(222, 224, 230)),
+}
+SCROLL_HOT = (rgb(255, 189, 105), rgb(255, 245, 214), rgb(255, 226, 160))
+SCROLL_PRESSED = (rgb(194, 118, 43), rgb(255, 215, 150), rgb(255, 186, 90))
+
+
+def scroll_rows(c, scheme, rows):
+    looks = (SCROLL_FACES[scheme], SCROLL_FACES[scheme], SCROLL_HOT, SCROLL_PRESSED)
+    if rows == 3:
+        looks = looks[1:]
+    rh = c.h // rows
+    for i in range(rows):
+        border, top, bottom = looks[i]
+        c.rect(0, i * rh, c.w, (i + 1) * rh, border)
+        c.gradient(1, i * rh + 1, c.w - 1, (i + 1) * rh - 1, top, bottom)
+
+
+def scroll_glyph(c, colour):
+    for y in range(c.h):
+        half = min(y, c.h - 1 - y)
+        c.rect(2, y, 2 + half + 1, y + 1, colour)
+
+
+for scheme, (second, first, thumb) in (('r1', (29253, 29256, 29250)),
+                                       ('luna', (29254, 29257, 29251)),
+                                       ('obsidian', (29255, 29258, 29252))):
+    bitmap(second, 'o07_zoom_second_' + scheme, 18, 54, bpp=32)(lambda c, s=scheme: scroll_rows(c, s, 3))
+    bitmap(first, 'o07_zoom_first_' + scheme, 18, 54, bpp=32)(lambda c, s=scheme: scroll_rows(c, s, 3))
+    bitmap(thumb, 'o07_zoom_thumb_' + scheme, 11, 30, bpp=32)(lambda c, s=scheme: scroll_rows(c, s, 3))
+
+for rid, scheme, w, h in ((29076, 'r1', 17, 68), (29077, 'r1', 17, 68),
+                          (29055, 'luna', 21, 60), (29056, 'luna', 21, 84),
+                          (29057, 'obsidian', 21, 60), (29058, 'obsidian', 21, 84)):
+    bitmap(rid, 'o07_scroll_parts_%d' % rid, w, h, bpp=32)(lambda c, s=scheme: scroll_rows(c, s, 4))
+for rid, scheme, h in ((29074, 'r1', 8), (29075, 'r1', 8), (29059, 'luna', 32), (29060, 'luna', 32)):
+    bitmap(rid, 'o07_scroll_arrow_%d' % rid, 8, h, bpp=32)(
+        lambda c, s=scheme: c.rect(2, 2, 6, c.h - 2, SCROLL_FACES[s][0]))
+for ids, scheme in (((29078, 29079, 29080, 29081), 'r1'), ((29061, 29062, 29063, 29064), 'luna')):
+    for rid in ids:
+        bitmap(rid, 'o07_scroll_glyph_%d' % rid, 7, 7, bpp=32)(
+            lambda c, s=scheme: scroll_glyph(c, darker(SCROLL_FACES[s][0], 0.4)))
+for rid, scheme in ((29082, 'r1'), (29083, 'r1'), (29084, 'r1'), (29085, 'r1'),
+                    (29065, 'luna'), (29067, 'luna'), (29068, 'luna'), (29069, 'luna'),
+                    (29070, 'obsidian'), (29071, 'obsidian'), (29072, 'obsidian'),
+                    (29073, 'obsidian'), (29480, 'silver'), (29481, 'silver')):
+    bitmap(rid, 'o07_scroll_track_%d' % rid, 17, 17, bpp=32)(
+        lambda c, s=scheme: c.gradient(0, 0, c.w, c.h, SCROLL_FACES[s][1], SCROLL_FACES[s][2]))
+
+
+@bitmap(29238, 'o07_screen_tip', 24, 24, key=rgb(255, 0, 255))
+def screen_tip(c):
+    c.fill(rgb(255, 0, 255))
+    c.rect(0, 0, c.w, c.h, rgb(118, 118, 118))
+    c.gradient(1, 1, c.w - 1, c.h - 1, rgb(255, 255, 255), rgb(228, 229, 240))
+
+
+bitmap(29515, 'o07_progress_track', 16, 13)(
+    lambda c: (c.rect(0, 0, c.w, c.h, rgb(150, 150, 150)),
+               c.gradient(1, 1, c.w - 1, c.h - 1, rgb(235, 235, 235), rgb(210, 210, 210))))
+bitmap(29516, 'o07_progress_bar', 16, 13)(
+    lambda c: c.gradient(0, 0, c.w, c.h, rgb(190, 240, 160), rgb(60, 170, 40)))

@@ -307,9 +307,11 @@ TABS = ((29937, 29981, 29938), (28142, 28144, 28143), (28145, 28147, 28146),
 for name, (item, item2, sep) in zip(ORDER, TABS):
     s = SETS[name]
     w = name == 'white'
-    bitmap(item, 'o10_tab_item_' + name, 13, 92, bpp=32)(
+    # The White strips are 19 wide; the loader cuts its 13-pixel cells from the left and
+    # the six columns beyond stay transparent.
+    bitmap(item, 'o10_tab_item_' + name, 19 if w else 13, 92, bpp=32)(
         lambda c, s=s, w=w: tab_cells(c, s, True, w))
-    bitmap(item2, 'o10_tab_item2_' + name, 13, 92, bpp=32)(
+    bitmap(item2, 'o10_tab_item2_' + name, 19 if w else 13, 92, bpp=32)(
         lambda c, s=s, w=w: tab_cells(c, s, False, w))
     bitmap(sep, 'o10_tab_separator_' + name, 2, 23, bpp=32)(
         lambda c, s=s: (c.rect(0, 3, 1, 20, s['tab'][0]), c.rect(1, 3, 2, 20, rgb(255, 255, 255))))

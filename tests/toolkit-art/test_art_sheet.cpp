@@ -67,7 +67,15 @@ TEST(ToolkitArt, EveryIdTheThemesLoadIsThere)
     range(29160, 29181); // the ribbon buttons' skins: tool-group items, split and large
     range(29187, 29190); // buttons, gallery items, split separators
     range(29247, 29249);
+    range(29320, 29323); // workspace images
+    range(29055, 29065); // scroll-bar skins: part strips, arrows, button glyphs, tracks
+    range(29067, 29085);
+    range(29480, 29481);
+    range(29250, 29258); // zoom scroll bars
+    range(29238, 29238); // the screen tip's frame
+    range(29515, 29516); // the progress bar's track and bar
     range(29330, 29337);
+    range(29500, 29513); // tab items, bands and edges
     range(29450, 29461);
     range(29580, 29582);
     range(29740, 29742); // the theme switcher's button strips

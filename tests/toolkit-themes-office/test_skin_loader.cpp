@@ -10,28 +10,264 @@
 #include <memory>
 #include <set>
 
-TEST(OfficeSkinLoader, EveryIdAKindNamesResolvesWithItsSizeAndDepth)
+namespace {
+
+// When a row of the loader's list applies to a kind.
+enum LoadWhen
 {
-    std::set<UINT> used;
-    for (const OfficeThemeRow& r : g_arrOffice2010Themes) {
-        std::unique_ptr<CExtPaintManagerOffice2010_Impl> pPM(CreateOffice2010Theme(r.strClass));
-        ASSERT_NE(pPM, nullptr) << r.strClass;
-        ASSERT_FALSE(pPM->m_arrSkinIds.empty()) << r.strClass;
-        for (UINT nId : pPM->m_arrSkinIds) {
-            used.insert(nId);
-            const EXT_OFFICE2010_SKIN_ENTRY* pEntry = ExtOffice2010SkinEntry(nId);
-            ASSERT_NE(pEntry, nullptr) << "kind " << r.nKind << " id " << nId;
-            CExtBitmap bmp;
-            ASSERT_TRUE(bmp.LoadFromResource(MAKEINTRESOURCEA(nId))) << nId;
-            EXPECT_EQ(pEntry->m_cx, bmp.GetSize().cx) << nId;
-            EXPECT_EQ(pEntry->m_cy, bmp.GetSize().cy) << nId;
-            EXPECT_EQ(pEntry->m_nBitsPerPixel, bmp.GetBitsPerPixel()) << nId;
-        }
+    kAll,          // every kind
+    kGlossy,       // kinds 0 to 4
+    kFlat,         // kinds 5 and above
+    kFlatDark,     // flat kinds outside the light-caption set
+    kFlatLight,    // flat kinds of the light-caption set
+    kWhiteSet,     // kinds of the white set
+    kNotWhiteSet,
+    kBackdrop,     // kinds whose client background is the bitmap, not a colour
+    kDpi96,        // only in the 96-DPI class
+    kVista,        // only on Windows Vista and later
+};
+
+// One row of the loader's bitmap list: the ids of the White, Blue, Silver and Black sets
+// (one id for all four where the list names one), the size of the White image and of the
+// others, and the bits per pixel. Where the list gives no size or depth, the row holds
+// the ones the artwork draws.
+struct LoadRow
+{
+    LoadWhen when;
+    UINT ids[4];
+    SIZE white, other;
+    int nBits;
+};
+
+#define ONE(id) { id, id, id, id }
+const LoadRow kLoaderList[] = {
+    // General members: the ribbon's MDI glyphs and the client background.
+    { kAll, ONE(29991), { 13, 12 }, { 13, 12 }, 32 },
+    { kAll, ONE(29992), { 13, 12 }, { 13, 12 }, 32 },
+    { kAll, ONE(29993), { 13, 12 }, { 13, 12 }, 32 },
+    { kBackdrop, { 28181, 28181, 28182, 28183 }, { 356, 256 }, { 356, 256 }, 24 },
+    // Window frames.
+    { kGlossy, { 29900, 28013, 28014, 28012 }, { 135, 100 }, { 135, 100 }, 24 },
+    { kGlossy, { 29901, 28016, 28017, 28015 }, { 135, 100 }, { 135, 100 }, 24 },
+    { kFlat, { 28260, 28263, 28264, 28262 }, { 135, 100 }, { 135, 100 }, 24 },
+    { kFlat, { 28261, 28266, 28267, 28265 }, { 135, 100 }, { 135, 100 }, 24 },
+    // Caption buttons, glossy.
+    { kGlossy, { 29902, 28001, 28002, 28000 }, { 15, 16 }, { 15, 16 }, 24 },
+    { kGlossy, { 29903, 28007, 28008, 28006 }, { 15, 16 }, { 15, 16 }, 24 },
+    { kGlossy, { 29904, 28004, 28005, 28003 }, { 13, 16 }, { 13, 16 }, 24 },
+    { kGlossy, { 29905, 28010, 28011, 28009 }, { 13, 16 }, { 13, 16 }, 24 },
+    { kGlossy, { 29910, 28185, 28186, 28184 }, { 21, 84 }, { 21, 84 }, 32 },
+    { kGlossy, { 29909, 28188, 28189, 28187 }, { 21, 84 }, { 21, 84 }, 32 },
+    { kGlossy, { 29908, 28194, 28195, 28193 }, { 21, 84 }, { 21, 84 }, 32 },
+    { kGlossy, { 29907, 28191, 28192, 28190 }, { 21, 84 }, { 21, 84 }, 32 },
+    { kGlossy, ONE(29906), { 21, 84 }, { 21, 84 }, 32 },
+    // Caption buttons, flat.
+    { kFlatDark, ONE(28254), { 17, 16 }, { 17, 16 }, 24 },
+    { kFlatLight, ONE(28268), { 17, 16 }, { 17, 16 }, 24 },
+    { kFlat, { 28272, 28273, 28274, 28275 }, { 15, 16 }, { 15, 16 }, 24 },
+    { kFlat, ONE(28276), { 30, 16 }, { 30, 16 }, 24 },
+    { kFlat, { 28280, 28281, 28282, 28283 }, { 13, 16 }, { 13, 16 }, 24 },
+    { kFlat, ONE(28285), { 30, 16 }, { 30, 16 }, 24 },
+    { kFlat, ONE(28286), { 30, 16 }, { 30, 16 }, 24 },
+    { kFlat, ONE(28284), { 13, 60 }, { 13, 60 }, 32 },
+    { kFlatDark, ONE(28288), { 13, 60 }, { 13, 60 }, 32 },
+    { kFlatLight, ONE(28291), { 13, 60 }, { 13, 60 }, 32 },
+    { kFlatDark, ONE(28296), { 13, 60 }, { 13, 60 }, 32 },
+    { kFlatLight, ONE(28299), { 13, 60 }, { 13, 60 }, 32 },
+    { kFlatDark, ONE(28292), { 13, 60 }, { 13, 60 }, 32 },
+    { kFlatLight, ONE(28293), { 13, 60 }, { 13, 60 }, 32 },
+    { kFlat, ONE(28300), { 13, 60 }, { 13, 60 }, 32 },
+    // Status bar strips.
+    { kAll, { 29912, 28071, 28072, 28070 }, { 7, 23 }, { 4, 23 }, 24 },
+    { kAll, { 29911, 28068, 28069, 28067 }, { 7, 23 }, { 4, 23 }, 24 },
+    { kAll, { 29913, 28074, 28075, 28073 }, { 2, 23 }, { 3, 23 }, 24 },
+    // Tab items, the second tab-item skin, the tab page and the tab separator.
+    { kAll, { 29937, 28142, 28145, 28148 }, { 19, 92 }, { 13, 92 }, 32 },
+    { kAll, { 29981, 28144, 28147, 28150 }, { 19, 92 }, { 13, 92 }, 32 },
+    { kAll, { 28222, 28221, 28222, 28220 }, { 78, 89 }, { 78, 89 }, 24 },
+    { kAll, { 29938, 28143, 28146, 28149 }, { 2, 23 }, { 2, 23 }, 32 },
+    // Check boxes and radio buttons.
+    { kAll, ONE(29935), { 13, 156 }, { 13, 156 }, 32 },
+    { kAll, ONE(29936), { 13, 104 }, { 13, 104 }, 32 },
+    // Popup-menu parts.
+    { kAll, ONE(29944), { 92, 176 }, { 92, 176 }, 32 },
+    { kAll, ONE(29945), { 14, 176 }, { 14, 176 }, 32 },
+    { kAll, ONE(29946), { 41, 88 }, { 41, 88 }, 32 },
+    { kAll, ONE(29947), { 14, 88 }, { 14, 88 }, 32 },
+    { kAll, ONE(29943), { 4, 7 }, { 4, 7 }, 32 },
+    { kAll, ONE(29941), { 16, 32 }, { 16, 32 }, 32 },
+    { kAll, ONE(29942), { 16, 32 }, { 16, 32 }, 32 },
+    // Tool-box item images.
+    { kAll, ONE(28202), { 32, 32 }, { 32, 32 }, 32 }, { kAll, ONE(28201), { 32, 32 }, { 32, 32 }, 32 },
+    { kAll, ONE(28203), { 32, 32 }, { 32, 32 }, 32 }, { kAll, ONE(28205), { 32, 32 }, { 32, 32 }, 32 },
+    { kAll, ONE(28204), { 32, 32 }, { 32, 32 }, 32 },
+    { kAll, ONE(28197), { 30, 30 }, { 30, 30 }, 32 }, { kAll, ONE(28196), { 30, 30 }, { 30, 30 }, 32 },
+    { kAll, ONE(28198), { 30, 30 }, { 30, 30 }, 32 }, { kAll, ONE(28200), { 30, 30 }, { 30, 30 }, 32 },
+    { kAll, ONE(28199), { 30, 30 }, { 30, 30 }, 32 },
+    // Combo drop button.
+    { kDpi96, ONE(29948), { 15, 95 }, { 15, 95 }, 32 },
+    // Zoom scroll bars.
+    { kAll, { 29915, 28085, 28088, 28091 }, { 18, 54 }, { 18, 54 }, 32 },
+    { kAll, { 29914, 28086, 28089, 28092 }, { 18, 54 }, { 18, 54 }, 32 },
+    { kAll, { 29916, 28087, 28090, 28093 }, { 11, 30 }, { 11, 30 }, 32 },
+    // Scroll bars (long loader): part strips, grippers, glyphs, tracks, pressed pages.
+    { kAll, { 29927, 28104, 28118, 28132 }, { 17, 68 }, { 17, 68 }, 32 },
+    { kAll, { 29929, 28106, 28120, 28134 }, { 17, 68 }, { 17, 68 }, 32 },
+    { kAll, { 29928, 28105, 28119, 28133 }, { 17, 68 }, { 17, 68 }, 32 },
+    { kAll, { 29930, 28107, 28121, 28135 }, { 17, 68 }, { 17, 68 }, 32 },
+    { kAll, { 29923, 28212, 28212, 28212 }, { 8, 8 }, { 8, 8 }, 32 },
+    { kAll, { 29924, 28211, 28211, 28211 }, { 8, 8 }, { 8, 8 }, 32 },
+    { kAll, { 29923, 28100, 28114, 28128 }, { 8, 8 }, { 8, 8 }, 32 },
+    { kAll, { 29924, 28101, 28115, 28129 }, { 8, 8 }, { 8, 8 }, 32 },
+    { kAll, { 29920, 28210, 28210, 28210 }, { 7, 7 }, { 7, 7 }, 32 },
+    { kAll, { 29919, 28209, 28209, 28209 }, { 7, 7 }, { 7, 7 }, 32 },
+    { kAll, { 29918, 28208, 28208, 28208 }, { 7, 7 }, { 7, 7 }, 32 },
+    { kAll, { 29917, 28207, 28207, 28207 }, { 7, 7 }, { 7, 7 }, 32 },
+    { kAll, ONE(29920), { 7, 7 }, { 7, 7 }, 32 },
+    { kAll, ONE(29919), { 7, 7 }, { 7, 7 }, 32 },
+    { kAll, ONE(29918), { 7, 7 }, { 7, 7 }, 32 },
+    { kAll, ONE(29917), { 7, 7 }, { 7, 7 }, 32 },
+    { kAll, { 29920, 28097, 28111, 28125 }, { 7, 7 }, { 7, 7 }, 32 },
+    { kAll, { 29919, 28096, 28110, 28124 }, { 7, 7 }, { 7, 7 }, 32 },
+    { kAll, { 29918, 28095, 28109, 28123 }, { 7, 7 }, { 7, 7 }, 32 },
+    { kAll, { 29917, 28094, 28108, 28122 }, { 7, 7 }, { 7, 7 }, 32 },
+    { kAll, { 29922, 28099, 28113, 28127 }, { 17, 17 }, { 17, 17 }, 32 },
+    { kAll, ONE(29922), { 17, 17 }, { 17, 17 }, 32 },
+    { kAll, { 29921, 28098, 28112, 28126 }, { 17, 17 }, { 17, 17 }, 32 },
+    { kAll, { 29926, 28103, 28117, 28131 }, { 17, 17 }, { 17, 17 }, 32 },
+    { kAll, ONE(29926), { 17, 17 }, { 17, 17 }, 32 },
+    { kAll, { 29925, 28102, 28116, 28130 }, { 17, 17 }, { 17, 17 }, 32 },
+    // Push buttons.
+    { kAll, ONE(29951), { 20, 258 }, { 20, 258 }, 32 },
+    { kAll, ONE(29949), { 16, 258 }, { 16, 258 }, 32 },
+    { kAll, ONE(29950), { 9, 258 }, { 9, 258 }, 32 },
+    // The ribbon's tab strip.
+    { kVista, { 29986, 29986, 29986, 28206 }, { 140, 36 }, { 140, 36 }, 24 },
+    // Ribbon groups and buttons.
+    { kAll, { 29960, 28043, 28044, 28042 }, { 40, 120 }, { 40, 120 }, 32 },
+    { kAll, { 29965, 28040, 28041, 28039 }, { 40, 40 }, { 40, 40 }, 32 },
+    { kAll, { 29964, 28037, 28038, 28036 }, { 40, 120 }, { 40, 120 }, 32 },
+    { kAll, { 29962, 28031, 28032, 28030 }, { 44, 88 }, { 44, 88 }, 32 },
+    { kAll, { 29961, 28028, 28029, 28027 }, { 40, 120 }, { 40, 120 }, 32 },
+    { kAll, { 29963, 28034, 28035, 28033 }, { 40, 120 }, { 40, 120 }, 32 },
+    { kWhiteSet, ONE(29987), { 15, 60 }, { 15, 60 }, 24 },
+    { kWhiteSet, ONE(29988), { 22, 88 }, { 22, 88 }, 24 },
+    { kWhiteSet, ONE(29989), { 13, 88 }, { 13, 88 }, 24 },
+    { kNotWhiteSet, { 29987, 28022, 28023, 28021 }, { 15, 60 }, { 15, 60 }, 24 },
+    { kNotWhiteSet, { 29988, 28019, 28020, 28018 }, { 22, 88 }, { 22, 88 }, 24 },
+    { kNotWhiteSet, { 29989, 28025, 28026, 28024 }, { 13, 88 }, { 13, 88 }, 24 },
+    { kAll, { 29966, 28136, 28138, 28140 }, { 2, 22 }, { 2, 22 }, 24 },
+    { kAll, { 29967, 28137, 28139, 28141 }, { 22, 2 }, { 22, 2 }, 24 },
+    // Ribbon page, tab and caption parts.
+    { kAll, { 29968, 28151, 28152, 28153 }, { 13, 88 }, { 13, 88 }, 32 },
+    { kAll, ONE(29985), { 56, 72 }, { 56, 72 }, 32 },
+    { kAll, { 28216, 28217, 28218, 28219 }, { 31, 26 }, { 27, 26 }, 32 },
+    { kAll, { 29969, 28163, 28164, 28165 }, { 15, 42 }, { 15, 42 }, 32 },
+    { kAll, { 29970, 28154, 28157, 28160 }, { 15, 76 }, { 15, 76 }, 32 },
+    { kAll, { 29972, 28156, 28159, 28162 }, { 15, 84 }, { 15, 84 }, 32 },
+    { kAll, { 29971, 28155, 28158, 28161 }, { 15, 80 }, { 15, 80 }, 32 },
+    { kAll, ONE(29974), { 5, 4 }, { 5, 4 }, 24 },
+    { kAll, ONE(29973), { 15, 100 }, { 15, 100 }, 32 },
+    { kAll, { 29975, 29164, 29168, 29168 }, { 20, 176 }, { 22, 110 }, 32 },
+    { kAll, { 29975, 29165, 29169, 29169 }, { 20, 176 }, { 22, 110 }, 32 },
+    { kAll, { 29975, 29166, 29170, 29170 }, { 20, 176 }, { 22, 110 }, 32 },
+    { kAll, { 29975, 29167, 29171, 29171 }, { 20, 176 }, { 22, 110 }, 32 },
+    { kAll, { 29976, 29174, 29174, 29174 }, { 20, 132 }, { 20, 132 }, 32 },
+    { kAll, { 29977, 29175, 29175, 29175 }, { 14, 132 }, { 14, 132 }, 32 },
+    // 29978 is also the native theme's gallery strip, which fixes its size.
+    { kAll, { 29978, 29179, 29179, 29179 }, { 22, 84 }, { 72, 224 }, 32 },
+    { kAll, { 29980, 29180, 29180, 29180 }, { 42, 234 }, { 42, 234 }, 32 },
+    { kAll, { 29979, 29181, 29181, 29181 }, { 42, 162 }, { 42, 135 }, 32 },
+    { kAll, { 29983, 28167, 28169, 28171 }, { 2, 44 }, { 2, 44 }, 32 },
+    { kAll, { 29982, 28166, 28168, 28170 }, { 2, 44 }, { 2, 44 }, 32 },
+    { kAll, { 29183, 29185, 29185, 29185 }, { 15, 60 }, { 15, 60 }, 24 },
+    { kAll, { 29184, 29186, 29186, 29186 }, { 15, 60 }, { 15, 60 }, 24 },
+    // Four small glyphs.
+    { kAll, { 29266, 29262, 29266, 29266 }, { 7, 7 }, { 7, 7 }, 32 },
+    { kAll, { 29267, 29263, 29267, 29267 }, { 7, 7 }, { 7, 7 }, 32 },
+    { kAll, { 29268, 29264, 29268, 29268 }, { 7, 7 }, { 7, 7 }, 24 },
+    { kAll, { 29269, 29265, 29269, 29269 }, { 7, 7 }, { 7, 7 }, 24 },
+    // Grippers and menu parts.
+    { kAll, { 29939, 28175, 28177, 28179 }, { 12, 12 }, { 12, 12 }, 24 },
+    { kAll, { 29940, 28176, 28178, 28180 }, { 8, 24 }, { 8, 24 }, 24 },
+    { kAll, { 29990, 28213, 28214, 28215 }, { 56, 390 }, { 56, 390 }, 24 },
+    { kAll, { 29439, 29440, 29440, 29440 }, { 40, 22 }, { 40, 22 }, 24 },
+    { kAll, { 29984, 28172, 28173, 28174 }, { 11, 11 }, { 11, 11 }, 24 },
+    { kAll, { 29931, 29517, 29520, 29518 }, { 7, 10 }, { 17, 30 }, 32 },
+    { kAll, { 29932, 29521, 29524, 29522 }, { 7, 10 }, { 17, 30 }, 32 },
+    { kAll, { 29933, 29525, 29528, 29526 }, { 7, 10 }, { 17, 40 }, 32 },
+    { kAll, { 29934, 29529, 29532, 29530 }, { 7, 10 }, { 17, 40 }, 32 },
+};
+#undef ONE
+
+// The kinds checked, with their sets: skin family (0 White, 1 Blue, 2 Silver, 3 Black),
+// light caption, white set, and whether the client background is the bitmap.
+struct LoaderKind
+{
+    const char* strClass;
+    int nKind, nFamily;
+    bool bLight, bWhite, bBackdrop;
+};
+const LoaderKind kLoaderKinds[] = {
+    { "CExtPaintManagerOffice2010_R1", 0, 0, false, true, false },
+    { "CExtPaintManagerOffice2010_R2_Blue", 1, 1, false, false, true },
+    { "CExtPaintManagerOffice2010_R2_Silver", 2, 2, false, false, true },
+    { "CExtPaintManagerOffice2010_R2_Black", 3, 3, true, false, true },
+    { "CExtPaintManagerWindows7", 4, 0, false, true, false },
+    { "CExtPaintManagerWindows10", 6, 1, false, true, true },
+    { "CExtPaintManagerOffice2013_AsureLightGrey", 8, 1, true, false, true },
+    { "CExtPaintManager_ZidiZAZ_Black", 19, 3, true, false, false },
+    { "CExtPaintManager_ZidiZAZ_Grey", 20, 2, false, false, false },
+    { "CExtPaintManagerStudio2012", 27, 0, false, false, false },
+};
+
+bool RowApplies(const LoadRow& row, const LoaderKind& k)
+{
+    switch (row.when) {
+    case kAll: return true;
+    case kGlossy: return k.nKind <= 4;
+    case kFlat: return k.nKind >= 5;
+    case kFlatDark: return k.nKind >= 5 && !k.bLight;
+    case kFlatLight: return k.nKind >= 5 && k.bLight;
+    case kWhiteSet: return k.bWhite;
+    case kNotWhiteSet: return !k.bWhite;
+    case kBackdrop: return k.bBackdrop;
+    case kDpi96: return g_PaintManagerHolder.m_nDpiX <= 107;
+    case kVista: return g_PaintManagerHolder.IsWinVistaOrLater();
     }
-    // Nothing in the manifest that no kind loads.
-    for (int i = 0; i < g_nExtOffice2010Skins; ++i)
-        EXPECT_TRUE(used.count(g_arrExtOffice2010Skins[i].m_nId) != 0)
-            << g_arrExtOffice2010Skins[i].m_strName;
+    return false;
+}
+
+} // namespace
+
+// Kind by kind, the loader asks for exactly the bitmaps of its list, and each one is in
+// the resources with the list's size and depth.
+TEST(OfficeSkinLoader, EachKindLoadsExactlyTheBitmapsOfItsList)
+{
+    HolderDpiScope dpi(96);
+    for (const LoaderKind& k : kLoaderKinds) {
+        std::unique_ptr<CExtPaintManagerOffice2010_Impl> pPM(CreateOffice2010Theme(k.strClass));
+        ASSERT_NE(pPM, nullptr) << k.strClass;
+        ASSERT_EQ(k.nKind, pPM->GetThemeKind()) << k.strClass;
+        std::set<UINT> expected;
+        for (const LoadRow& row : kLoaderList) {
+            if (!RowApplies(row, k))
+                continue;
+            const UINT nId = row.ids[k.nFamily];
+            expected.insert(nId);
+            CExtBitmap bmp;
+            ASSERT_TRUE(bmp.LoadFromResource(MAKEINTRESOURCEA(nId))) << k.strClass << " " << nId;
+            const SIZE size = k.nFamily == 0 ? row.white : row.other;
+            EXPECT_EQ(size.cx, bmp.GetSize().cx) << nId;
+            EXPECT_EQ(size.cy, bmp.GetSize().cy) << nId;
+            EXPECT_EQ(row.nBits, bmp.GetBitsPerPixel()) << nId;
+        }
+        const std::set<UINT> loaded(pPM->m_arrSkinIds.begin(), pPM->m_arrSkinIds.end());
+        for (UINT nId : expected)
+            EXPECT_TRUE(loaded.count(nId) != 0) << k.strClass << " does not load " << nId;
+        for (UINT nId : loaded)
+            EXPECT_TRUE(expected.count(nId) != 0) << k.strClass << " loads " << nId << " besides its list";
+    }
 }
 
 TEST(OfficeSkinLoader, Kind0OfficeWhite)
@@ -54,8 +290,11 @@ TEST(OfficeSkinLoader, Kind0OfficeWhite)
         EXPECT_FALSE(p->IsEmpty());
     EXPECT_TRUE(pm.m_bmpFrameThird.IsEmpty());
     // The White ids, as stored: the glyph strip is the resource pixel for pixel.
+    std::set<UINT> white;
+    for (const LoadRow& row : kLoaderList)
+        white.insert(row.ids[0]);
     for (UINT nId : pm.m_arrSkinIds)
-        EXPECT_TRUE(nId >= 29900 || nId == 28222) << nId;
+        EXPECT_TRUE(white.count(nId) != 0) << nId;
     CExtBitmap raw;
     ASSERT_TRUE(raw.LoadFromResource(MAKEINTRESOURCEA(29910)));
     BYTE a1 = 0, a2 = 0;
@@ -299,4 +538,100 @@ TEST(OfficeSkinLoader, Office2007RibbonImagesHoldTheirCellsPremultiplied)
                 EXPECT_EQ(p.bRoundRight, aRight < 255) << nSet + p.nFirstId << " row " << nRow;
             }
         }
+}
+
+// The Office 2007 skins' scroll-bar records, the images all skins share, and the push
+// buttons' arrow colours, per skin as the list names them: the three zoom images and four
+// colours; per pair of scroll-bar skins the strip, its row height and arrow image, the
+// four button-state images and the two further images.
+TEST(OfficeSkinLoader, Office2007SkinsLoadTheirScrollBarRecordsAndSharedImages)
+{
+    struct Pair { UINT nStrip; int nRow; UINT nArrow; };
+    struct Skin
+    {
+        const char* strClass;
+        UINT arrZoom[3];
+        COLORREF arrZoomColours[4];
+        Pair horizontal, vertical;
+        UINT arrStates[4];
+        UINT arrFurther[2][2];
+        COLORREF clrArrow;
+    };
+    const Skin skins[] = {
+        { "CExtPaintManagerOffice2007_R1", { 29253, 29256, 29250 },
+          { RGB(222, 226, 236), RGB(163, 175, 203), RGB(213, 218, 231), RGB(185, 194, 215) },
+          { 29076, 17, 29074 }, { 29077, 17, 29075 }, { 29081, 29080, 29079, 29078 },
+          { { 29082, 29083 }, { 29084, 29085 } }, RGB(0, 0, 0) },
+        { "CExtPaintManagerOffice2007_R2_LunaBlue", { 29254, 29257, 29251 },
+          { RGB(222, 226, 236), RGB(116, 150, 194), RGB(179, 200, 230), RGB(127, 164, 211) },
+          { 29055, 15, 29059 }, { 29056, 21, 29060 }, { 29064, 29063, 29062, 29061 },
+          { { 29065, 29067 }, { 29068, 29069 } }, RGB(0, 0, 0) },
+        { "CExtPaintManagerOffice2007_R2_Obsidian", { 29255, 29258, 29252 },
+          { RGB(204, 204, 204), RGB(37, 37, 37), RGB(148, 149, 151), RGB(68, 69, 71) },
+          { 29057, 15, 29059 }, { 29058, 21, 29060 }, { 29064, 29063, 29062, 29061 },
+          { { 29070, 29071 }, { 29072, 29073 } }, RGB(0, 0, 0) },
+        { "CExtPaintManagerOffice2007_R2_Silver", { 29255, 29258, 29252 },
+          { RGB(204, 204, 204), RGB(37, 37, 37), RGB(148, 149, 151), RGB(68, 69, 71) },
+          { 29057, 15, 29059 }, { 29058, 21, 29060 }, { 29064, 29063, 29062, 29061 },
+          { { 29070, 29071 }, { 29480, 29481 } }, RGB(76, 83, 92) },
+    };
+    // The strip holds rows up to nRowIndex at the row height.
+    auto rowOf = [](UINT nId, int nRow, int nRowIndex) {
+        CExtBitmap strip;
+        return strip.LoadFromResource(MAKEINTRESOURCEA(nId))
+            && strip.GetSize().cy >= nRow * (nRowIndex + 1);
+    };
+    for (const Skin& sk : skins) {
+        SCOPED_TRACE(sk.strClass);
+        CRuntimeClass* pClass = CRuntimeClass::FromName(sk.strClass);
+        ASSERT_NE(pClass, nullptr);
+        std::unique_ptr<CObject> pObject(pClass->CreateObject());
+        auto* pPM = dynamic_cast<CExtPaintManagerOffice2007_Impl*>(pObject.get());
+        ASSERT_NE(pPM, nullptr);
+        // Zoom styles: three-row strips, the thumb turned per side.
+        for (int i = 0; i < 4; ++i) {
+            SCROLLBARSKINDATA& rec = pPM->m_arrScrollZoom[i];
+            CExtBitmap thumb;
+            ASSERT_TRUE(thumb.LoadFromResource(MAKEINTRESOURCEA(sk.arrZoom[2])));
+            const SIZE sizeCell = { thumb.GetSize().cx, thumb.GetSize().cy / 3 };
+            const SIZE size = rec.m_arrPartImages[SCROLLBARSKINDATA::Index(__ESBS_BAR_HOVER, __ESBP_THUMB)].GetSize();
+            const bool bTurned = i == 0 || i == 2;   // left and right
+            EXPECT_EQ(bTurned ? sizeCell.cy : sizeCell.cx, size.cx) << i;
+            EXPECT_EQ(bTurned ? sizeCell.cx : sizeCell.cy, size.cy) << i;
+            EXPECT_EQ(sk.arrZoomColours[0], rec.m_clrZoomLineLightEnabled);
+            EXPECT_EQ(sk.arrZoomColours[1], rec.m_clrZoomLineDarkEnabled);
+            EXPECT_EQ(sk.arrZoomColours[2], rec.m_clrZoomLineLightDisabled);
+            EXPECT_EQ(sk.arrZoomColours[3], rec.m_clrZoomLineDarkDisabled);
+        }
+        // Scroll bars: the thumb of the normal state is row 1 of the strip, at the row height.
+        for (int nPair = 0; nPair < 2; ++nPair)
+            for (int nDir = 0; nDir < 2; ++nDir) {
+                SCROLLBARSKINDATA& rec = pPM->m_arrScrollBarSkins[nPair * 2 + nDir];
+                const Pair& p = nDir == 0 ? sk.horizontal : sk.vertical;
+                ASSERT_TRUE(rowOf(p.nStrip, p.nRow, 3)) << p.nStrip;
+                const CExtBitmap& thumb =
+                    rec.m_arrPartImages[SCROLLBARSKINDATA::Index(__ESBS_NORMAL, __ESBP_THUMB)];
+                ASSERT_FALSE(thumb.IsEmpty()) << nPair << nDir;
+                EXPECT_EQ(p.nRow, thumb.GetSize().cy) << nPair << nDir;
+                CExtBitmap track;
+                ASSERT_TRUE(track.LoadFromResource(MAKEINTRESOURCEA(sk.arrFurther[nPair][0])));
+                EXPECT_FALSE(rec.m_bmpBackground.IsEmpty()) << nPair << nDir;
+                for (UINT nId : sk.arrStates) {
+                    CExtBitmap glyph;
+                    EXPECT_TRUE(glyph.LoadFromResource(MAKEINTRESOURCEA(nId))) << nId;
+                }
+                CExtBitmap arrow;
+                EXPECT_TRUE(arrow.LoadFromResource(MAKEINTRESOURCEA(p.nArrow))) << p.nArrow;
+                CExtBitmap page;
+                EXPECT_TRUE(page.LoadFromResource(MAKEINTRESOURCEA(sk.arrFurther[nPair][1])));
+            }
+        // The images every skin shares.
+        EXPECT_FALSE(pPM->m_bmpScreenTip.IsEmpty());
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_FALSE(pPM->m_arrBmpProgress[i].IsEmpty()) << i;
+            EXPECT_EQ(pPM->m_arrBmpProgress[i].GetSize().cx, pPM->m_arrBmpProgressTurned[i].GetSize().cy);
+        }
+        EXPECT_EQ(sk.clrArrow, pPM->m_clrPushButtonArrow);
+        EXPECT_EQ(RGB(141, 141, 141), pPM->m_clrPushButtonArrowDisabled);
+    }
 }

@@ -127,6 +127,85 @@ void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
         pm.m_arrTabBandMargins[i] = { m, m, m, m };
         pm.m_arrTabBandOverlap[i] = nScheme == 0 ? 0 : 1;
     }
+    // Tab item images (sets A and B), bands and edges, each turned for the other sides.
+    static const UINT s_tabA[4] = { 29500, 29501, 29502, 29503 };
+    static const UINT s_tabB[4] = { 0, 29504, 29505, 29506 };
+    static const UINT s_band[4] = { 0, 29507, 29508, 29509 };
+    static const UINT s_edge[4] = { 29510, 29511, 29512, 29513 };
+    const int nCells = nScheme == 0 ? 4 : 5;
+    Impl::LoadSkinBitmap(pm.m_arrBmpTabItem[0], s_tabA[nScheme], COLORREF(-1), true);
+    Impl::RotateTabSides(pm.m_arrBmpTabItem, nCells, pm.m_arrTabCellSize[0]);
+    if (s_tabB[nScheme] != 0) {
+        Impl::LoadSkinBitmap(pm.m_arrBmpTabItem2[0], s_tabB[nScheme], COLORREF(-1), true);
+        Impl::RotateTabSides(pm.m_arrBmpTabItem2, nCells, pm.m_arrTabCellSize[0]);
+    }
+    if (s_band[nScheme] != 0) {
+        Impl::LoadSkinBitmap(pm.m_arrBmpTabPage[0], s_band[nScheme], COLORREF(-1), true);
+        Impl::RotateTabSides(pm.m_arrBmpTabPage, 1, pm.m_arrBmpTabPage[0].GetSize());
+    }
+    Impl::LoadSkinBitmap(pm.m_arrBmpTabSeparator[0], s_edge[nScheme], COLORREF(-1), true);
+    Impl::RotateTabSides(pm.m_arrBmpTabSeparator, 1, pm.m_arrTabEdgeCellSize[0]);
+
+    // Workspace: the three gradient colours and the image, along the top in the R2 looks.
+    static const COLORREF s_workspace[4][3] = {
+        { RGB(172, 180, 198), RGB(113, 125, 152), RGB(132, 141, 166) },
+        { RGB(136, 170, 214), RGB(86, 125, 176), RGB(101, 145, 205) },
+        { RGB(72, 72, 72), RGB(45, 45, 45), RGB(10, 10, 10) },
+        { RGB(200, 203, 211), RGB(200, 203, 211), RGB(200, 203, 211) } };
+    for (int i = 0; i < 3; ++i)
+        pm.m_arrClientGradient[i] = s_workspace[nScheme][i];
+    if (nScheme == 0)
+        Impl::LoadSkinBitmap(pm.m_bmpClientBackground, 29320, COLORREF(-1), true);
+    else
+        pm.m_bmpClientBackground.LoadFromResource(MAKEINTRESOURCEA(29320 + nScheme));
+    pm.m_bClientImageTopOnly = nScheme != 0;
+
+    // Arrows of push buttons.
+    pm.m_clrPushButtonArrow = nScheme == 3 ? RGB(76, 83, 92) : RGB(0, 0, 0);
+    pm.m_clrPushButtonArrowDisabled = RGB(141, 141, 141);
+
+    // Scroll bars: the four zoom styles (left, top, right, bottom), then the pairs of
+    // horizontal and vertical skins.
+    static const UINT s_zoom[4][3] = { { 29253, 29256, 29250 }, { 29254, 29257, 29251 },
+                                       { 29255, 29258, 29252 }, { 29255, 29258, 29252 } };
+    static const COLORREF s_zoomColours[4][4] = {
+        { RGB(222, 226, 236), RGB(163, 175, 203), RGB(213, 218, 231), RGB(185, 194, 215) },
+        { RGB(222, 226, 236), RGB(116, 150, 194), RGB(179, 200, 230), RGB(127, 164, 211) },
+        { RGB(204, 204, 204), RGB(37, 37, 37), RGB(148, 149, 151), RGB(68, 69, 71) },
+        { RGB(204, 204, 204), RGB(37, 37, 37), RGB(148, 149, 151), RGB(68, 69, 71) } };
+    static const UINT s_dockBars[4] = { 59420, 59419, 59421, 59422 };
+    const COLORREF* c = s_zoomColours[nScheme];
+    for (int i = 0; i < 4; ++i)
+        pm.m_arrScrollZoom[i].LoadSkin(s_zoom[nScheme][0], s_zoom[nScheme][1], s_zoom[nScheme][2],
+                                       c[0], c[1], c[2], c[3], s_dockBars[i]);
+    // Per record: strip, row height, arrow image; the four button-state images; the two
+    // further images.
+    struct Bar { UINT nStrip; int nSize; UINT nArrow; };
+    static const Bar s_first[4][2] = {
+        { { 29076, 17, 29074 }, { 29077, 17, 29075 } }, { { 29055, 15, 29059 }, { 29056, 21, 29060 } },
+        { { 29057, 15, 29059 }, { 29058, 21, 29060 } }, { { 29057, 15, 29059 }, { 29058, 21, 29060 } } };
+    static const UINT s_states[4][4] = { { 29081, 29080, 29079, 29078 }, { 29064, 29063, 29062, 29061 },
+                                         { 29064, 29063, 29062, 29061 }, { 29064, 29063, 29062, 29061 } };
+    static const UINT s_further[4][2][2] = { { { 29082, 29083 }, { 29084, 29085 } },
+                                             { { 29065, 29067 }, { 29068, 29069 } },
+                                             { { 29070, 29071 }, { 29072, 29073 } },
+                                             { { 29070, 29071 }, { 29480, 29481 } } };
+    const RECT rcParts = { 3, 3, 3, 3 };
+    for (int nPair = 0; nPair < 2; ++nPair)
+        for (int nDir = 0; nDir < 2; ++nDir) {
+            const Bar& b = s_first[nScheme][nDir];
+            const UINT* st = s_states[nScheme];
+            const UINT* fu = s_further[nScheme][nPair];
+            SCROLLBARSKINDATA& rec = pm.m_arrScrollBarSkins[nPair * 2 + nDir];
+            if (nScheme == 0)
+                rec.LoadSkinExplicit(b.nStrip, b.nSize, b.nArrow, &rcParts, COLORREF(-1),
+                                     COLORREF(-1), st[0], st[1], st[2], st[3], nDir == 0,
+                                     fu[0], fu[1], nullptr, nullptr);
+            else
+                rec.LoadSkinExplicitEx(b.nStrip, b.nSize, b.nArrow, 8, &rcParts, COLORREF(-1),
+                                       COLORREF(-1), st[0], st[1], st[2], st[3], nDir == 0,
+                                       fu[0], fu[1], nullptr, nullptr);
+        }
 }
 
 } // namespace
@@ -292,6 +371,7 @@ UINT CExtPaintManagerWindows8::GetThemeNameResId() { return 29773; }
 IMPLEMENT_SERIAL(CExtPaintManager_Photoshop, CExtPaintManagerOffice2010_Impl, VERSIONABLE_SCHEMA | 1)
 CExtPaintManager_Photoshop::CExtPaintManager_Photoshop() : CExtPaintManagerOffice2010_Impl(29800)
 {
+    m_nSkinFlags |= 0x01;
     m_clrThemeBackground = RGB(72, 72, 72);
 }
 UINT CExtPaintManager_Photoshop::GetThemeNameResId() { return 29800; }

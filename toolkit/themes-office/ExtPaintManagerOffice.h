@@ -5,6 +5,7 @@
 
 #include "ExtPaintManager.h"
 #include "ExtCmdIcon.h"
+#include "ExtScrollBarPaint.h"
 
 #include <vector>
 
@@ -140,6 +141,9 @@ public:
     bool PaintSkinnedTabItem(CDC& dc, const RECT& rcItem, int nSide, bool bInverted,
                              bool bSelected, bool bHot, bool bPressed, bool bEnabled,
                              LPCTSTR strText, HFONT hFont, COLORREF clrText = COLORREF(-1));
+    // The copies of a top-side strip (arr[0]) for the bottom, left and right sides: each of
+    // its nCells cells turned by 180, 270 and 90 degrees.
+    static void RotateTabSides(CExtBitmapCache* arr, int nCells, SIZE sizeCell);
     // The cell of a tab state, -1 for none.
     int TabStateCell(bool bSelected, bool bHot, bool bPressed) const;
     // The edge image at the trailing end of a tab item (after the item's cell and text).
@@ -238,6 +242,126 @@ public:
     // Field frames of text fields off the ribbon (enabled, hot, focused, disabled); -1
     // falls back to the base colour.
     COLORREF m_arrFieldFrameColors[4];
+
+    // Screen tips and progress bars: loaded for every skin by the implementation.
+    CExtBitmapCache m_bmpScreenTip;
+    CExtBitmapCache m_arrBmpProgress[2], m_arrBmpProgressTurned[2];
+    // Option bits of the skin: bit 0 of the first lets popup menus draw their expansion
+    // parts from the skin; bit 0 of the second is set by every skin.
+    BYTE     m_nMenuSkinFlags = 0;
+    BYTE     m_nSkinFlags = 0;
+    // Non-client buttons of bar captions (slot of the caption buttons): glyph colours by
+    // state, each for the two bar states: disabled, pressed, hot, normal.
+    COLORREF m_arrNcButtonGlyph[8] = { RGB(160, 160, 160), RGB(160, 160, 160), 0, 0, 0, 0, 0, 0 };
+    // Arrow glyph colours of push buttons, enabled and disabled (-1: the base's).
+    COLORREF m_clrPushButtonArrow = COLORREF(-1), m_clrPushButtonArrowDisabled = COLORREF(-1);
+
+    // Check boxes (twelve cells) and radio buttons (eight cells), and the two colours
+    // behind a popup menu's check marks.
+    CExtBitmapCache m_bmpCheckBoxes, m_bmpRadioButtons;
+    COLORREF m_arrMenuCheckColors[2] = { RGB(225, 225, 225), RGB(255, 255, 255) };
+    // Popup-menu expansion and selection parts: their margins, the four strips and the
+    // expansion arrow, their sizes and margins, and the two glyph backgrounds.
+    RECT     m_arrMenuPartMargins[4] = {};
+    CExtBitmapCache m_arrBmpMenuParts[5];
+    int      m_arrMenuPartSizes[4] = { 16, 16, 20, 20 };
+    RECT     m_arrMenuPartInnerMargins[4] = { { 1, 1, 1, 1 }, { 1, 1, 1, 1 }, { 1, 1, 1, 1 },
+                                              { 1, 1, 1, 1 } };
+    CExtBitmapCache m_arrBmpMenuGlyphBack[2];
+    // Tool-box elements: the four face colours, the four text and glyph colours.
+    COLORREF m_arrToolBoxColors[4] = { RGB(248, 248, 249), RGB(223, 226, 229), RGB(199, 203, 209),
+                                       RGB(220, 223, 226) };
+    COLORREF m_arrToolBoxTextColors[4] = { RGB(51, 51, 51), COLORREF(-1), COLORREF(-1),
+                                           COLORREF(-1) };
+    // Tool-box item images, two sets of five, each with a margin, a second rectangle and
+    // a number.
+    struct TOOLBOX_ITEM_IMAGE
+    {
+        CExtBitmap m_bmp;
+        RECT m_rcMargins = {};
+        RECT m_rcSecond = {};
+        int m_nValue = 0;
+    };
+    TOOLBOX_ITEM_IMAGE m_arrToolBoxItemsA[5], m_arrToolBoxItemsB[5];
+    // Combo drop button state strip (96-DPI class only).
+    CExtBitmapCache m_bmpComboDropButton;
+    // Zoom scroll bars (left, top, right, bottom) and the scroll-bar skins (two pairs of
+    // horizontal and vertical).
+    SCROLLBARSKINDATA m_arrScrollZoom[4];
+    SCROLLBARSKINDATA m_arrScrollBarSkins[4];
+    // Push buttons: thirteen colours (faces by state, text, arrow), six cell heights, six
+    // margins, the three skins and their copies turned a quarter.
+    COLORREF m_arrPushButtonColors[13] = {};
+    int      m_arrPushButtonMetrics[6] = { 22, 22, 22, 22, 22, 9 };
+    RECT     m_arrPushButtonMargins[6] = { { 3, 3, 3, 3 }, { 3, 3, 3, 3 }, { 3, 3, 3, 3 },
+                                           { 3, 3, 3, 3 }, { 3, 3, 3, 3 }, { 3, 3, 3, 3 } };
+    CExtBitmapCache m_arrBmpPushButton[3], m_arrBmpPushButtonTurned[3];
+
+    // Ribbon: tab strip skin and margins (Vista and later), colours, flags and metrics.
+    CExtBitmapCache m_bmpRibbonTabStrip;
+    RECT     m_rcRibbonTabStripMargins = {};
+    COLORREF m_arrRibbonBackColors[2] = { COLORREF(-1), COLORREF(-1) };
+    COLORREF m_arrRibbonLineColors[2] = { COLORREF(-1), COLORREF(-1) };
+    BYTE     m_nRibbonFlags = 0x03;
+    int      m_arrRibbonSizes[4] = { 16, 16, 0, 17 };
+    RECT     m_rcRibbonMargins = {};
+    COLORREF m_arrRibbonFaceColors[2] = { RGB(231, 234, 241), COLORREF(-1) };
+    bool     m_bRibbonFlag = false;
+    COLORREF m_arrRibbonTextColors[4] = { RGB(32, 0, 112), RGB(32, 0, 112), RGB(128, 128, 128),
+                                          RGB(240, 240, 240) };
+    UINT     m_arrRibbonCommandValues[2] = { 32804, 32804 };
+    RECT     m_rcRibbonButtonMargins = { 5, 19, 5, 10 };
+    // Ribbon groups: frame, caption, collapsed group, group button, two group faces, hot
+    // group; the quick-access images and the copy of the second; separators.
+    CExtBitmapCache m_bmpRibbonGroup, m_bmpRibbonGroupCaption, m_bmpRibbonGroupCollapsed,
+                    m_bmpRibbonGroupButton, m_bmpRibbonGroupFace, m_bmpRibbonGroupHot,
+                    m_bmpRibbonGroupFace2;
+    RECT     m_rcRibbonGroupMargins = { 5, 4, 5, 4 }, m_rcRibbonGroupCollapsedMargins = { 6, 18, 6, 4 };
+    CExtBitmapCache m_arrBmpRibbonQuickAccess[3], m_bmpRibbonQuickAccessCopy;
+    int      m_arrRibbonQuickAccessValues[2] = { 3, 4 };
+    RECT     m_rcRibbonQuickAccessMargins = { 8, 0, 8, 0 };
+    CExtBitmapCache m_bmpRibbonSeparatorH, m_bmpRibbonSeparatorV;
+    RECT     m_rcRibbonSeparatorVMargins = { 0, 9, 0, 9 };
+    // Ribbon page, tabs and captions.
+    RECT     m_rcRibbonPageButtonMargins = {};
+    int      m_arrRibbonPageButtonMetrics[5] = { 18, 0, 0, 0, 0 };
+    CExtBitmapCache m_bmpRibbonPageButton;
+    int      m_nRibbonPageButtonExtent = 37;
+    int      m_nRibbonSlot254Value = 0;
+    RECT     m_arrRibbonFileMargins[2] = {};
+    RECT     m_rcRibbonTabPageMargins = {};
+    CExtBitmapCache m_bmpRibbonTabPage;
+    int      m_arrRibbonCaptionMetrics[5] = { 12, 0, 0, 1, 2 };
+    RECT     m_rcRibbonCaptionMargins = { 1, 1, 1, 1 };
+    CExtBitmapCache m_bmpRibbonCaptionButton;
+    COLORREF m_arrRibbonPageColors[5] = { RGB(195, 202, 217), RGB(171, 180, 199), RGB(195, 202, 217),
+                                          RGB(192, 202, 222), RGB(198, 204, 218) };
+    RECT     m_rcRibbonPageColorMargins = { 3, 3, 3, 3 };
+    int      m_arrRibbonPageStates[5] = { -1, 0, 1, 2, 3 };
+    CExtBitmapCache m_bmpRibbonToolFirst, m_bmpRibbonToolMiddle, m_bmpRibbonToolLast;
+    CExtBitmapCache m_bmpRibbonDropArrow, m_bmpRibbonToolAlone;
+    RECT     m_rcRibbonDropArrowMargins = {};
+    int      m_nRibbonSlot280Metric = 66;
+    int      m_arrRibbonButtonHeights[2] = {};
+    RECT     m_arrRibbonButtonMargins[5] = {};
+    int      m_arrRibbonStateTables[6][8] = {};
+    CExtBitmapCache m_arrBmpRibbonButtons[4];
+    CExtBitmapCache m_bmpRibbonSplitLeft, m_bmpRibbonSplitRight, m_bmpRibbonSplitSmall;
+    CExtBitmapCache m_bmpRibbonGallery, m_bmpRibbonLargeUpper, m_bmpRibbonLargeLower;
+    CExtBitmapCache m_bmpRibbonSplitSeparator, m_bmpRibbonSplitSeparator2;
+    CExtBitmapCache m_bmpRibbonGalleryScrollUp, m_bmpRibbonGalleryScrollDown;
+    // Four small glyphs of the ribbon.
+    CExtBitmapCache m_arrBmpSmallGlyphs[4];
+    // Grippers and popup menus: the gripper glyph and strip with their colour and margins,
+    // the menu items' skin and margins, the resize bar and the four scroll arrows.
+    CExtBitmapCache m_bmpGripperGlyph, m_bmpGripperStrip;
+    COLORREF m_clrGripperStripText = RGB(0, 0, 128);
+    RECT     m_rcGripperStripMargins = { 0, 2, 0, 2 };
+    RECT     m_rcMenuItemMargins = { 8, 8, 8, 26 };
+    CExtBitmapCache m_bmpMenuItems;
+    RECT     m_rcMenuResizeMargins = { 2, 2, 2, 2 };
+    CExtBitmapCache m_bmpMenuResizeBar;
+    CExtBitmapCache m_arrBmpMenuScroll[4];
 
 protected:
     // The high-contrast answer is asked once per slot; each slot keeps its own fallback.
@@ -426,6 +550,10 @@ public:
     COLORREF m_clrSeparatorLight, m_clrSeparatorDark;
 
 protected:
+    // The second half of the loader: element skins, then the ribbon's, the grippers' and
+    // the menus' skins.
+    void LoadElementSkins(int nThemeKind);
+    void LoadRibbonSkins(int nThemeKind);
     bool LoadSkinId(CExtBitmap& bmp, UINT nId);
     // Loads a bitmap chosen by the family pick and passes it through a chain.
     bool LoadFamilyBitmap(CExtBitmap& bmp, UINT nW, UINT nB, UINT nS, UINT nK,

@@ -66,6 +66,17 @@ CExtPaintManagerOffice2007_Impl::CExtPaintManagerOffice2007_Impl()
         m_arrTabBandOverlap[i] = 0;
         m_arrFieldFrameColors[i] = COLORREF(-1);
     }
+    // The images every skin shares: the screen tip's frame and the progress bar's two
+    // images, each with a copy turned for vertical bars.
+    LoadSkinBitmap(m_bmpScreenTip, 29238, RGB(255, 0, 255), true);
+    for (int i = 0; i < 2; ++i) {
+        LoadSkinBitmap(m_arrBmpProgress[i], 29515 + i);
+        if (!m_arrBmpProgress[i].IsEmpty()) {
+            const SIZE size = m_arrBmpProgress[i].GetSize();
+            m_arrBmpProgressTurned[i].CreateRotatedStrip(m_arrBmpProgress[i], 270, 1, size.cx,
+                                                         size.cy, false, false);
+        }
+    }
 }
 
 CExtPaintManagerOffice2007_Impl::~CExtPaintManagerOffice2007_Impl() = default;
@@ -360,15 +371,16 @@ bool CExtPaintManagerOffice2007_Impl::PaintClientBackground(CDC& dc, CWnd* pWnd,
             rcBand.bottom = std::min<LONG>(rc.bottom, rc.top + size.cy);
             RECT rcRest = rc;
             rcRest.top = rcBand.bottom;
+            // First colour to the second over two thirds, then to the third.
             FillTwoPartGradient(dc, rcRest, m_arrClientGradient[0], m_arrClientGradient[1],
-                                m_arrClientGradient[2], true);
-            m_bmpClientBackground.DrawStretched(dc.GetSafeHdc(), rcBand.left, rcBand.top,
-                                                rcBand.right - rcBand.left,
-                                                rcBand.bottom - rcBand.top, 0, 0, size.cx,
-                                                size.cy);
+                                m_arrClientGradient[2], true, 2, 3);
+            // Nine-part: everything but the last 8 columns is kept, those stretch across.
+            const RECT rcMargins = { std::max<LONG>(size.cx - 8, 0), 0, 0, 0 };
+            m_bmpClientBackground.DrawSkinnedWhole(dc.GetSafeHdc(), rcBand, rcMargins,
+                                                   CExtBitmap::__EDM_STRETCH);
         } else {
             FillTwoPartGradient(dc, rc, m_arrClientGradient[0], m_arrClientGradient[1],
-                                m_arrClientGradient[2], true);
+                                m_arrClientGradient[2], true, 2, 3);
             const SIZE size = m_bmpClientBackground.GetSize();
             const int x = rc.left + (rc.right - rc.left - size.cx) / 2;
             const int y = rc.top + (rc.bottom - rc.top - size.cy) / 2;
@@ -734,6 +746,21 @@ void CExtPaintManagerOffice2007_Impl::SkinFramePaint(
 }
 
 // ---- tab items ---------------------------------------------------------------------------
+
+void CExtPaintManagerOffice2007_Impl::RotateTabSides(CExtBitmapCache* arr, int nCells,
+                                                     SIZE sizeCell)
+{
+    if (arr[0].IsEmpty())
+        return;
+    static const int s_angles[3] = { 180, 270, 90 };
+    for (int i = 0; i < 3; ++i) {
+        arr[i + 1].Empty();
+        arr[i + 1].CreateRotatedStrip(arr[0], s_angles[i], nCells, sizeCell.cx, sizeCell.cy,
+                                      false, false);
+        if (arr[0].IsPremultiplied())
+            arr[i + 1].SetPremultipliedFlag(true);
+    }
+}
 
 int CExtPaintManagerOffice2007_Impl::TabStateCell(bool bSelected, bool bHot, bool bPressed) const
 {

@@ -334,19 +334,20 @@ void Multiply(CExtBitmap& bmp)
     bmp.SetPremultipliedFlag(false);
 }
 
-// The three copies of a top strip for the bottom, left and right sides.
-void RotateSides(CExtBitmapCache* arr, int nCells, SIZE sizeCell)
+// +straight: channels divided by alpha, not marked.
+void Straighten(CExtBitmap& bmp)
 {
-    if (arr[0].IsEmpty())
+    if (bmp.IsEmpty())
         return;
-    static const int s_angles[3] = { 180, 270, 90 };
-    for (int i = 0; i < 3; ++i) {
-        arr[i + 1].Empty();
-        arr[i + 1].CreateRotatedStrip(arr[0], s_angles[i], nCells, sizeCell.cx, sizeCell.cy,
-                                      false, false);
-        if (arr[0].IsPremultiplied())
-            arr[i + 1].SetPremultipliedFlag(true);
-    }
+    bmp.PremultiplyAlpha(false);
+    bmp.SetPremultipliedFlag(false);
+}
+
+// Marked straight: the premultiplied mark cleared, pixels unchanged.
+void Unmark(CExtBitmap& bmp)
+{
+    if (!bmp.IsEmpty())
+        bmp.SetPremultipliedFlag(false);
 }
 
 } // namespace
@@ -365,9 +366,20 @@ void CExtPaintManagerOffice2010_Impl::LoadSkinForThemeKind(int nKind)
                                              RGB(233, 235, 238), RGB(188, 188, 188));
     m_clrThemeAccent = AdjustColor(RGB(255, 227, 140));
     m_clrShade = AdjustColor(RGB(114, 121, 138));
-    // The floating-frame border and the bar caption background of the Office 2007 R1 look.
+    // The floating-frame border, the bar caption background and the bar caption texts
+    // (active, inactive, plain) of the Office 2007 R1 look, through the theme's chain.
     m_clrFloatingFrameBorder = AdjustColor(RGB(83, 96, 125));
     m_clrBarCaptionBack = AdjustColor(RGB(83, 96, 125));
+    m_clrBarCaptionTextActive = AdjustColor(RGB(51, 51, 51));
+    m_clrBarCaptionTextInactive = AdjustColor(RGB(51, 51, 51));
+    m_clrBarCaptionTextNoFocus = AdjustColor(RGB(255, 255, 255));
+    m_nMenuSkinFlags |= 0x01;
+    m_nSkinFlags |= 0x01;
+    // Arrows of push buttons, and the glyphs of bar caption buttons in their normal state.
+    m_clrPushButtonArrow = 0;
+    m_clrPushButtonArrowDisabled = AdjustColor(RGB(141, 141, 141));
+    m_arrNcButtonGlyph[6] = AdjustColor(RGB(255, 255, 255));
+    m_arrNcButtonGlyph[7] = 0;
     LoadSkinId(m_iconMdiMinimize.m_bmpNormal, 29991);
     LoadSkinId(m_iconMdiMaximize.m_bmpNormal, 29992);
     LoadSkinId(m_iconMdiClose.m_bmpNormal, 29993);
@@ -488,22 +500,22 @@ void CExtPaintManagerOffice2010_Impl::LoadSkinForThemeKind(int nKind)
     }
     LoadFamilyBitmap(m_arrBmpTabItem[0], 29937, 28142, 28145, 28148, &A);
     Mark(m_arrBmpTabItem[0]);
-    RotateSides(m_arrBmpTabItem, 4, m_arrTabCellSize[0]);
+    RotateTabSides(m_arrBmpTabItem, 4, m_arrTabCellSize[0]);
     LoadFamilyBitmap(m_arrBmpTabItem2[0], 29981, 28144, 28147, 28150, &A);
     if (!bWhite)
         Mark(m_arrBmpTabItem2[0]);
-    RotateSides(m_arrBmpTabItem2, 4, m_arrTabCellSize[0]);
+    RotateTabSides(m_arrBmpTabItem2, 4, m_arrTabCellSize[0]);
     LoadFamilyBitmap(m_arrBmpTabPage[0], 28222, 28221, 28222, 28220, &A);
     if (!m_arrBmpTabPage[0].IsEmpty() && m_arrBmpTabPage[0].GetBitsPerPixel() != 32)
         m_arrBmpTabPage[0].ConvertTo32Bpp();
     Mark(m_arrBmpTabPage[0]);
-    RotateSides(m_arrBmpTabPage, 1, m_arrBmpTabPage[0].GetSize());
+    RotateTabSides(m_arrBmpTabPage, 1, m_arrBmpTabPage[0].GetSize());
     LoadFamilyBitmap(m_arrBmpTabSeparator[0], 29938, 28143, 28146, 28149, &A);
     if (!m_arrBmpTabSeparator[0].IsEmpty() && m_arrBmpTabSeparator[0].GetBitsPerPixel() != 32)
         m_arrBmpTabSeparator[0].ConvertTo32Bpp();
     if (bWhite)
         Premultiply(m_arrBmpTabSeparator[0]);
-    RotateSides(m_arrBmpTabSeparator, 1, SIZE{ 2, 23 });
+    RotateTabSides(m_arrBmpTabSeparator, 1, SIZE{ 2, 23 });
     for (int i = 0; i < 4; ++i) {
         m_arrTabEdgeCellSize[i] = i < 2 ? SIZE{ 2, 23 } : SIZE{ 23, 2 };
         m_arrTabEdgeMargins[i] = i < 2 ? RECT{ 0, 2, 0, 2 } : RECT{ 2, 0, 2, 0 };
@@ -529,7 +541,348 @@ void CExtPaintManagerOffice2010_Impl::LoadSkinForThemeKind(int nKind)
         m_arrFieldFrameColors[2] = PickAdjustedColor(RGB(212, 214, 217), RGB(164, 164, 164),
                                                      RGB(164, 164, 164), RGB(164, 164, 164));
         m_arrFieldFrameColors[3] = AdjustColor(RGB(228, 231, 235));
+        LoadSkinId(m_bmpComboDropButton, 29948);
+        Mark(m_bmpComboDropButton);
     }
+
+    LoadElementSkins(nKind);
+    LoadRibbonSkins(nKind);
+}
+
+// Check and radio boxes, popup-menu parts, tool-box items, scroll bars and push buttons.
+void CExtPaintManagerOffice2010_Impl::LoadElementSkins(int nKind)
+{
+    const EXT_COLOR_TRANSFORM_CHAIN& A = ChainA();
+    const bool bLight = IsLightCaptionKind(nKind);
+    auto col = [this](COLORREF w, COLORREF b, COLORREF s, COLORREF k) {
+        return PickAdjustedColor(w, b, s, k);
+    };
+
+    LoadSkinId(m_bmpCheckBoxes, 29935);
+    LoadSkinId(m_bmpRadioButtons, 29936);
+    m_arrMenuCheckColors[0] = RGB(226, 228, 231);
+    m_arrMenuCheckColors[1] = RGB(245, 245, 245);
+
+    m_arrMenuPartMargins[0] = { 3, 3, 3, 16 };
+    m_arrMenuPartMargins[1] = { 1, 3, 3, 16 };
+    m_arrMenuPartMargins[2] = { 3, 3, 3, 10 };
+    m_arrMenuPartMargins[3] = { 1, 3, 3, 10 };
+    static const UINT s_menuParts[5] = { 29944, 29945, 29946, 29947, 29943 };
+    for (int i = 0; i < 5; ++i)
+        LoadSkinId(m_arrBmpMenuParts[i], s_menuParts[i]);
+    static const int s_menuSizes[4] = { 16, 16, 20, 20 };
+    for (int i = 0; i < 4; ++i) {
+        m_arrMenuPartSizes[i] = s_menuSizes[i];
+        m_arrMenuPartInnerMargins[i] = { 1, 1, 1, 1 };
+    }
+    LoadSkinId(m_arrBmpMenuGlyphBack[0], 29941);
+    LoadSkinId(m_arrBmpMenuGlyphBack[1], 29942);
+
+    // Tool-box colours.
+    m_arrToolBoxColors[0] = AdjustColor(RGB(235, 238, 250));
+    m_arrToolBoxColors[1] = AdjustColor(RGB(215, 219, 229));
+    m_arrToolBoxColors[2] = AdjustColor(RGB(197, 199, 209));
+    m_arrToolBoxColors[3] = AdjustColor(RGB(212, 216, 226));
+    m_arrToolBoxTextColors[0] = AdjustColor(RGB(30, 57, 91));
+    m_arrToolBoxTextColors[1] = AdjustColor(RGB(0, 0, 0));
+    m_arrToolBoxTextColors[2] = AdjustColor(RGB(76, 83, 92));
+    m_arrToolBoxTextColors[3] = AdjustColor(RGB(101, 104, 112));
+    static const UINT s_toolBoxA[5] = { 28202, 28201, 28203, 28205, 28204 };
+    static const UINT s_toolBoxB[5] = { 28197, 28196, 28198, 28200, 28199 };
+    for (int i = 0; i < 5; ++i) {
+        for (TOOLBOX_ITEM_IMAGE* p : { &m_arrToolBoxItemsA[i], &m_arrToolBoxItemsB[i] }) {
+            p->m_rcMargins = { 0, 2, 0, 2 };
+            p->m_rcSecond = { 0, 0, 0, 0 };
+            p->m_nValue = 0;
+        }
+        LoadSkinId(m_arrToolBoxItemsA[i].m_bmp, s_toolBoxA[i]);
+        LoadSkinId(m_arrToolBoxItemsB[i].m_bmp, s_toolBoxB[i]);
+    }
+
+    // Zoom scroll bars: the second, fourth, first and third record in that order.
+    {
+        const COLORREF p = RGB(37, 37, 37), q = RGB(138, 156, 184), r = RGB(157, 166, 176),
+                       u = RGB(204, 204, 204), v = RGB(222, 234, 247), w = RGB(255, 255, 255);
+        struct Zoom { int nRecord; UINT nDockBarId; COLORREF c1, c2, c3, c4; };
+        const Zoom zooms[4] = {
+            { 1, 59419, col(u, v, w, v), col(p, q, r, q), col(u, v, w, v), col(p, q, r, q) },
+            { 3, 59422, col(u, v, w, v), col(p, q, r, q), col(u, v, w, v), col(p, q, q, r) },
+            { 0, 59420, col(u, v, w, v), col(p, q, r, q), col(u, v, w, v), col(p, q, q, r) },
+            { 2, 59421, col(u, v, v, v), col(p, q, r, q), col(u, v, w, v), col(p, q, q, r) },
+        };
+        const UINT nSecond = PickFamilyValue<UINT>(nKind, 29915, 28085, 28088, 28091);
+        const UINT nFirst = PickFamilyValue<UINT>(nKind, 29914, 28086, 28089, 28092);
+        const UINT nThumb = PickFamilyValue<UINT>(nKind, 29916, 28087, 28090, 28093);
+        for (const Zoom& z : zooms) {
+            SCROLLBARSKINDATA& rec = m_arrScrollZoom[z.nRecord];
+            for (UINT nId : { nSecond, nFirst, nThumb })
+                m_arrSkinIds.push_back(nId);
+            if (bLight)
+                rec.LoadSkinDimmed(nSecond, nFirst, nThumb, z.c1, z.c2, z.c3, z.c4, z.nDockBarId);
+            else
+                rec.LoadSkin(nSecond, nFirst, nThumb, z.c1, z.c2, z.c3, z.c4, z.nDockBarId);
+            for (CExtBitmap& bmp : rec.m_arrPartImages)
+                ApplyColorChain(bmp, A);
+        }
+    }
+
+    // Scroll bars through the long loader.
+    {
+        const int nSize = (nKind == 30 || nKind == 31) ? 15 : 16;
+        const RECT rcP1 = { 5, 3, 5, 3 }, rcP2 = { 3, 5, 3, 5 };
+        const RECT rcQ = { 2, 2, 2, 2 }, rcR = { 1, 1, 1, 1 };
+        auto pick = [nKind](UINT w, UINT b, UINT s, UINT k) {
+            return PickFamilyValue<UINT>(nKind, w, b, s, k);
+        };
+        struct Record {
+            UINT nPart1; int nSize; UINT nPart2; const RECT* pP; UINT arrGlyphs[4]; bool bFlag;
+            UINT nPart7, nPart8; bool bChainA;
+        };
+        const UINT g3[4] = { pick(29920, 28097, 28111, 28125), pick(29919, 28096, 28110, 28124),
+                             pick(29918, 28095, 28109, 28123), pick(29917, 28094, 28108, 28122) };
+        const UINT n7 = pick(29921, 28098, 28112, 28126), n8 = pick(29925, 28102, 28116, 28130);
+        const Record recs[4] = {
+            { pick(29927, 28104, 28118, 28132), nSize, pick(29923, 28212, 28212, 28212), &rcP1,
+              { pick(29920, 28210, 28210, 28210), pick(29919, 28209, 28209, 28209),
+                pick(29918, 28208, 28208, 28208), pick(29917, 28207, 28207, 28207) },
+              true, pick(29922, 28099, 28113, 28127), pick(29926, 28103, 28117, 28131), true },
+            { pick(29929, 28106, 28120, 28134), 17, pick(29924, 28211, 28211, 28211), &rcP2,
+              { 29920, 29919, 29918, 29917 }, false, 29922, 29926, false },
+            { pick(29928, 28105, 28119, 28133), nSize, pick(29923, 28100, 28114, 28128), &rcP1,
+              { g3[0], g3[1], g3[2], g3[3] }, true, n7, n8, false },
+            { pick(29930, 28107, 28121, 28135), 17, pick(29924, 28101, 28115, 28129), &rcP2,
+              { g3[0], g3[1], g3[2], g3[3] }, false, n7, n8, false },
+        };
+        for (int i = 0; i < 4; ++i) {
+            const Record& r = recs[i];
+            for (UINT nId : { r.nPart1, r.nPart2, r.arrGlyphs[0], r.arrGlyphs[1], r.arrGlyphs[2],
+                              r.arrGlyphs[3], r.nPart7, r.nPart8 })
+                m_arrSkinIds.push_back(nId);
+            SCROLLBARSKINDATA& rec = m_arrScrollBarSkins[i];
+            rec.LoadSkinExplicit(r.nPart1, r.nSize, r.nPart2, r.pP, COLORREF(-1), COLORREF(-1),
+                                 r.arrGlyphs[0], r.arrGlyphs[1], r.arrGlyphs[2], r.arrGlyphs[3],
+                                 r.bFlag, r.nPart7, r.nPart8, &rcQ, &rcR);
+            if (r.bChainA) {
+                for (CExtBitmap& bmp : rec.m_arrPartImages)
+                    ApplyColorChain(bmp, A);
+                ApplyColorChain(rec.m_bmpBackground, A);
+            }
+        }
+    }
+
+    // Push buttons.
+    static const COLORREF s_push[13] = {
+        RGB(253, 253, 253), RGB(212, 215, 220), RGB(145, 153, 164), RGB(145, 153, 164),
+        RGB(145, 153, 164), RGB(253, 253, 253), RGB(212, 215, 220), RGB(145, 153, 164),
+        RGB(145, 153, 164), 0, RGB(76, 83, 92), RGB(235, 235, 235), RGB(70, 70, 70) };
+    for (int i = 0; i < 13; ++i)
+        m_arrPushButtonColors[i] = i == 9 ? 0 : AdjustColor(s_push[i]);
+    for (int i = 0; i < 5; ++i)
+        m_arrPushButtonMetrics[i] = 43;
+    m_arrPushButtonMetrics[5] = 9;
+    for (RECT& rc : m_arrPushButtonMargins)
+        rc = { 3, 3, 3, 3 };
+    static const UINT s_push_ids[3] = { 29951, 29949, 29950 };
+    for (int i = 0; i < 3; ++i) {
+        LoadSkinId(m_arrBmpPushButton[i], s_push_ids[i]);
+        m_arrBmpPushButtonTurned[i].Empty();
+        if (!m_arrBmpPushButton[i].IsEmpty()) {
+            const SIZE size = m_arrBmpPushButton[i].GetSize();
+            m_arrBmpPushButtonTurned[i].CreateRotatedStrip(m_arrBmpPushButton[i], 90, 6, size.cx,
+                                                           size.cy / 6, false, false);
+            Mark(m_arrBmpPushButtonTurned[i]);
+        }
+    }
+}
+
+// The ribbon's skins, colours and metrics; the small glyphs, grippers and menu parts.
+void CExtPaintManagerOffice2010_Impl::LoadRibbonSkins(int nKind)
+{
+    const EXT_COLOR_TRANSFORM_CHAIN& A = ChainA();
+    const bool bWhite = IsWhiteSetKind(nKind);
+    auto load = [this, &A](CExtBitmap& bmp, UINT w, UINT b, UINT s, UINT k) {
+        LoadFamilyBitmap(bmp, w, b, s, k, &A);
+    };
+
+    if (g_PaintManagerHolder.IsWinVistaOrLater()) {
+        load(m_bmpRibbonTabStrip, 29986, 29986, 29986, 28206);
+        m_rcRibbonTabStripMargins = { 35, 0, 35, 36 };
+    }
+
+    m_arrRibbonBackColors[0] = PickAdjustedColor(RGB(227, 230, 232), RGB(192, 211, 235),
+                                                 RGB(233, 235, 238), RGB(117, 117, 117));
+    m_arrRibbonBackColors[1] = PickAdjustedColor(RGB(252, 252, 252), RGB(223, 235, 247),
+                                                 RGB(252, 252, 252), RGB(158, 158, 158));
+    m_arrRibbonLineColors[0] = m_arrRibbonLineColors[1] = AdjustColor(RGB(128, 128, 128));
+    m_nRibbonFlags = BYTE((m_nRibbonFlags & ~0x01) | 0x02);
+    static const int s_sizes[4] = { 16, 16, 2, 17 };
+    for (int i = 0; i < 4; ++i)
+        m_arrRibbonSizes[i] = s_sizes[i];
+    m_rcRibbonMargins = { 0, 0, 0, 0 };
+    m_arrRibbonFaceColors[0] = m_arrRibbonFaceColors[1] = RGB(255, 255, 255);
+    m_bRibbonFlag = true;
+    m_arrRibbonTextColors[0] = m_arrRibbonTextColors[1] = AdjustColor(RGB(57, 60, 63));
+    m_arrRibbonTextColors[2] = AdjustColor(RGB(128, 128, 128));
+    m_arrRibbonTextColors[3] = AdjustColor(RGB(52, 52, 64));
+    m_arrRibbonCommandValues[0] = m_arrRibbonCommandValues[1] = 32805;
+    m_rcRibbonButtonMargins = { 1, 1, 1, 1 };
+
+    // Groups and buttons.
+    load(m_bmpRibbonGroup, 29960, 28043, 28044, 28042);
+    m_rcRibbonGroupMargins = { 2, 6, 4, 2 };
+    load(m_bmpRibbonGroupCaption, 29965, 28040, 28041, 28039);
+    Unmark(m_bmpRibbonGroupCaption);
+    load(m_bmpRibbonGroupCollapsed, 29964, 28037, 28038, 28036);
+    Unmark(m_bmpRibbonGroupCollapsed);
+    m_rcRibbonGroupCollapsedMargins = { 2, 6, 4, 2 };
+    load(m_bmpRibbonGroupButton, 29962, 28031, 28032, 28030);
+    Unmark(m_bmpRibbonGroupButton);
+    load(m_bmpRibbonGroupFace, 29961, 28028, 28029, 28027);
+    Unmark(m_bmpRibbonGroupFace);
+    load(m_bmpRibbonGroupHot, 29963, 28034, 28035, 28033);
+    Unmark(m_bmpRibbonGroupHot);
+    load(m_bmpRibbonGroupFace2, 29961, 28028, 28029, 28027);
+    Unmark(m_bmpRibbonGroupFace2);
+    if (bWhite) {
+        static const UINT s_white[3] = { 29987, 29988, 29989 };
+        for (int i = 0; i < 3; ++i) {
+            LoadSkinId(m_arrBmpRibbonQuickAccess[i], s_white[i]);
+            Straighten(m_arrBmpRibbonQuickAccess[i]);
+        }
+    } else {
+        load(m_arrBmpRibbonQuickAccess[0], 29987, 28022, 28023, 28021);
+        load(m_arrBmpRibbonQuickAccess[1], 29988, 28019, 28020, 28018);
+        load(m_arrBmpRibbonQuickAccess[2], 29989, 28025, 28026, 28024);
+        for (CExtBitmapCache& bmp : m_arrBmpRibbonQuickAccess)
+            Key(bmp);
+    }
+    m_bmpRibbonQuickAccessCopy = m_arrBmpRibbonQuickAccess[1];
+    m_arrRibbonQuickAccessValues[0] = m_arrRibbonQuickAccessValues[1] = 2;
+    m_rcRibbonQuickAccessMargins = { 0, 0, 0, 0 };
+    load(m_bmpRibbonSeparatorH, 29966, 28136, 28138, 28140);
+    Key(m_bmpRibbonSeparatorH);
+    load(m_bmpRibbonSeparatorV, 29967, 28137, 28139, 28141);
+    Key(m_bmpRibbonSeparatorV);
+    m_rcRibbonSeparatorVMargins = { 0, 0, 0, 0 };
+
+    // Page, tabs and captions.
+    m_rcRibbonPageButtonMargins = { 3, 3, 3, 3 };
+    static const int s_pageButton[5] = { 22, 3, 0, 1, 2 };
+    for (int i = 0; i < 5; ++i)
+        m_arrRibbonPageButtonMetrics[i] = s_pageButton[i];
+    load(m_bmpRibbonPageButton, 29968, 28151, 28152, 28153);
+    Straighten(m_bmpRibbonPageButton);
+    m_nRibbonPageButtonExtent = 37;
+    m_nRibbonSlot254Value = 0;
+    m_arrRibbonFileMargins[0] = { 53, 2, 2, 2 };
+    m_arrRibbonFileMargins[1] = { 2, 2, 42, 2 };
+    m_rcRibbonTabPageMargins = { 2, 2, 2, 2 };
+    load(m_bmpRibbonTabPage, 28216, 28217, 28218, 28219);
+    static const int s_caption[5] = { 14, 0, 0, 1, 2 };
+    for (int i = 0; i < 5; ++i)
+        m_arrRibbonCaptionMetrics[i] = s_caption[i];
+    m_rcRibbonCaptionMargins = { 2, 2, 2, 2 };
+    load(m_bmpRibbonCaptionButton, 29969, 28163, 28164, 28165);
+    Straighten(m_bmpRibbonCaptionButton);
+    m_arrRibbonPageColors[0] = AdjustColor(RGB(198, 202, 205));
+    m_arrRibbonPageColors[1] = AdjustColor(RGB(198, 202, 205));
+    m_arrRibbonPageColors[2] = AdjustColor(RGB(255, 255, 255));
+    m_arrRibbonPageColors[3] = AdjustColor(RGB(255, 255, 255));
+    m_arrRibbonPageColors[4] = RGB(255, 255, 255);
+    m_rcRibbonPageColorMargins = { 3, 3, 3, 3 };
+    static const int s_pageStates[5] = { -1, 3, 0, 1, 2 };
+    for (int i = 0; i < 5; ++i)
+        m_arrRibbonPageStates[i] = s_pageStates[i];
+    load(m_bmpRibbonToolFirst, 29970, 28154, 28157, 28160);
+    load(m_bmpRibbonToolMiddle, 29972, 28156, 28159, 28162);
+    load(m_bmpRibbonToolLast, 29971, 28155, 28158, 28161);
+    for (CExtBitmapCache* p : { &m_bmpRibbonToolFirst, &m_bmpRibbonToolMiddle, &m_bmpRibbonToolLast })
+        Mark(*p);
+    LoadSkinId(m_bmpRibbonDropArrow, 29974);
+    Key(m_bmpRibbonDropArrow);
+    m_rcRibbonDropArrowMargins = { 2, 2, 2, 2 };
+    LoadSkinId(m_bmpRibbonToolAlone, 29973);
+    Mark(m_bmpRibbonToolAlone);
+    m_nRibbonSlot280Metric = 66;
+    m_arrRibbonButtonHeights[0] = 39;
+    m_arrRibbonButtonHeights[1] = 27;
+    static const RECT s_buttonMargins[5] = { { 3, 3, 3, 3 }, { 3, 3, 3, 3 }, { 4, 4, 4, 4 },
+                                             { 4, 4, 4, 4 }, { 4, 4, 4, 4 } };
+    for (int i = 0; i < 5; ++i)
+        m_arrRibbonButtonMargins[i] = s_buttonMargins[i];
+    // The state tables; the sixth entry of the fourth table stays as it was.
+    static const int s_tables[6][8] = {
+        { -1, 0, 1, 2, 3, 4, 0, 0 }, { -1, 0, 1, 2, 3, 4, 0, 0 }, { -1, 0, 1, 2, 3, 4, 0, 0 },
+        { -1, 0, 1, 2, 3, 0, 4, 0 }, { -1, 0, 0, 1, 1, 1, 5, 3 }, { -1, 0, 0, 1, 1, 1, 5, 3 } };
+    static const int s_counts[6] = { 6, 6, 6, 7, 8, 8 };
+    for (int t = 0; t < 6; ++t)
+        for (int i = 0; i < s_counts[t]; ++i)
+            if (!(t == 3 && i == 5))
+                m_arrRibbonStateTables[t][i] = s_tables[t][i];
+    load(m_arrBmpRibbonButtons[0], 29975, 29164, 29168, 29168);
+    load(m_arrBmpRibbonButtons[1], 29975, 29165, 29169, 29169);
+    load(m_arrBmpRibbonButtons[2], 29975, 29166, 29170, 29170);
+    load(m_arrBmpRibbonButtons[3], 29975, 29167, 29171, 29171);
+    for (CExtBitmapCache& bmp : m_arrBmpRibbonButtons)
+        Mark(bmp);
+    load(m_bmpRibbonSplitLeft, 29976, 29174, 29174, 29174);
+    Mark(m_bmpRibbonSplitLeft);
+    load(m_bmpRibbonSplitRight, 29977, 29175, 29175, 29175);
+    Mark(m_bmpRibbonSplitRight);
+    // The small split button: the left skin with its left half mirrored into its right.
+    m_bmpRibbonSplitSmall = m_bmpRibbonSplitLeft;
+    if (!m_bmpRibbonSplitSmall.IsEmpty() && m_bmpRibbonSplitSmall.GetBitsPerPixel() == 32) {
+        const BITMAPINFOHEADER* pBlock = m_bmpRibbonSplitSmall.GetBlock();
+        if (pBlock != nullptr) {
+            BYTE* pBits = const_cast<BYTE*>(ExtDibBits(pBlock));
+            const int cx = m_bmpRibbonSplitSmall.GetSize().cx;
+            const int cy = m_bmpRibbonSplitSmall.GetSize().cy;
+            const UINT nStride = ExtDibStrideOf(pBlock);
+            for (int y = 0; y < cy; ++y) {
+                DWORD* pRow = reinterpret_cast<DWORD*>(pBits + size_t(y) * nStride);
+                for (int x = cx / 2; x < cx; ++x)
+                    pRow[x] = pRow[cx - 1 - x];
+            }
+            m_bmpRibbonSplitSmall.OnContentChanged();
+        }
+    }
+    load(m_bmpRibbonGallery, 29978, 29179, 29179, 29179);
+    load(m_bmpRibbonLargeUpper, 29980, 29180, 29180, 29180);
+    load(m_bmpRibbonLargeLower, 29979, 29181, 29181, 29181);
+    load(m_bmpRibbonSplitSeparator, 29983, 28167, 28169, 28171);
+    load(m_bmpRibbonSplitSeparator2, 29982, 28166, 28168, 28170);
+    for (CExtBitmapCache* p : { &m_bmpRibbonGallery, &m_bmpRibbonLargeUpper, &m_bmpRibbonLargeLower,
+                                &m_bmpRibbonSplitSeparator, &m_bmpRibbonSplitSeparator2 })
+        Mark(*p);
+    load(m_bmpRibbonGalleryScrollUp, 29183, 29185, 29185, 29185);
+    Key(m_bmpRibbonGalleryScrollUp);
+    load(m_bmpRibbonGalleryScrollDown, 29184, 29186, 29186, 29186);
+    Key(m_bmpRibbonGalleryScrollDown);
+
+    // Small glyphs.
+    load(m_arrBmpSmallGlyphs[0], 29266, 29262, 29266, 29266);
+    load(m_arrBmpSmallGlyphs[1], 29267, 29263, 29267, 29267);
+    load(m_arrBmpSmallGlyphs[2], 29268, 29264, 29268, 29268);
+    Key(m_arrBmpSmallGlyphs[2]);
+    load(m_arrBmpSmallGlyphs[3], 29269, 29265, 29269, 29269);
+    Key(m_arrBmpSmallGlyphs[3]);
+
+    // Grippers and menus.
+    load(m_bmpGripperGlyph, 29939, 28175, 28177, 28179);
+    Key(m_bmpGripperGlyph, RGB(255, 0, 0));
+    m_clrGripperStripText = AdjustColor(RGB(57, 60, 63));
+    m_rcGripperStripMargins = { 0, 2, 0, 2 };
+    load(m_bmpGripperStrip, 29940, 28176, 28178, 28180);
+    m_rcMenuItemMargins = { 6, 6, 6, 29 };
+    load(m_bmpMenuItems, 29990, 28213, 28214, 28215);
+    Key(m_bmpMenuItems);
+    m_rcMenuResizeMargins = { 2, 2, 2, 2 };
+    load(m_bmpMenuResizeBar, 29439, 29440, 29440, 29440);
+    Key(m_bmpMenuResizeBar);
+    load(m_arrBmpMenuScroll[0], 29931, 29517, 29520, 29518);
+    load(m_arrBmpMenuScroll[1], 29932, 29521, 29524, 29522);
+    load(m_arrBmpMenuScroll[2], 29933, 29525, 29528, 29526);
+    load(m_arrBmpMenuScroll[3], 29934, 29529, 29532, 29530);
 }
 
 // ---- colour table ---------------------------------------------------------------------------
