@@ -122,12 +122,11 @@ public:
     void CalcInsideRect(CRect& rect, BOOL bHorz) const override;
 
     // ---- docking ----
-    // A tool bar always drags in the toolkit's own loop, with the fixed-bar placement in the
-    // outer dock bars, and never docks beside or into resizable bars. Its place in its row
-    // is kept in its row order record (made with the bar, living as long as it).
-    bool IsDockMarkerMode() const override { return true; }
+    // A tool bar never docks beside or into resizable bars. Its row order record is made with
+    // the bar and lives as long as it; it takes part in the layout once the fixed-bar
+    // placement of the toolkit's drag loop exists (until then a tool bar drags in the
+    // framework's loop where the look has no dock markers).
     bool IsNestedDockingAllowed() const override { return false; }
-    CExtBarRowOrderRecord* GetRowOrderRecord() override { return m_pRowOrderRecord; }
     void SetRowOrderRecord(CExtBarRowOrderRecord* pRecord) override;
     void ResetRowOrderRecord() override;
     CExtBarRowOrderRecord* m_pRowOrderRecord = nullptr;
