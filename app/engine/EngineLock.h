@@ -13,6 +13,8 @@ public:
 
     void Lock() { ::EnterCriticalSection(&m_cs); }
     void Unlock() { ::LeaveCriticalSection(&m_cs); }
+    // Whether another thread waits for the lock (both ways the system counts waiters).
+    bool HasWaiter() const { return m_cs.LockCount > 0 || m_cs.LockCount < -2; }
 
 private:
     CRITICAL_SECTION m_cs;

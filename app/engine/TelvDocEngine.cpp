@@ -282,17 +282,35 @@ unsigned __stdcall CTelvDocEngine::AcquisitionThreadProc(void* document)
 
 void CTelvDocEngine::SetTraceScales(int hold, int geometry1, int geometry2, float width, float height)
 {
+    if (!m_pTraceProcessor)
+    {
+        ComputeTraceScales(width, height);
+        return;
+    }
+    // The calculation worker turns values into points with these scales under the same
+    // lock: it never sees half of a new set.
+    CEngineLockGuard guard(m_pTraceProcessor->m_lock);
     ComputeTraceScales(width, height);
-    if (m_pTraceProcessor)
-        m_pTraceProcessor->SetHoldAndGeometry(hold, geometry1, geometry2, width, height);
+    m_pTraceProcessor->SetHoldAndGeometry(hold, geometry1, geometry2, width, height);
 }
 
 int CTelvDocEngine::LoadCursorValues(int index)
 {
-    _STRUCT_FPGAVALUES rec;
-    std::memset(&rec, 0, sizeof(rec));
-    if (!m_pTraceProcessor || !theApp.m_StreamFile.ReadAt(index, &rec, 1, m_nRingWritePos, 0))
+    // The record under the cursor and, when there is one, the record before it: the count
+    // difference is taken against that one, as the trace drew it.
+    _STRUCT_FPGAVALUES rec[2];
+    std::memset(rec, 0, sizeof(rec));
+    if (!m_pTraceProcessor || !theApp.m_StreamFile.ReadAt(index, &rec[1], 1, m_nRingWritePos, 0))
         return 0;
-    ConvertRawRecord(&rec, &m_pTraceProcessor->m_Cursor, nullptr);
+    _STRUCT_MESSWERTE previous;
+    std::memset(&previous, 0, sizeof(previous));
+    const bool hasPrevious = index > 0 && theApp.m_StreamFile.ReadAt(index - 1, &rec[0], 1, m_nRingWritePos, 0);
+    if (hasPrevious)
+        ConvertRawRecord(&rec[0], &previous, nullptr);
+    _STRUCT_MESSWERTE cursor;
+    std::memset(&cursor, 0, sizeof(cursor));
+    ConvertRawRecord(&rec[1], &cursor, hasPrevious ? &previous : nullptr);
+    CEngineLockGuard guard(m_pTraceProcessor->m_lock);
+    m_pTraceProcessor->m_Cursor = cursor;
     return 1;
 }

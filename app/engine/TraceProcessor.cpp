@@ -280,6 +280,9 @@ int CTraceProcessor::FetchRange(int first, int writeIndex, int held)
         ClearTracePoints();
         return 0;
     }
+    // The first record of a range has no predecessor here: no count difference, rather than
+    // the one an earlier range left in the buffer.
+    m_pRange[0].dValue[MW_COUNTER2_DIFF] = 0.0;
     for (int i = 0; i < n; ++i)
         ConvertRawRecord(&m_pRaw[i], &m_pRange[i], i == 0 ? nullptr : &m_pRange[i - 1]);
     ComputeTracePoints(m_pRange, n);
