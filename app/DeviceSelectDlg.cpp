@@ -1,5 +1,7 @@
 #include "DeviceSelectDlg.h"
 
+#include <framework/dlgdata.h>
+
 #include "EngineApp.h"
 #include "MainFrame.h"
 #include "OutputWin.h"
@@ -9,13 +11,15 @@
 
 #include <cstring>
 
-BEGIN_MESSAGE_MAP(CDeviceSelectDlg, CDialog)
+BEGIN_MESSAGE_MAP(CDeviceSelectDlg, CDeviceSelectDlgBase)
     ON_REGISTERED_MESSAGE(WM_USER_DEVICE_SCAN_FINISHED, &CDeviceSelectDlg::OnDeviceScanFinished)
     ON_NOTIFY(LVN_ITEMCHANGED, IDC_DEVICE_LIST, &CDeviceSelectDlg::OnItemChangedDeviceList)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CDeviceSelectDlg::CDeviceSelectDlg(CWnd* pParent) : m_hScanThread(nullptr), m_nLastSeenCount(-1)
+CDeviceSelectDlg::CDeviceSelectDlg(CWnd* pParent)
+    : CDeviceSelectDlgBase(static_cast<UINT>(IDD_DEVICE_SELECT), pParent), m_hScanThread(nullptr),
+      m_nLastSeenCount(-1)
 {
     Create(IDD_DEVICE_SELECT, pParent);
 }
@@ -26,12 +30,19 @@ CDeviceSelectDlg::~CDeviceSelectDlg()
         ::CloseHandle(m_hScanThread);
 }
 
+void CDeviceSelectDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDeviceSelectDlgBase::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_SELECT_HEADING, m_wndHeading);
+    DDX_Control(pDX, IDC_DEVICE_LIST, m_List);
+    DDX_Control(pDX, IDCANCEL, m_btnClose);
+}
+
 BOOL CDeviceSelectDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
-    m_List.SubclassDlgItem(IDC_DEVICE_LIST, this);
-    if (CWnd* heading = GetDlgItem(IDC_SELECT_HEADING))
-        heading->SetFont(&theApp.m_fontBold, TRUE);
+    // The toolkit's initialisation binds the controls through the data exchange.
+    CDeviceSelectDlgBase::OnInitDialog();
+    m_wndHeading.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(theApp.m_fontBold.GetSafeHandle()), TRUE);
     CRect rc;
     m_List.GetWindowRect(&rc);
     CString column;
@@ -288,7 +299,7 @@ void CDeviceSelectDlg::OnDeviceRemoved(const char* serial)
 
 void CDeviceSelectDlg::OnDestroy()
 {
-    CDialog::OnDestroy();
+    CDeviceSelectDlgBase::OnDestroy();
     if (IsScanRunning())
     {
         // The worker posts to this window; let its message go while waiting.

@@ -7,15 +7,23 @@
 #include <framework/dialog.h>
 #include <framework/controls.h>
 
+#include "CExtButton.h"
 #include "DynamicArray.h"
+#include "ExtNcFrame.h"
+#include "ExtResizableDialog.h"
 #include "QUORVEL.h"
+#include "StaticPlus.h"
 
-class CDeviceSelectDlg : public CDialog
+// The toolkit's resizable dialog with the skinned frame.
+typedef CExtNCW<CExtResizableDialog> CDeviceSelectDlgBase;
+
+class CDeviceSelectDlg : public CDeviceSelectDlgBase
 {
 public:
     explicit CDeviceSelectDlg(CWnd* pParent);
     ~CDeviceSelectDlg() override;
 
+    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override {}
     void OnCancel() override;
@@ -34,7 +42,9 @@ public:
     CDynamicArray<FT_DEVICE_LIST_INFO_NODE> m_Devices;
     HANDLE m_hScanThread;   // owned by the GUI thread
     int m_nLastSeenCount;
+    CStaticPlus m_wndHeading;
     CListCtrl m_List;
+    CExtButton m_btnClose;
 
     afx_msg LRESULT OnDeviceScanFinished(WPARAM wParam, LPARAM lParam);
     afx_msg void OnItemChangedDeviceList(NMHDR* pNMHDR, LRESULT* pResult);

@@ -82,7 +82,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
-    : m_pDeviceSelectDlg(nullptr), m_pOscilloscopeDlg(nullptr), m_pConfigDlg(nullptr), m_pAboutDlg(nullptr), m_hbmLogo(nullptr), m_nLogoWidth(0), m_nLogoHeight(0)
+    : m_pDeviceSelectDlg(nullptr), m_pOscilloscopeDlg(nullptr), m_pConfigDlg(nullptr), m_pAboutDlg(nullptr), m_nLogoWidth(0), m_nLogoHeight(0)
 {
     std::memset(&m_wpSaved, 0, sizeof(m_wpSaved));
     m_wpSaved.length = sizeof(m_wpSaved);
@@ -97,8 +97,6 @@ CMainFrame::CMainFrame()
 CMainFrame::~CMainFrame()
 {
     UninstallFromPaintManager();
-    if (m_hbmLogo)
-        ::DeleteObject(m_hbmLogo);
 }
 
 CTelvDoc* CMainFrame::GetFirstDocument()
@@ -164,16 +162,18 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
         !m_wndThemeSwitcher.InitThemeList(0, 1))
         return -1;
 
-    m_hbmLogo = static_cast<HBITMAP>(
-        ::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_LOGO_PNG), IMAGE_BITMAP, 0, 0, 0));
-    if (m_hbmLogo)
+    // The logo picture beside the tool bar, over the look's background.
+    m_bmpLogo.Load(IDR_LOGO_PNG, "PNG");
+    m_wndLogo.m_bThemedBackground = TRUE;
+    if (m_wndLogo.Create("", WS_CHILD | 0x404, CRect(0, 0, 149, 32), this, 0xFFFF))
     {
-        BITMAP bm;
-        ::GetObjectA(m_hbmLogo, sizeof(bm), &bm);
-        m_nLogoWidth = bm.bmWidth;
-        m_nLogoHeight = bm.bmHeight;
-        if (m_wndLogo.Create("", WS_CHILD | SS_BITMAP | SS_CENTERIMAGE, CRect(0, 0, 149, 32), this, 0xFFFF))
-            m_wndLogo.SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_hbmLogo));
+        m_wndLogo.SetPicture(m_bmpLogo);
+        m_wndLogo.ShowWindow(SW_SHOW);
+    }
+    if (!m_bmpLogo.IsEmpty())
+    {
+        m_nLogoWidth = static_cast<int>(m_bmpLogo.m_pBitmap->GetWidth());
+        m_nLogoHeight = static_cast<int>(m_bmpLogo.m_pBitmap->GetHeight());
     }
 
     if (!CreatePanelBar(m_wndBarPanel1, m_dlgPanel1, IDD_TQ_MEASUREMENT1, IDS_TITLE_TQ1, ID_VIEW_PANEL1) ||
@@ -307,12 +307,13 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
     const CString version = theApp.m_pVersionInfo ? (LPCSTR)theApp.m_pVersionInfo->m_strProductVersion : "";
     m_pConfigDlg = new CConfigDlg(CWnd::GetDesktopWindow());
     if (m_pConfigDlg->m_hWnd)
-        m_pConfigDlg->EnableStateSaveRestore("Dialogs", "ConfigDlg_v" + version, true);
+        m_bConfigPlaced = m_pConfigDlg->EnableStateSaveRestore("Dialogs", "ConfigDlg_v" + version, true);
     m_pOscilloscopeDlg = new COnlineMessungDlg(CWnd::GetDesktopWindow());
     if (m_pOscilloscopeDlg->m_hWnd)
     {
-        m_pOscilloscopeDlg->EnableStateSaveRestore("Dialogs", "OnlineMessungDlg_v" + version, true);
-        TelvEnableThemeDialogTexture(m_pOscilloscopeDlg->m_hWnd, ETDT_ENABLETAB);
+        m_bScopePlaced =
+            m_pOscilloscopeDlg->EnableStateSaveRestore("Dialogs", "OnlineMessungDlg_v" + version, true);
+        VsEnableThemeDialogTexture(m_pOscilloscopeDlg->m_hWnd);
     }
     // The panels take the document's update hints from now on: adapter and status changes,
     // the maker mode and every tick's new values.
@@ -341,10 +342,10 @@ void CMainFrame::ActivateFrame(int nCmdShow)
         // (0 keeps them hidden).
         const int scopeShow = theApp.m_Options.nOnlineMessungDlgShowCmd;
         if (scopeShow != 0 && m_pOscilloscopeDlg && m_pOscilloscopeDlg->m_hWnd)
-            m_pOscilloscopeDlg->ShowDialog(scopeShow);
+            ShowOverFrame(m_pOscilloscopeDlg, m_bScopePlaced, scopeShow);
         const int configShow = theApp.m_Options.nConfigDlgShowCmd;
         if (configShow != 0 && m_pConfigDlg && m_pConfigDlg->m_hWnd)
-            m_pConfigDlg->ShowDialog(configShow);
+            ShowOverFrame(m_pConfigDlg, m_bConfigPlaced, configShow);
         wp.flags = 0;
         const UINT show = wp.showCmd;
         wp.showCmd = SW_HIDE;
@@ -359,7 +360,19 @@ void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
     if (!(GetStyle() & FWS_ADDTOTITLE))
         return;
-    CFrameWnd::OnUpdateFrameTitle(bAddToTitle);
+    // A modified document shows "*" in front of its name.
+    CDocument* doc = GetActiveDocument();
+    if (bAddToTitle && doc)
+    {
+        CString name = doc->GetTitle();
+        if (doc->IsModified())
+            name = "*" + name;
+        UpdateFrameTitleForDocument(name);
+    }
+    else
+    {
+        UpdateFrameTitleForDocument(nullptr);
+    }
     if (theApp.m_bMakerMode)
     {
         CString text;
@@ -506,7 +519,7 @@ void CMainFrame::RecalcLayout(BOOL bNotify)
         {
             m_wndLogo.MoveWindow(&rc, TRUE);
             m_wndLogo.ShowWindow(SW_SHOW);
-            m_wndLogo.Invalidate();
+            m_wndLogo.Refresh();
         }
         else
         {
@@ -578,7 +591,7 @@ void CMainFrame::OnShowConfiguration()
 {
     if (!m_pConfigDlg || !m_pConfigDlg->m_hWnd)
         return;
-    m_pConfigDlg->ShowDialog(m_pConfigDlg->IsIconic() ? SW_SHOWNORMAL : SW_SHOW);
+    ShowOverFrame(m_pConfigDlg, m_bConfigPlaced, m_pConfigDlg->IsIconic() ? SW_SHOWNORMAL : SW_SHOW);
     m_pConfigDlg->SetForegroundWindow();
 }
 
@@ -649,11 +662,46 @@ void CMainFrame::OnShowOscilloscope()
 {
     if (!m_pOscilloscopeDlg || !m_pOscilloscopeDlg->m_hWnd)
         return;
-    m_pOscilloscopeDlg->ShowDialog(m_pOscilloscopeDlg->IsIconic() ? SW_SHOWNORMAL : SW_SHOW);
+    ShowOverFrame(m_pOscilloscopeDlg, m_bScopePlaced, m_pOscilloscopeDlg->IsIconic() ? SW_SHOWNORMAL : SW_SHOW);
     m_pOscilloscopeDlg->SetForegroundWindow();
 }
 
 void CMainFrame::OnUpdateShowOscilloscope(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(m_pOscilloscopeDlg && m_pOscilloscopeDlg->m_hWnd && m_pOscilloscopeDlg->IsWindowVisible());
+}
+
+void CMainFrame::ShowOverFrame(CDialogEx* pDialog, bool& bPlaced, int nCmdShow)
+{
+    if (!pDialog || !pDialog->m_hWnd)
+        return;
+    if (!bPlaced && m_hWnd && !pDialog->IsWindowVisible())
+    {
+        // Created for the desktop, the window stands at its template position from the
+        // screen's corner; the same position from the frame's client area, kept on the
+        // frame's monitor.
+        CRect rc;
+        pDialog->GetWindowRect(&rc);
+        POINT origin = {0, 0};
+        ::ClientToScreen(m_hWnd, &origin);
+        rc.OffsetRect(origin);
+        MONITORINFO mi;
+        std::memset(&mi, 0, sizeof(mi));
+        mi.cbSize = sizeof(mi);
+        if (::GetMonitorInfoA(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &mi))
+        {
+            const CRect work(mi.rcWork);
+            if (rc.right > work.right)
+                rc.OffsetRect(work.right - rc.right, 0);
+            if (rc.bottom > work.bottom)
+                rc.OffsetRect(0, work.bottom - rc.bottom);
+            if (rc.left < work.left)
+                rc.OffsetRect(work.left - rc.left, 0);
+            if (rc.top < work.top)
+                rc.OffsetRect(0, work.top - rc.top);
+        }
+        pDialog->SetWindowPos(nullptr, rc.left, rc.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    bPlaced = true;
+    pDialog->ShowDialog(nCmdShow);
 }

@@ -16,6 +16,7 @@
 
 #include "TelvControlBars.h"
 #include "TelvDialogBar.h"
+#include "StaticPlus.h"
 #include "TQMeasurement1Dlg.h"
 #include "TQMeasurement2Dlg.h"
 
@@ -83,8 +84,8 @@ public:
     CAboutDlg* m_pAboutDlg;   // set only while the modal About box runs
     WINDOWPLACEMENT m_wpSaved;
     HICON m_hIndicatorIcons[4];
-    CStatic m_wndLogo;
-    HBITMAP m_hbmLogo;
+    CStaticPlus m_wndLogo;
+    CGdiPlusBitmapResource m_bmpLogo;
     int m_nLogoWidth;
     int m_nLogoHeight;
 
@@ -124,4 +125,11 @@ private:
     BOOL CreatePanelBar(CExtControlBarEx& bar, CDialog& panel, UINT nPanelId, UINT nTitleId, UINT nBarId);
     // Docks a panel's resizable bar at the left, innermost, as wide as the panel plus extra.
     void DockPanelBar(CExtControlBarEx& bar, CDialog& panel, int nExtraWidth);
+    // Shows a modeless window of the frame. Without a placement of its own (none restored,
+    // never shown) it first moves over the frame: its template position counts from the
+    // frame's client area, not from the screen's corner.
+    void ShowOverFrame(CDialogEx* pDialog, bool& bPlaced, int nCmdShow);
+
+    bool m_bConfigPlaced = false;
+    bool m_bScopePlaced = false;
 };

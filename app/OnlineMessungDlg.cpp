@@ -12,6 +12,7 @@
 #include "TelvDoc.h"
 #include "TelvGrafikMessages.h"
 #include "TelvMessages.h"
+#include "VersionInfo.h"
 
 #include <cmath>
 #include <cstdio>
@@ -24,27 +25,6 @@ int RoundHalfAway(double v)
 {
     return static_cast<int>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5));
 }
-
-typedef HRESULT(WINAPI* PFN_ENABLE_TEXTURE)(HWND, DWORD);
-typedef BOOL(WINAPI* PFN_BOOL_VOID)();
-typedef HANDLE(WINAPI* PFN_OPEN_THEME)(HWND, LPCWSTR);
-typedef HRESULT(WINAPI* PFN_CLOSE_THEME)(HANDLE);
-typedef HRESULT(WINAPI* PFN_DRAW_THEME_BG)(HANDLE, HDC, int, int, const RECT*, const RECT*);
-
-HMODULE UxTheme()
-{
-    static HMODULE s_hModule = ::LoadLibraryA("uxtheme.dll");
-    return s_hModule;
-}
-}
-
-void TelvEnableThemeDialogTexture(HWND hWnd, DWORD dwFlags)
-{
-    HMODULE h = UxTheme();
-    if (!h || !hWnd)
-        return;
-    if (PFN_ENABLE_TEXTURE pfn = reinterpret_cast<PFN_ENABLE_TEXTURE>(::GetProcAddress(h, "EnableThemeDialogTexture")))
-        pfn(hWnd, dwFlags);
 }
 
 IMPLEMENT_DYNAMIC(COnlineMessungDlg, CDialogEx)
@@ -145,7 +125,7 @@ BOOL COnlineMessungDlg::OnInitDialog()
     {
         if (CDocumentEx* doc = m_pDocument)
             doc->AddDialog(m_pDatenspurDlg);
-        TelvEnableThemeDialogTexture(m_pDatenspurDlg->m_hWnd, ETDT_ENABLETAB);
+        VsEnableThemeDialogTexture(m_pDatenspurDlg->m_hWnd);
         CRect rc;
         m_wndTab.GetClientRect(&rc);
         m_wndTab.AdjustRect(FALSE, &rc);
@@ -495,30 +475,6 @@ LRESULT COnlineMessungDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
 
 // ---- painting ----
 
-void COnlineMessungDlg::PaintDialogBackground(HDC hDC)
-{
-    RECT rc;
-    ::GetClientRect(m_hWnd, &rc);
-    ::InflateRect(&rc, 5, 5);
-    HMODULE h = UxTheme();
-    PFN_BOOL_VOID isAppThemed = h ? reinterpret_cast<PFN_BOOL_VOID>(::GetProcAddress(h, "IsAppThemed")) : nullptr;
-    PFN_BOOL_VOID isActive = h ? reinterpret_cast<PFN_BOOL_VOID>(::GetProcAddress(h, "IsThemeActive")) : nullptr;
-    PFN_OPEN_THEME open = h ? reinterpret_cast<PFN_OPEN_THEME>(::GetProcAddress(h, "OpenThemeData")) : nullptr;
-    PFN_CLOSE_THEME close = h ? reinterpret_cast<PFN_CLOSE_THEME>(::GetProcAddress(h, "CloseThemeData")) : nullptr;
-    PFN_DRAW_THEME_BG draw =
-        h ? reinterpret_cast<PFN_DRAW_THEME_BG>(::GetProcAddress(h, "DrawThemeBackground")) : nullptr;
-    if (isAppThemed && isActive && open && close && draw && isAppThemed() && isActive())
-    {
-        if (HANDLE theme = open(m_hWnd, L"Tab"))
-        {
-            draw(theme, hDC, 9, 0, &rc, nullptr);
-            close(theme);
-            return;
-        }
-    }
-    ::FillRect(hDC, &rc, ::GetSysColorBrush(COLOR_BTNFACE));
-}
-
 BOOL COnlineMessungDlg::OnEraseBkgnd(CDC* pDC)
 {
     // The graph paints its whole rectangle itself.
@@ -526,7 +482,7 @@ BOOL COnlineMessungDlg::OnEraseBkgnd(CDC* pDC)
     {
         const int saved = ::SaveDC(pDC->GetSafeHdc());
         ::ExcludeClipRect(pDC->GetSafeHdc(), m_rcGraph.left, m_rcGraph.top, m_rcGraph.right, m_rcGraph.bottom);
-        PaintDialogBackground(pDC->GetSafeHdc());
+        CDialogEx::PaintBackground(pDC);
         ::RestoreDC(pDC->GetSafeHdc(), saved);
     }
     return TRUE;
@@ -545,7 +501,7 @@ LRESULT COnlineMessungDlg::OnPaintInheritedBackground(WPARAM wParam, LPARAM)
         ::MapWindowPoints(m_hWnd, asking, &org, 1);
     POINT old;
     ::OffsetViewportOrgEx(hDC, org.x, org.y, &old);
-    PaintDialogBackground(hDC);
+    CDialogEx::PaintBackground(&data->m_dc);
     ::SetViewportOrgEx(hDC, old.x, old.y, nullptr);
     data->SetHandled();
     return 0;

@@ -145,7 +145,6 @@ protected:
     void DropCachedPicture();
     void RenderGraph(CDC& dc);
     bool BuildCachedPicture();
-    void PaintDialogBackground(HDC hDC);
     void SetCurrentPosition(bool bMarkModified);
     void MarkModified();
     // The check state of a box into a document switch; true when the switch changed.
@@ -170,5 +169,3 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// Themed tab-page texture for a dialog (nothing without the visual-style library).
-void TelvEnableThemeDialogTexture(HWND hWnd, DWORD dwFlags);

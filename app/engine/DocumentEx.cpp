@@ -1,32 +1,5 @@
 #include "DocumentEx.h"
 
-IMPLEMENT_DYNAMIC(CDialogEx, CDialog)
-
-CDialogEx::CDialogEx() : m_pDocument(nullptr) {}
-
-CDialogEx::CDialogEx(UINT nIDTemplate, CWnd* pParentWnd) : CDialog(nIDTemplate, pParentWnd), m_pDocument(nullptr) {}
-
-CDialogEx::~CDialogEx()
-{
-    if (m_pDocument)
-        m_pDocument->RemoveDialog(this);
-}
-
-BOOL CDialogEx::ShowDialog(int nCmdShow)
-{
-    const BOOL wasVisible = m_hWnd ? ::ShowWindow(m_hWnd, nCmdShow) : FALSE;
-    if (nCmdShow != SW_HIDE && nCmdShow != SW_MINIMIZE)
-        OnUpdate(nullptr, 0, nullptr);
-    return wasVisible;
-}
-
-void CDialogEx::InitialUpdate()
-{
-    if (m_hWnd)
-        UpdateData(FALSE);
-    OnUpdate(nullptr, 0, nullptr);
-}
-
 IMPLEMENT_DYNCREATE(CDocumentEx, CDocument)
 
 CDocumentEx::CDocumentEx() : m_DialogList(10) {}

@@ -27,7 +27,28 @@ public:
     // Data to the controls, then OnUpdate with hint 0.
     virtual void InitialUpdate();
 
+    // Paints the dialog's background into the device context (the client rectangle and 5
+    // pixels around it): the tab pane of the visual styles while they are active, else the
+    // button face.
+    void PaintBackground(CDC* pDC);
+
     CDocumentEx* m_pDocument;
+    // The painted background as a pattern brush, for the static controls; built at the first
+    // erase, dropped when the system colours change.
+    HBRUSH m_hbrBackground;
+    // The next erase runs the default erasing first.
+    BOOL m_bEraseDefault;
+
+protected:
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnDestroy();
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg void OnSysColorChange();
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void DeleteBackgroundBrush();
 };
 
 class CDocumentEx : public CDocument

@@ -114,3 +114,43 @@ TEST(TelvAppLayout, TheLayoutComesBackAtTheNextStartAndADamagedOneGivesTheFirstS
     ASSERT_TRUE(again.AnswerSensorQuestion(IDNO));
     ASSERT_EQ(0, again.Close());
 }
+
+// A frame maximised when the program ended comes back maximised, and restoring it gives the
+// rectangle it had before it was maximised.
+TEST(TelvAppLayout, AMaximisedFrameComesBackMaximisedAndRestoresToItsNormalRectangle)
+{
+    CleanProfile profile;
+    const RECT kNormal{60, 50, 60 + 800, 50 + 570};
+    {
+        AppProcess first;
+        ASSERT_TRUE(first.Start());
+        HWND frame = first.WaitMainWindow();
+        ASSERT_NE(nullptr, frame);
+        ASSERT_TRUE(first.AnswerSensorQuestion(IDNO));
+        ::SetWindowPos(frame, nullptr, kNormal.left, kNormal.top, kNormal.right - kNormal.left,
+                       kNormal.bottom - kNormal.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        // The caption's maximise button sends this command.
+        ::SendMessageA(frame, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+        ASSERT_TRUE(WaitFor([&] { return ::IsZoomed(frame) != FALSE; }, 10000));
+        ASSERT_EQ(0, first.Close());
+    }
+    AppProcess app;
+    ASSERT_TRUE(app.Start());
+    HWND frame = app.WaitMainWindow();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(app.AnswerSensorQuestion(IDNO));
+    EXPECT_TRUE(WaitFor([&] { return ::IsZoomed(frame) != FALSE; }, 10000));
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof(wp);
+    ASSERT_TRUE(::GetWindowPlacement(frame, &wp));
+    EXPECT_EQ(static_cast<UINT>(SW_SHOWMAXIMIZED), wp.showCmd);
+    ::SendMessageA(frame, WM_SYSCOMMAND, SC_RESTORE, 0);
+    ASSERT_TRUE(WaitFor([&] { return ::IsZoomed(frame) == FALSE; }, 10000));
+    RECT rc{};
+    ::GetWindowRect(frame, &rc);
+    EXPECT_EQ(kNormal.left, rc.left);
+    EXPECT_EQ(kNormal.top, rc.top);
+    EXPECT_EQ(kNormal.right, rc.right);
+    EXPECT_EQ(kNormal.bottom, rc.bottom);
+    ASSERT_EQ(0, app.Close());
+}

@@ -1,0 +1,160 @@
+// The program's dialog base in the test process: a shown dialog gets a fresh update, the
+// background is painted in the button face (no visual styles in the test prefix) and kept
+// as a brush for the static controls, lined up with the dialog, and a change of the system
+// colours or the window's end drops that brush.
+#include "DocumentEx.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace
+{
+const int kStaticId = 100;
+
+// A dialog template in memory: a visible popup 200 x 100 dialog units with one static
+// control at (40, 30).
+std::vector<WORD> DialogTemplate()
+{
+    std::vector<WORD> t(256, 0);
+    DLGTEMPLATE* dt = reinterpret_cast<DLGTEMPLATE*>(t.data());
+    dt->style = WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT;
+    dt->cdit = 1;
+    dt->cx = 200;
+    dt->cy = 100;
+    dt->x = 20;
+    dt->y = 20;
+    WORD* p = reinterpret_cast<WORD*>(dt + 1);
+    *p++ = 0;   // no menu
+    *p++ = 0;   // the dialog class
+    *p++ = 0;   // no title
+    *p++ = 8;   // font size, then the face
+    for (const char* c = "Tahoma"; *c; ++c)
+        *p++ = static_cast<WORD>(*c);
+    *p++ = 0;
+    p = reinterpret_cast<WORD*>((reinterpret_cast<ULONG_PTR>(p) + 3) & ~ULONG_PTR(3));
+    DLGITEMTEMPLATE* item = reinterpret_cast<DLGITEMTEMPLATE*>(p);
+    item->style = WS_CHILD | WS_VISIBLE | SS_LEFT;
+    item->x = 40;
+    item->y = 30;
+    item->cx = 60;
+    item->cy = 12;
+    item->id = kStaticId;
+    p = reinterpret_cast<WORD*>(item + 1);
+    *p++ = 0xFFFF;
+    *p++ = 0x0082;   // static
+    *p++ = 0;        // no text
+    *p++ = 0;        // no creation data
+    return t;
+}
+
+class CountingDialog : public CDialogEx
+{
+public:
+    int updates = 0;
+    void OnUpdate(CObject*, LPARAM, CObject*) override { ++updates; }
+};
+
+COLORREF ScreenPixel(HWND hwnd, int x, int y)
+{
+    POINT pt = {x, y};
+    ::ClientToScreen(hwnd, &pt);
+    HDC screen = ::GetDC(nullptr);
+    const COLORREF c = ::GetPixel(screen, pt.x, pt.y);
+    ::ReleaseDC(nullptr, screen);
+    return c;
+}
+
+class DialogBase : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        tmpl = DialogTemplate();
+        ASSERT_TRUE(dlg.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(tmpl.data()), nullptr));
+        ::UpdateWindow(dlg.m_hWnd);
+    }
+    void TearDown() override
+    {
+        if (dlg.m_hWnd)
+            dlg.DestroyWindow();
+    }
+    std::vector<WORD> tmpl;
+    CountingDialog dlg;
+};
+} // namespace
+
+TEST_F(DialogBase, AShownDialogShowsCurrentDataAHiddenOrMinimisedOneDoesNot)
+{
+    struct Case { int show; int updates; };
+    const Case cases[] = {{SW_HIDE, 0}, {SW_SHOW, 1}, {SW_MINIMIZE, 0}, {SW_SHOWNORMAL, 1}, {SW_SHOWNA, 1},
+                          {SW_HIDE, 0}, {SW_RESTORE, 1}};
+    for (const Case& c : cases)
+    {
+        dlg.updates = 0;
+        dlg.ShowDialog(c.show);
+        EXPECT_EQ(c.updates, dlg.updates) << "show command " << c.show;
+    }
+}
+
+TEST_F(DialogBase, TheBackgroundIsTheButtonFaceAndTheStaticsDrawOnTheSameBrush)
+{
+    // The first erase painted the background and made the brush.
+    ASSERT_NE(nullptr, dlg.m_hbrBackground);
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(face, ScreenPixel(dlg.m_hWnd, 3, 3));
+    RECT client;
+    ::GetClientRect(dlg.m_hWnd, &client);
+    EXPECT_EQ(face, ScreenPixel(dlg.m_hWnd, client.right - 2, client.bottom - 2));
+
+    // A static asks for its colours: transparent text over the dialog's own brush, whose
+    // pattern starts at the dialog's corner.
+    HWND label = ::GetDlgItem(dlg.m_hWnd, kStaticId);
+    ASSERT_NE(nullptr, label);
+    RECT rc;
+    ::GetWindowRect(label, &rc);
+    ::MapWindowPoints(nullptr, dlg.m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
+    ASSERT_GT(rc.left, 0);
+    HDC dc = ::GetDC(label);
+    ::SetBkMode(dc, OPAQUE);
+    const HBRUSH answer = reinterpret_cast<HBRUSH>(
+        ::SendMessageA(dlg.m_hWnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label)));
+    EXPECT_EQ(dlg.m_hbrBackground, answer);
+    EXPECT_EQ(TRANSPARENT, ::GetBkMode(dc));
+    POINT origin{};
+    ::GetBrushOrgEx(dc, &origin);
+    EXPECT_EQ(-rc.left, origin.x);
+    EXPECT_EQ(-rc.top, origin.y);
+    ::ReleaseDC(label, dc);
+    EXPECT_EQ(face, ScreenPixel(label, 2, 2));
+
+    // New system colours: the brush goes and comes back with the next erase.
+    dlg.SendMessage(WM_SYSCOLORCHANGE);
+    EXPECT_EQ(nullptr, dlg.m_hbrBackground);
+    dlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW);
+    EXPECT_NE(nullptr, dlg.m_hbrBackground);
+
+    dlg.DestroyWindow();
+    EXPECT_EQ(nullptr, dlg.m_hbrBackground);
+}
+
+TEST(DialogBaseDocument, ADeletedDialogLeavesTheDocumentsList)
+{
+    CDocumentEx doc;
+    CountingDialog* first = new CountingDialog;
+    CountingDialog second;
+    doc.AddDialog(first);
+    doc.AddDialog(&second);
+    doc.UpdateAllDialogs(nullptr, 0, nullptr, FALSE);
+    EXPECT_EQ(1, second.updates);
+    delete first;
+    POSITION pos = doc.GetFirstDialogPosition();
+    std::vector<CDialogEx*> left;
+    while (pos)
+        left.push_back(doc.GetNextDialog(pos));
+    ASSERT_EQ(1u, left.size());
+    EXPECT_EQ(&second, left[0]);
+    doc.UpdateAllDialogs(nullptr, 0, nullptr, FALSE);
+    EXPECT_EQ(2, second.updates);
+}
