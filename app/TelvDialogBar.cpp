@@ -8,6 +8,8 @@
 #include "TelvMessages.h"
 #include "TelvModell.h"
 
+#include <vector>
+
 BEGIN_MESSAGE_MAP(CTelvDialogBar, CExtResizableDialog)
     ON_CBN_SELCHANGE(IDC_COMBO_INTERFACE, &CTelvDialogBar::OnInterfaceChanged)
     ON_CBN_SELCHANGE(IDC_COMBO_COMPORT, &CTelvDialogBar::OnComPortChanged)
@@ -57,8 +59,8 @@ void CTelvDialogBar::InitControls()
     g_TelvModell.m_nInterfaceType = theApp.m_Options.nInterfaceType;
     m_cbInterface.SetCurSel(theApp.m_Options.nInterfaceType);
 
-    _STRUCT_COMPORT_ENTRY* ports = new _STRUCT_COMPORT_ENTRY[TELV_COMPORT_ENTRIES];
-    const int existing = EnumerateComPorts(ports);
+    std::vector<_STRUCT_COMPORT_ENTRY> ports(TELV_COMPORT_ENTRIES, _STRUCT_COMPORT_ENTRY());
+    const int existing = EnumerateComPorts(ports.data());
     bool matched = false;
     for (int i = 0; i < TELV_COMPORT_ENTRIES; ++i)
     {
@@ -72,7 +74,6 @@ void CTelvDialogBar::InitControls()
             matched = true;
         }
     }
-    delete[] ports;
     if (existing > 0 && !matched)
         theApp.m_Options.byComPort = 255;
 

@@ -324,18 +324,17 @@ int EnumerateComPorts(_STRUCT_COMPORT_ENTRY* entries)
     for (unsigned n = 1; n <= TELV_COMPORT_ENTRIES; ++n)
     {
         _STRUCT_COMPORT_ENTRY& e = entries[n - 1];
+        // Every field of every record is written, whatever the caller's memory held.
+        std::memset(&e, 0, sizeof(e));
         char name[16];
         std::snprintf(name, sizeof(name), "COM%u", n);
-        char target[1024];
-        if (!::QueryDosDeviceA(name, target, sizeof(target)))
-        {
-            e.bExists = 0;
-            continue;
-        }
-        e.bExists = 1;
-        any = 1;
         e.nPort = static_cast<int>(n);
         std::snprintf(e.szName, sizeof(e.szName), "%s", name);
+        char target[1024];
+        if (!::QueryDosDeviceA(name, target, sizeof(target)))
+            continue;
+        e.bExists = 1;
+        any = 1;
         char device[32];
         std::snprintf(device, sizeof(device), "\\\\.\\COM%u", n);
         HANDLE h = ::CreateFileA(device, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);

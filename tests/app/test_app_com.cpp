@@ -1,0 +1,149 @@
+// TelvApp.exe from the outside on the simulated COM adapter, set up as scripts/run --com does
+// (tests/app/with_com_adapter.sh): the port scan lists the program's port, the interface
+// "Qor" on it finds the chip, START measures, and the export of the run carries the chip's
+// values.
+#include "AppDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+int PortFromEnv(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v ? std::atoi(v) : 0;
+}
+
+std::vector<std::string> Split(const std::string& line, char sep)
+{
+    std::vector<std::string> fields;
+    std::string field;
+    std::istringstream in(line);
+    while (std::getline(in, field, sep))
+        fields.push_back(field);
+    return fields;
+}
+
+// The visible window of the process with this title, or null.
+HWND VisibleTop(const AppProcess& app, const char* title)
+{
+    for (HWND h : app.TopWindows())
+        if (::IsWindowVisible(h) && WindowText(h) == title)
+            return h;
+    return nullptr;
+}
+} // namespace
+
+TEST(TelvAppCom, MeasuresOnTheSimulatedComAdapterAndExportsTheChipsValues)
+{
+    const int port = PortFromEnv("TELV_TEST_COM_ADAPTER");
+    ASSERT_NE(0, port) << "run through ctest: tests/app/with_com_adapter.sh sets up the ports";
+    CleanProfile profile;
+    char temp[MAX_PATH] = "";
+    ::GetTempPathA(MAX_PATH, temp);
+    const std::string exportDir = std::string(temp) + "telv_com_export";
+    ::CreateDirectoryA(exportDir.c_str(), nullptr);
+    const std::string exported = exportDir + "\\Telv_Export.csv";
+    ::DeleteFileA(exported.c_str());
+    // The settings scripts/run --com writes, and an export as CSV of the measured values.
+    WriteDword("Options", "InterfaceType", 1);
+    WriteDword("Options", "ComPort", static_cast<DWORD>(port));
+    WriteString("Options", "ExportDirectory", exportDir.c_str());
+    WriteDword("Options", "ExportType", 0);
+    WriteDword("Options", "ExportFormat", 0);
+    WriteDword("Options", "ExportOverwrite", 1);
+
+    AppProcess app;
+    ASSERT_TRUE(app.Start());
+    HWND frame = app.WaitMainWindow();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(app.AnswerSensorQuestion(IDNO));
+    // The dialog bar: "Qor" with the program's port listed and chosen.
+    HWND interfaces = FindDescendant(frame, 1970), ports = FindDescendant(frame, 1971);
+    ASSERT_NE(nullptr, interfaces);
+    ASSERT_NE(nullptr, ports);
+    EXPECT_EQ(1, ::SendMessageA(interfaces, CB_GETCURSEL, 0, 0));
+    EXPECT_TRUE(::IsWindowEnabled(ports));
+    const LRESULT sel = ::SendMessageA(ports, CB_GETCURSEL, 0, 0);
+    ASSERT_GE(sel, 0) << "the port scan did not list COM" << port;
+    wchar_t item[32] = L"";
+    ::SendMessageW(ports, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(item));
+    EXPECT_EQ(L"COM" + std::to_wstring(port), std::wstring(item));
+
+    HWND start = FindDescendant(frame, 1795);
+    ASSERT_NE(nullptr, start);
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(start) != 0; }, 60000)) << "no chip found on the COM adapter";
+
+    // Switching the interface closes the open adapter at once (START off) and forgets the
+    // device list: the next scan opens an adapter of the new kind, and the chip found on it
+    // enables START again. Both ways: to the USB adapter and back to the COM adapter.
+    const auto chooseInterface = [&](int index) {
+        ::SendMessageA(interfaces, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        ::SendMessageA(::GetParent(interfaces), WM_COMMAND, MAKEWPARAM(1970, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(interfaces));
+    };
+    for (int index : {0, 1})
+    {
+        chooseInterface(index);
+        EXPECT_FALSE(::IsWindowEnabled(start)) << "interface " << index;
+        EXPECT_EQ(index == 1, ::IsWindowEnabled(ports) != 0) << "interface " << index;
+        EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(start) != 0; }, 60000)) << "interface " << index;
+    }
+    EXPECT_EQ(sel, ::SendMessageA(ports, CB_GETCURSEL, 0, 0));
+    ::SendMessageA(start, BM_CLICK, 0, 0);
+    HWND bar2 = FindDescendant(frame, 32877);
+    ASSERT_NE(nullptr, bar2);
+    HWND sine = FindDescendant(::GetWindow(bar2, GW_CHILD), 1901);
+    ASSERT_NE(nullptr, sine);
+    std::string first;
+    ASSERT_TRUE(WaitFor([&] { return !(first = WindowText(sine)).empty(); }, 30000));
+    EXPECT_TRUE(WaitFor([&] { return WindowText(sine) != first; }, 30000)) << first;
+    ::SendMessageA(start, BM_CLICK, 0, 0);
+
+    // The export, as the user runs it: "Exportieren", then "Schließen".
+    ::PostMessageA(frame, WM_COMMAND, 32868, 0);
+    HWND dlg = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (dlg = VisibleTop(app, "Exportieren")) != nullptr; }, 30000));
+    HWND status = FindDescendant(dlg, 1778);
+    ASSERT_NE(nullptr, status);
+    ::SendMessageTimeoutA(::GetDlgItem(dlg, IDOK), BM_CLICK, 0, 0, SMTO_BLOCK, 10000, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return WindowText(status) == "Exportieren erfolgreich abgeschlossen."; }, 60000))
+        << WindowText(status);
+    ::SendMessageTimeoutA(::GetDlgItem(dlg, IDCANCEL), BM_CLICK, 0, 0, SMTO_BLOCK, 10000, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(dlg); }, 30000));
+    ASSERT_EQ(0, app.Close());
+
+    // The chip's sine ADC (default amplitude: (35 +- 12000) * 1500 / 8192 mV) in every record,
+    // not one value throughout.
+    std::ifstream in(exported);
+    ASSERT_TRUE(in.good()) << exported;
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(0u, line.find("\"TimeStamp\";\"Sinus ADC\";")) << line;
+    const double highest = (35 + 12000) * 1500.0 / 8192.0, lowest = (35 - 12000) * 1500.0 / 8192.0;
+    int records = 0;
+    double lo = 1e9, hi = -1e9;
+    while (std::getline(in, line))
+    {
+        const std::vector<std::string> f = Split(line, ';');
+        ASSERT_GE(f.size(), 15u) << line;
+        const double v = std::atof(f[1].c_str());
+        EXPECT_GE(v, lowest - 0.01) << line;
+        EXPECT_LE(v, highest + 0.01) << line;
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+        ++records;
+    }
+    EXPECT_GT(records, 10);
+    EXPECT_LT(lo, 0.0);
+    EXPECT_GT(hi, 0.0);
+    ::DeleteFileA(exported.c_str());
+    ::RemoveDirectoryA(exportDir.c_str());
+}
