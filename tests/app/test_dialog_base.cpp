@@ -103,6 +103,15 @@ TEST_F(DialogBase, TheBackgroundIsTheButtonFaceAndTheStaticsDrawOnTheSameBrush)
     // The first erase painted the background and made the brush.
     ASSERT_NE(nullptr, dlg.m_hbrBackground);
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    // The display shows the window once the system has mapped it.
+    const DWORD start = ::GetTickCount();
+    while (ScreenPixel(dlg.m_hWnd, 3, 3) != face && ::GetTickCount() - start < 10000)
+    {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&msg);
+        ::Sleep(20);
+    }
     EXPECT_EQ(face, ScreenPixel(dlg.m_hWnd, 3, 3));
     RECT client;
     ::GetClientRect(dlg.m_hWnd, &client);
