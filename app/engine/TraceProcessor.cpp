@@ -194,7 +194,8 @@ void CTraceProcessor::ComputeTracePoints(const _STRUCT_MESSWERTE* values, int co
         tr.nCount = 0;
         const int a = p.nChannelA + 1;
         const int b = p.nChannelB + 1;
-        if (a < 0 || a >= TELV_VALUE_COUNT || (mode == TELV_DISPLAY_XY && (b < 0 || b >= TELV_VALUE_COUNT)))
+        // Element 0 is no channel's value: a trace without its channel has no points.
+        if (a < 1 || a >= TELV_VALUE_COUNT || (mode == TELV_DISPLAY_XY && (b < 1 || b >= TELV_VALUE_COUNT)))
             continue;
         for (int k = 0; k < count; ++k)
         {
