@@ -26,6 +26,10 @@ CDeviceSelectDlg::CDeviceSelectDlg(CWnd* pParent)
 
 CDeviceSelectDlg::~CDeviceSelectDlg()
 {
+    // The window ends while the whole object still exists: the toolkit's layers handle its
+    // last messages.
+    if (m_hWnd && ::IsWindow(m_hWnd))
+        DestroyWindow();
     if (m_hScanThread)
         ::CloseHandle(m_hScanThread);
 }
