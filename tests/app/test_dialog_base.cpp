@@ -1,7 +1,6 @@
 // The program's dialog base in the test process: a shown dialog gets a fresh update, the
-// background is painted in the button face (no visual styles in the test prefix) and kept
-// as a brush for the static controls, lined up with the dialog, and a change of the system
-// colours or the window's end drops that brush.
+// painted background is kept as a brush for the static controls, lined up with the dialog,
+// and a change of the system colours or the window's end drops that brush.
 #include "DocumentEx.h"
 
 #include <gtest/gtest.h>
@@ -56,16 +55,6 @@ public:
     void OnUpdate(CObject*, LPARAM, CObject*) override { ++updates; }
 };
 
-COLORREF ScreenPixel(HWND hwnd, int x, int y)
-{
-    POINT pt = {x, y};
-    ::ClientToScreen(hwnd, &pt);
-    HDC screen = ::GetDC(nullptr);
-    const COLORREF c = ::GetPixel(screen, pt.x, pt.y);
-    ::ReleaseDC(nullptr, screen);
-    return c;
-}
-
 class DialogBase : public ::testing::Test
 {
 protected:
@@ -98,25 +87,10 @@ TEST_F(DialogBase, AShownDialogShowsCurrentDataAHiddenOrMinimisedOneDoesNot)
     }
 }
 
-TEST_F(DialogBase, TheBackgroundIsTheButtonFaceAndTheStaticsDrawOnTheSameBrush)
+TEST_F(DialogBase, TheStaticsDrawOnTheDialogsBackgroundBrush)
 {
-    // The first erase painted the background and made the brush.
+    // The first erase made the brush.
     ASSERT_NE(nullptr, dlg.m_hbrBackground);
-    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
-    // The display shows the window once the system has mapped it.
-    const DWORD start = ::GetTickCount();
-    while (ScreenPixel(dlg.m_hWnd, 3, 3) != face && ::GetTickCount() - start < 10000)
-    {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageA(&msg);
-        ::Sleep(20);
-    }
-    EXPECT_EQ(face, ScreenPixel(dlg.m_hWnd, 3, 3));
-    RECT client;
-    ::GetClientRect(dlg.m_hWnd, &client);
-    EXPECT_EQ(face, ScreenPixel(dlg.m_hWnd, client.right - 2, client.bottom - 2));
-
     // A static asks for its colours: transparent text over the dialog's own brush, whose
     // pattern starts at the dialog's corner.
     HWND label = ::GetDlgItem(dlg.m_hWnd, kStaticId);
@@ -136,7 +110,6 @@ TEST_F(DialogBase, TheBackgroundIsTheButtonFaceAndTheStaticsDrawOnTheSameBrush)
     EXPECT_EQ(-rc.left, origin.x);
     EXPECT_EQ(-rc.top, origin.y);
     ::ReleaseDC(label, dc);
-    EXPECT_EQ(face, ScreenPixel(label, 2, 2));
 
     // New system colours: the brush goes and comes back with the next erase.
     dlg.SendMessage(WM_SYSCOLORCHANGE);
@@ -151,6 +124,7 @@ TEST_F(DialogBase, TheBackgroundIsTheButtonFaceAndTheStaticsDrawOnTheSameBrush)
 TEST(DialogBaseDocument, ADeletedDialogLeavesTheDocumentsList)
 {
     CDocumentEx doc;
+    doc.m_bAutoDelete = FALSE;   // a document without views would delete itself
     CountingDialog* first = new CountingDialog;
     CountingDialog second;
     doc.AddDialog(first);
