@@ -1,6 +1,7 @@
 // Themed child controls and the size gripper: SubclassChildControls on a window with the
 // standard controls (called twice), and the gripper's region, hit tests and activation.
 #include "cmdbars3_util.h"
+#include "PaintManagerScope.h"
 
 #include <CExtButton.h>
 #include <CExtCheckBox.h>
@@ -13,6 +14,7 @@
 #include <CExtScrollBar.h>
 #include <CExtSpinWnd.h>
 #include <CExtWSGripper.h>
+#include <ExtPaintManagerHolder.h>
 #include <ExtSubclassChildControls.h>
 
 #include <commctrl.h>
@@ -140,4 +142,38 @@ TEST(SizeGripper, TriangleRegionCornerHitTestAndNoActivation)
     EXPECT_EQ(0, nFlatColours);
     EXPECT_GT(nDiffering, 0);
     grip.DestroyWindow();
+}
+
+namespace {
+
+// A look that counts the windows that tell it their painting is done.
+class CSessionLook : public CExtPaintManager
+{
+public:
+    std::vector<CObject*> m_arrDone;
+    void OnPaintSessionComplete(CObject* pHelperSrc) override { m_arrDone.push_back(pHelperSrc); }
+};
+
+} // namespace
+
+// The size gripper tells the look when it has painted, once per paint, maximised parent or
+// not.
+TEST(SizeGripper, TellsTheLookWhenItsPaintingIsDone)
+{
+    scrolltest::EnsureApp();
+    PaintManagerScope scope;
+    auto* pLook = new CSessionLook;
+    g_PaintManagerHolder.InstallPaintManager(pLook);
+    scrolltest::HostWnd host;
+    ASSERT_TRUE(host.Open(200, 150, "Griff"));
+    CExtWSGripper grip;
+    ASSERT_TRUE(grip.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(184, 134, 200, 150), &host, 0x7FFE));
+    for (int nShow : {SW_RESTORE, SW_MAXIMIZE}) {
+        host.ShowWindow(nShow);
+        pLook->m_arrDone.clear();
+        grip.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        ASSERT_EQ(1u, pLook->m_arrDone.size()) << nShow;
+        EXPECT_EQ(&grip, pLook->m_arrDone[0]) << nShow;
+    }
+    host.ShowWindow(SW_RESTORE);
 }

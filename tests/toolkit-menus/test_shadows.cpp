@@ -192,3 +192,42 @@ TEST(PaintedShadow, ASecondWindowShowsThroughTheShadow)
     ::DestroyWindow(hBar);
     ::DestroyWindow(hOwner);
 }
+
+namespace {
+
+// The XP look with a red shadow colour.
+class CRedShadowLook : public CExtPaintManagerXP
+{
+public:
+    COLORREF GetShadowColor() override { return RGB(255, 0, 0); }
+};
+
+} // namespace
+
+// The painted shadow takes the look's tint: a channel darkens by brightness P raised towards
+// full by (100 - P) times the tint's share of it, so the red of a red tint stays while green
+// and blue darken as without tint.
+TEST_F(MenuShadows, ThePaintedShadowTakesTheLooksTint)
+{
+    ValueScope<int> depth(CExtPopupColorDepth::g_nOverride, 14);
+    LookScope<CRedShadowLook> look;
+    CExtPopupMenuWnd* p = OpenFourItemMenu(Frame(), 0);
+    ASSERT_NE(nullptr, p->GetSafeHwnd());
+    ASSERT_EQ(4, p->GetShadowSize());
+    RECT rcClient, rcContent;
+    ::GetClientRect(p->GetSafeHwnd(), &rcClient);
+    p->GetContentRect(rcContent);
+    const COLORREF grey = RGB(200, 200, 200);
+    PixelCanvas canvas(rcClient.right, rcClient.bottom, grey);
+    p->m_ShadowMain.Destroy();
+    p->PaintContent(canvas.dc(), false);
+    const int y = (rcContent.top + rcContent.bottom) / 2, x = (rcContent.left + rcContent.right) / 2;
+    struct Probe { int x, y; COLORREF value; };
+    const Probe probes[] = {
+        {rcContent.right, y, RGB(200, 150, 150)},       // P 75: red min(75 + 25, 100) %
+        {rcContent.right + 1, y, RGB(200, 162, 162)},   // P 81
+        {x, rcContent.bottom + 3, RGB(200, 186, 186)},  // P 93
+    };
+    for (const Probe& pr : probes)
+        EXPECT_EQ(pr.value, canvas.At(pr.x, pr.y)) << pr.x << "," << pr.y;
+}

@@ -1,6 +1,7 @@
 // The tool bar's look: buttons, separator and chevron drawn through the current theme,
 // read back from the screen; a screenshot per theme goes into the build folder.
 #include "toolbar_util.h"
+#include "PaintManagerScope.h"
 
 #include <fstream>
 #include <set>
@@ -82,4 +83,84 @@ TEST_F(ToolBarLook, ButtonsSeparatorAndChevronShowInEveryClassicTheme)
         m_bar.GetButton(3)->SetHover(false);
     }
     g_PaintManagerHolder.InstallPaintManagerClass(pOld);
+}
+
+namespace {
+
+// A look that changes every bar button's size, has a chevron of its own that opens its menu
+// in the combined way, and supplies the bars' borders and grippers.
+class CHookLook : public CExtPaintManager
+{
+public:
+    void AdjustBarButtonSize(CObject* pButton, SIZE& size) override
+    {
+        if (dynamic_cast<CExtBarContentExpandButton*>(pButton) == nullptr) {
+            size.cx += 5;
+            size.cy += 3;
+        }
+    }
+    void GetBarButtonExtraSize(SIZE& size, CObject*, LPARAM) override
+    {
+        size.cx = 7;
+        size.cy = 40;
+    }
+    bool MeasureToolbarExpandButton(SIZE& size, SIZE, CDC&, bool, CObject*, LPARAM) override
+    {
+        size.cx = 17;
+        size.cy = 23;
+        return true;
+    }
+    bool QueryChevronMenuOption() override { return true; }
+    bool QueryBarNcMetrics(RECT& rcBorders, int& nGripperWidth, int& nGripperHeight, CObject*, LPARAM) override
+    {
+        rcBorders = RECT{3, 4, 5, 6};
+        nGripperWidth = 12;
+        nGripperHeight = 14;
+        return true;
+    }
+};
+
+} // namespace
+
+// What a look adds to the bars: its hook changes each measured button and its extra size is
+// added along the flow (and taken as the least thickness across it); its chevron size and
+// menu option replace the bar's own; its borders and gripper sizes are the bar's.
+TEST_F(ToolBarLook, TheLooksHooksShapeButtonsChevronAndBorders)
+{
+    PaintManagerScope scope;
+    AddCommand(0x8101, "Eins");
+    const UINT ids[] = {0x8101};
+    ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 1));
+    DockTop();
+    CExtBarButton* pButton = m_bar.GetButton(0);
+    CExtBarContentExpandButton* pChevron = m_bar.GetContentExpandButton();
+    ASSERT_NE(nullptr, pButton);
+    ASSERT_NE(nullptr, pChevron);
+    CClientDC dc(&m_bar);
+    const CSize sizeDefault = m_bar.GetButtonDefaultSize();
+    // The base look adds nothing.
+    const CSize sizeHorz = pButton->CalculateLayout(dc, sizeDefault, true);
+    const CSize sizeVert = pButton->CalculateLayout(dc, sizeDefault, false);
+    EXPECT_EQ(CSize(11, sizeDefault.cy), pChevron->CalculateLayout(dc, sizeDefault, true));
+    EXPECT_EQ(0u, pChevron->GetTrackPopupFlags() & 0x20);
+    EXPECT_FALSE(m_bar.UpdateBarMetrics());
+
+    g_PaintManagerHolder.InstallPaintManager(new CHookLook);
+    EXPECT_EQ(CSize(sizeHorz.cx + 5 + 7, std::max<LONG>(sizeHorz.cy + 3, 40)),
+              pButton->CalculateLayout(dc, sizeDefault, true));
+    EXPECT_EQ(CSize(std::max<LONG>(sizeVert.cx + 5, 7), sizeVert.cy + 3 + 40),
+              pButton->CalculateLayout(dc, sizeDefault, false));
+    EXPECT_EQ(CSize(17, 23), pChevron->CalculateLayout(dc, sizeDefault, true));
+    EXPECT_EQ(0x10020u, pChevron->GetTrackPopupFlags() & 0x10030);
+    EXPECT_TRUE(m_bar.UpdateBarMetrics());
+    EXPECT_EQ(CRect(3, 4, 5, 6), m_bar.GetBorders());
+    EXPECT_EQ(12, m_bar.GetGripperWidth());
+    EXPECT_EQ(14, m_bar.GetGripperHeight());
+    // The inside of the bar: the borders off each side (the bar's own edges left out).
+    const DWORD dwOldStyle = m_bar.m_dwStyle;
+    m_bar.m_dwStyle &= ~CBRS_BORDER_ANY;
+    CRect rc(0, 0, 200, 40);
+    m_bar.CalcInsideRect(rc, TRUE);
+    m_bar.m_dwStyle = dwOldStyle;
+    EXPECT_EQ(CRect(3, 4, 195, 34), rc);
 }

@@ -825,12 +825,25 @@ CSize CExtBarButton::CalculateLayout(CDC& dc, CSize sizeDefault, bool bHorzArg)
         }
         size.cx = std::max(size.cx, sizeContent.cx);
         size.cy = std::max(size.cy, sizeContent.cy);
+        SIZE sizeAdjusted = size;
+        g_PaintManagerHolder->AdjustBarButtonSize(this, sizeAdjusted);
+        size = sizeAdjusted;
     }
     if (!IsSeparator() && IsAbleToTrackMenu(false) && (pBar == nullptr || !pBar->IsMenuTitleBar())) {
         if (bHorz)
             size.cx += GetDropDownArrowExtent(true);
         else
             size.cy += GetDropDownArrowExtent(false);
+    }
+    // What the look adds to every button.
+    SIZE sizeExtra = {0, 0};
+    g_PaintManagerHolder->GetBarButtonExtraSize(sizeExtra, this, 0);
+    if (bHorz) {
+        size.cx += sizeExtra.cx;
+        size.cy = std::max<int>(size.cy, sizeExtra.cy);
+    } else {
+        size.cy += sizeExtra.cy;
+        size.cx = std::max<int>(size.cx, sizeExtra.cx);
     }
     m_sizeLayout = size;
     return size;

@@ -63,7 +63,13 @@ CString CExtBarContentExpandButton::GetTipText()
 
 CSize CExtBarContentExpandButton::CalculateLayout(CDC& dc, CSize sizeDefault, bool bHorz)
 {
-    (void)dc;
+    // The look's own chevron, else a narrow strip across the bar.
+    SIZE size = {0, 0};
+    if (CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager())
+        if (pPM->MeasureToolbarExpandButton(size, sizeDefault, dc, bHorz, this, 0)) {
+            m_sizeLayout = size;
+            return m_sizeLayout;
+        }
     m_sizeLayout = bHorz ? CSize(11, sizeDefault.cy) : CSize(sizeDefault.cx, 11);
     return m_sizeLayout;
 }
@@ -101,6 +107,8 @@ UINT CExtBarContentExpandButton::GetTrackPopupFlags()
     UINT nFlags = CExtBarButton::GetTrackPopupFlags();
     nFlags |= 0x10000;   // the hidden buttons show as tool-bar items
     nFlags &= ~UINT(0x30);
+    if (g_PaintManagerHolder->QueryChevronMenuOption())
+        nFlags |= 0x20;
     return nFlags;
 }
 

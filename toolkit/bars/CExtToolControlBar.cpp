@@ -449,6 +449,34 @@ int CExtToolControlBar::GetDropDownArrowExtent(CExtBarButton* pButton, bool bHor
 
 bool CExtToolControlBar::UpdateBarMetrics()
 {
+    // Borders and gripper as the look supplies them.
+    RECT rcBorders = {0, 0, 0, 0};
+    int nGripperWidth = m_nGripperWidth, nGripperHeight = m_nGripperHeight;
+    if (m_hWnd != nullptr
+        && g_PaintManagerHolder->QueryBarNcMetrics(rcBorders, nGripperWidth, nGripperHeight, this, 0)) {
+        if ((m_dwStyle & CBRS_GRIPPER) == 0)
+            nGripperWidth = nGripperHeight = 0;
+        m_nGripperWidth = nGripperWidth;
+        m_nGripperHeight = nGripperHeight;
+        m_cxLeftBorder = rcBorders.left;
+        m_cyTopBorder = rcBorders.top;
+        m_cxRightBorder = rcBorders.right;
+        m_cyBottomBorder = rcBorders.bottom;
+        if (!IsFloating()) {
+            // The gripper strip at the leading edge inside the borders (window coordinates).
+            CRect rcWindow;
+            GetWindowRect(&rcWindow);
+            rcWindow.OffsetRect(-rcWindow.left, -rcWindow.top);
+            rcWindow.DeflateRect(rcBorders.left, rcBorders.top, rcBorders.right, rcBorders.bottom);
+            CRect rcGripper = rcWindow;
+            if (IsDockedHorizontally())
+                rcGripper.right = rcGripper.left + m_nGripperWidth;
+            else
+                rcGripper.bottom = rcGripper.top + m_nGripperHeight;
+            SetGripperRect(rcGripper);
+        }
+        return true;
+    }
     // The classic looks supply no bar metrics of their own.
     m_cxLeftBorder = 1;
     m_cxRightBorder = 1;
@@ -462,7 +490,19 @@ bool CExtToolControlBar::UpdateBarMetrics()
 void CExtToolControlBar::CalcInsideRect(CRect& rect, BOOL bHorz) const
 {
     CExtToolControlBar* pThis = const_cast<CExtToolControlBar*>(this);
-    pThis->UpdateBarMetrics();
+    if (pThis->UpdateBarMetrics()) {
+        // The look's borders: the styled edges, then the four borders.
+        if ((m_dwStyle & CBRS_BORDER_LEFT) != 0)
+            rect.left += 2 * ::GetSystemMetrics(SM_CXBORDER);
+        if ((m_dwStyle & CBRS_BORDER_TOP) != 0)
+            rect.top += 2 * ::GetSystemMetrics(SM_CYBORDER);
+        if ((m_dwStyle & CBRS_BORDER_RIGHT) != 0)
+            rect.right -= 2 * ::GetSystemMetrics(SM_CXBORDER);
+        if ((m_dwStyle & CBRS_BORDER_BOTTOM) != 0)
+            rect.bottom -= 2 * ::GetSystemMetrics(SM_CYBORDER);
+        rect.DeflateRect(m_cxLeftBorder, m_cyTopBorder, m_cxRightBorder, m_cyBottomBorder);
+        return;
+    }
     if ((m_dwStyle & CBRS_FLOATING) != 0) {
         CExtControlBar::CalcInsideRect(rect, bHorz);
         return;

@@ -52,6 +52,8 @@ void CExtWSGripper::PaintGripper(CDC& dc)
         pPM->PaintResizingGripper(dc, rc, this);
         ::SetBkMode(dc.GetSafeHdc(), nOldMode);
     }
+    if (pPM != nullptr)
+        pPM->OnPaintSessionComplete(this);
 }
 
 LRESULT CExtWSGripper::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -219,7 +219,7 @@ bool CExtWndShadow::Paint(CExtPaintManager* pPM, CDC& dc, const RECT& rcWnd, con
     } else {
         COLORREF clrTint = static_cast<COLORREF>(-1);
         if (bTint && pPM != nullptr)
-            clrTint = static_cast<COLORREF>(-1);   // the classic looks have no shadow colour
+            clrTint = pPM->GetShadowColor();
         // A second window (a bar torn off the menu) shows through the shadow: its place
         // relative to the window's top-left.
         RECT rcOpenerRel = {0, 0, 0, 0};
