@@ -14,6 +14,7 @@
 
 #include <framework/file.h>
 
+#include <functional>
 #include <vector>
 
 // A bar that can be told to fail when a restored layout hides it automatically.
@@ -106,6 +107,28 @@ struct BarStateLayoutFrame
         return true;
     }
 };
+
+// A site captured from the frame (both kinds of bars), changed by the caller and written as
+// the frame's loader reads it (mode and reserved words first): layouts no frame writes.
+inline std::vector<BYTE> WriteChangedSiteBytes(CFrameWnd& frame,
+                                               const std::function<void(CExtControlBar::InternalDockStateSite&)>& change)
+{
+    CExtControlBar::InternalDockStateSite site(&frame, true, true);
+    site.StateGet();
+    change(site);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << DWORD(3) << DWORD(0) << DWORD(0) << DWORD(0) << DWORD(0);
+        site.Serialize(ar);
+    }
+    const ULONGLONG n = file.GetLength();
+    std::vector<BYTE> bytes(static_cast<size_t>(n));
+    file.SeekToBegin();
+    if (n != 0)
+        file.Read(bytes.data(), static_cast<UINT>(n));
+    return bytes;
+}
 
 // The frame's docking layout as the stream it saves (bars of the kinds asked for); empty
 // when saving fails.

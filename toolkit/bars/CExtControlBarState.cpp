@@ -40,16 +40,26 @@ std::map<const CFrameWnd*, WORD>& SerializationMap()
     return s_map;
 }
 
-// A count read from the stream: refused above the limit or when the stream cannot hold
-// that many items.
+// The bytes of the stream not read yet: the archive gives back what it read ahead, so the
+// file stands where reading stopped.
+ULONGLONG BytesLeft(CArchive& ar)
+{
+    CFile* pFile = ar.GetFile();
+    if (pFile == nullptr)
+        return 0;
+    ar.Flush();
+    const ULONGLONG nLength = pFile->GetLength();
+    const ULONGLONG nPos = pFile->GetPosition();
+    return nPos < nLength ? nLength - nPos : 0;
+}
+
+// A count read from the stream: refused above the limit or when the bytes still unread
+// cannot hold that many items.
 DWORD ReadBoundedCount(CArchive& ar, DWORD nMax, DWORD nItemBytes)
 {
     DWORD n = 0;
     ar >> n;
-    ULONGLONG nAvail = 0;
-    if (CFile* pFile = ar.GetFile())
-        nAvail = pFile->GetLength();
-    if (n > nMax || static_cast<ULONGLONG>(n) * nItemBytes > nAvail)
+    if (n > nMax || static_cast<ULONGLONG>(n) * nItemBytes > BytesLeft(ar))
         AfxThrowArchiveException(CArchiveException::genericException);
     return n;
 }
@@ -665,6 +675,13 @@ void CExtControlBar::InternalDockStateSite::Serialize(CArchive& ar)
             pRecord->Serialize(ar, 0);
             m_arrBarStates.push_back(std::move(pRecord));
         }
+        // A record docks into the dock bars of its circle, which are made when missing.
+        // Saving drops empty circles, so every inner circle of a saved layout holds one of
+        // its records at least: a higher circle number never came from a frame (it would
+        // make four dock bars for every circle up to it).
+        for (const auto& pRecord : m_arrBarStates)
+            if (pRecord->m_nCircleNo > static_cast<DWORD>(m_arrBarStates.size()))
+                AfxThrowArchiveException(CArchiveException::genericException);
         const DWORD nIDs = ReadBoundedCount(ar, kMaxAutoHiddenIDs, 4);
         for (DWORD i = 0; i < nIDs; ++i) {
             DWORD nID = 0;

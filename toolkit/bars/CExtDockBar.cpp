@@ -10,6 +10,7 @@
 #include "ExtWndClass.h"
 
 #include <algorithm>
+#include <iterator>
 
 IMPLEMENT_DYNCREATE(CExtDockBar, CDockBar)
 IMPLEMENT_DYNCREATE(CExtDockOuterBar, CExtDockBar)
@@ -835,7 +836,8 @@ CExtDockBar* CExtDockBar::FindCircleDockBar(CFrameWnd* pFrame, UINT nCircleNo, U
     for (;;) {
         if (CExtDockBar* pDock = FirstOfCircle(pFrame, nCircleNo, nDockBarID))
             return pDock;
-        if (!bCreate)
+        // Circles have dock bars at the four sides only.
+        if (!bCreate || std::find(std::begin(kSideIds), std::end(kSideIds), nDockBarID) == std::end(kSideIds))
             return nullptr;
         const UINT nNew = AppendInnerCircle(pFrame);
         if (nNew == 0 || nNew > nCircleNo)

@@ -3,13 +3,47 @@
 #include <framework/frame.h>
 #include <framework/app.h>
 #include <framework/exceptions.h>
+#include <framework/file.h>
 #include <algorithm>
+#include <vector>
 
 namespace {
 // Limits of what a saved state may claim; anything beyond is damaged data.
 const int kMaxBars = 256;
 const int kMaxEntries = 1024;
 const DWORD kPlaceHolderFlag = 0x10000;
+
+// The bytes of a loading archive not read yet (it gives back what it read ahead first).
+ULONGLONG BytesLeft(CArchive& ar)
+{
+    CFile* pFile = ar.GetFile();
+    if (pFile == nullptr)
+        return 0;
+    ar.Flush();
+    const ULONGLONG nLength = pFile->GetLength();
+    const ULONGLONG nPos = pFile->GetPosition();
+    return nPos < nLength ? nLength - nPos : 0;
+}
+
+// Whether a dock bar's list of ids is one the frame can have written: a place holder names
+// a bar id (0x10000 alone would be a second row break), and no bar is listed twice.
+bool IsSoundBarIdList(const CPtrArray& arr)
+{
+    std::vector<DWORD> seen;
+    for (int i = 0; i < arr.GetSize(); i++) {
+        const DWORD id = (DWORD)(DWORD_PTR)arr[i];
+        if (id == 0)
+            continue;
+        if ((id & 0xFFFF) == 0)
+            return false;
+        if (id & kPlaceHolderFlag)
+            continue;
+        if (std::find(seen.begin(), seen.end(), id) != seen.end())
+            return false;
+        seen.push_back(id);
+    }
+    return true;
+}
 
 CWinApp* ProfileApp()
 {
@@ -106,6 +140,8 @@ BOOL CControlBarInfo::LoadState(LPCTSTR lpszProfileName, int nIndex, CDockState*
                 return FALSE;
             m_arrBarID.Add((void*)(DWORD_PTR)id);
         }
+        if (!IsSoundBarIdList(m_arrBarID))
+            return FALSE;
     }
     return TRUE;
 }
@@ -162,7 +198,7 @@ void CControlBarInfo::Serialize(CArchive& ar, CDockState* pDockState)
         m_bDockBar = m_nBarID >= AFX_IDW_DOCKBAR_TOP && m_nBarID <= AFX_IDW_DOCKBAR_FLOAT;
         WORD n;
         ar >> n;
-        if (n > (WORD)kMaxEntries)
+        if (n > (WORD)kMaxEntries || (ULONGLONG)n * 4 > BytesLeft(ar))
             AfxThrowArchiveException(CArchiveException::badIndex);
         m_arrBarID.RemoveAll();
         for (WORD i = 0; i < n; i++) {
@@ -172,6 +208,8 @@ void CControlBarInfo::Serialize(CArchive& ar, CDockState* pDockState)
                 AfxThrowArchiveException(CArchiveException::badIndex);
             m_arrBarID.Add((void*)(DWORD_PTR)v);
         }
+        if (!IsSoundBarIdList(m_arrBarID))
+            AfxThrowArchiveException(CArchiveException::badIndex);
     }
 }
 
@@ -246,7 +284,8 @@ void CDockState::Serialize(CArchive& ar)
         }
         WORD n;
         ar >> n;
-        if (n > (WORD)kMaxBars)
+        // One bar's information takes 26 bytes at least.
+        if (n > (WORD)kMaxBars || (ULONGLONG)n * 26 > BytesLeft(ar))
             AfxThrowArchiveException(CArchiveException::badIndex);
         for (WORD i = 0; i < n; i++) {
             CControlBarInfo* pInfo = new CControlBarInfo;
@@ -395,17 +434,30 @@ void CDockBar::SetBarInfo(CControlBarInfo* pInfo, CFrameWnd* pFrameWnd)
     arrNew.Add(nullptr);
     for (int i = 0; i < pInfo->m_arrBarID.GetSize(); i++) {
         DWORD id = (DWORD)(DWORD_PTR)pInfo->m_arrBarID[i];
-        if (id == 0) {
+        // A place holder without an id would be a row break: the list has one row break
+        // at most between two entries.
+        if (id == 0 || (id & 0xFFFF) == 0) {
             if (arrNew[arrNew.GetSize() - 1] != nullptr)
                 arrNew.Add(nullptr);
             continue;
         }
         if (id & kPlaceHolderFlag) {
-            arrNew.Add((void*)(DWORD_PTR)(id & 0xFFFF));
+            void* pHolder = (void*)(DWORD_PTR)(id & 0xFFFF);
+            BOOL bListed = FALSE;
+            for (int j = 0; j < arrNew.GetSize() && !bListed; j++)
+                bListed = arrNew[j] == pHolder;
+            if (!bListed)
+                arrNew.Add(pHolder);
             continue;
         }
         CControlBar* pBar = pFrameWnd->GetControlBar(id);
         if (!pBar || pBar->IsDockBar() || !pBar->m_hWnd)
+            continue;
+        // A bar listed twice stays where it was listed first.
+        BOOL bListed = FALSE;
+        for (int j = 0; j < arrNew.GetSize() && !bListed; j++)
+            bListed = arrNew[j] == pBar;
+        if (bListed)
             continue;
         CDockBar* pOld = pBar->m_pDockBar;
         if (pOld && pOld != this)
