@@ -10,6 +10,9 @@
 
 #include "FuzzEngine.h"
 
+#include <functional>
+#include <vector>
+
 using namespace telv_fuzz;
 
 namespace
@@ -184,6 +187,68 @@ Verdict RunBarStateRead(const Bytes& input)
     return Verdict::Loaded(written);
 }
 
+// The arranged frame's site, changed, as the frame's loader reads it.
+Bytes WriteChangedSite(const std::function<void(CExtControlBar::InternalDockStateSite&)>& change)
+{
+    const std::vector<BYTE> bytes = WriteChangedSiteBytes(Frame().frame, change);
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+void SetTopDockList(CExtControlBar::InternalDockStateSite& site, const std::vector<DWORD>& ids)
+{
+    for (int i = 0; i < site.m_pDockState->m_arrBarInfo.GetSize(); ++i) {
+        CControlBarInfo* p = static_cast<CControlBarInfo*>(site.m_pDockState->m_arrBarInfo[i]);
+        if (p->m_nBarID != AFX_IDW_DOCKBAR_TOP)
+            continue;
+        p->m_arrBarID.RemoveAll();
+        for (DWORD id : ids)
+            p->m_arrBarID.Add(reinterpret_cast<void*>(static_cast<DWORD_PTR>(id)));
+    }
+}
+
+// Layouts no frame writes, made from the arranged one: a record on a circle far beyond the
+// saved ones, the top dock bar naming a tool bar twice, two place holders without an id
+// (two row breaks), and a record count that the bytes left cannot hold (the stream ends
+// after it). Each one alone is refused; their mutations reach the same checks.
+std::vector<Bytes> HostileSeeds()
+{
+    std::vector<Bytes> seeds;
+    Frame();
+    seeds.push_back(WriteChangedSite([](CExtControlBar::InternalDockStateSite& site) {
+        for (auto& pRecord : site.m_arrBarStates)
+            if (pRecord->m_nCircleNo == 1)
+                pRecord->m_nCircleNo = 0xFFFFFFFFu;
+    }));
+    seeds.push_back(WriteChangedSite([](CExtControlBar::InternalDockStateSite& site) {
+        SetTopDockList(site, {0x7510, 0x7511, 0x7510, 0});
+    }));
+    seeds.push_back(WriteChangedSite([](CExtControlBar::InternalDockStateSite& site) {
+        SetTopDockList(site, {0x7510, 0x10000, 0x10000, 0x7511, 0});
+    }));
+    Bytes noRecords = WriteChangedSite([](CExtControlBar::InternalDockStateSite& site) {
+        site.m_arrBarStates.clear();
+        site.m_arrAutoHiddenIDs.clear();
+    });
+    if (noRecords.size() >= 8) {
+        noRecords.resize(noRecords.size() - 8);
+        const DWORD nClaim = static_cast<DWORD>(noRecords.size() / 136);
+        for (int i = 0; i < 4; ++i)
+            noRecords.push_back(static_cast<unsigned char>(nClaim >> (8 * i)));
+        seeds.push_back(noRecords);
+    }
+    return seeds;
+}
+
+// The live load with the hostile seeds beside the valid ones.
+Target BarStateHostileTarget()
+{
+    Target t = BarStateTarget();
+    t.name = "barstate-hostile";
+    for (const Bytes& s : HostileSeeds())
+        t.seeds.push_back(s);
+    return t;
+}
+
 Target BarStateReadTarget()
 {
     Target t = BarStateTarget();
@@ -233,4 +298,27 @@ TEST(FuzzBarState, SeedsLoadAndSaveAsWritten)
 TEST(FuzzBarState, MutatedStreams)
 {
     RunFromEnvironment(BarStateTarget(), 40);
+}
+
+TEST(FuzzBarState, HostileSeedsAreRefusedWithTheLayoutUntouched)
+{
+    const std::vector<Bytes> seeds = HostileSeeds();
+    ASSERT_EQ(4u, seeds.size());
+    const Target t = BarStateHostileTarget();
+    for (size_t i = 0; i < seeds.size(); ++i) {
+        const Verdict v = CheckOne(t, seeds[i]);
+        EXPECT_EQ(Outcome::Refused, v.outcome) << i << " " << v.detail;
+    }
+}
+
+// Mutations of the valid and the hostile layouts together. The hostile seeds are refused
+// themselves (above), so the run starts from them directly instead of first asking every
+// seed to load.
+TEST(FuzzBarState, MutatedHostileStreams)
+{
+    const Summary s = telv_fuzz::Run(BarStateHostileTarget(), OptionsFromEnvironment(40));
+    EXPECT_GT(s.inputs, 0u);
+    EXPECT_EQ(0u, s.faults);
+    for (const std::string& f : s.failures)
+        ADD_FAILURE() << f;
 }
