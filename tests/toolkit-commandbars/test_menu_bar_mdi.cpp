@@ -238,7 +238,10 @@ TEST_F(MdiMenuBarTest, WindowMenuListsTheDocumentsMarksTheActiveOneAndActivatesT
     ASSERT_TRUE(pMenu->GetItemRect(5, rcItem));
     CPoint ptItem = CRect(rcItem).CenterPoint();
     pMenu->ClientToScreen(&ptItem);
+    // The menu takes the click once it has shown itself and tracks the item under the mouse.
+    ASSERT_TRUE(PumpUntil([pMenu] { return pMenu->IsAnimationFinished(); }));
     ASSERT_TRUE(telvtest::MoveMouse(ptItem));
+    ASSERT_TRUE(PumpUntil([pMenu] { return pMenu->GetCurIndex() == 5; }));
     MouseButton(MOUSEEVENTF_LEFTDOWN);
     MouseButton(MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(PumpUntil([] { return !IsPopupMenuActive(); }));
