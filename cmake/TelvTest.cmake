@@ -48,23 +48,27 @@ set(TELV_TOOLKIT_TEST_LIBS
 # start last ends (the test folders come in alphabetical order: the Office themes' programs,
 # among the longest, would start last). A build folder that ran the tests orders by the times
 # it measured; a new one (a clean clone, CI) by the seconds below, measured on a clean clone on
-# 8 cores. A program missing here counts as a short one.
+# 8 cores with 6 programs at a time. A program missing here counts as a short one: a program
+# that runs longer than about half a minute belongs here, the longest first, or it may start
+# last and end the run late.
 set(TELV_TEST_SECONDS
-    app_session_tests 108 app_scope_run_tests 104 app_layout_tests 77 app_config_run_tests 76
-    toolkit_themes_office_tests 67 app_tests 63 toolkit_menus_tests 58 toolkit_richtext_tests 58
-    toolkit_themes_office_tests_dpi120 49 toolkit_themes_office_tests_dpi144 48 app_run_tests 48
-    toolkit_containers_tests 45 app_config_tests 42 app_config_pages_tests 41
-    toolkit_ncframe_tests 39 fuzz_runs 37 toolkit_cmdbars3_tests 35 app_scope_tests 33
-    fuzz_barstate_tests 29 toolkit_scroll_tests 28 toolkit_docking_tests 25
-    toolkit_commands_tests 23 toolkit_bars_tests 22 toolkit_tabs_tests 21
-    toolkit_bitmap_imagemagick 21 toolkit_commandbars_tests 20 harness_run_web 19
-    toolkit_cmdbars3_ole_tests 18 toolkit_art_tests 18 engine_com_tests 17 toolkit_controls_tests 17
-    framework_frames_tests 16 engine_tests 16 toolkit_edits_tests 16 toolkit_paint_tests 16
-    app_panels_tests 16 toolkit_controls2_tests 15 framework_ui_tests 15 adapters_kelsup_tests 14
-    harness_tests 13 adapters_quorvel_tests 12 toolkit_menus_tests_de 12 toolkit_foundation_tests 12
-    toolkit_toolbars_tests 12 toolkit_controls3_tests 12 toolkit_bitmap_tests 11
-    toolkit_paint2_tests 11 toolkit_paint3_tests 11 toolkit_paint2_tests_dpi120x96 11
-    toolkit_paint2_tests_dpi144 10 toolkit_paint2_tests_dpi120 10 adapters_sim_tests 10)
+    app_theme_tests 267 app_layout_tests 144 app_scope_run_tests 136 app_session_tests 112
+    app_com_run_tests 104 toolkit_themes_office_tests 83 app_config_run_tests 81 app_tests 76
+    toolkit_richtext_tests 71 toolkit_themes_office_tests_dpi144 64 app_config_pages_tests 58
+    app_scope_tests 57 toolkit_themes_office_tests_dpi120 57 toolkit_menus_tests 53 app_run_tests 50
+    app_config_tests 42 toolkit_containers_tests 42 toolkit_docking_tests 33
+    toolkit_ncframe_tests 33 toolkit_cmdbars3_tests 32 fuzz_runs 31 fuzz_barstate_tests 30
+    toolkit_scroll_tests 29 toolkit_tabs_tests 28 toolkit_commandbars_tests 28
+    toolkit_popups_tests 25 toolkit_bitmap_imagemagick 25 toolkit_commands_tests 21
+    toolkit_controls_tests 21 toolkit_art_tests 19 app_panels_tests 19 toolkit_cmdbars3_ole_tests 19
+    framework_frames_tests 19 harness_run_web 18 toolkit_controls2_tests 18
+    toolkit_toolbars_tests 18 engine_tests 17 engine_com_tests 17 toolkit_edits_tests 17
+    toolkit_bars_tests 16 framework_ui_tests 16 toolkit_foundation_tests 15 app_controls_tests 14
+    app_bars_tests 13 toolkit_paint_tests 13 adapters_kelsup_tests 13 toolkit_paint2_tests_dpi144 12
+    toolkit_controls3_tests 12 toolkit_paint2_tests 12 toolkit_bitmap_tests 11
+    toolkit_menus_tests_de 11 toolkit_paint3_tests 11 toolkit_cmdbars3_heap_tests 11
+    toolkit_paint2_tests_dpi120 11 harness_tests 10 toolkit_hooks_tests 10
+    toolkit_paint2_tests_dpi120x96 10)
 
 # telv_test_cost(<test>): gives the test its time from that table.
 function(telv_test_cost name)
@@ -126,6 +130,9 @@ endfunction()
 function(telv_add_test target)
   cmake_parse_arguments(T "NO_TEST" "TIMEOUT" "SOURCES;LIBS;LABELS;FIXTURES" ${ARGN})
   add_executable(${target} ${T_SOURCES})
+  # cmake/TelvPch.cmake gives the programs that read the framework or the toolkit a wider
+  # precompiled header, once every library exists.
+  set_property(GLOBAL APPEND PROPERTY TELV_TEST_TARGETS ${target})
   target_link_libraries(${target} PRIVATE ${T_LIBS} gmock gtest)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
   _telv_test_main_target()
