@@ -1,4 +1,5 @@
 #include "MainFrame.h"
+#include "StartupTrace.h"
 
 #include "AboutDlg.h"
 #include "ConfigDlg.h"
@@ -125,6 +126,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CFrameWnd::OnCreate(lpcs) == -1)
         return -1;
+    StartupStep("Rahmenfenster erzeugt");
     // Menus always open fully expanded.
     CExtPopupMenuWnd::g_bHideRarelyUsedItems = false;
     CExtPopupMenuWnd::g_bHighlightRarelyUsedItems = false;
@@ -139,8 +141,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 
     const DWORD barStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_GRIPPER | CBRS_TOP |
                            CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC | CBRS_HIDE_INPLACE;
+    StartupStep("Befehle und Bilder geladen");
     if (!m_wndMenuBar.Create(nullptr, this, ID_VIEW_MENUBAR, barStyle))
         return -1;
+    StartupStep("Menüleiste erzeugt");
     if (!theApp.m_bMakerMode)
         RemoveDebugMenu();
 
@@ -155,6 +159,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
         !m_wndDialogBar.Create(IDD_DIALOGBAR, &m_wndPanelBar))
         return -1;
     m_wndDialogBar.ShowWindow(SW_SHOW);
+    StartupStep("Symbolleiste und Dialogleiste erzeugt");
 
     // The theme switcher is never shown: it gives the "Darstellung" menu its themes and
     // carries out the theme commands.
@@ -176,9 +181,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
         m_nLogoHeight = static_cast<int>(m_bmpLogo.m_pBitmap->GetHeight());
     }
 
+    StartupStep("Darstellungsliste und Logo erzeugt");
     if (!CreatePanelBar(m_wndBarPanel1, m_dlgPanel1, IDD_TQ_MEASUREMENT1, IDS_TITLE_TQ1, ID_VIEW_PANEL1) ||
         !CreatePanelBar(m_wndBarPanel2, m_dlgPanel2, IDD_TQ_MEASUREMENT2, IDS_TITLE_TQ2, ID_VIEW_PANEL2))
         return -1;
+    StartupStep("Messfenster erzeugt");
 
     static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
     if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP, AFX_IDW_STATUS_BAR) ||
@@ -224,7 +231,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     // The layout of the last run of this version, kept by the toolkit beside its theme; the
     // frame's placement is applied at the first activation. A missing or unreadable layout
     // leaves the bars as they are and the default layout follows.
-    if (LoadLayout())
+    StartupStep("Statusleiste erzeugt, Andocken eingerichtet");
+    const bool bLayout = LoadLayout();
+    StartupStep("Layout geladen");
+    if (bLayout)
         return 0;
     SetWindowPos(nullptr, 0, 0, 2 * ::GetSystemMetrics(SM_CXFRAME) + 721, ::GetSystemMetrics(SM_CYFRAME) + 480,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -301,6 +311,7 @@ void CMainFrame::DockDefaultLayout()
 BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 {
     const BOOL result = CFrameWnd::OnCreateClient(lpcs, pContext);
+    StartupStep("Ansicht erzeugt");
     m_pDeviceSelectDlg = new CDeviceSelectDlg(this);
     // The configuration and the oscilloscope are windows of their own, built hidden for the
     // whole run; the toolkit keeps their placement.
@@ -308,7 +319,9 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
     m_pConfigDlg = new CConfigDlg(CWnd::GetDesktopWindow());
     if (m_pConfigDlg->m_hWnd)
         m_bConfigPlaced = m_pConfigDlg->EnableStateSaveRestore("Dialogs", "ConfigDlg_v" + version, true);
+    StartupStep("Konfiguration erzeugt");
     m_pOscilloscopeDlg = new COnlineMessungDlg(CWnd::GetDesktopWindow());
+    StartupStep("Oszilloskop erzeugt");
     if (m_pOscilloscopeDlg->m_hWnd)
     {
         m_bScopePlaced =

@@ -4,6 +4,7 @@
 #include "DocTemplateEx.h"
 #include "MainFrame.h"
 #include "OutputWin.h"
+#include "StartupTrace.h"
 #include "Resource.h"
 #include "TelvDoc.h"
 #include "TelvMessages.h"
@@ -37,6 +38,7 @@ struct CProcessLibraries
     ULONG_PTR gdiplusToken = 0;
     CProcessLibraries()
     {
+        StartupStep("Statische Initialisierung");
         g_hUxTheme = ::LoadLibraryA("UxTheme.dll");
     }
     ~CProcessLibraries()
@@ -179,6 +181,7 @@ void CTelvApp::WriteOptions()
 
 BOOL CTelvApp::InitInstance()
 {
+    StartupStep("InitInstance");
     SetRegistryKey("Telv-Monitor");
     LoadStdProfileSettings(4);
 
@@ -195,6 +198,7 @@ BOOL CTelvApp::InitInstance()
             g_PaintManagerHolder.InstallPaintManager(new CExtPaintManagerNativeXP);
     }
     CMainFrame::SetPaintManagerOption();
+    StartupStep("Darstellung geladen");
 
     INITCOMMONCONTROLSEX icc;
     icc.dwSize = 8;
@@ -204,6 +208,7 @@ BOOL CTelvApp::InitInstance()
     // Both adapter libraries must be there; without them nothing is shown.
     if (LoadAdapterLibraries() != 0)
         return FALSE;
+    StartupStep("Adapterbibliotheken geladen");
 
     if (!CWinApp::InitInstance())
         return FALSE;
@@ -220,7 +225,9 @@ BOOL CTelvApp::InitInstance()
     ReadOptions();
     m_bOptionsRead = TRUE;
 
+    StartupStep("Einstellungen gelesen");
     m_pDebugThread = StartDebugWindowThread(RUNTIME_CLASS(COutputWin), kDebugWindowWaitMs);
+    StartupStep("Debugfenster erzeugt");
 
     m_fontBold.CreateFont(13, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, "Tahoma");
 
@@ -241,6 +248,7 @@ BOOL CTelvApp::InitInstance()
     shellNew.Format("%s\\ShellNew", (LPCSTR)m_strDocExtension);
     ::RegDeleteKeyA(HKEY_CLASSES_ROOT, shellNew);
 
+    StartupStep("Dokumentvorlage registriert");
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
     if (cmdInfo.m_strFileName.IsEmpty() && m_pRecentFileList && m_pRecentFileList->GetSize() > 0)
@@ -254,6 +262,7 @@ BOOL CTelvApp::InitInstance()
     }
     if (!ProcessShellCommand(cmdInfo))
         return FALSE;
+    StartupStep("Hauptfenster und Dokument erzeugt");
 
     POSITION tp = m_pDocManager ? m_pDocManager->GetFirstDocTemplatePosition() : nullptr;
     CDocTemplate* first = tp ? m_pDocManager->GetNextDocTemplate(tp) : nullptr;
@@ -269,6 +278,8 @@ BOOL CTelvApp::InitInstance()
     m_pMainWnd->DragAcceptFiles(TRUE);
     m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
+    StartupStep("Hauptfenster sichtbar");
+    StartupTraceFlush();
     return TRUE;
 }
 

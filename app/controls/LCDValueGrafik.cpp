@@ -1,6 +1,8 @@
 #include "LCDValueGrafik.h"
 
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 struct GlyphSource
@@ -141,18 +143,21 @@ void DrawIndicatorBadge(Gdiplus::Graphics* pGraphics, float x, float y, LPCWSTR 
 }
 
 CLCDValueGrafik::CLCDValueGrafik()
-    : m_pHost(nullptr), m_pCachedBitmap(nullptr), m_Characters(30.0f), m_rcHost(0, 0, 0, 0), m_nLeft(0), m_nTop(0),
-      m_nRight(0), m_nBottom(0), m_nSign(0), m_nCellCount(0), m_bShowE(0), m_nStateE(0), m_bShowR(0), m_nStateR(0)
+    : m_pHost(nullptr), m_pCachedBitmap(nullptr), m_pPicture(nullptr), m_pBackgroundOnly(nullptr),
+      m_Characters(30.0f), m_rcHost(0, 0, 0, 0), m_nLeft(0), m_nTop(0), m_nRight(0), m_nBottom(0), m_nSign(0),
+      m_nCellCount(0), m_bShowE(0), m_nStateE(0), m_bShowR(0), m_nStateR(0)
 {
     TelvEnsureGdiplus();
     m_Characters.Layout(26.0f);
     m_Background.Load(IDR_PNG_LCD_BACKGROUND, "PNG");
     std::memset(m_Cells, 0, sizeof(m_Cells));
+    std::memset(&m_Shown, 0, sizeof(m_Shown));
 }
 
 CLCDValueGrafik::~CLCDValueGrafik()
 {
-    delete m_pCachedBitmap;
+    DropPictures();
+    delete m_pBackgroundOnly;
 }
 
 void CLCDValueGrafik::SetText(LPCSTR pszText, bool bClear)
@@ -195,63 +200,225 @@ void CLCDValueGrafik::SetRect(const CRect& rc)
     m_nBottom = rc.Height();
 }
 
-void CLCDValueGrafik::DropCacheAndInvalidate()
+void CLCDValueGrafik::DropPictures()
 {
     delete m_pCachedBitmap;
     m_pCachedBitmap = nullptr;
+    delete m_pPicture;
+    m_pPicture = nullptr;
+}
+
+void CLCDValueGrafik::DropCacheAndInvalidate()
+{
+    DropPictures();
     if (m_pHost && m_pHost->m_hWnd)
         m_pHost->InvalidateRect(&m_rcHost, FALSE);
 }
+
+float CLCDValueGrafik::BaseX() const
+{
+    return static_cast<float>(m_nRight - m_nLeft) * 0.5f + 85.0f;
+}
+
+float CLCDValueGrafik::BadgeX() const
+{
+    const int nWidth = m_nRight - m_nLeft;
+    const float k = m_Background.m_pBitmap && m_Background.m_pBitmap->GetWidth() > 0
+                        ? static_cast<float>(nWidth) / static_cast<float>(m_Background.m_pBitmap->GetWidth())
+                        : 1.0f;
+    return static_cast<float>(m_nRight - static_cast<int>(k * 8.0f + 0.5f) - 20);
+}
+
+void CLCDValueGrafik::SlotsOf(const unsigned char* cells, int nCount, int nSign, Slot (&slots)[POSITIONS])
+{
+    for (Slot& slot : slots)
+        slot = Slot{ 0, 0, 0 };
+    int m = 0, nPoint = 0;
+    for (int i = 0; i < nCount; ++i) {
+        if (cells[i] == '.') {
+            m = 1;
+            nPoint = 1;
+            continue;
+        }
+        slots[i - m + 1] = Slot{ 1, cells[i], nPoint };
+        nPoint = 0;
+    }
+    if (nSign != 0)
+        slots[nCount - m + 1] = Slot{ 2, nSign, 0 };
+}
+
+void CLCDValueGrafik::RememberShown()
+{
+    std::memcpy(m_Shown.cells, m_Cells, sizeof(m_Cells));
+    m_Shown.sign = m_nSign;
+    m_Shown.cellCount = m_nCellCount;
+    m_Shown.showE = m_bShowE;
+    m_Shown.stateE = m_nStateE;
+    m_Shown.showR = m_bShowR;
+    m_Shown.stateR = m_nStateR;
+}
+
+namespace {
+// Whether the part whose bounds are (x, y, cx, cy) reaches into the clip (none: everything).
+bool Reaches(const Gdiplus::Rect* pClip, float x, float y, float cx, float cy)
+{
+    return !pClip || (x < static_cast<float>(pClip->GetRight()) && x + cx > static_cast<float>(pClip->X) &&
+                      y < static_cast<float>(pClip->GetBottom()) && y + cy > static_cast<float>(pClip->Y));
+}
+
+// Bounds of a character cell drawn at (x, y): its segments and point reach from x to
+// x + 15.9, so cells 17 apart never share a pixel column; from y - 1 to y + 28 with a pixel
+// to spare. Bounds of a badge with its letter, with pixels to spare.
+const float kCellSpareX = 0.0f, kCellCX = 16.0f, kCellSpareY = -1.0f, kCellCY = 29.0f;
+const float kBadgeSpareX = -3.0f, kBadgeCX = 26.0f, kBadgeSpareY = -3.0f, kBadgeCY = 17.0f;
+
+void DrawParts(CLCDPlus& characters, Gdiplus::Graphics* pGraphics, const Gdiplus::Rect* pClip,
+               const unsigned char* cells, int nCount, int nSign, float fBaseX, float fBadgeX, int bShowE,
+               int nStateE, int bShowR, int nStateR)
+{
+    const Gdiplus::Color clrLit(CLCDValueGrafik::LIT), clrDark(CLCDValueGrafik::DARK);
+    bool bPoint = false;
+    int m = 0;
+    for (int i = 0; i < nCount; ++i) {
+        if (cells[i] == '.') {
+            m = 1;
+            bPoint = true;
+            continue;
+        }
+        const float x = fBaseX - 17.0f * static_cast<float>(i - m + 1);
+        if (Reaches(pClip, x + kCellSpareX, 10.0f + kCellSpareY, kCellCX, kCellCY))
+            characters.DrawCharacter(pGraphics, clrLit, clrDark, true, cells[i], bPoint, x, 10.0f);
+        bPoint = false;
+    }
+    if (nSign != 0) {
+        const float x = fBaseX - 17.0f * static_cast<float>(nCount - m + 1);
+        if (Reaches(pClip, x + kCellSpareX, 10.0f + kCellSpareY, kCellCX, kCellCY))
+            characters.DrawCharacter(pGraphics, clrLit, clrDark, false, nSign, false, x, 10.0f);
+    }
+    if (bShowE && Reaches(pClip, fBadgeX + kBadgeSpareX, 8.0f + kBadgeSpareY, kBadgeCX, kBadgeCY))
+        DrawIndicatorBadge(pGraphics, fBadgeX, 8.0f, L"E", nStateE, Gdiplus::Color(CLCDValueGrafik::E_LIT),
+                           Gdiplus::Color(CLCDValueGrafik::E_DARK));
+    if (bShowR && Reaches(pClip, fBadgeX + kBadgeSpareX, 20.0f + kBadgeSpareY, kBadgeCX, kBadgeCY))
+        DrawIndicatorBadge(pGraphics, fBadgeX, 20.0f, L"R", nStateR, Gdiplus::Color(CLCDValueGrafik::R_LIT),
+                           Gdiplus::Color(CLCDValueGrafik::R_DARK));
+}
+
+// Copies the rectangle rc of one 32-bit picture into another of the same size.
+bool CopyPixels(Gdiplus::Bitmap* pFrom, Gdiplus::Bitmap* pTo, const Gdiplus::Rect& rc)
+{
+    Gdiplus::BitmapData from, to;
+    Gdiplus::Rect r = rc;
+    if (pFrom->LockBits(&r, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &from) != Gdiplus::Ok)
+        return false;
+    if (pTo->LockBits(&r, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &to) != Gdiplus::Ok) {
+        pFrom->UnlockBits(&from);
+        return false;
+    }
+    for (int y = 0; y < rc.Height; ++y)
+        std::memcpy(static_cast<BYTE*>(to.Scan0) + y * to.Stride, static_cast<BYTE*>(from.Scan0) + y * from.Stride,
+                    static_cast<size_t>(rc.Width) * 4);
+    pTo->UnlockBits(&to);
+    pFrom->UnlockBits(&from);
+    return true;
+}
+} // namespace
 
 void CLCDValueGrafik::Render(Gdiplus::Graphics* pGraphics)
 {
     const int nWidth = m_nRight - m_nLeft, nHeight = m_nBottom - m_nTop;
     pGraphics->SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-    const float fBaseX = nWidth * 0.5f + 85.0f;
     if (m_Background.m_pBitmap)
         pGraphics->DrawImage(m_Background.m_pBitmap, -1, 0, nWidth + 2, nHeight + 2);
-
-    const Gdiplus::Color clrLit(LIT), clrDark(DARK);
-    bool bPoint = false;
-    int m = 0;
-    for (int i = 0; i < m_nCellCount; ++i) {
-        if (m_Cells[i] == '.') {
-            m = 1;
-            bPoint = true;
-            continue;
-        }
-        m_Characters.DrawCharacter(pGraphics, clrLit, clrDark, true, m_Cells[i], bPoint,
-                                   fBaseX - 17.0f * static_cast<float>(i - m + 1), 10.0f);
-        bPoint = false;
-    }
-    if (m_nSign != 0)
-        m_Characters.DrawCharacter(pGraphics, clrLit, clrDark, false, m_nSign, false,
-                                   fBaseX - 17.0f * static_cast<float>(m_nCellCount - m + 1), 10.0f);
-
-    const float k = m_Background.m_pBitmap && m_Background.m_pBitmap->GetWidth() > 0
-                        ? static_cast<float>(nWidth) / static_cast<float>(m_Background.m_pBitmap->GetWidth())
-                        : 1.0f;
-    const float fBadgeX = static_cast<float>(m_nRight - static_cast<int>(k * 8.0f + 0.5f) - 20);
-    if (m_bShowE)
-        DrawIndicatorBadge(pGraphics, fBadgeX, 8.0f, L"E", m_nStateE, Gdiplus::Color(E_LIT), Gdiplus::Color(E_DARK));
-    if (m_bShowR)
-        DrawIndicatorBadge(pGraphics, fBadgeX, 20.0f, L"R", m_nStateR, Gdiplus::Color(R_LIT), Gdiplus::Color(R_DARK));
+    DrawParts(m_Characters, pGraphics, nullptr, m_Cells, m_nCellCount, m_nSign, BaseX(), BadgeX(), m_bShowE,
+              m_nStateE, m_bShowR, m_nStateR);
     pGraphics->SetSmoothingMode(Gdiplus::SmoothingModeDefault);
+}
+
+void CLCDValueGrafik::RenderPart(const Gdiplus::Rect& rc)
+{
+    if (!CopyPixels(m_pBackgroundOnly, m_pPicture, rc))
+        return;
+    Gdiplus::Graphics graphics(m_pPicture);
+    graphics.SetClip(rc);
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    DrawParts(m_Characters, &graphics, &rc, m_Cells, m_nCellCount, m_nSign, BaseX(), BadgeX(), m_bShowE, m_nStateE,
+              m_bShowR, m_nStateR);
+}
+
+void CLCDValueGrafik::ShowChanges()
+{
+    const int nWidth = m_nRight - m_nLeft, nHeight = m_nBottom - m_nTop;
+    if (!m_pPicture || static_cast<int>(m_pPicture->GetWidth()) != nWidth ||
+        static_cast<int>(m_pPicture->GetHeight()) != nHeight) {
+        DropCacheAndInvalidate();
+        return;
+    }
+    if (!m_pBackgroundOnly || static_cast<int>(m_pBackgroundOnly->GetWidth()) != nWidth ||
+        static_cast<int>(m_pBackgroundOnly->GetHeight()) != nHeight) {
+        delete m_pBackgroundOnly;
+        m_pBackgroundOnly = new Gdiplus::Bitmap(nWidth, nHeight, PixelFormat32bppARGB);
+        Gdiplus::Graphics graphics(m_pBackgroundOnly);
+        graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        if (m_Background.m_pBitmap)
+            graphics.DrawImage(m_Background.m_pBitmap, -1, 0, nWidth + 2, nHeight + 2);
+    }
+
+    // The columns of the positions that look different, joined where they touch.
+    Slot before[POSITIONS], now[POSITIONS];
+    SlotsOf(m_Shown.cells, m_Shown.cellCount, m_Shown.sign, before);
+    SlotsOf(m_Cells, m_nCellCount, m_nSign, now);
+    std::vector<Gdiplus::Rect> changed;
+    const float fBaseX = BaseX();
+    const int nCellTop = static_cast<int>(10.0f + kCellSpareY), nCellBottom = nCellTop + static_cast<int>(kCellCY);
+    for (int p = POSITIONS - 1; p >= 1; --p) {
+        if (before[p] == now[p])
+            continue;
+        const int x = static_cast<int>(std::floor(fBaseX - 17.0f * static_cast<float>(p) + kCellSpareX));
+        const Gdiplus::Rect column(x, nCellTop, 17, nCellBottom - nCellTop);
+        if (!changed.empty() && changed.back().GetRight() >= column.X && changed.back().Y == column.Y)
+            changed.back().Width = column.GetRight() - changed.back().X;
+        else
+            changed.push_back(column);
+    }
+    const int nBadgeX = static_cast<int>(std::floor(BadgeX() + kBadgeSpareX));
+    if (m_Shown.showE != m_bShowE || (m_bShowE && m_Shown.stateE != m_nStateE))
+        changed.push_back(Gdiplus::Rect(nBadgeX, static_cast<int>(8.0f + kBadgeSpareY), static_cast<int>(kBadgeCX) + 1,
+                                        static_cast<int>(kBadgeCY) + 1));
+    if (m_Shown.showR != m_bShowR || (m_bShowR && m_Shown.stateR != m_nStateR))
+        changed.push_back(Gdiplus::Rect(nBadgeX, static_cast<int>(20.0f + kBadgeSpareY), static_cast<int>(kBadgeCX) + 1,
+                                        static_cast<int>(kBadgeCY) + 1));
+    if (changed.empty())
+        return;
+
+    const Gdiplus::Rect whole(0, 0, nWidth, nHeight);
+    for (Gdiplus::Rect rc : changed) {
+        if (!rc.Intersect(whole) || rc.IsEmptyArea())
+            continue;
+        RenderPart(rc);
+        if (m_pHost && m_pHost->m_hWnd) {
+            CRect rcHost(rc.X, rc.Y, rc.GetRight(), rc.GetBottom());
+            rcHost.OffsetRect(m_rcHost.left, m_rcHost.top);
+            m_pHost->InvalidateRect(&rcHost, FALSE);
+        }
+    }
+    RememberShown();
+    delete m_pCachedBitmap;
+    m_pCachedBitmap = nullptr;
 }
 
 void CLCDValueGrafik::BuildCache(Gdiplus::Graphics* pTarget)
 {
-    delete m_pCachedBitmap;
-    m_pCachedBitmap = nullptr;
+    DropPictures();
     const int nWidth = m_nRight - m_nLeft, nHeight = m_nBottom - m_nTop;
     if (nWidth <= 0 || nHeight <= 0)
         return;
-    Gdiplus::Bitmap bitmap(nWidth, nHeight, PixelFormat32bppARGB);
+    m_pPicture = new Gdiplus::Bitmap(nWidth, nHeight, PixelFormat32bppARGB);
     {
-        Gdiplus::Graphics graphics(&bitmap);
+        Gdiplus::Graphics graphics(m_pPicture);
         Render(&graphics);
     }
-    m_pCachedBitmap = new Gdiplus::CachedBitmap(&bitmap, pTarget);
+    RememberShown();
+    m_pCachedBitmap = new Gdiplus::CachedBitmap(m_pPicture, pTarget);
 }
 
 void CLCDValueGrafik::Paint(CDC* pDC)
@@ -263,6 +430,10 @@ void CLCDValueGrafik::Paint(CDC* pDC)
         Render(&graphics);
         return;
     }
+    // After ShowChanges the kept picture is up to date: only the cached copy is made anew.
+    if (!m_pCachedBitmap && m_pPicture && static_cast<int>(m_pPicture->GetWidth()) == m_nRight - m_nLeft &&
+        static_cast<int>(m_pPicture->GetHeight()) == m_nBottom - m_nTop)
+        m_pCachedBitmap = new Gdiplus::CachedBitmap(m_pPicture, &graphics);
     if (!m_pCachedBitmap)
         BuildCache(&graphics);
     if (m_pCachedBitmap && graphics.DrawCachedBitmap(m_pCachedBitmap, 0, 0) != Gdiplus::Ok) {

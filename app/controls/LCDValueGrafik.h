@@ -64,11 +64,27 @@ public:
     // What every owner does after a change: drop the cached picture and invalidate the
     // display's rectangle in the host without erasing.
     void DropCacheAndInvalidate();
+    // The same result for a new number or new badge states, at a fraction of the cost:
+    // only the character positions and badges that look different are drawn again, into
+    // the kept picture, and only their columns are invalidated in the host. Without a kept
+    // picture of the current size it does what DropCacheAndInvalidate does.
+    void ShowChanges();
     // The rectangle in the host; the drawing rectangle follows it.
     void SetRect(const CRect& rc);
 
     CWnd* m_pHost;
     Gdiplus::CachedBitmap* m_pCachedBitmap;
+    // The whole picture as last rendered (the source of the cached picture), the background
+    // alone at the same size, and what the picture shows.
+    Gdiplus::Bitmap* m_pPicture;
+    Gdiplus::Bitmap* m_pBackgroundOnly;
+    struct Shown
+    {
+        unsigned char cells[CELLS];
+        signed char sign;
+        int cellCount;
+        int showE, stateE, showR, stateR;
+    } m_Shown;
     CLCDPlus m_Characters;
     CGdiPlusBitmapResource m_Background;
     CRect m_rcHost;
@@ -79,6 +95,26 @@ public:
     int m_bShowE, m_nStateE;
     int m_bShowR, m_nStateR;
 
+private:
+    // What stands at each character position (1 is the rightmost; the sign one left of
+    // the last cell): 0 nothing, 1 a digit cell, 2 the sign.
+    struct Slot
+    {
+        int kind, value, point;
+        bool operator==(const Slot& o) const { return kind == o.kind && value == o.value && point == o.point; }
+    };
+    enum { POSITIONS = CELLS + 2 };
+    static void SlotsOf(const unsigned char* cells, int nCount, int nSign, Slot (&slots)[POSITIONS]);
+    float BaseX() const;
+    float BadgeX() const;
+    void RememberShown();
+    void DropPictures();
+    // Draws what the full render draws, limited to rc: the background copied from the
+    // background-only picture, then every part that reaches into rc, clipped, in the
+    // full render's order.
+    void RenderPart(const Gdiplus::Rect& rc);
+
+public:
     // Colours of the display.
     static const Gdiplus::ARGB LIT = 0xFFFFDC00;       // RGB(255, 220, 0)
     static const Gdiplus::ARGB DARK = 0xFF403800;      // RGB(64, 56, 0)

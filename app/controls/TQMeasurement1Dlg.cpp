@@ -143,7 +143,7 @@ void CTQMeasurement1Dlg::OnUpdate(CObject*, LPARAM lHint, CObject*)
         CString strText;
         strText.Format(m_strValueFormat, dValue);
         m_Display.SetText(strText, false);
-        m_Display.DropCacheAndInvalidate();
+        m_Display.ShowChanges();
         break;
     }
     default:

@@ -133,6 +133,17 @@ int main()
         ::RedrawWindow(panel1.m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         ::RedrawWindow(panel2.m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     });
+    // Each panel alone, to show which one costs.
+    const Figures tick1 = run([&](int i) {
+        ValuesOfRound(i, panel1.m_Values);
+        panel1.OnUpdate(nullptr, 3, nullptr);
+        ::RedrawWindow(panel1.m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    });
+    const Figures tick2 = run([&](int i) {
+        ValuesOfRound(i, panel2.m_Values);
+        panel2.RefreshRows();
+        ::RedrawWindow(panel2.m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    });
     // New values and a full repaint of both panels, erasing included (uncovering them).
     const Figures full = run([&](int i) {
         newValues(i);
@@ -151,6 +162,8 @@ int main()
     std::printf("  tick (update + paint of what changed)  %8.3f ms (worst %.3f ms)\n", tick.mean, tick.worst);
     std::printf("  ratio tick / period (%.0f ms)            %8.3f (goal at most 0.25; worst %.3f)\n", kPeriodMs,
                 tick.mean / kPeriodMs, tick.worst / kPeriodMs);
+    std::printf("    of which panel 1 (the number)         %8.3f ms (worst %.3f ms)\n", tick1.mean, tick1.worst);
+    std::printf("    of which panel 2 (rows, bars, texts)  %8.3f ms (worst %.3f ms)\n", tick2.mean, tick2.worst);
     std::printf("  new values + full repaint of both      %8.3f ms (worst %.3f ms)\n", full.mean, full.worst);
     std::printf("  baseline: %d plain statics and edits by SetWindowText %8.3f ms (worst %.3f ms)\n", kPlain,
                 base.mean, base.worst);

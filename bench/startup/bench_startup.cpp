@@ -2,12 +2,15 @@
 // TelvApp.exe and for the least Win32 program with one window (bench_startup_window.exe),
 // started alternately in the same prefix and display. Each program is started once to
 // warm the caches, then `rounds` times (argument 1, default 5); prints every time, the
-// medians and their ratio (goal: at most 3).
+// medians and their ratio (goal: at most 3). The last round also prints the program's
+// start-up trace, read from its debug window's log: the milliseconds since the process was
+// created at each step of the start, and the time each step took.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -38,10 +41,62 @@ std::vector<HWND> TopWindowsOf(DWORD pid)
     return ctx.found;
 }
 
+std::string LogText(HWND h)
+{
+    const int n = static_cast<int>(::SendMessageA(h, WM_GETTEXTLENGTH, 0, 0));
+    std::string text(static_cast<size_t>(n > 0 ? n : 0) + 1, '\0');
+    ::SendMessageA(h, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]));
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
+// The start-up lines of the program's debug log ("Start: <ms> ms  <step>"), once its last
+// step is there (at most 30 s).
+std::string StartupTraceOf(DWORD pid)
+{
+    const double t0 = Now();
+    while (Now() - t0 < 30.0) {
+        for (HWND h : TopWindowsOf(pid)) {
+            char title[64] = "";
+            ::GetWindowTextA(h, title, sizeof(title));
+            HWND log = std::strcmp(title, "Telv - Debugfenster") == 0 ? ::GetDlgItem(h, 1003) : nullptr;
+            if (!log)
+                continue;
+            const std::string text = LogText(log);
+            if (text.find("Hauptfenster sichtbar") != std::string::npos)
+                return text;
+        }
+        ::Sleep(20);
+    }
+    return std::string();
+}
+
+// Prints the trace with the time of each step.
+void PrintTrace(const std::string& text)
+{
+    std::printf("start-up trace of the last round (ms since the process was created, ms of the step):\n");
+    unsigned long before = 0;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(pos, end - pos);
+        pos = end + 1;
+        unsigned long ms = 0;
+        char step[128] = "";
+        if (std::sscanf(line.c_str(), "Start: %lu ms %127[^\r\n]", &ms, step) == 2) {
+            std::printf("  %6lu ms  %+6ld ms  %s\n", ms, static_cast<long>(ms - before), step);
+            before = ms;
+        }
+    }
+}
+
 // Starts exe and returns the seconds until a visible, unowned window that satisfies
-// `isMain` appears; then closes it and waits for the process to end. -1 on failure.
+// `isMain` appears; then (when trace is given) reads the start-up trace, closes the window
+// and waits for the process to end. -1 on failure.
 template <typename F>
-double TimeToMainWindow(const std::string& exe, F isMain)
+double TimeToMainWindow(const std::string& exe, F isMain, std::string* trace = nullptr)
 {
     std::string cmd = "\"" + TestFolder() + "\\" + exe + "\"";
     STARTUPINFOA si{};
@@ -63,6 +118,8 @@ double TimeToMainWindow(const std::string& exe, F isMain)
             break;
         }
     }
+    if (main && trace)
+        *trace = StartupTraceOf(pi.dwProcessId);
     if (main)
         ::PostMessageA(main, WM_CLOSE, 0, 0);
     if (::WaitForSingleObject(pi.hProcess, 60000) != WAIT_OBJECT_0) {
@@ -90,9 +147,10 @@ int main(int argc, char** argv)
     auto isTelv = [](HWND h) { return FindDescendant(h, 32829) != nullptr; };
     auto isBaseline = [](HWND h) { return ClassName(h) == "TelvStartupBaseline"; };
     std::vector<double> app, base;
+    std::string trace;
     for (int i = 0; i <= rounds; ++i) {
         const double b = TimeToMainWindow("bench_startup_window.exe", isBaseline);
-        const double a = TimeToMainWindow("TelvApp.exe", isTelv);
+        const double a = TimeToMainWindow("TelvApp.exe", isTelv, i == rounds ? &trace : nullptr);
         if (a < 0 || b < 0) {
             std::printf("start-up benchmark: a program showed no main window (TelvApp %.3f s, baseline %.3f s)\n", a,
                         b);
@@ -105,6 +163,10 @@ int main(int argc, char** argv)
             base.push_back(b);
         }
     }
+    if (trace.empty())
+        std::printf("start-up trace: the debug log showed no trace\n");
+    else
+        PrintTrace(trace);
     const double ma = Median(app), mb = Median(base);
     std::printf("start-up benchmark: %d rounds, start to visible main window\n", rounds);
     std::printf("  TelvApp.exe              %7.3f s (median)\n", ma);

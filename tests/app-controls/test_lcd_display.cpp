@@ -5,6 +5,7 @@
 #include "LCDValueGrafik.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -231,4 +232,131 @@ TEST(LcdPaint, RepaintsCopyTheCachedPicture)
     PumpPaint(host.Hwnd());
     EXPECT_EQ(2, lcdHost.m_nRenders);
     EXPECT_EQ(LIT, Classify(ScreenPixel(lcdHost.m_hWnd, static_cast<int>(CellX(1) + 0.49f * 26), 16)));
+}
+
+namespace {
+// The 32-bit pixels of a picture, row by row.
+std::vector<UINT32> PixelsOf(Gdiplus::Bitmap& bitmap)
+{
+    const int cx = static_cast<int>(bitmap.GetWidth()), cy = static_cast<int>(bitmap.GetHeight());
+    std::vector<UINT32> pixels(static_cast<size_t>(cx) * cy);
+    Gdiplus::Rect rc(0, 0, cx, cy);
+    Gdiplus::BitmapData data;
+    if (bitmap.LockBits(&rc, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+        return {};
+    for (int y = 0; y < cy; ++y)
+        std::memcpy(&pixels[static_cast<size_t>(y) * cx], static_cast<BYTE*>(data.Scan0) + y * data.Stride,
+                    static_cast<size_t>(cx) * 4);
+    bitmap.UnlockBits(&data);
+    return pixels;
+}
+
+struct LcdState
+{
+    const char* text;   // nullptr: cleared
+    int e, r;           // badge states; -1: badges hidden
+};
+
+void Apply(CLCDValueGrafik& lcd, const LcdState& s)
+{
+    lcd.SetText(s.text, s.text == nullptr);
+    if (s.e < 0) {
+        lcd.m_bShowE = lcd.m_bShowR = 0;
+    } else {
+        lcd.SetIndicators(s.e, s.r);
+    }
+}
+} // namespace
+
+// A new number or new badge states draw only what changed into the kept picture; the
+// result is the picture a full render of the new state gives, pixel for pixel. Widths 220
+// (cells on whole pixels) and 233 (cells on half pixels, the panel's case), and 300.
+TEST(LcdChanges, DrawnPartsMatchAFullRenderPixelForPixel)
+{
+    struct Case { LcdState from, to; } cases[] = {
+        { { "+12345.678", 0, 0 }, { "+12345.679", 0, 0 } },     // the last digit
+        { { "+12345.678", 0, 0 }, { "+12399.001", 0, 0 } },     // several digits
+        { { "+12345.678", 0, 0 }, { "-12345.678", 0, 0 } },     // only the sign
+        { { "     +1.5", 0, 0 }, { "    +15.0", 0, 0 } },       // the point moves
+        { { "      +1234", 0, 0 }, { "+123456789012", 1, 1 } }, // longer text, too long, badges lit
+        { { nullptr, 0, 0 }, { "  +8888.888", 1, 0 } },         // from the cleared display
+        { { "  +8888.888", 1, 1 }, { nullptr, 0, 0 } },         // to the cleared display
+        { { "+1", -1, 0 }, { "+1", 1, 0 } },                    // badges appear
+        { { "+1", 1, 1 }, { "+1", 0, 1 } },                     // "E" only
+        { { "+1", 1, 1 }, { "", 1, 1 } },                       // empty text
+    };
+    Gdiplus::Bitmap target(4, 4, PixelFormat32bppARGB);
+    Gdiplus::Graphics targetGraphics(&target);
+    for (int cx : { 220, 233, 300 }) {
+        for (const Case& c : cases) {
+            CLCDValueGrafik lcd;
+            lcd.SetRect(CRect(0, 0, cx, 49));
+            Apply(lcd, c.from);
+            lcd.BuildCache(&targetGraphics);
+            ASSERT_NE(nullptr, lcd.m_pPicture);
+            Gdiplus::Bitmap* pKept = lcd.m_pPicture;
+            Apply(lcd, c.to);
+            lcd.ShowChanges();
+            ASSERT_EQ(pKept, lcd.m_pPicture) << "the kept picture was drawn into, not replaced";
+
+            CLCDValueGrafik fresh;   // the same two steps (a text without a sign keeps the one before)
+            Apply(fresh, c.from);
+            Apply(fresh, c.to);
+            LcdPicture full(fresh, cx, 49);
+            const std::vector<UINT32> got = PixelsOf(*lcd.m_pPicture), want = PixelsOf(full.m_bitmap);
+            ASSERT_EQ(want.size(), got.size());
+            int nDiffer = 0, xFirst = -1, yFirst = -1;
+            for (size_t i = 0; i < want.size(); ++i)
+                if (want[i] != got[i] && nDiffer++ == 0) {
+                    xFirst = static_cast<int>(i % cx);
+                    yFirst = static_cast<int>(i / cx);
+                }
+            EXPECT_EQ(0, nDiffer) << "width " << cx << ", " << (c.from.text ? c.from.text : "(cleared)") << " -> "
+                                  << (c.to.text ? c.to.text : "(cleared)") << ": first at " << xFirst << "," << yFirst;
+        }
+    }
+}
+
+// In a window: a new last digit invalidates only that digit's column (position 1, 17 pixels
+// left of base x 195 in a 220-pixel display, 17 pixels wide); an unchanged number
+// invalidates nothing; the screen then shows what a full repaint shows.
+TEST(LcdChanges, OnlyTheChangedColumnIsInvalidatedAndTheScreenMatchesAFullRepaint)
+{
+    HostWindow host(300, 100);
+    LcdHost lcdHost;
+    ASSERT_TRUE(lcdHost.CreateEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 230, 59), host.Wnd(), 1));
+    CLCDValueGrafik& lcd = lcdHost.m_lcd;
+    lcd.m_pHost = &lcdHost;
+    lcd.SetRect(CRect(0, 0, 220, 49));
+    lcd.SetText("  +1234.567", false);
+    lcd.SetIndicators(0, 1);
+    lcd.DropCacheAndInvalidate();
+    PumpPaint(host.Hwnd());
+    ASSERT_NE(nullptr, lcd.m_pPicture);
+
+    lcd.SetText("  +1234.567", false);
+    lcd.ShowChanges();
+    CRect rcUpdate;
+    EXPECT_FALSE(::GetUpdateRect(lcdHost.m_hWnd, &rcUpdate, FALSE)) << "an unchanged number repaints nothing";
+
+    lcd.SetText("  +1234.568", false);
+    lcd.ShowChanges();
+    ASSERT_TRUE(::GetUpdateRect(lcdHost.m_hWnd, &rcUpdate, FALSE));
+    EXPECT_EQ(CRect(178, 9, 195, 38), rcUpdate);
+    PumpPaint(host.Hwnd());
+    EXPECT_FALSE(::GetUpdateRect(lcdHost.m_hWnd, &rcUpdate, FALSE));
+    const CRect rcAll(0, 0, 220, 49);
+    const std::vector<COLORREF> incremental = ScreenPixels(lcdHost.m_hWnd, rcAll);
+    SaveWindowShot(host.Hwnd(), "app_lcd_changed_digit.bmp");
+
+    lcd.DropCacheAndInvalidate();
+    PumpPaint(host.Hwnd());
+    const std::vector<COLORREF> full = ScreenPixels(lcdHost.m_hWnd, rcAll);
+    ASSERT_EQ(full.size(), incremental.size());
+    int nDiffer = 0;
+    for (size_t i = 0; i < full.size(); ++i)
+        nDiffer += full[i] != incremental[i];
+    EXPECT_EQ(0, nDiffer);
+    EXPECT_EQ(LIT, Classify(ScreenPixel(lcdHost.m_hWnd, static_cast<int>(CellX(1) + 0.25f * 26), 35)))
+        << "8: segment d lit";
 }

@@ -1,5 +1,7 @@
 #include "AppDriver.h"
 
+#include <vector>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -169,11 +171,14 @@ void Pump()
 
 std::string WindowText(HWND hwnd)
 {
-    char text[512] = "";
-    // A program still starting up on a loaded machine may take its time to answer.
-    ::SendMessageTimeoutA(hwnd, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 20000,
+    // A program still starting up on a loaded machine may take its time to answer. The
+    // whole text, however long (a debug log holds many lines).
+    DWORD_PTR length = 0;
+    ::SendMessageTimeoutA(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_BLOCK, 20000, &length);
+    std::vector<char> text(static_cast<size_t>(length) + 512, '\0');
+    ::SendMessageTimeoutA(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_BLOCK, 20000,
                           nullptr);
-    return text;
+    return text.data();
 }
 
 std::string ClassName(HWND hwnd)
@@ -325,4 +330,16 @@ std::vector<DWORD> ScreenPixels(HWND hwnd)
     ::DeleteDC(mem);
     ::ReleaseDC(nullptr, screen);
     return pixels;
+}
+
+bool ToFront(HWND frame)
+{
+    const DWORD thread = ::GetWindowThreadProcessId(frame, nullptr);
+    return WaitFor([&] {
+        if (::GetForegroundWindow() != frame)
+            ::SetForegroundWindow(frame);
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        return ::GetForegroundWindow() == frame && ::GetGUIThreadInfo(thread, &info) && info.hwndActive == frame;
+    }, 10000);
 }

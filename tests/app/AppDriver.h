@@ -71,6 +71,10 @@ bool WaitFor(F cond, DWORD timeoutMs)
     return true;
 }
 
+// Brings the frame of the program under test to the front and waits until its thread has it as
+// the active window (up to 10 s); false when it never gets there.
+bool ToFront(HWND frame);
+
 // Registry helpers on HKCU\Software\Telv-Monitor\Telv\<section>.
 bool ReadDword(const char* section, const char* name, DWORD* value);
 bool ReadString(const char* section, const char* name, std::string* value);

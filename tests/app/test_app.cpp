@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace
 const char* const kDocClass = "CTELVDOC-{22D24953-FCCD-4539-A822-DCD9CEC9FFE6}";
 
 struct ExpectedInt { const char* name; DWORD value; };
+
 struct ExpectedText { const char* name; const char* value; };
 } // namespace
 
@@ -50,6 +52,38 @@ TEST(TelvApp, FirstStartShowsTheFrameAndWritesTheDefaultSettings)
     ASSERT_NE(nullptr, debug);
     EXPECT_FALSE(::IsWindowVisible(debug));
     EXPECT_NE(::GetWindowThreadProcessId(frame, nullptr), ::GetWindowThreadProcessId(debug, nullptr));
+
+    // The start-up trace in the debug log ("PC-Programm"): each step once, in the order of
+    // the start, with times since the process was created that never go back.
+    const char* const kSteps[] = {
+        "Statische Initialisierung", "InitInstance", "Darstellung geladen", "Adapterbibliotheken geladen",
+        "Einstellungen gelesen", "Debugfenster erzeugt", "Dokumentvorlage registriert", "Ansicht erzeugt",
+        "Konfiguration erzeugt", "Oszilloskop erzeugt", "Rahmenfenster erzeugt", "Befehle und Bilder geladen",
+        "Men\xfcleiste erzeugt", "Symbolleiste und Dialogleiste erzeugt", "Darstellungsliste und Logo erzeugt",
+        "Messfenster erzeugt", "Statusleiste erzeugt, Andocken eingerichtet", "Layout geladen",
+        "Hauptfenster und Dokument erzeugt", "Hauptfenster sichtbar",
+    };
+    HWND pcLog = ::GetDlgItem(debug, 1003);
+    ASSERT_NE(nullptr, pcLog);
+    std::string log;
+    ASSERT_TRUE(WaitFor([&] { return (log = WindowText(pcLog)).find("Hauptfenster sichtbar") != std::string::npos; },
+                        30000))
+        << log;
+    std::vector<std::string> steps;
+    std::vector<unsigned long> times;
+    for (size_t pos = 0; (pos = log.find("Start: ", pos)) != std::string::npos;) {
+        const size_t end = log.find("\r\n", pos);
+        const std::string line = log.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        pos = end == std::string::npos ? log.size() : end + 2;
+        unsigned long ms = 0;
+        char step[128] = "";
+        ASSERT_EQ(2, std::sscanf(line.c_str(), "Start: %lu ms  %127[^\r\n]", &ms, step)) << line;
+        steps.push_back(step);
+        times.push_back(ms);
+    }
+    EXPECT_EQ(std::vector<std::string>(std::begin(kSteps), std::end(kSteps)), steps) << log;
+    for (size_t i = 1; i < times.size(); ++i)
+        EXPECT_LE(times[i - 1], times[i]) << steps[i];
 
     // Tool bar, dialog bar and panels: the bars' titles.
     EXPECT_NE(nullptr, FindDescendant(frame, 32831));

@@ -146,18 +146,6 @@ CaptionReading ReadCaption(const RECT& rc, double minContrast = 4.5)
     return r;
 }
 
-bool ToFront(HWND frame)
-{
-    const DWORD thread = ::GetWindowThreadProcessId(frame, nullptr);
-    return WaitFor([&] {
-        if (::GetForegroundWindow() != frame)
-            ::SetForegroundWindow(frame);
-        GUITHREADINFO info{};
-        info.cbSize = sizeof(info);
-        return ::GetForegroundWindow() == frame && ::GetGUIThreadInfo(thread, &info) && info.hwndActive == frame;
-    }, 10000);
-}
-
 // A real click at the centre of a window.
 void ClickCentre(HWND h)
 {
@@ -204,6 +192,118 @@ HWND WaitOtherTop(AppProcess& app, HWND frame, const char* title)
     return found;
 }
 
+// The texts a window shows in its static controls and group box captions, each with the
+// screen rectangle its text stands in: a static's whole window; a group box's top strip
+// (its caption line), without the frame's outer three columns on each side.
+struct ShownText
+{
+    std::string text;
+    RECT rc;
+};
+
+BOOL CALLBACK CollectWindow(HWND h, LPARAM l)
+{
+    reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
+    return TRUE;
+}
+
+std::vector<ShownText> ShownTexts(HWND root, bool bGroupCaptions)
+{
+    std::vector<HWND> all;
+    ::EnumChildWindows(root, &CollectWindow, reinterpret_cast<LPARAM>(&all));
+    std::vector<ShownText> texts;
+    for (HWND h : all)
+    {
+        const std::string text = WindowText(h);
+        if (text.empty() || !::IsWindowVisible(h) || !::IsWindowEnabled(h))
+            continue;
+        const LONG style = ::GetWindowLongA(h, GWL_STYLE);
+        RECT rc;
+        ::GetWindowRect(h, &rc);
+        const std::string cls = ClassName(h);
+        if (cls == "Static")
+        {
+            const LONG type = style & SS_TYPEMASK;
+            if (type > SS_SIMPLE && type != SS_LEFTNOWORDWRAP)
+                continue;   // pictures, frames and owner-drawn statics
+            texts.push_back({text, rc});
+        }
+        else if (bGroupCaptions && cls == "Button" && (style & 0x0F) == BS_GROUPBOX)
+        {
+            rc.left += 3;
+            rc.right -= 3;
+            rc.bottom = std::min<LONG>(rc.bottom, rc.top + 16);
+            texts.push_back({text, rc});
+        }
+    }
+    return texts;
+}
+
+// The texts of a window whose pixels reach the contrast at fewer than 8 points ("text: best
+// contrast" each).
+std::vector<std::string> UnreadableTexts(const std::vector<ShownText>& texts, double minContrast)
+{
+    std::vector<std::string> bad;
+    for (const ShownText& t : texts)
+    {
+        const CaptionReading r = ReadCaption(t.rc, minContrast);
+        if (r.textPixels < 8)
+            bad.push_back("\"" + t.text + "\": best contrast " + std::to_string(r.bestContrast) + " over "
+                          + std::to_string(r.inkPixels) + " text pixels");
+    }
+    return bad;
+}
+
+bool AllTextsInked(const std::vector<ShownText>& texts)
+{
+    for (const ShownText& t : texts)
+        if (ReadCaption(t.rc).inkPixels == 0)
+            return false;
+    return true;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string all;
+    for (const std::string& l : lines)
+        all += "\n  " + l;
+    return all;
+}
+
+// Starts the program in a look, as a user who picked it last time finds it (the toolkit's
+// state as the program keeps it), with its sensor question answered and the frame in front;
+// null when any step fails.
+HWND StartInLook(AppProcess& app, const ThemeCase& theme)
+{
+    CExtPaintManager* pTheme = static_cast<CExtPaintManager*>(theme.pClass->CreateObject());
+    if (pTheme == nullptr || !g_PaintManagerHolder.InstallPaintManager(pTheme)
+        || !g_PaintManagerHolder.SaveState("Telv-Monitor", "Telv", "Telv_v2.1.1.6") || !app.Start())
+        return nullptr;
+    HWND frame = app.WaitMainWindow();
+    if (frame == nullptr || !app.AnswerSensorQuestion(IDNO)
+        || !WaitFor([&] { return ::IsWindowEnabled(frame) != 0; }, 10000) || !ToFront(frame))
+        return nullptr;
+    return frame;
+}
+
+// The configuration window, opened through its command and painted; null when it does not
+// show.
+HWND OpenConfiguration(AppProcess& app, HWND frame)
+{
+    // The frame takes commands again once the window shown before has gone.
+    WaitFor([&] {
+        for (HWND h : app.TopWindows())
+            if (h != frame && ::IsWindowVisible(h))
+                return false;
+        return ::IsWindowEnabled(frame) != 0;
+    }, 10000);
+    ::PostMessageA(frame, WM_COMMAND, kConfiguration, 0);
+    HWND config = WaitOtherTop(app, frame, "Konfiguration");
+    if (config != nullptr)
+        ::RedrawWindow(config, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return config;
+}
+
 class TelvAppThemes : public ::testing::TestWithParam<ThemeCase>
 {
 };
@@ -214,19 +314,9 @@ TEST_P(TelvAppThemes, PanelCaptionsAreReadableInEveryState)
 {
     const ThemeCase& theme = GetParam();
     CleanProfile profile;
-    // The look a user picked: the toolkit's state as the program keeps it.
-    CExtPaintManager* pTheme = static_cast<CExtPaintManager*>(theme.pClass->CreateObject());
-    ASSERT_NE(nullptr, pTheme);
-    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(pTheme));
-    ASSERT_TRUE(g_PaintManagerHolder.SaveState("Telv-Monitor", "Telv", "Telv_v2.1.1.6"));
-
     AppProcess app;
-    ASSERT_TRUE(app.Start());
-    HWND frame = app.WaitMainWindow();
-    ASSERT_NE(nullptr, frame);
-    ASSERT_TRUE(app.AnswerSensorQuestion(IDNO));
-    ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(frame) != 0; }, 10000));
-    ASSERT_TRUE(ToFront(frame));
+    HWND frame = StartInLook(app, theme);
+    ASSERT_NE(nullptr, frame) << theme.name;
     HWND bars[2] = {FindDescendant(frame, kPanelBar1), FindDescendant(frame, kPanelBar2)};
     ASSERT_NE(nullptr, bars[0]);
     ASSERT_NE(nullptr, bars[1]);
@@ -270,11 +360,45 @@ TEST_P(TelvAppThemes, PanelCaptionsAreReadableInEveryState)
     ::PostMessageA(scope, WM_CLOSE, 0, 0);
     ASSERT_TRUE(WaitFor([&] { return !::IsWindow(scope) || !::IsWindowVisible(scope); }, 10000));
 
-    ::PostMessageA(frame, WM_COMMAND, kConfiguration, 0);
-    HWND config = WaitOtherTop(app, frame, "Konfiguration");
+    HWND config = OpenConfiguration(app, frame);
     ASSERT_NE(nullptr, config);
-    ::RedrawWindow(config, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     SaveWindowShot(config, Shot(std::string(theme.name) + "_config"));
+    ::PostMessageA(config, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(config); }, 10000));
+
+    ASSERT_EQ(0, app.Close());
+}
+
+// Every text of the main window (the dialog bar's group captions and labels, the labels of
+// both panels) and the labels of the configuration window's first page stand out from what
+// is under them by a WCAG contrast of at least 4.5.
+TEST_P(TelvAppThemes, StaticTextsAndGroupCaptionsAreReadable)
+{
+    const ThemeCase& theme = GetParam();
+    CleanProfile profile;
+    AppProcess app;
+    HWND frame = StartInLook(app, theme);
+    ASSERT_NE(nullptr, frame) << theme.name;
+    ::RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+
+    const std::vector<ShownText> mainTexts = ShownTexts(frame, true);
+    // The dialog bar's three groups, its interval labels and the panels' labels at least.
+    ASSERT_GE(mainTexts.size(), 20u) << theme.name;
+    WaitFor([&] { return AllTextsInked(mainTexts); }, 10000);
+    const std::vector<std::string> badMain = UnreadableTexts(mainTexts, 4.5);
+    EXPECT_TRUE(badMain.empty()) << theme.name << ", main window:" << Joined(badMain);
+    SaveWindowShot(frame, Shot(std::string(theme.name) + "_texts"));
+
+    HWND config = OpenConfiguration(app, frame);
+    ASSERT_NE(nullptr, config);
+    // The configuration pages frame their groups with a caption bar: white text on the
+    // frame colour, the group box's own look in every theme, left out here.
+    const std::vector<ShownText> configTexts = ShownTexts(config, false);
+    ASSERT_GE(configTexts.size(), 5u) << theme.name;
+    WaitFor([&] { return AllTextsInked(configTexts); }, 10000);
+    const std::vector<std::string> badConfig = UnreadableTexts(configTexts, 4.5);
+    EXPECT_TRUE(badConfig.empty()) << theme.name << ", configuration:" << Joined(badConfig);
+    SaveWindowShot(config, Shot(std::string(theme.name) + "_config_texts"));
     ::PostMessageA(config, WM_CLOSE, 0, 0);
     ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(config); }, 10000));
 

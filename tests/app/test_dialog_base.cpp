@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <uxtheme.h>
 #include <vector>
 
 namespace
@@ -140,4 +141,73 @@ TEST(DialogBaseDocument, ADeletedDialogLeavesTheDocumentsList)
     EXPECT_EQ(&second, left[0]);
     doc.UpdateAllDialogs(nullptr, 0, nullptr, FALSE);
     EXPECT_EQ(2, second.updates);
+}
+
+namespace
+{
+// The pixels of a window's client area as the screen shows them.
+std::vector<COLORREF> ClientPixels(HWND hwnd, const RECT& rc)
+{
+    std::vector<COLORREF> pixels;
+    HDC screen = ::GetDC(nullptr);
+    POINT origin{0, 0};
+    ::ClientToScreen(hwnd, &origin);
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            pixels.push_back(::GetPixel(screen, origin.x + x, origin.y + y));
+    ::ReleaseDC(nullptr, screen);
+    return pixels;
+}
+} // namespace
+
+// The dialog's background on the screen, its empty static included (drawn with the brush,
+// lined up): the tab pane of the visual styles drawn over the client area grown by 5 pixels
+// on each side, or the button face without them - drawn here by the system directly.
+TEST_F(DialogBase, TheBackgroundOnTheScreenIsTheTabPaneOrTheButtonFace)
+{
+    ::SetWindowPos(dlg.m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    dlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ::GdiFlush();
+    RECT rc;
+    ::GetClientRect(dlg.m_hWnd, &rc);
+    ASSERT_GT(rc.right, 20);
+
+    HDC screen = ::GetDC(nullptr);
+    HDC mem = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, rc.right, rc.bottom);
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(mem, bitmap);
+    RECT grown = rc;
+    ::InflateRect(&grown, 5, 5);
+    bool themed = false;
+    if (::IsAppThemed() && ::IsThemeActive())
+    {
+        if (HTHEME theme = ::OpenThemeData(dlg.m_hWnd, L"Tab"))
+        {
+            ::DrawThemeBackground(theme, mem, 9, 0, &grown, nullptr);
+            ::CloseThemeData(theme);
+            themed = true;
+        }
+    }
+    if (!themed)
+        ::FillRect(mem, &grown, ::GetSysColorBrush(COLOR_BTNFACE));
+    std::vector<COLORREF> want;
+    for (int y = 0; y < rc.bottom; ++y)
+        for (int x = 0; x < rc.right; ++x)
+            want.push_back(::GetPixel(mem, x, y));
+    ::SelectObject(mem, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(mem);
+
+    const std::vector<COLORREF> got = ClientPixels(dlg.m_hWnd, rc);
+    ASSERT_EQ(want.size(), got.size());
+    int differ = 0, first = -1;
+    for (size_t i = 0; i < want.size(); ++i)
+        if (want[i] != got[i] && differ++ == 0)
+            first = static_cast<int>(i);
+    EXPECT_EQ(0, differ) << (themed ? "tab pane" : "button face") << "; first at " << first % rc.right << ","
+                         << first / rc.right;
+    // The static's own rectangle is part of the comparison: it shows the same picture.
+    HWND label = ::GetDlgItem(dlg.m_hWnd, kStaticId);
+    ASSERT_TRUE(label && ::IsWindowVisible(label));
 }

@@ -1,0 +1,215 @@
+// TelvApp.exe's tool bar and menu bar dragged with the real mouse, in the program's default
+// Office 2010 look (a look with dock markers) and in the Office 2003 look (none): the tool
+// bar slides along its row, floats over the view and docks back at the top by its floating
+// frame's caption; the menu bar floats and docks back the same way. Screenshots of the frame
+// after each step go into the build folder.
+#include "AppDriver.h"
+#include "TestPaths.h"
+
+#include <ExtPaintManager.h>
+#include <ExtPaintManagerHolder.h>
+#include <ExtPaintManagerOffice.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+const int kMenuBar = 32829, kToolBar = 32831;
+
+struct LookCase
+{
+    const char* name;   // screenshot stem
+    CRuntimeClass* pClass;
+    bool bMarkers;      // whether the look shows dock markers
+};
+
+const LookCase kLooks[] = {
+    {"office2010", RUNTIME_CLASS(CExtPaintManagerOffice2010_R1), true},
+    {"office2003", RUNTIME_CLASS(CExtPaintManagerOffice2003), false},
+};
+
+RECT WindowRect(HWND h)
+{
+    RECT rc{};
+    ::GetWindowRect(h, &rc);
+    return rc;
+}
+
+INPUT MouseAt(int x, int y, DWORD dwFlags)
+{
+    const int cx = ::GetSystemMetrics(SM_CXSCREEN) - 1, cy = ::GetSystemMetrics(SM_CYSCREEN) - 1;
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = x * 65535 / cx;
+    in.mi.dy = y * 65535 / cy;
+    in.mi.dwFlags = dwFlags | MOUSEEVENTF_ABSOLUTE;
+    return in;
+}
+
+// A real drag: press at the first point, move through the others in steps of a few
+// pixels, release at the last. Each event waits until the program has taken it (the program
+// idles again), so that the drag loop sees the button held while it moves, as a hand gives
+// it.
+void RealDrag(DWORD pid, POINT from, const std::vector<POINT>& path)
+{
+    HANDLE hProcess = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid);
+    auto send = [&](INPUT in) {
+        ::SendInput(1, &in, sizeof(INPUT));
+        if (hProcess != nullptr)
+            ::WaitForInputIdle(hProcess, 5000);
+    };
+    send(MouseAt(from.x, from.y, MOUSEEVENTF_MOVE));
+    send(MouseAt(from.x, from.y, MOUSEEVENTF_LEFTDOWN));
+    POINT pt = from;
+    for (const POINT& to : path)
+    {
+        const int n = static_cast<int>(std::max<long>(1, std::max<long>(std::abs(to.x - pt.x), std::abs(to.y - pt.y)) / 8));
+        for (int i = 1; i <= n; ++i)
+            send(MouseAt(pt.x + (to.x - pt.x) * i / n, pt.y + (to.y - pt.y) * i / n, MOUSEEVENTF_MOVE));
+        pt = to;
+    }
+    send(MouseAt(pt.x, pt.y, MOUSEEVENTF_LEFTUP));
+    if (hProcess != nullptr)
+        ::CloseHandle(hProcess);
+}
+
+BOOL CALLBACK CollectWindow(HWND h, LPARAM l)
+{
+    reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
+    return TRUE;
+}
+
+// Waits until the program has taken every input and no window of it is left to paint: the
+// screen then shows what the drag left behind.
+bool Settled(DWORD pid, HWND frame)
+{
+    HANDLE hProcess = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid);
+    if (hProcess != nullptr)
+    {
+        ::WaitForInputIdle(hProcess, 10000);
+        ::CloseHandle(hProcess);
+    }
+    return WaitFor([&] {
+        std::vector<HWND> windows;
+        ::EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&windows));
+        for (HWND top : windows)
+        {
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(top, &owner);
+            if (owner != pid || !::IsWindowVisible(top))
+                continue;
+            std::vector<HWND> all{top};
+            ::EnumChildWindows(top, CollectWindow, reinterpret_cast<LPARAM>(&all));
+            for (HWND h : all)
+                if (::IsWindowVisible(h) && ::GetUpdateRect(h, nullptr, FALSE))
+                    return false;
+        }
+        return ::IsWindow(frame) != FALSE;
+    }, 10000);
+}
+
+std::string Shot(const std::string& name)
+{
+    return telv_test::BuildPath(std::string(TELV_APP_ARTEFACT_DIR) + "/telvapp_drag_" + name + ".bmp");
+}
+
+bool IsFloating(HWND bar, HWND frame)
+{
+    return ::GetAncestor(bar, GA_ROOT) != frame;
+}
+
+// Floats a bar by its left end over the middle of the frame and docks it back onto the
+// frame's top by its floating frame's caption; the frame after each step is kept as a
+// screenshot.
+void FloatAndDockBack(DWORD pid, HWND frame, HWND bar, const std::string& stem)
+{
+    const RECT rcBar = WindowRect(bar);
+    RECT rcClient{};
+    ::GetClientRect(frame, &rcClient);
+    ::MapWindowPoints(frame, nullptr, reinterpret_cast<POINT*>(&rcClient), 2);
+    const POINT grip{rcBar.left + 3, (rcBar.top + rcBar.bottom) / 2};
+    const POINT open{(rcClient.left + rcClient.right) / 2, (rcClient.top + rcClient.bottom) / 2};
+    RealDrag(pid, grip, {{grip.x + 10, grip.y + 40}, open});
+    ASSERT_TRUE(WaitFor([&] { return IsFloating(bar, frame) && ::IsWindowVisible(::GetAncestor(bar, GA_ROOT)); }, 20000))
+        << stem << ": the bar did not float";
+    EXPECT_TRUE(Settled(pid, frame));
+    const HWND mini = ::GetAncestor(bar, GA_ROOT);
+    const RECT rcMini = WindowRect(mini);
+    EXPECT_TRUE(rcMini.left <= open.x && open.x < rcMini.right && rcMini.top <= open.y && open.y < rcMini.bottom)
+        << stem << ": the floating frame is not under the cursor";
+    EXPECT_TRUE(SaveWindowShot(frame, Shot(stem + "_floating")));
+
+    // Back by the caption (its left part, clear of the close button) onto the frame's top.
+    RECT rcMiniClient{};
+    ::GetClientRect(mini, &rcMiniClient);
+    ::MapWindowPoints(mini, nullptr, reinterpret_cast<POINT*>(&rcMiniClient), 2);
+    const POINT caption{rcMini.left + 12, (rcMini.top + rcMiniClient.top) / 2};
+    ASSERT_GT(rcMiniClient.top - rcMini.top, 6) << stem << ": the floating frame has no caption band";
+    const POINT top{rcClient.left + 240, rcClient.top + 6};
+    RealDrag(pid, caption, {{caption.x, caption.y - 20}, top});
+    ASSERT_TRUE(WaitFor([&] { return !IsFloating(bar, frame) && ::IsWindowVisible(bar); }, 20000))
+        << stem << ": the bar did not dock back";
+    EXPECT_TRUE(Settled(pid, frame));
+    const RECT rcDocked = WindowRect(bar);
+    EXPECT_LT(rcDocked.top, (rcClient.top + rcClient.bottom) / 2) << stem << ": docked back at the top";
+    EXPECT_TRUE(SaveWindowShot(frame, Shot(stem + "_docked")));
+}
+
+class TelvAppToolBarDrag : public ::testing::TestWithParam<LookCase>
+{
+};
+
+} // namespace
+
+TEST_P(TelvAppToolBarDrag, ToolBarAndMenuBarSlideFloatAndDockBack)
+{
+    const LookCase& look = GetParam();
+    CleanProfile profile;
+    CExtPaintManager* pLook = static_cast<CExtPaintManager*>(look.pClass->CreateObject());
+    ASSERT_NE(nullptr, pLook);
+    ASSERT_EQ(look.bMarkers, pLook->GetDockMarkerStyle() > 0);
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(pLook));
+    ASSERT_TRUE(g_PaintManagerHolder.SaveState("Telv-Monitor", "Telv", "Telv_v2.1.1.6"));
+
+    AppProcess app;
+    ASSERT_TRUE(app.Start());
+    const HWND frame = app.WaitMainWindow();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(app.AnswerSensorQuestion(IDNO));
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(frame) != 0; }, 10000));
+    ASSERT_TRUE(ToFront(frame));
+    const HWND tool = FindDescendant(frame, kToolBar), menu = FindDescendant(frame, kMenuBar);
+    ASSERT_NE(nullptr, tool);
+    ASSERT_NE(nullptr, menu);
+    ASSERT_FALSE(IsFloating(tool, frame));
+    const std::string stem = look.name;
+    const DWORD pid = app.Pid();
+    EXPECT_TRUE(Settled(pid, frame));
+    EXPECT_TRUE(SaveWindowShot(frame, Shot(stem + "_start")));
+
+    // 1. The tool bar slides 90 px along its row.
+    const RECT rcTool = WindowRect(tool);
+    const POINT grip{rcTool.left + 3, (rcTool.top + rcTool.bottom) / 2};
+    RealDrag(pid, grip, {{grip.x + 45, grip.y}, {grip.x + 90, grip.y + 1}});
+    ASSERT_TRUE(WaitFor([&] { return WindowRect(tool).left != rcTool.left; }, 20000)) << stem << ": the tool bar did not move";
+    const RECT rcSlid = WindowRect(tool);
+    EXPECT_EQ(rcTool.left + 90, rcSlid.left) << stem;
+    EXPECT_EQ(rcTool.top, rcSlid.top) << stem << ": the tool bar left its row";
+    EXPECT_FALSE(IsFloating(tool, frame));
+    EXPECT_TRUE(Settled(pid, frame));
+    EXPECT_TRUE(SaveWindowShot(frame, Shot(stem + "_slid")));
+
+    // 2. The tool bar floats and docks back; 3. the menu bar too.
+    FloatAndDockBack(app.Pid(), frame, tool, stem + "_toolbar");
+    if (HasFatalFailure())
+        return;
+    FloatAndDockBack(app.Pid(), frame, menu, stem + "_menubar");
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, TelvAppToolBarDrag, ::testing::ValuesIn(kLooks),
+                         [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
