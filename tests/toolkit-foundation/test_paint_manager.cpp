@@ -222,14 +222,69 @@ TEST(PaintManagerBase, FixedMetricAnswers)
     EXPECT_EQ(::GetSysColor(COLOR_INFOTEXT), pm.GetScreenTipTextColor());
 }
 
+namespace {
+
+// A manager whose drop-down buttons are wider than the base look's 15 pixels.
+class WideDropDownManager : public TintedManager<CExtPaintManager>
+{
+public:
+    int GetDropDownButtonWidth(CObject* = nullptr, LPARAM = 0) override { return 21; }
+};
+
+} // namespace
+
+// The drop-down width answer is what a combo field's button is cut to: a hot field of 40 x 22
+// frames its button in the light colour, the button's left edge one button width in from the
+// right end of the field's inner rectangle (x 1 .. 39).
+TEST(PaintManagerBase, DropDownWidthPlacesTheComboButton)
+{
+    DpiScope dpi(96, 96);
+    const COLORREF kBack = RGB(31, 32, 231), kCanvas = RGB(1, 2, 3);
+    TintedManager<CExtPaintManager> base;
+    WideDropDownManager wide;
+    struct Row { const char* what; CExtPaintManager& pm; int nButtonLeft; };
+    const Row rows[] = {
+        { "base, 15 wide", base, 39 - 15 },
+        { "21 wide", wide, 39 - 21 },
+    };
+    base.m_mapTint[1000] = kBack;
+    wide.m_mapTint[1000] = kBack;
+    for (const Row& r : rows) {
+        PixelCanvas canvas(40, 22, kCanvas);
+        PAINTCOMBOFRAMEDATA data(nullptr, RECT{ 0, 0, 40, 22 }, true, false, true);
+        data.m_clrForceLight = RGB(41, 42, 241); // the outer frame; the light colour stays 1000
+        r.pm.PaintComboFrame(canvas.dc(), data);
+        for (int y : { 2, 10, 19 })
+            EXPECT_EQ(kBack, canvas.At(r.nButtonLeft, y)) << r.what << " y " << y;
+        EXPECT_EQ(kCanvas, canvas.At(r.nButtonLeft - 1, 10)) << r.what;
+        EXPECT_EQ(kCanvas, canvas.At(5, 10)) << r.what;
+    }
+}
+
 TEST(PaintManagerBase, QueriesThatLeaveTheirWorkToThemes)
 {
     DpiScope dpi(96, 96);
+    // System colours of the test's choosing, each different, put back afterwards.
+    const int sysIndex[4] = { COLOR_BTNTEXT, COLOR_3DFACE, COLOR_3DHILIGHT, COLOR_3DDKSHADOW };
+    const COLORREF sysSet[4] = { RGB(10, 20, 30), RGB(200, 190, 180), RGB(250, 245, 100), RGB(40, 0, 60) };
+    struct SysColours
+    {
+        const int* pIndex;
+        COLORREF old[4];
+        SysColours(const int* p, const COLORREF* pSet) : pIndex(p)
+        {
+            for (int i = 0; i < 4; ++i)
+                old[i] = ::GetSysColor(p[i]);
+            ::SetSysColors(4, p, pSet);
+        }
+        ~SysColours() { ::SetSysColors(4, pIndex, old); }
+    } colours(sysIndex, sysSet);
     OwnedManager ready(new CExtPaintManager);
     CExtPaintManager& pm = *ready.pm;
     EXPECT_EQ(-1, pm.ReservedMetricB());
     EXPECT_EQ(-1, pm.ReservedMetricC());
-    EXPECT_EQ(pm.LookupColor(1000), pm.GetMenuFaceColor());
+    // The menu face is colour 1000, the button face.
+    EXPECT_EQ(RGB(200, 190, 180), pm.GetMenuFaceColor());
     EXPECT_EQ(nullptr, pm.GetRibbonTabFont());
     EXPECT_EQ(nullptr, pm.GetRibbonCaptionFont());
     EXPECT_EQ(nullptr, pm.GetRibbonGroupTextFont());
@@ -237,10 +292,11 @@ TEST(PaintManagerBase, QueriesThatLeaveTheirWorkToThemes)
 
     COLORREF clrText = 1, clrBack = 1, clrLight = 1, clrDark = 1;
     pm.GetTabColors(clrText, clrBack, clrLight, clrDark);
-    EXPECT_EQ(pm.LookupColor(COLOR_BTNTEXT), clrText);
-    EXPECT_EQ(pm.LookupColor(1000), clrBack);
-    EXPECT_EQ(pm.LookupColor(COLOR_3DHILIGHT), clrLight);
-    EXPECT_EQ(pm.LookupColor(COLOR_3DDKSHADOW), clrDark);
+    // Button text, button face (colour 1000), highlight and dark shadow.
+    EXPECT_EQ(RGB(10, 20, 30), clrText);
+    EXPECT_EQ(RGB(200, 190, 180), clrBack);
+    EXPECT_EQ(RGB(250, 245, 100), clrLight);
+    EXPECT_EQ(RGB(40, 0, 60), clrDark);
 
     // Sizes and rectangles the base leaves as they are.
     const RECT rcCaption = { 0, 0, 80, 16 };

@@ -267,72 +267,119 @@ void ExpectXPAnswersInHighContrast(const char* strName)
     SchemeScope scheme(5);
     ContrastManager<T> pm(true);
     SCOPED_TRACE(strName);
-    CExtPaintManagerXP& xp = pm;
+    // The colour answers, read through indexes the test gives colours of its own.
+    ContrastManager<TintedManager<T>> tinted(true);
+    TintIndexes(tinted);
+    const COLORREF kTintWindowText = RGB(17, 18, 217);
+    tinted.m_mapTint[COLOR_WINDOWTEXT] = kTintWindowText;
 
     EXPECT_FALSE(pm.IsThemedColorSchemeActive());
     EXPECT_FALSE(pm.GetThemedGradientColors(nullptr, nullptr));
     EXPECT_TRUE(pm.IsFlatLookOption());
     for (int nCase = 0; nCase < 8; ++nCase) {
         const bool bA = (nCase & 1) != 0, bB = (nCase & 2) != 0, bC = (nCase & 4) != 0;
-        StateColors own = {}, plain = {};
-        pm.GetControlStateColors(bA, bB, bC, own.text, own.back, own.border, own.face1, own.face2);
-        xp.CExtPaintManagerXP::GetControlStateColors(bA, bB, bC, plain.text, plain.back,
-                                                     plain.border, plain.face1, plain.face2);
-        EXPECT_TRUE(SameColors(own, plain)) << nCase;
-        COLORREF t1, b1, k1, k2, t2, b2, l1, l2;
-        pm.GetEditFieldColors(bA, bB, bC, t1, b1, k1, k2);
-        xp.CExtPaintManagerXP::GetEditFieldColors(bA, bB, bC, t2, b2, l1, l2);
-        EXPECT_TRUE(t1 == t2 && b1 == b2 && k1 == l1 && k2 == l2) << nCase;
+        // The plain state colours: navy selection when pressed and checked, else text (grey
+        // text unless checked), window or face background, shadow border, face.
+        const StateColors c = StateColorsOf(tinted, bA, bB, bC);
+        if (bB && bC) {
+            EXPECT_EQ(kNavy, c.text) << nCase;
+            EXPECT_EQ(kNavy, c.back) << nCase;
+            EXPECT_EQ(kNavy, c.border) << nCase;
+            EXPECT_EQ(RGB(233, 233, 244), c.face1) << nCase;
+            EXPECT_EQ(RGB(179, 179, 217), c.face2) << nCase;
+        } else {
+            EXPECT_EQ(bC ? kTintText : kTintGrey, c.text) << nCase;
+            EXPECT_EQ(bA ? kTintWindow : kTintFace, c.back) << nCase;
+            EXPECT_EQ(kTintShadow, c.border) << nCase;
+            EXPECT_EQ(kTintFace, c.face1) << nCase;
+            EXPECT_EQ(kTintFace, c.face2) << nCase;
+        }
+        // Edit fields: window text when active and checked, text when only checked, else grey
+        // text; shadow border; both backgrounds window when active, else the 3-D light.
+        COLORREF text, border, back1, back2;
+        tinted.GetEditFieldColors(bA, bB, bC, text, border, back1, back2);
+        EXPECT_EQ(bC ? (bA ? kTintWindowText : kTintText) : kTintGrey, text) << nCase;
+        EXPECT_EQ(kTintShadow, border) << nCase;
+        EXPECT_EQ(bA ? kTintWindow : kTintLight, back1) << nCase;
+        EXPECT_EQ(bA ? kTintWindow : kTintLight, back2) << nCase;
     }
-    EXPECT_EQ(xp.CExtPaintManagerXP::GetIconTintColor(), pm.GetIconTintColor());
-    RECT rc1 = { 0, 0, 30, 20 }, rc2 = rc1;
-    pm.AdjustBarButtonRect(nullptr, rc1);
-    xp.CExtPaintManagerXP::AdjustBarButtonRect(nullptr, rc2);
-    EXPECT_TRUE(rc1 == rc2);
-    EXPECT_EQ(xp.CExtPaintManagerXP::GetBarBorderGap(nullptr), pm.GetBarBorderGap(nullptr));
+    EXPECT_EQ(COLORREF(-1), pm.GetIconTintColor());
+    // A bar button's rectangle shrinks by one pixel on every side.
+    RECT rc = { 0, 0, 30, 20 };
+    pm.AdjustBarButtonRect(nullptr, rc);
+    EXPECT_TRUE(rc == (RECT{ 1, 1, 29, 19 }));
+    EXPECT_EQ(6, pm.GetBarBorderGap(nullptr));
     EXPECT_FALSE(pm.IsBarGradientBackground(nullptr));
-    EXPECT_EQ(xp.CExtPaintManagerXP::GetMenuCheckSize(), pm.GetMenuCheckSize());
-    EXPECT_EQ(xp.CExtPaintManagerXP::ShouldInheritBackground(nullptr, 0),
-              pm.ShouldInheritBackground(nullptr, 0));
-    SIZE s1 = { 7, 7 }, s2 = { 7, 7 };
-    pm.GetShadowOffset(s1, 1);
-    xp.CExtPaintManagerXP::GetShadowOffset(s2, 1);
-    EXPECT_TRUE(s1.cx == s2.cx && s1.cy == s2.cy);
-    s1 = { 7, 7 };
-    pm.GetBarCornerRounding(s1);
-    EXPECT_TRUE(s1.cx == 0 && s1.cy == 0);
-    EXPECT_EQ(xp.CExtPaintManagerXP::GetIconDisabledLightness(), pm.GetIconDisabledLightness());
+    EXPECT_EQ(::GetSystemMetrics(SM_CYMENUCHECK), pm.GetMenuCheckSize());
+    EXPECT_FALSE(pm.ShouldInheritBackground(nullptr, 0));
+    SIZE size = { 7, 7 };
+    pm.GetShadowOffset(size, 1);
+    EXPECT_TRUE(size.cx == 0 && size.cy == 0);
+    size = { 7, 7 };
+    pm.GetBarCornerRounding(size);
+    EXPECT_TRUE(size.cx == 0 && size.cy == 0);
+    EXPECT_EQ(0.0, pm.GetIconDisabledLightness());
     EXPECT_EQ(0, pm.GetDockMarkerStyle());
 
-    // Painting: the same pixels as the XP body.
-    struct Painter { void (*fn)(CExtPaintManagerXP& pm, bool bXP, CDC& dc); };
-    const Painter painters[] = {
-        { [](CExtPaintManagerXP& p, bool bXP, CDC& dc) {
-              PAINTSTATUSPANEDATA data(nullptr, 2, 0, RECT{ 1, 1, 30, 20 });
-              bXP ? p.CExtPaintManagerXP::PaintControlBarBorders(dc, data)
-                  : p.PaintControlBarBorders(dc, data);
-          } },
-        { [](CExtPaintManagerXP& p, bool bXP, CDC& dc) {
-              PAINTCONTROLFRAMEDATA data(nullptr, RECT{ 2, 2, 30, 20 }, true, false, true, true);
-              bXP ? p.CExtPaintManagerXP::PaintControlFrame(dc, data)
-                  : p.PaintControlFrame(dc, data);
-          } },
-        { [](CExtPaintManagerXP& p, bool bXP, CDC& dc) {
-              PAINTCOMBOFRAMEDATA data(nullptr, RECT{ 0, 0, 32, 22 }, true, false, true);
-              bXP ? p.CExtPaintManagerXP::PaintComboFrame(dc, data)
-                  : p.PaintComboFrame(dc, data);
-          } },
-        { [](CExtPaintManagerXP& p, bool bXP, CDC& dc) {
-              bXP ? p.CExtPaintManagerXP::PaintControlBarClientArea(dc, RECT{ 0, 0, 32, 22 }, nullptr)
-                  : p.PaintControlBarClientArea(dc, RECT{ 0, 0, 32, 22 }, nullptr);
-          } },
-    };
-    for (size_t i = 0; i < sizeof(painters) / sizeof(painters[0]); ++i) {
-        PixelCanvas own(32, 22, RGB(1, 2, 3)), plain(32, 22, RGB(1, 2, 3));
-        painters[i].fn(pm, false, own.dc());
-        painters[i].fn(pm, true, plain.dc());
-        EXPECT_TRUE(own.SameAs(plain)) << "painter " << i;
-        EXPECT_FALSE(own.SameAs(PixelCanvas(32, 22, RGB(1, 2, 3)))) << "painter " << i;
+    {
+        // Frames as pixels: the status-pane kind of bar border is a one-pixel frame in the
+        // shadow colour; a hot and focused field has its middle frame one pixel inside and its
+        // outer frame on the edge, both in the hot border colour 2004. Inside and outside stay.
+        const COLORREF kTintHotBorder = RGB(19, 20, 219);
+        tinted.m_mapTint[2004] = kTintHotBorder;
+        using Paint = void (*)(CExtPaintManagerXP& p, CDC& dc);
+        struct Frame { const char* what; Paint paint; COLORREF clr; std::vector<POINT> on; POINT outside; };
+        const Frame frames[] = {
+            { "bar border",
+              [](CExtPaintManagerXP& p, CDC& dc) {
+                  PAINTSTATUSPANEDATA data(nullptr, 2, 0, RECT{ 1, 1, 30, 20 });
+                  p.PaintControlBarBorders(dc, data);
+              },
+              kTintShadow, { { 1, 1 }, { 29, 1 }, { 1, 19 }, { 29, 19 }, { 15, 1 }, { 15, 19 }, { 1, 10 }, { 29, 10 } },
+              { 0, 0 } },
+            { "hot focused field",
+              [](CExtPaintManagerXP& p, CDC& dc) {
+                  PAINTCONTROLFRAMEDATA data(nullptr, RECT{ 2, 2, 30, 20 }, true, false, true, true);
+                  p.PaintControlFrame(dc, data);
+              },
+              kTintHotBorder, { { 2, 2 }, { 29, 19 }, { 15, 2 }, { 2, 10 }, { 3, 3 }, { 28, 18 }, { 15, 3 }, { 28, 10 } },
+              { 1, 1 } },
+            // A hot combo field: its frame one pixel inside the edge in the hot border colour,
+            // the edge itself in the bar face colour 1000 (the light colour of an active field).
+            { "hot combo frame",
+              [](CExtPaintManagerXP& p, CDC& dc) {
+                  PAINTCOMBOFRAMEDATA data(nullptr, RECT{ 0, 0, 32, 22 }, true, false, true);
+                  p.PaintComboFrame(dc, data);
+              },
+              kTintHotBorder, { { 1, 1 }, { 30, 20 }, { 15, 1 }, { 15, 20 }, { 1, 10 }, { 30, 10 } },
+              { -1, -1 } },
+        };
+        for (const Frame& f : frames) {
+            PixelCanvas canvas(32, 22, RGB(1, 2, 3));
+            f.paint(tinted, canvas.dc());
+            for (const POINT& pt : f.on)
+                EXPECT_EQ(f.clr, canvas.At(pt.x, pt.y)) << f.what << " " << pt.x << "," << pt.y;
+            EXPECT_EQ(RGB(1, 2, 3), canvas.At(f.outside.x < 0 ? 5 : 15, 10)) << f.what;
+            if (f.outside.x >= 0) {
+                EXPECT_EQ(RGB(1, 2, 3), canvas.At(f.outside.x, f.outside.y)) << f.what;
+            }
+        }
+    }
+    {
+        // The hot combo field's edge: the bar face colour 1000 all round.
+        PixelCanvas canvas(32, 22, RGB(1, 2, 3));
+        PAINTCOMBOFRAMEDATA data(nullptr, RECT{ 0, 0, 32, 22 }, true, false, true);
+        tinted.PaintComboFrame(canvas.dc(), data);
+        for (const POINT& pt : { POINT{ 0, 0 }, POINT{ 31, 0 }, POINT{ 0, 21 }, POINT{ 31, 21 },
+                                 POINT{ 15, 0 }, POINT{ 15, 21 }, POINT{ 0, 10 }, POINT{ 31, 10 } })
+            EXPECT_EQ(kTintBack, canvas.At(pt.x, pt.y)) << "combo edge " << pt.x << "," << pt.y;
+    }
+    {
+        // The bar's client area: filled with the bar face colour 1000.
+        PixelCanvas canvas(32, 22, RGB(1, 2, 3));
+        tinted.PaintControlBarClientArea(canvas.dc(), RECT{ 0, 0, 32, 22 }, nullptr);
+        EXPECT_TRUE(canvas.BoundsOf(kTintBack, RECT{ 0, 0, 32, 22 }) == (RECT{ 0, 0, 32, 22 }));
+        EXPECT_TRUE(IsZeroRect(canvas.BoundsNot(kTintBack, RECT{ 0, 0, 32, 22 })));
     }
 
     // Bar buttons: nothing of the gradient look.
@@ -341,15 +388,18 @@ void ExpectXPAnswersInHighContrast(const char* strName)
     pm.PaintBarButtonBackground(untouched.dc(), &button);
     EXPECT_TRUE(untouched.SameAs(PixelCanvas(32, 22, RGB(1, 2, 3))));
 
-    // Disabled icons: the XP silhouette.
-    CExtCmdIcon icon, xpIcon;
+    // Disabled icons: the XP silhouette. A red pixel goes black (lightness and saturation
+    // taken away), stays black through the tinted grey, is lifted half way to white - the
+    // grey 127 - and keeps half its opacity: 255 x 0.5 truncated is 127.
+    CExtCmdIcon icon;
     ASSERT_TRUE(icon.m_bmpNormal.CreateFilled(RGB(255, 0, 0), SIZE{ 4, 4 }));
-    ASSERT_TRUE(xpIcon.m_bmpNormal.CreateFilled(RGB(255, 0, 0), SIZE{ 4, 4 }));
-    pm.GenerateDisabledIcon(icon);
-    xp.CExtPaintManagerXP::GenerateDisabledIcon(xpIcon);
-    BYTE a1 = 0, a2 = 0;
-    EXPECT_EQ(xpIcon.m_bmpDisabled.GetPixelColor(1, 1, &a2), icon.m_bmpDisabled.GetPixelColor(1, 1, &a1));
-    EXPECT_EQ(a2, a1);
+    ASSERT_TRUE(pm.GenerateDisabledIcon(icon));
+    for (const POINT& pt : { POINT{ 0, 0 }, POINT{ 1, 1 }, POINT{ 3, 3 } }) {
+        BYTE alpha = 0;
+        EXPECT_EQ(RGB(127, 127, 127), icon.m_bmpDisabled.GetPixelColor(pt.x, pt.y, &alpha))
+            << pt.x << "," << pt.y;
+        EXPECT_EQ(127, alpha) << pt.x << "," << pt.y;
+    }
 }
 
 } // namespace
@@ -378,10 +428,17 @@ TEST(ThemeOffice2003, HighContrastAnswersOfTheVariants)
     EXPECT_EQ(COLORREF(-1), studio.GetIconTintColor());
     EXPECT_EQ(0, studio.GetDockMarkerStyleAlt());
     EXPECT_EQ(0, studio8.GetDockMarkerStyle());
-    COLORREF t1, b1, l1, d1, t2, b2, l2, d2;
-    studio.GetTabColors(t1, b1, l1, d1);
-    studio.CExtPaintManager::GetTabColors(t2, b2, l2, d2);
-    EXPECT_TRUE(t1 == t2 && b1 == b2 && l1 == l2 && d1 == d2);
+    // The tab colours of the base look: button text, bar face, highlight, dark shadow.
+    ContrastManager<TintedManager<CExtPaintManagerStudio2005>> studioTinted(true);
+    TintIndexes(studioTinted);
+    const COLORREF kTintDarkShadow = RGB(21, 22, 221);
+    studioTinted.m_mapTint[COLOR_3DDKSHADOW] = kTintDarkShadow;
+    COLORREF text = 0, back = 0, light = 0, dark = 0;
+    studioTinted.GetTabColors(text, back, light, dark);
+    EXPECT_EQ(kTintText, text);
+    EXPECT_EQ(kTintBack, back);
+    EXPECT_EQ(kTintHilight, light);
+    EXPECT_EQ(kTintDarkShadow, dark);
 }
 
 // ---- answers with and without a scheme ---------------------------------------------------
@@ -806,22 +863,22 @@ TEST(ThemeOffice2003, ColorTableOfEachSchemeSet)
     const COLORREF band[7] = { RGB(200, 210, 180), RGB(150, 160, 120), RGB(110, 130, 90),
                                RGB(90, 100, 60), 0, 0, 0 };
     struct Row { int nScheme; COLORREF c3043, c3044, c3039, c3040, c3041, c3015, c3017, c2008;
-                 COLORREF A, B, c1000, c1001, cShadow, c3000; };
+                 COLORREF A, B, c1000, c1001, cShadow, c3000, c1023, c1024; };
     // A and B are the two base colours; 1000, 1001, the shadow and 3000 are lightness and
     // saturation shifts of them (3000 is lighter in the silver scheme).
     const Row rows[] = {
         { 4, RGB(227, 239, 255), RGB(123, 164, 224), RGB(221, 236, 254), RGB(202, 225, 252),
           RGB(110, 155, 216), RGB(227, 239, 255), RGB(135, 173, 228), RGB(0, 45, 150),
           RGB(131, 175, 235), RGB(255, 200, 91), RGB(155, 191, 239), RGB(255, 239, 189),
-          RGB(25, 89, 176), RGB(184, 209, 243) },
+          RGB(25, 89, 176), RGB(184, 209, 243), RGB(0, 45, 134), RGB(0, 45, 134) },
         { 2, RGB(237, 239, 214), RGB(181, 196, 143), RGB(244, 247, 222), RGB(206, 220, 167),
           RGB(177, 192, 139), RGB(255, 255, 237), RGB(184, 199, 146), RGB(117, 141, 94),
           RGB(167, 183, 151), RGB(88, 99, 59), RGB(184, 197, 171), RGB(195, 226, 143),
-          RGB(91, 116, 67), RGB(204, 213, 195) },
+          RGB(91, 116, 67), RGB(204, 213, 195), RGB(90, 107, 70), RGB(90, 107, 70) },
         { 3, RGB(231, 233, 241), RGB(172, 170, 194), RGB(243, 244, 250), RGB(225, 226, 236),
           RGB(134, 130, 166), RGB(249, 249, 255), RGB(159, 157, 185), RGB(124, 124, 148),
           RGB(167, 183, 151), RGB(88, 99, 59), RGB(184, 197, 171), RGB(195, 226, 143),
-          RGB(91, 116, 67), RGB(241, 244, 237) },
+          RGB(91, 116, 67), RGB(241, 244, 237), RGB(92, 91, 121), RGB(92, 91, 121) },
     };
     for (const Row& r : rows) {
         SchemeScope scheme(r.nScheme, band);
@@ -837,38 +894,52 @@ TEST(ThemeOffice2003, ColorTableOfEachSchemeSet)
         for (const auto& id : ids)
             EXPECT_EQ(id.clr, pm.LookupColor(id.nId)) << r.nScheme << " " << id.nId;
         // Derived from the base colours; the button face entry holds the first one.
-        EXPECT_EQ(A, pm.LookupColor(COLOR_3DFACE)) << r.nScheme;
+        EXPECT_EQ(r.A, pm.LookupColor(COLOR_3DFACE)) << r.nScheme;
         EXPECT_EQ(r.c1000, pm.LookupColor(1000)) << r.nScheme;
         EXPECT_EQ(r.c1001, pm.LookupColor(1001)) << r.nScheme;
         EXPECT_EQ(r.cShadow, pm.LookupColor(COLOR_3DSHADOW)) << r.nScheme;
         EXPECT_EQ(r.c3000, pm.LookupColor(3000)) << r.nScheme;
-        EXPECT_EQ(pm.LookupColor(3015), pm.LookupColor(3037)) << r.nScheme;
+        // The expand-ball pair repeats the toolbar gradient's two ends.
+        EXPECT_EQ(r.c3015, pm.LookupColor(3037)) << r.nScheme;
+        EXPECT_EQ(r.c3017, pm.LookupColor(3038)) << r.nScheme;
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(3021 + i, pm.m_arrButtonHighlightIds[i]) << r.nScheme;
         EXPECT_EQ(3042, pm.m_nOutlineColorId) << r.nScheme;
-        EXPECT_EQ(ColorIndexOf(pm, 1023), ColorIndexOf(pm, 1025));
+        // 1025 and 1026 are the entries of 1023 and 1024, with the scheme's text colours.
+        EXPECT_EQ(ColorIndexOf(pm, 1023), ColorIndexOf(pm, 1025)) << r.nScheme;
+        EXPECT_EQ(ColorIndexOf(pm, 1024), ColorIndexOf(pm, 1026)) << r.nScheme;
+        EXPECT_EQ(r.c1023, pm.LookupColor(1025)) << r.nScheme;
+        EXPECT_EQ(r.c1024, pm.LookupColor(1026)) << r.nScheme;
         // Building again from the same system entries gives the same table size.
         const int nSize = pm.GetColorTableSize();
         pm.Rebuild();
         EXPECT_EQ(nSize, pm.GetColorTableSize()) << r.nScheme;
     }
     {
-        // Without a scheme: the plain table, no button highlights, no outline.
+        // Without a scheme: the plain table, no button highlights, no outline. The menu text
+        // area 2001 is 14.3 % face over 85.7 % window: per channel (143 face + 857 window +
+        // 500) / 1000 of (200, 180, 160) and (250, 240, 230) gives (243, 231, 220); 3015 is
+        // that colour and 3043 shares its entry.
+        SysColorScope colours({ { COLOR_3DFACE, RGB(200, 180, 160) }, { COLOR_WINDOW, RGB(250, 240, 230) } });
         SchemeScope scheme(0);
         ContrastManager<CExtPaintManagerOffice2003> pm;
-        EXPECT_EQ(pm.LookupColor(2001), pm.LookupColor(3015));
+        EXPECT_EQ(RGB(243, 231, 220), pm.LookupColor(2001));
+        EXPECT_EQ(RGB(243, 231, 220), pm.LookupColor(3015));
         EXPECT_EQ(ColorIndexOf(pm, 3015), ColorIndexOf(pm, 3043));
+        EXPECT_EQ(RGB(243, 231, 220), pm.LookupColor(3043));
         EXPECT_EQ(-1, ColorIndexOf(pm, 3039));
         EXPECT_EQ(-1, pm.m_nOutlineColorId);
         EXPECT_EQ(-1, pm.m_arrButtonHighlightIds[0]);
-        EXPECT_EQ(::GetSysColor(COLOR_3DFACE), pm.LookupColor(COLOR_3DFACE));
+        EXPECT_EQ(RGB(200, 180, 160), pm.LookupColor(COLOR_3DFACE));
     }
     {
         // A palette screen: only 3014, the button shadow.
+        SysColorScope colours({ { COLOR_3DSHADOW, RGB(101, 102, 103) } });
         ScreenDepthScope palette(8);
         SchemeScope scheme(4);
         ContrastManager<CExtPaintManagerOffice2003> pm;
-        EXPECT_EQ(pm.LookupColor(COLOR_3DSHADOW), pm.LookupColor(3014));
+        EXPECT_EQ(RGB(101, 102, 103), pm.LookupColor(COLOR_3DSHADOW));
+        EXPECT_EQ(RGB(101, 102, 103), pm.LookupColor(3014));
         EXPECT_GE(ColorIndexOf(pm, 3014), 50);
         EXPECT_EQ(-1, ColorIndexOf(pm, 3015));
         EXPECT_EQ(-1, pm.m_nOutlineColorId);

@@ -21,6 +21,7 @@
 #include "CExtTabWnd.h"
 #include "CExtToolControlBar.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,19 +44,55 @@ public:
     CWnd m_wnd;
 };
 
-// The themes of the family by kind, with the high-contrast answer chosen by the test.
+// A theme whose surface under the controls the test chooses: the colour that the bars'
+// background paints behind a control that inherits it, or the face colour of one that does
+// not; the ordinary text colours are the test's as well.
+template <class T>
+class SurfaceTheme : public ContrastManager<T>
+{
+public:
+    SurfaceTheme() : ContrastManager<T>(false)
+    {
+        this->m_mapTint[COLOR_BTNTEXT] = RGB(30, 30, 30);
+        this->m_mapTint[CExtPaintManager::CLR_TEXT_DISABLED] = RGB(100, 100, 100);
+        SetSurface(RGB(40, 40, 40), false);
+    }
+    void SetSurface(COLORREF clr, bool bInherited)
+    {
+        m_clrSurface = clr;
+        m_bInherited = bInherited;
+        this->m_mapTint[CExtPaintManager::CLR_3DFACE_OUT] = bInherited ? RGB(255, 0, 255) : clr;
+    }
+    bool ShouldInheritBackground(CObject*, LPARAM) override { return m_bInherited; }
+    bool PaintDockBarBackground(bool, CDC& dc, CWnd* pWnd, LPARAM) override
+    {
+        RECT rc;
+        ::GetClientRect(pWnd->GetSafeHwnd(), &rc);
+        HBRUSH hBrush = ::CreateSolidBrush(m_clrSurface);
+        ::FillRect(dc.GetSafeHdc(), &rc, hBrush);
+        ::DeleteObject(hBrush);
+        return true;
+    }
+    COLORREF m_clrSurface = 0;
+    bool m_bInherited = false;
+};
+
+// The themes of the family by kind, with the high-contrast answer and the surface chosen by
+// the test.
 struct ThemeUnderTest
 {
     std::string strName;
     std::unique_ptr<CExtPaintManagerOffice2010_Impl> pPM;
     bool* pHighContrast;
+    std::function<void(COLORREF, bool)> setSurface;
 };
 
 template <class T>
 ThemeUnderTest MakeTheme(const char* strName)
 {
-    auto* p = new ContrastManager<T>(false);
-    return { strName, std::unique_ptr<CExtPaintManagerOffice2010_Impl>(p), &p->m_bHighContrast };
+    auto* p = new SurfaceTheme<T>();
+    return { strName, std::unique_ptr<CExtPaintManagerOffice2010_Impl>(p), &p->m_bHighContrast,
+             [p](COLORREF clr, bool bInherited) { p->SetSurface(clr, bInherited); } };
 }
 
 std::vector<ThemeUnderTest> DarkThemes()
@@ -141,10 +178,29 @@ TEST(DarkTextColours, ControlTextColourOfEachKindOfControl)
         { "no control", nullptr, true, false, false, kNone },
         { "no control, disabled", nullptr, false, false, false, kNone },
     };
+    // On a light surface the light texts would hardly be read: the controls that stand on
+    // the surface (group boxes, labels) keep the ordinary colours there; buttons paint their
+    // own faces and tab windows their own strip.
+    auto onLightSurface = [&](const TextCase& c) {
+        const bool bOnSurface = c.pObject == &group || c.pObject == &label;
+        return bOnSurface ? kNone : c.clrExpected;
+    };
     for (ThemeUnderTest& t : DarkThemes()) {
         SCOPED_TRACE(t.strName);
-        for (const TextCase& c : cases)
-            EXPECT_EQ(c.clrExpected, Ask(*t.pPM, c)) << c.strWhat;
+        // A dark surface, inherited from the bars or the face colour.
+        for (bool bInherited : { false, true }) {
+            t.setSurface(RGB(40, 40, 40), bInherited);
+            for (const TextCase& c : cases)
+                EXPECT_EQ(c.clrExpected, Ask(*t.pPM, c)) << c.strWhat << " on a dark surface"
+                                                         << (bInherited ? " (inherited)" : "");
+        }
+        for (bool bInherited : { false, true }) {
+            t.setSurface(RGB(230, 230, 230), bInherited);
+            for (const TextCase& c : cases)
+                EXPECT_EQ(onLightSurface(c), Ask(*t.pPM, c)) << c.strWhat << " on a light surface"
+                                                             << (bInherited ? " (inherited)" : "");
+        }
+        t.setSurface(RGB(40, 40, 40), false);
         // High contrast: the theme's colours everywhere.
         *t.pHighContrast = true;
         for (const TextCase& c : cases)

@@ -223,7 +223,8 @@ void ShootFrameAndDialog(int nDpi)
     ASSERT_NE(pPM, nullptr);
     RECT rcB, rcC;
     pPM->NcFrame_GetBorderRects(rcB, rcC, &frame);
-    EXPECT_EQ(pPM->ScaleForDpi(26, 1) + rcB.top, rcC.top);
+    // The caption is 26 pixels high at 96 DPI, 33 at 120 (32.5 rounded away from zero).
+    EXPECT_EQ((nDpi == 96 ? 26 : 33) + rcB.top, rcC.top);
     const COLORREF clrCaption = ScreenPixelInWindow(frame.m_hWnd, 240, 3);
     EXPECT_GT(GetRValue(clrCaption), 200) << std::hex << clrCaption;
     EXPECT_NE(::GetSysColor(COLOR_ACTIVECAPTION), clrCaption);

@@ -26,6 +26,16 @@ RibbonAnswers AskRibbon(CExtPaintManager& pm)
              pm.IsRibbonQuickAccessSeparated() };
 }
 
+// Gives a colour index, or the entry a colour id points at, a colour the test chooses.
+void SetTableColour(CExtPaintManager& pm, int nIndexOrId, COLORREF clr)
+{
+    const int nIndex = nIndexOrId < 1000 ? nIndexOrId : pm.m_mapColorIds.at(nIndexOrId);
+    pm.SetColorAt(clr, nIndex);
+}
+
+const COLORREF kDark = RGB(10, 20, 200), kLight = RGB(250, 240, 10), kShadow = RGB(120, 10, 130),
+               kFace = RGB(30, 160, 40);
+
 } // namespace
 
 TEST(Office2010Slots, RibbonAreaQuestionsAreYesForTheWholeFamilyOnly)
@@ -97,8 +107,9 @@ TEST(Office2010Slots, DottedGripOnlyInHighContrast)
 
     pm.m_bHighContrast = true;
     pm.Rebuild();
-    const COLORREF clrDark = pm.LookupColor(COLOR_3DDKSHADOW), clrLight = pm.LookupColor(COLOR_WINDOW);
-    ASSERT_NE(clrDark, clrLight);
+    SetTableColour(pm, COLOR_3DDKSHADOW, kDark);
+    SetTableColour(pm, COLOR_WINDOW, kLight);
+    const COLORREF clrDark = kDark, clrLight = kLight;
     pm.PaintDottedGrip(canvas.dc(), RECT{ 0, 0, 11, 11 });
     struct Px { int x, y; COLORREF clr; };
     const Px px[] = { { 0, 0, clrDark },  { 1, 1, clrDark },  { 2, 2, clrLight }, { 3, 3, kBack },
@@ -131,17 +142,18 @@ TEST(Office2010Slots, SeparatorLineWithGripFlagAndAt256Colours)
         ScreenDepthScope depth(8);
         const COLORREF kBack = RGB(1, 2, 3);
         PixelCanvas canvas(40, 12, kBack);
+        SetTableColour(pm, COLOR_3DSHADOW, kShadow);
+        SetTableColour(pm, COLOR_WINDOW, kLight);
+        SetTableColour(pm, COLOR_3DDKSHADOW, kDark);
+        SetTableColour(pm, CExtPaintManager::CLR_3DFACE_OUT, kFace);
         pm.PaintSeparatorLine(canvas.dc(), rc, false);
-        const COLORREF clrShadow = pm.LookupColor(COLOR_3DSHADOW);
-        const COLORREF clrWindow = pm.LookupColor(COLOR_WINDOW);
-        const COLORREF clrFace = pm.LookupColor(CExtPaintManager::CLR_3DFACE_OUT);
-        ASSERT_NE(clrShadow, clrWindow);
+        const COLORREF clrShadow = kShadow, clrWindow = kLight, clrFace = kFace;
         EXPECT_EQ(clrShadow, canvas.At(20, 0));
         EXPECT_EQ(clrWindow, canvas.At(20, 1));
         EXPECT_EQ(clrWindow, canvas.At(0, 8));
         EXPECT_NE(RGB(162, 166, 171), canvas.At(20, 11)) << "no skinned bottom edge";
         // The grip: some pixels of the dark dot colour in the body.
-        const RECT rcDots = canvas.BoundsOf(pm.LookupColor(COLOR_3DDKSHADOW), RECT{ 1, 2, 40, 12 });
+        const RECT rcDots = canvas.BoundsOf(kDark, RECT{ 1, 2, 40, 12 });
         EXPECT_FALSE(::IsRectEmpty(&rcDots));
         EXPECT_EQ(clrFace, canvas.At(1, 11));
     }
@@ -150,11 +162,14 @@ TEST(Office2010Slots, SeparatorLineWithGripFlagAndAt256Colours)
         ScreenDepthScope depth(32);
         pm.m_bHighContrast = true;
         pm.Rebuild();
+        SetTableColour(pm, COLOR_3DSHADOW, kShadow);
+        SetTableColour(pm, COLOR_WINDOW, kLight);
+        SetTableColour(pm, CExtPaintManager::CLR_3DFACE_OUT, kFace);
         PixelCanvas canvas(40, 12, RGB(1, 2, 3));
         pm.PaintSeparatorLine(canvas.dc(), rc, false);
-        EXPECT_EQ(pm.LookupColor(COLOR_3DSHADOW), canvas.At(20, 0));
-        EXPECT_EQ(pm.LookupColor(COLOR_WINDOW), canvas.At(20, 1));
-        EXPECT_EQ(pm.LookupColor(CExtPaintManager::CLR_3DFACE_OUT), canvas.At(1, 11));
+        EXPECT_EQ(kShadow, canvas.At(20, 0));
+        EXPECT_EQ(kLight, canvas.At(20, 1));
+        EXPECT_EQ(kFace, canvas.At(1, 11));
     }
 }
 

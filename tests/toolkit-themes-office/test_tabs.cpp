@@ -286,6 +286,12 @@ TEST(OfficeTabs, DarkLooksPaintTabButtonGlyphsGreyAndLightWhileHovered)
     ContrastManager<CExtPaintManager_Photoshop> photoshop(false), photoshopContrast(true);
     ContrastManager<CExtPaintManagerOffice2010_R2_Black> black(false);
     ContrastManager<CExtPaintManagerOffice2010_R1> white(false);
+    // The text and 3-D colours the glyphs and frames are expected in are set here.
+    const COLORREF kText = RGB(3, 150, 4), kDark = RGB(1, 2, 200), kLight = RGB(200, 1, 2);
+    white.SetColorAt(kText, COLOR_BTNTEXT);
+    photoshopContrast.SetColorAt(kText, COLOR_BTNTEXT);
+    photoshop.SetColorAt(kDark, COLOR_3DDKSHADOW);
+    photoshop.SetColorAt(kLight, COLOR_3DHILIGHT);
     CExtPopupMenuWnd menu;
     PixelCanvas canvas(20, 20, kBack);
     const RECT rc = { 2, 2, 18, 18 }, rcInside = { 3, 3, 17, 17 };
@@ -304,9 +310,8 @@ TEST(OfficeTabs, DarkLooksPaintTabButtonGlyphsGreyAndLightWhileHovered)
         { "Photoshop hovered", &photoshop, dwOn | __EXT_TAB_BUTTON_HOVER, nullptr, clrLight },
         { "Photoshop hovered in a menu", &photoshop, dwOn | __EXT_TAB_BUTTON_HOVER, &menu, RGB(0, 0, 0) },
         { "Office 2010 Black hovered", &black, dwOn | __EXT_TAB_BUTTON_HOVER, nullptr, clrLight },
-        { "Office 2010 White idle", &white, dwOn, nullptr, white.LookupColor(COLOR_BTNTEXT) },
-        { "Photoshop in high contrast", &photoshopContrast, dwOn, nullptr,
-          photoshopContrast.LookupColor(COLOR_BTNTEXT) },
+        { "Office 2010 White idle", &white, dwOn, nullptr, kText },
+        { "Photoshop in high contrast", &photoshopContrast, dwOn, nullptr, kText },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strName);
@@ -318,10 +323,10 @@ TEST(OfficeTabs, DarkLooksPaintTabButtonGlyphsGreyAndLightWhileHovered)
     // The frame of a pushed button is sunken, of a hovered one raised, in the 3-D colours.
     canvas.Fill(kBack);
     photoshop.PaintTabButtonFrame(canvas.dc(), rc, -7, dwOn | __EXT_TAB_BUTTON_PUSHED);
-    EXPECT_EQ(photoshop.LookupColor(COLOR_3DDKSHADOW), canvas.At(2, 2));
-    EXPECT_EQ(photoshop.LookupColor(COLOR_3DHILIGHT), canvas.At(17, 17));
+    EXPECT_EQ(kDark, canvas.At(2, 2));
+    EXPECT_EQ(kLight, canvas.At(17, 17));
     canvas.Fill(kBack);
     photoshop.PaintTabButtonFrame(canvas.dc(), rc, -7, dwOn | __EXT_TAB_BUTTON_HOVER);
-    EXPECT_EQ(photoshop.LookupColor(COLOR_3DHILIGHT), canvas.At(2, 2));
-    EXPECT_EQ(photoshop.LookupColor(COLOR_3DDKSHADOW), canvas.At(17, 17));
+    EXPECT_EQ(kLight, canvas.At(2, 2));
+    EXPECT_EQ(kDark, canvas.At(17, 17));
 }

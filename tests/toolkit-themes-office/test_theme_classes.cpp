@@ -37,6 +37,11 @@ TEST(OfficeThemeClasses, Office2007ClassesByNameInstallAndAnswerTheirIds)
         EXPECT_STREQ(r.strClass, pPM->GetRuntimeClass()->m_lpszClassName);
         EXPECT_EQ(r.nNameId, pPM->GetThemeNameResId()) << r.strClass;
         EXPECT_EQ(0, pPM->m_nThemeVariant) << r.strClass;
+        // The tool-box group text: bold Arial.
+        auto* p2007 = dynamic_cast<CExtPaintManagerOffice2007_Impl*>(pPM);
+        ASSERT_NE(p2007, nullptr) << r.strClass;
+        EXPECT_STREQ("Arial", static_cast<LPCTSTR>(p2007->m_strToolBoxFontFace)) << r.strClass;
+        EXPECT_TRUE(p2007->m_bToolBoxFontBold) << r.strClass;
     }
     // The implementation itself is abstract to the switcher (no dynamic creation).
     CRuntimeClass* pImpl = CRuntimeClass::FromName("CExtPaintManagerOffice2007_Impl");
@@ -69,6 +74,9 @@ TEST(OfficeThemeClasses, Office2010FamilyByNameWithKindsAndTheDefaultTheme)
         EXPECT_TRUE(pPM->IsKindOf(RUNTIME_CLASS(CExtPaintManagerOffice2007_Impl)));
         EXPECT_EQ(r.nNameId, pPM->GetThemeNameResId()) << r.strClass;
         EXPECT_EQ(r.nKind, pPM->GetThemeKind()) << r.strClass;
+        // The tool-box group text keeps the system's face and normal weight.
+        EXPECT_TRUE(pPM->m_strToolBoxFontFace.IsEmpty()) << r.strClass;
+        EXPECT_FALSE(pPM->m_bToolBoxFontBold) << r.strClass;
         ++nClasses;
     }
     EXPECT_EQ(33, nClasses);
@@ -115,11 +123,23 @@ TEST(OfficeThemeClasses, BuildingAThemeChangesOnlyItsOwnKind)
 
 TEST(OfficeThemeClasses, FrameBorderSizesPerKind)
 {
-    CExtPaintManagerOffice2010_R1 white;
-    EXPECT_EQ(white.ScaleForDpi(8, 0), white.m_rcFrameMarginsActive.left);
-    EXPECT_EQ(white.ScaleForDpi(8, 1), white.m_rcFrameMarginsActive.bottom);
-    EXPECT_EQ(4, white.m_rcFrameMarginsActive.top);
-    CExtPaintManagerWindows10 windows10;
-    EXPECT_EQ(windows10.ScaleForDpi(6, 0), windows10.m_rcFrameMarginsActive.left);
-    EXPECT_EQ(windows10.ScaleForDpi(6, 1), windows10.m_rcFrameMarginsActive.bottom);
+    // 8 pixels at 96 DPI (6 for Windows 10), scaled by the horizontal DPI for the sides and
+    // the vertical one for the bottom, rounded half away from zero.
+    struct Row { int nDpiX, nDpiY; int nWhiteX, nWhiteY, nWin10X, nWin10Y; };
+    const Row rows[] = {
+        { 96, 96, 8, 8, 6, 6 },
+        { 120, 144, 10, 12, 8, 9 },
+        { 144, 120, 12, 10, 9, 8 },
+    };
+    for (const Row& r : rows) {
+        HolderDpiScope dpi(r.nDpiX, r.nDpiY);
+        CExtPaintManagerOffice2010_R1 white;
+        EXPECT_EQ(r.nWhiteX, white.m_rcFrameMarginsActive.left) << r.nDpiX;
+        EXPECT_EQ(r.nWhiteY, white.m_rcFrameMarginsActive.bottom) << r.nDpiY;
+        if (r.nDpiY == 96)
+            EXPECT_EQ(4, white.m_rcFrameMarginsActive.top);
+        CExtPaintManagerWindows10 windows10;
+        EXPECT_EQ(r.nWin10X, windows10.m_rcFrameMarginsActive.left) << r.nDpiX;
+        EXPECT_EQ(r.nWin10Y, windows10.m_rcFrameMarginsActive.bottom) << r.nDpiY;
+    }
 }

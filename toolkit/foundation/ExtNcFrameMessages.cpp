@@ -218,7 +218,9 @@ bool CExtNcFrameImpl::NcFrameWindowProc(LRESULT& lResult, UINT message, WPARAM w
         OnNcHitTest(lResult);
         return true;
     case WM_NCPAINT: {
-        if ((m_nStateC & NCSC_DESTROYING) != 0)
+        // A hidden window's frame is not on the screen (showing it paints the frame anew):
+        // the skinned frame costs its drawing only when it can be seen.
+        if ((m_nStateC & NCSC_DESTROYING) != 0 || !::IsWindowVisible(hWnd))
             return true;
         if (IsMdiChild()) {
             HWND hClient = ::GetParent(hWnd);

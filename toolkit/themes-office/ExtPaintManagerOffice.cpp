@@ -68,6 +68,10 @@ void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
     pm.m_clrBarCaptionBack = s_barCaption[nScheme];
     pm.m_clrBarCaptionTextActive = pm.m_clrBarCaptionTextInactive = s_barCaptionText[nScheme];
     pm.m_clrBarCaptionTextNoFocus = RGB(255, 255, 255);
+    // Glyphs of bar caption buttons in their normal state: on a fixed bar's dark caption,
+    // then on any other bar's caption.
+    pm.m_arrNcButtonGlyph[6] = nScheme == 3 ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    pm.m_arrNcButtonGlyph[7] = RGB(0, 0, 0);
     pm.m_rcStatusMargins = nScheme % 2 == 0 ? RECT{ 0, 2, 0, 1 } : RECT{ 0, 1, 0, 1 };
     pm.m_clrStatusTextNormal = s_statusText[nScheme];
     pm.m_clrMenuGripperText = s_menuGripperText[nScheme];

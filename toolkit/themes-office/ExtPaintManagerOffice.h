@@ -118,6 +118,9 @@ public:
     // band with the skin's caption text colours; popup-menu grippers take the skin's
     // gripper text colour.
     void PaintGripper(CDC& dc, PAINTGRIPPERDATA& data) override;
+    // Buttons in a control bar's caption: the skin's glyph colours by state and by the kind
+    // of bar, a highlight fill and frame while hot or pressed.
+    void PaintDockingCaptionButton(CDC& dc, PAINTDOCKINGCAPTIONBUTTONDATA& data) override;
 
     // The skinned path of the frame operations (the high-contrast mode uses the base look).
     HRGN SkinFrameRegion(const RECT& rcWnd, const CWnd* pWnd);
@@ -273,6 +276,10 @@ public:
                                        RGB(220, 223, 226) };
     COLORREF m_arrToolBoxTextColors[4] = { RGB(51, 51, 51), COLORREF(-1), COLORREF(-1),
                                            COLORREF(-1) };
+    // Tool-box group text: the face name put into the system's icon-title font (empty: the
+    // system's own face) and whether that text is bold.
+    CString m_strToolBoxFontFace = "Arial";
+    bool m_bToolBoxFontBold = true;
     // Tool-box item images, two sets of five, each with a margin, a second rectangle and
     // a number.
     struct TOOLBOX_ITEM_IMAGE

@@ -6,6 +6,7 @@
 #include <ExtPaintHelpers.h>
 #include <ExtPaintManagerHolder.h>
 #include <ExtPaintShared.h>
+#include <ExtPaintNcButtonQuery.h>
 
 #include <algorithm>
 
@@ -198,6 +199,44 @@ void CExtPaintManagerOffice2007_Impl::PaintGripper(CDC& dc, PAINTGRIPPERDATA& da
     DrawTransparentText(hDC, data.m_sCaption, data.m_rcText, nFormat, bVertical ? 270 : 0,
                         clrText);
     ::SelectObject(hDC, hOldFont);
+}
+
+// A button in a bar's caption. The glyph colours come in pairs, the first for a fixed
+// (tool-bar like) bar, the second for any other: disabled, pressed, hot, normal.
+void CExtPaintManagerOffice2007_Impl::PaintDockingCaptionButton(CDC& dc,
+                                                                PAINTDOCKINGCAPTIONBUTTONDATA& data)
+{
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr || ::IsRectEmpty(&data.m_rcClient))
+        return;
+    if (IsHighContrastMode() || !IsObjectOfClassName(data.m_pHelperSrc, "CExtBarNcAreaButton")) {
+        CExtPaintManagerXP::PaintDockingCaptionButton(dc, data);
+        return;
+    }
+    CObject* pSrc = data.m_pHelperSrc;
+    const bool bHover = (data.m_nFlags & 0x01) != 0, bPushed = (data.m_nFlags & 0x02) != 0;
+    const bool bEnabled = (data.m_nFlags & 0x04) != 0;
+    const auto* pQuery = dynamic_cast<const CExtPmNcAreaButtonQuery*>(pSrc);
+    const int nBarState = pQuery != nullptr && pQuery->PmIsBarFixed() ? 0 : 1;
+    const int nPair = !bEnabled ? 0 : bPushed ? 1 : bHover ? 2 : 3;
+    const COLORREF clrGlyph = m_arrNcButtonGlyph[nPair * 2 + nBarState];
+    RECT rc = data.m_rcClient;
+    if ((bHover && bEnabled) || bPushed) {
+        extpaint::FillSolid(hDC, rc, LookupColor(bPushed ? 2003 : 1001, pSrc, data.m_lParam));
+        RECT rcFrame = rc;
+        ::InflateRect(&rcFrame, 1, 1);
+        extpaint::FrameSolid(hDC, rcFrame,
+                             LookupColor((data.m_nFlags & 0x10) != 0 ? 2003 : 2004, pSrc,
+                                         data.m_lParam));
+    }
+    // The glyph cell has an even width and height.
+    if ((rc.right - rc.left) % 2 != 0)
+        rc.left += 1;
+    if ((rc.bottom - rc.top) % 2 != 0)
+        rc.top += 1;
+    const bool bActiveCloseGlyph = data.m_nGlyph == 1 && (data.m_nFlags & 0x08) != 0
+        && (data.m_nFlags & 0x20) == 0;
+    PaintGlyphEntry(dc, rc, bActiveCloseGlyph ? 16 : data.m_nGlyph, clrGlyph);
 }
 
 // ---- bar areas -----------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <ExtPaintRibbonButton.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -270,6 +271,9 @@ CExtPaintManagerOffice2010_Impl::CExtPaintManagerOffice2010_Impl(UINT nThemeName
 {
     m_clrHeaderGradientTop = RGB(253, 253, 253);
     m_clrHeaderGradientBottom = RGB(212, 215, 220);
+    // The family's tool-box group text keeps the system's face, in normal weight.
+    m_strToolBoxFontFace.Empty();
+    m_bToolBoxFontBold = false;
     m_nThemeVariant = SetupThemeKind(nThemeNameResId, m_arrChains[0], m_arrChains[1],
                                      m_arrChains[2]);
     CExtPaintManagerOffice2010_Impl::LoadSkinForThemeKind(m_nThemeVariant);
@@ -1054,6 +1058,23 @@ namespace {
 const COLORREF kDarkSetText = RGB(220, 220, 220);
 const COLORREF kDarkSetTextDisabled = RGB(141, 141, 141);
 
+// WCAG relative luminance and the contrast ratio of two colours.
+double RelativeLuminance(COLORREF clr)
+{
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(GetRValue(clr)) + 0.7152 * channel(GetGValue(clr))
+        + 0.0722 * channel(GetBValue(clr));
+}
+
+double ContrastRatio(COLORREF a, COLORREF b)
+{
+    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 bool IsOfAnyClass(const CObject* pObject, std::initializer_list<LPCSTR> classNames)
 {
     for (LPCSTR strName : classNames)
@@ -1126,9 +1147,81 @@ void CExtPaintManagerOffice2010_Impl::PaintPushButton(CDC& dc, PAINTPUSHBUTTONDA
     CExtPaintManagerOffice2007_Impl::PaintPushButton(dc, data);
 }
 
+namespace {
+
+// The colour a control's background shows: the bars' background painted for the control
+// where it inherits it (the mean of nine points over its client area), else the face colour.
+COLORREF SurfaceColorOf(CExtPaintManager& pm, CWnd* pWnd)
+{
+    const COLORREF clrFace = pm.LookupColor(CExtPaintManager::CLR_3DFACE_OUT, pWnd);
+    if (!pm.ShouldInheritBackground(pWnd))
+        return clrFace;
+    RECT rc;
+    ::GetClientRect(pWnd->GetSafeHwnd(), &rc);
+    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    if (w <= 0 || h <= 0)
+        return clrFace;
+    HDC hScreen = ::GetDC(nullptr);
+    HDC hMem = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, w, h);
+    ::ReleaseDC(nullptr, hScreen);
+    if (hMem == nullptr || hBitmap == nullptr) {
+        if (hBitmap != nullptr)
+            ::DeleteObject(hBitmap);
+        if (hMem != nullptr)
+            ::DeleteDC(hMem);
+        return clrFace;
+    }
+    HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+    COLORREF clr = clrFace;
+    bool bPainted = false;
+    {
+        CDC dc;
+        dc.Attach(hMem);
+        bPainted = pm.PaintDockBarBackground(true, dc, pWnd);
+        dc.Detach();
+    }
+    if (bPainted) {
+        int r = 0, g = 0, b = 0;
+        for (int iy = 1; iy <= 3; ++iy)
+            for (int ix = 1; ix <= 3; ++ix) {
+                const COLORREF c = ::GetPixel(hMem, w * ix / 4, h * iy / 4);
+                r += GetRValue(c);
+                g += GetGValue(c);
+                b += GetBValue(c);
+            }
+        clr = RGB(r / 9, g / 9, b / 9);
+    }
+    ::SelectObject(hMem, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hMem);
+    return clr;
+}
+
+// The light text of the dark looks is made for their dark surfaces. The dialogs, dialog bars
+// and panels of Office 2010 Black stand on the light grey of its bars, where that text could
+// hardly be read: a control takes the light text only where it stands out better from the
+// surface under the control than the theme's ordinary text colour; otherwise the answer is
+// none and the control keeps the ordinary colour.
+COLORREF TextForSurface(CExtPaintManager& pm, bool bEnabled, CObject* pHelperSrc)
+{
+    const COLORREF clrLight = bEnabled ? kDarkSetText : kDarkSetTextDisabled;
+    CWnd* pWnd = dynamic_cast<CWnd*>(pHelperSrc);
+    if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
+        return clrLight;
+    const COLORREF clrSurface = SurfaceColorOf(pm, pWnd);
+    const COLORREF clrOrdinary =
+        pm.LookupColor(bEnabled ? COLOR_BTNTEXT : CExtPaintManager::CLR_TEXT_DISABLED, pHelperSrc);
+    return ContrastRatio(clrLight, clrSurface) >= ContrastRatio(clrOrdinary, clrSurface)
+        ? clrLight
+        : COLORREF(-1);
+}
+
+} // namespace
+
 // Controls on the dark looks: a button's own colours by state, a group box's caption
-// colour, light text otherwise and grey when disabled; tab windows keep the theme's
-// colour while enabled.
+// colour, light text otherwise (on a light surface the theme's ordinary text) and grey when
+// disabled; tab windows keep the theme's colour while enabled.
 COLORREF CExtPaintManagerOffice2010_Impl::QueryControlTextColor(CDC& dc, bool bEnabled,
                                                                 bool bFocused, bool bHover,
                                                                 bool bPushed,
@@ -1163,9 +1256,9 @@ COLORREF CExtPaintManagerOffice2010_Impl::QueryControlTextColor(CDC& dc, bool bE
                                           : CExtPmControlTextColorQuery::TEXT_DISABLED);
         if (clr != COLORREF(-1))
             return clr;
-        return bEnabled ? kDarkSetText : kDarkSetTextDisabled;
+        return TextForSurface(*this, bEnabled, pHelperSrc);
     }
     if (ExtIsKindOfClassName(pHelperSrc, "CExtTabWnd"))
         return bEnabled ? COLORREF(-1) : kDarkSetTextDisabled;
-    return bEnabled ? kDarkSetText : kDarkSetTextDisabled;
+    return TextForSurface(*this, bEnabled, pHelperSrc);
 }
