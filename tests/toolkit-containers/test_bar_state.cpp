@@ -59,6 +59,56 @@ std::string DumpLayout(CDockTestFrame& frame, CExtControlBar& floating)
     return s;
 }
 
+// Every bar's screen rectangle, visibility and kept sizes (docked along a row, docked down a
+// column, floating), by name, and the containers the frame holds.
+std::string DumpRectangles(BarStateLayoutFrame& lf)
+{
+    std::string s;
+    auto size = [](const CSize& sz) { return std::to_string(sz.cx) + "x" + std::to_string(sz.cy); };
+    CExtControlBar* bars[] = {&lf.a, &lf.b, &lf.c, &lf.d, &lf.e, &lf.f, &lf.g, &lf.t1, &lf.t2};
+    for (CExtControlBar* pBar : bars) {
+        if (pBar->GetSafeHwnd() == nullptr)
+            continue;
+        char text[16] = "?";
+        ::GetWindowTextA(pBar->GetSafeHwnd(), text, sizeof(text));
+        CRect rc;
+        ::GetWindowRect(pBar->GetSafeHwnd(), &rc);
+        s += std::string(text) + (pBar->IsVisible() ? " " : " (hidden) ") + std::to_string(rc.left) + ","
+            + std::to_string(rc.top) + " " + size(rc.Size()) + " h" + size(pBar->m_sizeDockedH) + " v"
+            + size(pBar->m_sizeDockedV) + " f" + size(pBar->m_sizeFloated) + "; ";
+    }
+    int nRows = 0, nTabs = 0;
+    for (POSITION pos = lf.frame.m_listControlBars.GetHeadPosition(); pos != nullptr;) {
+        CControlBar* pBar = static_cast<CControlBar*>(lf.frame.m_listControlBars.GetNext(pos));
+        if (DYNAMIC_DOWNCAST(CExtDynTabControlBar, pBar) != nullptr)
+            ++nTabs;
+        else if (DYNAMIC_DOWNCAST(CExtDynControlBar, pBar) != nullptr)
+            ++nRows;
+    }
+    return s + "row containers " + std::to_string(nRows) + ", tab containers " + std::to_string(nTabs);
+}
+
+// Where two streams first differ (empty when they are equal).
+std::string FirstDifference(const std::vector<BYTE>& a, const std::vector<BYTE>& b)
+{
+    if (a == b)
+        return std::string();
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    auto bytesAt = [i](const std::vector<BYTE>& v) {
+        std::string s;
+        char hex[4];
+        for (size_t j = i >= 8 ? i - 8 : 0; j < v.size() && j < i + 16; ++j) {
+            snprintf(hex, sizeof(hex), " %02X", v[j]);
+            s += hex;
+        }
+        return s;
+    };
+    return "lengths " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + ", first difference at byte "
+        + std::to_string(i) + ":" + bytesAt(a) + " /" + bytesAt(b);
+}
+
 std::vector<BYTE> Save(CFrameWnd& frame, bool bFixed = true, bool bResizable = true)
 {
     std::vector<BYTE> bytes = SaveBarStateBytes(frame, bFixed, bResizable);
@@ -168,6 +218,31 @@ TEST_F(BarState, ARoundTripRestoresTheLayoutInAFreshFrame)
     ASSERT_NE(nullptr, pMini);
     pMini->RecalcLayout();
     EXPECT_EQ(strSaved, DumpLayout(floated.frame, floated.f));
+}
+
+TEST_F(BarState, TenSaveLoadCyclesKeepEveryRectangleAndTheStreamByteForByte)
+{
+    BarStateLayoutFrame lf;
+    ASSERT_TRUE(lf.Create(true));
+    ASSERT_TRUE(lf.Arrange());
+    PumpPending();
+    const std::vector<BYTE> bytes = Save(lf.frame);
+    const std::string strLayout = DumpLayout(lf.frame, lf.f);
+    const std::string strRectangles = DumpRectangles(lf);
+    // Docked, tabbed, floating and auto-hidden bars are all there.
+    EXPECT_NE(std::string::npos, strLayout.find("tabs A B* C")) << strLayout;
+    EXPECT_NE(std::string::npos, strLayout.find("float 420,300")) << strLayout;
+    EXPECT_NE(std::string::npos, strLayout.find("strip 59422: G")) << strLayout;
+    EXPECT_NE(std::string::npos, strRectangles.find("row containers 1, tab containers 1")) << strRectangles;
+    for (int n = 1; n <= 10; ++n) {
+        ASSERT_TRUE(Load(lf.frame, bytes)) << "cycle " << n;
+        PumpPending();
+        EXPECT_EQ(strLayout, DumpLayout(lf.frame, lf.f)) << "cycle " << n;
+        EXPECT_EQ(strRectangles, DumpRectangles(lf)) << "cycle " << n;
+        EXPECT_EQ("", FirstDifference(bytes, Save(lf.frame))) << "cycle " << n;
+        if (HasFailure())
+            break;
+    }
 }
 
 TEST_F(BarState, AStreamOfAnotherModeIsRefusedAndChangesNothing)

@@ -24,11 +24,13 @@ class CMiniMetricsManager : public CExtPaintManager
 public:
     std::vector<std::string> m_captions;
     std::vector<CObject*> m_sources;
+    int m_nBorderH = 3, m_nBorderV = 3, m_nCaption = 16;
     void GetMiniFrameMetrics(int& nBorderH, int& nBorderV, int& nCaption, const CWnd* pWnd = nullptr) override
     {
         (void)pWnd;
-        nBorderH = nBorderV = 3;
-        nCaption = 16;
+        nBorderH = m_nBorderH;
+        nBorderV = m_nBorderV;
+        nCaption = m_nCaption;
     }
     // With m_bShapesFrames the look places the client area itself: the insets left, top,
     // right and bottom; the frame and the bar it was asked for are kept.
@@ -194,6 +196,36 @@ TEST_F(MiniFrame, HitTestOfBordersCornersAndCaption)
         } dragged(&m_a);
         EXPECT_EQ(HTNOWHERE, ::SendMessageA(hMini, WM_NCHITTEST, 0, MAKELPARAM(200, 100)));
     }
+}
+
+// Other metrics from the look move the hit-test bands with them: side borders of 4, top and
+// bottom borders of 6 and a caption of 20 (the caption's height is also the length of the
+// corners along the top, bottom and sides).
+TEST_F(MiniFrame, HitTestFollowsTheLooksBordersAndCaption)
+{
+    m_pPM->m_nBorderH = 4;
+    m_pPM->m_nBorderV = 6;
+    m_pPM->m_nCaption = 20;
+    CExtMiniDockFrameWnd* pMini = FloatA(CPoint(100, 100));
+    ASSERT_NE(nullptr, pMini);
+    const HWND hMini = pMini->GetSafeHwnd();
+    const CRect W = Screen(hMini);
+    ASSERT_GT(W.Width(), 120);
+    ASSERT_GT(W.Height(), 80);
+    const LONG L = W.left, T = W.top, R = W.right, B = W.bottom;
+    struct Case { LONG x, y; LRESULT nHit; };
+    const Case cases[] = {
+        {L + 100, T + 5, HTTOP}, {L + 19, T + 5, HTTOPLEFT}, {L + 20, T + 5, HTTOP},
+        {R - 6, T, HTTOPRIGHT}, {R - 7, T + 1, HTTOP},
+        {L + 100, T + 6, HTCAPTION}, {L + 100, T + 25, HTCAPTION}, {L + 100, T + 26, HTCLIENT},
+        {L + 3, T + 60, HTLEFT}, {L + 4, T + 60, HTCLIENT}, {L + 3, T + 19, HTTOPLEFT},
+        {L + 3, T + 20, HTLEFT}, {L + 3, B - 20, HTBOTTOMLEFT}, {L + 3, B - 21, HTLEFT},
+        {R - 4, T + 60, HTRIGHT}, {R - 5, T + 60, HTCLIENT},
+        {L + 100, B - 6, HTBOTTOM}, {L + 100, B - 7, HTCLIENT},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.nHit, ::SendMessageA(hMini, WM_NCHITTEST, 0, MAKELPARAM(c.x, c.y)))
+            << c.x - L << "," << c.y - T;
 }
 
 TEST_F(MiniFrame, ResizingKeepsTheDraggedEdgeUnderTheCursor)

@@ -32,20 +32,6 @@ protected:
     }
 };
 
-// Counts the hover-enter notifications a button receives.
-class CHoverCountButton : public CExtBarButton
-{
-public:
-    using CExtBarButton::CExtBarButton;
-    void OnHover(CPoint point, bool bEnter, bool& bSuppressTips) override
-    {
-        if (bEnter)
-            ++m_nEnter;
-        CExtBarButton::OnHover(point, bEnter, bSuppressTips);
-    }
-    int m_nEnter = 0;
-};
-
 } // namespace
 
 TEST_F(ToolBarInput, CheckBoxButtonTogglesOnClick)

@@ -272,3 +272,61 @@ TEST_F(ToolBarLayout, DockedGripperStandsAtTheLeadingEdgeAndTheButtonsGetTheirWh
         EXPECT_EQ("", Hidden()) << c.nDockBar;
     }
 }
+
+namespace {
+
+// A bar that aligns its button groups to the right end, as the menu bar does in a
+// right-to-left layout.
+class CRightAlignedBar : public CExtToolControlBar
+{
+public:
+    bool m_bAligned = false;
+    bool IsMdiGroupRightAligned() const override { return m_bAligned; }
+};
+
+class RightAlignedLayout : public ToolBarFixtureOf<CRightAlignedBar>
+{
+};
+
+} // namespace
+
+// Aligned to the right, the group of buttons moves by the client width less 7 and less the
+// buttons' widths; not aligned, it stays where the plain layout puts it.
+TEST_F(RightAlignedLayout, ButtonGroupMovesToTheRightEndOfTheBar)
+{
+    const int widths[] = {30, 40, 50};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(m_bar.InsertButtonObject(-1, new CSizedButton(&m_bar, 0x8251 + static_cast<UINT>(i), widths[i]),
+                                             false));
+    DockTop();
+    SetClientWidth(500);
+    // No chevron: the three buttons are the whole group.
+    ASSERT_EQ(nullptr, m_bar.GetContentExpandButton());
+    CRect rcClient;
+    m_bar.GetClientRect(&rcClient);
+    ASSERT_EQ(500, rcClient.Width());
+    CRect plain[3];
+    for (int i = 0; i < 3; ++i) {
+        plain[i] = m_bar.GetButtonRect(i);
+        ASSERT_TRUE(m_bar.GetButton(i)->IsVisible()) << i;
+        ASSERT_EQ(widths[i], plain[i].Width()) << i;
+    }
+    struct Case
+    {
+        const char* strName;
+        bool bAligned;
+        int nShift;
+    };
+    const Case cases[] = {{"aligned", true, 500 - 7 - (30 + 40 + 50)}, {"plain again", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        m_bar.m_bAligned = c.bAligned;
+        m_bar.DoRecalcLayout();
+        for (int i = 0; i < 3; ++i) {
+            const CRect rc = m_bar.GetButtonRect(i);
+            EXPECT_EQ(plain[i].left + c.nShift, rc.left) << i;
+            EXPECT_EQ(plain[i].top, rc.top) << i;
+            EXPECT_EQ(widths[i], rc.Width()) << i;
+        }
+    }
+}

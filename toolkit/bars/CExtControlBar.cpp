@@ -354,7 +354,7 @@ CFrameWnd* CExtControlBar::GetDockingFrame() const
 void CExtControlBar::PromoteInRowOrder()
 {
     CExtDockOuterBar* pDockBar = DYNAMIC_DOWNCAST(CExtDockOuterBar, m_pDockBar);
-    if (GetRowOrderRecord() != nullptr && pDockBar != nullptr)
+    if (RowOrderRecordOf(this) != nullptr && pDockBar != nullptr)
         pDockBar->PromoteBarInRowOrder(this);
 }
 
@@ -978,6 +978,16 @@ LRESULT CExtControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
         break;
     case WM_LBUTTONUP: {
         if ((m_nTrackFlags & 0x04) != 0) {
+            // A fixed bar is placed while it is dragged, not at the drop: a move that had not
+            // been taken in when the button came up would leave it short of where it was let go.
+            if (IsFixedMode()) {
+                CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+                const HWND hWnd = m_hWnd;
+                ::ClientToScreen(hWnd, &pt);
+                DragStep(pt, (::GetKeyState(VK_CONTROL) & 0x8000) != 0);
+                if (!::IsWindow(hWnd))
+                    return 0;
+            }
             EndDrag(false);
             return 0;
         }

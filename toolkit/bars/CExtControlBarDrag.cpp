@@ -15,6 +15,7 @@
 #include <framework/fwres.h>
 
 #include <algorithm>
+#include <climits>
 
 using namespace ExtBars;
 
@@ -195,13 +196,19 @@ bool CExtControlBar::OnLButtonDownBar(CPoint ptClient)
     ActivateOnClick();
     CPoint ptScreen = ptClient;
     ::ClientToScreen(m_hWnd, &ptScreen);
-    if (IsFixedMode() && !IsDockMarkerMode()) {
+    if (IsFixedMode() && !UsesMarkerDrag(this)) {
         if (m_pDockContext != nullptr) {
             m_pDockContext->StartDrag(ptScreen);
             return true;
         }
         return false;
     }
+    // Floating: the press holds the floating frame by its caption.
+    if (IsFloating())
+        if (CExtMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, GetParentFrame())) {
+            ::SendMessageA(pMini->GetSafeHwnd(), WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(ptScreen.x, ptScreen.y));
+            return true;
+        }
     if (QueryFocusChangeAllowed(this) && !IsFixedMode())
         ::SetFocus(m_hWnd);
     const CRect rcWnd = ScreenRect(m_hWnd);
@@ -308,7 +315,7 @@ void CExtControlBar::TrackDragLoop(CPoint ptScreen, CPoint ptGrab, int cxDrag, i
     BroadcastLayoutEvent(1, true, false);
     OnDragStarted();
     m_nTrackFlags |= 0x04;
-    if (IsDockMarkerMode() && !IsFixedMode() && QueryDockMarkerStyle() >= 1)
+    if (UsesMarkerDrag(this) && !IsFixedMode() && QueryDockMarkerStyle() >= 1)
         CExtDynDockMarkerWnd::CreateOuterMarkers(this, GetDockingFrame());
     UpdateTrackingCursor(CPoint(0, 0));
 
@@ -329,7 +336,7 @@ void CExtControlBar::TrackDragLoop(CPoint ptScreen, CPoint ptGrab, int cxDrag, i
     m_nDragValue1 = m_nDragValue2 = -1;
     const bool bCtrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
     DragStep(ptScreen, bCtrl);
-    if (::IsWindow(hWnd) && IsDockMarkerMode() && !IsFixedMode() && QueryDockMarkerStyle() >= 1) {
+    if (::IsWindow(hWnd) && UsesMarkerDrag(this) && !IsFixedMode() && QueryDockMarkerStyle() >= 1) {
         // With dock markers a first step into the open tears the bar out at once.
         if (g_DragStateCur.m_nCode == 0 && !IsFloating()) {
             InternalDraggingState_t state;
@@ -428,6 +435,11 @@ void CExtControlBar::TrackDragLoop(CPoint ptScreen, CPoint ptGrab, int cxDrag, i
     if (::IsWindow(hWnd)) {
         ::KillTimer(hWnd, kDragTimerId);
         BroadcastLayoutEvent(1, false, true);
+        // Whatever ended the loop (a drop, a float on the way, a cancel), the frame's prompt
+        // of the drag goes with it.
+        if (CFrameWnd* pFrame = GetDockingFrame())
+            if (HasWindow(pFrame))
+                ::SendMessageA(pFrame->GetSafeHwnd(), WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
     }
 }
 
@@ -478,7 +490,7 @@ void CExtControlBar::DragStep(CPoint ptScreen, bool bCtrl)
     m_nDragValue2 = ptScreen.y;
     g_bDragStepRunning = true;
     const HWND hWnd = m_hWnd;
-    if (IsDragging() && IsDockMarkerMode() && !IsFixedMode() && QueryDockMarkerStyle() >= 1)
+    if (IsDragging() && UsesMarkerDrag(this) && !IsFixedMode() && QueryDockMarkerStyle() >= 1)
         CExtDynDockMarkerWnd::RefreshInnerMarkers(this, GetDockingFrame(), ptScreen);
     ClassifyDragPoint(ptScreen, bCtrl);
     if (g_DragStateCur != g_DragStateOld) {
@@ -489,7 +501,7 @@ void CExtControlBar::DragStep(CPoint ptScreen, bool bCtrl)
         }
         if (!g_DragStateCur.IsEmpty())
             g_DragStateCur.DrawFeedback(false);
-        if (IsDockMarkerMode() && !IsFixedMode() && !g_DragStateOld.IsEmpty() && g_DragStateOld.m_nCode >= 0
+        if (UsesMarkerDrag(this) && !IsFixedMode() && !g_DragStateOld.IsEmpty() && g_DragStateOld.m_nCode >= 0
             && g_DragStateCur.m_nCode == 0) {
             // Live feedback: the bar floats under the cursor at once.
             InternalDraggingState_t state;
@@ -518,7 +530,7 @@ void CExtControlBar::EndDrag(bool bCancel)
         return;
     m_nTrackFlags &= ~0x04;
     m_nDragValue1 = m_nDragValue2 = -1;
-    const bool bMarkers = IsDockMarkerMode() && !IsFixedMode();
+    const bool bMarkers = UsesMarkerDrag(this) && !IsFixedMode();
     const HWND hWnd = m_hWnd;
     InternalDraggingState_t stateCur, stateOld;
     stateCur.CopyFrom(g_DragStateCur);
@@ -527,6 +539,11 @@ void CExtControlBar::EndDrag(bool bCancel)
         FlushPendingPaintMessages();
         g_DragStateCur.DrawFeedback(true);
         OnDragFinished(stateOld, stateCur, bCancel);
+    } else if (CFrameWnd* pFrame = GetDockingFrame()) {
+        // A fixed bar places itself while it is dragged and leaves no drop behind: the
+        // frame's prompt of the drag still goes.
+        if (HasWindow(pFrame))
+            ::SendMessageA(pFrame->GetSafeHwnd(), WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
     }
     g_DragStateCur.SetTarget(nullptr);
     g_DragStateOld.SetTarget(nullptr);
@@ -541,7 +558,7 @@ void CExtControlBar::EndDrag(bool bCancel)
     if (bCancel && bMarkers)
         RestoreDragOrigin();   // torn out by the live feedback: back where it was docked
     m_dragOrigin = DRAG_ORIGIN();
-    if (IsFloating() && !IsDockMarkerMode())
+    if (IsFloating() && !UsesMarkerDrag(this))
         ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     if (bCancel && HasWindow(m_pDockSite))
         m_pDockSite->DelayRecalcLayout();
@@ -647,7 +664,7 @@ void CExtControlBar::ClassifyDragPoint(CPoint pt, bool bForceFloat)
         return;
     }
     const int nStyle = QueryDockMarkerStyle();
-    const bool bMarkers = IsDockMarkerMode();
+    const bool bMarkers = UsesMarkerDrag(this);
     CFrameWnd* pFrame = GetDockingFrame();
     if (bMarkers && nStyle < 1 && IsDockedAtSide() && HasWindow(m_pDockBar)
         && ScreenRect(m_pDockBar->GetSafeHwnd()).PtInRect(pt))
@@ -696,7 +713,7 @@ void CExtControlBar::ClassifyDragPoint(CPoint pt, bool bForceFloat)
     }
     if (!bForceFloat && HasWindow(pFrame) && nStyle < 1) {
         // Beside a bar under the cursor.
-        CExtControlBar* pT = BarUnderPoint(this, pFrame, pt, true, nullptr);
+        CExtControlBar* pT = IsNestedDockingAllowed() ? BarUnderPoint(this, pFrame, pt, true, nullptr) : nullptr;
         if (pT != nullptr && pT != this && (dwDock & CBRS_ALIGN_ANY) != 0) {
             const CRect rcT = ScreenRect(pT->GetSafeHwnd());
             const CRect rcTDock = HasWindow(pT->m_pDockBar) ? ScreenRect(pT->m_pDockBar->GetSafeHwnd()) : rcT;
@@ -843,13 +860,389 @@ void CExtControlBar::ClassifyDragPoint(CPoint pt, bool bForceFloat)
     }
 }
 
+namespace {
+
+// Extents of a rectangle along and across a row of an outer dock bar.
+int AlongStart(const CRect& rc, bool bHorz) { return bHorz ? rc.left : rc.top; }
+int AcrossStart(const CRect& rc, bool bHorz) { return bHorz ? rc.top : rc.left; }
+int AcrossEnd(const CRect& rc, bool bHorz) { return bHorz ? rc.bottom : rc.right; }
+int AlongLength(const CRect& rc, bool bHorz) { return bHorz ? rc.Width() : rc.Height(); }
+int AlongOf(const CSize& s, bool bHorz) { return bHorz ? s.cx : s.cy; }
+int AlongOf(const CPoint& p, bool bHorz) { return bHorz ? p.x : p.y; }
+int AcrossOf(const CPoint& p, bool bHorz) { return bHorz ? p.y : p.x; }
+
+// Lays an outer dock bar out again after a bar moved in it.
+void RelayOuterDockBar(CDockBar* pDock, CFrameWnd* pFrame)
+{
+    if (HasWindow(pDock))
+        ::InvalidateRect(pDock->GetSafeHwnd(), nullptr, TRUE);
+    if (HasWindow(pFrame))
+        pFrame->RecalcLayout();
+    FlushPendingPaintMessages();
+}
+
+// The caption extent that a floating bar's frame is held by.
+int FloatingCaptionExtent(CExtControlBar* pBar)
+{
+    if (CExtMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, pBar->GetParentFrame())) {
+        const CRect rc = pMini->GetCaptionRect();
+        if (!rc.IsRectEmpty())
+            return std::min(rc.Width(), rc.Height());
+    }
+    return ::GetSystemMetrics(SM_CYSMCAPTION);
+}
+
+} // namespace
+
+namespace {
+
+void SwapRowWithNeighbour(CExtControlBar* pBar, CExtDockBar* pDock, const std::vector<CControlBar*>& arrNext,
+                          bool bBefore);
+
+// Places a fixed bar dragged to a screen point into one of the frame's outer dock bars
+// (slid along its row, moved to another row, or docked at the point when it comes from
+// elsewhere); false when that dock bar does not take it.
+bool PlaceFixedBarInZone(CExtControlBar* pBar, CExtDockBar* pDock, CPoint pt)
+{
+    if (pDock == nullptr || !HasWindow(pDock) || (pBar->m_dwDockStyle & pDock->m_dwStyle & CBRS_ALIGN_ANY) == 0)
+        return false;
+    CFrameWnd* pFrame = pBar->GetDockingFrame();
+    const bool bHorz = (pDock->m_dwStyle & CBRS_ORIENT_HORZ) != 0;
+    const CPoint ptGrab = bHorz ? pBar->m_ptGrabH : pBar->m_ptGrabV;
+    const HWND hDock = pDock->GetSafeHwnd();
+    CPoint ptInDock(pt.x - ptGrab.x, pt.y - ptGrab.y);
+    ::ScreenToClient(hDock, &ptInDock);
+
+    if (pBar->m_pDockBar != pDock) {
+        // Into another dock bar: at the cursor, as long as the bar is laid out there.
+        const CSize size = pBar->CalcFixedLayout(FALSE, bHorz ? TRUE : FALSE);
+        const CRect rc(CPoint(pt.x - ptGrab.x, pt.y - ptGrab.y), size);
+        pBar->ResetRowOrderRecord();
+        CFrameWnd* pOldMini = pBar->IsFloating() ? pBar->GetParentFrame() : nullptr;
+        const HWND hOldMini = pOldMini != nullptr ? pOldMini->GetSafeHwnd() : nullptr;
+        pDock->DockControlBar(pBar, &rc, true, false);
+        if (!HasWindow(pBar))
+            return true;
+        if (pBar->IsCustomizeMode() && !pBar->IsSingleVisibleOnRow(false, false))
+            pBar->PlaceOnOwnRow();
+        pBar->PromoteInRowOrder();
+        if (HasWindow(pFrame))
+            pFrame->RecalcLayout();
+        // The mini frame that held it is left without bars.
+        if (hOldMini != nullptr && ::IsWindow(hOldMini))
+            if (CMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, CWnd::FromHandlePermanent(hOldMini)))
+                if (pMini->m_wndDockBar.GetDockedCount() == 0)
+                    pMini->DestroyWindow();
+        if (::GetCapture() != pBar->m_hWnd)
+            ::SetCapture(pBar->m_hWnd);
+        return true;
+    }
+
+    // Its own dock bar: along the row, or into another row.
+    const CRect rcBar = WindowRectIn(pBar->m_hWnd, hDock);
+    const int nDelta = AlongOf(ptInDock, bHorz) - AlongStart(rcBar, bHorz);
+    std::vector<CControlBar*> arrRow;
+    CRect rcUnion;
+    bool bRowFull = false;
+    pBar->GetRowBars(arrRow, &rcUnion, nullptr, nullptr, &bRowFull);
+    ::MapWindowPoints(nullptr, hDock, reinterpret_cast<LPPOINT>(&rcUnion), 2);
+    CPoint ptCursor = pt;
+    ::ScreenToClient(hDock, &ptCursor);
+    const int nAcross = AcrossOf(ptCursor, bHorz);
+    const int nBandStart = AcrossStart(rcUnion, bHorz) - 1;
+    const int nBandEnd = AcrossEnd(rcUnion, bHorz) + 1;
+    const UINT nID = static_cast<UINT>(::GetDlgCtrlID(hDock));
+    const bool bNearEdgeFirst = nID == AFX_IDW_DOCKBAR_TOP || nID == AFX_IDW_DOCKBAR_LEFT;
+    const int nLow = bNearEdgeFirst ? nBandStart + 2 : nBandStart;
+    const int nHigh = bNearEdgeFirst ? nBandEnd : nBandEnd - 2;
+    const bool bInBand = nAcross > nLow && nAcross < nHigh;
+    const bool bBefore = nAcross <= nLow;
+
+    auto slide = [&]() {
+        const CRect rcLayoutOld = pDock->m_rectLayout;
+        const BOOL bQueryOld = pDock->m_bLayoutQuery;
+        CRect rcDockWnd = ScreenRect(hDock);
+        rcDockWnd.OffsetRect(-rcDockWnd.left, -rcDockWnd.top);
+        pDock->m_rectLayout = rcDockWnd;
+        pDock->m_bLayoutQuery = FALSE;
+        CExtBarRowOrderRecord* pRec = RowOrderRecordOf(pBar);
+        if (pBar->DocksAsFixedBar() && pRec != nullptr) {
+            if (pRec->m_nKey != 0 && !pBar->OccupiesFullRow()) {
+                // The slide gives the bar its place anew (the flag of a place taken over
+                // the whole row goes with it).
+                const DWORD dwFlags = pRec->m_dwFlags & ~DWORD(0x01);
+                *pRec = CExtBarRowOrderRecord();
+                pRec->m_dwFlags = dwFlags;
+            }
+            if (pRec->m_nKey == 0)
+                pDock->PromoteBarInRowOrder(pBar);
+        }
+        bool bFull = false;
+        pDock->SlideBarInRow(pBar, nDelta, &bFull);
+        pDock->m_rectLayout = rcLayoutOld;
+        pDock->m_bLayoutQuery = bQueryOld;
+        FlushPendingPaintMessages();
+    };
+    if (bInBand) {
+        slide();
+        return true;
+    }
+    int nVisibleInRow = 0;
+    for (CControlBar* p : arrRow)
+        if (p->IsVisible())
+            ++nVisibleInRow;
+    if (nVisibleInRow > 1) {
+        // Out of a shared row: a row of its own before or after it.
+        pBar->ResetRowOrderRecord();
+        pDock->DockControlBarNextToRow(pBar, pBar, bBefore);
+        RelayOuterDockBar(pDock, pFrame);
+        return true;
+    }
+    // Alone in its row: into the neighbouring row on the cursor's side, or the rows swap.
+    std::vector<CControlBar*> arrNext;
+    CRect rcNext;
+    bool bNextFull = false;
+    pBar->GetAdjacentRowBars(!bBefore, arrNext, &rcNext, nullptr, nullptr, &bNextFull);
+    if (arrNext.empty()) {
+        slide();
+        return true;
+    }
+    ::MapWindowPoints(nullptr, hDock, reinterpret_cast<LPPOINT>(&rcNext), 2);
+    CRect rcDockClient;
+    ::GetClientRect(hDock, &rcDockClient);
+    const int nDockLength = AlongLength(rcDockClient, bHorz);
+    if (bNextFull && !bRowFull) {
+        int nSum = 0;
+        for (CControlBar* p : arrNext) {
+            CExtControlBar* pExt = DYNAMIC_DOWNCAST(CExtControlBar, p);
+            if (pExt != nullptr && pExt->IsFixedMode() && !pExt->OccupiesFullRow()) {
+                CRect rcW, rcC;
+                ::GetWindowRect(p->GetSafeHwnd(), &rcW);
+                ::GetClientRect(p->GetSafeHwnd(), &rcC);
+                nSum += AlongOf(pExt->CalcMinSize(), bHorz) + AlongLength(rcW, bHorz) - AlongLength(rcC, bHorz);
+            } else {
+                nSum += AlongLength(WindowRectIn(p->GetSafeHwnd(), hDock), bHorz);
+            }
+        }
+        bNextFull = nSum + AlongOf(pBar->CalcMinSize(), bHorz) >= nDockLength;
+    }
+    // The neighbouring row, stretched over the whole dock bar and moved across onto this row.
+    CRect rcTest = rcNext;
+    if (bHorz) {
+        rcTest.left = 0;
+        rcTest.right = rcDockClient.right;
+    } else {
+        rcTest.top = 0;
+        rcTest.bottom = rcDockClient.bottom;
+    }
+    const int nShift = bBefore ? AcrossEnd(rcUnion, bHorz) - AcrossEnd(rcNext, bHorz)
+                               : AcrossEnd(rcNext, bHorz) - AcrossEnd(rcUnion, bHorz);
+    if (bHorz)
+        rcTest.OffsetRect(0, nShift);
+    else
+        rcTest.OffsetRect(nShift, 0);
+    const bool bInTest = rcTest.PtInRect(ptCursor) != FALSE;
+    auto swapRows = [&]() {
+        SwapRowWithNeighbour(pBar, pDock, arrNext, bBefore);
+        RelayOuterDockBar(pDock, pFrame);
+    };
+    if (bNextFull || bRowFull || (pBar->IsCustomizeMode() && pBar->IsSingleVisibleOnRow(false, false))) {
+        if (!bInTest)
+            swapRows();
+        else
+            slide();
+        return true;
+    }
+    if (pDock->MoveBarToRow(pBar, arrNext, nDelta)) {
+        RelayOuterDockBar(pDock, pFrame);
+        return true;
+    }
+    if (!bInTest)
+        swapRows();
+    else
+        slide();
+    return true;
+}
+
+// The neighbouring row (its bars given) and the bar's own row change places.
+void SwapRowWithNeighbour(CExtControlBar* pBar, CExtDockBar* pDock, const std::vector<CControlBar*>& arrNext,
+                          bool bBefore)
+{
+    // The neighbouring row with its row break leaves the array and comes back on the far
+    // side of this bar's row.
+    CPtrArray& arr = pDock->m_arrBars;
+    int nFirst = INT_MAX, nLast = -1;
+    for (CControlBar* p : arrNext) {
+        const int n = pDock->FindBar(p);
+        if (n > 0) {
+            nFirst = std::min(nFirst, n);
+            nLast = std::max(nLast, n);
+        }
+    }
+    if (nLast < 0)
+        return;
+    // Whole row: out to the row breaks round it (place holders included).
+    while (nFirst > 1 && arr[nFirst - 1] != nullptr)
+        --nFirst;
+    while (nLast + 1 < arr.GetSize() && arr[nLast + 1] != nullptr)
+        ++nLast;
+    std::vector<void*> arrMoved;
+    for (int i = nFirst; i <= nLast; ++i)
+        arrMoved.push_back(arr[i]);
+    // The entries and the row break after them.
+    const int nRemove = (nLast + 1 < arr.GetSize()) ? nLast - nFirst + 2 : nLast - nFirst + 1;
+    arr.RemoveAt(nFirst, nRemove);
+    int nOwn = pDock->FindBar(pBar);
+    if (nOwn <= 0)
+        return;
+    int nInsert = 0;
+    if (bBefore) {
+        // After this bar's row.
+        int nEnd = nOwn;
+        while (nEnd + 1 < arr.GetSize() && arr[nEnd + 1] != nullptr)
+            ++nEnd;
+        if (nEnd + 1 >= arr.GetSize())
+            arr.Add(static_cast<void*>(nullptr));
+        nInsert = nEnd + 2;
+    } else {
+        // Before this bar's row (never before the array's first entry).
+        int nStart = nOwn;
+        while (nStart > 1 && arr[nStart - 1] != nullptr)
+            --nStart;
+        nInsert = std::max(nStart, 1);
+    }
+    arr.InsertAt(nInsert, static_cast<void*>(nullptr));
+    for (auto it = arrMoved.rbegin(); it != arrMoved.rend(); ++it)
+        arr.InsertAt(nInsert, *it);
+    // No row break may follow another.
+    for (int i = arr.GetSize() - 1; i > 0; --i)
+        if (arr[i] == nullptr && arr[i - 1] == nullptr && i - 1 > 0)
+            arr.RemoveAt(i);
+    ::InvalidateRect(pDock->GetSafeHwnd(), nullptr, TRUE);
+    ::InvalidateRect(pBar->m_hWnd, nullptr, TRUE);
+    for (CControlBar* p : arrNext)
+        if (HasWindow(p))
+            ::InvalidateRect(p->GetSafeHwnd(), nullptr, TRUE);
+}
+
+} // namespace
+
 void CExtControlBar::ClassifyFixedBar(CPoint pt, bool bForceFloat)
 {
-    // Fixed bars keep the framework's own drag through their dock context.
-    (void)pt;
-    (void)bForceFloat;
-    g_DragStateCur.m_nCode = 0;
-    g_DragStateCur.m_rc.SetRectEmpty();
+    InternalDraggingState_t& st = g_DragStateCur;
+    st.m_rc.SetRectEmpty();
+    st.m_nCode = 0;
+    st.m_nCircle = 0;
+    st.SetTarget(nullptr);
+    CFrameWnd* pFrame = GetDockingFrame();
+    if (!HasWindow(pFrame))
+        return;
+    const bool bCtrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    bool bTryZones = !bForceFloat && !bCtrl;
+    if (bTryZones) {
+        CRect rcFrame = ScreenRect(pFrame->GetSafeHwnd());
+        rcFrame.InflateRect(2 * ::GetSystemMetrics(SM_CXBORDER), 2 * ::GetSystemMetrics(SM_CYBORDER));
+        bTryZones = rcFrame.PtInRect(pt) != FALSE;
+    }
+    if (bTryZones) {
+        // The four zones round the frame's outer dock bars.
+        struct Zone { UINT nID; CExtDockBar* pDock; CRect rc; bool bVisible; bool bNear; };
+        static const UINT kIds[4] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT,
+                                     AFX_IDW_DOCKBAR_RIGHT};
+        const CRect rcFrame = ScreenRect(pFrame->GetSafeHwnd());
+        CRect rcClient;
+        ::GetClientRect(pFrame->GetSafeHwnd(), &rcClient);
+        ::MapWindowPoints(pFrame->GetSafeHwnd(), nullptr, reinterpret_cast<LPPOINT>(&rcClient), 2);
+        Zone zones[4];
+        for (int i = 0; i < 4; ++i) {
+            Zone& z = zones[i];
+            z.nID = kIds[i];
+            z.pDock = DYNAMIC_DOWNCAST(CExtDockBar, pFrame->GetControlBar(kIds[i]));
+            z.bVisible = z.pDock != nullptr && IsStyleVisible(z.pDock->GetSafeHwnd());
+            CRect rc = rcClient;
+            if (z.bVisible) {
+                rc = ScreenRect(z.pDock->GetSafeHwnd());
+            } else {
+                switch (i) {
+                case 0: rc.bottom = rc.top; break;
+                case 1: rc.top = rc.bottom; break;
+                case 2: rc.right = rc.left; break;
+                default: rc.left = rc.right; break;
+                }
+            }
+            // Twelve pixels further inward, and outward up to the frame's edge.
+            switch (i) {
+            case 0: rc.top = std::min(rc.top - 12, rcFrame.top); rc.bottom += 12; break;
+            case 1: rc.bottom = std::max(rc.bottom + 12, rcFrame.bottom); rc.top -= 12; break;
+            case 2: rc.left = std::min(rc.left - 12, rcFrame.left); rc.right += 12; break;
+            default: rc.right = std::max(rc.right + 12, rcFrame.right); rc.left -= 12; break;
+            }
+            z.rc = rc;
+        }
+        for (int i = 2; i < 4; ++i) {
+            zones[i].rc.top = zones[0].rc.bottom - 12;
+            zones[i].rc.bottom = zones[1].rc.top + 12;
+        }
+        const int nFar = ::MulDiv(12, 3, 2);
+        for (Zone& z : zones) {
+            CRect rcNear = z.rc;
+            rcNear.InflateRect(nFar, nFar);
+            z.bNear = rcNear.PtInRect(pt) != FALSE;
+        }
+        std::vector<Zone*> arrOrder;
+        for (Zone& z : zones)
+            if (z.pDock != nullptr && z.pDock == m_pDockBar && z.bNear)
+                arrOrder.push_back(&z);
+        for (int nPass = 0; nPass < 2; ++nPass)
+            for (Zone& z : zones)
+                if (z.pDock != nullptr && z.pDock != m_pDockBar && z.bNear && z.bVisible == (nPass == 0))
+                    arrOrder.push_back(&z);
+        for (Zone* pZone : arrOrder) {
+            if (PlaceFixedBarInZone(this, pZone->pDock, pt)) {
+                st.m_nCode = 13;
+                st.SetTarget(pZone->pDock);
+                return;
+            }
+        }
+    }
+
+    // Floating under the cursor.
+    const CRect rcCaption = GetGripperRect();
+    const int d = std::min(rcCaption.Width(), rcCaption.Height());
+    if (IsFloating()) {
+        CFrameWnd* pMini = GetParentFrame();
+        if (pMini == nullptr || !pMini->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)))
+            return;
+        const int dFrame = FloatingCaptionExtent(this);
+        const CPoint ptFrame(pt.x - dFrame - m_ptGrabFloat.x, pt.y - dFrame / 2 - m_ptGrabFloat.y);
+        const CRect rcMini = ScreenRect(pMini->GetSafeHwnd());
+        if (rcMini.TopLeft() != ptFrame) {
+            UINT nFlags = SWP_NOSIZE | SWP_NOACTIVATE;
+            if (IsCustomizeMode())
+                nFlags |= SWP_NOZORDER;
+            ::SetWindowPos(pMini->GetSafeHwnd(), HWND_TOP, ptFrame.x, ptFrame.y, 0, 0, nFlags);
+            pMini->DelayRecalcLayout();
+        }
+        if (m_pDockContext != nullptr)
+            m_pDockContext->m_ptMRUFloatPos = ptFrame;
+        st.m_rc = CRect(ptFrame, rcMini.Size());
+        return;
+    }
+    const CPoint ptFloat(pt.x - d, pt.y - d / 2);
+    m_ptFloatPos = ptFloat;
+    const HWND hWnd = m_hWnd;
+    ::SetCapture(hWnd);
+    FloatBar(ptFloat.x, ptFloat.y, CBRS_ALIGN_TOP);
+    if (!::IsWindow(hWnd))
+        return;
+    if (m_pDockContext != nullptr)
+        m_pDockContext->m_ptMRUFloatPos = ptFloat;
+    // From now on the frame follows the cursor from where it was put.
+    const int dFrame = FloatingCaptionExtent(this);
+    m_ptGrabFloat = CPoint(d - dFrame, d / 2 - dFrame / 2);
+    if (::GetCapture() != hWnd)
+        ::SetCapture(hWnd);
+    st.m_rc = ScreenRect(GetParentFrame() != nullptr ? GetParentFrame()->GetSafeHwnd() : hWnd);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -967,6 +1360,7 @@ bool CExtControlBar::DockBesideBar(CExtControlBar* pBar, UINT nSideID, int nPerc
     pContainer->RepositionSingleChild(-1, -1, true);
     pContainer->CreateNcAreaButtons();
     pContainer->LayoutNcAreaButtons();
+    UpdateOleControlContainerMarks(pFrame);
     return true;
 }
 

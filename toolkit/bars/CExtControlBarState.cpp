@@ -112,6 +112,34 @@ CRect KeepInWorkArea(CRect rc)
     return rc;
 }
 
+// Row and tab containers left without bars are dissolved (the frame is re-laid when one
+// went).
+void DropEmptyContainers(CFrameWnd* pFrame)
+{
+    std::vector<HWND> arrEmpty;
+    for (CControlBar* pBar : pFrame->GetControlBarList()) {
+        CExtDynControlBar* pContainer = DYNAMIC_DOWNCAST(CExtDynControlBar, pBar);
+        if (pContainer != nullptr && HasWindow(pContainer->m_pWndDynDocker)
+            && pContainer->m_pWndDynDocker->GetDockedCount() == 0)
+            arrEmpty.push_back(pContainer->m_pWndDynDocker->GetSafeHwnd());
+    }
+    for (HWND h : arrEmpty)
+        if (::IsWindow(h))
+            if (CExtDockDynBar* pInner = DYNAMIC_DOWNCAST(CExtDockDynBar, CWnd::FromHandlePermanent(h)))
+                pInner->OnDynamicLayoutOptimize();
+    if (!arrEmpty.empty() && HasWindow(pFrame))
+        pFrame->RecalcLayout();
+}
+
+// What a frame's window adds round its client area.
+CSize FrameNcSize(HWND hWnd)
+{
+    CRect rcWnd, rcClient;
+    ::GetWindowRect(hWnd, &rcWnd);
+    ::GetClientRect(hWnd, &rcClient);
+    return CSize(rcWnd.Width() - rcClient.Width(), rcWnd.Height() - rcClient.Height());
+}
+
 CRect WorkAreaOf(const CRect& rc)
 {
     MONITORINFO mi{};
@@ -441,12 +469,18 @@ void CExtControlBar::InternalDockStateBar::StateSet(CFrameWnd* pFrame, InternalD
         if ((m_dwRecordFlags & kFloatingContainer) != 0 && !bInContainer) {
             CExtMiniDockFrameWnd* pMini = nullptr;
             try {
-                pMini = pContainer->CreateFloatingFrame(m_dwFloatingFrameStyle & CBRS_ALIGN_ANY ? m_dwFloatingFrameStyle
-                                                                                                : CBRS_ALIGN_TOP);
+                // A container floats as a horizontal bar; the frame then takes the window
+                // style it had.
+                pMini = pContainer->CreateFloatingFrame(CBRS_ALIGN_TOP);
             } catch (CException* e) {
                 e->Delete();
             }
             if (pMini != nullptr) {
+                const DWORD dwKept = WS_VISIBLE | WS_CHILD | WS_DISABLED | WS_MINIMIZE | WS_MAXIMIZE;
+                const DWORD dwNow = static_cast<DWORD>(::GetWindowLongA(pMini->GetSafeHwnd(), GWL_STYLE));
+                const DWORD dwStyle = (dwNow & dwKept) | (m_dwFloatingFrameStyle & ~dwKept);
+                if (dwStyle != dwNow)
+                    ::SetWindowLongA(pMini->GetSafeHwnd(), GWL_STYLE, static_cast<LONG>(dwStyle));
                 pMini->ModifyStyle(FWS_SNAPTOBARS, 0);
                 const CRect rc = KeepInWorkArea(m_rcFloatingFrame);
                 ::SetWindowPos(pMini->GetSafeHwnd(), nullptr, rc.left, rc.top, rc.Width(), rc.Height(),
@@ -790,7 +824,7 @@ void CExtControlBar::InternalDockStateSite::StateGet()
                 item.m_sizeDockedH = pExt->m_sizeDockedH;
                 item.m_sizeDockedV = pExt->m_sizeDockedV;
                 item.m_sizeFloated = pExt->m_sizeFloated;
-                if (CExtBarRowOrderRecord* pRecord = pExt->GetRowOrderRecord()) {
+                if (CExtBarRowOrderRecord* pRecord = RowOrderRecordOf(pExt)) {
                     item.m_rowOrder = *pRecord;
                     item.m_bHasRowOrder = true;
                 }
@@ -802,13 +836,14 @@ void CExtControlBar::InternalDockStateSite::StateGet()
                         CRect rcMini;
                         ::GetWindowRect(pMini->GetSafeHwnd(), &rcMini);
                         item.m_ptFloatPos = rcMini.TopLeft();
-                        if (bFixed) {
-                            CRect rcClient;
-                            ::GetClientRect(pMini->GetSafeHwnd(), &rcClient);
-                            item.m_sizeFloated.cx += rcMini.Width() - rcClient.Width();
-                            item.m_sizeFloated.cy += rcMini.Height() - rcClient.Height();
+                        // The item keeps the floating frame's size: the bar's floating
+                        // size with the frame's non-client part (taken off on restore).
+                        CRect rcClient;
+                        ::GetClientRect(pMini->GetSafeHwnd(), &rcClient);
+                        item.m_sizeFloated.cx += rcMini.Width() - rcClient.Width();
+                        item.m_sizeFloated.cy += rcMini.Height() - rcClient.Height();
+                        if (bFixed)
                             pInfo->m_nMRUWidth = static_cast<UINT>(item.m_sizeFloated.cx);
-                        }
                     }
                 }
                 m_arrOuterItems.push_back(item);
@@ -926,7 +961,12 @@ void CExtControlBar::InternalDockStateSite::ApplyDockState()
         pBar->m_ptFloatPos = item.m_ptFloatPos;
         pBar->m_sizeDockedH = item.m_sizeDockedH;
         pBar->m_sizeDockedV = item.m_sizeDockedV;
+        // A floating item keeps its frame's size; the bar's own is that less the frame's
+        // non-client part.
         pBar->m_sizeFloated = item.m_sizeFloated;
+        if ((item.m_nFlags & 0x01) != 0)
+            if (CMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, pBar->GetParentFrame()))
+                pBar->m_sizeFloated -= FrameNcSize(pMini->GetSafeHwnd());
         if (item.m_bHasRowOrder) {
             CExtBarRowOrderRecord record = item.m_rowOrder;
             pBar->SetRowOrderRecord(&record);
@@ -940,7 +980,11 @@ void CExtControlBar::InternalDockStateSite::ApplyDockState()
             if (pInfo->m_bDockBar && !pInfo->m_pBar->IsDockBar())
                 continue;
             CExtControlBar* pExt = DYNAMIC_DOWNCAST(CExtControlBar, pInfo->m_pBar);
-            if (pExt != nullptr && pExt->m_pDockContext != nullptr)
+            // Only an info that carries the bar's last floating place has a float position
+            // to give (-1, -1: the bar never floated); otherwise the bar keeps the one its
+            // item gave.
+            if (pExt != nullptr && pExt->m_pDockContext != nullptr && pInfo->m_bDocking
+                && pInfo->m_ptMRUFloatPos != CPoint(-1, -1))
                 pExt->m_ptFloatPos = pInfo->m_ptMRUFloatPos;
             pInfo->m_pBar->SetBarInfo(pInfo, pFrame);
         }
@@ -955,10 +999,16 @@ void CExtControlBar::InternalDockStateSite::ApplyDockState()
         CMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, pBar->GetParentFrame());
         if (pMini == nullptr) {
             pBar->FloatBar(rc.left, rc.top, CBRS_ALIGN_TOP);
+            if (CMiniDockFrameWnd* pNew = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, pBar->GetParentFrame())) {
+                pBar->m_sizeFloated = item.m_sizeFloated - FrameNcSize(pNew->GetSafeHwnd());
+                pNew->RecalcLayout();
+            }
             if ((item.m_nFlags & 0x02) == 0 && HasWindow(pBar))
                 pFrame->ShowControlBar(pBar, FALSE, TRUE);
             continue;
         }
+        // The bar's own floating size: the frame's less its non-client part.
+        pBar->m_sizeFloated = item.m_sizeFloated - FrameNcSize(pMini->GetSafeHwnd());
         CRect rcMini;
         ::GetWindowRect(pMini->GetSafeHwnd(), &rcMini);
         if (rcMini.TopLeft() == rc.TopLeft()) {
@@ -973,7 +1023,8 @@ void CExtControlBar::InternalDockStateSite::ApplyDockState()
                        SWP_NOZORDER | SWP_NOACTIVATE);
         if ((item.m_nFlags & 0x02) != 0) {
             pBar->DelayShow(TRUE);
-            pBar->m_sizeFloated = rc.Size();
+            // The bar's floating size is the frame's without its non-client part.
+            pBar->m_sizeFloated = rc.Size() - FrameNcSize(pMini->GetSafeHwnd());
             ::ShowWindow(pMini->GetSafeHwnd(), SW_SHOWNA);
             pMini->RecalcLayout();
             pBar->RepositionSingleChild(-1, -1, true);
@@ -1063,6 +1114,9 @@ void CExtControlBar::InternalDockStateSite::ApplyOnce(bool bApplyPlacement)
         }
     }
     pFrame->RecalcLayout();
+    // The containers the bars were in before the restore are empty now when the layout
+    // built its own: they go, so that the next restore finds the frame as this one left it.
+    DropEmptyContainers(pFrame);
     pFrame->SetMessageText(AFX_IDS_IDLEMESSAGE);
 }
 
@@ -1083,19 +1137,7 @@ bool CExtControlBar::InternalDockStateSite::StateSet(bool bApplyPlacement)
         e->Delete();
     }
     // Containers the failed attempt made for its own layout are left empty now: they go.
-    std::vector<HWND> arrEmpty;
-    for (CControlBar* pBar : m_pFrame->GetControlBarList()) {
-        CExtDynControlBar* pContainer = DYNAMIC_DOWNCAST(CExtDynControlBar, pBar);
-        if (pContainer != nullptr && HasWindow(pContainer->m_pWndDynDocker)
-            && pContainer->m_pWndDynDocker->GetDockedCount() == 0)
-            arrEmpty.push_back(pContainer->m_pWndDynDocker->GetSafeHwnd());
-    }
-    for (HWND h : arrEmpty)
-        if (::IsWindow(h))
-            if (CExtDockDynBar* pInner = DYNAMIC_DOWNCAST(CExtDockDynBar, CWnd::FromHandlePermanent(h)))
-                pInner->OnDynamicLayoutOptimize();
-    if (!arrEmpty.empty() && HasWindow(m_pFrame))
-        m_pFrame->RecalcLayout();
+    DropEmptyContainers(m_pFrame);
     return false;
 }
 
@@ -1147,6 +1189,7 @@ bool CExtControlBar::SerializeBarState(CArchive& ar, CFrameWnd* pFrame, LPWINDOW
             ReapplyCurrentPlacement(pFrame);
             site.Serialize(ar);   // the whole site is read before anything changes
             bResult = site.StateSet(pFrameWp != nullptr);
+            UpdateOleControlContainerMarks(pFrame);
         }
         if (pFrameWp != nullptr)
             memcpy(pFrameWp, &site.m_wp, sizeof(WINDOWPLACEMENT));

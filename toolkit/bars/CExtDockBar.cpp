@@ -1205,6 +1205,17 @@ bool CExtDockOuterBar::DeferredFrameLayoutStep()
 LRESULT CExtDockOuterBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     switch (nMsg) {
+    case WM_LBUTTONDBLCLK: {
+        // A double click on the rows opens the customize dialog of the frame's site.
+        if (IsInContextHelpMode())
+            return 0;
+        CExtCustomizeSite* pSite = ExtFindCustomizeSite(m_hWnd);
+        if (pSite == nullptr)
+            break;
+        if (!pSite->IsCustomizeMode())
+            pSite->DoCustomize(false);
+        return 0;
+    }
     case WM_TIMER:
         if (wParam == kDeferredLayoutTimerId) {
             if (DeferredFrameLayoutStep()) {

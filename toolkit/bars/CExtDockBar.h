@@ -26,6 +26,7 @@ struct CExtBarRowOrderRecord
     CRect m_rcPreferred;
     int m_nPreferredWidth = 0;
     int m_nPreferredHeight = 0;
+    DWORD m_dwFlags = 0;   // bit 0: the place was given over the whole row
 };
 
 class CExtDockBar : public CDockBar, public CExtPmBridgeImpl

@@ -1,5 +1,7 @@
 #include "CExtDynamicBarSite.h"
 
+#include "CExtDynamicControlBar.h"
+#include "CExtTabPageContainerWnd.h"
 #include "ExtStartup.h"
 
 #include <algorithm>
@@ -23,4 +25,31 @@ void CExtDynamicBarSite::RemoveDocument(CExtDynamicControlBar* pBar)
     auto it = std::find(m_arrDocuments.begin(), m_arrDocuments.end(), pBar);
     if (it != m_arrDocuments.end())
         m_arrDocuments.erase(it);
+}
+
+CExtDynamicControlBar* CExtDynamicBarSite::FindBarForWindow(HWND hWnd)
+{
+    if (hWnd == nullptr)
+        return nullptr;
+    for (CExtDynamicControlBar* pBar : m_arrDocuments)
+        if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr && pBar->GetContentWindow() == hWnd)
+            return pBar;
+    return nullptr;
+}
+
+bool CExtDynamicBarSite::OnPageContainerButtonClick(int nHitTest, bool bPressed, int nButton, UINT nFlags)
+{
+    (void)nFlags;
+    if (nHitTest != -7 || bPressed || nButton != 1)
+        return true;
+    CExtTabPageContainerWnd* pPages = GetDocumentPageContainer();
+    if (pPages == nullptr || pPages->GetSafeHwnd() == nullptr)
+        return true;
+    const int nSel = pPages->PageSelectionGet();
+    CExtDynamicControlBar* pBar = nSel >= 0 ? FindBarForWindow(pPages->PageHwndGetSafe(nSel)) : nullptr;
+    if (pBar == nullptr)
+        return true;
+    // The document closes: its bar stays in the document state, hidden.
+    pBar->SetDynamicState(CExtDynamicControlBar::__EDBS_DOCUMENT, false);
+    return false;
 }

@@ -34,6 +34,13 @@ public:
     // container), other values both.
     virtual int GetDocumentHostKind() const { return 0; }
     virtual CExtTabPageContainerWnd* GetDocumentPageContainer() { return nullptr; }
+    // The bar shown as a document whose content is the window, or null.
+    virtual CExtDynamicControlBar* FindBarForWindow(HWND hWnd);
+    // A click on a button of the document page container's strip (hit code of the strip,
+    // pressed or released, mouse button 1 left, key flags). The Close button (-7) released
+    // with the left button closes the selected page's document bar: it is hidden in its
+    // document state. True when the strip may go on with its own handling.
+    virtual bool OnPageContainerButtonClick(int nHitTest, bool bPressed, int nButton, UINT nFlags);
 
     // Bars shown as documents now.
     std::vector<CExtDynamicControlBar*> m_arrDocuments;

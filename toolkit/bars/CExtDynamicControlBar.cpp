@@ -480,7 +480,7 @@ bool CExtDynamicControlBar::DragOutOfState()
         return false;
     if (!SetDynamicState(__EDBS_DOCKED, false))
         return true;
-    const bool bMarkers = IsDockMarkerMode();
+    const bool bMarkers = UsesMarkerDrag(this);
     const CPoint ptTarget = pt - CPoint(15, 45);
     CFrameWnd* pSite = m_pDockSite != nullptr ? m_pDockSite : GetParentFrame();
     if (HasWindow(pSite))
@@ -518,6 +518,16 @@ bool CExtDynamicControlBar::DragOutOfState()
         pSite->ShowControlBar(this, TRUE, FALSE);
     pFloated->TrackDragLoop(pt, ptGrab, 1, 1);
     return true;
+}
+
+bool CExtDynamicControlBar::InsertCommandIntoMenu(CExtPopupMenuWnd* pPopup, int nPos)
+{
+    if (pPopup == nullptr || m_hWnd == nullptr)
+        return false;
+    const UINT nCmdID = static_cast<UINT>(::GetDlgCtrlID(m_hWnd));
+    if (nCmdID == 0)
+        return false;
+    return pPopup->ItemInsert(nCmdID, nPos);
 }
 
 bool CExtDynamicControlBar::FillStateMenu(CExtPopupMenuWnd* pPopup)

@@ -45,6 +45,8 @@ public:
     virtual HWND GetContentWindow() const;
     // Four DWORDs: state, flags, document menu id, document accelerators flag.
     virtual void SerializeDynamicProps(CArchive& ar);
+    // Inserts the bar's command (its dialog control id) into a popup menu at a position.
+    virtual bool InsertCommandIntoMenu(CExtPopupMenuWnd* pPopup, int nPos);
 
     // The caption member when set, else the bar's own caption.
     void GetCaptionText(int nKind, CString& strText) const override;

@@ -1,5 +1,7 @@
 #include "CExtTabPageContainerWnd.h"
 
+#include "CExtDynamicBarSite.h"
+
 #include "CExtControlBar.h"
 #include "CExtPopupMenuWnd.h"
 #include "ExtBarsInternal.h"
@@ -9,6 +11,7 @@
 #include <framework/frame.h>
 
 IMPLEMENT_DYNCREATE(CExtTabPageContainerWnd, CWnd)
+IMPLEMENT_DYNCREATE(CExtTabPageContainerOneNoteWnd, CExtTabPageContainerWnd)
 
 bool CExtTabPageContainerWnd::g_bCtrlPageKeys = true;
 bool CExtTabPageContainerWnd::g_bCtrlTabKeys = false;
@@ -211,6 +214,12 @@ bool CExtTabPageContainerWnd::PageInsert(CWnd* pWndPage, const CExtCmdIcon* pIco
 bool CExtTabPageContainerWnd::PageInsert(HWND hWndPage, const CExtCmdIcon* pIcon, LPCTSTR strText, int nPos,
                                          bool bSelect)
 {
+    return PageInsertImpl(hWndPage, pIcon, strText, nPos, bSelect, false, COLORREF(-1), COLORREF(-1));
+}
+
+bool CExtTabPageContainerWnd::PageInsertImpl(HWND hWndPage, const CExtCmdIcon* pIcon, LPCTSTR strText, int nPos,
+                                             bool bSelect, bool bColors, COLORREF clrLight, COLORREF clrDark)
+{
     if (hWndPage == nullptr || !::IsWindow(hWndPage) || m_hWnd == nullptr || !::IsWindow(m_hWnd))
         return false;
     CExtTabWnd* pStrip = GetSafeTabWindow();
@@ -232,7 +241,11 @@ bool CExtTabPageContainerWnd::PageInsert(HWND hWndPage, const CExtCmdIcon* pIcon
     } else if (::IsWindowVisible(hWndPage)) {
         ::ShowWindow(hWndPage, SW_HIDE);
     }
-    pStrip->InsertItem(strText, pIcon, 0, nPos, reinterpret_cast<LPARAM>(hWndPage), false);
+    CExtTabOneNoteWnd* pOneNote = bColors ? dynamic_cast<CExtTabOneNoteWnd*>(pStrip) : nullptr;
+    if (pOneNote != nullptr)
+        pOneNote->InsertItem(strText, pIcon, 0, nPos, reinterpret_cast<LPARAM>(hWndPage), clrLight, clrDark, false);
+    else
+        pStrip->InsertItem(strText, pIcon, 0, nPos, reinterpret_cast<LPARAM>(hWndPage), false);
     for (int i = nPos; i < pStrip->GetItemCount(); ++i)
         if (HWND h = PageHwndGetSafe(i))
             ::SetWindowLongA(h, GWL_ID, static_cast<LONG>(kFirstPageID + i));
@@ -335,20 +348,46 @@ int CExtTabPageContainerWnd::GetTabOrientation()
 
 // ---- notifications of the strip -------------------------------------------------------------
 
+CExtDynamicBarSite* CExtTabPageContainerWnd::GetDocumentHostSite()
+{
+    // A visible child pane of a plain frame that its frame's dynamic-bar site uses for
+    // documents.
+    if (m_hWnd == nullptr || !::IsWindow(m_hWnd))
+        return nullptr;
+    const DWORD dwStyle = static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE));
+    if ((dwStyle & (WS_CHILD | WS_VISIBLE)) != (WS_CHILD | WS_VISIBLE) || ::GetDlgCtrlID(m_hWnd) != AFX_IDW_PANE_FIRST)
+        return nullptr;
+    CWnd* pParent = CWnd::FromHandlePermanent(::GetParent(m_hWnd));
+    if (pParent == nullptr || !pParent->IsKindOf(RUNTIME_CLASS(CFrameWnd)) || pParent->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd))
+        || pParent->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)))
+        return nullptr;
+    CExtDynamicBarSite* pSite = nullptr;
+    for (HWND h = m_hWnd; h != nullptr && pSite == nullptr; h = ::GetParent(h))
+        ::SendMessageA(h, CExtDynamicBarSite::g_nMsgFindDynamicBarSite, reinterpret_cast<WPARAM>(&pSite), 0);
+    if (pSite == nullptr || pSite->GetDocumentPageContainer() != this)
+        return nullptr;
+    return pSite;
+}
+
 bool CExtTabPageContainerWnd::OnTabWndClickedButton(int nHitTest, bool bPressed, int nButton, UINT nFlags)
 {
-    (void)nHitTest;
-    (void)bPressed;
-    (void)nButton;
-    (void)nFlags;
-    // The dynamic-bar sites of this build take no page-container button clicks: a document
-    // host has nothing to forward them to.
+    if (CExtDynamicBarSite* pSite = GetDocumentHostSite())
+        return pSite->OnPageContainerButtonClick(nHitTest, bPressed, nButton, nFlags);
     return true;
 }
 
 void CExtTabPageContainerWnd::OnTabWndClickedItemCloseButton(int nIndex)
 {
-    (void)nIndex;
+    CExtDynamicBarSite* pSite = GetDocumentHostSite();
+    if (pSite == nullptr)
+        return;
+    const HWND hPage = PageHwndGetSafe(nIndex);
+    if (hPage == nullptr || !::IsWindow(hPage) || pSite->FindBarForWindow(hPage) == nullptr)
+        return;
+    if (PageSelectionGet() != nIndex)
+        PageSelectionSet(nIndex);
+    // As a left click on the strip's Close button.
+    pSite->OnPageContainerButtonClick(-7, false, 1, 0);
 }
 
 void CExtTabPageContainerWnd::OnTabWndItemMoved(int nFrom, int nTo)
@@ -599,4 +638,83 @@ LRESULT CExtTabPageContainerWnd::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lPa
         break;
     }
     return CWnd::WindowProc(nMsg, wParam, lParam);
+}
+
+// =======================================================================================
+// The OneNote page container
+CExtTabPageContainerOneNoteWnd::CExtTabPageContainerOneNoteWnd() = default;
+
+CExtTabWnd* CExtTabPageContainerOneNoteWnd::OnCreateTabWindow()
+{
+    return new CExtTWPC<CExtTabOneNoteWnd>;
+}
+
+bool CExtTabPageContainerOneNoteWnd::PageInsert(HWND hWndPage, const CExtCmdIcon* pIcon, LPCTSTR strText, int nPos,
+                                                bool bSelect, COLORREF clrLight, COLORREF clrDark)
+{
+    return PageInsertImpl(hWndPage, pIcon, strText, nPos, bSelect, true, clrLight, clrDark);
+}
+
+bool CExtTabPageContainerOneNoteWnd::PageInsert(CWnd* pWndPage, const CExtCmdIcon* pIcon, LPCTSTR strText, int nPos,
+                                                bool bSelect, COLORREF clrLight, COLORREF clrDark)
+{
+    if (pWndPage == nullptr)
+        return false;
+    return PageInsert(pWndPage->GetSafeHwnd(), pIcon, strText, nPos, bSelect, clrLight, clrDark);
+}
+
+LRESULT CExtTabPageContainerOneNoteWnd::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (nMsg == CExtPaintManager::g_nMsgPaintInheritedBackground && (m_nOneNoteFlags & 0x01) != 0)
+        return OnPaintInheritedBackground(wParam);
+    return CExtTabPageContainerWnd::WindowProc(nMsg, wParam, lParam);
+}
+
+LRESULT CExtTabPageContainerOneNoteWnd::OnPaintInheritedBackground(WPARAM wParam)
+{
+    auto* pData = reinterpret_cast<PAINTINHERITEDBACKGROUNDDATA*>(wParam);
+    CExtTabOneNoteWnd* pStrip = dynamic_cast<CExtTabOneNoteWnd*>(GetSafeTabWindow());
+    if (pData == nullptr || pStrip == nullptr || pData->m_pWnd == nullptr)
+        return 0;
+    const int nSel = pStrip->SelectionGet();
+    const HWND hPainted = pData->m_pWnd->GetSafeHwnd();
+    if (pStrip->GetItemCount() == 0 || nSel < 0 || hPainted == m_hWnd || hPainted == pStrip->GetSafeHwnd())
+        return 0;
+    pData->SetHandled();
+    const CExtTabWnd::TAB_ITEM_INFO* pItem = pStrip->GetItemAt(nSel);
+    const bool bEnabled = pItem != nullptr && pItem->IsEnabled();
+    COLORREF clrLight = 0, clrDark = 0;
+    pStrip->GetItemColors(nSel, true, false, bEnabled, nullptr, nullptr, &clrLight, &clrDark, nullptr);
+    const bool bClient = pData->IsClientArea();
+    if ((m_nOneNoteFlags & 0x02) == 0) {
+        const CRect rcPainted = pData->GetRenderingRect();
+        pData->m_dc.FillSolidRect(&rcPainted, clrDark);
+        return 0;
+    }
+    // The gradient runs from the dark colour at the strip to the light colour opposite it.
+    const UINT nOrient = static_cast<UINT>(GetTabOrientation());
+    CRect rc;
+    ::GetClientRect(m_hWnd, &rc);
+    if (nOrient == __ETWS_ORIENT_TOP || nOrient == __ETWS_ORIENT_LEFT) {
+        CRect rcPage;
+        RepositionBars(0, 0xFFFF, kFirstPageID + static_cast<UINT>(nSel), reposQuery, &rcPage);
+        rc = rcPage;
+    }
+    // Into the painted window's coordinates.
+    ::MapWindowPoints(m_hWnd, hPainted, reinterpret_cast<LPPOINT>(&rc), 2);
+    if (!bClient) {
+        CRect rcWnd, rcClient;
+        ::GetWindowRect(hPainted, &rcWnd);
+        rcClient.SetRectEmpty();
+        ::ClientToScreen(hPainted, reinterpret_cast<LPPOINT>(&rcClient.left));
+        rc.OffsetRect(rcClient.left - rcWnd.left, rcClient.top - rcWnd.top);
+    }
+    // (A vertical gradient runs from its second colour at the top to its first at the bottom.)
+    switch (nOrient) {
+    case __ETWS_ORIENT_TOP: FillGradientRect(pData->m_dc, rc, clrLight, clrDark, true); break;
+    case __ETWS_ORIENT_BOTTOM: FillGradientRect(pData->m_dc, rc, clrDark, clrLight, true); break;
+    case __ETWS_ORIENT_LEFT: FillGradientRect(pData->m_dc, rc, clrDark, clrLight, false); break;
+    default: FillGradientRect(pData->m_dc, rc, clrLight, clrDark, false); break;
+    }
+    return 0;
 }

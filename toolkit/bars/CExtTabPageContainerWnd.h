@@ -8,11 +8,13 @@
 #include <framework/framework.h>
 #include <framework/wnd.h>
 
+#include "CExtTabOneNoteWnd.h"
 #include "CExtTabWnd.h"
 #include "ExtHookSpy.h"
 #include "ExtPaintManagerHolder.h"
 
 class CExtTabPageContainerWnd;
+class CExtDynamicBarSite;
 
 // The strip class of the page containers: a tab window whose notifications go to the
 // container it lives in.
@@ -101,6 +103,8 @@ protected:
     // Whether a key-down message is one of the page-switching keys; the direction in bNext.
     bool IsSwitchKey(UINT nVirtKey, bool& bNext) const;
     bool IsFocusInside() const;
+    // The frame's dynamic-bar site when this container is its document host, else null.
+    CExtDynamicBarSite* GetDocumentHostSite();
     void LayoutWithLeftOver(UINT nLeftOverID);
 
     HFONT m_hFont = nullptr;
@@ -109,7 +113,37 @@ protected:
     // pages: it is swallowed too, so one press moves once.
     UINT m_nSwallowKeyUp = 0;
 
+    // Inserts a page with the strip item's colours when bColors (the OneNote strip), else
+    // a plain item.
+    bool PageInsertImpl(HWND hWndPage, const CExtCmdIcon* pIcon, LPCTSTR strText, int nPos, bool bSelect,
+                        bool bColors, COLORREF clrLight, COLORREF clrDark);
+
     template <class T> friend class CExtTWPC;
+};
+
+// The page container with a OneNote strip (coloured tabs); it can paint the background of
+// the windows inside it in the selected tab's colours.
+class CExtTabPageContainerOneNoteWnd : public CExtTabPageContainerWnd
+{
+    DECLARE_DYNCREATE(CExtTabPageContainerOneNoteWnd)
+public:
+    CExtTabPageContainerOneNoteWnd();
+
+    CExtTabWnd* OnCreateTabWindow() override;
+    // A page with its tab's light and dark colours (-1: both from the strip's colour cycle).
+    bool PageInsert(HWND hWndPage, const CExtCmdIcon* pIcon = nullptr, LPCTSTR strText = nullptr, int nPos = -1,
+                    bool bSelect = false, COLORREF clrLight = COLORREF(-1), COLORREF clrDark = COLORREF(-1));
+    bool PageInsert(CWnd* pWndPage, const CExtCmdIcon* pIcon = nullptr, LPCTSTR strText = nullptr, int nPos = -1,
+                    bool bSelect = false, COLORREF clrLight = COLORREF(-1), COLORREF clrDark = COLORREF(-1));
+
+    // Bit 0: the windows inside take their background from the container (the selected
+    // tab's dark colour); bit 1: a gradient from the dark colour at the strip to the light
+    // colour opposite it.
+    BYTE m_nOneNoteFlags = 0;
+
+protected:
+    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnPaintInheritedBackground(WPARAM wParam);
 };
 
 // ---- the strip template ---------------------------------------------------------------------

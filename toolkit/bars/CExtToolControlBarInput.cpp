@@ -11,7 +11,10 @@
 #include "ExtBarsInternal.h"
 #include "ExtBarRibbonHooks.h"
 
+#include "CExtCustomizeCmdTreeNode.h"
+#include "CExtPopupMenuTipWnd.h"
 #include "CExtPopupMenuWnd.h"
+#include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
 
 #include <framework/frame.h>
@@ -25,6 +28,85 @@ using ExtBars::HasWindow;
 namespace {
 
 const UINT kHoverTimer = 9950;
+
+// The screen tip a tool bar shows for a button whose command node has one: one window for
+// every bar of the process (one tip shows at a time), and the bar it shows for.
+const char kScreenTipMarker[] = "ScreenTip";
+CExtPopupScreenTipWnd* g_pBarScreenTip = nullptr;
+HWND g_hWndBarScreenTipOwner = nullptr;
+
+bool IsBarScreenTipShown(HWND hWndBar)
+{
+    return g_pBarScreenTip != nullptr && g_hWndBarScreenTipOwner == hWndBar && hWndBar != nullptr
+        && g_pBarScreenTip->GetSafeHwnd() != nullptr
+        && (::IsWindowVisible(g_pBarScreenTip->GetSafeHwnd()) || g_pBarScreenTip->GetPendingShowDelay() != 0);
+}
+
+void HideBarScreenTip(HWND hWndBar)
+{
+    if (g_pBarScreenTip == nullptr || g_hWndBarScreenTipOwner != hWndBar)
+        return;
+    g_pBarScreenTip->Hide();
+    g_hWndBarScreenTipOwner = nullptr;
+}
+
+// Shows the tip of the bar's hover button in the bar's own tip window: the screen tip of the
+// button's command node when the button's tool hit test asks the bar for it (the marker
+// text), otherwise the plain tip text the hit test gave (with the shortcut when shown);
+// without a tip the bar's tip window hides.
+void SyncBarScreenTip(CExtToolControlBar* pBar, CPoint ptClient, bool bMenuActive)
+{
+    HWND hWndBar = pBar->GetSafeHwnd();
+    CExtBarButton* pHover = pBar->GetButton(pBar->GetHoverButton());
+    CExtCustomizeSite* pSite = pBar->GetCustomizeSite();
+    if (pHover == nullptr || bMenuActive || CExtToolControlBar::g_bMenuTracking || !pBar->IsDisplayScreenTips()
+        || (pSite != nullptr && pSite->IsCustomizeMode())) {
+        HideBarScreenTip(hWndBar);
+        return;
+    }
+    TOOLINFOA ti = {};
+    ti.cbSize = 48;
+    ti.hinst = ::GetModuleHandleA(nullptr);
+    const INT_PTR nHit = pHover->OnToolHitTest(ptClient, &ti);
+    CString sText;
+    if (nHit > 0 && ti.lpszText != nullptr && ti.lpszText != LPSTR_TEXTCALLBACKA)
+        sText = ti.lpszText;
+    if (ti.lpszText != nullptr && ti.lpszText != LPSTR_TEXTCALLBACKA)
+        ::free(ti.lpszText);
+    const bool bMarker = sText == kScreenTipMarker;
+    CExtCustomizeCmdTreeNode* pNode = pHover->GetCmdNode(true);
+    const CExtCustomizeCmdScreenTip* pContent = bMarker && pNode != nullptr
+        ? pNode->CmdScreenTipFindForDisplaying(!(pHover->IsSeparatedDropDown() && pHover->IsArrowPart()))
+        : nullptr;
+    if (sText.IsEmpty() || (bMarker && pContent == nullptr)) {
+        HideBarScreenTip(hWndBar);
+        return;
+    }
+    RECT rc = ti.rect;
+    ::MapWindowPoints(hWndBar, nullptr, reinterpret_cast<POINT*>(&rc), 2);
+    if (IsBarScreenTipShown(hWndBar) && ::EqualRect(&g_pBarScreenTip->GetTarget(), &rc))
+        return;
+    if (g_pBarScreenTip == nullptr)
+        g_pBarScreenTip = new CExtPopupScreenTipWnd;
+    g_pBarScreenTip->Hide();
+    if (pContent != nullptr) {
+        CString sAccel;
+        if (pBar->IsDisplayShortcutKeysOnScreenTips())
+            if (CExtCmdItem* pItem = pHover->FindCmdItem())
+                sAccel = pItem->m_sAccelText;
+        g_pBarScreenTip->SetContent(*pContent, sAccel.IsEmpty() ? nullptr : static_cast<LPCTSTR>(sAccel));
+        g_pBarScreenTip->SetText("");
+    } else {
+        // A plain tip: the text as the hit test made it (it carries the shortcut already).
+        g_pBarScreenTip->GetContent().Empty();
+        g_pBarScreenTip->SetText(sText);
+    }
+    g_hWndBarScreenTipOwner = g_pBarScreenTip->Show(pBar, rc, false) ? hWndBar : nullptr;
+    // The bar's own tip stands for the button now: the framework's tool tip that the same
+    // move may have started goes.
+    if (g_hWndBarScreenTipOwner != nullptr)
+        CWnd::CancelToolTips(FALSE);
+}
 
 bool PtInButton(const CExtBarButton* pButton, CPoint pt)
 {
@@ -215,6 +297,7 @@ void CExtToolControlBar::OnHoverTimer()
     }
     UpdateHover(32767, 32767, false);
     ::KillTimer(m_hWnd, kHoverTimer);
+    HideBarScreenTip(m_hWnd);
     CWnd::CancelToolTips();
 }
 
@@ -245,6 +328,7 @@ bool CExtToolControlBar::OnBarMouseMove(UINT nFlags, CPoint point)
     const bool bChanged = UpdateHover(-1, -1, true);
     if (!::IsWindow(m_hWnd))
         return true;
+    SyncBarScreenTip(this, point, IsPopupMenuActive());
     if (::GetCapture() == m_hWnd && m_nHoverIndex < 0 && m_nPressedIndex < 0 && m_nMenuIndex < 0
         && IsBarUnderPoint(this, point))
         ::ReleaseCapture();
@@ -795,11 +879,18 @@ void CExtToolControlBar::UpdateButtonCmdUI(int nIndex)
 
 INT_PTR CExtToolControlBar::OnToolHitTest(CPoint point, TOOLINFOA* pTI) const
 {
-    if (!IsDisplayScreenTips() || g_bMenuTracking || IsPopupMenuActive())
+    if (!IsDisplayScreenTips() || g_bMenuTracking || IsPopupMenuActive() || IsBarScreenTipShown(m_hWnd))
         return -1;
     const int nIndex = HitTestButton(point.x, point.y);
     if (CExtBarButton* pButton = GetButton(nIndex)) {
         const INT_PTR nHit = pButton->OnToolHitTest(point, pTI);
+        // A node's screen tip is the bar's own to show, never the framework's tool tip.
+        if (nHit != -1 && pTI != nullptr && pTI->lpszText != nullptr && pTI->lpszText != LPSTR_TEXTCALLBACKA
+            && ::strcmp(pTI->lpszText, kScreenTipMarker) == 0) {
+            ::free(pTI->lpszText);
+            pTI->lpszText = nullptr;
+            return -1;
+        }
         if (nHit != -1)
             return nHit;
     }
@@ -906,6 +997,7 @@ LRESULT CExtToolControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATEAPP:
         return ::DefWindowProcA(m_hWnd, nMsg, wParam, lParam);
     case WM_DESTROY:
+        HideBarScreenTip(m_hWnd);
         ExtToolBarLeaveCustomizeSites(this);
         m_ptLastHover = CPoint(-32767, -32767);
         break;

@@ -1,0 +1,183 @@
+// Services of the control-bar layer: the drag-start detection with the real mouse, the
+// flagged notification, the window-placement helpers, and the marks of windows that host
+// OLE controls (with those of the frame's floating frames).
+#include "docking_support.h"
+
+#include "CExtMiniDockFrameWnd.h"
+#include "MouseMover.h"
+#include "PumpUntil.h"
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+CRect Screen(HWND hWnd)
+{
+    CRect rc;
+    ::GetWindowRect(hWnd, &rc);
+    return rc;
+}
+
+class DragStart : public ::testing::Test
+{
+protected:
+    CDockTestFrame m_frame;
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_frame.CreateFrame(400, 300, false, true));
+        ::SetWindowPos(m_frame.GetSafeHwnd(), HWND_TOP, 50, 50, 0, 0, SWP_NOSIZE);
+        PumpPending();
+    }
+    void TearDown() override
+    {
+        if (m_frame.GetSafeHwnd() != nullptr)
+            m_frame.DestroyWindow();
+        ::ReleaseCapture();
+    }
+    // Runs the detection at the view's centre while another thread moves the real mouse
+    // through the points and then, with bRelease, releases the button.
+    bool Detect(const std::vector<CPoint>& offsets, bool bRelease)
+    {
+        CWnd& view = m_frame.m_wndClient;
+        const CPoint ptStart = Screen(view.GetSafeHwnd()).CenterPoint();
+        EXPECT_TRUE(telvtest::MoveMouse(ptStart));
+        std::atomic<bool> bDone{false};
+        // The moves may come before the detection begins: over the view they wait in its
+        // queue for it.
+        std::thread input([&] {
+            for (const CPoint& d : offsets)
+                telvtest::MoveMouse(ptStart + d);
+            if (bRelease) {
+                INPUT in{};
+                in.type = INPUT_MOUSE;
+                in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+                ::SendInput(1, &in, sizeof(in));
+            }
+            bDone = true;
+        });
+        CPoint ptClient = ptStart;
+        ::ScreenToClient(view.GetSafeHwnd(), &ptClient);
+        const bool bResult = CExtControlBar::DetectDragStart(&view, ptClient, WM_LBUTTONUP);
+        bDone = true;
+        input.join();
+        EXPECT_NE(view.GetSafeHwnd(), ::GetCapture());
+        return bResult;
+    }
+};
+
+} // namespace
+
+TEST_F(DragStart, AMoveBeyondTheDragDistanceStartsADragAndMovesWithinItDoNot)
+{
+    const int cx = ::GetSystemMetrics(SM_CXDRAG), cy = ::GetSystemMetrics(SM_CYDRAG);
+    EXPECT_TRUE(Detect({CPoint(1, 0), CPoint(cx, cy), CPoint(cx + 6, 0)}, false));
+}
+
+TEST_F(DragStart, TheReleaseCancels)
+{
+    EXPECT_FALSE(Detect({CPoint(1, 1)}, true));
+}
+
+TEST_F(DragStart, CancelModeCancels)
+{
+    ::PostMessageA(m_frame.m_wndClient.GetSafeHwnd(), WM_CANCELMODE, 0, 0);
+    EXPECT_FALSE(CExtControlBar::DetectDragStart(&m_frame.m_wndClient, CPoint(10, 10), WM_LBUTTONUP));
+    EXPECT_NE(m_frame.m_wndClient.GetSafeHwnd(), ::GetCapture());
+    EXPECT_FALSE(CExtControlBar::DetectDragStart(nullptr, CPoint(10, 10), WM_LBUTTONUP));
+}
+
+// ---------------------------------------------------------------------------------------
+namespace {
+
+class CSink : public CExtControlBarNotifySink
+{
+public:
+    std::vector<std::pair<CExtControlBar*, LPARAM>> m_calls;
+    void OnControlBarNotify(CExtControlBar* pBar, LPARAM lParam) override { m_calls.emplace_back(pBar, lParam); }
+};
+
+} // namespace
+
+TEST(BarServices, TheFlaggedNotificationReachesTheSinkOnlyWithItsFlag)
+{
+    CExtControlBar bar;
+    CSink sink;
+    bar.OnFlaggedNotify(&sink);
+    EXPECT_TRUE(sink.m_calls.empty());
+    bar.m_nFlashFlags = 0x02;
+    bar.OnFlaggedNotify(&sink);
+    bar.OnFlaggedNotify(nullptr);
+    ASSERT_EQ(1u, sink.m_calls.size());
+    EXPECT_EQ(&bar, sink.m_calls[0].first);
+    EXPECT_EQ(0, sink.m_calls[0].second);
+    bar.m_nFlashFlags = 0x05;
+    bar.OnFlaggedNotify(&sink);
+    EXPECT_EQ(1u, sink.m_calls.size());
+}
+
+TEST(BarServices, PlacementHelpers)
+{
+    CDockTestFrame frame;
+    ASSERT_TRUE(frame.CreateFrame(300, 200));
+    const HWND hWnd = frame.GetSafeHwnd();
+    WINDOWPLACEMENT wp;
+    memset(&wp, 0xCC, sizeof(wp));
+    ASSERT_TRUE(CExtControlBar::GetWindowPlacementSafe(hWnd, wp));
+    EXPECT_EQ(sizeof(WINDOWPLACEMENT), wp.length);
+    wp.rcNormalPosition = CRect(70, 60, 470, 360);
+    wp.showCmd = SW_HIDE;
+    ASSERT_TRUE(CExtControlBar::SetWindowPlacementSafe(hWnd, wp));
+    EXPECT_EQ(CRect(70, 60, 470, 360), Screen(hWnd));
+    // Dead and null windows are refused.
+    EXPECT_FALSE(CExtControlBar::GetWindowPlacementSafe(nullptr, wp));
+    EXPECT_FALSE(CExtControlBar::SetWindowPlacementSafe(nullptr, wp));
+    // Without a section, entry or window nothing is written or read.
+    EXPECT_FALSE(CExtControlBar::SaveWindowPlacementToProfile(hWnd, "", "Rahmen"));
+    EXPECT_FALSE(CExtControlBar::SaveWindowPlacementToProfile(hWnd, "Lage", nullptr));
+    EXPECT_FALSE(CExtControlBar::SaveWindowPlacementToProfile(nullptr, "Lage", "Rahmen"));
+    EXPECT_FALSE(CExtControlBar::LoadWindowPlacementFromProfile(nullptr, "Lage", "Rahmen"));
+    frame.DestroyWindow();
+    EXPECT_FALSE(CExtControlBar::GetWindowPlacementSafe(hWnd, wp));
+}
+
+TEST(BarServices, WindowsHostingAnOleControlAreMarkedAndTheOthersLoseTheMark)
+{
+    CDockTestFrame frame;
+    ASSERT_TRUE(frame.CreateFrame(500, 400));
+    CMetricBar docked, floating;
+    ASSERT_TRUE(frame.AddBar(docked, "D", 0x7B00));
+    ASSERT_TRUE(frame.AddBar(floating, "F", 0x7B01));
+    docked.DockAtSide(AFX_IDW_DOCKBAR_LEFT, false);
+    floating.FloatBar(300, 200);
+    CWnd hostInDocked, hostInFloating, plain;
+    const CString strClass = AfxRegisterWndClass(0);
+    ASSERT_TRUE(hostInDocked.Create(strClass, "Steuer", WS_CHILD, CRect(0, 0, 10, 10), &docked, 1));
+    ASSERT_TRUE(hostInFloating.Create(strClass, "Steuer", WS_CHILD, CRect(0, 0, 10, 10), &floating, 1));
+    ASSERT_TRUE(plain.Create(strClass, "Inhalt", WS_CHILD, CRect(0, 0, 10, 10), &frame, 0x7B10));
+    // The two windows stand for hosted controls: each has a control site.
+    alignas(8) static char s_site[2][64];
+    hostInDocked.m_pCtrlSite = reinterpret_cast<COleControlSite*>(s_site[0]);
+    hostInFloating.m_pCtrlSite = reinterpret_cast<COleControlSite*>(s_site[1]);
+    plain.m_nFlags |= WF_OLECTLCONTAINER;   // a stale mark
+    CFrameWnd* pMini = floating.GetParentFrame();
+    ASSERT_NE(&frame, pMini);
+
+    CExtControlBar::UpdateOleControlContainerMarks(&frame);
+    EXPECT_NE(0u, frame.m_nFlags & WF_OLECTLCONTAINER);
+    EXPECT_NE(0u, docked.m_nFlags & WF_OLECTLCONTAINER);
+    EXPECT_NE(0u, floating.m_nFlags & WF_OLECTLCONTAINER);
+    EXPECT_NE(0u, pMini->m_nFlags & WF_OLECTLCONTAINER);
+    EXPECT_EQ(0u, plain.m_nFlags & WF_OLECTLCONTAINER);
+    EXPECT_EQ(0u, hostInDocked.m_nFlags & WF_OLECTLCONTAINER);
+
+    // The control in the docked bar goes: that bar and the frame lose their marks; the
+    // floating frame, a window of its own, keeps its mark.
+    hostInDocked.m_pCtrlSite = nullptr;
+    CExtControlBar::UpdateOleControlContainerMarks(&frame);
+    EXPECT_EQ(0u, docked.m_nFlags & WF_OLECTLCONTAINER);
+    EXPECT_EQ(0u, frame.m_nFlags & WF_OLECTLCONTAINER);
+    EXPECT_NE(0u, pMini->m_nFlags & WF_OLECTLCONTAINER);
+    hostInFloating.m_pCtrlSite = nullptr;
+    frame.DestroyWindow();
+}

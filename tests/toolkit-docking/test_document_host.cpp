@@ -1,0 +1,270 @@
+// The page container as the frame's document host: the strip's Close button and the items'
+// close buttons close the document of the bar shown on the page (the bar keeps its document
+// state, hidden); the OneNote page container with coloured tabs and the background it
+// gives the windows inside it; a dynamic bar's command in a menu.
+#include "docking_support.h"
+
+#include "CExtDynamicBarSite.h"
+#include "CExtDynamicControlBar.h"
+#include "CExtPopupMenuWnd.h"
+#include "CExtTabPageContainerWnd.h"
+#include "ExtCmdManager.h"
+#include "ExtPaintData.h"
+
+#include <vector>
+
+namespace {
+
+class CHostSite : public CExtDynamicBarSite
+{
+public:
+    CExtTabPageContainerWnd* m_pPages = nullptr;
+    int GetDocumentHostKind() const override { return 3; }
+    CExtTabPageContainerWnd* GetDocumentPageContainer() override { return m_pPages; }
+};
+
+// A plain frame whose pane is a page container, with a site that shows documents there.
+class CHostFrame : public CDockTestFrame
+{
+public:
+    CHostSite m_site;
+
+protected:
+    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (nMsg == CExtDynamicBarSite::g_nMsgFindDynamicBarSite) {
+            *reinterpret_cast<CExtDynamicBarSite**>(wParam) = &m_site;
+            return 1;
+        }
+        return CDockTestFrame::WindowProc(nMsg, wParam, lParam);
+    }
+};
+
+class DocumentHost : public ::testing::Test
+{
+protected:
+    CHostFrame m_frame;
+    CExtTabPageContainerWnd m_pages;
+    CExtDynamicControlBar m_a, m_b;
+    CWnd m_contentA, m_contentB;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_frame.CreateFrame(600, 400));
+        // The container takes the pane's place.
+        m_frame.m_wndClient.SetDlgCtrlID(0x7F00);
+        ASSERT_TRUE(m_pages.Create(&m_frame, CRect(0, 0, 300, 200), AFX_IDW_PANE_FIRST));
+        m_frame.m_site.m_pPages = &m_pages;
+        const struct { CExtDynamicControlBar* p; CWnd* pContent; const char* name; UINT id; } bars[] = {
+            {&m_a, &m_contentA, "Erstes", 0x7A00}, {&m_b, &m_contentB, "Zweites", 0x7A01},
+        };
+        for (const auto& b : bars) {
+            ASSERT_TRUE(m_frame.AddBar(*b.p, b.name, b.id));
+            m_frame.DockControlBar(b.p, AFX_IDW_DOCKBAR_LEFT);
+            ASSERT_TRUE(b.pContent->Create(AfxRegisterWndClass(0), "Inhalt", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10),
+                                           b.p, b.id + 0x100));
+        }
+        m_frame.RecalcLayout();
+        ASSERT_TRUE(m_a.SetDynamicState(CExtDynamicControlBar::__EDBS_DOCUMENT, true));
+        ASSERT_TRUE(m_b.SetDynamicState(CExtDynamicControlBar::__EDBS_DOCUMENT, true));
+        ASSERT_EQ(2, m_pages.PageGetCount());
+    }
+    void TearDown() override
+    {
+        if (m_frame.GetSafeHwnd() != nullptr)
+            m_frame.DestroyWindow();
+    }
+    int PageOf(CWnd& content)
+    {
+        for (int i = 0; i < m_pages.PageGetCount(); ++i)
+            if (m_pages.PageHwndGet(i) == content.GetSafeHwnd())
+                return i;
+        return -1;
+    }
+};
+
+} // namespace
+
+TEST_F(DocumentHost, TheSiteFindsTheBarOfAPageWindow)
+{
+    EXPECT_EQ(&m_a, m_frame.m_site.FindBarForWindow(m_contentA.GetSafeHwnd()));
+    EXPECT_EQ(&m_b, m_frame.m_site.FindBarForWindow(m_contentB.GetSafeHwnd()));
+    EXPECT_EQ(nullptr, m_frame.m_site.FindBarForWindow(m_pages.GetSafeHwnd()));
+    EXPECT_EQ(nullptr, m_frame.m_site.FindBarForWindow(nullptr));
+}
+
+TEST_F(DocumentHost, TheStripsCloseButtonClosesTheSelectedDocument)
+{
+    CExtTabWnd* pStrip = m_pages.GetSafeTabWindow();
+    ASSERT_NE(nullptr, pStrip);
+    const int nPageA = PageOf(m_contentA);
+    ASSERT_GE(nPageA, 0);
+    m_pages.PageSelectionSet(nPageA);
+    // Pressed, other buttons and other strip buttons close nothing.
+    pStrip->OnClickedButton(-7, true, 1, 0);
+    pStrip->OnClickedButton(-7, false, 2, 0);
+    pStrip->OnClickedButton(-5, false, 1, 0);
+    EXPECT_EQ(2, m_pages.PageGetCount());
+    // Released with the left button: A's document closes, B's stays.
+    pStrip->OnClickedButton(-7, false, 1, 0);
+    ASSERT_EQ(1, m_pages.PageGetCount());
+    EXPECT_EQ(m_contentB.GetSafeHwnd(), m_pages.PageHwndGet(0));
+    BYTE nShown = 2;
+    EXPECT_EQ(CExtDynamicControlBar::__EDBS_DOCUMENT, m_a.GetDynamicState(&nShown));
+    EXPECT_EQ(0, nShown);
+    EXPECT_EQ(m_a.GetSafeHwnd(), ::GetParent(m_contentA.GetSafeHwnd()));
+    EXPECT_FALSE(HasVisibleStyle(m_a.GetSafeHwnd()));
+    EXPECT_EQ(std::vector<CExtDynamicControlBar*>{&m_b}, m_frame.m_site.m_arrDocuments);
+}
+
+TEST_F(DocumentHost, AnItemsCloseButtonSelectsItsPageAndClosesItsDocument)
+{
+    const int nPageA = PageOf(m_contentA);
+    const int nPageB = PageOf(m_contentB);
+    m_pages.PageSelectionSet(nPageA);
+    m_pages.GetSafeTabWindow()->OnClickedItemCloseButton(nPageB);
+    ASSERT_EQ(1, m_pages.PageGetCount());
+    EXPECT_EQ(m_contentA.GetSafeHwnd(), m_pages.PageHwndGet(0));
+    BYTE nShown = 2;
+    EXPECT_EQ(CExtDynamicControlBar::__EDBS_DOCUMENT, m_b.GetDynamicState(&nShown));
+    EXPECT_EQ(0, nShown);
+    EXPECT_EQ(std::vector<CExtDynamicControlBar*>{&m_a}, m_frame.m_site.m_arrDocuments);
+}
+
+TEST_F(DocumentHost, AContainerThatIsNoDocumentHostClosesNothing)
+{
+    // The site uses another container: this one's buttons leave the documents alone.
+    CExtTabPageContainerWnd other;
+    ASSERT_TRUE(other.Create(&m_frame, CRect(0, 0, 100, 100), 0x7F01));
+    m_frame.m_site.m_pPages = &other;
+    m_pages.GetSafeTabWindow()->OnClickedButton(-7, false, 1, 0);
+    m_pages.GetSafeTabWindow()->OnClickedItemCloseButton(0);
+    EXPECT_EQ(2, m_pages.PageGetCount());
+    EXPECT_EQ(2u, m_frame.m_site.m_arrDocuments.size());
+    m_frame.m_site.m_pPages = &m_pages;
+}
+
+TEST_F(DocumentHost, ADynamicBarPutsItsCommandIntoAMenu)
+{
+    // The frame's command profile knows the two menu commands and the bar's own.
+    struct ProfileScope
+    {
+        ~ProfileScope() { g_CmdManager->DeleteProfile("DocumentHostMenu", true); }
+    } profile;
+    ASSERT_TRUE(g_CmdManager->EnsureProfileForWindow("DocumentHostMenu", m_frame.GetSafeHwnd()));
+    for (UINT nID : {0x8100u, 0x8101u, 0x7A00u})
+        ASSERT_NE(nullptr, g_CmdManager->NewCommand("DocumentHostMenu", nID));
+    CExtPopupMenuWnd* pPopup = new CExtPopupMenuWnd;
+    ASSERT_TRUE(pPopup->CreatePopupMenu(m_frame.GetSafeHwnd()));
+    ASSERT_TRUE(pPopup->ItemInsert(0x8100, -1, "Eins"));
+    ASSERT_TRUE(pPopup->ItemInsert(0x8101, -1, "Zwei"));
+    EXPECT_TRUE(m_a.InsertCommandIntoMenu(pPopup, 1));
+    ASSERT_EQ(3, pPopup->ItemGetCount());
+    EXPECT_EQ(0x8100u, pPopup->ItemGetCmdID(0));
+    EXPECT_EQ(0x7A00u, pPopup->ItemGetCmdID(1));
+    EXPECT_EQ(0x8101u, pPopup->ItemGetCmdID(2));
+    EXPECT_FALSE(m_a.InsertCommandIntoMenu(nullptr, 0));
+    delete pPopup;
+}
+
+// ---------------------------------------------------------------------------------------
+namespace {
+
+class OneNotePages : public ::testing::Test
+{
+protected:
+    CDockTestFrame m_frame;
+    CExtTabPageContainerOneNoteWnd m_pages;
+    CWnd m_page1, m_page2;
+    const COLORREF m_clrLight = RGB(250, 230, 200), m_clrDark = RGB(120, 40, 10);
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_frame.CreateFrame(500, 400));
+        ASSERT_TRUE(m_pages.Create(&m_frame, CRect(0, 0, 400, 300), 0x7F10));
+        for (CWnd* p : {&m_page1, &m_page2})
+            ASSERT_TRUE(p->Create(AfxRegisterWndClass(0), "Seite", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &m_frame, 0x7F20));
+        ASSERT_TRUE(m_pages.PageInsert(&m_page1, nullptr, "Eins", -1, true, m_clrLight, m_clrDark));
+        ASSERT_TRUE(m_pages.PageInsert(&m_page2, nullptr, "Zwei", -1, false, RGB(200, 250, 200), RGB(0, 90, 0)));
+    }
+    void TearDown() override
+    {
+        if (m_frame.GetSafeHwnd() != nullptr)
+            m_frame.DestroyWindow();
+    }
+    // What the container paints as the page's inherited client background, on a canvas.
+    std::vector<COLORREF> InheritedBackground(CWnd& page, bool& bHandled, CRect& rcPage)
+    {
+        ::GetClientRect(page.GetSafeHwnd(), &rcPage);
+        HDC hScreen = ::GetDC(nullptr);
+        HDC hMem = ::CreateCompatibleDC(hScreen);
+        HBITMAP hBmp = ::CreateCompatibleBitmap(hScreen, rcPage.Width(), rcPage.Height());
+        ::ReleaseDC(nullptr, hScreen);
+        HGDIOBJ hOld = ::SelectObject(hMem, hBmp);
+        CDC* pDC = CDC::FromHandle(hMem);
+        pDC->FillSolidRect(&rcPage, RGB(1, 2, 3));
+        PAINTINHERITEDBACKGROUNDDATA data(true, *pDC, &page, nullptr);
+        ::SendMessageA(m_pages.GetSafeHwnd(), CExtPaintManager::g_nMsgPaintInheritedBackground,
+                       reinterpret_cast<WPARAM>(&data), 0);
+        bHandled = data.IsHandled();
+        std::vector<COLORREF> px;
+        for (int y = 0; y < rcPage.Height(); ++y)
+            px.push_back(::GetPixel(hMem, rcPage.Width() / 2, y));
+        ::SelectObject(hMem, hOld);
+        ::DeleteObject(hBmp);
+        ::DeleteDC(hMem);
+        return px;
+    }
+};
+
+} // namespace
+
+TEST_F(OneNotePages, TheStripIsAOneNoteStripWithTheTabsColours)
+{
+    CExtTabOneNoteWnd* pStrip = dynamic_cast<CExtTabOneNoteWnd*>(m_pages.GetSafeTabWindow());
+    ASSERT_NE(nullptr, pStrip);
+    EXPECT_NE(nullptr, dynamic_cast<CExtTWPC<CExtTabOneNoteWnd>*>(pStrip));
+    EXPECT_EQ(256, ::GetDlgCtrlID(pStrip->GetSafeHwnd()));
+    COLORREF clrLight = 0, clrDark = 0;
+    pStrip->GetItemColors(0, true, false, true, nullptr, nullptr, &clrLight, &clrDark, nullptr);
+    EXPECT_EQ(m_clrLight, clrLight);
+    EXPECT_EQ(m_clrDark, clrDark);
+    EXPECT_EQ(257, ::GetDlgCtrlID(m_page1.GetSafeHwnd()));
+    EXPECT_EQ(258, ::GetDlgCtrlID(m_page2.GetSafeHwnd()));
+    EXPECT_TRUE(m_pages.IsKindOf(RUNTIME_CLASS(CExtTabPageContainerWnd)));
+}
+
+TEST_F(OneNotePages, PagesTakeTheSelectedTabsColoursAsTheirBackgroundWhenAsked)
+{
+    bool bHandled = false;
+    CRect rcPage;
+    // Off by default: nothing painted.
+    std::vector<COLORREF> px = InheritedBackground(m_page1, bHandled, rcPage);
+    ASSERT_FALSE(px.empty());
+    EXPECT_FALSE(bHandled);
+    EXPECT_EQ(RGB(1, 2, 3), px[px.size() / 2]);
+
+    // Solid: the selected tab's dark colour.
+    m_pages.m_nOneNoteFlags = 0x01;
+    px = InheritedBackground(m_page1, bHandled, rcPage);
+    EXPECT_TRUE(bHandled);
+    for (size_t i = 0; i < px.size(); i += px.size() / 4 + 1)
+        EXPECT_EQ(m_clrDark, px[i]) << i;
+
+    // Gradient with the strip at the bottom: light at the top of the container, dark at
+    // the strip, over the whole client area.
+    m_pages.m_nOneNoteFlags = 0x03;
+    px = InheritedBackground(m_page1, bHandled, rcPage);
+    EXPECT_TRUE(bHandled);
+    const COLORREF top = px.front(), bottom = px.back();
+    EXPECT_NEAR(GetRValue(m_clrLight), GetRValue(top), 8);
+    EXPECT_NEAR(GetGValue(m_clrLight), GetGValue(top), 8);
+    EXPECT_GT(GetRValue(top), GetRValue(bottom));
+    EXPECT_GT(GetGValue(top), GetGValue(bottom));
+
+    // The container and its strip take no inherited background from it.
+    PAINTINHERITEDBACKGROUNDDATA self(true, *CDC::FromHandle(::GetDC(nullptr)), &m_pages, nullptr);
+    ::SendMessageA(m_pages.GetSafeHwnd(), CExtPaintManager::g_nMsgPaintInheritedBackground, reinterpret_cast<WPARAM>(&self), 0);
+    EXPECT_FALSE(self.IsHandled());
+    ::ReleaseDC(nullptr, self.m_dc.GetSafeHdc());
+}
