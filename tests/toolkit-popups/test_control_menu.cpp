@@ -7,11 +7,15 @@
 
 #include <framework/app.h>
 
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "MouseMover.h"
 #include "PopupsTestSupport.h"
 #include "PumpUntil.h"
+#include "ScreenCapture.h"
 
 using namespace poptest;
 
@@ -66,6 +70,20 @@ protected:
     }
 };
 
+// A white window of ours under the popups: the look tests' background, and a place where the
+// moves of a drag land on a window of this process.
+class Backdrop : public CWnd
+{
+public:
+    Backdrop()
+    {
+        CreateEx(0, AfxRegisterWndClass(0, nullptr, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH))), "Hintergrund",
+                 WS_POPUP | WS_VISIBLE, CRect(200, 120, 700, 520), nullptr, 0);
+        UpdateWindow();
+    }
+    ~Backdrop() override { DestroyWindow(); }
+};
+
 // A child that takes every forwarded event and records it.
 class RecordingChild : public CWnd
 {
@@ -81,6 +99,20 @@ protected:
         }
         if (message == WM_MOUSEACTIVATE)
             return MA_NOACTIVATE;
+        // Pure green, so that the screen shows where the child is.
+        if (message == WM_ERASEBKGND)
+            return 1;
+        if (message == WM_PAINT) {
+            PAINTSTRUCT ps;
+            HDC hDC = ::BeginPaint(m_hWnd, &ps);
+            RECT rc;
+            ::GetClientRect(m_hWnd, &rc);
+            HBRUSH hBrush = ::CreateSolidBrush(RGB(0, 255, 0));
+            ::FillRect(hDC, &rc, hBrush);
+            ::DeleteObject(hBrush);
+            ::EndPaint(m_hWnd, &ps);
+            return 0;
+        }
         return CWnd::WindowProc(message, wParam, lParam);
     }
     void PostNcDestroy() override { delete this; }
@@ -93,7 +125,7 @@ public:
     HWND CreateChildControl(const RECT& rc) override
     {
         m_pChild = new RecordingChild;
-        if (!m_pChild->CreateEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, rc, this, 32766)) {
+        if (!m_pChild->CreateEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_NOTIFY, rc, this, 32766)) {
             delete m_pChild;
             m_pChild = nullptr;
             return nullptr;
@@ -112,6 +144,27 @@ void CloseAllMenus()
 {
     CExtPopupMenuSite::g_DefPopupMenuSite.Reset();
     Pending();
+}
+
+// A menu "Eins", "Liste" whose second item opens a recording child's menu, tracked at
+// (300, 200) once its opening has ended; null when that fails.
+CExtPopupMenuWnd* TrackRootWithList(HWND hRecv, DWORD dwFlags, ChildMenu*& pSub)
+{
+    auto* pRoot = new CExtPopupMenuWnd;
+    pSub = nullptr;
+    if (!pRoot->CreatePopupMenu(hRecv)) {
+        delete pRoot;
+        return nullptr;
+    }
+    pRoot->ItemInsertSpecial(100, -1, "Eins", nullptr);
+    auto* pChildMenu = new ChildMenu;
+    if (!pChildMenu->CreatePopupMenu(hRecv) || !pRoot->ItemInsertPopup(pChildMenu, -1, "Liste")
+        || !pRoot->TrackPopupMenu(dwFlags, 300, 200))
+        return nullptr;
+    pSub = pChildMenu;
+    if (!telvtest::PumpUntil([&] { return pRoot->IsAnimationFinished(); }, 5000))
+        return nullptr;
+    return pRoot;
 }
 
 } // namespace
@@ -214,14 +267,9 @@ TEST(ControlMenu, NestedEscapeGivesTheFocusBackToTheParentsItem)
 {
     EnsureApp();
     Receiver recv;
-    auto* pRoot = new CExtPopupMenuWnd;
-    ASSERT_TRUE(pRoot->CreatePopupMenu(recv.GetSafeHwnd()));
-    pRoot->ItemInsertSpecial(100, -1, "Eins", nullptr);
-    auto* pSub = new ChildMenu;
-    ASSERT_TRUE(pSub->CreatePopupMenu(recv.GetSafeHwnd()));
-    ASSERT_TRUE(pRoot->ItemInsertPopup(pSub, -1, "Liste"));
-    ASSERT_TRUE(pRoot->TrackPopupMenu(0, 300, 200));
-    ASSERT_TRUE(Pump([&] { return pRoot->IsAnimationFinished(); }));
+    ChildMenu* pSub = nullptr;
+    CExtPopupMenuWnd* pRoot = TrackRootWithList(recv.GetSafeHwnd(), 0, pSub);
+    ASSERT_NE(nullptr, pRoot);
     // Down to the list's item, Right opens it.
     SendKey(VK_DOWN);
     ASSERT_TRUE(Pump([&] { return pRoot->GetCurrentItem() == 0; }));
@@ -267,6 +315,9 @@ struct ListHost
         ASSERT_TRUE(pMenu->TrackPopupMenu(0, 300, 200));
         pList = pMenu->GetListBox();
         ASSERT_NE(nullptr, pList);
+        // Input waits for the opening to end.
+        ASSERT_TRUE(Pump([&] { return pMenu->IsAnimationFinished()
+                                      && CExtPopupMenuSite::g_DefPopupMenuSite.GetAnimatingMenu() == nullptr; }));
     }
     int Sel() const { return pList->GetCurSel(); }
     ~ListHost() { CloseAllMenus(); }
@@ -395,13 +446,8 @@ TEST(PopupListBox, ClicksOnEnabledItemsEndTheSelectionUnlessTheClickCallbackTake
             host.pList->GetItemRect(nItem, &rc);
             POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
             ::ClientToScreen(hList, &pt);
-            ::SetCursorPos(pt.x, pt.y);
-            INPUT in[3] = {};
-            in[0].type = in[1].type = in[2].type = INPUT_MOUSE;
-            in[0].mi.dwFlags = MOUSEEVENTF_MOVE;
-            in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-            in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-            ::SendInput(3, in, sizeof(INPUT));
+            // The display's own answer to the move is taken in before the press.
+            ASSERT_TRUE(telvtest::ClickMouse(pt));
         };
         // The disabled item: nothing selected, nothing ended.
         clickAt(1);
@@ -423,5 +469,329 @@ TEST(PopupListBox, ClicksOnEnabledItemsEndTheSelectionUnlessTheClickCallbackTake
             EXPECT_EQ("message", *(it + 1));
         }
         g_pOrder = nullptr;
+    }
+}
+
+// ---- opening, resizing, forwarding and the look of the control menu ------------------------------
+
+TEST(ControlMenu, ParentOpensItOnFocusOnlyOutsideHelpAndCustomizeMode)
+{
+    EnsureApp();
+    Receiver recv;
+    // The parent's track flags: 0x2000 help mode, 0x4000 customize mode (both reach the sub-menu).
+    struct Row { DWORD dwFlags; bool bOpens; };
+    const Row rows[] = {{0, true}, {0x2000, false}, {0x4000, false}};
+    for (const Row& r : rows) {
+        ChildMenu* pSub = nullptr;
+        CExtPopupMenuWnd* pRoot = TrackRootWithList(recv.GetSafeHwnd(), r.dwFlags, pSub);
+        ASSERT_NE(nullptr, pRoot) << std::hex << r.dwFlags;
+        EXPECT_EQ(r.bOpens, pSub->CanTakeInputFocus()) << std::hex << r.dwFlags;
+        // The parent focuses the popup's item and asks it to open.
+        pRoot->SelectItem(1, true, true, false, false);
+        Pending();
+        EXPECT_EQ(1, pRoot->GetCurrentItem()) << std::hex << r.dwFlags;
+        const bool bShown = pSub->GetSafeHwnd() != nullptr && ::IsWindowVisible(pSub->GetSafeHwnd());
+        EXPECT_EQ(r.bOpens, bShown) << std::hex << r.dwFlags;
+        CloseAllMenus();
+    }
+}
+
+TEST(ControlMenu, ResizeLimitsWithANoLimitPartKeepTheBaseLimits)
+{
+    EnsureApp();
+    Receiver recv;
+    // A limit applies only when both of its parts are set; the base's limits are 10 x 10 and
+    // 32767 x 32767.
+    struct Row { SIZE childMin, childMax; bool bMin, bMax; };
+    const Row rows[] = {
+        {{-1, -1}, {-1, -1}, false, false},
+        {{-1, 40}, {300, -1}, false, false},
+        {{80, 50}, {-1, -1}, true, false},
+        {{-1, -1}, {220, 160}, false, true},
+        {{80, 50}, {220, 160}, true, true},
+    };
+    for (const Row& r : rows) {
+        ChildMenu menu;
+        ASSERT_TRUE(menu.CreatePopupMenu(recv.GetSafeHwnd()));
+        menu.m_sizeChildControlMin = r.childMin;
+        menu.m_sizeChildControlMax = r.childMax;
+        menu.SyncResizeLimits();
+        // The window grows and shrinks by what the child does.
+        const SIZE now = menu.CalcWindowSize();
+        const SIZE expectMin = r.bMin ? SIZE{now.cx + r.childMin.cx - 150, now.cy + r.childMin.cy - 100} : SIZE{10, 10};
+        const SIZE expectMax = r.bMax ? SIZE{now.cx + r.childMax.cx - 150, now.cy + r.childMax.cy - 100}
+                                      : SIZE{32767, 32767};
+        EXPECT_EQ(expectMin.cx, menu.GetMinSize().cx) << r.childMin.cx << "," << r.childMin.cy;
+        EXPECT_EQ(expectMin.cy, menu.GetMinSize().cy) << r.childMin.cx << "," << r.childMin.cy;
+        EXPECT_EQ(expectMax.cx, menu.GetMaxSize().cx) << r.childMax.cx << "," << r.childMax.cy;
+        EXPECT_EQ(expectMax.cy, menu.GetMaxSize().cy) << r.childMax.cx << "," << r.childMax.cy;
+    }
+}
+
+namespace {
+
+// A recording child's menu tracked at (300, 200) once its opening has ended; setUp runs
+// between the creation of the menu and its tracking.
+ChildMenu* TrackChildMenu(HWND hRecv, DWORD dwFlags, const std::function<void(ChildMenu&)>& setUp = {})
+{
+    auto* pMenu = new ChildMenu;
+    if (!pMenu->CreatePopupMenu(hRecv)) {
+        delete pMenu;
+        return nullptr;
+    }
+    if (setUp)
+        setUp(*pMenu);
+    if (!pMenu->TrackPopupMenu(dwFlags, 300, 200))
+        return nullptr;
+    if (!Pump([&] { return pMenu->IsAnimationFinished() && CExtPopupMenuSite::g_DefPopupMenuSite.GetAnimatingMenu() == nullptr; }))
+        return nullptr;
+    return pMenu;
+}
+
+SIZE WindowSizeOf(HWND hWnd)
+{
+    RECT rc = {0, 0, 0, 0};
+    ::GetWindowRect(hWnd, &rc);
+    return SIZE{rc.right - rc.left, rc.bottom - rc.top};
+}
+
+// Waits on a helper thread (the test thread runs the popup's loops meanwhile).
+bool WaitFor(const std::function<bool()>& done)
+{
+    const DWORD dwStart = ::GetTickCount();
+    while (!done()) {
+        if (::GetTickCount() - dwStart > 5000)
+            return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+}
+
+void SendButton(DWORD dwFlags)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = dwFlags;
+    ::SendInput(1, &in, sizeof(INPUT));
+}
+
+} // namespace
+
+TEST(ControlMenu, DraggingTheGripKeepsTheChildBetweenItsLimits)
+{
+    EnsureApp();
+    Receiver recv;
+    Backdrop back;
+    ChildMenu* pMenu = TrackChildMenu(recv.GetSafeHwnd(), 0x4000000, [](ChildMenu& m) {   // resizable
+        m.m_sizeChildControlMin = {80, 50};
+        m.m_sizeChildControlMax = {220, 160};
+    });
+    ASSERT_NE(nullptr, pMenu);
+    HWND hMenu = pMenu->GetSafeHwnd();
+    HWND hChild = pMenu->GetChildControlHwnd();
+    ASSERT_NE(nullptr, hChild);
+    // The grip: a point of the popup that sizes it at its bottom right.
+    RECT rcWnd;
+    ::GetWindowRect(hMenu, &rcWnd);
+    POINT ptGrip = {-1, -1};
+    for (int y = rcWnd.bottom - 1; y > rcWnd.bottom - 40 && ptGrip.x < 0; --y)
+        for (int x = rcWnd.right - 1; x > rcWnd.right - 40 && ptGrip.x < 0; --x)
+            if (::SendMessageA(hMenu, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTBOTTOMRIGHT)
+                ptGrip = {x - 2, y - 2};
+    ASSERT_GE(ptGrip.x, 0);
+    ASSERT_EQ(HTBOTTOMRIGHT, ::SendMessageA(hMenu, WM_NCHITTEST, 0, MAKELPARAM(ptGrip.x, ptGrip.y)));
+    // The drag runs on a helper thread: the press, far inwards, far outwards, the release.
+    SIZE sizeSmallest = {0, 0}, sizeLargest = {0, 0};
+    bool bResizing = false, bDone = false;
+    std::thread drag([&] {
+        if (!telvtest::MoveMouse(ptGrip)) {
+            bDone = true;
+            return;
+        }
+        SendButton(MOUSEEVENTF_LEFTDOWN);
+        bResizing = WaitFor([&] { return pMenu->IsResizing(); });
+        if (bResizing) {
+            telvtest::MoveMouse(POINT{ptGrip.x - 150, ptGrip.y - 120});
+            WaitFor([&] { return WindowSizeOf(hChild).cx == 80; });
+            sizeSmallest = WindowSizeOf(hChild);
+            telvtest::MoveMouse(POINT{ptGrip.x + 200, ptGrip.y + 200});
+            WaitFor([&] { return WindowSizeOf(hChild).cx == 220; });
+            sizeLargest = WindowSizeOf(hChild);
+        }
+        SendButton(MOUSEEVENTF_LEFTUP);
+        WaitFor([&] { return !pMenu->IsResizing(); });
+        bDone = true;
+    });
+    const bool bFinished = telvtest::PumpUntil([&] { return bDone; }, 30000);
+    drag.join();
+    ASSERT_TRUE(bFinished);
+    ASSERT_TRUE(bResizing);
+    EXPECT_EQ(80, sizeSmallest.cx);
+    EXPECT_EQ(50, sizeSmallest.cy);
+    EXPECT_EQ(220, sizeLargest.cx);
+    EXPECT_EQ(160, sizeLargest.cy);
+    // The child follows the popup: its kept size is what it shows.
+    EXPECT_EQ(220, pMenu->m_sizeChildControl.cx);
+    EXPECT_EQ(160, pMenu->m_sizeChildControl.cy);
+    CloseAllMenus();
+}
+
+TEST(ControlMenu, ClicksAndWheelOverThePopupReachTheChildAClickElsewhereCloses)
+{
+    EnsureApp();
+    Receiver recv;
+    ChildMenu* pMenu = TrackChildMenu(recv.GetSafeHwnd(), 0);
+    ASSERT_NE(nullptr, pMenu);
+    RecordingChild* pChild = pMenu->m_pChild;
+    HWND hMenu = pMenu->GetSafeHwnd();
+    // A point of the popup's border, beside the child.
+    RECT rcChild;
+    ::GetWindowRect(pMenu->GetChildControlHwnd(), &rcChild);
+    const POINT ptBorder = {rcChild.left - 1, (rcChild.top + rcChild.bottom) / 2};
+    ASSERT_EQ(hMenu, ::WindowFromPoint(ptBorder));
+    ASSERT_TRUE(telvtest::MoveMouse(ptBorder));
+    struct Step { DWORD dwInput; UINT nKind; UINT nMsg; };
+    const Step steps[] = {
+        {MOUSEEVENTF_LEFTDOWN, 1, WM_LBUTTONDOWN},
+        {MOUSEEVENTF_LEFTUP, 1, WM_LBUTTONUP},
+        {MOUSEEVENTF_WHEEL, 2, 0},
+    };
+    for (const Step& s : steps) {
+        pChild->events.clear();
+        INPUT in = {};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = s.dwInput;
+        in.mi.mouseData = s.dwInput == MOUSEEVENTF_WHEEL ? static_cast<DWORD>(-WHEEL_DELTA) : 0;
+        ::SendInput(1, &in, sizeof(INPUT));
+        // Moves may come first; the button or the wheel follows.
+        auto arrived = [&] {
+            for (const auto& e : pChild->events)
+                if (e.first == s.nKind && (s.nKind != 1 || e.second == s.nMsg))
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(Pump(arrived)) << s.dwInput;
+    }
+    EXPECT_FALSE(CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty());
+    // A click on another window ends the popup.
+    RECT rcRecv;
+    recv.GetWindowRect(&rcRecv);
+    ASSERT_TRUE(telvtest::ClickMouse(POINT{rcRecv.left + 20, rcRecv.top + 20}));
+    ASSERT_TRUE(Pump([&] { return CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty(); }));
+    EXPECT_FALSE(::IsWindow(hMenu));
+    // The release is taken in before the next test.
+    ASSERT_TRUE(Pump([&] { return (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; }));
+    Pending();
+}
+
+TEST(PopupListBox, WheelScrollsBySystemLinesAndSelectsTheItemUnderTheCursor)
+{
+    EnsureApp();
+    ListHost host;
+    for (int i = 0; i < 30; ++i)
+        host.items.push_back("Eintrag " + std::to_string(i));
+    // The wheel goes to the window with the focus, as in a program whose frame has it.
+    host.recv.SetForegroundWindow();
+    host.recv.SetFocus();
+    host.Open();
+    UINT nLines = 3;
+    ::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &nLines, 0);
+    const int nStep = nLines > 2 ? static_cast<int>(nLines) - 1 : static_cast<int>(nLines);
+    HWND hList = host.pList->GetSafeHwnd();
+    RECT rcItem;
+    host.pList->GetItemRect(1, &rcItem);
+    POINT pt = {(rcItem.left + rcItem.right) / 2, (rcItem.top + rcItem.bottom) / 2};
+    ::ClientToScreen(hList, &pt);
+    ASSERT_TRUE(telvtest::MoveMouse(pt));
+    // Down, down, up: the top moves by the step; the item under the cursor (the second
+    // visible one) is chosen.
+    struct Turn { int nDelta; int nTop; };
+    const Turn turns[] = {{-WHEEL_DELTA, nStep}, {-WHEEL_DELTA, 2 * nStep}, {WHEEL_DELTA, nStep}};
+    for (const Turn& t : turns) {
+        INPUT in = {};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+        in.mi.mouseData = static_cast<DWORD>(t.nDelta);
+        ::SendInput(1, &in, sizeof(INPUT));
+        ASSERT_TRUE(Pump([&] { return host.pList->GetTopIndex() == t.nTop; })) << host.pList->GetTopIndex();
+        ASSERT_TRUE(Pump([&] { return host.Sel() == t.nTop + 1; })) << host.Sel();
+    }
+    EXPECT_FALSE(CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty());
+}
+
+namespace {
+
+bool IsGreen(COLORREF c) { return c == RGB(0, 255, 0); }
+bool IsWhite(COLORREF c) { return c == RGB(255, 255, 255); }
+int Brightness(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); }
+
+} // namespace
+
+TEST(ControlMenuLook, ChildInsideBordersBesideTheBandWithAShadowOnlyWhileShadowsAreOn)
+{
+    EnsureApp();
+    Backdrop back;
+    ShadowSwitch keep;
+    SIZE sizeWithShadow = {0, 0};
+    int nShadow = 0;
+    for (bool bShadows : {true, false}) {
+        CExtPopupControlMenuWnd::g_bControlMenuWithShadows = bShadows;
+        ChildMenu* pMenu = TrackChildMenu(back.GetSafeHwnd(), 0, [](ChildMenu& m) { m.SetLeftAreaWidth(7); });
+        ASSERT_NE(nullptr, pMenu);
+        HWND hMenu = pMenu->GetSafeHwnd();
+        ::RedrawWindow(hMenu, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        Pending();
+        RECT rcWnd, rcChild;
+        ::GetWindowRect(hMenu, &rcWnd);
+        ::GetWindowRect(pMenu->GetChildControlHwnd(), &rcChild);
+        RECT M;
+        pMenu->AdjustClientForBorders(M);
+        // The screen around the popup, 12 pixels more on each side.
+        const RECT rcShot = {rcWnd.left - 12, rcWnd.top - 12, rcWnd.right + 12, rcWnd.bottom + 12};
+        const int cx = rcShot.right - rcShot.left, cy = rcShot.bottom - rcShot.top;
+        std::vector<COLORREF> px;
+        // Wait until the screen shows the child and, with shadows, the shadow beside it.
+        auto pixel = [&](int x, int y) {
+            return px[static_cast<size_t>(y - rcShot.top) * static_cast<size_t>(cx) + static_cast<size_t>(x - rcShot.left)];
+        };
+        const int S = pMenu->GetShadowSize();
+        ASSERT_TRUE(Pump([&] {
+            px = telvtest::CaptureScreenPixels(nullptr, rcShot);
+            return px.size() == static_cast<size_t>(cx) * static_cast<size_t>(cy)
+                && IsGreen(pixel((rcChild.left + rcChild.right) / 2, (rcChild.top + rcChild.bottom) / 2))
+                && (!bShadows || !IsWhite(pixel(rcWnd.right + 1 - S, (rcWnd.top + rcWnd.bottom) / 2)));
+        })) << bShadows;
+        telvtest::WriteBmpFile(px, cx, cy,
+                               telvtest::BesideTestProgram(bShadows ? "popups-control-menu-shadow.bmp"
+                                                                    : "popups-control-menu-no-shadow.bmp"));
+        auto at = [&](int x, int y) {
+            return px[static_cast<size_t>(y - rcShot.top) * static_cast<size_t>(cx) + static_cast<size_t>(x - rcShot.left)];
+        };
+        // 150 x 100 green pixels, right of the borders and the 7-pixel band.
+        const int x0 = rcWnd.left + M.left + 7, y0 = rcWnd.top + M.top;
+        EXPECT_EQ(x0, rcChild.left);
+        for (POINT p : {POINT{x0, y0}, POINT{x0 + 149, y0}, POINT{x0, y0 + 99}, POINT{x0 + 149, y0 + 99}})
+            EXPECT_TRUE(IsGreen(at(p.x, p.y))) << bShadows << " " << p.x - x0 << "," << p.y - y0;
+        EXPECT_FALSE(IsGreen(at(x0 - 1, y0 + 50))) << bShadows;
+        EXPECT_FALSE(IsGreen(at(x0 + 150, y0 + 50))) << bShadows;
+        EXPECT_FALSE(IsGreen(at(x0 + 75, y0 + 100))) << bShadows;
+        // Beyond the shadow: the white backdrop.
+        const int yMid = (rcWnd.top + rcWnd.bottom) / 2, xMid = (rcWnd.left + rcWnd.right) / 2;
+        EXPECT_TRUE(IsWhite(at(rcWnd.right + 10, yMid))) << bShadows;
+        EXPECT_TRUE(IsWhite(at(rcWnd.left - 4, yMid))) << bShadows;
+        const SIZE size = {rcWnd.right - rcWnd.left, rcWnd.bottom - rcWnd.top};
+        if (bShadows) {
+            sizeWithShadow = size;
+            nShadow = pMenu->GetShadowSize();   // the part of the shadow inside the window
+            // Right of and below the popup the shadow darkens the white under it.
+            EXPECT_LT(Brightness(at(rcWnd.right + 1 - nShadow, yMid)), 3 * 255 - 60);
+            EXPECT_LT(Brightness(at(xMid, rcWnd.bottom + 1 - nShadow)), 3 * 255 - 60);
+        } else {
+            EXPECT_EQ(sizeWithShadow.cx - nShadow, size.cx);
+            EXPECT_EQ(sizeWithShadow.cy - nShadow, size.cy);
+            EXPECT_TRUE(IsWhite(at(rcWnd.right + 1, yMid)));
+            EXPECT_TRUE(IsWhite(at(xMid, rcWnd.bottom + 1)));
+        }
+        CloseAllMenus();
     }
 }

@@ -5,11 +5,13 @@
 #include <ExtPaintManager.h>
 #include <ExtPaintManagerHolder.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "PopupsTestSupport.h"
+#include "ScreenCapture.h"
 
 using namespace poptest;
 
@@ -352,5 +354,197 @@ TEST(MsgBox, CopyButtonComesFirstOrLastAndCopies)
         EXPECT_STREQ("kopiert", static_cast<const char*>(::GlobalLock(h)));
         ::GlobalUnlock(h);
         ::CloseClipboard();
+    }
+}
+
+namespace {
+
+// An owner that answers the help request and counts it.
+class HelpOwner : public CWnd
+{
+public:
+    int m_nHelp = 0;
+    HelpOwner()
+    {
+        CreateEx(0, AfxRegisterWndClass(0), "Besitzer", WS_POPUP | WS_VISIBLE, CRect(10, 10, 60, 60), nullptr, 0);
+    }
+    ~HelpOwner() override { DestroyWindow(); }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMANDHELP) {
+            ++m_nHelp;
+            return 1;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The text control: the child that shows the message.
+HWND TextControl(HWND hBox, const char* strText)
+{
+    for (HWND h = ::GetWindow(hBox, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+        if (WindowText(h) == strText)
+            return h;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(MsgBox, HelpButtonAndF1AskTheOwnerForHelpWithoutEndingTheBox)
+{
+    EnsureApp();
+    HelpOwner owner;
+    struct Row { UINT nStyle; UINT nExt; bool bButton; int nHelp; };
+    const Row rows[] = {
+        {MB_OK | MB_HELP, 0, true, 1},              // the Help button
+        {MB_OK, EXT_MB_EX_F1_HELP, false, 1},       // F1 with the switch
+        {MB_OK, 0, false, 0},                        // F1 without it: swallowed
+    };
+    for (const Row& r : rows) {
+        owner.m_nHelp = 0;
+        DWORD dwContext = 0;
+        bool bStillUp = false;
+        ModalScenario play([&](HWND hBox) {
+            dwContext = ::GetWindowContextHelpId(hBox);
+            if (r.bButton)
+                ::SendMessageA(::GetDlgItem(hBox, CExtMsgBox::ID_HELP_BUTTON), BM_CLICK, 0, 0);
+            else
+                PressKey(VK_F1);
+            Pending();
+            bStillUp = ::IsWindow(hBox) && ::IsWindowVisible(hBox);
+        });
+        EXPECT_EQ(static_cast<int>(kSentinel), ShowExtMsgBox(owner.GetSafeHwnd(), "t", "c", r.nStyle, 4711, nullptr, r.nExt))
+            << r.nStyle << " " << r.nExt;
+        EXPECT_TRUE(bStillUp);
+        EXPECT_EQ(4711u, dwContext);
+        EXPECT_EQ(r.nHelp, owner.m_nHelp) << r.nStyle << " " << r.nExt;
+    }
+}
+
+TEST(MsgBox, TextControlFollowsEditModeAlignmentAndReadingOrder)
+{
+    EnsureApp();
+    std::string strLong;
+    for (int i = 0; i < 20; ++i)   // twenty lines, far more than 80 pixels
+        strLong += "Z" + std::to_string(i) + "\r\n";
+    strLong += "Ende";
+    struct Row { UINT nStyle; UINT nExt; const char* strText; const char* strClass; DWORD dwWith; DWORD dwWithout;
+                 bool bRtl; int nHeight; };   // nHeight 0: not checked
+    const Row rows[] = {
+        {MB_OK, 0, "kurz", "Static", SS_NOPREFIX, SS_RIGHT, false, 0},
+        {MB_OK | MB_RIGHT, 0, "kurz", "Static", SS_NOPREFIX | SS_RIGHT, 0, false, 0},
+        {MB_OK | MB_RTLREADING, 0, "kurz", "Static", 0, 0, true, 0},
+        // edit mode: read-only multi-line, at least 32 and at most 80 pixels high
+        {MB_OK, EXT_MB_EX_EDIT_TEXT, "kurz", "Edit", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_NOHIDESEL,
+         WS_VSCROLL | ES_RIGHT, false, 32},
+        {MB_OK, EXT_MB_EX_EDIT_TEXT | EXT_MB_EX_EDIT_SCROLL, strLong.c_str(), "Edit",
+         ES_MULTILINE | ES_READONLY | WS_VSCROLL, ES_RIGHT, false, 80},
+        {MB_OK | MB_RIGHT | MB_RTLREADING, EXT_MB_EX_EDIT_TEXT, "kurz", "Edit", ES_RIGHT | ES_READONLY, WS_VSCROLL,
+         true, 32},
+    };
+    for (const Row& r : rows) {
+        std::string strClass;
+        DWORD dwStyle = 0, dwExStyle = 0;
+        int nHeight = -1;
+        std::string strAfterTyping;
+        ModalScenario play([&](HWND hBox) {
+            HWND h = TextControl(hBox, r.strText);
+            if (h == nullptr)
+                return;
+            char cls[32] = {};
+            ::GetClassNameA(h, cls, sizeof(cls));
+            strClass = cls;
+            dwStyle = static_cast<DWORD>(::GetWindowLongA(h, GWL_STYLE));
+            dwExStyle = static_cast<DWORD>(::GetWindowLongA(h, GWL_EXSTYLE));
+            RECT rc;
+            ::GetWindowRect(h, &rc);
+            nHeight = rc.bottom - rc.top;
+            // A read-only text takes no typing.
+            ::SendMessageA(h, WM_CHAR, 'q', 1);
+            strAfterTyping = WindowText(h);
+        });
+        ShowExtMsgBox(nullptr, r.strText, "c", r.nStyle, 0, nullptr, r.nExt);
+        const std::string strWhich = std::to_string(r.nStyle) + "/" + std::to_string(r.nExt);
+        EXPECT_EQ(0, _stricmp(r.strClass, strClass.c_str())) << strWhich << " " << strClass;
+        EXPECT_EQ(r.dwWith, dwStyle & r.dwWith) << strWhich;
+        EXPECT_EQ(0u, dwStyle & r.dwWithout) << strWhich;
+        EXPECT_EQ(r.bRtl, (dwExStyle & WS_EX_RTLREADING) != 0) << strWhich;
+        if (r.nHeight != 0) {
+            EXPECT_EQ(r.nHeight, nHeight) << strWhich;
+        }
+        EXPECT_EQ(std::string(r.strText), strAfterTyping) << strWhich;
+    }
+}
+
+TEST(MsgBoxLook, IconLeftOfTheTextAndTheButtonRowBelow)
+{
+    EnsureApp();
+    struct Row { UINT nStyle; bool bIcon; const char* strFile; };
+    const Row rows[] = {
+        {MB_OKCANCEL | MB_ICONINFORMATION, true, "popups-msgbox-icon.bmp"},
+        {MB_ABORTRETRYIGNORE, false, "popups-msgbox-no-icon.bmp"},
+    };
+    for (const Row& r : rows) {
+        int nIconColours = 0, nTextDark = 0, nFaceAboveButtons = 0, nFaceWidth = -1;
+        RECT rcText = {}, rcIcon = {}, rcButton = {};
+        bool bIconControl = false;
+        ModalScenario play([&](HWND hBox) {
+            ::RedrawWindow(hBox, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            Pending();
+            RECT rcClient;
+            ::GetClientRect(hBox, &rcClient);
+            const int cx = rcClient.right, cy = rcClient.bottom;
+            const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(hBox, rcClient);
+            if (px.size() != static_cast<size_t>(cx) * static_cast<size_t>(cy))
+                return;
+            telvtest::WriteBmpFile(px, cx, cy, telvtest::BesideTestProgram(r.strFile));
+            auto rectOf = [&](HWND h) {
+                RECT rc = {0, 0, 0, 0};
+                if (h != nullptr) {
+                    ::GetWindowRect(h, &rc);
+                    ::MapWindowPoints(nullptr, hBox, reinterpret_cast<POINT*>(&rc), 2);
+                }
+                return rc;
+            };
+            rcText = rectOf(TextControl(hBox, "Hallo Welt"));
+            rcButton = rectOf(::GetDlgItem(hBox, r.bIcon ? IDOK : IDABORT));
+            // The icon control: the disabled child without text.
+            for (HWND h = ::GetWindow(hBox, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+                if (WindowText(h).empty() && (::GetWindowLongA(h, GWL_STYLE) & WS_DISABLED) != 0) {
+                    bIconControl = true;
+                    rcIcon = rectOf(h);
+                }
+            const COLORREF clrFace = px[static_cast<size_t>(cy - 2) * static_cast<size_t>(cx) + 1];
+            std::vector<COLORREF> seen;
+            for (int y = rcIcon.top; y < rcIcon.bottom; ++y)
+                for (int x = rcIcon.left; x < rcIcon.right; ++x) {
+                    const COLORREF c = px[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)];
+                    if (c != clrFace && std::find(seen.begin(), seen.end(), c) == seen.end())
+                        seen.push_back(c);
+                }
+            nIconColours = static_cast<int>(seen.size());
+            for (int y = rcText.top; y < rcText.bottom; ++y)
+                for (int x = rcText.left; x < rcText.right; ++x) {
+                    const COLORREF c = px[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)];
+                    nTextDark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 200 ? 1 : 0;
+                }
+            // The strip between the text and the buttons is plain face.
+            for (int x = 0; x < cx; ++x) {
+                const int y = rcButton.top - 2;
+                nFaceAboveButtons += px[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)] == clrFace ? 1 : 0;
+            }
+            nFaceWidth = cx;
+        });
+        ShowExtMsgBox(nullptr, "Hallo Welt", "c", r.nStyle);
+        EXPECT_EQ(r.bIcon, bIconControl) << r.strFile;
+        EXPECT_GT(nTextDark, 10) << r.strFile;
+        if (r.bIcon) {
+            EXPECT_GE(nIconColours, 3) << r.strFile;            // a picture, not a plain field
+            EXPECT_LE(rcIcon.right, rcText.left) << r.strFile;  // left of the text
+        }
+        EXPECT_GE(rcButton.top, rcText.bottom) << r.strFile;
+        EXPECT_EQ(nFaceWidth, nFaceAboveButtons) << r.strFile;
     }
 }

@@ -5,6 +5,8 @@
 #include <CExtBarTextFieldButton.h>
 #include <CExtPopupInplaceListBox.h>
 #include <CExtToolControlBar.h>
+#include <ExtCmdItem.h>
+#include <ExtCmdManager.h>
 #include <ExtPaintManager.h>
 #include <ExtPaintManagerHolder.h>
 
@@ -17,6 +19,7 @@
 #include "PaintManagerScope.h"
 #include "PopupsTestSupport.h"
 #include "PumpUntil.h"
+#include "ScreenCapture.h"
 #include "bars_harness.h"
 
 using namespace poptest;
@@ -141,6 +144,28 @@ protected:
         ::GetWindowTextA(Editor(), s, sizeof(s));
         return s;
     }
+};
+
+// A command profile of the test frame for the test's duration.
+struct FrameProfile
+{
+    const char* strName;
+    bool bBound;
+    FrameProfile(const char* strProfile, HWND hFrame)
+        : strName(strProfile), bBound(g_CmdManager->EnsureProfileForWindow(strProfile, hFrame))
+    {
+    }
+    ~FrameProfile() { g_CmdManager->DeleteProfile(strName, true); }
+    // A new command of the profile with its menu text; null when it cannot be made.
+    CExtCmdItem* Command(UINT nCmdID, const char* strMenuText)
+    {
+        CExtCmdItem* p = g_CmdManager->NewCommand(strName, nCmdID);
+        if (p != nullptr)
+            p->m_sMenuText = strMenuText;
+        return p;
+    }
+    FrameProfile(const FrameProfile&) = delete;
+    FrameProfile& operator=(const FrameProfile&) = delete;
 };
 
 CSize SampleSize(LPCTSTR strText)
@@ -412,4 +437,138 @@ TEST_F(TextFieldTest, ContextMenuTextsAndCopyLeaveTheClipboardClosed)
     EXPECT_STREQ("Kopie", static_cast<const char*>(::GlobalLock(h)));
     ::GlobalUnlock(h);
     ::CloseClipboard();
+}
+
+TEST_F(TextFieldTest, LookShowsTheTextOnTheWindowColourAndTheComboItsDropButton)
+{
+    // The base look paints the text area in the system's window colour.
+    PaintManagerScope keep;
+    g_PaintManagerHolder.InstallPaintManager(new CExtPaintManager);
+    const COLORREF clrWindow = ::GetSysColor(COLOR_WINDOW);
+    auto isDark = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 100; };
+    struct Row { bool bCombo; const char* strText; const char* strFile; };
+    const Row rows[] = {
+        {false, "Hallo", "popups-text-field.bmp"},
+        {false, "", "popups-text-field-empty.bmp"},
+        {true, "Wert", "popups-text-field-combo.bmp"},
+    };
+    UINT nCmd = kFieldCmd;
+    for (const Row& r : rows) {
+        CExtBarTextFieldButton* p = AddField(r.bCombo, r.bCombo ? kComboCmd : nCmd++);
+        p->SetFieldText(r.strText, false);
+        m_bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        Pending();
+        const CRect rcField = p->GetRect();
+        const CRect rcText = p->GetTextFieldRect(rcField);
+        ASSERT_FALSE(rcText.IsRectEmpty());
+        const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(m_bar.GetSafeHwnd(), rcField);
+        ASSERT_EQ(static_cast<size_t>(rcField.Width()) * static_cast<size_t>(rcField.Height()), px.size());
+        telvtest::WriteBmpFile(px, rcField.Width(), rcField.Height(), telvtest::BesideTestProgram(r.strFile));
+        auto at = [&](int x, int y) {
+            return px[static_cast<size_t>(y - rcField.top) * static_cast<size_t>(rcField.Width())
+                      + static_cast<size_t>(x - rcField.left)];
+        };
+        int nDarkText = 0, nOther = 0;
+        for (int y = rcText.top + 1; y < rcText.bottom - 1; ++y)
+            for (int x = rcText.left + 1; x < rcText.right - 1; ++x) {
+                const COLORREF c = at(x, y);
+                nDarkText += isDark(c) ? 1 : 0;
+                nOther += c != clrWindow && !isDark(c) ? 1 : 0;
+            }
+        if (r.strText[0] != 0)
+            EXPECT_GT(nDarkText, 10) << r.strFile;
+        else
+            EXPECT_EQ(0, nDarkText + nOther) << r.strFile;   // nothing but the window colour
+        // The combo's drop button right of the text: an arrow drawn dark on it.
+        if (!r.bCombo)
+            continue;
+        int nDarkButton = 0;
+        for (int y = rcField.top + 2; y < rcField.bottom - 2; ++y)
+            for (int x = rcText.right + 1; x < rcField.right - 2; ++x)
+                nDarkButton += isDark(at(x, y)) ? 1 : 0;
+        EXPECT_GT(nDarkButton, 3) << r.strFile;
+    }
+}
+
+TEST_F(TextFieldTest, ContextMenuTakesTheTextsOfTheBarsCommandProfile)
+{
+    const char* kProfile = "PopupsFelder";
+    FrameProfile profile(kProfile, m_frame.GetSafeHwnd());
+    ASSERT_TRUE(profile.bBound);
+    ASSERT_NE(nullptr, profile.Command(ID_EDIT_COPY, "&Kopieren"));
+    ASSERT_EQ(nullptr, g_CmdManager->FindCommand(kProfile, ID_EDIT_CUT));
+    CExtBarTextFieldButton* p = AddField(false, kFieldCmd);
+    p->SetFieldText("Text", false);
+    std::vector<std::string> texts;
+    Steps steps({
+        [&] {
+            CExtPopupMenuWnd* pTop = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
+            if (pTop == nullptr || pTop->GetSafeHwnd() == nullptr || !pTop->IsAnimationFinished())
+                return false;
+            for (int i = 0; i < pTop->ItemGetCount(); ++i)
+                texts.push_back(static_cast<LPCTSTR>(pTop->ItemGetText(i)));
+            TypeKey(VK_ESCAPE);
+            return true;
+        },
+    });
+    CPoint pt = TextCenter(p);
+    m_bar.ClientToScreen(&pt);
+    p->TrackContextMenu(pt);
+    ASSERT_TRUE(telvtest::PumpUntil([&] { return steps.Done(); }, 5000));
+    // The profile's own text; the missing commands made there with the plain texts.
+    const std::vector<std::string> expected = {"Cu&t", "&Kopieren", "&Paste"};
+    EXPECT_EQ(expected, texts);
+    CExtCmdItem* pCut = g_CmdManager->FindCommand(kProfile, ID_EDIT_CUT);
+    ASSERT_NE(nullptr, pCut);
+    EXPECT_STREQ("Cu&t", pCut->m_sMenuText);
+}
+
+TEST_F(TextFieldTest, TypedKeyTipEndsTheKeyTipModeAndStartsEditing)
+{
+    CExtBarTextFieldButton* p = AddField(false, kFieldCmd);
+    p->SetFieldText("abc", false);
+    m_bar.ShowKeyTipsFlag(true);
+    bool bEditorSeen = false, bTipsShownWhileEditing = true;
+    std::string strSelected;
+    Steps steps({
+        [&] {
+            if (Editor() == nullptr)
+                return false;
+            bEditorSeen = true;
+            bTipsShownWhileEditing = m_bar.AreKeyTipsShown();
+            DWORD s = 0, e = 0;
+            ::SendMessageA(Editor(), EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
+            strSelected = EditorText().substr(s, e - s);
+            TypeKey(VK_ESCAPE);
+            return true;
+        },
+    });
+    bool bContinue = true;
+    EXPECT_TRUE(p->KeyTipInvokeAction(bContinue));
+    ASSERT_TRUE(telvtest::PumpUntil([&] { return steps.Done(); }, 5000));
+    EXPECT_FALSE(bContinue);   // no menu follows
+    EXPECT_TRUE(bEditorSeen);
+    EXPECT_FALSE(bTipsShownWhileEditing);
+    EXPECT_EQ("abc", strSelected);   // the whole text, selected
+    EXPECT_EQ(nullptr, Editor());
+}
+
+TEST_F(TextFieldTest, OverflowMenuGetsTheComboAsItsListAndThePlainFieldAsItsCommand)
+{
+    FrameProfile profile("PopupsUeberlauf", m_frame.GetSafeHwnd());
+    ASSERT_TRUE(profile.bBound);
+    ASSERT_NE(nullptr, profile.Command(kComboCmd, "&Schrift"));
+    ASSERT_NE(nullptr, profile.Command(kFieldCmd, "&Suchen"));
+    CExtBarTextFieldButton* pComboField = AddField(true, kComboCmd);
+    CExtBarTextFieldButton* pPlainField = AddField(false, kFieldCmd);
+    auto* pMenu = new CExtPopupMenuWnd;
+    ASSERT_TRUE(pMenu->CreatePopupMenu(m_frame.GetSafeHwnd()));
+    ASSERT_TRUE(pComboField->PutToPopupMenu(pMenu));
+    ASSERT_TRUE(pPlainField->PutToPopupMenu(pMenu));
+    ASSERT_EQ(2, pMenu->ItemGetCount());
+    EXPECT_STREQ("&Schrift", pMenu->ItemGetText(0));
+    EXPECT_NE(nullptr, dynamic_cast<CExtPopupListBoxMenuWnd*>(pMenu->ItemGetPopup(0)));
+    EXPECT_EQ(nullptr, pMenu->ItemGetPopup(1));
+    EXPECT_EQ(kFieldCmd, pMenu->ItemGetCmdID(1));
+    delete pMenu;
 }

@@ -3,9 +3,11 @@
 #include <framework/thread.h>
 
 #include "CExtPopupMenuWnd.h"
+#include "CExtMenuControlBar.h"
 #include "CExtToolControlBar.h"
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
+#include "ExtCmdProfile.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPaintShared.h"
 #include "ExtPopupsClipboard.h"
@@ -311,7 +313,21 @@ HCURSOR CExtBarTextFieldButton::OnQueryCursor(CPoint point)
 bool CExtBarTextFieldButton::PutToPopupMenu(CExtPopupMenuWnd* pPopup)
 {
     CancelEditing();
-    return CExtBarButton::PutToPopupMenu(pPopup);
+    if (pPopup == nullptr || !IsComboField())
+        return CExtBarButton::PutToPopupMenu(pPopup);
+    // In the bar's overflow menu a combo field is an item that opens its list.
+    CExtPopupMenuWnd* pList = CreateDropDownPopup();
+    if (pList == nullptr)
+        return false;
+    CString sText;
+    if (CExtCmdItem* pItem = FindCmdItem(false))
+        sText = !pItem->m_sMenuText.IsEmpty() ? pItem->m_sMenuText : pItem->m_sToolbarText;
+    if (!pPopup->ItemInsertPopup(pList, -1, sText, GetIconPtrSafe())) {
+        delete pList;
+        return false;
+    }
+    pPopup->ItemGetInfo(pPopup->ItemGetCount() - 1).m_pCmdNode = GetCmdNode(false);
+    return true;
 }
 
 // ---- editing ----------------------------------------------------------------------------------
@@ -1048,6 +1064,46 @@ CString CExtBarTextFieldButton::ContextMenuText(UINT nCmdID)
     return s;
 }
 
+CString CExtBarTextFieldButton::ContextMenuCommandText(HWND hBar, UINT nCmdID)
+{
+    // The bar's command profile keeps the command; one without a menu text gets the text of
+    // the string resource (or the English one) for good.
+    LPCTSTR strProfile = hBar != nullptr ? g_CmdManager->ProfileNameForWindow(hBar) : nullptr;
+    CExtCmdProfile* pProfile = strProfile != nullptr ? g_CmdManager->FindProfile(strProfile) : nullptr;
+    CExtCmdItem* pItem = nullptr;
+    if (pProfile != nullptr) {
+        pItem = pProfile->CmdGetPtr(nCmdID);
+        if (pItem == nullptr)
+            pItem = pProfile->CmdAllocPtr(nCmdID);
+    }
+    if (pItem == nullptr)
+        return ContextMenuText(nCmdID);
+    if (pItem->m_sMenuText.IsEmpty())
+        pItem->m_sMenuText = ContextMenuText(nCmdID);
+    return pItem->m_sMenuText;
+}
+
+bool CExtBarTextFieldButton::KeyTipInvokeAction(bool& bContinue)
+{
+    // The typed key tip ends the bar's key-tip mode and starts editing; no menu follows.
+    bContinue = false;
+    CExtToolControlBar* pBar = GetBar();
+    if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+        return true;
+    for (int i = 0; i < pBar->GetButtonsCount(); ++i)
+        if (CExtBarButton* pButton = pBar->GetButton(i))
+            if (pButton->GetKeyTipWnd() != nullptr)
+                pButton->KeyTipHide();
+    if (auto* pMenuBar = dynamic_cast<CExtMenuControlBar*>(pBar))
+        pMenuBar->ExitKeyboardMode(false);
+    else
+        pBar->HideKeyTips();
+    pBar->Invalidate();
+    pBar->UpdateWindow();
+    StartEditing();
+    return true;
+}
+
 bool CExtBarTextFieldButton::CopyToClipboard(const CString& strText)
 {
     CExtToolControlBar* pBar = GetBar();
@@ -1117,7 +1173,7 @@ void CExtBarTextFieldButton::TrackContextMenu(CPoint ptScreen)
     const UINT ids[3] = {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE};
     const bool enabled[3] = {bSel && !bReadOnly, !strText.IsEmpty(), bCanPaste};
     for (int i = 0; i < 3; ++i) {
-        pPopup->ItemInsertSpecial(ids[i], -1, ContextMenuText(ids[i]), nullptr);
+        pPopup->ItemInsertSpecial(ids[i], -1, ContextMenuCommandText(hBar, ids[i]), nullptr);
         const int n = pPopup->ItemGetCount() - 1;
         pPopup->ItemGetInfo(n).m_bNoCmdManager = true;
         pPopup->ItemGetInfo(n).m_bForceEnabled = enabled[i];

@@ -101,6 +101,7 @@ public:
     bool OnRClick(CPoint point, bool bDown) override;
     HCURSOR OnQueryCursor(CPoint point) override;
     bool PutToPopupMenu(CExtPopupMenuWnd* pPopup) override;
+    bool KeyTipInvokeAction(bool& bContinue) override;
 
     // Opens the drop-down list (point in bar client coordinates); always -1.
     UINT TrackDropDown(CPoint point, bool bSelectCurrent, bool bForce);
@@ -108,6 +109,9 @@ public:
     void TrackContextMenu(CPoint ptScreen);
     // The command's menu text of the context menu (the string resource, else the English one).
     static CString ContextMenuText(UINT nCmdID);
+    // The menu text of a context-menu command from the bar's command profile (made there
+    // when missing, with ContextMenuText when it has none).
+    static CString ContextMenuCommandText(HWND hBar, UINT nCmdID);
     // Whether the button shows its field in the current layout.
     bool IsShownAsField();
 

@@ -339,6 +339,11 @@ bool CExtPopupControlMenuWnd::OnTranslateMouseClickEvent(UINT message, int x, in
         return false;
     if (IsSiteAnimating() || IsSiteShuttingOrEmpty())
         return true;
+    // The resize loop takes the buttons while it runs (its release ends it).
+    if (m_bResizing) {
+        setPassOn(true);
+        return false;
+    }
     if (SendTranslateEvent(CExtPopupBaseWnd::g_nMsgTranslateMouseClickEvent, message, x, y, pbPassOn))
         return true;
     const bool bUp = message == WM_LBUTTONUP || message == WM_NCLBUTTONUP;
@@ -351,11 +356,14 @@ bool CExtPopupControlMenuWnd::OnTranslateMouseClickEvent(UINT message, int x, in
             if (bUp) {
                 m_bResizing = false;
             } else {
+                // The loop runs once this input has been handled, not inside the mouse hook.
                 SyncResizeLimits();
-                TrackResize(ptScreen.x, ptScreen.y, (m_dwTrackFlags & 0x8000000) != 0);
+                ::PostMessageA(hWnd, WM_EXT_TRACK_RESIZE, 0, MAKELPARAM(ptScreen.x, ptScreen.y));
             }
-            setPassOn(true);
-            return false;
+            // Eaten: passed on, a press on a sizing border would start the window's default
+            // sizing loop beside this one.
+            setPassOn(false);
+            return true;
         }
         m_bResizing = false;
     }

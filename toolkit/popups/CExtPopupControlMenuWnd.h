@@ -57,6 +57,9 @@ public:
     void SyncItems() override;
     // The child is the content: the item that opens this popup always shows.
     bool IsAllItemsHidden() const override { return false; }
+    // The parent opens this popup when it focuses the owning item, except in help and in
+    // customize mode.
+    bool CanTakeInputFocus() const override { return !IsHelpMode() && !IsCustomizeMode(); }
     void OnResizeStep(int dx, int dy) override;
     bool OnTranslateMouseClickEvent(UINT message, int x, int y, bool* pbPassOn) override;
     bool OnTranslateMouseMoveEvent(UINT message, int x, int y, bool* pbPassOn) override;
