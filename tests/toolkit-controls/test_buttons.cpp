@@ -496,28 +496,43 @@ TEST_F(ButtonsTest, EveryButtonKindPaintsWithTheFontTheThemeSupplies)
 
 TEST_F(ButtonsTest, MnemonicClickTellsTheToolBarsWhetherAltWasHeld)
 {
-    // "&Push" clicked by its key, with and without Alt: one click each time, and the tool
-    // bars' keyboard-activation flag says whether Alt was down.
-    for (bool bAlt : {true, false}) {
-        CExtToolControlBar::g_bKeyboardActivation = !bAlt;
-        ::SetFocus(push.GetSafeHwnd());
-        ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+    // A button clicked by its key, with and without Alt, with the focus on the button itself
+    // or on another one: exactly one click each time (the dialog manager's click on the key
+    // and the button's own on the release must not both count), and the tool bars'
+    // keyboard-activation flag says whether Alt was down. The key is released only after
+    // its press was handled, as a hand would.
+    auto3.SetWindowText("&Drei");
+    struct Case { const char* what; CExtButton* pTarget; UINT nId; WORD vk; CExtButton* pFocus; bool bAlt; };
+    const Case cases[] = {
+        {"push, focus on it, Alt", &push, IDC_PUSH, 'P', &push, true},
+        {"push, focus on it", &push, IDC_PUSH, 'P', &push, false},
+        {"push, focus elsewhere, Alt", &push, IDC_PUSH, 'P', &end, true},
+        {"push, focus elsewhere", &push, IDC_PUSH, 'P', &end, false},
+        {"check box, focus on it, Alt", &auto3, IDC_AUTO3, 'D', &auto3, true},
+        {"check box, focus elsewhere", &auto3, IDC_AUTO3, 'D', &end, false},
+    };
+    for (const Case& c : cases) {
+        CExtToolControlBar::g_bKeyboardActivation = !c.bAlt;
+        auto3.SetCheck(0);
+        ::SetFocus(c.pFocus->GetSafeHwnd());
+        ASSERT_TRUE(SyncInput(dlg.m_hDlg)) << c.what;
         dlg.m_notes.clear();
-        if (bAlt)
+        if (c.bAlt)
             SendKey(VK_MENU, false);
-        SendKey('P', false);
-        SendKey('P', true);
-        ASSERT_TRUE(SyncInput(dlg.m_hDlg));
-        if (bAlt) {
+        SendKey(c.vk, false);
+        ASSERT_TRUE(SyncInput(dlg.m_hDlg)) << c.what;
+        SendKey(c.vk, true);
+        ASSERT_TRUE(SyncInput(dlg.m_hDlg)) << c.what;
+        if (c.bAlt) {
             SendKey(VK_MENU, true);
-            ASSERT_TRUE(SyncInput(dlg.m_hDlg));
+            ASSERT_TRUE(SyncInput(dlg.m_hDlg)) << c.what;
         }
-        // The click arrived (the sign that the keys were handled); only the push button was
-        // clicked.
-        const std::vector<UINT> clicked = dlg.IdsWith(BN_CLICKED);
-        ASSERT_FALSE(clicked.empty()) << bAlt;
-        EXPECT_EQ(std::vector<UINT>(clicked.size(), IDC_PUSH), clicked) << bAlt;
-        EXPECT_EQ(bAlt, CExtToolControlBar::g_bKeyboardActivation) << bAlt;
+        EXPECT_EQ(std::vector<UINT>{c.nId}, dlg.IdsWith(BN_CLICKED)) << c.what;
+        EXPECT_EQ(c.bAlt, CExtToolControlBar::g_bKeyboardActivation) << c.what;
+        // One click moves an automatic three-state box from unchecked to checked, two to
+        // the third state.
+        if (c.pTarget == &auto3)
+            EXPECT_EQ(1, auto3.GetCheck()) << c.what;
     }
     CExtToolControlBar::g_bKeyboardActivation = false;
 }

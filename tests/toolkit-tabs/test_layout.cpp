@@ -319,3 +319,42 @@ TEST_F(TabLayout, FrameLayoutCutsTheStripFromTheParentsRectangle)
     ::SendMessageA(m_tab.GetSafeHwnd(), WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
     EXPECT_EQ(CRect(layout.rect), CRect(0, 0, 300, 200));
 }
+
+namespace {
+
+// A base look whose tab strips keep other margins before and across their items.
+class TabMarginsManager : public CExtPaintManager
+{
+public:
+    void GetTabItemMetrics(CObject*, int& nBefore, int& nAfter, int& nAcross) override
+    {
+        nBefore = 10;
+        nAfter = 2;
+        nAcross = 7;
+    }
+};
+
+} // namespace
+
+// The paint manager's tab margins are where a top strip puts its first item: the base look's
+// margins before and across, or the 10 and 7 of a manager that answers those.
+TEST_F(TabLayout, PaintManagerMarginsPlaceTheFirstItem)
+{
+    CreateTab(__ETWS_ORIENT_TOP, 400, 60);
+    AddItems(3);
+    struct Row { const char* what; CExtPaintManager* pm; int nLeft, nTop; };
+    // The base look last: the test leaves it installed as it found it.
+    const Row rows[] = {
+        { "other margins", new TabMarginsManager, 10, 7 },
+        { "base look", new CExtPaintManager, kBefore, kAcross },
+    };
+    for (const Row& r : rows) {
+        g_PaintManagerHolder.InstallPaintManager(r.pm);
+        Layout();
+        const CRect rc = m_tab.GetItemClientRect(0);
+        EXPECT_EQ(r.nLeft, rc.left) << r.what;
+        EXPECT_EQ(r.nTop, rc.top) << r.what;
+        // The next item follows without a gap.
+        EXPECT_EQ(rc.right, m_tab.GetItemClientRect(1).left) << r.what;
+    }
+}

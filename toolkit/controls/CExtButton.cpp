@@ -1195,8 +1195,19 @@ LRESULT CExtButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // A click asked for by a program (the dialog manager, another process): the system
         // button would press and release at the client origin, which this button's mouse
         // handling measures at the cursor instead. It clicks wherever the mouse is.
-        if (IsEnabledLook())
-            OnClick(false, false);
+        // The dialog manager asks for it on the character of the button's mnemonic key while
+        // the key is still down: that is the mnemonic click. When the button has the focus, the
+        // key's release reaches the button too and must not click a second time.
+        if (IsEnabledLook()) {
+            if ((m_nMnemonicFlags & 0x01) != 0 && IsMnemonicKey(0, false)) {
+                m_nMnemonicFlags &= ~0x04;
+                OnMnemonicClick(false);
+                if (::IsWindow(hWnd) && ::GetFocus() == hWnd)
+                    m_nMnemonicFlags |= 0x04;
+            } else {
+                OnClick(false, false);
+            }
+        }
         if (::IsWindow(hWnd))
             invalidate();
         return 0;
