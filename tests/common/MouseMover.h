@@ -137,4 +137,17 @@ inline bool MoveMouse(POINT pt, DWORD dwMaxMs = 8000)
     return bAnswered && IsAt(pt);
 }
 
+// A left click at the screen point: the move as MoveMouse makes it, then the press and the
+// release queued together. False (and no click) when the cursor did not get there.
+inline bool ClickMouse(POINT pt)
+{
+    if (!MoveMouse(pt))
+        return false;
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    return ::SendInput(2, in, sizeof(INPUT)) == 2;
+}
+
 } // namespace telvtest

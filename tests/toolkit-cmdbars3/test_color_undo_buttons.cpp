@@ -446,3 +446,59 @@ TEST_F(ColorButtons, ColourAndUndoButtonsWithoutNodeOpenTheChevronMenu)
     EXPECT_TRUE(bUndoItem);
     CloseMenus(false);
 }
+
+// With a customize node in a bar of a frame, both buttons list themselves in a menu as a
+// command item set up from their node: bound to it, the node's menu text (else the
+// command's), bold from the node and the command's accelerator text.
+TEST_F(ColorButtons, ColourAndUndoButtonsWithNodeListAsItemsSetUpFromTheirNode)
+{
+    auto* pColor = new CExtBarColorButton(&m_bar, 0x8105, 0, 0, RGB(0, 0, 255));
+    auto* pUndo = new CExtBarUndoRedoButton(&m_bar, 0x8106, 0);
+    ASSERT_TRUE(m_bar.InsertButtonObject(-1, pColor, false));
+    ASSERT_TRUE(m_bar.InsertButtonObject(-1, pUndo, true));
+    ASSERT_NE(nullptr, m_bar.m_pDockSite);
+    g_CmdManager->FindCommand(m_sProfile, 0x8105)->m_sAccelText = "Strg+F";
+    g_CmdManager->FindCommand(m_sProfile, 0x8106)->m_sAccelText = "Strg+Z";
+    CExtCustomizeCmdTreeNode nodeColor(0x8105, 0x8105), nodeUndo(0x8106, 0x8106);
+    nodeColor.SetTextInMenu("&Farbe aus dem Knoten");
+    nodeColor.ModifyFlags(0x8000000);
+    pColor->SetBasicCmdNode(&nodeColor);
+    pColor->SetCustomizedCmdNode(&nodeColor);
+    pUndo->SetBasicCmdNode(&nodeUndo);
+    pUndo->SetCustomizedCmdNode(&nodeUndo);
+    struct Case
+    {
+        const char* strName;
+        CExtBarButton* pButton;
+        CExtCustomizeCmdTreeNode* pNode;
+        UINT nCmdID;
+        const char* strText;
+        const char* strAccel;
+        bool bBold;
+        char cMnemonic;
+    };
+    const Case cases[] = {
+        {"colour", pColor, &nodeColor, 0x8105, "&Farbe aus dem Knoten", "Strg+F", true, 'F'},
+        {"undo", pUndo, &nodeUndo, 0x8106, "Befehl 6", "Strg+Z", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        CExtPopupMenuWnd menu;
+        ASSERT_TRUE(menu.CreatePopupMenu(m_frame.GetSafeHwnd()));
+        ASSERT_TRUE(c.pButton->PutToPopupMenu(&menu));
+        ASSERT_EQ(1, menu.ItemGetCount());
+        const CExtPopupMenuWnd::MENUITEMDATA& item = menu.ItemGetInfo(0);
+        EXPECT_EQ(nullptr, item.m_pPopup);
+        EXPECT_EQ(c.nCmdID, item.m_nCmdID);
+        EXPECT_EQ(c.pNode, item.m_pCmdNode);
+        EXPECT_STREQ(c.strText, item.m_sText);
+        EXPECT_STREQ(c.strAccel, item.m_sAccelText);
+        EXPECT_EQ(c.bBold, item.m_bBold);
+        if (c.cMnemonic != 0)
+            EXPECT_EQ(c.cMnemonic, static_cast<char>(::toupper(static_cast<unsigned char>(item.m_cMnemonic))));
+    }
+    for (CExtBarButton* p : {static_cast<CExtBarButton*>(pColor), static_cast<CExtBarButton*>(pUndo)}) {
+        p->SetBasicCmdNode(nullptr);
+        p->SetCustomizedCmdNode(nullptr);
+    }
+}

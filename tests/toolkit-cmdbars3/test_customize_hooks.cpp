@@ -5,6 +5,8 @@
 #include <CExtBarSliderButton.h>
 #include <CExtCustomizeCmdKeyTip.h>
 #include <CExtPopupMenuTipWnd.h>
+#include <CExtRibbonButtonGroup.h>
+#include <CExtRibbonButtonToolGroup.h>
 #include <CExtRibbonNode.h>
 
 using cb3test::CRecordingSite;
@@ -289,6 +291,128 @@ TEST(CustomizeDefaults, PlainButtonAnswersRibbonDefaults)
     EXPECT_EQ(0, nMin);
     EXPECT_EQ(30, nMax);
     button.SetCustomizedCmdNode(nullptr);
+}
+
+// A level counts for the range where the size or the wrap flag changes against the level
+// above (level 30 always counts: it is compared with no level at all).
+TEST(CustomizeDefaults, LevelRangeFollowsTheNodesSizesAndWrapFlags)
+{
+    struct Case
+    {
+        const char* strName;
+        int nSizeLevel, nSize;   // -1: no size set
+        int nWrapLevel;          // -1: no wrap flag set
+        int nMin, nMax;
+    };
+    const Case cases[] = {
+        {"nothing set", -1, 0, -1, 30, 30},
+        {"wrap at 12 only", -1, 0, 12, 11, 30},
+        {"wrap at 0 only", -1, 0, 0, 0, 30},
+        {"size at 7, wrap at 20", 7, 1, 20, 6, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        CExtBarButton button(nullptr, 0x8101, 0);
+        CExtRibbonNode node;
+        if (c.nSizeLevel >= 0)
+            node.SetSizeForLevel(c.nSizeLevel, c.nSize);
+        if (c.nWrapLevel >= 0)
+            node.SetWrapForLevel(c.nWrapLevel, true);
+        button.SetCustomizedCmdNode(&node);
+        if (c.nWrapLevel >= 0) {
+            bool bFlag = false;
+            button.RibbonGetSizeForLevel(c.nWrapLevel, bFlag);
+            EXPECT_TRUE(bFlag);
+            button.RibbonGetSizeForLevel(c.nWrapLevel + 1, bFlag);
+            EXPECT_FALSE(bFlag);
+        }
+        int nMin = 100, nMax = -1;
+        button.RibbonGetLevelRange(nMin, nMax);
+        EXPECT_EQ(c.nMin, nMin);
+        EXPECT_EQ(c.nMax, nMax);
+        button.SetCustomizedCmdNode(nullptr);
+    }
+}
+
+// The pop-ups of a button with a ribbon node carry the node's own flags beside the bar's
+// side code (4 for a bar docked at the top).
+TEST_F(CustomizeHooks, RibbonNodeAddsItsOwnTrackFlags)
+{
+    const UINT ids[] = {0x8101};
+    ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 1));
+    CExtBarButton* pButton = m_bar.GetButton(0);
+    ASSERT_NE(nullptr, pButton);
+    EXPECT_EQ(4u, pButton->GetTrackPopupFlags());
+    struct Case
+    {
+        const char* strName;
+        bool bSet;
+        DWORD dwRibbonFlags;
+        UINT nExpected;
+    };
+    const Case cases[] = {
+        {"node as made", false, 0, 4u | 0x00100000u},
+        {"no flags", true, 0, 4u},
+        {"other flags", true, 0x00E00000, 4u | 0x00E00000u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        CExtRibbonNode node;
+        if (c.bSet)
+            node.SetRibbonFlags(c.dwRibbonFlags);
+        pButton->SetCustomizedCmdNode(&node);
+        EXPECT_EQ(c.nExpected, pButton->GetTrackPopupFlags());
+        pButton->SetCustomizedCmdNode(nullptr);
+    }
+    // A plain node adds nothing.
+    CExtCustomizeCmdTreeNode plain;
+    pButton->SetCustomizedCmdNode(&plain);
+    EXPECT_EQ(4u, pButton->GetTrackPopupFlags());
+    pButton->SetCustomizedCmdNode(nullptr);
+}
+
+// In a top-level ribbon group a button's key-tip row spans the run of buttons around it up to
+// and including the one that wraps; in a tool group, or a group inside a group, a button keeps
+// its own rectangle. Only the left and right edges change.
+TEST(CustomizeDefaults, KeyTipRowSpansTheButtonsRowInATopLevelGroup)
+{
+    enum Holder { TOP_GROUP, TOOL_GROUP, NESTED_GROUP };
+    struct Case
+    {
+        const char* strName;
+        Holder holder;
+        int nButton;
+        RECT expected;
+    };
+    // Four buttons side by side, 10 wide, at different heights; the second one wraps.
+    const RECT rects[4] = {{0, 0, 10, 20}, {10, 5, 20, 25}, {20, 0, 30, 20}, {30, 2, 40, 22}};
+    const Case cases[] = {
+        {"first of the row", TOP_GROUP, 0, {0, 0, 20, 20}},
+        {"the wrapping one", TOP_GROUP, 1, {0, 5, 20, 25}},
+        {"after the wrap", TOP_GROUP, 2, {20, 0, 40, 20}},
+        {"last", TOP_GROUP, 3, {20, 2, 40, 22}},
+        {"in a tool group", TOOL_GROUP, 0, {0, 0, 10, 20}},
+        {"in a group inside a group", NESTED_GROUP, 2, {20, 0, 30, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        CExtRibbonButtonGroup outer;
+        CExtRibbonButtonToolGroup toolGroup;
+        CExtBarButton* pHolder = c.holder == TOOL_GROUP ? static_cast<CExtBarButton*>(&toolGroup) : &outer;
+        if (c.holder == NESTED_GROUP) {
+            pHolder = new CExtRibbonButtonGroup;
+            outer.AppendChildButton(pHolder);
+        }
+        CExtBarButton* buttons[4];
+        for (int i = 0; i < 4; ++i) {
+            buttons[i] = new CExtBarButton(nullptr, 0x8101 + static_cast<UINT>(i), 0);
+            buttons[i]->Show(true);
+            buttons[i]->SetRect(rects[i]);
+            pHolder->AppendChildButton(buttons[i]);
+        }
+        buttons[1]->SetWrap(2, true);
+        EXPECT_EQ(CRect(c.expected), buttons[c.nButton]->GetKeyTipRowRect());
+    }
 }
 
 // ---- key tips --------------------------------------------------------------------------

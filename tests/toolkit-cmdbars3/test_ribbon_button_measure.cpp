@@ -7,10 +7,13 @@
 #include <CExtRibbonButton.h>
 #include <CExtRibbonButtonGroup.h>
 #include <CExtRibbonButtonToolGroup.h>
+#include <CExtRibbonPage.h>
 #include <ExtPaintRibbonButton.h>
 #include <ExtPaintManagerOffice.h>
 
 #include <gtest/gtest.h>
+
+#include "PaintManagerScope.h"
 
 #include <algorithm>
 #include <string>
@@ -414,4 +417,57 @@ TEST_F(Office2010RibbonMeasure, SeparatorsNodesUnreadableFontAndDpi)
     g_PaintManagerHolder.SetScreenDpi(nDpiX, nDpiY);
     EXPECT_EQ(CSize(48, 22), small);
     EXPECT_EQ(CSize(53, 50 + 26), large);
+}
+
+namespace {
+
+// A look that measures every ribbon button 77 x 33 and notes the level it was asked for.
+class CFixedRibbonMeasureLook : public CExtPaintManager
+{
+public:
+    void MeasureRibbonButton(SIZE& size, CDC& dc, int nLevel, CObject* pButton, LPARAM lParam = 0) override
+    {
+        (void)dc;
+        (void)pButton;
+        (void)lParam;
+        m_arrLevels.push_back(nLevel);
+        size = SIZE{77, 33};
+    }
+    std::vector<int> m_arrLevels;
+};
+
+} // namespace
+
+// A colour button on a ribbon page takes the look's ribbon measure of no particular level
+// (-1); on a plain tool bar the look's ribbon measure is not asked.
+TEST(ColourButtonOnARibbonPage, IsMeasuredAsARibbonButtonOfNoLevel)
+{
+    PaintManagerScope pmScope;
+    auto* pLook = new CFixedRibbonMeasureLook;
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(pLook));
+    CExtRibbonPage page;
+    CExtToolControlBar plain;
+    HDC hScreen = ::GetDC(nullptr);
+    CDC* pDC = CDC::FromHandle(hScreen);
+    struct Case
+    {
+        const char* strName;
+        CExtToolControlBar* pBar;
+        bool bRibbon;
+    };
+    const Case cases[] = {{"ribbon page", &page, true}, {"plain tool bar", &plain, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        pLook->m_arrLevels.clear();
+        CExtBarColorButton button(c.pBar, 0x8105);
+        button.Show(true);
+        const CSize size = button.CalculateLayout(*pDC, CSize(23, 22), true);
+        if (c.bRibbon) {
+            EXPECT_EQ(CSize(77, 33), size);
+            EXPECT_EQ(std::vector<int>{-1}, pLook->m_arrLevels);
+        } else {
+            EXPECT_TRUE(pLook->m_arrLevels.empty());
+        }
+    }
+    ::ReleaseDC(nullptr, hScreen);
 }

@@ -12,6 +12,7 @@
 
 #include <framework/frame.h>
 
+#include "MouseMover.h"
 #include "ScreenCapture.h"
 
 #include <functional>
@@ -51,6 +52,21 @@ inline bool PumpUntil(const std::function<bool()>& done, int nMaxMs = 3000)
     return true;
 }
 
+// Sends a marker key behind the input sent before and takes messages until the thread has
+// taken the marker's press (its toggle state flips then): the input before it has arrived.
+inline bool WaitForInputTaken()
+{
+    const SHORT nBefore = ::GetKeyState(VK_F24) & 1;
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = VK_F24;
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, in, sizeof(INPUT));
+    const bool bTaken = PumpUntil([&] { return (::GetKeyState(VK_F24) & 1) != nBefore; });
+    Pump();
+    return bTaken;
+}
+
 // A screen-compatible bitmap of one colour (the caller deletes it).
 inline HBITMAP SolidBitmap(int cx, int cy, COLORREF clr)
 {
@@ -77,27 +93,21 @@ inline void SendKey(WORD vk)
     ::SendInput(2, in, sizeof(INPUT));
 }
 
-// Puts the mouse pointer at the screen point and lets the program see a move there.
+// Moves the mouse pointer to the screen point through the system's input and waits until the
+// display has answered the move (see MouseMover.h); the caller waits for the program's answer.
 inline void MoveMouseTo(POINT pt)
 {
-    ::SetCursorPos(pt.x, pt.y);
-    INPUT move = {};
-    move.type = INPUT_MOUSE;
-    move.mi.dwFlags = MOUSEEVENTF_MOVE;
-    ::SendInput(1, &move, sizeof(INPUT));
-    ::Sleep(30);
+    telvtest::MoveMouse(pt);
 }
 
-// A left click where the pointer is, the release 30 ms after the press.
+// A left click where the pointer is: press and release queued one after the other.
 inline void ClickLeft()
 {
     INPUT click[2] = {};
     click[0].type = click[1].type = INPUT_MOUSE;
     click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(1, &click[0], sizeof(INPUT));
-    ::Sleep(30);
-    ::SendInput(1, &click[1], sizeof(INPUT));
+    ::SendInput(2, click, sizeof(INPUT));
 }
 
 inline void SendButton(DWORD dwFlags)

@@ -36,7 +36,7 @@ protected:
     static void MoveTo(POINT pt)
     {
         MoveMouseTo(pt);
-        Pump();
+        ASSERT_TRUE(WaitForInputTaken());
     }
     static void Timer(CExtPopupMenuWnd* p, UINT_PTR nID)
     {
@@ -295,7 +295,8 @@ TEST_F(MenuInput, TheReleaseAtTheOpeningPointChoosesNothing)
     const int nItem = pMenu->GetCurrentItem();
     ASSERT_GE(nItem, 0);
     ::SendInput(1, &down, sizeof(INPUT));
-    ::Sleep(30);
+    // The release follows once the program has taken the press.
+    ASSERT_TRUE(PumpUntil([] { return ::GetKeyState(VK_LBUTTON) < 0; }, 1000));
     ::SendInput(1, &up, sizeof(INPUT));
     ASSERT_TRUE(PumpUntil([&] { return !m_frame.m_commands.empty(); }));
     EXPECT_EQ(100u + static_cast<UINT>(nItem), m_frame.m_commands[0].nID);
@@ -315,9 +316,8 @@ TEST_F(MenuInput, TwoItemsWithOneMnemonicAreSelectedInTurnAndAUniqueOneExecutes)
     for (const Step& s : steps) {
         SendKey(s.vk);
         ASSERT_TRUE(PumpUntil([&] { return pMenu->GetCurrentItem() == s.nCurrent; }, 1000)) << s.nCurrent;
-        ::Sleep(30);
     }
-    Pump();
+    ASSERT_TRUE(WaitForInputTaken());
     EXPECT_TRUE(m_frame.m_commands.empty());
     // Shift held: no mnemonic.
     INPUT shift[4] = {};
@@ -330,8 +330,7 @@ TEST_F(MenuInput, TwoItemsWithOneMnemonicAreSelectedInTurnAndAUniqueOneExecutes)
     shift[3].ki.wVk = VK_SHIFT;
     shift[3].ki.dwFlags = KEYEVENTF_KEYUP;
     ::SendInput(4, shift, sizeof(INPUT));
-    ::Sleep(50);
-    Pump();
+    ASSERT_TRUE(WaitForInputTaken());
     EXPECT_EQ(0, pMenu->GetCurrentItem());
     EXPECT_TRUE(m_frame.m_commands.empty());
     SendKey('B');
@@ -485,12 +484,10 @@ TEST_F(MenuInput, KeysOfAnInPlaceEditReachItThroughItsMessages)
         PressChord(r.vkModifier, r.vk);
         ASSERT_TRUE(PumpUntil([&] { return !edit.m_msgs.empty(); }, 1000)) << r.vk;
         EXPECT_EQ(r.nExpected, edit.m_msgs[0]) << r.vk;
-        ::Sleep(30);
     }
     // A plain letter goes on to the edit itself; Escape gives the focus back to the menu.
     PressChord(0, 'Q');
-    ::Sleep(30);
-    Pump();
+    ASSERT_TRUE(WaitForInputTaken());
     EXPECT_TRUE(IsPopupMenuActive());
     PressChord(0, VK_ESCAPE);
     ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == pMenu->GetSafeHwnd(); }, 1000));

@@ -519,3 +519,76 @@ TEST_F(JoinedMenu, ASubMenuJoinedWithItsItemPaintsTheItemInItsJoinedPart)
         Pump();
     }
 }
+
+// Without layered windows (taken away here) the level paints its shadow itself: on a white
+// backdrop, the opener's part casts one along its right edge, the level along its right
+// and bottom edges, each a soft grey that starts away from the outline's outer corners; the
+// level's own pixels under the opener's shadow and the corner beside the opener that the
+// joined shape leaves open stay as they were. Written beside the program to look at.
+TEST_F(JoinedMenu, ThePaintedShadowFollowsTheJoinedOutline)
+{
+    LookScope<JoinLook> look;
+    const SIZE sz = PlainSize();
+    ValueScope<FARPROC> noLayered(g_PaintManagerHolder.m_pfnUpdateLayeredWindow, nullptr);
+    const RECT rcBackdrop = {260, 60, 300 + sz.cx + 60, 120 + sz.cy + 60};
+    HWND hBackdrop = ::CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, "STATIC", "", WS_POPUP | SS_WHITERECT,
+                                       rcBackdrop.left, rcBackdrop.top, rcBackdrop.right - rcBackdrop.left,
+                                       rcBackdrop.bottom - rcBackdrop.top, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, hBackdrop);
+    ::ShowWindow(hBackdrop, SW_SHOWNOACTIVATE);
+    ::UpdateWindow(hBackdrop);
+    const RECT rcShot = {280, 80, 300 + sz.cx + 40, 120 + sz.cy + 40};
+    const std::vector<COLORREF> before = telvtest::CaptureScreenPixels(nullptr, rcShot);
+    const int cxShot = rcShot.right - rcShot.left;
+    ASSERT_EQ(static_cast<size_t>(cxShot * (rcShot.bottom - rcShot.top)), before.size());
+    CExtPopupMenuWnd* p = MakeMenu(Frame(), 3);
+    OpenJoinedBelow(p);
+    if (HasFatalFailure()) {
+        ::DestroyWindow(hBackdrop);
+        return;
+    }
+    const int n = p->GetShadowSize();
+    ::RedrawWindow(p->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const std::vector<COLORREF> after = telvtest::CaptureScreenPixels(nullptr, rcShot);
+    telvtest::WriteBmpFile(after, cxShot, rcShot.bottom - rcShot.top,
+                           telvtest::BesideTestProgram("toolkit_menus_joined_painted_shadow.bmp"));
+    ::DestroyWindow(hBackdrop);
+    ASSERT_GT(n, 2);
+    ASSERT_EQ(before.size(), after.size());
+    // Screen points: the opener (300, 100, 360, 120), the level from row 119 down to 119 + cy,
+    // cx wide.
+    const int cx = sz.cx, yBottom = 119 + sz.cy;
+    auto idx = [&](int x, int y) { return static_cast<size_t>(y - rcShot.top) * cxShot + (x - rcShot.left); };
+    // A shadow over white: every channel darker, but no darker than the 75 % next to the
+    // window (a tint only lightens it).
+    auto darker = [&](int x, int y) {
+        const COLORREF a = before[idx(x, y)], b = after[idx(x, y)];
+        return GetRValue(b) < GetRValue(a) && GetGValue(b) < GetGValue(a) && GetBValue(b) < GetBValue(a)
+            && GetRValue(b) >= 255 * 75 / 100 && GetGValue(b) >= 255 * 75 / 100 && GetBValue(b) >= 255 * 75 / 100;
+    };
+    struct Probe
+    {
+        int x, y;
+        bool bDarker;        // a shadow over the white backdrop
+        bool bSameAsBefore;  // the backdrop untouched
+        const char* what;
+    };
+    const Probe probes[] = {
+        {360 + n / 2, 112, true, false, "right of the opener, low on its edge"},
+        {360, 101, false, true, "beside the opener's top corner (the shadow starts lower)"},
+        {301, yBottom + 1, false, true, "under the level's left corner (the shadow starts further right)"},
+        {360 + n + 4, 104, false, true, "beside the opener, above the level"},
+        {300 + cx - 10, 104, false, true, "above the level's right end"},
+        {300 + cx + n / 2, 119 + sz.cy / 2, true, false, "right of the level"},
+        {300 + cx / 2, yBottom + n / 2, true, false, "below the level"},
+        {300 + cx + n + 4, 119 + sz.cy / 2, false, true, "beyond the level's shadow"},
+    };
+    for (const Probe& pr : probes) {
+        EXPECT_EQ(pr.bDarker, darker(pr.x, pr.y)) << pr.what << " at " << pr.x << "," << pr.y;
+        if (pr.bSameAsBefore)
+            EXPECT_EQ(before[idx(pr.x, pr.y)], after[idx(pr.x, pr.y)]) << pr.what;
+    }
+    // The level's own pixels under the opener's shadow are the level's, as they are a little
+    // further right on the same row.
+    EXPECT_EQ(after[idx(360 + n + 10, 126)], after[idx(360 + n / 2, 126)]) << "inside the level under the opener's shadow";
+}

@@ -98,15 +98,14 @@ TEST_F(MenuPainting, TheExpandButtonIsHotUnderTheCursor)
     RECT rc;
     ASSERT_TRUE(p->GetExpandButtonRect(rc));
     MoveMouseTo(ClientCenterOnScreen(p, rc));
-    Pump();
-    ASSERT_TRUE(p->IsExpandPending());
+    ASSERT_TRUE(PumpUntil([&] { return p->IsExpandPending(); }));
     Repaint(p);
     ASSERT_EQ(1u, expand.size());
     EXPECT_TRUE(expand[0].bHover);
     EXPECT_TRUE(expand[0].bPushed);
     // Away from it, it is plain again.
     MoveMouseTo(POINT{1200, 1000});
-    Pump();
+    ASSERT_TRUE(WaitForInputTaken());
     Repaint(p);
     ASSERT_EQ(1u, expand.size());
     EXPECT_FALSE(expand[0].bHover);
@@ -286,4 +285,60 @@ TEST_F(MenuCaption, TheCaptionBandSitsAboveTheItems)
     // Without a caption the band goes.
     p->SetMenuCaption("");
     EXPECT_EQ(0, p->MeasureMenuCaption().cy);
+}
+
+namespace {
+
+// A look whose menus have borders of 5, 6, 7 and 8 pixels (left, top, right, bottom).
+class WideBorderLook : public ClassicTinted
+{
+public:
+    void GetMenuBorderMetrics(RECT& rcBorders, CObject* pMenu, LPARAM lParam) override
+    {
+        (void)pMenu;
+        (void)lParam;
+        ::SetRect(&rcBorders, 5, 6, 7, 8);
+    }
+};
+
+using MenuBorders = FrameMenuTest<ReceiverFrame>;
+
+} // namespace
+
+// The look's menu borders are where the menu puts its items and how large its window is: the
+// base look's borders are 2 on every side, so borders of 5, 6, 7 and 8 move the items 3 right
+// and 4 down and make the window 3 + 5 wider and 4 + 6 higher.
+TEST_F(MenuBorders, TheLooksBordersPlaceTheItemsAndSizeTheWindow)
+{
+    SIZE size0;
+    RECT rcItem0, rcContent0;
+    {
+        LookScope<ClassicTinted> look;
+        CExtPopupMenuWnd* p = MakeMenu(Frame(), 2);
+        ASSERT_TRUE(p->TrackPopupMenu(0, 150, 150));
+        ASSERT_TRUE(PumpUntil([&] { return p->GetSafeHwnd() != nullptr && p->IsAnimationFinished(); }));
+        size0 = p->CalcWindowSize();
+        p->GetContentRect(rcContent0);
+        ASSERT_TRUE(p->GetItemRect(0, rcItem0, false));
+        CExtPopupMenuSite::CloseActiveMenu();
+        Pump();
+    }
+    LookScope<WideBorderLook> look;
+    CExtPopupMenuWnd* p = MakeMenu(Frame(), 2);
+    RECT M;
+    p->AdjustClientForBorders(M);
+    EXPECT_EQ(5, M.left);
+    EXPECT_EQ(6, M.top);
+    EXPECT_EQ(7, M.right);
+    EXPECT_EQ(8, M.bottom);
+    ASSERT_TRUE(p->TrackPopupMenu(0, 150, 150));
+    ASSERT_TRUE(PumpUntil([&] { return p->GetSafeHwnd() != nullptr && p->IsAnimationFinished(); }));
+    const SIZE size1 = p->CalcWindowSize();
+    EXPECT_EQ(size0.cx + 8, size1.cx);
+    EXPECT_EQ(size0.cy + 10, size1.cy);
+    RECT rcContent, rcItem;
+    p->GetContentRect(rcContent);
+    ASSERT_TRUE(p->GetItemRect(0, rcItem, false));
+    EXPECT_EQ(rcItem0.left - rcContent0.left + 3, rcItem.left - rcContent.left);
+    EXPECT_EQ(rcItem0.top - rcContent0.top + 4, rcItem.top - rcContent.top);
 }

@@ -304,15 +304,24 @@ TEST_F(TipWindows, TheScreenTipShowsItsContentOrElseItsText)
     tip.SetContent(content, "");
     EXPECT_TRUE(tip.GetContent().IsEqual(content));
 
+    // The look's measure sizes the tip: a look that answers a size of the test's choosing.
+    class FixedMeasureLook : public CExtPaintManager
+    {
+    public:
+        void MeasureScreenTip(SIZE& size, CDC&, CObject*, CObject*, CObject*) override { size = SIZE{211, 67}; }
+    };
+    struct LookScope
+    {
+        CRuntimeClass* pBefore = g_PaintManagerHolder.GetCurrentPaintManager()->GetRuntimeClass();
+        ~LookScope() { g_PaintManagerHolder.InstallPaintManagerClass(pBefore); }
+    } look;
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(new FixedMeasureLook));
     tip.SetContent(content, "Strg+S");
-    HDC hDC = ::GetDC(nullptr);
-    const SIZE size = tip.GetContent().Measure(*CDC::FromHandle(hDC));
-    ::ReleaseDC(nullptr, hDC);
     ASSERT_TRUE(tip.Show(&m_frame, rcTarget, true));
     ASSERT_TRUE(::IsWindowVisible(tip.GetSafeHwnd()));
     w = WindowRect(tip);
-    EXPECT_EQ(size.cx + s, w.right - w.left);
-    EXPECT_EQ(size.cy + s, w.bottom - w.top);
+    EXPECT_EQ(211 + s, w.right - w.left);
+    EXPECT_EQ(67 + s, w.bottom - w.top);
     // The caption is painted: dark text in the top half of the tip.
     const ClientPixels shot = ShootClient(tip.GetSafeHwnd(), "toolkit_menus_screentip.bmp");
     ASSERT_TRUE(shot.IsComplete());

@@ -61,11 +61,10 @@ TEST_F(MenuTracking, TheCommandArrivesAfterEveryMenuWindowIsGone)
     ASSERT_TRUE(::IsWindowVisible(hRoot));
     EXPECT_EQ(0, pMenu->GetCurrentItem());
     // Up wraps to the popup, Right opens it with its first item selected, Return chooses.
-    for (WORD vk : {WORD(VK_UP), WORD(VK_RIGHT)}) {
-        SendKey(vk);
-        ::Sleep(30);
-    }
     CExtPopupMenuWnd* pChild = pMenu->ItemGetPopup(3);
+    SendKey(VK_UP);
+    ASSERT_TRUE(PumpUntil([&] { return pMenu->GetCurrentItem() == 3; }));
+    SendKey(VK_RIGHT);
     ASSERT_TRUE(PumpUntil([&] { return pChild->GetSafeHwnd() != nullptr && pChild->GetCurrentItem() == 0; }));
     EXPECT_EQ(3, pMenu->GetCurrentItem());
     // The child opens right of its item.
@@ -77,10 +76,8 @@ TEST_F(MenuTracking, TheCommandArrivesAfterEveryMenuWindowIsGone)
     SendKey(VK_LEFT);
     ASSERT_TRUE(PumpUntil([&] { return pChild->GetSafeHwnd() == nullptr; }));
     EXPECT_TRUE(::IsWindowVisible(hRoot));
-    ::Sleep(30);
     SendKey(VK_RIGHT);
-    ASSERT_TRUE(PumpUntil([&] { return pChild->GetSafeHwnd() != nullptr; }));
-    ::Sleep(30);
+    ASSERT_TRUE(PumpUntil([&] { return pChild->GetSafeHwnd() != nullptr && pChild->GetCurrentItem() == 0; }));
     SendKey(VK_RETURN);
     ASSERT_TRUE(PumpUntil([&] { return !m_frame.m_commands.empty(); }));
     ASSERT_EQ(1u, m_frame.m_commands.size());
@@ -98,11 +95,9 @@ TEST_F(MenuTracking, TypedAheadKeysWhileTheMenuAnimatesAreNotLost)
     ASSERT_TRUE(pMenu->TrackPopupMenu(0, 150, 150));
     // The level animates: its input waits for the animation.
     ASSERT_EQ(pMenu, CExtPopupMenuSite::g_DefPopupMenuSite.GetAnimatingMenu());
-    // Down, Down, Return typed at once, 30 ms apart, before the program takes input.
-    for (WORD vk : {WORD(VK_DOWN), WORD(VK_DOWN), WORD(VK_RETURN)}) {
+    // Down, Down, Return typed at once, before the program takes input.
+    for (WORD vk : {WORD(VK_DOWN), WORD(VK_DOWN), WORD(VK_RETURN)})
         SendKey(vk);
-        ::Sleep(30);
-    }
     ASSERT_TRUE(PumpUntil([&] { return !m_frame.m_commands.empty(); }));
     ASSERT_EQ(1u, m_frame.m_commands.size());
     EXPECT_EQ(101u, m_frame.m_commands[0].nID);   // the second item
@@ -173,13 +168,13 @@ TEST_F(MenuTracking, MouseHoverAndClickThroughTheSystemInput)
     move.mi.dwFlags = MOUSEEVENTF_MOVE;
     ::SendInput(1, &move, sizeof(INPUT));
     ASSERT_TRUE(PumpUntil([&] { return pMenu->GetCurrentItem() == 2; }));
-    ::Sleep(30);
     INPUT click[2] = {};
     click[0].type = click[1].type = INPUT_MOUSE;
     click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     ::SendInput(1, &click[0], sizeof(INPUT));
-    ::Sleep(30);
+    // The release follows once the program has taken the press.
+    ASSERT_TRUE(PumpUntil([] { return ::GetKeyState(VK_LBUTTON) < 0; }));
     ::SendInput(1, &click[1], sizeof(INPUT));
     ASSERT_TRUE(PumpUntil([&] { return !m_frame.m_commands.empty(); }));
     EXPECT_EQ(102u, m_frame.m_commands[0].nID);

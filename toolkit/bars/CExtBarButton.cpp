@@ -7,6 +7,7 @@
 #include "CExtCustomizeCmdTreeNode.h"
 #include "CExtCustomizeSite.h"
 #include "CExtPopupMenuWnd.h"
+#include "CExtRibbonNode.h"
 #include "ExtCmdIcon.h"
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
@@ -993,6 +994,8 @@ UINT CExtBarButton::GetTrackPopupFlags()
         nFlags |= 6;
     else
         nFlags |= 4;
+    if (CExtRibbonNode* pNode = GetRibbonNode())
+        nFlags |= pNode->GetRibbonFlags();
     return nFlags;
 }
 
@@ -1260,6 +1263,25 @@ INT_PTR CExtBarButton::OnToolHitTest(CPoint point, TOOLINFO* pTI)
         if (CExtToolControlBar* pBar = GetBar())
             pBar->m_nNavFlags = IsArrowPart() ? BYTE(pBar->m_nNavFlags | 0x01)
                                               : BYTE(pBar->m_nNavFlags & ~0x01);
+    }
+    // A node with a screen tip for the part under the point: the bar shows that tip itself
+    // (the tool's text is the marker that tells it so).
+    if (m_pCmdNodeBasic != nullptr) {
+        const bool bArrow = IsSeparatedDropDown() && IsArrowPart();
+        const CExtCustomizeCmdScreenTip* pTip = m_pCmdNodeBasic->CmdScreenTipFindForDisplaying(!bArrow);
+        if (pTip != nullptr && !pTip->IsEmpty()) {
+            if (pTI == nullptr)
+                return static_cast<INT_PTR>(m_nEffectiveCmdID);
+            pTI->rect = bArrow ? RectDropDown() : RectWithoutDropDown();
+            pTI->uId = m_nEffectiveCmdID;
+            pTI->hwnd = GetBar()->GetSafeHwnd();
+            static const char s_szMarker[] = "ScreenTip";
+            char* pText = static_cast<char*>(::malloc(sizeof(s_szMarker)));
+            if (pText != nullptr)
+                ::memcpy(pText, s_szMarker, sizeof(s_szMarker));
+            pTI->lpszText = pText != nullptr ? pText : LPSTR_TEXTCALLBACKA;
+            return static_cast<INT_PTR>(m_nEffectiveCmdID);
+        }
     }
     CExtCmdItem* pItem = FindCmdItem();
     if (pItem == nullptr || pItem->m_sTipTool.IsEmpty())

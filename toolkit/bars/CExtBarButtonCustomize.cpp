@@ -18,6 +18,8 @@
 
 #include <framework/frame.h>
 
+#include <algorithm>
+
 namespace {
 
 bool LiveWindow(const CWnd* pWnd)
@@ -419,7 +421,40 @@ bool CExtBarButton::IsKeyTipRowMember()
 
 CRect CExtBarButton::GetKeyTipRowRect()
 {
-    return GetRect();
+    CRect rc = GetRect();
+    // In a top-level ribbon group (not a tool group) a row of buttons shares one key-tip
+    // row: the rectangle spans the run of row members around the button, which ends after
+    // a member that wraps.
+    CExtBarButton* pParent = GetParentButton();
+    if (!IsKeyTipRowMember() || pParent == nullptr || pParent->GetParentButton() != nullptr
+        || !ExtIsKindOfClassName(pParent, "CExtRibbonButtonGroup")
+        || ExtIsKindOfClassName(pParent, "CExtRibbonButtonToolGroup"))
+        return rc;
+    const int nIndex = pParent->FindChildButton(this);
+    if (nIndex < 0)
+        return rc;
+    auto widen = [&rc](CExtBarButton* p) {
+        const CRect rcOther = p->GetRect();
+        rc.left = std::min(rc.left, rcOther.left);
+        rc.right = std::max(rc.right, rcOther.right);
+    };
+    if (!IsWrap(2)) {
+        for (int i = nIndex + 1; i < pParent->GetChildButtonCount(); ++i) {
+            CExtBarButton* p = pParent->GetChildButton(i);
+            if (p == nullptr || !p->IsKeyTipRowMember())
+                break;
+            widen(p);
+            if (p->IsWrap(2))
+                break;
+        }
+    }
+    for (int i = nIndex - 1; i >= 0; --i) {
+        CExtBarButton* p = pParent->GetChildButton(i);
+        if (p == nullptr || !p->IsKeyTipRowMember() || p->IsWrap(2))
+            break;
+        widen(p);
+    }
+    return rc;
 }
 
 // ---- ribbon hooks -------------------------------------------------------------------------
@@ -437,8 +472,8 @@ CExtRibbonNode* CExtBarButton::GetRibbonNode(bool bInitial)
 
 int CExtBarButton::RibbonGetSizeForLevel(int nLevel, bool& bFlag)
 {
-    bFlag = false;
     CExtRibbonNode* pNode = GetRibbonNode();
+    bFlag = pNode != nullptr && pNode->GetWrapForLevel(nLevel);
     return pNode != nullptr ? pNode->GetSizeForLevel(nLevel) : 2;
 }
 

@@ -5,6 +5,7 @@
 #include "CExtCustomizeSite.h"
 #include "CExtPopupColorMenuWnd.h"
 #include "CExtPopupMenuWnd.h"
+#include "ExtPopupMenuCustomize.h"
 #include "ExtCmdIcon.h"
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
@@ -284,6 +285,14 @@ void CExtBarColorButton::OnDeliverCmd()
                              static_cast<WPARAM>(clr), lParamCookie);
 }
 
+CSize CExtBarColorButton::CalculateLayout(CDC& dc, CSize sizeDefault, bool bHorz)
+{
+    if (!IsRibbonPageButton())
+        return CExtBarButton::CalculateLayout(dc, sizeDefault, bHorz);
+    m_sizeLayout = RibbonCalcSize(dc, -1);
+    return m_sizeLayout;
+}
+
 bool CExtBarColorButton::PutToPopupMenu(CExtPopupMenuWnd* pPopup)
 {
     if (pPopup == nullptr)
@@ -293,8 +302,10 @@ bool CExtBarColorButton::PutToPopupMenu(CExtPopupMenuWnd* pPopup)
     // With a customize node behind it the button is a command item set up from the node;
     // without one (a plain tool bar) it becomes a colour sub-menu.
     if (pBar != nullptr && pBar->m_pDockSite != nullptr && pNode != nullptr) {
-        const CString sText = pNode->GetTextInMenu();
-        return pPopup->ItemInsert(GetCmdID(true), -1, sText.IsEmpty() ? nullptr : static_cast<LPCSTR>(sText));
+        if (!pPopup->ItemInsert(GetCmdID(true), -1))
+            return false;
+        return CExtPopupMenuCustomize::SetupItemFromNode(pPopup, pPopup->ItemGetCount() - 1,
+                                                         pBar->m_pDockSite->GetSafeHwnd(), pNode);
     }
     CWnd* pTarget = GetCmdTargetWnd();
     if (pTarget == nullptr)

@@ -46,6 +46,8 @@ public:
     void SetIconStyle(int nStyle) { m_nIconStyle = nStyle; SyncIcon(); }
 
     // ---- base operations ----
+    // On a ribbon page the button is measured as a ribbon button of no particular level.
+    CSize CalculateLayout(CDC& dc, CSize sizeDefault, bool bHorz) override;
     bool IsAbleToTrackMenu(bool bCustomizeMode) override { return !bCustomizeMode; }
     bool CanStartMenuWhenDisabled() override { return false; }
     UINT OnTrackPopup(CPoint point, bool bSelectAny, bool bForceNoAnimation) override;

@@ -6,11 +6,12 @@
 #include <commctrl.h>
 
 #include "ExtPaintManager.h"
+#include "ExtPaintNcButtonQuery.h"
 
 class CExtControlBar;
 class CExtPopupMenuWnd;
 
-class CExtBarNcAreaButton : public CObject
+class CExtBarNcAreaButton : public CObject, public CExtPmNcAreaButtonQuery
 {
     DECLARE_DYNCREATE(CExtBarNcAreaButton)
 public:
@@ -35,6 +36,7 @@ public:
     bool GetCaptionInfo(RECT* pRcCaption, RECT* pRcWindow, bool* pbAtTop, bool* pbText) const;
     bool IsBarAutoHidden(bool* pbShown = nullptr, bool* pbActive = nullptr) const;
     bool IsBarFixed() const;
+    bool PmIsBarFixed() const override { return IsBarFixed(); }
     bool IsBarFloating() const;
     bool IsBarVisible() const;
     bool IsBarActive() const;

@@ -4,6 +4,7 @@
 #include "CExtCustomizeCmdTreeNode.h"
 #include "CExtCustomizeSite.h"
 #include "CExtPopupMenuWnd.h"
+#include "ExtPopupMenuCustomize.h"
 #include "CExtPopupUndoRedoMenuWnd.h"
 #include "ExtCmdItem.h"
 #include "ExtPaintManagerHolder.h"
@@ -366,10 +367,14 @@ bool CExtBarUndoRedoButton::PutToPopupMenu(CExtPopupMenuWnd* pPopup)
     CExtCustomizeCmdTreeNode* pNode = GetCmdNode(false);
     // Set up from the customize node when there is one; otherwise (a plain tool bar) the
     // button is a command item like any other.
+    if (pBar != nullptr && pBar->m_pDockSite != nullptr && pNode != nullptr) {
+        if (!pPopup->ItemInsert(GetCmdID(true), -1))
+            return false;
+        return CExtPopupMenuCustomize::SetupItemFromNode(pPopup, pPopup->ItemGetCount() - 1,
+                                                         pBar->m_pDockSite->GetSafeHwnd(), pNode);
+    }
     CString sText;
-    if (pBar != nullptr && pBar->m_pDockSite != nullptr && pNode != nullptr)
-        sText = pNode->GetTextInMenu();
-    else if (CExtCmdItem* pItem = FindCmdItem())
+    if (CExtCmdItem* pItem = FindCmdItem())
         sText = pItem->m_sMenuText;
     return pPopup->ItemInsert(GetCmdID(true), -1, sText.IsEmpty() ? nullptr : static_cast<LPCSTR>(sText));
 }

@@ -6,6 +6,7 @@
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
 #include "ExtCmdProfile.h"
+#include "ExtCustomizeSiteLookup.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtResourceManager.h"
 
@@ -436,7 +437,9 @@ bool CExtThemeSwitcherToolControlBar::PrepareMenu(CExtPopupMenuWnd* pPopup)
     for (CExtPopupMenuWnd* p = pPopup; p != nullptr; p = p->m_pParentMenu)
         if ((p->m_dwTrackFlags & 0x4000) != 0)
             return false;
-    if (IsCustomizeMode())
+    // The bar takes no part in customizing itself, so it asks the site serving its window
+    // (the frame's) too: while the bars are customized menus keep their marker.
+    if (IsCustomizeMode() || ExtIsCustomizingWindow(m_hWnd))
         return false;
     bool bChanged = false;
     for (;;) {

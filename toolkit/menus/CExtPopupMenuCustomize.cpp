@@ -6,6 +6,8 @@
 #include "CExtCustomizeCmdTreeNode.h"
 #include "ExtCustomizeCmdNodeCopy.h"
 #include "ExtCaptureLoop.h"
+#include "ExtCmdItem.h"
+#include "ExtCmdManager.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 
@@ -211,6 +213,37 @@ void DragItem(CExtPopupMenuWnd* pMenu, int nItem, POINT ptClient)
 }
 
 } // namespace
+
+bool CExtPopupMenuCustomize::SetupItemFromNode(CExtPopupMenuWnd* pMenu, int nItem, HWND hWndCmdRecv,
+                                               CExtCustomizeCmdTreeNode* pNode)
+{
+    if (pMenu == nullptr || nItem < 0 || nItem >= pMenu->ItemGetCount())
+        return false;
+    CExtPopupMenuWnd::MENUITEMDATA& item = pMenu->ItemGetInfo(nItem);
+    item.m_pCmdNode = pNode;
+    if (pNode == nullptr)
+        return true;
+    const DWORD dwFlags = pNode->GetFlags();
+    item.m_bBold = (dwFlags & 0x8000000) != 0;
+    item.m_bLargeItem = (dwFlags & 0x10000000) != 0;
+    if (hWndCmdRecv != nullptr)
+        item.m_hWndCmdReceiver = hWndCmdRecv;
+    LPCTSTR strProfile = hWndCmdRecv != nullptr && g_CmdManager.GetCmdManager() != nullptr
+        ? g_CmdManager->ProfileNameForWindow(hWndCmdRecv) : nullptr;
+    const UINT nCmdID = pNode->GetCmdID(true);
+    CExtCmdItem* pCmd = strProfile != nullptr && nCmdID != 0 ? g_CmdManager->FindCommand(strProfile, nCmdID) : nullptr;
+    CString strText = pNode->GetTextInMenu();
+    if (strText.IsEmpty() && pCmd != nullptr)
+        strText = !pCmd->m_sMenuText.IsEmpty() ? pCmd->m_sMenuText : pCmd->m_sToolbarText;
+    if (!strText.IsEmpty())
+        item.SetText(strText);
+    if (pCmd != nullptr && item.m_sAccelText.IsEmpty())
+        item.m_sAccelText = pCmd->m_sAccelText;
+    if (!item.IsPopup() && !item.IsSeparator())
+        item.m_bNoCmdManager = pCmd == nullptr;
+    item.UpdateMnemonic();
+    return true;
+}
 
 CExtCustomizeSite* CExtPopupMenuCustomize::GetSite(const CExtPopupMenuWnd* pMenu)
 {

@@ -22,6 +22,44 @@ bool CExtPopupMenuWnd::g_bHighlightRarelyUsedItems = true;
 
 namespace {
 
+// Reads the screen under the two strips of a painted shadow of n pixels beside a rectangle of
+// the window's client area (right strip n x (h + n), bottom strip (w + n) x n) into the
+// shadow's saved strips, replacing what it held.
+void SaveScreenUnderShadow(CExtWndShadow& shadow, HWND hWnd, const RECT& rc, int n)
+{
+    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    if (n <= 0 || w <= 0 || h <= 0)
+        return;
+    POINT org = {0, 0};
+    ::ClientToScreen(hWnd, &org);
+    HDC hScreen = ::GetDC(nullptr);
+    if (hScreen == nullptr)
+        return;
+    HDC hMem = ::CreateCompatibleDC(hScreen);
+    HBITMAP hRight = ::CreateCompatibleBitmap(hScreen, n, h + n);
+    HBITMAP hBottom = ::CreateCompatibleBitmap(hScreen, w + n, n);
+    if (hMem != nullptr && hRight != nullptr && hBottom != nullptr) {
+        HGDIOBJ hOld = ::SelectObject(hMem, hRight);
+        ::BitBlt(hMem, 0, 0, n, h + n, hScreen, org.x + rc.right, org.y + rc.top, SRCCOPY);
+        ::SelectObject(hMem, hBottom);
+        ::BitBlt(hMem, 0, 0, w + n, n, hScreen, org.x + rc.left, org.y + rc.bottom, SRCCOPY);
+        ::SelectObject(hMem, hOld);
+        for (HBITMAP* p : {&shadow.m_hbmSavedRight, &shadow.m_hbmSavedBottom})
+            if (*p != nullptr)
+                ::DeleteObject(*p);
+        shadow.m_hbmSavedRight = hRight;
+        shadow.m_hbmSavedBottom = hBottom;
+        hRight = hBottom = nullptr;
+    }
+    if (hRight != nullptr)
+        ::DeleteObject(hRight);
+    if (hBottom != nullptr)
+        ::DeleteObject(hBottom);
+    if (hMem != nullptr)
+        ::DeleteDC(hMem);
+    ::ReleaseDC(nullptr, hScreen);
+}
+
 const char* const g_strMenuClassName = "ZidiZAZ-PopupMenu";
 // Replays the keys typed while the level animated.
 const UINT WM_EXT_FLUSH_KEYS = WM_USER + 0x1A1;
@@ -1130,6 +1168,24 @@ bool CExtPopupMenuWnd::TrackLevel(UINT nTrackFlags, int x, int y, const RECT* pR
         site.SetAnimatingMenu(this);
     if (bLayeredGuard)
         SetWindowAlpha(hWnd, 1);
+    // A painted shadow darkens what lies under its strips: that is read from the screen now,
+    // while the level does not cover it yet (a shown window's unpainted parts need not hold
+    // the screen's picture).
+    if (GetShadowSize() > 0 && (m_dwTrackFlags & 0x1000) == 0) {
+        const int S = GetShadowSize();
+        RECT rcContent = m_rcContent;
+        if (::IsRectEmpty(&rcContent)) {
+            ::GetClientRect(hWnd, &rcContent);
+            rcContent.right -= S;
+            rcContent.bottom -= S;
+        }
+        SaveScreenUnderShadow(m_ShadowMain, hWnd, rcContent, S);
+        if (m_bCombineWithExclude && m_nCombineSide != 0 && m_pParentMenu == nullptr) {
+            RECT rcOwner = m_rcExclude;
+            ::MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&rcOwner), 2);
+            SaveScreenUnderShadow(m_ShadowCombined, hWnd, rcOwner, S);
+        }
+    }
     ::SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0,
                    SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     if (!::IsWindow(hWnd))

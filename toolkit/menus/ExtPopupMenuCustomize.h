@@ -25,6 +25,14 @@ public:
     // The customize site of the menu's command receiver, or null.
     static CExtCustomizeSite* GetSite(const CExtPopupMenuWnd* pMenu);
 
+    // ---- items from nodes ----
+    // Sets up a command item the way a menu built from a command tree sets up its command
+    // items: bound to the node, bold and large from its flags, the node's menu text (else
+    // its command's menu text, else the tool-bar text) and the command's accelerator text,
+    // the command looked up in the profile of the receiver window. False for a bad index.
+    static bool SetupItemFromNode(CExtPopupMenuWnd* pMenu, int nItem, HWND hWndCmdRecv,
+                                  CExtCustomizeCmdTreeNode* pNode);
+
     // ---- insertion mark ----
     // The mark of a command drag is the level's own (`CExtPopupMenuWnd::SetDropIndex`).
     // Where the mark of the index lies on the item (client coordinates of the level): at the

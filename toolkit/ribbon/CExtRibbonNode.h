@@ -30,6 +30,24 @@ public:
             m_arrLevelSizes.resize(static_cast<size_t>(nLevel) + 1, 2);
         m_arrLevelSizes[static_cast<size_t>(nLevel)] = nSize;
     }
+    // The wrap flag of a level: inside a tool group the row ends after the node's button
+    // (false for levels not set).
+    bool GetWrapForLevel(int nLevel) const
+    {
+        return nLevel >= 0 && nLevel < static_cast<int>(m_arrLevelWraps.size())
+            && m_arrLevelWraps[static_cast<size_t>(nLevel)];
+    }
+    void SetWrapForLevel(int nLevel, bool bWrap)
+    {
+        if (nLevel < 0)
+            return;
+        if (nLevel >= static_cast<int>(m_arrLevelWraps.size()))
+            m_arrLevelWraps.resize(static_cast<size_t>(nLevel) + 1, false);
+        m_arrLevelWraps[static_cast<size_t>(nLevel)] = bWrap;
+    }
+    // The node's own flag word, added to the track flags of every pop-up its button opens.
+    DWORD GetRibbonFlags() const { return m_dwRibbonFlags; }
+    void SetRibbonFlags(DWORD dwFlags) { m_dwRibbonFlags = dwFlags; }
     int GetCurrentLevel() const { return m_nCurrentLevel; }
     void SetCurrentLevel(int nLevel) { m_nCurrentLevel = nLevel; }
     int GetFirstValue() const { return m_nFirstValue; }
@@ -37,6 +55,8 @@ public:
     int GetSecondValue() const { return m_nSecondValue; }
 
     std::vector<int> m_arrLevelSizes;
+    std::vector<bool> m_arrLevelWraps;
+    DWORD m_dwRibbonFlags = 0x00100000;
     int m_nCurrentLevel = 2;
     int m_nFirstValue = 30;
     int m_nSecondValue = 30;
