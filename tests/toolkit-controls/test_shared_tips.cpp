@@ -9,6 +9,7 @@
 #include <CExtLabel.h>
 #include <CExtScrollBar.h>
 #include <CExtSliderWnd.h>
+#include <ExtPopupShadow.h>
 
 #include <framework/controls.h>
 
@@ -119,12 +120,15 @@ protected:
     }
 };
 
-// The top-level windows of a thread: the visible ones other than the dialog, and the
-// standard tooltip controls, shown or not.
+// The top-level windows of a thread: the visible ones other than the dialog and the layered
+// shadow that the shared tip casts (a window of its own, owned by the tip, that follows the
+// tip onto the screen a moment later), and the standard tooltip controls, shown or not.
 struct ThreadTips
 {
     HWND hDialog = nullptr;
+    HWND hSharedTip = nullptr;
     std::vector<HWND> visible;
+    std::vector<HWND> tipShadows;
     int nToolTipControls = 0;
 };
 
@@ -135,7 +139,12 @@ BOOL CALLBACK CollectTips(HWND hWnd, LPARAM lParam)
     ::GetClassNameA(hWnd, szClass, sizeof(szClass));
     if (lstrcmpiA(szClass, TOOLTIPS_CLASSA) == 0)
         ++tips.nToolTipControls;
-    if (hWnd != tips.hDialog && ::IsWindowVisible(hWnd))
+    if (hWnd == tips.hDialog || !::IsWindowVisible(hWnd))
+        return TRUE;
+    if (tips.hSharedTip != nullptr && ::GetWindow(hWnd, GW_OWNER) == tips.hSharedTip
+        && lstrcmpA(szClass, CExtShadowCtrl::g_strClassName) == 0)
+        tips.tipShadows.push_back(hWnd);
+    else
         tips.visible.push_back(hWnd);
     return TRUE;
 }
@@ -186,6 +195,7 @@ TEST_F(SharedTips, LabelInADialogShowsExactlyOneTipUnderTheRealMouse)
                     ::Sleep(5);
                 }
                 result.tips.hDialog = hDlg;
+                result.tips.hSharedTip = SharedTip().GetSafeHwnd();
                 ::EnumThreadWindows(dwGuiThread, &CollectTips, reinterpret_cast<LPARAM>(&result.tips));
                 result.strSharedText = SharedTip().GetText();
                 result.hShared = SharedTip().GetSafeHwnd();
@@ -203,10 +213,12 @@ TEST_F(SharedTips, LabelInADialogShowsExactlyOneTipUnderTheRealMouse)
         if (nStyle != 0) {
             ASSERT_EQ(1u, result.tips.visible.size()) << nStyle;
             EXPECT_EQ(result.hShared, result.tips.visible[0]);
+            EXPECT_LE(result.tips.tipShadows.size(), 1u);
             EXPECT_TRUE(result.bSharedVisible);
             EXPECT_EQ(CString("Fehler Obergrenze: 1,21\r\nWarnung Obergrenze: 0,95"), result.strSharedText);
         } else {
             EXPECT_TRUE(result.tips.visible.empty()) << nStyle;
+            EXPECT_TRUE(result.tips.tipShadows.empty()) << nStyle;
             EXPECT_FALSE(result.bSharedVisible);
             EXPECT_EQ(CString(""), result.strSharedText);
         }

@@ -1,12 +1,16 @@
 // The popup control menu and the popup list box in real popups under the menu site: the size
 // after the child, the child's place, Escape at both levels, forwarding to the child and its
 // end after WM_CLOSE; the list box's records, keys, clicks and end events.
+#include <CExtCustomizeCmdTreeNode.h>
+#include <CExtCustomizeSite.h>
 #include <CExtPopupControlMenuWnd.h>
 #include <CExtPopupInplaceListBox.h>
+#include <CExtPopupMenuTipWnd.h>
 #include <ExtPaintManagerHolder.h>
 
 #include <framework/app.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <thread>
@@ -684,6 +688,127 @@ TEST(ControlMenu, ClicksAndWheelOverThePopupReachTheChildAClickElsewhereCloses)
     Pending();
 }
 
+namespace {
+
+// A receiver that also counts the button releases and presses it is given.
+class ButtonCountingReceiver : public Receiver
+{
+public:
+    std::vector<UINT> buttons;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK)
+            buttons.push_back(message);
+        return Receiver::WindowProc(message, wParam, lParam);
+    }
+};
+
+void SendMouseButton(DWORD dwFlags)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = dwFlags;
+    ::SendInput(1, &in, sizeof(INPUT));
+}
+
+POINT CentreOf(HWND hWnd)
+{
+    RECT rc;
+    ::GetWindowRect(hWnd, &rc);
+    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+} // namespace
+
+TEST(ControlMenu, ReleasesOutsideATopLevelPopupAreSwallowedAPressThereClosesIt)
+{
+    EnsureApp();
+    struct Row { const char* strName; DWORD dwInput; UINT nMsg; bool bStaysOpen; DWORD dwRelease; };
+    const Row rows[] = {
+        {"left release", MOUSEEVENTF_LEFTUP, WM_LBUTTONUP, true, 0},
+        {"right release", MOUSEEVENTF_RIGHTUP, WM_RBUTTONUP, true, 0},
+        {"right press", MOUSEEVENTF_RIGHTDOWN, WM_RBUTTONDOWN, false, MOUSEEVENTF_RIGHTUP},
+    };
+    for (const Row& r : rows) {
+        ButtonCountingReceiver recv;
+        ChildMenu* pMenu = TrackChildMenu(recv.GetSafeHwnd(), 0);
+        ASSERT_NE(nullptr, pMenu) << r.strName;
+        RecordingChild* pChild = pMenu->m_pChild;
+        HWND hMenu = pMenu->GetSafeHwnd();
+        // The receiver lies left of and above the popup: a point of it is outside.
+        RECT rcRecv;
+        recv.GetWindowRect(&rcRecv);
+        const POINT ptOutside = {rcRecv.left + 20, rcRecv.top + 20};
+        ASSERT_EQ(recv.GetSafeHwnd(), ::WindowFromPoint(ptOutside)) << r.strName;
+        ASSERT_TRUE(telvtest::MoveMouse(ptOutside)) << r.strName;
+        SendMouseButton(r.dwInput);
+        if (r.bStaysOpen) {
+            // The sign that the button arrived: a move after it reaches the child.
+            pChild->events.clear();
+            ASSERT_TRUE(telvtest::MoveMouse(CentreOf(pMenu->GetChildControlHwnd()))) << r.strName;
+            ASSERT_TRUE(Pump([&] {
+                for (const auto& e : pChild->events)
+                    if (e.first == 0)
+                        return true;
+                return false;
+            })) << r.strName;
+            EXPECT_FALSE(CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty()) << r.strName;
+            EXPECT_TRUE(::IsWindow(hMenu)) << r.strName;
+            EXPECT_EQ(0, static_cast<int>(std::count(recv.buttons.begin(), recv.buttons.end(), r.nMsg))) << r.strName;
+        } else {
+            EXPECT_TRUE(Pump([&] { return CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty(); })) << r.strName;
+            EXPECT_FALSE(::IsWindow(hMenu)) << r.strName;
+            SendMouseButton(r.dwRelease);
+            ASSERT_TRUE(Pump([&] { return (::GetAsyncKeyState(VK_RBUTTON) & 0x8000) == 0; })) << r.strName;
+        }
+        CloseAllMenus();
+    }
+}
+
+TEST(ControlMenu, TearOffCaptionSitsAboveTheChildAndShowsItsTipUnderTheMouse)
+{
+    EnsureApp();
+    Receiver recv;
+    const bool bTipsWere = CExtPopupMenuWnd::g_bMenuShowTips;
+    CExtPopupMenuWnd::g_bMenuShowTips = true;
+    ChildMenu* pMenu = TrackChildMenu(recv.GetSafeHwnd(), 0x40000);   // with the tear-off caption
+    ASSERT_NE(nullptr, pMenu);
+    HWND hMenu = pMenu->GetSafeHwnd();
+    RECT rcCaption;
+    ASSERT_TRUE(pMenu->GetTearOffBarRect(rcCaption));
+    ASSERT_FALSE(::IsRectEmpty(&rcCaption));
+    // The whole 150 x 100 child below the caption and inside the popup's client area.
+    RECT rcChild, rcClient;
+    ::GetWindowRect(pMenu->GetChildControlHwnd(), &rcChild);
+    ::MapWindowPoints(nullptr, hMenu, reinterpret_cast<POINT*>(&rcChild), 2);
+    ::GetClientRect(hMenu, &rcClient);
+    EXPECT_EQ(150, rcChild.right - rcChild.left);
+    EXPECT_EQ(100, rcChild.bottom - rcChild.top);
+    EXPECT_GE(rcChild.top, rcCaption.bottom);
+    RECT rcBoth;
+    EXPECT_TRUE(::IntersectRect(&rcBoth, &rcChild, &rcClient) && ::EqualRect(&rcBoth, &rcChild));
+    // The mouse on the caption: the tip for the caption's place on the screen, and the
+    // moving cursor.
+    RECT rcCaptionScreen = rcCaption;
+    ::MapWindowPoints(hMenu, nullptr, reinterpret_cast<POINT*>(&rcCaptionScreen), 2);
+    CExtPopupMenuTipWnd& tip = pMenu->GetTipWnd();
+    ASSERT_TRUE(telvtest::MoveMouse(POINT{(rcCaptionScreen.left + rcCaptionScreen.right) / 2,
+                                          (rcCaptionScreen.top + rcCaptionScreen.bottom) / 2}));
+    ASSERT_TRUE(Pump([&] { return tip.GetText() == CString("Drag to make this menu float"); }));
+    EXPECT_TRUE(::EqualRect(&rcCaptionScreen, &tip.GetTarget()));
+    EXPECT_EQ(::LoadCursor(nullptr, IDC_SIZEALL), ::GetCursor());
+    EXPECT_TRUE(Pump([&] { return tip.GetSafeHwnd() != nullptr && ::IsWindowVisible(tip.GetSafeHwnd()); }));
+    // On the child the tip goes and the arrow comes back.
+    ASSERT_TRUE(telvtest::MoveMouse(CentreOf(pMenu->GetChildControlHwnd())));
+    EXPECT_TRUE(Pump([&] { return !::IsWindowVisible(tip.GetSafeHwnd()); }));
+    EXPECT_EQ(::LoadCursor(nullptr, IDC_ARROW), ::GetCursor());
+    EXPECT_FALSE(CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty());
+    CloseAllMenus();
+    CExtPopupMenuWnd::g_bMenuShowTips = bTipsWere;
+}
+
 TEST(PopupListBox, WheelScrollsBySystemLinesAndSelectsTheItemUnderTheCursor)
 {
     EnsureApp();
@@ -794,4 +919,114 @@ TEST(ControlMenuLook, ChildInsideBordersBesideTheBandWithAShadowOnlyWhileShadows
         }
         CloseAllMenus();
     }
+}
+
+// ---- the customize site's measure of a field's list ---------------------------------------------
+
+namespace {
+
+// A window whose list child asks it for item sizes: it answers with a fixed size, or not.
+class MeasuringParent : public CWnd
+{
+public:
+    bool bAnswers = false;
+    SIZE sizeItem = {0, 0};
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_MEASUREITEM && bAnswers) {
+            auto* p = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+            p->itemWidth = static_cast<UINT>(sizeItem.cx);
+            p->itemHeight = static_cast<UINT>(sizeItem.cy);
+            return TRUE;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A site that measures every field list as 111 x 66 and records what it was given.
+class MeasuringSite : public CExtCustomizeSite
+{
+public:
+    int nCalls = 0;
+    CExtBarButton* pButtonSeen = reinterpret_cast<CExtBarButton*>(1);
+    CExtCustomizeCmdTreeNode* pNodeSeen = nullptr;
+    void MeasureFieldListBox(SIZE& size, CExtBarButton* pButton, CExtCustomizeCmdTreeNode* pNode, CWnd&) override
+    {
+        ++nCalls;
+        pButtonSeen = pButton;
+        pNodeSeen = pNode;
+        size = SIZE{111, 66};
+    }
+};
+
+} // namespace
+
+TEST(FieldListMeasure, SiteSizesTheListFromTheItemsItsParentMeasuresAndTheNodesLimits)
+{
+    EnsureApp();
+    const int VS = ::GetSystemMetrics(SM_CXVSCROLL);
+    struct Row { const char* strName; bool bAnswers; int nItems; int nDropWidth; int nDropHeight; SIZE size; };
+    const Row rows[] = {
+        {"parent silent", false, 5, -1, 250, {10 + VS, 10}},
+        {"five items", true, 5, -1, 250, {40 + VS, 100}},
+        {"more than the height", true, 30, -1, 250, {40 + VS, 250}},
+        {"width limit below the items", true, 5, 30, 250, {40, 100}},
+        {"as wide as a field, without one", true, 5, -2, 250, {40 + VS, 100}},
+        {"no height limit", true, 7, -1, 0, {40 + VS, 140}},
+    };
+    for (const Row& r : rows) {
+        MeasuringParent parent;
+        parent.bAnswers = r.bAnswers;
+        parent.sizeItem = SIZE{40, 20};
+        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "Eltern", WS_POPUP, CRect(0, 0, 300, 300), nullptr, 0));
+        CListBox list;
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VSCROLL | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT, CRect(0, 0, 50, 50),
+                                &parent, 5));
+        for (int i = 0; i < r.nItems; ++i)
+            list.AddString("x");
+        CExtCustomizeCmdTreeNode node(1, 1);
+        node.SetSizingValue(2, r.nDropWidth);
+        node.SetSizingValue(3, r.nDropHeight);
+        CExtCustomizeSite site;
+        SIZE size = {-1, -1};
+        site.MeasureFieldListBox(size, nullptr, &node, list);
+        EXPECT_EQ(r.size.cx, size.cx) << r.strName;
+        EXPECT_EQ(r.size.cy, size.cy) << r.strName;
+        parent.DestroyWindow();
+    }
+}
+
+TEST(PopupListBox, OpenedFromACommandNodesItemTheSiteSizesTheList)
+{
+    EnsureApp();
+    Receiver recv;
+    MeasuringSite site;
+    ASSERT_TRUE(site.RegisterWindow(recv.GetSafeHwnd()));
+    CExtCustomizeCmdTreeNode node(0x8301, 0x8301);
+    auto* pRoot = new CExtPopupMenuWnd;
+    ASSERT_TRUE(pRoot->CreatePopupMenu(recv.GetSafeHwnd()));
+    pRoot->ItemInsertSpecial(100, -1, "Eins", nullptr);
+    auto* pListMenu = new CExtPopupListBoxMenuWnd(0, 0x50200160);
+    ASSERT_TRUE(pListMenu->CreatePopupMenu(recv.GetSafeHwnd()));
+    ASSERT_TRUE(pRoot->ItemInsertPopup(pListMenu, -1, "Liste"));
+    pRoot->ItemGetInfo(1).m_pCmdNode = &node;
+    ASSERT_TRUE(pRoot->TrackPopupMenu(0, 300, 200));
+    ASSERT_TRUE(Pump([&] { return pRoot->IsAnimationFinished(); }));
+    SendKey(VK_DOWN);
+    ASSERT_TRUE(Pump([&] { return pRoot->GetCurrentItem() == 0; }));
+    SendKey(VK_DOWN);
+    ASSERT_TRUE(Pump([&] { return pRoot->GetCurrentItem() == 1; }));
+    SendKey(VK_RIGHT);
+    ASSERT_TRUE(Pump([&] { return pListMenu->GetSafeHwnd() != nullptr && pListMenu->GetListBox() != nullptr
+                                  && pListMenu->IsAnimationFinished(); }));
+    EXPECT_EQ(1, site.nCalls);
+    EXPECT_EQ(nullptr, site.pButtonSeen);
+    EXPECT_EQ(&node, site.pNodeSeen);
+    const SIZE size = WindowSizeOf(pListMenu->GetListBox()->GetSafeHwnd());
+    EXPECT_EQ(111, size.cx);
+    EXPECT_EQ(66, size.cy);
+    CloseAllMenus();
+    site.UnregisterWindow(recv.GetSafeHwnd());
 }

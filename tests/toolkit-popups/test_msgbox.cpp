@@ -279,6 +279,42 @@ TEST(MsgBox, CtrlCLeavesOnlyTheTextOnAClosedClipboard)
     EXPECT_FALSE(::IsClipboardFormatAvailable(CF_TEXT));
 }
 
+namespace {
+
+// A box whose copying fails the way a failed allocation does: with the framework's memory
+// exception.
+class ThrowingCopyBox : public CExtMsgBox
+{
+public:
+    using CExtMsgBox::CExtMsgBox;
+    bool CopyTextToClipboard() override { AfxThrowMemoryException(); }
+};
+
+} // namespace
+
+TEST(MsgBox, ExceptionDuringTheRunAnswersTheEscapeButtonAndRemembersNothing)
+{
+    CWinApp* pApp = EnsureApp();
+    struct Row { UINT nStyle; int nResult; };
+    const Row rows[] = {
+        {MB_OKCANCEL, IDCANCEL},
+        {MB_YESNOCANCEL | EXT_MB_DO_NOT_DISPLAY_AGAIN, IDCANCEL},   // checked box: still nothing stored
+        {MB_ABORTRETRYIGNORE, -1},                                  // no escape button
+    };
+    for (const Row& r : rows) {
+        HWND hSeen = nullptr;
+        ModalScenario play([&](HWND hBox) {
+            hSeen = hBox;
+            PressKey('C', {VK_CONTROL}, hBox);
+        });
+        ThrowingCopyBox box(nullptr, "Kopieren scheitert", "T", r.nStyle, 0, "ausnahme");
+        EXPECT_EQ(r.nResult, static_cast<int>(box.DoModal())) << r.nStyle;
+        EXPECT_NE(nullptr, hSeen) << r.nStyle;
+        EXPECT_FALSE(::IsWindow(hSeen)) << r.nStyle;
+        EXPECT_EQ(static_cast<UINT>(-1), pApp->GetProfileInt("ExtMsgBox", box.GetDoNotShowAgainKey(), -1)) << r.nStyle;
+    }
+}
+
 TEST(MsgBox, CheckedBoxRemembersTheAnswerAndSkipsTheNextBox)
 {
     CWinApp* pApp = EnsureApp();

@@ -3,6 +3,8 @@
 // ends after a quit request and after the bar dropped the button, and the context menu's
 // texts and clipboard.
 #include <CExtBarTextFieldButton.h>
+#include <CExtCustomizeCmdTreeNode.h>
+#include <CExtCustomizeSite.h>
 #include <CExtPopupInplaceListBox.h>
 #include <CExtToolControlBar.h>
 #include <ExtCmdItem.h>
@@ -179,6 +181,31 @@ CSize SampleSize(LPCTSTR strText)
     return CSize(rc.right - rc.left, rc.bottom - rc.top);
 }
 
+// A window beside the bar, in the frame's client area, that counts one kind of message it
+// is given (the sign that input meant for another window reached it).
+class TextFieldCountingWnd : public CWnd
+{
+public:
+    explicit TextFieldCountingWnd(UINT nCountedMsg) : m_nCountedMsg(nCountedMsg) {}
+    int m_nCount = 0;
+    bool CreateBeside(CWnd* pClient, UINT nID)
+    {
+        return CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(10, 150, 110, 200), pClient, nID)
+            != FALSE;
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == m_nCountedMsg)
+            ++m_nCount;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    const UINT m_nCountedMsg;
+};
+
 } // namespace
 
 TEST_F(TextFieldTest, FieldIsItsWidthAndTheSampleHeightPlusMarginsAtLeastTheBarsMinimum)
@@ -321,18 +348,8 @@ TEST_F(TextFieldTest, ClickElsewhereCancelsAndStillReachesItsWindow)
     CExtBarTextFieldButton* p = AddField(false, kFieldCmd);
     p->SetFieldText("alt", false);
     // A window beside the bar that counts its presses.
-    struct Counter : CWnd
-    {
-        int nDown = 0;
-        LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override
-        {
-            if (m == WM_LBUTTONDOWN)
-                ++nDown;
-            return CWnd::WindowProc(m, w, l);
-        }
-    } other;
-    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(10, 150, 110, 200),
-                               &m_frame.m_wndClient, 5));
+    TextFieldCountingWnd other(WM_LBUTTONDOWN);
+    ASSERT_TRUE(other.CreateBeside(&m_frame.m_wndClient, 5));
     Steps steps({
         [&] { return Editor() != nullptr && ::GetFocus() == Editor(); },
         [&] {
@@ -350,9 +367,9 @@ TEST_F(TextFieldTest, ClickElsewhereCancelsAndStillReachesItsWindow)
         },
     });
     ClickBar(TextCenter(p));
-    ASSERT_TRUE(telvtest::PumpUntil([&] { return steps.Done() && Editor() == nullptr && other.nDown > 0; }, 5000));
+    ASSERT_TRUE(telvtest::PumpUntil([&] { return steps.Done() && Editor() == nullptr && other.m_nCount > 0; }, 5000));
     EXPECT_STREQ("alt", p->GetFieldText());
-    EXPECT_EQ(1, other.nDown);
+    EXPECT_EQ(1, other.m_nCount);
     other.DestroyWindow();
 }
 
@@ -376,18 +393,8 @@ TEST_F(TextFieldTest, LoopEndsAfterAQuitRequestAndWhenTheBarDroppedTheButton)
     // key still reaches its window.
     {
         CExtBarTextFieldButton* p = AddField(false, kFieldCmd);
-        struct KeyCounter : CWnd
-        {
-            int nKeys = 0;
-            LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override
-            {
-                if (m == WM_KEYDOWN)
-                    ++nKeys;
-                return CWnd::WindowProc(m, w, l);
-            }
-        } other;
-        ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(10, 150, 110, 200),
-                                   &m_frame.m_wndClient, 6));
+        TextFieldCountingWnd other(WM_KEYDOWN);
+        ASSERT_TRUE(other.CreateBeside(&m_frame.m_wndClient, 6));
         HWND hOther = other.GetSafeHwnd();
         Steps steps({
             [&] { return Editor() != nullptr; },
@@ -399,9 +406,9 @@ TEST_F(TextFieldTest, LoopEndsAfterAQuitRequestAndWhenTheBarDroppedTheButton)
         });
         ClickBar(CPoint(TextCenter(p)));
         EXPECT_EQ(nullptr, Editor());
-        EXPECT_EQ(0, other.nKeys);
+        EXPECT_EQ(0, other.m_nCount);
         Pending();
-        EXPECT_EQ(1, other.nKeys);
+        EXPECT_EQ(1, other.m_nCount);
         other.DestroyWindow();
     }
 }
@@ -571,4 +578,128 @@ TEST_F(TextFieldTest, OverflowMenuGetsTheComboAsItsListAndThePlainFieldAsItsComm
     EXPECT_EQ(nullptr, pMenu->ItemGetPopup(1));
     EXPECT_EQ(kFieldCmd, pMenu->ItemGetCmdID(1));
     delete pMenu;
+}
+
+namespace {
+
+// A customize site that answers the field's questions and records what it was told.
+class FieldAnsweringSite : public CExtCustomizeSite
+{
+public:
+    std::vector<std::string> calls;
+    bool OnTextFieldVerify(LPARAM, CExtCustomizeCmdTreeNode*, LPCTSTR strCurrent, LPCTSTR strNew) override
+    {
+        calls.push_back(std::string("verify ") + strCurrent + ">" + strNew);
+        return std::string(strNew).find('q') == std::string::npos;
+    }
+    void OnTextFieldChanged(LPARAM nReserved, CExtCustomizeCmdTreeNode* pNode, CString& strFieldText,
+                            LPCTSTR strNew) override
+    {
+        calls.push_back(std::string("changed ") + strNew);
+        CExtCustomizeSite::OnTextFieldChanged(nReserved, pNode, strFieldText, strNew);
+    }
+    void GetListBoxSize(SIZE& size, LPARAM, CExtCustomizeCmdTreeNode*) override { size = SIZE{123, 77}; }
+    bool OnListBoxInitContent(LPARAM, CExtCustomizeCmdTreeNode*, CWnd& wndListBox) override
+    {
+        for (const char* s : {"vom Ort 1", "vom Ort 2"})
+            ::SendMessageA(wndListBox.GetSafeHwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+        return true;
+    }
+    bool OnListBoxCreate(LPARAM, CExtCustomizeCmdTreeNode*, DWORD* pdwListStyle) override
+    {
+        *pdwListStyle |= LBS_SORT;
+        return true;
+    }
+    void GetListBoxItemMargins(SIZE& size, LPARAM, CExtCustomizeCmdTreeNode*) override { size = SIZE{5, 3}; }
+};
+
+} // namespace
+
+TEST_F(TextFieldTest, CustomizeSiteIsAskedFirstForTextWidthAndList)
+{
+    FieldAnsweringSite site;
+    CExtCustomizeCmdTreeNode node(kComboCmd, kComboCmd, nullptr, 0x4000);
+    node.SetSizingValue(1, 140);
+    CExtBarTextFieldButton* p = AddField(true, kComboCmd);
+    p->m_arrLbItems = {"eigener Eintrag"};
+    m_bar.SetCustomizeSite(&site);
+    p->SetCustomizedCmdNode(&node);
+    // The width is the node's, and a new width goes into the node.
+    EXPECT_EQ(140, p->GetFieldWidth());
+    p->SetFieldWidth(90);
+    EXPECT_EQ(90, node.GetSizingValue(1));
+    // The site checks and stores the text.
+    struct TextRow { const char* strText; bool bAccepted; const char* strAfter; };
+    const TextRow texts[] = {{"gut", true, "gut"}, {"quer", false, "gut"}};
+    for (const TextRow& r : texts) {
+        site.calls.clear();
+        EXPECT_EQ(r.bAccepted, p->SetFieldText(r.strText, true)) << r.strText;
+        EXPECT_STREQ(r.strAfter, p->GetFieldText()) << r.strText;
+        // Asked with the text so far (empty at first) and the new one.
+        std::vector<std::string> expected = {std::string("verify ") + (r.bAccepted ? "" : "gut") + ">" + r.strText};
+        if (r.bAccepted)
+            expected.push_back(std::string("changed ") + r.strText);
+        EXPECT_EQ(expected, site.calls) << r.strText;
+    }
+    // The site's list size, item margins, list style and content.
+    EXPECT_EQ(CSize(123, 77), p->CalcDropDownSize());
+    EXPECT_EQ(CSize(5, 3), p->GetListItemMargins());
+    std::vector<std::string> items;
+    DWORD dwStyle = 0;
+    Steps steps({
+        [&] {
+            auto* pList = dynamic_cast<CExtPopupListBoxMenuWnd*>(CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu());
+            if (pList == nullptr || pList->GetListBox() == nullptr)
+                return false;
+            CExtPopupInplaceListBox* pBox = pList->GetListBox();
+            dwStyle = pBox->GetStyle();
+            for (int i = 0; i < pBox->GetCount(); ++i) {
+                CString s;
+                pBox->GetText(i, s);
+                items.push_back(static_cast<LPCTSTR>(s));
+            }
+            TypeKey(VK_ESCAPE);
+            return true;
+        },
+    });
+    p->TrackDropDown(p->GetDropDownButtonRect(p->GetRect()).CenterPoint(), false, false);
+    ASSERT_TRUE(telvtest::PumpUntil([&] { return steps.Done() && CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty(); }, 5000));
+    EXPECT_EQ((std::vector<std::string>{"vom Ort 1", "vom Ort 2"}), items);
+    EXPECT_NE(0u, dwStyle & LBS_SORT);
+    p->SetCustomizedCmdNode(nullptr);
+    m_bar.SetCustomizeSite(nullptr);
+}
+
+TEST_F(TextFieldTest, ResizableFieldsEdgesAreResizeHitsInCustomizeMode)
+{
+    CExtCustomizeSite site;
+    CExtCustomizeCmdTreeNode node(kFieldCmd, kFieldCmd);
+    CExtBarTextFieldButton* p = AddField(false, kFieldCmd);
+    m_bar.SetCustomizeSite(&site);
+    p->SetCustomizedCmdNode(&node);
+    const CRect rc = p->GetRect();
+    const int nMinExpected = 2 * ::GetSystemMetrics(SM_CXHTHUMB);
+    struct Row { DWORD dwNodeFlags; CPoint pt; int nSide; };
+    const Row rows[] = {
+        {0x4000, CPoint(rc.left, rc.CenterPoint().y), -1},
+        {0x4000, CPoint(rc.left + 2, rc.CenterPoint().y), -1},
+        {0x4000, CPoint(rc.left + 3, rc.CenterPoint().y), 0},
+        {0x4000, rc.CenterPoint(), 0},
+        {0x4000, CPoint(rc.right - 3, rc.CenterPoint().y), 1},
+        {0x4000, CPoint(rc.right - 4, rc.CenterPoint().y), 0},
+        {0x4000, CPoint(rc.right, rc.CenterPoint().y), 0},   // outside the button
+        {0, CPoint(rc.left, rc.CenterPoint().y), 0},          // not a resizable field
+    };
+    for (const Row& r : rows) {
+        node.ModifyFlags(r.dwNodeFlags, 0x4000 & ~r.dwNodeFlags);
+        int nMin = -5, nMax = -5;
+        EXPECT_EQ(r.nSide, p->CustomizeResizeHitTest(r.pt, nMin, nMax)) << r.pt.x - rc.left << " " << r.dwNodeFlags;
+        EXPECT_EQ(r.nSide != 0, p->IsCustomizeResizeHit(r.pt)) << r.pt.x - rc.left;
+        if (r.nSide != 0) {
+            EXPECT_EQ(nMinExpected, nMin);
+            EXPECT_EQ(32767, nMax);
+        }
+    }
+    p->SetCustomizedCmdNode(nullptr);
+    m_bar.SetCustomizeSite(nullptr);
 }

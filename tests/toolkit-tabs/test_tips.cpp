@@ -5,6 +5,9 @@
 #include "MouseMover.h"
 #include "ScreenCapture.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 using tabtest::TabFixture;
 using tiptest::SharedTip;
 
@@ -64,13 +67,83 @@ protected:
         m_tab.ClientToScreen(&rc);
         return rc;
     }
+    // The client area as the screen shows it after a full repaint, written beside the test
+    // program.
+    std::vector<COLORREF> ClientPixels(const char* strShot)
+    {
+        CRect rcClient;
+        m_tab.GetClientRect(&rcClient);
+        m_tab.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+        std::vector<COLORREF> px = telvtest::CaptureScreenPixels(m_tab.GetSafeHwnd(), rcClient);
+        telvtest::WriteBmpFile(px, rcClient.Width(), rcClient.Height(), telvtest::BesideTestProgram(strShot));
+        return px;
+    }
+    COLORREF PixelOf(const std::vector<COLORREF>& px, int x, int y) const
+    {
+        CRect rcClient;
+        m_tab.GetClientRect(&rcClient);
+        if (x < 0 || y < 0 || x >= rcClient.Width() || y >= rcClient.Height()
+            || px.size() != static_cast<size_t>(rcClient.Width()) * static_cast<size_t>(rcClient.Height()))
+            return CLR_INVALID;
+        return px[static_cast<size_t>(y) * static_cast<size_t>(rcClient.Width()) + static_cast<size_t>(x)];
+    }
+    // The bounding box of the rightmost group of pixels in the colour (columns with a gap of
+    // three or more columns between them belong to different groups).
+    CRect RightmostGlyph(const std::vector<COLORREF>& px, COLORREF clr) const
+    {
+        CRect rcClient;
+        m_tab.GetClientRect(&rcClient);
+        CRect rc;
+        bool bAny = false;
+        int nGap = 0;
+        for (int x = rcClient.Width() - 1; x >= 0 && nGap < 3; --x) {
+            bool bColumn = false;
+            for (int y = 0; y < rcClient.Height(); ++y) {
+                if (PixelOf(px, x, y) != clr)
+                    continue;
+                bColumn = true;
+                if (!bAny)
+                    rc.SetRect(x, y, x + 1, y + 1);
+                bAny = true;
+                rc.left = std::min(rc.left, static_cast<LONG>(x));
+                rc.top = std::min(rc.top, static_cast<LONG>(y));
+                rc.bottom = std::max(rc.bottom, static_cast<LONG>(y + 1));
+            }
+            if (bColumn)
+                nGap = 0;
+            else if (bAny)
+                ++nGap;
+        }
+        return rc;
+    }
+    // The bounding box of the pixels that the hover changed.
+    CRect HoverFrame(const std::vector<COLORREF>& before, const std::vector<COLORREF>& after) const
+    {
+        CRect rcClient;
+        m_tab.GetClientRect(&rcClient);
+        CRect rc;
+        bool bAny = false;
+        for (int y = 0; y < rcClient.Height(); ++y)
+            for (int x = 0; x < rcClient.Width(); ++x) {
+                if (PixelOf(before, x, y) == PixelOf(after, x, y))
+                    continue;
+                if (!bAny)
+                    rc.SetRect(x, y, x + 1, y + 1);
+                bAny = true;
+                rc.left = std::min(rc.left, static_cast<LONG>(x));
+                rc.right = std::max(rc.right, static_cast<LONG>(x + 1));
+                rc.top = std::min(rc.top, static_cast<LONG>(y));
+                rc.bottom = std::max(rc.bottom, static_cast<LONG>(y + 1));
+            }
+        return rc;
+    }
 };
 
 } // namespace
 
 TEST_F(TabTips, ItemTipsAndButtonNamesShowInTheSharedTipWindow)
 {
-    CreateTab(__ETWS_ORIENT_TOP | __ETWS_SHOW_BTN_HELP, 400, 60);
+    CreateTab(__ETWS_ORIENT_TOP | __ETWS_SHOW_BTN_HELP | __ETWS_ENABLED_BTN_HELP, 400, 60);
     AddItems(3);
     m_tab.GetItemAt(1)->TooltipTextSet("Zweite Seite");
     Layout();
@@ -97,12 +170,30 @@ TEST_F(TabTips, ItemTipsAndButtonNamesShowInTheSharedTipWindow)
         EXPECT_EQ(0, m_tab.GetToolTipCtrl().GetToolCount());
     }
 
-    // The help button: its name (the toolkit's string, "Help" without the toolkit's texts).
-    const CRect rcHelp = m_tab.GetButtonRect(__ETWH_BUTTON_HELP);
-    ASSERT_FALSE(rcHelp.IsRectEmpty());
-    ASSERT_TRUE(HoverAt(rcHelp.CenterPoint(),
+    // The help button, read from the screen. Without the mouse over it the base look draws
+    // its glyph in the button-text colour and no frame: it is visible unhovered.
+    const std::vector<COLORREF> before = ClientPixels("toolkit_tabs_tip_help_unhovered.bmp");
+    const CRect rcGlyph = RightmostGlyph(before, ::GetSysColor(COLOR_BTNTEXT));
+    ASSERT_FALSE(rcGlyph.IsRectEmpty());
+    // Under the mouse it is framed: highlight on the top and left, dark shadow on the bottom
+    // and right, around the button's rectangle.
+    ASSERT_TRUE(HoverAt(rcGlyph.CenterPoint(),
                         [](const CString& s) { return !s.IsEmpty() && s != "Zweite Seite"; }));
-    EXPECT_EQ(ScreenRect(rcHelp), CRect(SharedTip().GetTarget()));
+    const std::vector<COLORREF> after = ClientPixels("toolkit_tabs_tip_help_hovered.bmp");
+    const CRect rcFrame = HoverFrame(before, after);
+    ASSERT_FALSE(rcFrame.IsRectEmpty());
+    EXPECT_EQ(::GetSysColor(COLOR_BTNHIGHLIGHT), PixelOf(after, rcFrame.left, rcFrame.top));
+    EXPECT_EQ(::GetSysColor(COLOR_3DDKSHADOW), PixelOf(after, rcFrame.right - 1, rcFrame.bottom - 1));
+    EXPECT_NE(PixelOf(after, rcFrame.left, rcFrame.top), PixelOf(before, rcFrame.left, rcFrame.top));
+    // The glyph is centred in the frame.
+    EXPECT_TRUE(rcFrame.left < rcGlyph.left && rcGlyph.right < rcFrame.right && rcFrame.top < rcGlyph.top
+                && rcGlyph.bottom < rcFrame.bottom);
+    EXPECT_LE(std::abs((rcGlyph.left - rcFrame.left) - (rcFrame.right - rcGlyph.right)), 1);
+    EXPECT_LE(std::abs((rcGlyph.top - rcFrame.top) - (rcFrame.bottom - rcGlyph.bottom)), 1);
+    // The tip is the button's name for the framed rectangle on the screen, and that is the
+    // rectangle the tab window reports for its help button.
+    EXPECT_EQ(ScreenRect(rcFrame), CRect(SharedTip().GetTarget()));
+    EXPECT_EQ(rcFrame, m_tab.GetButtonRect(__ETWH_BUTTON_HELP));
     if (::GetCapture() != nullptr)
         ::ReleaseCapture();
 }

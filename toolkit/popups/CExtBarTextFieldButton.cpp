@@ -2,6 +2,8 @@
 
 #include <framework/thread.h>
 
+#include "CExtCustomizeCmdTreeNode.h"
+#include "CExtCustomizeSite.h"
 #include "CExtPopupMenuWnd.h"
 #include "CExtMenuControlBar.h"
 #include "CExtToolControlBar.h"
@@ -78,8 +80,19 @@ CExtBarTextFieldButton::~CExtBarTextFieldButton()
 
 // ---- field -----------------------------------------------------------------------------------------
 
+CExtCustomizeSite* CExtBarTextFieldButton::FieldSite(CExtCustomizeCmdTreeNode** ppNode)
+{
+    CExtCustomizeSite* pSite = GetBar() != nullptr ? GetCustomizeSite() : nullptr;
+    if (ppNode != nullptr)
+        *ppNode = pSite != nullptr ? GetCmdNode(false) : nullptr;
+    return pSite;
+}
+
 int CExtBarTextFieldButton::GetFieldWidth() const
 {
+    CExtBarTextFieldButton* pThis = const_cast<CExtBarTextFieldButton*>(this);
+    if (CExtCustomizeCmdTreeNode* pNode = pThis->GetCmdNode(false))
+        return pNode->GetSizingValue(1);
     return m_nTextFieldWidth;
 }
 
@@ -88,11 +101,16 @@ int CExtBarTextFieldButton::SetFieldWidth(int nWidth)
     CancelEditing();
     const int nOld = m_nTextFieldWidth;
     m_nTextFieldWidth = nWidth;
+    if (CExtCustomizeCmdTreeNode* pNode = GetCmdNode(false))
+        pNode->SetSizingValue(1, nWidth);
     return nOld;
 }
 
 CString CExtBarTextFieldButton::GetFieldText()
 {
+    CExtCustomizeCmdTreeNode* pNode = nullptr;
+    if (CExtCustomizeSite* pSite = FieldSite(&pNode))
+        pSite->OnTextFieldInit(0, pNode, m_sTextField);
     return m_sTextField;
 }
 
@@ -101,14 +119,19 @@ bool CExtBarTextFieldButton::SetFieldText(LPCTSTR strText, bool bVerify)
     const CString strNew = strText != nullptr ? strText : "";
     if (bVerify && !OnValidateText(m_sTextField, strNew))
         return false;
-    m_sTextField = strNew;
+    CExtCustomizeCmdTreeNode* pNode = nullptr;
+    if (CExtCustomizeSite* pSite = FieldSite(&pNode))
+        pSite->OnTextFieldChanged(0, pNode, m_sTextField, strNew);
+    else
+        m_sTextField = strNew;
     return true;
 }
 
 bool CExtBarTextFieldButton::OnValidateText(LPCTSTR strOld, LPCTSTR strNew)
 {
-    (void)strOld;
-    (void)strNew;
+    CExtCustomizeCmdTreeNode* pNode = nullptr;
+    if (CExtCustomizeSite* pSite = FieldSite(&pNode))
+        return pSite->OnTextFieldVerify(0, pNode, strOld, strNew);
     return true;
 }
 
@@ -119,11 +142,38 @@ void CExtBarTextFieldButton::OnSetFieldTextHook(LPCTSTR strText)
 
 bool CExtBarTextFieldButton::OnEditWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
 {
-    (void)message;
-    (void)wParam;
-    (void)lParam;
-    (void)lResult;
-    return false;
+    CExtCustomizeCmdTreeNode* pNode = nullptr;
+    CExtCustomizeSite* pSite = FieldSite(&pNode);
+    if (pSite == nullptr || message == CExtCustomizeSite::g_nMsgQueryCustomizeSite)
+        return false;
+    CWnd* pEdit = g_pCurrentEditor != nullptr && g_pCurrentEditor->m_pButton == this ? g_pCurrentEditor : nullptr;
+    if (pEdit == nullptr || pEdit->GetSafeHwnd() == nullptr || !::IsWindowVisible(pEdit->GetSafeHwnd()))
+        return false;
+    return pSite->OnTextFieldEditMessage(lResult, message, wParam, lParam, pEdit, 0, pNode);
+}
+
+int CExtBarTextFieldButton::CustomizeResizeHitTest(CPoint point, int& nMinWidth, int& nMaxWidth)
+{
+    CExtCustomizeCmdTreeNode* pNode = nullptr;
+    CExtCustomizeSite* pSite = FieldSite(&pNode);
+    if (pSite == nullptr || pNode == nullptr || (pNode->GetFlags() & 0x4000) == 0 || !m_rcButton.PtInRect(point))
+        return 0;
+    // Each edge strip is half as wide as the customize grip (6 x 6 in the base look).
+    const int nStrip = std::max(2, 6 / 2);
+    int nSide = 0;
+    if (point.x < m_rcButton.left + nStrip)
+        nSide = -1;
+    else if (point.x >= m_rcButton.right - nStrip)
+        nSide = 1;
+    if (nSide != 0)
+        pSite->GetTextFieldWidthLimits(0, 0, nMinWidth, nMaxWidth);
+    return nSide;
+}
+
+bool CExtBarTextFieldButton::IsCustomizeResizeHit(CPoint point)
+{
+    int nMin = 0, nMax = 0;
+    return CustomizeResizeHitTest(point, nMin, nMax) != 0;
 }
 
 bool CExtBarTextFieldButton::IsShownAsField()
@@ -726,13 +776,21 @@ CExtPopupMenuWnd* CExtBarTextFieldButton::CreateDropDownPopup()
     if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
         return nullptr;
     HWND hOwner = pBar->GetSafeHwnd();
+    CExtCustomizeCmdTreeNode* pNode = nullptr;
+    CExtCustomizeSite* pSite = FieldSite(&pNode);
+    if (pSite != nullptr)
+        if (CExtPopupMenuWnd* pSitePopup = pSite->CreateFieldPopup(0, pNode, pBar, 0))
+            return pSitePopup;
     CExtPopupMenuWnd* pMenu = FindCmdTargetUpChain(hOwner, RUNTIME_CLASS(CExtPopupListBoxMenuWnd), this);
     CExtPopupListBoxMenuWnd* pPopup = dynamic_cast<CExtPopupListBoxMenuWnd*>(pMenu);
     if (pPopup == nullptr) {
         delete pMenu;
         return nullptr;
     }
-    pPopup->SetListBoxParams(m_lParamCookie, m_dwListBoxStyles);
+    DWORD dwListStyle = m_dwListBoxStyles;
+    if (pSite != nullptr)
+        pSite->OnListBoxCreate(0, pNode, &dwListStyle);
+    pPopup->SetListBoxParams(m_lParamCookie, dwListStyle);
     pPopup->m_pCbListBoxSelection = &CbListSelection;
     pPopup->m_pSelectionCookie = this;
     pPopup->m_pCbInitListBoxContent = &CbListInit;
@@ -753,6 +811,13 @@ CExtPopupMenuWnd* CExtBarTextFieldButton::CreateDropDownPopup()
 
 CSize CExtBarTextFieldButton::CalcDropDownSize()
 {
+    CExtCustomizeCmdTreeNode* pNode = nullptr;
+    if (CExtCustomizeSite* pSite = FieldSite(&pNode)) {
+        SIZE sizeSite = {0, 0};
+        pSite->GetListBoxSize(sizeSite, 0, pNode);
+        if (sizeSite.cx > 0 && sizeSite.cy > 0)
+            return CSize(sizeSite.cx, sizeSite.cy);
+    }
     CExtPaintManager* pPM = PM();
     const int nDropW = pPM != nullptr ? pPM->GetDropDownButtonWidth(this) : ::GetSystemMetrics(SM_CXVSCROLL);
     if ((m_dwListBoxStyles & LBS_HASSTRINGS) == 0 || m_arrLbItems.empty())
@@ -788,6 +853,10 @@ CSize CExtBarTextFieldButton::CalcDropDownSize()
 
 bool CExtBarTextFieldButton::OnPopupListBoxInitContent(CExtPopupInplaceListBox& wndListBox)
 {
+    CExtCustomizeCmdTreeNode* pNode = nullptr;
+    if (CExtCustomizeSite* pSite = FieldSite(&pNode))
+        if (pSite->OnListBoxInitContent(0, pNode, wndListBox))
+            return true;
     if ((wndListBox.GetStyle() & LBS_HASSTRINGS) == 0)
         return true;
     for (const CString& s : m_arrLbItems)
@@ -799,6 +868,12 @@ bool CExtBarTextFieldButton::OnPopupListBoxInitContent(CExtPopupInplaceListBox& 
 
 CSize CExtBarTextFieldButton::OnPopupListBoxCalcSize(CExtPopupInplaceListBox& wndListBox)
 {
+    CExtCustomizeCmdTreeNode* pNode = nullptr;
+    if (CExtCustomizeSite* pSite = FieldSite(&pNode)) {
+        SIZE size = {0, 0};
+        pSite->MeasureFieldListBox(size, this, pNode, wndListBox);
+        return CSize(size.cx, size.cy);
+    }
     CRect rcList;
     wndListBox.GetWindowRect(&rcList);
     CExtPopupMenuWnd* pMenu = wndListBox.GetHostMenu();
@@ -834,6 +909,10 @@ CSize CExtBarTextFieldButton::OnPopupListBoxCalcSize(CExtPopupInplaceListBox& wn
 
 bool CExtBarTextFieldButton::OnPopupListBoxSelChange(CExtPopupInplaceListBox& wndListBox)
 {
+    CExtCustomizeCmdTreeNode* pNode = nullptr;
+    if (CExtCustomizeSite* pSite = FieldSite(&pNode))
+        if (pSite->OnListBoxEvent0(0, pNode, wndListBox))
+            return true;
     const int nSel = wndListBox.GetCurSel();
     if ((wndListBox.GetStyle() & LBS_HASSTRINGS) != 0 && nSel >= 0) {
         wndListBox.GetText(nSel, m_sTextInplaceBuffer);
@@ -844,6 +923,10 @@ bool CExtBarTextFieldButton::OnPopupListBoxSelChange(CExtPopupInplaceListBox& wn
 
 bool CExtBarTextFieldButton::OnPopupListBoxSelEndOK(CExtPopupInplaceListBox& wndListBox)
 {
+    CExtCustomizeCmdTreeNode* pNode = nullptr;
+    if (CExtCustomizeSite* pSite = FieldSite(&pNode))
+        if (pSite->OnListBoxEvent1(0, pNode, wndListBox))
+            return true;
     const int nSel = wndListBox.GetCurSel();
     if ((wndListBox.GetStyle() & LBS_HASSTRINGS) != 0 && nSel >= 0) {
         CString s;
@@ -856,6 +939,10 @@ bool CExtBarTextFieldButton::OnPopupListBoxSelEndOK(CExtPopupInplaceListBox& wnd
 
 bool CExtBarTextFieldButton::OnPopupListBoxSelEndCancel(CExtPopupInplaceListBox& wndListBox)
 {
+    CExtCustomizeCmdTreeNode* pNode = nullptr;
+    if (CExtCustomizeSite* pSite = FieldSite(&pNode))
+        if (pSite->OnListBoxEvent2(0, pNode, wndListBox))
+            return true;
     (void)wndListBox;
     RedrawButton();
     return false;
@@ -863,12 +950,17 @@ bool CExtBarTextFieldButton::OnPopupListBoxSelEndCancel(CExtPopupInplaceListBox&
 
 bool CExtBarTextFieldButton::OnPopupListBoxClose(CExtPopupInplaceListBox& wndListBox)
 {
-    (void)wndListBox;
-    return false;
+    CExtCustomizeCmdTreeNode* pNode = nullptr;
+    CExtCustomizeSite* pSite = FieldSite(&pNode);
+    return pSite != nullptr && pSite->OnListBoxEvent3(0, pNode, wndListBox);
 }
 
 bool CExtBarTextFieldButton::OnPopupListBoxItemMeasure(CExtPopupInplaceListBox& wndListBox, LPMEASUREITEMSTRUCT pMIS)
 {
+    CExtCustomizeCmdTreeNode* pNode = nullptr;
+    if (CExtCustomizeSite* pSite = FieldSite(&pNode))
+        if (pSite->OnListBoxItemMeasure(0, pNode, wndListBox, pMIS))
+            return true;
     if ((wndListBox.GetStyle() & LBS_HASSTRINGS) == 0)
         return false;
     pMIS->itemWidth = pMIS->itemHeight = 10;
@@ -888,6 +980,10 @@ bool CExtBarTextFieldButton::OnPopupListBoxItemMeasure(CExtPopupInplaceListBox& 
 
 bool CExtBarTextFieldButton::OnPopupListBoxItemDraw(CExtPopupInplaceListBox& wndListBox, LPDRAWITEMSTRUCT pDIS)
 {
+    CExtCustomizeCmdTreeNode* pNode = nullptr;
+    if (CExtCustomizeSite* pSite = FieldSite(&pNode))
+        if (pSite->OnListBoxItemDraw(0, pNode, wndListBox, pDIS))
+            return true;
     if ((wndListBox.GetStyle() & LBS_HASSTRINGS) == 0)
         return false;
     if ((pDIS->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) == 0)
@@ -1222,4 +1318,16 @@ void CExtBarTextFieldButton::TrackContextMenu(CPoint ptScreen)
     default:
         break;
     }
+}
+
+CSize CExtBarTextFieldButton::GetListItemMargins() const
+{
+    CExtCustomizeCmdTreeNode* pNode = nullptr;
+    if (CExtCustomizeSite* pSite = const_cast<CExtBarTextFieldButton*>(this)->FieldSite(&pNode)) {
+        SIZE size = {0, 0};
+        pSite->GetListBoxItemMargins(size, 0, pNode);
+        if (size.cx > 0 && size.cy > 0)
+            return CSize(size.cx, size.cy);
+    }
+    return CSize(2, 1);
 }

@@ -84,7 +84,11 @@ public:
     virtual bool OnPopupListBoxClose(CExtPopupInplaceListBox& wndListBox);
     virtual bool OnPopupListBoxItemDraw(CExtPopupInplaceListBox& wndListBox, LPDRAWITEMSTRUCT pDIS);
     virtual bool OnPopupListBoxItemMeasure(CExtPopupInplaceListBox& wndListBox, LPMEASUREITEMSTRUCT pMIS);
-    virtual CSize GetListItemMargins() const { return CSize(2, 1); }
+    // The site's item margins when both are positive, else (2, 1).
+    virtual CSize GetListItemMargins() const;
+    // In customize mode, with a site and a node of a resizable field (flag 0x4000): -1 on the
+    // left edge strip, 1 on the right one (the site fills the widths allowed), else 0.
+    virtual int CustomizeResizeHitTest(CPoint point, int& nMinWidth, int& nMaxWidth);
 
     // The base's overrides.
     CSize CalculateLayout(CDC& dc, CSize sizeDefault, bool bHorz) override;
@@ -102,6 +106,7 @@ public:
     HCURSOR OnQueryCursor(CPoint point) override;
     bool PutToPopupMenu(CExtPopupMenuWnd* pPopup) override;
     bool KeyTipInvokeAction(bool& bContinue) override;
+    bool IsCustomizeResizeHit(CPoint point) override;
 
     // Opens the drop-down list (point in bar client coordinates); always -1.
     UINT TrackDropDown(CPoint point, bool bSelectCurrent, bool bForce);
@@ -132,6 +137,9 @@ public:
     bool IsListOnly() const { return (m_nTextFieldOptions & 0x01) != 0; }
 
 protected:
+    // The customize site of the bar (null without one) and, through ppNode, the button's
+    // node: every field event is offered to the site first.
+    CExtCustomizeSite* FieldSite(CExtCustomizeCmdTreeNode** ppNode);
     // The bar still holds this button at its index.
     bool IsStillOnBar(CExtToolControlBar* pBar, int nIndex) const;
     // Moves the editor out of the button and destroys it.

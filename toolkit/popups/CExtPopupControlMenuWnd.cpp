@@ -28,7 +28,7 @@ SIZE CExtPopupControlMenuWnd::CalcWindowSizeForChild(SIZE sizeChild) const
     SIZE size = {sizeChild.cx + M.left + M.right + S + m_nLeftAreaWidth, sizeChild.cy + M.top + M.bottom + S};
     // The tear-off bar sits above the child and never covers it.
     if (HasTearOffBar())
-        size.cy += GetTearOffBarHeight();
+        size.cy += TearOffBandHeight();
     return size;
 }
 
@@ -44,7 +44,18 @@ void CExtPopupControlMenuWnd::CalcChildRect(RECT& rcChild)
     AdjustClientForBorders(M);
     ::OffsetRect(&rcChild, m_rcContent.left + m_nLeftAreaWidth + M.left, m_rcContent.top + M.top);
     if (HasTearOffBar())
-        ::OffsetRect(&rcChild, 0, GetTearOffBarHeight());
+        ::OffsetRect(&rcChild, 0, TearOffBandHeight());
+}
+
+int CExtPopupControlMenuWnd::TearOffBandHeight() const
+{
+    // The bar starts one pixel inside the border: the child begins below its last row.
+    RECT rcBar;
+    if (!GetTearOffBarRect(rcBar))
+        return 0;
+    RECT M;
+    AdjustClientForBorders(M);
+    return std::max(GetTearOffBarHeight(), static_cast<int>(rcBar.bottom - m_rcContent.top - M.top));
 }
 
 HWND CExtPopupControlMenuWnd::CreateChildControl(const RECT& rcChild)
@@ -148,6 +159,18 @@ LRESULT CExtPopupControlMenuWnd::WindowProc(UINT message, WPARAM wParam, LPARAM 
         }
         RecalcLayout();
         return lResult;
+    }
+    case WM_SETCURSOR: {
+        // The menu site's hook asks the window under the mouse for its cursor after each
+        // move: over the tear-off bar the moving cursor stays.
+        RECT rcBar;
+        POINT pt;
+        if (!IsHelpMode() && GetTearOffBarRect(rcBar) && ::GetCursorPos(&pt) && ::ScreenToClient(m_hWnd, &pt)
+            && ::PtInRect(&rcBar, pt)) {
+            ::SetCursor(::LoadCursor(nullptr, IDC_SIZEALL));
+            return TRUE;
+        }
+        break;
     }
     default:
         break;

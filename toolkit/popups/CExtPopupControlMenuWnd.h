@@ -70,6 +70,8 @@ public:
     void RecalcLayout();
     // The window size for a child size (the window-size rule without asking the child).
     SIZE CalcWindowSizeForChild(SIZE sizeChild) const;
+    // The rows the tear-off bar takes above the child (0 without the bar).
+    int TearOffBandHeight() const;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

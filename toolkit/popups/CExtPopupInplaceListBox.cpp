@@ -1,6 +1,8 @@
 #include "CExtPopupInplaceListBox.h"
 
+#include "CExtCustomizeSite.h"
 #include "CExtNCSB.h"
+#include "ExtCustomizeSiteLookup.h"
 #include "CExtToolControlBar.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintManagerHolder.h"
@@ -621,6 +623,21 @@ SIZE CExtPopupListBoxMenuWnd::QueryChildSize()
         SIZE size = m_sizeChildControl;
         if (SIZE* p = m_pCbListBoxSizeQuery(size, *pList, m_pListBoxSizeCookie))
             return *p;
+    }
+    // A list opened from a menu item of a command node: the site measures it for the node.
+    if (pList != nullptr && m_pParentMenu != nullptr) {
+        CExtCustomizeSite* pSite = ExtFindCustomizeSite(GetCmdReceiverHWND());
+        CExtCustomizeCmdTreeNode* pNode = nullptr;
+        for (int i = 0; pSite != nullptr && i < m_pParentMenu->ItemGetCount(); ++i)
+            if (m_pParentMenu->ItemGetInfo(i).m_pPopup == this) {
+                pNode = m_pParentMenu->ItemGetInfo(i).m_pCmdNode;
+                break;
+            }
+        if (pSite != nullptr && pNode != nullptr) {
+            SIZE size = {0, 0};
+            pSite->MeasureFieldListBox(size, nullptr, pNode, *pList);
+            return size;
+        }
     }
     return CExtPopupControlMenuWnd::QueryChildSize();
 }

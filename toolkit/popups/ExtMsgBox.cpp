@@ -231,7 +231,10 @@ INT_PTR CExtMsgBox::DoModal()
             hWndParent = pMain != nullptr ? pMain->GetSafeHwnd() : nullptr;
         }
         InitModalIndirect(hTemplate, CWnd::FromHandle(hWndParent));
+        m_bRunFailed = false;
         nResult = CExtNCW<CExtResizableDialog>::DoModal();
+        if (m_bRunFailed)
+            nResult = m_nEscapeButtonID;
     } catch (CException* e) {
         e->Delete();
         nResult = m_nEscapeButtonID;
@@ -606,6 +609,22 @@ BOOL CExtMsgBox::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
 }
 
 BOOL CExtMsgBox::PreTranslateMessage(MSG* pMsg)
+{
+    // The modal loop calls this directly: an exception from a key's work (copying, help)
+    // ends the run here, and the box answers its escape button.
+    try {
+        return PreTranslateBoxMessage(pMsg);
+    } catch (CException* e) {
+        e->Delete();
+    } catch (...) {
+    }
+    m_bRunFailed = true;
+    if (m_hWnd != nullptr)
+        EndDialog(m_nEscapeButtonID);
+    return TRUE;
+}
+
+BOOL CExtMsgBox::PreTranslateBoxMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN && m_hWnd != nullptr
         && (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd))) {

@@ -110,6 +110,8 @@ protected:
     // framework's memory exception when the block cannot be had.
     HGLOBAL AllocDialogTemplate() const;
     bool IsCountdownLocking() const;
+    // The key handling of the box (Enter, Esc, copy keys, F1) before the dialog's own.
+    BOOL PreTranslateBoxMessage(MSG* pMsg);
     void EnableButtonsAndCheck(bool bEnable);
     CString ButtonTextOf(UINT nID) const;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -127,6 +129,8 @@ protected:
     int m_nDefaultButtonID = -1;
     int m_nEscapeButtonID = -1;
     BYTE m_nFlags = 0;
+    // An exception ended the modal run: the box answers its escape button.
+    bool m_bRunFailed = false;
     std::vector<msgbox_button_info_t*> m_arrButtons;
     CExtLabel m_wndIcon;
     CExtLabel m_wndLabel;

@@ -287,6 +287,70 @@ public:
                                         CExtPopupMenuWnd* pPopup, CString& sText)
     { (void)pButton; (void)pNode; (void)pPopup; (void)sText; return false; }
 
+    // ---- text and combo fields and their drop-down lists ----
+    // The fields and their list popups ask these first; the reserved arguments are 0. The
+    // answers here leave the work to the field or the list.
+    // Margins of a list item's text.
+    virtual void GetListBoxItemMargins(SIZE& size, LPARAM nReserved, CExtCustomizeCmdTreeNode* pNode)
+    { (void)nReserved; (void)pNode; size = SIZE{2, 1}; }
+    // Fills a field's list; false: the list keeps its own content.
+    virtual bool OnListBoxInitContent(LPARAM nReserved, CExtCustomizeCmdTreeNode* pNode, CWnd& wndListBox)
+    { (void)nReserved; (void)pNode; (void)wndListBox; return false; }
+    // The size of a field's drop-down list from the node's limits and the items the list's
+    // parent measures (pButton: the field, or null for a list opened from a menu item).
+    virtual void MeasureFieldListBox(SIZE& size, CExtBarButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                     CWnd& wndListBox);
+    // The size of a list popup; (0, 0): the caller sizes it from the node.
+    virtual void GetListBoxSize(SIZE& size, LPARAM nReserved, CExtCustomizeCmdTreeNode* pNode)
+    { (void)nReserved; (void)pNode; size = SIZE{0, 0}; }
+    virtual bool OnListBoxItemDraw(LPARAM nReserved, CExtCustomizeCmdTreeNode* pNode, CWnd& wndListBox,
+                                   LPDRAWITEMSTRUCT pDIS)
+    { (void)nReserved; (void)pNode; (void)wndListBox; (void)pDIS; return false; }
+    virtual bool OnListBoxItemMeasure(LPARAM nReserved, CExtCustomizeCmdTreeNode* pNode, CWnd& wndListBox,
+                                      LPMEASUREITEMSTRUCT pMIS)
+    { (void)nReserved; (void)pNode; (void)wndListBox; (void)pMIS; return false; }
+    // The list's events: 0 selection changed, 1 selection ended, 2 cancelled, 3 closed.
+    virtual bool OnListBoxEvent0(LPARAM nReserved, CExtCustomizeCmdTreeNode* pNode, CWnd& wndListBox)
+    { (void)nReserved; (void)pNode; (void)wndListBox; return false; }
+    virtual bool OnListBoxEvent1(LPARAM nReserved, CExtCustomizeCmdTreeNode* pNode, CWnd& wndListBox)
+    { (void)nReserved; (void)pNode; (void)wndListBox; return false; }
+    virtual bool OnListBoxEvent2(LPARAM nReserved, CExtCustomizeCmdTreeNode* pNode, CWnd& wndListBox)
+    { (void)nReserved; (void)pNode; (void)wndListBox; return false; }
+    virtual bool OnListBoxEvent3(LPARAM nReserved, CExtCustomizeCmdTreeNode* pNode, CWnd& wndListBox)
+    { (void)nReserved; (void)pNode; (void)wndListBox; return false; }
+    // A list popup is being built; false: the list style stays.
+    virtual bool OnListBoxCreate(LPARAM nReserved, CExtCustomizeCmdTreeNode* pNode, DWORD* pdwListStyle)
+    { (void)nReserved; (void)pNode; (void)pdwListStyle; return false; }
+    // The in-place editor of a field checks a text; true accepts it.
+    virtual bool OnTextFieldVerify(LPARAM nReserved, CExtCustomizeCmdTreeNode* pNode, LPCTSTR strCurrent,
+                                   LPCTSTR strNew)
+    { (void)nReserved; (void)pNode; (void)strCurrent; (void)strNew; return true; }
+    // A field's text is asked for; the site may bring it up to date first.
+    virtual void OnTextFieldInit(LPARAM nReserved, CExtCustomizeCmdTreeNode* pNode, CString& strFieldText)
+    { (void)nReserved; (void)pNode; (void)strFieldText; }
+    // A field's text was accepted: it becomes the new text (empty for null), and a shown
+    // menu tip goes.
+    virtual void OnTextFieldChanged(LPARAM nReserved, CExtCustomizeCmdTreeNode* pNode, CString& strFieldText,
+                                    LPCTSTR strNew);
+    // Every message of a field's in-place editor; true: handled with lResult.
+    virtual bool OnTextFieldEditMessage(LRESULT& lResult, UINT message, WPARAM wParam, LPARAM lParam,
+                                        CWnd* pWndEdit, LPARAM nReserved, CExtCustomizeCmdTreeNode* pNode)
+    {
+        (void)lResult; (void)message; (void)wParam; (void)lParam; (void)pWndEdit; (void)nReserved; (void)pNode;
+        return false;
+    }
+    // The popup of a field; null: the field makes its own.
+    virtual CExtPopupMenuWnd* CreateFieldPopup(LPARAM nReserved, CExtCustomizeCmdTreeNode* pNode, CWnd* pWndOwner,
+                                               LPARAM nReserved2)
+    { (void)nReserved; (void)pNode; (void)pWndOwner; (void)nReserved2; return nullptr; }
+    // The widths a field may be given by dragging its edge in customize mode.
+    virtual void GetTextFieldWidthLimits(LPARAM nReserved, LPARAM nReserved2, int& nMin, int& nMax)
+    {
+        (void)nReserved; (void)nReserved2;
+        nMin = 2 * ::GetSystemMetrics(SM_CXHTHUMB);
+        nMax = 32767;
+    }
+
 protected:
     // Bit 0: customization enabled; bit 1: customize mode on.
     BYTE m_nState = 0;
