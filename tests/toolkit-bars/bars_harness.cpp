@@ -83,17 +83,6 @@ std::string DumpFrameDockBars(CFrameWnd* pFrame)
     return s;
 }
 
-void PumpPending()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT)
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
-
 CRect RectIn(HWND hWnd, HWND hParent)
 {
     CRect r;

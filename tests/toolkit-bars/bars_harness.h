@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CExtControlBar.h"
+#include "FrameworkPump.h"
 #include "CExtDockBar.h"
 
 // Readable rectangles and sizes in failure messages.
@@ -89,8 +90,6 @@ protected:
 std::string DumpBarArray(const CDockBar* pDockBar);
 // Every dock bar of the frame, in the frame's bar list order: "59419/0 [0, A, 0]; ...".
 std::string DumpFrameDockBars(CFrameWnd* pFrame);
-// Dispatches everything already queued for this thread (no waiting).
-void PumpPending();
 // The window's own WS_VISIBLE bit (the test frames stay hidden).
 inline bool HasVisibleStyle(HWND hWnd)
 {

@@ -1,6 +1,6 @@
 // Helpers of the popup tests: the test program's application object (with a registry key of
 // its own, emptied at the start), a runner that plays a scenario inside the modal loop of
-// the next message box, posted keys with the thread's key state, and the thread pump.
+// the next message box and posted keys with the thread's key state.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,26 +12,12 @@
 #include <string>
 
 #include <framework/thread.h>
+#include "FrameworkPump.h"
 #include "KeyStateScope.h"
 
 namespace poptest {
 
 constexpr const char* kCompany = "TelvPopupsTest";
-
-// Handles what is queued for the thread the way the framework's loop does (pre-translation
-// first), without waiting for more.
-inline void Pending()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT)
-            continue;
-        if (!AfxPreTranslateMessage(&msg)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-    }
-}
 
 inline CWinApp* EnsureApp()
 {
@@ -116,7 +102,7 @@ inline void PressKey(UINT nVirtKey, std::initializer_list<int> modifiers = {}, H
     const UINT nScan = ::MapVirtualKeyA(nVirtKey, 0);
     ::PostMessageA(hWnd, WM_KEYDOWN, nVirtKey, 1 | (static_cast<LPARAM>(nScan) << 16));
     ::PostMessageA(hWnd, WM_KEYUP, nVirtKey, 1 | (static_cast<LPARAM>(nScan) << 16) | (3u << 30));
-    Pending();
+    PumpPending();
 }
 
 inline std::string WindowText(HWND hWnd)

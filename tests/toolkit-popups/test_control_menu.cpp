@@ -147,7 +147,7 @@ struct ShadowSwitch
 void CloseAllMenus()
 {
     CExtPopupMenuSite::g_DefPopupMenuSite.Reset();
-    Pending();
+    PumpPending();
 }
 
 // A menu "Eins", "Liste" whose second item opens a recording child's menu, tracked at
@@ -398,7 +398,7 @@ TEST(PopupListBox, EnterReportsOneEndOnly)
         ASSERT_TRUE(Pump([&] { return host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndOK) == 1; }));
         SendKey(VK_RETURN);
         CloseAllMenus();
-        Pending();
+        PumpPending();
         EXPECT_EQ(1, host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndOK));
         EXPECT_EQ(0, host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndCancel));
         EXPECT_EQ(bEmpty ? -1 : 0, host.recv.recs.back().nSel);
@@ -408,7 +408,7 @@ TEST(PopupListBox, EnterReportsOneEndOnly)
     host.items = {"eins"};
     host.Open();
     host.pMenu->DestroyWindow();
-    Pending();
+    PumpPending();
     CloseAllMenus();
     EXPECT_LE(host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndCancel), 1);
     EXPECT_EQ(0, host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndOK));
@@ -456,12 +456,12 @@ TEST(PopupListBox, ClicksOnEnabledItemsEndTheSelectionUnlessTheClickCallbackTake
         // The disabled item: nothing selected, nothing ended.
         clickAt(1);
         ASSERT_TRUE(Pump([&] { return (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; }));
-        Pending();
+        PumpPending();
         EXPECT_EQ(0, g_nClicks);
         EXPECT_NE(1, host.Sel());
         clickAt(2);
         ASSERT_TRUE(Pump([&] { return g_nClicks == 1; }));
-        Pending();
+        PumpPending();
         const int nOK = host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndOK);
         EXPECT_EQ(bClickTaken ? 0 : 1, nOK);
         if (!bClickTaken) {
@@ -492,7 +492,7 @@ TEST(ControlMenu, ParentOpensItOnFocusOnlyOutsideHelpAndCustomizeMode)
         EXPECT_EQ(r.bOpens, pSub->CanTakeInputFocus()) << std::hex << r.dwFlags;
         // The parent focuses the popup's item and asks it to open.
         pRoot->SelectItem(1, true, true, false, false);
-        Pending();
+        PumpPending();
         EXPECT_EQ(1, pRoot->GetCurrentItem()) << std::hex << r.dwFlags;
         const bool bShown = pSub->GetSafeHwnd() != nullptr && ::IsWindowVisible(pSub->GetSafeHwnd());
         EXPECT_EQ(r.bOpens, bShown) << std::hex << r.dwFlags;
@@ -685,7 +685,7 @@ TEST(ControlMenu, ClicksAndWheelOverThePopupReachTheChildAClickElsewhereCloses)
     EXPECT_FALSE(::IsWindow(hMenu));
     // The release is taken in before the next test.
     ASSERT_TRUE(Pump([&] { return (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; }));
-    Pending();
+    PumpPending();
 }
 
 namespace {
@@ -865,7 +865,7 @@ TEST(ControlMenuLook, ChildInsideBordersBesideTheBandWithAShadowOnlyWhileShadows
         ASSERT_NE(nullptr, pMenu);
         HWND hMenu = pMenu->GetSafeHwnd();
         ::RedrawWindow(hMenu, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        Pending();
+        PumpPending();
         RECT rcWnd, rcChild;
         ::GetWindowRect(hMenu, &rcWnd);
         ::GetWindowRect(pMenu->GetChildControlHwnd(), &rcChild);

@@ -179,7 +179,7 @@ TEST(MsgBox, KeysAndCloseFollowTheEscapeButton)
         {
             ModalScenario play([&](HWND hBox) {
                 ::PostMessageA(hBox, WM_CLOSE, 0, 0);
-                Pending();
+                PumpPending();
             });
             EXPECT_EQ(r.nClose, ShowExtMsgBox(nullptr, "t", "c", r.nStyle)) << r.nStyle;
         }
@@ -203,7 +203,7 @@ TEST(MsgBox, CountdownPressesTheDefaultButtonAfterItsTicks)
         texts.push_back(WindowText(hOK));
         for (int i = 0; i < 5; ++i) {
             ::PostMessageA(hBox, WM_TIMER, CExtMsgBox::ID_TIMER_COUNTDOWN, 0);
-            Pending();
+            PumpPending();
             texts.push_back(WindowText(hOK));
         }
     });
@@ -225,10 +225,10 @@ TEST(MsgBox, KeepDisabledCountdownIgnoresKeysAndCloseUntilItUnlocks)
         PressKey(VK_RETURN, {}, hBox);
         PressKey(VK_ESCAPE, {}, hBox);
         ::PostMessageA(hBox, WM_CLOSE, 0, 0);
-        Pending();
+        PumpPending();
         for (int i = 0; i < 3; ++i) {
             ::PostMessageA(hBox, WM_TIMER, CExtMsgBox::ID_TIMER_COUNTDOWN, 0);
-            Pending();
+            PumpPending();
         }
         enabled.push_back(::IsWindowEnabled(hOK) != FALSE);
         strLast = WindowText(hOK);
@@ -241,7 +241,7 @@ TEST(MsgBox, KeepDisabledCountdownIgnoresKeysAndCloseUntilItUnlocks)
     ModalScenario play2([&](HWND hBox) {
         ::KillTimer(hBox, CExtMsgBox::ID_TIMER_COUNTDOWN);
         ::PostMessageA(hBox, WM_TIMER, CExtMsgBox::ID_TIMER_COUNTDOWN, 0);
-        Pending();
+        PumpPending();
         PressKey(VK_ESCAPE, {}, hBox);
     });
     EXPECT_EQ(IDCANCEL, ShowExtMsgBox(nullptr, "t", "c", MB_OKCANCEL, 0, nullptr, 0, 1, true));
@@ -448,7 +448,7 @@ TEST(MsgBox, HelpButtonAndF1AskTheOwnerForHelpWithoutEndingTheBox)
                 ::SendMessageA(::GetDlgItem(hBox, CExtMsgBox::ID_HELP_BUTTON), BM_CLICK, 0, 0);
             else
                 PressKey(VK_F1);
-            Pending();
+            PumpPending();
             bStillUp = ::IsWindow(hBox) && ::IsWindowVisible(hBox);
         });
         EXPECT_EQ(static_cast<int>(kSentinel), ShowExtMsgBox(owner.GetSafeHwnd(), "t", "c", r.nStyle, 4711, nullptr, r.nExt))
@@ -528,7 +528,7 @@ TEST(MsgBoxLook, IconLeftOfTheTextAndTheButtonRowBelow)
         bool bIconControl = false;
         ModalScenario play([&](HWND hBox) {
             ::RedrawWindow(hBox, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-            Pending();
+            PumpPending();
             RECT rcClient;
             ::GetClientRect(hBox, &rcClient);
             const int cx = rcClient.right, cy = rcClient.bottom;

@@ -118,7 +118,7 @@ protected:
         CExtToolControlBar::CancelAllTracking();
         if (m_frame.GetSafeHwnd() != nullptr)
             m_frame.DestroyWindow();
-        Pending();
+        PumpPending();
     }
     template <class T = CExtBarTextFieldButton>
     T* AddField(bool bCombo, UINT nCmd)
@@ -407,7 +407,7 @@ TEST_F(TextFieldTest, LoopEndsAfterAQuitRequestAndWhenTheBarDroppedTheButton)
         ClickBar(CPoint(TextCenter(p)));
         EXPECT_EQ(nullptr, Editor());
         EXPECT_EQ(0, other.m_nCount);
-        Pending();
+        PumpPending();
         EXPECT_EQ(1, other.m_nCount);
         other.DestroyWindow();
     }
@@ -464,7 +464,7 @@ TEST_F(TextFieldTest, LookShowsTheTextOnTheWindowColourAndTheComboItsDropButton)
         CExtBarTextFieldButton* p = AddField(r.bCombo, r.bCombo ? kComboCmd : nCmd++);
         p->SetFieldText(r.strText, false);
         m_bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        Pending();
+        PumpPending();
         const CRect rcField = p->GetRect();
         const CRect rcText = p->GetTextFieldRect(rcField);
         ASSERT_FALSE(rcText.IsRectEmpty());
