@@ -594,6 +594,10 @@ TEST_F(MenuInput, ALevelClosedDuringASelectionChangeVanishesEvenInAFadingTree)
         if (bUserDismissed) {
             EXPECT_TRUE(::IsWindow(hSub));
             EXPECT_TRUE(pSub->IsClosing()) << "the sub-menu vanishes";
+            // The delayed close asked for when item 0 became current comes due while the
+            // sub-menu fades: the fade goes on, and its end takes the closing root with it.
+            ::SendMessageA(hSub, WM_TIMER, CExtPopupMenuWnd::ID_TIMER_DELAYED_CLOSE, 0);
+            EXPECT_TRUE(::IsWindow(hSub)) << "the delayed close cut the fade short";
         } else {
             EXPECT_FALSE(::IsWindow(hSub)) << "the sub-menu fades out";
             EXPECT_FALSE(pSub->IsClosing());

@@ -1527,6 +1527,14 @@ BOOL CExtPopupMenuWnd::DestroyWindow()
     }
     for (CExtPopupMenuWnd* p = this; p != nullptr; p = p->m_pParentMenu) {
         p->m_bClosing = true;
+        // A closing level keeps no delayed close: coming due during the fade it would destroy
+        // the level at once, the fade would never end and the closing levels above it would
+        // stay on the screen.
+        if (p->m_bDelayedClosePending) {
+            p->m_bDelayedClosePending = false;
+            if (p->GetSafeHwnd() != nullptr)
+                ::KillTimer(p->GetSafeHwnd(), ID_TIMER_DELAYED_CLOSE);
+        }
         if (p->m_pParentMenu == nullptr)
             site.RegisterClosingMenu(p);
     }
