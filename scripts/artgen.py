@@ -87,6 +87,18 @@ class Canvas:
             self.rect(x0 + i, y0 + i + 1, x0 + i + 1, y1 - i - 1, colour)
             self.rect(x1 - i - 1, y0 + i + 1, x1 - i, y1 - i - 1, colour)
 
+    def state_cells(self, looks, rows):
+        """rows cells of equal height stacked from the top: cell i is framed in the border
+        of looks[i % len(looks)], a (border, top, bottom) triple, and filled inside with its
+        top-to-bottom gradient; a cell too small for a frame is the border colour."""
+        ch = self.h // rows
+        for i in range(rows):
+            border, top, bottom = looks[i % len(looks)]
+            y0 = i * ch
+            self.rect(0, y0, self.w, y0 + ch, border)
+            if self.w >= 3 and ch >= 3:
+                self.gradient(1, y0 + 1, self.w - 1, y0 + ch - 1, top, bottom)
+
     def gradient(self, x0, y0, x1, y1, c0, c1, vertical=True):
         n = (y1 - y0) if vertical else (x1 - x0)
         for i in range(max(n, 0)):

@@ -459,13 +459,7 @@ SCROLL_PRESSED = (rgb(194, 118, 43), rgb(255, 215, 150), rgb(255, 186, 90))
 
 def scroll_rows(c, scheme, rows):
     looks = (SCROLL_FACES[scheme], SCROLL_FACES[scheme], SCROLL_HOT, SCROLL_PRESSED)
-    if rows == 3:
-        looks = looks[1:]
-    rh = c.h // rows
-    for i in range(rows):
-        border, top, bottom = looks[i]
-        c.rect(0, i * rh, c.w, (i + 1) * rh, border)
-        c.gradient(1, i * rh + 1, c.w - 1, (i + 1) * rh - 1, top, bottom)
+    c.state_cells(looks[1:] if rows == 3 else looks, rows)
 
 
 def scroll_glyph(c, colour):

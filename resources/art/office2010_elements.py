@@ -26,16 +26,7 @@ def face_cells(c, s, rows, transparent):
     """rows cells stacked vertically: quiet, hot, pressed, checked, then quiet again."""
     if not transparent:
         c.fill(MAGENTA_KEY)
-    looks = (FACE[s], HOT, PRESSED, CHECKED)
-    ch = c.h // rows
-    for i in range(rows):
-        border, top, bottom = looks[i % len(looks)]
-        y0 = i * ch
-        if c.w >= 3 and ch >= 3:
-            c.rect(0, y0, c.w, y0 + ch, border)
-            c.gradient(1, y0 + 1, c.w - 1, y0 + ch - 1, top, bottom)
-        else:
-            c.rect(0, y0, c.w, y0 + ch, border)
+    c.state_cells((FACE[s], HOT, PRESSED, CHECKED), rows)
 
 
 def box_cells(c, s, rows):
