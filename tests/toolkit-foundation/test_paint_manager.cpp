@@ -572,10 +572,14 @@ TEST(PaintManagerBase, SimpleElementsPaintTheirColours)
         pm.PaintControlFace(c.dc(), face);
         EXPECT_EQ(RGB(10, 20, 30), c.At(9, 9));
         EXPECT_EQ(canvas, c.At(10, 10));
+        // the window colour (index 5) gets a value of its own, unlike the white canvas
+        pm.SetColorAt(RGB(0, 0, 200), COLOR_WINDOW);
         const RECT pane = { 10, 10, 20, 20 };
         pm.PaintStatusPane(c.dc(), pane);
         EXPECT_EQ(RGB(200, 0, 0), c.At(10, 15));                  // sunken: shadow top-left
-        EXPECT_EQ(pm.LookupColor(COLOR_WINDOW), c.At(19, 15));   // window colour bottom-right
+        EXPECT_EQ(RGB(200, 0, 0), c.At(15, 10));
+        EXPECT_EQ(RGB(0, 0, 200), c.At(19, 15));                  // window colour bottom-right
+        EXPECT_EQ(RGB(0, 0, 200), c.At(15, 19));
         EXPECT_EQ(canvas, c.At(15, 15));                          // inside untouched
         const RECT spin = { 20, 20, 30, 30 };
         pm.PaintSpinFrame(c.dc(), spin);
