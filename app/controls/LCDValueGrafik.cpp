@@ -143,7 +143,8 @@ void DrawIndicatorBadge(Gdiplus::Graphics* pGraphics, float x, float y, LPCWSTR 
 }
 
 CLCDValueGrafik::CLCDValueGrafik()
-    : m_pHost(nullptr), m_pCachedBitmap(nullptr), m_pPicture(nullptr), m_pBackgroundOnly(nullptr),
+    : m_pHost(nullptr), m_pPicture(nullptr), m_pBackgroundOnly(nullptr), m_hScreenDC(nullptr),
+      m_hScreenBitmap(nullptr), m_hScreenOld(nullptr), m_pScreenBits(nullptr), m_nFullRenders(0),
       m_Characters(30.0f), m_rcHost(0, 0, 0, 0), m_nLeft(0), m_nTop(0), m_nRight(0), m_nBottom(0), m_nSign(0),
       m_nCellCount(0), m_bShowE(0), m_nStateE(0), m_bShowR(0), m_nStateR(0)
 {
@@ -202,10 +203,78 @@ void CLCDValueGrafik::SetRect(const CRect& rc)
 
 void CLCDValueGrafik::DropPictures()
 {
-    delete m_pCachedBitmap;
-    m_pCachedBitmap = nullptr;
     delete m_pPicture;
     m_pPicture = nullptr;
+    DropScreenCopy();
+    m_Columns.clear();
+}
+
+void CLCDValueGrafik::DropScreenCopy()
+{
+    if (m_hScreenDC) {
+        ::SelectObject(m_hScreenDC, m_hScreenOld);
+        ::DeleteDC(m_hScreenDC);
+    }
+    if (m_hScreenBitmap)
+        ::DeleteObject(m_hScreenBitmap);
+    m_hScreenDC = nullptr;
+    m_hScreenBitmap = nullptr;
+    m_hScreenOld = nullptr;
+    m_pScreenBits = nullptr;
+}
+
+bool CLCDValueGrafik::CopyToScreen(const Gdiplus::Rect& rc)
+{
+    if (!m_pPicture)
+        return false;
+    const int nWidth = static_cast<int>(m_pPicture->GetWidth()), nHeight = static_cast<int>(m_pPicture->GetHeight());
+    Gdiplus::Rect r = rc;
+    if (!m_hScreenDC) {
+        // A new copy takes the whole picture.
+        r = Gdiplus::Rect(0, 0, nWidth, nHeight);
+        BITMAPINFO bi;
+        std::memset(&bi, 0, sizeof(bi));
+        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+        bi.bmiHeader.biWidth = nWidth;
+        bi.bmiHeader.biHeight = -nHeight;   // top-down, like the picture
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        void* pBits = nullptr;
+        m_hScreenBitmap = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        m_hScreenDC = m_hScreenBitmap ? ::CreateCompatibleDC(nullptr) : nullptr;
+        if (!m_hScreenDC || !pBits) {
+            DropScreenCopy();
+            return false;
+        }
+        m_hScreenOld = ::SelectObject(m_hScreenDC, m_hScreenBitmap);
+        m_pScreenBits = static_cast<DWORD*>(pBits);
+    }
+    if (!r.Intersect(Gdiplus::Rect(0, 0, nWidth, nHeight)) || r.IsEmptyArea())
+        return true;
+    Gdiplus::BitmapData data;
+    if (m_pPicture->LockBits(&r, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+        return false;
+    // Pending GDI work on the section ends before its memory is written.
+    ::GdiFlush();
+    for (int y = 0; y < r.Height; ++y) {
+        const DWORD* pFrom = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(data.Scan0) + y * data.Stride);
+        DWORD* pTo = m_pScreenBits + static_cast<size_t>(r.Y + y) * static_cast<size_t>(nWidth) + r.X;
+        for (int x = 0; x < r.Width; ++x) {
+            const DWORD argb = pFrom[x];
+            const DWORD a = argb >> 24;
+            if (a == 255) {
+                pTo[x] = argb & 0x00FFFFFFu;
+                continue;
+            }
+            // A pixel not fully covered shows as it does over black.
+            const DWORD red = ((argb >> 16) & 0xFF) * a / 255, green = ((argb >> 8) & 0xFF) * a / 255,
+                        blue = (argb & 0xFF) * a / 255;
+            pTo[x] = (red << 16) | (green << 8) | blue;
+        }
+    }
+    m_pPicture->UnlockBits(&data);
+    return true;
 }
 
 void CLCDValueGrafik::DropCacheAndInvalidate()
@@ -356,6 +425,7 @@ void CLCDValueGrafik::ShowChanges()
     if (!m_pBackgroundOnly || static_cast<int>(m_pBackgroundOnly->GetWidth()) != nWidth ||
         static_cast<int>(m_pBackgroundOnly->GetHeight()) != nHeight) {
         delete m_pBackgroundOnly;
+        m_Columns.clear();
         m_pBackgroundOnly = new Gdiplus::Bitmap(nWidth, nHeight, PixelFormat32bppARGB);
         Gdiplus::Graphics graphics(m_pBackgroundOnly);
         graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
@@ -363,50 +433,96 @@ void CLCDValueGrafik::ShowChanges()
             graphics.DrawImage(m_Background.m_pBitmap, -1, 0, nWidth + 2, nHeight + 2);
     }
 
-    // The columns of the positions that look different, joined where they touch.
+    // The columns of the positions that look different, and the badges that do.
     Slot before[POSITIONS], now[POSITIONS];
     SlotsOf(m_Shown.cells, m_Shown.cellCount, m_Shown.sign, before);
     SlotsOf(m_Cells, m_nCellCount, m_nSign, now);
-    std::vector<Gdiplus::Rect> changed;
+    const Gdiplus::Rect whole(0, 0, nWidth, nHeight);
     const float fBaseX = BaseX();
     const int nCellTop = static_cast<int>(10.0f + kCellSpareY), nCellBottom = nCellTop + static_cast<int>(kCellCY);
+    bool bChanged = false;
     for (int p = POSITIONS - 1; p >= 1; --p) {
         if (before[p] == now[p])
             continue;
         const int x = static_cast<int>(std::floor(fBaseX - 17.0f * static_cast<float>(p) + kCellSpareX));
-        const Gdiplus::Rect column(x, nCellTop, 17, nCellBottom - nCellTop);
-        if (!changed.empty() && changed.back().GetRight() >= column.X && changed.back().Y == column.Y)
-            changed.back().Width = column.GetRight() - changed.back().X;
-        else
-            changed.push_back(column);
+        Gdiplus::Rect column(x, nCellTop, 17, nCellBottom - nCellTop);
+        if (!column.Intersect(whole) || column.IsEmptyArea())
+            continue;
+        // A column shows its position's character over the background, and the badges
+        // where they reach into it: a look drawn once is copied from then on.
+        const ColumnKey key = { p, now[p].kind, now[p].value, now[p].point, m_bShowE, m_nStateE, m_bShowR, m_nStateR };
+        auto it = m_Columns.find(key);
+        if (it == m_Columns.end() || !WritePixels(column, it->second)) {
+            RenderPart(column);
+            std::vector<UINT32> pixels;
+            if (ReadPixels(column, pixels))
+                m_Columns[key].swap(pixels);
+        }
+        CopyToScreen(column);
+        InvalidatePart(column);
+        bChanged = true;
     }
     const int nBadgeX = static_cast<int>(std::floor(BadgeX() + kBadgeSpareX));
+    Gdiplus::Rect badges[2];
+    int nBadges = 0;
     if (m_Shown.showE != m_bShowE || (m_bShowE && m_Shown.stateE != m_nStateE))
-        changed.push_back(Gdiplus::Rect(nBadgeX, static_cast<int>(8.0f + kBadgeSpareY), static_cast<int>(kBadgeCX) + 1,
-                                        static_cast<int>(kBadgeCY) + 1));
+        badges[nBadges++] = Gdiplus::Rect(nBadgeX, static_cast<int>(8.0f + kBadgeSpareY), static_cast<int>(kBadgeCX) + 1,
+                                          static_cast<int>(kBadgeCY) + 1);
     if (m_Shown.showR != m_bShowR || (m_bShowR && m_Shown.stateR != m_nStateR))
-        changed.push_back(Gdiplus::Rect(nBadgeX, static_cast<int>(20.0f + kBadgeSpareY), static_cast<int>(kBadgeCX) + 1,
-                                        static_cast<int>(kBadgeCY) + 1));
-    if (changed.empty())
-        return;
-
-    const Gdiplus::Rect whole(0, 0, nWidth, nHeight);
-    for (Gdiplus::Rect rc : changed) {
+        badges[nBadges++] = Gdiplus::Rect(nBadgeX, static_cast<int>(20.0f + kBadgeSpareY),
+                                          static_cast<int>(kBadgeCX) + 1, static_cast<int>(kBadgeCY) + 1);
+    for (int i = 0; i < nBadges; ++i) {
+        Gdiplus::Rect rc = badges[i];
         if (!rc.Intersect(whole) || rc.IsEmptyArea())
             continue;
         RenderPart(rc);
-        if (m_pHost && m_pHost->m_hWnd) {
-            CRect rcHost(rc.X, rc.Y, rc.GetRight(), rc.GetBottom());
-            rcHost.OffsetRect(m_rcHost.left, m_rcHost.top);
-            m_pHost->InvalidateRect(&rcHost, FALSE);
-        }
+        CopyToScreen(rc);
+        InvalidatePart(rc);
+        bChanged = true;
     }
-    RememberShown();
-    delete m_pCachedBitmap;
-    m_pCachedBitmap = nullptr;
+    if (bChanged)
+        RememberShown();
 }
 
-void CLCDValueGrafik::BuildCache(Gdiplus::Graphics* pTarget)
+void CLCDValueGrafik::InvalidatePart(const Gdiplus::Rect& rc)
+{
+    if (m_pHost && m_pHost->m_hWnd) {
+        CRect rcHost(rc.X, rc.Y, rc.GetRight(), rc.GetBottom());
+        rcHost.OffsetRect(m_rcHost.left, m_rcHost.top);
+        m_pHost->InvalidateRect(&rcHost, FALSE);
+    }
+}
+
+bool CLCDValueGrafik::ReadPixels(const Gdiplus::Rect& rc, std::vector<UINT32>& pixels)
+{
+    Gdiplus::Rect r = rc;
+    Gdiplus::BitmapData data;
+    if (!m_pPicture || m_pPicture->LockBits(&r, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+        return false;
+    pixels.resize(static_cast<size_t>(rc.Width) * static_cast<size_t>(rc.Height));
+    for (int y = 0; y < rc.Height; ++y)
+        std::memcpy(&pixels[static_cast<size_t>(y) * rc.Width], static_cast<const BYTE*>(data.Scan0) + y * data.Stride,
+                    static_cast<size_t>(rc.Width) * 4);
+    m_pPicture->UnlockBits(&data);
+    return true;
+}
+
+bool CLCDValueGrafik::WritePixels(const Gdiplus::Rect& rc, const std::vector<UINT32>& pixels)
+{
+    if (pixels.size() != static_cast<size_t>(rc.Width) * static_cast<size_t>(rc.Height))
+        return false;
+    Gdiplus::Rect r = rc;
+    Gdiplus::BitmapData data;
+    if (!m_pPicture || m_pPicture->LockBits(&r, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+        return false;
+    for (int y = 0; y < rc.Height; ++y)
+        std::memcpy(static_cast<BYTE*>(data.Scan0) + y * data.Stride, &pixels[static_cast<size_t>(y) * rc.Width],
+                    static_cast<size_t>(rc.Width) * 4);
+    m_pPicture->UnlockBits(&data);
+    return true;
+}
+
+void CLCDValueGrafik::BuildCache()
 {
     DropPictures();
     const int nWidth = m_nRight - m_nLeft, nHeight = m_nBottom - m_nTop;
@@ -417,28 +533,33 @@ void CLCDValueGrafik::BuildCache(Gdiplus::Graphics* pTarget)
         Gdiplus::Graphics graphics(m_pPicture);
         Render(&graphics);
     }
+    ++m_nFullRenders;
     RememberShown();
-    m_pCachedBitmap = new Gdiplus::CachedBitmap(m_pPicture, pTarget);
+    CopyToScreen(Gdiplus::Rect(0, 0, nWidth, nHeight));
 }
 
-void CLCDValueGrafik::Paint(CDC* pDC)
+void CLCDValueGrafik::Paint(CDC* pDC, int x, int y)
 {
     if (!pDC)
         return;
-    Gdiplus::Graphics graphics(pDC->GetSafeHdc());
+    HDC hDC = pDC->GetSafeHdc();
     if (pDC->IsPrinting()) {
+        Gdiplus::Graphics graphics(hDC);
+        graphics.TranslateTransform(static_cast<Gdiplus::REAL>(x), static_cast<Gdiplus::REAL>(y));
         Render(&graphics);
         return;
     }
-    // After ShowChanges the kept picture is up to date: only the cached copy is made anew.
-    if (!m_pCachedBitmap && m_pPicture && static_cast<int>(m_pPicture->GetWidth()) == m_nRight - m_nLeft &&
-        static_cast<int>(m_pPicture->GetHeight()) == m_nBottom - m_nTop)
-        m_pCachedBitmap = new Gdiplus::CachedBitmap(m_pPicture, &graphics);
-    if (!m_pCachedBitmap)
-        BuildCache(&graphics);
-    if (m_pCachedBitmap && graphics.DrawCachedBitmap(m_pCachedBitmap, 0, 0) != Gdiplus::Ok) {
-        BuildCache(&graphics);
-        if (m_pCachedBitmap)
-            graphics.DrawCachedBitmap(m_pCachedBitmap, 0, 0);
-    }
+    const int nWidth = m_nRight - m_nLeft, nHeight = m_nBottom - m_nTop;
+    if (!m_pPicture || static_cast<int>(m_pPicture->GetWidth()) != nWidth ||
+        static_cast<int>(m_pPicture->GetHeight()) != nHeight || !m_hScreenDC)
+        BuildCache();
+    if (!m_hScreenDC)
+        return;
+    // Only the part the paint uncovers is copied.
+    RECT rcPart = { x, y, x + nWidth, y + nHeight };
+    RECT rcClip;
+    if (::GetClipBox(hDC, &rcClip) != ERROR && !::IntersectRect(&rcPart, &rcPart, &rcClip))
+        return;
+    ::BitBlt(hDC, rcPart.left, rcPart.top, rcPart.right - rcPart.left, rcPart.bottom - rcPart.top, m_hScreenDC,
+             rcPart.left - x, rcPart.top - y, SRCCOPY);
 }

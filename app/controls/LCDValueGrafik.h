@@ -1,7 +1,7 @@
 // The LCD value display: an amber seven-segment number drawn with GDI+. CLCDPlus holds
 // the geometry of one character cell and draws it; CLCDValueGrafik draws a whole display
 // (background, cells, decimal points, sign and the "E" and "R" badges) into a rectangle
-// of its host window and keeps the result as a cached picture.
+// of its host window and keeps the result as a picture, with a copy ready for the screen.
 #pragma once
 
 #include <framework/framework.h>
@@ -9,6 +9,10 @@
 #include <framework/wnd.h>
 
 #include "GdiPlusBitmap.h"
+
+#include <array>
+#include <map>
+#include <vector>
 
 enum { IDR_PNG_LCD_BACKGROUND = 179 };
 
@@ -57,11 +61,15 @@ public:
 
     void SetText(LPCSTR pszText, bool bClear);
     void SetIndicators(int nErrorState, int nReferenceState);
-    void Paint(CDC* pDC);
-    void BuildCache(Gdiplus::Graphics* pTarget);
+    // Shows the display with its top left at (x, y) of pDC: the part within pDC's clip is
+    // copied from the screen copy of the kept picture (rendered first when there is none of
+    // the current size). A printer gets a full render instead.
+    void Paint(CDC* pDC, int x = 0, int y = 0);
+    // Renders the whole picture anew and its screen copy with it.
+    void BuildCache();
     void Render(Gdiplus::Graphics* pGraphics);
 
-    // What every owner does after a change: drop the cached picture and invalidate the
+    // What every owner does after a change: drop the kept picture and invalidate the
     // display's rectangle in the host without erasing.
     void DropCacheAndInvalidate();
     // The same result for a new number or new badge states, at a fraction of the cost:
@@ -73,11 +81,18 @@ public:
     void SetRect(const CRect& rc);
 
     CWnd* m_pHost;
-    Gdiplus::CachedBitmap* m_pCachedBitmap;
-    // The whole picture as last rendered (the source of the cached picture), the background
-    // alone at the same size, and what the picture shows.
+    // The whole picture as last rendered, the background alone at the same size, and what
+    // the picture shows.
     Gdiplus::Bitmap* m_pPicture;
     Gdiplus::Bitmap* m_pBackgroundOnly;
+    // The picture as the screen shows it (its pixels over black), in a memory device context
+    // that paints copy from: a paint costs one BitBlt of the part it uncovers.
+    HDC m_hScreenDC;
+    HBITMAP m_hScreenBitmap;
+    HGDIOBJ m_hScreenOld;
+    DWORD* m_pScreenBits;
+    // Full renders of the picture so far.
+    int m_nFullRenders;
     struct Shown
     {
         unsigned char cells[CELLS];
@@ -109,10 +124,21 @@ private:
     float BadgeX() const;
     void RememberShown();
     void DropPictures();
+    void DropScreenCopy();
+    // Brings rc of the screen copy up to the kept picture (the copy is made first when
+    // there is none of the picture's size).
+    bool CopyToScreen(const Gdiplus::Rect& rc);
     // Draws what the full render draws, limited to rc: the background copied from the
     // background-only picture, then every part that reaches into rc, clipped, in the
     // full render's order.
     void RenderPart(const Gdiplus::Rect& rc);
+    void InvalidatePart(const Gdiplus::Rect& rc);
+    bool ReadPixels(const Gdiplus::Rect& rc, std::vector<UINT32>& pixels);
+    bool WritePixels(const Gdiplus::Rect& rc, const std::vector<UINT32>& pixels);
+    // The looks of character columns drawn so far, by position, what stands there (kind,
+    // value, point) and the badges' states; dropped with the picture and the background.
+    typedef std::array<int, 8> ColumnKey;
+    std::map<ColumnKey, std::vector<UINT32>> m_Columns;
 
 public:
     // Colours of the display.

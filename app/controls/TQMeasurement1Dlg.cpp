@@ -184,32 +184,10 @@ BOOL CTQMeasurement1Dlg::OnEraseBkgnd(CDC* pDC)
 void CTQMeasurement1Dlg::OnPaint()
 {
     CPaintDC dc(this);
-    CRect rcClip;
-    if (::GetClipBox(dc.GetSafeHdc(), &rcClip) == ERROR) {
-        CClientDC dcWindow(this);
-        ::GetClipBox(dcWindow.GetSafeHdc(), &rcClip);
-    }
+    // The display keeps its picture ready for the screen: the part of it this paint
+    // uncovers is copied to its place.
     const CRect& rc = m_Display.m_rcHost;
-    CRect rcBoth;
-    if (!rcBoth.IntersectRect(&rcClip, &rc))
-        return;
-    // The display draws at (0, 0) of a back buffer of its own size, copied to its place.
-    HDC hDC = dc.GetSafeHdc();
-    HDC hMem = ::CreateCompatibleDC(hDC);
-    HBITMAP hBitmap = ::CreateCompatibleBitmap(hDC, rc.Width(), rc.Height());
-    if (hMem && hBitmap) {
-        HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
-        CDC dcMem;
-        dcMem.Attach(hMem);
-        m_Display.Paint(&dcMem);
-        dcMem.Detach();
-        ::BitBlt(hDC, rc.left, rc.top, rc.Width(), rc.Height(), hMem, 0, 0, SRCCOPY);
-        ::SelectObject(hMem, hOld);
-    }
-    if (hBitmap)
-        ::DeleteObject(hBitmap);
-    if (hMem)
-        ::DeleteDC(hMem);
+    m_Display.Paint(&dc, rc.left, rc.top);
 }
 
 void CTQMeasurement1Dlg::OnDestroy()

@@ -144,6 +144,16 @@ int main()
         panel2.RefreshRows();
         ::RedrawWindow(panel2.m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     });
+    // The new values alone (their paints follow untimed), to part each panel's update from
+    // its painting.
+    const Figures update1 = run([&](int i) {
+        ValuesOfRound(i, panel1.m_Values);
+        panel1.OnUpdate(nullptr, 3, nullptr);
+    });
+    const Figures update2 = run([&](int i) {
+        ValuesOfRound(i, panel2.m_Values);
+        panel2.RefreshRows();
+    });
     // New values and a full repaint of both panels, erasing included (uncovering them).
     const Figures full = run([&](int i) {
         newValues(i);
@@ -163,7 +173,9 @@ int main()
     std::printf("  ratio tick / period (%.0f ms)            %8.3f (goal at most 0.25; worst %.3f)\n", kPeriodMs,
                 tick.mean / kPeriodMs, tick.worst / kPeriodMs);
     std::printf("    of which panel 1 (the number)         %8.3f ms (worst %.3f ms)\n", tick1.mean, tick1.worst);
+    std::printf("      its new values alone                %8.3f ms (worst %.3f ms)\n", update1.mean, update1.worst);
     std::printf("    of which panel 2 (rows, bars, texts)  %8.3f ms (worst %.3f ms)\n", tick2.mean, tick2.worst);
+    std::printf("      its new values alone                %8.3f ms (worst %.3f ms)\n", update2.mean, update2.worst);
     std::printf("  new values + full repaint of both      %8.3f ms (worst %.3f ms)\n", full.mean, full.worst);
     std::printf("  baseline: %d plain statics and edits by SetWindowText %8.3f ms (worst %.3f ms)\n", kPlain,
                 base.mean, base.worst);

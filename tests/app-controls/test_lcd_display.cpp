@@ -187,7 +187,6 @@ class LcdHost : public CWnd
 {
 public:
     CLCDValueGrafik m_lcd;
-    int m_nRenders = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -195,8 +194,6 @@ protected:
         if (message == WM_PAINT) {
             PAINTSTRUCT ps;
             HDC hDC = ::BeginPaint(m_hWnd, &ps);
-            if (!m_lcd.m_pCachedBitmap)
-                ++m_nRenders;
             CDC dc;
             dc.Attach(hDC);
             m_lcd.Paint(&dc);
@@ -222,15 +219,15 @@ TEST(LcdPaint, RepaintsCopyTheCachedPicture)
     lcdHost.m_lcd.DropCacheAndInvalidate();
     PumpPaint(host.Hwnd());
     SaveWindowShot(host.Hwnd(), "app_lcd_window.bmp");
-    EXPECT_EQ(1, lcdHost.m_nRenders);
+    EXPECT_EQ(1, lcdHost.m_lcd.m_nFullRenders);
     EXPECT_EQ(LIT, Classify(ScreenPixel(lcdHost.m_hWnd, static_cast<int>(CellX(1) + 0.29f * 26), 11)));
     lcdHost.Invalidate(FALSE);
     PumpPaint(host.Hwnd());
-    EXPECT_EQ(1, lcdHost.m_nRenders);   // uncovering copies the picture only
+    EXPECT_EQ(1, lcdHost.m_lcd.m_nFullRenders);   // uncovering copies the picture only
     lcdHost.m_lcd.SetText("+8", false);
     lcdHost.m_lcd.DropCacheAndInvalidate();
     PumpPaint(host.Hwnd());
-    EXPECT_EQ(2, lcdHost.m_nRenders);
+    EXPECT_EQ(2, lcdHost.m_lcd.m_nFullRenders);
     EXPECT_EQ(LIT, Classify(ScreenPixel(lcdHost.m_hWnd, static_cast<int>(CellX(1) + 0.49f * 26), 16)));
 }
 
@@ -285,14 +282,12 @@ TEST(LcdChanges, DrawnPartsMatchAFullRenderPixelForPixel)
         { { "+1", 1, 1 }, { "+1", 0, 1 } },                     // "E" only
         { { "+1", 1, 1 }, { "", 1, 1 } },                       // empty text
     };
-    Gdiplus::Bitmap target(4, 4, PixelFormat32bppARGB);
-    Gdiplus::Graphics targetGraphics(&target);
     for (int cx : { 220, 233, 300 }) {
         for (const Case& c : cases) {
             CLCDValueGrafik lcd;
             lcd.SetRect(CRect(0, 0, cx, 49));
             Apply(lcd, c.from);
-            lcd.BuildCache(&targetGraphics);
+            lcd.BuildCache();
             ASSERT_NE(nullptr, lcd.m_pPicture);
             Gdiplus::Bitmap* pKept = lcd.m_pPicture;
             Apply(lcd, c.to);
@@ -314,6 +309,43 @@ TEST(LcdChanges, DrawnPartsMatchAFullRenderPixelForPixel)
             EXPECT_EQ(0, nDiffer) << "width " << cx << ", " << (c.from.text ? c.from.text : "(cleared)") << " -> "
                                   << (c.to.text ? c.to.text : "(cleared)") << ": first at " << xFirst << "," << yFirst;
         }
+    }
+}
+
+// A display that goes back and forth between numbers draws each look of a column once and
+// copies it afterwards: after every step of a long sequence (digits coming back, the point
+// moving, the sign turning, the badges changing under the rightmost columns) the kept picture
+// is still the full render of the state, pixel for pixel.
+TEST(LcdChanges, LooksComingBackMatchAFullRenderPixelForPixel)
+{
+    const LcdState steps[] = {
+        { "  +1234.567", 0, 0 }, { "  +1234.568", 0, 0 }, { "  +1234.567", 0, 0 }, { "  +1234.568", 0, 0 },
+        { "  -1234.568", 0, 0 }, { "  +1234.568", 0, 0 }, { "   +123.456", 0, 0 }, { "  +1234.567", 0, 0 },
+        { "  +1234.567", 1, 0 }, { "  +1234.568", 1, 0 }, { "  +1234.567", 0, 0 }, { "  +1234.568", 1, 1 },
+        { "  +1234.567", 1, 0 }, { "+9999999.999", 0, 0 }, { "  +1234.567", 0, 0 }, { nullptr, 0, 0 },
+        { "  +1234.567", 0, 0 },
+    };
+    for (int cx : { 220, 233 }) {
+        CLCDValueGrafik lcd;
+        lcd.SetRect(CRect(0, 0, cx, 49));
+        CLCDValueGrafik fresh;
+        Apply(lcd, steps[0]);
+        Apply(fresh, steps[0]);
+        lcd.BuildCache();
+        for (size_t i = 1; i < sizeof(steps) / sizeof(steps[0]); ++i) {
+            Apply(lcd, steps[i]);
+            lcd.ShowChanges();
+            Apply(fresh, steps[i]);
+            LcdPicture full(fresh, cx, 49);
+            const std::vector<UINT32> got = PixelsOf(*lcd.m_pPicture), want = PixelsOf(full.m_bitmap);
+            ASSERT_EQ(want.size(), got.size());
+            int nDiffer = 0;
+            for (size_t k = 0; k < want.size(); ++k)
+                nDiffer += want[k] != got[k];
+            EXPECT_EQ(0, nDiffer) << "width " << cx << ", step " << i << " ("
+                                  << (steps[i].text ? steps[i].text : "(cleared)") << ")";
+        }
+        EXPECT_EQ(1, lcd.m_nFullRenders) << "the steps were drawn in parts, never whole";
     }
 }
 
