@@ -9,6 +9,7 @@
 #include "ConfigPageZELKDlg.h"
 #include "DNAAMessageBox.h"
 #include "EngineApp.h"
+#include "StartupTrace.h"
 #include "TelvDoc.h"
 #include "TelvModell.h"
 #include "VersionInfo.h"
@@ -61,6 +62,7 @@ CWnd* CConfigDlg::Page(int index) const
 
 BOOL CConfigDlg::OnInitDialog()
 {
+    StartupStep("Konfiguration: Fenster erzeugt");
     CBaseDlg::OnInitDialog();
 
     LOGFONTA lf;
@@ -86,11 +88,17 @@ BOOL CConfigDlg::OnInitDialog()
     m_pSWParamPage = new CConfigPageSWParamDlg(this);
     m_pStreamingPage = new CConfigPageStreamingDlg(this);
     m_pZELKPage = new CConfigPageZELKDlg(this);
+    StartupStep("Konfiguration: Reiter eingerichtet");
     m_pSensorPage->Create(IDD_CONFIG_SENSOR, &m_wndTab);
+    StartupStep("Konfiguration: Seite Sensor erzeugt");
     m_pExpertPage->Create(IDD_CONFIG_EXPERT, &m_wndTab);
+    StartupStep("Konfiguration: Seite Experte erzeugt");
     m_pSWParamPage->Create(IDD_CONFIG_SWPARAM, &m_wndTab);
+    StartupStep("Konfiguration: Seite SPI/Anzeige erzeugt");
     m_pStreamingPage->Create(IDD_CONFIG_STREAMING, &m_wndTab);
+    StartupStep("Konfiguration: Seite Streaming erzeugt");
     m_pZELKPage->Create(IDD_CONFIG_ZELK, &m_wndTab);
+    StartupStep("Konfiguration: Seite ZELK erzeugt");
 
     CRect area;
     m_wndTab.GetClientRect(&area);

@@ -22,6 +22,7 @@
 #include <ExtCmdManager.h>
 #include <ExtPaintManager.h>
 #include <ExtPaintManagerHolder.h>
+#include <ExtPaintShared.h>
 
 #include <cstring>
 
@@ -314,12 +315,11 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
     StartupStep("Ansicht erzeugt");
     m_pDeviceSelectDlg = new CDeviceSelectDlg(this);
     // The configuration and the oscilloscope are windows of their own, built hidden for the
-    // whole run; the toolkit keeps their placement.
+    // whole run; the toolkit keeps their placement. The configuration, the costliest of
+    // them (five pages of controls), follows as soon as the frame has shown itself
+    // (CreateConfigDlg): nothing reaches it before, and it still comes last in the
+    // document's list.
     const CString version = theApp.m_pVersionInfo ? (LPCSTR)theApp.m_pVersionInfo->m_strProductVersion : "";
-    m_pConfigDlg = new CConfigDlg(CWnd::GetDesktopWindow());
-    if (m_pConfigDlg->m_hWnd)
-        m_bConfigPlaced = m_pConfigDlg->EnableStateSaveRestore("Dialogs", "ConfigDlg_v" + version, true);
-    StartupStep("Konfiguration erzeugt");
     m_pOscilloscopeDlg = new COnlineMessungDlg(CWnd::GetDesktopWindow());
     StartupStep("Oszilloskop erzeugt");
     if (m_pOscilloscopeDlg->m_hWnd)
@@ -339,10 +339,23 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
         doc->AddDialog(&m_dlgPanel2);
         if (m_pOscilloscopeDlg && m_pOscilloscopeDlg->m_hWnd)
             doc->AddDialog(m_pOscilloscopeDlg);
-        if (m_pConfigDlg && m_pConfigDlg->m_hWnd)
-            doc->AddDialog(m_pConfigDlg);
     }
     return result;
+}
+
+void CMainFrame::CreateConfigDlg()
+{
+    if (m_pConfigDlg)
+        return;
+    const CString version = theApp.m_pVersionInfo ? (LPCSTR)theApp.m_pVersionInfo->m_strProductVersion : "";
+    m_pConfigDlg = new CConfigDlg(CWnd::GetDesktopWindow());
+    if (m_pConfigDlg->m_hWnd)
+        m_bConfigPlaced = m_pConfigDlg->EnableStateSaveRestore("Dialogs", "ConfigDlg_v" + version, true);
+    StartupStep("Konfiguration erzeugt");
+    if (!m_pConfigDlg->m_hWnd)
+        return;
+    if (CDocumentEx* doc = GetFirstDocument())
+        doc->AddDialog(m_pConfigDlg);
 }
 
 void CMainFrame::ActivateFrame(int nCmdShow)
@@ -357,6 +370,8 @@ void CMainFrame::ActivateFrame(int nCmdShow)
         if (scopeShow != 0 && m_pOscilloscopeDlg && m_pOscilloscopeDlg->m_hWnd)
             ShowOverFrame(m_pOscilloscopeDlg, m_bScopePlaced, scopeShow);
         const int configShow = theApp.m_Options.nConfigDlgShowCmd;
+        if (configShow != 0)
+            CreateConfigDlg();
         if (configShow != 0 && m_pConfigDlg && m_pConfigDlg->m_hWnd)
             ShowOverFrame(m_pConfigDlg, m_bConfigPlaced, configShow);
         wp.flags = 0;
@@ -602,6 +617,7 @@ LRESULT CMainFrame::OnCloseAboutDlg(WPARAM, LPARAM)
 
 void CMainFrame::OnShowConfiguration()
 {
+    CreateConfigDlg();
     if (!m_pConfigDlg || !m_pConfigDlg->m_hWnd)
         return;
     ShowOverFrame(m_pConfigDlg, m_bConfigPlaced, m_pConfigDlg->IsIconic() ? SW_SHOWNORMAL : SW_SHOW);
@@ -698,21 +714,7 @@ void CMainFrame::ShowOverFrame(CDialogEx* pDialog, bool& bPlaced, int nCmdShow)
         POINT origin = {0, 0};
         ::ClientToScreen(m_hWnd, &origin);
         rc.OffsetRect(origin);
-        MONITORINFO mi;
-        std::memset(&mi, 0, sizeof(mi));
-        mi.cbSize = sizeof(mi);
-        if (::GetMonitorInfoA(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &mi))
-        {
-            const CRect work(mi.rcWork);
-            if (rc.right > work.right)
-                rc.OffsetRect(work.right - rc.right, 0);
-            if (rc.bottom > work.bottom)
-                rc.OffsetRect(0, work.bottom - rc.bottom);
-            if (rc.left < work.left)
-                rc.OffsetRect(work.left - rc.left, 0);
-            if (rc.top < work.top)
-                rc.OffsetRect(0, work.top - rc.top);
-        }
+        rc = ClampRectToMonitor(rc, true, true);
         pDialog->SetWindowPos(nullptr, rc.left, rc.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     bPlaced = true;

@@ -57,6 +57,11 @@ public:
     static void SetPaintManagerOption();
 
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    // Builds the configuration window (hidden, its placement restored) and hands it to the
+    // document, once: the start calls it as soon as the frame has shown itself, and
+    // everything that needs the window earlier (its show command at the first activation,
+    // its command) calls it first.
+    void CreateConfigDlg();
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL DestroyWindow() override;
     void RecalcLayout(BOOL bNotify = TRUE) override;

@@ -279,6 +279,10 @@ BOOL CTelvApp::InitInstance()
     m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
     StartupStep("Hauptfenster sichtbar");
+    // The configuration window comes once the frame is on the screen, before the message
+    // loop: the first scan (the view's timer) finds it there for its sensor question.
+    if (CMainFrame* frame = dynamic_cast<CMainFrame*>(m_pMainWnd))
+        frame->CreateConfigDlg();
     StartupTraceFlush();
     return TRUE;
 }

@@ -2,7 +2,8 @@
 // TelvApp.exe and for the least Win32 program with one window (bench_startup_window.exe),
 // started alternately in the same prefix and display. Each program is started once to
 // warm the caches, then `rounds` times (argument 1, default 5); prints every time, the
-// medians and their ratio (goal: at most 3). The last round also prints the program's
+// medians and their ratio (goal: at most 3), and the same for the time until the main
+// window first answers a message (the program has finished its start and takes input). The last round also prints the program's
 // start-up trace, read from its debug window's log: the milliseconds since the process was
 // created at each step of the start, and the time each step took.
 #include <windows.h>
@@ -63,7 +64,7 @@ std::string StartupTraceOf(DWORD pid)
             if (!log)
                 continue;
             const std::string text = LogText(log);
-            if (text.find("Hauptfenster sichtbar") != std::string::npos)
+            if (text.find("Konfiguration erzeugt") != std::string::npos)
                 return text;
         }
         ::Sleep(20);
@@ -93,10 +94,11 @@ void PrintTrace(const std::string& text)
 }
 
 // Starts exe and returns the seconds until a visible, unowned window that satisfies
-// `isMain` appears; then (when trace is given) reads the start-up trace, closes the window
-// and waits for the process to end. -1 on failure.
+// `isMain` appears, and in *answered those until that window first answers a message (its
+// thread has finished the start and takes input); then (when trace is given) reads the
+// start-up trace, closes the window and waits for the process to end. -1 on failure.
 template <typename F>
-double TimeToMainWindow(const std::string& exe, F isMain, std::string* trace = nullptr)
+double TimeToMainWindow(const std::string& exe, F isMain, double* answered, std::string* trace = nullptr)
 {
     std::string cmd = "\"" + TestFolder() + "\\" + exe + "\"";
     STARTUPINFOA si{};
@@ -118,6 +120,9 @@ double TimeToMainWindow(const std::string& exe, F isMain, std::string* trace = n
             break;
         }
     }
+    *answered = -1.0;
+    if (main && ::SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_BLOCK, 120000, nullptr))
+        *answered = Now() - t0;
     if (main && trace)
         *trace = StartupTraceOf(pi.dwProcessId);
     if (main)
@@ -146,21 +151,24 @@ int main(int argc, char** argv)
     // The program's frame holds its menu bar (control id 32829).
     auto isTelv = [](HWND h) { return FindDescendant(h, 32829) != nullptr; };
     auto isBaseline = [](HWND h) { return ClassName(h) == "TelvStartupBaseline"; };
-    std::vector<double> app, base;
+    std::vector<double> app, base, appAnswers, baseAnswers;
     std::string trace;
     for (int i = 0; i <= rounds; ++i) {
-        const double b = TimeToMainWindow("bench_startup_window.exe", isBaseline);
-        const double a = TimeToMainWindow("TelvApp.exe", isTelv, i == rounds ? &trace : nullptr);
-        if (a < 0 || b < 0) {
-            std::printf("start-up benchmark: a program showed no main window (TelvApp %.3f s, baseline %.3f s)\n", a,
-                        b);
+        double ba = 0, aa = 0;
+        const double b = TimeToMainWindow("bench_startup_window.exe", isBaseline, &ba);
+        const double a = TimeToMainWindow("TelvApp.exe", isTelv, &aa, i == rounds ? &trace : nullptr);
+        if (a < 0 || b < 0 || aa < 0 || ba < 0) {
+            std::printf("start-up benchmark: a program showed no main window or never answered (TelvApp %.3f s, "
+                        "baseline %.3f s)\n", a, b);
             return 0;
         }
-        std::printf("  round %d%s: TelvApp %7.3f s, least window program %7.3f s\n", i, i == 0 ? " (warm-up)" : "",
-                    a, b);
+        std::printf("  round %d%s: TelvApp %7.3f s (answers at %7.3f s), least window program %7.3f s (%7.3f s)\n", i,
+                    i == 0 ? " (warm-up)" : "", a, aa, b, ba);
         if (i > 0) {
             app.push_back(a);
             base.push_back(b);
+            appAnswers.push_back(aa);
+            baseAnswers.push_back(ba);
         }
     }
     if (trace.empty())
@@ -172,5 +180,10 @@ int main(int argc, char** argv)
     std::printf("  TelvApp.exe              %7.3f s (median)\n", ma);
     std::printf("  least window program     %7.3f s (median)\n", mb);
     std::printf("  ratio TelvApp / least    %7.3f (goal at most 3)\n", mb > 0 ? ma / mb : 0.0);
+    const double maa = Median(appAnswers), mba = Median(baseAnswers);
+    std::printf("start to the main window's first answer to a message (the start finished, input taken)\n");
+    std::printf("  TelvApp.exe              %7.3f s (median)\n", maa);
+    std::printf("  least window program     %7.3f s (median)\n", mba);
+    std::printf("  ratio TelvApp / least    %7.3f\n", mba > 0 ? maa / mba : 0.0);
     return 0;
 }

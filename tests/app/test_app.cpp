@@ -58,15 +58,18 @@ TEST(TelvApp, FirstStartShowsTheFrameAndWritesTheDefaultSettings)
     const char* const kSteps[] = {
         "Statische Initialisierung", "InitInstance", "Darstellung geladen", "Adapterbibliotheken geladen",
         "Einstellungen gelesen", "Debugfenster erzeugt", "Dokumentvorlage registriert", "Ansicht erzeugt",
-        "Konfiguration erzeugt", "Oszilloskop erzeugt", "Rahmenfenster erzeugt", "Befehle und Bilder geladen",
+        "Oszilloskop erzeugt", "Rahmenfenster erzeugt", "Befehle und Bilder geladen",
         "Men\xfcleiste erzeugt", "Symbolleiste und Dialogleiste erzeugt", "Darstellungsliste und Logo erzeugt",
         "Messfenster erzeugt", "Statusleiste erzeugt, Andocken eingerichtet", "Layout geladen",
         "Hauptfenster und Dokument erzeugt", "Hauptfenster sichtbar",
+        "Konfiguration: Fenster erzeugt", "Konfiguration: Reiter eingerichtet", "Konfiguration: Seite Sensor erzeugt",
+        "Konfiguration: Seite Experte erzeugt", "Konfiguration: Seite SPI/Anzeige erzeugt",
+        "Konfiguration: Seite Streaming erzeugt", "Konfiguration: Seite ZELK erzeugt", "Konfiguration erzeugt",
     };
     HWND pcLog = ::GetDlgItem(debug, 1003);
     ASSERT_NE(nullptr, pcLog);
     std::string log;
-    ASSERT_TRUE(WaitFor([&] { return (log = WindowText(pcLog)).find("Hauptfenster sichtbar") != std::string::npos; },
+    ASSERT_TRUE(WaitFor([&] { return (log = WindowText(pcLog)).find("Konfiguration erzeugt") != std::string::npos; },
                         30000))
         << log;
     std::vector<std::string> steps;
@@ -101,7 +104,8 @@ TEST(TelvApp, FirstStartShowsTheFrameAndWritesTheDefaultSettings)
     EXPECT_LT(rcBar.top, rcPanel.top);       // dialog bar docked at the top
     EXPECT_LT(rcPanel.left, rcBar.right);    // panels at the left
 
-    // The configuration window is built with the frame, hidden and owned by nobody.
+    // The configuration window is built at the start (right after the frame has shown
+    // itself: the trace above), hidden and owned by nobody.
     HWND config = app.FindTop("#32770", "Konfiguration");
     ASSERT_NE(nullptr, config);
     EXPECT_FALSE(::IsWindowVisible(config));

@@ -51,8 +51,9 @@ TEST_F(ConfigAtStartUp, TheConfigurationComesBackWhereItWasAtTheNextStart)
         ASSERT_TRUE(first.Start());
         HWND firstFrame = first.WaitMainWindow();
         ASSERT_NE(nullptr, firstFrame);
-        HWND config = first.FindTop("#32770", "Konfiguration");
-        ASSERT_NE(nullptr, config);
+        // Built hidden right after the frame has shown itself.
+        HWND config = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (config = first.FindTop("#32770", "Konfiguration")) != nullptr; }, 60000));
         EXPECT_FALSE(::IsWindowVisible(config));
         ::SendMessageA(firstFrame, WM_COMMAND, kCmdConfiguration, 0);
         ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(config) != 0; }, 20000));
