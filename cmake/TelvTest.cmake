@@ -50,14 +50,22 @@ set(TELV_TOOLKIT_TEST_LIBS
 # it measured; a new one (a clean clone, CI) by the seconds below, measured on a clean clone on
 # 8 cores with 6 programs at a time. A program missing here counts as a short one: a program
 # that runs longer than about half a minute belongs here, the longest first, or it may start
-# last and end the run late.
+# last and end the run late. The runs of app_theme_tests (one per case and look) took 267 s
+# together as one program; each has its share of that and a sandbox's start (estimated).
 set(TELV_TEST_SECONDS
-    app_theme_tests 267 app_layout_tests 144 app_scope_run_tests 136 app_session_tests 112
+    app_layout_tests 144 app_scope_run_tests 136 app_session_tests 112
     app_com_run_tests 104 toolkit_themes_office_tests 83 app_config_run_tests 81 app_tests 76
     toolkit_richtext_tests 71 toolkit_themes_office_tests_dpi144 64 app_config_pages_tests 58
     app_scope_tests 57 toolkit_themes_office_tests_dpi120 57 toolkit_menus_tests 53 app_run_tests 50
     app_config_tests 42 toolkit_containers_tests 42 toolkit_docking_tests 33
     toolkit_ncframe_tests 33 toolkit_cmdbars3_tests 32 fuzz_runs 31 fuzz_barstate_tests 30
+    app_theme_tests_office2010_white_captions 30 app_theme_tests_office2010_white_texts 30
+    app_theme_tests_office2010_silver_captions 30 app_theme_tests_office2010_silver_texts 30
+    app_theme_tests_office2010_black_captions 30 app_theme_tests_office2010_black_texts 30
+    app_theme_tests_office2007_r1_captions 30 app_theme_tests_office2007_r1_texts 30
+    app_theme_tests_office2007_lunablue_captions 30 app_theme_tests_office2007_lunablue_texts 30
+    app_theme_tests_office2007_obsidian_captions 30 app_theme_tests_office2007_obsidian_texts 30
+    app_theme_tests_office2007_silver_captions 30 app_theme_tests_office2007_silver_texts 30
     toolkit_scroll_tests 29 toolkit_tabs_tests 28 toolkit_commandbars_tests 28
     toolkit_popups_tests 25 toolkit_bitmap_imagemagick 25 toolkit_commands_tests 21
     toolkit_controls_tests 21 toolkit_art_tests 19 app_panels_tests 19 toolkit_cmdbars3_ole_tests 19

@@ -302,11 +302,15 @@ COLORREF CentreColour(HWND hwnd)
     return c;
 }
 
-// The pixels of a window's screen area (32 bits each).
 std::vector<DWORD> ScreenPixels(HWND hwnd)
 {
     RECT rc;
     ::GetWindowRect(hwnd, &rc);
+    return ScreenPixels(rc);
+}
+
+std::vector<DWORD> ScreenPixels(const RECT& rc)
+{
     const int w = rc.right - rc.left, h = rc.bottom - rc.top;
     std::vector<DWORD> pixels(static_cast<size_t>(w > 0 && h > 0 ? w * h : 0));
     if (pixels.empty())

@@ -87,5 +87,7 @@ bool KeyExists(const char* subkey);
 bool SaveWindowShot(HWND hwnd, const std::string& path);
 // The colour at the centre of a window, as it is on the screen.
 COLORREF CentreColour(HWND hwnd);
-// The pixels of a window's screen area (32 bits each).
+// The pixels of a window's screen area (32 bits each, 0x00RRGGBB), rows from the top.
 std::vector<DWORD> ScreenPixels(HWND hwnd);
+// The pixels of a screen rectangle, the same way.
+std::vector<DWORD> ScreenPixels(const RECT& rc);

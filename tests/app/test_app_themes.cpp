@@ -63,32 +63,12 @@ double Contrast(COLORREF a, COLORREF b)
     return (la + 0.05) / (lb + 0.05);
 }
 
-// Pixels of a screen rectangle, rows from the top.
+// Colours of a screen rectangle, rows from the top.
 std::vector<COLORREF> ScreenRect(const RECT& rc)
 {
-    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
     std::vector<COLORREF> px;
-    if (w <= 0 || h <= 0)
-        return px;
-    HDC screen = ::GetDC(nullptr);
-    HDC mem = ::CreateCompatibleDC(screen);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    DWORD* bits = nullptr;
-    HBITMAP bmp = ::CreateDIBSection(screen, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
-    HGDIOBJ old = ::SelectObject(mem, bmp);
-    ::BitBlt(mem, 0, 0, w, h, screen, rc.left, rc.top, SRCCOPY);
-    ::GdiFlush();
-    for (int i = 0; i < w * h; ++i)
-        px.push_back(RGB((bits[i] >> 16) & 0xFF, (bits[i] >> 8) & 0xFF, bits[i] & 0xFF));
-    ::SelectObject(mem, old);
-    ::DeleteObject(bmp);
-    ::DeleteDC(mem);
-    ::ReleaseDC(nullptr, screen);
+    for (DWORD p : ScreenPixels(rc))
+        px.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
     return px;
 }
 
