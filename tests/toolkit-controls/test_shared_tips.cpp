@@ -1,7 +1,7 @@
 // Tips of push buttons, labels, sliders and scroll bars in the popup menus' shared tip window:
 // the mouse over a control brings its text up in that window, for the control's rectangle on
-// the screen and in the control's tip style; tip style 0 leaves the window alone (the
-// control's own tooltip control serves then).
+// the screen and in the control's tip style; tip style 0 leaves the window alone (a button or
+// slider then shows its text in its own tooltip control, a label shows no tip at all).
 #include "ControlsTestSupport.h"
 #include "SharedTipSupport.h"
 
@@ -257,7 +257,8 @@ TEST_F(SharedTips, TipStyleZeroKeepsTheSharedWindowOutOfIt)
     m_button.SetTipStyle(0);
     m_label.SetTipStyle(0);
     m_slider.m_nTipStyle = 0;
-    // Texts set while the style is 0 go to the controls' own tooltip controls.
+    // Texts set while the style is 0 go to the button's and the slider's own tooltip controls;
+    // the label makes none.
     m_button.SetTooltipText("Eigener Tipp");
     m_slider.SetTooltipText("Eigener Regler-Tipp", true);
     EXPECT_EQ(nullptr, m_button.GetTipWnd());
