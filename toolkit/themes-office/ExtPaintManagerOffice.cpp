@@ -167,6 +167,8 @@ void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
     // Arrows of push buttons.
     pm.m_clrPushButtonArrow = nScheme == 3 ? RGB(76, 83, 92) : RGB(0, 0, 0);
     pm.m_clrPushButtonArrowDisabled = RGB(141, 141, 141);
+    // Push buttons, check and radio boxes, field frames and drop buttons.
+    pm.LoadOffice2007ElementSkins(nScheme);
 
     // Scroll bars: the four zoom styles (left, top, right, bottom), then the pairs of
     // horizontal and vertical skins.
@@ -247,15 +249,30 @@ CExtPaintManagerOffice2007_R2_Silver::CExtPaintManagerOffice2007_R2_Silver()
 UINT CExtPaintManagerOffice2007_R2_Silver::GetThemeNameResId() { return 29760; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_R3_LunaBlue, CExtPaintManagerOffice2007_R2_LunaBlue, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerOffice2007_R3_LunaBlue::CExtPaintManagerOffice2007_R3_LunaBlue() {}
+CExtPaintManagerOffice2007_R3_LunaBlue::CExtPaintManagerOffice2007_R3_LunaBlue()
+{
+    // The third release's application menu.
+    LoadSkinBitmap(m_bmpMenuItems, 29434);
+    m_rcMenuItemMargins = { 6, 18, 6, 29 };
+}
 UINT CExtPaintManagerOffice2007_R3_LunaBlue::GetThemeNameResId() { return 29761; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_R3_Obsidian, CExtPaintManagerOffice2007_R2_Obsidian, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerOffice2007_R3_Obsidian::CExtPaintManagerOffice2007_R3_Obsidian() {}
+CExtPaintManagerOffice2007_R3_Obsidian::CExtPaintManagerOffice2007_R3_Obsidian()
+{
+    // The third release's application menu.
+    LoadSkinBitmap(m_bmpMenuItems, 29435);
+    m_rcMenuItemMargins = { 6, 18, 6, 29 };
+}
 UINT CExtPaintManagerOffice2007_R3_Obsidian::GetThemeNameResId() { return 29762; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_R3_Silver, CExtPaintManagerOffice2007_R2_Silver, VERSIONABLE_SCHEMA | 1)
-CExtPaintManagerOffice2007_R3_Silver::CExtPaintManagerOffice2007_R3_Silver() {}
+CExtPaintManagerOffice2007_R3_Silver::CExtPaintManagerOffice2007_R3_Silver()
+{
+    // The third release's application menu.
+    LoadSkinBitmap(m_bmpMenuItems, 29436);
+    m_rcMenuItemMargins = { 6, 18, 6, 29 };
+}
 UINT CExtPaintManagerOffice2007_R3_Silver::GetThemeNameResId() { return 29763; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_Blue, CExtPaintManagerOffice2007_R3_LunaBlue, VERSIONABLE_SCHEMA | 1)

@@ -370,9 +370,160 @@ public:
     CExtBitmapCache m_bmpMenuResizeBar;
     CExtBitmapCache m_arrBmpMenuScroll[4];
 
+    // ---- push buttons, check boxes and fields ------------------------------------------
+    // Push buttons from the skin's six-state strips (normal, hot, pressed, default,
+    // disabled, hot in the other part of a split button); ribbon buttons go to the ribbon
+    // painter, tool-bar buttons, popup menus without the skinned style, custom looks, deep
+    // screens of 8 bits or less and high contrast keep the XP button.
+    void PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data) override;
+    // 13 x 13, scaled for the screen's DPI.
+    void GetCheckBoxSize(SIZE& size, CDC& dc, PAINTCHECKRADIODATA& data) override;
+    void GetRadioButtonSize(SIZE& size, CDC& dc, PAINTCHECKRADIODATA& data) override;
+    // The state's cell of the check-box (twelve) or radio (eight) strip in the box.
+    void PaintCheckBoxBox(CDC& dc, PAINTCHECKRADIODATA& data) override;
+    void PaintRadioButtonBox(CDC& dc, PAINTCHECKRADIODATA& data) override;
+    // Edit fields: three one-pixel rings; combo boxes: the skinned drop button and the
+    // field frame of the state. Both leave the caller's clip region as they found it.
+    void PaintControlFrame(CDC& dc, PAINTCONTROLFRAMEDATA& data) override;
+    void PaintComboFrame(CDC& dc, PAINTCOMBOFRAMEDATA& data) override;
+    // Text fields on tool bars and ribbon pages.
+    void PaintToolbarTextField(CDC& dc, PAINTTOOLBARTEXTFIELDDATA& data) override;
+    // Spin halves and slider thumbs as skinned push buttons without a background.
+    void PaintSpinButton(CDC& dc, const RECT& rc, bool bUp, DWORD dwStates,
+                         CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    bool PaintSliderThumb(CDC& dc, const RECT& rc, bool bHorizontal, bool bLeftTop, bool bBoth,
+                          bool bRightBottom, bool bEnabled, bool bPushed, bool bFocused,
+                          bool bHover, CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    // Cells of the strips by box state (0 unchecked, 1 checked, 2 indeterminate; +3
+    // pressed, +6 hot, +9 disabled); -1 outside 0..11.
+    static int CheckBoxCellOfState(int nState);
+    static int RadioCellOfState(int nState);
+    // The cell of a push button's state: 4 disabled, 2 pressed, 1 hot, 3 default, 0.
+    static int PushButtonCellOfState(bool bEnabled, bool bPressed, bool bHot, bool bDefault);
+    // The text-field button whose in-place editor is running (null while none is).
+    static CObject* g_pOpenTextField;
+    // The dark looks' captions of push buttons: an idle button without its own normal colour
+    // gets clrLight when it has no owner, when its owner paints on the dark faces (no popup
+    // window, menu bar or date picker) or, for a tool-bar button, when pfnBarButtonLight
+    // says so (the window-command buttons of MDI children by bMdiButtonsLight); a disabled
+    // caption without its own colour is RGB(141,141,141). Standard buttons (CButton) keep
+    // theirs.
+    static void ApplyDarkLookPushButtonText(PAINTPUSHBUTTONDATA& data, COLORREF clrLight,
+                                            bool (*pfnBarButtonLight)(CObject*),
+                                            bool bMdiButtonsLight);
+
+    // Combo drop button: cell size and margins of its four-state strip.
+    int      m_nComboDropCellHeight = 19;
+    RECT     m_rcComboDropMargins = { 3, 3, 3, 3 };
+    // Text fields on ribbon pages: the background, enabled and disabled (-1: the system's).
+    COLORREF m_clrTextFieldBack = COLORREF(-1), m_clrTextFieldBackDisabled = COLORREF(-1);
+    // Their drop button: cell size, strip (five cells, four used), margins, arrow glyph.
+    SIZE     m_sizeTextFieldDropCell = { 15, 20 };
+    CExtBitmapCache m_bmpTextFieldDropButton;
+    RECT     m_rcTextFieldDropMargins = { 1, 1, 1, 1 };
+    CExtBitmapCache m_bmpTextFieldDropArrow;
+
+    // Fills the element members of an Office 2007 skin (0 R1, 1 Luna Blue, 2 Obsidian,
+    // 3 Silver).
+    void LoadOffice2007ElementSkins(int nScheme);
+
+    // ---- popup menus and tool-box elements ---------------------------------------------
+    // Skinned menus (ribbon-style ones): the application menu's or the menu's margins, the
+    // border image (the application-menu image for the ribbon's application menu), the
+    // three masked corners (and the three grey bottom-right pixels of a resizable menu),
+    // the caption band and the scroll arrows as skinned push buttons.
+    void GetMenuBorderMetrics(RECT& rcBorders, CObject* pMenu = nullptr,
+                              LPARAM lParam = 0) override;
+    void PaintMenuBorder(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
+                         LPARAM lParam = 0) override;
+    void ClipMenuCorners(CObject* pMenu, CDC& dc, bool bFlag, LPARAM lValue) override;
+    void PaintMenuCaption(CDC& dc, const RECT& rc, LPCTSTR strText, CObject* pMenu = nullptr,
+                          LPARAM lParam = 0) override;
+    void PaintMenuScrollButton(CDC& dc, bool bHover, bool bPushed, bool bTop, const RECT& rc,
+                               CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    // Tool-box items (two-part gradients by state), group bands, group texts, glyphs and
+    // separator bands.
+    void PaintPaneButton(CDC& dc, const RECT& rc, LPCTSTR strCaption, CExtCmdIcon* pIcon,
+                         bool bTopLine, bool bSelected, bool bPressed, bool bHot) override;
+    void PaintPaneTitle(CDC& dc, const RECT& rc, LPCTSTR strText) override;
+    void DrawPaneButtonText(CDC& dc, const RECT& rc, LPCTSTR strCaption, bool bSelected,
+                            bool bPressed, bool bHot, bool bHighlightText,
+                            COLORREF clrText) override;
+    void PaintCaptionText(CDC& dc, const RECT& rc, LPCTSTR strText) override;
+    void PaintCaptionBar(CDC& dc, const RECT& rc, LPCTSTR strText, bool bHot, bool bFlag1,
+                         bool bWithChevron, bool bExpanded, bool bTopLine) override;
+    void PaintCaptionBarGlyph(CDC& dc, const RECT& rc, LPARAM lValue1 = 0,
+                              LPARAM lValue2 = 0) override;
+    void PaintSeparatorLine(CDC& dc, const RECT& rc, bool bWithGrip) override;
+    void PaintSplitterGrip(CDC& dc, const RECT& rc, int nVerticalOffset) override;
+    // The gradient set of a tool-box item: 3 hot or pressed and checked, 1 hot or pressed,
+    // 2 checked, 0 idle.
+    static int ToolBoxGradientSet(bool bHot, bool bPressed, bool bChecked);
+
+    // Popup menus: the border image (12 x 12) and its margins, the menu margins, the
+    // resize bars' margins, images and gripper glyphs (one direction, both directions).
+    CExtBitmapCache m_bmpMenuBorder;
+    RECT     m_rcMenuBorderMargins = { 3, 3, 3, 3 };
+    RECT     m_rcMenuMargins = { 1, 1, 1, 1 };
+    RECT     m_arrMenuResizeBarMargins[2] = {};
+    CExtBitmapCache m_arrBmpMenuResizeBars[2], m_arrBmpMenuResizeGlyphs[2];
+    // Tool-box gradients (normal, hot or pressed, checked, both; each upper top, upper
+    // bottom, lower top, lower bottom), separator band top and bottom, separator glyph,
+    // group text, expand glyph active and idle, embossed glyph.
+    COLORREF m_arrToolBoxGradients[4][4] = {
+        { RGB(248, 248, 249), RGB(223, 226, 229), RGB(199, 203, 209), RGB(220, 223, 226) },
+        { RGB(255, 217, 170), RGB(255, 188, 111), RGB(255, 171, 63), RGB(254, 225, 123) },
+        { RGB(255, 254, 228), RGB(255, 233, 168), RGB(255, 215, 103), RGB(255, 230, 159) },
+        { RGB(255, 189, 105), RGB(255, 173, 67), RGB(251, 140, 60), RGB(255, 187, 103) } };
+    COLORREF m_arrToolBoxSeparator[2] = { RGB(255, 255, 255), RGB(196, 200, 206) };
+    COLORREF m_clrToolBoxSeparatorGlyph = RGB(124, 124, 124);
+    COLORREF m_clrToolBoxGroupText = RGB(0, 0, 0);
+    COLORREF m_arrToolBoxExpandText[2] = { RGB(0, 0, 0), RGB(55, 60, 67) };
+    COLORREF m_clrToolBoxEmbossed = RGB(49, 52, 49);
+
+    // ---- tips, menu extras, progress bars and control colours --------------------------
+    // The progress bar from the bar skin (fill and background cells) and the frame skin;
+    // false (the control paints) without them.
+    bool PaintProgressBar(CDC& dc, PAINTPROGRESSDATA& data) override;
+    // A 10 x 10 rounded rectangle in the colour (1032 for -1).
+    void PaintGroupBoxFrame(CDC& dc, const RECT& rc, COLORREF clrFrame,
+                            CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    void PaintScreenTipBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
+                                  LPARAM lParam = 0) override;
+    COLORREF GetScreenTipTextColor(LPARAM lParam1 = 0, LPARAM lParam2 = 0,
+                                   CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+    // Popup-menu extras: the two gutter lines, the selection from the left and right skins
+    // and the check frame.
+    void PaintMenuGutterDecoration(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
+                                   LPARAM lParam = 0) override;
+    bool PaintMenuItemSelectionSkin(CDC& dc, PAINTMENUITEMDATA& data,
+                                    const RECT& rcItem) override;
+    bool PaintMenuCheckBackground(CDC& dc, PAINTMENUITEMDATA& data, const RECT& rc,
+                                  bool bMark) override;
+    // The tip background: the vertical gradient inside the inset, then the tip skin.
+    bool PaintTipBackground(CDC& dc, const RECT& rc);
+
+    // Tips: the skin's margins, the gradient inset and colours, the text colour and the
+    // screen tips' text colour.
+    RECT     m_rcTipMargins = { 3, 3, 3, 3 };
+    RECT     m_rcTipGradientInset = { 1, 1, 1, 1 };
+    COLORREF m_arrTipGradient[2] = { RGB(255, 255, 255), RGB(204, 219, 240) };
+    COLORREF m_clrTipText = RGB(64, 64, 64);
+    COLORREF m_clrScreenTipText = 0;
+    bool     m_bTipCorners = true;
+    // Progress bars: the cells of the bar skin and its turned copy (fill, background), the
+    // fill margins (horizontal, vertical) and the frame margins.
+    RECT     m_arrProgressCells[2][2] = { { { 0, 0, 92, 8 }, { 92, 0, 182, 8 } },
+                                          { { 0, 92, 8, 182 }, { 0, 0, 8, 92 } } };
+    RECT     m_arrProgressFillMargins[2] = { { 1, 1, 10, 1 }, { 1, 10, 1, 1 } };
+    RECT     m_rcProgressFrameMargins = { 2, 2, 2, 2 };
+
 protected:
     // The high-contrast answer is asked once per slot; each slot keeps its own fallback.
     bool IsSkinnedNow() { return !IsHighContrastMode(); }
+    // The skinned push button once the variants have set their colours; false when the XP
+    // button must paint it.
+    bool PaintSkinnedPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data);
 };
 
 class CExtPaintManagerOffice2007_R1 : public CExtPaintManagerOffice2007_Impl
@@ -387,6 +538,8 @@ public:
     // The outer margins of a ribbon bar button (its groups, tool groups and buttons).
     void GetRibbonButtonOuterMargins(RECT& rcSpacing, CObject* pButton, LPARAM lParam = 0) override;
     bool IsRibbonOptionOn() override;                     // only in high contrast
+    // A disabled caption without its own colour in RGB(141,141,141).
+    void PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data) override;
 };
 
 class CExtPaintManagerOffice2007_R2_LunaBlue : public CExtPaintManagerOffice2007_Impl
@@ -405,6 +558,12 @@ public:
     CExtPaintManagerOffice2007_R2_Obsidian();
     UINT GetThemeNameResId() override;
     void InitColorTable() override;
+    // Light captions on the dark bars, grey disabled captions.
+    void PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data) override;
+    // Light text of controls on the dark faces, grey when disabled.
+    COLORREF QueryControlTextColor(CDC& dc, bool bEnabled, bool bFocused, bool bHover,
+                                   bool bPushed, CObject* pHelperSrc = nullptr,
+                                   LPARAM lParam = 0) override;
 };
 
 class CExtPaintManagerOffice2007_R2_Silver : public CExtPaintManagerOffice2007_Impl

@@ -1075,14 +1075,6 @@ double ContrastRatio(COLORREF a, COLORREF b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-bool IsOfAnyClass(const CObject* pObject, std::initializer_list<LPCSTR> classNames)
-{
-    for (LPCSTR strName : classNames)
-        if (ExtIsKindOfClassName(pObject, strName))
-            return true;
-    return false;
-}
-
 // Whether a tool bar button shows the light default text: not the button whose drop-down
 // the bars track, not on a menu bar (a ribbon page only for a captioned button outside the
 // ribbon's right-hand collection), not on a bar that marks itself menu-like.
@@ -1124,26 +1116,7 @@ void CExtPaintManagerOffice2010_Impl::PaintPushButton(CDC& dc, PAINTPUSHBUTTONDA
         CExtPaintManagerXP::PaintPushButton(dc, data);
         return;
     }
-    CObject* pObject = data.m_pHelperSrc;
-    if (!ExtIsKindOfClassName(pObject, "CButton")) {
-        COLORREF& clrNormal = data.m_arrColors[1];
-        if (!data.IsHover() && !data.IsPushed() && !data.IsDropDownPressed()
-            && clrNormal == COLORREF(-1)) {
-            bool bLight = true;
-            if (pObject == nullptr)
-                bLight = true;
-            else if (!ExtIsKindOfClassName(pObject, "CExtBarButton")
-                     || ExtIsKindOfClassName(pObject, "CExtBarMdiRightButton"))
-                bLight = !IsOfAnyClass(pObject, { "CExtPopupBaseWnd", "CExtMenuControlBar",
-                                                  "CExtDatePickerWnd" });
-            else
-                bLight = BarButtonTakesLightText(pObject);
-            if (bLight)
-                clrNormal = kDarkSetText;
-        }
-        if (data.m_arrColors[0] == COLORREF(-1))
-            data.m_arrColors[0] = kDarkSetTextDisabled;
-    }
+    ApplyDarkLookPushButtonText(data, kDarkSetText, &BarButtonTakesLightText, true);
     CExtPaintManagerOffice2007_Impl::PaintPushButton(dc, data);
 }
 

@@ -1,0 +1,362 @@
+// Push buttons, check and radio boxes and field frames of the Office 2007 skins. The
+// fixtures replace a skin's strips by strips whose cells are flat colours, one per cell,
+// so the colour in the middle of a painted part names the cell it came from.
+#include <gtest/gtest.h>
+
+#include "CExtPopupMenuWnd.h"
+#include "ExtPaintManagerOffice.h"
+#include "PaintTestSupport.h"
+#include "ThemeTestSupport.h"
+#include "ThemesOfficeTestSupport.h"
+
+#include <memory>
+
+namespace {
+
+const COLORREF kButtonsBack = RGB(0, 128, 255);
+
+COLORREF ButtonsCellColour(int i)
+{
+    return RGB(20 * (i + 1), 200 - 15 * i, 7 * i + 3);
+}
+
+// A premultiplied, opaque 32-bit strip of nCells cells of cx x cy, cell i in
+// ButtonsCellColour(i).
+void ButtonsCodedStrip(CExtBitmap& bmp, int nCells, SIZE sizeCell)
+{
+    ASSERT_TRUE(bmp.CreateFilled(ButtonsCellColour(0), SIZE{ sizeCell.cx, sizeCell.cy * nCells }));
+    for (int i = 1; i < nCells; ++i) {
+        const COLORREF c = ButtonsCellColour(i);
+        RGBQUAD q = { GetBValue(c), GetGValue(c), GetRValue(c), 255 };
+        for (int y = 0; y < sizeCell.cy; ++y)
+            for (int x = 0; x < sizeCell.cx; ++x)
+                bmp.SetPixel(x, i * sizeCell.cy + y, &q);
+    }
+    bmp.OnContentChanged();
+    bmp.SetPremultipliedFlag(true);
+}
+
+int ButtonsCellOf(COLORREF c, int nCells)
+{
+    for (int i = 0; i < nCells; ++i)
+        if (c == ButtonsCellColour(i))
+            return i;
+    return -1;
+}
+
+class ButtonsPlainOwner : public CObject
+{
+};
+
+// A skin of a scheme with coded push-button, check, radio and combo strips.
+std::unique_ptr<CExtPaintManagerOffice2007_Impl> ButtonsCodedSkin(int nScheme)
+{
+    auto pSkin = Office2007Scheme(nScheme);
+    ButtonsCodedStrip(pSkin->m_arrBmpPushButton[0], 6, SIZE{ 22, 22 });
+    ButtonsCodedStrip(pSkin->m_arrBmpPushButton[1], 6, SIZE{ 22, 22 });
+    ButtonsCodedStrip(pSkin->m_arrBmpPushButton[2], 6, SIZE{ 22, 22 });
+    for (int i = 0; i < 6; ++i)
+        pSkin->m_arrPushButtonMetrics[i] = 22;
+    ButtonsCodedStrip(pSkin->m_bmpCheckBoxes, 12, SIZE{ 13, 13 });
+    ButtonsCodedStrip(pSkin->m_bmpRadioButtons, 8, SIZE{ 13, 13 });
+    ButtonsCodedStrip(pSkin->m_bmpComboDropButton, 4, SIZE{ 15, 19 });
+    pSkin->m_nComboDropCellHeight = 19;
+    return pSkin;
+}
+
+} // namespace
+
+// The strip cell of every box state, written out from the strips' cell order (normal, hot,
+// pressed, disabled for each mark), for check boxes and radio buttons.
+TEST(Office2007Buttons, CheckAndRadioBoxesShowTheCellOfTheirState)
+{
+    ScreenDepthScope depth(32);
+    //                        state: 0  1  2  3  4  5   6  7  8  9  10 11
+    const int arrCheck[12] = { 0, 4, 8, 2, 6, 10, 1, 5, 9, 3, 7, 11 };
+    const int arrRadio[12] = { 0, 4, 0, 2, 6, 0, 1, 5, 0, 3, 7, 0 };
+    auto pSkin = ButtonsCodedSkin(0);
+    ButtonsPlainOwner owner;
+    for (int nRadio = 0; nRadio < 2; ++nRadio)
+        for (int nState = 0; nState < 12; ++nState) {
+            PixelCanvas canvas(30, 30, kButtonsBack);
+            PAINTCHECKRADIODATA data(&owner, nState, RECT{ 0, 0, 30, 30 }, "", nullptr, 8, false,
+                                     false, false, false, true, false);
+            data.m_rcBox = { 4, 4, 17, 17 };
+            if (nRadio != 0)
+                pSkin->PaintRadioButtonBox(canvas.dc(), data);
+            else
+                pSkin->PaintCheckBoxBox(canvas.dc(), data);
+            const int nExpected = nRadio != 0 ? arrRadio[nState] : arrCheck[nState];
+            EXPECT_EQ(nExpected, ButtonsCellOf(canvas.At(10, 10), 12))
+                << (nRadio != 0 ? "radio" : "check") << " state " << nState;
+            // The cell fills the box and nothing else.
+            EXPECT_EQ((RECT{ 4, 4, 17, 17 }), canvas.BoundsNot(kButtonsBack, RECT{ 0, 0, 30, 30 }));
+        }
+    // A record without a box paints nothing.
+    PixelCanvas canvas(30, 30, kButtonsBack);
+    PAINTCHECKRADIODATA none(&owner, 1, RECT{ 0, 0, 30, 30 }, "", nullptr, 8, false, false,
+                             false, false, true, false);
+    pSkin->PaintCheckBoxBox(canvas.dc(), none);
+    EXPECT_TRUE(IsZeroRect(canvas.BoundsNot(kButtonsBack, RECT{ 0, 0, 30, 30 })));
+}
+
+TEST(Office2007Buttons, BoxSizeFollowsTheResolution)
+{
+    struct Row { int nDpi; LONG cx; };
+    const Row rows[] = { { 96, 13 }, { 144, 19 }, { 192, 26 } };
+    const DWORD dwOld = g_PaintManagerHolder.m_dwOptions;
+    g_PaintManagerHolder.m_dwOptions |= 0x07;
+    auto pSkin = Office2007Scheme(1);
+    ButtonsPlainOwner owner;
+    PixelCanvas canvas(4, 4);
+    for (const Row& r : rows) {
+        HolderDpiScope dpi(r.nDpi);
+        PAINTCHECKRADIODATA data(&owner, 0, RECT{ 0, 0, 30, 30 }, "", nullptr, 8, false, false,
+                                 false, false, true, false);
+        SIZE check = {}, radio = {};
+        pSkin->GetCheckBoxSize(check, canvas.dc(), data);
+        pSkin->GetRadioButtonSize(radio, canvas.dc(), data);
+        EXPECT_EQ(r.cx, check.cx) << r.nDpi;
+        EXPECT_EQ(r.cx, check.cy) << r.nDpi;
+        EXPECT_EQ(r.cx, radio.cx) << r.nDpi;
+        EXPECT_EQ(r.cx, radio.cy) << r.nDpi;
+    }
+    g_PaintManagerHolder.m_dwOptions = dwOld;
+}
+
+// The states of push buttons and split buttons: the cell of the main part and of the drop
+// part, read in the middle of each.
+TEST(Office2007Buttons, PushButtonStatesPickTheirCells)
+{
+    ScreenDepthScope depth(32);
+    struct Case
+    {
+        const char* strName;
+        bool bHot, bPressed, bEnabled, bFocused, bDefault, bSplit, bDropActive;
+        int nMain, nDrop;           // -1: no drop part
+    };
+    const Case cases[] = {
+        { "normal", false, false, true, false, false, false, false, 0, -1 },
+        { "hot", true, false, true, false, false, false, false, 1, -1 },
+        { "pressed", true, true, true, false, false, false, false, 2, -1 },
+        { "default", false, false, true, true, true, false, false, 3, -1 },
+        { "disabled and focused", false, false, false, true, false, false, false, 4, -1 },
+        { "disabled default hot", true, false, false, false, true, false, false, 4, -1 },
+        { "split idle", false, false, true, false, false, true, false, 0, 0 },
+        { "split hot on the main part", true, false, true, false, false, true, false, 1, 5 },
+        { "split hot on the drop part", true, false, true, false, false, true, true, 5, 1 },
+        { "split pressed on the drop part", true, true, true, false, false, true, true, 5, 2 },
+        { "split disabled", true, false, false, false, false, true, true, 4, 4 },
+    };
+    auto pSkin = ButtonsCodedSkin(1);
+    ButtonsPlainOwner owner;
+    for (const Case& c : cases) {
+        PixelCanvas canvas(120, 30, kButtonsBack);
+        PAINTPUSHBUTTONDATA data(&owner, RECT{ 0, 0, 120, 30 }, "", nullptr, true, false, c.bHot,
+                                 c.bPressed, false, c.bEnabled, false, c.bFocused, c.bDefault,
+                                 c.bSplit, false);
+        if (c.bSplit)
+            data.m_nStates2 |= 0x10;
+        if (c.bDropActive)
+            data.m_nStates2 |= 0x40;
+        pSkin->PaintPushButton(canvas.dc(), data);
+        EXPECT_EQ(c.nMain, ButtonsCellOf(canvas.At(20, 15), 6)) << c.strName;
+        if (c.nDrop >= 0)
+            EXPECT_EQ(c.nDrop, ButtonsCellOf(canvas.At(118, 4), 6)) << c.strName;
+    }
+}
+
+// A focused button with a caption shows the dotted focus rectangle, a disabled one none.
+TEST(Office2007Buttons, DisabledButtonsDrawNoFocusRectangle)
+{
+    ScreenDepthScope depth(32);
+    auto pSkin = ButtonsCodedSkin(1);
+    ButtonsPlainOwner owner;
+    for (int nEnabled = 0; nEnabled < 2; ++nEnabled) {
+        PixelCanvas canvas(120, 30, kButtonsBack);
+        PAINTPUSHBUTTONDATA data(&owner, RECT{ 0, 0, 120, 30 }, "OK", nullptr, true, false,
+                                 false, false, false, nEnabled != 0, false, true);
+        data.m_arrColors[0] = data.m_arrColors[1] = ButtonsCellColour(0);
+        pSkin->PaintPushButton(canvas.dc(), data);
+        // The focus rectangle runs along the top of the content two pixels in.
+        const int nCell = nEnabled != 0 ? 0 : 4;
+        int nOther = 0;
+        for (int x = 10; x < 110; ++x)
+            if (ButtonsCellOf(canvas.At(x, 2), 6) != nCell)
+                ++nOther;
+        if (nEnabled != 0)
+            EXPECT_GT(nOther, 20) << "no focus rectangle on the focused button";
+        else
+            EXPECT_EQ(0, nOther) << "a focus rectangle on the disabled button";
+    }
+}
+
+// Where the skin does not paint, the XP button does, pixel for pixel: a popup menu that is
+// not skinned, a screen of 256 colours, high contrast and a skin without the image.
+TEST(Office2007Buttons, FallbacksPaintTheXpButton)
+{
+    CExtPopupMenuWnd menu;
+    menu.SetTrackFlags(0);
+    CExtPopupMenuWnd skinnedMenu;
+    skinnedMenu.SetTrackFlags(0x100000);
+    ButtonsPlainOwner owner;
+    struct Case { const char* strName; CObject* pOwner; int nBits; bool bHighContrast; bool bEmpty; };
+    const Case cases[] = {
+        { "popup menu without the skinned style", &menu, 32, false, false },
+        { "skinned popup menu (its own button)", &skinnedMenu, 32, false, false },
+        { "256 colours", &owner, 8, false, false },
+        { "high contrast", &owner, 32, true, false },
+        { "no image", &owner, 32, false, true },
+    };
+    for (const Case& c : cases) {
+        ScreenDepthScope depth(c.nBits);
+        auto pSkin = std::make_unique<ContrastManager<CExtPaintManagerOffice2007_R2_LunaBlue>>(
+            c.bHighContrast);
+        ButtonsCodedStrip(pSkin->m_arrBmpPushButton[0], 6, SIZE{ 22, 22 });
+        if (c.bEmpty)
+            pSkin->m_arrBmpPushButton[0].Empty();
+        PixelCanvas skinned(80, 26, kButtonsBack), xp(80, 26, kButtonsBack);
+        PAINTPUSHBUTTONDATA a(c.pOwner, RECT{ 0, 0, 80, 26 }, "Los", nullptr, true, false, true,
+                              false, false, true, false);
+        PAINTPUSHBUTTONDATA b = a;
+        pSkin->PaintPushButton(skinned.dc(), a);
+        pSkin->CExtPaintManagerXP::PaintPushButton(xp.dc(), b);
+        EXPECT_TRUE(skinned.SameAs(xp)) << c.strName;
+        EXPECT_EQ(-1, ButtonsCellOf(skinned.At(40, 3), 6)) << c.strName;
+    }
+}
+
+// The drop arrows of the skins: black (Silver: slate) when enabled, grey when disabled; R1
+// paints disabled captions grey too.
+TEST(Office2007Buttons, ArrowAndDisabledTextColours)
+{
+    ScreenDepthScope depth(32);
+    struct Row { int nScheme; COLORREF clrEnabled, clrDisabled; };
+    const Row rows[] = {
+        { 0, RGB(0, 0, 0), RGB(141, 141, 141) },
+        { 1, RGB(0, 0, 0), RGB(141, 141, 141) },
+        { 2, RGB(0, 0, 0), RGB(141, 141, 141) },
+        { 3, RGB(76, 83, 92), RGB(141, 141, 141) },
+    };
+    ButtonsPlainOwner owner;
+    for (const Row& r : rows) {
+        auto pSkin = ButtonsCodedSkin(r.nScheme);
+        for (int nEnabled = 0; nEnabled < 2; ++nEnabled) {
+            PixelCanvas canvas(80, 26, kButtonsBack);
+            PAINTPUSHBUTTONDATA data(&owner, RECT{ 0, 0, 80, 26 }, "", nullptr, true, false,
+                                     false, false, false, nEnabled != 0, false, false, false,
+                                     true);
+            pSkin->PaintPushButton(canvas.dc(), data);
+            const COLORREF clr = nEnabled != 0 ? r.clrEnabled : r.clrDisabled;
+            EXPECT_FALSE(IsZeroRect(canvas.BoundsOf(clr, RECT{ 50, 0, 80, 26 })))
+                << "scheme " << r.nScheme << (nEnabled != 0 ? " enabled" : " disabled");
+        }
+    }
+    // R1: the disabled caption in RGB(141,141,141) unless the button has its own colour.
+    auto pR1 = ButtonsCodedSkin(0);
+    PixelCanvas canvas(80, 26, kButtonsBack);
+    PAINTPUSHBUTTONDATA data(&owner, RECT{ 0, 0, 80, 26 }, "WWW", nullptr, true, false, false,
+                             false, false, false, false);
+    pR1->PaintPushButton(canvas.dc(), data);
+    EXPECT_FALSE(IsZeroRect(canvas.BoundsOf(RGB(141, 141, 141), RECT{ 0, 0, 80, 26 })));
+}
+
+// Combo boxes under R1: the drop button's cell by state at the right (left when asked),
+// the field frame in the state's colour; inside a skinned menu the button is deflated and
+// moved off the field's edge.
+TEST(Office2007Buttons, ComboDropButtonAndFrame)
+{
+    ScreenDepthScope depth(32);
+    auto pSkin = ButtonsCodedSkin(0);
+    ASSERT_EQ(1, g_PaintManagerHolder.m_nDpiLevel);
+    CComboBox combo;
+    struct Case { const char* strName; bool bHot, bPressed, bEnabled, bLeft; int nCell; COLORREF clrFrame; };
+    const Case cases[] = {
+        { "idle", false, false, true, false, 0, RGB(177, 187, 198) },
+        { "hot", true, false, true, false, 1, RGB(148, 168, 198) },
+        { "pressed", true, true, true, false, 2, RGB(148, 168, 198) },
+        { "disabled", false, false, false, false, 3, RGB(177, 187, 198) },
+        { "hot, button at the left", true, false, true, true, 1, RGB(148, 168, 198) },
+    };
+    for (const Case& c : cases) {
+        PixelCanvas canvas(100, 22, kButtonsBack);
+        PAINTCOMBOFRAMEDATA data(&combo, RECT{ 0, 0, 100, 22 }, c.bHot, c.bPressed, c.bEnabled);
+        if (c.bLeft)
+            data.m_nFlags2 |= 0x02;
+        pSkin->PaintComboFrame(canvas.dc(), data);
+        // The field frame is the rectangle deflated by one.
+        EXPECT_EQ(c.clrFrame, canvas.At(50, 1)) << c.strName;
+        EXPECT_EQ(c.clrFrame, canvas.At(1, 11)) << c.strName;
+        // The drop button: 15 pixels wide inside the frame.
+        const int xButton = c.bLeft ? 8 : 91;
+        const int xOther = c.bLeft ? 91 : 8;
+        EXPECT_EQ(c.nCell, ButtonsCellOf(canvas.At(xButton, 11), 4)) << c.strName;
+        EXPECT_EQ(-1, ButtonsCellOf(canvas.At(xOther, 11), 4)) << c.strName;
+    }
+    // In a skinned popup menu: no deflated field; the button (columns 85..99) deflated by
+    // one and moved two pixels away from the field's right edge: columns 84..96.
+    CExtPopupMenuWnd menu;
+    menu.SetTrackFlags(0x100000);
+    PixelCanvas canvas(100, 22, kButtonsBack);
+    PAINTCOMBOFRAMEDATA data(&menu, RECT{ 0, 0, 100, 22 }, true, false, true);
+    pSkin->PaintComboFrame(canvas.dc(), data);
+    const RECT rcCell = canvas.BoundsOf(ButtonsCellColour(1), RECT{ 0, 0, 100, 22 });
+    EXPECT_EQ((RECT{ 84, 1, 97, 21 }), rcCell);
+}
+
+// A caller that clipped its DC (a bar painting a hosted combo's image into its left half)
+// keeps its clip: the combo and the edit frame put it back, and what the caller paints
+// afterwards stays inside it.
+TEST(Office2007Buttons, FramesKeepTheCallersClip)
+{
+    ScreenDepthScope depth(32);
+    auto pSkin = ButtonsCodedSkin(0);
+    CComboBox combo;
+    CWnd edit;
+    for (int nKind = 0; nKind < 2; ++nKind) {
+        PixelCanvas canvas(100, 22, kButtonsBack);
+        HDC hDC = canvas.dc().GetSafeHdc();
+        HRGN hLeft = ::CreateRectRgn(0, 0, 50, 22);
+        ::SelectClipRgn(hDC, hLeft);
+        ::DeleteObject(hLeft);
+        if (nKind == 0) {
+            PAINTCOMBOFRAMEDATA data(&combo, RECT{ 0, 0, 100, 22 }, true, false, true);
+            pSkin->PaintComboFrame(canvas.dc(), data);
+        } else {
+            PAINTCONTROLFRAMEDATA data(&edit, RECT{ 0, 0, 100, 22 }, true, false, true, false);
+            pSkin->PaintControlFrame(canvas.dc(), data);
+        }
+        RECT rcClip = {};
+        HRGN hNow = ::CreateRectRgn(0, 0, 0, 0);
+        ASSERT_EQ(1, ::GetClipRgn(hDC, hNow)) << "the clip region was cleared, kind " << nKind;
+        ::GetRgnBox(hNow, &rcClip);
+        ::DeleteObject(hNow);
+        EXPECT_EQ((RECT{ 0, 0, 50, 22 }), rcClip) << nKind;
+        // Nothing painted right of the clip, then or later.
+        HBRUSH hBrush = ::CreateSolidBrush(RGB(1, 2, 3));
+        RECT rcAll = { 0, 0, 100, 22 };
+        ::FillRect(hDC, &rcAll, hBrush);
+        ::DeleteObject(hBrush);
+        EXPECT_TRUE(IsZeroRect(canvas.BoundsNot(kButtonsBack, RECT{ 50, 0, 100, 22 }))) << nKind;
+    }
+}
+
+// Away from 96 DPI the skins leave the combo strip and the frame colours out: the Office
+// 2003 combo paints.
+TEST(Office2007Buttons, ComboAt120DpiIsTheOffice2003Combo)
+{
+    ScreenDepthScope depth(32);
+    HolderDpiScope dpi(120);
+    ASSERT_NE(1, g_PaintManagerHolder.m_nDpiLevel);
+    auto pSkin = Office2007Scheme(0);
+    EXPECT_TRUE(pSkin->m_bmpComboDropButton.IsEmpty());
+    for (COLORREF clr : pSkin->m_arrFieldFrameColors)
+        EXPECT_EQ(COLORREF(-1), clr);
+    CComboBox combo;
+    PixelCanvas skinned(100, 22, kButtonsBack), office2003(100, 22, kButtonsBack);
+    PAINTCOMBOFRAMEDATA a(&combo, RECT{ 0, 0, 100, 22 }, true, false, true);
+    PAINTCOMBOFRAMEDATA b = a;
+    pSkin->PaintComboFrame(skinned.dc(), a);
+    pSkin->CExtPaintManagerOffice2003::PaintComboFrame(office2003.dc(), b);
+    EXPECT_TRUE(skinned.SameAs(office2003));
+}

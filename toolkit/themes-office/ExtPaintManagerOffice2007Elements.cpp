@@ -1,0 +1,796 @@
+// The Office looks' push buttons, check and radio boxes, edit and combo frames, tool-bar
+// text fields, spin buttons and slider thumbs, painted from the skin's state strips.
+#include "ExtPaintManagerOffice.h"
+#include "ExtPaintManagerHolder.h"
+#include "ExtPaintHelpers.h"
+#include "ExtPaintRibbonButton.h"
+#include "ExtPaintShared.h"
+#include "ExtResourceManager.h"
+#include "ExtGlyphPaint.h"
+#include "ExtGlyphs.h"
+
+#include <algorithm>
+
+#include <initializer_list>
+
+CObject* CExtPaintManagerOffice2007_Impl::g_pOpenTextField = nullptr;
+
+namespace {
+
+bool ElementsIsOfAnyClass(const CObject* pObject, std::initializer_list<LPCSTR> classNames)
+{
+    for (LPCSTR strName : classNames)
+        if (ExtIsKindOfClassName(pObject, strName))
+            return true;
+    return false;
+}
+
+// One cell of a vertical state strip (cells nCellHeight rows high, the strip's full width)
+// drawn into rcDst as a nine-part image with the cell's margins, fully opaque.
+bool ElementsDrawCell(CExtBitmap& bmp, HDC hDC, const RECT& rcDst, int nCell, int nCellHeight,
+                      const RECT& rcMargins)
+{
+    if (bmp.IsEmpty() || nCell < 0 || nCellHeight <= 0 || ::IsRectEmpty(&rcDst))
+        return false;
+    const SIZE size = bmp.GetSize();
+    if ((nCell + 1) * nCellHeight > size.cy)
+        return false;
+    const RECT rcSrc = { 0, nCell * nCellHeight, size.cx, (nCell + 1) * nCellHeight };
+    return bmp.AlphaBlendSkinned(hDC, rcDst, rcSrc, rcMargins, 2, true, false, 0xFF);
+}
+
+// The clip region of a DC, kept and put back: painting that narrows the clip for a while
+// leaves the caller's region (or no region) as it was.
+class ElementsClipKeeper
+{
+public:
+    explicit ElementsClipKeeper(HDC hDC) : m_hDC(hDC)
+    {
+        m_hRgn = ::CreateRectRgn(0, 0, 0, 0);
+        if (m_hRgn != nullptr && ::GetClipRgn(hDC, m_hRgn) != 1) {
+            ::DeleteObject(m_hRgn);
+            m_hRgn = nullptr;
+        }
+    }
+    ~ElementsClipKeeper()
+    {
+        Restore();
+        if (m_hRgn != nullptr)
+            ::DeleteObject(m_hRgn);
+    }
+    // Back to the caller's clip.
+    void Restore() { ::SelectClipRgn(m_hDC, m_hRgn); }
+    // The caller's clip narrowed to a region (taken over).
+    void Narrow(HRGN hRgn)
+    {
+        Restore();
+        ::ExtSelectClipRgn(m_hDC, hRgn, RGN_AND);
+        ::DeleteObject(hRgn);
+    }
+
+private:
+    HDC m_hDC;
+    HRGN m_hRgn = nullptr;
+};
+
+} // namespace
+
+// ---- state cells ---------------------------------------------------------------------------
+
+int CExtPaintManagerOffice2007_Impl::CheckBoxCellOfState(int nState)
+{
+    if (nState < 0 || nState > 11)
+        return -1;
+    // The strips order each mark's cells normal, hot, pressed, disabled; the states order
+    // them normal, pressed, hot, disabled.
+    static const int s_order[4] = { 0, 2, 1, 3 };
+    return (nState % 3) * 4 + s_order[nState / 3];
+}
+
+int CExtPaintManagerOffice2007_Impl::RadioCellOfState(int nState)
+{
+    if (nState < 0 || nState > 11 || nState % 3 == 2)
+        return nState < 0 || nState > 11 ? -1 : 0;
+    return CheckBoxCellOfState(nState);
+}
+
+int CExtPaintManagerOffice2007_Impl::PushButtonCellOfState(bool bEnabled, bool bPressed,
+                                                           bool bHot, bool bDefault)
+{
+    if (!bEnabled)
+        return 4;
+    if (bPressed)
+        return 2;
+    if (bHot)
+        return 1;
+    return bDefault ? 3 : 0;
+}
+
+// ---- push buttons --------------------------------------------------------------------------
+
+void CExtPaintManagerOffice2007_Impl::PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data)
+{
+    if (::IsRectEmpty(&data.m_rcClient) || dc.GetSafeHdc() == nullptr)
+        return;
+    if (!PaintSkinnedPushButton(dc, data))
+        CExtPaintManagerOffice2003::PaintPushButton(dc, data);
+}
+
+bool CExtPaintManagerOffice2007_Impl::PaintSkinnedPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data)
+{
+    CObject* pSrc = data.m_pHelperSrc;
+    if (!IsSkinnedNow() || GetScreenColorDepth() <= 8 || pSrc == nullptr)
+        return false;
+    const bool bMenu = ExtIsKindOfClassName(pSrc, "CExtPopupMenuWnd");
+    if (bMenu && (MenuStyleOf(pSrc) & 0x100000) == 0)
+        return false;
+    // Bar buttons keep the XP button (which hands ribbon buttons to the ribbon painter).
+    if (ExtIsKindOfClassName(pSrc, "CExtBarButton"))
+        return false;
+    const int nKind = bMenu ? 3
+                    : ExtIsKindOfClassName(pSrc, "CExtDatePickerWnd") ? 4
+                    : ExtIsKindOfClassName(pSrc, "CExtToolBoxWnd") ? 5
+                    : 0;
+    // Popup menus and buttons with a look of their own (a forced face) keep the XP button.
+    if (nKind == 3 || data.GetFaceColor() != COLORREF(-1))
+        return false;
+    const bool bSplit = data.IsSplitDropDown();
+    CExtBitmap& bmpMain = m_arrBmpPushButton[bSplit ? 1 : 0];
+    CExtBitmap& bmpDrop = m_arrBmpPushButton[2];
+    if (bmpMain.IsEmpty() || (bSplit && bmpDrop.IsEmpty()))
+        return false;
+
+    HDC hDC = dc.GetSafeHdc();
+    if (nKind == 0 && !data.IsNoBackground()) {
+        if (CWnd* pWnd = dynamic_cast<CWnd*>(pSrc))
+            PaintDockBarBackground(true, dc, pWnd, data.m_lParam);
+    }
+    ClearDisabledPushButtonStates(data);
+    const bool bEnabled = data.IsEnabled();
+    const int nState = PushButtonCellOfState(bEnabled, data.IsPushed(), data.IsHover(),
+                                             data.IsDefaultButton());
+    int nMainCell = nState, nDropCell = nState;
+    const bool bDropActive = data.IsDropDownPressed();
+    if (bSplit && (nState == 1 || nState == 2)) {
+        if (bDropActive)
+            nMainCell = 5;
+        else
+            nDropCell = 5;
+    }
+
+    const RECT rcButton = data.m_rcClient;
+    RECT rcMain = rcButton, rcDrop = { 0, 0, 0, 0 };
+    if (data.HasDropDown()) {
+        int w = GetDropDownArrowExtent(pSrc, 1);
+        if (nKind != 0)
+            w -= 2;
+        w = std::max(0, std::min<int>(w, rcButton.right - rcButton.left));
+        rcDrop = { rcButton.right - w, rcButton.top, rcButton.right, rcButton.bottom };
+        if (bSplit)
+            rcMain.right = rcDrop.left;
+    }
+    if (bSplit)
+        ElementsDrawCell(bmpDrop, hDC, rcDrop, nDropCell, m_arrPushButtonMetrics[4],
+                         m_arrPushButtonMargins[4]);
+    ElementsDrawCell(bmpMain, hDC, rcMain, nMainCell, m_arrPushButtonMetrics[bSplit ? 2 : 0],
+                     m_arrPushButtonMargins[bSplit ? 2 : 0]);
+
+    const COLORREF clrOldText = ::GetTextColor(hDC);
+    const COLORREF clrOldBk = ::GetBkColor(hDC);
+    const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
+    if (data.HasDropDown()) {
+        COLORREF clrArrow = bEnabled ? m_clrPushButtonArrow : m_clrPushButtonArrowDisabled;
+        if (clrArrow == COLORREF(-1))
+            clrArrow = LookupColor(bEnabled ? COLOR_BTNTEXT : CLR_TEXT_DISABLED, pSrc,
+                                   data.m_lParam);
+        const bool bRTL = data.IsPushButtonRightToLeft() || MenuIsRightToLeft(pSrc);
+        PaintPushButtonArrow(dc, data, rcDrop, bSplit ? bDropActive : data.IsPushed(), bRTL,
+                             true, clrArrow);
+    }
+    RECT rcContent = rcButton;
+    if (data.HasDropDown())
+        rcContent.right = rcDrop.left;
+    PaintPushButtonContent(dc, rcContent, data);
+    ::SetBkMode(hDC, nOldMode);
+    ::SetBkColor(hDC, clrOldBk);
+    ::SetTextColor(hDC, clrOldText);
+    return true;
+}
+
+void CExtPaintManagerOffice2007_Impl::ApplyDarkLookPushButtonText(
+    PAINTPUSHBUTTONDATA& data, COLORREF clrLight, bool (*pfnBarButtonLight)(CObject*),
+    bool bMdiButtonsLight)
+{
+    CObject* pObject = data.m_pHelperSrc;
+    if (ExtIsKindOfClassName(pObject, "CButton"))
+        return;
+    COLORREF& clrNormal = data.m_arrColors[1];
+    if (!data.IsHover() && !data.IsPushed() && !data.IsDropDownPressed()
+        && clrNormal == COLORREF(-1)) {
+        bool bLight;
+        if (pObject == nullptr)
+            bLight = true;
+        else if (ExtIsKindOfClassName(pObject, "CExtBarMdiRightButton"))
+            bLight = bMdiButtonsLight;
+        else if (!ExtIsKindOfClassName(pObject, "CExtBarButton"))
+            bLight = !ElementsIsOfAnyClass(pObject, { "CExtPopupBaseWnd", "CExtMenuControlBar",
+                                                      "CExtDatePickerWnd" });
+        else
+            bLight = pfnBarButtonLight != nullptr && pfnBarButtonLight(pObject);
+        if (bLight)
+            clrNormal = clrLight;
+    }
+    if (data.m_arrColors[0] == COLORREF(-1))
+        data.m_arrColors[0] = RGB(141, 141, 141);
+}
+
+namespace {
+
+// Obsidian: a tool-bar button takes the light text on a menu bar (not on a ribbon page),
+// on a docked bar that asks for it (bit 3) and on a floating bar that does not refuse it
+// (bit 2).
+bool ObsidianBarButtonTakesLightText(CObject* pButton)
+{
+    const CExtPmBarButtonQuery* pQuery = dynamic_cast<const CExtPmBarButtonQuery*>(pButton);
+    CWnd* pBar = pQuery != nullptr ? pQuery->PmGetBar() : nullptr;
+    if (pBar == nullptr)
+        return false;
+    if (ExtIsKindOfClassName(pBar, "CExtMenuControlBar"))
+        return !ExtIsKindOfClassName(pBar, "CExtRibbonPage");
+    const CExtPmToolBarQuery* pToolBar = dynamic_cast<const CExtPmToolBarQuery*>(pBar);
+    const DWORD dwFlags = pToolBar != nullptr ? pToolBar->PmGetToolBarFlags() : 0;
+    CExtPmRibbonButtonReader* pReader = CExtPmRibbonButtonReader::Get();
+    const bool bFloating = pReader != nullptr && pReader->IsButton(pButton)
+                        && pReader->IsBarFloating(pButton);
+    return bFloating ? (dwFlags & 0x04) == 0 : (dwFlags & 0x08) != 0;
+}
+
+} // namespace
+
+void CExtPaintManagerOffice2007_R1::PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data)
+{
+    if (data.m_arrColors[0] == COLORREF(-1))
+        data.m_arrColors[0] = RGB(141, 141, 141);
+    CExtPaintManagerOffice2007_Impl::PaintPushButton(dc, data);
+}
+
+void CExtPaintManagerOffice2007_R2_Obsidian::PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data)
+{
+    if (IsHighContrastMode()) {
+        CExtPaintManagerXP::PaintPushButton(dc, data);
+        return;
+    }
+    ApplyDarkLookPushButtonText(data, RGB(255, 255, 255), &ObsidianBarButtonTakesLightText,
+                                false);
+    CExtPaintManagerOffice2007_Impl::PaintPushButton(dc, data);
+}
+
+// ---- check and radio boxes -----------------------------------------------------------------
+
+void CExtPaintManagerOffice2007_Impl::GetCheckBoxSize(SIZE& size, CDC& dc,
+                                                      PAINTCHECKRADIODATA& data)
+{
+    if (!IsSkinnedNow()) {
+        CExtPaintManager::GetCheckBoxSize(size, dc, data);
+        return;
+    }
+    size.cx = ScaleForDpi(13, 0);
+    size.cy = ScaleForDpi(13, 1);
+}
+
+void CExtPaintManagerOffice2007_Impl::GetRadioButtonSize(SIZE& size, CDC& dc,
+                                                         PAINTCHECKRADIODATA& data)
+{
+    if (!IsSkinnedNow()) {
+        CExtPaintManager::GetRadioButtonSize(size, dc, data);
+        return;
+    }
+    GetCheckBoxSize(size, dc, data);
+}
+
+namespace {
+
+void ElementsPaintBoxCell(CExtBitmap& bmp, HDC hDC, const RECT& rcBox, int nCell, int nCells)
+{
+    const SIZE size = bmp.GetSize();
+    const int cy = size.cy / nCells;
+    const int nOldMode = ::SetStretchBltMode(hDC, COLORONCOLOR);
+    bmp.AlphaBlendStretched(hDC, rcBox.left, rcBox.top, rcBox.right - rcBox.left,
+                            rcBox.bottom - rcBox.top, 0, nCell * cy, size.cx, cy, 0xFF);
+    ::SetStretchBltMode(hDC, nOldMode);
+}
+
+} // namespace
+
+void CExtPaintManagerOffice2007_Impl::PaintCheckBoxBox(CDC& dc, PAINTCHECKRADIODATA& data)
+{
+    if (::IsRectEmpty(&data.m_rcClient) || ::IsRectEmpty(&data.m_rcBox))
+        return;
+    if (!IsSkinnedNow() || m_bmpCheckBoxes.IsEmpty()) {
+        CExtPaintManager::PaintCheckBoxBox(dc, data);
+        return;
+    }
+    ElementsPaintBoxCell(m_bmpCheckBoxes, dc.GetSafeHdc(), data.m_rcBox,
+                         std::max(0, CheckBoxCellOfState(data.m_nState)), 12);
+}
+
+void CExtPaintManagerOffice2007_Impl::PaintRadioButtonBox(CDC& dc, PAINTCHECKRADIODATA& data)
+{
+    if (::IsRectEmpty(&data.m_rcClient) || ::IsRectEmpty(&data.m_rcBox))
+        return;
+    if (!IsSkinnedNow() || m_bmpRadioButtons.IsEmpty()) {
+        CExtPaintManager::PaintRadioButtonBox(dc, data);
+        return;
+    }
+    ElementsPaintBoxCell(m_bmpRadioButtons, dc.GetSafeHdc(), data.m_rcBox,
+                         std::max(0, RadioCellOfState(data.m_nState)), 8);
+}
+
+// ---- edit and combo frames -----------------------------------------------------------------
+
+void CExtPaintManagerOffice2007_Impl::PaintControlFrame(CDC& dc, PAINTCONTROLFRAMEDATA& data)
+{
+    if (!IsSkinnedNow()) {
+        CExtPaintManagerXP::PaintControlFrame(dc, data);
+        return;
+    }
+    CObject* pSrc = data.m_pHelperSrc;
+    if (ExtIsKindOfClassName(pSrc, "CExtPopupMenuWnd") && (MenuStyleOf(pSrc) & 0x100000) == 0) {
+        CExtPaintManagerOffice2003::PaintControlFrame(dc, data);
+        return;
+    }
+    if (!IsPaintable(dc, data.m_rcClient))
+        return;
+    HDC hDC = dc.GetSafeHdc();
+    const LPARAM lParam = data.m_lParam;
+    const bool bPressed = (data.m_nFlags & 0x02) != 0, bEnabled = (data.m_nFlags & 0x04) != 0;
+    const bool bFocused = (data.m_nFlags & 0x08) != 0;
+    // Where the skin leaves the hot frame colour out, the enabled field colour of the
+    // table stands in.
+    const COLORREF clrHot = m_arrFieldFrameColors[1] != COLORREF(-1)
+                                ? m_arrFieldFrameColors[1] : LookupColor(2011, pSrc, lParam);
+    RECT rc = data.m_rcClient;
+
+    COLORREF clrOuter = COLORREF(-1);
+    if (bEnabled && bPressed && bFocused) {
+        clrOuter = clrHot;
+    } else if (ExtIsKindOfClassName(pSrc, "CExtEdit")) {
+        CWnd* pWnd = dynamic_cast<CWnd*>(pSrc);
+        CWnd* pParent = pWnd != nullptr ? pWnd->GetParent() : nullptr;
+        if (ExtIsKindOfClassName(pParent, "CExtResizableDialog"))
+            clrOuter = LookupColor(CLR_3DFACE_OUT, pParent, 0);
+        else if (ExtIsKindOfClassName(pParent, "CDialog"))
+            clrOuter = ::GetSysColor(COLOR_BTNFACE);
+    }
+    if (clrOuter != COLORREF(-1)) {
+        extpaint::FrameSolid(hDC, rc, clrOuter);
+    } else if (CWnd* pWnd = dynamic_cast<CWnd*>(pSrc)) {
+        // The owner's inherited background in the outer ring only; the caller's clip
+        // comes back afterwards.
+        ElementsClipKeeper clip(hDC);
+        HRGN hRing = ::CreateRectRgnIndirect(&rc);
+        RECT rcIn = rc;
+        ::InflateRect(&rcIn, -1, -1);
+        HRGN hInner = ::CreateRectRgnIndirect(&rcIn);
+        ::CombineRgn(hRing, hRing, hInner, RGN_DIFF);
+        ::DeleteObject(hInner);
+        clip.Narrow(hRing);
+        PaintDockBarBackground(true, dc, pWnd, lParam);
+    }
+    ::InflateRect(&rc, -1, -1);
+    extpaint::FrameSolid(hDC, rc, bEnabled ? clrHot : LookupColor(COLOR_WINDOW, pSrc, lParam));
+    ::InflateRect(&rc, -1, -1);
+    COLORREF clrInner = COLORREF(-1);
+    if (CExtPmOwnBackgroundQuery* pOwn = dynamic_cast<CExtPmOwnBackgroundQuery*>(pSrc))
+        clrInner = pOwn->PmGetOwnBackground();
+    if (clrInner == COLORREF(-1))
+        clrInner = LookupColor(bEnabled ? COLOR_WINDOW : COLOR_3DFACE, pSrc, lParam);
+    extpaint::FrameSolid(hDC, rc, clrInner);
+}
+
+void CExtPaintManagerOffice2007_Impl::PaintComboFrame(CDC& dc, PAINTCOMBOFRAMEDATA& data)
+{
+    if (!IsSkinnedNow()) {
+        CExtPaintManagerXP::PaintComboFrame(dc, data);
+        return;
+    }
+    CObject* pSrc = data.m_pHelperSrc;
+    const LPARAM lParam = data.m_lParam;
+    const bool bMenu = ExtIsKindOfClassName(pSrc, "CExtPopupMenuWnd");
+    const bool bNoOwnColours = data.m_clrForceFace == COLORREF(-1)
+        && data.m_clrForceLight == COLORREF(-1) && data.m_clrForceDark == COLORREF(-1);
+    const bool bSkinned = !(bMenu && (MenuStyleOf(pSrc) & 0x100000) == 0)
+        && !m_bmpComboDropButton.IsEmpty() && pSrc != nullptr && bNoOwnColours
+        && ElementsIsOfAnyClass(pSrc, { "CComboBox", "CExtBarButton", "CExtPopupMenuWnd" })
+        && ShouldInheritBackground(pSrc, lParam) && GetScreenColorDepth() > 8;
+    const bool bEnabled = (data.m_nFlags & 0x04) != 0;
+    HDC hDC = dc.GetSafeHdc();
+    const RECT rc = data.m_rcClient;
+    auto disabledBackground = [&]() {
+        if (bEnabled || !ExtIsKindOfClassName(pSrc, "CExtComboBoxBase"))
+            return;
+        CWnd* pWnd = dynamic_cast<CWnd*>(pSrc);
+        if (pWnd == nullptr)
+            return;
+        ElementsClipKeeper clip(hDC);
+        RECT rcIn = rc;
+        ::InflateRect(&rcIn, -1, -1);
+        clip.Narrow(::CreateRectRgnIndirect(&rcIn));
+        PaintDockBarBackground(true, dc, pWnd, lParam);
+    };
+    if (!bSkinned) {
+        CExtPaintManagerOffice2003::PaintComboFrame(dc, data);
+        disabledBackground();
+        return;
+    }
+    if (!IsPaintable(dc, rc))
+        return;
+
+    const bool bLeft = (data.m_nFlags2 & 0x02) != 0;
+    const int cxButton = GetDropDownButtonWidth(pSrc, lParam);
+    RECT rcField = rc;
+    if (!bMenu)
+        ::InflateRect(&rcField, -1, -1);
+    RECT rcButton = rcField;
+    if (bLeft)
+        rcButton.right = rcButton.left + cxButton;
+    else
+        rcButton.left = rcButton.right - cxButton;
+    if (bMenu) {
+        ::InflateRect(&rcButton, -1, -1);
+        ::OffsetRect(&rcButton, bLeft ? 2 : -2, 0);
+    }
+    ElementsClipKeeper clip(hDC);
+    // The text area, which the combo's own edit paints.
+    RECT rcText = rcField;
+    if (bLeft)
+        rcText.left = rcButton.right;
+    else
+        rcText.right = rcButton.left;
+    rcText.top += 1;
+    rcText.bottom -= 1;
+    if (bLeft) {
+        rcText.left += 3;
+        rcText.right -= 1;
+    } else {
+        rcText.left += 1;
+        rcText.right -= 3;
+    }
+    if (!bMenu) {
+        HRGN hRgn = ::CreateRectRgnIndirect(&rc);
+        HRGN hText = ::CreateRectRgnIndirect(&rcText);
+        ::CombineRgn(hRgn, hRgn, hText, RGN_DIFF);
+        ::DeleteObject(hText);
+        clip.Narrow(hRgn);
+    }
+    COLORREF clrOwn = COLORREF(-1);
+    if (ExtIsKindOfClassName(pSrc, "CExtComboBoxBase")) {
+        CWnd* pWnd = dynamic_cast<CWnd*>(pSrc);
+        if (pWnd == nullptr || !PaintDockBarBackground(true, dc, pWnd, lParam)) {
+            clip.Restore();
+            CExtPaintManagerXP::PaintComboFrame(dc, data);
+            return;
+        }
+        if (CExtPmOwnBackgroundQuery* pOwn = dynamic_cast<CExtPmOwnBackgroundQuery*>(pSrc))
+            clrOwn = pOwn->PmGetOwnBackground();
+    }
+    const COLORREF h = clrOwn != COLORREF(-1) ? clrOwn
+                     : LookupColor(bEnabled ? COLOR_WINDOW : COLOR_3DFACE, pSrc, lParam);
+    if (!bMenu) {
+        RECT r = rcField;
+        for (int i = 0; i < 4 && !::IsRectEmpty(&r); ++i) {
+            extpaint::FrameSolid(hDC, r, h);
+            ::InflateRect(&r, -1, -1);
+        }
+    }
+    const int nState = !bEnabled ? 3 : (data.m_nFlags & 0x02) != 0 ? 2
+                     : (data.m_nFlags & 0x01) != 0 ? 1 : 0;
+    ElementsDrawCell(m_bmpComboDropButton, hDC, rcButton, nState, m_nComboDropCellHeight,
+                     m_rcComboDropMargins);
+    COLORREF clrFrame = m_arrFieldFrameColors[nState];
+    if (clrFrame == COLORREF(-1))
+        clrFrame = LookupColor(nState == 3 ? 2012 : 2011, pSrc, lParam);
+    extpaint::FrameSolid(hDC, rcField, clrFrame);
+}
+
+// ---- tool-bar text fields ------------------------------------------------------------------
+
+void CExtPaintManagerOffice2007_Impl::PaintToolbarTextField(CDC& dc,
+                                                            PAINTTOOLBARTEXTFIELDDATA& data)
+{
+    if (!IsSkinnedNow()) {
+        CExtPaintManagerXP::PaintToolbarTextField(dc, data);
+        return;
+    }
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr)
+        return;
+    CObject* pSrc = data.m_pHelperSrc;
+    const LPARAM lParam = data.m_lParam;
+    const bool bCombo = (data.m_nFlags & 0x01) != 0, bHot = (data.m_nFlags & 0x02) != 0;
+    const bool bPressed = (data.m_nFlags & 0x04) != 0, bEnabled = (data.m_nFlags & 0x08) != 0;
+    const bool bOpen = pSrc != nullptr && pSrc == g_pOpenTextField;
+    const CExtPmBarButtonQuery* pButton = dynamic_cast<const CExtPmBarButtonQuery*>(pSrc);
+    CWnd* pBar = pButton != nullptr ? pButton->PmGetBar() : nullptr;
+    const bool bRibbon = ExtIsKindOfClassName(pBar, "CExtRibbonPage");
+    RECT rc = data.m_rcField;
+    COLORREF clrBack = COLORREF(-1);
+    if (bRibbon) {
+        ::OffsetRect(&rc, 0, -1);
+        rc.left -= 3;
+        rc.top -= 1;
+        rc.right += 2;
+        rc.bottom += 4;
+        if (!bOpen) {
+            if (bEnabled && !bHot && !bPressed)
+                clrBack = m_clrTextFieldBack;
+            else if (!bEnabled)
+                clrBack = m_clrTextFieldBackDisabled;
+        }
+    } else if (bHot || bPressed || !bEnabled) {
+        ::InflateRect(&rc, 1, 1);
+    }
+    if (clrBack == COLORREF(-1))
+        clrBack = ::GetSysColor(bEnabled ? COLOR_WINDOW : COLOR_BTNFACE);
+    auto frameColour = [&](int nIndex) {
+        COLORREF clr = nIndex >= 0 && nIndex < 4 ? m_arrFieldFrameColors[nIndex] : COLORREF(-1);
+        if (clr == COLORREF(-1))
+            clr = LookupColor(nIndex == 3 ? 2012 : 2011, pSrc, lParam);
+        return clr;
+    };
+
+    if (!bCombo) {
+        extpaint::FillSolid(hDC, rc, clrBack);
+        extpaint::FrameSolid(hDC, rc, LookupColor((bHot || bPressed) ? 2004
+                                                  : bEnabled ? 2011 : 2012, pSrc, lParam));
+    } else if (bRibbon) {
+        int nCell = -1, nFrame = 3;
+        if (bPressed) {
+            nCell = 3;
+            nFrame = 2;
+        } else if (bHot) {
+            const CExtPmToolBarQuery* pToolBar = dynamic_cast<const CExtPmToolBarQuery*>(pBar);
+            const DWORD dwBarFlags = pToolBar != nullptr ? pToolBar->PmGetToolBarFlags() : 0;
+            if (!bOpen && (dwBarFlags & 0x01) == 0) {
+                nCell = 1;
+                nFrame = 2;
+            } else {
+                nCell = 2;
+                nFrame = 1;
+            }
+        } else if (bEnabled) {
+            const bool bTracked = bOpen || (pButton != nullptr && pButton->PmIsBarMenuTrackingButton());
+            nCell = bTracked ? 2 : 0;
+            nFrame = bTracked ? 1 : 0;
+        }
+        const int cxDrop = GetDropDownButtonWidth(pSrc, lParam);
+        const RECT rcDrop = { rc.right - cxDrop, rc.top, rc.right, rc.bottom };
+        extpaint::FillSolid(hDC, rc, clrBack);
+        extpaint::FrameSolid(hDC, rc, frameColour(nFrame));
+        if (nCell >= 0)
+            ElementsDrawCell(m_bmpTextFieldDropButton, hDC, rcDrop, nCell,
+                             m_sizeTextFieldDropCell.cy, m_rcTextFieldDropMargins);
+        if (!m_bmpTextFieldDropArrow.IsEmpty()) {
+            const SIZE size = m_bmpTextFieldDropArrow.GetSize();
+            const int x = rcDrop.left + ((rcDrop.right - rcDrop.left) - size.cx) / 2;
+            const int y = rcDrop.top + ((rcDrop.bottom - rcDrop.top) - size.cy) / 2;
+            m_bmpTextFieldDropArrow.AlphaBlendAt(hDC, x, y, size.cx, size.cy,
+                                                 bEnabled ? 0xFF : 0x80);
+        }
+    } else {
+        const int cxDrop = GetDropDownButtonWidth(pSrc, lParam);
+        const RECT rcDrop = { rc.right - cxDrop, rc.top, rc.right, rc.bottom };
+        const bool bIdle = bEnabled && !bHot && !bPressed;
+        RECT rcFill = rc;
+        if (bIdle)
+            rcFill.right = rcDrop.left;
+        extpaint::FillSolid(hDC, rcFill, ::GetSysColor(bEnabled ? COLOR_WINDOW : COLOR_BTNFACE));
+        if (bHot && bPressed) {
+            PAINTPUSHBUTTONDATA button(pSrc, rcDrop, "", nullptr, true, true, bHot, bPressed,
+                                       false, bEnabled, true);
+            CExtPaintManagerXP::PaintPushButton(dc, button);
+            extpaint::FrameSolid(hDC, rc, frameColour(1));
+        } else if (bIdle) {
+            extpaint::FrameSolid(hDC, rcFill, LookupColor(2012, pSrc, lParam));
+        }
+        const COLORREF arrColors[2] = {
+            0, bEnabled ? LookupColor(bPressed ? 21 : 8, pSrc, lParam)
+                        : ::GetSysColor(COLOR_GRAYTEXT) };
+        PaintGlyph(dc, rcDrop, ExtGlyphTableEntry(60), arrColors);
+    }
+
+    if (!data.m_sText.IsEmpty()) {
+        const COLORREF clrOld = ::SetTextColor(hDC, ::GetSysColor(bEnabled ? COLOR_WINDOWTEXT
+                                                                           : COLOR_GRAYTEXT));
+        const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
+        HGDIOBJ hOldFont = m_hFontMenu != nullptr ? ::SelectObject(hDC, m_hFontMenu) : nullptr;
+        RECT rcText = data.m_rcField;
+        rcText.left += 2;
+        rcText.top += 2;
+        UINT nFlags = data.m_nDrawTextFlags;
+        if (g_ResourceManager->QueryLayoutDirection() != 0)
+            nFlags |= DT_RTLREADING;
+        ExtRichDrawText(0, 0, hDC, data.m_sText, data.m_sText.GetLength(), &rcText, nFlags);
+        if (hOldFont != nullptr)
+            ::SelectObject(hDC, hOldFont);
+        ::SetBkMode(hDC, nOldMode);
+        ::SetTextColor(hDC, clrOld);
+    }
+}
+
+// ---- spin buttons and slider thumbs --------------------------------------------------------
+
+void CExtPaintManagerOffice2007_Impl::PaintSpinButton(CDC& dc, const RECT& rc, bool bUp,
+                                                      DWORD dwStates, CObject* pHelperSrc,
+                                                      LPARAM lParam)
+{
+    if (!IsSkinnedNow()) {
+        CExtPaintManagerXP::PaintSpinButton(dc, rc, bUp, dwStates, pHelperSrc, lParam);
+        return;
+    }
+    if (!IsPaintable(dc, rc))
+        return;
+    PAINTPUSHBUTTONDATA button(pHelperSrc, rc, "", nullptr, true,
+                               (dwStates & __EXT_SPIN_FLAT) != 0,
+                               (dwStates & __EXT_SPIN_HOT) != 0,
+                               (dwStates & __EXT_SPIN_PRESSED) != 0, false,
+                               (dwStates & __EXT_SPIN_ENABLED) != 0, false, false, false, false,
+                               true);
+    button.m_lParam = lParam;
+    PaintPushButton(dc, button);
+    PaintSpinArrow(dc, rc, bUp, dwStates, pHelperSrc, lParam);
+}
+
+bool CExtPaintManagerOffice2007_Impl::PaintSliderThumb(CDC& dc, const RECT& rc, bool bHorizontal,
+                                                       bool bLeftTop, bool bBoth,
+                                                       bool bRightBottom, bool bEnabled,
+                                                       bool bPushed, bool bFocused, bool bHover,
+                                                       CObject* pHelperSrc, LPARAM lParam)
+{
+    if (!IsSkinnedNow())
+        return CExtPaintManagerXP::PaintSliderThumb(dc, rc, bHorizontal, bLeftTop, bBoth,
+                                                    bRightBottom, bEnabled, bPushed, bFocused,
+                                                    bHover, pHelperSrc, lParam);
+    if (!IsPaintable(dc, rc))
+        return false;
+    PAINTPUSHBUTTONDATA button(pHelperSrc, rc, "", nullptr, bHorizontal, false, bHover, bPushed,
+                               false, bEnabled, false, false, false, false, true);
+    button.m_lParam = lParam;
+    PaintPushButton(dc, button);
+    return true;
+}
+
+// ---- the skins' element members ------------------------------------------------------------
+
+void CExtPaintManagerOffice2007_Impl::LoadOffice2007ElementSkins(int nScheme)
+{
+    if (nScheme < 0 || nScheme > 3)
+        return;
+    // Push buttons: plain, split main part, split drop part; each a strip of six cells,
+    // turned a quarter (cell by cell) for vertical buttons.
+    static const UINT s_push[4][3] = { { 29096, 29094, 29095 }, { 29099, 29097, 29098 },
+                                       { 29102, 29100, 29101 }, { 29102, 29100, 29101 } };
+    static const int s_pushHeights[4][6] = { { 22, 22, 22, 22, 22, 9 },
+                                             { 22, 20, 22, 23, 22, 10 },
+                                             { 22, 20, 22, 23, 22, 10 },
+                                             { 22, 20, 22, 23, 22, 10 } };
+    for (int i = 0; i < 6; ++i) {
+        m_arrPushButtonMetrics[i] = s_pushHeights[nScheme][i];
+        m_arrPushButtonMargins[i] = { 3, 3, 3, 3 };
+    }
+    for (int i = 0; i < 3; ++i) {
+        LoadSkinBitmap(m_arrBmpPushButton[i], s_push[nScheme][i], RGB(255, 0, 255), true);
+        m_arrBmpPushButtonTurned[i].Empty();
+        if (!m_arrBmpPushButton[i].IsEmpty()) {
+            const SIZE size = m_arrBmpPushButton[i].GetSize();
+            m_arrBmpPushButtonTurned[i].CreateRotatedStrip(m_arrBmpPushButton[i], 90, 6, size.cx,
+                                                           size.cy / 6, false, false);
+        }
+    }
+    // Check and radio boxes.
+    static const UINT s_check[4] = { 29259, 29260, 29261, 29261 };
+    static const UINT s_radio[4] = { 29086, 29087, 29087, 29087 };
+    LoadSkinBitmap(m_bmpCheckBoxes, s_check[nScheme]);
+    LoadSkinBitmap(m_bmpRadioButtons, s_radio[nScheme]);
+    // Text fields: the background, the drop button and its arrow.
+    static const COLORREF s_fieldBack[4] = { RGB(231, 234, 241), RGB(234, 242, 251),
+                                             RGB(232, 232, 232), RGB(232, 232, 232) };
+    m_clrTextFieldBack = s_fieldBack[nScheme];
+    m_clrTextFieldBackDisabled = COLORREF(-1);
+    static const UINT s_fieldDrop[4] = { 29533, 29534, 29535, 29536 };
+    static const UINT s_fieldArrow[4] = { 29191, 29192, 29193, 29193 };
+    LoadSkinBitmap(m_bmpTextFieldDropButton, s_fieldDrop[nScheme]);
+    LoadSkinBitmap(m_bmpTextFieldDropArrow, s_fieldArrow[nScheme]);
+    // The combo's drop button and the field frames exist for 96 DPI only; elsewhere the
+    // Office 2003 combo paints and the frames take the table's colours.
+    m_bmpComboDropButton.Empty();
+    for (COLORREF& clr : m_arrFieldFrameColors)
+        clr = COLORREF(-1);
+    if (g_PaintManagerHolder.m_nDpiLevel == 1) {
+        static const UINT s_comboDrop[4] = { 29052, 29053, 29054, 29054 };
+        static const COLORREF s_frames[4][4] = {
+            { RGB(177, 187, 198), RGB(148, 168, 198), RGB(148, 168, 198), RGB(177, 187, 198) },
+            { RGB(171, 193, 222), RGB(179, 199, 225), RGB(179, 199, 225), RGB(171, 193, 222) },
+            { RGB(137, 137, 137), RGB(137, 137, 137), RGB(137, 137, 137), RGB(137, 137, 137) },
+            { RGB(169, 177, 184), RGB(169, 177, 184), RGB(169, 177, 184), RGB(169, 177, 184) } };
+        LoadSkinBitmap(m_bmpComboDropButton, s_comboDrop[nScheme]);
+        for (int i = 0; i < 4; ++i)
+            m_arrFieldFrameColors[i] = s_frames[nScheme][i];
+    }
+
+    // Popup menus: the border, the caption band, the application menu, the resize bars.
+    const bool bR1 = nScheme == 0;
+    LoadSkinBitmap(m_bmpMenuBorder, bR1 ? 29200 : 29201);
+    m_rcMenuBorderMargins = { 3, 3, 3, 3 };
+    m_rcMenuMargins = { 1, 1, 1, 1 };
+    static const UINT s_caption[4] = { 29279, 29280, 29281, 29281 };
+    LoadSkinBitmap(m_bmpGripperStrip, s_caption[nScheme]);
+    m_clrGripperStripText = bR1 ? RGB(0, 0, 128) : RGB(20, 20, 90);
+    m_rcGripperStripMargins = { 0, 2, 0, 2 };
+    static const UINT s_appMenu[4] = { 29430, 29431, 29432, 29433 };
+    LoadSkinBitmap(m_bmpMenuItems, s_appMenu[nScheme]);
+    m_rcMenuItemMargins = bR1 ? RECT{ 8, 8, 8, 26 } : RECT{ 6, 12, 6, 29 };
+    for (int i = 0; i < 2; ++i) {
+        m_arrMenuResizeBarMargins[i] = { 0, 0, 0, 0 };
+        m_arrBmpMenuResizeBars[i].Empty();
+        m_arrBmpMenuResizeGlyphs[i].Empty();
+        if (!bR1) {
+            const UINT nBase = nScheme == 1 ? 29262 : 29266;
+            LoadSkinBitmap(m_arrBmpMenuResizeBars[i], nBase + i);
+            LoadSkinBitmap(m_arrBmpMenuResizeGlyphs[i], nBase + 2 + i);
+        }
+    }
+    // Tool-box elements: the idle gradient, the separator band and the glyph and text
+    // colours differ by scheme.
+    static const COLORREF s_idle[4][4] = {
+        { RGB(248, 248, 249), RGB(223, 226, 229), RGB(199, 203, 209), RGB(220, 223, 226) },
+        { RGB(227, 239, 255), RGB(197, 222, 255), RGB(173, 209, 255), RGB(193, 220, 255) },
+        { RGB(248, 248, 249), RGB(223, 226, 229), RGB(199, 203, 209), RGB(220, 223, 226) },
+        { RGB(235, 238, 250), RGB(215, 219, 229), RGB(197, 199, 209), RGB(212, 216, 226) } };
+    for (int i = 0; i < 4; ++i)
+        m_arrToolBoxGradients[0][i] = s_idle[nScheme][i];
+    static const COLORREF s_separatorBottom[4] = { RGB(196, 200, 206), RGB(182, 214, 255),
+                                                   RGB(196, 200, 206), RGB(120, 119, 151) };
+    m_arrToolBoxSeparator[0] = RGB(255, 255, 255);
+    m_arrToolBoxSeparator[1] = s_separatorBottom[nScheme];
+    m_clrToolBoxSeparatorGlyph = nScheme == 1 ? RGB(101, 147, 207) : RGB(124, 124, 124);
+    static const COLORREF s_groupText[4] = { RGB(51, 51, 51), RGB(21, 66, 139), RGB(0, 0, 0),
+                                             RGB(21, 66, 139) };
+    m_clrToolBoxGroupText = s_groupText[nScheme];
+    static const COLORREF s_expandIdle[4] = { RGB(55, 60, 67), RGB(32, 77, 137),
+                                              RGB(55, 60, 67), RGB(76, 83, 92) };
+    m_arrToolBoxExpandText[0] = RGB(0, 0, 0);
+    m_arrToolBoxExpandText[1] = s_expandIdle[nScheme];
+    static const COLORREF s_embossed[4] = { RGB(49, 52, 49), RGB(67, 113, 176), RGB(49, 52, 49),
+                                            RGB(101, 104, 112) };
+    m_clrToolBoxEmbossed = s_embossed[nScheme];
+    m_strToolBoxFontFace = "Arial";
+    m_bToolBoxFontBold = true;
+
+    // Tips and screen tips.
+    m_arrTipGradient[0] = RGB(255, 255, 255);
+    m_arrTipGradient[1] = bR1 ? RGB(229, 229, 240) : RGB(204, 219, 240);
+    m_clrTipText = RGB(64, 64, 64);
+    static const COLORREF s_screenTipText[4] = { RGB(32, 0, 112), RGB(45, 83, 144), 0, 0 };
+    m_clrScreenTipText = s_screenTipText[nScheme];
+    m_bTipCorners = true;
+
+    // Popup-menu extras: gutter lines, the selection skins (tall left and right, normal left
+    // and right, the submenu arrow) and the small and large check frames.
+    m_arrMenuCheckColors[0] = bR1 ? RGB(225, 225, 225) : RGB(197, 197, 197);
+    m_arrMenuCheckColors[1] = bR1 ? RGB(255, 255, 255) : RGB(245, 245, 245);
+    static const UINT s_selectionR1[4] = { 29550, 29551, 29552, 29553 };
+    static const UINT s_selectionR2[4] = { 29554, 29555, 29556, 29557 };
+    for (int i = 0; i < 4; ++i) {
+        LoadSkinBitmap(m_arrBmpMenuParts[i], bR1 ? s_selectionR1[i] : s_selectionR2[i]);
+        m_arrMenuPartMargins[i] = (i % 2) == 0 ? RECT{ 3, 2, 3, 2 } : RECT{ 1, 2, 3, 2 };
+    }
+    LoadSkinBitmap(m_arrBmpMenuParts[4], 29558);
+    LoadSkinBitmap(m_arrBmpMenuGlyphBack[0], bR1 ? 29045 : 29046);
+    LoadSkinBitmap(m_arrBmpMenuGlyphBack[1], bR1 ? 29047 : 29048);
+    m_arrMenuPartSizes[0] = m_arrMenuPartSizes[1] = 16;
+    m_arrMenuPartSizes[2] = m_arrMenuPartSizes[3] = 20;
+    m_arrMenuPartInnerMargins[0] = m_arrMenuPartInnerMargins[1] = { 1, 1, 1, 1 };
+    m_arrMenuPartInnerMargins[2] = m_arrMenuPartInnerMargins[3] =
+        bR1 ? RECT{ 1, 1, 1, 1 } : RECT{ 2, 2, 2, 2 };
+}
