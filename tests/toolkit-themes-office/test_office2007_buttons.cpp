@@ -3,7 +3,10 @@
 // so the colour in the middle of a painted part names the cell it came from.
 #include <gtest/gtest.h>
 
+#include "CExtBarTextFieldButton.h"
 #include "CExtPopupMenuWnd.h"
+#include "CExtRibbonPage.h"
+#include "CExtToolControlBar.h"
 #include "ExtPaintManagerOffice.h"
 #include "PaintTestSupport.h"
 #include "ThemeTestSupport.h"
@@ -103,7 +106,8 @@ TEST(Office2007Buttons, CheckAndRadioBoxesShowTheCellOfTheirState)
 TEST(Office2007Buttons, BoxSizeFollowsTheResolution)
 {
     struct Row { int nDpi; LONG cx; };
-    const Row rows[] = { { 96, 13 }, { 144, 19 }, { 192, 26 } };
+    // 13 x 1.5 = 19.5 rounds to 20.
+    const Row rows[] = { { 96, 13 }, { 144, 20 }, { 192, 26 } };
     const DWORD dwOld = g_PaintManagerHolder.m_dwOptions;
     g_PaintManagerHolder.m_dwOptions |= 0x07;
     auto pSkin = Office2007Scheme(1);
@@ -231,6 +235,7 @@ TEST(Office2007Buttons, FallbacksPaintTheXpButton)
 TEST(Office2007Buttons, ArrowAndDisabledTextColours)
 {
     ScreenDepthScope depth(32);
+    BuiltGlyphTableScope glyphs;
     struct Row { int nScheme; COLORREF clrEnabled, clrDisabled; };
     const Row rows[] = {
         { 0, RGB(0, 0, 0), RGB(141, 141, 141) },
@@ -359,4 +364,32 @@ TEST(Office2007Buttons, ComboAt120DpiIsTheOffice2003Combo)
     pSkin->PaintComboFrame(skinned.dc(), a);
     pSkin->CExtPaintManagerOffice2003::PaintComboFrame(office2003.dc(), b);
     EXPECT_TRUE(skinned.SameAs(office2003));
+}
+
+// Text fields: on a ribbon page the field moves up a pixel and grows by 3, 1, 2 and 4
+// pixels (left, top, right, bottom) and shows the skin's field background; elsewhere a hot
+// field grows by one on every side. The frame takes colour 2011 while idle, 2004 while hot.
+TEST(Office2007Buttons, TextFieldPlaceAndColours)
+{
+    ScreenDepthScope depth(32);
+    auto pSkin = std::make_unique<ContrastManager<CExtPaintManagerOffice2007_R1>>(false);
+    pSkin->m_mapTint = { { 2011, RGB(11, 12, 13) }, { 2004, RGB(21, 22, 23) },
+                         { 2012, RGB(31, 32, 33) } };
+    CExtRibbonPage page;
+    CExtToolControlBar bar;
+    CExtBarTextFieldButton onPage(false, 100, &page), onBar(false, 100, &bar);
+    struct Case { const char* strName; CExtBarTextFieldButton* pField; bool bHot; COLORREF clrFrame; RECT rcFrame; COLORREF clrInside; };
+    const Case cases[] = {
+        { "ribbon page, idle", &onPage, false, RGB(11, 12, 13), { 17, 18, 122, 43 }, RGB(231, 234, 241) },
+        { "tool bar, idle", &onBar, false, RGB(11, 12, 13), { 20, 20, 120, 40 }, ::GetSysColor(COLOR_WINDOW) },
+        { "tool bar, hot", &onBar, true, RGB(21, 22, 23), { 19, 19, 121, 41 }, ::GetSysColor(COLOR_WINDOW) },
+    };
+    for (const Case& c : cases) {
+        PixelCanvas canvas(140, 60, kButtonsBack);
+        PAINTTOOLBARTEXTFIELDDATA data(c.pField, "", RECT{ 20, 20, 120, 40 }, RECT{ 22, 22, 118, 38 },
+                                       false, c.bHot, false, true);
+        pSkin->PaintToolbarTextField(canvas.dc(), data);
+        EXPECT_EQ(c.rcFrame, canvas.BoundsOf(c.clrFrame, RECT{ 0, 0, 140, 60 })) << c.strName;
+        EXPECT_EQ(c.clrInside, canvas.At(70, 30)) << c.strName;
+    }
 }

@@ -38,9 +38,7 @@ void ShowControlsInLook(const char* strClass)
     ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, nullptr, ::GetSysColorBrush(COLOR_BTNFACE)),
                               "Steuerelemente", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40,
                               420, 230, nullptr, nullptr));
-    const DWORD dwChild = WS_CHILD | WS_VISIBLE;
-    CExtGroupBox group;
-    ASSERT_TRUE(group.Create("Schnittstelle", dwChild | BS_GROUPBOX, RECT{ 8, 4, 200, 120 }, &host, 100));
+    const DWORD dwChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     CExtButton ok, cancel, disabled;
     ASSERT_TRUE(ok.Create("OK", dwChild | BS_DEFPUSHBUTTON, RECT{ 220, 10, 310, 34 }, &host, IDOK));
     ASSERT_TRUE(cancel.Create("Abbrechen", dwChild | BS_PUSHBUTTON, RECT{ 220, 42, 310, 66 }, &host, IDCANCEL));
@@ -54,6 +52,9 @@ void ShowControlsInLook(const char* strClass)
     ASSERT_TRUE(radioA.Create("USB", dwChild | BS_AUTORADIOBUTTON | WS_GROUP, RECT{ 20, 70, 100, 90 }, &host, 104));
     ASSERT_TRUE(radioB.Create("COM", dwChild | BS_AUTORADIOBUTTON, RECT{ 100, 70, 190, 90 }, &host, 105));
     radioA.SetCheck(BST_CHECKED);
+    // The group box last: the boxes inside it lie above it.
+    CExtGroupBox group;
+    ASSERT_TRUE(group.Create("Schnittstelle", dwChild | BS_GROUPBOX, RECT{ 8, 4, 200, 120 }, &host, 100));
     CExtEdit edit;
     ASSERT_TRUE(edit.CreateEx(WS_EX_CLIENTEDGE, "EDIT", "1000", dwChild | ES_AUTOHSCROLL,
                               RECT{ 8, 130, 140, 152 }, &host, 106));

@@ -222,6 +222,7 @@ TEST(Office2007Menus, ToolBoxItemGradients)
 TEST(Office2007Menus, GroupBandColoursAndGlyph)
 {
     ScreenDepthScope depth(32);
+    BuiltGlyphTableScope glyphs;
     auto pSkin = MenusSkin<CExtPaintManagerOffice2007_R1>();
     pSkin->m_mapTint = { { 3027, RGB(1, 1, 1) },       { 3030, RGB(200, 100, 0) },
                          { 3031, RGB(100, 200, 0) },   { 3032, RGB(0, 100, 200) },

@@ -137,7 +137,12 @@ bool CExtPaintManagerOffice2007_Impl::PaintSkinnedPushButton(CDC& dc, PAINTPUSHB
     const bool bSplit = data.IsSplitDropDown();
     CExtBitmap& bmpMain = m_arrBmpPushButton[bSplit ? 1 : 0];
     CExtBitmap& bmpDrop = m_arrBmpPushButton[2];
-    if (bmpMain.IsEmpty() || (bSplit && bmpDrop.IsEmpty()))
+    // Each strip holds the six state cells of its cell height.
+    auto holdsCells = [](CExtBitmap& bmp, int nCellHeight) {
+        return !bmp.IsEmpty() && nCellHeight > 0 && bmp.GetSize().cy >= 6 * nCellHeight;
+    };
+    if (!holdsCells(bmpMain, m_arrPushButtonMetrics[bSplit ? 2 : 0])
+        || (bSplit && !holdsCells(bmpDrop, m_arrPushButtonMetrics[4])))
         return false;
 
     HDC hDC = dc.GetSafeHdc();
