@@ -359,7 +359,8 @@ void CExtPaintManagerOffice2007_Impl::PaintSeparatorLine(CDC& dc, const RECT& rc
 void CExtPaintManagerOffice2007_Impl::PaintSplitterGrip(CDC& dc, const RECT& rc,
                                                         int nVerticalOffset)
 {
-    if (!IsSkinnedNow()) {
+    // The Office 2003 separator of 256-colour screens keeps its own grip.
+    if (!IsSkinnedNow() || GetScreenColorDepth() <= 8) {
         CExtPaintManagerOffice2003::PaintSplitterGrip(dc, rc, nVerticalOffset);
         return;
     }
