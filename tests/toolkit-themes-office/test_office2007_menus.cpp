@@ -3,9 +3,7 @@
 // colours the test chooses, so each painted pixel names where it came from.
 #include <gtest/gtest.h>
 
-#include "CExtButton.h"
 #include "CExtPopupMenuWnd.h"
-#include "CExtTabWnd.h"
 #include "ExtPaintManagerOffice.h"
 #include "PaintTestSupport.h"
 #include "ThemeTestSupport.h"
@@ -331,33 +329,11 @@ TEST(Office2007Menus, ScreenTipBackground)
     EXPECT_TRUE(MenusNear(RGB(204, 219, 240), canvas.At(50, 58), 3));
 }
 
-// Obsidian's control texts: light on the dark faces, grey when disabled; tab windows keep
-// the theme's colour while enabled. Group-box frames are rounded in colour 1032.
-TEST(Office2007Menus, ObsidianControlColoursAndGroupBoxFrame)
+// Group-box frames are rounded rectangles in colour 1032 when the box has no colour of its
+// own.
+TEST(Office2007Menus, GroupBoxFrameIsRounded)
 {
     auto pSkin = MenusSkin<CExtPaintManagerOffice2007_R2_Obsidian>();
-    CExtButton button;
-    CExtTabWnd tabs;
-    CWnd other;
-    PixelCanvas canvas(4, 4);
-    struct Case { const char* strName; CObject* pControl; bool bEnabled; COLORREF clr; };
-    const Case cases[] = {
-        { "button", &button, true, RGB(255, 255, 255) },
-        { "disabled button", &button, false, RGB(141, 141, 141) },
-        { "tab window", &tabs, true, COLORREF(-1) },
-        { "disabled tab window", &tabs, false, RGB(141, 141, 141) },
-        { "other control", &other, true, RGB(255, 255, 255) },
-        { "disabled control", &other, false, RGB(141, 141, 141) },
-        { "no control", nullptr, true, COLORREF(-1) },
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.clr, pSkin->QueryControlTextColor(canvas.dc(), c.bEnabled, false, false,
-                                                      false, c.pControl))
-            << c.strName;
-    auto pLuna = MenusSkin<CExtPaintManagerOffice2007_R2_LunaBlue>();
-    EXPECT_EQ(COLORREF(-1), pLuna->QueryControlTextColor(canvas.dc(), true, false, false, false,
-                                                         &button));
-
     pSkin->m_mapTint = { { 1032, RGB(250, 10, 10) } };
     PixelCanvas frame(60, 40, kMenusBack);
     pSkin->PaintGroupBoxFrame(frame.dc(), RECT{ 0, 0, 60, 40 }, COLORREF(-1));

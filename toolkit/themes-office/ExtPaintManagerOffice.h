@@ -560,10 +560,6 @@ public:
     void InitColorTable() override;
     // Light captions on the dark bars, grey disabled captions.
     void PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data) override;
-    // Light text of controls on the dark faces, grey when disabled.
-    COLORREF QueryControlTextColor(CDC& dc, bool bEnabled, bool bFocused, bool bHover,
-                                   bool bPushed, CObject* pHelperSrc = nullptr,
-                                   LPARAM lParam = 0) override;
 };
 
 class CExtPaintManagerOffice2007_R2_Silver : public CExtPaintManagerOffice2007_Impl

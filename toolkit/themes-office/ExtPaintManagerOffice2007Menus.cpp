@@ -481,20 +481,6 @@ COLORREF CExtPaintManagerOffice2007_Impl::GetScreenTipTextColor(LPARAM lParam1, 
     return m_clrScreenTipText;
 }
 
-COLORREF CExtPaintManagerOffice2007_R2_Obsidian::QueryControlTextColor(
-    CDC& dc, bool bEnabled, bool bFocused, bool bHover, bool bPushed, CObject* pHelperSrc,
-    LPARAM lParam)
-{
-    if (IsHighContrastMode() || pHelperSrc == nullptr)
-        return CExtPaintManagerOffice2007_Impl::QueryControlTextColor(dc, bEnabled, bFocused,
-                                                                      bHover, bPushed, pHelperSrc,
-                                                                      lParam);
-    const COLORREF clrGrey = RGB(141, 141, 141), clrWhite = RGB(255, 255, 255);
-    if (ExtIsKindOfClassName(pHelperSrc, "CExtTabWnd"))
-        return bEnabled ? COLORREF(-1) : clrGrey;
-    return bEnabled ? clrWhite : clrGrey;
-}
-
 // ---- popup-menu extras ---------------------------------------------------------------------
 
 void CExtPaintManagerOffice2007_Impl::PaintMenuGutterDecoration(CDC& dc, const RECT& rc,
