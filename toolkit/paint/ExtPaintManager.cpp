@@ -2057,3 +2057,70 @@ int CExtPaintManager::GetHeaderSeparatorWidth(LPARAM lParam1, LPARAM lParam2)
     return 15;
 }
 
+// The list header takes the look of the grid headers: the same background and item painters.
+void CExtPaintManager::PaintHeaderCtrlBackground(CDC& dc, const RECT& rc, CWnd* pHeader, LPARAM lParam)
+{
+    PaintHeaderBackground(dc, rc, pHeader, lParam);
+}
+
+void CExtPaintManager::HeaderCtrlGetItemMargins(RECT& rcMargins, int nItem, int nCount, CWnd* pHeader,
+                                                LPARAM lParam)
+{
+    ::SetRect(&rcMargins, 3, 2, 3, 2);
+}
+
+void CExtPaintManager::PaintHeaderCtrlItem(CDC& dc, const RECT& rcItem, const RECT& rcContent,
+                                           const RECT& rcIcon, const RECT& rcText, const RECT& rcSortArrow,
+                                           const RECT& rcButton, const RECT& rcButtonIcon, bool bSorted,
+                                           bool bAscending, int nItem, int nCount, CExtCmdIcon* pIconItem,
+                                           CExtCmdIcon* pIconButton, bool bHot, bool bPressed,
+                                           bool bButtonHotOrPressed, LPCTSTR strText, CWnd* pHeader,
+                                           LPARAM lParam)
+{
+    CExtHeaderItemRecord rec;
+    EXTHEADERITEMREQUEST& r = rec.m_request;
+    r.m_pDC = &dc;
+    r.m_rcItem = rcItem;
+    r.m_rcItemEntire = rcContent;
+    r.m_rcIcon = rcIcon;
+    r.m_rcText = rcText;
+    r.m_rcSortArrow = rcSortArrow;
+    r.m_rcButton = rcButton;
+    r.m_rcButtonIcon = rcButtonIcon;
+    r.m_bSorted = bSorted;
+    r.m_bSortAscending = bAscending;
+    r.m_lValue1 = nItem;
+    r.m_lValue2 = nCount;
+    r.m_pIconItem = pIconItem;
+    r.m_pIconButton = pIconButton;
+    r.m_bHover = bHot;
+    r.m_bPressed = bPressed;
+    r.m_bButtonHover = bButtonHotOrPressed;
+    r.m_strText = strText;
+    r.m_pHelperSrc = pHeader;
+    r.m_lParam = lParam;
+    PaintHeaderItem(&rec);
+}
+
+void CExtPaintManager::HeaderCtrlGetButtonMargins(int& nLeft, int& nRight, int nItem, int nCount,
+                                                  CWnd* pHeader, LPARAM lParam)
+{
+    nLeft = 3;
+    nRight = 3;
+}
+
+int CExtPaintManager::HeaderCtrlGetSortArrowGap(int nItem, int nCount, CWnd* pHeader, LPARAM lParam)
+{
+    return 3;
+}
+
+int CExtPaintManager::HeaderCtrlGetIconGap(int nItem, int nCount, CWnd* pHeader, LPARAM lParam)
+{
+    return 3;
+}
+
+int CExtPaintManager::HeaderCtrlGetSortArrowWidth(int nItem, int nCount, CWnd* pHeader, LPARAM lParam)
+{
+    return 15;
+}
+

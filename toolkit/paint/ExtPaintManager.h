@@ -843,6 +843,24 @@ public:
     virtual int GetHeaderTextGap(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual int GetHeaderSortGap(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual int GetHeaderSeparatorWidth(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    // The owner-painted column header of lists: its background, the margins of an item (left,
+    // top, right, bottom), one item with all its parts (the rectangles the header laid out,
+    // sort state, icons, hot, pressed and whether the item button is the hot or pressed part),
+    // the margins inside an item button, the gaps before the sort arrow and after the icon and
+    // the width of the sort arrow. Each takes the item, the header's item count and the header,
+    // so a look may vary by item.
+    virtual void PaintHeaderCtrlBackground(CDC& dc, const RECT& rc, CWnd* pHeader, LPARAM lParam = 0);
+    virtual void HeaderCtrlGetItemMargins(RECT& rcMargins, int nItem, int nCount, CWnd* pHeader, LPARAM lParam = 0);
+    virtual void PaintHeaderCtrlItem(CDC& dc, const RECT& rcItem, const RECT& rcContent, const RECT& rcIcon,
+                                     const RECT& rcText, const RECT& rcSortArrow, const RECT& rcButton,
+                                     const RECT& rcButtonIcon, bool bSorted, bool bAscending, int nItem,
+                                     int nCount, CExtCmdIcon* pIconItem, CExtCmdIcon* pIconButton, bool bHot,
+                                     bool bPressed, bool bButtonHotOrPressed, LPCTSTR strText, CWnd* pHeader,
+                                     LPARAM lParam = 0);
+    virtual void HeaderCtrlGetButtonMargins(int& nLeft, int& nRight, int nItem, int nCount, CWnd* pHeader, LPARAM lParam = 0);
+    virtual int HeaderCtrlGetSortArrowGap(int nItem, int nCount, CWnd* pHeader, LPARAM lParam = 0);
+    virtual int HeaderCtrlGetIconGap(int nItem, int nCount, CWnd* pHeader, LPARAM lParam = 0);
+    virtual int HeaderCtrlGetSortArrowWidth(int nItem, int nCount, CWnd* pHeader, LPARAM lParam = 0);
     // One tab item of a tab strip: the items area (the span of shared gradients), where the
     // strip lies, the item's states, its rectangle, measured text size, font, text and icon,
     // the tab window (or bar button) and the item index, five forced colours (-1: the
