@@ -172,3 +172,43 @@ def resize_horizontal(c):
 @cursor(30260, 'resize_vertical', 32, (15, 15))
 def resize_vertical(c):
     _paint_resize(c, set((y, x) for (x, y) in _resize_cells()))
+
+
+# The header control's cursors, black on a white border, the click point at the centre:
+#   30263 open divider: the horizontal resize shape with the two bars drawn apart (a gap of
+#         three pixels between them), for the divider of a column of no width;
+#   30290 no drop: the round "no" sign alone, over the click point, while a dragged column
+#         is over no place where it could be dropped.
+
+def _open_divider_cells():
+    cells = set()
+    for y in range(8, 24):
+        cells.add((13, y))
+        cells.add((18, y))
+    for x in range(5, 27):
+        if x not in (14, 15, 16, 17):
+            cells.add((x, 15))
+            cells.add((x, 16))
+    for i in range(5):
+        for y in range(15 - i, 17 + i):
+            cells.add((1 + i, y))
+            cells.add((30 - i, y))
+    return cells
+
+
+@cursor(30263, 'resize_open_divider', 32, (15, 15))
+def resize_open_divider(c):
+    _paint_resize(c, _open_divider_cells())
+
+
+@cursor(30290, 'header_no_drop', 32, (15, 15))
+def header_no_drop(c):
+    cx, cy = 16.0, 16.0
+    for y in range(32):
+        for x in range(32):
+            d = ((x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2) ** 0.5
+            across = abs((x + 0.5 - cx) - (y + 0.5 - cy)) / 2 ** 0.5
+            if 8.0 <= d <= 11.0 or (d < 8.0 and across <= 1.8):
+                c.set(x, y, CURSOR_INK)
+            elif d <= 12.5:
+                c.set(x, y, CURSOR_PAPER)
