@@ -1,0 +1,237 @@
+// Hostile-input runs of the report list's column-state reader (widths with their ranges, the
+// column order, the view and the sort order), loaded into a live list of three columns.
+//
+// Every input meets the same list, first brought back to the arranged state, so one input can
+// be replayed alone. A refused state must leave the list exactly as it was (it saves to the
+// same bytes); a loaded one must save to a state that loads again and saves to the same bytes.
+#include <gtest/gtest.h>
+
+#include <CExtListCtrl.h>
+
+#include <framework/app.h>
+#include <framework/archive.h>
+#include <framework/exceptions.h>
+#include <framework/file.h>
+
+#include "FuzzEngine.h"
+
+#include <string>
+#include <vector>
+
+using namespace telv_fuzz;
+
+namespace
+{
+struct ListStateHost
+{
+    CWnd host;
+    CExtListCtrl list;
+};
+
+ListStateHost& Host()
+{
+    // Made once and kept for the whole run.
+    static ListStateHost* s_pHost = [] {
+        if (AfxGetApp() == nullptr)
+            new CWinApp("FuzzListState");
+        ListStateHost* p = new ListStateHost;
+        p->host.CreateEx(0, AfxRegisterWndClass(0), "Liste", WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 300), nullptr, 0);
+        p->list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 500, 300), &p->host, 1);
+        const char* names[3] = {"Name", "Datum", "Wert"};
+        for (int c = 0; c < 3; ++c)
+            p->list.InsertColumn(c, names[c], LVCFMT_LEFT, 80 + 20 * c);
+        const char* rows[4][3] = {{"b", "3.1.2020", "1"}, {"a", "1.1.2020", "2"}, {"d", "2.1.2020", "2"}, {"c", "4.1.2020", "0"}};
+        for (int r = 0; r < 4; ++r) {
+            p->list.InsertItem(r, rows[r][0]);
+            for (int c = 1; c < 3; ++c)
+                p->list.SetItemText(r, c, rows[r][c]);
+        }
+        if (p->list.GetHeaderCtrl().GetSafeHwnd() == nullptr)
+            ADD_FAILURE() << "the list's header could not be attached";
+        return p;
+    }();
+    return *s_pHost;
+}
+
+Bytes SaveListState()
+{
+    CMemFile file;
+    try {
+        CArchive ar(&file, CArchive::store);
+        Host().list.StateSerialize(ar);
+        ar.Close();
+    } catch (CException* e) {
+        e->Delete();
+        return Bytes();
+    }
+    const BYTE* p = file.GetBufferData();
+    return Bytes(p, p + file.GetLength());
+}
+
+// Loads a state into the list; the reader refuses damage with the framework's archive (and
+// file) exceptions; anything else leaving it is a fault.
+bool LoadListState(const Bytes& bytes, std::string* pFault)
+{
+    CMemFile file(bytes.empty() ? nullptr : const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+    try {
+        CArchive ar(&file, CArchive::load);
+        Host().list.StateSerialize(ar);
+        ar.Close();
+        return true;
+    } catch (CArchiveException* e) {
+        e->Delete();
+    } catch (CFileException* e) {
+        e->Delete();
+    } catch (CException* e) {
+        e->Delete();
+        *pFault = "an undocumented framework exception left the reader";
+    } catch (...) {
+        *pFault = "an exception of no framework class left the reader";
+    }
+    return false;
+}
+
+// The arranged state: widths with ranges, the columns in another order, report view and a
+// sort by two keys.
+const Bytes& Arranged()
+{
+    static const Bytes s = [] {
+        CExtListCtrl& list = Host().list;
+        CExtHeaderCtrl& header = list.GetHeaderCtrl();
+        header.ExtendedItemDataGet(0).m_nExtentMin = 20;
+        header.ExtendedItemDataGet(0).m_nExtentMax = 200;
+        header.ExtendedItemDataGet(2).m_nExtentMin = 50;
+        int arrOrder[3] = {2, 0, 1};
+        header.SetOrderArray(3, arrOrder);
+        CExtListCtrlDataSortOrder order;
+        order.m_arrItems.emplace_back(2, false);
+        order.m_arrItems.emplace_back(0, true);
+        header.SortOrderSet(order);
+        list.ApplySortOrder();
+        Bytes first = SaveListState();
+        std::string fault;
+        if (!LoadListState(first, &fault))
+            ADD_FAILURE() << "the arranged state does not load " << fault;
+        return SaveListState();
+    }();
+    return s;
+}
+
+bool g_bListArranged = false;
+
+// What the list shows must be sound whatever it loaded: the order a permutation, a view of
+// 0 to 3, sort columns that are columns.
+std::string ListStateUnsound()
+{
+    CExtListCtrl& list = Host().list;
+    CExtHeaderCtrl& header = list.GetHeaderCtrl();
+    int arrOrder[3] = {-1, -1, -1};
+    if (!header.GetOrderArray(arrOrder, 3))
+        return "the order cannot be read";
+    bool seen[3] = {false, false, false};
+    for (int n : arrOrder) {
+        if (n < 0 || n > 2 || seen[n])
+            return "the order is no permutation";
+        seen[n] = true;
+    }
+    if ((::GetWindowLongA(list.m_hWnd, GWL_STYLE) & LVS_TYPEMASK) > 3)
+        return "the view is out of range";
+    CExtListCtrlDataSortOrder order;
+    header.SortOrderGet(order);
+    if (!list.SortOrderCheck(order))
+        return "the sort order names a column the list lacks";
+    return std::string();
+}
+
+Verdict RunListState(const Bytes& input)
+{
+    std::string fault;
+    if (!g_bListArranged && (!LoadListState(Arranged(), &fault) || SaveListState() != Arranged()))
+        return Verdict::Fault("the arranged state could not be restored before the input" +
+                              (fault.empty() ? std::string() : ": " + fault));
+    g_bListArranged = false;
+    const bool ok = LoadListState(input, &fault);
+    if (!fault.empty())
+        return Verdict::Fault(fault);
+    if (!ok) {
+        if (SaveListState() != Arranged())
+            return Verdict::Fault("a refused state changed the list");
+        g_bListArranged = true;
+        return Verdict::Refused();
+    }
+    const std::string unsound = ListStateUnsound();
+    if (!unsound.empty())
+        return Verdict::Fault(unsound);
+    // Widths the list view adjusts (sizes to content for negative ones) settle after a round.
+    Bytes saved = SaveListState();
+    for (int round = 0;; ++round) {
+        if (saved.empty())
+            return Verdict::Fault("the loaded state cannot be saved");
+        if (!LoadListState(saved, &fault))
+            return Verdict::Fault("what a loaded state saves does not load again" +
+                                  (fault.empty() ? std::string() : ": " + fault));
+        Bytes again = SaveListState();
+        if (again == saved)
+            break;
+        if (round == 1)
+            return Verdict::Fault("saving the reloaded state keeps giving other bytes");
+        saved.swap(again);
+    }
+    return Verdict::Loaded(saved);
+}
+
+Bytes ListStateBytes(std::initializer_list<long> values, std::initializer_list<unsigned char> tail)
+{
+    Bytes out;
+    for (long v : values)
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<unsigned char>((static_cast<unsigned long>(v) >> (8 * i)) & 0xFF));
+    out.insert(out.end(), tail.begin(), tail.end());
+    return out;
+}
+
+Target ListStateTarget()
+{
+    Target t;
+    t.name = "liststate";
+    t.seeds.push_back(Arranged());
+    // Damaged states of the kinds a reader that applies as it goes would take in part: an
+    // order with a repeated column, a view of 7, a sort count beyond the bytes and a sort
+    // column the list lacks (each after sound widths that differ from the arranged ones).
+    const std::initializer_list<long> widths = {0, 15, 3, 33, 1, 90, 44, 2, 91, 55, 3, 92};
+    auto with = [&](std::initializer_list<long> rest, std::initializer_list<unsigned char> tail) {
+        Bytes b = ListStateBytes(widths, {});
+        Bytes r = ListStateBytes(rest, tail);
+        b.insert(b.end(), r.begin(), r.end());
+        return b;
+    };
+    t.seeds.push_back(with({1, 1, 0, 1, 1, 0}, {1}));
+    t.seeds.push_back(with({0, 1, 2, 7, 1, 0}, {1}));
+    t.seeds.push_back(with({0, 1, 2, 1, 1000, 0}, {1}));
+    t.seeds.push_back(with({0, 1, 2, 1, 1, 5}, {1}));
+    t.run = RunListState;
+    return t;
+}
+}  // namespace
+
+TEST(FuzzListState, ArrangedStateLoadsAndDamagedSeedsAreRefused)
+{
+    const Target t = ListStateTarget();
+    ASSERT_EQ(5u, t.seeds.size());
+    const Verdict v = CheckOne(t, t.seeds[0]);
+    ASSERT_EQ(Outcome::Loaded, v.outcome) << v.detail;
+    EXPECT_EQ(t.seeds[0], v.saved);
+    for (size_t i = 1; i < t.seeds.size(); ++i) {
+        const Verdict r = CheckOne(t, t.seeds[i]);
+        EXPECT_EQ(Outcome::Refused, r.outcome) << i << " " << r.detail;
+    }
+    // Cut short anywhere: refused, the list untouched.
+    const Bytes& arranged = t.seeds[0];
+    for (size_t n = 0; n < arranged.size(); n += 3)
+        EXPECT_EQ(Outcome::Refused, CheckOne(t, Bytes(arranged.begin(), arranged.begin() + n)).outcome) << n;
+}
+
+TEST(FuzzListState, MutatedStates)
+{
+    RunFromEnvironment(ListStateTarget(), 300);
+}

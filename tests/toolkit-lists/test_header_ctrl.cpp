@@ -1,0 +1,388 @@
+// The header control in real windows: the layout of an item's parts, its own hit test, the
+// cursor and the press at dividers of fixed and hidden columns, the item button, right and
+// middle presses, and column drags with their drop places.
+#include "ListsTestSupport.h"
+
+#include <ExtPaintManager.h>
+#include <ExtPaintManagerHolder.h>
+
+#include <framework/gdi.h>
+
+#include <string>
+#include <vector>
+
+#include "ScreenCapture.h"
+#include "TestPaths.h"
+
+using namespace liststest;
+
+namespace {
+
+// An icon of a given size with a known solid colour.
+void HeaderTestIcon(CExtCmdIcon& icon, int cx, int cy, COLORREF clr)
+{
+    HDC hScreen = ::GetDC(nullptr);
+    HDC hMem = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBmp = ::CreateCompatibleBitmap(hScreen, cx, cy);
+    HGDIOBJ hOld = ::SelectObject(hMem, hBmp);
+    RECT rc = {0, 0, cx, cy};
+    HBRUSH hBrush = ::CreateSolidBrush(clr);
+    ::FillRect(hMem, &rc, hBrush);
+    ::DeleteObject(hBrush);
+    ::SelectObject(hMem, hOld);
+    ::DeleteDC(hMem);
+    ::ReleaseDC(nullptr, hScreen);
+    icon.AssignFromHBITMAP(hBmp);
+    ::DeleteObject(hBmp);
+}
+
+// A host with a header of the given widths along its top.
+struct HeaderFixture
+{
+    NoDoubleClicks noDoubleClicks;
+    HostWnd host;
+    CExtHeaderCtrl header;
+    InputLog log;
+
+    explicit HeaderFixture(const std::vector<int>& widths, DWORD dwStyle = HDS_BUTTONS)
+    {
+        EnsureApp();
+        header.Create(WS_CHILD | WS_VISIBLE | HDS_HORZ | dwStyle, CRect(10, 10, 610, 34), &host, 7);
+        for (size_t i = 0; i < widths.size(); ++i) {
+            const std::string text = "Spalte " + std::to_string(i);
+            AddHeaderItem(header, static_cast<int>(i), text.c_str(), widths[i]);
+        }
+        ::UpdateWindow(host.m_hWnd);
+        Pump([] { return true; });
+    }
+    POINT At(int x, int y = 12) const { return POINT{x, y}; }
+};
+
+RECT R(int l, int t, int r, int b)
+{
+    RECT rc = {l, t, r, b};
+    return rc;
+}
+
+std::string RectText(const RECT& rc)
+{
+    return "(" + std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + "," +
+           std::to_string(rc.bottom) + ")";
+}
+
+} // namespace
+
+// The parts of an item: button at the right edge (icon between margins of 3, centred), the
+// item margins 3, 2, 3, 2, the icon after which the text starts 3 pixels on, and a sort arrow
+// 15 wide at the right of the text with a gap of 3; too narrow for the arrow, no arrow and the
+// full text width.
+TEST(HeaderCtrl, ItemLayoutPlacesButtonIconTextAndSortArrow)
+{
+    HeaderFixture f({200});
+    CExtCmdIcon iconItem, iconButton;
+    HeaderTestIcon(iconItem, 16, 16, RGB(0, 128, 0));
+    HeaderTestIcon(iconButton, 12, 10, RGB(0, 0, 200));
+    ASSERT_EQ(16, iconItem.GetSize().cx);
+    ASSERT_EQ(10, iconButton.GetSize().cy);
+
+    struct Case
+    {
+        const char* name;
+        int nWidth;
+        bool bIcon, bButton;
+        int nSort;                 // 0 not sorted, 1 ascending, 2 descending
+        RECT rcContent, rcIcon, rcText, rcArrow, rcButton, rcButtonIcon;
+        bool bSorted, bAscending;
+    };
+    const RECT e = R(0, 0, 0, 0);
+    const Case cases[] = {
+        {"plain", 200, false, false, 0, R(3, 2, 197, 22), e, R(3, 2, 197, 22), e, e, e, false, false},
+        {"sorted up", 200, false, false, 1, R(3, 2, 197, 22), e, R(3, 2, 179, 22), R(182, 2, 197, 22), e, e, true, true},
+        {"sorted down", 200, false, false, 2, R(3, 2, 197, 22), e, R(3, 2, 179, 22), R(182, 2, 197, 22), e, e, true, false},
+        {"icon", 200, true, false, 0, R(3, 2, 197, 22), R(3, 4, 19, 20), R(22, 2, 197, 22), e, e, e, false, false},
+        {"button", 200, false, true, 0, R(3, 2, 179, 22), e, R(3, 2, 179, 22), e, R(182, 0, 200, 24), R(185, 7, 197, 17), false, false},
+        {"all", 200, true, true, 1, R(3, 2, 179, 22), R(3, 4, 19, 20), R(22, 2, 161, 22), R(164, 2, 179, 22),
+         R(182, 0, 200, 24), R(185, 7, 197, 17), true, true},
+        {"arrow just fits", 40, true, false, 1, R(3, 2, 37, 22), R(3, 4, 19, 20), R(22, 2, 19, 22), R(22, 2, 37, 22), e, e, true, true},
+        {"too narrow", 39, true, false, 1, R(3, 2, 36, 22), R(3, 4, 19, 20), R(22, 2, 36, 22), e, e, e, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CExtHeaderCtrl::EXTENDED_ITEM_DATA& data = f.header.ExtendedItemDataGet(0);
+        data.m_iconItem = c.bIcon ? iconItem : CExtCmdIcon();
+        data.m_iconButton = c.bButton ? iconButton : CExtCmdIcon();
+        CExtListCtrlDataSortOrder order;
+        if (c.nSort != 0)
+            order.m_arrItems.emplace_back(0, c.nSort == 1);
+        f.header.SortOrderSet(order);
+        RECT rcContent, rcIcon, rcText, rcArrow, rcButton, rcButtonIcon;
+        bool bSorted = !c.bSorted, bAscending = !c.bAscending;
+        f.header.OnCalcItemLayout(0, R(0, 0, c.nWidth, 24), &rcContent, &rcIcon, &rcText, &rcArrow, &rcButton,
+                                  &rcButtonIcon, &bSorted, &bAscending);
+        EXPECT_EQ(RectText(c.rcContent), RectText(rcContent));
+        EXPECT_EQ(RectText(c.rcText), RectText(rcText));
+        if (c.bIcon)
+            EXPECT_EQ(RectText(c.rcIcon), RectText(rcIcon));
+        EXPECT_EQ(c.bSorted, bSorted);
+        if (c.bSorted) {
+            EXPECT_EQ(RectText(c.rcArrow), RectText(rcArrow));
+            EXPECT_EQ(c.bAscending, bAscending);
+        } else {
+            EXPECT_TRUE(::IsRectEmpty(&rcArrow)) << RectText(rcArrow);
+        }
+        if (c.bButton) {
+            EXPECT_EQ(RectText(c.rcButton), RectText(rcButton));
+            EXPECT_EQ(RectText(c.rcButtonIcon), RectText(rcButtonIcon));
+        } else {
+            EXPECT_TRUE(::IsRectEmpty(&rcButton));
+        }
+    }
+}
+
+// The header's own answer to HDM_HITTEST over items 100, 0 and 80 pixels wide: the divider
+// zone is the two pixels at either edge, an open divider where the neighbour on that side has
+// no width, above and below the client area the two outside answers.
+TEST(HeaderCtrl, HitTestMessageFindsDividersAndOpenDividers)
+{
+    HeaderFixture f({100, 0, 80});
+    const UINT kOn = HHT_ONHEADER, kDiv = HHT_ONHEADER | HHT_ONDIVIDER, kOpen = kDiv | HHT_ONDIVOPEN;
+    struct Case { int x, y; int nItem; UINT nFlags; };
+    const Case cases[] = {
+        {50, 5, 0, kOn},   {0, 5, 0, kDiv},    {1, 5, 0, kDiv},    {2, 5, 0, kOn},     {97, 5, 0, kOn},
+        {98, 5, 0, kOpen}, {99, 5, 0, kOpen},  {100, 5, 2, kOpen}, {101, 5, 2, kOpen}, {102, 5, 2, kOn},
+        {177, 5, 2, kOn},  {178, 5, 2, kDiv},  {179, 5, 2, kDiv},  {250, 5, -1, HHT_NOWHERE},
+        {50, -1, -1, HHT_ABOVE}, {50, 24, -1, HHT_BELOW},
+    };
+    for (const Case& c : cases) {
+        HDHITTESTINFO hti = {};
+        hti.pt.x = c.x;
+        hti.pt.y = c.y;
+        const int nItem = static_cast<int>(f.header.SendMessage(HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hti)));
+        EXPECT_EQ(c.nItem, nItem) << "at " << c.x << "," << c.y;
+        EXPECT_EQ(c.nItem, hti.iItem) << "at " << c.x << "," << c.y;
+        EXPECT_EQ(c.nFlags, hti.flags) << "at " << c.x << "," << c.y;
+    }
+}
+
+// A column whose minimum and maximum are equal: no resize cursor at its divider, and a press
+// on either side of the divider presses that column (a click, no tracking, no width change).
+// The resizable column beside it shows the resize cursor at its own divider.
+TEST(HeaderCtrl, FixedColumnHasNoDividerAndIsPressedOnEitherSide)
+{
+    HeaderFixture f({100, 80});
+    f.header.ExtendedItemDataGet(0).m_nExtentMin = 100;
+    f.header.ExtendedItemDataGet(0).m_nExtentMax = 100;
+    Mouse mouse(f.log);
+    HWND h = f.header.m_hWnd;
+    ASSERT_NE(nullptr, f.header.CursorResize());
+
+    ASSERT_TRUE(mouse.MoveTo(h, f.At(50)));
+    ASSERT_TRUE(mouse.MoveTo(h, f.At(99)));
+    EXPECT_NE(f.header.CursorResize(), ::GetCursor());
+    ASSERT_TRUE(mouse.MoveTo(h, f.At(178)));
+    EXPECT_EQ(f.header.CursorResize(), ::GetCursor());
+
+    struct Case { int x; };
+    for (const Case c : {Case{99}, Case{100}}) {
+        f.host.heard.clear();
+        ASSERT_TRUE(mouse.MoveTo(h, f.At(c.x)));
+        ASSERT_TRUE(mouse.LeftDown());
+        EXPECT_EQ(0, f.header.GetPressedItem()) << c.x;
+        EXPECT_FALSE(f.header.IsResizing()) << c.x;
+        ASSERT_TRUE(mouse.MoveTo(h, f.At(c.x + 1)));
+        ASSERT_TRUE(mouse.LeftUp());
+        EXPECT_EQ(100, f.header.ItemWidthGet(0));
+        EXPECT_EQ(0, f.host.Count(HDN_BEGINTRACKA)) << c.x;
+        ASSERT_EQ(1, f.host.Count(HDN_ITEMCLICKA)) << c.x;
+        EXPECT_EQ(0, f.host.Of(HDN_ITEMCLICKA)[0].nItem) << c.x;
+        EXPECT_EQ(0, f.host.Of(HDN_ITEMCLICKA)[0].nButton) << c.x;
+    }
+}
+
+// Two hidden columns between two visible ones: the divider after the visible column shows the
+// open-divider cursor and a drag there opens the last hidden column.
+TEST(HeaderCtrl, DividerBeforeHiddenColumnsOpensTheLastOfThem)
+{
+    HeaderFixture f({100, 0, 0, 80});
+    Mouse mouse(f.log);
+    HWND h = f.header.m_hWnd;
+    ASSERT_NE(nullptr, f.header.CursorOpenDivider());
+    ASSERT_NE(f.header.CursorResize(), f.header.CursorOpenDivider());
+
+    ASSERT_TRUE(mouse.MoveTo(h, f.At(50)));
+    ASSERT_TRUE(mouse.MoveTo(h, f.At(99)));
+    EXPECT_EQ(f.header.CursorOpenDivider(), ::GetCursor());
+    ASSERT_TRUE(mouse.LeftDown());
+    EXPECT_EQ(2, f.header.GetPressedItem());
+    EXPECT_TRUE(f.header.IsResizing());
+    ASSERT_TRUE(mouse.MoveTo(h, f.At(129)));
+    ASSERT_TRUE(mouse.LeftUp());
+    EXPECT_EQ(100, f.header.ItemWidthGet(0));
+    EXPECT_EQ(0, f.header.ItemWidthGet(1));
+    EXPECT_EQ(30, f.header.ItemWidthGet(2));
+    EXPECT_EQ(80, f.header.ItemWidthGet(3));
+    // The parent heard the tracking of item 2 begin, change and end.
+    ASSERT_GE(f.host.Count(HDN_BEGINTRACKA), 1);
+    EXPECT_EQ(2, f.host.Of(HDN_BEGINTRACKA).back().nItem);
+    ASSERT_EQ(1, f.host.Count(HDN_ENDTRACKA));
+    EXPECT_EQ(2, f.host.Of(HDN_ENDTRACKA)[0].nItem);
+}
+
+// A divider dragged beyond the column's range stops at the bound; every width the parent
+// hears during the drag is the width the column has.
+TEST(HeaderCtrl, DividerDragStopsAtTheBoundsAndReportsTheWidthItHas)
+{
+    HeaderFixture f({100, 80});
+    f.header.ExtendedItemDataGet(0).m_nExtentMin = 40;
+    f.header.ExtendedItemDataGet(0).m_nExtentMax = 150;
+    Mouse mouse(f.log);
+    HWND h = f.header.m_hWnd;
+    ASSERT_TRUE(mouse.MoveTo(h, f.At(50)));
+    ASSERT_TRUE(mouse.MoveTo(h, f.At(99)));
+    ASSERT_TRUE(mouse.LeftDown());
+    struct Step { int x; int nWidth; };
+    for (const Step s : {Step{9, 40}, Step{-40, 40}, Step{129, 130}, Step{400, 150}}) {
+        f.host.heard.clear();
+        ASSERT_TRUE(mouse.MoveTo(h, f.At(s.x)));
+        EXPECT_EQ(s.nWidth, f.header.ItemWidthGet(0)) << s.x;
+        const std::vector<Heard> changed = f.host.Of(HDN_ITEMCHANGEDA);
+        ASSERT_FALSE(changed.empty()) << s.x;
+        for (const Heard& c : changed)
+            EXPECT_EQ(s.nWidth, c.cxy) << s.x;
+    }
+    ASSERT_TRUE(mouse.LeftUp());
+    EXPECT_EQ(150, f.header.ItemWidthGet(0));
+}
+
+// The item button: a release over the item the button was pressed on sends only the button
+// message (item, header); a release elsewhere sends nothing; a press on the body is a click.
+TEST(HeaderCtrl, ItemButtonReleaseSendsOnlyTheButtonMessage)
+{
+    HeaderFixture f({100, 120, 80});
+    CExtCmdIcon iconButton;
+    HeaderTestIcon(iconButton, 12, 10, RGB(0, 0, 200));
+    f.header.ExtendedItemDataGet(1).m_iconButton = iconButton;
+    ::InvalidateRect(f.header.m_hWnd, nullptr, FALSE);
+    Mouse mouse(f.log);
+    HWND h = f.header.m_hWnd;
+    // Item 1 spans 100..220; its button 202..220.
+    struct Case { const char* name; POINT ptPress; POINT ptRelease; HWND hRelease; int nButtonMsgs; int nClicks; };
+    const Case cases[] = {
+        {"button, released on it", {210, 12}, {211, 12}, h, 1, 0},
+        {"button, released on the item body", {210, 12}, {150, 12}, h, 1, 0},
+        {"button, released on another item", {210, 12}, {50, 12}, h, 0, 0},
+        {"button, released outside", {210, 12}, {150, 120}, f.host.m_hWnd, 0, 0},
+        {"body", {150, 12}, {151, 12}, h, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.host.heard.clear();
+        ASSERT_TRUE(mouse.MoveTo(h, c.ptPress));
+        ASSERT_TRUE(mouse.LeftDown());
+        ASSERT_TRUE(mouse.MoveTo(c.hRelease, c.ptRelease));
+        ASSERT_TRUE(mouse.LeftUp());
+        EXPECT_EQ(c.nButtonMsgs, f.host.Count(CExtHeaderCtrl::g_nMsgHeaderButtonClick));
+        EXPECT_EQ(c.nClicks, f.host.Count(HDN_ITEMCLICKA));
+        for (const Heard& m : f.host.Of(CExtHeaderCtrl::g_nMsgHeaderButtonClick)) {
+            EXPECT_EQ(1u, m.wParam);
+            EXPECT_EQ(reinterpret_cast<LPARAM>(&f.header), m.lParam);
+        }
+        for (const Heard& m : f.host.Of(HDN_ITEMCLICKA))
+            EXPECT_EQ(1, m.nItem);
+    }
+}
+
+// Right and middle presses on an item are clicks with button numbers 1 and 2.
+TEST(HeaderCtrl, RightAndMiddlePressesAreClicksWithTheirButtonNumbers)
+{
+    HeaderFixture f({100, 120});
+    Mouse mouse(f.log);
+    HWND h = f.header.m_hWnd;
+    struct Case { DWORD nDown, nUp; UINT nMsgDown, nMsgUp; int nButton; };
+    const Case cases[] = {
+        {MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, WM_RBUTTONDOWN, WM_RBUTTONUP, 1},
+        {MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP, WM_MBUTTONDOWN, WM_MBUTTONUP, 2},
+    };
+    int x = 140;
+    for (const Case& c : cases) {
+        f.host.heard.clear();
+        ASSERT_TRUE(mouse.MoveTo(h, f.At(x++)));
+        ASSERT_TRUE(mouse.Button(c.nDown, c.nMsgDown));
+        ASSERT_TRUE(mouse.Button(c.nUp, c.nMsgUp));
+        ASSERT_EQ(1, f.host.Count(HDN_ITEMCLICKA)) << c.nButton;
+        EXPECT_EQ(1, f.host.Of(HDN_ITEMCLICKA)[0].nItem);
+        EXPECT_EQ(c.nButton, f.host.Of(HDN_ITEMCLICKA)[0].nButton);
+    }
+}
+
+// Column drags of item 1 among four columns 80 wide: dropped on its own place or the next one
+// nothing moves; right of the last column it goes to the end; on the left half of item 0 it
+// goes first; a parent that answers the drag's start with non-zero cancels it (it is asked
+// again as the pointer moves on, and never hears of a drag's end).
+TEST(HeaderCtrl, ColumnDragMovesToTheDropPlace)
+{
+    HeaderFixture f({80, 80, 80, 80}, HDS_BUTTONS | HDS_DRAGDROP);
+    HWND h = f.header.m_hWnd;
+    struct Case { const char* name; int xDrop; LRESULT lAnswer; std::vector<int> order; int nEndDrags; };
+    const Case cases[] = {
+        {"own place", 85, 0, {0, 1, 2, 3}, 1},
+        {"next place", 165, 0, {0, 1, 2, 3}, 1},
+        {"right of the last", 400, 0, {0, 2, 3, 1}, 1},
+        {"first", 10, 0, {1, 0, 2, 3}, 1},
+        {"cancelled", 400, 1, {0, 1, 2, 3}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int arrIdentity[4] = {0, 1, 2, 3};
+        f.header.SetOrderArray(4, arrIdentity);
+        f.host.heard.clear();
+        f.host.lBeginDragAnswer = c.lAnswer;
+        const bool bRan = RunInputScript(
+            [&](Mouse& mouse) {
+                return mouse.MoveTo(h, f.At(120)) && mouse.LeftDown() && mouse.MoveTo(h, f.At(130)) &&
+                       mouse.MoveTo(h, f.At(c.xDrop - 5)) && mouse.MoveTo(h, f.At(c.xDrop)) && mouse.LeftUp();
+            },
+            f.log);
+        ASSERT_TRUE(bRan);
+        EXPECT_EQ(c.order, OrderOf(f.header));
+        if (c.lAnswer == 0)
+            EXPECT_EQ(1, f.host.Count(HDN_BEGINDRAG));
+        else
+            EXPECT_GE(f.host.Count(HDN_BEGINDRAG), 1);
+        EXPECT_EQ(c.nEndDrags, f.host.Count(HDN_ENDDRAG));
+        EXPECT_EQ(nullptr, ::GetCapture());
+    }
+}
+
+// What the header looks like with a sorted column, an icon and an item button: a screenshot
+// in the build folder; the arrow's place differs from the plain background beside the text.
+TEST(HeaderCtrl, PaintsSortArrowIconAndButton)
+{
+    HeaderFixture f({160, 160, 120});
+    CExtCmdIcon iconItem, iconButton;
+    HeaderTestIcon(iconItem, 16, 16, RGB(0, 160, 0));
+    HeaderTestIcon(iconButton, 12, 10, RGB(0, 0, 220));
+    f.header.ExtendedItemDataGet(0).m_iconItem = iconItem;
+    f.header.ExtendedItemDataGet(1).m_iconButton = iconButton;
+    CExtListCtrlDataSortOrder order;
+    order.m_arrItems.emplace_back(0, true);
+    order.m_arrItems.emplace_back(2, false);
+    f.header.SortOrderSet(order);
+    ::RedrawWindow(f.header.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT rcClient;
+    f.header.GetClientRect(&rcClient);
+    const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(f.header.m_hWnd, rcClient);
+    const int cx = rcClient.right;
+    ASSERT_EQ(static_cast<size_t>(cx * rcClient.bottom), px.size());
+    telvtest::WriteBmpFile(px, cx, rcClient.bottom, telvtest::BuildPath("lists_header.bmp"));
+    auto at = [&](int x, int y) { return px[static_cast<size_t>(y * cx + x)]; };
+    // The item icon's green and the button icon's blue show where the layout put them.
+    EXPECT_EQ(RGB(0, 160, 0), at(3 + 8, 12));
+    EXPECT_EQ(RGB(0, 0, 220), at(160 + 160 - 3 - 6, 12));
+    // Item 0's arrow (142..157) has ink of another colour than the background at its side.
+    bool bInk = false;
+    for (int x = 142; x < 157; ++x)
+        for (int y = 4; y < 20; ++y)
+            bInk = bInk || at(x, y) != at(140, 3);
+    EXPECT_TRUE(bInk);
+}

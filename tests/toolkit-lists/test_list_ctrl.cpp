@@ -1,0 +1,507 @@
+// The report list in real windows: sorting by header clicks (one key, Shift for further keys),
+// date and text comparison, a sort that names a missing column, item exchange, the column
+// state's bytes, refusals that change nothing and its registry place, the dialog keys, the
+// divider double click, the header's button message passed on, drags only with the list's
+// drag style, and the list's column following its header item during a divider drag.
+#include "ListsTestSupport.h"
+
+#include <ExtPaintManager.h>
+#include <ExtPaintManagerHolder.h>
+
+#include <framework/archive.h>
+#include <framework/datetime.h>
+#include <framework/exceptions.h>
+#include <framework/file.h>
+
+#include <string>
+#include <vector>
+
+using namespace liststest;
+
+namespace {
+
+struct ListFixture
+{
+    NoDoubleClicks noDoubleClicks;
+    HostWnd host;
+    CExtListCtrl list;
+    InputLog log;
+
+    // Columns by their widths; rows by their texts, one per column.
+    ListFixture(const std::vector<int>& widths, const std::vector<std::vector<std::string>>& rows,
+                DWORD dwStyle = 0, CWnd* pParent = nullptr)
+    {
+        EnsureApp();
+        list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | dwStyle, CRect(10, 10, 610, 310),
+                    pParent != nullptr ? pParent : &host, 9);
+        for (size_t c = 0; c < widths.size(); ++c) {
+            const std::string name = "Spalte " + std::to_string(c);
+            list.InsertColumn(static_cast<int>(c), name.c_str(), LVCFMT_LEFT, widths[c]);
+        }
+        for (size_t r = 0; r < rows.size(); ++r) {
+            list.InsertItem(static_cast<int>(r), rows[r][0].c_str());
+            for (size_t c = 1; c < rows[r].size(); ++c)
+                list.SetItemText(static_cast<int>(r), static_cast<int>(c), rows[r][c].c_str());
+        }
+        ::UpdateWindow(host.m_hWnd);
+        Pump([&] { return list.GetHeaderCtrl().GetSafeHwnd() != nullptr; });
+    }
+    CExtHeaderCtrl& Header() { return list.GetHeaderCtrl(); }
+    std::vector<std::string> Column(int c)
+    {
+        std::vector<std::string> out;
+        for (int r = 0; r < list.GetItemCount(); ++r)
+            out.push_back(static_cast<LPCSTR>(list.GetItemText(r, c)));
+        return out;
+    }
+    // A point inside header item c, dx pixels right of its left edge.
+    POINT HeaderPoint(int c, int dx)
+    {
+        RECT rc = ItemRect(Header(), c);
+        return POINT{rc.left + dx, (rc.top + rc.bottom) / 2};
+    }
+    std::vector<CExtListCtrlDataSortOrder::COLUMN_INFO> SortKeys()
+    {
+        CExtListCtrlDataSortOrder order;
+        Header().SortOrderGet(order);
+        return order.m_arrItems;
+    }
+};
+
+typedef CExtListCtrlDataSortOrder::COLUMN_INFO Key;
+typedef std::vector<std::string> Texts;
+
+std::vector<unsigned char> ListTestStore(CExtListCtrl& list, bool bWidths, bool bOrder, bool bSort, bool bView)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        list.StateSerialize(ar, bWidths, bOrder, bSort, bView);
+        ar.Close();
+    }
+    const BYTE* p = file.GetBufferData();
+    return std::vector<unsigned char>(p, p + file.GetLength());
+}
+
+// -1 when the load went through, else the archive exception's cause (-2 for another kind).
+int ListTestLoad(CExtListCtrl& list, std::vector<unsigned char> bytes, bool bWidths, bool bOrder, bool bSort, bool bView)
+{
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    try {
+        CArchive ar(&file, CArchive::load);
+        list.StateSerialize(ar, bWidths, bOrder, bSort, bView);
+        ar.Close();
+    } catch (CArchiveException* e) {
+        const int nCause = e->m_cause;
+        e->Delete();
+        return nCause;
+    } catch (CException* e) {
+        e->Delete();
+        return -2;
+    }
+    return -1;
+}
+
+void ListTestPut(std::vector<unsigned char>& bytes, long v)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<unsigned char>((static_cast<unsigned long>(v) >> (8 * i)) & 0xFF));
+}
+
+std::vector<unsigned char> ListTestBytes(std::initializer_list<long> values)
+{
+    std::vector<unsigned char> out;
+    for (long v : values)
+        ListTestPut(out, v);
+    return out;
+}
+
+} // namespace
+
+// One column clicked three times: ascending, descending, ascending. Another column clicked
+// sorts by it alone; Shift-clicking the first adds it as the second key, and Shift-clicking
+// it again reverses only that key.
+TEST(ListCtrl, HeaderClicksSortByOneOrSeveralColumns)
+{
+    ListFixture f({120, 120}, {{"b", "2"}, {"c", "1"}, {"a", "2"}, {"d", "1"}});
+    Mouse mouse(f.log);
+    HWND h = f.Header().m_hWnd;
+    int dx = 20;
+    auto click = [&](int c) { return mouse.Click(h, f.HeaderPoint(c, dx += 7)); };
+
+    ASSERT_TRUE(click(0));
+    EXPECT_EQ((Texts{"a", "b", "c", "d"}), f.Column(0));
+    EXPECT_EQ((std::vector<Key>{Key(0, true)}), f.SortKeys());
+    ASSERT_TRUE(click(0));
+    EXPECT_EQ((Texts{"d", "c", "b", "a"}), f.Column(0));
+    EXPECT_EQ((std::vector<Key>{Key(0, false)}), f.SortKeys());
+    ASSERT_TRUE(click(0));
+    EXPECT_EQ((Texts{"a", "b", "c", "d"}), f.Column(0));
+
+    ASSERT_TRUE(click(1));
+    EXPECT_EQ((Texts{"1", "1", "2", "2"}), f.Column(1));
+    EXPECT_EQ((std::vector<Key>{Key(1, true)}), f.SortKeys());
+    {
+        HeldKey shift(f.log, VK_SHIFT);
+        ASSERT_TRUE(click(0));
+        EXPECT_EQ((Texts{"c", "d", "a", "b"}), f.Column(0));
+        EXPECT_EQ((std::vector<Key>{Key(1, true), Key(0, true)}), f.SortKeys());
+        ASSERT_TRUE(click(0));
+        EXPECT_EQ((Texts{"d", "c", "b", "a"}), f.Column(0));
+        EXPECT_EQ((Texts{"1", "1", "2", "2"}), f.Column(1));
+        EXPECT_EQ((std::vector<Key>{Key(1, true), Key(0, false)}), f.SortKeys());
+    }
+}
+
+// Texts that are all dates compare as dates; a pair with one text that is no date compares as
+// strings, byte by byte. A descending key turns the answer round; equal texts go on to the
+// next key.
+TEST(ListCtrl, ComparesDatesAsDatesAndOtherTextsAsStrings)
+{
+    COleDateTime probe;
+    ASSERT_TRUE(probe.ParseDateTime("9:00:00")) << "times must parse in this locale";
+    ASSERT_FALSE(probe.ParseDateTime("abc"));
+    ListFixture f({120, 120}, {{"9:00:00", "x"}, {"10:00:00", "x"}, {"abc", "y"}, {"8:30:00", "x"}, {"10:00:00", "z"}});
+    struct Case { int a, b; std::vector<Key> keys; int nSign; };
+    const Case cases[] = {
+        {0, 1, {Key(0, true)}, -1},   // 9:00 before 10:00 (as strings "9" > "1")
+        {1, 0, {Key(0, true)}, 1},
+        {1, 2, {Key(0, true)}, -1},   // "10:00:00" < "abc" as strings
+        {2, 0, {Key(0, true)}, 1},    // "abc" > "9:00:00"
+        {0, 1, {Key(0, false)}, 1},
+        {1, 4, {Key(0, true)}, 0},
+        {1, 4, {Key(0, true), Key(1, true)}, -1},
+        {1, 4, {Key(0, true), Key(1, false)}, 1},
+        {3, 3, {Key(0, true)}, 0},
+        {0, 1, {}, 0},
+    };
+    for (const Case& c : cases) {
+        CExtListCtrlDataSortOrder order;
+        order.m_arrItems = c.keys;
+        const int d = f.list.CompareItems(order, c.a, c.b);
+        EXPECT_EQ(c.nSign, d > 0 ? 1 : (d < 0 ? -1 : 0)) << c.a << " vs " << c.b;
+    }
+    // A column of times sorts by time.
+    ListFixture g({120}, {{"10:00:00"}, {"9:00:00"}, {"23:15:00"}, {"8:30:00"}});
+    CExtListCtrlDataSortOrder byTime;
+    byTime.m_arrItems = {Key(0, true)};
+    ASSERT_TRUE(g.list.SortItems(byTime));
+    EXPECT_EQ((Texts{"8:30:00", "9:00:00", "10:00:00", "23:15:00"}), g.Column(0));
+}
+
+// An order that names a column the header lacks fails and moves nothing; so does a range
+// whose first item is not below its last.
+TEST(ListCtrl, SortByMissingColumnFailsAndLeavesTheItems)
+{
+    ListFixture f({120, 120}, {{"c", "1"}, {"a", "2"}, {"b", "3"}});
+    struct Case { std::vector<Key> keys; int nFirst, nLast; bool bResult; Texts after; };
+    const Case cases[] = {
+        {{Key(2, true)}, 0, -1, false, {"c", "a", "b"}},
+        {{Key(0, true), Key(-1, true)}, 0, -1, false, {"c", "a", "b"}},
+        {{Key(0, true)}, 1, 1, false, {"c", "a", "b"}},
+        {{Key(0, true)}, 1, 2, true, {"c", "a", "b"}},
+        {{Key(0, false)}, 0, 1, true, {"c", "a", "b"}},
+        {{Key(0, true)}, 0, -1, true, {"a", "b", "c"}},
+    };
+    for (const Case& c : cases) {
+        CExtListCtrlDataSortOrder order;
+        order.m_arrItems = c.keys;
+        EXPECT_EQ(c.bResult, f.list.SortItems(order, c.nFirst, c.nLast));
+        EXPECT_EQ(c.after, f.Column(0));
+    }
+}
+
+// An exchange moves every column's text, the image, the item data and the state.
+TEST(ListCtrl, SwapMovesTextsImageDataAndState)
+{
+    ListFixture f({80, 80, 80}, {{"a0", "a1", "a2"}, {"b0", "b1", "b2"}}, LVS_SHOWSELALWAYS);
+    struct Item { int nImage; LPARAM lParam; UINT nState; };
+    const Item items[2] = {{3, 111, LVIS_SELECTED | INDEXTOOVERLAYMASK(1)}, {5, 222, LVIS_CUT | INDEXTOOVERLAYMASK(2)}};
+    for (int i = 0; i < 2; ++i) {
+        LVITEMA lv = {};
+        lv.mask = LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
+        lv.iItem = i;
+        lv.iImage = items[i].nImage;
+        lv.lParam = items[i].lParam;
+        lv.state = items[i].nState;
+        lv.stateMask = 0xFF0F;
+        ASSERT_TRUE(f.list.SetItem(&lv));
+    }
+    ASSERT_TRUE(f.list.SwapItems(0, 1));
+    EXPECT_EQ((Texts{"b0", "a0"}), f.Column(0));
+    EXPECT_EQ((Texts{"b1", "a1"}), f.Column(1));
+    EXPECT_EQ((Texts{"b2", "a2"}), f.Column(2));
+    for (int i = 0; i < 2; ++i) {
+        LVITEMA lv = {};
+        lv.mask = LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
+        lv.iItem = i;
+        lv.stateMask = 0xFF0F;
+        ASSERT_TRUE(f.list.GetItem(&lv));
+        const Item& want = items[1 - i];
+        EXPECT_EQ(want.nImage, lv.iImage) << i;
+        EXPECT_EQ(want.lParam, lv.lParam) << i;
+        EXPECT_EQ(want.nState, lv.state & 0xFF0F) << i;
+    }
+}
+
+// The column state of two columns with widths and order: u32 0, the mask 3, the count 2,
+// width, minimum and maximum per column, then the order; with view and sort the view's type
+// bits and the sort order follow.
+TEST(ListCtrl, ColumnStateBytes)
+{
+    ListFixture f({70, 90}, {{"a", "1"}});
+    f.Header().ExtendedItemDataGet(0).m_nExtentMin = 10;
+    f.Header().ExtendedItemDataGet(0).m_nExtentMax = 200;
+    int arrOrder[2] = {1, 0};
+    ASSERT_TRUE(f.Header().SetOrderArray(2, arrOrder));
+    EXPECT_EQ(ListTestBytes({0, 3, 2, 70, 10, 200, 90, 0, 32767, 1, 0}), ListTestStore(f.list, true, true, false, false));
+
+    CExtListCtrlDataSortOrder order;
+    order.m_arrItems = {Key(1, false)};
+    f.Header().SortOrderSet(order);
+    std::vector<unsigned char> all = ListTestBytes({0, 15, 2, 70, 10, 200, 90, 0, 32767, 1, 0, 1, 1, 1});
+    all.push_back(0);
+    EXPECT_EQ(all, ListTestStore(f.list, true, true, true, true));
+}
+
+// Loading reads and checks everything before it applies anything: another mask or column
+// count is a bad schema; an order that is no permutation, a view beyond 3, a sort count the
+// bytes cannot hold, a sort column the header lacks and a short stream are refused. Each
+// refusal leaves widths, ranges, order, view, sort order and items as they were; a sound
+// state is applied in full and sorts the items.
+TEST(ListCtrl, ColumnStateLoadRefusesDamageAndChangesNothing)
+{
+    ListFixture f({70, 90}, {{"b", "1"}, {"a", "2"}});
+    auto body = [](long nMask, long nCount, std::initializer_list<long> rest) {
+        std::vector<unsigned char> b = ListTestBytes({0, nMask, nCount, 111, 5, 300, 122, 6, 400});
+        for (long v : rest)
+            ListTestPut(b, v);
+        return b;
+    };
+    auto withByte = [](std::vector<unsigned char> b, unsigned char c) {
+        b.push_back(c);
+        return b;
+    };
+    const int kSchema = CArchiveException::badSchema;
+    struct Case { const char* name; std::vector<unsigned char> bytes; int nCause; };
+    // Order [1, 0], view 0 (icon), sort {0 ascending}.
+    const std::vector<unsigned char> good = withByte(body(15, 2, {1, 0, 0, 1, 0}), 1);
+    const Case cases[] = {
+        {"other mask", withByte(body(7, 2, {1, 0, 1, 0}), 0), kSchema},
+        {"empty mask", withByte(body(0, 2, {1, 0, 0, 1, 0}), 0), kSchema},
+        {"other count", withByte(body(15, 3, {1, 0, 0, 1, 0}), 0), kSchema},
+        {"order repeats", withByte(body(15, 2, {1, 1, 0, 1, 0}), 0), -3},
+        {"order beyond", withByte(body(15, 2, {2, 0, 0, 1, 0}), 0), -3},
+        {"order negative", withByte(body(15, 2, {-1, 0, 0, 1, 0}), 0), -3},
+        {"view 4", withByte(body(15, 2, {1, 0, 4, 1, 0}), 0), -3},
+        {"sort count beyond the bytes", withByte(body(15, 2, {1, 0, 0, 2, 0}), 0), -3},
+        {"sort count huge", withByte(body(15, 2, {1, 0, 0, 0x7FFFFFFF, 0}), 0), -3},
+        {"sort column missing", withByte(body(15, 2, {1, 0, 0, 1, 2}), 0), -3},
+        {"short", body(15, 2, {1, 0, 0, 1, 0}), -3},
+    };
+    const DWORD dwStyleBefore = static_cast<DWORD>(::GetWindowLongA(f.list.m_hWnd, GWL_STYLE));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int nCause = ListTestLoad(f.list, c.bytes, true, true, true, true);
+        if (c.nCause == -3)
+            EXPECT_GE(nCause, 0) << "refused with an archive exception";
+        else
+            EXPECT_EQ(c.nCause, nCause);
+        EXPECT_EQ(70, f.list.ColumnWidthGet(0));
+        EXPECT_EQ(90, f.list.ColumnWidthGet(1));
+        EXPECT_EQ(0, f.Header().ExtendedItemDataGet(0).m_nExtentMin);
+        EXPECT_EQ(32767, f.Header().ExtendedItemDataGet(1).m_nExtentMax);
+        EXPECT_EQ((std::vector<int>{0, 1}), OrderOf(f.Header()));
+        EXPECT_EQ(dwStyleBefore, static_cast<DWORD>(::GetWindowLongA(f.list.m_hWnd, GWL_STYLE)));
+        EXPECT_TRUE(f.SortKeys().empty());
+        EXPECT_EQ((Texts{"b", "a"}), f.Column(0));
+    }
+    ASSERT_EQ(-1, ListTestLoad(f.list, good, true, true, true, true));
+    EXPECT_EQ(111, f.list.ColumnWidthGet(0));
+    EXPECT_EQ(122, f.list.ColumnWidthGet(1));
+    EXPECT_EQ(5, f.Header().ExtendedItemDataGet(0).m_nExtentMin);
+    EXPECT_EQ(400, f.Header().ExtendedItemDataGet(1).m_nExtentMax);
+    EXPECT_EQ((std::vector<int>{1, 0}), OrderOf(f.Header()));
+    EXPECT_EQ(0u, static_cast<DWORD>(::GetWindowLongA(f.list.m_hWnd, GWL_STYLE)) & LVS_TYPEMASK);
+    EXPECT_EQ((std::vector<Key>{Key(0, true)}), f.SortKeys());
+    EXPECT_EQ((Texts{"a", "b"}), f.Column(0));
+}
+
+// Saved under "Software\<company>\<app>\ZidiZAZ\Profiles\<profile>\CExtListCtrl" with the
+// profile's '?' and '*' made '_', and loaded back from there.
+TEST(ListCtrl, ColumnStateGoesToTheProfileKeyAndComesBack)
+{
+    ListFixture f({70, 90}, {{"b", "1"}, {"a", "2"}});
+    ASSERT_TRUE(f.list.StateSave(kCompany, "ListsApp", "Pro?fil*x"));
+    HKEY hKey = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS,
+              ::RegOpenKeyExA(HKEY_CURRENT_USER,
+                              "Software\\TelvListsTest\\ListsApp\\ZidiZAZ\\Profiles\\Pro_fil_x\\CExtListCtrl", 0,
+                              KEY_READ, &hKey));
+    ::RegCloseKey(hKey);
+    f.list.ColumnWidthSet(0, 33);
+    int arrOrder[2] = {1, 0};
+    f.Header().SetOrderArray(2, arrOrder);
+    ASSERT_TRUE(f.list.StateLoad(kCompany, "ListsApp", "Pro?fil*x"));
+    EXPECT_EQ(70, f.list.ColumnWidthGet(0));
+    EXPECT_EQ((std::vector<int>{0, 1}), OrderOf(f.Header()));
+    EXPECT_FALSE(f.list.StateLoad(kCompany, "ListsApp", "anderes Profil"));
+    // Saved with two columns, loaded into three: refused.
+    ListFixture g({70, 90, 40}, {{"b", "1", "x"}});
+    EXPECT_FALSE(g.list.StateLoad(kCompany, "ListsApp", "Pro?fil*x"));
+    EXPECT_EQ(70, g.list.ColumnWidthGet(0));
+}
+
+// Enter sends IDOK to the dialog-like window above the list only while the windows on the way
+// and its IDOK button are enabled and visible, no modifier is held and Close is not grey;
+// Escape sends IDCANCEL by the same rules.
+TEST(ListCtrl, EnterAndEscapeReachTheDialogOnlyWhenAllowed)
+{
+    EnsureApp();
+    struct Case { const char* name; WORD vk; int nBlock; UINT nCommand; };
+    enum { NONE, OK_DISABLED, OK_HIDDEN, PANEL_DISABLED, CLOSE_GREY, SHIFT_HELD, CTRL_HELD };
+    const Case cases[] = {
+        {"enter", VK_RETURN, NONE, IDOK},
+        {"escape", VK_ESCAPE, NONE, IDCANCEL},
+        {"ok disabled", VK_RETURN, OK_DISABLED, 0},
+        {"ok hidden", VK_RETURN, OK_HIDDEN, 0},
+        {"panel disabled", VK_RETURN, PANEL_DISABLED, 0},
+        {"close grey", VK_RETURN, CLOSE_GREY, 0},
+        {"close grey, escape", VK_ESCAPE, CLOSE_GREY, 0},
+        {"shift held", VK_RETURN, SHIFT_HELD, 0},
+        {"ctrl held", VK_RETURN, CTRL_HELD, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostWnd host;
+        CWnd panel;
+        panel.CreateEx(WS_EX_CONTROLPARENT, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 620, 330), &host, 100);
+        ListFixture f({100}, {{"a"}, {"b"}}, WS_TABSTOP, &panel);
+        HWND hOk = ::CreateWindowExA(0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 340, 80, 24,
+                                     host.m_hWnd, reinterpret_cast<HMENU>(IDOK), nullptr, nullptr);
+        ::SetForegroundWindow(host.m_hWnd);
+        f.list.SetFocus();
+        ASSERT_TRUE(Pump([&] { return ::GetFocus() == f.list.m_hWnd; }));
+        if (c.nBlock == OK_DISABLED)
+            ::EnableWindow(hOk, FALSE);
+        if (c.nBlock == OK_HIDDEN)
+            ::ShowWindow(hOk, SW_HIDE);
+        if (c.nBlock == PANEL_DISABLED)
+            ::SetWindowLongA(panel.m_hWnd, GWL_STYLE, ::GetWindowLongA(panel.m_hWnd, GWL_STYLE) | WS_DISABLED);
+        if (c.nBlock == CLOSE_GREY)
+            ::EnableMenuItem(::GetSystemMenu(host.m_hWnd, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+        {
+            std::unique_ptr<HeldKey> held;
+            if (c.nBlock == SHIFT_HELD)
+                held = std::make_unique<HeldKey>(f.log, VK_SHIFT);
+            if (c.nBlock == CTRL_HELD)
+                held = std::make_unique<HeldKey>(f.log, VK_CONTROL);
+            host.heard.clear();
+            ASSERT_TRUE(TypeKey(f.log, c.vk));
+        }
+        const std::vector<Heard> commands = host.Of(WM_COMMAND);
+        if (c.nCommand == 0) {
+            EXPECT_TRUE(commands.empty());
+        } else {
+            ASSERT_EQ(1u, commands.size());
+            EXPECT_EQ(c.nCommand, LOWORD(commands[0].wParam));
+        }
+        ::DestroyWindow(hOk);
+    }
+}
+
+// A double click on a divider with the default behaviour sizes the column to its header item:
+// the text as the paint manager's font measures it and the item margins of 3 at either side.
+TEST(ListCtrl, DividerDoubleClickSizesToTheHeaderText)
+{
+    ListFixture f({200, 80}, {{"a kurzer Text", "x"}});
+    HDITEMA hdi = {};
+    hdi.mask = HDI_TEXT;
+    hdi.pszText = const_cast<char*>("Bezeichnung");
+    f.Header().SetItem(0, &hdi);
+    HDC hDC = ::GetDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hDC, g_PaintManagerHolder->GetTextFont(0));
+    SIZE size = {};
+    ::GetTextExtentPoint32A(hDC, "Bezeichnung", 11, &size);
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(nullptr, hDC);
+    ASSERT_GT(size.cx, 20);
+
+    const UINT nTimeBefore = ::GetDoubleClickTime();
+    ::SetDoubleClickTime(5000);
+    ::SystemParametersInfoA(SPI_SETDOUBLECLKWIDTH, 4, nullptr, 0);
+    ::SystemParametersInfoA(SPI_SETDOUBLECLKHEIGHT, 4, nullptr, 0);
+    Mouse mouse(f.log);
+    HWND h = f.Header().m_hWnd;
+    const POINT ptDivider = f.HeaderPoint(0, 199);
+    const bool bDone = mouse.MoveTo(h, f.HeaderPoint(0, 100)) && mouse.MoveTo(h, ptDivider) && mouse.LeftDown() &&
+                       mouse.LeftUp() && mouse.Button(MOUSEEVENTF_LEFTDOWN, WM_LBUTTONDBLCLK) && mouse.LeftUp();
+    ::SetDoubleClickTime(nTimeBefore);
+    ASSERT_TRUE(bDone);
+    EXPECT_EQ(size.cx + 6, f.Header().ItemWidthGet(0));
+    EXPECT_EQ(size.cx + 6, f.list.ColumnWidthGet(0));
+}
+
+// The header's button message reaches the list's parent as the header sent it.
+TEST(ListCtrl, PassesTheHeaderButtonMessageOn)
+{
+    ListFixture f({120, 120}, {{"a", "b"}});
+    const LRESULT lResult = f.list.SendMessage(CExtHeaderCtrl::g_nMsgHeaderButtonClick, 1,
+                                               reinterpret_cast<LPARAM>(&f.Header()));
+    (void)lResult;
+    const std::vector<Heard> heard = f.host.Of(CExtHeaderCtrl::g_nMsgHeaderButtonClick);
+    ASSERT_EQ(1u, heard.size());
+    EXPECT_EQ(1u, heard[0].wParam);
+    EXPECT_EQ(reinterpret_cast<LPARAM>(&f.Header()), heard[0].lParam);
+}
+
+// Under a list a column is dragged only with the list's header drag style.
+TEST(ListCtrl, ColumnDragNeedsTheListsDragStyle)
+{
+    for (bool bStyle : {false, true}) {
+        SCOPED_TRACE(bStyle ? "with the style" : "without the style");
+        ListFixture f({80, 80, 80}, {{"a", "b", "c"}});
+        if (bStyle)
+            f.list.ExtendedStyleModify(0, LVS_EX_HEADERDRAGDROP);
+        HWND h = f.Header().m_hWnd;
+        const POINT ptPress = f.HeaderPoint(0, 40);
+        const POINT ptOn = f.HeaderPoint(0, 50);
+        const POINT ptEnd = {400, ptPress.y};
+        const bool bRan = RunInputScript(
+            [&](Mouse& mouse) {
+                return mouse.MoveTo(h, ptPress) && mouse.LeftDown() && mouse.MoveTo(h, ptOn) &&
+                       mouse.MoveTo(h, POINT{ptEnd.x - 5, ptEnd.y}) && mouse.MoveTo(h, ptEnd) && mouse.LeftUp();
+            },
+            f.log);
+        ASSERT_TRUE(bRan);
+        EXPECT_EQ(bStyle ? (std::vector<int>{1, 2, 0}) : (std::vector<int>{0, 1, 2}), OrderOf(f.Header()));
+    }
+}
+
+// While a divider is dragged beyond the column's range, the list's column stays exactly as
+// wide as its header item (the next column starts where the header item ends).
+TEST(ListCtrl, ColumnFollowsTheClampedHeaderWidthDuringADividerDrag)
+{
+    ListFixture f({100, 80, 80}, {{"a", "b", "c"}});
+    f.Header().ExtendedItemDataGet(0).m_nExtentMin = 40;
+    f.Header().ExtendedItemDataGet(0).m_nExtentMax = 150;
+    Mouse mouse(f.log);
+    HWND h = f.Header().m_hWnd;
+    auto nextColumnLeft = [&] {
+        CRect rc;
+        f.list.GetSubItemRect(0, 1, LVIR_BOUNDS, rc);
+        return rc.left;
+    };
+    ASSERT_TRUE(mouse.MoveTo(h, f.HeaderPoint(0, 50)));
+    ASSERT_TRUE(mouse.MoveTo(h, f.HeaderPoint(0, 99)));
+    ASSERT_TRUE(mouse.LeftDown());
+    ASSERT_TRUE(f.Header().IsResizing());
+    struct Step { int dx; int nWidth; };
+    for (const Step s : {Step{-40, 40}, Step{129, 130}, Step{400, 150}, Step{-30, 40}}) {
+        ASSERT_TRUE(mouse.MoveTo(h, f.HeaderPoint(0, s.dx)));
+        EXPECT_EQ(s.nWidth, f.Header().ItemWidthGet(0)) << s.dx;
+        EXPECT_EQ(ItemRect(f.Header(), 0).right, nextColumnLeft()) << s.dx;
+    }
+    ASSERT_TRUE(mouse.LeftUp());
+    EXPECT_EQ(ItemRect(f.Header(), 0).right, nextColumnLeft());
+}
