@@ -190,10 +190,22 @@ Bytes ListStateBytes(std::initializer_list<long> values, std::initializer_list<u
     return out;
 }
 
+// The arranged state and a sound state of other widths, order, view and one sort key.
 Target ListStateTarget()
 {
     Target t;
     t.name = "liststate";
+    t.seeds.push_back(Arranged());
+    t.seeds.push_back(ListStateBytes({0, 15, 3, 33, 1, 90, 44, 2, 91, 55, 3, 92, 1, 2, 0, 1, 1, 2}, {0}));
+    t.run = RunListState;
+    return t;
+}
+
+// The damaged states besides the arranged one.
+Target ListStateHostileTarget()
+{
+    Target t;
+    t.name = "liststate-damaged";
     t.seeds.push_back(Arranged());
     // Damaged states of the kinds a reader that applies as it goes would take in part: an
     // order with a repeated column, a view of 7, a sort count beyond the bytes and a sort
@@ -216,7 +228,7 @@ Target ListStateTarget()
 
 TEST(FuzzListState, ArrangedStateLoadsAndDamagedSeedsAreRefused)
 {
-    const Target t = ListStateTarget();
+    const Target t = ListStateHostileTarget();
     ASSERT_EQ(5u, t.seeds.size());
     const Verdict v = CheckOne(t, t.seeds[0]);
     ASSERT_EQ(Outcome::Loaded, v.outcome) << v.detail;
@@ -233,5 +245,15 @@ TEST(FuzzListState, ArrangedStateLoadsAndDamagedSeedsAreRefused)
 
 TEST(FuzzListState, MutatedStates)
 {
-    RunFromEnvironment(ListStateTarget(), 300);
+    RunFromEnvironment(ListStateTarget(), 1000);
+}
+
+// Mutations of the damaged states: the damaged seeds are refused themselves (above), so the
+// run starts from them directly.
+TEST(FuzzListState, MutatedDamagedStates)
+{
+    const Summary s = telv_fuzz::Run(ListStateHostileTarget(), OptionsFromEnvironment(200));
+    EXPECT_GT(s.inputs, 0u);
+    for (const std::string& f : s.failures)
+        ADD_FAILURE() << f;
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "KeyStateScope.h"
 #include "MouseMover.h"
 #include "PumpUntil.h"
 
@@ -272,6 +273,37 @@ inline bool TypeKey(InputLog& log, WORD vk)
     if (::SendInput(2, in, sizeof(INPUT)) != 2)
         return false;
     return Pump([&] { return log.SeenSince(nMark, WM_KEYUP) || log.SeenSince(nMark, WM_SYSKEYUP); });
+}
+
+// Handles what is queued for the thread now, without waiting for more.
+inline void Pending()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+// Input with modifiers held: the X server knows nothing of keys injected into Wine and its
+// next pointer event lifts them again, so these go through the thread's queue as posted
+// messages with the modifiers in the thread's key state (as the keyboard would leave it).
+inline void PostedClick(HWND hWnd, POINT ptClient, std::initializer_list<int> modifiers)
+{
+    telvtest::KeyStateScope keys(modifiers);
+    const LPARAM lPos = MAKELPARAM(ptClient.x, ptClient.y);
+    ::PostMessageA(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, lPos);
+    ::PostMessageA(hWnd, WM_LBUTTONUP, 0, lPos);
+    Pending();
+}
+
+inline void PostedKey(UINT nVirtKey, std::initializer_list<int> modifiers, HWND hWnd)
+{
+    telvtest::KeyStateScope keys(modifiers);
+    const UINT nScan = ::MapVirtualKeyA(nVirtKey, 0);
+    ::PostMessageA(hWnd, WM_KEYDOWN, nVirtKey, 1 | (static_cast<LPARAM>(nScan) << 16));
+    ::PostMessageA(hWnd, WM_KEYUP, nVirtKey, 1 | (static_cast<LPARAM>(nScan) << 16) | (3u << 30));
+    Pending();
 }
 
 // A modifier held down through the input queue for a scope.

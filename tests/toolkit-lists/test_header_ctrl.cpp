@@ -121,8 +121,9 @@ TEST(HeaderCtrl, ItemLayoutPlacesButtonIconTextAndSortArrow)
                                   &rcButtonIcon, &bSorted, &bAscending);
         EXPECT_EQ(RectText(c.rcContent), RectText(rcContent));
         EXPECT_EQ(RectText(c.rcText), RectText(rcText));
-        if (c.bIcon)
+        if (c.bIcon) {
             EXPECT_EQ(RectText(c.rcIcon), RectText(rcIcon));
+        }
         EXPECT_EQ(c.bSorted, bSorted);
         if (c.bSorted) {
             EXPECT_EQ(RectText(c.rcArrow), RectText(rcArrow));
@@ -345,12 +346,13 @@ TEST(HeaderCtrl, ColumnDragMovesToTheDropPlace)
             f.log);
         ASSERT_TRUE(bRan);
         EXPECT_EQ(c.order, OrderOf(f.header));
-        if (c.lAnswer == 0)
+        if (c.lAnswer == 0) {
             EXPECT_EQ(1, f.host.Count(HDN_BEGINDRAG));
-        else
+        } else {
             EXPECT_GE(f.host.Count(HDN_BEGINDRAG), 1);
+        }
         EXPECT_EQ(c.nEndDrags, f.host.Count(HDN_ENDDRAG));
-        EXPECT_EQ(nullptr, ::GetCapture());
+        EXPECT_EQ(-1, f.header.GetPressedItem());
     }
 }
 
@@ -374,7 +376,7 @@ TEST(HeaderCtrl, PaintsSortArrowIconAndButton)
     const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(f.header.m_hWnd, rcClient);
     const int cx = rcClient.right;
     ASSERT_EQ(static_cast<size_t>(cx * rcClient.bottom), px.size());
-    telvtest::WriteBmpFile(px, cx, rcClient.bottom, telvtest::BuildPath("lists_header.bmp"));
+    telvtest::WriteBmpFile(px, cx, rcClient.bottom, telv_test::BuildPath("lists_header.bmp"));
     auto at = [&](int x, int y) { return px[static_cast<size_t>(y * cx + x)]; };
     // The item icon's green and the button icon's blue show where the layout put them.
     EXPECT_EQ(RGB(0, 160, 0), at(3 + 8, 12));

@@ -20,20 +20,37 @@ using namespace liststest;
 
 namespace {
 
+// The list as a program would derive it: it keeps the widths its divider-tracking hook hears.
+class ListTestTrackingList : public CExtListCtrl
+{
+public:
+    std::vector<int> tracked;
+    void OnHeaderItemTrack(NMHEADER& nmh) override
+    {
+        tracked.push_back(nmh.pitem != nullptr && (nmh.pitem->mask & HDI_WIDTH) != 0 ? nmh.pitem->cxy : -1);
+    }
+};
+
 struct ListFixture
 {
     NoDoubleClicks noDoubleClicks;
     HostWnd host;
-    CExtListCtrl list;
+    ListTestTrackingList list;
     InputLog log;
 
     // Columns by their widths; rows by their texts, one per column.
+    CWnd panel;
+
+    // With bPanel the list sits in a child panel of the host.
     ListFixture(const std::vector<int>& widths, const std::vector<std::vector<std::string>>& rows,
-                DWORD dwStyle = 0, CWnd* pParent = nullptr)
+                DWORD dwStyle = 0, bool bPanel = false)
     {
         EnsureApp();
+        if (bPanel)
+            panel.CreateEx(WS_EX_CONTROLPARENT, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE,
+                           CRect(0, 0, 620, 330), &host, 100);
         list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | dwStyle, CRect(10, 10, 610, 310),
-                    pParent != nullptr ? pParent : &host, 9);
+                    bPanel ? &panel : &host, 9);
         for (size_t c = 0; c < widths.size(); ++c) {
             const std::string name = "Spalte " + std::to_string(c);
             list.InsertColumn(static_cast<int>(c), name.c_str(), LVCFMT_LEFT, widths[c]);
@@ -141,16 +158,14 @@ TEST(ListCtrl, HeaderClicksSortByOneOrSeveralColumns)
     ASSERT_TRUE(click(1));
     EXPECT_EQ((Texts{"1", "1", "2", "2"}), f.Column(1));
     EXPECT_EQ((std::vector<Key>{Key(1, true)}), f.SortKeys());
-    {
-        HeldKey shift(f.log, VK_SHIFT);
-        ASSERT_TRUE(click(0));
-        EXPECT_EQ((Texts{"c", "d", "a", "b"}), f.Column(0));
-        EXPECT_EQ((std::vector<Key>{Key(1, true), Key(0, true)}), f.SortKeys());
-        ASSERT_TRUE(click(0));
-        EXPECT_EQ((Texts{"d", "c", "b", "a"}), f.Column(0));
-        EXPECT_EQ((Texts{"1", "1", "2", "2"}), f.Column(1));
-        EXPECT_EQ((std::vector<Key>{Key(1, true), Key(0, false)}), f.SortKeys());
-    }
+    // Shift-clicks (see PostedClick).
+    PostedClick(h, f.HeaderPoint(0, dx += 7), {VK_SHIFT});
+    EXPECT_EQ((Texts{"c", "d", "a", "b"}), f.Column(0));
+    EXPECT_EQ((std::vector<Key>{Key(1, true), Key(0, true)}), f.SortKeys());
+    PostedClick(h, f.HeaderPoint(0, dx += 7), {VK_SHIFT});
+    EXPECT_EQ((Texts{"d", "c", "b", "a"}), f.Column(0));
+    EXPECT_EQ((Texts{"1", "1", "2", "2"}), f.Column(1));
+    EXPECT_EQ((std::vector<Key>{Key(1, true), Key(0, false)}), f.SortKeys());
 }
 
 // Texts that are all dates compare as dates; a pair with one text that is no date compares as
@@ -303,10 +318,11 @@ TEST(ListCtrl, ColumnStateLoadRefusesDamageAndChangesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int nCause = ListTestLoad(f.list, c.bytes, true, true, true, true);
-        if (c.nCause == -3)
+        if (c.nCause == -3) {
             EXPECT_GE(nCause, 0) << "refused with an archive exception";
-        else
+        } else {
             EXPECT_EQ(c.nCause, nCause);
+        }
         EXPECT_EQ(70, f.list.ColumnWidthGet(0));
         EXPECT_EQ(90, f.list.ColumnWidthGet(1));
         EXPECT_EQ(0, f.Header().ExtendedItemDataGet(0).m_nExtentMin);
@@ -317,8 +333,9 @@ TEST(ListCtrl, ColumnStateLoadRefusesDamageAndChangesNothing)
         EXPECT_EQ((Texts{"b", "a"}), f.Column(0));
     }
     ASSERT_EQ(-1, ListTestLoad(f.list, good, true, true, true, true));
-    EXPECT_EQ(111, f.list.ColumnWidthGet(0));
-    EXPECT_EQ(122, f.list.ColumnWidthGet(1));
+    // The icon view the state asks for answers no column widths: the header keeps them.
+    EXPECT_EQ(111, f.Header().ItemWidthGet(0));
+    EXPECT_EQ(122, f.Header().ItemWidthGet(1));
     EXPECT_EQ(5, f.Header().ExtendedItemDataGet(0).m_nExtentMin);
     EXPECT_EQ(400, f.Header().ExtendedItemDataGet(1).m_nExtentMax);
     EXPECT_EQ((std::vector<int>{1, 0}), OrderOf(f.Header()));
@@ -373,10 +390,9 @@ TEST(ListCtrl, EnterAndEscapeReachTheDialogOnlyWhenAllowed)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HostWnd host;
-        CWnd panel;
-        panel.CreateEx(WS_EX_CONTROLPARENT, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 620, 330), &host, 100);
-        ListFixture f({100}, {{"a"}, {"b"}}, WS_TABSTOP, &panel);
+        ListFixture f({100}, {{"a"}, {"b"}}, WS_TABSTOP, true);
+        HostWnd& host = f.host;
+        CWnd& panel = f.panel;
         HWND hOk = ::CreateWindowExA(0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 340, 80, 24,
                                      host.m_hWnd, reinterpret_cast<HMENU>(IDOK), nullptr, nullptr);
         ::SetForegroundWindow(host.m_hWnd);
@@ -390,13 +406,11 @@ TEST(ListCtrl, EnterAndEscapeReachTheDialogOnlyWhenAllowed)
             ::SetWindowLongA(panel.m_hWnd, GWL_STYLE, ::GetWindowLongA(panel.m_hWnd, GWL_STYLE) | WS_DISABLED);
         if (c.nBlock == CLOSE_GREY)
             ::EnableMenuItem(::GetSystemMenu(host.m_hWnd, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
-        {
-            std::unique_ptr<HeldKey> held;
-            if (c.nBlock == SHIFT_HELD)
-                held = std::make_unique<HeldKey>(f.log, VK_SHIFT);
-            if (c.nBlock == CTRL_HELD)
-                held = std::make_unique<HeldKey>(f.log, VK_CONTROL);
-            host.heard.clear();
+        host.heard.clear();
+        if (c.nBlock == SHIFT_HELD || c.nBlock == CTRL_HELD) {
+            // Modifiers held (see PostedKey).
+            PostedKey(c.vk, {c.nBlock == SHIFT_HELD ? VK_SHIFT : VK_CONTROL}, f.list.m_hWnd);
+        } else {
             ASSERT_TRUE(TypeKey(f.log, c.vk));
         }
         const std::vector<Heard> commands = host.Of(WM_COMMAND);
@@ -479,7 +493,8 @@ TEST(ListCtrl, ColumnDragNeedsTheListsDragStyle)
 }
 
 // While a divider is dragged beyond the column's range, the list's column stays exactly as
-// wide as its header item (the next column starts where the header item ends).
+// wide as its header item (the next column starts where the header item ends), and the
+// list's tracking hook hears that width, never the pointer's.
 TEST(ListCtrl, ColumnFollowsTheClampedHeaderWidthDuringADividerDrag)
 {
     ListFixture f({100, 80, 80}, {{"a", "b", "c"}});
@@ -498,7 +513,11 @@ TEST(ListCtrl, ColumnFollowsTheClampedHeaderWidthDuringADividerDrag)
     ASSERT_TRUE(f.Header().IsResizing());
     struct Step { int dx; int nWidth; };
     for (const Step s : {Step{-40, 40}, Step{129, 130}, Step{400, 150}, Step{-30, 40}}) {
+        f.list.tracked.clear();
         ASSERT_TRUE(mouse.MoveTo(h, f.HeaderPoint(0, s.dx)));
+        ASSERT_FALSE(f.list.tracked.empty()) << s.dx;
+        for (int n : f.list.tracked)
+            EXPECT_EQ(s.nWidth, n) << s.dx;
         EXPECT_EQ(s.nWidth, f.Header().ItemWidthGet(0)) << s.dx;
         EXPECT_EQ(ItemRect(f.Header(), 0).right, nextColumnLeft()) << s.dx;
     }
