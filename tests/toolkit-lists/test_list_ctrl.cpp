@@ -524,3 +524,27 @@ TEST(ListCtrl, ColumnFollowsTheClampedHeaderWidthDuringADividerDrag)
     ASSERT_TRUE(mouse.LeftUp());
     EXPECT_EQ(ItemRect(f.Header(), 0).right, nextColumnLeft());
 }
+
+// Sized by content and header together, a column takes the wider of the two, also when the
+// header's width is the width the column had before (sizing to the content changed it on the
+// way).
+TEST(ListCtrl, AutoSizeByContentAndHeaderKeepsTheWiderOfThem)
+{
+    ListFixture f({200}, {{"x"}, {"y"}});
+    HDITEMA hdi = {};
+    hdi.mask = HDI_TEXT;
+    hdi.pszText = const_cast<char*>("Bezeichnung lang");
+    f.Header().SetItem(0, &hdi);
+    HDC hDC = ::GetDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hDC, g_PaintManagerHolder->GetTextFont(0));
+    SIZE size = {};
+    ::GetTextExtentPoint32A(hDC, "Bezeichnung lang", 16, &size);
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(nullptr, hDC);
+    const int nHeaderWidth = size.cx + 6;
+    for (int nStart : {nHeaderWidth, 300, 20}) {
+        f.list.ColumnWidthSet(0, nStart);
+        f.list.ColumnAutoSize(0, true, true);
+        EXPECT_EQ(nHeaderWidth, f.list.ColumnWidthGet(0)) << "from " << nStart;
+    }
+}
