@@ -515,9 +515,23 @@ bool CExtTabWnd::PaintFlashingBarItem(CExtControlBar* pBar, bool bGrouped, CDC& 
         dc.FillSolidRect(&rc, pBar->m_clrFlashBack);
     const COLORREF clrOld = dc.SetTextColor(pBar->m_clrFlashText != COLORREF(-1) ? pBar->m_clrFlashText
                                                                              : ::GetSysColor(COLOR_BTNTEXT));
+    // Looks that draw the item from images ask for the flash through PmTabGetItemFlash.
+    m_nFlashPaintIndex = nIndex;
+    m_clrFlashPaintText = pBar->m_clrFlashText;
+    m_clrFlashPaintBack = pBar->m_clrFlashBack;
     CExtTabWnd::PaintItemImpl(dc, rcItemsArea, nIndex, pItem, bTopOrLeft, bHorizontal, true, bCentered, bGrouped,
                               bInGroupActive, bInvertedVerticalText, rcItem, sizeText, font, sText, pIcon);
+    m_nFlashPaintIndex = -1;
     dc.SetTextColor(clrOld);
+    return true;
+}
+
+bool CExtTabWnd::PmTabGetItemFlash(int nIndex, COLORREF& clrText, COLORREF& clrBack) const
+{
+    if (nIndex < 0 || nIndex != m_nFlashPaintIndex)
+        return false;
+    clrText = m_clrFlashPaintText;
+    clrBack = m_clrFlashPaintBack;
     return true;
 }
 

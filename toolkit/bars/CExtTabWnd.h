@@ -319,6 +319,8 @@ public:
     int PmTabGetCloseButtonState(int nIndex) override;
     RECT PmTabGetCloseButtonRect(int nIndex) const override;
     bool PmTabIsOneNoteLook() const override { return IsOneNoteStyle(); }
+    // The item PaintFlashingBarItem is painting, with its bar's flash colours.
+    bool PmTabGetItemFlash(int nIndex, COLORREF& clrText, COLORREF& clrBack) const override;
     HWND GetBridgeHwnd() override { return m_hWnd; }
     void OnPaintManagerChanged(CExtPaintManager* pChanged) override;
 
@@ -368,6 +370,9 @@ protected:
                               TAB_ITEM_INFO* pItem, bool bTopOrLeft, bool bHorizontal, bool bCentered,
                               bool bInGroupActive, bool bInvertedVerticalText, const CRect& rcItem, CSize sizeText,
                               CFont& font, const CString& sText, CExtCmdIcon* pIcon);
+    // While PaintFlashingBarItem paints: the item's index and its bar's flash colours.
+    int m_nFlashPaintIndex = -1;
+    COLORREF m_clrFlashPaintText = COLORREF(-1), m_clrFlashPaintBack = COLORREF(-1);
     // Makes the object of a new item (derived strips give their own item kind).
     virtual TAB_ITEM_INFO* CreateItemObject(TAB_ITEM_INFO* pPrev, TAB_ITEM_INFO* pNext, LPCTSTR strText,
                                             const CExtCmdIcon* pIcon, DWORD dwStyle, LPARAM lParam);

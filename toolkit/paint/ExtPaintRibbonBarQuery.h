@@ -42,3 +42,14 @@ public:
     // glyph stays inside it.
     virtual RECT PmGetMdiButtonMargins() const = 0;
 };
+
+// What the paint manager asks of the tab button of a ribbon page.
+class CExtPmRibbonTabPageQuery
+{
+public:
+    virtual ~CExtPmRibbonTabPageQuery() = default;
+    // The page of this tab is open over a minimised ribbon: its menu-like bar tracks it.
+    virtual bool PmIsPageOpenOverMinimizedRibbon() const = 0;
+    // How far the tab has faded in (255 fully shown).
+    virtual BYTE PmGetTabFadeLevel() const { return 0xFF; }
+};

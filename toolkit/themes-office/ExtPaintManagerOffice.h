@@ -141,16 +141,19 @@ public:
     // One tab item from the skin (side 0 top, 1 bottom, 2 left, 3 right; an inverted item
     // takes the opposite side): the state's cell as a nine-part image, then the text.
     // False when the look paints no skinned tabs now (high contrast, no image).
+    // bSetB takes the cell from the second image set (the tab of a page open over a
+    // minimised ribbon); a tint colour draws a darkened, greyed copy of the cell tinted in it.
     bool PaintSkinnedTabItem(CDC& dc, const RECT& rcItem, int nSide, bool bInverted,
                              bool bSelected, bool bHot, bool bPressed, bool bEnabled,
-                             LPCTSTR strText, HFONT hFont, COLORREF clrText = COLORREF(-1));
+                             LPCTSTR strText, HFONT hFont, COLORREF clrText = COLORREF(-1),
+                             bool bSetB = false, COLORREF clrTint = COLORREF(-1));
     // The copies of a top-side strip (arr[0]) for the bottom, left and right sides: each of
     // its nCells cells turned by 180, 270 and 90 degrees.
     static void RotateTabSides(CExtBitmapCache* arr, int nCells, SIZE sizeCell);
     // The cell of a tab state, -1 for none.
     int TabStateCell(bool bSelected, bool bHot, bool bPressed) const;
     // The edge image at the trailing end of a tab item (after the item's cell and text).
-    bool PaintSkinnedTabEdge(CDC& dc, const RECT& rcItem, int nSide);
+    bool PaintSkinnedTabEdge(CDC& dc, const RECT& rcItem, int nSide, BYTE nAlpha = 0xFF);
     // A tab item by its state bits (e_tab_item_state_bits_t): the skinned cell, text and
     // edge; the Office 2003 look in high contrast or without the skin.
     void PaintTabItem(CDC& dc, const RECT& rc, DWORD dwStates, LPCTSTR strText,
@@ -171,6 +174,16 @@ public:
     void PaintTabClientArea(CDC& dc, const RECT& rcOuter, const RECT& rcInner, LPARAM lValue,
                             int nEdge, bool bOuterOnly, CObject* pHelperSrc = nullptr,
                             LPARAM lParam = 0) override;
+    // Behind the strip of a tab window only the inherited background: no border line.
+    void PaintTabStripBackground(CDC& dc, const RECT& rcStrip, const RECT& rcItems,
+                                 LPARAM lValue1, int nEdge, LPARAM lValue2, CObject* pTabWnd,
+                                 LPARAM lParam = 0) override;
+    // The non-client ring of a tab window in colour 3001 (a one-note strip keeps the base's).
+    void PaintTabNcAreaFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
+                             LPARAM lParam = 0) override;
+    // Items are 6 pixels wider and higher than measured, for the skin's item margins.
+    using CExtPaintManager::AdjustTabItemSize;
+    void AdjustTabItemSize(CObject* pTabWnd, int nItem, CDC* pDC, SIZE& size) override;
 
     // Loads a skin image: 24-bit images become 32 bits with the key colour transparent
     // (clrKey -1: no key); bPremultiply multiplies the channels by alpha and marks it.
@@ -540,6 +553,8 @@ public:
     bool IsRibbonOptionOn() override;                     // only in high contrast
     // A disabled caption without its own colour in RGB(141,141,141).
     void PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data) override;
+    // No extra space around the tab strip (a one-note strip keeps the base's).
+    bool QueryTabBorderMetric(int& nValue, int nCode, CObject* pTabWnd) override;
 };
 
 class CExtPaintManagerOffice2007_R2_LunaBlue : public CExtPaintManagerOffice2007_Impl
@@ -560,6 +575,10 @@ public:
     void InitColorTable() override;
     // Light captions on the dark bars, grey disabled captions.
     void PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data) override;
+    // Glyph buttons of tab strips: a grey glyph, white while hot or pressed (black in a
+    // popup menu), in a 3-D frame.
+    void PaintTabButtonFrame(CDC& dc, const RECT& rc, int nGlyphCode, DWORD dwStates,
+                             CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
 };
 
 class CExtPaintManagerOffice2007_R2_Silver : public CExtPaintManagerOffice2007_Impl

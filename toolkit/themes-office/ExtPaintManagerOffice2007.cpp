@@ -773,7 +773,8 @@ bool CExtPaintManagerOffice2007_Impl::PaintSkinnedTabItem(CDC& dc, const RECT& r
                                                           bool bInverted, bool bSelected,
                                                           bool bHot, bool bPressed, bool bEnabled,
                                                           LPCTSTR strText, HFONT hFont,
-                                                          COLORREF clrGiven)
+                                                          COLORREF clrGiven, bool bSetB,
+                                                          COLORREF clrTint)
 {
     if (IsHighContrastMode() || nSide < 0 || nSide > 3)
         return false;
@@ -781,9 +782,10 @@ bool CExtPaintManagerOffice2007_Impl::PaintSkinnedTabItem(CDC& dc, const RECT& r
         nSide ^= 1;
         bSelected = false;
     }
-    CExtBitmapCache& bmp = m_arrBmpTabItem[nSide];
-    if (bmp.IsEmpty())
+    if (m_arrBmpTabItem[nSide].IsEmpty())
         return false;
+    CExtBitmapCache& bmp = bSetB && !m_arrBmpTabItem2[nSide].IsEmpty() ? m_arrBmpTabItem2[nSide]
+                                                                          : m_arrBmpTabItem[nSide];
     HDC hDC = dc.GetSafeHdc();
     const int nCell = TabStateCell(bSelected, bHot, bPressed);
     if (nCell >= 0 && IsPaintable(dc, rcItem)) {
@@ -794,8 +796,20 @@ bool CExtPaintManagerOffice2007_Impl::PaintSkinnedTabItem(CDC& dc, const RECT& r
             --rcDst.bottom;
         const SIZE size = m_arrTabCellSize[nSide];
         const RECT rcSrc = { 0, size.cy * nCell, size.cx, size.cy * (nCell + 1) };
-        bmp.AlphaBlendSkinned(hDC, rcDst, rcSrc, m_arrTabMargins[nSide],
-                              CExtBitmap::__EDM_STRETCH, true, true);
+        if (clrTint == COLORREF(-1)) {
+            bmp.AlphaBlendSkinned(hDC, rcDst, rcSrc, m_arrTabMargins[nSide],
+                                  CExtBitmap::__EDM_STRETCH, true, true);
+        } else {
+            // A tinted item (a flashing page, a tab in custom colours): the cell darkened,
+            // without colour, then greyed towards the tint.
+            CExtBitmap copy;
+            copy = bmp;
+            copy.ConvertTo32Bpp();
+            copy.AdjustHLSInColorRange(COLORREF(-1), 0, 0.0, -0.5, -1.0, &rcSrc);
+            copy.ConvertToGrayscale(clrTint, &rcSrc);
+            copy.AlphaBlendSkinned(hDC, rcDst, rcSrc, m_arrTabMargins[nSide],
+                                   CExtBitmap::__EDM_STRETCH, true, true);
+        }
     }
     if (strText != nullptr && *strText != '\0') {
         COLORREF clrText = clrGiven;
