@@ -269,6 +269,11 @@ CExtControlBar* CExtMiniDockFrameWnd::GetFrameBar() const
     return nullptr;
 }
 
+CObject* CExtMiniDockFrameWnd::PmGetFrameBar() const
+{
+    return GetFrameBar();
+}
+
 CExtControlBar* CExtMiniDockFrameWnd::GetResolvedFrameBar()
 {
     CExtControlBar* pBar = GetFrameBar();

@@ -9,11 +9,13 @@
 #include <framework/frame.h>
 #include <framework/controls.h>
 
+#include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 
 class CExtControlBar;
 
-class CExtMiniDockFrameWnd : public CMiniDockFrameWnd, public CExtPmBridgeImpl
+class CExtMiniDockFrameWnd : public CMiniDockFrameWnd, public CExtPmBridgeImpl,
+                             public CExtPmMiniFrameQuery
 {
     DECLARE_DYNCREATE(CExtMiniDockFrameWnd)
 public:
@@ -49,6 +51,7 @@ public:
 
     // The first bar docked in the floating dock bar when it is a toolkit bar.
     CExtControlBar* GetFrameBar() const;
+    CObject* PmGetFrameBar() const override;
     // GetFrameBar with a container replaced by its single visible bar.
     CExtControlBar* GetResolvedFrameBar();
     // The hit code at a screen point, without the hover side effects.

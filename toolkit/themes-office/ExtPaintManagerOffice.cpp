@@ -30,10 +30,11 @@ void SetBlueHeaderColours(CExtPaintManagerOffice2007_Impl& pm)
 // an image that is not in the resources leaves its element in the Office 2003 look.
 void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
 {
+    // Obsidian's two base colours are its dark grey and white.
     static const COLORREF s_back[4] = { RGB(205, 205, 205), RGB(191, 219, 255),
-                                        RGB(173, 174, 189), RGB(244, 247, 251) };
+                                        RGB(83, 83, 83), RGB(244, 247, 251) };
     static const COLORREF s_accent[4] = { RGB(156, 193, 234), RGB(255, 200, 91),
-                                          RGB(255, 227, 140), RGB(255, 227, 140) };
+                                          RGB(255, 255, 255), RGB(255, 227, 140) };
     static const COLORREF s_shade[4] = { RGB(114, 121, 138), RGB(191, 219, 255), COLORREF(-1),
                                          COLORREF(-1) };
     static const COLORREF s_captionActive[4] = { RGB(69, 69, 69), RGB(62, 106, 170),
@@ -211,6 +212,16 @@ void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
                 rec.LoadSkinExplicitEx(b.nStrip, b.nSize, b.nArrow, 8, &rcParts, COLORREF(-1),
                                        COLORREF(-1), st[0], st[1], st[2], st[3], nDir == 0,
                                        fu[0], fu[1], nullptr, nullptr);
+            // Obsidian's second pair sits on light surfaces: its arrow glyphs keep their
+            // dark copies for a hovered bar and turn light otherwise.
+            if (nScheme == 2 && nPair == 1)
+                for (int nSlot : { __ESBP_GLYPH_FIRST, __ESBP_GLYPH_SECOND }) {
+                    CExtBitmap& bmpNormal =
+                        rec.m_arrPartImages[SCROLLBARSKINDATA::Index(__ESBS_NORMAL, nSlot)];
+                    rec.m_arrPartImages[SCROLLBARSKINDATA::Index(__ESBS_BAR_HOVER, nSlot)] =
+                        bmpNormal;
+                    bmpNormal.AdjustHLSInColorRange(COLORREF(-1), 0, 0.0, 0.75, 0.0);
+                }
         }
 }
 

@@ -159,6 +159,21 @@ void CExtPaintManagerOffice2007_Impl::PaintGripper(CDC& dc, PAINTGRIPPERDATA& da
         CExtPaintManagerOffice2003::PaintGripper(dc, data);
         return;
     }
+    if (IsObjectOfClassName(pSrc, "CExtMiniDockFrameWnd")) {
+        // A floating frame's caption takes the state of the bar it holds: a fixed-size bar
+        // or a dynamic bar (not a tabbed container) shows the floating look, never active.
+        const auto* pFrame = dynamic_cast<const CExtPmMiniFrameQuery*>(pSrc);
+        CObject* pBar = pFrame != nullptr ? pFrame->PmGetFrameBar() : nullptr;
+        if (pBar == nullptr) {
+            CExtPaintManagerOffice2003::PaintGripper(dc, data);
+            return;
+        }
+        const auto* pBarQuery = dynamic_cast<const CExtPmControlBarQuery*>(pBar);
+        if (!IsObjectOfClassName(pBar, "CExtDynTabControlBar")
+            && ((pBarQuery != nullptr && pBarQuery->PmIsFixedMode())
+                || IsObjectOfClassName(pBar, "CExtDynControlBar")))
+            data.m_nFlags = static_cast<BYTE>((data.m_nFlags & ~(0x01 | 0x08)) | 0x02);
+    }
     HDC hDC = dc.GetSafeHdc();
     if (hDC == nullptr || ::IsRectEmpty(&data.m_rcGripper))
         return;

@@ -1,0 +1,151 @@
+// What the Office 2007 skins set besides their images: Obsidian's two base colours, the
+// light arrow glyphs of Obsidian's second scroll-bar pair, and the caption of a floating
+// frame, which takes the state of the bar it holds.
+#include <gtest/gtest.h>
+
+#include "CExtControlBar.h"
+#include "CExtDynControlBar.h"
+#include "CExtDynTabControlBar.h"
+#include "CExtMiniDockFrameWnd.h"
+#include "ExtPaintManagerOffice.h"
+#include "PaintTestSupport.h"
+#include "ThemeTestSupport.h"
+#include "ThemesOfficeTestSupport.h"
+
+#include <memory>
+
+namespace {
+
+const COLORREF kSkinExtrasBack = RGB(0, 200, 0);
+
+double SkinExtrasLuminance(COLORREF c)
+{
+    return 0.2126 * GetRValue(c) + 0.7152 * GetGValue(c) + 0.0722 * GetBValue(c);
+}
+
+} // namespace
+
+// Obsidian (and its R3 edition and alias) answer dark grey and white as the two base
+// colours; the other schemes answer other colours.
+TEST(Office2007SkinExtras, ObsidianBaseColours)
+{
+    ContrastManager<CExtPaintManagerOffice2007_R2_Obsidian> r2(false);
+    ContrastManager<CExtPaintManagerOffice2007_R3_Obsidian> r3(false);
+    ContrastManager<CExtPaintManagerOffice2007_Black> black(false);
+    for (CExtPaintManager* pPM : std::initializer_list<CExtPaintManager*>{ &r2, &r3, &black }) {
+        COLORREF clrFirst = 1, clrSecond = 1;
+        ASSERT_TRUE(pPM->GetThemedGradientColors(&clrFirst, &clrSecond));
+        EXPECT_EQ(RGB(83, 83, 83), clrFirst) << pPM->GetRuntimeClass()->m_lpszClassName;
+        EXPECT_EQ(RGB(255, 255, 255), clrSecond) << pPM->GetRuntimeClass()->m_lpszClassName;
+    }
+    ContrastManager<CExtPaintManagerOffice2007_R2_LunaBlue> luna(false);
+    COLORREF clrFirst = 1, clrSecond = 1;
+    ASSERT_TRUE(luna.GetThemedGradientColors(&clrFirst, &clrSecond));
+    EXPECT_NE(RGB(83, 83, 83), clrFirst);
+}
+
+// Obsidian's second scroll-bar pair lies on light surfaces: the arrow glyphs of a hovered
+// bar are the dark glyphs of the first pair, those of a bar at rest are lightened copies.
+// Luna Blue loads the same glyphs into both pairs unchanged.
+TEST(Office2007SkinExtras, ObsidianSecondScrollPairHasLightGlyphs)
+{
+    auto pObsidian = Office2007Scheme(2);
+    auto pLuna = Office2007Scheme(1);
+    for (int nDir = 0; nDir < 2; ++nDir)
+        for (int nSlot : { __ESBP_GLYPH_FIRST, __ESBP_GLYPH_SECOND }) {
+            SCOPED_TRACE(::testing::Message() << "direction " << nDir << " slot " << nSlot);
+            const int nNormal = SCROLLBARSKINDATA::Index(__ESBS_NORMAL, nSlot);
+            const int nHover = SCROLLBARSKINDATA::Index(__ESBS_BAR_HOVER, nSlot);
+            CExtBitmap& dark = pObsidian->m_arrScrollBarSkins[nDir].m_arrPartImages[nNormal];
+            CExtBitmap& hover = pObsidian->m_arrScrollBarSkins[2 + nDir].m_arrPartImages[nHover];
+            CExtBitmap& light = pObsidian->m_arrScrollBarSkins[2 + nDir].m_arrPartImages[nNormal];
+            ASSERT_FALSE(dark.IsEmpty());
+            ASSERT_FALSE(hover.IsEmpty());
+            ASSERT_FALSE(light.IsEmpty());
+            const SIZE size = dark.GetSize();
+            ASSERT_EQ(size.cx, light.GetSize().cx);
+            int nOpaque = 0;
+            for (int y = 0; y < size.cy; ++y)
+                for (int x = 0; x < size.cx; ++x) {
+                    BYTE a = 0, aHover = 0, aLight = 0;
+                    const COLORREF c = dark.GetPixelColor(x, y, &a);
+                    EXPECT_EQ(c, hover.GetPixelColor(x, y, &aHover));
+                    EXPECT_EQ(a, aHover);
+                    const COLORREF cLight = light.GetPixelColor(x, y, &aLight);
+                    if (a == 255 && aLight == 255) {
+                        ++nOpaque;
+                        EXPECT_GT(SkinExtrasLuminance(cLight), SkinExtrasLuminance(c) + 20);
+                    }
+                }
+            EXPECT_GT(nOpaque, 0);
+            CExtBitmap& lunaFirst = pLuna->m_arrScrollBarSkins[nDir].m_arrPartImages[nNormal];
+            CExtBitmap& lunaSecond = pLuna->m_arrScrollBarSkins[2 + nDir].m_arrPartImages[nNormal];
+            EXPECT_EQ(lunaFirst.GetPixelColor(3, 3), lunaSecond.GetPixelColor(3, 3));
+        }
+}
+
+namespace {
+
+// A floating frame holding a bar chosen by the test.
+class SkinExtrasMiniFrame : public CExtMiniDockFrameWnd
+{
+public:
+    CObject* m_pHeldBar = nullptr;
+    CObject* PmGetFrameBar() const override { return m_pHeldBar; }
+};
+
+class SkinExtrasFixedBar : public CExtControlBar
+{
+public:
+    bool IsFixedMode() const override { return true; }
+};
+
+int SkinExtrasCount(const PixelCanvas& canvas, const RECT& rc, COLORREF clr)
+{
+    int n = 0;
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            n += canvas.At(x, y) == clr;
+    return n;
+}
+
+} // namespace
+
+// The active caption of a floating frame: a fixed-size bar and a dynamic bar show the
+// floating look (the solid caption colour, the plain white text); a resizable bar and a
+// tabbed container keep the active gradient; a frame without a bar keeps the Office 2003
+// caption.
+TEST(Office2007SkinExtras, FloatingFrameCaptionTakesTheStateOfItsBar)
+{
+    ScreenDepthScope depth(32);
+    auto pLuna = Office2007Scheme(1);
+    const COLORREF kCaption = RGB(49, 101, 165), kActiveTop = RGB(255, 184, 94);
+    SkinExtrasFixedBar fixedBar;
+    CExtControlBar resizableBar;
+    CExtDynControlBar dynBar;
+    CExtDynTabControlBar tabBar;
+    struct Case { const char* strName; CObject* pBar; COLORREF clrTop; bool bPlainText; };
+    const Case cases[] = {
+        { "fixed-size bar", &fixedBar, kCaption, true },
+        { "dynamic bar", &dynBar, kCaption, true },
+        { "resizable bar", &resizableBar, kActiveTop, false },
+        { "tabbed container", &tabBar, kActiveTop, false },
+    };
+    const RECT rc = { 0, 0, 120, 18 }, rcText = { 4, 0, 116, 18 };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        SkinExtrasMiniFrame frame;
+        frame.m_pHeldBar = c.pBar;
+        PixelCanvas canvas(120, 18, kSkinExtrasBack);
+        PAINTGRIPPERDATA data(&frame, rc, rcText, true, true, false, true, "Messwerte");
+        pLuna->PaintGripper(canvas.dc(), data);
+        EXPECT_EQ(c.clrTop, canvas.At(110, 0));
+        EXPECT_EQ(c.bPlainText, SkinExtrasCount(canvas, rcText, RGB(255, 255, 255)) > 10);
+    }
+    SkinExtrasMiniFrame empty;
+    PixelCanvas canvas(120, 18, kSkinExtrasBack);
+    PAINTGRIPPERDATA data(&empty, rc, rcText, true, true, false, true, "Messwerte");
+    pLuna->PaintGripper(canvas.dc(), data);
+    EXPECT_NE(kCaption, canvas.At(110, 0));
+    EXPECT_NE(kActiveTop, canvas.At(110, 0));
+}
