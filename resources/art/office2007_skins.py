@@ -506,3 +506,75 @@ bitmap(29515, 'o07_progress_track', 16, 13)(
                c.gradient(1, 1, c.w - 1, c.h - 1, rgb(235, 235, 235), rgb(210, 210, 210))))
 bitmap(29516, 'o07_progress_bar', 16, 13)(
     lambda c: c.gradient(0, 0, c.w, c.h, rgb(190, 240, 160), rgb(60, 170, 40)))
+
+
+# --- push buttons, check and radio boxes, combo drop buttons --------------------------------------
+# Push buttons: each image a vertical strip of six state cells (normal, hot, pressed, default,
+# disabled, hot in the other part of a split button), 132 rows high, 32 bits with alpha; its
+# width is the cell height the button takes when turned upright (R1: plain 22, split main part
+# 22, drop part 9; R2: 20, 23 and 10). Check boxes twelve and radio buttons eight 13 x 13
+# cells (R1's check boxes 24 bits on the magenta key); combo drop buttons five 15 x 19 cells
+# (four used).
+
+BUTTON_FACES = {
+    'r1': (rgb(150, 160, 178), rgb(250, 250, 251), rgb(221, 224, 230)),
+    'luna': (rgb(141, 178, 227), rgb(240, 246, 255), rgb(203, 225, 252)),
+    'obsidian': (rgb(118, 123, 130), rgb(236, 237, 239), rgb(198, 201, 206)),
+}
+BUTTON_DEFAULT = (rgb(108, 140, 196), rgb(232, 240, 252), rgb(190, 212, 244))
+BUTTON_DISABLED = (rgb(190, 192, 196), rgb(244, 244, 244), rgb(232, 232, 232))
+
+
+def button_cells(c, scheme):
+    face = BUTTON_FACES[scheme]
+    c.state_cells((face, SCROLL_HOT, SCROLL_PRESSED, BUTTON_DEFAULT, BUTTON_DISABLED,
+                   mix_look(SCROLL_HOT, face)), 6)
+
+
+def mix_look(a, b):
+    return tuple(mix(x, y, 0.5) for x, y in zip(a, b))
+
+
+for scheme, ids in (('r1', ((29096, 22), (29094, 22), (29095, 9))),
+                    ('luna', ((29099, 20), (29097, 23), (29098, 10))),
+                    ('obsidian', ((29102, 20), (29100, 23), (29101, 10)))):
+    for rid, w in ids:
+        bitmap(rid, 'o07_push_button_%d' % rid, w, 132, bpp=32)(
+            lambda c, s=scheme: button_cells(c, s))
+
+
+def box_marks(c, scheme, rows, round_box):
+    """Framed boxes per state; the checked cells carry a mark, the third-state cells a
+    lighter square."""
+    face = BUTTON_FACES[scheme]
+    c.state_cells((face, SCROLL_HOT, SCROLL_PRESSED, BUTTON_DISABLED), rows)
+    mark = darker(face[0], 0.55)
+    for i in range(rows):
+        y0 = i * 13
+        kind = i // 4
+        if kind == 1:
+            if round_box:
+                c.rect(5, y0 + 5, 8, y0 + 8, mark)
+            else:
+                c.line(3, y0 + 6.5, 5.5, y0 + 9, mark, 1.6)
+                c.line(5.5, y0 + 9, 10, y0 + 3.5, mark, 1.6)
+        elif kind == 2:
+            c.rect(4, y0 + 4, 9, y0 + 9, mix(mark, rgb(255, 255, 255), 0.5))
+
+
+def check_box_r1(c):
+    c.fill(KEY_INACTIVE)
+    box_marks(c, 'r1', 12, False)
+
+
+bitmap(29259, 'o07_check_boxes_r1', 13, 156, key=KEY_INACTIVE)(check_box_r1)
+for rid, scheme in ((29260, 'luna'), (29261, 'obsidian')):
+    bitmap(rid, 'o07_check_boxes_' + scheme, 13, 156, bpp=32)(
+        lambda c, s=scheme: box_marks(c, s, 12, False))
+for rid, scheme in ((29086, 'r1'), (29087, 'luna')):
+    bitmap(rid, 'o07_radio_buttons_' + scheme, 13, 104, bpp=32)(
+        lambda c, s=scheme: box_marks(c, s, 8, True))
+for rid, scheme in ((29052, 'r1'), (29053, 'luna'), (29054, 'obsidian')):
+    bitmap(rid, 'o07_combo_drop_' + scheme, 15, 95, bpp=32)(
+        lambda c, s=scheme: c.state_cells((BUTTON_FACES[s], SCROLL_HOT, SCROLL_PRESSED,
+                                           BUTTON_DISABLED), 5))

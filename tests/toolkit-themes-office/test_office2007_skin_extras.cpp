@@ -149,3 +149,58 @@ TEST(Office2007SkinExtras, FloatingFrameCaptionTakesTheStateOfItsBar)
     EXPECT_NE(kCaption, canvas.At(110, 0));
     EXPECT_NE(kActiveTop, canvas.At(110, 0));
 }
+
+// The button and box images each skin loads, at the sizes their cells are cut by: push
+// buttons six cells of 22 rows whose width is the upright cell height (R1 22, 22, 9; the
+// others 20, 23, 10) with their copies turned upright, check boxes twelve and radio buttons
+// eight 13 x 13 cells, and (at 96 DPI) the combo drop button's 15-pixel strip with the field
+// frame colours of the skin.
+TEST(Office2007SkinExtras, EachSkinLoadsItsButtonAndBoxImages)
+{
+    HolderDpiScope dpi(96);
+    struct Case
+    {
+        int nScheme;
+        int arrUpright[3];          // plain, split main part, split drop part
+        COLORREF arrFrames[4];      // normal, hot, pressed, disabled
+    };
+    const Case cases[] = {
+        { 0, { 22, 22, 9 }, { RGB(177, 187, 198), RGB(148, 168, 198), RGB(148, 168, 198), RGB(177, 187, 198) } },
+        { 1, { 20, 23, 10 }, { RGB(171, 193, 222), RGB(179, 199, 225), RGB(179, 199, 225), RGB(171, 193, 222) } },
+        { 2, { 20, 23, 10 }, { RGB(137, 137, 137), RGB(137, 137, 137), RGB(137, 137, 137), RGB(137, 137, 137) } },
+        { 3, { 20, 23, 10 }, { RGB(169, 177, 184), RGB(169, 177, 184), RGB(169, 177, 184), RGB(169, 177, 184) } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nScheme);
+        auto pSkin = Office2007Scheme(c.nScheme);
+        for (int i = 0; i < 3; ++i) {
+            const SIZE size = pSkin->m_arrBmpPushButton[i].GetSize();
+            EXPECT_EQ(c.arrUpright[i], size.cx) << i;
+            EXPECT_EQ(132, size.cy) << i;
+            EXPECT_EQ(22, pSkin->m_arrPushButtonMetrics[i * 2]) << i;
+            EXPECT_EQ(c.arrUpright[i], pSkin->m_arrPushButtonMetrics[i * 2 + 1]) << i;
+            const SIZE turned = pSkin->m_arrBmpPushButtonTurned[i].GetSize();
+            EXPECT_EQ(22, turned.cx) << i;
+            EXPECT_EQ(6 * c.arrUpright[i], turned.cy) << i;
+            EXPECT_TRUE(pSkin->m_arrBmpPushButton[i].IsPremultiplied()) << i;
+        }
+        EXPECT_EQ(13, pSkin->m_bmpCheckBoxes.GetSize().cx);
+        EXPECT_EQ(12 * 13, pSkin->m_bmpCheckBoxes.GetSize().cy);
+        EXPECT_EQ(13, pSkin->m_bmpRadioButtons.GetSize().cx);
+        EXPECT_EQ(8 * 13, pSkin->m_bmpRadioButtons.GetSize().cy);
+        EXPECT_EQ(15, pSkin->m_bmpComboDropButton.GetSize().cx);
+        EXPECT_GE(pSkin->m_bmpComboDropButton.GetSize().cy, 4 * 19);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(c.arrFrames[i], pSkin->m_arrFieldFrameColors[i]) << i;
+    }
+}
+
+// At another DPI level the combo drop button keeps the Office 2003 look: no strip, no
+// frame colours.
+TEST(Office2007SkinExtras, ComboDropButtonOnlyAt96Dpi)
+{
+    HolderDpiScope dpi(144);
+    auto pSkin = Office2007Scheme(1);
+    EXPECT_TRUE(pSkin->m_bmpComboDropButton.IsEmpty());
+    EXPECT_EQ(COLORREF(-1), pSkin->m_arrFieldFrameColors[0]);
+}

@@ -1,6 +1,7 @@
 #include "ExtPaintManagerOffice.h"
 
 #include <ExtGlyphPaint.h>
+#include <ExtPaintManagerHolder.h>
 
 IMPLEMENT_SERIAL(CExtPaintManagerStudio2010, CExtPaintManagerStudio2005, VERSIONABLE_SCHEMA | 1)
 CExtPaintManagerStudio2010::CExtPaintManagerStudio2010() {}
@@ -170,6 +171,45 @@ void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
     pm.m_clrPushButtonArrowDisabled = RGB(141, 141, 141);
     // Push buttons, check and radio boxes, field frames and drop buttons.
     pm.LoadOffice2007ElementSkins(nScheme);
+
+    // Push buttons: plain, split main part and split drop part, each a strip of six state
+    // cells and its copy turned upright. Cell heights: lying, then upright, per image.
+    static const UINT s_pushIds[4][3] = { { 29096, 29094, 29095 }, { 29099, 29097, 29098 },
+                                          { 29102, 29100, 29101 }, { 29102, 29100, 29101 } };
+    static const int s_pushUpright[2][3] = { { 22, 22, 9 }, { 20, 23, 10 } };
+    for (int i = 0; i < 3; ++i) {
+        pm.m_arrPushButtonMetrics[i * 2] = 22;
+        pm.m_arrPushButtonMetrics[i * 2 + 1] = s_pushUpright[nScheme == 0 ? 0 : 1][i];
+        pm.m_arrPushButtonMargins[i * 2] = pm.m_arrPushButtonMargins[i * 2 + 1] = { 3, 3, 3, 3 };
+        CExtBitmapCache& bmp = pm.m_arrBmpPushButton[i];
+        CExtBitmapCache& bmpTurned = pm.m_arrBmpPushButtonTurned[i];
+        Impl::LoadSkinBitmap(bmp, s_pushIds[nScheme][i], COLORREF(-1), true);
+        bmpTurned.Empty();
+        if (!bmp.IsEmpty()) {
+            const SIZE size = bmp.GetSize();
+            bmpTurned.CreateRotatedStrip(bmp, 90, 6, size.cx, size.cy / 6, false, false);
+            bmpTurned.SetPremultipliedFlag(true);
+        }
+    }
+    // Check boxes (twelve cells) and radio buttons (eight); R1's check boxes on the key.
+    static const UINT s_checkIds[4] = { 29259, 29260, 29261, 29261 };
+    static const UINT s_radioIds[4] = { 29086, 29087, 29087, 29087 };
+    Impl::LoadSkinBitmap(pm.m_bmpCheckBoxes, s_checkIds[nScheme], RGB(255, 0, 255), true);
+    Impl::LoadSkinBitmap(pm.m_bmpRadioButtons, s_radioIds[nScheme], COLORREF(-1), true);
+    // The combo box's drop button and the field frames (normal, hot, pressed, disabled):
+    // drawn at 96 DPI only; elsewhere the Office 2003 look.
+    pm.m_bmpComboDropButton.Empty();
+    if (g_PaintManagerHolder.m_nDpiLevel == 1) {
+        static const UINT s_comboIds[4] = { 29052, 29053, 29054, 29054 };
+        static const COLORREF s_fieldFrames[4][4] = {
+            { RGB(177, 187, 198), RGB(148, 168, 198), RGB(148, 168, 198), RGB(177, 187, 198) },
+            { RGB(171, 193, 222), RGB(179, 199, 225), RGB(179, 199, 225), RGB(171, 193, 222) },
+            { RGB(137, 137, 137), RGB(137, 137, 137), RGB(137, 137, 137), RGB(137, 137, 137) },
+            { RGB(169, 177, 184), RGB(169, 177, 184), RGB(169, 177, 184), RGB(169, 177, 184) } };
+        Impl::LoadSkinBitmap(pm.m_bmpComboDropButton, s_comboIds[nScheme], COLORREF(-1), true);
+        for (int i = 0; i < 4; ++i)
+            pm.m_arrFieldFrameColors[i] = s_fieldFrames[nScheme][i];
+    }
 
     // Scroll bars: the four zoom styles (left, top, right, bottom), then the pairs of
     // horizontal and vertical skins.
