@@ -578,3 +578,69 @@ for rid, scheme in ((29052, 'r1'), (29053, 'luna'), (29054, 'obsidian')):
     bitmap(rid, 'o07_combo_drop_' + scheme, 15, 95, bpp=32)(
         lambda c, s=scheme: c.state_cells((BUTTON_FACES[s], SCROLL_HOT, SCROLL_PRESSED,
                                            BUTTON_DISABLED), 5))
+
+
+# --- popup menus ---------------------------------------------------------------------------------
+# The menu border 12 x 12 on the magenta key (nine-part, 3-pixel margins: a frame, a light
+# inner line, the menu's face inside), the menu caption bands 8 x 24 (R1) and 8 x 23, and the
+# ribbon's application menu 56 x 390 on the key (a rounded frame with a 26- or 29-row band at
+# the bottom for its buttons).
+
+MENU_LOOKS = {
+    'r1': (rgb(134, 134, 134), rgb(250, 250, 250), rgb(239, 239, 239)),
+    'luna': (rgb(134, 134, 134), rgb(250, 250, 250), rgb(246, 246, 246)),
+}
+CAPTION_LOOKS = {
+    'r1': (rgb(221, 222, 226), rgb(198, 201, 208)),
+    'luna': (rgb(221, 231, 238), rgb(197, 211, 225)),
+    'obsidian': (rgb(222, 222, 222), rgb(190, 190, 190)),
+}
+APP_MENU_LOOKS = {
+    'r1': (rgb(119, 130, 153), rgb(233, 234, 238), rgb(205, 207, 212)),
+    'luna': (rgb(101, 147, 207), rgb(215, 232, 255), rgb(191, 219, 255)),
+    'obsidian': (rgb(49, 60, 66), rgb(112, 118, 128), rgb(83, 83, 83)),
+    'silver': (rgb(122, 121, 153), rgb(243, 243, 247), rgb(215, 215, 229)),
+}
+
+
+def menu_border(c, look):
+    frame, inner, face = look
+    c.fill(KEY_INACTIVE)
+    c.rect(1, 1, c.w - 1, c.h - 1, face)
+    c.frame(0, 0, c.w, c.h, frame)
+    c.frame(1, 1, c.w - 1, c.h - 1, inner)
+    for x, y in ((0, 0), (c.w - 1, 0), (0, c.h - 1), (c.w - 1, c.h - 1)):
+        c.set(x, y, KEY_INACTIVE)
+
+
+def menu_caption(c, look):
+    c.gradient(0, 0, c.w, c.h, look[0], look[1])
+    c.rect(0, 0, c.w, 1, rgb(255, 255, 255))
+    c.rect(0, c.h - 1, c.w, c.h, darker(look[1], 0.2))
+
+
+def application_menu(c, look, band):
+    frame, top, bottom = look
+    c.fill(KEY_INACTIVE)
+    outlined_shape(c, rounded(c.w, c.h, 4.0, True), frame, rgb(254, 1, 254))
+    for y in range(1, c.h - 1):
+        colour = top if y < 8 else (mix(top, bottom, 0.5) if y >= c.h - band else rgb(255, 255, 255))
+        for x in range(1, c.w - 1):
+            if c.get(x, y)[:3] == (254, 1, 254):
+                c.set(x, y, colour)
+    c.rect(4, c.h - band, c.w - 4, c.h - band + 1, darker(bottom, 0.15))
+
+
+bitmap(29200, 'o07_menu_border_r1', 12, 12, key=KEY_INACTIVE)(
+    lambda c: menu_border(c, MENU_LOOKS['r1']))
+bitmap(29201, 'o07_menu_border_luna', 12, 12, key=KEY_INACTIVE)(
+    lambda c: menu_border(c, MENU_LOOKS['luna']))
+bitmap(29279, 'o07_menu_caption_r1', 8, 24)(lambda c: menu_caption(c, CAPTION_LOOKS['r1']))
+bitmap(29280, 'o07_menu_caption_luna', 8, 23)(lambda c: menu_caption(c, CAPTION_LOOKS['luna']))
+bitmap(29281, 'o07_menu_caption_obsidian', 8, 23)(
+    lambda c: menu_caption(c, CAPTION_LOOKS['obsidian']))
+for rid, scheme, band in ((29430, 'r1', 26), (29431, 'luna', 29), (29432, 'obsidian', 29),
+                          (29433, 'silver', 29), (29434, 'luna', 29), (29435, 'obsidian', 29),
+                          (29436, 'silver', 29)):
+    bitmap(rid, 'o07_application_menu_%d' % rid, 56, 390, key=KEY_INACTIVE)(
+        lambda c, s=scheme, b=band: application_menu(c, APP_MENU_LOOKS[s], b))
