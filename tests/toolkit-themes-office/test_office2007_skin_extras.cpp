@@ -91,13 +91,9 @@ class SkinExtrasMiniFrame : public CExtMiniDockFrameWnd
 {
 public:
     CObject* m_pHeldBar = nullptr;
+    bool m_bFixed = false;
     CObject* PmGetFrameBar() const override { return m_pHeldBar; }
-};
-
-class SkinExtrasFixedBar : public CExtControlBar
-{
-public:
-    bool IsFixedMode() const override { return true; }
+    bool PmIsFrameBarFixed() const override { return m_bFixed; }
 };
 
 int SkinExtrasCount(const PixelCanvas& canvas, const RECT& rc, COLORREF clr)
@@ -120,22 +116,22 @@ TEST(Office2007SkinExtras, FloatingFrameCaptionTakesTheStateOfItsBar)
     ScreenDepthScope depth(32);
     auto pLuna = Office2007Scheme(1);
     const COLORREF kCaption = RGB(49, 101, 165), kActiveTop = RGB(255, 184, 94);
-    SkinExtrasFixedBar fixedBar;
-    CExtControlBar resizableBar;
+    CExtControlBar fixedBar, resizableBar;
     CExtDynControlBar dynBar;
     CExtDynTabControlBar tabBar;
-    struct Case { const char* strName; CObject* pBar; COLORREF clrTop; bool bPlainText; };
+    struct Case { const char* strName; CObject* pBar; bool bFixed; COLORREF clrTop; bool bPlainText; };
     const Case cases[] = {
-        { "fixed-size bar", &fixedBar, kCaption, true },
-        { "dynamic bar", &dynBar, kCaption, true },
-        { "resizable bar", &resizableBar, kActiveTop, false },
-        { "tabbed container", &tabBar, kActiveTop, false },
+        { "fixed-size bar", &fixedBar, true, kCaption, true },
+        { "dynamic bar", &dynBar, false, kCaption, true },
+        { "resizable bar", &resizableBar, false, kActiveTop, false },
+        { "tabbed container", &tabBar, false, kActiveTop, false },
     };
     const RECT rc = { 0, 0, 120, 18 }, rcText = { 4, 0, 116, 18 };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strName);
         SkinExtrasMiniFrame frame;
         frame.m_pHeldBar = c.pBar;
+        frame.m_bFixed = c.bFixed;
         PixelCanvas canvas(120, 18, kSkinExtrasBack);
         PAINTGRIPPERDATA data(&frame, rc, rcText, true, true, false, true, "Messwerte");
         pLuna->PaintGripper(canvas.dc(), data);

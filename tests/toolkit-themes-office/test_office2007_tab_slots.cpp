@@ -8,6 +8,7 @@
 #include "CExtPopupMenuWnd.h"
 #include "CExtTabOneNoteWnd.h"
 #include "CExtTabWnd.h"
+#include "ExtPaintBarStateQuery.h"
 #include "ExtPaintManagerOffice.h"
 #include "ExtPaintRibbonBarQuery.h"
 #include "PaintTestSupport.h"
@@ -51,7 +52,7 @@ std::unique_ptr<CExtPaintManagerOffice2007_Impl> TabSlotsCodedSkin(int nScheme)
 }
 
 // A tab window as the look sees it: item 1 may flash, the window may ask for forced colours.
-class TabSlotsStrip : public CObject, public CExtPmTabWndQuery
+class TabSlotsStrip : public CObject, public CExtPmTabWndQuery, public CExtPmTabItemFlashQuery
 {
 public:
     bool m_bFlash = false, m_bForced = false;

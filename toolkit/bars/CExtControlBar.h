@@ -252,7 +252,6 @@ public:
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     CSize CalcDynamicLayout(int nLength, DWORD nMode) override;
     bool PmIsDockedVertically() const override;
-    bool PmIsFixedMode() const override { return IsFixedMode(); }
 
     // ---- non-client area ----
     // The record with which every bar menu is announced to the docking frame.

@@ -274,6 +274,12 @@ CObject* CExtMiniDockFrameWnd::PmGetFrameBar() const
     return GetFrameBar();
 }
 
+bool CExtMiniDockFrameWnd::PmIsFrameBarFixed() const
+{
+    const CExtControlBar* pBar = GetFrameBar();
+    return pBar != nullptr && pBar->IsFixedMode();
+}
+
 CExtControlBar* CExtMiniDockFrameWnd::GetResolvedFrameBar()
 {
     CExtControlBar* pBar = GetFrameBar();

@@ -9,7 +9,7 @@
 #include <framework/frame.h>
 #include <framework/controls.h>
 
-#include "ExtPaintManager.h"
+#include "ExtPaintBarStateQuery.h"
 #include "ExtPaintManagerHolder.h"
 
 class CExtControlBar;
@@ -52,6 +52,7 @@ public:
     // The first bar docked in the floating dock bar when it is a toolkit bar.
     CExtControlBar* GetFrameBar() const;
     CObject* PmGetFrameBar() const override;
+    bool PmIsFrameBarFixed() const override;
     // GetFrameBar with a container replaced by its single visible bar.
     CExtControlBar* GetResolvedFrameBar();
     // The hit code at a screen point, without the hover side effects.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ExtCmdIcon.h"
+#include "ExtPaintBarStateQuery.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPaintShared.h"
@@ -84,7 +85,8 @@ class CExtControlBar;
 #define __ETWH_BUTTON_SCROLL_HOME (-9)
 #define __ETWH_BUTTON_SCROLL_END (-10)
 
-class CExtTabWnd : public CWnd, public CExtPmBridgeImpl, public CExtPmTabWndQuery
+class CExtTabWnd : public CWnd, public CExtPmBridgeImpl, public CExtPmTabWndQuery,
+                   public CExtPmTabItemFlashQuery
 {
     DECLARE_DYNCREATE(CExtTabWnd)
 public:

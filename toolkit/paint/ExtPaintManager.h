@@ -117,16 +117,6 @@ public:
     // The bar flags: bit 1 a menu-like bar kept out of gradients, bit 2 gradient
     // background even when floating, bit 3 its client background is inherited.
     virtual DWORD PmGetBarFlags() const { return 0; }
-    // A fixed-size (tool-bar like) bar rather than a resizable one.
-    virtual bool PmIsFixedMode() const { return false; }
-};
-
-// What the paint manager asks of a floating mini frame: the bar it holds (null for none).
-class CExtPmMiniFrameQuery
-{
-public:
-    virtual ~CExtPmMiniFrameQuery() = default;
-    virtual CObject* PmGetFrameBar() const = 0;
 };
 
 // What the paint manager asks of a toolbar: its toolbar flags (bit 2 painted as docked
@@ -288,13 +278,6 @@ public:
     virtual bool PmTabIsOneNoteLook() const { return false; }
     virtual bool PmTabIsDynamic() const { return false; }
     virtual DWORD PmTabGetInternalFlags() const { return 0; }
-    // While the bar that item nIndex stands for flashes its caption and the flash is lit:
-    // true with the bar's flash text and background colours (-1 where it has none).
-    virtual bool PmTabGetItemFlash(int nIndex, COLORREF& clrText, COLORREF& clrBack) const
-    {
-        (void)nIndex; (void)clrText; (void)clrBack;
-        return false;
-    }
 };
 
 // The states of a tab-strip button (PaintTabButtonFrame).

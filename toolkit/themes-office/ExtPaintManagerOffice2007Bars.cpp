@@ -7,6 +7,7 @@
 #include <ExtPaintManagerHolder.h>
 #include <ExtPaintShared.h>
 #include <ExtPaintNcButtonQuery.h>
+#include <ExtPaintBarStateQuery.h>
 
 #include <algorithm>
 
@@ -168,10 +169,8 @@ void CExtPaintManagerOffice2007_Impl::PaintGripper(CDC& dc, PAINTGRIPPERDATA& da
             CExtPaintManagerOffice2003::PaintGripper(dc, data);
             return;
         }
-        const auto* pBarQuery = dynamic_cast<const CExtPmControlBarQuery*>(pBar);
         if (!IsObjectOfClassName(pBar, "CExtDynTabControlBar")
-            && ((pBarQuery != nullptr && pBarQuery->PmIsFixedMode())
-                || IsObjectOfClassName(pBar, "CExtDynControlBar")))
+            && (pFrame->PmIsFrameBarFixed() || IsObjectOfClassName(pBar, "CExtDynControlBar")))
             data.m_nFlags = static_cast<BYTE>((data.m_nFlags & ~(0x01 | 0x08)) | 0x02);
     }
     HDC hDC = dc.GetSafeHdc();

@@ -6,6 +6,7 @@
 #include "ExtPaintManagerOffice.h"
 
 #include <ExtPaintManagerHolder.h>
+#include <ExtPaintBarStateQuery.h>
 #include <ExtPaintHelpers.h>
 #include <ExtPaintRibbonBarQuery.h>
 #include <ExtPaintShared.h>
@@ -118,7 +119,8 @@ void CExtPaintManagerOffice2007_Impl::PaintTabItem(
         bHot = pTab->PmTabGetHoverIndex() == nIndex;
         bPressed = pTab->PmTabGetPushedIndex() == nIndex;
         COLORREF clrFlashText = COLORREF(-1), clrFlashBack = COLORREF(-1);
-        if (pTab->PmTabGetItemFlash(nIndex, clrFlashText, clrFlashBack)) {
+        const auto* pFlash = dynamic_cast<const CExtPmTabItemFlashQuery*>(pHelperSrc);
+        if (pFlash != nullptr && pFlash->PmTabGetItemFlash(nIndex, clrFlashText, clrFlashBack)) {
             // A flashing page's tab looks selected, in the bar's flash colours.
             bFlashing = true;
             if (clrFlashText != COLORREF(-1))
