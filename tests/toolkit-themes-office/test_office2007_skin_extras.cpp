@@ -32,7 +32,8 @@ TEST(Office2007SkinExtras, ObsidianBaseColours)
     ContrastManager<CExtPaintManagerOffice2007_R2_Obsidian> r2(false);
     ContrastManager<CExtPaintManagerOffice2007_R3_Obsidian> r3(false);
     ContrastManager<CExtPaintManagerOffice2007_Black> black(false);
-    for (CExtPaintManager* pPM : std::initializer_list<CExtPaintManager*>{ &r2, &r3, &black }) {
+    for (CExtPaintManagerOffice2007_Impl* pPM :
+         std::initializer_list<CExtPaintManagerOffice2007_Impl*>{ &r2, &r3, &black }) {
         COLORREF clrFirst = 1, clrSecond = 1;
         ASSERT_TRUE(pPM->GetThemedGradientColors(&clrFirst, &clrSecond));
         EXPECT_EQ(RGB(83, 83, 83), clrFirst) << pPM->GetRuntimeClass()->m_lpszClassName;

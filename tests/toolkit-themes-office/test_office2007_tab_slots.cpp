@@ -106,7 +106,8 @@ int TabSlotsCellOf(COLORREF c)
 // An item whose bar flashes looks selected; with the bar's flash background the selected
 // cell is drawn darkened, without colour and tinted in that colour, and the text takes the
 // flash text colour. A custom background tints an item only where the strip allows it (a
-// flashing item, a window asking for forced colours); elsewhere the cell stays as it is.
+// flashing item, a window asking for forced colours); elsewhere the cell stays as it is. An
+// idle item has no cell to tint.
 TEST(Office2007TabSlots, FlashingAndCustomColouredItemsAreTinted)
 {
     ScreenDepthScope depth(32);
@@ -119,14 +120,16 @@ TEST(Office2007TabSlots, FlashingAndCustomColouredItemsAreTinted)
         bool bFlash, bForced;
         COLORREF clrFlashBack, clrForceBack;
         int nIndex;
+        bool bSelected;
         int nCell;          // the untouched cell expected, or -2 for a blue-tinted cell
     };
     const Case cases[] = {
-        { "flashing with a flash colour", true, false, kTint, COLORREF(-1), 1, -2 },
-        { "flashing without a flash colour", true, false, COLORREF(-1), COLORREF(-1), 1, kSelected },
-        { "not flashing", true, false, kTint, COLORREF(-1), 2, kIdle },
-        { "custom background, plain strip", false, false, COLORREF(-1), kTint, 1, kIdle },
-        { "custom background, forced colours", false, true, COLORREF(-1), kTint, 1, -2 },
+        { "flashing with a flash colour", true, false, kTint, COLORREF(-1), 1, false, -2 },
+        { "flashing without a flash colour", true, false, COLORREF(-1), COLORREF(-1), 1, false, kSelected },
+        { "not flashing", true, false, kTint, COLORREF(-1), 2, false, kIdle },
+        { "custom background, plain strip", false, false, COLORREF(-1), kTint, 1, true, kSelected },
+        { "custom background, forced colours", false, true, COLORREF(-1), kTint, 1, true, -2 },
+        { "custom background, forced colours, idle", false, true, COLORREF(-1), kTint, 1, false, kIdle },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strName);
@@ -136,7 +139,8 @@ TEST(Office2007TabSlots, FlashingAndCustomColouredItemsAreTinted)
         strip.m_clrFlashText = kFlashText;
         strip.m_clrFlashBack = c.clrFlashBack;
         PixelCanvas canvas(90, 30, kTabSlotsBack);
-        TabSlotsPaintItem(*pSkin, canvas.dc(), RECT{ 0, 0, 90, 30 }, false, &strip, c.nIndex);
+        TabSlotsPaintItem(*pSkin, canvas.dc(), RECT{ 0, 0, 90, 30 }, c.bSelected, &strip, c.nIndex,
+                          "", COLORREF(-1), c.clrForceBack);
         const COLORREF clr = canvas.At(12, 15);
         if (c.nCell == -2) {
             EXPECT_EQ(-1, TabSlotsCellOf(clr));
@@ -319,8 +323,10 @@ TEST(Office2007TabSlots, ObsidianGlyphButtons)
         canvas.Fill(kTabSlotsBack);
         c.pPM->PaintTabButtonFrame(canvas.dc(), rc, -7, c.dwStates, c.pOwner);
         EXPECT_FALSE(IsZeroRect(canvas.BoundsOf(c.clr, rcInside)));
-        for (COLORREF clrOther : { kGrey, kWhite })
-            if (clrOther != c.clr)
+        for (COLORREF clrOther : { kGrey, kWhite }) {
+            if (clrOther != c.clr) {
                 EXPECT_TRUE(IsZeroRect(canvas.BoundsOf(clrOther, rcInside)));
+            }
+        }
     }
 }
