@@ -7,7 +7,7 @@
 #include <framework/dialog.h>
 
 #include "CExtButton.h"
-#include "CExtGroupBox.h"
+#include "CaptionBarGroupBox.h"
 
 class CTelvDoc;
 

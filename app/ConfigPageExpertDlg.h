@@ -111,7 +111,7 @@ public:
     CEditReplace m_wndHex[HEX_EDITS];
     CExtLabel m_wndPhaseRsvLabel;
     CButton m_wndHexInput;
-    CExtGroupBox m_wndGroup[3];
+    CCaptionBarGroupBox m_wndGroup[3];
     enum { FIELD_COMBOS = 16, FIELD_CHECKS = 6, FIELD_LABELS = 25 };
     CExtComboBox m_wndCombo[FIELD_COMBOS];
     CExtCheckBox m_wndCheck[FIELD_CHECKS];

@@ -52,8 +52,8 @@ public:
     int m_bSearchFinished;
     UINT_PTR m_nSearchTimer;
 
-    CExtGroupBox m_wndGroupSpi;
-    CExtGroupBox m_wndGroupDisplay;
+    CCaptionBarGroupBox m_wndGroupSpi;
+    CCaptionBarGroupBox m_wndGroupDisplay;
     CExtCheckBox m_wndAuto;
     CEditReplace m_wndDivisor;
     CExtSpinWnd m_wndSpin;

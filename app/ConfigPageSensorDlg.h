@@ -38,7 +38,7 @@ public:
     // The silent read after the user agreed to read the sensor: 1 on success, 0 on failure.
     int ReadCfg1FromEeprom();
 
-    CExtGroupBox m_wndGroup;
+    CCaptionBarGroupBox m_wndGroup;
     CExtComboBox m_wndIrate, m_wndZsignal, m_wndOutput, m_wndFilter, m_wndAmplitude;
     CExtLabel m_wndLabel[5];
     CGroupLine m_wndLine;

@@ -61,7 +61,7 @@ public:
     // The table entry of the selected list item, or -1.
     int SelectedEntry();
 
-    CExtGroupBox m_wndGroup[3];
+    CCaptionBarGroupBox m_wndGroup[3];
     CSepComboBox m_wndRegister;
     CComboBox m_wndWidth;
     CEditReplace m_wndAddress;

@@ -13,7 +13,7 @@
 #include "CExtButton.h"
 #include "CExtCheckBox.h"
 #include "CExtComboBox.h"
-#include "CExtGroupBox.h"
+#include "CaptionBarGroupBox.h"
 #include "CExtLabel.h"
 #include "CExtRadioButton.h"
 #include "CExtScrollBar.h"
@@ -116,7 +116,7 @@ public:
     CExtSliderWnd m_wndPosition;
     CExtScrollBar m_wndScroll;
     CExtButton m_btnEnd;
-    CExtGroupBox m_grpView;
+    CCaptionBarGroupBox m_grpView;
     CExtLabel m_lblMode;
     CExtRadioButton m_radTime;
     CExtRadioButton m_radXY;
@@ -126,7 +126,7 @@ public:
     CExtLabel m_lblShow;
     CExtCheckBox m_chkLegend;
     CExtCheckBox m_chkAntialias;
-    CExtGroupBox m_grpAccu;
+    CCaptionBarGroupBox m_grpAccu;
     CExtCheckBox m_chkAccu;
     CExtButton m_btnAccuReset;
     CExtLabel m_lblTrace;

@@ -24,6 +24,7 @@ namespace
 const int kPanelBar1 = 32876, kPanelBar2 = 32877;
 const int kRadioMesswert = 1892;   // the first control of the first panel
 const UINT kOscilloscope = 32867, kConfiguration = 32865;
+const int kMenuBar = 32829;
 
 struct ThemeCase
 {
@@ -126,12 +127,9 @@ CaptionReading ReadCaption(const RECT& rc, double minContrast = 4.5)
     return r;
 }
 
-// A real click at the centre of a window.
-void ClickCentre(HWND h)
+// A real click at a screen point.
+void ClickAt(int x, int y)
 {
-    RECT rc;
-    ::GetWindowRect(h, &rc);
-    const int x = (rc.left + rc.right) / 2, y = (rc.top + rc.bottom) / 2;
     const int cx = ::GetSystemMetrics(SM_CXSCREEN) - 1, cy = ::GetSystemMetrics(SM_CYSCREEN) - 1;
     INPUT in[3] = {};
     for (INPUT& i : in)
@@ -144,6 +142,24 @@ void ClickCentre(HWND h)
     in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
     in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
     ::SendInput(3, in, sizeof(INPUT));
+}
+
+// A real click at the centre of a window.
+void ClickCentre(HWND h)
+{
+    RECT rc;
+    ::GetWindowRect(h, &rc);
+    ClickAt((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+}
+
+// A real press and release of a key.
+void PressKey(WORD vk)
+{
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = vk;
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, in, sizeof(INPUT));
 }
 
 HWND FocusOf(HWND frame)
@@ -331,6 +347,28 @@ TEST_P(TelvAppThemes, PanelCaptionsAreReadableInEveryState)
                                      << active.inkPixels << " text pixels";
     SaveWindowShot(frame, Shot(std::string(theme.name) + "_active"));
 
+    // The first menu of the menu bar ("Datei"), opened by a click on its button, over the
+    // frame; Escape closes it again.
+    HWND menuBar = FindDescendant(frame, kMenuBar);
+    ASSERT_NE(nullptr, menuBar);
+    RECT rcMenuBar;
+    ::GetWindowRect(menuBar, &rcMenuBar);
+    const std::vector<HWND> topsBefore = app.TopWindows();
+    auto newPopups = [&] {
+        std::vector<HWND> popups;
+        for (HWND h : app.TopWindows())
+            if (::IsWindowVisible(h) && std::find(topsBefore.begin(), topsBefore.end(), h) == topsBefore.end())
+                popups.push_back(h);
+        return popups;
+    };
+    ClickAt(rcMenuBar.left + 24, (rcMenuBar.top + rcMenuBar.bottom) / 2);
+    ASSERT_TRUE(WaitFor([&] { return !newPopups().empty(); }, 10000)) << theme.name << ": no menu opened";
+    for (HWND popup : newPopups())
+        ::RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    SaveWindowShot(frame, Shot(std::string(theme.name) + "_menu"));
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return newPopups().empty(); }, 10000)) << theme.name << ": the menu stayed open";
+
     // The oscilloscope and the configuration window in the same look.
     ::PostMessageA(frame, WM_COMMAND, kOscilloscope, 0);
     HWND scope = WaitOtherTop(app, frame, nullptr);
@@ -350,8 +388,8 @@ TEST_P(TelvAppThemes, PanelCaptionsAreReadableInEveryState)
 }
 
 // Every text of the main window (the dialog bar's group captions and labels, the labels of
-// both panels) and the labels of the configuration window's first page stand out from what
-// is under them by a WCAG contrast of at least 4.5.
+// both panels) and the labels and caption-bar group captions of the configuration window's
+// first page stand out from what is under them by a WCAG contrast of at least 4.5.
 TEST_P(TelvAppThemes, StaticTextsAndGroupCaptionsAreReadable)
 {
     const ThemeCase& theme = GetParam();
@@ -371,9 +409,9 @@ TEST_P(TelvAppThemes, StaticTextsAndGroupCaptionsAreReadable)
 
     HWND config = OpenConfiguration(app, frame);
     ASSERT_NE(nullptr, config);
-    // The configuration pages frame their groups with a caption bar: white text on the
-    // frame colour, the group box's own look in every theme, left out here.
-    const std::vector<ShownText> configTexts = ShownTexts(config, false);
+    // The configuration pages frame their groups with a caption bar in the look's frame
+    // colour: its caption is read like every other text.
+    const std::vector<ShownText> configTexts = ShownTexts(config, true);
     ASSERT_GE(configTexts.size(), 5u) << theme.name;
     WaitFor([&] { return AllTextsInked(configTexts); }, 10000);
     const std::vector<std::string> badConfig = UnreadableTexts(configTexts, 4.5);
