@@ -29,7 +29,7 @@ double LimitToDoubles(double v)
     return std::max(-DBL_MAX, std::min(DBL_MAX, v));
 }
 
-CString LoadText(UINT id, const char* fallback)
+CString DatenspurLoadText(UINT id, const char* fallback)
 {
     CString s;
     if (!s.LoadString(id) || s.IsEmpty())
@@ -253,9 +253,9 @@ void CDatenspurDlg::UpdateModeControls()
     if (!p || !doc || !m_hWnd)
         return;
     const bool xy = doc->CurrentMode() == TELV_DISPLAY_XY;
-    m_lblA.SetWindowText(xy ? LoadText(IDS_X_WERT, "X-Wert:") : LoadText(IDS_WERT, "Wert:"));
-    m_lblMinA.SetWindowText(xy ? LoadText(IDS_X_MINIMUM, "X-Minimum:") : LoadText(IDS_MINIMUM, "Minimum:"));
-    m_lblMaxA.SetWindowText(xy ? LoadText(IDS_X_MAXIMUM, "X-Maximum:") : LoadText(IDS_MAXIMUM, "Maximum:"));
+    m_lblA.SetWindowText(xy ? DatenspurLoadText(IDS_X_WERT, "X-Wert:") : DatenspurLoadText(IDS_WERT, "Wert:"));
+    m_lblMinA.SetWindowText(xy ? DatenspurLoadText(IDS_X_MINIMUM, "X-Minimum:") : DatenspurLoadText(IDS_MINIMUM, "Minimum:"));
+    m_lblMaxA.SetWindowText(xy ? DatenspurLoadText(IDS_X_MAXIMUM, "X-Maximum:") : DatenspurLoadText(IDS_MAXIMUM, "Maximum:"));
     CWnd* second[] = {&m_lblB, &m_cboChannelB, &m_lblMinB, &m_edtMinB, &m_spnMinB,
                       &m_lblMaxB, &m_edtMaxB, &m_spnMaxB, &m_btnAutoB};
     for (CWnd* w : second)

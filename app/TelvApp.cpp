@@ -66,7 +66,7 @@ END_MESSAGE_MAP()
 
 namespace
 {
-CString LoadText(UINT id)
+CString AppLoadText(UINT id)
 {
     CString s;
     s.LoadString(id);
@@ -135,7 +135,7 @@ void CTelvApp::ReadOptions()
     o.bExportOverwrite = static_cast<int>(GetProfileInt(s, "ExportOverwrite", 0));
     o.strStreamDirectory = GetProfileString(s, "StreamDirectory", o.strStreamDirectory);
     o.nMaxSampleCount = static_cast<int>(GetProfileInt(s, "MaxSampleCount", 100000));
-    o.strDisplayUnit = GetProfileString(s, "DisplayUnit", LoadText(IDS_UNIT_INK));
+    o.strDisplayUnit = GetProfileString(s, "DisplayUnit", AppLoadText(IDS_UNIT_INK));
     // The resolution indexes a list of 0 to 8 decimals.
     const int resolution = static_cast<int>(GetProfileInt(s, "DisplayResolution", 0));
     o.nDisplayResolution = resolution < 0 ? 0 : (resolution > 8 ? 8 : resolution);

@@ -3,7 +3,7 @@
 #include "EngineMessages.h"
 
 namespace {
-const UINT WM_USER_GRAFIK_UPDATE_AND_INVALIDATE =
+const UINT WM_USER_GRAFIK_UPDATE_AND_INVALIDATE_STATIC =
     ::RegisterWindowMessageA(TELV_MSG_STRING_GRAFIK_UPDATE_AND_INVALIDATE);
 }
 
@@ -27,5 +27,5 @@ void CStaticGrafikInvalidate::OnWindowPosChanged(WINDOWPOS* lpwndpos)
     GetWindowRect(&rc);
     ::MapWindowPoints(nullptr, hParent, reinterpret_cast<LPPOINT>(&rc), 2);
     m_rect = rc;
-    ::SendMessageA(hParent, WM_USER_GRAFIK_UPDATE_AND_INVALIDATE, reinterpret_cast<WPARAM>(this), 0);
+    ::SendMessageA(hParent, WM_USER_GRAFIK_UPDATE_AND_INVALIDATE_STATIC, reinterpret_cast<WPARAM>(this), 0);
 }

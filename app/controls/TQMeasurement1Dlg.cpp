@@ -10,7 +10,7 @@
 #include <cstring>
 
 namespace {
-const UINT WM_USER_GRAFIK_UPDATE_AND_INVALIDATE =
+const UINT WM_USER_GRAFIK_UPDATE_AND_INVALIDATE_TQ1 =
     ::RegisterWindowMessageA(TELV_MSG_STRING_GRAFIK_UPDATE_AND_INVALIDATE);
 }
 
@@ -19,7 +19,7 @@ IMPLEMENT_DYNAMIC(CTQMeasurement1Dlg, CDialogEx)
 BEGIN_MESSAGE_MAP(CTQMeasurement1Dlg, CDialogEx)
     ON_BN_CLICKED(IDC_TQ1_RADIO_MVAL, &CTQMeasurement1Dlg::OnDisplayModeClicked)
     ON_BN_CLICKED(IDC_TQ1_RADIO_COUNT, &CTQMeasurement1Dlg::OnDisplayModeClicked)
-    ON_REGISTERED_MESSAGE(WM_USER_GRAFIK_UPDATE_AND_INVALIDATE, &CTQMeasurement1Dlg::OnGraphUpdateAndInvalidate)
+    ON_REGISTERED_MESSAGE(WM_USER_GRAFIK_UPDATE_AND_INVALIDATE_TQ1, &CTQMeasurement1Dlg::OnGraphUpdateAndInvalidate)
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
     ON_WM_DESTROY()
@@ -92,7 +92,7 @@ BOOL CTQMeasurement1Dlg::OnInitDialog()
     m_staticDisplay.GetWindowRect(&rc);
     ScreenToClient(&rc);
     m_staticDisplay.m_rect = rc;
-    SendMessage(WM_USER_GRAFIK_UPDATE_AND_INVALIDATE, reinterpret_cast<WPARAM>(&m_staticDisplay), 0);
+    SendMessage(WM_USER_GRAFIK_UPDATE_AND_INVALIDATE_TQ1, reinterpret_cast<WPARAM>(&m_staticDisplay), 0);
 
     m_fontUnit.CreateFont(14, 0, 0, 0, 1000, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Tahoma");

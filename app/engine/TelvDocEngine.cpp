@@ -9,7 +9,7 @@
 #include <vector>
 
 static const UINT g_nMsgDeviceStatusChanged = ::RegisterWindowMessageA(TELV_MSG_STRING_DEVICE_STATUS_CHANGED);
-static const UINT g_nMsgNewFpgaValuesCalc = ::RegisterWindowMessageA(TELV_MSG_STRING_NEW_FPGA_VALUES_CALC);
+static const UINT s_nMsgDocEngineNewFpgaValuesCalc = ::RegisterWindowMessageA(TELV_MSG_STRING_NEW_FPGA_VALUES_CALC);
 static const UINT g_nMsgGrafikUpdateAndInvalidate = ::RegisterWindowMessageA(TELV_MSG_STRING_GRAFIK_UPDATE_AND_INVALIDATE);
 
 namespace
@@ -152,7 +152,7 @@ LRESULT CTelvDocEngine::OnAcquisitionWindowMessage(HWND hWnd, UINT msg, WPARAM w
         OnAcquisitionTimer(static_cast<UINT_PTR>(wParam));
         return 0;
     }
-    if (msg == g_nMsgNewFpgaValuesCalc)
+    if (msg == s_nMsgDocEngineNewFpgaValuesCalc)
     {
         UpdateDialogsFromEngine(TELV_HINT_NEW_VALUES, TRUE);
         if (theApp.m_bPacketsLost && !m_nRedrawTimerId)

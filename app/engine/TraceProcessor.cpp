@@ -9,7 +9,7 @@
 #include <new>
 #include <process.h>
 
-static const UINT g_nMsgNewFpgaValuesCalc = ::RegisterWindowMessageA(TELV_MSG_STRING_NEW_FPGA_VALUES_CALC);
+static const UINT s_nMsgTraceNewFpgaValuesCalc = ::RegisterWindowMessageA(TELV_MSG_STRING_NEW_FPGA_VALUES_CALC);
 
 namespace
 {
@@ -236,7 +236,7 @@ void CTraceProcessor::ProcessData()
     }
     ::InterlockedIncrement(&m_nProcessed);
     if (m_pDoc && m_pDoc->m_hDocWnd)
-        ::PostMessageA(m_pDoc->m_hDocWnd, g_nMsgNewFpgaValuesCalc, 0, 0);
+        ::PostMessageA(m_pDoc->m_hDocWnd, s_nMsgTraceNewFpgaValuesCalc, 0, 0);
 }
 
 bool CTraceProcessor::IsWorkerRunning() const

@@ -17,7 +17,7 @@ public:
         PumpPending();
     }
 };
-const ::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new SharedWindowEnvironment);
+const ::testing::Environment* const g_envConfigDlgFixture = ::testing::AddGlobalTestEnvironment(new SharedWindowEnvironment);
 } // namespace
 
 ConfigWindow::ConfigWindow(CTelvDoc* pDoc, Kind kind) : dlg(nullptr), doc(pDoc), m_kind(kind)

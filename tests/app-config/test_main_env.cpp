@@ -23,5 +23,5 @@ public:
         }
     }
 };
-const ::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new ProfileEnvironment);
+const ::testing::Environment* const g_envMainEnv = ::testing::AddGlobalTestEnvironment(new ProfileEnvironment);
 } // namespace

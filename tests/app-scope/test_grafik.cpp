@@ -17,7 +17,7 @@
 
 namespace
 {
-const CRect kGraph(10, 10, 410, 330);   // 400 x 320 in the host's client area
+const CRect kGraphGrafik(10, 10, 410, 330);   // 400 x 320 in the host's client area
 
 class GrafikTest : public ::testing::Test
 {
@@ -44,7 +44,7 @@ protected:
     }
     void Update(int navigation = 0, int refresh = 0)
     {
-        graph.Update(doc.get(), kGraph, host->Wnd(), &scroll, &end, navigation, refresh);
+        graph.Update(doc.get(), kGraphGrafik, host->Wnd(), &scroll, &end, navigation, refresh);
     }
     SCROLLINFO Info()
     {
@@ -69,10 +69,10 @@ protected:
         msg.hwnd = host->Hwnd();
         msg.message = message;
         msg.wParam = keys;
-        POINT pt = {kGraph.left + x, kGraph.top + y};
+        POINT pt = {kGraphGrafik.left + x, kGraphGrafik.top + y};
         ::ClientToScreen(host->Hwnd(), &pt);
         msg.pt = pt;
-        msg.lParam = MAKELPARAM(kGraph.left + x, kGraph.top + y);
+        msg.lParam = MAKELPARAM(kGraphGrafik.left + x, kGraphGrafik.top + y);
         return msg;
     }
 
@@ -503,7 +503,7 @@ TEST_F(GrafikTest, NonFinitePointsAreSkipped)
     PanelEngine engine("");
     CTelvDoc* d = engine.Doc();
     d->m_bLegend = 0;
-    graph.Update(d, kGraph, host->Wnd(), &scroll, &end, 0, 0);
+    graph.Update(d, kGraphGrafik, host->Wnd(), &scroll, &end, 0, 0);
     _STRUCT_DATENSPUR_PARAM& p = d->m_TraceParam[0][0];
     p.bEnabled = 1;
     p.nChannelA = 0;
@@ -558,7 +558,7 @@ TEST_F(GrafikTest, CursorReadoutInTheTraceColour)
         p.nChannelA = t == 1 ? 0 : 12;          // sine ADC in mV; measured value in increments
         p.nChannelAIndex = t == 1 ? 0 : 11;
     }
-    graph.Update(d, kGraph, host->Wnd(), &scroll, &end, 0, 0);
+    graph.Update(d, kGraphGrafik, host->Wnd(), &scroll, &end, 0, 0);
     MSG press = Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 100, 50);
     graph.OnMouseMessage(&press);
     ASSERT_EQ(550, graph.m_nCursorSample);
@@ -647,7 +647,7 @@ TEST_F(GrafikTest, AccumulationKeepsEarlierTraces)
     p.nChannelAIndex = 0;
     p.crColor = RGB(0, 255, 0);
     auto drawAt = [&](float y) {
-        graph.Update(d, kGraph, host->Wnd(), &scroll, &end, 0, 0);
+        graph.Update(d, kGraphGrafik, host->Wnd(), &scroll, &end, 0, 0);
         _STRUCT_DATENSPUR& tr = graph.m_pTraceCopy[2];
         tr.nCount = 100;
         for (int k = 0; k < 100; ++k)
@@ -667,7 +667,7 @@ TEST_F(GrafikTest, AccumulationKeepsEarlierTraces)
     EXPECT_NE(0xFF00FF00u, PixelOf(*fresh, 20, 100));
     EXPECT_EQ(0xFF00FF00u, PixelOf(*fresh, 20, 250));
     // Scrolling (navigation) draws the traces directly, not into the surface.
-    graph.Update(d, kGraph, host->Wnd(), &scroll, &end, 1, 0);
+    graph.Update(d, kGraphGrafik, host->Wnd(), &scroll, &end, 1, 0);
     graph.m_pTraceCopy[2].nCount = 100;
     for (int k = 0; k < 100; ++k)
         graph.m_pTraceCopy[2].pt[k] = {static_cast<float>(k * 4), 50.0f};

@@ -19,7 +19,7 @@
 
 namespace
 {
-const CRect kGraph(10, 10, 410, 330);    // 400 x 320: the plot is 400 x 300
+const CRect kGraphGrafikColumns(10, 10, 410, 330);    // 400 x 320: the plot is 400 x 300
 const int kWidth = 400, kHeight = 320, kPlotHeight = 300;
 const Gdiplus::ARGB kGreen = 0xFF00FF00;
 
@@ -54,7 +54,7 @@ protected:
     {
         doc->m_TraceParam[0][0].nMode = mode;
         doc->m_bAntialias = antialias ? 1 : 0;
-        graph.Update(doc, kGraph, host->Wnd(), &scroll, &end, 0, 0);
+        graph.Update(doc, kGraphGrafikColumns, host->Wnd(), &scroll, &end, 0, 0);
         _STRUCT_DATENSPUR& tr = graph.m_pTraceCopy[0];
         tr.nCount = static_cast<int>(pts.size());
         for (size_t k = 0; k < pts.size(); ++k)

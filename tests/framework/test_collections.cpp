@@ -689,9 +689,9 @@ TEST(CollectionsMap, PairsTypedMapsAndPointerKeys)
 // Archives
 // ---------------------------------------------------------------------------
 
-typedef std::vector<BYTE> Bytes;
+typedef std::vector<BYTE> CollectionBytes;
 
-template<class Fn> Bytes Store(Fn fn)
+template<class Fn> CollectionBytes CollectionStore(Fn fn)
 {
     CMemFile f;
     {
@@ -699,7 +699,7 @@ template<class Fn> Bytes Store(Fn fn)
         fn(ar);
         ar.Close();
     }
-    Bytes v(static_cast<size_t>(f.GetLength()));
+    CollectionBytes v(static_cast<size_t>(f.GetLength()));
     f.SeekToBegin();
     if (!v.empty())
         f.Read(v.data(), static_cast<UINT>(v.size()));
@@ -707,7 +707,7 @@ template<class Fn> Bytes Store(Fn fn)
 }
 
 // Loads from bytes; the cause of an archive exception, or -1 when none was thrown.
-template<class Fn> int Load(const Bytes& bytes, Fn fn)
+template<class Fn> int CollectionLoad(const CollectionBytes& bytes, Fn fn)
 {
     CMemFile f;
     if (!bytes.empty())
@@ -724,17 +724,17 @@ template<class Fn> int Load(const Bytes& bytes, Fn fn)
     return -1;
 }
 
-Bytes Concat(std::initializer_list<Bytes> parts)
+CollectionBytes CollectionConcat(std::initializer_list<CollectionBytes> parts)
 {
-    Bytes r;
-    for (const Bytes& p : parts)
+    CollectionBytes r;
+    for (const CollectionBytes& p : parts)
         r.insert(r.end(), p.begin(), p.end());
     return r;
 }
 
-Bytes Text(const char* s)
+CollectionBytes CollectionText(const char* s)
 {
-    return Bytes(s, s + strlen(s));
+    return CollectionBytes(s, s + strlen(s));
 }
 
 TEST(CollectionsArchive, StoredBytes)
@@ -742,29 +742,29 @@ TEST(CollectionsArchive, StoredBytes)
     struct Case
     {
         const char* name;
-        Bytes (*store)();
-        Bytes expect;
+        CollectionBytes (*store)();
+        CollectionBytes expect;
     } cases[] = {
         {"byte array: count, bytes",
-         [] { CByteArray a; a.Add(1); a.Add(0xFE); return Store([&](CArchive& ar) { a.Serialize(ar); }); },
+         [] { CByteArray a; a.Add(1); a.Add(0xFE); return CollectionStore([&](CArchive& ar) { a.Serialize(ar); }); },
          {0x02, 0x00, 0x01, 0xFE}},
         {"word array: count, little-endian words",
-         [] { CWordArray a; a.Add(0x1234); return Store([&](CArchive& ar) { a.Serialize(ar); }); },
+         [] { CWordArray a; a.Add(0x1234); return CollectionStore([&](CArchive& ar) { a.Serialize(ar); }); },
          {0x01, 0x00, 0x34, 0x12}},
         {"dword array",
-         [] { CDWordArray a; a.Add(1); a.Add(0x01020304); return Store([&](CArchive& ar) { a.Serialize(ar); }); },
+         [] { CDWordArray a; a.Add(1); a.Add(0x01020304); return CollectionStore([&](CArchive& ar) { a.Serialize(ar); }); },
          {0x02, 0x00, 0x01, 0x00, 0x00, 0x00, 0x04, 0x03, 0x02, 0x01}},
         {"string array: count, prefixed strings",
-         [] { CStringArray a; a.Add("ab"); a.Add(""); return Store([&](CArchive& ar) { a.Serialize(ar); }); },
+         [] { CStringArray a; a.Add("ab"); a.Add(""); return CollectionStore([&](CArchive& ar) { a.Serialize(ar); }); },
          {0x02, 0x00, 0x02, 'a', 'b', 0x00}},
         {"string list",
-         [] { CStringList l; l.AddTail("x"); l.AddHead("yz"); return Store([&](CArchive& ar) { l.Serialize(ar); }); },
+         [] { CStringList l; l.AddTail("x"); l.AddHead("yz"); return CollectionStore([&](CArchive& ar) { l.Serialize(ar); }); },
          {0x02, 0x00, 0x02, 'y', 'z', 0x01, 'x'}},
         {"string map: count, key, value",
-         [] { CMapStringToString m; m["k"] = "value"; return Store([&](CArchive& ar) { m.Serialize(ar); }); },
-         Concat({{0x01, 0x00, 0x01, 'k', 0x05}, Text("value")})},
+         [] { CMapStringToString m; m["k"] = "value"; return CollectionStore([&](CArchive& ar) { m.Serialize(ar); }); },
+         CollectionConcat({{0x01, 0x00, 0x01, 'k', 0x05}, CollectionText("value")})},
         {"template array of ints",
-         [] { CArray<int> a; a.Add(-1); return Store([&](CArchive& ar) { a.Serialize(ar); }); },
+         [] { CArray<int> a; a.Add(-1); return CollectionStore([&](CArchive& ar) { a.Serialize(ar); }); },
          {0x01, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}},
         {"object list: class record once, then back-references",
          [] {
@@ -773,16 +773,16 @@ TEST(CollectionsArchive, StoredBytes)
              l.AddTail(&item);
              l.AddTail(&item);
              l.AddTail(static_cast<CObject*>(nullptr));
-             return Store([&](CArchive& ar) { l.Serialize(ar); });
+             return CollectionStore([&](CArchive& ar) { l.Serialize(ar); });
          },
-         Concat({{0x03, 0x00, 0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00}, Text("CCollItem"),
+         CollectionConcat({{0x03, 0x00, 0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00}, CollectionText("CCollItem"),
                  {0x07, 0x00, 0x00, 0x00, 0x01, 'a', 0x02, 0x00, 0x00, 0x00}})},
         {"big count: 0xFFFF then a DWORD",
          [] {
              CByteArray a;
              a.SetSize(0x10000);
-             Bytes all = Store([&](CArchive& ar) { a.Serialize(ar); });
-             return Bytes(all.begin(), all.begin() + 7);
+             CollectionBytes all = CollectionStore([&](CArchive& ar) { a.Serialize(ar); });
+             return CollectionBytes(all.begin(), all.begin() + 7);
          },
          {0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00, 0x00}},
     };
@@ -802,17 +802,17 @@ TEST(CollectionsArchive, RoundTrips)
              CByteArray a, b;
              for (int i = 0; i < 70000; ++i)
                  a.Add(static_cast<BYTE>(i * 7));
-             Bytes bytes = Store([&](CArchive& ar) { a.Serialize(ar); });
+             CollectionBytes bytes = CollectionStore([&](CArchive& ar) { a.Serialize(ar); });
              b.Add(99); // loading replaces what was there
-             return Load(bytes, [&](CArchive& ar) { b.Serialize(ar); }) == -1 && b.GetSize() == 70000 &&
+             return CollectionLoad(bytes, [&](CArchive& ar) { b.Serialize(ar); }) == -1 && b.GetSize() == 70000 &&
                     memcmp(a.GetData(), b.GetData(), 70000) == 0;
          }},
         {"dword array", [] {
              CDWordArray a, b;
              for (DWORD i = 0; i < 1000; ++i)
                  a.Add(i * 0x10001u);
-             Bytes bytes = Store([&](CArchive& ar) { a.Serialize(ar); });
-             return Load(bytes, [&](CArchive& ar) { b.Serialize(ar); }) == -1 && b.GetSize() == 1000 &&
+             CollectionBytes bytes = CollectionStore([&](CArchive& ar) { a.Serialize(ar); });
+             return CollectionLoad(bytes, [&](CArchive& ar) { b.Serialize(ar); }) == -1 && b.GetSize() == 1000 &&
                     memcmp(a.GetData(), b.GetData(), 4000) == 0;
          }},
         {"string array with long strings", [] {
@@ -820,24 +820,24 @@ TEST(CollectionsArchive, RoundTrips)
              a.Add("");
              a.Add(CString('x', 300));
              a.Add("Ä Ö ü");
-             Bytes bytes = Store([&](CArchive& ar) { a.Serialize(ar); });
-             return Load(bytes, [&](CArchive& ar) { b.Serialize(ar); }) == -1 && b.GetSize() == 3 && b[0] == "" &&
+             CollectionBytes bytes = CollectionStore([&](CArchive& ar) { a.Serialize(ar); });
+             return CollectionLoad(bytes, [&](CArchive& ar) { b.Serialize(ar); }) == -1 && b.GetSize() == 3 && b[0] == "" &&
                     b[1] == CString('x', 300) && b[2] == "Ä Ö ü";
          }},
         {"string list appends in order", [] {
              CStringList a, b;
              a.AddTail("one");
              a.AddTail("two");
-             Bytes bytes = Store([&](CArchive& ar) { a.Serialize(ar); });
-             return Load(bytes, [&](CArchive& ar) { b.Serialize(ar); }) == -1 && b.GetCount() == 2 &&
+             CollectionBytes bytes = CollectionStore([&](CArchive& ar) { a.Serialize(ar); });
+             return CollectionLoad(bytes, [&](CArchive& ar) { b.Serialize(ar); }) == -1 && b.GetCount() == 2 &&
                     b.GetHead() == "one" && b.GetTail() == "two";
          }},
         {"string map", [] {
              CMapStringToString a, b;
              for (int i = 0; i < 50; ++i)
                  a[Make<CString>(i)] = Make<CString>(i * 2);
-             Bytes bytes = Store([&](CArchive& ar) { a.Serialize(ar); });
-             if (Load(bytes, [&](CArchive& ar) { b.Serialize(ar); }) != -1 || b.GetCount() != 50)
+             CollectionBytes bytes = CollectionStore([&](CArchive& ar) { a.Serialize(ar); });
+             if (CollectionLoad(bytes, [&](CArchive& ar) { b.Serialize(ar); }) != -1 || b.GetCount() != 50)
                  return false;
              for (int i = 0; i < 50; ++i) {
                  CString v;
@@ -853,8 +853,8 @@ TEST(CollectionsArchive, RoundTrips)
              a.Add(&y);
              a.Add(&x);
              a.Add(nullptr);
-             Bytes bytes = Store([&](CArchive& ar) { a.Serialize(ar); });
-             bool ok = Load(bytes, [&](CArchive& ar) { b.Serialize(ar); }) == -1 && b.GetSize() == 4 && b[0] == b[2] &&
+             CollectionBytes bytes = CollectionStore([&](CArchive& ar) { a.Serialize(ar); });
+             bool ok = CollectionLoad(bytes, [&](CArchive& ar) { b.Serialize(ar); }) == -1 && b.GetSize() == 4 && b[0] == b[2] &&
                        b[3] == nullptr && b[0]->IsKindOf(RUNTIME_CLASS(CCollItem)) &&
                        static_cast<CCollItem*>(b[1])->m_s == "y" && static_cast<CCollItem*>(b[0])->m_n == 1;
              delete b[0];
@@ -865,9 +865,9 @@ TEST(CollectionsArchive, RoundTrips)
              CCollItem x(5, "five");
              CMapStringToOb a, b;
              a["five"] = &x;
-             Bytes bytes = Store([&](CArchive& ar) { a.Serialize(ar); });
+             CollectionBytes bytes = CollectionStore([&](CArchive& ar) { a.Serialize(ar); });
              CObject* p = nullptr;
-             bool ok = Load(bytes, [&](CArchive& ar) { b.Serialize(ar); }) == -1 && b.Lookup("five", p) && p != nullptr &&
+             bool ok = CollectionLoad(bytes, [&](CArchive& ar) { b.Serialize(ar); }) == -1 && b.Lookup("five", p) && p != nullptr &&
                        static_cast<CCollItem*>(p)->m_n == 5;
              delete p;
              return ok;
@@ -879,12 +879,12 @@ TEST(CollectionsArchive, RoundTrips)
              CMap<int, int, CString, LPCTSTR> m, n;
              m[3] = "drei";
              m[4] = "vier";
-             Bytes bytes = Store([&](CArchive& ar) {
+             CollectionBytes bytes = CollectionStore([&](CArchive& ar) {
                  a.Serialize(ar);
                  m.Serialize(ar);
              });
              CString v3, v4;
-             return Load(bytes, [&](CArchive& ar) {
+             return CollectionLoad(bytes, [&](CArchive& ar) {
                         b.Serialize(ar);
                         n.Serialize(ar);
                     }) == -1 &&
@@ -923,10 +923,10 @@ TEST(CollectionsArchive, DamagedArchivesFailCleanly)
         {"object list", &ol, [] { return static_cast<CObject*>(new CObList); }},
     };
     for (const Target& t : targets) {
-        Bytes full = Store([&](CArchive& ar) { t.stored->Serialize(ar); });
+        CollectionBytes full = CollectionStore([&](CArchive& ar) { t.stored->Serialize(ar); });
         for (size_t len = 0; len < full.size(); ++len) {
             CObject* target = t.fresh();
-            int cause = Load(Bytes(full.begin(), full.begin() + len), [&](CArchive& ar) { target->Serialize(ar); });
+            int cause = CollectionLoad(CollectionBytes(full.begin(), full.begin() + len), [&](CArchive& ar) { target->Serialize(ar); });
             EXPECT_EQ(CArchiveException::endOfFile, cause) << t.name << " cut at " << len;
             if (CObList* l = dynamic_cast<CObList*>(target)) {
                 POSITION pos = l->GetHeadPosition();
@@ -942,7 +942,7 @@ TEST(CollectionsArchive, DamagedArchivesFailCleanly)
     struct CountCase
     {
         const char* name;
-        Bytes bytes;
+        CollectionBytes bytes;
         int cause;
     } counts[] = {
         {"byte array claiming 2 GiB", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3}, CArchiveException::endOfFile},
@@ -952,7 +952,7 @@ TEST(CollectionsArchive, DamagedArchivesFailCleanly)
     for (const CountCase& c : counts) {
         CDWordArray d;
         CByteArray b;
-        int cause = Load(c.bytes, [&](CArchive& ar) {
+        int cause = CollectionLoad(c.bytes, [&](CArchive& ar) {
             if (c.name[0] == 'b')
                 b.Serialize(ar);
             else
@@ -963,7 +963,7 @@ TEST(CollectionsArchive, DamagedArchivesFailCleanly)
     {
         CList<int> l;
         EXPECT_EQ(CArchiveException::endOfFile,
-                  Load({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0}, [&](CArchive& ar) { l.Serialize(ar); }));
+                  CollectionLoad({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0}, [&](CArchive& ar) { l.Serialize(ar); }));
         EXPECT_EQ(1, l.GetCount()); // what was read completely stays
     }
 
@@ -971,9 +971,9 @@ TEST(CollectionsArchive, DamagedArchivesFailCleanly)
     CCollOther other;
     CObArray oa;
     oa.Add(&other);
-    Bytes bytes = Store([&](CArchive& ar) { oa.Serialize(ar); });
+    CollectionBytes bytes = CollectionStore([&](CArchive& ar) { oa.Serialize(ar); });
     CArray<CCollItem*, CCollItem*> typed;
-    EXPECT_EQ(CArchiveException::badClass, Load(bytes, [&](CArchive& ar) { typed.Serialize(ar); }));
+    EXPECT_EQ(CArchiveException::badClass, CollectionLoad(bytes, [&](CArchive& ar) { typed.Serialize(ar); }));
 }
 
 } // namespace

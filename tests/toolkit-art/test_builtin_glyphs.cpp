@@ -23,7 +23,7 @@ struct ProgramStatic
     }
 } g_programStatic;
 
-std::string Rows(const CExtGlyphBitmap& g)
+std::string RowsBuiltinGlyphs(const CExtGlyphBitmap& g)
 {
     std::string s;
     for (int y = 0; y < g.GetHeight(); ++y) {
@@ -82,7 +82,7 @@ TEST(BuiltinGlyphs, PixelsOfTheSourcesAndTheirTurns)
     for (const Row& r : rows) {
         const CExtGlyphBitmap* p = ExtBuiltinGlyph(r.name, r.angle);
         ASSERT_NE(nullptr, p) << r.name;
-        EXPECT_EQ(r.rows, Rows(*p)) << r.name;
+        EXPECT_EQ(r.rows, RowsBuiltinGlyphs(*p)) << r.name;
     }
     // Clockwise turns: the top row becomes the rightmost column (90), the leftmost (270); 450
     // is the 180-degree copy turned once more, the same as 270 of the source.

@@ -54,7 +54,7 @@ std::vector<int> ChildKinds(const DockMarkerBase& m)
     return kinds;
 }
 
-std::vector<int> R(const RECT& rc)
+std::vector<int> RectDockMarkers(const RECT& rc)
 {
     return {rc.left, rc.top, rc.right, rc.bottom};
 }
@@ -219,11 +219,11 @@ TEST(DockMarkerPositions, CompassSquareAndOffsetsOfThe2010Look)
     ASSERT_EQ(5, m.GetChildCount());
     // Compass 112 x 112 centred; the square S = (138, 88, 262, 212) holds the edge markers,
     // which the 2010 look moves 10 pixels inwards.
-    EXPECT_EQ(R(RECT{144, 94, 256, 206}), R(m.GetChild(0)->GetRect()));
-    EXPECT_EQ(R(RECT{184, 98, 216, 130}), R(m.GetChild(1)->GetRect()));   // top
-    EXPECT_EQ(R(RECT{184, 170, 216, 202}), R(m.GetChild(2)->GetRect()));  // bottom
-    EXPECT_EQ(R(RECT{148, 134, 180, 166}), R(m.GetChild(3)->GetRect()));  // left
-    EXPECT_EQ(R(RECT{220, 134, 252, 166}), R(m.GetChild(4)->GetRect()));  // right
+    EXPECT_EQ(RectDockMarkers(RECT{144, 94, 256, 206}), RectDockMarkers(m.GetChild(0)->GetRect()));
+    EXPECT_EQ(RectDockMarkers(RECT{184, 98, 216, 130}), RectDockMarkers(m.GetChild(1)->GetRect()));   // top
+    EXPECT_EQ(RectDockMarkers(RECT{184, 170, 216, 202}), RectDockMarkers(m.GetChild(2)->GetRect()));  // bottom
+    EXPECT_EQ(RectDockMarkers(RECT{148, 134, 180, 166}), RectDockMarkers(m.GetChild(3)->GetRect()));  // left
+    EXPECT_EQ(RectDockMarkers(RECT{220, 134, 252, 166}), RectDockMarkers(m.GetChild(4)->GetRect()));  // right
     for (int i = 1; i < 5; ++i)
         EXPECT_FALSE(m.GetChild(i)->IsOuterEdge());
 }
@@ -238,10 +238,10 @@ TEST(DockMarkerPositions, OuterEdgesMoveInByTheMarginsAndBeta2Recentres)
     {
         DockMarkerBase m(&pm.pm, 5);
         ASSERT_TRUE(m.Create(false, __EDMK_EDGES, rcArea));
-        EXPECT_EQ(R(RECT{184, 5, 216, 37}), R(m.GetChild(0)->GetRect()));
-        EXPECT_EQ(R(RECT{184, 263, 216, 295}), R(m.GetChild(1)->GetRect()));
-        EXPECT_EQ(R(RECT{5, 134, 37, 166}), R(m.GetChild(2)->GetRect()));
-        EXPECT_EQ(R(RECT{363, 134, 395, 166}), R(m.GetChild(3)->GetRect()));
+        EXPECT_EQ(RectDockMarkers(RECT{184, 5, 216, 37}), RectDockMarkers(m.GetChild(0)->GetRect()));
+        EXPECT_EQ(RectDockMarkers(RECT{184, 263, 216, 295}), RectDockMarkers(m.GetChild(1)->GetRect()));
+        EXPECT_EQ(RectDockMarkers(RECT{5, 134, 37, 166}), RectDockMarkers(m.GetChild(2)->GetRect()));
+        EXPECT_EQ(RectDockMarkers(RECT{363, 134, 395, 166}), RectDockMarkers(m.GetChild(3)->GetRect()));
         for (int i = 0; i < 4; ++i)
             EXPECT_TRUE(m.GetChild(i)->IsOuterEdge());
     }
@@ -251,11 +251,11 @@ TEST(DockMarkerPositions, OuterEdgesMoveInByTheMarginsAndBeta2Recentres)
         ASSERT_TRUE(m.Create(false, __EDMK_EDGES, rcArea));
         ASSERT_EQ(typeid(DockMarkerBeta2), typeid(*m.GetChild(0)));
         const DockMarkerBase* top = m.GetChild(0);
-        EXPECT_EQ(R(RECT{183, 5, 216, 39}), R(top->GetRect()));
+        EXPECT_EQ(RectDockMarkers(RECT{183, 5, 216, 39}), RectDockMarkers(top->GetRect()));
         EXPECT_EQ(6, top->m_nLayoutA);
         EXPECT_EQ(4, top->m_nLayoutB);
         const DockMarkerBase* right = m.GetChild(3);
-        EXPECT_EQ(R(RECT{361, 133, 395, 166}), R(right->GetRect()));
+        EXPECT_EQ(RectDockMarkers(RECT{361, 133, 395, 166}), RectDockMarkers(right->GetRect()));
         EXPECT_EQ(3, right->m_nLayoutA);
         EXPECT_EQ(6, right->m_nLayoutB);
         EXPECT_EQ(33, top->GetImageSize().cx);

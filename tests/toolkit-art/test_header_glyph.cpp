@@ -19,7 +19,7 @@ namespace {
 // 3 x 2 glyph using all three colour indices; index 0 at the top right.
 const UINT kPixels[6] = {1, 2, 0,
                          3, 3, 1};
-const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kWhiteHeaderGlyph = RGB(255, 255, 255);
 
 // An entry of the glyph table as the program found it, taken before any test runs: the first
 // paint manager a test installs builds the table for the screen.
@@ -43,7 +43,7 @@ CExtGlyphBitmap GlyphTableAtStart::s_entry70;
     ::testing::AddGlobalTestEnvironment(new GlyphTableAtStart);
 
 // The canvas as characters: '.' untouched, digits for the colour list's entries.
-std::string Picture(const PixelCanvas& c, int x0, int y0, int w, int h, const COLORREF* colours,
+std::string PictureHeaderGlyph(const PixelCanvas& c, int x0, int y0, int w, int h, const COLORREF* colours,
                     int n)
 {
     std::string s;
@@ -52,7 +52,7 @@ std::string Picture(const PixelCanvas& c, int x0, int y0, int w, int h, const CO
         for (int x = x0; x < x0 + w; ++x)
         {
             char ch = '?';
-            if (c.At(x, y) == kWhite)
+            if (c.At(x, y) == kWhiteHeaderGlyph)
                 ch = '.';
             for (int i = 1; i < n; ++i)
                 if (c.At(x, y) == colours[i])
@@ -85,9 +85,9 @@ TEST(GlyphPaint, CentredInTheRectangle)
     };
     for (const Row& r : rows)
     {
-        PixelCanvas canvas(7, 4, kWhite);
+        PixelCanvas canvas(7, 4, kWhiteHeaderGlyph);
         ExtPaintGlyph(canvas.dc(), r.rc, glyph, colours);
-        EXPECT_EQ(r.picture, Picture(canvas, 0, 0, 7, 4, colours, 4))
+        EXPECT_EQ(r.picture, PictureHeaderGlyph(canvas, 0, 0, 7, 4, colours, 4))
             << r.rc.left << "," << r.rc.top << "," << r.rc.right << "," << r.rc.bottom;
     }
 }
@@ -186,7 +186,7 @@ TEST(HeaderItem, SortArrowsPerLook)
     };
     for (const Row& r : rows)
     {
-        PixelCanvas canvas(60, 20, kWhite);
+        PixelCanvas canvas(60, 20, kWhiteHeaderGlyph);
         EXTHEADERITEMREQUEST req = Request(canvas.dc());
         req.m_bSortAscending = r.bAscending;
         req.m_bPressed = r.bPressed;
@@ -236,14 +236,14 @@ TEST(HeaderItem, FacesOfTheLooks)
     const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
     {
         // Classic at rest: outer frame light/dark, no fill, no text drawn for empty text.
-        PixelCanvas canvas(60, 20, kWhite);
+        PixelCanvas canvas(60, 20, kWhiteHeaderGlyph);
         EXTHEADERITEMREQUEST r = Request(canvas.dc());
         r.m_bSorted = false;
         r.m_strText = "";
         ExtPaintHeaderItemClassic(&classic.pm, r);
         EXPECT_EQ(light, canvas.At(0, 0));
         EXPECT_EQ(dark, canvas.At(59, 19));
-        EXPECT_EQ(kWhite, canvas.At(20, 10));
+        EXPECT_EQ(kWhiteHeaderGlyph, canvas.At(20, 10));
         // Pressed: frames swapped and the shadow/face brush at 1/2.
         r.m_bPressed = true;
         ExtPaintHeaderItemClassic(&classic.pm, r);
@@ -254,7 +254,7 @@ TEST(HeaderItem, FacesOfTheLooks)
     {
         // XP pressed and hovered: the seventh brush over the whole item (no drop-down
         // button), no frame.
-        PixelCanvas canvas(60, 20, kWhite);
+        PixelCanvas canvas(60, 20, kWhiteHeaderGlyph);
         EXTHEADERITEMREQUEST r = Request(canvas.dc());
         r.m_bSorted = false;
         r.m_bPressed = r.m_bHover = true;
@@ -263,7 +263,7 @@ TEST(HeaderItem, FacesOfTheLooks)
         EXPECT_EQ(fill, canvas.At(0, 0));
         EXPECT_EQ(fill, canvas.At(59, 19));
         // Hovered only: fifth brush inside a light/shadow frame.
-        canvas.Fill(kWhite);
+        canvas.Fill(kWhiteHeaderGlyph);
         r.m_bPressed = false;
         ExtPaintHeaderItem(&xp.pm, r);
         EXPECT_EQ(light, canvas.At(0, 0));
@@ -271,11 +271,11 @@ TEST(HeaderItem, FacesOfTheLooks)
         EXPECT_EQ(BrushColor(xp.pm.GetMixedBrush(4)), canvas.At(20, 10));
         // With a drop-down button under the mouse the item face stays at rest and the
         // button takes the hover.
-        canvas.Fill(kWhite);
+        canvas.Fill(kWhiteHeaderGlyph);
         r.m_rcButton = RECT{48, 0, 60, 20};
         r.m_bButtonHover = true;
         ExtPaintHeaderItem(&xp.pm, r);
-        EXPECT_EQ(kWhite, canvas.At(20, 10));
+        EXPECT_EQ(kWhiteHeaderGlyph, canvas.At(20, 10));
         EXPECT_EQ(shadow, canvas.At(47, 19));
         EXPECT_EQ(BrushColor(xp.pm.GetMixedBrush(4)), canvas.At(54, 10));
     }
@@ -284,11 +284,11 @@ TEST(HeaderItem, FacesOfTheLooks)
 TEST(HeaderItem, BackgroundAndGroupBoxCaption)
 {
     ReadyManager<CExtPaintManager> classic;
-    PixelCanvas canvas(40, 20, kWhite);
+    PixelCanvas canvas(40, 20, kWhiteHeaderGlyph);
     ExtPaintHeaderBackground(&classic.pm, canvas.dc(), RECT{0, 0, 40, 20}, nullptr, 0);
     EXPECT_EQ(::GetSysColor(COLOR_3DFACE), canvas.At(10, 10));
     // A caption in a given colour; the answer is always false.
-    canvas.Fill(kWhite);
+    canvas.Fill(kWhiteHeaderGlyph);
     EXPECT_FALSE(ExtPaintGroupBoxCaption(&classic.pm, canvas.dc(), "Wg", RGB(200, 0, 0), nullptr,
                                          DT_LEFT | DT_TOP | DT_SINGLELINE, true,
                                          RECT{0, 0, 40, 20}, nullptr));
@@ -370,14 +370,14 @@ TEST(HeaderItem, BackgroundPerThemeFamily)
     ReadyManager<CExtPaintManagerOffice2003> office;
     ASSERT_FALSE(xp.pm.IsHighContrastMode());
     {
-        PixelCanvas canvas(40, 20, kWhite);
+        PixelCanvas canvas(40, 20, kWhiteHeaderGlyph);
         ExtPaintHeaderBackground(&xp.pm, canvas.dc(), RECT{0, 0, 40, 20}, nullptr, 0);
         EXPECT_EQ(RGB(12, 34, 56), canvas.At(10, 10));
     }
     {
         // Office 2003: colour 2001 darkened by a quarter at the top, lightened by a
         // twentieth at the bottom, one step per row.
-        PixelCanvas canvas(40, 20, kWhite);
+        PixelCanvas canvas(40, 20, kWhiteHeaderGlyph);
         ExtPaintHeaderBackground(&office.pm, canvas.dc(), RECT{0, 0, 40, 20}, nullptr, 0);
         // Under the prefix's standard colours 2001 is almost white, so the bottom row
         // cannot get lighter.
@@ -435,7 +435,7 @@ TEST(HeaderItem, OfficeColumnHeaderGradientOfEachSkin)
             continue;
         // Painted through the theme: the top row in the top colour, the bottom row in the
         // bottom colour, every row one colour, the rows in between between them.
-        PixelCanvas canvas(40, 20, kWhite);
+        PixelCanvas canvas(40, 20, kWhiteHeaderGlyph);
         r.pPM->PaintHeaderBackground(canvas.dc(), RECT{0, 0, 40, 20}, nullptr, 0);
         EXPECT_EQ(r.top, canvas.At(3, 0)) << r.what;
         EXPECT_EQ(r.bottom, canvas.At(36, 19)) << r.what;
@@ -448,7 +448,7 @@ TEST(HeaderItem, OfficeColumnHeaderGradientOfEachSkin)
     // In high contrast the Office 2003 rule, which there gives the classic fill.
     ReadyManager<HighContrast<TintedManager<CExtPaintManagerOffice2007_R1>>> contrast;
     contrast.pm.m_mapTint[1000] = RGB(21, 43, 65);
-    PixelCanvas canvas(40, 20, kWhite);
+    PixelCanvas canvas(40, 20, kWhiteHeaderGlyph);
     contrast.pm.PaintHeaderBackground(canvas.dc(), RECT{0, 0, 40, 20}, nullptr, 0);
     EXPECT_EQ(RGB(21, 43, 65), canvas.At(20, 0));
     EXPECT_EQ(RGB(21, 43, 65), canvas.At(20, 19));
@@ -474,7 +474,7 @@ TEST(HeaderItem, BackgroundThroughTheThemeOperation)
     };
     for (const Row& r : rows)
     {
-        PixelCanvas canvas(40, 20, kWhite);
+        PixelCanvas canvas(40, 20, kWhiteHeaderGlyph);
         r.pPM->PaintHeaderBackground(canvas.dc(), RECT{0, 0, 40, 20}, nullptr, 0);
         EXPECT_EQ(r.top, canvas.At(10, 0)) << r.what;
         EXPECT_EQ(r.bottom, canvas.At(10, 19)) << r.what;
@@ -492,7 +492,7 @@ TEST(HeaderItem, PaintManagerOperationTakesTheRecord)
                         {&office.pm, true, false}};
     for (const Row& r : rows)
     {
-        PixelCanvas expected(60, 20, kWhite), got(60, 20, kWhite);
+        PixelCanvas expected(60, 20, kWhiteHeaderGlyph), got(60, 20, kWhiteHeaderGlyph);
         EXTHEADERITEMREQUEST req = Request(expected.dc());
         req.m_bHover = r.bHover;
         req.m_bPressed = r.bPressed;
@@ -507,7 +507,7 @@ TEST(HeaderItem, PaintManagerOperationTakesTheRecord)
             for (int x = 0; x < 60; ++x)
             {
                 nDiffer += expected.At(x, y) != got.At(x, y);
-                nPainted += got.At(x, y) != kWhite;
+                nPainted += got.At(x, y) != kWhiteHeaderGlyph;
             }
         EXPECT_EQ(0, nDiffer) << "hover " << r.bHover << " pressed " << r.bPressed;
         EXPECT_GT(nPainted, 100);

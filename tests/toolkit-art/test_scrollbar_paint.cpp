@@ -12,14 +12,14 @@
 
 namespace {
 
-std::vector<int> R(const RECT& rc)
+std::vector<int> RectScrollbarPaint(const RECT& rc)
 {
     if (::IsRectEmpty(&rc))
         return {};
     return {rc.left, rc.top, rc.right, rc.bottom};
 }
 
-SCROLLINFO Info(int nMin, int nMax, UINT nPage, int nPos)
+SCROLLINFO InfoScrollbarPaint(int nMin, int nMax, UINT nPage, int nPos)
 {
     return MakeScrollInfo(nMin, nMax, nPage, nPos);
 }
@@ -31,8 +31,8 @@ struct Geometry
 
 Geometry Of(const PAINTSCROLLBARDATA& d)
 {
-    return {R(d.m_rcArrowFirst), R(d.m_rcArrowSecond), R(d.m_rcThumb), R(d.m_rcPageBefore),
-            R(d.m_rcPageAfter), R(d.m_rcTrack)};
+    return {RectScrollbarPaint(d.m_rcArrowFirst), RectScrollbarPaint(d.m_rcArrowSecond), RectScrollbarPaint(d.m_rcThumb), RectScrollbarPaint(d.m_rcPageBefore),
+            RectScrollbarPaint(d.m_rcPageAfter), RectScrollbarPaint(d.m_rcTrack)};
 }
 
 void ExpectGeometry(const Geometry& e, const PAINTSCROLLBARDATA& d, const char* what)
@@ -62,33 +62,33 @@ TEST(ScrollBarGeometry, PartsAlongTheAxis)
     };
     const Row rows[] = {
         // Page 10 of 0..99 at the start: thumb MulDiv(166, 10, 99) = 17 long.
-        {"start", rcH, true, true, Info(0, 99, 10, 0), 17, 8,
+        {"start", rcH, true, true, InfoScrollbarPaint(0, 99, 10, 0), 17, 8,
          {{0, 0, 17, 17}, {183, 0, 200, 17}, {17, 0, 34, 17}, {}, {34, 0, 183, 17}, {17, 0, 183, 17}}},
         // Position 45 of extent 90: moved by MulDiv(149, 45, 90) = 75.
-        {"middle", rcH, true, true, Info(0, 99, 10, 45), 17, 8,
+        {"middle", rcH, true, true, InfoScrollbarPaint(0, 99, 10, 45), 17, 8,
          {{0, 0, 17, 17}, {183, 0, 200, 17}, {92, 0, 109, 17}, {17, 0, 92, 17}, {109, 0, 183, 17}, {17, 0, 183, 17}}},
         // At the end: no page after the thumb.
-        {"end", rcH, true, true, Info(0, 99, 10, 90), 17, 8,
+        {"end", rcH, true, true, InfoScrollbarPaint(0, 99, 10, 90), 17, 8,
          {{0, 0, 17, 17}, {183, 0, 200, 17}, {166, 0, 183, 17}, {17, 0, 166, 17}, {}, {17, 0, 183, 17}}},
         // The minimum is subtracted first.
-        {"offset range", rcH, true, true, Info(100, 199, 10, 145), 17, 8,
+        {"offset range", rcH, true, true, InfoScrollbarPaint(100, 199, 10, 145), 17, 8,
          {{0, 0, 17, 17}, {183, 0, 200, 17}, {92, 0, 109, 17}, {17, 0, 92, 17}, {109, 0, 183, 17}, {17, 0, 183, 17}}},
         // No page: the thumb is as long as an arrow.
-        {"no page", rcH, true, true, Info(0, 10, 0, 5), 17, 0,
+        {"no page", rcH, true, true, InfoScrollbarPaint(0, 10, 0, 5), 17, 0,
          {{0, 0, 17, 17}, {183, 0, 200, 17}, {85, 0, 102, 17}, {17, 0, 85, 17}, {102, 0, 183, 17}, {17, 0, 183, 17}}},
         // A short page gets the minimum thumb length.
-        {"minimum thumb", rcH, true, true, Info(0, 999, 1, 0), 17, 8,
+        {"minimum thumb", rcH, true, true, InfoScrollbarPaint(0, 999, 1, 0), 17, 8,
          {{0, 0, 17, 17}, {183, 0, 200, 17}, {17, 0, 25, 17}, {}, {25, 0, 183, 17}, {17, 0, 183, 17}}},
         // Disabled: no thumb and no pages, only arrows and track.
-        {"disabled", rcH, true, false, Info(0, 99, 10, 45), 17, 8,
+        {"disabled", rcH, true, false, InfoScrollbarPaint(0, 99, 10, 45), 17, 8,
          {{0, 0, 17, 17}, {183, 0, 200, 17}, {}, {}, {}, {17, 0, 183, 17}}},
         // Shorter than both arrows: they share the bar at its middle.
-        {"short", RECT{0, 0, 20, 17}, true, true, Info(0, 99, 10, 45), 17, 8,
+        {"short", RECT{0, 0, 20, 17}, true, true, InfoScrollbarPaint(0, 99, 10, 45), 17, 8,
          {{0, 0, 10, 17}, {10, 0, 20, 17}, {}, {}, {}, {}}},
         // Too short for a thumb (inner length 5): arrows and track only.
-        {"no room", RECT{0, 0, 39, 17}, true, true, Info(0, 99, 10, 45), 17, 8,
+        {"no room", RECT{0, 0, 39, 17}, true, true, InfoScrollbarPaint(0, 99, 10, 45), 17, 8,
          {{0, 0, 17, 17}, {22, 0, 39, 17}, {}, {}, {}, {17, 0, 22, 17}}},
-        {"vertical", RECT{0, 0, 17, 200}, false, true, Info(0, 99, 10, 45), 17, 8,
+        {"vertical", RECT{0, 0, 17, 200}, false, true, InfoScrollbarPaint(0, 99, 10, 45), 17, 8,
          {{0, 0, 17, 17}, {0, 183, 17, 200}, {0, 92, 17, 109}, {0, 17, 17, 92}, {0, 109, 17, 183}, {0, 17, 17, 183}}},
     };
     for (const Row& r : rows)
@@ -104,20 +104,20 @@ TEST(ScrollBarGeometry, PartsAlongTheAxis)
 TEST(ScrollBarGeometry, WholeRangeVisibleAddsOneStep)
 {
     PAINTSCROLLBARDATA d;
-    d.MeasureParts(RECT{0, 0, 200, 17}, true, true, Info(0, 99, 100, 0), 17, 8);
+    d.MeasureParts(RECT{0, 0, 200, 17}, true, true, InfoScrollbarPaint(0, 99, 100, 0), 17, 8);
     EXPECT_EQ(100, d.m_si.nMax);
     EXPECT_EQ(0, d.m_si.nPos);
     // Page 99 of 0..99: one step more, so the thumb fills 99 of 100 steps.
-    d.MeasureParts(RECT{0, 0, 200, 17}, true, true, Info(0, 99, 99, 1), 17, 8);
+    d.MeasureParts(RECT{0, 0, 200, 17}, true, true, InfoScrollbarPaint(0, 99, 99, 1), 17, 8);
     EXPECT_EQ(100, d.m_si.nMax);
     EXPECT_EQ(2, d.m_si.nPos);
     EXPECT_EQ(2, d.m_si.nTrackPos);
     // Thumb MulDiv(166, 99, 100) = 164 long, moved by MulDiv(2, 2, 2) = 2.
-    EXPECT_EQ(std::vector<int>({19, 0, 183, 17}), R(d.m_rcThumb));
-    EXPECT_EQ(std::vector<int>({17, 0, 19, 17}), R(d.m_rcPageBefore));
-    EXPECT_TRUE(R(d.m_rcPageAfter).empty());
+    EXPECT_EQ(std::vector<int>({19, 0, 183, 17}), RectScrollbarPaint(d.m_rcThumb));
+    EXPECT_EQ(std::vector<int>({17, 0, 19, 17}), RectScrollbarPaint(d.m_rcPageBefore));
+    EXPECT_TRUE(RectScrollbarPaint(d.m_rcPageAfter).empty());
     // A disabled bar keeps zero values.
-    d.MeasureParts(RECT{0, 0, 200, 17}, true, false, Info(0, 99, 100, 50), 17, 8);
+    d.MeasureParts(RECT{0, 0, 200, 17}, true, false, InfoScrollbarPaint(0, 99, 100, 50), 17, 8);
     EXPECT_EQ(0, d.m_si.nMax);
     EXPECT_EQ(0, d.m_si.nPos);
 }
@@ -125,7 +125,7 @@ TEST(ScrollBarGeometry, WholeRangeVisibleAddsOneStep)
 TEST(ScrollBarHitTest, OrderOfTheParts)
 {
     PAINTSCROLLBARDATA d;
-    d.MeasureParts(RECT{0, 0, 200, 17}, true, true, Info(0, 99, 10, 45), 17, 8);
+    d.MeasureParts(RECT{0, 0, 200, 17}, true, true, InfoScrollbarPaint(0, 99, 10, 45), 17, 8);
     struct Row { POINT pt; int nPart; };
     const Row rows[] = {{{5, 5}, 1}, {{190, 5}, 2}, {{100, 5}, 3}, {{50, 5}, 4},
                         {{150, 5}, 5}, {{100, 20}, -1}, {{-1, 5}, -1}};
@@ -141,8 +141,8 @@ TEST(ScrollBarHitTest, OrderOfTheParts)
     EXPECT_EQ(5, d.HitTest(POINT{150, 5}));
     EXPECT_EQ(5, d.UpdateHitPart(POINT{150, 5}));
     EXPECT_EQ(5, d.m_nHitPart);
-    EXPECT_EQ(std::vector<int>({0, 0, 200, 17}), R(d.GetHitPartRect()));
-    EXPECT_TRUE(R(d.GetPartRect(7)).empty());
+    EXPECT_EQ(std::vector<int>({0, 0, 200, 17}), RectScrollbarPaint(d.GetHitPartRect()));
+    EXPECT_TRUE(RectScrollbarPaint(d.GetPartRect(7)).empty());
     // An empty bar hits nothing.
     PAINTSCROLLBARDATA empty;
     EXPECT_EQ(-1, empty.HitTest(POINT{0, 0}));
@@ -167,7 +167,7 @@ TEST(ScrollBarGeometry, RecordOfARealScrollBar)
     TestScrollBar bar;
     ASSERT_TRUE(bar.CreateEx(0, "SCROLLBAR", "", WS_POPUP | SBS_HORZ, CRect(0, 0, 200, 17),
                              nullptr, 0));
-    SCROLLINFO si = Info(100, 199, 10, 145);
+    SCROLLINFO si = InfoScrollbarPaint(100, 199, 10, 145);
     ::SetScrollInfo(bar.GetSafeHwnd(), SB_CTL, &si, FALSE);
     {
         PAINTSCROLLBARDATA d(&bar, true, 3, 7);
@@ -184,15 +184,15 @@ TEST(ScrollBarGeometry, RecordOfARealScrollBar)
     {
         PAINTSCROLLBARDATA d(&bar, false, -1, 0);
         EXPECT_EQ(0x09, d.m_nFlags);
-        EXPECT_TRUE(R(d.m_rcThumb).empty());
-        EXPECT_EQ(std::vector<int>({17, 0, 183, 17}), R(d.m_rcTrack));
+        EXPECT_TRUE(RectScrollbarPaint(d.m_rcThumb).empty());
+        EXPECT_EQ(std::vector<int>({17, 0, 183, 17}), RectScrollbarPaint(d.m_rcTrack));
     }
     // An orientation the record does not know: nothing measured.
     bar.m_nOrientation = 7;
     {
         PAINTSCROLLBARDATA d(&bar, false, -1, 0);
-        EXPECT_TRUE(R(d.m_rcBar).empty());
-        EXPECT_TRUE(R(d.m_rcArrowFirst).empty());
+        EXPECT_TRUE(RectScrollbarPaint(d.m_rcBar).empty());
+        EXPECT_TRUE(RectScrollbarPaint(d.m_rcArrowFirst).empty());
     }
     bar.DestroyWindow();
 }
@@ -289,7 +289,7 @@ TEST(ScrollBarSkin, PaintsTheStateOfEachPart)
     skin.m_arrPartBackground[SCROLLBARSKINDATA::Index(4, __ESBP_PAGE_BEFORE)] = RGB(9, 9, 9);
     PixelCanvas canvas(200, 17, RGB(255, 255, 255));
     PAINTSCROLLBARDATA d;
-    d.MeasureParts(RECT{0, 0, 200, 17}, true, true, Info(0, 99, 10, 45), 17, 8);
+    d.MeasureParts(RECT{0, 0, 200, 17}, true, true, InfoScrollbarPaint(0, 99, 10, 45), 17, 8);
     d.PaintSkinned(canvas.dc(), &pm.pm, &skin, 255);
     EXPECT_EQ(RGB(0, 100, 0), canvas.At(8, 8));
     EXPECT_EQ(RGB(0, 110, 0), canvas.At(190, 8));
@@ -311,7 +311,7 @@ TEST(ScrollBarSkin, PaintsTheStateOfEachPart)
     EXPECT_EQ(RGB(9, 9, 9), canvas.At(50, 8));
     // Disabled: state 0 has no image, nothing falls back below it.
     canvas.Fill(RGB(255, 255, 255));
-    d.MeasureParts(RECT{0, 0, 200, 17}, true, false, Info(0, 99, 10, 45), 17, 8);
+    d.MeasureParts(RECT{0, 0, 200, 17}, true, false, InfoScrollbarPaint(0, 99, 10, 45), 17, 8);
     d.PaintSkinned(canvas.dc(), &pm.pm, &skin, 255);
     EXPECT_EQ(RGB(255, 255, 255), canvas.At(8, 8));
 }
@@ -382,7 +382,7 @@ TEST(ScrollBarSkin, OuterMarginsShrinkArrowsAndThumb)
     skin.m_rcOuterMargins = RECT{2, 3, 2, 3};
     PixelCanvas canvas(200, 17, RGB(255, 255, 255));
     PAINTSCROLLBARDATA d;
-    d.MeasureParts(RECT{0, 0, 200, 17}, true, true, Info(0, 99, 10, 45), 17, 8);
+    d.MeasureParts(RECT{0, 0, 200, 17}, true, true, InfoScrollbarPaint(0, 99, 10, 45), 17, 8);
     d.PaintSkinned(canvas.dc(), &pm.pm, &skin, 255);
     // First arrow: in by 2 at the left, 3 at top and bottom, not at its track side.
     EXPECT_EQ(RGB(255, 255, 255), canvas.At(1, 8));
@@ -414,7 +414,7 @@ TEST(ScrollBarZoom, RoundButtonsWithShadedRingsAndSigns)
     TestZoomBar bar;
     ASSERT_TRUE(bar.CreateEx(0, "SCROLLBAR", "", WS_POPUP | SBS_HORZ, CRect(0, 0, 200, 17),
                              nullptr, 0));
-    SCROLLINFO si = Info(0, 99, 10, 45);
+    SCROLLINFO si = InfoScrollbarPaint(0, 99, 10, 45);
     ::SetScrollInfo(bar.GetSafeHwnd(), SB_CTL, &si, FALSE);
     const COLORREF c20 = pm.pm.LookupColor(COLOR_BTNHIGHLIGHT);
     const COLORREF c21 = pm.pm.LookupColor(COLOR_3DDKSHADOW);
@@ -460,7 +460,7 @@ TEST(ScrollBarZoom, RoundButtonsWithShadedRingsAndSigns)
         // Thumb at the start: the track (17..183) shows its line through the middle and
         // the tick at its centre, each in colour 16 with a colour 20 copy one pixel right
         // and down, on the colour 1000 background.
-        si = Info(0, 99, 10, 0);
+        si = InfoScrollbarPaint(0, 99, 10, 0);
         ::SetScrollInfo(bar.GetSafeHwnd(), SB_CTL, &si, FALSE);
         PixelCanvas canvas(200, 17, RGB(1, 2, 3));
         PAINTSCROLLBARDATA d(&bar, false, -1, 0);

@@ -33,7 +33,7 @@ private:
     std::vector<CExtGlyphBitmap> m_saved;
 };
 
-std::string Rows(const CExtGlyphBitmap& g)
+std::string RowsStockGlyphs(const CExtGlyphBitmap& g)
 {
     std::string s;
     for (int y = 0; y < g.GetHeight(); ++y)
@@ -45,13 +45,13 @@ std::string Rows(const CExtGlyphBitmap& g)
     return s;
 }
 
-const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kWhiteStockGlyphs = RGB(255, 255, 255);
 const COLORREF kGlyph = RGB(10, 20, 30);
 const COLORREF kLight = RGB(250, 0, 0);
 const COLORREF kDark = RGB(0, 0, 250);
 
 // '.' background, 'g' glyph, 'L' light frame, 'D' dark frame.
-std::string Picture(const PixelCanvas& c, int w, int h)
+std::string PictureStockGlyphs(const PixelCanvas& c, int w, int h)
 {
     std::string s;
     for (int y = 0; y < h; ++y)
@@ -59,7 +59,7 @@ std::string Picture(const PixelCanvas& c, int w, int h)
         for (int x = 0; x < w; ++x)
         {
             const COLORREF v = c.At(x, y);
-            s += v == kWhite ? '.' : v == kGlyph ? 'g' : v == kLight ? 'L' : v == kDark ? 'D' : '?';
+            s += v == kWhiteStockGlyphs ? '.' : v == kGlyph ? 'g' : v == kLight ? 'L' : v == kDark ? 'D' : '?';
         }
         s += '/';
     }
@@ -136,25 +136,25 @@ TEST(GlyphTable, PixelsAtLevelOne)
     RebuildGlyphTableForDpi(1);
     // The bar above an upward triangle, as drawn by the artwork.
     EXPECT_EQ("1111111/0000000/0001000/0011100/0111110/1111111/0000000/",
-              Rows(ExtGlyphTableEntry(52)));
+              RowsStockGlyphs(ExtGlyphTableEntry(52)));
     // The same turned by 180 degrees.
     EXPECT_EQ("0000000/1111111/0111110/0011100/0001000/0000000/1111111/",
-              Rows(ExtGlyphTableEntry(54)));
+              RowsStockGlyphs(ExtGlyphTableEntry(54)));
     // The two-pixel bar above a downward triangle.
     EXPECT_EQ("1111111/1111111/0000000/1111111/0111110/0011100/0001000/",
-              Rows(ExtGlyphTableEntry(45)));
+              RowsStockGlyphs(ExtGlyphTableEntry(45)));
     // Close: two-pixel-wide diagonals.
     EXPECT_EQ("000000000/011000011/001100110/000111100/000011000/"
               "000111100/001100110/011000011/000000000/",
-              Rows(ExtGlyphTableEntry(1)));
+              RowsStockGlyphs(ExtGlyphTableEntry(1)));
     // Small triangle pointing up and its turned copies.
-    EXPECT_EQ("00100/01110/11111/", Rows(ExtGlyphTableEntry(36)));
-    EXPECT_EQ("11111/01110/00100/", Rows(ExtGlyphTableEntry(37)));
-    EXPECT_EQ("001/011/111/011/001/", Rows(ExtGlyphTableEntry(38)));
+    EXPECT_EQ("00100/01110/11111/", RowsStockGlyphs(ExtGlyphTableEntry(36)));
+    EXPECT_EQ("11111/01110/00100/", RowsStockGlyphs(ExtGlyphTableEntry(37)));
+    EXPECT_EQ("001/011/111/011/001/", RowsStockGlyphs(ExtGlyphTableEntry(38)));
     // Collapse box with the colour-2 inside (last row all frame).
     EXPECT_EQ("111111111/122222221/122222221/122222221/121111121/"
               "122222221/122222221/122222221/111111111/",
-              Rows(ExtGlyphTableEntry(51)));
+              RowsStockGlyphs(ExtGlyphTableEntry(51)));
 }
 
 TEST(GlyphTable, WithoutRegisteredSources)
@@ -214,10 +214,10 @@ TEST(StockGlyph, PaintedWithAndWithoutFrame)
     };
     for (const Row& r : rows)
     {
-        PixelCanvas c(9, 9, kWhite);
+        PixelCanvas c(9, 9, kWhiteStockGlyphs);
         PaintStockGlyphByCode(c.dc(), rc, r.nCode, r.b1, false, r.bFrame1, r.bFrame2, kGlyph,
                               kLight, kDark, r.bNoFrame);
-        EXPECT_EQ(r.picture, Picture(c, 9, 9)) << r.nCode << " " << r.b1 << r.bFrame1
+        EXPECT_EQ(r.picture, PictureStockGlyphs(c, 9, 9)) << r.nCode << " " << r.b1 << r.bFrame1
                                                << r.bFrame2 << r.bNoFrame;
     }
 }
@@ -262,7 +262,7 @@ TEST(GlyphRecord, EmptyStateAndFailedAllocations)
     // A small copy still has the source's pixels.
     const CExtGlyphBitmap wrapped(3, 2, 4, kPixels);
     const CExtGlyphBitmap small(wrapped, 180);
-    EXPECT_EQ("130/201/", Rows(small));
+    EXPECT_EQ("130/201/", RowsStockGlyphs(small));
     EXPECT_EQ(4, small.GetColorCount());
 }
 
@@ -274,7 +274,7 @@ TEST(GlyphRecord, CopyFromAndReset)
     const CExtGlyphBitmap wrapped(3, 2, 4, kPixels);
     CExtGlyphBitmap copy;
     ASSERT_TRUE(copy.CopyFrom(wrapped));
-    EXPECT_EQ("102/031/", Rows(copy));
+    EXPECT_EQ("102/031/", RowsStockGlyphs(copy));
     EXPECT_EQ(4, copy.GetColorCount());
     // Copying an empty glyph gives the empty glyph.
     const CExtGlyphBitmap none;
@@ -316,12 +316,12 @@ TEST(GlyphRecord, BuildFromCodeMakesTheDrawnAndTableShapesOnly)
     CExtGlyphBitmap plus;
     plus.BuildFromCode(22, 1);
     EXPECT_EQ("000000000/000000000/000010000/000010000/001111100/000010000/000010000/"
-              "000000000/000000000/", Rows(plus));
+              "000000000/000000000/", RowsStockGlyphs(plus));
     // The minimise bar at level 1: rows 6 and 7, columns 1 to 7.
     CExtGlyphBitmap bar;
     bar.BuildFromCode(6, 1);
     EXPECT_EQ("000000000/000000000/000000000/000000000/000000000/000000000/011111110/"
-              "011111110/000000000/", Rows(bar));
+              "011111110/000000000/", RowsStockGlyphs(bar));
     // Codes without a form of their own, and codes outside the table: the empty glyph.
     for (int nCode : {0, 41, 44, 46, 49, 56, 59, 60, 71, 72, -1}) {
         CExtGlyphBitmap g;
@@ -355,13 +355,13 @@ TEST(GlyphRecord, StockGlyphsByCodeAndLevel)
     // Code 0 is all transparent.
     CExtGlyphBitmap empty;
     ASSERT_TRUE(GetStockGlyph(empty, 0, 1));
-    EXPECT_EQ(std::string(9, '0') + "/", Rows(empty).substr(0, 10));
-    EXPECT_EQ(std::string::npos, Rows(empty).find('1'));
+    EXPECT_EQ(std::string(9, '0') + "/", RowsStockGlyphs(empty).substr(0, 10));
+    EXPECT_EQ(std::string::npos, RowsStockGlyphs(empty).find('1'));
     // The fixed pictures are the table's entries, pixel for pixel.
     for (int nCode : {41, 42, 43, 44, 56, 57, 58, 59}) {
         CExtGlyphBitmap g;
         ASSERT_TRUE(GetStockGlyph(g, nCode, 3));
-        EXPECT_EQ(Rows(ExtGlyphTableEntry(nCode)), Rows(g)) << nCode;
+        EXPECT_EQ(RowsStockGlyphs(ExtGlyphTableEntry(nCode)), RowsStockGlyphs(g)) << nCode;
     }
     // No such code.
     CExtGlyphBitmap none;

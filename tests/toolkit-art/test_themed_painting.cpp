@@ -134,7 +134,7 @@ std::string Calls(bool bRects = false)
     return s.str();
 }
 
-SCROLLINFO Info(int nMin, int nMax, UINT nPage, int nPos)
+SCROLLINFO InfoThemedPainting(int nMin, int nMax, UINT nPage, int nPos)
 {
     return MakeScrollInfo(nMin, nMax, nPage, nPos);
 }
@@ -145,7 +145,7 @@ PAINTSCROLLBARDATA Bar(bool bHorizontal, bool bEnabled, int nHit, bool bPressed)
 {
     PAINTSCROLLBARDATA d;
     const RECT rc = bHorizontal ? RECT{0, 0, 120, 17} : RECT{0, 0, 17, 120};
-    d.MeasureParts(rc, bHorizontal, bEnabled, Info(0, 99, 10, 45), 17, 8);
+    d.MeasureParts(rc, bHorizontal, bEnabled, InfoThemedPainting(0, 99, 10, 45), 17, 8);
     d.m_nHitPart = nHit;
     if (bPressed)
         d.m_nFlags |= 0x04;

@@ -38,7 +38,7 @@ struct Case {
     bool bCountsAsBar;   // the point counts as over the bar while the bar holds the mouse
 };
 
-const Case kCases[] = {
+const Case kCasesRibbonBarHitTest[] = {
     {"caption ribbon, over its own window", BarKind::RibbonActive, Where::Bar, true},
     {"caption ribbon, over the frame's caption", BarKind::RibbonActive, Where::FrameCaption, true},
     {"caption ribbon, over the frame's client window", BarKind::RibbonActive, Where::FrameClientWindow, false},
@@ -51,7 +51,7 @@ const Case kCases[] = {
 const std::vector<UINT> kPressTakenByTheBar = {WM_LBUTTONDOWN};
 const std::vector<UINT> kPressCancels = {WM_LBUTTONDOWN, WM_CANCELMODE, WM_CAPTURECHANGED};
 
-std::string Names(const std::vector<UINT>& arr)
+std::string NamesRibbonBarHitTest(const std::vector<UINT>& arr)
 {
     std::string s;
     for (UINT n : arr) {
@@ -117,7 +117,7 @@ TEST_F(RibbonBarHitTest, WhileTheBarHoldsTheMouseOnlyTheCaptionRibbonsFrameCount
     m_frame.ClientToScreen(&ptClientOrigin);
     ASSERT_GE(ptClientOrigin.y - rcFrame.top, 8) << "the frame needs a caption";
 
-    for (const Case& c : kCases) {
+    for (const Case& c : kCasesRibbonBarHitTest) {
         SCOPED_TRACE(c.strName);
         std::unique_ptr<CExtToolControlBar> pBar;
         std::vector<UINT>* pMessages = nullptr;
@@ -167,7 +167,7 @@ TEST_F(RibbonBarHitTest, WhileTheBarHoldsTheMouseOnlyTheCaptionRibbonsFrameCount
         *pbRecord = true;
         pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
         *pbRecord = false;
-        EXPECT_EQ(Names(c.bCountsAsBar ? kPressTakenByTheBar : kPressCancels), Names(*pMessages));
+        EXPECT_EQ(NamesRibbonBarHitTest(c.bCountsAsBar ? kPressTakenByTheBar : kPressCancels), NamesRibbonBarHitTest(*pMessages));
         EXPECT_EQ(c.bCountsAsBar ? pBar->GetSafeHwnd() : nullptr, ::GetCapture());
 
         // A hover pass with the cursor at the point (the pass takes the cursor for a point

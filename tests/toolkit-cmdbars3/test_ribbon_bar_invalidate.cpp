@@ -28,12 +28,12 @@ protected:
     }
 };
 
-enum class BarKind { RibbonActive, RibbonInactive, Plain };
+enum class BarKindRibbonBarInvalidate { RibbonActive, RibbonInactive, Plain };
 enum class Way { Bar, Animation };
 
-struct Case {
+struct CaseRibbonBarInvalidate {
     const char* strName;
-    BarKind eBar;
+    BarKindRibbonBarInvalidate eBar;
     bool bFileButton;
     Way eWay;
     CPoint ptInParent;                // the button's top-left corner in the frame's client area
@@ -45,26 +45,26 @@ struct Case {
 const std::vector<UINT> kNcPaint = {WM_NCPAINT};
 const std::vector<UINT> kNothing = {};
 
-const Case kCases[] = {
+const CaseRibbonBarInvalidate kCasesRibbonBarInvalidate[] = {
     // The bar's own invalidation.
-    {"bar: top edge", BarKind::RibbonActive, false, Way::Bar, {20, 0}, kNcPaint, true},
-    {"bar: one pixel below the top still reaches", BarKind::RibbonActive, false, Way::Bar, {20, 1}, kNcPaint, true},
-    {"bar: two pixels below the top", BarKind::RibbonActive, false, Way::Bar, {20, 2}, kNothing, true},
-    {"bar: lower down", BarKind::RibbonActive, false, Way::Bar, {20, 30}, kNothing, true},
-    {"bar: file button at the left edge", BarKind::RibbonActive, true, Way::Bar, {0, 30}, kNcPaint, true},
-    {"bar: plain button at the left edge", BarKind::RibbonActive, false, Way::Bar, {0, 30}, kNothing, true},
-    {"bar: inactive ribbon, top edge", BarKind::RibbonInactive, false, Way::Bar, {20, 0}, kNothing, true},
-    {"bar: tool bar, top edge", BarKind::Plain, false, Way::Bar, {20, 0}, kNothing, true},
+    {"bar: top edge", BarKindRibbonBarInvalidate::RibbonActive, false, Way::Bar, {20, 0}, kNcPaint, true},
+    {"bar: one pixel below the top still reaches", BarKindRibbonBarInvalidate::RibbonActive, false, Way::Bar, {20, 1}, kNcPaint, true},
+    {"bar: two pixels below the top", BarKindRibbonBarInvalidate::RibbonActive, false, Way::Bar, {20, 2}, kNothing, true},
+    {"bar: lower down", BarKindRibbonBarInvalidate::RibbonActive, false, Way::Bar, {20, 30}, kNothing, true},
+    {"bar: file button at the left edge", BarKindRibbonBarInvalidate::RibbonActive, true, Way::Bar, {0, 30}, kNcPaint, true},
+    {"bar: plain button at the left edge", BarKindRibbonBarInvalidate::RibbonActive, false, Way::Bar, {0, 30}, kNothing, true},
+    {"bar: inactive ribbon, top edge", BarKindRibbonBarInvalidate::RibbonInactive, false, Way::Bar, {20, 0}, kNothing, true},
+    {"bar: tool bar, top edge", BarKindRibbonBarInvalidate::Plain, false, Way::Bar, {20, 0}, kNothing, true},
     // The button's animation.
-    {"animation: top edge", BarKind::RibbonActive, false, Way::Animation, {20, 0}, kNcPaint, true},
-    {"animation: one pixel below the top", BarKind::RibbonActive, false, Way::Animation, {20, 1}, kNothing, false},
-    {"animation: lower down", BarKind::RibbonActive, false, Way::Animation, {20, 30}, kNothing, false},
-    {"animation: file button at the top edge", BarKind::RibbonActive, true, Way::Animation, {20, 0}, kNothing, false},
-    {"animation: inactive ribbon, top edge", BarKind::RibbonInactive, false, Way::Animation, {20, 0}, kNothing, false},
-    {"animation: tool bar, top edge", BarKind::Plain, false, Way::Animation, {20, 0}, kNothing, false},
+    {"animation: top edge", BarKindRibbonBarInvalidate::RibbonActive, false, Way::Animation, {20, 0}, kNcPaint, true},
+    {"animation: one pixel below the top", BarKindRibbonBarInvalidate::RibbonActive, false, Way::Animation, {20, 1}, kNothing, false},
+    {"animation: lower down", BarKindRibbonBarInvalidate::RibbonActive, false, Way::Animation, {20, 30}, kNothing, false},
+    {"animation: file button at the top edge", BarKindRibbonBarInvalidate::RibbonActive, true, Way::Animation, {20, 0}, kNothing, false},
+    {"animation: inactive ribbon, top edge", BarKindRibbonBarInvalidate::RibbonInactive, false, Way::Animation, {20, 0}, kNothing, false},
+    {"animation: tool bar, top edge", BarKindRibbonBarInvalidate::Plain, false, Way::Animation, {20, 0}, kNothing, false},
 };
 
-std::string Names(const std::vector<UINT>& arr)
+std::string NamesRibbonBarInvalidate(const std::vector<UINT>& arr)
 {
     std::string s;
     for (UINT n : arr)
@@ -77,7 +77,7 @@ std::string Names(const std::vector<UINT>& arr)
 TEST(RibbonBarInvalidate, CaptionEdgeRepaintsTheFrameNonClientArea)
 {
     ToolBarStateScope scope;
-    for (const Case& c : kCases) {
+    for (const CaseRibbonBarInvalidate& c : kCasesRibbonBarInvalidate) {
         SCOPED_TRACE(c.strName);
         CRecordingFrame frame;
         ASSERT_TRUE(frame.CreateFrame(640, 300, false, true));
@@ -85,11 +85,11 @@ TEST(RibbonBarInvalidate, CaptionEdgeRepaintsTheFrameNonClientArea)
         sProfile.Format("RibbonInvalidate%p", static_cast<void*>(&frame));
         ASSERT_TRUE(g_CmdManager->EnsureProfileForWindow(sProfile, frame.GetSafeHwnd()));
         std::unique_ptr<CExtToolControlBar> pBar;
-        if (c.eBar == BarKind::Plain) {
+        if (c.eBar == BarKindRibbonBarInvalidate::Plain) {
             pBar = std::make_unique<CExtToolControlBar>();
         } else {
             auto pRibbon = std::make_unique<CCaptionRibbon>();
-            pRibbon->m_bActive = c.eBar == BarKind::RibbonActive;
+            pRibbon->m_bActive = c.eBar == BarKindRibbonBarInvalidate::RibbonActive;
             pBar = std::move(pRibbon);
         }
         // A bar put into the frame by hand: no dock bar, no dock context.
@@ -125,7 +125,7 @@ TEST(RibbonBarInvalidate, CaptionEdgeRepaintsTheFrameNonClientArea)
         else
             pButton->InvalidateAnimationRect();
         frame.m_bRecord = false;
-        EXPECT_EQ(Names(c.arrExpected), Names(frame.m_arrMessages));
+        EXPECT_EQ(NamesRibbonBarInvalidate(c.arrExpected), NamesRibbonBarInvalidate(frame.m_arrMessages));
 
         CRect rcClient, rcExpected, rcUpdate;
         pBar->GetClientRect(&rcClient);

@@ -14,7 +14,7 @@
 
 namespace {
 
-const UINT kIndicators[] = {0, 59137, 59138, 59139};
+const UINT kIndicatorsCommandbarsLook[] = {0, 59137, 59138, 59139};
 
 class CommandBarsLookTest : public mbtest::MenuBarFixture
 {
@@ -30,7 +30,7 @@ protected:
                                    WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS));
         m_frame.DockControlBar(&m_themes, AFX_IDW_DOCKBAR_TOP);
         ASSERT_TRUE(m_status.Create(&m_frame));
-        ASSERT_TRUE(m_status.SetIndicatorsEx(kIndicators, 4));
+        ASSERT_TRUE(m_status.SetIndicatorsEx(kIndicatorsCommandbarsLook, 4));
         m_status.SetPaneText(0, "Bereit");
         m_status.SetPaneTextFormat(1, 37);
         ASSERT_TRUE(tbtest::PumpUntil([this] { return m_themes.IsHookedWindow(m_frame.GetSafeHwnd()); }));

@@ -29,7 +29,7 @@
 
 namespace {
 
-const UINT kIndicators[] = {0, 59137, 59138, 59139};
+const UINT kIndicatorsStatusBar[] = {0, 59137, 59138, 59139};
 
 
 class StatusBarTest : public ::testing::Test
@@ -45,7 +45,7 @@ protected:
         g_PaintManagerHolder.InstallPaintManagerClass(RUNTIME_CLASS(CExtPaintManager));
         ASSERT_TRUE(m_frame.CreateFrame(640, 300, true, false));
         ASSERT_TRUE(m_bar.Create(&m_frame));
-        ASSERT_TRUE(m_bar.SetIndicatorsEx(kIndicators, 4));
+        ASSERT_TRUE(m_bar.SetIndicatorsEx(kIndicatorsStatusBar, 4));
         m_frame.LayoutNow();
     }
     void TearDown() override
@@ -424,7 +424,7 @@ protected:
         ASSERT_TRUE(m_tools.SetButtonsFromIds(ids, 1));
         m_frame.DockControlBar(&m_tools, AFX_IDW_DOCKBAR_TOP);
         ASSERT_TRUE(m_bar.Create(&m_frame));
-        ASSERT_TRUE(m_bar.SetIndicatorsEx(kIndicators, 4));
+        ASSERT_TRUE(m_bar.SetIndicatorsEx(kIndicatorsStatusBar, 4));
         m_frame.LayoutNow();
         ::SetForegroundWindow(m_frame.GetSafeHwnd());
         ::UpdateWindow(m_frame.GetSafeHwnd());

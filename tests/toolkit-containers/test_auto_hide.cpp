@@ -20,10 +20,10 @@
 
 namespace {
 
-const UINT kTop = AFX_IDW_DOCKBAR_TOP;
-const UINT kBottom = AFX_IDW_DOCKBAR_BOTTOM;
-const UINT kLeft = AFX_IDW_DOCKBAR_LEFT;
-const UINT kRight = AFX_IDW_DOCKBAR_RIGHT;
+const UINT kTopAutoHide = AFX_IDW_DOCKBAR_TOP;
+const UINT kBottomAutoHide = AFX_IDW_DOCKBAR_BOTTOM;
+const UINT kLeftAutoHide = AFX_IDW_DOCKBAR_LEFT;
+const UINT kRightAutoHide = AFX_IDW_DOCKBAR_RIGHT;
 
 // Puts every process-wide auto-hide switch back as it was.
 struct AutoHideSettingsScope
@@ -171,9 +171,9 @@ protected:
             bar.p->m_sizeDockedV = CSize(180, 200);
             bar.p->m_sizeDockedH = CSize(300, 120);
         }
-        m_frame.ExtDockBar(kLeft)->DockControlBar(&m_a, nullptr, false, false);
-        m_frame.ExtDockBar(kLeft)->DockControlBar(&m_b, nullptr, false, false);
-        m_frame.ExtDockBar(kRight)->DockControlBar(&m_c, nullptr, false, false);
+        m_frame.ExtDockBar(kLeftAutoHide)->DockControlBar(&m_a, nullptr, false, false);
+        m_frame.ExtDockBar(kLeftAutoHide)->DockControlBar(&m_b, nullptr, false, false);
+        m_frame.ExtDockBar(kRightAutoHide)->DockControlBar(&m_c, nullptr, false, false);
         m_frame.RecalcLayout();
         CExtDynAutoHideArea::GetFrameAutoHideAreas(m_frame.GetSafeHwnd(), &m_areas[0], &m_areas[1], &m_areas[2],
                                                    &m_areas[3]);
@@ -235,7 +235,7 @@ protected:
     std::vector<std::pair<int, int>> TopStripEndsAsTheSideStripsFill(int& h)
     {
         std::vector<std::pair<int, int>> out;
-        m_frame.ExtDockBar(kTop)->DockControlBar(&m_d, nullptr, false, false);
+        m_frame.ExtDockBar(kTopAutoHide)->DockControlBar(&m_d, nullptr, false, false);
         EXPECT_TRUE(m_d.AutoHideModeSet(true, false, true, true));
         m_frame.RecalcLayout();
         PumpPending();
@@ -270,7 +270,7 @@ TEST_F(AutoHide, TheFourStripsHaveTheIdsStylesAndOrderOfTheirSides)
 {
     const struct { UINT nId; DWORD dwStyle; } expected[4] = {
         {59419, 0x4080}, {59422, 0x4081}, {59420, 0x4082}, {59421, 0x4083}};
-    HWND hAfter = m_frame.GetControlBar(kRight)->GetSafeHwnd();
+    HWND hAfter = m_frame.GetControlBar(kRightAutoHide)->GetSafeHwnd();
     for (int i = 0; i < 4; ++i) {
         ASSERT_NE(nullptr, m_areas[i]);
         EXPECT_EQ(expected[i].nId, static_cast<UINT>(::GetDlgCtrlID(m_areas[i]->GetSafeHwnd())));
@@ -282,9 +282,9 @@ TEST_F(AutoHide, TheFourStripsHaveTheIdsStylesAndOrderOfTheirSides)
         EXPECT_EQ(m_areas[i], m_frame.ExtDockBar(expected[i].nId)->GetAutoHideArea());
     }
     // An inner circle made later keeps the strips right after the outer dock bars.
-    ASSERT_NE(nullptr, CExtDockBar::FindCircleDockBar(&m_frame, 1, kTop, true));
-    EXPECT_EQ(m_areas[0]->GetSafeHwnd(), ::GetWindow(m_frame.GetControlBar(kRight)->GetSafeHwnd(), GW_HWNDNEXT));
-    EXPECT_EQ(m_areas[2], CExtDockBar::FindCircleDockBar(&m_frame, 1, kLeft, false)->GetAutoHideArea());
+    ASSERT_NE(nullptr, CExtDockBar::FindCircleDockBar(&m_frame, 1, kTopAutoHide, true));
+    EXPECT_EQ(m_areas[0]->GetSafeHwnd(), ::GetWindow(m_frame.GetControlBar(kRightAutoHide)->GetSafeHwnd(), GW_HWNDNEXT));
+    EXPECT_EQ(m_areas[2], CExtDockBar::FindCircleDockBar(&m_frame, 1, kLeftAutoHide, false)->GetAutoHideArea());
     EXPECT_EQ(m_pSlider->GetSafeHwnd(), ::FindWindowExA(m_frame.GetSafeHwnd(), nullptr, "ZidiZAZ-AutohideSlider", nullptr));
     EXPECT_EQ(32766, ::GetDlgCtrlID(m_pSlider->GetSafeHwnd()));
 }
@@ -310,12 +310,12 @@ TEST_F(AutoHide, PinningMovesTheBarToItsStripAndUnpinningBringsItBack)
     EXPECT_TRUE(SliderClosed());
     // B alone keeps the outer left dock bar; the strip lies right inside it.
     const CRect rcStrip = ScreenRect(Left()->GetSafeHwnd());
-    const CRect rcOuter = ScreenRect(m_frame.ExtDockBar(kLeft)->GetSafeHwnd());
+    const CRect rcOuter = ScreenRect(m_frame.ExtDockBar(kLeftAutoHide)->GetSafeHwnd());
     EXPECT_EQ(rcOuter.right, rcStrip.left);
     // A fixed-mode bar refuses.
     CTestFixedBar fixed;
     ASSERT_TRUE(m_frame.AddBar(fixed, "F", 0x7610));
-    m_frame.ExtDockBar(kTop)->DockControlBar(&fixed, nullptr, false, false);
+    m_frame.ExtDockBar(kTopAutoHide)->DockControlBar(&fixed, nullptr, false, false);
     EXPECT_FALSE(fixed.AutoHideModeSet(true, false, true, true));
 
     ASSERT_TRUE(m_a.AutoHideModeSet(false, false, true, false));
@@ -507,7 +507,7 @@ TEST_F(AutoHide, DraggingTheInnerEdgeResizesAndIsRemembered)
     // Far beyond the frame: 20 pixels short of the room's right edge (the right dock bar
     // holding C).
     const CRect rcRoom(ScreenRect(m_frame.m_wndClient.GetSafeHwnd()).left, 0,
-                       ScreenRect(m_frame.ExtDockBar(kRight)->GetSafeHwnd()).left, 0);
+                       ScreenRect(m_frame.ExtDockBar(kRightAutoHide)->GetSafeHwnd()).left, 0);
     const CPoint ptDown2(rc.left + 238 - 2, rc.CenterPoint().y);
     SendMouse({MouseInput(0, ptDown2), MouseInput(MOUSEEVENTF_LEFTDOWN, ptDown2),
                MouseInput(0, ptDown2 + CPoint(100, 0)), MouseInput(0, ptDown2 + CPoint(2000, 0))});
@@ -546,7 +546,7 @@ TEST_F(AutoHide, ThePinInTheSlidersCaptionDocksTheBarBack)
     EXPECT_TRUE(HasVisibleStyle(m_a.GetSafeHwnd()));
     EXPECT_EQ(m_a.GetSafeHwnd(), ::GetParent(m_contentA.GetSafeHwnd()));
     EXPECT_EQ(0, Left()->GetItemCount());
-    EXPECT_EQ(m_frame.ExtDockBar(kLeft), m_a.m_pDockBar);
+    EXPECT_EQ(m_frame.ExtDockBar(kLeftAutoHide), m_a.m_pDockBar);
     EXPECT_FALSE(CExtDynAutoHideSlider::AreHooksInstalled());
 }
 
@@ -963,7 +963,7 @@ protected:
 // right side the other way round. The top edge band runs left to right on the screen too.
 TEST_F(AutoHideRtl, EachSidesStripSliderAndEdgeBandGoWithItsDockBar)
 {
-    m_frame.ExtDockBar(kRight)->DockControlBar(&m_d, nullptr, false, false);
+    m_frame.ExtDockBar(kRightAutoHide)->DockControlBar(&m_d, nullptr, false, false);
     ASSERT_TRUE(m_a.AutoHideModeSet(true, false, true, true));
     ASSERT_TRUE(m_c.AutoHideModeSet(true, false, true, true));
     m_frame.RecalcLayout();
@@ -982,8 +982,8 @@ TEST_F(AutoHideRtl, EachSidesStripSliderAndEdgeBandGoWithItsDockBar)
         LRESULT nInnerHit;
     };
     const Side sides[] = {
-        {"left", &m_a, m_areas[2], kLeft, true, HTLEFT},
-        {"right", &m_c, m_areas[3], kRight, false, HTRIGHT},
+        {"left", &m_a, m_areas[2], kLeftAutoHide, true, HTLEFT},
+        {"right", &m_c, m_areas[3], kRightAutoHide, false, HTRIGHT},
     };
     for (const Side& side : sides) {
         SCOPED_TRACE(side.what);
@@ -1038,9 +1038,9 @@ TEST_F(AutoHideRtl, EachSidesStripSliderAndEdgeBandGoWithItsDockBar)
     }
 
     // The top dock bar's band: from the client area's left end to its right end on the screen.
-    const CRect rcTopDock = ScreenRect(m_frame.ExtDockBar(kTop)->GetSafeHwnd());
+    const CRect rcTopDock = ScreenRect(m_frame.ExtDockBar(kTopAutoHide)->GetSafeHwnd());
     EXPECT_EQ(CRect(rcClient.left, rcTopDock.bottom, rcClient.right, rcTopDock.bottom),
-              m_frame.ExtDockBar(kTop)->GetInnerEdge());
+              m_frame.ExtDockBar(kTopAutoHide)->GetInnerEdge());
 }
 
 // In a right-to-left frame the left strip reaches over the top strip's screen-right end, its

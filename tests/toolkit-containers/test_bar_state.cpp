@@ -15,8 +15,8 @@
 
 namespace {
 
-const UINT kTop = AFX_IDW_DOCKBAR_TOP;
-const UINT kRight = AFX_IDW_DOCKBAR_RIGHT;
+const UINT kTopBarState = AFX_IDW_DOCKBAR_TOP;
+const UINT kRightBarState = AFX_IDW_DOCKBAR_RIGHT;
 
 // Everything the round trip must bring back, as one text.
 std::string DumpLayout(CDockTestFrame& frame, CExtControlBar& floating)
@@ -251,7 +251,7 @@ TEST_F(BarState, AStreamOfAnotherModeIsRefusedAndChangesNothing)
     ASSERT_TRUE(lf.Create());
     ASSERT_TRUE(lf.Arrange());
     const std::vector<BYTE> bytes = Save(lf.frame);
-    lf.f.DockAtSide(kTop, false);
+    lf.f.DockAtSide(kTopBarState, false);
     lf.frame.RecalcLayout();
     const std::string strBefore = DumpLayout(lf.frame, lf.f);
     EXPECT_FALSE(Load(lf.frame, bytes, true, false));
@@ -265,7 +265,7 @@ TEST_F(BarState, DamagedStreamsAreRefusedWithTheLayoutUntouched)
     ASSERT_TRUE(lf.Create());
     ASSERT_TRUE(lf.Arrange());
     const std::vector<BYTE> good = Save(lf.frame);
-    lf.f.DockAtSide(kTop, false);
+    lf.f.DockAtSide(kTopBarState, false);
     lf.frame.RecalcLayout();
     const std::string strBefore = DumpLayout(lf.frame, lf.f);
 
@@ -367,7 +367,7 @@ TEST_F(BarState, ARestoreThatFailsHalfWayPutsTheLayoutFromBeforeBack)
     BarStateLayoutFrame fresh;
     ASSERT_TRUE(fresh.Create(true));
     fresh.f.FloatBar(200, 150);
-    fresh.a.DockAtSide(kRight, false);
+    fresh.a.DockAtSide(kRightBarState, false);
     ASSERT_TRUE(fresh.a.DockIntoTabbedContainer(&fresh.b, -1, nullptr, true));
     fresh.frame.RecalcLayout();
     const std::string strBefore = DumpLayout(fresh.frame, fresh.f);
@@ -406,7 +406,7 @@ TEST_F(BarState, ANestedCallIsRefusedWithoutEndingTheOuterOne)
     ASSERT_TRUE(lf.Create());
     CNestingBar nesting;
     ASSERT_TRUE(lf.frame.AddBar(nesting, "N", 0x7520));
-    nesting.DockAtSide(kTop, false);
+    nesting.DockAtSide(kTopBarState, false);
     Save(lf.frame);
     EXPECT_FALSE(nesting.bNestedResult);
     EXPECT_TRUE(nesting.bStillInside);

@@ -6,8 +6,8 @@
 
 namespace {
 
-const UINT kTop = AFX_IDW_DOCKBAR_TOP;
-const UINT kLeft = AFX_IDW_DOCKBAR_LEFT;
+const UINT kTopRowContainer = AFX_IDW_DOCKBAR_TOP;
+const UINT kLeftRowContainer = AFX_IDW_DOCKBAR_LEFT;
 
 class RowContainer : public ContainerFixture
 {
@@ -43,31 +43,31 @@ protected:
 
 TEST_F(RowContainer, CreationMakesAnInnerDockBarOutsideTheFrameListAndOrientedByTheId)
 {
-    CExtDynControlBar* pH = MakeContainer(kTop, {{&m_a, &m_b}});
+    CExtDynControlBar* pH = MakeContainer(kTopRowContainer, {{&m_a, &m_b}});
     ASSERT_NE(nullptr, pH);
     ASSERT_TRUE(pH->HasInnerDockBar());
     EXPECT_EQ(pH->GetSafeHwnd(), ::GetParent(pH->m_pWndDynDocker->GetSafeHwnd()));
     EXPECT_TRUE(pH->m_pWndDynDocker->IsHorzLayout());
     EXPECT_NE(0, pH->m_pWndDynDocker->m_nDynFlags & CExtDockDynBar::kLeftFrameList);
     // The frame still finds its own top dock bar by the id the inner dock bar shares.
-    EXPECT_EQ(static_cast<CControlBar*>(Dock(kTop)), m_frame.GetControlBar(kTop));
+    EXPECT_EQ(static_cast<CControlBar*>(Dock(kTopRowContainer)), m_frame.GetControlBar(kTopRowContainer));
     for (POSITION pos = m_frame.m_listControlBars.GetHeadPosition(); pos != nullptr;)
         EXPECT_NE(static_cast<void*>(pH->m_pWndDynDocker), m_frame.m_listControlBars.GetNext(pos));
-    EXPECT_EQ("[0, R[0, A, B, 0], 0]", DumpDeep(Dock(kTop)));
+    EXPECT_EQ("[0, R[0, A, B, 0], 0]", DumpDeep(Dock(kTopRowContainer)));
     EXPECT_EQ(pH, m_a.GetRowContainer());
     EXPECT_EQ(nullptr, m_a.GetTabContainer());
     // Containers are never listed in bar menus and have no gripper.
     EXPECT_EQ(0, pH->GetBarFlags() & 0x40);
     EXPECT_FALSE(pH->IsBarWithGripper());
 
-    CExtDynControlBar* pV = MakeContainer(kLeft, {{&m_c}, {&m_d}});
+    CExtDynControlBar* pV = MakeContainer(kLeftRowContainer, {{&m_c}, {&m_d}});
     ASSERT_NE(nullptr, pV);
     EXPECT_FALSE(pV->m_pWndDynDocker->IsHorzLayout());
 }
 
 TEST_F(RowContainer, LengthsAreSharedOutPixelByPixelNeverBelowTheMinimum)
 {
-    CExtDynControlBar* pC = MakeContainer(kTop, {{&m_a, &m_b}});
+    CExtDynControlBar* pC = MakeContainer(kTopRowContainer, {{&m_a, &m_b}});
     ASSERT_NE(nullptr, pC);
     struct Case { int nWidth; int nA; int nB; };
     const Case cases[] = {{300, 150, 150}, {120, 60, 60}, {80, 50, 50}, {301, 150, 151}};
@@ -86,7 +86,7 @@ TEST_F(RowContainer, LengthsAreSharedOutPixelByPixelNeverBelowTheMinimum)
 
 TEST_F(RowContainer, ThicknessGoesToTheRowsInTurnAndStopsAtTheirMinimum)
 {
-    CExtDynControlBar* pC = MakeContainer(kTop, {{&m_a}, {&m_b}});
+    CExtDynControlBar* pC = MakeContainer(kTopRowContainer, {{&m_a}, {&m_b}});
     ASSERT_NE(nullptr, pC);
     m_a.m_sizeDockedH.cy = 100;
     m_b.m_sizeDockedH.cy = 100;
@@ -107,7 +107,7 @@ TEST_F(RowContainer, ThicknessGoesToTheRowsInTurnAndStopsAtTheirMinimum)
 
 TEST_F(RowContainer, AFlaggedBarKeepsItsLengthOnceAndLosesTheFlag)
 {
-    CExtDynControlBar* pC = MakeContainer(kTop, {{&m_a, &m_b}});
+    CExtDynControlBar* pC = MakeContainer(kTopRowContainer, {{&m_a, &m_b}});
     ASSERT_NE(nullptr, pC);
     m_a.m_sizeDockedH.cx = 200;
     m_b.m_sizeDockedH.cx = 200;
@@ -133,7 +133,7 @@ TEST_F(RowContainer, AFlaggedBarKeepsItsLengthOnceAndLosesTheFlag)
 
 TEST_F(RowContainer, ARowStoppedAtTheWalkLimitLeavesLaterRowsAFullShareOut)
 {
-    CExtDynControlBar* pC = MakeContainer(kTop, {{&m_a, &m_b}, {&m_c, &m_d}});
+    CExtDynControlBar* pC = MakeContainer(kTopRowContainer, {{&m_a, &m_b}, {&m_c, &m_d}});
     ASSERT_NE(nullptr, pC);
     // Row 1 must shrink, but its only unflagged bar is at its minimum.
     m_a.m_sizeDockedH.cx = 200;
@@ -152,7 +152,7 @@ TEST_F(RowContainer, ARowStoppedAtTheWalkLimitLeavesLaterRowsAFullShareOut)
 
 TEST_F(RowContainer, AllInnerBarsHiddenAnswersNothingAndHidesTheContainer)
 {
-    CExtDynControlBar* pC = MakeContainer(kTop, {{&m_a, &m_b}});
+    CExtDynControlBar* pC = MakeContainer(kTopRowContainer, {{&m_a, &m_b}});
     ASSERT_NE(nullptr, pC);
     EXPECT_TRUE(pC->IsVisible());
     m_frame.ShowControlBar(&m_a, FALSE, FALSE);
@@ -167,7 +167,7 @@ TEST_F(RowContainer, AllInnerBarsHiddenAnswersNothingAndHidesTheContainer)
 
 TEST_F(RowContainer, InnerMinimumSizeSumsRowsAcrossAndTheLongestRowAlong)
 {
-    CExtDynControlBar* pC = MakeContainer(kTop, {{&m_a, &m_b}, {&m_c}});
+    CExtDynControlBar* pC = MakeContainer(kTopRowContainer, {{&m_a, &m_b}, {&m_c}});
     ASSERT_NE(nullptr, pC);
     // Horizontal: width = minimum thickness total (30 + 30), height = longest minimum length (50 + 50).
     EXPECT_EQ(CSize(60, 100), pC->CalcInnerMinSize());
@@ -176,16 +176,16 @@ TEST_F(RowContainer, InnerMinimumSizeSumsRowsAcrossAndTheLongestRowAlong)
 
 TEST_F(RowContainer, TheLastBarTakesTheContainersPlaceAndSize)
 {
-    CExtDynControlBar* pC = MakeContainer(kTop, {{&m_a, &m_b}});
+    CExtDynControlBar* pC = MakeContainer(kTopRowContainer, {{&m_a, &m_b}});
     ASSERT_NE(nullptr, pC);
     const HWND hContainer = pC->GetSafeHwnd();
     CRect rcContainer;
     ::GetWindowRect(hContainer, &rcContainer);
     m_b.FloatBar(400, 300);
     EXPECT_FALSE(::IsWindow(hContainer));
-    EXPECT_EQ("[0, A, 0]", DumpDeep(Dock(kTop)));
-    EXPECT_EQ(Dock(kTop)->GetSafeHwnd(), ::GetParent(m_a.GetSafeHwnd()));
-    EXPECT_EQ(static_cast<CDockBar*>(Dock(kTop)), m_a.m_pDockBar);
+    EXPECT_EQ("[0, A, 0]", DumpDeep(Dock(kTopRowContainer)));
+    EXPECT_EQ(Dock(kTopRowContainer)->GetSafeHwnd(), ::GetParent(m_a.GetSafeHwnd()));
+    EXPECT_EQ(static_cast<CDockBar*>(Dock(kTopRowContainer)), m_a.m_pDockBar);
     EXPECT_EQ(rcContainer.Size(), m_a.m_sizeDockedH);
     EXPECT_EQ(rcContainer.Size(), m_a.m_sizeDockedV);
     EXPECT_EQ(nullptr, m_a.GetRowContainer());
@@ -194,22 +194,22 @@ TEST_F(RowContainer, TheLastBarTakesTheContainersPlaceAndSize)
 
 TEST_F(RowContainer, TheOptimisationLockReachesOutwardAndAnEmptiedContainerGoes)
 {
-    CExtDynControlBar* pC = MakeContainer(kTop, {{&m_a, &m_b}});
+    CExtDynControlBar* pC = MakeContainer(kTopRowContainer, {{&m_a, &m_b}});
     ASSERT_NE(nullptr, pC);
     const HWND hContainer = pC->GetSafeHwnd();
     CExtDockDynBar* pInner = pC->m_pWndDynDocker;
     pInner->SetOptimizationLock(true);
-    EXPECT_TRUE(Dock(kTop)->IsOptimizationLocked());
+    EXPECT_TRUE(Dock(kTopRowContainer)->IsOptimizationLocked());
     m_a.FloatBar(400, 300);
     m_b.FloatBar(450, 320);
     pInner->OnDynamicLayoutOptimize();
     EXPECT_TRUE(::IsWindow(hContainer));   // locked: the container stays
-    EXPECT_EQ("[0, R[0], 0]", DumpDeep(Dock(kTop)));
+    EXPECT_EQ("[0, R[0], 0]", DumpDeep(Dock(kTopRowContainer)));
     pInner->SetOptimizationLock(false);
-    EXPECT_FALSE(Dock(kTop)->IsOptimizationLocked());
+    EXPECT_FALSE(Dock(kTopRowContainer)->IsOptimizationLocked());
     pInner->OnDynamicLayoutOptimize();
     EXPECT_FALSE(::IsWindow(hContainer));
-    EXPECT_EQ("[0]", DumpDeep(Dock(kTop)));
+    EXPECT_EQ("[0]", DumpDeep(Dock(kTopRowContainer)));
     for (POSITION pos = m_frame.m_listControlBars.GetHeadPosition(); pos != nullptr;) {
         CControlBar* pBar = static_cast<CControlBar*>(m_frame.m_listControlBars.GetNext(pos));
         EXPECT_EQ(nullptr, DYNAMIC_DOWNCAST(CExtDynControlBar, pBar));
@@ -225,7 +225,7 @@ TEST_F(RowContainer, PermissionQueriesAreRefusedByAnyInnerBar)
     };
     CNoCloseBar bar;
     ASSERT_TRUE(m_frame.AddBar(bar, "N", 0x7510));
-    CExtDynControlBar* pC = MakeContainer(kTop, {{&m_a, &bar}});
+    CExtDynControlBar* pC = MakeContainer(kTopRowContainer, {{&m_a, &bar}});
     ASSERT_NE(nullptr, pC);
     EXPECT_FALSE(pC->CanCloseBar());
     EXPECT_FALSE(pC->CanTabWith(&m_c));

@@ -11,8 +11,8 @@
 
 namespace {
 
-const UINT kLeft = AFX_IDW_DOCKBAR_LEFT;
-const UINT kRight = AFX_IDW_DOCKBAR_RIGHT;
+const UINT kLeftTabContainer = AFX_IDW_DOCKBAR_LEFT;
+const UINT kRightTabContainer = AFX_IDW_DOCKBAR_RIGHT;
 
 // Sets the keyboard state of Ctrl (and clears Shift and Alt) for the test's scope.
 class CtrlDownScope
@@ -48,7 +48,7 @@ protected:
     // A and B tabbed together at the left side (and, when given, more bars added).
     CExtDynTabControlBar* MakeTabs(std::initializer_list<CExtControlBar*> more = {})
     {
-        m_a.DockAtSide(kLeft, false);
+        m_a.DockAtSide(kLeftTabContainer, false);
         if (!m_a.DockIntoTabbedContainer(&m_b, -1, nullptr, true))
             return nullptr;
         CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, m_a.GetTabContainer());
@@ -58,7 +58,7 @@ protected:
         m_frame.RecalcLayout();
         return pTabs;
     }
-    CExtDockBar* LeftCircle1() { return m_frame.ExtDockBar(kLeft, 1); }
+    CExtDockBar* LeftCircle1() { return m_frame.ExtDockBar(kLeftTabContainer, 1); }
     static bool SendCtrlKey(CExtDynTabControlBar* pTabs, UINT vk)
     {
         CtrlDownScope ctrl;
@@ -123,7 +123,7 @@ TEST_F(TabContainer, InsertingAContainerMovesItsPagesInOrder)
 {
     CExtDynTabControlBar* pTabs = MakeTabs();
     ASSERT_NE(nullptr, pTabs);
-    m_c.DockAtSide(kRight, false);
+    m_c.DockAtSide(kRightTabContainer, false);
     ASSERT_TRUE(m_c.DockIntoTabbedContainer(&m_d, -1, nullptr, true));
     CExtDynTabControlBar* pOther = DYNAMIC_DOWNCAST(CExtDynTabControlBar, m_c.GetTabContainer());
     ASSERT_NE(nullptr, pOther);

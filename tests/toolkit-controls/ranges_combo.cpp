@@ -19,7 +19,7 @@ using namespace ctltest;
 
 namespace {
 
-const COLORREF GREEN = RGB(0, 200, 0), CANVAS = RGB(1, 2, 3);
+const COLORREF GREEN_RANGESCOMBO = RGB(0, 200, 0), CANVAS = RGB(1, 2, 3);
 
 // The default processing of a list's character request finds the item by its first letter.
 class CharToItemCombo : public CExtComboBox
@@ -113,10 +113,10 @@ TEST_F(ComboTest, ColourAnswerFollowsTheEnabledStateAndTheUserBackground)
     const Answer off = Ask(h, WM_CTLCOLORSTATIC);
     EXPECT_EQ(::GetSysColor(COLOR_GRAYTEXT), off.text);
     EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), off.back);
-    list.SetBkColor(GREEN);
-    EXPECT_EQ(GREEN, Ask(h, WM_CTLCOLORSTATIC).back);
+    list.SetBkColor(GREEN_RANGESCOMBO);
+    EXPECT_EQ(GREEN_RANGESCOMBO, Ask(h, WM_CTLCOLORSTATIC).back);
     list.EnableWindow(TRUE);
-    EXPECT_EQ(GREEN, Ask(h, WM_CTLCOLORSTATIC).back);
+    EXPECT_EQ(GREEN_RANGESCOMBO, Ask(h, WM_CTLCOLORSTATIC).back);
 }
 
 TEST_F(ComboTest, ClosedListKeysSkipDisabledItemsAndNotifyOnce)
@@ -190,8 +190,8 @@ TEST_F(ComboTest, DisabledDropDownKeepsItsEditEnabledButReadOnlyAndShareColours)
     EXPECT_EQ(0, ::GetWindowLongA(hEdit, GWL_STYLE) & ES_READONLY);
 
     // The edit's colour request reaches the hook, which takes the combo's colour.
-    drop.SetBkColor(GREEN);
-    EXPECT_EQ(GREEN, Ask(hEdit, WM_CTLCOLOREDIT).back);
+    drop.SetBkColor(GREEN_RANGESCOMBO);
+    EXPECT_EQ(GREEN_RANGESCOMBO, Ask(hEdit, WM_CTLCOLOREDIT).back);
 }
 
 TEST_F(ComboTest, RecordsFollowAddInsertAndDeleteAndTemplateItemsHaveTheirs)
@@ -272,7 +272,7 @@ TEST_F(ComboTest, OwnerDrawnCellsAreLaidOutInColumns)
     pItem->InsertCell("B");
     pItem->GetCell(1)->m_clrBack = RGB(0, 0, 255);
     pItem->InsertCell("C");
-    pItem->GetCell(2)->m_clrBack = GREEN;
+    pItem->GetCell(2)->m_clrBack = GREEN_RANGESCOMBO;
     // Column 0 asks for 10 and is drawn 25 wide, column 1 is hidden, the last cell fills
     // the rest.
     text.SetColumnWidth(0, 10);
@@ -297,8 +297,8 @@ TEST_F(ComboTest, OwnerDrawnCellsAreLaidOutInColumns)
     // Margin 2, then 25 of red, no blue, green up to the margin at the right.
     EXPECT_EQ(RGB(255, 0, 0), ::GetPixel(hDC, 3, 1));
     EXPECT_EQ(RGB(255, 0, 0), ::GetPixel(hDC, 26, 1));
-    EXPECT_EQ(GREEN, ::GetPixel(hDC, 27, 1));
-    EXPECT_EQ(GREEN, ::GetPixel(hDC, 117, 1));
+    EXPECT_EQ(GREEN_RANGESCOMBO, ::GetPixel(hDC, 27, 1));
+    EXPECT_EQ(GREEN_RANGESCOMBO, ::GetPixel(hDC, 117, 1));
     int nBlue = 0;
     for (int x = 0; x < 120; ++x)
         nBlue += ::GetPixel(hDC, x, 1) == RGB(0, 0, 255) ? 1 : 0;
@@ -316,13 +316,13 @@ TEST_F(ComboTest, ThemeFramesTakeTheOwnBackgroundOfComboAndEdit)
     ::SetFocus(Item(IDC_CB_EDIT));
     MouseTo(Elsewhere());
     ASSERT_TRUE(SyncInput(dlg.m_hDlg));
-    EXPECT_EQ(0, Picture::Of(list.GetSafeHwnd()).Count(GREEN, RECT{0, 0, 400, 100}));
-    list.SetBkColor(GREEN);
+    EXPECT_EQ(0, Picture::Of(list.GetSafeHwnd()).Count(GREEN_RANGESCOMBO, RECT{0, 0, 400, 100}));
+    list.SetBkColor(GREEN_RANGESCOMBO);
     const Picture p = Picture::Of(list.GetSafeHwnd());
     p.Save(ProgramFolder() + "combo_green.bmp");
     // Round the drop button's face, inside the themed frame.
     const int w = p.Width();
-    EXPECT_EQ(GREEN, p.At(w - 3, p.Height() / 2));
+    EXPECT_EQ(GREEN_RANGESCOMBO, p.At(w - 3, p.Height() / 2));
 
     CExtEdit edit;
     ASSERT_TRUE(edit.SubclassDlgItem(IDC_CB_EDIT, &dlg));
@@ -345,18 +345,18 @@ TEST_F(ComboTest, ThemeFramesTakeTheOwnBackgroundOfComboAndEdit)
     };
     const Picture plain = shot();
     EXPECT_EQ(std::vector<COLORREF>(4, kWindow), innerRing(plain)) << "the field colour";
-    edit.SetBkColor(GREEN);
+    edit.SetBkColor(GREEN_RANGESCOMBO);
     const Picture pe = shot();
     pe.Save(ProgramFolder() + "edit_green.bmp");
-    EXPECT_EQ(std::vector<COLORREF>(4, GREEN), innerRing(pe)) << "the edit's own colour";
-    EXPECT_NE(GREEN, pe.At(pe.Width() / 2, 0)) << "the middle ring keeps its colour";
-    EXPECT_EQ(GREEN, pe.At(pe.Width() - 4, pe.Height() / 2)) << "and so does the field";
+    EXPECT_EQ(std::vector<COLORREF>(4, GREEN_RANGESCOMBO), innerRing(pe)) << "the edit's own colour";
+    EXPECT_NE(GREEN_RANGESCOMBO, pe.At(pe.Width() / 2, 0)) << "the middle ring keeps its colour";
+    EXPECT_EQ(GREEN_RANGESCOMBO, pe.At(pe.Width() - 4, pe.Height() / 2)) << "and so does the field";
     // Focused: the middle ring moves in and the outer ring takes the dialog's face colour.
     ::SetFocus(edit.GetSafeHwnd());
     ASSERT_TRUE(SyncInput(dlg.m_hDlg));
     const Picture focused = shot();
     EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), focused.At(focused.Width() / 2, 0));
-    EXPECT_NE(GREEN, focused.At(focused.Width() / 2, 1));
+    EXPECT_NE(GREEN_RANGESCOMBO, focused.At(focused.Width() / 2, 1));
 }
 
 } // namespace

@@ -11,7 +11,7 @@ using namespace ctltest;
 
 namespace {
 
-const COLORREF RED = RGB(255, 0, 0);
+const COLORREF RED_RANGESPROGRESS = RGB(255, 0, 0);
 
 class ProgressTest : public ::testing::Test
 {
@@ -38,7 +38,7 @@ protected:
     // Red chunks without luminance changes: the bar's pixels are pure red.
     void PlainRed()
     {
-        bar.m_clrProgressBarFrom = RED;
+        bar.m_clrProgressBarFrom = RED_RANGESPROGRESS;
         bar.m_dLuminanceFrom = 0.0;
         bar.m_dLuminanceTo = 0.0;
     }
@@ -92,7 +92,7 @@ TEST_F(ProgressTest, HalfWayShowsFourChunksWithGapsInsideTheBorder)
     for (const Span& s : spans)
         for (int x = s.from; x < s.to; ++x)
             for (int y = 2; y < 22; ++y)
-                ASSERT_EQ(s.bBar ? RED : back, p.At(x, y)) << x << "," << y;
+                ASSERT_EQ(s.bBar ? RED_RANGESPROGRESS : back, p.At(x, y)) << x << "," << y;
 }
 
 TEST_F(ProgressTest, PositionAtTheLowerBoundPaintsBorderAndBackgroundOnly)
@@ -102,11 +102,11 @@ TEST_F(ProgressTest, PositionAtTheLowerBoundPaintsBorderAndBackgroundOnly)
     bar.SetRange32(10, 60);
     bar.SetPos(10);
     const Picture p = Picture::Of(bar.GetSafeHwnd());
-    EXPECT_EQ(0, p.Count(RED, RECT{0, 0, 100, 24}));
+    EXPECT_EQ(0, p.Count(RED_RANGESPROGRESS, RECT{0, 0, 100, 24}));
     EXPECT_EQ(96 * 20, p.Count(::GetSysColor(COLOR_3DFACE), RECT{2, 2, 98, 22}));
     // One step above the lower bound: one chunk.
     bar.SetPos(11);
-    EXPECT_EQ(14 * 20, Picture::Of(bar.GetSafeHwnd()).Count(RED, RECT{0, 0, 100, 24}));
+    EXPECT_EQ(14 * 20, Picture::Of(bar.GetSafeHwnd()).Count(RED_RANGESPROGRESS, RECT{0, 0, 100, 24}));
 }
 
 TEST_F(ProgressTest, EndlessSegmentIsAThirdAndRunsFromEdgeToEdge)
@@ -124,7 +124,7 @@ TEST_F(ProgressTest, EndlessSegmentIsAThirdAndRunsFromEdgeToEdge)
         EXPECT_EQ(c.nLeft + 33, rc.right) << c.nPos;
         EXPECT_EQ(0, rc.top);
         EXPECT_EQ(24, rc.bottom);
-        EXPECT_EQ(33 * 24, p.Count(RED, RECT{0, 0, 100, 24})) << c.nPos;
+        EXPECT_EQ(33 * 24, p.Count(RED_RANGESPROGRESS, RECT{0, 0, 100, 24})) << c.nPos;
     }
 }
 
@@ -140,14 +140,14 @@ TEST_F(ProgressTest, ChunkedEndlessBarFirstCutsTheLengthToAMultipleOfItsHeight)
     EXPECT_EQ(55, rc.left);
     // Chunks from the segment's start; the second (from 71) is drawn whole up to 85.
     EXPECT_EQ(85, rc.right);
-    EXPECT_EQ(RED, p.At(55, 10));
+    EXPECT_EQ(RED_RANGESPROGRESS, p.At(55, 10));
     EXPECT_EQ(::GetSysColor(COLOR_3DFACE), p.At(70, 10));
 }
 
 TEST_F(ProgressTest, DefaultLuminancesGiveADarkerBarFadingToALighterOne)
 {
     Make(PBS_SMOOTH);
-    bar.m_clrProgressBarFrom = RED;
+    bar.m_clrProgressBarFrom = RED_RANGESPROGRESS;
     bar.m_clrProgressBarTo = RGB(0, 0, 255);    // not used while the end luminance is set
     bar.SetPos(100);
     const Picture p = Picture::Of(bar.GetSafeHwnd());
@@ -208,7 +208,7 @@ TEST_F(ProgressTest, FullBarKeepsItsLastChunkInsideTheBorderSpacing)
             }
         // Six whole chunks of 14 with gaps of 2 fill the 96 inner pixels: the sixth ends
         // at 96 (horizontal) and begins at 4 (vertical).
-        EXPECT_EQ(RED, c.dwStyle == 0 ? p.At(95, 10) : p.At(10, 4)) << c.what;
+        EXPECT_EQ(RED_RANGESPROGRESS, c.dwStyle == 0 ? p.At(95, 10) : p.At(10, 4)) << c.what;
         EXPECT_EQ(back, c.dwStyle == 0 ? p.At(96, 10) : p.At(10, 3)) << c.what;
     }
 }

@@ -13,7 +13,7 @@ using namespace ctltest;
 
 namespace {
 
-const COLORREF GREEN = RGB(0, 200, 0);
+const COLORREF GREEN_RANGESSLIDER = RGB(0, 200, 0);
 
 class SliderTest : public ::testing::Test
 {
@@ -109,7 +109,7 @@ TEST_F(SliderTest, PrintedChannelIsTheThemesInModeOne)
 TEST_F(SliderTest, BackgroundBrushIsSolidInTheSetColourAndADisabledSliderStaysDisabled)
 {
     slider.EnableWindow(FALSE);
-    EXPECT_EQ(COLORREF(-1), slider.SetBkColor(GREEN));
+    EXPECT_EQ(COLORREF(-1), slider.SetBkColor(GREEN_RANGESSLIDER));
     EXPECT_FALSE(slider.IsWindowEnabled());
     HDC hDC = ::CreateCompatibleDC(nullptr);
     HBRUSH hBrush = reinterpret_cast<HBRUSH>(
@@ -120,8 +120,8 @@ TEST_F(SliderTest, BackgroundBrushIsSolidInTheSetColourAndADisabledSliderStaysDi
     LOGBRUSH lb = {};
     ASSERT_EQ(static_cast<int>(sizeof(lb)), ::GetObjectA(hBrush, sizeof(lb), &lb));
     EXPECT_EQ(static_cast<UINT>(BS_SOLID), lb.lbStyle);
-    EXPECT_EQ(GREEN, lb.lbColor);
-    EXPECT_EQ(GREEN, slider.SetBkColor(COLORREF(-1)));
+    EXPECT_EQ(GREEN_RANGESSLIDER, lb.lbColor);
+    EXPECT_EQ(GREEN_RANGESSLIDER, slider.SetBkColor(COLORREF(-1)));
 }
 
 } // namespace

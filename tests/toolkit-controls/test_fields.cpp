@@ -15,7 +15,7 @@ using namespace ctltest;
 
 namespace {
 
-const COLORREF RED = RGB(255, 0, 0), GREEN = RGB(0, 128, 0), BLUE = RGB(0, 0, 255),
+const COLORREF RED_FIELDS = RGB(255, 0, 0), GREEN = RGB(0, 128, 0), BLUE = RGB(0, 0, 255),
                WHITE = RGB(255, 255, 255), CANVAS = RGB(1, 2, 3);
 
 class FieldsTest : public ::testing::Test
@@ -61,25 +61,25 @@ protected:
 TEST_F(FieldsTest, OneColourFrameLeavesTheCaptionGapOnItsTopRow)
 {
     group.SetStyle(CExtGroupBox::STYLE_FLAT);
-    group.SetFrameColor(true, RED);
+    group.SetFrameColor(true, RED_FIELDS);
     group.SetBkColor(WHITE);
     const Picture p = Picture::Of(group.GetSafeHwnd());
     const SIZE text = TextSize("Gruppe");
     const int y = text.cy / 2;
     // The frame line runs through the middle of the caption.
     for (int yy = 0; yy < y; ++yy)
-        EXPECT_NE(RED, p.At(0, yy)) << yy;
-    EXPECT_EQ(RED, p.At(0, y));
-    EXPECT_EQ(RED, p.At(0, p.Height() - 1));
-    EXPECT_EQ(RED, p.At(p.Width() - 1, y));
+        EXPECT_NE(RED_FIELDS, p.At(0, yy)) << yy;
+    EXPECT_EQ(RED_FIELDS, p.At(0, y));
+    EXPECT_EQ(RED_FIELDS, p.At(0, p.Height() - 1));
+    EXPECT_EQ(RED_FIELDS, p.At(p.Width() - 1, y));
     // Left of the gap the line, then 2 pixels of gap before the caption at x = 9, and 2 after.
     for (int x = 0; x < 7; ++x)
-        EXPECT_EQ(RED, p.At(x, y)) << x;
+        EXPECT_EQ(RED_FIELDS, p.At(x, y)) << x;
     const int xGapEnd = 9 + text.cx + 2;
     for (int x = 7; x < xGapEnd; ++x)
-        EXPECT_NE(RED, p.At(x, y)) << x;
+        EXPECT_NE(RED_FIELDS, p.At(x, y)) << x;
     for (int x = xGapEnd; x < p.Width(); ++x)
-        EXPECT_EQ(RED, p.At(x, y)) << x;
+        EXPECT_EQ(RED_FIELDS, p.At(x, y)) << x;
     // The caption itself lies in the gap.
     const RECT rcInk = p.BoundsNot(WHITE, RECT{1, 0, p.Width() - 1, y});
     EXPECT_GE(rcInk.left, 9);
@@ -89,7 +89,7 @@ TEST_F(FieldsTest, OneColourFrameLeavesTheCaptionGapOnItsTopRow)
 TEST_F(FieldsTest, CaptionBandStyleFillsTheBandAndDrawsTheBoldCaptionAtFive)
 {
     group.SetStyle(CExtGroupBox::STYLE_CAPTION);
-    group.SetFrameColor(true, RED);
+    group.SetFrameColor(true, RED_FIELDS);
     group.SetBkColor(GREEN);
     EXPECT_EQ(18, group.GetCaptionBandHeight());
     const Picture p = Picture::Of(group.GetSafeHwnd());
@@ -98,7 +98,7 @@ TEST_F(FieldsTest, CaptionBandStyleFillsTheBandAndDrawsTheBoldCaptionAtFive)
     for (int y = 0; y < 18; ++y)
         for (int x = 0; x < p.Width(); ++x) {
             const COLORREF c = p.At(x, y);
-            (c == RED ? nBand : c == GREEN ? nOther : nCaption)++;
+            (c == RED_FIELDS ? nBand : c == GREEN ? nOther : nCaption)++;
         }
     EXPECT_EQ(0, nOther);
     EXPECT_GT(nCaption, 0);
@@ -106,12 +106,12 @@ TEST_F(FieldsTest, CaptionBandStyleFillsTheBandAndDrawsTheBoldCaptionAtFive)
     // Below the band the background inside a one-colour frame round the whole control, and
     // no second caption.
     EXPECT_EQ(GREEN, p.At(5, 18));
-    EXPECT_EQ(RED, p.At(0, 30));
-    EXPECT_EQ(RED, p.At(p.Width() - 1, 30));
-    EXPECT_EQ(RED, p.At(10, p.Height() - 1));
+    EXPECT_EQ(RED_FIELDS, p.At(0, 30));
+    EXPECT_EQ(RED_FIELDS, p.At(p.Width() - 1, 30));
+    EXPECT_EQ(RED_FIELDS, p.At(10, p.Height() - 1));
     EXPECT_EQ(0, p.Count(WHITE, RECT{0, 18, p.Width(), p.Height()}));
     // The caption starts at x = 5 and is as wide as the bold text.
-    const RECT rcInk = p.BoundsNot(RED, RECT{1, 1, p.Width() - 1, 18});
+    const RECT rcInk = p.BoundsNot(RED_FIELDS, RECT{1, 1, p.Width() - 1, 18});
     const SIZE bold = TextSize("Gruppe", true), normal = TextSize("Gruppe");
     ASSERT_GT(bold.cx, normal.cx);
     EXPECT_GE(rcInk.left, 5);
@@ -274,7 +274,7 @@ TEST_F(FieldsTest, LongLabelTextsWrapOrEndInAnEllipsis)
 TEST_F(FieldsTest, LabelImageModesFitAndFill)
 {
     CExtBitmap bmp;
-    ASSERT_TRUE(bmp.CreateFilled(RED, SIZE{200, 50}));
+    ASSERT_TRUE(bmp.CreateFilled(RED_FIELDS, SIZE{200, 50}));
     for (int y = 0; y < 50; ++y)
         for (int x = 100; x < 200; ++x)
             bmp.SetPixelColor(x, y, BLUE, 255);
@@ -289,15 +289,15 @@ TEST_F(FieldsTest, LabelImageModesFitAndFill)
     for (int y : {0, 30, 66, 99})
         EXPECT_EQ(GREEN, p.At(50, y)) << y;
     for (int y : {40, 49, 58}) {
-        EXPECT_EQ(RED, p.At(10, y)) << y;
+        EXPECT_EQ(RED_FIELDS, p.At(10, y)) << y;
         EXPECT_EQ(BLUE, p.At(90, y)) << y;
     }
     // Fill: 400 x 100 with 150 pixels cut off on both sides: the middle of the picture.
     EXPECT_EQ(CExtLabel::IMAGE_FIT, label.SetImageMode(CExtLabel::IMAGE_FILL));
     p = Picture::Of(label.GetSafeHwnd());
     for (int y : {0, 50, 99}) {
-        EXPECT_EQ(RED, p.At(5, y)) << y;
-        EXPECT_EQ(RED, p.At(45, y)) << y;
+        EXPECT_EQ(RED_FIELDS, p.At(5, y)) << y;
+        EXPECT_EQ(RED_FIELDS, p.At(45, y)) << y;
         EXPECT_EQ(BLUE, p.At(55, y)) << y;
         EXPECT_EQ(BLUE, p.At(95, y)) << y;
     }

@@ -12,7 +12,7 @@
 
 namespace {
 
-CRect Screen(HWND hWnd)
+CRect ScreenBarServices(HWND hWnd)
 {
     CRect rc;
     ::GetWindowRect(hWnd, &rc);
@@ -40,7 +40,7 @@ protected:
     bool Detect(const std::vector<CPoint>& offsets, bool bRelease)
     {
         CWnd& view = m_frame.m_wndClient;
-        const CPoint ptStart = Screen(view.GetSafeHwnd()).CenterPoint();
+        const CPoint ptStart = ScreenBarServices(view.GetSafeHwnd()).CenterPoint();
         EXPECT_TRUE(telvtest::MoveMouse(ptStart));
         std::atomic<bool> bDone{false};
         // The moves may come before the detection begins: over the view they wait in its
@@ -128,7 +128,7 @@ TEST(BarServices, PlacementHelpers)
     wp.rcNormalPosition = CRect(70, 60, 470, 360);
     wp.showCmd = SW_HIDE;
     ASSERT_TRUE(CExtControlBar::SetWindowPlacementSafe(hWnd, wp));
-    EXPECT_EQ(CRect(70, 60, 470, 360), Screen(hWnd));
+    EXPECT_EQ(CRect(70, 60, 470, 360), ScreenBarServices(hWnd));
     // Dead and null windows are refused.
     EXPECT_FALSE(CExtControlBar::GetWindowPlacementSafe(nullptr, wp));
     EXPECT_FALSE(CExtControlBar::SetWindowPlacementSafe(nullptr, wp));

@@ -10,8 +10,8 @@
 
 namespace {
 
-const UINT kTop = AFX_IDW_DOCKBAR_TOP;
-const UINT kLeft = AFX_IDW_DOCKBAR_LEFT;
+const UINT kTopDrag = AFX_IDW_DOCKBAR_TOP;
+const UINT kLeftDrag = AFX_IDW_DOCKBAR_LEFT;
 
 struct TrackedRecord
 {
@@ -106,8 +106,8 @@ protected:
         m_b.m_sizeDockedH = CSize(300, 120);
         m_t.m_nMinW = m_b.m_nMinW = 50;
         m_t.m_nMinH = m_b.m_nMinH = 40;
-        m_frame.ExtDockBar(kTop)->DockControlBar(&m_t, nullptr, false, false);
-        m_frame.ExtDockBar(kLeft)->DockControlBar(&m_b, nullptr, false, false);
+        m_frame.ExtDockBar(kTopDrag)->DockControlBar(&m_t, nullptr, false, false);
+        m_frame.ExtDockBar(kLeftDrag)->DockControlBar(&m_b, nullptr, false, false);
         m_frame.RecalcLayout();
         PumpPending();
     }
@@ -191,7 +191,7 @@ TEST_F(Drag, ClassificationTable)
     // The rectangle of the top band: the upper half of T across its dock bar.
     CRect rc;
     ASSERT_EQ(1, Classify(m_b, CPoint(rcT.CenterPoint().x, rcT.top + 40), false, &rc));
-    const CRect rcDock = Screen(*m_frame.DockBar(kTop));
+    const CRect rcDock = Screen(*m_frame.DockBar(kTopDrag));
     EXPECT_EQ(CRect(rcDock.left, rcT.top, rcDock.right, rcT.top + rcT.Height() / 2), rc);
 }
 
@@ -245,9 +245,9 @@ TEST_F(Drag, DroppingOnTheTopBandOfADockedBarDocksAboveItWithHalfItsHeight)
     CExtDynControlBar* pRow = DYNAMIC_DOWNCAST(CExtDynControlBar, m_t.GetRowContainer());
     ASSERT_NE(nullptr, pRow);
     EXPECT_EQ(pRow, m_b.GetRowContainer());
-    EXPECT_EQ("[0, , 0]", DumpBarArray(m_frame.ExtDockBar(kTop)));
+    EXPECT_EQ("[0, , 0]", DumpBarArray(m_frame.ExtDockBar(kTopDrag)));
     EXPECT_EQ("[0, B, T, 0]", DumpBarArray(pRow->m_pWndDynDocker));
-    EXPECT_EQ("[0]", DumpBarArray(m_frame.ExtDockBar(kLeft)));
+    EXPECT_EQ("[0]", DumpBarArray(m_frame.ExtDockBar(kLeftDrag)));
     EXPECT_EQ(rcT.Size(), Screen(*pRow).Size());
     const CRect rcB2 = RectIn(m_b.GetSafeHwnd(), pRow->m_pWndDynDocker->GetSafeHwnd());
     const CRect rcT2 = RectIn(m_t.GetSafeHwnd(), pRow->m_pWndDynDocker->GetSafeHwnd());
@@ -284,7 +284,7 @@ TEST_F(Drag, CtrlMakesTheDropFloat)
     keys[VK_CONTROL] = nOldCtrl;
     ::SetKeyboardState(keys);
     EXPECT_TRUE(m_b.IsFloating());
-    EXPECT_EQ("[0, T, 0]", DumpBarArray(m_frame.ExtDockBar(kTop)));
+    EXPECT_EQ("[0, T, 0]", DumpBarArray(m_frame.ExtDockBar(kTopDrag)));
     CFrameWnd* pMini = m_b.GetParentFrame();
     ASSERT_NE(nullptr, pMini);
     CRect rcMini;
@@ -312,7 +312,7 @@ TEST_F(Drag, CancelledMarkerDragPutsTheTornOutBarBack)
     EXPECT_FALSE(m_b.IsFloating());
     EXPECT_EQ(before, DumpFrameDockBars(&m_frame));
     EXPECT_EQ(sizeBefore, m_b.m_sizeDockedV);
-    EXPECT_EQ(m_frame.ExtDockBar(kLeft)->GetSafeHwnd(), ::GetParent(m_b.GetSafeHwnd()));
+    EXPECT_EQ(m_frame.ExtDockBar(kLeftDrag)->GetSafeHwnd(), ::GetParent(m_b.GetSafeHwnd()));
 }
 
 TEST_F(Drag, RealDragWithTheMouseDocksAtTheFrameEdge)
@@ -336,7 +336,7 @@ TEST_F(Drag, RealDragWithTheMouseDocksAtTheFrameEdge)
     ASSERT_EQ(UINT(std::size(seq)), ::SendInput(UINT(std::size(seq)), seq, sizeof(INPUT)));
     // The press starts the loop inside this pump; the release ends it.
     const DWORD dwEnd = ::GetTickCount() + 5000;
-    while (::GetTickCount() < dwEnd && DumpBarArray(m_frame.ExtDockBar(kLeft)) != "[0]") {
+    while (::GetTickCount() < dwEnd && DumpBarArray(m_frame.ExtDockBar(kLeftDrag)) != "[0]") {
         MSG msg;
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             ::TranslateMessage(&msg);
@@ -344,7 +344,7 @@ TEST_F(Drag, RealDragWithTheMouseDocksAtTheFrameEdge)
         }
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     }
-    EXPECT_EQ("[0]", DumpBarArray(m_frame.ExtDockBar(kLeft)));
+    EXPECT_EQ("[0]", DumpBarArray(m_frame.ExtDockBar(kLeftDrag)));
     CExtDockBar* pBottom1 = m_frame.ExtDockBar(AFX_IDW_DOCKBAR_BOTTOM, 1);
     ASSERT_NE(nullptr, pBottom1);
     EXPECT_EQ("[0, B, 0]", DumpBarArray(pBottom1));

@@ -12,11 +12,11 @@
 
 namespace {
 
-const UINT kTop = AFX_IDW_DOCKBAR_TOP;
+const UINT kTopLayoutInput = AFX_IDW_DOCKBAR_TOP;
 
 // Loads a stream; with bThrow the reader's exception comes out and its cause is returned
 // through pnCause (-1: none thrown).
-bool LoadBytes(CFrameWnd& frame, const std::vector<BYTE>& bytes, int* pnCause = nullptr)
+bool LoadBytesLayoutInput(CFrameWnd& frame, const std::vector<BYTE>& bytes, int* pnCause = nullptr)
 {
     CMemFile file;
     file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
@@ -102,13 +102,13 @@ TEST_F(LayoutInput, CircleNumbersBeyondTheSavedCirclesAreRefusedBeforeAnyWindowI
         ASSERT_TRUE(bChanged) << "the arranged layout has a record on circle 1";
         const int nWindows = CountThreadWindows();
         const std::vector<BYTE> now = SaveBarStateBytes(m_layout.frame);
-        EXPECT_EQ(c.bLoads, LoadBytes(m_layout.frame, bytes)) << c.nCircle;
+        EXPECT_EQ(c.bLoads, LoadBytesLayoutInput(m_layout.frame, bytes)) << c.nCircle;
         if (!c.bLoads) {
             // Nothing made (an empty circle left by an earlier load may go with the layout).
             EXPECT_LE(CountThreadWindows(), nWindows) << c.nCircle;
             EXPECT_EQ(now, SaveBarStateBytes(m_layout.frame)) << c.nCircle;
         }
-        ASSERT_TRUE(LoadBytes(m_layout.frame, before));
+        ASSERT_TRUE(LoadBytesLayoutInput(m_layout.frame, before));
     }
 }
 
@@ -124,25 +124,25 @@ TEST_F(LayoutInput, ADockBarListNamingABarTwiceOrAnEmptyPlaceHolderIsRefused)
     };
     for (const auto& c : cases) {
         const std::vector<BYTE> bytes = WriteChangedSiteBytes(m_layout.frame, [&](CExtControlBar::InternalDockStateSite& site) {
-            CControlBarInfo* pInfo = FindInfo(site, kTop);
+            CControlBarInfo* pInfo = FindInfo(site, kTopLayoutInput);
             ASSERT_NE(nullptr, pInfo);
             pInfo->m_arrBarID.RemoveAll();
             for (DWORD id : c.ids)
                 pInfo->m_arrBarID.Add(reinterpret_cast<void*>(static_cast<DWORD_PTR>(id)));
         });
-        EXPECT_FALSE(LoadBytes(m_layout.frame, bytes)) << c.name;
+        EXPECT_FALSE(LoadBytesLayoutInput(m_layout.frame, bytes)) << c.name;
         EXPECT_EQ(before, SaveBarStateBytes(m_layout.frame)) << c.name;
     }
     // The same list in order loads.
     const std::vector<BYTE> good = WriteChangedSiteBytes(m_layout.frame, [&](CExtControlBar::InternalDockStateSite& site) {
-        CControlBarInfo* pInfo = FindInfo(site, kTop);
+        CControlBarInfo* pInfo = FindInfo(site, kTopLayoutInput);
         ASSERT_NE(nullptr, pInfo);
         pInfo->m_arrBarID.RemoveAll();
         for (DWORD id : {nT2, DWORD(0), nT1, DWORD(0)})
             pInfo->m_arrBarID.Add(reinterpret_cast<void*>(static_cast<DWORD_PTR>(id)));
     });
-    EXPECT_TRUE(LoadBytes(m_layout.frame, good));
-    EXPECT_EQ("[0, T2, 0, T1, 0]", DumpBarArray(m_layout.frame.DockBar(kTop)));
+    EXPECT_TRUE(LoadBytesLayoutInput(m_layout.frame, good));
+    EXPECT_EQ("[0, T2, 0, T1, 0]", DumpBarArray(m_layout.frame.DockBar(kTopLayoutInput)));
 }
 
 TEST_F(LayoutInput, TheDockBarDocksEveryBarOnceAndNeverTwoRowBreaksInARow)
@@ -156,11 +156,11 @@ TEST_F(LayoutInput, TheDockBarDocksEveryBarOnceAndNeverTwoRowBreaksInARow)
         {{nT1, 0, 0x10000, 0, nT2, 0}, "[0, T1, 0, T2, 0]"},
         {{0x10000, nT1, 0x10000 | 0x7599, 0x10000 | 0x7599, nT2, 0}, "[0, T1, #30105, T2, 0]"},
     };
-    CDockBar* pTop = m_layout.frame.DockBar(kTop);
+    CDockBar* pTop = m_layout.frame.DockBar(kTopLayoutInput);
     ASSERT_NE(nullptr, pTop);
     for (const auto& c : cases) {
         CControlBarInfo info;
-        info.m_nBarID = kTop;
+        info.m_nBarID = kTopLayoutInput;
         info.m_bDockBar = TRUE;
         info.m_bVisible = TRUE;
         for (DWORD id : c.ids)
@@ -194,7 +194,7 @@ TEST_F(LayoutInput, CountsAreBoundedByTheBytesStillUnread)
     for (int i = 0; i < 4; ++i)
         cut.push_back(static_cast<BYTE>(nClaim >> (8 * i)));
     int nCause = 0;
-    EXPECT_FALSE(LoadBytes(m_layout.frame, cut, &nCause));
+    EXPECT_FALSE(LoadBytesLayoutInput(m_layout.frame, cut, &nCause));
     EXPECT_EQ(CArchiveException::genericException, nCause);
     EXPECT_EQ(full, SaveBarStateBytes(m_layout.frame));
 
@@ -216,7 +216,7 @@ TEST_F(LayoutInput, CountsAreBoundedByTheBytesStillUnread)
         shortInfos.push_back(0);
         shortInfos.push_back(0);
     }
-    EXPECT_FALSE(LoadBytes(m_layout.frame, shortInfos, &nCause));
+    EXPECT_FALSE(LoadBytesLayoutInput(m_layout.frame, shortInfos, &nCause));
     EXPECT_EQ(CArchiveException::badIndex, nCause);
     EXPECT_EQ(full, SaveBarStateBytes(m_layout.frame));
 }

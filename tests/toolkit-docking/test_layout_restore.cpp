@@ -15,8 +15,8 @@
 
 namespace {
 
-const UINT kTop = AFX_IDW_DOCKBAR_TOP;
-const UINT kLeft = AFX_IDW_DOCKBAR_LEFT;
+const UINT kTopLayoutRestore = AFX_IDW_DOCKBAR_TOP;
+const UINT kLeftLayoutRestore = AFX_IDW_DOCKBAR_LEFT;
 
 std::string Text(const CRect& rc)
 {
@@ -25,14 +25,14 @@ std::string Text(const CRect& rc)
 }
 std::string Text(const CSize& s) { return std::to_string(s.cx) + "x" + std::to_string(s.cy); }
 
-CRect Screen(HWND hWnd)
+CRect ScreenLayoutRestore(HWND hWnd)
 {
     CRect rc;
     ::GetWindowRect(hWnd, &rc);
     return rc;
 }
 
-bool LoadBytes(CFrameWnd& frame, const std::vector<BYTE>& bytes, LPWINDOWPLACEMENT pWp = nullptr)
+bool LoadBytesLayoutRestore(CFrameWnd& frame, const std::vector<BYTE>& bytes, LPWINDOWPLACEMENT pWp = nullptr)
 {
     CMemFile file;
     file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
@@ -97,18 +97,18 @@ TEST(LayoutRestore, FloatingWindowsSavedRightOfTheScreenComeBackOnItAtTheirSize)
     std::map<std::string, CSize> sizes;
     int y = 100;
     for (const auto& it : frames) {
-        const CRect rc = Screen(it.second);
+        const CRect rc = ScreenLayoutRestore(it.second);
         sizes[it.first] = rc.Size();
         ::SetWindowPos(it.second, nullptr, 3000, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         y += 300;
     }
     const std::vector<BYTE> bytes = SaveBarStateBytes(l.frame);
-    ASSERT_TRUE(LoadBytes(l.frame, bytes));
+    ASSERT_TRUE(LoadBytesLayoutRestore(l.frame, bytes));
     PumpPending();
     frames = FloatingFrames(l.frame);
     ASSERT_EQ(2u, frames.size());
     for (const auto& it : frames) {
-        const CRect rc = Screen(it.second);
+        const CRect rc = ScreenLayoutRestore(it.second);
         EXPECT_TRUE(Inside(rc, WorkArea(it.second))) << it.first << " " << Text(rc);
         EXPECT_EQ(sizes[it.first], rc.Size()) << it.first;
         EXPECT_TRUE(::IsWindowVisible(it.second) || HasVisibleStyle(it.second)) << it.first;
@@ -127,7 +127,7 @@ TEST(LayoutRestore, ALayoutSavedOnALargerScreenLoadsWithEveryFloatingWindowOnThe
     PumpPending();
     std::map<std::string, CSize> sizes;
     for (const auto& it : FloatingFrames(l.frame))
-        sizes[it.first] = Screen(it.second).Size();
+        sizes[it.first] = ScreenLayoutRestore(it.second).Size();
     ASSERT_EQ(2u, sizes.size());
     // What a 2560 x 1440 screen saved: the floating windows at its lower right.
     std::vector<BYTE> bytes = WriteChangedSiteBytes(l.frame, [&](CExtControlBar::InternalDockStateSite& site) {
@@ -160,12 +160,12 @@ TEST(LayoutRestore, ALayoutSavedOnALargerScreenLoadsWithEveryFloatingWindowOnThe
     memcpy(bytes.data() + nScreenOffset, &cxOld, 4);
     memcpy(bytes.data() + nScreenOffset + 4, &cyOld, 4);
 
-    ASSERT_TRUE(LoadBytes(l.frame, bytes));
+    ASSERT_TRUE(LoadBytesLayoutRestore(l.frame, bytes));
     PumpPending();
     const std::map<std::string, HWND> frames = FloatingFrames(l.frame);
     ASSERT_EQ(2u, frames.size());
     for (const auto& it : frames) {
-        const CRect rc = Screen(it.second);
+        const CRect rc = ScreenLayoutRestore(it.second);
         EXPECT_TRUE(Inside(rc, WorkArea(it.second))) << it.first << " " << Text(rc);
         EXPECT_EQ(sizes[it.first], rc.Size()) << it.first;
     }
@@ -201,12 +201,12 @@ TEST_P(FramePlacementRestore, ComesBackWithItsNormalRectangle)
     ::SetWindowPos(hFrame, nullptr, 200, 180, 500, 400, SWP_NOZORDER | SWP_NOACTIVATE);
     WINDOWPLACEMENT wpLoaded{};
     wpLoaded.length = sizeof(wpLoaded);
-    ASSERT_TRUE(LoadBytes(l.frame, bytes, &wpLoaded));
+    ASSERT_TRUE(LoadBytesLayoutRestore(l.frame, bytes, &wpLoaded));
     EXPECT_EQ(rcNormal, CRect(wpLoaded.rcNormalPosition));
     const UINT nExpectedShow = nSaved == SW_MAXIMIZE ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
     EXPECT_EQ(nExpectedShow, wpLoaded.showCmd);
     // A frame that comes back maximised already takes the work area; a normal one its rectangle.
-    EXPECT_EQ(nSaved == SW_MAXIMIZE ? WorkArea(hFrame) : rcNormal, Screen(hFrame));
+    EXPECT_EQ(nSaved == SW_MAXIMIZE ? WorkArea(hFrame) : rcNormal, ScreenLayoutRestore(hFrame));
     // Shown with that placement.
     ASSERT_TRUE(::SetWindowPlacement(hFrame, &wpLoaded));
     PumpPending();
@@ -217,7 +217,7 @@ TEST_P(FramePlacementRestore, ComesBackWithItsNormalRectangle)
     ASSERT_TRUE(::GetWindowPlacement(hFrame, &wpNow));
     EXPECT_EQ(rcNormal, CRect(wpNow.rcNormalPosition));
     if (nSaved != SW_MAXIMIZE) {
-        EXPECT_EQ(rcNormal, Screen(hFrame));
+        EXPECT_EQ(rcNormal, ScreenLayoutRestore(hFrame));
     }
     ::ShowWindow(hFrame, SW_HIDE);
 }
@@ -239,7 +239,7 @@ std::string DockedSizes(BarStateLayoutFrame& l)
     for (CExtControlBar* pBar : bars) {
         char text[16] = "?";
         ::GetWindowTextA(pBar->GetSafeHwnd(), text, sizeof(text));
-        s += std::string(text) + " " + Text(Screen(pBar->GetSafeHwnd())) + " h" + Text(pBar->m_sizeDockedH) + " v"
+        s += std::string(text) + " " + Text(ScreenLayoutRestore(pBar->GetSafeHwnd())) + " h" + Text(pBar->m_sizeDockedH) + " v"
             + Text(pBar->m_sizeDockedV) + "; ";
     }
     return s;
@@ -257,12 +257,12 @@ TEST(LayoutRestore, TenDockUndockCyclesOfOneBarRestoreEveryNeighboursSize)
     ASSERT_TRUE(l.Create());
     ::SetWindowPos(l.frame.GetSafeHwnd(), nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     // A above B at the left (each half of the column), C at the right, D, E and F in the top row.
-    ASSERT_TRUE(l.a.DockAtSide(kLeft, false));
+    ASSERT_TRUE(l.a.DockAtSide(kLeftLayoutRestore, false));
     ASSERT_TRUE(l.a.DockBesideBar(&l.b, AFX_IDW_DOCKBAR_BOTTOM, 50));
     ASSERT_TRUE(l.c.DockAtSide(AFX_IDW_DOCKBAR_RIGHT, false));
     l.frame.RecalcLayout();
     PumpPending();
-    const CRect rcA = Screen(l.a.GetSafeHwnd()), rcB = Screen(l.b.GetSafeHwnd());
+    const CRect rcA = ScreenLayoutRestore(l.a.GetSafeHwnd()), rcB = ScreenLayoutRestore(l.b.GetSafeHwnd());
     ASSERT_EQ(rcA.left, rcB.left);
     ASSERT_LT(rcA.top, rcB.top) << "B below A";
     ASSERT_LE(std::abs(rcA.Height() - rcB.Height()), 1) << "B has half of the column";
@@ -282,7 +282,7 @@ TEST(LayoutRestore, TenDockUndockCyclesOfOneBarRestoreEveryNeighboursSize)
         stBack.m_nCode = 2;   // beside the target, on its lower side
         stBack.m_pBar = &l.b;
         stBack.SetTarget(&l.a);
-        stBack.m_rc = Screen(l.a.GetSafeHwnd());
+        stBack.m_rc = ScreenLayoutRestore(l.a.GetSafeHwnd());
         ASSERT_TRUE(l.b.DockToTarget(stBack, false)) << "cycle " << n;
         l.frame.RecalcLayout();
         PumpPending();

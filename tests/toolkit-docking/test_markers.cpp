@@ -8,7 +8,7 @@
 
 namespace {
 
-const UINT kTop = AFX_IDW_DOCKBAR_TOP;
+const UINT kTopMarkers = AFX_IDW_DOCKBAR_TOP;
 
 class ScreenDepthScope
 {
@@ -46,7 +46,7 @@ protected:
         m_t.m_sizeDockedH = CSize(300, 160);
         m_b.m_sizeDockedH = CSize(200, 90);
         m_b.m_sizeDockedV = CSize(110, 200);
-        m_frame.ExtDockBar(kTop)->DockControlBar(&m_t, nullptr, false, false);
+        m_frame.ExtDockBar(kTopMarkers)->DockControlBar(&m_t, nullptr, false, false);
         m_frame.RecalcLayout();
     }
     void TearDown() override
@@ -194,7 +194,7 @@ TEST_F(Markers, TheCentralAreaLiesBetweenTheBarsAtTheTopAndAtTheBottom)
     CRect rcClient;
     ::GetClientRect(m_frame.GetSafeHwnd(), &rcClient);
     ::MapWindowPoints(m_frame.GetSafeHwnd(), nullptr, reinterpret_cast<LPPOINT>(&rcClient), 2);
-    const CRect rcTop = RectIn(m_frame.ExtDockBar(kTop)->GetSafeHwnd(), nullptr);
+    const CRect rcTop = RectIn(m_frame.ExtDockBar(kTopMarkers)->GetSafeHwnd(), nullptr);
     const CRect rcBottom = RectIn(m_frame.ExtDockBar(AFX_IDW_DOCKBAR_BOTTOM)->GetSafeHwnd(), nullptr);
     ASSERT_EQ(160, RectIn(m_t.GetSafeHwnd(), nullptr).Height());
     ASSERT_EQ(90, RectIn(m_b.GetSafeHwnd(), nullptr).Height());

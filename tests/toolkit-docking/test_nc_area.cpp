@@ -17,7 +17,7 @@
 
 namespace {
 
-const UINT kTop = AFX_IDW_DOCKBAR_TOP;
+const UINT kTopNcArea = AFX_IDW_DOCKBAR_TOP;
 
 // A customize site serving a window, in customize mode, while it lives.
 class CustomizeSiteScope
@@ -79,7 +79,7 @@ protected:
     // Docks the bar alone at the top of a frame 205 wide: caption (0, 0, 200, 18).
     void DockTop()
     {
-        m_frame.ExtDockBar(kTop)->DockControlBar(&m_bar, nullptr, false, false);
+        m_frame.ExtDockBar(kTopNcArea)->DockControlBar(&m_bar, nullptr, false, false);
         SetClientSize(m_frame, 205, 400);
         ASSERT_EQ(CRect(0, 0, 200, 18), m_bar.GetGripperRect());
     }
@@ -95,7 +95,7 @@ protected:
 
 TEST_F(NcArea, CloseAndPinOnATopCaptionAndMirroredRightToLeft)
 {
-    AutoHideAreaScope ah(m_frame.ExtDockBar(kTop));
+    AutoHideAreaScope ah(m_frame.ExtDockBar(kTopNcArea));
     DockTop();
     ASSERT_EQ(3, m_bar.GetNcButtonCount());
     EXPECT_TRUE(Button(0)->IsKindOf(RUNTIME_CLASS(CExtBarNcAreaButtonClose)));
@@ -115,9 +115,9 @@ TEST_F(NcArea, CloseAndPinOnATopCaptionAndMirroredRightToLeft)
 
 TEST_F(NcArea, ButtonsOnAVerticalGripperRunTopToBottomAndAreNotMirrored)
 {
-    AutoHideAreaScope ah(m_frame.ExtDockBar(kTop));
+    AutoHideAreaScope ah(m_frame.ExtDockBar(kTopNcArea));
     m_bar.m_nBarFlags &= ~0x01;
-    m_frame.ExtDockBar(kTop)->DockControlBar(&m_bar, nullptr, false, false);
+    m_frame.ExtDockBar(kTopNcArea)->DockControlBar(&m_bar, nullptr, false, false);
     SetClientSize(m_frame, 205, 400);
     ASSERT_EQ(CRect(0, 0, 18, 147), m_bar.GetGripperRect());
     EXPECT_EQ(CRect(3, 3, 15, 15), Button(0)->m_rc);
@@ -136,7 +136,7 @@ TEST_F(NcArea, WithoutAnAutoHideAreaOnlyCloseShowsAndFixedBarsShowNone)
 
     CTestFixedBar fixed;
     ASSERT_TRUE(m_frame.AddBar(fixed, "Werkzeuge", 0x7601));
-    m_frame.ExtDockBar(kTop)->DockControlBar(&fixed, nullptr, false, false);
+    m_frame.ExtDockBar(kTopNcArea)->DockControlBar(&fixed, nullptr, false, false);
     m_frame.RecalcLayout();
     fixed.CreateNcAreaButtons();
     fixed.LayoutNcAreaButtons();
@@ -146,7 +146,7 @@ TEST_F(NcArea, WithoutAnAutoHideAreaOnlyCloseShowsAndFixedBarsShowNone)
 
 TEST_F(NcArea, HitTestOverCloseIsMinButtonAndTipsNameTheButtons)
 {
-    AutoHideAreaScope ah(m_frame.ExtDockBar(kTop));
+    AutoHideAreaScope ah(m_frame.ExtDockBar(kTopNcArea));
     DockTop();
     CRect rcWnd;
     ::GetWindowRect(m_bar.GetSafeHwnd(), &rcWnd);
@@ -473,8 +473,8 @@ TEST(NcAreaTips, HoveringACaptionButtonShowsItsName)
     CMetricBar bar;
     ASSERT_TRUE(frame.AddBar(bar, "Messwerte", 0x7611, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS));
     bar.m_sizeDockedH = CSize(205, 150);
-    AutoHideAreaScope ah(frame.ExtDockBar(kTop));
-    frame.ExtDockBar(kTop)->DockControlBar(&bar, nullptr, false, false);
+    AutoHideAreaScope ah(frame.ExtDockBar(kTopNcArea));
+    frame.ExtDockBar(kTopNcArea)->DockControlBar(&bar, nullptr, false, false);
     ActivateTipFrame(frame);
     CRect rcWnd;
     ::GetWindowRect(bar.GetSafeHwnd(), &rcWnd);
@@ -526,7 +526,7 @@ TEST(NcAreaTips, HidingTheBarThroughItsFrameTakesItsTipDown)
     ASSERT_TRUE(frame.AddBar(named, "Messwerte", 0x7615, dwStyle));
     ASSERT_TRUE(frame.AddBar(other, "Register", 0x7616, dwStyle));
     named.m_sizeDockedH = CSize(205, 150);
-    frame.ExtDockBar(kTop)->DockControlBar(&named, nullptr, false, false);
+    frame.ExtDockBar(kTopNcArea)->DockControlBar(&named, nullptr, false, false);
     frame.ExtDockBar(AFX_IDW_DOCKBAR_BOTTOM)->DockControlBar(&other, nullptr, false, false);
     ActivateTipFrame(frame);
 

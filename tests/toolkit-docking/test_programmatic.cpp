@@ -9,10 +9,10 @@
 
 namespace {
 
-const UINT kTop = AFX_IDW_DOCKBAR_TOP;
-const UINT kBottom = AFX_IDW_DOCKBAR_BOTTOM;
-const UINT kLeft = AFX_IDW_DOCKBAR_LEFT;
-const UINT kRight = AFX_IDW_DOCKBAR_RIGHT;
+const UINT kTopProgrammatic = AFX_IDW_DOCKBAR_TOP;
+const UINT kBottomProgrammatic = AFX_IDW_DOCKBAR_BOTTOM;
+const UINT kLeftProgrammatic = AFX_IDW_DOCKBAR_LEFT;
+const UINT kRightProgrammatic = AFX_IDW_DOCKBAR_RIGHT;
 
 class Programmatic : public ThreeBarsFixture
 {
@@ -25,12 +25,12 @@ protected:
 
 TEST_F(Programmatic, FloatBarMakesAMiniFrameAndMovesItWhenAlreadyFloatingAlone)
 {
-    m_frame.ExtDockBar(kTop)->DockControlBar(&m_a, nullptr, false, false);
+    m_frame.ExtDockBar(kTopProgrammatic)->DockControlBar(&m_a, nullptr, false, false);
     m_frame.RecalcLayout();
     m_a.FloatBar(300, 200);
     EXPECT_TRUE(m_a.IsFloating());
     EXPECT_EQ(nullptr, CExtControlBar::g_pBarBeingFloated);
-    EXPECT_EQ("[0]", Dump(kTop));   // a resizable bar leaves no place holder
+    EXPECT_EQ("[0]", Dump(kTopProgrammatic));   // a resizable bar leaves no place holder
     CExtMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, m_a.GetParentFrame());
     ASSERT_NE(nullptr, pMini);
     CRect rc;
@@ -47,19 +47,19 @@ TEST_F(Programmatic, FloatBarMakesAMiniFrameAndMovesItWhenAlreadyFloatingAlone)
     EXPECT_EQ(CPoint(350, 260), m_a.m_ptFloatPos);
 
     // And docking brings it back into a dock bar.
-    ASSERT_TRUE(m_a.DockIntoDockBar(kBottom, 0));
+    ASSERT_TRUE(m_a.DockIntoDockBar(kBottomProgrammatic, 0));
     EXPECT_FALSE(m_a.IsFloating());
-    EXPECT_EQ("[0, A, 0]", Dump(kBottom));
+    EXPECT_EQ("[0, A, 0]", Dump(kBottomProgrammatic));
 }
 
 TEST_F(Programmatic, AMenuTearingOffAToolkitBarFloatsItTheToolkitsWay)
 {
-    m_frame.ExtDockBar(kTop)->DockControlBar(&m_a, nullptr, false, false);
+    m_frame.ExtDockBar(kTopProgrammatic)->DockControlBar(&m_a, nullptr, false, false);
     m_frame.RecalcLayout();
     ASSERT_NE(nullptr, CExtPopupMenuWnd::g_pfnFloatTornOffBar);
     CExtPopupMenuWnd::g_pfnFloatTornOffBar(&m_a, POINT{240, 180});
     EXPECT_TRUE(m_a.IsFloating());
-    EXPECT_EQ("[0]", Dump(kTop));   // no place holder, as FloatBar leaves it
+    EXPECT_EQ("[0]", Dump(kTopProgrammatic));   // no place holder, as FloatBar leaves it
     EXPECT_EQ(CPoint(240, 180), m_a.m_ptFloatPos);
     ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, m_a.GetParentFrame()));
 }
@@ -67,7 +67,7 @@ TEST_F(Programmatic, AMenuTearingOffAToolkitBarFloatsItTheToolkitsWay)
 TEST_F(Programmatic, DynamicBarDockedAtTheLeftFloatsWithTopAlignment)
 {
     m_a.m_dwStyle |= CBRS_SIZE_DYNAMIC;
-    m_frame.ExtDockBar(kLeft)->DockControlBar(&m_a, nullptr, false, false);
+    m_frame.ExtDockBar(kLeftProgrammatic)->DockControlBar(&m_a, nullptr, false, false);
     m_a.FloatBar(100, 100, CBRS_ALIGN_LEFT);
     ASSERT_TRUE(m_a.IsFloating());
     EXPECT_EQ(DWORD(CBRS_ALIGN_TOP), m_a.m_pDockBar->m_dwStyle & CBRS_ALIGN_ANY);
@@ -78,10 +78,10 @@ TEST_F(Programmatic, DockIntoDockBarPutsBarsAtTheStartOfRightAndBottomAndAtTheEn
 {
     struct Case { UINT nID; const char* expected; };
     const Case cases[] = {
-        {kTop, "[0, A, B, 0]"},
-        {kLeft, "[0, A, B, 0]"},
-        {kRight, "[0, B, 0, A, 0]"},
-        {kBottom, "[0, B, 0, A, 0]"},
+        {kTopProgrammatic, "[0, A, B, 0]"},
+        {kLeftProgrammatic, "[0, A, B, 0]"},
+        {kRightProgrammatic, "[0, B, 0, A, 0]"},
+        {kBottomProgrammatic, "[0, B, 0, A, 0]"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(m_a.DockIntoDockBar(c.nID, 0));
@@ -93,15 +93,15 @@ TEST_F(Programmatic, DockIntoDockBarPutsBarsAtTheStartOfRightAndBottomAndAtTheEn
 
 TEST_F(Programmatic, DockAtSideMakesANewCircleOneWhenItHoldsBars)
 {
-    ASSERT_TRUE(m_a.DockAtSide(kLeft, false));
+    ASSERT_TRUE(m_a.DockAtSide(kLeftProgrammatic, false));
     EXPECT_EQ(1u, m_a.GetDockCircleNo());
-    EXPECT_EQ("[0, A, 0]", Dump(kLeft, 1));
+    EXPECT_EQ("[0, A, 0]", Dump(kLeftProgrammatic, 1));
     // Circle 1 holds A: a new empty circle 1 is inserted for B, A moves out to circle 2.
-    ASSERT_TRUE(m_b.DockAtSide(kLeft, false));
+    ASSERT_TRUE(m_b.DockAtSide(kLeftProgrammatic, false));
     EXPECT_EQ(1u, m_b.GetDockCircleNo());
     EXPECT_EQ(2u, m_a.GetDockCircleNo());
     // Innermost: a circle after all others.
-    ASSERT_TRUE(m_c.DockAtSide(kTop, true));
+    ASSERT_TRUE(m_c.DockAtSide(kTopProgrammatic, true));
     EXPECT_EQ(3u, m_c.GetDockCircleNo());
 }
 
@@ -115,10 +115,10 @@ TEST_F(Programmatic, DockBarBesideAlongAndAcross)
         {false, true, "[0, A, 0, B, 0]"},    // below A
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(m_a.DockIntoDockBar(kTop, 0));
+        ASSERT_TRUE(m_a.DockIntoDockBar(kTopProgrammatic, 0));
         m_a.m_sizeDockedH = CSize(400, 120);
         ASSERT_TRUE(m_a.DockBarBeside(&m_b, c.bAlong, c.bSecond));
-        EXPECT_EQ(c.expected, Dump(kTop)) << c.bAlong << c.bSecond;
+        EXPECT_EQ(c.expected, Dump(kTopProgrammatic)) << c.bAlong << c.bSecond;
         if (c.bAlong) {
             // The two share the row: B the thickness of A, both lengths filling it.
             EXPECT_EQ(120, m_b.m_sizeDockedH.cy);
@@ -126,8 +126,8 @@ TEST_F(Programmatic, DockBarBesideAlongAndAcross)
             ::GetClientRect(m_frame.GetSafeHwnd(), &rcRow);
             EXPECT_EQ(rcRow.Width(), m_a.m_sizeDockedH.cx + m_b.m_sizeDockedH.cx);
         }
-        m_b.DockIntoDockBar(kBottom, 0);
-        m_a.DockIntoDockBar(kBottom, 0);
+        m_b.DockIntoDockBar(kBottomProgrammatic, 0);
+        m_a.DockIntoDockBar(kBottomProgrammatic, 0);
     }
 }
 
@@ -139,12 +139,12 @@ TEST_F(Programmatic, DestroyedBarsLeaveTheFrameListAndTheirDockBar)
     CMetricBar* pHeap = new CMetricBar;
     pHeap->m_bAutoDelete = TRUE;
     ASSERT_TRUE(m_frame.AddBar(*pHeap, "H", 0x7503));
-    ASSERT_TRUE(m_a.DockIntoDockBar(kTop, 0));
-    ASSERT_TRUE(pHeap->DockIntoDockBar(kTop, 0));
+    ASSERT_TRUE(m_a.DockIntoDockBar(kTopProgrammatic, 0));
+    ASSERT_TRUE(pHeap->DockIntoDockBar(kTopProgrammatic, 0));
     m_b.FloatBar(300, 200);
     ASSERT_TRUE(m_b.IsFloating());
     m_frame.RecalcLayout();
-    ASSERT_EQ("[0, A, H, 0]", Dump(kTop));
+    ASSERT_EQ("[0, A, H, 0]", Dump(kTopProgrammatic));
 
     pHeap->DestroyWindow();   // deletes itself
     m_a.DestroyWindow();
@@ -159,10 +159,10 @@ TEST_F(Programmatic, DestroyedBarsLeaveTheFrameListAndTheirDockBar)
         EXPECT_NE(static_cast<CControlBar*>(&m_b), pBar);
         EXPECT_TRUE(::IsWindow(pBar->GetSafeHwnd()));
     }
-    EXPECT_EQ("[0]", Dump(kTop));
+    EXPECT_EQ("[0]", Dump(kTopProgrammatic));
     m_frame.RecalcLayout();
-    ASSERT_TRUE(m_c.DockIntoDockBar(kTop, 0));
-    EXPECT_EQ("[0, C, 0]", Dump(kTop));
+    ASSERT_TRUE(m_c.DockIntoDockBar(kTopProgrammatic, 0));
+    EXPECT_EQ("[0, C, 0]", Dump(kTopProgrammatic));
 }
 
 // Docking next to a docked bar wraps the two into a row container in the target's place: the
@@ -174,31 +174,31 @@ TEST_F(Programmatic, DockNextToBarBuildsARowContainerInTheTargetsPlace)
     // extent, 2 from each.
     struct Case { UINT nSide; int nPercent; bool bFlag; const char* inner; int nB; int nA; };
     const Case cases[] = {
-        {kRight, 30, false, "[0, A, B, 0]", 60 - 2, 140 - 2},    // 30 % of A's 200 px width
-        {kLeft, 50, true, "[0, B, A, 0]", 100 - 2, 100 - 2},
-        {kTop, 25, false, "[0, B, A, 0]", 125 - 2, 375 - 2},     // 25 % of A's 500 px height
-        {kBottom, 25, true, "[0, A, B, 0]", 125 - 2, 375 - 2},
+        {kRightProgrammatic, 30, false, "[0, A, B, 0]", 60 - 2, 140 - 2},    // 30 % of A's 200 px width
+        {kLeftProgrammatic, 50, true, "[0, B, A, 0]", 100 - 2, 100 - 2},
+        {kTopProgrammatic, 25, false, "[0, B, A, 0]", 125 - 2, 375 - 2},     // 25 % of A's 500 px height
+        {kBottomProgrammatic, 25, true, "[0, A, B, 0]", 125 - 2, 375 - 2},
     };
     SetClientSize(m_frame, 700, 500);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "side " << c.nSide << ", " << c.nPercent << " %, flag " << c.bFlag);
-        ASSERT_TRUE(m_a.DockIntoDockBar(kLeft, 0));
+        ASSERT_TRUE(m_a.DockIntoDockBar(kLeftProgrammatic, 0));
         m_b.FloatBar(400, 300);
         m_a.m_sizeDockedV = CSize(200, 300);
         m_frame.RecalcLayout();
-        const CRect rcA = RectIn(m_a.GetSafeHwnd(), m_frame.ExtDockBar(kLeft)->GetSafeHwnd());
+        const CRect rcA = RectIn(m_a.GetSafeHwnd(), m_frame.ExtDockBar(kLeftProgrammatic)->GetSafeHwnd());
         ASSERT_EQ(CSize(200, 500), rcA.Size());   // alone at the left: the whole height
         ASSERT_TRUE(m_b.DockNextToBar(c.nPercent, &m_a, c.nSide, c.bFlag));
         CExtDynControlBar* pRow = DYNAMIC_DOWNCAST(CExtDynControlBar, m_a.GetRowContainer());
         ASSERT_NE(nullptr, pRow);
         EXPECT_EQ(pRow, m_b.GetRowContainer());
         // The container took A's place; A and B live in its inner dock bar.
-        EXPECT_EQ("[0, , 0]", Dump(kLeft));
+        EXPECT_EQ("[0, , 0]", Dump(kLeftProgrammatic));
         EXPECT_EQ(c.inner, DumpBarArray(pRow->m_pWndDynDocker));
         EXPECT_EQ(nullptr, DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, m_b.GetParentFrame()));
         EXPECT_EQ(&m_frame, m_b.GetParentFrame());
         EXPECT_EQ(0u, m_b.m_dwStyle & CBRS_FLOATING);
-        const bool bAcross = c.nSide == kLeft || c.nSide == kRight;
+        const bool bAcross = c.nSide == kLeftProgrammatic || c.nSide == kRightProgrammatic;
         const CRect rcB = RectIn(m_b.GetSafeHwnd(), pRow->m_pWndDynDocker->GetSafeHwnd());
         const CRect rcA2 = RectIn(m_a.GetSafeHwnd(), pRow->m_pWndDynDocker->GetSafeHwnd());
         EXPECT_EQ(c.nB, bAcross ? rcB.Width() : rcB.Height());
@@ -208,6 +208,6 @@ TEST_F(Programmatic, DockNextToBarBuildsARowContainerInTheTargetsPlace)
         // Back apart for the next case: B floats, the container gives A its place back.
         m_b.FloatBar(400, 300);
         m_frame.RecalcLayout();
-        EXPECT_EQ("[0, A, 0]", Dump(kLeft));
+        EXPECT_EQ("[0, A, 0]", Dump(kLeftProgrammatic));
     }
 }

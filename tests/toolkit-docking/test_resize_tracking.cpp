@@ -8,8 +8,8 @@
 
 namespace {
 
-const UINT kTop = AFX_IDW_DOCKBAR_TOP;
-const UINT kLeft = AFX_IDW_DOCKBAR_LEFT;
+const UINT kTopResizeTracking = AFX_IDW_DOCKBAR_TOP;
+const UINT kLeftResizeTracking = AFX_IDW_DOCKBAR_LEFT;
 
 struct LineRecord
 {
@@ -122,7 +122,7 @@ protected:
         m_a.m_sizeDockedH = CSize(300, 150);
         m_b.m_sizeDockedH = CSize(400, 150);
         m_c.m_sizeDockedH = CSize(700, 100);
-        CExtDockBar* pTop = m_frame.ExtDockBar(kTop);
+        CExtDockBar* pTop = m_frame.ExtDockBar(kTopResizeTracking);
         pTop->DockControlBar(&m_a, nullptr, false, false);
         pTop->DockControlBarAtEnd(&m_b, false, false);
         pTop->DockControlBar(&m_c, nullptr, false, false);
@@ -189,12 +189,12 @@ TEST_F(ResizeTracking, HitCodesOfTheStrips)
     m_a.m_sizeDockedH = CSize(50, 150);
     m_b.m_sizeDockedH = CSize(50, 150);
     m_c.m_sizeDockedH = CSize(600, 150);
-    CExtDockBar* pTop = m_frame.ExtDockBar(kTop);
+    CExtDockBar* pTop = m_frame.ExtDockBar(kTopResizeTracking);
     pTop->DockControlBar(&m_a, nullptr, false, false);
     pTop->DockControlBarAtEnd(&m_b, false, false);
     pTop->DockControlBarAtEnd(&m_c, false, false);
     m_d.m_sizeDockedV = CSize(160, 200);
-    m_frame.ExtDockBar(kLeft)->DockControlBar(&m_d, nullptr, false, false);
+    m_frame.ExtDockBar(kLeftResizeTracking)->DockControlBar(&m_d, nullptr, false, false);
     m_frame.RecalcLayout();
     ASSERT_EQ(50, m_a.m_sizeDockedH.cx);
     ASSERT_EQ(50, m_b.m_sizeDockedH.cx);
@@ -251,7 +251,7 @@ TEST_F(ResizeTracking, RowEdgeChangesTheRowAndTheNextRowAbsorbsIt)
 
     // The line: across the dock bar, the strip's thickness, centred on the cursor; drawn at
     // the press, moved once, erased at the end.
-    const CRect rcDock = Screen(*m_frame.DockBar(kTop));
+    const CRect rcDock = Screen(*m_frame.DockBar(kTopResizeTracking));
     const CRect rcAtPress = InFrameWindow(CRect(rcDock.left, ptPress.y - 1, rcDock.right, ptPress.y + 2));
     const CRect rcAtMove = InFrameWindow(CRect(rcDock.left, ptTo.y - 1, rcDock.right, ptTo.y + 2));
     ASSERT_EQ(4u, m_frame.m_records.size());
@@ -271,7 +271,7 @@ TEST_F(ResizeTracking, RowEdgeChangesTheRowAndTheNextRowAbsorbsIt)
 TEST_F(ResizeTracking, RowEdgeStopsAtTheEndOfTheCentralArea)
 {
     m_a.m_sizeDockedH = CSize(700, 150);
-    m_frame.ExtDockBar(kTop)->DockControlBar(&m_a, nullptr, false, false);
+    m_frame.ExtDockBar(kTopResizeTracking)->DockControlBar(&m_a, nullptr, false, false);
     m_d.m_sizeDockedH = CSize(700, 100);
     m_frame.ExtDockBar(AFX_IDW_DOCKBAR_BOTTOM)->DockControlBar(&m_d, nullptr, false, false);
     m_frame.ShowControlBar(&m_b, FALSE, FALSE);
@@ -300,7 +300,7 @@ TEST_F(ResizeTracking, BorderBetweenTwoBarsTradesLengthWithinTheMinimums)
     ASSERT_EQ(5, rcStrip.Width());
     const CPoint ptPress = rcStrip.CenterPoint();
     const CRect rcA = Screen(m_a);
-    const CRect rcDock = Screen(*m_frame.DockBar(kTop));
+    const CRect rcDock = Screen(*m_frame.DockBar(kTopResizeTracking));
     struct Case { const char* what; int dx; int nA, nB; int nLinePos; };
     const Case cases[] = {
         // The line follows the cursor; both keep the sum of 700.
@@ -343,7 +343,7 @@ TEST_F(ResizeTracking, LeadingEdgeAfterAFixedBarMovesTheBorderWithTheBarBefore)
     ASSERT_TRUE(m_frame.AddBar(fixed, "F", 0x7810));
     m_a.m_sizeDockedH = CSize(300, 150);
     m_b.m_sizeDockedH = CSize(300, 150);
-    CExtDockBar* pTop = m_frame.ExtDockBar(kTop);
+    CExtDockBar* pTop = m_frame.ExtDockBar(kTopResizeTracking);
     pTop->DockControlBar(&m_a, nullptr, false, false);
     pTop->DockControlBarAtEnd(&fixed, false, false);
     pTop->DockControlBarAtEnd(&m_b, false, false);
@@ -372,7 +372,7 @@ TEST_F(ResizeTracking, ColumnsOfALeftDockBar)
     m_a.m_sizeDockedV = CSize(160, 250);
     m_b.m_sizeDockedV = CSize(160, 270);
     m_c.m_sizeDockedV = CSize(120, 520);
-    CExtDockBar* pLeft = m_frame.ExtDockBar(kLeft);
+    CExtDockBar* pLeft = m_frame.ExtDockBar(kLeftResizeTracking);
     pLeft->DockControlBar(&m_a, nullptr, false, false);
     pLeft->DockControlBarAtEnd(&m_b, false, false);
     pLeft->DockControlBar(&m_c, nullptr, false, false);

@@ -6,9 +6,9 @@
 
 namespace {
 
-const UINT kTop = AFX_IDW_DOCKBAR_TOP;
-const UINT kLeft = AFX_IDW_DOCKBAR_LEFT;
-const UINT kRight = AFX_IDW_DOCKBAR_RIGHT;
+const UINT kTopRowLayout = AFX_IDW_DOCKBAR_TOP;
+const UINT kLeftRowLayout = AFX_IDW_DOCKBAR_LEFT;
+const UINT kRightRowLayout = AFX_IDW_DOCKBAR_RIGHT;
 
 class RowLayout : public ThreeBarsFixture
 {
@@ -17,13 +17,13 @@ protected:
     // The three bars in one row of the top dock bar.
     void DockRow()
     {
-        CExtDockBar* pTop = m_frame.ExtDockBar(kTop);
+        CExtDockBar* pTop = m_frame.ExtDockBar(kTopRowLayout);
         pTop->DockControlBar(&m_a, nullptr, false, false);
         pTop->DockControlBarAtEnd(&m_b, false, false);
         pTop->DockControlBarAtEnd(&m_c, false, false);
         ASSERT_EQ("[0, A, B, C, 0]", DumpBarArray(pTop));
     }
-    CRect Place(CControlBar& bar) { return RectIn(bar.GetSafeHwnd(), m_frame.DockBar(kTop)->GetSafeHwnd()); }
+    CRect Place(CControlBar& bar) { return RectIn(bar.GetSafeHwnd(), m_frame.DockBar(kTopRowLayout)->GetSafeHwnd()); }
 };
 
 } // namespace
@@ -64,7 +64,7 @@ TEST_F(RowLayout, SurplusOfARowAtItsMinimumGoesToTheLastBar)
 TEST_F(RowLayout, AloneInItsRowABarTakesTheWholeLengthButNotLessThanItsMinimum)
 {
     m_a.m_nMinW = 300;
-    m_frame.ExtDockBar(kTop)->DockControlBar(&m_a, nullptr, false, false);
+    m_frame.ExtDockBar(kTopRowLayout)->DockControlBar(&m_a, nullptr, false, false);
     SetClientSize(m_frame, 640, 400);
     EXPECT_EQ(640, m_a.m_sizeDockedH.cx);
     m_a.m_nMinW = 700;
@@ -105,7 +105,7 @@ TEST_F(RowLayout, HidingTheMiddleBarLendsItsLengthAndShowingItTakesItBack)
 TEST_F(RowLayout, NonClientStripsAndCaptionWithFixedMetrics)
 {
     m_a.m_sizeDockedH = CSize(300, 150);
-    m_frame.ExtDockBar(kTop)->DockControlBar(&m_a, nullptr, false, false);
+    m_frame.ExtDockBar(kTopRowLayout)->DockControlBar(&m_a, nullptr, false, false);
     SetClientSize(m_frame, 400, 500);
     // Top: the next strip at the right end (separator width), the row strip along the
     // bottom (separator height), the caption band of 18 and the client 19 below the top.
@@ -118,7 +118,7 @@ TEST_F(RowLayout, NonClientStripsAndCaptionWithFixedMetrics)
     // Left (the mend): the row strip across the column is the separator width wide and the
     // client loses exactly that, so strip and client meet without gap or overlap.
     m_a.m_sizeDockedV = CSize(160, 300);
-    m_frame.DockControlBar(&m_a, kLeft);
+    m_frame.DockControlBar(&m_a, kLeftRowLayout);
     m_frame.RecalcLayout();
     CRect rcWnd;
     ::GetWindowRect(m_a.GetSafeHwnd(), &rcWnd);
@@ -131,7 +131,7 @@ TEST_F(RowLayout, NonClientStripsAndCaptionWithFixedMetrics)
     EXPECT_EQ(m_a.GetRowResizerRect().left, rcClient.right);
 
     // Right: the row strip at the left, the client starts right after it.
-    m_frame.DockControlBar(&m_a, kRight);
+    m_frame.DockControlBar(&m_a, kRightRowLayout);
     m_frame.RecalcLayout();
     EXPECT_EQ(CRect(0, 0, 5, h), m_a.GetRowResizerRect());
     EXPECT_EQ(5, ClientInWindow(m_a.GetSafeHwnd()).left);
@@ -142,7 +142,7 @@ TEST_F(RowLayout, CaptionAtTheLeftWhenTheBarAsksForIt)
 {
     m_a.m_nBarFlags &= ~0x01;
     m_a.m_sizeDockedH = CSize(300, 150);
-    m_frame.ExtDockBar(kTop)->DockControlBar(&m_a, nullptr, false, false);
+    m_frame.ExtDockBar(kTopRowLayout)->DockControlBar(&m_a, nullptr, false, false);
     SetClientSize(m_frame, 400, 500);
     EXPECT_EQ(CRect(0, 0, 18, 147), m_a.GetGripperRect());
     EXPECT_EQ(CRect(19, 0, 395, 147), ClientInWindow(m_a.GetSafeHwnd()));
@@ -161,17 +161,17 @@ TEST_F(RowLayout, ResizableEdgesOfOuterAndInnerCircleBars)
     EXPECT_FALSE(e.l || e.t || e.r || e.b);
 
     // Outer circle: every edge.
-    m_frame.ExtDockBar(kTop)->DockControlBar(&m_a, nullptr, false, false);
-    m_frame.ExtDockBar(kTop)->DockControlBarAtEnd(&m_b, false, false);
+    m_frame.ExtDockBar(kTopRowLayout)->DockControlBar(&m_a, nullptr, false, false);
+    m_frame.ExtDockBar(kTopRowLayout)->DockControlBarAtEnd(&m_b, false, false);
     e = edges(m_a);
     EXPECT_TRUE(e.l && e.t && e.r && e.b);
 
     // Inner circle, top: the first of two bars keeps its right edge and its bottom; the
     // second its left edge and its bottom.
-    ASSERT_TRUE(m_a.DockIntoDockBar(kTop, 1, nullptr, false));
-    ASSERT_TRUE(m_b.DockIntoDockBar(kTop, 1, nullptr, false));
+    ASSERT_TRUE(m_a.DockIntoDockBar(kTopRowLayout, 1, nullptr, false));
+    ASSERT_TRUE(m_b.DockIntoDockBar(kTopRowLayout, 1, nullptr, false));
     ASSERT_EQ(1u, m_a.GetDockCircleNo());
-    ASSERT_EQ("[0, A, B, 0]", DumpBarArray(m_frame.ExtDockBar(kTop, 1)));
+    ASSERT_EQ("[0, A, B, 0]", DumpBarArray(m_frame.ExtDockBar(kTopRowLayout, 1)));
     e = edges(m_a);
     EXPECT_FALSE(e.l);
     EXPECT_FALSE(e.t);
@@ -184,10 +184,10 @@ TEST_F(RowLayout, ResizableEdgesOfOuterAndInnerCircleBars)
     EXPECT_TRUE(e.b);
 
     // Inner circle, left, a bar alone: only the edge toward the centre.
-    ASSERT_TRUE(m_c.DockIntoDockBar(kLeft, 1, nullptr, false));
-    m_frame.ExtDockBar(kLeft, 1)->DockControlBarAtEnd(&m_a, false, false);
+    ASSERT_TRUE(m_c.DockIntoDockBar(kLeftRowLayout, 1, nullptr, false));
+    m_frame.ExtDockBar(kLeftRowLayout, 1)->DockControlBarAtEnd(&m_a, false, false);
     m_frame.RecalcLayout();
-    const std::string dump = DumpBarArray(m_frame.ExtDockBar(kLeft, 1));
+    const std::string dump = DumpBarArray(m_frame.ExtDockBar(kLeftRowLayout, 1));
     ASSERT_EQ("[0, C, A, 0]", dump);
     e = edges(m_c);
     EXPECT_FALSE(e.l);   // no earlier column
@@ -234,7 +234,7 @@ TEST_F(RowLayout, RowQueriesAndMaximizeInRow)
 
     // On its own row after a drop in customize mode.
     m_b.PlaceOnOwnRow();
-    EXPECT_EQ("[0, A, 0, B, 0, C, 0]", DumpBarArray(m_frame.ExtDockBar(kTop)));
+    EXPECT_EQ("[0, A, 0, B, 0, C, 0]", DumpBarArray(m_frame.ExtDockBar(kTopRowLayout)));
 }
 
 namespace {
@@ -314,13 +314,13 @@ TEST(RowLayoutRtl, ARightToLeftFrameMirrorsItsSidesButNotItsRows)
     ASSERT_TRUE(frame.AddBar(right, "Rechts", 0x7411));
     ASSERT_TRUE(frame.AddBar(f1, "F1", 0x7412));
     ASSERT_TRUE(frame.AddBar(f2, "F2", 0x7413));
-    frame.ExtDockBar(kLeft)->DockControlBar(&left, nullptr, false, false);
-    frame.ExtDockBar(kRight)->DockControlBar(&right, nullptr, false, false);
-    frame.ExtDockBar(kTop)->DockControlBar(&f1, nullptr, false, false);
-    frame.ExtDockBar(kTop)->DockControlBarAtEnd(&f2, false, false);
+    frame.ExtDockBar(kLeftRowLayout)->DockControlBar(&left, nullptr, false, false);
+    frame.ExtDockBar(kRightRowLayout)->DockControlBar(&right, nullptr, false, false);
+    frame.ExtDockBar(kTopRowLayout)->DockControlBar(&f1, nullptr, false, false);
+    frame.ExtDockBar(kTopRowLayout)->DockControlBarAtEnd(&f2, false, false);
     frame.RecalcLayout();
 
-    const UINT ids[] = {kTop, AFX_IDW_DOCKBAR_BOTTOM, kLeft, kRight};
+    const UINT ids[] = {kTopRowLayout, AFX_IDW_DOCKBAR_BOTTOM, kLeftRowLayout, kRightRowLayout};
     for (UINT id : ids)
         EXPECT_EQ(0, ::GetWindowLongA(frame.DockBar(id)->GetSafeHwnd(), GWL_EXSTYLE) & (WS_EX_LAYOUTRTL | WS_EX_RTLREADING))
             << id;
@@ -335,8 +335,8 @@ TEST(RowLayoutRtl, ARightToLeftFrameMirrorsItsSidesButNotItsRows)
     const int nClientRight = ptOrigin.x, nClientLeft = ptOrigin.x - rcClient.Width();
     ASSERT_LE(rcFrame.left, nClientLeft);
 
-    const CRect rcLeftDock = ScreenRectOf(frame.DockBar(kLeft)->GetSafeHwnd());
-    const CRect rcRightDock = ScreenRectOf(frame.DockBar(kRight)->GetSafeHwnd());
+    const CRect rcLeftDock = ScreenRectOf(frame.DockBar(kLeftRowLayout)->GetSafeHwnd());
+    const CRect rcRightDock = ScreenRectOf(frame.DockBar(kRightRowLayout)->GetSafeHwnd());
     const CRect rcView = ScreenRectOf(frame.m_wndClient.GetSafeHwnd());
     EXPECT_EQ(nClientRight, rcLeftDock.right);
     EXPECT_EQ(nClientLeft, rcRightDock.left);
@@ -348,7 +348,7 @@ TEST(RowLayoutRtl, ARightToLeftFrameMirrorsItsSidesButNotItsRows)
     EXPECT_TRUE(rcRightDock.PtInRect(ScreenRectOf(right.GetSafeHwnd()).CenterPoint()));
 
     // The top row: F1 then F2 from the dock bar's left end, on screen too.
-    const CRect rcTopDock = ScreenRectOf(frame.DockBar(kTop)->GetSafeHwnd());
+    const CRect rcTopDock = ScreenRectOf(frame.DockBar(kTopRowLayout)->GetSafeHwnd());
     const CRect rcF1 = ScreenRectOf(f1.GetSafeHwnd()), rcF2 = ScreenRectOf(f2.GetSafeHwnd());
     EXPECT_EQ(nClientLeft, rcTopDock.left);
     EXPECT_EQ(nClientRight, rcTopDock.right);

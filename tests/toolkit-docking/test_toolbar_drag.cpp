@@ -21,7 +21,7 @@
 
 namespace {
 
-const UINT kTop = AFX_IDW_DOCKBAR_TOP;
+const UINT kTopToolbarDrag = AFX_IDW_DOCKBAR_TOP;
 
 // A button of one size, whatever its command.
 class CFixedSizeButton : public CExtBarButton
@@ -42,7 +42,7 @@ struct Look
     int nMarkerStyle;   // what the look answers
 };
 
-CRect Screen(HWND hWnd)
+CRect ScreenToolbarDrag(HWND hWnd)
 {
     CRect rc;
     ::GetWindowRect(hWnd, &rc);
@@ -72,7 +72,7 @@ protected:
             for (int i = 0; i < 4; ++i)
                 ASSERT_TRUE(b.p->InsertButtonObject(-1, new CFixedSizeButton(b.p, 0x8200 + b.id % 16 * 8 + i), false));
         }
-        CExtDockBar* pTop = m_frame.ExtDockBar(kTop);
+        CExtDockBar* pTop = m_frame.ExtDockBar(kTopToolbarDrag);
         pTop->DockControlBar(&m_t1, nullptr, false, false);
         pTop->DockControlBar(&m_t2, nullptr, false, false);
         pTop->SetRowBreakBefore(&m_t2, false);
@@ -91,7 +91,7 @@ protected:
     // A point on the bar's gripper (its left end), in screen coordinates.
     static CPoint Gripper(CExtToolControlBar& bar)
     {
-        const CRect rc = Screen(bar.GetSafeHwnd());
+        const CRect rc = ScreenToolbarDrag(bar.GetSafeHwnd());
         return CPoint(rc.left + 3, rc.CenterPoint().y);
     }
 
@@ -137,7 +137,7 @@ protected:
 
 TEST_P(ToolBarDrag, SlidesAlongItsRowMovesIntoTheRowAboveFloatsAndDocksBack)
 {
-    CExtDockBar* pTop = m_frame.ExtDockBar(kTop);
+    CExtDockBar* pTop = m_frame.ExtDockBar(kTopToolbarDrag);
     const HWND hTop = pTop->GetSafeHwnd();
 
     // 1. T2 slides 120 px to the right in its row; T1 stays where it is.
@@ -159,7 +159,7 @@ TEST_P(ToolBarDrag, SlidesAlongItsRowMovesIntoTheRowAboveFloatsAndDocksBack)
     ASSERT_GT(rcT3.top, rcT1.top);
     const CPoint ptT3 = Gripper(m_t3);
     const int nUp = rcT3.top - rcT1.top;
-    const CPoint ptAbove(Screen(m_t2.GetSafeHwnd()).right + 40, ptT3.y - nUp);
+    const CPoint ptAbove(ScreenToolbarDrag(m_t2.GetSafeHwnd()).right + 40, ptT3.y - nUp);
     ASSERT_TRUE(RealDrag(ptT3, {ptT3 + CPoint(0, -nUp / 2), ptAbove}));
     // One row now, T3 in it where the button was released (the row makes room for it).
     const std::string strRow = DumpBarArray(pTop);
@@ -167,7 +167,7 @@ TEST_P(ToolBarDrag, SlidesAlongItsRowMovesIntoTheRowAboveFloatsAndDocksBack)
     EXPECT_NE(std::string::npos, strRow.find("T3")) << strRow;
     const CRect rcT3Moved = RectIn(m_t3.GetSafeHwnd(), hTop);
     EXPECT_EQ(rcT1.top, rcT3Moved.top);
-    const CRect rcT3Screen = Screen(m_t3.GetSafeHwnd());
+    const CRect rcT3Screen = ScreenToolbarDrag(m_t3.GetSafeHwnd());
     EXPECT_TRUE(rcT3Screen.left <= ptAbove.x && ptAbove.x < rcT3Screen.right)
         << ptAbove.x << " in " << rcT3Screen.left << ".." << rcT3Screen.right;
     // No bar overlaps another in the row.
@@ -179,14 +179,14 @@ TEST_P(ToolBarDrag, SlidesAlongItsRowMovesIntoTheRowAboveFloatsAndDocksBack)
         }
 
     // 3. T1 is dragged into the middle of the view: it floats there, in a frame of its own.
-    const CRect rcView = Screen(m_frame.m_wndClient.GetSafeHwnd());
+    const CRect rcView = ScreenToolbarDrag(m_frame.m_wndClient.GetSafeHwnd());
     const CPoint ptT1 = Gripper(m_t1);
     const CPoint ptOpen = rcView.CenterPoint();
     ASSERT_TRUE(RealDrag(ptT1, {ptT1 + CPoint(0, 40), ptOpen}));
     ASSERT_TRUE(m_t1.IsFloating());
     CExtMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, m_t1.GetParentFrame());
     ASSERT_NE(nullptr, pMini);
-    const CRect rcMini = Screen(pMini->GetSafeHwnd());
+    const CRect rcMini = ScreenToolbarDrag(pMini->GetSafeHwnd());
     EXPECT_TRUE(rcMini.PtInRect(ptOpen)) << "the floating frame is under the cursor";
     EXPECT_TRUE(::IsWindowVisible(pMini->GetSafeHwnd()));
     EXPECT_EQ(std::string::npos, DumpBarArray(pTop).find("T1"));
@@ -198,7 +198,7 @@ TEST_P(ToolBarDrag, SlidesAlongItsRowMovesIntoTheRowAboveFloatsAndDocksBack)
     const CRect rcCaption = pMini->GetCaptionRect();
     ASSERT_FALSE(rcCaption.IsRectEmpty());
     const CPoint ptCaption = rcMini.TopLeft() + CPoint(rcCaption.left + 10, rcCaption.CenterPoint().y);
-    const CRect rcTopDock = Screen(hTop);
+    const CRect rcTopDock = ScreenToolbarDrag(hTop);
     const CPoint ptDock(rcTopDock.left + 20, rcTopDock.top + 4);
     const HWND hMini = pMini->GetSafeHwnd();
     ASSERT_TRUE(RealDrag(ptCaption, {ptCaption + CPoint(0, -30), ptDock}));
@@ -224,7 +224,7 @@ TEST_P(ToolBarDrag, NeverDocksBesideOrIntoAResizableBar)
     EXPECT_TRUE(panel.IsNestedDockingAllowed());
     // Dropped onto the middle of the panel, the tool bar takes a row of the left side's dock
     // bar (or floats): the panel takes no container.
-    const CRect rcPanel = Screen(panel.GetSafeHwnd());
+    const CRect rcPanel = ScreenToolbarDrag(panel.GetSafeHwnd());
     const CPoint ptT1 = Gripper(m_t1);
     ASSERT_TRUE(RealDrag(ptT1, {ptT1 + CPoint(0, 40), rcPanel.CenterPoint()}));
     EXPECT_EQ(nullptr, panel.GetRowContainer());
@@ -266,7 +266,7 @@ protected:
         ::SetWindowPos(m_frame.GetSafeHwnd(), HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE);
         ASSERT_TRUE(m_frame.AddBar(m_bar, "W", 0xE830, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC));
         ASSERT_TRUE(m_bar.InsertButtonObject(-1, new CFixedSizeButton(&m_bar, 0x8301), false));
-        m_frame.ExtDockBar(kTop)->DockControlBar(&m_bar, nullptr, false, false);
+        m_frame.ExtDockBar(kTopToolbarDrag)->DockControlBar(&m_bar, nullptr, false, false);
         m_frame.RecalcLayout();
         PumpPending();
     }
@@ -298,11 +298,11 @@ TEST_F(OuterRowDoubleClick, OpensTheCustomizeDialogOfTheFramesSiteUnlessCustomiz
 {
     CCountingSite site;
     ASSERT_TRUE(site.EnableCustomization(&m_frame, 0x2F));
-    const CRect rcDock = Screen(m_frame.ExtDockBar(kTop)->GetSafeHwnd());
-    const CRect rcBar = Screen(m_bar.GetSafeHwnd());
+    const CRect rcDock = ScreenToolbarDrag(m_frame.ExtDockBar(kTopToolbarDrag)->GetSafeHwnd());
+    const CRect rcBar = ScreenToolbarDrag(m_bar.GetSafeHwnd());
     ASSERT_GT(rcDock.right, rcBar.right + 40) << "room on the row beside the bar";
     const CPoint ptRow(rcBar.right + 30, rcBar.CenterPoint().y);
-    ASSERT_EQ(m_frame.ExtDockBar(kTop)->GetSafeHwnd(), ::WindowFromPoint(ptRow));
+    ASSERT_EQ(m_frame.ExtDockBar(kTopToolbarDrag)->GetSafeHwnd(), ::WindowFromPoint(ptRow));
     ASSERT_TRUE(DoubleClick(ptRow));
     EXPECT_EQ(1, site.m_nDialogs);
     // While the user customizes, a double click opens nothing more.

@@ -12,10 +12,10 @@ LRESULT CALLBACK PlainProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     return ::DefWindowProcA(hWnd, nMsg, wParam, lParam);
 }
 
-class ProbeWindow
+class ProbeWindowMemoryDc
 {
 public:
-    ProbeWindow(int cx = 120, int cy = 80)
+    ProbeWindowMemoryDc(int cx = 120, int cy = 80)
     {
         WNDCLASSA wc = {};
         wc.lpfnWndProc = &PlainProc;
@@ -28,7 +28,7 @@ public:
         m_dc.Attach(::GetDC(m_hWnd));
         Fill(0, 0, cx, cy, RGB(255, 255, 255));
     }
-    ~ProbeWindow()
+    ~ProbeWindowMemoryDc()
     {
         ::ReleaseDC(m_hWnd, m_dc.Detach());
         ::DestroyWindow(m_hWnd);
@@ -61,7 +61,7 @@ void FillDC(HDC hDC, int l, int t, int r, int b, COLORREF clr)
 
 TEST(MemoryDC, DrawsOffscreenAndCopiesOnFlush)
 {
-    ProbeWindow w;
+    ProbeWindowMemoryDc w;
     ::SetBkColor(w.m_dc.GetSafeHdc(), RGB(0, 0, 255));
     const RECT rc = { 10, 10, 60, 40 };
     {
@@ -85,7 +85,7 @@ TEST(MemoryDC, DrawsOffscreenAndCopiesOnFlush)
 
 TEST(MemoryDC, CopiesOnceAndNotWhenReleased)
 {
-    ProbeWindow w;
+    ProbeWindowMemoryDc w;
     const RECT rc = { 0, 0, 50, 50 };
     {
         CExtMemoryDC mdc(&w.m_dc, &rc, CExtMemoryDC::MDCOPT_TO_MEMORY);
@@ -109,7 +109,7 @@ TEST(MemoryDC, CopiesOnceAndNotWhenReleased)
 
 TEST(MemoryDC, StartsFromTheTargetPictureAndDibBits)
 {
-    ProbeWindow w;
+    ProbeWindowMemoryDc w;
     w.Fill(0, 0, 40, 40, RGB(0, 128, 0));
     const RECT rc = { 0, 0, 40, 40 };
     {
@@ -131,7 +131,7 @@ TEST(MemoryDC, StartsFromTheTargetPictureAndDibBits)
 
 TEST(MemoryDC, DirectModeWithoutOffscreenFlag)
 {
-    ProbeWindow w;
+    ProbeWindowMemoryDc w;
     const RECT rc = { 0, 0, 30, 30 };
     CExtMemoryDC mdc(&w.m_dc, &rc, 0);
     EXPECT_FALSE(mdc.IsOffscreen());
@@ -147,7 +147,7 @@ TEST(MemoryDC, DirectModeWithoutOffscreenFlag)
 
 TEST(MemoryDC, TransparentBlitLeavesKeyPixels)
 {
-    ProbeWindow w;
+    ProbeWindowMemoryDc w;
     w.Fill(0, 0, 120, 80, RGB(0, 0, 255));
     HDC hSrc = ::CreateCompatibleDC(w.m_dc.GetSafeHdc());
     HBITMAP hBmp = ::CreateCompatibleBitmap(w.m_dc.GetSafeHdc(), 20, 20);
@@ -169,7 +169,7 @@ TEST(MemoryDC, TransparentBlitLeavesKeyPixels)
 
 TEST(MemoryDC, ChildWindowHelpers)
 {
-    ProbeWindow w(200, 100);
+    ProbeWindowMemoryDc w(200, 100);
     HINSTANCE hInst = ::GetModuleHandleA(nullptr);
     HWND hStatic = ::CreateWindowA("Static", "x", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, w.m_hWnd, nullptr, hInst, nullptr);
     HWND hPush = ::CreateWindowA("Button", "b", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 30, 0, 20, 20, w.m_hWnd, nullptr, hInst, nullptr);
@@ -228,7 +228,7 @@ TEST(MemoryDC, ChildOfAWindowAtTheScreenOriginIsExcludedDespiteAStaleError)
 
 TEST(MemoryDC, RightToLeftLandsWhereDirectDrawingWould)
 {
-    ProbeWindow direct, buffered;
+    ProbeWindowMemoryDc direct, buffered;
     HDC hDirect = direct.m_dc.GetSafeHdc(), hBuffered = buffered.m_dc.GetSafeHdc();
     ::SetLayout(hDirect, LAYOUT_RTL);
     ::SetLayout(hBuffered, LAYOUT_RTL);
@@ -257,7 +257,7 @@ TEST(MemoryDC, RightToLeftLandsWhereDirectDrawingWould)
 
 TEST(MemoryDC, PrinterTargetsAreDrawnDirectlyUnlessForced)
 {
-    ProbeWindow w;
+    ProbeWindowMemoryDc w;
     CDC printer;
     printer.m_hDC = printer.m_hAttribDC = w.m_dc.GetSafeHdc();
     printer.m_bPrinting = TRUE;

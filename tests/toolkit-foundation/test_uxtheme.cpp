@@ -24,10 +24,10 @@ HRESULT WINAPI FakeClose(HTHEME)
     return S_OK;
 }
 
-class ProbeWindow
+class ProbeWindowUxtheme
 {
 public:
-    explicit ProbeWindow(const char* className)
+    explicit ProbeWindowUxtheme(const char* className)
     {
         WNDCLASSA wc = {};
         wc.lpfnWndProc = ::DefWindowProcA;
@@ -37,7 +37,7 @@ public:
         m_hWnd = ::CreateWindowA(className, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
                                  wc.hInstance, nullptr);
     }
-    ~ProbeWindow() { Destroy(); }
+    ~ProbeWindowUxtheme() { Destroy(); }
     void Destroy()
     {
         if (m_hWnd != nullptr)
@@ -99,7 +99,7 @@ TEST(UxThemeBinding, SystemLibraryIsBound)
 
 TEST(UxThemeBinding, RepeatedRequestsShareOneHandle)
 {
-    ProbeWindow a("ZzThemeProbeA"), b("ZzThemeProbeB");
+    ProbeWindowUxtheme a("ZzThemeProbeA"), b("ZzThemeProbeB");
     ASSERT_NE(nullptr, a.m_hWnd);
     g_opens = g_closes = 0;
     {

@@ -12,7 +12,7 @@
 using hooktest::g_log;
 using hooktest::Hex4;
 using hooktest::TestWindow;
-using Log = std::vector<std::string>;
+using LogHookSink = std::vector<std::string>;
 
 namespace {
 
@@ -151,7 +151,7 @@ TEST_F(HookSinkTest, HookingTwiceGivesOneEntryAndOneAttach)
     EXPECT_TRUE(a.SetupWindowHook(w.hwnd()));
     EXPECT_TRUE(a.SetupWindowHook(w.hwnd(), false, true));
     EXPECT_EQ(1, ChainSize(w.hwnd()));
-    EXPECT_EQ(Log({"A:attached"}), g_log);
+    EXPECT_EQ(LogHookSink({"A:attached"}), g_log);
     EXPECT_EQ(ChainProc(), ProcOf(w.hwnd()));
     EXPECT_TRUE(a.IsHookedWindow(w.hwnd()));
 
@@ -192,7 +192,7 @@ TEST_F(HookSinkTest, SinksAreOfferedMessagesInChainOrderThenThePreviousProcedure
 
     const LRESULT lr = ::SendMessageA(w.hwnd(), WM_COMMAND, MAKEWPARAM(7, 3), 0);
     EXPECT_EQ(1007, lr);
-    const Log expected = {"B:cmd 3/7",         "A:cmd 3/7",         "C:cmd 3/7", "wnd:0111",
+    const LogHookSink expected = {"B:cmd 3/7",         "A:cmd 3/7",         "C:cmd 3/7", "wnd:0111",
                           "B:post 0111=1007", "A:post 0111=1007", "C:post 0111=1007"};
     EXPECT_EQ(expected, g_log);
 }
@@ -212,20 +212,20 @@ TEST_F(HookSinkTest, HandlingSinkEndsTheMessage)
 
     // A handled command: no later sink, no window procedure, no post notification.
     EXPECT_EQ(31, ::SendMessageA(w.hwnd(), WM_COMMAND, MAKEWPARAM(9, 0), 0));
-    EXPECT_EQ(Log({"A:cmd 0/9", "B:cmd 0/9"}), g_log);
+    EXPECT_EQ(LogHookSink({"A:cmd 0/9", "B:cmd 0/9"}), g_log);
 
     // A real repaint: the sink's painting replaces the window's own.
     g_log.clear();
     ::InvalidateRect(w.hwnd(), nullptr, TRUE);
     ::UpdateWindow(w.hwnd());
-    EXPECT_EQ(Log({"A:paint", "B:paint"}), g_log);
+    EXPECT_EQ(LogHookSink({"A:paint", "B:paint"}), g_log);
 
     // Once the sink stops handling, the window paints again, with post notifications.
     b.m_bHandlePaint = false;
     g_log.clear();
     ::InvalidateRect(w.hwnd(), nullptr, TRUE);
     ::UpdateWindow(w.hwnd());
-    const Log expected = {"A:paint", "B:paint", "C:paint", "wnd:000F",
+    const LogHookSink expected = {"A:paint", "B:paint", "C:paint", "wnd:000F",
                           "A:post 000F=0", "B:post 000F=0", "C:post 000F=0"};
     EXPECT_EQ(expected, g_log);
 }
@@ -241,7 +241,7 @@ TEST_F(HookSinkTest, DisabledSinkSeesOnlyPostNotifications)
     EXPECT_EQ(1005, ::SendMessageA(w.hwnd(), WM_COMMAND, 5, 0));
     NMHDR hdr = {w.hwnd(), 5, 0};
     ::SendMessageA(w.hwnd(), WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&hdr));
-    EXPECT_EQ(Log({"wnd:0111", "A:post 0111=1005", "wnd:004E", "A:post 004E=0"}), g_log);
+    EXPECT_EQ(LogHookSink({"wnd:0111", "A:post 0111=1005", "wnd:004E", "A:post 004E=0"}), g_log);
 }
 
 TEST_F(HookSinkTest, RoutingTableReachesEachHandler)
@@ -249,7 +249,7 @@ TEST_F(HookSinkTest, RoutingTableReachesEachHandler)
     // Each routed message lands in its own handler with the parameters taken apart.
     struct RoutingSink : CExtHookSink
     {
-        Log seen;
+        LogHookSink seen;
         bool OnHookedCommand(LRESULT&, HWND, WORD n, WORD id, LPARAM l) override
         {
             seen.push_back("cmd " + std::to_string(n) + " " + std::to_string(id) + " "
@@ -299,7 +299,7 @@ TEST_F(HookSinkTest, RoutingTableReachesEachHandler)
         WPARAM w = r.w;
         LPARAM l = r.l;
         EXPECT_TRUE(sink.DispatchHookedMessage(lr, hWnd, r.msg, w, l)) << r.expected;
-        EXPECT_EQ(Log({r.expected}), sink.seen);
+        EXPECT_EQ(LogHookSink({r.expected}), sink.seen);
     }
     // Other messages are not routed.
     for (UINT msg : {UINT(WM_SIZE), UINT(WM_NCDESTROY), UINT(WM_USER + 1), UINT(WM_SETFOCUS)}) {
@@ -322,7 +322,7 @@ TEST_F(HookSinkTest, ChangedParametersReachThePreviousProcedureAndPostNotificati
     EXPECT_EQ(4242, ::SendMessageA(w.hwnd(), WM_USER + 1, 1, 2));
     EXPECT_EQ(WPARAM(0x1234), hooktest::g_wParamSeen);
     EXPECT_EQ(LPARAM(0x5678), hooktest::g_lParamSeen);
-    EXPECT_EQ(Log({"wnd:0401", "A:post 0401=4242"}), g_log);
+    EXPECT_EQ(LogHookSink({"wnd:0401", "A:post 0401=4242"}), g_log);
 }
 
 TEST_F(HookSinkTest, CallPreviousWindowProcUsesTheCurrentMessage)
@@ -337,7 +337,7 @@ TEST_F(HookSinkTest, CallPreviousWindowProcUsesTheCurrentMessage)
     EXPECT_EQ(1077, ::SendMessageA(w.hwnd(), WM_COMMAND, 3, 4));
     EXPECT_EQ(WPARAM(77), hooktest::g_wParamSeen);
     EXPECT_EQ(LPARAM(88), hooktest::g_lParamSeen);
-    EXPECT_EQ(Log({"A:cmd 0/3", "wnd:0111"}), g_log);
+    EXPECT_EQ(LogHookSink({"A:cmd 0/3", "wnd:0111"}), g_log);
     // The thread's current message is back to what it was.
     const MSG after = *AfxGetCurrentMessage();
     EXPECT_EQ(before.hwnd, after.hwnd);
@@ -360,13 +360,13 @@ TEST_F(HookSinkTest, UnhookingTheLastSinkRestoresTheExactPreviousProcedure)
     EXPECT_TRUE(b.SetupWindowHook(w.hwnd(), true));
     EXPECT_EQ(pfnOriginal, ProcOf(w.hwnd()));
     EXPECT_EQ(-1, ChainSize(w.hwnd()));
-    EXPECT_EQ(Log({"A:detached", "B:detached"}), g_log);
+    EXPECT_EQ(LogHookSink({"A:detached", "B:detached"}), g_log);
     EXPECT_TRUE(b.SetupWindowHook(w.hwnd(), true));  // nothing hooked: still true
 
     // Later messages go straight to the window's own procedure.
     g_log.clear();
     EXPECT_EQ(1001, ::SendMessageA(w.hwnd(), WM_COMMAND, 1, 0));
-    EXPECT_EQ(Log({"wnd:0111"}), g_log);
+    EXPECT_EQ(LogHookSink({"wnd:0111"}), g_log);
 }
 
 TEST_F(HookSinkTest, NcDestroyNotifiesAllSinksAndRestoresTheProcedureFirst)
@@ -380,7 +380,7 @@ TEST_F(HookSinkTest, NcDestroyNotifiesAllSinksAndRestoresTheProcedureFirst)
     c.SetupWindowHook(hWnd);
     g_log.clear();
     w.Destroy();
-    EXPECT_EQ(Log({"A:ncdestroy", "B:ncdestroy", "C:ncdestroy", "wnd:0082"}), g_log);
+    EXPECT_EQ(LogHookSink({"A:ncdestroy", "B:ncdestroy", "C:ncdestroy", "wnd:0082"}), g_log);
     // The window procedure saw WM_NCDESTROY with its own procedure back in place.
     EXPECT_EQ(pfnOriginal, hooktest::g_pfnProcAtNcDestroy);
     EXPECT_EQ(-1, ChainSize(hWnd));
@@ -399,7 +399,7 @@ TEST_F(HookSinkTest, NcDestroyStopBitEndsNotificationsAndKeepsItFromTheWindow)
     g_log.clear();
     w.Destroy();
     // A only; B (the stopper) and C are not notified, the window never sees it.
-    EXPECT_EQ(Log({"A:ncdestroy"}), g_log);
+    EXPECT_EQ(LogHookSink({"A:ncdestroy"}), g_log);
     EXPECT_EQ(nullptr, hooktest::g_pfnProcAtNcDestroy);
     EXPECT_EQ(-1, ChainSize(hWnd));
 }
@@ -417,7 +417,7 @@ TEST_F(HookSinkTest, RemoveAllWindowHooksLeavesEveryWindow)
     g_log.clear();
 
     a.RemoveAllWindowHooks();
-    EXPECT_EQ(Log({"A:detached", "A:detached", "A:detached"}), g_log);
+    EXPECT_EQ(LogHookSink({"A:detached", "A:detached", "A:detached"}), g_log);
     for (HWND h : {w1.hwnd(), w2.hwnd(), w3.hwnd()})
         EXPECT_FALSE(a.IsHookedWindow(h));
     EXPECT_EQ(&hooktest::TestWndProc, ProcOf(w1.hwnd()));
@@ -446,7 +446,7 @@ TEST_F(HookSinkTest, OwnedSinksAreDeletedWhenUnhookedOrWhenTheirWindowGoes)
     w2.Destroy();
     EXPECT_EQ(3, g_nOwnedDeleted);
     // Chain destruction deletes them without a detach notification.
-    EXPECT_EQ(Log({"P2:ncdestroy", "P3:ncdestroy", "wnd:0082"}), g_log);
+    EXPECT_EQ(LogHookSink({"P2:ncdestroy", "P3:ncdestroy", "wnd:0082"}), g_log);
 }
 
 TEST_F(HookSinkTest, DestroyedSinkLeavesChainsSilentlyAndTheWindowStaysSubclassed)
@@ -461,7 +461,7 @@ TEST_F(HookSinkTest, DestroyedSinkLeavesChainsSilentlyAndTheWindowStaysSubclasse
     EXPECT_EQ(0, ChainSize(w.hwnd()));     // the chain is empty but still there
     EXPECT_EQ(ChainProc(), ProcOf(w.hwnd()));
     EXPECT_EQ(1002, ::SendMessageA(w.hwnd(), WM_COMMAND, 2, 0));
-    EXPECT_EQ(Log({"wnd:0111"}), g_log);
+    EXPECT_EQ(LogHookSink({"wnd:0111"}), g_log);
     // Another sink coming and going takes the chain down.
     LoggingSink b("B");
     b.SetupWindowHook(w.hwnd());
@@ -481,7 +481,7 @@ TEST_F(HookSinkTest, SinkUnhookingItselfDuringDispatchIsSafe)
     // The chain goes while its dispatch runs; the message still reaches the window and
     // no post notification follows.
     EXPECT_EQ(1004, ::SendMessageA(w.hwnd(), WM_COMMAND, 4, 0));
-    EXPECT_EQ(Log({"A:cmd 0/4", "A:detached", "wnd:0111"}), g_log);
+    EXPECT_EQ(LogHookSink({"A:cmd 0/4", "A:detached", "wnd:0111"}), g_log);
     EXPECT_EQ(pfnOriginal, ProcOf(w.hwnd()));
     EXPECT_EQ(-1, ChainSize(w.hwnd()));
 }
@@ -495,13 +495,13 @@ TEST_F(HookSinkTest, ExceptionOfASinkDoesNotLeaveTheWindowProcedure)
     g_log.clear();
     const MSG before = *AfxGetCurrentMessage();
     EXPECT_EQ(0, ::SendMessageA(w.hwnd(), WM_COMMAND, 6, 0));
-    EXPECT_EQ(Log({"A:cmd 0/6"}), g_log);
+    EXPECT_EQ(LogHookSink({"A:cmd 0/6"}), g_log);
     EXPECT_EQ(before.message, AfxGetCurrentMessage()->message);
     // The chain still works afterwards.
     a.m_bThrow = false;
     g_log.clear();
     EXPECT_EQ(1006, ::SendMessageA(w.hwnd(), WM_COMMAND, 6, 0));
-    EXPECT_EQ(Log({"A:cmd 0/6", "wnd:0111", "A:post 0111=1006"}), g_log);
+    EXPECT_EQ(LogHookSink({"A:cmd 0/6", "wnd:0111", "A:post 0111=1006"}), g_log);
 }
 
 TEST_F(HookSinkTest, NestedMessagesSeeTheirOwnCurrentMessage)
@@ -510,7 +510,7 @@ TEST_F(HookSinkTest, NestedMessagesSeeTheirOwnCurrentMessage)
     struct NestingSink : CExtHookSink
     {
         HWND hWnd = nullptr;
-        Log seen;
+        LogHookSink seen;
         bool OnHookedCommand(LRESULT& lResult, HWND, WORD, WORD wID, LPARAM) override
         {
             seen.push_back("outer " + Hex4(AfxGetCurrentMessage()->message) + " "
@@ -528,7 +528,7 @@ TEST_F(HookSinkTest, NestedMessagesSeeTheirOwnCurrentMessage)
     sink.hWnd = w.hwnd();
     sink.SetupWindowHook(w.hwnd());
     EXPECT_EQ(1001, ::SendMessageA(w.hwnd(), WM_COMMAND, 1, 0));
-    EXPECT_EQ(Log({"outer 0111 1", "outer 0111 2", "after 0111 1"}), sink.seen);
+    EXPECT_EQ(LogHookSink({"outer 0111 1", "outer 0111 2", "after 0111 1"}), sink.seen);
 }
 
 namespace {
@@ -567,13 +567,13 @@ TEST_F(HookSinkTest, FrameworkWindowKeepsItsProcedureAndCleanUp)
 
     // The sink first, then the framework's procedure with its own current message.
     EXPECT_EQ(503, ::SendMessageA(hWnd, WM_COMMAND, 3, 0));
-    EXPECT_EQ(Log({"A:cmd 0/3", "cwnd:0111 3 cur 0111", "A:post 0111=503"}), g_log);
+    EXPECT_EQ(LogHookSink({"A:cmd 0/3", "cwnd:0111 3 cur 0111", "A:post 0111=503"}), g_log);
 
     // Destroying it: the sink hears WM_NCDESTROY, the framework still gets it with its
     // own procedure in place and detaches the object.
     g_log.clear();
     wnd.DestroyWindow();
-    EXPECT_EQ(Log({"A:ncdestroy", "cwnd:0082", "cwnd:postncdestroy"}), g_log);
+    EXPECT_EQ(LogHookSink({"A:ncdestroy", "cwnd:0082", "cwnd:postncdestroy"}), g_log);
     EXPECT_EQ(nullptr, wnd.GetSafeHwnd());
     EXPECT_EQ(-1, ChainSize(hWnd));
     EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hWnd));

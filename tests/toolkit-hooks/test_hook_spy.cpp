@@ -14,7 +14,7 @@
 using hooktest::g_log;
 using hooktest::Hex4;
 using hooktest::TestWindow;
-using Log = std::vector<std::string>;
+using LogHookSpy = std::vector<std::string>;
 
 namespace {
 
@@ -32,7 +32,7 @@ public:
     {
     }
 
-    bool Log(const char* strWhat, MSG* pMSG, bool bHandle)
+    bool LogHookSpy(const char* strWhat, MSG* pMSG, bool bHandle)
     {
         if (m_nFilterMessage != 0 && pMSG->message != m_nFilterMessage)
             return false;
@@ -42,21 +42,21 @@ public:
             m_pfnAction(this);
         return bHandle;
     }
-    bool OnSpyMessageFirst(MSG* p) override { return Log("first", p, m_bHandleFirst); }
-    bool OnSpyMessageSecond(MSG* p) override { return Log("second", p, false); }
-    bool OnSpyMessageLast(MSG* p) override { return Log("last", p, false); }
-    bool OnSpyMouseWheel(MSG* p) override { return Log("wheel", p, m_bHandle); }
-    bool OnSpyMouseMove(MSG* p) override { return Log("move", p, m_bHandle); }
-    bool OnSpyMouseClick(MSG* p) override { return Log("click", p, m_bHandle); }
+    bool OnSpyMessageFirst(MSG* p) override { return LogHookSpy("first", p, m_bHandleFirst); }
+    bool OnSpyMessageSecond(MSG* p) override { return LogHookSpy("second", p, false); }
+    bool OnSpyMessageLast(MSG* p) override { return LogHookSpy("last", p, false); }
+    bool OnSpyMouseWheel(MSG* p) override { return LogHookSpy("wheel", p, m_bHandle); }
+    bool OnSpyMouseMove(MSG* p) override { return LogHookSpy("move", p, m_bHandle); }
+    bool OnSpyMouseClick(MSG* p) override { return LogHookSpy("click", p, m_bHandle); }
     bool OnSpyKey(MSG* p) override
     {
         if (m_nOnlyKey != 0 && p->wParam != m_nOnlyKey)
             return false;
-        return Log("key", p, m_bHandle);
+        return LogHookSpy("key", p, m_bHandle);
     }
-    bool OnSpyGetMessage(MSG* p) override { return Log("get", p, m_bHandle); }
-    bool OnSpyCallWndProc(MSG* p) override { return Log("call", p, m_bHandle); }
-    bool OnSpyCallWndProcRet(MSG* p) override { return Log("ret", p, m_bHandle); }
+    bool OnSpyGetMessage(MSG* p) override { return LogHookSpy("get", p, m_bHandle); }
+    bool OnSpyCallWndProc(MSG* p) override { return LogHookSpy("call", p, m_bHandle); }
+    bool OnSpyCallWndProcRet(MSG* p) override { return LogHookSpy("ret", p, m_bHandle); }
 
     std::string m_strName;
     bool m_bHandle = false;
@@ -169,7 +169,7 @@ TEST_F(HookSpyTest, SentMessagesReachSpiesHeadFirstWithTheirHandlersInOrder)
     b.RegisterSpy(CExtHookSpy::HookSpyCallWndProc | CExtHookSpy::HookSpyLastHandler, true);
     g_log.clear();
     ::SendMessageA(w.hwnd(), kProbe, 5, 6);
-    const Log expected = {"B:call 044D", "B:last 044D", "A:first 044D", "A:second 044D",
+    const LogHookSpy expected = {"B:call 044D", "B:last 044D", "A:first 044D", "A:second 044D",
                           "A:call 044D", "A:last 044D"};
     EXPECT_EQ(expected, g_log);
     EXPECT_EQ(w.hwnd(), a.m_msgLast.hwnd);
@@ -182,7 +182,7 @@ TEST_F(HookSpyTest, SentMessagesReachSpiesHeadFirstWithTheirHandlersInOrder)
     a.RegisterSpy(CExtHookSpy::HookSpyCallWndProc | CExtHookSpy::HookSpyFirstHandler, true);
     g_log.clear();
     ::SendMessageA(w.hwnd(), kProbe, 0, 0);
-    EXPECT_EQ(Log({"A:first 044D"}), g_log);
+    EXPECT_EQ(LogHookSpy({"A:first 044D"}), g_log);
 }
 
 TEST_F(HookSpyTest, ReturnHookSeesSentMessagesAfterTheWindow)
@@ -192,7 +192,7 @@ TEST_F(HookSpyTest, ReturnHookSeesSentMessagesAfterTheWindow)
     a.m_nFilterMessage = WM_COMMAND;
     g_log.clear();
     EXPECT_EQ(1003, ::SendMessageA(w.hwnd(), WM_COMMAND, 3, 0));
-    EXPECT_EQ(Log({"A:call 0111", "wnd:0111", "A:ret 0111"}), g_log);
+    EXPECT_EQ(LogHookSpy({"A:call 0111", "wnd:0111", "A:ret 0111"}), g_log);
 }
 
 TEST_F(HookSpyTest, GetMessageSpySeesRemovedQueuedMessages)
@@ -207,7 +207,7 @@ TEST_F(HookSpyTest, GetMessageSpySeesRemovedQueuedMessages)
     ASSERT_TRUE(::PeekMessageA(&msg, w.hwnd(), kProbe, kProbe, PM_NOREMOVE));
     EXPECT_TRUE(g_log.empty());
     ASSERT_TRUE(::PeekMessageA(&msg, w.hwnd(), kProbe, kProbe, PM_REMOVE));
-    EXPECT_EQ(Log({"A:get 044D"}), g_log);
+    EXPECT_EQ(LogHookSpy({"A:get 044D"}), g_log);
     EXPECT_EQ(WPARAM(11), a.m_msgLast.wParam);
     EXPECT_EQ(LPARAM(12), a.m_msgLast.lParam);
 
@@ -235,7 +235,7 @@ TEST_F(HookSpyTest, WalkRestartsFromTheHeadWhenAHandlerRegistersASpy)
     LoggingSpy late("B");
     late.m_nFilterMessage = kProbe;
     s_pLate = &late;
-    struct Row { bool atHead; Log expected; };
+    struct Row { bool atHead; LogHookSpy expected; };
     const Row rows[] = {
         // B joins at the head: the walk starts again and meets B first, then A again.
         {true, {"A:call 044D", "B:call 044D", "A:call 044D"}},
@@ -268,7 +268,7 @@ TEST_F(HookSpyTest, SpyRemovedDuringAWalkIsNotCalled)
     a.m_pfnAction = [](LoggingSpy*) { s_pVictim->UnregisterSpy(); };
     g_log.clear();
     ::SendMessageA(w.hwnd(), kProbe, 0, 0);
-    EXPECT_EQ(Log({"A:call 044D", "A:call 044D"}), g_log);
+    EXPECT_EQ(LogHookSpy({"A:call 044D", "A:call 044D"}), g_log);
 
     // A spy that unregisters itself in its first handler gets no further handler.
     LoggingSpy self("S");
@@ -279,7 +279,7 @@ TEST_F(HookSpyTest, SpyRemovedDuringAWalkIsNotCalled)
     a.m_pfnAction = nullptr;
     g_log.clear();
     ::SendMessageA(w.hwnd(), kProbe, 0, 0);
-    EXPECT_EQ(Log({"S:first 044D", "A:call 044D"}), g_log);
+    EXPECT_EQ(LogHookSpy({"S:first 044D", "A:call 044D"}), g_log);
 }
 
 TEST_F(HookSpyTest, WheelTranslation)
@@ -306,7 +306,7 @@ TEST_F(HookSpyTest, WheelTranslation)
         mhs.mouseData = DWORD(WORD(r.delta)) << 16;
         EXPECT_TRUE(CExtHookSpy::SpyMouseHookProc(HC_ACTION, WM_MOUSEWHEEL,
                                                    reinterpret_cast<LPARAM>(&mhs)) != 1);
-        EXPECT_EQ(Log({"A:wheel 020A"}), g_log);
+        EXPECT_EQ(LogHookSpy({"A:wheel 020A"}), g_log);
         EXPECT_EQ(mhs.hwnd, a.m_msgLast.hwnd);
         EXPECT_EQ(0, LOWORD(a.m_msgLast.wParam));
         EXPECT_EQ(r.expectedHigh, short(HIWORD(a.m_msgLast.wParam))) << r.delta;
@@ -340,7 +340,7 @@ TEST_F(HookSpyTest, MouseKindsNeedTheirOwnBits)
         g_log.clear();
         CExtHookSpy::SpyMouseHookProc(HC_ACTION, r.msg, lp);
         if (r.expected != nullptr)
-            EXPECT_EQ(Log({r.expected}), g_log) << Hex4(r.msg);
+            EXPECT_EQ(LogHookSpy({r.expected}), g_log) << Hex4(r.msg);
         else
             EXPECT_TRUE(g_log.empty()) << Hex4(r.msg);
     }
@@ -362,7 +362,7 @@ TEST_F(HookSpyTest, MouseKindsNeedTheirOwnBits)
     CExtHookSpy::SpyMouseHookProc(HC_ACTION, WM_NCLBUTTONDOWN, lp);
     CExtHookSpy::SpyMouseHookProc(HC_ACTION, WM_NCMOUSEMOVE, lp);
     CExtHookSpy::SpyMouseHookProc(HC_ACTION, WM_MOUSEMOVE, lp);   // no move bit
-    EXPECT_EQ(Log({"A:click 00A1", "A:move 0200"}), g_log);
+    EXPECT_EQ(LogHookSpy({"A:click 00A1", "A:move 0200"}), g_log);
     EXPECT_EQ(MAKELPARAM(33, 44), a.m_msgLast.lParam);
     EXPECT_EQ(33, a.m_msgLast.pt.x);
     EXPECT_EQ(44, a.m_msgLast.pt.y);
@@ -382,7 +382,7 @@ TEST_F(HookSpyTest, KeyboardTranslation)
     for (const Row& r : rows) {
         g_log.clear();
         EXPECT_NE(1, CExtHookSpy::SpyKeyboardHookProc(HC_ACTION, 'A', r.keyFlags));
-        EXPECT_EQ(Log({"A:key " + Hex4(r.msg)}), g_log);
+        EXPECT_EQ(LogHookSpy({"A:key " + Hex4(r.msg)}), g_log);
         EXPECT_EQ(::GetFocus(), a.m_msgLast.hwnd);
         EXPECT_EQ(WPARAM('A'), a.m_msgLast.wParam);
         EXPECT_EQ(r.lParam, a.m_msgLast.lParam);
@@ -425,6 +425,6 @@ TEST_F(HookSpyTest, SwallowedKeystrokeNeverReachesTheFocusWindow)
     g_log.clear();
     press('Q', "A:key 0101");   // swallowed by the spy
     press('W', "wnd:0101");     // not handled: reaches the window
-    const Log expected = {"A:key 0100", "A:key 0101", "wnd:0100", "wnd:0102", "wnd:0101"};
+    const LogHookSpy expected = {"A:key 0100", "A:key 0101", "wnd:0100", "wnd:0102", "wnd:0101"};
     EXPECT_EQ(expected, g_log);
 }

@@ -237,7 +237,7 @@ TEST_F(MenuBuilding, ElevenMdiChildrenGiveNineItemsASeparatorAndMoreWindows)
 namespace {
 
 // A command tree: the root owns its children.
-struct Tree
+struct TreeBuilding
 {
     CExtCustomizeCmdTreeNode root;
     CExtCustomizeCmdTreeNode* Add(CExtCustomizeCmdTreeNode* pParent, UINT nCmdID, DWORD dwFlags = 0,
@@ -254,7 +254,7 @@ struct Tree
 TEST_F(MenuBuilding, FromACommandTree)
 {
     // 100 | group: 101 (bold) | hidden 102 | "&Extras" > (103, 0, 104) | colour node | large 105
-    Tree t;
+    TreeBuilding t;
     t.Add(&t.root, 100);
     t.Add(&t.root, 101, 0x10 | 0x8000000, "&Fett");
     t.Add(&t.root, 102, 0x400);
@@ -316,7 +316,7 @@ TEST_F(MenuBuilding, ATreesRecentFilePlaceholder)
         if (r.nFiles > 0)
             SetRecentFiles(r.nFiles);
         // 100 | separator | placeholder | separator | 101
-        Tree t;
+        TreeBuilding t;
         t.Add(&t.root, 100);
         t.Add(&t.root, 0);
         t.Add(&t.root, 0xE110);
@@ -330,7 +330,7 @@ TEST_F(MenuBuilding, ATreesRecentFilePlaceholder)
     // A group start right after the placeholder adds no second separator.
     delete AfxGetApp()->m_pRecentFileList;
     AfxGetApp()->m_pRecentFileList = nullptr;
-    Tree t;
+    TreeBuilding t;
     t.Add(&t.root, 100);
     t.Add(&t.root, 0);
     t.Add(&t.root, 0xE110);

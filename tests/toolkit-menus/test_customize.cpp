@@ -153,10 +153,10 @@ public:
 };
 
 // The tree 100 | 101 | group: 102 | 103 of the frame's menu.
-struct Tree
+struct TreeCustomize
 {
     CExtCustomizeCmdTreeNode root;
-    Tree() { Reset(); }
+    TreeCustomize() { Reset(); }
     void Reset()
     {
         while (root.GetNodeCount() > 0)
@@ -234,7 +234,7 @@ protected:
     static bool IsMarkColour(COLORREF clr) { return clr == ::GetSysColor(COLOR_BTNTEXT); }
 
     RecordingSite m_site;
-    Tree m_tree;
+    TreeCustomize m_tree;
 };
 
 } // namespace

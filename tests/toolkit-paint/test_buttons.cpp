@@ -8,7 +8,7 @@
 
 namespace {
 
-const COLORREF kBack = RGB(255, 255, 255);
+const COLORREF kBackButtons = RGB(255, 255, 255);
 const COLORREF kIconColor = RGB(250, 0, 0);
 
 // A solid icon of one colour.
@@ -20,7 +20,7 @@ void MakeSolidIcon(CExtCmdIcon& icon, int cx, int cy, COLORREF clr = kIconColor)
 
 // A theme that reports high contrast on demand.
 template <class TBase>
-class ContrastManager : public TintedManager<TBase>
+class ContrastManagerButtons : public TintedManager<TBase>
 {
 public:
     bool IsHighContrastMode() override { return m_bHighContrast; }
@@ -28,7 +28,7 @@ public:
 };
 
 // A theme that keeps the push-button records it is asked to paint.
-class PushButtonSpy : public TintedManager<CExtPaintManager>
+class PushButtonSpyButtons : public TintedManager<CExtPaintManager>
 {
 public:
     struct Call
@@ -53,7 +53,7 @@ public:
 };
 
 // A requesting object of no particular kind.
-class Source : public CObject
+class SourceButtons : public CObject
 {
 };
 
@@ -113,7 +113,7 @@ TEST(IconPlacement, AlignmentsAndMarginsPlaceIconAndTextInBothLayouts)
         EXPECT_TRUE(rcIcon == c.rcIcon) << what << " icon " << RectText(rcIcon);
         EXPECT_TRUE(rcText == c.rcText) << what << " text " << RectText(rcText);
         // The icon is drawn exactly where it was placed, inside the area.
-        EXPECT_TRUE(canvas.BoundsNot(kBack, RECT{ 0, 0, 140, 140 }) == c.rcIcon) << what;
+        EXPECT_TRUE(canvas.BoundsNot(kBackButtons, RECT{ 0, 0, 140, 140 }) == c.rcIcon) << what;
         EXPECT_EQ(canvas.At(c.rcIcon.left, c.rcIcon.top), kIconColor) << what;
         RECT rcIn;
         ::IntersectRect(&rcIn, &rcIcon, &area);
@@ -147,7 +147,7 @@ TEST(IconPlacement, MissingOrEmptyIconDrawsNothingAndLeavesTheAreaForText)
                      &rcText);
         EXPECT_TRUE(IsZeroRect(rcIcon));
         EXPECT_TRUE(rcText == area);
-        EXPECT_TRUE(IsZeroRect(canvas.BoundsNot(kBack, RECT{ 0, 0, 70, 40 })));
+        EXPECT_TRUE(IsZeroRect(canvas.BoundsNot(kBackButtons, RECT{ 0, 0, 70, 40 })));
     }
 }
 
@@ -173,7 +173,7 @@ TEST(IconPlacement, PushedIconMovesByTheFocusOffsetInEveryClassicTheme)
         const int nRaised = pXp != nullptr && (pXp->m_nXpOptions & 0x01) != 0 ? 1 : 0;
         RECT rcDrawn = rcExpected;
         ::OffsetRect(&rcDrawn, nRaised, nRaised);
-        EXPECT_TRUE(pushed.BoundsNot(kBack, RECT{ 0, 0, 60, 60 }) == rcDrawn) << name;
+        EXPECT_TRUE(pushed.BoundsNot(kBackButtons, RECT{ 0, 0, 60, 60 }) == rcDrawn) << name;
     };
     TintedManager<CExtPaintManager> base;
     check(base, "base");
@@ -236,13 +236,13 @@ TEST(IconPlacement, HoveredIconIsRaisedOverItsSilhouetteInXpAndFlatInOffice2003)
     xp.PaintIcon(raised.dc(), true, &icon, area, false, true, true, 0 | 4, false, nullptr,
                  nullptr, nullptr, silhouette);
     // Silhouette at (+1, +1), the icon 2 pixels up and left of it, at (-1, -1).
-    EXPECT_TRUE(raised.BoundsNot(kBack, RECT{ 0, 0, 40, 40 }) == (RECT{ 9, 9, 21, 21 }))
-        << RectText(raised.BoundsNot(kBack, RECT{ 0, 0, 40, 40 }));
+    EXPECT_TRUE(raised.BoundsNot(kBackButtons, RECT{ 0, 0, 40, 40 }) == (RECT{ 9, 9, 21, 21 }))
+        << RectText(raised.BoundsNot(kBackButtons, RECT{ 0, 0, 40, 40 }));
     EXPECT_EQ(raised.At(9, 9), kIconColor);
     EXPECT_EQ(raised.At(18, 18), kIconColor);
     const COLORREF shadow = raised.At(20, 20);
     EXPECT_NE(shadow, kIconColor);
-    EXPECT_NE(shadow, kBack);
+    EXPECT_NE(shadow, kBackButtons);
     // The uncovered edges of the silhouette, right and bottom, are all of it.
     EXPECT_EQ(raised.At(20, 11), shadow);
     EXPECT_EQ(raised.At(11, 20), shadow);
@@ -252,8 +252,8 @@ TEST(IconPlacement, HoveredIconIsRaisedOverItsSilhouetteInXpAndFlatInOffice2003)
     PixelCanvas mirrored(40, 40);
     xp.PaintIcon(mirrored.dc(), true, &icon, area, false, true, true, 0 | 4, true, nullptr,
                  nullptr, nullptr, silhouette);
-    EXPECT_TRUE(mirrored.BoundsNot(kBack, RECT{ 0, 0, 40, 40 }) == (RECT{ 7, 9, 19, 21 }))
-        << RectText(mirrored.BoundsNot(kBack, RECT{ 0, 0, 40, 40 }));
+    EXPECT_TRUE(mirrored.BoundsNot(kBackButtons, RECT{ 0, 0, 40, 40 }) == (RECT{ 7, 9, 19, 21 }))
+        << RectText(mirrored.BoundsNot(kBackButtons, RECT{ 0, 0, 40, 40 }));
 
     // An icon with its own hover image is drawn once, at the raised drawing point.
     CExtCmdIcon own;
@@ -263,7 +263,7 @@ TEST(IconPlacement, HoveredIconIsRaisedOverItsSilhouetteInXpAndFlatInOffice2003)
     PixelCanvas ownHover(40, 40);
     xp.PaintIcon(ownHover.dc(), true, &own, area, false, true, true, 0 | 4, false, nullptr,
                  nullptr, nullptr, silhouette);
-    EXPECT_TRUE(ownHover.BoundsNot(kBack, RECT{ 0, 0, 40, 40 }) == (RECT{ 11, 11, 21, 21 }));
+    EXPECT_TRUE(ownHover.BoundsNot(kBackButtons, RECT{ 0, 0, 40, 40 }) == (RECT{ 11, 11, 21, 21 }));
     EXPECT_EQ(ownHover.At(15, 15), RGB(0, 200, 0));
 
     for (int i = 0; i < 2; ++i) {
@@ -275,7 +275,7 @@ TEST(IconPlacement, HoveredIconIsRaisedOverItsSilhouetteInXpAndFlatInOffice2003)
         PixelCanvas flat(40, 40);
         pm.PaintIcon(flat.dc(), true, &icon, area, false, true, true, 0 | 4, false, nullptr,
                      nullptr, nullptr, silhouette);
-        EXPECT_TRUE(flat.BoundsNot(kBack, RECT{ 0, 0, 40, 40 }) == area) << i;
+        EXPECT_TRUE(flat.BoundsNot(kBackButtons, RECT{ 0, 0, 40, 40 }) == area) << i;
     }
 }
 
@@ -301,8 +301,8 @@ TEST(IconWithCaption, TextColumnAndIconCentredInItsColumn)
     // Without the text switch: the icon centred in the whole rectangle, no text.
     PixelCanvas iconOnly(220, 40);
     pm.PaintIconWithCaption(iconOnly.dc(), rc, "Titel", &icon, false, false, false, false, false);
-    EXPECT_TRUE(iconOnly.BoundsNot(kBack, RECT{ 0, 0, 220, 40 }) == (RECT{ 97, 14, 113, 26 }))
-        << RectText(iconOnly.BoundsNot(kBack, RECT{ 0, 0, 220, 40 }));
+    EXPECT_TRUE(iconOnly.BoundsNot(kBackButtons, RECT{ 0, 0, 220, 40 }) == (RECT{ 97, 14, 113, 26 }))
+        << RectText(iconOnly.BoundsNot(kBackButtons, RECT{ 0, 0, 220, 40 }));
 
     // Without an icon the text starts at the rectangle's left edge, as the bold caption
     // alone would draw it.
@@ -318,7 +318,7 @@ TEST(IconWithCaption, TextColumnAndIconCentredInItsColumn)
     PixelCanvas none(220, 40);
     pm.PaintIconWithCaption(none.dc(), RECT{ 10, 10, 10, 30 }, "Titel", &icon, true, true, true,
                             true, true);
-    EXPECT_TRUE(IsZeroRect(none.BoundsNot(kBack, RECT{ 0, 0, 220, 40 })));
+    EXPECT_TRUE(IsZeroRect(none.BoundsNot(kBackButtons, RECT{ 0, 0, 220, 40 })));
 }
 
 TEST(IconWithCaption, CaptionColourBySwitches)
@@ -355,9 +355,9 @@ TEST(IconWithCaption, CaptionColourBySwitches)
 
 TEST(SimplePushButton, HandsATextOnlyRecordToThePushButtonPainter)
 {
-    PushButtonSpy pm;
+    PushButtonSpyButtons pm;
     PixelCanvas canvas(100, 40);
-    Source src;
+    SourceButtons src;
     HFONT hFont = pm.m_hFontMenuBold;
     struct Case { bool s1, s7, pushed, hover; BYTE nStates, nStates2; };
     // Switches (1, s1, hover, pushed, 0, 1, s7) -> state bits 0-3 and 5-7.
@@ -374,7 +374,7 @@ TEST(SimplePushButton, HandsATextOnlyRecordToThePushButtonPainter)
         pm.PaintSimplePushButton(canvas.dc(), RECT{ 5, 5, 90, 30 }, 77, "OK", c.s1, c.s7, c.pushed,
                                  c.hover, hFont, &src, 1234);
         ASSERT_EQ(pm.m_calls.size(), 1u);
-        const PushButtonSpy::Call& call = pm.m_calls[0];
+        const PushButtonSpyButtons::Call& call = pm.m_calls[0];
         EXPECT_EQ(call.nStates, c.nStates) << c.s1 << c.s7 << c.pushed << c.hover;
         EXPECT_EQ(call.nStates2, c.nStates2);
         EXPECT_EQ(call.pSrc, &src);
@@ -435,20 +435,20 @@ TEST(RaisedFrameAndFace, BaseFramesAndFillsOffice2003OnlyFills)
         EXPECT_EQ(canvas.At(3, 3), canvasBack) << name;             // between frame and face
         EXPECT_TRUE(canvas.BoundsOf(face, RECT{ 0, 0, 40, 30 }) == inner) << name;
     };
-    ContrastManager<CExtPaintManager> base;
+    ContrastManagerButtons<CExtPaintManager> base;
     base.m_mapTint[COLOR_3DSHADOW] = shadow;
     base.m_mapTint[CExtPaintManager::CLR_3DFACE_OUT] = face;
     PixelCanvas baseCanvas(40, 30, canvasBack);
     paint(base, baseCanvas);
     checkBase(baseCanvas, "base");
 
-    ContrastManager<CExtPaintManagerXP> xp;
+    ContrastManagerButtons<CExtPaintManagerXP> xp;
     xp.m_mapTint = base.m_mapTint;
     PixelCanvas xpCanvas(40, 30, canvasBack);
     paint(xp, xpCanvas);
     checkBase(xpCanvas, "xp");
 
-    ContrastManager<CExtPaintManagerOffice2003> office;
+    ContrastManagerButtons<CExtPaintManagerOffice2003> office;
     office.m_mapTint = base.m_mapTint;
     PixelCanvas officeCanvas(40, 30, canvasBack);
     paint(office, officeCanvas);
@@ -468,5 +468,5 @@ TEST(ShadowRect, FillsWithTheSystemShadowColour)
     pm.PaintShadowRect(canvas.dc(), RECT{ 3, 4, 13, 9 }, 1, 2);
     const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
     EXPECT_TRUE(canvas.BoundsOf(shadow, RECT{ 0, 0, 20, 20 }) == (RECT{ 3, 4, 13, 9 }));
-    EXPECT_TRUE(canvas.BoundsNot(kBack, RECT{ 0, 0, 20, 20 }) == (RECT{ 3, 4, 13, 9 }));
+    EXPECT_TRUE(canvas.BoundsNot(kBackButtons, RECT{ 0, 0, 20, 20 }) == (RECT{ 3, 4, 13, 9 }));
 }

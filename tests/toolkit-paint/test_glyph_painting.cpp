@@ -11,7 +11,7 @@
 
 namespace {
 
-const COLORREF kBack = RGB(255, 255, 255);
+const COLORREF kBackGlyphPainting = RGB(255, 255, 255);
 
 // The glyph table is built for 96 DPI around every test and put back afterwards, an
 // unbuilt table included.
@@ -35,7 +35,7 @@ std::set<std::pair<int, int>> PixelsOf(const PixelCanvas& canvas, COLORREF clr, 
 // The pixels a table entry sets when centred in rc, read from a plain glyph painting.
 std::set<std::pair<int, int>> ExpectedGlyph(int nEntry, const RECT& rc, int cx, int cy)
 {
-    PixelCanvas canvas(cx, cy, kBack);
+    PixelCanvas canvas(cx, cy, kBackGlyphPainting);
     const COLORREF colours[2] = { 0, RGB(1, 2, 3) };
     ExtPaintGlyph(canvas.dc(), rc, ExtGlyphTableEntry(nEntry), colours);
     return PixelsOf(canvas, RGB(1, 2, 3), RECT{ 0, 0, cx, cy });
@@ -80,13 +80,13 @@ TEST_F(GlyphPainting, PixelsBeyondTheGlyphsColourCountStayUnpainted)
     struct { COLORREF list[2]; COLORREF behind[2]; } colours = {
         { 0, RGB(200, 0, 0) }, { RGB(0, 200, 0), RGB(0, 0, 200) } };
     CExtPaintManager pm;
-    PixelCanvas canvas(8, 6, kBack);
+    PixelCanvas canvas(8, 6, kBackGlyphPainting);
     pm.PaintGlyphAt(canvas.dc(), 2, 2, glyph, colours.list);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 8; ++x) {
             const int gx = x - 2, gy = y - 2;
             const bool bOne = gx >= 0 && gy >= 0 && gx < 4 && gy < 2 && kOver[gy * 4 + gx] == 1;
-            EXPECT_EQ(bOne ? RGB(200, 0, 0) : kBack, canvas.At(x, y)) << x << "," << y;
+            EXPECT_EQ(bOne ? RGB(200, 0, 0) : kBackGlyphPainting, canvas.At(x, y)) << x << "," << y;
         }
 }
 
@@ -99,7 +99,7 @@ TEST_F(GlyphPainting, TableEntriesOfThreeAndFourColoursAreOneColourThroughTheEnt
     for (int nEntry : { 50, 51, 41, 42, 43, 44 }) {
         const CExtGlyphBitmap& glyph = ExtGlyphTableEntry(nEntry);
         ASSERT_GE(glyph.GetColorCount(), 3) << nEntry;
-        PixelCanvas canvas(glyph.GetWidth(), glyph.GetHeight(), kBack);
+        PixelCanvas canvas(glyph.GetWidth(), glyph.GetHeight(), kBackGlyphPainting);
         pm.PaintGlyphEntry(canvas.dc(), RECT{ 0, 0, glyph.GetWidth(), glyph.GetHeight() },
                            nEntry, clr);
         int nPainted = 0;
@@ -107,7 +107,7 @@ TEST_F(GlyphPainting, TableEntriesOfThreeAndFourColoursAreOneColourThroughTheEnt
             for (int x = 0; x < glyph.GetWidth(); ++x) {
                 const bool bSet = glyph.GetPixel(x, y) != 0;
                 nPainted += bSet ? 1 : 0;
-                EXPECT_EQ(bSet ? clr : kBack, canvas.At(x, y)) << nEntry << " at " << x << "," << y;
+                EXPECT_EQ(bSet ? clr : kBackGlyphPainting, canvas.At(x, y)) << nEntry << " at " << x << "," << y;
             }
         EXPECT_GT(nPainted, 0) << nEntry;
     }
@@ -118,9 +118,9 @@ TEST_F(GlyphPainting, UnknownGlyphCodesAreEmptyAndPaintNothing)
     EntryPainter pm;
     for (int nEntry : { -1, 72, 1000 }) {
         EXPECT_TRUE(ExtGlyphTableEntry(nEntry).IsEmpty()) << nEntry;
-        PixelCanvas canvas(20, 20, kBack);
+        PixelCanvas canvas(20, 20, kBackGlyphPainting);
         pm.PaintGlyphEntry(canvas.dc(), RECT{ 0, 0, 20, 20 }, nEntry, RGB(1, 2, 3));
-        EXPECT_TRUE(canvas.BoundsNot(kBack, RECT{ 0, 0, 20, 20 }) == (RECT{ 0, 0, 0, 0 })) << nEntry;
+        EXPECT_TRUE(canvas.BoundsNot(kBackGlyphPainting, RECT{ 0, 0, 20, 20 }) == (RECT{ 0, 0, 0, 0 })) << nEntry;
     }
     // The last code still has its glyph.
     EXPECT_FALSE(ExtGlyphTableEntry(71).IsEmpty());
@@ -139,12 +139,12 @@ TEST_F(GlyphPainting, GlyphIsCentredWithOneColourPerIndex)
         { { 3, 3, 8, 7 }, { 3, 3 } },          // free 1 x 1 rounds down
     };
     for (const Case& c : cases) {
-        PixelCanvas canvas(16, 12, kBack);
+        PixelCanvas canvas(16, 12, kBackGlyphPainting);
         pm.PaintGlyph(canvas.dc(), c.rc, glyph, colours);
         for (int y = 0; y < 12; ++y) {
             for (int x = 0; x < 16; ++x) {
                 const int gx = x - c.origin.x, gy = y - c.origin.y;
-                COLORREF expected = kBack;
+                COLORREF expected = kBackGlyphPainting;
                 if (gx >= 0 && gy >= 0 && gx < 4 && gy < 3 && kPixels[gy * 4 + gx] != 0)
                     expected = colours[kPixels[gy * 4 + gx]];
                 EXPECT_EQ(canvas.At(x, y), expected) << c.rc.left << "," << c.rc.top
@@ -154,9 +154,9 @@ TEST_F(GlyphPainting, GlyphIsCentredWithOneColourPerIndex)
     }
     // A rectangle narrower or lower than the glyph, or empty, gets nothing.
     for (const RECT rc : { RECT{ 0, 0, 3, 3 }, RECT{ 0, 0, 4, 2 }, RECT{ 5, 5, 5, 9 } }) {
-        PixelCanvas canvas(16, 12, kBack);
+        PixelCanvas canvas(16, 12, kBackGlyphPainting);
         pm.PaintGlyph(canvas.dc(), rc, glyph, colours);
-        EXPECT_TRUE(canvas.BoundsNot(kBack, RECT{ 0, 0, 16, 12 }) == (RECT{ 0, 0, 0, 0 }));
+        EXPECT_TRUE(canvas.BoundsNot(kBackGlyphPainting, RECT{ 0, 0, 16, 12 }) == (RECT{ 0, 0, 0, 0 }));
     }
 }
 
@@ -165,12 +165,12 @@ TEST_F(GlyphPainting, GlyphOutsideTheClipIsNotPainted)
     CExtPaintManager pm;
     const CExtGlyphBitmap glyph(4, 3, 3, kPixels);
     const COLORREF colours[3] = { 0, RGB(200, 0, 0), RGB(0, 0, 200) };
-    PixelCanvas canvas(16, 12, kBack);
+    PixelCanvas canvas(16, 12, kBackGlyphPainting);
     HDC hDC = canvas.dc().GetSafeHdc();
     ::IntersectClipRect(hDC, 0, 0, 8, 12);
     pm.PaintGlyphAt(canvas.dc(), 10, 2, glyph, colours);
     pm.PaintGlyphAt(canvas.dc(), 1, 2, glyph, colours);
-    EXPECT_TRUE(canvas.BoundsNot(kBack, RECT{ 0, 0, 16, 12 }) == (RECT{ 1, 2, 5, 5 }));
+    EXPECT_TRUE(canvas.BoundsNot(kBackGlyphPainting, RECT{ 0, 0, 16, 12 }) == (RECT{ 1, 2, 5, 5 }));
 }
 
 TEST_F(GlyphPainting, StockGlyphsGoThroughTheCurrentPaintManager)
@@ -178,7 +178,7 @@ TEST_F(GlyphPainting, StockGlyphsGoThroughTheCurrentPaintManager)
     CRuntimeClass* pPrevious = g_PaintManagerHolder.GetCurrentPaintManager()->GetRuntimeClass();
     CountingManager* pCounting = new CountingManager;
     ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(pCounting));
-    PixelCanvas canvas(20, 20, kBack);
+    PixelCanvas canvas(20, 20, kBackGlyphPainting);
     PaintStockGlyphByCode(canvas.dc(), RECT{ 2, 2, 18, 18 }, -7, false, false, false, false,
                           RGB(0, 90, 0), 0, 0, true);
     EXPECT_EQ(pCounting->m_nCalls, 1);
@@ -217,13 +217,13 @@ TEST_F(GlyphPainting, SystemCommandGlyphs)
         { false, false, false, shadow, box },        // dark copy in place
     };
     for (const Case& c : cases) {
-        PixelCanvas canvas(24, 24, kBack);
+        PixelCanvas canvas(24, 24, kBackGlyphPainting);
         pm.PaintSysCommandGlyph(canvas.dc(), SC_CLOSE, box, c.bSelected, c.bPushed, c.bEnabled);
         EXPECT_EQ(PixelsOf(canvas, c.clr, all), ExpectedGlyph(1, c.where, 24, 24))
             << c.bSelected << c.bPushed << c.bEnabled;
     }
     {   // Disabled: the light copy one pixel down and right shows where the dark one is not.
-        PixelCanvas canvas(24, 24, kBack);
+        PixelCanvas canvas(24, 24, kBackGlyphPainting);
         pm.PaintSysCommandGlyph(canvas.dc(), SC_CLOSE, box, false, false, false);
         std::set<std::pair<int, int>> lightExpected;
         for (const auto& p : ExpectedGlyph(1, RECT{ 5, 5, 21, 21 }, 24, 24))
@@ -232,7 +232,7 @@ TEST_F(GlyphPainting, SystemCommandGlyphs)
         EXPECT_EQ(PixelsOf(canvas, light, all), lightExpected);
     }
     {   // A given colour wins; other commands paint nothing.
-        PixelCanvas canvas(24, 24, kBack);
+        PixelCanvas canvas(24, 24, kBackGlyphPainting);
         pm.PaintSysCommandGlyph(canvas.dc(), SC_MINIMIZE, box, true, false, false, RGB(0, 0, 99));
         EXPECT_EQ(PixelsOf(canvas, RGB(0, 0, 99), all), ExpectedGlyph(6, box, 24, 24));
         pm.PaintSysCommandGlyph(canvas.dc(), SC_MOVE, RECT{ 0, 0, 24, 24 }, false, false, true);
@@ -249,7 +249,7 @@ TEST_F(GlyphPainting, CaptionButtonGlyphs)
         struct Case { bool bPushed, bEnabled; COLORREF clr; int dx; };
         for (const Case& c : { Case{ false, true, clrText, 0 }, Case{ true, true, clrText, 1 },
                                Case{ false, false, clrGrey, 0 } }) {
-            PixelCanvas canvas(24, 24, kBack);
+            PixelCanvas canvas(24, 24, kBackGlyphPainting);
             PAINTDOCKINGCAPTIONBUTTONDATA data(nullptr, RECT{ 4, 4, 18, 18 }, 1, false,
                                                c.bPushed, c.bEnabled, false);
             pm.PaintDockingCaptionButton(canvas.dc(), data);
@@ -276,7 +276,7 @@ TEST_F(GlyphPainting, CaptionButtonGlyphs)
             { 0x00, 1, grey },                  // disabled
         };
         for (const Case& c : cases) {
-            PixelCanvas canvas(24, 24, kBack);
+            PixelCanvas canvas(24, 24, kBackGlyphPainting);
             PAINTDOCKINGCAPTIONBUTTONDATA data(nullptr, RECT{ 4, 4, 18, 18 }, 1, false, false,
                                                false, false);
             data.m_nFlags = c.nFlags;
@@ -298,7 +298,7 @@ TEST_F(GlyphPainting, SubmenuArrowGlyphsAndTheFieldDropArrow)
     // The arrow area: 16 pixels at the trailing end of the item deflated by 3.
     const RECT rcArrow = { 200 - 3 - 16, 3, 200 - 3, 21 };
     for (bool bSplit : { false, true }) {
-        PixelCanvas canvas(200, 24, kBack);
+        PixelCanvas canvas(200, 24, kBackGlyphPainting);
         PAINTMENUITEMDATA data(nullptr, rcItem, rcItem, 24, "", "", nullptr, true, false, false,
                                false, false, true, false, false, false, 0);
         data.m_nFlags2 |= 0x04 | (bSplit ? 0x08 : 0);
@@ -308,7 +308,7 @@ TEST_F(GlyphPainting, SubmenuArrowGlyphsAndTheFieldDropArrow)
         EXPECT_EQ(PixelsOf(canvas, text, RECT{ 150, 0, 200, 24 }), expected) << bSplit;
     }
     {   // A disabled field's drop button shows entry 37 in its last drop-button width.
-        PixelCanvas canvas(200, 24, kBack);
+        PixelCanvas canvas(200, 24, kBackGlyphPainting);
         PAINTMENUITEMDATA data(nullptr, rcItem, rcItem, 24, "", "", nullptr, true, false, false,
                                false, false, false, false, false, false, 0);
         data.m_rcInPlaceWnd = RECT{ 60, 4, 150, 20 };
@@ -329,7 +329,7 @@ TEST_F(GlyphPainting, ExpandButtonGlyph)
     {
         TintedManager<CExtPaintManager> pm;
         pm.m_mapTint[1018] = text;
-        PixelCanvas canvas(40, 18, kBack);
+        PixelCanvas canvas(40, 18, kBackGlyphPainting);
         pm.PaintMenuExpandButton(canvas.dc(), all, false, false);
         const auto expected = ExpectedGlyph(68, RECT{ 1, 0, 39, 18 }, 40, 18);
         ASSERT_FALSE(expected.empty());
@@ -338,14 +338,14 @@ TEST_F(GlyphPainting, ExpandButtonGlyph)
     {
         TintedManager<CExtPaintManagerXP> pm;
         pm.m_mapTint[1018] = text;
-        PixelCanvas canvas(40, 18, kBack);
+        PixelCanvas canvas(40, 18, kBackGlyphPainting);
         pm.PaintMenuExpandButton(canvas.dc(), all, false, true);
         EXPECT_EQ(PixelsOf(canvas, text, all), ExpectedGlyph(68, all, 40, 18));
     }
     {   // Office 2003: over the ball, in the face rectangle.
         TintedManager<CExtPaintManagerOffice2003> pm;
         pm.m_mapTint[1018] = text;
-        PixelCanvas canvas(40, 18, kBack);
+        PixelCanvas canvas(40, 18, kBackGlyphPainting);
         pm.PaintMenuExpandButton(canvas.dc(), all, false, false);
         EXPECT_EQ(PixelsOf(canvas, text, all), ExpectedGlyph(68, all, 40, 18));
     }

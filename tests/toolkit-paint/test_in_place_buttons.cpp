@@ -9,13 +9,13 @@
 
 namespace {
 
-const COLORREF kCanvas = RGB(7, 8, 9);
-const COLORREF kFace = RGB(200, 200, 10), kLight = RGB(250, 250, 240), kDark = RGB(60, 0, 60);
+const COLORREF kCanvasInPlaceButtons = RGB(7, 8, 9);
+const COLORREF kFaceInPlaceButtons = RGB(200, 200, 10), kLightInPlaceButtons = RGB(250, 250, 240), kDarkInPlaceButtons = RGB(60, 0, 60);
 const COLORREF kBackground = RGB(0, 90, 90), kGlyph = RGB(180, 0, 0);
 const RECT kRect = { 10, 10, 40, 30 };   // 30 x 20
 
 // A requesting object that is no window: the classic drawing, never the visual style.
-class Source : public CObject
+class SourceInPlaceButtons : public CObject
 {
 };
 
@@ -80,9 +80,9 @@ bool GlyphPixelsAre(const PixelCanvas& canvas, const CExtGlyphBitmap& glyph, con
 bool Paint(CExtPaintManager& pm, PixelCanvas& canvas, int nType, bool bPushed, bool bHover,
            bool bFocused, bool bEnabled, DWORD dwFlags = 0)
 {
-    static Source s_src;
+    static SourceInPlaceButtons s_src;
     return pm.PaintInPlaceButton(canvas.dc(), kRect, nType, bPushed, bHover, bFocused, bEnabled,
-                                 kFace, kLight, kDark, kBackground, kGlyph, dwFlags, &s_src);
+                                 kFaceInPlaceButtons, kLightInPlaceButtons, kDarkInPlaceButtons, kBackground, kGlyph, dwFlags, &s_src);
 }
 
 } // namespace
@@ -90,12 +90,12 @@ bool Paint(CExtPaintManager& pm, PixelCanvas& canvas, int nType, bool bPushed, b
 TEST(InPlaceButtons, NothingWithoutARequestingObject)
 {
     TintedManager<CExtPaintManager> pm;
-    PixelCanvas canvas(50, 40, kCanvas);
-    EXPECT_FALSE(pm.PaintInPlaceButton(canvas.dc(), kRect, 0, false, true, true, true, kFace,
-                                       kLight, kDark, kBackground, kGlyph, 0, nullptr));
-    EXPECT_TRUE(IsZeroRect(canvas.BoundsNot(kCanvas, RECT{ 0, 0, 50, 40 })));
+    PixelCanvas canvas(50, 40, kCanvasInPlaceButtons);
+    EXPECT_FALSE(pm.PaintInPlaceButton(canvas.dc(), kRect, 0, false, true, true, true, kFaceInPlaceButtons,
+                                       kLightInPlaceButtons, kDarkInPlaceButtons, kBackground, kGlyph, 0, nullptr));
+    EXPECT_TRUE(IsZeroRect(canvas.BoundsNot(kCanvasInPlaceButtons, RECT{ 0, 0, 50, 40 })));
     EXPECT_TRUE(Paint(pm, canvas, 0, false, false, false, true));
-    EXPECT_FALSE(IsZeroRect(canvas.BoundsNot(kCanvas, RECT{ 0, 0, 50, 40 })));
+    EXPECT_FALSE(IsZeroRect(canvas.BoundsNot(kCanvasInPlaceButtons, RECT{ 0, 0, 50, 40 })));
 }
 
 TEST(InPlaceButtons, FaceFrameAndGlyphByTypeAndState)
@@ -112,17 +112,17 @@ TEST(InPlaceButtons, FaceFrameAndGlyphByTypeAndState)
             const std::string what = "type " + std::to_string(nType) + " pushed " +
                                      std::to_string(s.bPushed) + " enabled " +
                                      std::to_string(s.bEnabled);
-            PixelCanvas canvas(50, 40, kCanvas);
+            PixelCanvas canvas(50, 40, kCanvasInPlaceButtons);
             EXPECT_TRUE(Paint(pm, canvas, nType, s.bPushed, s.bHover, false, s.bEnabled));
             // The button covers its rectangle and nothing else.
-            EXPECT_TRUE(canvas.BoundsNot(kCanvas, RECT{ 0, 0, 50, 40 }) == kRect) << what;
+            EXPECT_TRUE(canvas.BoundsNot(kCanvasInPlaceButtons, RECT{ 0, 0, 50, 40 }) == kRect) << what;
             // A 3-D frame, sunken when pushed.
-            const COLORREF tl = s.bPushed ? kDark : kLight, br = s.bPushed ? kLight : kDark;
+            const COLORREF tl = s.bPushed ? kDarkInPlaceButtons : kLightInPlaceButtons, br = s.bPushed ? kLightInPlaceButtons : kDarkInPlaceButtons;
             EXPECT_EQ(canvas.At(10, 20), tl) << what;
             EXPECT_EQ(canvas.At(25, 10), tl) << what;
             EXPECT_EQ(canvas.At(39, 20), br) << what;
             EXPECT_EQ(canvas.At(25, 29), br) << what;
-            EXPECT_EQ(canvas.At(12, 12), kFace) << what;
+            EXPECT_EQ(canvas.At(12, 12), kFaceInPlaceButtons) << what;
             // The glyph, one pixel lower when pushed.
             RECT rcContent = kRect;
             if (s.bPushed)
@@ -136,8 +136,8 @@ TEST(InPlaceButtons, FaceFrameAndGlyphByTypeAndState)
             } else {
                 // Embossed: the dark glyph in place over a light copy moved by (1, 1).
                 EXPECT_TRUE(IsZeroRect(canvas.BoundsOf(kGlyph, inner))) << what;
-                EXPECT_TRUE(GlyphPixelsAre(canvas, glyph, rcGlyph, kDark)) << what;
-                const RECT light = canvas.BoundsOf(kLight, inner);
+                EXPECT_TRUE(GlyphPixelsAre(canvas, glyph, rcGlyph, kDarkInPlaceButtons)) << what;
+                const RECT light = canvas.BoundsOf(kLightInPlaceButtons, inner);
                 EXPECT_EQ(light.right, rcGlyph.right + 1) << what;
                 EXPECT_EQ(light.bottom, rcGlyph.bottom + 1) << what;
             }
@@ -156,7 +156,7 @@ TEST(InPlaceButtons, FlagsHideThePushAndDropDownGlyphs)
         { 2, 0x30000, true }, { 3, 0x30000, true },
     };
     for (const Case& c : cases) {
-        PixelCanvas canvas(50, 40, kCanvas);
+        PixelCanvas canvas(50, 40, kCanvasInPlaceButtons);
         Paint(pm, canvas, c.nType, false, false, false, true, c.dwFlags);
         EXPECT_EQ(!IsZeroRect(canvas.BoundsOf(kGlyph, inner)), c.bGlyph)
             << c.nType << " " << c.dwFlags;
@@ -169,7 +169,7 @@ TEST(InPlaceButtons, FocusedPushButtonGetsAFocusRectangleThreePixelsInside)
     SIZE offset = {};
     pm.GetFocusRectOffset(offset);
     for (bool bPushed : { false, true }) {
-        PixelCanvas plain(50, 40, kCanvas), focused(50, 40, kCanvas);
+        PixelCanvas plain(50, 40, kCanvasInPlaceButtons), focused(50, 40, kCanvasInPlaceButtons);
         Paint(pm, plain, 0, bPushed, false, false, true, 0x10000);
         Paint(pm, focused, 0, bPushed, false, true, true, 0x10000);
         RECT rcFocus = kRect;
@@ -191,7 +191,7 @@ TEST(InPlaceButtons, FocusedPushButtonGetsAFocusRectangleThreePixelsInside)
         EXPECT_GT(nDiffering, 20) << "pushed " << bPushed;
     }
     // Other types draw no focus rectangle.
-    PixelCanvas plain(50, 40, kCanvas), focused(50, 40, kCanvas);
+    PixelCanvas plain(50, 40, kCanvasInPlaceButtons), focused(50, 40, kCanvasInPlaceButtons);
     Paint(pm, plain, 1, false, false, false, true);
     Paint(pm, focused, 1, false, false, true, true);
     EXPECT_TRUE(plain.SameAs(focused));
@@ -217,15 +217,15 @@ TEST(InPlaceButtons, FilterButtonsShowTheirImageAndAFaceOnlyWhenActive)
                                      std::to_string(c.bHover) + " focused " +
                                      std::to_string(c.bFocused) + " enabled " +
                                      std::to_string(c.bEnabled);
-            PixelCanvas canvas(50, 40, kCanvas);
+            PixelCanvas canvas(50, 40, kCanvasInPlaceButtons);
             EXPECT_TRUE(Paint(pm, canvas, nType, c.bPushed, c.bHover, c.bFocused, c.bEnabled));
             if (c.bFace) {
-                EXPECT_EQ(canvas.At(10, 20), c.bPushed ? kDark : kLight) << what;
-                EXPECT_EQ(canvas.At(39, 20), c.bPushed ? kLight : kDark) << what;
-                EXPECT_EQ(canvas.At(12, 12), kFace) << what;
+                EXPECT_EQ(canvas.At(10, 20), c.bPushed ? kDarkInPlaceButtons : kLightInPlaceButtons) << what;
+                EXPECT_EQ(canvas.At(39, 20), c.bPushed ? kLightInPlaceButtons : kDarkInPlaceButtons) << what;
+                EXPECT_EQ(canvas.At(12, 12), kFaceInPlaceButtons) << what;
             } else {
                 // Only the image: everything else keeps the canvas colour.
-                const RECT drawn = canvas.BoundsNot(kCanvas, RECT{ 0, 0, 50, 40 });
+                const RECT drawn = canvas.BoundsNot(kCanvasInPlaceButtons, RECT{ 0, 0, 50, 40 });
                 EXPECT_FALSE(IsZeroRect(drawn)) << what;
                 RECT rcIn;
                 ::IntersectRect(&rcIn, &drawn, &rcImage);
@@ -234,7 +234,7 @@ TEST(InPlaceButtons, FilterButtonsShowTheirImageAndAFaceOnlyWhenActive)
         }
     }
     // The two images differ.
-    PixelCanvas filter(50, 40, kCanvas), clear(50, 40, kCanvas);
+    PixelCanvas filter(50, 40, kCanvasInPlaceButtons), clear(50, 40, kCanvasInPlaceButtons);
     Paint(pm, filter, 4, false, false, false, true);
     Paint(pm, clear, 5, false, false, false, true);
     EXPECT_FALSE(filter.SameAs(clear));
@@ -296,9 +296,9 @@ TEST(InPlaceButtons, ThemedButtonsDrawTheVisualStylePartInTheMappedState)
             const int nState = nType == 0 ? s.nButton : s.nOther;
             const std::string what = "type " + std::to_string(nType) + " state " +
                                      std::to_string(nState);
-            PixelCanvas painted(50, 40, kCanvas), expected(50, 40, kCanvas);
+            PixelCanvas painted(50, 40, kCanvasInPlaceButtons), expected(50, 40, kCanvasInPlaceButtons);
             EXPECT_TRUE(pm.PaintInPlaceButton(painted.dc(), kRect, nType, s.bPushed, s.bHover,
-                                              s.bFocused, s.bEnabled, kFace, kLight, kDark,
+                                              s.bFocused, s.bEnabled, kFaceInPlaceButtons, kLightInPlaceButtons, kDarkInPlaceButtons,
                                               kBackground, kGlyph, 0, &wnd));
             // The background, the style's part, and only the push button's glyph (the
             // style draws the arrows itself), not moved when pushed.
@@ -315,7 +315,7 @@ TEST(InPlaceButtons, ThemedButtonsDrawTheVisualStylePartInTheMappedState)
                     const COLORREF colours[2] = { 0, kGlyph };
                     ExtPaintGlyph(expected.dc(), kRect, glyph, colours);
                 } else {
-                    const COLORREF light[2] = { 0, kLight }, dark[2] = { 0, kDark };
+                    const COLORREF light[2] = { 0, kLightInPlaceButtons }, dark[2] = { 0, kDarkInPlaceButtons };
                     RECT rcShadow = kRect;
                     ::OffsetRect(&rcShadow, 1, 1);
                     ExtPaintGlyph(expected.dc(), rcShadow, glyph, light);
@@ -336,17 +336,17 @@ TEST(InPlaceButtons, ThemedButtonsDrawTheVisualStylePartInTheMappedState)
             }
             EXPECT_TRUE(painted.SameAs(expected)) << what;
             // Not the classic frame.
-            EXPECT_NE(painted.At(12, 12), kFace) << what;
+            EXPECT_NE(painted.At(12, 12), kFaceInPlaceButtons) << what;
         }
     }
     // The states do look different: normal, pushed and disabled push buttons.
-    PixelCanvas normal(50, 40, kCanvas), pushed(50, 40, kCanvas), disabled(50, 40, kCanvas);
-    pm.PaintInPlaceButton(normal.dc(), kRect, 0, false, false, false, true, kFace, kLight, kDark,
+    PixelCanvas normal(50, 40, kCanvasInPlaceButtons), pushed(50, 40, kCanvasInPlaceButtons), disabled(50, 40, kCanvasInPlaceButtons);
+    pm.PaintInPlaceButton(normal.dc(), kRect, 0, false, false, false, true, kFaceInPlaceButtons, kLightInPlaceButtons, kDarkInPlaceButtons,
                           kBackground, kGlyph, 0x10000, &wnd);
-    pm.PaintInPlaceButton(pushed.dc(), kRect, 0, true, false, false, true, kFace, kLight, kDark,
+    pm.PaintInPlaceButton(pushed.dc(), kRect, 0, true, false, false, true, kFaceInPlaceButtons, kLightInPlaceButtons, kDarkInPlaceButtons,
                           kBackground, kGlyph, 0x10000, &wnd);
-    pm.PaintInPlaceButton(disabled.dc(), kRect, 0, false, false, false, false, kFace, kLight,
-                          kDark, kBackground, kGlyph, 0x10000, &wnd);
+    pm.PaintInPlaceButton(disabled.dc(), kRect, 0, false, false, false, false, kFaceInPlaceButtons, kLightInPlaceButtons,
+                          kDarkInPlaceButtons, kBackground, kGlyph, 0x10000, &wnd);
     EXPECT_FALSE(normal.SameAs(pushed));
     EXPECT_FALSE(normal.SameAs(disabled));
 }

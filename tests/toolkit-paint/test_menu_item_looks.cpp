@@ -5,8 +5,8 @@
 
 namespace {
 
-const COLORREF kFace = RGB(10, 20, 30), kSelected = RGB(200, 10, 10), kShadow = RGB(60, 61, 62);
-const COLORREF kLight = RGB(250, 250, 240), kText = RGB(0, 0, 1), kSelText = RGB(0, 0, 2);
+const COLORREF kFaceMenuItemLooks = RGB(10, 20, 30), kSelected = RGB(200, 10, 10), kShadow = RGB(60, 61, 62);
+const COLORREF kLightMenuItemLooks = RGB(250, 250, 240), kText = RGB(0, 0, 1), kSelText = RGB(0, 0, 2);
 
 // A popup item "Teilen" over (0, 0, 200, 24) without gutter; its arrow part is the 16
 // pixels ending 3 before the right edge (181 ... 196).
@@ -35,10 +35,10 @@ class ClassicLook : public ::testing::Test
 protected:
     ClassicLook()
     {
-        pm.m_mapTint[CExtPaintManager::CLR_3DFACE_OUT] = kFace;
+        pm.m_mapTint[CExtPaintManager::CLR_3DFACE_OUT] = kFaceMenuItemLooks;
         pm.m_mapTint[COLOR_HIGHLIGHT] = kSelected;
         pm.m_mapTint[COLOR_3DSHADOW] = kShadow;
-        pm.m_mapTint[COLOR_3DHILIGHT] = kLight;
+        pm.m_mapTint[COLOR_3DHILIGHT] = kLightMenuItemLooks;
         pm.m_mapTint[CExtPaintManager::CLR_MENUTEXT_OUT] = kText;
         pm.m_mapTint[CExtPaintManager::CLR_MENUTEXT_IN] = kSelText;
     }
@@ -55,9 +55,9 @@ TEST_F(ClassicLook, SplitItemsDivideTheCommandPartFromTheArrowPart)
     // and the arrow glyph.
     const Row rows[] = {
         {"plain popup, selected", true, false, false, kSelected, kSelected},
-        {"split, selected, command part hot", true, true, false, kSelected, kFace},
+        {"split, selected, command part hot", true, true, false, kSelected, kFaceMenuItemLooks},
         {"split, selected, arrow part hot", true, true, true, kSelected, kSelected},
-        {"split, not selected", false, true, false, kFace, kFace},
+        {"split, not selected", false, true, false, kFaceMenuItemLooks, kFaceMenuItemLooks},
     };
     for (const Row& r : rows) {
         PixelCanvas canvas(200, 24);
@@ -72,7 +72,7 @@ TEST_F(ClassicLook, SplitItemsDivideTheCommandPartFromTheArrowPart)
         PixelCanvas canvas(200, 24);
         PAINTMENUITEMDATA d = PopupItem(rc, rc, 0, false, bSplit, false);
         pm.PaintMenuItem(canvas.dc(), d);
-        const RECT line = canvas.BoundsNot(kFace, RECT{176, 0, 181, 24});
+        const RECT line = canvas.BoundsNot(kFaceMenuItemLooks, RECT{176, 0, 181, 24});
         EXPECT_EQ(bSplit, !::IsRectEmpty(&line)) << "split " << bSplit;
         if (bSplit) {
             EXPECT_GE(line.left, 180);
@@ -92,11 +92,11 @@ TEST_F(ClassicLook, RarelyUsedItemsAreHalfTonedWithLinesWhereTheRunStartsAndEnds
         pm.PaintMenuItem(canvas.dc(), d);
         // The half-tone brush: on a true-colour screen one mixed colour over the whole
         // item, not the face of the plain items.
-        EXPECT_NE(kFace, canvas.At(150, 10)) << r.bPrev << r.bNext;
+        EXPECT_NE(kFaceMenuItemLooks, canvas.At(150, 10)) << r.bPrev << r.bNext;
         EXPECT_EQ(canvas.At(150, 10), canvas.At(151, 10)) << r.bPrev << r.bNext;
         EXPECT_EQ(canvas.At(150, 10), canvas.At(100, 5)) << r.bPrev << r.bNext;
         EXPECT_EQ(r.bTopLine, canvas.At(150, 0) == kShadow && canvas.At(151, 0) == kShadow) << r.bPrev << r.bNext;
-        EXPECT_EQ(r.bBottomLine, canvas.At(150, 23) == kLight && canvas.At(151, 23) == kLight) << r.bPrev << r.bNext;
+        EXPECT_EQ(r.bBottomLine, canvas.At(150, 23) == kLightMenuItemLooks && canvas.At(151, 23) == kLightMenuItemLooks) << r.bPrev << r.bNext;
     }
     // Selected, the item shows the selection, not the half-tone.
     PixelCanvas canvas(200, 24);

@@ -10,7 +10,7 @@
 
 namespace {
 
-const COLORREF kBack = RGB(255, 255, 255);
+const COLORREF kBackMenuJoins = RGB(255, 255, 255);
 const COLORREF kMenuFace = RGB(10, 200, 10);     // 2000
 const COLORREF kTextArea = RGB(200, 200, 10);    // 2001
 const COLORREF kBorder = RGB(10, 10, 200);       // 2008
@@ -70,13 +70,13 @@ TEST(Office2003MenuBorders, JoinedToTheOwnerOrStandingApart)
     };
     const Case cases[] = {
         // Not combined: the text-area face, the border open under the owner.
-        { "apart", false, false, OwnerToolBar::__PM_TRACKED_NONE, kTextArea, kBack, kBorder },
+        { "apart", false, false, OwnerToolBar::__PM_TRACKED_NONE, kTextArea, kBackMenuJoins, kBorder },
         // Combined: the menu face, and the frame drawn round the whole menu.
         { "joined", true, false, OwnerToolBar::__PM_TRACKED_NONE, kMenuFace, kBorder, kBorder },
         { "joined, plain button", true, true, OwnerToolBar::__PM_TRACKED_WITHOUT_ICON, kMenuFace,
           kBorder, kBorder },
         // A button with an icon keeps the menu apart even when combined.
-        { "icon button", true, true, OwnerToolBar::__PM_TRACKED_WITH_ICON, kTextArea, kBack,
+        { "icon button", true, true, OwnerToolBar::__PM_TRACKED_WITH_ICON, kTextArea, kBackMenuJoins,
           kBorder },
     };
     for (const Case& c : cases) {
@@ -86,7 +86,7 @@ TEST(Office2003MenuBorders, JoinedToTheOwnerOrStandingApart)
         menu.m_bCombined = c.bCombined;
         menu.m_pBar = c.bWithBar ? &toolBar : nullptr;
         toolBar.m_eTracked = c.eTracked;
-        PixelCanvas canvas(80, 60, kBack);
+        PixelCanvas canvas(80, 60, kBackMenuJoins);
         pm.PaintMenuBorderWithGap(canvas.dc(), kMenu, kOwner, 2, &menu);
         EXPECT_EQ(canvas.At(40, 30), c.clrFace);
         // The menu grows by one on the gap side: its top edge is row 9.
@@ -95,8 +95,8 @@ TEST(Office2003MenuBorders, JoinedToTheOwnerOrStandingApart)
         EXPECT_EQ(canvas.At(10, 30), kBorder);
         EXPECT_EQ(canvas.At(69, 30), kBorder);
         EXPECT_EQ(canvas.At(40, 49), kBorder);
-        EXPECT_EQ(canvas.At(40, 50), kBack);
-        EXPECT_EQ(canvas.At(25, 5), kBack);      // the owner button is left alone
+        EXPECT_EQ(canvas.At(40, 50), kBackMenuJoins);
+        EXPECT_EQ(canvas.At(25, 5), kBackMenuJoins);      // the owner button is left alone
     }
     toolBar.m_pDockBar = nullptr;
 }
@@ -120,15 +120,15 @@ TEST(Office2003MenuBorders, ChevronGetsOnlyTheCornerJoint)
     };
     for (const Case& c : cases) {
         JoinManager pm;
-        PixelCanvas canvas(80, 60, kBack);
+        PixelCanvas canvas(80, 60, kBackMenuJoins);
         pm.PaintMenuBorderWithGap(canvas.dc(), kMenu, kOwner, c.nSide, &menu);
-        EXPECT_TRUE(canvas.BoundsNot(kBack, RECT{ 0, 0, 80, 60 }) == c.rcPatch) << c.nSide;
+        EXPECT_TRUE(canvas.BoundsNot(kBackMenuJoins, RECT{ 0, 0, 80, 60 }) == c.rcPatch) << c.nSide;
         EXPECT_EQ(canvas.At(c.rcPatch.left, c.rcPatch.top), kJoint) << c.nSide;
     }
     {   // The menu bar's chevron is an ordinary button; a loose toolbar keeps the flat look.
         JoinManager pm;
         toolBar.m_pDockBar = nullptr;
-        PixelCanvas canvas(80, 60, kBack);
+        PixelCanvas canvas(80, 60, kBackMenuJoins);
         pm.PaintMenuBorderWithGap(canvas.dc(), kMenu, kOwner, 2, &menu);
         EXPECT_EQ(canvas.At(40, 30), kMenuFace);
         EXPECT_EQ(canvas.At(55, 9), kBorder);
@@ -151,10 +151,10 @@ TEST(Studio2008MenuSelection, SkinnedSelectionOfTheSystemsScheme)
     const RECT rcItem = { 0, 0, 120, 22 };
     PAINTMENUITEMDATA data(nullptr, rcItem, rcItem, 0, "", "", nullptr, false, true, false,
                            false, false, true, false, false, false, 0);
-    PixelCanvas expected(120, 22, kBack);
+    PixelCanvas expected(120, 22, kBackMenuJoins);
     pSkin->DrawSkinnedWhole(expected.dc().GetSafeHdc(), rcItem, RECT{ 3, 3, 3, 3 },
                             CExtBitmap::__EDM_STRETCH);
-    PixelCanvas canvas(120, 22, kBack);
+    PixelCanvas canvas(120, 22, kBackMenuJoins);
     EXPECT_TRUE(pm.PaintMenuItemSelectionSkin(canvas.dc(), data, rcItem));
     EXPECT_TRUE(canvas.SameAs(expected));
     // The corners keep the skin's unscaled 3-pixel borders, the middle is stretched.
@@ -164,16 +164,16 @@ TEST(Studio2008MenuSelection, SkinnedSelectionOfTheSystemsScheme)
 
     // A whole selected item shows the skin instead of the flat selection.
     pm.m_mapTint[1001] = RGB(1, 2, 3);
-    PixelCanvas item(120, 22, kBack);
+    PixelCanvas item(120, 22, kBackMenuJoins);
     pm.PaintMenuItem(item.dc(), data);
     EXPECT_EQ(item.At(60, 0), pSkin->GetPixelColor(size.cx / 2, 0));
     EXPECT_NE(item.At(60, 11), RGB(1, 2, 3));
 
     // Unselected items have no skin.
     data.m_nFlags &= ~0x02;
-    PixelCanvas idle(120, 22, kBack);
+    PixelCanvas idle(120, 22, kBackMenuJoins);
     EXPECT_FALSE(pm.PaintMenuItemSelectionSkin(idle.dc(), data, rcItem));
-    EXPECT_TRUE(idle.BoundsNot(kBack, rcItem) == (RECT{ 0, 0, 0, 0 }));
+    EXPECT_TRUE(idle.BoundsNot(kBackMenuJoins, rcItem) == (RECT{ 0, 0, 0, 0 }));
 }
 
 TEST(MenuItemIconsXp, HoveredIconStandsAboveItsSilhouetteInTheRaisedLookOnly)
@@ -225,17 +225,17 @@ TEST(MenuBordersWithGap, ClassicTwoFramesOpenTowardsTheOwner)
     pm.m_mapTint.insert({ { 1000, face }, { 1006, light }, { 1009, shadow }, { 1012, darkest } });
     // Border widths 2: the menu grows 2 towards the owner above, its frame 2 more; the
     // owner loses 2 along the gap.
-    PixelCanvas canvas(80, 60, kBack);
+    PixelCanvas canvas(80, 60, kBackMenuJoins);
     pm.PaintMenuBorderWithGap(canvas.dc(), kMenu, kOwner, 2, nullptr);
     struct Px { int x, y; COLORREF clr; };
     const Px px[] = {
         { 69, 6, shadow }, { 69, 30, shadow }, { 40, 49, shadow },      // outer right, bottom
         { 68, 7, darkest }, { 68, 30, darkest }, { 40, 48, darkest },   // inner right, bottom
         { 10, 30, face }, { 11, 30, light },                            // outer and inner left
-        { 55, 6, kBack }, { 55, 7, kBack },                             // no line on the gap side
+        { 55, 6, kBackMenuJoins }, { 55, 7, kBackMenuJoins },                             // no line on the gap side
         { 55, 8, face }, { 40, 30, face },                              // the grown face
-        { 20, 5, kBack }, { 20, 8, face },       // the owner: grown face, no frame lines
-        { 40, 50, kBack }, { 70, 30, kBack },
+        { 20, 5, kBackMenuJoins }, { 20, 8, face },       // the owner: grown face, no frame lines
+        { 40, 50, kBackMenuJoins }, { 70, 30, kBackMenuJoins },
     };
     for (const Px& p : px)
         EXPECT_EQ(canvas.At(p.x, p.y), p.clr) << p.x << "," << p.y;
@@ -243,14 +243,14 @@ TEST(MenuBordersWithGap, ClassicTwoFramesOpenTowardsTheOwner)
     // The flat look: one frame around the menu grown by 1, open over the owner's inside.
     TintedManager<CExtPaintManagerXP> xp;
     xp.m_mapTint.insert({ { 2000, kMenuFace }, { 2008, kBorder } });
-    PixelCanvas flat(80, 60, kBack);
+    PixelCanvas flat(80, 60, kBackMenuJoins);
     xp.PaintMenuBorderWithGap(flat.dc(), kMenu, kOwner, 2, nullptr);
     EXPECT_EQ(flat.At(55, 9), kBorder);
     EXPECT_EQ(flat.At(25, 9), kMenuFace);
     EXPECT_EQ(flat.At(10, 9), kBorder);
     EXPECT_EQ(flat.At(69, 30), kBorder);
     EXPECT_EQ(flat.At(40, 30), kMenuFace);
-    EXPECT_EQ(flat.At(25, 8), kBack);
+    EXPECT_EQ(flat.At(25, 8), kBackMenuJoins);
 }
 
 TEST(Studio2008MenuSelection, SkinByColourSchemeBeforeVista)
@@ -277,9 +277,9 @@ TEST(Studio2008MenuSelection, SkinByColourSchemeBeforeVista)
     const RECT rcItem = { 0, 0, 120, 22 };
     PAINTMENUITEMDATA data(nullptr, rcItem, rcItem, 0, "", "", nullptr, false, true, false,
                            false, false, true, false, false, false, 0);
-    PixelCanvas canvas(120, 22, kBack);
+    PixelCanvas canvas(120, 22, kBackMenuJoins);
     EXPECT_TRUE(pm.PaintMenuItemSelectionSkin(canvas.dc(), data, rcItem));
-    EXPECT_TRUE(canvas.BoundsNot(kBack, rcItem) == (RECT{ 0, 0, 0, 0 }));
+    EXPECT_TRUE(canvas.BoundsNot(kBackMenuJoins, rcItem) == (RECT{ 0, 0, 0, 0 }));
     pm.PaintMenuItem(canvas.dc(), data);
     EXPECT_TRUE(canvas.BoundsNot(area, rcItem) == (RECT{ 0, 0, 0, 0 }));
 }

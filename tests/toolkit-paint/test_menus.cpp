@@ -6,31 +6,31 @@
 
 namespace {
 
-const COLORREF kFace = RGB(210, 211, 212);     // 1000
-const COLORREF kText = RGB(5, 6, 7);           // 1018
-const COLORREF kLight = RGB(240, 241, 242);    // 1006
-const COLORREF kShadow = RGB(120, 121, 122);   // 1009
+const COLORREF kFaceMenus = RGB(210, 211, 212);     // 1000
+const COLORREF kTextMenus = RGB(5, 6, 7);           // 1018
+const COLORREF kLightMenus = RGB(240, 241, 242);    // 1006
+const COLORREF kShadowMenus = RGB(120, 121, 122);   // 1009
 
 void TintMenuColours(TintedManager<CExtPaintManager>& pm)
 {
-    pm.m_mapTint[1000] = kFace;
-    pm.m_mapTint[1018] = kText;
-    pm.m_mapTint[1006] = kLight;
-    pm.m_mapTint[1009] = kShadow;
+    pm.m_mapTint[1000] = kFaceMenus;
+    pm.m_mapTint[1018] = kTextMenus;
+    pm.m_mapTint[1006] = kLightMenus;
+    pm.m_mapTint[1009] = kShadowMenus;
 }
 
 // The ink of a single-line text drawn in a rectangle with the menu font.
 RECT InkOfText(CExtPaintManager& pm, LPCSTR strText, const RECT& rc, int cx, int cy)
 {
-    PixelCanvas canvas(cx, cy, kFace);
+    PixelCanvas canvas(cx, cy, kFaceMenus);
     HDC hDC = canvas.dc().GetSafeHdc();
     HGDIOBJ hOld = ::SelectObject(hDC, pm.m_hFontMenu);
-    ::SetTextColor(hDC, kText);
+    ::SetTextColor(hDC, kTextMenus);
     ::SetBkMode(hDC, TRANSPARENT);
     RECT r = rc;
     ::DrawTextA(hDC, strText, -1, &r, DT_SINGLELINE);
     ::SelectObject(hDC, hOld);
-    return canvas.BoundsOf(kText, RECT{ 0, 0, cx, cy });
+    return canvas.BoundsOf(kTextMenus, RECT{ 0, 0, cx, cy });
 }
 
 } // namespace
@@ -58,11 +58,11 @@ TEST(MenuItems, TextAndAcceleratorPositions)
                                          240, 24);
     ASSERT_FALSE(::IsRectEmpty(&expectedText));
     ASSERT_FALSE(::IsRectEmpty(&expectedAccel));
-    EXPECT_TRUE(canvas.BoundsOf(kText, RECT{ 0, 0, 120, 24 }) == expectedText);
-    EXPECT_TRUE(canvas.BoundsOf(kText, RECT{ 120, 0, 240, 24 }) == expectedAccel);
+    EXPECT_TRUE(canvas.BoundsOf(kTextMenus, RECT{ 0, 0, 120, 24 }) == expectedText);
+    EXPECT_TRUE(canvas.BoundsOf(kTextMenus, RECT{ 120, 0, 240, 24 }) == expectedAccel);
     EXPECT_LE(expectedAccel.right, 240 - 6 - 16);
     // The gutter stays free of text and is face-coloured.
-    EXPECT_TRUE(canvas.BoundsNot(kFace, RECT{ 0, 0, 33, 24 }) == (RECT{ 0, 0, 0, 0 }));
+    EXPECT_TRUE(canvas.BoundsNot(kFaceMenus, RECT{ 0, 0, 33, 24 }) == (RECT{ 0, 0, 0, 0 }));
 }
 
 TEST(MenuItems, IconBoxSizes)
@@ -102,12 +102,12 @@ TEST(MenuItems, CheckedItemWithIconGetsAMarkAreaTwoPixelsAroundTheBox)
                            false, false, true, false, false, false, 0);
     pm.PaintMenuItem(canvas.dc(), data);
     // Box 16 x 16 centred in the 24-pixel gutter: (4, 4)-(20, 20); mark area (2, 2)-(22, 22).
-    EXPECT_EQ(canvas.At(2, 2), kShadow);     // sunken frame
-    EXPECT_EQ(canvas.At(21, 21), kLight);
-    EXPECT_EQ(canvas.At(2, 12), kShadow);
-    EXPECT_EQ(canvas.At(21, 12), kLight);
-    EXPECT_EQ(canvas.At(1, 12), kFace);
-    EXPECT_EQ(canvas.At(22, 12), kFace);
+    EXPECT_EQ(canvas.At(2, 2), kShadowMenus);     // sunken frame
+    EXPECT_EQ(canvas.At(21, 21), kLightMenus);
+    EXPECT_EQ(canvas.At(2, 12), kShadowMenus);
+    EXPECT_EQ(canvas.At(21, 12), kLightMenus);
+    EXPECT_EQ(canvas.At(1, 12), kFaceMenus);
+    EXPECT_EQ(canvas.At(22, 12), kFaceMenus);
     // The icon sits at the box's top-left in its own size.
     const RECT rcIconInk = canvas.BoundsOf(RGB(0, 128, 0), RECT{ 0, 0, 30, 24 });
     EXPECT_TRUE(rcIconInk == (RECT{ 4, 4, 20, 16 }))
@@ -125,16 +125,16 @@ TEST(MenuItems, CheckMarkPositionWithoutIcon)
                            false, false, true, false, false, false, 0);
     pm.PaintMenuItem(canvas.dc(), data);
     // Box (4, 3)-(20, 19), centre (12, 11): the 7 x 7 mark starts 3 pixels before it.
-    EXPECT_TRUE(canvas.BoundsOf(kText, RECT{ 0, 0, 30, 22 }) == (RECT{ 9, 8, 16, 15 }));
-    EXPECT_EQ(canvas.At(2, 1), kShadow);
-    EXPECT_EQ(canvas.At(21, 20), kLight);
+    EXPECT_TRUE(canvas.BoundsOf(kTextMenus, RECT{ 0, 0, 30, 22 }) == (RECT{ 9, 8, 16, 15 }));
+    EXPECT_EQ(canvas.At(2, 1), kShadowMenus);
+    EXPECT_EQ(canvas.At(21, 20), kLightMenus);
 
     // A radio item gets the 6 x 6 dot at the same place.
     PixelCanvas radio(200, 22);
     PAINTMENUITEMDATA dot(nullptr, rcItem, rcItem, 24, "", "", nullptr, false, false, false,
                           true, false, true, false, false, false, 0);
     pm.PaintMenuItem(radio.dc(), dot);
-    EXPECT_TRUE(radio.BoundsOf(kText, RECT{ 0, 0, 30, 22 }) == (RECT{ 9, 8, 15, 14 }));
+    EXPECT_TRUE(radio.BoundsOf(kTextMenus, RECT{ 0, 0, 30, 22 }) == (RECT{ 9, 8, 15, 14 }));
 }
 
 TEST(MenuSeparators, XpLineAfterTheGutter)

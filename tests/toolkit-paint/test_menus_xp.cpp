@@ -182,7 +182,7 @@ class BorderMenuBar : public CExtMenuControlBar
 };
 
 template <class TBase>
-class ContrastManager : public TintedManager<TBase>
+class ContrastManagerMenusXp : public TintedManager<TBase>
 {
 public:
     bool IsHighContrastMode() override { return m_bHighContrast; }
@@ -222,7 +222,7 @@ TEST(BarBordersXp, DockedFrameFillAndTheHighContrastOutline)
         { "no source in high contrast", nullptr, false, true, frame, face, false },
     };
     for (const Case& c : cases) {
-        ContrastManager<CExtPaintManagerXP> pm;
+        ContrastManagerMenusXp<CExtPaintManagerXP> pm;
         pm.m_mapTint[1000] = face;
         pm.m_mapTint[COLOR_3DFACE] = frame;
         pm.m_bHighContrast = c.bHighContrast;

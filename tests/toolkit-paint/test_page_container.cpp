@@ -11,11 +11,11 @@
 
 namespace {
 
-const COLORREF kCanvas = RGB(7, 8, 9);
-const COLORREF kFace = RGB(200, 200, 10);      // 1000
+const COLORREF kCanvasPageContainer = RGB(7, 8, 9);
+const COLORREF kFacePageContainer = RGB(200, 200, 10);      // 1000
 const COLORREF k3dFace = RGB(30, 160, 30);     // 15
-const COLORREF kShadow = RGB(60, 0, 60);       // 16
-const COLORREF kText = RGB(0, 0, 170);         // 18
+const COLORREF kShadowPageContainer = RGB(60, 0, 60);       // 16
+const COLORREF kTextPageContainer = RGB(0, 0, 170);         // 18
 const COLORREF kHilight = RGB(250, 250, 240);  // 20
 const COLORREF kDkShadow = RGB(20, 20, 20);    // 21
 const COLORREF kDisabled = RGB(170, 90, 0);    // 1017
@@ -26,10 +26,10 @@ class PageManager : public TintedManager<TBase>
 public:
     PageManager()
     {
-        this->m_mapTint[CExtPaintManager::CLR_3DFACE_OUT] = kFace;
+        this->m_mapTint[CExtPaintManager::CLR_3DFACE_OUT] = kFacePageContainer;
         this->m_mapTint[COLOR_3DFACE] = k3dFace;
-        this->m_mapTint[COLOR_3DSHADOW] = kShadow;
-        this->m_mapTint[COLOR_BTNTEXT] = kText;
+        this->m_mapTint[COLOR_3DSHADOW] = kShadowPageContainer;
+        this->m_mapTint[COLOR_BTNTEXT] = kTextPageContainer;
         this->m_mapTint[COLOR_3DHILIGHT] = kHilight;
         this->m_mapTint[COLOR_3DDKSHADOW] = kDkShadow;
         this->m_mapTint[CExtPaintManager::CLR_TEXT_DISABLED] = kDisabled;
@@ -129,48 +129,48 @@ TEST(PageContainer, ScrollThumbLengthAndPositionByPositionAndTotal)
     for (const Case& c : cases) {
         const std::string what = "pos " + std::to_string(c.nPos) + " total " +
                                  std::to_string(c.nTotal) + (c.bSide ? " side by side" : "");
-        PixelCanvas canvas(110, 110, kCanvas);
+        PixelCanvas canvas(110, 110, kCanvasPageContainer);
         pm.PaintPageContainerScrollThumb(PAINTPAGECONTAINERSCROLLDATA(
             canvas.dc(), c.rc, c.nPos, c.nTotal, c.bSide ? &sideBySide : &stacked));
-        EXPECT_TRUE(canvas.BoundsNot(kCanvas, RECT{ 0, 0, 110, 110 }) == c.rcThumb)
-            << what << " " << RectText(canvas.BoundsNot(kCanvas, RECT{ 0, 0, 110, 110 }));
+        EXPECT_TRUE(canvas.BoundsNot(kCanvasPageContainer, RECT{ 0, 0, 110, 110 }) == c.rcThumb)
+            << what << " " << RectText(canvas.BoundsNot(kCanvasPageContainer, RECT{ 0, 0, 110, 110 }));
         ExpectRing(canvas, c.rcThumb, kHilight, kDkShadow, what);
         EXPECT_EQ(canvas.At((c.rcThumb.left + c.rcThumb.right) / 2,
                             (c.rcThumb.top + c.rcThumb.bottom) / 2), k3dFace) << what;
     }
     // Too small: 1 pixel wide, or less than 2 x 2 inside.
     for (const RECT& rc : { RECT{ 0, 0, 1, 50 }, RECT{ 0, 0, 3, 50 }, RECT{ 0, 0, 50, 3 } }) {
-        PixelCanvas canvas(60, 60, kCanvas);
+        PixelCanvas canvas(60, 60, kCanvasPageContainer);
         pm.PaintPageContainerScrollThumb(
             PAINTPAGECONTAINERSCROLLDATA(canvas.dc(), rc, 0, 10, &stacked));
-        EXPECT_TRUE(IsZeroRect(canvas.BoundsNot(kCanvas, RECT{ 0, 0, 60, 60 }))) << RectText(rc);
+        EXPECT_TRUE(IsZeroRect(canvas.BoundsNot(kCanvasPageContainer, RECT{ 0, 0, 60, 60 }))) << RectText(rc);
     }
-    PixelCanvas smallest(60, 60, kCanvas);
+    PixelCanvas smallest(60, 60, kCanvasPageContainer);
     pm.PaintPageContainerScrollThumb(
         PAINTPAGECONTAINERSCROLLDATA(smallest.dc(), RECT{ 0, 0, 4, 4 }, 0, 0, &stacked));
-    EXPECT_TRUE(smallest.BoundsNot(kCanvas, RECT{ 0, 0, 60, 60 }) == (RECT{ 1, 1, 3, 3 }));
+    EXPECT_TRUE(smallest.BoundsNot(kCanvasPageContainer, RECT{ 0, 0, 60, 60 }) == (RECT{ 1, 1, 3, 3 }));
 }
 
 TEST(PageContainer, ScrollAreaAndBackground)
 {
     PageManager<CExtPaintManager> pm;
     Container container;
-    PixelCanvas area(40, 40, kCanvas);
+    PixelCanvas area(40, 40, kCanvasPageContainer);
     pm.PaintPageContainerScrollArea(
         PAINTPAGECONTAINERSCROLLDATA(area.dc(), RECT{ 5, 5, 25, 35 }, 0, 0, &container));
     ExpectRing(area, RECT{ 5, 5, 25, 35 }, kDkShadow, kHilight, "scroll area");
-    EXPECT_EQ(area.At(15, 20), kShadow);
-    EXPECT_TRUE(area.BoundsNot(kCanvas, RECT{ 0, 0, 40, 40 }) == (RECT{ 5, 5, 25, 35 }));
-    PixelCanvas narrow(40, 40, kCanvas);
+    EXPECT_EQ(area.At(15, 20), kShadowPageContainer);
+    EXPECT_TRUE(area.BoundsNot(kCanvasPageContainer, RECT{ 0, 0, 40, 40 }) == (RECT{ 5, 5, 25, 35 }));
+    PixelCanvas narrow(40, 40, kCanvasPageContainer);
     pm.PaintPageContainerScrollArea(
         PAINTPAGECONTAINERSCROLLDATA(narrow.dc(), RECT{ 5, 5, 6, 35 }, 0, 0, &container));
-    EXPECT_TRUE(IsZeroRect(narrow.BoundsNot(kCanvas, RECT{ 0, 0, 40, 40 })));
+    EXPECT_TRUE(IsZeroRect(narrow.BoundsNot(kCanvasPageContainer, RECT{ 0, 0, 40, 40 })));
 
-    PixelCanvas back(40, 40, kCanvas);
+    PixelCanvas back(40, 40, kCanvasPageContainer);
     pm.PaintPageContainerBackground(
         PAINTPAGECONTAINERDATA(back.dc(), nullptr, RECT{ 2, 3, 30, 20 }, &container));
-    EXPECT_TRUE(back.BoundsOf(kFace, RECT{ 0, 0, 40, 40 }) == (RECT{ 2, 3, 30, 20 }));
-    EXPECT_TRUE(back.BoundsNot(kCanvas, RECT{ 0, 0, 40, 40 }) == (RECT{ 2, 3, 30, 20 }));
+    EXPECT_TRUE(back.BoundsOf(kFacePageContainer, RECT{ 0, 0, 40, 40 }) == (RECT{ 2, 3, 30, 20 }));
+    EXPECT_TRUE(back.BoundsNot(kCanvasPageContainer, RECT{ 0, 0, 40, 40 }) == (RECT{ 2, 3, 30, 20 }));
 }
 
 namespace {
@@ -218,11 +218,11 @@ TEST(PageContainer, BackgroundIsInheritedWhenTheThemeSupplies)
         InheritingManager pm;
         pm.m_bInherit = c.bInherit;
         pm.m_bPaints = c.bPaints;
-        PixelCanvas canvas(40, 40, kCanvas);
+        PixelCanvas canvas(40, 40, kCanvasPageContainer);
         pm.PaintPageContainerBackground(
             PAINTPAGECONTAINERDATA(canvas.dc(), nullptr, RECT{ 2, 3, 30, 20 }, &wnd));
         EXPECT_EQ(pm.m_nCalls, c.nCalls) << c.bInherit << c.bPaints;
-        EXPECT_EQ(!IsZeroRect(canvas.BoundsOf(kFace, RECT{ 0, 0, 40, 40 })), c.bFace)
+        EXPECT_EQ(!IsZeroRect(canvas.BoundsOf(kFacePageContainer, RECT{ 0, 0, 40, 40 })), c.bFace)
             << c.bInherit << c.bPaints;
         if (c.nCalls > 0) {
             EXPECT_TRUE(pm.m_bClient);
@@ -257,24 +257,24 @@ TEST(PageContainer, ItemFocusAreaByStyleAndItemState)
         Item item;
         item.m_dwFlags = c.dwItem;
         item.m_hWnd = c.bEnabledPage ? enabledPage.m_hWnd : disabledPage.m_hWnd;
-        PixelCanvas canvas(70, 60, kCanvas);
+        PixelCanvas canvas(70, 60, kCanvasPageContainer);
         pm.PaintPageContainerItemFocus(
             PAINTPAGECONTAINERFOCUSDATA(canvas.dc(), &item, rc1, rc2, &container));
-        const RECT drawn = canvas.BoundsNot(kCanvas, RECT{ 0, 0, 70, 60 });
+        const RECT drawn = canvas.BoundsNot(kCanvasPageContainer, RECT{ 0, 0, 70, 60 });
         switch (c.nKind) {
         case 0:
             EXPECT_TRUE(IsZeroRect(drawn)) << what;
             break;
         case 1:
             EXPECT_TRUE(drawn == average) << what << " " << RectText(drawn);
-            ExpectRing(canvas, average, kShadow, kHilight, what);
-            ExpectRing(canvas, Inset(average, 1), kHilight, kShadow, what);
+            ExpectRing(canvas, average, kShadowPageContainer, kHilight, what);
+            ExpectRing(canvas, Inset(average, 1), kHilight, kShadowPageContainer, what);
             break;
         default:
             EXPECT_TRUE(drawn == average) << what << " " << RectText(drawn);
-            ExpectRing(canvas, average, c.nKind == 2 ? kDkShadow : kShadow,
-                       c.nKind == 2 ? kDkShadow : kShadow, what);
-            EXPECT_EQ(canvas.At(20, 20), kCanvas) << what;
+            ExpectRing(canvas, average, c.nKind == 2 ? kDkShadow : kShadowPageContainer,
+                       c.nKind == 2 ? kDkShadow : kShadowPageContainer, what);
+            EXPECT_EQ(canvas.At(20, 20), kCanvasPageContainer) << what;
             break;
         }
     }
@@ -285,7 +285,7 @@ TEST(PageContainer, ItemFocusAreaByStyleAndItemState)
     item.m_dwFlags = 0x01;
     PageManager<CExtPaintManager> groupBox;
     groupBox.m_nPageContainerSwitches |= 0x04;
-    PixelCanvas viaFocus(70, 60, kCanvas), direct(70, 60, kCanvas);
+    PixelCanvas viaFocus(70, 60, kCanvasPageContainer), direct(70, 60, kCanvasPageContainer);
     groupBox.PaintPageContainerItemFocus(
         PAINTPAGECONTAINERFOCUSDATA(viaFocus.dc(), &item, rc1, rc2, &container));
     groupBox.PaintGroupBoxFrame(direct.dc(), average, COLORREF(-1), &container);
@@ -294,7 +294,7 @@ TEST(PageContainer, ItemFocusAreaByStyleAndItemState)
 
 namespace {
 
-class PushButtonSpy : public PageManager<CExtPaintManager>
+class PushButtonSpyPageContainer : public PageManager<CExtPaintManager>
 {
 public:
     void PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data) override
@@ -315,11 +315,11 @@ TEST(PageContainer, ItemButtonIsAFillOrAPushButtonBySwitch)
     item.m_hWnd = page.m_hWnd;
     const RECT rc = { 4, 4, 44, 24 };
 
-    PushButtonSpy pm;
-    PixelCanvas fill(50, 30, kCanvas);
+    PushButtonSpyPageContainer pm;
+    PixelCanvas fill(50, 30, kCanvasPageContainer);
     pm.PaintPageContainerItemButton(PAINTPAGECONTAINERDATA(fill.dc(), &item, rc, &container));
     EXPECT_TRUE(pm.m_records.empty());
-    EXPECT_TRUE(fill.BoundsOf(kFace, RECT{ 0, 0, 50, 30 }) == rc);
+    EXPECT_TRUE(fill.BoundsOf(kFacePageContainer, RECT{ 0, 0, 50, 30 }) == rc);
 
     pm.m_nPageContainerSwitches |= 0x02;
     struct Case { DWORD dwStyle, dwItem; bool bEnabled; BYTE nStates; };
@@ -335,7 +335,7 @@ TEST(PageContainer, ItemButtonIsAFillOrAPushButtonBySwitch)
         item.m_dwFlags = c.dwItem;
         ::EnableWindow(page.m_hWnd, c.bEnabled ? TRUE : FALSE);
         pm.m_records.clear();
-        PixelCanvas canvas(50, 30, kCanvas);
+        PixelCanvas canvas(50, 30, kCanvasPageContainer);
         pm.PaintPageContainerItemButton(
             PAINTPAGECONTAINERDATA(canvas.dc(), &item, rc, &container, 77));
         ASSERT_EQ(pm.m_records.size(), 1u);
@@ -352,11 +352,11 @@ TEST(PageContainer, ItemButtonIsAFillOrAPushButtonBySwitch)
     // Items of 4 pixels or less on a side are not painted.
     for (const RECT& small : { RECT{ 4, 4, 8, 24 }, RECT{ 4, 4, 44, 8 } }) {
         pm.m_records.clear();
-        PixelCanvas canvas(50, 30, kCanvas);
+        PixelCanvas canvas(50, 30, kCanvasPageContainer);
         pm.PaintPageContainerItemButton(
             PAINTPAGECONTAINERDATA(canvas.dc(), &item, small, &container));
         EXPECT_TRUE(pm.m_records.empty());
-        EXPECT_TRUE(IsZeroRect(canvas.BoundsNot(kCanvas, RECT{ 0, 0, 50, 30 })));
+        EXPECT_TRUE(IsZeroRect(canvas.BoundsNot(kCanvasPageContainer, RECT{ 0, 0, 50, 30 })));
     }
 }
 
@@ -367,13 +367,13 @@ TEST(PageContainer, ItemFrameByContainerLookAndItemState)
     struct Case { bool bFlat; DWORD dwItem; bool bEnabled; COLORREF tl, br, innerTl, innerBr; };
     const COLORREF none = COLORREF(-1);
     const Case cases[] = {
-        { true, 0x08, true, kShadow, kHilight, none, none },
-        { true, 0x04, true, kHilight, kShadow, none, none },
+        { true, 0x08, true, kShadowPageContainer, kHilight, none, none },
+        { true, 0x04, true, kHilight, kShadowPageContainer, none, none },
         { true, 0x00, true, kDkShadow, kDkShadow, none, none },
-        { true, 0x00, false, kShadow, kShadow, none, none },
-        { false, 0x08, true, kDkShadow, kHilight, kShadow, kFace },
-        { false, 0x04, true, kHilight, kDkShadow, kFace, kShadow },
-        { false, 0x00, true, kHilight, kShadow, none, none },
+        { true, 0x00, false, kShadowPageContainer, kShadowPageContainer, none, none },
+        { false, 0x08, true, kDkShadow, kHilight, kShadowPageContainer, kFacePageContainer },
+        { false, 0x04, true, kHilight, kDkShadow, kFacePageContainer, kShadowPageContainer },
+        { false, 0x00, true, kHilight, kShadowPageContainer, none, none },
     };
     PageManager<CExtPaintManager> pm;
     for (const Case& c : cases) {
@@ -385,14 +385,14 @@ TEST(PageContainer, ItemFrameByContainerLookAndItemState)
         item.m_dwFlags = c.dwItem;
         item.m_hWnd = page.m_hWnd;
         ::EnableWindow(page.m_hWnd, c.bEnabled ? TRUE : FALSE);
-        PixelCanvas canvas(70, 30, kCanvas);
+        PixelCanvas canvas(70, 30, kCanvasPageContainer);
         pm.PaintPageContainerItem(PAINTPAGECONTAINERDATA(canvas.dc(), &item, rc, &container));
-        EXPECT_TRUE(canvas.BoundsNot(kCanvas, RECT{ 0, 0, 70, 30 }) == rc) << what;
+        EXPECT_TRUE(canvas.BoundsNot(kCanvasPageContainer, RECT{ 0, 0, 70, 30 }) == rc) << what;
         ExpectRing(canvas, rc, c.tl, c.br, what);
         if (c.innerTl != none)
             ExpectRing(canvas, Inset(rc, 1), c.innerTl, c.innerBr, what);
         else
-            EXPECT_EQ(canvas.At(rc.left + 1, 12), kCanvas) << what;
+            EXPECT_EQ(canvas.At(rc.left + 1, 12), kCanvasPageContainer) << what;
     }
     ::EnableWindow(page.m_hWnd, TRUE);
 
@@ -401,16 +401,16 @@ TEST(PageContainer, ItemFrameByContainerLookAndItemState)
     Item item;
     item.m_hWnd = page.m_hWnd;
     pm.m_nPageContainerSwitches |= 0x02;
-    PixelCanvas noFrame(70, 30, kCanvas);
+    PixelCanvas noFrame(70, 30, kCanvasPageContainer);
     pm.PaintPageContainerItem(PAINTPAGECONTAINERDATA(noFrame.dc(), &item, rc, &container));
-    EXPECT_TRUE(IsZeroRect(noFrame.BoundsNot(kCanvas, RECT{ 0, 0, 70, 30 })));
+    EXPECT_TRUE(IsZeroRect(noFrame.BoundsNot(kCanvasPageContainer, RECT{ 0, 0, 70, 30 })));
 
     // Items smaller than 5 pixels on a side are not painted.
     pm.m_nPageContainerSwitches &= static_cast<BYTE>(~0x02);
     for (const RECT& small : { RECT{ 2, 2, 6, 26 }, RECT{ 2, 2, 62, 6 } }) {
-        PixelCanvas canvas(70, 30, kCanvas);
+        PixelCanvas canvas(70, 30, kCanvasPageContainer);
         pm.PaintPageContainerItem(PAINTPAGECONTAINERDATA(canvas.dc(), &item, small, &container));
-        EXPECT_TRUE(IsZeroRect(canvas.BoundsNot(kCanvas, RECT{ 0, 0, 70, 30 }))) << RectText(small);
+        EXPECT_TRUE(IsZeroRect(canvas.BoundsNot(kCanvasPageContainer, RECT{ 0, 0, 70, 30 }))) << RectText(small);
     }
 }
 
@@ -430,15 +430,15 @@ TEST(PageContainer, ItemLaysOutGlyphIconAndCaptionAlongTheCaption)
 
     // Horizontal caption: glyph at the left, vertically centred, then the icon, then the text.
     const RECT rc = { 0, 0, 120, 24 };
-    PixelCanvas horizontal(130, 30, kCanvas);
+    PixelCanvas horizontal(130, 30, kCanvasPageContainer);
     pm.PaintPageContainerItem(PAINTPAGECONTAINERDATA(horizontal.dc(), &item, rc, &container));
     EXPECT_EQ(container.m_nLastGlyphAsked, 1);
     const RECT inner = { 2, 2, 118, 22 };
-    EXPECT_TRUE(horizontal.BoundsOf(kText, RECT{ 0, 0, 11, 30 }) == (RECT{ 4, 9, 9, 14 }))
-        << RectText(horizontal.BoundsOf(kText, RECT{ 0, 0, 11, 30 }));
+    EXPECT_TRUE(horizontal.BoundsOf(kTextPageContainer, RECT{ 0, 0, 11, 30 }) == (RECT{ 4, 9, 9, 14 }))
+        << RectText(horizontal.BoundsOf(kTextPageContainer, RECT{ 0, 0, 11, 30 }));
     EXPECT_TRUE(horizontal.BoundsOf(RGB(250, 0, 0), inner) == (RECT{ 11, 8, 19, 16 }))
         << RectText(horizontal.BoundsOf(RGB(250, 0, 0), inner));
-    const RECT text = horizontal.BoundsNot(kCanvas, RECT{ 20, 2, 118, 22 });
+    const RECT text = horizontal.BoundsNot(kCanvasPageContainer, RECT{ 20, 2, 118, 22 });
     EXPECT_FALSE(IsZeroRect(text));
     EXPECT_GE(text.left, 21);
     EXPECT_LT(text.left, 26);
@@ -449,14 +449,14 @@ TEST(PageContainer, ItemLaysOutGlyphIconAndCaptionAlongTheCaption)
     container.m_bSideBySide = true;
     item.m_dwFlags = 0x00;
     const RECT rcV = { 0, 0, 24, 120 };
-    PixelCanvas vertical(30, 130, kCanvas);
+    PixelCanvas vertical(30, 130, kCanvasPageContainer);
     pm.PaintPageContainerItem(PAINTPAGECONTAINERDATA(vertical.dc(), &item, rcV, &container));
     EXPECT_EQ(container.m_nLastGlyphAsked, 0);
-    EXPECT_TRUE(vertical.BoundsOf(kText, RECT{ 0, 110, 30, 118 }) == (RECT{ 9, 111, 14, 116 }))
-        << RectText(vertical.BoundsOf(kText, RECT{ 0, 110, 30, 118 }));
+    EXPECT_TRUE(vertical.BoundsOf(kTextPageContainer, RECT{ 0, 110, 30, 118 }) == (RECT{ 9, 111, 14, 116 }))
+        << RectText(vertical.BoundsOf(kTextPageContainer, RECT{ 0, 110, 30, 118 }));
     EXPECT_TRUE(vertical.BoundsOf(RGB(250, 0, 0), RECT{ 2, 2, 22, 118 }) == (RECT{ 8, 101, 16, 109 }))
         << RectText(vertical.BoundsOf(RGB(250, 0, 0), RECT{ 2, 2, 22, 118 }));
-    const RECT textV = vertical.BoundsNot(kCanvas, RECT{ 2, 2, 22, 100 });
+    const RECT textV = vertical.BoundsNot(kCanvasPageContainer, RECT{ 2, 2, 22, 100 });
     EXPECT_FALSE(IsZeroRect(textV));
     EXPECT_GT(textV.bottom - textV.top, textV.right - textV.left);
     EXPECT_LE(textV.bottom, 99);
@@ -464,7 +464,7 @@ TEST(PageContainer, ItemLaysOutGlyphIconAndCaptionAlongTheCaption)
     // Without the expand-glyph style the icon takes the glyph's place.
     container.m_bSideBySide = false;
     container.m_dwStyle = 0;
-    PixelCanvas noGlyph(130, 30, kCanvas);
+    PixelCanvas noGlyph(130, 30, kCanvasPageContainer);
     pm.PaintPageContainerItem(PAINTPAGECONTAINERDATA(noGlyph.dc(), &item, rc, &container));
     EXPECT_TRUE(noGlyph.BoundsOf(RGB(250, 0, 0), inner) == (RECT{ 4, 8, 12, 16 }));
 }
@@ -480,25 +480,25 @@ TEST(PageContainer, DisabledCaptionColoursAndCentring)
     const RECT caption = { 4, 2, 156, 22 };
 
     PageManager<CExtPaintManager> pm;
-    PixelCanvas enabled(170, 30, kCanvas);
+    PixelCanvas enabled(170, 30, kCanvasPageContainer);
     pm.PaintPageContainerItem(PAINTPAGECONTAINERDATA(enabled.dc(), &item, rc, &container));
-    EXPECT_FALSE(IsZeroRect(enabled.BoundsOf(kText, caption)));
+    EXPECT_FALSE(IsZeroRect(enabled.BoundsOf(kTextPageContainer, caption)));
 
     // Disabled: light text with the disabled colour one pixel up and left over it.
     ::EnableWindow(page.m_hWnd, FALSE);
-    PixelCanvas embossed(170, 30, kCanvas);
+    PixelCanvas embossed(170, 30, kCanvasPageContainer);
     pm.PaintPageContainerItem(PAINTPAGECONTAINERDATA(embossed.dc(), &item, rc, &container));
     const RECT light = embossed.BoundsOf(kHilight, caption);
     const RECT upper = embossed.BoundsOf(kDisabled, caption);
     EXPECT_FALSE(IsZeroRect(light));
     EXPECT_FALSE(IsZeroRect(upper));
-    EXPECT_TRUE(IsZeroRect(embossed.BoundsOf(kText, caption)));
+    EXPECT_TRUE(IsZeroRect(embossed.BoundsOf(kTextPageContainer, caption)));
     EXPECT_EQ(upper.right + 1, light.right);
     EXPECT_EQ(upper.bottom + 1, light.bottom);
 
     // Switch bit 3: the disabled colour alone, no shadow.
     pm.m_nPageContainerSwitches |= 0x08;
-    PixelCanvas flat(170, 30, kCanvas);
+    PixelCanvas flat(170, 30, kCanvasPageContainer);
     pm.PaintPageContainerItem(PAINTPAGECONTAINERDATA(flat.dc(), &item, rc, &container));
     EXPECT_FALSE(IsZeroRect(flat.BoundsOf(kDisabled, caption)));
     EXPECT_TRUE(IsZeroRect(flat.BoundsOf(kHilight, caption)));
@@ -506,12 +506,12 @@ TEST(PageContainer, DisabledCaptionColoursAndCentring)
 
     // Centred captions with style 0x2000.
     container.m_dwStyle = 0x2000;
-    PixelCanvas centred(170, 30, kCanvas);
+    PixelCanvas centred(170, 30, kCanvasPageContainer);
     pm.PaintPageContainerItem(PAINTPAGECONTAINERDATA(centred.dc(), &item, rc, &container));
-    const RECT text = centred.BoundsNot(kCanvas, caption);
+    const RECT text = centred.BoundsNot(kCanvasPageContainer, caption);
     // Centred by the text's cell extent: the ink may sit a few pixels off the middle.
     EXPECT_NEAR(text.left - caption.left, caption.right - text.right, 8) << RectText(text);
     EXPECT_GT(text.left - caption.left, 40) << RectText(text);
-    const RECT left = enabled.BoundsNot(kCanvas, caption);
+    const RECT left = enabled.BoundsNot(kCanvasPageContainer, caption);
     EXPECT_LT(left.left - caption.left, 3) << RectText(left);
 }

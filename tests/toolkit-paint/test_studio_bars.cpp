@@ -10,7 +10,7 @@
 
 namespace {
 
-const COLORREF kBack = RGB(255, 255, 255);
+const COLORREF kBackStudioBars = RGB(255, 255, 255);
 
 class StudioManager : public TintedManager<CExtPaintManagerStudio2005>
 {
@@ -76,7 +76,7 @@ TEST(StudioCaptions, FaceByStateThenOnlyTheText)
         StudioManager pm;
         ASSERT_EQ(pm.m_nCaptionStyle, 2);
         const int cx = c.bHorzBar ? 20 : 120, cy = c.bHorzBar ? 120 : 20;
-        PixelCanvas canvas(cx, cy, kBack);
+        PixelCanvas canvas(cx, cy, kBackStudioBars);
         PAINTGRIPPERDATA data(nullptr, RECT{ 0, 0, cx, cy }, RECT{ 0, 0, 0, 0 }, c.bActive,
                               false, c.bHorzBar, true, "");
         if (c.bOwn) {
@@ -111,18 +111,18 @@ TEST(StudioCaptions, ClassicStyleAndToolbarGrippers)
     {   // Caption style 1 is the base caption: colour 2 to 27 inside a 1-pixel margin.
         StudioManager pm;
         pm.m_nCaptionStyle = 1;
-        PixelCanvas canvas(202, 20, kBack);
+        PixelCanvas canvas(202, 20, kBackStudioBars);
         PAINTGRIPPERDATA data(nullptr, RECT{ 0, 0, 202, 20 }, RECT{ 0, 0, 0, 0 }, true, false,
                               false, true, "");
         pm.PaintGripper(canvas.dc(), data);
         EXPECT_EQ(canvas.At(1, 10), RGB(1, 1, 1));
         EXPECT_EQ(canvas.At(200, 10), RGB(3, 3, 3));
-        EXPECT_EQ(canvas.At(0, 10), kBack);
+        EXPECT_EQ(canvas.At(0, 10), kBackStudioBars);
     }
     {   // Without the caption bit the gripper is the Office 2003 one (here the flat dashes).
         StudioManager pm;
         pm.m_mapTint[2013] = RGB(9, 99, 9);
-        PixelCanvas canvas(12, 40, kBack);
+        PixelCanvas canvas(12, 40, kBackStudioBars);
         PAINTGRIPPERDATA data(nullptr, RECT{ 0, 0, 12, 40 }, RECT{ 0, 0, 0, 0 }, false, false,
                               true, false, "");
         pm.PaintGripper(canvas.dc(), data);
@@ -141,7 +141,7 @@ TEST(StudioBorders, FloatingFrameOfAResizableBar)
     pm.m_mapTint[COLOR_3DDKSHADOW] = dark;
     pm.m_mapTint[COLOR_WINDOW] = window;
     pm.m_mapTint[COLOR_3DSHADOW] = shadow;
-    PixelCanvas canvas(40, 30, kBack);
+    PixelCanvas canvas(40, 30, kBackStudioBars);
     PAINTDOCKFRAMEDATA data(nullptr, RECT{ 0, 0, 40, 30 }, RECT{ 4, 4, 36, 26 }, true, true, true);
     pm.PaintBarBorders(canvas.dc(), data);
     struct Px { int x, y; COLORREF clr; };
@@ -151,14 +151,14 @@ TEST(StudioBorders, FloatingFrameOfAResizableBar)
         { 1, 1, window }, { 20, 1, window }, { 1, 15, window }, // inner top and left
         { 38, 15, shadow }, { 20, 28, shadow },                 // inner right and bottom
         { 2, 15, face }, { 20, 2, face },                       // face up to the client area
-        { 20, 15, kBack },                                      // client area untouched
+        { 20, 15, kBackStudioBars },                                      // client area untouched
     };
     for (const Px& p : px)
         EXPECT_EQ(canvas.At(p.x, p.y), p.clr) << p.x << "," << p.y;
 
     // A toolbar, or a frame with its line, is drawn by the Office 2003 and flat look.
     CExtToolControlBar toolbar;
-    PixelCanvas other(40, 30, kBack);
+    PixelCanvas other(40, 30, kBackStudioBars);
     PAINTDOCKFRAMEDATA tool(&toolbar, RECT{ 0, 0, 40, 30 }, RECT{ 4, 4, 36, 26 }, true, true, true);
     pm.PaintBarBorders(other.dc(), tool);
     EXPECT_EQ(other.At(20, 0), shadow);
@@ -241,7 +241,7 @@ TEST(Office2003Grip, ToolbarGradientBehindTheGripOfADockedBar)
         ASSERT_EQ(rcClient.bottom, cy - 7);
         bar.m_pDockBar = c.bDocked ? &dockBar : nullptr;
         ASSERT_FALSE(bar.IsFloating());
-        PixelCanvas canvas(cx, cy, kBack);
+        PixelCanvas canvas(cx, cy, kBackStudioBars);
         const RECT rcGripper = c.bHorzBar ? RECT{ 0, 0, 12, cy } : RECT{ 0, 0, cx, 3 };
         PAINTGRIPPERDATA data(&bar, rcGripper, RECT{ 0, 0, 0, 0 }, false, false, c.bHorzBar,
                               false, "");
@@ -251,7 +251,7 @@ TEST(Office2003Grip, ToolbarGradientBehindTheGripOfADockedBar)
         const RECT rcArea = c.bHorzBar ? RECT{ 0, 3, cx - 2, cy - 4 } : RECT{ 12, 0, cx - 2, cy - 4 };
         if (!c.bDocked) {
             // A loose bar that is no toolbar keeps its face: only the dots are drawn.
-            EXPECT_EQ(canvas.At(cx - 3, cy - 5), kBack);
+            EXPECT_EQ(canvas.At(cx - 3, cy - 5), kBackStudioBars);
             EXPECT_NE(canvas.BoundsOf(dotDark, RECT{ 0, 0, cx, cy }).right, 0);
             continue;
         }
@@ -266,7 +266,7 @@ TEST(Office2003Grip, ToolbarGradientBehindTheGripOfADockedBar)
             // Top to bottom from 3015 to 3017, the same in every column.
             EXPECT_TRUE(closeTo(canvas.At(rcArea.right - 5, rcArea.top), top));
             EXPECT_TRUE(closeTo(canvas.At(rcArea.right - 5, rcArea.bottom - 1), bottom));
-            EXPECT_EQ(canvas.At(rcArea.right - 1, rcArea.top), kBack);
+            EXPECT_EQ(canvas.At(rcArea.right - 1, rcArea.top), kBackStudioBars);
             EXPECT_EQ(canvas.At(20, 20), canvas.At(90, 20));
         } else {
             // Across the bar between the toolbar colours (the theme's gradient direction).
@@ -277,8 +277,8 @@ TEST(Office2003Grip, ToolbarGradientBehindTheGripOfADockedBar)
             EXPECT_EQ(canvas.At(20, 20), canvas.At(20, 90));
         }
         // Outside the area the canvas stays as it was; the dots stand on the gradient.
-        EXPECT_EQ(canvas.At(cx - 1, cy / 2), kBack);
-        EXPECT_EQ(canvas.At(cx / 2, cy - 1), kBack);
+        EXPECT_EQ(canvas.At(cx - 1, cy / 2), kBackStudioBars);
+        EXPECT_EQ(canvas.At(cx / 2, cy - 1), kBackStudioBars);
         EXPECT_NE(canvas.BoundsOf(dotDark, RECT{ 0, 0, cx, cy }).right, 0);
     }
 }
@@ -342,7 +342,7 @@ TEST(Office2003DockBarBackground, ControlOnADockedToolbarContinuesTheToolbarsGra
     cover.Attach(::CreateWindowExA(0, "PaintTestToolBarHost", "", WS_CHILD, 0, 0, 200, 30,
                                    host.m_toolBar.GetSafeHwnd(), nullptr,
                                    ::GetModuleHandleA(nullptr), nullptr));
-    PixelCanvas whole(200, 30, kBack);
+    PixelCanvas whole(200, 30, kBackStudioBars);
     const bool bWhole = pm.PaintDockBarBackground(true, whole.dc(), &cover);
     ::DestroyWindow(cover.Detach());
     ASSERT_TRUE(bWhole);
@@ -350,7 +350,7 @@ TEST(Office2003DockBarBackground, ControlOnADockedToolbarContinuesTheToolbarsGra
     EXPECT_EQ(whole.At(100, 29), bottom);
 
     // The control shows rows 5..24 of it, not a gradient of its own height.
-    PixelCanvas part(40, 20, kBack);
+    PixelCanvas part(40, 20, kBackStudioBars);
     ASSERT_TRUE(pm.PaintDockBarBackground(true, part.dc(), &host.m_control));
     for (int y = 0; y < 20; ++y)
         EXPECT_EQ(part.At(10, y), whole.At(60, y + 5)) << y;
@@ -358,9 +358,9 @@ TEST(Office2003DockBarBackground, ControlOnADockedToolbarContinuesTheToolbarsGra
 
     // Undocked and not painted as docked, the toolbar is passed over: no bar, no face.
     host.m_toolBar.m_pDockBar = nullptr;
-    PixelCanvas none(40, 20, kBack);
+    PixelCanvas none(40, 20, kBackStudioBars);
     EXPECT_FALSE(pm.PaintDockBarBackground(true, none.dc(), &host.m_control));
-    EXPECT_TRUE(none.BoundsNot(kBack, RECT{ 0, 0, 40, 20 }) == (RECT{ 0, 0, 0, 0 }));
+    EXPECT_TRUE(none.BoundsNot(kBackStudioBars, RECT{ 0, 0, 40, 20 }) == (RECT{ 0, 0, 0, 0 }));
 }
 
 TEST(Office2003DockBarBackground, WindowWithoutABarGetsNothingButTheBaseFace)
@@ -368,14 +368,14 @@ TEST(Office2003DockBarBackground, WindowWithoutABarGetsNothingButTheBaseFace)
     ToolBarWithControl host;
     {
         TintedManager<CExtPaintManagerOffice2003> pm;
-        PixelCanvas canvas(40, 20, kBack);
+        PixelCanvas canvas(40, 20, kBackStudioBars);
         EXPECT_FALSE(pm.PaintDockBarBackground(true, canvas.dc(), &host.m_loose));
-        EXPECT_TRUE(canvas.BoundsNot(kBack, RECT{ 0, 0, 40, 20 }) == (RECT{ 0, 0, 0, 0 }));
+        EXPECT_TRUE(canvas.BoundsNot(kBackStudioBars, RECT{ 0, 0, 40, 20 }) == (RECT{ 0, 0, 0, 0 }));
     }
     {
         TintedManager<CExtPaintManager> pm;
         pm.m_mapTint[1000] = RGB(9, 8, 7);
-        PixelCanvas canvas(40, 20, kBack);
+        PixelCanvas canvas(40, 20, kBackStudioBars);
         EXPECT_TRUE(pm.PaintDockBarBackground(true, canvas.dc(), &host.m_loose));
         EXPECT_TRUE(canvas.BoundsNot(RGB(9, 8, 7), RECT{ 0, 0, 40, 20 }) == (RECT{ 0, 0, 0, 0 }));
     }
@@ -386,9 +386,9 @@ TEST(ClientBackground, FillsTheClientAreaWithTheButtonFace)
     TintedManager<CExtPaintManager> pm;
     pm.m_mapTint[COLOR_3DFACE] = RGB(44, 55, 66);
     InsetBar window(60, 40);   // client area (0, 0)-(46, 33)
-    PixelCanvas canvas(60, 40, kBack);
+    PixelCanvas canvas(60, 40, kBackStudioBars);
     EXPECT_TRUE(pm.PaintClientBackground(canvas.dc(), &window));
-    EXPECT_TRUE(canvas.BoundsNot(kBack, RECT{ 0, 0, 60, 40 }) == (RECT{ 0, 0, 46, 33 }));
+    EXPECT_TRUE(canvas.BoundsNot(kBackStudioBars, RECT{ 0, 0, 60, 40 }) == (RECT{ 0, 0, 46, 33 }));
     EXPECT_EQ(canvas.At(45, 32), RGB(44, 55, 66));
     EXPECT_TRUE(pm.PaintClientBackground(canvas.dc(), nullptr));
 }

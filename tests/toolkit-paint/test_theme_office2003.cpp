@@ -633,15 +633,15 @@ public:
     DWORD m_dwFlags;
 };
 
-const COLORREF kLight = RGB(255, 0, 0);    // 3015
-const COLORREF kDark = RGB(0, 0, 255);     // 3017
+const COLORREF kLightThemeOffice2003 = RGB(255, 0, 0);    // 3015
+const COLORREF kDarkThemeOffice2003 = RGB(0, 0, 255);     // 3017
 const COLORREF kPlain = RGB(0, 200, 0);    // 1000
 
 template <class T>
 void TintBars(TintedManager<T>& pm)
 {
-    pm.m_mapTint[3015] = kLight;
-    pm.m_mapTint[3017] = kDark;
+    pm.m_mapTint[3015] = kLightThemeOffice2003;
+    pm.m_mapTint[3017] = kDarkThemeOffice2003;
     pm.m_mapTint[1000] = kPlain;
 }
 

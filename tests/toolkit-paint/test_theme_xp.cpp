@@ -282,7 +282,7 @@ namespace {
 
 const COLORREF kFrame = RGB(200, 0, 0);          // 2001
 const COLORREF kActive = RGB(0, 0, 200);         // 2004
-const COLORREF kFace = RGB(0, 160, 0);           // 1000
+const COLORREF kFaceThemeXp = RGB(0, 160, 0);           // 1000
 const COLORREF kWindow = RGB(250, 250, 240);     // 5
 
 template <class T>
@@ -290,7 +290,7 @@ void TintFrames(TintedManager<T>& pm)
 {
     pm.m_mapTint[2001] = kFrame;
     pm.m_mapTint[2004] = kActive;
-    pm.m_mapTint[1000] = kFace;
+    pm.m_mapTint[1000] = kFaceThemeXp;
     pm.m_mapTint[COLOR_WINDOW] = kWindow;
 }
 
@@ -300,13 +300,13 @@ TEST(ThemeXP, ComboFrameColoursByState)
 {
     TintedManager<CExtPaintManagerXP> pm;
     TintFrames(pm);
-    const COLORREF clrDarkFace = RGB(0, 143, 0);  // kFace, a tenth darker
+    const COLORREF clrDarkFace = RGB(0, 143, 0);  // kFaceThemeXp, a tenth darker
     struct Case { bool bHover, bPushed, bEnabled; COLORREF outer, frame; };
     const Case cases[] = {
         { false, false, true, clrDarkFace, kFrame },
-        { true, false, true, kFace, kActive },
-        { false, true, true, kFace, kActive },
-        { false, false, false, kFace, kFrame },
+        { true, false, true, kFaceThemeXp, kActive },
+        { false, true, true, kFaceThemeXp, kActive },
+        { false, false, false, kFaceThemeXp, kFrame },
     };
     for (const Case& c : cases) {
         PixelCanvas canvas(80, 22);
@@ -348,16 +348,16 @@ TEST(ThemeXP, ControlFrameColoursByState)
 {
     TintedManager<CExtPaintManagerXP> pm;
     TintFrames(pm);
-    const COLORREF clrDarkFace = RGB(0, 143, 0);  // kFace, a tenth darker
+    const COLORREF clrDarkFace = RGB(0, 143, 0);  // kFaceThemeXp, a tenth darker
     const COLORREF white = RGB(255, 255, 255);
     // Rect 2..38 x 2..18: edge at 2, one inside at 3, one outside at 1.
     struct Case { bool bHover, bFocused, bEnabled; COLORREF outside, edge, inside; };
     const Case cases[] = {
-        { false, false, true, kFace, clrDarkFace, kWindow },
-        { true, false, true, white, kFace, kActive },
-        { false, true, true, white, kFace, kActive },
+        { false, false, true, kFaceThemeXp, clrDarkFace, kWindow },
+        { true, false, true, white, kFaceThemeXp, kActive },
+        { false, true, true, white, kFaceThemeXp, kActive },
         { true, true, true, white, kActive, kActive },
-        { false, false, false, kFace, kFace, kWindow },
+        { false, false, false, kFaceThemeXp, kFaceThemeXp, kWindow },
     };
     for (const Case& c : cases) {
         PixelCanvas canvas(40, 20);

@@ -11,7 +11,7 @@
 
 namespace {
 
-const COLORREF kCanvas = RGB(1, 2, 3);
+const COLORREF kCanvasBarParts = RGB(1, 2, 3);
 const COLORREF kGlyph = RGB(200, 0, 0), kLight = RGB(255, 255, 180), kDark = RGB(70, 60, 50);
 
 template <class T>
@@ -31,7 +31,7 @@ TEST(ToolbarChevron, ArrowAlwaysHiddenButtonsGlyphOnlyWhenButtonsAreHidden)
     BuiltGlyphTableScope glyphs;
     TintedChevron<CExtPaintManager> pm;
     const RECT rc = { 0, 0, 12, 30 };
-    PixelCanvas all(12, 30, kCanvas), hidden(12, 30, kCanvas);
+    PixelCanvas all(12, 30, kCanvasBarParts), hidden(12, 30, kCanvasBarParts);
     pm.PaintToolbarExpandButton(all.dc(), rc, true, true, true, false, false, nullptr);
     pm.PaintToolbarExpandButton(hidden.dc(), rc, true, false, true, false, false, nullptr);
     // Glyph 60 (5 x 3) centred, its bottom 3 px above the button's bottom.
@@ -49,7 +49,7 @@ TEST(ToolbarChevron, DisabledBaseChevronEmbossesTheArrowOnly)
     BuiltGlyphTableScope glyphs;
     TintedChevron<CExtPaintManager> pm;
     const RECT rc = { 0, 0, 12, 30 };
-    PixelCanvas canvas(12, 30, kCanvas);
+    PixelCanvas canvas(12, 30, kCanvasBarParts);
     pm.PaintToolbarExpandButton(canvas.dc(), rc, true, false, false, false, false, nullptr);
     EXPECT_TRUE(IsZeroRect(canvas.BoundsOf(kGlyph, rc)));
     EXPECT_EQ(RectText(canvas.BoundsOf(kDark, RECT{ 0, 20, 12, 30 })),
@@ -66,14 +66,14 @@ TEST(ToolbarChevron, VerticalBarPlacesOfTheXpAndOffice2003Looks)
     TintedChevron<CExtPaintManagerOffice2003NoThemes> office;
     const RECT rc = { 0, 0, 30, 12 };
     auto arrowLeft = [&](CExtPaintManager& pm) {
-        PixelCanvas canvas(30, 12, kCanvas);
+        PixelCanvas canvas(30, 12, kCanvasBarParts);
         pm.PaintToolbarExpandButton(canvas.dc(), rc, false, true, true, false, false, nullptr);
         return canvas.BoundsOf(kGlyph, rc).left;
     };
     EXPECT_LT(arrowLeft(xp), 15) << "XP: the arrow at the near side";
     EXPECT_GT(arrowLeft(office), 15) << "Office 2003: where XP puts the double chevron";
     // Disabled in the flat look: one flat colour, no light copy.
-    PixelCanvas canvas(30, 12, kCanvas);
+    PixelCanvas canvas(30, 12, kCanvasBarParts);
     xp.PaintToolbarExpandButton(canvas.dc(), rc, false, false, false, false, false, nullptr);
     EXPECT_FALSE(IsZeroRect(canvas.BoundsOf(kDark, rc)));
     EXPECT_TRUE(IsZeroRect(canvas.BoundsOf(kLight, rc)));
@@ -84,11 +84,11 @@ TEST(BarParts, ShadowAreaGripAndResizeGlyph)
     BuiltGlyphTableScope glyphs;
     ReadyManager<CExtPaintManager> ready;
     CExtPaintManager& pm = ready.pm;
-    PixelCanvas canvas(20, 20, kCanvas);
+    PixelCanvas canvas(20, 20, kCanvasBarParts);
     pm.PaintAreaBackground(canvas.dc(), RECT{ 0, 0, 20, 20 });
     EXPECT_EQ(canvas.At(10, 10), ::GetSysColor(COLOR_3DSHADOW));
 
-    PixelCanvas grip(11, 11, kCanvas);
+    PixelCanvas grip(11, 11, kCanvasBarParts);
     pm.PaintDottedGrip(grip.dc(), RECT{ 0, 0, 11, 11 });
     // Dots of 2 x 2 every 4 pixels, each over a light copy one pixel down-right.
     const COLORREF clrDark = ::GetSysColor(COLOR_3DDKSHADOW), clrLight = ::GetSysColor(COLOR_WINDOW);
@@ -96,13 +96,13 @@ TEST(BarParts, ShadowAreaGripAndResizeGlyph)
     EXPECT_EQ(grip.At(2, 2), clrLight);
     EXPECT_EQ(grip.At(4, 4), clrDark);
     EXPECT_EQ(grip.At(8, 8), clrDark);
-    EXPECT_EQ(grip.At(3, 0), kCanvas);
+    EXPECT_EQ(grip.At(3, 0), kCanvasBarParts);
 
-    PixelCanvas resize(15, 15, kCanvas);
+    PixelCanvas resize(15, 15, kCanvasBarParts);
     pm.PaintResizeGripGlyph(resize.dc(), RECT{ 0, 0, 15, 15 });
     // The 11 x 11 arrow centred, its head in the lower-right corner.
     EXPECT_EQ(resize.At(12, 12), ::GetSysColor(COLOR_BTNTEXT));
-    EXPECT_EQ(resize.At(2, 2), kCanvas);
+    EXPECT_EQ(resize.At(2, 2), kCanvasBarParts);
 }
 
 namespace {
@@ -152,11 +152,11 @@ TEST(RibbonAnswers, ScreenTipMarginsSeparatorQuickAccessAndGallery)
     EXPECT_TRUE(pm.MeasureRibbonQuickAccessExpandButton(nullptr, &button));
     EXPECT_EQ(button.m_size.cx, 13);
     EXPECT_EQ(button.m_size.cy, 22);
-    PixelCanvas canvas(13, 22, kCanvas);
+    PixelCanvas canvas(13, 22, kCanvasBarParts);
     EXPECT_TRUE(pm.PaintRibbonQuickAccessExpandButton(canvas.dc(), &button));
     EXPECT_EQ(canvas.At(6, 11), ::GetSysColor(COLOR_3DFACE)) << "a flat push button face";
 
-    PixelCanvas gallery(30, 20, kCanvas);
+    PixelCanvas gallery(30, 20, kCanvasBarParts);
     EXPECT_TRUE(pm.PaintGalleryBackground(gallery.dc(), RECT{ 0, 0, 30, 20 }));
     EXPECT_EQ(gallery.At(15, 10), ::GetSysColor(COLOR_WINDOW));
 }

@@ -9,7 +9,7 @@
 namespace {
 
 // Distinct colours for the ids the classic push button reads.
-const COLORREF kFaceOut = RGB(200, 200, 190), kFaceIn = RGB(210, 190, 200);
+const COLORREF kFaceOutPushButtons = RGB(200, 200, 190), kFaceInPushButtons = RGB(210, 190, 200);
 const COLORREF kLightOut = RGB(250, 250, 240), kLightIn = RGB(240, 250, 250);
 const COLORREF kShadowOut = RGB(120, 120, 110), kShadowIn = RGB(110, 120, 130);
 const COLORREF kDarkOut = RGB(30, 30, 40), kText = RGB(0, 0, 160), kArrow = RGB(160, 0, 0);
@@ -19,7 +19,7 @@ struct TintedBase : TintedManager<CExtPaintManager>
 {
     TintedBase()
     {
-        m_mapTint = { { CLR_3DFACE_OUT, kFaceOut }, { CLR_3DFACE_IN, kFaceIn },
+        m_mapTint = { { CLR_3DFACE_OUT, kFaceOutPushButtons }, { CLR_3DFACE_IN, kFaceInPushButtons },
                       { CLR_3DHILIGHT_OUT, kLightOut }, { CLR_3DHILIGHT_IN, kLightIn },
                       { CLR_3DSHADOW_OUT, kShadowOut }, { CLR_3DSHADOW_IN, kShadowIn },
                       { CLR_3DDKSHADOW_OUT, kDarkOut }, { COLOR_BTNTEXT, kText },
@@ -28,7 +28,7 @@ struct TintedBase : TintedManager<CExtPaintManager>
     }
 };
 
-const COLORREF kCanvas = RGB(1, 2, 3);
+const COLORREF kCanvasPushButtons = RGB(1, 2, 3);
 
 struct ButtonState
 {
@@ -46,18 +46,18 @@ TEST(PushButtonBase, FaceAndFramesByState)
     const COLORREF kHalfTone = BrushColor(pm.GetMixedBrush(0));
     const ButtonState states[] = {
         // name        flat   hot    press  fwf    (0,0)       (59,23)     (1,1)       face
-        { "normal",    false, false, false, false, kLightOut,  kShadowOut, kFaceOut,   kFaceOut },
-        { "hot",       false, true,  false, false, kShadowOut, kDarkOut,   kLightOut,  kFaceIn },
-        { "pressed",   false, false, true,  false, kShadowIn,  kLightIn,   kFaceIn,    kFaceIn },
+        { "normal",    false, false, false, false, kLightOut,  kShadowOut, kFaceOutPushButtons,   kFaceOutPushButtons },
+        { "hot",       false, true,  false, false, kShadowOut, kDarkOut,   kLightOut,  kFaceInPushButtons },
+        { "pressed",   false, false, true,  false, kShadowIn,  kLightIn,   kFaceInPushButtons,    kFaceInPushButtons },
         { "hot+press", false, true,  true,  false, kShadowIn,  kLightIn,   kHalfTone,  kHalfTone },
-        { "flat idle", true,  false, false, false, kFaceOut,   kFaceOut,   kFaceOut,   kFaceOut },
-        { "flat hot",  true,  true,  false, false, kFaceIn,    kFaceIn,    kFaceIn,    kFaceIn },
-        { "flat hot framed", true, true, false, true, kLightOut, kShadowOut, kFaceIn,  kFaceIn },
-        { "flat idle framed", true, false, false, true, kFaceOut, kFaceOut, kFaceOut,  kFaceOut },
+        { "flat idle", true,  false, false, false, kFaceOutPushButtons,   kFaceOutPushButtons,   kFaceOutPushButtons,   kFaceOutPushButtons },
+        { "flat hot",  true,  true,  false, false, kFaceInPushButtons,    kFaceInPushButtons,    kFaceInPushButtons,    kFaceInPushButtons },
+        { "flat hot framed", true, true, false, true, kLightOut, kShadowOut, kFaceInPushButtons,  kFaceInPushButtons },
+        { "flat idle framed", true, false, false, true, kFaceOutPushButtons, kFaceOutPushButtons, kFaceOutPushButtons,  kFaceOutPushButtons },
     };
     for (const ButtonState& s : states) {
         SCOPED_TRACE(s.name);
-        PixelCanvas canvas(60, 24, kCanvas);
+        PixelCanvas canvas(60, 24, kCanvasPushButtons);
         PAINTPUSHBUTTONDATA data(nullptr, RECT{ 0, 0, 60, 24 }, "", nullptr, true, s.bFlat,
                                  s.bHot, s.bPressed, false, true, s.bFrameWhenFlat);
         pm.PaintPushButton(canvas.dc(), data);
@@ -72,7 +72,7 @@ TEST(PushButtonBase, PressedCaptionMovesByOnePixel)
 {
     TintedBase pm;
     auto captionBounds = [&](bool bPressed) {
-        PixelCanvas canvas(60, 24, kCanvas);
+        PixelCanvas canvas(60, 24, kCanvasPushButtons);
         PAINTPUSHBUTTONDATA data(nullptr, RECT{ 0, 0, 60, 24 }, "OK", nullptr, true, false,
                                  false, bPressed, false, true, false, false, false, false,
                                  false, 1 | 8);
@@ -92,7 +92,7 @@ TEST(PushButtonBase, PressedCaptionMovesByOnePixel)
 TEST(PushButtonBase, DisabledRecordLosesHotFocusAndThirdStateAndEmbossesItsCaption)
 {
     TintedBase pm;
-    PixelCanvas canvas(60, 24, kCanvas);
+    PixelCanvas canvas(60, 24, kCanvasPushButtons);
     // Hot, third state and show-focus set by the caller on a disabled button.
     PAINTPUSHBUTTONDATA data(nullptr, RECT{ 0, 0, 60, 24 }, "OK", nullptr, true, false, true,
                              false, true, false, false, true, false, false, false, 1 | 8);
@@ -123,7 +123,7 @@ TEST(PushButtonBase, DropDownPartAndArrowInBothDirections)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bRTL ? "right to left" : "left to right");
-        PixelCanvas canvas(60, 24, kCanvas);
+        PixelCanvas canvas(60, 24, kCanvasPushButtons);
         PAINTPUSHBUTTONDATA data(nullptr, RECT{ 0, 0, 60, 24 }, "", nullptr, true, false,
                                  false, false, false, true, false, false, false, true);
         data.m_nStates2 |= 0x10;   // split: the drop-down half has a frame of its own
@@ -143,7 +143,7 @@ TEST(PushButtonBase, VerticalDropDownPartAtTheBottom)
 {
     BuiltGlyphTableScope glyphs;
     TintedBase pm;
-    PixelCanvas canvas(24, 60, kCanvas);
+    PixelCanvas canvas(24, 60, kCanvasPushButtons);
     PAINTPUSHBUTTONDATA data(nullptr, RECT{ 0, 0, 24, 60 }, "", nullptr, false, false, false,
                              false, false, true, false, false, false, true);
     pm.PaintPushButton(canvas.dc(), data);
@@ -181,7 +181,7 @@ TEST(SpinButtonBase, HalvesWithMarlettArrows)
 {
     TintedBase pm;
     auto arrowBounds = [&](int cx, int cy, bool bUp, DWORD dwStates) {
-        PixelCanvas canvas(cx, cy, kCanvas);
+        PixelCanvas canvas(cx, cy, kCanvasPushButtons);
         pm.PaintSpinButton(canvas.dc(), RECT{ 0, 0, cx, cy }, bUp, dwStates);
         return canvas.BoundsOf(kText, RECT{ 0, 0, cx, cy });
     };
@@ -196,7 +196,7 @@ TEST(SpinButtonBase, HalvesWithMarlettArrows)
     EXPECT_GT(rcLarge.right - rcLarge.left, rcSmall.right - rcSmall.left);
     // Up points up: the widest row of the arrow is its last one.
     {
-        PixelCanvas canvas(30, 30, kCanvas);
+        PixelCanvas canvas(30, 30, kCanvasPushButtons);
         pm.PaintSpinButton(canvas.dc(), RECT{ 0, 0, 30, 30 }, true, dwEnabled);
         const RECT r = canvas.BoundsOf(kText, RECT{ 0, 0, 30, 30 });
         const RECT rTop = canvas.BoundsOf(kText, RECT{ 0, r.top, 30, r.top + 1 });
@@ -204,7 +204,7 @@ TEST(SpinButtonBase, HalvesWithMarlettArrows)
         EXPECT_LT(rTop.right - rTop.left, rBottom.right - rBottom.left);
     }
     // Disabled: embossed, and no pressed or hot look whatever the bits say.
-    PixelCanvas canvas(20, 12, kCanvas);
+    PixelCanvas canvas(20, 12, kCanvasPushButtons);
     pm.PaintSpinButton(canvas.dc(), RECT{ 0, 0, 20, 12 }, false,
                        __EXT_SPIN_PRESSED | __EXT_SPIN_HOT);
     EXPECT_EQ(canvas.At(0, 0), kLightOut) << "raised, not sunken";
@@ -223,7 +223,7 @@ TEST(RadioGlyph, WithoutVisualStylesAsTheSystemDrawsIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nState);
-        PixelCanvas canvas(13, 13, kCanvas), expected(13, 13, kCanvas);
+        PixelCanvas canvas(13, 13, kCanvasPushButtons), expected(13, 13, kCanvasPushButtons);
         PAINTCHECKRADIODATA data(nullptr, c.nState, RECT{ 0, 0, 13, 13 }, "", nullptr, 0,
                                  false, false, false, false, true, false);
         data.m_rcBox = RECT{ 0, 0, 13, 13 };
@@ -242,7 +242,7 @@ TEST(SliderAndProgress, ClassicChannelAndNoProgressLook)
     ReadyManager<CExtPaintManager> base;
     ReadyManager<CExtPaintManagerXP> xp;
     PAINTPROGRESSDATA progress(50, 100, RECT{0, 0, 100, 20}, true, false, true, nullptr);
-    PixelCanvas bar(100, 20, kCanvas);
+    PixelCanvas bar(100, 20, kCanvasPushButtons);
     EXPECT_FALSE(base.pm.PaintProgressBar(bar.dc(), progress));
     EXPECT_FALSE(xp.pm.PaintProgressBar(bar.dc(), progress));
     // The trackbar draws its own tics in both looks, in either direction and state.
@@ -251,13 +251,13 @@ TEST(SliderAndProgress, ClassicChannelAndNoProgressLook)
             EXPECT_FALSE(base.pm.PaintSliderTics(bar.dc(), RECT{ 0, 0, 100, 20 }, bHorizontal, bEnabled));
             EXPECT_FALSE(xp.pm.PaintSliderTics(bar.dc(), RECT{ 0, 0, 100, 20 }, bHorizontal, bEnabled));
         }
-    EXPECT_TRUE(IsZeroRect(bar.BoundsNot(kCanvas, RECT{ 0, 0, 100, 20 })));
+    EXPECT_TRUE(IsZeroRect(bar.BoundsNot(kCanvasPushButtons, RECT{ 0, 0, 100, 20 })));
     TintedBase pm;
-    PixelCanvas canvas(40, 6, kCanvas);
+    PixelCanvas canvas(40, 6, kCanvasPushButtons);
     EXPECT_TRUE(pm.PaintSliderChannel(canvas.dc(), RECT{ 0, 0, 40, 6 }, true, true, nullptr));
     EXPECT_EQ(canvas.At(0, 0), kShadowOut);
     EXPECT_EQ(canvas.At(39, 5), kShadowOut);
-    EXPECT_EQ(canvas.At(20, 3), kFaceOut);
+    EXPECT_EQ(canvas.At(20, 3), kFaceOutPushButtons);
 }
 
 TEST(PushButtonXP, OneColourFramesAndAFlatDisabledCaption)
@@ -268,28 +268,28 @@ TEST(PushButtonXP, OneColourFramesAndAFlatDisabledCaption)
         TintedXP(COLORREF clrBorder, COLORREF clrGrey)
         {
             m_mapTint = { { 2004, clrBorder }, { CLR_TEXT_DISABLED, clrGrey },
-                          { CLR_3DFACE_IN, kFaceIn }, { COLOR_3DFACE, kFaceOut },
+                          { CLR_3DFACE_IN, kFaceInPushButtons }, { COLOR_3DFACE, kFaceOutPushButtons },
                           { COLOR_3DSHADOW, kShadow16 }, { COLOR_3DHILIGHT, kHilite } };
         }
     } pm(kBorder, kGrey);
     {
-        PixelCanvas canvas(60, 24, kCanvas);
+        PixelCanvas canvas(60, 24, kCanvasPushButtons);
         PAINTPUSHBUTTONDATA data(nullptr, RECT{ 0, 0, 60, 24 }, "", nullptr, true, false, true,
                                  false, false, true, false);
         pm.PaintPushButton(canvas.dc(), data);
         EXPECT_EQ(canvas.At(0, 0), kBorder);
         EXPECT_EQ(canvas.At(59, 23), kBorder);
-        EXPECT_EQ(canvas.At(30, 12), kFaceIn);
+        EXPECT_EQ(canvas.At(30, 12), kFaceInPushButtons);
     }
     {
-        PixelCanvas canvas(60, 24, kCanvas);
+        PixelCanvas canvas(60, 24, kCanvasPushButtons);
         PAINTPUSHBUTTONDATA data(nullptr, RECT{ 0, 0, 60, 24 }, "", nullptr, true, false, false,
                                  false, false, true, false);
         pm.PaintPushButton(canvas.dc(), data);
         EXPECT_EQ(canvas.At(0, 0), kShadow16) << "idle non-flat: colour 16";
-        EXPECT_EQ(canvas.At(30, 12), kFaceOut);
+        EXPECT_EQ(canvas.At(30, 12), kFaceOutPushButtons);
     }
-    PixelCanvas canvas(60, 24, kCanvas);
+    PixelCanvas canvas(60, 24, kCanvasPushButtons);
     PAINTPUSHBUTTONDATA data(nullptr, RECT{ 0, 0, 60, 24 }, "OK", nullptr, true, false, false,
                              false, false, false, false, false, false, false, false, 1 | 8);
     pm.PaintPushButton(canvas.dc(), data);

@@ -18,7 +18,7 @@
 
 namespace {
 
-const COLORREF kCanvas = RGB(1, 2, 3);
+const COLORREF kCanvasRealVisualStyle = RGB(1, 2, 3);
 
 // The system's own visual-style entries, asked without the toolkit's binding.
 class SystemStyle
@@ -112,7 +112,7 @@ int PaintedPixels(const PixelCanvas& c)
     int n = 0;
     for (int y = 0; y < c.Height(); ++y)
         for (int x = 0; x < c.Width(); ++x)
-            n += c.At(x, y) != kCanvas ? 1 : 0;
+            n += c.At(x, y) != kCanvasRealVisualStyle ? 1 : 0;
     return n;
 }
 
@@ -154,7 +154,7 @@ TEST(RealVisualStyle, PushButtonFacesAreTheButtonStylesOwn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PixelCanvas look(75, 23, kCanvas), system(75, 23, kCanvas);
+        PixelCanvas look(75, 23, kCanvasRealVisualStyle), system(75, 23, kCanvasRealVisualStyle);
         PAINTPUSHBUTTONDATA data(nullptr, RECT{ 0, 0, 75, 23 }, "", nullptr, true, false, false,
                                  false, false, true, false);
         data.m_nStates = c.states;
@@ -187,7 +187,7 @@ TEST(RealVisualStyle, SpinHalvesAreTheSpinStylesOwn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nPart * 10 + c.nState);
-        PixelCanvas look(17, 11, kCanvas), system(17, 11, kCanvas);
+        PixelCanvas look(17, 11, kCanvasRealVisualStyle), system(17, 11, kCanvasRealVisualStyle);
         ready.pm.PaintSpinButton(look.dc(), RECT{ 0, 0, 17, 11 }, c.bUp, c.dwStates);
         style.Draw(L"SPIN", system, c.nPart, c.nState, RECT{ 0, 0, 17, 11 });
         SaveBoth(look, system, "spin_" + std::to_string(c.nPart * 10 + c.nState));
@@ -206,7 +206,7 @@ TEST(RealVisualStyle, TrackbarChannelAndThumbAreTheTrackbarStylesOwn)
     ReadyManager<CExtPaintManagerNativeXP> ready;
     {
         // The horizontal channel (TKP_TRACK, normal).
-        PixelCanvas look(60, 6, kCanvas), system(60, 6, kCanvas);
+        PixelCanvas look(60, 6, kCanvasRealVisualStyle), system(60, 6, kCanvasRealVisualStyle);
         EXPECT_TRUE(ready.pm.PaintSliderChannel(look.dc(), RECT{ 0, 0, 60, 6 }, true, true));
         style.Draw(L"TRACKBAR", system, 1, 1, RECT{ 0, 0, 60, 6 });
         SaveBoth(look, system, "channel");
@@ -215,7 +215,7 @@ TEST(RealVisualStyle, TrackbarChannelAndThumbAreTheTrackbarStylesOwn)
     }
     {
         // A thumb pointing up (TKP_THUMBTOP), hot.
-        PixelCanvas look(11, 21, kCanvas), system(11, 21, kCanvas);
+        PixelCanvas look(11, 21, kCanvasRealVisualStyle), system(11, 21, kCanvasRealVisualStyle);
         EXPECT_TRUE(ready.pm.PaintSliderThumb(look.dc(), RECT{ 0, 0, 11, 21 }, true, true, false,
                                               false, true, false, false, true));
         style.Draw(L"TRACKBAR", system, 5, 2, RECT{ 0, 0, 11, 21 });

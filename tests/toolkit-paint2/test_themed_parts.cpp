@@ -15,7 +15,7 @@
 
 namespace {
 
-const COLORREF kCanvas = RGB(1, 2, 3);
+const COLORREF kCanvasThemedParts = RGB(1, 2, 3);
 
 std::string PartText(const FakeThemeDraw& d)
 {
@@ -72,7 +72,7 @@ TEST(NativePushButton, DialogButtonStatesThroughTheButtonStyle)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeVisualStyles::ClearDraws();
-        PixelCanvas canvas(60, 24, kCanvas);
+        PixelCanvas canvas(60, 24, kCanvasThemedParts);
         PAINTPUSHBUTTONDATA data = Button(nullptr);
         data.m_nStates = static_cast<BYTE>(0x01 | c.states);
         data.m_nStates2 = c.states2;
@@ -102,7 +102,7 @@ TEST(NativePushButton, DropDownArrowAndSplitSeamOnTheButtonStyle)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bRTL ? "right to left" : "left to right");
         FakeVisualStyles::ClearDraws();
-        PixelCanvas canvas(60, 24, kCanvas);
+        PixelCanvas canvas(60, 24, kCanvasThemedParts);
         PAINTPUSHBUTTONDATA data = Button(nullptr);
         data.m_nStates2 = kDropDown | kSplit;
         if (c.bRTL)
@@ -118,7 +118,7 @@ TEST(NativePushButton, DropDownArrowAndSplitSeamOnTheButtonStyle)
         EXPECT_EQ(canvas.At(c.xLight, 20), FakeVisualStyles::PartColour(1, 1));
     }
     // Without the split: the arrow alone, grey when disabled.
-    PixelCanvas canvas(60, 24, kCanvas);
+    PixelCanvas canvas(60, 24, kCanvasThemedParts);
     PAINTPUSHBUTTONDATA data = Button(nullptr);
     data.m_nStates = 0x01;
     data.m_nStates2 = kDropDown;
@@ -163,7 +163,7 @@ TEST(NativePushButton, ToolBarButtonsThroughTheToolbarStyle)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeVisualStyles::ClearDraws();
-        PixelCanvas canvas(60, 24, kCanvas);
+        PixelCanvas canvas(60, 24, kCanvasThemedParts);
         PAINTPUSHBUTTONDATA data = Button(&button);
         data.m_nStates = static_cast<BYTE>(0x01 | c.states);
         data.m_nStates2 = c.states2;
@@ -184,14 +184,14 @@ TEST(NativePushButton, MenuBarButtonsInTheSelectionColours)
     ASSERT_NE(kSelectionText, kText);
     struct Case { const char* name; BYTE states; COLORREF face, caption; };
     const Case cases[] = {
-        { "idle", kEnabled, kCanvas, kText },
+        { "idle", kEnabled, kCanvasThemedParts, kText },
         { "hot", kEnabled | kHot, kSelection, kSelectionText },
         { "pressed", kEnabled | kPressed, kSelection, kSelectionText },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeVisualStyles::ClearDraws();
-        PixelCanvas canvas(60, 24, kCanvas);
+        PixelCanvas canvas(60, 24, kCanvasThemedParts);
         PAINTPUSHBUTTONDATA data = Button(&button, "Datei");
         data.m_nStates = static_cast<BYTE>(0x01 | c.states);
         data.m_nTextAlignment = 1 | 8;
@@ -214,15 +214,15 @@ TEST(NativePushButton, ClassicLookWithoutTheButtonStyleOrWithThemingOff)
         data.m_nTextAlignment = 1 | 8;
         ready.pm.PaintPushButton(canvas.dc(), data);
     };
-    PixelCanvas themed(60, 24, kCanvas);
+    PixelCanvas themed(60, 24, kCanvasThemedParts);
     paint(themed);
     styles.FailClass(L"BUTTON");
-    PixelCanvas missing(60, 24, kCanvas);
+    PixelCanvas missing(60, 24, kCanvasThemedParts);
     paint(missing);
     styles.Off();
     ASSERT_FALSE(CExtPaintManagerNativeXP::IsNativeThemed());
     FakeVisualStyles::ClearDraws();
-    PixelCanvas off(60, 24, kCanvas);
+    PixelCanvas off(60, 24, kCanvasThemedParts);
     paint(off);
     EXPECT_EQ(DrawsText(), "");
     EXPECT_TRUE(missing.SameAs(off)) << "a missing style gives the classic look, once";
@@ -250,7 +250,7 @@ TEST(NativeSpin, HalvesArePartsOfTheSpinStyle)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nPart * 10 + c.nState);
         FakeVisualStyles::ClearDraws();
-        PixelCanvas canvas(16, 10, kCanvas);
+        PixelCanvas canvas(16, 10, kCanvasThemedParts);
         ready.pm.PaintSpinButton(canvas.dc(), RECT{ 0, 0, 16, 10 }, c.bUp, c.dwStates);
         EXPECT_EQ(DrawsText(), "SPIN " + std::to_string(c.nPart) + "/" + std::to_string(c.nState)
                                    + " (0,0,16,10)");
@@ -260,7 +260,7 @@ TEST(NativeSpin, HalvesArePartsOfTheSpinStyle)
     }
     styles.Off();
     FakeVisualStyles::ClearDraws();
-    PixelCanvas canvas(16, 10, kCanvas);
+    PixelCanvas canvas(16, 10, kCanvasThemedParts);
     ready.pm.PaintSpinButton(canvas.dc(), RECT{ 0, 0, 16, 10 }, true, __EXT_SPIN_ENABLED);
     EXPECT_EQ(DrawsText(), "");
     EXPECT_EQ(canvas.At(0, 0), ::GetSysColor(COLOR_3DHILIGHT)) << "the classic half";
@@ -268,8 +268,8 @@ TEST(NativeSpin, HalvesArePartsOfTheSpinStyle)
 
 namespace {
 
-const COLORREF kFace = RGB(200, 200, 190), kFaceOut = RGB(190, 200, 200);
-const COLORREF kFaceIn = RGB(210, 190, 200), kPressedFace = RGB(180, 170, 220);
+const COLORREF kFace = RGB(200, 200, 190), kFaceOutThemedParts = RGB(190, 200, 200);
+const COLORREF kFaceInThemedParts = RGB(210, 190, 200), kPressedFace = RGB(180, 170, 220);
 const COLORREF kBorder = RGB(10, 36, 106), kShadow = RGB(120, 110, 100);
 const COLORREF kArrowText = RGB(0, 0, 160);
 
@@ -278,8 +278,8 @@ struct TintedSpin : TintedManager<T>
 {
     TintedSpin()
     {
-        this->m_mapTint = { { COLOR_3DFACE, kFace }, { CExtPaintManager::CLR_3DFACE_OUT, kFaceOut },
-                            { CExtPaintManager::CLR_3DFACE_IN, kFaceIn }, { 2003, kPressedFace },
+        this->m_mapTint = { { COLOR_3DFACE, kFace }, { CExtPaintManager::CLR_3DFACE_OUT, kFaceOutThemedParts },
+                            { CExtPaintManager::CLR_3DFACE_IN, kFaceInThemedParts }, { 2003, kPressedFace },
                             { 2004, kBorder }, { COLOR_3DSHADOW, kShadow },
                             { COLOR_BTNTEXT, kArrowText },
                             { 3021, RGB(255, 0, 0) }, { 3022, RGB(0, 255, 0) },
@@ -298,20 +298,20 @@ TEST(SpinButtonXP, FillAndOneColourFrameByState)
     struct Case { const char* name; DWORD dw; COLORREF corner, fill; };
     const Case cases[] = {
         { "normal", E, kShadow, kFace },
-        { "hot", E | H, kBorder, kFaceIn },
+        { "hot", E | H, kBorder, kFaceInThemedParts },
         { "pressed", E | P, kBorder, kPressedFace },
         { "hot and pressed", E | H | P, kBorder, kPressedFace },
-        { "flat idle", E | F, kFaceOut, kFaceOut },
-        { "flat idle, frame when flat", E | F | W, kFaceOut, kFaceOut },
-        { "flat hot", E | F | H, kFaceIn, kFaceIn },
-        { "flat hot, frame when flat", E | F | H | W, kBorder, kFaceIn },
+        { "flat idle", E | F, kFaceOutThemedParts, kFaceOutThemedParts },
+        { "flat idle, frame when flat", E | F | W, kFaceOutThemedParts, kFaceOutThemedParts },
+        { "flat hot", E | F | H, kFaceInThemedParts, kFaceInThemedParts },
+        { "flat hot, frame when flat", E | F | H | W, kBorder, kFaceInThemedParts },
         { "flat pressed", E | F | P, kPressedFace, kPressedFace },
         { "flat pressed, frame when flat", E | F | P | W, kBorder, kPressedFace },
         { "disabled", H | P, kShadow, kFace },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PixelCanvas canvas(20, 12, kCanvas);
+        PixelCanvas canvas(20, 12, kCanvasThemedParts);
         pm.PaintSpinButton(canvas.dc(), RECT{ 0, 0, 20, 12 }, true, c.dw);
         EXPECT_EQ(canvas.At(0, 0), c.corner);
         EXPECT_EQ(canvas.At(19, 11), c.corner);
@@ -333,15 +333,15 @@ TEST(SpinButtonOffice2003, GradientsAlongTheSpinAndTheFrame)
         { "hot", E | F | H, RGB(255, 0, 0), RGB(0, 255, 0) },
         { "pressed", E | F | P, RGB(0, 0, 255), RGB(255, 255, 0) },
         { "hot and pressed", E | F | H | P, RGB(0, 255, 255), RGB(255, 0, 255) },
-        { "idle", E | F, kFaceOut, kFaceOut },
+        { "idle", E | F, kFaceOutThemedParts, kFaceOutThemedParts },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PixelCanvas vertical(20, 40, kCanvas);
+        PixelCanvas vertical(20, 40, kCanvasThemedParts);
         pm.PaintSpinButton(vertical.dc(), RECT{ 0, 0, 20, 40 }, true, c.dw);
         EXPECT_EQ(vertical.At(1, 0), c.start) << "top";
         EXPECT_EQ(vertical.At(1, 39), c.end) << "bottom";
-        PixelCanvas horizontal(40, 20, kCanvas);
+        PixelCanvas horizontal(40, 20, kCanvasThemedParts);
         pm.PaintSpinButton(horizontal.dc(), RECT{ 0, 0, 40, 20 }, true, c.dw | X);
         EXPECT_EQ(horizontal.At(0, 1), c.start) << "left";
         EXPECT_EQ(horizontal.At(39, 1), c.end) << "right";
@@ -349,18 +349,18 @@ TEST(SpinButtonOffice2003, GradientsAlongTheSpinAndTheFrame)
     struct FrameCase { const char* name; DWORD dw; COLORREF corner; };
     const FrameCase frames[] = {
         { "normal", E, kShadow },
-        { "flat idle: no frame", E | F, kFaceOut },
+        { "flat idle: no frame", E | F, kFaceOutThemedParts },
         { "hot", E | H, kBorder },
         { "flat hot, frame when flat", E | F | H | W, kBorder },
         { "normal face", E, kShadow },
     };
     for (const FrameCase& c : frames) {
         SCOPED_TRACE(c.name);
-        PixelCanvas canvas(20, 12, kCanvas);
+        PixelCanvas canvas(20, 12, kCanvasThemedParts);
         pm.PaintSpinButton(canvas.dc(), RECT{ 0, 0, 20, 12 }, false, c.dw);
         EXPECT_EQ(canvas.At(0, 0), c.corner);
     }
-    PixelCanvas canvas(20, 12, kCanvas);
+    PixelCanvas canvas(20, 12, kCanvasThemedParts);
     pm.PaintSpinButton(canvas.dc(), RECT{ 0, 0, 20, 12 }, false, E);
     EXPECT_EQ(canvas.At(2, 2), kFace) << "a plain face when idle";
 }
@@ -372,7 +372,7 @@ TEST(NativeSlider, ChannelAndThumbPartsOfTheTrackbarStyle)
     FakeVisualStyles styles;
     ReadyManager<CExtPaintManagerNativeXP> ready;
     CExtPaintManager& pm = ready.pm;
-    PixelCanvas canvas(40, 40, kCanvas);
+    PixelCanvas canvas(40, 40, kCanvasThemedParts);
     EXPECT_TRUE(pm.PaintSliderChannel(canvas.dc(), RECT{ 0, 10, 40, 14 }, true, true));
     EXPECT_TRUE(pm.PaintSliderChannel(canvas.dc(), RECT{ 10, 0, 14, 40 }, false, false));
     EXPECT_EQ(DrawsText(), "TRACKBAR 1/1 (0,10,40,14); TRACKBAR 2/1 (10,0,14,40)");
@@ -406,7 +406,7 @@ TEST(NativeSlider, ChannelAndThumbPartsOfTheTrackbarStyle)
                                      true, false, false, false));
     // Theming off: the classic channel and thumb.
     styles.Off();
-    PixelCanvas classic(40, 6, kCanvas);
+    PixelCanvas classic(40, 6, kCanvasThemedParts);
     EXPECT_TRUE(pm.PaintSliderChannel(classic.dc(), RECT{ 0, 0, 40, 6 }, true, true));
     EXPECT_EQ(classic.At(0, 0), ::GetSysColor(COLOR_3DSHADOW));
 }
@@ -424,7 +424,7 @@ TEST(NativeProgress, BarAndChunksOfTheProgressStyle)
     {
         // 50 % of 100 pixels: the fill ends at 50, chunks start 2 pixels in and are cut to
         // [4, 46).
-        PixelCanvas canvas(100, 20, kCanvas);
+        PixelCanvas canvas(100, 20, kCanvasThemedParts);
         PAINTPROGRESSDATA data(50, 100, RECT{ 0, 0, 100, 20 }, true, false, true, nullptr);
         ASSERT_TRUE(pm.PaintProgressBar(canvas.dc(), data));
         EXPECT_EQ(DrawsText(), "PROGRESS 1/0 (0,0,100,20); PROGRESS 3/0 (2,2,10,18); "
@@ -441,7 +441,7 @@ TEST(NativeProgress, BarAndChunksOfTheProgressStyle)
     {
         // Vertical, 25 % of 40 pixels: chunks from the bottom upwards.
         FakeVisualStyles::ClearDraws();
-        PixelCanvas canvas(20, 40, kCanvas);
+        PixelCanvas canvas(20, 40, kCanvasThemedParts);
         PAINTPROGRESSDATA data(25, 100, RECT{ 0, 0, 20, 40 }, false, false, true, nullptr);
         ASSERT_TRUE(pm.PaintProgressBar(canvas.dc(), data));
         EXPECT_EQ(DrawsText(), "PROGRESS 2/0 (0,0,20,40); PROGRESS 4/0 (2,30,18,38)");
@@ -450,7 +450,7 @@ TEST(NativeProgress, BarAndChunksOfTheProgressStyle)
         // Endless: a third of 100 - 100 % 20 pixels, at 50 % of the remaining way.
         FakeVisualStyles::ClearDraws();
         styles.SetMetric(3, 2411, 100);
-        PixelCanvas canvas(100, 20, kCanvas);
+        PixelCanvas canvas(100, 20, kCanvasThemedParts);
         PAINTPROGRESSDATA data(50, 100, RECT{ 0, 0, 100, 20 }, true, false, true, nullptr);
         data.m_nFlags |= 0x08;
         ASSERT_TRUE(pm.PaintProgressBar(canvas.dc(), data));
@@ -464,7 +464,7 @@ TEST(NativeProgress, BarAndChunksOfTheProgressStyle)
         // and only what can be drawn.
         FakeVisualStyles::ClearDraws();
         styles.SetMetric(3, 2412, 0);
-        PixelCanvas canvas(100, 20, kCanvas);
+        PixelCanvas canvas(100, 20, kCanvasThemedParts);
         PAINTPROGRESSDATA data(100, 100, RECT{ 0, 0, 100, 20 }, true, false, true, nullptr);
         ASSERT_TRUE(pm.PaintProgressBar(canvas.dc(), data));
         EXPECT_EQ(FakeVisualStyles::Draws().size(), 1u + 13u) << "(0..96 in steps of 8)";
@@ -481,12 +481,12 @@ TEST(NativeProgress, BarAndChunksOfTheProgressStyle)
         // The bar's drawing fails: nothing more, and the look has still answered.
         FakeVisualStyles::ClearDraws();
         styles.FailPartFrom(1, 0);
-        PixelCanvas canvas(100, 20, kCanvas);
+        PixelCanvas canvas(100, 20, kCanvasThemedParts);
         PAINTPROGRESSDATA data(50, 100, RECT{ 0, 0, 100, 20 }, true, false, true, nullptr);
         EXPECT_TRUE(pm.PaintProgressBar(canvas.dc(), data));
         EXPECT_EQ(DrawsText(), "PROGRESS 1/0 (0,0,100,20)");
     }
-    PixelCanvas canvas(100, 20, kCanvas);
+    PixelCanvas canvas(100, 20, kCanvasThemedParts);
     PAINTPROGRESSDATA data(50, 100, RECT{ 0, 0, 100, 20 }, true, false, true, nullptr);
     styles.FailClass(L"PROGRESS");
     EXPECT_FALSE(pm.PaintProgressBar(canvas.dc(), data)) << "the control draws itself";
@@ -507,7 +507,7 @@ struct TintedFlat : TintedManager<T>
 {
     TintedFlat()
     {
-        this->m_mapTint = { { CExtPaintManager::CLR_3DFACE_OUT, kFaceOut }, { CExtPaintManager::CLR_3DFACE_IN, kFaceIn },
+        this->m_mapTint = { { CExtPaintManager::CLR_3DFACE_OUT, kFaceOutThemedParts }, { CExtPaintManager::CLR_3DFACE_IN, kFaceInThemedParts },
                             { 2003, kPressedFace }, { 2004, kBorder }, { COLOR_3DFACE, kFace },
                             { 3101, kHotTop }, { 3102, kHotBottom },
                             { 3103, kPressedTop }, { 3104, kPressedBottom },
@@ -525,7 +525,7 @@ TEST(PushButtonStudio2008, FacesWithoutTheLighterDefaultAndOnlyOnDeepScreens)
     TintedFlat<CExtPaintManagerXP> xp;
     ScreenDepth depth(32);
     auto paint = [](CExtPaintManager& pm, BYTE states, BYTE states2) {
-        auto canvas = std::make_unique<PixelCanvas>(60, 24, kCanvas);
+        auto canvas = std::make_unique<PixelCanvas>(60, 24, kCanvasThemedParts);
         PAINTPUSHBUTTONDATA data = Button(nullptr);
         data.m_nStates = static_cast<BYTE>(0x01 | kEnabled | states);
         data.m_nStates2 = states2;
@@ -535,8 +535,8 @@ TEST(PushButtonStudio2008, FacesWithoutTheLighterDefaultAndOnlyOnDeepScreens)
     // A default button at rest: one flat face in the hot-or-pressed colour; the XP look
     // shows the lightened hot gradient there.
     auto rest = paint(studio, 0, kDefault);
-    EXPECT_EQ(rest->At(30, 2), kFaceIn);
-    EXPECT_EQ(rest->At(30, 21), kFaceIn);
+    EXPECT_EQ(rest->At(30, 2), kFaceInThemedParts);
+    EXPECT_EQ(rest->At(30, 21), kFaceInThemedParts);
     auto xpRest = paint(xp, 0, kDefault);
     EXPECT_NE(xpRest->At(30, 2), xpRest->At(30, 21)) << "the XP look's gradient";
     // A flat hot button without frame: the hot pair from top to bottom.
@@ -549,8 +549,8 @@ TEST(PushButtonStudio2008, FacesWithoutTheLighterDefaultAndOnlyOnDeepScreens)
     // On 256 colours the face stays plain.
     OverrideScreenColorDepth(8);
     auto plain = paint(studio, 0x02 | kHot, 0);
-    EXPECT_EQ(plain->At(30, 0), kFaceIn);
-    EXPECT_EQ(plain->At(30, 23), kFaceIn);
+    EXPECT_EQ(plain->At(30, 0), kFaceInThemedParts);
+    EXPECT_EQ(plain->At(30, 23), kFaceInThemedParts);
 }
 
 TEST(PushButtonStudio2008, RoundedFacesOnAMenuBar)
@@ -561,13 +561,13 @@ TEST(PushButtonStudio2008, RoundedFacesOnAMenuBar)
     CExtBarButton button(&bar, 100);
     struct Case { const char* name; BYTE states; COLORREF edge, ring, inside, bottom; };
     const Case cases[] = {
-        { "idle: nothing", 0, kCanvas, kCanvas, kCanvas, kCanvas },
-        { "hot", kHot, RGB(255, 255, 255), kBorder, kFaceIn, kFaceIn },
+        { "idle: nothing", 0, kCanvasThemedParts, kCanvasThemedParts, kCanvasThemedParts, kCanvasThemedParts },
+        { "hot", kHot, RGB(255, 255, 255), kBorder, kFaceInThemedParts, kFaceInThemedParts },
         { "pressed", kPressed, RGB(255, 255, 255), kBorder, kMenuTop, kMenuBottom },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PixelCanvas canvas(60, 24, kCanvas);
+        PixelCanvas canvas(60, 24, kCanvasThemedParts);
         PAINTPUSHBUTTONDATA data = Button(&button);
         data.m_nStates = static_cast<BYTE>(0x01 | kEnabled | c.states);
         studio.PaintPushButton(canvas.dc(), data);
@@ -578,7 +578,7 @@ TEST(PushButtonStudio2008, RoundedFacesOnAMenuBar)
     }
     // The rounded face belongs to menu bars: the same button elsewhere is square.
     CExtBarButton loose(nullptr, 101);
-    PixelCanvas canvas(60, 24, kCanvas);
+    PixelCanvas canvas(60, 24, kCanvasThemedParts);
     PAINTPUSHBUTTONDATA data = Button(&loose);
     data.m_nStates = static_cast<BYTE>(0x01 | kEnabled | kHot);
     studio.PaintPushButton(canvas.dc(), data);

@@ -8,7 +8,7 @@
 
 namespace {
 
-const COLORREF kBack = RGB(0, 200, 0);
+const COLORREF kBackBarPainters = RGB(0, 200, 0);
 
 class OtherObject : public CObject
 {
@@ -22,7 +22,7 @@ TEST(Chevron, NothingHiddenShowsOnlyTheArrowThreePixelsAboveTheBottom)
     ReadyManager<CExtPaintManager> base;
     const COLORREF clrGlyph = ::GetSysColor(COLOR_WINDOWTEXT);   // the base look's text colour
     const CExtGlyphBitmap& arrow = ExtGlyphTableEntry(60);
-    PixelCanvas canvas(13, 30, kBack);
+    PixelCanvas canvas(13, 30, kBackBarPainters);
     const RECT rc = {0, 0, 13, 30};
     base.pm.PaintToolbarExpandButton(canvas.dc(), rc, true, true, true, false, false, nullptr);
     const RECT rcInk = canvas.BoundsOf(clrGlyph, RECT{1, 1, 12, 29});
@@ -30,7 +30,7 @@ TEST(Chevron, NothingHiddenShowsOnlyTheArrowThreePixelsAboveTheBottom)
     EXPECT_EQ(30 - 3, rcInk.bottom) << "the arrow's foot three pixels above the bottom";
     EXPECT_LE(rcInk.bottom - rcInk.top, arrow.GetHeight()) << "no hidden-buttons glyph";
     // With hidden buttons the double chevron shows three pixels below the top.
-    canvas.Fill(kBack);
+    canvas.Fill(kBackBarPainters);
     base.pm.PaintToolbarExpandButton(canvas.dc(), rc, true, false, true, false, false, nullptr);
     const RECT rcBoth = canvas.BoundsOf(clrGlyph, RECT{1, 1, 12, 29});
     EXPECT_EQ(3, rcBoth.top);
@@ -41,7 +41,7 @@ TEST(Chevron, DisabledArrowIsEmbossedAndAlone)
 {
     BuiltGlyphTableScope glyphs;
     ReadyManager<CExtPaintManager> base;
-    PixelCanvas canvas(13, 30, kBack);
+    PixelCanvas canvas(13, 30, kBackBarPainters);
     base.pm.PaintToolbarExpandButton(canvas.dc(), RECT{0, 0, 13, 30}, true, false, false, false,
                                      false, nullptr);
     const RECT rcDark = canvas.BoundsOf(Sys(COLOR_3DSHADOW), RECT{1, 1, 12, 29});
@@ -57,13 +57,13 @@ TEST(TextField, DisabledBaseComboIsFlatWithAWindowTextArrow)
 {
     BuiltGlyphTableScope glyphs;
     ReadyManager<CExtPaintManager> base;
-    PixelCanvas canvas(80, 22, kBack);
+    PixelCanvas canvas(80, 22, kBackBarPainters);
     PAINTTOOLBARTEXTFIELDDATA data(nullptr, "", RECT{0, 0, 80, 22}, RECT{2, 2, 60, 20}, true,
                                    false, false, false);
     base.pm.PaintToolbarTextField(canvas.dc(), data);
     EXPECT_EQ(Sys(COLOR_WINDOW), canvas.At(1, 10)) << "a one-colour frame inside by one";
     EXPECT_EQ(Sys(COLOR_WINDOW), canvas.At(40, 1));
-    EXPECT_EQ(kBack, canvas.At(0, 10));
+    EXPECT_EQ(kBackBarPainters, canvas.At(0, 10));
     const int nDrop = base.pm.GetDropDownButtonWidth();
     const RECT rcArrow = canvas.BoundsOf(Sys(COLOR_WINDOWTEXT), RECT{0, 0, 80, 22});
     ASSERT_FALSE(IsZeroRect(rcArrow));
@@ -92,20 +92,20 @@ TEST(TextField, TextIsDrawnInTheWindowTextColour)
     // The idle frame is the XP family's field frame colour, set here to one of the test's.
     const COLORREF kFieldFrame = RGB(9, 80, 7);
     TintedManager<CExtPaintManagerXP> xp({{2011, kFieldFrame}});
-    PixelCanvas canvas(100, 22, kBack);
+    PixelCanvas canvas(100, 22, kBackBarPainters);
     PAINTTOOLBARTEXTFIELDDATA data(nullptr, "Wert", RECT{0, 0, 100, 22}, RECT{2, 2, 80, 20},
                                    false, false, false, true);
     xp.PaintToolbarTextField(canvas.dc(), data);
     EXPECT_EQ(Sys(COLOR_WINDOW), canvas.At(60, 10));
     EXPECT_EQ(kFieldFrame, canvas.At(2, 10)) << "the idle frame around the text area";
-    EXPECT_EQ(kBack, canvas.At(1, 10));
+    EXPECT_EQ(kBackBarPainters, canvas.At(1, 10));
     EXPECT_FALSE(IsZeroRect(canvas.BoundsOf(Sys(COLOR_WINDOWTEXT), RECT{2, 2, 80, 20})));
 }
 
 TEST(UndoCaption, BaseDrawsASunkenPanelEvenWithoutText)
 {
     ReadyManager<CExtPaintManager> base;
-    PixelCanvas canvas(120, 24, kBack);
+    PixelCanvas canvas(120, 24, kBackBarPainters);
     base.pm.PaintUndoListCaption(canvas.dc(), RECT{0, 0, 120, 24}, "");
     const COLORREF clrMenu = base.pm.GetMenuFaceColor();
     EXPECT_EQ(clrMenu, canvas.At(1, 1));
@@ -116,7 +116,7 @@ TEST(UndoCaption, BaseDrawsASunkenPanelEvenWithoutText)
     EXPECT_EQ(Sys(COLOR_WINDOW), canvas.At(60, 21));
     // The flat looks fill only.
     ReadyManager<CExtPaintManagerXP> xp;
-    canvas.Fill(kBack);
+    canvas.Fill(kBackBarPainters);
     xp.pm.PaintUndoListCaption(canvas.dc(), RECT{0, 0, 120, 24}, nullptr);
     const COLORREF clrXpMenu = xp.pm.GetMenuFaceColor();
     for (POINT pt : {POINT{3, 4}, POINT{60, 4}, POINT{116, 21}})
@@ -126,12 +126,12 @@ TEST(UndoCaption, BaseDrawsASunkenPanelEvenWithoutText)
 TEST(UndoCaption, TextIsCentredInTheWindowTextColour)
 {
     ReadyManager<CExtPaintManager> base;
-    PixelCanvas canvas(200, 24, kBack);
+    PixelCanvas canvas(200, 24, kBackBarPainters);
     base.pm.PaintUndoListCaption(canvas.dc(), RECT{0, 0, 160, 24}, "3 Aktionen");
     const RECT rcInk = canvas.BoundsOf(Sys(COLOR_WINDOWTEXT), RECT{4, 5, 156, 21});
     ASSERT_FALSE(IsZeroRect(rcInk));
     // Forty pixels wider, the text moves by twenty.
-    canvas.Fill(kBack);
+    canvas.Fill(kBackBarPainters);
     base.pm.PaintUndoListCaption(canvas.dc(), RECT{0, 0, 200, 24}, "3 Aktionen");
     const RECT rcWide = canvas.BoundsOf(Sys(COLOR_WINDOWTEXT), RECT{4, 5, 196, 21});
     EXPECT_EQ(rcInk.left + 20, rcWide.left);
@@ -153,7 +153,7 @@ TEST(HeaderParts, CaptionColourOnlyForReportColumns)
         EXPECT_EQ(Sys(COLOR_HIGHLIGHTTEXT), pPM->GetHeaderTextColor(&column, 0x80));
         EXPECT_EQ(Sys(COLOR_BTNTEXT), pPM->GetHeaderTextColor(&column, 0));
     }
-    PixelCanvas canvas(40, 20, kBack);
+    PixelCanvas canvas(40, 20, kBackBarPainters);
     EXPECT_FALSE(base.pm.PaintHeaderItemBackground(canvas.dc(), RECT{0, 0, 40, 20}, &column));
     EXPECT_FALSE(base.pm.PaintHeaderSortArrow(canvas.dc(), RECT{0, 0, 40, 20}, true));
 }
@@ -162,7 +162,7 @@ TEST(PaneParts, DotRowOfNineDotsIsThirtySixPixelsWideWithShadows)
 {
     ReadyManager<CExtPaintManager> base;
     const COLORREF kDot = RGB(10, 20, 30), kShadow = RGB(200, 210, 220);
-    PixelCanvas canvas(40, 10, kBack);
+    PixelCanvas canvas(40, 10, kBackBarPainters);
     base.pm.PaintDotRow(canvas.dc(), RECT{0, 0, 40, 10}, kDot, kShadow, 0, 9);
     // Centred: (40 - 36) / 2 = 2 at the left; top (10 - 3) / 2 + 1 = 4.
     const std::vector<std::string> expected = {
@@ -177,9 +177,9 @@ TEST(PaneParts, DotRowOfNineDotsIsThirtySixPixelsWideWithShadows)
         "........................................",
         "........................................",
     };
-    EXPECT_EQ(expected, canvas.Art({{'.', kBack}, {'D', kDot}, {'s', kShadow}}));
+    EXPECT_EQ(expected, canvas.Art({{'.', kBackBarPainters}, {'D', kDot}, {'s', kShadow}}));
     // Moved by the vertical offset; wider than the rectangle it starts left of it.
-    canvas.Fill(kBack);
+    canvas.Fill(kBackBarPainters);
     base.pm.PaintDotRow(canvas.dc(), RECT{10, 0, 30, 10}, kDot, kShadow, -2, 9);
     EXPECT_EQ(kDot, canvas.At(2, 2));
     EXPECT_EQ(kDot, canvas.At(34, 2));
@@ -188,7 +188,7 @@ TEST(PaneParts, DotRowOfNineDotsIsThirtySixPixelsWideWithShadows)
 TEST(PaneParts, SplitterGripAndSeparatorLine)
 {
     ReadyManager<CExtPaintManager> base;
-    PixelCanvas canvas(60, 10, kBack);
+    PixelCanvas canvas(60, 10, kBackBarPainters);
     base.pm.PaintSeparatorLine(canvas.dc(), RECT{0, 0, 60, 10}, true);
     EXPECT_EQ(Sys(COLOR_3DSHADOW), canvas.At(30, 0));
     EXPECT_EQ(Sys(COLOR_WINDOW), canvas.At(30, 1));
@@ -238,11 +238,11 @@ TEST(ReportHeader, Office2003ItemsStretchTheGridsHeaderSkin)
     ReadyManager<CExtPaintManagerOffice2003> office;
     if (office.pm.IsHighContrastMode())
         GTEST_SKIP() << "high contrast";
-    PixelCanvas canvas(80, 30, kBack);
+    PixelCanvas canvas(80, 30, kBackBarPainters);
     const RECT rcItem = {10, 2, 70, 26};
     // Without the skin the grid keeps its own look.
     EXPECT_FALSE(office.pm.PaintHeaderItemBackground(canvas.dc(), rcItem, nullptr));
-    EXPECT_EQ(kBack, canvas.At(40, 10));
+    EXPECT_EQ(kBackBarPainters, canvas.At(40, 10));
 
     HeaderSkinScope skin;
     ASSERT_TRUE(office.pm.PaintHeaderItemBackground(canvas.dc(), rcItem, nullptr));
@@ -251,14 +251,14 @@ TEST(ReportHeader, Office2003ItemsStretchTheGridsHeaderSkin)
     EXPECT_EQ(HeaderSkinScope::kFace, canvas.At(40, 21));
     EXPECT_EQ(HeaderSkinScope::kFoot, canvas.At(40, 22));
     EXPECT_EQ(HeaderSkinScope::kFoot, canvas.At(40, 25));
-    EXPECT_EQ(kBack, canvas.At(40, 26));
-    EXPECT_EQ(kBack, canvas.At(9, 10));
+    EXPECT_EQ(kBackBarPainters, canvas.At(40, 26));
+    EXPECT_EQ(kBackBarPainters, canvas.At(9, 10));
     EXPECT_EQ(HeaderSkinScope::kFace, canvas.At(10, 10)) << "no separators without a column";
 
     // A column of a grid without lines of its own: a white separator at the left and a
     // grey one at the right, from two rows below the top to the foot.
     FlaggedColumn column;
-    canvas.Fill(kBack);
+    canvas.Fill(kBackBarPainters);
     ASSERT_TRUE(office.pm.PaintHeaderItemBackground(canvas.dc(), rcItem, &column));
     EXPECT_EQ(RGB(255, 255, 255), canvas.At(10, 4));
     EXPECT_EQ(RGB(255, 255, 255), canvas.At(10, 21));
@@ -269,14 +269,14 @@ TEST(ReportHeader, Office2003ItemsStretchTheGridsHeaderSkin)
     // A grid that draws its own lines (flag bit 0 or 1): no separators.
     for (DWORD dwFlags : {0x01u, 0x02u}) {
         column.m_dwGridFlags = dwFlags;
-        canvas.Fill(kBack);
+        canvas.Fill(kBackBarPainters);
         ASSERT_TRUE(office.pm.PaintHeaderItemBackground(canvas.dc(), rcItem, &column));
         EXPECT_EQ(HeaderSkinScope::kFace, canvas.At(10, 10)) << dwFlags;
         EXPECT_EQ(HeaderSkinScope::kFace, canvas.At(69, 10)) << dwFlags;
     }
     // High contrast: the grid's own look.
     HighContrastOffice2003 contrast;
-    canvas.Fill(kBack);
+    canvas.Fill(kBackBarPainters);
     EXPECT_FALSE(contrast.PaintHeaderItemBackground(canvas.dc(), rcItem, &column));
-    EXPECT_EQ(kBack, canvas.At(40, 10));
+    EXPECT_EQ(kBackBarPainters, canvas.At(40, 10));
 }

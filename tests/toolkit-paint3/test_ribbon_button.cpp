@@ -18,7 +18,7 @@
 
 namespace {
 
-const COLORREF kBack = RGB(0, 200, 0);
+const COLORREF kBackRibbonButton = RGB(0, 200, 0);
 const RECT kButton = { 0, 0, 60, 24 };
 
 // A push-button record of a horizontal flat bar button (frame when flat), enabled.
@@ -34,7 +34,7 @@ bool Painted(const PixelCanvas& canvas, const RECT& rc)
 {
     for (int y = rc.top; y < rc.bottom; ++y)
         for (int x = rc.left; x < rc.right; ++x)
-            if (canvas.At(x, y) != kBack)
+            if (canvas.At(x, y) != kBackRibbonButton)
                 return true;
     return false;
 }
@@ -77,11 +77,11 @@ TEST(RibbonButton, PushButtonPaintersHandRibbonButtonsToTheRibbonPainter)
         c.pButton->SetParentButton(c.pParent);
         for (CExtPaintManager* pPM : { static_cast<CExtPaintManager*>(&base.pm),
                                        static_cast<CExtPaintManager*>(&xp.pm) }) {
-            PixelCanvas canvas(60, 24, kBack);
+            PixelCanvas canvas(60, 24, kBackRibbonButton);
             PAINTPUSHBUTTONDATA data = BarButtonRecord(c.pButton.get(), false);
             data.m_nStates &= static_cast<BYTE>(~0x02);    // a full, non-flat push button
             pPM->PaintPushButton(canvas.dc(), data);
-            EXPECT_EQ(c.bFaceExpected, canvas.At(30, 12) != kBack);
+            EXPECT_EQ(c.bFaceExpected, canvas.At(30, 12) != kBackRibbonButton);
         }
         c.pButton->m_pBar = nullptr;
         c.pButton->SetParentButton(nullptr);
@@ -98,26 +98,26 @@ TEST(RibbonButton, FrameKindsOfTheBaseRibbonPainter)
     // A small button in a group: nothing while idle, a flat frame (edges only) while hot.
     CExtRibbonButton small;
     small.SetParentButton(&group);
-    PixelCanvas canvas(60, 24, kBack);
+    PixelCanvas canvas(60, 24, kBackRibbonButton);
     PAINTPUSHBUTTONDATA idle = BarButtonRecord(&small, false);
     base.pm.PaintRibbonButton(canvas.dc(), idle);
     EXPECT_FALSE(Painted(canvas, kButton));
     PAINTPUSHBUTTONDATA hot = BarButtonRecord(&small, true);
     base.pm.PaintRibbonButton(canvas.dc(), hot);
-    EXPECT_NE(kBack, canvas.At(0, 12)) << "left edge of the hot frame";
-    EXPECT_NE(kBack, canvas.At(59, 12)) << "right edge of the hot frame";
-    EXPECT_EQ(kBack, canvas.At(30, 12)) << "a frame only, the inside stays";
+    EXPECT_NE(kBackRibbonButton, canvas.At(0, 12)) << "left edge of the hot frame";
+    EXPECT_NE(kBackRibbonButton, canvas.At(59, 12)) << "right edge of the hot frame";
+    EXPECT_EQ(kBackRibbonButton, canvas.At(30, 12)) << "a frame only, the inside stays";
 
     // A button of a tool group: a full push button in the idle face colour.
     CExtRibbonButton member;
     member.SetParentButton(&toolGroup);
-    canvas.Fill(kBack);
+    canvas.Fill(kBackRibbonButton);
     PAINTPUSHBUTTONDATA full = BarButtonRecord(&member, false);
     base.pm.PaintRibbonButton(canvas.dc(), full);
     EXPECT_EQ(base.pm.LookupColor(CExtPaintManager::CLR_3DFACE_OUT), canvas.At(30, 12));
 
     // An empty rectangle paints nothing.
-    canvas.Fill(kBack);
+    canvas.Fill(kBackRibbonButton);
     PAINTPUSHBUTTONDATA empty(&member, RECT{ 10, 10, 10, 20 }, "Ab", nullptr, true, true, true,
                               false, false, true, true);
     base.pm.PaintRibbonButton(canvas.dc(), empty);
@@ -129,7 +129,7 @@ TEST(RibbonButton, ButtonsOfTheRightHandAndQuickAccessCollectionsGetOnlyAFlatFra
     BuiltGlyphTableScope glyphs;
     ReadyManager<CExtPaintManager> base;
     const COLORREF clrFace = base.pm.LookupColor(CExtPaintManager::CLR_3DFACE_OUT);
-    ASSERT_NE(kBack, clrFace);
+    ASSERT_NE(kBackRibbonButton, clrFace);
 
     // A ribbon button standing on its own: a full push button, unless its command sits in
     // one of the ribbon's two button collections (then nothing while idle).
@@ -162,7 +162,7 @@ TEST(RibbonButton, ButtonsOfTheRightHandAndQuickAccessCollectionsGetOnlyAFlatFra
             else
                 button.SetBasicCmdNode(pNode);
         }
-        PixelCanvas canvas(60, 24, kBack);
+        PixelCanvas canvas(60, 24, kBackRibbonButton);
         PAINTPUSHBUTTONDATA idle = BarButtonRecord(&button, false);
         base.pm.PaintRibbonButton(canvas.dc(), idle);
         EXPECT_EQ(c.bFaceExpected, canvas.At(30, 12) == clrFace);
@@ -170,8 +170,8 @@ TEST(RibbonButton, ButtonsOfTheRightHandAndQuickAccessCollectionsGetOnlyAFlatFra
         if (!c.bFaceExpected) {
             PAINTPUSHBUTTONDATA hot = BarButtonRecord(&button, true);
             base.pm.PaintRibbonButton(canvas.dc(), hot);
-            EXPECT_NE(kBack, canvas.At(0, 12)) << "the flat frame while hot";
-            EXPECT_EQ(kBack, canvas.At(30, 12));
+            EXPECT_NE(kBackRibbonButton, canvas.At(0, 12)) << "the flat frame while hot";
+            EXPECT_EQ(kBackRibbonButton, canvas.At(30, 12));
         }
         button.SetBasicCmdNode(nullptr);
         button.SetCustomizedCmdNode(nullptr);
@@ -217,7 +217,7 @@ TEST(RibbonButton, IconOfAnIconOnlyDropDownButtonIsCentredBesideTheSplitDropDown
         CExtRibbonButton& button = c.bGroup ? nested : plain;
         button.SetParentButton(&group);
         button.m_pBar = c.bOnPage ? &page : nullptr;
-        PixelCanvas canvas(60, 24, kBack);
+        PixelCanvas canvas(60, 24, kBackRibbonButton);
         PAINTPUSHBUTTONDATA data = BarButtonRecord(&button, false);
         data.m_pIcon = &icon;
         if (c.bDropDown)
@@ -257,7 +257,7 @@ TEST(RibbonButton, CaptionIsOneCentredLineInTheEnabledOrDisabledTextColour)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.strName);
-        PixelCanvas canvas(60, 24, kBack);
+        PixelCanvas canvas(60, 24, kBackRibbonButton);
         PAINTPUSHBUTTONDATA data = BarButtonRecord(&button, false, row.strText, row.bEnabled);
         base.pm.PaintRibbonButton(canvas.dc(), data);
         const RECT rcInk = canvas.BoundsOf(row.clrInk, kButton);
@@ -294,7 +294,7 @@ TEST(RibbonTextField, NativeLookOnARibbonPageFillsFramesAndWritesInItsOwnColours
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.strName);
-        PixelCanvas canvas(100, 24, kBack);
+        PixelCanvas canvas(100, 24, kBackRibbonButton);
         PAINTTOOLBARTEXTFIELDDATA data(&field, "Wert", rcField, rcText, false, false, false,
                                        row.bEnabled);
         native.pm.PaintToolbarTextField(canvas.dc(), data);
@@ -302,9 +302,9 @@ TEST(RibbonTextField, NativeLookOnARibbonPageFillsFramesAndWritesInItsOwnColours
         EXPECT_EQ(row.clrFrame, canvas.At(71, 10)) << "right edge";
         EXPECT_EQ(row.clrFrame, canvas.At(40, 2)) << "top edge";
         EXPECT_EQ(row.clrFrame, canvas.At(40, 20)) << "bottom edge";
-        EXPECT_EQ(kBack, canvas.At(6, 10));
-        EXPECT_EQ(kBack, canvas.At(72, 10));
-        EXPECT_EQ(kBack, canvas.At(40, 21));
+        EXPECT_EQ(kBackRibbonButton, canvas.At(6, 10));
+        EXPECT_EQ(kBackRibbonButton, canvas.At(72, 10));
+        EXPECT_EQ(kBackRibbonButton, canvas.At(40, 21));
         EXPECT_EQ(row.clrFill, canvas.At(68, 10)) << "filled inside";
         EXPECT_FALSE(IsZeroRect(canvas.BoundsOf(row.clrText, RECT{ 11, 6, 69, 18 })))
             << "the text from one pixel in and two down";
@@ -314,13 +314,13 @@ TEST(RibbonTextField, NativeLookOnARibbonPageFillsFramesAndWritesInItsOwnColours
     // that part.
     const int nDrop = native.pm.GetDropDownButtonWidth(&field);
     ASSERT_GT(nDrop, 7);
-    PixelCanvas combo(120, 24, kBack);
+    PixelCanvas combo(120, 24, kBackRibbonButton);
     PAINTTOOLBARTEXTFIELDDATA enabled(&field, "", rcField, rcText, true, false, false, true);
     native.pm.PaintToolbarTextField(combo.dc(), enabled);
     EXPECT_EQ(clrFrame, combo.At(7, 10)) << "left edge";
     EXPECT_EQ(clrFrame, combo.At(40, 2)) << "top edge";
     EXPECT_NE(clrFrame, combo.At(71, 10)) << "the box goes on into the drop-down part";
-    EXPECT_EQ(kBack, combo.At(72 + nDrop, 10)) << "and ends after it";
+    EXPECT_EQ(kBackRibbonButton, combo.At(72 + nDrop, 10)) << "and ends after it";
     const RECT rcDrop = { 72, 3, 71 + nDrop, 20 };
     const RECT rcArrow = combo.BoundsOf(RGB(30, 57, 91), rcDrop);
     ASSERT_FALSE(IsZeroRect(rcArrow));
@@ -329,7 +329,7 @@ TEST(RibbonTextField, NativeLookOnARibbonPageFillsFramesAndWritesInItsOwnColours
 
     // Off a ribbon page the base look draws the field (no frame in the field colours).
     field.m_pBar = nullptr;
-    PixelCanvas plain(100, 24, kBack);
+    PixelCanvas plain(100, 24, kBackRibbonButton);
     PAINTTOOLBARTEXTFIELDDATA off(&field, "", rcField, rcText, false, false, false, true);
     native.pm.PaintToolbarTextField(plain.dc(), off);
     EXPECT_TRUE(IsZeroRect(plain.BoundsOf(clrFrame, rcField)));
@@ -373,7 +373,7 @@ TEST(RibbonTextField, NativeComboSkinFollowsHoverCurrentButtonAndOpenDropDown)
         SCOPED_TRACE(row.strName);
         field.m_bCurrent = row.bCurrent;
         field.m_bTracking = row.bTracking;
-        PixelCanvas canvas(130, 24, kBack);
+        PixelCanvas canvas(130, 24, kBackRibbonButton);
         PAINTTOOLBARTEXTFIELDDATA data(&field, "", rcField, rcText, true, row.bHover, false, true);
         native.pm.PaintToolbarTextField(canvas.dc(), data);
         // The box runs from x = 7 to 72 + the drop-down width; the drop-down part starts at 72.

@@ -18,7 +18,7 @@ public:
     const CExtBitmap* PmGetScreenTipImage(int nIndex) const override { return &m_images[nIndex]; }
 };
 
-const COLORREF kBack = RGB(0, 200, 0);
+const COLORREF kBackScreenTip = RGB(0, 200, 0);
 
 SIZE TextSize(CExtPaintManager& pm, bool bBold, const char* strText, UINT nFlags)
 {
@@ -49,21 +49,21 @@ TEST(ScreenTip, OnlyAMainTextHasNoMarginsAndIsCentred)
     EXPECT_EQ(sizeText.cx + 16, size.cx);
     EXPECT_EQ(sizeText.cy + 6, size.cy);
     // Painted into a wider tip the line stays centred: 40 pixels more move it by 20.
-    PixelCanvas canvas(240, 40, kBack);
+    PixelCanvas canvas(240, 40, kBackScreenTip);
     base.pm.PaintScreenTip(canvas.dc(), RECT{0, 0, 200, 40}, &tip, nullptr, nullptr);
     EXPECT_EQ(Sys(COLOR_INFOBK), canvas.At(100, 2)) << "the tip's background";
     EXPECT_EQ(Sys(COLOR_3DFACE), canvas.At(0, 0));
     EXPECT_EQ(Sys(COLOR_3DSHADOW), canvas.At(199, 39));
     const RECT rcInk = canvas.BoundsOf(Sys(COLOR_INFOTEXT), RECT{1, 1, 199, 39});
     ASSERT_FALSE(IsZeroRect(rcInk));
-    canvas.Fill(kBack);
+    canvas.Fill(kBackScreenTip);
     base.pm.PaintScreenTip(canvas.dc(), RECT{0, 0, 240, 40}, &tip, nullptr, nullptr);
     const RECT rcWide = canvas.BoundsOf(Sys(COLOR_INFOTEXT), RECT{1, 1, 239, 39});
     EXPECT_EQ(rcInk.left + 20, rcWide.left);
     EXPECT_EQ(rcInk.right + 20, rcWide.right);
     EXPECT_EQ(rcInk.top, rcWide.top) << "one line at the same height";
     // In a tip of its own size the line sits in its box: text margins are not applied.
-    PixelCanvas own(size.cx, size.cy, kBack);
+    PixelCanvas own(size.cx, size.cy, kBackScreenTip);
     base.pm.PaintScreenTip(own.dc(), RECT{0, 0, size.cx, size.cy}, &tip, nullptr, nullptr);
     const RECT rcOwn = own.BoundsOf(Sys(COLOR_INFOTEXT), RECT{1, 1, size.cx - 1, size.cy - 1});
     ASSERT_FALSE(IsZeroRect(rcOwn));
@@ -86,7 +86,7 @@ TEST(ScreenTip, ACaptionBringsOuterMarginsAndIndentsTheText)
     const SIZE sizeText = TextSize(base.pm, false, "Beginnt die Messung", DT_LEFT);
     EXPECT_EQ(5 + 5 + std::max<int>(sizeText.cx + 16, sizeCaption.cx + 6), size.cx);
     EXPECT_EQ(5 + 5 + sizeCaption.cy + 6 + sizeText.cy + 6, size.cy);
-    PixelCanvas canvas(size.cx, size.cy, kBack);
+    PixelCanvas canvas(size.cx, size.cy, kBackScreenTip);
     base.pm.PaintScreenTip(canvas.dc(), RECT{0, 0, size.cx, size.cy}, &tip, nullptr, nullptr);
     // The caption at the outer margin plus 3, the text below it indented by 13.
     const int yText = 5 + sizeCaption.cy + 6;
@@ -113,7 +113,7 @@ TEST(ScreenTip, FooterBandOfElevenWithItsTwoPixelLine)
     EXPECT_EQ(11, sizeWith.cy - sizeWithout.cy);
     EXPECT_EQ(11, base.pm.ScaleForDpi(11, 1));
     tip.m_dwFlags = 1;
-    PixelCanvas canvas(sizeWith.cx, sizeWith.cy, kBack);
+    PixelCanvas canvas(sizeWith.cx, sizeWith.cy, kBackScreenTip);
     base.pm.PaintScreenTip(canvas.dc(), RECT{0, 0, sizeWith.cx, sizeWith.cy}, &tip, nullptr,
                            nullptr);
     const SIZE sizeCaption = TextSize(base.pm, true, "Start", DT_SINGLELINE);
@@ -125,7 +125,7 @@ TEST(ScreenTip, FooterBandOfElevenWithItsTwoPixelLine)
     EXPECT_EQ(Sys(COLOR_INFOBK), canvas.At(sizeWith.cx / 2, yLine + 2));
     // Without the flag: no line at all.
     tip.m_dwFlags = 0;
-    PixelCanvas plain(sizeWithout.cx, sizeWithout.cy, kBack);
+    PixelCanvas plain(sizeWithout.cx, sizeWithout.cy, kBackScreenTip);
     base.pm.PaintScreenTip(plain.dc(), RECT{0, 0, sizeWithout.cx, sizeWithout.cy}, &tip,
                            nullptr, nullptr);
     EXPECT_TRUE(IsZeroRect(plain.BoundsOf(RGB(145, 153, 164), RECT{0, 0, sizeWithout.cx, sizeWithout.cy})));
@@ -146,7 +146,7 @@ TEST(ScreenTip, ImagesOccupyTheirScaledSizeButAreDrawnAtTheirOwn)
     const int nOuter = base.pm.ScaleForDpi(5, 0);
     EXPECT_EQ(2 * nOuter + 48 + 6, size.cx);
     EXPECT_EQ(2 * nOuter + 48 + 6, size.cy);
-    PixelCanvas canvas(size.cx, size.cy, kBack);
+    PixelCanvas canvas(size.cx, size.cy, kBackScreenTip);
     base.pm.PaintScreenTip(canvas.dc(), RECT{0, 0, size.cx, size.cy}, &tip, nullptr, nullptr);
     const RECT rcImage = canvas.BoundsOf(kImage, RECT{0, 0, size.cx, size.cy});
     EXPECT_EQ(RectText(RECT{nOuter + 3, nOuter + 3, nOuter + 3 + 32, nOuter + 3 + 32}),
@@ -162,7 +162,7 @@ TEST(ScreenTip, EmptyTipMeasuresNothingAndPaintsOnlyItsBackground)
     base.pm.MeasureScreenTip(size, measure.dc(), &tip, nullptr, nullptr);
     EXPECT_EQ(0, size.cx);
     EXPECT_EQ(0, size.cy);
-    PixelCanvas canvas(30, 20, kBack);
+    PixelCanvas canvas(30, 20, kBackScreenTip);
     base.pm.PaintScreenTip(canvas.dc(), RECT{0, 0, 30, 20}, &tip, nullptr, nullptr);
     EXPECT_EQ(Sys(COLOR_INFOBK), canvas.At(15, 10));
     // A window that paints the tip's background itself gets none.
@@ -170,7 +170,7 @@ TEST(ScreenTip, EmptyTipMeasuresNothingAndPaintsOnlyItsBackground)
     {
         int PmGetTipStyle() const override { return 1; }
     } wnd;
-    canvas.Fill(kBack);
+    canvas.Fill(kBackScreenTip);
     base.pm.PaintScreenTip(canvas.dc(), RECT{0, 0, 30, 20}, &tip, &wnd, nullptr);
-    EXPECT_EQ(kBack, canvas.At(15, 10));
+    EXPECT_EQ(kBackScreenTip, canvas.At(15, 10));
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-const COLORREF kBack = RGB(0, 200, 0);
+const COLORREF kBackTabPainting = RGB(0, 200, 0);
 
 void PaintItem(CExtPaintManager& pm, CDC& dc, const RECT& rcItem, bool bSelected,
                CObject* pTab, int nIndex, bool bTopOrLeft = true, bool bHorizontal = true,
@@ -26,7 +26,7 @@ TEST(TabItems, BaseSelectedItemIsOutlinedOpenTowardThePages)
 {
     ReadyManager<CExtPaintManager> base;
     FakeTabWnd tab;
-    PixelCanvas canvas(80, 40, kBack);
+    PixelCanvas canvas(80, 40, kBackTabPainting);
     // A top strip: light left and top edges, the dark edge on the trailing side, the
     // bottom open; the item grows one pixel at its left.
     PaintItem(base.pm, canvas.dc(), RECT{10, 5, 60, 25}, true, &tab, 0);
@@ -34,9 +34,9 @@ TEST(TabItems, BaseSelectedItemIsOutlinedOpenTowardThePages)
     EXPECT_EQ(Sys(COLOR_3DHILIGHT), canvas.At(30, 5));
     EXPECT_EQ(Sys(COLOR_3DDKSHADOW), canvas.At(59, 15));
     EXPECT_EQ(Sys(COLOR_3DFACE), canvas.At(30, 25)) << "the open side is filled";
-    EXPECT_EQ(kBack, canvas.At(30, 4));
+    EXPECT_EQ(kBackTabPainting, canvas.At(30, 4));
     // A bottom strip: the outline runs along the bottom instead.
-    canvas.Fill(kBack);
+    canvas.Fill(kBackTabPainting);
     PaintItem(base.pm, canvas.dc(), RECT{10, 5, 60, 25}, true, &tab, 0, false, true);
     EXPECT_EQ(Sys(COLOR_3DDKSHADOW), canvas.At(30, 24));
     EXPECT_EQ(Sys(COLOR_3DFACE), canvas.At(30, 4)) << "open toward the pages above";
@@ -46,17 +46,17 @@ TEST(TabItems, BaseUnselectedItemShowsOnlyItsSeparator)
 {
     ReadyManager<CExtPaintManager> base;
     FakeTabWnd tab;
-    PixelCanvas canvas(80, 40, kBack);
+    PixelCanvas canvas(80, 40, kBackTabPainting);
     PaintItem(base.pm, canvas.dc(), RECT{10, 5, 60, 25}, false, &tab, 1);
-    const RECT rcInk = canvas.BoundsNot(kBack, RECT{0, 0, 80, 40});
+    const RECT rcInk = canvas.BoundsNot(kBackTabPainting, RECT{0, 0, 80, 40});
     EXPECT_EQ(RectText(RECT{59, 7, 60, 23}), RectText(rcInk))
         << "two pixels shorter at both ends, on the trailing side";
     EXPECT_EQ(Sys(COLOR_3DLIGHT), canvas.At(59, 15));
     // A vertical strip: the separator is the bottom row.
-    canvas.Fill(kBack);
+    canvas.Fill(kBackTabPainting);
     PaintItem(base.pm, canvas.dc(), RECT{10, 5, 30, 35}, false, &tab, 1, true, false);
     EXPECT_EQ(RectText(RECT{12, 34, 28, 35}),
-              RectText(canvas.BoundsNot(kBack, RECT{0, 0, 80, 40})));
+              RectText(canvas.BoundsNot(kBackTabPainting, RECT{0, 0, 80, 40})));
 }
 
 TEST(TabItems, UnselectedBaseCaptionIsLightOnTheDarkStrip)
@@ -77,19 +77,19 @@ TEST(TabStrip, BaseBandBehindTheItems)
     if (base.pm.IsHighContrastMode())
         GTEST_SKIP() << "high contrast";
     FakeTabWnd tab;
-    PixelCanvas canvas(100, 40, kBack);
+    PixelCanvas canvas(100, 40, kBackTabPainting);
     const RECT rcClient = {0, 0, 100, 40}, rcBand = {0, 30, 100, 40};
     base.pm.PaintTabClientArea(canvas.dc(), rcClient, rcBand, 0, 0, false, &tab);
     EXPECT_EQ(Sys(COLOR_3DSHADOW), canvas.At(50, 10)) << "dark behind the items";
     EXPECT_EQ(Sys(COLOR_3DHILIGHT), canvas.At(50, 30)) << "light line along the band's top";
     EXPECT_EQ(Sys(COLOR_3DFACE), canvas.At(50, 35));
     // A bottom strip: the stripe is the band's bottom row, dark.
-    canvas.Fill(kBack);
+    canvas.Fill(kBackTabPainting);
     base.pm.PaintTabClientArea(canvas.dc(), rcClient, RECT{0, 0, 100, 10}, 0, 1, false, &tab);
     EXPECT_EQ(Sys(COLOR_3DDKSHADOW), canvas.At(50, 9));
     EXPECT_EQ(Sys(COLOR_3DFACE), canvas.At(50, 5));
     // Grouped: the face colour everywhere, no band.
-    canvas.Fill(kBack);
+    canvas.Fill(kBackTabPainting);
     base.pm.PaintTabClientArea(canvas.dc(), rcClient, rcBand, 0, 0, true, &tab);
     for (POINT pt : {POINT{50, 10}, POINT{50, 30}, POINT{50, 35}})
         EXPECT_EQ(Sys(COLOR_3DFACE), canvas.At(pt.x, pt.y));
@@ -99,10 +99,10 @@ TEST(TabStrip, BaseButtonsShowTheirGlyphAndA3DFrameByState)
 {
     BuiltGlyphTableScope glyphs;
     ReadyManager<CExtPaintManager> base;
-    PixelCanvas canvas(20, 20, kBack);
+    PixelCanvas canvas(20, 20, kBackTabPainting);
     const RECT rc = {2, 2, 18, 18};
     auto paint = [&](int nCode, DWORD dwStates) {
-        canvas.Fill(kBack);
+        canvas.Fill(kBackTabPainting);
         base.pm.PaintTabButtonFrame(canvas.dc(), rc, nCode, dwStates);
     };
     const DWORD dwOn = __EXT_TAB_BUTTON_HORIZONTAL | __EXT_TAB_BUTTON_ENABLED;
@@ -114,9 +114,9 @@ TEST(TabStrip, BaseButtonsShowTheirGlyphAndA3DFrameByState)
     EXPECT_EQ(Sys(COLOR_3DHILIGHT), canvas.At(2, 2)) << "hovered: raised";
     EXPECT_EQ(Sys(COLOR_3DDKSHADOW), canvas.At(17, 17));
     paint(-7, dwOn);
-    EXPECT_EQ(kBack, canvas.At(2, 2)) << "idle: no frame";
+    EXPECT_EQ(kBackTabPainting, canvas.At(2, 2)) << "idle: no frame";
     paint(-7, dwOn | __EXT_TAB_BUTTON_PUSHED | __EXT_TAB_BUTTON_NO_FRAME);
-    EXPECT_EQ(kBack, canvas.At(2, 2));
+    EXPECT_EQ(kBackTabPainting, canvas.At(2, 2));
     // A disabled scroll button: the outlined triangle in the disabled text colour.
     paint(-4, __EXT_TAB_BUTTON_HORIZONTAL);
     EXPECT_FALSE(IsZeroRect(canvas.BoundsOf(base.pm.LookupColor(CExtPaintManager::CLR_TEXT_DISABLED),
@@ -136,7 +136,7 @@ TEST(TabItems, Studio2005ItemsLeaveTheClipRegionAsTheyFoundIt)
     const RECT rcItems = {0, 0, 200, 30};
     for (int nStyle : {2, 1}) {
         studio.pm.m_nTabShapeStyle = nStyle;
-        PixelCanvas canvas(200, 40, kBack);
+        PixelCanvas canvas(200, 40, kBackTabPainting);
         HDC hDC = canvas.dc().GetSafeHdc();
         RECT rcBefore;
         const int nBefore = ::GetClipBox(hDC, &rcBefore);
@@ -148,7 +148,7 @@ TEST(TabItems, Studio2005ItemsLeaveTheClipRegionAsTheyFoundIt)
         PaintItem(studio.pm, canvas.dc(), RECT{64, 4, 124, 27}, true, &tab, 1, true, true, rcItems);
         PaintItem(studio.pm, canvas.dc(), RECT{124, 4, 184, 27}, false, &tab, 2, true, true, rcItems);
         // The last item's outline is drawn although the first items narrowed the clip.
-        EXPECT_FALSE(IsZeroRect(canvas.BoundsNot(kBack, RECT{150, 0, 200, 40}))) << nStyle;
+        EXPECT_FALSE(IsZeroRect(canvas.BoundsNot(kBackTabPainting, RECT{150, 0, 200, 40}))) << nStyle;
         EXPECT_EQ(studio.pm.LookupColor(COLOR_3DSHADOW), canvas.At(154, 4))
             << nStyle << " top edge of item 2";
     }
@@ -161,20 +161,20 @@ TEST(TabItems, Studio2005RoundedSelectedItemIsWhiteWithAShadowOutline)
     if (studio.pm.IsHighContrastMode())
         GTEST_SKIP() << "high contrast";
     FakeTabWnd tab;
-    PixelCanvas canvas(80, 40, kBack);
+    PixelCanvas canvas(80, 40, kBackTabPainting);
     PaintItem(studio.pm, canvas.dc(), RECT{10, 5, 60, 25}, true, &tab, 0);
     const COLORREF clrOutline = studio.pm.LookupColor(COLOR_3DSHADOW);
     EXPECT_EQ(clrOutline, canvas.At(30, 5)) << "the top edge";
     EXPECT_EQ(clrOutline, canvas.At(10, 15)) << "the leading side";
     EXPECT_EQ(RGB(252, 252, 254), canvas.At(30, 15));
-    EXPECT_EQ(kBack, canvas.At(10, 5)) << "the rounded corner";
+    EXPECT_EQ(kBackTabPainting, canvas.At(10, 5)) << "the rounded corner";
     // Style 3: the unselected last item has no separator, the others do.
-    canvas.Fill(kBack);
+    canvas.Fill(kBackTabPainting);
     PaintItem(studio.pm, canvas.dc(), RECT{10, 5, 60, 25}, false, &tab, 1);
     EXPECT_EQ(clrOutline, canvas.At(60, 15));
-    canvas.Fill(kBack);
+    canvas.Fill(kBackTabPainting);
     PaintItem(studio.pm, canvas.dc(), RECT{10, 5, 60, 25}, false, &tab, 2);
-    EXPECT_TRUE(IsZeroRect(canvas.BoundsNot(kBack, RECT{0, 0, 80, 40})));
+    EXPECT_TRUE(IsZeroRect(canvas.BoundsNot(kBackTabPainting, RECT{0, 0, 80, 40})));
 }
 
 namespace {
@@ -196,21 +196,21 @@ TEST(TabStrip, FrameOfTheNativeLookFallBackStaysOnTopOfTheBackground)
     ReadyManager<CExtPaintManagerNativeXP> native;
     PlainWnd wnd;
     ASSERT_TRUE(wnd.Create());
-    PixelCanvas canvas(100, 50, kBack);
+    PixelCanvas canvas(100, 50, kBackTabPainting);
     // Not a tab window: the base frame, over the window's background.
     native.pm.PaintTabNcAreaFrame(canvas.dc(), RECT{0, 0, 100, 50}, &wnd);
     EXPECT_EQ(Sys(COLOR_3DSHADOW), canvas.At(0, 0));
     EXPECT_EQ(Sys(COLOR_3DSHADOW), canvas.At(50, 0));
     EXPECT_EQ(Sys(COLOR_3DHILIGHT), canvas.At(99, 49));
-    EXPECT_NE(kBack, canvas.At(50, 25)) << "the background was painted first";
+    EXPECT_NE(kBackTabPainting, canvas.At(50, 25)) << "the background was painted first";
     wnd.DestroyWindow();
     // The flat looks: a one-colour frame.
     ReadyManager<CExtPaintManagerXP> xp;
-    canvas.Fill(kBack);
+    canvas.Fill(kBackTabPainting);
     xp.pm.PaintTabNcAreaFrame(canvas.dc(), RECT{0, 0, 100, 50}, nullptr);
     EXPECT_EQ(Sys(COLOR_3DSHADOW), canvas.At(0, 0));
     EXPECT_EQ(Sys(COLOR_3DSHADOW), canvas.At(99, 49));
-    EXPECT_EQ(kBack, canvas.At(50, 25));
+    EXPECT_EQ(kBackTabPainting, canvas.At(50, 25));
 }
 
 namespace {
@@ -231,13 +231,13 @@ void ExpectStyledItem(CExtPaintManager& pm, const StyledItemRow& r, int nState)
     SCOPED_TRACE(r.strWhat);
     FakeTabWnd tab;
     tab.m_nSelected = 1;
-    PixelCanvas canvas(100, 80, kBack);
+    PixelCanvas canvas(100, 80, kBackTabPainting);
     InjectedTabStyle::ClearDraws();
     PaintItem(pm, canvas.dc(), r.rcItem, true, &tab, 1, r.bTopOrLeft, r.bHorizontal);
     ASSERT_EQ(1u, InjectedTabStyle::Draws().size());
     EXPECT_EQ(1, InjectedTabStyle::Draws()[0].part);
     EXPECT_EQ(nState, InjectedTabStyle::Draws()[0].state);
-    EXPECT_EQ(RectText(r.rcPart), RectText(canvas.BoundsNot(kBack, RECT{0, 0, 100, 80})));
+    EXPECT_EQ(RectText(r.rcPart), RectText(canvas.BoundsNot(kBackTabPainting, RECT{0, 0, 100, 80})));
     const RECT& p = r.rcPart;
     const int cx = (p.left + p.right) / 2, cy = (p.top + p.bottom) / 2;
     const POINT ptMark = r.nMarkSide == 0 ? POINT{cx, p.top}
@@ -269,12 +269,12 @@ TEST(TabItems, NativeSelectedItemIsTheStylePartTurnedTowardItsStrip)
     // An unselected item under the mouse: the hot state, not grown.
     FakeTabWnd tab;
     tab.m_nHover = 1;
-    PixelCanvas canvas(100, 80, kBack);
+    PixelCanvas canvas(100, 80, kBackTabPainting);
     InjectedTabStyle::ClearDraws();
     PaintItem(native.pm, canvas.dc(), RECT{20, 10, 60, 30}, false, &tab, 1);
     ASSERT_EQ(1u, InjectedTabStyle::Draws().size());
     EXPECT_EQ(2, InjectedTabStyle::Draws()[0].state);
-    EXPECT_EQ(RectText(RECT{20, 12, 60, 32}), RectText(canvas.BoundsNot(kBack, RECT{0, 0, 100, 80})));
+    EXPECT_EQ(RectText(RECT{20, 12, 60, 32}), RectText(canvas.BoundsNot(kBackTabPainting, RECT{0, 0, 100, 80})));
 }
 
 TEST(TabItems, Studio2008ItemsInTheStyleAndDrawnWithoutIt)
@@ -302,7 +302,7 @@ TEST(TabItems, Studio2008ItemsInTheStyleAndDrawnWithoutIt)
     const COLORREF clrFace = RGB(252, 252, 254);
     FakeTabWnd tab;
     tab.m_nSelected = 1;
-    PixelCanvas canvas(100, 80, kBack);
+    PixelCanvas canvas(100, 80, kBackTabPainting);
     InjectedTabStyle::ClearDraws();
     PaintItem(studio.pm, canvas.dc(), RECT{20, 10, 60, 30}, true, &tab, 1);
     EXPECT_TRUE(InjectedTabStyle::Draws().empty());
@@ -310,24 +310,24 @@ TEST(TabItems, Studio2008ItemsInTheStyleAndDrawnWithoutIt)
     const Probe top[] = {
         { 40, 20, clrFace, "face" },      { 18, 20, clrOutline, "leading side" },
         { 40, 10, clrOutline, "top" },    { 62, 20, clrOutline, "trailing side" },
-        { 63, 20, kBack, "outside" },     { 40, 9, kBack, "above" },
-        { 17, 20, kBack, "before" },
+        { 63, 20, kBackTabPainting, "outside" },     { 40, 9, kBackTabPainting, "above" },
+        { 17, 20, kBackTabPainting, "before" },
     };
     for (const Probe& p : top)
         EXPECT_EQ(p.clr, canvas.At(p.x, p.y)) << "top: " << p.strWhat;
-    canvas.Fill(kBack);
+    canvas.Fill(kBackTabPainting);
     PaintItem(studio.pm, canvas.dc(), RECT{20, 10, 60, 30}, true, &tab, 1, false, true);
     const Probe bottom[] = {
         { 40, 20, clrFace, "face" },       { 40, 29, clrOutline, "bottom" },
-        { 62, 20, clrOutline, "trailing side" }, { 40, 30, kBack, "below" },
+        { 62, 20, clrOutline, "trailing side" }, { 40, 30, kBackTabPainting, "below" },
     };
     for (const Probe& p : bottom)
         EXPECT_EQ(p.clr, canvas.At(p.x, p.y)) << "bottom: " << p.strWhat;
     // An unselected item: the outline only.
-    canvas.Fill(kBack);
+    canvas.Fill(kBackTabPainting);
     tab.m_nSelected = 2;
     PaintItem(studio.pm, canvas.dc(), RECT{20, 10, 60, 30}, false, &tab, 0);
-    EXPECT_EQ(kBack, canvas.At(40, 20));
+    EXPECT_EQ(kBackTabPainting, canvas.At(40, 20));
     EXPECT_EQ(clrOutline, canvas.At(20, 20));
     EXPECT_EQ(clrOutline, canvas.At(40, 12));
     EXPECT_EQ(clrOutline, canvas.At(60, 20));

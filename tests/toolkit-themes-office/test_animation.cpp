@@ -18,7 +18,7 @@
 
 namespace {
 
-std::unique_ptr<CObject> Create(const char* strClass)
+std::unique_ptr<CObject> CreateAnimation(const char* strClass)
 {
     CRuntimeClass* pClass = CRuntimeClass::FromName(strClass);
     return std::unique_ptr<CObject>(pClass != nullptr ? pClass->CreateObject() : nullptr);
@@ -52,7 +52,7 @@ TEST(OfficeAnimation, WindowControlsByClass)
             CRuntimeClass::FromName(strTheme)));
         CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
         for (const Row& r : rows) {
-            std::unique_ptr<CObject> pObject = Create(r.strClass);
+            std::unique_ptr<CObject> pObject = CreateAnimation(r.strClass);
             ASSERT_NE(pObject, nullptr) << r.strClass;
             for (int nState : { 0, 1, 2 })
                 EXPECT_EQ(r.strExpected, Record(pPM->GetAnimationParameters(nState, pObject.get())))
@@ -64,7 +64,7 @@ TEST(OfficeAnimation, WindowControlsByClass)
 
 TEST(OfficeAnimation, NoneInHighContrastOrBeforeWindows2000)
 {
-    std::unique_ptr<CObject> pButton = Create("CExtButton");
+    std::unique_ptr<CObject> pButton = CreateAnimation("CExtButton");
     ASSERT_NE(pButton, nullptr);
     {
         HolderOsScope os(5, 0, 2);
@@ -78,7 +78,7 @@ TEST(OfficeAnimation, NoneInHighContrastOrBeforeWindows2000)
     }
     struct Row { DWORD dwMajor, dwMinor, dwPlatform; };
     const Row olds[] = { { 4, 0, 2 }, { 4, 10, 1 }, { 4, 90, 1 }, { 3, 51, 2 } };
-    std::unique_ptr<CObject> pPicker = Create("CExtDatePickerWnd");
+    std::unique_ptr<CObject> pPicker = CreateAnimation("CExtDatePickerWnd");
     ContrastManager<CExtPaintManagerOffice2007_R1> pm(false);
     for (const Row& r : olds) {
         HolderOsScope os(r.dwMajor, r.dwMinor, r.dwPlatform);
@@ -103,10 +103,10 @@ TEST(OfficeAnimation, RibbonPageButtonsByKindStateAndParent)
     groupInGroup.SetParentButton(&otherParent);
     inToolGroup.SetParentButton(&toolGroup);
     inGroup.SetParentButton(&otherParent);
-    std::unique_ptr<CObject> pLauncher = Create("CExtRibbonButtonDialogLauncher");
-    std::unique_ptr<CObject> pTabPage = Create("CExtRibbonButtonTabPage");
-    std::unique_ptr<CObject> pFile = Create("CExtRibbonButtonFile");
-    std::unique_ptr<CObject> pExpand = Create("CExtRibbonButtonQuickAccessContentExpand");
+    std::unique_ptr<CObject> pLauncher = CreateAnimation("CExtRibbonButtonDialogLauncher");
+    std::unique_ptr<CObject> pTabPage = CreateAnimation("CExtRibbonButtonTabPage");
+    std::unique_ptr<CObject> pFile = CreateAnimation("CExtRibbonButtonFile");
+    std::unique_ptr<CObject> pExpand = CreateAnimation("CExtRibbonButtonQuickAccessContentExpand");
     ASSERT_TRUE(pLauncher && pTabPage && pFile && pExpand);
 
     struct Row

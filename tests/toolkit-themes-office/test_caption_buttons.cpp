@@ -16,10 +16,10 @@
 
 namespace {
 
-const COLORREF kBack = RGB(0, 0, 255);
+const COLORREF kBackCaptionButtons = RGB(0, 0, 255);
 const RECT kButton = { 10, 10, 24, 24 };
 
-int CountPixels(PixelCanvas& canvas, COLORREF clr)
+int CountPixelsCaptionButtons(PixelCanvas& canvas, COLORREF clr)
 {
     int n = 0;
     for (int y = 0; y < 40; ++y)
@@ -37,7 +37,7 @@ void Paint(ContrastManager<T>& pm, PixelCanvas& canvas, CObject* pButton, BYTE n
                                        (nFlags & kPushed) != 0, (nFlags & kEnabled) != 0,
                                        (nFlags & kBarActive) != 0, (nFlags & kPressedFrame) != 0,
                                        false);
-    canvas.Fill(kBack);
+    canvas.Fill(kBackCaptionButtons);
     pm.PaintDockingCaptionButton(canvas.dc(), data);
 }
 
@@ -83,27 +83,27 @@ TEST(OfficeCaptionButtons, GlyphFillAndFrameByStateAndKindOfBar)
         { "tool bar, disabled", &onToolBar, 0, glyphs[0], kNone, kNone },
         { "panel, disabled and hot (no highlight)", &onPanel, kHover, glyphs[1], kNone, kNone },
     };
-    PixelCanvas canvas(40, 40, kBack);
+    PixelCanvas canvas(40, 40, kBackCaptionButtons);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strWhat);
         Paint(pm, canvas, c.pButton, c.nFlags);
-        EXPECT_GT(CountPixels(canvas, c.clrGlyph), 4) << "glyph";
+        EXPECT_GT(CountPixelsCaptionButtons(canvas, c.clrGlyph), 4) << "glyph";
         for (COLORREF other : glyphs) {
             if (other != c.clrGlyph)
-                EXPECT_EQ(0, CountPixels(canvas, other)) << "another state's glyph colour";
+                EXPECT_EQ(0, CountPixelsCaptionButtons(canvas, other)) << "another state's glyph colour";
         }
         // The corner inside the button and the ring around it.
-        EXPECT_EQ(c.clrFill == kNone ? kBack : c.clrFill, canvas.At(kButton.left, kButton.top));
-        EXPECT_EQ(c.clrFrame == kNone ? kBack : c.clrFrame, canvas.At(kButton.left - 1, kButton.top - 1));
-        EXPECT_EQ(c.clrFrame == kNone ? kBack : c.clrFrame, canvas.At(kButton.right, kButton.bottom));
-        EXPECT_EQ(kBack, canvas.At(kButton.right + 1, kButton.bottom + 1));
+        EXPECT_EQ(c.clrFill == kNone ? kBackCaptionButtons : c.clrFill, canvas.At(kButton.left, kButton.top));
+        EXPECT_EQ(c.clrFrame == kNone ? kBackCaptionButtons : c.clrFrame, canvas.At(kButton.left - 1, kButton.top - 1));
+        EXPECT_EQ(c.clrFrame == kNone ? kBackCaptionButtons : c.clrFrame, canvas.At(kButton.right, kButton.bottom));
+        EXPECT_EQ(kBackCaptionButtons, canvas.At(kButton.right + 1, kButton.bottom + 1));
     }
 
     // High contrast: the XP look, which knows none of the skin's glyph colours.
     pm.m_bHighContrast = true;
     Paint(pm, canvas, &onPanel, kEnabled);
     for (COLORREF clr : glyphs)
-        EXPECT_EQ(0, CountPixels(canvas, clr)) << "high contrast";
+        EXPECT_EQ(0, CountPixelsCaptionButtons(canvas, clr)) << "high contrast";
     pm.m_bHighContrast = false;
 }
 
@@ -117,14 +117,14 @@ TEST(OfficeCaptionButtons, NormalGlyphColoursOfEachSkin)
     CExtControlBar panel;
     CExtBarNcAreaButtonClose onToolBar(&toolBar), onPanel(&panel);
     const COLORREF kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0);
-    PixelCanvas canvas(40, 40, kBack);
+    PixelCanvas canvas(40, 40, kBackCaptionButtons);
     struct Row { const char* strName; COLORREF clrFixed, clrOther; };
     auto check = [&](auto& pm, const Row& r) {
         SCOPED_TRACE(r.strName);
         Paint(pm, canvas, &onToolBar, kEnabled);
-        EXPECT_GT(CountPixels(canvas, r.clrFixed), 4) << "tool bar";
+        EXPECT_GT(CountPixelsCaptionButtons(canvas, r.clrFixed), 4) << "tool bar";
         Paint(pm, canvas, &onPanel, kEnabled);
-        EXPECT_GT(CountPixels(canvas, r.clrOther), 4) << "panel";
+        EXPECT_GT(CountPixelsCaptionButtons(canvas, r.clrOther), 4) << "panel";
     };
     ContrastManager<CExtPaintManagerOffice2007_R1> r1(false);
     ContrastManager<CExtPaintManagerOffice2007_R3_LunaBlue> luna(false);

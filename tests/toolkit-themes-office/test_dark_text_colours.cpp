@@ -27,7 +27,7 @@
 
 namespace {
 
-const COLORREF kNone = COLORREF(-1);
+const COLORREF kNoneDarkTextColours = COLORREF(-1);
 const COLORREF kLight = RGB(220, 220, 220);
 const COLORREF kGrey = RGB(141, 141, 141);
 
@@ -171,19 +171,19 @@ TEST(DarkTextColours, ControlTextColourOfEachKindOfControl)
         { "group box disabled", &group, false, false, false, kGrey },
         { "group box with caption colours", &groupOwn, true, false, false, RGB(5, 6, 7) },
         { "group box with caption colours, disabled", &groupOwn, false, false, false, RGB(8, 9, 10) },
-        { "tab window", &tabs, true, true, false, kNone },
+        { "tab window", &tabs, true, true, false, kNoneDarkTextColours },
         { "tab window disabled", &tabs, false, false, false, kGrey },
         { "label", &label, true, false, false, kLight },
         { "label disabled", &label, false, false, false, kGrey },
-        { "no control", nullptr, true, false, false, kNone },
-        { "no control, disabled", nullptr, false, false, false, kNone },
+        { "no control", nullptr, true, false, false, kNoneDarkTextColours },
+        { "no control, disabled", nullptr, false, false, false, kNoneDarkTextColours },
     };
     // On a light surface the light texts would hardly be read: the controls that stand on
     // the surface (group boxes, labels) keep the ordinary colours there; buttons paint their
     // own faces and tab windows their own strip.
     auto onLightSurface = [&](const TextCase& c) {
         const bool bOnSurface = c.pObject == &group || c.pObject == &label;
-        return bOnSurface ? kNone : c.clrExpected;
+        return bOnSurface ? kNoneDarkTextColours : c.clrExpected;
     };
     for (ThemeUnderTest& t : DarkThemes()) {
         SCOPED_TRACE(t.strName);
@@ -204,12 +204,12 @@ TEST(DarkTextColours, ControlTextColourOfEachKindOfControl)
         // High contrast: the theme's colours everywhere.
         *t.pHighContrast = true;
         for (const TextCase& c : cases)
-            EXPECT_EQ(kNone, Ask(*t.pPM, c)) << c.strWhat << " in high contrast";
+            EXPECT_EQ(kNoneDarkTextColours, Ask(*t.pPM, c)) << c.strWhat << " in high contrast";
     }
     for (ThemeUnderTest& t : OtherThemes()) {
         SCOPED_TRACE(t.strName);
         for (const TextCase& c : cases)
-            EXPECT_EQ(kNone, Ask(*t.pPM, c)) << c.strWhat;
+            EXPECT_EQ(kNoneDarkTextColours, Ask(*t.pPM, c)) << c.strWhat;
     }
 }
 
@@ -300,30 +300,30 @@ TEST(DarkTextColours, PushButtonRecordDefaultsByObject)
 
     const BYTE kEnabled = 0x40;
     const RecordCase cases[] = {
-        { "no object", nullptr, kEnabled, 0, kNone, kNone, kLight, kGrey },
-        { "no object, hot", nullptr, kEnabled | 0x04, 0, kNone, kNone, kNone, kGrey },
-        { "no object, pushed", nullptr, kEnabled | 0x08, 0, kNone, kNone, kNone, kGrey },
-        { "no object, drop-down pressed", nullptr, kEnabled, 0x40, kNone, kNone, kNone, kGrey },
-        { "no object, disabled", nullptr, 0, 0, kNone, kNone, kLight, kGrey },
-        { "own text colour", nullptr, kEnabled, 0, RGB(1, 2, 3), kNone, RGB(1, 2, 3), kGrey },
-        { "own disabled colour", nullptr, kEnabled, 0, kNone, RGB(4, 5, 6), kLight, RGB(4, 5, 6) },
-        { "standard button", &button, kEnabled, 0, kNone, kNone, kNone, kNone },
-        { "toolkit button (a standard one)", &extButton, kEnabled, 0, kNone, kNone, kNone, kNone },
-        { "popup menu", &popup, kEnabled, 0, kNone, kNone, kNone, kGrey },
-        { "menu bar", &menuBar, kEnabled, 0, kNone, kNone, kNone, kGrey },
-        { "date picker", &datePicker, kEnabled, 0, kNone, kNone, kNone, kGrey },
-        { "label", &label, kEnabled, 0, kNone, kNone, kLight, kGrey },
-        { "MDI button without bar", &mdiAlone, kEnabled, 0, kNone, kNone, kLight, kGrey },
-        { "MDI button on a menu bar", &mdiOnMenuBar, kEnabled, 0, kNone, kNone, kLight, kGrey },
-        { "bar button without bar", &alone, kEnabled, 0, kNone, kNone, kLight, kGrey },
-        { "tool bar button", &onToolBar, kEnabled, 0, kNone, kNone, kLight, kGrey },
-        { "docked bar marked menu-like", &onMarkedBar, kEnabled, 0, kNone, kNone, kNone, kGrey },
-        { "docked bar marked only when floating", &onOtherMarkedBar, kEnabled, 0, kNone, kNone,
+        { "no object", nullptr, kEnabled, 0, kNoneDarkTextColours, kNoneDarkTextColours, kLight, kGrey },
+        { "no object, hot", nullptr, kEnabled | 0x04, 0, kNoneDarkTextColours, kNoneDarkTextColours, kNoneDarkTextColours, kGrey },
+        { "no object, pushed", nullptr, kEnabled | 0x08, 0, kNoneDarkTextColours, kNoneDarkTextColours, kNoneDarkTextColours, kGrey },
+        { "no object, drop-down pressed", nullptr, kEnabled, 0x40, kNoneDarkTextColours, kNoneDarkTextColours, kNoneDarkTextColours, kGrey },
+        { "no object, disabled", nullptr, 0, 0, kNoneDarkTextColours, kNoneDarkTextColours, kLight, kGrey },
+        { "own text colour", nullptr, kEnabled, 0, RGB(1, 2, 3), kNoneDarkTextColours, RGB(1, 2, 3), kGrey },
+        { "own disabled colour", nullptr, kEnabled, 0, kNoneDarkTextColours, RGB(4, 5, 6), kLight, RGB(4, 5, 6) },
+        { "standard button", &button, kEnabled, 0, kNoneDarkTextColours, kNoneDarkTextColours, kNoneDarkTextColours, kNoneDarkTextColours },
+        { "toolkit button (a standard one)", &extButton, kEnabled, 0, kNoneDarkTextColours, kNoneDarkTextColours, kNoneDarkTextColours, kNoneDarkTextColours },
+        { "popup menu", &popup, kEnabled, 0, kNoneDarkTextColours, kNoneDarkTextColours, kNoneDarkTextColours, kGrey },
+        { "menu bar", &menuBar, kEnabled, 0, kNoneDarkTextColours, kNoneDarkTextColours, kNoneDarkTextColours, kGrey },
+        { "date picker", &datePicker, kEnabled, 0, kNoneDarkTextColours, kNoneDarkTextColours, kNoneDarkTextColours, kGrey },
+        { "label", &label, kEnabled, 0, kNoneDarkTextColours, kNoneDarkTextColours, kLight, kGrey },
+        { "MDI button without bar", &mdiAlone, kEnabled, 0, kNoneDarkTextColours, kNoneDarkTextColours, kLight, kGrey },
+        { "MDI button on a menu bar", &mdiOnMenuBar, kEnabled, 0, kNoneDarkTextColours, kNoneDarkTextColours, kLight, kGrey },
+        { "bar button without bar", &alone, kEnabled, 0, kNoneDarkTextColours, kNoneDarkTextColours, kLight, kGrey },
+        { "tool bar button", &onToolBar, kEnabled, 0, kNoneDarkTextColours, kNoneDarkTextColours, kLight, kGrey },
+        { "docked bar marked menu-like", &onMarkedBar, kEnabled, 0, kNoneDarkTextColours, kNoneDarkTextColours, kNoneDarkTextColours, kGrey },
+        { "docked bar marked only when floating", &onOtherMarkedBar, kEnabled, 0, kNoneDarkTextColours, kNoneDarkTextColours,
           kLight, kGrey },
-        { "menu bar button", &onMenuBar, kEnabled, 0, kNone, kNone, kNone, kGrey },
-        { "ribbon page button", &onPage, kEnabled, 0, kNone, kNone, kLight, kGrey },
-        { "ribbon page button without text", &onPageNoText, kEnabled, 0, kNone, kNone, kNone, kGrey },
-        { "ribbon right-hand button", &onPageRight, kEnabled, 0, kNone, kNone, kNone, kGrey },
+        { "menu bar button", &onMenuBar, kEnabled, 0, kNoneDarkTextColours, kNoneDarkTextColours, kNoneDarkTextColours, kGrey },
+        { "ribbon page button", &onPage, kEnabled, 0, kNoneDarkTextColours, kNoneDarkTextColours, kLight, kGrey },
+        { "ribbon page button without text", &onPageNoText, kEnabled, 0, kNoneDarkTextColours, kNoneDarkTextColours, kNoneDarkTextColours, kGrey },
+        { "ribbon right-hand button", &onPageRight, kEnabled, 0, kNoneDarkTextColours, kNoneDarkTextColours, kNoneDarkTextColours, kGrey },
     };
     RecordingTheme<CExtPaintManagerOffice2010_R2_Black> black;
     RecordingTheme<CExtPaintManager_Photoshop> photoshop;
@@ -336,11 +336,11 @@ TEST(DarkTextColours, PushButtonRecordDefaultsByObject)
     // The button whose drop-down the bars track keeps the theme's colour.
     CExtBarButton* pOldTracked = CExtToolControlBar::g_pTrackingMenuTBB;
     CExtToolControlBar::g_pTrackingMenuTBB = &tracked;
-    const RecordCase trackedCase = { "tracked button", &tracked, kEnabled, 0, kNone, kNone,
-                                     kNone, kGrey };
+    const RecordCase trackedCase = { "tracked button", &tracked, kEnabled, 0, kNoneDarkTextColours, kNoneDarkTextColours,
+                                     kNoneDarkTextColours, kGrey };
     const auto result = PaintRecord(black, trackedCase);
     CExtToolControlBar::g_pTrackingMenuTBB = pOldTracked;
-    EXPECT_EQ(kNone, result.first);
+    EXPECT_EQ(kNoneDarkTextColours, result.first);
     EXPECT_EQ(kGrey, result.second);
 
     // High contrast (the XP look) and the light looks leave the record alone.
@@ -348,7 +348,7 @@ TEST(DarkTextColours, PushButtonRecordDefaultsByObject)
     RecordingTheme<CExtPaintManagerOffice2010_R1> white;
     RecordingTheme<CExtPaintManager_ZidiZAZ_BBlue> blue;
     for (const RecordCase& c : { cases[0], cases[16], cases[20] }) {
-        const std::pair<COLORREF, COLORREF> none = { kNone, kNone };
+        const std::pair<COLORREF, COLORREF> none = { kNoneDarkTextColours, kNoneDarkTextColours };
         EXPECT_EQ(none, PaintRecord(black, c)) << c.strWhat << " in high contrast";
         EXPECT_EQ(none, PaintRecord(white, c)) << c.strWhat << " in Office 2010 White";
         EXPECT_EQ(none, PaintRecord(blue, c)) << c.strWhat << " in Zidi-ZAZ Blue";
@@ -452,9 +452,9 @@ TEST_F(DarkToolBarOnScreen, FloatingBarsAreMarkedMenuLikeByTheirOwnBit)
     ASSERT_TRUE(bar.IsFloating());
 
     RecordingTheme<CExtPaintManagerOffice2010_R2_Black> black;
-    const RecordCase c = { "floating tool bar button", pButton, 0x40, 0, kNone, kNone, kNone, kNone };
+    const RecordCase c = { "floating tool bar button", pButton, 0x40, 0, kNoneDarkTextColours, kNoneDarkTextColours, kNoneDarkTextColours, kNoneDarkTextColours };
     struct Row { BYTE nMark; COLORREF clrNormal; };
-    const Row rows[] = { { 0x00, kLight }, { 0x04, kNone }, { 0x08, kLight } };
+    const Row rows[] = { { 0x00, kLight }, { 0x04, kNoneDarkTextColours }, { 0x08, kLight } };
     const BYTE nFlags = bar.m_nToolBarFlags;
     for (const Row& r : rows) {
         bar.m_nToolBarFlags = BYTE((nFlags & ~0x0C) | r.nMark);

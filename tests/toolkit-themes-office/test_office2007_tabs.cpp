@@ -11,7 +11,7 @@
 
 namespace {
 
-const COLORREF kBack = RGB(0, 200, 0);
+const COLORREF kBackOffice2007Tabs = RGB(0, 200, 0);
 
 // Cell i of the coded strip.
 COLORREF CellColour(int i)
@@ -117,7 +117,7 @@ TEST(Office2007Tabs, ItemsPickTheirStateCellOnEverySide)
             const bool bVertical = side.nSide >= 2;
             const RECT rc = bVertical ? RECT{ 0, 0, 30, 90 } : RECT{ 0, 0, 90, 30 };
             for (const State& st : states) {
-                PixelCanvas canvas(rc.right, rc.bottom, kBack);
+                PixelCanvas canvas(rc.right, rc.bottom, kBackOffice2007Tabs);
                 pSkin->PaintTabItem(canvas.dc(), rc, side.dwFlags | st.dwStates | __EXT_TAB_ENABLED,
                                     "", nullptr, nullptr, nullptr, 0);
                 // A point inside the item but off the corners and the edge image.
@@ -125,7 +125,7 @@ TEST(Office2007Tabs, ItemsPickTheirStateCellOnEverySide)
                 EXPECT_EQ(s.arrCells[st.nState], CellOf(c, s.nCells))
                     << "skin " << s.nScheme << " side " << side.nSide << " state " << st.nState;
                 if (s.arrCells[st.nState] < 0)
-                    EXPECT_EQ(kBack, c) << "skin " << s.nScheme << " side " << side.nSide;
+                    EXPECT_EQ(kBackOffice2007Tabs, c) << "skin " << s.nScheme << " side " << side.nSide;
             }
         }
     }

@@ -18,7 +18,7 @@
 
 namespace {
 
-std::unique_ptr<CObject> Create(const char* strClass)
+std::unique_ptr<CObject> CreateQuerySlots(const char* strClass)
 {
     CRuntimeClass* pClass = CRuntimeClass::FromName(strClass);
     return std::unique_ptr<CObject>(pClass != nullptr ? pClass->CreateObject() : nullptr);
@@ -61,7 +61,7 @@ void ExpectAnswers(const Answers& expected, const Answers& got, const char* strW
     EXPECT_DOUBLE_EQ(expected.lfDisabledLightness, got.lfDisabledLightness);
 }
 
-const COLORREF kNone = COLORREF(-1);
+const COLORREF kNoneQuerySlots = COLORREF(-1);
 
 } // namespace
 
@@ -73,29 +73,29 @@ TEST(OfficeQuerySlots, AnswersPerSkinAndInHighContrast)
     // lightness of -0.5 for disabled icons.
     {
         ContrastManager<CExtPaintManagerOffice2007_R1> pm(false);
-        ExpectAnswers({ 8, 27, 20, 1, 1, true, true, true, -1, kNone, RGB(114, 121, 138), -0.5 },
+        ExpectAnswers({ 8, 27, 20, 1, 1, true, true, true, -1, kNoneQuerySlots, RGB(114, 121, 138), -0.5 },
                       Ask(pm), "R1");
         // High contrast: the base metrics 6/24/19, no markers, nothing themed, no shading.
         pm.m_bHighContrast = true;
-        ExpectAnswers({ 6, 24, 19, 0, 0, false, false, false, -1, kNone, kNone, 0.0 }, Ask(pm),
+        ExpectAnswers({ 6, 24, 19, 0, 0, false, false, false, -1, kNoneQuerySlots, kNoneQuerySlots, 0.0 }, Ask(pm),
                       "R1 in high contrast");
     }
     {
         ContrastManager<CExtPaintManagerOffice2007_R2_LunaBlue> pm(false);
-        ExpectAnswers({ 8, 27, 20, 1, 1, true, true, true, -1, kNone, RGB(191, 219, 255), -0.5 },
+        ExpectAnswers({ 8, 27, 20, 1, 1, true, true, true, -1, kNoneQuerySlots, RGB(191, 219, 255), -0.5 },
                       Ask(pm), "R2 Luna Blue");
     }
     {
         ContrastManager<CExtPaintManagerOffice2007_R2_Obsidian> pm(false);
-        ExpectAnswers({ 8, 27, 20, 1, 1, true, true, true, -1, kNone, kNone, -0.5 }, Ask(pm),
+        ExpectAnswers({ 8, 27, 20, 1, 1, true, true, true, -1, kNoneQuerySlots, kNoneQuerySlots, -0.5 }, Ask(pm),
                       "R2 Obsidian (no shade colour of its own)");
     }
     {
         ContrastManager<CExtPaintManagerOffice2010_R1> pm(false);
-        ExpectAnswers({ 8, 27, 20, 1, 1, true, true, true, 20, kNone, RGB(114, 121, 138), -0.5 },
+        ExpectAnswers({ 8, 27, 20, 1, 1, true, true, true, 20, kNoneQuerySlots, RGB(114, 121, 138), -0.5 },
                       Ask(pm), "Office 2010 R1");
         pm.m_bHighContrast = true;
-        ExpectAnswers({ 6, 24, 19, 0, 0, false, false, false, 20, kNone, kNone, 0.0 }, Ask(pm),
+        ExpectAnswers({ 6, 24, 19, 0, 0, false, false, false, 20, kNoneQuerySlots, kNoneQuerySlots, 0.0 }, Ask(pm),
                       "Office 2010 R1 in high contrast");
     }
 }
@@ -125,7 +125,7 @@ TEST(OfficeQuerySlots, ThemedObjectsByClass)
     };
     ContrastManager<CExtPaintManagerOffice2007_R2_Silver> pm(false);
     for (const Row& r : rows) {
-        std::unique_ptr<CObject> pObject = Create(r.strClass);
+        std::unique_ptr<CObject> pObject = CreateQuerySlots(r.strClass);
         ASSERT_NE(pObject, nullptr) << r.strClass;
         EXPECT_EQ(r.bThemed, pm.IsObjectThemed(pObject.get())) << r.strClass;
         // High contrast themes every object, as the flat looks do.
@@ -142,7 +142,7 @@ TEST(OfficeQuerySlots, DropDownWidthsByOwner)
     CExtRibbonButtonToolGroup toolGroup;
     CExtRibbonButton inToolGroup, plain;
     inToolGroup.SetParentButton(&toolGroup);
-    std::unique_ptr<CObject> pWindow = Create("CExtButton");
+    std::unique_ptr<CObject> pWindow = CreateQuerySlots("CExtButton");
     ASSERT_NE(pWindow, nullptr);
     EXPECT_EQ(&toolGroup, inToolGroup.PmGetParentButton());
     EXPECT_EQ(nullptr, plain.PmGetParentButton());

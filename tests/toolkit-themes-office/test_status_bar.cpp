@@ -26,7 +26,7 @@ public:
     DWORD PmGetStatusOptions() const override { return m_dwOptions; }
 };
 
-int CountPixels(PixelCanvas& canvas, const RECT& rc, COLORREF clr)
+int CountPixelsStatusBar(PixelCanvas& canvas, const RECT& rc, COLORREF clr)
 {
     int n = 0;
     for (int y = rc.top; y < rc.bottom; ++y)
@@ -59,7 +59,7 @@ HICON SolidIcon(COLORREF clr)
     return hIcon;
 }
 
-const COLORREF kBack = RGB(0, 0, 255);
+const COLORREF kBackStatusBar = RGB(0, 0, 255);
 
 } // namespace
 
@@ -76,7 +76,7 @@ TEST(OfficeStatusBar, FaceTakesTheLookOfItsLastPane)
     StatusBarStub bar;
     bar.m_arrPanes = { { { 0, 2, 100, 21 }, 1, 0 }, { { 102, 2, 150, 21 }, 2, 0 },
                        { { 152, 2, 200, 21 }, 1, 0 } };
-    PixelCanvas canvas(200, 23, kBack);
+    PixelCanvas canvas(200, 23, kBackStatusBar);
     const RECT rcBar = { 0, 0, 200, 23 };
     EXPECT_TRUE(white.PaintStatusBarFace(canvas.dc(), rcBar, &bar));
     EXPECT_EQ(clrFirst, canvas.At(50, 10));
@@ -87,7 +87,7 @@ TEST(OfficeStatusBar, FaceTakesTheLookOfItsLastPane)
     EXPECT_EQ(clrFirst, canvas.At(180, 10));
 
     bar.m_arrPanes[2].nKind = 2;
-    canvas.Fill(kBack);
+    canvas.Fill(kBackStatusBar);
     EXPECT_TRUE(white.PaintStatusBarFace(canvas.dc(), rcBar, &bar));
     EXPECT_EQ(clrFirst, canvas.At(50, 10));
     EXPECT_EQ(clrSecond, canvas.At(101, 10));
@@ -96,9 +96,9 @@ TEST(OfficeStatusBar, FaceTakesTheLookOfItsLastPane)
 
     // High contrast leaves the bar to its own painting.
     white.m_bHighContrast = true;
-    canvas.Fill(kBack);
+    canvas.Fill(kBackStatusBar);
     EXPECT_FALSE(white.PaintStatusBarFace(canvas.dc(), rcBar, &bar));
-    EXPECT_EQ(kBack, canvas.At(50, 10));
+    EXPECT_EQ(kBackStatusBar, canvas.At(50, 10));
 }
 
 TEST(OfficeStatusBar, PaneTextIconAndDisabledPanes)
@@ -156,11 +156,11 @@ TEST(OfficeStatusBar, PaneTextIconAndDisabledPanes)
         }
         if (r.clrExpected == COLORREF(-1)) {
             EXPECT_EQ(120 * 23 - (r.hIcon != nullptr ? 256 : 0),
-                      CountPixels(canvas, { 0, 0, 120, 23 }, RGB(255, 255, 255)))
+                      CountPixelsStatusBar(canvas, { 0, 0, 120, 23 }, RGB(255, 255, 255)))
                 << r.strCase << ": no text";
         } else {
-            EXPECT_GT(CountPixels(canvas, rcText, r.clrExpected), 10) << r.strCase;
-            EXPECT_EQ(0, CountPixels(canvas, { 0, 0, rcText.left, 23 }, r.clrExpected))
+            EXPECT_GT(CountPixelsStatusBar(canvas, rcText, r.clrExpected), 10) << r.strCase;
+            EXPECT_EQ(0, CountPixelsStatusBar(canvas, { 0, 0, rcText.left, 23 }, r.clrExpected))
                 << r.strCase << ": the text starts right of the icon";
         }
     }
@@ -171,7 +171,7 @@ TEST(OfficeStatusBar, PaneTextIconAndDisabledPanes)
     PixelCanvas canvas(120, 23, RGB(255, 255, 255));
     EXPECT_FALSE(contrast.PaintStatusPaneContent(canvas.dc(), rcPane, 0, nullptr, "Bereit",
                                                  nFormat, COLORREF(-1), &bar));
-    EXPECT_EQ(120 * 23, CountPixels(canvas, { 0, 0, 120, 23 }, RGB(255, 255, 255)));
+    EXPECT_EQ(120 * 23, CountPixelsStatusBar(canvas, { 0, 0, 120, 23 }, RGB(255, 255, 255)));
 }
 
 TEST(OfficeStatusBar, SeparatorIsCentredInTheGapAtItsOwnWidth)
@@ -185,17 +185,17 @@ TEST(OfficeStatusBar, SeparatorIsCentredInTheGapAtItsOwnWidth)
     // narrower one starts it at the pane's edge.
     const Row rows[] = { { 106, 102 }, { 102, 100 }, { 101, 100 } };
     for (const Row& r : rows) {
-        PixelCanvas canvas(120, 23, kBack);
+        PixelCanvas canvas(120, 23, kBackStatusBar);
         EXPECT_TRUE(white.PaintStatusPaneSeparator(canvas.dc(), 0, RECT{ 0, 0, 100, 23 },
                                                    r.nNextLeft, &bar));
-        EXPECT_EQ(kBack, canvas.At(r.nLine - 1, 10)) << r.nNextLeft;
+        EXPECT_EQ(kBackStatusBar, canvas.At(r.nLine - 1, 10)) << r.nNextLeft;
         EXPECT_EQ(RGB(182, 188, 198), canvas.At(r.nLine, 10)) << r.nNextLeft;
         EXPECT_EQ(RGB(255, 255, 255), canvas.At(r.nLine + 1, 10)) << r.nNextLeft;
-        EXPECT_EQ(kBack, canvas.At(r.nLine + 2, 10)) << r.nNextLeft;
+        EXPECT_EQ(kBackStatusBar, canvas.At(r.nLine + 2, 10)) << r.nNextLeft;
     }
     // A look without the image draws no separators.
     ContrastManager<CExtPaintManagerOffice2003> office2003(false);
-    PixelCanvas canvas(120, 23, kBack);
+    PixelCanvas canvas(120, 23, kBackStatusBar);
     EXPECT_FALSE(office2003.PaintStatusPaneSeparator(canvas.dc(), 0, RECT{ 0, 0, 100, 23 }, 106,
                                                      &bar));
 }
@@ -207,28 +207,28 @@ TEST(OfficeStatusBar, SizeGripperInTheCornerAndItsFallbacks)
     const RECT rc = { 0, 0, 40, 30 };
     {
         ScreenDepthScope depth(32);
-        PixelCanvas canvas(40, 30, kBack);
+        PixelCanvas canvas(40, 30, kBackStatusBar);
         white.PaintResizingGripper(canvas.dc(), rc);
         // The dots of the bottom-right corner, each over a white copy; the key colour
         // stays transparent.
         EXPECT_EQ(RGB(182, 188, 198), canvas.At(37, 27));
         EXPECT_EQ(RGB(255, 255, 255), canvas.At(39, 29));
         EXPECT_EQ(RGB(182, 188, 198), canvas.At(29, 27));
-        EXPECT_EQ(kBack, canvas.At(29, 19)) << "key colour";
-        EXPECT_EQ(kBack, canvas.At(28, 27)) << "left of the image";
+        EXPECT_EQ(kBackStatusBar, canvas.At(29, 19)) << "key colour";
+        EXPECT_EQ(kBackStatusBar, canvas.At(28, 27)) << "left of the image";
     }
     {
         ScreenDepthScope depth(8);
-        PixelCanvas canvas(40, 30, kBack);
+        PixelCanvas canvas(40, 30, kBackStatusBar);
         white.PaintResizingGripper(canvas.dc(), rc);
-        EXPECT_EQ(kBack, canvas.At(37, 27)) << "no skinned gripper on 8-bit screens";
+        EXPECT_EQ(kBackStatusBar, canvas.At(37, 27)) << "no skinned gripper on 8-bit screens";
     }
     {
         ScreenDepthScope depth(32);
         white.m_bHighContrast = true;
-        PixelCanvas canvas(40, 30, kBack);
+        PixelCanvas canvas(40, 30, kBackStatusBar);
         white.PaintResizingGripper(canvas.dc(), rc);
-        EXPECT_EQ(kBack, canvas.At(37, 27)) << "no skinned gripper in high contrast";
+        EXPECT_EQ(kBackStatusBar, canvas.At(37, 27)) << "no skinned gripper in high contrast";
     }
 }
 
@@ -245,25 +245,25 @@ TEST(OfficeBarCaption, ActiveFloatingAndVerticalCaptions)
 
     // Active docked caption: the gradient from top to bottom, the active text colour.
     {
-        PixelCanvas canvas(120, 18, kBack);
+        PixelCanvas canvas(120, 18, kBackStatusBar);
         PAINTGRIPPERDATA data(pBar.get(), rcH, rcTextH, true, false, false, true, "Messwerte");
         white.PaintGripper(canvas.dc(), data);
         EXPECT_EQ(clrLight, canvas.At(100, 0));
         EXPECT_EQ(clrDark, canvas.At(100, 17));
-        EXPECT_GT(CountPixels(canvas, rcTextH, white.m_clrBarCaptionTextActive), 10);
+        EXPECT_GT(CountPixelsStatusBar(canvas, rcTextH, white.m_clrBarCaptionTextActive), 10);
     }
     // The floating look: the solid caption colour and the plain text colour.
     {
-        PixelCanvas canvas(120, 18, kBack);
+        PixelCanvas canvas(120, 18, kBackStatusBar);
         PAINTGRIPPERDATA data(pBar.get(), rcH, rcTextH, true, true, false, false, "Messwerte");
         white.PaintGripper(canvas.dc(), data);
         EXPECT_EQ(RGB(83, 96, 125), canvas.At(100, 0));
         EXPECT_EQ(RGB(83, 96, 125), canvas.At(100, 17));
-        EXPECT_GT(CountPixels(canvas, rcTextH, RGB(255, 255, 255)), 10);
+        EXPECT_GT(CountPixelsStatusBar(canvas, rcTextH, RGB(255, 255, 255)), 10);
     }
     // A caption at the side of a horizontal bar runs from left to right, text rotated.
     {
-        PixelCanvas canvas(18, 120, kBack);
+        PixelCanvas canvas(18, 120, kBackStatusBar);
         const RECT rcV = { 0, 0, 18, 120 }, rcTextV = { 0, 4, 18, 116 };
         PAINTGRIPPERDATA data(pBar.get(), rcV, rcTextV, true, false, true, true, "Messwerte");
         white.PaintGripper(canvas.dc(), data);
@@ -284,18 +284,18 @@ TEST(OfficeBarCaption, ActiveFloatingAndVerticalCaptions)
     }
     // Own colours of the caller.
     {
-        PixelCanvas canvas(120, 18, kBack);
+        PixelCanvas canvas(120, 18, kBackStatusBar);
         PAINTGRIPPERDATA data(pBar.get(), rcH, rcTextH, true, false, false, true, "Messwerte");
         data.m_nOptions |= 0x08;
         data.m_clrBack = RGB(10, 200, 10);
         data.m_clrText = RGB(250, 250, 0);
         white.PaintGripper(canvas.dc(), data);
         EXPECT_EQ(RGB(10, 200, 10), canvas.At(100, 0));
-        EXPECT_GT(CountPixels(canvas, rcTextH, RGB(250, 250, 0)), 10);
+        EXPECT_GT(CountPixelsStatusBar(canvas, rcTextH, RGB(250, 250, 0)), 10);
     }
     // A caption of no bar keeps the Office 2003 look: no skinned gradient.
     {
-        PixelCanvas canvas(120, 18, kBack);
+        PixelCanvas canvas(120, 18, kBackStatusBar);
         PAINTGRIPPERDATA data(nullptr, rcH, rcTextH, true, true, false, false, "Messwerte");
         white.PaintGripper(canvas.dc(), data);
         EXPECT_NE(RGB(83, 96, 125), canvas.At(100, 0));
@@ -357,7 +357,7 @@ TEST(OfficeStatusBar, Office2007SchemesPaintTheirSectionsSeparatorsAndGrippers)
         ASSERT_NE(COLORREF(-1), clrKind2);
         EXPECT_LT(Brightness(clrKind2), Brightness(clrKind1)) << "the second look is deeper";
         {
-            PixelCanvas canvas(200, h, kBack);
+            PixelCanvas canvas(200, h, kBackStatusBar);
             EXPECT_TRUE(pPM->PaintStatusBarFace(canvas.dc(), RECT{ 0, 0, 200, h }, &bar));
             EXPECT_EQ(clrKind1, canvas.At(50, nMid));
             EXPECT_EQ(clrKind1, canvas.At(102, nMid)) << "the gap between panes";
@@ -367,23 +367,23 @@ TEST(OfficeStatusBar, Office2007SchemesPaintTheirSectionsSeparatorsAndGrippers)
         }
         // The separator: its dark line in the middle of the gap, nothing beside it.
         {
-            PixelCanvas canvas(120, h, kBack);
+            PixelCanvas canvas(120, h, kBackStatusBar);
             EXPECT_TRUE(pPM->PaintStatusPaneSeparator(canvas.dc(), 0, RECT{ 0, 0, 100, h }, 108,
                                                       &bar));
             EXPECT_EQ(r.clrGroove, canvas.At(r.nGroove, nMid));
-            EXPECT_EQ(kBack, canvas.At(101, nMid));
-            EXPECT_EQ(kBack, canvas.At(106, nMid));
+            EXPECT_EQ(kBackStatusBar, canvas.At(101, nMid));
+            EXPECT_EQ(kBackStatusBar, canvas.At(106, nMid));
         }
         // The size gripper: the last dot two pixels in from the corner, the key
         // transparent.
         {
             ASSERT_EQ(r.nGripperWidth, pPM->m_bmpSizeGripper.GetSize().cx);
-            PixelCanvas canvas(60, 40, kBack);
+            PixelCanvas canvas(60, 40, kBackStatusBar);
             pPM->PaintResizingGripper(canvas.dc(), RECT{ 0, 0, 60, 40 });
             EXPECT_EQ(r.clrDot, canvas.At(56, 36));
             EXPECT_EQ(r.clrDot, canvas.At(57, 37));
-            EXPECT_EQ(kBack, canvas.At(60 - r.nGripperWidth, 29)) << "key colour";
-            EXPECT_EQ(kBack, canvas.At(59, 39)) << "key colour";
+            EXPECT_EQ(kBackStatusBar, canvas.At(60 - r.nGripperWidth, 29)) << "key colour";
+            EXPECT_EQ(kBackStatusBar, canvas.At(59, 39)) << "key colour";
         }
     }
 }

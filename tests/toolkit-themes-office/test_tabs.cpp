@@ -16,7 +16,7 @@
 
 namespace {
 
-const COLORREF kBack = RGB(0, 200, 0);
+const COLORREF kBackTabs = RGB(0, 200, 0);
 const COLORREF kWhiteTabBorder = RGB(172, 180, 192);
 
 } // namespace
@@ -42,23 +42,23 @@ TEST(OfficeTabs, IdleTabDrawsNoCellButItsText)
 {
     ScreenDepthScope depth(32);
     PreparedTheme<CExtPaintManagerOffice2010_R1> white;
-    PixelCanvas canvas(80, 24, kBack);
+    PixelCanvas canvas(80, 24, kBackTabs);
     ASSERT_TRUE(white.PaintSkinnedTabItem(canvas.dc(), RECT{ 0, 0, 80, 24 }, 0, false, false,
                                           false, false, true, "Seite", nullptr));
     // Only text pixels: nothing at the border or the corners.
-    EXPECT_EQ(kBack, canvas.At(40, 0));
-    EXPECT_EQ(kBack, canvas.At(0, 12));
-    const RECT rcInk = canvas.BoundsNot(kBack, RECT{ 0, 0, 80, 24 });
+    EXPECT_EQ(kBackTabs, canvas.At(40, 0));
+    EXPECT_EQ(kBackTabs, canvas.At(0, 12));
+    const RECT rcInk = canvas.BoundsNot(kBackTabs, RECT{ 0, 0, 80, 24 });
     EXPECT_FALSE(::IsRectEmpty(&rcInk));
     EXPECT_GT(rcInk.left, 10);
     EXPECT_LT(rcInk.right, 70);
 
     // The selected tab draws its cell: the border across the top.
-    canvas.Fill(kBack);
+    canvas.Fill(kBackTabs);
     ASSERT_TRUE(white.PaintSkinnedTabItem(canvas.dc(), RECT{ 0, 0, 80, 24 }, 0, false, true,
                                           false, false, true, "Seite", nullptr));
     EXPECT_EQ(kWhiteTabBorder, canvas.At(40, 0));
-    EXPECT_EQ(kBack, canvas.At(79, 12)) << "one pixel left free at the trailing edge";
+    EXPECT_EQ(kBackTabs, canvas.At(79, 12)) << "one pixel left free at the trailing edge";
 }
 
 TEST(OfficeTabs, LeftAndRightStripsUseTheRotatedCopies)
@@ -68,16 +68,16 @@ TEST(OfficeTabs, LeftAndRightStripsUseTheRotatedCopies)
     ASSERT_EQ(23, white.m_arrBmpTabItem[2].GetSize().cx);
     ASSERT_EQ(52, white.m_arrBmpTabItem[2].GetSize().cy);
     // Left: the tab's closed side faces left, the open side the page on the right.
-    PixelCanvas canvas(23, 61, kBack);
+    PixelCanvas canvas(23, 61, kBackTabs);
     ASSERT_TRUE(white.PaintSkinnedTabItem(canvas.dc(), RECT{ 0, 0, 23, 61 }, 2, false, true,
                                           false, false, true, nullptr, nullptr));
     EXPECT_EQ(kWhiteTabBorder, canvas.At(0, 30));
     EXPECT_NE(kWhiteTabBorder, canvas.At(22, 30));
-    EXPECT_EQ(kBack, canvas.At(11, 60)) << "the bottom row stays free";
+    EXPECT_EQ(kBackTabs, canvas.At(11, 60)) << "the bottom row stays free";
     // An inverted left item takes the right strip (closed on the right) and counts as
     // not selected: hot, it shows the hot cell with its golden border.
     const COLORREF kHotBorder = RGB(221, 207, 155);
-    canvas.Fill(kBack);
+    canvas.Fill(kBackTabs);
     ASSERT_TRUE(white.PaintSkinnedTabItem(canvas.dc(), RECT{ 0, 0, 23, 61 }, 2, true, true,
                                           true, false, true, nullptr, nullptr));
     EXPECT_EQ(kHotBorder, canvas.At(22, 30));
@@ -90,38 +90,38 @@ TEST(OfficeTabs, PaintTabItemDrawsTheStateCellTextAndTrailingEdge)
     ContrastManager<CExtPaintManagerOffice2010_R1> white(false);
     const RECT rcItem = { 0, 0, 80, 23 };
     const DWORD dwTop = __EXT_TAB_TOP_OR_LEFT | __EXT_TAB_HORIZONTAL | __EXT_TAB_ENABLED;
-    PixelCanvas canvas(80, 23, kBack);
+    PixelCanvas canvas(80, 23, kBackTabs);
     // Idle: no cell, but the text and the edge at the right end.
     white.PaintTabItem(canvas.dc(), rcItem, dwTop, "Seite", nullptr, nullptr);
-    EXPECT_EQ(kBack, canvas.At(40, 0));
+    EXPECT_EQ(kBackTabs, canvas.At(40, 0));
     EXPECT_EQ(kWhiteTabBorder, canvas.At(78, 10));
     EXPECT_EQ(RGB(255, 255, 255), canvas.At(79, 10));
-    EXPECT_EQ(kBack, canvas.At(78, 1)) << "the edge's transparent ends";
-    const RECT rcInk = canvas.BoundsNot(kBack, RECT{ 0, 0, 70, 23 });
+    EXPECT_EQ(kBackTabs, canvas.At(78, 1)) << "the edge's transparent ends";
+    const RECT rcInk = canvas.BoundsNot(kBackTabs, RECT{ 0, 0, 70, 23 });
     EXPECT_GT(rcInk.left, 10) << "the text, centred";
 
     // Selected: the cell's border across the top, and the selected text colour.
-    canvas.Fill(kBack);
+    canvas.Fill(kBackTabs);
     white.PaintTabItem(canvas.dc(), rcItem, dwTop | __EXT_TAB_SELECTED, "Seite", nullptr,
                        nullptr);
     EXPECT_EQ(kWhiteTabBorder, canvas.At(40, 0));
     EXPECT_EQ(kWhiteTabBorder, canvas.At(78, 10));
 
     // A bottom strip: the edge turned by 180 degrees, one pixel down.
-    canvas.Fill(kBack);
+    canvas.Fill(kBackTabs);
     white.PaintTabItem(canvas.dc(), rcItem, __EXT_TAB_HORIZONTAL | __EXT_TAB_ENABLED, "Seite",
                        nullptr, nullptr);
-    EXPECT_EQ(kBack, canvas.At(78, 0));
+    EXPECT_EQ(kBackTabs, canvas.At(78, 0));
     EXPECT_EQ(RGB(255, 255, 255), canvas.At(78, 11));
     EXPECT_EQ(kWhiteTabBorder, canvas.At(79, 11));
 
     // High contrast: the skinned look stays away.
     white.m_bHighContrast = true;
-    canvas.Fill(kBack);
+    canvas.Fill(kBackTabs);
     white.PaintTabItem(canvas.dc(), rcItem, dwTop | __EXT_TAB_SELECTED, "Seite", nullptr,
                        nullptr);
-    EXPECT_EQ(kBack, canvas.At(40, 0));
-    EXPECT_EQ(kBack, canvas.At(78, 10));
+    EXPECT_EQ(kBackTabs, canvas.At(40, 0));
+    EXPECT_EQ(kBackTabs, canvas.At(78, 10));
 }
 
 TEST(OfficeTabs, PaintTabItemOfALeftStripUsesTheRotatedCopiesAndItsBottomEdge)
@@ -129,7 +129,7 @@ TEST(OfficeTabs, PaintTabItemOfALeftStripUsesTheRotatedCopiesAndItsBottomEdge)
     ScreenDepthScope depth(32);
     ContrastManager<CExtPaintManagerOffice2010_R1> white(false);
     const RECT rcItem = { 0, 0, 23, 61 };
-    PixelCanvas canvas(23, 61, kBack);
+    PixelCanvas canvas(23, 61, kBackTabs);
     white.PaintTabItem(canvas.dc(), rcItem,
                        __EXT_TAB_TOP_OR_LEFT | __EXT_TAB_SELECTED | __EXT_TAB_ENABLED, nullptr,
                        nullptr, nullptr);
@@ -139,17 +139,17 @@ TEST(OfficeTabs, PaintTabItemOfALeftStripUsesTheRotatedCopiesAndItsBottomEdge)
     // the right side.
     EXPECT_EQ(RGB(255, 255, 255), canvas.At(10, 59));
     EXPECT_EQ(kWhiteTabBorder, canvas.At(10, 60));
-    EXPECT_EQ(kBack, canvas.At(22, 60));
+    EXPECT_EQ(kBackTabs, canvas.At(22, 60));
     // Inverted: the right strip's copy, never selected.
-    canvas.Fill(kBack);
+    canvas.Fill(kBackTabs);
     white.PaintTabItem(canvas.dc(), rcItem,
                        __EXT_TAB_TOP_OR_LEFT | __EXT_TAB_SELECTED | __EXT_TAB_INVERTED
                            | __EXT_TAB_HOT | __EXT_TAB_ENABLED,
                        nullptr, nullptr, nullptr);
     const COLORREF kHotBorder = RGB(221, 207, 155);
     EXPECT_EQ(kHotBorder, canvas.At(22, 30));
-    EXPECT_EQ(kBack, canvas.At(0, 60)) << "the right strip's edge keeps its left pixel free";
-    EXPECT_NE(kBack, canvas.At(10, 60));
+    EXPECT_EQ(kBackTabs, canvas.At(0, 60)) << "the right strip's edge keeps its left pixel free";
+    EXPECT_NE(kBackTabs, canvas.At(10, 60));
 }
 
 TEST(OfficeTabs, BandAlongTheStripSideOfThePage)
@@ -158,25 +158,25 @@ TEST(OfficeTabs, BandAlongTheStripSideOfThePage)
     ContrastManager<CExtPaintManagerOffice2010_R1> white(false);
     ASSERT_EQ(89, white.m_arrBmpTabPage[0].GetSize().cy);
     const RECT rcPage = { 0, 0, 200, 150 }, rcItems = { 0, 0, 200, 24 };
-    PixelCanvas canvas(200, 150, kBack);
+    PixelCanvas canvas(200, 150, kBackTabs);
     white.PaintTabClientArea(canvas.dc(), rcPage, rcItems, 0, 0, false, nullptr);
-    EXPECT_EQ(kBack, canvas.At(100, 23));
+    EXPECT_EQ(kBackTabs, canvas.At(100, 23));
     EXPECT_EQ(kWhiteTabBorder, canvas.At(100, 24)) << "the band starts under the items";
     EXPECT_EQ(kWhiteTabBorder, canvas.At(100, 24 + 88));
-    EXPECT_EQ(kBack, canvas.At(100, 24 + 89)) << "as deep as the band image";
+    EXPECT_EQ(kBackTabs, canvas.At(100, 24 + 89)) << "as deep as the band image";
 
     // A strip at the bottom: the band ends at the items.
-    canvas.Fill(kBack);
+    canvas.Fill(kBackTabs);
     white.PaintTabClientArea(canvas.dc(), rcPage, RECT{ 0, 126, 200, 150 }, 0, 1, false, nullptr);
     EXPECT_EQ(kWhiteTabBorder, canvas.At(100, 125));
-    EXPECT_EQ(kBack, canvas.At(100, 126));
-    EXPECT_EQ(kBack, canvas.At(100, 126 - 90));
+    EXPECT_EQ(kBackTabs, canvas.At(100, 126));
+    EXPECT_EQ(kBackTabs, canvas.At(100, 126 - 90));
 
     // No band asked for, or no side: nothing.
-    canvas.Fill(kBack);
+    canvas.Fill(kBackTabs);
     white.PaintTabClientArea(canvas.dc(), rcPage, rcItems, 0, 0, true, nullptr);
     white.PaintTabClientArea(canvas.dc(), rcPage, rcItems, 0, 4, false, nullptr);
-    EXPECT_EQ(kBack, canvas.At(100, 24));
+    EXPECT_EQ(kBackTabs, canvas.At(100, 24));
 }
 
 namespace {
@@ -210,29 +210,29 @@ TEST(OfficeTabs, TabWindowItemsAreSkinnedByTheStatesTheWindowReports)
     const COLORREF kHotBorder = RGB(221, 207, 155);
     const RECT rcItem = { 0, 0, 80, 23 };
     ThreeTabs tabs;
-    PixelCanvas canvas(80, 23, kBack);
+    PixelCanvas canvas(80, 23, kBackTabs);
     // The selected item: the cell across the top and the edge at the right end.
     PaintWindowItem(white, canvas.dc(), rcItem, true, tabs, 0);
     EXPECT_EQ(kWhiteTabBorder, canvas.At(40, 0));
     EXPECT_EQ(kWhiteTabBorder, canvas.At(78, 10));
     // An idle item: no cell, only the edge.
-    canvas.Fill(kBack);
+    canvas.Fill(kBackTabs);
     PaintWindowItem(white, canvas.dc(), rcItem, false, tabs, 1);
-    EXPECT_EQ(kBack, canvas.At(40, 0));
+    EXPECT_EQ(kBackTabs, canvas.At(40, 0));
     EXPECT_EQ(kWhiteTabBorder, canvas.At(78, 10));
     // The item under the mouse: the hot cell with its golden border.
     tabs.m_nHover = 1;
-    canvas.Fill(kBack);
+    canvas.Fill(kBackTabs);
     PaintWindowItem(white, canvas.dc(), rcItem, false, tabs, 1);
     EXPECT_EQ(kHotBorder, canvas.At(40, 0));
     // Held down: the pressed cell (the White set's first, with the plain border).
     tabs.m_nPushed = 1;
-    canvas.Fill(kBack);
+    canvas.Fill(kBackTabs);
     PaintWindowItem(white, canvas.dc(), rcItem, false, tabs, 1);
     EXPECT_EQ(kWhiteTabBorder, canvas.At(40, 0));
     // A grouped item is inverted: the bottom strip's copy, closed at the bottom.
     tabs.m_nPushed = -1;
-    canvas.Fill(kBack);
+    canvas.Fill(kBackTabs);
     PaintWindowItem(white, canvas.dc(), rcItem, false, tabs, 1, true);
     EXPECT_EQ(kHotBorder, canvas.At(40, 22));
     EXPECT_NE(kHotBorder, canvas.At(40, 0));
@@ -267,11 +267,11 @@ TEST(OfficeTabs, TabTextsGoThroughTheTextEntryUprightOrReadingUpwards)
     };
     for (const auto& c : cases) {
         g_detectedTabTexts.clear();
-        PixelCanvas canvas(c.rc.right, c.rc.bottom, kBack);
+        PixelCanvas canvas(c.rc.right, c.rc.bottom, kBackTabs);
         ASSERT_TRUE(white.PaintSkinnedTabItem(canvas.dc(), c.rc, c.nSide, false, false, false,
                                               false, true, "Seite", nullptr));
         EXPECT_EQ(std::vector<std::string>{ "Seite" }, g_detectedTabTexts) << c.nSide;
-        const RECT rcInk = canvas.BoundsNot(kBack, c.rc);
+        const RECT rcInk = canvas.BoundsNot(kBackTabs, c.rc);
         ASSERT_FALSE(::IsRectEmpty(&rcInk)) << c.nSide;
         EXPECT_EQ(c.bTall, rcInk.bottom - rcInk.top > rcInk.right - rcInk.left) << c.nSide;
     }
@@ -293,11 +293,11 @@ TEST(OfficeTabs, DarkLooksPaintTabButtonGlyphsGreyAndLightWhileHovered)
     photoshop.SetColorAt(kDark, COLOR_3DDKSHADOW);
     photoshop.SetColorAt(kLight, COLOR_3DHILIGHT);
     CExtPopupMenuWnd menu;
-    PixelCanvas canvas(20, 20, kBack);
+    PixelCanvas canvas(20, 20, kBackTabs);
     const RECT rc = { 2, 2, 18, 18 }, rcInside = { 3, 3, 17, 17 };
     const DWORD dwOn = __EXT_TAB_BUTTON_HORIZONTAL | __EXT_TAB_BUTTON_ENABLED;
     auto glyphIn = [&](CExtPaintManager& pm, DWORD dwStates, CObject* pOwner, COLORREF clr) {
-        canvas.Fill(kBack);
+        canvas.Fill(kBackTabs);
         pm.PaintTabButtonFrame(canvas.dc(), rc, -7, dwStates, pOwner);
         return !IsZeroRect(canvas.BoundsOf(clr, rcInside));
     };
@@ -321,11 +321,11 @@ TEST(OfficeTabs, DarkLooksPaintTabButtonGlyphsGreyAndLightWhileHovered)
                 EXPECT_FALSE(glyphIn(*c.pPM, c.dwStates, c.pOwner, clrOther));
     }
     // The frame of a pushed button is sunken, of a hovered one raised, in the 3-D colours.
-    canvas.Fill(kBack);
+    canvas.Fill(kBackTabs);
     photoshop.PaintTabButtonFrame(canvas.dc(), rc, -7, dwOn | __EXT_TAB_BUTTON_PUSHED);
     EXPECT_EQ(kDark, canvas.At(2, 2));
     EXPECT_EQ(kLight, canvas.At(17, 17));
-    canvas.Fill(kBack);
+    canvas.Fill(kBackTabs);
     photoshop.PaintTabButtonFrame(canvas.dc(), rc, -7, dwOn | __EXT_TAB_BUTTON_HOVER);
     EXPECT_EQ(kLight, canvas.At(2, 2));
     EXPECT_EQ(kDark, canvas.At(17, 17));

@@ -22,7 +22,7 @@ IMPLEMENT_DYNCREATE(CExtBarButton, CObject)
 
 namespace {
 
-bool LiveWindow(const CWnd* pWnd)
+bool BarButtonLiveWindow(const CWnd* pWnd)
 {
     return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && ::IsWindow(pWnd->GetSafeHwnd());
 }
@@ -42,12 +42,12 @@ void MeasureText(HDC hDC, LPCSTR strText, RECT& rc, UINT nFlags, int nAngle)
 // The status-bar prompt of a command on the frame that docks the bar (or the bar's owner).
 void ShowStatusPrompt(CExtToolControlBar* pBar, UINT nCmdID)
 {
-    if (!LiveWindow(pBar))
+    if (!BarButtonLiveWindow(pBar))
         return;
     CWnd* pTarget = pBar->GetDockingFrame();
     if (pTarget == nullptr)
         pTarget = pBar->GetOwner();
-    if (LiveWindow(pTarget))
+    if (BarButtonLiveWindow(pTarget))
         ::SendMessageA(pTarget->GetSafeHwnd(), 0x0362 /* WM_SETMESSAGESTRING */, nCmdID, 0);
 }
 
@@ -213,7 +213,7 @@ CExtBarButton::~CExtBarButton()
 bool CExtBarButton::IsReady()
 {
     CExtToolControlBar* pBar = GetBar();
-    return LiveWindow(pBar) && pBar->IsButtonReady(this);
+    return BarButtonLiveWindow(pBar) && pBar->IsButtonReady(this);
 }
 
 CExtToolControlBar* CExtBarButton::GetBar()
@@ -266,7 +266,7 @@ UINT CExtBarButton::SetCmdID(UINT nCmdID, bool bEffectiveOnly, bool bRedraw)
     if (!bRedrawDue)
         return nCmdID;
     CExtToolControlBar* pBar = GetBar();
-    if (!LiveWindow(pBar))
+    if (!BarButtonLiveWindow(pBar))
         return 0;
     pBar->Invalidate(TRUE);
     if (CFrameWnd* pFrame = pBar->GetParentFrame())
@@ -464,7 +464,7 @@ void CExtBarButton::SetHover(bool bHover)
 bool CExtBarButton::CaptureLook(bool bStart, int nKind)
 {
     CExtToolControlBar* pBar = GetBar();
-    if (!LiveWindow(pBar) || !pBar->IsWindowVisible() || !IsVisible()
+    if (!BarButtonLiveWindow(pBar) || !pBar->IsWindowVisible() || !IsVisible()
         || (m_nStyle & TBBS_HIDDEN) != 0 || m_rcButton.IsRectEmpty()
         || GetAnimationSite() != static_cast<CExtAnimationSite*>(pBar))
         return false;
@@ -502,7 +502,7 @@ CExtAnimationParameters* CExtBarButton::QueryAnimationParameters(int nKind)
 CExtCmdItem* CExtBarButton::FindCmdItem(bool bEffective)
 {
     CExtToolControlBar* pBar = GetBar();
-    if (!LiveWindow(pBar))
+    if (!BarButtonLiveWindow(pBar))
         return nullptr;
     LPCTSTR strProfile = g_CmdManager->ProfileNameForWindow(pBar->GetSafeHwnd());
     if (strProfile == nullptr)
@@ -523,7 +523,7 @@ CString CExtBarButton::GetText()
     CExtCmdItem* pItem = FindCmdItem();
     if (m_pCmdNodeCustomized != nullptr) {
         CExtToolControlBar* pBar = GetBar();
-        if (!LiveWindow(pBar))
+        if (!BarButtonLiveWindow(pBar))
             return CString();
         return NodeTextInToolbar(m_pCmdNodeCustomized, pItem,
                                  g_CmdManager->ProfileNameForWindow(pBar->GetSafeHwnd()), m_nEffectiveCmdID);
@@ -543,7 +543,7 @@ CString ExtBarButtonTextEvenWithIcon(CExtBarButton* pButton)
     const CString sText = pButton->GetText();
     CExtCustomizeCmdTreeNode* pNode = pButton->GetCmdNode(false);
     CExtToolControlBar* pBar = pButton->GetBar();
-    if (!sText.IsEmpty() || pNode == nullptr || pButton->IsSeparator() || !LiveWindow(pBar))
+    if (!sText.IsEmpty() || pNode == nullptr || pButton->IsSeparator() || !BarButtonLiveWindow(pBar))
         return sText;
     return NodeTextInToolbar(pNode, pButton->FindCmdItem(), g_CmdManager->ProfileNameForWindow(pBar->GetSafeHwnd()),
                              pButton->GetCmdID(true), true);
@@ -552,7 +552,7 @@ CString ExtBarButtonTextEvenWithIcon(CExtBarButton* pButton)
 CExtCmdIcon* CExtBarButton::GetIconPtr()
 {
     CExtToolControlBar* pBar = GetBar();
-    if (!LiveWindow(pBar))
+    if (!BarButtonLiveWindow(pBar))
         return nullptr;
     LPCTSTR strProfile = g_CmdManager->ProfileNameForWindow(pBar->GetSafeHwnd());
     if (strProfile == nullptr || static_cast<int>(m_nEffectiveCmdID) <= 0)
@@ -588,7 +588,7 @@ void CExtBarButton::SetRect(const RECT& rc)
 bool CExtBarButton::IsRightToLeftBar()
 {
     CExtToolControlBar* pBar = GetBar();
-    if (!LiveWindow(pBar))
+    if (!BarButtonLiveWindow(pBar))
         return false;
     if ((::GetWindowLongA(pBar->GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0)
         return true;
@@ -634,7 +634,7 @@ void CExtBarButton::SetMenu(HMENU hMenu, bool bTopLevel, bool bOwn)
     if (hMenu == nullptr)
         return;
     CExtToolControlBar* pBar = GetBar();
-    if (LiveWindow(pBar)) {
+    if (BarButtonLiveWindow(pBar)) {
         if (LPCTSTR strProfile = g_CmdManager->ProfileNameForWindow(pBar->GetSafeHwnd()))
             g_CmdManager->ImportMenu(strProfile, hMenu);
     }
@@ -855,10 +855,10 @@ CSize CExtBarButton::CalculateLayout(CDC& dc, CSize sizeDefault, bool bHorzArg)
 CWnd* CExtBarButton::GetCmdTargetWnd()
 {
     CExtToolControlBar* pBar = GetBar();
-    if (!LiveWindow(pBar))
+    if (!BarButtonLiveWindow(pBar))
         return nullptr;
     CWnd* pOwner = pBar->GetOwner();
-    if (LiveWindow(pOwner))
+    if (BarButtonLiveWindow(pOwner))
         return pOwner;
     return pBar->GetParent();
 }
@@ -973,7 +973,7 @@ bool CExtBarButton::CanHoverTrackMenu()
 CExtPopupMenuWnd* CExtBarButton::InstantiatePopupMenu()
 {
     CExtToolControlBar* pBar = GetBar();
-    if (!LiveWindow(pBar))
+    if (!BarButtonLiveWindow(pBar))
         return nullptr;
     return FindCmdTargetUpChain(pBar->GetSafeHwnd(), RUNTIME_CLASS(CExtPopupMenuWnd), this);
 }
@@ -1002,7 +1002,7 @@ UINT CExtBarButton::GetTrackPopupFlags()
 UINT CExtBarButton::OnTrackPopup(CPoint point, bool bSelectAny, bool bForceNoAnimation)
 {
     CExtToolControlBar* pBar = GetBar();
-    if (!LiveWindow(pBar) || pBar->IsCustomizeMode())
+    if (!BarButtonLiveWindow(pBar) || pBar->IsCustomizeMode())
         return UINT(-1);
     if (IsDisabled() && !CanStartMenuWhenDisabled())
         return UINT(-1);
@@ -1073,7 +1073,7 @@ bool CExtBarButton::BeginOwnPopup(bool& bSavedTracking)
 {
     bSavedTracking = CExtToolControlBar::g_bMenuTracking;
     CExtToolControlBar* pBar = GetBar();
-    if (!LiveWindow(pBar) || pBar->IsCustomizeMode() || IsDisabled())
+    if (!BarButtonLiveWindow(pBar) || pBar->IsCustomizeMode() || IsDisabled())
         return false;
     const int nIndex = GetIndexInBar();
     if (CExtToolControlBar::g_bMenuTracking && pBar->GetMenuTrackingButton() == nIndex)
@@ -1129,7 +1129,7 @@ void CExtBarButton::OnHover(CPoint point, bool bEnter, bool& bSuppressTips)
 {
     bSuppressTips = false;
     CExtToolControlBar* pBar = GetBar();
-    if (!LiveWindow(pBar) || pBar->IsCustomizeMode())
+    if (!BarButtonLiveWindow(pBar) || pBar->IsCustomizeMode())
         return;
     HWND hBar = pBar->GetSafeHwnd();
     if (!bEnter) {
@@ -1241,13 +1241,13 @@ void CExtBarButton::OnDeliverCmd()
     pBar->FinishButtonAnimations();
     if (pBar->OnDeliverButtonCmd(this))
         return;
-    if (static_cast<int>(m_nCmdID) <= 0 || !LiveWindow(pBar))
+    if (static_cast<int>(m_nCmdID) <= 0 || !BarButtonLiveWindow(pBar))
         return;
     CExtCmdItem* pItem = FindCmdItem();
     if (pItem == nullptr)
         return;
     CWnd* pTarget = GetCmdTargetWnd();
-    if (!LiveWindow(pTarget))
+    if (!BarButtonLiveWindow(pTarget))
         return;
     // The command item sends WM_COMMAND, or WM_SYSCOMMAND with the cursor for window
     // commands.
@@ -1350,7 +1350,7 @@ void CExtBarButton::OnUpdateCmdUI(CWnd* pTarget, bool bDisableIfNoHandler, int n
 void CExtBarButton::RedrawButton(bool bUpdateNow)
 {
     CExtToolControlBar* pBar = GetBar();
-    if (!LiveWindow(pBar) || !IsVisible() || (m_nStyle & TBBS_HIDDEN) != 0)
+    if (!BarButtonLiveWindow(pBar) || !IsVisible() || (m_nStyle & TBBS_HIDDEN) != 0)
         return;
     const int nIndex = GetIndexInBar();
     if (nIndex >= 0)
@@ -1440,7 +1440,7 @@ int CExtBarButton::FindChildButton(const CExtBarButton* pButton) const
 void CExtBarButton::UpdateCtrl()
 {
     CExtToolControlBar* pBar = GetBar();
-    if (m_hWndCtrl == nullptr || !LiveWindow(pBar) || !IsReady())
+    if (m_hWndCtrl == nullptr || !BarButtonLiveWindow(pBar) || !IsReady())
         return;
     CWnd* pCtrl = GetCtrl();
     if (pCtrl == nullptr)

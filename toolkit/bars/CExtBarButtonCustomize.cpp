@@ -22,7 +22,7 @@
 
 namespace {
 
-bool LiveWindow(const CWnd* pWnd)
+bool CustomizeButtonLiveWindow(const CWnd* pWnd)
 {
     return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && ::IsWindow(pWnd->GetSafeHwnd());
 }
@@ -58,7 +58,7 @@ bool CExtBarButton::CanStartCustomizeDrag()
     if (IsSeparator())
         return false;
     if (CWnd* pCtrl = GetCtrl())
-        if (LiveWindow(pCtrl))
+        if (CustomizeButtonLiveWindow(pCtrl))
             return false;
     return m_pCmdNodeCustomized != nullptr;
 }
@@ -108,7 +108,7 @@ int CExtBarButton::OnCustomizeDragOver(CPoint point, CExtCustomizeCmdTreeNode* p
         nCode = point.y <= nQuarter ? -1 : (point.y >= nThreeQuarters ? 1 : -2);
     }
     if (CExtCustomizeSite* pSite = GetCustomizeSite()) {
-        if (bDragging && IsAbleToTrackMenu(true) && LiveWindow(pBar)) {
+        if (bDragging && IsAbleToTrackMenu(true) && CustomizeButtonLiveWindow(pBar)) {
             CRect rcScreen = rc;
             pBar->ClientToScreen(&rcScreen);
             CPoint ptScreen = point;
@@ -134,7 +134,7 @@ void CExtBarButton::SetBasicCmdNode(CExtCustomizeCmdTreeNode* pNode)
 void CExtBarButton::SetCustomizedCmdNode(CExtCustomizeCmdTreeNode* pNode)
 {
     m_pCmdNodeCustomized = pNode;
-    if (pNode != nullptr && IsAutoChangeID() && LiveWindow(GetBar()))
+    if (pNode != nullptr && IsAutoChangeID() && CustomizeButtonLiveWindow(GetBar()))
         OnCustomizeUpdateProps(nullptr);
 }
 
@@ -186,7 +186,7 @@ CExtCustomizeCmdTreeNode* CExtBarButton::OnCustomizeCreateNode(CExtCustomizeSite
                 pNode->ModifyFlags(0x10, 0);
         }
     }
-    CExtCmdItem* pItem = LiveWindow(GetBar()) ? FindCmdItem() : nullptr;
+    CExtCmdItem* pItem = CustomizeButtonLiveWindow(GetBar()) ? FindCmdItem() : nullptr;
     const UINT dwState = pItem != nullptr ? pItem->m_dwStateFlags : 0u;
     if (pItem != nullptr) {
         pNode->SetTextUser(pItem->m_sToolbarText);
@@ -270,7 +270,7 @@ CString CExtBarButton::GetKeyTipText(int nStartPos)
 CWnd* CExtBarButton::GetKeyTipOwnerWnd()
 {
     CExtToolControlBar* pBar = GetBar();
-    if (!LiveWindow(pBar))
+    if (!CustomizeButtonLiveWindow(pBar))
         return nullptr;
     if (pBar->m_pDockSite != nullptr)
         return pBar->GetParentFrame();
@@ -285,7 +285,7 @@ CPoint CExtBarButton::GetKeyTipPosition()
     const CRect rc = GetRect();
     CPoint pt(rc.CenterPoint().x, rc.bottom);
     if (CExtToolControlBar* pBar = GetBar())
-        if (LiveWindow(pBar))
+        if (CustomizeButtonLiveWindow(pBar))
             pBar->ClientToScreen(&pt);
     return pt;
 }
@@ -304,7 +304,7 @@ void CExtBarButton::DestroyKeyTipWnd()
 void CExtBarButton::KeyTipDisplay(bool bShow, const CExtCustomizeCmdKeyTip* pTyped, HDWP* pDefer)
 {
     CExtToolControlBar* pBar = GetBar();
-    if (!bShow || !IsVisible() || (m_nStyle & TBBS_HIDDEN) != 0 || !LiveWindow(pBar)
+    if (!bShow || !IsVisible() || (m_nStyle & TBBS_HIDDEN) != 0 || !CustomizeButtonLiveWindow(pBar)
         || !pBar->IsWindowVisible()) {
         DestroyKeyTipWnd();
         return;
@@ -352,7 +352,7 @@ bool CExtBarButton::KeyTipTranslate(UINT nKey, CExtCustomizeCmdKeyTip* pTyped, b
 {
     bContinue = false;
     CExtToolControlBar* pBar = GetBar();
-    if (pTyped == nullptr || !LiveWindow(pBar) || !IsVisible() || (m_nStyle & TBBS_HIDDEN) != 0
+    if (pTyped == nullptr || !CustomizeButtonLiveWindow(pBar) || !IsVisible() || (m_nStyle & TBBS_HIDDEN) != 0
         || IsDisabled())
         return false;
     CExtCustomizeCmdKeyTip* pKeyTip = GetKeyTip();
@@ -373,7 +373,7 @@ bool CExtBarButton::KeyTipTranslate(UINT nKey, CExtCustomizeCmdKeyTip* pTyped, b
 void CExtBarButton::KeyTipFilter(const CExtCustomizeCmdKeyTip* pTyped)
 {
     CExtToolControlBar* pBar = GetBar();
-    if (pTyped == nullptr || !LiveWindow(pBar) || !IsVisible() || (m_nStyle & TBBS_HIDDEN) != 0)
+    if (pTyped == nullptr || !CustomizeButtonLiveWindow(pBar) || !IsVisible() || (m_nStyle & TBBS_HIDDEN) != 0)
         return;
     CExtCustomizeCmdKeyTip* pKeyTip = GetKeyTip();
     if (pKeyTip == nullptr || m_pKeyTipWnd == nullptr || m_pKeyTipWnd->GetSafeHwnd() == nullptr
@@ -389,8 +389,8 @@ bool CExtBarButton::KeyTipInvokeAction(bool& bContinue)
     if (!IsAbleToTrackMenu(false)) {
         bContinue = false;
         CWnd* pCtrl = GetCtrl();
-        if (pCtrl != nullptr && LiveWindow(pCtrl) && pCtrl->IsWindowVisible()) {
-            if (LiveWindow(pBar) && ::GetCapture() == pBar->GetSafeHwnd())
+        if (pCtrl != nullptr && CustomizeButtonLiveWindow(pCtrl) && pCtrl->IsWindowVisible()) {
+            if (CustomizeButtonLiveWindow(pBar) && ::GetCapture() == pBar->GetSafeHwnd())
                 pBar->SendMessage(WM_CANCELMODE);
             pCtrl->SetFocus();
         } else {
@@ -399,7 +399,7 @@ bool CExtBarButton::KeyTipInvokeAction(bool& bContinue)
         return true;
     }
     bContinue = true;
-    if (!LiveWindow(pBar))
+    if (!CustomizeButtonLiveWindow(pBar))
         return true;
     CExtToolControlBar::g_bMenuTrackingExpanded = false;
     const CPoint pt(GetRect().right - 1, GetRect().bottom - 1);

@@ -19,7 +19,7 @@ IMPLEMENT_DYNCREATE(CExtBarColorButton, CExtBarButton)
 
 namespace {
 
-bool LiveWindow(const CWnd* pWnd)
+bool ColorButtonLiveWindow(const CWnd* pWnd)
 {
     return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && ::IsWindow(pWnd->GetSafeHwnd());
 }
@@ -77,7 +77,7 @@ void CExtBarColorButton::SetColor(COLORREF clr, bool bSelected)
 {
     CExtCustomizeSite* pSite = GetCustomizeSite();
     CExtCustomizeCmdTreeNode* pNode = GetCmdNode(false);
-    if (pSite != nullptr && pNode != nullptr && LiveWindow(GetBar()))
+    if (pSite != nullptr && pNode != nullptr && ColorButtonLiveWindow(GetBar()))
         pSite->OnColorItemValueSet(this, pNode, clr, bSelected);
     COLORREF& clrMember = bSelected ? m_clrSelected : m_clrDefault;
     if (clrMember == clr)
@@ -160,7 +160,7 @@ void CExtBarColorButton::OnGenerateIcon(CExtCmdIcon& icon)
     icon.Empty();
     CExtCustomizeSite* pSite = GetCustomizeSite();
     CExtCustomizeCmdTreeNode* pNode = GetCmdNode(false);
-    if (pSite != nullptr && pNode != nullptr && LiveWindow(GetBar())) {
+    if (pSite != nullptr && pNode != nullptr && ColorButtonLiveWindow(GetBar())) {
         pSite->OnColorItemGenerateIcon(this, pNode, GetColor(true), icon);
         if (!icon.IsEmpty())
             return;
@@ -222,7 +222,7 @@ void CExtBarColorButton::OnGenerateIcon(CExtCmdIcon& icon)
 void CExtBarColorButton::SyncIcon()
 {
     CExtToolControlBar* pBar = GetBar();
-    if (!LiveWindow(pBar))
+    if (!ColorButtonLiveWindow(pBar))
         return;
     LPCTSTR strProfile = g_CmdManager->ProfileNameForWindow(pBar->GetSafeHwnd());
     if (strProfile == nullptr)
@@ -280,7 +280,7 @@ void CExtBarColorButton::OnDeliverCmd()
     if (pSite != nullptr && pNode != nullptr && pSite->OnColorItemChanged(this, pNode, true, clr, lParamCookie))
         return;
     CWnd* pTarget = GetCmdTargetWnd();
-    if (LiveWindow(pTarget))
+    if (ColorButtonLiveWindow(pTarget))
         pTarget->SendMessage(CExtPopupColorMenuWnd::g_nMsgNotifyColorChangedFinally,
                              static_cast<WPARAM>(clr), lParamCookie);
 }

@@ -19,7 +19,7 @@ IMPLEMENT_DYNCREATE(CExtBarSliderButton, CExtBarButton)
 
 namespace {
 
-bool LiveWindow(const CWnd* pWnd)
+bool SliderButtonLiveWindow(const CWnd* pWnd)
 {
     return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && ::IsWindow(pWnd->GetSafeHwnd());
 }
@@ -496,7 +496,7 @@ void CExtBarSliderButton::OnClick(CPoint point, bool bDown)
     if (pBar == nullptr || pBar->OnButtonClick(this, point, bDown) || pBar->IsCustomizeMode())
         return;
     CExtBarButton::OnClick(point, bDown);
-    if (!LiveWindow(pBar))
+    if (!SliderButtonLiveWindow(pBar))
         return;
     if (CFrameWnd* pFrame = pBar->GetDockingFrame())
         if (pFrame->m_bHelpMode)

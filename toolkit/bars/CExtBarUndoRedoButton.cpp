@@ -18,7 +18,7 @@ IMPLEMENT_DYNCREATE(CExtBarUndoRedoButton, CExtBarButton)
 
 namespace {
 
-bool LiveWindow(const CWnd* pWnd)
+bool UndoRedoButtonLiveWindow(const CWnd* pWnd)
 {
     return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && ::IsWindow(pWnd->GetSafeHwnd());
 }
@@ -126,7 +126,7 @@ bool CExtBarUndoRedoButton::stat_CbListBoxItemMeasure(CWnd& wndListBox, LPVOID p
 CExtPopupUndoRedoMenuWnd* CExtBarUndoRedoButton::CreatePopupListBoxMenu()
 {
     CExtToolControlBar* pBar = GetBar();
-    if (!LiveWindow(pBar))
+    if (!UndoRedoButtonLiveWindow(pBar))
         return nullptr;
     // The pop-up class lives in the pop-up library; without it the button has no list.
     CRuntimeClass* pClass = CRuntimeClass::FromName("CExtPopupUndoRedoMenuWnd");

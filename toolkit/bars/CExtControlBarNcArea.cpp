@@ -44,9 +44,9 @@ const UINT kStrShowHidePanels = 30009;
 const UINT kStrHide = 30048;
 const UINT kStrOptions = 30049;
 const UINT kStrAutoHide = 30056;
-const UINT kCmdCustomize = 30189;
+const UINT kNcAreaCmdCustomize = 30189;
 
-bool IsRtlReading()
+bool NcAreaIsRtlReading()
 {
     return g_ResourceManager->QueryLayoutDirection() != 0;
 }
@@ -631,7 +631,7 @@ void CExtControlBar::LayoutNcAreaButtons()
             pPrev = pButton;
     }
     bool bAtTop = false;
-    if (!IsRtlReading() || m_arrNcButtons.empty())
+    if (!NcAreaIsRtlReading() || m_arrNcButtons.empty())
         return;
     CRect rcCaption;
     if (!m_arrNcButtons.front()->GetCaptionInfo(&rcCaption, nullptr, &bAtTop, nullptr) || !bAtTop)
@@ -817,7 +817,7 @@ void CExtControlBar::CalcCaptionTextRect(CRect& rc) const
         return;
     if (IsDockedHorizontally() && !bAtTop && !IsFloating()) {
         rc.top = std::min<LONG>(pLast->m_rc.bottom + 1, rc.bottom);
-    } else if (IsRtlReading()) {
+    } else if (NcAreaIsRtlReading()) {
         rc.left = pLast->m_rc.right + 1;
         if (rc.right < rc.left)
             rc.right = rc.left;
@@ -872,7 +872,7 @@ void CExtControlBar::PaintNcArea(CDC& dc)
         ::SelectClipRgn(dc.GetSafeHdc(), static_cast<HRGN>(rgn.GetSafeHandle()));
         PAINTGRIPPERDATA data(this, rcCaption, rcText, IsCaptionActive(), false, bVertText, !IsFixedMode(),
                               strText.IsEmpty() ? "" : static_cast<LPCTSTR>(strText));
-        if (IsRtlReading())
+        if (NcAreaIsRtlReading())
             data.m_nOptions |= 0x04;
         bool bPhase = false;
         if (FlashCaptionIsInProgress(&bPhase) && bPhase) {
@@ -1049,7 +1049,7 @@ bool CExtControlBar::TrackBarContextMenu(CFrameWnd* pFrame, CExtPopupMenuWnd* pP
     data.Notify(true);
     while (pPopup->ItemGetCount() > 0 && pPopup->ItemGetInfo(pPopup->ItemGetCount() - 1).IsSeparator())
         pPopup->ItemRemove(pPopup->ItemGetCount() - 1);
-    (void)kCmdCustomize;
+    (void)kNcAreaCmdCustomize;
     return true;
 }
 

@@ -24,7 +24,7 @@ int CExtControlBar::g_nTabDragOverActivationDelay = 500;
 
 namespace {
 
-const UINT kStripID = 32766;
+const UINT kDynTabStripID = 32766;
 
 } // namespace
 
@@ -250,7 +250,7 @@ int CExtDynTabControlBar::OnCreateContainer()
     if (!g_bTabStripOnTop || (dwTabStyle & __ETWS_ORIENT_MASK) != 0)
         dwTabStyle |= __ETWS_ORIENT_BOTTOM;
     CExtDynTabWnd* pStrip = GetTabWnd();
-    if (!pStrip->Create(this, rc, kStripID, WS_CHILD | WS_VISIBLE, dwTabStyle))
+    if (!pStrip->Create(this, rc, kDynTabStripID, WS_CHILD | WS_VISIBLE, dwTabStyle))
         return -1;
     return 0;
 }

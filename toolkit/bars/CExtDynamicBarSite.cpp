@@ -8,7 +8,7 @@
 
 UINT CExtDynamicBarSite::g_nMsgFindDynamicBarSite = 0;
 
-static CExtRegisteredMessage s_msg0 FW_REGISTRATION_ATTR(CExtDynamicBarSite::g_nMsgFindDynamicBarSite, "CExtDynamicBarSite::g_nMsgFindDynamicBarSite");
+static CExtRegisteredMessage s_msgDynamicBarSite0 FW_REGISTRATION_ATTR(CExtDynamicBarSite::g_nMsgFindDynamicBarSite, "CExtDynamicBarSite::g_nMsgFindDynamicBarSite");
 
 CExtDynamicBarSite::CExtDynamicBarSite() = default;
 

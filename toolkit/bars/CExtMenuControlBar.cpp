@@ -22,11 +22,11 @@ UINT CExtMenuControlBar::g_nMsgPrepareSystemMenu = 0;
 bool CExtMenuControlBar::g_bOtherKeyPressed = false;
 bool CExtMenuControlBar::g_bAltKeypadEntry = false;
 
-static CExtRegisteredMessage s_msg0 FW_REGISTRATION_ATTR(CExtMenuControlBar::g_nMsgPrepareSystemMenu, "CExtMenuControlBar::g_nMsgPrepareSystemMenu");
+static CExtRegisteredMessage s_msgMenuControlBar0 FW_REGISTRATION_ATTR(CExtMenuControlBar::g_nMsgPrepareSystemMenu, "CExtMenuControlBar::g_nMsgPrepareSystemMenu");
 
 namespace {
 
-bool IsLiveWindow(HWND hWnd)
+bool MenuBarIsLiveWindow(HWND hWnd)
 {
     return hWnd != nullptr && ::IsWindow(hWnd);
 }
@@ -447,7 +447,7 @@ void CExtMenuControlBar::PreSubclassWindow()
 
 bool CExtMenuControlBar::HookMdiClient(HWND hWndMdiClient)
 {
-    if (!IsLiveWindow(hWndMdiClient))
+    if (!MenuBarIsLiveWindow(hWndMdiClient))
         return false;
     if (!IsHookedWindow(hWndMdiClient) && !SetupWindowHook(hWndMdiClient))
         return false;
@@ -470,12 +470,12 @@ HWND CExtMenuControlBar::GetActiveMdiChild(bool* pbMaximized)
         hClient = pMdiFrame->m_hWndMDIClient;
     if (hClient == nullptr)
         hClient = m_hWndMdiClient != nullptr ? m_hWndMdiClient : FindMdiClient();
-    if (!IsLiveWindow(hClient))
+    if (!MenuBarIsLiveWindow(hClient))
         return nullptr;
     BOOL bMax = FALSE;
     HWND hChild = reinterpret_cast<HWND>(::SendMessageA(hClient, WM_MDIGETACTIVE, 0,
                                                         reinterpret_cast<LPARAM>(&bMax)));
-    if (!IsLiveWindow(hChild))
+    if (!MenuBarIsLiveWindow(hChild))
         return nullptr;
     CWnd* pChild = CWnd::FromHandlePermanent(hChild);
     const bool bVisible = (::GetWindowLongA(hChild, GWL_STYLE) & WS_VISIBLE) != 0;

@@ -20,7 +20,7 @@ IMPLEMENT_DYNCREATE(CExtBarMdiRightButton, CExtBarMdiDocButton)
 
 namespace {
 
-bool IsLiveWindow(HWND hWnd)
+bool MdiMenuBarIsLiveWindow(HWND hWnd)
 {
     return hWnd != nullptr && ::IsWindow(hWnd);
 }
@@ -232,7 +232,7 @@ void CExtBarMdiDocButton::ModifyStyle(UINT nAdd, UINT nRemove)
 
 HWND CExtBarMdiDocButton::GetChildWnd()
 {
-    if (IsLiveWindow(m_hWndChild))
+    if (MdiMenuBarIsLiveWindow(m_hWndChild))
         return m_hWndChild;
     CExtMenuControlBar* pBar = DYNAMIC_DOWNCAST(CExtMenuControlBar, GetBar());
     return pBar != nullptr ? pBar->GetActiveMdiChild(nullptr) : nullptr;

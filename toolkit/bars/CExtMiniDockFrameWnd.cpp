@@ -62,7 +62,7 @@ CPoint InWindow(HWND hWnd, CPoint ptScreen)
     return CPoint(ptScreen.x - rc.left, ptScreen.y - rc.top);
 }
 
-bool IsRtlReading()
+bool MiniFrameIsRtlReading()
 {
     return g_ResourceManager->QueryLayoutDirection() != 0;
 }
@@ -457,7 +457,7 @@ void CExtMiniDockFrameWnd::PaintNcArea(CDC& dc)
     if (pBar != nullptr) {
         pBar->CalcCaptionTextRect(rcText);
     } else if (!m_rcCloseButton.IsRectEmpty()) {
-        if (IsRtlReading())
+        if (MiniFrameIsRtlReading())
             rcText.left = std::min(rcText.right, m_rcCloseButton.right);
         else
             rcText.right = std::max(rcText.left, m_rcCloseButton.left);
@@ -467,7 +467,7 @@ void CExtMiniDockFrameWnd::PaintNcArea(CDC& dc)
                                               : (pBar != nullptr ? static_cast<CObject*>(pBar) : this);
     PAINTGRIPPERDATA data(pGripSource, m_rcCaption, rcText, bActive, true, false, bResizable,
                           strText.IsEmpty() ? nullptr : static_cast<LPCTSTR>(strText));
-    if (IsRtlReading())
+    if (MiniFrameIsRtlReading())
         data.m_nOptions |= 0x04;
     CExtControlBar* pFlash = pSingle != nullptr ? pSingle : pBar;
     bool bPhase = false;

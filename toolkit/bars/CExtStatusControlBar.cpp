@@ -21,7 +21,7 @@ IMPLEMENT_DYNCREATE(CExtStatusControlBar, CStatusBar)
 
 namespace {
 
-bool IsLiveWindow(HWND hWnd)
+bool StatusBarIsLiveWindow(HWND hWnd)
 {
     return hWnd != nullptr && ::IsWindow(hWnd);
 }
@@ -168,7 +168,7 @@ void CExtStatusControlBar::SetPaneInfoEx(int nIndex, UINT nID, UINT nStyle, int 
     SetPaneInfo(nIndex, nID, nStyle, cxWidth);
     const bool bEnable = (nStyle & SBPS_DISABLED) == 0;
     for (_STATUSBAR_PANE_CTRL_* pCtrl : m_arrPaneCtrls)
-        if (pCtrl->m_nPaneID == nID && IsLiveWindow(pCtrl->m_hWnd))
+        if (pCtrl->m_nPaneID == nID && StatusBarIsLiveWindow(pCtrl->m_hWnd))
             ::EnableWindow(pCtrl->m_hWnd, bEnable ? TRUE : FALSE);
 }
 
@@ -383,7 +383,7 @@ bool CExtStatusControlBar::IsGripperVisible() const
 
 bool CExtStatusControlBar::AddPaneControl(HWND hWnd, UINT nPaneID, bool bOwned)
 {
-    if (!IsLiveWindow(hWnd))
+    if (!StatusBarIsLiveWindow(hWnd))
         return false;
     for (_STATUSBAR_PANE_CTRL_* pCtrl : m_arrPaneCtrls)
         if (pCtrl->m_hWnd == hWnd)
@@ -404,7 +404,7 @@ bool CExtStatusControlBar::RemovePaneControl(UINT nPaneID)
         if (pCtrl->m_nPaneID != nPaneID)
             continue;
         m_arrPaneCtrls.erase(m_arrPaneCtrls.begin() + static_cast<std::ptrdiff_t>(i));
-        if (IsLiveWindow(pCtrl->m_hWnd)) {
+        if (StatusBarIsLiveWindow(pCtrl->m_hWnd)) {
             ::ShowWindow(pCtrl->m_hWnd, SW_HIDE);
             if (pCtrl->m_bOwned)
                 ::DestroyWindow(pCtrl->m_hWnd);
@@ -430,7 +430,7 @@ void CExtStatusControlBar::EnablePaneControls(int nIndex, bool bEnable)
         return;
     const UINT nID = GetItemID(nIndex);
     for (_STATUSBAR_PANE_CTRL_* pCtrl : m_arrPaneCtrls)
-        if (pCtrl->m_nPaneID == nID && IsLiveWindow(pCtrl->m_hWnd))
+        if (pCtrl->m_nPaneID == nID && StatusBarIsLiveWindow(pCtrl->m_hWnd))
             ::EnableWindow(pCtrl->m_hWnd, bEnable ? TRUE : FALSE);
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
     ::UpdateWindow(m_hWnd);
@@ -446,7 +446,7 @@ void CExtStatusControlBar::RepositionPaneControls(bool bRedraw)
         const bool bSeparators = UsesPaneSeparators();
         for (_STATUSBAR_PANE_CTRL_* pCtrl : m_arrPaneCtrls) {
             const int nIndex = CommandToIndex(pCtrl->m_nPaneID);
-            if (nIndex < 0 || !IsLiveWindow(pCtrl->m_hWnd))
+            if (nIndex < 0 || !StatusBarIsLiveWindow(pCtrl->m_hWnd))
                 continue;
             CRect rc = GetPanePaintRect(nIndex);
             if ((GetPaneStyle(nIndex) & SBPS_NOBORDERS) != 0 || bSeparators)

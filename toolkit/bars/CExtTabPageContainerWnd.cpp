@@ -21,7 +21,7 @@ namespace {
 const char kContainerClass[] = "ZidiZAZ-TabPageContainer";
 bool g_bContainerClassRegistered = false;
 const UINT kMsgEnsureStrip = WM_USER + 200;
-const UINT kStripID = 256;
+const UINT kPageContainerStripID = 256;
 const UINT kFirstPageID = 257;
 
 bool KeyDown(int nVirtKey)
@@ -94,7 +94,7 @@ bool CExtTabPageContainerWnd::EnsureTabWindow()
         return false;
     if (m_pWndTabStrip->GetSafeHwnd() != nullptr)
         return true;
-    if (!m_pWndTabStrip->Create(this, CRect(0, 0, 0, 0), kStripID, WS_CHILD | WS_VISIBLE, __ETWS_ORIENT_BOTTOM)) {
+    if (!m_pWndTabStrip->Create(this, CRect(0, 0, 0, 0), kPageContainerStripID, WS_CHILD | WS_VISIBLE, __ETWS_ORIENT_BOTTOM)) {
         // A strip object without a window never deletes itself.
         delete m_pWndTabStrip;
         m_pWndTabStrip = nullptr;

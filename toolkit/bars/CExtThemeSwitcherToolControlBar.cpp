@@ -92,7 +92,7 @@ const UINT g_arrResourceIDs[3] = {
     CExtThemeSwitcherToolControlBar::IDR_THEME_SWITCHER_32,
 };
 
-bool IsLiveWindow(const CWnd* pWnd)
+bool ThemeSwitcherIsLiveWindow(const CWnd* pWnd)
 {
     return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && ::IsWindow(pWnd->GetSafeHwnd());
 }
@@ -139,7 +139,7 @@ bool CExtThemeSwitcherToolButton::PutToPopupMenu(CExtPopupMenuWnd* pPopup)
     if (IsSeparator())
         return CExtBarButton::PutToPopupMenu(pPopup);
     CExtThemeSwitcherToolControlBar* pBar = GetSwitcher();
-    if (!IsLiveWindow(pBar))
+    if (!ThemeSwitcherIsLiveWindow(pBar))
         return false;
     const HWND hBar = pBar->GetSafeHwnd();
     LPCTSTR strProfile = g_CmdManager->ProfileNameForWindow(hBar);

@@ -17,7 +17,7 @@
 namespace {
 
 const UINT kMenuCustomize = 30188;
-const UINT kCmdCustomize = 30189;
+const UINT kCustomizeMenuCmdCustomize = 30189;
 const UINT kCmdAddRemoveButtons = 30190;
 const UINT kCmdResetToolbar = 30213;
 
@@ -104,7 +104,7 @@ bool CExtToolControlBar::BuildAddRemoveButtonsMenu(CExtPopupMenuWnd* pPopup, CEx
     CExtPopupMenuWnd* pChild = pPopup->ItemGetPopup(nItem);
     if (pChild == nullptr)
         return true;
-    AppendForcedCommand(pChild, kCmdCustomize);
+    AppendForcedCommand(pChild, kCustomizeMenuCmdCustomize);
 
     std::vector<CExtToolControlBar*> arrBars;
     if (!bButtonsLocked) {

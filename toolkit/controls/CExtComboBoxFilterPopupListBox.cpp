@@ -11,7 +11,7 @@ IMPLEMENT_DYNAMIC(CExtComboBoxFilterPopupListBox, CListBox)
 
 namespace {
 
-const UINT kRedrawAll = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ERASENOW | RDW_FRAME;
+const UINT kFilterListRedrawAll = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ERASENOW | RDW_FRAME;
 // The band below the list that holds the size grip.
 const int kGripBand = 14;
 
@@ -147,7 +147,7 @@ bool CExtComboBoxFilterPopupListBox::OnMouseMoveTrack(POINT pt)
                 ::SendMessageA(hWnd, WM_SETREDRAW, FALSE, 0);
                 ::SendMessageA(hWnd, LB_SETCURSEL, static_cast<WPARAM>(nIndex), 0);
                 ::SendMessageA(hWnd, WM_SETREDRAW, TRUE, 0);
-                ::RedrawWindow(hWnd, nullptr, nullptr, kRedrawAll);
+                ::RedrawWindow(hWnd, nullptr, nullptr, kFilterListRedrawAll);
             }
         }
         return true;

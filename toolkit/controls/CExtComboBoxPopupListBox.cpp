@@ -10,7 +10,7 @@ IMPLEMENT_DYNAMIC(CExtComboBoxPopupListBox, CWnd)
 
 namespace {
 
-const UINT kRedrawAll = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ERASENOW | RDW_FRAME;
+const UINT kPopupListRedrawAll = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ERASENOW | RDW_FRAME;
 
 } // namespace
 
@@ -187,7 +187,7 @@ bool CExtComboBoxPopupListBox::OnListKeyDown(UINT nVirtKey)
     if (!::IsWindow(hWnd))
         return true;
     ::SendMessageA(hWnd, WM_SETREDRAW, TRUE, 0);
-    ::RedrawWindow(hWnd, nullptr, nullptr, kRedrawAll);
+    ::RedrawWindow(hWnd, nullptr, nullptr, kPopupListRedrawAll);
     if (bChanged && IsComboAlive() && (m_pCombo->GetComboFlags() & CExtComboBoxBase::COMBO_NOTIFY_SELECTION) == 0) {
         HWND hParent = ::GetParent(m_hWndCombo);
         if (hParent != nullptr)
@@ -274,11 +274,11 @@ LRESULT CExtComboBoxPopupListBox::WindowProc(UINT message, WPARAM wParam, LPARAM
     switch (message) {
     case WM_SHOWWINDOW:
     case WM_WINDOWPOSCHANGED:
-        ::RedrawWindow(hWnd, nullptr, nullptr, kRedrawAll);
+        ::RedrawWindow(hWnd, nullptr, nullptr, kPopupListRedrawAll);
         break;
     case WM_HSCROLL:
     case WM_VSCROLL:
-        ::RedrawWindow(hWnd, nullptr, nullptr, kRedrawAll & ~RDW_FRAME);
+        ::RedrawWindow(hWnd, nullptr, nullptr, kPopupListRedrawAll & ~RDW_FRAME);
         break;
     default:
         break;

@@ -40,7 +40,7 @@ CExtProgressWnd::~CExtProgressWnd()
 
 namespace {
 
-const UINT kFrameChangedFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE
+const UINT kProgressFrameChangedFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE
                                 | SWP_FRAMECHANGED | SWP_NOOWNERZORDER;
 
 bool HasArea(const RECT& rc)
@@ -55,7 +55,7 @@ void CExtProgressWnd::OnPaintManagerChanged(CExtPaintManager* pChanged)
     CExtPmBridgeImpl::OnPaintManagerChanged(pChanged);
     if (m_hWnd == nullptr || !::IsWindow(m_hWnd))
         return;
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, kFrameChangedFlags);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, kProgressFrameChangedFlags);
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
@@ -64,7 +64,7 @@ void CExtProgressWnd::PreSubclassWindow()
     CProgressCtrl::PreSubclassWindow();
     RECT rcWnd;
     if (::GetWindowRect(m_hWnd, &rcWnd) && HasArea(rcWnd))
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, kFrameChangedFlags);
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, kProgressFrameChangedFlags);
 }
 
 void CExtProgressWnd::OnPaint()

@@ -20,7 +20,7 @@ IMPLEMENT_DYNCREATE(CExtZoomScrollBar, CExtScrollBar)
 
 namespace {
 
-const UINT kFrameChangedFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE
+const UINT kScrollBarFrameChangedFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE
                                 | SWP_NOOWNERZORDER | SWP_FRAMECHANGED;
 
 bool IsMouseMessage(UINT nMessage)
@@ -263,7 +263,7 @@ void CExtScrollBar::OnPaintManagerChanged(CExtPaintManager* pChanged)
     if (!IsThemed() || m_hWnd == nullptr || !::IsWindow(m_hWnd))
         return;
     UpdateMetrics();
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, kFrameChangedFlags);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, kScrollBarFrameChangedFlags);
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
@@ -939,7 +939,7 @@ void CExtScrollBar::PreSubclassWindow()
     if (!IsKindOf(RUNTIME_CLASS(CExtZoomScrollBar))
         && (::GetWindowLongA(m_hWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0) {
         ::SetWindowLongA(m_hWnd, GWL_EXSTYLE, ::GetWindowLongA(m_hWnd, GWL_EXSTYLE) & ~WS_EX_LAYOUTRTL);
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, kFrameChangedFlags);
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, kScrollBarFrameChangedFlags);
     }
     UpdateMetrics();
     ResetAnimation();

@@ -18,7 +18,7 @@ IMPLEMENT_DYNCREATE(CExtScrollWnd, CWnd)
 
 namespace {
 
-const UINT kFrameChangedFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE
+const UINT kScrollWndFrameChangedFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE
                                 | SWP_NOOWNERZORDER | SWP_FRAMECHANGED;
 
 // The inner bars' skin: grey at alpha 200 with rounded corners.
@@ -87,7 +87,7 @@ void CExtScrollWnd::OnPaintManagerChanged(CExtPaintManager* pChanged)
     if (m_hWnd == nullptr || !::IsWindow(m_hWnd))
         return;
     if (pChanged == BridgePaintManager()) {
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, kFrameChangedFlags);
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, kScrollWndFrameChangedFlags);
         ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
     RECT rc;

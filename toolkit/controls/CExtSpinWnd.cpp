@@ -10,7 +10,7 @@ IMPLEMENT_DYNCREATE(CExtSpinWnd, CSpinButtonCtrl)
 
 namespace {
 
-const UINT kFrameChangedFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED
+const UINT kSpinFrameChangedFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED
                                 | SWP_NOOWNERZORDER;
 
 bool IsEditClass(HWND hWnd)
@@ -271,7 +271,7 @@ void CExtSpinWnd::OnCancelModeImpl()
 void CExtSpinWnd::RecalcFrame()
 {
     if (m_hWnd != nullptr && ::IsWindow(m_hWnd))
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, kFrameChangedFlags);
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, kSpinFrameChangedFlags);
 }
 
 void CExtSpinWnd::OnPaintManagerChanged(CExtPaintManager* pChanged)

@@ -39,7 +39,7 @@ void FromColor(RGBQUAD& q, COLORREF c)
     q.rgbBlue = GetBValue(c);
 }
 
-double MoveByFactor(double v, double f)
+double EffectsMoveByFactor(double v, double f)
 {
     if (f > 0.0)
         v = v + (1.0 - v) * f;
@@ -190,7 +190,7 @@ bool CExtBitmap::AdjustAlpha(double lfFactor, const RECT* pArea)
     ForEachPixel(rc, [&](RGBQUAD& q) {
         if (q.rgbReserved == 0)
             return false;
-        const double a = MoveByFactor(q.rgbReserved / 255.0, lfFactor);
+        const double a = EffectsMoveByFactor(q.rgbReserved / 255.0, lfFactor);
         const BYTE na = (BYTE)(int)(a * 255.0);
         if (na == q.rgbReserved)
             return false;

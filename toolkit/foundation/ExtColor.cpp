@@ -39,7 +39,7 @@ float HueChannelDegrees(float m1, float m2, float t)
     return m1;
 }
 
-double MoveByFactor(double v, double f)
+double ColorMoveByFactor(double v, double f)
 {
     if (f > 0.0)
         v = v + (1.0 - v) * f;
@@ -143,9 +143,9 @@ COLORREF ColorAdjustHLS(COLORREF clr, double hueFactor, double lightnessFactor,
 {
     double h = 0.0, s = 0.0, l = 0.0;
     ColorToHLS(clr, &h, &s, &l);
-    h = MoveByFactor(h, hueFactor);
-    l = MoveByFactor(l, lightnessFactor);
-    s = MoveByFactor(s, saturationFactor);
+    h = ColorMoveByFactor(h, hueFactor);
+    l = ColorMoveByFactor(l, lightnessFactor);
+    s = ColorMoveByFactor(s, saturationFactor);
     return ColorFromHLS(h, l, s);
 }
 

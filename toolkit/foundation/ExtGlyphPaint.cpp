@@ -18,7 +18,7 @@ bool Visible(CDC& dc, const RECT& rc)
     return !::IsRectEmpty(&rc) && ::RectVisible(dc.GetSafeHdc(), &rc) != FALSE;
 }
 
-void FillSolid(HDC hDC, const RECT& rc, COLORREF clr)
+void GlyphFillSolid(HDC hDC, const RECT& rc, COLORREF clr)
 {
     HBRUSH hBrush = ::CreateSolidBrush(clr);
     ::FillRect(hDC, &rc, hBrush);
@@ -30,10 +30,10 @@ void Frame3D(HDC hDC, const RECT& rc, COLORREF clrTopLeft, COLORREF clrBottomRig
     const int w = rc.right - rc.left, h = rc.bottom - rc.top;
     if (w <= 0 || h <= 0)
         return;
-    FillSolid(hDC, RECT{rc.left, rc.top, rc.right - 1, rc.top + 1}, clrTopLeft);
-    FillSolid(hDC, RECT{rc.left, rc.top, rc.left + 1, rc.bottom - 1}, clrTopLeft);
-    FillSolid(hDC, RECT{rc.right - 1, rc.top, rc.right, rc.bottom}, clrBottomRight);
-    FillSolid(hDC, RECT{rc.left, rc.bottom - 1, rc.right, rc.bottom}, clrBottomRight);
+    GlyphFillSolid(hDC, RECT{rc.left, rc.top, rc.right - 1, rc.top + 1}, clrTopLeft);
+    GlyphFillSolid(hDC, RECT{rc.left, rc.top, rc.left + 1, rc.bottom - 1}, clrTopLeft);
+    GlyphFillSolid(hDC, RECT{rc.right - 1, rc.top, rc.right, rc.bottom}, clrBottomRight);
+    GlyphFillSolid(hDC, RECT{rc.left, rc.bottom - 1, rc.right, rc.bottom}, clrBottomRight);
 }
 
 const UINT kEmptyPixels[81] = {};
@@ -367,7 +367,7 @@ void VerticalGradient(HDC hDC, const RECT& rc, COLORREF clrTop, COLORREF clrBott
             RGB(GetRValue(clrTop) + (GetRValue(clrBottom) - GetRValue(clrTop)) * i / d,
                 GetGValue(clrTop) + (GetGValue(clrBottom) - GetGValue(clrTop)) * i / d,
                 GetBValue(clrTop) + (GetBValue(clrBottom) - GetBValue(clrTop)) * i / d);
-        FillSolid(hDC, RECT{rc.left, y0, rc.right, y1}, clr);
+        GlyphFillSolid(hDC, RECT{rc.left, y0, rc.right, y1}, clr);
     }
 }
 
@@ -442,10 +442,10 @@ void ExtPaintHeaderBackground(CExtPaintManager* pPM, CDC& dc, const RECT& rc, CO
     }
     else if (ExtIsKindOfClassName(pPM, "CExtPaintManagerXP") && !bHighContrast)
     {
-        FillSolid(hDC, rc, pPM->LookupColor(2000, pWnd, lParam));
+        GlyphFillSolid(hDC, rc, pPM->LookupColor(2000, pWnd, lParam));
         return;
     }
-    FillSolid(hDC, rc, pPM->LookupColor(1000, pWnd, lParam));
+    GlyphFillSolid(hDC, rc, pPM->LookupColor(1000, pWnd, lParam));
 }
 
 void ExtPaintHeaderGradient(CDC& dc, const RECT& rc, COLORREF clrTop, COLORREF clrBottom)

@@ -5,8 +5,8 @@
 
 namespace {
 
-typedef HMONITOR(WINAPI* PFN_MONITOR_FROM_RECT)(LPCRECT, DWORD);
-typedef BOOL(WINAPI* PFN_GET_MONITOR_INFO)(HMONITOR, LPMONITORINFO);
+typedef HMONITOR(WINAPI* PFN_NCCALLS_MONITOR_FROM_RECT)(LPCRECT, DWORD);
+typedef BOOL(WINAPI* PFN_NCCALLS_GET_MONITOR_INFO)(HMONITOR, LPMONITORINFO);
 
 } // namespace
 
@@ -18,9 +18,9 @@ void ExtNcFrameMonitorArea(const RECT& rcAround, RECT& rcMonitor, RECT& rcWorkAr
     HMODULE hUser = ::GetModuleHandleA("user32.dll");
     if (hUser == nullptr)
         return;
-    PFN_MONITOR_FROM_RECT pfnFromRect = reinterpret_cast<PFN_MONITOR_FROM_RECT>(
+    PFN_NCCALLS_MONITOR_FROM_RECT pfnFromRect = reinterpret_cast<PFN_NCCALLS_MONITOR_FROM_RECT>(
         reinterpret_cast<void*>(::GetProcAddress(hUser, "MonitorFromRect")));
-    PFN_GET_MONITOR_INFO pfnInfo = reinterpret_cast<PFN_GET_MONITOR_INFO>(
+    PFN_NCCALLS_GET_MONITOR_INFO pfnInfo = reinterpret_cast<PFN_NCCALLS_GET_MONITOR_INFO>(
         reinterpret_cast<void*>(::GetProcAddress(hUser, "GetMonitorInfoA")));
     if (pfnFromRect == nullptr || pfnInfo == nullptr)
         return;

@@ -31,7 +31,7 @@ int ColorDepthOf(CDC& dc)
 }
 
 // A solid fill that leaves the DC's background colour as it was.
-void FillSolid(HDC hDC, int x, int y, int cx, int cy, COLORREF clr)
+void SharedFillSolid(HDC hDC, int x, int y, int cx, int cy, COLORREF clr)
 {
     if (cx <= 0 || cy <= 0)
         return;
@@ -44,7 +44,7 @@ void FillSolid(HDC hDC, int x, int y, int cx, int cy, COLORREF clr)
 void FillBand(HDC hDC, const RECT& rc, COLORREF clr, bool bPalette)
 {
     if (!bPalette) {
-        FillSolid(hDC, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, clr);
+        SharedFillSolid(hDC, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, clr);
         return;
     }
     // Palette displays: a brush, so that the system may dither.
@@ -176,10 +176,10 @@ void Draw3dRectNoCorners(CDC& dc, int x, int y, int cx, int cy, COLORREF clrTopL
     const HDC hDC = dc.GetSafeHdc();
     if (hDC == nullptr)
         return;
-    FillSolid(hDC, x + 1, y, cx - 2, 1, clrTopLeft);
-    FillSolid(hDC, x, y + 1, 1, cy - 2, clrTopLeft);
-    FillSolid(hDC, x + cx - 1, y + 1, 1, cy - 2, clrBottomRight);
-    FillSolid(hDC, x + 1, y + cy - 1, cx - 2, 1, clrBottomRight);
+    SharedFillSolid(hDC, x + 1, y, cx - 2, 1, clrTopLeft);
+    SharedFillSolid(hDC, x, y + 1, 1, cy - 2, clrTopLeft);
+    SharedFillSolid(hDC, x + cx - 1, y + 1, 1, cy - 2, clrBottomRight);
+    SharedFillSolid(hDC, x + 1, y + cy - 1, cx - 2, 1, clrBottomRight);
 }
 
 void Draw3dRectNoCorners(CDC& dc, const RECT& rc, COLORREF clrTopLeft, COLORREF clrBottomRight)
@@ -195,25 +195,25 @@ void FillRectWithEdgeStripe(CDC& dc, const RECT& rcOuter, const RECT& rcInner, i
     const HDC hDC = dc.GetSafeHdc();
     if (hDC == nullptr)
         return;
-    FillSolid(hDC, rcOuter.left, rcOuter.top, rcOuter.right - rcOuter.left,
+    SharedFillSolid(hDC, rcOuter.left, rcOuter.top, rcOuter.right - rcOuter.left,
               rcOuter.bottom - rcOuter.top, clrOuter);
     if (bOuterOnly)
         return;
     const int cx = rcInner.right - rcInner.left;
     const int cy = rcInner.bottom - rcInner.top;
-    FillSolid(hDC, rcInner.left, rcInner.top, cx, cy, clrInner);
+    SharedFillSolid(hDC, rcInner.left, rcInner.top, cx, cy, clrInner);
     switch (nEdge) {
     case __EXT_STRIPE_TOP:
-        FillSolid(hDC, rcInner.left, rcInner.top, cx, 1, clrStripe);
+        SharedFillSolid(hDC, rcInner.left, rcInner.top, cx, 1, clrStripe);
         break;
     case __EXT_STRIPE_BOTTOM:
-        FillSolid(hDC, rcInner.left, rcInner.bottom - 1, cx, 1, clrStripe);
+        SharedFillSolid(hDC, rcInner.left, rcInner.bottom - 1, cx, 1, clrStripe);
         break;
     case __EXT_STRIPE_LEFT:
-        FillSolid(hDC, rcInner.left, rcInner.top, 1, cy, clrStripe);
+        SharedFillSolid(hDC, rcInner.left, rcInner.top, 1, cy, clrStripe);
         break;
     case __EXT_STRIPE_RIGHT:
-        FillSolid(hDC, rcInner.right - 1, rcInner.top, 1, cy, clrStripe);
+        SharedFillSolid(hDC, rcInner.right - 1, rcInner.top, 1, cy, clrStripe);
         break;
     default:
         break;
@@ -394,8 +394,8 @@ public:
     RECT Rect() const { return {0, 0, m_size.cx, m_size.cy}; }
     void Fill(const RECT& rc, COLORREF clr, bool bOpaque)
     {
-        FillSolid(m_hDCColor, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, clr);
-        FillSolid(m_hDCMask, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+        SharedFillSolid(m_hDCColor, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, clr);
+        SharedFillSolid(m_hDCMask, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
                   bOpaque ? RGB(0, 0, 0) : RGB(255, 255, 255));
     }
     HICON Make()
@@ -621,16 +621,16 @@ CRect MeasureText(CDC& dc, HFONT hFont, LPCSTR strText, UINT nDrawTextFlags, LPA
 namespace {
 
 typedef HMONITOR(WINAPI* PFN_MONITOR_FROM_POINT)(POINT, DWORD);
-typedef HMONITOR(WINAPI* PFN_MONITOR_FROM_RECT)(LPCRECT, DWORD);
-typedef BOOL(WINAPI* PFN_GET_MONITOR_INFO)(HMONITOR, LPMONITORINFO);
+typedef HMONITOR(WINAPI* PFN_SHARED_MONITOR_FROM_RECT)(LPCRECT, DWORD);
+typedef BOOL(WINAPI* PFN_SHARED_GET_MONITOR_INFO)(HMONITOR, LPMONITORINFO);
 
 struct MonitorFunctions
 {
     bool m_bLooked = false;
     bool m_bForcedMissing = false;
     PFN_MONITOR_FROM_POINT m_pfnFromPoint = nullptr;
-    PFN_MONITOR_FROM_RECT m_pfnFromRect = nullptr;
-    PFN_GET_MONITOR_INFO m_pfnGetInfo = nullptr;
+    PFN_SHARED_MONITOR_FROM_RECT m_pfnFromRect = nullptr;
+    PFN_SHARED_GET_MONITOR_INFO m_pfnGetInfo = nullptr;
 
     void Lookup()
     {
@@ -642,9 +642,9 @@ struct MonitorFunctions
             return;
         m_pfnFromPoint = reinterpret_cast<PFN_MONITOR_FROM_POINT>(
             ::GetProcAddress(hUser, "MonitorFromPoint"));
-        m_pfnFromRect = reinterpret_cast<PFN_MONITOR_FROM_RECT>(
+        m_pfnFromRect = reinterpret_cast<PFN_SHARED_MONITOR_FROM_RECT>(
             ::GetProcAddress(hUser, "MonitorFromRect"));
-        m_pfnGetInfo = reinterpret_cast<PFN_GET_MONITOR_INFO>(
+        m_pfnGetInfo = reinterpret_cast<PFN_SHARED_GET_MONITOR_INFO>(
             ::GetProcAddress(hUser, "GetMonitorInfoA"));
     }
     bool Available()
@@ -900,10 +900,10 @@ void FrameSide(HDC hDC, int x1, int y1, int x2, int y2, COLORREF clr)
 void Frame3d(HDC hDC, const RECT& rc, COLORREF clrTopLeft, COLORREF clrBottomRight)
 {
     const int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
-    FillSolid(hDC, rc.left, rc.top, cx - 1, 1, clrTopLeft);
-    FillSolid(hDC, rc.left, rc.top, 1, cy - 1, clrTopLeft);
-    FillSolid(hDC, rc.right - 1, rc.top, 1, cy, clrBottomRight);
-    FillSolid(hDC, rc.left, rc.bottom - 1, cx, 1, clrBottomRight);
+    SharedFillSolid(hDC, rc.left, rc.top, cx - 1, 1, clrTopLeft);
+    SharedFillSolid(hDC, rc.left, rc.top, 1, cy - 1, clrTopLeft);
+    SharedFillSolid(hDC, rc.right - 1, rc.top, 1, cy, clrBottomRight);
+    SharedFillSolid(hDC, rc.left, rc.bottom - 1, cx, 1, clrBottomRight);
 }
 
 bool NoColor(COLORREF clr)
@@ -941,7 +941,7 @@ void PaintTabItemContent(CDC& dc, bool bTopLeft, bool bHorizontal, bool bSelecte
             rc.right += 2;
         }
         if (!NoColor(clrFill))
-            FillSolid(hDC, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, clrFill);
+            SharedFillSolid(hDC, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, clrFill);
         if (!NoColor(clrLight) && !NoColor(clrShadow))
             Frame3d(hDC, rc, clrLight, clrShadow);
     } else if (bSelected) {
@@ -985,14 +985,14 @@ void PaintTabItemContent(CDC& dc, bool bTopLeft, bool bHorizontal, bool bSelecte
             }
         }
         if (!NoColor(clrFill))
-            FillSolid(hDC, rcInside.left, rcInside.top, rcInside.right - rcInside.left,
+            SharedFillSolid(hDC, rcInside.left, rcInside.top, rcInside.right - rcInside.left,
                       rcInside.bottom - rcInside.top, clrFill);
     } else if (!NoColor(clrSeparator)) {
         if (bHorizontal)
-            FillSolid(hDC, rcItem.right - 1, rcItem.top + 2, 1,
+            SharedFillSolid(hDC, rcItem.right - 1, rcItem.top + 2, 1,
                       rcItem.bottom - rcItem.top - 4, clrSeparator);
         else
-            FillSolid(hDC, rcItem.left + 2, rcItem.bottom - 1, rcItem.right - rcItem.left - 4,
+            SharedFillSolid(hDC, rcItem.left + 2, rcItem.bottom - 1, rcItem.right - rcItem.left - 4,
                       1, clrSeparator);
     }
 

@@ -24,7 +24,7 @@ RECT AxisRect(bool bHorizontal, const RECT& rcBar, int nFrom, int nTo)
                        : RECT{rcBar.left, nFrom, rcBar.right, nTo};
 }
 
-void FillSolid(CDC& dc, const RECT& rc, COLORREF clr)
+void ScrollBarFillSolid(CDC& dc, const RECT& rc, COLORREF clr)
 {
     HBRUSH hBrush = ::CreateSolidBrush(clr);
     ::FillRect(dc.GetSafeHdc(), &rc, hBrush);
@@ -649,7 +649,7 @@ void PAINTSCROLLBARDATA::PaintZoom(CDC& dc, CExtPaintManager* pPM, SCROLLBARSKIN
     if (pParent != nullptr && pPM->ShouldInheritBackground(m_pWndBar, 0))
         bBackground = pPM->PaintDockBarBackground(true, dc, m_pWndBar, 0);
     if (!bBackground)
-        FillSolid(dc, m_rcBar, pPM->LookupColor(1000, m_pWndBar, m_lParam));
+        ScrollBarFillSolid(dc, m_rcBar, pPM->LookupColor(1000, m_pWndBar, m_lParam));
     // Track: a line through the middle and a tick at the centre.
     const bool bHorizontal = IsHorizontal();
     const RECT& t = m_rcTrack;
@@ -691,8 +691,8 @@ void PAINTSCROLLBARDATA::PaintZoom(CDC& dc, CExtPaintManager* pPM, SCROLLBARSKIN
         RECT a = rcLine, b = rcTick;
         ::OffsetRect(&a, pass, pass);
         ::OffsetRect(&b, pass, pass);
-        FillSolid(dc, a, clr);
-        FillSolid(dc, b, clr);
+        ScrollBarFillSolid(dc, a, clr);
+        ScrollBarFillSolid(dc, b, clr);
     }
     if (pSkin != nullptr)
         return;
@@ -739,9 +739,9 @@ void PAINTSCROLLBARDATA::PaintZoom(CDC& dc, CExtPaintManager* pPM, SCROLLBARSKIN
         {
             const COLORREF clrSign = pPM->LookupColor(IsEnabled() ? COLOR_BTNTEXT : 1017, m_pWndBar, m_lParam);
             const int n = (r - 1) / 2;
-            FillSolid(dc, RECT{cx - n, cy, cx + n + 1, cy + 1}, clrSign);
+            ScrollBarFillSolid(dc, RECT{cx - n, cy, cx + n + 1, cy + 1}, clrSign);
             if (b.nSign > 0)
-                FillSolid(dc, RECT{cx, cy - n, cx + 1, cy + n + 1}, clrSign);
+                ScrollBarFillSolid(dc, RECT{cx, cy - n, cx + 1, cy + n + 1}, clrSign);
         }
     }
 }
@@ -824,7 +824,7 @@ void PAINTSCROLLBARDATA::PaintSkinned(CDC& dc, CExtPaintManager* pPM, SCROLLBARS
         CExtBitmap& bmp = pSkin->GetPartImage(nState, nSlot, &rcMargins, &clrBack);
         const bool bGlyph = nSlot >= __ESBP_GLYPH_FIRST;
         if (clrBack != COLORREF(-1) && !bGlyph)
-            FillSolid(dc, rc, clrBack);
+            ScrollBarFillSolid(dc, rc, clrBack);
         if (bmp.IsEmpty())
             continue;
         const SIZE sz = bmp.GetSize();

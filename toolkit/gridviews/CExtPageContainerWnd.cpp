@@ -6,7 +6,7 @@ IMPLEMENT_DYNCREATE(CExtPageContainerWnd, CWnd)
 
 UINT CExtPageContainerWnd::g_nMsgQueryCancelResetDragCursor = 0;
 
-static CExtRegisteredMessage s_msg0 FW_REGISTRATION_ATTR(CExtPageContainerWnd::g_nMsgQueryCancelResetDragCursor, "CExtPageContainerWnd::g_nMsgQueryCancelResetDragCursor");
+static CExtRegisteredMessage s_msgPageContainerWnd0 FW_REGISTRATION_ATTR(CExtPageContainerWnd::g_nMsgQueryCancelResetDragCursor, "CExtPageContainerWnd::g_nMsgQueryCancelResetDragCursor");
 
 CExtPageContainerWnd::CExtPageContainerWnd() = default;
 

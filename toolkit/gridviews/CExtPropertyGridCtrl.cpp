@@ -6,7 +6,7 @@ IMPLEMENT_DYNCREATE(CExtPropertyGridCtrl, CWnd)
 
 UINT CExtPropertyGridCtrl::g_nMsgInitPropertyGridCtrl = 0;
 
-static CExtRegisteredMessage s_msg0 FW_REGISTRATION_ATTR(CExtPropertyGridCtrl::g_nMsgInitPropertyGridCtrl, "CExtPropertyGridCtrl::g_nMsgInitPropertyGridCtrl");
+static CExtRegisteredMessage s_msgPropertyGridCtrl0 FW_REGISTRATION_ATTR(CExtPropertyGridCtrl::g_nMsgInitPropertyGridCtrl, "CExtPropertyGridCtrl::g_nMsgInitPropertyGridCtrl");
 
 CExtPropertyGridCtrl::CExtPropertyGridCtrl() = default;
 

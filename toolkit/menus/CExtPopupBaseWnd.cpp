@@ -20,10 +20,10 @@ UINT CExtPopupBaseWnd::g_nMsgTranslateMouseClickEvent = 0;
 UINT CExtPopupBaseWnd::g_nMsgTranslateMouseMoveEvent = 0;
 UINT CExtPopupBaseWnd::g_nMsgTranslateMouseWheelEvent = 0;
 
-static CExtRegisteredMessage s_msg0 FW_REGISTRATION_ATTR(CExtPopupBaseWnd::g_nMsgTranslateKeyboardEvent, "CExtPopupBaseWnd::g_nMsgTranslateKeyboardEvent");
-static CExtRegisteredMessage s_msg1 FW_REGISTRATION_ATTR(CExtPopupBaseWnd::g_nMsgTranslateMouseClickEvent, "CExtPopupBaseWnd::g_nMsgTranslateMouseClickEvent");
-static CExtRegisteredMessage s_msg2 FW_REGISTRATION_ATTR(CExtPopupBaseWnd::g_nMsgTranslateMouseMoveEvent, "CExtPopupBaseWnd::g_nMsgTranslateMouseMoveEvent");
-static CExtRegisteredMessage s_msg3 FW_REGISTRATION_ATTR(CExtPopupBaseWnd::g_nMsgTranslateMouseWheelEvent, "CExtPopupBaseWnd::g_nMsgTranslateMouseWheelEvent");
+static CExtRegisteredMessage s_msgPopupBaseWnd0 FW_REGISTRATION_ATTR(CExtPopupBaseWnd::g_nMsgTranslateKeyboardEvent, "CExtPopupBaseWnd::g_nMsgTranslateKeyboardEvent");
+static CExtRegisteredMessage s_msgPopupBaseWnd1 FW_REGISTRATION_ATTR(CExtPopupBaseWnd::g_nMsgTranslateMouseClickEvent, "CExtPopupBaseWnd::g_nMsgTranslateMouseClickEvent");
+static CExtRegisteredMessage s_msgPopupBaseWnd2 FW_REGISTRATION_ATTR(CExtPopupBaseWnd::g_nMsgTranslateMouseMoveEvent, "CExtPopupBaseWnd::g_nMsgTranslateMouseMoveEvent");
+static CExtRegisteredMessage s_msgPopupBaseWnd3 FW_REGISTRATION_ATTR(CExtPopupBaseWnd::g_nMsgTranslateMouseWheelEvent, "CExtPopupBaseWnd::g_nMsgTranslateMouseWheelEvent");
 
 int CExtPopupBaseWnd::g_nDefaultAnimationKind = 0;
 bool CExtPopupBaseWnd::g_bShadowsEnabled = true;

@@ -89,7 +89,7 @@ void SetWindowAlpha(HWND hWnd, BYTE nAlpha)
         pfn(hWnd, 0, nAlpha, LWA_ALPHA);
 }
 
-void FlushPendingPaintMessages()
+void TrackingFlushPaintMessages()
 {
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
@@ -1067,7 +1067,7 @@ bool CExtPopupMenuWnd::TrackLevel(UINT nTrackFlags, int x, int y, const RECT* pR
         m_hWndOpener = pOpener->GetSafeHwnd();
     CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
     m_bUserDismissed = false;
-    FlushPendingPaintMessages();
+    TrackingFlushPaintMessages();
     const bool bShowAll = (nTrackFlags & 0x100) != 0 || !g_bHideRarelyUsedItems;
     if (m_hWnd != nullptr)
         CWnd::DestroyWindow();
@@ -1191,7 +1191,7 @@ bool CExtPopupMenuWnd::TrackLevel(UINT nTrackFlags, int x, int y, const RECT* pR
     if (!::IsWindow(hWnd))
         return false;
     if (bLayeredGuard) {
-        FlushPendingPaintMessages();
+        TrackingFlushPaintMessages();
         SetWindowAlpha(hWnd, 255);
     }
     if (!::IsWindow(hWnd))
@@ -1391,7 +1391,7 @@ bool CExtPopupMenuWnd::EndMenuWithCommand(UINT nCmdID, HWND hWndTarget)
             if (p->GetSafeHwnd() != nullptr)
                 ::ShowWindow(p->GetSafeHwnd(), SW_HIDE);
         if (!LayeredWindowsUsable())
-            FlushPendingPaintMessages();
+            TrackingFlushPaintMessages();
     }
     if (m_hWndNotify != nullptr && ::IsWindow(m_hWndNotify))
         ::SendMessageA(m_hWndNotify, g_nMsgNotifyMenuClosed, nCmdID, reinterpret_cast<LPARAM>(this));
@@ -1565,7 +1565,7 @@ void CExtPopupMenuWnd::OnFadeOutTimer()
             if (p->m_ctrlShadow.GetSafeHwnd() != nullptr && ::IsWindowVisible(p->m_ctrlShadow.GetSafeHwnd()))
                 p->m_ctrlShadow.SetAlpha(nAlpha);
         }
-        FlushPendingPaintMessages();
+        TrackingFlushPaintMessages();
         ++m_nFadeStep;
         return;
     }

@@ -12,14 +12,14 @@
 
 namespace {
 
-bool HasText(LPCTSTR strText)
+bool PaneHasText(LPCTSTR strText)
 {
     return strText != nullptr && *strText != '\0';
 }
 
 UINT TabFlag(LPCTSTR strText)
 {
-    return (HasText(strText) && std::strchr(strText, '\t') != nullptr) ? DT_EXPANDTABS : 0;
+    return (PaneHasText(strText) && std::strchr(strText, '\t') != nullptr) ? DT_EXPANDTABS : 0;
 }
 
 // A font from the system's icon-title font, changed by the caller's function.
@@ -182,7 +182,7 @@ void DrawUndoCaptionText(CExtPaintManager* pPM, CDC& dc, const RECT& rcMeasure,
                          const RECT& rcCentre, LPCTSTR strText, CObject* pHelperSrc,
                          LPARAM lParam)
 {
-    if (!HasText(strText))
+    if (!PaneHasText(strText))
         return;
     HDC hDC = dc.GetSafeHdc();
     HFONT hFont = CreateIconTitleFont([](LOGFONTA& lf) { lf.lfWeight = FW_NORMAL; });
@@ -304,7 +304,7 @@ void CExtPaintManager::DrawPaneButtonText(CDC& dc, const RECT& rc, LPCTSTR strCa
                                           bool bSelected, bool bPressed, bool bHot,
                                           bool bHighlightText, COLORREF clrText)
 {
-    if (!HasText(strCaption))
+    if (!PaneHasText(strCaption))
         return;
     HDC hDC = dc.GetSafeHdc();
     HFONT hFont = CreateIconTitleFont([](LOGFONTA& lf) {
@@ -334,7 +334,7 @@ void CExtPaintManager::PaintPaneButtonContent(CDC& dc, const RECT& rc, LPCTSTR s
     RECT rcText = rc;
     if (pIcon != nullptr && !pIcon->IsEmpty()) {
         const SIZE size = pIcon->GetSize();
-        if (!HasText(strCaption)) {
+        if (!PaneHasText(strCaption)) {
             PaintIcon(dc, true, pIcon, rc, false, true, false, 9);
             return;
         }
@@ -399,7 +399,7 @@ void CExtPaintManager::PaintPaneButton(CDC& dc, const RECT& rc, LPCTSTR strCapti
 
 void CExtPaintManager::PaintPaneTitleText(CDC& dc, const RECT& rc, LPCTSTR strText)
 {
-    if (!HasText(strText) || !IsPaintable(dc, rc))
+    if (!PaneHasText(strText) || !IsPaintable(dc, rc))
         return;
     HDC hDC = dc.GetSafeHdc();
     HFONT hFont = CreateIconTitleFont([](LOGFONTA& lf) {
@@ -444,7 +444,7 @@ void CExtPaintManager::PaintPaneTitle(CDC& dc, const RECT& rc, LPCTSTR strText)
 
 void CExtPaintManager::DrawCenteredWrappedText(CDC& dc, const RECT& rc, LPCTSTR strText)
 {
-    if (!HasText(strText))
+    if (!PaneHasText(strText))
         return;
     HDC hDC = dc.GetSafeHdc();
     const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
@@ -461,7 +461,7 @@ void CExtPaintManager::DrawCenteredWrappedText(CDC& dc, const RECT& rc, LPCTSTR 
 
 void CExtPaintManager::DrawLeftAlignedText(CDC& dc, const RECT& rc, LPCTSTR strText)
 {
-    if (!HasText(strText))
+    if (!PaneHasText(strText))
         return;
     HDC hDC = dc.GetSafeHdc();
     const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
@@ -478,7 +478,7 @@ void CExtPaintManager::DrawLeftAlignedText(CDC& dc, const RECT& rc, LPCTSTR strT
 
 void CExtPaintManager::PaintCaptionText(CDC& dc, const RECT& rc, LPCTSTR strText)
 {
-    if (!HasText(strText))
+    if (!PaneHasText(strText))
         return;
     HDC hDC = dc.GetSafeHdc();
     HFONT hFont = CreateIconTitleFont([](LOGFONTA&) {});

@@ -6,7 +6,7 @@ IMPLEMENT_DYNCREATE(CExtColorCtrl, CWnd)
 
 UINT CExtColorCtrl::g_nMsgColorChanged = 0;
 
-static CExtRegisteredMessage s_msg0 FW_REGISTRATION_ATTR(CExtColorCtrl::g_nMsgColorChanged, "CExtColorCtrl::g_nMsgColorChanged");
+static CExtRegisteredMessage s_msgColorCtrl0 FW_REGISTRATION_ATTR(CExtColorCtrl::g_nMsgColorChanged, "CExtColorCtrl::g_nMsgColorChanged");
 
 CExtColorCtrl::CExtColorCtrl() = default;
 

@@ -6,7 +6,7 @@ IMPLEMENT_DYNCREATE(CExtDurationWnd, CWnd)
 
 UINT CExtDurationWnd::g_nMsgChangingNotification = 0;
 
-static CExtRegisteredMessage s_msg0 FW_REGISTRATION_ATTR(CExtDurationWnd::g_nMsgChangingNotification, "CExtDurationWnd::g_nMsgChangingNotification");
+static CExtRegisteredMessage s_msgDurationWnd0 FW_REGISTRATION_ATTR(CExtDurationWnd::g_nMsgChangingNotification, "CExtDurationWnd::g_nMsgChangingNotification");
 
 CExtDurationWnd::CExtDurationWnd() = default;
 

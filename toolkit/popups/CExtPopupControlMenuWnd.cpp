@@ -12,7 +12,7 @@ IMPLEMENT_DYNCREATE(CExtPopupControlMenuWnd, CExtPopupMenuWnd)
 UINT CExtPopupControlMenuWnd::g_nMsgControlInputRetranslate = 0;
 bool CExtPopupControlMenuWnd::g_bControlMenuWithShadows = true;
 
-static CExtRegisteredMessage s_msg0 FW_REGISTRATION_ATTR(CExtPopupControlMenuWnd::g_nMsgControlInputRetranslate, "CExtPopupControlMenuWnd::g_nMsgControlInputRetranslate");
+static CExtRegisteredMessage s_msgPopupControlMenuWnd0 FW_REGISTRATION_ATTR(CExtPopupControlMenuWnd::g_nMsgControlInputRetranslate, "CExtPopupControlMenuWnd::g_nMsgControlInputRetranslate");
 
 CExtPopupControlMenuWnd::CExtPopupControlMenuWnd() = default;
 

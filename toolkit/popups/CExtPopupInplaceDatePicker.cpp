@@ -6,7 +6,7 @@ IMPLEMENT_DYNCREATE(CExtPopupInplaceDatePicker, CExtPopupControlMenuWnd)
 
 UINT CExtPopupInplaceDatePicker::g_nMsgPopupDatePickerInitContent = 0;
 
-static CExtRegisteredMessage s_msg0 FW_REGISTRATION_ATTR(CExtPopupInplaceDatePicker::g_nMsgPopupDatePickerInitContent, "CExtPopupInplaceDatePicker::g_nMsgPopupDatePickerInitContent");
+static CExtRegisteredMessage s_msgPopupInplaceDatePicker0 FW_REGISTRATION_ATTR(CExtPopupInplaceDatePicker::g_nMsgPopupDatePickerInitContent, "CExtPopupInplaceDatePicker::g_nMsgPopupDatePickerInitContent");
 
 CExtPopupInplaceDatePicker::CExtPopupInplaceDatePicker() = default;
 

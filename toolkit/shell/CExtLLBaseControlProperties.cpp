@@ -4,7 +4,7 @@
 
 UINT CExtLLBaseControlProperties::g_nMsgChangingNotification = 0;
 
-static CExtRegisteredMessage s_msg0 FW_REGISTRATION_ATTR(CExtLLBaseControlProperties::g_nMsgChangingNotification, "CExtLLBaseControlProperties::g_nMsgChangingNotification");
+static CExtRegisteredMessage s_msgLLBaseControlProperties0 FW_REGISTRATION_ATTR(CExtLLBaseControlProperties::g_nMsgChangingNotification, "CExtLLBaseControlProperties::g_nMsgChangingNotification");
 
 CExtLLBaseControlProperties::CExtLLBaseControlProperties() = default;
 

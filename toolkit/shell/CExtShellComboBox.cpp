@@ -6,7 +6,7 @@ IMPLEMENT_DYNCREATE(CExtShellComboBox, CExtComboBox)
 
 UINT CExtShellComboBox::g_nMsgShellLocationChanged = 0;
 
-static CExtRegisteredMessage s_msg0 FW_REGISTRATION_ATTR(CExtShellComboBox::g_nMsgShellLocationChanged, "CExtShellComboBox::g_nMsgShellLocationChanged");
+static CExtRegisteredMessage s_msgShellComboBox0 FW_REGISTRATION_ATTR(CExtShellComboBox::g_nMsgShellLocationChanged, "CExtShellComboBox::g_nMsgShellLocationChanged");
 
 CExtShellComboBox::CExtShellComboBox() = default;
 

@@ -6,7 +6,7 @@ IMPLEMENT_DYNCREATE(CExtShellListCtrl, CListCtrl)
 
 UINT CExtShellListCtrl::g_nMsgShellLocationChanged = 0;
 
-static CExtRegisteredMessage s_msg0 FW_REGISTRATION_ATTR(CExtShellListCtrl::g_nMsgShellLocationChanged, "CExtShellListCtrl::g_nMsgShellLocationChanged");
+static CExtRegisteredMessage s_msgShellListCtrl0 FW_REGISTRATION_ATTR(CExtShellListCtrl::g_nMsgShellLocationChanged, "CExtShellListCtrl::g_nMsgShellLocationChanged");
 
 CExtShellListCtrl::CExtShellListCtrl() = default;
 

@@ -132,7 +132,7 @@ bool CExtPaintManagerOffice2007_Impl::GetThemedGradientColors(COLORREF* pclrFirs
 namespace {
 
 // Appends a colour and points the ids at it.
-void File(CExtPaintManager& pm, COLORREF clr, std::initializer_list<int> ids)
+void File2007(CExtPaintManager& pm, COLORREF clr, std::initializer_list<int> ids)
 {
     const int n = pm.SetColorAt(clr, -1);
     for (int nId : ids)
@@ -202,10 +202,10 @@ const COLORREF g_arrBackground3000[4] = { kBase, C(191,219,255), C(83,83,83), C(
 void CExtPaintManagerOffice2007_Impl::InitColorTable()
 {
     CExtPaintManagerOffice2003::InitColorTable();
-    File(*this, RGB(255, 251, 214), { 3006 });
-    File(*this, RGB(255, 195, 115), { 3007 });
-    File(*this, RGB(255, 219, 148), { 3008 });
-    File(*this, RGB(255, 150, 82), { 3009 });
+    File2007(*this, RGB(255, 251, 214), { 3006 });
+    File2007(*this, RGB(255, 195, 115), { 3007 });
+    File2007(*this, RGB(255, 219, 148), { 3008 });
+    File2007(*this, RGB(255, 150, 82), { 3009 });
 }
 
 // Files one skin's scheme (0 R1, 1 Luna Blue, 2 Obsidian, 3 Silver) over the implementation's.
@@ -213,23 +213,23 @@ static void FileOffice2007Scheme(CExtPaintManagerOffice2007_Impl& pm, int nSchem
 {
     for (const SchemeRow& row : g_arrScheme1)
         if (row.arr[nScheme] != kBase)
-            File(pm, row.arr[nScheme], { row.nId });
+            File2007(pm, row.arr[nScheme], { row.nId });
     pm.MapColorId(2005, pm.m_mapColorIds[2004]);
     for (const SchemeRow& row : g_arrScheme2)
         if (row.arr[nScheme] != kBase)
-            File(pm, row.arr[nScheme], { row.nId });
+            File2007(pm, row.arr[nScheme], { row.nId });
     // The field frames; a colour the skin leaves open keeps the table's own.
     if (pm.m_arrFieldFrameColors[0] != COLORREF(-1))
-        File(pm, pm.m_arrFieldFrameColors[0], { 2011 });
+        File2007(pm, pm.m_arrFieldFrameColors[0], { 2011 });
     if (pm.m_arrFieldFrameColors[3] != COLORREF(-1))
-        File(pm, pm.m_arrFieldFrameColors[3], { 2012 });
+        File2007(pm, pm.m_arrFieldFrameColors[3], { 2012 });
     if (nScheme == 0)
-        File(pm, pm.m_clrThemeBackground, { 3000, 3001 });
+        File2007(pm, pm.m_clrThemeBackground, { 3000, 3001 });
     else if (nScheme == 3) {
-        File(pm, g_arrBackground3000[3], { 3000 });
-        File(pm, RGB(215, 215, 229), { 3001 });
+        File2007(pm, g_arrBackground3000[3], { 3000 });
+        File2007(pm, RGB(215, 215, 229), { 3001 });
     } else
-        File(pm, g_arrBackground3000[nScheme], { 3000, 3001 });
+        File2007(pm, g_arrBackground3000[nScheme], { 3000, 3001 });
 }
 
 void CExtPaintManagerOffice2007_R1::InitColorTable()

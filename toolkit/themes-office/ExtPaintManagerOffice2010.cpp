@@ -116,7 +116,7 @@ bool IsEmptyChain(const EXT_COLOR_TRANSFORM_CHAIN& chain)
 }
 
 // Appends a colour and points the ids at it.
-void File(CExtPaintManager& pm, COLORREF clr, std::initializer_list<int> ids)
+void File2010(CExtPaintManager& pm, COLORREF clr, std::initializer_list<int> ids)
 {
     const int n = pm.SetColorAt(clr, -1);
     for (int nId : ids)
@@ -903,72 +903,72 @@ void CExtPaintManagerOffice2010_Impl::InitThemeColorTable()
     auto col = [this](COLORREF w, COLORREF b, COLORREF s, COLORREF k) {
         return PickAdjustedColor(w, b, s, k);
     };
-    File(*this, adj(RGB(169, 193, 222)), { 3030, 3031, 3032, 3033, 3034 });
-    File(*this, adj(RGB(223, 226, 229)), { 3035 });
-    File(*this, adj(RGB(225, 227, 230)), { 3036 });
-    File(*this, adj(RGB(246, 247, 248)), { 3028 });
-    File(*this, adj(RGB(218, 223, 231)), { 3029 });
-    File(*this, adj(RGB(162, 166, 171)), { 3027 });
-    File(*this, adj(RGB(101, 109, 117)), { 1031 });
-    File(*this, adj(RGB(169, 177, 184)), { 1032 });
-    File(*this, adj(RGB(169, 169, 169)), { 1033 });
-    File(*this, col(RGB(209, 213, 219), RGB(216, 228, 242), RGB(238, 240, 243), RGB(145, 145, 145)), { 3004 });
-    File(*this, col(RGB(181, 184, 191), RGB(139, 160, 188), RGB(139, 144, 151), RGB(78, 78, 78)), { 3005 });
-    File(*this, col(RGB(235, 237, 240), RGB(237, 245, 253), RGB(255, 255, 255), RGB(188, 188, 188)), { 3039 });
-    File(*this, col(RGB(232, 234, 236), RGB(216, 229, 244), RGB(251, 250, 250), RGB(188, 188, 188)), { 3040 });
-    File(*this, col(RGB(222, 224, 226), RGB(216, 228, 242), RGB(238, 240, 243), RGB(145, 145, 145)), { 3041 });
-    File(*this, col(RGB(181, 184, 191), RGB(139, 160, 188), RGB(139, 144, 151), RGB(78, 78, 78)), { 3042 });
-    File(*this, RGB(255, 255, 255), { 3002 });
-    File(*this, col(RGB(144, 144, 144), RGB(139, 160, 188), RGB(139, 144, 151), RGB(78, 78, 78)), { 3003 });
-    File(*this, col(RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(188, 188, 188)), { 3010 });
-    File(*this, col(RGB(170, 170, 170), RGB(139, 160, 188), RGB(139, 144, 151), RGB(78, 78, 78)), { 3011 });
+    File2010(*this, adj(RGB(169, 193, 222)), { 3030, 3031, 3032, 3033, 3034 });
+    File2010(*this, adj(RGB(223, 226, 229)), { 3035 });
+    File2010(*this, adj(RGB(225, 227, 230)), { 3036 });
+    File2010(*this, adj(RGB(246, 247, 248)), { 3028 });
+    File2010(*this, adj(RGB(218, 223, 231)), { 3029 });
+    File2010(*this, adj(RGB(162, 166, 171)), { 3027 });
+    File2010(*this, adj(RGB(101, 109, 117)), { 1031 });
+    File2010(*this, adj(RGB(169, 177, 184)), { 1032 });
+    File2010(*this, adj(RGB(169, 169, 169)), { 1033 });
+    File2010(*this, col(RGB(209, 213, 219), RGB(216, 228, 242), RGB(238, 240, 243), RGB(145, 145, 145)), { 3004 });
+    File2010(*this, col(RGB(181, 184, 191), RGB(139, 160, 188), RGB(139, 144, 151), RGB(78, 78, 78)), { 3005 });
+    File2010(*this, col(RGB(235, 237, 240), RGB(237, 245, 253), RGB(255, 255, 255), RGB(188, 188, 188)), { 3039 });
+    File2010(*this, col(RGB(232, 234, 236), RGB(216, 229, 244), RGB(251, 250, 250), RGB(188, 188, 188)), { 3040 });
+    File2010(*this, col(RGB(222, 224, 226), RGB(216, 228, 242), RGB(238, 240, 243), RGB(145, 145, 145)), { 3041 });
+    File2010(*this, col(RGB(181, 184, 191), RGB(139, 160, 188), RGB(139, 144, 151), RGB(78, 78, 78)), { 3042 });
+    File2010(*this, RGB(255, 255, 255), { 3002 });
+    File2010(*this, col(RGB(144, 144, 144), RGB(139, 160, 188), RGB(139, 144, 151), RGB(78, 78, 78)), { 3003 });
+    File2010(*this, col(RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(188, 188, 188)), { 3010 });
+    File2010(*this, col(RGB(170, 170, 170), RGB(139, 160, 188), RGB(139, 144, 151), RGB(78, 78, 78)), { 3011 });
     for (int nId : { 3015, 3016, 3017 })
-        File(*this, RGB(255, 255, 255), { nId });
+        File2010(*this, RGB(255, 255, 255), { nId });
     for (int nId : { 3018, 3019, 3020 })
-        File(*this, adj(RGB(230, 230, 230)), { nId });
-    File(*this, RGB(255, 255, 224), { 3043 });
-    File(*this, RGB(255, 255, 0), { 3044 });
-    File(*this, adj(RGB(255, 245, 204)), { 3021 });
-    File(*this, adj(RGB(255, 219, 117)), { 3022 });
-    File(*this, col(RGB(255, 245, 204), RGB(255, 219, 117), RGB(255, 245, 204), RGB(255, 245, 204)), { 3023 });
-    File(*this, adj(RGB(255, 219, 117)), { 3024 });
-    File(*this, adj(RGB(252, 151, 61)), { 3025 });
-    File(*this, adj(RGB(255, 184, 94)), { 3026 });
-    File(*this, adj(RGB(220, 226, 232)), { 1001 });
-    File(*this, adj(RGB(167, 171, 176)), { 2008 });
-    File(*this, adj(RGB(255, 189, 105)), { 2004, 2005 });
-    File(*this, adj(RGB(249, 249, 255)), { 3037 });
-    File(*this, adj(RGB(159, 157, 185)), { 3038 });
+        File2010(*this, adj(RGB(230, 230, 230)), { nId });
+    File2010(*this, RGB(255, 255, 224), { 3043 });
+    File2010(*this, RGB(255, 255, 0), { 3044 });
+    File2010(*this, adj(RGB(255, 245, 204)), { 3021 });
+    File2010(*this, adj(RGB(255, 219, 117)), { 3022 });
+    File2010(*this, col(RGB(255, 245, 204), RGB(255, 219, 117), RGB(255, 245, 204), RGB(255, 245, 204)), { 3023 });
+    File2010(*this, adj(RGB(255, 219, 117)), { 3024 });
+    File2010(*this, adj(RGB(252, 151, 61)), { 3025 });
+    File2010(*this, adj(RGB(255, 184, 94)), { 3026 });
+    File2010(*this, adj(RGB(220, 226, 232)), { 1001 });
+    File2010(*this, adj(RGB(167, 171, 176)), { 2008 });
+    File2010(*this, adj(RGB(255, 189, 105)), { 2004, 2005 });
+    File2010(*this, adj(RGB(249, 249, 255)), { 3037 });
+    File2010(*this, adj(RGB(159, 157, 185)), { 3038 });
     // Filed under the number 16, which colour lookups below 1000 never consult.
-    File(*this, adj(RGB(141, 141, 141)), { 16 });
+    File2010(*this, adj(RGB(141, 141, 141)), { 16 });
     for (int nId : { 2009, 2010 })
-        File(*this, adj(RGB(219, 218, 228)), { nId });
+        File2010(*this, adj(RGB(219, 218, 228)), { nId });
     // The field frames fall back to the shadow colour where the skin has none (displays
     // above the 96-DPI class), so 2011 and 2012 are defined at every DPI.
     const COLORREF clrShadow = LookupColor(COLOR_3DSHADOW);
-    File(*this, m_arrFieldFrameColors[0] != COLORREF(-1) ? m_arrFieldFrameColors[0] : clrShadow,
+    File2010(*this, m_arrFieldFrameColors[0] != COLORREF(-1) ? m_arrFieldFrameColors[0] : clrShadow,
          { 2011 });
-    File(*this, m_arrFieldFrameColors[3] != COLORREF(-1) ? m_arrFieldFrameColors[3] : clrShadow,
+    File2010(*this, m_arrFieldFrameColors[3] != COLORREF(-1) ? m_arrFieldFrameColors[3] : clrShadow,
          { 2012 });
-    File(*this, col(RGB(243, 243, 247), RGB(237, 245, 253), RGB(255, 255, 255), RGB(189, 189, 189)), { 3000 });
-    File(*this, col(RGB(215, 215, 229), RGB(216, 228, 242), RGB(234, 237, 241), RGB(145, 145, 145)), { 3001 });
-    File(*this, adj(RGB(57, 60, 63)), { 1019, 1018, 1016, 1015 });
-    File(*this, adj(RGB(141, 141, 141)), { 1017 });
+    File2010(*this, col(RGB(243, 243, 247), RGB(237, 245, 253), RGB(255, 255, 255), RGB(189, 189, 189)), { 3000 });
+    File2010(*this, col(RGB(215, 215, 229), RGB(216, 228, 242), RGB(234, 237, 241), RGB(145, 145, 145)), { 3001 });
+    File2010(*this, adj(RGB(57, 60, 63)), { 1019, 1018, 1016, 1015 });
+    File2010(*this, adj(RGB(141, 141, 141)), { 1017 });
 }
 
 void CExtPaintManager_Photoshop::InitColorTable()
 {
     InitThemeColorTable();
     for (int nId : { 3039, 3040, 3041, 3042 })
-        File(*this, RGB(72, 72, 72), { nId });
-    File(*this, RGB(120, 120, 120), { 3002 });
-    File(*this, RGB(78, 78, 78), { 3003 });
-    File(*this, RGB(120, 120, 120), { 3010 });
-    File(*this, RGB(78, 78, 78), { 3011 });
+        File2010(*this, RGB(72, 72, 72), { nId });
+    File2010(*this, RGB(120, 120, 120), { 3002 });
+    File2010(*this, RGB(78, 78, 78), { 3003 });
+    File2010(*this, RGB(120, 120, 120), { 3010 });
+    File2010(*this, RGB(78, 78, 78), { 3011 });
     for (int nId : { 3015, 3016, 3017 })
-        File(*this, RGB(72, 72, 72), { nId });
+        File2010(*this, RGB(72, 72, 72), { nId });
     for (int nId : { 3039, 3040, 3041, 3042 })
-        File(*this, RGB(72, 72, 72), { nId });
+        File2010(*this, RGB(72, 72, 72), { nId });
 }
 
 // ---- painting -------------------------------------------------------------------------------
