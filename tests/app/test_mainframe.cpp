@@ -543,10 +543,14 @@ TEST_F(MainFrame, AMeasurementCaptionUnderTheMouseShowsItsLimitsInOneTip)
     std::vector<HWND> visible;
     ::EnumThreadWindows(::GetCurrentThreadId(), &CollectVisible, reinterpret_cast<LPARAM>(&visible));
     visible.erase(std::remove(visible.begin(), visible.end(), f.GetSafeHwnd()), visible.end());
-    // The tip's drop shadow is a window of its own, part of the one tip.
-    visible.erase(std::remove_if(visible.begin(), visible.end(),
-                                 [](HWND h) { return ClassName(h) == "Professional Shadow"; }),
-                  visible.end());
+    // The tip's drop shadow is a window of its own, owned by the tip and part of the one tip;
+    // a shadow of any other window still counts.
+    const HWND hTip = tip.GetSafeHwnd();
+    const auto itShadow = std::find_if(visible.begin(), visible.end(), [hTip](HWND h) {
+        return ClassName(h) == "Professional Shadow" && ::GetWindow(h, GW_OWNER) == hTip;
+    });
+    if (itShadow != visible.end())
+        visible.erase(itShadow);
     std::string strVisible;
     for (HWND h : visible)
         strVisible += ClassName(h) + " \"" + WindowText(h) + "\"; ";
