@@ -82,25 +82,41 @@ public:
     void OnTabRowRect(RECT& rcTabRow) override { ::OffsetRect(&rcTabRow, 0, 3); }
 };
 
-// The width of a single-line text in the bar's button font.
-int TextWidth(CExtToolControlBar& bar, const char* strText)
+// The bar's button font in these tests: a fixed-pitch font of 8-pixel cells, 16 pixels high,
+// so that the sizes below can be written out as numbers.
+HFONT CreateFileButtonCellFont()
 {
-    CClientDC dc(&bar);
-    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), bar.GetBarFont(false, true, nullptr));
-    SIZE size = { 0, 0 };
-    ::GetTextExtentPoint32A(dc.GetSafeHdc(), strText, int(::lstrlenA(strText)), &size);
-    ::SelectObject(dc.GetSafeHdc(), hOld);
-    return size.cx;
+    LOGFONTA lf = {};
+    lf.lfHeight = 16;
+    lf.lfWidth = 8;
+    lf.lfCharSet = ANSI_CHARSET;
+    lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+    ::lstrcpyA(lf.lfFaceName, "Courier New");
+    return ::CreateFontIndirectA(&lf);
 }
 
-int TextHeight(CExtToolControlBar& bar)
+// Checks that the bar measures in the test's font and that the font sets every character of
+// the text in an 8-pixel cell and is 16 pixels high.
+::testing::AssertionResult MeasuresInEightPixelCells(CExtToolControlBar& bar, HFONT hFont,
+                                                     const char* strText)
 {
+    if (bar.GetBarFont(false, true, nullptr) != hFont)
+        return ::testing::AssertionFailure() << "the bar does not use the test's font";
     CClientDC dc(&bar);
-    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), bar.GetBarFont(false, true, nullptr));
+    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hFont);
     TEXTMETRICA tm = {};
     ::GetTextMetricsA(dc.GetSafeHdc(), &tm);
+    ::testing::AssertionResult result = ::testing::AssertionSuccess();
+    if (tm.tmHeight != 16)
+        result = ::testing::AssertionFailure() << "font height " << tm.tmHeight;
+    for (const char* p = strText; *p != '\0' && result; ++p) {
+        SIZE size = { 0, 0 };
+        ::GetTextExtentPoint32A(dc.GetSafeHdc(), p, 1, &size);
+        if (size.cx != 8)
+            result = ::testing::AssertionFailure() << "'" << *p << "' is " << size.cx << " wide";
+    }
     ::SelectObject(dc.GetSafeHdc(), hOld);
-    return tm.tmHeight;
+    return result;
 }
 
 std::string Text(const RECT& rc)
@@ -119,6 +135,19 @@ protected:
             GTEST_SKIP() << "the rectangles are written out at 96 DPI";
         m_pPM = InstallTestPaintManager<CFileButtonLook>();
         ASSERT_NE(m_pPM, nullptr);
+        m_hCellFont = CreateFileButtonCellFont();
+        ASSERT_NE(m_hCellFont, nullptr);
+        m_hOldFont = m_pPM->m_arrTextFonts[0];
+        m_pPM->m_arrTextFonts[0] = m_hCellFont;
+    }
+    void TearDown() override
+    {
+        OfficeRealFrameTest::TearDown();
+        if (m_pPM != nullptr && m_hCellFont != nullptr
+            && m_pPM->m_arrTextFonts[0] == m_hCellFont)
+            m_pPM->m_arrTextFonts[0] = m_hOldFont;
+        if (m_hCellFont != nullptr)
+            ::DeleteObject(m_hCellFont);
     }
     // A frame (skinned or plain, shown) with a bar at its top.
     template <class TBar>
@@ -128,6 +157,8 @@ protected:
         return MakeRibbonTestFrame(bSkinned, pFrame, pBar);
     }
     CFileButtonLook* m_pPM = nullptr;
+    HFONT m_hCellFont = nullptr;
+    HFONT m_hOldFont = nullptr;
 };
 
 } // namespace
@@ -154,8 +185,8 @@ TEST_F(RibbonFileButtonTest, LayoutFromTheSkinPerCase)
         bool bNoSkin;
         bool bHighContrast;
         bool bAnswer;
-        SIZE size;              // cx -1: the caption's width + 10
-        RECT rc;                // left, right of -1: 2 and 2 + that width
+        SIZE size;
+        RECT rc;
     };
     const Case kCases[] = {
         { "no skin", Bar::Ribbon, false, true, false, false, true, false, false, {}, {} },
@@ -166,7 +197,7 @@ TEST_F(RibbonFileButtonTest, LayoutFromTheSkinPerCase)
         { "plain frame, quick access below", Bar::Ribbon, false, false, false, false, false, false,
           true, { 56, 23 }, { 2, 2, 58, 25 } },
         { "plain frame, caption on the button", Bar::Ribbon, false, true, true, false, false, false,
-          true, { -1, 23 }, { -1, 2, -1, 25 } },
+          true, { 194, 23 }, { 2, 2, 196, 25 } },   // 23 cells of 8 pixels + 10
         { "plain frame, a taller first button", Bar::Ribbon, false, true, false, true, false, false,
           true, { 56, 40 }, { 2, -15, 58, 25 } },
         // In the frame's caption the tab row lies below a band of the caption's height and the
@@ -176,7 +207,7 @@ TEST_F(RibbonFileButtonTest, LayoutFromTheSkinPerCase)
         { "skinned frame, quick access below", Bar::Ribbon, true, false, false, false, false, false,
           true, { 56, 23 }, { 2, 66, 58, 89 } },
         { "skinned frame, caption on the button", Bar::Ribbon, true, true, true, false, false,
-          false, true, { -1, 23 }, { -1, 66, -1, 89 } },
+          false, true, { 194, 23 }, { 2, 66, 196, 89 } },
         // On glass the frame draws the caption band: 25 + 30.
         { "glass frame", Bar::GlassRibbon, false, true, false, false, false, false, true,
           { 56, 23 }, { 2, 32, 58, 55 } },
@@ -224,6 +255,9 @@ TEST_F(RibbonFileButtonTest, LayoutFromTheSkinPerCase)
         CExtBitmap bmpSkin = m_pPM->m_bmpRibbonFileButton;
         if (c.bNoSkin)
             m_pPM->m_bmpRibbonFileButton.Empty();
+        if (c.bCaptionOnButton) {
+            ASSERT_TRUE(MeasuresInEightPixelCells(*pBar, m_hCellFont, strLong));
+        }
         m_pPM->m_bHighContrast = c.bHighContrast;
         CClientDC dc(pBar.get());
         const bool bAnswer = m_pPM->LayoutRibbonFileButton(dc, 0, pFile);
@@ -236,18 +270,9 @@ TEST_F(RibbonFileButtonTest, LayoutFromTheSkinPerCase)
             EXPECT_EQ(Text(rcBefore), Text(pFile->GetRect())) << "the button is left alone";
             EXPECT_EQ(1, pFile->GetLayoutSize().cx);
         } else {
-            const int cxText = TextWidth(*pBar, strLong) + 10;
-            ASSERT_GT(cxText, 56) << "the caption must be wider than the skin";
-            SIZE sizeExpected = c.size;
-            RECT rcExpected = c.rc;
-            if (sizeExpected.cx < 0) {
-                sizeExpected.cx = cxText;
-                rcExpected.left = 2;
-                rcExpected.right = 2 + cxText;
-            }
-            EXPECT_EQ(sizeExpected.cx, pFile->GetLayoutSize().cx);
-            EXPECT_EQ(sizeExpected.cy, pFile->GetLayoutSize().cy);
-            EXPECT_EQ(Text(rcExpected), Text(pFile->GetRect()));
+            EXPECT_EQ(c.size.cx, pFile->GetLayoutSize().cx);
+            EXPECT_EQ(c.size.cy, pFile->GetLayoutSize().cy);
+            EXPECT_EQ(Text(c.rc), Text(pFile->GetRect()));
         }
         pBar->DestroyWindow();
         pFrame->DestroyWindow();
@@ -265,13 +290,14 @@ TEST_F(RibbonFileButtonTest, TheBarAsksThePaintManagerFirst)
         bool bSkinnedFrame;
         bool bSkin;
         bool bInCaption;
-        int nTabRowTop;
-        RECT rc;   // for the paint manager's layout
+        RECT rc;
     };
+    // The bar's own layout: "File" in 4 cells of 8 pixels + 16 wide, 16 + 8 high, centred in
+    // the 25-pixel tab row ((25 - 24) / 2 = 0 below its top), 5 pixels in.
     const Case kCases[] = {
-        { "skinned frame, skin", true, true, true, 64, { 2, 66, 58, 89 } },
-        { "skinned frame, no skin", true, false, false, 64, {} },
-        { "plain frame, skin", false, true, false, 0, {} },
+        { "skinned frame, skin", true, true, true, { 2, 66, 58, 89 } },
+        { "skinned frame, no skin", true, false, false, { 5, 64, 53, 88 } },
+        { "plain frame, skin", false, true, false, { 5, 0, 53, 24 } },
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.strName);
@@ -290,13 +316,10 @@ TEST_F(RibbonFileButtonTest, TheBarAsksThePaintManagerFirst)
         m_pPM->m_bmpRibbonFileButton = bmpSkin;
 
         EXPECT_EQ(c.bInCaption, pFile->IsInCaption());
-        if (c.bInCaption) {
-            EXPECT_EQ(Text(c.rc), Text(pFile->GetRect()));
-        } else {
-            const int cx = TextWidth(*pBar, "File") + 16, cy = TextHeight(*pBar) + 8;
-            const int y = c.nTabRowTop + (25 - cy) / 2;
-            EXPECT_EQ(Text(RECT{ 5, y, 5 + cx, y + cy }), Text(pFile->GetRect()));
+        if (!c.bInCaption) {
+            ASSERT_TRUE(MeasuresInEightPixelCells(*pBar, m_hCellFont, "File"));
         }
+        EXPECT_EQ(Text(c.rc), Text(pFile->GetRect()));
         // Removing the button makes the bar forget it.
         ASSERT_TRUE(pBar->RemoveButton(0, false));
         EXPECT_EQ(nullptr, pBar->GetFileButton());
