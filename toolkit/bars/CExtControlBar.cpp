@@ -354,7 +354,7 @@ CFrameWnd* CExtControlBar::GetDockingFrame() const
 void CExtControlBar::PromoteInRowOrder()
 {
     CExtDockOuterBar* pDockBar = DYNAMIC_DOWNCAST(CExtDockOuterBar, m_pDockBar);
-    if (RowOrderRecordOf(this) != nullptr && pDockBar != nullptr)
+    if (GetRowOrderRecord() != nullptr && pDockBar != nullptr)
         pDockBar->PromoteBarInRowOrder(this);
 }
 

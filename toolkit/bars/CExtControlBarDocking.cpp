@@ -163,7 +163,7 @@ bool CExtControlBar::DockNextToBar(int nPercent, CExtControlBar* pBarTarget, UIN
         return false;
     // A bar dragged with markers out of its own mini frame leaves that frame hidden.
     if (CMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, GetParentFrame()))
-        if (GetDraggedBar() == this && UsesMarkerDrag(this))
+        if (GetDraggedBar() == this && IsDockMarkerMode())
             ::ShowWindow(pMini->GetSafeHwnd(), SW_HIDE);
     // A page of a tab container docks beside the whole container.
     CExtControlBar* pRef = pBarTarget;

@@ -196,7 +196,7 @@ bool CExtControlBar::OnLButtonDownBar(CPoint ptClient)
     ActivateOnClick();
     CPoint ptScreen = ptClient;
     ::ClientToScreen(m_hWnd, &ptScreen);
-    if (IsFixedMode() && !UsesMarkerDrag(this)) {
+    if (IsFixedMode() && !IsDockMarkerMode()) {
         if (m_pDockContext != nullptr) {
             m_pDockContext->StartDrag(ptScreen);
             return true;
@@ -315,7 +315,7 @@ void CExtControlBar::TrackDragLoop(CPoint ptScreen, CPoint ptGrab, int cxDrag, i
     BroadcastLayoutEvent(1, true, false);
     OnDragStarted();
     m_nTrackFlags |= 0x04;
-    if (UsesMarkerDrag(this) && !IsFixedMode() && QueryDockMarkerStyle() >= 1)
+    if (IsDockMarkerMode() && !IsFixedMode() && QueryDockMarkerStyle() >= 1)
         CExtDynDockMarkerWnd::CreateOuterMarkers(this, GetDockingFrame());
     UpdateTrackingCursor(CPoint(0, 0));
 
@@ -336,7 +336,7 @@ void CExtControlBar::TrackDragLoop(CPoint ptScreen, CPoint ptGrab, int cxDrag, i
     m_nDragValue1 = m_nDragValue2 = -1;
     const bool bCtrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
     DragStep(ptScreen, bCtrl);
-    if (::IsWindow(hWnd) && UsesMarkerDrag(this) && !IsFixedMode() && QueryDockMarkerStyle() >= 1) {
+    if (::IsWindow(hWnd) && IsDockMarkerMode() && !IsFixedMode() && QueryDockMarkerStyle() >= 1) {
         // With dock markers a first step into the open tears the bar out at once.
         if (g_DragStateCur.m_nCode == 0 && !IsFloating()) {
             InternalDraggingState_t state;
@@ -490,7 +490,7 @@ void CExtControlBar::DragStep(CPoint ptScreen, bool bCtrl)
     m_nDragValue2 = ptScreen.y;
     g_bDragStepRunning = true;
     const HWND hWnd = m_hWnd;
-    if (IsDragging() && UsesMarkerDrag(this) && !IsFixedMode() && QueryDockMarkerStyle() >= 1)
+    if (IsDragging() && IsDockMarkerMode() && !IsFixedMode() && QueryDockMarkerStyle() >= 1)
         CExtDynDockMarkerWnd::RefreshInnerMarkers(this, GetDockingFrame(), ptScreen);
     ClassifyDragPoint(ptScreen, bCtrl);
     if (g_DragStateCur != g_DragStateOld) {
@@ -501,7 +501,7 @@ void CExtControlBar::DragStep(CPoint ptScreen, bool bCtrl)
         }
         if (!g_DragStateCur.IsEmpty())
             g_DragStateCur.DrawFeedback(false);
-        if (UsesMarkerDrag(this) && !IsFixedMode() && !g_DragStateOld.IsEmpty() && g_DragStateOld.m_nCode >= 0
+        if (IsDockMarkerMode() && !IsFixedMode() && !g_DragStateOld.IsEmpty() && g_DragStateOld.m_nCode >= 0
             && g_DragStateCur.m_nCode == 0) {
             // Live feedback: the bar floats under the cursor at once.
             InternalDraggingState_t state;
@@ -530,7 +530,7 @@ void CExtControlBar::EndDrag(bool bCancel)
         return;
     m_nTrackFlags &= ~0x04;
     m_nDragValue1 = m_nDragValue2 = -1;
-    const bool bMarkers = UsesMarkerDrag(this) && !IsFixedMode();
+    const bool bMarkers = IsDockMarkerMode() && !IsFixedMode();
     const HWND hWnd = m_hWnd;
     InternalDraggingState_t stateCur, stateOld;
     stateCur.CopyFrom(g_DragStateCur);
@@ -558,7 +558,7 @@ void CExtControlBar::EndDrag(bool bCancel)
     if (bCancel && bMarkers)
         RestoreDragOrigin();   // torn out by the live feedback: back where it was docked
     m_dragOrigin = DRAG_ORIGIN();
-    if (IsFloating() && !UsesMarkerDrag(this))
+    if (IsFloating() && !IsDockMarkerMode())
         ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     if (bCancel && HasWindow(m_pDockSite))
         m_pDockSite->DelayRecalcLayout();
@@ -664,7 +664,7 @@ void CExtControlBar::ClassifyDragPoint(CPoint pt, bool bForceFloat)
         return;
     }
     const int nStyle = QueryDockMarkerStyle();
-    const bool bMarkers = UsesMarkerDrag(this);
+    const bool bMarkers = IsDockMarkerMode();
     CFrameWnd* pFrame = GetDockingFrame();
     if (bMarkers && nStyle < 1 && IsDockedAtSide() && HasWindow(m_pDockBar)
         && ScreenRect(m_pDockBar->GetSafeHwnd()).PtInRect(pt))
@@ -965,7 +965,7 @@ bool PlaceFixedBarInZone(CExtControlBar* pBar, CExtDockBar* pDock, CPoint pt)
         rcDockWnd.OffsetRect(-rcDockWnd.left, -rcDockWnd.top);
         pDock->m_rectLayout = rcDockWnd;
         pDock->m_bLayoutQuery = FALSE;
-        CExtBarRowOrderRecord* pRec = RowOrderRecordOf(pBar);
+        CExtBarRowOrderRecord* pRec = pBar->GetRowOrderRecord();
         if (pBar->DocksAsFixedBar() && pRec != nullptr) {
             if (pRec->m_nKey != 0 && !pBar->OccupiesFullRow()) {
                 // The slide gives the bar its place anew (the flag of a place taken over

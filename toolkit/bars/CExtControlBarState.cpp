@@ -824,7 +824,7 @@ void CExtControlBar::InternalDockStateSite::StateGet()
                 item.m_sizeDockedH = pExt->m_sizeDockedH;
                 item.m_sizeDockedV = pExt->m_sizeDockedV;
                 item.m_sizeFloated = pExt->m_sizeFloated;
-                if (CExtBarRowOrderRecord* pRecord = RowOrderRecordOf(pExt)) {
+                if (CExtBarRowOrderRecord* pRecord = pExt->GetRowOrderRecord()) {
                     item.m_rowOrder = *pRecord;
                     item.m_bHasRowOrder = true;
                 }

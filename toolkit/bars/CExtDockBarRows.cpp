@@ -13,6 +13,14 @@ using namespace ExtBars;
 
 namespace {
 
+// The row order record of a bar in the row: what a toolkit bar hands out (tool bars own one),
+// none for a plain framework bar.
+CExtBarRowOrderRecord* DockRowsRecordOf(CControlBar* pBar)
+{
+    CExtControlBar* pExt = DYNAMIC_DOWNCAST(CExtControlBar, pBar);
+    return pExt != nullptr ? pExt->GetRowOrderRecord() : nullptr;
+}
+
 // Extents along and across the row.
 int Start(const CRect& rc, bool bHorz) { return bHorz ? rc.left : rc.top; }
 int End(const CRect& rc, bool bHorz) { return bHorz ? rc.right : rc.bottom; }
@@ -158,7 +166,7 @@ void CExtDockBar::OrderRowItems(bool bHorz, std::vector<int>& arrOrder, RowItems
     int nNextKey = nFrom + static_cast<int>(items.size()) + 1;
     std::vector<std::pair<int, int>> arrKeyed;   // (key, index)
     for (int i = nFrom; i <= nTo && i < static_cast<int>(items.size()); ++i) {
-        CExtBarRowOrderRecord* pRec = RowOrderRecordOf(items[i].m_pBar);
+        CExtBarRowOrderRecord* pRec = DockRowsRecordOf(items[i].m_pBar);
         if (pRec == nullptr) {
             arrTail.push_back(i);
             continue;
@@ -263,7 +271,7 @@ void CExtDockBar::RebalanceRowSegment(RowItems& items, int nFirst, std::vector<C
     std::vector<int> arrOrder;
     OrderRowItems(bHorz, arrOrder, items, false, nFirst, nFirst + n - 1);
     auto assigned = [&](int i) -> CExtBarRowOrderRecord* {
-        CExtBarRowOrderRecord* pRec = RowOrderRecordOf(items[i].m_pBar);
+        CExtBarRowOrderRecord* pRec = DockRowsRecordOf(items[i].m_pBar);
         return pRec != nullptr && pRec->m_nKey != 0 ? pRec : nullptr;
     };
     bool bChanged = false;
@@ -419,7 +427,7 @@ void CExtDockBar::LayoutRow(CSize& sizeSoFar, const CSize& sizeAvail, CPoint& pt
         for (int nPass = 0; nPass < 2; ++nPass) {
             for (int k = static_cast<int>(arrOrder.size()) - 1; k >= 0; --k) {
                 const int i = arrOrder[k];
-                CExtBarRowOrderRecord* pRec = RowOrderRecordOf(items[i].m_pBar);
+                CExtBarRowOrderRecord* pRec = DockRowsRecordOf(items[i].m_pBar);
                 if (pRec == nullptr || pRec->m_nKey == 0 || pRec->m_rcPreferred.IsRectEmpty())
                     continue;
                 const int nDelta = Start(pRec->m_rcPreferred, bHorz) - Start(items[i].m_rcLayout, bHorz);
@@ -454,7 +462,7 @@ void CExtDockBar::LayoutRow(CSize& sizeSoFar, const CSize& sizeAvail, CPoint& pt
 
 void CExtDockBar::PromoteBarInRowOrder(CControlBar* pBar)
 {
-    CExtBarRowOrderRecord* pOwn = RowOrderRecordOf(pBar);
+    CExtBarRowOrderRecord* pOwn = DockRowsRecordOf(pBar);
     if (pOwn == nullptr)
         return;
     pOwn->m_nKey = 1;
@@ -463,7 +471,7 @@ void CExtDockBar::PromoteBarInRowOrder(CControlBar* pBar)
     for (CControlBar* pOther : GetRowBars(pBar)) {
         if (pOther == pBar)
             continue;
-        CExtBarRowOrderRecord* pRec = RowOrderRecordOf(pOther);
+        CExtBarRowOrderRecord* pRec = DockRowsRecordOf(pOther);
         if (pRec == nullptr)
             continue;
         if (pRec->m_nKey == 0)
@@ -495,7 +503,7 @@ void CExtDockBar::SlideBarInRow(CControlBar* pBar, int nDelta, bool* pbRowFull)
     const CRect rcBar = WindowRectIn(pBar->GetSafeHwnd(), m_hWnd);
     const CPoint ptOrigin = bHorz ? CPoint(0, rcBar.top) : CPoint(rcBar.left, 0);
 
-    CExtBarRowOrderRecord* pRec = RowOrderRecordOf(pBar);
+    CExtBarRowOrderRecord* pRec = DockRowsRecordOf(pBar);
     if (pRec != nullptr) {
         if (pRec->m_rcPreferred.IsRectEmpty())
             pRec->m_rcPreferred = rcBar;
@@ -573,7 +581,7 @@ void CExtDockBar::SlideBarInRow(CControlBar* pBar, int nDelta, bool* pbRowFull)
             const int nNext = nDelta > 0 ? nIndex + 1 : nIndex - 1;
             if (nNext >= 0 && nNext < static_cast<int>(items.size())) {
                 CControlBar* pNeighbour = items[nNext].m_pBar;
-                CExtBarRowOrderRecord* pNRec = RowOrderRecordOf(pNeighbour);
+                CExtBarRowOrderRecord* pNRec = DockRowsRecordOf(pNeighbour);
                 if (pNRec != nullptr) {
                     const CRect& rcN = items[nNext].m_rcPrevious;
                     const CRect rcMoved = [&] { CRect r = items[nIndex].m_rcPrevious; MoveAlong(r, nDelta, bHorz); return r; }();

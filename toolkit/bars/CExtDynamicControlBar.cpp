@@ -480,7 +480,7 @@ bool CExtDynamicControlBar::DragOutOfState()
         return false;
     if (!SetDynamicState(__EDBS_DOCKED, false))
         return true;
-    const bool bMarkers = UsesMarkerDrag(this);
+    const bool bMarkers = IsDockMarkerMode();
     const CPoint ptTarget = pt - CPoint(15, 45);
     CFrameWnd* pSite = m_pDockSite != nullptr ? m_pDockSite : GetParentFrame();
     if (HasWindow(pSite))

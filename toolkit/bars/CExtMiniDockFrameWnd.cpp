@@ -560,7 +560,7 @@ void CExtMiniDockFrameWnd::OnNcLButtonDownFrame(UINT nHitTest, CPoint ptScreen)
             CMiniDockFrameWnd::WindowProc(WM_NCLBUTTONDOWN, nHitTest, MAKELPARAM(ptScreen.x, ptScreen.y));
             return;
         }
-        if (pBar == nullptr || (pBar->IsFixedMode() && !UsesMarkerDrag(pBar))) {
+        if (pBar == nullptr || (pBar->IsFixedMode() && !pBar->IsDockMarkerMode())) {
             CControlBar* pFirst = nullptr;
             for (int i = 0; i < m_wndDockBar.m_arrBars.GetSize() && pFirst == nullptr; ++i)
                 pFirst = m_wndDockBar.GetDockedControlBar(i);
@@ -635,7 +635,7 @@ void CExtMiniDockFrameWnd::StartResizing(UINT nHitTest, CPoint ptScreen)
     if (IsResizing() || !IsBorderCode(nHitTest) || CExtControlBar::g_bDisableDragAndResize)
         return;
     CExtControlBar* pBar = GetFrameBar();
-    if (pBar != nullptr && pBar->IsFixedMode() && !UsesMarkerDrag(pBar)) {
+    if (pBar != nullptr && pBar->IsFixedMode() && !pBar->IsDockMarkerMode()) {
         if (pBar->m_pDockContext != nullptr)
             pBar->m_pDockContext->StartResize(static_cast<int>(nHitTest), ptScreen);
         return;

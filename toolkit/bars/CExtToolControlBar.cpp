@@ -71,21 +71,6 @@ void CExtToolControlBar::ResetRowOrderRecord()
         *m_pRowOrderRecord = CExtBarRowOrderRecord();
 }
 
-bool ExtBars::UsesMarkerDrag(const CExtControlBar* pBar)
-{
-    if (pBar == nullptr)
-        return false;
-    return pBar->IsKindOf(RUNTIME_CLASS(CExtToolControlBar)) || pBar->IsDockMarkerMode();
-}
-
-CExtBarRowOrderRecord* ExtBars::RowOrderRecordOf(CControlBar* pBar)
-{
-    if (CExtToolControlBar* pTool = DYNAMIC_DOWNCAST(CExtToolControlBar, pBar))
-        return pTool->m_pRowOrderRecord;
-    CExtControlBar* pExt = DYNAMIC_DOWNCAST(CExtControlBar, pBar);
-    return pExt != nullptr ? pExt->GetRowOrderRecord() : nullptr;
-}
-
 // ---- the button collection -----------------------------------------------------------------
 
 CExtBarButton* CExtToolControlBar::GetButton(int nIndex) const

@@ -122,11 +122,12 @@ public:
     void CalcInsideRect(CRect& rect, BOOL bHorz) const override;
 
     // ---- docking ----
-    // A tool bar never docks beside or into resizable bars. Its row order record is made with
-    // the bar and lives as long as it; it takes part in the layout once the fixed-bar
-    // placement of the toolkit's drag loop exists (until then a tool bar drags in the
-    // framework's loop where the look has no dock markers).
+    // A tool bar never docks beside or into resizable bars. It always drags in the toolkit's
+    // own loop with its fixed-bar placement (in looks without markers as well), and its row
+    // order record is made with the bar and lives as long as it.
     bool IsNestedDockingAllowed() const override { return false; }
+    bool IsDockMarkerMode() const override { return true; }
+    CExtBarRowOrderRecord* GetRowOrderRecord() override { return m_pRowOrderRecord; }
     void SetRowOrderRecord(CExtBarRowOrderRecord* pRecord) override;
     void ResetRowOrderRecord() override;
     CExtBarRowOrderRecord* m_pRowOrderRecord = nullptr;

@@ -5,19 +5,7 @@
 #include <framework/bars.h>
 #include <framework/thread.h>
 
-class CExtControlBar;
-struct CExtBarRowOrderRecord;
-
 namespace ExtBars {
-
-// Whether a bar drags in the toolkit's own loop with its fixed-bar placement and markers:
-// what the bar answers, and always for tool bars and the bars made from them (menu bar,
-// panel bar, ribbon), in looks without markers as well.
-bool UsesMarkerDrag(const CExtControlBar* pBar);
-
-// A bar's row order record: tool bars and the bars made from them own one, which lives as
-// long as the bar; other bars answer what they report themselves (none in the base).
-CExtBarRowOrderRecord* RowOrderRecordOf(CControlBar* pBar);
 
 inline bool HasWindow(const CWnd* pWnd)
 {
