@@ -40,18 +40,6 @@ std::map<const CFrameWnd*, WORD>& SerializationMap()
     return s_map;
 }
 
-// The bytes of the stream not read yet: the archive gives back what it read ahead, so the
-// file stands where reading stopped.
-ULONGLONG BytesLeft(CArchive& ar)
-{
-    CFile* pFile = ar.GetFile();
-    if (pFile == nullptr)
-        return 0;
-    ar.Flush();
-    const ULONGLONG nLength = pFile->GetLength();
-    const ULONGLONG nPos = pFile->GetPosition();
-    return nPos < nLength ? nLength - nPos : 0;
-}
 
 // A count read from the stream: refused above the limit or when the bytes still unread
 // cannot hold that many items.
@@ -59,7 +47,7 @@ DWORD ReadBoundedCount(CArchive& ar, DWORD nMax, DWORD nItemBytes)
 {
     DWORD n = 0;
     ar >> n;
-    if (n > nMax || static_cast<ULONGLONG>(n) * nItemBytes > BytesLeft(ar))
+    if (n > nMax || static_cast<ULONGLONG>(n) * nItemBytes > ar.GetBytesLeft())
         AfxThrowArchiveException(CArchiveException::genericException);
     return n;
 }

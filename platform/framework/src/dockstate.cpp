@@ -13,18 +13,6 @@ const int kMaxBars = 256;
 const int kMaxEntries = 1024;
 const DWORD kPlaceHolderFlag = 0x10000;
 
-// The bytes of a loading archive not read yet (it gives back what it read ahead first).
-ULONGLONG BytesLeft(CArchive& ar)
-{
-    CFile* pFile = ar.GetFile();
-    if (pFile == nullptr)
-        return 0;
-    ar.Flush();
-    const ULONGLONG nLength = pFile->GetLength();
-    const ULONGLONG nPos = pFile->GetPosition();
-    return nPos < nLength ? nLength - nPos : 0;
-}
-
 // Whether a dock bar's list of ids is one the frame can have written: a place holder names
 // a bar id (0x10000 alone would be a second row break), and no bar is listed twice.
 bool IsSoundBarIdList(const CPtrArray& arr)
@@ -198,7 +186,7 @@ void CControlBarInfo::Serialize(CArchive& ar, CDockState* pDockState)
         m_bDockBar = m_nBarID >= AFX_IDW_DOCKBAR_TOP && m_nBarID <= AFX_IDW_DOCKBAR_FLOAT;
         WORD n;
         ar >> n;
-        if (n > (WORD)kMaxEntries || (ULONGLONG)n * 4 > BytesLeft(ar))
+        if (n > (WORD)kMaxEntries || (ULONGLONG)n * 4 > ar.GetBytesLeft())
             AfxThrowArchiveException(CArchiveException::badIndex);
         m_arrBarID.RemoveAll();
         for (WORD i = 0; i < n; i++) {
@@ -285,7 +273,7 @@ void CDockState::Serialize(CArchive& ar)
         WORD n;
         ar >> n;
         // One bar's information takes 26 bytes at least.
-        if (n > (WORD)kMaxBars || (ULONGLONG)n * 26 > BytesLeft(ar))
+        if (n > (WORD)kMaxBars || (ULONGLONG)n * 26 > ar.GetBytesLeft())
             AfxThrowArchiveException(CArchiveException::badIndex);
         for (WORD i = 0; i < n; i++) {
             CControlBarInfo* pInfo = new CControlBarInfo;
