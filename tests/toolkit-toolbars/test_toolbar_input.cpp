@@ -24,12 +24,6 @@ protected:
         ::ShowWindow(m_frame.GetSafeHwnd(), SW_SHOWNA);
         m_frame.LayoutNow();
     }
-    CPoint ScreenCenter(int nIndex)
-    {
-        CPoint pt = Center(nIndex);
-        m_bar.ClientToScreen(&pt);
-        return pt;
-    }
 };
 
 } // namespace

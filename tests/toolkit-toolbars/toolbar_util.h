@@ -205,6 +205,13 @@ protected:
         m_bar.DoRecalcLayout();
     }
     CPoint Center(int nIndex) const { return m_bar.GetButtonRect(nIndex).CenterPoint(); }
+    // The centre of a button in screen coordinates (where the real mouse is put).
+    CPoint ScreenCenter(int nIndex) const
+    {
+        CPoint pt = Center(nIndex);
+        ::ClientToScreen(m_bar.GetSafeHwnd(), &pt);
+        return pt;
+    }
     void Send(UINT nMsg, CPoint pt, WPARAM wParam = 0)
     {
         m_bar.SendMessage(nMsg, wParam, MAKELPARAM(pt.x, pt.y));
