@@ -8,6 +8,10 @@
 #include <CExtRibbonButtonGroup.h>
 #include <CExtRibbonButtonToolGroup.h>
 #include <CExtRibbonNode.h>
+#include <CExtRibbonPage.h>
+#include <ExtPaintManager.h>
+
+#include "PaintManagerScope.h"
 
 using cb3test::CRecordingSite;
 using cb3test::ShownToolBarFixture;
@@ -575,4 +579,123 @@ TEST_F(KeyTips, TipSitsUnderTheButtonCentre)
     EXPECT_EQ(&m_frame, pButton->GetKeyTipOwnerWnd());
     EXPECT_TRUE(pButton->IsKeyTipRowMember());
     EXPECT_EQ(pButton->GetRect(), pButton->GetKeyTipRowRect());
+}
+
+namespace {
+
+// A ribbon page whose groups' content area is what the test gives it.
+class CContentAreaRibbonPage : public CExtRibbonPage
+{
+public:
+    CRect m_rcContent;
+    CRect GetGroupContentRect() override { return m_rcContent; }
+};
+
+// A look whose ribbon page margins, group height and caption line are the test's.
+class CRibbonContentLook : public CExtPaintManager
+{
+public:
+    void GetRibbonPageMargins(RECT& rcMargins, CObject* pPage, LPARAM lParam) override
+    {
+        (void)pPage;
+        (void)lParam;
+        ::SetRect(&rcMargins, 4, 30, 6, 2);
+    }
+    int GetRibbonGroupCaptionHeight(CObject* pHelperSrc, LPARAM lParam) override
+    {
+        (void)pHelperSrc;
+        (void)lParam;
+        return 90;
+    }
+    int GetRibbonTextLineHeight(CObject* pHelperSrc, LPARAM lParam) override
+    {
+        (void)pHelperSrc;
+        (void)lParam;
+        return 15;
+    }
+};
+
+} // namespace
+
+// On a ribbon page, a small or middle button (level 0 or 1) whose centre lies in the groups'
+// content area has its tip at its top, middle or bottom by the third of the area its centre
+// is in, at the button's centre (level 0) or 18 pixels into it (level 1); a large button, a
+// button outside the area and a button without ribbon node keep the place under the centre.
+TEST(RibbonPageKeyTips, TipStandsByTheButtonsRowInTheGroupContent)
+{
+    ASSERT_EQ(18, g_PaintManagerHolder->ScaleForDpi(18, 0));   // the figures are those of 96 DPI
+    CContentAreaRibbonPage page;
+    page.m_rcContent.SetRect(0, 10, 300, 70);   // rows: 10..29, 30..49, 50..69
+    struct Case
+    {
+        const char* strName;
+        int nLevel;        // -1: no ribbon node
+        RECT rcButton;
+        POINT ptTip;
+    };
+    const Case cases[] = {
+        {"small, top row", 0, {20, 12, 60, 28}, {40, 12}},
+        {"small, middle row", 0, {20, 32, 60, 48}, {40, 40}},
+        {"small, bottom row", 0, {20, 52, 60, 68}, {40, 68}},
+        {"middle, top row", 1, {100, 12, 180, 28}, {118, 12}},
+        {"middle, middle row", 1, {100, 32, 180, 48}, {118, 40}},
+        {"middle, bottom row", 1, {100, 52, 180, 68}, {118, 68}},
+        {"centre on the first row's last line", 0, {20, 21, 60, 37}, {40, 21}},
+        {"centre on the second row's first line", 0, {20, 22, 60, 38}, {40, 30}},
+        {"centre on the last row's last line", 0, {20, 61, 60, 77}, {40, 77}},
+        {"centre just below the content", 0, {20, 62, 60, 78}, {40, 78}},
+        {"large", 2, {200, 12, 240, 68}, {220, 68}},
+        {"small, below the content", 0, {20, 72, 60, 88}, {40, 88}},
+        {"no ribbon node", -1, {20, 12, 60, 28}, {40, 28}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        CExtRibbonNode node;
+        node.SetCmdID(0x8150, false);
+        node.SetCmdID(0x8150, true);
+        if (c.nLevel >= 0)
+            node.SetCurrentLevel(c.nLevel);
+        CExtBarButton button(&page, 0x8150, 0);
+        if (c.nLevel >= 0)
+            button.SetCustomizedCmdNode(&node);
+        button.SetRect(c.rcButton);
+        EXPECT_EQ(CPoint(c.ptTip), button.GetKeyTipPosition());
+        button.SetCustomizedCmdNode(nullptr);
+    }
+}
+
+// The groups' content area of a page: its client rectangle less the look's page margins,
+// as high as the look's group less the group's caption line.
+TEST(RibbonPageKeyTips, GroupContentIsTheClientLessTheLooksMarginsAndCaptionLine)
+{
+    PaintManagerScope pmScope;
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(new CRibbonContentLook));
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "Gastgeber", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
+    struct Case
+    {
+        const char* strName;
+        int cy;                 // the page's window height
+        int nBottom;            // the content's bottom: -1 the client's bottom less the margin
+    };
+    const Case cases[] = {
+        {"taller than a group", 200, 30 + 90 - 15},
+        {"cut by the bottom margin", 100, -1},
+        {"no room below the top margin", 20, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        CExtRibbonPage page;
+        EXPECT_EQ(CRect(0, 0, 0, 0), page.GetGroupContentRect()) << "without a window";
+        ASSERT_TRUE(page.CWnd::CreateEx(0, AfxRegisterWndClass(0), "Seite", WS_CHILD | WS_VISIBLE,
+                                        CRect(0, 0, 400, c.cy), &host, 0x8151));
+        CRect rcClient;
+        page.GetClientRect(&rcClient);
+        ASSERT_GT(rcClient.Width(), 100);
+        const int nBottom = c.nBottom >= 0 ? c.nBottom : rcClient.bottom - 2;
+        EXPECT_EQ(CRect(4, 30, rcClient.right - 6, nBottom), page.GetGroupContentRect())
+            << "client " << rcClient.right << " x " << rcClient.bottom;
+        page.DestroyWindow();
+    }
+    host.DestroyWindow();
 }

@@ -11,7 +11,9 @@
 #include "CExtPopupMenuTipWnd.h"
 #include "CExtPopupMenuWnd.h"
 #include "CExtRibbonNode.h"
+#include "CExtRibbonPage.h"
 #include "ExtCmdItem.h"
+#include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPaintRibbonButton.h"
 #include "ExtPaintShared.h"
@@ -283,10 +285,26 @@ CWnd* CExtBarButton::GetKeyTipOwnerWnd()
 CPoint CExtBarButton::GetKeyTipPosition()
 {
     const CRect rc = GetRect();
-    CPoint pt(rc.CenterPoint().x, rc.bottom);
-    if (CExtToolControlBar* pBar = GetBar())
-        if (CustomizeButtonLiveWindow(pBar))
-            pBar->ClientToScreen(&pt);
+    const CPoint ptCenter = rc.CenterPoint();
+    CPoint pt(ptCenter.x, rc.bottom);
+    CExtToolControlBar* pBar = GetBar();
+    const int nLevel = IsRibbonPageButton() ? RibbonGetCurrentLevel(0) : 2;
+    if (nLevel < 2) {
+        // Small and middle buttons of a ribbon group stand in three rows of the group's
+        // content: the tip goes to the top, middle or bottom of the button by its row, at
+        // its left part for a middle button.
+        const CRect rcContent = static_cast<CExtRibbonPage*>(pBar)->GetGroupContentRect();
+        if (rcContent.Height() > 0 && rcContent.PtInRect(ptCenter)) {
+            const int nRow = std::min(2, static_cast<int>((ptCenter.y - rcContent.top) * 3 / rcContent.Height()));
+            pt.y = nRow == 0 ? rc.top : (nRow == 1 ? ptCenter.y : rc.bottom);
+            int nIndent = 18;
+            if (CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager())
+                nIndent = pPM->ScaleForDpi(18, 0);
+            pt.x = nLevel == 1 ? rc.left + nIndent : ptCenter.x;
+        }
+    }
+    if (pBar != nullptr && CustomizeButtonLiveWindow(pBar))
+        pBar->ClientToScreen(&pt);
     return pt;
 }
 

@@ -1,5 +1,10 @@
 #include "CExtRibbonPage.h"
 
+#include "ExtPaintManager.h"
+#include "ExtPaintManagerHolder.h"
+
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CExtRibbonPage, CExtMenuControlBar)
 
 CExtRibbonPage::CExtRibbonPage() = default;
@@ -44,4 +49,27 @@ int CExtRibbonPage::GetCaptionHeight(int& nBorder)
 {
     nBorder = 0;
     return 0;
+}
+
+CRect CExtRibbonPage::GetGroupContentRect()
+{
+    CRect rc(0, 0, 0, 0);
+    if (m_hWnd == nullptr)
+        return rc;
+    ::GetClientRect(m_hWnd, &rc);
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+    if (pPM == nullptr)
+        return rc;
+    RECT rcMargins = {0, 0, 0, 0};
+    pPM->GetRibbonPageMargins(rcMargins, this);
+    rc.DeflateRect(rcMargins.left, rcMargins.top, rcMargins.right, rcMargins.bottom);
+    // The look's group height counts the caption line under the content.
+    const int nGroup = pPM->GetRibbonGroupCaptionHeight(this);
+    const int nCaptionLine = pPM->GetRibbonTextLineHeight(this);
+    rc.bottom = std::min(rc.bottom, rc.top + nGroup - nCaptionLine);
+    if (rc.bottom < rc.top)
+        rc.bottom = rc.top;
+    if (rc.right < rc.left)
+        rc.right = rc.left;
+    return rc;
 }

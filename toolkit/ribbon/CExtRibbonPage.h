@@ -1,6 +1,6 @@
 // CExtRibbonPage: one page of ribbon groups and buttons. So far the class record by which painting and
-// layout recognise it, where its quick access toolbar stands, and the page's answers about the
-// rows above its groups; the rest comes with its subsystem.
+// layout recognise it, where its quick access toolbar stands, the page's answers about the
+// rows above its groups and the area of the groups' content; the rest comes with its subsystem.
 #pragma once
 
 #include <framework/framework.h>
@@ -28,6 +28,10 @@ public:
     // The height of the caption band the bar covers in its frame's caption, with the frame's
     // top border (a page: 0 and 0).
     virtual int GetCaptionHeight(int& nBorder);
+    // Where the groups show their content (client coordinates): the client rectangle less the
+    // look's page margins, as high as a group of the look without its caption line at the
+    // bottom. Empty without a window.
+    virtual CRect GetGroupContentRect();
 
 protected:
     // Bit 0: the groups are shown (clear: the ribbon is minimized); bit 1: the quick access
