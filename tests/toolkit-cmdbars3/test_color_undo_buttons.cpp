@@ -449,7 +449,8 @@ TEST_F(ColorButtons, ColourAndUndoButtonsWithoutNodeOpenTheChevronMenu)
 
 // With a customize node in a bar of a frame, both buttons list themselves in a menu as a
 // command item set up from their node: bound to it, the node's menu text (else the
-// command's), bold from the node and the command's accelerator text.
+// command's), bold from the node and the command's accelerator text; in a list of
+// tool-bar items (the chevron's) the item is marked as one.
 TEST_F(ColorButtons, ColourAndUndoButtonsWithNodeListAsItemsSetUpFromTheirNode)
 {
     auto* pColor = new CExtBarColorButton(&m_bar, 0x8105, 0, 0, RGB(0, 0, 255));
@@ -481,13 +482,16 @@ TEST_F(ColorButtons, ColourAndUndoButtonsWithNodeListAsItemsSetUpFromTheirNode)
         {"colour", pColor, &nodeColor, 0x8105, "&Farbe aus dem Knoten", "Strg+F", true, 'F'},
         {"undo", pUndo, &nodeUndo, 0x8106, "Befehl 6", "Strg+Z", false, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.strName);
+    for (const Case& c : cases)
+    for (const bool bToolBarItems : {false, true}) {
+        SCOPED_TRACE(std::string(c.strName) + (bToolBarItems ? " in a list of tool-bar items" : " in a plain menu"));
         CExtPopupMenuWnd menu;
         ASSERT_TRUE(menu.CreatePopupMenu(m_frame.GetSafeHwnd()));
+        menu.SetTrackFlags(bToolBarItems ? 0x10000 : 0);
         ASSERT_TRUE(c.pButton->PutToPopupMenu(&menu));
         ASSERT_EQ(1, menu.ItemGetCount());
         const CExtPopupMenuWnd::MENUITEMDATA& item = menu.ItemGetInfo(0);
+        EXPECT_EQ(bToolBarItems, item.m_bRowCell) << "marked as a tool-bar item";
         EXPECT_EQ(nullptr, item.m_pPopup);
         EXPECT_EQ(c.nCmdID, item.m_nCmdID);
         EXPECT_EQ(c.pNode, item.m_pCmdNode);

@@ -304,8 +304,14 @@ bool CExtBarColorButton::PutToPopupMenu(CExtPopupMenuWnd* pPopup)
     if (pBar != nullptr && pBar->m_pDockSite != nullptr && pNode != nullptr) {
         if (!pPopup->ItemInsert(GetCmdID(true), -1))
             return false;
-        return CExtPopupMenuCustomize::SetupItemFromNode(pPopup, pPopup->ItemGetCount() - 1,
-                                                         pBar->m_pDockSite->GetSafeHwnd(), pNode);
+        const int nItem = pPopup->ItemGetCount() - 1;
+        if (!CExtPopupMenuCustomize::SetupItemFromNode(pPopup, nItem, pBar->m_pDockSite->GetSafeHwnd(), pNode,
+                                                       pNode->GetOwnIndex()))
+            return false;
+        // In a list of tool-bar items (the chevron's) it is one of them.
+        if ((pPopup->GetTrackFlags() & 0x10000) != 0)
+            pPopup->ItemGetInfo(nItem).m_bRowCell = true;
+        return true;
     }
     CWnd* pTarget = GetCmdTargetWnd();
     if (pTarget == nullptr)
@@ -327,7 +333,12 @@ bool CExtBarColorButton::PutToPopupMenu(CExtPopupMenuWnd* pPopup)
         delete pChild;
         return false;
     }
-    if (IsDisabled() && nPos < pPopup->ItemGetCount())
-        pPopup->ItemGetInfo(nPos).m_bPopupDisabled = true;
+    if (nPos < pPopup->ItemGetCount()) {
+        CExtPopupMenuWnd::MENUITEMDATA& item = pPopup->ItemGetInfo(nPos);
+        if (IsDisabled())
+            item.m_bPopupDisabled = true;
+        if ((pPopup->GetTrackFlags() & 0x10000) != 0)
+            item.m_bRowCell = true;
+    }
     return true;
 }

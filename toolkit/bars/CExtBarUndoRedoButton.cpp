@@ -370,8 +370,14 @@ bool CExtBarUndoRedoButton::PutToPopupMenu(CExtPopupMenuWnd* pPopup)
     if (pBar != nullptr && pBar->m_pDockSite != nullptr && pNode != nullptr) {
         if (!pPopup->ItemInsert(GetCmdID(true), -1))
             return false;
-        return CExtPopupMenuCustomize::SetupItemFromNode(pPopup, pPopup->ItemGetCount() - 1,
-                                                         pBar->m_pDockSite->GetSafeHwnd(), pNode);
+        const int nItem = pPopup->ItemGetCount() - 1;
+        if (!CExtPopupMenuCustomize::SetupItemFromNode(pPopup, nItem, pBar->m_pDockSite->GetSafeHwnd(), pNode,
+                                                       pNode->GetOwnIndex()))
+            return false;
+        // In a list of tool-bar items (the chevron's) it is one of them.
+        if ((pPopup->GetTrackFlags() & 0x10000) != 0)
+            pPopup->ItemGetInfo(nItem).m_bRowCell = true;
+        return true;
     }
     CString sText;
     if (CExtCmdItem* pItem = FindCmdItem())

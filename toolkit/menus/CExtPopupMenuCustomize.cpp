@@ -215,8 +215,9 @@ void DragItem(CExtPopupMenuWnd* pMenu, int nItem, POINT ptClient)
 } // namespace
 
 bool CExtPopupMenuCustomize::SetupItemFromNode(CExtPopupMenuWnd* pMenu, int nItem, HWND hWndCmdRecv,
-                                               CExtCustomizeCmdTreeNode* pNode)
+                                               CExtCustomizeCmdTreeNode* pNode, int nNodePos)
 {
+    (void)nNodePos;
     if (pMenu == nullptr || nItem < 0 || nItem >= pMenu->ItemGetCount())
         return false;
     CExtPopupMenuWnd::MENUITEMDATA& item = pMenu->ItemGetInfo(nItem);

@@ -30,8 +30,10 @@ public:
     // items: bound to the node, bold and large from its flags, the node's menu text (else
     // its command's menu text, else the tool-bar text) and the command's accelerator text,
     // the command looked up in the profile of the receiver window. False for a bad index.
+    // nNodePos is the node's position in its parent as the caller found it (-1 without a
+    // parent); a command item's set-up does not depend on it.
     static bool SetupItemFromNode(CExtPopupMenuWnd* pMenu, int nItem, HWND hWndCmdRecv,
-                                  CExtCustomizeCmdTreeNode* pNode);
+                                  CExtCustomizeCmdTreeNode* pNode, int nNodePos);
 
     // ---- insertion mark ----
     // The mark of a command drag is the level's own (`CExtPopupMenuWnd::SetDropIndex`).
