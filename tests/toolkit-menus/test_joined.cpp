@@ -592,3 +592,120 @@ TEST_F(JoinedMenu, ThePaintedShadowFollowsTheJoinedOutline)
     // further right on the same row.
     EXPECT_EQ(after[idx(360 + n + 10, 126)], after[idx(360 + n / 2, 126)]) << "inside the level under the opener's shadow";
 }
+
+// The painted shadow of a level joined above, to the right of and to the left of its opener
+// (no layered windows): on a white backdrop the combined shape casts a soft grey along its
+// right and bottom edges and nowhere beyond; the opener's own pixels under the level's
+// shadow stay as the opener paints them.
+TEST_F(JoinedMenu, ThePaintedShadowFollowsTheJoinedOutlineOnEverySide)
+{
+    LookScope<JoinLook> look;
+    const SIZE sz = PlainSize();
+    const int cx = sz.cx, cy = sz.cy;
+    ASSERT_GT(cx, 80);
+    ASSERT_LT(cy, 200);
+    ValueScope<FARPROC> noLayered(g_PaintManagerHolder.m_pfnUpdateLayeredWindow, nullptr);
+    struct Case
+    {
+        const char* name;
+        UINT nAlign;
+        RECT rcOwner;
+        int nSide;
+        RECT rcLevel;   // the level's part of the shape (screen)
+    };
+    const Case cases[] = {
+        {"above", 6, {300, 420, 360, 440}, 2, {300, 421 - cy, 300 + cx, 421}},
+        {"right of", 1, {300, 200, 320, 300}, 4, {319, 200, 319 + cx, 200 + cy}},
+        {"left of", 3, {600, 200, 620, 220}, 3, {601 - cx, 200, 601, 200 + cy}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RECT& O = c.rcOwner;
+        const RECT& L = c.rcLevel;
+        RECT rcShape;
+        ::UnionRect(&rcShape, &O, &L);
+        const RECT rcBackdrop = {rcShape.left - 60, rcShape.top - 60, rcShape.right + 60, rcShape.bottom + 60};
+        HWND hBackdrop = ::CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, "STATIC", "", WS_POPUP | SS_WHITERECT,
+                                           rcBackdrop.left, rcBackdrop.top, rcBackdrop.right - rcBackdrop.left,
+                                           rcBackdrop.bottom - rcBackdrop.top, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(nullptr, hBackdrop);
+        ::ShowWindow(hBackdrop, SW_SHOWNOACTIVATE);
+        ::UpdateWindow(hBackdrop);
+        const RECT rcShot = {rcShape.left - 40, rcShape.top - 40, rcShape.right + 40, rcShape.bottom + 40};
+        const int cxShot = rcShot.right - rcShot.left;
+        const std::vector<COLORREF> before = telvtest::CaptureScreenPixels(nullptr, rcShot);
+        CExtPopupMenuWnd* p = MakeMenu(Frame(), 3);
+        const bool bTracked = p->TrackPopupMenu(0x10 | c.nAlign, 0, 0, &O);
+        EXPECT_TRUE(bTracked);
+        EXPECT_EQ(c.nSide, p->GetCombineSide());
+        if (!bTracked || c.nSide != p->GetCombineSide()
+            || !PumpUntil([&] { return p->IsAnimationFinished(); })) {
+            CExtPopupMenuSite::CloseActiveMenu();
+            Pump();
+            ::DestroyWindow(hBackdrop);
+            continue;
+        }
+        const int n = p->GetShadowSize();
+        ::RedrawWindow(p->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const std::vector<COLORREF> after = telvtest::CaptureScreenPixels(nullptr, rcShot);
+        telvtest::WriteBmpFile(after, cxShot, rcShot.bottom - rcShot.top,
+                               telvtest::BesideTestProgram((std::string("toolkit_menus_joined_painted_shadow_")
+                                                            + (c.nSide == 2 ? "above" : c.nSide == 4 ? "right" : "left")
+                                                            + ".bmp").c_str()));
+        CExtPopupMenuSite::CloseActiveMenu();
+        Pump();
+        ::DestroyWindow(hBackdrop);
+        ASSERT_GT(n, 2);
+        ASSERT_EQ(before.size(), after.size());
+        auto idx = [&](int x, int y) { return static_cast<size_t>(y - rcShot.top) * cxShot + (x - rcShot.left); };
+        auto darker = [&](int x, int y) {
+            const COLORREF a = before[idx(x, y)], b = after[idx(x, y)];
+            return GetRValue(b) < GetRValue(a) && GetGValue(b) < GetGValue(a) && GetBValue(b) < GetBValue(a)
+                && GetRValue(b) >= 255 * 75 / 100 && GetGValue(b) >= 255 * 75 / 100 && GetBValue(b) >= 255 * 75 / 100;
+        };
+        struct Probe
+        {
+            int x, y;
+            bool bDarker;
+            const char* what;
+        };
+        const int yMid = (L.top + L.bottom) / 2;
+        std::vector<Probe> probes = {
+            {L.right + n / 2, yMid, true, "right of the level"},
+            {L.right - 10, L.bottom + n / 2, true, "below the level's right end"},
+            {L.right + n + 4, yMid, false, "beyond the level's right shadow"},
+            {L.right - 10, L.bottom + n + 4, false, "beyond the level's bottom shadow"},
+            {rcShape.left - 4, yMid, false, "left of the shape"},
+            {rcShape.left + 10, rcShape.top - 4, false, "above the shape"},
+        };
+        switch (c.nSide) {
+        case 2:   // the opener below the level's left end
+            probes.push_back({O.left + 30, O.bottom + n / 2, true, "below the opener"});
+            probes.push_back({O.right + n / 2, O.bottom - 6, true, "right of the opener, low on its edge"});
+            probes.push_back({O.right + n + 4, O.bottom - 6, false, "beside the opener, beyond its shadow"});
+            probes.push_back({O.left + 1, O.bottom + n + 4, false, "below the opener's shadow"});
+            break;
+        case 4:   // the opener left of the level, longer than it
+            probes.push_back({O.left + 2 * n + 3, O.bottom + n / 2, true, "below the opener"});
+            probes.push_back({O.right + n / 2, O.bottom - 10, O.bottom - 10 >= L.bottom, "right of the opener, low on its edge"});
+            probes.push_back({O.left + 1, O.bottom + n / 2, false, "under the opener's left corner (the shadow starts further right)"});
+            break;
+        default:  // 3: the opener right of the level's top
+            probes.push_back({O.right + n / 2, O.bottom - 4, true, "right of the opener, low on its edge"});
+            probes.push_back({O.right + n / 2, O.top + 1, false, "beside the opener's top corner (the shadow starts lower)"});
+            probes.push_back({O.right - 4, O.bottom + n + 4, false, "below the opener, beyond its shadow"});
+            break;
+        }
+        for (const Probe& pr : probes) {
+            EXPECT_EQ(pr.bDarker, darker(pr.x, pr.y)) << pr.what << " at " << pr.x << "," << pr.y;
+            if (!pr.bDarker)
+                EXPECT_EQ(before[idx(pr.x, pr.y)], after[idx(pr.x, pr.y)]) << pr.what;
+        }
+        if (c.nSide == 2) {
+            // The opener's top rows under the level's bottom shadow are the opener's, as they
+            // are lower down in the same column.
+            EXPECT_EQ(after[idx(O.left + 30, O.bottom - 6)], after[idx(O.left + 30, O.top + n / 2)])
+                << "inside the opener under the level's shadow";
+        }
+    }
+}
