@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -233,6 +234,152 @@ TEST_P(ToolBarDrag, NeverDocksBesideOrIntoAResizableBar)
     EXPECT_EQ(nullptr, DYNAMIC_DOWNCAST(CExtDockDynBar, m_t1.m_pDockBar));
     EXPECT_TRUE(m_t1.IsFloating() || m_t1.m_pDockBar == m_frame.ExtDockBar(AFX_IDW_DOCKBAR_LEFT))
         << DumpFrameDockBars(&m_frame);
+}
+
+namespace {
+
+// The frame's status prompts, in order: the text of each WM_SETMESSAGESTRING (an id's own
+// number when it names a string: "#57345" for the idle prompt).
+std::vector<std::string>* s_pDragPrompts = nullptr;
+WNDPROC s_pfnDragPromptOld = nullptr;
+
+LRESULT CALLBACK DragPromptWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (nMsg == WM_SETMESSAGESTRING && s_pDragPrompts != nullptr)
+        s_pDragPrompts->push_back(lParam != 0 ? std::string(reinterpret_cast<LPCSTR>(lParam))
+                                              : "#" + std::to_string(static_cast<unsigned>(wParam)));
+    return ::CallWindowProcA(s_pfnDragPromptOld, hWnd, nMsg, wParam, lParam);
+}
+
+// The rows of a dock bar, each the names of its bars ("T1 T2"); place holders left out.
+std::vector<std::string> DragRowsOf(const CDockBar* pDock)
+{
+    std::vector<std::string> rows;
+    std::string strRow;
+    for (int i = 1; i < pDock->m_arrBars.GetSize(); ++i) {
+        void* p = pDock->m_arrBars[i];
+        if (p == nullptr) {
+            if (!strRow.empty())
+                rows.push_back(strRow);
+            strRow.clear();
+            continue;
+        }
+        const CControlBar* pBar = pDock->GetDockedControlBar(i);
+        if (pBar == nullptr)
+            continue;   // a place holder
+        CString sName;
+        pBar->GetWindowText(sName);
+        strRow += (strRow.empty() ? "" : " ") + std::string(static_cast<LPCTSTR>(sName));
+    }
+    if (!strRow.empty())
+        rows.push_back(strRow);
+    return rows;
+}
+
+// A tool bar that takes a row of its own, as the menu bar does.
+class CFullRowToolBar : public CExtToolControlBar
+{
+public:
+    bool OccupiesFullRow() const override { return true; }
+};
+
+} // namespace
+
+// Every drag shows the prompt "Press the Ctrl key to prevent docking" and ends with the
+// frame's idle prompt, however it ended: slid in its row, floated on the way, docked back
+// from its floating frame.
+TEST_P(ToolBarDrag, TheDragPromptGoesWhenTheDragEnds)
+{
+    std::vector<std::string> prompts;
+    s_pDragPrompts = &prompts;
+    s_pfnDragPromptOld = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(m_frame.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DragPromptWndProc)));
+    ASSERT_NE(nullptr, s_pfnDragPromptOld);
+    const std::string strPrompt = "Press the Ctrl key to prevent docking", strIdle = "#57345";
+    const CRect rcView = Screen(m_frame.m_wndClient.GetSafeHwnd());
+    struct Step
+    {
+        const char* what;
+        std::function<bool()> drag;
+    };
+    const Step steps[] = {
+        {"slid along its row", [&] {
+             const CPoint pt = Gripper(m_t2);
+             return RealDrag(pt, {pt + CPoint(40, 0), pt + CPoint(80, 1)});
+         }},
+        {"floated", [&] {
+             const CPoint pt = Gripper(m_t1);
+             return RealDrag(pt, {pt + CPoint(0, 40), rcView.CenterPoint()});
+         }},
+        {"docked back by its floating frame", [&] {
+             CExtMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, m_t1.GetParentFrame());
+             if (pMini == nullptr)
+                 return false;
+             const CRect rcMini = Screen(pMini->GetSafeHwnd());
+             const CRect rcCaption = pMini->GetCaptionRect();
+             const CPoint pt = rcMini.TopLeft() + CPoint(rcCaption.left + 10, rcCaption.CenterPoint().y);
+             const CRect rcTopDock = Screen(m_frame.ExtDockBar(kTop)->GetSafeHwnd());
+             return RealDrag(pt, {pt + CPoint(0, -30), CPoint(rcTopDock.left + 20, rcTopDock.top + 4)});
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        prompts.clear();
+        ASSERT_TRUE(step.drag());
+        PumpPending();
+        ASSERT_NE(prompts.end(), std::find(prompts.begin(), prompts.end(), strPrompt)) << "no drag ran";
+        ASSERT_FALSE(prompts.empty());
+        EXPECT_EQ(strIdle, prompts.back()) << "the last prompt of the drag";
+    }
+    EXPECT_FALSE(m_t1.IsFloating());
+    ::SetWindowLongPtrA(m_frame.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s_pfnDragPromptOld));
+    s_pDragPrompts = nullptr;
+}
+
+// A floating tool bar let go over the row of a bar that takes its row alone (the menu bar)
+// docks in a row of its own next to that row, never in a row further away, and leaves the
+// full-row bar alone in its row.
+TEST_P(ToolBarDrag, DroppedOnAFullRowBarsRowItDocksNextToThatRow)
+{
+    CExtDockBar* pTop = m_frame.ExtDockBar(kTop);
+    CFullRowToolBar menu;
+    ASSERT_TRUE(m_frame.AddBar(menu, "M", 0xE823, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(menu.InsertButtonObject(-1, new CFixedSizeButton(&menu, 0x8280 + i), false));
+    pTop->DockControlBar(&menu, nullptr, false, false);
+    // M's row first, as a frame has its menu bar.
+    ASSERT_EQ("[0, T1, T2, 0, T3, 0, M, 0]", DumpBarArray(pTop));
+    pTop->m_arrBars.RemoveAt(pTop->m_arrBars.GetSize() - 2, 2);
+    pTop->m_arrBars.InsertAt(1, static_cast<void*>(nullptr));
+    pTop->m_arrBars.InsertAt(1, &menu);
+    m_frame.RecalcLayout();
+    PumpPending();
+    ASSERT_EQ("[0, M, 0, T1, T2, 0, T3, 0]", DumpBarArray(pTop));
+
+    // T3 floats over the view, then its floating frame's caption goes onto M's row, right of
+    // M's start.
+    const CRect rcView = Screen(m_frame.m_wndClient.GetSafeHwnd());
+    const CPoint ptT3 = Gripper(m_t3);
+    ASSERT_TRUE(RealDrag(ptT3, {ptT3 + CPoint(0, 40), rcView.CenterPoint()}));
+    ASSERT_TRUE(m_t3.IsFloating());
+    ASSERT_EQ((std::vector<std::string>{"M", "T1 T2"}), DragRowsOf(pTop));
+    CExtMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, m_t3.GetParentFrame());
+    ASSERT_NE(nullptr, pMini);
+    const CRect rcMini = Screen(pMini->GetSafeHwnd());
+    const CRect rcCaption = pMini->GetCaptionRect();
+    const CPoint ptCaption = rcMini.TopLeft() + CPoint(rcCaption.left + 10, rcCaption.CenterPoint().y);
+    const CRect rcM = Screen(menu.GetSafeHwnd());
+    const CPoint ptDrop(rcM.left + 200, rcM.CenterPoint().y);
+    ASSERT_TRUE(RealDrag(ptCaption, {ptCaption + CPoint(0, -30), ptDrop}));
+    EXPECT_FALSE(m_t3.IsFloating());
+    const std::vector<std::string> rows = DragRowsOf(pTop);
+    EXPECT_TRUE(rows == (std::vector<std::string>{"M", "T3", "T1 T2"}) || rows == (std::vector<std::string>{"T3", "M", "T1 T2"}))
+        << DumpBarArray(pTop);
+    // The row of T3 touches M's row.
+    const CRect rcT3 = Screen(m_t3.GetSafeHwnd()), rcMNow = Screen(menu.GetSafeHwnd());
+    EXPECT_TRUE(rcT3.top == rcMNow.bottom || rcT3.bottom == rcMNow.top)
+        << "T3 " << rcT3.top << ".." << rcT3.bottom << ", M " << rcMNow.top << ".." << rcMNow.bottom;
+    EXPECT_EQ(nullptr, CExtControlBar::GetDraggedControlBar());
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ToolBarDrag,
