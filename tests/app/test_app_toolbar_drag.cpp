@@ -1,9 +1,11 @@
 // TelvApp.exe's tool bar and menu bar dragged with the real mouse, in the program's default
 // Office 2010 look (a look with dock markers) and in the Office 2003 look (none): the tool
 // bar slides along its row, floats over the view and docks back at the top by its floating
-// frame's caption; the menu bar floats and docks back the same way. Screenshots of the frame
-// after each step go into the build folder.
+// frame's caption; the menu bar floats and docks back the same way. Each drag waits for the
+// program: every move for its answer, the press for its capture, the moves for the drag's
+// prompt on the status bar, the release for the prompt's end. Screenshots of the frame after each step go into the build folder.
 #include "AppDriver.h"
+#include "MouseMover.h"
 #include "TestPaths.h"
 
 #include <ExtPaintManager.h>
@@ -40,42 +42,71 @@ RECT WindowRect(HWND h)
     return rc;
 }
 
-INPUT MouseAt(int x, int y, DWORD dwFlags)
+// The window that holds the mouse capture in the program's GUI thread (the thread of its
+// main window), or null.
+HWND CaptureOf(HWND frame)
 {
-    const int cx = ::GetSystemMetrics(SM_CXSCREEN) - 1, cy = ::GetSystemMetrics(SM_CYSCREEN) - 1;
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = x * 65535 / cx;
-    in.mi.dy = y * 65535 / cy;
-    in.mi.dwFlags = dwFlags | MOUSEEVENTF_ABSOLUTE;
-    return in;
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    const DWORD dwThread = ::GetWindowThreadProcessId(frame, nullptr);
+    return ::GetGUIThreadInfo(dwThread, &info) ? info.hwndCapture : nullptr;
 }
 
-// A real drag: press at the first point, move through the others in steps of a few
-// pixels, release at the last. Each event waits until the program has taken it (the program
-// idles again), so that the drag loop sees the button held while it moves, as a hand gives
-// it.
-void RealDrag(DWORD pid, POINT from, const std::vector<POINT>& path)
+void SendButton(DWORD dwFlag)
 {
-    HANDLE hProcess = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid);
-    auto send = [&](INPUT in) {
-        ::SendInput(1, &in, sizeof(INPUT));
-        if (hProcess != nullptr)
-            ::WaitForInputIdle(hProcess, 5000);
-    };
-    send(MouseAt(from.x, from.y, MOUSEEVENTF_MOVE));
-    send(MouseAt(from.x, from.y, MOUSEEVENTF_LEFTDOWN));
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = dwFlag;
+    ::SendInput(1, &in, sizeof(INPUT));
+}
+
+// The text of the frame's status bar (its first pane, which the bar answers when asked for its
+// text; the window's own title stays empty).
+std::string StatusText(HWND frame)
+{
+    char text[256] = "";
+    DWORD_PTR dwResult = 0;
+    if (const HWND status = FindDescendant(frame, AFX_IDW_STATUS_BAR))
+        ::SendMessageTimeoutA(status, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 5000,
+                              &dwResult);
+    return text;
+}
+
+// A real drag: press at the first point, move through the others in steps of a few pixels,
+// release at the last. Every move waits until the program has answered it (see
+// MoveMouseOverProcess: an unanswered move can be undone by the display's late answer); the
+// press counts once the program's thread holds the mouse capture, the moves once the status
+// bar shows the drag's prompt (the drag loop runs), the release once the prompt has gone
+// (the drag has ended). False when one of these signs did not come.
+::testing::AssertionResult RealDrag(DWORD pid, HWND frame, POINT from, const std::vector<POINT>& path)
+{
+    const std::string strPrompt = "Press the Ctrl key to prevent docking";
+    if (!telvtest::MoveMouseOverProcess(from, pid))
+        return ::testing::AssertionFailure() << "the cursor did not get to " << from.x << "," << from.y;
+    SendButton(MOUSEEVENTF_LEFTDOWN);
+    if (!WaitFor([&] { return CaptureOf(frame) != nullptr; }, 10000))
+        return ::testing::AssertionFailure() << "the press at " << from.x << "," << from.y << " was not taken";
     POINT pt = from;
+    bool bMoved = true;
     for (const POINT& to : path)
     {
-        const int n = static_cast<int>(std::max<long>(1, std::max<long>(std::abs(to.x - pt.x), std::abs(to.y - pt.y)) / 8));
+        const POINT ptFrom = pt;
+        const int n = static_cast<int>(std::max<long>(1, std::max<long>(std::abs(to.x - ptFrom.x), std::abs(to.y - ptFrom.y)) / 8));
         for (int i = 1; i <= n; ++i)
-            send(MouseAt(pt.x + (to.x - pt.x) * i / n, pt.y + (to.y - pt.y) * i / n, MOUSEEVENTF_MOVE));
-        pt = to;
+        {
+            pt = POINT{ptFrom.x + (to.x - ptFrom.x) * i / n, ptFrom.y + (to.y - ptFrom.y) * i / n};
+            bMoved = telvtest::MoveMouseOverProcess(pt, pid) && bMoved;
+        }
     }
-    send(MouseAt(pt.x, pt.y, MOUSEEVENTF_LEFTUP));
-    if (hProcess != nullptr)
-        ::CloseHandle(hProcess);
+    const bool bDragging = WaitFor([&] { return StatusText(frame) == strPrompt; }, 10000);
+    SendButton(MOUSEEVENTF_LEFTUP);
+    if (!bDragging)
+        return ::testing::AssertionFailure() << "no drag ran (status: \"" << StatusText(frame) << "\")";
+    if (!WaitFor([&] { return StatusText(frame) != strPrompt; }, 20000))
+        return ::testing::AssertionFailure() << "the drag's prompt stayed after the release";
+    if (!bMoved)
+        return ::testing::AssertionFailure() << "a move of the drag did not get through";
+    return ::testing::AssertionSuccess();
 }
 
 BOOL CALLBACK CollectWindow(HWND h, LPARAM l)
@@ -134,7 +165,7 @@ void FloatAndDockBack(DWORD pid, HWND frame, HWND bar, const std::string& stem)
     ::MapWindowPoints(frame, nullptr, reinterpret_cast<POINT*>(&rcClient), 2);
     const POINT grip{rcBar.left + 3, (rcBar.top + rcBar.bottom) / 2};
     const POINT open{(rcClient.left + rcClient.right) / 2, (rcClient.top + rcClient.bottom) / 2};
-    RealDrag(pid, grip, {{grip.x + 10, grip.y + 40}, open});
+    ASSERT_TRUE(RealDrag(pid, frame, grip, {{grip.x + 10, grip.y + 40}, open})) << stem;
     ASSERT_TRUE(WaitFor([&] { return IsFloating(bar, frame) && ::IsWindowVisible(::GetAncestor(bar, GA_ROOT)); }, 20000))
         << stem << ": the bar did not float";
     EXPECT_TRUE(Settled(pid, frame));
@@ -151,7 +182,7 @@ void FloatAndDockBack(DWORD pid, HWND frame, HWND bar, const std::string& stem)
     const POINT caption{rcMini.left + 12, (rcMini.top + rcMiniClient.top) / 2};
     ASSERT_GT(rcMiniClient.top - rcMini.top, 6) << stem << ": the floating frame has no caption band";
     const POINT top{rcClient.left + 240, rcClient.top + 6};
-    RealDrag(pid, caption, {{caption.x, caption.y - 20}, top});
+    ASSERT_TRUE(RealDrag(pid, frame, caption, {{caption.x, caption.y - 20}, top})) << stem;
     ASSERT_TRUE(WaitFor([&] { return !IsFloating(bar, frame) && ::IsWindowVisible(bar); }, 20000))
         << stem << ": the bar did not dock back";
     EXPECT_TRUE(Settled(pid, frame));
@@ -195,13 +226,12 @@ TEST_P(TelvAppToolBarDrag, ToolBarAndMenuBarSlideFloatAndDockBack)
     // 1. The tool bar slides 90 px along its row.
     const RECT rcTool = WindowRect(tool);
     const POINT grip{rcTool.left + 3, (rcTool.top + rcTool.bottom) / 2};
-    RealDrag(pid, grip, {{grip.x + 45, grip.y}, {grip.x + 90, grip.y + 1}});
-    ASSERT_TRUE(WaitFor([&] { return WindowRect(tool).left != rcTool.left; }, 20000)) << stem << ": the tool bar did not move";
+    ASSERT_TRUE(RealDrag(pid, frame, grip, {{grip.x + 45, grip.y}, {grip.x + 90, grip.y + 1}})) << stem;
+    EXPECT_TRUE(Settled(pid, frame));
     const RECT rcSlid = WindowRect(tool);
     EXPECT_EQ(rcTool.left + 90, rcSlid.left) << stem;
     EXPECT_EQ(rcTool.top, rcSlid.top) << stem << ": the tool bar left its row";
     EXPECT_FALSE(IsFloating(tool, frame));
-    EXPECT_TRUE(Settled(pid, frame));
     EXPECT_TRUE(SaveWindowShot(frame, Shot(stem + "_slid")));
 
     // 2. The tool bar floats and docks back; 3. the menu bar too.

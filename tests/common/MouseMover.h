@@ -137,6 +137,37 @@ inline bool MoveMouse(POINT pt, DWORD dwMaxMs = 8000)
     return bAnswered && IsAt(pt);
 }
 
+// The mouse goes to the screen point over a window of another process (a program driven
+// from outside): true when the cursor is there once that program's thread, whose window is
+// under the point, has answered the move with its display's own move and has taken a message
+// since (so what its display connection held is taken in). Over no window of that process
+// nothing answers; the move then only waits for this display's round trip.
+inline bool MoveMouseOverProcess(POINT pt, DWORD dwProcessId, DWORD dwMaxMs = 8000)
+{
+    using namespace mousemover;
+    const bool bMoves = !IsAt(pt);
+    if (bMoves)
+        SendMouseMove(pt, kInjected);
+    HWND hWnd = ::WindowFromPoint(pt);
+    DWORD dwOwner = 0;
+    if (hWnd != nullptr)
+        ::GetWindowThreadProcessId(hWnd, &dwOwner);
+    if (hWnd == nullptr || dwOwner != dwProcessId) {
+        DisplayRoundTrip();
+        return IsAt(pt);
+    }
+    auto answered = [&] { return IsAt(pt) && (bMoves ? InjectedLast(pt) == 0 : InjectedLast(pt) != 1); };
+    const DWORD dwStart = ::GetTickCount();
+    bool bAnswered = answered();
+    while (!bAnswered && ::GetTickCount() - dwStart <= dwMaxMs) {
+        ::Sleep(2);
+        bAnswered = answered();
+    }
+    DWORD_PTR dwResult = 0;
+    ::SendMessageTimeoutA(hWnd, WM_NULL, 0, 0, SMTO_NORMAL, dwMaxMs, &dwResult);
+    return bAnswered && IsAt(pt);
+}
+
 // A left click at the screen point: the move as MoveMouse makes it, then the press and the
 // release queued together. False (and no click) when the cursor did not get there.
 inline bool ClickMouse(POINT pt)
