@@ -482,7 +482,7 @@ TEST_F(ColorButtons, ColourAndUndoButtonsWithNodeListAsItemsSetUpFromTheirNode)
         {"colour", pColor, &nodeColor, 0x8105, "&Farbe aus dem Knoten", "Strg+F", true, 'F'},
         {"undo", pUndo, &nodeUndo, 0x8106, "Befehl 6", "Strg+Z", false, 0},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
     for (const bool bToolBarItems : {false, true}) {
         SCOPED_TRACE(std::string(c.strName) + (bToolBarItems ? " in a list of tool-bar items" : " in a plain menu"));
         CExtPopupMenuWnd menu;
@@ -498,8 +498,10 @@ TEST_F(ColorButtons, ColourAndUndoButtonsWithNodeListAsItemsSetUpFromTheirNode)
         EXPECT_STREQ(c.strText, item.m_sText);
         EXPECT_STREQ(c.strAccel, item.m_sAccelText);
         EXPECT_EQ(c.bBold, item.m_bBold);
-        if (c.cMnemonic != 0)
+        if (c.cMnemonic != 0) {
             EXPECT_EQ(c.cMnemonic, static_cast<char>(::toupper(static_cast<unsigned char>(item.m_cMnemonic))));
+        }
+    }
     }
     for (CExtBarButton* p : {static_cast<CExtBarButton*>(pColor), static_cast<CExtBarButton*>(pUndo)}) {
         p->SetBasicCmdNode(nullptr);
