@@ -296,7 +296,7 @@ TEST_P(ToolBarDrag, TheDragPromptGoesWhenTheDragEnds)
         ::SetWindowLongPtrA(m_frame.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DragPromptWndProc)));
     ASSERT_NE(nullptr, s_pfnDragPromptOld);
     const std::string strPrompt = "Press the Ctrl key to prevent docking", strIdle = "#57345";
-    const CRect rcView = Screen(m_frame.m_wndClient.GetSafeHwnd());
+    const CRect rcView = ScreenToolbarDrag(m_frame.m_wndClient.GetSafeHwnd());
     struct Step
     {
         const char* what;
@@ -315,10 +315,10 @@ TEST_P(ToolBarDrag, TheDragPromptGoesWhenTheDragEnds)
              CExtMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, m_t1.GetParentFrame());
              if (pMini == nullptr)
                  return false;
-             const CRect rcMini = Screen(pMini->GetSafeHwnd());
+             const CRect rcMini = ScreenToolbarDrag(pMini->GetSafeHwnd());
              const CRect rcCaption = pMini->GetCaptionRect();
              const CPoint pt = rcMini.TopLeft() + CPoint(rcCaption.left + 10, rcCaption.CenterPoint().y);
-             const CRect rcTopDock = Screen(m_frame.ExtDockBar(kTop)->GetSafeHwnd());
+             const CRect rcTopDock = ScreenToolbarDrag(m_frame.ExtDockBar(kTopToolbarDrag)->GetSafeHwnd());
              return RealDrag(pt, {pt + CPoint(0, -30), CPoint(rcTopDock.left + 20, rcTopDock.top + 4)});
          }},
     };
@@ -341,7 +341,7 @@ TEST_P(ToolBarDrag, TheDragPromptGoesWhenTheDragEnds)
 // full-row bar alone in its row.
 TEST_P(ToolBarDrag, DroppedOnAFullRowBarsRowItDocksNextToThatRow)
 {
-    CExtDockBar* pTop = m_frame.ExtDockBar(kTop);
+    CExtDockBar* pTop = m_frame.ExtDockBar(kTopToolbarDrag);
     CFullRowToolBar menu;
     ASSERT_TRUE(m_frame.AddBar(menu, "M", 0xE823, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC));
     for (int i = 0; i < 3; ++i)
@@ -358,17 +358,17 @@ TEST_P(ToolBarDrag, DroppedOnAFullRowBarsRowItDocksNextToThatRow)
 
     // T3 floats over the view, then its floating frame's caption goes onto M's row, right of
     // M's start.
-    const CRect rcView = Screen(m_frame.m_wndClient.GetSafeHwnd());
+    const CRect rcView = ScreenToolbarDrag(m_frame.m_wndClient.GetSafeHwnd());
     const CPoint ptT3 = Gripper(m_t3);
     ASSERT_TRUE(RealDrag(ptT3, {ptT3 + CPoint(0, 40), rcView.CenterPoint()}));
     ASSERT_TRUE(m_t3.IsFloating());
     ASSERT_EQ((std::vector<std::string>{"M", "T1 T2"}), DragRowsOf(pTop));
     CExtMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, m_t3.GetParentFrame());
     ASSERT_NE(nullptr, pMini);
-    const CRect rcMini = Screen(pMini->GetSafeHwnd());
+    const CRect rcMini = ScreenToolbarDrag(pMini->GetSafeHwnd());
     const CRect rcCaption = pMini->GetCaptionRect();
     const CPoint ptCaption = rcMini.TopLeft() + CPoint(rcCaption.left + 10, rcCaption.CenterPoint().y);
-    const CRect rcM = Screen(menu.GetSafeHwnd());
+    const CRect rcM = ScreenToolbarDrag(menu.GetSafeHwnd());
     const CPoint ptDrop(rcM.left + 200, rcM.CenterPoint().y);
     ASSERT_TRUE(RealDrag(ptCaption, {ptCaption + CPoint(0, -30), ptDrop}));
     EXPECT_FALSE(m_t3.IsFloating());
@@ -376,7 +376,7 @@ TEST_P(ToolBarDrag, DroppedOnAFullRowBarsRowItDocksNextToThatRow)
     EXPECT_TRUE(rows == (std::vector<std::string>{"M", "T3", "T1 T2"}) || rows == (std::vector<std::string>{"T3", "M", "T1 T2"}))
         << DumpBarArray(pTop);
     // The row of T3 touches M's row.
-    const CRect rcT3 = Screen(m_t3.GetSafeHwnd()), rcMNow = Screen(menu.GetSafeHwnd());
+    const CRect rcT3 = ScreenToolbarDrag(m_t3.GetSafeHwnd()), rcMNow = ScreenToolbarDrag(menu.GetSafeHwnd());
     EXPECT_TRUE(rcT3.top == rcMNow.bottom || rcT3.bottom == rcMNow.top)
         << "T3 " << rcT3.top << ".." << rcT3.bottom << ", M " << rcMNow.top << ".." << rcMNow.bottom;
     EXPECT_EQ(nullptr, CExtControlBar::GetDraggedControlBar());
