@@ -73,6 +73,13 @@ TEST(ToolkitArt, EveryIdTheThemesLoadIsThere)
     range(29480, 29481);
     range(29250, 29258); // zoom scroll bars
     range(29238, 29238); // the screen tip's frame
+    range(29052, 29054); // the combo boxes' drop buttons of the three schemes
+    range(29086, 29087); // field frames
+    range(29094, 29102); // push buttons: plain, split main and drop parts of each scheme
+    range(29200, 29201); // the popup menus' borders
+    range(29259, 29261); // check boxes and radio buttons
+    range(29279, 29281); // the popup menus' caption bands
+    range(29430, 29436); // the application menus of the schemes and the R3 editions
     range(29515, 29516); // the progress bar's track and bar
     range(29330, 29337);
     range(29500, 29513); // tab items, bands and edges
