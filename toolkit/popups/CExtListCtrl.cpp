@@ -443,6 +443,14 @@ void CExtListCtrl::StateSerialize(CArchive& ar, bool bWidths, bool bOrder, bool 
         if (!SortOrderCheck(order))
             AfxThrowArchiveException(CArchiveException::badIndex);
     }
+    // Column widths reach the header only in the report view (the other views ignore or
+    // reinterpret them): a list left in another view by an earlier state takes the widths
+    // in the report view, then goes to the view asked for, or back to its own.
+    const DWORD dwStyleBeforeWidths = static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE));
+    const bool bWidthsNeedReport = bWidths && (dwStyleBeforeWidths & LVS_TYPEMASK) != LVS_REPORT;
+    if (bWidthsNeedReport)
+        ::SetWindowLongA(m_hWnd, GWL_STYLE,
+                         static_cast<LONG>((dwStyleBeforeWidths & ~static_cast<DWORD>(LVS_TYPEMASK)) | LVS_REPORT));
     if (bWidths)
         for (int c = 0; c < nColumns; ++c) {
             const size_t i = static_cast<size_t>(c);
@@ -456,6 +464,8 @@ void CExtListCtrl::StateSerialize(CArchive& ar, bool bWidths, bool bOrder, bool 
             AfxThrowArchiveException(CArchiveException::genericException);
         ::InvalidateRect(m_hWnd, nullptr, TRUE);
     }
+    if (bWidthsNeedReport && !bView)
+        ::SetWindowLongA(m_hWnd, GWL_STYLE, static_cast<LONG>(dwStyleBeforeWidths));
     if (bView) {
         const DWORD dwStyle = static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE));
         const DWORD dwNew = (dwStyle & ~static_cast<DWORD>(LVS_TYPEMASK)) | dwView;
