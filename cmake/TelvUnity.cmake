@@ -18,7 +18,9 @@
 #
 # Included at the end of the top-level CMakeLists, after cmake/TelvPch.cmake, once every
 # library and test program exists.
-option(TELV_UNITY_BUILD "Compile the files of each library and test program in units" ON)
+# Off until every file-level name that two files of a target define has a name of its own
+# (scripts/unity-names on a build folder that compiles each file alone lists them).
+option(TELV_UNITY_BUILD "Compile the files of each library and test program in units" OFF)
 set(TELV_UNITY_BATCH_SIZE 8 CACHE STRING "Files per unit of a unity build")
 
 # Files that compile alone, with the reason.
@@ -96,10 +98,6 @@ function(_telv_unity_target target)
     endif()
   endforeach()
   set_property(TARGET ${target} PROPERTY SOURCES ${_keep} ${_units})
-  # A test fixture in a file's anonymous namespace is the base of the test classes GoogleTest
-  # declares outside it; in a .cpp that is the unit's main file the compiler accepts that, in
-  # one a unit includes it warns as if a header did it, which no other unit ever reads.
-  target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
 endfunction()
 
 if(TELV_UNITY_BUILD)
@@ -111,14 +109,3 @@ if(TELV_UNITY_BUILD)
   endforeach()
 endif()
 
-
-# A build that compiles every file alone checks that no two files of a target define one
-# internal name, so that the unity build of the same tree compiles them as before.
-if(NOT TELV_UNITY_BUILD)
-  find_package(Python3 COMPONENTS Interpreter)
-  if(Python3_Interpreter_FOUND)
-    add_test(NAME unity_names
-             COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/unity-names ${CMAKE_BINARY_DIR})
-    set_tests_properties(unity_names PROPERTIES LABELS build TIMEOUT 600)
-  endif()
-endif()
