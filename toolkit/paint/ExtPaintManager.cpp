@@ -1980,6 +1980,42 @@ int CExtPaintManager::GetRibbonCaptionTextAlign(LPARAM lParam1, LPARAM lParam2)
     return -1;
 }
 
+void CExtPaintManager::AdjustTipWindowRegion(HRGN hRgn, const RECT& rcWnd, bool bKeepCorner, int nShadowSize,
+                                             LPARAM lParam1, LPARAM lParam2)
+{
+    (void)hRgn;
+    (void)rcWnd;
+    (void)bKeepCorner;
+    (void)nShadowSize;
+    (void)lParam1;
+    (void)lParam2;
+}
+
+bool CExtPaintManager::PaintTipWindowBackground(CDC& dc, const RECT& rc, bool bBalloon, CObject* pTipWnd,
+                                                LPARAM lParam)
+{
+    (void)dc;
+    (void)rc;
+    (void)bBalloon;
+    (void)pTipWnd;
+    (void)lParam;
+    return false;
+}
+
+HFONT CExtPaintManager::GetTipWindowFont(CObject* pTipWnd, LPARAM lParam)
+{
+    (void)pTipWnd;
+    (void)lParam;
+    return nullptr;
+}
+
+COLORREF CExtPaintManager::GetTipWindowTextColor(CObject* pTipWnd, LPARAM lParam)
+{
+    (void)pTipWnd;
+    (void)lParam;
+    return COLORREF(-1);
+}
+
 bool CExtPaintManager::PaintProgressBar(CDC& dc, PAINTPROGRESSDATA& data)
 {
     // The progress bar draws itself in every look but the native one.

@@ -817,6 +817,16 @@ public:
     virtual bool PaintRibbonSystemButton(CDC& dc, const RECT& rc, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual int GetRibbonCaptionHeightExtra(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
     virtual int GetRibbonCaptionTextAlign(LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    // Tip windows (the menu tip, key tips, screen tips): the look may cut the window's
+    // region (a rectangle of rcWnd, the shadow nShadowSize wide at the right and bottom;
+    // bKeepCorner keeps the bottom-right pixel), paint the background (false: the tip paints
+    // its info-colour background itself; bBalloon for balloon tips), give the font (null: the
+    // tip's own font or the look's normal font) and the text colour (-1: COLOR_INFOTEXT).
+    // The base look changes and paints nothing.
+    virtual void AdjustTipWindowRegion(HRGN hRgn, const RECT& rcWnd, bool bKeepCorner, int nShadowSize, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual bool PaintTipWindowBackground(CDC& dc, const RECT& rc, bool bBalloon, CObject* pTipWnd = nullptr, LPARAM lParam = 0);
+    virtual HFONT GetTipWindowFont(CObject* pTipWnd = nullptr, LPARAM lParam = 0);
+    virtual COLORREF GetTipWindowTextColor(CObject* pTipWnd = nullptr, LPARAM lParam = 0);
     // True when the theme drew the whole progress bar; false leaves it to the control.
     virtual bool PaintProgressBar(CDC& dc, PAINTPROGRESSDATA& data);
     virtual HFONT GetScreenTipFont(bool bBold, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
