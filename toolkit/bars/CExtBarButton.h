@@ -116,6 +116,8 @@ public:
     virtual void PaintParentChain(CDC& dc);
     virtual void PaintChildren(CDC& dc, bool bNoNested);
     virtual void PaintSimple(CDC& dc) { Paint(dc, false, false, false); }
+    // As PaintSimple; the second argument is not used.
+    virtual void PaintSimpleEx(CDC& dc, LPARAM lIgnored) { (void)lIgnored; PaintSimple(dc); }
     virtual void Paint(CDC& dc, bool bPaintParents = false, bool bPaintChildren = true,
                        bool bChildArg = false);
     virtual COLORREF GetBarPaintColor(CDC& dc);

@@ -328,8 +328,8 @@ public:
     // A field's text is asked for; the site may bring it up to date first.
     virtual void OnTextFieldInit(LPARAM nReserved, CExtCustomizeCmdTreeNode* pNode, CString& strFieldText)
     { (void)nReserved; (void)pNode; (void)strFieldText; }
-    // A field's text was accepted: it becomes the new text (empty for null), and a shown
-    // menu tip goes.
+    // A field's text was accepted: it becomes the new text (empty for null), and an open
+    // popup menu is told to close (WM_CANCELMODE posted to the top menu).
     virtual void OnTextFieldChanged(LPARAM nReserved, CExtCustomizeCmdTreeNode* pNode, CString& strFieldText,
                                     LPCTSTR strNew);
     // Every message of a field's in-place editor; true: handled with lResult.
