@@ -189,6 +189,12 @@ bool CExtToolControlBar::UpdateHover(int x, int y, bool bUpdateWindow)
 {
     if (m_hWnd == nullptr)
         return false;
+    // While the bar itself is held for a drag (waiting for the mouse to move, or dragged) or
+    // resized, hover stays as it is: a hover that ends releases the mouse capture, which the
+    // drag needs to follow the mouse and to see the button come up, and puts the idle prompt
+    // over the drag's prompt.
+    if ((m_nTrackFlags & 0x0F) != 0)
+        return false;
     // A hover change starts and stops runs of the buttons' looks; a run that ends meanwhile
     // does not start another pass.
     struct Guard
@@ -265,6 +271,10 @@ bool CExtToolControlBar::UpdateHover(int x, int y, bool bUpdateWindow)
 
 void CExtToolControlBar::OnHoverTimer()
 {
+    // Nothing changes while the bar is held for a drag or resized (see UpdateHover): the
+    // timer keeps running, and its first tick after that brings the hover up to date.
+    if ((m_nTrackFlags & 0x0F) != 0)
+        return;
     // One stale hot button per tick.
     CExtBarButton* pHover = GetButton(m_nHoverIndex);
     for (CExtBarButton* pButton : m_arrButtons) {
