@@ -16,6 +16,9 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,14 +53,248 @@ CRect ScreenToolbarDrag(HWND hWnd)
     return rc;
 }
 
+// The window thread's side of a real drag, as the input thread sees it: a message the input
+// thread sends to the bar is seen by a hook on the window thread before any window takes it,
+// and the hook then notes the thread's capture and the bar's drag state. The hooks also keep
+// what happened to the capture and the mouse buttons on that thread, for a failure's message.
+struct ToolbarDragProbe
+{
+    HWND hCapture = nullptr;
+    bool bWaitsForMove = false;   // the press was taken: the bar waits for the mouse to move
+    bool bDragging = false;       // the bar is the dragged bar
+};
+
+class ToolbarDragWatch
+{
+public:
+    explicit ToolbarDragWatch(CExtControlBar& bar) : m_bar(bar), m_hBar(bar.GetSafeHwnd())
+    {
+        s_pWatch = this;
+        m_hSent = ::SetWindowsHookExA(WH_CALLWNDPROC, SentHook, nullptr, ::GetCurrentThreadId());
+        m_hTaken = ::SetWindowsHookExA(WH_GETMESSAGE, TakenHook, nullptr, ::GetCurrentThreadId());
+    }
+    ~ToolbarDragWatch()
+    {
+        ::UnhookWindowsHookEx(m_hSent);
+        ::UnhookWindowsHookEx(m_hTaken);
+        s_pWatch = nullptr;
+    }
+    HWND Bar() const { return m_hBar; }
+    // Timer ticks of an id taken for the bar so far.
+    int TicksTaken(UINT_PTR nId)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto it = m_ticks.find(nId);
+        return it != m_ticks.end() ? it->second : 0;
+    }
+
+    // From the input thread: the window thread's state once it has taken the message (false
+    // when it did not take it within the time).
+    bool Probe(ToolbarDragProbe& probe, DWORD dwMaxMs = 2000)
+    {
+        DWORD_PTR dwResult = 0;
+        if (::SendMessageTimeoutA(m_hBar, ProbeMessage(), 0, 0, SMTO_NORMAL, dwMaxMs, &dwResult) == 0)
+            return false;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        probe = m_probe;
+        return true;
+    }
+
+    std::string History()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::string str = "on the window thread:";
+        for (const std::string& s : m_history)
+            str += "\n  " + s;
+        return str;
+    }
+
+private:
+    static UINT ProbeMessage()
+    {
+        static const UINT nMsg = ::RegisterWindowMessageA("TelvTest-ToolBarDrag-Probe");
+        return nMsg;
+    }
+    std::string Name(HWND hWnd) const
+    {
+        if (hWnd == nullptr)
+            return "none";
+        if (hWnd == m_hBar)
+            return "the bar";
+        char szClass[64] = "";
+        ::GetClassNameA(hWnd, szClass, sizeof(szClass));
+        char szText[64] = "";
+        ::GetWindowTextA(hWnd, szText, sizeof(szText));
+        return std::string(szClass) + " \"" + szText + "\"";
+    }
+    void Note(const std::string& str)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_history.size() < 60)
+            m_history.push_back(str);
+    }
+    static LRESULT CALLBACK SentHook(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (nCode == HC_ACTION && s_pWatch != nullptr && p != nullptr) {
+            ToolbarDragWatch& w = *s_pWatch;
+            if (p->message == ProbeMessage() && p->hwnd == w.m_hBar) {
+                ToolbarDragProbe probe;
+                probe.hCapture = ::GetCapture();
+                const BYTE nFlags = w.m_bar.GetTrackFlags();
+                probe.bWaitsForMove = (nFlags & 0x08) != 0;
+                probe.bDragging = w.m_bar.IsDragging() && CExtControlBar::GetDraggedControlBar() == &w.m_bar;
+                std::lock_guard<std::mutex> lock(w.m_mutex);
+                w.m_probe = probe;
+            } else if (p->message == WM_CAPTURECHANGED) {
+                w.Note("capture " + w.Name(p->hwnd) + " -> " + w.Name(reinterpret_cast<HWND>(p->lParam)));
+            } else if (p->message == WM_CANCELMODE) {
+                w.Note("WM_CANCELMODE sent to " + w.Name(p->hwnd));
+            }
+        }
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+    static LRESULT CALLBACK TakenHook(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const MSG* p = reinterpret_cast<const MSG*>(lParam);
+        if (nCode == HC_ACTION && wParam == PM_REMOVE && s_pWatch != nullptr && p != nullptr) {
+            if (p->message == WM_TIMER && p->hwnd == s_pWatch->m_hBar) {
+                std::lock_guard<std::mutex> lock(s_pWatch->m_mutex);
+                ++s_pWatch->m_ticks[p->wParam];
+            }
+            const char* what = nullptr;
+            switch (p->message) {
+            case WM_LBUTTONDOWN: what = "WM_LBUTTONDOWN"; break;
+            case WM_LBUTTONUP: what = "WM_LBUTTONUP"; break;
+            case WM_LBUTTONDBLCLK: what = "WM_LBUTTONDBLCLK"; break;
+            case WM_NCLBUTTONDOWN: what = "WM_NCLBUTTONDOWN"; break;
+            case WM_NCLBUTTONUP: what = "WM_NCLBUTTONUP"; break;
+            case WM_NCLBUTTONDBLCLK: what = "WM_NCLBUTTONDBLCLK"; break;
+            case WM_CANCELMODE: what = "WM_CANCELMODE"; break;
+            default: break;
+            }
+            if (what != nullptr)
+                s_pWatch->Note(std::string(what) + " taken for " + s_pWatch->Name(p->hwnd) + " at "
+                               + std::to_string(p->pt.x) + "," + std::to_string(p->pt.y) + ", capture "
+                               + s_pWatch->Name(::GetCapture()));
+        }
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+
+    static ToolbarDragWatch* s_pWatch;
+    CExtControlBar& m_bar;
+    const HWND m_hBar;
+    HHOOK m_hSent = nullptr, m_hTaken = nullptr;
+    std::mutex m_mutex;
+    ToolbarDragProbe m_probe;
+    std::vector<std::string> m_history;
+    std::map<UINT_PTR, int> m_ticks;
+};
+
+ToolbarDragWatch* ToolbarDragWatch::s_pWatch = nullptr;
+
+// The input thread of a real drag (see ToolBarDrag::RealDrag).
+struct ToolbarDragInput
+{
+    std::atomic<bool> bDone{false};
+    std::atomic<bool> bAbort{false};
+    std::string strFailure;   // read once bDone is set
+
+    static void Button(DWORD dwFlag)
+    {
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = dwFlag;
+        ::SendInput(1, &in, sizeof(in));
+    }
+    // Asks the window thread until the condition holds; false when the time is up or the
+    // drag was given up.
+    template <class TCondition>
+    bool WaitFor(ToolbarDragWatch& watch, TCondition cond, ToolbarDragProbe& probe, DWORD dwMaxMs)
+    {
+        const DWORD dwStart = ::GetTickCount();
+        for (;;) {
+            if (watch.Probe(probe) && cond(probe))
+                return true;
+            if (bAbort || ::GetTickCount() - dwStart > dwMaxMs)
+                return false;
+            ::Sleep(5);
+        }
+    }
+    static std::string Describe(const ToolbarDragProbe& probe)
+    {
+        return std::string("capture ") + (probe.hCapture == nullptr ? "none" : "a window") + ", waits for a move "
+            + (probe.bWaitsForMove ? "yes" : "no") + ", dragging " + (probe.bDragging ? "yes" : "no");
+    }
+    // onStage (may be empty) runs on this thread once the press was taken (stage 0) and once
+    // the drag runs (stage 1); what it returns, when not empty, fails the drag.
+    void Run(ToolbarDragWatch& watch, CPoint ptPress, const std::vector<CPoint>& path,
+             const std::function<std::string(int)>& onStage)
+    {
+        const HWND hBar = watch.Bar();
+        ToolbarDragProbe probe;
+        auto fail = [&](const std::string& str) {
+            strFailure = str + " (" + Describe(probe) + ")";
+        };
+        bool bPressed = false;
+        if (!telvtest::MoveMouse(ptPress)) {
+            fail("the cursor did not get to the press point " + std::to_string(ptPress.x) + "," + std::to_string(ptPress.y));
+        } else {
+            Button(MOUSEEVENTF_LEFTDOWN);
+            bPressed = true;
+            if (!WaitFor(watch, [&](const ToolbarDragProbe& p) { return p.hCapture == hBar && (p.bWaitsForMove || p.bDragging); },
+                         probe, 20000))
+                fail("the press was not taken: the bar does not hold the mouse waiting for it to move");
+            else if (onStage)
+                strFailure = onStage(0);
+        }
+        CPoint pt = ptPress;
+        bool bStarted = false;
+        for (size_t n = 0; n < path.size() && strFailure.empty(); ++n) {
+            const CPoint ptTo = path[n];
+            const int nSteps = static_cast<int>(std::max<long>(1, std::max<long>(std::abs(ptTo.x - pt.x), std::abs(ptTo.y - pt.y)) / 6));
+            const CPoint ptFrom = pt;
+            for (int i = 1; i <= nSteps && strFailure.empty(); ++i) {
+                if (bAbort) {
+                    fail("the drag took too long");
+                    break;
+                }
+                pt = CPoint(ptFrom.x + (ptTo.x - ptFrom.x) * i / nSteps, ptFrom.y + (ptTo.y - ptFrom.y) * i / nSteps);
+                const std::string strAt = " at " + std::to_string(pt.x) + "," + std::to_string(pt.y);
+                if (!telvtest::MoveMouse(pt)) {
+                    fail("a move of the drag did not get through" + strAt);
+                } else if (!bStarted) {
+                    bStarted = WaitFor(watch, [&](const ToolbarDragProbe& p) { return p.bDragging && p.hCapture == hBar; },
+                                       probe, 20000);
+                    if (!bStarted)
+                        fail("the first move did not start the drag" + strAt);
+                    else if (onStage)
+                        strFailure = onStage(1);
+                } else if (!watch.Probe(probe, 20000) || !probe.bDragging || probe.hCapture != hBar) {
+                    fail("the drag stopped running before the release" + strAt);
+                }
+            }
+        }
+        if (bPressed)
+            Button(MOUSEEVENTF_LEFTUP);
+        if (bPressed && !WaitFor(watch, [](const ToolbarDragProbe& p) { return !p.bDragging && !p.bWaitsForMove; }, probe, 20000)) {
+            if (strFailure.empty())
+                fail("the drag did not end after the release");
+            // It must not keep the window thread: a cancel ends it.
+            ::PostMessageA(hBar, WM_CANCELMODE, 0, 0);
+            WaitFor(watch, [](const ToolbarDragProbe& p) { return !p.bDragging && !p.bWaitsForMove; }, probe, 20000);
+        }
+        telvtest::MoveMouse(pt);
+        bDone = true;
+    }
+};
+
 class ToolBarDrag : public ::testing::TestWithParam<Look>
 {
 protected:
     PaintManagerScope m_pm;
     CDockTestFrame m_frame;
     CExtToolControlBar m_t1, m_t2, m_t3;
-    std::atomic<bool> m_bDone{false};
-    std::atomic<bool> m_bInputOk{true};
 
     void SetUp() override
     {
@@ -97,40 +334,36 @@ protected:
     }
 
     // Presses at a point, moves through the points in steps of a few pixels and releases at
-    // the last, all with the real mouse from another thread, while this thread takes the
-    // messages (the drag loop runs inside them). True when the drag ended.
-    bool RealDrag(CPoint ptPress, const std::vector<CPoint>& path)
+    // the last, all with the real mouse from another thread while this thread takes the
+    // messages (the drag loop runs inside them). Each part waits for its sign on this thread:
+    // the press for the bar's capture with its drag waiting for the mouse to move, the first
+    // move for the drag itself, each further move for the drag still running, the release for
+    // its end. A sign that does not come fails the drag at once, with the bar's capture
+    // changes and mouse buttons on this thread as they came: the input thread lets the button
+    // go, ends a drag left running and finishes, while this thread keeps taking messages.
+    ::testing::AssertionResult RealDrag(CExtControlBar& bar, CPoint ptPress, const std::vector<CPoint>& path,
+                                        std::function<std::string(int, ToolbarDragWatch&)> onStage = {})
     {
-        m_bDone = false;
-        m_bInputOk = true;
-        std::thread input([&] {
-            auto button = [](DWORD dwFlag) {
-                INPUT in{};
-                in.type = INPUT_MOUSE;
-                in.mi.dwFlags = dwFlag;
-                ::SendInput(1, &in, sizeof(in));
-            };
-            bool ok = telvtest::MoveMouse(ptPress);
-            button(MOUSEEVENTF_LEFTDOWN);
-            CPoint pt = ptPress;
-            for (const CPoint& ptTo : path) {
-                const int nSteps = static_cast<int>(std::max<long>(1, std::max<long>(std::abs(ptTo.x - pt.x), std::abs(ptTo.y - pt.y)) / 6));
-                const CPoint ptFrom = pt;
-                for (int i = 1; i <= nSteps; ++i) {
-                    pt = CPoint(ptFrom.x + (ptTo.x - ptFrom.x) * i / nSteps, ptFrom.y + (ptTo.y - ptFrom.y) * i / nSteps);
-                    ok = telvtest::MoveMouse(pt) && ok;
-                }
-            }
-            button(MOUSEEVENTF_LEFTUP);
-            telvtest::MoveMouse(pt);
-            m_bInputOk = ok;
-            m_bDone = true;
-        });
-        const bool bEnded = telvtest::PumpUntil(
-            [&] { return m_bDone.load() && CExtControlBar::GetDraggedControlBar() == nullptr; }, 30000);
+        ToolbarDragWatch watch(bar);
+        auto pState = std::make_shared<ToolbarDragInput>();
+        ToolbarDragInput& state = *pState;
+        std::function<std::string(int)> stage;
+        if (onStage)
+            stage = [&watch, onStage](int n) { return onStage(n, watch); };
+        std::thread input([pState, &watch, ptPress, path, stage] { pState->Run(watch, ptPress, path, stage); });
+        // The input thread has a time limit for every sign; a whole drag that takes longer
+        // than this has lost its way, and the input thread stops at its next step.
+        if (!telvtest::PumpUntil([&] { return state.bDone.load(); }, 240000)) {
+            state.bAbort = true;
+            telvtest::PumpUntil([&] { return state.bDone.load(); }, INFINITE);
+        }
         input.join();
         PumpPending();
-        return bEnded && m_bInputOk;
+        if (!state.strFailure.empty())
+            return ::testing::AssertionFailure() << state.strFailure << "\n" << watch.History();
+        if (CExtControlBar::GetDraggedControlBar() != nullptr || bar.IsDragging())
+            return ::testing::AssertionFailure() << "a drag still runs after the release\n" << watch.History();
+        return ::testing::AssertionSuccess();
     }
 };
 
@@ -147,7 +380,7 @@ TEST_P(ToolBarDrag, SlidesAlongItsRowMovesIntoTheRowAboveFloatsAndDocksBack)
     ASSERT_EQ(rcT1.top, rcT2.top);
     ASSERT_EQ(rcT1.right, rcT2.left) << "the row starts packed";
     const CPoint ptT2 = Gripper(m_t2);
-    ASSERT_TRUE(RealDrag(ptT2, {ptT2 + CPoint(60, 0), ptT2 + CPoint(120, 1)}));
+    ASSERT_TRUE(RealDrag(m_t2, ptT2, {ptT2 + CPoint(60, 0), ptT2 + CPoint(120, 1)}));
     EXPECT_EQ("[0, T1, T2, 0, T3, 0]", DumpBarArray(pTop));
     const CRect rcT2Slid = RectIn(m_t2.GetSafeHwnd(), hTop);
     EXPECT_EQ(rcT2.left + 120, rcT2Slid.left);
@@ -161,7 +394,7 @@ TEST_P(ToolBarDrag, SlidesAlongItsRowMovesIntoTheRowAboveFloatsAndDocksBack)
     const CPoint ptT3 = Gripper(m_t3);
     const int nUp = rcT3.top - rcT1.top;
     const CPoint ptAbove(ScreenToolbarDrag(m_t2.GetSafeHwnd()).right + 40, ptT3.y - nUp);
-    ASSERT_TRUE(RealDrag(ptT3, {ptT3 + CPoint(0, -nUp / 2), ptAbove}));
+    ASSERT_TRUE(RealDrag(m_t3, ptT3, {ptT3 + CPoint(0, -nUp / 2), ptAbove}));
     // One row now, T3 in it where the button was released (the row makes room for it).
     const std::string strRow = DumpBarArray(pTop);
     EXPECT_EQ(2u, std::count(strRow.begin(), strRow.end(), '0') - 0u) << strRow;
@@ -183,7 +416,7 @@ TEST_P(ToolBarDrag, SlidesAlongItsRowMovesIntoTheRowAboveFloatsAndDocksBack)
     const CRect rcView = ScreenToolbarDrag(m_frame.m_wndClient.GetSafeHwnd());
     const CPoint ptT1 = Gripper(m_t1);
     const CPoint ptOpen = rcView.CenterPoint();
-    ASSERT_TRUE(RealDrag(ptT1, {ptT1 + CPoint(0, 40), ptOpen}));
+    ASSERT_TRUE(RealDrag(m_t1, ptT1, {ptT1 + CPoint(0, 40), ptOpen}));
     ASSERT_TRUE(m_t1.IsFloating());
     CExtMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, m_t1.GetParentFrame());
     ASSERT_NE(nullptr, pMini);
@@ -202,7 +435,7 @@ TEST_P(ToolBarDrag, SlidesAlongItsRowMovesIntoTheRowAboveFloatsAndDocksBack)
     const CRect rcTopDock = ScreenToolbarDrag(hTop);
     const CPoint ptDock(rcTopDock.left + 20, rcTopDock.top + 4);
     const HWND hMini = pMini->GetSafeHwnd();
-    ASSERT_TRUE(RealDrag(ptCaption, {ptCaption + CPoint(0, -30), ptDock}));
+    ASSERT_TRUE(RealDrag(m_t1, ptCaption, {ptCaption + CPoint(0, -30), ptDock}));
     EXPECT_FALSE(m_t1.IsFloating());
     EXPECT_EQ(pTop, m_t1.m_pDockBar);
     EXPECT_EQ(hTop, ::GetParent(m_t1.GetSafeHwnd()));
@@ -227,7 +460,7 @@ TEST_P(ToolBarDrag, NeverDocksBesideOrIntoAResizableBar)
     // bar (or floats): the panel takes no container.
     const CRect rcPanel = ScreenToolbarDrag(panel.GetSafeHwnd());
     const CPoint ptT1 = Gripper(m_t1);
-    ASSERT_TRUE(RealDrag(ptT1, {ptT1 + CPoint(0, 40), rcPanel.CenterPoint()}));
+    ASSERT_TRUE(RealDrag(m_t1, ptT1, {ptT1 + CPoint(0, 40), rcPanel.CenterPoint()}));
     EXPECT_EQ(nullptr, panel.GetRowContainer());
     EXPECT_EQ(nullptr, panel.GetTabContainer());
     EXPECT_EQ(nullptr, m_t1.GetRowContainer());
@@ -300,26 +533,26 @@ TEST_P(ToolBarDrag, TheDragPromptGoesWhenTheDragEnds)
     struct Step
     {
         const char* what;
-        std::function<bool()> drag;
+        std::function<::testing::AssertionResult()> drag;
     };
     const Step steps[] = {
         {"slid along its row", [&] {
              const CPoint pt = Gripper(m_t2);
-             return RealDrag(pt, {pt + CPoint(40, 0), pt + CPoint(80, 1)});
+             return RealDrag(m_t2, pt, {pt + CPoint(40, 0), pt + CPoint(80, 1)});
          }},
         {"floated", [&] {
              const CPoint pt = Gripper(m_t1);
-             return RealDrag(pt, {pt + CPoint(0, 40), rcView.CenterPoint()});
+             return RealDrag(m_t1, pt, {pt + CPoint(0, 40), rcView.CenterPoint()});
          }},
         {"docked back by its floating frame", [&] {
              CExtMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, m_t1.GetParentFrame());
              if (pMini == nullptr)
-                 return false;
+                 return ::testing::AssertionFailure() << "the bar has no floating frame";
              const CRect rcMini = ScreenToolbarDrag(pMini->GetSafeHwnd());
              const CRect rcCaption = pMini->GetCaptionRect();
              const CPoint pt = rcMini.TopLeft() + CPoint(rcCaption.left + 10, rcCaption.CenterPoint().y);
              const CRect rcTopDock = ScreenToolbarDrag(m_frame.ExtDockBar(kTopToolbarDrag)->GetSafeHwnd());
-             return RealDrag(pt, {pt + CPoint(0, -30), CPoint(rcTopDock.left + 20, rcTopDock.top + 4)});
+             return RealDrag(m_t1, pt, {pt + CPoint(0, -30), CPoint(rcTopDock.left + 20, rcTopDock.top + 4)});
          }},
     };
     for (const Step& step : steps) {
@@ -360,7 +593,7 @@ TEST_P(ToolBarDrag, DroppedOnAFullRowBarsRowItDocksNextToThatRow)
     // M's start.
     const CRect rcView = ScreenToolbarDrag(m_frame.m_wndClient.GetSafeHwnd());
     const CPoint ptT3 = Gripper(m_t3);
-    ASSERT_TRUE(RealDrag(ptT3, {ptT3 + CPoint(0, 40), rcView.CenterPoint()}));
+    ASSERT_TRUE(RealDrag(m_t3, ptT3, {ptT3 + CPoint(0, 40), rcView.CenterPoint()}));
     ASSERT_TRUE(m_t3.IsFloating());
     ASSERT_EQ((std::vector<std::string>{"M", "T1 T2"}), DragRowsOf(pTop));
     CExtMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, m_t3.GetParentFrame());
@@ -370,7 +603,7 @@ TEST_P(ToolBarDrag, DroppedOnAFullRowBarsRowItDocksNextToThatRow)
     const CPoint ptCaption = rcMini.TopLeft() + CPoint(rcCaption.left + 10, rcCaption.CenterPoint().y);
     const CRect rcM = ScreenToolbarDrag(menu.GetSafeHwnd());
     const CPoint ptDrop(rcM.left + 200, rcM.CenterPoint().y);
-    ASSERT_TRUE(RealDrag(ptCaption, {ptCaption + CPoint(0, -30), ptDrop}));
+    ASSERT_TRUE(RealDrag(m_t3, ptCaption, {ptCaption + CPoint(0, -30), ptDrop}));
     EXPECT_FALSE(m_t3.IsFloating());
     const std::vector<std::string> rows = DragRowsOf(pTop);
     EXPECT_TRUE(rows == (std::vector<std::string>{"M", "T3", "T1 T2"}) || rows == (std::vector<std::string>{"T3", "M", "T1 T2"}))
@@ -380,6 +613,81 @@ TEST_P(ToolBarDrag, DroppedOnAFullRowBarsRowItDocksNextToThatRow)
     EXPECT_TRUE(rcT3.top == rcMNow.bottom || rcT3.bottom == rcMNow.top)
         << "T3 " << rcT3.top << ".." << rcT3.bottom << ", M " << rcMNow.top << ".." << rcMNow.bottom;
     EXPECT_EQ(nullptr, CExtControlBar::GetDraggedControlBar());
+}
+
+namespace {
+
+// The frame's status prompts during the hover-tick drag, kept under a lock: the input thread
+// reads them while the window thread adds to them.
+std::mutex s_mutexHoverTickPrompts;
+std::vector<std::string> s_arrHoverTickPrompts;
+WNDPROC s_pfnHoverTickOld = nullptr;
+
+LRESULT CALLBACK HoverTickPromptWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (nMsg == WM_SETMESSAGESTRING) {
+        std::lock_guard<std::mutex> lock(s_mutexHoverTickPrompts);
+        s_arrHoverTickPrompts.push_back(lParam != 0 ? std::string(reinterpret_cast<LPCSTR>(lParam))
+                                                    : "#" + std::to_string(static_cast<unsigned>(wParam)));
+    }
+    return ::CallWindowProcA(s_pfnHoverTickOld, hWnd, nMsg, wParam, lParam);
+}
+
+} // namespace
+
+// The tool bar's hover timer (id 9950, every 100 ms) ticks while the bar is held by the
+// mouse: after the press while the bar waits for the mouse to move, and while it is dragged.
+// Neither tick may take the mouse capture from the bar (the drag would stop following the
+// mouse and miss the release) nor put the idle prompt over the drag's prompt. The test sends
+// each tick itself once the drag has reached that stage and waits until the bar has taken it.
+TEST_P(ToolBarDrag, AHoverTickWhileTheBarIsHeldKeepsTheMouseAndThePrompt)
+{
+    const UINT_PTR kHoverTick = 9950;
+    const std::string strPrompt = "Press the Ctrl key to prevent docking", strIdle = "#57345";
+    {
+        std::lock_guard<std::mutex> lock(s_mutexHoverTickPrompts);
+        s_arrHoverTickPrompts.clear();
+    }
+    s_pfnHoverTickOld = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(m_frame.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HoverTickPromptWndProc)));
+    ASSERT_NE(nullptr, s_pfnHoverTickOld);
+    CExtDockBar* pTop = m_frame.ExtDockBar(kTopToolbarDrag);
+    const CRect rcT2 = RectIn(m_t2.GetSafeHwnd(), pTop->GetSafeHwnd());
+    const HWND hT2 = m_t2.GetSafeHwnd();
+    auto tick = [&](int nStage, ToolbarDragWatch& watch) -> std::string {
+        const char* what = nStage == 0 ? "waiting for the mouse to move" : "dragged";
+        const int nBefore = watch.TicksTaken(kHoverTick);
+        ::PostMessageA(hT2, WM_TIMER, kHoverTick, 0);
+        ToolbarDragProbe probe;
+        const DWORD dwStart = ::GetTickCount();
+        while (watch.TicksTaken(kHoverTick) == nBefore) {
+            if (::GetTickCount() - dwStart > 20000)
+                return std::string("the hover tick was not taken while the bar was ") + what;
+            watch.Probe(probe);   // a round trip through the window thread's messages
+        }
+        if (!watch.Probe(probe, 20000))
+            return "the window thread did not answer";
+        if (probe.hCapture != hT2)
+            return std::string("a hover tick while the bar was ") + what + " took the mouse capture from it";
+        if (nStage == 0 ? !probe.bWaitsForMove : !probe.bDragging)
+            return std::string("a hover tick while the bar was ") + what + " ended that";
+        std::lock_guard<std::mutex> lock(s_mutexHoverTickPrompts);
+        if (nStage == 1 && (s_arrHoverTickPrompts.empty() || s_arrHoverTickPrompts.back() != strPrompt))
+            return "a hover tick while the bar was dragged put \""
+                + (s_arrHoverTickPrompts.empty() ? std::string() : s_arrHoverTickPrompts.back()) + "\" over the drag's prompt";
+        return std::string();
+    };
+    const CPoint pt = Gripper(m_t2);
+    const ::testing::AssertionResult dragged = RealDrag(m_t2, pt, {pt + CPoint(30, 0), pt + CPoint(60, 1)}, tick);
+    ::SetWindowLongPtrA(m_frame.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s_pfnHoverTickOld));
+    ASSERT_TRUE(dragged);
+    // The drag followed the mouse to the end: the bar slid by 60 pixels in its row.
+    const CRect rcSlid = RectIn(hT2, pTop->GetSafeHwnd());
+    EXPECT_EQ(rcT2.left + 60, rcSlid.left);
+    EXPECT_EQ(rcT2.top, rcSlid.top);
+    std::lock_guard<std::mutex> lock(s_mutexHoverTickPrompts);
+    ASSERT_FALSE(s_arrHoverTickPrompts.empty());
+    EXPECT_EQ(strIdle, s_arrHoverTickPrompts.back()) << "the last prompt of the drag";
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ToolBarDrag,
