@@ -2,8 +2,8 @@
 // Office 2010 look (a look with dock markers) and in the Office 2003 look (none): the tool
 // bar slides along its row, floats over the view and docks back at the top by its floating
 // frame's caption; the menu bar floats and docks back the same way. Each drag waits for the
-// program: every move for its answer, the press for its capture, the moves for the drag's
-// prompt on the status bar, the release for the prompt's end. Screenshots of the frame after each step go into the build folder.
+// program: every move for its answer, the press for the bar's capture, the first move for the
+// drag's prompt on the status bar, the release for the prompt's end. Screenshots of the frame after each step go into the build folder.
 #include "AppDriver.h"
 #include "MouseMover.h"
 #include "TestPaths.h"
@@ -72,40 +72,66 @@ std::string StatusText(HWND frame)
     return text;
 }
 
-// A real drag: press at the first point, move through the others in steps of a few pixels,
-// release at the last. Every move waits until the program has answered it (see
-// MoveMouseOverProcess: an unanswered move can be undone by the display's late answer); the
-// press counts once the program's thread holds the mouse capture, the moves once the status
-// bar shows the drag's prompt (the drag loop runs), the release once the prompt has gone
-// (the drag has ended). False when one of these signs did not come.
-::testing::AssertionResult RealDrag(DWORD pid, HWND frame, POINT from, const std::vector<POINT>& path)
+// The program's window that holds the capture, named for a failure's message.
+std::string CaptureName(HWND frame, HWND bar)
+{
+    const HWND h = CaptureOf(frame);
+    if (h == nullptr)
+        return "none";
+    if (h == bar)
+        return "the bar";
+    char szClass[64] = "";
+    ::GetClassNameA(h, szClass, sizeof(szClass));
+    return std::string(szClass) + " (id " + std::to_string(::GetDlgCtrlID(h)) + ")";
+}
+
+// A real drag of a bar: press at the first point, move through the others in steps of a few
+// pixels, release at the last. Every move waits until the program has answered it (see
+// MoveMouseOverProcess: an unanswered move can be undone by the display's late answer). Each
+// part waits for its sign: the press for the bar's capture, the first move for the drag's
+// prompt on the status bar (the drag loop runs), the last move for the prompt and the capture
+// still there, the release for the prompt's end. A sign that does not come fails the drag
+// with what was there instead; the button is let go in every case, and a drag that the
+// release did not end is cancelled, so the next step starts from a program at rest.
+::testing::AssertionResult RealDrag(DWORD pid, HWND frame, HWND bar, POINT from, const std::vector<POINT>& path)
 {
     const std::string strPrompt = "Press the Ctrl key to prevent docking";
     if (!telvtest::MoveMouseOverProcess(from, pid))
         return ::testing::AssertionFailure() << "the cursor did not get to " << from.x << "," << from.y;
+    const std::string strBefore = "before the press: capture " + CaptureName(frame, bar) + ", status \"" + StatusText(frame) + "\"";
     SendButton(MOUSEEVENTF_LEFTDOWN);
-    if (!WaitFor([&] { return CaptureOf(frame) != nullptr; }, 10000))
-        return ::testing::AssertionFailure() << "the press at " << from.x << "," << from.y << " was not taken";
+    std::string strFailure;
+    auto describe = [&] { return " (capture " + CaptureName(frame, bar) + ", status \"" + StatusText(frame) + "\"; " + strBefore + ")"; };
+    if (!WaitFor([&] { return CaptureOf(frame) == bar; }, 20000))
+        strFailure = "the press at " + std::to_string(from.x) + "," + std::to_string(from.y) + " was not taken by the bar" + describe();
     POINT pt = from;
-    bool bMoved = true;
+    bool bStarted = false;
     for (const POINT& to : path)
     {
         const POINT ptFrom = pt;
         const int n = static_cast<int>(std::max<long>(1, std::max<long>(std::abs(to.x - ptFrom.x), std::abs(to.y - ptFrom.y)) / 8));
-        for (int i = 1; i <= n; ++i)
+        for (int i = 1; i <= n && strFailure.empty(); ++i)
         {
             pt = POINT{ptFrom.x + (to.x - ptFrom.x) * i / n, ptFrom.y + (to.y - ptFrom.y) * i / n};
-            bMoved = telvtest::MoveMouseOverProcess(pt, pid) && bMoved;
+            const std::string strAt = " at " + std::to_string(pt.x) + "," + std::to_string(pt.y);
+            if (!telvtest::MoveMouseOverProcess(pt, pid))
+                strFailure = "a move of the drag did not get through" + strAt + describe();
+            else if (!bStarted && !(bStarted = WaitFor([&] { return StatusText(frame) == strPrompt; }, 20000)))
+                strFailure = "the first move did not start a drag" + strAt + describe();
         }
     }
-    const bool bDragging = WaitFor([&] { return StatusText(frame) == strPrompt; }, 10000);
+    if (strFailure.empty() && (StatusText(frame) != strPrompt || CaptureOf(frame) != bar))
+        strFailure = "the drag stopped running before the release" + describe();
     SendButton(MOUSEEVENTF_LEFTUP);
-    if (!bDragging)
-        return ::testing::AssertionFailure() << "no drag ran (status: \"" << StatusText(frame) << "\")";
-    if (!WaitFor([&] { return StatusText(frame) != strPrompt; }, 20000))
-        return ::testing::AssertionFailure() << "the drag's prompt stayed after the release";
-    if (!bMoved)
-        return ::testing::AssertionFailure() << "a move of the drag did not get through";
+    if (!WaitFor([&] { return StatusText(frame) != strPrompt && CaptureOf(frame) != bar; }, 20000))
+    {
+        if (strFailure.empty())
+            strFailure = "the drag did not end after the release" + describe();
+        ::PostMessageA(bar, WM_CANCELMODE, 0, 0);
+        WaitFor([&] { return StatusText(frame) != strPrompt && CaptureOf(frame) != bar; }, 20000);
+    }
+    if (!strFailure.empty())
+        return ::testing::AssertionFailure() << strFailure;
     return ::testing::AssertionSuccess();
 }
 
@@ -165,7 +191,7 @@ void FloatAndDockBack(DWORD pid, HWND frame, HWND bar, const std::string& stem)
     ::MapWindowPoints(frame, nullptr, reinterpret_cast<POINT*>(&rcClient), 2);
     const POINT grip{rcBar.left + 3, (rcBar.top + rcBar.bottom) / 2};
     const POINT open{(rcClient.left + rcClient.right) / 2, (rcClient.top + rcClient.bottom) / 2};
-    ASSERT_TRUE(RealDrag(pid, frame, grip, {{grip.x + 10, grip.y + 40}, open})) << stem;
+    ASSERT_TRUE(RealDrag(pid, frame, bar, grip, {{grip.x + 10, grip.y + 40}, open})) << stem;
     ASSERT_TRUE(WaitFor([&] { return IsFloating(bar, frame) && ::IsWindowVisible(::GetAncestor(bar, GA_ROOT)); }, 20000))
         << stem << ": the bar did not float";
     EXPECT_TRUE(Settled(pid, frame));
@@ -182,7 +208,7 @@ void FloatAndDockBack(DWORD pid, HWND frame, HWND bar, const std::string& stem)
     const POINT caption{rcMini.left + 12, (rcMini.top + rcMiniClient.top) / 2};
     ASSERT_GT(rcMiniClient.top - rcMini.top, 6) << stem << ": the floating frame has no caption band";
     const POINT top{rcClient.left + 240, rcClient.top + 6};
-    ASSERT_TRUE(RealDrag(pid, frame, caption, {{caption.x, caption.y - 20}, top})) << stem;
+    ASSERT_TRUE(RealDrag(pid, frame, bar, caption, {{caption.x, caption.y - 20}, top})) << stem;
     ASSERT_TRUE(WaitFor([&] { return !IsFloating(bar, frame) && ::IsWindowVisible(bar); }, 20000))
         << stem << ": the bar did not dock back";
     EXPECT_TRUE(Settled(pid, frame));
@@ -226,7 +252,7 @@ TEST_P(TelvAppToolBarDrag, ToolBarAndMenuBarSlideFloatAndDockBack)
     // 1. The tool bar slides 90 px along its row.
     const RECT rcTool = WindowRect(tool);
     const POINT grip{rcTool.left + 3, (rcTool.top + rcTool.bottom) / 2};
-    ASSERT_TRUE(RealDrag(pid, frame, grip, {{grip.x + 45, grip.y}, {grip.x + 90, grip.y + 1}})) << stem;
+    ASSERT_TRUE(RealDrag(pid, frame, tool, grip, {{grip.x + 45, grip.y}, {grip.x + 90, grip.y + 1}})) << stem;
     EXPECT_TRUE(Settled(pid, frame));
     const RECT rcSlid = WindowRect(tool);
     EXPECT_EQ(rcTool.left + 90, rcSlid.left) << stem;
