@@ -690,6 +690,138 @@ TEST_P(ToolBarDrag, AHoverTickWhileTheBarIsHeldKeepsTheMouseAndThePrompt)
     EXPECT_EQ(strIdle, s_arrHoverTickPrompts.back()) << "the last prompt of the drag";
 }
 
+// One slide step of a tool bar in the top dock bar starts its row order record over: the
+// record gets the flags of a fresh record (1), and bit 0 goes again when the old record had
+// it, or when the old preferred place was as wide or as high as the dock bar's client area.
+TEST_P(ToolBarDrag, ASlideStartsTheRowOrderRecordOverWithItsFlagRule)
+{
+    CExtDockBar* pTop = m_frame.ExtDockBar(kTopToolbarDrag);
+    CRect rcTopClient;
+    ::GetClientRect(pTop->GetSafeHwnd(), &rcTopClient);
+    enum Place { kOwn, kAsWide, kAsHigh };
+    const struct
+    {
+        const char* what;
+        DWORD dwFlags;
+        Place place;
+        DWORD dwFlagsAfter;
+    } cases[] = {
+        {"no flag, its own place", 0x0, kOwn, 0x1},
+        {"another flag only, its own place", 0x4, kOwn, 0x1},
+        {"bit 0, its own place", 0x1, kOwn, 0x0},
+        {"bit 0 and another flag", 0x5, kOwn, 0x0},
+        {"no flag, a place as wide as the dock bar", 0x0, kAsWide, 0x0},
+        {"no flag, a place as high as the dock bar", 0x0, kAsHigh, 0x0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CExtBarRowOrderRecord* pRec = m_t2.GetRowOrderRecord();
+        ASSERT_NE(nullptr, pRec);
+        const CRect rcOwn = RectIn(m_t2.GetSafeHwnd(), pTop->GetSafeHwnd());
+        pRec->m_nKey = 2;
+        pRec->m_rcPreferred = c.place == kAsWide ? CRect(0, rcOwn.top, rcTopClient.Width(), rcOwn.bottom)
+                            : c.place == kAsHigh ? CRect(rcOwn.left, 0, rcOwn.right, rcTopClient.Height())
+                                                 : rcOwn;
+        pRec->m_nPreferredWidth = rcOwn.Width();
+        pRec->m_nPreferredHeight = rcOwn.Height();
+        pRec->m_dwFlags = c.dwFlags;
+        // A drag of one move of 5 pixels along the row: exactly one slide.
+        const CPoint pt = Gripper(m_t2);
+        ASSERT_TRUE(RealDrag(m_t2, pt, {pt + CPoint(5, 0)}));
+        EXPECT_EQ(rcOwn.left + 5, RectIn(m_t2.GetSafeHwnd(), pTop->GetSafeHwnd()).left) << "one slide ran";
+        EXPECT_EQ(c.dwFlagsAfter, pRec->m_dwFlags);
+    }
+}
+
+namespace {
+
+// The release of the peeked-timer case: sent by a hook on the window thread at the moment the
+// bar's wait for the mouse to move has peeked at a timer message, so it is in the queue before
+// the wait takes that timer out.
+std::atomic<bool> s_bPeekedTimerArmed{false};
+std::atomic<bool> s_bPeekedTimerFired{false};
+CExtControlBar* s_pPeekedTimerBar = nullptr;
+const UINT_PTR kPeekedTimerId = 0x7E57;
+
+LRESULT CALLBACK PeekedTimerHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const MSG* p = reinterpret_cast<const MSG*>(lParam);
+    if (nCode == HC_ACTION && wParam == PM_NOREMOVE && p != nullptr && p->message == WM_TIMER
+        && p->wParam == kPeekedTimerId && s_pPeekedTimerBar != nullptr
+        && (s_pPeekedTimerBar->GetTrackFlags() & 0x08) != 0 && s_bPeekedTimerArmed.exchange(false)) {
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        ::SendInput(1, &in, sizeof(in));
+        s_bPeekedTimerFired = true;
+    }
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+} // namespace
+
+// A release that comes while the bar waits for the mouse to move ends the wait without a
+// drag, also when it arrives just after the wait has peeked at another message (a timer's):
+// the wait takes out only that message, never the release behind it. A move afterwards, with
+// the button up, starts no drag.
+TEST_P(ToolBarDrag, AReleaseBehindAPeekedTimerEndsTheWaitWithoutADrag)
+{
+    const HWND hFrame = m_frame.GetSafeHwnd();
+    ASSERT_NE(0u, ::SetTimer(hFrame, kPeekedTimerId, 10, nullptr));
+    s_pPeekedTimerBar = &m_t2;
+    s_bPeekedTimerArmed = false;
+    s_bPeekedTimerFired = false;
+    const HHOOK hHook = ::SetWindowsHookExA(WH_GETMESSAGE, PeekedTimerHook, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hHook);
+    ToolbarDragWatch watch(m_t2);
+    const HWND hT2 = m_t2.GetSafeHwnd();
+    const CPoint pt = Gripper(m_t2);
+    std::atomic<bool> bDone{false};
+    std::string strFailure;
+    std::thread input([&] {
+        ToolbarDragInput waits;
+        ToolbarDragProbe probe;
+        auto fail = [&](const std::string& str) {
+            if (strFailure.empty())
+                strFailure = str + " (" + ToolbarDragInput::Describe(probe) + ")";
+        };
+        if (!telvtest::MoveMouse(pt)) {
+            fail("the cursor did not get to the gripper");
+        } else {
+            ToolbarDragInput::Button(MOUSEEVENTF_LEFTDOWN);
+            if (!waits.WaitFor(watch, [&](const ToolbarDragProbe& p) { return p.hCapture == hT2 && p.bWaitsForMove; }, probe, 20000))
+                fail("the press was not taken");
+            s_bPeekedTimerArmed = true;
+            if (strFailure.empty()
+                && !waits.WaitFor(watch, [](const ToolbarDragProbe&) { return s_bPeekedTimerFired.load(); }, probe, 20000))
+                fail("the wait never peeked at the timer");
+            if (!s_bPeekedTimerFired.load())
+                ToolbarDragInput::Button(MOUSEEVENTF_LEFTUP);
+            if (strFailure.empty()
+                && !waits.WaitFor(watch, [&](const ToolbarDragProbe& p) { return !p.bWaitsForMove && !p.bDragging && p.hCapture != hT2; },
+                                  probe, 20000))
+                fail("the release behind the peeked timer did not end the wait");
+            // With the button up a move drags nothing.
+            if (strFailure.empty() && telvtest::MoveMouse(pt + CPoint(20, 0))
+                && (!watch.Probe(probe, 20000) || probe.bDragging || probe.bWaitsForMove))
+                fail("a move after the release started a drag");
+            if (watch.Probe(probe, 20000) && (probe.bDragging || probe.bWaitsForMove)) {
+                ::PostMessageA(hT2, WM_CANCELMODE, 0, 0);
+                waits.WaitFor(watch, [](const ToolbarDragProbe& p) { return !p.bDragging && !p.bWaitsForMove; }, probe, 20000);
+            }
+        }
+        bDone = true;
+    });
+    telvtest::PumpUntil([&] { return bDone.load(); }, INFINITE);
+    input.join();
+    ::UnhookWindowsHookEx(hHook);
+    ::KillTimer(hFrame, kPeekedTimerId);
+    s_pPeekedTimerBar = nullptr;
+    PumpPending();
+    EXPECT_TRUE(strFailure.empty()) << strFailure << "\n" << watch.History();
+    EXPECT_EQ(nullptr, CExtControlBar::GetDraggedControlBar());
+}
+
 INSTANTIATE_TEST_SUITE_P(Looks, ToolBarDrag,
                          ::testing::Values(Look{"Studio2005", RUNTIME_CLASS(CExtPaintManagerStudio2005), 1},
                                            Look{"Base", RUNTIME_CLASS(CExtPaintManager), 0}),

@@ -30,9 +30,22 @@ const UINT kDragTimerId = 4100;
 const UINT kStrDragPrompt = 30057;
 bool g_bDragStepRunning = false;
 
-bool PumpOne()
+// Takes out and dispatches the message the loop has just peeked at, and no other: taking
+// the next message of the queue instead could take a mouse move or the button's release that
+// arrived meanwhile past the loop that watches for them (the drag would then miss its start,
+// or start after the button had come up). False on WM_QUIT.
+bool PumpPeeked(const MSG& peeked)
 {
-    return PumpTrackingMessage();
+    MSG msg;
+    if (!::PeekMessageA(&msg, peeked.hwnd, peeked.message, peeked.message, PM_REMOVE))
+        return true;   // gone meanwhile (taken by a handler of a sent message)
+    if (msg.message == WM_QUIT)
+        return false;
+    if (msg.message != WM_KICKIDLE && !AfxPreTranslateMessage(&msg)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    return true;
 }
 
 void RunIdle()
@@ -276,7 +289,7 @@ void CExtControlBar::TrackDragLoop(CPoint ptScreen, CPoint ptGrab, int cxDrag, i
                 bEnd = true;
                 break;
             }
-            if (!PumpOne()) {
+            if (!PumpPeeked(msg)) {
                 ::PostQuitMessage(0);
                 bEnd = true;
             }
@@ -399,7 +412,7 @@ void CExtControlBar::TrackDragLoop(CPoint ptScreen, CPoint ptGrab, int cxDrag, i
         }
         if (!bCancel && msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
             if (g_bDragStepRunning) {
-                PumpOne();
+                PumpPeeked(msg);
                 continue;
             }
             if ((msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) && msg.wParam == VK_CONTROL) {
@@ -419,14 +432,14 @@ void CExtControlBar::TrackDragLoop(CPoint ptScreen, CPoint ptGrab, int cxDrag, i
             break;
         }
         if (msg.hwnd == hWnd && msg.message == WM_LBUTTONUP) {
-            PumpOne();   // the bar's handler ends the drag
+            PumpPeeked(msg);   // the bar's handler ends the drag
             continue;
         }
         if (::GetCapture() != hWnd) {
             EndDrag(true);
             break;
         }
-        if (!PumpOne()) {
+        if (!PumpPeeked(msg)) {
             ::PostQuitMessage(0);
             EndDrag(true);
             break;
@@ -968,11 +981,21 @@ bool PlaceFixedBarInZone(CExtControlBar* pBar, CExtDockBar* pDock, CPoint pt)
         CExtBarRowOrderRecord* pRec = pBar->GetRowOrderRecord();
         if (pBar->DocksAsFixedBar() && pRec != nullptr) {
             if (pRec->m_nKey != 0 && !pBar->OccupiesFullRow()) {
-                // The slide gives the bar its place anew (the flag of a place taken over
-                // the whole row goes with it).
-                const DWORD dwFlags = pRec->m_dwFlags & ~DWORD(0x01);
+                // The slide gives the bar its place anew: the record starts over as a fresh
+                // one (flags 1), and bit 0 goes when the old record had it, or, in the top and
+                // bottom dock bars, when the old place was as wide or as high as the dock bar.
+                const CExtBarRowOrderRecord recOld = *pRec;
                 *pRec = CExtBarRowOrderRecord();
-                pRec->m_dwFlags = dwFlags;
+                pRec->m_dwFlags = 0x01;
+                bool bClear = (recOld.m_dwFlags & 0x01) != 0;
+                if (!bClear && (nID == AFX_IDW_DOCKBAR_TOP || nID == AFX_IDW_DOCKBAR_BOTTOM)) {
+                    CRect rcClient;
+                    ::GetClientRect(hDock, &rcClient);
+                    bClear = recOld.m_rcPreferred.Width() >= rcClient.Width()
+                        || recOld.m_rcPreferred.Height() >= rcClient.Height();
+                }
+                if (bClear)
+                    pRec->m_dwFlags &= ~DWORD(0x01);
             }
             if (pRec->m_nKey == 0)
                 pDock->PromoteBarInRowOrder(pBar);
