@@ -22,6 +22,9 @@
 namespace
 {
 const int kMenuBar = 32829, kToolBar = 32831;
+// How long one move may wait for the program's answer: the program moves and repaints the
+// floating frame at each step of a drag, which on a loaded machine takes seconds.
+const DWORD kMoveMaxMs = 20000;
 
 struct LookCase
 {
@@ -76,13 +79,17 @@ std::string StatusText(HWND frame)
 std::string CaptureName(HWND frame, HWND bar)
 {
     const HWND h = CaptureOf(frame);
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    ::GetGUIThreadInfo(::GetWindowThreadProcessId(frame, nullptr), &info);
+    const std::string strFlags = info.flags != 0 ? " (thread flags " + std::to_string(info.flags) + ")" : "";
     if (h == nullptr)
-        return "none";
+        return "none" + strFlags;
     if (h == bar)
-        return "the bar";
+        return "the bar" + strFlags;
     char szClass[64] = "";
     ::GetClassNameA(h, szClass, sizeof(szClass));
-    return std::string(szClass) + " (id " + std::to_string(::GetDlgCtrlID(h)) + ")";
+    return std::string(szClass) + " (id " + std::to_string(::GetDlgCtrlID(h)) + ")" + strFlags;
 }
 
 // A real drag of a bar: press at the first point, move through the others in steps of a few
@@ -96,12 +103,23 @@ std::string CaptureName(HWND frame, HWND bar)
 ::testing::AssertionResult RealDrag(DWORD pid, HWND frame, HWND bar, POINT from, const std::vector<POINT>& path)
 {
     const std::string strPrompt = "Press the Ctrl key to prevent docking";
-    if (!telvtest::MoveMouseOverProcess(from, pid))
+    if (!telvtest::MoveMouseOverProcess(from, pid, kMoveMaxMs))
         return ::testing::AssertionFailure() << "the cursor did not get to " << from.x << "," << from.y;
-    const std::string strBefore = "before the press: capture " + CaptureName(frame, bar) + ", status \"" + StatusText(frame) + "\"";
+    const RECT rcRootBefore = WindowRect(::GetAncestor(bar, GA_ROOT));
+    const std::string strBefore = "before the press: capture " + CaptureName(frame, bar) + ", status \"" + StatusText(frame)
+        + "\", the bar's window at " + std::to_string(rcRootBefore.left) + "," + std::to_string(rcRootBefore.top);
     SendButton(MOUSEEVENTF_LEFTDOWN);
     std::string strFailure;
-    auto describe = [&] { return " (capture " + CaptureName(frame, bar) + ", status \"" + StatusText(frame) + "\"; " + strBefore + ")"; };
+    auto describe = [&] {
+        const RECT rc = WindowRect(::GetAncestor(bar, GA_ROOT));
+        const HWND fg = ::GetForegroundWindow();
+        char szFg[64] = "";
+        if (fg != nullptr)
+            ::GetClassNameA(fg, szFg, sizeof(szFg));
+        return " (capture " + CaptureName(frame, bar) + ", status \"" + StatusText(frame) + "\", the bar's window at "
+            + std::to_string(rc.left) + "," + std::to_string(rc.top) + ", foreground " + (fg == frame ? "the frame" : szFg) + "; "
+            + strBefore + ")";
+    };
     if (!WaitFor([&] { return CaptureOf(frame) == bar; }, 20000))
         strFailure = "the press at " + std::to_string(from.x) + "," + std::to_string(from.y) + " was not taken by the bar" + describe();
     POINT pt = from;
@@ -114,7 +132,7 @@ std::string CaptureName(HWND frame, HWND bar)
         {
             pt = POINT{ptFrom.x + (to.x - ptFrom.x) * i / n, ptFrom.y + (to.y - ptFrom.y) * i / n};
             const std::string strAt = " at " + std::to_string(pt.x) + "," + std::to_string(pt.y);
-            if (!telvtest::MoveMouseOverProcess(pt, pid))
+            if (!telvtest::MoveMouseOverProcess(pt, pid, kMoveMaxMs))
                 strFailure = "a move of the drag did not get through" + strAt + describe();
             else if (!bStarted && !(bStarted = WaitFor([&] { return StatusText(frame) == strPrompt; }, 20000)))
                 strFailure = "the first move did not start a drag" + strAt + describe();
