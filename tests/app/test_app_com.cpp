@@ -1,7 +1,7 @@
 // TelvApp.exe from the outside on the simulated COM adapter, set up as scripts/run --com does
 // (tests/app/with_com_adapter.sh): the port scan lists the program's port, the interface
-// "Qor" on it finds the chip, START measures, and the export of the run carries the chip's
-// values.
+// "Qor" on it finds the chip, switching the interface or the port and back finds it again,
+// START measures, and the export of the run carries the chip's values.
 #include "AppDriver.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +29,22 @@ std::vector<std::string> Split(const std::string& line, char sep)
     while (std::getline(in, field, sep))
         fields.push_back(field);
     return fields;
+}
+
+// How often the program's debug log ("PC-Programm") says a scan's evaluation rebuilt the
+// adapter list: each port or interface switch forgets the list, so the next evaluation
+// rebuilds it and opens the adapter right after.
+int ListRebuilds(const AppProcess& app)
+{
+    HWND debug = app.FindTop(nullptr, "Telv - Debugfenster");
+    HWND log = debug ? ::GetDlgItem(debug, 1003) : nullptr;
+    if (!log)
+        return -1;
+    const std::string text = WindowText(log);
+    int n = 0;
+    for (size_t pos = 0; (pos = text.find("OnDeviceConnected : 1 device(s) found", pos)) != std::string::npos; ++pos)
+        ++n;
+    return n;
 }
 
 // The visible window of the process with this title, or null.
@@ -97,6 +113,30 @@ TEST(TelvAppCom, MeasuresOnTheSimulatedComAdapterAndExportsTheChipsValues)
         EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(start) != 0; }, 60000)) << "interface " << index;
     }
     EXPECT_EQ(sel, ::SendMessageA(ports, CB_GETCURSEL, 0, 0));
+
+    // Switching the port closes the adapter at once and forgets the list: the next scan opens
+    // the adapter on the new port. The other listed port has no chip on it (here the chip's
+    // own end, which Wine lets a second program open); back on the program's port the chip
+    // is found again.
+    const LRESULT count = ::SendMessageA(ports, CB_GETCOUNT, 0, 0);
+    LRESULT other = CB_ERR;
+    for (LRESULT i = 0; i < count && other == CB_ERR; ++i)
+        if (i != sel)
+            other = i;
+    ASSERT_NE(CB_ERR, other) << "only COM" << port << " is listed";
+    const auto choosePort = [&](LRESULT index) {
+        const int before = ListRebuilds(app);
+        ::SendMessageA(ports, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        ::SendMessageA(::GetParent(ports), WM_COMMAND, MAKEWPARAM(1971, CBN_SELCHANGE), reinterpret_cast<LPARAM>(ports));
+        EXPECT_FALSE(::IsWindowEnabled(start)) << "port item " << index;
+        // The adapter on the new port is opened by the evaluation that rebuilds the list.
+        EXPECT_TRUE(WaitFor([&] { return ListRebuilds(app) > before; }, 60000)) << "port item " << index;
+    };
+    choosePort(other);
+    EXPECT_EQ(other, ::SendMessageA(ports, CB_GETCURSEL, 0, 0));
+    choosePort(sel);
+    EXPECT_EQ(sel, ::SendMessageA(ports, CB_GETCURSEL, 0, 0));
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(start) != 0; }, 60000)) << "no chip found back on COM" << port;
     ::SendMessageA(start, BM_CLICK, 0, 0);
     HWND bar2 = FindDescendant(frame, 32877);
     ASSERT_NE(nullptr, bar2);
