@@ -46,6 +46,10 @@ CMeasuringPause::~CMeasuringPause()
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
+// The frame's own note to itself: build the modeless window of step wParam (0 the
+// oscilloscope, 1 the configuration).
+static const UINT s_msgMainFrameBuildWindows = WM_APP + 0x53;
+
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_REGISTERED_MESSAGE(WM_USER_SHOW_STATUS, &CMainFrame::OnShowStatus)
     ON_REGISTERED_MESSAGE(WM_USER_SHOW_INDICATOR, &CMainFrame::OnShowIndicator)
@@ -81,6 +85,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_TB_CONFIG, &CMainFrame::OnShowConfiguration)
     ON_UPDATE_COMMAND_UI(ID_CONFIGURATION, &CMainFrame::OnUpdateShowConfiguration)
     ON_UPDATE_COMMAND_UI(ID_TB_CONFIG, &CMainFrame::OnUpdateShowConfiguration)
+    ON_MESSAGE(s_msgMainFrameBuildWindows, &CMainFrame::OnBuildModelessWindows)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -314,22 +319,12 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
     const BOOL result = CFrameWnd::OnCreateClient(lpcs, pContext);
     StartupStep("Ansicht erzeugt");
     m_pDeviceSelectDlg = new CDeviceSelectDlg(this);
-    // The configuration and the oscilloscope are windows of their own, built hidden for the
-    // whole run; the toolkit keeps their placement. The configuration, the costliest of
-    // them (five pages of controls), follows as soon as the frame has shown itself
-    // (CreateConfigDlg): nothing reaches it before, and it still comes last in the
-    // document's list.
-    const CString version = theApp.m_pVersionInfo ? (LPCSTR)theApp.m_pVersionInfo->m_strProductVersion : "";
-    m_pOscilloscopeDlg = new COnlineMessungDlg(CWnd::GetDesktopWindow());
-    StartupStep("Oszilloskop erzeugt");
-    if (m_pOscilloscopeDlg->m_hWnd)
-    {
-        m_bScopePlaced =
-            m_pOscilloscopeDlg->EnableStateSaveRestore("Dialogs", "OnlineMessungDlg_v" + version, true);
-        VsEnableThemeDialogTexture(m_pOscilloscopeDlg->m_hWnd);
-    }
+    StartupStep("Geräteauswahl erzeugt");
     // The panels take the document's update hints from now on: adapter and status changes,
-    // the maker mode and every tick's new values.
+    // the maker mode and every tick's new values. The oscilloscope and the configuration,
+    // windows of their own and the costliest of the program (seconds each on a slow
+    // machine), follow once the frame is on the screen (CreateOscilloscopeDlg,
+    // CreateConfigDlg): nothing reaches them before.
     CDocumentEx* doc = GetFirstDocument();
     if (!doc && pContext)
         doc = dynamic_cast<CDocumentEx*>(pContext->m_pCurrentDoc);
@@ -337,25 +332,82 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
     {
         doc->AddDialog(&m_dlgPanel1);
         doc->AddDialog(&m_dlgPanel2);
-        if (m_pOscilloscopeDlg && m_pOscilloscopeDlg->m_hWnd)
-            doc->AddDialog(m_pOscilloscopeDlg);
     }
     return result;
+}
+
+void CMainFrame::JoinDocument(CDialogEx* pDialog, bool bFirstUpdate)
+{
+    CDocumentEx* doc = GetFirstDocument();
+    if (!doc || !pDialog || !pDialog->m_hWnd)
+        return;
+    doc->AddDialog(pDialog);
+    if (!bFirstUpdate)
+        return;
+    pDialog->InitialUpdate();
+    bool after = false;
+    POSITION pos = doc->GetFirstDialogPosition();
+    while (pos)
+    {
+        CDialogEx* dlg = doc->GetNextDialog(pos);
+        if (after && dlg)
+            dlg->InitialUpdate();
+        if (dlg == pDialog)
+            after = true;
+    }
+}
+
+void CMainFrame::CreateOscilloscopeDlg()
+{
+    if (m_pOscilloscopeDlg)
+        return;
+    const CString version = theApp.m_pVersionInfo ? (LPCSTR)theApp.m_pVersionInfo->m_strProductVersion : "";
+    m_pOscilloscopeDlg = new COnlineMessungDlg(CWnd::GetDesktopWindow());
+    StartupStep("Oszilloskop erzeugt");
+    if (!m_pOscilloscopeDlg->m_hWnd)
+        return;
+    m_bScopePlaced = m_pOscilloscopeDlg->EnableStateSaveRestore("Dialogs", "OnlineMessungDlg_v" + version, true);
+    VsEnableThemeDialogTexture(m_pOscilloscopeDlg->m_hWnd);
+    JoinDocument(m_pOscilloscopeDlg, m_bFirstUpdateDone);
 }
 
 void CMainFrame::CreateConfigDlg()
 {
     if (m_pConfigDlg)
         return;
+    // The document's list keeps its order: the oscilloscope before the configuration.
+    CreateOscilloscopeDlg();
     const CString version = theApp.m_pVersionInfo ? (LPCSTR)theApp.m_pVersionInfo->m_strProductVersion : "";
     m_pConfigDlg = new CConfigDlg(CWnd::GetDesktopWindow());
     if (m_pConfigDlg->m_hWnd)
         m_bConfigPlaced = m_pConfigDlg->EnableStateSaveRestore("Dialogs", "ConfigDlg_v" + version, true);
     StartupStep("Konfiguration erzeugt");
-    if (!m_pConfigDlg->m_hWnd)
-        return;
-    if (CDocumentEx* doc = GetFirstDocument())
-        doc->AddDialog(m_pConfigDlg);
+    if (m_pConfigDlg->m_hWnd)
+        JoinDocument(m_pConfigDlg, m_bFirstUpdateDone);
+}
+
+void CMainFrame::BuildModelessWindowsLater()
+{
+    // From here on a window built late gets the first update the template gave the others.
+    m_bFirstUpdateDone = true;
+    PostMessage(s_msgMainFrameBuildWindows, 0, 0);
+}
+
+LRESULT CMainFrame::OnBuildModelessWindows(WPARAM wParam, LPARAM)
+{
+    if (wParam == 0)
+    {
+        CreateOscilloscopeDlg();
+        // The configuration comes next, after whatever input arrived meanwhile; still
+        // before the view's first scan (a timer), whose recognised chip it asks about.
+        PostMessage(s_msgMainFrameBuildWindows, 1, 0);
+    }
+    else
+    {
+        CreateConfigDlg();
+    }
+    StartupTraceFlush();
+    return 0;
 }
 
 void CMainFrame::ActivateFrame(int nCmdShow)
@@ -367,6 +419,8 @@ void CMainFrame::ActivateFrame(int nCmdShow)
         // The oscilloscope and the configuration come back as they were at the last exit
         // (0 keeps them hidden).
         const int scopeShow = theApp.m_Options.nOnlineMessungDlgShowCmd;
+        if (scopeShow != 0)
+            CreateOscilloscopeDlg();
         if (scopeShow != 0 && m_pOscilloscopeDlg && m_pOscilloscopeDlg->m_hWnd)
             ShowOverFrame(m_pOscilloscopeDlg, m_bScopePlaced, scopeShow);
         const int configShow = theApp.m_Options.nConfigDlgShowCmd;
@@ -689,6 +743,7 @@ void CMainFrame::OnExport()
 
 void CMainFrame::OnShowOscilloscope()
 {
+    CreateOscilloscopeDlg();
     if (!m_pOscilloscopeDlg || !m_pOscilloscopeDlg->m_hWnd)
         return;
     ShowOverFrame(m_pOscilloscopeDlg, m_bScopePlaced, m_pOscilloscopeDlg->IsIconic() ? SW_SHOWNORMAL : SW_SHOW);

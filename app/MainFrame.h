@@ -57,11 +57,17 @@ public:
     static void SetPaintManagerOption();
 
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
-    // Builds the configuration window (hidden, its placement restored) and hands it to the
-    // document, once: the start calls it as soon as the frame has shown itself, and
-    // everything that needs the window earlier (its show command at the first activation,
-    // its command) calls it first.
+    // Build the oscilloscope and the configuration window (hidden, their placement
+    // restored) and hand them to the document, each once: the start asks for them once the
+    // frame is on the screen and its message loop runs (BuildModelessWindowsLater), and
+    // everything that needs a window earlier (its show command at the first activation,
+    // its command) builds it first. The oscilloscope always comes before the
+    // configuration, so the document's list keeps its order.
+    void CreateOscilloscopeDlg();
     void CreateConfigDlg();
+    // Posts the building of the oscilloscope, then of the configuration, to the frame's
+    // own message loop; the frame answers its input in between.
+    void BuildModelessWindowsLater();
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL DestroyWindow() override;
     void RecalcLayout(BOOL bNotify = TRUE) override;
@@ -114,6 +120,7 @@ public:
     afx_msg void OnAppAbout();
     afx_msg void OnShowConfiguration();
     afx_msg void OnUpdateShowConfiguration(CCmdUI* pCmdUI);
+    afx_msg LRESULT OnBuildModelessWindows(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -134,7 +141,16 @@ private:
     // never shown) it first moves over the frame: its template position counts from the
     // frame's client area, not from the screen's corner.
     void ShowOverFrame(CDialogEx* pDialog, bool& bPlaced, int nCmdShow);
+    // Hands a window built after the frame to the document. The template gave the
+    // document's dialogs their first update (data to the controls, hint 0) when the frame
+    // came up; a dialog that joins later gets it here, and so does every dialog it hands to
+    // the document on the way (the oscilloscope's trace page), unless the template's first
+    // update is still to come (bFirstUpdate false: the first activation runs inside it).
+    void JoinDocument(CDialogEx* pDialog, bool bFirstUpdate);
 
     bool m_bConfigPlaced = false;
     bool m_bScopePlaced = false;
+    // The template's first update of the document's dialogs has run (the start is past
+    // the frame's first activation).
+    bool m_bFirstUpdateDone = false;
 };

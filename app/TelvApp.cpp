@@ -279,10 +279,11 @@ BOOL CTelvApp::InitInstance()
     m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
     StartupStep("Hauptfenster sichtbar");
-    // The configuration window comes once the frame is on the screen, before the message
-    // loop: the first scan (the view's timer) finds it there for its sensor question.
+    // The oscilloscope and the configuration window come once the frame is on the screen
+    // and its message loop runs; the first scan (the view's timer) finds the configuration
+    // there for its sensor question.
     if (CMainFrame* frame = dynamic_cast<CMainFrame*>(m_pMainWnd))
-        frame->CreateConfigDlg();
+        frame->BuildModelessWindowsLater();
     StartupTraceFlush();
     return TRUE;
 }

@@ -58,10 +58,10 @@ TEST(TelvApp, FirstStartShowsTheFrameAndWritesTheDefaultSettings)
     const char* const kSteps[] = {
         "Statische Initialisierung", "InitInstance", "Darstellung geladen", "Adapterbibliotheken geladen",
         "Einstellungen gelesen", "Debugfenster erzeugt", "Dokumentvorlage registriert", "Ansicht erzeugt",
-        "Oszilloskop erzeugt", "Rahmenfenster erzeugt", "Befehle und Bilder geladen",
+        "Ger\xe4teauswahl erzeugt", "Rahmenfenster erzeugt", "Befehle und Bilder geladen",
         "Men\xfcleiste erzeugt", "Symbolleiste und Dialogleiste erzeugt", "Darstellungsliste und Logo erzeugt",
         "Messfenster erzeugt", "Statusleiste erzeugt, Andocken eingerichtet", "Layout geladen",
-        "Hauptfenster und Dokument erzeugt", "Hauptfenster sichtbar",
+        "Hauptfenster und Dokument erzeugt", "Hauptfenster sichtbar", "Oszilloskop erzeugt",
         "Konfiguration: Fenster erzeugt", "Konfiguration: Reiter eingerichtet", "Konfiguration: Seite Sensor erzeugt",
         "Konfiguration: Seite Experte erzeugt", "Konfiguration: Seite SPI/Anzeige erzeugt",
         "Konfiguration: Seite Streaming erzeugt", "Konfiguration: Seite ZELK erzeugt", "Konfiguration erzeugt",

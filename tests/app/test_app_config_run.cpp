@@ -55,8 +55,18 @@ TEST_F(ConfigAtStartUp, TheConfigurationComesBackWhereItWasAtTheNextStart)
         HWND config = nullptr;
         ASSERT_TRUE(WaitFor([&] { return (config = first.FindTop("#32770", "Konfiguration")) != nullptr; }, 60000));
         EXPECT_FALSE(::IsWindowVisible(config));
+        // First shown, it stands at its template place counted from the frame's client area,
+        // wherever the frame stands (hidden, it stands there counted from the screen's corner).
+        ::SetWindowPos(firstFrame, nullptr, 120, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT hidden{}, shown{};
+        ::GetWindowRect(config, &hidden);
+        POINT client{0, 0};
+        ::ClientToScreen(firstFrame, &client);
         ::SendMessageA(firstFrame, WM_COMMAND, kCmdConfiguration, 0);
         ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(config) != 0; }, 20000));
+        ::GetWindowRect(config, &shown);
+        EXPECT_EQ(hidden.left + client.x, shown.left);
+        EXPECT_EQ(hidden.top + client.y, shown.top);
         ::SetWindowPos(config, nullptr, 37, 53, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         ASSERT_TRUE(WaitFor([&] {
             ::GetWindowRect(config, &placed);
