@@ -447,10 +447,37 @@ TEST_F(ColorButtons, ColourAndUndoButtonsWithoutNodeOpenTheChevronMenu)
     CloseMenus(false);
 }
 
+// A node that records what its menu-item hooks were told; a node set up to take over the
+// item writes its own text and stops the plain set-up.
+class CColorUndoHookNode : public CExtCustomizeCmdTreeNode
+{
+public:
+    using CExtCustomizeCmdTreeNode::CExtCustomizeCmdTreeNode;
+    bool OnPopupMenuItemInit(CExtPopupMenuWnd* pMenu, int nItem, HWND hWndCmdRecv, int nNodePos) override
+    {
+        m_nInitPos = nNodePos;
+        m_hInitRecv = hWndCmdRecv;
+        if (m_bTakeOver)
+            pMenu->ItemGetInfo(nItem).SetText("Vom Knoten selbst");
+        return m_bTakeOver;
+    }
+    void OnPopupMenuItemPostInit(CExtPopupMenuWnd* pMenu, int nItem, HWND hWndCmdRecv, int nNodePos) override
+    {
+        (void)hWndCmdRecv;
+        m_nPostPos = nNodePos;
+        m_strTextAtPost = pMenu->ItemGetInfo(nItem).m_sText;
+    }
+    bool m_bTakeOver = false;
+    int m_nInitPos = -100, m_nPostPos = -100;
+    HWND m_hInitRecv = nullptr;
+    CString m_strTextAtPost;
+};
+
 // With a customize node in a bar of a frame, both buttons list themselves in a menu as a
 // command item set up from their node: bound to it, the node's menu text (else the
-// command's), bold from the node and the command's accelerator text; in a list of
-// tool-bar items (the chevron's) the item is marked as one.
+// command's), bold from the node and the command's accelerator text; the node's own hooks
+// hear its position in its parent and the frame as receiver. The colour item is marked as
+// a tool-bar item only in a list of tool-bar items (the chevron's), the undo item always.
 TEST_F(ColorButtons, ColourAndUndoButtonsWithNodeListAsItemsSetUpFromTheirNode)
 {
     auto* pColor = new CExtBarColorButton(&m_bar, 0x8105, 0, 0, RGB(0, 0, 255));
@@ -460,18 +487,26 @@ TEST_F(ColorButtons, ColourAndUndoButtonsWithNodeListAsItemsSetUpFromTheirNode)
     ASSERT_NE(nullptr, m_bar.m_pDockSite);
     g_CmdManager->FindCommand(m_sProfile, 0x8105)->m_sAccelText = "Strg+F";
     g_CmdManager->FindCommand(m_sProfile, 0x8106)->m_sAccelText = "Strg+Z";
-    CExtCustomizeCmdTreeNode nodeColor(0x8105, 0x8105), nodeUndo(0x8106, 0x8106);
-    nodeColor.SetTextInMenu("&Farbe aus dem Knoten");
-    nodeColor.ModifyFlags(0x8000000);
-    pColor->SetBasicCmdNode(&nodeColor);
-    pColor->SetCustomizedCmdNode(&nodeColor);
-    pUndo->SetBasicCmdNode(&nodeUndo);
-    pUndo->SetCustomizedCmdNode(&nodeUndo);
+    // The tree owns its nodes: a leading node, then undo at 1 and colour at 2.
+    CExtCustomizeCmdTreeNode tree;
+    auto* pNodeColor = new CColorUndoHookNode(0x8105, 0x8105);
+    auto* pNodeUndo = new CColorUndoHookNode(0x8106, 0x8106);
+    tree.InsertNode(nullptr, new CExtCustomizeCmdTreeNode(0x8101, 0x8101));
+    tree.InsertNode(nullptr, pNodeUndo);
+    tree.InsertNode(nullptr, pNodeColor);
+    pNodeColor->SetTextInMenu("&Farbe aus dem Knoten");
+    pNodeColor->ModifyFlags(0x8000000);
+    pColor->SetBasicCmdNode(pNodeColor);
+    pColor->SetCustomizedCmdNode(pNodeColor);
+    pUndo->SetBasicCmdNode(pNodeUndo);
+    pUndo->SetCustomizedCmdNode(pNodeUndo);
     struct Case
     {
         const char* strName;
         CExtBarButton* pButton;
-        CExtCustomizeCmdTreeNode* pNode;
+        CColorUndoHookNode* pNode;
+        int nNodePos;
+        bool bMarkedInPlainMenu;
         UINT nCmdID;
         const char* strText;
         const char* strAccel;
@@ -479,19 +514,20 @@ TEST_F(ColorButtons, ColourAndUndoButtonsWithNodeListAsItemsSetUpFromTheirNode)
         char cMnemonic;
     };
     const Case cases[] = {
-        {"colour", pColor, &nodeColor, 0x8105, "&Farbe aus dem Knoten", "Strg+F", true, 'F'},
-        {"undo", pUndo, &nodeUndo, 0x8106, "Befehl 6", "Strg+Z", false, 0},
+        {"colour", pColor, pNodeColor, 2, false, 0x8105, "&Farbe aus dem Knoten", "Strg+F", true, 'F'},
+        {"undo", pUndo, pNodeUndo, 1, true, 0x8106, "Befehl 6", "Strg+Z", false, 0},
     };
     for (const Case& c : cases) {
     for (const bool bToolBarItems : {false, true}) {
         SCOPED_TRACE(std::string(c.strName) + (bToolBarItems ? " in a list of tool-bar items" : " in a plain menu"));
+        c.pNode->m_nInitPos = c.pNode->m_nPostPos = -100;
         CExtPopupMenuWnd menu;
         ASSERT_TRUE(menu.CreatePopupMenu(m_frame.GetSafeHwnd()));
         menu.SetTrackFlags(bToolBarItems ? 0x10000 : 0);
         ASSERT_TRUE(c.pButton->PutToPopupMenu(&menu));
         ASSERT_EQ(1, menu.ItemGetCount());
         const CExtPopupMenuWnd::MENUITEMDATA& item = menu.ItemGetInfo(0);
-        EXPECT_EQ(bToolBarItems, item.m_bRowCell) << "marked as a tool-bar item";
+        EXPECT_EQ(bToolBarItems || c.bMarkedInPlainMenu, item.m_bRowCell) << "marked as a tool-bar item";
         EXPECT_EQ(nullptr, item.m_pPopup);
         EXPECT_EQ(c.nCmdID, item.m_nCmdID);
         EXPECT_EQ(c.pNode, item.m_pCmdNode);
@@ -501,10 +537,61 @@ TEST_F(ColorButtons, ColourAndUndoButtonsWithNodeListAsItemsSetUpFromTheirNode)
         if (c.cMnemonic != 0) {
             EXPECT_EQ(c.cMnemonic, static_cast<char>(::toupper(static_cast<unsigned char>(item.m_cMnemonic))));
         }
+        EXPECT_EQ(c.nNodePos, c.pNode->m_nInitPos) << "the first hook hears the node's position";
+        EXPECT_EQ(m_frame.GetSafeHwnd(), c.pNode->m_hInitRecv);
+        EXPECT_EQ(c.nNodePos, c.pNode->m_nPostPos) << "the last hook follows the command's set-up";
+        EXPECT_STREQ(c.strText, c.pNode->m_strTextAtPost);
     }
+    }
+    // A node that sets the item up itself keeps it as it made it: no text of its own or of
+    // the command, no last hook.
+    pNodeUndo->m_bTakeOver = true;
+    pNodeUndo->m_nPostPos = -100;
+    {
+        CExtPopupMenuWnd menu;
+        ASSERT_TRUE(menu.CreatePopupMenu(m_frame.GetSafeHwnd()));
+        ASSERT_TRUE(pUndo->PutToPopupMenu(&menu));
+        ASSERT_EQ(1, menu.ItemGetCount());
+        EXPECT_STREQ("Vom Knoten selbst", menu.ItemGetInfo(0).m_sText);
+        EXPECT_EQ(pNodeUndo, menu.ItemGetInfo(0).m_pCmdNode);
+        EXPECT_EQ(-100, pNodeUndo->m_nPostPos);
     }
     for (CExtBarButton* p : {static_cast<CExtBarButton*>(pColor), static_cast<CExtBarButton*>(pUndo)}) {
         p->SetBasicCmdNode(nullptr);
         p->SetCustomizedCmdNode(nullptr);
+    }
+}
+
+// The plain bar buttons in a menu: a menu button as a sub-menu, a command button as its
+// command; either is marked as a tool-bar item exactly in a list of tool-bar items (the
+// chevron's).
+TEST_F(ColorButtons, PlainAndMenuButtonsAreMarkedAsToolBarItemsOnlyInAListOfThem)
+{
+    auto* pCommand = new CExtBarButton(&m_bar, 0x8102, 0);
+    auto* pMenuButton = new CExtBarButton(&m_bar, 0x8103, 0);
+    ASSERT_TRUE(m_bar.InsertButtonObject(-1, pCommand, false));
+    ASSERT_TRUE(m_bar.InsertButtonObject(-1, pMenuButton, true));
+    HMENU hMenu = ::CreatePopupMenu();
+    ASSERT_NE(nullptr, hMenu);
+    ASSERT_TRUE(::AppendMenuA(hMenu, MF_STRING, 0x8104, "Befehl 4"));
+    pMenuButton->SetMenu(hMenu, false, true);
+    struct Case
+    {
+        const char* strName;
+        CExtBarButton* pButton;
+        bool bPopup;
+    };
+    const Case cases[] = {{"command", pCommand, false}, {"menu", pMenuButton, true}};
+    for (const Case& c : cases) {
+    for (const bool bToolBarItems : {false, true}) {
+        SCOPED_TRACE(std::string(c.strName) + (bToolBarItems ? " in a list of tool-bar items" : " in a plain menu"));
+        CExtPopupMenuWnd menu;
+        ASSERT_TRUE(menu.CreatePopupMenu(m_frame.GetSafeHwnd()));
+        menu.SetTrackFlags(bToolBarItems ? 0x10000 : 0);
+        ASSERT_TRUE(c.pButton->PutToPopupMenu(&menu));
+        ASSERT_EQ(1, menu.ItemGetCount());
+        EXPECT_EQ(c.bPopup, menu.ItemGetInfo(0).IsPopup());
+        EXPECT_EQ(bToolBarItems, menu.ItemGetInfo(0).m_bRowCell);
+    }
     }
 }

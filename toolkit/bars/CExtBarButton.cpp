@@ -1501,7 +1501,11 @@ bool CExtBarButton::PutToPopupMenu(CExtPopupMenuWnd* pPopup)
             delete pChild;
             return false;
         }
-        pPopup->ItemGetInfo(pPopup->ItemGetCount() - 1).m_pCmdNode = pNode;
+        CExtPopupMenuWnd::MENUITEMDATA& itemMenu = pPopup->ItemGetInfo(pPopup->ItemGetCount() - 1);
+        itemMenu.m_pCmdNode = pNode;
+        // In a list of tool-bar items (the chevron's) it is one of them.
+        if ((pPopup->GetTrackFlags() & 0x10000) != 0)
+            itemMenu.m_bRowCell = true;
         return true;
     }
     if (IsSeparator())
@@ -1517,6 +1521,7 @@ bool CExtBarButton::PutToPopupMenu(CExtPopupMenuWnd* pPopup)
             CExtPopupMenuWnd::MENUITEMDATA& item = pPopup->ItemGetInfo(pPopup->ItemGetCount() - 1);
             item.m_bChecked = (m_nStyle & TBBS_CHECKED) != 0;
             item.m_bEnabled = IsNotDisabled();
+            item.m_bRowCell = true;
             if (CExtCmdItem* pEffective = FindCmdItem(true))
                 if (!pEffective->m_sTipTool.IsEmpty())
                     item.m_sStatusTip = pEffective->m_sTipTool;

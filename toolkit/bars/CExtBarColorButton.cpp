@@ -301,18 +301,10 @@ bool CExtBarColorButton::PutToPopupMenu(CExtPopupMenuWnd* pPopup)
     CExtCustomizeCmdTreeNode* pNode = GetCmdNode(false);
     // With a customize node behind it the button is a command item set up from the node;
     // without one (a plain tool bar) it becomes a colour sub-menu.
-    if (pBar != nullptr && pBar->m_pDockSite != nullptr && pNode != nullptr) {
-        if (!pPopup->ItemInsert(GetCmdID(true), -1))
-            return false;
-        const int nItem = pPopup->ItemGetCount() - 1;
-        if (!CExtPopupMenuCustomize::SetupItemFromNode(pPopup, nItem, pBar->m_pDockSite->GetSafeHwnd(), pNode,
-                                                       pNode->GetOwnIndex()))
-            return false;
-        // In a list of tool-bar items (the chevron's) it is one of them.
-        if ((pPopup->GetTrackFlags() & 0x10000) != 0)
-            pPopup->ItemGetInfo(nItem).m_bRowCell = true;
-        return true;
-    }
+    // In a list of tool-bar items (the chevron's) it is one of them.
+    if (pBar != nullptr && pBar->m_pDockSite != nullptr && pNode != nullptr)
+        return CExtPopupMenuCustomize::InsertNodeCommandItem(pPopup, GetCmdID(true), pBar->m_pDockSite->GetSafeHwnd(),
+                                                             pNode, (pPopup->GetTrackFlags() & 0x10000) != 0);
     CWnd* pTarget = GetCmdTargetWnd();
     if (pTarget == nullptr)
         return false;

@@ -365,20 +365,11 @@ bool CExtBarUndoRedoButton::PutToPopupMenu(CExtPopupMenuWnd* pPopup)
         return false;
     CExtToolControlBar* pBar = GetBar();
     CExtCustomizeCmdTreeNode* pNode = GetCmdNode(false);
-    // Set up from the customize node when there is one; otherwise (a plain tool bar) the
-    // button is a command item like any other.
-    if (pBar != nullptr && pBar->m_pDockSite != nullptr && pNode != nullptr) {
-        if (!pPopup->ItemInsert(GetCmdID(true), -1))
-            return false;
-        const int nItem = pPopup->ItemGetCount() - 1;
-        if (!CExtPopupMenuCustomize::SetupItemFromNode(pPopup, nItem, pBar->m_pDockSite->GetSafeHwnd(), pNode,
-                                                       pNode->GetOwnIndex()))
-            return false;
-        // In a list of tool-bar items (the chevron's) it is one of them.
-        if ((pPopup->GetTrackFlags() & 0x10000) != 0)
-            pPopup->ItemGetInfo(nItem).m_bRowCell = true;
-        return true;
-    }
+    // Set up from the customize node when there is one, always with the tool-bar item mark;
+    // otherwise (a plain tool bar) the button is a command item like any other.
+    if (pBar != nullptr && pBar->m_pDockSite != nullptr && pNode != nullptr)
+        return CExtPopupMenuCustomize::InsertNodeCommandItem(pPopup, GetCmdID(true), pBar->m_pDockSite->GetSafeHwnd(),
+                                                             pNode, true);
     CString sText;
     if (CExtCmdItem* pItem = FindCmdItem())
         sText = pItem->m_sMenuText;

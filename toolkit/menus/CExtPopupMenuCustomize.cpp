@@ -217,13 +217,14 @@ void DragItem(CExtPopupMenuWnd* pMenu, int nItem, POINT ptClient)
 bool CExtPopupMenuCustomize::SetupItemFromNode(CExtPopupMenuWnd* pMenu, int nItem, HWND hWndCmdRecv,
                                                CExtCustomizeCmdTreeNode* pNode, int nNodePos)
 {
-    (void)nNodePos;
     if (pMenu == nullptr || nItem < 0 || nItem >= pMenu->ItemGetCount())
         return false;
-    CExtPopupMenuWnd::MENUITEMDATA& item = pMenu->ItemGetInfo(nItem);
-    item.m_pCmdNode = pNode;
+    pMenu->ItemGetInfo(nItem).m_pCmdNode = pNode;
     if (pNode == nullptr)
         return true;
+    if (pNode->OnPopupMenuItemInit(pMenu, nItem, hWndCmdRecv, nNodePos))
+        return true;
+    CExtPopupMenuWnd::MENUITEMDATA& item = pMenu->ItemGetInfo(nItem);
     const DWORD dwFlags = pNode->GetFlags();
     item.m_bBold = (dwFlags & 0x8000000) != 0;
     item.m_bLargeItem = (dwFlags & 0x10000000) != 0;
@@ -240,9 +241,25 @@ bool CExtPopupMenuCustomize::SetupItemFromNode(CExtPopupMenuWnd* pMenu, int nIte
         item.SetText(strText);
     if (pCmd != nullptr && item.m_sAccelText.IsEmpty())
         item.m_sAccelText = pCmd->m_sAccelText;
-    if (!item.IsPopup() && !item.IsSeparator())
+    const bool bCommand = !item.IsPopup() && !item.IsSeparator();
+    if (bCommand)
         item.m_bNoCmdManager = pCmd == nullptr;
     item.UpdateMnemonic();
+    if (bCommand)
+        pNode->OnPopupMenuItemPostInit(pMenu, nItem, hWndCmdRecv, nNodePos);
+    return true;
+}
+
+bool CExtPopupMenuCustomize::InsertNodeCommandItem(CExtPopupMenuWnd* pMenu, UINT nCmdID, HWND hWndCmdRecv,
+                                                   CExtCustomizeCmdTreeNode* pNode, bool bRowCell)
+{
+    if (pMenu == nullptr || !pMenu->ItemInsert(nCmdID, -1))
+        return false;
+    const int nItem = pMenu->ItemGetCount() - 1;
+    if (!SetupItemFromNode(pMenu, nItem, hWndCmdRecv, pNode, pNode != nullptr ? pNode->GetOwnIndex() : -1))
+        return false;
+    if (bRowCell)
+        pMenu->ItemGetInfo(nItem).m_bRowCell = true;
     return true;
 }
 

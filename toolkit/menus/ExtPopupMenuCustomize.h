@@ -30,10 +30,16 @@ public:
     // items: bound to the node, bold and large from its flags, the node's menu text (else
     // its command's menu text, else the tool-bar text) and the command's accelerator text,
     // the command looked up in the profile of the receiver window. False for a bad index.
-    // nNodePos is the node's position in its parent as the caller found it (-1 without a
-    // parent); a command item's set-up does not depend on it.
+    // The node's own hooks come first (one that answers true has set the item up) and, for a
+    // command item, last; they get nNodePos, the node's position in its parent as the caller
+    // found it (-1 without a parent).
     static bool SetupItemFromNode(CExtPopupMenuWnd* pMenu, int nItem, HWND hWndCmdRecv,
                                   CExtCustomizeCmdTreeNode* pNode, int nNodePos);
+    // Appends a command item for a button that a node stands behind, sets it up from the node
+    // (at the node's own position in its parent) and, with bRowCell, marks it as one of a
+    // list of tool-bar items. False when the item cannot be inserted or set up.
+    static bool InsertNodeCommandItem(CExtPopupMenuWnd* pMenu, UINT nCmdID, HWND hWndCmdRecv,
+                                      CExtCustomizeCmdTreeNode* pNode, bool bRowCell);
 
     // ---- insertion mark ----
     // The mark of a command drag is the level's own (`CExtPopupMenuWnd::SetDropIndex`).

@@ -18,6 +18,7 @@
 #include <vector>
 
 class CExtCustomizeSite;
+class CExtPopupMenuWnd;
 
 class CExtCustomizeCmdTreeNode : public CObject
 {
@@ -185,6 +186,20 @@ public:
     // Builds child nodes from a menu: one node per item (separators mark the next node as
     // beginning a group, sub-menus give pop-up nodes with their own children).
     virtual void LoadMenuTree(CWnd* pWndBar, CExtCustomizeSite* pSite, HMENU hMenu, bool bTopLevel);
+
+    // Hooks around setting up a menu item from the node: item nItem of pMenu, for the
+    // receiver window, the node standing at nNodePos in its parent (-1 without a parent).
+    // A node that sets the item up itself answers true to the first and the item is done;
+    // the second follows the set-up of a command item. The plain node leaves both.
+    virtual bool OnPopupMenuItemInit(CExtPopupMenuWnd* pMenu, int nItem, HWND hWndCmdRecv, int nNodePos)
+    {
+        (void)pMenu; (void)nItem; (void)hWndCmdRecv; (void)nNodePos;
+        return false;
+    }
+    virtual void OnPopupMenuItemPostInit(CExtPopupMenuWnd* pMenu, int nItem, HWND hWndCmdRecv, int nNodePos)
+    {
+        (void)pMenu; (void)nItem; (void)hWndCmdRecv; (void)nNodePos;
+    }
 
 protected:
     template <class T>
