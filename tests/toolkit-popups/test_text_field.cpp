@@ -582,6 +582,80 @@ TEST_F(TextFieldTest, OverflowMenuGetsTheComboAsItsListAndThePlainFieldAsItsComm
 
 namespace {
 
+// A node that records the position and receiver its menu-item hooks were told.
+class TextFieldHookNode : public CExtCustomizeCmdTreeNode
+{
+public:
+    using CExtCustomizeCmdTreeNode::CExtCustomizeCmdTreeNode;
+    bool OnPopupMenuItemInit(CExtPopupMenuWnd*, int, HWND hWndCmdRecv, int nNodePos) override
+    {
+        m_nInitPos = nNodePos;
+        m_hRecv = hWndCmdRecv;
+        return false;
+    }
+    int m_nInitPos = -100;
+    HWND m_hRecv = nullptr;
+};
+
+} // namespace
+
+// Fields with a node: the overflow item, a list item for the combo and a command for the
+// plain field, is set up by the menu from the node for the bar: bound to it, its menu
+// text, its position in its parent.
+TEST_F(TextFieldTest, OverflowItemsAreSetUpFromTheFieldsNodesForTheBar)
+{
+    FrameProfile profile("PopupsUeberlaufKnoten", m_frame.GetSafeHwnd());
+    ASSERT_TRUE(profile.bBound);
+    ASSERT_NE(nullptr, profile.Command(kComboCmd, "&Schrift"));
+    ASSERT_NE(nullptr, profile.Command(kFieldCmd, "&Suchen"));
+    CExtBarTextFieldButton* pComboField = AddField(true, kComboCmd);
+    CExtBarTextFieldButton* pPlainField = AddField(false, kFieldCmd);
+    CExtCustomizeCmdTreeNode tree;
+    auto* pComboNode = new TextFieldHookNode(kComboCmd, kComboCmd);
+    auto* pPlainNode = new TextFieldHookNode(kFieldCmd, kFieldCmd);
+    tree.InsertNode(nullptr, new CExtCustomizeCmdTreeNode(0x8203, 0x8203));
+    tree.InsertNode(nullptr, new CExtCustomizeCmdTreeNode(0x8204, 0x8204));
+    tree.InsertNode(nullptr, pPlainNode);
+    tree.InsertNode(nullptr, pComboNode);
+    pComboNode->SetTextInMenu("Schrift vom &Knoten");
+    pPlainNode->SetTextInMenu("Suchen vom K&noten");
+    struct Case
+    {
+        CExtBarTextFieldButton* pField;
+        TextFieldHookNode* pNode;
+        bool bPopup;
+        const char* strText;
+        int nNodePos;
+    };
+    const Case cases[] = {
+        {pComboField, pComboNode, true, "Schrift vom &Knoten", 3},
+        {pPlainField, pPlainNode, false, "Suchen vom K&noten", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strText);
+        c.pField->SetBasicCmdNode(c.pNode);
+        c.pField->SetCustomizedCmdNode(c.pNode);
+        auto* pMenu = new CExtPopupMenuWnd;
+        ASSERT_TRUE(pMenu->CreatePopupMenu(m_frame.GetSafeHwnd()));
+        EXPECT_TRUE(c.pField->PutToPopupMenu(pMenu));
+        if (pMenu->ItemGetCount() == 1) {
+            const CExtPopupMenuWnd::MENUITEMDATA& item = pMenu->ItemGetInfo(0);
+            EXPECT_EQ(c.bPopup, item.IsPopup());
+            EXPECT_EQ(c.pNode, item.m_pCmdNode);
+            EXPECT_STREQ(c.strText, item.m_sText);
+        } else {
+            ADD_FAILURE() << pMenu->ItemGetCount() << " items";
+        }
+        EXPECT_EQ(c.nNodePos, c.pNode->m_nInitPos);
+        EXPECT_EQ(m_bar.GetSafeHwnd(), c.pNode->m_hRecv);
+        delete pMenu;
+        c.pField->SetBasicCmdNode(nullptr);
+        c.pField->SetCustomizedCmdNode(nullptr);
+    }
+}
+
+namespace {
+
 // A customize site that answers the field's questions and records what it was told.
 class FieldAnsweringSite : public CExtCustomizeSite
 {
@@ -702,4 +776,42 @@ TEST_F(TextFieldTest, ResizableFieldsEdgesAreResizeHitsInCustomizeMode)
     }
     p->SetCustomizedCmdNode(nullptr);
     m_bar.SetCustomizeSite(nullptr);
+}
+
+// The site's default for an accepted field text: the text goes into the given string (empty
+// for null) and an open popup menu, the one that shows the field, closes; without a menu
+// only the text changes.
+TEST_F(TextFieldTest, SitesDefaultStoresTheTextAndClosesTheOpenMenu)
+{
+    struct Case
+    {
+        bool bMenuOpen;
+        const char* strNew;
+        const char* strExpected;
+    };
+    const Case cases[] = {{true, "Neuer Text", "Neuer Text"}, {false, "Nur Text", "Nur Text"}, {true, nullptr, ""}};
+    CExtCustomizeSite site;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strExpected);
+        HWND hMenu = nullptr;
+        if (c.bMenuOpen) {
+            auto* pMenu = new CExtPopupMenuWnd;
+            ASSERT_TRUE(pMenu->CreatePopupMenu(m_frame.GetSafeHwnd()));
+            ASSERT_TRUE(pMenu->ItemInsert(kFieldCmd, -1, "Eintrag"));
+            ASSERT_TRUE(pMenu->TrackPopupMenu(0, 300, 200));
+            hMenu = pMenu->GetSafeHwnd();
+            ASSERT_TRUE(::IsWindowVisible(hMenu));
+        }
+        CString strField = "alt";
+        site.OnTextFieldChanged(0, nullptr, strField, c.strNew);
+        EXPECT_STREQ(c.strExpected, strField);
+        if (c.bMenuOpen) {
+            EXPECT_TRUE(telvtest::PumpUntil([&] { return !IsPopupMenuActive() && !::IsWindowVisible(hMenu); }, 5000))
+                << "the open menu closes";
+        } else {
+            EXPECT_FALSE(IsPopupMenuActive());
+        }
+        CExtPopupMenuSite::g_DefPopupMenuSite.Reset();
+        PumpPending();
+    }
 }

@@ -5,7 +5,9 @@
 #include "CExtCustomizeCmdTreeNode.h"
 #include "CExtCustomizeSite.h"
 #include "CExtPopupMenuWnd.h"
+#include "ExtPopupMenuCustomize.h"
 #include "CExtMenuControlBar.h"
+#include "CExtRibbonBar.h"
 #include "CExtToolControlBar.h"
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
@@ -363,21 +365,32 @@ HCURSOR CExtBarTextFieldButton::OnQueryCursor(CPoint point)
 bool CExtBarTextFieldButton::PutToPopupMenu(CExtPopupMenuWnd* pPopup)
 {
     CancelEditing();
-    if (pPopup == nullptr || !IsComboField())
-        return CExtBarButton::PutToPopupMenu(pPopup);
-    // In the bar's overflow menu a combo field is an item that opens its list.
-    CExtPopupMenuWnd* pList = CreateDropDownPopup();
-    if (pList == nullptr)
+    if (pPopup == nullptr)
         return false;
-    CString sText;
-    if (CExtCmdItem* pItem = FindCmdItem(false))
-        sText = !pItem->m_sMenuText.IsEmpty() ? pItem->m_sMenuText : pItem->m_sToolbarText;
-    if (!pPopup->ItemInsertPopup(pList, -1, sText, GetIconPtrSafe())) {
-        delete pList;
+    CExtCustomizeCmdTreeNode* pNode = GetCmdNode(false);
+    if (IsComboField()) {
+        // In the bar's overflow menu a combo field is an item that opens its list.
+        CExtPopupMenuWnd* pList = CreateDropDownPopup();
+        if (pList == nullptr)
+            return false;
+        CString sText;
+        if (CExtCmdItem* pItem = FindCmdItem(false))
+            sText = !pItem->m_sMenuText.IsEmpty() ? pItem->m_sMenuText : pItem->m_sToolbarText;
+        if (!pPopup->ItemInsertPopup(pList, -1, sText, GetIconPtrSafe())) {
+            delete pList;
+            return false;
+        }
+        pPopup->ItemGetInfo(pPopup->ItemGetCount() - 1).m_pCmdNode = pNode;
+    } else if (!pPopup->ItemInsert(GetCmdID(true), -1)) {
         return false;
     }
-    pPopup->ItemGetInfo(pPopup->ItemGetCount() - 1).m_pCmdNode = GetCmdNode(false);
-    return true;
+    // The menu sets the item up for the bar from the field's node, where it has one.
+    if (pNode == nullptr)
+        return true;
+    CExtToolControlBar* pBar = GetBar();
+    return CExtPopupMenuCustomize::SetupItemFromNode(pPopup, pPopup->ItemGetCount() - 1,
+                                                     pBar != nullptr ? pBar->GetSafeHwnd() : nullptr, pNode,
+                                                     pNode->GetOwnIndex());
 }
 
 // ---- editing ----------------------------------------------------------------------------------
@@ -396,8 +409,26 @@ CWnd* CExtBarTextFieldButton::CreateInplaceEdit()
         return nullptr;
     CInPlaceEditWnd* pEdit = new CInPlaceEditWnd(this, &m_sTextInplaceBuffer, &CbVerify, &CbWndProc, this);
     const CRect rc = GetTextFieldRect(m_rcButton);
-    if (!pEdit->CreateEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | ES_AUTOHSCROLL,
-                         rc, pBar, GetCmdID(false))) {
+    const DWORD dwStyle = WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | ES_AUTOHSCROLL;
+    // A field of the quick access toolbar that stands in the frame's caption lies outside
+    // the frame's client area, where no child of the ribbon can show: its editor is a popup
+    // window over the field, owned by the ribbon's parent.
+    HWND hOwner = nullptr;
+    CRect rcScreen = rc;
+    pBar->ClientToScreen(&rcScreen);
+    auto* pRibbon = dynamic_cast<CExtRibbonBar*>(pBar);
+    if (pRibbon != nullptr && pRibbon->IsQuickAccessAbove()) {
+        const HWND hParent = ::GetParent(pBar->GetSafeHwnd());
+        POINT ptTop = {rcScreen.left, rcScreen.top};
+        if (hParent != nullptr && ::ScreenToClient(hParent, &ptTop) && ptTop.y <= 0)
+            hOwner = hParent;
+    }
+    const DWORD dwExStyle = (pBar->GetExStyle() & WS_EX_LAYOUTRTL) != 0 ? WS_EX_LAYOUTRTL : 0;
+    const BOOL bCreated = hOwner != nullptr
+        ? pEdit->CreateEx(dwExStyle, "EDIT", "", WS_POPUP | dwStyle, rcScreen.left, rcScreen.top, rcScreen.Width(),
+                          rcScreen.Height(), hOwner, nullptr)
+        : pEdit->CreateEx(dwExStyle, "EDIT", "", WS_CHILD | dwStyle, rc, pBar, GetCmdID(false));
+    if (!bCreated) {
         m_sTextInplaceBuffer.Empty();
         delete pEdit;
         return nullptr;

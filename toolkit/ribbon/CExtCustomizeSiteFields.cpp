@@ -80,7 +80,8 @@ void CExtCustomizeSite::OnTextFieldChanged(LPARAM nReserved, CExtCustomizeCmdTre
     (void)nReserved;
     (void)pNode;
     strFieldText = strNew != nullptr ? strNew : "";
-    HWND hTip = CExtPopupMenuSite::g_DefPopupMenuSite.GetTipWnd().GetSafeHwnd();
-    if (hTip != nullptr)
-        ::PostMessageA(hTip, WM_CANCELMODE, 0, 0);
+    // A menu that shows the field (an item's in-place editor) closes once its text is taken.
+    CExtPopupMenuWnd* pTop = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
+    if (pTop != nullptr && pTop->GetSafeHwnd() != nullptr)
+        ::PostMessageA(pTop->GetSafeHwnd(), WM_CANCELMODE, 0, 0);
 }
