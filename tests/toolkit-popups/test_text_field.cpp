@@ -6,6 +6,7 @@
 #include <CExtCustomizeCmdTreeNode.h>
 #include <CExtCustomizeSite.h>
 #include <CExtPopupInplaceListBox.h>
+#include <CExtRibbonBar.h>
 #include <CExtToolControlBar.h>
 #include <ExtCmdItem.h>
 #include <ExtCmdManager.h>
@@ -812,6 +813,95 @@ TEST_F(TextFieldTest, SitesDefaultStoresTheTextAndClosesTheOpenMenu)
             EXPECT_FALSE(IsPopupMenuActive());
         }
         CExtPopupMenuSite::g_DefPopupMenuSite.Reset();
+        PumpPending();
+    }
+}
+
+// Where the editor lives: a field of a ribbon whose quick access toolbar stands above it and
+// that lies at or above the top of the ribbon's parent (the frame's caption) edits in a
+// popup window over the field, owned by that parent, with id 0; every other field edits in
+// a child of its bar with the command id. A right-to-left ribbon's popup editor is mirrored.
+TEST_F(TextFieldTest, QuickAccessFieldInTheCaptionEditsInAPopupOwnedByTheRibbonsParent)
+{
+    struct Case
+    {
+        const char* strName;
+        bool bQuickAccessAbove;
+        int nFieldTop;  // the text rectangle's top in the ribbon's parent's client area
+        bool bRtl;
+        bool bPopup;
+    };
+    const Case cases[] = {
+        {"above, in the caption", true, -28, false, true},
+        {"above, field top exactly at the client top", true, 0, false, true},
+        {"above, field one pixel into the client area", true, 1, false, false},
+        {"above, in the client area", true, 42, false, false},
+        {"below, in the caption", false, -28, false, false},
+        {"above, in the caption, right to left", true, -28, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        CExtRibbonBar ribbon;
+        ASSERT_TRUE(ribbon.Create("Band", &m_frame, 0xE810, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+        if (c.bRtl)
+            ribbon.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+        ribbon.SetQuickAccessAbove(c.bQuickAccessAbove, false);
+        auto* pField = new CExtBarTextFieldButton(false, 100, &ribbon, kFieldCmd, 0);
+        ASSERT_TRUE(ribbon.InsertButtonObject(-1, pField, false));
+        pField->SetCtrlVisibleVertically(true);
+        pField->SetRect(CRect(10, 0, 114, 22));  // text rectangle: 12,2 .. 112,20
+        pField->Show(true);
+        const CRect rcText = pField->GetTextFieldRect(pField->GetRect());
+        ASSERT_EQ(2, rcText.top);
+        // The ribbon is moved so that the text rectangle's top lands where the case wants it.
+        ribbon.SetWindowPos(nullptr, 0, 0, 400, 60, SWP_NOZORDER | SWP_NOACTIVATE);
+        POINT ptAtZero = {rcText.left, rcText.top};
+        ribbon.ClientToScreen(&ptAtZero);
+        m_frame.ScreenToClient(&ptAtZero);
+        ribbon.SetWindowPos(nullptr, 0, c.nFieldTop - ptAtZero.y, 400, 60, SWP_NOZORDER | SWP_NOACTIVATE);
+        CRect rcTextScreen = rcText;
+        ribbon.ClientToScreen(&rcTextScreen);
+        POINT ptTop = {rcTextScreen.left, rcTextScreen.top};
+        m_frame.ScreenToClient(&ptTop);
+        ASSERT_EQ(c.nFieldTop, ptTop.y);
+        HWND hEdit = nullptr;
+        DWORD dwStyle = 0, dwExStyle = 0;
+        HWND hParent = nullptr, hOwner = nullptr;
+        int nID = -1;
+        CRect rcEditScreen;
+        Steps steps({[&] {
+                         hEdit = Editor();
+                         if (hEdit == nullptr)
+                             return false;
+                         dwStyle = static_cast<DWORD>(::GetWindowLongA(hEdit, GWL_STYLE));
+                         dwExStyle = static_cast<DWORD>(::GetWindowLongA(hEdit, GWL_EXSTYLE));
+                         hParent = ::GetAncestor(hEdit, GA_PARENT);
+                         hOwner = ::GetWindow(hEdit, GW_OWNER);
+                         nID = ::GetDlgCtrlID(hEdit);
+                         ::GetWindowRect(hEdit, &rcEditScreen);
+                         return true;
+                     },
+                     [&] {
+                         ::PostMessageA(hEdit, CExtBarTextFieldButton::CInPlaceEditWnd::WM_CLOSE_EDITOR, 0, 0);
+                         return true;
+                     }});
+        pField->StartEditing();
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return steps.Done() && Editor() == nullptr; }, 5000));
+        ASSERT_NE(nullptr, hEdit);
+        if (c.bPopup) {
+            EXPECT_NE(0u, dwStyle & WS_POPUP);
+            EXPECT_EQ(0u, dwStyle & WS_CHILD);
+            EXPECT_EQ(m_frame.GetSafeHwnd(), hOwner);
+            EXPECT_EQ(0, nID);
+            if (!c.bRtl)
+                EXPECT_EQ(rcTextScreen, rcEditScreen);
+        } else {
+            EXPECT_NE(0u, dwStyle & WS_CHILD);
+            EXPECT_EQ(ribbon.GetSafeHwnd(), hParent);
+            EXPECT_EQ(static_cast<int>(kFieldCmd), nID);
+        }
+        EXPECT_EQ(c.bRtl, (dwExStyle & WS_EX_LAYOUTRTL) != 0);
+        ribbon.DestroyWindow();
         PumpPending();
     }
 }
