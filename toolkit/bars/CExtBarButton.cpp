@@ -137,7 +137,8 @@ void TrackAutoChangeMenu(CExtBarButton* pButton, CExtPopupMenuWnd* pPopup, UINT 
     pPopup->SetCmdReceiverToItems(hBar, false);
     CExtToolControlBar::g_pTrackingMenuTBB = pButton;
     UINT nChosen = 0;
-    const bool bTracked = pPopup->TrackPopupMenu(nFlags | 0x280, ptScreen.x, ptScreen.y, &rcScreen, pBar, nullptr,
+    const bool bTracked = pPopup->TrackPopupMenu(nFlags | 0x280, ptScreen.x, ptScreen.y, &rcScreen, pBar,
+                                                 reinterpret_cast<LPVOID>(&CExtToolControlBar::PaintTrackedButtonOnMenu),
                                                  &nChosen, true);
     if (CExtToolControlBar::g_pTrackingMenuTBB == pButton)
         CExtToolControlBar::g_pTrackingMenuTBB = nullptr;
@@ -1113,8 +1114,10 @@ void CExtBarButton::TrackBarMenu(CExtPopupMenuWnd* pPopup, UINT nFlags, CPoint p
     HWND hBar = pBar->GetSafeHwnd();
     pPopup->SetCmdReceiverToItems(hBar, bDeepReceiver);
     CExtToolControlBar::g_pTrackingMenuTBB = this;
-    if (!pPopup->TrackPopupMenu(nFlags, ptScreen.x, ptScreen.y, &rcScreen, pBar, nullptr,
-                                nullptr, true)) {
+    // The menu shows the button in its part that joins the button.
+    if (!pPopup->TrackPopupMenu(nFlags, ptScreen.x, ptScreen.y, &rcScreen, pBar,
+                                reinterpret_cast<LPVOID>(&CExtToolControlBar::PaintTrackedButtonOnMenu), nullptr,
+                                true)) {
         CExtToolControlBar::g_pTrackingMenuTBB = nullptr;
         CExtToolControlBar::CancelAllTracking();
         return;

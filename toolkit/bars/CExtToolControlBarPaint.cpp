@@ -4,11 +4,13 @@
 #include "CExtToolControlBar.h"
 #include "CExtBarContentExpandButton.h"
 
+#include "CExtMenuControlBar.h"
 #include "CExtMiniDockFrameWnd.h"
 #include "CExtCustomizeSite.h"
 
 #include "ExtBarRibbonHooks.h"
 #include "ExtMemoryDC.h"
+#include "ExtMenuAreaOwner.h"
 #include "ExtPaintManagerHolder.h"
 
 #include <algorithm>
@@ -303,4 +305,42 @@ void CExtToolControlBar::InvalidateButton(int nIndex)
         }
     }
     ::InvalidateRect(m_hWnd, &rc, TRUE);
+}
+
+// ---- the button in its open menu -------------------------------------------------------------
+
+void CExtToolControlBar::PaintTrackedButtonOnMenu(LPVOID pCookie, CDC& dc, HWND hWndMenu, const RECT& rcArea)
+{
+    g_bMenuTracking = true;
+    auto* pBar = dynamic_cast<CExtToolControlBar*>(static_cast<CObject*>(pCookie));
+    if (pBar == nullptr || ::IsRectEmpty(&rcArea) || !::IsWindow(pBar->GetSafeHwnd()))
+        return;
+    CExtBarButton* pButton = pBar->GetButton(pBar->m_nMenuIndex);
+    if (pButton == nullptr)
+        return;
+    // A chevron in the look's own style shows its own picture through a deep screen.
+    if (pButton == pBar->m_pChevronButton && !pBar->IsKindOf(RUNTIME_CLASS(CExtMenuControlBar))
+        && (pBar->m_pDockSite != nullptr || (pBar->m_nToolBarFlags & 0x04) != 0)
+        && g_PaintManagerHolder->ShouldInheritBackground(pButton, 0)
+        && ::GetDeviceCaps(dc.GetSafeHdc(), BITSPIXEL) > 8)
+        return;
+    const UINT nSavedStyle = pButton->m_nStyle;
+    const BYTE nSavedFlags1 = pButton->m_nFlags1;
+    pButton->SuspendAnimation();
+    pButton->m_nFlags1 = BYTE(pButton->m_nFlags1 & ~0x10);
+    pButton->m_nStyle &= ~(TBBS_PRESSED | TBBS_CHECKED | TBBS_CHECKBOX);
+    POINT ptBar = {0, 0}, ptMenu = {0, 0};
+    ::ClientToScreen(pBar->GetSafeHwnd(), &ptBar);
+    ::ClientToScreen(hWndMenu, &ptMenu);
+    POINT ptOld = {0, 0};
+    ::OffsetViewportOrgEx(dc.GetSafeHdc(), ptBar.x - ptMenu.x, ptBar.y - ptMenu.y, &ptOld);
+    CObject* pOldOwner = g_pExtMenuAreaOwner;
+    g_pExtMenuAreaOwner = pButton;
+    g_PaintManagerHolder->PaintTrackedButtonBackground(dc, pButton, 0);
+    pButton->Paint(dc, false, true, false);
+    g_pExtMenuAreaOwner = pOldOwner;
+    ::SetViewportOrgEx(dc.GetSafeHdc(), ptOld.x, ptOld.y, nullptr);
+    pButton->m_nStyle = nSavedStyle;
+    pButton->m_nFlags1 = BYTE((pButton->m_nFlags1 & ~0x10) | (nSavedFlags1 & 0x10));
+    pButton->ResumeAnimation();
 }
