@@ -560,6 +560,27 @@ void RunFromEnvironment(const Target& target, uint64_t defaultCount)
         ADD_FAILURE() << f;
     EXPECT_EQ(0u, s.faults);
 }
+Verdict LoadedAndSettled(const std::function<Bytes()>& save,
+                         const std::function<bool(const Bytes&, std::string*)>& load, const std::string& strWhat)
+{
+    Bytes saved = save();
+    for (int round = 0;; ++round) {
+        if (saved.empty())
+            return Verdict::Fault("the loaded " + strWhat + " cannot be saved");
+        std::string fault;
+        if (!load(saved, &fault))
+            return Verdict::Fault("what a loaded " + strWhat + " saves does not load again"
+                                  + (fault.empty() ? std::string() : ": " + fault));
+        Bytes again = save();
+        if (again == saved)
+            break;
+        if (round == 1)
+            return Verdict::Fault("saving the reloaded " + strWhat + " keeps giving other bytes");
+        saved.swap(again);
+    }
+    return Verdict::Loaded(saved);
+}
+
 }  // namespace telv_fuzz
 
 // ---- the wrapped allocator (-Wl,--wrap=malloc,...) -----------------------------------------

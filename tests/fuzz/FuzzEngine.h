@@ -106,6 +106,12 @@ Summary Replay(const Target& target, const std::string& path);
 // (gtest expectations).
 void ExpectSeedsSaveAsWritten(const Target& target, size_t first, size_t count);
 
+// The verdict of a loaded input of a format we write: what the loaded object saves must load
+// again, and the saved form settles after at most one more round (values the object adjusts
+// on loading settle in one). strWhat names the object in the faults ("state", "layout").
+Verdict LoadedAndSettled(const std::function<Bytes()>& save,
+                         const std::function<bool(const Bytes&, std::string*)>& load, const std::string& strWhat);
+
 // Turns a hex text ("FF FF 02 00 ...", whitespace ignored) into bytes: kept inputs.
 Bytes FromHex(const char* text);
 

@@ -95,23 +95,8 @@ Verdict RunBarState(const Bytes& input)
         g_bArranged = true;
         return Verdict::Refused();
     }
-    // What a loaded layout saves must load again; the saved form settles after at most one
-    // more round (as the arranged one does).
-    Bytes saved = SaveState();
-    for (int round = 0;; ++round) {
-        if (saved.empty())
-            return Verdict::Fault("the loaded layout cannot be saved");
-        if (!LoadState(saved, &fault))
-            return Verdict::Fault("what a loaded layout saves does not load again" +
-                                  (fault.empty() ? std::string() : ": " + fault));
-        Bytes again = SaveState();
-        if (again == saved)
-            break;
-        if (round == 1)
-            return Verdict::Fault("saving the reloaded layout keeps giving other bytes");
-        saved.swap(again);
-    }
-    return Verdict::Loaded(saved);
+    // What a loaded layout saves must load again and settles (as the arranged one does).
+    return LoadedAndSettled(&SaveState, &LoadState, "layout");
 }
 
 Target BarStateTarget()

@@ -163,21 +163,7 @@ Verdict RunListState(const Bytes& input)
     if (!unsound.empty())
         return Verdict::Fault(unsound);
     // Widths the list view adjusts (sizes to content for negative ones) settle after a round.
-    Bytes saved = SaveListState();
-    for (int round = 0;; ++round) {
-        if (saved.empty())
-            return Verdict::Fault("the loaded state cannot be saved");
-        if (!LoadListState(saved, &fault))
-            return Verdict::Fault("what a loaded state saves does not load again" +
-                                  (fault.empty() ? std::string() : ": " + fault));
-        Bytes again = SaveListState();
-        if (again == saved)
-            break;
-        if (round == 1)
-            return Verdict::Fault("saving the reloaded state keeps giving other bytes");
-        saved.swap(again);
-    }
-    return Verdict::Loaded(saved);
+    return LoadedAndSettled(&SaveListState, &LoadListState, "state");
 }
 
 Bytes ListStateBytes(std::initializer_list<long> values, std::initializer_list<unsigned char> tail)

@@ -23,9 +23,7 @@ protected:
         AddCommand(0x8303, "Drei");
         const UINT ids[] = {0x8301, 0};
         ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 2));
-        DockTop();
-        ::ShowWindow(m_frame.GetSafeHwnd(), SW_SHOWNA);
-        m_frame.LayoutNow();
+        ShowDockedTop();
     }
 };
 

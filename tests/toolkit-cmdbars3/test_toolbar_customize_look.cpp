@@ -56,9 +56,7 @@ protected:
     {
         for (UINT nID : {0x8701u, 0x8702u, 0x8703u})
             ASSERT_TRUE(m_bar.InsertButtonObject(-1, new CSizedButton(&m_bar, nID, 30), false));
-        DockTop();
-        ::ShowWindow(m_frame.GetSafeHwnd(), SW_SHOWNA);
-        m_frame.LayoutNow();
+        ShowDockedTop();
     }
     // The bar's client area as its painting leaves it, as rows of letters: '.' the bar,
     // 'o' a button's face, 'M' the marks.

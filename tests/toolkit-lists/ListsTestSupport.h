@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "KeyStateScope.h"
+#include "TestApp.h"
 #include "MouseMover.h"
 #include "PumpUntil.h"
 
@@ -26,15 +27,7 @@ namespace liststest {
 
 constexpr const char* kCompany = "TelvListsTest";
 
-inline CWinApp* EnsureApp()
-{
-    if (AfxGetApp() == nullptr) {
-        CWinApp* pApp = new CWinApp("ListsTests");
-        pApp->SetRegistryKey(kCompany);
-        ::RegDeleteTreeA(HKEY_CURRENT_USER, (std::string("Software\\") + kCompany).c_str());
-    }
-    return AfxGetApp();
-}
+inline CWinApp* EnsureApp() { return telvtest::EnsureTestApp("ListsTests", kCompany); }
 
 inline bool Pump(const std::function<bool()>& done, DWORD dwMs = 8000)
 {

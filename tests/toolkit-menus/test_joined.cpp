@@ -520,6 +520,31 @@ TEST_F(JoinedMenu, ASubMenuJoinedWithItsItemPaintsTheItemInItsJoinedPart)
     }
 }
 
+namespace {
+
+// A white window where a joined level and its painted shadow will show (screen rectangle).
+HWND JoinedWhiteBackdrop(const RECT& rc)
+{
+    HWND hBackdrop = ::CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, "STATIC", "", WS_POPUP | SS_WHITERECT,
+                                       rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, nullptr, nullptr,
+                                       nullptr, nullptr);
+    if (hBackdrop != nullptr) {
+        ::ShowWindow(hBackdrop, SW_SHOWNOACTIVATE);
+        ::UpdateWindow(hBackdrop);
+    }
+    return hBackdrop;
+}
+
+// A painted shadow over the white backdrop: every channel darker than before, but no darker
+// than the 75 % next to the window (a tint only lightens it).
+bool JoinedShadowDarkened(COLORREF a, COLORREF b)
+{
+    return GetRValue(b) < GetRValue(a) && GetGValue(b) < GetGValue(a) && GetBValue(b) < GetBValue(a)
+        && GetRValue(b) >= 255 * 75 / 100 && GetGValue(b) >= 255 * 75 / 100 && GetBValue(b) >= 255 * 75 / 100;
+}
+
+} // namespace
+
 // Without layered windows (taken away here) the level paints its shadow itself: on a white
 // backdrop, the opener's part casts one along its right edge, the level along its right
 // and bottom edges, each a soft grey that starts away from the outline's outer corners; the
@@ -531,12 +556,8 @@ TEST_F(JoinedMenu, ThePaintedShadowFollowsTheJoinedOutline)
     const SIZE sz = PlainSize();
     ValueScope<FARPROC> noLayered(g_PaintManagerHolder.m_pfnUpdateLayeredWindow, nullptr);
     const RECT rcBackdrop = {260, 60, 300 + sz.cx + 60, 120 + sz.cy + 60};
-    HWND hBackdrop = ::CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, "STATIC", "", WS_POPUP | SS_WHITERECT,
-                                       rcBackdrop.left, rcBackdrop.top, rcBackdrop.right - rcBackdrop.left,
-                                       rcBackdrop.bottom - rcBackdrop.top, nullptr, nullptr, nullptr, nullptr);
+    HWND hBackdrop = JoinedWhiteBackdrop(rcBackdrop);
     ASSERT_NE(nullptr, hBackdrop);
-    ::ShowWindow(hBackdrop, SW_SHOWNOACTIVATE);
-    ::UpdateWindow(hBackdrop);
     const RECT rcShot = {280, 80, 300 + sz.cx + 40, 120 + sz.cy + 40};
     const std::vector<COLORREF> before = telvtest::CaptureScreenPixels(nullptr, rcShot);
     const int cxShot = rcShot.right - rcShot.left;
@@ -559,13 +580,7 @@ TEST_F(JoinedMenu, ThePaintedShadowFollowsTheJoinedOutline)
     // cx wide.
     const int cx = sz.cx, yBottom = 119 + sz.cy;
     auto idx = [&](int x, int y) { return static_cast<size_t>(y - rcShot.top) * cxShot + (x - rcShot.left); };
-    // A shadow over white: every channel darker, but no darker than the 75 % next to the
-    // window (a tint only lightens it).
-    auto darker = [&](int x, int y) {
-        const COLORREF a = before[idx(x, y)], b = after[idx(x, y)];
-        return GetRValue(b) < GetRValue(a) && GetGValue(b) < GetGValue(a) && GetBValue(b) < GetBValue(a)
-            && GetRValue(b) >= 255 * 75 / 100 && GetGValue(b) >= 255 * 75 / 100 && GetBValue(b) >= 255 * 75 / 100;
-    };
+    auto darker = [&](int x, int y) { return JoinedShadowDarkened(before[idx(x, y)], after[idx(x, y)]); };
     struct Probe
     {
         int x, y;
@@ -625,12 +640,8 @@ TEST_F(JoinedMenu, ThePaintedShadowFollowsTheJoinedOutlineOnEverySide)
         RECT rcShape;
         ::UnionRect(&rcShape, &O, &L);
         const RECT rcBackdrop = {rcShape.left - 60, rcShape.top - 60, rcShape.right + 60, rcShape.bottom + 60};
-        HWND hBackdrop = ::CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, "STATIC", "", WS_POPUP | SS_WHITERECT,
-                                           rcBackdrop.left, rcBackdrop.top, rcBackdrop.right - rcBackdrop.left,
-                                           rcBackdrop.bottom - rcBackdrop.top, nullptr, nullptr, nullptr, nullptr);
+        HWND hBackdrop = JoinedWhiteBackdrop(rcBackdrop);
         ASSERT_NE(nullptr, hBackdrop);
-        ::ShowWindow(hBackdrop, SW_SHOWNOACTIVATE);
-        ::UpdateWindow(hBackdrop);
         const RECT rcShot = {rcShape.left - 40, rcShape.top - 40, rcShape.right + 40, rcShape.bottom + 40};
         const int cxShot = rcShot.right - rcShot.left;
         const std::vector<COLORREF> before = telvtest::CaptureScreenPixels(nullptr, rcShot);
@@ -658,11 +669,7 @@ TEST_F(JoinedMenu, ThePaintedShadowFollowsTheJoinedOutlineOnEverySide)
         ASSERT_GT(n, 2);
         ASSERT_EQ(before.size(), after.size());
         auto idx = [&](int x, int y) { return static_cast<size_t>(y - rcShot.top) * cxShot + (x - rcShot.left); };
-        auto darker = [&](int x, int y) {
-            const COLORREF a = before[idx(x, y)], b = after[idx(x, y)];
-            return GetRValue(b) < GetRValue(a) && GetGValue(b) < GetGValue(a) && GetBValue(b) < GetBValue(a)
-                && GetRValue(b) >= 255 * 75 / 100 && GetGValue(b) >= 255 * 75 / 100 && GetBValue(b) >= 255 * 75 / 100;
-        };
+        auto darker = [&](int x, int y) { return JoinedShadowDarkened(before[idx(x, y)], after[idx(x, y)]); };
         struct Probe
         {
             int x, y;

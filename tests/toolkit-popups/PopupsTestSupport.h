@@ -14,20 +14,13 @@
 #include <framework/thread.h>
 #include "FrameworkPump.h"
 #include "KeyStateScope.h"
+#include "TestApp.h"
 
 namespace poptest {
 
 constexpr const char* kCompany = "TelvPopupsTest";
 
-inline CWinApp* EnsureApp()
-{
-    if (AfxGetApp() == nullptr) {
-        CWinApp* pApp = new CWinApp("PopupsTests");
-        pApp->SetRegistryKey(kCompany);
-        ::RegDeleteTreeA(HKEY_CURRENT_USER, (std::string("Software\\") + kCompany).c_str());
-    }
-    return AfxGetApp();
-}
+inline CWinApp* EnsureApp() { return telvtest::EnsureTestApp("PopupsTests", kCompany); }
 
 // Plays a scenario inside the modal loop of the next dialog the thread activates: the
 // scenario gets the dialog window once the dialog is up and idle. A dialog still running

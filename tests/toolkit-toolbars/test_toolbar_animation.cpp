@@ -76,9 +76,7 @@ protected:
             m_arrButtons.push_back(new CRecordingButton(&m_bar, nID));
             ASSERT_TRUE(m_bar.InsertButtonObject(-1, m_arrButtons.back(), false));
         }
-        DockTop();
-        ::ShowWindow(m_frame.GetSafeHwnd(), SW_SHOWNA);
-        m_frame.LayoutNow();
+        ShowDockedTop();
         m_bar.UpdateWindow();
     }
     // The real cursor far from the frame, or over a button: the bar reads the hover from the

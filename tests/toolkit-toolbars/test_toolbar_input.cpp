@@ -20,9 +20,7 @@ protected:
         AddCommand(0x8303, "Drei");
         const UINT ids[] = {0x8301, 0, 0x8302, 0x8303};
         ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 4));
-        DockTop();
-        ::ShowWindow(m_frame.GetSafeHwnd(), SW_SHOWNA);
-        m_frame.LayoutNow();
+        ShowDockedTop();
     }
 };
 

@@ -30,9 +30,7 @@ TEST_F(ToolBarLook, ButtonsSeparatorAndChevronShowInEveryClassicTheme)
     menu.AppendMenu(MF_STRING, 0x8505, "Start");
     ASSERT_TRUE(m_bar.SetButtonMenu(4, menu.Detach(), false, true, false));
     m_bar.GetButton(4)->SetSeparatedDropDown(true);
-    DockTop();
-    ::ShowWindow(m_frame.GetSafeHwnd(), SW_SHOWNA);
-    m_frame.LayoutNow();
+    ShowDockedTop();
     m_bar.DoRecalcLayout();
 
     struct Case { CRuntimeClass* pTheme; const char* strName; };

@@ -193,6 +193,13 @@ protected:
         m_frame.DockControlBar(&m_bar, AFX_IDW_DOCKBAR_TOP);
         m_frame.LayoutNow();
     }
+    // The bar docked at the frame's top, the frame shown without activation and laid out.
+    void ShowDockedTop()
+    {
+        DockTop();
+        ::ShowWindow(m_frame.GetSafeHwnd(), SW_SHOWNA);
+        m_frame.LayoutNow();
+    }
     // The bar's client area gets a width; the frame is not laid out again.
     void SetClientWidth(int cx)
     {
