@@ -295,6 +295,13 @@ TEST_F(MenuBarFixture, AButtonBuiltFromANodeDropsTheNodesMenu)
     m_frame.LayoutNow();
     ASSERT_EQ("&Projekt", ButtonText(0));
     ASSERT_EQ("&Hilfe", ButtonText(1));
+    // The drop-down buttons have no command to update: even a frame that reports the nodes'
+    // ids disabled leaves them enabled.
+    m_frame.m_arrDisabled = {0x8310, 0x8320};
+    m_bar.OnUpdateCmdUI(&m_frame, TRUE);
+    m_frame.m_arrDisabled.clear();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FALSE(m_bar.GetButton(i)->IsDisabled()) << i;
 
     struct Case
     {

@@ -1333,7 +1333,8 @@ void CExtBarButton::OnUpdateCmdUI(CWnd* pTarget, bool bDisableIfNoHandler, int n
         pTarget = pBar->GetOwner();
     if (pTarget == nullptr || IsSeparator())
         return;
-    if (pBar->IsMenuTitleBar() && m_hMenu != nullptr)
+    // A menu bar's drop-down buttons (from a menu or from a node) have no command to update.
+    if (pBar->IsMenuTitleBar() && IsAbleToTrackMenu(false))
         return;
     // The site's own commands and the nodes that take no updates keep their state.
     if (CExtCustomizeSite* pSite = GetCustomizeSite()) {
