@@ -1,4 +1,5 @@
 #include "CExtBarButton.h"
+#include "ExtBarMenuTracking.h"
 #include "ExtBarButtonText.h"
 #include "CExtBarContentExpandButton.h"
 #include "CExtMenuControlBar.h"
@@ -138,7 +139,7 @@ void TrackAutoChangeMenu(CExtBarButton* pButton, CExtPopupMenuWnd* pPopup, UINT 
     CExtToolControlBar::g_pTrackingMenuTBB = pButton;
     UINT nChosen = 0;
     const bool bTracked = pPopup->TrackPopupMenu(nFlags | 0x280, ptScreen.x, ptScreen.y, &rcScreen, pBar,
-                                                 reinterpret_cast<LPVOID>(&CExtToolControlBar::PaintTrackedButtonOnMenu),
+                                                 reinterpret_cast<LPVOID>(&PaintTrackedButtonOnMenu),
                                                  &nChosen, true);
     if (CExtToolControlBar::g_pTrackingMenuTBB == pButton)
         CExtToolControlBar::g_pTrackingMenuTBB = nullptr;
@@ -1116,7 +1117,7 @@ void CExtBarButton::TrackBarMenu(CExtPopupMenuWnd* pPopup, UINT nFlags, CPoint p
     CExtToolControlBar::g_pTrackingMenuTBB = this;
     // The menu shows the button in its part that joins the button.
     if (!pPopup->TrackPopupMenu(nFlags, ptScreen.x, ptScreen.y, &rcScreen, pBar,
-                                reinterpret_cast<LPVOID>(&CExtToolControlBar::PaintTrackedButtonOnMenu), nullptr,
+                                reinterpret_cast<LPVOID>(&PaintTrackedButtonOnMenu), nullptr,
                                 true)) {
         CExtToolControlBar::g_pTrackingMenuTBB = nullptr;
         CExtToolControlBar::CancelAllTracking();

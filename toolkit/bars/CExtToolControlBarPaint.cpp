@@ -9,6 +9,7 @@
 #include "CExtCustomizeSite.h"
 
 #include "ExtBarRibbonHooks.h"
+#include "ExtBarMenuTracking.h"
 #include "ExtMemoryDC.h"
 #include "ExtMenuAreaOwner.h"
 #include "ExtPaintManagerHolder.h"
@@ -309,18 +310,18 @@ void CExtToolControlBar::InvalidateButton(int nIndex)
 
 // ---- the button in its open menu -------------------------------------------------------------
 
-void CExtToolControlBar::PaintTrackedButtonOnMenu(LPVOID pCookie, CDC& dc, HWND hWndMenu, const RECT& rcArea)
+void PaintTrackedButtonOnMenu(LPVOID pCookie, CDC& dc, HWND hWndMenu, const RECT& rcArea)
 {
-    g_bMenuTracking = true;
+    CExtToolControlBar::g_bMenuTracking = true;
     auto* pBar = dynamic_cast<CExtToolControlBar*>(static_cast<CObject*>(pCookie));
     if (pBar == nullptr || ::IsRectEmpty(&rcArea) || !::IsWindow(pBar->GetSafeHwnd()))
         return;
-    CExtBarButton* pButton = pBar->GetButton(pBar->m_nMenuIndex);
+    CExtBarButton* pButton = pBar->GetButton(pBar->GetMenuTrackingButton());
     if (pButton == nullptr)
         return;
     // A chevron in the look's own style shows its own picture through a deep screen.
-    if (pButton == pBar->m_pChevronButton && !pBar->IsKindOf(RUNTIME_CLASS(CExtMenuControlBar))
-        && (pBar->m_pDockSite != nullptr || (pBar->m_nToolBarFlags & 0x04) != 0)
+    if (pButton == pBar->GetContentExpandButton() && !pBar->IsKindOf(RUNTIME_CLASS(CExtMenuControlBar))
+        && (pBar->m_pDockSite != nullptr || (pBar->PmGetToolBarFlags() & 0x04) != 0)
         && g_PaintManagerHolder->ShouldInheritBackground(pButton, 0)
         && ::GetDeviceCaps(dc.GetSafeHdc(), BITSPIXEL) > 8)
         return;
@@ -336,7 +337,6 @@ void CExtToolControlBar::PaintTrackedButtonOnMenu(LPVOID pCookie, CDC& dc, HWND 
     ::OffsetViewportOrgEx(dc.GetSafeHdc(), ptBar.x - ptMenu.x, ptBar.y - ptMenu.y, &ptOld);
     CObject* pOldOwner = g_pExtMenuAreaOwner;
     g_pExtMenuAreaOwner = pButton;
-    g_PaintManagerHolder->PaintTrackedButtonBackground(dc, pButton, 0);
     pButton->Paint(dc, false, true, false);
     g_pExtMenuAreaOwner = pOldOwner;
     ::SetViewportOrgEx(dc.GetSafeHdc(), ptOld.x, ptOld.y, nullptr);
