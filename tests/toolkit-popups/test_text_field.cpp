@@ -849,16 +849,17 @@ TEST_F(TextFieldTest, QuickAccessFieldInTheCaptionEditsInAPopupOwnedByTheRibbons
         auto* pField = new CExtBarTextFieldButton(false, 100, &ribbon, kFieldCmd, 0);
         ASSERT_TRUE(ribbon.InsertButtonObject(-1, pField, false));
         pField->SetCtrlVisibleVertically(true);
+        // The ribbon is moved so that the text rectangle's top (2 below the button's) lands
+        // where the case wants it; the button is placed after the bar's own layout ran.
+        ribbon.SetWindowPos(nullptr, 0, 0, 400, 60, SWP_NOZORDER | SWP_NOACTIVATE);
+        POINT ptAtZero = {12, 2};
+        ribbon.ClientToScreen(&ptAtZero);
+        m_frame.ScreenToClient(&ptAtZero);
+        ribbon.SetWindowPos(nullptr, 0, c.nFieldTop - ptAtZero.y, 400, 60, SWP_NOZORDER | SWP_NOACTIVATE);
         pField->SetRect(CRect(10, 0, 114, 22));  // text rectangle: 12,2 .. 112,20
         pField->Show(true);
         const CRect rcText = pField->GetTextFieldRect(pField->GetRect());
         ASSERT_EQ(2, rcText.top);
-        // The ribbon is moved so that the text rectangle's top lands where the case wants it.
-        ribbon.SetWindowPos(nullptr, 0, 0, 400, 60, SWP_NOZORDER | SWP_NOACTIVATE);
-        POINT ptAtZero = {rcText.left, rcText.top};
-        ribbon.ClientToScreen(&ptAtZero);
-        m_frame.ScreenToClient(&ptAtZero);
-        ribbon.SetWindowPos(nullptr, 0, c.nFieldTop - ptAtZero.y, 400, 60, SWP_NOZORDER | SWP_NOACTIVATE);
         CRect rcTextScreen = rcText;
         ribbon.ClientToScreen(&rcTextScreen);
         POINT ptTop = {rcTextScreen.left, rcTextScreen.top};

@@ -415,7 +415,8 @@ CWnd* CExtBarTextFieldButton::CreateInplaceEdit()
     // window over the field, owned by the ribbon's parent.
     HWND hOwner = nullptr;
     CRect rcScreen = rc;
-    pBar->ClientToScreen(&rcScreen);
+    ::MapWindowPoints(pBar->GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&rcScreen), 2);
+    rcScreen.NormalizeRect();
     auto* pRibbon = dynamic_cast<CExtRibbonBar*>(pBar);
     if (pRibbon != nullptr && pRibbon->IsQuickAccessAbove()) {
         const HWND hParent = ::GetParent(pBar->GetSafeHwnd());
