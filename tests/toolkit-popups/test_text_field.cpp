@@ -798,7 +798,7 @@ TEST_F(TextFieldTest, SitesDefaultStoresTheTextAndClosesTheOpenMenu)
         if (c.bMenuOpen) {
             auto* pMenu = new CExtPopupMenuWnd;
             ASSERT_TRUE(pMenu->CreatePopupMenu(m_frame.GetSafeHwnd()));
-            ASSERT_TRUE(pMenu->ItemInsert(kFieldCmd, -1, "Eintrag"));
+            ASSERT_TRUE(pMenu->ItemInsertSpecial(kFieldCmd, -1, "Eintrag", nullptr));
             ASSERT_TRUE(pMenu->TrackPopupMenu(0, 300, 200));
             hMenu = pMenu->GetSafeHwnd();
             ASSERT_TRUE(::IsWindowVisible(hMenu));
