@@ -162,8 +162,12 @@ HFONT CExtPopupMenuTipWnd::TipFont() const
     if (m_hTipFont != nullptr)
         return m_hTipFont;
     CExtPaintManager* pPM = TipPM();
-    if (pPM != nullptr && pPM->m_hFontMenu != nullptr)
-        return pPM->m_hFontMenu;
+    if (pPM != nullptr) {
+        if (HFONT hFont = pPM->GetTipWindowFont(const_cast<CExtPopupMenuTipWnd*>(this)))
+            return hFont;
+        if (pPM->m_hFontMenu != nullptr)
+            return pPM->m_hFontMenu;
+    }
     return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
 }
 
@@ -245,6 +249,32 @@ HRGN CExtPopupMenuTipWnd::CalcRegion(HDC hDC, SIZE& size)
     return nullptr;
 }
 
+HRGN CExtPopupMenuTipWnd::LookAdjustedRegion(HRGN hRgn, const SIZE& size)
+{
+    CExtPaintManager* pPM = TipPM();
+    if (pPM == nullptr || size.cx <= 0 || size.cy <= 0)
+        return hRgn;
+    const RECT rcWnd = {0, 0, size.cx, size.cy};
+    // A rectangular tip has no region of its own: it gets one only when the look cuts it.
+    const bool bOwnRegion = hRgn != nullptr;
+    if (!bOwnRegion)
+        hRgn = ::CreateRectRgnIndirect(&rcWnd);
+    if (hRgn == nullptr)
+        return nullptr;
+    pPM->AdjustTipWindowRegion(hRgn, rcWnd, false, GetEffectiveShadowSize());
+    if (!bOwnRegion) {
+        HRGN hWhole = ::CreateRectRgnIndirect(&rcWnd);
+        const bool bUncut = hWhole != nullptr && ::EqualRgn(hRgn, hWhole);
+        if (hWhole != nullptr)
+            ::DeleteObject(hWhole);
+        if (bUncut) {
+            ::DeleteObject(hRgn);
+            return nullptr;
+        }
+    }
+    return hRgn;
+}
+
 bool CExtPopupMenuTipWnd::Show(CWnd* pWndOwner, const RECT& rcTarget, bool bShowNow, HDWP* pDefer)
 {
     if (!g_bTipsEnabled || m_nTipKind == 0) {
@@ -287,6 +317,7 @@ bool CExtPopupMenuTipWnd::Show(CWnd* pWndOwner, const RECT& rcTarget, bool bShow
     HDC hDC = ::GetDC(m_hWnd);
     HRGN hRgn = CalcRegion(hDC, size);
     ::ReleaseDC(m_hWnd, hDC);
+    hRgn = LookAdjustedRegion(hRgn, size);
     ::SetWindowRgn(m_hWnd, hRgn, FALSE);
     const RECT A = ScreenAreaOf(m_rcTarget);
     const int w = size.cx, h = size.cy;
@@ -460,7 +491,7 @@ void CExtPopupMenuTipWnd::PaintContent(CDC& dc, bool bUseBackBuffer)
     CExtPaintManager* pPM = TipPM();
     const int nSaved = ::SaveDC(hDC);
     ::SelectObject(hDC, TipFont());
-    COLORREF clrText = pPM != nullptr ? pPM->GetScreenTipTextColor() : static_cast<COLORREF>(-1);
+    COLORREF clrText = pPM != nullptr ? pPM->GetTipWindowTextColor(this) : static_cast<COLORREF>(-1);
     if (clrText == static_cast<COLORREF>(-1))
         clrText = pPM != nullptr ? pPM->LookupColor(COLOR_INFOTEXT) : ::GetSysColor(COLOR_INFOTEXT);
     ::SetTextColor(hDC, clrText);
@@ -480,10 +511,12 @@ void CExtPopupMenuTipWnd::PaintContent(CDC& dc, bool bUseBackBuffer)
             ::RestoreDC(hDC, nSaved);
             return;
         }
-        ::FillRect(hDC, &rc, ::GetSysColorBrush(COLOR_INFOBK));
-        HBRUSH hFrame = ::CreateSolidBrush(pPM != nullptr ? pPM->LookupColor(COLOR_3DDKSHADOW) : ::GetSysColor(COLOR_3DDKSHADOW));
-        ::FrameRect(hDC, &rc, hFrame);
-        ::DeleteObject(hFrame);
+        if (pPM == nullptr || !pPM->PaintTipWindowBackground(dc, rc, false, this)) {
+            ::FillRect(hDC, &rc, ::GetSysColorBrush(COLOR_INFOBK));
+            HBRUSH hFrame = ::CreateSolidBrush(pPM != nullptr ? pPM->LookupColor(COLOR_3DDKSHADOW) : ::GetSysColor(COLOR_3DDKSHADOW));
+            ::FrameRect(hDC, &rc, hFrame);
+            ::DeleteObject(hFrame);
+        }
         RECT rcText = rc;
         ::InflateRect(&rcText, -m_sizeTextMargin.cx, -m_sizeTextMargin.cy);
         if ((k == 5 || k == 7) && HasIcon()) {
@@ -498,9 +531,11 @@ void CExtPopupMenuTipWnd::PaintContent(CDC& dc, bool bUseBackBuffer)
             ::DeleteObject(hRgn);
             hRgn = ::CreateRectRgnIndirect(&rc);
         }
-        ::FillRgn(hDC, hRgn, ::GetSysColorBrush(COLOR_INFOBK));
-        ::FrameRgn(hDC, hRgn, ::GetSysColorBrush(COLOR_BTNFACE), 3, 3);
-        ::FrameRgn(hDC, hRgn, ::GetSysColorBrush(COLOR_3DDKSHADOW), 1, 1);
+        if (pPM == nullptr || !pPM->PaintTipWindowBackground(dc, rc, true, this)) {
+            ::FillRgn(hDC, hRgn, ::GetSysColorBrush(COLOR_INFOBK));
+            ::FrameRgn(hDC, hRgn, ::GetSysColorBrush(COLOR_BTNFACE), 3, 3);
+            ::FrameRgn(hDC, hRgn, ::GetSysColorBrush(COLOR_3DDKSHADOW), 1, 1);
+        }
         ::DeleteObject(hRgn);
         const int dy = (m_nFlipFlags & 0x02) != 0 ? m_sizeTail.cy : 0;
         // The body without the tail, inside its rounded corners.

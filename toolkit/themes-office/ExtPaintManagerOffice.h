@@ -424,6 +424,13 @@ public:
     static void ApplyDarkLookPushButtonText(PAINTPUSHBUTTONDATA& data, COLORREF clrLight,
                                             bool (*pfnBarButtonLight)(CObject*),
                                             bool bMdiButtonsLight);
+    // The dark looks' text colours of controls: a CExtButton's own colour of its state, else
+    // clrLight (clrDisabled while disabled); a CExtGroupBox's own colour; a CExtTabWnd's -1
+    // while enabled and clrDisabled while disabled. For any other control, and a group box
+    // without its own colour, bOther is set and -1 returned: the look's own rule decides.
+    static COLORREF DarkLookControlTextColor(bool bEnabled, bool bHover, bool bPushed,
+                                             CObject* pHelperSrc, COLORREF clrLight,
+                                             COLORREF clrDisabled, bool& bOther);
 
     // Combo drop button: cell size and margins of its four-state strip.
     int      m_nComboDropCellHeight = 19;
@@ -450,6 +457,12 @@ public:
     void PaintMenuBorder(CDC& dc, const RECT& rc, CObject* pHelperSrc = nullptr,
                          LPARAM lParam = 0) override;
     void ClipMenuCorners(CObject* pMenu, CDC& dc, bool bFlag, LPARAM lValue) override;
+    // The size-grip band of a resizable menu: its height and the grip's width from the
+    // resize-bar images (the size gripper's without them); the bar image with its gripper
+    // glyph, or the size gripper alone at the band's right end.
+    DWORD GetMenuSideBarExtent(int& nHeight, int& nWidth, CObject* pMenu,
+                               LPARAM lParam = 0) override;
+    void PaintMenuSideArea(CDC& dc, const RECT& rc, CObject* pMenu, LPARAM lParam = 0) override;
     void PaintMenuCaption(CDC& dc, const RECT& rc, LPCTSTR strText, CObject* pMenu = nullptr,
                           LPARAM lParam = 0) override;
     void PaintMenuScrollButton(CDC& dc, bool bHover, bool bPushed, bool bTop, const RECT& rc,
@@ -515,6 +528,22 @@ public:
                                   bool bMark) override;
     // The tip background: the vertical gradient inside the inset, then the tip skin.
     bool PaintTipBackground(CDC& dc, const RECT& rc);
+    // Zoom scroll bars measure from the first zoom skin (arrow and thumb pictures); the skin
+    // of a scroll bar: a zoom bar's by its direction (style 0 across, 2 along), another
+    // window's from the first or second pair by the alternate-set switch.
+    bool GetScrollBarMetrics(int& nHorzBarHeight, int& nVertBarWidth, int& nHorzButtonWidth,
+                             int& nVertButtonHeight, int& nHorzThumbMin, int& nVertThumbMin,
+                             CObject* pScrollBar, LPARAM lParam = 0) override;
+    SCROLLBARSKINDATA* GetScrollBarSkinData(bool bHorizontal, CObject* pBarWnd, LPARAM lParam = 0,
+                                            bool bAlternateSet = false) override;
+    // Tip windows: the corner pixels cut off the region (the bottom-right one kept beside a
+    // shadow), the tip background, the look's normal font and the tip text colour.
+    void AdjustTipWindowRegion(HRGN hRgn, const RECT& rcWnd, bool bKeepCorner, int nShadowSize,
+                               LPARAM lParam1 = 0, LPARAM lParam2 = 0) override;
+    bool PaintTipWindowBackground(CDC& dc, const RECT& rc, bool bBalloon,
+                                  CObject* pTipWnd = nullptr, LPARAM lParam = 0) override;
+    HFONT GetTipWindowFont(CObject* pTipWnd = nullptr, LPARAM lParam = 0) override;
+    COLORREF GetTipWindowTextColor(CObject* pTipWnd = nullptr, LPARAM lParam = 0) override;
 
     // Tips: the skin's margins, the gradient inset and colours, the text colour and the
     // screen tips' text colour.
@@ -575,6 +604,11 @@ public:
     void InitColorTable() override;
     // Light captions on the dark bars, grey disabled captions.
     void PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data) override;
+    // Text of controls on the dark faces: white, RGB(141,141,141) while disabled, a button's
+    // and a group box's own colours first; tab windows keep the theme's while enabled.
+    COLORREF QueryControlTextColor(CDC& dc, bool bEnabled, bool bFocused, bool bHover,
+                                   bool bPushed, CObject* pHelperSrc = nullptr,
+                                   LPARAM lParam = 0) override;
     // Glyph buttons of tab strips: a grey glyph, white while hot or pressed (black in a
     // popup menu), in a 3-D frame.
     void PaintTabButtonFrame(CDC& dc, const RECT& rc, int nGlyphCode, DWORD dwStates,

@@ -133,7 +133,7 @@ void CExtPaintManagerOffice2007_Impl::PaintResizingGripper(CDC& dc, const RECT& 
     if (hDC == nullptr)
         return;
     const SIZE size = m_bmpSizeGripper.GetSize();
-    const int nOldMode = ::SetStretchBltMode(hDC, HALFTONE);
+    const int nOldMode = ::SetStretchBltMode(hDC, ExtBitmapIsNtFamily() ? HALFTONE : COLORONCOLOR);
     m_bmpSizeGripper.AlphaBlendStretched(hDC, rc.right - size.cx, rc.bottom - size.cy, size.cx,
                                          size.cy, 0, 0, size.cx, size.cy);
     ::SetStretchBltMode(hDC, nOldMode);
@@ -285,7 +285,7 @@ bool CExtPaintManagerOffice2007_Impl::PaintDockAreaBackground(bool bClient, CDC&
     HDC hDC = dc.GetSafeHdc();
     if (hDC == nullptr || !IsPaintable(dc, rc))
         return true;
-    const int nOldMode = ::SetStretchBltMode(hDC, HALFTONE);
+    const int nOldMode = ::SetStretchBltMode(hDC, ExtBitmapIsNtFamily() ? HALFTONE : COLORONCOLOR);
     if (bNewer)
         bmp.DrawStretched(hDC, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
                           rcSrc.left, rcSrc.top, rcSrc.right - rcSrc.left,

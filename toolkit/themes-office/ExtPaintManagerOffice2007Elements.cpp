@@ -2,6 +2,7 @@
 // text fields, spin buttons and slider thumbs, painted from the skin's state strips.
 #include "ExtPaintManagerOffice.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtPaintControlQuery.h"
 #include "ExtPaintHelpers.h"
 #include "ExtPaintRibbonButton.h"
 #include "ExtPaintShared.h"
@@ -146,7 +147,7 @@ bool CExtPaintManagerOffice2007_Impl::PaintSkinnedPushButton(CDC& dc, PAINTPUSHB
         return false;
 
     HDC hDC = dc.GetSafeHdc();
-    if (nKind == 0 && !data.IsNoBackground()) {
+    if (nKind == 0 && !data.IsNoBackground() && g_pExtBarPaintingHostedCtrl == nullptr) {
         if (CWnd* pWnd = dynamic_cast<CWnd*>(pSrc))
             PaintDockBarBackground(true, dc, pWnd, data.m_lParam);
     }
@@ -220,6 +221,8 @@ void CExtPaintManagerOffice2007_Impl::ApplyDarkLookPushButtonText(
         else if (!ExtIsKindOfClassName(pObject, "CExtBarButton"))
             bLight = !ElementsIsOfAnyClass(pObject, { "CExtPopupBaseWnd", "CExtMenuControlBar",
                                                       "CExtDatePickerWnd" });
+        else if (pObject == g_pExtBarPaintingHostedCtrl)
+            bLight = false;
         else
             bLight = pfnBarButtonLight != nullptr && pfnBarButtonLight(pObject);
         if (bLight)
@@ -227,6 +230,68 @@ void CExtPaintManagerOffice2007_Impl::ApplyDarkLookPushButtonText(
     }
     if (data.m_arrColors[0] == COLORREF(-1))
         data.m_arrColors[0] = RGB(141, 141, 141);
+}
+
+COLORREF CExtPaintManagerOffice2007_Impl::DarkLookControlTextColor(bool bEnabled, bool bHover,
+                                                                   bool bPushed,
+                                                                   CObject* pHelperSrc,
+                                                                   COLORREF clrLight,
+                                                                   COLORREF clrDisabled,
+                                                                   bool& bOther)
+{
+    bOther = false;
+    const CExtPmControlTextColorQuery* pOwn =
+        dynamic_cast<const CExtPmControlTextColorQuery*>(pHelperSrc);
+    auto own = [pOwn](int nState) {
+        return pOwn != nullptr ? pOwn->PmGetOwnTextColor(nState) : COLORREF(-1);
+    };
+    if (ExtIsKindOfClassName(pHelperSrc, "CExtButton")) {
+        if (!bEnabled) {
+            const COLORREF clr = own(CExtPmControlTextColorQuery::TEXT_DISABLED);
+            return clr != COLORREF(-1) ? clr : clrDisabled;
+        }
+        if (bPushed && own(CExtPmControlTextColorQuery::TEXT_PRESSED) != COLORREF(-1))
+            return own(CExtPmControlTextColorQuery::TEXT_PRESSED);
+        if (bHover && !bPushed && own(CExtPmControlTextColorQuery::TEXT_HOT) != COLORREF(-1))
+            return own(CExtPmControlTextColorQuery::TEXT_HOT);
+        if (own(CExtPmControlTextColorQuery::TEXT_NORMAL) != COLORREF(-1))
+            return own(CExtPmControlTextColorQuery::TEXT_NORMAL);
+        return clrLight;
+    }
+    if (ExtIsKindOfClassName(pHelperSrc, "CExtGroupBox")) {
+        const COLORREF clr = own(bEnabled ? CExtPmControlTextColorQuery::TEXT_NORMAL
+                                          : CExtPmControlTextColorQuery::TEXT_DISABLED);
+        if (clr != COLORREF(-1))
+            return clr;
+        bOther = true;
+        return COLORREF(-1);
+    }
+    if (ExtIsKindOfClassName(pHelperSrc, "CExtTabWnd"))
+        return bEnabled ? COLORREF(-1) : clrDisabled;
+    bOther = true;
+    return COLORREF(-1);
+}
+
+COLORREF CExtPaintManagerOffice2007_R2_Obsidian::QueryControlTextColor(CDC& dc, bool bEnabled,
+                                                                       bool bFocused,
+                                                                       bool bHover,
+                                                                       bool bPushed,
+                                                                       CObject* pHelperSrc,
+                                                                       LPARAM lParam)
+{
+    if (IsHighContrastMode())
+        return CExtPaintManagerOffice2007_Impl::QueryControlTextColor(dc, bEnabled, bFocused,
+                                                                      bHover, bPushed,
+                                                                      pHelperSrc, lParam);
+    if (pHelperSrc == nullptr)
+        return COLORREF(-1);
+    const COLORREF clrLight = RGB(255, 255, 255), clrDisabled = RGB(141, 141, 141);
+    bool bOther = false;
+    const COLORREF clr = DarkLookControlTextColor(bEnabled, bHover, bPushed, pHelperSrc,
+                                                  clrLight, clrDisabled, bOther);
+    if (!bOther)
+        return clr;
+    return bEnabled ? clrLight : clrDisabled;
 }
 
 namespace {
@@ -299,7 +364,8 @@ void ElementsPaintBoxCell(CExtBitmap& bmp, HDC hDC, const RECT& rcBox, int nCell
 {
     const SIZE size = bmp.GetSize();
     const int cy = size.cy / nCells;
-    const int nOldMode = ::SetStretchBltMode(hDC, COLORONCOLOR);
+    // Stretched smoothly where the system can (the holder's halftone choice).
+    const int nOldMode = ::SetStretchBltMode(hDC, ExtBitmapIsNtFamily() ? HALFTONE : COLORONCOLOR);
     bmp.AlphaBlendStretched(hDC, rcBox.left, rcBox.top, rcBox.right - rcBox.left,
                             rcBox.bottom - rcBox.top, 0, nCell * cy, size.cx, cy, 0xFF);
     ::SetStretchBltMode(hDC, nOldMode);
@@ -798,4 +864,54 @@ void CExtPaintManagerOffice2007_Impl::LoadOffice2007ElementSkins(int nScheme)
     m_arrMenuPartInnerMargins[0] = m_arrMenuPartInnerMargins[1] = { 1, 1, 1, 1 };
     m_arrMenuPartInnerMargins[2] = m_arrMenuPartInnerMargins[3] =
         bR1 ? RECT{ 1, 1, 1, 1 } : RECT{ 2, 2, 2, 2 };
+}
+
+// ---- scroll bars ---------------------------------------------------------------------------
+
+bool CExtPaintManagerOffice2007_Impl::GetScrollBarMetrics(int& nHorzBarHeight, int& nVertBarWidth,
+                                                          int& nHorzButtonWidth,
+                                                          int& nVertButtonHeight,
+                                                          int& nHorzThumbMin, int& nVertThumbMin,
+                                                          CObject* pScrollBar, LPARAM lParam)
+{
+    if (!IsSkinnedNow() || !ExtIsKindOfClassName(pScrollBar, "CExtZoomScrollBar"))
+        return CExtPaintManagerOffice2003::GetScrollBarMetrics(nHorzBarHeight, nVertBarWidth,
+                                                               nHorzButtonWidth, nVertButtonHeight,
+                                                               nHorzThumbMin, nVertThumbMin,
+                                                               pScrollBar, lParam);
+    SCROLLBARSKINDATA& rec = m_arrScrollZoom[0];
+    const SIZE sizeArrow =
+        rec.m_arrPartImages[SCROLLBARSKINDATA::Index(__ESBS_NORMAL, __ESBP_ARROW_FIRST)].GetSize();
+    const SIZE sizeThumb =
+        rec.m_arrPartImages[SCROLLBARSKINDATA::Index(__ESBS_NORMAL, __ESBP_THUMB)].GetSize();
+    // Written in order; the first value below 1 ends the answer.
+    const int arrValues[6] = { sizeArrow.cy + 2, sizeArrow.cx + 2, sizeArrow.cx, sizeArrow.cy,
+                               sizeThumb.cx, sizeThumb.cy };
+    int* arrOut[6] = { &nHorzBarHeight, &nVertBarWidth, &nHorzButtonWidth, &nVertButtonHeight,
+                       &nHorzThumbMin, &nVertThumbMin };
+    for (int i = 0; i < 6; ++i) {
+        if (arrValues[i] < 1)
+            return false;
+        *arrOut[i] = arrValues[i];
+    }
+    return true;
+}
+
+SCROLLBARSKINDATA* CExtPaintManagerOffice2007_Impl::GetScrollBarSkinData(bool bHorizontal,
+                                                                         CObject* pBarWnd,
+                                                                         LPARAM lParam,
+                                                                         bool bAlternateSet)
+{
+    if (!IsSkinnedNow())
+        return CExtPaintManagerOffice2003::GetScrollBarSkinData(bHorizontal, pBarWnd, lParam,
+                                                                bAlternateSet);
+    // A zoom bar has no style of its own here: its direction picks the record.
+    SCROLLBARSKINDATA& rec = ExtIsKindOfClassName(pBarWnd, "CExtZoomScrollBar")
+        ? m_arrScrollZoom[bHorizontal ? 0 : 2]
+        : m_arrScrollBarSkins[(bAlternateSet ? 0 : 2) + (bHorizontal ? 0 : 1)];
+    // A skin that did not load leaves the bar to the look's own drawing.
+    if (rec.m_arrPartImages[SCROLLBARSKINDATA::Index(__ESBS_NORMAL, __ESBP_THUMB)].IsEmpty())
+        return CExtPaintManagerOffice2003::GetScrollBarSkinData(bHorizontal, pBarWnd, lParam,
+                                                                bAlternateSet);
+    return &rec;
 }

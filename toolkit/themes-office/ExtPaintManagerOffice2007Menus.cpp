@@ -90,11 +90,17 @@ void CExtPaintManagerOffice2007_Impl::ClipMenuCorners(CObject* pMenu, CDC& dc, b
         CExtPaintManagerOffice2003::ClipMenuCorners(pMenu, dc, bFlag, lValue);
         return;
     }
-    CWnd* pWnd = dynamic_cast<CWnd*>(pMenu);
     HDC hDC = dc.GetSafeHdc();
-    RECT rc;
-    if (pWnd == nullptr || hDC == nullptr || !::GetClientRect(pWnd->GetSafeHwnd(), &rc))
+    if (hDC == nullptr)
         return;
+    // The menu's frame, without the shadow beside it; the client area when it keeps none.
+    const CExtPmMenuQuery* pQuery = dynamic_cast<const CExtPmMenuQuery*>(pMenu);
+    RECT rc = pQuery != nullptr ? pQuery->PmGetMenuRect() : RECT{ 0, 0, 0, 0 };
+    if (::IsRectEmpty(&rc)) {
+        CWnd* pWnd = dynamic_cast<CWnd*>(pMenu);
+        if (pWnd == nullptr || !::GetClientRect(pWnd->GetSafeHwnd(), &rc) || ::IsRectEmpty(&rc))
+            return;
+    }
     auto exclude = [&](int x, int y) { ::ExcludeClipRect(hDC, x, y, x + 1, y + 1); };
     exclude(rc.left, rc.top);
     exclude(rc.left, rc.bottom - 1);
@@ -108,6 +114,63 @@ void CExtPaintManagerOffice2007_Impl::ClipMenuCorners(CObject* pMenu, CDC& dc, b
             exclude(pt.x, pt.y);
         }
     }
+}
+
+DWORD CExtPaintManagerOffice2007_Impl::GetMenuSideBarExtent(int& nHeight, int& nWidth,
+                                                           CObject* pMenu, LPARAM lParam)
+{
+    const DWORD dwStyle =
+        CExtPaintManagerOffice2003::GetMenuSideBarExtent(nHeight, nWidth, pMenu, lParam);
+    if (!IsSkinnedNow() || (dwStyle & 0x4000000) == 0)
+        return dwStyle;
+    const bool bBoth = (dwStyle & 0x8000000) != 0;
+    // A part without its picture takes the size gripper's; without that the base's answer.
+    auto sizeOf = [this](CExtBitmap& bmp) {
+        return !bmp.IsEmpty() ? bmp.GetSize() : m_bmpSizeGripper.GetSize();
+    };
+    CExtBitmap& bmpBar = m_arrBmpMenuResizeBars[bBoth ? 1 : 0];
+    if (!bmpBar.IsEmpty() || !m_bmpSizeGripper.IsEmpty())
+        nHeight = sizeOf(bmpBar).cy;
+    if (!bBoth && (!m_arrBmpMenuResizeGlyphs[0].IsEmpty() || !m_bmpSizeGripper.IsEmpty()))
+        nWidth = sizeOf(m_arrBmpMenuResizeGlyphs[0]).cx;
+    return dwStyle;
+}
+
+void CExtPaintManagerOffice2007_Impl::PaintMenuSideArea(CDC& dc, const RECT& rc, CObject* pMenu,
+                                                        LPARAM lParam)
+{
+    if (!IsSkinnedNow()) {
+        CExtPaintManagerOffice2003::PaintMenuSideArea(dc, rc, pMenu, lParam);
+        return;
+    }
+    HDC hDC = dc.GetSafeHdc();
+    if (hDC == nullptr || ::IsRectEmpty(&rc) || !::RectVisible(hDC, &rc))
+        return;
+    int nHeight = 0, nWidth = 0;
+    const DWORD dwStyle = GetMenuSideBarExtent(nHeight, nWidth, pMenu, lParam);
+    if ((dwStyle & 0x4000000) == 0)
+        return;
+    const int nKind = (dwStyle & 0x8000000) != 0 ? 1 : 0;
+    CExtBitmap& bmpBar = m_arrBmpMenuResizeBars[nKind];
+    if (bmpBar.IsEmpty()) {
+        const RECT rcGrip = { rc.right - nWidth, rc.top, rc.right, rc.bottom };
+        if (!::IsRectEmpty(&rcGrip))
+            PaintResizingGripper(dc, rcGrip, pMenu, lParam);
+        return;
+    }
+    bmpBar.AlphaBlendSkinnedWhole(hDC, rc, m_arrMenuResizeBarMargins[nKind], 2, true, false, 0xFF);
+    CExtBitmap& bmpGlyph = m_arrBmpMenuResizeGlyphs[nKind];
+    if (bmpGlyph.IsEmpty())
+        return;
+    const SIZE size = bmpGlyph.GetSize();
+    RECT rcGlyph = { rc.right - size.cx, rc.bottom - size.cy, rc.right, rc.bottom };
+    if (nKind == 1)
+        rcGlyph = { rc.left + (rc.right - rc.left - size.cx) / 2,
+                    rc.top + (rc.bottom - rc.top - size.cy) / 2, 0, 0 };
+    rcGlyph.right = rcGlyph.left + size.cx;
+    rcGlyph.bottom = rcGlyph.top + size.cy;
+    const RECT rcNoMargins = { 0, 0, 0, 0 };
+    bmpGlyph.AlphaBlendSkinnedWhole(hDC, rcGlyph, rcNoMargins, 1, true, false, 0xFF);
 }
 
 void CExtPaintManagerOffice2007_Impl::PaintMenuCaption(CDC& dc, const RECT& rc, LPCTSTR strText,
@@ -469,6 +532,59 @@ void CExtPaintManagerOffice2007_Impl::PaintScreenTipBackground(CDC& dc, const RE
         return;
     }
     PaintTipBackground(dc, rc);
+}
+
+void CExtPaintManagerOffice2007_Impl::AdjustTipWindowRegion(HRGN hRgn, const RECT& rcWnd,
+                                                            bool bKeepCorner, int nShadowSize,
+                                                            LPARAM lParam1, LPARAM lParam2)
+{
+    if (!IsSkinnedNow()) {
+        CExtPaintManagerOffice2003::AdjustTipWindowRegion(hRgn, rcWnd, bKeepCorner, nShadowSize,
+                                                          lParam1, lParam2);
+        return;
+    }
+    if (hRgn == nullptr || !m_bTipCorners)
+        return;
+    const int nShadow = std::max(nShadowSize, 0);
+    const int l = rcWnd.left, t = rcWnd.top;
+    const int r = rcWnd.right - nShadow - 1, b = rcWnd.bottom - nShadow - 1;
+    auto cut = [hRgn](int x, int y) {
+        HRGN hPixel = ::CreateRectRgn(x, y, x + 1, y + 1);
+        if (hPixel == nullptr)
+            return;
+        ::CombineRgn(hRgn, hRgn, hPixel, RGN_DIFF);
+        ::DeleteObject(hPixel);
+    };
+    cut(l, t);
+    cut(r, t);
+    cut(l, b);
+    if (nShadowSize <= 0 && !bKeepCorner)
+        cut(r, b);
+}
+
+bool CExtPaintManagerOffice2007_Impl::PaintTipWindowBackground(CDC& dc, const RECT& rc,
+                                                               bool bBalloon, CObject* pTipWnd,
+                                                               LPARAM lParam)
+{
+    if (!IsSkinnedNow())
+        return CExtPaintManagerOffice2003::PaintTipWindowBackground(dc, rc, bBalloon, pTipWnd,
+                                                                    lParam);
+    PaintTipBackground(dc, rc);
+    return true;
+}
+
+HFONT CExtPaintManagerOffice2007_Impl::GetTipWindowFont(CObject* pTipWnd, LPARAM lParam)
+{
+    if (!IsSkinnedNow())
+        return CExtPaintManagerOffice2003::GetTipWindowFont(pTipWnd, lParam);
+    return nullptr;
+}
+
+COLORREF CExtPaintManagerOffice2007_Impl::GetTipWindowTextColor(CObject* pTipWnd, LPARAM lParam)
+{
+    if (!IsSkinnedNow())
+        return CExtPaintManagerOffice2003::GetTipWindowTextColor(pTipWnd, lParam);
+    return m_clrTipText;
 }
 
 COLORREF CExtPaintManagerOffice2007_Impl::GetScreenTipTextColor(LPARAM lParam1, LPARAM lParam2,

@@ -1206,32 +1206,10 @@ COLORREF CExtPaintManagerOffice2010_Impl::QueryControlTextColor(CDC& dc, bool bE
     (void)lParam;
     if (!IsDarkSetKind(GetThemeKind()) || IsHighContrastMode() || pHelperSrc == nullptr)
         return COLORREF(-1);
-    const CExtPmControlTextColorQuery* pOwn =
-        dynamic_cast<const CExtPmControlTextColorQuery*>(pHelperSrc);
-    auto own = [pOwn](int nState) {
-        return pOwn != nullptr ? pOwn->PmGetOwnTextColor(nState) : COLORREF(-1);
-    };
-    if (ExtIsKindOfClassName(pHelperSrc, "CExtButton")) {
-        if (!bEnabled) {
-            const COLORREF clr = own(CExtPmControlTextColorQuery::TEXT_DISABLED);
-            return clr != COLORREF(-1) ? clr : kDarkSetTextDisabled;
-        }
-        if (bPushed && own(CExtPmControlTextColorQuery::TEXT_PRESSED) != COLORREF(-1))
-            return own(CExtPmControlTextColorQuery::TEXT_PRESSED);
-        if (bHover && own(CExtPmControlTextColorQuery::TEXT_HOT) != COLORREF(-1))
-            return own(CExtPmControlTextColorQuery::TEXT_HOT);
-        if (own(CExtPmControlTextColorQuery::TEXT_NORMAL) != COLORREF(-1))
-            return own(CExtPmControlTextColorQuery::TEXT_NORMAL);
-        return kDarkSetText;
-    }
-    if (ExtIsKindOfClassName(pHelperSrc, "CExtGroupBox")) {
-        const COLORREF clr = own(bEnabled ? CExtPmControlTextColorQuery::TEXT_NORMAL
-                                          : CExtPmControlTextColorQuery::TEXT_DISABLED);
-        if (clr != COLORREF(-1))
-            return clr;
-        return TextForSurface(*this, bEnabled, pHelperSrc);
-    }
-    if (ExtIsKindOfClassName(pHelperSrc, "CExtTabWnd"))
-        return bEnabled ? COLORREF(-1) : kDarkSetTextDisabled;
+    bool bOther = false;
+    const COLORREF clr = DarkLookControlTextColor(bEnabled, bHover, bPushed, pHelperSrc,
+                                                  kDarkSetText, kDarkSetTextDisabled, bOther);
+    if (!bOther)
+        return clr;
     return TextForSurface(*this, bEnabled, pHelperSrc);
 }
