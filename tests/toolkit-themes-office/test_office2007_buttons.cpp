@@ -8,6 +8,7 @@
 #include "CExtRibbonPage.h"
 #include "CExtToolControlBar.h"
 #include "ExtPaintManagerOffice.h"
+#include "ExtPaintShared.h"
 #include "PaintTestSupport.h"
 #include "ThemeTestSupport.h"
 #include "ThemesOfficeTestSupport.h"
@@ -392,4 +393,59 @@ TEST(Office2007Buttons, TextFieldPlaceAndColours)
         EXPECT_EQ(c.rcFrame, canvas.BoundsOf(c.clrFrame, RECT{ 0, 0, 140, 60 })) << c.strName;
         EXPECT_EQ(c.clrInside, canvas.At(70, 30)) << c.strName;
     }
+}
+
+namespace {
+
+// A skin that counts the inherited backgrounds it is asked to paint behind buttons.
+class ButtonsBackgroundCounter : public ContrastManager<CExtPaintManagerOffice2007_R2_LunaBlue>
+{
+public:
+    ButtonsBackgroundCounter() : ContrastManager<CExtPaintManagerOffice2007_R2_LunaBlue>(false) {}
+    bool PaintDockBarBackground(bool, CDC&, CWnd*, LPARAM) override
+    {
+        ++m_nBackgrounds;
+        return true;
+    }
+    int m_nBackgrounds = 0;
+};
+
+// Restores the global that names the hosted control a bar is painting.
+struct ButtonsHostedScope
+{
+    explicit ButtonsHostedScope(CObject* p) { g_pExtBarPaintingHostedCtrl = p; }
+    ~ButtonsHostedScope() { g_pExtBarPaintingHostedCtrl = nullptr; }
+};
+
+} // namespace
+
+// A button that is a window gets the inherited background first, unless the record asks
+// for none or a bar is painting the image of a control it hosts.
+TEST(Office2007Buttons, InheritedBackgroundBehindWindowButtons)
+{
+    ScreenDepthScope depth(32);
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "Knopf", WS_POPUP, 0, 0, 80, 26, nullptr,
+                             nullptr));
+    ButtonsPlainOwner hosted;
+    struct Case { const char* strName; bool bNoBackground; CObject* pHosted; int nBackgrounds; };
+    const Case cases[] = {
+        { "plain", false, nullptr, 1 },
+        { "no background asked", true, nullptr, 0 },
+        { "a bar paints a hosted control", false, &hosted, 0 },
+    };
+    for (const Case& c : cases) {
+        ButtonsBackgroundCounter skin;
+        ButtonsCodedStrip(skin.m_arrBmpPushButton[0], 6, SIZE{ 22, 22 });
+        ButtonsHostedScope scope(c.pHosted);
+        PixelCanvas canvas(80, 26, kButtonsBack);
+        PAINTPUSHBUTTONDATA data(&wnd, RECT{ 0, 0, 80, 26 }, "", nullptr, true, false, false,
+                                 false, false, true, false);
+        if (c.bNoBackground)
+            data.m_nStates2 |= 0x08;
+        skin.PaintPushButton(canvas.dc(), data);
+        EXPECT_EQ(c.nBackgrounds, skin.m_nBackgrounds) << c.strName;
+        EXPECT_EQ(0, ButtonsCellOf(canvas.At(40, 13), 6)) << c.strName << ": the skinned button";
+    }
+    wnd.DestroyWindow();
 }

@@ -11,7 +11,11 @@ SIZE CExtPopupMenuWnd::GetSizeGripMetrics() const
 {
     if (!IsResizable())
         return SIZE{0, 0};
-    return SIZE{(m_dwTrackFlags & 0x8000000) != 0 ? 0 : 10, 10};
+    // The look measures the band (its height) and the grip at its right end (its width).
+    int nHeight = 10, nWidth = (m_dwTrackFlags & 0x8000000) != 0 ? 0 : 10;
+    if (CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager())
+        pPM->GetMenuSideBarExtent(nHeight, nWidth, const_cast<CExtPopupMenuWnd*>(this));
+    return SIZE{std::max(nWidth, 0), std::max(nHeight, 0)};
 }
 
 bool CExtPopupMenuWnd::GetSizeGripBand(RECT& rc) const

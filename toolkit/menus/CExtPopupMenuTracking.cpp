@@ -1619,7 +1619,12 @@ void CExtPopupMenuWnd::PaintContent(CDC& dc, bool bUseBackBuffer)
     // What the menu does not paint (the shadow band) shows the screen behind it.
     ::BitBlt(hMem, 0, 0, cx, cy, hDC, 0, 0, SRCCOPY);
     PaintMenu(*CDC::FromHandle(hMem));
+    // The look may leave the corners of its menu frame out of what reaches the window.
+    const int nSavedDC = ::SaveDC(hDC);
+    if (CExtPaintManager* pPM = CurrentPaintManager())
+        pPM->ClipMenuCorners(this, dc, false, 0);
     ::BitBlt(hDC, 0, 0, cx, cy, hMem, 0, 0, SRCCOPY);
+    ::RestoreDC(hDC, nSavedDC);
     ::SelectObject(hMem, hOld);
     ::DeleteObject(hbm);
     ::DeleteDC(hMem);
@@ -1857,20 +1862,10 @@ void CExtPopupMenuWnd::PaintMenu(CDC& dc)
         pPM->PaintMenuScrollButton(dc, ::PtInRect(&rcScroll, ptCursor) != FALSE, m_nCurIndex == -2, true, rcScroll, pSrc);
     if (m_nScrollPos != GetMinScrollPos() && GetScrollButtonRect(-3, rcScroll))
         pPM->PaintMenuScrollButton(dc, ::PtInRect(&rcScroll, ptCursor) != FALSE, m_nCurIndex == -3, false, rcScroll, pSrc);
-    // The size grip of a resizable level.
+    // The size-grip band of a resizable level: the look paints all of it.
     RECT rcGrip;
-    if (GetSizeGripBand(rcGrip)) {
-        const SIZE grip = GetSizeGripMetrics();
-        if (grip.cx > 0) {
-            rcGrip.left = rcGrip.right - grip.cx;
-            pPM->PaintResizingGripper(dc, rcGrip, pSrc);
-        } else {
-            const int cx = std::min(static_cast<int>(rcGrip.right - rcGrip.left), 24);
-            rcGrip.left += (rcGrip.right - rcGrip.left - cx) / 2;
-            rcGrip.right = rcGrip.left + cx;
-            pPM->PaintDottedGrip(dc, rcGrip);
-        }
-    }
+    if (GetSizeGripBand(rcGrip))
+        pPM->PaintMenuSideArea(dc, rcGrip, pSrc);
     // The tear-off bar, hot under the cursor.
     RECT rcTearOff;
     if (GetTearOffBarRect(rcTearOff)) {
