@@ -93,14 +93,12 @@ void CExtPaintManagerOffice2007_Impl::ClipMenuCorners(CObject* pMenu, CDC& dc, b
     HDC hDC = dc.GetSafeHdc();
     if (hDC == nullptr)
         return;
-    // The menu's frame, without the shadow beside it; the client area when it keeps none.
-    const CExtPmMenuQuery* pQuery = dynamic_cast<const CExtPmMenuQuery*>(pMenu);
-    RECT rc = pQuery != nullptr ? pQuery->PmGetMenuRect() : RECT{ 0, 0, 0, 0 };
-    if (::IsRectEmpty(&rc)) {
-        CWnd* pWnd = dynamic_cast<CWnd*>(pMenu);
-        if (pWnd == nullptr || !::GetClientRect(pWnd->GetSafeHwnd(), &rc) || ::IsRectEmpty(&rc))
-            return;
-    }
+    // The menu's client area (its shadow, where the menu paints one itself, lies in other
+    // windows on the systems with layered windows).
+    CWnd* pWnd = dynamic_cast<CWnd*>(pMenu);
+    RECT rc;
+    if (pWnd == nullptr || !::GetClientRect(pWnd->GetSafeHwnd(), &rc) || ::IsRectEmpty(&rc))
+        return;
     auto exclude = [&](int x, int y) { ::ExcludeClipRect(hDC, x, y, x + 1, y + 1); };
     exclude(rc.left, rc.top);
     exclude(rc.left, rc.bottom - 1);
