@@ -8,7 +8,6 @@
 #include "CExtRibbonPage.h"
 #include "CExtToolControlBar.h"
 #include "ExtPaintManagerOffice.h"
-#include "ExtPaintShared.h"
 #include "PaintTestSupport.h"
 #include "ThemeTestSupport.h"
 #include "ThemesOfficeTestSupport.h"

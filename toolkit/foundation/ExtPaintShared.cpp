@@ -1127,8 +1127,6 @@ void PaintStockGlyphByCode(CDC& dc, const RECT& rc, int nCode, bool bSelector1,
         dc.Draw3dRect(&rc, clrFrameTopLeft, clrFrameBottomRight);
 }
 
-CObject* g_pExtBarPaintingHostedCtrl = nullptr;
-
 bool ExtIsKindOfClassName(const CObject* pObject, LPCSTR strClassName)
 {
     if (pObject == nullptr || strClassName == nullptr)

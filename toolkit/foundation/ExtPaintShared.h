@@ -20,9 +20,6 @@ class CWnd;
 // True when the object's class or one of its bases has this run-time class name (looked up by
 // name, so the foundation can ask about classes of libraries it does not link).
 bool ExtIsKindOfClassName(const CObject* pObject, LPCSTR strClassName);
-// The control hosted on a bar whose image that bar is painting (set by the bar around the
-// painting, null otherwise): the looks paint no inherited background behind it then.
-extern CObject* g_pExtBarPaintingHostedCtrl;
 
 void FillGradientRect(CDC& dc, const RECT& rc, COLORREF clrA, COLORREF clrB,
                       bool bVertical = false, UINT nMaxSteps = 256);

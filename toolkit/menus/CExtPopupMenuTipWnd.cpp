@@ -249,7 +249,11 @@ HRGN CExtPopupMenuTipWnd::CalcRegion(HDC hDC, SIZE& size)
     return nullptr;
 }
 
-HRGN CExtPopupMenuTipWnd::LookAdjustedRegion(HRGN hRgn, const SIZE& size)
+namespace {
+
+// The region as the look cuts it (its corners, say) for a tip window of the size; a
+// rectangular tip the look leaves whole keeps no region (null).
+HRGN TipWndLookAdjustedRegion(const CExtPopupMenuTipWnd& tip, HRGN hRgn, const SIZE& size)
 {
     CExtPaintManager* pPM = TipPM();
     if (pPM == nullptr || size.cx <= 0 || size.cy <= 0)
@@ -261,7 +265,7 @@ HRGN CExtPopupMenuTipWnd::LookAdjustedRegion(HRGN hRgn, const SIZE& size)
         hRgn = ::CreateRectRgnIndirect(&rcWnd);
     if (hRgn == nullptr)
         return nullptr;
-    pPM->AdjustTipWindowRegion(hRgn, rcWnd, false, GetEffectiveShadowSize());
+    pPM->AdjustTipWindowRegion(hRgn, rcWnd, false, tip.GetEffectiveShadowSize());
     if (!bOwnRegion) {
         HRGN hWhole = ::CreateRectRgnIndirect(&rcWnd);
         const bool bUncut = hWhole != nullptr && ::EqualRgn(hRgn, hWhole);
@@ -274,6 +278,8 @@ HRGN CExtPopupMenuTipWnd::LookAdjustedRegion(HRGN hRgn, const SIZE& size)
     }
     return hRgn;
 }
+
+} // namespace
 
 bool CExtPopupMenuTipWnd::Show(CWnd* pWndOwner, const RECT& rcTarget, bool bShowNow, HDWP* pDefer)
 {
@@ -317,7 +323,7 @@ bool CExtPopupMenuTipWnd::Show(CWnd* pWndOwner, const RECT& rcTarget, bool bShow
     HDC hDC = ::GetDC(m_hWnd);
     HRGN hRgn = CalcRegion(hDC, size);
     ::ReleaseDC(m_hWnd, hDC);
-    hRgn = LookAdjustedRegion(hRgn, size);
+    hRgn = TipWndLookAdjustedRegion(*this, hRgn, size);
     ::SetWindowRgn(m_hWnd, hRgn, FALSE);
     const RECT A = ScreenAreaOf(m_rcTarget);
     const int w = size.cx, h = size.cy;

@@ -44,9 +44,6 @@ public:
     // The window's shape and size for the current text and kind; null for rectangles that
     // need no region.
     virtual HRGN CalcRegion(HDC hDC, SIZE& size);
-    // The region as the look cuts it (its corners, say) for a window of the size; a
-    // rectangular tip the look leaves whole keeps no region (null).
-    HRGN LookAdjustedRegion(HRGN hRgn, const SIZE& size);
 
     int GetShadowSize() const override { return GetEffectiveShadowSize(); }
     void PaintContent(CDC& dc, bool bUseBackBuffer) override;

@@ -25,6 +25,10 @@ public:
 // the skin constructors (and the Office 2010 family's loader) fill; the painting works
 // from these members alone. A member left empty or at -1 makes its element fall back to
 // the Office 2003 or classic look, and high contrast always shows the classic look.
+// The control hosted on a bar whose image that bar is painting (set by the bar around the
+// painting, null otherwise): the looks paint no inherited background behind it then.
+extern CObject* g_pExtBarPaintingHostedCtrl;
+
 class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003
 {
     DECLARE_DYNAMIC(CExtPaintManagerOffice2007_Impl)

@@ -15,6 +15,7 @@
 #include <initializer_list>
 
 CObject* CExtPaintManagerOffice2007_Impl::g_pOpenTextField = nullptr;
+CObject* g_pExtBarPaintingHostedCtrl = nullptr;
 
 namespace {
 
