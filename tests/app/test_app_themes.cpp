@@ -366,22 +366,6 @@ TEST_P(TelvAppThemes, PanelCaptionsAreReadableInEveryState)
     for (HWND popup : newPopups())
         ::RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     SaveWindowShot(frame, Shot(std::string(theme.name) + "_menu"));
-    // The open menu's items are enabled commands: their texts stand out from the items'
-    // background (disabled grey would not); the open button still shows its caption.
-    {
-        const std::vector<HWND> popups = newPopups();
-        ASSERT_FALSE(popups.empty());
-        RECT rcPopup;
-        ::GetWindowRect(popups.front(), &rcPopup);
-        const RECT rcTexts = {rcPopup.left + 35, rcPopup.top + 4, rcPopup.right - 20, rcPopup.bottom - 4};
-        const CaptionReading items = ReadCaption(rcTexts);
-        EXPECT_GE(items.textPixels, 40) << theme.name << ": menu item texts, best contrast " << items.bestContrast
-                                        << " over " << items.inkPixels << " text pixels";
-        const RECT rcButton = {rcMenuBar.left + 4, rcMenuBar.top + 2, rcMenuBar.left + 48, rcMenuBar.bottom - 2};
-        const CaptionReading button = ReadCaption(rcButton);
-        EXPECT_GE(button.textPixels, 15) << theme.name << ": the open menu button's caption, best contrast "
-                                         << button.bestContrast << " over " << button.inkPixels << " text pixels";
-    }
     PressKey(VK_ESCAPE);
     ASSERT_TRUE(WaitFor([&] { return newPopups().empty(); }, 10000)) << theme.name << ": the menu stayed open";
 

@@ -113,12 +113,34 @@ TEST_F(SkinnedMenuFrame, CornersAndTheSizeGripBandFromTheSkin)
         const Shot s = Take(pMenu, c.strFile);
         const RECT& A = s.rcContent;
         ASSERT_GT(A.right - A.left, 20);
-        // The frame: its picture along the edges, the corners out.
+        // The frame: its picture along the edges. The corners are left out of what the menu
+        // paints: painted into a surface of a marker colour, with and without its back buffer,
+        // they keep the marker.
         EXPECT_EQ(kSkinnedBorder, s.At(A.left + 1, A.top));
         EXPECT_EQ(kSkinnedBorder, s.At(A.left, A.top + 1));
-        EXPECT_NE(kSkinnedBorder, s.At(A.left, A.top));
-        EXPECT_NE(kSkinnedBorder, s.At(A.right - 1, A.top));
-        EXPECT_NE(kSkinnedBorder, s.At(A.left, A.bottom - 1));
+        const COLORREF kMarker = RGB(1, 254, 3);
+        for (bool bBackBuffer : {true, false}) {
+            SCOPED_TRACE(bBackBuffer ? "back buffer" : "directly");
+            HDC hScreen = ::GetDC(nullptr);
+            HDC hMem = ::CreateCompatibleDC(hScreen);
+            HBITMAP hbm = ::CreateCompatibleBitmap(hScreen, s.cx, s.cy);
+            ::ReleaseDC(nullptr, hScreen);
+            HGDIOBJ hOld = ::SelectObject(hMem, hbm);
+            const RECT rcAll = {0, 0, s.cx, s.cy};
+            HBRUSH hBrush = ::CreateSolidBrush(kMarker);
+            ::FillRect(hMem, &rcAll, hBrush);
+            ::DeleteObject(hBrush);
+            pMenu->PaintContent(*CDC::FromHandle(hMem), bBackBuffer);
+            EXPECT_EQ(kMarker, ::GetPixel(hMem, A.left, A.top));
+            EXPECT_EQ(kMarker, ::GetPixel(hMem, A.right - 1, A.top));
+            EXPECT_EQ(kMarker, ::GetPixel(hMem, A.left, A.bottom - 1));
+            EXPECT_EQ(kSkinnedBorder, ::GetPixel(hMem, A.left + 1, A.top));
+            const COLORREF clrCorner = ::GetPixel(hMem, A.right - 1, A.bottom - 1);
+            EXPECT_EQ(c.nBandHeight == 0 ? kSkinnedBorder : RGB(164, 164, 164), clrCorner);
+            ::SelectObject(hMem, hOld);
+            ::DeleteObject(hbm);
+            ::DeleteDC(hMem);
+        }
         const COLORREF clrGrey = RGB(164, 164, 164);
         if (c.nBandHeight == 0) {
             EXPECT_EQ(kSkinnedBorder, s.At(A.right - 1, A.bottom - 1));

@@ -1601,7 +1601,12 @@ void CExtPopupMenuWnd::PaintContent(CDC& dc, bool bUseBackBuffer)
     ::GetClientRect(m_hWnd, &rcClient);
     const int cx = rcClient.right, cy = rcClient.bottom;
     if (!bUseBackBuffer || cx <= 0 || cy <= 0) {
+        // The look may leave the corners of its menu frame out of what is painted.
+        const int nSavedDC = ::SaveDC(dc.GetSafeHdc());
+        if (CExtPaintManager* pPM = CurrentPaintManager())
+            pPM->ClipMenuCorners(this, dc, false, 0);
         PaintMenu(dc);
+        ::RestoreDC(dc.GetSafeHdc(), nSavedDC);
         return;
     }
     HDC hDC = dc.GetSafeHdc();

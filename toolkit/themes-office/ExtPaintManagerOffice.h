@@ -7,6 +7,7 @@
 #include "ExtCmdIcon.h"
 #include "ExtScrollBarPaint.h"
 
+#include <memory>
 #include <vector>
 
 class CExtPaintManagerStudio2010 : public CExtPaintManagerStudio2005
@@ -564,9 +565,27 @@ public:
     RECT     m_arrProgressFillMargins[2] = { { 1, 1, 10, 1 }, { 1, 10, 1, 1 } };
     RECT     m_rcProgressFrameMargins = { 2, 2, 2, 2 };
 
+    // A cell of a skin strip drawn as a nine-part image (stretched, fully opaque). The look
+    // composes each cell once at the size it is drawn and blends that one picture on the next
+    // paints: stretching nine parts with alpha again on every paint is slow.
+    bool AlphaBlendCellComposed(CExtBitmap& bmp, HDC hDC, const RECT& rcDst, const RECT& rcSrc,
+                                const RECT& rcMargins);
+
 protected:
     // The high-contrast answer is asked once per slot; each slot keeps its own fallback.
     bool IsSkinnedNow() { return !IsHighContrastMode(); }
+    // The composed cells: the source picture (its object and drawing handle), the cell, its
+    // margins and the size it was composed for.
+    struct COMPOSED_CELL
+    {
+        const CExtBitmap* m_pSource = nullptr;
+        HBITMAP m_hSource = nullptr;
+        SIZE m_sizeSource = {};
+        RECT m_rcSrc = {}, m_rcMargins = {};
+        SIZE m_size = {};
+        CExtBitmapCache m_bmp;
+    };
+    std::vector<std::unique_ptr<COMPOSED_CELL>> m_arrComposedCells;
     // The skinned push button once the variants have set their colours; false when the XP
     // button must paint it.
     bool PaintSkinnedPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data);

@@ -29,8 +29,8 @@ bool ElementsIsOfAnyClass(const CObject* pObject, std::initializer_list<LPCSTR> 
 
 // One cell of a vertical state strip (cells nCellHeight rows high, the strip's full width)
 // drawn into rcDst as a nine-part image with the cell's margins, fully opaque.
-bool ElementsDrawCell(CExtBitmap& bmp, HDC hDC, const RECT& rcDst, int nCell, int nCellHeight,
-                      const RECT& rcMargins)
+bool ElementsDrawCell(CExtPaintManagerOffice2007_Impl& pm, CExtBitmap& bmp, HDC hDC,
+                      const RECT& rcDst, int nCell, int nCellHeight, const RECT& rcMargins)
 {
     if (bmp.IsEmpty() || nCell < 0 || nCellHeight <= 0 || ::IsRectEmpty(&rcDst))
         return false;
@@ -38,7 +38,7 @@ bool ElementsDrawCell(CExtBitmap& bmp, HDC hDC, const RECT& rcDst, int nCell, in
     if ((nCell + 1) * nCellHeight > size.cy)
         return false;
     const RECT rcSrc = { 0, nCell * nCellHeight, size.cx, (nCell + 1) * nCellHeight };
-    return bmp.AlphaBlendSkinned(hDC, rcDst, rcSrc, rcMargins, 2, true, false, 0xFF);
+    return pm.AlphaBlendCellComposed(bmp, hDC, rcDst, rcSrc, rcMargins);
 }
 
 // The clip region of a DC, kept and put back: painting that narrows the clip for a while
@@ -76,6 +76,77 @@ private:
 };
 
 } // namespace
+
+// ---- composed cells --------------------------------------------------------------------------
+
+bool CExtPaintManagerOffice2007_Impl::AlphaBlendCellComposed(CExtBitmap& bmp, HDC hDC,
+                                                             const RECT& rcDst, const RECT& rcSrc,
+                                                             const RECT& rcMargins)
+{
+    const SIZE size = { rcDst.right - rcDst.left, rcDst.bottom - rcDst.top };
+    if (bmp.IsEmpty() || hDC == nullptr || size.cx <= 0 || size.cy <= 0)
+        return false;
+    if (!::RectVisible(hDC, &rcDst))
+        return true;
+    const CExtBitmapCache* pCache = dynamic_cast<const CExtBitmapCache*>(&bmp);
+    // The drawing handle names the picture's present content (a changed picture drops it).
+    if (pCache != nullptr && pCache->GetCachedHandle() == nullptr) {
+        // The first paint makes the handle: drawn directly, composed from the next paint on.
+        return bmp.AlphaBlendSkinned(hDC, rcDst, rcSrc, rcMargins, 2, true, false, 0xFF);
+    }
+    const HBITMAP hSource = pCache != nullptr ? pCache->GetCachedHandle() : nullptr;
+    const SIZE sizeSource = bmp.GetSize();
+    if (hSource == nullptr)
+        return bmp.AlphaBlendSkinned(hDC, rcDst, rcSrc, rcMargins, 2, true, false, 0xFF);
+    COMPOSED_CELL* pCell = nullptr;
+    for (const std::unique_ptr<COMPOSED_CELL>& p : m_arrComposedCells)
+        if (p->m_pSource == &bmp && p->m_hSource == hSource && p->m_sizeSource.cx == sizeSource.cx
+            && p->m_sizeSource.cy == sizeSource.cy && ::EqualRect(&p->m_rcSrc, &rcSrc)
+            && ::EqualRect(&p->m_rcMargins, &rcMargins) && p->m_size.cx == size.cx
+            && p->m_size.cy == size.cy) {
+            pCell = p.get();
+            break;
+        }
+    if (pCell == nullptr) {
+        // The cell over transparent black: the composed picture keeps the cell's own alpha.
+        auto pNew = std::make_unique<COMPOSED_CELL>();
+        CExtBitmapCache& composed = pNew->m_bmp;
+        HDC hMem = ::CreateCompatibleDC(hDC);
+        void* pBits = nullptr;
+        HBITMAP hDib = hMem != nullptr ? ExtCreateDibSection32(hMem, size.cx, size.cy, &pBits) : nullptr;
+        bool bComposed = false;
+        if (hDib != nullptr && pBits != nullptr) {
+            ::ZeroMemory(pBits, static_cast<size_t>(size.cx) * size.cy * 4);
+            HGDIOBJ hOld = ::SelectObject(hMem, hDib);
+            bComposed = bmp.AlphaBlendSkinned(hMem, RECT{ 0, 0, size.cx, size.cy }, rcSrc, rcMargins,
+                                              2, true, false, 0xFF);
+            ::GdiFlush();
+            ::SelectObject(hMem, hOld);
+            bComposed = bComposed && composed.AssignFromHBITMAP(hDib, false, true);
+            if (bComposed)
+                composed.SetPremultipliedFlag(true);
+        }
+        if (hDib != nullptr)
+            ::DeleteObject(hDib);
+        if (hMem != nullptr)
+            ::DeleteDC(hMem);
+        if (!bComposed || composed.IsEmpty())
+            return bmp.AlphaBlendSkinned(hDC, rcDst, rcSrc, rcMargins, 2, true, false, 0xFF);
+        pNew->m_pSource = &bmp;
+        pNew->m_hSource = hSource;
+        pNew->m_sizeSource = sizeSource;
+        pNew->m_rcSrc = rcSrc;
+        pNew->m_rcMargins = rcMargins;
+        pNew->m_size = size;
+        // A few dozen sizes and states are in use at a time.
+        if (m_arrComposedCells.size() >= 64)
+            m_arrComposedCells.clear();
+        pCell = pNew.get();
+        m_arrComposedCells.push_back(std::move(pNew));
+    }
+    return pCell->m_bmp.AlphaBlendStretched(hDC, rcDst.left, rcDst.top, size.cx, size.cy, 0, 0,
+                                            size.cx, size.cy, 0xFF) >= 0;
+}
 
 // ---- state cells ---------------------------------------------------------------------------
 
@@ -177,9 +248,9 @@ bool CExtPaintManagerOffice2007_Impl::PaintSkinnedPushButton(CDC& dc, PAINTPUSHB
             rcMain.right = rcDrop.left;
     }
     if (bSplit)
-        ElementsDrawCell(bmpDrop, hDC, rcDrop, nDropCell, m_arrPushButtonMetrics[4],
+        ElementsDrawCell(*this, bmpDrop, hDC, rcDrop, nDropCell, m_arrPushButtonMetrics[4],
                          m_arrPushButtonMargins[4]);
-    ElementsDrawCell(bmpMain, hDC, rcMain, nMainCell, m_arrPushButtonMetrics[bSplit ? 2 : 0],
+    ElementsDrawCell(*this, bmpMain, hDC, rcMain, nMainCell, m_arrPushButtonMetrics[bSplit ? 2 : 0],
                      m_arrPushButtonMargins[bSplit ? 2 : 0]);
 
     const COLORREF clrOldText = ::GetTextColor(hDC);
@@ -557,7 +628,7 @@ void CExtPaintManagerOffice2007_Impl::PaintComboFrame(CDC& dc, PAINTCOMBOFRAMEDA
     }
     const int nState = !bEnabled ? 3 : (data.m_nFlags & 0x02) != 0 ? 2
                      : (data.m_nFlags & 0x01) != 0 ? 1 : 0;
-    ElementsDrawCell(m_bmpComboDropButton, hDC, rcButton, nState, m_nComboDropCellHeight,
+    ElementsDrawCell(*this, m_bmpComboDropButton, hDC, rcButton, nState, m_nComboDropCellHeight,
                      m_rcComboDropMargins);
     COLORREF clrFrame = m_arrFieldFrameColors[nState];
     if (clrFrame == COLORREF(-1))
@@ -640,7 +711,7 @@ void CExtPaintManagerOffice2007_Impl::PaintToolbarTextField(CDC& dc,
         extpaint::FillSolid(hDC, rc, clrBack);
         extpaint::FrameSolid(hDC, rc, frameColour(nFrame));
         if (nCell >= 0)
-            ElementsDrawCell(m_bmpTextFieldDropButton, hDC, rcDrop, nCell,
+            ElementsDrawCell(*this, m_bmpTextFieldDropButton, hDC, rcDrop, nCell,
                              m_sizeTextFieldDropCell.cy, m_rcTextFieldDropMargins);
         if (!m_bmpTextFieldDropArrow.IsEmpty()) {
             const SIZE size = m_bmpTextFieldDropArrow.GetSize();
