@@ -494,18 +494,32 @@ for rid, scheme in ((29082, 'r1'), (29083, 'r1'), (29084, 'r1'), (29085, 'r1'),
         lambda c, s=scheme: c.gradient(0, 0, c.w, c.h, SCROLL_FACES[s][1], SCROLL_FACES[s][2]))
 
 
-@bitmap(29238, 'o07_screen_tip', 24, 24, key=rgb(255, 0, 255))
+# The screen tip's frame: a 10 x 10 nine-part image (3-pixel margins) with its corners
+# cut by the key; the tip's gradient shows through its transparent middle.
+@bitmap(29238, 'o07_screen_tip', 10, 10, key=rgb(255, 0, 255))
 def screen_tip(c):
     c.fill(rgb(255, 0, 255))
-    c.rect(0, 0, c.w, c.h, rgb(118, 118, 118))
-    c.gradient(1, 1, c.w - 1, c.h - 1, rgb(255, 255, 255), rgb(228, 229, 240))
+    border = rgb(118, 118, 118)
+    c.rect(1, 0, c.w - 1, 1, border)
+    c.rect(1, c.h - 1, c.w - 1, c.h, border)
+    c.rect(0, 1, 1, c.h - 1, border)
+    c.rect(c.w - 1, 1, c.w, c.h - 1, border)
 
 
-bitmap(29515, 'o07_progress_track', 16, 13)(
-    lambda c: (c.rect(0, 0, c.w, c.h, rgb(150, 150, 150)),
-               c.gradient(1, 1, c.w - 1, c.h - 1, rgb(235, 235, 235), rgb(210, 210, 210))))
-bitmap(29516, 'o07_progress_bar', 16, 13)(
-    lambda c: c.gradient(0, 0, c.w, c.h, rgb(190, 240, 160), rgb(60, 170, 40)))
+# The progress bar: one 182 x 8 image holding the fill cell (columns 0 to 91) and the
+# background cell (92 to 181); the frame a 90 x 12 nine-part image (2-pixel margins).
+@bitmap(29515, 'o07_progress_bar', 182, 8)
+def progress_bar(c):
+    c.gradient(0, 0, 92, 4, rgb(205, 247, 180), rgb(110, 205, 80))
+    c.gradient(0, 4, 92, 8, rgb(60, 170, 40), rgb(120, 215, 90))
+    c.gradient(92, 0, 182, 8, rgb(236, 236, 236), rgb(214, 214, 214))
+
+
+@bitmap(29516, 'o07_progress_frame', 90, 12)
+def progress_frame(c):
+    c.fill(rgb(236, 236, 236))
+    c.frame(0, 0, c.w, c.h, rgb(160, 160, 160))
+    c.frame(1, 1, c.w - 1, c.h - 1, rgb(250, 250, 250))
 
 
 # --- push buttons, check and radio boxes, combo drop buttons --------------------------------------
@@ -514,7 +528,7 @@ bitmap(29516, 'o07_progress_bar', 16, 13)(
 # width is the cell height the button takes when turned upright (R1: plain 22, split main part
 # 22, drop part 9; R2: 20, 23 and 10). Check boxes twelve and radio buttons eight 13 x 13
 # cells (R1's check boxes 24 bits on the magenta key); combo drop buttons five 15 x 19 cells
-# (four used).
+# (four used), 24 bits on the key.
 
 BUTTON_FACES = {
     'r1': (rgb(150, 160, 178), rgb(250, 250, 251), rgb(221, 224, 230)),
@@ -574,10 +588,18 @@ for rid, scheme in ((29260, 'luna'), (29261, 'obsidian')):
 for rid, scheme in ((29086, 'r1'), (29087, 'luna')):
     bitmap(rid, 'o07_radio_buttons_' + scheme, 13, 104, bpp=32)(
         lambda c, s=scheme: box_marks(c, s, 8, True))
+def combo_drop(c, scheme):
+    """Five 15 x 19 cells on the magenta key, each with its corner pixels cut."""
+    c.fill(KEY_INACTIVE)
+    c.state_cells((BUTTON_FACES[scheme], SCROLL_HOT, SCROLL_PRESSED, BUTTON_DISABLED), 5)
+    for i in range(5):
+        for x, y in ((0, 0), (c.w - 1, 0), (0, 18), (c.w - 1, 18)):
+            c.set(x, i * 19 + y, KEY_INACTIVE)
+
+
 for rid, scheme in ((29052, 'r1'), (29053, 'luna'), (29054, 'obsidian')):
-    bitmap(rid, 'o07_combo_drop_' + scheme, 15, 95, bpp=32)(
-        lambda c, s=scheme: c.state_cells((BUTTON_FACES[s], SCROLL_HOT, SCROLL_PRESSED,
-                                           BUTTON_DISABLED), 5))
+    bitmap(rid, 'o07_combo_drop_' + scheme, 15, 95, key=KEY_INACTIVE)(
+        lambda c, s=scheme: combo_drop(c, s))
 
 
 # --- popup menus ---------------------------------------------------------------------------------

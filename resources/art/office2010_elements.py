@@ -1,6 +1,6 @@
 # Element skins of the Office 2010 family: check and radio boxes, menu parts, tool-box
 # items, scroll bars, push buttons, the combo drop button, the ribbon's groups, buttons,
-# galleries, tab pages and captions, grippers and the popup menu's resize parts, in the
+# galleries, tab pages and captions, grippers and the popup menu's parts, in the
 # four sets (White, Blue, Silver, Black; see office2010_skins.py for their colours).
 #
 # Every image is a stack of state cells of equal height, each a framed face in the set's
@@ -133,10 +133,7 @@ ENTRIES = (
     ((29982, 28166, 28168, 28170), 'ribbon_split_separator2', (2, 44), None, 32, 2),
     ((29183, 29185, 29185, 29185), 'ribbon_gallery_scroll_up', (15, 60), None, 24, 4),
     ((29184, 29186, 29186, 29186), 'ribbon_gallery_scroll_down', (15, 60), None, 24, 4),
-    ((29266, 29262, 29266, 29266), 'small_glyph_a', (7, 7), None, 32, 1),
-    ((29267, 29263, 29267, 29267), 'small_glyph_b', (7, 7), None, 32, 1),
-    ((29268, 29264, 29268, 29268), 'small_glyph_c', (7, 7), None, 24, 1),
-    ((29269, 29265, 29269, 29269), 'small_glyph_d', (7, 7), None, 24, 1),
+    # The menu resize bars (29262-29269) are the Office 2007 skins' (office2007_parts.py).
     # Grippers, popup-menu parts and the menu's resize bar.
     ((29939, 28175, 28177, 28179), 'gripper_glyph', (12, 12), None, 24, 1),
     ((29940, 28176, 28178, 28180), 'gripper_strip', (8, 24), None, 24, 3),

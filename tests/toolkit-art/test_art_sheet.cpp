@@ -88,6 +88,27 @@ TEST(ToolkitArt, EveryIdTheThemesLoadIsThere)
     range(29740, 29742); // the theme switcher's button strips
     range(29800, 29864);
     range(29978, 29978);
+    range(29045, 29048); // the popup menus' check frames
+    range(29550, 29558); // their selection parts and submenu arrow
+    range(29262, 29269); // the resize bars of resizable menus and their grippers
+    range(29533, 29536); // the text fields' drop buttons and their arrows
+    range(29191, 29193);
+    // The ribbon: separators, collapsed-group icon frames, file button shapes, customise
+    // and ellipsis buttons, gallery side buttons, file buttons, group faces, page panels,
+    // quick access backgrounds and skins.
+    range(29144, 29149);
+    range(29202, 29203);
+    range(29220, 29221);
+    range(29226, 29231);
+    range(29237, 29237);
+    range(29270, 29278);
+    range(29290, 29296);
+    range(29329, 29329);
+    range(29350, 29358);
+    range(29360, 29373);
+    range(29400, 29423);
+    range(29425, 29428);
+    range(29570, 29575);
     range(30343, 30348);
     range(30390, 30399);
     range(30450, 30455); // the popup menus' six shadow images
