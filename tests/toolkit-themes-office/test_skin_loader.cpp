@@ -9,6 +9,8 @@
 
 #include <memory>
 #include <set>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -182,11 +184,12 @@ const LoadRow kLoaderList[] = {
     { kAll, { 29982, 28166, 28168, 28170 }, { 2, 44 }, { 2, 44 }, 32 },
     { kAll, { 29183, 29185, 29185, 29185 }, { 15, 60 }, { 15, 60 }, 24 },
     { kAll, { 29184, 29186, 29186, 29186 }, { 15, 60 }, { 15, 60 }, 24 },
-    // Four small glyphs.
-    { kAll, { 29266, 29262, 29266, 29266 }, { 7, 7 }, { 7, 7 }, 32 },
-    { kAll, { 29267, 29263, 29267, 29267 }, { 7, 7 }, { 7, 7 }, 32 },
-    { kAll, { 29268, 29264, 29268, 29268 }, { 7, 7 }, { 7, 7 }, 24 },
-    { kAll, { 29269, 29265, 29269, 29269 }, { 7, 7 }, { 7, 7 }, 24 },
+    // The popup menus' resize bars (one direction, both) and their gripper glyphs: the
+    // Office 2007 skins' images of the same ids.
+    { kAll, { 29266, 29262, 29266, 29266 }, { 12, 11 }, { 12, 11 }, 32 },
+    { kAll, { 29267, 29263, 29267, 29267 }, { 12, 11 }, { 12, 11 }, 32 },
+    { kAll, { 29268, 29264, 29268, 29268 }, { 11, 11 }, { 11, 11 }, 24 },
+    { kAll, { 29269, 29265, 29269, 29269 }, { 17, 5 }, { 17, 5 }, 24 },
     // Grippers and menu parts.
     { kAll, { 29939, 28175, 28177, 28179 }, { 12, 12 }, { 12, 12 }, 24 },
     { kAll, { 29940, 28176, 28178, 28180 }, { 8, 24 }, { 8, 24 }, 24 },
@@ -634,4 +637,391 @@ TEST(OfficeSkinLoader, Office2007SkinsLoadTheirScrollBarRecordsAndSharedImages)
         EXPECT_EQ(sk.clrArrow, pPM->m_clrPushButtonArrow);
         EXPECT_EQ(RGB(141, 141, 141), pPM->m_clrPushButtonArrowDisabled);
     }
+}
+
+namespace {
+
+// The Office 2007 skins' images, scheme by scheme, with their sizes and depths: each scheme
+// loads every row marked with it (an R3 row only in the third release and the looks built
+// on it, which load their R2 scheme's rows as well). Where no size or depth is named for an
+// image, the row holds the one the artwork draws.
+enum O07Scheme
+{
+    kR1 = 1,
+    kLuna = 2,
+    kObsidian = 4,
+    kSilver = 8,
+    kAllSchemes = 15,
+};
+struct O07Row
+{
+    int nSchemes;
+    UINT nId;
+    int cx, cy, nBits;
+    bool bThirdRelease;
+};
+const O07Row kO07Images[] = {
+    // Shared: screen tip, progress bar and frame.
+    { kAllSchemes, 29238, 10, 10, 24, false }, { kAllSchemes, 29515, 182, 8, 24, false },
+    { kAllSchemes, 29516, 90, 12, 24, false },
+    // Window frames, active and inactive.
+    { kR1, 29330, 461, 40, 24, false }, { kR1, 29334, 461, 40, 24, false },
+    { kLuna, 29331, 135, 50, 24, false }, { kLuna, 29335, 135, 50, 24, false },
+    { kObsidian, 29332, 135, 50, 24, false }, { kObsidian, 29336, 135, 50, 24, false },
+    { kSilver, 29333, 135, 50, 24, false }, { kSilver, 29337, 135, 50, 24, false },
+    // Caption-button backgrounds, hot and pressed.
+    { kR1, 29020, 24, 23, 24, false }, { kR1, 29023, 24, 23, 24, false },
+    { kLuna | kSilver, 29018, 24, 23, 24, false },
+    { kLuna | kSilver, 29021, 24, 23, 24, false }, { kObsidian, 29019, 24, 23, 24, false },
+    { kObsidian, 29022, 24, 23, 24, false },
+    // Glyph strips: help, close, maximise, restore, minimise.
+    { kR1, 29582, 21, 84, 32, false }, { kR1, 29008, 21, 84, 32, false },
+    { kR1, 29011, 21, 84, 32, false }, { kR1, 29017, 21, 84, 32, false },
+    { kR1, 29014, 21, 84, 32, false }, { kLuna | kSilver, 29580, 17, 80, 32, false },
+    { kLuna | kSilver, 29006, 17, 80, 32, false },
+    { kLuna | kSilver, 29009, 17, 80, 32, false },
+    { kLuna | kSilver, 29015, 17, 80, 32, false },
+    { kLuna | kSilver, 29012, 17, 80, 32, false }, { kObsidian, 29581, 17, 80, 32, false },
+    { kObsidian, 29007, 17, 80, 32, false }, { kObsidian, 29010, 17, 80, 32, false },
+    { kObsidian, 29016, 17, 80, 32, false }, { kObsidian, 29013, 17, 80, 32, false },
+    // Workspace.
+    { kR1, 29320, 64, 64, 32, false }, { kLuna, 29321, 499, 157, 8, false },
+    { kObsidian, 29322, 499, 157, 8, false }, { kSilver, 29323, 499, 157, 8, false },
+    // Status sections and separators, size grippers.
+    { kR1, 29454, 27, 23, 24, false }, { kR1, 29450, 27, 23, 24, false },
+    { kR1, 29458, 2, 23, 24, false }, { kLuna, 29455, 27, 22, 24, false },
+    { kLuna, 29451, 27, 22, 24, false }, { kLuna, 29459, 3, 22, 24, false },
+    { kObsidian, 29456, 27, 22, 24, false }, { kObsidian, 29452, 27, 22, 24, false },
+    { kObsidian, 29460, 3, 22, 24, false }, { kSilver, 29457, 27, 22, 24, false },
+    { kSilver, 29453, 27, 22, 24, false }, { kSilver, 29461, 3, 22, 24, false },
+    { kR1, 29247, 12, 11, 24, false }, { kLuna, 29248, 11, 11, 24, false },
+    { kObsidian | kSilver, 29249, 11, 11, 24, false },
+    // Tab items (sets A and B), bands, edges.
+    { kR1, 29500, 72, 100, 32, false }, { kR1, 29510, 1, 25, 32, false },
+    { kLuna, 29501, 57, 120, 32, false }, { kLuna, 29504, 57, 120, 32, false },
+    { kLuna, 29507, 78, 89, 32, false }, { kLuna, 29511, 1, 24, 32, false },
+    { kObsidian, 29502, 57, 120, 32, false }, { kObsidian, 29505, 57, 120, 32, false },
+    { kObsidian, 29508, 78, 89, 32, false }, { kObsidian, 29512, 1, 24, 32, false },
+    { kSilver, 29503, 57, 120, 32, false }, { kSilver, 29506, 57, 120, 32, false },
+    { kSilver, 29509, 78, 89, 32, false }, { kSilver, 29513, 1, 24, 32, false },
+    // Push buttons: plain, split main part, split drop part.
+    { kR1, 29096, 22, 132, 32, false }, { kR1, 29094, 22, 132, 32, false },
+    { kR1, 29095, 9, 132, 32, false }, { kLuna, 29099, 20, 132, 32, false },
+    { kLuna, 29097, 23, 132, 32, false }, { kLuna, 29098, 10, 132, 32, false },
+    { kObsidian | kSilver, 29102, 20, 132, 32, false },
+    { kObsidian | kSilver, 29100, 23, 132, 32, false },
+    { kObsidian | kSilver, 29101, 10, 132, 32, false },
+    // Check boxes, radio buttons, combo drop buttons (96 DPI), text-field drop buttons and arrows.
+    { kR1, 29259, 13, 156, 24, false }, { kLuna, 29260, 13, 156, 32, false },
+    { kObsidian | kSilver, 29261, 13, 156, 32, false }, { kR1, 29086, 13, 104, 32, false },
+    { kLuna | kObsidian | kSilver, 29087, 13, 104, 32, false },
+    { kR1, 29052, 15, 95, 24, false }, { kLuna, 29053, 15, 95, 24, false },
+    { kObsidian | kSilver, 29054, 15, 95, 24, false }, { kR1, 29533, 15, 100, 32, false },
+    { kLuna, 29534, 15, 100, 32, false }, { kObsidian, 29535, 15, 100, 32, false },
+    { kSilver, 29536, 15, 100, 32, false }, { kR1, 29191, 7, 5, 24, false },
+    { kLuna, 29192, 7, 5, 24, false }, { kObsidian | kSilver, 29193, 7, 5, 24, false },
+    // Popup menus: border, caption, application menu, resize bars and grippers.
+    { kR1, 29200, 12, 12, 24, false },
+    { kLuna | kObsidian | kSilver, 29201, 12, 12, 24, false }, { kR1, 29279, 8, 24, 24, false },
+    { kLuna, 29280, 8, 23, 24, false }, { kObsidian | kSilver, 29281, 8, 23, 24, false },
+    { kR1, 29430, 56, 390, 24, false }, { kLuna, 29431, 56, 390, 24, false },
+    { kObsidian, 29432, 56, 390, 24, false }, { kSilver, 29433, 56, 390, 24, false },
+    { kLuna, 29262, 12, 11, 32, false }, { kLuna, 29263, 12, 11, 32, false },
+    { kLuna, 29264, 11, 11, 24, false }, { kLuna, 29265, 17, 5, 24, false },
+    { kObsidian | kSilver, 29266, 12, 11, 32, false },
+    { kObsidian | kSilver, 29267, 12, 11, 32, false },
+    { kObsidian | kSilver, 29268, 11, 11, 24, false },
+    { kObsidian | kSilver, 29269, 17, 5, 24, false },
+    // Popup-menu extras: selection parts, submenu arrow, check frames.
+    { kR1, 29550, 92, 176, 32, false }, { kR1, 29551, 14, 176, 32, false },
+    { kR1, 29552, 41, 88, 32, false }, { kR1, 29553, 14, 88, 32, false },
+    { kLuna | kObsidian | kSilver, 29554, 90, 176, 32, false },
+    { kLuna | kObsidian | kSilver, 29555, 24, 176, 32, false },
+    { kLuna | kObsidian | kSilver, 29556, 90, 88, 32, false },
+    { kLuna | kObsidian | kSilver, 29557, 24, 88, 32, false },
+    { kAllSchemes, 29558, 4, 7, 32, false }, { kR1, 29045, 16, 32, 32, false },
+    { kR1, 29047, 20, 40, 32, false },
+    { kLuna | kObsidian | kSilver, 29046, 16, 32, 32, false },
+    { kLuna | kObsidian | kSilver, 29048, 20, 40, 32, false },
+    // Scroll bars: zoom styles.
+    { kR1, 29253, 18, 54, 32, false }, { kR1, 29256, 18, 54, 32, false },
+    { kR1, 29250, 11, 30, 32, false }, { kLuna, 29254, 18, 54, 32, false },
+    { kLuna, 29257, 18, 54, 32, false }, { kLuna, 29251, 11, 30, 32, false },
+    { kObsidian | kSilver, 29255, 18, 54, 32, false },
+    { kObsidian | kSilver, 29258, 18, 54, 32, false },
+    { kObsidian | kSilver, 29252, 11, 30, 32, false },
+    // Scroll bars: strips, arrows, button states, further images.
+    { kR1, 29076, 17, 68, 32, false }, { kR1, 29074, 8, 8, 32, false },
+    { kR1, 29077, 17, 68, 32, false }, { kR1, 29075, 8, 8, 32, false },
+    { kR1, 29081, 7, 7, 32, false }, { kR1, 29080, 7, 7, 32, false },
+    { kR1, 29079, 7, 7, 32, false }, { kR1, 29078, 7, 7, 32, false },
+    { kR1, 29082, 17, 17, 32, false }, { kR1, 29083, 17, 17, 32, false },
+    { kR1, 29084, 17, 17, 32, false }, { kR1, 29085, 17, 17, 32, false },
+    { kLuna, 29055, 21, 60, 32, false }, { kLuna, 29059, 8, 32, 32, false },
+    { kLuna, 29056, 21, 84, 32, false }, { kLuna, 29060, 8, 32, 32, false },
+    { kLuna, 29065, 17, 17, 32, false }, { kLuna, 29067, 17, 17, 32, false },
+    { kLuna, 29068, 17, 17, 32, false }, { kLuna, 29069, 17, 17, 32, false },
+    { kLuna | kObsidian | kSilver, 29064, 7, 7, 32, false },
+    { kLuna | kObsidian | kSilver, 29063, 7, 7, 32, false },
+    { kLuna | kObsidian | kSilver, 29062, 7, 7, 32, false },
+    { kLuna | kObsidian | kSilver, 29061, 7, 7, 32, false },
+    { kObsidian | kSilver, 29057, 21, 60, 32, false },
+    { kObsidian | kSilver, 29058, 21, 84, 32, false },
+    { kObsidian | kSilver, 29070, 17, 17, 32, false },
+    { kObsidian | kSilver, 29071, 17, 17, 32, false }, { kObsidian, 29059, 8, 32, 32, false },
+    { kObsidian, 29060, 8, 32, 32, false }, { kSilver, 29059, 8, 32, 32, false },
+    { kSilver, 29060, 8, 32, 32, false }, { kObsidian, 29072, 17, 17, 32, false },
+    { kObsidian, 29073, 17, 17, 32, false }, { kSilver, 29480, 17, 17, 32, false },
+    { kSilver, 29481, 17, 17, 32, false },
+    // Ribbon: page panel, group bodies normal and hot.
+    { kR1, 29370, 41, 85, 32, false }, { kR1, 29366, 50, 85, 32, false },
+    { kR1, 29362, 50, 85, 32, false }, { kLuna, 29371, 41, 85, 32, false },
+    { kLuna, 29367, 50, 85, 32, false }, { kLuna, 29363, 50, 85, 32, false },
+    { kObsidian, 29372, 41, 85, 32, false }, { kObsidian, 29368, 50, 85, 32, false },
+    { kObsidian, 29364, 50, 85, 32, false }, { kSilver, 29373, 41, 85, 32, false },
+    { kSilver, 29369, 50, 85, 32, false }, { kSilver, 29365, 50, 85, 32, false },
+    // Ribbon: collapsed groups by state, icon frames.
+    { kR1, 29354, 20, 85, 32, false }, { kR1, 29350, 20, 85, 32, false },
+    { kR1, 29358, 20, 85, 32, false }, { kLuna, 29355, 20, 85, 32, false },
+    { kLuna, 29351, 20, 85, 32, false }, { kLuna, 29329, 20, 85, 32, false },
+    { kObsidian, 29356, 20, 85, 32, false }, { kObsidian, 29352, 20, 85, 32, false },
+    { kObsidian, 29360, 20, 85, 32, false }, { kSilver, 29357, 20, 85, 32, false },
+    { kSilver, 29353, 20, 85, 32, false }, { kSilver, 29361, 20, 85, 32, false },
+    { kLuna | kObsidian | kSilver, 29237, 20, 85, 32, false },
+    { kLuna, 29202, 38, 38, 32, false }, { kObsidian | kSilver, 29203, 38, 38, 32, false },
+    // Ribbon: separators.
+    { kR1, 29144, 21, 4, 32, false }, { kR1, 29147, 3, 22, 32, false },
+    { kLuna, 29145, 21, 4, 32, false }, { kLuna, 29148, 3, 22, 32, false },
+    { kObsidian | kSilver, 29146, 21, 4, 32, false },
+    { kObsidian | kSilver, 29149, 3, 22, 32, false },
+    // Ribbon: file button, its shape, R1's flat file button and file tab.
+    { kR1, 29290, 46, 135, 32, false },
+    { kLuna | kObsidian | kSilver, 29291, 46, 135, 32, false },
+    { kR1, 29220, 21, 26, 24, false },
+    { kLuna | kObsidian | kSilver, 29221, 21, 26, 24, false },
+    { kR1, 29295, 35, 44, 32, false }, { kR1, 29296, 13, 26, 24, false },
+    // Ribbon: quick access background and fallback skins.
+    { kR1, 29425, 26, 22, 32, false }, { kLuna, 29426, 26, 22, 32, false },
+    { kObsidian, 29427, 26, 22, 32, false }, { kSilver, 29428, 26, 22, 32, false },
+    { kLuna, 29400, 47, 26, 32, false }, { kLuna, 29401, 47, 26, 32, false },
+    { kLuna, 29402, 47, 26, 32, false }, { kLuna, 29403, 47, 26, 32, false },
+    { kObsidian, 29404, 47, 26, 32, false }, { kObsidian, 29405, 47, 26, 32, false },
+    { kObsidian, 29406, 47, 26, 32, false }, { kObsidian, 29407, 47, 26, 32, false },
+    { kSilver, 29408, 47, 26, 32, false }, { kSilver, 29409, 47, 26, 32, false },
+    { kSilver, 29410, 47, 26, 32, false }, { kSilver, 29411, 47, 26, 32, false },
+    // Ribbon: customise and ellipsis buttons.
+    { kR1, 29226, 13, 54, 32, false }, { kLuna, 29227, 13, 66, 32, false },
+    { kObsidian | kSilver, 29228, 13, 66, 32, false }, { kR1, 29229, 15, 36, 32, false },
+    { kLuna, 29230, 15, 56, 32, false }, { kObsidian | kSilver, 29231, 15, 56, 32, false },
+    // Ribbon: tool-group items by place.
+    { kR1, 29160, 22, 110, 32, false }, { kR1, 29161, 22, 110, 32, false },
+    { kR1, 29162, 22, 110, 32, false }, { kR1, 29163, 22, 110, 32, false },
+    { kLuna, 29164, 22, 110, 32, false }, { kLuna, 29165, 22, 110, 32, false },
+    { kLuna, 29166, 22, 110, 32, false }, { kLuna, 29167, 22, 110, 32, false },
+    { kObsidian | kSilver, 29168, 22, 110, 32, false },
+    { kObsidian | kSilver, 29169, 22, 110, 32, false },
+    { kObsidian | kSilver, 29170, 22, 110, 32, false },
+    { kObsidian | kSilver, 29171, 22, 110, 32, false },
+    // Ribbon: split parts, large parts, split separators, gallery items.
+    { kR1, 29172, 20, 88, 32, false }, { kR1, 29173, 14, 88, 32, false },
+    { kR1, 29177, 42, 273, 32, false }, { kR1, 29178, 42, 162, 32, false },
+    { kR1, 29187, 2, 22, 32, false }, { kR1, 29188, 2, 22, 32, false },
+    { kR1, 29176, 50, 264, 32, false },
+    { kLuna | kObsidian | kSilver, 29174, 20, 132, 32, false },
+    { kLuna | kObsidian | kSilver, 29175, 14, 132, 32, false },
+    { kLuna | kObsidian | kSilver, 29180, 42, 234, 32, false },
+    { kLuna | kObsidian | kSilver, 29181, 42, 135, 32, false },
+    { kLuna | kObsidian | kSilver, 29189, 2, 22, 32, false },
+    { kLuna | kObsidian | kSilver, 29190, 2, 22, 32, false },
+    { kLuna | kObsidian | kSilver, 29179, 72, 224, 32, false },
+    // Galleries: side buttons down, up, more.
+    { kR1, 29270, 15, 76, 32, false }, { kR1, 29276, 15, 84, 32, false },
+    { kR1, 29273, 15, 80, 32, false }, { kLuna, 29271, 15, 95, 32, false },
+    { kLuna, 29277, 15, 105, 32, false }, { kLuna, 29274, 15, 100, 32, false },
+    { kObsidian | kSilver, 29272, 15, 95, 32, false },
+    { kObsidian | kSilver, 29278, 15, 105, 32, false },
+    { kObsidian | kSilver, 29275, 15, 100, 32, false },
+    // The third release: application menu, file button, quick access bar.
+    { kLuna, 29434, 56, 390, 24, true }, { kObsidian, 29435, 56, 390, 24, true },
+    { kSilver, 29436, 56, 390, 24, true }, { kLuna, 29292, 46, 135, 32, true },
+    { kObsidian, 29293, 46, 135, 32, true }, { kSilver, 29294, 46, 135, 32, true },
+    { kLuna, 29570, 60, 26, 32, true }, { kLuna, 29571, 48, 26, 32, true },
+    { kObsidian, 29572, 60, 26, 32, true }, { kObsidian, 29573, 48, 26, 32, true },
+    { kSilver, 29574, 60, 26, 32, true }, { kSilver, 29575, 48, 26, 32, true },
+    { kLuna, 29412, 47, 26, 32, true }, { kLuna, 29413, 47, 26, 32, true },
+    { kLuna, 29414, 47, 26, 32, true }, { kLuna, 29415, 47, 26, 32, true },
+    { kObsidian, 29416, 47, 26, 32, true }, { kObsidian, 29417, 47, 26, 32, true },
+    { kObsidian, 29418, 47, 26, 32, true }, { kObsidian, 29419, 47, 26, 32, true },
+    { kSilver, 29420, 47, 26, 32, true }, { kSilver, 29421, 47, 26, 32, true },
+    { kSilver, 29422, 47, 26, 32, true }, { kSilver, 29423, 47, 26, 32, true },
+};
+
+struct O07Look
+{
+    const char* strClass;
+    int nScheme;
+    bool bThirdRelease;
+};
+const O07Look kO07Looks[] = {
+    { "CExtPaintManagerOffice2007_R1", kR1, false },
+    { "CExtPaintManagerOffice2007_R2_LunaBlue", kLuna, false },
+    { "CExtPaintManagerOffice2007_R2_Obsidian", kObsidian, false },
+    { "CExtPaintManagerOffice2007_R2_Silver", kSilver, false },
+    { "CExtPaintManagerOffice2007_R3_LunaBlue", kLuna, true },
+    { "CExtPaintManagerOffice2007_R3_Obsidian", kObsidian, true },
+    { "CExtPaintManagerOffice2007_R3_Silver", kSilver, true },
+    { "CExtPaintManagerOffice2007_Blue", kLuna, true },
+    { "CExtPaintManagerOffice2007_Black", kObsidian, true },
+    { "CExtPaintManagerOffice2007_Silver", kSilver, true },
+};
+
+std::unique_ptr<CExtPaintManagerOffice2007_Impl> CreateO07Look(const char* strClass)
+{
+    CRuntimeClass* pClass = CRuntimeClass::FromName(strClass);
+    if (pClass == nullptr)
+        return nullptr;
+    return std::unique_ptr<CExtPaintManagerOffice2007_Impl>(
+        dynamic_cast<CExtPaintManagerOffice2007_Impl*>(pClass->CreateObject()));
+}
+
+} // namespace
+
+// Look by look, the Office 2007 skins ask for exactly the images of their scheme, and each
+// one is in the resources with its size and depth.
+TEST(OfficeSkinLoader, EachOffice2007LookLoadsExactlyTheImagesOfItsScheme)
+{
+    HolderDpiScope dpi(96);
+    for (const O07Row& row : kO07Images) {
+        CExtBitmap bmp;
+        ASSERT_TRUE(bmp.LoadFromResource(MAKEINTRESOURCEA(row.nId))) << row.nId;
+        EXPECT_EQ(row.cx, bmp.GetSize().cx) << row.nId;
+        EXPECT_EQ(row.cy, bmp.GetSize().cy) << row.nId;
+        EXPECT_EQ(row.nBits, bmp.GetBitsPerPixel()) << row.nId;
+    }
+    for (const O07Look& look : kO07Looks) {
+        SCOPED_TRACE(look.strClass);
+        std::unique_ptr<CExtPaintManagerOffice2007_Impl> pPM(CreateO07Look(look.strClass));
+        ASSERT_NE(pPM, nullptr);
+        std::set<UINT> expected;
+        for (const O07Row& row : kO07Images)
+            if ((row.nSchemes & look.nScheme) != 0 && (!row.bThirdRelease || look.bThirdRelease))
+                expected.insert(row.nId);
+        const std::set<UINT> loaded(pPM->m_arrSkinIds.begin(), pPM->m_arrSkinIds.end());
+        for (UINT nId : expected)
+            EXPECT_TRUE(loaded.count(nId) != 0) << "does not load " << nId;
+        for (UINT nId : loaded)
+            EXPECT_TRUE(expected.count(nId) != 0) << "loads " << nId << " besides its list";
+    }
+}
+
+// The ribbon members the skins fill beside their images, and the third release's
+// replacements: the values each scheme is given.
+TEST(OfficeSkinLoader, Office2007RibbonMembersPerSchemeAndRelease)
+{
+    HolderDpiScope dpi(96);
+    struct Case
+    {
+        const char* strClass;
+        int nCollapsedExtra, nCaptionExtra, nQuickAccessOffset, nCustomizeOffsetX;
+        int nCustomizeCell, nEllipsisCell, nIconFrameTop;
+        RECT rcGroupMargins;
+        COLORREF clrGroupCaption;
+        UINT nFileButton;
+        bool bCaptionAtTop;
+    };
+    const Case cases[] = {
+        { "CExtPaintManagerOffice2007_R1", 0, 0, 0, 0, 18, 12, 0, { 0, 0, 0, 0 },
+          RGB(240, 240, 240), 29290, true },
+        { "CExtPaintManagerOffice2007_R2_LunaBlue", 2, 30, 0, 0, 22, 14, 2, { 4, 3, 3, 4 },
+          RGB(65, 115, 175), 29291, false },
+        { "CExtPaintManagerOffice2007_R2_Obsidian", 2, 30, 0, 0, 22, 14, 2, { 4, 3, 3, 4 },
+          RGB(250, 250, 250), 29291, false },
+        { "CExtPaintManagerOffice2007_R2_Silver", 2, 30, 0, 0, 22, 14, 2, { 4, 3, 3, 4 },
+          RGB(84, 84, 84), 29291, false },
+        { "CExtPaintManagerOffice2007_R3_LunaBlue", 2, 0, 20, 10, 22, 14, 2, { 4, 3, 3, 4 },
+          RGB(65, 115, 175), 29292, false },
+        { "CExtPaintManagerOffice2007_R3_Obsidian", 2, 0, 20, 10, 22, 14, 2, { 4, 3, 3, 4 },
+          RGB(250, 250, 250), 29293, false },
+        { "CExtPaintManagerOffice2007_Silver", 2, 0, 20, 10, 22, 14, 2, { 4, 3, 3, 4 },
+          RGB(84, 84, 84), 29294, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strClass);
+        std::unique_ptr<CExtPaintManagerOffice2007_Impl> pPM(CreateO07Look(c.strClass));
+        ASSERT_NE(pPM, nullptr);
+        EXPECT_EQ(c.nCollapsedExtra, pPM->m_arrRibbonSizes[2]);
+        EXPECT_EQ(c.nCaptionExtra, pPM->m_nRibbonSlot254Value);
+        EXPECT_EQ(c.nQuickAccessOffset, pPM->m_nRibbonQuickAccessOffset);
+        EXPECT_EQ(c.nCustomizeOffsetX, pPM->m_sizeRibbonCustomizeOffset.cx);
+        EXPECT_EQ(0, pPM->m_sizeRibbonCustomizeOffset.cy);
+        EXPECT_EQ(c.nCustomizeCell, pPM->m_arrRibbonPageButtonMetrics[0]);
+        EXPECT_EQ(c.nEllipsisCell, pPM->m_arrRibbonCaptionMetrics[0]);
+        EXPECT_EQ(c.nIconFrameTop, pPM->m_nRibbonCollapsedIconFrameTop);
+        EXPECT_EQ(c.nIconFrameTop != 0, !pPM->m_bmpRibbonCollapsedIconFrame.IsEmpty());
+        EXPECT_TRUE(::EqualRect(&c.rcGroupMargins, &pPM->m_rcRibbonMargins));
+        EXPECT_EQ(c.clrGroupCaption, pPM->m_arrRibbonTextColors[3]);
+        EXPECT_EQ(c.bCaptionAtTop, (pPM->m_nRibbonFlags & 0x01) != 0);
+        // The file button: the skin of its release, three rows of 45.
+        EXPECT_EQ(45, pPM->m_nRibbonFileButtonStateHeight);
+        CExtBitmap file;
+        ASSERT_TRUE(file.LoadFromResource(MAKEINTRESOURCEA(c.nFileButton)));
+        EXPECT_EQ(file.GetPixelColor(23, 67), pPM->m_bmpRibbonFileButton.GetPixelColor(23, 67));
+        // Rows of the ribbon buttons: the tool-group item's normal state has a face, a
+        // small button's normal state none.
+        EXPECT_EQ(0, pPM->m_arrRibbonStateTables[0][0]);
+        EXPECT_EQ(-1, pPM->m_arrRibbonStateTables[2][0]);
+        EXPECT_EQ(std::string(c.strClass) == "CExtPaintManagerOffice2007_R1" ? 6 : 5,
+                  pPM->m_arrRibbonStateTables[4][2]);
+        // The quick access bar's fallback skins fill the caption: 26 rows and the frame's
+        // top border of 4 (none in R1).
+        for (const CExtBitmapCache& bmp : pPM->m_arrBmpRibbonQuickAccessFallback) {
+            if (c.nCollapsedExtra == 0) {
+                EXPECT_TRUE(bmp.IsEmpty());
+            } else {
+                ASSERT_FALSE(bmp.IsEmpty());
+                EXPECT_EQ(47, bmp.GetSize().cx);
+                EXPECT_EQ(26 + 4, bmp.GetSize().cy);
+            }
+        }
+    }
+    // Only R1 holds its own file tab and flat file button.
+    CExtPaintManagerOffice2007_R1 r1;
+    EXPECT_EQ(13, r1.m_bmpRibbonFileTab.GetSize().cx);
+    EXPECT_EQ(26, r1.m_bmpRibbonFileTab.GetSize().cy);
+    EXPECT_EQ(44, r1.m_bmpRibbonFileButtonFlat.GetSize().cy);
+}
+
+// The Office 2010 family fills the members the Office 2007 painting reads: the menu border,
+// the resize bars of resizable menus with their grippers, the text fields' drop button and
+// arrow.
+TEST(OfficeSkinLoader, Office2010FillsTheMenuAndFieldMembersOfTheOffice2007Painting)
+{
+    CExtPaintManagerOffice2010_R1 white;
+    CExtPaintManagerOffice2010_R2_Blue blue;
+    struct Member { CExtBitmap& bmpWhite; CExtBitmap& bmpBlue; UINT nWhite, nBlue; };
+    const Member members[] = {
+        { white.m_bmpMenuBorder, blue.m_bmpMenuBorder, 29939, 28175 },
+        { white.m_arrBmpMenuResizeBars[0], blue.m_arrBmpMenuResizeBars[0], 29266, 29262 },
+        { white.m_arrBmpMenuResizeBars[1], blue.m_arrBmpMenuResizeBars[1], 29267, 29263 },
+        { white.m_arrBmpMenuResizeGlyphs[0], blue.m_arrBmpMenuResizeGlyphs[0], 29268, 29264 },
+        { white.m_arrBmpMenuResizeGlyphs[1], blue.m_arrBmpMenuResizeGlyphs[1], 29269, 29265 },
+        { white.m_bmpTextFieldDropButton, blue.m_bmpTextFieldDropButton, 29973, 29973 },
+        { white.m_bmpTextFieldDropArrow, blue.m_bmpTextFieldDropArrow, 29974, 29974 },
+    };
+    for (const Member& m : members) {
+        for (const auto& [pBmp, nId] : { std::pair<CExtBitmap*, UINT>{ &m.bmpWhite, m.nWhite },
+                                         std::pair<CExtBitmap*, UINT>{ &m.bmpBlue, m.nBlue } }) {
+            CExtBitmap raw;
+            ASSERT_TRUE(raw.LoadFromResource(MAKEINTRESOURCEA(nId))) << nId;
+            ASSERT_FALSE(pBmp->IsEmpty()) << nId;
+            EXPECT_EQ(raw.GetSize().cx, pBmp->GetSize().cx) << nId;
+            EXPECT_EQ(raw.GetSize().cy, pBmp->GetSize().cy) << nId;
+        }
+    }
+    // The gripper glyphs are keyed: the corner glyph's top-left pixel is clear.
+    BYTE a = 255;
+    white.m_arrBmpMenuResizeGlyphs[0].GetPixelColor(0, 0, &a);
+    EXPECT_EQ(0, a);
+    const RECT rcFieldDrop = { 2, 2, 2, 2 };
+    EXPECT_TRUE(::EqualRect(&rcFieldDrop, &white.m_rcTextFieldDropMargins));
 }

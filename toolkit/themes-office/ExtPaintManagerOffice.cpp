@@ -89,21 +89,21 @@ void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
     if (nScheme != 0)
         pm.m_nBackgroundSwitches |= 0x04;
     using Impl = CExtPaintManagerOffice2007_Impl;
-    Impl::LoadSkinBitmap(pm.m_bmpFrameActive, s_frame[nScheme][0], pm.m_clrFrameKeyActive, true);
-    Impl::LoadSkinBitmap(pm.m_bmpFrameInactive, s_frame[nScheme][1], pm.m_clrFrameKeyInactive,
+    pm.LoadSkinBitmap(pm.m_bmpFrameActive, s_frame[nScheme][0], pm.m_clrFrameKeyActive, true);
+    pm.LoadSkinBitmap(pm.m_bmpFrameInactive, s_frame[nScheme][1], pm.m_clrFrameKeyInactive,
                          true);
-    Impl::LoadSkinBitmap(pm.m_bmpCaptionButtonHot, s_back2[nScheme][0], RGB(255, 0, 255), true);
-    Impl::LoadSkinBitmap(pm.m_bmpCaptionButtonPressed, s_back2[nScheme][1], RGB(255, 0, 255),
+    pm.LoadSkinBitmap(pm.m_bmpCaptionButtonHot, s_back2[nScheme][0], RGB(255, 0, 255), true);
+    pm.LoadSkinBitmap(pm.m_bmpCaptionButtonPressed, s_back2[nScheme][1], RGB(255, 0, 255),
                          true);
     CExtBitmapCache* arrGlyphs[5] = { &pm.m_bmpGlyphHelp, &pm.m_bmpGlyphClose,
                                       &pm.m_bmpGlyphMaximize, &pm.m_bmpGlyphRestore,
                                       &pm.m_bmpGlyphMinimize };
     for (int i = 0; i < 5; ++i)
-        Impl::LoadSkinBitmap(*arrGlyphs[i], s_glyphs[nScheme][i]);
-    Impl::LoadSkinBitmap(pm.m_bmpStatusSection, s_status[nScheme][0]);
-    Impl::LoadSkinBitmap(pm.m_bmpStatusSectionLast, s_status[nScheme][1]);
-    Impl::LoadSkinBitmap(pm.m_bmpStatusSeparator, s_status[nScheme][2]);
-    Impl::LoadSkinBitmap(pm.m_bmpSizeGripper, s_sizeGripper[nScheme]);
+        pm.LoadSkinBitmap(*arrGlyphs[i], s_glyphs[nScheme][i]);
+    pm.LoadSkinBitmap(pm.m_bmpStatusSection, s_status[nScheme][0]);
+    pm.LoadSkinBitmap(pm.m_bmpStatusSectionLast, s_status[nScheme][1]);
+    pm.LoadSkinBitmap(pm.m_bmpStatusSeparator, s_status[nScheme][2]);
+    pm.LoadSkinBitmap(pm.m_bmpSizeGripper, s_sizeGripper[nScheme]);
     if (nScheme == 0) {
         pm.m_nGlyphCellWidth = pm.m_nGlyphCellHeight = 21;
         pm.m_nRowNormalInactive = 0;
@@ -139,17 +139,17 @@ void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
     static const UINT s_band[4] = { 0, 29507, 29508, 29509 };
     static const UINT s_edge[4] = { 29510, 29511, 29512, 29513 };
     const int nCells = nScheme == 0 ? 4 : 5;
-    Impl::LoadSkinBitmap(pm.m_arrBmpTabItem[0], s_tabA[nScheme], COLORREF(-1), true);
+    pm.LoadSkinBitmap(pm.m_arrBmpTabItem[0], s_tabA[nScheme], COLORREF(-1), true);
     Impl::RotateTabSides(pm.m_arrBmpTabItem, nCells, pm.m_arrTabCellSize[0]);
     if (s_tabB[nScheme] != 0) {
-        Impl::LoadSkinBitmap(pm.m_arrBmpTabItem2[0], s_tabB[nScheme], COLORREF(-1), true);
+        pm.LoadSkinBitmap(pm.m_arrBmpTabItem2[0], s_tabB[nScheme], COLORREF(-1), true);
         Impl::RotateTabSides(pm.m_arrBmpTabItem2, nCells, pm.m_arrTabCellSize[0]);
     }
     if (s_band[nScheme] != 0) {
-        Impl::LoadSkinBitmap(pm.m_arrBmpTabPage[0], s_band[nScheme], COLORREF(-1), true);
+        pm.LoadSkinBitmap(pm.m_arrBmpTabPage[0], s_band[nScheme], COLORREF(-1), true);
         Impl::RotateTabSides(pm.m_arrBmpTabPage, 1, pm.m_arrBmpTabPage[0].GetSize());
     }
-    Impl::LoadSkinBitmap(pm.m_arrBmpTabSeparator[0], s_edge[nScheme], COLORREF(-1), true);
+    pm.LoadSkinBitmap(pm.m_arrBmpTabSeparator[0], s_edge[nScheme], COLORREF(-1), true);
     Impl::RotateTabSides(pm.m_arrBmpTabSeparator, 1, pm.m_arrTabEdgeCellSize[0]);
 
     // Workspace: the three gradient colours and the image, along the top in the R2 looks.
@@ -161,9 +161,12 @@ void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
     for (int i = 0; i < 3; ++i)
         pm.m_arrClientGradient[i] = s_workspace[nScheme][i];
     if (nScheme == 0)
-        Impl::LoadSkinBitmap(pm.m_bmpClientBackground, 29320, COLORREF(-1), true);
-    else
+        pm.LoadSkinBitmap(pm.m_bmpClientBackground, 29320, COLORREF(-1), true);
+    else {
+        // The R2 images are 8-bit pictures drawn as they are stored.
+        pm.m_arrSkinIds.push_back(29320 + nScheme);
         pm.m_bmpClientBackground.LoadFromResource(MAKEINTRESOURCEA(29320 + nScheme));
+    }
     pm.m_bClientImageTopOnly = nScheme != 0;
 
     // Arrows of push buttons.
@@ -171,6 +174,8 @@ void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
     pm.m_clrPushButtonArrowDisabled = RGB(141, 141, 141);
     // Push buttons, check and radio boxes, field frames and drop buttons.
     pm.LoadOffice2007ElementSkins(nScheme);
+    // The ribbon and its galleries.
+    pm.LoadOffice2007RibbonSkins(nScheme, false);
 
     // Push buttons: plain, split main part and split drop part, each a strip of six state
     // cells and its copy turned upright. Cell heights: lying, then upright, per image.
@@ -183,7 +188,7 @@ void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
         pm.m_arrPushButtonMargins[i * 2] = pm.m_arrPushButtonMargins[i * 2 + 1] = { 3, 3, 3, 3 };
         CExtBitmapCache& bmp = pm.m_arrBmpPushButton[i];
         CExtBitmapCache& bmpTurned = pm.m_arrBmpPushButtonTurned[i];
-        Impl::LoadSkinBitmap(bmp, s_pushIds[nScheme][i], COLORREF(-1), true);
+        pm.LoadSkinBitmap(bmp, s_pushIds[nScheme][i], COLORREF(-1), true);
         bmpTurned.Empty();
         if (!bmp.IsEmpty()) {
             const SIZE size = bmp.GetSize();
@@ -194,8 +199,8 @@ void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
     // Check boxes (twelve cells) and radio buttons (eight); R1's check boxes on the key.
     static const UINT s_checkIds[4] = { 29259, 29260, 29261, 29261 };
     static const UINT s_radioIds[4] = { 29086, 29087, 29087, 29087 };
-    Impl::LoadSkinBitmap(pm.m_bmpCheckBoxes, s_checkIds[nScheme], RGB(255, 0, 255), true);
-    Impl::LoadSkinBitmap(pm.m_bmpRadioButtons, s_radioIds[nScheme], COLORREF(-1), true);
+    pm.LoadSkinBitmap(pm.m_bmpCheckBoxes, s_checkIds[nScheme], RGB(255, 0, 255), true);
+    pm.LoadSkinBitmap(pm.m_bmpRadioButtons, s_radioIds[nScheme], COLORREF(-1), true);
     // The combo box's drop button and the field frames (normal, hot, pressed, disabled):
     // drawn at 96 DPI only; elsewhere the Office 2003 look.
     pm.m_bmpComboDropButton.Empty();
@@ -206,7 +211,7 @@ void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
             { RGB(171, 193, 222), RGB(179, 199, 225), RGB(179, 199, 225), RGB(171, 193, 222) },
             { RGB(137, 137, 137), RGB(137, 137, 137), RGB(137, 137, 137), RGB(137, 137, 137) },
             { RGB(169, 177, 184), RGB(169, 177, 184), RGB(169, 177, 184), RGB(169, 177, 184) } };
-        Impl::LoadSkinBitmap(pm.m_bmpComboDropButton, s_comboIds[nScheme], COLORREF(-1), true);
+        pm.LoadSkinBitmap(pm.m_bmpComboDropButton, s_comboIds[nScheme], RGB(255, 0, 255), true);
         for (int i = 0; i < 4; ++i)
             pm.m_arrFieldFrameColors[i] = s_fieldFrames[nScheme][i];
     }
@@ -222,6 +227,8 @@ void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
         { RGB(204, 204, 204), RGB(37, 37, 37), RGB(148, 149, 151), RGB(68, 69, 71) } };
     static const UINT s_dockBars[4] = { 59420, 59419, 59421, 59422 };
     const COLORREF* c = s_zoomColours[nScheme];
+    for (UINT nId : s_zoom[nScheme])
+        pm.m_arrSkinIds.push_back(nId);
     for (int i = 0; i < 4; ++i)
         pm.m_arrScrollZoom[i].LoadSkin(s_zoom[nScheme][0], s_zoom[nScheme][1], s_zoom[nScheme][2],
                                        c[0], c[1], c[2], c[3], s_dockBars[i]);
@@ -244,6 +251,8 @@ void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
             const UINT* st = s_states[nScheme];
             const UINT* fu = s_further[nScheme][nPair];
             SCROLLBARSKINDATA& rec = pm.m_arrScrollBarSkins[nPair * 2 + nDir];
+            for (UINT nId : { b.nStrip, b.nArrow, st[0], st[1], st[2], st[3], fu[0], fu[1] })
+                pm.m_arrSkinIds.push_back(nId);
             if (nScheme == 0)
                 rec.LoadSkinExplicit(b.nStrip, b.nSize, b.nArrow, &rcParts, COLORREF(-1),
                                      COLORREF(-1), st[0], st[1], st[2], st[3], nDir == 0,
@@ -266,6 +275,193 @@ void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
 }
 
 } // namespace
+
+// The ribbon's skins per scheme (0 R1, 1 Luna Blue, 2 Obsidian, 3 Silver; Obsidian and
+// Silver share most images). The ribbon images are 32 bits with premultiplied alpha, the
+// file button's shape and R1's file tab are keyed.
+void CExtPaintManagerOffice2007_Impl::LoadOffice2007RibbonSkins(int nScheme, bool bR3)
+{
+    auto marked = [this](CExtBitmap& bmp, UINT nId) {
+        if (LoadSkinBitmap(bmp, nId, COLORREF(-1), false) && !bmp.IsEmpty())
+            bmp.SetPremultipliedFlag(true);
+    };
+    const int nShared = nScheme < 2 ? nScheme : 2;   // Obsidian's images serve Silver too
+    const bool bR1 = nScheme == 0;
+    if (bR3) {
+        // The third release: its file button, the quick access bar's left and right skins
+        // in the caption and its fallback skins, their offsets, no extra caption height.
+        marked(m_bmpRibbonFileButton, 29291 + nScheme);
+        m_arrRibbonFileMargins[0] = { 53, 2, 2, 2 };
+        m_arrRibbonFileMargins[1] = { 2, 2, 42, 2 };
+        marked(m_arrBmpRibbonQuickAccessSides[0], 29570 + 2 * (nScheme - 1));
+        marked(m_arrBmpRibbonQuickAccessSides[1], 29571 + 2 * (nScheme - 1));
+        for (int i = 0; i < 4; ++i)
+            marked(m_arrBmpRibbonQuickAccessFallback[i], 29412 + 4 * (nScheme - 1) + i);
+        ResizeQuickAccessFallback();
+        m_nRibbonQuickAccessOffset = 20;
+        m_sizeRibbonCustomizeOffset = { 10, 0 };
+        m_nRibbonSlot254Value = 0;
+        return;
+    }
+
+    // The page panel and the group bodies.
+    marked(m_bmpRibbonGroup, 29370 + nScheme);
+    m_rcRibbonButtonMargins = { 5, 19, 5, 10 };
+    marked(m_bmpRibbonGroupCaption, 29366 + nScheme);
+    marked(m_bmpRibbonGroupCollapsed, 29362 + nScheme);
+    m_rcRibbonGroupMargins = bR1 ? RECT{ 5, 4, 5, 4 } : RECT{ 4, 4, 4, 4 };
+    m_arrRibbonSizes[3] = 17;
+    // Collapsed groups by state, their margins and the icon frame.
+    static const UINT s_collapsed[4][4] = { { 29354, 29350, 29358, 29350 },
+                                            { 29355, 29351, 29329, 29237 },
+                                            { 29356, 29352, 29360, 29237 },
+                                            { 29357, 29353, 29361, 29237 } };
+    CExtBitmapCache* arrCollapsed[4] = { &m_bmpRibbonGroupButton, &m_bmpRibbonGroupFace,
+                                         &m_bmpRibbonGroupHot, &m_bmpRibbonGroupFace2 };
+    for (int i = 0; i < 4; ++i)
+        marked(*arrCollapsed[i], s_collapsed[nScheme][i]);
+    m_rcRibbonGroupCollapsedMargins = bR1 ? RECT{ 6, 18, 6, 4 } : RECT{ 4, 18, 4, 4 };
+    m_bmpRibbonCollapsedIconFrame.Empty();
+    m_nRibbonCollapsedIconFrameTop = 0;
+    if (!bR1) {
+        marked(m_bmpRibbonCollapsedIconFrame, nScheme == 1 ? 29202 : 29203);
+        m_nRibbonCollapsedIconFrameTop = 2;
+    }
+    // Separators: R1 stretches the middle (modes 3 and 4), the others draw nine parts.
+    marked(m_bmpRibbonSeparatorH, 29144 + nShared);
+    marked(m_bmpRibbonSeparatorV, 29147 + nShared);
+    m_arrRibbonSeparatorModes[0] = bR1 ? 3 : 2;
+    m_arrRibbonSeparatorModes[1] = bR1 ? 4 : 2;
+    m_rcRibbonSeparatorHMargins = bR1 ? RECT{ 8, 0, 8, 0 } : RECT{ 6, 0, 6, 0 };
+    m_rcRibbonSeparatorVMargins = bR1 ? RECT{ 0, 9, 0, 9 } : RECT{ 0, 6, 0, 6 };
+    // Texts: the ribbon's, the buttons', disabled buttons', group captions'.
+    static const COLORREF s_text[4][4] = {
+        { RGB(32, 0, 112), RGB(32, 0, 112), RGB(128, 128, 128), RGB(240, 240, 240) },
+        { RGB(45, 83, 144), RGB(45, 83, 144), RGB(128, 128, 128), RGB(65, 115, 175) },
+        { RGB(0, 0, 0), RGB(0, 0, 0), RGB(128, 128, 128), RGB(250, 250, 250) },
+        { RGB(0, 0, 0), RGB(0, 0, 0), RGB(128, 128, 128), RGB(84, 84, 84) } };
+    for (int i = 0; i < 4; ++i)
+        m_arrRibbonTextColors[i] = s_text[nScheme][i];
+    // The two bottom lines of the bar (-1: none).
+    static const COLORREF s_lines[4][2] = {
+        { COLORREF(-1), COLORREF(-1) }, { RGB(213, 226, 243), RGB(155, 187, 227) },
+        { RGB(98, 98, 98), RGB(79, 79, 79) }, { RGB(220, 225, 235), RGB(128, 128, 128) } };
+    m_arrRibbonLineColors[0] = s_lines[nScheme][0];
+    m_arrRibbonLineColors[1] = s_lines[nScheme][1];
+    // Metrics: the collapsed page's extra height, the caption's extra height, the framed
+    // contextual tabs, the caption title's format; the group captions sit at the top in R1
+    // only; the group margins.
+    m_arrRibbonSizes[2] = bR1 ? 0 : 2;
+    m_nRibbonSlot254Value = bR1 ? 0 : 30;
+    m_bRibbonFlag = !bR1;
+    m_nRibbonPageButtonExtent = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+    m_nRibbonFlags = BYTE(bR1 ? (m_nRibbonFlags | 0x01) : (m_nRibbonFlags & ~0x01));
+    m_rcRibbonMargins = bR1 ? RECT{ 0, 0, 0, 0 } : RECT{ 4, 3, 3, 4 };
+
+    // The file button (three rows of 45), its shape; R1's flat file button and file tab.
+    marked(m_bmpRibbonFileButton, bR1 ? 29290 : 29291);
+    m_nRibbonFileButtonStateHeight = 45;
+    LoadSkinBitmap(m_bmpRibbonFileButtonShape, bR1 ? 29220 : 29221, COLORREF(-1), false);
+    if (auto* pR1 = dynamic_cast<CExtPaintManagerOffice2007_R1*>(this)) {
+        marked(pR1->m_bmpRibbonFileButtonFlat, 29295);
+        LoadSkinBitmap(pR1->m_bmpRibbonFileTab, 29296, RGB(255, 0, 255), true);
+    }
+    // The quick access bar: its background, the fallback skins (R2), offsets.
+    marked(m_bmpRibbonTabPage, 29425 + nScheme);
+    m_rcRibbonTabPageMargins = bR1 ? RECT{ 0, 0, 0, 0 } : RECT{ 3, 3, 3, 3 };
+    for (int i = 0; i < 4; ++i) {
+        m_arrBmpRibbonQuickAccessFallback[i].Empty();
+        if (!bR1)
+            marked(m_arrBmpRibbonQuickAccessFallback[i], 29400 + 4 * (nScheme - 1) + i);
+    }
+    if (!bR1)
+        ResizeQuickAccessFallback();
+    m_nRibbonQuickAccessOffset = 0;
+    m_sizeRibbonCustomizeOffset = { 0, 0 };
+    // The customise button: cell height, rows normal, hot, pressed.
+    marked(m_bmpRibbonPageButton, 29226 + nShared);
+    m_arrRibbonPageButtonMetrics[0] = bR1 ? 18 : 22;
+    m_arrRibbonPageButtonMetrics[2] = 0;
+    m_arrRibbonPageButtonMetrics[3] = 1;
+    m_arrRibbonPageButtonMetrics[4] = 2;
+    m_rcRibbonPageButtonMargins = { 2, 2, 2, 2 };
+    // The bars' ellipsis button: cell height, rows disabled, normal, hot, pressed.
+    marked(m_bmpRibbonCaptionButton, 29229 + nShared);
+    static const int s_ellipsis[2][5] = { { 12, 0, 0, 1, 2 }, { 14, 3, 0, 1, 2 } };
+    for (int i = 0; i < 5; ++i)
+        m_arrRibbonCaptionMetrics[i] = s_ellipsis[bR1 ? 0 : 1][i];
+    m_rcRibbonCaptionMargins = bR1 ? RECT{ 1, 1, 1, 1 } : RECT{ 2, 2, 2, 2 };
+
+    // Buttons: the tool-group items by place (alone, first, middle, last), the split parts
+    // and the small skin made from the left one, the large parts, the split separators.
+    for (int i = 0; i < 4; ++i)
+        marked(m_arrBmpRibbonButtons[i], 29160 + 4 * nShared + i);
+    m_arrRibbonButtonMargins[0] = m_arrRibbonButtonMargins[1] = { 3, 3, 3, 3 };
+    marked(m_bmpRibbonSplitLeft, bR1 ? 29172 : 29174);
+    marked(m_bmpRibbonSplitRight, bR1 ? 29173 : 29175);
+    BuildRibbonSplitSmall();
+    marked(m_bmpRibbonLargeUpper, bR1 ? 29177 : 29180);
+    marked(m_bmpRibbonLargeLower, bR1 ? 29178 : 29181);
+    m_arrRibbonButtonHeights[0] = 39;
+    m_arrRibbonButtonHeights[1] = 27;
+    marked(m_bmpRibbonSplitSeparator, bR1 ? 29187 : 29189);
+    marked(m_bmpRibbonSplitSeparator2, bR1 ? 29188 : 29190);
+    // The rows of each part's skin by state code (-1: no background): tool-group items
+    // (main and drop-down part), small buttons (main, drop-down), large buttons (upper,
+    // lower).
+    static const int s_rows[2][6][8] = {
+        { { 0, 3, 2, -1, 1, -1, -1, -1 }, { 0, 3, 2, -1, 1, -1, -1, -1 },
+          { -1, 0, 1, -1, 3, -1, -1, -1 }, { -1, 0, 1, -1, 3, -1, -1, -1 },
+          { -1, 0, 6, 1, -1, -1, 5, 6 }, { -1, 0, 5, 1, -1, -1, 4, 5 } },
+        { { 0, 3, 2, -1, 1, -1, -1, -1 }, { 0, 3, 2, -1, 1, -1, -1, -1 },
+          { -1, 0, 1, -1, 5, -1, -1, -1 }, { -1, 0, 1, -1, 4, -1, -1, -1 },
+          { -1, 0, 5, 1, -1, -1, 4, 5 }, { -1, 0, 4, 1, -1, -1, 3, 4 } } };
+    for (int t = 0; t < 6; ++t)
+        for (int i = 0; i < 8; ++i)
+            m_arrRibbonStateTables[t][i] = s_rows[bR1 ? 0 : 1][t][i];
+
+    // Galleries: the item skin, the side buttons (down, up, more) with their rows (cell
+    // height -1, disabled, normal, hot, pressed) and margins, the border, background and
+    // side-column colours.
+    marked(m_bmpRibbonGallery, bR1 ? 29176 : 29179);
+    marked(m_bmpRibbonToolFirst, 29270 + nShared);
+    marked(m_bmpRibbonToolMiddle, 29276 + nShared);
+    marked(m_bmpRibbonToolLast, 29273 + nShared);
+    static const int s_sideRows[2][5] = { { -1, 0, 1, 2, 3 }, { -1, 4, 1, 2, 3 } };
+    for (int i = 0; i < 5; ++i)
+        m_arrRibbonPageStates[i] = s_sideRows[bR1 ? 0 : 1][i];
+    m_rcRibbonPageColorMargins = bR1 ? RECT{ 3, 3, 3, 3 } : RECT{ 4, 4, 4, 4 };
+    static const COLORREF s_gallery[4][5] = {
+        { RGB(195, 202, 217), RGB(171, 180, 199), RGB(195, 202, 217), RGB(192, 202, 222),
+          RGB(198, 204, 218) },
+        { RGB(185, 208, 237), RGB(185, 208, 237), RGB(212, 230, 248), RGB(236, 243, 251),
+          RGB(212, 230, 248) },
+        { RGB(172, 172, 172), RGB(172, 172, 172), RGB(218, 226, 226), RGB(247, 247, 247),
+          RGB(218, 226, 226) },
+        { RGB(172, 172, 172), RGB(172, 172, 172), RGB(232, 234, 236), RGB(247, 247, 247),
+          RGB(218, 226, 226) } };
+    for (int i = 0; i < 5; ++i)
+        m_arrRibbonPageColors[i] = s_gallery[nScheme][i];
+}
+
+// The quick access bar's fallback skins fill the caption: the first two are resampled to
+// the active caption's height, the other two to the inactive one's, each plus the top
+// margin of the active frame image.
+void CExtPaintManagerOffice2007_Impl::ResizeQuickAccessFallback()
+{
+    const int nTop = m_rcFrameMarginsActive.top;
+    const int arrHeights[2] = { NcFrame_GetCaptionHeight(true, nullptr) + nTop,
+                                NcFrame_GetCaptionHeight(false, nullptr) + nTop };
+    const CExtBitmap::Filter filter(0);
+    for (int i = 0; i < 4; ++i) {
+        CExtBitmapCache& bmp = m_arrBmpRibbonQuickAccessFallback[i];
+        if (bmp.IsEmpty())
+            continue;
+        const bool bPremultiplied = bmp.IsPremultiplied();
+        bmp.Scale(bmp.GetSize().cx, arrHeights[i / 2], filter);
+        bmp.SetPremultipliedFlag(bPremultiplied);
+    }
+}
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_R1, CExtPaintManagerOffice2007_Impl, VERSIONABLE_SCHEMA | 1)
 CExtPaintManagerOffice2007_R1::CExtPaintManagerOffice2007_R1()
@@ -302,27 +498,30 @@ UINT CExtPaintManagerOffice2007_R2_Silver::GetThemeNameResId() { return 29760; }
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_R3_LunaBlue, CExtPaintManagerOffice2007_R2_LunaBlue, VERSIONABLE_SCHEMA | 1)
 CExtPaintManagerOffice2007_R3_LunaBlue::CExtPaintManagerOffice2007_R3_LunaBlue()
 {
-    // The third release's application menu.
+    // The third release's application menu and ribbon parts.
     LoadSkinBitmap(m_bmpMenuItems, 29434);
     m_rcMenuItemMargins = { 6, 18, 6, 29 };
+    LoadOffice2007RibbonSkins(1, true);
 }
 UINT CExtPaintManagerOffice2007_R3_LunaBlue::GetThemeNameResId() { return 29761; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_R3_Obsidian, CExtPaintManagerOffice2007_R2_Obsidian, VERSIONABLE_SCHEMA | 1)
 CExtPaintManagerOffice2007_R3_Obsidian::CExtPaintManagerOffice2007_R3_Obsidian()
 {
-    // The third release's application menu.
+    // The third release's application menu and ribbon parts.
     LoadSkinBitmap(m_bmpMenuItems, 29435);
     m_rcMenuItemMargins = { 6, 18, 6, 29 };
+    LoadOffice2007RibbonSkins(2, true);
 }
 UINT CExtPaintManagerOffice2007_R3_Obsidian::GetThemeNameResId() { return 29762; }
 
 IMPLEMENT_SERIAL(CExtPaintManagerOffice2007_R3_Silver, CExtPaintManagerOffice2007_R2_Silver, VERSIONABLE_SCHEMA | 1)
 CExtPaintManagerOffice2007_R3_Silver::CExtPaintManagerOffice2007_R3_Silver()
 {
-    // The third release's application menu.
+    // The third release's application menu and ribbon parts.
     LoadSkinBitmap(m_bmpMenuItems, 29436);
     m_rcMenuItemMargins = { 6, 18, 6, 29 };
+    LoadOffice2007RibbonSkins(3, true);
 }
 UINT CExtPaintManagerOffice2007_R3_Silver::GetThemeNameResId() { return 29763; }
 

@@ -148,10 +148,13 @@ public:
     // False when the look paints no skinned tabs now (high contrast, no image).
     // bSetB takes the cell from the second image set (the tab of a page open over a
     // minimised ribbon); a tint colour draws a darkened, greyed copy of the cell tinted in it.
+    // The icon (when given) leads the text: at the left of a lying item, at the top of an
+    // upright one; bNoPrefix keeps '&' as it is.
     bool PaintSkinnedTabItem(CDC& dc, const RECT& rcItem, int nSide, bool bInverted,
                              bool bSelected, bool bHot, bool bPressed, bool bEnabled,
                              LPCTSTR strText, HFONT hFont, COLORREF clrText = COLORREF(-1),
-                             bool bSetB = false, COLORREF clrTint = COLORREF(-1));
+                             bool bSetB = false, COLORREF clrTint = COLORREF(-1),
+                             CExtCmdIcon* pIcon = nullptr, bool bNoPrefix = true);
     // The copies of a top-side strip (arr[0]) for the bottom, left and right sides: each of
     // its nCells cells turned by 180, 270 and 90 degrees.
     static void RotateTabSides(CExtBitmapCache* arr, int nCells, SIZE sizeCell);
@@ -191,9 +194,12 @@ public:
     void AdjustTabItemSize(CObject* pTabWnd, int nItem, CDC* pDC, SIZE& size) override;
 
     // Loads a skin image: 24-bit images become 32 bits with the key colour transparent
-    // (clrKey -1: no key); bPremultiply multiplies the channels by alpha and marks it.
-    static bool LoadSkinBitmap(CExtBitmap& bmp, UINT nId, COLORREF clrKey = RGB(255, 0, 255),
-                               bool bPremultiply = false);
+    // (clrKey -1: no key); bPremultiply multiplies the channels by alpha and marks it. The
+    // id is noted in m_arrSkinIds, found or not.
+    bool LoadSkinBitmap(CExtBitmap& bmp, UINT nId, COLORREF clrKey = RGB(255, 0, 255),
+                        bool bPremultiply = false);
+    // The skin ids the constructors and loaders asked for, in order (missing ones included).
+    std::vector<UINT> m_arrSkinIds;
 
     // Column header gradient, top and bottom colour (0 until a skin sets them).
     COLORREF m_clrHeaderGradientTop;
@@ -336,15 +342,17 @@ public:
                                           RGB(240, 240, 240) };
     UINT     m_arrRibbonCommandValues[2] = { 32804, 32804 };
     RECT     m_rcRibbonButtonMargins = { 5, 19, 5, 10 };
-    // Ribbon groups: frame, caption, collapsed group, group button, two group faces, hot
-    // group; the quick-access images and the copy of the second; separators.
+    // Ribbon page and groups: the page panel, the group body (normal, hot), the collapsed
+    // group's button by state (0 to 3: normal, hot, pressed, tracked), the group body's and
+    // the collapsed group's margins; the quick-access images and the copy of the second;
+    // the separators (horizontal, vertical), their drawing modes and margins.
     CExtBitmapCache m_bmpRibbonGroup, m_bmpRibbonGroupCaption, m_bmpRibbonGroupCollapsed,
                     m_bmpRibbonGroupButton, m_bmpRibbonGroupFace, m_bmpRibbonGroupHot,
                     m_bmpRibbonGroupFace2;
     RECT     m_rcRibbonGroupMargins = { 5, 4, 5, 4 }, m_rcRibbonGroupCollapsedMargins = { 6, 18, 6, 4 };
     CExtBitmapCache m_arrBmpRibbonQuickAccess[3], m_bmpRibbonQuickAccessCopy;
-    int      m_arrRibbonQuickAccessValues[2] = { 3, 4 };
-    RECT     m_rcRibbonQuickAccessMargins = { 8, 0, 8, 0 };
+    int      m_arrRibbonSeparatorModes[2] = { 3, 4 };
+    RECT     m_rcRibbonSeparatorHMargins = { 8, 0, 8, 0 };
     CExtBitmapCache m_bmpRibbonSeparatorH, m_bmpRibbonSeparatorV;
     RECT     m_rcRibbonSeparatorVMargins = { 0, 9, 0, 9 };
     // Ribbon page, tabs and captions.
@@ -363,9 +371,8 @@ public:
                                           RGB(192, 202, 222), RGB(198, 204, 218) };
     RECT     m_rcRibbonPageColorMargins = { 3, 3, 3, 3 };
     int      m_arrRibbonPageStates[5] = { -1, 0, 1, 2, 3 };
+    // The gallery's side buttons: down, up, more.
     CExtBitmapCache m_bmpRibbonToolFirst, m_bmpRibbonToolMiddle, m_bmpRibbonToolLast;
-    CExtBitmapCache m_bmpRibbonDropArrow, m_bmpRibbonToolAlone;
-    RECT     m_rcRibbonDropArrowMargins = {};
     int      m_nRibbonSlot280Metric = 66;
     int      m_arrRibbonButtonHeights[2] = {};
     RECT     m_arrRibbonButtonMargins[5] = {};
@@ -375,11 +382,28 @@ public:
     CExtBitmapCache m_bmpRibbonGallery, m_bmpRibbonLargeUpper, m_bmpRibbonLargeLower;
     CExtBitmapCache m_bmpRibbonSplitSeparator, m_bmpRibbonSplitSeparator2;
     CExtBitmapCache m_bmpRibbonGalleryScrollUp, m_bmpRibbonGalleryScrollDown;
-    // Four small glyphs of the ribbon.
-    CExtBitmapCache m_arrBmpSmallGlyphs[4];
-    // Grippers and popup menus: the gripper glyph and strip with their colour and margins,
-    // the menu items' skin and margins, the resize bar and the four scroll arrows.
-    CExtBitmapCache m_bmpGripperGlyph, m_bmpGripperStrip;
+    // The ribbon's collapsed groups: the frame around the icon and its distance from the
+    // group's top (the R2 skins); the file button's shape (its regions); the quick access
+    // bar's four fallback skins (resized to the caption by the R2 skins), its left and
+    // right skins in the caption (R3), its offset in the caption and the offset of its
+    // customise button (R3).
+    CExtBitmapCache m_bmpRibbonCollapsedIconFrame;
+    int      m_nRibbonCollapsedIconFrameTop = 0;
+    CExtBitmapCache m_bmpRibbonFileButtonShape;
+    CExtBitmapCache m_arrBmpRibbonQuickAccessFallback[4];
+    CExtBitmapCache m_arrBmpRibbonQuickAccessSides[2];
+    int      m_nRibbonQuickAccessOffset = 0;
+    SIZE     m_sizeRibbonCustomizeOffset = { 0, 0 };
+    // Fills the ribbon and gallery members of an Office 2007 skin (0 R1, 1 Luna Blue,
+    // 2 Obsidian, 3 Silver); bR3 the third release's replacements.
+    void LoadOffice2007RibbonSkins(int nScheme, bool bR3);
+    void ResizeQuickAccessFallback();
+    // The small split button's skin: the left skin with its left half mirrored into its
+    // right half, row by row.
+    void BuildRibbonSplitSmall();
+    // Popup menus: the caption band with its text colour and margins, the application
+    // menu's skin and margins, the resize bar and the four scroll arrows.
+    CExtBitmapCache m_bmpGripperStrip;
     COLORREF m_clrGripperStripText = RGB(0, 0, 128);
     RECT     m_rcGripperStripMargins = { 0, 2, 0, 2 };
     RECT     m_rcMenuItemMargins = { 8, 8, 8, 26 };
@@ -607,6 +631,9 @@ public:
     void PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data) override;
     // No extra space around the tab strip (a one-note strip keeps the base's).
     bool QueryTabBorderMetric(int& nValue, int nCode, CObject* pTabWnd) override;
+
+    // R1's own ribbon skins: the flat file button (two rows of 22) and the file tab.
+    CExtBitmapCache m_bmpRibbonFileButtonFlat, m_bmpRibbonFileTab;
 };
 
 class CExtPaintManagerOffice2007_R2_LunaBlue : public CExtPaintManagerOffice2007_Impl
@@ -782,8 +809,6 @@ public:
 
     // Minimize, maximize/restore and close glyphs of a ribbon's MDI child buttons.
     CExtCmdIcon m_iconMdiMinimize, m_iconMdiMaximize, m_iconMdiClose;
-    // The skin ids the loader asked for, in order (missing ones included).
-    std::vector<UINT> m_arrSkinIds;
     // Separator gradient, light and dark colour.
     COLORREF m_clrSeparatorLight, m_clrSeparatorDark;
 

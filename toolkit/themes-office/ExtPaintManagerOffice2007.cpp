@@ -66,6 +66,10 @@ CExtPaintManagerOffice2007_Impl::CExtPaintManagerOffice2007_Impl()
         m_arrTabBandOverlap[i] = 0;
         m_arrFieldFrameColors[i] = COLORREF(-1);
     }
+    // The ribbon buttons' row tables: no row (no background) until a skin fills them.
+    for (auto& table : m_arrRibbonStateTables)
+        for (int& nRow : table)
+            nRow = -1;
     // The images every skin shares: the screen tip's frame and the progress bar's two
     // images, each with a copy turned for vertical bars.
     LoadSkinBitmap(m_bmpScreenTip, 29238, RGB(255, 0, 255), true);
@@ -85,6 +89,7 @@ bool CExtPaintManagerOffice2007_Impl::LoadSkinBitmap(CExtBitmap& bmp, UINT nId, 
                                                      bool bPremultiply)
 {
     bmp.Empty();
+    m_arrSkinIds.push_back(nId);
     if (!bmp.LoadFromResource(MAKEINTRESOURCEA(nId)))
         return false;
     if (bmp.GetBitsPerPixel() != 32) {
@@ -774,7 +779,8 @@ bool CExtPaintManagerOffice2007_Impl::PaintSkinnedTabItem(CDC& dc, const RECT& r
                                                           bool bHot, bool bPressed, bool bEnabled,
                                                           LPCTSTR strText, HFONT hFont,
                                                           COLORREF clrGiven, bool bSetB,
-                                                          COLORREF clrTint)
+                                                          COLORREF clrTint, CExtCmdIcon* pIcon,
+                                                          bool bNoPrefix)
 {
     if (IsHighContrastMode() || nSide < 0 || nSide > 3)
         return false;
@@ -811,18 +817,38 @@ bool CExtPaintManagerOffice2007_Impl::PaintSkinnedTabItem(CDC& dc, const RECT& r
                                    CExtBitmap::__EDM_STRETCH, true, true);
         }
     }
+    RECT rcContent = rcItem;
+    ::InflateRect(&rcContent, -3, -3);
+    if (pIcon != nullptr && !pIcon->IsEmpty()) {
+        // The icon at its own size, centred across the item, leading along it.
+        const SIZE sizeIcon = pIcon->GetSize();
+        RECT rcIcon;
+        if (nSide < 2) {
+            rcIcon.left = rcContent.left;
+            rcIcon.top = rcContent.top + ((rcContent.bottom - rcContent.top) - sizeIcon.cy) / 2;
+            rcContent.left = std::min(rcContent.right, rcIcon.left + sizeIcon.cx + 2);
+        } else {
+            rcIcon.left = rcContent.left + ((rcContent.right - rcContent.left) - sizeIcon.cx) / 2;
+            rcIcon.top = rcContent.top;
+            rcContent.top = std::min(rcContent.bottom, rcIcon.top + sizeIcon.cy + 2);
+        }
+        rcIcon.right = rcIcon.left + sizeIcon.cx;
+        rcIcon.bottom = rcIcon.top + sizeIcon.cy;
+        if (IsPaintable(dc, rcIcon))
+            pIcon->PaintToRect(this, hDC, rcIcon);
+    }
     if (strText != nullptr && *strText != '\0') {
         COLORREF clrText = clrGiven;
         if (clrText == COLORREF(-1))
             clrText = bEnabled ? m_arrTabTextColors[bSelected ? 1 : 0] : LookupColor(1017);
         if (clrText == COLORREF(-1))
             clrText = LookupColor(bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
-        RECT rcText = rcItem;
-        ::InflateRect(&rcText, -3, -3);
+        RECT rcText = rcContent;
         const COLORREF clrOld = ::SetTextColor(hDC, clrText);
         const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
         HGDIOBJ hOldFont = hFont != nullptr ? ::SelectObject(hDC, hFont) : nullptr;
-        const UINT nFormat = DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
+        const UINT nFormat = DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS
+            | (bNoPrefix ? DT_NOPREFIX : 0);
         // Upright on the top and bottom strips, reading upwards on the side strips.
         ExtRichDrawText(0, nSide < 2 ? 0 : 90, hDC, strText, -1, &rcText, nFormat);
         if (hOldFont != nullptr)

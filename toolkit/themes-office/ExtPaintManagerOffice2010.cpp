@@ -364,6 +364,9 @@ void CExtPaintManagerOffice2010_Impl::LoadSkinForThemeKind(int nKind)
     const bool bLight = IsLightCaptionKind(nKind);
     const bool bWhite = IsWhiteSetKind(nKind);
     const bool bFlat = nKind >= 5;
+    // The list is the loader's own: the images the implementation's constructor shares with
+    // the Office 2007 skins are not on it.
+    m_arrSkinIds.clear();
 
     // General members.
     m_clrThemeBackground = PickAdjustedColor(RGB(205, 205, 205), RGB(192, 211, 235),
@@ -761,8 +764,8 @@ void CExtPaintManagerOffice2010_Impl::LoadRibbonSkins(int nKind)
             Key(bmp);
     }
     m_bmpRibbonQuickAccessCopy = m_arrBmpRibbonQuickAccess[1];
-    m_arrRibbonQuickAccessValues[0] = m_arrRibbonQuickAccessValues[1] = 2;
-    m_rcRibbonQuickAccessMargins = { 0, 0, 0, 0 };
+    m_arrRibbonSeparatorModes[0] = m_arrRibbonSeparatorModes[1] = 2;
+    m_rcRibbonSeparatorHMargins = { 0, 0, 0, 0 };
     load(m_bmpRibbonSeparatorH, 29966, 28136, 28138, 28140);
     Key(m_bmpRibbonSeparatorH);
     load(m_bmpRibbonSeparatorV, 29967, 28137, 28139, 28141);
@@ -802,11 +805,13 @@ void CExtPaintManagerOffice2010_Impl::LoadRibbonSkins(int nKind)
     load(m_bmpRibbonToolLast, 29971, 28155, 28158, 28161);
     for (CExtBitmapCache* p : { &m_bmpRibbonToolFirst, &m_bmpRibbonToolMiddle, &m_bmpRibbonToolLast })
         Mark(*p);
-    LoadSkinId(m_bmpRibbonDropArrow, 29974);
-    Key(m_bmpRibbonDropArrow);
-    m_rcRibbonDropArrowMargins = { 2, 2, 2, 2 };
-    LoadSkinId(m_bmpRibbonToolAlone, 29973);
-    Mark(m_bmpRibbonToolAlone);
+    // The text fields' drop arrow and drop button (the members the Office 2007 skins
+    // load from 29191 and 29533), with the margins declared between them.
+    LoadSkinId(m_bmpTextFieldDropArrow, 29974);
+    Key(m_bmpTextFieldDropArrow);
+    m_rcTextFieldDropMargins = { 2, 2, 2, 2 };
+    LoadSkinId(m_bmpTextFieldDropButton, 29973);
+    Mark(m_bmpTextFieldDropButton);
     m_nRibbonSlot280Metric = 66;
     m_arrRibbonButtonHeights[0] = 39;
     m_arrRibbonButtonHeights[1] = 27;
@@ -833,23 +838,7 @@ void CExtPaintManagerOffice2010_Impl::LoadRibbonSkins(int nKind)
     Mark(m_bmpRibbonSplitLeft);
     load(m_bmpRibbonSplitRight, 29977, 29175, 29175, 29175);
     Mark(m_bmpRibbonSplitRight);
-    // The small split button: the left skin with its left half mirrored into its right.
-    m_bmpRibbonSplitSmall = m_bmpRibbonSplitLeft;
-    if (!m_bmpRibbonSplitSmall.IsEmpty() && m_bmpRibbonSplitSmall.GetBitsPerPixel() == 32) {
-        const BITMAPINFOHEADER* pBlock = m_bmpRibbonSplitSmall.GetBlock();
-        if (pBlock != nullptr) {
-            BYTE* pBits = const_cast<BYTE*>(ExtDibBits(pBlock));
-            const int cx = m_bmpRibbonSplitSmall.GetSize().cx;
-            const int cy = m_bmpRibbonSplitSmall.GetSize().cy;
-            const UINT nStride = ExtDibStrideOf(pBlock);
-            for (int y = 0; y < cy; ++y) {
-                DWORD* pRow = reinterpret_cast<DWORD*>(pBits + size_t(y) * nStride);
-                for (int x = cx / 2; x < cx; ++x)
-                    pRow[x] = pRow[cx - 1 - x];
-            }
-            m_bmpRibbonSplitSmall.OnContentChanged();
-        }
-    }
+    BuildRibbonSplitSmall();
     load(m_bmpRibbonGallery, 29978, 29179, 29179, 29179);
     load(m_bmpRibbonLargeUpper, 29980, 29180, 29180, 29180);
     load(m_bmpRibbonLargeLower, 29979, 29181, 29181, 29181);
@@ -863,17 +852,19 @@ void CExtPaintManagerOffice2010_Impl::LoadRibbonSkins(int nKind)
     load(m_bmpRibbonGalleryScrollDown, 29184, 29186, 29186, 29186);
     Key(m_bmpRibbonGalleryScrollDown);
 
-    // Small glyphs.
-    load(m_arrBmpSmallGlyphs[0], 29266, 29262, 29266, 29266);
-    load(m_arrBmpSmallGlyphs[1], 29267, 29263, 29267, 29267);
-    load(m_arrBmpSmallGlyphs[2], 29268, 29264, 29268, 29268);
-    Key(m_arrBmpSmallGlyphs[2]);
-    load(m_arrBmpSmallGlyphs[3], 29269, 29265, 29269, 29269);
-    Key(m_arrBmpSmallGlyphs[3]);
+    // The resize bars of resizable popup menus, one direction and both, and their gripper
+    // glyphs (the members the Office 2007 skins other than R1 load from the same ids).
+    load(m_arrBmpMenuResizeBars[0], 29266, 29262, 29266, 29266);
+    load(m_arrBmpMenuResizeBars[1], 29267, 29263, 29267, 29267);
+    load(m_arrBmpMenuResizeGlyphs[0], 29268, 29264, 29268, 29268);
+    Key(m_arrBmpMenuResizeGlyphs[0]);
+    load(m_arrBmpMenuResizeGlyphs[1], 29269, 29265, 29269, 29269);
+    Key(m_arrBmpMenuResizeGlyphs[1]);
 
-    // Grippers and menus.
-    load(m_bmpGripperGlyph, 29939, 28175, 28177, 28179);
-    Key(m_bmpGripperGlyph, RGB(255, 0, 0));
+    // Grippers and menus: the menu border (the member the Office 2007 skins load from
+    // 29200) keyed on pure red.
+    load(m_bmpMenuBorder, 29939, 28175, 28177, 28179);
+    Key(m_bmpMenuBorder, RGB(255, 0, 0));
     m_clrGripperStripText = AdjustColor(RGB(57, 60, 63));
     m_rcGripperStripMargins = { 0, 2, 0, 2 };
     load(m_bmpGripperStrip, 29940, 28176, 28178, 28180);
@@ -887,6 +878,26 @@ void CExtPaintManagerOffice2010_Impl::LoadRibbonSkins(int nKind)
     load(m_arrBmpMenuScroll[1], 29932, 29521, 29524, 29522);
     load(m_arrBmpMenuScroll[2], 29933, 29525, 29528, 29526);
     load(m_arrBmpMenuScroll[3], 29934, 29529, 29532, 29530);
+}
+
+void CExtPaintManagerOffice2007_Impl::BuildRibbonSplitSmall()
+{
+    m_bmpRibbonSplitSmall = m_bmpRibbonSplitLeft;
+    if (m_bmpRibbonSplitSmall.IsEmpty() || m_bmpRibbonSplitSmall.GetBitsPerPixel() != 32)
+        return;
+    const BITMAPINFOHEADER* pBlock = m_bmpRibbonSplitSmall.GetBlock();
+    if (pBlock == nullptr)
+        return;
+    BYTE* pBits = const_cast<BYTE*>(ExtDibBits(pBlock));
+    const int cx = m_bmpRibbonSplitSmall.GetSize().cx;
+    const int cy = m_bmpRibbonSplitSmall.GetSize().cy;
+    const UINT nStride = ExtDibStrideOf(pBlock);
+    for (int y = 0; y < cy; ++y) {
+        DWORD* pRow = reinterpret_cast<DWORD*>(pBits + size_t(y) * nStride);
+        for (int x = cx / 2; x < cx; ++x)
+            pRow[x] = pRow[cx - 1 - x];
+    }
+    m_bmpRibbonSplitSmall.OnContentChanged();
 }
 
 // ---- colour table ---------------------------------------------------------------------------
