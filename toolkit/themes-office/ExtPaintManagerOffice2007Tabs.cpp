@@ -84,7 +84,8 @@ void CExtPaintManagerOffice2007_Impl::PaintTabItem(CDC& dc, const RECT& rc, DWOR
     if (bFinal && hDC != nullptr)
         ::SetLayout(hDC, 0);
     PaintSkinnedTabItem(dc, rc, nSide, bInverted, bSelected, (dwStates & __EXT_TAB_HOT) != 0,
-                        (dwStates & __EXT_TAB_PRESSED) != 0, bEnabled, strText, hFont, clrText);
+                        (dwStates & __EXT_TAB_PRESSED) != 0, bEnabled, strText, hFont, clrText,
+                        false, COLORREF(-1), pIcon);
     if (bFinal && hDC != nullptr)
         ::SetLayout(hDC, dwOldLayout);
     PaintSkinnedTabEdge(dc, rc, bInverted ? nSide ^ 1 : nSide);
@@ -108,14 +109,17 @@ void CExtPaintManagerOffice2007_Impl::PaintTabItem(
         return;
     }
     (void)rcItemsArea; (void)bCentered; (void)bInGroupActive; (void)bInvertedVerticalText;
-    (void)cxText; (void)cyText; (void)pIcon; (void)clrForceBorderLight; (void)clrForceBorderDark;
+    (void)cxText; (void)cyText; (void)clrForceBorderLight; (void)clrForceBorderDark;
     (void)clrForceSeparator;
     bool bEnabled = true, bHot = false, bPressed = false;
     bool bFlashing = false, bCustomBackApplies = false, bSetB = false;
     BYTE nEdgeAlpha = 0xFF;
+    bool bNoPrefix = true;
     const int nIndex = static_cast<int>(lParam);
     if (const CExtPmTabWndQuery* pTab = dynamic_cast<const CExtPmTabWndQuery*>(pHelperSrc)) {
         bEnabled = pTab->PmTabIsItemEnabled(nIndex);
+        // Bit 2 of the window's secondary style: '&' stays as it is.
+        bNoPrefix = (pTab->PmTabGetStyleEx() & 0x04) != 0;
         bHot = pTab->PmTabGetHoverIndex() == nIndex;
         bPressed = pTab->PmTabGetPushedIndex() == nIndex;
         COLORREF clrFlashText = COLORREF(-1), clrFlashBack = COLORREF(-1);
@@ -174,7 +178,7 @@ void CExtPaintManagerOffice2007_Impl::PaintTabItem(
     if (bCompositedText && hDC != nullptr)
         ::SetLayout(hDC, 0);
     PaintSkinnedTabItem(dc, rcItem, nSide, bGrouped, bItemSelected, bHot, bPressed, bEnabled,
-                        strText, hFont, clrText, bSetB, clrTint);
+                        strText, hFont, clrText, bSetB, clrTint, pIcon, bNoPrefix);
     if (bCompositedText && hDC != nullptr)
         ::SetLayout(hDC, dwOldLayout);
     PaintSkinnedTabEdge(dc, rcItem, nImageSide, nEdgeAlpha);
