@@ -463,8 +463,9 @@ void CExtMiniDockFrameWnd::PaintNcArea(CDC& dc)
             rcText.right = std::max(rcText.left, m_rcCloseButton.left);
     }
     rcText.DeflateRect(2, 0);
-    CObject* pGripSource = pSingle != nullptr ? static_cast<CObject*>(pSingle)
-                                              : (pBar != nullptr ? static_cast<CObject*>(pBar) : this);
+    // The caption is the single visible bar's; without one (a tool bar, several bars) it
+    // is the frame's own, and the look asks the frame for the bar it holds.
+    CObject* pGripSource = pSingle != nullptr ? static_cast<CObject*>(pSingle) : this;
     PAINTGRIPPERDATA data(pGripSource, m_rcCaption, rcText, bActive, true, false, bResizable,
                           strText.IsEmpty() ? nullptr : static_cast<LPCTSTR>(strText));
     if (MiniFrameIsRtlReading())
