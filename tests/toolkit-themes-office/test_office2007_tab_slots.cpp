@@ -56,8 +56,10 @@ class TabSlotsStrip : public CObject, public CExtPmTabWndQuery, public CExtPmTab
 {
 public:
     bool m_bFlash = false, m_bForced = false;
+    DWORD m_dwStyleEx = 0;
     COLORREF m_clrFlashText = COLORREF(-1), m_clrFlashBack = COLORREF(-1);
     int PmTabGetItemCount() const override { return 3; }
+    DWORD PmTabGetStyleEx() const override { return m_dwStyleEx; }
     int PmTabGetSelectedIndex() const override { return 0; }
     bool PmTabQueryForcedColors() const override { return m_bForced; }
     bool PmTabGetItemFlash(int nIndex, COLORREF& clrText, COLORREF& clrBack) const override
@@ -329,4 +331,80 @@ TEST(Office2007TabSlots, ObsidianGlyphButtons)
             }
         }
     }
+}
+
+// An item's icon leads its text: at the left of a lying item, at the top of an upright one,
+// at its own size and centred across the item inside the 3-pixel inset; the text follows.
+TEST(Office2007TabSlots, ItemsShowTheirIconBeforeTheText)
+{
+    ScreenDepthScope depth(32);
+    auto pSkin = TabSlotsCodedSkin(1);
+    const COLORREF kIcon = RGB(250, 10, 200);
+    CExtCmdIcon icon;
+    ASSERT_TRUE(icon.m_bmpNormal.CreateFilled(kIcon, SIZE{ 16, 16 }));
+    struct Case
+    {
+        const char* strSide;
+        bool bTopOrLeft, bHorizontal;
+        RECT rcItem, rcIcon, rcAfterIcon;
+    };
+    const Case cases[] = {
+        { "top", true, true, { 0, 0, 90, 30 }, { 3, 7, 19, 23 }, { 21, 0, 90, 30 } },
+        { "bottom", false, true, { 0, 0, 90, 30 }, { 3, 7, 19, 23 }, { 21, 0, 90, 30 } },
+        { "left", true, false, { 0, 0, 30, 90 }, { 7, 3, 23, 19 }, { 0, 21, 30, 90 } },
+        { "right", false, false, { 0, 0, 30, 90 }, { 7, 3, 23, 19 }, { 0, 21, 30, 90 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strSide);
+        TabSlotsStrip strip;
+        PixelCanvas canvas(c.rcItem.right, c.rcItem.bottom, kTabSlotsBack);
+        // Item 2 is idle: no cell, so only the icon and the text leave ink.
+        pSkin->PaintTabItem(canvas.dc(), c.rcItem, c.bTopOrLeft, c.bHorizontal, false, false,
+                            false, false, false, c.rcItem, 0, 0, nullptr, "Seite", &icon, &strip,
+                            2, COLORREF(-1), COLORREF(-1), COLORREF(-1), COLORREF(-1),
+                            COLORREF(-1), false);
+        const RECT rcIcon = canvas.BoundsOf(kIcon, c.rcItem);
+        EXPECT_TRUE(::EqualRect(&rcIcon, &c.rcIcon)) << RectText(rcIcon);
+        // The text lies beyond the icon and its 2-pixel gap; nothing but the icon before.
+        RECT rcBefore = c.rcItem;
+        if (c.bHorizontal)
+            rcBefore.right = c.rcAfterIcon.left;
+        else
+            rcBefore.bottom = c.rcAfterIcon.top;
+        const RECT rcTextInk = canvas.BoundsNot(kTabSlotsBack, c.rcAfterIcon);
+        EXPECT_FALSE(IsZeroRect(rcTextInk));
+        int nStray = 0;
+        for (int y = rcBefore.top; y < rcBefore.bottom; ++y)
+            for (int x = rcBefore.left; x < rcBefore.right; ++x) {
+                const COLORREF clr = canvas.At(x, y);
+                const POINT pt = { x, y };
+                if (clr != kTabSlotsBack && !(clr == kIcon && ::PtInRect(&c.rcIcon, pt)))
+                    ++nStray;
+            }
+        EXPECT_EQ(0, nStray);
+    }
+}
+
+// Bit 2 of the tab window's secondary style keeps '&' as a character; without it '&' marks
+// the next letter, and the text is one character shorter.
+TEST(Office2007TabSlots, TheWindowsStyleDecidesWhetherAmpersandsArePrefixes)
+{
+    ScreenDepthScope depth(32);
+    auto pSkin = TabSlotsCodedSkin(1);
+    struct Case { DWORD dwStyleEx; LPCTSTR strText; };
+    const Case cases[] = { { 0x04, "W&W" }, { 0x00, "W&W" }, { 0x04, "WW" } };
+    int arrWidth[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        TabSlotsStrip strip;
+        strip.m_dwStyleEx = cases[i].dwStyleEx;
+        PixelCanvas canvas(120, 30, kTabSlotsBack);
+        TabSlotsPaintItem(*pSkin, canvas.dc(), RECT{ 0, 0, 120, 30 }, false, &strip, 2,
+                          cases[i].strText);
+        const RECT rcInk = canvas.BoundsNot(kTabSlotsBack, RECT{ 0, 0, 119, 30 });
+        ASSERT_FALSE(IsZeroRect(rcInk)) << i;
+        arrWidth[i] = rcInk.right - rcInk.left;
+    }
+    // With the prefix processed the text is as wide as "WW"; kept, the '&' adds its width.
+    EXPECT_EQ(arrWidth[2], arrWidth[1]);
+    EXPECT_GT(arrWidth[0], arrWidth[1]);
 }
