@@ -357,11 +357,13 @@ TEST_F(MiniFrame, TheCaptionOfAContainerNamesItsVisiblePage)
     EXPECT_EQ(&page2, pMini->GetSingleVisibleBar());
     EXPECT_EQ("Seite 2", m_pPM->m_captions.back());
 
-    // Both visible: no single page; the container names the caption.
+    // Both visible: no single page; the container names the caption, and the record is
+    // the frame's own (the look asks the frame for its bar).
     ::ShowWindow(page1.GetSafeHwnd(), SW_SHOW);
     EXPECT_EQ(nullptr, pMini->GetSingleVisibleBar());
     ::SendMessageA(pMini->GetSafeHwnd(), WM_NCPAINT, 0, 0);
     EXPECT_EQ("Ablage", m_pPM->m_captions.back());
+    EXPECT_EQ(static_cast<CObject*>(pMini), m_pPM->m_sources.back());
 
     // A plain bar alone in its frame names it too.
     CExtMiniDockFrameWnd* pMiniA = FloatA(CPoint(400, 120));
