@@ -12,6 +12,7 @@
 #include "CExtRibbonButton.h"
 #include "CExtRibbonButtonGroup.h"
 #include "CExtRibbonButtonToolGroup.h"
+#include "CExtRibbonPage.h"
 
 #include <vector>
 
@@ -176,4 +177,58 @@ TEST(OfficeRibbonGroupCaption, Office2010HeightByResolution)
         EXPECT_EQ(nBase - c.nLess, photoshop.GetRibbonGroupCaptionHeight());
         EXPECT_EQ(nBase, whiteContrast.GetRibbonGroupCaptionHeight());
     }
+}
+
+namespace {
+
+// A ribbon page whose state byte the test sets, and an Office 2010 look whose pages are not
+// flat.
+class CaptionTestPage : public CExtRibbonPage
+{
+public:
+    void SetState(BYTE nState) { m_nRibbonFlags = nState; }
+};
+class CaptionRoundPagesWhite : public CExtPaintManagerOffice2010_R1
+{
+public:
+    bool IsRibbonPageFlat(CObject*, LPARAM) override { return false; }
+};
+
+} // namespace
+
+// A button on a page that shows its groups below the quick access bar (state bit 0 set, bit
+// 1 clear) loses one caption line when the page is not flat; every other state, a flat page
+// (the family's own answer) and a button off any page keep the whole height. R1 answers
+// that its pages are not flat, the other Office 2007 skins that they are, high contrast no.
+TEST(OfficeRibbonGroupCaption, APageThatIsNotFlatDropsTheCaptionLineBelowTheQuickAccessBar)
+{
+    HolderDpiScope dpi(96);
+    CaptionRoundPagesWhite round;
+    CExtPaintManagerOffice2010_R1 white;
+    CaptionTestPage page;
+    CExtRibbonButton button;
+    button.SetCmdID(0x8149);
+    button.SetBar(&page);
+    ASSERT_EQ(static_cast<CWnd*>(&page), button.PmGetBar());
+    const int nWhole = white.GetRibbonGroupCaptionHeight();
+    const int nLine = round.GetRibbonTextLineHeight(&button);
+    ASSERT_GT(nLine, 0);
+    struct Case { BYTE nState; bool bRoundLoses; };
+    const Case cases[] = { { 0x00, false }, { 0x01, true }, { 0x02, false }, { 0x03, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.nState));
+        page.SetState(c.nState);
+        EXPECT_EQ(nWhole, white.GetRibbonGroupCaptionHeight(&button));
+        EXPECT_EQ(c.bRoundLoses ? nWhole - nLine : nWhole, round.GetRibbonGroupCaptionHeight(&button));
+    }
+    CExtRibbonButton alone;
+    alone.SetCmdID(0x8149);
+    EXPECT_EQ(nWhole, round.GetRibbonGroupCaptionHeight(&alone));
+
+    ContrastManager<CExtPaintManagerOffice2007_R1> r1(false);
+    ContrastManager<CExtPaintManagerOffice2007_R2_LunaBlue> luna(false), lunaContrast(true);
+    EXPECT_FALSE(r1.IsRibbonPageFlat());
+    EXPECT_TRUE(luna.IsRibbonPageFlat());
+    EXPECT_FALSE(lunaContrast.IsRibbonPageFlat());
+    EXPECT_TRUE(white.IsRibbonPageFlat());
 }

@@ -43,6 +43,15 @@ public:
     virtual RECT PmGetMdiButtonMargins() const = 0;
 };
 
+// What the paint manager asks of a ribbon page: its state byte (bit 0 the groups are shown,
+// bit 1 the quick access bar stands above the ribbon).
+class CExtPmRibbonPageQuery
+{
+public:
+    virtual ~CExtPmRibbonPageQuery() = default;
+    virtual BYTE PmGetRibbonPageState() const = 0;
+};
+
 // What the paint manager asks of the tab button of a ribbon page.
 class CExtPmRibbonTabPageQuery
 {

@@ -5,8 +5,9 @@
 
 #include <framework/framework.h>
 #include "CExtMenuControlBar.h"
+#include "ExtPaintRibbonBarQuery.h"
 
-class CExtRibbonPage : public CExtMenuControlBar
+class CExtRibbonPage : public CExtMenuControlBar, public CExtPmRibbonPageQuery
 {
     DECLARE_DYNCREATE(CExtRibbonPage)
 public:
@@ -32,6 +33,7 @@ public:
     // look's page margins, as high as a group of the look without its caption line at the
     // bottom. Empty without a window.
     virtual CRect GetGroupContentRect();
+    BYTE PmGetRibbonPageState() const override { return m_nRibbonFlags; }
 
 protected:
     // Bit 0: the groups are shown (clear: the ribbon is minimized); bit 1: the quick access

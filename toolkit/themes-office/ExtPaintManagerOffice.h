@@ -394,6 +394,10 @@ public:
     CExtBitmapCache m_arrBmpRibbonQuickAccessSides[2];
     int      m_nRibbonQuickAccessOffset = 0;
     SIZE     m_sizeRibbonCustomizeOffset = { 0, 0 };
+    // Whether a ribbon page draws flat (true in this look, false in high contrast and in
+    // R1); a page that is not flat loses a caption line while its groups are shown below a
+    // quick access bar.
+    virtual bool IsRibbonPageFlat(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     // Fills the ribbon and gallery members of an Office 2007 skin (0 R1, 1 Luna Blue,
     // 2 Obsidian, 3 Silver); bR3 the third release's replacements.
     void LoadOffice2007RibbonSkins(int nScheme, bool bR3);
@@ -627,6 +631,7 @@ public:
     // The outer margins of a ribbon bar button (its groups, tool groups and buttons).
     void GetRibbonButtonOuterMargins(RECT& rcSpacing, CObject* pButton, LPARAM lParam = 0) override;
     bool IsRibbonOptionOn() override;                     // only in high contrast
+    bool IsRibbonPageFlat(CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
     // A disabled caption without its own colour in RGB(141,141,141).
     void PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data) override;
     // No extra space around the tab strip (a one-note strip keeps the base's).

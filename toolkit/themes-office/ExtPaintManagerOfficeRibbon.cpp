@@ -5,6 +5,7 @@
 #include "ExtPaintManagerOffice.h"
 
 #include <ExtPaintManagerHolder.h>
+#include <ExtPaintRibbonBarQuery.h>
 #include <ExtPaintShared.h>
 #include <ExtCmdIcon.h>
 #include <ExtPaintRibbonButton.h>
@@ -85,17 +86,37 @@ void CExtPaintManagerOffice2010_Impl::GetRibbonButtonOuterMargins(RECT& rcSpacin
 }
 
 // Three lines of the first text font over 40 pixels and 8 more, or 48 pixels above 120
-// DPI. The family's ribbon pages are never flat outside high contrast, so no caption line
-// is taken off for a page that hides its captions.
+// DPI. For a button on a ribbon page that shows its groups below the quick access bar, a
+// page that is not flat loses the groups' caption line (the family's pages are flat).
 int CExtPaintManagerOffice2010_Impl::GetRibbonGroupCaptionHeight(CObject* pHelperSrc,
                                                                  LPARAM lParam)
 {
     if (IsHighContrastMode())
         return CExtPaintManager::GetRibbonGroupCaptionHeight(pHelperSrc, lParam);
     const int nText = MeasureFontHeight(m_arrTextFonts[0], 17);
-    if (g_PaintManagerHolder.m_nDpiY > 120)
-        return 3 * nText + ScaleForDpi(48, 1);
-    return 3 * nText + ScaleForDpi(40, 1) + 8;
+    int nHeight = g_PaintManagerHolder.m_nDpiY > 120 ? 3 * nText + ScaleForDpi(48, 1)
+                                                     : 3 * nText + ScaleForDpi(40, 1) + 8;
+    const auto* pButton = dynamic_cast<const CExtPmBarButtonQuery*>(pHelperSrc);
+    const auto* pPage = pButton != nullptr
+        ? dynamic_cast<const CExtPmRibbonPageQuery*>(pButton->PmGetBar()) : nullptr;
+    if (pPage != nullptr && (pPage->PmGetRibbonPageState() & 0x03) == 0x01
+        && !IsRibbonPageFlat(pHelperSrc, lParam))
+        nHeight -= GetRibbonTextLineHeight(pHelperSrc, lParam);
+    return nHeight;
+}
+
+bool CExtPaintManagerOffice2007_Impl::IsRibbonPageFlat(CObject* pHelperSrc, LPARAM lParam)
+{
+    (void)pHelperSrc;
+    (void)lParam;
+    return !IsHighContrastMode();
+}
+
+bool CExtPaintManagerOffice2007_R1::IsRibbonPageFlat(CObject* pHelperSrc, LPARAM lParam)
+{
+    (void)pHelperSrc;
+    (void)lParam;
+    return false;
 }
 
 // The ribbon option stays off in the skinned looks; high contrast shows the classic
