@@ -15,6 +15,7 @@
 #include "ThemeTestSupport.h"
 #include "ThemesOfficeTestSupport.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -404,7 +405,8 @@ TEST(Office2007TabSlots, TheWindowsStyleDecidesWhetherAmpersandsArePrefixes)
         ASSERT_FALSE(IsZeroRect(rcInk)) << i;
         arrWidth[i] = rcInk.right - rcInk.left;
     }
-    // With the prefix processed the text is as wide as "WW"; kept, the '&' adds its width.
-    EXPECT_EQ(arrWidth[2], arrWidth[1]);
-    EXPECT_GT(arrWidth[0], arrWidth[1]);
+    // With the prefix processed the text is as wide as "WW" (its underline may reach a
+    // pixel past the letter); kept, the '&' adds a glyph's width.
+    EXPECT_LE(std::abs(arrWidth[2] - arrWidth[1]), 1);
+    EXPECT_GT(arrWidth[0], arrWidth[1] + 3);
 }
