@@ -521,6 +521,125 @@ TEST_F(NumberTest, ScientificPasteAndMantissaExponentSetters)
     EXPECT_DOUBLE_EQ(-1.0, num.GetMantissa());
 }
 
+// The per-part operations of the number edit, with the US locale (separator ".", group
+// separator ",", groups of three, 2 fraction digits) and 9 whole digits.
+TEST_F(NumberTest, PartOperationsExtractFormatAndReadOnePart)
+{
+    LocaleScope locale(LANG_US);
+    auto p = std::make_unique<NumberProbe>(9, 2, true);
+    NumberProbe& num = Attach(p);
+    num.SetNegativeFormat(1);
+    struct ExtractRow { const char* strIn; int nStart, nEnd; bool bDigitsOnly; const char* strOut; int nOutStart, nOutEnd; };
+    const ExtractRow extracts[] = {
+        {"-1,234.5", 3, 8, false, "1234.5", 1, 6},
+        {"-1,234.5", 3, 8, true, "12345", 1, 5},
+        {"(12)", 2, 2, false, "12", 1, 1},
+        {"1.2.3", 0, 99, false, "1.23", 0, 4},
+    };
+    for (const ExtractRow& r : extracts) {
+        CString str = r.strIn;
+        int s = r.nStart, e = r.nEnd;
+        num.ExtractDigitsPart(str, s, e, r.bDigitsOnly);
+        EXPECT_STREQ(r.strOut, str) << r.strIn;
+        EXPECT_EQ(r.nOutStart, s) << r.strIn;
+        EXPECT_EQ(r.nOutEnd, e) << r.strIn;
+    }
+    struct FormatRow { const char* strIn; bool bNegative, bExponent, bAllowNegative; const char* strOut; int nCaretIn, nCaretOut; };
+    const FormatRow formats[] = {
+        {"1234.5", true, false, true, "-1,234.5", 6, 8},
+        {"1234.5", false, false, true, "1,234.5", 1, 2},
+        {"1234567", false, false, true, "1,234,567", 7, 9},
+        {"123.456", false, false, true, "123.45", 7, 6},
+        {"12", true, true, true, "-12", 0, 1},
+        {"12", true, false, false, "12", 2, 2},
+        {"12", true, true, false, "-12", 2, 3},
+        {"", true, false, true, "", 0, 0},
+    };
+    for (const FormatRow& r : formats) {
+        num.AllowNegative(r.bAllowNegative);
+        CString str = r.strIn;
+        int s = r.nCaretIn, e = r.nCaretIn;
+        num.FormatDigitsPart(str, s, e, r.bNegative, r.bExponent);
+        EXPECT_STREQ(r.strOut, str) << r.strIn << " negative " << r.bNegative << " exponent " << r.bExponent;
+        EXPECT_EQ(r.nCaretOut, s) << r.strIn;
+        EXPECT_EQ(s, e) << r.strIn;
+    }
+    num.AllowNegative(true);
+    struct PlainRow { const char* strIn; bool bForParsing; const char* strOut; };
+    const PlainRow plains[] = {
+        {"-1,234.5", true, "-1234.5"},
+        {"-1,234.5", false, "-1234.5"},
+        {"1,234.50", true, "1234.50"},
+        {"", true, ""},
+    };
+    for (const PlainRow& r : plains)
+        EXPECT_STREQ(r.strOut, num.GetPlainTextPart(r.strIn, r.bForParsing)) << r.strIn << " " << r.bForParsing;
+}
+
+// Pasting into one part: kept whole, a pasted marker is dropped like any letter; otherwise
+// the text behind it comes along as the exponent.
+TEST_F(NumberTest, PastedTextKeptWholeOrSplitAtItsMarker)
+{
+    LocaleScope locale(LANG_US);
+    auto p = std::make_unique<CExtEditSystemNumber>(9, 2, true);
+    CExtEditSystemNumber& num = Attach(p);
+    struct Row { const char* strText; int nCaret; const char* strPasted; bool bExponentPart, bKeepWhole; const char* strOut; int nCaretOut; };
+    const Row rows[] = {
+        {"12", 2, "3e4", false, true, "1,234", 5},
+        {"12", 2, "3e4", false, false, "123e4", 3},
+        {"12", 2, "3E-4", false, false, "123e-4", 3},
+        {"12", 0, "x9y", false, false, "912", 1},
+        {"5", 1, "2e7", true, true, "527", 3},
+    };
+    for (const Row& r : rows) {
+        CString str = r.strText;
+        int s = r.nCaret, e = r.nCaret;
+        num.InsertPastedText(str, r.strPasted, s, e, r.bExponentPart, r.bKeepWhole);
+        EXPECT_STREQ(r.strOut, str) << r.strText << " + " << r.strPasted << " whole " << r.bKeepWhole;
+        EXPECT_EQ(r.nCaretOut, s) << r.strText << " + " << r.strPasted;
+    }
+}
+
+// The value survives a change of the regional settings: the text written under the old
+// separators is read as the number it shows, then written in the new ones.
+TEST_F(NumberTest, NumberValueSurvivesAChangeOfTheRegionalSettings)
+{
+    auto locale = std::make_unique<LocaleScope>(LANG_DE);
+    auto p = std::make_unique<CExtEditSystemNumber>(9, 2);
+    CExtEditSystemNumber& num = Attach(p);
+    num.SetValue(1234.75);
+    EXPECT_EQ("1.234,75", Text());
+    EXPECT_DOUBLE_EQ(1234.75, num.GetValue());
+    EXPECT_EQ(1235, num.GetIntValue());
+    g_ResourceManager->SetLangIdDesired(LANG_US);
+    num.SendMessage(WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>("intl"));
+    EXPECT_EQ("1,234.75", Text());
+    EXPECT_DOUBLE_EQ(1234.75, num.GetValue());
+    EXPECT_EQ(1235, num.GetIntValue());
+}
+
+// Every negative format reads back as the negative value it shows.
+TEST_F(NumberTest, NegativeFormatsReadBackAsTheirValue)
+{
+    struct Row { WORD nLang; int nFormat; const char* strShown; };
+    const Row rows[] = {
+        {LANG_US, 0, "(1,234.75)"}, {LANG_US, 1, "-1,234.75"}, {LANG_US, 2, "- 1,234.75"},
+        {LANG_US, 3, "1,234.75-"}, {LANG_US, 4, "1,234.75 -"},
+        {LANG_DE, 1, "-1.234,75"}, {LANG_DE, 4, "1.234,75 -"},
+    };
+    for (const Row& r : rows) {
+        LocaleScope locale(r.nLang);
+        auto p = std::make_unique<NumberProbe>(9, 2);
+        NumberProbe& num = Attach(p);
+        num.SetNegativeFormat(r.nFormat);
+        num.SetValue(-1234.75);
+        EXPECT_EQ(r.strShown, Text()) << r.nFormat;
+        EXPECT_DOUBLE_EQ(-1234.75, num.GetValue()) << r.strShown;
+        EXPECT_EQ(-1235, num.GetIntValue()) << r.strShown;
+        num.UnsubclassWindow();
+    }
+}
+
 TEST_F(NumberTest, CurrencyParenthesisFormatsAreNegativeAndSwitchWithTheBracket)
 {
     LocaleScope locale(LANG_US);

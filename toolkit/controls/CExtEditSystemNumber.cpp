@@ -25,7 +25,8 @@ bool IsPrintableOrAlnum(TCHAR c)
     return u >= 0x20 && u != 0x7F;
 }
 
-// Plain numbers ("-1234.5") are read with a fixed locale: their decimal point is always ".".
+// Currency amounts in plain form ("-1234.5") are read with a fixed locale: their decimal
+// point is always ".".
 LCID PlainTextLocale()
 {
     return MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT);
@@ -42,17 +43,15 @@ BSTR WidenToBstr(const CString& str)
     return bstr;
 }
 
-// A plain number read by an OLE conversion; 0 when it is empty or cannot be read.
+// A number text read by an OLE conversion under the locale; 0 when it cannot be read.
 template <class T, class Convert>
-T ConvertPlain(const CString& strPlain, Convert convert)
+T ConvertPlain(const CString& strPlain, LCID lcid, Convert convert)
 {
-    if (strPlain.IsEmpty() || strPlain == "." || strPlain == "-" || strPlain == "-.")
-        return T();
     BSTR bstr = WidenToBstr(strPlain);
     if (bstr == nullptr)
         return T();
     T value = T();
-    if (FAILED(convert(bstr, PlainTextLocale(), 0, &value)))
+    if (FAILED(convert(bstr, lcid, 0, &value)))
         value = T();
     ::SysFreeString(bstr);
     return value;
@@ -296,11 +295,6 @@ bool CExtEditSystemNumberCurrencyBase::IsValueInRange() const
 {
     const double d = GetValue();
     return m_dMin <= d && d <= m_dMax;
-}
-
-double CExtEditSystemNumberCurrencyBase::ParsePlain(const CString& strPlain) const
-{
-    return ConvertPlain<double>(strPlain, &::VarR8FromStr);
 }
 
 // ---- the display-text engine -------------------------------------------------------------------
@@ -1255,6 +1249,13 @@ int CExtEditSystemNumber::FindMarker(const CString& strText) const
     return n;
 }
 
+LCID CExtEditSystemNumber::GetEditLocale() const
+{
+    if (g_ResourceManager->IsCustomLangAllowed())
+        return MAKELCID(g_ResourceManager->GetLangIdDesired(), SORT_DEFAULT);
+    return LOCALE_USER_DEFAULT;
+}
+
 bool CExtEditSystemNumber::IsNegativeText(const CString& strText) const
 {
     if (IsScientific())
@@ -1264,14 +1265,41 @@ bool CExtEditSystemNumber::IsNegativeText(const CString& strText) const
     return !m_strNegativeSign.IsEmpty() && strText.Find(m_strNegativeSign) >= 0;
 }
 
+CString CExtEditSystemNumber::GetPlainTextPart(const CString& strText, bool bForParsing) const
+{
+    return CExtEditSystemNumberCurrencyBase::GetPlainText(strText, bForParsing);
+}
+
 CString CExtEditSystemNumber::GetPlainText(const CString& strText, bool bForParsing) const
 {
     const int nMarker = FindMarker(strText);
     if (nMarker < 0)
-        return CExtEditSystemNumberCurrencyBase::GetPlainText(strText, bForParsing);
-    return CExtEditSystemNumberCurrencyBase::GetPlainText(strText.Left(nMarker), bForParsing) + "e"
-         + CExtEditSystemNumberCurrencyBase::GetPlainText(strText.Mid(nMarker + m_strExponentMarker.GetLength()),
-                                                          bForParsing);
+        return GetPlainTextPart(strText, bForParsing);
+    return GetPlainTextPart(strText.Left(nMarker), bForParsing) + "e"
+         + GetPlainTextPart(strText.Mid(nMarker + m_strExponentMarker.GetLength()), bForParsing);
+}
+
+void CExtEditSystemNumber::ExtractDigitsPart(CString& strText, int& nStart, int& nEnd, bool bDigitsOnly) const
+{
+    CExtEditSystemNumberCurrencyBase::ExtractDigits(strText, nStart, nEnd, bDigitsOnly);
+}
+
+void CExtEditSystemNumber::FormatDigitsPart(CString& strText, int& nStart, int& nEnd, bool bNegative,
+                                            bool bExponentPart) const
+{
+    if (strText.IsEmpty()) {
+        nStart = nEnd = 0;
+        return;
+    }
+    FormatDigitsCore(strText, nStart, nEnd, bExponentPart);
+    // An exponent's sign does not make the value negative: it stays whatever the permission.
+    if (!bNegative || !(bExponentPart || IsNegativeAllowed()))
+        return;
+    CString strPrefix, strSuffix;
+    GetSignAffixes(true, strPrefix, strSuffix);
+    strText = strPrefix + strText + strSuffix;
+    nStart += strPrefix.GetLength();
+    nEnd += strPrefix.GetLength();
 }
 
 void CExtEditSystemNumber::ExtractDigits(CString& strText, int& nStart, int& nEnd, bool bDigitsOnly) const
@@ -1285,8 +1313,8 @@ void CExtEditSystemNumber::ExtractDigits(CString& strText, int& nStart, int& nEn
     CString strMant = strText.Left(nMarker), strExp = strText.Mid(nMarker + nMarkerLen);
     int ms = (std::min)(nStart, nMarker), me = (std::min)(nEnd, nMarker);
     int es = (std::max)(0, nStart - nMarker - nMarkerLen), ee = (std::max)(0, nEnd - nMarker - nMarkerLen);
-    CExtEditSystemNumberCurrencyBase::ExtractDigits(strMant, ms, me, bDigitsOnly);
-    CExtEditSystemNumberCurrencyBase::ExtractDigits(strExp, es, ee, true);
+    ExtractDigitsPart(strMant, ms, me, bDigitsOnly);
+    ExtractDigitsPart(strExp, es, ee, true);
     const int nMantLen = strMant.GetLength();
     nStart = nStart <= nMarker ? ms : nMantLen + 1 + es;
     nEnd = nEnd <= nMarker ? me : nMantLen + 1 + ee;
@@ -1303,8 +1331,8 @@ void CExtEditSystemNumber::FormatDigits(CString& strText, int& nStart, int& nEnd
     CString strMant = strText.Left(nMarker), strExp = strText.Mid(nMarker + 1);
     int ms = (std::min)(nStart, nMarker), me = (std::min)(nEnd, nMarker);
     int es = (std::max)(0, nStart - nMarker - 1), ee = (std::max)(0, nEnd - nMarker - 1);
-    CExtEditSystemNumberCurrencyBase::FormatDigits(strMant, ms, me, bNegative);
-    FormatDigitsCore(strExp, es, ee, true);
+    FormatDigitsPart(strMant, ms, me, bNegative, false);
+    FormatDigitsPart(strExp, es, ee, bNegative, true);
     nStart = nStart <= nMarker ? ms : strMant.GetLength() + 1 + es;
     nEnd = nEnd <= nMarker ? me : strMant.GetLength() + 1 + ee;
     strText = strMant + "e" + strExp;
@@ -1318,8 +1346,11 @@ CString CExtEditSystemNumber::FormatTextPart(const CString& strText, int& nStart
     }
     const bool bNegative = IsNegativeText(strText);
     CString str = strText;
-    CExtEditSystemNumberCurrencyBase::ExtractDigits(str, nStart, nEnd, bExponentPart);
-    FormatDigitsCore(str, nStart, nEnd, bExponentPart);
+    ExtractDigitsPart(str, nStart, nEnd, bExponentPart);
+    if (bExponentPart)
+        FormatDigitsPart(str, nStart, nEnd, false, true);
+    else
+        CExtEditSystemNumberCurrencyBase::FormatDigits(str, nStart, nEnd, false);
     // The exponent keeps its own sign whatever the permission of negative values.
     if (bNegative && (bExponentPart || IsNegativeAllowed())) {
         CString strPrefix, strSuffix;
@@ -1360,11 +1391,15 @@ void CExtEditSystemNumber::GetValidText(CString& strText, bool bApply)
 
 double CExtEditSystemNumber::TextToValue(const CString& strText) const
 {
-    const CString strPlain = CExtEditSystemNumberCurrencyBase::GetPlainText(strText, true);
-    if (strPlain == m_strDecimalSeparator
+    CString strPlain = GetPlainTextPart(strText, true);
+    if (strPlain.IsEmpty() || strPlain == "." || strPlain == "-" || strPlain == m_strDecimalSeparator
         || (strPlain.GetLength() == 1 && !m_strDecimalSeparator.IsEmpty() && strPlain[0] == m_strDecimalSeparator[0]))
         return 0.0;
-    return ParsePlain(strPlain);
+    // The plain text has "." as its decimal point; a locale whose separator is "," reads it
+    // there.
+    if (m_strDecimalSeparator == ",")
+        strPlain.Replace(".", ",");
+    return ConvertPlain<double>(strPlain, GetEditLocale(), &::VarR8FromStr);
 }
 
 double CExtEditSystemNumber::GetMantissa() const
@@ -1413,8 +1448,12 @@ int CExtEditSystemNumber::GetIntValue() const
         LONG nValue = 0;
         return SUCCEEDED(::VarI4FromR8(GetValue(), &nValue)) ? static_cast<int>(nValue) : 0;
     }
-    const CString strPlain = CExtEditSystemNumberCurrencyBase::GetPlainText(GetEditText(), true);
-    return static_cast<int>(ConvertPlain<LONG>(strPlain, &::VarI4FromStr));
+    // The text as the locale writes it: its decimal separator and the sign of its negative
+    // format.
+    const CString strPlain = GetPlainText(GetEditText(), false);
+    if (strPlain.IsEmpty())
+        return 0;
+    return static_cast<int>(ConvertPlain<LONG>(strPlain, GetEditLocale(), &::VarI4FromStr));
 }
 
 bool CExtEditSystemNumber::IsValueInRange() const
@@ -1597,51 +1636,54 @@ void CExtEditSystemNumber::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     SetEditSel(nCaret, nCaret, true);
 }
 
+bool CExtEditSystemNumber::ProcessCharPart(CString& strText, int& nStart, int& nEnd, UINT nChar, bool bExponentPart)
+{
+    return CExtEditSystemNumberCurrencyBase::ProcessCharPart(strText, nStart, nEnd, nChar, bExponentPart);
+}
+
+namespace {
+int FindPastedMarker(const CString& strText)
+{
+    const int n = strText.Find('e');
+    return n >= 0 ? n : strText.Find('E');
+}
+} // namespace
+
+void CExtEditSystemNumber::InsertPastedText(CString& strText, const CString& strPasted, int& nStart, int& nEnd,
+                                            bool bExponentPart, bool bKeepWhole)
+{
+    const int nPastedMarker = bKeepWhole ? -1 : FindPastedMarker(strPasted);
+    if (nPastedMarker < 0) {
+        CExtEditSystemNumberCurrencyBase::InsertPastedText(strText, strPasted, nStart, nEnd, bExponentPart);
+        return;
+    }
+    // The pasted exponent comes along behind the result.
+    CExtEditSystemNumberCurrencyBase::InsertPastedText(strText, strPasted.Left(nPastedMarker), nStart, nEnd,
+                                                       bExponentPart);
+    int s = 0, e = 0;
+    strText += "e" + FormatTextPart(strPasted.Mid(nPastedMarker + 1), s, e, true);
+}
+
 int CExtEditSystemNumber::InsertClipboardText(CString& strText, const CString& strClip, int nStart, int nEnd)
 {
-    if (!IsScientific())
-        return CExtEditSystemNumberCurrencyBase::InsertClipboardText(strText, strClip, nStart, nEnd);
-    int nClipMarker = strClip.Find('e');
-    if (nClipMarker < 0)
-        nClipMarker = strClip.Find('E');
+    const bool bClipMarker = IsScientific() && FindPastedMarker(strClip) >= 0;
     const int nMarker = FindMarker(strText);
-    CString strResult;
-    int nCaret = 0;
     if (nMarker < 0) {
-        if (nClipMarker < 0) {
-            InsertPastedText(strText, strClip, nStart, nEnd, false);
-            strResult = strText;
-            nCaret = nStart;
-        } else {
-            // The pasted exponent comes along.
-            InsertPastedText(strText, strClip.Left(nClipMarker), nStart, nEnd, false);
-            CString strExp = strClip.Mid(nClipMarker + 1);
-            int s = 0, e = 0;
-            strExp = FormatTextPart(strExp, s, e, true);
-            strResult = strText + "e" + strExp;
-            nCaret = nStart;
-        }
-    } else {
-        CString strMant = strText.Left(nMarker), strExp = strText.Mid(nMarker + 1);
-        if (nStart <= nMarker) {
-            nEnd = (std::min)(nEnd, nMarker);
-            if (nClipMarker < 0) {
-                InsertPastedText(strMant, strClip, nStart, nEnd, false);
-            } else {
-                InsertPastedText(strMant, strClip.Left(nClipMarker), nStart, nEnd, false);
-                int s = 0, e = 0;
-                strExp = FormatTextPart(strClip.Mid(nClipMarker + 1), s, e, true);
-            }
-            nCaret = nStart;
-        } else {
-            int s = nStart - nMarker - 1, e = nEnd - nMarker - 1;
-            InsertPastedText(strExp, strClip, s, e, true);
-            nCaret = strMant.GetLength() + 1 + s;
-        }
-        strResult = strMant + "e" + strExp;
+        InsertPastedText(strText, strClip, nStart, nEnd, false, !bClipMarker);
+        return nStart;
     }
-    strText = strResult;
-    return nCaret;
+    CString strMant = strText.Left(nMarker), strExp = strText.Mid(nMarker + 1);
+    if (nStart <= nMarker) {
+        // A pasted exponent replaces the old one.
+        nEnd = (std::min)(nEnd, nMarker);
+        InsertPastedText(strMant, strClip, nStart, nEnd, false, !bClipMarker);
+        strText = bClipMarker ? strMant : strMant + "e" + strExp;
+        return nStart;
+    }
+    int s = nStart - nMarker - 1, e = nEnd - nMarker - 1;
+    InsertPastedText(strExp, strClip, s, e, true, true);
+    strText = strMant + "e" + strExp;
+    return strMant.GetLength() + 1 + s;
 }
 
 void CExtEditSystemNumber::SetExponentDigitsColor(COLORREF clr)

@@ -156,8 +156,6 @@ protected:
     virtual void ApplyRichPartColours(const CString& strText);
     // Puts the caret after a range clamp.
     virtual void PlaceCaretAfterClamp();
-    // The parse of plain text (forParsing) to a double; 0 when it cannot be read.
-    double ParsePlain(const CString& strPlain) const;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -208,14 +206,34 @@ public:
     void ReadLocale() override;
 
     bool IsScientific() const { return (m_nFormatFlags & FORMAT_SCIENTIFIC) != 0; }
+    // A part's value: its plain text read with the edit's locale; 0 when it cannot be read.
     virtual double TextToValue(const CString& strText) const;
     virtual double GetMantissa() const;
     virtual double GetExponent() const;
     virtual void SetMantissa(double dMantissa, bool bTrimTrailingZeros = true);
     virtual void SetExponent(double dExponent, bool bTrimTrailingZeros = true);
+    // The digits (and, unless bDigitsOnly, the first decimal separator) of one part
+    // (mantissa, exponent or the whole text); the selection is mapped.
+    virtual void ExtractDigitsPart(CString& strText, int& nStart, int& nEnd, bool bDigitsOnly) const;
+    // The display form of one part's extracted digits, then the sign of the negative format
+    // when bNegative (an exponent's sign stays whatever the permission of negative values).
+    virtual void FormatDigitsPart(CString& strText, int& nStart, int& nEnd, bool bNegative,
+                                  bool bExponentPart) const;
     // The valid form of one part (mantissa, exponent or the whole text).
     virtual CString FormatTextPart(const CString& strText, int& nStart, int& nEnd, bool bExponentPart) const;
+    // The typing rules applied to one part's text and selection; false when the character is
+    // refused.
+    virtual bool ProcessCharPart(CString& strText, int& nStart, int& nEnd, UINT nChar, bool bExponentPart);
     virtual void OnCharScientific(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // The paste rules applied to one part. With bKeepWhole the pasted text is one part (a
+    // marker in it is dropped like any letter); without it a pasted marker splits it: the
+    // text before the marker goes in at the selection and the text behind it becomes the
+    // exponent, appended to the result behind "e".
+    virtual void InsertPastedText(CString& strText, const CString& strPasted, int& nStart, int& nEnd,
+                                  bool bExponentPart, bool bKeepWhole);
+    // The plain text of one part: its digits, the decimal separator ("." when bForParsing)
+    // and its sign.
+    virtual CString GetPlainTextPart(const CString& strText, bool bForParsing) const;
 
     void SetExponentDigitsColor(COLORREF clr);
     COLORREF GetExponentDigitsColor() const { return m_clrExponentDigits; }
@@ -230,6 +248,9 @@ protected:
     int InsertClipboardText(CString& strText, const CString& strClip, int nStart, int nEnd) override;
     // The index of the exponent marker in the text (scientific notation only), else -1.
     int FindMarker(const CString& strText) const;
+    // The locale the text is read with: the resource manager's language when it has one,
+    // else the user's.
+    LCID GetEditLocale() const;
     // Sets the text and the selection after typing, deleting or pasting.
     void SetTextAndSel(const CString& strText, int nStart, int nEnd, bool bAlwaysSel);
 
