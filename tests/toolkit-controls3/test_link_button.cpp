@@ -7,6 +7,7 @@
 
 #include <shellapi.h>
 
+#include <cstdio>
 #include <string>
 
 using namespace btntest;
@@ -213,6 +214,87 @@ TEST(LinkButton, FailedStartIsReportedWithItsErrorText)
     ::UnhookWindowsHookEx(g_hHook);
     EXPECT_EQ(0u, g_strBoxText.find("Unable to open hyper link:\n")) << g_strBoxText;
     EXPECT_NE(std::string::npos, g_strBoxText.find("not found.")) << g_strBoxText;
+}
+
+namespace {
+
+// Points the ".htm" association of the registry at a document class of the test whose open
+// command the test sets; everything is put back at the end.
+class HtmAssociationScope
+{
+public:
+    HtmAssociationScope()
+    {
+        char sz[MAX_PATH] = {};
+        LONG nSize = sizeof(sz);
+        m_bHadClass = ::RegQueryValueA(HKEY_CLASSES_ROOT, ".htm", sz, &nSize) == ERROR_SUCCESS;
+        m_strOldClass = sz;
+        ::RegSetValueA(HKEY_CLASSES_ROOT, ".htm", REG_SZ, "TelvLinkTest.Document", 0);
+    }
+    ~HtmAssociationScope()
+    {
+        if (m_bHadClass)
+            ::RegSetValueA(HKEY_CLASSES_ROOT, ".htm", REG_SZ, m_strOldClass.c_str(), 0);
+        else
+            ::RegDeleteKeyA(HKEY_CLASSES_ROOT, ".htm");
+        ::RegDeleteKeyA(HKEY_CLASSES_ROOT, "TelvLinkTest.Document\\shell\\open\\command");
+        ::RegDeleteKeyA(HKEY_CLASSES_ROOT, "TelvLinkTest.Document\\shell\\open");
+        ::RegDeleteKeyA(HKEY_CLASSES_ROOT, "TelvLinkTest.Document\\shell");
+        ::RegDeleteKeyA(HKEY_CLASSES_ROOT, "TelvLinkTest.Document");
+    }
+    bool SetOpenCommand(const std::string& strCommand)
+    {
+        return ::RegSetValueA(HKEY_CLASSES_ROOT, "TelvLinkTest.Document\\shell\\open\\command", REG_SZ,
+                              strCommand.c_str(), 0) == ERROR_SUCCESS;
+    }
+
+private:
+    bool m_bHadClass = false;
+    std::string m_strOldClass;
+};
+
+} // namespace
+
+// The association's command is started by WinExec: its return code decides, and a failure
+// shows the text of that code (a file that is no program is "EXE file is invalid").
+TEST(LinkButton, HtmlAssociationStartsItsCommandAndReportsTheStartCode)
+{
+    BaseLookScope look;
+    char tmp[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, tmp);
+    const std::string strNotAProgram = std::string(tmp) + "telv-link-kein-programm.exe";
+    {
+        FILE* f = std::fopen(strNotAProgram.c_str(), "wb");
+        ASSERT_NE(nullptr, f);
+        std::fputs("Dies ist kein Programm.\r\n", f);
+        std::fclose(f);
+    }
+    HtmAssociationScope assoc;
+    struct Row { std::string strCommand; bool bOpened; const char* strText; };
+    const Row rows[] = {
+        { "cmd.exe /c rem \"%1\"", true, nullptr },
+        { "\"" + std::string(tmp) + "gibt-es-nicht\\nirgends.exe\" \"%1\"", false, "not found." },
+        { "\"" + strNotAProgram + "\" %1", false,
+          "EXE file is invalid (must run on other platform or error in its image)." },
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.strCommand);
+        ASSERT_TRUE(assoc.SetOpenCommand(r.strCommand));
+        CExtHyperLinkButton link;
+        g_strBoxText.clear();
+        g_hBox = nullptr;
+        g_hHook = ::SetWindowsHookExA(WH_CBT, BoxHook, nullptr, ::GetCurrentThreadId());
+        ASSERT_NE(nullptr, g_hHook);
+        EXPECT_EQ(r.bOpened, link.OpenWithHtmlAssociation("http://www.telvan-encoder.de/", 0, true));
+        ::UnhookWindowsHookEx(g_hHook);
+        if (r.strText == nullptr) {
+            EXPECT_TRUE(g_strBoxText.empty()) << g_strBoxText;
+        } else {
+            EXPECT_EQ(0u, g_strBoxText.find("Unable to open hyper link:\n")) << g_strBoxText;
+            EXPECT_NE(std::string::npos, g_strBoxText.find(r.strText)) << g_strBoxText;
+        }
+    }
+    ::DeleteFileA(strNotAProgram.c_str());
 }
 
 TEST(LinkButton, AssociationCommandKeepsTheTargetOneArgument)

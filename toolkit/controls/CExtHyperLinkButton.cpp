@@ -320,21 +320,11 @@ bool CExtHyperLinkButton::HtmlAssociationOpen(LPCTSTR strTarget, int nVerb, bool
     CString strLine = strTarget[0] == '-' ? CString() : BuildAssociationCommandLine(strCommand, strTarget);
     if (strLine.IsEmpty())
         return false;
-    STARTUPINFOA si = {};
-    si.cb = sizeof(si);
-    si.dwFlags = STARTF_USESHOWWINDOW;
-    si.wShowWindow = SW_SHOW;
-    PROCESS_INFORMATION pi = {};
-    std::vector<char> buf(static_cast<size_t>(strLine.GetLength()) + 1);
-    ::memcpy(buf.data(), static_cast<LPCSTR>(strLine), buf.size());
-    if (::CreateProcessA(nullptr, buf.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-        ::CloseHandle(pi.hThread);
-        ::CloseHandle(pi.hProcess);
+    const UINT nCode = ::WinExec(strLine, SW_SHOW);
+    if (nCode > 32)
         return true;
-    }
-    if (bShowErrors) {
-        ShowOpenError(static_cast<int>(::GetLastError()));
-    }
+    if (bShowErrors)
+        ShowOpenError(static_cast<int>(nCode));
     return false;
 }
 
