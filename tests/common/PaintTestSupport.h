@@ -181,7 +181,7 @@ public:
         EnsureFirstPaintManagerInstalled();
         for (int i = 0; i < __EXT_GLYPH_TABLE_SIZE; ++i)
             m_saved.push_back(ExtGlyphTableEntry(i));
-        RebuildGlyphTableForDpi(1);
+        RebuildStockGlyphTable(1);
     }
     ~BuiltGlyphTableScope()
     {

@@ -147,7 +147,7 @@ TEST(GlyphTableShapes, TurnedEntriesAtEveryLevel)
     };
     for (int nLevel = 1; nLevel <= 8; ++nLevel)
     {
-        RebuildGlyphTableForDpi(nLevel);
+        RebuildStockGlyphTable(nLevel);
         for (const Row& r : rows)
         {
             int w = 0, h = 0;
@@ -169,7 +169,7 @@ TEST(GlyphTableShapes, EveryLevelHasItsOwnTable)
                                 {19, 7}, {22, 8}, {25, 9}, {28, 10}};
     for (int nLevel = 1; nLevel <= 8; ++nLevel)
     {
-        RebuildGlyphTableForDpi(nLevel);
+        RebuildStockGlyphTable(nLevel);
         for (const Row& r : rows)
         {
             int w = 0, h = 0;

@@ -110,7 +110,7 @@ TEST(GlyphTable, SizesPerDpiLevel)
     const int levels[3] = {1, 3, 6};
     for (int k = 0; k < 3; ++k)
     {
-        RebuildGlyphTableForDpi(levels[k]);
+        RebuildStockGlyphTable(levels[k]);
         EXPECT_EQ(levels[k], GetGlyphTableDpiLevel());
         for (const Row& r : rows)
         {
@@ -123,7 +123,7 @@ TEST(GlyphTable, SizesPerDpiLevel)
         }
     }
     // Levels outside 1..8 are clamped.
-    RebuildGlyphTableForDpi(12);
+    RebuildStockGlyphTable(12);
     EXPECT_EQ(8, GetGlyphTableDpiLevel());
     EXPECT_EQ(23, ExtGlyphTableEntry(1).GetWidth());
     EXPECT_EQ(21, ExtGlyphTableEntry(45).GetWidth());
@@ -133,7 +133,7 @@ TEST(GlyphTable, SizesPerDpiLevel)
 TEST(GlyphTable, PixelsAtLevelOne)
 {
     GlyphTableGuard guard;
-    RebuildGlyphTableForDpi(1);
+    RebuildStockGlyphTable(1);
     // The bar above an upward triangle, as drawn by the artwork.
     EXPECT_EQ("1111111/0000000/0001000/0011100/0111110/1111111/0000000/",
               RowsStockGlyphs(ExtGlyphTableEntry(52)));
@@ -161,7 +161,7 @@ TEST(GlyphTable, WithoutRegisteredSources)
 {
     GlyphTableGuard guard;
     SetBuiltinGlyphSources(nullptr, 0);
-    RebuildGlyphTableForDpi(2);
+    RebuildStockGlyphTable(2);
     // Shapes from pixel tables fall back to the empty 9 x 9 glyph; drawn shapes remain.
     EXPECT_EQ(9, ExtGlyphTableEntry(45).GetWidth());
     EXPECT_EQ(9, ExtGlyphTableEntry(45).GetHeight());
@@ -187,7 +187,7 @@ TEST(StockGlyph, EntriesByCode)
 TEST(StockGlyph, PaintedWithAndWithoutFrame)
 {
     GlyphTableGuard guard;
-    RebuildGlyphTableForDpi(1);
+    RebuildStockGlyphTable(1);
     const RECT rc = {0, 0, 9, 9};
     struct Row { int nCode; bool b1, bFrame1, bFrame2, bNoFrame; const char* picture; };
     const Row rows[] = {
@@ -336,7 +336,7 @@ TEST(GlyphRecord, BuildFromCodeMakesTheDrawnAndTableShapesOnly)
 TEST(GlyphRecord, StockGlyphsByCodeAndLevel)
 {
     GlyphTableGuard guard;
-    RebuildGlyphTableForDpi(1);
+    RebuildStockGlyphTable(1);
     struct Row { int nCode, nLevel, w, h, nColors; };
     const Row rows[] = {
         {0, 3, 9, 9, 2},        // the empty static glyph

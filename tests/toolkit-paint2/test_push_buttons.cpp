@@ -172,7 +172,7 @@ TEST(DropDownWidth, GlyphBasedDefaultAndTheButtonsOwnAnswer)
     OwnDropDown button;
     EXPECT_EQ(pm.GetDropDownArrowExtent(&button, 1), 21);
     EXPECT_EQ(pm.GetDropDownArrowExtent(&button, 0), 17);
-    RebuildGlyphTableForDpi(4);
+    RebuildStockGlyphTable(4);
     EXPECT_EQ(pm.GetDefaultDropDownArrowExtent(nullptr, true), 17);
     EXPECT_EQ(pm.GetDefaultDropDownArrowExtent(nullptr, false), 17);
 }

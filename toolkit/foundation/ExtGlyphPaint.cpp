@@ -188,24 +188,25 @@ bool CExtGlyphBitmap::IsGlyphPixelTransparent(const CExtGlyphBitmap&, int, int,
     return nColorIndex == 0;
 }
 
-HRGN CExtGlyphBitmap::GenerateRegion(PFN_PIXEL_PREDICATE pfnTransparent, LPARAM lParam) const
+bool CExtGlyphBitmap::GenerateRegion(CRgn& rgn, PFN_PIXEL_PREDICATE pfnTransparent, LPARAM lParam) const
 {
+    rgn.DeleteObject();
     if (IsEmpty() || pfnTransparent == nullptr)
-        return nullptr;
-    HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
-    if (hRgn == nullptr)
-        return nullptr;
+        return false;
+    if (!rgn.CreateRectRgn(0, 0, 0, 0))
+        return false;
+    const HRGN hRgn = static_cast<HRGN>(rgn.GetSafeHandle());
     for (int x = 0; x < m_nWidth; ++x)
         for (int y = 0; y < m_nHeight; ++y) {
             if (pfnTransparent(*this, x, y, GetPixel(x, y), lParam))
                 continue;
             HRGN hPixel = ::CreateRectRgn(x, y, x + 1, y + 1);
             if (hPixel == nullptr)
-                return hRgn;
+                return true;
             ::CombineRgn(hRgn, hRgn, hPixel, RGN_OR);
             ::DeleteObject(hPixel);
         }
-    return hRgn;
+    return true;
 }
 
 void CExtGlyphBitmap::Init(int nWidth, int nHeight, int nColors, const UINT* pPixels)

@@ -26,6 +26,8 @@ public:
     int GetWidth() const { return m_nWidth; }
     int GetHeight() const { return m_nHeight; }
     int GetColorCount() const { return m_nColors; }
+    // The glyph's width and height.
+    CSize CopyPointPair() const { return CSize(m_nWidth, m_nHeight); }
     UINT GetPixel(int x, int y) const { return m_pPixels[y * m_nWidth + x]; }
     bool IsEmpty() const { return m_pPixels == nullptr || m_nWidth <= 0 || m_nHeight <= 0; }
     // Frees the pixels (when owned) and returns to the empty 0 x 0 glyph of one colour.
@@ -48,9 +50,11 @@ public:
                                         UINT nColorIndex, LPARAM lParam);
     static bool IsGlyphPixelTransparent(const CExtGlyphBitmap& glyph, int x, int y,
                                         UINT nColorIndex, LPARAM lParam);
-    // A region of every pixel the predicate keeps (by default every painted pixel), in the
-    // glyph's own coordinates; null for an empty glyph or when no region can be made.
-    HRGN GenerateRegion(PFN_PIXEL_PREDICATE pfnTransparent = &IsGlyphPixelTransparent,
+    // Makes the region object the region of every pixel the predicate keeps (by default
+    // every painted pixel), in the glyph's own coordinates. The object is emptied first and
+    // stays empty (false) for an empty glyph or when no region can be made; when a pixel
+    // cannot be added, the region built so far is the result.
+    bool GenerateRegion(CRgn& rgn, PFN_PIXEL_PREDICATE pfnTransparent = &IsGlyphPixelTransparent,
                         LPARAM lParam = 0) const;
 
 protected:

@@ -461,7 +461,7 @@ bool CExtPaintManagerAutoPtr::InstallPaintManager(CExtPaintManager* pPaintManage
     BroadcastSync(nullptr);
     --m_nInstallDepth;
     if (bFirst) {
-        RebuildGlyphTableForDpi(m_nDpiLevel);
+        RebuildStockGlyphTable(m_nDpiLevel);
         ++m_nGlyphTableRebuilds;
     }
     return true;

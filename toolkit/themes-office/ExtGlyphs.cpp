@@ -387,13 +387,17 @@ bool GetStockGlyph(CExtGlyphBitmap& glyph, int nCode, int nLevel)
     return !glyph.IsEmpty();
 }
 
-void RebuildGlyphTableForDpi(int nDpiLevel)
+void RebuildStockGlyphTable(int nDpiLevel)
 {
     nDpiLevel = ClampLevel(nDpiLevel);
-    // Every entry, the fixed pictures included, is made anew for the level.
     for (int i = 0; i < __EXT_GLYPH_TABLE_SIZE; ++i) {
         CExtGlyphBitmap glyph;
-        BuildStockShape(glyph, i, nDpiLevel);
+        if ((i >= 41 && i <= 44) || (i >= 56 && i <= 59))
+            BuildStockShape(glyph, i, nDpiLevel); // copies of the fixed pictures
+        else if (IsStaticCode(i))
+            GetStockGlyph(glyph, i, nDpiLevel);
+        else
+            glyph.BuildFromCode(i, nDpiLevel);
         ExtGlyphTableEntry(i).TakeOver(glyph);
     }
     g_nGlyphTableDpiLevel = nDpiLevel;

@@ -7,9 +7,11 @@ class CExtGlyphBitmap;
 // Rebuilds the DPI-dependent built-in glyphs for a DPI level 1..8: every entry of the glyph
 // table is replaced by its shape at that level (the level-dependent families grow with the
 // level, the fixed-size families pick one of their four sizes: levels 1, 2, 3, 4 and up).
-// Entries whose pixels come from the registered glyph sources stay copies of the empty
-// glyph while no sources are registered.
-void RebuildGlyphTableForDpi(int nDpiLevel);
+// The shaded arrows and small triangles (41 to 44, 56 to 59) are copies of their fixed
+// pictures, the other fixed codes come from GetStockGlyph and all the rest from
+// CExtGlyphBitmap::BuildFromCode. Entries whose pixels come from the registered glyph
+// sources stay copies of the empty glyph while no sources are registered.
+void RebuildStockGlyphTable(int nDpiLevel);
 // The glyph of a code 0..71 at a DPI level 1..8: the codes with a form of their own are
 // made by CExtGlyphBitmap::BuildFromCode, the fixed-size families pick the picture of the
 // level, code 0 is the empty 9 x 9 glyph, and the shaded arrows and small triangles (41 to 44,
