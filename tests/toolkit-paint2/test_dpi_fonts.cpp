@@ -216,7 +216,7 @@ TEST(GlyphTable, SizesOfTheLevels)
         { 1, 60, 5, 3 }, { 4, 60, 11, 6 }, { 5, 60, 11, 6 }, { 8, 60, 11, 6 }, { 8, 64, 6, 11 },
     };
     for (const Case& c : cases) {
-        RebuildGlyphTableForDpi(c.nLevel);
+        RebuildStockGlyphTable(c.nLevel);
         EXPECT_EQ(ExtGlyphTableEntry(c.nCode).GetWidth(), c.cx) << c.nCode << " @" << c.nLevel;
         EXPECT_EQ(ExtGlyphTableEntry(c.nCode).GetHeight(), c.cy) << c.nCode << " @" << c.nLevel;
     }
@@ -285,21 +285,96 @@ TEST(GlyphBitmap, RotationTakeOverAndEmpty)
     EXPECT_TRUE(other.IsEmpty());
 }
 
+namespace {
+// Keeps only the pixels of one colour index (the user value).
+bool DpiFontsKeepOneColour(const CExtGlyphBitmap&, int, int, UINT nColorIndex, LPARAM lParam)
+{
+    return nColorIndex != static_cast<UINT>(lParam);
+}
+} // namespace
+
 TEST(GlyphBitmap, RegionCoversExactlyThePaintedPixels)
 {
     BuiltGlyphTableScope glyphs;
     for (int nCode : { 1, 28, 32, 45 }) {
         SCOPED_TRACE(nCode);
         const CExtGlyphBitmap& g = ExtGlyphTableEntry(nCode);
-        HRGN hRgn = g.GenerateRegion();
-        ASSERT_NE(hRgn, nullptr);
+        // A region object that already holds a region gets it replaced.
+        CRgn rgn;
+        ASSERT_TRUE(rgn.CreateRectRgn(-50, -50, 50, 50));
+        ASSERT_TRUE(g.GenerateRegion(rgn));
+        ASSERT_NE(rgn.GetSafeHandle(), nullptr);
         for (int y = 0; y < g.GetHeight(); ++y)
             for (int x = 0; x < g.GetWidth(); ++x)
-                EXPECT_EQ(::PtInRegion(hRgn, x, y) != FALSE, g.GetPixel(x, y) != 0)
+                EXPECT_EQ(rgn.PtInRegion(x, y) != FALSE, g.GetPixel(x, y) != 0)
                     << x << "," << y;
-        EXPECT_FALSE(::PtInRegion(hRgn, g.GetWidth(), 0));
-        ::DeleteObject(hRgn);
+        EXPECT_FALSE(rgn.PtInRegion(g.GetWidth(), 0));
+        EXPECT_FALSE(rgn.PtInRegion(-1, -1));
     }
+    // An empty glyph leaves the region object empty, also one that held a region.
     CExtGlyphBitmap empty;
-    EXPECT_EQ(empty.GenerateRegion(), nullptr);
+    CRgn rgn;
+    ASSERT_TRUE(rgn.CreateRectRgn(0, 0, 5, 5));
+    EXPECT_FALSE(empty.GenerateRegion(rgn));
+    EXPECT_EQ(rgn.GetSafeHandle(), nullptr);
+}
+
+TEST(GlyphBitmap, RegionOfTheCallersPredicateAndTheSizePair)
+{
+    // 3 x 2, colour indices set by the test: 0 1 2 / 2 0 1.
+    static const UINT kPixels[6] = {0, 1, 2, 2, 0, 1};
+    const CExtGlyphBitmap g(3, 2, 3, kPixels);
+    const CSize size = g.CopyPointPair();
+    EXPECT_EQ(3, size.cx);
+    EXPECT_EQ(2, size.cy);
+    struct Row { UINT nKeep; POINT inside[2]; };
+    const Row rows[] = {
+        {1, {{1, 0}, {2, 1}}},
+        {2, {{2, 0}, {0, 1}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.nKeep);
+        CRgn rgn;
+        ASSERT_TRUE(g.GenerateRegion(rgn, &DpiFontsKeepOneColour, static_cast<LPARAM>(r.nKeep)));
+        int nInside = 0;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                nInside += rgn.PtInRegion(x, y) ? 1 : 0;
+        EXPECT_EQ(2, nInside);
+        for (const POINT& pt : r.inside)
+            EXPECT_TRUE(rgn.PtInRegion(pt)) << pt.x << "," << pt.y;
+    }
+    EXPECT_EQ(0, CExtGlyphBitmap().CopyPointPair().cx);
+    EXPECT_EQ(0, CExtGlyphBitmap().CopyPointPair().cy);
+}
+
+// The enumeration callback stops at the wanted face, whatever the case of its letters, and
+// lets every other family pass; the installed-face check rests on that answer.
+TEST(ThemeFonts, FaceEnumerationStopsAtTheWantedFaceOnly)
+{
+    struct Row { const char* enumerated; const char* wanted; int expected; };
+    const Row rows[] = {
+        {"Tahoma", "Tahoma", 0},
+        {"TAHOMA", "tahoma", 0},
+        {"Tahoma", "Tahoma Bold", 1},
+        {"Arial", "Tahoma", 1},
+        {"Marlett", "marlett", 0},
+    };
+    for (const Row& r : rows) {
+        LOGFONTA lf = {};
+        lstrcpynA(lf.lfFaceName, r.enumerated, LF_FACESIZE);
+        TEXTMETRICA tm = {};
+        EXPECT_EQ(r.expected, FaceNameEnumProc(&lf, &tm, TRUETYPE_FONTTYPE, reinterpret_cast<LPARAM>(r.wanted)))
+            << r.enumerated << " / " << r.wanted;
+    }
+    struct FaceRow { const char* face; bool installed; };
+    const FaceRow faces[] = {
+        {"Marlett", true},
+        {"mARLETT", true},
+        {"Marlet", false},
+        {"Zz No Such Face", false},
+        {"", false},
+    };
+    for (const FaceRow& r : faces)
+        EXPECT_EQ(r.installed, IsFontFaceInstalled(r.face)) << r.face;
 }

@@ -1,6 +1,7 @@
 #include "ExtPaintFunctions.h"
 
 #include <shlwapi.h>
+#include <mbstring.h>
 
 DWORD GetDllVersionNumber(LPCSTR strModuleName)
 {
@@ -51,27 +52,27 @@ int GetScreenColorDepth()
     return nBits;
 }
 
-namespace {
-int CALLBACK FaceFound(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM lParam)
+int CALLBACK FaceNameEnumProc(const LOGFONTA* pLogFont, const TEXTMETRICA*, DWORD, LPARAM lParam)
 {
-    *reinterpret_cast<bool*>(lParam) = true;
-    return 0;
+    const char* strWanted = reinterpret_cast<const char*>(lParam);
+    if (pLogFont == nullptr || strWanted == nullptr)
+        return 1;
+    return ::_mbsicoll(reinterpret_cast<const unsigned char*>(pLogFont->lfFaceName),
+                       reinterpret_cast<const unsigned char*>(strWanted)) == 0 ? 0 : 1;
 }
-} // namespace
 
 bool IsFontFaceInstalled(LPCSTR strFaceName)
 {
     if (strFaceName == nullptr || *strFaceName == '\0' || lstrlenA(strFaceName) >= LF_FACESIZE)
         return false;
+    // The enumeration needs a device context: without one it fails with 0, the answer that
+    // also means "found".
     HDC hDC = ::GetDC(nullptr);
     if (hDC == nullptr)
         return false;
-    LOGFONTA lf;
-    ::ZeroMemory(&lf, sizeof(lf));
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynA(lf.lfFaceName, strFaceName, LF_FACESIZE);
-    bool bFound = false;
-    ::EnumFontFamiliesExA(hDC, &lf, &FaceFound, reinterpret_cast<LPARAM>(&bFound), 0);
+    // Every family is offered to the callback, which stops at the wanted one.
+    const int nResult = ::EnumFontFamiliesA(hDC, nullptr, &FaceNameEnumProc,
+                                            reinterpret_cast<LPARAM>(strFaceName));
     ::ReleaseDC(nullptr, hDC);
-    return bFound;
+    return nResult == 0;
 }

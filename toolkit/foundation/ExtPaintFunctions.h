@@ -13,6 +13,9 @@ int GetScreenColorDepth();
 // the palette-screen paths on a deep-colour display.
 void OverrideScreenColorDepth(int nBits);
 
-// True when the screen's font enumeration finds a family of exactly this name (case
-// ignored).
+// Font-enumeration callback; lParam is the face name looked for. Stops the enumeration
+// (0) at a family of that name, compared case-insensitively in the locale's collation.
+int CALLBACK FaceNameEnumProc(const LOGFONTA* pLogFont, const TEXTMETRICA* pMetric, DWORD nType,
+                              LPARAM lParam);
+// True when the screen's font enumeration finds a family of this name (case ignored).
 bool IsFontFaceInstalled(LPCSTR strFaceName);
