@@ -652,14 +652,19 @@ bool CExtHeaderCtrl::OnPaintDraggedItem(CDC& dc, const RECT& rcItem)
 {
     if (m_nPressedItem < 0 || m_nPressedItem >= GetItemCount())
         return false;
+    PaintItemAt(dc, m_nPressedItem, rcItem, true);
+    return true;
+}
+
+void CExtHeaderCtrl::PaintItemAt(CDC& dc, int nItem, const RECT& rcItem, bool bDragged)
+{
     char szText[1024] = {};
     HDITEMA hdi = {};
     hdi.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT | HDI_LPARAM | HDI_BITMAP | HDI_IMAGE | HDI_ORDER;
     hdi.pszText = szText;
     hdi.cchTextMax = 1023;
-    GetItem(m_nPressedItem, &hdi);
-    OnPaintItem(dc, hdi, m_nPressedItem, rcItem, true);
-    return true;
+    GetItem(nItem, &hdi);
+    OnPaintItem(dc, hdi, nItem, rcItem, bDragged);
 }
 
 void CExtHeaderCtrl::DoDragColumn(int nItem, CPoint ptPressClient, bool bNotify)
@@ -849,13 +854,7 @@ void CExtHeaderCtrl::DoPaint()
         RECT rc;
         if (!GetItemRect(i, &rc) || !HeaderRectHasArea(rc) || !dc.RectVisible(&rc))
             continue;
-        char szText[1024] = {};
-        HDITEMA hdi = {};
-        hdi.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT | HDI_LPARAM | HDI_BITMAP | HDI_IMAGE | HDI_ORDER;
-        hdi.pszText = szText;
-        hdi.cchTextMax = 1023;
-        GetItem(i, &hdi);
-        OnPaintItem(dc, hdi, i, rc, false);
+        PaintItemAt(dc, i, rc, false);
     }
 }
 

@@ -120,6 +120,8 @@ protected:
     void SyncExtendedData() const;
     void SendHeaderNotify(UINT nCode, int nItem, int nButton, const HDITEMA* pItem = nullptr);
     void DoPaint();
+    // Reads the item (text, format, image, order) and paints it into the rectangle.
+    void PaintItemAt(CDC& dc, int nItem, const RECT& rcItem, bool bDragged);
     void OnMouseMoveImpl(UINT nFlags, CPoint pt);
     void OnLButtonDownImpl(CPoint pt);
     void OnLButtonUpImpl(CPoint pt);

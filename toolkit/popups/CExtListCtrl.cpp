@@ -479,25 +479,37 @@ void CExtListCtrl::StateSerialize(CArchive& ar, bool bWidths, bool bOrder, bool 
     }
 }
 
+namespace {
+// Runs a state transfer through a memory file: false when it reports a failure or throws.
+template <class Transfer>
+bool ListCtrlStateTransfer(const CString& strPath, HKEY hKeyRoot, Transfer transfer)
+{
+    try {
+        CMemFile file(1024);
+        return transfer(file, strPath, hKeyRoot);
+    } catch (CException* e) {
+        e->Delete();
+        return false;
+    }
+}
+} // namespace
+
 bool CExtListCtrl::StateLoad(LPCTSTR strCompany, LPCTSTR strApp, LPCTSTR strProfile, HKEY hKeyRoot, bool bWidths,
                              bool bOrder, bool bSort, bool bView)
 {
     if (m_hWnd == nullptr)
         return false;
-    const CString strPath = BuildProfileRegistryPath(g_strStateSection, strProfile, strCompany, strApp);
-    try {
-        CMemFile file(1024);
-        if (!RegistryArchiveLoad(file, strPath, hKeyRoot, true))
-            return false;
-        file.SeekToBegin();
-        CArchive ar(&file, CArchive::load, 4096);
-        StateSerialize(ar, bWidths, bOrder, bSort, bView);
-        ar.Close();
-    } catch (CException* e) {
-        e->Delete();
-        return false;
-    }
-    return true;
+    return ListCtrlStateTransfer(
+        BuildProfileRegistryPath(g_strStateSection, strProfile, strCompany, strApp), hKeyRoot,
+        [&](CMemFile& file, const CString& strPath, HKEY hKey) {
+            if (!RegistryArchiveLoad(file, strPath, hKey, true))
+                return false;
+            file.SeekToBegin();
+            CArchive ar(&file, CArchive::load, 4096);
+            StateSerialize(ar, bWidths, bOrder, bSort, bView);
+            ar.Close();
+            return true;
+        });
 }
 
 bool CExtListCtrl::StateSave(LPCTSTR strCompany, LPCTSTR strApp, LPCTSTR strProfile, HKEY hKeyRoot, bool bWidths,
@@ -505,22 +517,17 @@ bool CExtListCtrl::StateSave(LPCTSTR strCompany, LPCTSTR strApp, LPCTSTR strProf
 {
     if (m_hWnd == nullptr)
         return false;
-    const CString strPath = BuildProfileRegistryPath(g_strStateSection, strProfile, strCompany, strApp);
-    try {
-        CMemFile file(1024);
-        {
-            CArchive ar(&file, CArchive::store, 4096);
-            StateSerialize(ar, bWidths, bOrder, bSort, bView);
-            ar.Flush();
-            ar.Close();
-        }
-        if (!RegistryArchiveSave(file, strPath, hKeyRoot, true))
-            return false;
-    } catch (CException* e) {
-        e->Delete();
-        return false;
-    }
-    return true;
+    return ListCtrlStateTransfer(
+        BuildProfileRegistryPath(g_strStateSection, strProfile, strCompany, strApp), hKeyRoot,
+        [&](CMemFile& file, const CString& strPath, HKEY hKey) {
+            {
+                CArchive ar(&file, CArchive::store, 4096);
+                StateSerialize(ar, bWidths, bOrder, bSort, bView);
+                ar.Flush();
+                ar.Close();
+            }
+            return RegistryArchiveSave(file, strPath, hKey, true);
+        });
 }
 
 // ---- painting and messages --------------------------------------------------------------
