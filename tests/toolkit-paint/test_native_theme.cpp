@@ -569,19 +569,25 @@ TEST(NativeTheme, ComboFrameDrawsTheFieldAroundItsInnerAreaAndTheButton)
     // A style without the part size goes back to the base look.
     vs.ClearPartSizes();
     ClearDrawn();
-    CExtPaintManager base;
-    Prepare(base);
-    PixelCanvas a(80, 22, RGB(1, 2, 3)), b(80, 22, RGB(1, 2, 3));
+    const COLORREF kFace = RGB(200, 120, 60);
+    TintedManager<CExtPaintManagerNativeXP> tinted({ { 1000, kFace } });
+    PixelCanvas a(80, 22, RGB(1, 2, 3));
     PAINTCOMBOFRAMEDATA d(&wnd, RECT{ 0, 0, 80, 22 }, false, false, true);
-    pm.PaintComboFrame(a.dc(), d);
+    tinted.PaintComboFrame(a.dc(), d);
     // No combo-box part: only the drop button, a push button of this look, comes from the
     // style.
     for (const DrawCall& call : Drawn())
         EXPECT_TRUE(call.cls == L"BUTTON" && call.part == 1);
-    // The base look's button has the native width here; compare the outer frame.
-    base.PaintComboFrame(b.dc(), d);
-    EXPECT_EQ(b.At(0, 0), a.At(0, 0));
-    EXPECT_EQ(b.At(40, 1), a.At(40, 1));
+    // The base frame of an idle field without colours of its own: the outer frame in the
+    // face colour 1000 on all sides, and 1 pixel inside it that colour darkened.
+    for (const POINT& pt : { POINT{ 40, 0 }, POINT{ 0, 11 }, POINT{ 40, 21 } })
+        EXPECT_EQ(kFace, a.At(pt.x, pt.y)) << pt.x << "," << pt.y;
+    const COLORREF clrInner = a.At(40, 1);
+    EXPECT_NE(kFace, clrInner);
+    EXPECT_LE(GetRValue(clrInner), GetRValue(kFace));
+    EXPECT_LE(GetGValue(clrInner), GetGValue(kFace));
+    EXPECT_LE(GetBValue(clrInner), GetBValue(kFace));
+    EXPECT_EQ(clrInner, a.At(1, 11));
 }
 
 TEST(NativeTheme, SpinHalvesAndComboSpinButton)
@@ -1267,14 +1273,25 @@ TEST(NativeTheme, ApplicationMenuBorderIsTheThemesFrameSkin)
                                 CExtBitmap::__EDM_STRETCH);
     EXPECT_TRUE(canvas.SameAs(expected));
     EXPECT_FALSE(Untouched(canvas, RGB(1, 2, 3), rc));
-    // Themed off: the base border.
+    // Themed off: the base border, rings from the outside in: 1000 / 1012, 1006 / 1009, then
+    // two rings of 1000 (top and left side / right and bottom side).
     vs.Off();
-    CExtPaintManager base;
-    Prepare(base);
-    PixelCanvas a(160, 120, RGB(1, 2, 3)), b(160, 120, RGB(1, 2, 3));
-    pm.PaintMenuBorder(a.dc(), rc, &menu);
-    base.PaintMenuBorder(b.dc(), rc, &menu);
-    EXPECT_TRUE(a.SameAs(b));
+    const COLORREF k1000 = RGB(10, 200, 30), k1012 = RGB(200, 10, 30), k1006 = RGB(30, 10, 200),
+                   k1009 = RGB(220, 220, 10);
+    TintedManager<CExtPaintManagerNativeXP> tinted({ { 1000, k1000 }, { 1012, k1012 },
+                                                     { 1006, k1006 }, { 1009, k1009 } });
+    PixelCanvas a(160, 120, RGB(1, 2, 3));
+    tinted.PaintMenuBorder(a.dc(), rc, &menu);
+    struct Ring { int n; COLORREF clrTopLeft, clrBottomRight; };
+    const Ring rings[] = { { 0, k1000, k1012 }, { 1, k1006, k1009 }, { 2, k1000, k1000 }, { 3, k1000, k1000 } };
+    for (const Ring& r : rings) {
+        EXPECT_EQ(r.clrTopLeft, a.At(80, r.n)) << "top " << r.n;
+        EXPECT_EQ(r.clrTopLeft, a.At(r.n, 60)) << "left " << r.n;
+        EXPECT_EQ(r.clrBottomRight, a.At(159 - r.n, 60)) << "right " << r.n;
+        EXPECT_EQ(r.clrBottomRight, a.At(80, 119 - r.n)) << "bottom " << r.n;
+    }
+    // The inside is left alone.
+    EXPECT_EQ(RGB(1, 2, 3), a.At(80, 60));
 }
 
 namespace {

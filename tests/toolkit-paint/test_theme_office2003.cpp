@@ -5,6 +5,7 @@
 #include "PaintTestSupport.h"
 #include "ThemeTestSupport.h"
 #include "ExtColor.h"
+#include "ExtPaintFunctions.h"
 #include "ExtCmdIcon.h"
 #include "CExtBarButton.h"
 #include "CExtMenuControlBar.h"
@@ -1074,21 +1075,61 @@ int ScreenBitsPerPixel()
 
 } // namespace
 
+namespace {
+// A tinted manager whose high-contrast answer the test sets.
+template <class TBase>
+class WorkAreaContrast : public TintedManager<TBase>
+{
+public:
+    WorkAreaContrast(std::initializer_list<std::pair<const int, COLORREF>> tints, bool bContrast)
+        : TintedManager<TBase>(tints), m_bContrast(bContrast)
+    {
+    }
+    bool IsHighContrastMode() override { return m_bContrast; }
+
+private:
+    bool m_bContrast;
+};
+} // namespace
+
 TEST(WorkAreaBackground, BaseFillsTheFaceColourOffice2003RunsFromTheLightColourOnTheTabSide)
 {
     const COLORREF kFace = RGB(10, 20, 30), kLightIdx = RGB(240, 40, 10), kHilightIdx = RGB(20, 200, 250);
     const std::initializer_list<std::pair<const int, COLORREF>> tints = {
         {COLOR_3DFACE, kFace}, {COLOR_3DLIGHT, kLightIdx}, {COLOR_3DHILIGHT, kHilightIdx}};
-    // The base look and its classic heirs fill the rectangle with the face colour.
+    // The base look, XP and native XP fill the rectangle with the face colour.
     {
         TintedManager<CExtPaintManager> base(tints);
         TintedManager<CExtPaintManagerXP> xp(tints);
-        for (CExtPaintManager* pPM : {static_cast<CExtPaintManager*>(&base), static_cast<CExtPaintManager*>(&xp)}) {
+        TintedManager<CExtPaintManagerNativeXP> native(tints);
+        for (CExtPaintManager* pPM : {static_cast<CExtPaintManager*>(&base), static_cast<CExtPaintManager*>(&xp),
+                                      static_cast<CExtPaintManager*>(&native)}) {
             TabSideProbe tab(1);
             PixelCanvas canvas(40, 30, RGB(1, 1, 1));
             pPM->PaintWorkAreaBackground(canvas.dc(), RECT{5, 5, 35, 25}, &tab, 0);
-            EXPECT_EQ(30 * 20, CountOf(canvas, kFace, RECT{5, 5, 35, 25}));
+            EXPECT_EQ(30 * 20, CountOf(canvas, kFace, RECT{5, 5, 35, 25})) << pPM->GetRuntimeClass()->m_lpszClassName;
             EXPECT_EQ(40 * 30 - 30 * 20, CountOf(canvas, RGB(1, 1, 1), RECT{0, 0, 40, 30}));
+        }
+    }
+    // In high contrast, and on a screen of 8 bits per pixel or less, Office 2003 and Studio
+    // fill like the base too, whatever the tab side.
+    {
+        struct Fallback { bool bContrast; int nBits; };
+        const Fallback fallbacks[] = {{true, 0}, {false, 8}, {false, 4}};
+        for (const Fallback& f : fallbacks) {
+            WorkAreaContrast<CExtPaintManagerOffice2003> office(tints, f.bContrast);
+            WorkAreaContrast<CExtPaintManagerStudio2005> studio(tints, f.bContrast);
+            OverrideScreenColorDepth(f.nBits);
+            for (CExtPaintManager* pPM : {static_cast<CExtPaintManager*>(&office), static_cast<CExtPaintManager*>(&studio)})
+                for (int nSide : {0, 3}) {
+                    TabSideProbe tab(nSide);
+                    PixelCanvas canvas(40, 30, RGB(1, 1, 1));
+                    pPM->PaintWorkAreaBackground(canvas.dc(), RECT{5, 5, 35, 25}, &tab, 0);
+                    EXPECT_EQ(30 * 20, CountOf(canvas, kFace, RECT{5, 5, 35, 25}))
+                        << f.bContrast << " " << f.nBits << " side " << nSide;
+                    EXPECT_EQ(40 * 30 - 30 * 20, CountOf(canvas, RGB(1, 1, 1), RECT{0, 0, 40, 30}));
+                }
+            OverrideScreenColorDepth(0);
         }
     }
     if (CExtPaintManager().IsHighContrastMode() || ScreenBitsPerPixel() <= 8)

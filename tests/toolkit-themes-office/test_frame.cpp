@@ -171,16 +171,18 @@ TEST_F(OfficeFrameTest, HighContrastGivesTheBaseFrame)
 {
     HolderDpiScope dpi(96);
     ContrastManager<CExtPaintManagerOffice2010_R1> contrast(true);
-    ContrastManager<CExtPaintManager> base(false);
     CNcTestFrame frame;
     ASSERT_TRUE(CreateNcTestFrame(frame, 30, 30, 400, 300));
     PumpPending();
-    EXPECT_EQ(base.NcFrame_GetCaptionHeight(true, &frame),
-              contrast.NcFrame_GetCaptionHeight(true, &frame));
-    RECT rcB1, rcC1, rcB2, rcC2;
-    base.NcFrame_GetBorderRects(rcB1, rcC1, &frame);
-    contrast.NcFrame_GetBorderRects(rcB2, rcC2, &frame);
-    EXPECT_EQ(RectText(rcC1), RectText(rcC2));
+    // The base frame at 96 DPI: the system's caption height (no small-caption style bit),
+    // the system's frame thickness on every side, and the caption on top of the second.
+    const int nCaption = ::GetSystemMetrics(SM_CYCAPTION);
+    const int cx = ::GetSystemMetrics(SM_CXFRAME), cy = ::GetSystemMetrics(SM_CYFRAME);
+    EXPECT_EQ(nCaption, contrast.NcFrame_GetCaptionHeight(true, &frame));
+    RECT rcBorder, rcWithCaption;
+    contrast.NcFrame_GetBorderRects(rcBorder, rcWithCaption, &frame);
+    EXPECT_EQ(RectText(RECT{cx, cy, cx, cy}), RectText(rcBorder));
+    EXPECT_EQ(RectText(RECT{cx, cy + nCaption, cx, cy}), RectText(rcWithCaption));
     contrast.m_bHighContrast = false;
     EXPECT_EQ(26, contrast.NcFrame_GetCaptionHeight(true, &frame));
     frame.DestroyWindow();
