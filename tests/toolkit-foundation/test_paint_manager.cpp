@@ -465,6 +465,70 @@ TEST(PaintManagerBase, DpiLevelsAndScaling)
     }
 }
 
+// The metric answers that grow with the screen: each scaled on its own axis (horizontal
+// sizes with the horizontal DPI, vertical ones with the vertical DPI), rounded half away
+// from zero; the fixed answers stay as they are at every DPI.
+TEST(PaintManagerBase, MetricAnswersGrowOnTheirOwnAxis)
+{
+    struct Screen { int x, y; };
+    const Screen screens[] = { { 120, 120 }, { 144, 96 }, { 96, 144 } };
+    for (const Screen& sc : screens) {
+        SCOPED_TRACE(testing::Message() << sc.x << "x" << sc.y);
+        DpiScope dpi(sc.x, sc.y);
+        OwnedManager ready(new CExtPaintManager);
+        CExtPaintManager& pm = *ready.pm;
+        // The level-1 answer on each axis at 96, 120 and 144 DPI.
+        auto h = [&](int n96, int n120, int n144) { return sc.x == 96 ? n96 : sc.x == 120 ? n120 : n144; };
+        auto v = [&](int n96, int n120, int n144) { return sc.y == 96 ? n96 : sc.y == 120 ? n120 : n144; };
+        struct IntRow { const char* what; int got; int expected; };
+        SIZE iconLarge, iconSmall, margins, launcher;
+        pm.GetRibbonIconSize(iconLarge, nullptr, 2);
+        pm.GetRibbonIconSize(iconSmall, nullptr, 1);
+        pm.GetRibbonButtonMargins(margins);
+        pm.GetRibbonDialogLauncherSize(launcher, nullptr);
+        RECT page, tip, tipFlag;
+        pm.GetRibbonPageMargins(page, nullptr);
+        pm.GetScreenTipTextMargins(tip, false);
+        pm.GetScreenTipTextMargins(tipFlag, true);
+        const IntRow rows[] = {
+            { "GetDefaultGapV", pm.GetDefaultGapV(), v(6, 8, 9) },
+            { "GetDefaultRowHeightV", pm.GetDefaultRowHeightV(), v(24, 30, 36) },
+            { "GetDefaultItemHeightV", pm.GetDefaultItemHeightV(), v(19, 24, 29) },
+            { "GetRibbonTextGap", pm.GetRibbonTextGap(), v(24, 30, 36) },
+            { "GetRibbonButtonGap class 2", pm.GetRibbonButtonGap(nullptr, 2), v(1, 1, 2) },
+            { "GetRibbonButtonGap class 1", pm.GetRibbonButtonGap(nullptr, 1), h(2, 3, 3) },
+            { "GetRibbonIconSize large cx", iconLarge.cx, h(32, 40, 48) },
+            { "GetRibbonIconSize large cy", iconLarge.cy, v(32, 40, 48) },
+            { "GetRibbonIconSize small cx", iconSmall.cx, h(16, 20, 24) },
+            { "GetRibbonIconSize small cy", iconSmall.cy, v(16, 20, 24) },
+            { "GetRibbonButtonMargins cx", margins.cx, h(10, 13, 15) },
+            { "GetRibbonButtonMargins cy", margins.cy, v(6, 8, 9) },
+            { "GetRibbonDialogLauncherSize cx", launcher.cx, h(17, 21, 26) },
+            { "GetRibbonDialogLauncherSize cy", launcher.cy, v(15, 19, 23) },
+            { "GetRibbonPageMargins top", page.top, v(39, 49, 59) },
+            { "GetRibbonPageMargins left", page.left, 0 },
+            { "GetScreenTipTextMargins left", tip.left, h(13, 16, 20) },
+            { "GetScreenTipTextMargins right", tip.right, h(3, 4, 5) },
+            { "GetScreenTipTextMargins top", tip.top, v(3, 4, 5) },
+            { "GetScreenTipTextMargins left with the flag", tipFlag.left, h(3, 4, 5) },
+            // fixed at every DPI
+            { "GetSpinButtonWidthV", pm.GetSpinButtonWidthV(), 15 },
+            { "GetSpinButtonHeightV", pm.GetSpinButtonHeightV(), 15 },
+            { "GetDragThreshold", pm.GetDragThreshold(), 8 },
+            { "GetMenuIconGap", pm.GetMenuIconGap(), 3 },
+            { "GetMenuTextGap", pm.GetMenuTextGap(), 4 },
+            { "GetHeaderSeparatorWidth", pm.GetHeaderSeparatorWidth(), 15 },
+        };
+        for (const IntRow& r : rows)
+            EXPECT_EQ(r.expected, r.got) << r.what;
+        if (sc.x == sc.y) {
+            // Sizes of no particular axis on a square screen.
+            EXPECT_EQ(sc.x == 120 ? 19 : 23, pm.GetDropDownButtonWidth());
+            EXPECT_EQ(sc.x == 120 ? 19 : 23, pm.GetSpinButtonWidth());
+        }
+    }
+}
+
 TEST(PaintManagerBase, RecordsKeepTheirFields)
 {
     const RECT rc = { 1, 2, 3, 4 };
