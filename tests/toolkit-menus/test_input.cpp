@@ -285,8 +285,8 @@ TEST_F(MenuInput, TheReleaseAtTheOpeningPointChoosesNothing)
     ASSERT_TRUE(pMenu->TrackPopupMenu(0, pt.x - 20, pt.y - 8));
     ASSERT_TRUE(WaitOpen(pMenu));
     ::SendInput(1, &up, sizeof(INPUT));
-    // The release is in the queue once the button reads up; the menu takes it in the pump.
-    ASSERT_TRUE(PumpUntil([] { return (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; }, 1000));
+    // The thread's own button state reads up once the release was taken from the queue.
+    ASSERT_TRUE(PumpUntil([] { return ::GetKeyState(VK_LBUTTON) >= 0; }, 1000));
     Pump();
     EXPECT_TRUE(m_frame.m_commands.empty());
     ASSERT_TRUE(::IsWindow(pMenu->GetSafeHwnd()));
