@@ -5,6 +5,8 @@
 
 #include <CExtButton.h>
 #include <CExtCheckBox.h>
+#include <CExtColorButton.h>
+#include <CExtHyperLinkButton.h>
 #include <CExtRadioButton.h>
 #include <CExtToolControlBar.h>
 #include <ExtAnimation.h>
@@ -492,6 +494,53 @@ TEST_F(ButtonsTest, EveryButtonKindPaintsWithTheFontTheThemeSupplies)
         LOGFONTA lf = {};
         EXPECT_EQ(0, ::GetObjectA(pPM->m_supplied[0], sizeof(lf), &lf)) << c.what;
     }
+}
+
+// The colour button and the link button ask the theme for their caption font as well: the
+// colour button paints its push-button record with it, the link draws its text in it (the
+// theme's 20-pixel face gives taller letters than the dialog's font).
+TEST_F(ButtonsTest, ColourAndLinkButtonsPaintWithTheFontTheThemeSupplies)
+{
+    auto* pPM = new FontSupplyingManager;
+    PaintManagerScope supplying(pPM);
+    CExtColorButton colour;
+    CExtHyperLinkButton link;
+    ASSERT_TRUE(colour.Create("Farbe", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, RECT{10, 10, 110, 40}, &dlg, 4701));
+    ASSERT_TRUE(link.Create("Hgjy", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, RECT{10, 50, 160, 90}, &dlg, 4702));
+    link.SetWindowPos(nullptr, 10, 50, 150, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+    struct Case { const char* what; CWnd* pWnd; bool bPushRecord; };
+    const Case cases[] = {{"colour button", &colour, true}, {"link button", &link, false}};
+    for (const Case& c : cases) {
+        pPM->m_asked.clear();
+        pPM->m_supplied.clear();
+        pPM->m_painted.clear();
+        const Picture pic = Picture::Of(c.pWnd->GetSafeHwnd());
+        ASSERT_FALSE(pPM->m_asked.empty()) << c.what;
+        EXPECT_EQ(c.pWnd->GetSafeHwnd(), pPM->m_asked[0]) << c.what;
+        LOGFONTA lf = {};
+        EXPECT_EQ(0, ::GetObjectA(pPM->m_supplied[0], sizeof(lf), &lf)) << c.what << ": the supplied font is deleted";
+        if (c.bPushRecord) {
+            ASSERT_EQ(1u, pPM->m_painted.size()) << c.what;
+            EXPECT_EQ(pPM->m_supplied[0], pPM->m_painted[0]) << c.what;
+        } else {
+            // The link's letters: rows that hold bluish pixels (the link colour, also where
+            // its edges are smoothed into the face).
+            int nTop = -1, nBottom = -1;
+            for (int y = 0; y < pic.Height(); ++y)
+                for (int x = 0; x < pic.Width(); ++x) {
+                    const COLORREF clr = pic.At(x, y);
+                    if (GetBValue(clr) > GetRValue(clr) + 60 && GetBValue(clr) > GetGValue(clr) + 60) {
+                        if (nTop < 0)
+                            nTop = y;
+                        nBottom = y;
+                    }
+                }
+            ASSERT_GE(nTop, 0) << "the link shows no text";
+            EXPECT_GE(nBottom - nTop + 1, 15) << "letters of the 20-pixel face";
+        }
+    }
+    colour.DestroyWindow();
+    link.DestroyWindow();
 }
 
 TEST_F(ButtonsTest, MnemonicClickTellsTheToolBarsWhetherAltWasHeld)
