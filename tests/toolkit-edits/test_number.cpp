@@ -510,6 +510,12 @@ TEST_F(NumberTest, ScientificPasteAndMantissaExponentSetters)
     SetClipboardText("12");
     Chord(VK_CONTROL, 'V');
     EXPECT_EQ("1.5e312", Text()) << "a paste behind the marker goes into the exponent";
+    // Into the exponent a pasted marker goes like any letter: the text keeps one marker.
+    Caret(7);
+    SetClipboardText("4e5");
+    Chord(VK_CONTROL, 'V');
+    EXPECT_EQ("1.5e31245", Text());
+    num.SetWindowText("1.5e312");
     num.SetMantissa(-4.25);
     EXPECT_EQ("-4.25e312", Text());
     num.SetExponent(-2);

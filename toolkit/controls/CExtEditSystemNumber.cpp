@@ -25,8 +25,7 @@ bool IsPrintableOrAlnum(TCHAR c)
     return u >= 0x20 && u != 0x7F;
 }
 
-// Currency amounts in plain form ("-1234.5") are read with a fixed locale: their decimal
-// point is always ".".
+// Plain numbers ("-1234.5") are read with a fixed locale: their decimal point is always ".".
 LCID PlainTextLocale()
 {
     return MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT);
@@ -1249,13 +1248,6 @@ int CExtEditSystemNumber::FindMarker(const CString& strText) const
     return n;
 }
 
-LCID CExtEditSystemNumber::GetEditLocale() const
-{
-    if (g_ResourceManager->IsCustomLangAllowed())
-        return MAKELCID(g_ResourceManager->GetLangIdDesired(), SORT_DEFAULT);
-    return LOCALE_USER_DEFAULT;
-}
-
 bool CExtEditSystemNumber::IsNegativeText(const CString& strText) const
 {
     if (IsScientific())
@@ -1391,15 +1383,15 @@ void CExtEditSystemNumber::GetValidText(CString& strText, bool bApply)
 
 double CExtEditSystemNumber::TextToValue(const CString& strText) const
 {
-    CString strPlain = GetPlainTextPart(strText, true);
-    if (strPlain.IsEmpty() || strPlain == "." || strPlain == "-" || strPlain == m_strDecimalSeparator
+    const CString strPlain = GetPlainTextPart(strText, true);
+    if (strPlain.IsEmpty() || strPlain == "." || strPlain == "-" || strPlain == "-." || strPlain == m_strDecimalSeparator
         || (strPlain.GetLength() == 1 && !m_strDecimalSeparator.IsEmpty() && strPlain[0] == m_strDecimalSeparator[0]))
         return 0.0;
-    // The plain text has "." as its decimal point; a locale whose separator is "," reads it
-    // there.
-    if (m_strDecimalSeparator == ",")
-        strPlain.Replace(".", ",");
-    return ConvertPlain<double>(strPlain, GetEditLocale(), &::VarR8FromStr);
+    // The plain form ("-1234.5") is read with a fixed locale whose decimal point is ".": read
+    // under the user's locale it would depend on the separators of the moment, and a text
+    // written under the old separators, as a change of the regional settings reads it, would
+    // lose its value ("1234,75" under a locale that groups with "," is 123475).
+    return ConvertPlain<double>(strPlain, PlainTextLocale(), &::VarR8FromStr);
 }
 
 double CExtEditSystemNumber::GetMantissa() const
@@ -1448,12 +1440,11 @@ int CExtEditSystemNumber::GetIntValue() const
         LONG nValue = 0;
         return SUCCEEDED(::VarI4FromR8(GetValue(), &nValue)) ? static_cast<int>(nValue) : 0;
     }
-    // The text as the locale writes it: its decimal separator and the sign of its negative
-    // format.
-    const CString strPlain = GetPlainText(GetEditText(), false);
-    if (strPlain.IsEmpty())
+    // The plain form, read with the fixed locale for the same reason as TextToValue.
+    const CString strPlain = GetPlainText(GetEditText(), true);
+    if (strPlain.IsEmpty() || strPlain == "." || strPlain == "-" || strPlain == "-.")
         return 0;
-    return static_cast<int>(ConvertPlain<LONG>(strPlain, GetEditLocale(), &::VarI4FromStr));
+    return static_cast<int>(ConvertPlain<LONG>(strPlain, PlainTextLocale(), &::VarI4FromStr));
 }
 
 bool CExtEditSystemNumber::IsValueInRange() const
@@ -1652,7 +1643,16 @@ int FindPastedMarker(const CString& strText)
 void CExtEditSystemNumber::InsertPastedText(CString& strText, const CString& strPasted, int& nStart, int& nEnd,
                                             bool bExponentPart, bool bKeepWhole)
 {
-    const int nPastedMarker = bKeepWhole ? -1 : FindPastedMarker(strPasted);
+    if (bKeepWhole) {
+        // One part: a marker in the pasted text is a letter like any other and goes (the
+        // extraction would split the text at it).
+        CString strWhole = strPasted;
+        strWhole.Remove('e');
+        strWhole.Remove('E');
+        CExtEditSystemNumberCurrencyBase::InsertPastedText(strText, strWhole, nStart, nEnd, bExponentPart);
+        return;
+    }
+    const int nPastedMarker = FindPastedMarker(strPasted);
     if (nPastedMarker < 0) {
         CExtEditSystemNumberCurrencyBase::InsertPastedText(strText, strPasted, nStart, nEnd, bExponentPart);
         return;

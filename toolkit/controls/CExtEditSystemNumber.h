@@ -206,7 +206,7 @@ public:
     void ReadLocale() override;
 
     bool IsScientific() const { return (m_nFormatFlags & FORMAT_SCIENTIFIC) != 0; }
-    // A part's value: its plain text read with the edit's locale; 0 when it cannot be read.
+    // A part's value: its plain text as a number; 0 when it cannot be read.
     virtual double TextToValue(const CString& strText) const;
     virtual double GetMantissa() const;
     virtual double GetExponent() const;
@@ -248,9 +248,6 @@ protected:
     int InsertClipboardText(CString& strText, const CString& strClip, int nStart, int nEnd) override;
     // The index of the exponent marker in the text (scientific notation only), else -1.
     int FindMarker(const CString& strText) const;
-    // The locale the text is read with: the resource manager's language when it has one,
-    // else the user's.
-    LCID GetEditLocale() const;
     // Sets the text and the selection after typing, deleting or pasting.
     void SetTextAndSel(const CString& strText, int nStart, int nEnd, bool bAlwaysSel);
 
