@@ -14,6 +14,7 @@
 #include "CExtDatePickerWnd.h"
 #include "CExtGroupBox.h"
 #include "CExtLabel.h"
+#include "PaintManagerScope.h"
 #include "CExtMenuControlBar.h"
 #include "CExtPopupMenuWnd.h"
 #include "CExtRibbonNodeRightButtonsCollection.h"
@@ -464,4 +465,25 @@ TEST_F(DarkToolBarOnScreen, FloatingBarsAreMarkedMenuLikeByTheirOwnBit)
     bar.DestroyWindow();
     frame.DestroyWindow();
     PumpPending();
+}
+
+// Obsidian gives labels white text, made for its dark surfaces. A label that paints a
+// background colour of its own keeps that text only where it reads there: on a white
+// background of its own (the program's second panel) it writes in a dark colour.
+TEST(DarkTextColours, ALabelWithALightBackgroundOfItsOwnKeepsReadableText)
+{
+    PaintManagerScope scope;
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(new CExtPaintManagerOffice2007_R2_Obsidian));
+    HostWindow host;
+    CExtLabel plain, onWhite, onDark;
+    ASSERT_TRUE(plain.Create("Gain Cosinus:", WS_CHILD, RECT{ 0, 0, 100, 20 }, &host.m_wnd, 301));
+    ASSERT_TRUE(onWhite.Create("Gain Cosinus:", WS_CHILD, RECT{ 0, 30, 100, 50 }, &host.m_wnd, 302));
+    ASSERT_TRUE(onDark.Create("Gain Cosinus:", WS_CHILD, RECT{ 0, 60, 100, 80 }, &host.m_wnd, 303));
+    onWhite.SetBkColor(RGB(255, 255, 255));
+    onDark.SetBkColor(RGB(40, 40, 40));
+    EXPECT_EQ(RGB(255, 255, 255), plain.GetTextColor(true)) << "the look's own answer";
+    EXPECT_EQ(RGB(255, 255, 255), onDark.GetTextColor(true)) << "white reads on a dark background";
+    const COLORREF clr = onWhite.GetTextColor(true);
+    EXPECT_TRUE(GetRValue(clr) < 128 && GetGValue(clr) < 128 && GetBValue(clr) < 128)
+        << "a dark text on white, not " << std::hex << clr;
 }
