@@ -4,10 +4,10 @@
 #include "ExtControlsInternal.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"
+#include "ExtPaintShared.h"
 #include "ExtResourceManager.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -172,25 +172,6 @@ HFONT CExtLabel::GetControlFont()
     return extctl::ControlFont(m_hWnd);
 }
 
-namespace {
-
-// WCAG contrast ratio of two colours (from their relative luminances).
-double LabelContrastRatio(COLORREF a, COLORREF b)
-{
-    auto luminance = [](COLORREF clr) {
-        auto channel = [](int v) {
-            const double d = v / 255.0;
-            return d <= 0.03928 ? d / 12.92 : std::pow((d + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(GetRValue(clr)) + 0.7152 * channel(GetGValue(clr))
-            + 0.0722 * channel(GetBValue(clr));
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-} // namespace
-
 COLORREF CExtLabel::GetTextColor(bool bEnabled)
 {
     const COLORREF clrOwn = bEnabled ? m_clrTextNormal : m_clrTextDisabled;
@@ -214,7 +195,7 @@ COLORREF CExtLabel::GetTextColor(bool bEnabled)
     // text): on a background colour of the label's own it stands only where it reads at least
     // as well there as the ordinary text colour (white on a white panel could not be read).
     if (m_clrBackground != COLORREF(-1)
-        && LabelContrastRatio(clr, m_clrBackground) < LabelContrastRatio(clrOrdinary, m_clrBackground))
+        && ExtContrastRatio(clr, m_clrBackground) < ExtContrastRatio(clrOrdinary, m_clrBackground))
         return clrOrdinary;
     return clr;
 }

@@ -1136,3 +1136,19 @@ bool ExtIsKindOfClassName(const CObject* pObject, LPCSTR strClassName)
             return true;
     return false;
 }
+
+double ExtRelativeLuminance(COLORREF clr)
+{
+    auto channel = [](int v) {
+        const double d = v / 255.0;
+        return d <= 0.03928 ? d / 12.92 : std::pow((d + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(GetRValue(clr)) + 0.7152 * channel(GetGValue(clr))
+        + 0.0722 * channel(GetBValue(clr));
+}
+
+double ExtContrastRatio(COLORREF clrA, COLORREF clrB)
+{
+    const double la = ExtRelativeLuminance(clrA), lb = ExtRelativeLuminance(clrB);
+    return (la > lb ? la + 0.05 : lb + 0.05) / (la > lb ? lb + 0.05 : la + 0.05);
+}

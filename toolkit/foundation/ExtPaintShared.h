@@ -54,6 +54,10 @@ void FillRectWithEdgeStripe(CDC& dc, const RECT& rcOuter, const RECT& rcInner, i
                             COLORREF clrStripe);
 // The nearest colour of the DC to the bitwise inverse of clr.
 COLORREF GetContrastColor(CDC& dc, COLORREF clr);
+// WCAG relative luminance of a colour (sRGB channels linearised, then weighted) and the
+// contrast ratio of two colours (1 to 21).
+double ExtRelativeLuminance(COLORREF clr);
+double ExtContrastRatio(COLORREF clrA, COLORREF clrB);
 // A seven-column check mark with its contrast-coloured lower edge.
 void DrawCheckMarkPixels(CDC& dc, int x, int y, COLORREF clr);
 // 6 x 6 marks with a contrast-coloured shadow one pixel down and right.

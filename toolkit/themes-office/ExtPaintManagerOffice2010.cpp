@@ -1069,23 +1069,6 @@ namespace {
 const COLORREF kDarkSetText = RGB(220, 220, 220);
 const COLORREF kDarkSetTextDisabled = RGB(141, 141, 141);
 
-// WCAG relative luminance and the contrast ratio of two colours.
-double RelativeLuminance(COLORREF clr)
-{
-    auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(GetRValue(clr)) + 0.7152 * channel(GetGValue(clr))
-        + 0.0722 * channel(GetBValue(clr));
-}
-
-double ContrastRatio(COLORREF a, COLORREF b)
-{
-    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // Whether a tool bar button shows the light default text: not the button whose drop-down
 // the bars track, not on a menu bar (a ribbon page only for a captioned button outside the
 // ribbon's right-hand collection), not on a bar that marks itself menu-like.
@@ -1196,7 +1179,7 @@ COLORREF TextForSurface(CExtPaintManager& pm, bool bEnabled, CObject* pHelperSrc
     const COLORREF clrSurface = SurfaceColorOf(pm, pWnd);
     const COLORREF clrOrdinary =
         pm.LookupColor(bEnabled ? COLOR_BTNTEXT : CExtPaintManager::CLR_TEXT_DISABLED, pHelperSrc);
-    return ContrastRatio(clrLight, clrSurface) >= ContrastRatio(clrOrdinary, clrSurface)
+    return ExtContrastRatio(clrLight, clrSurface) >= ExtContrastRatio(clrOrdinary, clrSurface)
         ? clrLight
         : COLORREF(-1);
 }
