@@ -49,6 +49,9 @@ public:
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     CSize CalcDynamicLayout(int nLength, DWORD nMode) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler) override;
+    // The bar receives the commands of the menus its buttons open: command-UI queries (and the
+    // look-up of a handler) that the bar does not answer itself go on to its command target.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     void DoPaint(CDC* pDC) override;
     INT_PTR OnToolHitTest(CPoint point, TOOLINFOA* pTI) const override;
     CSize CalcMinSize() const override;

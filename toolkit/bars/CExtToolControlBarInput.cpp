@@ -942,6 +942,12 @@ void CExtToolControlBar::OnTimerReleased(UINT nTimerId)
 
 // ---- the window procedure ------------------------------------------------------------------
 
+BOOL CExtToolControlBar::OnCmdMsg(UINT nID, int nCode, void* pExtra,
+                                  AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    return CExtControlBar::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
 LRESULT CExtToolControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     const CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));

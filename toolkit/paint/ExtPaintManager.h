@@ -491,6 +491,9 @@ public:
         (void)pButton; (void)lParam;
         size.cx = size.cy = 0;
     }
+    // Drawn under a tool-bar button that paints itself into its open menu (the menu's part
+    // that joins the button); nothing in the base look.
+    virtual void PaintTrackedButtonBackground(CDC& dc, CObject* pButton, LPARAM lParam = 0);
     // A tool bar's borders (left, top, right, bottom) and gripper sizes when the look supplies
     // them; the base look leaves them to the bar.
     virtual bool QueryBarNcMetrics(RECT& rcBorders, int& nGripperWidth, int& nGripperHeight, CObject* pBar, LPARAM lParam = 0)

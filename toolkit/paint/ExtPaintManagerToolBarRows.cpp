@@ -25,6 +25,13 @@ void CExtPaintManager::PaintToolBarRowBand(CDC& dc, CObject* pBar, int nRow, con
     (void)rcBand;
 }
 
+void CExtPaintManager::PaintTrackedButtonBackground(CDC& dc, CObject* pButton, LPARAM lParam)
+{
+    (void)dc;
+    (void)pButton;
+    (void)lParam;
+}
+
 void CExtPaintManager::GetChevronSpacing(SIZE& size, CObject* pBar)
 {
     (void)pBar;
