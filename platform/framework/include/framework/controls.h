@@ -479,6 +479,10 @@ public:
     CEdit* EditLabel(HTREEITEM h) { return reinterpret_cast<CEdit*>(FromHandle((HWND)SendMessage(TVM_EDITLABELA, 0, (LPARAM)h))); }
     COLORREF SetBkColor(COLORREF c) { return (COLORREF)SendMessage(TVM_SETBKCOLOR, 0, c); }
     COLORREF SetTextColor(COLORREF c) { return (COLORREF)SendMessage(TVM_SETTEXTCOLOR, 0, c); }
+    CEdit* GetEditControl() const { return reinterpret_cast<CEdit*>(FromHandle((HWND)SendMessage(TVM_GETEDITCONTROL))); }
+    BOOL SetInsertMark(HTREEITEM h, BOOL after = TRUE) { return (BOOL)SendMessage(TVM_SETINSERTMARK, (WPARAM)after, (LPARAM)h); }
+    COLORREF GetInsertMarkColor() const { return (COLORREF)SendMessage(TVM_GETINSERTMARKCOLOR); }
+    COLORREF SetInsertMarkColor(COLORREF c) { return (COLORREF)SendMessage(TVM_SETINSERTMARKCOLOR, 0, (LPARAM)c); }
 };
 
 class CTabCtrl : public CWnd {
