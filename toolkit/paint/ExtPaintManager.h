@@ -962,6 +962,23 @@ public:
     // Shadow width of a tip window that does not set its own.
     virtual int GetTipShadowSize();
 
+    // The month calendar's parts: a push button ("Today", "None"; kind 2 resp. 1), the line
+    // between the months and the buttons, the client area (rcClient) with the months area
+    // (rcMonths), the frame around the months area and the background of a month's header
+    // (rcHeader the whole header, rcInterior the header less its edge). The picker is pObject.
+    virtual void PaintDatePickerPushButton(CDC& dc, const RECT& rc, LONG nKind, LPCTSTR strText,
+                                           bool bFlat, bool bDrawBorder, bool bPushed, bool bHover,
+                                           HFONT hFont, CObject* pObject, LPARAM lParam = 0);
+    virtual void PaintDatePickerButtonsSeparator(CDC& dc, const RECT& rc, CObject* pObject = nullptr,
+                                                 LPARAM lParam = 0);
+    virtual void PaintDatePickerClientArea(CDC& dc, const RECT& rcClient, const RECT& rcMonths,
+                                           CObject* pObject = nullptr, LPARAM lParam = 0);
+    virtual void PaintDatePickerBorder(CDC& dc, const RECT& rc, CObject* pObject = nullptr,
+                                       LPARAM lParam = 0);
+    virtual void PaintDatePickerHeaderBackground(int nColumn, int nRow, CDC& dc, int nYear, int nMonth,
+                                                 const RECT& rcHeader, const RECT& rcInterior,
+                                                 CObject* pObject = nullptr, LPARAM lParam = 0);
+
     // ---- base state -------------------------------------------------------------------
     // Replaces the colour at nIndex, or appends it (index out of the table) and returns
     // its new index.
@@ -1488,6 +1505,13 @@ public:
                                  LPARAM lValue4, const RECT& rcOuter, const RECT& rcInner,
                                  LPARAM lValue5, LPARAM lValue6, LPARAM lValue7,
                                  CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
+
+    // The calendar: one thin frame and a plain header (the classic look in high contrast).
+    void PaintDatePickerBorder(CDC& dc, const RECT& rc, CObject* pObject = nullptr,
+                               LPARAM lParam = 0) override;
+    void PaintDatePickerHeaderBackground(int nColumn, int nRow, CDC& dc, int nYear, int nMonth,
+                                         const RECT& rcHeader, const RECT& rcInterior,
+                                         CObject* pObject = nullptr, LPARAM lParam = 0) override;
 
     // Weights of the expand ball, column by column (index x * 16 + y); 255 = transparent.
     static const BYTE g_arrExpandBallMask[256];

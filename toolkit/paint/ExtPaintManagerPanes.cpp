@@ -880,3 +880,104 @@ void CExtPaintManagerNativeXP::PaintToolbarTextField(CDC& dc, PAINTTOOLBARTEXTFI
     PaintTextFieldText(dc, data, m_hFontMenu, rcText,
                        bEnabled ? m_clrFieldText : m_clrFieldTextDisabled);
 }
+
+// ---- month calendar ------------------------------------------------------------------------
+
+void CExtPaintManager::PaintDatePickerPushButton(CDC& dc, const RECT& rc, LONG nKind,
+                                                 LPCTSTR strText, bool bFlat, bool bDrawBorder,
+                                                 bool bPushed, bool bHover, HFONT hFont,
+                                                 CObject* pObject, LPARAM lParam)
+{
+    (void)nKind;
+    (void)lParam;
+    if (!IsPaintable(dc, rc))
+        return;
+    // Enabled, the caption centred (alignment 9 as for the simple push button).
+    PAINTPUSHBUTTONDATA data(pObject, rc, strText, nullptr, true, bFlat, bHover, bPushed, false, true,
+                             bDrawBorder, false, false, false, false, 9, hFont);
+    data.m_lParam = 0;
+    PaintPushButton(dc, data);
+}
+
+void CExtPaintManager::PaintDatePickerButtonsSeparator(CDC& dc, const RECT& rc, CObject* pObject,
+                                                       LPARAM lParam)
+{
+    (void)pObject;
+    (void)lParam;
+    if (!IsPaintable(dc, rc))
+        return;
+    FillRectColor(dc, rc, ::GetSysColor(COLOR_BTNSHADOW));
+}
+
+void CExtPaintManager::PaintDatePickerClientArea(CDC& dc, const RECT& rcClient, const RECT& rcMonths,
+                                                 CObject* pObject, LPARAM lParam)
+{
+    if (dc.GetSafeHdc() == nullptr)
+        return;
+    if (!PaintInheritedBackground(true, dc, pObject, lParam))
+        FillRectIdx(dc, rcClient, 1000, pObject, lParam);
+    if (!::IsRectEmpty(&rcMonths))
+        FillRectIdx(dc, rcMonths, COLOR_WINDOW, pObject, lParam);
+}
+
+void CExtPaintManager::PaintDatePickerBorder(CDC& dc, const RECT& rc, CObject* pObject, LPARAM lParam)
+{
+    if (dc.GetSafeHdc() == nullptr || ::IsRectEmpty(&rc))
+        return;
+    const COLORREF clrFace = LookupColor(COLOR_3DFACE, pObject, lParam);
+    const COLORREF clrShadow = LookupColor(COLOR_3DSHADOW, pObject, lParam);
+    const COLORREF clrDark = LookupColor(COLOR_3DDKSHADOW, pObject, lParam);
+    const COLORREF clrWhite = RGB(255, 255, 255);
+    // From outside in: face/dark shadow, white/shadow, face/face, shadow/white.
+    const COLORREF arrFrames[4][2] = {
+        { clrFace, clrDark }, { clrWhite, clrShadow }, { clrFace, clrFace }, { clrShadow, clrWhite } };
+    RECT r = rc;
+    for (const auto& frame : arrFrames) {
+        Frame3DColor(dc, r, frame[0], frame[1]);
+        ::InflateRect(&r, -1, -1);
+    }
+}
+
+void CExtPaintManager::PaintDatePickerHeaderBackground(int nColumn, int nRow, CDC& dc, int nYear,
+                                                       int nMonth, const RECT& rcHeader,
+                                                       const RECT& rcInterior, CObject* pObject,
+                                                       LPARAM lParam)
+{
+    (void)nColumn;
+    (void)nRow;
+    (void)nYear;
+    (void)nMonth;
+    if (dc.GetSafeHdc() == nullptr)
+        return;
+    Frame3DColor(dc, rcHeader, RGB(255, 255, 255), LookupColor(COLOR_3DSHADOW, pObject, lParam));
+    FillRectIdx(dc, rcInterior, 1000, pObject, lParam);
+}
+
+void CExtPaintManagerOffice2003::PaintDatePickerBorder(CDC& dc, const RECT& rc, CObject* pObject,
+                                                       LPARAM lParam)
+{
+    if (IsHighContrastMode()) {
+        CExtPaintManager::PaintDatePickerBorder(dc, rc, pObject, lParam);
+        return;
+    }
+    if (dc.GetSafeHdc() == nullptr || ::IsRectEmpty(&rc))
+        return;
+    const COLORREF clr = LookupColor(COLOR_3DSHADOW, pObject, lParam);
+    Frame3DColor(dc, rc, clr, clr);
+}
+
+void CExtPaintManagerOffice2003::PaintDatePickerHeaderBackground(int nColumn, int nRow, CDC& dc,
+                                                                 int nYear, int nMonth,
+                                                                 const RECT& rcHeader,
+                                                                 const RECT& rcInterior,
+                                                                 CObject* pObject, LPARAM lParam)
+{
+    if (IsHighContrastMode()) {
+        CExtPaintManager::PaintDatePickerHeaderBackground(nColumn, nRow, dc, nYear, nMonth, rcHeader,
+                                                          rcInterior, pObject, lParam);
+        return;
+    }
+    if (dc.GetSafeHdc() == nullptr)
+        return;
+    FillRectIdx(dc, rcInterior, 1000, pObject, lParam);
+}

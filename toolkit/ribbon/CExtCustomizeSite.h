@@ -351,6 +351,19 @@ public:
         nMax = 32767;
     }
 
+    // ---- date fields and their calendar popups ----
+    // The calendar's dimensions and style before the popup is made; false: they stay.
+    virtual bool OnDatePickerGetParams(LPARAM nReserved, CExtCustomizeCmdTreeNode* pNode, int& nColumns,
+                                       int& nRows, DWORD& dwDatePickerStyle)
+    { (void)nReserved; (void)pNode; (void)nColumns; (void)nRows; (void)dwDatePickerStyle; return false; }
+    // The calendar was created; false: it keeps its own content.
+    virtual bool OnDatePickerInitContent(LPARAM nReserved, CExtCustomizeCmdTreeNode* pNode, CWnd& wndDatePicker)
+    { (void)nReserved; (void)pNode; (void)wndDatePicker; return false; }
+    // The calendar's selection notification (its record, as the message's wParam); true:
+    // handled, nothing goes on to the popup's command receiver.
+    virtual bool OnDatePickerSelection(LPARAM nReserved, CExtCustomizeCmdTreeNode* pNode, WPARAM wParamNotification)
+    { (void)nReserved; (void)pNode; (void)wParamNotification; return false; }
+
 protected:
     // Bit 0: customization enabled; bit 1: customize mode on.
     BYTE m_nState = 0;
