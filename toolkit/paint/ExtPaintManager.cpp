@@ -1878,6 +1878,11 @@ bool CExtPaintManager::IsRibbonBackstageSupported()
     return true;
 }
 
+bool CExtPaintManager::IsRibbonPageFlat(CObject* pHelperSrc, LPARAM lParam)
+{
+    return false;
+}
+
 bool CExtPaintManager::IsRibbonTabStripFilled()
 {
     return false;

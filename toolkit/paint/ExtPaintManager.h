@@ -793,6 +793,9 @@ public:
     virtual void PaintRibbonFileMenuItem(CObject* pRecord, CObject* pHelperSrc, LPCTSTR strText, LPARAM lParam = 0);
     virtual bool IsRibbonOptionOn();
     virtual bool IsRibbonBackstageSupported();
+    // Whether a ribbon page draws flat (no here; the skinned looks answer yes outside high
+    // contrast).
+    virtual bool IsRibbonPageFlat(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
     // Three yes/no questions of the ribbon area that the skinned looks answer: whether the
     // tab strip gets its own background, whether the gap between two neighbouring tool groups
     // of one row gets a separator, and whether a separator follows the quick access bar.
