@@ -13,11 +13,92 @@
 // ---------------------------------------------------------------------------------------
 
 CExtRichContentItem::CExtRichContentItem(int nKind, LPCSTR strText)
-    : m_nKind(nKind), m_strText(strText != nullptr ? strText : ""), m_bMnemonicPrefix(false),
-      m_bLinePrefix(false), m_bPrefixOnly(false), m_bBlockDisplay(false), m_nMinHeight(0), m_nHeight(-1),
-      m_rcLogical(0, 0, 0, 0), m_rc(0, 0, 0, 0), m_bHanging(false), m_bHoldsLine(false),
-      m_pParent(nullptr)
+    : m_pParent(nullptr), m_pPrev(nullptr), m_pNext(nullptr), m_hWnd(nullptr), m_nKind(nKind),
+      m_nParseStatus(__RCI_PARSE_OK), m_strText(strText != nullptr ? strText : ""),
+      m_nTagFlags(0), m_nItemFlags(0), m_pLayout(nullptr), m_bMnemonicPrefix(false),
+      m_bLinePrefix(false), m_bPrefixOnly(false), m_bBlockDisplay(false), m_nMinHeight(0),
+      m_nHeight(-1), m_rcLogical(0, 0, 0, 0), m_rc(0, 0, 0, 0), m_bHanging(false),
+      m_bHoldsLine(false)
 {
+}
+
+CExtRichContentItem::CExtRichContentItem(CExtRichContentLayout* pLayout, int nKind,
+                                         CExtRichContentItem* pParent,
+                                         CExtRichContentItem* pPrev,
+                                         CExtRichContentItem* pNext)
+    : CExtRichContentItem(nKind, nullptr)
+{
+    m_pLayout = pLayout;
+    m_pParent = pParent;
+    m_pPrev = pPrev;
+    m_pNext = pNext;
+    if (pPrev == nullptr && pNext == nullptr && pParent != nullptr) {
+        const bool bAttribute = nKind >= __RCI_ATTRIBUTE && nKind <= __RCI_DECLARATION;
+        const ItemList& list = bAttribute ? pParent->m_listAttributes : pParent->m_listChildren;
+        if (!list.IsEmpty())
+            m_pPrev = list.GetTail();
+    }
+    if (m_pPrev != nullptr)
+        m_pPrev->m_pNext = this;
+    if (m_pNext != nullptr)
+        m_pNext->m_pPrev = this;
+}
+
+CExtRichContentItem::~CExtRichContentItem()
+{
+    while (!m_listAttributes.IsEmpty())
+        delete m_listAttributes.RemoveHead();
+    m_listChildren.RemoveAll();
+}
+
+bool CExtRichContentItem::IsElement() const
+{
+    return m_nKind == __RCI_ELEMENT || m_nKind == __RCI_ROOT;
+}
+
+bool CExtRichContentItem::IsRoot() const
+{
+    return m_nKind == __RCI_ROOT;
+}
+
+CString CExtRichContentItem::GetTagName() const
+{
+    if (!IsElement())
+        return CString();
+    CString str = m_strText;
+    str.MakeLower();
+    return str;
+}
+
+CExtRichContentItem* CExtRichContentItem::GetNextInDocument() const
+{
+    if (!m_listChildren.IsEmpty())
+        return m_listChildren.GetHead();
+    for (const CExtRichContentItem* p = this; p != nullptr; p = p->m_pParent)
+        if (p->m_pNext != nullptr)
+            return p->m_pNext;
+    return nullptr;
+}
+
+CExtRichContentItem* CExtRichContentItem::GetPreviousInDocument() const
+{
+    auto lastDescendant = [](CExtRichContentItem* p) {
+        while (!p->m_listChildren.IsEmpty())
+            p = p->m_listChildren.GetTail();
+        return p;
+    };
+    if (m_pPrev != nullptr)
+        return lastDescendant(m_pPrev);
+    if (m_pParent != nullptr)
+        return m_pParent;
+    return lastDescendant(const_cast<CExtRichContentItem*>(this));
+}
+
+CExtRichContentItem* CExtRichContentItem::NewDetachedItem(int nKind, ItemList& listTarget)
+{
+    CExtRichContentItem* pItem = new CExtRichContentItem(m_pLayout, nKind);
+    listTarget.AddTail(pItem);
+    return pItem;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -28,11 +109,11 @@ CExtRichContentLayout::CExtRichContentLayout(LPCSTR strText, int nFormat, int nA
     : m_nDrawTextFlags(0), m_nRichFlags(0), m_hWndTheme(nullptr), m_dwThemeOpenFlags(0),
       m_nThemePartID(0), m_nThemeStateID(0), m_pThemeTextOptions(nullptr),
       m_pDisabledTextData(nullptr), m_bCreatedByDrawCall(false), m_nDefaultLineHeight(0),
-      m_nTextAlign(0), m_bWrap(false), m_nVerticalAlign(0), m_nFormat(nFormat),
+      m_nTextAlign(0), m_bWrap(false), m_nVerticalAlign(0), m_nDocFormat(0),
       m_nAngle(nAngle), m_rcLayout(0, 0, 0, 0), m_pRoot(nullptr), m_bHaveMetrics(false)
 {
     std::memset(&m_tm, 0, sizeof(m_tm));
-    if (strText != nullptr && *strText != '\0')
+    if (strText != nullptr)
         ParseText(strText, nFormat, 0, 0, true);
 }
 
@@ -41,23 +122,53 @@ CExtRichContentLayout::~CExtRichContentLayout()
     Clear(true);
 }
 
-void CExtRichContentLayout::Clear(bool bClear)
+void CExtRichContentLayout::Clear(bool bFreeDocObjects)
 {
-    if (!bClear)
-        return;
-    for (CExtRichContentItem* pItem : m_arrItems)
-        delete pItem;
-    m_arrItems.clear();
+    (void)bFreeDocObjects;      // no document objects are kept yet
+    m_listHeadItems.RemoveAll();
+    while (!m_listItems.IsEmpty())
+        delete m_listItems.RemoveHead();
+    POSITION pos = m_mapRules.GetStartPosition();
+    while (pos != nullptr) {
+        CString strSelector;
+        void* pHolder = nullptr;
+        m_mapRules.GetNextAssoc(pos, strSelector, pHolder);
+        delete static_cast<CExtRichContentItem*>(pHolder);
+    }
+    m_mapRules.RemoveAll();
     m_pRoot = nullptr;
+}
+
+bool CExtRichContentLayout::IsEmpty() const
+{
+    return m_listItems.IsEmpty() && m_mapRules.IsEmpty();
+}
+
+void CExtRichContentLayout::AppendChild(CExtRichContentItem* pParent, CExtRichContentItem* pChild)
+{
+    pChild->m_pParent = pParent;
+    pChild->m_pNext = nullptr;
+    pChild->m_pPrev = pParent->m_listChildren.IsEmpty() ? nullptr : pParent->m_listChildren.GetTail();
+    if (pChild->m_pPrev != nullptr)
+        pChild->m_pPrev->m_pNext = pChild;
+    pParent->m_listChildren.AddTail(pChild);
+}
+
+void CExtRichContentLayout::SyncChildList(CExtRichContentItem* pParent)
+{
+    pParent->m_listChildren.RemoveAll();
+    for (CExtRichContentItem* p : pParent->m_arrChildren)
+        AppendChild(pParent, p);
 }
 
 CExtRichContentItem* CExtRichContentLayout::AddItem(CExtRichContentItem* pParent, int nKind,
                                                     LPCSTR strText)
 {
-    CExtRichContentItem* pItem = new CExtRichContentItem(nKind, strText);
-    m_arrItems.push_back(pItem);
+    CExtRichContentItem* pItem = new CExtRichContentItem(this, nKind);
+    pItem->m_strText = strText != nullptr ? strText : "";
+    m_listItems.AddTail(pItem);
     if (pParent != nullptr) {
-        pItem->m_pParent = pParent;
+        AppendChild(pParent, pItem);
         pParent->m_arrChildren.push_back(pItem);
     }
     return pItem;
@@ -73,18 +184,49 @@ CExtRichContentItem* CExtRichContentLayout::GetParagraph() const
 bool CExtRichContentLayout::ParseText(LPCSTR strText, int nFormat, UINT nDrawTextFlags,
                                       UINT nRichFlags, bool bClear)
 {
-    // Until the HTML parser lands, HTML is read as plain text.
-    if (nFormat == __EXT_RICH_TEXT_PLAIN || nFormat == __EXT_RICH_TEXT_HTML)
+    if (nFormat == __EXT_RICH_TEXT_DETECT) {
+        if (g_pfnDetectRichTextFormat == nullptr)
+            return false;
+        nFormat = g_pfnDetectRichTextFormat(
+            strText, strText != nullptr ? static_cast<int>(std::strlen(strText)) : 0);
+    }
+    switch (nFormat) {
+    case __EXT_RICH_TEXT_HTML:
+        return ParseHtml(strText, bClear);
+    case __EXT_RICH_TEXT_CSS:
+        return ParseStyleSheetText(strText, bClear);
+    case __EXT_RICH_TEXT_PLAIN:
         return ParsePlainText(strText, nDrawTextFlags, nRichFlags, bClear);
+    default:
+        return false;
+    }
+}
+
+bool CExtRichContentLayout::ParseStyleSheetText(LPCSTR strText, bool bClear)
+{
     Clear(bClear);
-    return nFormat == __EXT_RICH_TEXT_CSS;
+    m_nDocFormat = __EXT_RICH_TEXT_CSS;
+    if (strText != nullptr && *strText != '\0')
+        ParseStyleSheet(strText);
+    return true;
+}
+
+void CExtRichContentLayout::ParseStyleSheet(LPCSTR strText)
+{
+    (void)strText;
+}
+
+bool CExtRichContentLayout::IsStyleSheetObject(LPCSTR strName) const
+{
+    (void)strName;
+    return false;
 }
 
 bool CExtRichContentLayout::ParsePlainText(LPCSTR strText, UINT nDrawTextFlags,
                                            UINT nRichFlags, bool bClear)
 {
     Clear(bClear);
-    m_nFormat = __EXT_RICH_TEXT_PLAIN;
+    m_nDocFormat = __EXT_RICH_TEXT_PLAIN;
     if (strText == nullptr || *strText == '\0')
         return true;
     const bool bSingleLine = (nDrawTextFlags & DT_SINGLELINE) != 0;
@@ -199,6 +341,7 @@ bool CExtRichContentLayout::ParsePlainText(LPCSTR strText, UINT nDrawTextFlags,
     if (bEllipsis || bModify) {
         std::vector<CExtRichContentItem*> arrOld;
         arrOld.swap(pPara->m_arrChildren);
+        pPara->m_listChildren.RemoveAll();     // rebuilt below, in the runs' new order
         for (CExtRichContentItem* pOld : arrOld) {
             const int nLen = pOld->m_strText.GetLength();
             const bool bSplit = pOld->m_nKind != CExtRichContentItem::__RCI_ELEMENT
@@ -220,9 +363,10 @@ bool CExtRichContentLayout::ParsePlainText(LPCSTR strText, UINT nDrawTextFlags,
                     pChar->m_bMnemonicPrefix = pOld->m_bMnemonicPrefix;
                 }
             }
-            m_arrItems.erase(std::find(m_arrItems.begin(), m_arrItems.end(), pOld));
+            m_listItems.RemoveAt(m_listItems.Find(pOld));
             delete pOld;
         }
+        SyncChildList(pPara);
     }
     if ((nDrawTextFlags & DT_PREFIXONLY) != 0)
         for (CExtRichContentItem* pRun : pPara->m_arrChildren)

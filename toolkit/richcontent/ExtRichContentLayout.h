@@ -1,11 +1,13 @@
-// A rich document for one drawing call: the root, one paragraph and its runs (words,
-// blanks, tabs, mnemonic characters) and line breaks; laid out in a rectangle at 0, 90, 180
-// or 270 degrees and painted run by run (themed text, the disabled effect, or TextOut with
-// the DC's font, turned for rotated text). Plain text is parsed here; the HTML parser, the
-// style system and the block layout grow on these classes.
+// A rich document: a layout object that owns a tree of content items (the root, elements,
+// words, blanks, attributes and declarations), parses HTML and plain text into it, reads
+// colour and length values, and measures and draws runs of text. The plain engine's document
+// is the root, one paragraph and its runs (words, blanks, tabs, mnemonic characters) and line
+// breaks; it is laid out in a rectangle at 0, 90, 180 or 270 degrees and painted run by run
+// (themed text, the disabled effect, or TextOut with the DC's font, turned for rotated text).
 #pragma once
 
 #include "ExtRichDrawText.h"
+#include "ExtRichStyleDescription.h"
 
 #include <string>
 #include <vector>
@@ -18,18 +20,96 @@ public:
     enum e_kind_t
     {
         __RCI_ROOT = -1,
-        __RCI_TEXT = 0,    // a word run
-        __RCI_SPACE = 1,   // blanks (and tabs when they are expanded)
-        __RCI_ELEMENT = 2, // "p" or "br"
+        __RCI_TEXT = 0,             // a word run
+        __RCI_SPACE = 1,            // blanks (and tabs when they are expanded)
+        __RCI_ELEMENT = 2,          // a tag: "p", "br", ...
+        __RCI_ATTRIBUTE = 3,        // name in m_strText, value in m_strValue
+        __RCI_STYLE_ATTRIBUTE = 4,  // a "style" attribute whose value was split
+        __RCI_DECLARATION = 5,      // a declaration of a style attribute, or one of its values
+        __RCI_RULE_HOLDER = 6,      // the declarations of one selector
+        __RCI_TITLE = 7,            // "title", "style", "script", "meta" and "link" elements:
+        __RCI_STYLE = 8,            // kept in the tree and in the head-item list, never shown
+        __RCI_SCRIPT = 9,
+        __RCI_META = 10,
+        __RCI_LINK = 11,
     };
+    // m_nTagFlags
+    enum
+    {
+        __RCI_TAG_CLOSING = 0x01,   // a closing tag
+        __RCI_TAG_NO_END = 0x02,    // no end tag: an empty element or one written "/>"
+        __RCI_TAG_MEASURED = 0x04,  // made by measurement
+    };
+    // m_nItemFlags
+    enum
+    {
+        __RCI_ITEM_STYLE_COMMENT = 0x10,    // a "style" element whose content followed "<!--"
+    };
+    // m_nParseStatus
+    enum
+    {
+        __RCI_PARSE_OK = 0,
+        __RCI_PARSE_UNMATCHED_CLOSE = 1,    // a closing tag that closed nothing; not in the tree
+        __RCI_PARSE_BAD_TAG = 2,            // a tag the tag parser refused; parsing stopped
+        __RCI_PARSE_LEFT_OPEN = 3,          // open at the end of the text (the root too)
+        __RCI_PARSE_EMPTY_NAME = 4,         // "=" (or ":") with no name before it
+        __RCI_PARSE_BAD_TEXT = 5,           // a text run the splitter refused; parsing stopped
+        __RCI_PARSE_UNKNOWN_SHEET = 6,      // a link to a style sheet that is not registered
+    };
+    typedef CTypedPtrList<CPtrList, CExtRichContentItem*> ItemList;
 
+    // A run of the plain engine, placed by the layout.
     CExtRichContentItem(int nKind, LPCSTR strText);
+    // An item of a layout. With a parent and no siblings it follows the parent's last child
+    // (the last attribute for kinds 3 to 5); the creator adds it to the lists.
+    CExtRichContentItem(CExtRichContentLayout* pLayout, int nKind,
+                        CExtRichContentItem* pParent = nullptr,
+                        CExtRichContentItem* pPrev = nullptr,
+                        CExtRichContentItem* pNext = nullptr);
+    // Deletes the attribute items; the children belong to the layout.
+    virtual ~CExtRichContentItem();
+
+    // Elements and the root.
+    virtual bool IsElement() const;
+    // The next item in document order (children first), null after the last one.
+    virtual CExtRichContentItem* GetNextInDocument() const;
+    // The previous item in document order; the root answers the document's last item.
+    virtual CExtRichContentItem* GetPreviousInDocument() const;
+    // Elements: the tag name in lower case; others: empty.
+    virtual CString GetTagName() const;
+    // The tag text into the tag name and attribute items; false for "=" without a name.
+    virtual bool ParseTagAttributes();
+    // A "style" attribute into declaration items; false for ":" without a name.
+    virtual bool ParseStyleAttribute();
+    // Value items of a declaration: "content", "font-family" and every other property.
+    virtual bool ParseContentValue(ItemList& listTarget, LPCSTR strValue);
+    virtual bool ParseFontFamilyValue(ItemList& listTarget, LPCSTR strValue);
+    virtual bool ParseValueList(ItemList& listTarget, LPCSTR strValue);
+    // A text run into word, blank (and, inside "pre", line-break) items of the layout.
+    virtual bool SplitTextRun(bool bLineFeedToBr);
+    virtual bool IsRoot() const;
 
     bool IsTextRun() const { return m_nKind == __RCI_TEXT; }
     bool IsLineBreak() const { return m_nKind == __RCI_ELEMENT && m_strText == "br"; }
+    bool IsClosingTag() const { return (m_nTagFlags & __RCI_TAG_CLOSING) != 0; }
 
+    CExtRichContentItem* m_pParent;
+    CExtRichContentItem* m_pPrev;
+    CExtRichContentItem* m_pNext;
+    HWND m_hWnd;
     int m_nKind;
-    CString m_strText;          // the run's characters, or the element's tag name
+    int m_nParseStatus;
+    CString m_strText;          // the run's characters, the tag (then its name), the attribute
+                                // name
+    CString m_strDisplayText;
+    CString m_strValue;         // attributes: the value
+    BYTE m_nTagFlags;
+    ItemList m_listChildren;    // in document order; owned by the layout
+    ItemList m_listAttributes;  // kinds 3 to 5; owned by this item
+    BYTE m_nItemFlags;
+    CExtRichContentLayout* m_pLayout;
+
+    // The plain engine's run state.
     bool m_bMnemonicPrefix;     // the character after the text's last prefix "&"
     bool m_bLinePrefix;         // a character after a prefix "&": underlined when it is
                                 // the last such character on its line
@@ -44,25 +124,75 @@ public:
                                 // extent
     bool m_bHoldsLine;          // a dropped blank on a wrapped line with nothing on it: the
                                 // line still counts
-    CExtRichContentItem* m_pParent;
-    std::vector<CExtRichContentItem*> m_arrChildren;
+    std::vector<CExtRichContentItem*> m_arrChildren;    // the plain engine's runs in line
+                                                        // order (the child list's items)
+
+protected:
+    // A new item of this item's layout, with no parent and no siblings, at the tail of a list.
+    CExtRichContentItem* NewDetachedItem(int nKind, ItemList& listTarget);
 };
+
+// A value item's text without leading and trailing spaces and with single spaces inside.
+void NormalizeValueBlanks(CString& strValue);
 
 class CExtRichContentLayout
 {
 public:
+    typedef CExtRichContentItem::ItemList ItemList;
+
     CExtRichContentLayout(LPCSTR strText, int nFormat, int nAngle);
     virtual ~CExtRichContentLayout();
 
-    void Clear(bool bClear = true);
-    bool ParseText(LPCSTR strText, int nFormat, UINT nDrawTextFlags, UINT nRichFlags,
-                   bool bClear);
+    // Deletes every item and rule holder; a parse always starts here.
+    virtual void Clear(bool bFreeDocObjects = true);
+    // No item and no rule holder.
+    virtual bool IsEmpty() const;
+    // By format: 0 asks the format detector, 1 HTML, 2 style sheet, 3 plain text. Any other
+    // format (or no detector) answers false and leaves the document as it was.
+    virtual bool ParseText(LPCSTR strText, int nFormat, UINT nDrawTextFlags, UINT nRichFlags,
+                           bool bClear);
+    virtual bool ParseStyleSheetText(LPCSTR strText, bool bClear);
+    // True for a clean document; nesting errors leave a whole tree and answer false; a
+    // refused tag or text run (status 2 or 5) leaves the flat item list without a root.
+    virtual bool ParseHtml(LPCSTR strText, bool bClear);
+    // A registered style-sheet object of that name; no document objects are kept yet.
+    virtual bool IsStyleSheetObject(LPCSTR strName) const;
     virtual bool ParsePlainText(LPCSTR strText, UINT nDrawTextFlags, UINT nRichFlags,
                                 bool bClear);
+    // The rules of a style text; style text is kept unread until the style-sheet parser is
+    // here.
+    virtual void ParseStyleSheet(LPCSTR strText);
+
+    // A length in device pixels: "px", "pt", "cm", "em", "%", "in", "mm", "ex", "pc" or a
+    // plain number; text it cannot read (and a negative result) gives nDefault.
+    virtual int ParseLength(LPCSTR strText, bool bHorizontal,
+                            const CExtRichStyleDescription& styleParent, int nDefault,
+                            double* pFraction = nullptr, bool* pbPercent = nullptr,
+                            bool* pbPlainNumber = nullptr, bool bAllowNegativePercent = false);
+    // A colour: "#rrggbb", rgb(), hsl(), a colour name or a system colour name; anything
+    // else gives clrDefault.
+    virtual COLORREF ParseColor(LPCSTR strText, COLORREF clrDefault);
+    virtual int LengthFromNumber(double lfValue, bool bHorizontal);
+    virtual int LengthFromPoints(double lfValue, bool bHorizontal);
+    virtual int LengthFromCentimeters(double lfValue, bool bHorizontal);
+    virtual int LengthFromEms(double lfValue, const CExtRichStyleDescription& styleParent);
+    virtual int LengthFromQem(double lfValue, const CExtRichStyleDescription& styleParent);
+    virtual int LengthFromPercent(double lfValue, const CExtRichStyleDescription& styleParent);
+    virtual int LengthFromInches(double lfValue, bool bHorizontal);
+    virtual int LengthFromMillimeters(double lfValue, bool bHorizontal);
+    virtual int LengthFromEx(double lfValue);
+    virtual int LengthFromPicas(double lfValue, bool bHorizontal);
+    // The byte of a character reference without "&" and ";" ("amp", "#38", "#x26", "x26")
+    // in the active ANSI code page; 0 when there is none or the code page cannot write it.
+    virtual char DecodeEntity(LPCSTR strName);
 
     CExtRichContentItem* GetRoot() const { return m_pRoot; }
     CExtRichContentItem* GetParagraph() const;
     int GetAngle() const { return m_nAngle; }
+    int GetDocFormat() const { return m_nDocFormat; }
+
+    // Appends an item to the children of another and links it after the last of them.
+    static void AppendChild(CExtRichContentItem* pParent, CExtRichContentItem* pChild);
 
     // Lays the paragraph out in a rectangle of the DC; items get logical and DC rectangles.
     void LayoutPass(CDC& dc, const CRect& rcLayout);
@@ -108,15 +238,27 @@ public:
     bool m_bWrap;           // pre-wrap: lines break at blanks
     int m_nVerticalAlign;   // 0 top, 1 middle, 2 bottom (single line only)
 
+    // The document.
+    ItemList m_listItems;       // every item but attributes, owned; the root first
+    ItemList m_listHeadItems;   // kinds 7 to 11, opening and closing, in document order
+    CMapStringToPtr m_mapRules; // selector -> rule holder (kind 6), owned
+
+    // Elements nested deeper than this are placed at this depth: the passes over the tree
+    // recurse along it.
+    enum { __RCL_MAX_DEPTH = 256 };
+
 protected:
     CExtRichContentItem* AddItem(CExtRichContentItem* pParent, int nKind, LPCSTR strText);
     void LayoutLines(CDC& dc);
+    // The plain paragraph's child list (and sibling links) in the order of its runs.
+    static void SyncChildList(CExtRichContentItem* pParent);
 
-    int m_nFormat;
+    int m_nDocFormat;
     int m_nAngle;
     CRect m_rcLayout;
     CExtRichContentItem* m_pRoot;
-    std::vector<CExtRichContentItem*> m_arrItems;   // every item, owned
     TEXTMETRICA m_tm;                               // of the DC's font, from the layout pass
     bool m_bHaveMetrics;
+
+    friend class CExtRichHtmlParser;
 };

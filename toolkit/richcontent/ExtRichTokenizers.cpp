@@ -1,0 +1,412 @@
+// Item operations that cut raw texts into items: a tag into its name and attributes, a
+// "style" attribute into declarations, a declaration value into values, and a text run into
+// words, blanks and line breaks with character references decoded.
+#include "ExtRichContentLayout.h"
+
+#include <string>
+
+namespace {
+bool RichTokIsBlank(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
+}
+
+bool RichTokIsEscapable(char ch)
+{
+    return ch == '"' || ch == '\'' || ch == '\\';
+}
+
+std::string RichTokTrim(const std::string& s)
+{
+    size_t a = 0, b = s.size();
+    while (a < b && RichTokIsBlank(s[a]))
+        ++a;
+    while (b > a && RichTokIsBlank(s[b - 1]))
+        --b;
+    return s.substr(a, b - a);
+}
+
+std::string RichTokLower(std::string s)
+{
+    if (!s.empty())
+        ::CharLowerBuffA(&s[0], static_cast<DWORD>(s.size()));
+    return s;
+}
+
+bool RichTokIsAllBlank(const std::string& s)
+{
+    for (char ch : s)
+        if (!RichTokIsBlank(ch))
+            return false;
+    return true;
+}
+
+// Leading and trailing spaces off, double spaces single.
+void RichTokNormalizeBlanks(CString& str)
+{
+    str.Trim(' ');
+    while (str.Find("  ") >= 0)
+        str.Replace("  ", " ");
+}
+} // namespace
+
+void NormalizeValueBlanks(CString& strValue)
+{
+    RichTokNormalizeBlanks(strValue);
+}
+
+// ---------------------------------------------------------------------------------------
+// Tags
+// ---------------------------------------------------------------------------------------
+
+bool CExtRichContentItem::ParseTagAttributes()
+{
+    if (!(m_nKind == __RCI_RULE_HOLDER
+          || (m_nKind == __RCI_ELEMENT && !IsClosingTag() && !m_strText.IsEmpty())))
+        return true;
+    const std::string strTag(m_strText);
+    size_t nName = 0;
+    while (nName < strTag.size() && !RichTokIsBlank(strTag[nName]))
+        ++nName;
+    if (nName == 0)
+        return true;
+    size_t nRest = nName;
+    while (nRest < strTag.size() && RichTokIsBlank(strTag[nRest]))
+        ++nRest;
+    const std::string s = strTag.substr(nRest);
+    m_strText = strTag.substr(0, nName).c_str();
+    m_strValue = s.c_str();
+
+    std::string strName, strValue;
+    bool bValueState = false;
+    auto addAttribute = [&]() {
+        CExtRichContentItem* pAttr = NewDetachedItem(__RCI_ATTRIBUTE, m_listAttributes);
+        pAttr->m_strText = RichTokLower(RichTokTrim(strName)).c_str();
+        pAttr->m_strValue = RichTokTrim(strValue).c_str();
+        strName.clear();
+        strValue.clear();
+        bValueState = false;
+    };
+    const size_t n = s.size();
+    for (size_t i = 0; i < n; ++i) {
+        const char ch = s[i];
+        std::string& strBuffer = bValueState ? strValue : strName;
+        if (ch == '\\' && i + 1 < n && RichTokIsEscapable(s[i + 1])) {
+            strBuffer += s[++i];
+            continue;
+        }
+        if (ch == '/' && i + 1 < n && s[i + 1] == '*') {
+            const size_t nEnd = s.find("*/", i + 2);
+            i = nEnd == std::string::npos ? n : nEnd + 1;
+            continue;
+        }
+        if (!bValueState) {
+            if (ch == '=') {
+                strName = RichTokTrim(strName);
+                if (strName.empty()) {
+                    m_nParseStatus = __RCI_PARSE_EMPTY_NAME;
+                    return false;
+                }
+                bValueState = true;
+                continue;
+            }
+            strName += ch;
+            continue;
+        }
+        if (RichTokIsBlank(ch) && !strValue.empty()) {
+            addAttribute();
+            continue;
+        }
+        if (ch == '"' || ch == '\'') {
+            // A quoted run; the other quote inside starts a nested run of its own, kept with
+            // its quotes (a quoted family name in a style attribute stays quoted).
+            const char chQuote = ch, chOther = ch == '"' ? '\'' : '"';
+            size_t j = i + 1;
+            while (j < n && s[j] != chQuote) {
+                if (s[j] == '\\' && j + 1 < n && RichTokIsEscapable(s[j + 1])) {
+                    strValue += s[j + 1];
+                    j += 2;
+                    continue;
+                }
+                if (s[j] == chOther) {
+                    strValue += s[j];
+                    for (++j; j < n && s[j] != chOther; ++j)
+                        strValue += s[j];
+                    if (j < n)
+                        strValue += s[j++];
+                    continue;
+                }
+                strValue += s[j++];
+            }
+            i = j;      // at the closing quote (or the end)
+            continue;
+        }
+        strValue += ch;
+    }
+    if (!RichTokTrim(strName).empty() && !RichTokTrim(strValue).empty())
+        addAttribute();
+
+    for (POSITION pos = m_listAttributes.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* pAttr = m_listAttributes.GetNext(pos);
+        pAttr->m_strValue.Replace("\"", "\\\"");
+        pAttr->ParseStyleAttribute();
+    }
+    m_strValue.Empty();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Style attributes and values
+// ---------------------------------------------------------------------------------------
+
+bool CExtRichContentItem::ParseStyleAttribute()
+{
+    if ((m_nKind != __RCI_ATTRIBUTE && m_nKind != __RCI_STYLE_ATTRIBUTE) || m_strText != "style")
+        return true;
+    m_nKind = __RCI_STYLE_ATTRIBUTE;
+    const std::string s(m_strValue);
+    std::string strName, strValue;
+    bool bValueState = false;
+    auto endDeclaration = [&]() {
+        CExtRichContentItem* pDecl = NewDetachedItem(__RCI_DECLARATION, m_listAttributes);
+        pDecl->m_strText = RichTokLower(RichTokTrim(strName)).c_str();
+        if (pDecl->m_strText == "content")
+            ParseContentValue(pDecl->m_listAttributes, strValue.c_str());
+        else if (pDecl->m_strText == "font-family")
+            ParseFontFamilyValue(pDecl->m_listAttributes, strValue.c_str());
+        else
+            ParseValueList(pDecl->m_listAttributes, strValue.c_str());
+        strName.clear();
+        strValue.clear();
+        bValueState = false;
+    };
+    const size_t n = s.size();
+    for (size_t i = 0; i < n; ++i) {
+        const char ch = s[i];
+        std::string& strBuffer = bValueState ? strValue : strName;
+        if (ch == '\\' && i + 1 < n && RichTokIsEscapable(s[i + 1])) {
+            strBuffer += s[++i];
+            continue;
+        }
+        if (ch == '"') {
+            size_t j = i + 1;
+            while (j < n && s[j] != '"') {
+                if (s[j] == '\\' && j + 1 < n && RichTokIsEscapable(s[j + 1])) {
+                    strBuffer += s[j + 1];
+                    j += 2;
+                    continue;
+                }
+                strBuffer += s[j++];
+            }
+            i = j;
+            continue;
+        }
+        if (!bValueState && ch == ':') {
+            strName = RichTokTrim(strName);
+            if (strName.empty()) {
+                m_nParseStatus = __RCI_PARSE_EMPTY_NAME;
+                return false;
+            }
+            bValueState = true;
+            continue;
+        }
+        if (bValueState && ch == ';') {
+            endDeclaration();
+            continue;
+        }
+        strBuffer += ch;
+    }
+    // Blanks after the last ";" are no declaration.
+    if (!RichTokTrim(strName).empty())
+        endDeclaration();
+    m_strValue.Empty();
+    return true;
+}
+
+bool CExtRichContentItem::ParseValueList(ItemList& listTarget, LPCSTR strValue)
+{
+    if (m_nKind != __RCI_STYLE_ATTRIBUTE || strValue == nullptr || *strValue == '\0')
+        return true;
+    const std::string s = RichTokTrim(strValue);
+    std::string strToken;
+    bool bParen = false, bDouble = false, bSingle = false, bSlash = false, bComma = false,
+         bSpace = false;
+    auto finish = [&]() {
+        if (!RichTokIsAllBlank(strToken)) {
+            CExtRichContentItem* pValue = NewDetachedItem(__RCI_DECLARATION, listTarget);
+            pValue->m_strValue = strToken.c_str();
+            RichTokNormalizeBlanks(pValue->m_strValue);
+        }
+        strToken.clear();
+    };
+    for (const char ch : s) {
+        if ((bSpace && ch != '(' && ch != '/' && ch != ' ' && !bSlash && !bDouble && !bSingle
+             && !bParen)
+            || (bComma && !bParen))
+            finish();
+        const bool bWasSpace = bSpace;
+        bSpace = ch == ' ';
+        bComma = false;
+        if (ch == '"') {
+            bDouble = !bDouble;
+            continue;
+        }
+        if (ch == '\'') {
+            bSingle = !bSingle;
+            continue;
+        }
+        if (ch == ',' && !bParen) {
+            bComma = true;
+            continue;
+        }
+        if (ch == ' ') {
+            if (!bWasSpace && !bParen)
+                strToken += ch;
+            continue;
+        }
+        strToken += ch;
+        bSlash = ch == '/';
+        if (ch == '(')
+            bParen = true;
+        else if (ch == ')')
+            bParen = false;
+    }
+    finish();
+    return true;
+}
+
+bool CExtRichContentItem::ParseFontFamilyValue(ItemList& listTarget, LPCSTR strValue)
+{
+    if (m_nKind != __RCI_STYLE_ATTRIBUTE || strValue == nullptr || *strValue == '\0')
+        return true;
+    const std::string s = RichTokTrim(strValue);
+    size_t nStart = 0;
+    for (;;) {
+        const size_t nComma = s.find(',', nStart);
+        const std::string strPiece =
+            RichTokTrim(s.substr(nStart, nComma == std::string::npos ? std::string::npos : nComma - nStart));
+        if (!strPiece.empty()) {
+            CExtRichContentItem* pValue = NewDetachedItem(__RCI_DECLARATION, listTarget);
+            pValue->m_strValue = strPiece.c_str();
+            RichTokNormalizeBlanks(pValue->m_strValue);
+        }
+        if (nComma == std::string::npos)
+            break;
+        nStart = nComma + 1;
+    }
+    return true;
+}
+
+bool CExtRichContentItem::ParseContentValue(ItemList& listTarget, LPCSTR strValue)
+{
+    if (m_nKind != __RCI_STYLE_ATTRIBUTE)
+        return true;
+    const std::string s = RichTokTrim(strValue != nullptr ? strValue : "");
+    const size_t n = s.size();
+    std::string strResult;
+    const bool bQuoted = n >= 2 && (s[0] == '"' || s[0] == '\'') && s[n - 1] == s[0];
+    if (n == 0 || (n == 2 && bQuoted)) {
+        strResult = "none";
+    } else if (bQuoted) {
+        bool bDouble = false, bSingle = false;
+        for (size_t i = 0; i < n; ++i) {
+            const char ch = s[i];
+            if (ch == '"' && !bSingle) {
+                bDouble = !bDouble;
+                continue;
+            }
+            if (ch == '\'' && !bDouble) {
+                bSingle = !bSingle;
+                continue;
+            }
+            if (bDouble || bSingle) {
+                strResult += ch;
+                continue;
+            }
+            if (s.compare(i, 5, "attr(") == 0) {
+                size_t j = i + 5;
+                std::string strName;
+                while (j < n && s[j] != ')' && s[j] != '"' && s[j] != '\'')
+                    strName += s[j++];
+                strResult += "attr(" + RichTokLower(strName) + ")";
+                // The closing parenthesis is used up; a quote starts the next run.
+                i = (j < n && s[j] == ')') ? j : j - 1;
+            }
+        }
+    } else {
+        strResult = s;
+    }
+    CExtRichContentItem* pValue = NewDetachedItem(__RCI_DECLARATION, listTarget);
+    pValue->m_strValue = strResult.c_str();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Text runs
+// ---------------------------------------------------------------------------------------
+
+bool CExtRichContentItem::SplitTextRun(bool bLineFeedToBr)
+{
+    if (m_nKind != __RCI_TEXT || m_strText.IsEmpty() || m_pLayout == nullptr)
+        return true;
+    CExtRichContentLayout* pLayout = m_pLayout;
+    // A reference that no ";" closes ends at a blank, at the run's end or after this many
+    // characters, and stays as written.
+    const size_t nMaxReference = 32;
+    const std::string s(m_strText);
+    std::string strToken, strEntity;
+    bool bBlankRun = false, bPrevBlank = false, bEntity = false;
+    auto add = [&](int nKind, const char* str) {
+        CExtRichContentItem* pItem = NewDetachedItem(nKind, pLayout->m_listItems);
+        pItem->m_strText = str;
+        return pItem;
+    };
+    auto endReference = [&]() {
+        strToken += '&';
+        strToken += strEntity;
+        strEntity.clear();
+        bEntity = false;
+    };
+    for (const char ch : s) {
+        const bool bBlank = ch == ' ' || ch == '\t' || ch == '\n';
+        if (bEntity && (bBlank || ch == '&' || (ch != ';' && strEntity.size() >= nMaxReference)))
+            endReference();
+        if (bBlank && !bBlankRun) {
+            if (!strToken.empty())
+                add(__RCI_TEXT, strToken.c_str());
+            strToken.clear();
+            if (bLineFeedToBr && ch == '\n')
+                add(__RCI_ELEMENT, "br")->m_nTagFlags |= __RCI_TAG_NO_END;
+            bBlankRun = true;
+        } else if (bPrevBlank && !bBlank) {
+            add(__RCI_SPACE, strToken.c_str());
+            strToken.clear();
+            bBlankRun = false;
+        }
+        bPrevBlank = bBlank;
+        if (ch == '&') {
+            bEntity = true;
+        } else if (ch == ';' && bEntity) {
+            const char chDecoded = pLayout->DecodeEntity(strEntity.c_str());
+            if (chDecoded != 0) {
+                strToken += chDecoded;
+                strEntity.clear();
+                bEntity = false;
+            } else {
+                endReference();
+                strToken += ';';
+            }
+        } else if (ch == '\r') {
+        } else if (bEntity) {
+            strEntity += ch;
+        } else {
+            strToken += ch;
+        }
+    }
+    if (bEntity)
+        endReference();
+    if (!strToken.empty())
+        add(bBlankRun ? __RCI_SPACE : __RCI_TEXT, strToken.c_str());
+    m_strText.Empty();
+    return true;
+}
