@@ -1,0 +1,137 @@
+// The HTML parser: trees built with implicit closing, the statuses of nesting errors,
+// refused tags, comments, pre and style elements, head items and links.
+#include "richdoc_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+struct HtmlTestCase
+{
+    const char* strText;
+    bool bResult;
+    const char* strTree;
+};
+
+void HtmlTestRun(const HtmlTestCase* pCases, size_t nCount)
+{
+    for (size_t i = 0; i < nCount; ++i) {
+        const HtmlTestCase& c = pCases[i];
+        SCOPED_TRACE(c.strText);
+        CExtRichContentLayout layout(nullptr, 0, 0);
+        EXPECT_EQ(layout.ParseHtml(c.strText, true), c.bResult);
+        EXPECT_EQ(RichDocDumpTree(layout), c.strTree);
+        EXPECT_EQ(layout.GetDocFormat(), 1);
+    }
+}
+} // namespace
+
+TEST(RichHtml, TreesOfCleanDocuments)
+{
+    const HtmlTestCase cases[] = {
+        { "a<b>b</b>c", true, "root[a, b[b], c]" },
+        { "<ul><li>a<li>b</ul>", true, "root[ul[li[a], li[b]]]" },
+        { "<table><tr><td>1<td>2<tr><td>3</table>", true, "root[table[tr[td[1], td[2]], tr[td[3]]]]" },
+        { "<table><thead><tr><th>h<tbody><tr><td>1</table>x", true,
+          "root[table[thead[tr[th[h]]], tbody[tr[td[1]]]], x]" },
+        { "<dl><dt>t<dd>d<dt>u</dl>", true, "root[dl[dt[t], dd[d], dt[u]]]" },
+        { "<select><option>a<option>b</select>", true, "root[select[option[a], option[b]]]" },
+        { "<br></br>", true, "root[br]" },
+        { "a<br/>b<img src=x>c", true, "root[a, br, b, img, c]" },
+        { "<p>a</div>b", true, "root[p[a], b]" },
+        { "<p>a<div>b</div>", true, "root[p[a], div[b]]" },
+        { "<!doctype html><html><body>x</body></html>", true, "root[!doctype, html[body[x]]]" },
+        { "<B>Bold</B>", true, "root[b[Bold]]" },
+        { "a&lt;b&gt;b&lt;/b&gt;c", true, "root[a<b>b</b>c]" },
+        { "&#65;&x41;&nosuch;", true, "root[AA&nosuch;]" },
+        { "one /* two */ three", true, "root[one, _, three]" },
+        { "a<!-- <b>not</b> -->b", true, "root[ab]" },
+        { "a<!-- to the end", true, "root[a]" },
+        { "x < y", true, "root[x, _, <, _, y]" },
+        { "a<b", true, "root[a]" },
+        { "<pre>a\nb</pre>c\nd", true, "root[pre[a, br, _, b], c, _, d]" },
+        { "\r\n\t<i>x</i>\t\r\n", true, "root[i[x]]" },
+        { "", true, "no root" },
+    };
+    HtmlTestRun(cases, sizeof(cases) / sizeof(cases[0]));
+}
+
+TEST(RichHtml, NestingErrorsKeepTheTree)
+{
+    const HtmlTestCase cases[] = {
+        { "<p>one<p>two", false, "root!3[p[one], p!3[two]]" },
+        { "x</b>y", false, "root[x, y]" },
+        { "<b>x", false, "root!3[b!3[x]]" },
+        { "<div><span>x</div>", false, "root!3[div!3[span!3[x]]]" },
+    };
+    HtmlTestRun(cases, sizeof(cases) / sizeof(cases[0]));
+
+    // The closing tag that matched nothing is marked and stays out of the tree.
+    CExtRichContentLayout layout(nullptr, 0, 0);
+    EXPECT_FALSE(layout.ParseHtml("x</b>y", true));
+    EXPECT_EQ(RichDocDumpList(layout), "root|x|b!1|y");
+}
+
+TEST(RichHtml, RefusedTagsLeaveTheFlatList)
+{
+    struct Case { const char* strText; const char* strList; };
+    const Case cases[] = {
+        { "<td =x>", "td!2" },
+        { "a<b>b<p class=x =y>c", "a|b|b|p!2" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strText);
+        CExtRichContentLayout layout(nullptr, 0, 0);
+        EXPECT_FALSE(layout.ParseHtml(c.strText, true));
+        EXPECT_EQ(layout.GetRoot(), nullptr);
+        EXPECT_EQ(RichDocDumpList(layout), c.strList);
+    }
+}
+
+TEST(RichHtml, HeadItemsStyleAndLinks)
+{
+    CExtRichContentLayout layout(nullptr, 0, 0);
+    EXPECT_FALSE(layout.ParseHtml("<head><title>T</title><style type=text/css><!-- p { color: red } --></style>"
+                                  "<link type=\"text/css\" rel=StyleSheet href='a.css'>"
+                                  "<link rel=stylesheet href=b.css><meta name=x></head>x",
+                                  true));
+    // The style text is one run, kept as written.
+    EXPECT_EQ(RichDocDumpTree(layout),
+              "root[head[title[T], style[ p { color: red } -->], link!6, link, meta], x]");
+    struct Kind { const char* strName; int nKind; bool bClosing; };
+    const Kind expected[] = {
+        { "title", 7, false }, { "title", 7, true }, { "style", 8, false }, { "style", 8, true },
+        { "link", 11, false }, { "link", 11, false }, { "meta", 10, false },
+    };
+    ASSERT_EQ(layout.m_listHeadItems.GetCount(), static_cast<INT_PTR>(sizeof(expected) / sizeof(expected[0])));
+    POSITION pos = layout.m_listHeadItems.GetHeadPosition();
+    for (const Kind& k : expected) {
+        const CExtRichContentItem* p = layout.m_listHeadItems.GetNext(pos);
+        SCOPED_TRACE(k.strName);
+        EXPECT_EQ(std::string(p->m_strText), k.strName);
+        EXPECT_EQ(p->m_nKind, k.nKind);
+        EXPECT_EQ(p->IsClosingTag(), k.bClosing);
+        EXPECT_FALSE(p->IsElement());
+    }
+    const CExtRichContentItem* pStyle = layout.GetRoot()->m_listChildren.GetHead()->m_listChildren.GetHead()->m_pNext;
+    EXPECT_EQ((pStyle->m_nItemFlags & CExtRichContentItem::__RCI_ITEM_STYLE_COMMENT) != 0, true);
+}
+
+TEST(RichHtml, TagFlagsAndLowerCasedAttributes)
+{
+    CExtRichContentLayout layout(nullptr, 0, 0);
+    EXPECT_TRUE(layout.ParseHtml("<FONT Face=\"Courier New\">x</FONT><hr/><p/>y<a href='q'/>\"z</a>", true));
+    // "/>" before a quote does not close the tag.
+    EXPECT_EQ(RichDocDumpTree(layout), "root[font[x], hr, p, y, a[\"z]]");
+    const CExtRichContentItem* pFont = layout.GetRoot()->m_listChildren.GetHead();
+    EXPECT_EQ(RichDocTexts(pFont->m_listAttributes), (std::vector<std::string>{ "face=courier new" }));
+    struct Flags { const char* strName; BYTE nFlags; };
+    const Flags expected[] = { { "font", 0 }, { "hr", 2 }, { "p", 2 }, { "y", 0 }, { "a", 0 } };
+    POSITION pos = layout.GetRoot()->m_listChildren.GetHeadPosition();
+    for (const Flags& f : expected) {
+        const CExtRichContentItem* p = layout.GetRoot()->m_listChildren.GetNext(pos);
+        SCOPED_TRACE(f.strName);
+        EXPECT_EQ(p->m_nTagFlags & 3, f.nFlags);
+    }
+}

@@ -1,0 +1,244 @@
+// Colour and length values and the small value helpers of the style records.
+#include "ExtRichContentLayout.h"
+#include "ExtRichValues.h"
+#include "ExtPaintManagerHolder.h"
+#include "TestDpiEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+// A default no parse can give by accident.
+const COLORREF s_clrValuesTestDefault = 0x01020304;
+}
+
+TEST(RichColors, ParseColorForms)
+{
+    struct Case { const char* strText; COLORREF clrExpected; };
+    const Case cases[] = {
+        // hex: two digits per channel, no short form, other characters count 0
+        { "#FF8000", RGB(255, 128, 0) }, { "#ff8000", RGB(255, 128, 0) },
+        { " #ff 80 00 ", RGB(255, 128, 0) }, { "#ff80", RGB(255, 128, 0) },
+        { "#fff", RGB(255, 0, 0) }, { "#ghijkl", RGB(0, 0, 0) }, { "#", RGB(0, 0, 0) },
+        { "#1", RGB(0, 0, 0) }, { "#123456789", RGB(0x12, 0x34, 0x56) },
+        // rgb(): commas or semicolons, percentages rounded, values limited to 0..255
+        { "rgb(255,0,0)", RGB(255, 0, 0) }, { "rgb(100%;50%;0)", RGB(255, 128, 0) },
+        { "rgb( 10% , 1 , 2 )", RGB(26, 1, 2) }, { "rgb(300,-5,)", RGB(255, 0, 0) },
+        { "rgb(1,2,3)", RGB(1, 2, 3) }, { "RGB(1,2,3)", RGB(1, 2, 3) },
+        { "rgb(1,2)", s_clrValuesTestDefault }, { "rgb(1,2,3", s_clrValuesTestDefault },
+        { "rgb()", s_clrValuesTestDefault }, { "rgb(1;2)xx)", s_clrValuesTestDefault },
+        // hsl(): exactly two percentages
+        { "hsl(0,100%,50%)", RGB(255, 0, 0) }, { "hsl(120,100%,25%)", RGB(0, 127, 0) },
+        { "hsl(0,100,50%)", s_clrValuesTestDefault }, { "hsl(0%,100%,50%)", s_clrValuesTestDefault },
+        { "hsl(0,100%50%)", s_clrValuesTestDefault },
+        // names, any case, blanks inside ignored
+        { "red", RGB(255, 0, 0) }, { "ReD", RGB(255, 0, 0) }, { "navyblue", RGB(0, 0, 128) },
+        { "navy blue", RGB(0, 0, 128) }, { "navy", RGB(0, 0, 128) },
+        { "lightgoldenrodyellow", RGB(250, 250, 210) }, { "rebeccapurple", s_clrValuesTestDefault },
+        { "grey", RGB(128, 128, 128) }, { "darkslategrey", RGB(47, 79, 79) },
+        { "yellowgreen", RGB(154, 205, 50) }, { "aliceblue", RGB(240, 248, 255) },
+        // no colour
+        { "transparent", s_clrValuesTestDefault }, { "inherit", s_clrValuesTestDefault },
+        { "", s_clrValuesTestDefault }, { " \t\r\n", s_clrValuesTestDefault },
+        { nullptr, s_clrValuesTestDefault },
+    };
+    CExtRichContentLayout layout(nullptr, 0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strText != nullptr ? c.strText : "(null)");
+        EXPECT_EQ(layout.ParseColor(c.strText, s_clrValuesTestDefault), c.clrExpected);
+    }
+}
+
+TEST(RichColors, SystemColorNamesGiveTheSystemColours)
+{
+    struct Case { const char* strText; int nIndex; };
+    const Case cases[] = {
+        { "ActiveBorder", 10 }, { "ActiveCaption", 2 }, { "AppWorkspace", 12 },
+        { "Background", 1 }, { "ButtonFace", 15 }, { "ButtonHighlight", 20 },
+        { "ButtonShadow", 16 }, { "ButtonText", 18 }, { "CaptionText", 9 }, { "GrayText", 17 },
+        { "Highlight", 13 }, { "HighlightText", 14 }, { "InactiveBorder", 11 },
+        { "InactiveCaption", 3 }, { "InactiveCaptionText", 19 }, { "InfoBackground", 24 },
+        { "InfoText", 23 }, { "Menu", 4 }, { "MenuText", 7 }, { "Scrollbar", 0 },
+        { "ThreeDDarkShadow", 21 }, { "ThreeDFace", 15 }, { "ThreeDHighlight", 20 },
+        { "ThreeDLightShadow", 20 }, { "ThreeDShadow", 16 }, { "Window", 5 },
+        { "WindowFrame", 6 }, { "WindowText", 8 }, { "windowTEXT", 8 },
+    };
+    CExtRichContentLayout layout(nullptr, 0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strText);
+        EXPECT_EQ(layout.ParseColor(c.strText, s_clrValuesTestDefault), ::GetSysColor(c.nIndex));
+    }
+}
+
+TEST(RichLengths, AbsoluteUnitsAtTheProcessResolution)
+{
+    // Expected pixels per resolution: the converters measure in the holder's pixels per inch.
+    int nDpiX = 0, nDpiY = 0;
+    TestDpiEnvironment::Requested(nDpiX, nDpiY);
+    ASSERT_EQ(g_PaintManagerHolder.m_nDpiX, nDpiX);
+    ASSERT_EQ(g_PaintManagerHolder.m_nDpiY, nDpiY);
+    struct Case { const char* strText; bool bHorizontal; int nDpi; int nExpected; };
+    const Case cases[] = {
+        { "12pt", true, 96, 16 }, { "12pt", false, 96, 16 }, { "10pt", true, 96, 13 },
+        { "1pc", true, 96, 16 }, { "1in", true, 96, 96 }, { "1cm", true, 96, 38 },
+        { "2.54cm", false, 96, 96 }, { "1mm", true, 96, 4 },
+        { "12pt", false, 120, 20 }, { "1in", false, 120, 120 }, { "1cm", false, 120, 47 },
+    };
+    CExtRichContentLayout layout(nullptr, 0, 0);
+    CExtRichStyleDescription parent;
+    int nChecked = 0;
+    for (const Case& c : cases) {
+        if (c.nDpi != (c.bHorizontal ? nDpiX : nDpiY))
+            continue;
+        SCOPED_TRACE(std::string(c.strText) + (c.bHorizontal ? " horizontal" : " vertical"));
+        EXPECT_EQ(layout.ParseLength(c.strText, c.bHorizontal, parent, -1), c.nExpected);
+        ++nChecked;
+    }
+    EXPECT_GE(nChecked, 3);
+}
+
+TEST(RichLengths, RelativeUnitsAndRounding)
+{
+    struct Case { double lfValue; LONG lfHeight; bool bPercent; int nExpected; };
+    const Case cases[] = {
+        { 1.5, -16, false, 24 }, { 50, -13, true, 7 }, { -1.5, -16, false, -24 },
+        { 2.5, 0, false, 0 }, { 1.5, 16, false, 24 },
+        // halves go up
+        { 2.5, -1, false, 3 }, { -2.5, -1, false, -2 }, { -2.6, -1, false, -3 },
+        { 2.4, -1, false, 2 }, { 250, -1, true, 3 }, { -250, -1, true, -2 },
+    };
+    CExtRichContentLayout layout(nullptr, 0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lfValue) + (c.bPercent ? "%" : "em") + " on " + std::to_string(c.lfHeight));
+        CExtRichStyleDescription parent;
+        parent.m_font.m_lf.lfHeight = c.lfHeight;
+        const int n = c.bPercent ? layout.LengthFromPercent(c.lfValue, parent)
+                                 : layout.LengthFromEms(c.lfValue, parent);
+        EXPECT_EQ(n, c.nExpected);
+        if (!c.bPercent)
+            EXPECT_EQ(layout.LengthFromQem(c.lfValue, parent), c.nExpected);
+    }
+}
+
+TEST(RichLengths, ParseLengthUnitsFlagsAndDefaults)
+{
+    struct Case
+    {
+        const char* strText;
+        bool bAllowNegative;
+        int nExpected;
+        bool bPercent;
+        bool bPlain;
+        double lfFraction;   // checked when bPercent
+    };
+    const Case cases[] = {
+        { "12px", false, 12, false, false, 0 }, { "-3px", false, -3, false, false, 0 },
+        { " 7.9px", false, 7, false, false, 0 }, { "px", false, 0, false, false, 0 },
+        { "thin", false, -7, false, false, 0 }, { "MEDIUM", false, -7, false, false, 0 },
+        { "thick", false, -7, false, false, 0 }, { "", false, -7, false, false, 0 },
+        { "50%", false, 8, true, false, 0.5 }, { "-50%", false, -7, true, false, -0.07 },
+        { "-50%", true, -7, true, false, -0.5 },
+        { "1.5em", false, 24, false, false, 0 }, { "1.5__qem", false, 24, false, false, 0 },
+        { "3ex", false, 3, false, false, 0 }, { "-2pt", false, -7, false, false, 0 },
+        { "42", false, 42, false, true, 0 }, { "-42", false, -7, false, true, 0 },
+        { "abc", false, 0, false, true, 0 },
+        // "in" found anywhere: inches of the number before it
+        { "inherit", false, 0, false, false, 0 },
+    };
+    CExtRichContentLayout layout(nullptr, 0, 0);
+    CExtRichStyleDescription parent;
+    parent.m_font.m_lf.lfHeight = -16;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.strText) + (c.bAllowNegative ? " negatives allowed" : ""));
+        double lfFraction = 1.0;
+        bool bPercent = !c.bPercent, bPlain = !c.bPlain;
+        EXPECT_EQ(layout.ParseLength(c.strText, true, parent, -7, &lfFraction, &bPercent, &bPlain,
+                                     c.bAllowNegative),
+                  c.nExpected);
+        EXPECT_EQ(bPercent, c.bPercent);
+        EXPECT_EQ(bPlain, c.bPlain);
+        if (c.bPercent)
+            EXPECT_DOUBLE_EQ(lfFraction, c.lfFraction);
+    }
+    // Out values may be left out.
+    EXPECT_EQ(layout.ParseLength("25%", false, parent, -1), 4);
+    EXPECT_EQ(layout.ParseLength(nullptr, false, parent, -1), -1);
+}
+
+TEST(RichValueHelpers, OverlayAndCompare)
+{
+    const int U = __EXT_RICH_UNSET_OFFSET;
+    RECT rcTarget = { 1, 2, 3, 4 };
+    const RECT rcSource = { U, 5, U, 7 };
+    const RECT rcResult = OverlaySetSides(rcTarget, rcSource);
+    EXPECT_EQ(rcResult.left, 1);
+    EXPECT_EQ(rcResult.top, 5);
+    EXPECT_EQ(rcResult.right, 3);
+    EXPECT_EQ(rcResult.bottom, 7);
+
+    struct RectCase { RECT a, b; int nExpected; };
+    const RectCase rects[] = {
+        { { 0, 9, 1, 0 }, { 0, 0, 2, 0 }, -1 },     // right before top
+        { { 0, 0, 2, 0 }, { 0, 9, 1, 0 }, 1 },
+        { { 1, 1, 1, 1 }, { 1, 1, 1, 1 }, 0 },
+        { { -1, 5, 5, 5 }, { 0, 0, 0, 0 }, -1 },
+        { { 0, 0, 0, 1 }, { 0, 0, 0, 0 }, 1 },
+    };
+    for (const RectCase& c : rects)
+        EXPECT_EQ(CompareRects(c.a, c.b), c.nExpected);
+
+    struct IntCase { int a1, a2, b1, b2, nPoints, nPresence, nInts; };
+    const IntCase ints[] = {
+        { 1, 9, 2, 0, -1, 0, -1 }, { 2, 0, 2, 1, -1, 0, 0 }, { 3, 3, 3, 3, 0, 0, 0 },
+        { 0, 0, 5, 0, -1, -1, -1 }, { 5, 0, 0, 0, 1, 1, 1 }, { -1, 0, 0, 0, -1, 1, -1 },
+    };
+    for (const IntCase& c : ints) {
+        EXPECT_EQ(ComparePoints(c.a1, c.a2, c.b1, c.b2), c.nPoints);
+        EXPECT_EQ(ComparePresence(c.a1, c.b1), c.nPresence);
+        EXPECT_EQ(CompareInts(c.a1, c.b1), c.nInts);
+    }
+    EXPECT_TRUE(StringLess("abc", "abd"));
+    EXPECT_FALSE(StringLess("abd", "abc"));
+    EXPECT_TRUE(StringGreater("b", "a"));
+    EXPECT_FALSE(StringGreater("a", "a"));
+}
+
+TEST(RichValueHelpers, QuoteListsAndKeywords)
+{
+    typedef CList<CExtRichStyleDescription::CQuoutes, CExtRichStyleDescription::CQuoutes> QuoteList;
+    auto make = [](QuoteList& list, std::initializer_list<std::pair<const char*, const char*>> pairs) {
+        for (const auto& p : pairs) {
+            CExtRichStyleDescription::CQuoutes q;
+            q.m_strOpen = p.first;
+            q.m_strClose = p.second;
+            list.AddTail(q);
+        }
+    };
+    const CExtRichStyleDescription::CQuoutes empty;
+    EXPECT_TRUE(empty.m_strOpen.IsEmpty());
+    EXPECT_TRUE(empty.m_strClose.IsEmpty());
+    QuoteList one, two, twoOther, twoSame;
+    make(one, { { "<", ">" } });
+    make(two, { { "<", ">" }, { "'", "'" } });
+    make(twoOther, { { "<", ">" }, { "'", "\"" } });
+    make(twoSame, { { "<", ">" }, { "'", "'" } });
+    EXPECT_EQ(CompareQuoteLists(one, two), -1);
+    EXPECT_EQ(CompareQuoteLists(two, one), 1);
+    EXPECT_EQ(CompareQuoteLists(two, twoSame), 0);
+    EXPECT_EQ(CompareQuoteLists(two, twoOther), 1);      // "'" after "\""
+    EXPECT_EQ(CompareQuoteLists(twoOther, two), -1);
+
+    struct Case { const char* strText; bool bInherit; bool bSystemFont; };
+    const Case cases[] = {
+        { nullptr, true, false }, { "", true, false }, { "inherit", true, false },
+        { "INHERIT", true, false }, { "inherits", false, false }, { "caption", false, true },
+        { "Icon", false, true }, { "menu", false, true }, { "message-box", false, true },
+        { "small-caption", false, true }, { "STATUS-BAR", false, true }, { "status", false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strText != nullptr ? c.strText : "(null)");
+        EXPECT_EQ(IsInheritKeyword(c.strText), c.bInherit);
+        EXPECT_EQ(IsSystemFontKeyword(c.strText), c.bSystemFont);
+    }
+}
