@@ -1,0 +1,136 @@
+// Hostile-input runs of the rich documents' HTML parser, over small documents that use every
+// tag set, implicit closing, every entity form, quoting, comments, pre and style.
+//
+// The verdict: a document with a root has every item of its tree reached exactly once from
+// the root, each one an item of the layout, with parent and sibling links that agree with the
+// child lists, no deeper than the tree's limit, and a clean result only without error
+// statuses; a document without a root is empty, or the flat item list ending in a refused tag
+// or text run (status 2 or 5) with a false result.
+#include <gtest/gtest.h>
+
+#include "ExtRichContentLayout.h"
+#include "FuzzEngine.h"
+
+#include <cstring>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace telv_fuzz;
+
+namespace
+{
+typedef CExtRichContentItem RichFuzzItem;
+
+std::string CheckRichTree(const CExtRichContentLayout& layout, bool bResult)
+{
+    std::vector<const RichFuzzItem*> owned, reached;
+    owned.reserve(static_cast<size_t>(layout.m_listItems.GetCount()));
+    for (POSITION pos = layout.m_listItems.GetHeadPosition(); pos != nullptr;)
+        owned.push_back(layout.m_listItems.GetNext(pos));
+    std::sort(owned.begin(), owned.end());
+    const RichFuzzItem* pRoot = layout.GetRoot();
+    if (layout.m_listItems.GetHead() != pRoot)
+        return "the root is not the first item";
+    if (pRoot->m_pParent != nullptr || pRoot->m_pPrev != nullptr || pRoot->m_pNext != nullptr)
+        return "the root has a parent or siblings";
+    std::vector<std::pair<const RichFuzzItem*, int>> stack{ { pRoot, 0 } };
+    bool bErrorStatus = false;
+    while (!stack.empty()) {
+        const RichFuzzItem* p = stack.back().first;
+        const int nDepth = stack.back().second;
+        stack.pop_back();
+        reached.push_back(p);
+        if (reached.size() > owned.size())
+            return "an item reached twice";
+        if (!std::binary_search(owned.begin(), owned.end(), p))
+            return "a tree item that the layout does not own";
+        if (nDepth > CExtRichContentLayout::__RCL_MAX_DEPTH)
+            return "the tree is deeper than its limit";
+        if (p->IsClosingTag())
+            return "a closing tag in the tree";
+        bErrorStatus |= p->m_nParseStatus != 0;
+        const RichFuzzItem* pPrev = nullptr;
+        for (POSITION pos = p->m_listChildren.GetHeadPosition(); pos != nullptr;) {
+            const RichFuzzItem* c = p->m_listChildren.GetNext(pos);
+            if (c->m_pParent != p || c->m_pPrev != pPrev || (pPrev != nullptr && pPrev->m_pNext != c))
+                return "sibling or parent links disagree with the child list";
+            pPrev = c;
+            stack.push_back({ c, nDepth + 1 });
+        }
+        if (pPrev != nullptr && pPrev->m_pNext != nullptr)
+            return "the last child has a next sibling";
+    }
+    std::sort(reached.begin(), reached.end());
+    if (std::adjacent_find(reached.begin(), reached.end()) != reached.end())
+        return "an item reached twice";
+    // The walk in document order meets the same items.
+    size_t nWalked = 0;
+    for (const RichFuzzItem* p = pRoot; p != nullptr && nWalked <= reached.size(); p = p->GetNextInDocument())
+        ++nWalked;
+    if (nWalked != reached.size())
+        return "the walk in document order disagrees with the tree";
+    if (bResult && bErrorStatus)
+        return "a clean result with an error status in the tree";
+    return std::string();
+}
+
+Verdict RunRichHtml(const Bytes& input)
+{
+    const std::string text(input.begin(), input.end());
+    CExtRichContentLayout layout(nullptr, 0, 0);
+    const bool bResult = layout.ParseHtml(text.c_str(), true);
+    if (layout.GetRoot() != nullptr) {
+        const std::string strFault = CheckRichTree(layout, bResult);
+        if (!strFault.empty())
+            return Verdict::Fault(strFault);
+        return Verdict::Loaded();
+    }
+    if (layout.m_listItems.IsEmpty())
+        return bResult ? Verdict::Loaded() : Verdict::Fault("an empty document with a false result");
+    const int nStatus = layout.m_listItems.GetTail()->m_nParseStatus;
+    if (bResult || (nStatus != 2 && nStatus != 5))
+        return Verdict::Fault("items without a root and no refused tag or text at their end");
+    return Verdict::Refused("status " + std::to_string(nStatus));
+}
+
+Target RichHtmlTarget()
+{
+    Target t;
+    t.name = "rich-html";
+    t.text = true;
+    static const char* const seeds[] = {
+        "<html><body><p>one<p>two &amp; three</body></html>",
+        "<!doctype html><html><head><title>T</title><meta name=x><link type=\"text/css\" rel=stylesheet "
+        "href='a.css'><style type=text/css><!-- p { color: red } --></style></head><body>x</body></html>",
+        "<ul><li>a<li>b</ul><ol><li>c</ol><dl><dt>t<dd>d<dt>u</dl>",
+        "<table border=1><thead><tr><th>h<tbody><tr><td>1<td>2<tr><td>3</table>",
+        "<select><option>a<option>b</select><colgroup><col><col></colgroup>",
+        "<pre>line 1\n  line 2\r\n</pre>x\ny",
+        "<p style=\"color: rgb(1, 2, 3); font: 12px/14px 'Courier New', serif; content: 'a' attr(Title)\">s</p>",
+        "<td width=\"40\" bgcolor='red' nowrap>x</td><hr noshade color=red><br/><img src=x />",
+        "a &lt;b&gt; &#65; &#x41; &x41; &nosuch; &euro; &Auml; &auml; Daten & Export",
+        "one /* two */ three C:/*.telv <!-- comment --> <b>bold</b> x</i>y",
+        "<div><span>x</div></span><center><h1>t</h1><blockquote>q</blockquote></center>",
+        "<font face=\"A\\\"B\" size='2'>f</font><a href=\"x\" title='it\"s'>l</a>",
+    };
+    for (const char* s : seeds)
+        t.seeds.push_back(Bytes(s, s + std::strlen(s)));
+    t.run = RunRichHtml;
+    return t;
+}
+}  // namespace
+
+TEST(FuzzRichHtml, SeedsPass)
+{
+    const Target t = RichHtmlTarget();
+    for (size_t i = 0; i < t.seeds.size(); ++i) {
+        const Verdict v = CheckOne(t, t.seeds[i]);
+        EXPECT_EQ(Outcome::Loaded, v.outcome) << "seed " << i << ": " << v.detail;
+    }
+}
+
+TEST(FuzzRichHtml, MutatedDocuments)
+{
+    RunFromEnvironment(RichHtmlTarget(), 600);
+}
