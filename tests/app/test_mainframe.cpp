@@ -519,7 +519,6 @@ TEST_F(MainFrame, AMeasurementCaptionUnderTheMouseShowsItsLimitsInOneTip)
     Pump();
     CExtLabel& caption = f.m_dlgPanel2.m_caption[CTQMeasurement2Dlg::ROW_SIN_GAIN];
     ASSERT_TRUE(caption.IsWindowVisible());
-    ASSERT_FALSE(caption.GetTooltipText().IsEmpty());
     CExtPopupMenuTipWnd& tip = CExtPopupMenuSite::g_DefPopupMenuSite.GetTipWnd();
     tip.Hide();
     POINT ptCursor;
@@ -528,9 +527,14 @@ TEST_F(MainFrame, AMeasurementCaptionUnderTheMouseShowsItsLimitsInOneTip)
     ASSERT_TRUE(telvtest::MoveMouse(rcCaption.CenterPoint()));
     // The sign that the mouse arrived: the shared tip on the screen.
     ASSERT_TRUE(PumpProgramUntil([&] { return tip.GetSafeHwnd() != nullptr && tip.IsWindowVisible(); }, 5000));
-    CString strLimits = caption.GetTooltipText();
-    strLimits.Trim();
-    EXPECT_EQ(strLimits, tip.GetText());
+    // The sine gain row's limits, two decimals in the user's decimal separator, one per line.
+    char szSep[4] = "";
+    ASSERT_GT(::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, szSep, 4), 0);
+    const std::string strSep = szSep[0] != 0 ? std::string(1, szSep[0]) : std::string(",");
+    const std::string strLimits = "Fehler Obergrenze: 1" + strSep + "21 \r\nWarnung Obergrenze: 0" + strSep
+                                  + "95 \r\nWarnung Untergrenze: 0" + strSep + "77 \r\nFehler Untergrenze: 0"
+                                  + strSep + "65";
+    EXPECT_EQ(strLimits, std::string(static_cast<LPCTSTR>(tip.GetText())));
     // The picture: the panel bar and the tip.
     const CRect rcBar = ScreenRect(f.m_wndBarPanel2), rcTip = ScreenRect(tip);
     CRect rcShot;

@@ -96,15 +96,23 @@ protected:
     }
 };
 
+// What the test saw while the dialog ran.
+struct HoverResult;
+
 // The fields dialog run modally, with its label as a toolkit label with a tip; it tells the
-// test's second thread when it is up.
+// test's second thread when it is up. Everything the test reads of the toolkit it reads here,
+// on the dialog's own thread, when the second thread asks with the probe message.
 class LabelDialog : public CDialog
 {
 public:
-    explicit LabelDialog(int nTipStyle) : CDialog(IDD_FIELDS), m_nTipStyle(nTipStyle) {}
+    // wParam 0: has the mouse arrived (1) or not (0); wParam 1: record what is on the screen.
+    static const UINT kProbe = WM_APP + 71;
+    LabelDialog(int nTipStyle, HoverResult& result)
+        : CDialog(IDD_FIELDS), m_nTipStyle(nTipStyle), m_result(result) {}
     ~LabelDialog() override { ::CloseHandle(m_hReady); }
     ProbeLabel m_label;
     const int m_nTipStyle;
+    HoverResult& m_result;
     const HANDLE m_hReady = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
 
 protected:
@@ -118,6 +126,7 @@ protected:
         ::SetEvent(m_hReady);
         return TRUE;
     }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 // The top-level windows of a thread: the visible ones other than the dialog and the layered
@@ -149,15 +158,36 @@ BOOL CALLBACK CollectTips(HWND hWnd, LPARAM lParam)
     return TRUE;
 }
 
-// What the second thread saw while the dialog ran.
 struct HoverResult
 {
-    bool bReady = false, bMoved = false, bArrived = false;
+    bool bArrived = false;
     ThreadTips tips;
     CString strSharedText;
     HWND hShared = nullptr;
     bool bSharedVisible = false;
 };
+
+LRESULT LabelDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != kProbe)
+        return CDialog::WindowProc(message, wParam, lParam);
+    // The sign that the input arrived: the shared tip on the screen (a tip style) or the
+    // label's mouse move (style 0).
+    const HWND hTip = SharedTip().GetSafeHwnd();
+    const bool bArrived = m_nTipStyle != 0 ? hTip != nullptr && ::IsWindowVisible(hTip)
+                                           : m_label.m_nMouseMoves > 0;
+    if (wParam == 1) {
+        m_result.bArrived = bArrived;
+        m_result.tips.hDialog = m_hWnd;
+        m_result.tips.hSharedTip = hTip;
+        ::EnumThreadWindows(::GetCurrentThreadId(), &CollectTips,
+                            reinterpret_cast<LPARAM>(&m_result.tips));
+        m_result.strSharedText = SharedTip().GetText();
+        m_result.hShared = hTip;
+        m_result.bSharedVisible = hTip != nullptr && ::IsWindowVisible(hTip);
+    }
+    return bArrived ? 1 : 0;
+}
 
 } // namespace
 
@@ -170,44 +200,30 @@ TEST_F(SharedTips, LabelInADialogShowsExactlyOneTipUnderTheRealMouse)
         m_host.DestroyWindow();
         tiptest::SharedTipScope::Reset();
         ::SetCursorPos(2, 2);
-        LabelDialog dlg(nStyle);
         HoverResult result;
-        const DWORD dwGuiThread = ::GetCurrentThreadId();
+        LabelDialog dlg(nStyle, result);
+        // The second thread only moves the mouse and asks the dialog's thread; it reads
+        // nothing of the toolkit itself.
+        bool bReady = false, bMoved = false;
         std::thread mover([&] {
-            result.bReady = ::WaitForSingleObject(dlg.m_hReady, 10000) == WAIT_OBJECT_0;
+            bReady = ::WaitForSingleObject(dlg.m_hReady, 10000) == WAIT_OBJECT_0;
             const HWND hDlg = dlg.GetSafeHwnd();
-            const HWND hLabel = dlg.m_label.GetSafeHwnd();
-            if (result.bReady) {
+            if (bReady) {
                 RECT rc;
-                ::GetWindowRect(hLabel, &rc);
-                result.bMoved = telvtest::MoveMouse(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
-                // The sign that the input arrived: the shared tip on the screen (style 6) or
-                // the label's mouse move (style 0).
+                ::GetWindowRect(dlg.m_label.GetSafeHwnd(), &rc);
+                bMoved = telvtest::MoveMouse(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
                 const DWORD dwStart = ::GetTickCount();
-                while (::GetTickCount() - dwStart < 5000) {
-                    const HWND hTip = SharedTip().GetSafeHwnd();
-                    const bool bArrived = nStyle != 0 ? hTip != nullptr && ::IsWindowVisible(hTip)
-                                                      : dlg.m_label.m_nMouseMoves > 0;
-                    if (bArrived) {
-                        result.bArrived = true;
-                        break;
-                    }
+                while (::GetTickCount() - dwStart < 5000
+                       && ::SendMessageA(hDlg, LabelDialog::kProbe, 0, 0) == 0)
                     ::Sleep(5);
-                }
-                result.tips.hDialog = hDlg;
-                result.tips.hSharedTip = SharedTip().GetSafeHwnd();
-                ::EnumThreadWindows(dwGuiThread, &CollectTips, reinterpret_cast<LPARAM>(&result.tips));
-                result.strSharedText = SharedTip().GetText();
-                result.hShared = SharedTip().GetSafeHwnd();
-                result.bSharedVisible = SharedTip().GetSafeHwnd() != nullptr
-                                        && ::IsWindowVisible(SharedTip().GetSafeHwnd());
+                ::SendMessageA(hDlg, LabelDialog::kProbe, 1, 0);
             }
             ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
         });
         dlg.DoModal();
         mover.join();
-        ASSERT_TRUE(result.bReady) << nStyle;
-        ASSERT_TRUE(result.bMoved) << nStyle;
+        ASSERT_TRUE(bReady) << nStyle;
+        ASSERT_TRUE(bMoved) << nStyle;
         ASSERT_TRUE(result.bArrived) << nStyle;
         EXPECT_EQ(0, result.tips.nToolTipControls) << nStyle;
         if (nStyle != 0) {

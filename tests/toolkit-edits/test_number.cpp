@@ -38,6 +38,22 @@ public:
     void SetNegativeFormat(int n) { m_nNegativeFormat = n; }
 };
 
+// A number edit with a typing rule of its own: a typed 7 goes in as a 1.
+class NumberOwnTypingRule : public CExtEditSystemNumber
+{
+public:
+    using CExtEditSystemNumber::CExtEditSystemNumber;
+    int m_nCalls = 0;
+
+protected:
+    bool ProcessCharPart(CString& strText, int& nStart, int& nEnd, UINT nChar, bool bExponentPart) override
+    {
+        ++m_nCalls;
+        return CExtEditSystemNumber::ProcessCharPart(strText, nStart, nEnd, nChar == '7' ? '1' : nChar,
+                                                     bExponentPart);
+    }
+};
+
 class NumberTest : public EditsFixture
 {
 protected:
@@ -352,6 +368,30 @@ TEST_F(NumberTest, ScientificNotation)
     LeaveEdit();
     EXPECT_EQ("-1.50e3", Text());
     EXPECT_DOUBLE_EQ(-1500.0, num.GetValue());
+}
+
+// Typed characters go through the edit's typing rule in both notations, so a derived edit
+// that replaces the rule sees every key.
+TEST_F(NumberTest, TypingGoesThroughTheEditsOwnTypingRule)
+{
+    LocaleScope locale(LANG_US);
+    struct Row { bool bScientific; std::vector<WORD> keys; const char* strText; int nCalls; };
+    const Row rows[] = {
+        {false, {'7', '2'}, "12", 2},
+        {false, {'3', VK_OEM_PERIOD, '7'}, "3.1", 3},
+        {true, {'7', '2'}, "12", 2},
+        {true, {'2', 'E', '7'}, "2e1", 2},   // the marker itself goes in without the rule
+    };
+    std::vector<std::unique_ptr<NumberOwnTypingRule>> edits;
+    UINT nID = IDC_ED_FIRST;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.strText);
+        edits.push_back(std::make_unique<NumberOwnTypingRule>(9, 2, r.bScientific));
+        NumberOwnTypingRule& num = Attach(edits.back(), nID++);
+        Type(r.keys);
+        EXPECT_EQ(r.strText, Text());
+        EXPECT_EQ(r.nCalls, num.m_nCalls);
+    }
 }
 
 // The user's own regional values for one test.

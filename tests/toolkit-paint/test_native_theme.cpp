@@ -579,15 +579,13 @@ TEST(NativeTheme, ComboFrameDrawsTheFieldAroundItsInnerAreaAndTheButton)
     for (const DrawCall& call : Drawn())
         EXPECT_TRUE(call.cls == L"BUTTON" && call.part == 1);
     // The base frame of an idle field without colours of its own: the outer frame in the
-    // face colour 1000 on all sides, and 1 pixel inside it that colour darkened.
+    // face colour 1000 on all sides, and 1 pixel inside it that colour at nine tenths of its
+    // lightness: RGB(200,120,60) is hue 25.7 degrees, saturation 0.56, lightness 0.51, which
+    // at lightness 0.459 is RGB(182,107,51) (channels truncated).
     for (const POINT& pt : { POINT{ 40, 0 }, POINT{ 0, 11 }, POINT{ 40, 21 } })
         EXPECT_EQ(kFace, a.At(pt.x, pt.y)) << pt.x << "," << pt.y;
-    const COLORREF clrInner = a.At(40, 1);
-    EXPECT_NE(kFace, clrInner);
-    EXPECT_LE(GetRValue(clrInner), GetRValue(kFace));
-    EXPECT_LE(GetGValue(clrInner), GetGValue(kFace));
-    EXPECT_LE(GetBValue(clrInner), GetBValue(kFace));
-    EXPECT_EQ(clrInner, a.At(1, 11));
+    for (const POINT& pt : { POINT{ 40, 1 }, POINT{ 1, 11 }, POINT{ 40, 20 } })
+        EXPECT_EQ(RGB(182, 107, 51), a.At(pt.x, pt.y)) << pt.x << "," << pt.y;
 }
 
 TEST(NativeTheme, SpinHalvesAndComboSpinButton)

@@ -30,6 +30,24 @@ private:
     int m_x, m_y;
 };
 
+// Whether the screen knows a font family of that exact name, asked of the system directly.
+int CALLBACK DpiFontsFamilyFound(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM lParam)
+{
+    *reinterpret_cast<bool*>(lParam) = true;
+    return 0;
+}
+bool DpiFontsFamilyOnScreen(const char* strFace)
+{
+    LOGFONTA lf = {};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynA(lf.lfFaceName, strFace, LF_FACESIZE);
+    bool bFound = false;
+    const HDC hDC = ::GetDC(nullptr);
+    ::EnumFontFamiliesExA(hDC, &lf, &DpiFontsFamilyFound, reinterpret_cast<LPARAM>(&bFound), 0);
+    ::ReleaseDC(nullptr, hDC);
+    return bFound;
+}
+
 std::string FaceOf(HFONT hFont)
 {
     LOGFONTA lf = {};
@@ -122,7 +140,7 @@ TEST(ThemeFonts, TextFontsFollowSegoeUiOrCopyTheNormalFont)
     ReadyManager<CExtPaintManager> ready;
     CExtPaintManager& pm = ready.pm;
     const LOGFONTA lfNormal = LogFontOf(pm.m_hFontMenu);
-    const bool bSegoe = g_PaintManagerHolder.IsWinVistaOrLater() && IsFontFaceInstalled("Segoe UI");
+    const bool bSegoe = g_PaintManagerHolder.IsWinVistaOrLater() && DpiFontsFamilyOnScreen("Segoe UI");
     static const LONG s_heights[9] = { -13, -13, -15, -17, -19, -21, -23, -25, -27 };
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -151,7 +169,7 @@ TEST(ThemeFonts, TextFontsAreMadeAlsoWithoutANormalFont)
     const HFONT hNormal = pm.m_hFontMenu;
     pm.m_hFontMenu = nullptr;
     pm.RecreateFonts();
-    const bool bSegoe = g_PaintManagerHolder.IsWinVistaOrLater() && IsFontFaceInstalled("Segoe UI");
+    const bool bSegoe = g_PaintManagerHolder.IsWinVistaOrLater() && DpiFontsFamilyOnScreen("Segoe UI");
     static const LONG s_heights[9] = { -13, -13, -15, -17, -19, -21, -23, -25, -27 };
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);

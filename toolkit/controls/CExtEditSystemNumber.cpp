@@ -674,10 +674,9 @@ bool CExtEditSystemNumberCurrencyBase::ProcessCharPart(CString& strText, int& nS
     return true;
 }
 
-void CExtEditSystemNumberCurrencyBase::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+template <class FnProcess>
+void CExtEditSystemNumberCurrencyBase::TypePlainChar(UINT nChar, FnProcess fnProcess)
 {
-    (void)nRepCnt;
-    (void)nFlags;
     if (m_hWnd == nullptr || IsEditReadOnly() || nChar == 3)
         return;
     if ((m_nInputFlags & INPUT_SWALLOW_CHAR) != 0) {
@@ -695,7 +694,7 @@ void CExtEditSystemNumberCurrencyBase::OnChar(UINT nChar, UINT nRepCnt, UINT nFl
     int nStart = 0, nEnd = 0;
     GetEditSel(nStart, nEnd);
     const CString strOld = strText;
-    if (ProcessCharPart(strText, nStart, nEnd, nChar, false)) {
+    if (fnProcess(strText, nStart, nEnd, nChar)) {
         if (strText != strOld)
             SetEditText(strText);
         // Unless the range check wrote another text and placed the caret itself.
@@ -705,6 +704,15 @@ void CExtEditSystemNumberCurrencyBase::OnChar(UINT nChar, UINT nRepCnt, UINT nFl
     if (nChar == 22)
         DefaultProcessing();
     UpdateRichFormat();
+}
+
+void CExtEditSystemNumberCurrencyBase::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    (void)nRepCnt;
+    (void)nFlags;
+    TypePlainChar(nChar, [this](CString& strText, int& nStart, int& nEnd, UINT nTyped) {
+        return ProcessCharPart(strText, nStart, nEnd, nTyped, false);
+    });
 }
 
 bool CExtEditSystemNumberCurrencyBase::ProcessDeletion(CString& strText, int& nStart, int& nEnd, bool bBackspace,
@@ -1526,7 +1534,10 @@ void CExtEditSystemNumber::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
         OnCharScientific(nChar, nRepCnt, nFlags);
         return;
     }
-    CExtEditSystemNumberCurrencyBase::OnChar(nChar, nRepCnt, nFlags);
+    // The number edit's own typing rule, which a derived edit may replace.
+    TypePlainChar(nChar, [this](CString& strText, int& nStart, int& nEnd, UINT nTyped) {
+        return ProcessCharPart(strText, nStart, nEnd, nTyped, false);
+    });
 }
 
 void CExtEditSystemNumber::OnCharScientific(UINT nChar, UINT nRepCnt, UINT nFlags)

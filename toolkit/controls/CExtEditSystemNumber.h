@@ -133,6 +133,9 @@ protected:
     // The typing rules applied to one part's text and selection; false when the character is
     // refused.
     bool ProcessCharPart(CString& strText, int& nStart, int& nEnd, UINT nChar, bool bExponentPart);
+    // Typing one character outside scientific notation: fnProcess(text, start, end, char)
+    // applies the edit's typing rule to the window text and selection.
+    template <class FnProcess> void TypePlainChar(UINT nChar, FnProcess fnProcess);
     // The paste rules applied to one part.
     void InsertPastedText(CString& strText, const CString& strPasted, int& nStart, int& nEnd,
                           bool bExponentPart);
