@@ -1,4 +1,4 @@
-// What the Office 2007 skins set besides their images: Obsidian's two base colours, the
+// What the Office 2007 skins set besides their images: the skins' two base colours, the
 // light arrow glyphs of Obsidian's second scroll-bar pair, and the caption of a floating
 // frame, which takes the state of the bar it holds.
 #include <gtest/gtest.h>
@@ -25,24 +25,44 @@ double SkinExtrasLuminance(COLORREF c)
 
 } // namespace
 
-// Obsidian (and its R3 edition and alias) answer dark grey and white as the two base
-// colours; the other schemes answer other colours.
-TEST(Office2007SkinExtras, ObsidianBaseColours)
+// The two base colours each skin answers (the first also R1's colours 3000 and 3001); the
+// R3 editions and the aliases answer those of their second edition. Obsidian's are a light
+// grey-blue and a light amber: its dark surfaces are its own colours 3000 and 3001.
+TEST(Office2007SkinExtras, BaseColoursOfEachSkin)
 {
-    ContrastManager<CExtPaintManagerOffice2007_R2_Obsidian> r2(false);
-    ContrastManager<CExtPaintManagerOffice2007_R3_Obsidian> r3(false);
-    ContrastManager<CExtPaintManagerOffice2007_Black> black(false);
-    for (CExtPaintManagerOffice2007_Impl* pPM :
-         std::initializer_list<CExtPaintManagerOffice2007_Impl*>{ &r2, &r3, &black }) {
-        COLORREF clrFirst = 1, clrSecond = 1;
-        ASSERT_TRUE(pPM->GetThemedGradientColors(&clrFirst, &clrSecond));
-        EXPECT_EQ(RGB(83, 83, 83), clrFirst) << pPM->GetRuntimeClass()->m_lpszClassName;
-        EXPECT_EQ(RGB(255, 255, 255), clrSecond) << pPM->GetRuntimeClass()->m_lpszClassName;
-    }
+    ContrastManager<CExtPaintManagerOffice2007_R1> r1(false);
     ContrastManager<CExtPaintManagerOffice2007_R2_LunaBlue> luna(false);
-    COLORREF clrFirst = 1, clrSecond = 1;
-    ASSERT_TRUE(luna.GetThemedGradientColors(&clrFirst, &clrSecond));
-    EXPECT_NE(RGB(83, 83, 83), clrFirst);
+    ContrastManager<CExtPaintManagerOffice2007_R3_LunaBlue> luna3(false);
+    ContrastManager<CExtPaintManagerOffice2007_R2_Obsidian> obsidian(false);
+    ContrastManager<CExtPaintManagerOffice2007_R3_Obsidian> obsidian3(false);
+    ContrastManager<CExtPaintManagerOffice2007_Black> black(false);
+    ContrastManager<CExtPaintManagerOffice2007_R2_Silver> silver(false);
+    ContrastManager<CExtPaintManagerOffice2007_Silver> silverAlias(false);
+    struct Case { CExtPaintManagerOffice2007_Impl* pPM; COLORREF clrFirst, clrSecond; };
+    const Case cases[] = {
+        { &r1, RGB(205, 205, 205), RGB(156, 193, 234) },
+        { &luna, RGB(191, 219, 255), RGB(255, 200, 91) },
+        { &luna3, RGB(191, 219, 255), RGB(255, 200, 91) },
+        { &obsidian, RGB(173, 174, 189), RGB(255, 227, 140) },
+        { &obsidian3, RGB(173, 174, 189), RGB(255, 227, 140) },
+        { &black, RGB(173, 174, 189), RGB(255, 227, 140) },
+        { &silver, RGB(244, 247, 251), RGB(255, 227, 140) },
+        { &silverAlias, RGB(244, 247, 251), RGB(255, 227, 140) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pPM->GetRuntimeClass()->m_lpszClassName);
+        COLORREF clrFirst = 1, clrSecond = 1;
+        ASSERT_TRUE(c.pPM->GetThemedGradientColors(&clrFirst, &clrSecond));
+        EXPECT_EQ(c.clrFirst, clrFirst);
+        EXPECT_EQ(c.clrSecond, clrSecond);
+        // Either colour may be asked alone.
+        COLORREF clrOnly = 1;
+        ASSERT_TRUE(c.pPM->GetThemedGradientColors(nullptr, &clrOnly));
+        EXPECT_EQ(c.clrSecond, clrOnly);
+    }
+    // R1's surfaces are its first base colour.
+    EXPECT_EQ(RGB(205, 205, 205), r1.LookupColor(3000));
+    EXPECT_EQ(RGB(205, 205, 205), r1.LookupColor(3001));
 }
 
 // Obsidian's second scroll-bar pair lies on light surfaces: the arrow glyphs of a hovered

@@ -31,11 +31,12 @@ void SetBlueHeaderColours(CExtPaintManagerOffice2007_Impl& pm)
 // an image that is not in the resources leaves its element in the Office 2003 look.
 void SetupOffice2007Skin(CExtPaintManagerOffice2007_Impl& pm, int nScheme)
 {
-    // Obsidian's two base colours are its dark grey and white.
+    // The two base colours the Office 2003 table derives its tones from (Obsidian's dark
+    // surfaces are its own colours 3000 and 3001, not these).
     static const COLORREF s_back[4] = { RGB(205, 205, 205), RGB(191, 219, 255),
-                                        RGB(83, 83, 83), RGB(244, 247, 251) };
+                                        RGB(173, 174, 189), RGB(244, 247, 251) };
     static const COLORREF s_accent[4] = { RGB(156, 193, 234), RGB(255, 200, 91),
-                                          RGB(255, 255, 255), RGB(255, 227, 140) };
+                                          RGB(255, 227, 140), RGB(255, 227, 140) };
     static const COLORREF s_shade[4] = { RGB(114, 121, 138), RGB(191, 219, 255), COLORREF(-1),
                                          COLORREF(-1) };
     static const COLORREF s_captionActive[4] = { RGB(69, 69, 69), RGB(62, 106, 170),
