@@ -991,6 +991,50 @@ TEST(OfficeSkinLoader, Office2007RibbonMembersPerSchemeAndRelease)
     EXPECT_EQ(44, r1.m_bmpRibbonFileButtonFlat.GetSize().cy);
 }
 
+// The group captions' shadow and format and the title colours of a ribbon in the caption, and
+// whether the skin lets the ribbon into the window's caption, per skin; the third editions
+// and the aliases keep their second edition's.
+TEST(OfficeSkinLoader, Office2007RibbonCaptionMembersPerSkin)
+{
+    struct Case {
+        const char* strClass;
+        COLORREF clrShadow;
+        SIZE sizeShadow;
+        UINT nFormat;
+        COLORREF clrTitle, clrTitleHighlight;
+        bool bCaptionIntegration;
+    };
+    const COLORREF kNone = COLORREF(-1);
+    const Case cases[] = {
+        { "CExtPaintManagerOffice2007_R1", RGB(0, 0, 0), { 1, 1 }, 0x8024, RGB(80, 80, 80),
+          RGB(128, 128, 128), false },
+        { "CExtPaintManagerOffice2007_R2_LunaBlue", kNone, { 0, 0 }, 0x8025, RGB(100, 100, 100),
+          RGB(65, 115, 175), true },
+        { "CExtPaintManagerOffice2007_R2_Obsidian", kNone, { 0, 0 }, 0x8025, RGB(255, 255, 255),
+          RGB(180, 216, 255), true },
+        { "CExtPaintManagerOffice2007_R2_Silver", kNone, { 0, 0 }, 0x8025, RGB(100, 100, 100),
+          RGB(65, 115, 175), true },
+        { "CExtPaintManagerOffice2007_R3_Obsidian", kNone, { 0, 0 }, 0x8025, RGB(255, 255, 255),
+          RGB(180, 216, 255), true },
+        { "CExtPaintManagerOffice2007_Blue", kNone, { 0, 0 }, 0x8025, RGB(100, 100, 100),
+          RGB(65, 115, 175), true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strClass);
+        std::unique_ptr<CExtPaintManagerOffice2007_Impl> pPM(CreateO07Look(c.strClass));
+        ASSERT_NE(pPM, nullptr);
+        EXPECT_EQ(c.clrShadow, pPM->m_clrRibbonGroupCaptionShadow);
+        if (c.clrShadow != kNone) {
+            EXPECT_EQ(c.sizeShadow.cx, pPM->m_sizeRibbonGroupCaptionShadowOffset.cx);
+            EXPECT_EQ(c.sizeShadow.cy, pPM->m_sizeRibbonGroupCaptionShadowOffset.cy);
+        }
+        EXPECT_EQ(c.nFormat, pPM->m_nRibbonGroupCaptionFormat);
+        EXPECT_EQ(c.clrTitle, pPM->m_arrRibbonTitleColors[0]);
+        EXPECT_EQ(c.clrTitleHighlight, pPM->m_arrRibbonTitleColors[1]);
+        EXPECT_EQ(c.bCaptionIntegration, (pPM->m_nRibbonCaptionIntegration & 0x01) != 0);
+    }
+}
+
 // The Office 2010 family fills the members the Office 2007 painting reads: the menu border,
 // the resize bars of resizable menus with their grippers, the text fields' drop button and
 // arrow.

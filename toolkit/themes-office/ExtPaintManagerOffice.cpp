@@ -343,6 +343,20 @@ void CExtPaintManagerOffice2007_Impl::LoadOffice2007RibbonSkins(int nScheme, boo
         { RGB(0, 0, 0), RGB(0, 0, 0), RGB(128, 128, 128), RGB(84, 84, 84) } };
     for (int i = 0; i < 4; ++i)
         m_arrRibbonTextColors[i] = s_text[nScheme][i];
+    // Group captions: R1's light text casts a black shadow one pixel down and right and sits
+    // at the left, the others centre theirs without a shadow.
+    m_clrRibbonGroupCaptionShadow = bR1 ? RGB(0, 0, 0) : COLORREF(-1);
+    m_sizeRibbonGroupCaptionShadowOffset = bR1 ? SIZE{ 1, 1 } : SIZE{ 0, 0 };
+    m_nRibbonGroupCaptionFormat = bR1 ? 0x8024 : 0x8025;
+    // The window title drawn into the caption and its highlighted part (R1 keeps the
+    // defaults); the second-release skins draw the ribbon into the window's caption.
+    static const COLORREF s_title[4][2] = {
+        { RGB(80, 80, 80), RGB(128, 128, 128) }, { RGB(100, 100, 100), RGB(65, 115, 175) },
+        { RGB(255, 255, 255), RGB(180, 216, 255) }, { RGB(100, 100, 100), RGB(65, 115, 175) } };
+    m_arrRibbonTitleColors[0] = s_title[nScheme][0];
+    m_arrRibbonTitleColors[1] = s_title[nScheme][1];
+    m_nRibbonCaptionIntegration = BYTE(bR1 ? (m_nRibbonCaptionIntegration & ~0x01)
+                                           : (m_nRibbonCaptionIntegration | 0x01));
     // The two bottom lines of the bar (-1: none).
     static const COLORREF s_lines[4][2] = {
         { COLORREF(-1), COLORREF(-1) }, { RGB(213, 226, 243), RGB(155, 187, 227) },

@@ -341,6 +341,14 @@ public:
     COLORREF m_arrRibbonTextColors[4] = { RGB(32, 0, 112), RGB(32, 0, 112), RGB(128, 128, 128),
                                           RGB(240, 240, 240) };
     UINT     m_arrRibbonCommandValues[2] = { 32804, 32804 };
+    // Group captions: the shadow colour (-1: none) and its offset, the DrawText format.
+    COLORREF m_clrRibbonGroupCaptionShadow = COLORREF(-1);
+    SIZE     m_sizeRibbonGroupCaptionShadowOffset = { 0, 0 };
+    UINT     m_nRibbonGroupCaptionFormat = 0x8024;
+    // The window title the ribbon draws into the caption, and its highlighted part.
+    COLORREF m_arrRibbonTitleColors[2] = { RGB(80, 80, 80), RGB(128, 128, 128) };
+    // Bit 0: the ribbon may be drawn into the window's caption (the second-release skins).
+    BYTE     m_nRibbonCaptionIntegration = 0;
     RECT     m_rcRibbonButtonMargins = { 5, 19, 5, 10 };
     // Ribbon page and groups: the page panel, the group body (normal, hot), the collapsed
     // group's button by state (0 to 3: normal, hot, pressed, tracked), the group body's and
