@@ -1,6 +1,6 @@
-// Text colours on the dark looks of the Office 2010 family (Office 2010 Black, the Zidi-ZAZ
-// Shinny Black and Bright Blue, Studio Dark 2015 and Photoshop): what a control asks the
-// look for its text, and the default colours a push-button record gets before it is
+// Text colours on the dark looks (Office 2010 Black, the Zidi-ZAZ Shinny Black and Bright
+// Blue, Studio Dark 2015, Photoshop and the Office 2007 Obsidian skins): what a control asks
+// the look for its text, and the default colours a push-button record gets before it is
 // painted. The other looks and high contrast leave both to the theme's table.
 #include <gtest/gtest.h>
 
@@ -80,20 +80,25 @@ public:
 
 // The themes of the family by kind, with the high-contrast answer and the surface chosen by
 // the test.
+// The light text of a dark look (Obsidian's is white), and whether the look keeps the ordinary
+// colours for controls that stand on a light surface (Obsidian's rule knows no surface).
 struct ThemeUnderTest
 {
     std::string strName;
-    std::unique_ptr<CExtPaintManagerOffice2010_Impl> pPM;
+    std::unique_ptr<CExtPaintManagerOffice2007_Impl> pPM;
     bool* pHighContrast;
     std::function<void(COLORREF, bool)> setSurface;
+    COLORREF clrLight;
+    bool bSurfaceRule;
 };
 
 template <class T>
-ThemeUnderTest MakeTheme(const char* strName)
+ThemeUnderTest MakeTheme(const char* strName, COLORREF clrLight = kLight, bool bSurfaceRule = true)
 {
     auto* p = new SurfaceTheme<T>();
-    return { strName, std::unique_ptr<CExtPaintManagerOffice2010_Impl>(p), &p->m_bHighContrast,
-             [p](COLORREF clr, bool bInherited) { p->SetSurface(clr, bInherited); } };
+    return { strName, std::unique_ptr<CExtPaintManagerOffice2007_Impl>(p), &p->m_bHighContrast,
+             [p](COLORREF clr, bool bInherited) { p->SetSurface(clr, bInherited); }, clrLight,
+             bSurfaceRule };
 }
 
 std::vector<ThemeUnderTest> DarkThemes()
@@ -104,6 +109,10 @@ std::vector<ThemeUnderTest> DarkThemes()
     v.push_back(MakeTheme<CExtPaintManager_ZidiZAZ_SkyBlue>("Zidi-ZAZ Bright Blue"));
     v.push_back(MakeTheme<CExtPaintManagerStudioDark2015>("Studio Dark 2015"));
     v.push_back(MakeTheme<CExtPaintManager_Photoshop>("Photoshop"));
+    const COLORREF kWhite = RGB(255, 255, 255);
+    v.push_back(MakeTheme<CExtPaintManagerOffice2007_R2_Obsidian>("Office 2007 Obsidian", kWhite, false));
+    v.push_back(MakeTheme<CExtPaintManagerOffice2007_R3_Obsidian>("Office 2007 Obsidian R3", kWhite, false));
+    v.push_back(MakeTheme<CExtPaintManagerOffice2007_Black>("Office 2007 Black", kWhite, false));
     return v;
 }
 
@@ -114,6 +123,7 @@ std::vector<ThemeUnderTest> OtherThemes()
     v.push_back(MakeTheme<CExtPaintManagerOffice2010_R2_Blue>("Office 2010 Blue"));
     v.push_back(MakeTheme<CExtPaintManager_ZidiZAZ_BBlue>("Zidi-ZAZ Blue (light captions)"));
     v.push_back(MakeTheme<CExtPaintManagerStudioBlue2015>("Studio Blue 2015"));
+    v.push_back(MakeTheme<CExtPaintManagerOffice2007_R2_LunaBlue>("Office 2007 Luna Blue"));
     return v;
 }
 
@@ -182,17 +192,18 @@ TEST(DarkTextColours, ControlTextColourOfEachKindOfControl)
     // On a light surface the light texts would hardly be read: the controls that stand on
     // the surface (group boxes, labels) keep the ordinary colours there; buttons paint their
     // own faces and tab windows their own strip.
-    auto onLightSurface = [&](const TextCase& c) {
-        const bool bOnSurface = c.pObject == &group || c.pObject == &label;
-        return bOnSurface ? kNoneDarkTextColours : c.clrExpected;
-    };
     for (ThemeUnderTest& t : DarkThemes()) {
         SCOPED_TRACE(t.strName);
+        auto expected = [&](const TextCase& c) { return c.clrExpected == kLight ? t.clrLight : c.clrExpected; };
+        auto onLightSurface = [&](const TextCase& c) {
+            const bool bOnSurface = c.pObject == &group || c.pObject == &label;
+            return bOnSurface && t.bSurfaceRule ? kNoneDarkTextColours : expected(c);
+        };
         // A dark surface, inherited from the bars or the face colour.
         for (bool bInherited : { false, true }) {
             t.setSurface(RGB(40, 40, 40), bInherited);
             for (const TextCase& c : cases)
-                EXPECT_EQ(c.clrExpected, Ask(*t.pPM, c)) << c.strWhat << " on a dark surface"
+                EXPECT_EQ(expected(c), Ask(*t.pPM, c)) << c.strWhat << " on a dark surface"
                                                          << (bInherited ? " (inherited)" : "");
         }
         for (bool bInherited : { false, true }) {

@@ -1,16 +1,12 @@
-// Tip windows, scroll-bar skins and the control colours of Obsidian in the Office 2007 skins:
-// the region a tip window gets (its corner pixels cut), its background, font and text colour,
-// first as the look answers them, then on a real tip window on the screen; which scroll-bar
-// skin a window gets and what a zoom bar measures; the text colours of controls on the
-// Obsidian faces.
+// Tip windows and scroll-bar skins in the Office 2007 skins: the region a tip window gets
+// (its corner pixels cut), its background, font and text colour, first as the look answers
+// them, then on a real tip window on the screen; which scroll-bar skin a window gets and what
+// a zoom bar measures. (The text colours of controls on Obsidian's faces are tested with the
+// other dark looks.)
 #include <gtest/gtest.h>
 
-#include "CExtButton.h"
-#include "CExtGroupBox.h"
-#include "CExtLabel.h"
 #include "CExtPopupMenuTipWnd.h"
 #include "CExtScrollBar.h"
-#include "CExtTabWnd.h"
 #include "ExtPaintManagerOffice.h"
 #include "PaintTestSupport.h"
 #include "PumpUntil.h"
@@ -103,14 +99,16 @@ TEST(Office2007Tips, RegionLosesItsCornerPixels)
 
 // The background: the gradient from white at the top inside a one-pixel inset, the tip skin
 // over it; the answer is true so that the tip paints no info colour of its own. The font is
-// left to the tip, the text is RGB(64,64,64). High contrast gives the base answers.
+// left to the tip, the text is RGB(64,64,64); a screen tip's caption and body, both parts,
+// are in the ribbon's text colour. High contrast gives the base answers.
 TEST(Office2007Tips, BackgroundFontAndTextColourOfTips)
 {
     ScreenDepthScope depth(32);
-    struct Case { const char* strWhat; int nScheme; COLORREF clrBottom; };
-    const Case cases[] = { { "R1", 0, RGB(229, 229, 240) },
-                           { "Luna Blue", 1, RGB(204, 219, 240) },
-                           { "Silver", 3, RGB(204, 219, 240) } };
+    struct Case { const char* strWhat; int nScheme; COLORREF clrBottom, clrScreenTip; };
+    const Case cases[] = { { "R1", 0, RGB(229, 229, 240), RGB(32, 0, 112) },
+                           { "Luna Blue", 1, RGB(204, 219, 240), RGB(45, 83, 144) },
+                           { "Obsidian", 2, RGB(204, 219, 240), RGB(0, 0, 0) },
+                           { "Silver", 3, RGB(204, 219, 240), RGB(0, 0, 0) } };
     for (const Case& c : cases) {
         std::unique_ptr<CExtPaintManagerOffice2007_Impl> pm = Office2007Scheme(c.nScheme);
         pm->m_bmpScreenTip.Empty();
@@ -125,6 +123,10 @@ TEST(Office2007Tips, BackgroundFontAndTextColourOfTips)
         EXPECT_LE(std::abs(GetBValue(clrLow) - GetBValue(c.clrBottom)), 3) << c.strWhat;
         EXPECT_EQ(nullptr, pm->GetTipWindowFont()) << c.strWhat;
         EXPECT_EQ(RGB(64, 64, 64), pm->GetTipWindowTextColor()) << c.strWhat;
+        for (LPARAM nCaption : { 0, 1 })
+            for (LPARAM nPart : { 0, 1 })
+                EXPECT_EQ(c.clrScreenTip, pm->GetScreenTipTextColor(nCaption, nPart))
+                    << c.strWhat << " " << nCaption << "/" << nPart;
     }
     // The tip skin lies over the gradient: its middle covers the inside.
     auto pm = Office2007Scheme(1);
@@ -290,60 +292,3 @@ TEST(Office2007Tips, ZoomScrollBarMetrics)
         << "a thumb without a picture";
 }
 
-// Controls on the Obsidian faces: white text, RGB(141,141,141) while disabled, a button's and
-// a group box's own colours first; tab windows keep the theme's while enabled; without a
-// control, and in the other skins, the theme decides (-1).
-TEST(Office2007Tips, ObsidianControlTextColours)
-{
-    TipsHostWindow host;
-    const RECT rc = { 0, 0, 80, 24 };
-    CExtButton plain, own;
-    ASSERT_TRUE(plain.Create("Knopf", WS_CHILD | BS_PUSHBUTTON, rc, &host.m_wnd, 101));
-    ASSERT_TRUE(own.Create("Eigene", WS_CHILD | BS_PUSHBUTTON, rc, &host.m_wnd, 102));
-    own.SetTextColorNormal(RGB(10, 20, 30));
-    own.SetTextColorHover(RGB(40, 50, 60));
-    own.SetTextColorPressed(RGB(70, 80, 90));
-    own.SetTextColorDisabled(RGB(1, 1, 1));
-    CExtGroupBox group, groupOwn;
-    ASSERT_TRUE(group.Create("Gruppe", WS_CHILD | BS_GROUPBOX, RECT{ 0, 30, 200, 90 }, &host.m_wnd, 104));
-    ASSERT_TRUE(groupOwn.Create("Gruppe", WS_CHILD | BS_GROUPBOX, RECT{ 0, 30, 200, 90 }, &host.m_wnd, 105));
-    groupOwn.SetCaptionTextColor(true, RGB(5, 6, 7));
-    groupOwn.SetCaptionTextColor(false, RGB(8, 9, 10));
-    CExtTabWnd tabs;
-    CExtLabel label;
-    ASSERT_TRUE(label.Create("Beschriftung", WS_CHILD, RECT{ 0, 100, 100, 120 }, &host.m_wnd, 106));
-    const COLORREF kWhite = RGB(255, 255, 255), kGrey = RGB(141, 141, 141), kNone = COLORREF(-1);
-    struct Case { const char* strWhat; CObject* pObject; bool bEnabled, bHover, bPushed; COLORREF clr; };
-    const Case cases[] = {
-        { "button", &plain, true, false, false, kWhite },
-        { "button hot", &plain, true, true, false, kWhite },
-        { "button disabled", &plain, false, false, false, kGrey },
-        { "own colours", &own, true, false, false, RGB(10, 20, 30) },
-        { "own colours hot", &own, true, true, false, RGB(40, 50, 60) },
-        { "own colours hot and pressed", &own, true, true, true, RGB(70, 80, 90) },
-        { "own colours disabled", &own, false, false, false, RGB(1, 1, 1) },
-        { "group box", &group, true, false, false, kWhite },
-        { "group box disabled", &group, false, false, false, kGrey },
-        { "group box with caption colours", &groupOwn, true, false, false, RGB(5, 6, 7) },
-        { "group box with caption colours, disabled", &groupOwn, false, false, false, RGB(8, 9, 10) },
-        { "tab window", &tabs, true, false, false, kNone },
-        { "tab window disabled", &tabs, false, false, false, kGrey },
-        { "label", &label, true, false, false, kWhite },
-        { "label disabled", &label, false, false, false, kGrey },
-        { "no control", nullptr, true, false, false, kNone },
-    };
-    CClientDC dc(nullptr);
-    ContrastManager<CExtPaintManagerOffice2007_R2_Obsidian> obsidian(false);
-    ContrastManager<CExtPaintManagerOffice2007_R3_Obsidian> obsidian3(false);
-    ContrastManager<CExtPaintManagerOffice2007_Black> black(false);
-    for (CExtPaintManager* pPM : std::initializer_list<CExtPaintManager*>{ &obsidian, &obsidian3, &black })
-        for (const Case& c : cases)
-            EXPECT_EQ(c.clr, pPM->QueryControlTextColor(dc, c.bEnabled, false, c.bHover, c.bPushed, c.pObject))
-                << pPM->GetRuntimeClass()->m_lpszClassName << ": " << c.strWhat;
-    ContrastManager<CExtPaintManagerOffice2007_R2_Obsidian> contrast(true);
-    ContrastManager<CExtPaintManagerOffice2007_R2_LunaBlue> luna(false);
-    for (CExtPaintManager* pPM : std::initializer_list<CExtPaintManager*>{ &contrast, &luna })
-        for (const Case& c : cases)
-            EXPECT_EQ(kNone, pPM->QueryControlTextColor(dc, c.bEnabled, false, c.bHover, c.bPushed, c.pObject))
-                << c.strWhat;
-}

@@ -586,13 +586,12 @@ public:
     HFONT GetTipWindowFont(CObject* pTipWnd = nullptr, LPARAM lParam = 0) override;
     COLORREF GetTipWindowTextColor(CObject* pTipWnd = nullptr, LPARAM lParam = 0) override;
 
-    // Tips: the skin's margins, the gradient inset and colours, the text colour and the
-    // screen tips' text colour.
+    // Tips: the skin's margins, the gradient inset and colours, the text colour (screen tips
+    // write in the ribbon's text colour).
     RECT     m_rcTipMargins = { 3, 3, 3, 3 };
     RECT     m_rcTipGradientInset = { 1, 1, 1, 1 };
     COLORREF m_arrTipGradient[2] = { RGB(255, 255, 255), RGB(204, 219, 240) };
     COLORREF m_clrTipText = RGB(64, 64, 64);
-    COLORREF m_clrScreenTipText = 0;
     bool     m_bTipCorners = true;
     // Progress bars: the cells of the bar skin and its turned copy (fill, background), the
     // fill margins (horizontal, vertical) and the frame margins.

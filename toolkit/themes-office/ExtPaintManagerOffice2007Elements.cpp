@@ -914,8 +914,6 @@ void CExtPaintManagerOffice2007_Impl::LoadOffice2007ElementSkins(int nScheme)
     m_arrTipGradient[0] = RGB(255, 255, 255);
     m_arrTipGradient[1] = bR1 ? RGB(229, 229, 240) : RGB(204, 219, 240);
     m_clrTipText = RGB(64, 64, 64);
-    static const COLORREF s_screenTipText[4] = { RGB(32, 0, 112), RGB(45, 83, 144), 0, 0 };
-    m_clrScreenTipText = s_screenTipText[nScheme];
     m_bTipCorners = true;
 
     // Popup-menu extras: gutter lines, the selection skins (tall left and right, normal left

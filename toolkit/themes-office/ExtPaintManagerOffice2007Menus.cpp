@@ -592,7 +592,8 @@ COLORREF CExtPaintManagerOffice2007_Impl::GetScreenTipTextColor(LPARAM lParam1, 
     if (!IsSkinnedNow())
         return CExtPaintManagerOffice2003::GetScreenTipTextColor(lParam1, lParam2, pHelperSrc,
                                                                  lParam);
-    return m_clrScreenTipText;
+    // The ribbon's text colour, for caption and body alike.
+    return m_arrRibbonTextColors[0];
 }
 
 // ---- popup-menu extras ---------------------------------------------------------------------
