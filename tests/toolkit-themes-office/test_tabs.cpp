@@ -330,3 +330,74 @@ TEST(OfficeTabs, DarkLooksPaintTabButtonGlyphsGreyAndLightWhileHovered)
     EXPECT_EQ(kLight, canvas.At(2, 2));
     EXPECT_EQ(kDark, canvas.At(17, 17));
 }
+
+namespace {
+
+// What the caption painter of the push buttons was given.
+struct TabContentSeen
+{
+    int nCalls = 0;
+    std::string strText;
+    RECT rcClient = {};
+    HFONT hFont = nullptr;
+    COLORREF clrShown = 0;
+};
+
+// A look that notes the push-button record its caption painter gets, and paints nothing.
+template <class T>
+class TabContentRecorder : public ContrastManager<T>
+{
+public:
+    TabContentRecorder() : ContrastManager<T>(false) {}
+    void PaintPushButtonText(LPARAM, CDC&, const RECT&, PAINTPUSHBUTTONDATA& data) override
+    {
+        ++m_seen.nCalls;
+        m_seen.strText = data.m_sText;
+        m_seen.rcClient = data.m_rcClient;
+        m_seen.hFont = data.m_hFont;
+        m_seen.clrShown = data.m_arrColors[data.IsEnabled() ? 1 : 0];
+    }
+    TabContentSeen m_seen;
+};
+
+} // namespace
+
+// A tab item's text goes to the push buttons' content painter over the item less 3 pixels all
+// round, in the item's font and the skin's tab text colour of its state (disabled: colour
+// 1017, RGB(141,141,141) in every Office 2007 skin); a colour given by the caller wins.
+TEST(OfficeTabs, TabContentGoesToThePushButtonContentPainterInTheTabColours)
+{
+    ScreenDepthScope depth(32);
+    TabContentRecorder<CExtPaintManagerOffice2007_R2_Obsidian> obsidian;
+    TabContentRecorder<CExtPaintManagerOffice2007_R2_LunaBlue> luna;
+    const HFONT hFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    struct Case {
+        const char* strWhat;
+        CExtPaintManagerOffice2007_Impl* pPM;
+        TabContentSeen* pSeen;
+        bool bSelected, bEnabled;
+        COLORREF clrGiven, clrExpected;
+    };
+    const COLORREF kNone = COLORREF(-1);
+    const Case cases[] = {
+        { "Obsidian, normal", &obsidian, &obsidian.m_seen, false, true, kNone, RGB(255, 255, 255) },
+        { "Obsidian, selected", &obsidian, &obsidian.m_seen, true, true, kNone, RGB(0, 0, 0) },
+        { "Obsidian, disabled", &obsidian, &obsidian.m_seen, false, false, kNone, RGB(141, 141, 141) },
+        { "Luna Blue, normal", &luna, &luna.m_seen, false, true, kNone, RGB(22, 22, 100) },
+        { "Luna Blue, selected", &luna, &luna.m_seen, true, true, kNone, RGB(22, 22, 100) },
+        { "Luna Blue, the caller's colour", &luna, &luna.m_seen, true, true, RGB(1, 2, 3), RGB(1, 2, 3) },
+    };
+    const RECT rcItem = { 10, 4, 90, 28 }, rcContent = { 13, 7, 87, 25 };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strWhat);
+        *c.pSeen = TabContentSeen();
+        PixelCanvas canvas(100, 32, kBackTabs);
+        ASSERT_TRUE(c.pPM->PaintSkinnedTabItem(canvas.dc(), rcItem, 0, false, c.bSelected, false,
+                                               false, c.bEnabled, "Seite", hFont, c.clrGiven));
+        ASSERT_EQ(1, c.pSeen->nCalls);
+        EXPECT_EQ("Seite", c.pSeen->strText);
+        EXPECT_TRUE(::EqualRect(&c.pSeen->rcClient, &rcContent));
+        EXPECT_EQ(hFont, c.pSeen->hFont);
+        EXPECT_EQ(c.clrExpected, c.pSeen->clrShown);
+    }
+}

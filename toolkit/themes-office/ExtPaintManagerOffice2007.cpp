@@ -817,44 +817,23 @@ bool CExtPaintManagerOffice2007_Impl::PaintSkinnedTabItem(CDC& dc, const RECT& r
                                    CExtBitmap::__EDM_STRETCH, true, true);
         }
     }
+    // Icon and text through the push buttons' content painter, in the tab's colour; a text
+    // that keeps its '&' has it doubled, since that painter reads prefixes.
+    COLORREF clrText = clrGiven;
+    if (clrText == COLORREF(-1))
+        clrText = bEnabled ? m_arrTabTextColors[bSelected ? 1 : 0] : LookupColor(1017);
+    if (clrText == COLORREF(-1))
+        clrText = LookupColor(bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+    CString strShown(strText != nullptr ? strText : "");
+    if (bNoPrefix)
+        strShown.Replace("&", "&&");
     RECT rcContent = rcItem;
     ::InflateRect(&rcContent, -3, -3);
-    if (pIcon != nullptr && !pIcon->IsEmpty()) {
-        // The icon at its own size, centred across the item, leading along it.
-        const SIZE sizeIcon = pIcon->GetSize();
-        RECT rcIcon;
-        if (nSide < 2) {
-            rcIcon.left = rcContent.left;
-            rcIcon.top = rcContent.top + ((rcContent.bottom - rcContent.top) - sizeIcon.cy) / 2;
-            rcContent.left = std::min(rcContent.right, rcIcon.left + sizeIcon.cx + 2);
-        } else {
-            rcIcon.left = rcContent.left + ((rcContent.right - rcContent.left) - sizeIcon.cx) / 2;
-            rcIcon.top = rcContent.top;
-            rcContent.top = std::min(rcContent.bottom, rcIcon.top + sizeIcon.cy + 2);
-        }
-        rcIcon.right = rcIcon.left + sizeIcon.cx;
-        rcIcon.bottom = rcIcon.top + sizeIcon.cy;
-        if (IsPaintable(dc, rcIcon))
-            pIcon->PaintToRect(this, hDC, rcIcon);
-    }
-    if (strText != nullptr && *strText != '\0') {
-        COLORREF clrText = clrGiven;
-        if (clrText == COLORREF(-1))
-            clrText = bEnabled ? m_arrTabTextColors[bSelected ? 1 : 0] : LookupColor(1017);
-        if (clrText == COLORREF(-1))
-            clrText = LookupColor(bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
-        RECT rcText = rcContent;
-        const COLORREF clrOld = ::SetTextColor(hDC, clrText);
-        const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
-        HGDIOBJ hOldFont = hFont != nullptr ? ::SelectObject(hDC, hFont) : nullptr;
-        const UINT nFormat = DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS
-            | (bNoPrefix ? DT_NOPREFIX : 0);
-        // Upright on the top and bottom strips, reading upwards on the side strips.
-        ExtRichDrawText(0, nSide < 2 ? 0 : 90, hDC, strText, -1, &rcText, nFormat);
-        if (hOldFont != nullptr)
-            ::SelectObject(hDC, hOldFont);
-        ::SetBkMode(hDC, nOldMode);
-        ::SetTextColor(hDC, clrOld);
-    }
+    PAINTPUSHBUTTONDATA content(nullptr, rcContent, strShown, pIcon, nSide < 2, true, false,
+                                false, false, bEnabled, false, false, false, false, true, 1,
+                                hFont);
+    for (COLORREF& clr : content.m_arrColors)
+        clr = clrText;
+    PaintPushButtonContent(dc, rcContent, content);
     return true;
 }
