@@ -80,8 +80,7 @@ public:
 
 // The themes of the family by kind, with the high-contrast answer and the surface chosen by
 // the test.
-// The light text of a dark look (Obsidian's is white), and whether the look keeps the ordinary
-// colours for controls that stand on a light surface (Obsidian's rule knows no surface).
+// The light text of a dark look (Obsidian's is white).
 struct ThemeUnderTest
 {
     std::string strName;
@@ -89,16 +88,14 @@ struct ThemeUnderTest
     bool* pHighContrast;
     std::function<void(COLORREF, bool)> setSurface;
     COLORREF clrLight;
-    bool bSurfaceRule;
 };
 
 template <class T>
-ThemeUnderTest MakeTheme(const char* strName, COLORREF clrLight = kLight, bool bSurfaceRule = true)
+ThemeUnderTest MakeTheme(const char* strName, COLORREF clrLight = kLight)
 {
     auto* p = new SurfaceTheme<T>();
     return { strName, std::unique_ptr<CExtPaintManagerOffice2007_Impl>(p), &p->m_bHighContrast,
-             [p](COLORREF clr, bool bInherited) { p->SetSurface(clr, bInherited); }, clrLight,
-             bSurfaceRule };
+             [p](COLORREF clr, bool bInherited) { p->SetSurface(clr, bInherited); }, clrLight };
 }
 
 std::vector<ThemeUnderTest> DarkThemes()
@@ -110,9 +107,9 @@ std::vector<ThemeUnderTest> DarkThemes()
     v.push_back(MakeTheme<CExtPaintManagerStudioDark2015>("Studio Dark 2015"));
     v.push_back(MakeTheme<CExtPaintManager_Photoshop>("Photoshop"));
     const COLORREF kWhite = RGB(255, 255, 255);
-    v.push_back(MakeTheme<CExtPaintManagerOffice2007_R2_Obsidian>("Office 2007 Obsidian", kWhite, false));
-    v.push_back(MakeTheme<CExtPaintManagerOffice2007_R3_Obsidian>("Office 2007 Obsidian R3", kWhite, false));
-    v.push_back(MakeTheme<CExtPaintManagerOffice2007_Black>("Office 2007 Black", kWhite, false));
+    v.push_back(MakeTheme<CExtPaintManagerOffice2007_R2_Obsidian>("Office 2007 Obsidian", kWhite));
+    v.push_back(MakeTheme<CExtPaintManagerOffice2007_R3_Obsidian>("Office 2007 Obsidian R3", kWhite));
+    v.push_back(MakeTheme<CExtPaintManagerOffice2007_Black>("Office 2007 Black", kWhite));
     return v;
 }
 
@@ -197,7 +194,7 @@ TEST(DarkTextColours, ControlTextColourOfEachKindOfControl)
         auto expected = [&](const TextCase& c) { return c.clrExpected == kLight ? t.clrLight : c.clrExpected; };
         auto onLightSurface = [&](const TextCase& c) {
             const bool bOnSurface = c.pObject == &group || c.pObject == &label;
-            return bOnSurface && t.bSurfaceRule ? kNoneDarkTextColours : expected(c);
+            return bOnSurface ? kNoneDarkTextColours : expected(c);
         };
         // A dark surface, inherited from the bars or the face colour.
         for (bool bInherited : { false, true }) {

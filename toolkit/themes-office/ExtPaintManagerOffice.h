@@ -472,6 +472,13 @@ public:
     static COLORREF DarkLookControlTextColor(bool bEnabled, bool bHover, bool bPushed,
                                              CObject* pHelperSrc, COLORREF clrLight,
                                              COLORREF clrDisabled, bool& bOther);
+    // For any other control on a dark look: clrLight (clrDisabled while disabled) where it
+    // stands out from the surface under the control at least as well as the look's ordinary
+    // text colour, else -1 (the ordinary colour). A control without a window gets the light
+    // text.
+    static COLORREF DarkLookTextForSurface(CExtPaintManager& pm, bool bEnabled,
+                                           CObject* pHelperSrc, COLORREF clrLight,
+                                           COLORREF clrDisabled);
 
     // Combo drop button: cell size and margins of its four-state strip.
     int      m_nComboDropCellHeight = 19;
@@ -667,7 +674,8 @@ public:
     // Light captions on the dark bars, grey disabled captions.
     void PaintPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data) override;
     // Text of controls on the dark faces: white, RGB(141,141,141) while disabled, a button's
-    // and a group box's own colours first; tab windows keep the theme's while enabled.
+    // and a group box's own colours first; tab windows keep the theme's while enabled; a
+    // control on a light surface keeps the ordinary colour where white would read worse.
     COLORREF QueryControlTextColor(CDC& dc, bool bEnabled, bool bFocused, bool bHover,
                                    bool bPushed, CObject* pHelperSrc = nullptr,
                                    LPARAM lParam = 0) override;

@@ -344,6 +344,82 @@ COLORREF CExtPaintManagerOffice2007_Impl::DarkLookControlTextColor(bool bEnabled
     return COLORREF(-1);
 }
 
+namespace {
+
+// The colour a control's background shows: the bars' background painted for the control
+// where it inherits it (the mean of nine points over its client area), else the face colour.
+COLORREF ElementsSurfaceColorOf(CExtPaintManager& pm, CWnd* pWnd)
+{
+    const COLORREF clrFace = pm.LookupColor(CExtPaintManager::CLR_3DFACE_OUT, pWnd);
+    if (!pm.ShouldInheritBackground(pWnd))
+        return clrFace;
+    RECT rc;
+    ::GetClientRect(pWnd->GetSafeHwnd(), &rc);
+    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    if (w <= 0 || h <= 0)
+        return clrFace;
+    HDC hScreen = ::GetDC(nullptr);
+    HDC hMem = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, w, h);
+    ::ReleaseDC(nullptr, hScreen);
+    if (hMem == nullptr || hBitmap == nullptr) {
+        if (hBitmap != nullptr)
+            ::DeleteObject(hBitmap);
+        if (hMem != nullptr)
+            ::DeleteDC(hMem);
+        return clrFace;
+    }
+    HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+    COLORREF clr = clrFace;
+    bool bPainted = false;
+    {
+        CDC dc;
+        dc.Attach(hMem);
+        bPainted = pm.PaintDockBarBackground(true, dc, pWnd);
+        dc.Detach();
+    }
+    if (bPainted) {
+        int r = 0, g = 0, b = 0;
+        for (int iy = 1; iy <= 3; ++iy)
+            for (int ix = 1; ix <= 3; ++ix) {
+                const COLORREF c = ::GetPixel(hMem, w * ix / 4, h * iy / 4);
+                r += GetRValue(c);
+                g += GetGValue(c);
+                b += GetBValue(c);
+            }
+        clr = RGB(r / 9, g / 9, b / 9);
+    }
+    ::SelectObject(hMem, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hMem);
+    return clr;
+}
+
+} // namespace
+
+// The light text of the dark looks is made for their dark surfaces. The dialogs, dialog bars
+// and panels of Office 2010 Black and of Obsidian stand on the light grey of their bars, where
+// that text could hardly be read: a control takes the light text only where it stands out
+// better from the surface under the control than the theme's ordinary text colour; otherwise
+// the answer is none and the control keeps the ordinary colour.
+COLORREF CExtPaintManagerOffice2007_Impl::DarkLookTextForSurface(CExtPaintManager& pm,
+                                                                 bool bEnabled,
+                                                                 CObject* pHelperSrc,
+                                                                 COLORREF clrLightText,
+                                                                 COLORREF clrDisabledText)
+{
+    const COLORREF clrLight = bEnabled ? clrLightText : clrDisabledText;
+    CWnd* pWnd = dynamic_cast<CWnd*>(pHelperSrc);
+    if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
+        return clrLight;
+    const COLORREF clrSurface = ElementsSurfaceColorOf(pm, pWnd);
+    const COLORREF clrOrdinary =
+        pm.LookupColor(bEnabled ? COLOR_BTNTEXT : CExtPaintManager::CLR_TEXT_DISABLED, pHelperSrc);
+    return ExtContrastRatio(clrLight, clrSurface) >= ExtContrastRatio(clrOrdinary, clrSurface)
+        ? clrLight
+        : COLORREF(-1);
+}
+
 COLORREF CExtPaintManagerOffice2007_R2_Obsidian::QueryControlTextColor(CDC& dc, bool bEnabled,
                                                                        bool bFocused,
                                                                        bool bHover,
@@ -363,7 +439,7 @@ COLORREF CExtPaintManagerOffice2007_R2_Obsidian::QueryControlTextColor(CDC& dc, 
                                                   clrLight, clrDisabled, bOther);
     if (!bOther)
         return clr;
-    return bEnabled ? clrLight : clrDisabled;
+    return DarkLookTextForSurface(*this, bEnabled, pHelperSrc, clrLight, clrDisabled);
 }
 
 namespace {

@@ -1114,78 +1114,6 @@ void CExtPaintManagerOffice2010_Impl::PaintPushButton(CDC& dc, PAINTPUSHBUTTONDA
     CExtPaintManagerOffice2007_Impl::PaintPushButton(dc, data);
 }
 
-namespace {
-
-// The colour a control's background shows: the bars' background painted for the control
-// where it inherits it (the mean of nine points over its client area), else the face colour.
-COLORREF SurfaceColorOf(CExtPaintManager& pm, CWnd* pWnd)
-{
-    const COLORREF clrFace = pm.LookupColor(CExtPaintManager::CLR_3DFACE_OUT, pWnd);
-    if (!pm.ShouldInheritBackground(pWnd))
-        return clrFace;
-    RECT rc;
-    ::GetClientRect(pWnd->GetSafeHwnd(), &rc);
-    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-    if (w <= 0 || h <= 0)
-        return clrFace;
-    HDC hScreen = ::GetDC(nullptr);
-    HDC hMem = ::CreateCompatibleDC(hScreen);
-    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, w, h);
-    ::ReleaseDC(nullptr, hScreen);
-    if (hMem == nullptr || hBitmap == nullptr) {
-        if (hBitmap != nullptr)
-            ::DeleteObject(hBitmap);
-        if (hMem != nullptr)
-            ::DeleteDC(hMem);
-        return clrFace;
-    }
-    HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
-    COLORREF clr = clrFace;
-    bool bPainted = false;
-    {
-        CDC dc;
-        dc.Attach(hMem);
-        bPainted = pm.PaintDockBarBackground(true, dc, pWnd);
-        dc.Detach();
-    }
-    if (bPainted) {
-        int r = 0, g = 0, b = 0;
-        for (int iy = 1; iy <= 3; ++iy)
-            for (int ix = 1; ix <= 3; ++ix) {
-                const COLORREF c = ::GetPixel(hMem, w * ix / 4, h * iy / 4);
-                r += GetRValue(c);
-                g += GetGValue(c);
-                b += GetBValue(c);
-            }
-        clr = RGB(r / 9, g / 9, b / 9);
-    }
-    ::SelectObject(hMem, hOld);
-    ::DeleteObject(hBitmap);
-    ::DeleteDC(hMem);
-    return clr;
-}
-
-// The light text of the dark looks is made for their dark surfaces. The dialogs, dialog bars
-// and panels of Office 2010 Black stand on the light grey of its bars, where that text could
-// hardly be read: a control takes the light text only where it stands out better from the
-// surface under the control than the theme's ordinary text colour; otherwise the answer is
-// none and the control keeps the ordinary colour.
-COLORREF TextForSurface(CExtPaintManager& pm, bool bEnabled, CObject* pHelperSrc)
-{
-    const COLORREF clrLight = bEnabled ? kDarkSetText : kDarkSetTextDisabled;
-    CWnd* pWnd = dynamic_cast<CWnd*>(pHelperSrc);
-    if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
-        return clrLight;
-    const COLORREF clrSurface = SurfaceColorOf(pm, pWnd);
-    const COLORREF clrOrdinary =
-        pm.LookupColor(bEnabled ? COLOR_BTNTEXT : CExtPaintManager::CLR_TEXT_DISABLED, pHelperSrc);
-    return ExtContrastRatio(clrLight, clrSurface) >= ExtContrastRatio(clrOrdinary, clrSurface)
-        ? clrLight
-        : COLORREF(-1);
-}
-
-} // namespace
-
 // Controls on the dark looks: a button's own colours by state, a group box's caption
 // colour, light text otherwise (on a light surface the theme's ordinary text) and grey when
 // disabled; tab windows keep the theme's colour while enabled.
@@ -1205,5 +1133,5 @@ COLORREF CExtPaintManagerOffice2010_Impl::QueryControlTextColor(CDC& dc, bool bE
                                                   kDarkSetText, kDarkSetTextDisabled, bOther);
     if (!bOther)
         return clr;
-    return TextForSurface(*this, bEnabled, pHelperSrc);
+    return DarkLookTextForSurface(*this, bEnabled, pHelperSrc, kDarkSetText, kDarkSetTextDisabled);
 }
