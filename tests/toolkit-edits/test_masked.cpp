@@ -193,7 +193,8 @@ TEST_F(MaskedTest, ACharacterBehindALiteralThatTheTextLimitRefusesChangesNothing
     edit.SetLimitText(5);
     Caret(2);
     Type({'3'});
-    EXPECT_EQ("12-3", Text().substr(0, 4));
+    EXPECT_EQ("12-3", Text());
+    EXPECT_EQ("4,4", Sel());
 }
 
 TEST_F(MaskedTest, CutWithAnEmptySelectionCopiesAndDeletesNothing)
