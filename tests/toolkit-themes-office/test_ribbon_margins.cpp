@@ -225,10 +225,18 @@ TEST(OfficeRibbonGroupCaption, APageThatIsNotFlatDropsTheCaptionLineBelowTheQuic
     alone.SetCmdID(0x8149);
     EXPECT_EQ(nWhole, round.GetRibbonGroupCaptionHeight(&alone));
 
+    // Asked of any look: the skinned ones answer yes outside high contrast (R1 no), the
+    // others no.
     ContrastManager<CExtPaintManagerOffice2007_R1> r1(false);
     ContrastManager<CExtPaintManagerOffice2007_R2_LunaBlue> luna(false), lunaContrast(true);
-    EXPECT_FALSE(r1.IsRibbonPageFlat());
-    EXPECT_TRUE(luna.IsRibbonPageFlat());
-    EXPECT_FALSE(lunaContrast.IsRibbonPageFlat());
-    EXPECT_TRUE(white.IsRibbonPageFlat());
+    ContrastManager<CExtPaintManagerOffice2003> office2003(false);
+    ContrastManager<CExtPaintManagerXP> xp(false);
+    struct FlatCase { const char* strWhat; CExtPaintManager* pPM; bool bFlat; };
+    const FlatCase flat[] = {
+        { "R1", &r1, false }, { "Luna Blue", &luna, true },
+        { "Luna Blue, high contrast", &lunaContrast, false }, { "Office 2010 White", &white, true },
+        { "Office 2003", &office2003, false }, { "XP", &xp, false },
+    };
+    for (const FlatCase& c : flat)
+        EXPECT_EQ(c.bFlat, c.pPM->IsRibbonPageFlat()) << c.strWhat;
 }

@@ -405,7 +405,7 @@ public:
     // Whether a ribbon page draws flat (true in this look, false in high contrast and in
     // R1); a page that is not flat loses a caption line while its groups are shown below a
     // quick access bar.
-    virtual bool IsRibbonPageFlat(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    bool IsRibbonPageFlat(CObject* pHelperSrc = nullptr, LPARAM lParam = 0) override;
     // Fills the ribbon and gallery members of an Office 2007 skin (0 R1, 1 Luna Blue,
     // 2 Obsidian, 3 Silver); bR3 the third release's replacements.
     void LoadOffice2007RibbonSkins(int nScheme, bool bR3);
