@@ -36,10 +36,17 @@ class BenchOwner : public CObject
 {
 };
 
-// One round: 40 controls in a grid of 8 x 5 cells of 100 x 26.
-void BenchRound(CExtPaintManager& pm, CDC& dc, CObject* pOwner, CObject* pCombo)
+// The kinds of control, each every fifth control of a round.
+const char* const kBenchKinds[5] = { "push buttons", "split buttons", "check boxes",
+                                     "radio buttons", "combo and edit frames" };
+
+// One round: 40 controls in a grid of 8 x 5 cells of 100 x 26 (nKind >= 0: only the controls
+// of that kind).
+void BenchRound(CExtPaintManager& pm, CDC& dc, CObject* pOwner, CObject* pCombo, int nKind = -1)
 {
     for (int i = 0; i < 40; ++i) {
+        if (nKind >= 0 && i % 5 != nKind)
+            continue;
         const RECT rc = { (i % 8) * 100, (i / 8) * 26, (i % 8) * 100 + 96, (i / 8) * 26 + 22 };
         const bool bHot = (i & 1) != 0, bPressed = (i & 2) != 0, bEnabled = (i % 7) != 0;
         switch (i % 5) {
@@ -80,14 +87,15 @@ void BenchRound(CExtPaintManager& pm, CDC& dc, CObject* pOwner, CObject* pCombo)
     }
 }
 
-double BenchMeasure(CExtPaintManager& pm, CDC& dc, CObject* pOwner, CObject* pCombo)
+double BenchMeasure(CExtPaintManager& pm, CDC& dc, CObject* pOwner, CObject* pCombo,
+                    int nKind = -1)
 {
     for (int i = 0; i < kWarmUp; ++i)
-        BenchRound(pm, dc, pOwner, pCombo);
+        BenchRound(pm, dc, pOwner, pCombo, nKind);
     ::GdiFlush();
     const double t0 = BenchNow();
     for (int i = 0; i < kRounds; ++i)
-        BenchRound(pm, dc, pOwner, pCombo);
+        BenchRound(pm, dc, pOwner, pCombo, nKind);
     ::GdiFlush();
     return (BenchNow() - t0) / kRounds;
 }
@@ -123,6 +131,11 @@ int main()
     CComboBox combo;
     const double tXp = BenchMeasure(*pXp, dc, &owner, &combo);
     const double tSkinned = BenchMeasure(*pSkinned, dc, &owner, &combo);
+    double arrKindXp[5], arrKindSkinned[5];
+    for (int k = 0; k < 5; ++k) {
+        arrKindXp[k] = BenchMeasure(*pXp, dc, &owner, &combo, k);
+        arrKindSkinned[k] = BenchMeasure(*pSkinned, dc, &owner, &combo, k);
+    }
     dc.Detach();
     ::SelectObject(hMem, hOld);
     ::DeleteObject(hBitmap);
@@ -133,5 +146,10 @@ int main()
     std::printf("Office 2010 White:       %8.3f ms per round\n", tSkinned * 1000.0);
     std::printf("ratio skinned / XP:      %8.2f (goal: at most 2)\n",
                 tXp > 0.0 ? tSkinned / tXp : 0.0);
+    std::printf("by kind (8 controls each): XP ms, skinned ms, ratio\n");
+    for (int k = 0; k < 5; ++k)
+        std::printf("  %-22s %8.3f %8.3f %6.2f\n", kBenchKinds[k], arrKindXp[k] * 1000.0,
+                    arrKindSkinned[k] * 1000.0,
+                    arrKindXp[k] > 0.0 ? arrKindSkinned[k] / arrKindXp[k] : 0.0);
     return 0;
 }
