@@ -476,6 +476,12 @@ public:
     // stands out from the surface under the control at least as well as the look's ordinary
     // text colour, else -1 (the ordinary colour). A control without a window gets the light
     // text.
+    // A glyph button of a tab strip in a dark look: the glyph in RGB(141,141,141), in clrLight
+    // while hot (and while pushed with bLightWhilePushed), black while hot in a popup menu,
+    // framed in the 3-D colours (swapped while pushed).
+    void PaintDarkLookTabButton(CDC& dc, const RECT& rc, int nGlyphCode, DWORD dwStates,
+                                CObject* pHelperSrc, LPARAM lParam, COLORREF clrLight,
+                                bool bLightWhilePushed);
     static COLORREF DarkLookTextForSurface(CExtPaintManager& pm, bool bEnabled,
                                            CObject* pHelperSrc, COLORREF clrLight,
                                            COLORREF clrDisabled);

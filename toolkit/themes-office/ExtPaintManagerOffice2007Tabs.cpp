@@ -293,14 +293,23 @@ void CExtPaintManagerOffice2007_R2_Obsidian::PaintTabButtonFrame(CDC& dc, const 
                                                              pHelperSrc, lParam);
         return;
     }
+    PaintDarkLookTabButton(dc, rc, nGlyphCode, dwStates, pHelperSrc, lParam, RGB(255, 255, 255),
+                           true);
+}
+
+void CExtPaintManagerOffice2007_Impl::PaintDarkLookTabButton(CDC& dc, const RECT& rc,
+                                                             int nGlyphCode, DWORD dwStates,
+                                                             CObject* pHelperSrc, LPARAM lParam,
+                                                             COLORREF clrLight,
+                                                             bool bLightWhilePushed)
+{
     if (!IsPaintable(dc, rc))
         return;
     const bool bHover = (dwStates & __EXT_TAB_BUTTON_HOVER) != 0;
     const bool bPushed = (dwStates & __EXT_TAB_BUTTON_PUSHED) != 0;
     COLORREF clrGlyph = RGB(141, 141, 141);
-    if (bHover || bPushed)
-        clrGlyph = IsObjectOfClassName(pHelperSrc, "CExtPopupMenuWnd") ? RGB(0, 0, 0)
-                                                                        : RGB(255, 255, 255);
+    if (bHover || (bLightWhilePushed && bPushed))
+        clrGlyph = IsObjectOfClassName(pHelperSrc, "CExtPopupMenuWnd") ? RGB(0, 0, 0) : clrLight;
     PaintStockGlyphByCode(dc, rc, nGlyphCode, (dwStates & __EXT_TAB_BUTTON_HORIZONTAL) != 0,
                           (dwStates & __EXT_TAB_BUTTON_ENABLED) != 0, bHover, bPushed, clrGlyph,
                           LookupColor(bPushed ? COLOR_3DDKSHADOW : COLOR_3DHILIGHT, pHelperSrc, lParam),

@@ -1047,19 +1047,8 @@ void CExtPaintManagerOffice2010_Impl::PaintTabButtonFrame(CDC& dc, const RECT& r
         CExtPaintManager::PaintTabButtonFrame(dc, rc, nGlyphCode, dwStates, pHelperSrc, lParam);
         return;
     }
-    if (!IsPaintable(dc, rc))
-        return;
-    const bool bHover = (dwStates & __EXT_TAB_BUTTON_HOVER) != 0;
-    const bool bPushed = (dwStates & __EXT_TAB_BUTTON_PUSHED) != 0;
-    COLORREF clrGlyph = RGB(141, 141, 141);
-    if (bHover)
-        clrGlyph = ExtIsKindOfClassName(pHelperSrc, "CExtPopupMenuWnd") ? RGB(0, 0, 0)
-                                                                         : RGB(220, 220, 220);
-    PaintStockGlyphByCode(dc, rc, nGlyphCode, (dwStates & __EXT_TAB_BUTTON_HORIZONTAL) != 0,
-                          (dwStates & __EXT_TAB_BUTTON_ENABLED) != 0, bHover, bPushed, clrGlyph,
-                          LookupColor(bPushed ? COLOR_3DDKSHADOW : COLOR_3DHILIGHT, pHelperSrc, lParam),
-                          LookupColor(bPushed ? COLOR_3DHILIGHT : COLOR_3DDKSHADOW, pHelperSrc, lParam),
-                          (dwStates & __EXT_TAB_BUTTON_NO_FRAME) != 0);
+    PaintDarkLookTabButton(dc, rc, nGlyphCode, dwStates, pHelperSrc, lParam, RGB(220, 220, 220),
+                           false);
 }
 
 // ---- text colours of the dark looks ---------------------------------------------------------
