@@ -475,13 +475,14 @@ TEST_F(DarkToolBarOnScreen, FloatingBarsAreMarkedMenuLikeByTheirOwnBit)
     PumpPending();
 }
 
-// Obsidian gives labels white text, made for its dark surfaces. A label that paints a
-// background colour of its own keeps that text only where it reads there: on a white
-// background of its own (the program's second panel) it writes in a dark colour.
+// Obsidian gives labels on its dark surfaces white text. A label that paints a background
+// colour of its own keeps that text only where it reads there: on a white background of its
+// own (the program's second panel) it writes in a dark colour.
 TEST(DarkTextColours, ALabelWithALightBackgroundOfItsOwnKeepsReadableText)
 {
     PaintManagerScope scope;
-    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(new CExtPaintManagerOffice2007_R2_Obsidian));
+    // The labels stand on a dark surface (RGB(40,40,40)).
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(new SurfaceTheme<CExtPaintManagerOffice2007_R2_Obsidian>()));
     HostWindow host;
     CExtLabel plain, onWhite, onDark;
     ASSERT_TRUE(plain.Create("Gain Cosinus:", WS_CHILD, RECT{ 0, 0, 100, 20 }, &host.m_wnd, 301));

@@ -270,7 +270,8 @@ TEST(OfficeTabs, TabTextsGoThroughTheTextEntryUprightOrReadingUpwards)
         PixelCanvas canvas(c.rc.right, c.rc.bottom, kBackTabs);
         ASSERT_TRUE(white.PaintSkinnedTabItem(canvas.dc(), c.rc, c.nSide, false, false, false,
                                               false, true, "Seite", nullptr));
-        EXPECT_EQ(std::vector<std::string>{ "Seite" }, g_detectedTabTexts) << c.nSide;
+        // Measured, then drawn.
+        EXPECT_EQ((std::vector<std::string>{ "Seite", "Seite" }), g_detectedTabTexts) << c.nSide;
         const RECT rcInk = canvas.BoundsNot(kBackTabs, c.rc);
         ASSERT_FALSE(::IsRectEmpty(&rcInk)) << c.nSide;
         EXPECT_EQ(c.bTall, rcInk.bottom - rcInk.top > rcInk.right - rcInk.left) << c.nSide;
