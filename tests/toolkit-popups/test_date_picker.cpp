@@ -1,0 +1,1245 @@
+// The month calendar in real windows: its month blocks and their days at the ends of the date
+// range, automatic fitting, the selection and its notifications, the painting of days,
+// arrows and frames into a memory DC, the mouse (None, the arrows held down, grey days, the
+// month/year list) and the keys; the calendar in a popup menu (keys, wheel, its list) and in a
+// tool bar's date field.
+#include <CExtBarDateFieldButton.h>
+#include <CExtDatePickerWnd.h>
+#include <CExtPopupInplaceDatePicker.h>
+#include <CExtToolControlBar.h>
+#include <ExtPaintManager.h>
+#include <ExtPaintManagerHolder.h>
+
+#include <framework/datetime.h>
+#include <framework/frame.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "MouseMover.h"
+#include "PaintManagerScope.h"
+#include "PopupsTestSupport.h"
+#include "PumpUntil.h"
+#include "ScreenCapture.h"
+#include "TestPaths.h"
+#include "bars_harness.h"
+
+using namespace poptest;
+
+namespace {
+
+COleDateTime DpDay(int y, int m, int d)
+{
+    return COleDateTime(y, m, d, 0, 0, 0);
+}
+
+bool DpSameDay(const COleDateTime& a, const COleDateTime& b)
+{
+    return a.GetStatus() == COleDateTime::valid && b.GetStatus() == COleDateTime::valid && a.GetYear() == b.GetYear()
+           && a.GetMonth() == b.GetMonth() && a.GetDay() == b.GetDay();
+}
+
+std::string DpText(const COleDateTime& dt)
+{
+    if (dt.GetStatus() != COleDateTime::valid)
+        return "null";
+    char sz[32];
+    std::snprintf(sz, sizeof(sz), "%04d-%02d-%02d", dt.GetYear(), dt.GetMonth(), dt.GetDay());
+    return sz;
+}
+
+bool DpWait(const std::function<bool()>& done, DWORD dwMs = 5000)
+{
+    return telvtest::PumpUntil(done, dwMs);
+}
+
+// A top-level window that holds the calendars and records their notifications (the record's
+// flags and dates, the bound record as it was during the send) and the order of the
+// notifications and cancel-mode messages it gets.
+class DpHost : public CWnd
+{
+public:
+    struct Note
+    {
+        BYTE nFlags;
+        std::string begin, end, boundBegin, boundEnd;
+        LPARAM lCookie;
+    };
+    std::vector<Note> notes;
+    std::vector<std::string> order;
+    int nWheels = 0;
+
+    explicit DpHost(const RECT& rc = {100, 100, 760, 560})
+    {
+        CreateEx(0, AfxRegisterWndClass(0, nullptr, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH))), "Kalender",
+                 WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, rc, nullptr, 0);
+        UpdateWindow();
+    }
+    ~DpHost() override { DestroyWindow(); }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == CExtDatePickerWnd::g_nMsgSelectionNotification && wParam != 0) {
+            const auto* p = reinterpret_cast<const CExtDatePickerWnd::SELECTION_NOTIFICATION*>(wParam);
+            Note n = {p->m_nFlags, DpText(p->m_dtBegin), DpText(p->m_dtEnd), "none", "none", lParam};
+            if (p->m_pExternalSelectionInfo != nullptr) {
+                n.boundBegin = DpText(p->m_pExternalSelectionInfo->m_dtBegin);
+                n.boundEnd = DpText(p->m_pExternalSelectionInfo->m_dtEnd);
+            }
+            notes.push_back(n);
+            order.push_back("notify");
+            return 0;
+        }
+        if (message == WM_CANCELMODE)
+            order.push_back("cancelmode");
+        if (message == WM_MOUSEWHEEL)
+            ++nWheels;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A calendar in the host at (x, y), sized for its months; it deletes itself with its window.
+CExtDatePickerWnd* DpCreate(DpHost& host, DWORD dwStyle, int nColumns = 1, int nRows = 1, int x = 10, int y = 10,
+                            DWORD dwWindowStyle = WS_CHILD | WS_VISIBLE, SIZE sizeForce = {0, 0},
+                            int nMaxColumns = 0, int nMaxRows = 0)
+{
+    auto* p = new CExtDatePickerWnd;
+    p->ModifyDatePickerStyle(0xFFFFFFFF, dwStyle, false);
+    SIZE size = {0, 0};
+    p->CalcWindowSize(size, nColumns, nRows);
+    if (sizeForce.cx > 0)
+        size = sizeForce;
+    const RECT rc = {x, y, x + size.cx, y + size.cy};
+    if (!p->Create(&host, rc, 100, nColumns, nRows, nMaxColumns != 0 ? nMaxColumns : nColumns,
+                   nMaxRows != 0 ? nMaxRows : nRows, dwWindowStyle, dwStyle)) {
+        delete p;
+        return nullptr;
+    }
+    p->m_nAutoDelete |= 0x01;
+    return p;
+}
+
+// Leading (before the 1st) and trailing (after the month) cells of a block that show a day.
+struct DpAdjacent
+{
+    int nLeading = 0, nTrailing = 0, nLeadingCells = 0;
+};
+
+DpAdjacent DpCountAdjacent(const CExtDatePickerWnd::MONTH_INFO& month)
+{
+    DpAdjacent a;
+    bool bSeenOwn = false;
+    for (int i = 0; i < 42; ++i) {
+        const COleDateTime& dt = month.m_arrDays[i].m_dt;
+        const bool bValid = dt.GetStatus() == COleDateTime::valid;
+        const bool bOwn = bValid && dt.GetMonth() == month.m_nMonth && dt.GetYear() == month.m_nYear;
+        if (bOwn) {
+            bSeenOwn = true;
+            continue;
+        }
+        if (!bSeenOwn) {
+            ++a.nLeadingCells;
+            a.nLeading += bValid ? 1 : 0;
+        } else {
+            a.nTrailing += bValid ? 1 : 0;
+        }
+    }
+    return a;
+}
+
+// The column (0-6) of the cell that shows a date, -1 when none does.
+int DpColumnOf(const CExtDatePickerWnd::MONTH_INFO& month, const COleDateTime& dt)
+{
+    for (int i = 0; i < 42; ++i)
+        if (DpSameDay(month.m_arrDays[i].m_dt, dt))
+            return i % 7;
+    return -1;
+}
+
+POINT DpScreen(CWnd* pWnd, POINT pt)
+{
+    ::ClientToScreen(pWnd->GetSafeHwnd(), &pt);
+    return pt;
+}
+
+POINT DpCenter(const RECT& rc)
+{
+    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+void DpButton(bool bDown)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = bDown ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &in, sizeof(INPUT));
+}
+
+// Keys through the system's input queue: the modifiers go down first and up last.
+void DpKeys(const std::vector<WORD>& modifiers, WORD vk)
+{
+    std::vector<INPUT> in;
+    auto add = [&](WORD k, bool bUp) {
+        INPUT i = {};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = k;
+        i.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
+        in.push_back(i);
+    };
+    for (WORD m : modifiers)
+        add(m, false);
+    add(vk, false);
+    add(vk, true);
+    for (auto it = modifiers.end(); it != modifiers.begin();)
+        add(*--it, true);
+    ::SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+}
+
+// Runs steps from a thread timer, one per tick, inside whatever loop runs then (the field's
+// editing loop, a popup's tracking); a step answers false while what it waits for has not
+// happened yet.
+class DpSteps
+{
+public:
+    explicit DpSteps(std::vector<std::function<bool()>> steps) : m_steps(std::move(steps))
+    {
+        s_p = this;
+        m_nTimer = ::SetTimer(nullptr, 0, 20, &Tick);
+    }
+    ~DpSteps()
+    {
+        ::KillTimer(nullptr, m_nTimer);
+        s_p = nullptr;
+    }
+    bool Done() const { return m_nNext >= m_steps.size(); }
+    size_t Reached() const { return m_nNext; }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        DpSteps* p = s_p;
+        if (p == nullptr || p->Done() || p->m_bIn)
+            return;
+        p->m_bIn = true;
+        if (p->m_steps[p->m_nNext]())
+            ++p->m_nNext;
+        if (s_p == p)
+            p->m_bIn = false;
+    }
+    std::vector<std::function<bool()>> m_steps;
+    size_t m_nNext = 0;
+    UINT_PTR m_nTimer = 0;
+    bool m_bIn = false;
+    static inline DpSteps* s_p = nullptr;
+};
+
+// Records which mouse messages the thread takes out of its queue for a window: the sign that
+// real input has arrived, also when its handling changes nothing.
+class DpMouseSeen
+{
+public:
+    explicit DpMouseSeen(HWND hWnd) : m_hWnd(hWnd)
+    {
+        s_p = this;
+        m_hHook = ::SetWindowsHookExA(WH_GETMESSAGE, &Proc, nullptr, ::GetCurrentThreadId());
+    }
+    ~DpMouseSeen()
+    {
+        ::UnhookWindowsHookEx(m_hHook);
+        s_p = nullptr;
+    }
+    int Count(UINT nMsg) const
+    {
+        int n = 0;
+        for (UINT m : m_seen)
+            n += m == nMsg ? 1 : 0;
+        return n;
+    }
+
+private:
+    static LRESULT CALLBACK Proc(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const MSG* p = reinterpret_cast<const MSG*>(lParam);
+        if (nCode == HC_ACTION && wParam == PM_REMOVE && s_p != nullptr && p->hwnd == s_p->m_hWnd)
+            s_p->m_seen.push_back(p->message);
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+    HWND m_hWnd;
+    HHOOK m_hHook = nullptr;
+    std::vector<UINT> m_seen;
+    static inline DpMouseSeen* s_p = nullptr;
+};
+
+// Installs a base look with colours of the test's own choosing for the calendar's indexes and
+// puts a fresh one back at the end.
+class DpColours
+{
+public:
+    static constexpr COLORREF kSelected = RGB(10, 200, 30);     // 1001
+    static constexpr COLORREF kText = RGB(0, 0, 190);           // 18
+    static constexpr COLORREF kShadow = RGB(190, 0, 190);       // 16
+    static constexpr COLORREF kFace = RGB(230, 220, 90);        // 15
+    static constexpr COLORREF kDark = RGB(40, 90, 140);         // 21
+    static constexpr COLORREF kWindow = RGB(250, 250, 240);     // 5
+
+    explicit DpColours(CExtPaintManager* pPM = new CExtPaintManager)
+    {
+        g_PaintManagerHolder.InstallPaintManager(pPM);
+        m_pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+        m_pPM->SetColorAt(kText, COLOR_BTNTEXT);
+        m_pPM->SetColorAt(kShadow, COLOR_3DSHADOW);
+        m_pPM->SetColorAt(kFace, COLOR_3DFACE);
+        m_pPM->SetColorAt(kDark, COLOR_3DDKSHADOW);
+        m_pPM->SetColorAt(kWindow, COLOR_WINDOW);
+        m_pPM->MapColorId(1001, m_pPM->SetColorAt(kSelected, 100000));
+    }
+    ~DpColours() { g_PaintManagerHolder.InstallPaintManager(new CExtPaintManager); }
+    CExtPaintManager* m_pPM;
+
+private:
+    PaintManagerScope m_scope;
+};
+
+// A 32-bit top-down memory DC of a size, filled with one colour.
+class DpCanvas
+{
+public:
+    DpCanvas(int cx, int cy, COLORREF clrFill) : m_cx(cx), m_cy(cy)
+    {
+        m_hDC = ::CreateCompatibleDC(nullptr);
+        BITMAPINFO bmi = telvtest::TopDown32(cx, cy);
+        m_hBitmap = ::CreateDIBSection(m_hDC, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
+        m_hOld = ::SelectObject(m_hDC, m_hBitmap);
+        RECT rc = {0, 0, cx, cy};
+        HBRUSH h = ::CreateSolidBrush(clrFill);
+        ::FillRect(m_hDC, &rc, h);
+        ::DeleteObject(h);
+    }
+    ~DpCanvas()
+    {
+        ::SelectObject(m_hDC, m_hOld);
+        ::DeleteObject(m_hBitmap);
+        ::DeleteDC(m_hDC);
+    }
+    COLORREF At(int x, int y) const
+    {
+        ::GdiFlush();
+        const DWORD v = m_pBits[static_cast<size_t>(y) * m_cx + x];
+        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    }
+    int CountIn(const RECT& rc, COLORREF clr) const
+    {
+        int n = 0;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x)
+                n += At(x, y) == clr ? 1 : 0;
+        return n;
+    }
+    void Save(const char* strName) const
+    {
+        std::vector<COLORREF> px;
+        for (int y = 0; y < m_cy; ++y)
+            for (int x = 0; x < m_cx; ++x)
+                px.push_back(At(x, y));
+        telvtest::WriteBmpFile(px, m_cx, m_cy, telv_test::BuildPath(std::string("bin/") + strName));
+    }
+    HDC m_hDC;
+    int m_cx, m_cy;
+
+private:
+    HBITMAP m_hBitmap;
+    HGDIOBJ m_hOld;
+    DWORD* m_pBits = nullptr;
+};
+
+} // namespace
+
+// ---- model -----------------------------------------------------------------------------------------
+
+TEST(DatePickerModel, StartsWithTheDefaultStyleOneMonthTodayAndNoSelection)
+{
+    EnsureApp();
+    CExtDatePickerWnd picker;
+    EXPECT_EQ(0x1E17u, picker.GetDatePickerStyle());
+    SIZE conf, max, act;
+    picker.GetDimensions(&conf, &max, &act);
+    EXPECT_EQ(1, conf.cx * conf.cy * max.cx * max.cy * act.cx * act.cy);
+    SYSTEMTIME st;
+    ::GetLocalTime(&st);
+    EXPECT_EQ(DpText(DpDay(st.wYear, st.wMonth, st.wDay)), DpText(picker.GetCurrentDate()));
+    COleDateTime b, e;
+    picker.GetSelection(b, e);
+    EXPECT_EQ(COleDateTime::null, b.GetStatus());
+    EXPECT_EQ(COleDateTime::null, e.GetStatus());
+}
+
+TEST(DatePickerModel, AMonthIsAtLeast143By125WhateverTheFont)
+{
+    EnsureApp();
+    DpHost host;
+    for (int nHeight : {6, 40}) {
+        CExtDatePickerWnd* p = DpCreate(host, 0x1E17);
+        ASSERT_NE(nullptr, p);
+        HFONT hFont = ::CreateFontA(-nHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
+        p->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
+        const SIZE size = p->GetMonthSize();
+        EXPECT_GE(size.cx, 143) << nHeight;
+        EXPECT_GE(size.cy, 125) << nHeight;
+        if (nHeight == 40) {
+            // A large font grows the month beyond the floor.
+            EXPECT_GT(size.cx, 143);
+            EXPECT_GT(size.cy, 125);
+        }
+        p->DestroyWindow();
+        ::DeleteObject(hFont);
+    }
+}
+
+TEST(DatePickerModel, AdjacentDaysShowOnlyInTheFirstAndLastBlock)
+{
+    EnsureApp();
+    DpHost host;
+    struct Case
+    {
+        DWORD dwStyle;
+        bool bLeading[4], bTrailing[4];
+    } cases[] = {
+        {0x1E17, {true, false, false, false}, {false, false, false, true}},
+        {0x1E17 & ~0x0400u, {true, true, true, true}, {true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        CExtDatePickerWnd* p = DpCreate(host, c.dwStyle, 2, 2);
+        ASSERT_NE(nullptr, p);
+        p->SetCurrentDate(DpDay(2024, 5, 1), false);
+        ASSERT_EQ(4u, p->GetMonths().size());
+        for (int i = 0; i < 4; ++i) {
+            const CExtDatePickerWnd::MONTH_INFO& m = *p->GetMonths()[i];
+            EXPECT_EQ(i / 2, m.m_nRow);
+            EXPECT_EQ(i % 2, m.m_nColumn);
+            EXPECT_EQ(5 + i, m.m_nMonth);
+            const DpAdjacent a = DpCountAdjacent(m);
+            // Every first row holds one to seven days before the 1st.
+            EXPECT_GE(a.nLeadingCells, 1) << i;
+            EXPECT_LE(a.nLeadingCells, 7) << i;
+            EXPECT_EQ(c.bLeading[i], a.nLeading > 0) << std::hex << c.dwStyle << " block " << i;
+            EXPECT_EQ(c.bTrailing[i], a.nTrailing > 0) << std::hex << c.dwStyle << " block " << i;
+        }
+        p->DestroyWindow();
+    }
+}
+
+TEST(DatePickerModel, AMonthStartingOnTheFirstWeekdayShowsAWholeWeekBeforeIt)
+{
+    EnsureApp();
+    DpHost host;
+    CExtDatePickerWnd* p = DpCreate(host, 0x1E17 & ~0x0400u);
+    ASSERT_NE(nullptr, p);
+    int nWholeWeeks = 0, nFirstWeekday = -1;
+    for (int nMonth = 1; nMonth <= 12; ++nMonth) {
+        p->SetCurrentDate(DpDay(2023, nMonth, 1), false);
+        const CExtDatePickerWnd::MONTH_INFO& m = *p->GetMonths()[0];
+        const DpAdjacent a = DpCountAdjacent(m);
+        ASSERT_GE(a.nLeadingCells, 1);
+        ASSERT_LE(a.nLeadingCells, 7);
+        if (a.nLeadingCells == 7) {
+            ++nWholeWeeks;
+            // The 1st opens the second row, under the first column.
+            EXPECT_TRUE(DpSameDay(m.m_arrDays[7].m_dt, DpDay(2023, nMonth, 1))) << nMonth;
+        }
+        // 42 days in a row, and every month starts its rows on the same weekday.
+        for (int i = 1; i < 42; ++i)
+            ASSERT_DOUBLE_EQ(m.m_arrDays[i - 1].m_dt.m_dt + 1, m.m_arrDays[i].m_dt.m_dt) << nMonth << " " << i;
+        const int nWeekday = m.m_arrDays[0].m_dt.GetDayOfWeek();
+        if (nFirstWeekday < 0)
+            nFirstWeekday = nWeekday;
+        EXPECT_EQ(nFirstWeekday, nWeekday) << nMonth;
+    }
+    // Every weekday begins some month of a year, the first of the week too.
+    EXPECT_GE(nWholeWeeks, 1);
+}
+
+TEST(DatePickerModel, TheEndsOfTheDateRange)
+{
+    EnsureApp();
+    DpHost host;
+    // 1 January 100 and 1 January 2021 were both Fridays: they share a column.
+    CExtDatePickerWnd* pRef = DpCreate(host, 0x1E17);
+    ASSERT_NE(nullptr, pRef);
+    pRef->SetCurrentDate(DpDay(2021, 1, 1), false);
+    const int nFridayColumn = DpColumnOf(*pRef->GetMonths()[0], DpDay(2021, 1, 1));
+    ASSERT_GE(nFridayColumn, 0);
+
+    CExtDatePickerWnd* p = DpCreate(host, 0x1E17, 1, 1, 300, 10);
+    ASSERT_NE(nullptr, p);
+    p->SetCurrentDate(DpDay(100, 1, 1), false);
+    const CExtDatePickerWnd::MONTH_INFO& jan100 = *p->GetMonths()[0];
+    EXPECT_EQ(0, DpCountAdjacent(jan100).nLeading);
+    EXPECT_GE(DpCountAdjacent(jan100).nLeadingCells, 1);
+    EXPECT_EQ(nFridayColumn, DpColumnOf(jan100, DpDay(100, 1, 1)));
+    EXPECT_EQ(nFridayColumn, DpColumnOf(jan100, DpDay(100, 1, 29)));
+    p->DestroyWindow();
+
+    // November 9999 with three blocks: the last block is December 9999.
+    CExtDatePickerWnd* p3 = DpCreate(host, 0x1E17, 3, 1, 10, 220);
+    ASSERT_NE(nullptr, p3);
+    p3->SetCurrentDate(DpDay(9999, 11, 20), false);
+    ASSERT_EQ(3u, p3->GetMonths().size());
+    const int arrExpected[3] = {10, 11, 12};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(9999, p3->GetMonths()[i]->m_nYear);
+        EXPECT_EQ(arrExpected[i], p3->GetMonths()[i]->m_nMonth);
+    }
+    EXPECT_EQ("9999-10-01", DpText(p3->GetCurrentDate()));
+    EXPECT_EQ(0, DpCountAdjacent(*p3->GetMonths()[2]).nTrailing);
+    COleDateTime dtFirst, dtLast;
+    p3->GetDisplayedRange(dtFirst, dtLast);
+    EXPECT_EQ("9999-10-01", DpText(dtFirst));
+    EXPECT_EQ("9999-12-31", DpText(dtLast));
+}
+
+TEST(DatePickerModel, AutomaticFittingNeverShowsFewerBlocksThanConfigured)
+{
+    EnsureApp();
+    DpHost host;
+    CExtDatePickerWnd measure;
+    SIZE size32 = {0, 0};
+    measure.CalcWindowSize(size32, 3, 2);
+    struct Case
+    {
+        SIZE sizeWnd;
+        int cx, cy;
+    } cases[] = {
+        {{60, 40}, 2, 1},
+        {{size32.cx + 40, size32.cy + 40}, 3, 2},
+    };
+    for (const Case& c : cases) {
+        CExtDatePickerWnd* p = DpCreate(host, 0x1E17 | 0x4000, 2, 1, 10, 10, WS_CHILD | WS_VISIBLE, c.sizeWnd, 3, 2);
+        ASSERT_NE(nullptr, p);
+        SIZE act;
+        p->GetDimensions(nullptr, nullptr, &act);
+        EXPECT_EQ(c.cx, act.cx) << c.sizeWnd.cx;
+        EXPECT_EQ(c.cy, act.cy) << c.sizeWnd.cy;
+        EXPECT_EQ(static_cast<size_t>(c.cx * c.cy), p->GetMonths().size());
+        p->DestroyWindow();
+    }
+}
+
+TEST(DatePickerModel, TheSelectionKeepsItsOrderAndNotifiesNotFinal)
+{
+    EnsureApp();
+    DpHost host;
+    CExtDatePickerWnd* p = DpCreate(host, 0x1E17);
+    ASSERT_NE(nullptr, p);
+    p->m_lParamCookie = 0x5A5A;
+    p->SetSelection(DpDay(2024, 5, 15), DpDay(2024, 5, 10), false, true);
+    COleDateTime b, e;
+    p->GetSelection(b, e);
+    EXPECT_EQ("2024-05-15", DpText(b));
+    EXPECT_EQ("2024-05-10", DpText(e));
+    const struct
+    {
+        int nDay;
+        bool bSelected;
+    } days[] = {{9, false}, {10, true}, {12, true}, {15, true}, {16, false}};
+    for (const auto& d : days)
+        EXPECT_EQ(d.bSelected, p->IsDateSelected(DpDay(2024, 5, d.nDay))) << d.nDay;
+    ASSERT_EQ(1u, host.notes.size());
+    EXPECT_EQ(0x02, host.notes[0].nFlags);
+    EXPECT_EQ("2024-05-15", host.notes[0].begin);
+    EXPECT_EQ(0x5A5A, host.notes[0].lCookie);
+    // The same dates again change nothing and say nothing.
+    p->SetSelection(DpDay(2024, 5, 15), DpDay(2024, 5, 10), false, true);
+    EXPECT_EQ(1u, host.notes.size());
+    // Normalised, the earlier date comes first.
+    p->SetSelection(DpDay(2024, 6, 20), DpDay(2024, 6, 2), true, true);
+    p->GetSelection(b, e);
+    EXPECT_EQ("2024-06-02", DpText(b));
+    EXPECT_EQ("2024-06-20", DpText(e));
+}
+
+TEST(DatePickerModel, EnterFillsTheBoundRecordBeforeTheFinalNotificationClosesTheHost)
+{
+    EnsureApp();
+    DpHost host;
+    host.SetForegroundWindow();
+    struct Case
+    {
+        bool bBound;
+    } cases[] = {{true}, {false}};
+    for (const Case& c : cases) {
+        CExtDatePickerWnd::SELECTION_INFO bound;
+        bound.m_dtBegin.SetStatus(COleDateTime::null);
+        bound.m_dtEnd.SetStatus(COleDateTime::null);
+        CExtDatePickerWnd* p = DpCreate(host, 0x1E17, 1, 1, 10, 10, WS_CHILD | WS_VISIBLE | WS_TABSTOP);
+        ASSERT_NE(nullptr, p);
+        p->m_pExternalSelectionInfo = c.bBound ? &bound : nullptr;
+        p->SetSelection(DpDay(2024, 3, 4), DpDay(2024, 3, 6), false, true);
+        p->SetFocus();
+        host.notes.clear();
+        host.order.clear();
+        DpKeys({}, VK_RETURN);
+        ASSERT_TRUE(DpWait([&] { return host.order.size() >= 2; })) << c.bBound;
+        ASSERT_FALSE(host.notes.empty());
+        EXPECT_EQ(0x03, host.notes[0].nFlags) << c.bBound;
+        EXPECT_EQ("notify", host.order[0]);
+        EXPECT_EQ("cancelmode", host.order[1]);
+        EXPECT_EQ(c.bBound ? "2024-03-04" : "none", host.notes[0].boundBegin);
+        EXPECT_EQ(c.bBound ? "2024-03-06" : "none", host.notes[0].boundEnd);
+        p->DestroyWindow();
+    }
+}
+
+// ---- painting --------------------------------------------------------------------------------------
+
+TEST(DatePickerPaint, DaysArrowsAndTodayInTheLooksColours)
+{
+    EnsureApp();
+    DpColours colours;
+    DpHost host;
+    SYSTEMTIME st;
+    ::GetLocalTime(&st);
+    const COleDateTime dtToday = DpDay(st.wYear, st.wMonth, st.wDay);
+    const int nOtherDay = st.wDay == 15 ? 16 : 15;
+    CExtDatePickerWnd* p = DpCreate(host, 0x1E17);
+    ASSERT_NE(nullptr, p);
+    p->SetCurrentDate(dtToday, false);
+    p->SetSelection(DpDay(st.wYear, st.wMonth, nOtherDay), DpDay(st.wYear, st.wMonth, nOtherDay), false, false);
+    RECT rcClient;
+    p->GetClientRect(&rcClient);
+    DpCanvas canvas(rcClient.right, rcClient.bottom, RGB(1, 2, 3));
+    p->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.m_hDC), PRF_CLIENT);
+    canvas.Save("toolkit_popups_date_picker_month.bmp");
+    const CExtDatePickerWnd::MONTH_INFO& m = *p->GetMonths()[0];
+    const CExtDatePickerWnd::MONTH_INFO::DATE_INFO* pSel = m.FindCell(DpDay(st.wYear, st.wMonth, nOtherDay));
+    const CExtDatePickerWnd::MONTH_INFO::DATE_INFO* pToday = m.FindCell(dtToday);
+    ASSERT_NE(nullptr, pSel);
+    ASSERT_NE(nullptr, pToday);
+    // The selected day's cell is filled, its number drawn over it.
+    EXPECT_EQ(DpColours::kSelected, canvas.At(pSel->m_rcCell.left + 1, pSel->m_rcCell.top + 1));
+    EXPECT_GT(canvas.CountIn(pSel->m_rcCell, DpColours::kText), 0);
+    // Today is framed in dark red.
+    EXPECT_EQ(RGB(128, 0, 0), canvas.At(pToday->m_rcCell.left, pToday->m_rcCell.top));
+    EXPECT_EQ(RGB(128, 0, 0), canvas.At(pToday->m_rcCell.right - 1, pToday->m_rcCell.bottom - 1));
+    // A day of the month before: grey, never in the text colour.
+    const CExtDatePickerWnd::MONTH_INFO::DATE_INFO& lead = m.m_arrDays[0];
+    ASSERT_NE(st.wMonth, lead.m_dt.GetMonth());
+    EXPECT_GT(canvas.CountIn(lead.m_rcCell, ::GetSysColor(COLOR_BTNSHADOW)), 0);
+    EXPECT_EQ(0, canvas.CountIn(lead.m_rcCell, DpColours::kText));
+
+    // The previous-month arrow: grey (16) on January 100, in the text colour elsewhere.
+    struct Case
+    {
+        COleDateTime dt;
+        COLORREF clrOn, clrOff;
+    } cases[] = {{DpDay(100, 1, 1), DpColours::kShadow, DpColours::kText},
+                 {DpDay(2024, 1, 1), DpColours::kText, DpColours::kShadow}};
+    for (const Case& c : cases) {
+        p->SetCurrentDate(c.dt, false);
+        DpCanvas arrows(rcClient.right, rcClient.bottom, RGB(1, 2, 3));
+        p->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(arrows.m_hDC), PRF_CLIENT);
+        const RECT rcPrev = p->GetMonths()[0]->m_rcScrollPrev;
+        EXPECT_GT(arrows.CountIn(rcPrev, c.clrOn), 0) << DpText(c.dt);
+        EXPECT_EQ(0, arrows.CountIn(rcPrev, c.clrOff)) << DpText(c.dt);
+        if (c.dt.GetYear() == 100)
+            arrows.Save("toolkit_popups_date_picker_jan100.bmp");
+    }
+}
+
+TEST(DatePickerPaint, TheBorderIsFourFramesClassicallyAndOneInTheOffice2003Family)
+{
+    EnsureApp();
+    struct Case
+    {
+        CExtPaintManager* pPM;
+        const char* strName;
+        COLORREF left[4], right[4];
+    } cases[] = {
+        {new CExtPaintManager, "base",
+         {DpColours::kFace, RGB(255, 255, 255), DpColours::kFace, DpColours::kShadow},
+         {DpColours::kDark, DpColours::kShadow, DpColours::kFace, RGB(255, 255, 255)}},
+        {new CExtPaintManagerOffice2003, "office2003",
+         {DpColours::kShadow, RGB(1, 2, 3), RGB(1, 2, 3), RGB(1, 2, 3)},
+         {DpColours::kShadow, RGB(1, 2, 3), RGB(1, 2, 3), RGB(1, 2, 3)}},
+    };
+    for (const Case& c : cases) {
+        DpColours colours(c.pPM);
+        DpCanvas canvas(40, 40, RGB(1, 2, 3));
+        const RECT rc = {0, 0, 40, 40};
+        colours.m_pPM->PaintDatePickerBorder(*CDC::FromHandle(canvas.m_hDC), rc, nullptr);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(c.left[k], canvas.At(k, 20)) << c.strName << " left " << k;
+            EXPECT_EQ(c.right[k], canvas.At(39 - k, 20)) << c.strName << " right " << k;
+        }
+    }
+}
+
+// ---- mouse and keys -------------------------------------------------------------------------------------
+
+TEST(DatePickerInput, ShiftArrowsExtendARangeAndCtrlMovesIt)
+{
+    EnsureApp();
+    DpHost host;
+    host.SetForegroundWindow();
+    CExtDatePickerWnd* p = DpCreate(host, 0x1E17 | 0x2000, 1, 1, 10, 10, WS_CHILD | WS_VISIBLE | WS_TABSTOP);
+    ASSERT_NE(nullptr, p);
+    p->SetCurrentDate(DpDay(2024, 5, 1), false);
+    p->SetSelection(DpDay(2024, 5, 10), DpDay(2024, 5, 10), false, true);
+    p->SetFocus();
+    struct Step
+    {
+        std::vector<WORD> mods;
+        WORD vk;
+        const char *begin, *end;
+    } steps[] = {
+        {{VK_SHIFT}, VK_RIGHT, "2024-05-10", "2024-05-11"},
+        {{VK_SHIFT}, VK_RIGHT, "2024-05-10", "2024-05-12"},
+        {{VK_SHIFT}, VK_RIGHT, "2024-05-10", "2024-05-13"},
+        {{VK_SHIFT}, VK_DOWN, "2024-05-10", "2024-05-20"},
+        {{VK_CONTROL, VK_SHIFT}, VK_RIGHT, "2024-05-21", "2024-05-21"},
+        {{}, VK_LEFT, "2024-05-20", "2024-05-20"},
+        {{}, VK_UP, "2024-05-13", "2024-05-13"},
+    };
+    for (const Step& s : steps) {
+        const size_t nBefore = host.notes.size();
+        DpKeys(s.mods, s.vk);
+        ASSERT_TRUE(DpWait([&] { return host.notes.size() >= nBefore + 2; })) << s.end;
+        COleDateTime b, e;
+        p->GetSelection(b, e);
+        EXPECT_EQ(s.begin, DpText(b));
+        EXPECT_EQ(s.end, DpText(e));
+        // The keys of a calendar of its own choose: the last notification is final.
+        EXPECT_EQ(0x03, host.notes.back().nFlags) << s.end;
+    }
+}
+
+TEST(DatePickerInput, NoneClearsOnlyWhenReleasedOnItself)
+{
+    EnsureApp();
+    DpHost host;
+    host.SetForegroundWindow();
+    struct Case
+    {
+        bool bReleaseOnNone;
+    } cases[] = {{true}, {false}};
+    for (const Case& c : cases) {
+        CExtDatePickerWnd* p = DpCreate(host, 0x1E17 | 0x0008);
+        ASSERT_NE(nullptr, p);
+        p->SetSelection(DpDay(2024, 5, 10), DpDay(2024, 5, 10), false, true);
+        host.notes.clear();
+        const RECT rcNone = p->GetButtonRect(1);
+        ASSERT_FALSE(::IsRectEmpty(&rcNone));
+        DpMouseSeen seen(p->GetSafeHwnd());
+        ASSERT_TRUE(telvtest::MoveMouse(DpScreen(p, DpCenter(rcNone))));
+        DpButton(true);
+        ASSERT_TRUE(DpWait([&] { return p->GetTrackingState() == CExtDatePickerWnd::TRACK_NONE_PRESSED; }));
+        const POINT ptRelease = c.bReleaseOnNone ? DpCenter(rcNone) : DpCenter(p->GetMonths()[0]->m_rcDaysGrid);
+        ASSERT_TRUE(telvtest::MoveMouse(DpScreen(p, ptRelease)));
+        DpButton(false);
+        ASSERT_TRUE(DpWait([&] { return seen.Count(WM_LBUTTONUP) > 0; }));
+        PumpPending();
+        COleDateTime b, e;
+        p->GetSelection(b, e);
+        EXPECT_EQ(c.bReleaseOnNone ? "null" : "2024-05-10", DpText(b)) << c.bReleaseOnNone;
+        EXPECT_EQ(0, p->GetTrackingState());
+        if (c.bReleaseOnNone) {
+            ASSERT_FALSE(host.notes.empty());
+            EXPECT_EQ(0x03, host.notes.back().nFlags);
+            EXPECT_EQ("null", host.notes.back().begin);
+        } else {
+            EXPECT_TRUE(host.notes.empty());
+        }
+        p->DestroyWindow();
+    }
+}
+
+TEST(DatePickerInput, AGreyDayOfTheNextMonthIsChosenOnlyWithAdjacentDaysSelectable)
+{
+    EnsureApp();
+    DpHost host;
+    host.SetForegroundWindow();
+    struct Case
+    {
+        DWORD dwStyle;
+        bool bChosen;
+    } cases[] = {{0x1E17, true}, {0x1E17 & ~0x0200u, false}};
+    for (const Case& c : cases) {
+        CExtDatePickerWnd* p = DpCreate(host, c.dwStyle);
+        ASSERT_NE(nullptr, p);
+        p->SetCurrentDate(DpDay(2024, 5, 1), false);
+        host.notes.clear();
+        const CExtDatePickerWnd::MONTH_INFO::DATE_INFO& last = p->GetMonths()[0]->m_arrDays[41];
+        ASSERT_EQ(6, last.m_dt.GetMonth());
+        const std::string strDay = DpText(last.m_dt);
+        DpMouseSeen seen(p->GetSafeHwnd());
+        ASSERT_TRUE(telvtest::ClickMouse(DpScreen(p, DpCenter(last.m_rcCell))));
+        ASSERT_TRUE(DpWait([&] { return seen.Count(WM_LBUTTONUP) > 0; }));
+        PumpPending();
+        COleDateTime b, e;
+        p->GetSelection(b, e);
+        EXPECT_EQ(c.bChosen ? strDay : "null", DpText(e)) << std::hex << c.dwStyle;
+        if (c.bChosen) {
+            ASSERT_FALSE(host.notes.empty());
+            EXPECT_EQ(0x03, host.notes.back().nFlags);
+        } else {
+            EXPECT_TRUE(host.notes.empty());
+        }
+        p->DestroyWindow();
+    }
+}
+
+TEST(DatePickerInput, HoldingTheNextArrowScrollsAtOnceThenRepeatsUntilReleaseOrDecember9999)
+{
+    EnsureApp();
+    DpHost host;
+    host.SetForegroundWindow();
+    struct Case
+    {
+        COleDateTime dtStart;
+        int nHoldUntilMonthIndex;   // year * 12 + month - 1 to reach while held
+        bool bAtTheEnd;
+    } cases[] = {{DpDay(2024, 1, 1), 2024 * 12 + 3, false}, {DpDay(9999, 10, 1), 9999 * 12 + 11, true}};
+    for (const Case& c : cases) {
+        CExtDatePickerWnd* p = DpCreate(host, 0x1E17);
+        ASSERT_NE(nullptr, p);
+        p->SetCurrentDate(c.dtStart, false);
+        auto index = [&] { return p->GetCurrentDate().GetYear() * 12 + p->GetCurrentDate().GetMonth() - 1; };
+        const int nStart = index();
+        ASSERT_TRUE(telvtest::MoveMouse(DpScreen(p, DpCenter(p->GetMonths()[0]->m_rcScrollNext))));
+        DpMouseSeen seen(p->GetSafeHwnd());
+        DpButton(true);
+        // One month at once, with the press.
+        ASSERT_TRUE(DpWait([&] { return seen.Count(WM_LBUTTONDOWN) > 0 && p->GetTrackingState() != 0; }));
+        EXPECT_EQ(nStart + 1, index());
+        // Then more while it is held.
+        ASSERT_TRUE(DpWait([&] { return index() >= c.nHoldUntilMonthIndex; }, 8000)) << DpText(c.dtStart);
+        if (c.bAtTheEnd) {
+            // Held on at December 9999: a timer of our own, due long after the next repeats.
+            bool bDue = false;
+            const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 1000, nullptr);
+            ASSERT_TRUE(DpWait([&] {
+                MSG msg;
+                if (::PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_NOREMOVE) && msg.hwnd == nullptr
+                    && msg.wParam == nTimer)
+                    bDue = true;
+                return bDue;
+            }));
+            ::KillTimer(nullptr, nTimer);
+            EXPECT_EQ(9999 * 12 + 11, index());
+        }
+        DpButton(false);
+        ASSERT_TRUE(DpWait([&] { return seen.Count(WM_LBUTTONUP) > 0 && p->GetTrackingState() == 0; }));
+        const int nReleased = index();
+        bool bDue = false;
+        const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 1000, nullptr);
+        ASSERT_TRUE(DpWait([&] {
+            MSG msg;
+            if (::PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_NOREMOVE) && msg.hwnd == nullptr
+                && msg.wParam == nTimer)
+                bDue = true;
+            return bDue;
+        }));
+        ::KillTimer(nullptr, nTimer);
+        EXPECT_EQ(nReleased, index()) << "scrolled after the release";
+        p->DestroyWindow();
+    }
+}
+
+TEST(DatePickerInput, TheMonthYearList)
+{
+    EnsureApp();
+    // Rows around the centre: none outside the years 100 to 9999.
+    CExtDatePickerWnd picker;
+    CExtDatePickerHeaderPopupWnd list(&picker, false);
+    struct Row
+    {
+        int nCenterYear, nCenterMonth, nItem;
+        bool bShown;
+        int nYear, nMonth;
+    } rows[] = {
+        {100, 2, 0, false, 0, 0}, {100, 2, 1, false, 0, 0}, {100, 2, 2, true, 100, 1}, {100, 2, 3, true, 100, 2},
+        {9999, 11, 4, true, 9999, 12}, {9999, 11, 5, false, 0, 0}, {2024, 1, 0, true, 2023, 10},
+    };
+    for (const Row& r : rows) {
+        list.m_nCenterYear = r.nCenterYear;
+        list.m_nCenterMonth = r.nCenterMonth;
+        int nMonth = 0, nYear = 0;
+        EXPECT_EQ(r.bShown, list.ItemDate(r.nItem, nMonth, nYear)) << r.nCenterYear << " " << r.nItem;
+        if (r.bShown) {
+            EXPECT_EQ(r.nYear, nYear);
+            EXPECT_EQ(r.nMonth, nMonth);
+        }
+    }
+    // Auto-scroll periods by 10-pixel bands of the distance outside the list.
+    const struct
+    {
+        int d, ms;
+    } bands[] = {{0, 500}, {9, 500}, {10, 300}, {19, 300}, {25, 200}, {35, 100}, {45, 50}, {300, 50}};
+    for (const auto& b : bands)
+        EXPECT_EQ(b.ms, CExtDatePickerHeaderPopupWnd::ScrollPeriod(b.d)) << b.d;
+}
+
+namespace {
+
+// Drives the month/year list from another thread while the calendar's loop runs: once the
+// list is up, the mouse goes to a row and the button comes up there.
+class DpListDriver
+{
+public:
+    explicit DpListDriver(int nRow) : m_nRow(nRow), m_thread([this] { Run(); }) {}
+    ~DpListDriver()
+    {
+        m_bStop = true;
+        m_thread.join();
+    }
+    std::atomic<bool> m_bSawList{false};
+    std::atomic<bool> m_bDone{false};
+
+private:
+    void Run()
+    {
+        const DWORD dwStart = ::GetTickCount();
+        HWND hList = nullptr;
+        int nItemHeight = 0;
+        while (!m_bStop && ::GetTickCount() - dwStart < 10000) {
+            CExtDatePickerHeaderPopupWnd* p = CExtDatePickerHeaderPopupWnd::g_pTrackedList;
+            if (p != nullptr && p->GetSafeHwnd() != nullptr && ::IsWindowVisible(p->GetSafeHwnd())) {
+                hList = p->GetSafeHwnd();
+                nItemHeight = p->m_nItemHeight;
+                break;
+            }
+            ::Sleep(10);
+        }
+        if (hList == nullptr) {
+            DpButton(false);
+            m_bDone = true;
+            return;
+        }
+        m_bSawList = true;
+        RECT rc;
+        ::GetWindowRect(hList, &rc);
+        const POINT pt = {(rc.left + rc.right) / 2, rc.top + 1 + m_nRow * nItemHeight + nItemHeight / 2};
+        telvtest::MoveMouse(pt);
+        DpButton(false);
+        m_bDone = true;
+    }
+    int m_nRow;
+    std::atomic<bool> m_bStop{false};
+    std::thread m_thread;
+};
+
+} // namespace
+
+TEST(DatePickerInput, AMonthChosenInTheListShowsInTheBlockWhoseCaptionWasPressed)
+{
+    EnsureApp();
+    DpHost host;
+    host.SetForegroundWindow();
+    CExtDatePickerWnd* p = DpCreate(host, 0x1E17, 3, 1);
+    ASSERT_NE(nullptr, p);
+    p->SetCurrentDate(DpDay(2024, 1, 1), false);
+    // The second block shows February 2024; the list's row 4 is March 2024.
+    const CExtDatePickerWnd::MONTH_INFO& second = *p->GetMonths()[1];
+    ASSERT_EQ(2, second.m_nMonth);
+    ASSERT_TRUE(telvtest::MoveMouse(DpScreen(p, DpCenter(second.m_rcCaptionText))));
+    {
+        DpListDriver driver(4);
+        DpButton(true);
+        ASSERT_TRUE(DpWait([&] { return driver.m_bDone && CExtDatePickerHeaderPopupWnd::g_pTrackedList == nullptr; },
+                           12000));
+        EXPECT_TRUE(driver.m_bSawList);
+    }
+    EXPECT_EQ("2024-02-01", DpText(p->GetCurrentDate()));
+    EXPECT_EQ(3, p->GetMonths()[1]->m_nMonth);
+}
+
+// ---- the calendar in a popup ------------------------------------------------------------------------
+
+namespace {
+
+CExtPopupDatePickerMenuWnd* DpTrackPopup(DpHost& host, CExtDatePickerWnd::SELECTION_INFO* pBound)
+{
+    auto* pPopup = new CExtPopupDatePickerMenuWnd(0x77, 1, 1, 0x52000000, 0x1E17);
+    pPopup->m_pExternalSelectionInfo = pBound;
+    if (!pPopup->CreatePopupMenu(host.GetSafeHwnd()) || !pPopup->TrackPopupMenu(0, 300, 200)) {
+        return nullptr;
+    }
+    if (!DpWait([&] { return pPopup->GetDatePicker() != nullptr && pPopup->IsAnimationFinished(); }))
+        return nullptr;
+    return pPopup;
+}
+
+void DpCloseMenus()
+{
+    CExtPopupMenuSite::g_DefPopupMenuSite.Reset();
+    PumpPending();
+}
+
+} // namespace
+
+TEST(DatePickerPopup, ArrowsNotifyNotFinalAndEnterFillsTheRecordAndCloses)
+{
+    EnsureApp();
+    DpHost host;
+    host.SetForegroundWindow();
+    CExtDatePickerWnd::SELECTION_INFO bound;
+    bound.m_dtBegin = bound.m_dtEnd = DpDay(2024, 7, 10);
+    CExtPopupDatePickerMenuWnd* pPopup = DpTrackPopup(host, &bound);
+    ASSERT_NE(nullptr, pPopup);
+    HWND hPopup = pPopup->GetSafeHwnd();
+    CExtPopupInplaceDatePicker* pPicker = pPopup->GetDatePicker();
+    // The bound record chose the month and the selection.
+    EXPECT_EQ("2024-07-10", DpText(pPicker->GetCurrentDate()));
+    // The popup has no borders: the calendar fills it.
+    RECT M;
+    pPopup->AdjustClientForBorders(M);
+    EXPECT_TRUE(::IsRectEmpty(&M));
+    host.notes.clear();
+    DpKeys({}, VK_RIGHT);
+    ASSERT_TRUE(DpWait([&] { return host.notes.size() >= 2; }));
+    for (const DpHost::Note& n : host.notes)
+        EXPECT_EQ(0x02, n.nFlags);
+    EXPECT_EQ("2024-07-11", host.notes.back().end);
+    EXPECT_EQ("2024-07-10", DpText(bound.m_dtEnd)) << "an arrow must not fill the record";
+    DpKeys({}, VK_RETURN);
+    ASSERT_TRUE(DpWait([&] { return !::IsWindow(hPopup); }));
+    EXPECT_EQ("2024-07-11", DpText(bound.m_dtBegin));
+    EXPECT_EQ("2024-07-11", DpText(bound.m_dtEnd));
+    DpCloseMenus();
+}
+
+TEST(DatePickerPopup, TheWheelNeverReachesTheCalendar)
+{
+    EnsureApp();
+    DpHost host;
+    host.SetForegroundWindow();
+    host.SetFocus();
+    CExtPopupDatePickerMenuWnd* pPopup = DpTrackPopup(host, nullptr);
+    ASSERT_NE(nullptr, pPopup);
+    HWND hPicker = pPopup->GetDatePicker()->GetSafeHwnd();
+    // Every message the calendar handles, sent or posted.
+    static std::vector<UINT> s_dpPickerMessages;
+    static HWND s_dpPicker;
+    s_dpPickerMessages.clear();
+    s_dpPicker = hPicker;
+    HHOOK hSent = ::SetWindowsHookExA(
+        WH_CALLWNDPROC,
+        [](int nCode, WPARAM w, LPARAM l) -> LRESULT {
+            const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(l);
+            if (nCode == HC_ACTION && p->hwnd == s_dpPicker)
+                s_dpPickerMessages.push_back(p->message == CExtPopupControlMenuWnd::g_nMsgControlInputRetranslate
+                                                 ? 0x10000 + reinterpret_cast<const CExtPopupControlMenuWnd::CONTROLINPUTRETRANSLATEINFO*>(p->wParam)->m_nEventType
+                                                 : p->message);
+            return ::CallNextHookEx(nullptr, nCode, w, l);
+        },
+        nullptr, ::GetCurrentThreadId());
+    static int s_dpWheelsSeen;
+    s_dpWheelsSeen = 0;
+    HHOOK hMouse = ::SetWindowsHookExA(
+        WH_MOUSE,
+        [](int nCode, WPARAM w, LPARAM l) -> LRESULT {
+            if (nCode == HC_ACTION && w == WM_MOUSEWHEEL)
+                ++s_dpWheelsSeen;
+            return ::CallNextHookEx(nullptr, nCode, w, l);
+        },
+        nullptr, ::GetCurrentThreadId());
+    RECT rcPicker;
+    ::GetWindowRect(hPicker, &rcPicker);
+    ASSERT_TRUE(telvtest::MoveMouse(DpCenter(rcPicker)));
+    const COleDateTime dtBefore = pPopup->GetDatePicker()->GetCurrentDate();
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    in.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA);
+    ::SendInput(1, &in, sizeof(INPUT));
+    const bool bSeen = DpWait([&] { return s_dpWheelsSeen > 0; });
+    PumpPending();
+    ::UnhookWindowsHookEx(hMouse);
+    ::UnhookWindowsHookEx(hSent);
+    ASSERT_TRUE(bSeen);
+    for (UINT m : s_dpPickerMessages) {
+        EXPECT_NE(0x10000u + CExtPopupControlMenuWnd::CONTROLINPUTRETRANSLATEINFO::EVENT_MOUSE_WHEEL, m);
+        EXPECT_NE(static_cast<UINT>(WM_MOUSEWHEEL), m);
+    }
+    EXPECT_EQ(0, host.nWheels);
+    EXPECT_TRUE(::IsWindow(pPopup->GetSafeHwnd()));
+    EXPECT_EQ(DpText(dtBefore), DpText(pPopup->GetDatePicker()->GetCurrentDate()));
+    DpCloseMenus();
+}
+
+TEST(DatePickerPopup, AClickInTheMonthYearListKeepsThePopupOpen)
+{
+    EnsureApp();
+    DpHost host;
+    host.SetForegroundWindow();
+    CExtDatePickerWnd::SELECTION_INFO bound;
+    bound.m_dtBegin = bound.m_dtEnd = DpDay(2024, 7, 10);
+    CExtPopupDatePickerMenuWnd* pPopup = DpTrackPopup(host, &bound);
+    ASSERT_NE(nullptr, pPopup);
+    HWND hPopup = pPopup->GetSafeHwnd();
+    CExtPopupInplaceDatePicker* pPicker = pPopup->GetDatePicker();
+    ASSERT_TRUE(telvtest::MoveMouse(DpScreen(pPicker, DpCenter(pPicker->GetMonths()[0]->m_rcCaptionText))));
+    {
+        // Row 5: two months after July 2024.
+        DpListDriver driver(5);
+        DpButton(true);
+        ASSERT_TRUE(DpWait([&] { return driver.m_bDone && CExtDatePickerHeaderPopupWnd::g_pTrackedList == nullptr; },
+                           12000));
+        EXPECT_TRUE(driver.m_bSawList);
+    }
+    PumpPending();
+    ASSERT_TRUE(::IsWindow(hPopup));
+    EXPECT_EQ("2024-09-01", DpText(pPicker->GetCurrentDate()));
+    DpCloseMenus();
+}
+
+// ---- the date field on a tool bar ------------------------------------------------------------------------
+
+namespace {
+
+constexpr UINT kDpDateCmd = 0x8211;
+
+// A frame that keeps the field enabled and records the calendar's notifications.
+class DpFieldFrame : public CDockTestFrame
+{
+public:
+    std::vector<DpHost::Note> notes;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nID == kDpDateCmd && nCode == static_cast<int>(CN_UPDATE_COMMAND_UI) && pExtra != nullptr) {
+            static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
+            return TRUE;
+        }
+        return CDockTestFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == CExtDatePickerWnd::g_nMsgSelectionNotification && wParam != 0) {
+            const auto* p = reinterpret_cast<const CExtDatePickerWnd::SELECTION_NOTIFICATION*>(wParam);
+            notes.push_back({p->m_nFlags, DpText(p->m_dtBegin), DpText(p->m_dtEnd), "none", "none", lParam});
+            return 0;
+        }
+        return CDockTestFrame::WindowProc(message, wParam, lParam);
+    }
+};
+
+class DateFieldTest : public ::testing::Test
+{
+protected:
+    DpFieldFrame m_frame;
+    CExtToolControlBar m_bar;
+    CExtBarDateFieldButton* m_pField = nullptr;
+
+    void SetUp() override
+    {
+        EnsureApp();
+        ASSERT_TRUE(m_frame.CreateFrame(640, 300, true, true));
+        ASSERT_TRUE(m_frame.AddBar(m_bar, "Datum", 0xE802, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC));
+        m_frame.DockControlBar(&m_bar, AFX_IDW_DOCKBAR_TOP);
+        m_frame.SetForegroundWindow();
+        m_pField = new CExtBarDateFieldButton(100, &m_bar, kDpDateCmd, 0);
+        ASSERT_TRUE(m_bar.InsertButtonObject(-1, m_pField, true));
+        m_frame.LayoutNow();
+        m_frame.UpdateWindow();
+    }
+    void TearDown() override
+    {
+        DpCloseMenus();
+        CExtToolControlBar::CancelAllTracking();
+        if (m_frame.GetSafeHwnd() != nullptr)
+            m_frame.DestroyWindow();
+        PumpPending();
+    }
+    // The open calendar popup, once it shows its calendar.
+    static CExtPopupDatePickerMenuWnd* TopDatePopup()
+    {
+        auto* p = dynamic_cast<CExtPopupDatePickerMenuWnd*>(CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu());
+        return p != nullptr && p->GetDatePicker() != nullptr && p->IsAnimationFinished() ? p : nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(DateFieldTest, WithoutASiteTheCalendarIsOneMonthAndItsNotificationsReachTheOwner)
+{
+    m_pField->m_lParamCookie = 0x4321;
+    m_pField->SetFieldText("Feld", false);
+    const CRect rcDrop = m_pField->GetDropDownButtonRect(m_pField->GetRect());
+    ASSERT_FALSE(rcDrop.IsRectEmpty());
+    CPoint pt = rcDrop.CenterPoint();
+    m_bar.ClientToScreen(&pt);
+    SIZE act = {0, 0};
+    DWORD dwStyle = 0;
+    std::string strEnd;
+    DpSteps steps({
+        [&] {
+            CExtPopupDatePickerMenuWnd* p = TopDatePopup();
+            if (p == nullptr)
+                return false;
+            p->GetDatePicker()->GetDimensions(nullptr, nullptr, &act);
+            dwStyle = p->GetDatePicker()->GetDatePickerStyle();
+            DpKeys({}, VK_DOWN);
+            return true;
+        },
+        [&] {
+            if (m_frame.notes.size() < 2)
+                return false;
+            COleDateTime b, e;
+            TopDatePopup()->GetDatePicker()->GetSelection(b, e);
+            strEnd = DpText(e);
+            DpCloseMenus();
+            return true;
+        },
+    });
+    ASSERT_TRUE(telvtest::ClickMouse(pt));
+    ASSERT_TRUE(DpWait([&] { return steps.Done() && !m_pField->IsListOpen(); }, 15000)) << steps.Reached();
+    EXPECT_EQ(1, act.cx);
+    EXPECT_EQ(1, act.cy);
+    EXPECT_EQ(7703u, dwStyle);
+    ASSERT_GE(m_frame.notes.size(), 2u);
+    EXPECT_EQ(strEnd, m_frame.notes.back().end);
+    EXPECT_EQ(0x02, m_frame.notes.back().nFlags);
+    EXPECT_EQ(0x4321, m_frame.notes.back().lCookie);
+    EXPECT_EQ("Feld", std::string(m_pField->GetFieldText()));
+}
+
+TEST_F(DateFieldTest, UpDownOrF4WhileEditingCommitAndOpenTheCalendar)
+{
+    for (WORD vk : {VK_UP, VK_DOWN, VK_F4}) {
+        m_pField->SetFieldText("", false);
+        CPoint pt = m_pField->GetTextFieldRect(m_pField->GetRect()).CenterPoint();
+        m_bar.ClientToScreen(&pt);
+        std::string strCommitted = "-";
+        DpSteps steps({
+            [&] {
+                if (CExtBarTextFieldButton::g_pEditingButton != m_pField)
+                    return false;
+                DpKeys({}, '7');
+                return true;
+            },
+            [&] {
+                if (m_pField->m_sTextInplaceBuffer != "7")
+                    return false;
+                DpKeys({}, vk);
+                return true;
+            },
+            [&] {
+                if (TopDatePopup() == nullptr)
+                    return false;
+                strCommitted = std::string(m_pField->GetFieldText());
+                DpCloseMenus();
+                return true;
+            },
+        });
+        ASSERT_TRUE(telvtest::ClickMouse(pt));
+        ASSERT_TRUE(DpWait([&] {
+            return steps.Done() && !m_pField->IsListOpen() && CExtBarTextFieldButton::g_pEditingButton == nullptr;
+        }, 15000)) << vk << " step " << steps.Reached();
+        EXPECT_EQ("7", strCommitted) << vk;
+    }
+}
