@@ -226,13 +226,31 @@ TEST(ControlMenu, HostsTheChildInsideItsBordersAndForwardsUntilClosed)
     ASSERT_TRUE(Pump([&] { return !pChild->events.empty(); }));
     EXPECT_EQ(3u, pChild->events.back().first);
     EXPECT_EQ(static_cast<UINT>(VK_DOWN), pChild->events.back().second);
-    // After WM_CLOSE nothing is forwarded any more.
-    const size_t nBefore = pChild->events.size();
+    // After WM_CLOSE nothing is forwarded any more, whether or not the child's window is
+    // still there: every message the child's window gets is counted by a hook.
+    static int s_ctlMenuForwarded;
+    static HWND s_ctlMenuChild;
+    s_ctlMenuForwarded = 0;
+    s_ctlMenuChild = hChild;
+    HHOOK hHook = ::SetWindowsHookExA(
+        WH_CALLWNDPROC,
+        [](int nCode, WPARAM w, LPARAM l) -> LRESULT {
+            const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(l);
+            if (nCode == HC_ACTION && p->hwnd == s_ctlMenuChild
+                && p->message == CExtPopupControlMenuWnd::g_nMsgControlInputRetranslate)
+                ++s_ctlMenuForwarded;
+            return ::CallNextHookEx(nullptr, nCode, w, l);
+        },
+        nullptr, ::GetCurrentThreadId());
+    // The hook sees what the child gets while the menu is open.
+    bool bPassOn = false;
+    EXPECT_TRUE(pMenu->OnTranslateKeyboardEvent(VK_DOWN, 1, 0, &bPassOn));
+    EXPECT_EQ(1, s_ctlMenuForwarded);
     ::SendMessageA(pMenu->GetSafeHwnd(), WM_CLOSE, 0, 0);
     EXPECT_EQ(nullptr, pMenu->GetChildControlHwnd());
-    bool bPassOn = false;
-    pMenu->OnTranslateKeyboardEvent(VK_DOWN, 1, 0, &bPassOn);
-    EXPECT_EQ(nBefore, ::IsWindow(hChild) ? pChild->events.size() : nBefore);
+    EXPECT_FALSE(pMenu->OnTranslateKeyboardEvent(VK_DOWN, 1, 0, &bPassOn));
+    ::UnhookWindowsHookEx(hHook);
+    EXPECT_EQ(1, s_ctlMenuForwarded);
     CloseAllMenus();
 }
 
@@ -403,14 +421,22 @@ TEST(PopupListBox, EnterReportsOneEndOnly)
         EXPECT_EQ(0, host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndCancel));
         EXPECT_EQ(bEmpty ? -1 : 0, host.recv.recs.back().nSel);
     }
-    // Destruction without an end reports the cancel once.
+    // Destruction of the top level without an end: the callback hears of it once (type 3),
+    // and no end message goes out.
     ListHost host;
     host.items = {"eins"};
+    static std::vector<int> s_ctlMenuDestroyEvents;
+    s_ctlMenuDestroyEvents.clear();
     host.Open();
+    host.pList->m_pCbListBoxSelection = [](CExtPopupInplaceListBox&, LPVOID, int eSAT) {
+        s_ctlMenuDestroyEvents.push_back(eSAT);
+        return false;
+    };
     host.pMenu->DestroyWindow();
     PumpPending();
     CloseAllMenus();
-    EXPECT_LE(host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndCancel), 1);
+    EXPECT_EQ(std::vector<int>{CExtPopupInplaceListBox::__SAT_CLOSE}, s_ctlMenuDestroyEvents);
+    EXPECT_EQ(0, host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndCancel));
     EXPECT_EQ(0, host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndOK));
 }
 
@@ -505,18 +531,19 @@ TEST(ControlMenu, ResizeLimitsWithANoLimitPartKeepTheBaseLimits)
     EnsureApp();
     Receiver recv;
     // A limit applies only when both of its parts are set; the base's limits are 10 x 10 and
-    // 32767 x 32767.
+    // 32767 x 32767. One menu takes the rows in turn: a limit given up goes back to the
+    // base's, never stays at the one set before.
     struct Row { SIZE childMin, childMax; bool bMin, bMax; };
     const Row rows[] = {
-        {{-1, -1}, {-1, -1}, false, false},
+        {{80, 50}, {220, 160}, true, true},
         {{-1, 40}, {300, -1}, false, false},
         {{80, 50}, {-1, -1}, true, false},
         {{-1, -1}, {220, 160}, false, true},
-        {{80, 50}, {220, 160}, true, true},
+        {{-1, -1}, {-1, -1}, false, false},
     };
+    ChildMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu(recv.GetSafeHwnd()));
     for (const Row& r : rows) {
-        ChildMenu menu;
-        ASSERT_TRUE(menu.CreatePopupMenu(recv.GetSafeHwnd()));
         menu.m_sizeChildControlMin = r.childMin;
         menu.m_sizeChildControlMax = r.childMax;
         menu.SyncResizeLimits();

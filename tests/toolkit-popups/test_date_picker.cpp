@@ -1107,6 +1107,7 @@ class DpFieldFrame : public CDockTestFrame
 {
 public:
     std::vector<DpHost::Note> notes;
+    std::vector<UINT> prompts;   // WM_SETMESSAGESTRING in order
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
         if (nID == kDpDateCmd && nCode == static_cast<int>(CN_UPDATE_COMMAND_UI) && pExtra != nullptr) {
@@ -1124,6 +1125,8 @@ protected:
             notes.push_back({p->m_nFlags, DpText(p->m_dtBegin), DpText(p->m_dtEnd), "none", "none", lParam});
             return 0;
         }
+        if (message == 0x0362 /* WM_SETMESSAGESTRING */)
+            prompts.push_back(static_cast<UINT>(wParam));
         return CDockTestFrame::WindowProc(message, wParam, lParam);
     }
 };
@@ -1242,4 +1245,27 @@ TEST_F(DateFieldTest, UpDownOrF4WhileEditingCommitAndOpenTheCalendar)
         }, 15000)) << vk << " step " << steps.Reached();
         EXPECT_EQ("7", strCommitted) << vk;
     }
+}
+
+TEST_F(DateFieldTest, APressShowsTheCommandsPromptAndTheReleaseTheIdlePrompt)
+{
+    CPoint pt = m_pField->GetTextFieldRect(m_pField->GetRect()).CenterPoint();
+    m_bar.ClientToScreen(&pt);
+    std::vector<UINT> atEditing;
+    DpSteps steps({
+        [&] {
+            if (CExtBarTextFieldButton::g_pEditingButton != m_pField)
+                return false;
+            atEditing = m_frame.prompts;
+            DpKeys({}, VK_ESCAPE);
+            return true;
+        },
+    });
+    ASSERT_TRUE(telvtest::ClickMouse(pt));
+    ASSERT_TRUE(DpWait([&] { return steps.Done() && CExtBarTextFieldButton::g_pEditingButton == nullptr; }, 15000));
+    // Entering the field and pressing show the command's prompt, the release the idle one.
+    ASSERT_GE(atEditing.size(), 3u);
+    EXPECT_EQ(kDpDateCmd, atEditing[atEditing.size() - 2]);
+    EXPECT_EQ(static_cast<UINT>(AFX_IDS_IDLEMESSAGE), atEditing.back());
+    EXPECT_EQ(kDpDateCmd, atEditing[atEditing.size() - 3]);
 }

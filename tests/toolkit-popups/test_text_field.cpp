@@ -15,8 +15,10 @@
 
 #include <framework/frame.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PaintManagerScope.h"
@@ -262,6 +264,27 @@ public:
 };
 } // namespace
 
+TEST_F(TextFieldTest, AHostedButtonControlShowsTheButtonsCheckState)
+{
+    CExtBarTextFieldButton* p = AddField(false, kFieldCmd);
+    CButton check;
+    ASSERT_TRUE(check.Create("x", WS_CHILD | BS_3STATE, CRect(0, 0, 20, 20), &m_bar, 0x8250));
+    p->SetCtrl(&check, true);
+    // Checked or pressed: 1; indeterminate (0x100000) alone: 2; none: 0.
+    const struct
+    {
+        UINT nStyle;
+        int nCheck;
+    } rows[] = {{TBBS_CHECKED, 1}, {0, 0}, {TBBS_PRESSED, 1}, {0x100000, 2}, {TBBS_CHECKED | 0x100000, 1}, {0, 0}};
+    for (const auto& r : rows) {
+        p->SetStyle(r.nStyle);
+        p->UpdateCtrl();
+        EXPECT_EQ(r.nCheck, check.GetCheck()) << std::hex << r.nStyle;
+    }
+    p->DetachCtrl();
+    check.DestroyWindow();
+}
+
 TEST_F(TextFieldTest, PaintsThroughTheLooksTextFieldRecord)
 {
     PaintManagerScope keep;
@@ -390,27 +413,48 @@ TEST_F(TextFieldTest, LoopEndsAfterAQuitRequestAndWhenTheBarDroppedTheButton)
         EXPECT_EQ(3u, msg.wParam);
         m_bar.RemoveButton(0, true);
     }
-    // The bar drops the button, then a key for another window waits: the loop ends and the
-    // key still reaches its window.
+    // The bar no longer holds the button at its place (a button was put in front of it; the
+    // field and its editor live on), then a key for another window waits: the loop ends, the
+    // editor goes and the key still reaches its window. A loop that kept looking at the
+    // waiting key would never end: a watchdog closes the editor from another thread after
+    // 10 s (a sent message is taken in while the loop peeks) and the test fails.
     {
         CExtBarTextFieldButton* p = AddField(false, kFieldCmd);
         TextFieldCountingWnd other(WM_KEYDOWN);
         ASSERT_TRUE(other.CreateBeside(&m_frame.m_wndClient, 6));
         HWND hOther = other.GetSafeHwnd();
+        HWND hEditor = nullptr;
         Steps steps({
-            [&] { return Editor() != nullptr; },
             [&] {
-                m_bar.RemoveButton(0, true);
+                hEditor = Editor();
+                return hEditor != nullptr;
+            },
+            [&] {
+                EXPECT_TRUE(m_bar.InsertButton(0, 0x8299, false));
                 ::PostMessageA(hOther, WM_KEYDOWN, 'A', 1);
                 return true;
             },
         });
+        HANDLE hDone = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        std::atomic<bool> bWatchdog{false};
+        std::thread watchdog([&] {
+            if (::WaitForSingleObject(hDone, 10000) == WAIT_TIMEOUT && hEditor != nullptr) {
+                bWatchdog = true;
+                ::SendMessageA(hEditor, WM_CLOSE, 0, 0);
+            }
+        });
         ClickBar(CPoint(TextCenter(p)));
-        EXPECT_EQ(nullptr, Editor());
+        ::SetEvent(hDone);
+        watchdog.join();
+        ::CloseHandle(hDone);
+        EXPECT_FALSE(bWatchdog) << "the editing loop did not end";
+        EXPECT_FALSE(::IsWindow(hEditor));
         EXPECT_EQ(0, other.m_nCount);
         PumpPending();
         EXPECT_EQ(1, other.m_nCount);
         other.DestroyWindow();
+        m_bar.RemoveButton(1, true);
+        m_bar.RemoveButton(0, true);
     }
 }
 

@@ -52,6 +52,19 @@ CSize MeasureOneLine(LPCTSTR strText)
     return size;
 }
 
+// The status bar's prompt of a command (AFX_IDS_IDLEMESSAGE: the idle prompt) on the frame
+// that docks the bar, else on the bar's owner.
+void TextFieldStatusPrompt(CExtToolControlBar* pBar, UINT nCmdID)
+{
+    if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+        return;
+    CWnd* pTarget = pBar->GetDockingFrame();
+    if (pTarget == nullptr)
+        pTarget = pBar->GetOwner();
+    if (pTarget != nullptr && pTarget->GetSafeHwnd() != nullptr)
+        ::SendMessageA(pTarget->GetSafeHwnd(), 0x0362 /* WM_SETMESSAGESTRING */, nCmdID, 0);
+}
+
 bool IsButtonDown(UINT message)
 {
     switch (message) {
@@ -266,6 +279,18 @@ void CExtBarTextFieldButton::UpdateCtrl()
         ::ShowWindow(hCtrl, SW_SHOWNOACTIVATE);
     }
     ::EnableWindow(hCtrl, !IsDisabled());
+    // A hosted button control shows the tool bar button's check state.
+    CWnd* pCtrl = CWnd::FromHandlePermanent(hCtrl);
+    if (pCtrl != nullptr && pCtrl->IsKindOf(RUNTIME_CLASS(CButton)))
+        ::SendMessageA(hCtrl, BM_SETCHECK, IsPressedOrChecked() ? 1 : (m_nStyle & 0x100000) != 0 ? 2 : 0, 0);
+}
+
+bool CExtBarTextFieldButton::HasAnimationStepsLeft(int nKind)
+{
+    // The open list keeps the field's look still.
+    if (IsListOpen())
+        return false;
+    return CExtBarButton::HasAnimationStepsLeft(nKind);
 }
 
 // ---- painting ---------------------------------------------------------------------------------
@@ -325,8 +350,10 @@ void CExtBarTextFieldButton::OnClick(CPoint point, bool bDown)
     }
     if (bDown) {
         CExtToolControlBar::CancelAllTracking();
+        TextFieldStatusPrompt(pBar, GetCmdID(false));
         return;
     }
+    TextFieldStatusPrompt(pBar, AFX_IDS_IDLEMESSAGE);
     if (IsDisabled())
         return;
     const CRect rcText = GetTextFieldRect(m_rcButton);
@@ -455,6 +482,9 @@ void CExtBarTextFieldButton::StartEditing()
         return;
     SetCtrl(pEdit, true);
     g_pEditingButton = this;
+    // The field's hover look stops where it is.
+    if (CExtAnimationSite* pSite = GetAnimationSite())
+        pSite->StopClientAnimation(this, false);
     RedrawButton();
     RunEditLoop(pEdit);
 }
@@ -695,7 +725,8 @@ LRESULT CExtBarTextFieldButton::CInPlaceEditWnd::WindowProc(UINT message, WPARAM
 {
     if (!IsButtonOnBar())
         return CExtEditBase::WindowProc(message, wParam, lParam);
-    if ((m_nEditFlags & 0x01) == 0 && IsPopupMenuActive() && message != WM_CLOSE_EDITOR)
+    if ((m_nEditFlags & 0x01) == 0 && (IsPopupMenuActive() || CExtControlBar::GetDraggedControlBar() != nullptr)
+        && message != WM_CLOSE_EDITOR)
         StartClosing();
     if (m_pCbWndProc != nullptr) {
         LRESULT lResult = 0;
@@ -927,7 +958,9 @@ CSize CExtBarTextFieldButton::OnPopupListBoxCalcSize(CExtPopupInplaceListBox& wn
         mis.CtlID = static_cast<UINT>(wndListBox.GetDlgCtrlID());
         mis.itemID = static_cast<UINT>(i);
         mis.itemData = wndListBox.GetItemData(i);
-        OnPopupListBoxItemMeasure(wndListBox, &mis);
+        // The popup measures the item (as the list's owner); an unanswered one counts not.
+        if (::SendMessageA(pMenu->GetSafeHwnd(), WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis)) == 0)
+            continue;
         nWidest = std::max(nWidest, static_cast<int>(mis.itemWidth));
         if (nHeight < nAvailH)
             nHeight += static_cast<int>(mis.itemHeight);

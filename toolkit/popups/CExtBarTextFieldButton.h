@@ -94,6 +94,10 @@ public:
     CSize CalculateLayout(CDC& dc, CSize sizeDefault, bool bHorz) override;
     bool IsAbleToTrackMenu(bool bCustomizeMode) override;
     bool IsDropDownArrowVisible(bool bCustomizeMode) override { (void)bCustomizeMode; return false; }
+    // A field has no separated drop-down part of the plain button's kind.
+    bool IsSeparatedDropDown() const override { return false; }
+    void SetSeparatedDropDown(bool bSet = true) override { (void)bSet; }
+    bool HasAnimationStepsLeft(int nKind) override;
     void SetRect(const RECT& rc) override;
     CRect RectDropDown() override;
     void SetMenu(HMENU hMenu, bool bTopLevel, bool bOwn) override;

@@ -74,10 +74,10 @@ SIZE CExtPopupControlMenuWnd::QueryChildSize()
 
 void CExtPopupControlMenuWnd::SyncResizeLimits()
 {
-    // The window sizes that hold the child at its limits; a limit with a -1 part keeps the
-    // base's limit.
+    // The window sizes that hold the child at its limits; a limit with a -1 part is no limit:
+    // the menu's own 10 x 10 and 32767 x 32767 apply.
     const SIZE sizeNow = GetMinSize(), sizeMaxNow = GetMaxSize();
-    SIZE sizeMin = sizeNow, sizeMax = sizeMaxNow;
+    SIZE sizeMin = {10, 10}, sizeMax = {32767, 32767};
     if (m_sizeChildControlMin.cx >= 0 && m_sizeChildControlMin.cy >= 0)
         sizeMin = CalcWindowSizeForChild(m_sizeChildControlMin);
     if (m_sizeChildControlMax.cx >= 0 && m_sizeChildControlMax.cy >= 0)
