@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "MouseMover.h"
+
 using cb3test::CRecordingSite;
 
 namespace {
@@ -216,11 +218,11 @@ TEST_F(UndoListWindow, HoverSelectsFromTheTopAndAClickEndsTheSelection)
     MoveTo(pPopup, EntryPoint(pPopup, 0));
     EXPECT_EQ("x....", Selection(pPopup));
     EXPECT_EQ(1, pPopup->GetCountedSelection());
-    bool bPassOn = false;
-    const CPoint pt = EntryPoint(pPopup, 3);
-    pPopup->OnTranslateMouseClickEvent(WM_LBUTTONDOWN, pt.x, pt.y, &bPassOn);
-    EXPECT_TRUE(IsPopupMenuActive());
-    pPopup->OnTranslateMouseClickEvent(WM_LBUTTONUP, pt.x, pt.y, &bPassOn);
+    // A real click on the fourth entry: the move there selects it and those above, the
+    // release after the press in the list ends the selection.
+    CPoint pt = EntryPoint(pPopup, 3);
+    pPopup->ClientToScreen(&pt);
+    ASSERT_TRUE(telvtest::ClickMouse(pt));
     tbtest::PumpUntil([] { return !IsPopupMenuActive(); });
     EXPECT_FALSE(IsPopupMenuActive());
     EXPECT_EQ((std::vector<int>{0, 0, 0, 1}), m_site.m_arrCodes);
@@ -263,11 +265,13 @@ TEST_F(UndoListWindow, EachWayOfClosingIsReportedOnce)
         std::vector<std::string> reports;
     };
     const std::vector<Case> cases = {
-        {"Esc", [](CExtPopupUndoRedoMenuWnd* p) { Key(p, VK_ESCAPE); }, {2}, {"cancel"}},
+        // Escape ends the menu (the control menu takes it): the list goes with the popup, the
+        // caller hears the cancel of a destroyed list, nobody gets a report.
+        {"Esc", [](CExtPopupUndoRedoMenuWnd* p) { Key(p, VK_ESCAPE); }, {3}, {}},
         {"cancel mode",
          [](CExtPopupUndoRedoMenuWnd* p) { p->GetListBox()->SendMessage(WM_CANCELMODE); }, {2}, {"cancel"}},
         {"cancel mode of the menu",
-         [](CExtPopupUndoRedoMenuWnd* p) { p->SendMessage(WM_CANCELMODE); }, {2}, {"cancel"}},
+         [](CExtPopupUndoRedoMenuWnd* p) { p->SendMessage(WM_CANCELMODE); }, {3}, {}},
         // Closed from outside (a click beside the menu): the caller hears it, nobody gets a
         // report.
         {"closed from outside",

@@ -1,35 +1,35 @@
 #include "CExtPopupUndoRedoMenuWnd.h"
-#include "CExtPopupInplaceListBox.h"
 
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 
 #include <algorithm>
-#include <cstdlib>
 
-IMPLEMENT_DYNCREATE(CExtPopupUndoRedoMenuWnd, CExtPopupMenuWnd)
+IMPLEMENT_DYNCREATE(CExtPopupUndoRedoListBox, CExtPopupInplaceListBox)
+IMPLEMENT_DYNCREATE(CExtPopupUndoRedoMenuWnd, CExtPopupControlMenuWnd)
 
 namespace {
 
-const UINT kListBoxID = 1;
+const UINT_PTR s_nUndoListTimerUp = 2;
+const UINT_PTR s_nUndoListTimerDown = 3;
 
 } // namespace
 
 // ---- the list ------------------------------------------------------------------------------------
 
-CExtPopupUndoRedoListBox::CExtPopupUndoRedoListBox(CExtPopupUndoRedoMenuWnd* pPopup)
-    : m_pPopup(pPopup)
-{
-}
+CExtPopupUndoRedoListBox::CExtPopupUndoRedoListBox() = default;
 
 CExtPopupUndoRedoListBox::~CExtPopupUndoRedoListBox() = default;
 
-int CExtPopupUndoRedoListBox::GetCount() const
+CExtPopupUndoRedoMenuWnd* CExtPopupUndoRedoListBox::GetUndoPopup() const
 {
-    if (m_hWnd == nullptr)
-        return 0;
-    const LRESULT n = ::SendMessageA(m_hWnd, LB_GETCOUNT, 0, 0);
-    return n > 0 ? static_cast<int>(n) : 0;
+    return dynamic_cast<CExtPopupUndoRedoMenuWnd*>(GetHostMenu());
+}
+
+int CExtPopupUndoRedoListBox::ScrollPeriod(int nDistance)
+{
+    static const int s_arrUndoListPeriods[5] = {500, 300, 200, 100, 50};
+    return s_arrUndoListPeriods[std::min(std::max(0, nDistance) / 10, 4)];
 }
 
 int CExtPopupUndoRedoListBox::GetSelCount() const
@@ -40,117 +40,326 @@ int CExtPopupUndoRedoListBox::GetSelCount() const
     return n > 0 ? static_cast<int>(n) : 0;
 }
 
-int CExtPopupUndoRedoListBox::ItemFromPoint(POINT ptClient) const
+bool CExtPopupUndoRedoListBox::IsSelectedUpTo(int n) const
+{
+    if (GetSelCount() != n + 1)
+        return false;
+    for (int i = 0; i <= n; ++i)
+        if (::SendMessageA(m_hWnd, LB_GETSEL, static_cast<WPARAM>(i), 0) <= 0)
+            return false;
+    return true;
+}
+
+void CExtPopupUndoRedoListBox::SelectFirstItems(int n)
 {
     if (m_hWnd == nullptr)
+        return;
+    const int nCount = GetCount();
+    if (nCount <= 0)
+        return;
+    n = std::max(0, std::min(n, nCount - 1));
+    // Everything off (from the last entry down to 0), then 0 .. n on.
+    ::SendMessageA(m_hWnd, LB_SELITEMRANGEEX, static_cast<WPARAM>(nCount - 1), 0);
+    if (n == 0)
+        ::SendMessageA(m_hWnd, LB_SETSEL, TRUE, 0);
+    else
+        ::SendMessageA(m_hWnd, LB_SELITEMRANGEEX, 0, static_cast<LPARAM>(n));
+    // The current entry is the last one chosen.
+    ::SendMessageA(m_hWnd, LB_SETCARETINDEX, static_cast<WPARAM>(n), TRUE);
+    OnListBoxSelChange();
+}
+
+LRESULT CExtPopupUndoRedoListBox::OnListBoxSelChange()
+{
+    if (m_pCbListBoxSelection != nullptr && m_pCbListBoxSelection(*this, m_pSelectionCookie, __SAT_SELCHANGE))
+        return 1;
+    if (m_hWnd == nullptr || !::IsWindow(m_hWnd))
+        return 0;
+    if (CExtPopupUndoRedoMenuWnd* pPopup = GetUndoPopup())
+        pPopup->OnListSelectionChanged();
+    POPUPLISTBOXSELINFO info = {this, GetCurSel()};
+    return SendToReceiver(g_nMsgPopupListBoxSelChange, reinterpret_cast<WPARAM>(&info));
+}
+
+int CExtPopupUndoRedoListBox::LastVisibleItem() const
+{
+    const int nCount = GetCount();
+    if (nCount <= 0)
         return -1;
+    RECT rcClient;
+    ::GetClientRect(m_hWnd, &rcClient);
+    for (int i = std::max(0, GetTopIndex()); i < nCount; ++i) {
+        RECT rc = {0, 0, 0, 0};
+        ::SendMessageA(m_hWnd, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rc));
+        if (rc.bottom >= rcClient.bottom)
+            return i;
+    }
+    return nCount - 1;
+}
+
+int CExtPopupUndoRedoListBox::ItemUnder(POINT ptClient) const
+{
     RECT rcClient;
     ::GetClientRect(m_hWnd, &rcClient);
     if (!::PtInRect(&rcClient, ptClient))
         return -1;
-    const LRESULT r = ::SendMessageA(m_hWnd, LB_ITEMFROMPOINT, 0, MAKELPARAM(ptClient.x, ptClient.y));
-    if (HIWORD(r) != 0)
-        return -1;
-    const int nItem = LOWORD(r);
-    return nItem < GetCount() ? nItem : -1;
+    bool bOutside = true;
+    const int n = ItemAt(ptClient, &bOutside);
+    return bOutside ? -1 : n;
 }
 
-void CExtPopupUndoRedoListBox::SelectFromTop(int nLast)
+void CExtPopupUndoRedoListBox::StopTimer(int nId)
 {
-    if (m_hWnd == nullptr || m_bEnded)
-        return;
-    const int nCount = GetCount();
-    nLast = std::min(nLast, nCount - 1);
-    // Nothing changes when the selection already runs from the top to nLast.
-    bool bSame = GetSelCount() == nLast + 1;
-    for (int i = 0; bSame && i <= nLast; ++i)
-        bSame = ::SendMessageA(m_hWnd, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0;
-    if (bSame)
-        return;
-    if (nCount > 0)
-        ::SendMessageA(m_hWnd, LB_SELITEMRANGE, FALSE, MAKELPARAM(0, nCount - 1));
-    if (nLast >= 0) {
-        ::SendMessageA(m_hWnd, LB_SELITEMRANGE, TRUE, MAKELPARAM(0, nLast));
-        ::SendMessageA(m_hWnd, LB_SETCARETINDEX, static_cast<WPARAM>(nLast), FALSE);
-    }
-    const HWND hWnd = m_hWnd;
-    if (!Report(0, CExtPopupInplaceListBox::g_nMsgPopupListBoxSelChange) && ::IsWindow(hWnd)
-        && m_pPopup != nullptr)
-        m_pPopup->OnListSelectionChanged();
+    const BYTE nBit = nId == static_cast<int>(s_nUndoListTimerUp) ? 0x01 : 0x02;
+    if ((m_nTimerFlags & nBit) != 0 && m_hWnd != nullptr && ::IsWindow(m_hWnd))
+        ::KillTimer(m_hWnd, static_cast<UINT_PTR>(nId));
+    m_nTimerFlags &= static_cast<BYTE>(~nBit);
 }
 
-bool CExtPopupUndoRedoListBox::Report(int nCode, UINT nMsg)
+void CExtPopupUndoRedoListBox::ArmTimer(int nId, int nPeriod)
 {
-    if (m_pPopup == nullptr)
-        return false;
-    const HWND hWnd = m_hWnd;
-    if (m_pPopup->m_pCbListBoxNotify != nullptr
-        && m_pPopup->m_pCbListBoxNotify(*this, m_pPopup->m_pCookieListBoxNotify, nCode))
+    const bool bUp = nId == static_cast<int>(s_nUndoListTimerUp);
+    const BYTE nBit = bUp ? 0x01 : 0x02;
+    int& nStored = bUp ? m_nPeriodUp : m_nPeriodDown;
+    if ((m_nTimerFlags & nBit) != 0 && nStored == nPeriod)
+        return;
+    ::SetTimer(m_hWnd, static_cast<UINT_PTR>(nId), static_cast<UINT>(nPeriod), nullptr);
+    m_nTimerFlags |= nBit;
+    nStored = nPeriod;
+}
+
+bool CExtPopupUndoRedoListBox::OnUndoKey(UINT nVirtKey)
+{
+    const int n = GetCount();
+    const int s = GetSelCount();
+    const int t = GetTopIndex();
+    const int v = LastVisibleItem();
+    switch (nVirtKey) {
+    case VK_UP:
+        if (s >= 2) {
+            SelectFirstItems(s - 2);
+            if (s - 2 < t)
+                SetTopIndex(s - 2);
+        }
         return true;
-    if (nCode == 3 || !::IsWindow(hWnd))
+    case VK_DOWN:
+        if (s < n) {
+            SelectFirstItems(s);
+            if (s > v)
+                SetTopIndex(std::max(0, t + (s - v)));
+        }
+        return true;
+    case VK_HOME:
+        SelectFirstItems(0);
+        SetTopIndex(0);
+        return true;
+    case VK_END:
+        if (s < n) {
+            SelectFirstItems(n - 1);
+            SetTopIndex(n - 1);
+        }
+        return true;
+    case VK_PRIOR:
+        if (s > 1) {
+            const int k = std::max(0, s - 1 - (v - t));
+            SelectFirstItems(k);
+            if (k < t)
+                SetTopIndex(k);
+        }
+        return true;
+    case VK_NEXT:
+        if (s < n) {
+            const int k = std::min(n - 1, s - 2 + (v - t + 1));
+            SelectFirstItems(k);
+            if (k > v)
+                SetTopIndex(std::max(0, t + (k - v)));
+        }
+        return true;
+    default:
         return false;
-    const HWND hReceiver = m_pPopup->GetCmdReceiverHWND();
-    if (hReceiver != nullptr && ::IsWindow(hReceiver) && nMsg != 0) {
-        SELECTION_REPORT report = {this, static_cast<int>(::SendMessageA(hWnd, LB_GETCURSEL, 0, 0))};
-        ::SendMessageA(hReceiver, nMsg, reinterpret_cast<WPARAM>(&report), m_lParamCookie);
     }
-    return false;
 }
 
-bool CExtPopupUndoRedoListBox::ReportEnd(bool bOK)
+void CExtPopupUndoRedoListBox::OnUndoScroll(WPARAM wParam, LPARAM lParam)
 {
-    if (m_bEnded || m_hWnd == nullptr)
-        return false;
-    m_bEnded = true;
-    Report(bOK ? 1 : 2, bOK ? CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndOK
-                            : CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndCancel);
-    return true;
+    const int nCode = LOWORD(wParam);
+    const int nTopBefore = GetTopIndex();
+    SetRedraw(FALSE);
+    CListBox::WindowProc(WM_VSCROLL, wParam, lParam);
+    const int nTop = GetTopIndex();
+    const bool bUp = nCode == SB_LINEUP || nCode == SB_PAGEUP || nCode == SB_TOP
+                     || ((nCode == SB_THUMBTRACK || nCode == SB_THUMBPOSITION) && nTop < nTopBefore);
+    const bool bDown = nCode == SB_LINEDOWN || nCode == SB_PAGEDOWN || nCode == SB_BOTTOM
+                       || ((nCode == SB_THUMBTRACK || nCode == SB_THUMBPOSITION) && nTop > nTopBefore);
+    if (bUp && !IsSelectedUpTo(nTop))
+        SelectFirstItems(nTop);
+    else if (bDown) {
+        const int v = LastVisibleItem();
+        if (v >= 0 && !IsSelectedUpTo(v))
+            SelectFirstItems(v);
+    }
+    if (m_hWnd != nullptr && ::IsWindow(m_hWnd))
+        SetRedraw(TRUE);
+}
+
+void CExtPopupUndoRedoListBox::PaintUndoList()
+{
+    PAINTSTRUCT ps;
+    HDC hDC = ::BeginPaint(m_hWnd, &ps);
+    RECT rcClient;
+    ::GetClientRect(m_hWnd, &rcClient);
+    HDC hMem = ::CreateCompatibleDC(hDC);
+    HBITMAP hBmp = ::CreateCompatibleBitmap(hDC, std::max(1L, rcClient.right), std::max(1L, rcClient.bottom));
+    HGDIOBJ hOld = ::SelectObject(hMem, hBmp);
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+    HBRUSH hBrush = ::CreateSolidBrush(pPM != nullptr ? pPM->LookupColor(COLOR_WINDOW, this, 0) : ::GetSysColor(COLOR_WINDOW));
+    ::FillRect(hMem, &rcClient, hBrush);
+    ::DeleteObject(hBrush);
+    // The list paints itself (its items through the owner drawing) into the off-screen DC.
+    CListBox::DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(hMem), 0);
+    if (pPM != nullptr)
+        pPM->PaintSessionHook(this, 0);
+    ::BitBlt(hDC, 0, 0, rcClient.right, rcClient.bottom, hMem, 0, 0, SRCCOPY);
+    ::SelectObject(hMem, hOld);
+    ::DeleteObject(hBmp);
+    ::DeleteDC(hMem);
+    ::EndPaint(m_hWnd, &ps);
 }
 
 LRESULT CExtPopupUndoRedoListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    HWND hWnd = m_hWnd;
+    if (message == CExtPopupControlMenuWnd::g_nMsgControlInputRetranslate && wParam != 0) {
+        auto& info = *reinterpret_cast<CExtPopupControlMenuWnd::CONTROLINPUTRETRANSLATEINFO*>(wParam);
+        if (info.m_nEventType == CExtPopupControlMenuWnd::CONTROLINPUTRETRANSLATEINFO::EVENT_KEY) {
+            if (OnUndoKey(info.m_nVirtKey)) {
+                if (info.m_pbNoEat != nullptr)
+                    *info.m_pbNoEat = false;
+                return 0;
+            }
+        } else if (info.m_nEventType == CExtPopupControlMenuWnd::CONTROLINPUTRETRANSLATEINFO::EVENT_MOUSE_WHEEL) {
+            // The wheel scrolls; the selection follows the move the list's wheel handling sends.
+            SetRedraw(FALSE);
+            const LRESULT r = CExtPopupInplaceListBox::WindowProc(message, wParam, lParam);
+            if (::IsWindow(hWnd)) {
+                SetRedraw(TRUE);
+                ::InvalidateRect(hWnd, nullptr, TRUE);
+            }
+            return r;
+        }
+        return CExtPopupInplaceListBox::WindowProc(message, wParam, lParam);
+    }
     switch (message) {
-    case WM_CANCELMODE:
-        // A cancelled mode cancels the selection; the pop-up then closes as menus do.
-        if (!m_bEnded && m_pPopup != nullptr) {
-            const HWND hPopup = m_pPopup->GetSafeHwnd();
-            ReportEnd(false);
-            if (hPopup != nullptr && ::IsWindow(hPopup))
-                ::SendMessageA(hPopup, WM_CANCELMODE, 0, 0);
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        PaintUndoList();
+        return 0;
+    case WM_MOUSEMOVE: {
+        if (GetCount() <= 0)
+            return 0;
+        const POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        const int nItem = ItemUnder(pt);
+        if (nItem >= 0 && !IsSelectedUpTo(nItem)) {
+            SelectFirstItems(nItem);
+            if (!::IsWindow(hWnd))
+                return 0;
+        }
+        if ((m_nPressFlags & 0x01) != 0) {
+            RECT rcClient;
+            ::GetClientRect(hWnd, &rcClient);
+            if (pt.y > 0 && pt.y < rcClient.bottom) {
+                StopTimer(static_cast<int>(s_nUndoListTimerUp));
+                StopTimer(static_cast<int>(s_nUndoListTimerDown));
+            } else if (pt.y < 0) {
+                ArmTimer(static_cast<int>(s_nUndoListTimerUp), ScrollPeriod(-pt.y));
+            } else if (pt.y >= rcClient.bottom && pt.y > 0) {
+                ArmTimer(static_cast<int>(s_nUndoListTimerDown), ScrollPeriod(pt.y - rcClient.bottom));
+            }
+        }
+        return 0;
+    }
+    case WM_TIMER:
+        if (wParam == s_nUndoListTimerUp) {
+            const int t = GetTopIndex() - 1;
+            if (t >= 0) {
+                SelectFirstItems(t);
+                if (::IsWindow(hWnd))
+                    SetTopIndex(t);
+            }
+            return 0;
+        }
+        if (wParam == s_nUndoListTimerDown) {
+            const int v = LastVisibleItem();
+            if (v >= 0 && v + 1 < GetCount()) {
+                SelectFirstItems(v + 1);
+                if (::IsWindow(hWnd))
+                    SetTopIndex(GetTopIndex() + 1);
+            }
             return 0;
         }
         break;
-    case WM_DESTROY:
-        // Closed from outside while still tracked (a click elsewhere, the tracking ended):
-        // the caller learns it once; no report follows.
-        if (!m_bEnded && m_pPopup != nullptr) {
-            m_bEnded = true;
-            Report(3, 0);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        if (GetCount() > 0) {
+            ::SetCapture(hWnd);
+            m_nPressFlags |= 0x01;
+        }
+        return 0;
+    case WM_LBUTTONUP: {
+        StopTimer(static_cast<int>(s_nUndoListTimerUp));
+        StopTimer(static_cast<int>(s_nUndoListTimerDown));
+        if (::GetCapture() == hWnd)
+            ::ReleaseCapture();
+        const bool bPressed = (m_nPressFlags & 0x01) != 0;
+        m_nPressFlags &= static_cast<BYTE>(~0x01);
+        if (::IsWindow(hWnd) && GetCount() > 0 && bPressed)
+            OnListBoxSelEndOK();
+        return 0;
+    }
+    case WM_VSCROLL:
+        if (LOWORD(wParam) != SB_ENDSCROLL) {
+            OnUndoScroll(wParam, lParam);
+            return 0;
         }
         break;
-    case WM_MOUSEACTIVATE:
-        return MA_NOACTIVATE;
+    case WM_CANCELMODE:
+        StopTimer(static_cast<int>(s_nUndoListTimerUp));
+        StopTimer(static_cast<int>(s_nUndoListTimerDown));
+        if (::GetCapture() == hWnd)
+            ::ReleaseCapture();
+        OnListBoxSelEndCancel();
+        return 0;
+    case WM_DESTROY:
+        StopTimer(static_cast<int>(s_nUndoListTimerUp));
+        StopTimer(static_cast<int>(s_nUndoListTimerDown));
+        OnListBoxSelEndCancel(true);
+        return CListBox::WindowProc(message, wParam, lParam);
     default:
         break;
     }
-    return CWnd::WindowProc(message, wParam, lParam);
+    return CExtPopupInplaceListBox::WindowProc(message, wParam, lParam);
 }
 
-void CExtPopupUndoRedoListBox::PostNcDestroy()
+// ---- the popup -----------------------------------------------------------------------------------
+
+CExtPopupUndoRedoMenuWnd::CExtPopupUndoRedoMenuWnd(LPARAM lParamCookie, DWORD dwListBoxStyles)
+    : m_lParamCookie(lParamCookie), m_dwListBoxStyles(dwListBoxStyles)
 {
-    if (m_pPopup != nullptr && m_pPopup->m_pListBox == this)
-        m_pPopup->m_pListBox = nullptr;
-    delete this;
 }
 
-// ---- the pop-up ----------------------------------------------------------------------------------
+CExtPopupUndoRedoMenuWnd::~CExtPopupUndoRedoMenuWnd() = default;
 
-CExtPopupUndoRedoMenuWnd::CExtPopupUndoRedoMenuWnd() = default;
-
-CExtPopupUndoRedoMenuWnd::~CExtPopupUndoRedoMenuWnd()
+CExtPopupUndoRedoListBox* CExtPopupUndoRedoMenuWnd::GetListBox() const
 {
-    if (m_pListBox != nullptr)
-        m_pListBox->m_pPopup = nullptr;
+    if (m_hWndChildControl == nullptr || !::IsWindow(m_hWndChildControl))
+        return nullptr;
+    return dynamic_cast<CExtPopupUndoRedoListBox*>(CWnd::FromHandlePermanent(m_hWndChildControl));
+}
+
+int CExtPopupUndoRedoMenuWnd::GetCaptionHeight()
+{
+    return 24;
 }
 
 CString CExtPopupUndoRedoMenuWnd::GetCountingText(int nSelected)
@@ -162,268 +371,96 @@ CString CExtPopupUndoRedoMenuWnd::GetCountingText(int nSelected)
     return sText;
 }
 
-int CExtPopupUndoRedoMenuWnd::GetCountingLineHeight() const
+void CExtPopupUndoRedoMenuWnd::PaintCaption(CDC& dc, const RECT& rcCaption)
 {
-    // The line's text is drawn in the icon-title font inside a sunken panel 3 pixels in
-    // from each side.
-    int nText = 13;
-    LOGFONTA lf = {};
-    if (::SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof(lf), &lf, 0)) {
-        lf.lfWeight = FW_NORMAL;
-        if (HFONT hFont = ::CreateFontIndirectA(&lf)) {
-            HDC hDC = ::GetDC(nullptr);
-            HGDIOBJ hOld = ::SelectObject(hDC, hFont);
-            TEXTMETRICA tm = {};
-            if (::GetTextMetricsA(hDC, &tm))
-                nText = tm.tmHeight;
-            ::SelectObject(hDC, hOld);
-            ::ReleaseDC(nullptr, hDC);
-            ::DeleteObject(hFont);
-        }
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+    if (pPM == nullptr || ::IsRectEmpty(&rcCaption))
+        return;
+    const CString sText = GetCountingText(m_nSelCount);
+    pPM->PaintUndoListCaption(dc, rcCaption, sText, static_cast<CObject*>(static_cast<CWnd*>(this)));
+}
+
+bool CExtPopupUndoRedoMenuWnd::CbUndoSelection(CExtPopupInplaceListBox& wndListBox, LPVOID pCookie, int eSAT)
+{
+    auto* p = static_cast<CExtPopupUndoRedoMenuWnd*>(pCookie);
+    return p != nullptr && p->m_pCbListBoxNotify != nullptr
+           && p->m_pCbListBoxNotify(wndListBox, p->m_pCookieListBoxNotify, eSAT);
+}
+
+bool CExtPopupUndoRedoMenuWnd::CbUndoInit(CExtPopupInplaceListBox& wndListBox, LPVOID pCookie)
+{
+    auto* p = static_cast<CExtPopupUndoRedoMenuWnd*>(pCookie);
+    return p != nullptr && p->m_pCbInitListBoxContent != nullptr
+           && p->m_pCbInitListBoxContent(wndListBox, p->m_pCookieInitListBoxContent);
+}
+
+bool CExtPopupUndoRedoMenuWnd::CbUndoDraw(CExtPopupInplaceListBox& wndListBox, LPVOID pCookie, LPDRAWITEMSTRUCT pDIS)
+{
+    auto* p = static_cast<CExtPopupUndoRedoMenuWnd*>(pCookie);
+    return p != nullptr && p->m_pCbListBoxItemDraw != nullptr
+           && p->m_pCbListBoxItemDraw(wndListBox, p->m_pCookieListBoxItem, pDIS);
+}
+
+bool CExtPopupUndoRedoMenuWnd::CbUndoMeasure(CExtPopupInplaceListBox& wndListBox, LPVOID pCookie,
+                                             LPMEASUREITEMSTRUCT pMIS)
+{
+    auto* p = static_cast<CExtPopupUndoRedoMenuWnd*>(pCookie);
+    return p != nullptr && p->m_pCbListBoxItemMeasure != nullptr
+           && p->m_pCbListBoxItemMeasure(wndListBox, p->m_pCookieListBoxItem, pMIS);
+}
+
+HWND CExtPopupUndoRedoMenuWnd::CreateChildControl(const RECT& rcChild)
+{
+    auto* pList = new CExtPopupUndoRedoListBox;
+    pList->m_pCbListBoxSelection = &CbUndoSelection;
+    pList->m_pSelectionCookie = this;
+    pList->m_pCbInitListBoxContent = &CbUndoInit;
+    pList->m_pInitListBoxCookie = this;
+    pList->m_pCbListBoxItemDraw = &CbUndoDraw;
+    pList->m_pCbListBoxItemMeasure = &CbUndoMeasure;
+    pList->m_pListBoxItemCookie = this;
+    pList->m_lParamCookie = m_lParamCookie;
+    if (!pList->CreateEx(0, "LISTBOX", "", m_dwListBoxStyles, rcChild, this, 32766)) {
+        delete pList;
+        return nullptr;
     }
-    return nText + 10;
+    m_nSelCount = pList->GetSelCount();
+    if (m_hWnd != nullptr && ::IsWindowVisible(m_hWnd)) {
+        CClientDC dc(this);
+        PaintCaption(dc, m_rcCaption);
+    }
+    if (IsRightToLeft())
+        pList->ModifyStyleEx(0, WS_EX_LAYOUTRTL, SWP_FRAMECHANGED);
+    return pList->GetSafeHwnd();
 }
 
-RECT CExtPopupUndoRedoMenuWnd::GetListRect() const
+void CExtPopupUndoRedoMenuWnd::CalcChildRect(RECT& rcChild)
 {
-    RECT b;
-    AdjustClientForBorders(b);
-    const int x = b.left + m_nLeftAreaWidth, y = b.top;
-    return RECT{x, y, x + std::max(0L, m_sizeChildControl.cx), y + std::max(0L, m_sizeChildControl.cy)};
-}
-
-RECT CExtPopupUndoRedoMenuWnd::GetCountingLineRect() const
-{
-    const RECT rcList = GetListRect();
-    return RECT{rcList.left, rcList.bottom, rcList.right, rcList.bottom + GetCountingLineHeight()};
+    CExtPopupControlMenuWnd::CalcChildRect(rcChild);
+    ::OffsetRect(&rcChild, 1, 1);
+    m_rcCaption = RECT{rcChild.left, rcChild.bottom, rcChild.right, rcChild.bottom + GetCaptionHeight()};
 }
 
 SIZE CExtPopupUndoRedoMenuWnd::CalcWindowSize()
 {
-    RECT b;
-    AdjustClientForBorders(b);
-    const int s = GetShadowSize();
-    const RECT rcLine = GetCountingLineRect();
-    const int cx = rcLine.right + b.right + s;
-    const int cy = rcLine.bottom + b.bottom + s;
-    return SIZE{std::max(cx, 2 * s + 10), std::max(cy, 2 * s + 10)};
-}
-
-int CExtPopupUndoRedoMenuWnd::HitTestItem(const POINT* pPtClient, bool* pbOnPart1, bool* pbOnArrow) const
-{
-    (void)pPtClient;
-    if (pbOnPart1 != nullptr)
-        *pbOnPart1 = false;
-    if (pbOnArrow != nullptr)
-        *pbOnArrow = false;
-    return -1;
-}
-
-bool CExtPopupUndoRedoMenuWnd::CreateListBox()
-{
-    auto* pList = new CExtPopupUndoRedoListBox(this);
-    pList->m_lParamCookie = m_lParamCookie;
-    m_pListBox = pList;
-    const DWORD dwStyle = (m_dwListBoxStyles | WS_CHILD | WS_VISIBLE) & ~DWORD(WS_POPUP);
-    const RECT rc = GetListRect();
-    if (!pList->CreateEx(0, "LISTBOX", "", dwStyle, rc, this, kListBoxID)) {
-        // The window never came: the object is not deleted by its window.
-        m_pListBox = nullptr;
-        delete pList;
-        return false;
-    }
-    if (HFONT hFont = g_PaintManagerHolder->GetTextFont(0))
-        pList->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
-    const HWND hList = pList->GetSafeHwnd();
-    bool bFilled = m_pCbInitListBoxContent != nullptr
-        && m_pCbInitListBoxContent(*pList, m_pCookieInitListBoxContent);
-    if (!bFilled && ::IsWindow(hList) && m_hWndCmdReceiver != nullptr && ::IsWindow(m_hWndCmdReceiver))
-        ::SendMessageA(m_hWndCmdReceiver, CExtPopupInplaceListBox::g_nMsgPopupListBoxInitContent,
-                       reinterpret_cast<WPARAM>(pList), m_lParamCookie);
-    if (!::IsWindow(hList))
-        return false;
-    m_nSelCount = pList->GetSelCount();
-    return true;
+    SIZE size = CExtPopupControlMenuWnd::CalcWindowSize();
+    size.cx += 2;
+    size.cy += GetCaptionHeight() + 2;
+    return size;
 }
 
 void CExtPopupUndoRedoMenuWnd::OnListSelectionChanged()
 {
-    if (m_pListBox == nullptr || m_hWnd == nullptr)
+    CExtPopupUndoRedoListBox* pList = GetListBox();
+    if (pList == nullptr || m_hWnd == nullptr)
         return;
-    m_nSelCount = m_pListBox->GetSelCount();
-    const RECT rc = GetCountingLineRect();
-    ::InvalidateRect(m_hWnd, &rc, FALSE);
-}
-
-void CExtPopupUndoRedoMenuWnd::EndSelection(bool bOK)
-{
-    const HWND hWnd = m_hWnd;
-    if (m_pListBox == nullptr || !m_pListBox->ReportEnd(bOK) || hWnd == nullptr || !::IsWindow(hWnd))
-        return;
-    MarkUserDismissed();
-    EndMenuWithCommand(0, nullptr);
-}
-
-LRESULT CExtPopupUndoRedoMenuWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_CREATE: {
-        const LRESULT r = CExtPopupMenuWnd::WindowProc(message, wParam, lParam);
-        if (r == -1)
-            return r;
-        return CreateListBox() ? r : -1;
-    }
-    case WM_MEASUREITEM: {
-        auto* pMIS = reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam);
-        if (pMIS == nullptr || m_pListBox == nullptr || pMIS->CtlID != kListBoxID)
-            break;
-        if (m_pCbListBoxItemMeasure != nullptr
-            && m_pCbListBoxItemMeasure(*m_pListBox, m_pCookieListBoxItem, pMIS))
-            return TRUE;
-        if (m_hWndCmdReceiver != nullptr && ::IsWindow(m_hWndCmdReceiver))
-            ::SendMessageA(m_hWndCmdReceiver, CExtPopupInplaceListBox::g_nMsgPopupListBoxItemMeasure,
-                           reinterpret_cast<WPARAM>(pMIS), m_lParamCookie);
-        return TRUE;
-    }
-    case WM_DRAWITEM: {
-        auto* pDIS = reinterpret_cast<LPDRAWITEMSTRUCT>(lParam);
-        if (pDIS == nullptr || m_pListBox == nullptr || pDIS->CtlID != kListBoxID)
-            break;
-        if (m_pCbListBoxItemDraw != nullptr && m_pCbListBoxItemDraw(*m_pListBox, m_pCookieListBoxItem, pDIS))
-            return TRUE;
-        if (m_hWndCmdReceiver != nullptr && ::IsWindow(m_hWndCmdReceiver))
-            ::SendMessageA(m_hWndCmdReceiver, CExtPopupInplaceListBox::g_nMsgPopupListBoxItemDraw,
-                           reinterpret_cast<WPARAM>(pDIS), m_lParamCookie);
-        return TRUE;
-    }
-    case WM_CANCELMODE:
-        // The selection is cancelled before the menu closes.
-        if (m_pListBox != nullptr)
-            m_pListBox->ReportEnd(false);
-        break;
-    default:
-        break;
-    }
-    return CExtPopupMenuWnd::WindowProc(message, wParam, lParam);
+    m_nSelCount = pList->GetSelCount();
+    CClientDC dc(this);
+    PaintCaption(dc, m_rcCaption);
 }
 
 void CExtPopupUndoRedoMenuWnd::PaintMenu(CDC& dc)
 {
-    RECT rcArea;
-    CExtPaintManager* pPM = PaintMenuFaceAndBorder(dc, rcArea);
-    if (pPM == nullptr)
-        return;
-    CObject* pSrc = static_cast<CObject*>(static_cast<CWnd*>(this));
-    // The counting line asks for its text each time it is painted.
-    const CString sText = GetCountingText(m_nSelCount);
-    pPM->PaintUndoListCaption(dc, GetCountingLineRect(), sText, pSrc);
-}
-
-// ---- input ---------------------------------------------------------------------------------------
-
-bool CExtPopupUndoRedoMenuWnd::OnTranslateKeyboardEvent(UINT nVirtKey, UINT nRepCnt, UINT nFlags, bool* pbPassOn)
-{
-    const HWND hWnd = m_hWnd;
-    if (hWnd == nullptr || m_pListBox == nullptr)
-        return false;
-    if (IsInputBlocked())
-        return true;
-    if (SendTranslateEvent(CExtPopupBaseWnd::g_nMsgTranslateKeyboardEvent, nVirtKey, nRepCnt, nFlags, pbPassOn))
-        return true;
-    switch (nVirtKey) {
-    case VK_DOWN:
-        m_pListBox->SelectFromTop(std::min(m_pListBox->GetSelCount(), m_pListBox->GetCount() - 1));
-        return true;
-    case VK_UP:
-        // At least the newest entry stays selected.
-        if (m_pListBox->GetSelCount() > 1)
-            m_pListBox->SelectFromTop(m_pListBox->GetSelCount() - 2);
-        return true;
-    case VK_RETURN:
-        EndSelection(true);
-        return true;
-    case VK_ESCAPE:
-    case VK_MENU:
-        EndSelection(false);
-        return true;
-    default:
-        return true;
-    }
-}
-
-bool CExtPopupUndoRedoMenuWnd::OnTranslateMouseClickEvent(UINT message, int x, int y, bool* pbPassOn)
-{
-    POINT ptScreen = {0, 0};
-    const int nOpening = TranslateMouseClickOpening(message, x, y, pbPassOn, ptScreen);
-    if (nOpening >= 0)
-        return nOpening != 0;
-    const HWND hWnd = m_hWnd;
-    RECT rcClient;
-    ::GetClientRect(hWnd, &rcClient);
-    const POINT ptClient = {x, y};
-    if (!::PtInRect(&rcClient, ptClient))
-        return false;
-    if (m_pListBox == nullptr)
-        return true;
-    POINT ptList = ptScreen;
-    ::ScreenToClient(m_pListBox->GetSafeHwnd(), &ptList);
-    RECT rcList;
-    ::GetWindowRect(m_pListBox->GetSafeHwnd(), &rcList);
-    const int nItem = m_pListBox->ItemFromPoint(ptList);
-    if (nItem < 0 && ::PtInRect(&rcList, ptScreen)) {
-        // The list's scroll bar takes its own clicks.
-        if (pbPassOn != nullptr)
-            *pbPassOn = true;
-        return false;
-    }
-    if (message != WM_LBUTTONUP)
-        return true;
-    if (nItem < 0) {
-        // The release of the press that opened the list, or one beside the entries.
-        GetRoot()->TakeButtonDownAtOpen();
-        return true;
-    }
-    m_pListBox->SelectFromTop(nItem);
-    EndSelection(true);
-    return true;
-}
-
-bool CExtPopupUndoRedoMenuWnd::OnTranslateMouseMoveEvent(UINT message, int x, int y, bool* pbPassOn)
-{
-    const HWND hWnd = m_hWnd;
-    if (hWnd == nullptr)
-        return false;
-    if (IsInputBlocked())
-        return true;
-    if (SendTranslateEvent(CExtPopupBaseWnd::g_nMsgTranslateMouseMoveEvent, message, x, y, pbPassOn))
-        return true;
-    RECT rcClient;
-    ::GetClientRect(hWnd, &rcClient);
-    const POINT ptClient = {x, y};
-    if (!::PtInRect(&rcClient, ptClient))
-        return false;
-    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
-    if (m_pListBox == nullptr)
-        return true;
-    POINT ptList = {x, y};
-    ::MapWindowPoints(hWnd, m_pListBox->GetSafeHwnd(), &ptList, 1);
-    const int nItem = m_pListBox->ItemFromPoint(ptList);
-    if (nItem >= 0)
-        m_pListBox->SelectFromTop(nItem);
-    return true;
-}
-
-bool CExtPopupUndoRedoMenuWnd::OnTranslateMouseWheelEvent(UINT message, const MOUSEHOOKSTRUCT* pMHS, bool* pbPassOn)
-{
-    if (SendTranslateEvent(CExtPopupBaseWnd::g_nMsgTranslateMouseWheelEvent, message, reinterpret_cast<LPARAM>(pMHS),
-                           0, pbPassOn))
-        return true;
-    // The wheel scrolls the list.
-    if (m_pListBox != nullptr && m_pListBox->GetSafeHwnd() != nullptr && pMHS != nullptr) {
-        const auto* pEx = reinterpret_cast<const MOUSEHOOKSTRUCTEX*>(pMHS);
-        const short nDelta = static_cast<short>(HIWORD(pEx->mouseData));
-        for (int n = std::abs(nDelta) / WHEEL_DELTA; n > 0; --n)
-            m_pListBox->SendMessage(WM_VSCROLL, nDelta > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
-    }
-    return true;
+    CExtPopupControlMenuWnd::PaintMenu(dc);
+    PaintCaption(dc, m_rcCaption);
 }

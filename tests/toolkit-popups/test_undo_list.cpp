@@ -1,0 +1,197 @@
+// The undo/redo list on the control menu, in a real popup under the menu site: its caption
+// and size, the keys that grow and shrink the chosen entries from the top, and dragging past
+// the list's top edge, which scrolls faster the farther the mouse is.
+#include <CExtPopupControlMenuWnd.h>
+#include <CExtPopupUndoRedoMenuWnd.h>
+
+#include <framework/app.h>
+
+#include <string>
+#include <vector>
+
+#include "MouseMover.h"
+#include "PopupsTestSupport.h"
+#include "PumpUntil.h"
+
+using namespace poptest;
+
+namespace {
+
+// The popup's command receiver.
+class UlReceiver : public CWnd
+{
+public:
+    UlReceiver()
+    {
+        CreateEx(0, AfxRegisterWndClass(0), "Rueckgaengig", WS_POPUP | WS_VISIBLE, CRect(40, 40, 240, 140), nullptr, 0);
+    }
+    ~UlReceiver() override { DestroyWindow(); }
+};
+
+int s_nUlItems = 40;
+
+bool UlFill(CWnd& wndListBox, LPVOID)
+{
+    for (int i = 0; i < s_nUlItems; ++i) {
+        char sz[32];
+        std::snprintf(sz, sizeof(sz), "Schritt %d", i + 1);
+        wndListBox.SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(sz));
+    }
+    return true;
+}
+
+bool UlMeasure(CWnd&, LPVOID, LPMEASUREITEMSTRUCT pMIS)
+{
+    pMIS->itemHeight = 16;
+    pMIS->itemWidth = 100;
+    return true;
+}
+
+CExtPopupUndoRedoMenuWnd* UlTrack(UlReceiver& recv)
+{
+    auto* pPopup = new CExtPopupUndoRedoMenuWnd(0, 0x50200168);
+    pPopup->m_pCbInitListBoxContent = &UlFill;
+    pPopup->m_pCbListBoxItemMeasure = &UlMeasure;
+    pPopup->m_sizeChildControl = SIZE{150, 160};
+    if (!pPopup->CreatePopupMenu(recv.GetSafeHwnd()) || !pPopup->TrackPopupMenu(0, 300, 200))
+        return nullptr;
+    if (!telvtest::PumpUntil([&] { return pPopup->IsAnimationFinished() && pPopup->GetListBox() != nullptr; }, 5000))
+        return nullptr;
+    return pPopup;
+}
+
+void UlKey(WORD vk)
+{
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = vk;
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, in, sizeof(INPUT));
+}
+
+void UlButton(bool bDown)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = bDown ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &in, sizeof(INPUT));
+}
+
+void UlCloseMenus()
+{
+    CExtPopupMenuSite::g_DefPopupMenuSite.Reset();
+    PumpPending();
+}
+
+} // namespace
+
+TEST(UndoList, CaptionCountsNothingBeforeAChoiceAndThePopupHoldsItUnderTheList)
+{
+    EnsureApp();
+    UlReceiver recv;
+    // The same child in a plain control menu: the undo popup is 2 wider and 24 + 2 higher.
+    CExtPopupControlMenuWnd plain;
+    ASSERT_TRUE(plain.CreatePopupMenu(recv.GetSafeHwnd()));
+    plain.m_sizeChildControl = SIZE{150, 160};
+    CExtPopupUndoRedoMenuWnd undo;
+    ASSERT_TRUE(undo.CreatePopupMenu(recv.GetSafeHwnd()));
+    undo.m_sizeChildControl = SIZE{150, 160};
+    const SIZE sizePlain = plain.CalcWindowSize(), sizeUndo = undo.CalcWindowSize();
+    EXPECT_EQ(sizePlain.cx + 2, sizeUndo.cx);
+    EXPECT_EQ(sizePlain.cy + 24 + 2, sizeUndo.cy);
+    EXPECT_EQ(0x50200068u, CExtPopupUndoRedoMenuWnd().m_dwListBoxStyles);
+
+    CExtPopupUndoRedoMenuWnd* pPopup = UlTrack(recv);
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_EQ(0, pPopup->GetCountedSelection());
+    EXPECT_STREQ("Undo 0 Actions", pPopup->GetCountingText(pPopup->GetCountedSelection()));
+    const RECT rcList = pPopup->GetListRect(), rcCaption = pPopup->GetCountingLineRect();
+    EXPECT_EQ(rcList.bottom, rcCaption.top);
+    EXPECT_EQ(24, rcCaption.bottom - rcCaption.top);
+    EXPECT_EQ(rcList.left, rcCaption.left);
+    EXPECT_EQ(rcList.right, rcCaption.right);
+    UlCloseMenus();
+}
+
+TEST(UndoList, KeysGrowAndShrinkTheChosenEntriesFromTheTop)
+{
+    EnsureApp();
+    UlReceiver recv;
+    recv.SetForegroundWindow();
+    s_nUlItems = 40;
+    CExtPopupUndoRedoMenuWnd* pPopup = UlTrack(recv);
+    ASSERT_NE(nullptr, pPopup);
+    CExtPopupUndoRedoListBox* pList = pPopup->GetListBox();
+    pList->SelectFirstItems(0);
+    ASSERT_EQ(1, pPopup->GetCountedSelection());
+    struct Step
+    {
+        WORD vk;
+        int nChosen;
+    } steps[] = {
+        {VK_UP, 1},      // only the first: nothing changes
+        {VK_DOWN, 2}, {VK_DOWN, 3}, {VK_UP, 2},
+        {VK_END, 40},    // all of them
+        {VK_DOWN, 40}, {VK_HOME, 1},
+    };
+    for (const Step& s : steps) {
+        UlKey(s.vk);
+        // The key's release taken in shows that the key has arrived.
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return (::GetAsyncKeyState(s.vk) & 0x8000) == 0 && pList->GetSelCount() == s.nChosen; }, 5000))
+            << s.vk << " " << pList->GetSelCount();
+        PumpPending();
+        EXPECT_EQ(s.nChosen, pList->GetSelCount()) << s.vk;
+        EXPECT_EQ(s.nChosen, pPopup->GetCountedSelection()) << s.vk;
+        // Always the first entries.
+        for (int i = 0; i < s.nChosen; ++i)
+            ASSERT_GT(pList->GetSel(i), 0) << s.vk << " " << i;
+    }
+    UlCloseMenus();
+}
+
+TEST(UndoList, DraggingAboveTheListScrollsFasterFartherAwayAndStopsInside)
+{
+    EnsureApp();
+    UlReceiver recv;
+    recv.SetForegroundWindow();
+    s_nUlItems = 40;
+    // The periods by 10-pixel bands.
+    const struct
+    {
+        int d, ms;
+    } bands[] = {{0, 500}, {9, 500}, {15, 300}, {25, 200}, {35, 100}, {45, 50}, {200, 50}};
+    for (const auto& b : bands)
+        EXPECT_EQ(b.ms, CExtPopupUndoRedoListBox::ScrollPeriod(b.d)) << b.d;
+
+    CExtPopupUndoRedoMenuWnd* pPopup = UlTrack(recv);
+    ASSERT_NE(nullptr, pPopup);
+    CExtPopupUndoRedoListBox* pList = pPopup->GetListBox();
+    pList->SetTopIndex(20);
+    RECT rc;
+    pList->GetWindowRect(&rc);
+    const int x = (rc.left + rc.right) / 2;
+    ASSERT_TRUE(telvtest::MoveMouse(POINT{x, rc.top + 8}));
+    UlButton(true);
+    ASSERT_TRUE(telvtest::PumpUntil([&] { return (pList->m_nPressFlags & 0x01) != 0; }, 5000));
+    struct Step
+    {
+        int dy;          // from the list's top edge (client y = dy)
+        BYTE nTimers;
+        int nPeriod;
+    } steps[] = {{-25, 0x01, 200}, {-45, 0x01, 50}, {8, 0x00, 0}};
+    for (const Step& s : steps) {
+        const int nTopBefore = pList->GetTopIndex();
+        ASSERT_TRUE(telvtest::MoveMouse(POINT{x, rc.top + s.dy}));
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return (pList->m_nTimerFlags & 0x01) == (s.nTimers & 0x01); }, 5000))
+            << s.dy;
+        if (s.nTimers != 0) {
+            EXPECT_EQ(s.nPeriod, pList->m_nPeriodUp) << s.dy;
+            // It scrolls up while the mouse stays there, the chosen entries following.
+            ASSERT_TRUE(telvtest::PumpUntil([&] { return pList->GetTopIndex() < nTopBefore; }, 5000)) << s.dy;
+            EXPECT_EQ(pList->GetTopIndex() + 1, pList->GetSelCount());
+        }
+    }
+    UlButton(false);
+    ASSERT_TRUE(telvtest::PumpUntil([&] { return !::IsWindow(pPopup->GetSafeHwnd()) || !IsPopupMenuActive(); }, 5000));
+    UlCloseMenus();
+}
