@@ -744,7 +744,12 @@ TEST(DatePickerInput, NoneClearsOnlyWhenReleasedOnItself)
         COleDateTime b, e;
         p->GetSelection(b, e);
         EXPECT_EQ(c.bReleaseOnNone ? "null" : "2024-05-10", DpText(b)) << c.bReleaseOnNone;
-        EXPECT_EQ(0, p->GetTrackingState());
+        // Released: no longer pressed (over the button it may show hot again).
+        const int nState = p->GetTrackingState();
+        if (c.bReleaseOnNone)
+            EXPECT_TRUE(nState == CExtDatePickerWnd::TRACK_NONE || nState == CExtDatePickerWnd::TRACK_NONE_HOT) << nState;
+        else
+            EXPECT_EQ(CExtDatePickerWnd::TRACK_NONE, nState);
         if (c.bReleaseOnNone) {
             ASSERT_FALSE(host.notes.empty());
             EXPECT_EQ(0x03, host.notes.back().nFlags);
@@ -972,6 +977,29 @@ CExtPopupDatePickerMenuWnd* DpTrackPopup(DpHost& host, CExtDatePickerWnd::SELECT
     return pPopup;
 }
 
+std::vector<UINT> s_dpPickerMessages;
+HWND s_dpPicker = nullptr;
+int s_dpWheelsSeen = 0;
+
+LRESULT CALLBACK DpPickerSentHook(int nCode, WPARAM w, LPARAM l)
+{
+    const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(l);
+    if (nCode == HC_ACTION && p->hwnd == s_dpPicker) {
+        UINT nKind = p->message;
+        if (p->message == CExtPopupControlMenuWnd::g_nMsgControlInputRetranslate && p->wParam != 0)
+            nKind = 0x10000 + reinterpret_cast<const CExtPopupControlMenuWnd::CONTROLINPUTRETRANSLATEINFO*>(p->wParam)->m_nEventType;
+        s_dpPickerMessages.push_back(nKind);
+    }
+    return ::CallNextHookEx(nullptr, nCode, w, l);
+}
+
+LRESULT CALLBACK DpWheelHook(int nCode, WPARAM w, LPARAM l)
+{
+    if (nCode == HC_ACTION && w == WM_MOUSEWHEEL)
+        ++s_dpWheelsSeen;
+    return ::CallNextHookEx(nullptr, nCode, w, l);
+}
+
 void DpCloseMenus()
 {
     CExtPopupMenuSite::g_DefPopupMenuSite.Reset();
@@ -1020,32 +1048,13 @@ TEST(DatePickerPopup, TheWheelNeverReachesTheCalendar)
     CExtPopupDatePickerMenuWnd* pPopup = DpTrackPopup(host, nullptr);
     ASSERT_NE(nullptr, pPopup);
     HWND hPicker = pPopup->GetDatePicker()->GetSafeHwnd();
-    // Every message the calendar handles, sent or posted.
-    static std::vector<UINT> s_dpPickerMessages;
-    static HWND s_dpPicker;
+    // Every message the calendar handles that is sent to it, and the wheel turns the thread
+    // takes in.
     s_dpPickerMessages.clear();
     s_dpPicker = hPicker;
-    HHOOK hSent = ::SetWindowsHookExA(
-        WH_CALLWNDPROC,
-        [](int nCode, WPARAM w, LPARAM l) -> LRESULT {
-            const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(l);
-            if (nCode == HC_ACTION && p->hwnd == s_dpPicker)
-                s_dpPickerMessages.push_back(p->message == CExtPopupControlMenuWnd::g_nMsgControlInputRetranslate
-                                                 ? 0x10000 + reinterpret_cast<const CExtPopupControlMenuWnd::CONTROLINPUTRETRANSLATEINFO*>(p->wParam)->m_nEventType
-                                                 : p->message);
-            return ::CallNextHookEx(nullptr, nCode, w, l);
-        },
-        nullptr, ::GetCurrentThreadId());
-    static int s_dpWheelsSeen;
     s_dpWheelsSeen = 0;
-    HHOOK hMouse = ::SetWindowsHookExA(
-        WH_MOUSE,
-        [](int nCode, WPARAM w, LPARAM l) -> LRESULT {
-            if (nCode == HC_ACTION && w == WM_MOUSEWHEEL)
-                ++s_dpWheelsSeen;
-            return ::CallNextHookEx(nullptr, nCode, w, l);
-        },
-        nullptr, ::GetCurrentThreadId());
+    HHOOK hSent = ::SetWindowsHookExA(WH_CALLWNDPROC, &DpPickerSentHook, nullptr, ::GetCurrentThreadId());
+    HHOOK hMouse = ::SetWindowsHookExA(WH_MOUSE, &DpWheelHook, nullptr, ::GetCurrentThreadId());
     RECT rcPicker;
     ::GetWindowRect(hPicker, &rcPicker);
     ASSERT_TRUE(telvtest::MoveMouse(DpCenter(rcPicker)));

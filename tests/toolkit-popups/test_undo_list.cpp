@@ -182,10 +182,11 @@ TEST(UndoList, DraggingAboveTheListScrollsFasterFartherAwayAndStopsInside)
     for (const Step& s : steps) {
         const int nTopBefore = pList->GetTopIndex();
         ASSERT_TRUE(telvtest::MoveMouse(POINT{x, rc.top + s.dy}));
-        ASSERT_TRUE(telvtest::PumpUntil([&] { return (pList->m_nTimerFlags & 0x01) == (s.nTimers & 0x01); }, 5000))
-            << s.dy;
+        // The move has arrived once the timer runs at the band's period (or has stopped).
+        EXPECT_TRUE(telvtest::PumpUntil([&] {
+            return (pList->m_nTimerFlags & 0x01) == (s.nTimers & 0x01) && (s.nTimers == 0 || pList->m_nPeriodUp == s.nPeriod);
+        }, 5000)) << s.dy << ": flags " << int(pList->m_nTimerFlags) << ", period " << pList->m_nPeriodUp;
         if (s.nTimers != 0) {
-            EXPECT_EQ(s.nPeriod, pList->m_nPeriodUp) << s.dy;
             // It scrolls up while the mouse stays there, the chosen entries following.
             ASSERT_TRUE(telvtest::PumpUntil([&] { return pList->GetTopIndex() < nTopBefore; }, 5000)) << s.dy;
             EXPECT_EQ(pList->GetTopIndex() + 1, pList->GetSelCount());

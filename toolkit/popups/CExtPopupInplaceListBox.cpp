@@ -163,7 +163,11 @@ void CExtPopupInplaceListBox::OnListBoxSelEndCancel(bool bBeingDestroyed)
     if (bBeingDestroyed) {
         CExtPopupMenuWnd* pMenu = GetHostMenu();
         CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
-        if (pMenu != nullptr && site.GetTopMenu() != pMenu) {
+        // Below the top level: the site's top menu is another one. The site forgets its top
+        // menu before it destroys it, so without one a popup with no parent menu was the top.
+        CExtPopupMenuWnd* pTop = site.GetTopMenu();
+        const bool bNested = pMenu != nullptr && (pTop != nullptr ? pTop != pMenu : pMenu->m_pParentMenu != nullptr);
+        if (bNested) {
             if (CExtPopupListBoxMenuWnd* pListMenu = dynamic_cast<CExtPopupListBoxMenuWnd*>(pMenu))
                 pListMenu->OnHostedListBoxCancel();
             return;
