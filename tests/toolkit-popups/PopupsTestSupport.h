@@ -1,6 +1,6 @@
 // Helpers of the popup tests: the test program's application object (with a registry key of
 // its own, emptied at the start), a runner that plays a scenario inside the modal loop of
-// the next message box and posted keys with the thread's key state.
+// the next message box and real key presses.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <framework/thread.h>
 #include "FrameworkPump.h"
@@ -85,16 +86,70 @@ private:
     static inline ModalScenario* s_pActive = nullptr;
 };
 
-// A key press posted to the focus window (or the given one) and handled through the
-// framework's pre-translation, the modifiers held in the thread's key state meanwhile.
+// Counts the releases of one key the thread takes out of its queue: the sign that a real key
+// press has arrived and been handled.
+class KeyReleaseSeen
+{
+public:
+    explicit KeyReleaseSeen(UINT nVirtKey) : m_nVirtKey(nVirtKey)
+    {
+        m_pPrev = s_p;
+        s_p = this;
+        m_hHook = ::SetWindowsHookExA(WH_GETMESSAGE, &Proc, nullptr, ::GetCurrentThreadId());
+    }
+    ~KeyReleaseSeen()
+    {
+        ::UnhookWindowsHookEx(m_hHook);
+        s_p = m_pPrev;
+    }
+    KeyReleaseSeen(const KeyReleaseSeen&) = delete;
+    KeyReleaseSeen& operator=(const KeyReleaseSeen&) = delete;
+    int Count() const { return m_nCount; }
+
+private:
+    static LRESULT CALLBACK Proc(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const MSG* p = reinterpret_cast<const MSG*>(lParam);
+        if (nCode == HC_ACTION && wParam == PM_REMOVE && s_p != nullptr
+            && (p->message == WM_KEYUP || p->message == WM_SYSKEYUP) && p->wParam == s_p->m_nVirtKey)
+            ++s_p->m_nCount;
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+    UINT m_nVirtKey;
+    int m_nCount = 0;
+    HHOOK m_hHook = nullptr;
+    KeyReleaseSeen* m_pPrev = nullptr;
+    static inline KeyReleaseSeen* s_p = nullptr;
+};
+
+// A real key press through the system's input queue (the modifiers held around it), handled
+// by whatever loop runs: it returns once the thread has taken in the key's release and
+// handled what was queued. The key goes to the focus window; hWnd only names the window the
+// caller expects to have it.
 inline void PressKey(UINT nVirtKey, std::initializer_list<int> modifiers = {}, HWND hWnd = nullptr)
 {
-    telvtest::KeyStateScope keys(modifiers);
-    if (hWnd == nullptr)
-        hWnd = ::GetFocus();
-    const UINT nScan = ::MapVirtualKeyA(nVirtKey, 0);
-    ::PostMessageA(hWnd, WM_KEYDOWN, nVirtKey, 1 | (static_cast<LPARAM>(nScan) << 16));
-    ::PostMessageA(hWnd, WM_KEYUP, nVirtKey, 1 | (static_cast<LPARAM>(nScan) << 16) | (3u << 30));
+    (void)hWnd;
+    std::vector<INPUT> in;
+    auto add = [&](UINT vk, bool bUp) {
+        INPUT i = {};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = static_cast<WORD>(vk);
+        i.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
+        in.push_back(i);
+    };
+    for (int m : modifiers)
+        add(static_cast<UINT>(m), false);
+    add(nVirtKey, false);
+    add(nVirtKey, true);
+    for (auto it = modifiers.end(); it != modifiers.begin();)
+        add(static_cast<UINT>(*--it), true);
+    KeyReleaseSeen seen(nVirtKey);
+    ::SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+    const DWORD dwStart = ::GetTickCount();
+    while (seen.Count() == 0 && ::GetTickCount() - dwStart < 5000) {
+        PumpPending();
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
     PumpPending();
 }
 

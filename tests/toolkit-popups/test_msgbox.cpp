@@ -16,6 +16,12 @@
 using namespace poptest;
 
 namespace {
+// The countdown's timer.
+constexpr UINT kMsgBoxCountdownTimer = 678;
+} // namespace
+
+
+namespace {
 
 // The box with its template builder in reach.
 class TemplateBox : public CExtMsgBox
@@ -198,11 +204,11 @@ TEST(MsgBox, CountdownPressesTheDefaultButtonAfterItsTicks)
     std::vector<std::string> texts;
     ModalScenario play([&](HWND hBox) {
         // The test's ticks replace the clock's.
-        ::KillTimer(hBox, CExtMsgBox::ID_TIMER_COUNTDOWN);
+        ::KillTimer(hBox, kMsgBoxCountdownTimer);
         HWND hOK = ::GetDlgItem(hBox, IDOK);
         texts.push_back(WindowText(hOK));
         for (int i = 0; i < 5; ++i) {
-            ::PostMessageA(hBox, WM_TIMER, CExtMsgBox::ID_TIMER_COUNTDOWN, 0);
+            ::PostMessageA(hBox, WM_TIMER, kMsgBoxCountdownTimer, 0);
             PumpPending();
             texts.push_back(WindowText(hOK));
         }
@@ -218,7 +224,7 @@ TEST(MsgBox, KeepDisabledCountdownIgnoresKeysAndCloseUntilItUnlocks)
     std::vector<bool> enabled;
     std::string strLast;
     ModalScenario play([&](HWND hBox) {
-        ::KillTimer(hBox, CExtMsgBox::ID_TIMER_COUNTDOWN);
+        ::KillTimer(hBox, kMsgBoxCountdownTimer);
         HWND hOK = ::GetDlgItem(hBox, IDOK);
         HWND hCancel = ::GetDlgItem(hBox, IDCANCEL);
         enabled.push_back(::IsWindowEnabled(hOK) || ::IsWindowEnabled(hCancel));
@@ -227,7 +233,7 @@ TEST(MsgBox, KeepDisabledCountdownIgnoresKeysAndCloseUntilItUnlocks)
         ::PostMessageA(hBox, WM_CLOSE, 0, 0);
         PumpPending();
         for (int i = 0; i < 3; ++i) {
-            ::PostMessageA(hBox, WM_TIMER, CExtMsgBox::ID_TIMER_COUNTDOWN, 0);
+            ::PostMessageA(hBox, WM_TIMER, kMsgBoxCountdownTimer, 0);
             PumpPending();
         }
         enabled.push_back(::IsWindowEnabled(hOK) != FALSE);
@@ -239,8 +245,8 @@ TEST(MsgBox, KeepDisabledCountdownIgnoresKeysAndCloseUntilItUnlocks)
     EXPECT_EQ("&OK", strLast);
     // Unlocked, Esc works again.
     ModalScenario play2([&](HWND hBox) {
-        ::KillTimer(hBox, CExtMsgBox::ID_TIMER_COUNTDOWN);
-        ::PostMessageA(hBox, WM_TIMER, CExtMsgBox::ID_TIMER_COUNTDOWN, 0);
+        ::KillTimer(hBox, kMsgBoxCountdownTimer);
+        ::PostMessageA(hBox, WM_TIMER, kMsgBoxCountdownTimer, 0);
         PumpPending();
         PressKey(VK_ESCAPE, {}, hBox);
     });
