@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "HolderOsScope.h"
 #include "MouseMover.h"
 #include "PopupsTestSupport.h"
 #include "PumpUntil.h"
@@ -841,6 +842,19 @@ TEST(ControlMenu, TearOffCaptionSitsAboveTheChildAndShowsItsTipUnderTheMouse)
     CExtPopupMenuWnd::g_bMenuShowTips = bTipsWere;
 }
 
+namespace {
+
+int s_ctlMenuWheels = 0;
+
+LRESULT CALLBACK CtlMenuWheelHook(int nCode, WPARAM w, LPARAM l)
+{
+    if (nCode == HC_ACTION && w == WM_MOUSEWHEEL)
+        ++s_ctlMenuWheels;
+    return ::CallNextHookEx(nullptr, nCode, w, l);
+}
+
+} // namespace
+
 TEST(PopupListBox, WheelScrollsBySystemLinesAndSelectsTheItemUnderTheCursor)
 {
     EnsureApp();
@@ -874,6 +888,24 @@ TEST(PopupListBox, WheelScrollsBySystemLinesAndSelectsTheItemUnderTheCursor)
         ASSERT_TRUE(Pump([&] { return host.Sel() == t.nTop + 1; })) << host.Sel();
     }
     EXPECT_FALSE(CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty());
+    // Before Windows 2000 a turn is taken and scrolls nothing; the thread's own hook shows
+    // that it arrived.
+    {
+        HolderOsScope os(4, 0);
+        const int nTop = host.pList->GetTopIndex();
+        s_ctlMenuWheels = 0;
+        HHOOK hHook = ::SetWindowsHookExA(WH_MOUSE, &CtlMenuWheelHook, nullptr, ::GetCurrentThreadId());
+        INPUT in = {};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+        in.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA);
+        ::SendInput(1, &in, sizeof(INPUT));
+        const bool bSeen = Pump([&] { return s_ctlMenuWheels > 0; });
+        PumpPending();
+        ::UnhookWindowsHookEx(hHook);
+        ASSERT_TRUE(bSeen);
+        EXPECT_EQ(nTop, host.pList->GetTopIndex());
+    }
 }
 
 namespace {

@@ -173,8 +173,10 @@ int CExtBarTextFieldButton::CustomizeResizeHitTest(CPoint point, int& nMinWidth,
     CExtCustomizeSite* pSite = FieldSite(&pNode);
     if (pSite == nullptr || pNode == nullptr || (pNode->GetFlags() & 0x4000) == 0 || !m_rcButton.PtInRect(point))
         return 0;
-    // Each edge strip is half as wide as the customize grip (6 x 6 in the base look).
-    const int nStrip = std::max(2, 6 / 2);
+    // Each edge strip is half as wide as the look's customize grip (at least 2 pixels).
+    CExtPaintManager* pPM = PM();
+    const int nGrip = pPM != nullptr ? static_cast<int>(pPM->GetItemGripMetrics().cx) : 6;
+    const int nStrip = std::max(2, nGrip / 2);
     int nSide = 0;
     if (point.x < m_rcButton.left + nStrip)
         nSide = -1;

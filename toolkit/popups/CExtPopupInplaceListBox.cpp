@@ -269,9 +269,8 @@ bool CExtPopupInplaceListBox::HandleKeyDown(UINT nVirtKey, LPARAM lParam)
                     continue;
                 if (i != nSel)
                     SetCurSel(i);
-                break;
+                return true;
             }
-            return true;
         }
     }
     int nTarget = -1;
@@ -322,6 +321,9 @@ LRESULT CExtPopupInplaceListBox::OnRetranslate(CExtPopupControlMenuWnd::CONTROLI
     case CExtPopupControlMenuWnd::CONTROLINPUTRETRANSLATEINFO::EVENT_MOUSE_CLICK:
         return 0;
     case CExtPopupControlMenuWnd::CONTROLINPUTRETRANSLATEINFO::EVENT_MOUSE_WHEEL: {
+        // Before Windows 2000 the wheel is taken and does nothing.
+        if (!g_PaintManagerHolder.IsWin2000OrLater())
+            return 1;
         setNoEat(true);
         const MOUSEHOOKSTRUCTEX* pMHS = reinterpret_cast<const MOUSEHOOKSTRUCTEX*>(info.m_lParamWheel);
         const short nDelta = pMHS != nullptr ? static_cast<short>(HIWORD(pMHS->mouseData)) : 0;
