@@ -168,7 +168,7 @@ protected:
             heard.push_back({pHdr->code, -1, -1, -1, wParam, lParam});
             return CWnd::WindowProc(message, wParam, lParam);
         }
-        if (message == CExtHeaderCtrl::g_nMsgHeaderButtonClick || message == WM_COMMAND) {
+        if (message == CExtHeaderCtrl::g_nMsgHeaderButtonClick || message == WM_COMMAND || message == WM_NEXTDLGCTL) {
             heard.push_back({message, -1, -1, -1, wParam, lParam});
             return 0;
         }

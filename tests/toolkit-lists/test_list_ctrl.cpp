@@ -25,9 +25,18 @@ class ListTestTrackingList : public CExtListCtrl
 {
 public:
     std::vector<int> tracked;
+    std::vector<POINT> contextMenus;   // screen points of the menu requests the list sent itself
     void OnHeaderItemTrack(NMHEADER& nmh) override
     {
         tracked.push_back(nmh.pitem != nullptr && (nmh.pitem->mask & HDI_WIDTH) != 0 ? nmh.pitem->cxy : -1);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CONTEXTMENU && reinterpret_cast<HWND>(wParam) == m_hWnd)
+            contextMenus.push_back({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        return CExtListCtrl::WindowProc(message, wParam, lParam);
     }
 };
 
@@ -547,4 +556,110 @@ TEST(ListCtrl, AutoSizeByContentAndHeaderKeepsTheWiderOfThem)
         f.list.ColumnAutoSize(0, true, true);
         EXPECT_EQ(nHeaderWidth, f.list.ColumnWidthGet(0)) << "from " << nStart;
     }
+}
+
+// The dialog-like keys: Tab only with WS_TABSTOP (to the parent, Shift for backwards),
+// Ctrl+A only with its behaviour flag and multiple selection, F2 only with label editing and
+// editable labels, the context-menu key at the centre of the focused item's icon.
+TEST(ListCtrl, DialogKeysFollowStylesAndFlags)
+{
+    EnsureApp();
+    enum { TAB, SHIFT_TAB, CTRL_A, F2, APPS };
+    const struct
+    {
+        const char* name;
+        int nKey;
+        DWORD dwStyle;
+        BYTE nAddBehaviour;
+        bool bReadOnly;
+        int nExpected;   // Tab: the WM_NEXTDLGCTL wParam or -1; Ctrl+A: items selected; F2: editor 1/0
+    } cases[] = {
+        {"tab", TAB, WS_TABSTOP, 0, false, 0},
+        {"shift tab", SHIFT_TAB, WS_TABSTOP, 0, false, 1},
+        {"tab without tab stop", TAB, 0, 0, false, -1},
+        {"ctrl a", CTRL_A, 0, CExtListCtrl::SELECT_ALL_CTRL_A, false, 3},
+        {"ctrl a without the flag", CTRL_A, 0, 0, false, 1},
+        {"ctrl a single selection", CTRL_A, LVS_SINGLESEL, CExtListCtrl::SELECT_ALL_CTRL_A, false, 1},
+        {"f2", F2, LVS_EDITLABELS, 0, false, 1},
+        {"f2 read-only labels", F2, LVS_EDITLABELS, 0, true, 0},
+        {"f2 without label editing", F2, 0, 0, false, 0},
+        {"context-menu key", APPS, 0, 0, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListFixture f({100, 80}, {{"a", "1"}, {"b", "2"}, {"c", "3"}}, c.dwStyle);
+        f.list.m_nBehaviour |= c.nAddBehaviour;
+        f.list.m_bReadOnlyLabels = c.bReadOnly;
+        f.list.SetFocus();
+        ASSERT_TRUE(Pump([&] { return ::GetFocus() == f.list.m_hWnd; }));
+        f.list.FocusItem(1);
+        f.host.heard.clear();
+        switch (c.nKey) {
+        case TAB:
+        case SHIFT_TAB: {
+            PostedKey(VK_TAB, {c.nKey == SHIFT_TAB ? VK_SHIFT : 0}, f.list.m_hWnd);
+            const std::vector<Heard> moves = f.host.Of(WM_NEXTDLGCTL);
+            if (c.nExpected < 0)
+                EXPECT_TRUE(moves.empty());
+            else {
+                ASSERT_EQ(moves.size(), 1u);
+                EXPECT_EQ(moves[0].wParam, static_cast<WPARAM>(c.nExpected));
+            }
+            break;
+        }
+        case CTRL_A: {
+            PostedKey('A', {VK_CONTROL}, f.list.m_hWnd);
+            CList<int, int> selected;
+            f.list.GetSelectedItemsList(selected);
+            EXPECT_EQ(selected.GetCount(), c.nExpected);
+            break;
+        }
+        case F2:
+            PostedKey(VK_F2, {}, f.list.m_hWnd);
+            EXPECT_EQ(f.list.GetEditControl() != nullptr, c.nExpected == 1);
+            break;
+        case APPS: {
+            PostedKey(VK_APPS, {}, f.list.m_hWnd);
+            ASSERT_EQ(f.list.contextMenus.size(), 1u);
+            RECT rcIcon = {};
+            rcIcon.left = LVIR_ICON;
+            f.list.SendMessage(LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&rcIcon));
+            POINT ptCentre = {(rcIcon.left + rcIcon.right) / 2, (rcIcon.top + rcIcon.bottom) / 2};
+            ::ClientToScreen(f.list.m_hWnd, &ptCentre);
+            EXPECT_EQ(f.list.contextMenus[0].x, ptCentre.x);
+            EXPECT_EQ(f.list.contextMenus[0].y, ptCentre.y);
+            break;
+        }
+        }
+    }
+}
+
+// The selection helpers: focus with and without clearing the others, the selected list in
+// ascending order at the tail or the head, and a list made the exact selection.
+TEST(ListCtrl, SelectionHelpersFocusAndListTheSelection)
+{
+    ListFixture f({100}, {{"a"}, {"b"}, {"c"}, {"d"}, {"e"}});
+    auto selected = [&](bool bTail) {
+        CList<int, int> list;
+        list.AddTail(99);
+        f.list.GetSelectedItemsList(list, bTail);
+        std::vector<int> out;
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+            out.push_back(list.GetNext(pos));
+        return out;
+    };
+    EXPECT_EQ(f.list.FocusItem(1), -1);
+    EXPECT_EQ(f.list.FocusItem(3, true, false), 1);
+    EXPECT_EQ(f.list.GetFocusedItem(), 3);
+    EXPECT_EQ(selected(true), (std::vector<int>{1, 3}));
+    EXPECT_EQ(selected(false), (std::vector<int>{3, 1}));
+    EXPECT_EQ(f.list.FocusItem(4), 3);
+    EXPECT_EQ(selected(true), (std::vector<int>{4}));
+    EXPECT_EQ(f.list.FocusItem(17), 4) << "an item outside the list changes nothing";
+    EXPECT_EQ(f.list.GetFocusedItem(), 4);
+    CList<int, int> wanted;
+    for (int i : {2, 0, 2})
+        wanted.AddTail(i);
+    f.list.SetSelectedItemsList(wanted);
+    EXPECT_EQ(selected(true), (std::vector<int>{0, 2}));
 }

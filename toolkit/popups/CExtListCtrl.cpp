@@ -561,9 +561,17 @@ void CExtListCtrl::DoPaint()
 
 void CExtListCtrl::SendDialogCommand(UINT nID)
 {
-    if (!::IsWindow(m_hWnd) || !ListWindowUsable(m_hWnd))
+    SendDialogCommandFrom(m_hWnd, nID);
+}
+
+// Enter and Escape of a control in a dialog: the command goes to the first ancestor that is
+// not a child window, only while every window on the way, the command's button and the
+// dialog's Close command are usable.
+void CExtListCtrl::SendDialogCommandFrom(HWND hWnd, UINT nID)
+{
+    if (!::IsWindow(hWnd) || !ListWindowUsable(hWnd))
         return;
-    for (HWND hAncestor = ::GetParent(m_hWnd); hAncestor != nullptr; hAncestor = ::GetParent(hAncestor)) {
+    for (HWND hAncestor = ::GetParent(hWnd); hAncestor != nullptr; hAncestor = ::GetParent(hAncestor)) {
         if ((::GetWindowLongA(hAncestor, GWL_STYLE) & WS_CHILD) != 0) {
             if (!ListWindowUsable(hAncestor))
                 return;

@@ -70,6 +70,7 @@ public:
     bool m_bReadOnlyLabels = false;
 
     static LPCTSTR g_strStateSection;
+    static void SendDialogCommandFrom(HWND hWnd, UINT nID);
 
 protected:
     void PreSubclassWindow() override;
