@@ -1,0 +1,149 @@
+// Tree benchmark. A tree of 100,000 items (1,000 expanded roots of 100 children each)
+// against one of 100 items (1 root of 99 children): one full paint, a hover across 20 rows
+// and one Page Down; painting, hit testing and record look-ups should visit only the visible
+// rows at flat cost, so each ratio should stay within 1.2. Inserting 100,000 items against
+// 10,000 should be linear (ratio under 12). Optional arguments scale the counts down:
+// bench_tree.exe [roots [children]] (defaults 1000 and 100).
+#include <windows.h>
+#include <commctrl.h>
+
+#include <CExtTreeCtrl.h>
+
+#include <framework/app.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+double BenchTreeNow()
+{
+    static LARGE_INTEGER f = [] { LARGE_INTEGER v; ::QueryPerformanceFrequency(&v); return v; }();
+    LARGE_INTEGER c;
+    ::QueryPerformanceCounter(&c);
+    return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
+}
+
+void BenchTreePump()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+struct BenchTreeWindow
+{
+    CWnd host;
+    CExtTreeCtrl tree;
+    BenchTreeWindow()
+    {
+        host.CreateEx(0, AfxRegisterWndClass(0), "Baum", WS_POPUP | WS_VISIBLE, CRect(0, 0, 640, 480), nullptr, 0);
+        tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_TRACKSELECT,
+                    CRect(0, 0, 640, 480), &host, 1);
+    }
+    // Seconds to insert nRoots roots of nChildren children each (expanded when asked).
+    double Fill(int nRoots, int nChildren, bool bExpand)
+    {
+        tree.SetRedraw(FALSE);
+        tree.DeleteAllItems();
+        const double t0 = BenchTreeNow();
+        char s[64];
+        for (int r = 0; r < nRoots; ++r) {
+            std::snprintf(s, sizeof(s), "Messstelle %05d", r);
+            HTREEITEM hRoot = tree.InsertItem(s);
+            for (int c = 0; c < nChildren; ++c) {
+                std::snprintf(s, sizeof(s), "Kanal %05d.%03d", r, c);
+                tree.InsertItem(s, hRoot);
+            }
+            if (bExpand)
+                tree.Expand(hRoot, TVE_EXPAND);
+        }
+        const double dInsert = BenchTreeNow() - t0;
+        tree.SetRedraw(TRUE);
+        BenchTreePump();
+        return dInsert;
+    }
+};
+
+struct BenchTreeFigures
+{
+    double dPaint = 0, dHover = 0, dPageDown = 0;
+};
+
+BenchTreeFigures BenchTreeMeasure(int nRoots, int nChildren)
+{
+    BenchTreeWindow w;
+    w.Fill(nRoots, nChildren, true);
+    BenchTreeFigures out;
+    const int kRounds = 30;
+    ::RedrawWindow(w.tree.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    double t0 = BenchTreeNow();
+    for (int r = 0; r < kRounds; ++r)
+        ::RedrawWindow(w.tree.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    out.dPaint = (BenchTreeNow() - t0) / kRounds;
+
+    // Hover: the pointer's moves over 20 rows, each handled and painted.
+    RECT rc = {};
+    w.tree.GetItemRect(w.tree.GetFirstVisibleItem(), &rc, FALSE);
+    const int nRow = rc.bottom - rc.top;
+    t0 = BenchTreeNow();
+    for (int r = 0; r < kRounds; ++r)
+        for (int i = 0; i < 20; ++i) {
+            w.tree.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(60, nRow * i + nRow / 2));
+            ::UpdateWindow(w.tree.m_hWnd);
+        }
+    out.dHover = (BenchTreeNow() - t0) / kRounds;
+    w.tree.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(900, 900));
+
+    // Page Down from the top, painted, then back to the top (not timed).
+    double dTotal = 0;
+    for (int r = 0; r < kRounds; ++r) {
+        w.tree.FocusItem(w.tree.GetRootItem(), true, true, false);
+        ::UpdateWindow(w.tree.m_hWnd);
+        t0 = BenchTreeNow();
+        w.tree.SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+        ::UpdateWindow(w.tree.m_hWnd);
+        dTotal += BenchTreeNow() - t0;
+        BenchTreePump();
+    }
+    out.dPageDown = dTotal / kRounds;
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int nRoots = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int nChildren = argc > 2 ? std::atoi(argv[2]) : 100;
+    const int nLarge = nRoots * (nChildren + 1);
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_TREEVIEW_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    new CWinApp("BenchTree");
+
+    const BenchTreeFigures small = BenchTreeMeasure(1, 99);
+    const BenchTreeFigures large = BenchTreeMeasure(nRoots, nChildren);
+    const struct
+    {
+        const char* pName;
+        double dLarge, dSmall;
+    } rows[] = {{"full paint", large.dPaint, small.dPaint},
+                {"hover across 20 rows", large.dHover, small.dHover},
+                {"Page Down", large.dPageDown, small.dPageDown}};
+    for (const auto& r : rows)
+        std::printf("tree %s: %d items %.3f ms, 100 items %.3f ms, ratio %.2f (goal <= 1.2)\n", r.pName, nLarge,
+                    r.dLarge * 1e3, r.dSmall * 1e3, r.dLarge / r.dSmall);
+    std::fflush(stdout);
+
+    BenchTreeWindow w;
+    const int nSmallRoots = std::max(1, nRoots / 10);
+    const double dInsertSmall = w.Fill(nSmallRoots, nChildren, false);
+    const double dInsertLarge = w.Fill(nRoots, nChildren, false);
+    std::printf("tree insert: %d items %.3f s, %d items %.3f s, ratio %.1f (linear 10, goal < 12)\n", nLarge,
+                dInsertLarge, nSmallRoots * (nChildren + 1), dInsertSmall, dInsertLarge / dInsertSmall);
+    return 0;
+}

@@ -1,0 +1,174 @@
+// Helpers of the tree tests: a host window that records what the tree tells its parent and
+// answers its label-edit questions, a tree that counts its editor calls, and a fixture with
+// items made from a table of (name, parent name) pairs.
+#pragma once
+
+#include "ListsTestSupport.h"
+
+#include <CExtTreeCtrl.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace treetest {
+
+using namespace liststest;
+
+struct TreeHeard
+{
+    UINT nCode;          // WM_NOTIFY code, or the message for other records
+    LPARAM lParam;
+    DWORD dwTick;
+};
+
+class TreeHostWnd : public CWnd
+{
+public:
+    std::vector<TreeHeard> heard;
+    LRESULT lBeginLabelEditAnswer = 0;
+    LRESULT lEndLabelEditAnswer = 0;
+    std::vector<std::string> endLabelTexts;   // the text each TVN_ENDLABELEDIT carried ("<none>" without)
+
+    TreeHostWnd()
+    {
+        CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "Baum", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
+                 CRect(60, 60, 560, 460), nullptr, 0);
+        ::SetForegroundWindow(m_hWnd);
+        ::SetActiveWindow(m_hWnd);
+    }
+    ~TreeHostWnd() override
+    {
+        if (m_hWnd != nullptr)
+            DestroyWindow();
+    }
+    int Count(UINT nCode) const
+    {
+        int n = 0;
+        for (const TreeHeard& h : heard)
+            n += h.nCode == nCode ? 1 : 0;
+        return n;
+    }
+    std::vector<LPARAM> DelayedFocus() const
+    {
+        std::vector<LPARAM> out;
+        for (const TreeHeard& h : heard)
+            if (h.nCode == CExtTreeCtrl::g_nMsgTreeItemDelayedFocus)
+                out.push_back(h.lParam);
+        return out;
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NOTIFY) {
+            const NMHDR* pHdr = reinterpret_cast<const NMHDR*>(lParam);
+            heard.push_back({pHdr->code, 0, ::GetTickCount()});
+            if (pHdr->code == TVN_BEGINLABELEDITA)
+                return lBeginLabelEditAnswer;
+            if (pHdr->code == TVN_ENDLABELEDITA) {
+                const NMTVDISPINFOA* p = reinterpret_cast<const NMTVDISPINFOA*>(lParam);
+                endLabelTexts.push_back((p->item.mask & TVIF_TEXT) != 0 && p->item.pszText != nullptr ? p->item.pszText
+                                                                                                      : "<none>");
+                return lEndLabelEditAnswer;
+            }
+            return 0;
+        }
+        if (message == CExtTreeCtrl::g_nMsgTreeItemDelayedFocus || message == WM_COMMAND) {
+            heard.push_back({message, lParam, ::GetTickCount()});
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The tree as a program would derive it, counting the editor calls.
+class CountingTree : public CExtTreeCtrl
+{
+public:
+    int nEditorsCreated = 0;
+    int nCompletions = 0;
+    std::vector<std::string> completedTexts;
+    HWND OnInplaceControlCreate(HTREEITEM hItem, const RECT& rcValue) override
+    {
+        HWND h = CExtTreeCtrl::OnInplaceControlCreate(hItem, rcValue);
+        nEditorsCreated += h != nullptr ? 1 : 0;
+        return h;
+    }
+    void OnInplaceControlComplete(LPCTSTR strText, bool bLabelMode) override
+    {
+        ++nCompletions;
+        completedTexts.push_back(strText != nullptr ? strText : "");
+        CExtTreeCtrl::OnInplaceControlComplete(strText, bLabelMode);
+    }
+};
+
+struct TreeFixture
+{
+    NoDoubleClicks noDoubleClicks;
+    TreeHostWnd host;
+    CountingTree tree;
+    InputLog log;
+    std::map<std::string, HTREEITEM> items;
+
+    // items: (name, parent name or "" for a root), in insertion order.
+    TreeFixture(DWORD dwStyle, const std::vector<std::pair<std::string, std::string>>& table,
+                const RECT& rc = {10, 10, 410, 310})
+    {
+        EnsureApp();
+        tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | dwStyle, rc, &host, 7);
+        for (const auto& row : table)
+            items[row.first] = tree.InsertItem(row.first.c_str(), row.second.empty() ? TVI_ROOT : items[row.second]);
+        ::UpdateWindow(host.m_hWnd);
+    }
+    HTREEITEM operator[](const std::string& name) { return items.at(name); }
+    RECT Part(const std::string& name, int nPart)
+    {
+        RECT rc = {};
+        tree.TreeItemGetRect(items.at(name), rc, nPart);
+        return rc;
+    }
+    POINT Center(const std::string& name, int nPart)
+    {
+        RECT rc = Part(name, nPart);
+        return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    }
+    // The native label rectangle: the oracle of every item's row and start.
+    RECT Native(const std::string& name)
+    {
+        RECT rc = {};
+        tree.GetItemRect(items.at(name), &rc, TRUE);
+        return rc;
+    }
+    std::vector<std::string> Selected()
+    {
+        std::vector<std::string> out;
+        for (const auto& entry : items)
+            if (tree.IsItemSelected(entry.second))
+                out.push_back(entry.first);
+        return out;
+    }
+    std::string NameOf(HTREEITEM h)
+    {
+        for (const auto& entry : items)
+            if (entry.second == h)
+                return entry.first;
+        return h == nullptr ? "<none>" : "<other>";
+    }
+};
+
+// A click posted to the tree with the key flags of its message and the thread's key state
+// (modifiers cannot be injected reliably): down, then up, handled at once.
+inline void TreePostedClick(HWND hWnd, POINT pt, UINT nKeys)
+{
+    std::initializer_list<int> none = {};
+    std::initializer_list<int> shift = {VK_SHIFT}, ctrl = {VK_CONTROL}, both = {VK_SHIFT, VK_CONTROL};
+    const bool bShift = (nKeys & MK_SHIFT) != 0, bCtrl = (nKeys & MK_CONTROL) != 0;
+    telvtest::KeyStateScope keys(bShift && bCtrl ? both : bShift ? shift : bCtrl ? ctrl : none);
+    const LPARAM lPos = MAKELPARAM(pt.x, pt.y);
+    ::PostMessageA(hWnd, WM_LBUTTONDOWN, MK_LBUTTON | nKeys, lPos);
+    ::PostMessageA(hWnd, WM_LBUTTONUP, nKeys, lPos);
+    Pending();
+}
+
+} // namespace treetest

@@ -1,0 +1,549 @@
+// The tree control's item records, selection rules, boxes, delayed focus, layout and
+// painting, in real windows under Xvfb.
+#include "TreeTestSupport.h"
+
+#include <ExtPaintManagerHolder.h>
+
+#include <framework/exceptions.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+using namespace treetest;
+
+namespace {
+
+const std::vector<std::pair<std::string, std::string>> s_treeFlat = {
+    {"A", ""}, {"B", ""}, {"C", ""}, {"D", ""}, {"E", ""}};
+
+bool TreeCtrlTestThrows(const std::function<void()>& fn)
+{
+    try {
+        fn();
+    } catch (CException* e) {
+        e->Delete();
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(TreeRecords, DeletingAllRootsLeavesNoRecordsAndNewItemsStartWithDefaults)
+{
+    TreeFixture f(TVS_HASBUTTONS, {{"A", ""}, {"A1", "A"}, {"B", ""}, {"B1", "B"}, {"B2", "B1"}, {"C", ""}});
+    for (const auto& entry : f.items) {
+        CExtTreeCtrl::TREEITEMINFO_t& info = f.tree.TreeItemInfoGet(entry.second);
+        info.m_clrText = RGB(1, 2, 3);
+        info.m_eBoxKind = CExtTreeCtrl::BoxCheck;
+        info.m_nProgressMax = 7;
+    }
+    ASSERT_EQ(f.tree.TreeItemInfoCount(), 6u);
+    f.tree.DeleteAllItems();
+    EXPECT_EQ(f.tree.TreeItemInfoCount(), 0u);
+
+    HTREEITEM hNew = f.tree.InsertItem("Neu");
+    CExtTreeCtrl::TREEITEMINFO_t& info = f.tree.TreeItemInfoGet(hNew);
+    for (COLORREF clr : {info.m_clrText, info.m_clrBackground, info.m_clrTextSelected, info.m_clrBackgroundSelected,
+                         info.m_clrTextDisabled, info.m_clrBackgroundDisabled, info.m_clrTextHover})
+        EXPECT_EQ(clr, COLORREF(-1));
+    EXPECT_EQ(info.m_nFlags, 0);
+    EXPECT_EQ(info.m_eBoxKind, CExtTreeCtrl::BoxNone);
+    EXPECT_EQ(info.m_eValueKind, 0);
+    EXPECT_EQ(info.m_nBoxState, 0);
+    EXPECT_EQ(info.m_nIconIndex, -1);
+    EXPECT_EQ(info.m_nIconIndexExpanded, -1);
+    EXPECT_EQ(info.m_nProgressMin, 0);
+    EXPECT_EQ(info.m_nProgressMax, 100);
+    EXPECT_EQ(info.m_nProgressPos, 0);
+    EXPECT_EQ(info.m_nValueWidth, 0);
+    EXPECT_EQ(info.m_nDropDownHeight, 200);
+    EXPECT_EQ(f.tree.TreeItemInfoCount(), 1u);
+
+    // A deleted branch takes its descendants' records along, nothing else.
+    HTREEITEM hChild = f.tree.InsertItem("Kind", hNew);
+    f.tree.InsertItem("Enkel", hChild);
+    f.tree.InsertItem("Zweiter");
+    ASSERT_EQ(f.tree.TreeItemInfoCount(), 4u);
+    f.tree.DeleteItem(hChild);
+    EXPECT_EQ(f.tree.TreeItemInfoCount(), 2u);
+    EXPECT_TRUE(TreeCtrlTestThrows([&] { f.tree.TreeItemInfoGet(nullptr); }));
+}
+
+TEST(TreeRecords, IconListRefusesPositionsOutsideIt)
+{
+    TreeFixture f(0, s_treeFlat);
+    CExtCmdIcon icon;
+    EXPECT_TRUE(TreeCtrlTestThrows([&] { f.tree.IconInsert(icon, 1); }));
+    EXPECT_TRUE(TreeCtrlTestThrows([&] { f.tree.IconInsert(icon, -1); }));
+    EXPECT_FALSE(TreeCtrlTestThrows([&] { f.tree.IconInsert(icon, 0); }));
+    EXPECT_FALSE(TreeCtrlTestThrows([&] { f.tree.IconInsert(icon, 1); }));
+    EXPECT_EQ(f.tree.IconGetCount(), 2);
+    EXPECT_TRUE(TreeCtrlTestThrows([&] { f.tree.IconGetAt(2); }));
+    const struct
+    {
+        int nFirst, nCount, nRemoved;
+    } removals[] = {{-1, 1, 0}, {0, 0, 0}, {5, 1, 0}, {1, 9, 1}, {0, 1, 1}};
+    for (const auto& r : removals)
+        EXPECT_EQ(f.tree.IconRemove(r.nFirst, r.nCount), r.nRemoved) << r.nFirst << "," << r.nCount;
+    EXPECT_EQ(f.tree.IconGetCount(), 0);
+}
+
+// A click sequence over a flat tree A..E and what stays selected, per behaviour style.
+TEST(TreeSelection, ClicksSelectByTheBehaviourStyle)
+{
+    const DWORD kMulti = CExtTreeCtrl::TreeMultipleSelection, kToggle = CExtTreeCtrl::TreeSelectToggleItems;
+    struct Click
+    {
+        const char* pItem;
+        UINT nKeys;
+    };
+    const struct
+    {
+        const char* pName;
+        DWORD dwBehaviour;
+        std::vector<Click> clicks;
+        std::vector<std::string> extraSelected;   // selected through the interface after the clicks
+        std::vector<Click> moreClicks;
+        std::vector<std::string> expected;
+        const char* pAnchor;
+    } cases[] = {
+        {"single: a click selects alone", 0, {{"B", 0}, {"D", 0}}, {}, {}, {"D"}, "D"},
+        {"single, toggle style: Ctrl+click selects only it", kToggle, {{"B", 0}, {"D", MK_CONTROL}}, {}, {}, {"D"}, "D"},
+        {"multiple, toggle style: Ctrl+click adds", kMulti | kToggle, {{"B", 0}, {"D", MK_CONTROL}}, {}, {}, {"B", "D"}, "D"},
+        {"multiple, toggle style: Ctrl+click again removes", kMulti | kToggle,
+         {{"B", 0}, {"D", MK_CONTROL}, {"D", MK_CONTROL}}, {}, {}, {"B"}, "D"},
+        {"multiple: Shift+click selects the range, keeps others and the anchor", kMulti, {{"B", 0}}, {"E"},
+         {{"D", MK_SHIFT}}, {"B", "C", "D", "E"}, "B"},
+        {"multiple: Shift+Ctrl+click moves the anchor", kMulti, {{"B", 0}}, {"E"}, {{"D", MK_SHIFT | MK_CONTROL}},
+         {"B", "C", "D", "E"}, "D"},
+        {"multiple: a plain click selects alone", kMulti, {{"B", 0}}, {"E"}, {{"D", 0}}, {"D"}, "D"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pName);
+        TreeFixture f(TVS_DISABLEDRAGDROP, s_treeFlat);
+        f.tree.TreeModifyStyle(c.dwBehaviour);
+        for (const Click& click : c.clicks)
+            TreePostedClick(f.tree.m_hWnd, f.Center(click.pItem, CExtTreeCtrl::PartLabel), click.nKeys);
+        for (const std::string& name : c.extraSelected)
+            f.tree.SetItemSelected(f[name], true, false);
+        for (const Click& click : c.moreClicks)
+            TreePostedClick(f.tree.m_hWnd, f.Center(click.pItem, CExtTreeCtrl::PartLabel), click.nKeys);
+        EXPECT_EQ(f.Selected(), c.expected);
+        EXPECT_EQ(f.NameOf(f.tree.GetSelectionAnchor()), c.pAnchor);
+    }
+}
+
+// Shift ranges over a collapsed branch and a disabled item, by behaviour bits 28 and 30.
+TEST(TreeSelection, ShiftRangesCoverCollapsedAndDisabledItemsOnlyByStyle)
+{
+    const DWORD kMulti = CExtTreeCtrl::TreeMultipleSelection;
+    const struct
+    {
+        DWORD dwBehaviour;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {kMulti, {"A", "B", "D"}},
+        {kMulti | CExtTreeCtrl::TreeSelectCollapsedItems, {"A", "B", "B1", "B2", "D"}},
+        {kMulti | CExtTreeCtrl::TreeSelectDisabledItems, {"A", "B", "C", "D"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dwBehaviour);
+        TreeFixture f(TVS_DISABLEDRAGDROP | TVS_HASBUTTONS,
+                      {{"A", ""}, {"B", ""}, {"B1", "B"}, {"B2", "B"}, {"C", ""}, {"D", ""}});
+        f.tree.TreeItemInfoGet(f["C"]).Set(CExtTreeCtrl::TREEITEMINFO_t::FlagDisabled, true);
+        f.tree.TreeModifyStyle(c.dwBehaviour);
+        TreePostedClick(f.tree.m_hWnd, f.Center("A", CExtTreeCtrl::PartLabel), 0);
+        TreePostedClick(f.tree.m_hWnd, f.Center("D", CExtTreeCtrl::PartLabel), MK_SHIFT);
+        EXPECT_EQ(f.Selected(), c.expected);
+    }
+}
+
+// A range whose far end lies in a branch collapsed after it was reached ends at the branch.
+TEST(TreeSelection, RangeEndInsideACollapsedBranchEndsTheWalk)
+{
+    TreeFixture f(TVS_HASBUTTONS, {{"A", ""}, {"B", ""}, {"B1", "B"}, {"C", ""}});
+    f.tree.TreeModifyStyle(CExtTreeCtrl::TreeMultipleSelection);
+    f.tree.SelectRange(f["A"], f["B1"], true, true, false, false);
+    EXPECT_EQ(f.Selected(), (std::vector<std::string>{"A", "B"}));
+    f.tree.SelectRange(f["C"], f["B1"], true, true, false, false);
+    EXPECT_EQ(f.Selected(), (std::vector<std::string>{"A", "B", "C"}));
+}
+
+TEST(TreeBoxes, TriStateBoxCyclesOnReleaseAndSpace)
+{
+    TreeFixture f(TVS_DISABLEDRAGDROP, s_treeFlat);
+    f.tree.TreeItemInfoGet(f["B"]).m_eBoxKind = CExtTreeCtrl::BoxTriState;
+    ::SetFocus(f.tree.m_hWnd);
+    Mouse mouse(f.log);
+    std::vector<int> states;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(mouse.Click(f.tree.m_hWnd, f.Center("B", CExtTreeCtrl::PartBox)));
+        states.push_back(f.tree.TreeItemInfoGet(f["B"]).m_nBoxState);
+    }
+    ASSERT_EQ(f.tree.GetSelectedItem(), f["B"]);
+    ASSERT_TRUE(TypeKey(f.log, VK_SPACE));
+    states.push_back(f.tree.TreeItemInfoGet(f["B"]).m_nBoxState);
+    EXPECT_EQ(states, (std::vector<int>{1, 2, 0, 1}));
+}
+
+TEST(TreeBoxes, KeyboardOntoARadioItemChecksItAndUnchecksItsAdjacentRun)
+{
+    TreeFixture f(0, {{"R1", ""}, {"R2", ""}, {"R3", ""}, {"R4", ""}, {"R5", ""}});
+    const struct
+    {
+        const char* pName;
+        const char* pGroup;
+        int nState;
+    } setup[] = {{"R1", "a", 1}, {"R2", "a", 0}, {"R3", "b", 1}, {"R4", "a", 1}, {"R5", "a", 1}};
+    for (const auto& s : setup) {
+        CExtTreeCtrl::TREEITEMINFO_t& info = f.tree.TreeItemInfoGet(f[s.pName]);
+        info.m_eBoxKind = CExtTreeCtrl::BoxRadio;
+        info.m_strRadioGroup = s.pGroup;
+        info.m_nBoxState = s.nState;
+    }
+    f.tree.FocusItem(f["R4"]);
+    ::SetFocus(f.tree.m_hWnd);
+    ASSERT_TRUE(TypeKey(f.log, VK_UP));
+    ASSERT_TRUE(TypeKey(f.log, VK_UP));
+    ASSERT_TRUE(TypeKey(f.log, VK_UP));
+    ASSERT_EQ(f.tree.GetSelectedItem(), f["R1"]);
+    ASSERT_TRUE(TypeKey(f.log, VK_DOWN));
+    ASSERT_EQ(f.tree.GetSelectedItem(), f["R2"]);
+    // R2 checked and R1 (its run) unchecked; R3 (another name) and R4, R5 (the same name, but
+    // not adjacent) untouched.
+    std::vector<int> states;
+    for (const char* p : {"R1", "R2", "R3", "R4", "R5"})
+        states.push_back(f.tree.TreeItemInfoGet(f[p]).m_nBoxState);
+    EXPECT_EQ(states, (std::vector<int>{0, 1, 1, 1, 1}));
+}
+
+TEST(TreeFocus, DelayedFocusComesWithOneAndHalfASecondLaterWithZero)
+{
+    TreeFixture f(0, s_treeFlat);
+    f.tree.FocusItem(f["A"]);
+    ASSERT_TRUE(Pump([&] { return f.host.DelayedFocus().size() >= 2; }));
+    f.host.heard.clear();
+    ::SetFocus(f.tree.m_hWnd);
+    // Two moves before the delay ends: the second restarts it, one 0 follows.
+    ASSERT_TRUE(TypeKey(f.log, VK_DOWN));
+    ASSERT_TRUE(TypeKey(f.log, VK_DOWN));
+    const DWORD dwSecond = ::GetTickCount();
+    ASSERT_TRUE(Pump([&] { return f.host.DelayedFocus().size() >= 3; }));
+    EXPECT_EQ(f.host.DelayedFocus(), (std::vector<LPARAM>{1, 1, 0}));
+    const DWORD dwZeroAt = f.host.heard.back().dwTick;
+    EXPECT_GE(dwZeroAt - dwSecond, 400u) << "the 0 came before the delay";
+    EXPECT_EQ(f.tree.GetSelectedItem(), f["C"]);
+}
+
+// Label width, the box width and the label's start, measured against the font and the
+// native label rectangle.
+TEST(TreeLayout, LabelWidthAndPartsFollowTheMargins)
+{
+    TreeFixture f(TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, {{"Wurzel", ""}, {"Kursiv", "Wurzel"}, {"Box", ""}});
+    f.tree.Expand(f["Wurzel"], TVE_EXPAND);
+    f.tree.TreeItemInfoGet(f["Kursiv"]).Set(CExtTreeCtrl::TREEITEMINFO_t::FlagItalic, true);
+    f.tree.TreeItemInfoGet(f["Box"]).m_eBoxKind = CExtTreeCtrl::BoxCheck;
+    auto textWidth = [&](const char* p, bool bItalic) {
+        LOGFONTA lf = {};
+        HFONT hFont = reinterpret_cast<HFONT>(f.tree.SendMessage(WM_GETFONT));
+        ::GetObjectA(hFont != nullptr ? hFont : ::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
+        lf.lfItalic = bItalic ? TRUE : FALSE;
+        HFONT hMeasure = ::CreateFontIndirectA(&lf);
+        HDC hDC = ::GetDC(nullptr);
+        HGDIOBJ hOld = ::SelectObject(hDC, hMeasure);
+        SIZE size = {};
+        ::GetTextExtentPoint32A(hDC, p, static_cast<int>(std::strlen(p)), &size);
+        ::SelectObject(hDC, hOld);
+        ::ReleaseDC(nullptr, hDC);
+        ::DeleteObject(hMeasure);
+        return static_cast<int>(size.cx);
+    };
+    for (int nIndent : {10, 19}) {
+        SCOPED_TRACE(nIndent);
+        f.tree.SetIndent(static_cast<UINT>(nIndent));
+        const int nIndentNow = static_cast<int>(f.tree.GetIndent());
+        const int nBox = std::max(nIndentNow, 16);
+        const struct
+        {
+            const char* pItem;
+            int nWidth;
+            int nStartAfterX0;
+        } rows[] = {
+            {"Wurzel", 3 + textWidth("Wurzel", false) + 3, 1},
+            {"Kursiv", 3 + textWidth("Kursiv", true) + 3 + 3, 1},
+            {"Box", 3 + textWidth("Box", false) + 3, 1 + nBox + 2 * 1 + 1},
+        };
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.pItem);
+            const RECT rcLabel = f.Part(r.pItem, CExtTreeCtrl::PartLabel);
+            const RECT rcNative = f.Native(r.pItem);
+            EXPECT_EQ(rcLabel.right - rcLabel.left, r.nWidth);
+            EXPECT_EQ(rcLabel.left - rcNative.left, r.nStartAfterX0);
+            EXPECT_EQ(rcLabel.top, rcNative.top);
+        }
+        const RECT rcBox = f.Part("Box", CExtTreeCtrl::PartBox);
+        EXPECT_EQ(rcBox.right - rcBox.left, nBox);
+    }
+}
+
+TEST(TreeLayout, HitTestTakesThePartsInTheirOrder)
+{
+    TreeFixture f(TVS_HASBUTTONS | TVS_LINESATROOT, {{"Wurzel", ""}, {"Kind", "Wurzel"}});
+    f.tree.SetIndent(19);
+    CExtTreeCtrl::TREEITEMINFO_t& info = f.tree.TreeItemInfoGet(f["Wurzel"]);
+    info.m_eBoxKind = CExtTreeCtrl::BoxCheck;
+    info.m_nValueWidth = 40;
+    CExtCmdIcon icon;
+    icon.CreateEmptyIcon(g_PaintManagerHolder.GetCurrentPaintManager(), RGB(0, 128, 0), 16, 16);
+    f.tree.IconInsert(icon, 0);
+    info.m_nIconIndex = 0;
+    const RECT rcN = f.Native("Wurzel");
+    const int y = (rcN.top + rcN.bottom) / 2;
+    const RECT rcLabel = f.Part("Wurzel", CExtTreeCtrl::PartLabel);
+    const RECT rcValue = f.Part("Wurzel", CExtTreeCtrl::PartValue);
+    // Expected positions written from the margins: box from x0 + 1, 19 wide; icon after the
+    // box's right margin and its own left margin.
+    const int x0 = rcN.left;
+    const struct
+    {
+        int x;
+        UINT nFlags;
+    } points[] = {
+        {x0 + 1 + 2, 0x80},
+        {x0 + 1 + 19 + 1 + 1 + 8, TVHT_ONITEMICON},
+        {(rcLabel.left + rcLabel.right) / 2, TVHT_ONITEMLABEL},
+        {x0 - 19 + 9, TVHT_ONITEMBUTTON | TVHT_ONITEMINDENT},
+        {(rcValue.left + rcValue.right) / 2, 0x100},
+        {rcValue.right + 20, TVHT_ONITEMRIGHT},
+    };
+    ASSERT_GE(x0, 19);
+    for (const auto& p : points) {
+        SCOPED_TRACE(p.x);
+        UINT nFlags = 0;
+        EXPECT_EQ(f.tree.TreeItemHitTest(CPoint(p.x, y), nFlags), f["Wurzel"]);
+        EXPECT_EQ(nFlags, p.nFlags);
+    }
+    UINT nFlags = 0;
+    EXPECT_EQ(f.tree.TreeItemHitTest(CPoint(5, 290), nFlags), nullptr);
+}
+
+namespace {
+
+// The tree painted into a memory bitmap of its client size.
+struct TreeCtrlTestPicture
+{
+    int cx = 0, cy = 0;
+    std::vector<COLORREF> pixels;
+    explicit TreeCtrlTestPicture(CExtTreeCtrl& tree)
+    {
+        RECT rc;
+        tree.GetClientRect(&rc);
+        cx = rc.right;
+        cy = rc.bottom;
+        HDC hScreen = ::GetDC(nullptr);
+        HDC hMem = ::CreateCompatibleDC(hScreen);
+        HBITMAP hBmp = ::CreateCompatibleBitmap(hScreen, cx, cy);
+        HGDIOBJ hOld = ::SelectObject(hMem, hBmp);
+        tree.OnPaintEntireTree(*CDC::FromHandle(hMem));
+        pixels.resize(static_cast<size_t>(cx * cy));
+        for (int y = 0; y < cy; ++y)
+            for (int x = 0; x < cx; ++x)
+                pixels[static_cast<size_t>(y * cx + x)] = ::GetPixel(hMem, x, y);
+        ::SelectObject(hMem, hOld);
+        ::DeleteObject(hBmp);
+        ::DeleteDC(hMem);
+        ::ReleaseDC(nullptr, hScreen);
+    }
+    COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y * cx + x)]; }
+    int Count(const RECT& rc, COLORREF clr) const
+    {
+        int n = 0;
+        for (int y = std::max(0L, rc.top); y < std::min<LONG>(cy, rc.bottom); ++y)
+            for (int x = std::max(0L, rc.left); x < std::min<LONG>(cx, rc.right); ++x)
+                n += At(x, y) == clr ? 1 : 0;
+        return n;
+    }
+    RECT Bounds(const RECT& rc, COLORREF clr) const
+    {
+        RECT out = {LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
+        for (int y = std::max(0L, rc.top); y < std::min<LONG>(cy, rc.bottom); ++y)
+            for (int x = std::max(0L, rc.left); x < std::min<LONG>(cx, rc.right); ++x)
+                if (At(x, y) == clr) {
+                    out.left = std::min<LONG>(out.left, x);
+                    out.top = std::min<LONG>(out.top, y);
+                    out.right = std::max<LONG>(out.right, x + 1);
+                    out.bottom = std::max<LONG>(out.bottom, y + 1);
+                }
+        return out;
+    }
+};
+
+const COLORREF s_clrTreeTestLines = RGB(255, 0, 255);
+const COLORREF s_clrTreeTestBorder = RGB(0, 200, 0);
+
+} // namespace
+
+// Lines and expand buttons only with their styles, buttons only for items with children.
+TEST(TreePainting, LinesAndButtonsOnlyWithTheirStylesAndChildren)
+{
+    const struct
+    {
+        DWORD dwStyle;
+        bool bLines, bButton;
+    } cases[] = {
+        {TVS_LINESATROOT, false, false},
+        {TVS_LINESATROOT | TVS_HASLINES, true, false},
+        {TVS_LINESATROOT | TVS_HASBUTTONS, false, true},
+        {TVS_LINESATROOT | TVS_HASLINES | TVS_HASBUTTONS, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dwStyle);
+        TreeFixture f(c.dwStyle, {{"Eltern", ""}, {"Kind", "Eltern"}, {"Blatt", ""}});
+        f.tree.SetIndent(19);
+        f.tree.m_nLineStyle = 0;
+        f.tree.m_clrLines = s_clrTreeTestLines;
+        f.tree.m_clrButtonBorder = s_clrTreeTestBorder;
+        TreeCtrlTestPicture pic(f.tree);
+        const RECT rcParent = f.Part("Eltern", CExtTreeCtrl::PartIndent);
+        const RECT rcLeaf = f.Part("Blatt", CExtTreeCtrl::PartIndent);
+        EXPECT_EQ(pic.Count(rcLeaf, s_clrTreeTestLines) > 0, c.bLines);
+        EXPECT_EQ(pic.Count(rcParent, s_clrTreeTestBorder) > 0, c.bButton);
+        EXPECT_EQ(pic.Count(rcLeaf, s_clrTreeTestBorder), 0) << "a leaf has no button";
+        if (c.bButton) {
+            // A 9 x 9 square, a 5-pixel minus and (collapsed) a 5-pixel stroke in the sign colour.
+            const RECT rcB = pic.Bounds(rcParent, s_clrTreeTestBorder);
+            EXPECT_EQ(rcB.right - rcB.left, 9);
+            EXPECT_EQ(rcB.bottom - rcB.top, 9);
+            RECT rcInside = rcB;
+            ::InflateRect(&rcInside, -1, -1);
+            EXPECT_EQ(pic.Count(rcInside, s_clrTreeTestLines), 9) << "plus sign of a collapsed item";
+            f.tree.Expand(f["Eltern"], TVE_EXPAND);
+            TreeCtrlTestPicture picOpen(f.tree);
+            EXPECT_EQ(picOpen.Count(rcInside, s_clrTreeTestLines), 5) << "minus sign of an expanded item";
+        }
+    }
+}
+
+TEST(TreePainting, FullRowSelectionFillsTheRowAndRecoloursLinesAndButton)
+{
+    const COLORREF clrSelBack = RGB(10, 20, 200), clrSelText = RGB(250, 240, 0);
+    TreeFixture f(TVS_LINESATROOT | TVS_HASLINES | TVS_HASBUTTONS | TVS_FULLROWSELECT | TVS_SHOWSELALWAYS,
+                  {{"Eltern", ""}, {"Kind", "Eltern"}, {"Blatt", ""}});
+    f.tree.SetIndent(19);
+    f.tree.m_nLineStyle = 0;
+    f.tree.m_clrLines = s_clrTreeTestLines;
+    f.tree.m_clrButtonBorder = s_clrTreeTestBorder;
+    CExtTreeCtrl::TREEITEMINFO_t& info = f.tree.TreeItemInfoGet(f["Eltern"]);
+    info.m_clrBackgroundSelected = clrSelBack;
+    info.m_clrTextSelected = clrSelText;
+    f.tree.SetItemSelected(f["Eltern"], true, false);
+    TreeCtrlTestPicture pic(f.tree);
+    const RECT rcRow = f.Part("Eltern", CExtTreeCtrl::PartRow);
+    const RECT rcLabel = f.Part("Eltern", CExtTreeCtrl::PartLabel);
+    // The background reaches both ends of the row.
+    EXPECT_EQ(pic.At(rcRow.right - 2, (rcRow.top + rcRow.bottom) / 2), clrSelBack);
+    EXPECT_EQ(pic.At(rcLabel.right + 5, rcRow.top), clrSelBack);
+    // Lines and the button frame take the row's text colour, nothing of their own colours.
+    const RECT rcIndent = {rcRow.left, rcRow.top, rcLabel.left, rcRow.bottom};
+    EXPECT_EQ(pic.Count(rcIndent, s_clrTreeTestLines), 0);
+    EXPECT_EQ(pic.Count(rcIndent, s_clrTreeTestBorder), 0);
+    EXPECT_GT(pic.Count(rcIndent, clrSelText), 9 * 4 - 4);
+    // The unselected leaf keeps them.
+    EXPECT_GT(pic.Count(f.Part("Blatt", CExtTreeCtrl::PartIndent), s_clrTreeTestLines), 0);
+}
+
+// Progress value parts: segmented blocks of 3/5 of the inner height, 2 apart; a range that
+// is empty or a position outside it shows frame and background only.
+TEST(TreePainting, ProgressValuePartsDrawTheirBlocks)
+{
+    const COLORREF clrBar = RGB(0, 0, 255), clrBack = RGB(255, 255, 0), clrFrame = RGB(255, 0, 0);
+    const struct
+    {
+        int nKind, nMin, nMax, nPos;
+        bool bBar;
+    } cases[] = {
+        {CExtTreeCtrl::ValueProgressSegmented, 0, 100, 100, true},
+        {CExtTreeCtrl::ValueProgressSmooth, 0, 100, 50, true},
+        {CExtTreeCtrl::ValueProgressSegmented, 50, 50, 50, false},
+        {CExtTreeCtrl::ValueProgressSmooth, 60, 10, 20, false},
+        {CExtTreeCtrl::ValueProgressSmooth, 0, 100, 120, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nKind * 1000 + c.nMin * 10 + c.nPos);
+        TreeFixture f(0, {{"Fortschritt", ""}});
+        f.tree.m_clrProgressBar = clrBar;
+        f.tree.m_clrProgressBackground = clrBack;
+        f.tree.m_clrProgressBorder = clrFrame;
+        CExtTreeCtrl::TREEITEMINFO_t& info = f.tree.TreeItemInfoGet(f["Fortschritt"]);
+        info.m_eValueKind = c.nKind;
+        info.m_nValueWidth = 120;
+        info.m_nProgressMin = c.nMin;
+        info.m_nProgressMax = c.nMax;
+        info.m_nProgressPos = c.nPos;
+        TreeCtrlTestPicture pic(f.tree);
+        const RECT rcN = f.Native("Fortschritt");
+        const RECT rcValue = f.Part("Fortschritt", CExtTreeCtrl::PartValue);
+        EXPECT_GT(pic.Count(rcValue, clrFrame), 0);
+        EXPECT_GT(pic.Count(rcValue, clrBack), 0);
+        EXPECT_EQ(pic.Count(rcValue, clrBar) > 0, c.bBar);
+        if (!c.bBar || c.nKind != CExtTreeCtrl::ValueProgressSegmented)
+            continue;
+        // Inner height from the native row: value part to one below it, outer top + 1 and
+        // bottom - 2, inner 2 inside.
+        const int nInnerHeight = (rcN.bottom + 1 - 2) - (rcN.top + 1) - 4;
+        const int b = std::max(nInnerHeight * 3 / 5, 1);
+        const int y = (rcN.top + rcN.bottom) / 2;
+        std::vector<int> runs;
+        int nRun = 0;
+        for (int x = rcValue.left; x < rcValue.right; ++x) {
+            if (pic.At(x, y) == clrBar)
+                ++nRun;
+            else if (nRun > 0) {
+                runs.push_back(nRun);
+                nRun = 0;
+            }
+        }
+        ASSERT_GE(runs.size(), 3u);
+        for (int r : runs)
+            EXPECT_EQ(r, b);
+        // Whole blocks only: (inner width + 2) / (b + 2) of them.
+        const int nInnerWidth = 120 - 4;
+        EXPECT_EQ(static_cast<int>(runs.size()), (nInnerWidth + 2) / (b + 2));
+    }
+}
+
+TEST(TreePainting, InsertionMarkIsALineWithTicksAtBothEnds)
+{
+    const COLORREF clrMark = RGB(200, 0, 100);
+    TreeFixture f(0, s_treeFlat);
+    f.tree.SetInsertMarkColor(clrMark);
+    f.tree.SetInsertMark(f["C"], FALSE);
+    TreeCtrlTestPicture pic(f.tree);
+    const RECT rcRow = f.Part("C", CExtTreeCtrl::PartRow);
+    const RECT rcLabel = f.Part("C", CExtTreeCtrl::PartLabel);
+    const int y0 = rcRow.top;
+    // Column by column: the rows of mark colour at the left end, the middle and the right end.
+    auto columnSpan = [&](int x) {
+        int nTop = -1, nBottom = -1;
+        for (int y = std::max(0, y0 - 6); y < y0 + 8; ++y)
+            if (pic.At(x, y) == clrMark) {
+                if (nTop < 0)
+                    nTop = y;
+                nBottom = y + 1;
+            }
+        return std::make_pair(nTop - y0, nBottom - y0);
+    };
+    const struct
+    {
+        int x;
+        std::pair<int, int> span;
+    } columns[] = {
+        {rcLabel.left, {-3, 5}},     {rcLabel.left + 1, {-2, 4}}, {rcLabel.left + 2, {-1, 3}},
+        {rcLabel.left + 10, {0, 2}}, {rcRow.right - 3, {-1, 3}},  {rcRow.right - 1, {-3, 5}},
+    };
+    for (const auto& c : columns)
+        EXPECT_EQ(columnSpan(c.x), c.span) << c.x;
+    EXPECT_EQ(pic.At(rcLabel.left - 1, y0), pic.At(rcLabel.left - 2, y0 + 8)) << "nothing left of the label";
+}
