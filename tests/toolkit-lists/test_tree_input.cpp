@@ -70,7 +70,7 @@ TEST(TreeEditors, LabelEditFollowsTheParentsAnswers)
 // passed; a double click toggles the expansion instead.
 TEST(TreeEditors, SecondClickEditsDoubleClickExpands)
 {
-    TreeFixture f(TVS_EDITLABELS | TVS_HASBUTTONS, s_treeInputItems);
+    TreeFixture f(TVS_EDITLABELS | TVS_HASBUTTONS | TVS_DISABLEDRAGDROP, s_treeInputItems);
     Mouse mouse(f.log);
     const POINT ptLabel = f.Center("Zwei", CExtTreeCtrl::PartLabel);
     ASSERT_TRUE(mouse.Click(f.tree.m_hWnd, ptLabel));
@@ -85,9 +85,14 @@ TEST(TreeEditors, SecondClickEditsDoubleClickExpands)
     // A real double click: a double-click area for it (the fixture puts the old one back).
     ::SystemParametersInfoA(SPI_SETDOUBLECLKWIDTH, 4, nullptr, 0);
     ::SystemParametersInfoA(SPI_SETDOUBLECLKHEIGHT, 4, nullptr, 0);
+    // The caret elsewhere first, so that the pair's first click is a plain one.
+    ASSERT_TRUE(mouse.Click(f.tree.m_hWnd, f.Center("Eins", CExtTreeCtrl::PartLabel)));
+    ASSERT_EQ(f.tree.GetSelectedItem(), f["Eins"]);
     const size_t nMark = f.log.Mark();
     ASSERT_TRUE(mouse.Click(f.tree.m_hWnd, ptLabel));
-    ASSERT_TRUE(mouse.Click(f.tree.m_hWnd, ptLabel));
+    ASSERT_TRUE(mouse.MoveTo(f.tree.m_hWnd, ptLabel));
+    ASSERT_TRUE(mouse.Button(MOUSEEVENTF_LEFTDOWN, WM_LBUTTONDBLCLK));
+    ASSERT_TRUE(mouse.LeftUp());
     ASSERT_TRUE(f.log.SeenSince(nMark, WM_LBUTTONDBLCLK, f.tree.m_hWnd));
     ASSERT_TRUE(Pump([&] { return f.tree.GetItemExpandState(f["Zwei"]) != 0; }));
     // A timer of the host that ends later than the editor's would: no editor by then.
