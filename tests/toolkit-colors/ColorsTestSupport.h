@@ -1,0 +1,194 @@
+// Helpers of the colour tests: the test program's application object, a canvas of known
+// pixels the picker records paint into, and a runner that plays a scenario inside the modal
+// loop of the next dialog and answers the message boxes the scenario raises.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <framework/app.h>
+#include <framework/wnd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FrameworkPump.h"
+#include "PumpUntil.h"
+#include "ScreenCapture.h"
+#include "TestApp.h"
+
+namespace colortest {
+
+constexpr const char* kCompany = "TelvColorsTest";
+constexpr const char* kAppName = "ColorsTests";
+
+inline CWinApp* EnsureApp() { return telvtest::EnsureTestApp(kAppName, kCompany); }
+
+// A cx x cy memory picture of 32-bit pixels, filled with a background colour.
+class Canvas
+{
+public:
+    Canvas(int cx, int cy, COLORREF clrBack = RGB(10, 200, 10)) : m_cx(cx), m_cy(cy)
+    {
+        HDC hScreen = ::GetDC(nullptr);
+        m_hDC = ::CreateCompatibleDC(hScreen);
+        ::ReleaseDC(nullptr, hScreen);
+        BITMAPINFO bmi = telvtest::TopDown32(cx, cy);
+        m_hBitmap = ::CreateDIBSection(m_hDC, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
+        m_hOld = ::SelectObject(m_hDC, m_hBitmap);
+        Fill(clrBack);
+    }
+    ~Canvas()
+    {
+        ::SelectObject(m_hDC, m_hOld);
+        ::DeleteObject(m_hBitmap);
+        ::DeleteDC(m_hDC);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    HDC DC() const { return m_hDC; }
+    int Width() const { return m_cx; }
+    int Height() const { return m_cy; }
+    void Fill(COLORREF clr)
+    {
+        RECT rc = {0, 0, m_cx, m_cy};
+        HBRUSH hBrush = ::CreateSolidBrush(clr);
+        ::FillRect(m_hDC, &rc, hBrush);
+        ::DeleteObject(hBrush);
+        ::GdiFlush();
+    }
+    COLORREF Pixel(int x, int y) const
+    {
+        ::GdiFlush();
+        if (x < 0 || y < 0 || x >= m_cx || y >= m_cy)
+            return CLR_INVALID;
+        const DWORD v = m_pBits[static_cast<size_t>(y) * m_cx + x];
+        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    }
+    std::vector<COLORREF> Pixels() const
+    {
+        std::vector<COLORREF> out;
+        for (int y = 0; y < m_cy; ++y)
+            for (int x = 0; x < m_cx; ++x)
+                out.push_back(Pixel(x, y));
+        return out;
+    }
+    bool Save(const char* strName) const
+    {
+        return telvtest::WriteBmpFile(Pixels(), m_cx, m_cy, telvtest::BesideTestProgram(strName));
+    }
+
+private:
+    int m_cx, m_cy;
+    HDC m_hDC = nullptr;
+    HBITMAP m_hBitmap = nullptr;
+    HGDIOBJ m_hOld = nullptr;
+    DWORD* m_pBits = nullptr;
+};
+
+// The texts of a window and its descendants, joined by line feeds.
+inline std::string AllTexts(HWND hWnd)
+{
+    std::string s;
+    char sz[512] = {};
+    ::GetWindowTextA(hWnd, sz, sizeof(sz));
+    s += sz;
+    for (HWND h = ::GetWindow(hWnd, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        s += "\n";
+        s += AllTexts(h);
+    }
+    return s;
+}
+
+inline std::string WindowText(HWND hWnd)
+{
+    char sz[512] = {};
+    ::GetWindowTextA(hWnd, sz, sizeof(sz));
+    return sz;
+}
+
+// Plays a scenario inside the modal loop of the next dialog the thread activates (the
+// scenario gets the dialog once its loop is idle). Every further dialog activated meanwhile
+// is a message box: its caption and texts are recorded and it is answered with IDOK from
+// inside its own loop. A dialog still up when the scenario returns is ended with IDCANCEL.
+class DialogScenario
+{
+public:
+    struct Box
+    {
+        std::string strCaption;
+        std::string strTexts;
+    };
+
+    explicit DialogScenario(std::function<void(HWND)> fn) : m_fn(std::move(fn))
+    {
+        s_pActive = this;
+        m_hHook = ::SetWindowsHookExA(WH_CBT, &DialogScenario::CbtProc, nullptr, ::GetCurrentThreadId());
+    }
+    ~DialogScenario()
+    {
+        if (m_hHook != nullptr)
+            ::UnhookWindowsHookEx(m_hHook);
+        s_pActive = nullptr;
+    }
+    DialogScenario(const DialogScenario&) = delete;
+    DialogScenario& operator=(const DialogScenario&) = delete;
+
+    bool Ran() const { return m_bRan; }
+    const std::vector<Box>& Boxes() const { return m_boxes; }
+
+private:
+    static LRESULT CALLBACK CbtProc(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        DialogScenario* p = s_pActive;
+        if (p != nullptr && nCode == HCBT_ACTIVATE) {
+            HWND hWnd = reinterpret_cast<HWND>(wParam);
+            char cls[16] = {};
+            ::GetClassNameA(hWnd, cls, sizeof(cls));
+            if (std::string(cls) == "#32770") {
+                if (p->m_hDlg == nullptr) {
+                    p->m_hDlg = hWnd;
+                    ::SetTimer(nullptr, 0, 0, &DialogScenario::DialogTimerProc);
+                } else if (hWnd != p->m_hDlg && hWnd != p->m_hBox) {
+                    p->m_hBox = hWnd;
+                    ::SetTimer(nullptr, 0, 0, &DialogScenario::BoxTimerProc);
+                }
+            }
+        }
+        return ::CallNextHookEx(p != nullptr ? p->m_hHook : nullptr, nCode, wParam, lParam);
+    }
+    static void CALLBACK DialogTimerProc(HWND, UINT, UINT_PTR nID, DWORD)
+    {
+        ::KillTimer(nullptr, nID);
+        DialogScenario* p = s_pActive;
+        if (p == nullptr || p->m_bRan)
+            return;
+        p->m_bRan = true;
+        HWND hDlg = p->m_hDlg;
+        p->m_fn(hDlg);
+        if (::IsWindow(hDlg) && ::IsWindowVisible(hDlg))
+            ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+    }
+    static void CALLBACK BoxTimerProc(HWND, UINT, UINT_PTR nID, DWORD)
+    {
+        ::KillTimer(nullptr, nID);
+        DialogScenario* p = s_pActive;
+        if (p == nullptr || p->m_hBox == nullptr)
+            return;
+        HWND hBox = p->m_hBox;
+        p->m_boxes.push_back(Box{WindowText(hBox), AllTexts(hBox)});
+        ::PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+        p->m_hBox = nullptr;
+    }
+
+    std::function<void(HWND)> m_fn;
+    HHOOK m_hHook = nullptr;
+    HWND m_hDlg = nullptr;
+    HWND m_hBox = nullptr;
+    bool m_bRan = false;
+    std::vector<Box> m_boxes;
+    static inline DialogScenario* s_pActive = nullptr;
+};
+
+} // namespace colortest

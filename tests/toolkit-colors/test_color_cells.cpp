@@ -1,0 +1,276 @@
+// The cell pickers of the colour picker control: the basic-colour hexagon chart (geometry,
+// colours, highlights, a layout keeping colours), the grey, RGB and CMY mixers (highlight
+// frames, tracking across columns, overlapping bars) and the new/reference comparison.
+// Expected geometry is worked out by hand from the layout rules; pictures are painted into a
+// canvas of known background.
+#include <CExtColorCtrl.h>
+#include <ExtColor.h>
+
+#include <set>
+
+#include "ColorsTestSupport.h"
+
+using colortest::Canvas;
+
+namespace {
+
+const COLORREF kCellsWhite = RGB(255, 255, 255);
+
+struct CellsVertexRow
+{
+    const char* strName;
+    int W, H, nCell;
+    POINT pts[6];
+};
+
+// The bounding box of changed pixels between two equally sized canvases.
+struct CellsDiff
+{
+    int nChanged = 0;
+    std::vector<POINT> pts;
+};
+
+CellsDiff DiffCanvases(const Canvas& a, const Canvas& b)
+{
+    CellsDiff d;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y)) {
+                ++d.nChanged;
+                d.pts.push_back(POINT{x, y});
+            }
+    return d;
+}
+
+bool CellsInBox(const POINT& pt, const RECT& rc)
+{
+    return pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom;
+}
+
+// Rows at which column x of the canvas is black.
+std::set<int> BlackRows(const Canvas& c, int x)
+{
+    std::set<int> rows;
+    for (int y = 0; y < c.Height(); ++y)
+        if (c.Pixel(x, y) == RGB(0, 0, 0))
+            rows.insert(y);
+    return rows;
+}
+
+} // namespace
+
+TEST(ColorChart, HexagonVerticesFollowTheSinglePrecisionRoundingRule)
+{
+    // s = min(W / 16, (H - 10) / 16) + 2, half h = s / 2, f = s * 0.57735026 * 0.5 in float,
+    // y +- f rounded half away from zero, +1 below. 200 x 200: s = 13, centre (100, 82),
+    // f = 3.7528: 78.247 -> 78, 85.753 -> 86 (+1). Grey-row white cell 127: size 26 at
+    // x = (200 - 6 - 97 - 39) / 2 = 29, y0 = 200 - 13 - 5 = 182, f = 7.5056. 32 x 10: s = 2,
+    // centre (16, (10 - 4 - 10) / 2 = -2), f = 0.577: -2.577 -> -3 (truncation would give -2).
+    const CellsVertexRow rows[] = {
+        {"centre 200x200", 200, 200, 0, {{94, 78}, {100, 76}, {106, 78}, {106, 87}, {100, 89}, {94, 87}}},
+        {"grey-row white 200x200", 200, 200, 127,
+         {{16, 174}, {29, 169}, {42, 174}, {42, 191}, {29, 196}, {16, 191}}},
+        {"centre above the top 32x10", 32, 10, 0, {{15, -3}, {16, -3}, {17, -3}, {17, 0}, {16, 0}, {15, 0}}},
+    };
+    for (const CellsVertexRow& r : rows) {
+        CExtColorCtrl::cell_based_data_t chart;
+        chart.Layout(nullptr, nullptr, r.W, r.H, false);
+        ASSERT_EQ(144u, chart.m_arrCells.size()) << r.strName;
+        const CExtColorCtrl::cell_t& c = chart.m_arrCells[r.nCell];
+        EXPECT_TRUE(c.m_bHexagon) << r.strName;
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(r.pts[i].x, c.m_arrPts[i].x) << r.strName << " vertex " << i;
+            EXPECT_EQ(r.pts[i].y, c.m_arrPts[i].y) << r.strName << " vertex " << i;
+        }
+    }
+}
+
+TEST(ColorChart, CellColoursRunFromWhiteThroughSixRingsToTheGreyRow)
+{
+    CExtColorCtrl::cell_based_data_t chart;
+    chart.Layout(nullptr, nullptr, 300, 300, false);
+    ASSERT_EQ(144u, chart.m_arrCells.size());
+    // Cell 1 starts ring 1 right of the centre (hue 0, lightness 6/7 + 0.1); rings hold 6i
+    // cells, so ring 6 starts with cell 1 + 6 + 12 + 18 + 24 + 30 = 91 (hue 0, lightness
+    // 1/7 + 0.1) and ends with cell 126.
+    struct Row { int nCell; COLORREF clr; };
+    const Row rows[] = {
+        {0, kCellsWhite},
+        {1, ColorFromHLSDegrees(0, 6.0 / 7.0 + 0.1, 1.0)},
+        {91, ColorFromHLSDegrees(0, 1.0 / 7.0 + 0.1, 1.0)},
+        {127, kCellsWhite},
+        {128, RGB(240, 240, 240)},
+        {135, RGB(135, 135, 135)},
+        {142, RGB(30, 30, 30)},
+        {143, RGB(0, 0, 0)},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(r.clr, chart.m_arrCells[r.nCell].m_clr) << "cell " << r.nCell;
+    // Cell 2 is one step (-0.5 s, 0.866 s) = (-10, 17) on from cell 1 at (170, 125):
+    // atan2(17, 10) = 59.5 degrees, truncated to 59.
+    EXPECT_EQ(ColorFromHLSDegrees(59, 6.0 / 7.0 + 0.1, 1.0), chart.m_arrCells[2].m_clr);
+}
+
+TEST(ColorChart, WhiteHighlightsTheCentreAndTheLargeWhiteCellOnly)
+{
+    // 200 x 200: the centre cell spans (94..106, 76..89), cell 127 (16..42, 169..196);
+    // a highlight frames the cell within 3 pixels around it.
+    const RECT rcCentre = {91, 73, 110, 93};
+    const RECT rcGreyWhite = {13, 166, 46, 200};
+    auto paint = [](Canvas& c, COLORREF clr) {
+        CExtColorCtrl::cell_based_data_t chart;
+        chart.Layout(nullptr, nullptr, 200, 200, false);
+        chart.SetColor(clr);
+        chart.Paint(c.DC(), nullptr);
+    };
+    Canvas plain1(200, 200), plain2(200, 200), white(200, 200);
+    paint(plain1, RGB(1, 2, 3));
+    paint(plain2, RGB(250, 1, 1));
+    paint(white, kCellsWhite);
+    white.Save("colors_chart_white.bmp");
+    plain1.Save("colors_chart_plain.bmp");
+    // Colours no cell carries: no highlight, so the two pictures are the same.
+    EXPECT_EQ(0, DiffCanvases(plain1, plain2).nChanged);
+    const CellsDiff d = DiffCanvases(plain1, white);
+    int nCentre = 0, nGrey = 0;
+    for (const POINT& pt : d.pts) {
+        const bool bCentre = CellsInBox(pt, rcCentre);
+        const bool bGrey = CellsInBox(pt, rcGreyWhite);
+        EXPECT_TRUE(bCentre || bGrey) << "changed pixel (" << pt.x << ", " << pt.y << ")";
+        nCentre += bCentre ? 1 : 0;
+        nGrey += bGrey ? 1 : 0;
+    }
+    EXPECT_GT(nCentre, 0);
+    EXPECT_GT(nGrey, 0);
+    // The cells themselves stay white inside their frames.
+    EXPECT_EQ(kCellsWhite, white.Pixel(100, 82));
+    EXPECT_EQ(kCellsWhite, white.Pixel(29, 182));
+}
+
+TEST(ColorChart, ALayoutKeepingColoursMovesTheCellsOnly)
+{
+    CExtColorCtrl::cell_based_data_t chart;
+    chart.Layout(nullptr, nullptr, 300, 300, false);
+    const COLORREF clrMine = RGB(9, 8, 7);
+    chart.m_arrCells[5].m_clr = clrMine;
+    std::vector<COLORREF> before;
+    for (const auto& c : chart.m_arrCells)
+        before.push_back(c.m_clr);
+    // 200 x 250: s = 14, centre (100, 106), top vertex (100, 99).
+    chart.Layout(nullptr, nullptr, 200, 250, true);
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(before[i], chart.m_arrCells[i].m_clr) << "cell " << i;
+    EXPECT_EQ(100, chart.m_arrCells[0].m_arrPts[1].x);
+    EXPECT_EQ(99, chart.m_arrCells[0].m_arrPts[1].y);
+    chart.Layout(nullptr, nullptr, 200, 250, false);
+    EXPECT_NE(clrMine, chart.m_arrCells[5].m_clr);
+}
+
+TEST(ColorMixers, HighlightFramesMarkTheLevelsOfTheColour)
+{
+    // 300 x 532: bars 2 pixels high at top 2i + 10, columns 80 wide starting at x 10, 110
+    // and 210 (the grey mixer has the middle one). A highlight's outer black frame lies 3
+    // pixels around the bar: at x = left - 3 from row 2i + 7 to 2i + 14.
+    struct Row { const char* strName; int nMode; COLORREF clr; int arrLevels[3]; };
+    const Row rows[] = {
+        {"grey 128", CExtColorCtrl::MODE_GRAYSCALE_MIXER, RGB(128, 128, 128), {-1, 128, -2}},
+        {"not a grey", CExtColorCtrl::MODE_GRAYSCALE_MIXER, RGB(128, 128, 129), {-1, -1, -2}},
+        {"rgb", CExtColorCtrl::MODE_RGB_MIXER, RGB(10, 200, 255), {10, 200, 255}},
+        {"cmy", CExtColorCtrl::MODE_CMY_MIXER, RGB(10, 200, 255), {245, 55, 0}},
+    };
+    const int arrLeft[3] = {10, 110, 210};
+    for (const Row& r : rows) {
+        CExtColorCtrl ctrl;
+        CExtColorCtrl::any_picker_data_t* p = ctrl.GetPicker(r.nMode);
+        Canvas c(300, 532);
+        p->Layout(c.DC(), nullptr, 300, 532, false);
+        p->SetColor(r.clr);
+        p->Paint(c.DC(), nullptr);
+        for (int k = 0; k < 3; ++k) {
+            if (r.arrLevels[k] == -2)
+                continue;
+            std::set<int> expected;
+            if (r.arrLevels[k] >= 0)
+                for (int y = 2 * r.arrLevels[k] + 7; y < 2 * r.arrLevels[k] + 15; ++y)
+                    expected.insert(y);
+            EXPECT_EQ(expected, BlackRows(c, arrLeft[k] - 3)) << r.strName << " column " << k;
+        }
+        if (r.nMode == CExtColorCtrl::MODE_RGB_MIXER)
+            c.Save("colors_rgb_mixer.bmp");
+    }
+}
+
+TEST(ColorMixers, TrackingSetsOneChannelPerColumnAndKeepsTheOthers)
+{
+    // 300 x 532: bar i of a column covers rows 2i + 10 and 2i + 11.
+    struct Step { bool bDown; int x, y; COLORREF clr; };
+    struct Row { const char* strName; int nMode; COLORREF clrStart; std::vector<Step> steps; };
+    const Row rows[] = {
+        {"rgb: red, then into green, above the bars, then blue", CExtColorCtrl::MODE_RGB_MIXER, RGB(0, 0, 0),
+         {{true, 20, 210, RGB(100, 0, 0)},
+          {false, 150, 110, RGB(100, 50, 0)},
+          {false, 150, 5, RGB(100, 50, 0)},
+          {false, 250, 25, RGB(100, 50, 7)}}},
+        {"cmy: cyan, then magenta", CExtColorCtrl::MODE_CMY_MIXER, RGB(255, 255, 255),
+         {{true, 20, 210, RGB(155, 255, 255)}, {false, 150, 111, RGB(155, 205, 255)}}},
+    };
+    for (const Row& r : rows) {
+        CExtColorCtrl ctrl;
+        CExtColorCtrl::any_picker_data_t* p = ctrl.GetPicker(r.nMode);
+        p->Layout(nullptr, nullptr, 300, 532, false);
+        p->SetColor(r.clrStart);
+        for (const Step& s : r.steps) {
+            if (s.bDown)
+                p->OnButtonDown(0, s.x, s.y);
+            else
+                p->OnTrack(MK_LBUTTON, s.x, s.y);
+            EXPECT_EQ(s.clr, p->m_clr) << r.strName << " at (" << s.x << ", " << s.y << ")";
+        }
+        p->OnButtonUp(0, 0, 0);
+        p->OnTrack(MK_LBUTTON, 20, 20);
+        EXPECT_EQ(r.steps.back().clr, p->m_clr) << r.strName << ": no tracking after the release";
+    }
+}
+
+TEST(ColorMixers, BelowFiveHundredThirtyTwoPixelsOverlappingBarsGoToTheLowerLevel)
+{
+    // Height 276: bars 2 high at top i + 10, so row 111 lies in bars 100 and 101.
+    // Height 532: bars at 2i + 10, no overlap.
+    struct Row { int H, y, nLevel; };
+    const Row rows[] = {{276, 111, 100}, {276, 10, 0}, {532, 211, 100}, {532, 212, 101}};
+    for (const Row& r : rows) {
+        CExtColorCtrl::rgb_mixer_data_t mixer;
+        mixer.Layout(nullptr, nullptr, 300, r.H, false);
+        mixer.SetColor(RGB(0, 0, 0));
+        mixer.OnButtonDown(0, 20, r.y);
+        EXPECT_EQ(RGB(r.nLevel, 0, 0), mixer.m_clr) << "height " << r.H << " row " << r.y;
+    }
+}
+
+TEST(ColorComparison, NewAboveReferenceBelowAndAClickBelowTakesTheReference)
+{
+    const COLORREF clrNew = RGB(200, 10, 10), clrRef = RGB(10, 10, 200), clrLater = RGB(10, 150, 10);
+    const COLORREF clrBack = RGB(1, 1, 1);
+    CExtColorCtrl::diff_data_t diff;
+    diff.Layout(nullptr, nullptr, 40, 41, false);
+    diff.SetRefColor(clrRef);
+    diff.SetColor(clrNew);
+    struct Probe { int y; COLORREF clr; };
+    auto check = [&](const char* strWhen, std::initializer_list<Probe> probes) {
+        Canvas c(40, 41, clrBack);
+        diff.Paint(c.DC(), nullptr);
+        for (const Probe& p : probes)
+            EXPECT_EQ(p.clr, c.Pixel(20, p.y)) << strWhen << " row " << p.y;
+    };
+    // Halves of 41 / 2 = 20 rows; the last row stays unpainted.
+    check("first", {{0, clrNew}, {19, clrNew}, {20, clrRef}, {39, clrRef}, {40, clrBack}});
+    // A new reference shows with the next colour, not by itself.
+    diff.SetRefColor(clrLater);
+    check("reference only", {{5, clrNew}, {30, clrRef}});
+    diff.SetColor(clrNew);
+    check("after the colour", {{5, clrNew}, {30, clrLater}});
+    diff.OnButtonDown(0, 5, 30);
+    EXPECT_EQ(clrLater, diff.m_clr);
+    diff.OnButtonUp(0, 5, 30);
+    check("after the click", {{5, clrLater}, {30, clrLater}});
+}

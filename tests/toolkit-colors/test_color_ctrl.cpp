@@ -1,0 +1,300 @@
+// The colour picker control in a real window under Xvfb, driven by the real mouse and
+// keyboard: which clicks and drags notify the parent (and with which three colours), that
+// switching modes keeps the colour, that a key press ends a drag, and that printing the
+// client area draws what painting draws.
+#include <CExtColorCtrl.h>
+#include <ExtColor.h>
+
+#include "ColorsTestSupport.h"
+#include "MouseMover.h"
+
+using colortest::Canvas;
+
+namespace {
+
+struct CtrlNotification
+{
+    HWND hWndFrom;
+    COLORREF clrRef, clrCurrent, clrPrevious;
+    bool operator==(const CtrlNotification& o) const
+    {
+        return hWndFrom == o.hWndFrom && clrRef == o.clrRef && clrCurrent == o.clrCurrent && clrPrevious == o.clrPrevious;
+    }
+};
+
+std::ostream& operator<<(std::ostream& os, const CtrlNotification& n)
+{
+    return os << std::hex << "(ref " << n.clrRef << ", current " << n.clrCurrent << ", previous " << n.clrPrevious << ")";
+}
+
+std::vector<CtrlNotification> g_ctrlNotifications;
+
+LRESULT CALLBACK CtrlParentProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != 0 && message == CExtColorCtrl::g_nMsgColorChanged) {
+        const COLORREF* p = reinterpret_cast<const COLORREF*>(lParam);
+        g_ctrlNotifications.push_back(CtrlNotification{reinterpret_cast<HWND>(wParam), p[0], p[1], p[2]});
+        return 0;
+    }
+    return ::DefWindowProcA(hWnd, message, wParam, lParam);
+}
+
+// The control counting the input messages it got, so a "nothing happened" check can first
+// see that the input arrived.
+class CtrlProbe : public CExtColorCtrl
+{
+public:
+    int m_nLButtonUp = 0;
+    int m_nRButtonUp = 0;
+    int m_nMouseMove = 0;
+    int m_nKeyDown = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const LRESULT lResult = CExtColorCtrl::WindowProc(message, wParam, lParam);
+        if (message == WM_LBUTTONUP)
+            ++m_nLButtonUp;
+        else if (message == WM_RBUTTONUP)
+            ++m_nRButtonUp;
+        else if (message == WM_MOUSEMOVE)
+            ++m_nMouseMove;
+        else if (message == WM_KEYDOWN)
+            ++m_nKeyDown;
+        return lResult;
+    }
+};
+
+// A popup parent at (100, 100) with the control 300 x 300 at (10, 10) of its client area.
+class CtrlFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        colortest::EnsureApp();
+        static const char* s_strClass = [] {
+            WNDCLASSA wc = {};
+            wc.lpfnWndProc = &CtrlParentProc;
+            wc.hInstance = ::GetModuleHandleA(nullptr);
+            wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+            wc.lpszClassName = "TelvColorsCtrlParent";
+            ::RegisterClassA(&wc);
+            return "TelvColorsCtrlParent";
+        }();
+        g_ctrlNotifications.clear();
+        m_hParent = ::CreateWindowExA(0, s_strClass, "colors", WS_POPUP | WS_VISIBLE, 100, 100, 320, 320, nullptr,
+                                      nullptr, ::GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(nullptr, m_hParent);
+        const RECT rc = {10, 10, 310, 310};
+        ASSERT_TRUE(m_ctrl.Create(AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW)), "", WS_CHILD | WS_VISIBLE,
+                                  rc, CWnd::FromHandle(m_hParent), 100));
+        ::SetForegroundWindow(m_hParent);
+        ::UpdateWindow(m_hParent);
+        PumpPending();
+    }
+    void TearDown() override
+    {
+        ReleaseButtons();
+        if (m_ctrl.GetSafeHwnd() != nullptr)
+            m_ctrl.DestroyWindow();
+        if (m_hParent != nullptr)
+            ::DestroyWindow(m_hParent);
+        PumpPending();
+    }
+
+    POINT Screen(int x, int y) const
+    {
+        POINT pt = {x, y};
+        ::ClientToScreen(m_ctrl.GetSafeHwnd(), &pt);
+        return pt;
+    }
+    static void SendButton(DWORD dwFlags)
+    {
+        INPUT in = {};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = dwFlags;
+        ::SendInput(1, &in, sizeof(INPUT));
+    }
+    static void SendKey(WORD nVirtKey, bool bUp)
+    {
+        INPUT in = {};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = nVirtKey;
+        in.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
+        ::SendInput(1, &in, sizeof(INPUT));
+    }
+    void ReleaseButtons()
+    {
+        if ((::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0)
+            SendButton(MOUSEEVENTF_LEFTUP);
+        PumpPending();
+    }
+    template <class TCond>
+    static bool WaitFor(TCond cond)
+    {
+        return telvtest::PumpUntil(cond, 8000);
+    }
+
+    HWND m_hParent = nullptr;
+    CtrlProbe m_ctrl;
+};
+
+// 300 x 300 chart: s = 20, centre cell at (150, 125), ring-1 cell 1 at (170, 125), cell 2
+// one step on at (160, 142) (hue 59 degrees).
+const POINT kCtrlCentre = {150, 125};
+const POINT kCtrlCell1 = {170, 125};
+const POINT kCtrlCell2 = {160, 142};
+
+COLORREF CtrlRing1(int nHue)
+{
+    return ColorFromHLSDegrees(nHue, 6.0 / 7.0 + 0.1, 1.0);
+}
+
+} // namespace
+
+TEST_F(CtrlFixture, ClicksNotifyOnlyWhenTheColourChanges)
+{
+    const COLORREF W = RGB(255, 255, 255);
+    const COLORREF c1 = CtrlRing1(0), c2 = CtrlRing1(59);
+    const HWND h = m_ctrl.GetSafeHwnd();
+    enum Action { kClick, kRightClick, kSetColor };
+    struct Row { const char* strName; Action action; POINT pt; COLORREF clrSet; std::vector<CtrlNotification> added; };
+    const Row rows[] = {
+        {"the current colour", kClick, kCtrlCentre, 0, {}},
+        {"another cell", kClick, kCtrlCell1, 0, {{h, W, c1, W}}},
+        {"set without notice", kSetColor, {}, c2, {}},
+        {"the colour just set", kClick, kCtrlCell2, 0, {}},
+        {"back to white", kClick, kCtrlCentre, 0, {{h, W, W, c2}}},
+        {"a right click", kRightClick, kCtrlCell1, 0, {}},
+    };
+    std::vector<CtrlNotification> expected;
+    for (const Row& r : rows) {
+        if (r.action == kSetColor) {
+            m_ctrl.SetColor(r.clrSet, false);
+        } else if (r.action == kClick) {
+            const int nUps = m_ctrl.m_nLButtonUp;
+            ASSERT_TRUE(telvtest::ClickMouse(Screen(r.pt.x, r.pt.y))) << r.strName;
+            ASSERT_TRUE(WaitFor([&] { return m_ctrl.m_nLButtonUp > nUps; })) << r.strName;
+        } else {
+            const int nUps = m_ctrl.m_nRButtonUp;
+            ASSERT_TRUE(telvtest::MoveMouse(Screen(r.pt.x, r.pt.y))) << r.strName;
+            SendButton(MOUSEEVENTF_RIGHTDOWN);
+            SendButton(MOUSEEVENTF_RIGHTUP);
+            ASSERT_TRUE(WaitFor([&] { return m_ctrl.m_nRButtonUp > nUps; })) << r.strName;
+        }
+        PumpPending();
+        expected.insert(expected.end(), r.added.begin(), r.added.end());
+        EXPECT_EQ(expected, g_ctrlNotifications) << r.strName;
+        EXPECT_FALSE(m_ctrl.IsTracking()) << r.strName;
+    }
+    EXPECT_EQ(W, m_ctrl.m_clrCurrent);
+}
+
+TEST_F(CtrlFixture, ADragNotifiesOncePerChangeWithThePreviousColourOfThatStep)
+{
+    const COLORREF W = RGB(255, 255, 255);
+    const COLORREF c1 = CtrlRing1(0), c2 = CtrlRing1(59);
+    const HWND h = m_ctrl.GetSafeHwnd();
+    struct Row { const char* strName; POINT pt; std::vector<CtrlNotification> added; };
+    const Row rows[] = {
+        {"onto cell 1", kCtrlCell1, {{h, W, c1, W}}},
+        {"within cell 1", {kCtrlCell1.x + 2, kCtrlCell1.y + 2}, {}},
+        {"onto cell 2", kCtrlCell2, {{h, W, c2, c1}}},
+        {"back onto cell 1", kCtrlCell1, {{h, W, c1, c2}}},
+        {"outside every cell", {5, 5}, {}},
+    };
+    ASSERT_TRUE(telvtest::MoveMouse(Screen(kCtrlCentre.x, kCtrlCentre.y)));
+    SendButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(WaitFor([&] { return m_ctrl.IsTracking(); }));
+    EXPECT_EQ(m_ctrl.GetSafeHwnd(), ::GetCapture());
+    EXPECT_TRUE(g_ctrlNotifications.empty());
+    std::vector<CtrlNotification> expected;
+    for (const Row& r : rows) {
+        const int nMoves = m_ctrl.m_nMouseMove;
+        ASSERT_TRUE(telvtest::MoveMouse(Screen(r.pt.x, r.pt.y))) << r.strName;
+        ASSERT_TRUE(WaitFor([&] { return m_ctrl.m_nMouseMove > nMoves; })) << r.strName;
+        PumpPending();
+        expected.insert(expected.end(), r.added.begin(), r.added.end());
+        EXPECT_EQ(expected, g_ctrlNotifications) << r.strName;
+    }
+    const int nUps = m_ctrl.m_nLButtonUp;
+    SendButton(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(WaitFor([&] { return m_ctrl.m_nLButtonUp > nUps; }));
+    EXPECT_FALSE(m_ctrl.IsTracking());
+    EXPECT_NE(m_ctrl.GetSafeHwnd(), ::GetCapture());
+    // After the release a move changes nothing.
+    const int nMoves = m_ctrl.m_nMouseMove;
+    ASSERT_TRUE(telvtest::MoveMouse(Screen(kCtrlCell2.x, kCtrlCell2.y)));
+    ASSERT_TRUE(WaitFor([&] { return m_ctrl.m_nMouseMove > nMoves; }));
+    EXPECT_EQ(expected, g_ctrlNotifications);
+    EXPECT_EQ(c1, m_ctrl.m_clrCurrent);
+}
+
+TEST_F(CtrlFixture, AKeyPressEndsTheDrag)
+{
+    m_ctrl.SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return ::GetFocus() == m_ctrl.GetSafeHwnd(); }));
+    ASSERT_TRUE(telvtest::MoveMouse(Screen(kCtrlCentre.x, kCtrlCentre.y)));
+    SendButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(WaitFor([&] { return m_ctrl.IsTracking() && ::GetCapture() == m_ctrl.GetSafeHwnd(); }));
+    SendKey(VK_SHIFT, false);
+    SendKey(VK_SHIFT, true);
+    ASSERT_TRUE(WaitFor([&] { return m_ctrl.m_nKeyDown > 0; }));
+    EXPECT_FALSE(m_ctrl.IsTracking());
+    EXPECT_NE(m_ctrl.GetSafeHwnd(), ::GetCapture());
+    // The button is still down, but moving onto another cell no longer picks it.
+    const int nMoves = m_ctrl.m_nMouseMove;
+    ASSERT_TRUE(telvtest::MoveMouse(Screen(kCtrlCell1.x, kCtrlCell1.y)));
+    ASSERT_TRUE(WaitFor([&] { return m_ctrl.m_nMouseMove > nMoves; }));
+    EXPECT_TRUE(g_ctrlNotifications.empty());
+    EXPECT_EQ(RGB(255, 255, 255), m_ctrl.m_clrCurrent);
+}
+
+TEST_F(CtrlFixture, SwitchingModesKeepsTheColourAndIgnoresUnknownModes)
+{
+    const COLORREF clr = RGB(10, 200, 30);
+    m_ctrl.SetColor(clr, false);
+    for (int nMode = 0; nMode < CExtColorCtrl::MODE_COUNT; ++nMode) {
+        m_ctrl.SetMode(nMode);
+        EXPECT_EQ(nMode, m_ctrl.m_nMode);
+        EXPECT_EQ(clr, m_ctrl.m_clrCurrent) << "mode " << nMode;
+        EXPECT_EQ(clr, m_ctrl.GetActivePicker()->m_clr) << "mode " << nMode;
+    }
+    const int arrUnknown[] = {-1, 16, 1000};
+    for (int nMode : arrUnknown) {
+        m_ctrl.SetMode(nMode);
+        EXPECT_EQ(CExtColorCtrl::MODE_DIFF, m_ctrl.m_nMode) << nMode;
+    }
+    EXPECT_TRUE(g_ctrlNotifications.empty());
+    // The names of the list: 0..14 with a leading blank, nothing else.
+    EXPECT_EQ(CString(" basic colors"), CExtColorCtrl::GetModeName(0));
+    EXPECT_EQ(CString(" yellow axis"), CExtColorCtrl::GetModeName(14));
+    EXPECT_TRUE(CExtColorCtrl::GetModeName(15).IsEmpty());
+    EXPECT_TRUE(CExtColorCtrl::GetModeName(-1).IsEmpty());
+}
+
+TEST_F(CtrlFixture, PrintingTheClientAreaDrawsWhatPaintingDraws)
+{
+    const int arrModes[] = {0, 1, 3, 4, 5, 9, 15};
+    for (int nMode : arrModes) {
+        m_ctrl.SetMode(nMode);
+        m_ctrl.SetColor(RGB(40, 120, 200), false);
+        ::RedrawWindow(m_ctrl.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        PumpPending();
+        RECT rc;
+        ::GetClientRect(m_ctrl.GetSafeHwnd(), &rc);
+        const std::vector<COLORREF> screen = telvtest::CaptureScreenPixels(m_ctrl.GetSafeHwnd(), rc);
+        Canvas printed(rc.right, rc.bottom, RGB(1, 2, 3));
+        EXPECT_EQ(1, ::SendMessageA(m_ctrl.GetSafeHwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(printed.DC()),
+                                    PRF_CLIENT));
+        const std::string strName = "colors_ctrl_mode" + std::to_string(nMode);
+        telvtest::WriteBmpFile(screen, rc.right, rc.bottom, telvtest::BesideTestProgram((strName + "_painted.bmp").c_str()));
+        printed.Save((strName + "_printed.bmp").c_str());
+        const std::vector<COLORREF> print = printed.Pixels();
+        ASSERT_EQ(screen.size(), print.size());
+        int nDiffer = 0;
+        for (size_t i = 0; i < screen.size(); ++i)
+            nDiffer += screen[i] != print[i] ? 1 : 0;
+        EXPECT_EQ(0, nDiffer) << "mode " << nMode;
+    }
+}
