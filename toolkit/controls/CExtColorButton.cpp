@@ -125,7 +125,8 @@ bool CExtColorButton::RunCustomColorDialog(COLORREF& clr)
         clr = dlg.GetColor();
         return true;
     }
-    CExtColorDlg dlg(clr, clr, this);
+    const COLORREF clrStart = clr == COLORREF(-1) ? RGB(0, 0, 0) : clr;
+    CExtColorDlg dlg(clrStart, clrStart, this);
     if (dlg.DoModal() != IDOK)
         return false;
     clr = dlg.m_clrNew;

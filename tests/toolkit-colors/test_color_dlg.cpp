@@ -1,0 +1,519 @@
+// The toolkit's colour dialog in its modal loop under Xvfb: the template against the item
+// table, field input (typed and pasted) with its range check and the rewriting of the other
+// groups, the comparison swatch, the mode and window position kept in the profile, the
+// caption, and the colour button's custom colour running this dialog.
+#include <CExtColorButton.h>
+#include <CExtColorDlg.h>
+#include <ExtColor.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include "ColorsTestSupport.h"
+#include "MouseMover.h"
+
+using colortest::DialogScenario;
+
+namespace {
+
+const char* const kDlgRangeText = "Value must be in range 0..255";
+
+// Field order of the dialog's arrays: red, green, blue, cyan, magenta, yellow, hue,
+// saturation, luminance.
+enum DlgField { kRed, kGreen, kBlue, kCyan, kMagenta, kYellow, kHue, kSat, kLum };
+
+std::vector<std::string> DlgFieldTexts(CExtColorDlg& dlg)
+{
+    std::vector<std::string> out;
+    for (CExtEdit& e : dlg.m_arrEdits)
+        out.push_back(colortest::WindowText(e.GetSafeHwnd()));
+    return out;
+}
+
+std::string DlgNum(int n) { return std::to_string(n); }
+
+// The field texts the dialog shows for a colour: channels, inverted channels and
+// min(255, trunc(v * 255 + 0.5)) of hue, saturation, lightness.
+std::vector<std::string> DlgExpectedTexts(COLORREF clr)
+{
+    double h = 0, s = 0, l = 0;
+    ColorToHLS(clr, &h, &s, &l);
+    auto hls = [](double v) { return DlgNum(std::min(255, static_cast<int>(v * 255.0 + 0.5))); };
+    return {DlgNum(GetRValue(clr)), DlgNum(GetGValue(clr)), DlgNum(GetBValue(clr)),
+            DlgNum(255 - GetRValue(clr)), DlgNum(255 - GetGValue(clr)), DlgNum(255 - GetBValue(clr)),
+            hls(h), hls(s), hls(l)};
+}
+
+// A paste: the whole text of the field replaced at once (one change notification).
+void DlgPaste(CExtEdit& edit, const char* strText)
+{
+    edit.SetFocus();
+    ::SendMessageA(edit.GetSafeHwnd(), EM_SETSEL, 0, -1);
+    ::SendMessageA(edit.GetSafeHwnd(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(strText));
+}
+
+// A digit typed on the keyboard at the end of the field, through the dialog's loop.
+bool DlgTypeDigitAtEnd(CExtEdit& edit, char chDigit)
+{
+    edit.SetFocus();
+    const int nLen = ::GetWindowTextLengthA(edit.GetSafeHwnd());
+    ::SendMessageA(edit.GetSafeHwnd(), EM_SETSEL, nLen, nLen);
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = static_cast<WORD>(chDigit);
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, in, sizeof(INPUT));
+    return telvtest::PumpUntil([&] { return ::GetWindowTextLengthA(edit.GetSafeHwnd()) == nLen + 1; }, 8000);
+}
+
+COLORREF DlgScreenPixel(HWND hWnd, int x, int y)
+{
+    const RECT rc = {x, y, x + 1, y + 1};
+    const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(hWnd, rc);
+    return px.empty() ? CLR_INVALID : px[0];
+}
+
+// Item of the template: class by name (atoms mapped to their names), text, position,
+// style bits beyond WS_CHILD | WS_VISIBLE.
+struct DlgItem
+{
+    UINT nID;
+    const char* strClass;
+    const char* strText;
+    short x, y, cx, cy;
+    DWORD dwStyle;
+};
+
+std::string DlgReadSzOrOrd(const WORD*& p, bool bClass)
+{
+    if (*p == 0xFFFF) {
+        const WORD nAtom = p[1];
+        p += 2;
+        if (!bClass)
+            return "#" + std::to_string(nAtom);
+        switch (nAtom) {
+        case 0x80: return "button";
+        case 0x81: return "edit";
+        case 0x82: return "static";
+        case 0x83: return "listbox";
+        case 0x84: return "scrollbar";
+        case 0x85: return "combobox";
+        default: return "#" + std::to_string(nAtom);
+        }
+    }
+    std::string s;
+    while (*p != 0)
+        s += static_cast<char>(*p++);
+    ++p;
+    if (bClass)
+        for (char& c : s)
+            c = static_cast<char>(::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+} // namespace
+
+TEST(ColorDlgTemplate, MatchesTheItemTable)
+{
+    colortest::EnsureApp();
+    HMODULE hModule = ::GetModuleHandleA(nullptr);
+    HRSRC hRsrc = ::FindResourceExA(hModule, RT_DIALOG, MAKEINTRESOURCEA(30001), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    ASSERT_NE(nullptr, hRsrc);
+    const BYTE* pBase = static_cast<const BYTE*>(::LockResource(::LoadResource(hModule, hRsrc)));
+    ASSERT_NE(nullptr, pBase);
+    const WORD* pw = reinterpret_cast<const WORD*>(pBase);
+    ASSERT_EQ(1, pw[0]);
+    ASSERT_EQ(0xFFFF, pw[1]);
+    const DWORD* pdw = reinterpret_cast<const DWORD*>(pBase + 4);
+    const DWORD dwExStyle = pdw[1];
+    const DWORD dwStyle = pdw[2];
+    EXPECT_EQ(static_cast<DWORD>(WS_EX_APPWINDOW), dwExStyle);
+    EXPECT_EQ(static_cast<DWORD>(WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
+                                 WS_MINIMIZEBOX | WS_MAXIMIZEBOX | DS_SETFONT),
+              dwStyle);
+    const WORD* p = reinterpret_cast<const WORD*>(pBase + 16);
+    const WORD nItems = p[0];
+    const short* ps = reinterpret_cast<const short*>(p + 1);
+    EXPECT_EQ(0, ps[0]);
+    EXPECT_EQ(0, ps[1]);
+    EXPECT_EQ(230, ps[2]);
+    EXPECT_EQ(185, ps[3]);
+    p += 5;
+    EXPECT_EQ(0, *p++) << "no menu";
+    EXPECT_EQ(0, *p++) << "the dialog class";
+    EXPECT_EQ("Select color ...", DlgReadSzOrOrd(p, false));
+    EXPECT_EQ(8, p[0]);
+    EXPECT_EQ(0, p[1]);
+    const BYTE* pb = reinterpret_cast<const BYTE*>(p + 2);
+    EXPECT_EQ(0, pb[0]);
+    EXPECT_EQ(1, pb[1]);
+    p += 3;
+    EXPECT_EQ("MS Sans Serif", DlgReadSzOrOrd(p, false));
+
+    const DWORD kEdit = WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL | ES_RIGHT;
+    const DWORD kSpin = UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS;
+    const DWORD kLabel = SS_RIGHT | WS_GROUP;
+    const char* kUd = "msctls_updown32";
+    const DlgItem items[] = {
+        {30291, "static", "Colors:", 7, 9, 25, 9, WS_GROUP},
+        {30014, "combobox", "", 34, 7, 189, 310, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
+        {30013, "button", "", 7, 25, 139, 130, 0},
+        {30015, "static", "Red", 149, 26, 35, 10, kLabel},
+        {30016, "edit", "", 188, 24, 35, 12, kEdit},
+        {30032, kUd, "Spin1", 213, 28, 12, 7, kSpin},
+        {30017, "static", "Green", 149, 38, 35, 10, kLabel},
+        {30018, "edit", "", 188, 36, 35, 12, kEdit},
+        {30033, kUd, "Spin1", 213, 40, 12, 7, kSpin},
+        {30019, "static", "Blue", 149, 51, 35, 10, kLabel},
+        {30020, "edit", "", 188, 49, 35, 12, kEdit},
+        {30034, kUd, "Spin1", 213, 53, 12, 7, kSpin},
+        {30030, "static", "Cyan", 149, 66, 35, 10, kLabel},
+        {30031, "edit", "", 188, 65, 35, 12, kEdit},
+        {30038, kUd, "Spin1", 213, 69, 12, 7, kSpin},
+        {30039, "static", "Magenta", 149, 79, 35, 10, kLabel},
+        {30040, "edit", "", 188, 77, 35, 12, kEdit},
+        {30041, kUd, "Spin1", 213, 81, 12, 7, kSpin},
+        {30042, "static", "Yellow", 149, 92, 35, 10, kLabel},
+        {30043, "edit", "", 188, 90, 35, 12, kEdit},
+        {30044, kUd, "Spin1", 213, 94, 12, 7, kSpin},
+        {30021, "static", "Hue", 149, 108, 35, 10, kLabel},
+        {30022, "edit", "", 188, 106, 35, 12, kEdit},
+        {30035, kUd, "Spin1", 213, 109, 12, 7, kSpin},
+        {30023, "static", "Saturation", 149, 121, 35, 10, kLabel},
+        {30024, "edit", "", 188, 119, 35, 12, kEdit},
+        {30036, kUd, "Spin1", 213, 123, 12, 7, kSpin},
+        {30025, "static", "Light", 149, 134, 35, 10, kLabel},
+        {30026, "edit", "", 188, 132, 35, 12, kEdit},
+        {30037, kUd, "Spin1", 213, 136, 12, 7, kSpin},
+        {30028, "static", "New", 149, 152, 35, 10, kLabel},
+        {30027, "button", "", 188, 149, 35, 29, 0},
+        {30029, "static", "Current", 149, 166, 35, 10, kLabel},
+        {1, "button", "OK", 7, 162, 50, 16, BS_DEFPUSHBUTTON | WS_TABSTOP},
+        {2, "button", "Cancel", 62, 162, 50, 16, WS_TABSTOP},
+    };
+    ASSERT_EQ(35u, sizeof(items) / sizeof(items[0]));
+    ASSERT_EQ(35, nItems);
+    for (const DlgItem& it : items) {
+        // Items start on a DWORD boundary.
+        p = reinterpret_cast<const WORD*>((reinterpret_cast<UINT_PTR>(p) + 3) & ~static_cast<UINT_PTR>(3));
+        const DWORD* pi = reinterpret_cast<const DWORD*>(p);
+        const DWORD dwItemStyle = pi[2];
+        const short* pos = reinterpret_cast<const short*>(pi + 3);
+        const DWORD nID = *reinterpret_cast<const DWORD*>(pos + 4);
+        p = reinterpret_cast<const WORD*>(pos + 6);
+        const std::string strItemClass = DlgReadSzOrOrd(p, true);
+        const std::string strText = DlgReadSzOrOrd(p, false);
+        const WORD cbExtra = *p++;
+        p = reinterpret_cast<const WORD*>(reinterpret_cast<const BYTE*>(p) + cbExtra);
+        EXPECT_EQ(it.nID, nID);
+        EXPECT_EQ(it.strClass, strItemClass) << it.nID;
+        EXPECT_EQ(it.strText, strText) << it.nID;
+        EXPECT_EQ(it.x, pos[0]) << it.nID;
+        EXPECT_EQ(it.y, pos[1]) << it.nID;
+        EXPECT_EQ(it.cx, pos[2]) << it.nID;
+        EXPECT_EQ(it.cy, pos[3]) << it.nID;
+        EXPECT_EQ(static_cast<DWORD>(WS_CHILD | WS_VISIBLE | it.dwStyle), dwItemStyle) << it.nID;
+    }
+    // The icon and the texts of the dialog and of the picker's modes.
+    EXPECT_NE(nullptr, ::FindResourceA(hModule, MAKEINTRESOURCEA(30001), RT_GROUP_ICON));
+    struct Text { UINT nID; const char* str; };
+    const Text texts[] = {{30002, kDlgRangeText}, {30343, " basic colors"},
+                          {30346, " hue, saturation and luminance - roller"}, {30349, " gray scale mixer"},
+                          {30357, " yellow axis"}};
+    for (const Text& t : texts) {
+        char sz[128] = {};
+        ::LoadStringA(hModule, t.nID, sz, sizeof(sz));
+        EXPECT_STREQ(t.str, sz) << t.nID;
+    }
+}
+
+TEST(ColorDlg, OutOfRangeFieldsAreRejectedAndChangeNothingElse)
+{
+    colortest::EnsureApp();
+    const COLORREF clrStart = RGB(10, 30, 50);
+    CExtColorDlg dlg(clrStart, clrStart);
+    struct Row { const char* strName; DlgField field; const char* strPaste; char chTyped; };
+    const Row rows[] = {
+        {"300 typed into green", kGreen, nullptr, '0'},
+        {"a 12-digit number in green", kGreen, "429496729607", 0},
+        {"256 in blue", kBlue, "256", 0},
+        {"a negative cyan", kCyan, "-1", 0},
+        {"a huge hue", kHue, "99999999999999999999", 0},
+    };
+    int nRan = 0;
+    DialogScenario scenario([&](HWND hDlg) {
+        for (const Row& r : rows) {
+            CExtEdit& edit = dlg.m_arrEdits[r.field];
+            const std::vector<std::string> before = DlgFieldTexts(dlg);
+            const size_t nBoxes = scenario.Boxes().size();
+            std::string strEntered;
+            if (r.strPaste != nullptr) {
+                DlgPaste(edit, r.strPaste);
+                strEntered = r.strPaste;
+            } else {
+                ASSERT_TRUE(DlgTypeDigitAtEnd(edit, r.chTyped)) << r.strName;
+                strEntered = before[r.field] + r.chTyped;
+            }
+            ASSERT_TRUE(telvtest::PumpUntil([&] { return scenario.Boxes().size() > nBoxes; }, 8000)) << r.strName;
+            PumpPending();
+            const DialogScenario::Box& box = scenario.Boxes().back();
+            EXPECT_NE(std::string::npos, box.strTexts.find(kDlgRangeText)) << r.strName;
+            EXPECT_EQ(std::string(AfxGetAppName()), box.strCaption) << r.strName;
+            EXPECT_EQ(edit.GetSafeHwnd(), ::GetFocus()) << r.strName;
+            std::vector<std::string> expected = before;
+            expected[r.field] = strEntered;
+            EXPECT_EQ(expected, DlgFieldTexts(dlg)) << r.strName;
+            EXPECT_EQ(clrStart, dlg.m_clrNew) << r.strName;
+            EXPECT_EQ(clrStart, dlg.m_wndPicker.m_clrCurrent) << r.strName;
+            // The old text back: valid again, no box (for the red to yellow fields the same
+            // colour, so the same texts; the HSL fields are coarser than the colour).
+            DlgPaste(edit, before[r.field].c_str());
+            PumpPending();
+            EXPECT_EQ(nBoxes + 1, scenario.Boxes().size()) << r.strName;
+            if (r.field < kHue)
+                EXPECT_EQ(before, DlgFieldTexts(dlg)) << r.strName;
+            ++nRan;
+        }
+        ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    EXPECT_TRUE(scenario.Ran());
+    EXPECT_EQ(5, nRan);
+}
+
+TEST(ColorDlg, AValidFieldRewritesTheOtherGroupsOnly)
+{
+    colortest::EnsureApp();
+    const COLORREF clrStart = RGB(10, 30, 50);
+    CExtColorDlg dlg(clrStart, clrStart);
+    DialogScenario scenario([&](HWND hDlg) {
+        EXPECT_EQ(DlgExpectedTexts(clrStart), DlgFieldTexts(dlg));
+        // An empty red counts as 0; the red field itself keeps its (empty) text.
+        DlgPaste(dlg.m_arrEdits[kRed], "");
+        PumpPending();
+        std::vector<std::string> expected = DlgExpectedTexts(RGB(0, 30, 50));
+        expected[kRed] = "";
+        EXPECT_EQ(RGB(0, 30, 50), dlg.m_clrNew);
+        EXPECT_EQ(expected, DlgFieldTexts(dlg));
+        // A hue: RGB and CMY follow, the three HSL texts stay as they are.
+        std::vector<std::string> hsl = DlgFieldTexts(dlg);
+        DlgPaste(dlg.m_arrEdits[kHue], "100");
+        PumpPending();
+        const int nSat = std::stoi(hsl[kSat]), nLum = std::stoi(hsl[kLum]);
+        const COLORREF clrHue = ColorFromHLS(100.5 / 255, (nLum + 0.5) / 255, (nSat + 0.5) / 255);
+        expected = DlgExpectedTexts(clrHue);
+        expected[kHue] = "100";
+        expected[kSat] = hsl[kSat];
+        expected[kLum] = hsl[kLum];
+        EXPECT_EQ(clrHue, dlg.m_clrNew);
+        EXPECT_EQ(expected, DlgFieldTexts(dlg));
+        // Luminance 0 counts as 0.5/255: black after truncation.
+        DlgPaste(dlg.m_arrEdits[kLum], "0");
+        PumpPending();
+        EXPECT_EQ(RGB(0, 0, 0), dlg.m_clrNew);
+        // Saturation 0 counts as 0.5/255: a grey or nearly grey colour.
+        DlgPaste(dlg.m_arrEdits[kLum], "128");
+        DlgPaste(dlg.m_arrEdits[kSat], "0");
+        PumpPending();
+        const COLORREF g = dlg.m_clrNew;
+        EXPECT_LE(std::abs(GetRValue(g) - GetGValue(g)), 1);
+        EXPECT_LE(std::abs(GetGValue(g) - GetBValue(g)), 1);
+        EXPECT_GT(GetGValue(g), 100);
+        // Cyan, magenta, yellow: RGB and HSL follow.
+        DlgPaste(dlg.m_arrEdits[kCyan], "55");
+        DlgPaste(dlg.m_arrEdits[kMagenta], "155");
+        DlgPaste(dlg.m_arrEdits[kYellow], "205");
+        PumpPending();
+        EXPECT_EQ(RGB(200, 100, 50), dlg.m_clrNew);
+        EXPECT_EQ(DlgExpectedTexts(RGB(200, 100, 50)), DlgFieldTexts(dlg));
+        EXPECT_TRUE(scenario.Boxes().empty());
+        ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    EXPECT_EQ(RGB(200, 100, 50), dlg.m_clrNew);
+}
+
+TEST(ColorDlg, TheSwatchShowsTheCurrentColourUntilAChangeAndItsLowerHalfBringsItBack)
+{
+    colortest::EnsureApp();
+    const COLORREF clrCurrent = RGB(10, 30, 50), clrNew = RGB(200, 100, 50);
+    CExtColorDlg dlg(clrCurrent, clrNew);
+    DialogScenario scenario([&](HWND hDlg) {
+        HWND hSwatch = dlg.m_wndDiff.GetSafeHwnd();
+        ASSERT_NE(nullptr, hSwatch);
+        RECT rc;
+        ::GetClientRect(hSwatch, &rc);
+        const int x = rc.right / 2, yTop = rc.bottom / 4, yBottom = rc.bottom * 3 / 4;
+        ::RedrawWindow(hDlg, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        RECT rcDlg;
+        ::GetClientRect(hDlg, &rcDlg);
+        telvtest::WriteBmpFile(telvtest::CaptureScreenPixels(hDlg, rcDlg), rcDlg.right, rcDlg.bottom,
+                               telvtest::BesideTestProgram("colors_dialog.bmp"));
+        // The picker and the fields start with the new colour, the swatch shows the current
+        // one in both halves.
+        EXPECT_EQ(clrNew, dlg.m_wndPicker.m_clrCurrent);
+        EXPECT_EQ(DlgExpectedTexts(clrNew), DlgFieldTexts(dlg));
+        EXPECT_EQ(clrCurrent, DlgScreenPixel(hSwatch, x, yTop));
+        EXPECT_EQ(clrCurrent, DlgScreenPixel(hSwatch, x, yBottom));
+        DlgPaste(dlg.m_arrEdits[kRed], "12");
+        PumpPending();
+        const COLORREF clrChanged = RGB(12, 100, 50);
+        ::RedrawWindow(hDlg, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        EXPECT_EQ(clrChanged, DlgScreenPixel(hSwatch, x, yTop));
+        EXPECT_EQ(clrCurrent, DlgScreenPixel(hSwatch, x, yBottom));
+        // A real click on the lower half.
+        POINT pt = {x, yBottom};
+        ::ClientToScreen(hSwatch, &pt);
+        ASSERT_TRUE(telvtest::ClickMouse(pt));
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return dlg.m_clrNew == clrCurrent; }, 8000));
+        EXPECT_EQ(clrCurrent, dlg.m_wndPicker.m_clrCurrent);
+        EXPECT_EQ(DlgExpectedTexts(clrCurrent), DlgFieldTexts(dlg));
+        ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    EXPECT_EQ(clrCurrent, dlg.m_clrNew);
+}
+
+TEST(ColorDlg, TheModeIsStoredOnOkAndCancelUnlessItSharesThePositionEntry)
+{
+    CWinApp* pApp = colortest::EnsureApp();
+    struct Row
+    {
+        const char* strName;
+        const char* strPos;
+        const char* strModel;
+        int nStoredBefore;   // -1: nothing written
+        int nStartMode;
+        int nChoose;         // -1: no choice
+        UINT nEnd;
+        int nStoredAfter;
+    };
+    const Row rows[] = {
+        {"first run, OK", "Position", "ColorModel", -1, 0, 5, IDOK, 5},
+        {"second run, Cancel", "Position", "ColorModel", -1, 5, 7, IDCANCEL, 7},
+        {"a stored 15 is ignored", "Position", "ColorModel", 15, 0, -1, IDCANCEL, 0},
+        {"a stored 14 is taken", "Position", "ColorModel", 14, 14, -1, IDOK, 14},
+        {"shared entry: not loaded, not saved", "Same", "Same", 3, 0, 6, IDOK, -1},
+    };
+    const char* strSection = "ColorDialogTest";
+    for (const Row& r : rows) {
+        if (r.nStoredBefore >= 0)
+            pApp->WriteProfileInt(strSection, r.strModel, r.nStoredBefore);
+        CExtColorDlg dlg(RGB(1, 2, 3), RGB(1, 2, 3));
+        dlg.m_strSection = strSection;
+        dlg.m_strEntryDialogPosition = r.strPos;
+        dlg.m_strEntryColorModelSelection = r.strModel;
+        int nStartMode = -2, nStartSel = -2;
+        DialogScenario scenario([&](HWND hDlg) {
+            nStartMode = dlg.m_wndPicker.m_nMode;
+            nStartSel = dlg.m_wndComboModes.GetCurSel();
+            if (r.nChoose >= 0) {
+                dlg.m_wndComboModes.SetCurSel(r.nChoose);
+                ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(30014, CBN_SELENDOK),
+                               reinterpret_cast<LPARAM>(dlg.m_wndComboModes.GetSafeHwnd()));
+                EXPECT_EQ(r.nChoose, dlg.m_wndPicker.m_nMode) << r.strName;
+            }
+            ::PostMessageA(hDlg, WM_COMMAND, r.nEnd, 0);
+        });
+        EXPECT_EQ(static_cast<INT_PTR>(r.nEnd), dlg.DoModal()) << r.strName;
+        EXPECT_EQ(r.nStartMode, nStartMode) << r.strName;
+        EXPECT_EQ(r.nStartMode, nStartSel) << r.strName;
+        if (r.nStoredAfter >= 0) {
+            EXPECT_EQ(static_cast<UINT>(r.nStoredAfter), pApp->GetProfileInt(strSection, r.strModel, -1)) << r.strName;
+        } else {
+            // The shared entry holds the window placement, not the mode.
+            const CString s = pApp->GetProfileString(strSection, r.strPos, nullptr);
+            EXPECT_FALSE(s.IsEmpty()) << r.strName;
+            EXPECT_NE(CString("6"), s) << r.strName;
+        }
+    }
+}
+
+TEST(ColorDlg, TheWindowPositionIsRestoredFromTheProfile)
+{
+    colortest::EnsureApp();
+    RECT rcFirst = {}, rcSecond = {};
+    for (int nRun = 0; nRun < 2; ++nRun) {
+        CExtColorDlg dlg(RGB(1, 2, 3), RGB(1, 2, 3));
+        dlg.m_strSection = "ColorDialogPlacement";
+        dlg.m_strEntryDialogPosition = "Position";
+        DialogScenario scenario([&](HWND hDlg) {
+            if (nRun == 0) {
+                ::SetWindowPos(hDlg, nullptr, 140, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+                ::GetWindowRect(hDlg, &rcFirst);
+            } else {
+                ::GetWindowRect(hDlg, &rcSecond);
+            }
+            ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_EQ(IDOK, dlg.DoModal());
+    }
+    EXPECT_EQ(140, rcFirst.left);
+    EXPECT_EQ(rcFirst.left, rcSecond.left);
+    EXPECT_EQ(rcFirst.top, rcSecond.top);
+}
+
+TEST(ColorDlg, ATwoLineCaptionShowsItsSecondLine)
+{
+    colortest::EnsureApp();
+    struct Row { const char* strCaption; const char* strTitle; };
+    const Row rows[] = {
+        {"", "Select color ..."},
+        {"One line", "One line"},
+        {"Colour of the grid\nGrid colour", "Grid colour"},
+        {"\nWhole", "\nWhole"},
+        {"Nothing after the line feed\n", "Select color ..."},
+    };
+    for (const Row& r : rows) {
+        CExtColorDlg dlg(RGB(1, 2, 3), RGB(1, 2, 3));
+        dlg.m_strCaption = r.strCaption;
+        std::string strTitle;
+        DialogScenario scenario([&](HWND hDlg) {
+            strTitle = colortest::WindowText(hDlg);
+            ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+        });
+        dlg.DoModal();
+        EXPECT_EQ(std::string(r.strTitle), strTitle) << r.strCaption;
+    }
+}
+
+namespace {
+
+class DlgColorButton : public CExtColorButton
+{
+public:
+    using CExtColorButton::RunCustomColorDialog;
+};
+
+} // namespace
+
+TEST(ColorDlg, TheColourButtonsCustomColourRunsThisDialog)
+{
+    colortest::EnsureApp();
+    HWND hHost = ::CreateWindowExA(0, "STATIC", "host", WS_POPUP | WS_VISIBLE, 50, 50, 200, 100, nullptr, nullptr,
+                                   ::GetModuleHandleA(nullptr), nullptr);
+    DlgColorButton btn;
+    const RECT rcButton = {5, 5, 120, 40};
+    ASSERT_TRUE(btn.Create("colour", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, rcButton, CWnd::FromHandle(hHost), 77));
+    struct Row { UINT nEnd; bool bResult; COLORREF clrAfter; };
+    const Row rows[] = {{IDOK, true, RGB(12, 30, 50)}, {IDCANCEL, false, RGB(10, 30, 50)}};
+    for (const Row& r : rows) {
+        COLORREF clr = RGB(10, 30, 50);
+        bool bOurs = false;
+        DialogScenario scenario([&](HWND hDlg) {
+            bOurs = dynamic_cast<CExtColorDlg*>(CWnd::FromHandlePermanent(hDlg)) != nullptr
+                    && ::GetDlgItem(hDlg, 30013) != nullptr;
+            CExtColorDlg* pDlg = dynamic_cast<CExtColorDlg*>(CWnd::FromHandlePermanent(hDlg));
+            if (pDlg != nullptr)
+                DlgPaste(pDlg->m_arrEdits[kRed], "12");
+            ::PostMessageA(hDlg, WM_COMMAND, r.nEnd, 0);
+        });
+        EXPECT_EQ(r.bResult, btn.RunCustomColorDialog(clr));
+        EXPECT_TRUE(bOurs);
+        EXPECT_EQ(r.clrAfter, clr);
+    }
+    btn.DestroyWindow();
+    ::DestroyWindow(hHost);
+}
