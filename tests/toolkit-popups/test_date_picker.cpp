@@ -796,6 +796,52 @@ TEST(DatePickerInput, AGreyDayOfTheNextMonthIsChosenOnlyWithAdjacentDaysSelectab
     }
 }
 
+TEST(DatePickerInput, DraggingIntoTheNextBlockExtendsARangeAndTheReleaseSendsOneFinalNotification)
+{
+    EnsureApp();
+    DpHost host;
+    host.SetForegroundWindow();
+    struct Case
+    {
+        DWORD dwStyle;
+        const char *begin, *end;
+    } cases[] = {{0x1E17 | 0x2000, "2024-05-20", "2024-06-12"}, {0x1E17, "2024-06-12", "2024-06-12"}};
+    for (const Case& c : cases) {
+        CExtDatePickerWnd* p = DpCreate(host, c.dwStyle, 2, 1);
+        ASSERT_NE(nullptr, p);
+        p->SetCurrentDate(DpDay(2024, 5, 1), false);
+        const auto* pFrom = p->GetMonths()[0]->FindCell(DpDay(2024, 5, 20));
+        const auto* pTo = p->GetMonths()[1]->FindCell(DpDay(2024, 6, 12));
+        ASSERT_NE(nullptr, pFrom);
+        ASSERT_NE(nullptr, pTo);
+        DpMouseSeen seen(p->GetSafeHwnd());
+        ASSERT_TRUE(telvtest::MoveMouse(DpScreen(p, DpCenter(pFrom->m_rcCell))));
+        DpButton(true);
+        ASSERT_TRUE(DpWait([&] { return p->GetTrackingState() == CExtDatePickerWnd::TRACK_DAYS; }));
+        host.notes.clear();
+        ASSERT_TRUE(telvtest::MoveMouse(DpScreen(p, DpCenter(pTo->m_rcCell))));
+        ASSERT_TRUE(DpWait([&] {
+            COleDateTime b, e;
+            p->GetSelection(b, e);
+            return DpText(e) == "2024-06-12";
+        })) << std::hex << c.dwStyle;
+        DpButton(false);
+        ASSERT_TRUE(DpWait([&] { return seen.Count(WM_LBUTTONUP) > 0 && p->GetTrackingState() == 0; }));
+        PumpPending();
+        COleDateTime b, e;
+        p->GetSelection(b, e);
+        EXPECT_EQ(c.begin, DpText(b)) << std::hex << c.dwStyle;
+        EXPECT_EQ(c.end, DpText(e)) << std::hex << c.dwStyle;
+        int nFinal = 0;
+        for (const DpHost::Note& n : host.notes)
+            nFinal += (n.nFlags & 0x01) != 0 ? 1 : 0;
+        EXPECT_EQ(1, nFinal) << std::hex << c.dwStyle;
+        ASSERT_FALSE(host.notes.empty());
+        EXPECT_EQ(0x03, host.notes.back().nFlags);
+        p->DestroyWindow();
+    }
+}
+
 TEST(DatePickerInput, HoldingTheNextArrowScrollsAtOnceThenRepeatsUntilReleaseOrDecember9999)
 {
     EnsureApp();
