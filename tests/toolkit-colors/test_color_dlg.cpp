@@ -517,3 +517,38 @@ TEST(ColorDlg, TheColourButtonsCustomColourRunsThisDialog)
     btn.DestroyWindow();
     ::DestroyWindow(hHost);
 }
+
+TEST(ColorDlg, ASpinButtonClickStepsItsFieldAndTheColourFollows)
+{
+    colortest::EnsureApp();
+    const COLORREF clrStart = RGB(10, 30, 255);
+    CExtColorDlg dlg(clrStart, clrStart);
+    struct Row { DlgField field; bool bUp; const char* strText; COLORREF clr; };
+    const Row rows[] = {
+        {kGreen, true, "31", RGB(10, 31, 255)},
+        {kGreen, false, "30", RGB(10, 30, 255)},
+        {kBlue, false, "254", RGB(10, 30, 254)},
+    };
+    DialogScenario scenario([&](HWND hDlg) {
+        for (const Row& r : rows) {
+            HWND hSpin = dlg.m_arrSpins[r.field].GetSafeHwnd();
+            RECT rc;
+            ::GetWindowRect(hSpin, &rc);
+            const POINT pt = {(rc.left + rc.right) / 2, r.bUp ? rc.top + (rc.bottom - rc.top) / 4
+                                                               : rc.bottom - 1 - (rc.bottom - rc.top) / 4};
+            ASSERT_TRUE(telvtest::ClickMouse(pt));
+            // The click has arrived once the field shows the step and the button is up again.
+            ASSERT_TRUE(telvtest::PumpUntil([&] { return (::GetKeyState(VK_LBUTTON) & 0x8000) == 0
+                                                       && colortest::WindowText(dlg.m_arrEdits[r.field].GetSafeHwnd()) == r.strText; },
+                                            8000))
+                << r.strText;
+            PumpPending();
+            EXPECT_EQ(r.clr, dlg.m_clrNew) << r.strText;
+            EXPECT_EQ(DlgNum(255 - GetGValue(r.clr)), colortest::WindowText(dlg.m_arrEdits[kMagenta].GetSafeHwnd()))
+                << r.strText;
+        }
+        EXPECT_TRUE(scenario.Boxes().empty());
+        ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+}
