@@ -1,10 +1,11 @@
 // TelvApp.exe from the outside, in use: the dialog bar and the two measurement panels on
-// the simulated adapter and chip and the maker chord from the keyboard.
+// the simulated adapter and chip, the maker chord from the keyboard and the "Datei" menu.
 #include "AppDriver.h"
 #include "TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -236,4 +237,132 @@ TEST_F(TelvAppSession, TheMakerChordTogglesTheTitleMarkerAndTheDebugWindow)
     EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(debug) == 0; }, 20000)) << WindowText(frame);
     EXPECT_EQ(title, WindowText(frame));
     ASSERT_EQ(0, app.Close());
+}
+
+namespace
+{
+// The rows of text of a menu window as it is on the screen: runs of pixel rows that hold
+// pixels standing out from the row's own background (the most frequent colour of the row's
+// text part, right of the icon gutter). Separator lines, which cross the whole row, and runs
+// lower than five pixels are no text.
+std::vector<std::pair<int, int>> MenuTextRows(const std::vector<DWORD>& px, int w, int h)
+{
+    auto luma = [](DWORD c) { return (299 * ((c >> 16) & 0xFF) + 587 * ((c >> 8) & 0xFF) + 114 * (c & 0xFF)) / 1000; };
+    const int x0 = w / 4, x1 = w - 6;
+    std::vector<std::pair<int, int>> rows;
+    int start = -1;
+    for (int y = 0; y <= h; ++y)
+    {
+        bool ink = false;
+        if (y < h && x1 > x0)
+        {
+            std::vector<DWORD> row(px.begin() + y * w + x0, px.begin() + y * w + x1);
+            std::vector<DWORD> sorted = row;
+            std::sort(sorted.begin(), sorted.end());
+            DWORD background = sorted[0];
+            size_t best = 0;
+            for (size_t i = 0; i < sorted.size();)
+            {
+                size_t j = i;
+                while (j < sorted.size() && sorted[j] == sorted[i])
+                    ++j;
+                if (j - i > best)
+                {
+                    best = j - i;
+                    background = sorted[i];
+                }
+                i = j;
+            }
+            int count = 0;
+            for (DWORD c : row)
+                if (std::abs(luma(c) - luma(background)) >= 60)
+                    ++count;
+            ink = count > 0 && count < static_cast<int>(row.size()) / 2 && best > row.size() / 2;
+        }
+        if (ink && start < 0)
+            start = y;
+        if (!ink && start >= 0)
+        {
+            if (y - start >= 5)
+                rows.emplace_back(start, y);
+            start = -1;
+        }
+    }
+    return rows;
+}
+
+// A real move of the mouse to a screen point, and a real click there.
+void SessionMouseTo(int x, int y, bool click)
+{
+    const int cx = ::GetSystemMetrics(SM_CXSCREEN) - 1, cy = ::GetSystemMetrics(SM_CYSCREEN) - 1;
+    INPUT in[3] = {};
+    for (INPUT& i : in)
+    {
+        i.type = INPUT_MOUSE;
+        i.mi.dx = x * 65535 / cx;
+        i.mi.dy = y * 65535 / cy;
+    }
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(click ? 3 : 1, in, sizeof(INPUT));
+}
+} // namespace
+
+// "Datei", opened with a click on its menu-bar button: each of its five items ("Neu",
+// "Öffnen…", "Speichern", "Speichern unter…", "Beenden") lights up under the mouse, which only
+// an enabled item does, and a click on "Beenden" ends the program.
+TEST_F(TelvAppSession, TheFileMenusItemsCanBeChosenAndBeendenEndsTheProgram)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_TRUE(ToFront(frame));
+    HWND menuBar = FindDescendant(frame, 32829);
+    ASSERT_NE(nullptr, menuBar);
+    RECT rcBar;
+    ::GetWindowRect(menuBar, &rcBar);
+    auto menuWindow = [&] {
+        HWND found = nullptr;
+        for (HWND top : app.TopWindows())
+            if (::IsWindowVisible(top) && ClassName(top) == "ZidiZAZ-PopupMenu")
+                found = top;
+        return found;
+    };
+    SessionMouseTo(rcBar.left + 24, (rcBar.top + rcBar.bottom) / 2, true);
+    ASSERT_TRUE(WaitFor([&] { return menuWindow() != nullptr; }, 10000)) << "the click opened no menu";
+    HWND menu = menuWindow();
+    RECT rcMenu;
+    ::GetWindowRect(menu, &rcMenu);
+    const int w = rcMenu.right - rcMenu.left, h = rcMenu.bottom - rcMenu.top;
+    // The menu has finished appearing once two captures a moment apart agree.
+    std::vector<DWORD> shown = ScreenPixels(menu);
+    ASSERT_TRUE(WaitFor([&] {
+        const std::vector<DWORD> now = ScreenPixels(menu);
+        const bool same = now == shown;
+        shown = now;
+        return same;
+    }, 10000));
+    SaveWindowShot(menu, telv_test::BuildPath(std::string(TELV_APP_ARTEFACT_DIR) + "/telvapp_file_menu.bmp"));
+    const std::vector<std::pair<int, int>> rows = MenuTextRows(shown, w, h);
+    ASSERT_EQ(5u, rows.size()) << "text rows of the menu";
+    auto rowPixels = [&](const std::pair<int, int>& row) {
+        const RECT rc = {rcMenu.left, rcMenu.top + row.first, rcMenu.right, rcMenu.top + row.second};
+        return ScreenPixels(rc);
+    };
+    auto centreY = [&](const std::pair<int, int>& row) { return rcMenu.top + (row.first + row.second) / 2; };
+    const int x = (rcMenu.left + rcMenu.right) / 2;
+    const char* const names[] = {"Neu", "Oeffnen", "Speichern", "Speichern unter", "Beenden"};
+    // From the last item up: each row is captured while the mouse is on another row (or on
+    // none), then the mouse goes onto it and the row must change.
+    for (int i = 4; i >= 0; --i)
+    {
+        const std::vector<DWORD> before = rowPixels(rows[i]);
+        SessionMouseTo(x, centreY(rows[i]), false);
+        EXPECT_TRUE(WaitFor([&] { return rowPixels(rows[i]) != before; }, 10000))
+            << names[i] << " does not light up under the mouse (a disabled item)";
+    }
+    SaveWindowShot(menu, telv_test::BuildPath(std::string(TELV_APP_ARTEFACT_DIR) + "/telvapp_file_menu_hover.bmp"));
+    SessionMouseTo(x, centreY(rows[4]), true);
+    DWORD exitCode = 1;
+    ASSERT_TRUE(app.WaitExit(30000, &exitCode)) << "\"Beenden\" did not end the program";
+    EXPECT_EQ(0u, exitCode);
 }

@@ -117,6 +117,24 @@ protected:
         const UINT ids[] = {0x8101, 0x8102, 0x8103};
         ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 3));
     }
+    // A plain button (0x8101 "Messen") and a button (0x8130 "Ansicht") that drops a menu of
+    // 0x8131 "Eins" and 0x8132 "Zwei"; bSplit makes the menu button a split button.
+    void SetMenuButtonBar(bool bSplit = false)
+    {
+        AddCommand(0x8101, "Messen");
+        AddCommand(0x8130, "Ansicht");
+        AddCommand(0x8131, "Eins");
+        AddCommand(0x8132, "Zwei");
+        const UINT ids[] = {0x8101, 0x8130};
+        ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 2));
+        CMenu menu;
+        ASSERT_TRUE(menu.CreatePopupMenu());
+        menu.AppendMenu(MF_STRING, 0x8131, "Eins");
+        menu.AppendMenu(MF_STRING, 0x8132, "Zwei");
+        ASSERT_TRUE(m_bar.SetButtonMenu(1, menu.Detach(), false, true, false));
+        if (bSplit)
+            m_bar.GetButton(1)->SetSeparatedDropDown(true);
+    }
     void Relayout()
     {
         m_bar.DoRecalcLayout();

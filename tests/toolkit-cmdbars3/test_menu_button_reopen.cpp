@@ -14,23 +14,10 @@ using scrolltest::MouseTo;
 class MenuButtonReopen : public ShownToolBarFixture
 {
 protected:
-    // A menu button (0x8130, items 0x8131 and 0x8132) after a plain button (0x8101);
-    // bSplit makes the menu button a split button.
+    // The tool bar of a plain button and a menu button (bSplit: a split button), shown.
     void BuildBar(bool bSplit)
     {
-        AddCommand(0x8101, "Messen");
-        AddCommand(0x8130, "Ansicht");
-        AddCommand(0x8131, "Eins");
-        AddCommand(0x8132, "Zwei");
-        const UINT ids[] = {0x8101, 0x8130};
-        ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 2));
-        CMenu menu;
-        ASSERT_TRUE(menu.CreatePopupMenu());
-        menu.AppendMenu(MF_STRING, 0x8131, "Eins");
-        menu.AppendMenu(MF_STRING, 0x8132, "Zwei");
-        ASSERT_TRUE(m_bar.SetButtonMenu(1, menu.Detach(), false, true, false));
-        if (bSplit)
-            m_bar.GetButton(1)->SetSeparatedDropDown(true);
+        SetMenuButtonBar(bSplit);
         Relayout();
         Activate();
     }
@@ -63,14 +50,6 @@ protected:
         pt = ClientToScreenPt(pTop->GetSafeHwnd(), (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
         return true;
     }
-    // The items ask the bar, which has no handler of its own, whether their commands can
-    // run: the frame of the test takes them, so they are enabled as in a program.
-    static void EnableItems()
-    {
-        CExtPopupMenuWnd* pTop = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
-        for (int i = 0; pTop != nullptr && i < pTop->ItemGetCount(); ++i)
-            pTop->ItemGetInfo(i).m_bForceEnabled = true;
-    }
     // The menu is on screen and has finished appearing (it takes no input before).
     static bool MenuShown()
     {
@@ -97,7 +76,6 @@ TEST_F(MenuButtonReopen, AMenuClosedThroughACommandOpensAgainOnTheNextClick)
             EXPECT_EQ(1, m_bar.GetMenuTrackingButton());
             POINT pt;
             ASSERT_TRUE(ItemPoint(nItem, pt));
-            EnableItems();
             // The item lights up under the mouse before the user clicks it.
             MouseTo(pt);
             ASSERT_TRUE(tbtest::PumpUntil([&] {

@@ -68,23 +68,13 @@ TEST_F(TrackedButtonOnMenu, TheFlatLooksMenuShowsTheButtonInItsJoinedPart)
         {"flat", RUNTIME_CLASS(CExtPaintManagerXP), 1, true},
         {"classic", RUNTIME_CLASS(CExtPaintManager), 0, false},
     };
-    AddCommand(0x8101, "Messen");
-    AddCommand(0x8130, "Ansicht");
-    AddCommand(0x8131, "Eins");
-    AddCommand(0x8132, "Zwei");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strLook);
         ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(c.pLook));
+        SetMenuButtonBar();
         CExtCmdIcon icon;
         ASSERT_TRUE(MakeTrackedIcon(icon));
         ASSERT_TRUE(g_CmdManager->SetCommandIcon(m_sProfile, 0x8130, icon));
-        const UINT ids[] = {0x8101, 0x8130};
-        ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 2));
-        CMenu menu;
-        ASSERT_TRUE(menu.CreatePopupMenu());
-        menu.AppendMenu(MF_STRING, 0x8131, "Eins");
-        menu.AppendMenu(MF_STRING, 0x8132, "Zwei");
-        ASSERT_TRUE(m_bar.SetButtonMenu(1, menu.Detach(), false, true, false));
         Relayout();
         Activate();
         const CRect rcButton = m_bar.GetButtonRect(1);

@@ -942,10 +942,32 @@ void CExtToolControlBar::OnTimerReleased(UINT nTimerId)
 
 // ---- the window procedure ------------------------------------------------------------------
 
+// How deep command questions are passed on from bar to owner at the moment (an owner chain
+// never loops, the limit only keeps a mistaken one from running the stack out).
+static int s_toolBarInputCmdRouteDepth = 0;
+
 BOOL CExtToolControlBar::OnCmdMsg(UINT nID, int nCode, void* pExtra,
                                   AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    return CExtControlBar::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    if (CExtControlBar::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    // The menus of the bar's buttons name the bar as their command receiver. Their items ask
+    // here whether a command is enabled, checked or handled at all; the bar answers for its
+    // own commands and passes the question on to the window it works for, the owner. A chosen
+    // command itself arrives as WM_COMMAND, which the bar hands to the owner as a message, so
+    // that whoever watches the owner's messages sees it; it is not routed here.
+    const bool bQuestion = nCode == static_cast<int>(CN_UPDATE_COMMAND_UI)
+        || (nCode == static_cast<int>(CN_COMMAND) && pHandlerInfo != nullptr);
+    if (!bQuestion || m_hWnd == nullptr || s_toolBarInputCmdRouteDepth >= 8)
+        return FALSE;
+    CWnd* pOwner = GetOwner();
+    CWnd* pTarget = CWnd::FromHandlePermanent(pOwner != nullptr ? pOwner->GetSafeHwnd() : nullptr);
+    if (pTarget == nullptr || pTarget == this)
+        return FALSE;
+    ++s_toolBarInputCmdRouteDepth;
+    const BOOL bResult = pTarget->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    --s_toolBarInputCmdRouteDepth;
+    return bResult;
 }
 
 LRESULT CExtToolControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
