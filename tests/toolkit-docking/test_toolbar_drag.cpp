@@ -822,6 +822,92 @@ TEST_P(ToolBarDrag, AReleaseBehindAPeekedTimerEndsTheWaitWithoutADrag)
     EXPECT_EQ(nullptr, CExtControlBar::GetDraggedControlBar());
 }
 
+namespace {
+
+// The mouse messages of this thread that a hook takes away before any window sees them (as
+// another component's mouse hook may), and how many it took.
+std::atomic<UINT> s_nToolbarDragEatA{0}, s_nToolbarDragEatB{0};
+std::atomic<int> s_nToolbarDragEaten{0};
+
+LRESULT CALLBACK ToolbarDragEatHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode >= 0 && wParam != 0 && (wParam == s_nToolbarDragEatA || wParam == s_nToolbarDragEatB)) {
+        ++s_nToolbarDragEaten;
+        return 1;
+    }
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+} // namespace
+
+// A running drag ends as cancelled when a second button comes down, or when the left button
+// goes up without its release reaching the bar (a hook of the thread took it): the bar stays
+// where it was before the drag. The buttons are real; the next message after a button that
+// went elsewhere ends the drag.
+TEST_P(ToolBarDrag, ASecondButtonOrALostReleaseCancelsTheDrag)
+{
+    CExtDockBar* pTop = m_frame.ExtDockBar(kTopToolbarDrag);
+    const HWND hTop = pTop->GetSafeHwnd();
+    HHOOK hHook = ::SetWindowsHookExA(WH_MOUSE, ToolbarDragEatHook, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hHook);
+    struct Case
+    {
+        const char* what;
+        DWORD dwDown, dwUp;   // the buttons' input (dwUp 0: none)
+        UINT nEatA, nEatB;    // what the hook takes away (0: nothing)
+    };
+    const Case cases[] = {
+        {"left release taken by a hook", MOUSEEVENTF_LEFTUP, 0, WM_LBUTTONUP, 0},
+        {"right press taken by a hook", MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, WM_RBUTTONDOWN, WM_RBUTTONUP},
+        {"middle press taken by a hook", MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP, WM_MBUTTONDOWN, WM_MBUTTONUP},
+        {"middle press on the bar", MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string strBefore = DumpBarArray(pTop);
+        const CRect rcBefore = RectIn(m_t2.GetSafeHwnd(), hTop);
+        const HWND hBar = m_t2.GetSafeHwnd();
+        s_nToolbarDragEaten = 0;
+        const CPoint pt = Gripper(m_t2);
+        // The drag starts with one move of 6 pixels; then the other button.
+        const auto result = RealDrag(m_t2, pt, {pt + CPoint(6, 0)}, [&](int nStage, ToolbarDragWatch& watch) -> std::string {
+            if (nStage != 1)
+                return std::string();
+            s_nToolbarDragEatA = c.nEatA;
+            s_nToolbarDragEatB = c.nEatB;
+            ToolbarDragInput::Button(c.dwDown);
+            if (c.nEatA != 0) {
+                const DWORD dwStart = ::GetTickCount();
+                while (s_nToolbarDragEaten == 0 && ::GetTickCount() - dwStart < 20000)
+                    ::Sleep(5);
+                if (s_nToolbarDragEaten == 0)
+                    return "the hook never saw the button";
+                ::PostMessageA(hBar, WM_NULL, 0, 0);
+            }
+            ToolbarDragProbe probe;
+            const DWORD dwStart = ::GetTickCount();
+            bool bEnded = false;
+            while (!bEnded && ::GetTickCount() - dwStart < 20000) {
+                bEnded = watch.Probe(probe) && !probe.bDragging;
+                if (!bEnded)
+                    ::Sleep(5);
+            }
+            if (c.dwUp != 0)
+                ToolbarDragInput::Button(c.dwUp);
+            return bEnded ? std::string() : std::string("the drag runs on");
+        });
+        s_nToolbarDragEatA = 0;
+        s_nToolbarDragEatB = 0;
+        EXPECT_TRUE(result);
+        PumpPending();
+        EXPECT_EQ(strBefore, DumpBarArray(pTop));
+        EXPECT_EQ(rcBefore, RectIn(m_t2.GetSafeHwnd(), hTop));
+        EXPECT_FALSE(m_t2.IsFloating());
+        EXPECT_EQ(nullptr, CExtControlBar::GetDraggedControlBar());
+    }
+    ::UnhookWindowsHookEx(hHook);
+}
+
 INSTANTIATE_TEST_SUITE_P(Looks, ToolBarDrag,
                          ::testing::Values(Look{"Studio2005", RUNTIME_CLASS(CExtPaintManagerStudio2005), 1},
                                            Look{"Base", RUNTIME_CLASS(CExtPaintManager), 0}),

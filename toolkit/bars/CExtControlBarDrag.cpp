@@ -435,7 +435,10 @@ void CExtControlBar::TrackDragLoop(CPoint ptScreen, CPoint ptGrab, int cxDrag, i
             PumpPeeked(msg);   // the bar's handler ends the drag
             continue;
         }
-        if (::GetCapture() != hWnd) {
+        // A drag lives while the bar holds the mouse and only the left button is down: its
+        // release that went missing, or a second button pressed, ends it as cancelled.
+        if (::GetCapture() != hWnd || (::GetKeyState(VK_LBUTTON) & 0x8000) == 0
+            || (::GetKeyState(VK_RBUTTON) & 0x8000) != 0 || (::GetKeyState(VK_MBUTTON) & 0x8000) != 0) {
             EndDrag(true);
             break;
         }
