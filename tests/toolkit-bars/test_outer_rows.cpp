@@ -6,6 +6,9 @@
 
 #include <framework/file.h>
 
+#include "CExtMenuControlBar.h"
+#include "CExtToolControlBar.h"
+
 namespace {
 
 class CMinPanel : public CTestResizableBar
@@ -332,4 +335,38 @@ TEST_F(OuterRows, SlidingPastTheNeighbourInAFullRowSwapsThem)
     m_pTop->SlideBarInRow(&m_bars[2], -20, &bRowFull);
     m_pTop->m_rectLayout.SetRectEmpty();
     EXPECT_EQ("[0, B, A, C, 0]", DumpBarArray(m_pTop));
+}
+
+// A reset row order record of a tool bar (and of the menu bar, which inherits it) has no
+// key, no preferred place, no lengths and flag bit 0 set, whatever it held.
+TEST_F(OuterRows, AResetRecordHasNoKeyNoPlaceAndFlagOne)
+{
+    CExtToolControlBar toolBar;
+    CExtMenuControlBar menuBar;
+    ASSERT_TRUE(m_frame.AddBar(toolBar, "T", 0x7320, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC));
+    struct Case
+    {
+        const char* what;
+        CExtControlBar* pBar;
+    };
+    const Case cases[] = {{"tool bar", &toolBar}, {"menu bar", &menuBar}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (DWORD dwFlags : {0x0u, 0x1u, 0x6u}) {
+            CExtBarRowOrderRecord* pRecord = c.pBar->GetRowOrderRecord();
+            ASSERT_NE(nullptr, pRecord);
+            pRecord->m_nKey = 3;
+            pRecord->m_rcPreferred = CRect(10, 0, 90, 24);
+            pRecord->m_nPreferredWidth = 80;
+            pRecord->m_nPreferredHeight = 24;
+            pRecord->m_dwFlags = dwFlags;
+            c.pBar->ResetRowOrderRecord();
+            EXPECT_EQ(0, pRecord->m_nKey) << dwFlags;
+            EXPECT_TRUE(pRecord->m_rcPreferred.IsRectNull()) << dwFlags;
+            EXPECT_EQ(0, pRecord->m_nPreferredWidth) << dwFlags;
+            EXPECT_EQ(0, pRecord->m_nPreferredHeight) << dwFlags;
+            EXPECT_EQ(0x1u, pRecord->m_dwFlags) << dwFlags;
+        }
+    }
+    toolBar.DestroyWindow();
 }

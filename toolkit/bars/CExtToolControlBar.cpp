@@ -65,10 +65,13 @@ void CExtToolControlBar::SetRowOrderRecord(CExtBarRowOrderRecord* pRecord)
         *m_pRowOrderRecord = *pRecord;
 }
 
+// A reset record: no key, no preferred place or lengths, and flag bit 0 set.
 void CExtToolControlBar::ResetRowOrderRecord()
 {
-    if (m_pRowOrderRecord != nullptr)
+    if (m_pRowOrderRecord != nullptr) {
         *m_pRowOrderRecord = CExtBarRowOrderRecord();
+        m_pRowOrderRecord->m_dwFlags = 0x01;
+    }
 }
 
 // ---- the button collection -----------------------------------------------------------------
@@ -216,7 +219,7 @@ bool CExtToolControlBar::SetButtonCommand(int nIndex, UINT nCmdID)
     CExtBarButton* pOld = m_arrButtons[static_cast<size_t>(nIndex)];
     if (pOld == m_pChevronButton)
         return false;
-    CExtBarButton* pButton = CreateButtonForCmd(nCmdID, 0);
+    CExtBarButton* pButton = CreateButtonChecked(*this, nCmdID);
     if (pButton == nullptr)
         return false;
     // The replaced button belongs to the bar alone: it goes, and no index keeps pointing
