@@ -3,6 +3,7 @@
 #include "cmdbars3_util.h"
 
 #include <CExtControlBar.h>
+#include <PaintManagerScope.h>
 
 #include <string>
 #include <utility>
@@ -127,4 +128,28 @@ TEST_F(ChevronPanels, TheFrameMayBuildTheMenuOrThePanelsItemItself)
         EXPECT_EQ(c.events, m_frame.m_arrEvents) << c.nHandle;
         CloseMenus();
     }
+}
+
+// The chevron's menu shows the hidden buttons as tool-bar items (flag 0x10000) exactly when
+// the bar's chevron menu is switched on; the look's own flags 0x10 and 0x20 stay out in the
+// base look, and the side of the bar (4 at the top) stays in.
+TEST_F(ChevronPanels, TheToolBarItemFlagFollowsTheBarsChevronMenuOption)
+{
+    PaintManagerScope scopeLook;
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(RUNTIME_CLASS(CExtPaintManager)));
+    CExtBarContentExpandButton* pChevron = m_bar.GetContentExpandButton();
+    ASSERT_NE(nullptr, pChevron);
+    const BYTE nSaved = m_bar.m_nToolBarFlags;
+    struct Case
+    {
+        bool bOption;
+        UINT nExpected;   // the flags of the masked bits
+    };
+    const Case cases[] = {{true, 0x10000 | 4}, {false, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bOption);
+        m_bar.m_nToolBarFlags = c.bOption ? BYTE(nSaved | 0x01) : BYTE(nSaved & ~0x01);
+        EXPECT_EQ(c.nExpected, pChevron->GetTrackPopupFlags() & (0x10000 | 0x30 | 0x0F));
+    }
+    m_bar.m_nToolBarFlags = nSaved;
 }

@@ -105,7 +105,12 @@ void CExtBarContentExpandButton::Paint(CDC& dc, bool bPaintParents, bool bPaintC
 UINT CExtBarContentExpandButton::GetTrackPopupFlags()
 {
     UINT nFlags = CExtBarButton::GetTrackPopupFlags();
-    nFlags |= 0x10000;   // the hidden buttons show as tool-bar items
+    // The hidden buttons show as tool-bar items when the bar's chevron menu says so.
+    CExtToolControlBar* pBar = GetBar();
+    if (pBar != nullptr && (pBar->m_nToolBarFlags & 0x01) != 0)
+        nFlags |= 0x10000;
+    else
+        nFlags &= ~UINT(0x10000);
     nFlags &= ~UINT(0x30);
     if (g_PaintManagerHolder->QueryChevronMenuOption())
         nFlags |= 0x20;
