@@ -102,8 +102,8 @@ TEST_F(TrackedButtonOnMenu, TheFlatLooksMenuShowsTheButtonInItsJoinedPart)
                                telvtest::BesideTestProgram((std::string("toolkit_cmdbars3_tracked_button_")
                                                             + c.strLook + ".bmp").c_str()));
         const auto nIcon = std::count(px.begin(), px.end(), kTrackedIconColour);
-        // The 16 x 16 icon shows (less the few pixels the caption's first letter may cover).
-        EXPECT_GE(nIcon, 16 * 16 - 16) << "icon pixels at the button";
+        // The whole 16 x 16 icon shows: the caption keeps clear of it.
+        EXPECT_EQ(16 * 16, nIcon) << "icon pixels at the button";
         CloseMenus();
         m_bar.RemoveAllButtons();
     }

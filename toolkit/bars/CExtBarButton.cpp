@@ -941,6 +941,23 @@ void CExtBarButton::Paint(CDC& dc, bool bPaintParents, bool bPaintChildren, bool
                              bIndeterminate, bEnabled, bConstruction, false, false,
                              IsDropDownArrowVisible(false), bTransparent,
                              static_cast<UINT>(GetTextAlignment(bHorz)), hFont, nullptr);
+    // The button is painted with the margins it was measured with: around the whole content,
+    // around the icon and around the text, so that icon and text keep apart as measured.
+    const CRect rcOuter = GetOuterMargins(bHorz), rcIconM = GetIconMargins(bHorz),
+                rcTextM = GetTextMargins(bHorz);
+    const RECT arrMargins[3] = {rcOuter, rcIconM, rcTextM};
+    for (int i = 0; i < 3; ++i) {
+        data.m_arrReserved[i * 4 + 0] = arrMargins[i].left;
+        data.m_arrReserved[i * 4 + 1] = arrMargins[i].top;
+        data.m_arrReserved[i * 4 + 2] = arrMargins[i].right;
+        data.m_arrReserved[i * 4 + 3] = arrMargins[i].bottom;
+    }
+    // An icon alone takes the button's icon alignment; beside a caption it keeps the start of
+    // the row, where the measured layout put it (a centred icon would leave the caption no room).
+    if (sText.IsEmpty())
+        data.m_nFocusInset = GetIconAlignment(bHorz);
+    if (GetTextWrapWidth(bHorz) >= 0)
+        data.m_nFlags |= 0x02;
     if (IsSeparatedDropDown()) {
         data.m_nStates2 |= 0x10;
         if (IsArrowPart())

@@ -337,6 +337,7 @@ void PaintTrackedButtonOnMenu(LPVOID pCookie, CDC& dc, HWND hWndMenu, const RECT
     ::OffsetViewportOrgEx(dc.GetSafeHdc(), ptBar.x - ptMenu.x, ptBar.y - ptMenu.y, &ptOld);
     CObject* pOldOwner = g_pExtMenuAreaOwner;
     g_pExtMenuAreaOwner = pButton;
+    g_PaintManagerHolder->PaintTrackedButtonBackground(dc, pButton, 0);
     pButton->Paint(dc, false, true, false);
     g_pExtMenuAreaOwner = pOldOwner;
     ::SetViewportOrgEx(dc.GetSafeHdc(), ptOld.x, ptOld.y, nullptr);
