@@ -352,4 +352,15 @@ TEST_F(FailingBarButton, AFailingButtonCreationIsCaughtAndKeepsTheEarlierButtons
     EXPECT_EQ(nBefore, m_bar.GetButtonsCount());
     EXPECT_TRUE(m_bar.InsertButton(0, 0x8153, false));
     EXPECT_EQ(0x8153u, m_bar.GetButtonID(0));
+    // Replacing a button's command: the failing one leaves the button in place, a good one
+    // replaces it.
+    const int nCount = m_bar.GetButtonsCount();
+    CExtBarButton* pKept = m_bar.GetButton(1);
+    EXPECT_FALSE(m_bar.SetButtonCommand(1, 0x8162));
+    EXPECT_EQ(nCount, m_bar.GetButtonsCount());
+    EXPECT_EQ(pKept, m_bar.GetButton(1));
+    EXPECT_EQ(0x8150u, m_bar.GetButtonID(1));
+    EXPECT_TRUE(m_bar.SetButtonCommand(1, 0x8154));
+    EXPECT_EQ(0x8154u, m_bar.GetButtonID(1));
+    EXPECT_EQ(nCount, m_bar.GetButtonsCount());
 }
