@@ -98,3 +98,30 @@ TEST_F(BarKeyTip, NoTypedKeysShowEveryTip)
     m_bar.SetButtonsKeyTipMode(nullptr);
     EXPECT_EQ("AB AC D", Tips());
 }
+
+// A button's menus open with the key-tip flag (0x10000000) while the bar shows its key tips,
+// so that the menu shows key tips of its own; without shown tips the flag stays out. The side
+// code of a bar docked at the top (4) is there either way.
+TEST_F(BarKeyTip, MenusOpenWithTheKeyTipFlagWhileTheBarShowsItsTips)
+{
+    struct Case
+    {
+        const char* what;
+        bool bShow;
+        UINT nFlags;
+    };
+    const Case cases[] = {
+        {"tips shown", true, 0x10000000 | 4},
+        {"tips hidden", false, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.bShow)
+            ASSERT_TRUE(m_bar.ShowKeyTips(nullptr));
+        else
+            m_bar.HideKeyTips();
+        ASSERT_EQ(c.bShow, m_bar.AreKeyTipsShown());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(c.nFlags, m_bar.GetButton(i)->GetTrackPopupFlags() & (0x10000000 | 0x0F)) << i;
+    }
+}

@@ -8,6 +8,7 @@
 #include <CExtBarUndoRedoButton.h>
 #include <CExtPopupColorMenuWnd.h>
 #include <CExtPopupUndoRedoMenuWnd.h>
+#include <ThreadMessageHook.h>
 
 using cb3test::CRecordingSite;
 using cb3test::ShownToolBarFixture;
@@ -71,6 +72,23 @@ protected:
     {
         m_bar.SendMessage(nMsg, wParam, MAKELPARAM(pt.x, pt.y));
     }
+    // A real press (or release) of the left button at a client point of the bar, once the
+    // mouse is there; true once this thread has taken the button's message.
+    bool RealButton(CPoint ptClient, bool bUp)
+    {
+        CPoint pt = ptClient;
+        m_bar.ClientToScreen(&pt);
+        if (!scrolltest::MouseTo(pt))
+            return false;
+        const UINT nMsg = bUp ? WM_LBUTTONUP : WM_LBUTTONDOWN;
+        int nTaken = 0;
+        telvtest::MessageLookWatch watch([&](const MSG& msg, bool bRemoved) {
+            if (bRemoved && msg.message == nMsg)
+                ++nTaken;
+        });
+        scrolltest::MouseButton(bUp);
+        return tbtest::PumpUntil([&] { return nTaken > 0; }, 8000);
+    }
 };
 
 } // namespace
@@ -113,10 +131,12 @@ TEST_F(ColorButtons, MainPartClickSendsFinalColourAndNoCommand)
     pButton->SetSeparatedDropDown(true);
     ASSERT_TRUE(m_bar.InsertButtonObject(-1, pButton, true));
     Relayout();
+    Activate();
     const CRect rcMain = pButton->RectWithoutDropDown();
     ASSERT_FALSE(rcMain.IsRectEmpty());
-    Send(WM_LBUTTONDOWN, rcMain.CenterPoint(), MK_LBUTTON);
-    Send(WM_LBUTTONUP, rcMain.CenterPoint());
+    ASSERT_TRUE(RealButton(rcMain.CenterPoint(), false));
+    ASSERT_TRUE(RealButton(rcMain.CenterPoint(), true));
+    tbtest::Pump();
     ASSERT_EQ(1u, m_frame.m_arrNotes.size());
     EXPECT_EQ(RGB(10, 20, 30), m_frame.m_arrNotes[0].clr);
     EXPECT_EQ(0x5A5A, m_frame.m_arrNotes[0].lParam);
@@ -131,9 +151,10 @@ TEST_F(ColorButtons, ArrowOpensColourMenuPreparedFromButton)
     pButton->SetSeparatedDropDown(true);
     ASSERT_TRUE(m_bar.InsertButtonObject(-1, pButton, true));
     Relayout();
+    Activate();
     const CPoint ptArrow = pButton->RectDropDown().CenterPoint();
-    Send(WM_LBUTTONDOWN, ptArrow, MK_LBUTTON);
-    ASSERT_TRUE(IsPopupMenuActive());
+    ASSERT_TRUE(RealButton(ptArrow, false));
+    ASSERT_TRUE(tbtest::PumpUntil([] { return IsPopupMenuActive(); }));
     auto* pMenu = dynamic_cast<CExtPopupColorMenuWnd*>(CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu());
     ASSERT_NE(nullptr, pMenu);
     EXPECT_EQ(RGB(0, 0, 128), pMenu->m_clrDefault);
@@ -146,7 +167,7 @@ TEST_F(ColorButtons, ArrowOpensColourMenuPreparedFromButton)
     EXPECT_FALSE(pMenu->m_sBtnTextCustom.IsEmpty());
     EXPECT_EQ(pButton, CExtToolControlBar::g_pTrackingMenuTBB);
     CloseMenus(false);
-    Send(WM_LBUTTONUP, ptArrow);
+    EXPECT_TRUE(RealButton(ptArrow, true));
 }
 
 TEST_F(ColorButtons, DisabledColourButtonNeverOpensItsMenu)
@@ -157,11 +178,15 @@ TEST_F(ColorButtons, DisabledColourButtonNeverOpensItsMenu)
     m_frame.m_arrDisabled.push_back(0x8101);
     m_bar.OnUpdateCmdUI(&m_frame, TRUE);
     Relayout();
+    Activate();
     ASSERT_TRUE(pButton->IsDisabled());
     for (const CPoint pt : {pButton->RectDropDown().CenterPoint(), pButton->RectWithoutDropDown().CenterPoint()}) {
-        Send(WM_LBUTTONDOWN, pt, MK_LBUTTON);
+        // The bar has taken the press and the release: nothing opened, nothing was sent.
+        ASSERT_TRUE(RealButton(pt, false));
         EXPECT_FALSE(IsPopupMenuActive());
-        Send(WM_LBUTTONUP, pt);
+        ASSERT_TRUE(RealButton(pt, true));
+        tbtest::Pump();
+        EXPECT_FALSE(IsPopupMenuActive());
     }
     EXPECT_EQ(UINT(-1), pButton->OnTrackPopup(pButton->RectDropDown().CenterPoint(), false, true));
     EXPECT_FALSE(IsPopupMenuActive());

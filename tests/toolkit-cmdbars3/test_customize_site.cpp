@@ -371,3 +371,51 @@ TEST(CmdTreeNodeInsert, TheParentGainsTheContainerFlagAndChildrenGoWhereAsked)
         EXPECT_EQ(row.ids, ids);
     }
 }
+
+namespace {
+
+// A site with one command of its own.
+class COwnCommandSite : public CRecordingSite
+{
+public:
+    UINT m_nOwnCommand = 0;
+    bool IsSiteCommand(UINT nCmdID) const override { return nCmdID != 0 && nCmdID == m_nOwnCommand; }
+};
+using OwnCommandSiteBars = cb3test::SiteToolBarFixtureOf<COwnCommandSite>;
+
+} // namespace
+
+// The frame reports every command of the bar disabled. With a customize site, a button whose
+// node is kept out of command updates (flag 8) and a button of one of the site's own commands
+// keep their state; the others follow the frame. Without the site every button follows it.
+TEST_F(OwnCommandSiteBars, CommandUpdatesLeaveOutNodesWithFlag8AndTheSitesOwnCommands)
+{
+    RegisterBarWithSite(0x8105);
+    ASSERT_FALSE(HasFatalFailure());
+    m_site.m_nOwnCommand = 0x8103;
+    CExtCustomizeCmdTreeNode* pNode = m_bar.GetButton(1)->GetCmdNode(false);
+    ASSERT_NE(nullptr, pNode);
+    pNode->ModifyFlags(0x8);
+    m_frame.m_arrDisabled = {0x8101, 0x8102, 0x8103};
+    struct Case
+    {
+        const char* what;
+        bool bSite;
+        bool bDisabled[3];
+    };
+    const Case cases[] = {
+        {"with the site", true, {true, false, false}},
+        {"without a site", false, {true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_bar.SetCustomizeSite(c.bSite ? &m_site : nullptr);
+        ASSERT_EQ(c.bSite ? static_cast<CExtCustomizeSite*>(&m_site) : nullptr, m_bar.GetCustomizeSite());
+        for (int i = 0; i < 3; ++i)
+            m_bar.SetButtonStyle(i, m_bar.GetButtonStyle(i) & ~UINT(TBBS_DISABLED));
+        m_bar.OnUpdateCmdUI(&m_frame, TRUE);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(c.bDisabled[i], m_bar.GetButton(i)->IsDisabled()) << i;
+    }
+    m_bar.SetCustomizeSite(&m_site);
+}

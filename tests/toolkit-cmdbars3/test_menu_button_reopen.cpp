@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <CExtCustomizeCmdTreeNode.h>
+
+#include <atomic>
+#include <thread>
+
 namespace {
 
 using cb3test::ShownToolBarFixture;
@@ -106,6 +111,75 @@ TEST_F(MenuButtonReopen, AMenuDismissedByAClickElsewhereOpensAgain)
     EXPECT_TRUE(tbtest::PumpUntil(&MenuShown));
     EXPECT_EQ(1, m_bar.GetMenuTrackingButton());
     EXPECT_TRUE(m_frame.m_arrCommands.empty());
+}
+
+// A button that takes the command chosen in its menu (auto-change id): the menu runs modally
+// inside the click, the chosen item ("&Zwei", by its mnemonic) becomes the button's command,
+// is delivered at once, and a node of the button takes the command's text. The click and
+// the key come from another thread while this one is held by the menu.
+TEST_F(MenuButtonReopen, AnAutoChangeButtonTakesTheChosenCommandAndDeliversIt)
+{
+    const int nSavedAnimation = CExtPopupMenuWnd::g_nMenuAnimationKind;
+    CExtPopupMenuWnd::g_nMenuAnimationKind = 0;
+    for (const bool bNode : {false, true}) {
+        SCOPED_TRACE(bNode ? "with a node" : "without a node");
+        m_frame.m_arrCommands.clear();
+        AddCommand(0x8101, "Messen");
+        AddCommand(0x8130, "Ansicht");
+        AddCommand(0x8131, "Eins");
+        AddCommand(0x8132, "Zwei");
+        const UINT ids[] = {0x8101, 0x8130};
+        ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 2));
+        CMenu menu;
+        ASSERT_TRUE(menu.CreatePopupMenu());
+        menu.AppendMenu(MF_STRING, 0x8131, "&Eins");
+        menu.AppendMenu(MF_STRING, 0x8132, "&Zwei");
+        ASSERT_TRUE(m_bar.SetButtonMenu(1, menu.Detach(), false, true, false));
+        CExtBarButton* pButton = m_bar.GetButton(1);
+        CExtCustomizeCmdTreeNode node(0x8130, 0x8130, nullptr, 0x3, "Ansicht", "Ansicht");
+        if (bNode)
+            pButton->SetCustomizedCmdNode(&node);
+        pButton->SetAutoChangeID(true);
+        ASSERT_TRUE(pButton->IsAutoChangeID());
+        Relayout();
+        Activate();
+        const POINT ptOpen = OpenPoint();
+        std::atomic<bool> bDone{false};
+        std::atomic<bool> bShown{false};
+        std::thread input([&] {
+            if (telvtest::MoveMouse(ptOpen)) {
+                MouseButton(false);
+                MouseButton(true);
+                const DWORD dwStart = ::GetTickCount();
+                while (!(bShown = MenuShown()) && ::GetTickCount() - dwStart < 10000)
+                    ::Sleep(10);
+                if (bShown) {
+                    scrolltest::SendKey('Z', false);
+                    scrolltest::SendKey('Z', true);
+                }
+            }
+            bDone = true;
+        });
+        const bool bFinished = tbtest::PumpUntil([&] { return bDone.load() && !IsPopupMenuActive(); }, 20000);
+        input.join();
+        if (!bFinished)
+            CloseMenus();
+        ASSERT_TRUE(bShown.load()) << "the click opened no menu";
+        ASSERT_TRUE(bFinished) << "the key did not end the menu";
+        tbtest::Pump();
+        EXPECT_EQ(0x8132u, pButton->GetCmdID(true));
+        EXPECT_EQ(std::vector<UINT>{0x8132}, m_frame.m_arrCommands);
+        EXPECT_EQ(0, pButton->GetStyle() & TBBS_PRESSED);
+        if (bNode) {
+            EXPECT_EQ(CString("Zwei"), node.GetTextToolbar());
+            EXPECT_EQ(CString("Zwei"), node.GetTextInMenu());
+            EXPECT_EQ(CString("Zwei"), pButton->GetText());
+            pButton->SetCustomizedCmdNode(nullptr);
+        }
+        CloseMenus();
+        m_bar.RemoveAllButtons();
+    }
+    CExtPopupMenuWnd::g_nMenuAnimationKind = nSavedAnimation;
 }
 
 } // namespace

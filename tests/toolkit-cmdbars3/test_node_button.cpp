@@ -4,6 +4,9 @@
 
 #include <CExtCustomizeCmdTreeNode.h>
 
+#include <algorithm>
+#include <vector>
+
 using cb3test::ShownToolBarFixture;
 
 namespace {
@@ -21,6 +24,7 @@ TEST_F(NodeButton, TheNodeDecidesTextIconAndPropertiesOfItsButton)
     const UINT ids[] = {0x8130};
     ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 1));
     Relayout();
+    Activate();
     CExtBarButton* pButton = m_bar.GetButton(0);
     ASSERT_NE(nullptr, pButton);
     ASSERT_EQ(CString("Befehl"), pButton->GetText());
@@ -49,6 +53,7 @@ TEST_F(NodeButton, TheNodeDecidesTextIconAndPropertiesOfItsButton)
         const char* strShown;         // the button's text
         bool bShowsOwnIcon;
         bool bSplit, bNoRotate, bMenu;
+        bool bAutoChange = false, bCtrlVertical = false;
     };
     const Case cases[] = {
         {"own text, image and text", 0x3, "Eigener Text", false, "Eigener Text", false, false, false, false},
@@ -59,6 +64,11 @@ TEST_F(NodeButton, TheNodeDecidesTextIconAndPropertiesOfItsButton)
         {"split drop-down", 0x3 | 0x40, nullptr, false, "Befehl", false, true, false, false},
         {"no rotation", 0x3 | 0x100, nullptr, false, "Befehl", false, false, true, false},
         {"pop-up node", 0x3 | 0x4, nullptr, false, "Befehl", false, false, false, true},
+        // A button that takes the command chosen in its menu shows that command's icon, not
+        // the node's own image.
+        {"auto-change id", 0x3 | 0x80, "Eigener Text", true, "Eigener Text", false, false, false, false, true},
+        {"control visible vertically", 0x3 | 0x40000, nullptr, false, "Befehl", false, false, false, false, false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strName);
@@ -75,6 +85,20 @@ TEST_F(NodeButton, TheNodeDecidesTextIconAndPropertiesOfItsButton)
         EXPECT_EQ(c.bNoRotate, pButton->IsNoRotateVerticalLayout());
         EXPECT_EQ(c.bMenu, pButton->IsAbleToTrackMenu(false));
         EXPECT_EQ(c.bMenu, pButton->IsDropDownArrowVisible(false));
+        EXPECT_EQ(c.bAutoChange, pButton->IsAutoChangeID());
+        EXPECT_EQ(c.bCtrlVertical, pButton->IsCtrlVisibleVertically());
+        // On the screen: the node's red image is in the button exactly when it is shown.
+        Relayout();
+        ::RedrawWindow(m_bar.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        tbtest::Pump();
+        CRect rcScreen = m_bar.GetButtonRect(0);
+        m_bar.ClientToScreen(&rcScreen);
+        const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(nullptr, rcScreen);
+        const auto nRed = std::count(px.begin(), px.end(), RGB(255, 0, 0));
+        if (c.bShowsOwnIcon)
+            EXPECT_EQ(16 * 16, nRed) << "the node's image on the screen";
+        else
+            EXPECT_EQ(0, nRed) << "no red of the node's image on the screen";
         pButton->SetCustomizedCmdNode(nullptr);
     }
     // Setting a property with a node sets the node's flag and the button's own bit.

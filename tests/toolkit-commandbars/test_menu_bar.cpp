@@ -341,23 +341,42 @@ TEST_F(MenuBarFixture, AButtonBuiltFromANodeDropsTheNodesMenu)
 }
 
 // A check box on the menu bar shows hot while the bar's keyboard selection is on it, and only
-// then.
+// then: a lone Alt selects the first button, Left wraps round to the check box (the last
+// button), Esc leaves the keyboard mode. The keys are real.
 TEST_F(MenuBarFixture, ACheckBoxShowsHotUnderTheKeyboardSelection)
 {
     auto* pCheck = new CExtBarCheckBoxButton(&m_bar, 0x8205, 0);
-    const int nIndex = m_bar.GetButtonsCount() - 1;   // before the chevron
+    const int nIndex = m_bar.GetButtonsCount() - (m_bar.GetContentExpandButton() != nullptr ? 1 : 0);
     ASSERT_TRUE(m_bar.InsertButtonObject(nIndex, pCheck, true));
     ASSERT_EQ(nIndex, m_bar.FindButtonIndex(pCheck));
+    m_frame.LayoutNow();
     pCheck->SetStyle(TBBS_CHECKED);
+    EXPECT_EQ(1, pCheck->GetBoxState());
     struct Case
     {
+        const char* what;
+        WORD vk;
         int nTracking;
         int nState;   // checked (1) + 3 * look (0 normal, 2 hot)
     };
-    const Case cases[] = {{-1, 1}, {0, 1}, {nIndex, 1 + 3 * 2}};
+    const Case cases[] = {
+        {"Alt", VK_MENU, 0, 1},
+        {"Left", VK_LEFT, nIndex, 1 + 3 * 2},
+        {"Esc", VK_ESCAPE, -1, 1},
+    };
     for (const Case& c : cases) {
-        m_bar.SetTrackingIndex(c.nTracking);
-        EXPECT_EQ(c.nState, pCheck->GetBoxState()) << c.nTracking;
+        SCOPED_TRACE(c.what);
+        INPUT in[2] = {};
+        in[0].type = in[1].type = INPUT_KEYBOARD;
+        in[0].ki.wVk = in[1].ki.wVk = c.vk;
+        in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        ::SendInput(2, in, sizeof(INPUT));
+        ASSERT_TRUE(tbtest::PumpUntil([&] {
+            return m_bar.GetTrackingIndex() == c.nTracking && (::GetAsyncKeyState(c.vk) & 0x8000) == 0;
+        }, 8000)) << "tracking index " << m_bar.GetTrackingIndex();
+        tbtest::Pump();
+        EXPECT_EQ(c.nTracking, m_bar.GetTrackingIndex());
+        EXPECT_EQ(c.nState, pCheck->GetBoxState());
     }
     m_bar.SetTrackingIndex(-1);
 }

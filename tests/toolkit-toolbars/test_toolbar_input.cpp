@@ -3,6 +3,8 @@
 // track-menu request and the joined look of a menu opened from a button.
 #include "toolbar_util.h"
 
+#include <MouseMover.h>
+
 using namespace tbtest;
 
 namespace {
@@ -71,6 +73,81 @@ TEST_F(ToolBarInput, HoverFollowsTheCursorAndTheTimerClearsIt)
     ASSERT_TRUE(::SetCursorPos(rcFrame.right + 50, rcFrame.bottom + 50));
     EXPECT_TRUE(PumpUntil([&] { return m_bar.GetHoverButton() < 0; }));
     EXPECT_FALSE(m_bar.GetButton(2)->IsHover());
+}
+
+namespace {
+
+// The mouse moves of this thread that a hook takes away before the bar sees them (while set).
+bool s_bToolBarInputEatMoves = false;
+
+LRESULT CALLBACK ToolBarInputEatMoves(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode >= 0 && s_bToolBarInputEatMoves && wParam == WM_MOUSEMOVE)
+        return 1;
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+} // namespace
+
+// The 100 ms hover timer, with the real mouse over button 2 of the frame in front: each tick
+// lets go of one stale hot button and keeps the hover button; it finds the hover button when
+// the cursor went to another button without a move reaching the bar; it clears the hover
+// when the frame is no longer the active window or when the dock site is disabled.
+TEST_F(ToolBarInput, TheHoverTimerKeepsCorrectsAndClearsTheHover)
+{
+    ::SetForegroundWindow(m_frame.GetSafeHwnd());
+    ::SetActiveWindow(m_frame.GetSafeHwnd());
+    Pump();
+    HHOOK hHook = ::SetWindowsHookExA(WH_MOUSE, ToolBarInputEatMoves, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hHook);
+    CWnd other;
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        std::function<bool()> done;       // the sign that the tick did its work
+        int nHoverAfter;
+    };
+    const Case cases[] = {
+        {"a stale hot button", [&] { m_bar.GetButton(3)->SetHover(true); },
+         [&] { return !m_bar.GetButton(3)->IsHover(); }, 2},
+        {"the cursor on another button, no move seen",
+         [&] {
+             s_bToolBarInputEatMoves = true;
+             telvtest::SendMouseMove(ScreenCenter(3));
+         },
+         [&] { return m_bar.GetHoverButton() == 3; }, 3},
+        {"another window active",
+         [&] {
+             other.CreateEx(0, AfxRegisterWndClass(0), "Andere", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, nullptr, nullptr);
+             ::SetForegroundWindow(other.GetSafeHwnd());
+             ::SetActiveWindow(other.GetSafeHwnd());
+         },
+         [&] { return m_bar.GetHoverButton() < 0; }, -1},
+        {"the dock site disabled", [&] { m_frame.EnableWindow(FALSE); },
+         [&] { return m_bar.GetHoverButton() < 0; }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(telvtest::MoveMouse(ScreenCenter(2)));
+        Send(WM_MOUSEMOVE, Center(2));
+        ASSERT_EQ(2, m_bar.GetHoverButton());
+        c.change();
+        EXPECT_TRUE(PumpUntil(c.done, 5000));
+        s_bToolBarInputEatMoves = false;
+        EXPECT_EQ(c.nHoverAfter, m_bar.GetHoverButton());
+        if (c.nHoverAfter >= 0)
+            EXPECT_TRUE(m_bar.GetButton(c.nHoverAfter)->IsHover());
+        // Back to the start: the frame enabled and in front, no hover.
+        if (other.GetSafeHwnd() != nullptr)
+            other.DestroyWindow();
+        m_frame.EnableWindow(TRUE);
+        ::SetForegroundWindow(m_frame.GetSafeHwnd());
+        ::SetActiveWindow(m_frame.GetSafeHwnd());
+        m_bar.UpdateHover(32767, 32767, false);
+        Pump();
+    }
+    ::UnhookWindowsHookEx(hHook);
 }
 
 TEST_F(ToolBarInput, BarLaidOutUnderAStillCursorGetsNoHoverEnter)

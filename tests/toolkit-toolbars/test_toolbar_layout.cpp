@@ -3,6 +3,8 @@
 // list, a floating bar's wrap width, and the chevron itself.
 #include "toolbar_util.h"
 
+#include <CExtBarMdiDocButton.h>
+
 #include <string>
 
 using namespace tbtest;
@@ -328,5 +330,56 @@ TEST_F(RightAlignedLayout, ButtonGroupMovesToTheRightEndOfTheBar)
             EXPECT_EQ(plain[i].top, rc.top) << i;
             EXPECT_EQ(widths[i], rc.Width()) << i;
         }
+    }
+}
+
+namespace {
+
+// An MDI document button of a fixed measured width.
+class CSizedDocButton : public CExtBarMdiDocButton
+{
+public:
+    CSizedDocButton(CExtToolControlBar* pBar, int cx) : CExtBarMdiDocButton(pBar, 0, 0), m_cx(cx) {}
+    CSize CalculateLayout(CDC&, CSize, bool) override
+    {
+        m_sizeLayout = CSize(m_cx, 22);
+        return m_sizeLayout;
+    }
+    int m_cx;
+};
+
+} // namespace
+
+// Two groups split by an MDI document button: the first group (30 + 40) moves to the right
+// end of the bar, the second (50) too, less the document button's width, or less 20 when the
+// document button measures no width. The document button itself stays.
+TEST_F(RightAlignedLayout, EachGroupAfterADocumentButtonMovesToTheRightEnd)
+{
+    struct Case
+    {
+        const char* strName;
+        int cxDoc;
+        int s;   // the width kept free for the document button
+    };
+    const Case cases[] = {{"document button 24 wide", 24, 24}, {"document button without width", 0, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        m_bar.RemoveAllButtons();
+        m_bar.m_bAligned = false;
+        ASSERT_TRUE(m_bar.InsertButtonObject(-1, new CSizedButton(&m_bar, 0x8251, 30), false));
+        ASSERT_TRUE(m_bar.InsertButtonObject(-1, new CSizedButton(&m_bar, 0x8252, 40), false));
+        ASSERT_TRUE(m_bar.InsertButtonObject(-1, new CSizedDocButton(&m_bar, c.cxDoc), false));
+        ASSERT_TRUE(m_bar.InsertButtonObject(-1, new CSizedButton(&m_bar, 0x8253, 50), false));
+        DockTop();
+        SetClientWidth(500);
+        m_bar.DoRecalcLayout();
+        CRect plain[4];
+        for (int i = 0; i < 4; ++i)
+            plain[i] = m_bar.GetButtonRect(i);
+        m_bar.m_bAligned = true;
+        m_bar.DoRecalcLayout();
+        const int nShift[4] = {500 - 7 - 70, 500 - 7 - 70, 0, 500 - 7 - 50 - c.s};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(plain[i].left + nShift[i], m_bar.GetButtonRect(i).left) << i;
     }
 }
