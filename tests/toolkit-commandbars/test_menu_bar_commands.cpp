@@ -20,7 +20,7 @@ constexpr UINT kMenuCmdChecked = 0x7103;
 constexpr UINT kMenuCmdHandlerOnly = 0x7104;
 constexpr UINT kMenuCmdNobody = 0x7105;
 
-class CHandlerFrame : public tbtest::CDockTestFrame
+class CHandlerFrame : public CDockTestFrame
 {
 public:
     std::vector<UINT> m_arrHandled;   // commands whose handlers ran, in order
@@ -47,7 +47,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(CHandlerFrame, tbtest::CDockTestFrame)
+BEGIN_MESSAGE_MAP(CHandlerFrame, CDockTestFrame)
     ON_UPDATE_COMMAND_UI(kMenuCmdEnabled, &CHandlerFrame::OnUpdateEnabled)
     ON_UPDATE_COMMAND_UI(kMenuCmdDisabled, &CHandlerFrame::OnUpdateDisabled)
     ON_UPDATE_COMMAND_UI(kMenuCmdChecked, &CHandlerFrame::OnUpdateChecked)
