@@ -247,7 +247,7 @@ namespace
 // lower than five pixels are no text.
 std::vector<std::pair<int, int>> MenuTextRows(const std::vector<DWORD>& px, int w, int h)
 {
-    auto luma = [](DWORD c) { return (299 * ((c >> 16) & 0xFF) + 587 * ((c >> 8) & 0xFF) + 114 * (c & 0xFF)) / 1000; };
+    auto luma = [](DWORD c) { return static_cast<int>((299 * ((c >> 16) & 0xFF) + 587 * ((c >> 8) & 0xFF) + 114 * (c & 0xFF)) / 1000); };
     const int x0 = w / 4, x1 = w - 6;
     std::vector<std::pair<int, int>> rows;
     int start = -1;
