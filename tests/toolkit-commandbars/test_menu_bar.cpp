@@ -342,7 +342,7 @@ TEST_F(MenuBarFixture, AButtonBuiltFromANodeDropsTheNodesMenu)
 
 // A check box on the menu bar shows hot while the bar's keyboard selection is on it, and only
 // then: a lone Alt selects the first button, Left wraps round to the check box (the last
-// button), Esc leaves the keyboard mode. The keys are real.
+// button), Esc leaves the keyboard mode, and the box stays checked. The keys are real.
 TEST_F(MenuBarFixture, ACheckBoxShowsHotUnderTheKeyboardSelection)
 {
     auto* pCheck = new CExtBarCheckBoxButton(&m_bar, 0x8205, 0);

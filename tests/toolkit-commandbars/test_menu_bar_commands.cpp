@@ -94,6 +94,12 @@ protected:
         ::AppendMenuA(hFile, MF_STRING, kMenuCmdNobody, "&Niemand");
         ::AppendMenuA(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hFile), "&Datei");
         ASSERT_TRUE(g_CmdManager->ImportMenu(m_sProfile, hMenu, false, true, false));
+        // Basic commands: the menu never hides one as rarely used after another was chosen.
+        for (UINT nID = kMenuCmdEnabled; nID <= kMenuCmdNobody; ++nID) {
+            CExtCmdItem* pItem = g_CmdManager->FindCommand(m_sProfile, nID);
+            ASSERT_NE(nullptr, pItem);
+            pItem->StateSetBasic(true);
+        }
         ::SetMenu(m_frame.GetSafeHwnd(), hMenu);
         ASSERT_TRUE(m_frame.AddBar(m_bar, "Menue", 0xE81F,
                                    WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS

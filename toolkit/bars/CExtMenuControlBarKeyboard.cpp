@@ -87,16 +87,13 @@ void CExtMenuControlBar::UpdateKeyboardHighlight(bool bRedraw)
     }
     if (HWND hCombo = DroppedComboOf(::GetFocus()))
         ::SendMessageA(hCombo, CB_SHOWDROPDOWN, FALSE, 0);
+    // Leaving the keyboard mode lets go of the highlighted button's press only: a check box
+    // highlighted last keeps its checked state.
     if (!IsKeyboardMode()) {
         if (CExtBarButton* pButton = GetButton(m_nTrackingIndex)) {
             pButton->ModifyStyle(0, TBBS_PRESSED);
             if (bRedraw)
                 InvalidateButton(m_nTrackingIndex);
-        }
-        if (CExtBarButton* pPrev = GetButton(m_nPrevTrackingIndex)) {
-            pPrev->ModifyStyle(0, TBBS_PRESSED | TBBS_CHECKED);
-            if (bRedraw)
-                InvalidateButton(m_nPrevTrackingIndex);
         }
         m_nTrackingIndex = m_nPrevTrackingIndex = -1;
         return;
