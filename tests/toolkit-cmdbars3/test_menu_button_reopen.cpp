@@ -7,6 +7,7 @@
 #include <CExtCustomizeCmdTreeNode.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -128,6 +129,9 @@ TEST_F(MenuButtonReopen, AnAutoChangeButtonTakesTheChosenCommandAndDeliversIt)
         AddCommand(0x8130, "Ansicht");
         AddCommand(0x8131, "Eins");
         AddCommand(0x8132, "Zwei");
+        // The menu shows the commands' menu texts: "Zwei" is chosen by its mnemonic.
+        g_CmdManager->FindCommand(m_sProfile, 0x8131)->m_sMenuText = "&Eins";
+        g_CmdManager->FindCommand(m_sProfile, 0x8132)->m_sMenuText = "&Zwei";
         const UINT ids[] = {0x8101, 0x8130};
         ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 2));
         CMenu menu;
@@ -136,7 +140,10 @@ TEST_F(MenuButtonReopen, AnAutoChangeButtonTakesTheChosenCommandAndDeliversIt)
         menu.AppendMenu(MF_STRING, 0x8132, "&Zwei");
         ASSERT_TRUE(m_bar.SetButtonMenu(1, menu.Detach(), false, true, false));
         CExtBarButton* pButton = m_bar.GetButton(1);
+        // With a node, the menu is built from the node's children.
         CExtCustomizeCmdTreeNode node(0x8130, 0x8130, nullptr, 0x3, "Ansicht", "Ansicht");
+        new CExtCustomizeCmdTreeNode(0x8131, 0x8131, &node, 0, "Eins", "&Eins");
+        new CExtCustomizeCmdTreeNode(0x8132, 0x8132, &node, 0, "Zwei", "&Zwei");
         if (bNode)
             pButton->SetCustomizedCmdNode(&node);
         pButton->SetAutoChangeID(true);
@@ -144,28 +151,51 @@ TEST_F(MenuButtonReopen, AnAutoChangeButtonTakesTheChosenCommandAndDeliversIt)
         Relayout();
         Activate();
         const POINT ptOpen = OpenPoint();
-        std::atomic<bool> bDone{false};
-        std::atomic<bool> bShown{false};
+        // The input thread sees the menu by its window class only (Win32 calls are safe
+        // across threads); a menu that does not end on the key is cancelled, so that this
+        // thread, held inside the click by the menu, always comes back.
+        std::atomic<int> nStage{0};   // 1 pressed, 2 menu seen, 3 key sent, 4 ended by the key
         std::thread input([&] {
-            if (telvtest::MoveMouse(ptOpen)) {
-                MouseButton(false);
-                MouseButton(true);
+            auto menuWnd = [] {
+                HWND h = ::FindWindowA("ZidiZAZ-PopupMenu", nullptr);
+                return h != nullptr && ::IsWindowVisible(h) ? h : nullptr;
+            };
+            auto waitFor = [](const std::function<bool()>& cond, DWORD dwMax) {
                 const DWORD dwStart = ::GetTickCount();
-                while (!(bShown = MenuShown()) && ::GetTickCount() - dwStart < 10000)
+                while (!cond()) {
+                    if (::GetTickCount() - dwStart > dwMax)
+                        return false;
                     ::Sleep(10);
-                if (bShown) {
-                    scrolltest::SendKey('Z', false);
-                    scrolltest::SendKey('Z', true);
                 }
+                return true;
+            };
+            if (!telvtest::MoveMouse(ptOpen))
+                return;
+            MouseButton(false);
+            MouseButton(true);
+            nStage = 1;
+            if (!waitFor([&] { return menuWnd() != nullptr; }, 10000))
+                return;
+            nStage = 2;
+            scrolltest::SendKey('Z', false);
+            scrolltest::SendKey('Z', true);
+            nStage = 3;
+            if (waitFor([&] { return menuWnd() == nullptr; }, 10000)) {
+                nStage = 4;
+                return;
             }
-            bDone = true;
+            scrolltest::SendKey(VK_ESCAPE, false);
+            scrolltest::SendKey(VK_ESCAPE, true);
+            if (!waitFor([&] { return menuWnd() == nullptr; }, 5000))
+                if (HWND h = menuWnd())
+                    ::PostMessageA(h, WM_CANCELMODE, 0, 0);
         });
-        const bool bFinished = tbtest::PumpUntil([&] { return bDone.load() && !IsPopupMenuActive(); }, 20000);
+        tbtest::PumpUntil([&] { return nStage.load() >= 4 && !IsPopupMenuActive(); }, 30000);
         input.join();
-        if (!bFinished)
+        if (IsPopupMenuActive())
             CloseMenus();
-        ASSERT_TRUE(bShown.load()) << "the click opened no menu";
-        ASSERT_TRUE(bFinished) << "the key did not end the menu";
+        ASSERT_GE(nStage.load(), 2) << "the click opened no menu";
+        ASSERT_EQ(4, nStage.load()) << "the key did not end the menu";
         tbtest::Pump();
         EXPECT_EQ(0x8132u, pButton->GetCmdID(true));
         EXPECT_EQ(std::vector<UINT>{0x8132}, m_frame.m_arrCommands);
