@@ -2,6 +2,7 @@
 // through the state commands, refusals without a site or a document host, and the archived
 // state.
 #include "bars_harness.h"
+#include "KeyStateScope.h"
 
 #include "CExtDynAutoHideArea.h"
 #include "CExtDynAutoHideSlider.h"
@@ -935,7 +936,11 @@ TEST(DynamicBar, AFloatingStateBarIsNeverDockedByDragging)
         ::ScreenToClient(bar.GetSafeHwnd(), &ptMove);
         ::PostMessageA(bar.GetSafeHwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptMove.x, ptMove.y));
         ::PostMessageA(bar.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(ptMove.x, ptMove.y));
-        bar.TrackDragLoop(ptStart, ptStart - rcBar.TopLeft(), 1, 1);
+        {
+            // The left button is down as the drag loop reads it, as while a user drags.
+            telvtest::KeyStateScope held({VK_LBUTTON});
+            bar.TrackDragLoop(ptStart, ptStart - rcBar.TopLeft(), 1, 1);
+        }
         PumpPending();
 
         EXPECT_EQ(c.bDocks, !bar.IsFloating());

@@ -7,6 +7,7 @@
 #include "CExtDynDockMarkerWnd.h"
 
 #include "CExtMiniDockFrameWnd.h"
+#include "KeyStateScope.h"
 
 namespace {
 
@@ -129,6 +130,13 @@ protected:
         ::ScreenToClient(bar.GetSafeHwnd(), &ptScreen);
         ::PostMessageA(bar.GetSafeHwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptScreen.x, ptScreen.y));
     }
+    // Runs the bar's drag loop on input the test posts: the left button is down as the loop
+    // reads it, as it is while a user drags.
+    static void TrackHeld(CExtControlBar& bar, CPoint ptStart, CPoint ptGrab, int cxDrag, int cyDrag)
+    {
+        telvtest::KeyStateScope held({VK_LBUTTON});
+        bar.TrackDragLoop(ptStart, ptGrab, cxDrag, cyDrag);
+    }
     // Classifies a point for bar B as its drag would.
     int Classify(CExtControlBar& bar, CPoint pt, bool bCtrl, CRect* pRc = nullptr)
     {
@@ -153,7 +161,7 @@ TEST_F(Drag, PressAndReleaseWithoutMovingOnlyFocusesTheContent)
     const std::string before = DumpFrameDockBars(&m_frame);
     const CRect rc = Screen(m_b);
     ::PostMessageA(m_b.GetSafeHwnd(), WM_LBUTTONUP, 0, 0);
-    m_b.TrackDragLoop(rc.TopLeft() + CPoint(40, 8), CPoint(40, 8), 1, 1);
+    TrackHeld(m_b, rc.TopLeft() + CPoint(40, 8), CPoint(40, 8), 1, 1);
     EXPECT_EQ(m_content.GetSafeHwnd(), ::GetFocus());
     EXPECT_EQ(before, DumpFrameDockBars(&m_frame));
     EXPECT_EQ(nullptr, CExtControlBar::GetDraggedControlBar());
@@ -211,7 +219,7 @@ TEST_F(Drag, OutlineRecordsEraseEverySecondCallAndEscapeCancels)
     PostMoveTo(m_b, ptBand);
     PostMoveTo(m_b, ptEdge);
     ::PostMessageA(m_frame.GetSafeHwnd(), CTrackFrame::MsgEscapeLater(), reinterpret_cast<WPARAM>(m_b.GetSafeHwnd()), 0);
-    m_b.TrackDragLoop(ptStart, ptStart - rcB.TopLeft(), 1, 1);
+    TrackHeld(m_b, ptStart, ptStart - rcB.TopLeft(), 1, 1);
 
     ASSERT_EQ(4u, m_frame.m_records.size());
     for (size_t i = 0; i < m_frame.m_records.size(); ++i) {
@@ -241,7 +249,7 @@ TEST_F(Drag, DroppingOnTheTopBandOfADockedBarDocksAboveItWithHalfItsHeight)
     CPoint ptUp = ptBand;
     ::ScreenToClient(m_b.GetSafeHwnd(), &ptUp);
     ::PostMessageA(m_b.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(ptUp.x, ptUp.y));
-    m_b.TrackDragLoop(ptStart, ptStart - rcB.TopLeft(), 1, 1);
+    TrackHeld(m_b, ptStart, ptStart - rcB.TopLeft(), 1, 1);
     CExtDynControlBar* pRow = DYNAMIC_DOWNCAST(CExtDynControlBar, m_t.GetRowContainer());
     ASSERT_NE(nullptr, pRow);
     EXPECT_EQ(pRow, m_b.GetRowContainer());
@@ -280,7 +288,7 @@ TEST_F(Drag, CtrlMakesTheDropFloat)
     CPoint ptUp = ptBand;
     ::ScreenToClient(m_b.GetSafeHwnd(), &ptUp);
     ::PostMessageA(m_b.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(ptUp.x, ptUp.y));
-    m_b.TrackDragLoop(ptStart, ptStart - rcB.TopLeft(), 1, 1);
+    TrackHeld(m_b, ptStart, ptStart - rcB.TopLeft(), 1, 1);
     keys[VK_CONTROL] = nOldCtrl;
     ::SetKeyboardState(keys);
     EXPECT_TRUE(m_b.IsFloating());
@@ -308,7 +316,7 @@ TEST_F(Drag, CancelledMarkerDragPutsTheTornOutBarBack)
     PostMoveTo(m_b, ptFar);
     // While the drag runs the bar floats under the cursor; Escape then cancels.
     ::PostMessageA(m_frame.GetSafeHwnd(), CTrackFrame::MsgEscapeLater(), reinterpret_cast<WPARAM>(m_b.GetSafeHwnd()), 0);
-    m_b.TrackDragLoop(ptStart, ptStart - rcB.TopLeft(), 1, 1);
+    TrackHeld(m_b, ptStart, ptStart - rcB.TopLeft(), 1, 1);
     EXPECT_FALSE(m_b.IsFloating());
     EXPECT_EQ(before, DumpFrameDockBars(&m_frame));
     EXPECT_EQ(sizeBefore, m_b.m_sizeDockedV);
@@ -364,7 +372,7 @@ TEST_F(Drag, MarkerDragShowsOuterMarkersRoundTheCentralAreaAndInnerOnesOfTheView
     ::SetCursorPos(ptView.x, ptView.y);
     PostMoveTo(m_b, ptView);
     ::PostMessageA(m_frame.GetSafeHwnd(), CTrackFrame::MsgMarkersThenEscape(), reinterpret_cast<WPARAM>(m_b.GetSafeHwnd()), 0);
-    m_b.TrackDragLoop(ptStart, ptStart - rcB.TopLeft(), 1, 1);
+    TrackHeld(m_b, ptStart, ptStart - rcB.TopLeft(), 1, 1);
 
     EXPECT_EQ((std::vector<int>{14, 15, 16, 17}), m_frame.m_outerCodes);
     ASSERT_EQ(4u, m_frame.m_outerRects.size());

@@ -862,13 +862,15 @@ TEST_P(ToolBarDrag, ASecondButtonOrALostReleaseCancelsTheDrag)
         {"middle press taken by a hook", MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP, WM_MBUTTONDOWN, WM_MBUTTONUP},
         {"middle press on the bar", MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP, 0, 0},
     };
+    int nCase = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string strBefore = DumpBarArray(pTop);
         const CRect rcBefore = RectIn(m_t2.GetSafeHwnd(), hTop);
         const HWND hBar = m_t2.GetSafeHwnd();
         s_nToolbarDragEaten = 0;
-        const CPoint pt = Gripper(m_t2);
+        // Each press 8 pixels off the one before, so that no two make a double click.
+        const CPoint pt = Gripper(m_t2) + CPoint(0, (nCase++ % 2) == 0 ? -4 : 4);
         // The drag starts with one move of 6 pixels; then the other button.
         const auto result = RealDrag(m_t2, pt, {pt + CPoint(6, 0)}, [&](int nStage, ToolbarDragWatch& watch) -> std::string {
             if (nStage != 1)
