@@ -333,19 +333,21 @@ TEST_F(TelvAppSession, TheFileMenusItemsCanBeChosenAndBeendenEndsTheProgram)
     RECT rcMenu;
     ::GetWindowRect(menu, &rcMenu);
     const int w = rcMenu.right - rcMenu.left, h = rcMenu.bottom - rcMenu.top;
-    // The menu has finished appearing once two captures a moment apart agree.
+    // The menu has finished appearing once two captures a moment apart agree and show rows
+    // of text; the menu's window also covers the "Datei" button it joins (at its top), so the
+    // items are the last five rows.
     std::vector<DWORD> shown = ScreenPixels(menu);
+    std::vector<std::pair<int, int>> rows;
     ASSERT_TRUE(WaitFor([&] {
         const std::vector<DWORD> now = ScreenPixels(menu);
         const bool same = now == shown;
         shown = now;
-        return same;
-    }, 10000));
+        if (!same)
+            return false;
+        rows = MenuTextRows(shown, w, h);
+        return rows.size() >= 5;
+    }, 10000)) << "text rows of the menu: " << rows.size();
     SaveWindowShot(menu, telv_test::BuildPath(std::string(TELV_APP_ARTEFACT_DIR) + "/telvapp_file_menu.bmp"));
-    // The menu's window also covers the "Datei" button it joins (at its top): the items are
-    // the last five rows of text.
-    std::vector<std::pair<int, int>> rows = MenuTextRows(shown, w, h);
-    ASSERT_GE(rows.size(), 5u) << "text rows of the menu";
     rows.erase(rows.begin(), rows.end() - 5);
     auto rowPixels = [&](const std::pair<int, int>& row) {
         const RECT rc = {rcMenu.left, rcMenu.top + row.first, rcMenu.right, rcMenu.top + row.second};

@@ -148,6 +148,10 @@ TEST_F(ToolBarInput, TheHoverTimerKeepsCorrectsAndClearsTheHover)
         Pump();
     }
     ::UnhookWindowsHookEx(hHook);
+    // The mouse leaves the frame for the tests that follow.
+    CRect rcFrame;
+    m_frame.GetWindowRect(&rcFrame);
+    telvtest::MoveMouse(CPoint(rcFrame.right + 50, rcFrame.bottom + 50));
 }
 
 TEST_F(ToolBarInput, BarLaidOutUnderAStillCursorGetsNoHoverEnter)
