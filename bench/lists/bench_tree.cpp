@@ -1,5 +1,6 @@
 // Tree benchmark. A tree of 100,000 items (1,000 expanded roots of 100 children each)
-// against one of 100 items (1 root of 99 children): one full paint, a hover across 20 rows
+// against one of 100 items (2 roots of 49 children, so that the first page shows the same
+// rows, lines included): one full paint, a hover across 20 rows
 // and one Page Down; painting, hit testing and record look-ups should visit only the visible
 // rows at flat cost, so each ratio should stay within 1.2. Inserting 100,000 items against
 // 10,000 should be linear (ratio under 12). Optional arguments scale the counts down:
@@ -125,7 +126,7 @@ int main(int argc, char** argv)
     ::InitCommonControlsEx(&icc);
     new CWinApp("BenchTree");
 
-    const BenchTreeFigures small = BenchTreeMeasure(1, 99);
+    const BenchTreeFigures small = BenchTreeMeasure(2, 49);
     const BenchTreeFigures large = BenchTreeMeasure(nRoots, nChildren);
     const struct
     {
