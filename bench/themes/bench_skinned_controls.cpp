@@ -2,8 +2,9 @@
 // boxes, radio buttons, combo frames and edit frames, in their states) painted by the
 // program's default look, Office 2010 White, into an off-screen surface, round after round;
 // the baseline in the same run paints the same 40 controls with the XP look. Prints the
-// mean time per round of both and their ratio (goal: at most 2). Strips the skin lacks are
-// filled with plain generated strips so that the skinned path is the one measured.
+// mean time per round of both and their ratio (goal: at most 2); the two looks paint round
+// for round in turn. Strips the skin lacks are filled with plain generated strips so that
+// the skinned path is the one measured.
 #include <windows.h>
 
 #include <cstdio>
@@ -87,17 +88,29 @@ void BenchRound(CExtPaintManager& pm, CDC& dc, CObject* pOwner, CObject* pCombo,
     }
 }
 
-double BenchMeasure(CExtPaintManager& pm, CDC& dc, CObject* pOwner, CObject* pCombo,
-                    int nKind = -1)
+// Both looks measured round for round in turn, so that a change of the machine's load meets
+// both alike: the mean time per round of each, written to tXp and tSkinned.
+void BenchMeasurePair(CExtPaintManager& xp, CExtPaintManager& skinned, CDC& dc, CObject* pOwner,
+                      CObject* pCombo, int nKind, double& tXp, double& tSkinned)
 {
-    for (int i = 0; i < kWarmUp; ++i)
-        BenchRound(pm, dc, pOwner, pCombo, nKind);
-    ::GdiFlush();
-    const double t0 = BenchNow();
-    for (int i = 0; i < kRounds; ++i)
-        BenchRound(pm, dc, pOwner, pCombo, nKind);
-    ::GdiFlush();
-    return (BenchNow() - t0) / kRounds;
+    for (int i = 0; i < kWarmUp; ++i) {
+        BenchRound(xp, dc, pOwner, pCombo, nKind);
+        BenchRound(skinned, dc, pOwner, pCombo, nKind);
+    }
+    tXp = tSkinned = 0.0;
+    for (int i = 0; i < kRounds; ++i) {
+        ::GdiFlush();
+        const double t0 = BenchNow();
+        BenchRound(xp, dc, pOwner, pCombo, nKind);
+        ::GdiFlush();
+        const double t1 = BenchNow();
+        BenchRound(skinned, dc, pOwner, pCombo, nKind);
+        ::GdiFlush();
+        tXp += t1 - t0;
+        tSkinned += BenchNow() - t1;
+    }
+    tXp /= kRounds;
+    tSkinned /= kRounds;
 }
 } // namespace
 
@@ -129,13 +142,11 @@ int main()
     dc.Attach(hMem);
     BenchOwner owner;
     CComboBox combo;
-    const double tXp = BenchMeasure(*pXp, dc, &owner, &combo);
-    const double tSkinned = BenchMeasure(*pSkinned, dc, &owner, &combo);
+    double tXp = 0.0, tSkinned = 0.0;
+    BenchMeasurePair(*pXp, *pSkinned, dc, &owner, &combo, -1, tXp, tSkinned);
     double arrKindXp[5], arrKindSkinned[5];
-    for (int k = 0; k < 5; ++k) {
-        arrKindXp[k] = BenchMeasure(*pXp, dc, &owner, &combo, k);
-        arrKindSkinned[k] = BenchMeasure(*pSkinned, dc, &owner, &combo, k);
-    }
+    for (int k = 0; k < 5; ++k)
+        BenchMeasurePair(*pXp, *pSkinned, dc, &owner, &combo, k, arrKindXp[k], arrKindSkinned[k]);
     dc.Detach();
     ::SelectObject(hMem, hOld);
     ::DeleteObject(hBitmap);

@@ -618,6 +618,8 @@ public:
     // paints: stretching nine parts with alpha again on every paint is slow.
     bool AlphaBlendCellComposed(CExtBitmap& bmp, HDC hDC, const RECT& rcDst, const RECT& rcSrc,
                                 const RECT& rcMargins);
+    // A part of a picture blended (stretched) into rcDst at full opacity.
+    bool BlendCachedArea(CExtBitmapCache& bmp, HDC hDC, const RECT& rcDst, const RECT& rcSrc);
 
 protected:
     // The high-contrast answer is asked once per slot; each slot keeps its own fallback.
@@ -634,6 +636,8 @@ protected:
         CExtBitmapCache m_bmp;
     };
     std::vector<std::unique_ptr<COMPOSED_CELL>> m_arrComposedCells;
+    // The memory DC the composed cells are blended from (made on first use).
+    HDC m_hComposedDC = nullptr;
     // The skinned push button once the variants have set their colours; false when the XP
     // button must paint it.
     bool PaintSkinnedPushButton(CDC& dc, PAINTPUSHBUTTONDATA& data);

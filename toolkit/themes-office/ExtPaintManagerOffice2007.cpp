@@ -83,7 +83,11 @@ CExtPaintManagerOffice2007_Impl::CExtPaintManagerOffice2007_Impl()
     }
 }
 
-CExtPaintManagerOffice2007_Impl::~CExtPaintManagerOffice2007_Impl() = default;
+CExtPaintManagerOffice2007_Impl::~CExtPaintManagerOffice2007_Impl()
+{
+    if (m_hComposedDC != nullptr)
+        ::DeleteDC(m_hComposedDC);
+}
 
 bool CExtPaintManagerOffice2007_Impl::LoadSkinBitmap(CExtBitmap& bmp, UINT nId, COLORREF clrKey,
                                                      bool bPremultiply)

@@ -144,8 +144,35 @@ bool CExtPaintManagerOffice2007_Impl::AlphaBlendCellComposed(CExtBitmap& bmp, HD
         pCell = pNew.get();
         m_arrComposedCells.push_back(std::move(pNew));
     }
-    return pCell->m_bmp.AlphaBlendStretched(hDC, rcDst.left, rcDst.top, size.cx, size.cy, 0, 0,
-                                            size.cx, size.cy, 0xFF) >= 0;
+    return BlendCachedArea(pCell->m_bmp, hDC, rcDst, RECT{ 0, 0, size.cx, size.cy });
+}
+
+bool CExtPaintManagerOffice2007_Impl::BlendCachedArea(CExtBitmapCache& bmp, HDC hDC,
+                                                      const RECT& rcDst, const RECT& rcSrc)
+{
+    const int dw = rcDst.right - rcDst.left, dh = rcDst.bottom - rcDst.top;
+    const int sw = rcSrc.right - rcSrc.left, sh = rcSrc.bottom - rcSrc.top;
+    // Once the picture has its drawing handle (its first blend makes it), it is blended
+    // through the look's own memory DC, kept from paint to paint: a DC made and deleted for
+    // each cell cost as much as the blend itself.
+    const HBITMAP hCached = bmp.GetCachedHandle();
+    const PFN_EXT_ALPHA_BLEND pfnAlphaBlend = ExtBitmapGetAlphaBlend();
+    if (hCached != nullptr && pfnAlphaBlend != nullptr && bmp.IsPremultiplied()
+        && (::GetLayout(hDC) & LAYOUT_RTL) == 0) {
+        if (m_hComposedDC == nullptr)
+            m_hComposedDC = ::CreateCompatibleDC(nullptr);
+        if (m_hComposedDC != nullptr) {
+            const HGDIOBJ hOld = ::SelectObject(m_hComposedDC, hCached);
+            const BLENDFUNCTION blend = { AC_SRC_OVER, 0, 0xFF, AC_SRC_ALPHA };
+            const BOOL bDone = pfnAlphaBlend(hDC, rcDst.left, rcDst.top, dw, dh, m_hComposedDC,
+                                             rcSrc.left, rcSrc.top, sw, sh, blend);
+            ::SelectObject(m_hComposedDC, hOld);
+            if (bDone)
+                return true;
+        }
+    }
+    return bmp.AlphaBlendStretched(hDC, rcDst.left, rcDst.top, dw, dh, rcSrc.left, rcSrc.top, sw,
+                                   sh, 0xFF) >= 0;
 }
 
 // ---- state cells ---------------------------------------------------------------------------
@@ -508,14 +535,14 @@ void CExtPaintManagerOffice2007_Impl::GetRadioButtonSize(SIZE& size, CDC& dc,
 
 namespace {
 
-void ElementsPaintBoxCell(CExtBitmap& bmp, HDC hDC, const RECT& rcBox, int nCell, int nCells)
+void ElementsPaintBoxCell(CExtPaintManagerOffice2007_Impl& pm, CExtBitmapCache& bmp, HDC hDC,
+                          const RECT& rcBox, int nCell, int nCells)
 {
     const SIZE size = bmp.GetSize();
     const int cy = size.cy / nCells;
     // Stretched smoothly where the system can (the holder's halftone choice).
     const int nOldMode = ::SetStretchBltMode(hDC, ExtBitmapIsNtFamily() ? HALFTONE : COLORONCOLOR);
-    bmp.AlphaBlendStretched(hDC, rcBox.left, rcBox.top, rcBox.right - rcBox.left,
-                            rcBox.bottom - rcBox.top, 0, nCell * cy, size.cx, cy, 0xFF);
+    pm.BlendCachedArea(bmp, hDC, rcBox, RECT{ 0, nCell * cy, size.cx, (nCell + 1) * cy });
     ::SetStretchBltMode(hDC, nOldMode);
 }
 
@@ -529,7 +556,7 @@ void CExtPaintManagerOffice2007_Impl::PaintCheckBoxBox(CDC& dc, PAINTCHECKRADIOD
         CExtPaintManager::PaintCheckBoxBox(dc, data);
         return;
     }
-    ElementsPaintBoxCell(m_bmpCheckBoxes, dc.GetSafeHdc(), data.m_rcBox,
+    ElementsPaintBoxCell(*this, m_bmpCheckBoxes, dc.GetSafeHdc(), data.m_rcBox,
                          std::max(0, CheckBoxCellOfState(data.m_nState)), 12);
 }
 
@@ -541,7 +568,7 @@ void CExtPaintManagerOffice2007_Impl::PaintRadioButtonBox(CDC& dc, PAINTCHECKRAD
         CExtPaintManager::PaintRadioButtonBox(dc, data);
         return;
     }
-    ElementsPaintBoxCell(m_bmpRadioButtons, dc.GetSafeHdc(), data.m_rcBox,
+    ElementsPaintBoxCell(*this, m_bmpRadioButtons, dc.GetSafeHdc(), data.m_rcBox,
                          std::max(0, RadioCellOfState(data.m_nState)), 8);
 }
 
