@@ -98,6 +98,14 @@ function(_telv_unity_target target)
     endif()
   endforeach()
   set_property(TARGET ${target} PROPERTY SOURCES ${_keep} ${_units})
+  # GCC's identical-code folding for i686 makes one function of two with the same body even when
+  # one is a member (this in ecx, the callee pops its arguments) and the other a free function
+  # (everything on the stack, the caller pops): a unit that holds
+  # CExtPaintManager::NcFrame_IsSupported and ExtBaseNcFrame_IsSupported, whose bodies match once
+  # the call is inlined, gave both names one member body, and every call of the free function
+  # read its arguments one slot off and popped the stack twice. A file compiled alone seldom holds
+  # both halves of such a pair; a unit of eight often does.
+  target_compile_options(${target} PRIVATE -fno-ipa-icf)
 endfunction()
 
 if(TELV_UNITY_BUILD)
