@@ -59,13 +59,38 @@ protected:
         if (m_host.GetSafeHwnd() != nullptr)
             m_host.DestroyWindow();
     }
-    // The cursor to a client point of a control and the move it makes there.
+    // The mouse to a screen point through the system's input queue; messages are taken until
+    // the move has come through the message loop there (to the window under the point or to
+    // the one holding the capture). A cursor already at the point leaves first, so that the
+    // move is made and seen.
+    void MouseToPoint(POINT ptScreen)
+    {
+        POINT ptNow = {};
+        if (::GetCursorPos(&ptNow) && ptNow.x == ptScreen.x && ptNow.y == ptScreen.y) {
+            EXPECT_TRUE(telvtest::MoveMouse(ctltest::Elsewhere()));
+            ctltest::Pump(m_host.GetSafeHwnd());
+        }
+        bool bArrived = false;
+        const auto seen = [&](const MSG& m) {
+            if (m.message == WM_MOUSEMOVE && m.pt.x == ptScreen.x && m.pt.y == ptScreen.y)
+                bArrived = true;
+        };
+        EXPECT_TRUE(telvtest::MoveMouse(ptScreen));
+        const DWORD dwStart = ::GetTickCount();
+        while (!bArrived && ::GetTickCount() - dwStart < 5000) {
+            while (!bArrived && ctltest::PumpOne(m_host.GetSafeHwnd(), seen)) {
+            }
+            if (!bArrived)
+                ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+        EXPECT_TRUE(bArrived) << "the move to " << ptScreen.x << "," << ptScreen.y;
+    }
+    // The mouse to a client point of a control.
     void HoverAt(CWnd& wnd, CPoint ptClient)
     {
         CPoint ptScreen = ptClient;
         wnd.ClientToScreen(&ptScreen);
-        ::SetCursorPos(ptScreen.x, ptScreen.y);
-        wnd.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptClient.x, ptClient.y));
+        MouseToPoint(ptScreen);
     }
     void HoverCentre(CWnd& wnd)
     {
@@ -322,8 +347,7 @@ TEST_F(SharedTips, ScrollBarShowsThePartsTipOnlyWithTipsOnAndHidesItWhenTheMouse
     EXPECT_TRUE(tiptest::WaitForSharedTip());
 
     // Leaving the bar hides the tip.
-    ::SetCursorPos(rcBar.left + 4, rcBar.bottom + 40);
-    m_scroll.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(4, 60));
+    MouseToPoint(POINT{rcBar.left + 4, rcBar.bottom + 40});
     EXPECT_FALSE(SharedTip().IsWindowVisible());
     m_scroll.SendMessage(WM_CANCELMODE);
 }

@@ -375,19 +375,19 @@ TEST_F(NumberTest, ScientificNotation)
 TEST_F(NumberTest, TypingGoesThroughTheEditsOwnTypingRule)
 {
     LocaleScope locale(LANG_US);
-    struct Row { bool bScientific; std::vector<WORD> keys; const char* strText; int nCalls; };
+    // Each row on a plain edit of its own (the dialog's fourth control is a rich edit).
+    struct Row { UINT nID; bool bScientific; std::vector<WORD> keys; const char* strText; int nCalls; };
     const Row rows[] = {
-        {false, {'7', '2'}, "12", 2},
-        {false, {'3', VK_OEM_PERIOD, '7'}, "3.1", 3},
-        {true, {'7', '2'}, "12", 2},
-        {true, {'2', 'E', '7'}, "2e1", 2},   // the marker itself goes in without the rule
+        {IDC_ED_FIRST, false, {'7', '2'}, "12", 2},
+        {IDC_ED_SECOND, false, {'3', VK_OEM_PERIOD, '7'}, "3.1", 3},
+        {IDC_ED_THIRD, true, {'7', '2'}, "12", 2},
+        {IDC_ED_LAST, true, {'2', 'E', '7'}, "2e1", 2},   // the marker itself goes in without the rule
     };
     std::vector<std::unique_ptr<NumberOwnTypingRule>> edits;
-    UINT nID = IDC_ED_FIRST;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.strText);
         edits.push_back(std::make_unique<NumberOwnTypingRule>(9, 2, r.bScientific));
-        NumberOwnTypingRule& num = Attach(edits.back(), nID++);
+        NumberOwnTypingRule& num = Attach(edits.back(), r.nID);
         Type(r.keys);
         EXPECT_EQ(r.strText, Text());
         EXPECT_EQ(r.nCalls, num.m_nCalls);

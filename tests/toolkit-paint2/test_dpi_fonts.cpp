@@ -48,6 +48,36 @@ bool DpiFontsFamilyOnScreen(const char* strFace)
     return bFound;
 }
 
+// The horizontal DPI this process runs at: the one the test run asked for, else the screen's.
+int DpiFontsScreenDpiX()
+{
+    int x = 0, y = 0;
+    if (TestDpiEnvironment::Requested(x, y))
+        return x;
+    const HWND hDesktop = ::GetDesktopWindow();
+    const HDC hDC = ::GetWindowDC(hDesktop);
+    const int nDpi = ::GetDeviceCaps(hDC, LOGPIXELSX);
+    ::ReleaseDC(hDesktop, hDC);
+    return nDpi;
+}
+
+// The Segoe UI height of the text fonts at a horizontal DPI: -13 at 96 DPI, two pixels more
+// for every DPI level (up to 107 level 1, 131: 2, 167: 3, 215: 4, 263: 5, 311: 6, 359: 7,
+// else 8). The vertical scaling switch is on from start-up and nothing turns it off, so the
+// level's height always applies.
+LONG DpiFontsSegoeHeight(int nDpiX)
+{
+    struct Step { int nUpTo; LONG nHeight; };
+    static const Step s_steps[] = {
+        { 107, -13 }, { 131, -15 }, { 167, -17 }, { 215, -19 },
+        { 263, -21 }, { 311, -23 }, { 359, -25 },
+    };
+    for (const Step& st : s_steps)
+        if (nDpiX <= st.nUpTo)
+            return st.nHeight;
+    return -27;
+}
+
 std::string FaceOf(HFONT hFont)
 {
     LOGFONTA lf = {};
@@ -141,7 +171,7 @@ TEST(ThemeFonts, TextFontsFollowSegoeUiOrCopyTheNormalFont)
     CExtPaintManager& pm = ready.pm;
     const LOGFONTA lfNormal = LogFontOf(pm.m_hFontMenu);
     const bool bSegoe = g_PaintManagerHolder.IsWinVistaOrLater() && DpiFontsFamilyOnScreen("Segoe UI");
-    static const LONG s_heights[9] = { -13, -13, -15, -17, -19, -21, -23, -25, -27 };
+    const LONG nSegoeHeight = DpiFontsSegoeHeight(DpiFontsScreenDpiX());
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const LOGFONTA lf = LogFontOf(pm.GetTextFont(i));
@@ -150,7 +180,7 @@ TEST(ThemeFonts, TextFontsFollowSegoeUiOrCopyTheNormalFont)
         }
         if (bSegoe) {
             EXPECT_STREQ(lf.lfFaceName, "Segoe UI");
-            EXPECT_EQ(lf.lfHeight, s_heights[g_PaintManagerHolder.m_nDpiLevel]);
+            EXPECT_EQ(lf.lfHeight, nSegoeHeight);
         } else {
             EXPECT_STREQ(lf.lfFaceName, lfNormal.lfFaceName);
             EXPECT_EQ(lf.lfHeight, lfNormal.lfHeight);
@@ -170,7 +200,7 @@ TEST(ThemeFonts, TextFontsAreMadeAlsoWithoutANormalFont)
     pm.m_hFontMenu = nullptr;
     pm.RecreateFonts();
     const bool bSegoe = g_PaintManagerHolder.IsWinVistaOrLater() && DpiFontsFamilyOnScreen("Segoe UI");
-    static const LONG s_heights[9] = { -13, -13, -15, -17, -19, -21, -23, -25, -27 };
+    const LONG nSegoeHeight = DpiFontsSegoeHeight(DpiFontsScreenDpiX());
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         ASSERT_NE(nullptr, pm.GetTextFont(i));
@@ -180,7 +210,7 @@ TEST(ThemeFonts, TextFontsAreMadeAlsoWithoutANormalFont)
         EXPECT_EQ(0, lf.lfItalic);
         if (bSegoe) {
             EXPECT_STREQ("Segoe UI", lf.lfFaceName);
-            EXPECT_EQ(s_heights[g_PaintManagerHolder.m_nDpiLevel], lf.lfHeight);
+            EXPECT_EQ(nSegoeHeight, lf.lfHeight);
         } else {
             EXPECT_STREQ("", lf.lfFaceName);
             EXPECT_EQ(0, lf.lfHeight);
@@ -207,7 +237,7 @@ TEST(ThemeFonts, UserInterfaceFaceOfTheResourceManagerIsCutAt31Characters)
     const std::string strSystemFace = FaceOf(hSystem);
     ::DeleteObject(hSystem);
 
-    ASSERT_TRUE(IsFontFaceInstalled("Marlett"));
+    ASSERT_TRUE(DpiFontsFamilyOnScreen("Marlett"));
     pManager->SetFontFaceName("Marlett");
     HFONT hFont = CExtPaintManager::CreateNonClientFont(false, false);
     EXPECT_EQ(FaceOf(hFont), "Marlett");

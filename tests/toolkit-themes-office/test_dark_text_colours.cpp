@@ -492,7 +492,6 @@ TEST(DarkTextColours, ALabelWithALightBackgroundOfItsOwnKeepsReadableText)
     onDark.SetBkColor(RGB(40, 40, 40));
     EXPECT_EQ(RGB(255, 255, 255), plain.GetTextColor(true)) << "the look's own answer";
     EXPECT_EQ(RGB(255, 255, 255), onDark.GetTextColor(true)) << "white reads on a dark background";
-    const COLORREF clr = onWhite.GetTextColor(true);
-    EXPECT_TRUE(GetRValue(clr) < 128 && GetGValue(clr) < 128 && GetBValue(clr) < 128)
-        << "a dark text on white, not " << std::hex << clr;
+    // The theme's ordinary text colour, which this test set (SurfaceTheme: RGB(30,30,30)).
+    EXPECT_EQ(RGB(30, 30, 30), onWhite.GetTextColor(true)) << "the ordinary text colour on white";
 }
