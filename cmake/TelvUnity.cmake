@@ -18,9 +18,10 @@
 #
 # Included at the end of the top-level CMakeLists, after cmake/TelvPch.cmake, once every
 # library and test program exists.
-# Off until every file-level name that two files of a target define has a name of its own
-# (scripts/unity-names on a build folder that compiles each file alone lists them).
-option(TELV_UNITY_BUILD "Compile the files of each library and test program in units" OFF)
+# On by default: a cold build of the whole tree takes a fraction of the time of one that compiles
+# every file alone. A build with it off (an edit-compile loop) runs scripts/unity-names as a test,
+# so that no two files of a target come to define one file-level name.
+option(TELV_UNITY_BUILD "Compile the files of each library and test program in units" ON)
 set(TELV_UNITY_BATCH_SIZE 8 CACHE STRING "Files per unit of a unity build")
 
 # Files that compile alone, with the reason.
@@ -98,14 +99,10 @@ function(_telv_unity_target target)
     endif()
   endforeach()
   set_property(TARGET ${target} PROPERTY SOURCES ${_keep} ${_units})
-  # GCC's identical-code folding for i686 makes one function of two with the same body even when
-  # one is a member (this in ecx, the callee pops its arguments) and the other a free function
-  # (everything on the stack, the caller pops): a unit that holds
-  # CExtPaintManager::NcFrame_IsSupported and ExtBaseNcFrame_IsSupported, whose bodies match once
-  # the call is inlined, gave both names one member body, and every call of the free function
-  # read its arguments one slot off and popped the stack twice. A file compiled alone seldom holds
-  # both halves of such a pair; a unit of eight often does.
-  target_compile_options(${target} PRIVATE -fno-ipa-icf)
+  # A test fixture in a file's anonymous namespace is the base of the test classes GoogleTest
+  # declares outside it; in a .cpp that is the unit's main file the compiler accepts that, in
+  # one a unit includes it warns as if a header did it, which no other unit ever reads.
+  target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
 endfunction()
 
 if(TELV_UNITY_BUILD)
@@ -117,3 +114,13 @@ if(TELV_UNITY_BUILD)
   endforeach()
 endif()
 
+# A build that compiles every file alone checks that no two files of a target define one
+# internal name, so that the unity build of the same tree compiles them as before.
+if(NOT TELV_UNITY_BUILD)
+  find_package(Python3 COMPONENTS Interpreter)
+  if(Python3_Interpreter_FOUND)
+    add_test(NAME unity_names
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/unity-names ${CMAKE_BINARY_DIR})
+    set_tests_properties(unity_names PROPERTIES LABELS build TIMEOUT 900)
+  endif()
+endif()
