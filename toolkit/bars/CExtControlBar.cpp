@@ -351,6 +351,15 @@ CFrameWnd* CExtControlBar::GetDockingFrame() const
     return pFrame;
 }
 
+// A reset record: no key, no preferred place or lengths, and flag bit 0 set.
+void CExtControlBar::ResetRowOrderRecord()
+{
+    if (CExtBarRowOrderRecord* pRecord = GetRowOrderRecord()) {
+        *pRecord = CExtBarRowOrderRecord();
+        pRecord->m_dwFlags = 0x01;
+    }
+}
+
 void CExtControlBar::PromoteInRowOrder()
 {
     CExtDockOuterBar* pDockBar = DYNAMIC_DOWNCAST(CExtDockOuterBar, m_pDockBar);

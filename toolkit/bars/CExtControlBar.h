@@ -183,7 +183,8 @@ public:
     virtual CExtBarRowOrderRecord* GetRowOrderRecord() { return nullptr; }
     virtual void SetRowOrderRecord(CExtBarRowOrderRecord* pRecord) { (void)pRecord; }
     virtual void PromoteInRowOrder();
-    virtual void ResetRowOrderRecord() {}
+    // Resets the record GetRowOrderRecord hands out, when there is one.
+    virtual void ResetRowOrderRecord();
     virtual bool WantsEqualRowThickness() const { return false; }
     virtual void RecalcFrameLayoutDelayed();
     virtual void RecalcNcFrame();

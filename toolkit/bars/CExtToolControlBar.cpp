@@ -65,13 +65,9 @@ void CExtToolControlBar::SetRowOrderRecord(CExtBarRowOrderRecord* pRecord)
         *m_pRowOrderRecord = *pRecord;
 }
 
-// A reset record: no key, no preferred place or lengths, and flag bit 0 set.
 void CExtToolControlBar::ResetRowOrderRecord()
 {
-    if (m_pRowOrderRecord != nullptr) {
-        *m_pRowOrderRecord = CExtBarRowOrderRecord();
-        m_pRowOrderRecord->m_dwFlags = 0x01;
-    }
+    CExtControlBar::ResetRowOrderRecord();
 }
 
 // ---- the button collection -----------------------------------------------------------------

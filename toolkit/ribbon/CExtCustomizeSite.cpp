@@ -140,6 +140,15 @@ CExtCustomizeSite::CExtCustomizeSite()
     LiveSites().push_back(this);
 }
 
+// The site's own commands: "Reset Toolbar", which its window hook takes at the frame, and
+// the items of its button menu, which it carries out itself. Nobody else handles them, so
+// their state is never asked of the frame.
+bool CExtCustomizeSite::IsSiteCommand(UINT nCmdID) const
+{
+    return nCmdID == kCmdResetToolbar || (nCmdID >= kCmdResetButton && nCmdID <= kCmdBeginGroup)
+        || nCmdID == kCmdChangeImage;
+}
+
 CExtCustomizeSite::~CExtCustomizeSite()
 {
     auto& arrSites = LiveSites();

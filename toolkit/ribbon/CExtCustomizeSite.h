@@ -113,7 +113,7 @@ public:
     // the base site has no dialog of its own and answers false.
     virtual bool DoCustomize(bool bPost);
     // Whether a command id is one of the site's own commands (its dialog, its menus).
-    virtual bool IsSiteCommand(UINT nCmdID) const { (void)nCmdID; return false; }
+    virtual bool IsSiteCommand(UINT nCmdID) const;
     CExtBarButton* GetActiveButton() const { return m_pActiveButton; }
     HWND GetActiveWindow() const { return m_hWndActive; }
     // Makes a button the active one; the window of the previous one is invalidated when
