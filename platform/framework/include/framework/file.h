@@ -3,6 +3,8 @@
 #pragma once
 #include <framework/exceptions.h>
 
+struct CFileStatus; // <framework/filestatus.h>
+
 class CFile : public CObject
 {
     DECLARE_DYNAMIC(CFile)
@@ -56,6 +58,11 @@ public:
     virtual CString GetFileName() const;
     virtual CString GetFilePath() const { return m_strFileName; }
     virtual void SetFilePath(LPCSTR lpszNewName) { m_strFileName = lpszNewName; }
+    // Byte-range locks on the open file; a failure throws CFileException.
+    virtual void LockRange(ULONGLONG dwPos, ULONGLONG dwCount);
+    virtual void UnlockRange(ULONGLONG dwPos, ULONGLONG dwCount);
+    // Times, length, attributes and full path of the open file; FALSE when they cannot be read.
+    virtual BOOL GetStatus(CFileStatus& rStatus) const;
 
     void SeekToBegin() { Seek(0, begin); }
     ULONGLONG SeekToEnd() { return Seek(0, end); }
@@ -90,6 +97,7 @@ public:
     void Flush() override {}
     void Close() override;
     void Abort() override { Close(); }
+    BOOL GetStatus(CFileStatus& rStatus) const override;
 
     UINT GetBufferSize() const { return (UINT)m_nBufferSize; }
     const BYTE* GetBufferData() const { return m_lpBuffer; }
