@@ -982,6 +982,16 @@ public:
                                                  const RECT& rcHeader, const RECT& rcInterior,
                                                  CObject* pObject = nullptr, LPARAM lParam = 0);
 
+    // The buttons of the duration and date-time editors: room around each button, the widths
+    // of the spin and drop-down buttons, and their painting (one spin half at a time).
+    virtual void GetDurationButtonMargins(RECT& rcMargins, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual int GetDurationSpinButtonWidth(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual int GetDurationDropDownButtonWidth(CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintDurationSpinButton(CDC& dc, const RECT& rc, bool bUp, bool bEnabled, bool bPushed,
+                                         bool bHover, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+    virtual void PaintDurationDropDownButton(CDC& dc, const RECT& rc, bool bEnabled, bool bPushed,
+                                             bool bHover, CObject* pHelperSrc = nullptr, LPARAM lParam = 0);
+
     // ---- base state -------------------------------------------------------------------
     // Replaces the colour at nIndex, or appends it (index out of the table) and returns
     // its new index.

@@ -981,3 +981,54 @@ void CExtPaintManagerOffice2003::PaintDatePickerHeaderBackground(int nColumn, in
         return;
     FillRectIdx(dc, rcInterior, 1000, pObject, lParam);
 }
+
+void CExtPaintManager::GetDurationButtonMargins(RECT& rcMargins, CObject* pHelperSrc, LPARAM lParam)
+{
+    (void)pHelperSrc;
+    (void)lParam;
+    ::SetRect(&rcMargins, 1, 1, 1, 1);
+}
+
+int CExtPaintManager::GetDurationSpinButtonWidth(CObject* pHelperSrc, LPARAM lParam)
+{
+    (void)pHelperSrc;
+    (void)lParam;
+    return 15;
+}
+
+int CExtPaintManager::GetDurationDropDownButtonWidth(CObject* pHelperSrc, LPARAM lParam)
+{
+    (void)pHelperSrc;
+    (void)lParam;
+    return 15;
+}
+
+// The editors' buttons are spin halves of the current look: state bits from the flags.
+static DWORD DurationButtonSpinStates(bool bEnabled, bool bPushed, bool bHover)
+{
+    DWORD dwStates = 0;
+    if (bEnabled)
+        dwStates |= __EXT_SPIN_ENABLED;
+    if (bPushed)
+        dwStates |= __EXT_SPIN_PRESSED;
+    if (bHover)
+        dwStates |= __EXT_SPIN_HOT;
+    return dwStates;
+}
+
+void CExtPaintManager::PaintDurationSpinButton(CDC& dc, const RECT& rc, bool bUp, bool bEnabled,
+                                               bool bPushed, bool bHover, CObject* pHelperSrc,
+                                               LPARAM lParam)
+{
+    if (dc.GetSafeHdc() == nullptr || !::RectVisible(dc.GetSafeHdc(), &rc))
+        return;
+    PaintSpinButton(dc, rc, bUp, DurationButtonSpinStates(bEnabled, bPushed, bHover), pHelperSrc, lParam);
+}
+
+void CExtPaintManager::PaintDurationDropDownButton(CDC& dc, const RECT& rc, bool bEnabled, bool bPushed,
+                                                   bool bHover, CObject* pHelperSrc, LPARAM lParam)
+{
+    if (dc.GetSafeHdc() == nullptr || !::RectVisible(dc.GetSafeHdc(), &rc))
+        return;
+    PaintSpinButton(dc, rc, false, DurationButtonSpinStates(bEnabled, bPushed, bHover), pHelperSrc, lParam);
+}
