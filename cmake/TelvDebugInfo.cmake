@@ -1,8 +1,10 @@
 # telv_split_debug_info(<target>)
-# What a user copies to a Windows PC (the program and the DLLs beside it) carries no debug
-# information: after the link the debug information and symbols move into <file>.debug beside
-# it, which the file names in a .gnu_debuglink section, where a debugger (gdb, winedbg) finds
-# it. TelvApp.exe: 57.5 MB linked, 8.1 MB so stripped. TELV_SPLIT_DEBUG_INFO=OFF keeps it whole.
+# What a user copies to a Windows PC (the program and the DLLs beside it) and what scripts/run
+# starts beside it (the stand-in driver DLL, the COM responder) carries no debug information:
+# after the link the debug information and symbols move into <file>.debug beside it, which the
+# file names in a .gnu_debuglink section, where a debugger (gdb, winedbg) finds it. TelvApp.exe
+# is about five times smaller so stripped. TELV_SPLIT_DEBUG_INFO=OFF keeps it whole; the test
+# shipped_files_carry_no_debug_info checks each of them.
 option(TELV_SPLIT_DEBUG_INFO "Move the program's debug information into a file of its own" ON)
 function(telv_split_debug_info target)
   if(NOT TELV_SPLIT_DEBUG_INFO OR NOT CMAKE_OBJCOPY)

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # scripts/setup on machines in several states, with stand-ins of dpkg-query, dpkg, apt-get and
 # id first on PATH. The stand-ins answer from files of a per-case folder: every package asked
-# about is installed unless it is named in "missing"; apt-get records each call in "apt.log"
-# and "installs" by striking the packages from "missing"; dpkg records an added architecture.
+# about is installed unless it is named in "missing" (dpkg knows nothing of it) or in "removed"
+# (dpkg lists it, but as removed with its configuration files kept, or half installed); apt-get
+# records each call in "apt.log" and "installs" by striking the packages from both; dpkg records
+# an added architecture.
 # The script runs as a copy beside a stand-in setup-i386 that records that it was started.
 # No Wine, no root, no network: it touches nothing outside its temporary folder.
 set -uo pipefail
@@ -27,9 +29,11 @@ case $(cat "$STANDIN/dpkg-query.mode") in
   absent) echo "dpkg-query: command not found" >&2; exit 127 ;;
 esac
 shift 2
-printf '%s\n' "$@" | awk -v list="$STANDIN/missing" '
-  BEGIN { while ((getline p < list) > 0) missing[p] = 1 }
+printf '%s\n' "$@" | awk -v list="$STANDIN/missing" -v gone="$STANDIN/removed" '
+  BEGIN { while ((getline p < list) > 0) missing[p] = 1
+          while ((getline p < gone) > 0) { split(p, f, " "); removed[f[1]] = f[2] } }
   $1 in missing { print "dpkg-query: no packages found matching " $1 > "/dev/stderr"; rc = 1; next }
+  $1 in removed { print $1 " " (removed[$1] == "half" ? "install ok half-configured" : "deinstall ok config-files"); next }
   { print $1 " install ok installed" }
   END { exit rc }'
 S
@@ -38,9 +42,11 @@ S
 echo "$*" >>"$STANDIN/apt.log"
 [ "$(cat "$STANDIN/apt.mode")" = fails ] && [ "$1" = install ] && exit 100
 if [ "$1" = install ] && [ "$(cat "$STANDIN/apt.mode")" != holds ]; then
-  printf '%s\n' "$@" | awk 'NR == FNR { asked[$1] = 1; next } !($1 in asked)' - "$STANDIN/missing" \
-    >"$STANDIN/missing.new"
-  mv "$STANDIN/missing.new" "$STANDIN/missing"
+  for f in missing removed; do
+    printf '%s\n' "$@" | awk 'NR == FNR { asked[$1] = 1; next } !($1 in asked)' - "$STANDIN/$f" \
+      >"$STANDIN/$f.new"
+    mv "$STANDIN/$f.new" "$STANDIN/$f"
+  done
 fi
 exit 0
 S
@@ -79,12 +85,14 @@ check_match() {
 }
 
 # One case a line:
-#   name | uid | missing packages | dpkg-query | apt-get | foreign architectures |
+#   name | uid | missing packages (a name followed by ":removed" or ":half" is listed by dpkg
+#   as removed with its configuration kept, or as half configured) | dpkg-query | apt-get | foreign architectures |
 #   status (0 or fail) | apt-get and dpkg calls (";" between) | setup-i386 started | stderr pattern | stdout pattern
 cases=(
 "one missing, root|0|unicode-data|works|works|i386|0|update -qq;install -y -qq --no-install-recommends unicode-data|yes||^setup: installing unicode-data$"
 "two missing, no i386 yet|0|wine32:i386 ccache|works|works||0|add-architecture i386;update -qq;install -y -qq --no-install-recommends wine32:i386 ccache|yes||^setup: adding the i386 architecture$"
 "nothing missing, root|0||works|works|i386|0||yes|^$|^$"
+"removed, configuration kept, and half configured|0|socat:removed unicode-data:half|works|works|i386|0|update -qq;install -y -qq --no-install-recommends socat unicode-data|yes||^setup: installing socat unicode-data$"
 "nothing missing, not root|1000||works|works|i386|0||yes|^$|^$"
 "one missing, not root|1000|xvfb|works|works|i386|fail||no|^setup: missing packages: xvfb$|^$"
 "dpkg-query broken|0||broken|works|i386|fail||no|^setup: dpkg-query failed \(status 2\); cannot tell which packages are installed$|^$"
@@ -99,7 +107,8 @@ for c in "${cases[@]}"; do
   n=$((n + 1))
   d=$work/case$n
   make_standins "$d"
-  tr ' ' '\n' <<<"$missing" | sed '/^$/d' >"$d/missing"
+  tr ' ' '\n' <<<"$missing" | sed '/^$/d' | grep -v ':removed$\|:half$' >"$d/missing"
+  tr ' ' '\n' <<<"$missing" | sed -n 's/:\(removed\|half\)$/ \1/p' >"$d/removed"
   echo "$dq" >"$d/dpkg-query.mode"
   echo "$apt" >"$d/apt.mode"
   echo "$uid" >"$d/uid"

@@ -1,0 +1,213 @@
+#!/usr/bin/env python3
+"""The build's own checking scripts against small fixtures made here:
+
+    build_scripts_test.py skips          scripts/test-skips
+    build_scripts_test.py unity-names    scripts/unity-names (needs the cross compiler)
+
+Prints each failed check and ends with status 1 when one failed."""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+FAILURES = []
+
+
+def check(what, expected, actual):
+    if expected != actual:
+        FAILURES.append(what)
+        print("FAIL %s\n  expected: %r\n  actual:   %r" % (what, expected, actual))
+
+
+def run(args, **kw):
+    return subprocess.run(args, capture_output=True, text=True, **kw)
+
+
+# --- scripts/test-skips ---------------------------------------------------------------------
+
+SKIP_CALL = re.compile(r"GTEST_SKIP\(\)\s*<<\s*((?:\"(?:[^\"\\]|\\.)*\"\s*)+)")
+SKIP_ANY = re.compile(r"GTEST_SKIP\(\)\s*<<\s*(\w+)")
+
+
+def skip_reasons_in_tests():
+    """Every reason a test of the tree gives when it skips: the literal after GTEST_SKIP() <<
+    (pieces joined), and for a reason held in a variable every string the file returns."""
+    literal, computed = [], []
+    for dirpath, _, files in os.walk(os.path.join(ROOT, "tests")):
+        for f in files:
+            if not f.endswith((".cpp", ".h")):
+                continue
+            path = os.path.join(dirpath, f)
+            with open(path, encoding="utf-8", errors="replace") as fh:
+                text = fh.read()
+            for m in SKIP_CALL.finditer(text):
+                pieces = re.findall(r"\"((?:[^\"\\]|\\.)*)\"", m.group(1))
+                literal.append((os.path.relpath(path, ROOT), "".join(pieces)))
+            if any(not m.group(1).startswith("\"") for m in SKIP_ANY.finditer(text)):
+                for r in re.findall(r"return\s+\"((?:[^\"\\]|\\.)*)\"", text):
+                    computed.append((os.path.relpath(path, ROOT), r))
+    return literal, computed
+
+
+def result_file(folder, name, cases):
+    """A GoogleTest XML result file with the given (case, skip reason or None) list."""
+    rows = []
+    for case, reason in cases:
+        if reason is None:
+            rows.append('<testcase name="%s" classname="Fixture" status="run" result="completed"/>' % case)
+        else:
+            rows.append('<testcase name="%s" classname="Fixture" status="run" result="skipped">'
+                        '<skipped message="tests/x.cpp:12&#x0A;%s"/></testcase>' % (case, reason))
+    with open(os.path.join(folder, name), "w") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n<testsuites><testsuite name="Fixture">%s'
+                '</testsuite></testsuites>\n' % "".join(rows))
+
+
+def test_skips():
+    script = os.path.join(ROOT, "scripts", "test-skips")
+    literal, computed = skip_reasons_in_tests()
+    # The scan must see the tree's skips at all (a broken pattern would pass everything).
+    check("the scan finds the high-contrast skips", True,
+          sum(1 for _, r in literal if r == "high contrast") >= 5)
+    check("the scan finds the reasons a visual-style check returns", True,
+          any("no visual style is active" in r for _, r in computed))
+    # Every reason in the tree is known to the script: a new or reworded skip that fires
+    # would otherwise pass unnoticed, or drop out of the guarantees.
+    for path, reason in literal + computed:
+        kind = run([sys.executable, script, "--classify", reason]).stdout.strip()
+        check("%s: skip reason %r is classified" % (path, reason), True, kind in ("guaranteed", "expected"))
+    # Reasons the setup rules out, and ones it does not, written out here.
+    for reason, kind in [("no visual style is active in this Wine prefix", "guaranteed"),
+                         ("no BidiTest.txt in the system's Unicode data (package unicode-data); ", "guaranteed"),
+                         ("high contrast", "guaranteed"),
+                         ("other system metrics", "guaranteed"),
+                         ("the screen shows no gradients", "guaranteed"),
+                         ("this machine has a printer", "expected"),
+                         ("the rectangles are written out at 96 DPI", "expected"),
+                         ("something new", "unknown")]:
+        check("classify %r" % reason, kind, run([sys.executable, script, "--classify", reason]).stdout.strip())
+
+    gui_log = "Label Time Summary:\ngui         =  12.00 sec*proc (3 tests)\nshell       =   1.00 sec*proc (1 test)\n"
+    shell_log = "Label Time Summary:\nshell       =   1.00 sec*proc (1 test)\n"
+    # (name, result files, ctest log, status, a line the output must hold)
+    cases = [
+        ("only an expected skip", [("a--p-1.xml", [("A", None), ("B", "this machine has a printer")])],
+         gui_log, 0, r"^  a \(p\)  Fixture\.B: this machine has a printer$"),
+        ("a guaranteed condition skipped", [("a--p-1.xml", [("A", "high contrast")])],
+         gui_log, 1, r"FAILED: 1 case\(s\) skipped although the setup guarantees"),
+        ("an unknown reason", [("box--p-2.xml", [("A", "the moon is full")])],
+         gui_log, 1, r"FAILED: 1 case\(s\) skipped for a reason scripts/test-skips does not know"),
+        ("no skips", [("a--p-1.xml", [("A", None)])], gui_log, 0, None),
+        ("GUI programs ran, no result file", [], gui_log, 1, r"FAILED: 3 GUI test program\(s\) ran"),
+        ("only shell tests ran, no result file", [], shell_log, 0, None),
+    ]
+    for name, files, log, status, line in cases:
+        folder = tempfile.mkdtemp()
+        try:
+            for fname, rows in files:
+                result_file(folder, fname, rows)
+            with open(os.path.join(folder, "ctest.log"), "w") as f:
+                f.write(log)
+            res = run([sys.executable, script, folder, os.path.join(folder, "ctest.log")])
+            check("%s: status" % name, status, res.returncode)
+            if line:
+                check("%s: output holds /%s/" % (name, line), True,
+                      re.search(line, res.stdout, re.M) is not None)
+        finally:
+            shutil.rmtree(folder)
+
+
+# --- scripts/unity-names --------------------------------------------------------------------
+
+UNITY_FILES = {
+    # Two static functions of one name with different parameters: in one unit they become
+    # overloads, and a call of either file may pick the other's.
+    "lib/a.cpp": "static int Clamp(int v) { return v < 0 ? 0 : v; }\n"
+                 "int (*a_pick)(int) = Clamp;\n",
+    "lib/b.cpp": "static double Clamp(double v) { return v > 1 ? 1 : v; }\n"
+                 "double (*b_pick)(double) = Clamp;\n",
+    # Names in anonymous namespaces meet the same way.
+    "lib/c.cpp": "namespace { int s_count = 1; }\nint* c_count = &s_count;\n",
+    "lib/d.cpp": "namespace { int s_count = 2; }\nint* d_count = &s_count;\n",
+    # Names of their own: nothing to say.
+    "lib/e.cpp": "static int EOwn(int v) { return v + 1; }\nint (*e_pick)(int) = EOwn;\n",
+    # The same name in another target is no clash.
+    "other/f.cpp": "static int Clamp(int v) { return v; }\nint (*f_pick)(int) = Clamp;\n",
+}
+
+
+def compile_fixture(build, files, target_of, flags):
+    cxx = os.environ.get("TELV_CXX", "i686-w64-mingw32-g++-posix")
+    if shutil.which(cxx) is None:
+        cxx = "i686-w64-mingw32-g++"
+    for rel in files:
+        obj = os.path.join(build, "CMakeFiles", "%s.dir" % target_of(rel), rel + ".obj")
+        os.makedirs(os.path.dirname(obj), exist_ok=True)
+        res = run([cxx, "-c", "-O0"] + flags + [os.path.join(build, "..", rel), "-o", obj])
+        if res.returncode != 0:
+            raise RuntimeError("%s: %s" % (rel, res.stderr))
+
+
+def test_unity_names():
+    script = os.path.join(ROOT, "scripts", "unity-names")
+    for flags in (["-g"], ["-g0"]):
+        top = tempfile.mkdtemp()
+        try:
+            for rel, text in UNITY_FILES.items():
+                os.makedirs(os.path.join(top, os.path.dirname(rel)), exist_ok=True)
+                with open(os.path.join(top, rel), "w") as f:
+                    f.write(text)
+            build = os.path.join(top, "build")
+            os.makedirs(build)
+            with open(os.path.join(build, "CMakeCache.txt"), "w") as f:
+                f.write("CMAKE_HOME_DIRECTORY:INTERNAL=%s\nTELV_UNITY_BUILD:BOOL=OFF\n" % top)
+            # The targets are named after the folders; "other" gets a second file so that it
+            # is looked at.
+            compile_fixture(build, UNITY_FILES, lambda rel: rel.split("/")[0], flags)
+            res = run([sys.executable, script, build])
+            tag = " ".join(flags)
+            check("%s: status with two clashes" % tag, 1, res.returncode)
+            listed = re.findall(r"^(\w+): (\S+)$", res.stdout, re.M)
+            check("%s: the clashing names and only they" % tag, [("lib", "Clamp"), ("lib", "s_count")],
+                  sorted(listed))
+            for rel in ("lib/a.cpp", "lib/b.cpp", "lib/c.cpp", "lib/d.cpp"):
+                check("%s: %s is named" % (tag, rel), True, ("    " + rel) in res.stdout)
+            # Renamed, the same fixture passes.
+            for rel, old, new in (("lib/b.cpp", "Clamp", "BClamp"), ("lib/d.cpp", "s_count", "s_dCount")):
+                p = os.path.join(top, rel)
+                with open(p) as f:
+                    text = f.read().replace(old, new)
+                with open(p, "w") as f:
+                    f.write(text)
+            compile_fixture(build, ["lib/b.cpp", "lib/d.cpp"], lambda rel: "lib", flags)
+            res = run([sys.executable, script, build])
+            check("%s: status once renamed" % tag, 0, res.returncode)
+            # A unity build folder is refused: it cannot tell the files apart.
+            with open(os.path.join(build, "CMakeCache.txt"), "w") as f:
+                f.write("CMAKE_HOME_DIRECTORY:INTERNAL=%s\nTELV_UNITY_BUILD:BOOL=ON\n" % top)
+            check("%s: a unity build folder is refused" % tag, 2, run([sys.executable, script, build]).returncode)
+        finally:
+            shutil.rmtree(top)
+
+
+def main():
+    which = sys.argv[1] if len(sys.argv) > 1 else ""
+    if which == "skips":
+        test_skips()
+    elif which == "unity-names":
+        test_unity_names()
+    else:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    if FAILURES:
+        print("%d check(s) failed" % len(FAILURES))
+        return 1
+    print("all checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
