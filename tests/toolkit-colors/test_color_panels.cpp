@@ -7,7 +7,9 @@
 #include <ExtColor.h>
 #include <ExtPaintFunctions.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "ColorsTestSupport.h"
 
@@ -141,6 +143,124 @@ TEST(ColorPanels, TheRedPlanesCornerAndBarEndSetTheirComponents)
     c.Save("colors_red_plane.bmp");
 }
 
+namespace {
+
+// The axis planes' colours, written out from the component table: the own component, a from
+// x and b from y, CMY components turned into RGB as 255 minus each.
+struct PanelsPlaneRow
+{
+    int nAxis;
+    const char* strName;
+    int (*pfnOwn)(COLORREF);
+    COLORREF (*pfnColor)(int nOwn, int a, int b);
+};
+
+const PanelsPlaneRow kPanelsPlanes[] = {
+    {0, "red", [](COLORREF c) { return int(GetRValue(c)); }, [](int o, int a, int b) { return RGB(o, a, b); }},
+    {1, "green", [](COLORREF c) { return int(GetGValue(c)); }, [](int o, int a, int b) { return RGB(a, o, b); }},
+    {2, "blue", [](COLORREF c) { return int(GetBValue(c)); }, [](int o, int a, int b) { return RGB(a, b, o); }},
+    {3, "cyan", [](COLORREF c) { return 255 - GetRValue(c); },
+     [](int o, int a, int b) { return RGB(255 - o, 255 - a, 255 - b); }},
+    {4, "magenta", [](COLORREF c) { return 255 - GetGValue(c); },
+     [](int o, int a, int b) { return RGB(255 - a, 255 - o, 255 - b); }},
+    {5, "yellow", [](COLORREF c) { return 255 - GetBValue(c); },
+     [](int o, int a, int b) { return RGB(255 - a, 255 - b, 255 - o); }},
+};
+
+bool PanelsClose(COLORREF a, COLORREF b)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) <= 1 && std::abs(GetGValue(a) - GetGValue(b)) <= 1
+           && std::abs(GetBValue(a) - GetBValue(b)) <= 1;
+}
+
+} // namespace
+
+TEST(ColorPanels, EveryAxisPlaneShowsItsComponentsAtEveryPixelInBothDepths)
+{
+    // 192 x 118: a = min(255, x * 255 / 192), b = min(255, y * 255 / 118). At 8 bits a 4 x 4
+    // square from each position that is a multiple of 4 carries that position's colour.
+    const COLORREF clrStart = RGB(77, 140, 210);
+    const int arrDepths[] = {0, 8};
+    for (int nDepth : arrDepths) {
+        PanelsDepthScope depth(nDepth);
+        for (const PanelsPlaneRow& r : kPanelsPlanes) {
+            Canvas c(kPanelsW, kPanelsH);
+            CExtColorCtrl::xyz_plain_data_t p;
+            p.m_nAxis = r.nAxis;
+            p.SetColor(clrStart);
+            p.Layout(c.DC(), nullptr, kPanelsW, kPanelsH, false);
+            ASSERT_EQ(192, p.m_cachePanel.Width());
+            ASSERT_EQ(118, p.m_cachePanel.Height());
+            const int nOwn = r.pfnOwn(clrStart);
+            int nWrong = 0;
+            for (int y = 0; y < 118; ++y)
+                for (int x = 0; x < 192; ++x) {
+                    const int px = nDepth == 8 ? x / 4 * 4 : x;
+                    const int py = nDepth == 8 ? y / 4 * 4 : y;
+                    const COLORREF clr = r.pfnColor(nOwn, std::min(255, px * 255 / 192), std::min(255, py * 255 / 118));
+                    if (p.m_cachePanel.GetPixel(x, y) != clr && nWrong++ < 3)
+                        ADD_FAILURE() << r.strName << " plane, depth " << nDepth << ", pixel " << x << "," << y
+                                      << ": " << std::hex << p.m_cachePanel.GetPixel(x, y) << " for " << clr;
+                }
+            EXPECT_EQ(0, nWrong) << r.strName << ", depth " << nDepth;
+        }
+    }
+}
+
+TEST(ColorPanels, TheBasicHuePanelShowsSaturationAcrossAndLightnessUpForEachHue)
+{
+    // Pixel (x, y) of the 192 x 118 panel: the picker's hue, lightness (117 - y) / 118,
+    // saturation x / 192 (within one step of the conversion's rounding). The hue comes from
+    // the colour and from drags on the hue bar (x = 4 + 48 gives hue 1/4, the bar's right
+    // end hue 1). At 8 bits the square centred on each position that is a multiple of 4
+    // carries that position's colour.
+    struct Row { const char* strName; COLORREF clr; int nBarX; double fHue; int nDepth; };
+    const Row rows[] = {
+        {"red", RGB(255, 0, 0), -1, 0.0, 0},
+        {"blue-green colour", RGB(40, 120, 200), -1, -1.0, 0},
+        {"bar at a quarter", RGB(40, 120, 200), 4 + 48, 0.25, 0},
+        {"bar at the end", RGB(40, 120, 200), 4 + 192, 1.0, 0},
+        {"bar at two thirds", RGB(200, 200, 40), 4 + 128, 128.0 / 192, 0},
+        {"8 bits, bar at a quarter", RGB(40, 120, 200), 4 + 48, 0.25, 8},
+    };
+    for (const Row& r : rows) {
+        PanelsDepthScope depth(r.nDepth);
+        Canvas c(kPanelsW, kPanelsH);
+        CExtColorCtrl::hsl_basic_hue_data_t p;
+        p.SetColor(r.clr);
+        p.Layout(c.DC(), nullptr, kPanelsW, kPanelsH, false);
+        double fHue = r.fHue;
+        if (r.nBarX >= 0) {
+            p.OnButtonDown(0, r.nBarX, 136);
+            ASSERT_EQ(4, p.m_nDragPart) << r.strName;
+            p.OnButtonUp(0, 0, 0);
+            EXPECT_FALSE(p.m_bPanelValid) << r.strName;
+            p.Paint(c.DC(), nullptr);
+        } else if (fHue < 0) {
+            ColorToHLS(r.clr, &fHue, nullptr, nullptr);
+        }
+        EXPECT_DOUBLE_EQ(fHue, p.m_fHue) << r.strName;
+        int nWrong = 0, nChecked = 0;
+        for (int y = 0; y < 118; ++y)
+            for (int x = 0; x < 192; ++x) {
+                int px = x, py = y;
+                if (r.nDepth == 8) {
+                    px = (x + 2) / 4 * 4;
+                    py = (y + 2) / 4 * 4;
+                    if (px >= 192 || py >= 118)
+                        continue;
+                }
+                const COLORREF clr = ColorFromHLS(fHue, (117.0 - py) / 118, px / 192.0);
+                ++nChecked;
+                if (!PanelsClose(p.m_cachePanel.GetPixel(x, y), clr) && nWrong++ < 3)
+                    ADD_FAILURE() << r.strName << ", pixel " << x << "," << y << ": " << std::hex
+                                  << p.m_cachePanel.GetPixel(x, y) << " for " << clr;
+            }
+        EXPECT_EQ(0, nWrong) << r.strName;
+        EXPECT_GT(nChecked, 20000) << r.strName;
+    }
+}
+
 TEST(ColorCube, SixtyByHundredGivesACentredSquareCutToAMultipleOfFour)
 {
     // 60 x 100 less the margin 5: 50 x 90, cut to 50 x 50 at top 25, then 47 x 47.
@@ -177,6 +297,16 @@ TEST(ColorCube, TheFirstHandleGivesFullAboveTheTopAndNoneBelowTheCentre)
     ASSERT_EQ(1, cmy.m_nDragPart);
     cmy.OnTrack(MK_LBUTTON, 28, 0);
     EXPECT_EQ(RGB(0, 200, 100), cmy.m_clr);
+    // The cube's top gives the same cyan: nothing changes, the handle stays; a point lower
+    // down gives cyan 133 (red 122).
+    const POINT ptHandle = cmy.m_ptHandle1;
+    cmy.OnTrack(MK_LBUTTON, 28, 25);
+    EXPECT_EQ(RGB(0, 200, 100), cmy.m_clr);
+    EXPECT_EQ(ptHandle.x, cmy.m_ptHandle1.x);
+    EXPECT_EQ(ptHandle.y, cmy.m_ptHandle1.y);
+    cmy.OnTrack(MK_LBUTTON, 28, 36);
+    EXPECT_EQ(RGB(122, 200, 100), cmy.m_clr);
+    EXPECT_EQ(48 - 11, cmy.m_ptHandle1.y) << "cyan 133 over n = 23: 133 * 23 / 255 = 11 above the centre";
 }
 
 TEST(ColorCube, FaceClicksPickThePixelKeepAChannelWithCtrlAndNeedMoreThanEightBits)

@@ -41,6 +41,13 @@ public:
         void Fill(int l, int t, int r, int b, COLORREF clr);
         // The colour at (x, y); CLR_INVALID outside the bitmap.
         COLORREF GetPixel(int x, int y) const;
+        // The pixels of row y (0x00RRGGBB each, Width() of them); null outside the bitmap.
+        DWORD* Row(int y);
+        static DWORD PixelOf(COLORREF clr)
+        {
+            return (static_cast<DWORD>(GetRValue(clr)) << 16) | (static_cast<DWORD>(GetGValue(clr)) << 8)
+                   | GetBValue(clr);
+        }
 
     private:
         HDC m_hDC = nullptr;
@@ -167,14 +174,15 @@ public:
         void SetHLS(double fHue, double fLightness, double fSaturation) override;
         virtual void BuildBarBitmap(HDC hDC, HPALETTE hPalette);
         virtual void BuildPanelBitmap(HDC hDC, HPALETTE hPalette);
+        // What each picker draws into its caches: the mixer's hue x saturation panel and
+        // lightness bar here, the other pickers their own.
+        virtual void RenderPanel(dib_cache_t& cache, bool bLowColor);
+        virtual void RenderBar(dib_cache_t& cache, bool bLowColor);
 
         // The common frame of both builders: (re)creates the cache when not valid and calls
         // the renderer unless the part has no area.
-        typedef void (hsl_panel_data_t::*render_fn_t)(dib_cache_t& cache, bool bLowColor);
         void BuildCache(dib_cache_t& cache, bool& bValid, int w, int h, HDC hDC, HPALETTE hPalette,
-                        render_fn_t pfnRender);
-        void RenderMixerPanel(dib_cache_t& cache, bool bLowColor);
-        void RenderLightnessBar(dib_cache_t& cache, bool bLowColor);
+                        bool bPanel);
         // The panel and bar copied into place and their markers drawn.
         void PaintParts(HDC hDC, HPALETTE hPalette, bool bTransparentPanel, POINT ptPanelMarker,
                         int nBarMarkerX);
@@ -192,10 +200,8 @@ public:
         void OnTrack(UINT nFlags, int x, int y) override;
         void SetColor(COLORREF clr) override;
         void SetHLS(double fHue, double fLightness, double fSaturation) override;
-        void BuildBarBitmap(HDC hDC, HPALETTE hPalette) override;
-        void BuildPanelBitmap(HDC hDC, HPALETTE hPalette) override;
-        void RenderBasicHuePanel(dib_cache_t& cache, bool bLowColor);
-        void RenderHueBar(dib_cache_t& cache, bool bLowColor);
+        void RenderPanel(dib_cache_t& cache, bool bLowColor) override;
+        void RenderBar(dib_cache_t& cache, bool bLowColor) override;
     };
 
     // A hue wheel (saturation growing outwards) with a lightness bar.
@@ -214,8 +220,7 @@ public:
         void OnTrack(UINT nFlags, int x, int y) override;
         void SetColor(COLORREF clr) override;
         void SetHLS(double fHue, double fLightness, double fSaturation) override;
-        void BuildPanelBitmap(HDC hDC, HPALETTE hPalette) override;
-        void RenderWheel(dib_cache_t& cache, bool bLowColor);
+        void RenderPanel(dib_cache_t& cache, bool bLowColor) override;
         bool InHitRegion(int x, int y) const;
     };
 
@@ -229,10 +234,8 @@ public:
         void OnTrack(UINT nFlags, int x, int y) override;
         void SetColor(COLORREF clr) override;
         void SetHLS(double fHue, double fLightness, double fSaturation) override;
-        void BuildBarBitmap(HDC hDC, HPALETTE hPalette) override;
-        void BuildPanelBitmap(HDC hDC, HPALETTE hPalette) override;
-        void RenderPlane(dib_cache_t& cache, bool bLowColor);
-        void RenderAxisBar(dib_cache_t& cache, bool bLowColor);
+        void RenderPanel(dib_cache_t& cache, bool bLowColor) override;
+        void RenderBar(dib_cache_t& cache, bool bLowColor) override;
         // The colour's own, x and y components (CMY axes in CMY terms).
         void GetComponents(COLORREF clr, int& nOwn, int& nX, int& nY) const;
         COLORREF MakeColor(int nOwn, int nX, int nY) const;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "ExtColor.h"
 #include "ExtMemoryDC.h"
@@ -39,6 +40,31 @@ void ColorPanelsRestorePalette(HDC hDC, HPALETTE hOld)
 {
     if (hDC != nullptr && hOld != nullptr)
         ::SelectPalette(hDC, hOld, FALSE);
+}
+
+// The share of the upper HLS level in a channel whose hue lies t away from the colour's
+// (the channel is m1 + (m2 - m1) * share): rising over the first sixth of the circle, full
+// up to a half, falling to two thirds, none after.
+double ColorPanelsHueShare(double t)
+{
+    if (t < 0.0)
+        t += 1.0;
+    if (t > 1.0)
+        t -= 1.0;
+    if (6.0 * t < 1.0)
+        return 6.0 * t;
+    if (2.0 * t < 1.0)
+        return 1.0;
+    if (3.0 * t < 2.0)
+        return (2.0 / 3.0 - t) * 6.0;
+    return 0.0;
+}
+
+// The whole part of a 32.32 fixed-point channel value, kept to 0..255.
+DWORD ColorPanelsFixedByte(long long n)
+{
+    const long long v = n >> 32;
+    return v < 0 ? 0u : (v > 255 ? 255u : static_cast<DWORD>(v));
 }
 
 unsigned ColorPanelsIntSqrt(unsigned v)
@@ -110,9 +136,7 @@ void CExtColorCtrl::dib_cache_t::SetPixel(int x, int y, COLORREF clr)
 {
     if (m_pBits == nullptr || x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight)
         return;
-    m_pBits[static_cast<size_t>(y) * m_nWidth + x] =
-        (static_cast<DWORD>(GetRValue(clr)) << 16) | (static_cast<DWORD>(GetGValue(clr)) << 8) |
-        GetBValue(clr);
+    m_pBits[static_cast<size_t>(y) * m_nWidth + x] = PixelOf(clr);
 }
 
 void CExtColorCtrl::dib_cache_t::Fill(int l, int t, int r, int b, COLORREF clr)
@@ -123,13 +147,19 @@ void CExtColorCtrl::dib_cache_t::Fill(int l, int t, int r, int b, COLORREF clr)
     t = std::max(0, t);
     r = std::min(m_nWidth, r);
     b = std::min(m_nHeight, b);
-    const DWORD v = (static_cast<DWORD>(GetRValue(clr)) << 16) |
-                    (static_cast<DWORD>(GetGValue(clr)) << 8) | GetBValue(clr);
+    const DWORD v = PixelOf(clr);
     for (int y = t; y < b; ++y) {
         DWORD* p = m_pBits + static_cast<size_t>(y) * m_nWidth;
         for (int x = l; x < r; ++x)
             p[x] = v;
     }
+}
+
+DWORD* CExtColorCtrl::dib_cache_t::Row(int y)
+{
+    if (m_pBits == nullptr || y < 0 || y >= m_nHeight)
+        return nullptr;
+    return m_pBits + static_cast<size_t>(y) * m_nWidth;
 }
 
 COLORREF CExtColorCtrl::dib_cache_t::GetPixel(int x, int y) const
@@ -169,7 +199,7 @@ void CExtColorCtrl::hsl_panel_data_t::ReleaseCache()
 }
 
 void CExtColorCtrl::hsl_panel_data_t::BuildCache(dib_cache_t& cache, bool& bValid, int w, int h,
-                                                 HDC hDC, HPALETTE hPalette, render_fn_t pfnRender)
+                                                 HDC hDC, HPALETTE hPalette, bool bPanel)
 {
     if (!bValid && cache.IsCreated())
         cache.Destroy();
@@ -178,25 +208,27 @@ void CExtColorCtrl::hsl_panel_data_t::BuildCache(dib_cache_t& cache, bool& bVali
     if (!cache.Create(hDC, w, h))
         return;
     HPALETTE hOld = ColorPanelsSelectPalette(cache.GetDC(), hPalette);
-    if (w >= 1 && h >= 1)
-        (this->*pfnRender)(cache, ColorPanelsLowColor());
+    if (w >= 1 && h >= 1) {
+        if (bPanel)
+            RenderPanel(cache, ColorPanelsLowColor());
+        else
+            RenderBar(cache, ColorPanelsLowColor());
+    }
     ColorPanelsRestorePalette(cache.GetDC(), hOld);
     bValid = true;
 }
 
 void CExtColorCtrl::hsl_panel_data_t::BuildPanelBitmap(HDC hDC, HPALETTE hPalette)
 {
-    BuildCache(m_cachePanel, m_bPanelValid, m_nPanelWidth, m_nPanelHeight, hDC, hPalette,
-               &hsl_panel_data_t::RenderMixerPanel);
+    BuildCache(m_cachePanel, m_bPanelValid, m_nPanelWidth, m_nPanelHeight, hDC, hPalette, true);
 }
 
 void CExtColorCtrl::hsl_panel_data_t::BuildBarBitmap(HDC hDC, HPALETTE hPalette)
 {
-    BuildCache(m_cacheBar, m_bBarValid, m_nBarWidth, m_nBarHeight, hDC, hPalette,
-               &hsl_panel_data_t::RenderLightnessBar);
+    BuildCache(m_cacheBar, m_bBarValid, m_nBarWidth, m_nBarHeight, hDC, hPalette, false);
 }
 
-void CExtColorCtrl::hsl_panel_data_t::RenderMixerPanel(dib_cache_t& cache, bool bLowColor)
+void CExtColorCtrl::hsl_panel_data_t::RenderPanel(dib_cache_t& cache, bool bLowColor)
 {
     const int pw = m_nPanelWidth;
     const int ph = m_nPanelHeight;
@@ -212,7 +244,7 @@ void CExtColorCtrl::hsl_panel_data_t::RenderMixerPanel(dib_cache_t& cache, bool 
     }
 }
 
-void CExtColorCtrl::hsl_panel_data_t::RenderLightnessBar(dib_cache_t& cache, bool bLowColor)
+void CExtColorCtrl::hsl_panel_data_t::RenderBar(dib_cache_t& cache, bool bLowColor)
 {
     const int bw = m_nBarWidth;
     const int bh = m_nBarHeight;
@@ -338,36 +370,51 @@ void CExtColorCtrl::hsl_panel_data_t::SetHLS(double fHue, double fLightness, dou
 // ---------------------------------------------------------------------------------------
 // hsl_basic_hue_data_t: saturation across, lightness up for the current hue; hue bar
 
-void CExtColorCtrl::hsl_basic_hue_data_t::BuildPanelBitmap(HDC hDC, HPALETTE hPalette)
-{
-    BuildCache(m_cachePanel, m_bPanelValid, m_nPanelWidth, m_nPanelHeight, hDC, hPalette,
-               static_cast<render_fn_t>(&hsl_basic_hue_data_t::RenderBasicHuePanel));
-}
-
-void CExtColorCtrl::hsl_basic_hue_data_t::BuildBarBitmap(HDC hDC, HPALETTE hPalette)
-{
-    BuildCache(m_cacheBar, m_bBarValid, m_nBarWidth, m_nBarHeight, hDC, hPalette,
-               static_cast<render_fn_t>(&hsl_basic_hue_data_t::RenderHueBar));
-}
-
-void CExtColorCtrl::hsl_basic_hue_data_t::RenderBasicHuePanel(dib_cache_t& cache, bool bLowColor)
+void CExtColorCtrl::hsl_basic_hue_data_t::RenderPanel(dib_cache_t& cache, bool bLowColor)
 {
     const int pw = m_nPanelWidth;
     const int ph = m_nPanelHeight;
-    const int nStep = bLowColor ? 4 : 1;
-    for (int y = 0; y < ph; y += nStep) {
+    if (bLowColor) {
+        for (int y = 0; y < ph; y += 4) {
+            const double l = static_cast<double>(ph - y - 1) / ph;
+            for (int x = 0; x < pw; x += 4)
+                cache.Fill(x - 2, y - 2, x + 2, y + 2, ColorFromHLS(m_fHue, l, static_cast<double>(x) / pw));
+        }
+        return;
+    }
+    // One hue over the whole panel. With the two HLS levels m2 = l + a s and m1 = l - a s
+    // (a = l up to half lightness, 1 - l above), a channel of hue share k is
+    // m1 + (m2 - m1) k = l + a s (2k - 1): along a row (one lightness) a straight line in the
+    // saturation s = x / panel width. A row costs three slopes, and its pixels step along
+    // them in 32.32 fixed point (a colour per pixel through the HLS conversion costs more
+    // than a 40-ms frame for a panel of 400 x 300 on this platform's floating point).
+    const double fShareR = ColorPanelsHueShare(m_fHue + 1.0 / 3.0);
+    const double fShareG = ColorPanelsHueShare(m_fHue);
+    const double fShareB = ColorPanelsHueShare(m_fHue - 1.0 / 3.0);
+    const double fOne = 4294967296.0;
+    for (int y = 0; y < ph; ++y) {
+        DWORD* pRow = cache.Row(y);
+        if (pRow == nullptr)
+            break;
         const double l = static_cast<double>(ph - y - 1) / ph;
-        for (int x = 0; x < pw; x += nStep) {
-            const COLORREF clr = ColorFromHLS(m_fHue, l, static_cast<double>(x) / pw);
-            if (bLowColor)
-                cache.Fill(x - 2, y - 2, x + 2, y + 2, clr);
-            else
-                cache.SetPixel(x, y, clr);
+        const double a = l <= 0.5 ? l : 1.0 - l;
+        const double fSlope = a * 255.0 / pw * fOne;
+        const long long nStart = static_cast<long long>(l * 255.0 * fOne);
+        long long nR = nStart, nG = nStart, nB = nStart;
+        const long long nStepR = static_cast<long long>(fSlope * (2.0 * fShareR - 1.0));
+        const long long nStepG = static_cast<long long>(fSlope * (2.0 * fShareG - 1.0));
+        const long long nStepB = static_cast<long long>(fSlope * (2.0 * fShareB - 1.0));
+        for (int x = 0; x < pw; ++x) {
+            pRow[x] = (ColorPanelsFixedByte(nR) << 16) | (ColorPanelsFixedByte(nG) << 8)
+                      | ColorPanelsFixedByte(nB);
+            nR += nStepR;
+            nG += nStepG;
+            nB += nStepB;
         }
     }
 }
 
-void CExtColorCtrl::hsl_basic_hue_data_t::RenderHueBar(dib_cache_t& cache, bool bLowColor)
+void CExtColorCtrl::hsl_basic_hue_data_t::RenderBar(dib_cache_t& cache, bool bLowColor)
 {
     const int bw = m_nBarWidth;
     const int nStep = bLowColor ? 4 : 1;
@@ -434,13 +481,7 @@ void CExtColorCtrl::hsl_roller_data_t::ReleaseCache()
     hsl_panel_data_t::ReleaseCache();
 }
 
-void CExtColorCtrl::hsl_roller_data_t::BuildPanelBitmap(HDC hDC, HPALETTE hPalette)
-{
-    BuildCache(m_cachePanel, m_bPanelValid, m_nPanelWidth, m_nPanelHeight, hDC, hPalette,
-               static_cast<render_fn_t>(&hsl_roller_data_t::RenderWheel));
-}
-
-void CExtColorCtrl::hsl_roller_data_t::RenderWheel(dib_cache_t& cache, bool bLowColor)
+void CExtColorCtrl::hsl_roller_data_t::RenderPanel(dib_cache_t& cache, bool bLowColor)
 {
     const int cx = m_nPanelWidth / 2;
     const int cy = m_nPanelHeight / 2;
@@ -572,39 +613,39 @@ COLORREF CExtColorCtrl::xyz_plain_data_t::MakeColor(int nOwn, int nX, int nY) co
     return m_nAxis >= 3 ? ColorInvert(c) : c;
 }
 
-void CExtColorCtrl::xyz_plain_data_t::BuildPanelBitmap(HDC hDC, HPALETTE hPalette)
-{
-    BuildCache(m_cachePanel, m_bPanelValid, m_nPanelWidth, m_nPanelHeight, hDC, hPalette,
-               static_cast<render_fn_t>(&xyz_plain_data_t::RenderPlane));
-}
-
-void CExtColorCtrl::xyz_plain_data_t::BuildBarBitmap(HDC hDC, HPALETTE hPalette)
-{
-    BuildCache(m_cacheBar, m_bBarValid, m_nBarWidth, m_nBarHeight, hDC, hPalette,
-               static_cast<render_fn_t>(&xyz_plain_data_t::RenderAxisBar));
-}
-
-void CExtColorCtrl::xyz_plain_data_t::RenderPlane(dib_cache_t& cache, bool bLowColor)
+void CExtColorCtrl::xyz_plain_data_t::RenderPanel(dib_cache_t& cache, bool bLowColor)
 {
     const int pw = m_nPanelWidth;
     const int ph = m_nPanelHeight;
-    const int nStep = bLowColor ? 4 : 1;
     int nOwn = 0, nX = 0, nY = 0;
     GetComponents(m_clr, nOwn, nX, nY);
-    for (int y = 0; y < ph; y += nStep) {
-        const int b = std::min(255, y * 255 / ph);
-        for (int x = 0; x < pw; x += nStep) {
-            const int a = std::min(255, x * 255 / pw);
-            const COLORREF clr = MakeColor(nOwn, a, b);
-            if (bLowColor)
-                cache.Fill(x, y, x + 4, y + 4, clr);
-            else
-                cache.SetPixel(x, y, clr);
+    if (bLowColor) {
+        for (int y = 0; y < ph; y += 4) {
+            const int b = std::min(255, y * 255 / ph);
+            for (int x = 0; x < pw; x += 4)
+                cache.Fill(x, y, x + 4, y + 4, MakeColor(nOwn, std::min(255, x * 255 / pw), b));
         }
+        return;
+    }
+    // Each component lands in a channel of its own, and a CMY colour is the channel-wise
+    // inverse, so a pixel is the exclusive or of its three one-component colours: the own
+    // one and the row's once per row, the column's from a table made once.
+    std::vector<DWORD> arrColumn(static_cast<size_t>(pw));
+    for (int x = 0; x < pw; ++x)
+        arrColumn[static_cast<size_t>(x)] = dib_cache_t::PixelOf(MakeColor(0, std::min(255, x * 255 / pw), 0));
+    const DWORD nOwnBits = dib_cache_t::PixelOf(MakeColor(nOwn, 0, 0));
+    for (int y = 0; y < ph; ++y) {
+        DWORD* pRow = cache.Row(y);
+        if (pRow == nullptr)
+            break;
+        const DWORD nRowBits = nOwnBits ^ dib_cache_t::PixelOf(MakeColor(0, 0, std::min(255, y * 255 / ph)));
+        const DWORD* pColumn = arrColumn.data();
+        for (int x = 0; x < pw; ++x)
+            pRow[x] = nRowBits ^ pColumn[x];
     }
 }
 
-void CExtColorCtrl::xyz_plain_data_t::RenderAxisBar(dib_cache_t& cache, bool bLowColor)
+void CExtColorCtrl::xyz_plain_data_t::RenderBar(dib_cache_t& cache, bool bLowColor)
 {
     const int bw = m_nBarWidth;
     const int nStep = bLowColor ? 4 : 1;
