@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "ColorsTestSupport.h"
 #include "MouseMover.h"
@@ -497,25 +498,91 @@ TEST(ColorDlg, TheColourButtonsCustomColourRunsThisDialog)
     DlgColorButton btn;
     const RECT rcButton = {5, 5, 120, 40};
     ASSERT_TRUE(btn.Create("colour", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, rcButton, CWnd::FromHandle(hHost), 77));
-    struct Row { UINT nEnd; bool bResult; COLORREF clrAfter; };
-    const Row rows[] = {{IDOK, true, RGB(12, 30, 50)}, {IDCANCEL, false, RGB(10, 30, 50)}};
+    // The dialog opens with the button's colour as both its current and its new colour.
+    // "Automatic" (-1) is no colour: handing it on would put 0xFFFFFFFF into the fields,
+    // the swatches' brushes and, after OK, back into the button as if chosen; the dialog
+    // starts from black instead, the colour a new button holds.
+    struct Row { COLORREF clrStart; UINT nEnd; bool bResult; COLORREF clrPreset; COLORREF clrAfter; };
+    const Row rows[] = {
+        {RGB(10, 30, 50), IDOK, true, RGB(10, 30, 50), RGB(12, 30, 50)},
+        {RGB(10, 30, 50), IDCANCEL, false, RGB(10, 30, 50), RGB(10, 30, 50)},
+        {COLORREF(-1), IDOK, true, RGB(0, 0, 0), RGB(12, 0, 0)},
+        {COLORREF(-1), IDCANCEL, false, RGB(0, 0, 0), COLORREF(-1)},
+    };
     for (const Row& r : rows) {
-        COLORREF clr = RGB(10, 30, 50);
+        COLORREF clr = r.clrStart;
         bool bOurs = false;
+        COLORREF clrInit = CLR_INVALID, clrNew = CLR_INVALID;
+        std::vector<std::string> fields;
         DialogScenario scenario([&](HWND hDlg) {
             bOurs = dynamic_cast<CExtColorDlg*>(CWnd::FromHandlePermanent(hDlg)) != nullptr
                     && ::GetDlgItem(hDlg, 30013) != nullptr;
             CExtColorDlg* pDlg = dynamic_cast<CExtColorDlg*>(CWnd::FromHandlePermanent(hDlg));
-            if (pDlg != nullptr)
+            if (pDlg != nullptr) {
+                clrInit = pDlg->m_clrInit;
+                clrNew = pDlg->m_clrNew;
+                fields = DlgFieldTexts(*pDlg);
                 DlgPaste(pDlg->m_arrEdits[kRed], "12");
+            }
             ::PostMessageA(hDlg, WM_COMMAND, r.nEnd, 0);
         });
-        EXPECT_EQ(r.bResult, btn.RunCustomColorDialog(clr));
+        EXPECT_EQ(r.bResult, btn.RunCustomColorDialog(clr)) << std::hex << r.clrStart;
         EXPECT_TRUE(bOurs);
-        EXPECT_EQ(r.clrAfter, clr);
+        EXPECT_EQ(r.clrPreset, clrInit) << std::hex << r.clrStart;
+        EXPECT_EQ(r.clrPreset, clrNew) << std::hex << r.clrStart;
+        EXPECT_EQ(DlgExpectedTexts(r.clrPreset), fields) << std::hex << r.clrStart;
+        EXPECT_EQ(r.clrAfter, clr) << std::hex << r.clrStart;
     }
     btn.DestroyWindow();
     ::DestroyWindow(hHost);
+}
+
+TEST(ColorDlg, GrowingTheDialogStretchesTheListAndPickerAndMovesTheColumnAndButtons)
+{
+    // The anchors as percentages of the growth for the top-left and bottom-right corners:
+    // the mode list (0,0)-(100,0), the picker (0,0)-(100,100), the right column (fields,
+    // spins, labels, swatch) (100,0) and OK, Cancel (0,100), both keeping their size; the
+    // label 30291 has none. The dialog grows by 100 x 60 pixels.
+    colortest::EnsureApp();
+    CExtColorDlg dlg(RGB(10, 20, 30), RGB(10, 20, 30));
+    struct Row { UINT nID; int dl, dt, dr, db; };
+    const Row rows[] = {
+        {30014, 0, 0, 100, 0},  {30013, 0, 0, 100, 60}, {30015, 100, 0, 100, 0}, {30026, 100, 0, 100, 0},
+        {30030, 100, 0, 100, 0}, {30044, 100, 0, 100, 0}, {30028, 100, 0, 100, 0}, {30029, 100, 0, 100, 0},
+        {30027, 100, 0, 100, 0}, {IDOK, 0, 60, 0, 60},   {IDCANCEL, 0, 60, 0, 60}, {30291, 0, 0, 0, 0},
+    };
+    std::vector<RECT> before, after;
+    auto rects = [&](HWND hDlg) {
+        std::vector<RECT> out;
+        for (const Row& r : rows) {
+            RECT rc = {};
+            HWND hItem = ::GetDlgItem(hDlg, static_cast<int>(r.nID));
+            EXPECT_NE(nullptr, hItem) << r.nID;
+            ::GetWindowRect(hItem, &rc);
+            ::MapWindowPoints(nullptr, hDlg, reinterpret_cast<POINT*>(&rc), 2);
+            out.push_back(rc);
+        }
+        return out;
+    };
+    DialogScenario scenario([&](HWND hDlg) {
+        before = rects(hDlg);
+        RECT rc;
+        ::GetWindowRect(hDlg, &rc);
+        ::SetWindowPos(hDlg, nullptr, 0, 0, rc.right - rc.left + 100, rc.bottom - rc.top + 60,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        after = rects(hDlg);
+        ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    dlg.DoModal();
+    ASSERT_EQ(std::size(rows), before.size());
+    ASSERT_EQ(std::size(rows), after.size());
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const Row& r = rows[i];
+        EXPECT_EQ(before[i].left + r.dl, after[i].left) << r.nID;
+        EXPECT_EQ(before[i].top + r.dt, after[i].top) << r.nID;
+        EXPECT_EQ(before[i].right + r.dr, after[i].right) << r.nID;
+        EXPECT_EQ(before[i].bottom + r.db, after[i].bottom) << r.nID;
+    }
 }
 
 TEST(ColorDlg, ASpinButtonClickStepsItsFieldAndTheColourFollows)

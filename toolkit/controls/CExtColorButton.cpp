@@ -116,6 +116,10 @@ bool CExtColorButton::TrackButtonMenu(bool bKeyboard)
     return true;
 }
 
+// The dialog opens with the button's colour as both its current and its new colour. A
+// button without a colour ("automatic", -1) starts it from black, the colour a new button
+// holds: -1 is no RGB value and would otherwise reach the dialog's fields and brushes, and
+// come back from an untouched OK as if it had been chosen.
 bool CExtColorButton::RunCustomColorDialog(COLORREF& clr)
 {
     if (m_bUseStdColorDlg) {
