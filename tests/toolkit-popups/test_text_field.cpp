@@ -12,6 +12,7 @@
 #include <ExtCmdManager.h>
 #include <ExtPaintManager.h>
 #include <ExtPaintManagerHolder.h>
+#include <ExtPaintManagerOffice.h>
 
 #include <framework/frame.h>
 
@@ -306,9 +307,12 @@ TEST_F(TextFieldTest, RefusedCharacterKeepsTextCaretAndSelectionEnterCommits)
     p->SetFieldText("abc", false);
     std::string strAfterRefused;
     DWORD dwSelBefore = 0, dwSelAfter = 0;
+    CObject* pOpenWhileEditing = nullptr;
     Steps steps({
         [&] { return Editor() != nullptr && ::GetFocus() == Editor(); },
         [&] {
+            // The skinned looks see the field being edited as their open field.
+            pOpenWhileEditing = CExtPaintManagerOffice2007_Impl::g_pOpenTextField;
             // Caret after "a": the selection is (1, 1).
             ::SendMessageA(Editor(), EM_SETSEL, 1, 1);
             dwSelBefore = static_cast<DWORD>(::SendMessageA(Editor(), EM_GETSEL, 0, 0));
@@ -336,6 +340,8 @@ TEST_F(TextFieldTest, RefusedCharacterKeepsTextCaretAndSelectionEnterCommits)
     EXPECT_EQ(dwSelBefore, dwSelAfter);
     EXPECT_STREQ("aqbc", p->GetFieldText());
     EXPECT_EQ(nullptr, CExtBarTextFieldButton::g_pEditingButton);
+    EXPECT_EQ(static_cast<CObject*>(p), pOpenWhileEditing);
+    EXPECT_EQ(nullptr, CExtPaintManagerOffice2007_Impl::g_pOpenTextField);
 }
 
 TEST_F(TextFieldTest, DownCommitsAndOpensTheListWithTheTextSelected)
@@ -393,6 +399,7 @@ TEST_F(TextFieldTest, ClickElsewhereCancelsAndStillReachesItsWindow)
     ClickBar(TextCenter(p));
     ASSERT_TRUE(telvtest::PumpUntil([&] { return steps.Done() && Editor() == nullptr && other.m_nCount > 0; }, 5000));
     EXPECT_STREQ("alt", p->GetFieldText());
+    EXPECT_EQ(nullptr, CExtPaintManagerOffice2007_Impl::g_pOpenTextField) << "a cancelled field is open no more";
     EXPECT_EQ(1, other.m_nCount);
     other.DestroyWindow();
 }

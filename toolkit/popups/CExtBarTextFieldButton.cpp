@@ -13,6 +13,7 @@
 #include "ExtCmdManager.h"
 #include "ExtCmdProfile.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtPaintManagerOffice.h"
 #include "ExtPaintShared.h"
 #include "ExtPopupsClipboard.h"
 #include "ExtResourceManager.h"
@@ -25,6 +26,14 @@ CExtBarTextFieldButton* CExtBarTextFieldButton::g_pEditingButton = nullptr;
 CExtBarTextFieldButton::CInPlaceEditWnd* CExtBarTextFieldButton::g_pCurrentEditor = nullptr;
 
 namespace {
+
+// The editing button is also the skinned looks' open text field: their field painting
+// shows it as the field being typed in.
+void TextFieldSetEditingButton(CExtBarTextFieldButton* pButton)
+{
+    CExtBarTextFieldButton::g_pEditingButton = pButton;
+    CExtPaintManagerOffice2007_Impl::g_pOpenTextField = pButton;
+}
 
 const char* const kSampleText = "AaBbCcDdEeFfGgHhIiJjKkLlMmNnOoPpQqRrSsTtUuVvWwXxYyZz0123456789;[]{}\\/=+-_*&^%$#@!~";
 const char* const kEmptyItemSample = "AaWwPpQqRrWwZz";
@@ -88,7 +97,7 @@ CExtBarTextFieldButton::CExtBarTextFieldButton(bool bComboField, int nTextFieldW
 CExtBarTextFieldButton::~CExtBarTextFieldButton()
 {
     if (g_pEditingButton == this)
-        g_pEditingButton = nullptr;
+        TextFieldSetEditingButton(nullptr);
     if (g_pCurrentEditor != nullptr && g_pCurrentEditor->m_pButton == this)
         g_pCurrentEditor->m_pButton = nullptr;
 }
@@ -483,7 +492,7 @@ void CExtBarTextFieldButton::StartEditing()
     if (pEdit == nullptr)
         return;
     SetCtrl(pEdit, true);
-    g_pEditingButton = this;
+    TextFieldSetEditingButton(this);
     // The field's hover look stops where it is.
     if (CExtAnimationSite* pSite = GetAnimationSite())
         pSite->StopClientAnimation(this, false);
@@ -532,7 +541,7 @@ void CExtBarTextFieldButton::RunEditLoop(CInPlaceEditWnd* pEdit)
                 if (nEditorRequest == 2 && IsStillOnBar(pBar, nIndex)) {
                     if (::IsWindow(hEdit))
                         ::DestroyWindow(hEdit);
-                    g_pEditingButton = nullptr;
+                    TextFieldSetEditingButton(nullptr);
                     TrackDropDown(m_rcButton.CenterPoint(), true, false);
                     return;
                 }
@@ -560,7 +569,7 @@ void CExtBarTextFieldButton::RunEditLoop(CInPlaceEditWnd* pEdit)
         }
     }
     if (g_pEditingButton == this || !IsStillOnBar(pBar, nIndex))
-        g_pEditingButton = nullptr;
+        TextFieldSetEditingButton(nullptr);
 }
 
 void CExtBarTextFieldButton::RemoveEditor()
@@ -583,7 +592,7 @@ void CExtBarTextFieldButton::CommitEditing()
         return;
     RemoveEditor();
     if (g_pEditingButton == this)
-        g_pEditingButton = nullptr;
+        TextFieldSetEditingButton(nullptr);
     if (CWnd* pParent = pBar->GetParent())
         pParent->SetFocus();
 }
@@ -597,7 +606,7 @@ void CExtBarTextFieldButton::CancelEditing()
     const bool bFocusInEditor = hFocus == m_hWndCtrl;
     RemoveEditor();
     if (g_pEditingButton == this)
-        g_pEditingButton = nullptr;
+        TextFieldSetEditingButton(nullptr);
     if (bFocusInEditor && pBar != nullptr && pBar->GetSafeHwnd() != nullptr)
         if (CWnd* pParent = pBar->GetParent())
             pParent->SetFocus();
