@@ -1,12 +1,15 @@
 // The colour picker control in a real window under Xvfb, driven by the real mouse and
 // keyboard: which clicks and drags notify the parent (and with which three colours), that
 // switching modes keeps the colour, that a key press ends a drag, and that printing the
-// client area draws what painting draws.
+// client area draws what painting draws, and the background behind the pickers.
 #include <CExtColorCtrl.h>
 #include <ExtColor.h>
+#include <ExtPaintManager.h>
+#include <ExtPaintManagerHolder.h>
 
 #include "ColorsTestSupport.h"
 #include "MouseMover.h"
+#include "PaintManagerScope.h"
 
 using colortest::Canvas;
 
@@ -296,5 +299,66 @@ TEST_F(CtrlFixture, PrintingTheClientAreaDrawsWhatPaintingDraws)
         for (size_t i = 0; i < screen.size(); ++i)
             nDiffer += screen[i] != print[i] ? 1 : 0;
         EXPECT_EQ(0, nDiffer) << "mode " << nMode;
+    }
+}
+
+namespace {
+
+// A look that says whether backgrounds are inherited, paints the inherited one in its own
+// colour and answers its own face colour.
+class CtrlBackLook : public CExtPaintManager
+{
+public:
+    bool m_bInherit = false;
+    bool m_bPaintsInherited = true;
+    CWnd* m_pAsked = nullptr;
+    bool ShouldInheritBackground(CObject* pHelperSrc, LPARAM) override
+    {
+        m_pAsked = dynamic_cast<CWnd*>(pHelperSrc);
+        return m_bInherit;
+    }
+    bool PaintDockBarBackground(bool, CDC& dc, CWnd* pWnd, LPARAM) override
+    {
+        if (!m_bPaintsInherited)
+            return false;
+        RECT rc;
+        ::GetClientRect(pWnd->GetSafeHwnd(), &rc);
+        HBRUSH hBrush = ::CreateSolidBrush(RGB(12, 34, 56));
+        ::FillRect(dc.GetSafeHdc(), &rc, hBrush);
+        ::DeleteObject(hBrush);
+        return true;
+    }
+    COLORREF LookupColor(int nColorIndex, CObject* pHelperSrc, LPARAM lParam) override
+    {
+        return nColorIndex == CLR_3DFACE_OUT ? RGB(200, 190, 90)
+                                             : CExtPaintManager::LookupColor(nColorIndex, pHelperSrc, lParam);
+    }
+};
+
+} // namespace
+
+TEST_F(CtrlFixture, TheBackgroundIsTheInheritedOneWhenTheLookPaintsItElseTheFaceColour)
+{
+    // The RGB cube leaves the control's corners to the background (margin 5, white
+    // transparent): pixel (1, 1) shows it.
+    PaintManagerScope keep;
+    auto* pLook = new CtrlBackLook;
+    g_PaintManagerHolder.InstallPaintManager(pLook);
+    m_ctrl.SetMode(CExtColorCtrl::MODE_RGB_CUBE);
+    struct Row { bool bInherit, bPaints; COLORREF clr; };
+    const Row rows[] = {
+        {true, true, RGB(12, 34, 56)},
+        {true, false, RGB(200, 190, 90)},
+        {false, true, RGB(200, 190, 90)},
+    };
+    for (const Row& r : rows) {
+        pLook->m_bInherit = r.bInherit;
+        pLook->m_bPaintsInherited = r.bPaints;
+        pLook->m_pAsked = nullptr;
+        Canvas printed(300, 300, RGB(1, 2, 3));
+        ::SendMessageA(m_ctrl.GetSafeHwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(printed.DC()), PRF_CLIENT);
+        EXPECT_EQ(static_cast<CWnd*>(&m_ctrl), pLook->m_pAsked) << r.bInherit << r.bPaints;
+        EXPECT_EQ(r.clr, printed.Pixel(1, 1)) << r.bInherit << r.bPaints;
+        EXPECT_EQ(r.clr, printed.Pixel(298, 2)) << r.bInherit << r.bPaints;
     }
 }
