@@ -2,7 +2,10 @@
 // of 100,000 items against the same list of 100 items; only the visible rows should cost, so
 // the ratio should stay within 1.2. Sort: 100,000 items against 10,000 by a text column and
 // by a date column, each already sorted, reversed and all equal; the ratio should stay below
-// 15 (n log n gives about 12.5). Optional arguments scale the item counts down:
+// 15 (n log n gives about 12.5). For the sorted texts and dates it also prints what no sort can
+// avoid (reading each text once, the date parser once per text) and the rest, the sort's own
+// work. The two lists paint in turn, so that the machine's load meets both alike. Optional
+// arguments scale the item counts down:
 // bench_lists.exe [large [small]] (defaults 100000 and 10000 for sorting).
 #include <windows.h>
 #include <commctrl.h>
@@ -10,11 +13,13 @@
 #include <CExtListCtrl.h>
 
 #include <framework/app.h>
+#include <framework/datetime.h>
 
 #include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,23 +83,55 @@ struct BenchListsWindow
     }
 };
 
-// Mean seconds of one full paint and of one page scrolled and painted.
-void BenchListsPaint(int n, double& dPaint, double& dScroll)
+// Mean seconds of one full paint and of one page scrolled and painted, for a small and a
+// large list side by side: the two paint round for round in turn, so that the machine's
+// changing load meets both alike.
+void BenchListsPaint(int nSmall, int nLarge, double* pPaint, double* pScroll)
 {
-    BenchListsWindow w(2);
-    w.Fill(n, 0);
+    BenchListsWindow small(2), large(2);
+    small.Fill(nSmall, 0);
+    large.Fill(nLarge, 0);
+    BenchListsWindow* windows[2] = {&small, &large};
     const int kRounds = 40;
-    ::RedrawWindow(w.list.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    double t0 = BenchListsNow();
+    for (BenchListsWindow* w : windows)
+        ::RedrawWindow(w->list.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pPaint[0] = pPaint[1] = pScroll[0] = pScroll[1] = 0;
     for (int r = 0; r < kRounds; ++r)
-        ::RedrawWindow(w.list.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    dPaint = (BenchListsNow() - t0) / kRounds;
-    t0 = BenchListsNow();
-    for (int r = 0; r < kRounds; ++r) {
-        w.list.SendMessage(WM_VSCROLL, (r & 1) == 0 ? SB_PAGEDOWN : SB_PAGEUP, 0);
-        ::UpdateWindow(w.list.m_hWnd);
+        for (int k = 0; k < 2; ++k) {
+            const double t0 = BenchListsNow();
+            ::RedrawWindow(windows[k]->list.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            pPaint[k] += BenchListsNow() - t0;
+        }
+    for (int r = 0; r < kRounds; ++r)
+        for (int k = 0; k < 2; ++k) {
+            const double t0 = BenchListsNow();
+            windows[k]->list.SendMessage(WM_VSCROLL, (r & 1) == 0 ? SB_PAGEDOWN : SB_PAGEUP, 0);
+            ::UpdateWindow(windows[k]->list.m_hWnd);
+            pScroll[k] += BenchListsNow() - t0;
+        }
+    for (int k = 0; k < 2; ++k) {
+        pPaint[k] /= kRounds;
+        pScroll[k] /= kRounds;
     }
-    dScroll = (BenchListsNow() - t0) / kRounds;
+}
+
+// What a sort cannot avoid, measured on the filled list: reading each text of the column once,
+// and asking the date parser once per text (the comparison's rule: texts that are dates
+// compare as dates).
+void BenchListsFloor(BenchListsWindow& w, int nColumn, double& dRead, double& dParse)
+{
+    const int n = w.list.GetItemCount();
+    std::vector<CString> texts(static_cast<size_t>(n));
+    double t0 = BenchListsNow();
+    for (int i = 0; i < n; ++i)
+        texts[static_cast<size_t>(i)] = w.list.GetItemText(i, nColumn);
+    dRead = BenchListsNow() - t0;
+    t0 = BenchListsNow();
+    for (const CString& s : texts) {
+        COleDateTime dt;
+        dt.ParseDateTime(s, 0, LANG_USER_DEFAULT);
+    }
+    dParse = BenchListsNow() - t0;
 }
 
 double BenchListsSort(BenchListsWindow& w, int n, int nColumn, int nOrder)
@@ -117,13 +154,12 @@ int main(int argc, char** argv)
     ::InitCommonControlsEx(&icc);
     new CWinApp("BenchLists");
 
-    double dPaintSmall = 0, dScrollSmall = 0, dPaintLarge = 0, dScrollLarge = 0;
-    BenchListsPaint(100, dPaintSmall, dScrollSmall);
-    BenchListsPaint(nLarge, dPaintLarge, dScrollLarge);
+    double dPaint[2] = {0, 0}, dScroll[2] = {0, 0};
+    BenchListsPaint(100, nLarge, dPaint, dScroll);
     std::printf("list paint: %d items %.3f ms, 100 items %.3f ms, ratio %.2f (goal <= 1.2)\n", nLarge,
-                dPaintLarge * 1e3, dPaintSmall * 1e3, dPaintLarge / dPaintSmall);
+                dPaint[1] * 1e3, dPaint[0] * 1e3, dPaint[1] / dPaint[0]);
     std::printf("list page scroll: %d items %.3f ms, 100 items %.3f ms, ratio %.2f (goal <= 1.2)\n", nLarge,
-                dScrollLarge * 1e3, dScrollSmall * 1e3, dScrollLarge / dScrollSmall);
+                dScroll[1] * 1e3, dScroll[0] * 1e3, dScroll[1] / dScroll[0]);
     std::fflush(stdout);
 
     BenchListsWindow w(2);
@@ -137,6 +173,13 @@ int main(int argc, char** argv)
                         kinds[nColumn], orders[nOrder], nLarge, dLarge, nSmall, dSmall, dLarge / dSmall,
                         (static_cast<double>(nLarge) / nSmall) * (std::log(static_cast<double>(nLarge)) /
                                                                  std::log(static_cast<double>(nSmall))));
+            if (nOrder == 0) {
+                double dRead = 0, dParse = 0;
+                BenchListsFloor(w, nColumn, dRead, dParse);
+                std::printf("  of which unavoidable: reading the %d texts once %.2f s, parsing them once %.2f s;"
+                            " the sort's own work %.2f s\n",
+                            nLarge, dRead, dParse, dLarge - dRead - dParse);
+            }
             std::fflush(stdout);
         }
     return 0;

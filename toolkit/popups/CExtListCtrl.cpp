@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CExtListCtrl, CListCtrl)
@@ -232,20 +235,112 @@ bool CExtListCtrl::SortOrderCheck(const CExtListCtrlDataSortOrder& order)
     return true;
 }
 
+// The texts of the range being sorted, by item and sort key. A text is read from the list the
+// first time a comparison needs it and parsed as a date at most once (the date parser is by
+// far the dearest part of a comparison); equal texts share one entry, so a column of equal
+// texts is parsed once. SwapItems moves an item's entries with the item.
+struct CExtListCtrl::SortKeyCache
+{
+    struct Text
+    {
+        std::string strText;
+        signed char nDate = -1;   // -1 not parsed yet, 0 no date, 1 a date
+        COleDateTime dt;
+    };
+    const CExtListCtrlDataSortOrder* m_pOrder = nullptr;
+    int m_nFirst = 0, m_nLast = -1;
+    size_t m_nKeys = 0;
+    std::vector<int> m_arrSlots;   // (item - first) * keys + key: index into m_arrTexts, -1 unread
+    std::vector<Text> m_arrTexts;
+    std::unordered_map<std::string, int> m_mapTexts;
+    bool m_bSwapSeen = false;
+
+    SortKeyCache(const CExtListCtrlDataSortOrder& order, int nFirst, int nLast)
+        : m_pOrder(&order), m_nFirst(nFirst), m_nLast(nLast), m_nKeys(order.m_arrItems.size()),
+          m_arrSlots(static_cast<size_t>(nLast - nFirst + 1) * order.m_arrItems.size(), -1)
+    {
+    }
+    bool Covers(const CExtListCtrlDataSortOrder& order, int nItem1, int nItem2) const
+    {
+        return &order == m_pOrder && nItem1 >= m_nFirst && nItem1 <= m_nLast && nItem2 >= m_nFirst &&
+               nItem2 <= m_nLast;
+    }
+    // The index of the item's text for the key (an index: a new text may move the others).
+    int Get(CExtListCtrl& list, size_t nKey, int nItem)
+    {
+        int& nSlot = m_arrSlots[static_cast<size_t>(nItem - m_nFirst) * m_nKeys + nKey];
+        if (nSlot < 0) {
+            const CString str = list.GetItemText(nItem, m_pOrder->m_arrItems[nKey].m_nColNo);
+            std::string strText(static_cast<LPCSTR>(str));
+            auto it = m_mapTexts.find(strText);
+            if (it == m_mapTexts.end()) {
+                it = m_mapTexts.emplace(strText, static_cast<int>(m_arrTexts.size())).first;
+                m_arrTexts.emplace_back();
+                m_arrTexts.back().strText = std::move(strText);
+            }
+            nSlot = it->second;
+        }
+        return nSlot;
+    }
+    static bool IsDate(Text& text)
+    {
+        if (text.nDate < 0)
+            text.nDate = text.dt.ParseDateTime(text.strText.c_str(), 0, LANG_USER_DEFAULT) ? 1 : 0;
+        return text.nDate != 0;
+    }
+    void Swap(int nItem1, int nItem2)
+    {
+        m_bSwapSeen = true;
+        const bool bIn1 = nItem1 >= m_nFirst && nItem1 <= m_nLast, bIn2 = nItem2 >= m_nFirst && nItem2 <= m_nLast;
+        for (size_t k = 0; k < m_nKeys; ++k) {
+            int* p1 = bIn1 ? &m_arrSlots[static_cast<size_t>(nItem1 - m_nFirst) * m_nKeys + k] : nullptr;
+            int* p2 = bIn2 ? &m_arrSlots[static_cast<size_t>(nItem2 - m_nFirst) * m_nKeys + k] : nullptr;
+            if (p1 != nullptr && p2 != nullptr)
+                std::swap(*p1, *p2);
+            else if (p1 != nullptr)
+                *p1 = -1;
+            else if (p2 != nullptr)
+                *p2 = -1;
+        }
+    }
+};
+
+namespace {
+
+int ListCompareStrings(LPCSTR s1, LPCSTR s2)
+{
+    const int d = std::strcmp(s1, s2);
+    return d < 0 ? -1 : (d > 0 ? 1 : 0);
+}
+
+} // namespace
+
 int CExtListCtrl::CompareItems(const CExtListCtrlDataSortOrder& order, int nItem1, int nItem2)
 {
     if (nItem1 == nItem2 || order.IsEmpty())
         return 0;
-    for (const auto& entry : order.m_arrItems) {
-        const CString s1 = GetItemText(nItem1, entry.m_nColNo);
-        const CString s2 = GetItemText(nItem2, entry.m_nColNo);
-        COleDateTime dt1, dt2;
+    SortKeyCache* pCache = m_pSortKeys != nullptr && m_pSortKeys->Covers(order, nItem1, nItem2) ? m_pSortKeys : nullptr;
+    for (size_t k = 0; k < order.m_arrItems.size(); ++k) {
+        const auto& entry = order.m_arrItems[k];
         int d;
-        if (!dt1.ParseDateTime(s1, 0, LANG_USER_DEFAULT) || !dt2.ParseDateTime(s2, 0, LANG_USER_DEFAULT)) {
-            d = std::strcmp(static_cast<LPCSTR>(s1), static_cast<LPCSTR>(s2));
-            d = d < 0 ? -1 : (d > 0 ? 1 : 0);
+        if (pCache != nullptr) {
+            const int n1 = pCache->Get(*this, k, nItem1), n2 = pCache->Get(*this, k, nItem2);
+            SortKeyCache::Text& t1 = pCache->m_arrTexts[static_cast<size_t>(n1)];
+            SortKeyCache::Text& t2 = pCache->m_arrTexts[static_cast<size_t>(n2)];
+            if (n1 == n2)
+                d = 0;
+            else if (!SortKeyCache::IsDate(t1) || !SortKeyCache::IsDate(t2))
+                d = ListCompareStrings(t1.strText.c_str(), t2.strText.c_str());
+            else
+                d = t1.dt < t2.dt ? -1 : (t2.dt < t1.dt ? 1 : 0);
         } else {
-            d = dt1 < dt2 ? -1 : (dt2 < dt1 ? 1 : 0);
+            const CString s1 = GetItemText(nItem1, entry.m_nColNo);
+            const CString s2 = GetItemText(nItem2, entry.m_nColNo);
+            COleDateTime dt1, dt2;
+            if (!dt1.ParseDateTime(s1, 0, LANG_USER_DEFAULT) || !dt2.ParseDateTime(s2, 0, LANG_USER_DEFAULT))
+                d = ListCompareStrings(s1, s2);
+            else
+                d = dt1 < dt2 ? -1 : (dt2 < dt1 ? 1 : 0);
         }
         if (d != 0)
             return entry.m_bAscending ? d : -d;
@@ -274,6 +369,9 @@ bool CExtListCtrl::SwapItems(int nItem1, int nItem2)
     lv2.iItem = nItem2;
     if (!GetItem(&lv1) || !GetItem(&lv2))
         return false;
+    // From here on the items change: the sort's texts follow them even when a step fails.
+    if (m_pSortKeys != nullptr)
+        m_pSortKeys->Swap(nItem1, nItem2);
     for (int c = 0; c < nColumns; ++c)
         SetItemText(nItem1, c, GetItemText(nItem2, c));
     LVITEMA lvTo1 = lv2, lvTo2 = lv1;
@@ -298,7 +396,14 @@ bool CExtListCtrl::SortRange(const CExtListCtrlDataSortOrder& order, int nFirst,
             --j;
         if (i <= j) {
             if (i != j && CompareItems(order, i, j) != 0) {
-                if (!SwapItems(i, j))
+                if (m_pSortKeys != nullptr)
+                    m_pSortKeys->m_bSwapSeen = false;
+                const bool bSwapped = SwapItems(i, j);
+                // An exchange made without this class's SwapItems leaves the kept texts
+                // behind: from here on they are read from the list again.
+                if (m_pSortKeys != nullptr && !m_pSortKeys->m_bSwapSeen)
+                    m_pSortKeys = nullptr;
+                if (!bSwapped)
                     return false;
                 if (nPivot == i)
                     nPivot = j;
@@ -330,7 +435,35 @@ bool CExtListCtrl::SortItems(const CExtListCtrlDataSortOrder& order, int nFirst,
         nLast = nCount - 1;
     if (nFirst < 0 || nLast >= nCount || nFirst >= nLast)
         return false;
-    return SortRange(order, nFirst, nLast);
+    // The order is copied, so that a handler that changes the caller's order meanwhile cannot
+    // leave the kept texts keyed by the wrong columns; a sort started inside this one keeps
+    // texts of its own.
+    const CExtListCtrlDataSortOrder orderCopy(order);
+    SortKeyCache cache(orderCopy, nFirst, nLast);
+    // Each exchange rewrites two items; drawn item by item that costs several times the
+    // exchange itself. Drawing is held off while the items move, and switching it on again
+    // redraws the whole list once.
+    struct Session
+    {
+        CExtListCtrl& list;
+        SortKeyCache* const pOuter;
+        const HWND hWnd;
+        const bool bHoldRedraw;
+        Session(CExtListCtrl& l, SortKeyCache& c)
+            : list(l), pOuter(l.m_pSortKeys), hWnd(l.m_hWnd), bHoldRedraw(l.m_bRedrawOn)
+        {
+            list.m_pSortKeys = &c;
+            if (bHoldRedraw)
+                ::SendMessageA(hWnd, WM_SETREDRAW, FALSE, 0);
+        }
+        ~Session()
+        {
+            list.m_pSortKeys = pOuter;
+            if (bHoldRedraw && ::IsWindow(hWnd))
+                ::SendMessageA(hWnd, WM_SETREDRAW, TRUE, 0);
+        }
+    } session(*this, cache);
+    return SortRange(orderCopy, nFirst, nLast);
 }
 
 bool CExtListCtrl::ApplySortOrder(int nFirst, int nLast)
@@ -684,6 +817,9 @@ LRESULT CExtListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         ::InvalidateRect(m_hWnd, nullptr, FALSE);
         return lResult;
     }
+    case WM_SETREDRAW:
+        m_bRedrawOn = wParam != 0;
+        break;
     case WM_ERASEBKGND:
         return 0;
     case WM_PAINT:

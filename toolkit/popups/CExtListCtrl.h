@@ -11,9 +11,11 @@
 
 #include "CExtHeaderCtrl.h"
 #include "CExtListCtrlDataSortOrder.h"
+#include "ExtHookSpy.h"
 #include "ExtPaintManagerHolder.h"
 
-class CExtListCtrl : public CListCtrl, public CExtPmBridgeImpl
+// A hook spy by kind, so that a derived list can watch input; the list registers none.
+class CExtListCtrl : public CListCtrl, public CExtPmBridgeImpl, public CExtHookSpy
 {
     DECLARE_DYNCREATE(CExtListCtrl)
 public:
@@ -84,4 +86,13 @@ protected:
     bool SortRange(const CExtListCtrlDataSortOrder& order, int nFirst, int nLast);
 
     CExtHeaderCtrl m_wndHeader;
+
+private:
+    // While SortItems runs: the texts of the sorted range, each read and parsed once, and
+    // moved along with the items by SwapItems (null outside a sort).
+    struct SortKeyCache;
+    SortKeyCache* m_pSortKeys = nullptr;
+    // The last WM_SETREDRAW the list heard: a sort draws nothing until it is done, unless
+    // the program already holds drawing off.
+    bool m_bRedrawOn = true;
 };
