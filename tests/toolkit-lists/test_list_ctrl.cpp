@@ -13,6 +13,7 @@
 #include <framework/exceptions.h>
 #include <framework/file.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,163 @@ TEST(ListCtrl, SortByMissingColumnFailsAndLeavesTheItems)
         order.m_arrItems = c.keys;
         EXPECT_EQ(c.bResult, f.list.SortItems(order, c.nFirst, c.nLast));
         EXPECT_EQ(c.after, f.Column(0));
+    }
+}
+
+// Longer sorts: every row ends at its place with its other column, its item data and its
+// image, whatever the start order, with runs of equal texts, dates beside a text that is no
+// date and two keys. Rows are "key|tag"; the expected key columns are written out.
+TEST(ListCtrl, SortsRowsWholeInEveryStartOrder)
+{
+    struct Case
+    {
+        const char* strName;
+        std::vector<std::string> keys;        // column 0 per row, column 1 is "r<row>"
+        std::vector<std::string> seconds;     // column 2 per row (empty: "-")
+        std::vector<Key> order;
+        Texts wantKeys;
+        Texts wantSeconds;                    // checked when not empty
+    };
+    const Case cases[] = {
+        {"reversed", {"h", "g", "f", "e", "d", "c", "b", "a"}, {}, {Key(0, true)},
+         {"a", "b", "c", "d", "e", "f", "g", "h"}, {}},
+        {"sorted, descending key", {"a", "b", "c", "d", "e", "f", "g"}, {}, {Key(0, false)},
+         {"g", "f", "e", "d", "c", "b", "a"}, {}},
+        {"runs of equal texts", {"b", "a", "c", "b", "a", "c", "b", "a", "a"}, {}, {Key(0, true)},
+         {"a", "a", "a", "a", "b", "b", "b", "c", "c"}, {}},
+        {"all equal", {"x", "x", "x", "x", "x", "x"}, {}, {Key(0, true)}, {"x", "x", "x", "x", "x", "x"}, {}},
+        {"dates by date", {"2021-03-01", "1999-12-31", "2000-01-01", "1999-02-01", "2021-02-28"}, {},
+         {Key(0, true)}, {"1999-02-01", "1999-12-31", "2000-01-01", "2021-02-28", "2021-03-01"}, {}},
+        // Against "Z" every date compares as a string; dates among themselves by date.
+        {"dates and a text", {"9:00:00", "Z", "10:00:00", "8:00:00"}, {}, {Key(0, true)},
+         {"8:00:00", "9:00:00", "10:00:00", "Z"}, {}},
+        {"two keys", {"b", "a", "b", "a", "b"}, {"p", "q", "r", "s", "t"}, {Key(0, true), Key(2, false)},
+         {"a", "a", "b", "b", "b"}, {"s", "q", "t", "r", "p"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::vector<std::string>> rows;
+        for (size_t r = 0; r < c.keys.size(); ++r)
+            rows.push_back({c.keys[r], "r" + std::to_string(r), c.seconds.empty() ? "-" : c.seconds[r]});
+        ListFixture f({80, 80, 80}, rows);
+        for (int r = 0; r < f.list.GetItemCount(); ++r) {
+            f.list.SetItemData(r, static_cast<DWORD_PTR>(1000 + r));
+            LVITEMA lv = {};
+            lv.mask = LVIF_IMAGE;
+            lv.iItem = r;
+            lv.iImage = 2000 + r;
+            f.list.SetItem(&lv);
+        }
+        CExtListCtrlDataSortOrder order;
+        order.m_arrItems = c.order;
+        ASSERT_TRUE(f.list.SortItems(order)) << c.strName;
+        EXPECT_EQ(c.wantKeys, f.Column(0)) << c.strName;
+        if (!c.wantSeconds.empty()) {
+            EXPECT_EQ(c.wantSeconds, f.Column(2)) << c.strName;
+        }
+        // Every row still holds its own tag, key, item data and image.
+        std::vector<bool> seen(c.keys.size(), false);
+        for (int r = 0; r < f.list.GetItemCount(); ++r) {
+            const std::string strTag = static_cast<LPCSTR>(f.list.GetItemText(r, 1));
+            const int nFrom = std::atoi(strTag.c_str() + 1);
+            ASSERT_TRUE(nFrom >= 0 && nFrom < static_cast<int>(c.keys.size())) << c.strName;
+            EXPECT_FALSE(seen[static_cast<size_t>(nFrom)]) << c.strName << " row " << nFrom << " twice";
+            seen[static_cast<size_t>(nFrom)] = true;
+            EXPECT_EQ(c.keys[static_cast<size_t>(nFrom)], f.Column(0)[static_cast<size_t>(r)]) << c.strName;
+            EXPECT_EQ(static_cast<DWORD_PTR>(1000 + nFrom), f.list.GetItemData(r)) << c.strName;
+            LVITEMA lv = {};
+            lv.mask = LVIF_IMAGE;
+            lv.iItem = r;
+            f.list.GetItem(&lv);
+            EXPECT_EQ(2000 + nFrom, lv.iImage) << c.strName;
+        }
+    }
+}
+
+// A list whose exchange moves the items by itself (not through the base class), and one that
+// compares by item data: the sort follows the exchange and asks the comparison it is given.
+TEST(ListCtrl, SortUsesTheListsOwnExchangeAndComparison)
+{
+    class OwnSwapList : public CExtListCtrl
+    {
+    public:
+        int nSwaps = 0;
+        bool SwapItems(int nItem1, int nItem2) override
+        {
+            ++nSwaps;
+            const CString s1 = GetItemText(nItem1, 0), s2 = GetItemText(nItem2, 0);
+            SetItemText(nItem1, 0, s2);
+            SetItemText(nItem2, 0, s1);
+            return true;
+        }
+    };
+    class ByDataList : public CExtListCtrl
+    {
+    public:
+        int CompareItems(const CExtListCtrlDataSortOrder& order, int nItem1, int nItem2) override
+        {
+            const DWORD_PTR d1 = GetItemData(nItem1), d2 = GetItemData(nItem2);
+            const int d = d1 < d2 ? -1 : (d2 < d1 ? 1 : 0);
+            return order.m_arrItems[0].m_bAscending ? d : -d;
+        }
+    };
+    EnsureApp();
+    HostWnd host;
+    OwnSwapList own;
+    ByDataList byData;
+    own.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 200), &host, 1);
+    byData.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(200, 0, 400, 200), &host, 2);
+    const char* texts[] = {"e", "c", "a", "d", "b", "f"};
+    const DWORD_PTR data[] = {3, 1, 6, 2, 5, 4};
+    for (CExtListCtrl* pList : {static_cast<CExtListCtrl*>(&own), static_cast<CExtListCtrl*>(&byData)}) {
+        pList->InsertColumn(0, "Name", LVCFMT_LEFT, 100);
+        for (int r = 0; r < 6; ++r) {
+            pList->InsertItem(r, texts[r]);
+            pList->SetItemData(r, data[r]);
+        }
+    }
+    CExtListCtrlDataSortOrder order;
+    order.m_arrItems = {Key(0, true)};
+    ASSERT_TRUE(own.SortItems(order));
+    Texts ownTexts;
+    for (int r = 0; r < 6; ++r)
+        ownTexts.push_back(static_cast<LPCSTR>(own.GetItemText(r, 0)));
+    EXPECT_EQ((Texts{"a", "b", "c", "d", "e", "f"}), ownTexts);
+    EXPECT_GT(own.nSwaps, 0);
+    ASSERT_TRUE(byData.SortItems(order));
+    Texts byDataTexts;
+    for (int r = 0; r < 6; ++r)
+        byDataTexts.push_back(static_cast<LPCSTR>(byData.GetItemText(r, 0)));
+    // Data 1..6 belongs to c, d, e, f, b, a.
+    EXPECT_EQ((Texts{"c", "d", "e", "f", "b", "a"}), byDataTexts);
+}
+
+// A sort draws nothing while the items move and redraws the list once at the end; drawing
+// the program has switched off stays off.
+TEST(ListCtrl, SortLeavesDrawingAsTheProgramHasIt)
+{
+    struct Case { bool bProgramRedraw; bool bWantRedrawn; };
+    const Case cases[] = {{true, true}, {false, false}};
+    for (const Case& c : cases) {
+        ListFixture f({80}, {{"d"}, {"c"}, {"b"}, {"a"}});
+        f.list.SetRedraw(c.bProgramRedraw ? TRUE : FALSE);
+        ::UpdateWindow(f.list.m_hWnd);
+        ::ValidateRect(f.list.m_hWnd, nullptr);
+        CExtListCtrlDataSortOrder order;
+        order.m_arrItems = {Key(0, true)};
+        ASSERT_TRUE(f.list.SortItems(order));
+        EXPECT_EQ((Texts{"a", "b", "c", "d"}), f.Column(0));
+        RECT rcUpdate = {};
+        const bool bInvalid = ::GetUpdateRect(f.list.m_hWnd, &rcUpdate, FALSE) != FALSE;
+        EXPECT_EQ(c.bWantRedrawn, bInvalid) << c.bProgramRedraw;
+        if (c.bWantRedrawn) {
+            // the rows that moved are all to be drawn again
+            RECT rcFirst = {LVIR_BOUNDS}, rcLast = {LVIR_BOUNDS};
+            f.list.SendMessage(LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rcFirst));
+            f.list.SendMessage(LVM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&rcLast));
+            EXPECT_LE(rcUpdate.top, rcFirst.top);
+            EXPECT_GE(rcUpdate.bottom, rcLast.bottom);
+        }
+        f.list.SetRedraw(TRUE);
     }
 }
 
@@ -631,6 +789,34 @@ TEST(ListCtrl, DialogKeysFollowStylesAndFlags)
             break;
         }
         }
+    }
+}
+
+// The label editor the list view opens: with read-only labels it is read-only, and a key
+// typed into it changes nothing; otherwise the typed key replaces the selected label. The
+// list is a hook spy by kind but registers none.
+TEST(ListCtrl, ReadOnlyLabelsOpenAReadOnlyEditor)
+{
+    struct Case { bool bReadOnly; const char* strAfterTyping; };
+    const Case cases[] = {{false, "x"}, {true, "b"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bReadOnly ? "read-only" : "editable");
+        ListFixture f({100}, {{"a"}, {"b"}, {"c"}}, LVS_EDITLABELS);
+        CExtHookSpy* pSpy = &f.list;
+        EXPECT_FALSE(CExtHookSpy::IsSpyRegistered(pSpy));
+        f.list.m_bReadOnlyLabels = c.bReadOnly;
+        f.list.SetFocus();
+        ASSERT_TRUE(Pump([&] { return ::GetFocus() == f.list.m_hWnd; }));
+        HWND hEdit = reinterpret_cast<HWND>(f.list.SendMessage(LVM_EDITLABELA, 1, 0));
+        ASSERT_NE(hEdit, nullptr);
+        EXPECT_EQ(c.bReadOnly, (::GetWindowLongA(hEdit, GWL_STYLE) & ES_READONLY) != 0);
+        ASSERT_TRUE(Pump([&] { return ::GetFocus() == hEdit; }));
+        ASSERT_TRUE(TypeKey(f.log, 'X'));
+        char s[32] = "";
+        ::GetWindowTextA(hEdit, s, sizeof(s));
+        EXPECT_STREQ(c.strAfterTyping, s);
+        ::SendMessageA(hEdit, WM_KEYDOWN, VK_ESCAPE, 0);
+        Pump([&] { return !::IsWindow(hEdit); });
     }
 }
 
