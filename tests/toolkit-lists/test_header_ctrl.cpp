@@ -5,6 +5,8 @@
 
 #include <ExtPaintManager.h>
 #include <ExtPaintManagerHolder.h>
+#include <CExtPopupMenuTipWnd.h>
+#include <CExtPopupMenuWnd.h>
 
 #include <framework/gdi.h>
 
@@ -200,6 +202,55 @@ TEST(HeaderCtrl, FixedColumnHasNoDividerAndIsPressedOnEitherSide)
     }
 }
 
+namespace {
+
+// The pixels of a cursor's mask and colour bitmaps, to tell cursors apart by their images.
+std::vector<BYTE> HeaderTestCursorBits(HCURSOR hCursor)
+{
+    std::vector<BYTE> out;
+    ICONINFO ii = {};
+    if (hCursor == nullptr || !::GetIconInfo(reinterpret_cast<HICON>(hCursor), &ii))
+        return out;
+    for (HBITMAP hBmp : {ii.hbmMask, ii.hbmColor}) {
+        if (hBmp == nullptr)
+            continue;
+        BITMAP bm = {};
+        ::GetObjectA(hBmp, sizeof(bm), &bm);
+        std::vector<BYTE> bits(static_cast<size_t>(bm.bmWidthBytes) * static_cast<size_t>(bm.bmHeight));
+        ::GetBitmapBits(hBmp, static_cast<LONG>(bits.size()), bits.data());
+        out.insert(out.end(), bits.begin(), bits.end());
+        ::DeleteObject(hBmp);
+    }
+    return out;
+}
+
+} // namespace
+
+// The header's own cursors are the toolkit's cursor resources 30262 (resize), 30263 (open
+// divider) and 30290 (no drop).
+TEST(HeaderCtrl, CursorsAreTheToolkitsResources)
+{
+    HeaderFixture f({100});
+    struct Case { const char* name; HCURSOR hCursor; UINT nID; };
+    const Case cases[] = {
+        {"resize", f.header.CursorResize(), 30262},
+        {"open divider", f.header.CursorOpenDivider(), 30263},
+        {"no drop", f.header.CursorNoDrop(), 30290},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(nullptr, c.hCursor);
+        HCURSOR hResource = static_cast<HCURSOR>(
+            ::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(c.nID), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+        ASSERT_NE(nullptr, hResource) << "the program carries the toolkit's cursors";
+        const std::vector<BYTE> want = HeaderTestCursorBits(hResource);
+        ::DestroyCursor(hResource);
+        EXPECT_FALSE(want.empty());
+        EXPECT_EQ(want, HeaderTestCursorBits(c.hCursor));
+    }
+    EXPECT_NE(HeaderTestCursorBits(f.header.CursorResize()), HeaderTestCursorBits(f.header.CursorOpenDivider()));
+}
+
 // Two hidden columns between two visible ones: the divider after the visible column shows the
 // open-divider cursor and a drag there opens the last hidden column.
 TEST(HeaderCtrl, DividerBeforeHiddenColumnsOpensTheLastOfThem)
@@ -253,6 +304,47 @@ TEST(HeaderCtrl, DividerDragStopsAtTheBoundsAndReportsTheWidthItHas)
     }
     ASSERT_TRUE(mouse.LeftUp());
     EXPECT_EQ(150, f.header.ItemWidthGet(0));
+}
+
+// A divider drag that the system cancels (WM_CANCELMODE, or the capture taken by another
+// window) ends at once: the parent hears the end of tracking and then the change, the column
+// keeps the width it had reached, nothing stays pressed and the capture is given up; a
+// release that follows changes nothing more.
+TEST(HeaderCtrl, CancelledDividerDragEndsTheTracking)
+{
+    struct Case { const char* name; bool bCaptureTaken; };
+    const Case cases[] = {{"cancel mode", false}, {"capture taken", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeaderFixture f({100, 80});
+        Mouse mouse(f.log);
+        HWND h = f.header.m_hWnd;
+        ASSERT_TRUE(mouse.MoveTo(h, f.At(50)));
+        ASSERT_TRUE(mouse.MoveTo(h, f.At(99)));
+        ASSERT_TRUE(mouse.LeftDown());
+        ASSERT_TRUE(mouse.MoveTo(h, f.At(129)));
+        ASSERT_TRUE(f.header.IsResizing());
+        ASSERT_EQ(130, f.header.ItemWidthGet(0));
+        f.host.heard.clear();
+        if (c.bCaptureTaken)
+            ::SetCapture(f.host.m_hWnd);
+        else
+            ::SendMessageA(h, WM_CANCELMODE, 0, 0);
+        std::vector<UINT> codes;
+        for (const Heard& m : f.host.heard)
+            codes.push_back(m.nCode);
+        EXPECT_EQ((std::vector<UINT>{HDN_ENDTRACKA, HDN_ITEMCHANGEDA}), codes);
+        for (const Heard& m : f.host.heard)
+            EXPECT_EQ(0, m.nItem);
+        EXPECT_EQ(-1, f.header.GetPressedItem());
+        EXPECT_FALSE(f.header.IsResizing());
+        EXPECT_NE(h, ::GetCapture());
+        ::ReleaseCapture();
+        ASSERT_TRUE(mouse.MoveTo(h, f.At(160)));
+        ASSERT_TRUE(mouse.LeftUp());
+        EXPECT_EQ(130, f.header.ItemWidthGet(0));
+        EXPECT_EQ(1, f.host.Count(HDN_ENDTRACKA)) << "the release ends nothing more";
+    }
 }
 
 // The item button: a release over the item the button was pressed on sends only the button
@@ -354,6 +446,199 @@ TEST(HeaderCtrl, ColumnDragMovesToTheDropPlace)
         EXPECT_EQ(c.nEndDrags, f.host.Count(HDN_ENDDRAG));
         EXPECT_EQ(-1, f.header.GetPressedItem());
     }
+}
+
+namespace {
+
+struct HeaderTestPopups { std::vector<HWND> windows; };
+
+BOOL CALLBACK HeaderTestFindPopup(HWND hWnd, LPARAM lParam)
+{
+    char szClass[64] = "";
+    ::GetClassNameA(hWnd, szClass, sizeof(szClass));
+    if (std::string(szClass) == "ZidiZAZ-ContentExpandWnd" && ::IsWindowVisible(hWnd))
+        reinterpret_cast<HeaderTestPopups*>(lParam)->windows.push_back(hWnd);
+    return TRUE;
+}
+
+} // namespace
+
+// While a column is dragged, its image follows the pointer (the item as the header paints
+// it, its icon included, moved by the pointer's offset) and a drop marker stands at the left
+// edge of the drop place, just behind the image; both are gone after the drop.
+TEST(HeaderCtrl, DraggedColumnShowsItsImageAndTheDropMarker)
+{
+    HeaderFixture f({80, 80, 80, 80}, HDS_BUTTONS | HDS_DRAGDROP);
+    CExtCmdIcon iconItem;
+    HeaderTestIcon(iconItem, 16, 16, RGB(0, 160, 0));
+    f.header.ExtendedItemDataGet(1).m_iconItem = iconItem;
+    HWND h = f.header.m_hWnd;
+    const DWORD dwThread = ::GetCurrentThreadId();
+    RECT rcImage = {}, rcMarker = {};
+    bool bImageGreen = false, bMarkerBehind = false;
+    size_t nPopups = 0;
+    const bool bRan = RunInputScript(
+        [&](Mouse& mouse) {
+            if (!(mouse.MoveTo(h, f.At(120)) && mouse.LeftDown() && mouse.MoveTo(h, f.At(130)) &&
+                  mouse.MoveTo(h, f.At(250))))
+                return false;
+            // Item 1 (80..160) moved by 130; its icon 3 pixels in, 16 wide, in the middle.
+            POINT ptWant = {80 + 130, 0};
+            ::ClientToScreen(h, &ptWant);
+            HWND hImage = nullptr, hMarker = nullptr;
+            mouse.WaitFor([&] {
+                HeaderTestPopups found;
+                ::EnumThreadWindows(dwThread, &HeaderTestFindPopup, reinterpret_cast<LPARAM>(&found));
+                nPopups = found.windows.size();
+                hImage = hMarker = nullptr;
+                for (HWND hPopup : found.windows) {
+                    RECT rc = {};
+                    ::GetWindowRect(hPopup, &rc);
+                    if (rc.right - rc.left == 80 && rc.bottom - rc.top == 24) {
+                        hImage = hPopup;
+                        rcImage = rc;
+                    } else {
+                        hMarker = hPopup;
+                        rcMarker = rc;
+                    }
+                }
+                if (hImage == nullptr || hMarker == nullptr || rcImage.left != ptWant.x)
+                    return false;
+                const RECT rcIcon = {11, 12, 12, 13};
+                const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(hImage, rcIcon);
+                bImageGreen = !px.empty() && px[0] == RGB(0, 160, 0);
+                return bImageGreen;
+            });
+            bMarkerBehind = hImage != nullptr && ::GetWindow(hImage, GW_HWNDNEXT) == hMarker;
+            return mouse.LeftUp();
+        },
+        f.log);
+    ASSERT_TRUE(bRan);
+    EXPECT_EQ(2u, nPopups);
+    EXPECT_TRUE(bImageGreen);
+    POINT ptItem = {80 + 130, 0};
+    ::ClientToScreen(h, &ptItem);
+    EXPECT_EQ(ptItem.x, rcImage.left);
+    EXPECT_EQ(ptItem.y, rcImage.top);
+    // The marker straddles the left edge of item 3 (240).
+    POINT ptEdge = {240, 0};
+    ::ClientToScreen(h, &ptEdge);
+    EXPECT_LT(rcMarker.left, ptEdge.x);
+    EXPECT_GT(rcMarker.right, ptEdge.x);
+    EXPECT_TRUE(bMarkerBehind);
+    HeaderTestPopups after;
+    ::EnumThreadWindows(dwThread, &HeaderTestFindPopup, reinterpret_cast<LPARAM>(&after));
+    EXPECT_TRUE(after.windows.empty());
+    EXPECT_EQ((std::vector<int>{0, 2, 1, 3}), OrderOf(f.header));
+}
+
+// Tips of a hovered item: the item's tip over the extent of its content (item margins 3
+// off each side), the button's tip over the button, both at the item's height, on the
+// shared tip window of the pop-up menus; moving onto an item without a tip, or with tips
+// not allowed, hides the tip that was showing.
+TEST(HeaderCtrl, HoverShowsTheItemOrButtonTip)
+{
+    HeaderFixture f({100, 120, 80});
+    CExtCmdIcon iconButton;
+    HeaderTestIcon(iconButton, 12, 10, RGB(0, 0, 200));
+    f.header.ExtendedItemDataGet(1).m_iconButton = iconButton;
+    f.header.ExtendedItemDataGet(1).m_strTipTextItem = "Messwert in Volt";
+    f.header.ExtendedItemDataGet(1).m_strTipTextButton = "Spalte filtern";
+    f.header.ExtendedItemDataGet(2).m_strTipTextItem = "Zeitpunkt";
+    CExtPopupMenuTipWnd& tip = CExtPopupMenuSite::g_DefPopupMenuSite.GetTipWnd();
+    auto showing = [&] { return tip.GetSafeHwnd() != nullptr && ::IsWindowVisible(tip.GetSafeHwnd()); };
+    auto shows = [&](const char* strText, const RECT& rcScreen) {
+        return showing() && tip.GetText() == strText && ::EqualRect(&rcScreen, &tip.GetTarget());
+    };
+    Mouse mouse(f.log);
+    HWND h = f.header.m_hWnd;
+    auto screen = [&](RECT rc) {
+        ::MapWindowPoints(h, nullptr, reinterpret_cast<POINT*>(&rc), 2);
+        return rc;
+    };
+    // Item 1 spans 100..220 at height 0..24; its button 202..220, its content 103..199.
+    struct Case { const char* name; int x; bool bAllowed; const char* strText; RECT rcTarget; };
+    const Case cases[] = {
+        {"item body", 150, true, "Messwert in Volt", {103, 0, 199, 24}},
+        {"item button", 210, true, "Spalte filtern", {202, 0, 220, 24}},
+        {"item 2 body", 260, true, "Zeitpunkt", {223, 0, 297, 24}},
+        {"item without a tip", 40, true, nullptr, {}},
+        {"tips not allowed", 260, false, nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.header.m_bToolTipsAllowed = true;
+        ASSERT_TRUE(mouse.MoveTo(f.host.m_hWnd, POINT{300, 200}));
+        if (c.strText == nullptr) {
+            // the item tip showing first
+            ASSERT_TRUE(mouse.MoveTo(h, POINT{160, 12}));
+            ASSERT_TRUE(Pump([&] { return shows("Messwert in Volt", screen({103, 0, 199, 24})); }));
+        }
+        f.header.m_bToolTipsAllowed = c.bAllowed;
+        ASSERT_TRUE(mouse.MoveTo(h, POINT{c.x, 12}));
+        if (c.strText == nullptr) {
+            EXPECT_TRUE(Pump([&] { return !showing(); }));
+            continue;
+        }
+        const RECT rcWant = screen(c.rcTarget);
+        EXPECT_TRUE(Pump([&] { return shows(c.strText, rcWant); }))
+            << static_cast<LPCSTR>(tip.GetText()) << " at " << RectText(tip.GetTarget()) << ", wanted "
+            << RectText(rcWant);
+    }
+    f.header.m_bToolTipsAllowed = true;
+    ASSERT_TRUE(mouse.MoveTo(f.host.m_hWnd, POINT{300, 200}));
+    tip.Hide();
+}
+
+// A new look takes over the header at once: the frame is applied again (the header hears
+// WM_NCCALCSIZE) and the items are drawn by the new look without any other prompting.
+TEST(HeaderCtrl, ANewLookReframesAndRepaintsTheHeader)
+{
+    class FlatLook : public CExtPaintManager
+    {
+    public:
+        void PaintHeaderCtrlBackground(CDC& dc, const RECT& rc, CWnd*, LPARAM) override
+        {
+            dc.FillSolidRect(&rc, RGB(0, 120, 90));
+        }
+        void PaintHeaderCtrlItem(CDC& dc, const RECT& rcItem, const RECT&, const RECT&, const RECT&, const RECT&,
+                                 const RECT&, const RECT&, bool, bool, int, int, CExtCmdIcon*, CExtCmdIcon*, bool,
+                                 bool, bool, LPCTSTR, CWnd*, LPARAM) override
+        {
+            dc.FillSolidRect(&rcItem, RGB(0, 120, 90));
+        }
+    };
+    class FrameCountingHeader : public CExtHeaderCtrl
+    {
+    public:
+        int nFrameCalcs = 0;
+
+    protected:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == WM_NCCALCSIZE && wParam != 0)
+                ++nFrameCalcs;
+            return CExtHeaderCtrl::WindowProc(message, wParam, lParam);
+        }
+    };
+    EnsureApp();
+    HostWnd host;
+    FrameCountingHeader header;
+    header.Create(WS_CHILD | WS_VISIBLE | HDS_HORZ | HDS_BUTTONS, CRect(10, 10, 310, 34), &host, 7);
+    AddHeaderItem(header, 0, "Spalte 0", 120);
+    AddHeaderItem(header, 1, "Spalte 1", 120);
+    ::UpdateWindow(host.m_hWnd);
+    auto pixel = [&](int x, int y) {
+        const RECT rc = {x, y, x + 1, y + 1};
+        return telvtest::CaptureScreenPixels(header.m_hWnd, rc).at(0);
+    };
+    ASSERT_NE(RGB(0, 120, 90), pixel(60, 12));
+    const int nFramesBefore = header.nFrameCalcs;
+    g_PaintManagerHolder.InstallPaintManager(new FlatLook);
+    EXPECT_GT(header.nFrameCalcs, nFramesBefore);
+    EXPECT_TRUE(Pump([&] { return pixel(60, 12) == RGB(0, 120, 90) && pixel(250, 12) == RGB(0, 120, 90); }));
+    g_PaintManagerHolder.InstallPaintManager(new CExtPaintManager);
+    EXPECT_TRUE(Pump([&] { return pixel(60, 12) != RGB(0, 120, 90); }));
 }
 
 // What the header looks like with a sorted column, an icon and an item button: a screenshot

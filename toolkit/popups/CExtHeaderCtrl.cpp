@@ -6,6 +6,7 @@
 #include "CExtPopupMenuWnd.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"
+#include "ExtResourceManager.h"
 #include "ExtStartup.h"
 
 #include <algorithm>
@@ -23,13 +24,17 @@ const int s_nHeaderNoPoint = -32767;
 const UINT s_nHeaderFrameChanged =
     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
 
-// The toolkit's cursors live in the program's module, beside its other resources.
+// A cursor of the toolkit's resources, loaded from whichever module the resource manager finds
+// it in (the resource handle points there while it loads); null when it is missing.
 HCURSOR HeaderLoadToolkitCursor(UINT nID)
 {
+    HINSTANCE hInst = g_ResourceManager->FindResourceHandle(RT_GROUP_CURSOR, MAKEINTRESOURCEA(nID));
+    if (hInst == nullptr)
+        return nullptr;
     HINSTANCE hOld = AfxGetResourceHandle();
-    AfxSetResourceHandle(::GetModuleHandleA(nullptr));
+    AfxSetResourceHandle(hInst);
     HCURSOR hCursor = static_cast<HCURSOR>(
-        ::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(nID), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+        ::LoadImageA(hInst, MAKEINTRESOURCEA(nID), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
     AfxSetResourceHandle(hOld);
     return hCursor;
 }
