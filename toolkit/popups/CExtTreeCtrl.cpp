@@ -155,6 +155,8 @@ HTREEITEM CExtTreeCtrl::ForgetItemState(HTREEITEM hItem)
         m_hItemAnchor = nullptr;
     if (m_hItemInsertMark == hItem)
         m_hItemInsertMark = nullptr;
+    if (m_hItemDropHilite == hItem)
+        m_hItemDropHilite = nullptr;
     if (g_hItemPressed == hItem)
         g_hItemPressed = nullptr;
     if (g_hItemEditCandidate == hItem)

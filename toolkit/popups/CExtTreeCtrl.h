@@ -312,6 +312,9 @@ protected:
     HTREEITEM m_hItemHot = nullptr;
     UINT m_nHotHitFlags = 0;
     HTREEITEM m_hItemDelayedFocus = nullptr;
+    // The drop target shown (TVGN_DROPHILITE): kept here, as the native tree takes no drop
+    // target that is also its caret and keeps one it is told to clear while it has no caret.
+    HTREEITEM m_hItemDropHilite = nullptr;
 
     static HTREEITEM g_hItemPressed;
     static HTREEITEM g_hItemEditCandidate;

@@ -120,6 +120,23 @@ LRESULT CExtTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case TVM_EDITLABELA:
     case TVM_EDITLABELW:
         return reinterpret_cast<LRESULT>(EditLabelImpl(reinterpret_cast<HTREEITEM>(lParam)));
+    case TVM_SELECTITEM:
+        if (wParam == TVGN_DROPHILITE) {
+            HTREEITEM hItem = reinterpret_cast<HTREEITEM>(lParam);
+            if (hItem != nullptr && !ItemExists(hItem))
+                return FALSE;
+            if (hItem != m_hItemDropHilite) {
+                InvalidateItemRow(m_hItemDropHilite);
+                m_hItemDropHilite = hItem;
+                InvalidateItemRow(hItem);
+            }
+            return TRUE;
+        }
+        break;
+    case TVM_GETNEXTITEM:
+        if (wParam == TVGN_DROPHILITE)
+            return reinterpret_cast<LRESULT>(m_hItemDropHilite);
+        break;
     case TVM_GETEDITCONTROL:
         return reinterpret_cast<LRESULT>(m_hWndEditor != nullptr && ::IsWindow(m_hWndEditor) ? m_hWndEditor : nullptr);
     case TVM_SETINSERTMARK: {

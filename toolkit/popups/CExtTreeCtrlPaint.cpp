@@ -4,6 +4,7 @@
 #include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtPaintShared.h"
 
 #include <algorithm>
 
@@ -126,7 +127,7 @@ int CExtTreeCtrl::OnQueryItemLabelWidth(HTREEITEM hItem)
     HDC hDC = ::GetDC(m_hWnd);
     HGDIOBJ hOld = ::SelectObject(hDC, m_fonts[TreePaintFontIndex(bBold, bItalic, false)].GetSafeHandle());
     RECT rcText = {0, 0, 0, 0};
-    ::DrawTextA(hDC, strText, strText.GetLength(), &rcText, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+    ExtRichDrawText(0, 0, hDC, strText, strText.GetLength(), &rcText, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     ::SelectObject(hDC, hOld);
     ::ReleaseDC(m_hWnd, hDC);
     nWidth += rcText.right - rcText.left;
@@ -296,7 +297,10 @@ void CExtTreeCtrl::OnPaintTreeItem(HTREEITEM hItem, CDC& dc, const RECT& rcRow, 
     const DWORD dwStyle = GetStyle();
     const bool bFull = (dwStyle & TVS_FULLROWSELECT) != 0;
     const bool bShownSelected = bSelected && (bFocused || (dwStyle & TVS_SHOWSELALWAYS) != 0);
-    const COLORREF clrSelBackDefault = ::GetSysColor(bFocused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
+    COLORREF clrSelBackDefault = ::GetSysColor(bFocused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
+    // Vista's themed trees show an unfocused selection a shade darker than the button face.
+    if (!bFocused && g_PaintManagerHolder.IsOsFlag2(0x10) && g_PaintManagerHolder.m_UxTheme.IsControlThemed(true))
+        clrSelBackDefault = PmAdjustColorHLS(clrSelBackDefault, 0.0, -0.1, 0.0);
     const COLORREF clrSelTextDefault = ::GetSysColor(bFocused ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
     COLORREF clrText = COLORREF(-1), clrBack = COLORREF(-1);
     if (bDisabled) {
@@ -446,7 +450,7 @@ void CExtTreeCtrl::OnPaintTreeItemText(HTREEITEM hItem, CDC& dc, const RECT& rcL
     RECT rc = rcLabel;
     rc.left += m_nLabelTextLeftSpacing;
     rc.right -= m_nLabelTextRightSpacing;
-    ::DrawTextA(hDC, strText, strText.GetLength(), &rc, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
+    ExtRichDrawText(0, 0, hDC, strText, strText.GetLength(), &rc, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     if (hOldFont != nullptr)
         ::SelectObject(hDC, hOldFont);
     if (clrOld != COLORREF(-1))
