@@ -20,6 +20,7 @@ struct TreeHeard
     UINT nCode;          // WM_NOTIFY code, or the message for other records
     LPARAM lParam;
     DWORD dwTick;
+    HTREEITEM hDropHilite = nullptr;   // drag starts: the tree's drop-highlight item meanwhile
 };
 
 class TreeHostWnd : public CWnd
@@ -64,6 +65,11 @@ protected:
         if (message == WM_NOTIFY) {
             const NMHDR* pHdr = reinterpret_cast<const NMHDR*>(lParam);
             heard.push_back({pHdr->code, 0, ::GetTickCount()});
+            if (pHdr->code == TVN_BEGINDRAGA || pHdr->code == TVN_BEGINRDRAGA) {
+                heard.back().lParam = reinterpret_cast<LPARAM>(reinterpret_cast<const NMTREEVIEWA*>(lParam)->itemNew.hItem);
+                heard.back().hDropHilite = reinterpret_cast<HTREEITEM>(
+                    ::SendMessageA(pHdr->hwndFrom, TVM_GETNEXTITEM, TVGN_DROPHILITE, 0));
+            }
             if (pHdr->code == TVN_BEGINLABELEDITA)
                 return lBeginLabelEditAnswer;
             if (pHdr->code == TVN_ENDLABELEDITA) {
@@ -100,6 +106,15 @@ public:
         ++nCompletions;
         completedTexts.push_back(strText != nullptr ? strText : "");
         CExtTreeCtrl::OnInplaceControlComplete(strText, bLabelMode);
+    }
+    std::vector<POINT> contextMenus;   // screen points of the menu requests sent to the tree
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CONTEXTMENU && reinterpret_cast<HWND>(wParam) == m_hWnd)
+            contextMenus.push_back({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        return CExtTreeCtrl::WindowProc(message, wParam, lParam);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "TreeTestSupport.h"
 
 #include <ExtPaintManagerHolder.h>
+#include <ExtPaintShared.h>
 
 #include <framework/exceptions.h>
 
@@ -69,6 +70,69 @@ TEST(TreeRecords, DeletingAllRootsLeavesNoRecordsAndNewItemsStartWithDefaults)
     f.tree.DeleteItem(hChild);
     EXPECT_EQ(f.tree.TreeItemInfoCount(), 2u);
     EXPECT_TRUE(TreeCtrlTestThrows([&] { f.tree.TreeItemInfoGet(nullptr); }));
+}
+
+// Look-ups over a small tree: a text found by walking one relation and then another (byte
+// by byte, case counts), the caret's path from its root, and the selected items of a level
+// in tree order, with and without going down, into selected items only when asked.
+TEST(TreeRecords, FindTextCaretPathAndSelectedItems)
+{
+    TreeFixture f(TVS_HASBUTTONS | TVS_HASLINES,
+                  {{"A", ""}, {"A1", "A"}, {"A2", "A"}, {"A2a", "A2"}, {"B", ""}, {"b", ""}, {"B1", "B"}});
+    struct Find { const char* strStart; const char* strText; UINT nFirst, nNext; const char* strWant; };
+    const Find finds[] = {
+        {"", "B", TVGN_ROOT, TVGN_NEXT, "B"},
+        {"", "b", TVGN_ROOT, TVGN_NEXT, "b"},
+        {"", "A2a", TVGN_ROOT, TVGN_NEXT, "<none>"},   // the root level only
+        {"A", "A2", TVGN_CHILD, TVGN_NEXT, "A2"},
+        {"A", "A1", TVGN_NEXT, TVGN_NEXT, "<none>"},   // A's siblings
+        {"A2a", "A", TVGN_PARENT, TVGN_PARENT, "A"},
+        {"A2a", "A2", TVGN_PARENT, TVGN_PARENT, "A2"},
+        {"B", "a1", TVGN_ROOT, TVGN_NEXT, "<none>"},
+    };
+    for (const Find& c : finds) {
+        HTREEITEM hStart = *c.strStart == '\0' ? nullptr : f[c.strStart];
+        EXPECT_EQ(c.strWant, f.NameOf(f.tree.FindItemByText(hStart, c.strText, c.nFirst, c.nNext)))
+            << c.strStart << " / " << c.strText;
+    }
+
+    f.tree.Expand(f["A"], TVE_EXPAND);
+    f.tree.Expand(f["A2"], TVE_EXPAND);
+    auto names = [&](const CList<HTREEITEM, HTREEITEM>& list) {
+        std::vector<std::string> out;
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+            out.push_back(f.NameOf(list.GetNext(pos)));
+        return out;
+    };
+    CList<HTREEITEM, HTREEITEM> path;
+    path.AddTail(f["B"]);
+    f.tree.GetFocusedItemPath(path);
+    EXPECT_TRUE(names(path).empty()) << "no caret, no path";
+    f.tree.SelectItem(f["A2a"]);
+    f.tree.GetFocusedItemPath(path);
+    EXPECT_EQ((std::vector<std::string>{"A", "A2", "A2a"}), names(path));
+
+    f.tree.TreeModifyStyle(CExtTreeCtrl::TreeMultipleSelection);
+    for (const char* name : {"A", "A2", "A2a", "b"})
+        f.tree.SetItemSelected(f[name], true);
+    f.tree.SetItemSelected(f["A1"], false);
+    struct Sel { const char* strParent; bool bRecurse, bIntoSelected, bTail; std::vector<std::string> want; };
+    const Sel sels[] = {
+        {"", false, false, true, {"A", "b"}},
+        {"", false, false, false, {"b", "A"}},
+        {"", true, false, true, {"A", "b"}},
+        {"", true, true, true, {"A", "A2", "A2a", "b"}},
+        {"A", false, false, true, {"A2"}},
+        {"A", true, true, false, {"A2a", "A2"}},
+        {"B", true, true, true, {}},
+    };
+    for (const Sel& c : sels) {
+        CList<HTREEITEM, HTREEITEM> list;
+        list.AddTail(f["B1"]);
+        f.tree.GetSelectedItemsList(list, *c.strParent == '\0' ? nullptr : f[c.strParent], c.bRecurse,
+                                    c.bIntoSelected, c.bTail);
+        EXPECT_EQ(c.want, names(list)) << c.strParent << " " << c.bRecurse << c.bIntoSelected << c.bTail;
+    }
 }
 
 TEST(TreeRecords, IconListRefusesPositionsOutsideIt)
@@ -229,11 +293,16 @@ TEST(TreeFocus, DelayedFocusComesWithOneAndHalfASecondLaterWithZero)
     // Two moves before the delay ends: the second restarts it, one 0 follows.
     ASSERT_TRUE(TypeKey(f.log, VK_DOWN));
     ASSERT_TRUE(TypeKey(f.log, VK_DOWN));
-    const DWORD dwSecond = ::GetTickCount();
     ASSERT_TRUE(Pump([&] { return f.host.DelayedFocus().size() >= 3; }));
     EXPECT_EQ(f.host.DelayedFocus(), (std::vector<LPARAM>{1, 1, 0}));
-    const DWORD dwZeroAt = f.host.heard.back().dwTick;
-    EXPECT_GE(dwZeroAt - dwSecond, 400u) << "the 0 came before the delay";
+    // A timer never fires early: the 0 comes no sooner than the delay after the second 1 (the
+    // moment the delay restarted), less one step of the clock.
+    std::vector<DWORD> ticks;
+    for (const TreeHeard& h : f.host.heard)
+        if (h.nCode == CExtTreeCtrl::g_nMsgTreeItemDelayedFocus)
+            ticks.push_back(h.dwTick);
+    ASSERT_EQ(3u, ticks.size());
+    EXPECT_GE(ticks[2] - ticks[1], 500u - 16u) << "the 0 came before the delay";
     EXPECT_EQ(f.tree.GetSelectedItem(), f["C"]);
 }
 
@@ -286,6 +355,62 @@ TEST(TreeLayout, LabelWidthAndPartsFollowTheMargins)
         const RECT rcBox = f.Part("Box", CExtTreeCtrl::PartBox);
         EXPECT_EQ(rcBox.right - rcBox.left, nBox);
     }
+}
+
+namespace {
+
+// The toolkit's text entry as the tree calls it: each text, its flags and its rectangle are
+// kept, and the call goes on to the entry that was there.
+struct TreeTextCall { std::string strText; UINT nFlags; RECT rc; };
+std::vector<TreeTextCall> s_treeTextCalls;
+PFN_EXT_RICH_DRAW_TEXT s_pfnTreeTextBefore = nullptr;
+
+int TreeTextSpy(int nFormat, int nAngle, HDC hDC, LPCSTR strText, int nTextLength, LPRECT pRect,
+                UINT nDrawTextFlags, UINT nRichFlags, HWND hWndTheme, LPCWSTR strThemeClassList,
+                DWORD dwThemeOpenFlags, int nThemePartID, int nThemeStateID, const DTTOPTS* pThemeTextOptions,
+                const DRAWSTATETEXTDATA* pDisabledTextData)
+{
+    s_treeTextCalls.push_back({std::string(strText, nTextLength < 0 ? std::strlen(strText) : static_cast<size_t>(nTextLength)),
+                               nDrawTextFlags, *pRect});
+    if (s_pfnTreeTextBefore != nullptr)
+        return s_pfnTreeTextBefore(nFormat, nAngle, hDC, strText, nTextLength, pRect, nDrawTextFlags, nRichFlags,
+                                   hWndTheme, strThemeClassList, dwThemeOpenFlags, nThemePartID, nThemeStateID,
+                                   pThemeTextOptions, pDisabledTextData);
+    return ::DrawTextA(hDC, strText, nTextLength, pRect, nDrawTextFlags);
+}
+
+} // namespace
+
+// Labels are measured and drawn through the toolkit's text entry: measured single-line
+// without prefixes, drawn single-line, vertically centred, without prefixes, inside the
+// label less 3 pixels on each side.
+TEST(TreeLayout, LabelsGoThroughTheToolkitsTextEntry)
+{
+    TreeFixture f(TVS_HASBUTTONS | TVS_HASLINES, {{"Messstelle & Kanal", ""}, {"Zweite", ""}});
+    s_pfnTreeTextBefore = GetRichDrawTextEntry();
+    s_treeTextCalls.clear();
+    SetRichDrawTextEntry(&TreeTextSpy);
+    const RECT rcLabel = f.Part("Messstelle & Kanal", CExtTreeCtrl::PartLabel);
+    ::RedrawWindow(f.tree.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    SetRichDrawTextEntry(s_pfnTreeTextBefore);
+    bool bMeasured = false, bDrawn = false;
+    for (const TreeTextCall& call : s_treeTextCalls) {
+        if (call.strText != "Messstelle & Kanal")
+            continue;
+        if ((call.nFlags & DT_CALCRECT) != 0) {
+            bMeasured = true;
+            EXPECT_EQ(UINT(DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX), call.nFlags);
+        } else {
+            bDrawn = true;
+            EXPECT_EQ(UINT(DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX), call.nFlags);
+            EXPECT_EQ(rcLabel.left + 3, call.rc.left);
+            EXPECT_EQ(rcLabel.right - 3, call.rc.right);
+            EXPECT_EQ(rcLabel.top, call.rc.top);
+            EXPECT_EQ(rcLabel.bottom, call.rc.bottom);
+        }
+    }
+    EXPECT_TRUE(bMeasured);
+    EXPECT_TRUE(bDrawn);
 }
 
 TEST(TreeLayout, HitTestTakesThePartsInTheirOrder)
@@ -426,6 +551,59 @@ TEST(TreePainting, LinesAndButtonsOnlyWithTheirStylesAndChildren)
     }
 }
 
+// Button shapes: the square fills its 9 x 9 corners, the circle leaves them; the bitmap shape
+// draws no outline, only the bitmap of the item's state (expanded or collapsed, the hot one
+// while the pointer is on the button of a tree that hovers buttons) in its middle.
+TEST(TreePainting, ButtonShapesSquareCircleAndBitmaps)
+{
+    const COLORREF clrBack = RGB(250, 250, 200);
+    const COLORREF clrCollapsed = RGB(0, 0, 200), clrExpanded = RGB(0, 150, 0), clrExpandedHot = RGB(220, 0, 0);
+    struct Case { const char* name; int nShape; bool bExpand; bool bHot; COLORREF clrCentre; bool bCornerBorder; };
+    const Case cases[] = {
+        {"square", 0, false, false, s_clrTreeTestLines, true},
+        {"circle", 1, false, false, s_clrTreeTestLines, false},
+        {"bitmap, collapsed", 2, false, false, clrCollapsed, false},
+        {"bitmap, expanded", 2, true, false, clrExpanded, false},
+        {"bitmap, expanded and hot", 2, true, true, clrExpandedHot, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TreeFixture f(TVS_LINESATROOT | TVS_HASBUTTONS, {{"Eltern", ""}, {"Kind", "Eltern"}, {"Blatt", ""}});
+        f.tree.SetIndent(19);
+        f.tree.m_clrLines = s_clrTreeTestLines;
+        f.tree.m_clrButtonBorder = s_clrTreeTestBorder;
+        f.tree.m_clrBackground = clrBack;
+        f.tree.m_nButtonShape = c.nShape;
+        f.tree.m_bmpButtonCollapsed.CreateFilled(clrCollapsed, SIZE{5, 5});
+        f.tree.m_bmpButtonExpanded.CreateFilled(clrExpanded, SIZE{5, 5});
+        f.tree.m_bmpButtonExpandedHot.CreateFilled(clrExpandedHot, SIZE{5, 5});
+        f.tree.m_bmpButtonCollapsedHot.CreateFilled(RGB(120, 120, 0), SIZE{5, 5});
+        if (c.bExpand)
+            f.tree.Expand(f["Eltern"], TVE_EXPAND);
+        const RECT rcButton = f.Part("Eltern", CExtTreeCtrl::PartButton);
+        const int xC = (rcButton.left + rcButton.right) / 2, yC = (rcButton.top + rcButton.bottom) / 2;
+        if (c.bHot) {
+            f.tree.TreeModifyStyleEx(CExtTreeCtrl::TreeHoverExpandButtons);
+            Mouse mouse(f.log);
+            ASSERT_TRUE(mouse.MoveTo(f.tree.m_hWnd, f.Center("Blatt", CExtTreeCtrl::PartLabel)));
+            ASSERT_TRUE(mouse.MoveTo(f.tree.m_hWnd, POINT{xC, yC}));
+            Pending();
+            ASSERT_EQ(f["Eltern"], f.tree.GetHotItem());
+        }
+        TreeCtrlTestPicture pic(f.tree);
+        EXPECT_EQ(c.clrCentre, pic.At(xC, yC));
+        EXPECT_EQ(c.bCornerBorder, pic.At(xC - 4, yC - 4) == s_clrTreeTestBorder);
+        if (c.nShape == 1) {
+            EXPECT_EQ(s_clrTreeTestBorder, pic.At(xC - 4, yC)) << "the circle touches the square's sides";
+        }
+        if (c.nShape == 2) {
+            EXPECT_EQ(0, pic.Count(rcButton, s_clrTreeTestBorder)) << "no outline";
+            EXPECT_EQ(25, pic.Count(rcButton, c.clrCentre)) << "the whole 5 x 5 bitmap";
+        }
+        f.tree.TreeModifyStyleEx(0, CExtTreeCtrl::TreeHoverAnyTracking);
+    }
+}
+
 TEST(TreePainting, FullRowSelectionFillsTheRowAndRecoloursLinesAndButton)
 {
     const COLORREF clrSelBack = RGB(10, 20, 200), clrSelText = RGB(250, 240, 0);
@@ -452,6 +630,47 @@ TEST(TreePainting, FullRowSelectionFillsTheRowAndRecoloursLinesAndButton)
     EXPECT_GT(pic.Count(rcIndent, clrSelText), 9 * 4 - 4);
     // The unselected leaf keeps them.
     EXPECT_GT(pic.Count(f.Part("Blatt", CExtTreeCtrl::PartIndent), s_clrTreeTestLines), 0);
+}
+
+// The selected background by focus and system: the highlight colour while the tree has the
+// focus; without it the button face, a tenth darker in lightness on Windows Vista (6.0 only)
+// while controls are themed.
+TEST(TreePainting, UnfocusedSelectionIsDarkerOnlyOnVista)
+{
+    const bool bThemed = g_PaintManagerHolder.m_UxTheme.IsControlThemed(true);
+    const COLORREF clrFace = ::GetSysColor(COLOR_BTNFACE);
+    struct Case { const char* name; DWORD dwMajor, dwMinor; bool bFocused; COLORREF clrWant; };
+    const Case cases[] = {
+        {"vista, unfocused", 6, 0, false, bThemed ? PmAdjustColorHLS(clrFace, 0.0, -0.1, 0.0) : clrFace},
+        {"windows 7, unfocused", 6, 1, false, clrFace},
+        {"xp, unfocused", 5, 1, false, clrFace},
+        {"vista, focused", 6, 0, true, ::GetSysColor(COLOR_HIGHLIGHT)},
+    };
+    const BYTE nFlags1 = g_PaintManagerHolder.m_nOsFlags1, nFlags2 = g_PaintManagerHolder.m_nOsFlags2;
+    const CString strOs = g_PaintManagerHolder.m_strOsDescription;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TreeFixture f(TVS_SHOWSELALWAYS, {{"Gewaehlt", ""}, {"Andere", ""}});
+        f.tree.FocusItem(f["Gewaehlt"], true, true, false);
+        if (c.bFocused) {
+            ::SetFocus(f.tree.m_hWnd);
+            ASSERT_TRUE(Pump([&] { return ::GetFocus() == f.tree.m_hWnd; }));
+        } else {
+            ::SetFocus(f.host.m_hWnd);
+            ASSERT_TRUE(Pump([&] { return ::GetFocus() == f.host.m_hWnd; }));
+        }
+        g_PaintManagerHolder.ClassifySystem(c.dwMajor, c.dwMinor, VER_PLATFORM_WIN32_NT);
+        TreeCtrlTestPicture pic(f.tree);
+        g_PaintManagerHolder.m_nOsFlags1 = nFlags1;
+        g_PaintManagerHolder.m_nOsFlags2 = nFlags2;
+        g_PaintManagerHolder.m_strOsDescription = strOs;
+        const RECT rcLabel = f.Part("Gewaehlt", CExtTreeCtrl::PartLabel);
+        EXPECT_EQ(c.clrWant, pic.At(rcLabel.left + 1, rcLabel.top + 1));
+        EXPECT_EQ(c.clrWant, pic.At(rcLabel.right - 2, rcLabel.bottom - 2));
+    }
+    if (bThemed) {
+        EXPECT_NE(clrFace, PmAdjustColorHLS(clrFace, 0.0, -0.1, 0.0)) << "the darker shade differs";
+    }
 }
 
 // Progress value parts: segmented blocks of 3/5 of the inner height, 2 apart; a range that
@@ -512,6 +731,143 @@ TEST(TreePainting, ProgressValuePartsDrawTheirBlocks)
         const int nInnerWidth = 120 - 4;
         EXPECT_EQ(static_cast<int>(runs.size()), (nInnerWidth + 2) / (b + 2));
     }
+}
+
+// The themed progress value asks the look to draw position − minimum of maximum − minimum
+// over the value part, and draws the smooth bar itself when the look declines; the endless
+// value shows a run of a third of the whole blocks, at the left at the minimum and ending at
+// the right end at the maximum.
+TEST(TreePainting, ThemedAndEndlessProgressValues)
+{
+    class ProgressLook : public CExtPaintManager
+    {
+    public:
+        bool bAnswer = true;
+        std::vector<PAINTPROGRESSDATA> asked;
+        bool PaintProgressBar(CDC& dc, PAINTPROGRESSDATA& data) override
+        {
+            asked.push_back(data);
+            if (bAnswer)
+                dc.FillSolidRect(&data.m_rcProgress, RGB(0, 200, 0));
+            return bAnswer;
+        }
+    };
+    const COLORREF clrBar = RGB(0, 0, 255), clrBack = RGB(255, 255, 0), clrFrame = RGB(255, 0, 0);
+    struct Case { const char* name; int nKind; bool bLookDraws; int nPos; };
+    const Case cases[] = {
+        {"themed, drawn by the look", CExtTreeCtrl::ValueProgressThemed, true, 30},
+        {"themed, declined", CExtTreeCtrl::ValueProgressThemed, false, 50},
+        {"endless at the minimum", CExtTreeCtrl::ValueProgressEndless, true, 10},
+        {"endless at the maximum", CExtTreeCtrl::ValueProgressEndless, true, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgressLook* pLook = new ProgressLook;
+        pLook->bAnswer = c.bLookDraws;
+        g_PaintManagerHolder.InstallPaintManager(pLook);
+        TreeFixture f(0, {{"Fortschritt", ""}});
+        f.tree.m_clrProgressBar = clrBar;
+        f.tree.m_clrProgressBackground = clrBack;
+        f.tree.m_clrProgressBorder = clrFrame;
+        CExtTreeCtrl::TREEITEMINFO_t& info = f.tree.TreeItemInfoGet(f["Fortschritt"]);
+        info.m_eValueKind = c.nKind;
+        info.m_nValueWidth = 120;
+        info.m_nProgressMin = 10;
+        info.m_nProgressMax = 90;
+        info.m_nProgressPos = c.nPos;
+        pLook->asked.clear();
+        TreeCtrlTestPicture pic(f.tree);
+        const RECT rcValue = f.Part("Fortschritt", CExtTreeCtrl::PartValue);
+        if (c.nKind == CExtTreeCtrl::ValueProgressThemed) {
+            ASSERT_EQ(1u, pLook->asked.size());
+            EXPECT_EQ(c.nPos - 10, pLook->asked[0].m_nPos);
+            EXPECT_EQ(80, pLook->asked[0].m_nRange);
+            EXPECT_TRUE(::EqualRect(&rcValue, &pLook->asked[0].m_rcProgress));
+            EXPECT_EQ(c.bLookDraws, pic.Count(rcValue, RGB(0, 200, 0)) > 0);
+            EXPECT_EQ(!c.bLookDraws, pic.Count(rcValue, clrFrame) > 0);
+            if (!c.bLookDraws) {
+                // the smooth bar: half of the inner width at the middle of the range
+                const int y = (rcValue.top + 1 + rcValue.bottom - 2) / 2;
+                int nBar = 0;
+                for (int x = rcValue.left; x < rcValue.right; ++x)
+                    nBar += pic.At(x, y) == clrBar ? 1 : 0;
+                EXPECT_EQ((120 - 4) / 2, nBar);
+            }
+        } else {
+            EXPECT_TRUE(pLook->asked.empty());
+            const int nInnerLeft = rcValue.left + 2, nInnerWidth = 120 - 4;
+            const int nInnerHeight = (rcValue.bottom - 2) - (rcValue.top + 1) - 4;
+            const int b = std::max(nInnerHeight * 3 / 5, 1);
+            const int n = (nInnerWidth + 2) / (b + 2), nRun = std::max(1, n / 3);
+            const int nFirstBlock = c.nPos == 10 ? 0 : n - nRun;
+            const RECT rcBar = pic.Bounds(rcValue, clrBar);
+            EXPECT_EQ(nInnerLeft + nFirstBlock * (b + 2), rcBar.left);
+            EXPECT_EQ(nInnerLeft + (nFirstBlock + nRun - 1) * (b + 2) + b, rcBar.right);
+        }
+    }
+    g_PaintManagerHolder.InstallPaintManager(new CExtPaintManager);
+}
+
+// Boxes are drawn by the look with the state number for the box state: 0..2 when enabled,
+// 6..8 while the pointer is on the box of a tree that hovers that kind of box, 9..11 when
+// the item is disabled; over the box rectangle, with no text.
+TEST(TreePainting, BoxesAskTheLookWithTheirStateNumbers)
+{
+    class BoxLook : public CExtPaintManager
+    {
+    public:
+        struct Asked { bool bRadio; int nState; RECT rc; std::string strText; };
+        std::vector<Asked> asked;
+        void PaintCheckBox(CDC& dc, PAINTCHECKRADIODATA& data) override
+        {
+            asked.push_back({false, data.m_nState, data.m_rcClient, data.m_sText != nullptr ? data.m_sText : "<null>"});
+            CExtPaintManager::PaintCheckBox(dc, data);
+        }
+        void PaintRadioButton(CDC& dc, PAINTCHECKRADIODATA& data) override
+        {
+            asked.push_back({true, data.m_nState, data.m_rcClient, data.m_sText != nullptr ? data.m_sText : "<null>"});
+            CExtPaintManager::PaintRadioButton(dc, data);
+        }
+    };
+    struct Case { const char* name; int nKind; int nBoxState; bool bDisabled; DWORD dwHover; bool bPointerOnBox; int nWant; };
+    const Case cases[] = {
+        {"check, unchecked", CExtTreeCtrl::BoxCheck, 0, false, 0, false, 0},
+        {"check, checked", CExtTreeCtrl::BoxCheck, 1, false, 0, false, 1},
+        {"tri-state, indeterminate", CExtTreeCtrl::BoxTriState, 2, false, 0, false, 2},
+        {"check, hot", CExtTreeCtrl::BoxCheck, 1, false, CExtTreeCtrl::TreeHoverCheckBoxes, true, 7},
+        {"check, pointer there but no hover bit", CExtTreeCtrl::BoxCheck, 1, false, CExtTreeCtrl::TreeHoverRadioBoxes, true, 1},
+        {"check, disabled", CExtTreeCtrl::BoxCheck, 1, true, 0, false, 10},
+        {"radio, unchecked", CExtTreeCtrl::BoxRadio, 0, false, 0, false, 0},
+        {"radio, hot", CExtTreeCtrl::BoxRadio, 0, false, CExtTreeCtrl::TreeHoverRadioBoxes, true, 6},
+        {"radio, disabled, checked", CExtTreeCtrl::BoxRadio, 1, true, 0, false, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxLook* pLook = new BoxLook;
+        g_PaintManagerHolder.InstallPaintManager(pLook);
+        TreeFixture f(0, {{"Kasten", ""}, {"Andere", ""}});
+        CExtTreeCtrl::TREEITEMINFO_t& info = f.tree.TreeItemInfoGet(f["Kasten"]);
+        info.m_eBoxKind = static_cast<CExtTreeCtrl::e_box_kind_t>(c.nKind);
+        info.m_nBoxState = c.nBoxState;
+        info.Set(CExtTreeCtrl::TREEITEMINFO_t::FlagDisabled, c.bDisabled);
+        f.tree.TreeModifyStyleEx(c.dwHover);
+        if (c.bPointerOnBox) {
+            Mouse mouse(f.log);
+            ASSERT_TRUE(mouse.MoveTo(f.tree.m_hWnd, f.Center("Andere", CExtTreeCtrl::PartLabel)));
+            ASSERT_TRUE(mouse.MoveTo(f.tree.m_hWnd, f.Center("Kasten", CExtTreeCtrl::PartBox)));
+            Pending();
+        }
+        pLook->asked.clear();
+        TreeCtrlTestPicture pic(f.tree);
+        ASSERT_EQ(1u, pLook->asked.size());
+        EXPECT_EQ(c.nKind == CExtTreeCtrl::BoxRadio, pLook->asked[0].bRadio);
+        EXPECT_EQ(c.nWant, pLook->asked[0].nState);
+        const RECT rcBox = f.Part("Kasten", CExtTreeCtrl::PartBox);
+        EXPECT_TRUE(::EqualRect(&rcBox, &pLook->asked[0].rc));
+        EXPECT_EQ("", pLook->asked[0].strText);
+        f.tree.TreeModifyStyleEx(0, CExtTreeCtrl::TreeHoverAnyTracking);
+    }
+    g_PaintManagerHolder.InstallPaintManager(new CExtPaintManager);
 }
 
 TEST(TreePainting, InsertionMarkIsALineWithTicksAtBothEnds)

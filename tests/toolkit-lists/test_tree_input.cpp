@@ -3,7 +3,10 @@
 // pop-up, and items deleted while the control remembers them.
 #include "TreeTestSupport.h"
 
+#include "ScreenCapture.h"
+
 #include <algorithm>
+#include <cstring>
 
 using namespace treetest;
 
@@ -64,6 +67,82 @@ TEST(TreeEditors, LabelEditFollowsTheParentsAnswers)
         EXPECT_STREQ(f.tree.GetItemText(f["Zwei"]), c.pLabel);
         EXPECT_EQ(TreeInputEditor(f.tree), nullptr);
     }
+}
+
+// The label editor starts over the label widened by 6 pixels, inside a frame of 3 pixels
+// left and 2 elsewhere drawn as a one-pixel rectangle; typed text widens it to the text's
+// width plus 10, never past the tree's right edge, and it never narrows below its first
+// width.
+TEST(TreeEditors, LabelEditorFrameAndWidening)
+{
+    TreeFixture f(TVS_EDITLABELS, {{"Kurz", ""}, {"Zwei", ""}}, {10, 10, 260, 200});
+    const RECT rcLabel = f.Part("Kurz", CExtTreeCtrl::PartLabel);
+    HWND hEdit = reinterpret_cast<HWND>(f.tree.SendMessage(TVM_EDITLABELA, 0, reinterpret_cast<LPARAM>(f["Kurz"])));
+    ASSERT_NE(hEdit, nullptr);
+    ASSERT_TRUE(Pump([&] { return ::GetFocus() == hEdit; }));
+    auto rectInTree = [&] {
+        RECT rc = {};
+        ::GetWindowRect(hEdit, &rc);
+        ::MapWindowPoints(nullptr, f.tree.m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
+        return rc;
+    };
+    const RECT rcStart = rectInTree();
+    EXPECT_EQ(rcLabel.left, rcStart.left);
+    EXPECT_EQ(rcLabel.right + 6, rcStart.right);
+    // The frame: client area 3 pixels in from the left, 2 from the other sides.
+    RECT rcClient = {};
+    ::GetClientRect(hEdit, &rcClient);
+    ::MapWindowPoints(hEdit, f.tree.m_hWnd, reinterpret_cast<POINT*>(&rcClient), 2);
+    EXPECT_EQ(rcStart.left + 3, rcClient.left);
+    EXPECT_EQ(rcStart.top + 2, rcClient.top);
+    EXPECT_EQ(rcStart.right - 2, rcClient.right);
+    EXPECT_EQ(rcStart.bottom - 2, rcClient.bottom);
+    {
+        RECT rcScreen = {};
+        ::GetWindowRect(hEdit, &rcScreen);
+        const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(nullptr, rcScreen);
+        const int cx = rcScreen.right - rcScreen.left, cy = rcScreen.bottom - rcScreen.top;
+        ASSERT_EQ(static_cast<size_t>(cx * cy), px.size());
+        auto at = [&](int x, int y) { return px[static_cast<size_t>(y * cx + x)]; };
+        EXPECT_EQ(RGB(0, 0, 0), at(0, cy / 2)) << "the rectangle's pen";
+        EXPECT_EQ(RGB(0, 0, 0), at(cx - 1, cy / 2));
+        EXPECT_EQ(RGB(0, 0, 0), at(cx / 2, 0));
+        EXPECT_EQ(RGB(0, 0, 0), at(cx / 2, cy - 1));
+        EXPECT_EQ(RGB(255, 255, 255), at(1, cy / 2)) << "the rectangle's brush";
+    }
+    auto textWidth = [&](const char* p) {
+        HDC hDC = ::GetDC(hEdit);
+        HFONT hFont = reinterpret_cast<HFONT>(::SendMessageA(hEdit, WM_GETFONT, 0, 0));
+        HGDIOBJ hOld = ::SelectObject(hDC, hFont != nullptr ? hFont : ::GetStockObject(DEFAULT_GUI_FONT));
+        SIZE size = {};
+        ::GetTextExtentPoint32A(hDC, p, static_cast<int>(std::strlen(p)), &size);
+        ::SelectObject(hDC, hOld);
+        ::ReleaseDC(hEdit, hDC);
+        return static_cast<int>(size.cx);
+    };
+    RECT rcTreeClient = {};
+    f.tree.GetClientRect(&rcTreeClient);
+    struct Step { const char* strTyped; const char* strText; };
+    const Step steps[] = {
+        {"m", "m"},                                  // replaces the selected label: narrower text
+        {"essstelle nord", "messstelle nord"},
+        {" mit einem sehr langen namen", "messstelle nord mit einem sehr langen namen"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.strText);
+        ASSERT_TRUE(TreeInputType(f.log, step.strTyped));
+        char sz[128] = "";
+        ::GetWindowTextA(hEdit, sz, sizeof(sz));
+        ASSERT_STREQ(step.strText, sz);
+        const RECT rc = rectInTree();
+        const int nWant = std::max(static_cast<int>(rcStart.right - rcStart.left),
+                                   std::min(textWidth(step.strText) + 10, static_cast<int>(rcTreeClient.right - rcStart.left)));
+        EXPECT_EQ(nWant, rc.right - rc.left);
+        EXPECT_EQ(rcStart.left, rc.left);
+    }
+    EXPECT_EQ(rcTreeClient.right, rectInTree().right) << "the long text reaches the tree's edge";
+    ::SendMessageA(f.tree.m_hWnd, WM_CANCELMODE, 0, 0);
+    ASSERT_TRUE(Pump([&] { return !::IsWindow(hEdit); }));
 }
 
 // A second single click on the caret's label opens the editor once the double-click time has
@@ -197,12 +276,233 @@ TEST(TreeKeys, PageDownStopsAtTheLastItemAndSkipsDisabledOnes)
     EXPECT_EQ(f.tree.GetSelectedItem(), f["Zeile 30"]);
 }
 
+// Keys that move the caret by the tree's shape, typed on the keyboard: Backspace to the
+// parent; Home and End to the first root and the last item shown; Left collapses an expanded
+// caret or goes to the parent; Right expands a collapsed caret or goes to the first child.
+// Each move selects the new caret alone.
+TEST(TreeKeys, ShapeKeysMoveTheCaretAndExpandOrCollapse)
+{
+    const std::vector<std::pair<std::string, std::string>> shape = {
+        {"A", ""}, {"A1", "A"}, {"A2", "A"}, {"A2a", "A2"}, {"B", ""}, {"B1", "B"}, {"C", ""}};
+    struct Case
+    {
+        const char* strName;
+        std::vector<const char*> expanded;   // expanded before the key
+        const char* strCaret;
+        WORD vk;
+        const char* strWantCaret;
+        std::vector<const char*> wantExpanded;
+    };
+    const Case cases[] = {
+        {"backspace", {"A", "A2"}, "A2a", VK_BACK, "A2", {"A", "A2"}},
+        {"backspace at a root", {}, "B", VK_BACK, "B", {}},
+        {"home", {"A"}, "C", VK_HOME, "A", {"A"}},
+        {"end over an expanded branch", {"B"}, "A", VK_END, "C", {"B"}},
+        {"end into an expanded last branch", {"A", "A2"}, "A", VK_END, "C", {"A", "A2"}},
+        {"left collapses", {"A", "A2"}, "A2", VK_LEFT, "A2", {"A"}},
+        {"left to the parent", {"A"}, "A1", VK_LEFT, "A", {"A"}},
+        {"right expands", {}, "B", VK_RIGHT, "B", {"B"}},
+        {"right to the first child", {"B"}, "B", VK_RIGHT, "B1", {"B"}},
+        {"right on a leaf", {}, "C", VK_RIGHT, "C", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        TreeFixture f(TVS_HASBUTTONS | TVS_HASLINES, shape);
+        for (const char* name : c.expanded)
+            f.tree.Expand(f[name], TVE_EXPAND);
+        f.tree.FocusItem(f[c.strCaret], true, true, false);
+        ::SetFocus(f.tree.m_hWnd);
+        ASSERT_TRUE(Pump([&] { return ::GetFocus() == f.tree.m_hWnd; }));
+        ASSERT_TRUE(TypeKey(f.log, c.vk));
+        EXPECT_EQ(c.strWantCaret, f.NameOf(f.tree.GetSelectedItem()));
+        EXPECT_EQ((std::vector<std::string>{c.strWantCaret}), f.Selected());
+        std::vector<std::string> expanded, wantExpanded(c.wantExpanded.begin(), c.wantExpanded.end());
+        for (const char* name : {"A", "A2", "B"})
+            if ((f.tree.GetItemState(f[name], TVIS_EXPANDED) & TVIS_EXPANDED) != 0)
+                expanded.push_back(name);
+        EXPECT_EQ(wantExpanded, expanded);
+    }
+}
+
+// F2 opens the label editor on the caret (only with TVS_EDITLABELS); the context-menu key
+// sends the tree one menu request at the centre of the caret's label, scrolled into view.
+TEST(TreeKeys, F2EditsAndTheContextKeyAsksForAMenuAtTheLabel)
+{
+    struct Case { DWORD dwStyle; bool bEditor; };
+    const Case cases[] = {{TVS_EDITLABELS, true}, {0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bEditor ? "with label editing" : "without");
+        std::vector<std::pair<std::string, std::string>> items;
+        for (int i = 0; i < 30; ++i)
+            items.push_back({"Zeile " + std::to_string(i), ""});
+        TreeFixture f(c.dwStyle, items, {10, 10, 300, 130});
+        f.tree.FocusItem(f["Zeile 3"], true, true, false);
+        ::SetFocus(f.tree.m_hWnd);
+        ASSERT_TRUE(Pump([&] { return ::GetFocus() == f.tree.m_hWnd; }));
+        ASSERT_TRUE(TypeKey(f.log, VK_F2));
+        if (c.bEditor)
+            EXPECT_TRUE(Pump([&] { return f.tree.GetEditControl() != nullptr; }));
+        else
+            EXPECT_EQ(f.tree.GetEditControl(), nullptr);
+        if (HWND hEdit = reinterpret_cast<HWND>(f.tree.SendMessage(TVM_GETEDITCONTROL, 0, 0))) {
+            ::SendMessageA(f.tree.m_hWnd, WM_CANCELMODE, 0, 0);
+            ASSERT_TRUE(Pump([&] { return !::IsWindow(hEdit); }));
+        }
+        // The caret far below the first page: the key scrolls it into view first.
+        f.tree.EnsureVisible(f["Zeile 0"]);
+        f.tree.FocusItem(f["Zeile 25"], true, true, false);
+        f.tree.EnsureVisible(f["Zeile 0"]);
+        ::SetFocus(f.tree.m_hWnd);
+        ASSERT_TRUE(Pump([&] { return ::GetFocus() == f.tree.m_hWnd; }));
+        f.tree.contextMenus.clear();
+        ASSERT_TRUE(TypeKey(f.log, VK_APPS));
+        // The key's release brings the system's own request, without a point (-1, -1).
+        std::string strSeen;
+        std::vector<POINT> atPoints;
+        for (const POINT& p : f.tree.contextMenus) {
+            strSeen += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+            if (p.x != -1 || p.y != -1)
+                atPoints.push_back(p);
+        }
+        ASSERT_EQ(1u, atPoints.size()) << strSeen;
+        const RECT rcLabel = f.Native("Zeile 25");
+        RECT rcClient = {};
+        f.tree.GetClientRect(&rcClient);
+        EXPECT_GE(rcLabel.top, rcClient.top);
+        EXPECT_LE(rcLabel.bottom, rcClient.bottom);
+        // On the label's row at its middle, inside the label.
+        POINT pt = atPoints[0];
+        ::ScreenToClient(f.tree.m_hWnd, &pt);
+        EXPECT_EQ((rcLabel.top + rcLabel.bottom) / 2, pt.y);
+        EXPECT_GT(pt.x, rcLabel.left);
+        EXPECT_LT(pt.x, rcLabel.right);
+    }
+}
+
+// The pointer over a label of a tracking tree shows the hand; over a disabled item only with
+// the hover bit for disabled items; beside the label, or without TVS_TRACKSELECT, the arrow.
+TEST(TreeHover, HandCursorOverLabelsOfTrackingTrees)
+{
+    struct Case { const char* name; DWORD dwStyle; DWORD dwHover; const char* strItem; bool bOnLabel; bool bHand; };
+    const Case cases[] = {
+        {"label", TVS_TRACKSELECT, 0, "Frei", true, true},
+        {"beside the label", TVS_TRACKSELECT, 0, "Frei", false, false},
+        {"disabled label", TVS_TRACKSELECT, 0, "Gesperrt", true, false},
+        {"disabled label, hover bit", TVS_TRACKSELECT, CExtTreeCtrl::TreeHoverHandOverDisabled, "Gesperrt", true, true},
+        {"no tracking", 0, 0, "Frei", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TreeFixture f(c.dwStyle, {{"Frei", ""}, {"Gesperrt", ""}, {"Dritte", ""}});
+        f.tree.TreeItemInfoGet(f["Gesperrt"]).Set(CExtTreeCtrl::TREEITEMINFO_t::FlagDisabled, true);
+        f.tree.TreeModifyStyleEx(c.dwHover);
+        ASSERT_NE(nullptr, f.tree.m_hCursorHand);
+        Mouse mouse(f.log);
+        ASSERT_TRUE(mouse.MoveTo(f.tree.m_hWnd, f.Center("Dritte", CExtTreeCtrl::PartLabel)));
+        const RECT rcLabel = f.Part(c.strItem, CExtTreeCtrl::PartLabel);
+        const POINT pt = c.bOnLabel ? f.Center(c.strItem, CExtTreeCtrl::PartLabel)
+                                    : POINT{rcLabel.right + 40, (rcLabel.top + rcLabel.bottom) / 2};
+        ASSERT_TRUE(mouse.MoveTo(f.tree.m_hWnd, pt));
+        Pending();
+        const HCURSOR hWant = c.bHand ? f.tree.m_hCursorHand : ::LoadCursor(nullptr, IDC_ARROW);
+        EXPECT_TRUE(Pump([&] { return ::GetCursor() == hWant; })) << ::GetCursor();
+    }
+}
+
+// A press on a label that moves before its release starts a drag: the parent hears
+// TVN_BEGINDRAG (left) or TVN_BEGINRDRAG (right) for the item, shown as drop target while it
+// decides (also when it is the caret, which the press made it), and no drop target is left
+// afterwards; with TVS_DISABLEDRAGDROP, or a release without a move, nothing starts.
+TEST(TreeInput, MovedPressOnALabelStartsADrag)
+{
+    struct Case { const char* name; DWORD dwStyle; bool bRight; int dxMove; UINT nWant; };
+    const Case cases[] = {
+        {"left drag", 0, false, 25, TVN_BEGINDRAGA},
+        {"right drag", 0, true, 25, TVN_BEGINRDRAGA},
+        {"drags disabled", TVS_DISABLEDRAGDROP, false, 25, 0},
+        {"no move", 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TreeFixture f(c.dwStyle, {{"Quelle", ""}, {"Ziel", ""}, {"Dritte", ""}});
+        HWND h = f.tree.m_hWnd;
+        const POINT pt = f.Center("Quelle", CExtTreeCtrl::PartLabel);
+        const POINT ptTo = {pt.x + c.dxMove, pt.y + c.dxMove};
+        const DWORD nDown = c.bRight ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+        const DWORD nUp = c.bRight ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+        const UINT nMsgDown = c.bRight ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, nMsgUp = c.bRight ? WM_RBUTTONUP : WM_LBUTTONUP;
+        const bool bRan = RunInputScript(
+            [&](Mouse& mouse) {
+                return mouse.MoveTo(h, pt) && mouse.Button(nDown, nMsgDown) && mouse.MoveTo(h, ptTo) &&
+                       mouse.Button(nUp, nMsgUp);
+            },
+            f.log);
+        ASSERT_TRUE(bRan);
+        Pending();
+        int nStarts = 0;
+        for (const TreeHeard& heard : f.host.heard) {
+            if (heard.nCode != TVN_BEGINDRAGA && heard.nCode != TVN_BEGINRDRAGA)
+                continue;
+            ++nStarts;
+            EXPECT_EQ(c.nWant, heard.nCode);
+            EXPECT_EQ(f["Quelle"], reinterpret_cast<HTREEITEM>(heard.lParam));
+            EXPECT_EQ(f["Quelle"], heard.hDropHilite);
+        }
+        EXPECT_EQ(c.nWant != 0 ? 1 : 0, nStarts);
+        EXPECT_EQ(nullptr, f.tree.GetDropHilightItem());
+        if (c.nWant == TVN_BEGINDRAGA) {
+            EXPECT_EQ(nullptr, CExtTreeCtrl::GetPressedItem()) << "a started drag ends the press";
+        }
+    }
+}
+
+// An open label editor closes when the tree scrolls: by a scroll message, either way, and by
+// the wheel turned over the tree; the focus goes back to the tree.
+TEST(TreeEditors, ScrollingClosesTheLabelEditor)
+{
+    enum { VSCROLL, HSCROLL, WHEEL };
+    for (int nHow : {VSCROLL, HSCROLL, WHEEL}) {
+        SCOPED_TRACE(nHow);
+        std::vector<std::pair<std::string, std::string>> items;
+        for (int i = 0; i < 40; ++i)
+            items.push_back({"Eine recht lange Zeile Nummer " + std::to_string(i), ""});
+        TreeFixture f(TVS_EDITLABELS, items, {10, 10, 200, 130});
+        f.tree.FocusItem(f["Eine recht lange Zeile Nummer 1"], true, true, false);
+        ::SetFocus(f.tree.m_hWnd);
+        HWND hEdit = reinterpret_cast<HWND>(
+            f.tree.SendMessage(TVM_EDITLABELA, 0, reinterpret_cast<LPARAM>(f["Eine recht lange Zeile Nummer 1"])));
+        ASSERT_NE(nullptr, hEdit);
+        ASSERT_TRUE(Pump([&] { return ::GetFocus() == hEdit; }));
+        if (nHow == VSCROLL) {
+            f.tree.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+        } else if (nHow == HSCROLL) {
+            f.tree.SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
+        } else {
+            Mouse mouse(f.log);
+            ASSERT_TRUE(mouse.MoveTo(f.tree.m_hWnd, f.Center("Eine recht lange Zeile Nummer 3", CExtTreeCtrl::PartLabel)));
+            const size_t nMark = f.log.Mark();
+            INPUT in = {};
+            in.type = INPUT_MOUSE;
+            in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+            in.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA);
+            ASSERT_EQ(1u, ::SendInput(1, &in, sizeof(INPUT)));
+            ASSERT_TRUE(Pump([&] { return f.log.SeenSince(nMark, WM_MOUSEWHEEL); }));
+        }
+        EXPECT_TRUE(Pump([&] { return !::IsWindow(hEdit); }));
+        EXPECT_EQ(nullptr, f.tree.GetEditorWindow());
+        if (nHow != WHEEL) {
+            EXPECT_EQ(f.tree.m_hWnd, ::GetFocus());
+        }
+    }
+}
+
 // With TVS_INFOTIP a label cut off by the client area shows the content-expand pop-up while
 // hovered; moving off it hides the pop-up.
 TEST(TreeHover, ClippedLabelShowsTheContentExpandPopupWhileHovered)
 {
     const std::string strLong = "Ein sehr langer Eintrag, der weit ueber den Rand des Baumes hinausreicht";
     TreeFixture f(TVS_INFOTIP | TVS_TRACKSELECT, {{"Kurz", ""}, {strLong, ""}}, {10, 10, 210, 160});
+    f.tree.TreeItemInfoGet(f[strLong]).m_clrTextHover = RGB(200, 0, 120);
     Mouse mouse(f.log);
     const RECT rcShort = f.Part("Kurz", CExtTreeCtrl::PartLabel);
     ASSERT_TRUE(mouse.MoveTo(f.tree.m_hWnd, POINT{(rcShort.left + rcShort.right) / 2, (rcShort.top + rcShort.bottom) / 2}));
@@ -218,6 +518,33 @@ TEST(TreeHover, ClippedLabelShowsTheContentExpandPopupWhileHovered)
     ::ClientToScreen(f.tree.m_hWnd, &ptLabel);
     EXPECT_LE(rcPopup.left, ptLabel.x);
     EXPECT_GE(rcPopup.right - rcPopup.left, rcLong.right - rcLong.left);
+    // The pop-up shows the hot label in its hover colour on the tree's background, the part
+    // the tree cuts off included.
+    {
+        HWND hPopup = f.tree.GetContentExpandWnd().GetSafeHwnd();
+        RECT rcTreeClient = {};
+        f.tree.GetClientRect(&rcTreeClient);
+        POINT ptTreeRight = {rcTreeClient.right, 0};
+        ::ClientToScreen(f.tree.m_hWnd, &ptTreeRight);
+        const int cx = rcPopup.right - rcPopup.left, cy = rcPopup.bottom - rcPopup.top;
+        const int xCut = ptTreeRight.x - rcPopup.left;
+        int nInk = 0, nInkBeyond = 0, nBackground = 0;
+        ASSERT_TRUE(Pump([&] {
+            const RECT rcAll = {0, 0, cx, cy};
+            const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(hPopup, rcAll);
+            nInk = nInkBeyond = nBackground = 0;
+            for (int y = 0; y < cy && !px.empty(); ++y)
+                for (int x = 0; x < cx; ++x) {
+                    const COLORREF clr = px[static_cast<size_t>(y * cx + x)];
+                    nInk += clr == RGB(200, 0, 120) ? 1 : 0;
+                    nInkBeyond += clr == RGB(200, 0, 120) && x >= xCut ? 1 : 0;
+                    nBackground += clr == ::GetSysColor(COLOR_WINDOW) ? 1 : 0;
+                }
+            return nInkBeyond > 0;
+        }));
+        EXPECT_GT(nInk, nInkBeyond);
+        EXPECT_GT(nBackground, cx * cy / 2);
+    }
     // Off the tree: hidden, no item hot.
     ASSERT_TRUE(mouse.MoveTo(POINT{700, 700}));
     ASSERT_TRUE(Pump([&] { return !f.tree.GetContentExpandWnd().IsActivated(); }));
