@@ -3,7 +3,8 @@
 // rows, lines included): one full paint, a hover across 20 rows
 // and one Page Down; painting, hit testing and record look-ups should visit only the visible
 // rows at flat cost, so each ratio should stay within 1.2. Inserting 100,000 items against
-// 10,000 should be linear (ratio under 12). Optional arguments scale the counts down:
+// 10,000 should be linear (ratio under 12); a plain native tree filled alike in the same run
+// shows what the native tree costs by itself and what this tree adds. Optional arguments scale the counts down:
 // bench_tree.exe [roots [children]] (defaults 1000 and 100).
 #include <windows.h>
 #include <commctrl.h>
@@ -69,6 +70,34 @@ struct BenchTreeWindow
         return dInsert;
     }
 };
+
+// Seconds to fill a plain native tree (no class of ours) as BenchTreeWindow::Fill does.
+double BenchTreeNativeFill(CWnd& host, int nRoots, int nChildren)
+{
+    HWND hTree = ::CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT |
+                                   TVS_TRACKSELECT, 0, 0, 640, 480, host.m_hWnd, nullptr, nullptr, nullptr);
+    ::SendMessageA(hTree, WM_SETREDRAW, FALSE, 0);
+    const double t0 = BenchTreeNow();
+    char s[64];
+    TVINSERTSTRUCTA tvi = {};
+    tvi.hInsertAfter = TVI_LAST;
+    tvi.item.mask = TVIF_TEXT;
+    tvi.item.pszText = s;
+    for (int r = 0; r < nRoots; ++r) {
+        std::snprintf(s, sizeof(s), "Messstelle %05d", r);
+        tvi.hParent = TVI_ROOT;
+        HTREEITEM hRoot = reinterpret_cast<HTREEITEM>(::SendMessageA(hTree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&tvi)));
+        tvi.hParent = hRoot;
+        for (int c = 0; c < nChildren; ++c) {
+            std::snprintf(s, sizeof(s), "Kanal %05d.%03d", r, c);
+            ::SendMessageA(hTree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&tvi));
+        }
+    }
+    const double dInsert = BenchTreeNow() - t0;
+    ::DestroyWindow(hTree);
+    BenchTreePump();
+    return dInsert;
+}
 
 struct BenchTreeFigures
 {
@@ -140,11 +169,21 @@ int main(int argc, char** argv)
                     r.dLarge * 1e3, r.dSmall * 1e3, r.dLarge / r.dSmall);
     std::fflush(stdout);
 
+    // Inserting, into this tree and into a plain native tree filled the same way in the same
+    // run: what the native tree costs by itself, and what this tree adds to it.
     BenchTreeWindow w;
     const int nSmallRoots = std::max(1, nRoots / 10);
     const double dInsertSmall = w.Fill(nSmallRoots, nChildren, false);
+    const double dNativeSmall = BenchTreeNativeFill(w.host, nSmallRoots, nChildren);
+    const double dNativeLarge = BenchTreeNativeFill(w.host, nRoots, nChildren);
     const double dInsertLarge = w.Fill(nRoots, nChildren, false);
+    const int nSmall = nSmallRoots * (nChildren + 1);
     std::printf("tree insert: %d items %.3f s, %d items %.3f s, ratio %.1f (linear 10, goal < 12)\n", nLarge,
-                dInsertLarge, nSmallRoots * (nChildren + 1), dInsertSmall, dInsertLarge / dInsertSmall);
+                dInsertLarge, nSmall, dInsertSmall, dInsertLarge / dInsertSmall);
+    std::printf("  native tree alone: %d items %.3f s, %d items %.3f s, ratio %.1f\n", nLarge, dNativeLarge, nSmall,
+                dNativeSmall, dNativeLarge / dNativeSmall);
+    const double dOwnLarge = std::max(0.0, dInsertLarge - dNativeLarge), dOwnSmall = std::max(1e-6, dInsertSmall - dNativeSmall);
+    std::printf("  added by this tree: %d items %.3f s, %d items %.3f s, ratio %.1f (goal < 12)\n", nLarge, dOwnLarge,
+                nSmall, dOwnSmall, dOwnLarge / dOwnSmall);
     return 0;
 }
