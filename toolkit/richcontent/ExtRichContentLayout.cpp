@@ -1,12 +1,15 @@
 #include "ExtRichContentLayout.h"
 
+#include "CExtRichDocObjectContainer.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtRichValues.h"
 #include "ExtUxTheme.h"
 
 #include <algorithm>
 #include <map>
 #include <cstring>
+#include <string>
 
 // ---------------------------------------------------------------------------------------
 // Items
@@ -15,12 +18,25 @@
 CExtRichContentItem::CExtRichContentItem(int nKind, LPCSTR strText)
     : m_pParent(nullptr), m_pPrev(nullptr), m_pNext(nullptr), m_hWnd(nullptr), m_nKind(nKind),
       m_nParseStatus(__RCI_PARSE_OK), m_strText(strText != nullptr ? strText : ""),
-      m_nTagFlags(0), m_nItemFlags(0), m_pLayout(nullptr), m_bMnemonicPrefix(false),
-      m_bLinePrefix(false), m_bPrefixOnly(false), m_bBlockDisplay(false), m_nMinHeight(0),
-      m_nHeight(-1), m_rcLogical(0, 0, 0, 0), m_rc(0, 0, 0, 0), m_bHanging(false),
-      m_bHoldsLine(false)
+      m_nTagFlags(0), m_nChildIndex(-1), m_nListNumber(-1), m_nMarkerWidth(-1),
+      m_nItemFlags(0), m_pTableLayout(nullptr), m_pLayout(nullptr), m_bRuleMerged(false),
+      m_pOwnRule(nullptr), m_bStyleValid(false), m_pStyle(nullptr), m_pClassNames(nullptr),
+      m_nCacheFlags(0), m_bCacheFlags2(false), m_nTextFlags(0), m_nScrollTrackingPart(-1),
+      m_nScrollTrackingFlags(0), m_bLinePrefix(false), m_rcLogical(0, 0, 0, 0), m_rc(0, 0, 0, 0),
+      m_bHanging(false), m_bHoldsLine(false)
 {
+    m_rcItem.left = m_rcItem.top = m_rcItem.right = m_rcItem.bottom = 0;
+    m_sizeMeasured.cx = m_sizeMeasured.cy = 0;
+    m_sizeCellSpan.cx = m_sizeCellSpan.cy = 1;
+    m_sizeMinContent.cx = m_sizeMinContent.cy = 0;
+    m_nAscent = 0;
+    m_nExternalLeading = 0;
+    m_ptScroll.x = m_ptScroll.y = 0;
+    m_sizeScrollRange.cx = m_sizeScrollRange.cy = 0;
+    m_sizeMin.cx = m_sizeMin.cy = -1;
 }
+
+CExtRichTableLayout::~CExtRichTableLayout() = default;
 
 CExtRichContentItem::CExtRichContentItem(CExtRichContentLayout* pLayout, int nKind,
                                          CExtRichContentItem* pParent,
@@ -46,9 +62,17 @@ CExtRichContentItem::CExtRichContentItem(CExtRichContentLayout* pLayout, int nKi
 
 CExtRichContentItem::~CExtRichContentItem()
 {
+    delete m_pClassNames;
     while (!m_listAttributes.IsEmpty())
         delete m_listAttributes.RemoveHead();
+    delete m_pTableLayout;
+    delete m_pOwnRule;
+    delete m_pStyle;
+    // Children and variants belong to the layout.
     m_listChildren.RemoveAll();
+    m_listVariants.RemoveAll();
+    m_listDockedEdge.RemoveAll();
+    m_listDockedFill.RemoveAll();
 }
 
 bool CExtRichContentItem::IsElement() const
@@ -94,6 +118,205 @@ CExtRichContentItem* CExtRichContentItem::GetPreviousInDocument() const
     return lastDescendant(const_cast<CExtRichContentItem*>(this));
 }
 
+// ---------------------------------------------------------------------------------------
+// Computed state
+// ---------------------------------------------------------------------------------------
+
+void CExtRichContentItem::ResetComputedState(bool bRecursive, bool bResetStyle, bool bResetRule)
+{
+    if (!bResetStyle && !bResetRule)
+        return;
+    if (IsElement()) {
+        if (bResetStyle) {
+            m_bStyleValid = false;
+            if (m_pStyle != nullptr)
+                m_pStyle->Assign(CExtRichStyleDescription::GetDefault());
+        }
+        if (bResetRule) {
+            m_bRuleMerged = false;
+            if (m_pOwnRule != nullptr)
+                m_pOwnRule->Reset();
+        }
+    }
+    if (!bRecursive)
+        return;
+    for (POSITION pos = m_listChildren.GetHeadPosition(); pos != nullptr;)
+        m_listChildren.GetNext(pos)->ResetComputedState(true, bResetStyle, bResetRule);
+}
+
+CExtRichStyleRule* CExtRichContentItem::GetOwnRule()
+{
+    if (m_pOwnRule == nullptr)
+        m_pOwnRule = new CExtRichStyleRule;
+    return m_pOwnRule;
+}
+
+CExtRichStyleDescription* CExtRichContentItem::GetStyle()
+{
+    if (!IsElement() && m_pParent != nullptr)
+        return m_pParent->GetStyle();
+    if (m_pStyle == nullptr)
+        m_pStyle = new CExtRichStyleDescription;
+    return m_pStyle;
+}
+
+// Absolutely or fixed positioned.
+static bool RichItemIsPositioned(CExtRichContentItem* pItem)
+{
+    const int nPosition = pItem->GetStyle()->m_nPosition;
+    return nPosition == 0 || nPosition == 1;
+}
+
+void CExtRichContentItem::GetScrolledRect(RECT* pRect)
+{
+    if (pRect == nullptr)
+        return;
+    *pRect = m_rcItem;
+    if (RichItemIsPositioned(this))
+        return;
+    for (CExtRichContentItem* pAncestor = m_pParent; pAncestor != nullptr;
+         pAncestor = pAncestor->m_pParent) {
+        ::OffsetRect(pRect, -pAncestor->m_ptScroll.x, -pAncestor->m_ptScroll.y);
+        if (RichItemIsPositioned(pAncestor))
+            break;
+    }
+}
+
+bool CExtRichContentItem::IsVisibleThroughAncestors(bool bDisplayOnly, bool bPartial)
+{
+    if (bDisplayOnly) {
+        for (CExtRichContentItem* p = m_pParent; p != nullptr; p = p->m_pParent)
+            if (p->IsElement() && !p->IsShown(false))
+                return false;
+        return true;
+    }
+    RECT rcC;
+    GetScrolledRect(&rcC);
+    --rcC.right;
+    --rcC.bottom;
+    auto corners = [](const RECT& rc, POINT* pt) {
+        pt[0] = { rc.left, rc.top };
+        pt[1] = { rc.right, rc.top };
+        pt[2] = { rc.left, rc.bottom };
+        pt[3] = { rc.right, rc.bottom };
+    };
+    POINT arrKept[4];
+    corners(rcC, arrKept);
+    for (CExtRichContentItem* pAncestor = m_pParent; pAncestor != nullptr;
+         pAncestor = pAncestor->m_pParent) {
+        if (!pAncestor->IsElement())
+            continue;
+        if (!pAncestor->IsShown(false))
+            return false;
+        RECT rcR;
+        pAncestor->GetScrolledRect(&rcR);
+        const bool bParent = pAncestor == m_pParent;
+        const bool bStopAtFirst = bPartial || !bParent;
+        POINT arrC[4];
+        corners(rcC, arrC);
+        int n = 0;
+        for (int i = 0; i < 4; ++i)
+            if (::PtInRect(&rcR, arrC[i])) {
+                ++n;
+                if (bStopAtFirst)
+                    break;
+            }
+        if (!bPartial && bParent && n < 4)
+            return false;
+        if (n == 0) {
+            POINT arrR[4];
+            corners(rcR, arrR);
+            for (int i = 0; i < 4; ++i)
+                if (::PtInRect(&rcC, arrR[i])) {
+                    n = 1;
+                    break;
+                }
+            if (n == 0)
+                return false;
+        }
+        if (!bPartial && !bParent)
+            for (int i = 0; i < 4; ++i)
+                if (!::PtInRect(&rcR, arrKept[i]))
+                    return false;
+        rcC = rcR;
+        --rcC.right;
+        --rcC.bottom;
+    }
+    return true;
+}
+
+bool CExtRichContentItem::IsDisplayed(bool bCheckAncestors)
+{
+    if (m_nKind > __RCI_ELEMENT)
+        return false;
+    if (GetStyle()->m_nDisplay == 0)
+        return false;
+    return bCheckAncestors ? IsVisibleThroughAncestors(true, true) : true;
+}
+
+bool CExtRichContentItem::IsShown(bool bCheckAncestors)
+{
+    if (!IsDisplayed(false) || GetStyle()->m_nVisibility != 0)
+        return false;
+    return bCheckAncestors ? IsVisibleThroughAncestors(false, true) : true;
+}
+
+bool CExtRichContentItem::CanBeHovered(bool bCheckAncestors, bool bGeometric)
+{
+    if (!IsShown(false))
+        return false;
+    if (IsElement() && GetStyle()->m_stateAbilities.m_nHover != 2)
+        return false;
+    return bCheckAncestors ? IsVisibleThroughAncestors(false, bGeometric) : true;
+}
+
+bool CExtRichContentItem::CanBeFocused(bool bCheckAncestors)
+{
+    if (!IsElement() || !IsShown(false) || GetStyle()->m_stateAbilities.m_nFocus != 2)
+        return false;
+    return bCheckAncestors ? IsVisibleThroughAncestors(true, true) : true;
+}
+
+void CExtRichContentItem::MergeRules(CExtRichStyleRule& rule,
+                                     const CExtRichStyleDescription* pParentStyle)
+{
+    rule.Reset();
+    if (m_bRuleMerged) {
+        rule.Assign(*GetOwnRule());
+        return;
+    }
+    ApplyAttributesAndStyle(rule, pParentStyle);
+    m_bRuleMerged = true;
+    GetOwnRule()->Assign(rule);
+}
+
+void CExtRichContentItem::ApplyAttributesAndStyle(CExtRichStyleRule& rule,
+                                                  const CExtRichStyleDescription* pParentStyle)
+{
+    ApplyHtmlAttributes(rule, pParentStyle);
+    ApplyStyleAttribute(rule, pParentStyle);
+}
+
+void CExtRichContentItem::ApplyHtmlAttributes(CExtRichStyleRule& rule,
+                                              const CExtRichStyleDescription* pParentStyle)
+{
+    if (m_nKind == __RCI_RULE_HOLDER || m_pLayout == nullptr)
+        return;
+    const CExtRichContentLayout::LayoutList& list = m_pLayout->m_listLinkedLayouts;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        list.GetNext(pos)->ApplyRulesForSelector(this, nullptr, rule, pParentStyle);
+    // The presentation attributes write into the rule through their attribute parsers,
+    // which the property table brings.
+}
+
+void CExtRichContentItem::ApplyStyleAttribute(CExtRichStyleRule& rule,
+                                              const CExtRichStyleDescription* pParentStyle)
+{
+    // The declarations reach the rule through the property parsers of the property table.
+    (void)rule;
+    (void)pParentStyle;
+}
+
 CExtRichContentItem* CExtRichContentItem::NewDetachedItem(int nKind, ItemList& listTarget)
 {
     CExtRichContentItem* pItem = new CExtRichContentItem(m_pLayout, nKind);
@@ -108,8 +331,10 @@ CExtRichContentItem* CExtRichContentItem::NewDetachedItem(int nKind, ItemList& l
 CExtRichContentLayout::CExtRichContentLayout(LPCSTR strText, int nFormat, int nAngle)
     : m_nDrawTextFlags(0), m_nRichFlags(0), m_hWndTheme(nullptr), m_dwThemeOpenFlags(0),
       m_nThemePartID(0), m_nThemeStateID(0), m_pThemeTextOptions(nullptr),
-      m_pDisabledTextData(nullptr), m_bCreatedByDrawCall(false), m_nDefaultLineHeight(0),
-      m_nTextAlign(0), m_bWrap(false), m_nVerticalAlign(0), m_nDocFormat(0),
+      m_pDisabledTextData(nullptr), m_bDrawingCall(false), m_nDefaultLineHeight(0),
+      m_pDocObjects(nullptr), m_nTextAlign(0), m_bWrap(false), m_nVerticalAlign(0),
+      m_mapWindowIds(17, 10), m_strTabText("    "),
+      m_nLayoutFlags(__RCL_TRIM_LAST_LEADING | __RCL_SMOOTH_STRETCH), m_nDocFormat(0),
       m_nAngle(nAngle), m_rcLayout(0, 0, 0, 0), m_pRoot(nullptr), m_bHaveMetrics(false)
 {
     std::memset(&m_tm, 0, sizeof(m_tm));
@@ -120,11 +345,19 @@ CExtRichContentLayout::CExtRichContentLayout(LPCSTR strText, int nFormat, int nA
 CExtRichContentLayout::~CExtRichContentLayout()
 {
     Clear(true);
+    m_mapRules.RemoveAll();
+    m_mapWindowIds.RemoveAll();
+    m_listLinkedLayouts.RemoveAll();
+    m_mapEmbeddedWindows.RemoveAll();
 }
 
 void CExtRichContentLayout::Clear(bool bFreeDocObjects)
 {
-    (void)bFreeDocObjects;      // no document objects are kept yet
+    ClearLinkedLayouts();
+    m_listPaintRelative.RemoveAll();
+    m_listPaintPositioned.RemoveAll();
+    m_listPaintWork.RemoveAll();
+    m_listPaintWork2.RemoveAll();
     m_listHeadItems.RemoveAll();
     while (!m_listItems.IsEmpty())
         delete m_listItems.RemoveHead();
@@ -136,7 +369,21 @@ void CExtRichContentLayout::Clear(bool bFreeDocObjects)
         delete static_cast<CExtRichContentItem*>(pHolder);
     }
     m_mapRules.RemoveAll();
+    if (bFreeDocObjects) {
+        delete m_pDocObjects;
+        m_pDocObjects = nullptr;
+    }
+    // The items are gone; the windows stay registered for the next document's ids.
+    m_mapUiIdSrc.RemoveAll();
+    m_mapUiIdDst.RemoveAll();
+    m_mapIds.RemoveAll();
+    m_mapNames.RemoveAll();
     m_pRoot = nullptr;
+}
+
+void CExtRichContentLayout::ClearLinkedLayouts()
+{
+    m_listLinkedLayouts.RemoveAll();
 }
 
 bool CExtRichContentLayout::IsEmpty() const
@@ -211,11 +458,6 @@ bool CExtRichContentLayout::ParseStyleSheetText(LPCSTR strText, bool bClear)
     return true;
 }
 
-void CExtRichContentLayout::ParseStyleSheet(LPCSTR strText)
-{
-    (void)strText;
-}
-
 bool CExtRichContentLayout::IsStyleSheetObject(LPCSTR strName) const
 {
     (void)strName;
@@ -234,15 +476,21 @@ bool CExtRichContentLayout::ParsePlainText(LPCSTR strText, UINT nDrawTextFlags,
     const bool bFlagPrefix = !bNoPrefix && (nDrawTextFlags & DT_HIDEPREFIX) == 0;
     const bool bExpandTabs = (nDrawTextFlags & DT_EXPANDTABS) != 0;
     m_pRoot = AddItem(nullptr, CExtRichContentItem::__RCI_ROOT, "");
+    m_pRoot->m_bRuleMerged = true;
     CExtRichContentItem* pPara = AddItem(m_pRoot, CExtRichContentItem::__RCI_ELEMENT, "p");
-    pPara->m_bBlockDisplay = true;
+    CExtRichStyleRule* pParaRule = pPara->GetOwnRule();
+    pParaRule->m_nDisplay = 1;         // block
+    pParaRule->m_nWhiteSpace = 2;      // pre
+    pPara->m_bRuleMerged = true;
 
     CExtRichContentItem* pLastMnemonic = nullptr;
     CString strToken;
     bool bTokenSpaces = false;
     auto addRun = [&](int nKind, LPCSTR s) {
         CExtRichContentItem* pRun = AddItem(pPara, nKind, s);
-        pRun->m_nMinHeight = m_nDefaultLineHeight;
+        pRun->m_sizeMin.cy = m_nDefaultLineHeight;
+        pRun->m_bRuleMerged = true;
+        pRun->m_bStyleValid = true;
         return pRun;
     };
     // Wrapped text can break between any two blanks: each blank is a run of its own.
@@ -259,7 +507,10 @@ bool CExtRichContentLayout::ParsePlainText(LPCSTR strText, UINT nDrawTextFlags,
     };
     auto addBreak = [&]() {
         CExtRichContentItem* pBr = AddItem(pPara, CExtRichContentItem::__RCI_ELEMENT, "br");
-        pBr->m_bBlockDisplay = true;
+        pBr->GetOwnRule()->m_nDisplay = 1;
+        pBr->m_bRuleMerged = true;
+        pBr->m_bStyleValid = true;
+        pBr->m_sizeMin.cy = 0;
         // An empty line keeps the height of a line.
         CExtRichContentItem* pPrev = nullptr;
         for (int i = static_cast<int>(pPara->m_arrChildren.size()) - 2; i >= 0; --i)
@@ -268,7 +519,7 @@ bool CExtRichContentLayout::ParsePlainText(LPCSTR strText, UINT nDrawTextFlags,
                 break;
             }
         if (pPrev == nullptr || pPrev->IsLineBreak())
-            pBr->m_nHeight = m_nDefaultLineHeight;
+            pBr->GetOwnRule()->m_sizeExplicit.cy = m_nDefaultLineHeight;
     };
     for (const char* p = strText; *p != '\0'; ++p) {
         const char ch = *p;
@@ -312,8 +563,8 @@ bool CExtRichContentLayout::ParsePlainText(LPCSTR strText, UINT nDrawTextFlags,
                 CExtRichContentItem* pRun = addRun(CExtRichContentItem::__RCI_TEXT, buf);
                 if (bFlagPrefix) {
                     if (pLastMnemonic != nullptr)
-                        pLastMnemonic->m_bMnemonicPrefix = false;
-                    pRun->m_bMnemonicPrefix = true;
+                        pLastMnemonic->SetTextFlag(CExtRichContentItem::__RCI_TEXT_PREFIX, false);
+                    pRun->SetTextFlag(CExtRichContentItem::__RCI_TEXT_PREFIX, true);
                     pRun->m_bLinePrefix = true;
                     pLastMnemonic = pRun;
                 }
@@ -345,7 +596,7 @@ bool CExtRichContentLayout::ParsePlainText(LPCSTR strText, UINT nDrawTextFlags,
         for (CExtRichContentItem* pOld : arrOld) {
             const int nLen = pOld->m_strText.GetLength();
             const bool bSplit = pOld->m_nKind != CExtRichContentItem::__RCI_ELEMENT
-                                && (nLen > 1 || (nLen == 1 && pOld->m_bMnemonicPrefix
+                                && (nLen > 1 || (nLen == 1 && pOld->HasMnemonicPrefix()
                                                  && !bEllipsis));
             if (!bSplit) {
                 pPara->m_arrChildren.push_back(pOld);
@@ -355,12 +606,13 @@ bool CExtRichContentLayout::ParsePlainText(LPCSTR strText, UINT nDrawTextFlags,
                 CExtRichContentItem* pAmp = addRun(pOld->m_nKind, "&");
                 (void)pAmp;
                 CExtRichContentItem* pChar = addRun(pOld->m_nKind, pOld->m_strText);
-                pChar->m_bMnemonicPrefix = false;
+                pChar->SetTextFlag(CExtRichContentItem::__RCI_TEXT_PREFIX, false);
             } else {
                 for (int i = 0; i < nLen; ++i) {
                     char buf[2] = { pOld->m_strText[i], 0 };
                     CExtRichContentItem* pChar = addRun(pOld->m_nKind, buf);
-                    pChar->m_bMnemonicPrefix = pOld->m_bMnemonicPrefix;
+                    pChar->SetTextFlag(CExtRichContentItem::__RCI_TEXT_PREFIX,
+                                       pOld->HasMnemonicPrefix());
                 }
             }
             m_listItems.RemoveAt(m_listItems.Find(pOld));
@@ -370,7 +622,7 @@ bool CExtRichContentLayout::ParsePlainText(LPCSTR strText, UINT nDrawTextFlags,
     }
     if ((nDrawTextFlags & DT_PREFIXONLY) != 0)
         for (CExtRichContentItem* pRun : pPara->m_arrChildren)
-            pRun->m_bPrefixOnly = true;
+            pRun->SetTextFlag(CExtRichContentItem::__RCI_TEXT_PREFIX_ONLY, true);
 
     m_nTextAlign = (nDrawTextFlags & DT_CENTER) != 0 ? 1 : (nDrawTextFlags & DT_RIGHT) != 0 ? 2 : 0;
     m_bWrap = bWrapText;
@@ -381,6 +633,17 @@ bool CExtRichContentLayout::ParsePlainText(LPCSTR strText, UINT nDrawTextFlags,
         else if ((nDrawTextFlags & DT_BOTTOM) != 0)
             m_nVerticalAlign = 2;
     }
+    // The same as style values of the document.
+    if (m_nTextAlign != 0)
+        pParaRule->m_nTextAlign = m_nTextAlign;
+    if (m_nVerticalAlign != 0) {
+        CExtRichStyleRule* pRootRule = m_pRoot->GetOwnRule();
+        pRootRule->m_nVerticalAlign = m_nVerticalAlign == 1 ? 2 : 3;   // middle, bottom
+        pRootRule->m_sizePercent.cy = 100;
+        pParaRule->m_sizePercent.cy = 100;
+    }
+    if (bWrapText)
+        pParaRule->m_nWhiteSpace = 4;  // pre-wrap
     return true;
 }
 
@@ -405,14 +668,17 @@ HTHEME CExtRichContentLayout::OpenTextTheme(bool& bOpened) const
     return hTheme;
 }
 
-CSize CExtRichContentLayout::MeasureText(HDC hDC, LPCSTR strText, int nLength) const
+void CExtRichContentLayout::MeasureText(SIZE* pSize, HDC hDC, LPCSTR strText, int nLength) const
 {
+    if (pSize == nullptr)
+        return;
+    pSize->cx = pSize->cy = 0;
     if (hDC == nullptr || strText == nullptr)
-        return CSize(0, 0);
+        return;
     if (nLength < 0)
         nLength = static_cast<int>(std::strlen(strText));
     if (nLength == 0)
-        return CSize(0, 0);
+        return;
     if (IsThemedText()) {
         bool bOpened = false;
         if (OpenTextTheme(bOpened) != nullptr) {
@@ -426,13 +692,14 @@ CSize CExtRichContentLayout::MeasureText(HDC hDC, LPCSTR strText, int nLength) c
             if (bOpened)
                 ux.CloseThemeData();
             // The wrapper answers S_FALSE when the system has no such entry.
-            if (hr == S_OK)
-                return CSize(rcExtent.right - rcExtent.left, rcExtent.bottom - rcExtent.top);
+            if (hr == S_OK) {
+                pSize->cx = rcExtent.right - rcExtent.left;
+                pSize->cy = rcExtent.bottom - rcExtent.top;
+                return;
+            }
         }
     }
-    SIZE size = { 0, 0 };
-    ::GetTextExtentPoint32A(hDC, strText, nLength, &size);
-    return CSize(size.cx, size.cy);
+    ::GetTextExtentPoint32A(hDC, strText, nLength, pSize);
 }
 
 CRect CExtRichContentLayout::LogicalToDevice(const CRect& rc) const
@@ -566,7 +833,7 @@ void CExtRichContentLayout::LayoutLines(CDC& dc)
                 arr[j]->m_rcLogical.OffsetRect(dx, 0);
     };
     auto place = [&](CExtRichContentItem* p, int x, int cx, int nTop) {
-        p->m_rcLogical.SetRect(x, nTop, x + cx, nTop + std::max(nLineHeight, p->m_nMinHeight));
+        p->m_rcLogical.SetRect(x, nTop, x + cx, nTop + std::max(nLineHeight, static_cast<int>(p->m_sizeMin.cy)));
     };
 
     // A line may break before a word that follows a blank, or a hyphen that ends a word.
@@ -754,7 +1021,7 @@ void CExtRichContentLayout::Paint(CDC& dc, const CRect& rcLayout)
                                     && q->m_strText == "\t")
                                && q->m_rcLogical.top == rcGroup.top
                                && q->m_rcLogical.left == rcGroup.right
-                               && q->m_bPrefixOnly == p->m_bPrefixOnly;
+                               && q->IsPrefixOnly() == p->IsPrefixOnly();
             if (j > i && !bJoin)
                 break;
             if (arrUnderlined[static_cast<size_t>(j)]) {
@@ -765,7 +1032,7 @@ void CExtRichContentLayout::Paint(CDC& dc, const CRect& rcLayout)
             rcGroup.right = q->m_rcLogical.right;
             rcGroup.bottom = std::max(rcGroup.bottom, q->m_rcLogical.bottom);
         }
-        DrawText(hDC, strGroup, strGroup.GetLength(), rcGroup, p->m_bPrefixOnly, nUnderlineFrom,
+        DrawRun(hDC, strGroup, strGroup.GetLength(), rcGroup, p->IsPrefixOnly(), nUnderlineFrom,
                  nUnderlineLength);
         i = j;
     }
@@ -798,7 +1065,7 @@ HRESULT CExtRichContentLayout::DrawThemeTextExOffscreen(HDC hDC, LPCSTR strText,
     return hr;
 }
 
-void CExtRichContentLayout::DrawText(HDC hDC, LPCSTR strText, int nLength, const CRect& rcRun,
+void CExtRichContentLayout::DrawRun(HDC hDC, LPCSTR strText, int nLength, const CRect& rcRun,
                                      bool bUnderlineOnly, int nUnderlineFrom,
                                      int nUnderlineLength)
 {
@@ -910,4 +1177,152 @@ void CExtRichContentLayout::DrawText(HDC hDC, LPCSTR strText, int nLength, const
         ::SelectObject(hDC, hOldFont);
     if (hTurned != nullptr)
         ::DeleteObject(hTurned);
+}
+
+bool CExtRichContentLayout::DrawText(HDC hDC, int x, int y, LPCSTR strText, int nLength)
+{
+    if (hDC == nullptr || strText == nullptr)
+        return false;
+    if (nLength < 0)
+        nLength = static_cast<int>(std::strlen(strText));
+    if (nLength == 0)
+        return false;
+    const int nOldBkMode = ::SetBkMode(hDC, TRANSPARENT);
+    bool bDrawn = false;
+    if (IsThemedText()) {
+        SIZE size = { 0, 0 };
+        MeasureText(&size, hDC, strText, nLength);
+        CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
+        bool bOpened = false;
+        if (OpenTextTheme(bOpened) != nullptr) {
+            const std::string strCopy(strText, static_cast<size_t>(nLength));
+            RECT rc = { x, y, x + size.cx, y + size.cy };
+            HRESULT hr;
+            if (m_pThemeTextOptions != nullptr
+                && ux.m_arrEntries[CExtUxTheme::UXT_DrawThemeTextEx] != nullptr) {
+                DTTOPTS options = *m_pThemeTextOptions;
+                options.dwSize = sizeof(DTTOPTS);
+                if ((options.dwFlags & DTT_TEXTCOLOR) == 0) {
+                    options.dwFlags |= DTT_TEXTCOLOR;
+                    options.crText = ::GetTextColor(hDC);
+                }
+                hr = DrawThemeTextExOffscreen(hDC, strCopy.c_str(), nLength,
+                                              DT_SINGLELINE | DT_NOPREFIX, rc, options);
+            } else {
+                hr = ux.DrawThemeText(hDC, m_nThemePartID, m_nThemeStateID, strCopy.c_str(),
+                                      nLength, DT_SINGLELINE | DT_NOPREFIX, 0, &rc);
+            }
+            if (bOpened)
+                ux.CloseThemeData();
+            bDrawn = hr == S_OK;
+        }
+    }
+    if (!bDrawn && m_pDisabledTextData != nullptr) {
+        const DRAWSTATETEXTDATA& d = *m_pDisabledTextData;
+        if (m_nAngle == 0) {
+            SIZE size = { 0, 0 };
+            MeasureText(&size, hDC, strText, nLength);
+            bDrawn = ::DrawStateA(hDC, d.m_hbrFore, d.m_pfnDrawStateProc,
+                                  reinterpret_cast<LPARAM>(strText), static_cast<WPARAM>(nLength),
+                                  x, y, size.cx, size.cy, DST_TEXT | d.m_nDrawStateFlags) != FALSE;
+        } else {
+            // DrawState cannot turn text: the two passes of the effect by hand.
+            const COLORREF clrOld = ::GetTextColor(hDC);
+            ::SetTextColor(hDC, d.m_clrHighlight != COLORREF(-1) ? d.m_clrHighlight
+                                                                  : ::GetSysColor(COLOR_BTNHIGHLIGHT));
+            const BOOL b1 = ::TextOutA(hDC, x + d.m_ptHighlightOffset.x,
+                                       y + d.m_ptHighlightOffset.y, strText, nLength);
+            ::SetTextColor(hDC, d.m_clrShadow != COLORREF(-1) ? d.m_clrShadow
+                                                               : ::GetSysColor(COLOR_BTNSHADOW));
+            const BOOL b2 = ::TextOutA(hDC, x + d.m_ptShadowOffset.x, y + d.m_ptShadowOffset.y,
+                                       strText, nLength);
+            ::SetTextColor(hDC, clrOld);
+            bDrawn = b1 != FALSE || b2 != FALSE;
+        }
+    } else if (!bDrawn) {
+        bDrawn = ::TextOutA(hDC, x, y, strText, nLength) != FALSE;
+    }
+    ::SetBkMode(hDC, nOldBkMode);
+    return bDrawn;
+}
+
+// ---------------------------------------------------------------------------------------
+// Text state and relative offsets
+// ---------------------------------------------------------------------------------------
+
+CTextStateScope::CTextStateScope(CDC* pDC, const CExtRichStyleDescription& style, int nAngle,
+                                 bool bUnderline)
+    : m_pDC(pDC), m_hOldFont(nullptr), m_hFont(nullptr), m_clrOldText(COLORREF(-1)),
+      m_clrOldBackground(COLORREF(-1)), m_nOldBkMode(-1), m_nAngle(nAngle)
+{
+    std::memset(&m_tm, 0, sizeof(m_tm));
+    HDC hDC = pDC != nullptr ? pDC->GetSafeHdc() : nullptr;
+    if (hDC == nullptr)
+        return;
+    m_hFont = style.CreateFont(nAngle, bUnderline);
+    if (m_hFont != nullptr)
+        m_hOldFont = ::SelectObject(hDC, m_hFont);
+    ::GetTextMetricsA(hDC, &m_tm);
+    m_nOldBkMode = ::GetBkMode(hDC);
+    if (style.m_nBackgroundColorMode == 1 && style.m_clrBackground != COLORREF(-1)
+        && style.m_clrBackground != COLORREF(-2)) {
+        m_clrOldBackground = ::SetBkColor(hDC, style.m_clrBackground);
+        ::SetBkMode(hDC, OPAQUE);
+    } else {
+        ::SetBkMode(hDC, TRANSPARENT);
+    }
+    if (style.m_clrText != COLORREF(-1))
+        m_clrOldText = ::SetTextColor(hDC, style.m_clrText);
+}
+
+CTextStateScope::~CTextStateScope()
+{
+    HDC hDC = m_pDC != nullptr ? m_pDC->GetSafeHdc() : nullptr;
+    if (hDC == nullptr)
+        return;
+    if (m_nOldBkMode != -1)
+        ::SetBkMode(hDC, m_nOldBkMode);
+    if (m_clrOldText != COLORREF(-1))
+        ::SetTextColor(hDC, m_clrOldText);
+    if (m_clrOldBackground != COLORREF(-1))
+        ::SetBkColor(hDC, m_clrOldBackground);
+    if (m_hFont != nullptr) {
+        ::SelectObject(hDC, m_hOldFont);
+        ::DeleteObject(m_hFont);
+    }
+}
+
+CRelativeOffsetScope::CRelativeOffsetScope(CDC* pDC, const CExtRichContentItem* pItem,
+                                           const CExtRichStyleDescription& style)
+    : m_pDC(pDC), m_dx(0), m_dy(0)
+{
+    if (pItem == nullptr || !pItem->IsElement() || style.m_nPosition != 2)
+        return;
+    const CExtRichContentItem* pParent = pItem->m_pParent;
+    const RECT& rcOffset = style.m_rcOffset;
+    const RECT& rcPercent = style.m_rcOffsetPercent;
+    if (pParent == nullptr || !(pParent->IsElement() || pParent->IsRoot())) {
+        m_dx = rcOffset.left;
+        m_dy = rcOffset.top;
+    } else {
+        const RECT& rcP = pParent->m_rcItem;
+        m_dx = rcPercent.left != __EXT_RICH_UNSET_OFFSET
+                   ? ::MulDiv(rcP.right - rcP.left, rcPercent.left, 100) + rcP.left
+                   : rcOffset.left;
+        m_dy = rcPercent.top != __EXT_RICH_UNSET_OFFSET
+                   ? ::MulDiv(rcP.bottom - rcP.top, rcPercent.top, 100) + rcP.top
+                   : rcOffset.top;
+    }
+    if (m_dx == __EXT_RICH_UNSET_OFFSET)
+        m_dx = 0;
+    if (m_dy == __EXT_RICH_UNSET_OFFSET)
+        m_dy = 0;
+    if ((m_dx != 0 || m_dy != 0) && m_pDC != nullptr && m_pDC->GetSafeHdc() != nullptr)
+        ::OffsetViewportOrgEx(m_pDC->GetSafeHdc(), m_dx, m_dy, nullptr);
+}
+
+CRelativeOffsetScope::~CRelativeOffsetScope()
+{
+    if ((m_dx != 0 || m_dy != 0) && m_pDC != nullptr && m_pDC->GetSafeHdc() != nullptr)
+        ::OffsetViewportOrgEx(m_pDC->GetSafeHdc(), -m_dx, -m_dy, nullptr);
 }

@@ -6,13 +6,23 @@
 // (themed text, the disabled effect, or TextOut with the DC's font, turned for rotated text).
 #pragma once
 
+#include "CExtHashMapT.h"
 #include "ExtRichDrawText.h"
 #include "ExtRichStyleDescription.h"
+#include "ExtRichStyleRule.h"
 
 #include <string>
 #include <vector>
 
 class CExtRichContentLayout;
+class CExtRichDocObjectContainer;
+
+// The column and row grid of a table element; the table layout pass fills it.
+class CExtRichTableLayout
+{
+public:
+    virtual ~CExtRichTableLayout();
+};
 
 class CExtRichContentItem
 {
@@ -43,7 +53,17 @@ public:
     // m_nItemFlags
     enum
     {
+        __RCI_ITEM_LAID_OUT = 0x01,         // an atomic inline box laid out; a word start
+        __RCI_ITEM_BEFORE = 0x02,           // ":before" content
+        __RCI_ITEM_AFTER = 0x04,            // ":after" content
+        __RCI_ITEM_MARKER = 0x08,           // an inside list marker
         __RCI_ITEM_STYLE_COMMENT = 0x10,    // a "style" element whose content followed "<!--"
+    };
+    // m_nTextFlags
+    enum
+    {
+        __RCI_TEXT_PREFIX = 0x01,           // after a mnemonic "&": drawn underlined
+        __RCI_TEXT_PREFIX_ONLY = 0x02,      // only the prefix underline is drawn
     };
     // m_nParseStatus
     enum
@@ -71,12 +91,55 @@ public:
 
     // Elements and the root.
     virtual bool IsElement() const;
+    // Marks the computed style out of date (back to the engine's default) and the own rule
+    // uncollected; with bRecursive for the whole subtree.
+    virtual void ResetComputedState(bool bRecursive, bool bResetStyle, bool bResetRule);
+    // The rule of the element's own declarations, made on first request.
+    virtual CExtRichStyleRule* GetOwnRule();
+    // The computed style, made on first request; items that are no element answer their
+    // parent's.
+    virtual CExtRichStyleDescription* GetStyle();
+    // Every ancestor displayed (bDisplayOnly) or, besides, the item inside the rectangles of
+    // the ancestors that clip their content; bPartial: a partly visible item counts.
+    virtual bool IsVisibleThroughAncestors(bool bDisplayOnly, bool bPartial);
+    // Display not "none" (elements and runs only).
+    virtual bool IsDisplayed(bool bCheckAncestors);
+    // Displayed and visible.
+    virtual bool IsShown(bool bCheckAncestors);
+    virtual bool CanBeHovered(bool bCheckAncestors, bool bGeometric);
+    virtual bool CanBeFocused(bool bCheckAncestors);
     // The next item in document order (children first), null after the last one.
     virtual CExtRichContentItem* GetNextInDocument() const;
     // The previous item in document order; the root answers the document's last item.
     virtual CExtRichContentItem* GetPreviousInDocument() const;
+    // Whether a linked style sheet has a pseudo-class variant for this element and state.
+    virtual bool IsStateSensitive(const state_info_t& state);
+    // The item's rectangle moved by the scroll positions of its ancestors, up to the first
+    // absolutely or fixed positioned one.
+    virtual void GetScrolledRect(RECT* pRect);
+    // The four identifying texts: a setter unregisters the old text from the layout's
+    // index, stores the new one (empty for null) and registers it.
+    virtual bool SetUiIdSrc(LPCSTR strText);
+    virtual CString GetUiIdSrc() const;
+    virtual bool SetUiIdDst(LPCSTR strText);
+    virtual CString GetUiIdDst() const;
+    virtual bool SetId(LPCSTR strText);
+    virtual CString GetId() const;
+    virtual bool SetName(LPCSTR strText);
+    virtual CString GetName() const;
     // Elements: the tag name in lower case; others: empty.
     virtual CString GetTagName() const;
+    // The element's declarations into the rule: collected once, then replayed from the own
+    // rule.
+    virtual void MergeRules(CExtRichStyleRule& rule, const CExtRichStyleDescription* pParentStyle);
+    virtual void ApplyAttributesAndStyle(CExtRichStyleRule& rule,
+                                         const CExtRichStyleDescription* pParentStyle);
+    // The tag rules of the linked style sheets, then the presentation attributes.
+    virtual void ApplyHtmlAttributes(CExtRichStyleRule& rule,
+                                     const CExtRichStyleDescription* pParentStyle);
+    // The declarations of the "style" attributes.
+    virtual void ApplyStyleAttribute(CExtRichStyleRule& rule,
+                                     const CExtRichStyleDescription* pParentStyle);
     // The tag text into the tag name and attribute items; false for "=" without a name.
     virtual bool ParseTagAttributes();
     // A "style" attribute into declaration items; false for ":" without a name.
@@ -90,7 +153,15 @@ public:
     virtual bool IsRoot() const;
 
     bool IsTextRun() const { return m_nKind == __RCI_TEXT; }
+    bool HasMnemonicPrefix() const { return (m_nTextFlags & __RCI_TEXT_PREFIX) != 0; }
+    bool IsPrefixOnly() const { return (m_nTextFlags & __RCI_TEXT_PREFIX_ONLY) != 0; }
+    void SetTextFlag(BYTE nFlag, bool bOn)
+    {
+        m_nTextFlags = static_cast<BYTE>(bOn ? (m_nTextFlags | nFlag) : (m_nTextFlags & ~nFlag));
+    }
     bool IsLineBreak() const { return m_nKind == __RCI_ELEMENT && m_strText == "br"; }
+    // The own rule makes the item a block (the plain engine's line breaks).
+    bool IsBlockByOwnRule() const { return m_pOwnRule != nullptr && m_pOwnRule->m_nDisplay == 1; }
     bool IsClosingTag() const { return (m_nTagFlags & __RCI_TAG_CLOSING) != 0; }
 
     CExtRichContentItem* m_pParent;
@@ -106,17 +177,43 @@ public:
     BYTE m_nTagFlags;
     ItemList m_listChildren;    // in document order; owned by the layout
     ItemList m_listAttributes;  // kinds 3 to 5; owned by this item
+    ItemList m_listVariants;    // rule holders: their pseudo-class variants
+    ItemList m_listDockedEdge;  // "ui-dock" children docked at an edge
+    ItemList m_listDockedFill;  // "ui-dock" children with no dock, fill or pre-fill
+    RECT m_rcItem;              // after layout, in document coordinates
+    SIZE m_sizeMeasured;
+    SIZE m_sizeCellSpan;        // a table cell's effective colspan and rowspan
+    SIZE m_sizeMinContent;
+    int m_nAscent;
+    int m_nExternalLeading;
+    int m_nChildIndex;
+    int m_nListNumber;
+    int m_nMarkerWidth;
     BYTE m_nItemFlags;
+    CExtRichTableLayout* m_pTableLayout;    // owned
     CExtRichContentLayout* m_pLayout;
+    state_info_t m_states;      // the live interactive and structural states
+    bool m_bRuleMerged;         // the own rule holds the collected declarations
+    CExtRichStyleRule* m_pOwnRule;          // owned, made on first request
+    bool m_bStyleValid;         // the computed style is up to date
+    CExtRichStyleDescription* m_pStyle;     // owned, made on first request
+    POINT m_ptScroll;
+    SIZE m_sizeScrollRange;
+    CStringList* m_pClassNames;             // owned
+    BYTE m_nCacheFlags;
+    bool m_bCacheFlags2;
+    CString m_strId;
+    CString m_strName;
+    CString m_strUiIdSrc;
+    CString m_strUiIdDst;
+    SIZE m_sizeMin;             // -1: none
+    BYTE m_nTextFlags;
+    int m_nScrollTrackingPart;
+    BYTE m_nScrollTrackingFlags;
 
     // The plain engine's run state.
-    bool m_bMnemonicPrefix;     // the character after the text's last prefix "&"
     bool m_bLinePrefix;         // a character after a prefix "&": underlined when it is
                                 // the last such character on its line
-    bool m_bPrefixOnly;         // only the underline is drawn
-    bool m_bBlockDisplay;       // line-break elements
-    int m_nMinHeight;
-    int m_nHeight;              // own rule height, -1 when not set
     CRect m_rcLogical;          // along the line (x) and across the lines (y), from the
                                 // rectangle's reading start
     CRect m_rc;                 // on the device context
@@ -139,14 +236,66 @@ class CExtRichContentLayout
 {
 public:
     typedef CExtRichContentItem::ItemList ItemList;
+    typedef CTypedPtrList<CPtrList, CExtRichContentLayout*> LayoutList;
+
+    // m_nLayoutFlags
+    enum
+    {
+        __RCL_NO_LEADING = 0x01,
+        __RCL_TRIM_LAST_LEADING = 0x02,
+        __RCL_SMOOTH_STRETCH = 0x04,    // images stretched in HALFTONE mode where the
+                                        // system has it
+    };
 
     CExtRichContentLayout(LPCSTR strText, int nFormat, int nAngle);
     virtual ~CExtRichContentLayout();
 
-    // Deletes every item and rule holder; a parse always starts here.
+    // The size of a text on the DC: themed (upright text with a theme class list) or by
+    // GetTextExtentPoint32; (0, 0) without a DC, a text or a length.
+    virtual void MeasureText(SIZE* pSize, HDC hDC, LPCSTR strText, int nLength) const;
+    // A text at (x, y): themed, with the disabled effect, or by TextOut; false when there
+    // is nothing to draw or nothing was drawn.
+    virtual bool DrawText(HDC hDC, int x, int y, LPCSTR strText, int nLength);
+
+    // The rule holder of a style-sheet selector ("p", ".warn", "a:hover"), made when
+    // missing; a selector with pseudo-classes gets a new variant under its base holder.
+    // Null for an empty selector, one beginning with ":" or naming no known state.
+    virtual CExtRichContentItem* GetRuleHolder(LPCSTR strSelector);
+    virtual CExtRichContentItem* FindRuleHolder(LPCSTR strKey) const;
+    // This sheet's declarations for the key (null: the item's tag name) and its variants
+    // that match the item's states, merged into the rule.
+    virtual void ApplyRulesForSelector(CExtRichContentItem* pItem, LPCSTR strKey,
+                                       CExtRichStyleRule& rule,
+                                       const CExtRichStyleDescription* pParentStyle);
+    // A variant of this sheet for the item's tag name or classes that matches the state.
+    virtual bool HasStateStyle(CExtRichContentItem* pItem, const state_info_t& state);
+
+    // Indexes of the elements' identifying texts (ids, "uiidsrc" and "uiiddst" lower-cased,
+    // names as written) and the embedded windows by lower-case name.
+    virtual void UnregisterUiIdSrc(LPCSTR strName);
+    virtual bool RegisterUiIdSrc(LPCSTR strName, CExtRichContentItem* pItem);
+    virtual CExtRichContentItem* FindUiIdSrc(LPCSTR strName) const;
+    virtual void UnregisterUiIdDst(LPCSTR strName);
+    virtual bool RegisterUiIdDst(LPCSTR strName, CExtRichContentItem* pItem);
+    virtual CExtRichContentItem* FindUiIdDst(LPCSTR strName) const;
+    virtual void SetEmbeddedWindow(LPCSTR strName, HWND hWnd);
+    virtual CString GetEmbeddedWindowId(HWND hWnd) const;
+    // Null when the name has no window or the window is gone.
+    virtual HWND GetEmbeddedWindow(LPCSTR strName) const;
+    virtual void UnregisterId(LPCSTR strName);
+    // Also binds the element to the live window registered under the same name.
+    virtual bool RegisterId(LPCSTR strName, CExtRichContentItem* pItem);
+    virtual CExtRichContentItem* FindId(LPCSTR strName) const;
+    virtual void UnregisterName(LPCSTR strName);
+    virtual bool RegisterName(LPCSTR strName, CExtRichContentItem* pItem);
+    virtual CExtRichContentItem* FindName(LPCSTR strName) const;
+
+    // Deletes every item and rule holder and empties the indexes (the embedded windows
+    // stay registered); a parse always starts here.
     virtual void Clear(bool bFreeDocObjects = true);
     // No item and no rule holder.
     virtual bool IsEmpty() const;
+    virtual void ClearLinkedLayouts();
     // By format: 0 asks the format detector, 1 HTML, 2 style sheet, 3 plain text. Any other
     // format (or no detector) answers false and leaves the document as it was.
     virtual bool ParseText(LPCSTR strText, int nFormat, UINT nDrawTextFlags, UINT nRichFlags,
@@ -159,10 +308,8 @@ public:
     virtual bool IsStyleSheetObject(LPCSTR strName) const;
     virtual bool ParsePlainText(LPCSTR strText, UINT nDrawTextFlags, UINT nRichFlags,
                                 bool bClear);
-    // The rules of a style text; style text is kept unread until the style-sheet parser is
-    // here.
+    // The rule sets of a style text into rule holders; adds to the rules already here.
     virtual void ParseStyleSheet(LPCSTR strText);
-
     // A length in device pixels: "px", "pt", "cm", "em", "%", "in", "mm", "ex", "pc" or a
     // plain number; text it cannot read (and a negative result) gives nDefault.
     virtual int ParseLength(LPCSTR strText, bool bHorizontal,
@@ -201,16 +348,20 @@ public:
     // Paints the laid-out runs.
     void Paint(CDC& dc, const CRect& rcLayout);
 
-    // Extent of a text on the DC: cx along the line, cy across. Themed text (upright, with
-    // a theme class list) is measured by the theme.
-    CSize MeasureText(HDC hDC, LPCSTR strText, int nLength) const;
+    // Extent of a text on the DC: cx along the line, cy across.
+    CSize MeasureText(HDC hDC, LPCSTR strText, int nLength) const
+    {
+        SIZE size = { 0, 0 };
+        MeasureText(&size, hDC, strText, nLength);
+        return CSize(size.cx, size.cy);
+    }
     // Upright text with a theme class list on a system with visual styles.
     bool IsThemedText() const;
     // The theme for themed text: the one the toolkit's wrapper holds (left open), else one
     // opened here (bOpened; the caller closes it).
     HTHEME OpenTextTheme(bool& bOpened) const;
-    // One run on the DC at a rectangle (unturned extents cx, cy).
-    void DrawText(HDC hDC, LPCSTR strText, int nLength, const CRect& rcRun,
+    // One run of the plain engine on the DC at a rectangle (unturned extents cx, cy).
+    void DrawRun(HDC hDC, LPCSTR strText, int nLength, const CRect& rcRun,
                   bool bUnderlineOnly, int nUnderlineFrom, int nUnderlineLength);
 
     // DrawThemeTextEx through a 32-bit memory DC over the rectangle.
@@ -230,8 +381,9 @@ public:
     int m_nThemeStateID;
     const DTTOPTS* m_pThemeTextOptions;
     const DRAWSTATETEXTDATA* m_pDisabledTextData;
-    bool m_bCreatedByDrawCall;
+    bool m_bDrawingCall;
     int m_nDefaultLineHeight;
+    CExtRichDocObjectContainer* m_pDocObjects;  // owned
 
     // The paragraph's layout values (from the DrawText flags).
     int m_nTextAlign;       // 0 left, 1 centre, 2 right
@@ -241,7 +393,20 @@ public:
     // The document.
     ItemList m_listItems;       // every item but attributes, owned; the root first
     ItemList m_listHeadItems;   // kinds 7 to 11, opening and closing, in document order
+    ItemList m_listPaintRelative;       // items collected for the painting order
+    ItemList m_listPaintPositioned;
+    ItemList m_listPaintWork;
+    ItemList m_listPaintWork2;
     CMapStringToPtr m_mapRules; // selector -> rule holder (kind 6), owned
+    CMapStringToPtr m_mapIds;
+    CMapStringToPtr m_mapEmbeddedWindows;   // lower-case name -> HWND
+    CMapStringToPtr m_mapNames;
+    CMapStringToPtr m_mapUiIdSrc;
+    CMapStringToPtr m_mapUiIdDst;
+    CExtHashMapT<HWND, HWND, CString, CString> m_mapWindowIds;
+    CString m_strTabText;       // replaces a tab in text runs
+    BYTE m_nLayoutFlags;
+    LayoutList m_listLinkedLayouts;     // style sheets whose rules this document uses
 
     // Elements nested deeper than this are placed at this depth: the passes over the tree
     // recurse along it.
@@ -261,4 +426,40 @@ protected:
     bool m_bHaveMetrics;
 
     friend class CExtRichHtmlParser;
+};
+
+// The DC's text state for the output of one item: the style's font (turned for the angle),
+// its background and text colours; all put back when the scope ends.
+class CTextStateScope
+{
+public:
+    CTextStateScope(CDC* pDC, const CExtRichStyleDescription& style, int nAngle, bool bUnderline);
+    ~CTextStateScope();
+    CTextStateScope(const CTextStateScope&) = delete;
+    CTextStateScope& operator=(const CTextStateScope&) = delete;
+
+    CDC* m_pDC;
+    HGDIOBJ m_hOldFont;
+    HFONT m_hFont;
+    TEXTMETRICA m_tm;
+    COLORREF m_clrOldText;      // -1 when unchanged
+    COLORREF m_clrOldBackground;
+    int m_nOldBkMode;
+    int m_nAngle;
+};
+
+// A relatively positioned element painted at its offset: the DC's viewport moves for the
+// scope.
+class CRelativeOffsetScope
+{
+public:
+    CRelativeOffsetScope(CDC* pDC, const CExtRichContentItem* pItem,
+                         const CExtRichStyleDescription& style);
+    ~CRelativeOffsetScope();
+    CRelativeOffsetScope(const CRelativeOffsetScope&) = delete;
+    CRelativeOffsetScope& operator=(const CRelativeOffsetScope&) = delete;
+
+    CDC* m_pDC;
+    int m_dx;
+    int m_dy;
 };

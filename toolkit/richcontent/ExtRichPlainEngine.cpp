@@ -151,7 +151,7 @@ public:
         return rc.left <= nLimit && rc.right <= nLimit && rc.top <= m_R.bottom;
     }
     bool StartsLine(const Item* p) const { return p->m_rcLogical.left == m_R.left; }
-    bool IsBlockBreak(const Item* p) const { return p->IsLineBreak() && p->m_bBlockDisplay; }
+    bool IsBlockBreak(const Item* p) const { return p->IsLineBreak() && p->IsBlockByOwnRule(); }
     int Extent(const Item* p) const { return p->m_rcLogical.Width(); }
     std::string Text(const Item* p) const { return std::string(p->m_strText); }
 
@@ -206,7 +206,7 @@ bool EllipsisWalks::PathWalk(std::string& strResult) const
         }
         const int nReserve = (bPassed && bOverflowed) ? e + t : 0;
         const bool bFits = Fits(C, Limit(nReserve));
-        std::string s = C->m_bMnemonicPrefix ? "&" : "";
+        std::string s = C->HasMnemonicPrefix() ? "&" : "";
         s += (IsBlockBreak(C) && !bSingleLine) ? std::string("\n") : Text(C);
         if (bFits) {
             if (bActive && !bPassed && bCut)
@@ -347,7 +347,7 @@ std::string EllipsisWalks::EndWordWalk() const
             if (C->IsTextRun() && C->m_strText == "&" && !bNoPrefix)
                 strItem = "&&";
             else
-                strItem = (C->m_bMnemonicPrefix ? std::string("&") : std::string()) + Text(C);
+                strItem = (C->HasMnemonicPrefix() ? std::string("&") : std::string()) + Text(C);
             // Where the layout wrapped the line, the rebuilt text keeps the break: words
             // shortened with dots must not move up to the line before.
             if (bWordBreak && i > 0 && !m_arr[i - 1]->IsLineBreak()
@@ -673,7 +673,7 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
     std::memset(pCopy.get(), 0, static_cast<size_t>(nTextLength) + 2);
     std::memcpy(pCopy.get(), strText, static_cast<size_t>(nTextLength));
     CExtRichContentLayout layout(nullptr, __EXT_RICH_TEXT_PLAIN, nAngle);
-    layout.m_bCreatedByDrawCall = true;
+    layout.m_bDrawingCall = true;
     layout.m_nDrawTextFlags = nDrawTextFlags;
     layout.m_nRichFlags = nRichFlags;
     layout.m_hWndTheme = hWndTheme;
@@ -712,7 +712,7 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
         CRect rc(0, 0, 0, 0);
         bool bAny = false, bAnyAlong = false;
         for (const CExtRichContentItem* p : pPara->m_arrChildren) {
-            const bool bBreak = p->IsLineBreak() && p->m_bBlockDisplay;
+            const bool bBreak = p->IsLineBreak() && p->IsBlockByOwnRule();
             const bool bCounts = !p->m_rcLogical.IsRectEmpty() || bBreak || p->m_bHoldsLine;
             if (!bCounts)
                 continue;

@@ -216,8 +216,9 @@ bool CExtRichContentItem::ParseStyleAttribute()
         }
         strBuffer += ch;
     }
-    // Blanks after the last ";" are no declaration.
-    if (!RichTokTrim(strName).empty())
+    // Any name left over ends a last declaration, blanks alone too (a declaration of no
+    // property, which no property parser takes).
+    if (!strName.empty())
         endDeclaration();
     m_strValue.Empty();
     return true;

@@ -1,0 +1,207 @@
+// The elements' identifying texts ("id", "name", "uiidsrc", "uiiddst") and the layout's
+// indexes of them, and the embedded windows registered by name.
+#include "ExtRichContentLayout.h"
+
+static CString RichIdsLower(LPCSTR strText)
+{
+    CString str(strText);
+    str.MakeLower();
+    return str;
+}
+
+static bool RichIdsIsEmpty(LPCSTR strText)
+{
+    return strText == nullptr || *strText == '\0';
+}
+
+static bool RichIdsRegister(CMapStringToPtr& map, const CString& strKey, CExtRichContentItem* pItem)
+{
+    if (strKey.IsEmpty() || pItem == nullptr)
+        return false;
+    map.SetAt(strKey, pItem);
+    return true;
+}
+
+static CExtRichContentItem* RichIdsFind(const CMapStringToPtr& map, const CString& strKey)
+{
+    void* p = nullptr;
+    if (strKey.IsEmpty() || !map.Lookup(strKey, p))
+        return nullptr;
+    return static_cast<CExtRichContentItem*>(p);
+}
+
+// ---------------------------------------------------------------------------------------
+// Layout indexes
+// ---------------------------------------------------------------------------------------
+
+void CExtRichContentLayout::UnregisterUiIdSrc(LPCSTR strName)
+{
+    if (!RichIdsIsEmpty(strName))
+        m_mapUiIdSrc.RemoveKey(RichIdsLower(strName));
+}
+
+bool CExtRichContentLayout::RegisterUiIdSrc(LPCSTR strName, CExtRichContentItem* pItem)
+{
+    return !RichIdsIsEmpty(strName) && RichIdsRegister(m_mapUiIdSrc, RichIdsLower(strName), pItem);
+}
+
+CExtRichContentItem* CExtRichContentLayout::FindUiIdSrc(LPCSTR strName) const
+{
+    return RichIdsIsEmpty(strName) ? nullptr : RichIdsFind(m_mapUiIdSrc, RichIdsLower(strName));
+}
+
+void CExtRichContentLayout::UnregisterUiIdDst(LPCSTR strName)
+{
+    if (!RichIdsIsEmpty(strName))
+        m_mapUiIdDst.RemoveKey(RichIdsLower(strName));
+}
+
+bool CExtRichContentLayout::RegisterUiIdDst(LPCSTR strName, CExtRichContentItem* pItem)
+{
+    return !RichIdsIsEmpty(strName) && RichIdsRegister(m_mapUiIdDst, RichIdsLower(strName), pItem);
+}
+
+CExtRichContentItem* CExtRichContentLayout::FindUiIdDst(LPCSTR strName) const
+{
+    return RichIdsIsEmpty(strName) ? nullptr : RichIdsFind(m_mapUiIdDst, RichIdsLower(strName));
+}
+
+void CExtRichContentLayout::UnregisterId(LPCSTR strName)
+{
+    if (!RichIdsIsEmpty(strName))
+        m_mapIds.RemoveKey(RichIdsLower(strName));
+}
+
+bool CExtRichContentLayout::RegisterId(LPCSTR strName, CExtRichContentItem* pItem)
+{
+    if (RichIdsIsEmpty(strName) || pItem == nullptr)
+        return false;
+    const CString strKey = RichIdsLower(strName);
+    RichIdsRegister(m_mapIds, strKey, pItem);
+    // A window registered under this name before the element came: the element is its place.
+    HWND hWnd = GetEmbeddedWindow(strKey);
+    if (hWnd != nullptr)
+        pItem->m_hWnd = hWnd;
+    return true;
+}
+
+CExtRichContentItem* CExtRichContentLayout::FindId(LPCSTR strName) const
+{
+    return RichIdsIsEmpty(strName) ? nullptr : RichIdsFind(m_mapIds, RichIdsLower(strName));
+}
+
+void CExtRichContentLayout::UnregisterName(LPCSTR strName)
+{
+    if (!RichIdsIsEmpty(strName))
+        m_mapNames.RemoveKey(strName);
+}
+
+bool CExtRichContentLayout::RegisterName(LPCSTR strName, CExtRichContentItem* pItem)
+{
+    return !RichIdsIsEmpty(strName) && RichIdsRegister(m_mapNames, CString(strName), pItem);
+}
+
+CExtRichContentItem* CExtRichContentLayout::FindName(LPCSTR strName) const
+{
+    return RichIdsIsEmpty(strName) ? nullptr : RichIdsFind(m_mapNames, CString(strName));
+}
+
+// ---------------------------------------------------------------------------------------
+// Embedded windows
+// ---------------------------------------------------------------------------------------
+
+void CExtRichContentLayout::SetEmbeddedWindow(LPCSTR strName, HWND hWnd)
+{
+    if (RichIdsIsEmpty(strName))
+        return;
+    const CString strKey = RichIdsLower(strName);
+    HWND hLive = (hWnd != nullptr && ::IsWindow(hWnd)) ? hWnd : nullptr;
+    CExtRichContentItem* pItem = FindId(strKey);
+    if (hLive != nullptr) {
+        if (pItem != nullptr)
+            pItem->m_hWnd = hLive;
+        m_mapEmbeddedWindows.SetAt(strKey, hLive);
+        m_mapWindowIds.LookupOrAdd(hLive) = strKey;
+        return;
+    }
+    if (hWnd != nullptr)
+        m_mapWindowIds.RemoveKey(hWnd);
+    m_mapEmbeddedWindows.RemoveKey(strKey);
+    if (pItem != nullptr)
+        pItem->m_hWnd = nullptr;
+}
+
+CString CExtRichContentLayout::GetEmbeddedWindowId(HWND hWnd) const
+{
+    CString str;
+    if (hWnd != nullptr)
+        m_mapWindowIds.Lookup(hWnd, str);
+    return str;
+}
+
+HWND CExtRichContentLayout::GetEmbeddedWindow(LPCSTR strName) const
+{
+    if (RichIdsIsEmpty(strName))
+        return nullptr;
+    void* p = nullptr;
+    if (!m_mapEmbeddedWindows.Lookup(RichIdsLower(strName), p))
+        return nullptr;
+    HWND hWnd = static_cast<HWND>(p);
+    return ::IsWindow(hWnd) ? hWnd : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Items
+// ---------------------------------------------------------------------------------------
+
+bool CExtRichContentItem::SetUiIdSrc(LPCSTR strText)
+{
+    if (m_pLayout != nullptr && !m_strUiIdSrc.IsEmpty())
+        m_pLayout->UnregisterUiIdSrc(m_strUiIdSrc);
+    m_strUiIdSrc = strText != nullptr ? strText : "";
+    return m_pLayout != nullptr && m_pLayout->RegisterUiIdSrc(m_strUiIdSrc, this);
+}
+
+CString CExtRichContentItem::GetUiIdSrc() const
+{
+    return m_strUiIdSrc;
+}
+
+bool CExtRichContentItem::SetUiIdDst(LPCSTR strText)
+{
+    if (m_pLayout != nullptr && !m_strUiIdDst.IsEmpty())
+        m_pLayout->UnregisterUiIdDst(m_strUiIdDst);
+    m_strUiIdDst = strText != nullptr ? strText : "";
+    return m_pLayout != nullptr && m_pLayout->RegisterUiIdDst(m_strUiIdDst, this);
+}
+
+CString CExtRichContentItem::GetUiIdDst() const
+{
+    return m_strUiIdDst;
+}
+
+bool CExtRichContentItem::SetId(LPCSTR strText)
+{
+    if (m_pLayout != nullptr && !m_strId.IsEmpty())
+        m_pLayout->UnregisterId(m_strId);
+    m_strId = strText != nullptr ? strText : "";
+    return m_pLayout != nullptr && m_pLayout->RegisterId(m_strId, this);
+}
+
+CString CExtRichContentItem::GetId() const
+{
+    return m_strId;
+}
+
+bool CExtRichContentItem::SetName(LPCSTR strText)
+{
+    if (m_pLayout != nullptr && !m_strName.IsEmpty())
+        m_pLayout->UnregisterName(m_strName);
+    m_strName = strText != nullptr ? strText : "";
+    return m_pLayout != nullptr && m_pLayout->RegisterName(m_strName, this);
+}
+
+CString CExtRichContentItem::GetName() const
+{
+    return m_strName;
+}
