@@ -2,10 +2,11 @@
 // tag set, implicit closing, every entity form, quoting, comments, pre and style.
 //
 // The verdict: a document with a root has every item of its tree reached exactly once from
-// the root, each one an item of the layout, with parent and sibling links that agree with the
-// child lists, no deeper than the tree's limit, and a clean result only without error
-// statuses; a document without a root is empty, or the flat item list ending in a refused tag
-// or text run (status 2 or 5) with a false result.
+// the root, and every item of the layout reached but for the closing tags (which never enter
+// the tree) and the style sheet's pseudo-class rule holders; parent and sibling links agree
+// with the child lists, the tree is no deeper than its limit, and a clean result comes only
+// without error statuses; a document without a root is empty, or the flat item list ending in
+// a refused tag or text run (status 2 or 5) with a false result.
 #include <gtest/gtest.h>
 
 #include "ExtRichContentLayout.h"
@@ -49,6 +50,8 @@ std::string CheckRichTree(const CExtRichContentLayout& layout, bool bResult)
             return "the tree is deeper than its limit";
         if (p->IsClosingTag())
             return "a closing tag in the tree";
+        if (p->m_nKind == RichFuzzItem::__RCI_RULE_HOLDER)
+            return "a rule holder in the tree";
         bErrorStatus |= p->m_nParseStatus != 0;
         const RichFuzzItem* pPrev = nullptr;
         for (POSITION pos = p->m_listChildren.GetHeadPosition(); pos != nullptr;) {
@@ -64,6 +67,13 @@ std::string CheckRichTree(const CExtRichContentLayout& layout, bool bResult)
     std::sort(reached.begin(), reached.end());
     if (std::adjacent_find(reached.begin(), reached.end()) != reached.end())
         return "an item reached twice";
+    // Every item that belongs in the tree is in it.
+    size_t nTreeItems = 0;
+    for (const RichFuzzItem* p : owned)
+        if (!p->IsClosingTag() && p->m_nKind != RichFuzzItem::__RCI_RULE_HOLDER)
+            ++nTreeItems;
+    if (nTreeItems != reached.size())
+        return "an item of the layout not reached from the root (" + std::to_string(nTreeItems - reached.size()) + ")";
     // The walk in document order meets the same items.
     size_t nWalked = 0;
     for (const RichFuzzItem* p = pRoot; p != nullptr && nWalked <= reached.size(); p = p->GetNextInDocument())

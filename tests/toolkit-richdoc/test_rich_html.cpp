@@ -135,3 +135,81 @@ TEST(RichHtml, TagFlagsAndLowerCasedAttributes)
         EXPECT_EQ(p->m_nTagFlags & 3, f.nFlags);
     }
 }
+
+TEST(RichHtml, ImplicitClosingRules)
+{
+    const HtmlTestCase cases[] = {
+        // a closing row in a cell closes the cell and the row
+        { "<table><tr><td>1</tr><tr><td>2</table>", true, "root[table[tr[td[1]], tr[td[2]]]]" },
+        // a row group opened in a cell lands in the table
+        { "<table><tr><td>1<tbody><tr><td>2</table>", true, "root[table[tr[td[1]], tbody[tr[td[2]]]]]" },
+        // a row group opened in a row: to the table, from a row of a group and from a bare row
+        { "<table><thead><tr><tbody><tr><td>x</table>", true, "root[table[thead[tr], tbody[tr[td[x]]]]]" },
+        { "<table><tr><tbody><tr><td>x</table>", true, "root[table[tr, tbody[tr[td[x]]]]]" },
+        // a closing row group in a cell walks up to the group
+        { "<table><tbody><tr><td>1</tbody>2</table>", true, "root[table[tbody[tr[td[1]]], 2]]" },
+        // a closing table in a cell walks up to its own table only
+        { "<table><tr><td><table><tr><td>x</table>y</table>", true,
+          "root[table[tr[td[table[tr[td[x]]], y]]]]" },
+        // a closing table in a row group closes the group and the table
+        { "<table><tbody></table>z", true, "root[table[tbody], z]" },
+        // body and head close each other
+        { "<head>a<body>b<head>c</head>", true, "root[head[a], body[b], head[c]]" },
+        { "<html><head>a<body>b</body></html>", true, "root[html[head[a], body[b]]]" },
+        // a block after a paragraph in an auto-closing parent closes both
+        { "<ul><li><p>a<div>b</div></ul>", true, "root[ul[li[p[a]], div[b]]]" },
+        { "<p>a<table><tr><td>x</table>", true, "root[p[a], table[tr[td[x]]]]" },
+        // a block-like closing tag in a paragraph is used up by closing it (and its
+        // auto-closing parent): the list stays open
+        { "<ul><li><p>a</ul>b", false, "root!3[ul!3[li[p[a]], b]]" },
+        // definition parts, options and list items in their lists
+        { "<dl><dd>a</dl>b", true, "root[dl[dd[a]], b]" },
+        { "<select><option>a</select>b", true, "root[select[option[a]], b]" },
+        { "<ol><li>a</ol>b", true, "root[ol[li[a]], b]" },
+        // cells close cells, row groups close row groups
+        { "<table><tr><th>a<td>b</table>", true, "root[table[tr[th[a], td[b]]]]" },
+        { "<table><thead><tfoot></table>", true, "root[table[thead, tfoot]]" },
+    };
+    HtmlTestRun(cases, sizeof(cases) / sizeof(cases[0]));
+}
+
+TEST(RichHtml, CommentsInsideATag)
+{
+    CExtRichContentLayout layout(nullptr, 0, 0);
+    // The comment's ">" does not end the tag; the comment and its markers are gone.
+    EXPECT_TRUE(layout.ParseHtml("<b /* x > y */ class=k>t</b>u", true));
+    EXPECT_EQ(RichDocDumpTree(layout), "root[b[t], u]");
+    const CExtRichContentItem* pB = layout.GetRoot()->m_listChildren.GetHead();
+    EXPECT_EQ(RichDocTexts(pB->m_listAttributes), (std::vector<std::string>{ "class=k" }));
+}
+
+namespace {
+// A document that knows one style sheet by name, as a host that registered it would.
+class HtmlTestSheetHost : public CExtRichContentLayout
+{
+public:
+    HtmlTestSheetHost() : CExtRichContentLayout(nullptr, 0, 0) {}
+    bool IsStyleSheetObject(LPCSTR strName) const override
+    {
+        return strName != nullptr && std::string(strName) == "known.css";
+    }
+};
+} // namespace
+
+TEST(RichHtml, LinksToRegisteredAndUnknownSheets)
+{
+    struct Case { const char* strText; bool bResult; const char* strTree; };
+    const Case cases[] = {
+        { "<link type=text/css rel=stylesheet href=known.css>x", true, "root[link, x]" },
+        { "<link type='text/css' rel=\"StyleSheet\" href=\" Known.CSS \">x", true, "root[link, x]" },
+        { "<link type=text/css rel=stylesheet href=other.css>x", false, "root[link!6, x]" },
+        { "<link rel=stylesheet href=other.css>x", true, "root[link, x]" },
+        { "<link type=text/css rel=stylesheet>x", true, "root[link, x]" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strText);
+        HtmlTestSheetHost layout;
+        EXPECT_EQ(layout.ParseHtml(c.strText, true), c.bResult);
+        EXPECT_EQ(RichDocDumpTree(layout), c.strTree);
+    }
+}

@@ -88,6 +88,9 @@ TEST(RichTokenizers, StyleAttributeDeclarations)
         { "content:", true, { { "content", { "none" } } } },
         { "COLOR:Blue", true, { { "color", { "Blue" } } } },
         { "width", true, { { "width", {} } } },
+        // blanks after the last ";" are a last declaration of no name (no property takes it)
+        { "color: red;  ", true, { { "color", { "red" } }, { "", {} } } },
+        { "color: red;", true, { { "color", { "red" } } } },
         { ": red", false, {} },
     };
     CExtRichContentLayout layout(nullptr, 0, 0);
@@ -156,4 +159,32 @@ TEST(RichTokenizers, TextRuns)
         EXPECT_TRUE(run.m_strText.IsEmpty());
         EXPECT_EQ(RichDocDumpList(layout), c.strItems);
     }
+}
+
+TEST(RichTokenizers, NormalizeValueBlanks)
+{
+    struct Case { const char* strIn; const char* strOut; };
+    const Case cases[] = {
+        { "  a   b  ", "a b" },
+        { "a  b    c", "a b c" },
+        { "a b", "a b" },
+        { "     ", "" },
+        { "", "" },
+        // only the space character: tabs stay where they are
+        { "\ta  b\t", "\ta b\t" },
+        { "a\t\tb", "a\t\tb" },
+        { " \t ", "\t" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strIn);
+        CString str(c.strIn);
+        NormalizeValueBlanks(str);
+        EXPECT_EQ(std::string(str), c.strOut);
+    }
+    // Values of a font family are normalised this way.
+    CExtRichContentLayout layout(nullptr, 0, 0);
+    std::unique_ptr<CExtRichContentItem> p = TokTestStyle(layout, "font-family:   Times   New  Roman ,  x  y");
+    EXPECT_TRUE(p->ParseStyleAttribute());
+    ASSERT_EQ(p->m_listAttributes.GetCount(), 1);
+    EXPECT_EQ(RichDocTexts(p->m_listAttributes.GetHead()->m_listAttributes), (TokTestTexts{ "Times New Roman", "x y" }));
 }

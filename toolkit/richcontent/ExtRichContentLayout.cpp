@@ -160,9 +160,12 @@ CExtRichStyleDescription* CExtRichContentItem::GetStyle()
     return m_pStyle;
 }
 
-// Absolutely or fixed positioned.
+// An absolutely or fixed positioned element (runs have no position of their own: the style
+// they answer is their element's).
 static bool RichItemIsPositioned(CExtRichContentItem* pItem)
 {
+    if (!pItem->IsElement())
+        return false;
     const int nPosition = pItem->GetStyle()->m_nPosition;
     return nPosition == 0 || nPosition == 1;
 }

@@ -336,22 +336,24 @@ int CExtRichStyleDescription::Compare(const CExtRichStyleDescription& other) con
     if ((n = ComparePoints(m_ptBackgroundPosition.x, m_ptBackgroundPosition.y,
                            other.m_ptBackgroundPosition.x, other.m_ptBackgroundPosition.y)) != 0)
         return n;
-    auto colours = [](const CExtRichStyleDescription& s, int* p) {
-        const int arr[] = {
-            static_cast<int>(s.m_clrText), static_cast<int>(s.m_clrBackground),
-            static_cast<int>(s.m_arrBorderColor[0]), static_cast<int>(s.m_arrBorderColor[1]),
-            static_cast<int>(s.m_arrBorderColor[2]), static_cast<int>(s.m_arrBorderColor[3]),
-            static_cast<int>(s.m_clrOutline), s.m_arrBorderStyle[0], s.m_arrBorderStyle[1],
-            s.m_arrBorderStyle[2], s.m_arrBorderStyle[3], s.m_nListStart, s.m_nTransparency,
-            s.m_nBackgroundTransparency,
-        };
-        std::memcpy(p, arr, sizeof(arr));
-        return static_cast<int>(sizeof(arr) / sizeof(arr[0]));
-    };
-    const int nColours = colours(*this, arr1);
-    colours(other, arr2);
-    for (int i = 0; i < nColours; ++i)
-        if ((n = CompareInts(arr1[i], arr2[i])) != 0)
+    // Colours compare as the unsigned values they are ("none", -1, above every colour).
+    const COLORREF arrClr1[] = { m_clrText, m_clrBackground, m_arrBorderColor[0], m_arrBorderColor[1],
+                                 m_arrBorderColor[2], m_arrBorderColor[3], m_clrOutline };
+    const COLORREF arrClr2[] = { other.m_clrText, other.m_clrBackground, other.m_arrBorderColor[0],
+                                 other.m_arrBorderColor[1], other.m_arrBorderColor[2],
+                                 other.m_arrBorderColor[3], other.m_clrOutline };
+    for (int i = 0; i < 7; ++i)
+        if (arrClr1[i] != arrClr2[i])
+            return arrClr1[i] < arrClr2[i] ? -1 : 1;
+    const int arrRest1[] = { m_arrBorderStyle[0], m_arrBorderStyle[1], m_arrBorderStyle[2],
+                             m_arrBorderStyle[3], m_nListStart, m_nTransparency,
+                             m_nBackgroundTransparency };
+    const int arrRest2[] = { other.m_arrBorderStyle[0], other.m_arrBorderStyle[1],
+                             other.m_arrBorderStyle[2], other.m_arrBorderStyle[3],
+                             other.m_nListStart, other.m_nTransparency,
+                             other.m_nBackgroundTransparency };
+    for (int i = 0; i < 7; ++i)
+        if ((n = CompareInts(arrRest1[i], arrRest2[i])) != 0)
             return n;
     const CString* arrStr1[] = { &m_strBackgroundImage, &m_strListStyleImage, &m_strCursorImage,
                                  &m_strContent, &m_strContentBefore, &m_strContentAfter };

@@ -1,0 +1,262 @@
+// Style-sheet selectors: rule holders by key, pseudo-class variants, applying a sheet's
+// rules to an element in cascade order, state sensitivity; the style-sheet parser.
+#include "richdoc_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+// The declarations of a rule holder: "name=value,value" per declaration, in order.
+std::vector<std::string> SelectorTestDeclarations(const CExtRichContentItem* pHolder)
+{
+    std::vector<std::string> v;
+    for (POSITION pos = pHolder->m_listAttributes.GetHeadPosition(); pos != nullptr;) {
+        const CExtRichContentItem* pAttr = pHolder->m_listAttributes.GetNext(pos);
+        if (pAttr->m_nKind != CExtRichContentItem::__RCI_STYLE_ATTRIBUTE)
+            continue;
+        for (POSITION p2 = pAttr->m_listAttributes.GetHeadPosition(); p2 != nullptr;) {
+            const CExtRichContentItem* pDecl = pAttr->m_listAttributes.GetNext(p2);
+            std::string s = std::string(pDecl->m_strText) + "=";
+            bool bFirst = true;
+            for (const std::string& strValue : RichDocTexts(pDecl->m_listAttributes)) {
+                s += (bFirst ? "" : ",") + strValue;
+                bFirst = false;
+            }
+            v.push_back(s);
+        }
+    }
+    return v;
+}
+
+// A rule holder whose collected rule the test writes itself.
+void SelectorTestSetRule(CExtRichContentItem* pHolder, int nDisplay, COLORREF clrText)
+{
+    CExtRichStyleRule* pRule = pHolder->GetOwnRule();
+    pRule->m_nDisplay = nDisplay;
+    pRule->m_clrText = clrText;
+    pHolder->m_bRuleMerged = true;
+}
+
+CExtRichContentItem* SelectorTestElement(CExtRichContentLayout& layout, const char* strTag)
+{
+    CExtRichContentItem* p = new CExtRichContentItem(&layout, CExtRichContentItem::__RCI_ELEMENT);
+    p->m_strText = strTag;
+    layout.m_listItems.AddTail(p);
+    return p;
+}
+
+const COLORREF s_clrSelectorNone = static_cast<COLORREF>(-1);
+} // namespace
+
+TEST(RichSelectors, KeysVariantsAndRefusals)
+{
+    CExtRichContentLayout sheet(nullptr, 0, 0);
+    CExtRichContentItem* pWarn = sheet.GetRuleHolder(" .Warning ");
+    ASSERT_NE(pWarn, nullptr);
+    EXPECT_EQ(sheet.GetRuleHolder("warning"), pWarn);
+    EXPECT_EQ(sheet.GetRuleHolder("\t'WARNING'\r\n"), pWarn);
+    EXPECT_EQ(sheet.FindRuleHolder("Warning."), pWarn);
+    EXPECT_EQ(pWarn->m_nKind, CExtRichContentItem::__RCI_RULE_HOLDER);
+    EXPECT_EQ(sheet.m_mapRules.GetCount(), 1);
+    EXPECT_EQ(sheet.m_listItems.GetCount(), 0);     // a base holder is only in the map
+
+    struct Case { const char* strSelector; bool bNull; const char* strBase; std::vector<int> entries; };
+    const Case cases[] = {
+        { ":hover", true, "", {} },
+        { "a:unknown", true, "a", {} },
+        { "", true, "", {} },
+        { " . ", true, "", {} },
+        { "a:hover", false, "a", { 9 } },
+        { "A:HOVER", false, "a", { 9 } },
+        { "a:visited:hover", false, "a", { 13, 9 } },
+        { "a::focus", false, "a", { 7 } },
+        { "a:selection", false, "a", { 8 } },
+        { "a:selected:nosuch", false, "a", { 8 } },
+        { "q:before", false, "q", { 1 } },
+        { "p:first-line", false, "p", { 4 } },
+        { "p:first-line:hover", false, "p", { 9 } },
+        { "td:disabled", false, "td", { 5 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strSelector);
+        const INT_PTR nItems = sheet.m_listItems.GetCount();
+        CExtRichContentItem* pVariant = sheet.GetRuleHolder(c.strSelector);
+        if (c.bNull) {
+            EXPECT_EQ(pVariant, nullptr);
+            EXPECT_EQ(sheet.m_listItems.GetCount(), nItems);
+            continue;
+        }
+        ASSERT_NE(pVariant, nullptr);
+        CExtRichContentItem* pBase = sheet.FindRuleHolder(c.strBase);
+        ASSERT_NE(pBase, nullptr);
+        EXPECT_NE(pVariant, pBase);
+        EXPECT_EQ(pBase->m_listVariants.GetTail(), pVariant);
+        EXPECT_EQ(sheet.m_listItems.GetTail(), pVariant);
+        EXPECT_EQ(sheet.m_listItems.GetCount(), nItems + 1);
+        state_info_t expected;
+        for (int i : c.entries)
+            expected.Entry(i) = 2;
+        for (int i = 0; i < state_info_t::__ENTRY_COUNT; ++i)
+            EXPECT_EQ(pVariant->m_states.Entry(i), expected.Entry(i)) << "entry " << i;
+    }
+    // "a:unknown" still made the base holder; a second "a:hover" is a second variant.
+    CExtRichContentItem* pA = sheet.FindRuleHolder("a");
+    const INT_PTR nVariants = pA->m_listVariants.GetCount();
+    CExtRichContentItem* pAgain = sheet.GetRuleHolder("a:hover");
+    EXPECT_EQ(pA->m_listVariants.GetCount(), nVariants + 1);
+    EXPECT_EQ(pA->m_listVariants.GetTail(), pAgain);
+    EXPECT_EQ(sheet.FindRuleHolder(""), nullptr);
+    EXPECT_EQ(sheet.FindRuleHolder(nullptr), nullptr);
+    EXPECT_EQ(sheet.FindRuleHolder("b"), nullptr);
+
+    // Clearing deletes base holders and variants alike.
+    sheet.Clear(true);
+    EXPECT_TRUE(sheet.IsEmpty());
+}
+
+TEST(RichSelectors, ApplyingASheetsRulesToAnElement)
+{
+    CExtRichContentLayout sheet(nullptr, 0, 0);
+    SelectorTestSetRule(sheet.GetRuleHolder("a"), 1, s_clrSelectorNone);
+    SelectorTestSetRule(sheet.GetRuleHolder("a:hover"), 2, RGB(255, 0, 0));
+    SelectorTestSetRule(sheet.GetRuleHolder("a:hover"), 2, RGB(0, 0, 255));
+    SelectorTestSetRule(sheet.GetRuleHolder("a:visited:hover"), 7, s_clrSelectorNone);
+    CExtRichContentItem* pBefore = sheet.GetRuleHolder("a:before");
+    SelectorTestSetRule(pBefore, 2, s_clrSelectorNone);
+    pBefore->GetOwnRule()->m_strContentBefore = "*";
+
+    CExtRichContentLayout doc(nullptr, 0, 0);
+    CExtRichContentItem* pA = SelectorTestElement(doc, "A");
+    struct Case { const char* strName; std::vector<int> states; int nDisplay; COLORREF clrText; };
+    const Case cases[] = {
+        { "plain", {}, 1, s_clrSelectorNone },
+        // both hover variants, in the order they were made
+        { "hovered", { 9 }, 1, RGB(0, 0, 255) },
+        { "visited and hovered", { 9, 13 }, 7, RGB(0, 0, 255) },
+        { "visited only", { 13 }, 1, s_clrSelectorNone },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        pA->m_states.Empty();
+        for (int i : c.states)
+            pA->m_states.Entry(i) = 2;
+        CExtRichStyleRule rule;
+        sheet.ApplyRulesForSelector(pA, nullptr, rule, nullptr);
+        EXPECT_EQ(rule.m_nDisplay, c.nDisplay);
+        EXPECT_EQ(rule.m_clrText, c.clrText);
+        EXPECT_EQ(std::string(rule.m_strContentBefore), "*");     // ":before" matches always
+    }
+    // An explicit key; a key with no holder; no item.
+    CExtRichStyleRule rule;
+    rule.m_nDisplay = 9;
+    sheet.ApplyRulesForSelector(pA, "b", rule, nullptr);
+    EXPECT_EQ(rule.m_nDisplay, 9);
+    sheet.ApplyRulesForSelector(nullptr, "a", rule, nullptr);
+    EXPECT_EQ(rule.m_nDisplay, 9);
+    sheet.ApplyRulesForSelector(pA, "A", rule, nullptr);
+    EXPECT_EQ(rule.m_nDisplay, 1);
+}
+
+TEST(RichSelectors, LinkedSheetsInCascadeOrderAndStateSensitivity)
+{
+    CExtRichContentLayout sheet1(nullptr, 0, 0), sheet2(nullptr, 0, 0);
+    SelectorTestSetRule(sheet1.GetRuleHolder("p"), 1, RGB(1, 1, 1));
+    SelectorTestSetRule(sheet2.GetRuleHolder("p"), 2, RGB(2, 2, 2));
+    SelectorTestSetRule(sheet2.GetRuleHolder("p:focus"), 2, s_clrSelectorNone);
+    SelectorTestSetRule(sheet1.GetRuleHolder("warn:hover"), 2, s_clrSelectorNone);
+
+    CExtRichContentLayout doc(nullptr, 0, 0);
+    doc.m_listLinkedLayouts.AddTail(&sheet1);
+    doc.m_listLinkedLayouts.AddTail(&sheet2);
+    CExtRichContentItem* pP = SelectorTestElement(doc, "p");
+
+    // The second sheet's display 2 equals the unset value: the first sheet's block stays.
+    CExtRichStyleRule rule;
+    pP->MergeRules(rule, nullptr);
+    EXPECT_EQ(rule.m_nDisplay, 1);
+    EXPECT_EQ(rule.m_clrText, RGB(2, 2, 2));
+    // Collected once: a changed sheet is not read again until the rule is reset.
+    sheet1.FindRuleHolder("p")->GetOwnRule()->m_nDisplay = 7;
+    CExtRichStyleRule again;
+    pP->MergeRules(again, nullptr);
+    EXPECT_EQ(again.m_nDisplay, 1);
+    pP->ResetComputedState(false, false, true);
+    CExtRichStyleRule fresh;
+    pP->MergeRules(fresh, nullptr);
+    EXPECT_EQ(fresh.m_nDisplay, 7);
+
+    state_info_t focus, hover, none;
+    focus.m_nFocus = 2;
+    hover.m_nHover = 2;
+    EXPECT_TRUE(pP->IsStateSensitive(focus));
+    EXPECT_FALSE(pP->IsStateSensitive(hover));
+    EXPECT_FALSE(pP->IsStateSensitive(none));
+    // Through a class key.
+    pP->m_pClassNames = new CStringList;
+    pP->m_pClassNames->AddTail("warn");
+    EXPECT_TRUE(pP->IsStateSensitive(hover));
+    EXPECT_TRUE(sheet1.HasStateStyle(pP, hover));
+    EXPECT_FALSE(sheet2.HasStateStyle(pP, hover));
+    doc.ClearLinkedLayouts();
+    EXPECT_FALSE(pP->IsStateSensitive(focus));
+}
+
+TEST(RichStyleSheets, RuleSetsIntoRuleHolders)
+{
+    struct Case
+    {
+        const char* strSheet;
+        std::vector<std::pair<std::string, std::vector<std::string>>> holders;
+    };
+    const Case cases[] = {
+        { "p, H1 { color: red }", { { "p", { "color=red" } }, { "h1", { "color=red" } } } },
+        { "p { color: red } /* h1 { color: blue } */ h2 { margin: 0 }",
+          { { "p", { "color=red" } }, { "h1", {} }, { "h2", { "margin=0" } } } },
+        { "p { color: red } /* h1 { color: blue } h2 { margin: 0 }",
+          { { "p", { "color=red" } }, { "h1", {} }, { "h2", {} } } },
+        { "p { font-family: \"Courier New\", serif }", { { "p", { "font-family=\"Courier New\",serif" } } } },
+        { "p { color: red } -->", { { "p", { "color=red" } } } },
+        { "--> p { color: red }", { { "p", { "color=red" } } } },
+        { "p {} h1 { }", { { "p", {} }, { "h1", {} } } },
+        { "{ color: red } p", { { "p", {} } } },
+        { "p { color: red", { { "p", {} } } },
+        { "p { a { color: red } } h1 { x: y }", { { "p", { "a  color=red" } }, { "h1", { "x=y" } } } },
+        { "p { color: red } p { margin: 0 }", { { "p", { "color=red", "margin=0" } } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strSheet);
+        CExtRichContentLayout sheet(nullptr, 0, 0);
+        EXPECT_TRUE(sheet.ParseStyleSheetText(c.strSheet, true));
+        EXPECT_EQ(sheet.GetDocFormat(), 2);
+        for (const auto& h : c.holders) {
+            SCOPED_TRACE(h.first);
+            CExtRichContentItem* pHolder = sheet.FindRuleHolder(h.first.c_str());
+            if (h.second.empty()) {
+                EXPECT_TRUE(pHolder == nullptr || SelectorTestDeclarations(pHolder).empty());
+                continue;
+            }
+            ASSERT_NE(pHolder, nullptr);
+            EXPECT_EQ(SelectorTestDeclarations(pHolder), h.second);
+            EXPECT_EQ(std::string(pHolder->m_strText), h.first);
+        }
+    }
+}
+
+TEST(RichStyleSheets, StyleElementsReachTheSheet)
+{
+    CExtRichContentLayout doc(nullptr, 0, 0);
+    EXPECT_TRUE(doc.ParseHtml("<style><!-- a:hover { color: red } --></style><a>x</a>", true));
+    CExtRichContentItem* pA = doc.FindRuleHolder("a");
+    ASSERT_NE(pA, nullptr);
+    ASSERT_EQ(pA->m_listVariants.GetCount(), 1);
+    const CExtRichContentItem* pHover = pA->m_listVariants.GetHead();
+    EXPECT_EQ(pHover->m_states.m_nHover, 2);
+    EXPECT_EQ(SelectorTestDeclarations(pHover), (std::vector<std::string>{ "color=red" }));
+    EXPECT_TRUE(SelectorTestDeclarations(pA).empty());
+    // The sheet adds to the rules already there.
+    doc.ParseStyleSheet("b { color: blue }");
+    EXPECT_NE(doc.FindRuleHolder("a"), nullptr);
+    EXPECT_NE(doc.FindRuleHolder("b"), nullptr);
+}
