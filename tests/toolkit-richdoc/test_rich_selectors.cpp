@@ -248,6 +248,9 @@ TEST(RichStyleSheets, StyleElementsReachTheSheet)
 {
     CExtRichContentLayout doc(nullptr, 0, 0);
     EXPECT_TRUE(doc.ParseHtml("<style><!-- a:hover { color: red } --></style><a>x</a>", true));
+    // The variant the sheet made stays out of the tree (it would have opened an element
+    // taking in everything after it).
+    EXPECT_EQ(RichDocDumpTree(doc), "root[style[ a:hover { color: red } -->], a[x]]");
     CExtRichContentItem* pA = doc.FindRuleHolder("a");
     ASSERT_NE(pA, nullptr);
     ASSERT_EQ(pA->m_listVariants.GetCount(), 1);

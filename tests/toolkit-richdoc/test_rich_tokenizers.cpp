@@ -58,8 +58,9 @@ TEST(RichTokenizers, TagAttributes)
         EXPECT_EQ(std::string(p->m_strText), c.strName);
         EXPECT_EQ(RichDocTexts(p->m_listAttributes), c.attributes);
         EXPECT_EQ(p->m_nParseStatus, c.nStatus);
-        if (c.bResult)
+        if (c.bResult) {
             EXPECT_TRUE(p->m_strValue.IsEmpty());
+        }
     }
     // Closing tags are left alone.
     std::unique_ptr<CExtRichContentItem> pClosing = TokTestElement(layout, "td width=1");

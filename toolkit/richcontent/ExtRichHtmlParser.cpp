@@ -530,6 +530,8 @@ int CExtRichHtmlParser::BuildTree()
         Item* pItem = m_layout.m_listItems.GetNext(pos);
         if (pItem->m_nKind == Item::__RCI_TEXT || pItem->m_nKind == Item::__RCI_SPACE)
             CExtRichContentLayout::AppendChild(m_pCurrent, pItem);
+        else if (pItem->m_nKind == Item::__RCI_RULE_HOLDER)
+            continue;   // a style sheet's pseudo-class rule: the rule map's, not the tree's
         else if (pItem->IsClosingTag())
             Close(pItem, nErrors);
         else
