@@ -175,7 +175,7 @@ TEST(RichFontDescription, FontsForEveryAngle)
     // An underlined description keeps its own record for an underlined upright font.
     font.m_lf.lfUnderline = 7;
     HFONT hFont = font.CreateFont(0, true);
-    EXPECT_EQ(StyleTestFontOf(hFont).lfUnderline, 1);    // GDI keeps it as set
+    EXPECT_EQ(StyleTestFontOf(hFont).lfUnderline, 7);    // the stored record, unchanged
     ::DeleteObject(hFont);
 }
 
