@@ -1,0 +1,326 @@
+// The date-time editor in real windows under a pinned German locale: the fields of the display
+// modes, the twelve-hour format, typing (days beyond the month, two-digit years), stepping
+// the month with and without carry, the range and the notification of a clamped date, and the
+// calendar drop-down opened by F4 and chosen from with the real mouse.
+#include <CExtDatePickerWnd.h>
+#include <CExtDateTimeWnd.h>
+#include <ExtResourceManager.h>
+
+#include <framework/datetime.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "MouseMover.h"
+#include "PopupsTestSupport.h"
+#include "PumpUntil.h"
+
+using namespace poptest;
+
+namespace {
+
+bool DtWait(const std::function<bool()>& done, DWORD dwMs = 5000)
+{
+    return telvtest::PumpUntil(done, dwMs);
+}
+
+// The resource manager's language decides the editors' locale while it lives.
+class DtLocaleScope
+{
+public:
+    DtLocaleScope()
+        : m_bAllowed(g_ResourceManager->IsCustomLangAllowed()), m_nLangId(g_ResourceManager->GetLangIdDesired())
+    {
+        g_ResourceManager->AllowCustomLang(true);
+        g_ResourceManager->SetLangIdDesired(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN));
+    }
+    ~DtLocaleScope()
+    {
+        g_ResourceManager->SetLangIdDesired(m_nLangId);
+        g_ResourceManager->AllowCustomLang(m_bAllowed);
+    }
+    DtLocaleScope(const DtLocaleScope&) = delete;
+    DtLocaleScope& operator=(const DtLocaleScope&) = delete;
+
+private:
+    bool m_bAllowed;
+    WORD m_nLangId;
+};
+
+std::string DtLocale(LCTYPE lcType)
+{
+    char sz[128] = {};
+    ::GetLocaleInfoA(MAKELCID(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), SORT_DEFAULT), lcType, sz, sizeof(sz));
+    return sz;
+}
+
+// A top-level window for the editors that records the date-time notifications.
+class DtHost : public CWnd
+{
+public:
+    struct Note
+    {
+        int nFinal;
+        double dOld, dNew;
+        int nNewStatus;
+    };
+    std::vector<Note> notes;
+
+    DtHost()
+    {
+        CreateEx(0, AfxRegisterWndClass(0, nullptr, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH))), "Datum",
+                 WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, RECT{60, 60, 600, 300}, nullptr, 0);
+        UpdateWindow();
+    }
+    ~DtHost() override { DestroyWindow(); }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == CExtDateTimeWnd::g_nMsgChangingNotification && wParam != 0) {
+            const auto* p = reinterpret_cast<const CExtDurationWnd::CHANGING_NOTIFICATION_DATA*>(wParam);
+            notes.push_back(Note{p->m_bFinal, p->m_dOldValue, p->m_dNewValue, p->m_nNewStatus});
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// An editor whose century format is two digits when asked.
+class DtEditor : public CExtDateTimeWnd
+{
+public:
+    bool bTwoDigitYears = false;
+    CString GetCenturyFormat() const override
+    {
+        return bTwoDigitYears ? CString("0") : CExtDateTimeWnd::GetCenturyFormat();
+    }
+};
+
+DtEditor* DtCreate(CWnd& host, int nMode = 0, int nTimeFormat = 1)
+{
+    auto* p = new DtEditor;
+    if (!p->Create(&host, RECT{10, 10, 330, 34}, 100)) {
+        delete p;
+        return nullptr;
+    }
+    p->SetAutoDelete(true);
+    p->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+    p->SetMode(nMode);
+    p->SetTimeFormat(nTimeFormat);
+    return p;
+}
+
+// The texts of the laid-out records from left to right, joined.
+std::string DtShown(const CExtDateTimeWnd& w)
+{
+    std::vector<const CExtDurationWnd::ITEM_INFO*> shown;
+    for (const CExtDurationWnd::ITEM_INFO* p : w.GetItems())
+        if (p->IsVisible() && !::IsRectEmpty(&p->m_rcRect))
+            shown.push_back(p);
+    std::sort(shown.begin(), shown.end(), [](auto* a, auto* b) { return a->m_rcRect.left < b->m_rcRect.left; });
+    std::string s;
+    for (const auto* p : shown)
+        s += static_cast<LPCTSTR>(w.GetItemText(p));
+    return s;
+}
+
+std::string DtText(const COleDateTime& dt)
+{
+    if (dt.GetStatus() != COleDateTime::valid)
+        return dt.GetStatus() == COleDateTime::null ? "null" : "invalid";
+    char sz[40];
+    std::snprintf(sz, sizeof(sz), "%04d-%02d-%02d %02d:%02d:%02d", dt.GetYear(), dt.GetMonth(), dt.GetDay(),
+                  dt.GetHour(), dt.GetMinute(), dt.GetSecond());
+    return sz;
+}
+
+void DtFocus(DtHost& host, CExtDateTimeWnd* p, int nSelectType)
+{
+    host.SetForegroundWindow();
+    p->SetFocus();
+    DtWait([&] { return ::GetFocus() == p->GetSafeHwnd(); });
+    p->SelectItem(p->FindItem(nSelectType));
+}
+
+} // namespace
+
+TEST(DateTimeEditor, ModesAndTimeFormatsShowTheLocalesFields)
+{
+    EnsureApp();
+    DtLocaleScope locale;
+    ASSERT_EQ("1", DtLocale(LOCALE_IDATE)) << "the German locale writes the day first";
+    ASSERT_EQ(".", DtLocale(LOCALE_SDATE));
+    ASSERT_EQ(":", DtLocale(LOCALE_STIME));
+    const std::string am = DtLocale(LOCALE_S1159), pm = DtLocale(LOCALE_S2359);
+    DtHost host;
+    DtEditor* p = DtCreate(host);
+    ASSERT_NE(nullptr, p);
+    // A new editor holds no value and shows no field.
+    EXPECT_EQ("null", DtText(p->GetDateTime()));
+    EXPECT_EQ("", DtShown(*p));
+
+    struct Row
+    {
+        int nMode, nTimeFormat;
+        COleDateTime dt;
+        std::string shown;
+    };
+    const Row rows[] = {
+        {0, 1, COleDateTime(2024, 1, 5, 9, 5, 7), "05.01.2024 09:05:07"},
+        {1, 1, COleDateTime(2024, 1, 5, 9, 5, 7), " 09:05:07"},
+        {2, 1, COleDateTime(2024, 1, 5, 9, 5, 7), "05.01.2024"},
+        {4, 1, COleDateTime(2024, 3, 5, 9, 5, 7), "05." + DtLocale(LOCALE_SMONTHNAME3) + ".2024"},
+        {1, 0, COleDateTime(2024, 1, 5, 0, 30, 0), " 12:30:00 " + am},
+        {1, 0, COleDateTime(2024, 1, 5, 12, 30, 0), " 12:30:00 " + pm},
+        {1, 0, COleDateTime(2024, 1, 5, 13, 30, 0), " 01:30:00 " + pm},
+    };
+    for (const Row& row : rows) {
+        p->SetMode(row.nMode);
+        p->SetTimeFormat(row.nTimeFormat);
+        p->SetDateTime(row.dt);
+        EXPECT_EQ(row.shown, DtShown(*p)) << "mode " << row.nMode << " format " << row.nTimeFormat;
+    }
+}
+
+TEST(DateTimeEditor, KeysTypeStepAndSetTheFieldsOfTheValue)
+{
+    EnsureApp();
+    DtLocaleScope locale;
+    const int Y = CExtDurationWnd::year, Mo = CExtDurationWnd::month, Dd = CExtDurationWnd::day,
+              Ds = CExtDurationWnd::designator;
+    struct Row
+    {
+        const char* strCase;
+        COleDateTime dtStart;
+        int nTimeFormat;
+        bool bCarry, bTwoDigitYears;
+        int nSelected;
+        std::vector<UINT> keys;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {"3 then 1 into a February day", COleDateTime(2024, 2, 10, 8, 0, 0), 1, false, false, Dd, {'3', '1'},
+         "2024-02-01 08:00:00"},
+        {"two-digit year 25", COleDateTime(2010, 6, 15, 8, 0, 0), 1, false, true, Y, {'2', '5', VK_RIGHT},
+         "2025-06-15 08:00:00"},
+        {"two-digit year 45", COleDateTime(2010, 6, 15, 8, 0, 0), 1, false, true, Y, {'4', '5', VK_RIGHT},
+         "1945-06-15 08:00:00"},
+        {"month 12 up without carry", COleDateTime(2024, 12, 31, 8, 0, 0), 1, false, false, Mo, {VK_UP},
+         "2024-01-31 08:00:00"},
+        {"month 12 up with carry", COleDateTime(2024, 12, 31, 8, 0, 0), 1, true, false, Mo, {VK_UP},
+         "2025-01-31 08:00:00"},
+        {"month down limits the day", COleDateTime(2024, 3, 31, 8, 0, 0), 1, false, false, Mo, {VK_DOWN},
+         "2024-02-29 08:00:00"},
+        {"Home on the designator at 12:30", COleDateTime(2024, 1, 5, 12, 30, 0), 0, false, false, Ds, {VK_HOME},
+         "2024-01-05 00:30:00"},
+        {"End on the day", COleDateTime(2023, 2, 3, 8, 0, 0), 1, false, false, Dd, {VK_END}, "2023-02-28 08:00:00"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.strCase);
+        DtHost host;
+        DtEditor* p = DtCreate(host, 0, row.nTimeFormat);
+        ASSERT_NE(nullptr, p);
+        p->bTwoDigitYears = row.bTwoDigitYears;
+        p->SetCarryMode(row.bCarry);
+        p->SetDateTime(row.dtStart);
+        DtFocus(host, p, row.nSelected);
+        for (UINT nKey : row.keys)
+            PressKey(nKey);
+        EXPECT_EQ(row.expected, DtText(p->GetDateTime()));
+    }
+}
+
+TEST(DateTimeEditor, ADateAfterTheMaximumIsStoredAsTheMaximumButAnnouncedAsAsked)
+{
+    EnsureApp();
+    DtLocaleScope locale;
+    DtHost host;
+    DtEditor* p = DtCreate(host);
+    ASSERT_NE(nullptr, p);
+    p->SetRange(COleDateTime(2000, 1, 1, 0, 0, 0), COleDateTime(2030, 12, 31, 0, 0, 0));
+    p->SetDateTime(COleDateTime(2020, 5, 5, 0, 0, 0));
+    host.notes.clear();
+    const COleDateTime dtAsked(2040, 1, 1, 0, 0, 0);
+    p->SetDateTime(dtAsked);
+    EXPECT_EQ("2030-12-31 00:00:00", DtText(p->GetDateTime()));
+    ASSERT_EQ(2u, host.notes.size());
+    EXPECT_EQ(0, host.notes[0].nFinal);
+    EXPECT_EQ(dtAsked.m_dt, host.notes[0].dNew);
+    EXPECT_EQ(1, host.notes[1].nFinal);
+    EXPECT_EQ(COleDateTime(2030, 12, 31, 0, 0, 0).m_dt, host.notes[1].dNew);
+    // Asked again: the clamped date equals the value, nothing is announced.
+    host.notes.clear();
+    p->SetDateTime(dtAsked);
+    EXPECT_TRUE(host.notes.empty());
+}
+
+namespace {
+
+// The calendar of the popup that F4 opened, found among the thread's windows.
+CExtDatePickerWnd* DtOpenCalendar()
+{
+    struct Find
+    {
+        HWND hFound = nullptr;
+    } find;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM l) -> BOOL {
+            auto* f = reinterpret_cast<Find*>(l);
+            if (HWND h = ::FindWindowExA(hWnd, nullptr, "ZidiZAZ-DatePickerWnd", nullptr)) {
+                if (::IsWindowVisible(h)) {
+                    f->hFound = h;
+                    return FALSE;
+                }
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&find));
+    return find.hFound != nullptr ? dynamic_cast<CExtDatePickerWnd*>(CWnd::FromHandlePermanent(find.hFound))
+                                  : nullptr;
+}
+
+} // namespace
+
+TEST(DateTimeEditor, ADayPickedInTheCalendarFillsANullEditorAndKeepsAValidOnesTime)
+{
+    EnsureApp();
+    DtLocaleScope locale;
+    struct Row
+    {
+        bool bStartNull;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {true, "2024-03-14 00:00:00"},
+        {false, "2024-03-14 17:45:30"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.bStartNull ? "null editor" : "valid editor");
+        DtHost host;
+        DtEditor* p = DtCreate(host);
+        ASSERT_NE(nullptr, p);
+        if (!row.bStartNull)
+            p->SetDateTime(COleDateTime(2024, 3, 2, 17, 45, 30));
+        host.SetForegroundWindow();
+        p->SetFocus();
+        ASSERT_TRUE(DtWait([&] { return ::GetFocus() == p->GetSafeHwnd(); }));
+        PressKey(VK_F4);
+        CExtDatePickerWnd* pPicker = nullptr;
+        ASSERT_TRUE(DtWait([&] { return (pPicker = DtOpenCalendar()) != nullptr; }));
+        // Shown at the editor's value, or at today's month; moved to March 2024 either way.
+        pPicker->EnsureVisible(COleDateTime(2024, 3, 14, 0, 0, 0), true);
+        ASSERT_FALSE(pPicker->GetMonths().empty());
+        const auto* pCell = pPicker->GetMonths()[0]->FindCell(COleDateTime(2024, 3, 14, 0, 0, 0));
+        ASSERT_NE(nullptr, pCell);
+        POINT pt = {(pCell->m_rcCell.left + pCell->m_rcCell.right) / 2, (pCell->m_rcCell.top + pCell->m_rcCell.bottom) / 2};
+        ::ClientToScreen(pPicker->GetSafeHwnd(), &pt);
+        ASSERT_TRUE(telvtest::ClickMouse(pt));
+        ASSERT_TRUE(DtWait([&] { return DtText(p->GetDateTime()) == row.expected; }))
+            << DtText(p->GetDateTime());
+        ASSERT_TRUE(DtWait([&] { return DtOpenCalendar() == nullptr; }));
+    }
+}

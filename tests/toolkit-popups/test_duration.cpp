@@ -1,0 +1,559 @@
+// The duration editor in real windows: its default fields under a pinned German locale, how a
+// hidden field folds into the next one, typing, stepping and pasting through real keys (with
+// the maximum and with numbers too long for 32 bits), the change notifications and their veto,
+// the window class, the layout by alignment, the spin button held down by the real mouse,
+// the read-only mode and Enter and Esc on dialogs.
+#include <CExtDurationWnd.h>
+#include <ExtPaintManager.h>
+#include <ExtPaintManagerHolder.h>
+#include <ExtResourceManager.h>
+
+#include <framework/dialog.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "MouseMover.h"
+#include "PaintManagerScope.h"
+#include "PopupsTestSupport.h"
+#include "PumpUntil.h"
+#include "ScreenCapture.h"
+#include "TestPaths.h"
+
+using namespace poptest;
+
+namespace {
+
+bool DurWait(const std::function<bool()>& done, DWORD dwMs = 5000)
+{
+    return telvtest::PumpUntil(done, dwMs);
+}
+
+// The resource manager's language decides the locale of the editors while it lives.
+class DurLocaleScope
+{
+public:
+    explicit DurLocaleScope(WORD nLangId)
+        : m_bAllowed(g_ResourceManager->IsCustomLangAllowed()), m_nLangId(g_ResourceManager->GetLangIdDesired())
+    {
+        g_ResourceManager->AllowCustomLang(true);
+        g_ResourceManager->SetLangIdDesired(nLangId);
+    }
+    ~DurLocaleScope()
+    {
+        g_ResourceManager->SetLangIdDesired(m_nLangId);
+        g_ResourceManager->AllowCustomLang(m_bAllowed);
+    }
+    DurLocaleScope(const DurLocaleScope&) = delete;
+    DurLocaleScope& operator=(const DurLocaleScope&) = delete;
+
+private:
+    bool m_bAllowed;
+    WORD m_nLangId;
+};
+
+const WORD kDurGerman = MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN);
+
+// A top-level window for the editors that records their change notifications and can refuse
+// the announced ones.
+class DurHost : public CWnd
+{
+public:
+    struct Note
+    {
+        int nFinal;
+        double dOld, dNew;
+        int nOldStatus, nNewStatus;
+        LPARAM lCookie, lParam;
+    };
+    std::vector<Note> notes;
+    bool bVeto = false;
+
+    DurHost()
+    {
+        CreateEx(0, AfxRegisterWndClass(0, nullptr, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH))), "Dauer",
+                 WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, RECT{80, 80, 560, 260}, nullptr, 0);
+        UpdateWindow();
+    }
+    ~DurHost() override { DestroyWindow(); }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == CExtDurationWnd::g_nMsgChangingNotification && wParam != 0) {
+            const auto* p = reinterpret_cast<const CExtDurationWnd::CHANGING_NOTIFICATION_DATA*>(wParam);
+            notes.push_back(Note{p->m_bFinal, p->m_dOldValue, p->m_dNewValue, p->m_nOldStatus, p->m_nNewStatus,
+                                 p->m_lParamCookie, lParam});
+            return (bVeto && p->m_bFinal == 0) ? -1 : 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// An editor that counts the spin timers' ticks and the button releases it is given.
+class DurEditor : public CExtDurationWnd
+{
+public:
+    std::vector<UINT_PTR> timers;
+    int nButtonUps = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_TIMER && (wParam == 1 || wParam == 2))
+            timers.push_back(wParam);
+        if (message == WM_LBUTTONUP)
+            ++nButtonUps;
+        return CExtDurationWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// An editor in the host; it deletes itself with its window.
+template <class TEditor = DurEditor>
+TEditor* DurCreate(CWnd& host, const RECT& rc = {10, 10, 250, 34})
+{
+    auto* p = new TEditor;
+    if (!p->Create(&host, rc, 100)) {
+        delete p;
+        return nullptr;
+    }
+    p->SetAutoDelete(true);
+    p->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+    return p;
+}
+
+// The texts of the records that are laid out, from left to right.
+std::vector<std::string> DurShownTexts(const CExtDurationWnd& w)
+{
+    std::vector<const CExtDurationWnd::ITEM_INFO*> shown;
+    for (const CExtDurationWnd::ITEM_INFO* p : w.GetItems())
+        if (p->IsVisible() && !::IsRectEmpty(&p->m_rcRect))
+            shown.push_back(p);
+    std::sort(shown.begin(), shown.end(), [](auto* a, auto* b) { return a->m_rcRect.left < b->m_rcRect.left; });
+    std::vector<std::string> texts;
+    for (const auto* p : shown)
+        texts.push_back(static_cast<LPCTSTR>(w.GetItemText(p)));
+    return texts;
+}
+
+long long DurSeconds(const CExtDurationWnd& w)
+{
+    return static_cast<long long>(w.GetDuration().GetTotalSeconds());
+}
+
+void DurSetClipboard(const char* strText)
+{
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    const size_t n = std::strlen(strText);
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n + 1);
+    std::memcpy(::GlobalLock(h), strText, n + 1);
+    ::GlobalUnlock(h);
+    ::SetClipboardData(CF_TEXT, h);
+    ::CloseClipboard();
+}
+
+std::string DurClipboardText()
+{
+    std::string s;
+    if (!::OpenClipboard(nullptr))
+        return "<not opened>";
+    if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
+        s = static_cast<const char*>(::GlobalLock(h));
+        ::GlobalUnlock(h);
+    }
+    ::CloseClipboard();
+    return s;
+}
+
+POINT DurScreenCentre(HWND hWnd, const RECT& rc)
+{
+    POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    ::ClientToScreen(hWnd, &pt);
+    return pt;
+}
+
+void DurMouseButton(DWORD dwFlags)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = dwFlags;
+    ::SendInput(1, &in, sizeof(INPUT));
+}
+
+} // namespace
+
+TEST(DurationEditor, NewEditorShowsZeroDaysAndTwoDigitTimeFieldsAndHiddenFieldsFold)
+{
+    EnsureApp();
+    DurLocaleScope locale(kDurGerman);
+    DurHost host;
+    DurEditor* p = DurCreate(host);
+    ASSERT_NE(nullptr, p);
+    EXPECT_EQ(COleDateTimeSpan::valid, p->GetDuration().GetStatus());
+    EXPECT_EQ(0.0, p->GetDuration().m_span);
+    EXPECT_EQ((std::vector<std::string>{"0", " Days ", "00", ":", "00", ":", "00"}), DurShownTexts(*p));
+
+    // 2 days 3 hours 4 minutes 5 seconds.
+    p->SetDurationSeconds(2 * 86400 + 3 * 3600 + 4 * 60 + 5);
+    struct Row { int nHide; std::vector<std::string> texts; };
+    const Row rows[] = {
+        {0, {"2", " Days ", "03", ":", "04", ":", "05"}},
+        {CExtDurationWnd::day, {"51", ":", "04", ":", "05"}},
+        {CExtDurationWnd::second, {"2", " Days ", "03", ":", "04"}},
+        {CExtDurationWnd::hour, {"2", " Days ", "184", ":", "05"}},
+    };
+    for (const Row& row : rows) {
+        for (int nType : {CExtDurationWnd::day, CExtDurationWnd::hour, CExtDurationWnd::minute, CExtDurationWnd::second})
+            p->ShowItem(nType, nType != row.nHide, true);
+        EXPECT_EQ(row.texts, DurShownTexts(*p)) << "hidden type " << row.nHide;
+    }
+    // The row as the screen shows it, for a look.
+    RECT rc;
+    ::GetWindowRect(p->GetSafeHwnd(), &rc);
+    p->ShowItem(CExtDurationWnd::hour, true, true);
+    const std::vector<COLORREF> px = CaptureScreenPixels(nullptr, rc);
+    WriteBmpFile(px, rc.right - rc.left, rc.bottom - rc.top, telvtest::BuildPath("bin/popups_duration_row.bmp"));
+}
+
+TEST(DurationEditor, TypingSteppingAndPastingThroughRealKeys)
+{
+    EnsureApp();
+    DurLocaleScope locale(kDurGerman);
+    const int D = CExtDurationWnd::day, H = CExtDurationWnd::hour, M = CExtDurationWnd::minute,
+              S = CExtDurationWnd::second;
+    struct Row
+    {
+        const char* strCase;
+        std::vector<int> hidden;
+        bool bCarry;
+        int nMaximum;            // 0: the default
+        long long nStart;
+        int nSelected;
+        std::vector<std::string> ops; // "5" a digit, "U"/"D" the arrows, "P=text" a paste
+        long long nExpected;
+    };
+    const Row rows[] = {
+        {"hours not first: 2 then 5 restarts at 5", {}, false, 0, 0, H, {"2", "5"}, 5 * 3600},
+        {"hours first take 25", {D}, false, 0, 0, H, {"2", "5"}, 25 * 3600},
+        {"seconds 59 up without carry", {}, false, 0, 119, S, {"U"}, 60},
+        {"seconds 59 up with carry", {}, true, 0, 119, S, {"U"}, 120},
+        {"days down at 0 stay", {}, false, 0, 0, D, {"D"}, 0},
+        {"hours down from 0 give 23", {}, false, 0, 0, H, {"D"}, 23 * 3600},
+        {"carry below zero refused", {}, true, 0, 0, S, {"D"}, 0},
+        {"hours up over the maximum refused", {}, false, 7200, 7200, H, {"U"}, 7200},
+        {"no total above 2147483646", {}, true, 0, 2147483646LL, S, {"U"}, 2147483646LL},
+        // 248559 days are 21475497600 s: 661120 s once wrapped into 32 bits.
+        {"a digit onto 24855 days", {}, false, 0, 0, D, {"2", "4", "8", "5", "5", "9"}, 24855LL * 86400},
+        {"paste too long for 32 bits", {}, false, 0, 3600, D, {"P=99999999999"}, 3600},
+        {"paste 12 into minutes", {}, false, 0, 0, M, {"P=12"}, 12 * 60},
+        {"paste 75 into minutes refused", {}, false, 0, 0, M, {"P=75"}, 0},
+        {"paste 75 into first minutes", {D, H}, false, 0, 0, M, {"P=75"}, 75 * 60},
+        {"paste 0 changes nothing", {}, false, 0, 120, M, {"P=0"}, 120},
+        {"numpad digits type too", {}, false, 0, 0, S, {"N4", "N2"}, 42},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.strCase);
+        DurHost host;
+        DurEditor* p = DurCreate(host);
+        ASSERT_NE(nullptr, p);
+        for (int nType : row.hidden)
+            p->ShowItem(nType, false, true);
+        p->SetCarryMode(row.bCarry);
+        if (row.nMaximum != 0)
+            p->SetMaximum(row.nMaximum);
+        p->SetDurationSeconds(static_cast<int>(row.nStart));
+        host.SetForegroundWindow();
+        p->SetFocus();
+        ASSERT_TRUE(DurWait([&] { return ::GetFocus() == p->GetSafeHwnd(); }));
+        p->SelectItem(p->FindItem(row.nSelected));
+        for (const std::string& op : row.ops) {
+            if (op == "U" || op == "D") {
+                PressKey(op == "U" ? VK_UP : VK_DOWN);
+            } else if (op.rfind("P=", 0) == 0) {
+                DurSetClipboard(op.c_str() + 2);
+                PressKey('V', {VK_CONTROL});
+            } else if (op[0] == 'N') {
+                PressKey(static_cast<UINT>(VK_NUMPAD0 + (op[1] - '0')));
+            } else {
+                PressKey(static_cast<UINT>(op[0]));
+            }
+        }
+        EXPECT_EQ(row.nExpected, DurSeconds(*p));
+    }
+}
+
+TEST(DurationEditor, ChangeNotificationsCarryTheRecordAndARefusalKeepsTheValue)
+{
+    EnsureApp();
+    using Data = CExtDurationWnd::CHANGING_NOTIFICATION_DATA;
+    EXPECT_EQ(32u, sizeof(Data));
+    const size_t offsets[] = {offsetof(Data, m_bFinal), offsetof(Data, m_lParamCookie), offsetof(Data, m_dOldValue),
+                              offsetof(Data, m_nOldStatus), offsetof(Data, m_dNewValue), offsetof(Data, m_nNewStatus)};
+    EXPECT_EQ((std::vector<size_t>{0, 4, 8, 16, 20, 28}), std::vector<size_t>(std::begin(offsets), std::end(offsets)));
+
+    DurHost host;
+    DurEditor* p = DurCreate(host);
+    ASSERT_NE(nullptr, p);
+    p->SetNotificationCookie(0x5A5A);
+    host.notes.clear();
+    p->SetDurationSeconds(90);
+    ASSERT_EQ(2u, host.notes.size());
+    const double d90 = 90.0 / 86400.0;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(i, host.notes[i].nFinal);
+        EXPECT_EQ(0.0, host.notes[i].dOld);
+        EXPECT_DOUBLE_EQ(d90, host.notes[i].dNew);
+        EXPECT_EQ(0, host.notes[i].nOldStatus);
+        EXPECT_EQ(0, host.notes[i].nNewStatus);
+        EXPECT_EQ(0x5A5A, host.notes[i].lCookie);
+        EXPECT_EQ(0x5A5A, host.notes[i].lParam);
+    }
+    // Refused: the value stays and no final notification follows.
+    host.bVeto = true;
+    host.notes.clear();
+    p->SetDurationSeconds(30);
+    EXPECT_EQ(90, DurSeconds(*p));
+    ASSERT_EQ(1u, host.notes.size());
+    EXPECT_EQ(0, host.notes[0].nFinal);
+    // A span out of range is stored, marked invalid; a negative one is refused unannounced.
+    host.bVeto = false;
+    host.notes.clear();
+    p->SetDurationSeconds(-5);
+    EXPECT_TRUE(host.notes.empty());
+    EXPECT_EQ(90, DurSeconds(*p));
+}
+
+TEST(DurationEditor, WindowClassLayoutByAlignmentSpinHalvesAndIdealSize)
+{
+    EnsureApp();
+    DurLocaleScope locale(kDurGerman);
+    // Before any window: buttons and border only, at least 20 high (spin 15 + border 2 + 8).
+    {
+        CExtDurationWnd unplaced;
+        const SIZE size = unplaced.CalcIdealSize();
+        EXPECT_EQ(25, size.cx);
+        EXPECT_EQ(20, size.cy);
+    }
+    DurHost host;
+    DurEditor* p = DurCreate(host, RECT{10, 10, 330, 40});
+    ASSERT_NE(nullptr, p);
+    WNDCLASSA wc = {};
+    char szClass[64] = {};
+    ::GetClassNameA(p->GetSafeHwnd(), szClass, sizeof(szClass));
+    EXPECT_STREQ("ZidiZAZ-DurationWnd", szClass);
+    ASSERT_TRUE(::GetClassInfoA(AfxGetInstanceHandle(), "ZidiZAZ-DurationWnd", &wc));
+    EXPECT_EQ(static_cast<UINT>(0x4008), wc.style);
+    EXPECT_EQ(nullptr, wc.hbrBackground);
+
+    RECT rcClient;
+    ::GetClientRect(p->GetSafeHwnd(), &rcClient);
+    const RECT rcUp = p->GetSpinUpRect(), rcDown = p->GetSpinDownRect();
+    // Border 2 and margin 1 on the right; 15 wide; the halves overlap by two pixels.
+    EXPECT_EQ(rcClient.right - 3, rcUp.right);
+    EXPECT_EQ(15, rcUp.right - rcUp.left);
+    EXPECT_EQ(2, rcUp.bottom - rcDown.top);
+    EXPECT_EQ(rcClient.top + 3, rcUp.top);
+    EXPECT_EQ(rcClient.bottom - 3, rcDown.bottom);
+
+    auto firstLeft = [&] {
+        int n = INT_MAX;
+        for (const auto* pII : p->GetItems())
+            if (pII->IsVisible() && !::IsRectEmpty(&pII->m_rcRect))
+                n = std::min(n, static_cast<int>(pII->m_rcRect.left));
+        return n;
+    };
+    p->SetAlignment(1);
+    const int nRight = firstLeft();
+    // Right aligned, the row ends one pixel left of the spin button's margin.
+    int nLast = INT_MIN;
+    for (const auto* pII : p->GetItems())
+        if (pII->IsVisible())
+            nLast = std::max(nLast, static_cast<int>(pII->m_rcRect.right));
+    EXPECT_EQ(rcUp.left - 1 - 1, nLast);
+    p->SetAlignment(0);
+    EXPECT_EQ(rcClient.left + 2 + 2, firstLeft());
+    p->SetAlignment(2);
+    EXPECT_EQ(nRight - ::MulDiv(nRight - (rcClient.left + 4), 1, 2), firstLeft());
+    // After the layout the ideal size holds the row.
+    const SIZE size = p->CalcIdealSize();
+    EXPECT_EQ(nLast - nRight + 15 + 2 + 8, size.cx);
+    EXPECT_GE(size.cy, 20);
+}
+
+TEST(DurationEditor, HeldSpinStepsAtOnceThenByTheDelayAndRepeatTimersUntilReleased)
+{
+    EnsureApp();
+    DurLocaleScope locale(kDurGerman);
+    DurHost host;
+    DurEditor* p = DurCreate(host);
+    ASSERT_NE(nullptr, p);
+    HWND hEditor = p->GetSafeHwnd();
+    host.SetForegroundWindow();
+    p->SetFocus();
+    p->SelectItem(p->FindItem(CExtDurationWnd::second));
+    ASSERT_TRUE(telvtest::MoveMouse(DurScreenCentre(hEditor, p->GetSpinUpRect())));
+    DurMouseButton(MOUSEEVENTF_LEFTDOWN);
+    // One step at once, with the button pressed.
+    ASSERT_TRUE(DurWait([&] { return p->GetHotPart() == CExtDurationWnd::__EDWHP_SPIN_UP_PRESSED; }));
+    EXPECT_EQ(1, DurSeconds(*p));
+    EXPECT_TRUE(p->timers.empty());
+    // The delay timer's tick steps once more and hands over to the repeat timer.
+    ASSERT_TRUE(DurWait([&] { return p->timers.size() >= 3; }));
+    EXPECT_EQ((std::vector<UINT_PTR>{2, 1, 1}), std::vector<UINT_PTR>(p->timers.begin(), p->timers.begin() + 3));
+    // Off the button it stays pressed and goes on stepping.
+    RECT rcHost;
+    ::GetWindowRect(host.GetSafeHwnd(), &rcHost);
+    ASSERT_TRUE(telvtest::MoveMouse(POINT{rcHost.right - 20, rcHost.bottom - 20}));
+    const size_t nTicks = p->timers.size();
+    ASSERT_TRUE(DurWait([&] { return p->timers.size() > nTicks; }));
+    EXPECT_EQ(CExtDurationWnd::__EDWHP_SPIN_UP_PRESSED, p->GetHotPart());
+    EXPECT_EQ(static_cast<long long>(1 + p->timers.size()), DurSeconds(*p));
+    DurMouseButton(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(DurWait([&] { return p->GetHotPart() != CExtDurationWnd::__EDWHP_SPIN_UP_PRESSED; }));
+    EXPECT_EQ(0, p->GetSpinDirection());
+    // Both timers are gone.
+    EXPECT_FALSE(::KillTimer(hEditor, 1));
+    EXPECT_FALSE(::KillTimer(hEditor, 2));
+}
+
+namespace {
+
+// A look that records how the spin halves are painted.
+class DurRecordingLook : public CExtPaintManager
+{
+public:
+    static std::vector<bool>* s_pEnabled;
+    void PaintDurationSpinButton(CDC& dc, const RECT& rc, bool bUp, bool bEnabled, bool bPushed, bool bHover,
+                                 CObject* pHelperSrc, LPARAM lParam) override
+    {
+        if (s_pEnabled != nullptr)
+            s_pEnabled->push_back(bEnabled);
+        CExtPaintManager::PaintDurationSpinButton(dc, rc, bUp, bEnabled, bPushed, bHover, pHelperSrc, lParam);
+    }
+};
+std::vector<bool>* DurRecordingLook::s_pEnabled = nullptr;
+
+} // namespace
+
+TEST(DurationEditor, ReadOnlyPaintsTheSpinDisabledIgnoresClicksDigitsAndArrowsButCopies)
+{
+    EnsureApp();
+    DurLocaleScope locale(kDurGerman);
+    PaintManagerScope look;
+    g_PaintManagerHolder.InstallPaintManager(new DurRecordingLook);
+    std::vector<bool> enabled;
+    DurRecordingLook::s_pEnabled = &enabled;
+    DurHost host;
+    DurEditor* p = DurCreate(host);
+    ASSERT_NE(nullptr, p);
+    HWND hEditor = p->GetSafeHwnd();
+    p->SetDurationSeconds(61);
+    host.SetForegroundWindow();
+    p->SetFocus();
+    p->SelectItem(p->FindItem(CExtDurationWnd::second));
+    for (bool bReadOnly : {false, true}) {
+        p->SetReadOnly(bReadOnly);
+        enabled.clear();
+        ::RedrawWindow(hEditor, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_EQ((std::vector<bool>{!bReadOnly, !bReadOnly}), enabled) << "read-only " << bReadOnly;
+    }
+    DurRecordingLook::s_pEnabled = nullptr;
+    // A click on the minutes selects nothing; digits, arrows and the spin change nothing.
+    CExtDurationWnd::ITEM_INFO* pSeconds = p->FindItem(CExtDurationWnd::second);
+    ASSERT_TRUE(telvtest::ClickMouse(DurScreenCentre(hEditor, p->FindItem(CExtDurationWnd::minute)->m_rcRect)));
+    ASSERT_TRUE(DurWait([&] { return p->nButtonUps == 1; }));
+    PressKey('7');
+    PressKey(VK_UP);
+    PressKey(VK_LEFT);
+    EXPECT_EQ(pSeconds, p->GetSelectedItem());
+    EXPECT_EQ(61, DurSeconds(*p));
+    DurSetClipboard("x");
+    PressKey('C', {VK_CONTROL});
+    EXPECT_EQ("01", DurClipboardText());
+    // A paste is refused too.
+    DurSetClipboard("30");
+    PressKey('V', {VK_CONTROL});
+    EXPECT_EQ(61, DurSeconds(*p));
+}
+
+namespace {
+
+struct DurDlgTemplate
+{
+    DLGTEMPLATE dlg;
+    WORD menu = 0, cls = 0;
+    wchar_t title[8] = L"Dlg";
+    explicit DurDlgTemplate(DWORD dwStyle) { dlg = DLGTEMPLATE{dwStyle, 0, 0, 0, 0, 200, 80}; }
+};
+
+// A dialog that records the cancel-mode messages and commands it gets and ends on none.
+class DurDialog : public CDialog
+{
+public:
+    std::vector<std::string> got;
+
+protected:
+    void OnOK() override {}
+    void OnCancel() override {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CANCELMODE)
+            got.push_back("cancelmode");
+        if (message == WM_COMMAND)
+            got.push_back("command " + std::to_string(LOWORD(wParam)));
+        return CDialog::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+TEST(DurationEditor, EnterAndEscPressTheDialogsButtonsOnlyWhenTheyCanBePressed)
+{
+    EnsureApp();
+    struct Row
+    {
+        const char* strCase;
+        bool bChildDialog;
+        bool bDefaultEnabled;
+        bool bCancelEnabled;
+        UINT nKey;
+        std::vector<std::string> expected;
+    };
+    const Row rows[] = {
+        {"enter, default enabled", false, true, true, VK_RETURN, {"cancelmode", "command 1"}},
+        {"enter, default disabled", false, false, true, VK_RETURN, {"cancelmode"}},
+        {"enter on a child dialog", true, true, true, VK_RETURN, {"cancelmode"}},
+        {"esc, cancel enabled", false, true, true, VK_ESCAPE, {"cancelmode", "command 2"}},
+        {"esc, cancel disabled", false, true, false, VK_ESCAPE, {"cancelmode"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.strCase);
+        DurHost host;
+        DurDialog dlg;
+        DurDlgTemplate tmpl(row.bChildDialog ? (WS_CHILD | WS_VISIBLE) : (WS_POPUP | WS_CAPTION | WS_VISIBLE));
+        ASSERT_TRUE(dlg.CreateIndirect(&tmpl.dlg, &host));
+        HWND hDlg = dlg.GetSafeHwnd();
+        HWND hOK = ::CreateWindowA("BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 10, 40, 60, 20, hDlg,
+                                   reinterpret_cast<HMENU>(IDOK), nullptr, nullptr);
+        HWND hCancel = ::CreateWindowA("BUTTON", "Abbrechen", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 80, 40, 60, 20,
+                                       hDlg, reinterpret_cast<HMENU>(IDCANCEL), nullptr, nullptr);
+        ::EnableWindow(hOK, row.bDefaultEnabled);
+        ::EnableWindow(hCancel, row.bCancelEnabled);
+        DurEditor* p = DurCreate(dlg, RECT{10, 10, 200, 32});
+        ASSERT_NE(nullptr, p);
+        ::SetForegroundWindow(row.bChildDialog ? host.GetSafeHwnd() : hDlg);
+        p->SetFocus();
+        ASSERT_TRUE(DurWait([&] { return ::GetFocus() == p->GetSafeHwnd(); }));
+        PumpPending();
+        dlg.got.clear();
+        PressKey(row.nKey);
+        EXPECT_EQ(row.expected, dlg.got);
+        dlg.DestroyWindow();
+    }
+}
