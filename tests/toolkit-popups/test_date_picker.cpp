@@ -716,6 +716,24 @@ TEST(DatePickerInput, ShiftArrowsExtendARangeAndCtrlMovesIt)
     }
 }
 
+namespace {
+
+// A click that chose something ends with one final notification that closes its host (flags
+// 0x03, with the begin date when given); one that chose nothing sends none.
+void DpExpectClosingNoteOrNone(const DpHost& host, bool bChosen, const char* strBegin)
+{
+    if (!bChosen) {
+        EXPECT_TRUE(host.notes.empty());
+        return;
+    }
+    ASSERT_FALSE(host.notes.empty());
+    EXPECT_EQ(0x03, host.notes.back().nFlags);
+    if (strBegin != nullptr)
+        EXPECT_EQ(strBegin, host.notes.back().begin);
+}
+
+} // namespace
+
 TEST(DatePickerInput, NoneClearsOnlyWhenReleasedOnItself)
 {
     EnsureApp();
@@ -750,13 +768,7 @@ TEST(DatePickerInput, NoneClearsOnlyWhenReleasedOnItself)
             EXPECT_TRUE(nState == CExtDatePickerWnd::TRACK_NONE || nState == CExtDatePickerWnd::TRACK_NONE_HOT) << nState;
         else
             EXPECT_EQ(CExtDatePickerWnd::TRACK_NONE, nState);
-        if (c.bReleaseOnNone) {
-            ASSERT_FALSE(host.notes.empty());
-            EXPECT_EQ(0x03, host.notes.back().nFlags);
-            EXPECT_EQ("null", host.notes.back().begin);
-        } else {
-            EXPECT_TRUE(host.notes.empty());
-        }
+        DpExpectClosingNoteOrNone(host, c.bReleaseOnNone, "null");
         p->DestroyWindow();
     }
 }
@@ -786,12 +798,7 @@ TEST(DatePickerInput, AGreyDayOfTheNextMonthIsChosenOnlyWithAdjacentDaysSelectab
         COleDateTime b, e;
         p->GetSelection(b, e);
         EXPECT_EQ(c.bChosen ? strDay : "null", DpText(e)) << std::hex << c.dwStyle;
-        if (c.bChosen) {
-            ASSERT_FALSE(host.notes.empty());
-            EXPECT_EQ(0x03, host.notes.back().nFlags);
-        } else {
-            EXPECT_TRUE(host.notes.empty());
-        }
+        DpExpectClosingNoteOrNone(host, c.bChosen, c.bChosen ? strDay.c_str() : nullptr);
         p->DestroyWindow();
     }
 }

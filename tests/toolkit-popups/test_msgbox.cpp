@@ -253,6 +253,47 @@ TEST(MsgBox, KeepDisabledCountdownIgnoresKeysAndCloseUntilItUnlocks)
     EXPECT_EQ(IDCANCEL, ShowExtMsgBox(nullptr, "t", "c", MB_OKCANCEL, 0, nullptr, 0, 1, true));
 }
 
+namespace {
+
+// A box whose own buttons name no default.
+class NoDefaultBox : public CExtMsgBox
+{
+public:
+    using CExtMsgBox::CExtMsgBox;
+    void InitButtonsAndIcon() override
+    {
+        CExtMsgBox::InitButtonsAndIcon();
+        RemoveAllButtons();
+        m_nDefaultButtonID = -1;
+        AddButton(IDYES, "Ja", false, false);
+        AddButton(IDNO, "Nein", false, true);
+    }
+};
+
+} // namespace
+
+TEST(MsgBox, CountdownWithoutADefaultButtonEndsAndLeavesTheChoiceToTheUser)
+{
+    EnsureApp();
+    int nTimeoutAfter = -1;
+    std::vector<std::string> texts;
+    ModalScenario play([&](HWND hBox) {
+        ::KillTimer(hBox, kMsgBoxCountdownTimer);
+        for (int i = 0; i < 2; ++i) {
+            ::PostMessageA(hBox, WM_TIMER, kMsgBoxCountdownTimer, 0);
+            PumpPending();
+        }
+        nTimeoutAfter = BoxOf(hBox)->GetTimeout();
+        texts = {WindowText(::GetDlgItem(hBox, IDYES)), WindowText(::GetDlgItem(hBox, IDNO))};
+    });
+    NoDefaultBox box(nullptr, "t", "c", MB_OK);
+    box.SetTimeout(1, false);
+    // Nothing pressed a button: the scenario's own command ended the box.
+    EXPECT_EQ(static_cast<INT_PTR>(kSentinel), box.DoModal());
+    EXPECT_EQ(0, nTimeoutAfter);
+    EXPECT_EQ((std::vector<std::string>{"Ja", "Nein"}), texts);
+}
+
 TEST(MsgBox, CtrlCLeavesOnlyTheTextOnAClosedClipboard)
 {
     EnsureApp();

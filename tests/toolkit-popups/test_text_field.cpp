@@ -6,6 +6,7 @@
 #include <CExtCustomizeCmdTreeNode.h>
 #include <CExtCustomizeSite.h>
 #include <CExtPopupInplaceListBox.h>
+#include <CExtMenuControlBar.h>
 #include <CExtRibbonBar.h>
 #include <CExtToolControlBar.h>
 #include <ExtCmdItem.h>
@@ -299,6 +300,45 @@ TEST_F(TextFieldTest, PaintsThroughTheLooksTextFieldRecord)
     EXPECT_EQ("Wert", pLook->records.back().second);
     // combo and enabled, neither hover nor pushed
     EXPECT_EQ(0x01 | 0x08, pLook->flags.back());
+}
+
+TEST_F(TextFieldTest, AFieldTheMenuBarTracksIsPaintedHot)
+{
+    PaintManagerScope keep;
+    auto* pLook = new RecordingLook;
+    g_PaintManagerHolder.InstallPaintManager(pLook);
+    CExtMenuControlBar menuBar;
+    ASSERT_TRUE(m_frame.AddBar(menuBar, "Menue", 0xE802, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC));
+    m_frame.DockControlBar(&menuBar, AFX_IDW_DOCKBAR_TOP);
+    auto* p = new CExtBarTextFieldButton(false, 100, &menuBar, kFieldCmd, 0);
+    ASSERT_TRUE(menuBar.InsertButtonObject(-1, p, true));
+    m_frame.LayoutNow();
+    int nIndex = -1;
+    for (int i = 0; i < menuBar.GetButtonsCount(); ++i)
+        if (menuBar.GetButton(i) == p)
+            nIndex = i;
+    ASSERT_GE(nIndex, 0);
+    // Flag bit 1 of the record is the hover look; bit 3 enabled.
+    const struct
+    {
+        const char* strCase;
+        bool bTracked, bDisabled;
+        BYTE nExpected;
+    } rows[] = {
+        {"tracked", true, false, 0x02 | 0x08},
+        {"not tracked", false, false, 0x08},
+        {"tracked but disabled", true, true, 0x00},
+    };
+    for (const auto& r : rows) {
+        p->ModifyStyle(r.bDisabled ? TBBS_DISABLED : 0, r.bDisabled ? 0 : TBBS_DISABLED);
+        menuBar.SetTrackingIndex(r.bTracked ? nIndex : -1);
+        pLook->flags.clear();
+        menuBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        ASSERT_FALSE(pLook->flags.empty()) << r.strCase;
+        EXPECT_EQ(r.nExpected, pLook->flags.back() & 0x0B) << r.strCase;
+    }
+    menuBar.SetTrackingIndex(-1);
+    menuBar.DestroyWindow();
 }
 
 TEST_F(TextFieldTest, RefusedCharacterKeepsTextCaretAndSelectionEnterCommits)

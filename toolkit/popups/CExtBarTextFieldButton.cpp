@@ -326,6 +326,11 @@ void CExtBarTextFieldButton::Paint(CDC& dc, bool bPaintParents, bool bPaintChild
     const bool bOtherMenu = IsPopupMenuActive() && !IsListOpen();
     if (IsDisabled() || bOtherMenu)
         bHover = bPushed = false;
+    // The menu bar's keyboard tracking shows its tracked field hot.
+    if (!IsDisabled() && !IsRibbonPageButton())
+        if (auto* pMenuBar = dynamic_cast<CExtMenuControlBar*>(pBar))
+            if (pMenuBar->GetTrackingIndex() >= 0 && pMenuBar->GetButton(pMenuBar->GetTrackingIndex()) == this)
+                bHover = true;
     const CString strText = IsListOpen() ? m_sTextInplaceBuffer : GetFieldText();
     const CRect rcText = GetTextFieldRect(m_rcButton);
     PAINTTOOLBARTEXTFIELDDATA data(this, strText, m_rcButton, rcText, IsComboField(), bHover, bPushed, bEnabled);

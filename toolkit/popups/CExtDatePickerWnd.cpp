@@ -4,6 +4,7 @@
 
 #include "CExtPopupControlMenuWnd.h"
 #include "CExtPopupMenuWnd.h"
+#include "ExtCmdManager.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
@@ -1703,6 +1704,7 @@ LRESULT CExtDatePickerWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     case WM_SYSCOLORCHANGE: {
         const LRESULT r = CWnd::WindowProc(message, wParam, lParam);
         g_PaintManagerHolder.OnSysColorChange(this);
+        g_CmdManager.OnSysColorChange(g_PaintManagerHolder.GetCurrentPaintManager(), this);
         UpdateDatePicker(true, true, true);
         return r;
     }

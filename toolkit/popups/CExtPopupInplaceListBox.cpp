@@ -9,6 +9,7 @@
 #include "ExtStartup.h"
 
 #include <algorithm>
+#include <functional>
 #include <cctype>
 
 IMPLEMENT_DYNCREATE(CExtPopupInplaceListBox, CListBox)
@@ -403,7 +404,7 @@ LRESULT CExtPopupInplaceListBox::OnRetranslate(CExtPopupControlMenuWnd::CONTROLI
     return 0;
 }
 
-void CExtPopupInplaceListBox::PaintOwnerDrawn()
+void CExtPopupInplaceListBox::PaintOffscreen(COLORREF clrBackground, const std::function<void(HDC, const RECT&)>& fnContent)
 {
     PAINTSTRUCT ps;
     HDC hDC = ::BeginPaint(m_hWnd, &ps);
@@ -412,35 +413,44 @@ void CExtPopupInplaceListBox::PaintOwnerDrawn()
     HDC hMem = ::CreateCompatibleDC(hDC);
     HBITMAP hBmp = ::CreateCompatibleBitmap(hDC, std::max(1L, rcClient.right), std::max(1L, rcClient.bottom));
     HGDIOBJ hOldBmp = ::SelectObject(hMem, hBmp);
-    ::FillRect(hMem, &rcClient, ::GetSysColorBrush(COLOR_WINDOW));
-    HGDIOBJ hOldFont = ::SelectObject(hMem, reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
-    const int nCount = GetCount();
-    const int nSel = GetCurSel();
-    const UINT nID = static_cast<UINT>(::GetDlgCtrlID(m_hWnd));
-    for (int i = GetTopIndex(); i >= 0 && i < nCount; ++i) {
-        DRAWITEMSTRUCT dis = {};
-        dis.CtlType = ODT_LISTBOX;
-        dis.CtlID = nID;
-        dis.itemID = static_cast<UINT>(i);
-        dis.itemAction = ODA_DRAWENTIRE;
-        if (GetSel(i) > 0)
-            dis.itemState |= ODS_SELECTED;
-        if (i == nSel)
-            dis.itemState |= ODS_FOCUS;
-        dis.hwndItem = m_hWnd;
-        dis.hDC = hMem;
-        GetItemRect(i, &dis.rcItem);
-        dis.itemData = GetItemData(i);
-        if (dis.rcItem.top > rcClient.bottom)
-            break;
-        SendMessage(WM_DRAWITEM, nID, reinterpret_cast<LPARAM>(&dis));
-    }
-    ::SelectObject(hMem, hOldFont);
+    HBRUSH hBrush = ::CreateSolidBrush(clrBackground);
+    ::FillRect(hMem, &rcClient, hBrush);
+    ::DeleteObject(hBrush);
+    fnContent(hMem, rcClient);
     ::BitBlt(hDC, 0, 0, rcClient.right, rcClient.bottom, hMem, 0, 0, SRCCOPY);
     ::SelectObject(hMem, hOldBmp);
     ::DeleteObject(hBmp);
     ::DeleteDC(hMem);
     ::EndPaint(m_hWnd, &ps);
+}
+
+void CExtPopupInplaceListBox::PaintOwnerDrawn()
+{
+    PaintOffscreen(::GetSysColor(COLOR_WINDOW), [this](HDC hMem, const RECT& rcClient) {
+        HGDIOBJ hOldFont = ::SelectObject(hMem, reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
+        const int nCount = GetCount();
+        const int nSel = GetCurSel();
+        const UINT nID = static_cast<UINT>(::GetDlgCtrlID(m_hWnd));
+        for (int i = GetTopIndex(); i >= 0 && i < nCount; ++i) {
+            DRAWITEMSTRUCT dis = {};
+            dis.CtlType = ODT_LISTBOX;
+            dis.CtlID = nID;
+            dis.itemID = static_cast<UINT>(i);
+            dis.itemAction = ODA_DRAWENTIRE;
+            if (GetSel(i) > 0)
+                dis.itemState |= ODS_SELECTED;
+            if (i == nSel)
+                dis.itemState |= ODS_FOCUS;
+            dis.hwndItem = m_hWnd;
+            dis.hDC = hMem;
+            GetItemRect(i, &dis.rcItem);
+            dis.itemData = GetItemData(i);
+            if (dis.rcItem.top > rcClient.bottom)
+                break;
+            SendMessage(WM_DRAWITEM, nID, reinterpret_cast<LPARAM>(&dis));
+        }
+        ::SelectObject(hMem, hOldFont);
+    });
 }
 
 LRESULT CExtPopupInplaceListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

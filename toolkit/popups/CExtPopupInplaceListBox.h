@@ -11,6 +11,7 @@
 
 #include "CExtPopupControlMenuWnd.h"
 
+#include <functional>
 #include <vector>
 
 class CExtPopupInplaceListBox : public CListBox
@@ -92,6 +93,9 @@ protected:
     bool HandleKeyDown(UINT nVirtKey, LPARAM lParam);
     LRESULT OnRetranslate(CExtPopupControlMenuWnd::CONTROLINPUTRETRANSLATEINFO& info);
     void PaintOwnerDrawn();
+    // Paints the client area off-screen: the background colour, then the content into the
+    // memory DC, then one copy to the window.
+    void PaintOffscreen(COLORREF clrBackground, const std::function<void(HDC, const RECT&)>& fnContent);
     int ItemAt(POINT ptClient, bool* pbOutside = nullptr) const;
 
     std::vector<POPUPLISTBOXITEM> m_arrItems;

@@ -204,26 +204,14 @@ void CExtPopupUndoRedoListBox::OnUndoScroll(WPARAM wParam, LPARAM lParam)
 
 void CExtPopupUndoRedoListBox::PaintUndoList()
 {
-    PAINTSTRUCT ps;
-    HDC hDC = ::BeginPaint(m_hWnd, &ps);
-    RECT rcClient;
-    ::GetClientRect(m_hWnd, &rcClient);
-    HDC hMem = ::CreateCompatibleDC(hDC);
-    HBITMAP hBmp = ::CreateCompatibleBitmap(hDC, std::max(1L, rcClient.right), std::max(1L, rcClient.bottom));
-    HGDIOBJ hOld = ::SelectObject(hMem, hBmp);
     CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
-    HBRUSH hBrush = ::CreateSolidBrush(pPM != nullptr ? pPM->LookupColor(COLOR_WINDOW, this, 0) : ::GetSysColor(COLOR_WINDOW));
-    ::FillRect(hMem, &rcClient, hBrush);
-    ::DeleteObject(hBrush);
-    // The list paints itself (its items through the owner drawing) into the off-screen DC.
-    CListBox::DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(hMem), 0);
-    if (pPM != nullptr)
-        pPM->PaintSessionHook(this, 0);
-    ::BitBlt(hDC, 0, 0, rcClient.right, rcClient.bottom, hMem, 0, 0, SRCCOPY);
-    ::SelectObject(hMem, hOld);
-    ::DeleteObject(hBmp);
-    ::DeleteDC(hMem);
-    ::EndPaint(m_hWnd, &ps);
+    PaintOffscreen(pPM != nullptr ? pPM->LookupColor(COLOR_WINDOW, this, 0) : ::GetSysColor(COLOR_WINDOW),
+                   [&](HDC hMem, const RECT&) {
+                       // The list paints itself (its items through the owner drawing).
+                       CListBox::DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(hMem), 0);
+                       if (pPM != nullptr)
+                           pPM->PaintSessionHook(this, 0);
+                   });
 }
 
 LRESULT CExtPopupUndoRedoListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
