@@ -4,6 +4,7 @@
 // month/year list) and the keys; the calendar in a popup menu (keys, wheel, its list) and in a
 // tool bar's date field.
 #include <CExtBarDateFieldButton.h>
+#include <CExtCustomizeSite.h>
 #include <CExtDatePickerWnd.h>
 #include <CExtPopupInplaceDatePicker.h>
 #include <CExtToolControlBar.h>
@@ -13,6 +14,7 @@
 #include <framework/datetime.h>
 #include <framework/frame.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <string>
@@ -1271,6 +1273,81 @@ TEST_F(DateFieldTest, WithoutASiteTheCalendarIsOneMonthAndItsNotificationsReachT
     EXPECT_EQ(0x02, m_frame.notes.back().nFlags);
     EXPECT_EQ(0x4321, m_frame.notes.back().lCookie);
     EXPECT_EQ("Feld", std::string(m_pField->GetFieldText()));
+}
+
+namespace {
+
+// A customize site that sets the calendar's dimensions and style, fills the calendar and takes
+// its selection notifications.
+class DpDateSite : public CExtCustomizeSite
+{
+public:
+    std::vector<std::string> calls;
+    bool OnDatePickerGetParams(LPARAM, CExtCustomizeCmdTreeNode*, int& nColumns, int& nRows,
+                               DWORD& dwDatePickerStyle) override
+    {
+        calls.push_back("params");
+        nColumns = 2;
+        nRows = 1;
+        dwDatePickerStyle = 0x3E17;
+        return true;
+    }
+    bool OnDatePickerInitContent(LPARAM, CExtCustomizeCmdTreeNode*, CWnd& wndDatePicker) override
+    {
+        calls.push_back("init");
+        if (auto* p = dynamic_cast<CExtDatePickerWnd*>(&wndDatePicker))
+            p->SetCurrentDate(DpDay(2024, 3, 1), false);
+        return true;
+    }
+    bool OnDatePickerSelection(LPARAM, CExtCustomizeCmdTreeNode*, WPARAM) override
+    {
+        calls.push_back("selection");
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(DateFieldTest, ASiteSetsTheCalendarFillsItAndTakesItsNotifications)
+{
+    DpDateSite site;
+    m_bar.SetCustomizeSite(&site);
+    const CRect rcDrop = m_pField->GetDropDownButtonRect(m_pField->GetRect());
+    CPoint pt = rcDrop.CenterPoint();
+    m_bar.ClientToScreen(&pt);
+    SIZE act = {0, 0};
+    DWORD dwStyle = 0;
+    std::string strCurrent;
+    DpSteps steps({
+        [&] {
+            CExtPopupDatePickerMenuWnd* p = TopDatePopup();
+            if (p == nullptr)
+                return false;
+            p->GetDatePicker()->GetDimensions(nullptr, nullptr, &act);
+            dwStyle = p->GetDatePicker()->GetDatePickerStyle();
+            strCurrent = DpText(p->GetDatePicker()->GetCurrentDate());
+            DpKeys({}, VK_DOWN);
+            return true;
+        },
+        [&] {
+            if (std::find(site.calls.begin(), site.calls.end(), "selection") == site.calls.end())
+                return false;
+            DpCloseMenus();
+            return true;
+        },
+    });
+    ASSERT_TRUE(telvtest::ClickMouse(pt));
+    ASSERT_TRUE(DpWait([&] { return steps.Done() && !m_pField->IsListOpen(); }, 15000)) << steps.Reached();
+    m_bar.SetCustomizeSite(nullptr);
+    ASSERT_GE(site.calls.size(), 3u);
+    EXPECT_EQ((std::vector<std::string>{"params", "init", "selection"}),
+              std::vector<std::string>(site.calls.begin(), site.calls.begin() + 3));
+    EXPECT_EQ(2, act.cx);
+    EXPECT_EQ(1, act.cy);
+    EXPECT_EQ(0x3E17u, dwStyle);
+    EXPECT_EQ("2024-03-01", strCurrent);
+    // The site took the notifications: none reached the owner.
+    EXPECT_TRUE(m_frame.notes.empty());
 }
 
 TEST_F(DateFieldTest, UpDownOrF4WhileEditingCommitAndOpenTheCalendar)

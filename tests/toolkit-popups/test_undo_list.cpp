@@ -1,6 +1,7 @@
 // The undo/redo list on the control menu, in a real popup under the menu site: its caption
 // and size, the keys that grow and shrink the chosen entries from the top, and dragging past
-// the list's top edge, which scrolls faster the farther the mouse is.
+// the list's top edge, which scrolls faster the farther the mouse is; the scroll bar's arrows and
+// the wheel, which the choice follows.
 #include <CExtPopupControlMenuWnd.h>
 #include <CExtPopupUndoRedoMenuWnd.h>
 
@@ -194,5 +195,61 @@ TEST(UndoList, DraggingAboveTheListScrollsFasterFartherAwayAndStopsInside)
     }
     UlButton(false);
     ASSERT_TRUE(telvtest::PumpUntil([&] { return !::IsWindow(pPopup->GetSafeHwnd()) || !IsPopupMenuActive(); }, 5000));
+    UlCloseMenus();
+}
+
+TEST(UndoList, ScrollBarArrowsAndTheWheelScrollTheListAndTheChoiceFollows)
+{
+    EnsureApp();
+    UlReceiver recv;
+    recv.SetForegroundWindow();
+    s_nUlItems = 40;
+    CExtPopupUndoRedoMenuWnd* pPopup = UlTrack(recv);
+    ASSERT_NE(nullptr, pPopup);
+    CExtPopupUndoRedoListBox* pList = pPopup->GetListBox();
+    HWND hList = pList->GetSafeHwnd();
+    RECT rcWnd;
+    ::GetWindowRect(hList, &rcWnd);
+    const int cx = ::GetSystemMetrics(SM_CXVSCROLL), cy = ::GetSystemMetrics(SM_CYVSCROLL);
+    const POINT ptDown = {rcWnd.right - cx / 2 - 1, rcWnd.bottom - cy / 2 - 1};
+    const POINT ptUp = {rcWnd.right - cx / 2 - 1, rcWnd.top + cy / 2 + 1};
+    // 16-pixel items in a list 160 high: ten rows show; the row at the bottom edge is the
+    // top row + 9.
+    struct Step
+    {
+        const char* strWhat;
+        POINT pt;
+        int nTop, nChosen;
+    } steps[] = {
+        {"line down", ptDown, 1, 11},
+        {"line down", ptDown, 2, 12},
+        {"line up", ptUp, 1, 2},
+    };
+    for (const Step& s : steps) {
+        ASSERT_TRUE(telvtest::ClickMouse(s.pt)) << s.strWhat;
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return pList->GetTopIndex() == s.nTop && (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; }, 5000))
+            << s.strWhat << " top " << pList->GetTopIndex();
+        PumpPending();
+        EXPECT_EQ(s.nChosen, pList->GetSelCount()) << s.strWhat;
+        EXPECT_EQ(s.nChosen, pPopup->GetCountedSelection()) << s.strWhat;
+    }
+    // The wheel scrolls down; the choice then reaches the row under the mouse.
+    POINT ptRow = {(rcWnd.left + rcWnd.right - cx) / 2, rcWnd.top + 2 * 16 + 8};
+    ASSERT_TRUE(telvtest::MoveMouse(ptRow));
+    PumpPending();
+    const int nTopBefore = pList->GetTopIndex();
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    in.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA);
+    ::SendInput(1, &in, sizeof(INPUT));
+    ASSERT_TRUE(telvtest::PumpUntil([&] { return pList->GetTopIndex() > nTopBefore; }, 5000));
+    PumpPending();
+    POINT ptClient = ptRow;
+    ::ScreenToClient(hList, &ptClient);
+    const int nUnder = LOWORD(::SendMessageA(hList, LB_ITEMFROMPOINT, 0, MAKELPARAM(ptClient.x, ptClient.y)));
+    EXPECT_EQ(pList->GetTopIndex() + 2, nUnder);
+    EXPECT_EQ(nUnder + 1, pList->GetSelCount());
+    EXPECT_EQ(nUnder + 1, pPopup->GetCountedSelection());
     UlCloseMenus();
 }
