@@ -651,6 +651,41 @@ TEST(DatePickerPaint, DaysArrowsAndTodayInTheLooksColours)
     }
 }
 
+TEST(DatePickerPaint, ARightToLeftLayoutSwapsTheArrowGlyphs)
+{
+    EnsureApp();
+    DpHost host;
+    // The previous-month arrow points away from the months: left in a left-to-right layout
+    // (the triangle's broad side, with most of its pixels, on the right), right in a
+    // right-to-left one.
+    struct Case
+    {
+        bool bRtl;
+        bool bBroadSideRight;
+    } cases[] = {{false, true}, {true, false}};
+    for (const Case& c : cases) {
+        CExtDatePickerWnd* p = DpCreate(host, 0x1E17);
+        ASSERT_NE(nullptr, p);
+        if (c.bRtl)
+            p->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+        p->SetCurrentDate(DpDay(2024, 1, 1), false);
+        RECT rcClient;
+        p->GetClientRect(&rcClient);
+        DpCanvas canvas(rcClient.right, rcClient.bottom, RGB(1, 2, 3));
+        p->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.m_hDC), PRF_CLIENT);
+        const RECT rcPrev = p->GetMonths()[0]->m_rcScrollPrev;
+        const int nMid = (rcPrev.left + rcPrev.right) / 2;
+        const RECT rcLeft = {rcPrev.left, rcPrev.top, nMid, rcPrev.bottom};
+        const RECT rcRight = {nMid, rcPrev.top, rcPrev.right, rcPrev.bottom};
+        const int nLeft = canvas.CountIn(rcLeft, DpColours::kText), nRight = canvas.CountIn(rcRight, DpColours::kText);
+        EXPECT_GT(nLeft + nRight, 0) << c.bRtl;
+        EXPECT_EQ(c.bBroadSideRight, nRight > nLeft) << c.bRtl << ": " << nLeft << " left, " << nRight << " right";
+        if (c.bRtl)
+            canvas.Save("toolkit_popups_date_picker_rtl.bmp");
+        p->DestroyWindow();
+    }
+}
+
 TEST(DatePickerPaint, TheBorderIsFourFramesClassicallyAndOneInTheOffice2003Family)
 {
     EnsureApp();
@@ -735,6 +770,46 @@ void DpExpectClosingNoteOrNone(const DpHost& host, bool bChosen, const char* str
 }
 
 } // namespace
+
+TEST(DatePickerInput, TheButtonsHoverAndPressAreAnimatedFromCapturedLooks)
+{
+    EnsureApp();
+    DpHost host;
+    host.SetForegroundWindow();
+    CExtDatePickerWnd* p = DpCreate(host, 0x1E17);
+    ASSERT_NE(nullptr, p);
+    const RECT rcToday = p->GetButtonRect(2);
+    ASSERT_FALSE(::IsRectEmpty(&rcToday));
+    // Off the button first: no look captured yet.
+    ASSERT_TRUE(telvtest::MoveMouse(DpScreen(p, DpCenter(p->GetMonths()[0]->m_rcDaysGrid))));
+    PumpPending();
+    p->GetStateFrame(false).Empty();
+    p->GetStateFrame(true).Empty();
+    struct Step
+    {
+        const char* strWhat;
+        int nState;
+        int nKind;
+    } steps[] = {
+        {"hover", CExtDatePickerWnd::TRACK_TODAY_HOT, __EAPT_BY_HOVERED_STATE_TURNED_ON},
+        {"press", CExtDatePickerWnd::TRACK_TODAY_PRESSED, __EAPT_BY_PRESSED_STATE_TURNED_ON},
+    };
+    for (const Step& st : steps) {
+        if (st.nKind == __EAPT_BY_HOVERED_STATE_TURNED_ON)
+            ASSERT_TRUE(telvtest::MoveMouse(DpScreen(p, DpCenter(rcToday))));
+        else
+            DpButton(true);
+        ASSERT_TRUE(DpWait([&] { return p->GetTrackingState() == st.nState; })) << st.strWhat;
+        EXPECT_EQ(st.nKind, p->GetAnimationEventKind()) << st.strWhat;
+        EXPECT_FALSE(p->GetStateFrame(false).IsEmpty()) << st.strWhat;
+        EXPECT_FALSE(p->GetStateFrame(true).IsEmpty()) << st.strWhat;
+    }
+    // Released off the button, so nothing is chosen.
+    ASSERT_TRUE(telvtest::MoveMouse(DpScreen(p, DpCenter(p->GetMonths()[0]->m_rcDaysGrid))));
+    DpButton(false);
+    ASSERT_TRUE(DpWait([&] { return p->GetTrackingState() == CExtDatePickerWnd::TRACK_NONE; }));
+    p->DestroyWindow();
+}
 
 TEST(DatePickerInput, NoneClearsOnlyWhenReleasedOnItself)
 {
