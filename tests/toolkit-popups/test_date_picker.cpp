@@ -686,6 +686,50 @@ TEST(DatePickerPaint, ARightToLeftLayoutSwapsTheArrowGlyphs)
     }
 }
 
+TEST(DatePickerPaint, WithoutLayeredWindowsTheMonthListPaintsItsOwnShadow)
+{
+    EnsureApp();
+    DpHost host;
+    host.SetForegroundWindow();
+    CExtDatePickerWnd* p = DpCreate(host, 0x1E17);
+    ASSERT_NE(nullptr, p);
+    RECT rcCaption = p->GetMonths()[0]->m_rcCaptionText;
+    ::MapWindowPoints(p->GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&rcCaption), 2);
+    SIZE sizeLayered = {0, 0};
+    {
+        CExtDatePickerHeaderPopupWnd list(p, true);
+        list.RecalcSize();
+        sizeLayered = SIZE{list.m_nWindowWidth, list.m_nWindowHeight};
+    }
+    // Without layered windows no shadow window can be made: the list paints a 3-pixel shadow
+    // inside its own window, which grows by as much.
+    const FARPROC pfnSaved = g_PaintManagerHolder.m_pfnUpdateLayeredWindow;
+    g_PaintManagerHolder.m_pfnUpdateLayeredWindow = nullptr;
+    std::vector<COLORREF> px;
+    SIZE size = {0, 0};
+    {
+        CExtDatePickerHeaderPopupWnd list(p, true);
+        if (list.CreateList(rcCaption, 1, 2024)) {
+            ::ReleaseCapture();
+            size = SIZE{list.m_nWindowWidth, list.m_nWindowHeight};
+            ::RedrawWindow(list.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            px = CaptureScreenPixels(list.GetSafeHwnd(), RECT{0, 0, size.cx, size.cy});
+            WriteBmpFile(px, size.cx, size.cy, telvtest::BuildPath("bin/toolkit_popups_date_picker_list_shadow.bmp"));
+        }
+    }
+    g_PaintManagerHolder.m_pfnUpdateLayeredWindow = pfnSaved;
+    ASSERT_FALSE(px.empty());
+    EXPECT_EQ(sizeLayered.cx + 3, size.cx);
+    EXPECT_EQ(sizeLayered.cy + 3, size.cy);
+    // The strip right of the frame, halfway down, is neither the list's colour nor its frame.
+    const COLORREF clrList = g_PaintManagerHolder.GetCurrentPaintManager()->LookupColor(COLOR_WINDOW);
+    for (int x = size.cx - 3; x < size.cx; ++x) {
+        const COLORREF clr = px[static_cast<size_t>(size.cy / 2) * static_cast<size_t>(size.cx) + static_cast<size_t>(x)];
+        EXPECT_NE(clrList, clr) << x;
+    }
+    p->DestroyWindow();
+}
+
 TEST(DatePickerPaint, TheBorderIsFourFramesClassicallyAndOneInTheOffice2003Family)
 {
     EnsureApp();

@@ -1078,13 +1078,19 @@ bool CExtDurationWnd::OnMouseButton(UINT message, POINT pt)
         return true;
     if (IsReadOnly())
         return false;
-    SelectItem(ItemFromPoint(pt));
+    // A click on the fields selects the one under it (none in the gaps); a click on a button
+    // keeps the selected field, which the spin button steps.
+    const int nHit = HitTest(pt);
+    if (nHit == __EDWH_ITEMS)
+        SelectItem(ItemFromPoint(pt));
+    if (!::IsWindow(hWnd))
+        return true;
     const int nOldHotPart = m_nHotPart;
     int nNew = __EDWHP_NONE;
     int nDirection = 0;
     bool bCapture = false;
     const bool bDown = message != WM_LBUTTONUP;
-    switch (HitTest(pt)) {
+    switch (nHit) {
     case __EDWH_DROPDOWN:
         if (bDown) {
             nNew = __EDWHP_DROPDOWN_PRESSED;
