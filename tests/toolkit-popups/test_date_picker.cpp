@@ -713,8 +713,8 @@ TEST(DatePickerPaint, WithoutLayeredWindowsTheMonthListPaintsItsOwnShadow)
             ::ReleaseCapture();
             size = SIZE{list.m_nWindowWidth, list.m_nWindowHeight};
             ::RedrawWindow(list.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-            px = CaptureScreenPixels(list.GetSafeHwnd(), RECT{0, 0, size.cx, size.cy});
-            WriteBmpFile(px, size.cx, size.cy, telvtest::BuildPath("bin/toolkit_popups_date_picker_list_shadow.bmp"));
+            px = telvtest::CaptureScreenPixels(list.GetSafeHwnd(), RECT{0, 0, size.cx, size.cy});
+            telvtest::WriteBmpFile(px, size.cx, size.cy, telv_test::BuildPath("bin/toolkit_popups_date_picker_list_shadow.bmp"));
         }
     }
     g_PaintManagerHolder.m_pfnUpdateLayeredWindow = pfnSaved;

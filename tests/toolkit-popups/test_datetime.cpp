@@ -155,6 +155,9 @@ TEST(DateTimeEditor, ModesAndTimeFormatsShowTheLocalesFields)
     ASSERT_EQ(".", DtLocale(LOCALE_SDATE));
     ASSERT_EQ(":", DtLocale(LOCALE_STIME));
     const std::string am = DtLocale(LOCALE_S1159), pm = DtLocale(LOCALE_S2359);
+    // Day and month with or without their leading zero, as the locale says.
+    const std::string d05 = DtLocale(LOCALE_IDAYLZERO) == "1" ? "05" : "5";
+    const std::string m01 = DtLocale(LOCALE_IMONLZERO) == "1" ? "01" : "1";
     DtHost host;
     DtEditor* p = DtCreate(host);
     ASSERT_NE(nullptr, p);
@@ -169,10 +172,10 @@ TEST(DateTimeEditor, ModesAndTimeFormatsShowTheLocalesFields)
         std::string shown;
     };
     const Row rows[] = {
-        {0, 1, COleDateTime(2024, 1, 5, 9, 5, 7), "05.01.2024 09:05:07"},
+        {0, 1, COleDateTime(2024, 1, 5, 9, 5, 7), d05 + "." + m01 + ".2024 09:05:07"},
         {1, 1, COleDateTime(2024, 1, 5, 9, 5, 7), " 09:05:07"},
-        {2, 1, COleDateTime(2024, 1, 5, 9, 5, 7), "05.01.2024"},
-        {4, 1, COleDateTime(2024, 3, 5, 9, 5, 7), "05." + DtLocale(LOCALE_SMONTHNAME3) + ".2024"},
+        {2, 1, COleDateTime(2024, 1, 5, 9, 5, 7), d05 + "." + m01 + ".2024"},
+        {4, 1, COleDateTime(2024, 3, 5, 9, 5, 7), d05 + "." + DtLocale(LOCALE_SMONTHNAME3) + ".2024"},
         {1, 0, COleDateTime(2024, 1, 5, 0, 30, 0), " 12:30:00 " + am},
         {1, 0, COleDateTime(2024, 1, 5, 12, 30, 0), " 12:30:00 " + pm},
         {1, 0, COleDateTime(2024, 1, 5, 13, 30, 0), " 01:30:00 " + pm},
@@ -260,27 +263,21 @@ TEST(DateTimeEditor, ADateAfterTheMaximumIsStoredAsTheMaximumButAnnouncedAsAsked
 namespace {
 
 // The calendar of the popup that F4 opened, found among the thread's windows.
+BOOL CALLBACK DtFindCalendarProc(HWND hWnd, LPARAM l)
+{
+    HWND h = ::FindWindowExA(hWnd, nullptr, "ZidiZAZ-DatePickerWnd", nullptr);
+    if (h != nullptr && ::IsWindowVisible(h)) {
+        *reinterpret_cast<HWND*>(l) = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 CExtDatePickerWnd* DtOpenCalendar()
 {
-    struct Find
-    {
-        HWND hFound = nullptr;
-    } find;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND hWnd, LPARAM l) -> BOOL {
-            auto* f = reinterpret_cast<Find*>(l);
-            if (HWND h = ::FindWindowExA(hWnd, nullptr, "ZidiZAZ-DatePickerWnd", nullptr)) {
-                if (::IsWindowVisible(h)) {
-                    f->hFound = h;
-                    return FALSE;
-                }
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&find));
-    return find.hFound != nullptr ? dynamic_cast<CExtDatePickerWnd*>(CWnd::FromHandlePermanent(find.hFound))
-                                  : nullptr;
+    HWND hFound = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &DtFindCalendarProc, reinterpret_cast<LPARAM>(&hFound));
+    return hFound != nullptr ? dynamic_cast<CExtDatePickerWnd*>(CWnd::FromHandlePermanent(hFound)) : nullptr;
 }
 
 } // namespace

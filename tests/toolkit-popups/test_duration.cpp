@@ -217,8 +217,8 @@ TEST(DurationEditor, NewEditorShowsZeroDaysAndTwoDigitTimeFieldsAndHiddenFieldsF
     RECT rc;
     ::GetWindowRect(p->GetSafeHwnd(), &rc);
     p->ShowItem(CExtDurationWnd::hour, true, true);
-    const std::vector<COLORREF> px = CaptureScreenPixels(nullptr, rc);
-    WriteBmpFile(px, rc.right - rc.left, rc.bottom - rc.top, telvtest::BuildPath("bin/popups_duration_row.bmp"));
+    const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(nullptr, rc);
+    telvtest::WriteBmpFile(px, rc.right - rc.left, rc.bottom - rc.top, telv_test::BuildPath("bin/popups_duration_row.bmp"));
 }
 
 TEST(DurationEditor, TypingSteppingAndPastingThroughRealKeys)

@@ -850,7 +850,9 @@ void CExtDurationWnd::RecalcLayout()
         r.right -= m.right;
         const int x2 = r.right, x1 = x2 - w;
         const int nTop = r.top + m.top, nBottom = r.bottom - m.bottom;
-        const int h = (r.bottom - r.top) / 2;
+        // Half the button's own height, so that the halves share two rows whatever the
+        // margins (half of the inner height would share none with margins of 1).
+        const int h = (nBottom - nTop) / 2;
         m_rcSpinUp = RECT{x1, nTop, x2, nBottom - h + 1};
         m_rcSpinDown = RECT{x1, nTop + h - 1, x2, nBottom};
         r.right = x1 - m.left;
