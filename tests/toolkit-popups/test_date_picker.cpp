@@ -8,6 +8,7 @@
 #include <CExtDatePickerWnd.h>
 #include <CExtPopupInplaceDatePicker.h>
 #include <CExtToolControlBar.h>
+#include <ExtAnimationParameters.h>
 #include <ExtPaintManager.h>
 #include <ExtPaintManagerHolder.h>
 
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -654,6 +656,7 @@ TEST(DatePickerPaint, DaysArrowsAndTodayInTheLooksColours)
 TEST(DatePickerPaint, ARightToLeftLayoutSwapsTheArrowGlyphs)
 {
     EnsureApp();
+    DpColours colours;
     DpHost host;
     // The previous-month arrow points away from the months: left in a left-to-right layout
     // (the triangle's broad side, with most of its pixels, on the right), right in a
@@ -674,12 +677,31 @@ TEST(DatePickerPaint, ARightToLeftLayoutSwapsTheArrowGlyphs)
         DpCanvas canvas(rcClient.right, rcClient.bottom, RGB(1, 2, 3));
         p->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.m_hDC), PRF_CLIENT);
         const RECT rcPrev = p->GetMonths()[0]->m_rcScrollPrev;
-        const int nMid = (rcPrev.left + rcPrev.right) / 2;
-        const RECT rcLeft = {rcPrev.left, rcPrev.top, nMid, rcPrev.bottom};
-        const RECT rcRight = {nMid, rcPrev.top, rcPrev.right, rcPrev.bottom};
-        const int nLeft = canvas.CountIn(rcLeft, DpColours::kText), nRight = canvas.CountIn(rcRight, DpColours::kText);
-        EXPECT_GT(nLeft + nRight, 0) << c.bRtl;
-        EXPECT_EQ(c.bBroadSideRight, nRight > nLeft) << c.bRtl << ": " << nLeft << " left, " << nRight << " right";
+        // The glyph's pixels are those that differ from the arrow's background (the commonest
+        // colour there); its broad side is its tallest column.
+        std::map<COLORREF, int> counts;
+        for (int y = rcPrev.top; y < rcPrev.bottom; ++y)
+            for (int x = rcPrev.left; x < rcPrev.right; ++x)
+                ++counts[canvas.At(x, y)];
+        const COLORREF clrBack =
+            std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        int nFirst = -1, nLast = -1, nTallest = -1, nTallestHeight = 0;
+        for (int x = rcPrev.left; x < rcPrev.right; ++x) {
+            int nHeight = 0;
+            for (int y = rcPrev.top; y < rcPrev.bottom; ++y)
+                nHeight += canvas.At(x, y) != clrBack ? 1 : 0;
+            if (nHeight == 0)
+                continue;
+            nFirst = nFirst < 0 ? x : nFirst;
+            nLast = x;
+            if (nHeight > nTallestHeight) {
+                nTallestHeight = nHeight;
+                nTallest = x;
+            }
+        }
+        ASSERT_GE(nFirst, 0) << c.bRtl;
+        EXPECT_EQ(c.bBroadSideRight, nTallest - nFirst > nLast - nTallest)
+            << c.bRtl << ": glyph " << nFirst << ".." << nLast << ", tallest at " << nTallest;
         if (c.bRtl)
             canvas.Save("toolkit_popups_date_picker_rtl.bmp");
         p->DestroyWindow();
@@ -815,9 +837,26 @@ void DpExpectClosingNoteOrNone(const DpHost& host, bool bChosen, const char* str
 
 } // namespace
 
+namespace {
+
+// A look whose every change is animated in five steps.
+class DpAnimatedLook : public CExtPaintManager
+{
+public:
+    CExtAnimationParameters m_params{5, 40};
+    CExtAnimationParameters* GetAnimationParameters(int, CObject*, CExtAnimationClient*, LPARAM) override
+    {
+        return &m_params;
+    }
+};
+
+} // namespace
+
 TEST(DatePickerInput, TheButtonsHoverAndPressAreAnimatedFromCapturedLooks)
 {
     EnsureApp();
+    PaintManagerScope look;
+    g_PaintManagerHolder.InstallPaintManager(new DpAnimatedLook);
     DpHost host;
     host.SetForegroundWindow();
     CExtDatePickerWnd* p = DpCreate(host, 0x1E17);
