@@ -1,5 +1,5 @@
 // The date-time editor in real windows under a pinned German locale: the fields of the display
-// modes, the twelve-hour format, typing (days beyond the month, two-digit years), stepping
+// modes, the twelve-hour format, typing (days beyond the month, two-digit years), pasting, stepping
 // the month with and without carry, the range and the notification of a clamped date, and the
 // calendar drop-down opened by F4 and chosen from with the real mouse.
 #include <CExtDatePickerWnd.h>
@@ -9,6 +9,7 @@
 #include <framework/datetime.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -232,6 +233,48 @@ TEST(DateTimeEditor, KeysTypeStepAndSetTheFieldsOfTheValue)
         DtFocus(host, p, row.nSelected);
         for (UINT nKey : row.keys)
             PressKey(nKey);
+        EXPECT_EQ(row.expected, DtText(p->GetDateTime()));
+    }
+}
+
+TEST(DateTimeEditor, APastedNumberIsReadWithoutWrappingAndLimitedToItsField)
+{
+    EnsureApp();
+    DtLocaleScope locale;
+    const int Y = CExtDurationWnd::year, Dd = CExtDurationWnd::day, H = CExtDurationWnd::hour,
+              Mi = CExtDurationWnd::minute;
+    struct Row
+    {
+        int nSelected;
+        const char* strText;
+        std::string expected;
+    };
+    // From 10 February 2024, 08:30:00. 4294967295 wraps to -1 in 32 bits: it must read as
+    // the largest number, so the year goes to the last one, not the first.
+    const Row rows[] = {
+        {Y, "4294967295", "9999-02-10 08:30:00"},
+        {Y, "1999", "1999-02-10 08:30:00"},
+        {Dd, "99999999999", "2024-02-29 08:30:00"},
+        {Dd, "0", "2024-02-01 08:30:00"},
+        {H, "75", "2024-02-10 23:30:00"},
+        {Mi, "7 Minuten", "2024-02-10 08:07:00"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.strText);
+        DtHost host;
+        DtEditor* p = DtCreate(host);
+        ASSERT_NE(nullptr, p);
+        p->SetDateTime(COleDateTime(2024, 2, 10, 8, 30, 0));
+        DtFocus(host, p, row.nSelected);
+        ASSERT_TRUE(::OpenClipboard(nullptr));
+        ::EmptyClipboard();
+        const size_t n = std::strlen(row.strText);
+        HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n + 1);
+        std::memcpy(::GlobalLock(h), row.strText, n + 1);
+        ::GlobalUnlock(h);
+        ::SetClipboardData(CF_TEXT, h);
+        ::CloseClipboard();
+        PressKey('V', {VK_CONTROL});
         EXPECT_EQ(row.expected, DtText(p->GetDateTime()));
     }
 }
