@@ -637,14 +637,19 @@ TEST(TreePainting, FullRowSelectionFillsTheRowAndRecoloursLinesAndButton)
 // while controls are themed.
 TEST(TreePainting, UnfocusedSelectionIsDarkerOnlyOnVista)
 {
-    const bool bThemed = g_PaintManagerHolder.m_UxTheme.IsControlThemed(true);
+    // Themed controls need common controls 6, as a program with the usual manifest has them
+    // (the test program itself carries none): the version the look sees is set by each case.
+    CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
+    const DWORD dwComCtlBefore = ux.m_dwComCtlVersion;
     const COLORREF clrFace = ::GetSysColor(COLOR_BTNFACE);
-    struct Case { const char* name; DWORD dwMajor, dwMinor; bool bFocused; COLORREF clrWant; };
+    const COLORREF clrDarker = PmAdjustColorHLS(clrFace, 0.0, -0.1, 0.0);
+    struct Case { const char* name; DWORD dwMajor, dwMinor; WORD nComCtl; bool bFocused; COLORREF clrWant; };
     const Case cases[] = {
-        {"vista, unfocused", 6, 0, false, bThemed ? PmAdjustColorHLS(clrFace, 0.0, -0.1, 0.0) : clrFace},
-        {"windows 7, unfocused", 6, 1, false, clrFace},
-        {"xp, unfocused", 5, 1, false, clrFace},
-        {"vista, focused", 6, 0, true, ::GetSysColor(COLOR_HIGHLIGHT)},
+        {"vista, unfocused", 6, 0, 6, false, clrDarker},
+        {"vista, unfocused, common controls 5", 6, 0, 5, false, clrFace},
+        {"windows 7, unfocused", 6, 1, 6, false, clrFace},
+        {"xp, unfocused", 5, 1, 6, false, clrFace},
+        {"vista, focused", 6, 0, 6, true, ::GetSysColor(COLOR_HIGHLIGHT)},
     };
     const BYTE nFlags1 = g_PaintManagerHolder.m_nOsFlags1, nFlags2 = g_PaintManagerHolder.m_nOsFlags2;
     const CString strOs = g_PaintManagerHolder.m_strOsDescription;
@@ -660,7 +665,10 @@ TEST(TreePainting, UnfocusedSelectionIsDarkerOnlyOnVista)
             ASSERT_TRUE(Pump([&] { return ::GetFocus() == f.host.m_hWnd; }));
         }
         g_PaintManagerHolder.ClassifySystem(c.dwMajor, c.dwMinor, VER_PLATFORM_WIN32_NT);
+        ux.m_dwComCtlVersion = MAKELONG(0, c.nComCtl);
+        EXPECT_TRUE(c.nComCtl < 6 || ux.IsControlThemed(true)) << "visual styles are on in the test prefix";
         TreeCtrlTestPicture pic(f.tree);
+        ux.m_dwComCtlVersion = dwComCtlBefore;
         g_PaintManagerHolder.m_nOsFlags1 = nFlags1;
         g_PaintManagerHolder.m_nOsFlags2 = nFlags2;
         g_PaintManagerHolder.m_strOsDescription = strOs;
@@ -668,9 +676,7 @@ TEST(TreePainting, UnfocusedSelectionIsDarkerOnlyOnVista)
         EXPECT_EQ(c.clrWant, pic.At(rcLabel.left + 1, rcLabel.top + 1));
         EXPECT_EQ(c.clrWant, pic.At(rcLabel.right - 2, rcLabel.bottom - 2));
     }
-    if (bThemed) {
-        EXPECT_NE(clrFace, PmAdjustColorHLS(clrFace, 0.0, -0.1, 0.0)) << "the darker shade differs";
-    }
+    EXPECT_NE(clrFace, clrDarker) << "the darker shade differs";
 }
 
 // Progress value parts: segmented blocks of 3/5 of the inner height, 2 apart; a range that
