@@ -163,6 +163,10 @@ public:
         int m_nBarHeight = 10;
         int m_nBarHeightSetting = 20;
         int m_nMargin = 4;
+        // The panel shows the colour's own hue or axis value (basic hue, axis planes), so a new
+        // colour makes it stale; otherwise the bar shows the colour's hue and saturation
+        // (mixer, roller) and goes stale instead.
+        bool m_bPanelFollowsColor = false;
 
         void Layout(HDC hDC, HPALETTE hPalette, int nWidth, int nHeight, bool bKeepColors) override;
         void ReleaseCache() override;
@@ -172,6 +176,7 @@ public:
         void OnTrack(UINT nFlags, int x, int y) override;
         void SetColor(COLORREF clr) override;
         void SetHLS(double fHue, double fLightness, double fSaturation) override;
+        void OnColorSet();
         virtual void BuildBarBitmap(HDC hDC, HPALETTE hPalette);
         virtual void BuildPanelBitmap(HDC hDC, HPALETTE hPalette);
         // What each picker draws into its caches: the mixer's hue x saturation panel and
@@ -190,16 +195,18 @@ public:
         int PanelX(UINT nFlags, int x) const;
         int PanelY(UINT nFlags, int y) const;
         int BarX(int x) const;
+        // A drag step on the panel: the markers move to the point (clamped, Ctrl and Shift
+        // keeping theirs); false, changing nothing, while the panel has no area.
+        bool TrackPanelPoint(UINT nFlags, int x, int y);
         static void PaintMarker(HDC hDC, int x, int y, int w, int h);
     };
 
     // A saturation x lightness panel of the current hue with a hue bar.
     struct hsl_basic_hue_data_t : hsl_panel_data_t
     {
+        hsl_basic_hue_data_t() { m_bPanelFollowsColor = true; }
         void Paint(HDC hDC, HPALETTE hPalette) override;
         void OnTrack(UINT nFlags, int x, int y) override;
-        void SetColor(COLORREF clr) override;
-        void SetHLS(double fHue, double fLightness, double fSaturation) override;
         void RenderPanel(dib_cache_t& cache, bool bLowColor) override;
         void RenderBar(dib_cache_t& cache, bool bLowColor) override;
     };
@@ -218,8 +225,6 @@ public:
         void Paint(HDC hDC, HPALETTE hPalette) override;
         void OnButtonDown(UINT nFlags, int x, int y) override;
         void OnTrack(UINT nFlags, int x, int y) override;
-        void SetColor(COLORREF clr) override;
-        void SetHLS(double fHue, double fLightness, double fSaturation) override;
         void RenderPanel(dib_cache_t& cache, bool bLowColor) override;
         bool InHitRegion(int x, int y) const;
     };
@@ -230,10 +235,9 @@ public:
     {
         int m_nAxis = 0;            // 0 red, 1 green, 2 blue, 3 cyan, 4 magenta, 5 yellow
 
+        xyz_plain_data_t() { m_bPanelFollowsColor = true; }
         void Paint(HDC hDC, HPALETTE hPalette) override;
         void OnTrack(UINT nFlags, int x, int y) override;
-        void SetColor(COLORREF clr) override;
-        void SetHLS(double fHue, double fLightness, double fSaturation) override;
         void RenderPanel(dib_cache_t& cache, bool bLowColor) override;
         void RenderBar(dib_cache_t& cache, bool bLowColor) override;
         // The colour's own, x and y components (CMY axes in CMY terms).

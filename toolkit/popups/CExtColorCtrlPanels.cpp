@@ -337,31 +337,44 @@ void CExtColorCtrl::hsl_panel_data_t::OnTrack(UINT nFlags, int x, int y)
             return;
         m_fLightness = static_cast<double>(BarX(x)) / m_nBarWidth;
         m_clr = ColorFromHLS(m_fHue, m_fLightness, m_fSaturation);
-    } else if (m_nDragPart == 5) {
-        if (m_nPanelWidth < 1 || m_nPanelHeight < 1)
-            return;
-        const int px = PanelX(nFlags, x);
-        const int py = PanelY(nFlags, y);
-        m_fSaturation = static_cast<double>(m_nPanelHeight - py) / m_nPanelHeight;
-        m_fHue = static_cast<double>(px) / m_nPanelWidth;
+    } else if (m_nDragPart == 5 && TrackPanelPoint(nFlags, x, y)) {
+        m_fSaturation = static_cast<double>(m_nPanelHeight - m_nMarkerY) / m_nPanelHeight;
+        m_fHue = static_cast<double>(m_nMarkerX) / m_nPanelWidth;
         m_clr = ColorFromHLS(m_fHue, m_fLightness, m_fSaturation);
-        m_nMarkerX = px;
-        m_nMarkerY = py;
         m_bBarValid = false;
     }
+}
+
+bool CExtColorCtrl::hsl_panel_data_t::TrackPanelPoint(UINT nFlags, int x, int y)
+{
+    if (m_nPanelWidth < 1 || m_nPanelHeight < 1)
+        return false;
+    const int px = PanelX(nFlags, x);
+    const int py = PanelY(nFlags, y);
+    m_nMarkerX = px;
+    m_nMarkerY = py;
+    return true;
 }
 
 void CExtColorCtrl::hsl_panel_data_t::SetColor(COLORREF clr)
 {
     any_picker_data_t::SetColor(clr);
-    m_bBarValid = false;
-    m_nMarkerX = static_cast<int>(m_nPanelWidth * m_fHue);
-    m_nMarkerY = m_nPanelHeight - static_cast<int>(m_nPanelHeight * m_fSaturation) - 1;
+    OnColorSet();
 }
 
 void CExtColorCtrl::hsl_panel_data_t::SetHLS(double fHue, double fLightness, double fSaturation)
 {
     any_picker_data_t::SetHLS(fHue, fLightness, fSaturation);
+    OnColorSet();
+}
+
+void CExtColorCtrl::hsl_panel_data_t::OnColorSet()
+{
+    if (m_bPanelFollowsColor) {
+        m_bPanelValid = false;
+        return;
+    }
+    // The mixer's markers follow the colour (the roller places its own).
     m_bBarValid = false;
     m_nMarkerX = static_cast<int>(m_nPanelWidth * m_fHue);
     m_nMarkerY = m_nPanelHeight - static_cast<int>(m_nPanelHeight * m_fSaturation) - 1;
@@ -440,29 +453,11 @@ void CExtColorCtrl::hsl_basic_hue_data_t::OnTrack(UINT nFlags, int x, int y)
         m_fHue = static_cast<double>(BarX(x)) / m_nBarWidth;
         m_clr = ColorFromHLS(m_fHue, m_fLightness, m_fSaturation);
         m_bPanelValid = false;
-    } else if (m_nDragPart == 5) {
-        if (m_nPanelWidth < 1 || m_nPanelHeight < 1)
-            return;
-        const int px = PanelX(nFlags, x);
-        const int py = PanelY(nFlags, y);
-        m_fLightness = static_cast<double>(m_nPanelHeight - py) / m_nPanelHeight;
-        m_fSaturation = static_cast<double>(px) / m_nPanelWidth;
+    } else if (m_nDragPart == 5 && TrackPanelPoint(nFlags, x, y)) {
+        m_fLightness = static_cast<double>(m_nPanelHeight - m_nMarkerY) / m_nPanelHeight;
+        m_fSaturation = static_cast<double>(m_nMarkerX) / m_nPanelWidth;
         m_clr = ColorFromHLS(m_fHue, m_fLightness, m_fSaturation);
-        m_nMarkerX = px;
-        m_nMarkerY = py;
     }
-}
-
-void CExtColorCtrl::hsl_basic_hue_data_t::SetColor(COLORREF clr)
-{
-    any_picker_data_t::SetColor(clr);
-    m_bPanelValid = false;
-}
-
-void CExtColorCtrl::hsl_basic_hue_data_t::SetHLS(double fHue, double fLightness, double fSaturation)
-{
-    any_picker_data_t::SetHLS(fHue, fLightness, fSaturation);
-    m_bPanelValid = false;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -577,18 +572,6 @@ void CExtColorCtrl::hsl_roller_data_t::OnTrack(UINT nFlags, int x, int y)
     m_fLightness = fLightness;
 }
 
-void CExtColorCtrl::hsl_roller_data_t::SetColor(COLORREF clr)
-{
-    any_picker_data_t::SetColor(clr);
-    m_bBarValid = false;
-}
-
-void CExtColorCtrl::hsl_roller_data_t::SetHLS(double fHue, double fLightness, double fSaturation)
-{
-    any_picker_data_t::SetHLS(fHue, fLightness, fSaturation);
-    m_bBarValid = false;
-}
-
 // ---------------------------------------------------------------------------------------
 // xyz_plain_data_t: a plane of the RGB or CMY cube; the bar is the own axis
 
@@ -675,27 +658,9 @@ void CExtColorCtrl::xyz_plain_data_t::OnTrack(UINT nFlags, int x, int y)
         const int v = std::min(255, BarX(x) * 255 / m_nBarWidth);
         any_picker_data_t::SetColor(MakeColor(v, nX, nY));
         m_bPanelValid = false;
-    } else if (m_nDragPart == 5) {
-        if (m_nPanelWidth < 1 || m_nPanelHeight < 1)
-            return;
-        const int px = PanelX(nFlags, x);
-        const int py = PanelY(nFlags, y);
-        const int a = std::min(255, px * 255 / m_nPanelWidth);
-        const int b = std::min(255, py * 255 / m_nPanelHeight);
+    } else if (m_nDragPart == 5 && TrackPanelPoint(nFlags, x, y)) {
+        const int a = std::min(255, m_nMarkerX * 255 / m_nPanelWidth);
+        const int b = std::min(255, m_nMarkerY * 255 / m_nPanelHeight);
         any_picker_data_t::SetColor(MakeColor(nOwn, a, b));
-        m_nMarkerX = px;
-        m_nMarkerY = py;
     }
-}
-
-void CExtColorCtrl::xyz_plain_data_t::SetColor(COLORREF clr)
-{
-    any_picker_data_t::SetColor(clr);
-    m_bPanelValid = false;
-}
-
-void CExtColorCtrl::xyz_plain_data_t::SetHLS(double fHue, double fLightness, double fSaturation)
-{
-    any_picker_data_t::SetHLS(fHue, fLightness, fSaturation);
-    m_bPanelValid = false;
 }
