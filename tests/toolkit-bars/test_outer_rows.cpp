@@ -337,19 +337,36 @@ TEST_F(OuterRows, SlidingPastTheNeighbourInAFullRowSwapsThem)
     EXPECT_EQ("[0, B, A, C, 0]", DumpBarArray(m_pTop));
 }
 
-// A reset row order record of a tool bar (and of the menu bar, which inherits it) has no
-// key, no preferred place, no lengths and flag bit 0 set, whatever it held.
+namespace {
+
+// A resizable bar that hands out a row order record of its own.
+class COuterRowsRecordBar : public CExtControlBar
+{
+public:
+    CExtBarRowOrderRecord m_record;
+    CExtBarRowOrderRecord* GetRowOrderRecord() override { return &m_record; }
+};
+
+} // namespace
+
+// A reset row order record of a tool bar (and of the menu bar, which inherits it, and of any
+// bar that hands one out) has no key, no preferred place, no lengths and flag bit 0 set,
+// whatever it held; a bar without a record has nothing to reset.
 TEST_F(OuterRows, AResetRecordHasNoKeyNoPlaceAndFlagOne)
 {
+    CExtControlBar plainBar;
+    plainBar.ResetRowOrderRecord();
+    EXPECT_EQ(nullptr, plainBar.GetRowOrderRecord());
     CExtToolControlBar toolBar;
     CExtMenuControlBar menuBar;
+    COuterRowsRecordBar recordBar;
     ASSERT_TRUE(m_frame.AddBar(toolBar, "T", 0x7320, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC));
     struct Case
     {
         const char* what;
         CExtControlBar* pBar;
     };
-    const Case cases[] = {{"tool bar", &toolBar}, {"menu bar", &menuBar}};
+    const Case cases[] = {{"tool bar", &toolBar}, {"menu bar", &menuBar}, {"a bar with a record of its own", &recordBar}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (DWORD dwFlags : {0x0u, 0x1u, 0x6u}) {

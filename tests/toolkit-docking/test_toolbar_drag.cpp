@@ -518,6 +518,59 @@ public:
 
 } // namespace
 
+// T2, dragged straight down (or up) out of the row it shares with T1, takes a row of its own
+// right below (above) that row, where it stays along the row; its row order record is
+// assigned and holds that place. T3's row stays below them.
+TEST_P(ToolBarDrag, OutOfASharedRowIntoARowOfItsOwn)
+{
+    CExtDockBar* pTop = m_frame.ExtDockBar(kTopToolbarDrag);
+    const HWND hTop = pTop->GetSafeHwnd();
+    struct Case
+    {
+        const char* what;
+        bool bDown;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"down", true, {"T1", "T2", "T3"}},
+        {"up", false, {"T2", "T1", "T3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The rows as SetUp makes them: T1 T2 packed, T3 below.
+        pTop->m_arrBars.RemoveAll();
+        pTop->m_arrBars.Add(static_cast<void*>(nullptr));
+        for (void* p : {static_cast<void*>(&m_t1), static_cast<void*>(&m_t2), static_cast<void*>(nullptr),
+                        static_cast<void*>(&m_t3), static_cast<void*>(nullptr)})
+            pTop->m_arrBars.Add(p);
+        for (CExtToolControlBar* pBar : {&m_t1, &m_t2, &m_t3})
+            pBar->ResetRowOrderRecord();
+        m_frame.RecalcLayout();
+        PumpPending();
+        ASSERT_EQ((std::vector<std::string>{"T1 T2", "T3"}), DragRowsOf(pTop));
+        const CRect rcT1 = RectIn(m_t1.GetSafeHwnd(), hTop);
+        const CRect rcT2 = RectIn(m_t2.GetSafeHwnd(), hTop);
+        ASSERT_EQ(rcT1.right, rcT2.left);
+        const CPoint ptT2 = Gripper(m_t2);
+        const CRect rcT2Screen = ScreenToolbarDrag(m_t2.GetSafeHwnd());
+        const CPoint ptOut = c.bDown ? CPoint(ptT2.x, rcT2Screen.bottom + 3) : CPoint(ptT2.x, rcT2Screen.top - 3);
+        ASSERT_TRUE(RealDrag(m_t2, ptT2, {CPoint(ptT2.x, (ptT2.y + ptOut.y) / 2), ptOut}));
+        EXPECT_EQ(c.rows, DragRowsOf(pTop)) << DumpBarArray(pTop);
+        const CRect rcT2Now = RectIn(m_t2.GetSafeHwnd(), hTop);
+        const CRect rcT1Now = RectIn(m_t1.GetSafeHwnd(), hTop);
+        EXPECT_EQ(rcT2.left, rcT2Now.left) << "along the row T2 stays where it was";
+        EXPECT_EQ(rcT2.Size(), rcT2Now.Size());
+        EXPECT_EQ(c.bDown, rcT2Now.top >= rcT1Now.bottom) << rcT2Now.top << " " << rcT1Now.top;
+        EXPECT_EQ(!c.bDown, rcT1Now.top >= rcT2Now.bottom) << rcT2Now.top << " " << rcT1Now.top;
+        EXPECT_LT(rcT2Now.bottom, RectIn(m_t3.GetSafeHwnd(), hTop).bottom) << "T3's row stays the last";
+        const CExtBarRowOrderRecord* pRecord = m_t2.GetRowOrderRecord();
+        ASSERT_NE(nullptr, pRecord);
+        EXPECT_NE(0, pRecord->m_nKey);
+        EXPECT_EQ(rcT2Now.left, pRecord->m_rcPreferred.left);
+        EXPECT_EQ(rcT2Now.Width(), pRecord->m_rcPreferred.Width());
+    }
+}
+
 // Every drag shows the prompt "Press the Ctrl key to prevent docking" and ends with the
 // frame's idle prompt, however it ended: slid in its row, floated on the way, docked back
 // from its floating frame.

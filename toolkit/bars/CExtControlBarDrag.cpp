@@ -887,12 +887,32 @@ int AlongOf(const CSize& s, bool bHorz) { return bHorz ? s.cx : s.cy; }
 int AlongOf(const CPoint& p, bool bHorz) { return bHorz ? p.x : p.y; }
 int AcrossOf(const CPoint& p, bool bHorz) { return bHorz ? p.y : p.x; }
 
-// Lays an outer dock bar out again after a bar moved in it.
+// Lays an outer dock bar out again after a bar moved in it: the dock bar lays its rows out
+// (with and without stretching) in the length the frame gave it; the frame follows only when
+// that changed the dock bar's extent across its rows, or when the dock bar is hidden.
 void RelayOuterDockBar(CDockBar* pDock, CFrameWnd* pFrame)
 {
-    if (HasWindow(pDock))
-        ::InvalidateRect(pDock->GetSafeHwnd(), nullptr, TRUE);
-    if (HasWindow(pFrame))
+    bool bFrame = true;
+    if (HasWindow(pDock)) {
+        const HWND hDock = pDock->GetSafeHwnd();
+        ::InvalidateRect(hDock, nullptr, TRUE);
+        if (::IsWindowVisible(hDock)) {
+            const bool bHorz = (pDock->m_dwStyle & CBRS_ORIENT_HORZ) != 0;
+            const CRect rcDock = ScreenRect(hDock);
+            const int nNow = bHorz ? rcDock.Height() : rcDock.Width();
+            const CRect rcLayoutOld = pDock->m_rectLayout;
+            const BOOL bQueryOld = pDock->m_bLayoutQuery;
+            pDock->m_rectLayout = CRect(CPoint(0, 0), rcDock.Size());
+            pDock->m_bLayoutQuery = FALSE;
+            const CSize sizeStretched = pDock->CalcFixedLayout(TRUE, bHorz ? TRUE : FALSE);
+            const CSize sizeFixed = pDock->CalcFixedLayout(FALSE, bHorz ? TRUE : FALSE);
+            pDock->m_rectLayout = rcLayoutOld;
+            pDock->m_bLayoutQuery = bQueryOld;
+            bFrame = (bHorz ? sizeStretched.cy : sizeStretched.cx) != nNow
+                || (bHorz ? sizeFixed.cy : sizeFixed.cx) != nNow;
+        }
+    }
+    if (bFrame && HasWindow(pFrame))
         pFrame->RecalcLayout();
     FlushPendingPaintMessages();
 }
@@ -1018,9 +1038,12 @@ bool PlaceFixedBarInZone(CExtControlBar* pBar, CExtDockBar* pDock, CPoint pt)
         if (p->IsVisible())
             ++nVisibleInRow;
     if (nVisibleInRow > 1) {
-        // Out of a shared row: a row of its own before or after it.
+        // Out of a shared row: a row of its own before or after it. The fresh record takes
+        // the place the bar has in its new row (the first pass), which the second lays out.
         pBar->ResetRowOrderRecord();
         pDock->DockControlBarNextToRow(pBar, pBar, bBefore);
+        pDock->RelayRowFromRecords(pBar);
+        pDock->RelayRowFromRecords(pBar);
         RelayOuterDockBar(pDock, pFrame);
         return true;
     }
@@ -1080,13 +1103,16 @@ bool PlaceFixedBarInZone(CExtControlBar* pBar, CExtDockBar* pDock, CPoint pt)
         return true;
     }
     if (pDock->MoveBarToRow(pBar, arrNext, nDelta)) {
+        pDock->RelayRowFromRecords(pBar);
         RelayOuterDockBar(pDock, pFrame);
         return true;
     }
-    if (!bInTest)
+    if (!bInTest) {
+        pDock->RelayRowFromRecords(pBar);
         swapRows();
-    else
+    } else {
         slide();
+    }
     return true;
 }
 

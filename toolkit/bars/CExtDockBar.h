@@ -107,6 +107,9 @@ public:
     void PromoteBarInRowOrder(CControlBar* pBar);
     void SlideBarInRow(CControlBar* pBar, int nDelta, bool* pbRowFull);
     bool MoveBarToRow(CControlBar* pBar, const std::vector<CControlBar*>& arrTargetRow, int nDelta);
+    // Lays the row holding pBar out again from its bars' row order records (records not yet
+    // assigned are made from the places the bars have) and moves the bars there.
+    void RelayRowFromRecords(CControlBar* pBar);
     // The bars of the row holding pBar, in array order.
     std::vector<CControlBar*> GetRowBars(CControlBar* pBar) const;
 
@@ -126,6 +129,8 @@ public:
     static bool BarMayWrap(CControlBar* pBar);
     static void EndRow(int& nThickness, CSize& sizeSoFar, CPoint& pt, bool bHorz);
     OuterLayoutItemData MakeRowItem(CControlBar* pBar, const CSize& sizeAvail, bool bHorz);
+    // Lays the row holding pBar out from the origin and moves its bars; the row's records.
+    RowItems LayRowOut(CControlBar* pBar, CPoint ptOrigin);
 
     // ---- framework overrides ----
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;

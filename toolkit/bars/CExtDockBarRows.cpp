@@ -611,18 +611,44 @@ void CExtDockBar::SlideBarInRow(CControlBar* pBar, int nDelta, bool* pbRowFull)
     }
 
     // The row takes its new places.
-    RowItems itemsFinal;
-    for (CControlBar* p : GetRowBars(pBar))
-        itemsFinal.push_back(MakeRowItem(p, sizeAvail, bHorz));
-    HDWP hDWP = ::BeginDeferWindowPos(static_cast<int>(itemsFinal.size()));
-    CSize sizeFinal(0, 0);
-    CPoint ptFinal = ptOrigin;
-    LayoutRow(sizeFinal, sizeAvail, ptFinal, bHorz, &hDWP, itemsFinal, &nRows, &bWrapped, nullptr);
-    if (hDWP != nullptr)
-        ::EndDeferWindowPos(hDWP);
+    const RowItems itemsFinal = LayRowOut(pBar, ptOrigin);
     for (const OuterLayoutItemData& item : itemsFinal)
         if (item.m_bVisible && DYNAMIC_DOWNCAST(CExtControlBar, item.m_pBar) != nullptr)
             RepaintDockedBar(item.m_pBar);
+}
+
+CExtDockBar::RowItems CExtDockBar::LayRowOut(CControlBar* pBar, CPoint ptOrigin)
+{
+    RowItems items;
+    const bool bHorz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
+    const CSize sizeAvail = GetAvailableSize();
+    for (CControlBar* p : GetRowBars(pBar))
+        items.push_back(MakeRowItem(p, sizeAvail, bHorz));
+    if (items.empty())
+        return items;
+    HDWP hDWP = ::BeginDeferWindowPos(static_cast<int>(items.size()));
+    CSize sizeSoFar(0, 0);
+    int nRows = 1;
+    bool bWrapped = false;
+    LayoutRow(sizeSoFar, sizeAvail, ptOrigin, bHorz, &hDWP, items, &nRows, &bWrapped, nullptr);
+    if (hDWP != nullptr)
+        ::EndDeferWindowPos(hDWP);
+    return items;
+}
+
+void CExtDockBar::RelayRowFromRecords(CControlBar* pBar)
+{
+    if (!HasWindow(pBar) || m_hWnd == nullptr || m_bLayoutQuery || FindBar(pBar) <= 0)
+        return;
+    const CRect rcBar = WindowRectIn(pBar->GetSafeHwnd(), m_hWnd);
+    const bool bHorz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
+    // The row has the length the frame gave the dock bar.
+    const CRect rcLayoutOld = m_rectLayout;
+    CRect rcOwn;
+    ::GetWindowRect(m_hWnd, &rcOwn);
+    m_rectLayout = CRect(CPoint(0, 0), rcOwn.Size());
+    LayRowOut(pBar, bHorz ? CPoint(0, rcBar.top) : CPoint(rcBar.left, 0));
+    m_rectLayout = rcLayoutOld;
 }
 
 bool CExtDockBar::MoveBarToRow(CControlBar* pBar, const std::vector<CControlBar*>& arrTargetRow, int nDelta)
