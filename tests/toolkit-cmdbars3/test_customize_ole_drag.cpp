@@ -6,6 +6,7 @@
 // Ctrl, a removal off every bar, Esc; and drag data this process's site did not start is
 // refused before any address in it is used.
 #include "cmdbars3_util.h"
+#include "customize_drag_util.h"
 
 #include <CExtCustomizeSite.h>
 #include <ExtCustomizeSiteDrag.h>
@@ -181,117 +182,11 @@ TEST_F(CustomizeOleDrag, TheMouseDrivesTheDragLoopOntoTheBarsDropTarget)
 
 namespace {
 
+using cb3drag::CDragLog;
+using cb3drag::CDragSite;
+using cb3drag::CNotingBar;
 using cb3test::CRecordingSite;
 using scrolltest::SendKey;
-
-// What the bars were told, in order, by both bars ("B:over=2"; a repeated call is noted once).
-class CDragLog
-{
-public:
-    void Note(const std::string& s)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_events.empty() || m_events.back() != s)
-            m_events.push_back(s);
-    }
-    std::vector<std::string> Events()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_events;
-    }
-    void Clear()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_events.clear();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::string> m_events;
-};
-
-// A tool bar that notes the drop-target and drop-source calls of the drag, then does what a
-// tool bar does.
-class CNotingBar : public CExtToolControlBar
-{
-public:
-    CDragLog* m_pLog = nullptr;
-    char m_cName = '?';
-    bool m_bCanMove = true;
-    std::atomic<int> m_nOver{0};
-    std::atomic<int> m_nLeave{0};
-    std::atomic<LONG> m_xLastOver{-1};
-    std::atomic<LONG> m_yLastOver{-1};
-    std::atomic<DWORD> m_dwLastEffect{0};
-
-    bool CanMoveCmd() override { return m_bCanMove; }
-    DWORD OnCmdDragEnter(CExtCustomizeSite::CCmdDragInfo& info, CPoint pt, DWORD dwKeyState) override
-    {
-        m_bInEnter = true;
-        const DWORD dwEffect = CExtToolControlBar::OnCmdDragEnter(info, pt, dwKeyState);
-        m_bInEnter = false;
-        Note("enter=" + std::to_string(dwEffect));
-        Seen(pt, dwEffect);
-        return dwEffect;
-    }
-    DWORD OnCmdDragOver(CExtCustomizeSite::CCmdDragInfo& info, CPoint pt, DWORD dwKeyState) override
-    {
-        const DWORD dwEffect = CExtToolControlBar::OnCmdDragOver(info, pt, dwKeyState);
-        if (!m_bInEnter) {
-            Note("over=" + std::to_string(dwEffect));
-            Seen(pt, dwEffect);
-        }
-        return dwEffect;
-    }
-    void OnCmdDragLeave() override
-    {
-        Note("leave");
-        CExtToolControlBar::OnCmdDragLeave();
-        ++m_nLeave;
-    }
-    bool OnCmdDrop(CExtCustomizeSite::CCmdDragInfo& info, CPoint pt, DWORD dwDropEffect) override
-    {
-        Note("drop " + std::to_string(dwDropEffect));
-        return CExtToolControlBar::OnCmdDrop(info, pt, dwDropEffect);
-    }
-    void OnCmdDragComplete(DWORD dwDropEffect, bool bCanceled, bool* pbHandled) override
-    {
-        Note("complete " + std::to_string(dwDropEffect) + (bCanceled ? " cancelled" : ""));
-        CExtToolControlBar::OnCmdDragComplete(dwDropEffect, bCanceled, pbHandled);
-    }
-
-private:
-    bool m_bInEnter = false;
-    void Note(const std::string& s)
-    {
-        if (m_pLog != nullptr)
-            m_pLog->Note(std::string(1, m_cName) + ":" + s);
-    }
-    void Seen(CPoint pt, DWORD dwEffect)
-    {
-        m_dwLastEffect = dwEffect;
-        m_xLastOver = pt.x;
-        m_yLastOver = pt.y;
-        ++m_nOver;
-    }
-};
-
-// The recording site, which also tells the driver thread when its drag runs.
-class CDragSite : public CRecordingSite
-{
-public:
-    std::atomic<bool> m_bDragging{false};
-    std::atomic<int> m_nDrags{0};
-    bool DoDragCmdNode(CExtCustomizeSite::ICustomizeDropSource* pSource, CExtCustomizeCmdTreeNode* pInitialNode,
-                       CExtCustomizeCmdTreeNode* pNode, const RECT& rcStart) override
-    {
-        ++m_nDrags;
-        m_bDragging = true;
-        const bool bResult = CRecordingSite::DoDragCmdNode(pSource, pInitialNode, pNode, rcStart);
-        m_bDragging = false;
-        return bResult;
-    }
-};
 
 // Two shown bars registered with the site: "A" (buttons 1 2 3) docked at the top of the
 // frame, "B" (buttons 4 5) at its bottom; the frame's client lies between them.
@@ -341,39 +236,13 @@ protected:
         m_barB.SetCustomizeSite(nullptr);
         ShownToolBarFixtureOf::TearDown();
     }
-    // From the driver thread, the button pressed: the mouse leaves the drag rectangle to the
-    // right and goes on a pixel at a time until the site's drag runs. The press loop may take
-    // in the press point once more after the press (the display reporting it late), and then
-    // needs a further move, as a user's hand that goes on moving gives it.
-    bool MoveOnUntilTheDragStarts(POINT ptPress)
-    {
-        for (int dx = 6; dx <= 10; ++dx) {
-            if (!MouseTo({ptPress.x + dx, ptPress.y}))
-                return false;
-            if (scrolltest::WaitFor([&] { return m_site.m_bDragging.load(); }, 2000))
-                return true;
-        }
-        return false;
-    }
+    bool MoveOnUntilTheDragStarts(POINT ptPress) { return cb3drag::MoveOnUntilTheDragStarts(m_site, ptPress); }
     std::string LayoutA() { return cb3test::ButtonLayout(m_bar); }
     std::string LayoutB() { return cb3test::ButtonLayout(m_barB); }
 
-    // Screen points: a button's centre, its right or left quarter.
-    static POINT Centre(CExtToolControlBar& bar, int nIndex)
-    {
-        const CPoint pt = bar.GetButtonRect(nIndex).CenterPoint();
-        return ClientToScreenPt(bar.GetSafeHwnd(), pt.x, pt.y);
-    }
-    static POINT RightPart(CExtToolControlBar& bar, int nIndex)
-    {
-        const CRect rc = bar.GetButtonRect(nIndex);
-        return ClientToScreenPt(bar.GetSafeHwnd(), rc.right - 2, rc.CenterPoint().y);
-    }
-    static POINT LeftPart(CExtToolControlBar& bar, int nIndex)
-    {
-        const CRect rc = bar.GetButtonRect(nIndex);
-        return ClientToScreenPt(bar.GetSafeHwnd(), rc.left + 1, rc.CenterPoint().y);
-    }
+    static POINT Centre(CExtToolControlBar& bar, int nIndex) { return cb3drag::ButtonCentre(bar, nIndex); }
+    static POINT RightPart(CExtToolControlBar& bar, int nIndex) { return cb3drag::ButtonRightPart(bar, nIndex); }
+    static POINT LeftPart(CExtToolControlBar& bar, int nIndex) { return cb3drag::ButtonLeftPart(bar, nIndex); }
     // A point of the frame's client area, on no bar.
     POINT Between()
     {
@@ -381,13 +250,7 @@ protected:
         m_frame.m_wndClient.GetWindowRect(&rc);
         return rc.CenterPoint();
     }
-    // Waits until the bar was asked at the screen point.
-    static bool AskedAt(CNotingBar& bar, POINT ptScreen)
-    {
-        POINT pt = ptScreen;
-        ::ScreenToClient(bar.GetSafeHwnd(), &pt);
-        return scrolltest::WaitFor([&] { return bar.m_xLastOver == pt.x && bar.m_yLastOver == pt.y; });
-    }
+    static bool AskedAt(CNotingBar& bar, POINT ptScreen) { return cb3drag::AskedAt(bar, ptScreen); }
 
     // How the gesture ends.
     enum class End { Release, CtrlRelease, EscapeThenRelease };

@@ -419,3 +419,44 @@ TEST_F(OwnCommandSiteBars, CommandUpdatesLeaveOutNodesWithFlag8AndTheSitesOwnCom
     }
     m_bar.SetCustomizeSite(&m_site);
 }
+
+// The base site's own commands ("Reset Toolbar", which its window hook takes at the frame, and
+// the items of its button menu) have no handler in the frame. Buttons of them keep their
+// state in command updates while the bar has the site; without the site, or for a command
+// that is not the site's, the frame's answer (no handler: disabled) holds.
+TEST_F(SiteToolBarFixture, ButtonsOfTheBaseSitesOwnCommandsKeepTheirState)
+{
+    RegisterBarWithSite(0x8103);
+    ASSERT_FALSE(HasFatalFailure());
+    struct Button
+    {
+        UINT nID;
+        bool bSitesOwn;
+    };
+    const Button buttons[] = {
+        {30213, true},    // Reset Toolbar
+        {30222, true},    // the button menu's first item
+        {30233, true},    // its last item before the images
+        {30401, true},    // Change Button Image
+        {30221, false},   // the button menu itself, no command
+        {30234, false},
+        {30189, false},   // the customize dialog, which the base site does not bring
+    };
+    std::vector<UINT> ids;
+    for (const Button& b : buttons) {
+        AddCommand(b.nID, "Befehl");
+        ids.push_back(b.nID);
+    }
+    ASSERT_TRUE(m_bar.SetButtonsFromIds(ids.data(), static_cast<int>(ids.size())));
+    ASSERT_EQ(static_cast<int>(ids.size()), m_bar.GetButtonsCount() - (m_bar.GetContentExpandButton() != nullptr ? 1 : 0));
+    for (const bool bSite : {true, false}) {
+        SCOPED_TRACE(bSite ? "with the site" : "without a site");
+        m_bar.SetCustomizeSite(bSite ? &m_site : nullptr);
+        for (size_t i = 0; i < ids.size(); ++i)
+            m_bar.SetButtonStyle(static_cast<int>(i), m_bar.GetButtonStyle(static_cast<int>(i)) & ~UINT(TBBS_DISABLED));
+        m_bar.OnUpdateCmdUI(&m_frame, TRUE);
+        for (size_t i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(!(bSite && buttons[i].bSitesOwn), m_bar.GetButton(static_cast<int>(i))->IsDisabled()) << ids[i];
+    }
+    m_bar.SetCustomizeSite(&m_site);
+}

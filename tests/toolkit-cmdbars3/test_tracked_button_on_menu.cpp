@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 namespace {
@@ -105,6 +106,107 @@ TEST_F(TrackedButtonOnMenu, TheFlatLooksMenuShowsTheButtonInItsJoinedPart)
         // The whole 16 x 16 icon shows: the caption keeps clear of it.
         EXPECT_EQ(16 * 16, nIcon) << "icon pixels at the button";
         CloseMenus();
+        m_bar.RemoveAllButtons();
+    }
+}
+
+namespace {
+
+// Where the icon of a shown button lies on the screen, and how many dark (caption) pixels
+// the button shows beside it.
+struct ButtonIconPlace
+{
+    int nIconPixels = 0;
+    CRect rcIcon;           // screen rectangle of the icon's pixels
+    int nDarkBeside = 0;    // dark pixels of the button outside the icon
+};
+
+ButtonIconPlace ReadButtonIconPlace(const CRect& rcScreen, const std::string& strShot)
+{
+    ButtonIconPlace place;
+    const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(nullptr, rcScreen);
+    telvtest::WriteBmpFile(px, rcScreen.Width(), rcScreen.Height(),
+                           telvtest::BesideTestProgram(("toolkit_cmdbars3_icon_align_" + strShot + ".bmp").c_str()));
+    const int w = rcScreen.Width();
+    CRect rc(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    for (size_t i = 0; i < px.size(); ++i) {
+        const int x = static_cast<int>(i) % w, y = static_cast<int>(i) / w;
+        if (px[i] == kTrackedIconColour) {
+            ++place.nIconPixels;
+            rc.left = std::min(rc.left, rcScreen.left + x);
+            rc.top = std::min(rc.top, rcScreen.top + y);
+            rc.right = std::max(rc.right, rcScreen.left + x + 1);
+            rc.bottom = std::max(rc.bottom, rcScreen.top + y + 1);
+        }
+    }
+    place.rcIcon = rc;
+    for (size_t i = 0; i < px.size(); ++i) {
+        const CPoint pt(rcScreen.left + static_cast<int>(i) % w, rcScreen.top + static_cast<int>(i) / w);
+        const int nSum = GetRValue(px[i]) + GetGValue(px[i]) + GetBValue(px[i]);
+        if (nSum < 200 && !rc.PtInRect(pt))
+            ++place.nDarkBeside;
+    }
+    return place;
+}
+
+} // namespace
+
+// A button paints its icon where its icon alignment puts it: alone, the default centres it;
+// beside a caption the default keeps it at the start, where the button was measured with it,
+// and leaves the caption its room; an alignment to the end puts it at the end, the caption
+// still shown. (The classic look, buttons at rest.)
+TEST_F(TrackedButtonOnMenu, TheIconGoesWhereItsAlignmentPutsItAndTheCaptionKeepsItsRoom)
+{
+    PaintManagerScope scopeLook;
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManagerClass(RUNTIME_CLASS(CExtPaintManager)));
+    struct Case
+    {
+        const char* strWhat;
+        const char* strShot;
+        const char* strCaption;
+        int nAlign;        // -1: the button's default
+        char cWhere;       // 'C' centred, 'S' at the start, 'E' at the end
+        bool bCaption;
+    };
+    const Case cases[] = {
+        {"icon alone", "alone", "", -1, 'C', false},
+        {"icon and caption", "caption", "Ansicht", -1, 'S', true},
+        {"icon and caption, at the end", "end", "Ansicht", 2 | 8, 'E', true},
+    };
+    UINT nCmdID = 0x8140;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strWhat);
+        ++nCmdID;   // a command of its own for each case
+        ASSERT_NE(nullptr, AddCommand(nCmdID, c.strCaption));
+        CExtCmdIcon icon;
+        ASSERT_TRUE(MakeTrackedIcon(icon));
+        ASSERT_TRUE(g_CmdManager->SetCommandIcon(m_sProfile, nCmdID, icon));
+        const UINT ids[] = {nCmdID};
+        ASSERT_TRUE(m_bar.SetButtonsFromIds(ids, 1));
+        CExtBarButton* pButton = m_bar.GetButton(0);
+        ASSERT_NE(nullptr, pButton);
+        pButton->SetIconAlignment(c.nAlign);
+        Relayout();
+        // With a caption the button is wider than the icon and its margins by far.
+        CRect rcScreen = m_bar.GetButtonRect(0);
+        if (c.bCaption)
+            ASSERT_GT(rcScreen.Width(), 16 + 30);
+        m_bar.ClientToScreen(&rcScreen);
+        ::RedrawWindow(m_bar.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        tbtest::Pump();
+        const ButtonIconPlace place = ReadButtonIconPlace(rcScreen, c.strShot);
+        ASSERT_EQ(16 * 16, place.nIconPixels) << "the whole icon shows";
+        const int nCentre = rcScreen.CenterPoint().x;
+        switch (c.cWhere) {
+        case 'C': EXPECT_LE(std::abs(place.rcIcon.CenterPoint().x - nCentre), 3); break;
+        case 'S': EXPECT_LE(place.rcIcon.left - rcScreen.left, 8); break;
+        case 'E': EXPECT_LE(rcScreen.right - place.rcIcon.right, 8); break;
+        default: break;
+        }
+        if (c.bCaption)
+            EXPECT_GE(place.nDarkBeside, 20) << "the caption shows beside the icon";
+        else
+            EXPECT_EQ(0, place.nDarkBeside);
         m_bar.RemoveAllButtons();
     }
 }

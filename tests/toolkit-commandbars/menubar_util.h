@@ -64,22 +64,32 @@ private:
     bool m_bOtherKey, m_bKeypad;
 };
 
-class MenuBarFixture : public ::testing::Test
+// A menu bar docked at the top of a shown frame (of the frame class given), built from the
+// frame's menu (CreateFrameMenu unless the test gives its own); the frame has the focus.
+template <class TFrame>
+class MenuBarFixtureOf : public ::testing::Test
 {
 protected:
-    tbtest::CCommandFrame m_frame;
+    TFrame m_frame;
     CExtMenuControlBar m_bar;
     mbtest::KeyboardStateScope m_keys;
     tbtest::ToolBarStateScope m_scope;
     CString m_sProfile;
+
+    // The frame's menu; OnMenuImported runs once its commands are in the profile.
+    virtual HMENU CreateTestMenu() { return CreateFrameMenu(); }
+    virtual void OnMenuImported() {}
 
     void SetUp() override
     {
         ASSERT_TRUE(m_frame.CreateFrame(640, 300, true, true));
         m_sProfile.Format("MenuBarTest%p", static_cast<void*>(this));
         ASSERT_TRUE(g_CmdManager->EnsureProfileForWindow(m_sProfile, m_frame.GetSafeHwnd()));
-        HMENU hMenu = CreateFrameMenu();
+        HMENU hMenu = CreateTestMenu();
         ASSERT_TRUE(g_CmdManager->ImportMenu(m_sProfile, hMenu, false, true, false));
+        OnMenuImported();
+        if (HasFatalFailure())
+            return;
         ::SetMenu(m_frame.GetSafeHwnd(), hMenu);
         ASSERT_TRUE(m_frame.AddBar(m_bar, "Menue", 0xE81F,
                                    WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS
@@ -94,7 +104,7 @@ protected:
     {
         CExtToolControlBar::CancelAllTracking();
         CExtPopupMenuSite::g_DefPopupMenuSite.Reset();
-        tbtest::Pump();
+        tbtest::PumpUntil([] { return !IsPopupMenuActive(); });
         if (m_frame.GetSafeHwnd() != nullptr)
             m_frame.DestroyWindow();
         g_CmdManager->DeleteProfile(m_sProfile, true);
@@ -133,6 +143,10 @@ protected:
             return -1;
         return m_bar.FindButtonIndex(CExtToolControlBar::g_pTrackingMenuTBB);
     }
+};
+
+class MenuBarFixture : public MenuBarFixtureOf<tbtest::CCommandFrame>
+{
 };
 
 } // namespace mbtest

@@ -342,7 +342,8 @@ TEST_F(MenuBarFixture, AButtonBuiltFromANodeDropsTheNodesMenu)
 
 // A check box on the menu bar shows hot while the bar's keyboard selection is on it, and only
 // then: a lone Alt selects the first button, Left wraps round to the check box (the last
-// button), Esc leaves the keyboard mode, and the box stays checked. The keys are real.
+// button), Right wraps on to the first button and Left comes back, Esc leaves the keyboard
+// mode; the box stays checked throughout. The keys are real.
 TEST_F(MenuBarFixture, ACheckBoxShowsHotUnderTheKeyboardSelection)
 {
     auto* pCheck = new CExtBarCheckBoxButton(&m_bar, 0x8205, 0);
@@ -362,6 +363,8 @@ TEST_F(MenuBarFixture, ACheckBoxShowsHotUnderTheKeyboardSelection)
     const Case cases[] = {
         {"Alt", VK_MENU, 0, 1},
         {"Left", VK_LEFT, nIndex, 1 + 3 * 2},
+        {"Right", VK_RIGHT, 0, 1},
+        {"Left again", VK_LEFT, nIndex, 1 + 3 * 2},
         {"Esc", VK_ESCAPE, -1, 1},
     };
     for (const Case& c : cases) {

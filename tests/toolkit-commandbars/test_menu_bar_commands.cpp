@@ -68,22 +68,14 @@ void MenuBarCommandsClick(POINT pt)
     ::SendInput(2, in, sizeof(INPUT));
 }
 
-class MenuBarCommands : public ::testing::Test
+class MenuBarCommands : public mbtest::MenuBarFixtureOf<CHandlerFrame>
 {
 protected:
-    CHandlerFrame m_frame;
-    CExtMenuControlBar m_bar;
-    mbtest::KeyboardStateScope m_keys;
-    tbtest::ToolBarStateScope m_scope;
-    CString m_sProfile;
     int m_nSavedAnimation = CExtPopupMenuWnd::g_nMenuAnimationKind;
 
-    void SetUp() override
+    // "&Datei" with the frame's commands.
+    HMENU CreateTestMenu() override
     {
-        CExtPopupMenuWnd::g_nMenuAnimationKind = 0;
-        ASSERT_TRUE(m_frame.CreateFrame(640, 300, true, true));
-        m_sProfile.Format("MenuBarCommands%p", static_cast<void*>(this));
-        ASSERT_TRUE(g_CmdManager->EnsureProfileForWindow(m_sProfile, m_frame.GetSafeHwnd()));
         HMENU hMenu = ::CreateMenu();
         HMENU hFile = ::CreatePopupMenu();
         ::AppendMenuA(hFile, MF_STRING, kMenuCmdEnabled, "&Neu");
@@ -93,32 +85,26 @@ protected:
         ::AppendMenuA(hFile, MF_STRING, kMenuCmdHandlerOnly, "&Beenden");
         ::AppendMenuA(hFile, MF_STRING, kMenuCmdNobody, "&Niemand");
         ::AppendMenuA(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hFile), "&Datei");
-        ASSERT_TRUE(g_CmdManager->ImportMenu(m_sProfile, hMenu, false, true, false));
-        // Basic commands: the menu never hides one as rarely used after another was chosen.
+        return hMenu;
+    }
+    // Basic commands: the menu never hides one as rarely used after another was chosen.
+    void OnMenuImported() override
+    {
         for (UINT nID = kMenuCmdEnabled; nID <= kMenuCmdNobody; ++nID) {
             CExtCmdItem* pItem = g_CmdManager->FindCommand(m_sProfile, nID);
             ASSERT_NE(nullptr, pItem);
             pItem->StateSetBasic(true);
         }
-        ::SetMenu(m_frame.GetSafeHwnd(), hMenu);
-        ASSERT_TRUE(m_frame.AddBar(m_bar, "Menue", 0xE81F,
-                                   WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS
-                                       | CBRS_SIZE_DYNAMIC));
-        m_frame.DockControlBar(&m_bar, AFX_IDW_DOCKBAR_TOP);
-        m_frame.LayoutNow();
-        ::SetForegroundWindow(m_frame.GetSafeHwnd());
-        ::SetFocus(m_frame.GetSafeHwnd());
-        tbtest::Pump();
+    }
+    void SetUp() override
+    {
+        CExtPopupMenuWnd::g_nMenuAnimationKind = 0;
+        MenuBarFixtureOf::SetUp();
     }
     void TearDown() override
     {
-        CExtToolControlBar::CancelAllTracking();
-        CExtPopupMenuSite::g_DefPopupMenuSite.Reset();
-        tbtest::PumpUntil([] { return !IsPopupMenuActive(); });
+        MenuBarFixtureOf::TearDown();
         CExtPopupMenuWnd::g_nMenuAnimationKind = m_nSavedAnimation;
-        if (m_frame.GetSafeHwnd() != nullptr)
-            m_frame.DestroyWindow();
-        g_CmdManager->DeleteProfile(m_sProfile, true);
     }
     // The open menu once it is on the screen, or null.
     static CExtPopupMenuWnd* ShownMenu()

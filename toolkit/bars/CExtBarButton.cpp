@@ -952,10 +952,13 @@ void CExtBarButton::Paint(CDC& dc, bool bPaintParents, bool bPaintChildren, bool
         data.m_arrReserved[i * 4 + 2] = arrMargins[i].right;
         data.m_arrReserved[i * 4 + 3] = arrMargins[i].bottom;
     }
-    // An icon alone takes the button's icon alignment; beside a caption it keeps the start of
-    // the row, where the measured layout put it (a centred icon would leave the caption no room).
-    if (sText.IsEmpty())
-        data.m_nFocusInset = GetIconAlignment(bHorz);
+    // The icon takes the button's icon alignment. Beside a caption an icon centred both ways
+    // (the default, 9) would leave the caption no room at all: the icon keeps the start of
+    // the row there, where the measured layout put it, still centred across (8).
+    int nIconAlign = GetIconAlignment(bHorz);
+    if (!sText.IsEmpty() && (nIconAlign & 0x03) == 1 && (nIconAlign & 0x1C) == 8)
+        nIconAlign = 8;
+    data.m_nFocusInset = nIconAlign;
     if (GetTextWrapWidth(bHorz) >= 0)
         data.m_nFlags |= 0x02;
     if (IsSeparatedDropDown()) {

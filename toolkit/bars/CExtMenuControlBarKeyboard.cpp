@@ -100,8 +100,10 @@ void CExtMenuControlBar::UpdateKeyboardHighlight(bool bRedraw)
     }
     if (m_nTrackingIndex == m_nPrevTrackingIndex)
         return;
+    // The highlight leaves the previous button: its press goes, its checked state (a check
+    // box's own state) stays.
     if (CExtBarButton* pPrev = GetButton(m_nPrevTrackingIndex)) {
-        pPrev->ModifyStyle(0, TBBS_PRESSED | TBBS_CHECKED);
+        pPrev->ModifyStyle(0, TBBS_PRESSED);
         if (bRedraw)
             InvalidateButton(m_nPrevTrackingIndex);
     }
