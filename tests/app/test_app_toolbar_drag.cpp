@@ -92,14 +92,36 @@ std::string CaptureName(HWND frame, HWND bar)
     return std::string(szClass) + " (id " + std::to_string(::GetDlgCtrlID(h)) + ")" + strFlags;
 }
 
+// A point of the frame's client area off the bar and off its floating frame.
+POINT AwayFromBar(HWND frame, HWND bar)
+{
+    RECT rc{};
+    ::GetClientRect(frame, &rc);
+    ::MapWindowPoints(frame, nullptr, reinterpret_cast<POINT*>(&rc), 2);
+    const HWND root = ::GetAncestor(bar, GA_ROOT);
+    const RECT rcBar = WindowRect(root != frame ? root : bar);
+    const POINT candidates[] = {{rc.left + 30, rc.bottom - 40}, {rc.right - 30, rc.bottom - 40},
+                                {rc.left + 30, (rc.top + rc.bottom) / 2}, {rc.right - 30, (rc.top + rc.bottom) / 2}};
+    for (const POINT& pt : candidates)
+    {
+        const HWND under = ::WindowFromPoint(pt);
+        if (!::PtInRect(&rcBar, pt) && under != bar && !::IsChild(bar, under))
+            return pt;
+    }
+    return candidates[0];
+}
+
 // A real drag of a bar: press at the first point, move through the others in steps of a few
 // pixels, release at the last. Every move waits until the program has answered it (see
 // MoveMouseOverProcess: an unanswered move can be undone by the display's late answer). Each
 // part waits for its sign: the press for the bar's capture, the first move for the drag's
 // prompt on the status bar (the drag loop runs), the last move for the prompt and the capture
-// still there, the release for the prompt's end. A sign that does not come fails the drag
-// with what was there instead; the button is let go in every case, and a drag that the
-// release did not end is cancelled, so the next step starts from a program at rest.
+// still there, the release for the prompt's end. The drop may leave the cursor on a button of
+// the bar, whose hover holds the mouse while the cursor rests there; the cursor then goes off
+// the bar, and the bar must let the mouse go (a drag still running would keep it). A sign
+// that does not come fails the drag with what was there instead; the button is let go in
+// every case, and a drag that the release did not end is cancelled, so the next step starts
+// from a program at rest.
 ::testing::AssertionResult RealDrag(DWORD pid, HWND frame, HWND bar, POINT from, const std::vector<POINT>& path)
 {
     const std::string strPrompt = "Press the Ctrl key to prevent docking";
@@ -141,10 +163,17 @@ std::string CaptureName(HWND frame, HWND bar)
     if (strFailure.empty() && (StatusText(frame) != strPrompt || CaptureOf(frame) != bar))
         strFailure = "the drag stopped running before the release" + describe();
     SendButton(MOUSEEVENTF_LEFTUP);
-    if (!WaitFor([&] { return StatusText(frame) != strPrompt && CaptureOf(frame) != bar; }, 20000))
+    const bool bEnded = WaitFor([&] { return StatusText(frame) != strPrompt; }, 20000);
+    if (!bEnded && strFailure.empty())
+        strFailure = "the drag did not end after the release" + describe();
+    const POINT away = AwayFromBar(frame, bar);
+    if (!telvtest::MoveMouseOverProcess(away, pid, kMoveMaxMs) && strFailure.empty())
+        strFailure = "the cursor did not get off the bar after the release" + describe();
+    if (!WaitFor([&] { return CaptureOf(frame) != bar; }, 20000) && strFailure.empty())
+        strFailure = "the bar kept the mouse after the release, with the cursor off the bar at "
+            + std::to_string(away.x) + "," + std::to_string(away.y) + describe();
+    if (!bEnded || CaptureOf(frame) == bar)
     {
-        if (strFailure.empty())
-            strFailure = "the drag did not end after the release" + describe();
         ::PostMessageA(bar, WM_CANCELMODE, 0, 0);
         WaitFor([&] { return StatusText(frame) != strPrompt && CaptureOf(frame) != bar; }, 20000);
     }
