@@ -31,11 +31,11 @@ bool DtWait(const std::function<bool()>& done, DWORD dwMs = 5000)
 class DtLocaleScope
 {
 public:
-    DtLocaleScope()
+    explicit DtLocaleScope(WORD nLangId = MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN))
         : m_bAllowed(g_ResourceManager->IsCustomLangAllowed()), m_nLangId(g_ResourceManager->GetLangIdDesired())
     {
         g_ResourceManager->AllowCustomLang(true);
-        g_ResourceManager->SetLangIdDesired(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN));
+        g_ResourceManager->SetLangIdDesired(nLangId);
     }
     ~DtLocaleScope()
     {
@@ -276,6 +276,40 @@ TEST(DateTimeEditor, APastedNumberIsReadWithoutWrappingAndLimitedToItsField)
         ::CloseClipboard();
         PressKey('V', {VK_CONTROL});
         EXPECT_EQ(row.expected, DtText(p->GetDateTime()));
+    }
+}
+
+TEST(DateTimeEditor, TheDesignatorsLettersTurnTheTimeOnlyInTwelveHourFormat)
+{
+    EnsureApp();
+    DtLocaleScope locale(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    char szAm[16] = {}, szPm[16] = {};
+    const LCID lcid = MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT);
+    ::GetLocaleInfoA(lcid, LOCALE_S1159, szAm, sizeof(szAm));
+    ::GetLocaleInfoA(lcid, LOCALE_S2359, szPm, sizeof(szPm));
+    ASSERT_EQ('A', szAm[0]);
+    ASSERT_EQ('P', szPm[0]);
+    struct Row
+    {
+        int nTimeFormat;
+        int nHour;
+        UINT nKey;
+        int nExpectedHour;
+    };
+    const Row rows[] = {
+        {0, 8, 'P', 20}, {0, 20, 'A', 8}, {0, 20, 'P', 20}, {0, 8, 'A', 8}, {1, 8, 'P', 8},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(1, static_cast<char>(row.nKey)) + " at " + std::to_string(row.nHour) + " format "
+                     + std::to_string(row.nTimeFormat));
+        DtHost host;
+        DtEditor* p = DtCreate(host, 0, row.nTimeFormat);
+        ASSERT_NE(nullptr, p);
+        p->SetDateTime(COleDateTime(2024, 2, 10, row.nHour, 15, 0));
+        DtFocus(host, p, CExtDurationWnd::minute);
+        PressKey(row.nKey);
+        EXPECT_EQ(row.nExpectedHour, p->GetDateTime().GetHour());
+        EXPECT_EQ(15, p->GetDateTime().GetMinute());
     }
 }
 

@@ -95,12 +95,14 @@ protected:
     }
 };
 
-// An editor that counts the spin timers' ticks and the button releases it is given.
+// An editor that counts the spin timers' ticks, the button releases and the wheel turns it is
+// given.
 class DurEditor : public CExtDurationWnd
 {
 public:
     std::vector<UINT_PTR> timers;
     int nButtonUps = 0;
+    int nWheels = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -109,6 +111,8 @@ protected:
             timers.push_back(wParam);
         if (message == WM_LBUTTONUP)
             ++nButtonUps;
+        if (message == WM_MOUSEWHEEL)
+            ++nWheels;
         return CExtDurationWnd::WindowProc(message, wParam, lParam);
     }
 };
@@ -555,5 +559,40 @@ TEST(DurationEditor, EnterAndEscPressTheDialogsButtonsOnlyWhenTheyCanBePressed)
         PressKey(row.nKey);
         EXPECT_EQ(row.expected, dlg.got);
         dlg.DestroyWindow();
+    }
+}
+
+TEST(DurationEditor, TheWheelStepsTheSelectedFieldUnlessReadOnly)
+{
+    EnsureApp();
+    struct Row
+    {
+        bool bReadOnly;
+        int nDelta;
+        long long nExpected;
+    };
+    // From 2 minutes 5 seconds, the seconds selected.
+    const Row rows[] = {{false, WHEEL_DELTA, 126}, {false, -WHEEL_DELTA, 124}, {true, WHEEL_DELTA, 125}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.nDelta) + (row.bReadOnly ? " read-only" : ""));
+        DurHost host;
+        DurEditor* p = DurCreate(host);
+        ASSERT_NE(nullptr, p);
+        p->SetDurationSeconds(125);
+        host.SetForegroundWindow();
+        p->SetFocus();
+        ASSERT_TRUE(DurWait([&] { return ::GetFocus() == p->GetSafeHwnd(); }));
+        p->SelectItem(p->FindItem(CExtDurationWnd::second));
+        p->SetReadOnly(row.bReadOnly);
+        RECT rcClient;
+        ::GetClientRect(p->GetSafeHwnd(), &rcClient);
+        ASSERT_TRUE(telvtest::MoveMouse(DurScreenCentre(p->GetSafeHwnd(), rcClient)));
+        INPUT in = {};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+        in.mi.mouseData = static_cast<DWORD>(row.nDelta);
+        ::SendInput(1, &in, sizeof(INPUT));
+        ASSERT_TRUE(DurWait([&] { return p->nWheels == 1; }));
+        EXPECT_EQ(row.nExpected, DurSeconds(*p));
     }
 }
