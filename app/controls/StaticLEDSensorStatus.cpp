@@ -40,21 +40,24 @@ void CStaticLEDSensorStatus::SetLevel(int nLevel)
         InvalidateRect(&m_rcClient, FALSE);
 }
 
-void CStaticLEDSensorStatus::OnPaint()
+void CStaticLEDSensorStatus::DrawBar(HDC hDC, const RECT& rcBar) const
 {
-    CPaintDC dcPaint(this);
-    GetClientRect(&m_rcClient);
-    CMemDC dc(&dcPaint, m_rcClient);
-    HDC hDC = dc.GetSafeHdc();
-    // The margins and gaps show the window's face: the back buffer starts from it.
-    HBRUSH hFace = ::GetSysColorBrush(COLOR_3DFACE);
-    ::FillRect(hDC, &m_rcClient, hFace);
-    const int w = (m_rcClient.Width() - 10) / 5;
-    RECT rc = { m_rcClient.left + 2, m_rcClient.top + 2, m_rcClient.left + 2 + w, m_rcClient.bottom - 2 };
+    // The margins and gaps show the window's face.
+    ::FillRect(hDC, &rcBar, ::GetSysColorBrush(COLOR_3DFACE));
+    const int w = (rcBar.right - rcBar.left - 10) / 5;
+    RECT rc = { rcBar.left + 2, rcBar.top + 2, rcBar.left + 2 + w, rcBar.bottom - 2 };
     for (int i = 0; i < SEGMENTS; ++i) {
         HBRUSH hBrush = ::CreateSolidBrush((m_dwSegmentMask & (1u << i)) ? m_clrLit[i] : m_clrDark[i]);
         ::FillRect(hDC, &rc, hBrush);
         ::DeleteObject(hBrush);
         ::OffsetRect(&rc, w + 2, 0);
     }
+}
+
+void CStaticLEDSensorStatus::OnPaint()
+{
+    CPaintDC dcPaint(this);
+    GetClientRect(&m_rcClient);
+    CMemDC dc(&dcPaint, m_rcClient);
+    DrawBar(dc.GetSafeHdc(), m_rcClient);
 }

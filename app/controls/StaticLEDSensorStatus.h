@@ -25,6 +25,10 @@ public:
     ~CStaticLEDSensorStatus() override;
 
     void SetLevel(int nLevel);
+    // Draws the bar (face, margins and segments) into rc of the device context; the
+    // bar's own paint draws it through a back buffer, a parent that paints the changes of
+    // several controls at once draws it straight into its own device context.
+    void DrawBar(HDC hDC, const RECT& rc) const;
 
     CRect m_rcClient;
     COLORREF m_clrLit[SEGMENTS];

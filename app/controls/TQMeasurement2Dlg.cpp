@@ -48,7 +48,16 @@ void CTQMeasurement2Dlg::DoDataExchange(CDataExchange* pDX)
     }
 }
 
-CStatic* CTQMeasurement2Dlg::ValueTextOf(int nRow)
+LRESULT CPanelValueText::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The text is kept as every window keeps it (WM_GETTEXT reads it back); the static's own
+    // handling would paint it at once.
+    if (message == WM_SETTEXT && m_bHoldPaint && m_hWnd)
+        return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
+    return CStatic::WindowProc(message, wParam, lParam);
+}
+
+CPanelValueText* CTQMeasurement2Dlg::ValueTextOf(int nRow)
 {
     if (s_Rows[nRow].nValueId == 0)
         return nullptr;
@@ -122,7 +131,7 @@ int CTQMeasurement2Dlg::LevelOf(double v, const double dLimits[4])
 
 void CTQMeasurement2Dlg::SetValueText(int nRow, double v)
 {
-    CStatic* pText = ValueTextOf(nRow);
+    CPanelValueText* pText = ValueTextOf(nRow);
     if (!pText || !pText->m_hWnd)
         return;
     CString strText;
@@ -130,8 +139,10 @@ void CTQMeasurement2Dlg::SetValueText(int nRow, double v)
     strText = LocalizeDecimalPoint(strText);
     CString strShown;
     pText->GetWindowText(strShown);
-    if (strShown != strText)
+    if (strShown != strText) {
         pText->SetWindowText(strText);
+        m_bTextChanged[pText - m_value] = true;
+    }
 }
 
 void CTQMeasurement2Dlg::RefreshAdcRow(int nRow, double v)
@@ -160,14 +171,117 @@ void CTQMeasurement2Dlg::RefreshAdcRow(int nRow, double v)
     SetValueText(nRow, v);
 }
 
+void CTQMeasurement2Dlg::StartRefresh()
+{
+    for (int i = 0; i < ROWS; ++i)
+        m_dwMaskBefore[i] = m_bar[i].m_dwSegmentMask;
+    for (int i = 0; i < VALUE_TEXTS; ++i) {
+        m_bTextChanged[i] = false;
+        m_value[i].m_bHoldPaint = true;
+    }
+}
+
+void CTQMeasurement2Dlg::DrawValueText(HDC hDC, CPanelValueText& text)
+{
+    // As the static paints itself: its parent's static colour and brush, its font, its
+    // alignment; drawn in the static's client coordinates.
+    HWND hText = text.m_hWnd;
+    RECT rc;
+    ::GetClientRect(hText, &rc);
+    POINT origin = { 0, 0 };
+    ::MapWindowPoints(hText, m_hWnd, &origin, 1);
+    const int nSaved = ::SaveDC(hDC);
+    ::SetViewportOrgEx(hDC, origin.x, origin.y, nullptr);
+    ::IntersectClipRect(hDC, rc.left, rc.top, rc.right, rc.bottom);
+    HBRUSH hBrush = reinterpret_cast<HBRUSH>(
+        ::SendMessageA(m_hWnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hDC), reinterpret_cast<LPARAM>(hText)));
+    if (!hBrush)
+        hBrush = reinterpret_cast<HBRUSH>(::DefWindowProcA(m_hWnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hDC),
+                                                           reinterpret_cast<LPARAM>(hText)));
+    // The brush origin was given for a device context of the static's own; this one starts
+    // at the panel's client corner.
+    POINT org;
+    ::GetBrushOrgEx(hDC, &org);
+    ::SetBrushOrgEx(hDC, org.x + origin.x, org.y + origin.y, nullptr);
+    if (HFONT hFont = reinterpret_cast<HFONT>(::SendMessageA(hText, WM_GETFONT, 0, 0)))
+        ::SelectObject(hDC, hFont);
+    const LONG style = ::GetWindowLongA(hText, GWL_STYLE);
+    UINT nFormat = DT_EXPANDTABS | DT_WORDBREAK;
+    switch (style & SS_TYPEMASK) {
+    case SS_CENTER:
+        nFormat |= DT_CENTER;
+        break;
+    case SS_RIGHT:
+        nFormat |= DT_RIGHT;
+        break;
+    default:
+        nFormat |= DT_LEFT;
+        break;
+    }
+    if (style & SS_NOPREFIX)
+        nFormat |= DT_NOPREFIX;
+    if (style & SS_CENTERIMAGE)
+        nFormat = (nFormat & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
+    if (hBrush)
+        ::FillRect(hDC, &rc, hBrush);
+    if (!::IsWindowEnabled(hText))
+        ::SetTextColor(hDC, ::GetSysColor(COLOR_GRAYTEXT));
+    char szText[64] = "";
+    ::GetWindowTextA(hText, szText, sizeof(szText));
+    ::DrawTextA(hDC, szText, -1, &rc, nFormat);
+    ::RestoreDC(hDC, nSaved);
+}
+
+void CTQMeasurement2Dlg::PaintChanges()
+{
+    bool bAny = false;
+    for (int i = 0; i < VALUE_TEXTS; ++i) {
+        m_value[i].m_bHoldPaint = false;
+        bAny = bAny || (m_bTextChanged[i] && m_value[i].m_hWnd);
+    }
+    for (int i = 0; i < ROWS; ++i)
+        bAny = bAny || (m_bar[i].m_dwSegmentMask != m_dwMaskBefore[i] && m_bar[i].m_hWnd);
+    // A hidden panel paints everything when it shows.
+    if (!bAny || !m_hWnd || !::IsWindowVisible(m_hWnd))
+        return;
+    // The panel's device context without its children clipped away: every change lands in
+    // one pass, in the places of the controls.
+    HDC hDC = ::GetDCEx(m_hWnd, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS);
+    if (!hDC)
+        return;
+    for (int i = 0; i < ROWS; ++i) {
+        CStaticLEDSensorStatus& bar = m_bar[i];
+        if (bar.m_dwSegmentMask == m_dwMaskBefore[i] || !bar.m_hWnd)
+            continue;
+        RECT rc;
+        ::GetClientRect(bar.m_hWnd, &rc);
+        ::MapWindowPoints(bar.m_hWnd, m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
+        bar.DrawBar(hDC, rc);
+        ::ValidateRect(bar.m_hWnd, nullptr);
+    }
+    for (int i = 0; i < VALUE_TEXTS; ++i)
+        if (m_bTextChanged[i] && m_value[i].m_hWnd)
+            DrawValueText(hDC, m_value[i]);
+    ::ReleaseDC(m_hWnd, hDC);
+}
+
 void CTQMeasurement2Dlg::RefreshRows()
+{
+    StartRefresh();
+    EvaluateRows();
+    PaintChanges();
+}
+
+void CTQMeasurement2Dlg::EvaluateRows()
 {
     if (!IsAdapterOpen() || theApp.m_nChipType == 0) {
         for (int i = 0; i < ROWS; ++i)
             m_bar[i].SetLevel(CStaticLEDSensorStatus::LEVEL_BLANK);
         for (int i = 0; i < VALUE_TEXTS; ++i)
-            if (m_value[i].m_hWnd)
+            if (m_value[i].m_hWnd) {
                 m_value[i].SetWindowText("");
+                m_bTextChanged[i] = true;
+            }
         return;
     }
     if (!theApp.m_bMeasuring)

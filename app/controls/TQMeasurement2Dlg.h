@@ -23,6 +23,19 @@ enum
     IDS_TQ2_LOWER_WARNING = 392
 };
 
+// A value text of the panel: a plain static, except that while the panel holds its paint a
+// new text is only stored; the panel then draws every changed text and bar of a refresh
+// through one device context (each control painting on its own costs a window device
+// context per control and tick, the largest part of a refresh).
+class CPanelValueText : public CStatic
+{
+public:
+    bool m_bHoldPaint = false;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
 class CTQMeasurement2Dlg : public CExtWA<CDialogEx>
 {
     DECLARE_DYNAMIC(CTQMeasurement2Dlg)
@@ -58,16 +71,26 @@ public:
     CGroupLine m_lineStatus;
     CGroupLine m_lineValue;
     CStaticLEDSensorStatus m_bar[ROWS];
-    CStatic m_value[VALUE_TEXTS];
+    CPanelValueText m_value[VALUE_TEXTS];
     CExtLabel m_caption[ROWS];
     CString m_strLimits[16];
+
+private:
+    DWORD m_dwMaskBefore[ROWS] = {};
+    bool m_bTextChanged[VALUE_TEXTS] = {};
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void SetValueText(int nRow, double v);
     void RefreshAdcRow(int nRow, double v);
-    CStatic* ValueTextOf(int nRow);
+    CPanelValueText* ValueTextOf(int nRow);
+    // Draws the texts and bars that changed since StartRefresh straight into one device
+    // context of the panel and marks them painted.
+    void StartRefresh();
+    void EvaluateRows();
+    void PaintChanges();
+    void DrawValueText(HDC hDC, CPanelValueText& text);
 
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnDestroy();

@@ -6,6 +6,7 @@
 #include "TelvModell.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -216,4 +217,51 @@ TEST_F(Panel2Test, NewValuesFromTheSimulatedChip)
     for (int row = 0; row < CTQMeasurement2Dlg::ROWS; ++row)
         EXPECT_NE(0u, Mask(row)) << row;
     EXPECT_NE(CString(""), Text(1896));
+}
+
+TEST_F(Panel2Test, ARefreshPaintsWhatChangedAtOnceAndAsTheControlsPaintThemselves)
+{
+    // Each step changes every value text and some bars; the screen must show the step's
+    // texts and bars before any message is handled, nothing may be left for the message
+    // loop, and a full repaint of each control must not change a pixel.
+    struct Step { double cg, co, sg, so, ca, sa; };
+    const Step steps[] = {
+        { 0.9, 0, 0.9, 0, 300, 400 },
+        { 1.3, -95, 0.7, 50, -745, 760 },
+        { 1.0, 12.5, 0.8, -3.25, 123.4567, -700 },
+        { 0.66, 89, 1.21, -26, 745, -751 },
+    };
+    std::vector<HWND> controls;
+    for (int i = 0; i < CTQMeasurement2Dlg::VALUE_TEXTS; ++i)
+        controls.push_back(panel.m_value[i].m_hWnd);
+    for (int i = 0; i < CTQMeasurement2Dlg::ROWS; ++i)
+        controls.push_back(panel.m_bar[i].m_hWnd);
+    const auto pixels = [](HWND h) {
+        RECT rc;
+        ::GetClientRect(h, &rc);
+        return ScreenPixels(h, rc);
+    };
+    std::vector<std::vector<COLORREF>> before;
+    for (HWND h : controls)
+        before.push_back(pixels(h));
+    for (const Step& s : steps) {
+        std::vector<DWORD> masksBefore;
+        for (int i = 0; i < CTQMeasurement2Dlg::ROWS; ++i)
+            masksBefore.push_back(Mask(i));
+        Refresh(s.cg, s.co, s.sg, s.so, s.ca, s.sa);
+        for (size_t k = 0; k < controls.size(); ++k) {
+            HWND h = controls[k];
+            EXPECT_FALSE(::GetUpdateRect(h, nullptr, FALSE)) << "control " << k << " left for the message loop";
+            const std::vector<COLORREF> shown = pixels(h);
+            const bool bText = k < CTQMeasurement2Dlg::VALUE_TEXTS;
+            const bool bChanged = bText || masksBefore[k - CTQMeasurement2Dlg::VALUE_TEXTS] !=
+                                               Mask(static_cast<int>(k) - CTQMeasurement2Dlg::VALUE_TEXTS);
+            if (bChanged)
+                EXPECT_NE(before[k], shown) << "control " << k << " still shows the previous state, step " << s.cg;
+            ::RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+            EXPECT_EQ(pixels(h), shown) << "control " << k << ", step " << s.cg;
+            before[k] = shown;
+        }
+    }
+    SaveWindowShot(host.Hwnd(), "app_panel2_refreshed.bmp");
 }
