@@ -1,10 +1,13 @@
 #include "DocTemplateEx.h"
 
 #include "DocumentEx.h"
+#include "StartupTrace.h"
 
 void CSingleDocTemplateEx::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible)
 {
+    StartupStep("Erste Aktualisierung des Rahmens");
     CSingleDocTemplate::InitialUpdateFrame(pFrame, pDoc, bMakeVisible);
+    StartupStep("Rahmen aktualisiert");
     CDocumentEx* doc = dynamic_cast<CDocumentEx*>(pDoc);
     if (!doc)
         return;
@@ -14,4 +17,5 @@ void CSingleDocTemplateEx::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc
         if (CDialogEx* dlg = doc->GetNextDialog(pos))
             dlg->InitialUpdate();
     }
+    StartupStep("Dialoge aktualisiert");
 }

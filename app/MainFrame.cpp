@@ -156,13 +156,18 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 
     CString title;
     title.LoadString(IDS_TOOLBAR_TITLE);
-    if (!m_wndToolBar.Create(title, this, ID_VIEW_TOOLBAR_BAR, barStyle) ||
-        !m_wndToolBar.LoadToolBarResource(IDR_TOOLBAR_LARGE, true))
+    if (!m_wndToolBar.Create(title, this, ID_VIEW_TOOLBAR_BAR, barStyle))
         return -1;
+    StartupStep("Symbolleiste angelegt");
+    if (!m_wndToolBar.LoadToolBarResource(IDR_TOOLBAR_LARGE, true))
+        return -1;
+    StartupStep("Symbolleiste gefüllt");
 
     title.LoadString(IDS_DIALOGBAR_TITLE);
-    if (!m_wndPanelBar.Create(title, this, ID_VIEW_DIALOGBAR, barStyle) ||
-        !m_wndDialogBar.Create(IDD_DIALOGBAR, &m_wndPanelBar))
+    if (!m_wndPanelBar.Create(title, this, ID_VIEW_DIALOGBAR, barStyle))
+        return -1;
+    StartupStep("Leiste der Dialogleiste angelegt");
+    if (!m_wndDialogBar.Create(IDD_DIALOGBAR, &m_wndPanelBar))
         return -1;
     m_wndDialogBar.ShowWindow(SW_SHOW);
     StartupStep("Symbolleiste und Dialogleiste erzeugt");
@@ -188,8 +193,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     }
 
     StartupStep("Darstellungsliste und Logo erzeugt");
-    if (!CreatePanelBar(m_wndBarPanel1, m_dlgPanel1, IDD_TQ_MEASUREMENT1, IDS_TITLE_TQ1, ID_VIEW_PANEL1) ||
-        !CreatePanelBar(m_wndBarPanel2, m_dlgPanel2, IDD_TQ_MEASUREMENT2, IDS_TITLE_TQ2, ID_VIEW_PANEL2))
+    if (!CreatePanelBar(m_wndBarPanel1, m_dlgPanel1, IDD_TQ_MEASUREMENT1, IDS_TITLE_TQ1, ID_VIEW_PANEL1))
+        return -1;
+    StartupStep("Messfenster 1 erzeugt");
+    if (!CreatePanelBar(m_wndBarPanel2, m_dlgPanel2, IDD_TQ_MEASUREMENT2, IDS_TITLE_TQ2, ID_VIEW_PANEL2))
         return -1;
     StartupStep("Messfenster erzeugt");
 
@@ -316,10 +323,9 @@ void CMainFrame::DockDefaultLayout()
 
 BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 {
+    StartupStep("Rahmenfenster angelegt");
     const BOOL result = CFrameWnd::OnCreateClient(lpcs, pContext);
     StartupStep("Ansicht erzeugt");
-    m_pDeviceSelectDlg = new CDeviceSelectDlg(this);
-    StartupStep("Geräteauswahl erzeugt");
     // The panels take the document's update hints from now on: adapter and status changes,
     // the maker mode and every tick's new values. The oscilloscope and the configuration,
     // windows of their own and the costliest of the program (seconds each on a slow
@@ -355,6 +361,16 @@ void CMainFrame::JoinDocument(CDialogEx* pDialog, bool bFirstUpdate)
         if (dlg == pDialog)
             after = true;
     }
+}
+
+CDeviceSelectDlg* CMainFrame::DeviceSelectDlg()
+{
+    if (!m_pDeviceSelectDlg && m_hWnd)
+    {
+        m_pDeviceSelectDlg = new CDeviceSelectDlg(this);
+        StartupStep("Geräteauswahl erzeugt");
+    }
+    return m_pDeviceSelectDlg;
 }
 
 void CMainFrame::CreateOscilloscopeDlg()
@@ -397,6 +413,7 @@ LRESULT CMainFrame::OnBuildModelessWindows(WPARAM wParam, LPARAM)
 {
     if (wParam == 0)
     {
+        DeviceSelectDlg();
         CreateOscilloscopeDlg();
         // The configuration comes next, after whatever input arrived meanwhile; still
         // before the view's first scan (a timer), whose recognised chip it asks about.
@@ -432,7 +449,9 @@ void CMainFrame::ActivateFrame(int nCmdShow)
         const UINT show = wp.showCmd;
         wp.showCmd = SW_HIDE;
         ::SetWindowPlacement(m_hWnd, &wp);
+        StartupStep("Platzierung gesetzt");
         CFrameWnd::ActivateFrame(static_cast<int>(show));
+        StartupStep("Rahmen aktiviert");
         return;
     }
     CFrameWnd::ActivateFrame(nCmdShow);
@@ -713,7 +732,7 @@ void CMainFrame::OnUpdateMenuBar(CCmdUI* pCmdUI)
 void CMainFrame::OnSelectAdapter()
 {
     ::PostMessageA(GetSafeHwnd(), WM_USER_CLOSE_ABOUT_DLG, 0, 0);
-    if (!m_pDeviceSelectDlg)
+    if (!DeviceSelectDlg())
         return;
     m_pDeviceSelectDlg->RefreshList();
     m_pDeviceSelectDlg->CenterWindow();

@@ -65,8 +65,12 @@ public:
     // configuration, so the document's list keeps its order.
     void CreateOscilloscopeDlg();
     void CreateConfigDlg();
-    // Posts the building of the oscilloscope, then of the configuration, to the frame's
-    // own message loop; the frame answers its input in between.
+    // The device selection, built the first time it is asked for: by the start once the
+    // frame is on the screen (before the oscilloscope), or earlier by whoever needs it.
+    CDeviceSelectDlg* DeviceSelectDlg();
+    // Posts the building of the device selection and the oscilloscope, then of the
+    // configuration, to the frame's own message loop; the frame answers its input in
+    // between.
     void BuildModelessWindowsLater();
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL DestroyWindow() override;

@@ -262,7 +262,7 @@ int COutputWin::ExitInstance()
     return CWinThread::ExitInstance();
 }
 
-COutputWin* StartDebugWindowThread(CRuntimeClass* pClass, DWORD timeoutMs)
+COutputWin* BeginDebugWindowThread(CRuntimeClass* pClass)
 {
     CWinThread* started = AfxBeginThread(pClass, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
     COutputWin* thread = dynamic_cast<COutputWin*>(started);
@@ -270,13 +270,34 @@ COutputWin* StartDebugWindowThread(CRuntimeClass* pClass, DWORD timeoutMs)
         return nullptr;
     thread->m_bAutoDelete = FALSE;
     thread->ResumeThread();
+    return thread;
+}
+
+bool WaitForDebugWindow(COutputWin* thread, DWORD timeoutMs)
+{
+    if (!thread)
+        return false;
     const DWORD start = ::GetTickCount();
     while (!thread->m_hDebugWnd)
     {
-        if (::WaitForSingleObject(thread->m_hThread, 10) != WAIT_TIMEOUT)
+        HANDLE hThread = thread->m_hThread;
+        const DWORD r = ::MsgWaitForMultipleObjects(1, &hThread, FALSE, 10, QS_SENDMESSAGE);
+        if (r == WAIT_OBJECT_0 || r == WAIT_FAILED)
             break;
+        if (r == WAIT_OBJECT_0 + 1)
+        {
+            MSG msg;
+            ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
         if (::GetTickCount() - start > timeoutMs)
             break;
     }
+    return thread->m_hDebugWnd != nullptr;
+}
+
+COutputWin* StartDebugWindowThread(CRuntimeClass* pClass, DWORD timeoutMs)
+{
+    COutputWin* thread = BeginDebugWindowThread(pClass);
+    WaitForDebugWindow(thread, timeoutMs);
     return thread;
 }

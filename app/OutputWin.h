@@ -71,6 +71,12 @@ public:
 // the thread has ended, or the time limit has passed; the object is not deleted when the
 // thread ends, so the caller reads it safely and deletes it. Null when no thread started.
 COutputWin* StartDebugWindowThread(CRuntimeClass* pClass, DWORD timeoutMs);
+// The two halves of it, so that start-up builds its frame while the debug thread builds
+// its window: the start, and the wait (messages sent to this thread's windows meanwhile
+// are answered, so that the other thread never waits for this one). True when the window
+// exists.
+COutputWin* BeginDebugWindowThread(CRuntimeClass* pClass);
+bool WaitForDebugWindow(COutputWin* thread, DWORD timeoutMs);
 
 // The selected adapter of the current interface kind is open.
 bool IsSelectedAdapterOpen();

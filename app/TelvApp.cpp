@@ -226,8 +226,11 @@ BOOL CTelvApp::InitInstance()
     m_bOptionsRead = TRUE;
 
     StartupStep("Einstellungen gelesen");
-    m_pDebugThread = StartDebugWindowThread(RUNTIME_CLASS(COutputWin), kDebugWindowWaitMs);
-    StartupStep("Debugfenster erzeugt");
+    // The debug window builds itself on its own thread while this one builds the frame;
+    // start-up waits for it once the frame is on the screen (nothing before writes to it:
+    // the start-up trace is kept until then).
+    m_pDebugThread = BeginDebugWindowThread(RUNTIME_CLASS(COutputWin));
+    StartupStep("Debugfenster gestartet");
 
     m_fontBold.CreateFont(13, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, "Tahoma");
 
@@ -279,6 +282,8 @@ BOOL CTelvApp::InitInstance()
     m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
     StartupStep("Hauptfenster sichtbar");
+    WaitForDebugWindow(m_pDebugThread, kDebugWindowWaitMs);
+    StartupStep("Debugfenster erzeugt");
     // The oscilloscope and the configuration window come once the frame is on the screen
     // and its message loop runs; the first scan (the view's timer) finds the configuration
     // there for its sensor question.
@@ -297,6 +302,8 @@ int CTelvApp::ExitInstance()
     g_TelvModell.ReleaseAdapters();
     if (m_pDebugThread)
     {
+        // A start that ended early may not have waited for the window yet.
+        WaitForDebugWindow(m_pDebugThread, kDebugWindowWaitMs);
         if (HWND wnd = m_pDebugThread->m_hDebugWnd)
             ::SendMessageA(wnd, WM_USER_DESTROY_OUTPUT_WIN, 0, 0);
         if (m_pDebugThread->m_hThread)

@@ -96,7 +96,7 @@ void CTelvView::OnTimer(UINT_PTR nIDEvent)
 void CTelvView::OnScanTimer()
 {
     CMainFrame* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (!theApp.m_bMeasuring && frame && frame->m_pDeviceSelectDlg)
+    if (!theApp.m_bMeasuring && frame && frame->DeviceSelectDlg())
         frame->m_pDeviceSelectDlg->OnDeviceConnected("Device-Scan");
     if (!AdapterObjectExists() || !IsSelectedAdapterOpen())
         return;

@@ -57,11 +57,14 @@ TEST(TelvApp, FirstStartShowsTheFrameAndWritesTheDefaultSettings)
     // the start, with times since the process was created that never go back.
     const char* const kSteps[] = {
         "Statische Initialisierung", "InitInstance", "Darstellung geladen", "Adapterbibliotheken geladen",
-        "Einstellungen gelesen", "Debugfenster erzeugt", "Dokumentvorlage registriert", "Ansicht erzeugt",
-        "Ger\xe4teauswahl erzeugt", "Rahmenfenster erzeugt", "Befehle und Bilder geladen",
-        "Men\xfcleiste erzeugt", "Symbolleiste und Dialogleiste erzeugt", "Darstellungsliste und Logo erzeugt",
+        "Einstellungen gelesen", "Debugfenster gestartet", "Dokumentvorlage registriert", "Rahmenfenster angelegt",
+        "Ansicht erzeugt", "Rahmenfenster erzeugt", "Befehle und Bilder geladen", "Men\xfcleiste erzeugt",
+        "Symbolleiste angelegt", "Symbolleiste gef\xfcllt", "Leiste der Dialogleiste angelegt",
+        "Symbolleiste und Dialogleiste erzeugt", "Darstellungsliste und Logo erzeugt", "Messfenster 1 erzeugt",
         "Messfenster erzeugt", "Statusleiste erzeugt, Andocken eingerichtet", "Layout geladen",
-        "Hauptfenster und Dokument erzeugt", "Hauptfenster sichtbar", "Oszilloskop erzeugt",
+        "Erste Aktualisierung des Rahmens", "Rahmen aktualisiert", "Dialoge aktualisiert",
+        "Hauptfenster und Dokument erzeugt", "Hauptfenster sichtbar", "Debugfenster erzeugt",
+        "Ger\xe4teauswahl erzeugt", "Oszilloskop erzeugt",
         "Konfiguration: Fenster erzeugt", "Konfiguration: Reiter eingerichtet", "Konfiguration: Seite Sensor erzeugt",
         "Konfiguration: Seite Experte erzeugt", "Konfiguration: Seite SPI/Anzeige erzeugt",
         "Konfiguration: Seite Streaming erzeugt", "Konfiguration: Seite ZELK erzeugt", "Konfiguration erzeugt",

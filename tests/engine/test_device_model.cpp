@@ -391,12 +391,16 @@ TEST_F(DeviceModelTest, ValueListStopsAtTheFirstFailedRead)
 
 TEST(ComPortScan, EntriesAreConsistent)
 {
+    // The caller's memory may hold anything (the dialog bar's list once came uninitialised):
+    // every field of every record must be written.
     static _STRUCT_COMPORT_ENTRY entries[TELV_COMPORT_ENTRIES];
-    std::memset(entries, 0, sizeof(entries));
+    std::memset(entries, 0xA5, sizeof(entries));
     const int any = EnumerateComPorts(entries);
     int exists = 0;
     for (int i = 0; i < TELV_COMPORT_ENTRIES; ++i)
     {
+        EXPECT_TRUE(entries[i].bExists == 0 || entries[i].bExists == 1) << i;
+        EXPECT_TRUE(entries[i].bBusy == 0 || entries[i].bBusy == 1) << i;
         if (!entries[i].bExists)
         {
             EXPECT_EQ(0, entries[i].bBusy);
