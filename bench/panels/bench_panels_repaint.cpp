@@ -1,11 +1,11 @@
-// Repaint benchmark of both measurement panels: each round does what one measurement
-// tick asks of them (new values into both panels: panel 1's number, panel 2's rows and
-// bars) and then paints what that invalidated, as the message loop does. Prints the mean
-// and worst time per tick against the measurement period (40 ms; goal at most 0.25), the
-// same for a full repaint of both panels, and a baseline in the same run: as many plain
-// Win32 static and edit controls as the panels show values, each given a new text with
-// SetWindowText and painted. Runs on the simulated adapter (the panels blank themselves
-// without one).
+// Repaint benchmark of both measurement panels: a tick does what one measurement tick asks
+// of them (new values into both panels: panel 1's number, panel 2's rows and bars) and
+// then dispatches the paints that asked for, as the message loop does. Prints the median,
+// mean and worst time per tick against the measurement period (40 ms; goal at most 0.25),
+// each panel alone, a full repaint of both panels, and a baseline in the same rounds: as
+// many plain Win32 static and edit controls as the panels show values, each given a new
+// text with SetWindowText and painted. Runs on the simulated adapter (the panels blank
+// themselves without one).
 #include <windows.h>
 #include <commctrl.h>
 
@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "EngineApp.h"
 #include "TQMeasurement1Dlg.h"
@@ -102,84 +103,110 @@ int main()
                                      ::GetModuleHandleA(nullptr), nullptr);
     Pump();
 
-    struct Figures { double mean = 0, worst = 0; };
-    auto run = [&](auto&& tick) {
-        Figures f;
-        double total = 0;
-        for (int i = 0; i < kWarmUp + kRounds; ++i) {
-            const double t0 = Now();
-            tick(i);
-            ::GdiFlush();
-            const double t = (Now() - t0) * 1000.0;
-            if (i >= kWarmUp) {
+    // Every measure runs once in each round, in turn, so that the machine's load (other
+    // programs, other builds) meets them alike; each prints its median, mean and worst.
+    struct Figures
+    {
+        std::vector<double> times;
+        double Median() const
+        {
+            std::vector<double> v = times;
+            std::sort(v.begin(), v.end());
+            return v.empty() ? 0.0 : v[v.size() / 2];
+        }
+        double Mean() const
+        {
+            double total = 0;
+            for (double t : times)
                 total += t;
-                f.worst = std::max(f.worst, t);
+            return times.empty() ? 0.0 : total / static_cast<double>(times.size());
+        }
+        double Worst() const { return times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()); }
+    };
+    auto timed = [&](Figures& f, bool bKeep, auto&& step) {
+        const double t0 = Now();
+        step();
+        ::GdiFlush();
+        const double t = (Now() - t0) * 1000.0;
+        if (bKeep)
+            f.times.push_back(t);
+        Pump();
+    };
+    // The paints that new values asked for, as the message loop dispatches them.
+    auto paintsAskedFor = [] {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
+            ::DispatchMessageA(&msg);
+    };
+    auto values1 = [&](int i) {
+        ValuesOfRound(i, panel1.m_Values);
+        panel1.OnUpdate(nullptr, 3, nullptr);
+    };
+    auto values2 = [&](int i) {
+        ValuesOfRound(i, panel2.m_Values);
+        panel2.RefreshRows();
+    };
+    Figures tick, tick1, tick2, update1, update2, base, full;
+    int round = 0;
+    for (int i = 0; i < kWarmUp + kRounds; ++i) {
+        const bool bKeep = i >= kWarmUp;
+        // A tick: new values into both panels, then the paints they asked for.
+        timed(tick, bKeep, [&] {
+            values1(round);
+            values2(round);
+            paintsAskedFor();
+        });
+        ++round;
+        // Each panel alone, to show which one costs.
+        timed(tick1, bKeep, [&] {
+            values1(round++);
+            paintsAskedFor();
+        });
+        timed(tick2, bKeep, [&] {
+            values2(round++);
+            paintsAskedFor();
+        });
+        // The new values alone (their paints follow untimed), to part each panel's update
+        // from its painting.
+        timed(update1, bKeep, [&] { values1(round++); });
+        timed(update2, bKeep, [&] { values2(round++); });
+        // The baseline: as many plain controls given new texts, and painted.
+        timed(base, bKeep, [&] {
+            char text[32];
+            for (int k = 0; k < kPlain; ++k) {
+                std::snprintf(text, sizeof(text), "%+.3f", 745.0 * std::sin(i * 0.13 + k));
+                ::SetWindowTextA(plain[k], text);
             }
-            Pump();
-        }
-        f.mean = total / kRounds;
-        return f;
+            ::RedrawWindow(hBase, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        });
+        // New values and a full repaint of both panels, erasing included (uncovering them):
+        // costly, so only in every tenth round.
+        if (i % 10 == 0)
+            timed(full, bKeep, [&] {
+                values1(round);
+                values2(round++);
+                ::RedrawWindow(panel1.m_hWnd, nullptr, nullptr,
+                               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+                ::RedrawWindow(panel2.m_hWnd, nullptr, nullptr,
+                               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            });
+    }
+    const auto line = [](const char* what, const Figures& f) {
+        std::printf("  %-40s %8.3f ms median, %8.3f ms mean (worst %.3f ms)\n", what, f.Median(), f.Mean(), f.Worst());
     };
-    auto newValues = [&](int i) {
-        ValuesOfRound(i, panel1.m_Values);
-        panel1.OnUpdate(nullptr, 3, nullptr);
-        ValuesOfRound(i, panel2.m_Values);
-        panel2.RefreshRows();
-    };
-    // A tick: new values, then the paints they asked for.
-    const Figures tick = run([&](int i) {
-        newValues(i);
-        ::UpdateWindow(panel1.m_hWnd);
-        ::RedrawWindow(panel1.m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-        ::RedrawWindow(panel2.m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    });
-    // Each panel alone, to show which one costs.
-    const Figures tick1 = run([&](int i) {
-        ValuesOfRound(i, panel1.m_Values);
-        panel1.OnUpdate(nullptr, 3, nullptr);
-        ::RedrawWindow(panel1.m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    });
-    const Figures tick2 = run([&](int i) {
-        ValuesOfRound(i, panel2.m_Values);
-        panel2.RefreshRows();
-        ::RedrawWindow(panel2.m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    });
-    // The new values alone (their paints follow untimed), to part each panel's update from
-    // its painting.
-    const Figures update1 = run([&](int i) {
-        ValuesOfRound(i, panel1.m_Values);
-        panel1.OnUpdate(nullptr, 3, nullptr);
-    });
-    const Figures update2 = run([&](int i) {
-        ValuesOfRound(i, panel2.m_Values);
-        panel2.RefreshRows();
-    });
-    // New values and a full repaint of both panels, erasing included (uncovering them).
-    const Figures full = run([&](int i) {
-        newValues(i);
-        ::RedrawWindow(panel1.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        ::RedrawWindow(panel2.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    });
-    const Figures base = run([&](int i) {
-        char text[32];
-        for (int k = 0; k < kPlain; ++k) {
-            std::snprintf(text, sizeof(text), "%+.3f", 745.0 * std::sin(i * 0.13 + k));
-            ::SetWindowTextA(plain[k], text);
-        }
-        ::RedrawWindow(hBase, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    });
-    std::printf("panel repaint benchmark: %d ticks of new values into both panels\n", kRounds);
-    std::printf("  tick (update + paint of what changed)  %8.3f ms (worst %.3f ms)\n", tick.mean, tick.worst);
-    std::printf("  ratio tick / period (%.0f ms)            %8.3f (goal at most 0.25; worst %.3f)\n", kPeriodMs,
-                tick.mean / kPeriodMs, tick.worst / kPeriodMs);
-    std::printf("    of which panel 1 (the number)         %8.3f ms (worst %.3f ms)\n", tick1.mean, tick1.worst);
-    std::printf("      its new values alone                %8.3f ms (worst %.3f ms)\n", update1.mean, update1.worst);
-    std::printf("    of which panel 2 (rows, bars, texts)  %8.3f ms (worst %.3f ms)\n", tick2.mean, tick2.worst);
-    std::printf("      its new values alone                %8.3f ms (worst %.3f ms)\n", update2.mean, update2.worst);
-    std::printf("  new values + full repaint of both      %8.3f ms (worst %.3f ms)\n", full.mean, full.worst);
-    std::printf("  baseline: %d plain statics and edits by SetWindowText %8.3f ms (worst %.3f ms)\n", kPlain,
-                base.mean, base.worst);
-    std::printf("  ratio tick / baseline                  %8.3f\n", base.mean > 0 ? tick.mean / base.mean : 0.0);
+    std::printf("panel repaint benchmark: %d rounds; in each, every measure once in turn\n", kRounds);
+    line("tick (update + paints of what changed)", tick);
+    std::printf("  ratio tick / period (%.0f ms)             %8.3f median, %8.3f mean (goal at most 0.25)\n", kPeriodMs,
+                tick.Median() / kPeriodMs, tick.Mean() / kPeriodMs);
+    line("  of which panel 1 (the number)", tick1);
+    line("    its new values alone", update1);
+    line("  of which panel 2 (rows, bars, texts)", tick2);
+    line("    its new values alone", update2);
+    line("new values + full repaint of both", full);
+    std::printf("  baseline: %d plain statics and edits by SetWindowText\n", kPlain);
+    line("", base);
+    std::printf("  ratio tick / baseline                    %8.3f median\n",
+                base.Median() > 0 ? tick.Median() / base.Median() : 0.0);
 
     panel1.DestroyWindow();
     panel2.DestroyWindow();
