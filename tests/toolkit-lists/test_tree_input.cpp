@@ -227,6 +227,43 @@ TEST(TreeEditors, ValueComboOpensOnceAndEnterStoresOnce)
     EXPECT_STREQ(f.tree.GetItemText(f["Eins"]), "Eins") << "a value editor leaves the label";
 }
 
+// A value combo closed by Enter or Escape is no longer the tree's editor: the next click on the
+// caret's label starts the label editor again (the tree kept the destroyed combo as its editor,
+// and a tree with an editor starts no other).
+TEST(TreeEditors, ValueComboClosedByKeyLeavesTheTreeFreeToEditAgain)
+{
+    for (const WORD vk : {WORD(VK_RETURN), WORD(VK_ESCAPE)}) {
+        SCOPED_TRACE(vk == VK_RETURN ? "Enter" : "Escape");
+        TreeFixture f(TVS_EDITLABELS | TVS_DISABLEDRAGDROP, s_treeInputItems);
+        CExtTreeCtrl::TREEITEMINFO_t& info = f.tree.TreeItemInfoGet(f["Eins"]);
+        info.m_eValueKind = CExtTreeCtrl::ValueDropDownList;
+        info.m_nValueWidth = 100;
+        info.m_nDropDownHeight = 120;
+        info.m_strValueText = "rot";
+        for (const char* p : {"blau", "rot"})
+            info.m_arrComboItems.push_back(new CExtTreeCtrl::COMBOBOXITEMDATA_t(p, 0));
+        Mouse mouse(f.log);
+        ASSERT_TRUE(mouse.Click(f.tree.m_hWnd, f.Center("Eins", CExtTreeCtrl::PartValue)));
+        ASSERT_TRUE(Pump([&] { return TreeInputEditor(f.tree) != nullptr; }));
+        const HWND hCombo = TreeInputEditor(f.tree);
+        ::SendMessageA(hCombo, CB_SHOWDROPDOWN, FALSE, 0);
+        ::SetFocus(hCombo);
+        ASSERT_TRUE(TypeKey(f.log, vk));
+        ASSERT_TRUE(Pump([&] { return !::IsWindow(hCombo); }));
+        Pending();
+        EXPECT_EQ(TreeInputEditor(f.tree), nullptr) << "the destroyed combo is forgotten";
+        ASSERT_EQ(f.tree.GetSelectedItem(), f["Eins"]);
+        ::SetFocus(f.tree.m_hWnd);
+        ASSERT_TRUE(mouse.Click(f.tree.m_hWnd, f.Center("Eins", CExtTreeCtrl::PartLabel)));
+        ASSERT_TRUE(Pump([&] { return TreeInputEditor(f.tree) != nullptr; })) << "a click on the caret's label edits it";
+        char szClass[32] = {};
+        ::GetClassNameA(TreeInputEditor(f.tree), szClass, sizeof(szClass));
+        EXPECT_STREQ(szClass, "Edit");
+        EXPECT_EQ(f.host.Count(TVN_BEGINLABELEDITA), 1);
+        f.tree.SendMessage(WM_CANCELMODE);
+    }
+}
+
 // Without a caret, the first key only places it on the first child of the first root.
 TEST(TreeKeys, FirstKeyWithoutACaretOnlyPlacesIt)
 {

@@ -1125,6 +1125,18 @@ LRESULT CExtTreeCtrl::CInplaceComboBox::WindowProc(UINT message, WPARAM wParam, 
         if (wParam == 0)
             ::SendMessageA(m_hWnd, WM_CANCELMODE, 0, 0);
         break;
+    case WM_DESTROY:
+        // However the combo ends (Enter, Escape, focus lost, cancelled), the tree forgets it as
+        // its editor: a tree with an editor starts no other, so a stale one would block every
+        // later edit.
+        if (CExtTreeCtrl* pTree = Tree()) {
+            if (pTree->m_hWndEditor == m_hWnd) {
+                pTree->m_hWndEditor = nullptr;
+                pTree->m_hItemEdited = nullptr;
+                ::SetRectEmpty(&pTree->m_rcEditorValue);
+            }
+        }
+        break;
     case WM_GETDLGCODE:
         return CExtComboBox::WindowProc(message, wParam, lParam) | DLGC_WANTALLKEYS;
     default:
