@@ -62,6 +62,17 @@ TEST(RichTokenizers, TagAttributes)
             EXPECT_TRUE(p->m_strValue.IsEmpty());
         }
     }
+    // A rule holder gets a tag text per rule set: the attributes of the earlier ones are not
+    // read again (their quotes stay escaped once).
+    CExtRichContentItem holder(&layout, CExtRichContentItem::__RCI_RULE_HOLDER);
+    holder.m_strText = "p title=\"a\\\"b\"";
+    EXPECT_TRUE(holder.ParseTagAttributes());
+    holder.m_strText = "p style=\"color: red\"";
+    EXPECT_TRUE(holder.ParseTagAttributes());
+    EXPECT_EQ(std::string(holder.m_strText), "p");
+    ASSERT_EQ(holder.m_listAttributes.GetCount(), 2);
+    EXPECT_EQ(std::string(holder.m_listAttributes.GetHead()->m_strValue), "a\\\"b");
+    EXPECT_EQ(holder.m_listAttributes.GetTail()->m_nKind, CExtRichContentItem::__RCI_STYLE_ATTRIBUTE);
     // Closing tags are left alone.
     std::unique_ptr<CExtRichContentItem> pClosing = TokTestElement(layout, "td width=1");
     pClosing->m_nTagFlags |= CExtRichContentItem::__RCI_TAG_CLOSING;

@@ -76,6 +76,10 @@ bool CExtRichContentItem::ParseTagAttributes()
     const std::string s = strTag.substr(nRest);
     m_strText = strTag.substr(0, nName).c_str();
     m_strValue = s.c_str();
+    // A rule holder is given one tag text per rule set of its selector: the attributes of
+    // earlier ones are done (read again, their quotes would be escaped twice, and a sheet
+    // that repeats a selector would cost the square of its rule sets).
+    const POSITION posDone = m_listAttributes.GetTailPosition();
 
     std::string strName, strValue;
     bool bValueState = false;
@@ -146,7 +150,12 @@ bool CExtRichContentItem::ParseTagAttributes()
     if (!RichTokTrim(strName).empty() && !RichTokTrim(strValue).empty())
         addAttribute();
 
-    for (POSITION pos = m_listAttributes.GetHeadPosition(); pos != nullptr;) {
+    POSITION pos = posDone;
+    if (pos != nullptr)
+        m_listAttributes.GetNext(pos);
+    else
+        pos = m_listAttributes.GetHeadPosition();
+    while (pos != nullptr) {
         CExtRichContentItem* pAttr = m_listAttributes.GetNext(pos);
         pAttr->m_strValue.Replace("\"", "\\\"");
         pAttr->ParseStyleAttribute();
