@@ -181,7 +181,9 @@ TEST(HeaderCtrl, FixedColumnHasNoDividerAndIsPressedOnEitherSide)
 
     ASSERT_TRUE(mouse.MoveTo(h, f.At(50)));
     ASSERT_TRUE(mouse.MoveTo(h, f.At(99)));
-    EXPECT_NE(f.header.CursorResize(), ::GetCursor());
+    // Neither the resize nor the open-divider cursor, nor the system's sizing one: the plain one.
+    ASSERT_NE(nullptr, f.header.CursorNormal());
+    EXPECT_EQ(f.header.CursorNormal(), ::GetCursor());
     ASSERT_TRUE(mouse.MoveTo(h, f.At(178)));
     EXPECT_EQ(f.header.CursorResize(), ::GetCursor());
 
