@@ -1,0 +1,65 @@
+// Test cells for the grid's data side: an int and a text, compared on the int, cloned onto an
+// allocator and serialised after the base cell's words. A second class compares its text, and a
+// serialisable class that is no cell stands for foreign data in an archive.
+#pragma once
+
+#include <CExtGridCell.h>
+
+class CGridTestCell : public CExtGridCell
+{
+    DECLARE_SERIAL(CGridTestCell)
+public:
+    explicit CGridTestCell(CExtGridDataProvider* pProvider = nullptr) : CExtGridCell(pProvider) { ++s_nConstructed; }
+    CGridTestCell(int nValue, LPCSTR lpszText) : CGridTestCell() { ValueSet(nValue, lpszText); }
+    ~CGridTestCell() override { ++s_nDestroyed; }
+
+    void ValueSet(int nValue, LPCSTR lpszText = "")
+    {
+        m_nValue = nValue;
+        m_strText = lpszText;
+        ModifyStyleEx(0, 0x80);
+    }
+    void Serialize(CArchive& ar) override;
+    void Assign(const CExtGridCell& other) override;
+    int Compare(DWORD dwFlags, const CExtGridCell& other, DWORD dwStyleMask = 0, DWORD dwStyleExMask = 0,
+                DWORD dwReserved = 0) const override;
+    void TextGet(CString& strText) const override { strText = m_strText; }
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+
+    int m_nValue = 0;
+    CString m_strText;
+
+    static int s_nConstructed;
+    static int s_nDestroyed;
+};
+
+// A cell that keeps its text itself: the base comparison compares stored texts.
+class CGridTestTextCell : public CExtGridCell
+{
+    DECLARE_SERIAL(CGridTestTextCell)
+public:
+    explicit CGridTestTextCell(CExtGridDataProvider* pProvider = nullptr) : CExtGridCell(pProvider) {}
+    void Serialize(CArchive& ar) override;
+    void Assign(const CExtGridCell& other) override;
+    void TextGet(CString& strText) const override { strText = m_strText; }
+    void TextSet(LPCSTR lpszText = nullptr, bool = false) override
+    {
+        m_strText = lpszText ? lpszText : "";
+        ModifyStyleEx(0, 0x80);
+    }
+    LPCSTR TextBufferGet() const override { return m_strText; }
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+
+    CString m_strText;
+};
+
+// Serialisable, creatable by name, and no cell.
+class CGridTestForeign : public CObject
+{
+    DECLARE_SERIAL(CGridTestForeign)
+public:
+    CGridTestForeign() { ++s_nConstructed; }
+    void Serialize(CArchive& ar) override;
+    DWORD m_dwValue = 0;
+    static int s_nConstructed;
+};

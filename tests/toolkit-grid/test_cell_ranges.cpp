@@ -1,0 +1,312 @@
+// Range sets: normalizing, adding, subtracting, intersecting and toggling ranges (the set stays
+// disjoint), the cell walk, and the collected cells with their archive form.
+#include <ExtAlloc.h>
+#include <ExtGridCellRange.h>
+
+#include "GridTestCell.h"
+#include "GridTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace
+{
+typedef std::set<std::pair<LONG, LONG>> RangeCells;
+
+GridCellRangeArray RangeSetOf(std::initializer_list<CRect> ranges)
+{
+    GridCellRangeArray arr;
+    for (const CRect& rc : ranges)
+    {
+        CRect r = rc;
+        arr.Add(r);
+    }
+    return arr;
+}
+
+// The cells of the set, each once; false when two ranges share a cell.
+bool RangeCellsOf(const GridCellRangeArray& arr, RangeCells& cells)
+{
+    cells.clear();
+    for (INT_PTR i = 0; i < arr.GetSize(); ++i)
+        for (LONG y = arr[i].top; y <= arr[i].bottom; ++y)
+            for (LONG x = arr[i].left; x <= arr[i].right; ++x)
+                if (!cells.insert({x, y}).second)
+                    return false;
+    return true;
+}
+
+RangeCells RangeCellsOfRects(std::initializer_list<CRect> ranges)
+{
+    RangeCells cells;
+    for (const CRect& r : ranges)
+        for (LONG y = r.top; y <= r.bottom; ++y)
+            for (LONG x = r.left; x <= r.right; ++x)
+                cells.insert({x, y});
+    return cells;
+}
+
+RangeCells RangeCellsMinus(RangeCells a, const RangeCells& b)
+{
+    for (const auto& c : b)
+        a.erase(c);
+    return a;
+}
+
+RangeCells RangeCellsPlus(RangeCells a, const RangeCells& b)
+{
+    a.insert(b.begin(), b.end());
+    return a;
+}
+} // namespace
+
+TEST(GridCellRanges, Primitives)
+{
+    EXPECT_EQ(CRect(2, 3, 5, 7), GridCellRangeArray::NormalizeRangeRect(CRect(5, 7, 2, 3)));
+    CRect r(0, 0, 9, 9);
+    EXPECT_TRUE(GridCellRangeArray::RangeIntersect(r, CRect(5, -3, 20, 4)));
+    EXPECT_EQ(CRect(5, 0, 9, 4), r);
+    EXPECT_FALSE(GridCellRangeArray::RangeIntersect(r, CRect(10, 0, 12, 4)));
+    EXPECT_EQ(CRect(5, 0, 9, 4), r);
+
+    // Pieces of B outside A: the corners first, then top, left, bottom, right.
+    CArray<CRect, CRect> pieces;
+    EXPECT_EQ(0, GridCellRangeArray::RangePieces(CRect(0, 0, 1, 1), CRect(5, 5, 6, 6), pieces));
+    EXPECT_EQ(-1, GridCellRangeArray::RangePieces(CRect(0, 0, 9, 9), CRect(2, 2, 3, 3), pieces));
+    EXPECT_EQ(0, pieces.GetSize());
+    EXPECT_EQ(1, GridCellRangeArray::RangePieces(CRect(5, 5, 5, 5), CRect(0, 0, 9, 9), pieces));
+    const CRect expected[] = {CRect(0, 0, 4, 4), CRect(6, 0, 9, 4), CRect(0, 6, 4, 9), CRect(6, 6, 9, 9),
+                              CRect(5, 0, 5, 4), CRect(0, 5, 4, 5), CRect(5, 6, 5, 9), CRect(6, 5, 9, 5)};
+    ASSERT_EQ(8, pieces.GetSize());
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(expected[i], pieces[i]) << i;
+
+    const GridCellRangeArray arr = RangeSetOf({CRect(0, 0, 2, 2), CRect(10, 10, 10, 12)});
+    EXPECT_TRUE(arr.CellRangeArrayContainsPoint(10, 12));
+    EXPECT_FALSE(arr.CellRangeArrayContainsPoint(3, 0));
+    EXPECT_EQ(CRect(0, 0, 10, 12), arr.BoundsGet());
+    EXPECT_EQ(CRect(0, 0, 0, 0), GridCellRangeArray().BoundsGet());
+}
+
+TEST(GridCellRanges, SetOperationsKeepRangesDisjoint)
+{
+    enum Op { AddOp, SubOp, AndOp, XorOp };
+    struct Step { Op op; CRect rc; };
+    struct Case
+    {
+        const char* name;
+        std::vector<CRect> start;
+        std::vector<Step> steps;
+        RangeCells expected;
+        INT_PTR nRanges; // -1: any
+    };
+    const RangeCells square = RangeCellsOfRects({CRect(0, 0, 9, 9)});
+    const RangeCells far = RangeCellsOfRects({CRect(20, 20, 25, 25)});
+    const RangeCells second = RangeCellsOfRects({CRect(5, 5, 14, 14)});
+    const RangeCells overlap = RangeCellsOfRects({CRect(5, 5, 9, 9)});
+    const Case cases[] = {
+        {"add overlapping squares", {}, {{AddOp, CRect(0, 0, 9, 9)}, {AddOp, CRect(5, 5, 14, 14)}},
+         RangeCellsPlus(square, second), -1},
+        {"add what is covered", {}, {{AddOp, CRect(0, 0, 9, 9)}, {AddOp, CRect(5, 5, 14, 14)}, {AddOp, CRect(2, 2, 3, 3)}},
+         RangeCellsPlus(square, second), -1},
+        {"add reversed corners", {}, {{AddOp, CRect(3, 3, 0, 0)}}, RangeCellsOfRects({CRect(0, 0, 3, 3)}), 1},
+        {"subtract the middle cell", {CRect(0, 0, 9, 9)}, {{SubOp, CRect(5, 5, 5, 5)}},
+         RangeCellsMinus(square, RangeCellsOfRects({CRect(5, 5, 5, 5)})), 8},
+        {"subtract from nothing", {}, {{SubOp, CRect(5, 5, 5, 5)}}, {}, 0},
+        {"intersect", {CRect(0, 0, 9, 9), CRect(20, 20, 25, 25)}, {{AndOp, CRect(3, 3, 4, 4)}},
+         RangeCellsOfRects({CRect(3, 3, 4, 4)}), 1},
+        {"xor with one range met", {CRect(0, 0, 9, 9), CRect(20, 20, 25, 25)}, {{XorOp, CRect(5, 5, 14, 14)}},
+         RangeCellsPlus(RangeCellsPlus(RangeCellsMinus(square, overlap), RangeCellsMinus(second, overlap)), far), -1},
+        {"xor a cell inside", {CRect(0, 0, 9, 9), CRect(20, 20, 25, 25)}, {{XorOp, CRect(3, 3, 3, 3)}},
+         RangeCellsPlus(RangeCellsMinus(square, RangeCellsOfRects({CRect(3, 3, 3, 3)})), far), -1},
+        {"xor meeting two ranges", {CRect(0, 0, 3, 0), CRect(6, 0, 9, 0)}, {{XorOp, CRect(0, 0, 9, 0)}},
+         RangeCellsOfRects({CRect(4, 0, 5, 0)}), 1},
+        {"xor meeting three ranges", {CRect(0, 0, 1, 1), CRect(3, 0, 3, 5), CRect(5, 5, 6, 6)},
+         {{XorOp, CRect(1, 1, 5, 5)}},
+         RangeCellsMinus(RangeCellsPlus(RangeCellsOfRects({CRect(0, 0, 1, 1), CRect(3, 0, 3, 5), CRect(5, 5, 6, 6)}),
+                                        RangeCellsOfRects({CRect(1, 1, 5, 5)})),
+                         RangeCellsOfRects({CRect(1, 1, 1, 1), CRect(3, 1, 3, 5), CRect(5, 5, 5, 5)})),
+         -1},
+        {"xor into nothing", {}, {{XorOp, CRect(1, 1, 2, 2)}}, RangeCellsOfRects({CRect(1, 1, 2, 2)}), 1},
+        {"xor twice gives nothing back", {CRect(0, 0, 3, 3)}, {{XorOp, CRect(2, 2, 6, 6)}, {XorOp, CRect(2, 2, 6, 6)}},
+         RangeCellsOfRects({CRect(0, 0, 3, 3)}), -1},
+    };
+    for (const Case& c : cases)
+    {
+        GridCellRangeArray arr;
+        for (const CRect& rc : c.start)
+        {
+            CRect r = rc;
+            arr.Add(r);
+        }
+        for (const Step& s : c.steps)
+        {
+            switch (s.op)
+            {
+            case AddOp: arr.AddRect(s.rc); break;
+            case SubOp: arr.SubtractRect(s.rc); break;
+            case AndOp: arr.IntersectRect(s.rc); break;
+            case XorOp: arr.XorRect(s.rc); break;
+            }
+        }
+        RangeCells cells;
+        EXPECT_TRUE(RangeCellsOf(arr, cells)) << c.name << ": two ranges share a cell";
+        EXPECT_EQ(c.expected, cells) << c.name;
+        EXPECT_EQ((LONGLONG)c.expected.size(), arr.CellCountGet()) << c.name;
+        if (c.nRanges >= 0)
+            EXPECT_EQ(c.nRanges, arr.GetSize()) << c.name;
+    }
+}
+
+TEST(GridCellRanges, CountsOfTheWrittenCases)
+{
+    GridCellRangeArray arr;
+    arr.AddRect(CRect(0, 0, 9, 9));
+    arr.AddRect(CRect(5, 5, 14, 14));
+    EXPECT_EQ(175, arr.CellCountGet());
+    GridCellRangeArray cut = RangeSetOf({CRect(0, 0, 9, 9)});
+    cut.SubtractRect(CRect(5, 5, 5, 5));
+    EXPECT_EQ(99, cut.CellCountGet());
+    EXPECT_EQ(8, cut.GetSize());
+    GridCellRangeArray x = RangeSetOf({CRect(0, 0, 3, 0), CRect(6, 0, 9, 0)});
+    x.XorRect(CRect(0, 0, 9, 0));
+    ASSERT_EQ(1, x.GetSize());
+    EXPECT_EQ(CRect(4, 0, 5, 0), x[0]);
+}
+
+TEST(GridCellRanges, ElementOperations)
+{
+    GridCellRangeArray arr = RangeSetOf({CRect(1, 1, 1, 1)});
+    arr.InsertArrayAt(0, RangeSetOf({CRect(7, 7, 7, 7), CRect(8, 8, 8, 8)}));
+    ASSERT_EQ(3, arr.GetSize());
+    EXPECT_EQ(CRect(7, 7, 7, 7), arr[0]);
+    EXPECT_EQ(CRect(8, 8, 8, 8), arr[1]);
+    EXPECT_EQ(CRect(1, 1, 1, 1), arr[2]);
+    struct Case { const char* name; std::function<void()> fn; };
+    const Case cases[] = {
+        {"remove past the end", [&] { arr.RemoveAt(2, 2); }},
+        {"remove at -1", [&] { arr.RemoveAt(-1, 1); }},
+        {"set past the end", [&] { arr.SetAt(3, CRect()); }},
+        {"insert at -1", [&] { arr.InsertAt(-1, CRect()); }},
+    };
+    for (const Case& c : cases)
+    {
+        bool bThrown = false;
+        try
+        {
+            c.fn();
+        }
+        catch (CInvalidArgException* e)
+        {
+            bThrown = true;
+            e->Delete();
+        }
+        EXPECT_TRUE(bThrown) << c.name;
+    }
+    EXPECT_EQ(3, arr.GetSize());
+}
+
+TEST(GridCellRanges, WalkOrder)
+{
+    struct Case { std::vector<CRect> ranges; std::vector<std::pair<LONG, LONG>> cells; };
+    const Case cases[] = {
+        {{CRect(1, 1, 2, 2), CRect(5, 0, 5, 0)}, {{1, 1}, {2, 1}, {1, 2}, {2, 2}, {5, 0}}},
+        {{}, {}},
+        {{CRect(0, 0, 0, 0), CRect(3, 0, 1, 0), CRect(7, 7, 7, 7)}, {{0, 0}}}, // an inverted range ends it
+    };
+    for (const Case& c : cases)
+    {
+        GridCellRangeArray arr;
+        for (const CRect& rc : c.ranges)
+        {
+            CRect r = rc;
+            arr.Add(r);
+        }
+        std::vector<std::pair<LONG, LONG>> seen;
+        for (GridCellRangeWalker walk(arr); !walk.IsEnd(); walk.Step())
+            seen.push_back({walk.ColumnGet(), walk.RowGet()});
+        EXPECT_EQ(c.cells, seen);
+    }
+}
+
+TEST(GridCollectedCells, RoundTripIntoTheOwnAllocator)
+{
+    CGridTestCell a(11, "elf");
+    CGridTestTextCell b;
+    b.TextSet("Zelle B");
+    b.ModifyStyle(0x20000000);
+    CExtGridAccmdRange source;
+    ASSERT_TRUE(source.CellCollect(3, 4, &a, true));
+    ASSERT_TRUE(source.CellCollect(-1, 9, &b, false));
+    EXPECT_NE(&a, source.CellGet(3, 4)); // a clone
+    EXPECT_EQ(&b, source.CellGet(-1, 9)); // the cell itself
+    const std::vector<BYTE> bytes = GridStoreBytes([&](CArchive& ar) { source.Serialize(ar); });
+    EXPECT_EQ(GridLE32(2), std::vector<BYTE>(bytes.begin(), bytes.begin() + 4));
+
+    CExtGridAccmdRange loaded;
+    GridLoadBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
+    ASSERT_EQ(2, loaded.CellCountGet());
+    IMalloc* pAlloc = loaded.AllocatorGet(false);
+    ASSERT_NE(nullptr, pAlloc);
+    CExtGridCell* pA = loaded.CellGet(3, 4);
+    CExtGridCell* pB = loaded.CellGet(-1, 9);
+    ASSERT_NE(nullptr, pA);
+    ASSERT_NE(nullptr, pB);
+    EXPECT_EQ(1, pAlloc->DidAlloc(pA));
+    EXPECT_EQ(1, pAlloc->DidAlloc(pB));
+    ASSERT_EQ(RUNTIME_CLASS(CGridTestCell), pA->GetRuntimeClass());
+    ASSERT_EQ(RUNTIME_CLASS(CGridTestTextCell), pB->GetRuntimeClass());
+    EXPECT_EQ(11, static_cast<CGridTestCell*>(pA)->m_nValue);
+    EXPECT_STREQ("Zelle B", pB->TextBufferGet());
+    EXPECT_EQ(0x60000000u, pB->GetStyle());
+}
+
+TEST(GridCollectedCells, BadArchivesLeaveNoCellBehind)
+{
+    CGridTestCell a(1, "eins"), b(2, "zwei");
+    CExtGridAccmdRange source;
+    source.CellCollect(0, 0, &a, false);
+    source.CellCollect(1, 0, &b, false);
+    const std::vector<BYTE> good = GridStoreBytes([&](CArchive& ar) { source.Serialize(ar); });
+
+    std::vector<BYTE> overCounted = good;
+    overCounted[0] = 200;
+    std::vector<BYTE> truncated(good.begin(), good.end() - 3);
+    CGridTestForeign foreign;
+    const std::vector<BYTE> foreignClass = GridStoreBytes([&](CArchive& ar) {
+        ar << (DWORD)1 << (LONG)0 << (LONG)0;
+        ar.WriteClass(foreign.GetRuntimeClass());
+        ar << (DWORD)0 << (DWORD)0 << (DWORD)0 << (DWORD)0 << (DWORD)0 << (DWORD)0 << (DWORD)0;
+    });
+    struct Case { const char* name; const std::vector<BYTE>& bytes; };
+    const Case cases[] = {{"over-counted", overCounted}, {"truncated", truncated}, {"foreign class", foreignClass}};
+    for (const Case& c : cases)
+    {
+        const int nMade = CGridTestCell::s_nConstructed, nGone = CGridTestCell::s_nDestroyed;
+        const int nForeign = CGridTestForeign::s_nConstructed;
+        CExtGridAccmdRange loaded;
+        bool bThrown = false;
+        try
+        {
+            GridLoadBytes(c.bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
+        }
+        catch (CException* e)
+        {
+            bThrown = true;
+            e->Delete();
+        }
+        EXPECT_TRUE(bThrown) << c.name;
+        EXPECT_EQ(0, loaded.CellCountGet()) << c.name;
+        EXPECT_EQ(CGridTestCell::s_nConstructed - nMade, CGridTestCell::s_nDestroyed - nGone) << c.name;
+        EXPECT_EQ(nForeign, CGridTestForeign::s_nConstructed) << c.name;
+        if (IMalloc* pAlloc = loaded.AllocatorGet(false))
+        {
+            pAlloc->HeapMinimize(); // every slot is free again
+            EXPECT_EQ(0, static_cast<CExtAlloc*>(pAlloc)->LiveRawCountGet()) << c.name;
+        }
+    }
+}

@@ -1,0 +1,116 @@
+// GridCellRangeArray: a set of cell ranges (inclusive rectangles: left = first column, top =
+// first row, right = last column, bottom = last row). After any of the set operations the
+// ranges are normalized and pairwise disjoint, so every cell is covered at most once.
+#pragma once
+
+#include <framework/framework.h>
+
+#include "ExtHashMap.h"
+
+#include <objidl.h>
+
+class CExtGridCell;
+
+class GridCellRangeArray : public CArray<CRect, CRect>
+{
+public:
+    GridCellRangeArray() = default;
+    GridCellRangeArray(const GridCellRangeArray& other) : CArray<CRect, CRect>() { Copy(other); }
+    GridCellRangeArray& operator=(const GridCellRangeArray& other)
+    {
+        if (this != &other)
+            Copy(other);
+        return *this;
+    }
+
+    // Swaps left and right when right < left, top and bottom when bottom < top.
+    static CRect NormalizeRangeRect(const RECT& rcRange);
+    // When the two overlap the range becomes their overlap and the result is true.
+    static bool RangeIntersect(CRect& rcRange, const RECT& rcClip);
+    static bool RangesMeet(const RECT& a, const RECT& b);
+    static LONGLONG RangeCellCount(const RECT& rc);
+    // The pieces of B outside A, appended to arrPieces: 0 no overlap (nothing appended), -1 B
+    // inside A, 1 otherwise (corners top-left, top-right, bottom-left, bottom-right, then the
+    // edges top, left, bottom, right; only the non-empty ones).
+    static int RangePieces(const RECT& rcA, const RECT& rcB, CArray<CRect, CRect>& arrPieces);
+    // The parts of A outside B, appended; true when the two overlap.
+    static bool RangeSplit(const RECT& rcA, const RECT& rcB, CArray<CRect, CRect>& arrPieces);
+
+    void InsertArrayAt(INT_PTR nPos, const CArray<CRect, CRect>& other);
+
+    bool CellRangeArrayContainsPoint(LONG nColNo, LONG nRowNo) const;
+    // The cells of the ranges, each counted once (the ranges are disjoint).
+    LONGLONG CellCountGet() const;
+    // The smallest rectangle holding every range; an empty rectangle for an empty set.
+    CRect BoundsGet() const;
+
+    void AddRect(const RECT& rcRange);
+    void AddPoint(LONG nColNo, LONG nRowNo) { AddRect(CRect(nColNo, nRowNo, nColNo, nRowNo)); }
+    void RangeListAddArray(const CArray<CRect, CRect>& other);
+    void SubtractRect(const RECT& rcRange);
+    void SubtractArray(const CArray<CRect, CRect>& other);
+    void IntersectRect(const RECT& rcRange);
+    // Toggles the cells of the range against every range it meets: afterwards the set covers the
+    // cells covered by either the set or the range but not both.
+    void XorRect(const RECT& rcRange);
+    void XorEach(const CArray<CRect, CRect>& other, INT_PTR nStart = 0);
+};
+
+// The walk over a range set: range by range, row by row from the top, each row from the left.
+// An inverted range ends the walk when the walk reaches it.
+class GridCellRangeWalker
+{
+public:
+    explicit GridCellRangeWalker(const CArray<CRect, CRect>& arrRanges);
+    bool IsEnd() const { return m_nRange < 0; }
+    LONG ColumnGet() const { return m_nColNo; }
+    LONG RowGet() const { return m_nRowNo; }
+    void Step();
+
+private:
+    void EnterRange(INT_PTR nRange);
+
+    const CArray<CRect, CRect>& m_arrRanges;
+    INT_PTR m_nRange; // -1 at the end
+    LONG m_nColNo;
+    LONG m_nRowNo;
+};
+
+// The cells a grid's range walker gathers for the clipboard and for drag and drop, keyed by
+// (column, row): kept as pointers, or as clones in the collection's own allocator (a pooled
+// CExtAlloc made on first use). The grid window takes it as its for_each_accmd_range_t.
+class CExtGridAccmdRange
+{
+public:
+    CExtGridAccmdRange() = default;
+    ~CExtGridAccmdRange();
+
+    static __int64 PositionKey(LONG nColNo, LONG nRowNo)
+    {
+        return (__int64)(((unsigned __int64)(DWORD)nRowNo << 32) | (DWORD)nColNo);
+    }
+
+    // The collection's allocator; with bCreate made on first use. Null when it cannot be had.
+    IMalloc* AllocatorGet(bool bCreate);
+    // Keeps the cell (or, with bClone, its clone on the own allocator) under the position; a
+    // cell kept there before goes. False when the clone cannot be made.
+    bool CellCollect(LONG nColNo, LONG nRowNo, CExtGridCell* pCell, bool bClone);
+    CExtGridCell* CellGet(LONG nColNo, LONG nRowNo) const;
+    INT CellCountGet() const { return m_mapCells.GetCount(); }
+    // Destroys the clones (the cells on the own allocator) and forgets every cell.
+    void Empty();
+
+    // Count (LE32), then per cell its column, its row, its class record and its own data, in the
+    // map's iteration order. Loading replaces the collection; each cell's class record is read
+    // (it must name CExtGridCell or a class derived from it) before anything is made, a count the
+    // rest of the archive cannot hold is refused, and a failure leaves no cell behind.
+    void Serialize(CArchive& ar);
+
+    CExtHashMapT<__int64, __int64, CExtGridCell*, CExtGridCell*> m_mapCells;
+
+private:
+    CExtGridAccmdRange(const CExtGridAccmdRange&) = delete;
+    CExtGridAccmdRange& operator=(const CExtGridAccmdRange&) = delete;
+
+    IMalloc* m_pAlloc = nullptr;
+};
