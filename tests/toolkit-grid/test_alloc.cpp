@@ -108,7 +108,7 @@ TEST(GridAlloc, BlocksPerItemSizeComeAndGo)
     EXPECT_EQ(4, log.nAllocs);
     pAlloc->Free(p8);
     pAlloc->Free(p16);
-    EXPECT_EQ(0, pAlloc->Release());
+    EXPECT_EQ(0u, pAlloc->Release());
     EXPECT_EQ(4, log.nFrees); // the allocator's last reference frees what it holds
 }
 

@@ -105,7 +105,7 @@ TEST(GridCellRanges, SetOperationsKeepRangesDisjoint)
         INT_PTR nRanges; // -1: any
     };
     const RangeCells square = RangeCellsOfRects({CRect(0, 0, 9, 9)});
-    const RangeCells far = RangeCellsOfRects({CRect(20, 20, 25, 25)});
+    const RangeCells farCells = RangeCellsOfRects({CRect(20, 20, 25, 25)});
     const RangeCells second = RangeCellsOfRects({CRect(5, 5, 14, 14)});
     const RangeCells overlap = RangeCellsOfRects({CRect(5, 5, 9, 9)});
     const Case cases[] = {
@@ -120,9 +120,9 @@ TEST(GridCellRanges, SetOperationsKeepRangesDisjoint)
         {"intersect", {CRect(0, 0, 9, 9), CRect(20, 20, 25, 25)}, {{AndOp, CRect(3, 3, 4, 4)}},
          RangeCellsOfRects({CRect(3, 3, 4, 4)}), 1},
         {"xor with one range met", {CRect(0, 0, 9, 9), CRect(20, 20, 25, 25)}, {{XorOp, CRect(5, 5, 14, 14)}},
-         RangeCellsPlus(RangeCellsPlus(RangeCellsMinus(square, overlap), RangeCellsMinus(second, overlap)), far), -1},
+         RangeCellsPlus(RangeCellsPlus(RangeCellsMinus(square, overlap), RangeCellsMinus(second, overlap)), farCells), -1},
         {"xor a cell inside", {CRect(0, 0, 9, 9), CRect(20, 20, 25, 25)}, {{XorOp, CRect(3, 3, 3, 3)}},
-         RangeCellsPlus(RangeCellsMinus(square, RangeCellsOfRects({CRect(3, 3, 3, 3)})), far), -1},
+         RangeCellsPlus(RangeCellsMinus(square, RangeCellsOfRects({CRect(3, 3, 3, 3)})), farCells), -1},
         {"xor meeting two ranges", {CRect(0, 0, 3, 0), CRect(6, 0, 9, 0)}, {{XorOp, CRect(0, 0, 9, 0)}},
          RangeCellsOfRects({CRect(4, 0, 5, 0)}), 1},
         {"xor meeting three ranges", {CRect(0, 0, 1, 1), CRect(3, 0, 3, 5), CRect(5, 5, 6, 6)},
@@ -158,7 +158,9 @@ TEST(GridCellRanges, SetOperationsKeepRangesDisjoint)
         EXPECT_EQ(c.expected, cells) << c.name;
         EXPECT_EQ((LONGLONG)c.expected.size(), arr.CellCountGet()) << c.name;
         if (c.nRanges >= 0)
+        {
             EXPECT_EQ(c.nRanges, arr.GetSize()) << c.name;
+        }
     }
 }
 

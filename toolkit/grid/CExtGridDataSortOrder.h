@@ -32,7 +32,11 @@ public:
     bool IsEmpty() const;
     INT GetCount() const { return (INT)m_arrItems.GetSize(); }
     const ITEM_INFO& GetAt(INT nPos) const { return m_arrItems[nPos]; }
-    void Add(LONG nRowColNo, bool bAscending = true) { m_arrItems.Add(ITEM_INFO(nRowColNo, bAscending)); }
+    void Add(LONG nRowColNo, bool bAscending = true)
+    {
+        ITEM_INFO item(nRowColNo, bAscending);
+        m_arrItems.Add(item);
+    }
     void Assign(const CExtGridDataSortOrder& other);
     bool EqualTo(const CExtGridDataSortOrder& other) const;
     // The position of the first rule naming the series, or -1.
