@@ -103,9 +103,9 @@ TEST(GridHashMap, ArchiveRoundTrip)
     for (size_t i = 0; i < 4; ++i)
         map.SetAt(keys[i], (__int64)i * 1000 - 1);
     const std::vector<BYTE> bytes = GridStoreBytes([&](CArchive& ar) { map.Serialize(ar); });
-    // The count, then each entry's 8 key bytes and 8 value bytes.
-    ASSERT_EQ(4u + 4u * 16u, bytes.size());
-    EXPECT_EQ(GridLE32(4), std::vector<BYTE>(bytes.begin(), bytes.begin() + 4));
+    // The count (two bytes below 0xFFFF), then each entry's 8 key bytes and 8 value bytes.
+    ASSERT_EQ(2u + 4u * 16u, bytes.size());
+    EXPECT_EQ((std::vector<BYTE>{4, 0}), std::vector<BYTE>(bytes.begin(), bytes.begin() + 2));
 
     HashMap64 loaded;
     loaded.SetAt(HashMapKey(5, 5), 5); // loading replaces what was there
@@ -121,8 +121,8 @@ TEST(GridHashMap, ArchiveRoundTrip)
 
 TEST(GridHashMap, ArchiveCountBeyondTheBytesIsRefused)
 {
-    std::vector<BYTE> bytes = GridLE32(1000);
-    bytes.resize(4 + 16, 0);
+    std::vector<BYTE> bytes = {0xE8, 0x03}; // 1000 entries
+    bytes.resize(2 + 16, 0);
     HashMap64 loaded;
     bool bThrown = false;
     try

@@ -163,12 +163,13 @@ public:
     }
     void RemoveAll() { FreeAll(); }
 
-    // The entry count, then each entry's key bytes and value bytes as they are stored.
+    // The entry count (the archive's count form), then each entry's key bytes and value bytes as
+    // they are stored.
     void Serialize(CArchive& ar) override
     {
         if (ar.IsStoring())
         {
-            ar << (DWORD)m_nCount;
+            ar.WriteCount((DWORD_PTR)m_nCount);
             POSITION pos = GetStartPosition();
             while (pos != nullptr)
             {
@@ -182,11 +183,10 @@ public:
         else
         {
             FreeAll();
-            DWORD nCount = 0;
-            ar >> nCount;
+            const DWORD_PTR nCount = ar.ReadCount();
             if ((ULONGLONG)nCount * (sizeof(KEY) + sizeof(VALUE)) > ar.GetBytesLeft())
                 AfxThrowArchiveException(CArchiveException::endOfFile);
-            for (DWORD i = 0; i < nCount; ++i)
+            for (DWORD_PTR i = 0; i < nCount; ++i)
             {
                 KEY key;
                 VALUE value;
