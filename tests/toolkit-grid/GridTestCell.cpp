@@ -6,6 +6,7 @@ IMPLEMENT_SERIAL(CGridTestForeign, CObject, VERSIONABLE_SCHEMA | 1)
 
 int CGridTestCell::s_nConstructed = 0;
 int CGridTestCell::s_nDestroyed = 0;
+std::vector<int>* CGridTestCell::s_pDestroyedValues = nullptr;
 int CGridTestForeign::s_nConstructed = 0;
 
 void CGridTestCell::Serialize(CArchive& ar)

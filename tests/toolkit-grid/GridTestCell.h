@@ -5,13 +5,20 @@
 
 #include <CExtGridCell.h>
 
+#include <vector>
+
 class CGridTestCell : public CExtGridCell
 {
     DECLARE_SERIAL(CGridTestCell)
 public:
     explicit CGridTestCell(CExtGridDataProvider* pProvider = nullptr) : CExtGridCell(pProvider) { ++s_nConstructed; }
     CGridTestCell(int nValue, LPCSTR lpszText) : CGridTestCell() { ValueSet(nValue, lpszText); }
-    ~CGridTestCell() override { ++s_nDestroyed; }
+    ~CGridTestCell() override
+    {
+        ++s_nDestroyed;
+        if (s_pDestroyedValues != nullptr)
+            s_pDestroyedValues->push_back(m_nValue);
+    }
 
     void ValueSet(int nValue, LPCSTR lpszText = "")
     {
@@ -31,6 +38,7 @@ public:
 
     static int s_nConstructed;
     static int s_nDestroyed;
+    static std::vector<int>* s_pDestroyedValues; // when set, the values of destroyed cells in order
 };
 
 // A cell that keeps its text itself: the base comparison compares stored texts.

@@ -373,7 +373,11 @@ public:
         if (nFromData < 0 || nToData < 0)
             return false;
         IDataProviderEventsMapped mapped(*this, pEvents);
-        return TBase::SeriesMove(bColumns, (ULONG)nFromData, (ULONG)nToData, &mapped);
+        if (!TBase::SeriesMove(bColumns, (ULONG)nFromData, (ULONG)nToData, &mapped))
+            return false;
+        if (IsMapped(bColumns))
+            MapFollowMove(bColumns, (ULONG)nFromData, (ULONG)nToData);
+        return true;
     }
     bool SeriesSwap(ULONG nFirst, ULONG nSecond, ULONG& nSwapCounter,
                     CExtGridDataProvider::IDataProviderEvents* pEvents, bool bColumns) override
@@ -453,6 +457,35 @@ protected:
         if (n == rev.size())
             return (LONG)Fwd(bColumns).size();
         return rev[n];
+    }
+    // A move reorders the stored series between the two places; whether a series is shown goes
+    // with its data, so the moved series lands at its logical place and the hidden ones stay
+    // hidden.
+    void MapFollowMove(bool bColumns, ULONG nFrom, ULONG nTo)
+    {
+        std::vector<LONG>& fwd = Fwd(bColumns);
+        std::vector<LONG>& rev = Rev(bColumns);
+        if (nTo == nFrom || nTo == nFrom + 1 || nFrom >= rev.size())
+            return;
+        const ULONG nDest = nFrom < nTo ? nTo - 1 : nTo;
+        std::vector<bool> shown(rev.size());
+        for (size_t d = 0; d < rev.size(); ++d)
+            shown[d] = rev[d] >= 0;
+        const bool bMoved = shown[nFrom];
+        if (nFrom < nDest)
+            for (ULONG d = nFrom; d < nDest; ++d)
+                shown[d] = shown[d + 1];
+        else
+            for (ULONG d = nFrom; d > nDest; --d)
+                shown[d] = shown[d - 1];
+        shown[nDest] = bMoved;
+        fwd.clear();
+        for (size_t d = 0; d < shown.size(); ++d)
+        {
+            rev[d] = shown[d] ? (LONG)fwd.size() : -1;
+            if (shown[d])
+                fwd.push_back((LONG)d);
+        }
     }
     bool Hide(bool bColumns, ULONG nFirst, ULONG nCount)
     {
