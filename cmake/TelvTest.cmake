@@ -31,14 +31,14 @@ set(TELV_TEST_PCH_HEADERS <windows.h> <ole2.h> <olectl.h> <commctrl.h> <tchar.h>
 
 # Every toolkit library, each linked whole so that its start-up objects (window classes,
 # registered messages, global tables) come along: the programs that test toolkit windows.
-# The basic controls come with the popups' library.
+# The basic controls come with the popups' library; the grid's data side comes with the grid
+# cells (listed here as well, it would be linked twice: once here, once again behind the cells).
 set(TELV_TOOLKIT_TEST_LIBS
     "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_themes_office>"
     "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_bars>"
     "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_popups>"
     "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_richcontent>"
     "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_ribbon>"
-    "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_grid>"
     "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_formula>"
     "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_gridviews>"
     "$<LINK_LIBRARY:WHOLE_ARCHIVE,zz_shell>")
