@@ -206,7 +206,7 @@ TEST(GridArchiveStream, StatAndLocksOfFiles)
     ::GetTempPathA(MAX_PATH, szDir);
     ::GetTempFileNameA(szDir, "grd", 0, szPath);
     {
-        CFile file(szPath, CFile::modeCreate | CFile::modeReadWrite);
+        CFile file(szPath, CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyNone);
         const std::vector<BYTE> data = StreamPattern(300);
         file.Write(data.data(), 300);
         file.SeekToBegin();
