@@ -83,6 +83,11 @@ def test_skips():
     for reason, kind in [("no visual style is active in this Wine prefix", "guaranteed"),
                          ("no BidiTest.txt in the system's Unicode data (package unicode-data); ", "guaranteed"),
                          ("high contrast", "guaranteed"),
+                         ("no logo picture in this program's resources", "guaranteed"),
+                         ("no visual styles", "guaranteed"),
+                         ("the German keyboard map runs as toolkit_menus_tests_de", "expected"),
+                         ("run by CrashesAndHangsEndTheRunWithTheInputWritten", "expected"),
+                         ("the display keeps no maximised state", "expected"),
                          ("other system metrics", "guaranteed"),
                          ("the screen shows no gradients", "guaranteed"),
                          ("this machine has a printer", "expected"),
@@ -103,12 +108,17 @@ def test_skips():
         ("no skips", [("a--p-1.xml", [("A", None)])], gui_log, 0, None),
         ("GUI programs ran, no result file", [], gui_log, 1, r"FAILED: 3 GUI test program\(s\) ran"),
         ("only shell tests ran, no result file", [], shell_log, 0, None),
+        ("an unreadable result file", [("a--p-1.xml", None)], gui_log, 1, r"FAILED: unreadable results"),
     ]
     for name, files, log, status, line in cases:
         folder = tempfile.mkdtemp()
         try:
             for fname, rows in files:
-                result_file(folder, fname, rows)
+                if rows is None:
+                    with open(os.path.join(folder, fname), "w") as f:
+                        f.write("<testsuites><testsuite")   # cut off while written
+                else:
+                    result_file(folder, fname, rows)
             with open(os.path.join(folder, "ctest.log"), "w") as f:
                 f.write(log)
             res = run([sys.executable, script, folder, os.path.join(folder, "ctest.log")])

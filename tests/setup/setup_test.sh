@@ -33,7 +33,9 @@ printf '%s\n' "$@" | awk -v list="$STANDIN/missing" -v gone="$STANDIN/removed" '
   BEGIN { while ((getline p < list) > 0) missing[p] = 1
           while ((getline p < gone) > 0) { split(p, f, " "); removed[f[1]] = f[2] } }
   $1 in missing { print "dpkg-query: no packages found matching " $1 > "/dev/stderr"; rc = 1; next }
-  $1 in removed { print $1 " " (removed[$1] == "half" ? "install ok half-configured" : "deinstall ok config-files"); next }
+  $1 in removed { st["half"] = "install ok half-configured"; st["removed"] = "deinstall ok config-files"
+                  st["held"] = "hold ok installed"; st["leaving"] = "deinstall ok installed"
+                  print $1 " " st[removed[$1]]; next }
   { print $1 " install ok installed" }
   END { exit rc }'
 S
@@ -85,13 +87,15 @@ check_match() {
 }
 
 # One case a line:
-#   name | uid | missing packages (a name followed by ":removed" or ":half" is listed by dpkg
-#   as removed with its configuration kept, or as half configured) | dpkg-query | apt-get | foreign architectures |
+#   name | uid | missing packages (a name followed by ":removed", ":half", ":held" or ":leaving"
+#   is listed by dpkg as removed with its configuration kept, half configured, installed and
+#   held, or installed and marked for removal) | dpkg-query | apt-get | foreign architectures |
 #   status (0 or fail) | apt-get and dpkg calls (";" between) | setup-i386 started | stderr pattern | stdout pattern
 cases=(
 "one missing, root|0|unicode-data|works|works|i386|0|update -qq;install -y -qq --no-install-recommends unicode-data|yes||^setup: installing unicode-data$"
 "two missing, no i386 yet|0|wine32:i386 ccache|works|works||0|add-architecture i386;update -qq;install -y -qq --no-install-recommends wine32:i386 ccache|yes||^setup: adding the i386 architecture$"
 "nothing missing, root|0||works|works|i386|0||yes|^$|^$"
+"held and marked for removal count as installed|0|socat:held unicode-data:leaving|works|works|i386|0||yes|^$|^$"
 "removed, configuration kept, and half configured|0|socat:removed unicode-data:half|works|works|i386|0|update -qq;install -y -qq --no-install-recommends socat unicode-data|yes||^setup: installing socat unicode-data$"
 "nothing missing, not root|1000||works|works|i386|0||yes|^$|^$"
 "one missing, not root|1000|xvfb|works|works|i386|fail||no|^setup: missing packages: xvfb$|^$"
@@ -107,8 +111,8 @@ for c in "${cases[@]}"; do
   n=$((n + 1))
   d=$work/case$n
   make_standins "$d"
-  tr ' ' '\n' <<<"$missing" | sed '/^$/d' | grep -v ':removed$\|:half$' >"$d/missing"
-  tr ' ' '\n' <<<"$missing" | sed -n 's/:\(removed\|half\)$/ \1/p' >"$d/removed"
+  tr ' ' '\n' <<<"$missing" | sed '/^$/d' | grep -v ':\(removed\|half\|held\|leaving\)$' >"$d/missing"
+  tr ' ' '\n' <<<"$missing" | sed -n 's/:\(removed\|half\|held\|leaving\)$/ \1/p' >"$d/removed"
   echo "$dq" >"$d/dpkg-query.mode"
   echo "$apt" >"$d/apt.mode"
   echo "$uid" >"$d/uid"
