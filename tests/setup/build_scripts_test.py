@@ -58,6 +58,8 @@ def result_file(folder, name, cases):
     for case, reason in cases:
         if reason is None:
             rows.append('<testcase name="%s" classname="Fixture" status="run" result="completed"/>' % case)
+        elif reason == "":
+            rows.append('<testcase name="%s" classname="Fixture" status="run" result="skipped"/>' % case)
         else:
             rows.append('<testcase name="%s" classname="Fixture" status="run" result="skipped">'
                         '<skipped message="tests/x.cpp:12&#x0A;%s"/></testcase>' % (case, reason))
@@ -109,6 +111,8 @@ def test_skips():
         ("GUI programs ran, no result file", [], gui_log, 1, r"FAILED: 3 GUI test program\(s\) ran"),
         ("only shell tests ran, no result file", [], shell_log, 0, None),
         ("an unreadable result file", [("a--p-1.xml", None)], gui_log, 1, r"FAILED: unreadable results"),
+        ("skipped by its suite's set-up, no reason", [("a--p-1.xml", [("A", "")])], gui_log, 1,
+         r"^  a \(p\)  Fixture\.A: \(no reason given\)  UNKNOWN REASON$"),
     ]
     for name, files, log, status, line in cases:
         folder = tempfile.mkdtemp()
