@@ -551,7 +551,9 @@ TEST_P(ToolBarDrag, OutOfASharedRowIntoARowOfItsOwn)
         const CRect rcT1 = RectIn(m_t1.GetSafeHwnd(), hTop);
         const CRect rcT2 = RectIn(m_t2.GetSafeHwnd(), hTop);
         ASSERT_EQ(rcT1.right, rcT2.left);
-        const CPoint ptT2 = Gripper(m_t2);
+        // Each case presses the gripper a double-click rectangle away from the last case's
+        // press: at the same point, quickly after it, the press would come as a double click.
+        const CPoint ptT2 = Gripper(m_t2) + CPoint(0, c.bDown ? 0 : ::GetSystemMetrics(SM_CYDOUBLECLK) + 1);
         const CRect rcT2Screen = ScreenToolbarDrag(m_t2.GetSafeHwnd());
         const CPoint ptOut = c.bDown ? CPoint(ptT2.x, rcT2Screen.bottom + 3) : CPoint(ptT2.x, rcT2Screen.top - 3);
         ASSERT_TRUE(RealDrag(m_t2, ptT2, {CPoint(ptT2.x, (ptT2.y + ptOut.y) / 2), ptOut}));
