@@ -23,20 +23,41 @@ echo started >>"$STANDIN/setup-i386.log"
 S
   cat >"$d/bin/dpkg-query" <<'S'
 #!/usr/bin/env bash
-# dpkg-query -W -f=FORMAT PKG...
+# dpkg-query -W [-f=FORMAT | -f FORMAT | --showformat=FORMAT] PKG...: like dpkg, it fills in
+# ${binary:Package} (with ":i386" for a package of the foreign architecture), ${Package} and
+# ${Status}, leaves other fields empty, and uses its own format when none is given.
 case $(cat "$STANDIN/dpkg-query.mode") in
   broken) echo "dpkg-query: error: parsing file '/var/lib/dpkg/status': unexpected end" >&2; exit 2 ;;
   absent) echo "dpkg-query: command not found" >&2; exit 127 ;;
 esac
-shift 2
-printf '%s\n' "$@" | awk -v list="$STANDIN/missing" -v gone="$STANDIN/removed" '
+fmt='${binary:Package}\t${Version}\n' names=()
+while [ $# -gt 0 ]; do
+  case $1 in
+    -W|--show) ;;
+    -f|--showformat) fmt=$2; shift ;;
+    -f=*|--showformat=*) fmt=${1#*=} ;;
+    -*) echo "dpkg-query: unknown option $1" >&2; exit 2 ;;
+    *) names+=("$1") ;;
+  esac
+  shift
+done
+printf '%s\n' "${names[@]}" | awk -v list="$STANDIN/missing" -v gone="$STANDIN/removed" -v fmt="$fmt" '
   BEGIN { while ((getline p < list) > 0) missing[p] = 1
-          while ((getline p < gone) > 0) { split(p, f, " "); removed[f[1]] = f[2] } }
+          while ((getline p < gone) > 0) { split(p, f, " "); removed[f[1]] = f[2] }
+          st["half"] = "install ok half-configured"; st["removed"] = "deinstall ok config-files"
+          st["held"] = "hold ok installed"; st["leaving"] = "deinstall ok installed"
+          st["purged"] = "unknown ok not-installed"; st["forgotten"] = "deinstall ok not-installed" }
+  function show(name, status,   out, pkg) {
+    pkg = name; sub(/:.*/, "", pkg)
+    out = fmt
+    gsub(/\$\{binary:Package\}/, name, out); gsub(/\$\{Package\}/, pkg, out)
+    gsub(/\$\{Status\}/, status, out); gsub(/\$\{[^}]*\}/, "", out)
+    gsub(/\\n/, "\n", out); gsub(/\\t/, "\t", out)
+    printf "%s", out
+  }
   $1 in missing { print "dpkg-query: no packages found matching " $1 > "/dev/stderr"; rc = 1; next }
-  $1 in removed { st["half"] = "install ok half-configured"; st["removed"] = "deinstall ok config-files"
-                  st["held"] = "hold ok installed"; st["leaving"] = "deinstall ok installed"
-                  print $1 " " st[removed[$1]]; next }
-  { print $1 " install ok installed" }
+  $1 in removed { show($1, st[removed[$1]]); next }
+  { show($1, "install ok installed") }
   END { exit rc }'
 S
   cat >"$d/bin/apt-get" <<'S'
@@ -87,20 +108,23 @@ check_match() {
 }
 
 # One case a line:
-#   name | uid | missing packages (a name followed by ":removed", ":half", ":held" or ":leaving"
-#   is listed by dpkg as removed with its configuration kept, half configured, installed and
-#   held, or installed and marked for removal) | dpkg-query | apt-get | foreign architectures |
-#   status (0 or fail) | apt-get and dpkg calls (";" between) | setup-i386 started | stderr pattern | stdout pattern
+#   name | uid | missing packages (a name followed by ":removed", ":half", ":held", ":leaving",
+#   ":purged" or ":forgotten" is listed by dpkg as removed with its configuration kept, half
+#   configured, installed and held, installed and marked for removal, known but never installed
+#   ("unknown ok not-installed"), or purged ("deinstall ok not-installed")) | dpkg-query |
+#   apt-get | foreign architectures | status (0 or fail) | apt-get and dpkg calls (";" between) |
+#   setup-i386 started | stderr pattern | stdout pattern (a pattern "-" means: nothing at all)
 cases=(
 "one missing, root|0|unicode-data|works|works|i386|0|update -qq;install -y -qq --no-install-recommends unicode-data|yes||^setup: installing unicode-data$"
 "two missing, no i386 yet|0|wine32:i386 ccache|works|works||0|add-architecture i386;update -qq;install -y -qq --no-install-recommends wine32:i386 ccache|yes||^setup: adding the i386 architecture$"
-"nothing missing, root|0||works|works|i386|0||yes|^$|^$"
-"held and marked for removal count as installed|0|socat:held unicode-data:leaving|works|works|i386|0||yes|^$|^$"
+"nothing missing, root|0||works|works|i386|0||yes|-|-"
+"held and marked for removal count as installed|0|socat:held unicode-data:leaving|works|works|i386|0||yes|-|-"
+"known to dpkg but not installed, and purged|0|wine32:i386:purged socat:forgotten|works|works|i386|0|update -qq;install -y -qq --no-install-recommends wine32:i386 socat|yes||^setup: installing wine32:i386 socat$"
 "removed, configuration kept, and half configured|0|socat:removed unicode-data:half|works|works|i386|0|update -qq;install -y -qq --no-install-recommends socat unicode-data|yes||^setup: installing socat unicode-data$"
-"nothing missing, not root|1000||works|works|i386|0||yes|^$|^$"
-"one missing, not root|1000|xvfb|works|works|i386|fail||no|^setup: missing packages: xvfb$|^$"
-"dpkg-query broken|0||broken|works|i386|fail||no|^setup: dpkg-query failed \(status 2\); cannot tell which packages are installed$|^$"
-"dpkg-query absent|1000|xvfb|absent|works|i386|fail||no|^setup: dpkg-query failed \(status 127\)|^$"
+"nothing missing, not root|1000||works|works|i386|0||yes|-|-"
+"one missing, not root|1000|xvfb|works|works|i386|fail||no|^setup: missing packages: xvfb$|-"
+"dpkg-query broken|0||broken|works|i386|fail||no|^setup: dpkg-query failed \(status 2\); cannot tell which packages are installed$|-"
+"dpkg-query absent|1000|xvfb|absent|works|i386|fail||no|^setup: dpkg-query failed \(status 127\)|-"
 "apt-get install fails|0|socat|works|fails|i386|fail|update -qq;install -y -qq --no-install-recommends socat|no|^setup: apt-get install failed for: socat$|^setup: installing socat$"
 "apt-get holds a package back|0|socat|works|holds|i386|fail|update -qq;install -y -qq --no-install-recommends socat|no|^setup: still not installed after apt-get install: socat$|"
 )
@@ -111,8 +135,9 @@ for c in "${cases[@]}"; do
   n=$((n + 1))
   d=$work/case$n
   make_standins "$d"
-  tr ' ' '\n' <<<"$missing" | sed '/^$/d' | grep -v ':\(removed\|half\|held\|leaving\)$' >"$d/missing"
-  tr ' ' '\n' <<<"$missing" | sed -n 's/:\(removed\|half\|held\|leaving\)$/ \1/p' >"$d/removed"
+  states='removed\|half\|held\|leaving\|purged\|forgotten'
+  tr ' ' '\n' <<<"$missing" | sed '/^$/d' | grep -v ":\($states\)\$" >"$d/missing"
+  tr ' ' '\n' <<<"$missing" | sed -n "s/:\($states\)\$/ \1/p" >"$d/removed"
   echo "$dq" >"$d/dpkg-query.mode"
   echo "$apt" >"$d/apt.mode"
   echo "$uid" >"$d/uid"
@@ -130,8 +155,10 @@ for c in "${cases[@]}"; do
   started=no
   [ -s "$d/setup-i386.log" ] && started=yes
   check "$name" "setup-i386 started" "$want_i386" "$started"
-  [ -n "$want_err" ] && check_match "$name" "standard error" "$want_err" "$err"
-  [ -n "$want_out" ] && check_match "$name" "standard output" "$want_out" "$out"
+  case $want_err in -) check "$name" "standard error" "" "$err" ;;
+                    ?*) check_match "$name" "standard error" "$want_err" "$err" ;; esac
+  case $want_out in -) check "$name" "standard output" "" "$out" ;;
+                    ?*) check_match "$name" "standard output" "$want_out" "$out" ;; esac
   # A failure always says why on standard error; a non-root user is told the command.
   [ "$rc" -ne 0 ] && check_match "$name" "a reason on standard error" '^setup: ' "$err"
   if [ "$uid" != 0 ] && [ -n "$missing" ] && [ "$dq" = works ]; then

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# scripts/setup-i386 on hosts in several states. Its i386 loader, emulator folder and binfmt_misc
+# folder are moved into a per-case folder; apt-get, dpkg-deb, mount and id are stand-ins first
+# on PATH. The stand-in loader runs natively ("native"), never ("never"), or once the
+# emulator is registered for i386 ELF files ("emulated": the register file names telv-i386 and
+# an existing emulator). No root, no network, nothing outside the temporary folder.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+check() {
+  if [ "$3" != "$4" ]; then
+    echo "FAIL [$1] $2"
+    echo "  expected: $(printf '%q' "$3")"
+    echo "  actual:   $(printf '%q' "$4")"
+    failures=$((failures + 1))
+  fi
+}
+check_match() {
+  if ! grep -qE -- "$3" <<<"$4"; then
+    echo "FAIL [$1] $2: no line matches /$3/ in:"
+    sed 's/^/    /' <<<"$4"
+    failures=$((failures + 1))
+  fi
+}
+
+make_standins() {
+  local d=$1
+  mkdir -p "$d/bin" "$d/misc" "$d/lib"
+  cat >"$d/bin/apt-get" <<'S'
+#!/usr/bin/env bash
+# Records each call without its -o options; "download" leaves a package file in the folder.
+args=() o=0
+for a in "$@"; do
+  if [ $o = 1 ]; then o=0; continue; fi
+  [ "$a" = -o ] && { o=1; continue; }
+  args+=("$a")
+done
+echo "apt-get ${args[*]}" >>"$STANDIN/calls"
+[ "${args[0]}" = download ] && echo deb >"qemu-user_9.2_amd64.deb"
+exit 0
+S
+  cat >"$d/bin/dpkg-deb" <<'S'
+#!/usr/bin/env bash
+echo "dpkg-deb $1 $(basename "$2")" >>"$STANDIN/calls"
+[ "$1" = -x ] && [ -f "$2" ] || exit 2
+mkdir -p "$3/usr/bin"
+printf '#!/bin/sh\necho "qemu-i386 version 9.2"\n' >"$3/usr/bin/qemu-i386"
+chmod +x "$3/usr/bin/qemu-i386"
+S
+  cat >"$d/bin/mount" <<'S'
+#!/usr/bin/env bash
+echo "mount $*" >>"$STANDIN/calls"
+: >"$STANDIN/misc/register"
+S
+  cat >"$d/bin/id" <<'S'
+#!/usr/bin/env bash
+[ "$1" = -u ] && { cat "$STANDIN/uid"; exit 0; }
+exit 2
+S
+  cat >"$d/lib/ld-linux.so.2" <<'S'
+#!/usr/bin/env bash
+case $(cat "$STANDIN/loader") in
+  native) exit 0 ;;
+  emulated) reg=$STANDIN/misc/register
+            [ -f "$reg" ] && q=$(sed -n 's/^:telv-i386:M::.*:\([^:]*\):F$/\1/p' "$reg") &&
+              [ -n "$q" ] && [ -x "$q" ] && exit 0 ;;
+esac
+echo "cannot execute binary file: Exec format error" >&2
+exit 126
+S
+  chmod +x "$d/bin/"* "$d/lib/ld-linux.so.2"
+}
+
+# name | uid | loader (none: no i386 loader file) | emulator there before | old telv-i386 entry |
+# register file there | status (0 or fail) | calls (";" between) | stderr pattern | stdout pattern
+# (a pattern "-" means: nothing at all)
+cases=(
+"no i386 loader yet|0|none|no|no|yes|0||-|-"
+"i386 programs run natively|1000|native|no|no|yes|0||-|-"
+"emulation needed, not root|1000|never|no|no|yes|fail||^setup: this host cannot run i386 programs; run scripts/setup as root|-"
+"emulation needed, first time|0|emulated|no|no|no|0|apt-get update -qq;apt-get download qemu-user;dpkg-deb -x qemu-user_9.2_amd64.deb;mount -t binfmt_misc binfmt_misc MISC|-|^setup: i386 programs now run through QEMU$"
+"emulator unpacked before, old entry replaced|0|emulated|yes|yes|yes|0||-|^setup: i386 programs now run through QEMU$"
+"registering does not help|0|never|yes|no|yes|fail||^setup: i386 programs still do not run after registering QEMU$|-"
+)
+
+# The line binfmt_misc is given: i386 ELF executables (magic and mask), the emulator, flag F.
+expected_register() {
+  printf '%s' ':telv-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:'"$1"':F'
+}
+
+n=0
+for c in "${cases[@]}"; do
+  IFS='|' read -r name uid loader had_qemu old_entry had_register want_rc want_calls want_err want_out <<<"$c"
+  n=$((n + 1))
+  d=$work/case$n
+  make_standins "$d"
+  echo "$uid" >"$d/uid"
+  echo "$loader" >"$d/loader"
+  [ "$loader" = none ] && rm "$d/lib/ld-linux.so.2"
+  qemu=$d/qemu/qemu-i386
+  if [ "$had_qemu" = yes ]; then
+    mkdir -p "$d/qemu"
+    printf '#!/bin/sh\nexit 0\n' >"$qemu"
+    chmod +x "$qemu"
+  fi
+  [ "$had_register" = yes ] && : >"$d/misc/register"
+  [ "$old_entry" = yes ] && echo enabled >"$d/misc/telv-i386"
+  : >"$d/calls"
+  STANDIN=$d PATH=$d/bin:$PATH TELV_I386_PROBE=$d/lib/ld-linux.so.2 TELV_QEMU_DIR=$d/qemu \
+    TELV_BINFMT_DIR=$d/misc bash "$root/scripts/setup-i386" >"$d/out" 2>"$d/err" </dev/null
+  rc=$?
+  out=$(sed "s|$qemu|QEMU|g" "$d/out") err=$(sed "s|$qemu|QEMU|g" "$d/err")
+  if [ "$want_rc" = 0 ]; then
+    check "$name" "exit status" 0 "$rc"
+  elif [ "$rc" -eq 0 ]; then
+    check "$name" "exit status" "not 0" "$rc"
+  fi
+  check "$name" "calls" "$want_calls" "$(sed "s|$d/misc|MISC|g" "$d/calls" | paste -sd';')"
+  case $want_err in -) check "$name" "standard error" "" "$err" ;;
+                    ?*) check_match "$name" "standard error" "$want_err" "$err" ;; esac
+  case $want_out in -) check "$name" "standard output" "" "$out" ;;
+                    ?*) check_match "$name" "standard output" "$want_out" "$out" ;; esac
+  # Registered: exactly the expected line; the old entry was switched off first (-1).
+  if [ "$want_rc" = 0 ] && [ "$loader" = emulated ]; then
+    check "$name" "register line" "$(expected_register "$qemu" | od -An -tx1)" "$(od -An -tx1 <"$d/misc/register")"
+    [ -x "$qemu" ] || { echo "FAIL [$name] no emulator at $qemu"; failures=$((failures + 1)); }
+  fi
+  [ "$old_entry" = yes ] && check "$name" "old entry switched off" "-1" "$(cat "$d/misc/telv-i386")"
+  # Where nothing had to be done, nothing was touched.
+  if [ "$loader" = none ] || [ "$loader" = native ] || [ "$uid" != 0 ]; then
+    check "$name" "nothing registered" "" "$(cat "$d/misc/register" 2>/dev/null)"
+    [ -e "$qemu" ] && { echo "FAIL [$name] an emulator was unpacked"; failures=$((failures + 1)); }
+  fi
+  echo "case $n: $name: status $rc, calls: $(paste -sd';' "$d/calls")"
+done
+
+if [ $failures -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all $n cases passed"
