@@ -112,6 +112,56 @@ TEST(GridAlloc, BlocksPerItemSizeComeAndGo)
     EXPECT_EQ(4, log.nFrees); // the allocator's last reference frees what it holds
 }
 
+// Blocks in pages of their own, so that a block can be made unreadable while others are freed.
+class CPagedBlocksAlloc : public CExtAlloc
+{
+public:
+    explicit CPagedBlocksAlloc(DWORD nSlots) : CExtAlloc(nSlots) {}
+    void* RawAlloc(SIZE_T n) override
+    {
+        void* p = ::VirtualAlloc(nullptr, n, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        m_blocks.push_back(p);
+        return p;
+    }
+    void RawFree(void* p) override { ::VirtualFree(p, 0, MEM_RELEASE); }
+    void Protect(size_t nBlock, DWORD dwProtect)
+    {
+        DWORD dwOld = 0;
+        ::VirtualProtect(m_blocks[nBlock], 4096, dwProtect, &dwOld);
+    }
+    std::vector<void*> m_blocks;
+};
+
+TEST(GridAlloc, FreeTouchesOnlyTheFreedBlockAndItsNeighbours)
+{
+    // Four blocks of 8 slots, chained in the order they were made. The first block's page is
+    // unreadable while slots of the last blocks are freed: freeing must not walk the chain.
+    CPagedBlocksAlloc* pAlloc = new CPagedBlocksAlloc(8);
+    std::vector<void*> slots;
+    for (int i = 0; i < 32; ++i)
+        slots.push_back(pAlloc->Alloc(16));
+    ASSERT_EQ(4u, pAlloc->m_blocks.size());
+    ASSERT_EQ(4, pAlloc->LiveRawCountGet());
+    pAlloc->Protect(0, PAGE_NOACCESS);
+    pAlloc->Free(slots[24]); // block 3 keeps 7 slots
+    EXPECT_EQ(4, pAlloc->LiveRawCountGet());
+    for (int i = 25; i < 32; ++i)
+        pAlloc->Free(slots[i]);
+    EXPECT_EQ(3, pAlloc->LiveRawCountGet()); // block 3 emptied and released
+    for (int i = 16; i < 24; ++i)
+        pAlloc->Free(slots[i]);
+    EXPECT_EQ(2, pAlloc->LiveRawCountGet()); // block 2 too
+    // The next request of the size goes to block 1's freed slot, not into a new block.
+    pAlloc->Free(slots[9]);
+    EXPECT_EQ(slots[9], pAlloc->Alloc(16));
+    EXPECT_EQ(2, pAlloc->LiveRawCountGet());
+    pAlloc->Protect(0, PAGE_READWRITE);
+    for (int i = 0; i < 16; ++i)
+        pAlloc->Free(slots[i]);
+    EXPECT_EQ(1, pAlloc->LiveRawCountGet()); // the size's last block stays
+    EXPECT_EQ(0u, pAlloc->Release());
+}
+
 TEST(GridAlloc, ReleaseEmptyFlagFreesTheLastBlockAtOnce)
 {
     AllocRawLog log;

@@ -417,33 +417,21 @@ void CExtAlloc::PooledFree(void* p)
         return;
     const DWORD nSize = pBlock->m_nItemSize;
     BlockBitmap(pBlock)[nSlot / 8] &= (BYTE)~(1u << (nSlot % 8));
-    if (pBlock->m_pNext != nullptr || pBlock->m_pPrev != nullptr)
+    if ((pBlock->m_pNext != nullptr || pBlock->m_pPrev != nullptr) && BlockIsEmpty(pBlock))
     {
-        // Empty blocks of the class go, but one block of the chain always stays; the walk
-        // goes along the next links from the freed block, then back along the previous ones.
-        _N_header_block_t* pKeep = nullptr;
-        _N_header_block_t* pBack = pBlock->m_pPrev;
-        for (_N_header_block_t* q = pBlock; q != nullptr;)
-        {
-            _N_header_block_t* pNext = q->m_pNext;
-            if (BlockIsEmpty(q) && (q->m_pNext != nullptr || q->m_pPrev != nullptr))
-                ReleaseBlock(q);
-            else
-                pKeep = q;
-            q = pNext;
-        }
-        for (_N_header_block_t* q = pBack; q != nullptr;)
-        {
-            _N_header_block_t* pPrev = q->m_pPrev;
-            if (BlockIsEmpty(q) && (q->m_pNext != nullptr || q->m_pPrev != nullptr))
-                ReleaseBlock(q);
-            else
-                pKeep = q;
-            q = pPrev;
-        }
-        if (pKeep != nullptr)
+        // Only the block that lost a slot can have become empty; it goes when another block of
+        // its size stays, and the size's entry moves to a neighbour if it pointed at it.
+        _N_header_block_t* pKeep = (pBlock->m_pNext != nullptr) ? pBlock->m_pNext : pBlock->m_pPrev;
+        _N_header_block_t* pEntry = nullptr;
+        if (!m_mapBlocks.Lookup(nSize, pEntry) || pEntry == pBlock)
             m_mapBlocks.SetAt(nSize, pKeep);
+        ReleaseBlock(pBlock);
         pBlock = pKeep;
+    }
+    else
+    {
+        // The block has a free slot now: the next request of its size starts there.
+        m_mapBlocks.SetAt(nSize, pBlock);
     }
     if (pBlock != nullptr && (m_nFlags & 0x01) && pBlock->m_pNext == nullptr && pBlock->m_pPrev == nullptr
         && BlockIsEmpty(pBlock))
