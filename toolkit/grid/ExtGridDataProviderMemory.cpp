@@ -2,7 +2,6 @@
 
 #include "CExtGridCell.h"
 #include "CExtGridJoinManager.h"
-#include "ExtGridSortEngine.h"
 
 #include <ExtCmdIcon.h>
 
@@ -10,6 +9,22 @@
 
 // ---------------------------------------------------------------------------------------------
 // Images and fonts
+
+// Deletes and removes nCountToRemove owned entries from nIdx (a negative count: to the end);
+// the count removed.
+template <class T>
+static INT ProviderOwnedRemove(CArray<T*, T*>& arr, INT nIdx, INT nCountToRemove)
+{
+    const INT nCount = (INT)arr.GetSize();
+    if (nIdx < 0 || nCountToRemove == 0 || nCount == 0 || nIdx >= nCount)
+        return 0;
+    if (nCountToRemove < 0 || nCountToRemove > nCount - nIdx)
+        nCountToRemove = nCount - nIdx;
+    for (INT i = 0; i < nCountToRemove; ++i)
+        delete arr[nIdx + i];
+    arr.RemoveAt(nIdx, nCountToRemove);
+    return nCountToRemove;
+}
 
 template <class TBase>
 INT CExtGDPI<TBase>::IconInsert(CExtCmdIcon* pIcon, INT nIdx, bool bCopyIcon)
@@ -26,15 +41,7 @@ INT CExtGDPI<TBase>::IconInsert(CExtCmdIcon* pIcon, INT nIdx, bool bCopyIcon)
 template <class TBase>
 INT CExtGDPI<TBase>::IconRemove(INT nIdx, INT nCountToRemove)
 {
-    const INT nCount = (INT)m_arrIcons.GetSize();
-    if (nIdx < 0 || nCountToRemove == 0 || nCount == 0 || nIdx >= nCount)
-        return 0;
-    if (nCountToRemove < 0 || nCountToRemove > nCount - nIdx)
-        nCountToRemove = nCount - nIdx;
-    for (INT i = 0; i < nCountToRemove; ++i)
-        delete m_arrIcons[nIdx + i];
-    m_arrIcons.RemoveAt(nIdx, nCountToRemove);
-    return nCountToRemove;
+    return ProviderOwnedRemove(m_arrIcons, nIdx, nCountToRemove);
 }
 
 template <class TBase>
@@ -70,15 +77,7 @@ INT CExtGDPF<TBase>::FontInsert(HFONT hFont, INT nIdx, bool bCopyFont)
 template <class TBase>
 INT CExtGDPF<TBase>::FontRemove(INT nIdx, INT nCountToRemove)
 {
-    const INT nCount = (INT)m_arrFonts.GetSize();
-    if (nIdx < 0 || nCountToRemove == 0 || nCount == 0 || nIdx >= nCount)
-        return 0;
-    if (nCountToRemove < 0 || nCountToRemove > nCount - nIdx)
-        nCountToRemove = nCount - nIdx;
-    for (INT i = 0; i < nCountToRemove; ++i)
-        delete m_arrFonts[nIdx + i];
-    m_arrFonts.RemoveAt(nIdx, nCountToRemove);
-    return nCountToRemove;
+    return ProviderOwnedRemove(m_arrFonts, nIdx, nCountToRemove);
 }
 
 template class CExtGDPI<CExtGridDataProvider>;
@@ -90,7 +89,7 @@ template class CExtGDPF<CExtGDPI<CExtGridDataProvider>>;
 IMPLEMENT_DYNAMIC(CExtGridDataProviderBL, CExtGridDataProvider)
 
 CExtGridDataProviderBL::CExtGridDataProviderBL()
-    : m_nReservedCols(0), m_nReservedRows(0), m_mapColumnDefaults(10), m_mapRowDefaults(10)
+    : m_mapColumnDefaults(10), m_mapRowDefaults(10)
 {
 }
 
@@ -166,34 +165,6 @@ CExtGridCell* CExtGridDataProviderBL::RowDefaultGet(ULONG nRowNo) { return Defau
 
 CExtGridCell* CExtGridDataProviderBL::ColumnDefaultGet(ULONG nColNo) { return DefaultGetData(true, nColNo); }
 
-bool CExtGridDataProviderBL::OuterCellsReserve(ULONG nColTotal, ULONG nRowTotal)
-{
-    m_nReservedCols = nColTotal;
-    m_nReservedRows = nRowTotal;
-    return false; // the grid inserts or removes the leading series itself
-}
-
-void CExtGridDataProviderBL::OuterCellsReservedGet(ULONG* pnColTotal, ULONG* pnRowTotal) const
-{
-    if (pnColTotal != nullptr)
-        *pnColTotal = m_nReservedCols;
-    if (pnRowTotal != nullptr)
-        *pnRowTotal = m_nReservedRows;
-}
-
-bool CExtGridDataProviderBL::VisibleRangePrepare(const CExtScrollItemCacheInfo&, const CExtScrollItemCacheInfo&)
-{
-    return true;
-}
-
-bool CExtGridDataProviderBL::FirstRecordInViewQuery(bool) { return true; }
-
-bool CExtGridDataProviderBL::LastRecordInViewQuery(bool) { return true; }
-
-ULONG CExtGridDataProviderBL::VirtualColumnCountGet() const { return ColumnCountGet(); }
-
-ULONG CExtGridDataProviderBL::VirtualRowCountGet() const { return RowCountGet(); }
-
 // ---------------------------------------------------------------------------------------------
 // CExtGridDataProviderMemory
 
@@ -218,8 +189,7 @@ CExtGridDataProviderMemory::CExtGridDataProviderMemory(IMalloc* pDataAlloc, IMal
                                                        IMalloc* pVectorAlloc, ULONG nGranularity)
     : m_pDataAlloc(MemoryProviderAdopt(pDataAlloc)), m_pCellAlloc(MemoryProviderAdopt(pCellAlloc)),
       m_pVectorAlloc(MemoryProviderAdopt(pVectorAlloc)), m_pLargeDataAlloc(nullptr),
-      m_nGranularity(nGranularity < 2 ? 1 : nGranularity), m_nColCount(0), m_nRowCount(0), m_pColumns(nullptr),
-      m_nSortFlags(0x03)
+      m_nGranularity(nGranularity < 2 ? 1 : nGranularity), m_nColCount(0), m_nRowCount(0), m_pColumns(nullptr)
 {
     try
     {
@@ -265,44 +235,15 @@ IMalloc* CExtGridDataProviderMemory::CellAllocatorGet()
 
 void* CExtGridDataProviderMemory::DataMemoryAlloc(INT_PTR nByteCount)
 {
-    if (nByteCount < 1)
-        return nullptr;
-    ULONGLONG nSize = (ULONGLONG)nByteCount;
-    if (m_nGranularity > 1)
-        nSize = (nSize + m_nGranularity - 1) / m_nGranularity * m_nGranularity;
-    if (nSize > 0xFFFFFFF0ull)
-        return nullptr;
-    IMalloc* pAlloc = m_pDataAlloc;
-    CExtAlloc* pExt = dynamic_cast<CExtAlloc*>(m_pDataAlloc);
-    if (nSize > 256 && pExt != nullptr && pExt->IsPooled())
-    {
-        CExtAlloc* pVector = dynamic_cast<CExtAlloc*>(m_pVectorAlloc);
-        if (pVector != nullptr && !pVector->IsPooled())
-            pAlloc = m_pVectorAlloc;
-        else
-        {
-            if (m_pLargeDataAlloc == nullptr)
-                m_pLargeDataAlloc = CExtAlloc::Create(1, false, nullptr, true, 1);
-            pAlloc = m_pLargeDataAlloc;
-        }
-        if (pAlloc == nullptr)
-            return nullptr;
-    }
-    return pAlloc->Alloc((SIZE_T)nSize);
+    // A plain vector allocator takes the large data.
+    CExtAlloc* pVector = dynamic_cast<CExtAlloc*>(m_pVectorAlloc);
+    IMalloc* pPlain = (pVector != nullptr && !pVector->IsPooled()) ? m_pVectorAlloc : nullptr;
+    return DataMemoryAllocFrom(nByteCount, m_nGranularity, m_pDataAlloc, pPlain, m_pLargeDataAlloc);
 }
 
 void CExtGridDataProviderMemory::DataMemoryFree(void* pMemory)
 {
-    if (pMemory == nullptr)
-        return;
-    for (IMalloc* p : {m_pDataAlloc, m_pVectorAlloc, m_pLargeDataAlloc})
-    {
-        if (p != nullptr && p->DidAlloc(pMemory) == 1)
-        {
-            p->Free(pMemory);
-            return;
-        }
-    }
+    DataMemoryFreeTo(pMemory, {m_pDataAlloc, m_pVectorAlloc, m_pLargeDataAlloc});
 }
 
 ULONG CExtGridDataProviderMemory::ColumnCountGet() const { return m_nColCount; }
@@ -402,9 +343,7 @@ bool CExtGridDataProviderMemory::ColumnInsert(ULONG nColNo, ULONG nInsertCount)
             if (RowPtrGet(c, true) == nullptr)
                 break;
     }
-    m_orderRows.AdjustForInsertRemove((LONG)nColNo, (LONG)nInsertCount, true);
-    if (CExtGridJoinManager* pJoins = JoinManagerGet())
-        pJoins->OnColumnsInserted(nColNo, nInsertCount, *this);
+    SeriesCountChanged(true, nColNo, nInsertCount, true);
     return true;
 }
 
@@ -481,9 +420,7 @@ bool CExtGridDataProviderMemory::RowInsert(ULONG nRowNo, ULONG nInsertCount)
             std::memset(pVector + nRowNo, 0, (size_t)nInsertCount * sizeof(CExtGridCell*));
         }
     }
-    m_orderColumns.AdjustForInsertRemove((LONG)nRowNo, (LONG)nInsertCount, true);
-    if (CExtGridJoinManager* pJoins = JoinManagerGet())
-        pJoins->OnRowsInserted(nRowNo, nInsertCount, *this);
+    SeriesCountChanged(false, nRowNo, nInsertCount, true);
     return true;
 }
 
@@ -526,9 +463,7 @@ bool CExtGridDataProviderMemory::ColumnRemove(ULONG nColNo, ULONG nRemoveCount)
         }
     }
     m_nColCount -= nRemoveCount;
-    m_orderRows.AdjustForInsertRemove((LONG)nColNo, (LONG)nRemoveCount, false);
-    if (CExtGridJoinManager* pJoins = JoinManagerGet())
-        pJoins->OnColumnsRemoved(nColNo, nRemoveCount, *this);
+    SeriesCountChanged(true, nColNo, nRemoveCount, false);
     return bResult;
 }
 
@@ -570,9 +505,7 @@ bool CExtGridDataProviderMemory::RowRemove(ULONG nRowNo, ULONG nRemoveCount)
             m_pColumns[c] = pSmaller;
     }
     m_nRowCount = nNew;
-    m_orderColumns.AdjustForInsertRemove((LONG)nRowNo, (LONG)nRemoveCount, false);
-    if (CExtGridJoinManager* pJoins = JoinManagerGet())
-        pJoins->OnRowsRemoved(nRowNo, nRemoveCount, *this);
+    SeriesCountChanged(false, nRowNo, nRemoveCount, false);
     return true;
 }
 
@@ -696,108 +629,6 @@ bool CExtGridDataProviderMemory::CellRangeAssign(ULONG nColNo, ULONG nRowNo, ULO
 }
 
 // ---- sorting, moving and swapping series
-
-bool CExtGridDataProviderMemory::SortOrderCheckRange(const CExtGridDataSortOrder& order, bool bColumns) const
-{
-    // Rules of a column sort name rows, of a row sort columns; the numbers are data numbers.
-    const ULONG nCount = bColumns ? m_nRowCount : m_nColCount;
-    for (INT i = 0; i < order.GetCount(); ++i)
-    {
-        const LONG n = order.GetAt(i).m_nRowColNo;
-        if (n < 0 || (ULONG)n >= nCount)
-            return false;
-    }
-    return true;
-}
-
-int CExtGridDataProviderMemory::CellCompare(const CExtGridCell* pCellA, const CExtGridCell* pCellB) const
-{
-    if (pCellA == nullptr)
-        return pCellB == nullptr ? 0 : -1;
-    if (pCellB == nullptr)
-        return 1;
-    return pCellA->Compare(6, *pCellB, 0xB0000, 0x80, 0);
-}
-
-int CExtGridDataProviderMemory::SeriesCompare(ULONG nSeriesA, ULONG nSeriesB, bool bColumns,
-                                              const CExtGridDataSortOrder& order)
-{
-    if (nSeriesA == nSeriesB)
-        return 0;
-    for (INT i = 0; i < order.GetCount(); ++i)
-    {
-        const ULONG nRule = (ULONG)order.GetAt(i).m_nRowColNo;
-        CExtGridCell* pA = bColumns ? CellGetSeriesMapped(nSeriesA, nRule, true) : CellGetSeriesMapped(nRule, nSeriesA, false);
-        CExtGridCell* pB = bColumns ? CellGetSeriesMapped(nSeriesB, nRule, true) : CellGetSeriesMapped(nRule, nSeriesB, false);
-        const int n = order.GetAt(i).m_bAscending ? CellCompare(pA, pB) : CellCompare(pB, pA);
-        if (n != 0)
-            return n;
-    }
-    return 0;
-}
-
-bool CExtGridDataProviderMemory::SeriesQuickSort(bool bColumns, IDataProviderEvents* pEvents,
-                                                 const CExtGridDataSortOrder& order, ULONG& nSwapCounter, ULONG nLow,
-                                                 ULONG nHigh)
-{
-    return GridSortSeriesRange(
-        nLow, nHigh, order,
-        [&](ULONG nSeries, LONG nRule) {
-            return bColumns ? CellGetSeriesMapped(nSeries, (ULONG)nRule, true)
-                            : CellGetSeriesMapped((ULONG)nRule, nSeries, false);
-        },
-        [&](const CExtGridCell* a, const CExtGridCell* b) { return CellCompare(a, b); },
-        [&](ULONG a, ULONG b) { return SeriesSwap(a, b, nSwapCounter, pEvents, bColumns); });
-}
-
-bool CExtGridDataProviderMemory::SortOrderUpdate(bool bColumns, IDataProviderEvents* pEvents)
-{
-    if ((m_nSortFlags & (bColumns ? 0x01 : 0x02)) == 0)
-        return true;
-    const CExtGridDataSortOrder& order = bColumns ? m_orderColumns : m_orderRows;
-    if (order.IsEmpty())
-        return true;
-    if (!SortOrderCheckRange(order, bColumns))
-        return false;
-    ULONG nReservedCols = 0, nReservedRows = 0;
-    OuterCellsReservedGet(&nReservedCols, &nReservedRows);
-    const ULONG nFirst = bColumns ? nReservedCols : nReservedRows;
-    const ULONG nTotal = bColumns ? ColumnCountGet() : RowCountGet();
-    if (nTotal <= 1 || nFirst + 1 >= nTotal)
-        return true;
-    if (pEvents != nullptr)
-        pEvents->OnSortEnter(bColumns);
-    ULONG nSwapCounter = 0;
-    const bool bResult = SeriesQuickSort(bColumns, pEvents, order, nSwapCounter, nFirst, nTotal - 1);
-    if (pEvents != nullptr)
-        pEvents->OnSortLeave(bColumns);
-    return bResult;
-}
-
-bool CExtGridDataProviderMemory::Resort(bool bColumns, IDataProviderEvents* pEvents)
-{
-    return SortOrderUpdate(bColumns, pEvents);
-}
-
-bool CExtGridDataProviderMemory::SortOrderSet(const CExtGridDataSortOrder& order, bool bColumns,
-                                              IDataProviderEvents* pEvents)
-{
-    if (!order.ItemsUnique() || !SortOrderCheckRange(order, bColumns))
-        return false;
-    CExtGridDataSortOrder& stored = bColumns ? m_orderColumns : m_orderRows;
-    if (!stored.EqualTo(order))
-    {
-        stored.Assign(order);
-        SortOrderUpdate(bColumns, pEvents);
-    }
-    return true;
-}
-
-bool CExtGridDataProviderMemory::SortOrderGet(CExtGridDataSortOrder& order, bool bColumns) const
-{
-    order.Assign(bColumns ? m_orderColumns : m_orderRows);
-    return true;
-}
 
 bool CExtGridDataProviderMemory::SeriesMove(bool bColumns, ULONG nFrom, ULONG nTo, IDataProviderEvents* pEvents)
 {

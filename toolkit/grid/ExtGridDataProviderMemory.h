@@ -1,5 +1,5 @@
 // The layers of the grid's data providers: images and fonts for cells (CExtGDPI, CExtGDPF),
-// default values and outer totals (CExtGridDataProviderBL), the dense memory store
+// default values (CExtGridDataProviderBL), the dense memory store
 // (CExtGridDataProviderMemory) and the logical order of columns and rows over it (CExtMDP).
 #pragma once
 
@@ -8,6 +8,7 @@
 #include "CExtGridDataSortOrder.h"
 #include "ExtAlloc.h"
 #include "ExtGridDataProvider.h"
+#include "ExtGridDataProviderStored.h"
 
 #include <vector>
 
@@ -60,8 +61,7 @@ protected:
     CArray<CExtGDPFFont*, CExtGDPFFont*> m_arrFonts;
 };
 
-// Column and row default values (owned clones on the cell allocator, keyed by data number),
-// the recorded outer totals, and plain answers to the on-demand queries.
+// Column and row default values (owned clones on the cell allocator, keyed by data number).
 class CExtGridDataProviderBL : public CExtGDPF<CExtGDPI<CExtGridDataProvider>>
 {
     DECLARE_DYNAMIC(CExtGridDataProviderBL)
@@ -75,13 +75,6 @@ public:
     void ColumnDefaultsClear() override;
     CExtGridCell* RowDefaultGet(ULONG nRowNo) override;
     CExtGridCell* ColumnDefaultGet(ULONG nColNo) override;
-    bool OuterCellsReserve(ULONG nColTotal, ULONG nRowTotal) override;
-    void OuterCellsReservedGet(ULONG* pnColTotal, ULONG* pnRowTotal) const override;
-    bool VisibleRangePrepare(const CExtScrollItemCacheInfo& first, const CExtScrollItemCacheInfo& second) override;
-    bool FirstRecordInViewQuery(bool bHorizontal) override;
-    bool LastRecordInViewQuery(bool bHorizontal) override;
-    ULONG VirtualColumnCountGet() const override;
-    ULONG VirtualRowCountGet() const override;
     virtual IMalloc* CellAllocatorGet() = 0;
 
 protected:
@@ -90,13 +83,11 @@ protected:
     CExtGridCell* DefaultGetData(bool bColumn, ULONG nNo) const;
     void DefaultsClearData(bool bColumn);
 
-    ULONG m_nReservedCols;
-    ULONG m_nReservedRows;
     CMap<ULONG, ULONG, CExtGridCell*, CExtGridCell*> m_mapColumnDefaults;
     CMap<ULONG, ULONG, CExtGridCell*, CExtGridCell*> m_mapRowDefaults;
 };
 
-class CExtGridDataProviderMemory : public CExtGridDataProviderBL
+class CExtGridDataProviderMemory : public CExtGridStoredProviderT<CExtGridDataProviderBL>
 {
     DECLARE_DYNAMIC(CExtGridDataProviderMemory)
 public:
@@ -124,37 +115,17 @@ public:
     bool CellRangeAssign(ULONG nColNo, ULONG nRowNo, ULONG nColCount, ULONG nRowCount, const CExtGridCell* pCellValue,
                          bool bReplaceCell = false, CRuntimeClass* pInitRTC = nullptr, bool bFromDefault = true,
                          bool bColumnDefault = true, ULONG* pnUpdatedCount = nullptr) override;
-    bool Resort(bool bColumns, IDataProviderEvents* pEvents = nullptr) override;
-    bool SortOrderSet(const CExtGridDataSortOrder& order, bool bColumns,
-                      IDataProviderEvents* pEvents = nullptr) override;
-    bool SortOrderGet(CExtGridDataSortOrder& order, bool bColumns) const override;
     bool SeriesMove(bool bColumns, ULONG nFrom, ULONG nTo, IDataProviderEvents* pEvents = nullptr) override;
     bool SeriesSwap(ULONG nFirst, ULONG nSecond, ULONG& nSwapCounter, IDataProviderEvents* pEvents,
                     bool bColumns) override;
     IMalloc* CellAllocatorGet() override;
-    // False for an order with a series number that is negative or not below the count of the
-    // series it names (rows for a column sort, columns for a row sort).
-    virtual bool SortOrderCheckRange(const CExtGridDataSortOrder& order, bool bColumns) const;
-    // Both null 0; a missing cell first; else the first cell's Compare (flags 6, masks 0xB0000
-    // and 0x80).
-    virtual int CellCompare(const CExtGridCell* pCellA, const CExtGridCell* pCellB) const;
-    // Rule by rule; 0 when every rule ties.
-    virtual int SeriesCompare(ULONG nSeriesA, ULONG nSeriesB, bool bColumns, const CExtGridDataSortOrder& order);
-    // Sorts the series nLow..nHigh: each series' key cells are read once, the series are put in
-    // order (equal series keep their order from before the sort) and then swapped into place,
-    // each swap reported.
-    virtual bool SeriesQuickSort(bool bColumns, IDataProviderEvents* pEvents, const CExtGridDataSortOrder& order,
-                                 ULONG& nSwapCounter, ULONG nLow, ULONG nHigh);
-
-    BYTE SortFlagsGet() const { return m_nSortFlags; }
-    void SortFlagsSet(BYTE nFlags) { m_nSortFlags = nFlags; }
     IMalloc* DataAllocatorGet() const { return m_pDataAlloc; }
     IMalloc* VectorAllocatorGet() const { return m_pVectorAlloc; }
     // The stored vector of a data column (null when it has none).
     CExtGridCell** ColumnVectorGet(ULONG nColNo) const;
 
 protected:
-    bool SortOrderUpdate(bool bColumns, IDataProviderEvents* pEvents);
+    ULONG SortDataCountGet(bool bColumns) const override { return bColumns ? m_nColCount : m_nRowCount; }
     CExtGridCell** RowPtrGet(ULONG nColNo, bool bCreate);
     void CellDestroy(CExtGridCell* pCell);
     void FreeRowBlock(bool bFreeArray);
@@ -168,9 +139,6 @@ protected:
     ULONG m_nColCount;
     ULONG m_nRowCount;
     CExtGridCell*** m_pColumns;
-    CExtGridDataSortOrder m_orderColumns; // rules name rows; sorts the columns
-    CExtGridDataSortOrder m_orderRows;    // rules name columns; sorts the rows
-    BYTE m_nSortFlags;                    // 0x01 columns may be sorted, 0x02 rows
 };
 
 // The logical order of columns and rows over the memory store: the grid sees logical numbers,

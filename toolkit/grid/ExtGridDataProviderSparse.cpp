@@ -2,7 +2,6 @@
 
 #include "CExtGridCell.h"
 #include "CExtGridJoinManager.h"
-#include "ExtGridSortEngine.h"
 
 #include <vector>
 
@@ -13,8 +12,8 @@ static ULONG SparseKeyY(__int64 nKey) { return (ULONG)((unsigned __int64)nKey >>
 
 CExtGridDataProviderSparse::CExtGridDataProviderSparse(IMalloc* pDataAlloc, IMalloc* pCellAlloc, ULONG nGranularity)
     : m_pDataAlloc(pDataAlloc), m_pCellAlloc(pCellAlloc), m_pLargeDataAlloc(nullptr),
-      m_nGranularity(nGranularity < 2 ? 1 : nGranularity), m_nColLimit(1), m_nRowLimit(1), m_nReservedCols(0),
-      m_nReservedRows(0), m_mapCells(10, 17, true), m_mapPositions(10, 17, true), m_nSortFlags(0x03)
+      m_nGranularity(nGranularity < 2 ? 1 : nGranularity), m_nColLimit(1), m_nRowLimit(1),
+      m_mapCells(10, 17, true), m_mapPositions(10, 17, true)
 {
     if (m_pDataAlloc != nullptr)
         m_pDataAlloc->AddRef();
@@ -103,43 +102,35 @@ void CExtGridDataProviderSparse::Rekey(Fn&& fnWhere)
     }
 }
 
+template <class Fn>
+std::vector<CExtGridDataProviderSparse::CStoredCell> CExtGridDataProviderSparse::StoredCellsWhere(Fn&& fnTake) const
+{
+    std::vector<CStoredCell> cells;
+    POSITION pos = m_mapCells.GetStartPosition();
+    while (pos != nullptr)
+    {
+        __int64 nKey = 0;
+        CExtGridCell* pCell = nullptr;
+        m_mapCells.GetNextAssoc(pos, nKey, pCell);
+        const ULONG nX = SparseKeyX(nKey), nY = SparseKeyY(nKey);
+        if (nX == 0 || nY == 0)
+            continue; // a default
+        if (fnTake(nX - 1, nY - 1))
+            cells.push_back({nKey, pCell, nX - 1, nY - 1});
+    }
+    return cells;
+}
+
 // ---- memory and counts
 
 void* CExtGridDataProviderSparse::DataMemoryAlloc(INT_PTR nByteCount)
 {
-    if (nByteCount < 1)
-        return nullptr;
-    ULONGLONG nSize = (ULONGLONG)nByteCount;
-    if (m_nGranularity > 1)
-        nSize = (nSize + m_nGranularity - 1) / m_nGranularity * m_nGranularity;
-    if (nSize > 0xFFFFFFF0ull)
-        return nullptr;
-    IMalloc* pAlloc = m_pDataAlloc;
-    CExtAlloc* pExt = dynamic_cast<CExtAlloc*>(m_pDataAlloc);
-    if (nSize > 256 && pExt != nullptr && pExt->IsPooled())
-    {
-        // A block of 256 large texts would be 256 times the text: plain memory instead.
-        if (m_pLargeDataAlloc == nullptr)
-            m_pLargeDataAlloc = CExtAlloc::Create(1, false, nullptr, true, 1);
-        pAlloc = m_pLargeDataAlloc;
-        if (pAlloc == nullptr)
-            return nullptr;
-    }
-    return pAlloc->Alloc((SIZE_T)nSize);
+    return DataMemoryAllocFrom(nByteCount, m_nGranularity, m_pDataAlloc, nullptr, m_pLargeDataAlloc);
 }
 
 void CExtGridDataProviderSparse::DataMemoryFree(void* pMemory)
 {
-    if (pMemory == nullptr)
-        return;
-    for (IMalloc* p : {m_pDataAlloc, m_pLargeDataAlloc})
-    {
-        if (p != nullptr && p->DidAlloc(pMemory) == 1)
-        {
-            p->Free(pMemory);
-            return;
-        }
-    }
+    DataMemoryFreeTo(pMemory, {m_pDataAlloc, m_pLargeDataAlloc});
 }
 
 ULONG CExtGridDataProviderSparse::ColumnCountGet() const { return m_nColLimit - 1; }
@@ -249,39 +240,29 @@ bool CExtGridDataProviderSparse::CellRangeAssign(ULONG nColNo, ULONG nRowNo, ULO
     if (nColCount == 0 || nRowCount == 0 || (ULONGLONG)nColNo + nColCount > ColumnCountGet()
         || (ULONGLONG)nRowNo + nRowCount > RowCountGet())
         return false;
-    std::vector<std::pair<__int64, CExtGridCell*>> inside;
-    POSITION pos = m_mapCells.GetStartPosition();
-    while (pos != nullptr)
-    {
-        __int64 nKey = 0;
-        CExtGridCell* pCell = nullptr;
-        m_mapCells.GetNextAssoc(pos, nKey, pCell);
-        const ULONG nX = SparseKeyX(nKey), nY = SparseKeyY(nKey);
-        if (nX == 0 || nY == 0)
-            continue; // a default
-        if (nX - 1 >= nColNo && nX - 1 < nColNo + nColCount && nY - 1 >= nRowNo && nY - 1 < nRowNo + nRowCount)
-            inside.push_back({nKey, pCell});
-    }
+    const std::vector<CStoredCell> inside = StoredCellsWhere([&](ULONG nCol, ULONG nRow) {
+        return nCol >= nColNo && nCol < nColNo + nColCount && nRow >= nRowNo && nRow < nRowNo + nRowCount;
+    });
     ULONG nCount = 0;
     try
     {
-        for (const auto& it : inside)
+        for (const CStoredCell& it : inside)
         {
             if (pCellValue != nullptr && !bReplaceCell)
             {
-                it.second->Assign(*pCellValue);
-                it.second->DataProviderSet(this);
+                it.pCell->Assign(*pCellValue);
+                it.pCell->DataProviderSet(this);
             }
             else
             {
-                CellDrop(it.first, it.second);
+                CellDrop(it.nKey, it.pCell);
                 if (pCellValue != nullptr)
                 {
                     CExtGridCell* pNew = pCellValue->Clone(m_pCellAlloc);
                     if (pNew == nullptr)
                         return false;
                     pNew->DataProviderSet(this);
-                    CellEnter(it.first, pNew);
+                    CellEnter(it.nKey, pNew);
                 }
             }
             ++nCount;
@@ -316,26 +297,10 @@ bool CExtGridDataProviderSparse::ForEach(const GridCellRangeArray& arrRanges, ID
         *pnRowNo = (ULONG)-1;
     if (pCallBack == nullptr)
         return false;
-    struct Visit
-    {
-        CExtGridCell* pCell;
-        ULONG nCol, nRow;
-    };
-    std::vector<Visit> visits;
-    POSITION pos = m_mapCells.GetStartPosition();
-    while (pos != nullptr)
-    {
-        __int64 nKey = 0;
-        CExtGridCell* pCell = nullptr;
-        m_mapCells.GetNextAssoc(pos, nKey, pCell);
-        const ULONG nX = SparseKeyX(nKey), nY = SparseKeyY(nKey);
-        if (nX == 0 || nY == 0)
-            continue;
-        if (arrRanges.CellRangeArrayContainsPoint((LONG)(nX - 1), (LONG)(nY - 1)))
-            visits.push_back({pCell, nX - 1, nY - 1});
-    }
+    const std::vector<CStoredCell> visits = StoredCellsWhere(
+        [&](ULONG nCol, ULONG nRow) { return arrRanges.CellRangeArrayContainsPoint((LONG)nCol, (LONG)nRow); });
     ULONG nVisit = 0;
-    for (const Visit& v : visits)
+    for (const CStoredCell& v : visits)
     {
         if (pnVisitIndex != nullptr)
             *pnVisitIndex = nVisit;
@@ -352,222 +317,72 @@ bool CExtGridDataProviderSparse::ForEach(const GridCellRangeArray& arrRanges, ID
 
 // ---- inserting and removing series
 
-bool CExtGridDataProviderSparse::ColumnInsert(ULONG nColNo, ULONG nInsertCount)
+// Columns move along x, rows along y; the defaults of the other direction (number 0) stay.
+bool CExtGridDataProviderSparse::SeriesInsert(bool bColumns, ULONG nNo, ULONG nInsertCount)
 {
     if (nInsertCount == 0)
         return true;
-    if (nColNo > ColumnCountGet() || (ULONGLONG)m_nColLimit + nInsertCount > 0xFFFFFFFEull)
+    ULONG& nLimit = bColumns ? m_nColLimit : m_nRowLimit;
+    if (nNo > (bColumns ? ColumnCountGet() : RowCountGet()) || (ULONGLONG)nLimit + nInsertCount > 0xFFFFFFFEull)
         return false;
-    Rekey([&](ULONG nX, ULONG, ULONG& nNewX, ULONG&) {
-        if (nX < nColNo + 1)
+    Rekey([&](ULONG nX, ULONG nY, ULONG& nNewX, ULONG& nNewY) {
+        const ULONG nOn = bColumns ? nX : nY;
+        if (nOn < nNo + 1)
             return 0;
-        nNewX = nX + nInsertCount;
+        (bColumns ? nNewX : nNewY) = nOn + nInsertCount;
         return 1;
     });
-    m_nColLimit += nInsertCount;
-    m_orderRows.AdjustForInsertRemove((LONG)nColNo, (LONG)nInsertCount, true);
-    if (CExtGridJoinManager* pJoins = JoinManagerGet())
-        pJoins->OnColumnsInserted(nColNo, nInsertCount, *this);
+    nLimit += nInsertCount;
+    SeriesCountChanged(bColumns, nNo, nInsertCount, true);
     return true;
+}
+
+bool CExtGridDataProviderSparse::SeriesRemove(bool bColumns, ULONG nNo, ULONG nRemoveCount)
+{
+    ULONG& nLimit = bColumns ? m_nColLimit : m_nRowLimit;
+    const ULONG nCount = bColumns ? ColumnCountGet() : RowCountGet();
+    if (nNo >= nCount)
+        return false;
+    if (nRemoveCount == 0)
+        return true;
+    if ((ULONGLONG)nNo + nRemoveCount > nCount)
+        return false;
+    const ULONG nFirst = nNo + 1, nEnd = nNo + 1 + nRemoveCount;
+    Rekey([&](ULONG nX, ULONG nY, ULONG& nNewX, ULONG& nNewY) {
+        const ULONG nOn = bColumns ? nX : nY;
+        if (nOn < nFirst)
+            return 0;
+        if (nOn < nEnd)
+            return 2;
+        (bColumns ? nNewX : nNewY) = nOn - nRemoveCount;
+        return 1;
+    });
+    nLimit -= nRemoveCount;
+    SeriesCountChanged(bColumns, nNo, nRemoveCount, false);
+    return true;
+}
+
+bool CExtGridDataProviderSparse::ColumnInsert(ULONG nColNo, ULONG nInsertCount)
+{
+    return SeriesInsert(true, nColNo, nInsertCount);
 }
 
 bool CExtGridDataProviderSparse::RowInsert(ULONG nRowNo, ULONG nInsertCount)
 {
-    if (nInsertCount == 0)
-        return true;
-    if (nRowNo > RowCountGet() || (ULONGLONG)m_nRowLimit + nInsertCount > 0xFFFFFFFEull)
-        return false;
-    Rekey([&](ULONG, ULONG nY, ULONG&, ULONG& nNewY) {
-        if (nY < nRowNo + 1)
-            return 0;
-        nNewY = nY + nInsertCount;
-        return 1;
-    });
-    m_nRowLimit += nInsertCount;
-    m_orderColumns.AdjustForInsertRemove((LONG)nRowNo, (LONG)nInsertCount, true);
-    if (CExtGridJoinManager* pJoins = JoinManagerGet())
-        pJoins->OnRowsInserted(nRowNo, nInsertCount, *this);
-    return true;
+    return SeriesInsert(false, nRowNo, nInsertCount);
 }
 
 bool CExtGridDataProviderSparse::ColumnRemove(ULONG nColNo, ULONG nRemoveCount)
 {
-    if (nColNo >= ColumnCountGet())
-        return false;
-    if (nRemoveCount == 0)
-        return true;
-    if ((ULONGLONG)nColNo + nRemoveCount > ColumnCountGet())
-        return false;
-    const ULONG nFirstX = nColNo + 1, nEndX = nColNo + 1 + nRemoveCount;
-    Rekey([&](ULONG nX, ULONG, ULONG& nNewX, ULONG&) {
-        if (nX < nFirstX)
-            return 0;
-        if (nX < nEndX)
-            return 2;
-        nNewX = nX - nRemoveCount;
-        return 1;
-    });
-    m_nColLimit -= nRemoveCount;
-    m_orderRows.AdjustForInsertRemove((LONG)nColNo, (LONG)nRemoveCount, false);
-    if (CExtGridJoinManager* pJoins = JoinManagerGet())
-        pJoins->OnColumnsRemoved(nColNo, nRemoveCount, *this);
-    return true;
+    return SeriesRemove(true, nColNo, nRemoveCount);
 }
 
 bool CExtGridDataProviderSparse::RowRemove(ULONG nRowNo, ULONG nRemoveCount)
 {
-    if (nRowNo >= RowCountGet())
-        return false;
-    if (nRemoveCount == 0)
-        return true;
-    if ((ULONGLONG)nRowNo + nRemoveCount > RowCountGet())
-        return false;
-    const ULONG nFirstY = nRowNo + 1, nEndY = nRowNo + 1 + nRemoveCount;
-    Rekey([&](ULONG, ULONG nY, ULONG&, ULONG& nNewY) {
-        if (nY < nFirstY)
-            return 0;
-        if (nY < nEndY)
-            return 2;
-        nNewY = nY - nRemoveCount;
-        return 1;
-    });
-    m_nRowLimit -= nRemoveCount;
-    m_orderColumns.AdjustForInsertRemove((LONG)nRowNo, (LONG)nRemoveCount, false);
-    if (CExtGridJoinManager* pJoins = JoinManagerGet())
-        pJoins->OnRowsRemoved(nRowNo, nRemoveCount, *this);
-    return true;
+    return SeriesRemove(false, nRowNo, nRemoveCount);
 }
-
-// ---- outer totals and on-demand queries
-
-bool CExtGridDataProviderSparse::OuterCellsReserve(ULONG nColTotal, ULONG nRowTotal)
-{
-    m_nReservedCols = nColTotal;
-    m_nReservedRows = nRowTotal;
-    return false;
-}
-
-void CExtGridDataProviderSparse::OuterCellsReservedGet(ULONG* pnColTotal, ULONG* pnRowTotal) const
-{
-    if (pnColTotal != nullptr)
-        *pnColTotal = m_nReservedCols;
-    if (pnRowTotal != nullptr)
-        *pnRowTotal = m_nReservedRows;
-}
-
-bool CExtGridDataProviderSparse::VisibleRangePrepare(const CExtScrollItemCacheInfo&, const CExtScrollItemCacheInfo&)
-{
-    return true;
-}
-
-bool CExtGridDataProviderSparse::FirstRecordInViewQuery(bool) { return true; }
-
-bool CExtGridDataProviderSparse::LastRecordInViewQuery(bool) { return true; }
-
-ULONG CExtGridDataProviderSparse::VirtualColumnCountGet() const { return ColumnCountGet(); }
-
-ULONG CExtGridDataProviderSparse::VirtualRowCountGet() const { return RowCountGet(); }
 
 // ---- sorting, moving and swapping series
-
-bool CExtGridDataProviderSparse::SortOrderCheckRange(const CExtGridDataSortOrder& order, bool bColumns) const
-{
-    const ULONG nCount = bColumns ? RowCountGet() : ColumnCountGet();
-    for (INT i = 0; i < order.GetCount(); ++i)
-    {
-        const LONG n = order.GetAt(i).m_nRowColNo;
-        if (n < 0 || (ULONG)n >= nCount)
-            return false;
-    }
-    return true;
-}
-
-int CExtGridDataProviderSparse::CellCompare(const CExtGridCell* pCellA, const CExtGridCell* pCellB) const
-{
-    if (pCellA == nullptr)
-        return pCellB == nullptr ? 0 : -1;
-    if (pCellB == nullptr)
-        return 1;
-    return pCellA->Compare(6, *pCellB, 0xB0000, 0x80, 0);
-}
-
-int CExtGridDataProviderSparse::SeriesCompare(ULONG nSeriesA, ULONG nSeriesB, bool bColumns,
-                                              const CExtGridDataSortOrder& order)
-{
-    if (nSeriesA == nSeriesB)
-        return 0;
-    for (INT i = 0; i < order.GetCount(); ++i)
-    {
-        const ULONG nRule = (ULONG)order.GetAt(i).m_nRowColNo;
-        CExtGridCell* pA = bColumns ? CellGet(nSeriesA, nRule, nullptr, true, true) : CellGet(nRule, nSeriesA, nullptr, true, true);
-        CExtGridCell* pB = bColumns ? CellGet(nSeriesB, nRule, nullptr, true, true) : CellGet(nRule, nSeriesB, nullptr, true, true);
-        const int n = order.GetAt(i).m_bAscending ? CellCompare(pA, pB) : CellCompare(pB, pA);
-        if (n != 0)
-            return n;
-    }
-    return 0;
-}
-
-bool CExtGridDataProviderSparse::SeriesQuickSort(bool bColumns, IDataProviderEvents* pEvents,
-                                                 const CExtGridDataSortOrder& order, ULONG& nSwapCounter, ULONG nLow,
-                                                 ULONG nHigh)
-{
-    return GridSortSeriesRange(
-        nLow, nHigh, order,
-        [&](ULONG nSeries, LONG nRule) {
-            return bColumns ? CellGet(nSeries, (ULONG)nRule, nullptr, true, true)
-                            : CellGet((ULONG)nRule, nSeries, nullptr, true, true);
-        },
-        [&](const CExtGridCell* a, const CExtGridCell* b) { return CellCompare(a, b); },
-        [&](ULONG a, ULONG b) { return SeriesSwap(a, b, nSwapCounter, pEvents, bColumns); });
-}
-
-bool CExtGridDataProviderSparse::SortOrderUpdate(bool bColumns, IDataProviderEvents* pEvents)
-{
-    if ((m_nSortFlags & (bColumns ? 0x01 : 0x02)) == 0)
-        return true;
-    const CExtGridDataSortOrder& order = bColumns ? m_orderColumns : m_orderRows;
-    if (order.IsEmpty())
-        return true;
-    if (!SortOrderCheckRange(order, bColumns))
-        return false;
-    const ULONG nFirst = bColumns ? m_nReservedCols : m_nReservedRows;
-    const ULONG nTotal = bColumns ? ColumnCountGet() : RowCountGet();
-    if (nTotal <= 1 || nFirst + 1 >= nTotal)
-        return true;
-    if (pEvents != nullptr)
-        pEvents->OnSortEnter(bColumns);
-    ULONG nSwapCounter = 0;
-    const bool bResult = SeriesQuickSort(bColumns, pEvents, order, nSwapCounter, nFirst, nTotal - 1);
-    if (pEvents != nullptr)
-        pEvents->OnSortLeave(bColumns);
-    return bResult;
-}
-
-bool CExtGridDataProviderSparse::Resort(bool bColumns, IDataProviderEvents* pEvents)
-{
-    return SortOrderUpdate(bColumns, pEvents);
-}
-
-bool CExtGridDataProviderSparse::SortOrderSet(const CExtGridDataSortOrder& order, bool bColumns,
-                                              IDataProviderEvents* pEvents)
-{
-    if (!order.ItemsUnique() || !SortOrderCheckRange(order, bColumns))
-        return false;
-    CExtGridDataSortOrder& stored = bColumns ? m_orderColumns : m_orderRows;
-    if (!stored.EqualTo(order))
-    {
-        stored.Assign(order);
-        SortOrderUpdate(bColumns, pEvents);
-    }
-    return true;
-}
-
-bool CExtGridDataProviderSparse::SortOrderGet(CExtGridDataSortOrder& order, bool bColumns) const
-{
-    order.Assign(bColumns ? m_orderColumns : m_orderRows);
-    return true;
-}
 
 bool CExtGridDataProviderSparse::SeriesSwap(ULONG nFirst, ULONG nSecond, ULONG& nSwapCounter,
                                             IDataProviderEvents* pEvents, bool bColumns)

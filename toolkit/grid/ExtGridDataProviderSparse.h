@@ -10,7 +10,9 @@
 #include "ExtGridDataProviderMemory.h"
 #include "ExtHashMap.h"
 
-class CExtGridDataProviderSparse : public CExtGDPF<CExtGDPI<CExtGridDataProvider>>
+#include <vector>
+
+class CExtGridDataProviderSparse : public CExtGridStoredProviderT<CExtGDPF<CExtGDPI<CExtGridDataProvider>>>
 {
     DECLARE_DYNAMIC(CExtGridDataProviderSparse)
 public:
@@ -42,17 +44,6 @@ public:
     bool CellRangeAssign(ULONG nColNo, ULONG nRowNo, ULONG nColCount, ULONG nRowCount, const CExtGridCell* pCellValue,
                          bool bReplaceCell = false, CRuntimeClass* pInitRTC = nullptr, bool bFromDefault = true,
                          bool bColumnDefault = true, ULONG* pnUpdatedCount = nullptr) override;
-    bool OuterCellsReserve(ULONG nColTotal, ULONG nRowTotal) override;
-    void OuterCellsReservedGet(ULONG* pnColTotal, ULONG* pnRowTotal) const override;
-    bool VisibleRangePrepare(const CExtScrollItemCacheInfo& first, const CExtScrollItemCacheInfo& second) override;
-    bool FirstRecordInViewQuery(bool bHorizontal) override;
-    bool LastRecordInViewQuery(bool bHorizontal) override;
-    ULONG VirtualColumnCountGet() const override;
-    ULONG VirtualRowCountGet() const override;
-    bool Resort(bool bColumns, IDataProviderEvents* pEvents = nullptr) override;
-    bool SortOrderSet(const CExtGridDataSortOrder& order, bool bColumns,
-                      IDataProviderEvents* pEvents = nullptr) override;
-    bool SortOrderGet(CExtGridDataSortOrder& order, bool bColumns) const override;
     bool SeriesMove(bool bColumns, ULONG nFrom, ULONG nTo, IDataProviderEvents* pEvents = nullptr) override;
     bool SeriesSwap(ULONG nFirst, ULONG nSecond, ULONG& nSwapCounter, IDataProviderEvents* pEvents,
                     bool bColumns) override;
@@ -61,11 +52,6 @@ public:
     bool ForEach(const GridCellRangeArray& arrRanges, IDataProviderForEachCallBack* pCallBack, DWORD dwParam = 0,
                  ULONG* pnVisitIndex = nullptr, ULONG* pnColNo = nullptr, ULONG* pnRowNo = nullptr,
                  CRuntimeClass* pInitRTC = nullptr, bool bFromDefault = false, bool bColumnDefault = true) override;
-    virtual bool SortOrderCheckRange(const CExtGridDataSortOrder& order, bool bColumns) const;
-    virtual bool SeriesQuickSort(bool bColumns, IDataProviderEvents* pEvents, const CExtGridDataSortOrder& order,
-                                 ULONG& nSwapCounter, ULONG nLow, ULONG nHigh);
-    virtual int SeriesCompare(ULONG nSeriesA, ULONG nSeriesB, bool bColumns, const CExtGridDataSortOrder& order);
-    virtual int CellCompare(const CExtGridCell* pCellA, const CExtGridCell* pCellB) const;
 
     IMalloc* CellAllocatorGet() const { return m_pCellAlloc; }
     // What the two maps hold (a map with no cells holds no table).
@@ -84,9 +70,21 @@ protected:
     };
     // Moves (or destroys) the cells fnWhere selects: every old key leaves the maps before any new
     // key is entered. fnWhere(x, y, new x out, new y out) -> 0 untouched, 1 moved, 2 destroyed.
+    ULONG SortDataCountGet(bool bColumns) const override { return bColumns ? ColumnCountGet() : RowCountGet(); }
+    struct CStoredCell
+    {
+        __int64 nKey;
+        CExtGridCell* pCell;
+        ULONG nCol, nRow;
+    };
+    // The stored cells (not the defaults) whose position fnTake(column, row) accepts, in the
+    // order of the position map.
+    template <class Fn>
+    std::vector<CStoredCell> StoredCellsWhere(Fn&& fnTake) const;
     template <class Fn>
     void Rekey(Fn&& fnWhere);
-    bool SortOrderUpdate(bool bColumns, IDataProviderEvents* pEvents);
+    bool SeriesInsert(bool bColumns, ULONG nNo, ULONG nInsertCount);
+    bool SeriesRemove(bool bColumns, ULONG nNo, ULONG nRemoveCount);
     bool DefaultSetKey(__int64 nKey, CExtGridCell* pCell);
     void DefaultsClearWhere(bool bColumns);
     void CellEnter(__int64 nKey, CExtGridCell* pCell);
@@ -98,11 +96,6 @@ protected:
     ULONG m_nGranularity;
     ULONG m_nColLimit; // column count + 1
     ULONG m_nRowLimit; // row count + 1
-    ULONG m_nReservedCols;
-    ULONG m_nReservedRows;
-    CExtGridDataSortOrder m_orderColumns; // rules name rows
-    CExtGridDataSortOrder m_orderRows;    // rules name columns
     CExtHashMapT<__int64, __int64, CExtGridCell*, CExtGridCell*> m_mapCells;
     CExtHashMapT<CExtGridCell*, CExtGridCell*, __int64, __int64> m_mapPositions;
-    BYTE m_nSortFlags;
 };
