@@ -1,0 +1,979 @@
+#include "CExtGridBaseWnd.h"
+
+#include "ExtPaintManager.h"
+#include "ExtResourceManager.h"
+
+#include <algorithm>
+
+// ---------------------------------------------------------------------------------------------
+// CExtGridHitTestRecord
+
+void CExtGridHitTestRecord::Empty()
+{
+    m_ptClient.x = m_ptClient.y = -1;
+    m_nRowNo = m_nColNo = -1;
+    m_nVisibleRowNo = m_nVisibleColNo = -1;
+    m_dwAreaFlags = 0;
+    ::SetRectEmpty(&m_rcCell);
+    ::SetRectEmpty(&m_rcPart);
+    m_nButtonType = -1;
+}
+
+bool CExtGridHitTestRecord::IsEmpty() const
+{
+    if ((m_dwAreaFlags & INNER) != 0)
+        return m_nRowNo < 0 || m_nColNo < 0;
+    if ((m_dwAreaFlags & OUTER) == 0)
+        return true;
+    const bool bRowHeader = (m_dwAreaFlags & (OUTER_LEFT | OUTER_RIGHT)) != 0;
+    const bool bColumnHeader = (m_dwAreaFlags & (OUTER_TOP | OUTER_BOTTOM)) != 0;
+    if (bRowHeader && bColumnHeader)
+        return false; // a corner
+    return bRowHeader ? m_nRowNo < 0 : m_nColNo < 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// CExtGridBaseWnd
+
+IMPLEMENT_DYNCREATE(CExtGridBaseWnd, CExtScrollItemWnd)
+
+// A cursor of the toolkit's resources, from whichever module holds it; null when none does.
+static HCURSOR GridBaseLoadToolkitCursor(UINT nID)
+{
+    HINSTANCE hInst = g_ResourceManager->FindResourceHandle(RT_GROUP_CURSOR, MAKEINTRESOURCEA(nID));
+    if (hInst == nullptr)
+        return nullptr;
+    return static_cast<HCURSOR>(::LoadImageA(hInst, MAKEINTRESOURCEA(nID), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+}
+
+static INT GridBaseScaledExtent(INT nValue, int nAxis)
+{
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+    const INT nScaled = pPM != nullptr ? pPM->ScaleForDpi(nValue, nAxis) : nValue;
+    return nScaled < nValue ? nValue : nScaled;
+}
+
+CExtGridBaseWnd::CExtGridBaseWnd()
+    : m_nClickFocusMode(1), m_nRestoreModeH(2), m_nRestoreModeV(2), m_rcEdgeZones{3, 3, 3, 3},
+      m_hCursorDefault(::LoadCursor(nullptr, IDC_ARROW)), m_hCursorResizeH(nullptr), m_hCursorResizeV(nullptr),
+      m_hCursorResizeHZero(nullptr), m_hCursorResizeVZero(nullptr), m_hCursorOuterTop(nullptr),
+      m_hCursorOuterBottom(nullptr), m_hCursorOuterLeft(nullptr), m_hCursorOuterRight(nullptr),
+      m_hCursorInnerCell(nullptr), m_hCursorPart4000(nullptr), m_hCursorButton2(nullptr), m_hCursorButton3(nullptr),
+      m_hCursorButton1(nullptr), m_hCursorButton0(nullptr), m_hCursorPart100000(nullptr),
+      m_hCursorPart80000(nullptr), m_hCursorPart8000(nullptr), m_nMouseState(0), m_nResizeMin(0), m_nResizeMax(0),
+      m_nResizeExtent(0), m_hWndInplaceEditor(nullptr), m_ptPressStart{-32767, -32767}, m_dwEditCommandMask(0),
+      m_nFrozenColumnsLeft(0), m_nFrozenRowsTop(0), m_nFrozenColumnsRight(0), m_nFrozenRowsBottom(0),
+      m_nRowCount(0), m_nColumnCount(0), m_nOuterRowsTop(0), m_nOuterColumnsLeft(0), m_nOuterRowsBottom(0),
+      m_nOuterColumnsRight(0), m_nDefaultColumnWidth(GridBaseScaledExtent(64, 0)),
+      m_nDefaultRowHeight(GridBaseScaledExtent(20, 1)), m_rcLayoutClient{0, 0, 0, 0}, m_ptFocus{-1, -1},
+      m_szResizeOffset{0, 0}, m_nGridFlags(0), m_nTimerHoverRetry(654), m_nTimerTipDelay(653),
+      m_nTimerExpandWatch(652), m_nTimerButtonRepeat(651), m_mapOuterWidthsLeft(10), m_mapOuterWidthsRight(10),
+      m_mapOuterHeightsTop(10), m_mapOuterHeightsBottom(10), m_nEnsureVisibleColumnLock(0),
+      m_nEnsureVisibleRowLock(0)
+{
+    // The arrow is the system's own: a copy the window may destroy.
+    m_hCursorDefault = m_hCursorDefault != nullptr ? (HCURSOR)::CopyIcon((HICON)m_hCursorDefault) : nullptr;
+    m_hCursorResizeH = GridBaseLoadToolkitCursor(30262);
+    m_hCursorResizeV = GridBaseLoadToolkitCursor(30260);
+    m_hCursorResizeHZero = GridBaseLoadToolkitCursor(30263);
+    m_hCursorResizeVZero = GridBaseLoadToolkitCursor(30261);
+}
+
+CExtGridBaseWnd::~CExtGridBaseWnd()
+{
+    for (HCURSOR* p : {&m_hCursorDefault, &m_hCursorResizeH, &m_hCursorResizeV, &m_hCursorResizeHZero,
+                       &m_hCursorResizeVZero, &m_hCursorOuterTop, &m_hCursorOuterBottom, &m_hCursorOuterLeft,
+                       &m_hCursorOuterRight, &m_hCursorInnerCell, &m_hCursorPart4000, &m_hCursorButton2,
+                       &m_hCursorButton3, &m_hCursorButton1, &m_hCursorButton0, &m_hCursorPart100000,
+                       &m_hCursorPart80000, &m_hCursorPart8000})
+    {
+        if (*p != nullptr)
+            ::DestroyCursor(*p);
+        *p = nullptr;
+    }
+}
+
+void CExtGridBaseWnd::Relayout(bool bRedraw)
+{
+    if (!bRedraw || m_hWnd == nullptr)
+        return;
+    RecalcScrollLayout();
+    Refresh();
+}
+
+DWORD CExtGridBaseWnd::ModifyScrollItemStyle(DWORD dwAdd, DWORD dwRemove, bool bUpdate)
+{
+    const DWORD dwOld = CExtScrollItemWnd::ModifyScrollItemStyle(dwAdd, dwRemove, false);
+    for (bool bColumns : {true, false})
+    {
+        LONG& nCount = AxisCountRef(bColumns);
+        const bool bUnbounded = GetScrollMode(bColumns) == 3;
+        if (bUnbounded && nCount >= 0)
+            nCount = -1;
+        else if (!bUnbounded && nCount < 0)
+            nCount = 0;
+    }
+    Relayout(bUpdate);
+    return dwOld;
+}
+
+// ---- outer areas
+
+LONG CExtGridBaseWnd::OuterColumnCountLeftGet() const { return m_nOuterColumnsLeft; }
+
+LONG CExtGridBaseWnd::OuterHeaderCountGet() const { return m_nOuterColumnsRight; }
+
+LONG CExtGridBaseWnd::OuterRowCountTopGet() const { return m_nOuterRowsTop; }
+
+LONG CExtGridBaseWnd::OuterRowCountBottomGet() const { return m_nOuterRowsBottom; }
+
+// Stores an outer count; the previous one.
+static LONG GridBaseCountStore(LONG& nStored, LONG nCount, bool& bChanged)
+{
+    const LONG nOld = nStored;
+    bChanged = nOld != nCount;
+    nStored = nCount;
+    return nOld;
+}
+
+LONG CExtGridBaseWnd::OuterColumnCountLeftSet(LONG nCount, bool bRedraw)
+{
+    bool bChanged = false;
+    const LONG nOld = GridBaseCountStore(m_nOuterColumnsLeft, nCount, bChanged);
+    Relayout(bRedraw && bChanged);
+    return nOld;
+}
+
+LONG CExtGridBaseWnd::OuterColumnCountRightSet(LONG nCount, bool bRedraw)
+{
+    bool bChanged = false;
+    const LONG nOld = GridBaseCountStore(m_nOuterColumnsRight, nCount, bChanged);
+    Relayout(bRedraw && bChanged);
+    return nOld;
+}
+
+LONG CExtGridBaseWnd::OuterRowCountTopSet(LONG nCount, bool bRedraw)
+{
+    bool bChanged = false;
+    const LONG nOld = GridBaseCountStore(m_nOuterRowsTop, nCount, bChanged);
+    Relayout(bRedraw && bChanged);
+    return nOld;
+}
+
+LONG CExtGridBaseWnd::OuterRowCountBottomSet(LONG nCount, bool bRedraw)
+{
+    bool bChanged = false;
+    const LONG nOld = GridBaseCountStore(m_nOuterRowsBottom, nCount, bChanged);
+    Relayout(bRedraw && bChanged);
+    return nOld;
+}
+
+INT CExtGridBaseWnd::OuterColumnWidthGet(bool bLeft, LONG nColNo, bool bCheckRows) const
+{
+    if (bCheckRows && RowCountGet() == 0)
+        return 0;
+    INT nWidth = 0;
+    if ((bLeft ? m_mapOuterWidthsLeft : m_mapOuterWidthsRight).Lookup(nColNo, nWidth))
+        return nWidth;
+    return DefaultColumnWidthGet();
+}
+
+INT CExtGridBaseWnd::OuterRowHeightGet(bool bTop, LONG nRowNo, bool bCheckColumns) const
+{
+    if (bCheckColumns && ColumnCountGet() == 0)
+        return 0;
+    INT nHeight = 0;
+    if ((bTop ? m_mapOuterHeightsTop : m_mapOuterHeightsBottom).Lookup(nRowNo, nHeight))
+        return nHeight;
+    return DefaultRowHeightGet();
+}
+
+void CExtGridBaseWnd::OuterColumnWidthSet(bool bLeft, LONG nColNo, INT nWidth)
+{
+    (bLeft ? m_mapOuterWidthsLeft : m_mapOuterWidthsRight).SetAt(nColNo, nWidth);
+}
+
+void CExtGridBaseWnd::OuterRowHeightSet(bool bTop, LONG nRowNo, INT nHeight)
+{
+    (bTop ? m_mapOuterHeightsTop : m_mapOuterHeightsBottom).SetAt(nRowNo, nHeight);
+}
+
+void CExtGridBaseWnd::OuterExtentsReset(bool bLeft, bool bRight, bool bTop, bool bBottom)
+{
+    if (bLeft)
+        m_mapOuterWidthsLeft.RemoveAll();
+    if (bRight)
+        m_mapOuterWidthsRight.RemoveAll();
+    if (bTop)
+        m_mapOuterHeightsTop.RemoveAll();
+    if (bBottom)
+        m_mapOuterHeightsBottom.RemoveAll();
+}
+
+// ---- counts
+
+LONG CExtGridBaseWnd::ColumnCountGet() const { return m_nColumnCount; }
+
+LONG CExtGridBaseWnd::RowCountGet() const { return m_nRowCount; }
+
+LONG CExtGridBaseWnd::ColumnCountSet(LONG nCount, bool bRedraw) { return AxisCountSet(true, nCount, bRedraw); }
+
+LONG CExtGridBaseWnd::RowCountSet(LONG nCount, bool bRedraw) { return AxisCountSet(false, nCount, bRedraw); }
+
+bool CExtGridBaseWnd::ColumnInsert(LONG nColNo, LONG nInsertCount, bool bRedraw)
+{
+    return AxisInsert(true, nColNo, nInsertCount, bRedraw);
+}
+
+bool CExtGridBaseWnd::RowInsert(LONG nRowNo, LONG nInsertCount, bool bRedraw)
+{
+    return AxisInsert(false, nRowNo, nInsertCount, bRedraw);
+}
+
+LONG CExtGridBaseWnd::ColumnRemove(LONG nColNo, LONG nRemoveCount, bool bRedraw)
+{
+    return AxisRemove(true, nColNo, nRemoveCount, bRedraw);
+}
+
+LONG CExtGridBaseWnd::RowRemove(LONG nRowNo, LONG nRemoveCount, bool bRedraw)
+{
+    return AxisRemove(false, nRowNo, nRemoveCount, bRedraw);
+}
+
+LONG CExtGridBaseWnd::AxisCountSet(bool bColumns, LONG nCount, bool bRedraw)
+{
+    const LONG nOld = bColumns ? ColumnCountGet() : RowCountGet();
+    if (nOld == nCount)
+        return nOld;
+    AxisCountRef(bColumns) = nCount;
+    const int nShift = bColumns ? 0 : 2;
+    const int nMode = GetScrollMode(bColumns);
+    int nNewMode = nMode;
+    if (nCount == -1)
+        nNewMode = 3;
+    else if (nMode == 3)
+        nNewMode = bColumns ? m_nRestoreModeH : m_nRestoreModeV;
+    if (nNewMode != nMode)
+        ModifyScrollItemStyle((DWORD)(nNewMode & 3) << nShift, (DWORD)3 << nShift, false);
+    Relayout(bRedraw);
+    return nOld;
+}
+
+bool CExtGridBaseWnd::AxisInsert(bool bColumns, LONG nAt, LONG nCount, bool bRedraw)
+{
+    const LONG nOld = bColumns ? ColumnCountGet() : RowCountGet();
+    if (nCount < 0 || GetScrollMode(bColumns) == 3 || nOld < 0)
+        return false;
+    if (nCount > 0)
+    {
+        HoverCancel(true);
+        if (nAt < 0 || nAt > nOld)
+            nAt = nOld;
+        AxisCountSet(bColumns, nOld + nCount, false);
+        if (nAt < nOld)
+        {
+            POINT ptFocus = FocusGet();
+            LONG& nFocus = bColumns ? ptFocus.x : ptFocus.y;
+            if (nFocus >= nAt)
+            {
+                nFocus += nCount;
+                FocusSet(ptFocus, false, false, false, false);
+            }
+            for (INT i = 0; i < SelectionAreaCountGet(); ++i)
+            {
+                CRect rc = m_arrSelection[i];
+                LONG& n1 = bColumns ? rc.left : rc.top;
+                LONG& n2 = bColumns ? rc.right : rc.bottom;
+                bool bChanged = false;
+                for (LONG* p : {&n1, &n2})
+                    if (*p >= nAt)
+                    {
+                        *p += nCount;
+                        bChanged = true;
+                    }
+                if (bChanged)
+                    SelectionAreaSet(i, rc, false);
+            }
+        }
+    }
+    Relayout(bRedraw);
+    return true;
+}
+
+LONG CExtGridBaseWnd::AxisRemove(bool bColumns, LONG nFirst, LONG nCount, bool bRedraw)
+{
+    const LONG nOld = bColumns ? ColumnCountGet() : RowCountGet();
+    if (nFirst < 0 || GetScrollMode(bColumns) == 3 || nOld < 0 || nFirst >= nOld)
+        return 0;
+    HoverCancel(true);
+    LONG n = (nCount < 0 || nCount > nOld - nFirst) ? nOld - nFirst : nCount;
+    if (n == 0)
+    {
+        Relayout(bRedraw);
+        return 0;
+    }
+    AxisCountSet(bColumns, nOld - n, false);
+    const LONG nNewCount = nOld - n;
+    if (nNewCount == 0)
+    {
+        FocusUnset(false);
+        SelectionClear(false, false);
+        Relayout(bRedraw);
+        return n;
+    }
+    const LONG nLast = nFirst + n - 1;
+    POINT ptFocus = FocusGet();
+    const LONG nFocus = bColumns ? ptFocus.x : ptFocus.y;
+    if (nFocus > nLast)
+    {
+        (bColumns ? ptFocus.x : ptFocus.y) -= n;
+        FocusSet(ptFocus, false, false, false, false);
+    }
+    else if (nFocus >= nFirst)
+        FocusUnset(false);
+    for (INT i = 0; i < SelectionAreaCountGet();)
+    {
+        CRect rc = m_arrSelection[i];
+        LONG& n1 = bColumns ? rc.left : rc.top;
+        LONG& n2 = bColumns ? rc.right : rc.bottom;
+        if (std::min(n1, n2) >= nFirst && std::max(n1, n2) <= nLast)
+        {
+            SelectionAreaRemove(i, false);
+            continue;
+        }
+        bool bChanged = false;
+        for (LONG* p : {&n1, &n2})
+        {
+            if (*p > nLast)
+                *p -= n;
+            else if (*p >= nFirst)
+                *p = (nFirst == nNewCount) ? nNewCount - 1 : nFirst;
+            else
+                continue;
+            bChanged = true;
+        }
+        if (bChanged)
+            SelectionAreaSet(i, rc, false);
+        ++i;
+    }
+    Relayout(bRedraw);
+    return n;
+}
+
+INT CExtGridBaseWnd::DefaultColumnWidthGet() const { return m_nDefaultColumnWidth; }
+
+INT CExtGridBaseWnd::DefaultRowHeightGet() const { return m_nDefaultRowHeight; }
+
+INT CExtGridBaseWnd::DefaultColumnWidthSet(INT nWidth, bool bRedraw)
+{
+    const INT nOld = m_nDefaultColumnWidth;
+    m_nDefaultColumnWidth = nWidth;
+    Relayout(bRedraw && nOld != nWidth);
+    return nOld;
+}
+
+INT CExtGridBaseWnd::DefaultRowHeightSet(INT nHeight, bool bRedraw)
+{
+    const INT nOld = m_nDefaultRowHeight;
+    m_nDefaultRowHeight = nHeight;
+    Relayout(bRedraw && nOld != nHeight);
+    return nOld;
+}
+
+void CExtGridBaseWnd::EnsureVisibleLockAll()
+{
+    EnsureVisibleColumnLock();
+    EnsureVisibleRowLock();
+}
+
+void CExtGridBaseWnd::EnsureVisibleUnlockAll()
+{
+    EnsureVisibleColumnUnlock();
+    EnsureVisibleRowUnlock();
+}
+
+// ---- frozen counts
+
+void CExtGridBaseWnd::FrozenColumnCountLeftSet(LONG nCount, bool bRedraw)
+{
+    const bool bChanged = m_nFrozenColumnsLeft != nCount;
+    m_nFrozenColumnsLeft = nCount;
+    Relayout(bRedraw && bChanged);
+}
+
+void CExtGridBaseWnd::FrozenColumnCountRightSet(LONG nCount, bool bRedraw)
+{
+    const bool bChanged = m_nFrozenColumnsRight != nCount;
+    m_nFrozenColumnsRight = nCount;
+    Relayout(bRedraw && bChanged);
+}
+
+void CExtGridBaseWnd::FrozenRowCountTopSet(LONG nCount, bool bRedraw)
+{
+    const bool bChanged = m_nFrozenRowsTop != nCount;
+    m_nFrozenRowsTop = nCount;
+    Relayout(bRedraw && bChanged);
+}
+
+void CExtGridBaseWnd::FrozenRowCountBottomSet(LONG nCount, bool bRedraw)
+{
+    const bool bChanged = m_nFrozenRowsBottom != nCount;
+    m_nFrozenRowsBottom = nCount;
+    Relayout(bRedraw && bChanged);
+}
+
+// The frozen counts of one axis, each 0 in modes 0 and 3, cut alternately (the right or bottom
+// side first) until they fit the count.
+static void GridBaseFrozenFit(LONG& nFirst, LONG& nSecond, LONG nCount, int nMode)
+{
+    if (nMode == 0 || nMode == 3 || nCount <= 0)
+    {
+        nFirst = nSecond = 0;
+        return;
+    }
+    nFirst = std::max<LONG>(nFirst, 0);
+    nSecond = std::max<LONG>(nSecond, 0);
+    bool bCutFirst = false;
+    while (nFirst + nSecond > nCount)
+    {
+        LONG& n = (bCutFirst && nFirst > 0) || nSecond == 0 ? nFirst : nSecond;
+        --n;
+        bCutFirst = !bCutFirst;
+    }
+}
+
+void CExtGridBaseWnd::FrozenCountsGet(LONG& nLeft, LONG& nTop, LONG& nRight, LONG& nBottom) const
+{
+    nLeft = FrozenColumnCountLeftGet();
+    nRight = FrozenColumnCountRightGet();
+    nTop = FrozenRowCountTopGet();
+    nBottom = FrozenRowCountBottomGet();
+    GridBaseFrozenFit(nLeft, nRight, ColumnCountGet(), GetScrollMode(true));
+    GridBaseFrozenFit(nTop, nBottom, RowCountGet(), GetScrollMode(false));
+}
+
+// ---- focus
+
+POINT CExtGridBaseWnd::FocusGet() const { return m_ptFocus; }
+
+POINT CExtGridBaseWnd::FocusSet(POINT ptNewFocus, bool bEnsureColumnVisible, bool bEnsureRowVisible, bool bSelect,
+                                bool bRedraw, bool* pbRefused)
+{
+    const POINT ptOld = m_ptFocus;
+    if (!OnFocusChanging(ptOld, ptNewFocus, bEnsureColumnVisible, bEnsureRowVisible, bSelect, bRedraw))
+    {
+        if (pbRefused != nullptr)
+            *pbRefused = true;
+        return ptOld;
+    }
+    if (pbRefused != nullptr)
+        *pbRefused = false;
+    m_ptFocus = ptNewFocus;
+    if (bSelect)
+        SelectCellByKind(ptNewFocus, true, false, false);
+    if (bEnsureColumnVisible && ptNewFocus.x >= 0)
+        EnsureVisibleColumn(ptNewFocus.x, false);
+    if (bEnsureRowVisible && ptNewFocus.y >= 0)
+        EnsureVisibleRow(ptNewFocus.y, false);
+    OnFocusChanged(ptOld, ptNewFocus);
+    if (bRedraw && (ptOld.x != ptNewFocus.x || ptOld.y != ptNewFocus.y) && m_hWnd != nullptr)
+        Invalidate(TRUE);
+    return ptOld;
+}
+
+POINT CExtGridBaseWnd::FocusUnset(bool bRedraw)
+{
+    return FocusSet(POINT{-1, -1}, false, false, false, bRedraw);
+}
+
+bool CExtGridBaseWnd::OnFocusChanging(POINT, POINT&, bool&, bool&, bool&, bool&) { return true; }
+
+void CExtGridBaseWnd::OnFocusChanged(POINT, POINT) {}
+
+bool CExtGridBaseWnd::EnsureVisibleColumn(LONG nColNo, bool)
+{
+    return nColNo >= 0 && nColNo < ColumnCountGet() && GetScrollMode(true) != 3;
+}
+
+bool CExtGridBaseWnd::EnsureVisibleRow(LONG nRowNo, bool)
+{
+    return nRowNo >= 0 && nRowNo < RowCountGet() && GetScrollMode(false) != 3;
+}
+
+// ---- joins
+
+void CExtGridBaseWnd::CellJoinSpanGet(SIZE& szSpan, LONG, LONG, INT, INT) const
+{
+    szSpan.cx = szSpan.cy = 1;
+}
+
+bool CExtGridBaseWnd::CellJoinAnchorAdjust(LONG& nColNo, LONG& nRowNo, INT nColSide, INT nRowSide) const
+{
+    SIZE szSpan;
+    CellJoinSpanGet(szSpan, nColNo, nRowNo, nColSide, nRowSide);
+    if (szSpan.cx == 1 && szSpan.cy == 1)
+        return false;
+    bool bChanged = false;
+    if (nColSide != 0 && nColNo < 0)
+    {
+        nColNo = ~nColNo;
+        bChanged = true;
+    }
+    if (nRowSide != 0 && nRowNo < 0)
+    {
+        nRowNo = ~nRowNo;
+        bChanged = true;
+    }
+    if (szSpan.cx < 0)
+    {
+        nColNo += szSpan.cx;
+        bChanged = true;
+    }
+    if (szSpan.cy < 0)
+    {
+        nRowNo += szSpan.cy;
+        bChanged = true;
+    }
+    return bChanged;
+}
+
+// ---- selection areas
+
+static bool GridBaseAreaCovers(const RECT& rcArea, LONG nColNo, LONG nRowNo)
+{
+    const CRect rc = GridCellRangeArray::NormalizeRangeRect(rcArea);
+    return (nColNo < 0 || (nColNo >= rc.left && nColNo <= rc.right))
+           && (nRowNo < 0 || (nRowNo >= rc.top && nRowNo <= rc.bottom));
+}
+
+LONG CExtGridBaseWnd::SelectionCountAt(LONG nColNo, LONG nRowNo) const
+{
+    LONG nCount = 0;
+    for (INT_PTR i = 0; i < m_arrSelection.GetSize(); ++i)
+        if (GridBaseAreaCovers(m_arrSelection[i], nColNo, nRowNo))
+            ++nCount;
+    return nCount;
+}
+
+bool CExtGridBaseWnd::IsCellSelected(LONG nColNo, LONG nRowNo) const
+{
+    if ((nColNo < 0 && nRowNo < 0) || m_arrSelection.IsEmpty())
+        return false;
+    if (!IsToggleSelection())
+        return SelectionCountAt(nColNo, nRowNo) > 0;
+    if (nColNo >= 0 && nRowNo >= 0)
+        return (SelectionCountAt(nColNo, nRowNo) & 1) != 0;
+    // A whole row (or column): some cell of it inside an area covering it is selected.
+    for (INT_PTR i = 0; i < m_arrSelection.GetSize(); ++i)
+    {
+        const CRect rc = GridCellRangeArray::NormalizeRangeRect(m_arrSelection[i]);
+        if (!GridBaseAreaCovers(rc, nColNo, nRowNo))
+            continue;
+        const LONG nFrom = nColNo < 0 ? rc.left : rc.top;
+        const LONG nTo = nColNo < 0 ? rc.right : rc.bottom;
+        for (LONG k = nFrom; k <= nTo; ++k)
+            if (IsCellSelected(nColNo < 0 ? k : nColNo, nRowNo < 0 ? k : nRowNo))
+                return true;
+    }
+    return false;
+}
+
+bool CExtGridBaseWnd::IsCellSelectedForPaint(LONG nColNo, LONG nRowNo) const
+{
+    return IsCellSelected(nColNo, nRowNo);
+}
+
+INT CExtGridBaseWnd::SelectionAreaCountGet() const { return (INT)m_arrSelection.GetSize(); }
+
+bool CExtGridBaseWnd::SelectionAreaGet(RECT& rcArea, bool bNormalize, INT nAreaNo) const
+{
+    const INT nCount = SelectionAreaCountGet();
+    if (nCount == 0 || nAreaNo >= nCount)
+    {
+        ::SetRect(&rcArea, -1, -1, -1, -1);
+        return false;
+    }
+    if (nAreaNo < 0)
+    {
+        CRect rcAll = GridCellRangeArray::NormalizeRangeRect(m_arrSelection[0]);
+        for (INT i = 1; i < nCount; ++i)
+        {
+            const CRect rc = GridCellRangeArray::NormalizeRangeRect(m_arrSelection[i]);
+            rcAll.left = std::min(rcAll.left, rc.left);
+            rcAll.top = std::min(rcAll.top, rc.top);
+            rcAll.right = std::max(rcAll.right, rc.right);
+            rcAll.bottom = std::max(rcAll.bottom, rc.bottom);
+        }
+        rcArea = rcAll;
+        return true;
+    }
+    CRect rc = m_arrSelection[nAreaNo];
+    SelectionAreaAdjustForJoins(rc);
+    rcArea = bNormalize ? GridCellRangeArray::NormalizeRangeRect(rc) : rc;
+    return true;
+}
+
+bool CExtGridBaseWnd::SelectionAreaRemove(INT nAreaNo, bool bRedraw)
+{
+    if (nAreaNo < 0 || nAreaNo >= SelectionAreaCountGet() || !OnSelectionChanging())
+        return false;
+    m_arrSelection.RemoveAt(nAreaNo);
+    OnSelectionChanged();
+    if (bRedraw && m_hWnd != nullptr)
+        Refresh();
+    return true;
+}
+
+bool CExtGridBaseWnd::SelectionAreaSet(INT nAreaNo, const RECT& rcArea, bool bRedraw)
+{
+    if (nAreaNo < 0 || nAreaNo >= SelectionAreaCountGet() || !OnSelectionChanging())
+        return false;
+    CRect rc = rcArea;
+    SelectionAreaAdjustForJoins(rc);
+    m_arrSelection[nAreaNo] = rc;
+    OnSelectionChanged();
+    if (bRedraw && m_hWnd != nullptr)
+        Refresh();
+    return true;
+}
+
+bool CExtGridBaseWnd::SelectionAreaInsert(INT nAreaNo, const RECT& rcArea, bool bRedraw)
+{
+    if ((rcArea.left < 0 && rcArea.right < 0) || (rcArea.top < 0 && rcArea.bottom < 0))
+        return false;
+    if (!OnSelectionChanging())
+        return false;
+    CRect rc = rcArea;
+    SelectionAreaAdjustForJoins(rc);
+    if (nAreaNo < 0 || nAreaNo > SelectionAreaCountGet())
+        nAreaNo = SelectionAreaCountGet();
+    m_arrSelection.InsertAt(nAreaNo, rc);
+    OnSelectionChanged();
+    if (bRedraw && m_hWnd != nullptr)
+        Refresh();
+    return true;
+}
+
+bool CExtGridBaseWnd::SelectionAreaAdjustForJoins(RECT& rcArea) const
+{
+    // Only a range of more than one cell is widened: merged cells at its corners come in whole.
+    if (rcArea.left == rcArea.right && rcArea.top == rcArea.bottom)
+        return false;
+    CRect rc = GridCellRangeArray::NormalizeRangeRect(rcArea);
+    bool bChanged = false;
+    const POINT corners[] = {{rc.left, rc.top}, {rc.right, rc.top}, {rc.left, rc.bottom}, {rc.right, rc.bottom}};
+    for (const POINT& pt : corners)
+    {
+        LONG nCol = pt.x, nRow = pt.y;
+        if (nCol < 0 || nRow < 0)
+            continue;
+        CellJoinAnchorAdjust(nCol, nRow);
+        SIZE szSpan;
+        CellJoinSpanGet(szSpan, nCol, nRow);
+        const LONG nRight = nCol + std::max<LONG>(szSpan.cx, 1) - 1;
+        const LONG nBottom = nRow + std::max<LONG>(szSpan.cy, 1) - 1;
+        const CRect rcOld = rc;
+        rc.left = std::min(rc.left, nCol);
+        rc.top = std::min(rc.top, nRow);
+        rc.right = std::max(rc.right, nRight);
+        rc.bottom = std::max(rc.bottom, nBottom);
+        bChanged = bChanged || rc != rcOld;
+    }
+    if (!bChanged)
+        return false;
+    // The widened range keeps the direction the range was given in.
+    const bool bColsBack = rcArea.right < rcArea.left, bRowsBack = rcArea.bottom < rcArea.top;
+    rcArea.left = bColsBack ? rc.right : rc.left;
+    rcArea.right = bColsBack ? rc.left : rc.right;
+    rcArea.top = bRowsBack ? rc.bottom : rc.top;
+    rcArea.bottom = bRowsBack ? rc.top : rc.bottom;
+    return true;
+}
+
+bool CExtGridBaseWnd::SelectionAreaAppend(const RECT& rcArea)
+{
+    CRect rc = rcArea;
+    SelectionAreaAdjustForJoins(rc);
+    if ((rc.left < 0 && rc.right < 0) || (rc.top < 0 && rc.bottom < 0))
+        return false;
+    if (!IsToggleSelection())
+    {
+        const CRect rcNorm = GridCellRangeArray::NormalizeRangeRect(rc);
+        for (INT_PTR i = m_arrSelection.GetSize() - 1; i >= 0; --i)
+            if (GridCellRangeArray::NormalizeRangeRect(m_arrSelection[i]) == rcNorm)
+                m_arrSelection.RemoveAt(i);
+    }
+    m_arrSelection.Add(rc);
+    return true;
+}
+
+bool CExtGridBaseWnd::SelectionAreaAdd(const RECT& rcArea, bool bReplace, bool bExtendLast, bool bRedraw)
+{
+    if (!OnSelectionChanging())
+        return false;
+    if (!IsMultiAreaSelection() || bReplace)
+        m_arrSelection.RemoveAll();
+    CRect rc = rcArea;
+    SelectionAreaAdjustForJoins(rc);
+    if (bExtendLast && !m_arrSelection.IsEmpty())
+        m_arrSelection[m_arrSelection.GetSize() - 1] = rc;
+    else
+        SelectionAreaAppend(rc);
+    if ((GetScrollItemStyle() & GBS_SELECTION_FOCUS_TO_CORNER) != 0)
+        FocusSet(POINT{rc.right, rc.bottom}, bRedraw, bRedraw, false, bRedraw);
+    OnSelectionChanged();
+    if (bRedraw && m_hWnd != nullptr)
+        Refresh();
+    return true;
+}
+
+bool CExtGridBaseWnd::SelectCellByKind(POINT ptCell, bool bReplace, bool bExtendLast, bool bRedraw)
+{
+    const DWORD dwKind = GetScrollItemStyle() & GBS_SELECTION_MASK;
+    if (dwKind == 0)
+    {
+        if (bRedraw && m_hWnd != nullptr)
+            Refresh();
+        return false;
+    }
+    CRect rc(ptCell.x, ptCell.y, ptCell.x, ptCell.y);
+    if (dwKind == GBS_SELECTION_COLUMNS && RowCountGet() > 0)
+    {
+        rc.top = 0;
+        rc.bottom = RowCountGet() - 1;
+    }
+    else if (dwKind == GBS_SELECTION_ROWS && ColumnCountGet() > 0)
+    {
+        rc.left = 0;
+        rc.right = ColumnCountGet() - 1;
+    }
+    return SelectionAreaAdd(rc, bReplace, bExtendLast, bRedraw);
+}
+
+bool CExtGridBaseWnd::SelectionAreasNormalize()
+{
+    if (m_arrSelection.GetSize() < 2)
+        return false;
+    const bool bToggle = IsToggleSelection();
+    bool bChangedAny = false;
+    INT_PTR i = 0;
+    while (i < m_arrSelection.GetSize() - 1)
+    {
+        CRect a = GridCellRangeArray::NormalizeRangeRect(m_arrSelection[i]);
+        bool bRestart = false, bIStays = true;
+        for (INT_PTR j = i + 1; j < m_arrSelection.GetSize();)
+        {
+            const CRect b = GridCellRangeArray::NormalizeRangeRect(m_arrSelection[j]);
+            if (a == b)
+            {
+                // Two equal areas: in toggle mode they cancel, otherwise the later goes.
+                m_arrSelection.RemoveAt(j);
+                bChangedAny = true;
+                if (bToggle)
+                {
+                    m_arrSelection.RemoveAt(i);
+                    bIStays = false;
+                    break;
+                }
+                continue;
+            }
+            bool bMerge = false;
+            if (a.left == b.left && a.right == b.right)
+            {
+                if (bToggle)
+                    bMerge = b.bottom + 1 == a.top || a.bottom + 1 == b.top;
+                else
+                    bMerge = (b.top < a.top && b.bottom >= a.top - 1 && b.bottom <= a.bottom)
+                             || (b.top >= a.top && b.top <= a.bottom + 1);
+                if (bMerge)
+                {
+                    a.top = std::min(a.top, b.top);
+                    a.bottom = std::max(a.bottom, b.bottom);
+                }
+            }
+            else if (a.top == b.top && a.bottom == b.bottom)
+            {
+                if (bToggle)
+                    bMerge = b.right + 1 == a.left || a.right + 1 == b.left;
+                else
+                    bMerge = (b.left < a.left && b.right >= a.left - 1 && b.right <= a.right)
+                             || (b.left >= a.left && b.left <= a.right + 1);
+                if (bMerge)
+                {
+                    a.left = std::min(a.left, b.left);
+                    a.right = std::max(a.right, b.right);
+                }
+            }
+            if (!bMerge && !bToggle && b.left >= a.left && b.right <= a.right && b.top >= a.top
+                && b.bottom <= a.bottom)
+                bMerge = true; // lies inside
+            if (bMerge)
+            {
+                m_arrSelection.RemoveAt(j);
+                m_arrSelection[i] = a;
+                bChangedAny = bRestart = true;
+                break;
+            }
+            ++j;
+        }
+        if (bRestart)
+            i = 0;
+        else if (bIStays)
+            ++i;
+    }
+    return bChangedAny;
+}
+
+bool CExtGridBaseWnd::SelectionClear(bool bReselectFocus, bool bRedraw)
+{
+    if (!OnSelectionChanging())
+        return false;
+    m_arrSelection.RemoveAll();
+    if (bReselectFocus && m_ptFocus.x >= 0 && m_ptFocus.y >= 0)
+        SelectCellByKind(m_ptFocus, true, false, false);
+    else
+        OnSelectionChanged();
+    if (bRedraw && m_hWnd != nullptr)
+        Refresh();
+    return true;
+}
+
+void CExtGridBaseWnd::SelectionRangesBuild(GridCellRangeArray& arrRanges) const
+{
+    arrRanges.RemoveAll();
+    const bool bToggle = IsToggleSelection();
+    for (INT_PTR i = 0; i < m_arrSelection.GetSize(); ++i)
+    {
+        CRect rc = GridCellRangeArray::NormalizeRangeRect(m_arrSelection[i]);
+        SIZE szSpan;
+        CellJoinSpanGet(szSpan, rc.left, rc.top);
+        if (szSpan.cx < 1 || szSpan.cy < 1)
+            continue; // inside a merged range but not at its origin
+        if (szSpan.cx > 1 || szSpan.cy > 1)
+        {
+            rc.right = rc.left + std::max<LONG>(szSpan.cx, rc.Width() + 1) - 1;
+            rc.bottom = rc.top + std::max<LONG>(szSpan.cy, rc.Height() + 1) - 1;
+        }
+        if (bToggle)
+            arrRanges.XorRect(rc);
+        else
+            arrRanges.AddRect(rc);
+    }
+}
+
+bool CExtGridBaseWnd::SelectionAreasAssign(const GridCellRangeArray& arrAreas, bool bRedraw)
+{
+    if (!OnSelectionChanging())
+        return false;
+    m_arrSelection.RemoveAll();
+    for (INT_PTR i = 0; i < arrAreas.GetSize(); ++i)
+        m_arrSelection.Add(arrAreas[i]);
+    OnSelectionChanged();
+    if (bRedraw && m_hWnd != nullptr)
+        Refresh();
+    return true;
+}
+
+LONG CExtGridBaseWnd::SelectedCellStep(bool bByRows, bool bForward, LONG nColNo, LONG nRowNo) const
+{
+    // bByRows: along the column nColNo through its rows, from nRowNo.
+    const LONG nFixed = bByRows ? nColNo : nRowNo;
+    const LONG nFixedCount = bByRows ? ColumnCountGet() : RowCountGet();
+    const LONG nCount = bByRows ? RowCountGet() : ColumnCountGet();
+    if (nFixed < 0 || nFixed >= nFixedCount || nCount <= 0)
+        return -1;
+    LONG nFrom = bByRows ? nRowNo : nColNo;
+    if (nFrom >= nCount)
+        return -1;
+    LONG n = nFrom < 0 ? (bForward ? 0 : nCount - 1) : (bForward ? nFrom + 1 : nFrom - 1);
+    for (; n >= 0 && n < nCount; n += bForward ? 1 : -1)
+        if (IsCellSelected(bByRows ? nFixed : n, bByRows ? n : nFixed))
+            return n;
+    return -1;
+}
+
+void CExtGridBaseWnd::SelectionAreasSplit(bool bByColumns, bool bByRows)
+{
+    for (int nPass = 0; nPass < 2; ++nPass)
+    {
+        const bool bColumns = nPass == 0;
+        if (bColumns ? !bByColumns : !bByRows)
+            continue;
+        for (INT_PTR i = m_arrSelection.GetSize() - 1; i >= 0; --i)
+        {
+            const CRect rc = GridCellRangeArray::NormalizeRangeRect(m_arrSelection[i]);
+            const LONG nFrom = bColumns ? rc.left : rc.top, nTo = bColumns ? rc.right : rc.bottom;
+            if (nTo <= nFrom)
+                continue;
+            for (LONG k = nTo; k >= nFrom; --k)
+            {
+                CRect piece = rc;
+                (bColumns ? piece.left : piece.top) = k;
+                (bColumns ? piece.right : piece.bottom) = k;
+                if (k == nFrom)
+                    m_arrSelection[i] = piece;
+                else
+                    m_arrSelection.InsertAt(i + 1, piece);
+            }
+        }
+    }
+}
+
+// ---- transient states
+
+void CExtGridBaseWnd::HoverCancel(bool bReleaseCapture)
+{
+    m_htHover.Empty();
+    if (bReleaseCapture && m_hWnd != nullptr && ::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+}
+
+void CExtGridBaseWnd::ResizeTrackStep(bool) {}
+
+void CExtGridBaseWnd::OnGridCancelMode()
+{
+    m_nGridFlags |= 0x01;
+    if (m_hWndInplaceEditor != nullptr && ::IsWindow(m_hWndInplaceEditor))
+    {
+        if (::GetCapture() == m_hWndInplaceEditor)
+            ::ReleaseCapture();
+        ::DestroyWindow(m_hWndInplaceEditor);
+    }
+    m_hWndInplaceEditor = nullptr;
+    CWnd::CancelToolTips(FALSE);
+    m_htTipPending.Empty();
+    if (m_nMouseState == 8 || m_nMouseState == 9)
+        ResizeTrackStep(true);
+    if (m_nMouseState != 0)
+    {
+        m_nMouseState = 0;
+        m_ptPressStart = POINT{-32767, -32767};
+        m_nResizeMin = m_nResizeMax = m_nResizeExtent = 0;
+        m_htResize.Empty();
+    }
+    HoverCancel(true);
+    if (m_hWnd != nullptr && ::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    m_nGridFlags &= (BYTE)~0x01;
+}
+
+LRESULT CExtGridBaseWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case WM_CANCELMODE:
+        if ((m_nGridFlags & 0x01) == 0)
+            OnGridCancelMode();
+        break;
+    case WM_CAPTURECHANGED:
+    {
+        const LRESULT lResult = CExtScrollItemWnd::WindowProc(message, wParam, lParam);
+        if (m_nMouseState != 0 && m_hWnd != nullptr && ::GetCapture() != m_hWnd)
+            SendMessage(WM_CANCELMODE);
+        return lResult;
+    }
+    default:
+        break;
+    }
+    return CExtScrollItemWnd::WindowProc(message, wParam, lParam);
+}

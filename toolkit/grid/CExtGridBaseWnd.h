@@ -1,0 +1,261 @@
+// CExtGridBaseWnd: the cell-matrix window of the grid family. It knows how many columns and rows
+// it has, which are frozen against scrolling, how many outer (header) rows and columns surround
+// the matrix on each side and how large each of them is, which cell has the focus and which cell
+// areas are selected. It stores no cell data: CExtGridWnd binds a data provider for that.
+// CExtGridHitTestRecord: where a point of the grid lies (area, cell, rectangles).
+#pragma once
+
+#include <framework/framework.h>
+
+#include "ExtGridCellRange.h"
+
+#include <CExtScrollItemWnd.h>
+
+struct CExtGridHitTestRecord
+{
+    // Area flags.
+    enum : DWORD
+    {
+        OUTER_TOP = 0x001,
+        OUTER_BOTTOM = 0x002,
+        OUTER_LEFT = 0x004,
+        OUTER_RIGHT = 0x008,
+        EDGE_TOP = 0x010,
+        EDGE_BOTTOM = 0x020,
+        EDGE_LEFT = 0x040,
+        EDGE_RIGHT = 0x080,
+        OUTER = 0x100,
+        INNER = 0x200,
+        FROZEN_TOP = 0x400,
+        FROZEN_BOTTOM = 0x800,
+        FROZEN_LEFT = 0x1000,
+        FROZEN_RIGHT = 0x2000,
+        LATER_HALF = 0x200000,
+    };
+
+    CExtGridHitTestRecord() { Empty(); }
+    explicit CExtGridHitTestRecord(POINT pt)
+    {
+        Empty();
+        m_ptClient = pt;
+    }
+    // Everything but the whole rectangle, which construction zeroes.
+    void Empty();
+    bool IsEmpty() const;
+    bool HasCellRect() const { return !::IsRectEmpty(&m_rcCell); }
+    int GetOuterColumnSide() const { return (m_dwAreaFlags & OUTER_LEFT) ? -1 : (m_dwAreaFlags & OUTER_RIGHT) ? 1 : 0; }
+    int GetOuterRowSide() const { return (m_dwAreaFlags & OUTER_TOP) ? -1 : (m_dwAreaFlags & OUTER_BOTTOM) ? 1 : 0; }
+
+    POINT m_ptClient;
+    LONG m_nRowNo;
+    LONG m_nColNo;
+    LONG m_nVisibleRowNo;
+    LONG m_nVisibleColNo;
+    DWORD m_dwAreaFlags;
+    RECT m_rcCell;
+    RECT m_rcWhole = {0, 0, 0, 0};
+    RECT m_rcPart;
+    INT m_nButtonType;
+};
+
+class CExtGridBaseWnd : public CExtScrollItemWnd
+{
+    DECLARE_DYNCREATE(CExtGridBaseWnd)
+public:
+    // Scroll-item style bits the grid reads.
+    enum : DWORD
+    {
+        GBS_STRIPS_BY_COLUMNS = 0x100,
+        GBS_UNIFORM_WIDTH = 0x200,
+        GBS_UNIFORM_HEIGHT = 0x400,
+        GBS_SELECTION_MASK = 0x3000,
+        GBS_SELECTION_CELLS = 0x1000,
+        GBS_SELECTION_ROWS = 0x2000,
+        GBS_SELECTION_COLUMNS = 0x3000,
+        GBS_SELECTION_FOCUS_TO_CORNER = 0x800000,
+        GBS_SELECTION_MULTI_AREA = 0x1000000,
+        GBS_SELECTION_TOGGLE = 0x20000000,
+    };
+
+    CExtGridBaseWnd();
+    ~CExtGridBaseWnd() override;
+
+    DWORD ModifyScrollItemStyle(DWORD dwAdd, DWORD dwRemove, bool bUpdate = true) override;
+
+    // ---- outer areas
+    virtual LONG OuterColumnCountLeftGet() const;
+    virtual LONG OuterHeaderCountGet() const; // outer columns on the right
+    virtual LONG OuterColumnCountLeftSet(LONG nCount, bool bRedraw = true);
+    virtual LONG OuterColumnCountRightSet(LONG nCount, bool bRedraw = true);
+    virtual LONG OuterRowCountTopGet() const;
+    virtual LONG OuterRowCountBottomGet() const;
+    virtual LONG OuterRowCountTopSet(LONG nCount, bool bRedraw = true);
+    virtual LONG OuterRowCountBottomSet(LONG nCount, bool bRedraw = true);
+    // With bCheckRows a grid without rows has outer columns of width 0 (rows likewise).
+    virtual INT OuterColumnWidthGet(bool bLeft, LONG nColNo, bool bCheckRows = true) const;
+    virtual INT OuterRowHeightGet(bool bTop, LONG nRowNo, bool bCheckColumns = true) const;
+    virtual void OuterColumnWidthSet(bool bLeft, LONG nColNo, INT nWidth);
+    virtual void OuterRowHeightSet(bool bTop, LONG nRowNo, INT nHeight);
+    virtual void OuterExtentsReset(bool bLeft = true, bool bRight = true, bool bTop = true, bool bBottom = true);
+
+    // ---- counts: -1 is an unbounded axis (scrolling mode 3)
+    virtual LONG ColumnCountGet() const;
+    virtual LONG ColumnCountSet(LONG nCount = -1, bool bRedraw = true);
+    virtual bool ColumnInsert(LONG nColNo, LONG nInsertCount = 1, bool bRedraw = true);
+    virtual LONG ColumnRemove(LONG nColNo, LONG nRemoveCount = 1, bool bRedraw = true);
+    virtual LONG RowCountGet() const;
+    virtual LONG RowCountSet(LONG nCount = -1, bool bRedraw = true);
+    virtual bool RowInsert(LONG nRowNo, LONG nInsertCount = 1, bool bRedraw = true);
+    virtual LONG RowRemove(LONG nRowNo, LONG nRemoveCount = 1, bool bRedraw = true);
+    virtual INT DefaultColumnWidthGet() const;
+    virtual INT DefaultColumnWidthSet(INT nWidth, bool bRedraw = true);
+    virtual INT DefaultRowHeightGet() const;
+    virtual INT DefaultRowHeightSet(INT nHeight, bool bRedraw = true);
+
+    // ---- scrolling into view is locked while a counter is positive
+    virtual void EnsureVisibleColumnLock() { ++m_nEnsureVisibleColumnLock; }
+    virtual void EnsureVisibleColumnUnlock() { --m_nEnsureVisibleColumnLock; }
+    virtual bool IsEnsureVisibleColumnLocked() const { return m_nEnsureVisibleColumnLock > 0; }
+    virtual void EnsureVisibleRowLock() { ++m_nEnsureVisibleRowLock; }
+    virtual void EnsureVisibleRowUnlock() { --m_nEnsureVisibleRowLock; }
+    virtual bool IsEnsureVisibleRowLocked() const { return m_nEnsureVisibleRowLock > 0; }
+    void EnsureVisibleLockAll();
+    void EnsureVisibleUnlockAll();
+
+    // ---- selection areas (column, row, column, row; possibly unnormalized)
+    virtual LONG SelectionCountAt(LONG nColNo, LONG nRowNo) const;
+    virtual bool IsCellSelectedForPaint(LONG nColNo, LONG nRowNo) const;
+    virtual bool IsCellSelected(LONG nColNo, LONG nRowNo) const;
+    virtual INT SelectionAreaCountGet() const;
+    // Index -1: the bounding rectangle of all areas; a bad index: (-1, -1, -1, -1).
+    virtual bool SelectionAreaGet(RECT& rcArea, bool bNormalize = true, INT nAreaNo = -1) const;
+    virtual bool SelectionAreaRemove(INT nAreaNo, bool bRedraw = true);
+    virtual bool SelectionAreaSet(INT nAreaNo, const RECT& rcArea, bool bRedraw = true);
+    virtual bool SelectionAreaInsert(INT nAreaNo, const RECT& rcArea, bool bRedraw = true);
+    virtual bool SelectionAreaAdd(const RECT& rcArea, bool bReplace = true, bool bExtendLast = false,
+                                  bool bRedraw = true);
+    virtual bool SelectionAreasNormalize();
+    virtual bool SelectionClear(bool bReselectFocus = true, bool bRedraw = true);
+    virtual void SelectionRangesBuild(GridCellRangeArray& arrRanges) const;
+    virtual bool SelectionAreasAssign(const GridCellRangeArray& arrAreas, bool bRedraw = true);
+    // The next or previous selected row of a column (bByRows) or column of a row after nFrom
+    // (-1: the first or last one); -1 when there is none.
+    virtual LONG SelectedCellStep(bool bByRows, bool bForward, LONG nColNo, LONG nRowNo) const;
+    virtual void SelectionAreasSplit(bool bByColumns, bool bByRows);
+    virtual bool SelectionAreaAdjustForJoins(RECT& rcArea) const;
+    virtual bool SelectionAreaAppend(const RECT& rcArea);
+    // Selects a cell by the selection kind: the cell, its whole row or its whole column.
+    virtual bool SelectCellByKind(POINT ptCell, bool bReplace, bool bExtendLast, bool bRedraw);
+    virtual bool OnSelectionChanging() { return true; }
+    virtual void OnSelectionChanged() {}
+
+    // ---- joins: (1, 1) is no join; n > 1 an anchor n cells long; -k covered, anchor k back
+    virtual void CellJoinSpanGet(SIZE& szSpan, LONG nColNo, LONG nRowNo, INT nColSide = 0, INT nRowSide = 0) const;
+    virtual bool CellJoinAnchorAdjust(LONG& nColNo, LONG& nRowNo, INT nColSide = 0, INT nRowSide = 0) const;
+
+    // ---- focus
+    virtual POINT FocusGet() const;
+    virtual POINT FocusSet(POINT ptNewFocus, bool bEnsureColumnVisible = true, bool bEnsureRowVisible = true,
+                           bool bSelect = true, bool bRedraw = true, bool* pbRefused = nullptr);
+    POINT FocusUnset(bool bRedraw = true);
+    virtual bool OnFocusChanging(POINT ptOld, POINT& ptNew, bool& bEnsureColumnVisible, bool& bEnsureRowVisible,
+                                 bool& bSelect, bool& bRedraw);
+    virtual void OnFocusChanged(POINT ptOld, POINT ptNew);
+    virtual bool EnsureVisibleColumn(LONG nColNo, bool bRedraw = true);
+    virtual bool EnsureVisibleRow(LONG nRowNo, bool bRedraw = true);
+
+    // ---- frozen columns and rows (ordinary first and last data series that stay in place)
+    virtual LONG FrozenColumnCountLeftGet() const { return m_nFrozenColumnsLeft; }
+    virtual LONG FrozenColumnCountRightGet() const { return m_nFrozenColumnsRight; }
+    virtual LONG FrozenRowCountTopGet() const { return m_nFrozenRowsTop; }
+    virtual LONG FrozenRowCountBottomGet() const { return m_nFrozenRowsBottom; }
+    virtual void FrozenColumnCountLeftSet(LONG nCount, bool bRedraw = true);
+    virtual void FrozenColumnCountRightSet(LONG nCount, bool bRedraw = true);
+    virtual void FrozenRowCountTopSet(LONG nCount, bool bRedraw = true);
+    virtual void FrozenRowCountBottomSet(LONG nCount, bool bRedraw = true);
+    // The counts in effect: 0 on an axis in mode 0 or 3; left plus right (top plus bottom)
+    // reduced alternately until they fit the count.
+    virtual void FrozenCountsGet(LONG& nLeft, LONG& nTop, LONG& nRight, LONG& nBottom) const;
+
+    // Nothing in the base: the cursor hover tracking comes with the mouse handling.
+    virtual void HoverCancel(bool bReleaseCapture);
+    // Finishes a resize by the mouse; nothing in the base.
+    virtual void ResizeTrackStep(bool bFinish);
+
+    // The state of the mouse (0 idle; 8 and 9 resizing a column or a row; see the handlers).
+    INT m_nClickFocusMode;
+    INT m_nRestoreModeH;
+    INT m_nRestoreModeV;
+    RECT m_rcEdgeZones;
+    HCURSOR m_hCursorDefault;
+    HCURSOR m_hCursorResizeH;
+    HCURSOR m_hCursorResizeV;
+    HCURSOR m_hCursorResizeHZero;
+    HCURSOR m_hCursorResizeVZero;
+    HCURSOR m_hCursorOuterTop;
+    HCURSOR m_hCursorOuterBottom;
+    HCURSOR m_hCursorOuterLeft;
+    HCURSOR m_hCursorOuterRight;
+    HCURSOR m_hCursorInnerCell;
+    HCURSOR m_hCursorPart4000;
+    HCURSOR m_hCursorButton2;
+    HCURSOR m_hCursorButton3;
+    HCURSOR m_hCursorButton1;
+    HCURSOR m_hCursorButton0;
+    HCURSOR m_hCursorPart100000;
+    HCURSOR m_hCursorPart80000;
+    HCURSOR m_hCursorPart8000;
+    INT m_nMouseState;
+    INT m_nResizeMin;
+    INT m_nResizeMax;
+    INT m_nResizeExtent;
+    HWND m_hWndInplaceEditor;
+    POINT m_ptPressStart;
+    DWORD m_dwEditCommandMask;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // WM_CANCELMODE: ends every transient state (editor, tips, resizing, hover, capture).
+    virtual void OnGridCancelMode();
+    void Relayout(bool bRedraw);
+    // The twin of the column and row count operations: bColumns picks the axis.
+    LONG AxisCountSet(bool bColumns, LONG nCount, bool bRedraw);
+    bool AxisInsert(bool bColumns, LONG nAt, LONG nCount, bool bRedraw);
+    LONG AxisRemove(bool bColumns, LONG nFirst, LONG nCount, bool bRedraw);
+    LONG& AxisCountRef(bool bColumns) { return bColumns ? m_nColumnCount : m_nRowCount; }
+    bool IsToggleSelection() const { return (GetScrollItemStyle() & GBS_SELECTION_TOGGLE) != 0; }
+    bool IsMultiAreaSelection() const { return (GetScrollItemStyle() & GBS_SELECTION_MULTI_AREA) != 0; }
+
+    LONG m_nFrozenColumnsLeft;
+    LONG m_nFrozenRowsTop;
+    LONG m_nFrozenColumnsRight;
+    LONG m_nFrozenRowsBottom;
+    LONG m_nRowCount;
+    LONG m_nColumnCount;
+    LONG m_nOuterRowsTop;
+    LONG m_nOuterColumnsLeft;
+    LONG m_nOuterRowsBottom;
+    LONG m_nOuterColumnsRight;
+    INT m_nDefaultColumnWidth;
+    INT m_nDefaultRowHeight;
+    RECT m_rcLayoutClient;
+    POINT m_ptFocus;
+    SIZE m_szResizeOffset;
+    BYTE m_nGridFlags; // 0x01 cancel mode running; 0x02, 0x04 scrolling an unbounded axis
+    GridCellRangeArray m_arrSelection;
+    CExtGridHitTestRecord m_htHover;
+    CExtGridHitTestRecord m_htResize;
+    CExtGridHitTestRecord m_htTipPending;
+    CExtGridHitTestRecord m_htPressedOuter;
+    CExtGridHitTestRecord m_htPressAnchor;
+    UINT m_nTimerHoverRetry;
+    UINT m_nTimerTipDelay;
+    UINT m_nTimerExpandWatch;
+    UINT m_nTimerButtonRepeat;
+    CMap<LONG, LONG, INT, INT> m_mapOuterWidthsLeft;
+    CMap<LONG, LONG, INT, INT> m_mapOuterWidthsRight;
+    CMap<LONG, LONG, INT, INT> m_mapOuterHeightsTop;
+    CMap<LONG, LONG, INT, INT> m_mapOuterHeightsBottom;
+    LONG m_nEnsureVisibleColumnLock;
+    LONG m_nEnsureVisibleRowLock;
+};
