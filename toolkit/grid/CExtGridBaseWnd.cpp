@@ -77,6 +77,8 @@ CExtGridBaseWnd::CExtGridBaseWnd()
     m_hCursorResizeV = GridBaseLoadToolkitCursor(30260);
     m_hCursorResizeHZero = GridBaseLoadToolkitCursor(30263);
     m_hCursorResizeVZero = GridBaseLoadToolkitCursor(30261);
+    for (RECT& rc : m_arrLayoutRects)
+        ::SetRectEmpty(&rc);
 }
 
 CExtGridBaseWnd::~CExtGridBaseWnd()
@@ -115,6 +117,325 @@ DWORD CExtGridBaseWnd::ModifyScrollItemStyle(DWORD dwAdd, DWORD dwRemove, bool b
     }
     Relayout(bUpdate);
     return dwOld;
+}
+
+// ---- layout and scrolling
+
+INT CExtGridBaseWnd::ColumnExtentGet(LONG, INT& nExtraBefore, INT& nExtraAfter) const
+{
+    nExtraBefore = nExtraAfter = 0;
+    return DefaultColumnWidthGet();
+}
+
+INT CExtGridBaseWnd::RowExtentGet(LONG, INT& nExtraBefore, INT& nExtraAfter) const
+{
+    nExtraBefore = nExtraAfter = 0;
+    return DefaultRowHeightGet();
+}
+
+// The extent of an inner column or row.
+static INT GridBaseItemExtent(const CExtGridBaseWnd& grid, bool bColumns, LONG nNo)
+{
+    INT nBefore = 0, nAfter = 0;
+    return bColumns ? grid.ColumnExtentGet(nNo, nBefore, nAfter) : grid.RowExtentGet(nNo, nBefore, nAfter);
+}
+
+SIZE CExtGridBaseWnd::GetTotalSize() const
+{
+    LONG nLeft = 0, nTop = 0, nRight = 0, nBottom = 0;
+    FrozenCountsGet(nLeft, nTop, nRight, nBottom);
+    const LONG nCounts[2] = {ColumnCountGet() - nLeft - nRight, RowCountGet() - nTop - nBottom};
+    const LONG nLeading[2] = {nLeft, nTop};
+    const int nModes[2] = {GetScrollMode(true), GetScrollMode(false)};
+    if (nModes[0] == 0 && nModes[1] == 0)
+        return SIZE{nCounts[0], nCounts[1]};
+    LONG nTotal[2] = {0, 0};
+    const SIZE szItem = GetItemExtent();
+    for (int a = 0; a < 2; ++a)
+    {
+        const bool bColumns = a == 0;
+        switch (nModes[a])
+        {
+        case 1:
+            if ((GetScrollItemStyle() & (bColumns ? GBS_UNIFORM_WIDTH : GBS_UNIFORM_HEIGHT)) != 0)
+                nTotal[a] = nCounts[a] * (bColumns ? szItem.cx : szItem.cy);
+            else
+                for (LONG i = 0; i < nCounts[a]; ++i)
+                    nTotal[a] += GridBaseItemExtent(*this, bColumns, nLeading[a] + i);
+            break;
+        case 2:
+            nTotal[a] = nCounts[a];
+            break;
+        case 3:
+            nTotal[a] = 0x7FFFFFFF;
+            break;
+        default:
+            break;
+        }
+    }
+    return SIZE{nTotal[0], nTotal[1]};
+}
+
+static void GridBaseNormalizeRect(RECT& rc)
+{
+    rc.right = std::max(rc.left, rc.right);
+    rc.bottom = std::max(rc.top, rc.bottom);
+}
+
+RECT CExtGridBaseWnd::RepositionBars(RECT& rcLeft, bool bDoLayout, const RECT* pArea)
+{
+    CExtScrollItemWnd::RepositionBars(rcLeft, bDoLayout, pArea);
+    for (RECT& rc : m_arrLayoutRects)
+        ::SetRectEmpty(&rc);
+    ::SetRectEmpty(&m_rcLayoutClient);
+    RECT& R = rcLeft;
+    RECT* L = m_arrLayoutRects;
+    // Top stripe.
+    LONG nSum = 0;
+    for (LONG i = 0; i < OuterRowCountTopGet(); ++i)
+        nSum += OuterRowHeightGet(true, i, true);
+    if (nSum >= 1)
+    {
+        L[LR_OUTER_TOP] = R;
+        L[LR_OUTER_TOP].bottom = R.top + nSum;
+        R.top = L[LR_OUTER_TOP].bottom;
+        R.bottom = std::max(R.bottom, R.top);
+    }
+    // Bottom stripe, never over the top one.
+    nSum = 0;
+    for (LONG i = 0; i < OuterRowCountBottomGet(); ++i)
+        nSum += OuterRowHeightGet(false, i, true);
+    if (nSum > 0)
+    {
+        RECT& rc = L[LR_OUTER_BOTTOM];
+        rc = R;
+        rc.top = R.bottom - nSum;
+        if (rc.top < R.top)
+        {
+            const LONG nShift = R.top - rc.top;
+            rc.top += nShift;
+            rc.bottom += nShift;
+        }
+        R.bottom = std::max(rc.top, R.top);
+    }
+    // Left stripe and the left corners.
+    nSum = 0;
+    for (LONG i = 0; i < OuterColumnCountLeftGet(); ++i)
+        nSum += OuterColumnWidthGet(true, i, true);
+    if (nSum > 0)
+    {
+        RECT& rc = L[LR_OUTER_LEFT];
+        rc = R;
+        rc.right = R.left + nSum;
+        R.left = rc.right;
+        R.right = std::max(R.right, R.left);
+        for (int k = 0; k < 2; ++k)
+        {
+            RECT& rcStripe = L[k == 0 ? LR_OUTER_TOP : LR_OUTER_BOTTOM];
+            if (::IsRectEmpty(&rcStripe))
+                continue;
+            rcStripe.left = std::max(rcStripe.left, R.left);
+            L[k == 0 ? LR_CORNER_TOP_LEFT : LR_CORNER_BOTTOM_LEFT] = RECT{rc.left, rcStripe.top, rc.right, rcStripe.bottom};
+        }
+    }
+    // Right stripe, never over the left one, and the right corners.
+    nSum = 0;
+    for (LONG i = 0; i < OuterHeaderCountGet(); ++i)
+        nSum += OuterColumnWidthGet(false, i, true);
+    if (nSum > 0)
+    {
+        RECT& rc = L[LR_OUTER_RIGHT];
+        rc = R;
+        rc.left = R.right - nSum;
+        if (rc.left < R.left)
+        {
+            const LONG nShift = R.left - rc.left;
+            rc.left += nShift;
+            rc.right += nShift;
+        }
+        R.right = std::max(rc.left, R.left);
+        for (int k = 0; k < 2; ++k)
+        {
+            RECT& rcStripe = L[k == 0 ? LR_OUTER_TOP : LR_OUTER_BOTTOM];
+            if (::IsRectEmpty(&rcStripe))
+                continue;
+            rcStripe.right = std::min(rcStripe.right, R.right);
+            rcStripe.left = std::min(rcStripe.left, rcStripe.right);
+            L[k == 0 ? LR_CORNER_TOP_RIGHT : LR_CORNER_BOTTOM_RIGHT] = RECT{rc.left, rcStripe.top, rc.right, rcStripe.bottom};
+        }
+    }
+    // Frozen bands.
+    LONG nFL = 0, nFT = 0, nFR = 0, nFB = 0;
+    FrozenCountsGet(nFL, nFT, nFR, nFB);
+    const RECT R0 = R;
+    for (LONG i = 0; i < nFT; ++i)
+        R.top += GridBaseItemExtent(*this, false, i);
+    for (LONG i = 0; i < nFB; ++i)
+        R.bottom -= GridBaseItemExtent(*this, false, RowCountGet() - 1 - i);
+    for (LONG i = 0; i < nFL; ++i)
+        R.left += GridBaseItemExtent(*this, true, i);
+    for (LONG i = 0; i < nFR; ++i)
+        R.right -= GridBaseItemExtent(*this, true, ColumnCountGet() - 1 - i);
+    const LONG xl = R.left, xr = std::max(R.left, R.right), yt = R.top, yb = std::max(R.top, R.bottom);
+    if (nFT > 0)
+        L[LR_FROZEN_TOP] = RECT{xl, R0.top, xr, yt};
+    if (nFB > 0)
+        L[LR_FROZEN_BOTTOM] = RECT{xl, yb, xr, R0.bottom};
+    if (nFL > 0)
+        L[LR_FROZEN_LEFT] = RECT{R0.left, yt, xl, yb};
+    if (nFR > 0)
+        L[LR_FROZEN_RIGHT] = RECT{xr, yt, R0.right, yb};
+    if (nFT > 0 && nFL > 0)
+        L[LR_FROZEN_TOP_LEFT] = RECT{R0.left, R0.top, xl, yt};
+    if (nFT > 0 && nFR > 0)
+        L[LR_FROZEN_TOP_RIGHT] = RECT{xr, R0.top, R0.right, yt};
+    if (nFB > 0 && nFL > 0)
+        L[LR_FROZEN_BOTTOM_LEFT] = RECT{R0.left, yb, xl, R0.bottom};
+    if (nFB > 0 && nFR > 0)
+        L[LR_FROZEN_BOTTOM_RIGHT] = RECT{xr, yb, R0.right, R0.bottom};
+    // The outer stripes over the scrollable range, and their parts beside frozen items.
+    for (ELayoutRect e : {LR_OUTER_TOP, LR_OUTER_BOTTOM})
+        if (!::IsRectEmpty(&L[e]))
+        {
+            if (nFL > 0)
+                L[e == LR_OUTER_TOP ? LR_OUTER_TOP_OVER_LEFT : LR_OUTER_BOTTOM_OVER_LEFT] =
+                    RECT{R0.left, L[e].top, xl, L[e].bottom};
+            if (nFR > 0)
+                L[e == LR_OUTER_TOP ? LR_OUTER_TOP_OVER_RIGHT : LR_OUTER_BOTTOM_OVER_RIGHT] =
+                    RECT{xr, L[e].top, R0.right, L[e].bottom};
+            L[e].left = xl;
+            L[e].right = xr;
+        }
+    for (ELayoutRect e : {LR_OUTER_LEFT, LR_OUTER_RIGHT})
+        if (!::IsRectEmpty(&L[e]))
+        {
+            if (nFT > 0)
+                L[e == LR_OUTER_LEFT ? LR_OUTER_LEFT_BESIDE_TOP : LR_OUTER_RIGHT_BESIDE_TOP] =
+                    RECT{L[e].left, R0.top, L[e].right, yt};
+            if (nFB > 0)
+                L[e == LR_OUTER_LEFT ? LR_OUTER_LEFT_BESIDE_BOTTOM : LR_OUTER_RIGHT_BESIDE_BOTTOM] =
+                    RECT{L[e].left, yb, L[e].right, R0.bottom};
+            L[e].top = yt;
+            L[e].bottom = yb;
+        }
+    for (RECT& rc : m_arrLayoutRects)
+        GridBaseNormalizeRect(rc);
+    GridBaseNormalizeRect(R);
+    m_rcLayoutClient = R;
+    return R;
+}
+
+void CExtGridBaseWnd::QueryClientRect(RECT& rcClient) const
+{
+    if (m_rcLayoutClient.left >= m_rcLayoutClient.right || m_rcLayoutClient.top >= m_rcLayoutClient.bottom)
+    {
+        RECT rc;
+        const_cast<CExtGridBaseWnd*>(this)->RepositionBars(rc, false, nullptr);
+    }
+    rcClient = m_rcLayoutClient;
+}
+
+POINT CExtGridBaseWnd::GetPaintScrollOffset() const { return POINT{0, 0}; }
+
+void CExtGridBaseWnd::RecalcScrollLayout()
+{
+    ::SetRectEmpty(&m_rcLayoutClient);
+    CExtScrollItemWnd::RecalcScrollLayout();
+}
+
+bool CExtGridBaseWnd::DoMouseWheel(UINT nFlags, short nDelta, POINT pt)
+{
+    if (m_hWndInplaceEditor != nullptr && ::IsWindow(m_hWndInplaceEditor))
+        return false;
+    m_htTipPending.Empty();
+    return CExtScrollItemWnd::DoMouseWheel(nFlags, nDelta, pt);
+}
+
+bool CExtGridBaseWnd::ScrollBy(int dx, int dy, bool bDoScroll)
+{
+    if (dx != 0 || dy != 0)
+        m_htTipPending.Empty();
+    if (m_hWndInplaceEditor != nullptr && ::IsWindow(m_hWndInplaceEditor))
+        return false;
+    const POINT ptOld = GetScrollPosPt();
+    const SIZE szPageOld = GetPageSize(0);
+    bool bResult = CExtScrollItemWnd::ScrollBy(dx, dy, bDoScroll);
+    if (!bResult)
+        return false;
+    const SIZE szPage = GetPageSize(0);
+    if (szPage.cx != szPageOld.cx || szPage.cy != szPageOld.cy)
+    {
+        RecalcScrollLayout();
+        const POINT ptNow = GetScrollPosPt();
+        const int nRestX = ptOld.x + dx - ptNow.x, nRestY = ptOld.y + dy - ptNow.y;
+        if (nRestX != 0 || nRestY != 0)
+            bResult = CExtScrollItemWnd::ScrollBy(nRestX, nRestY, bDoScroll);
+    }
+    const bool bCachedH = GetScrollMode(true) == 3, bCachedV = GetScrollMode(false) == 3;
+    if (bCachedH || bCachedV)
+    {
+        m_nGridFlags |= (BYTE)((bCachedH ? 0x02 : 0) | (bCachedV ? 0x04 : 0));
+        RecalcScrollLayout();
+        m_nGridFlags &= (BYTE)~0x06;
+    }
+    return bResult;
+}
+
+SIZE CExtGridBaseWnd::GetItemExtent() const { return SIZE{DefaultColumnWidthGet(), DefaultRowHeightGet()}; }
+
+SIZE CExtGridBaseWnd::GetPageInItems() const { return PageInItemsGet(1); }
+
+SIZE CExtGridBaseWnd::PageInItemsGet(int nDirection) const
+{
+    SIZE szPage = CExtScrollItemWnd::GetPageInItems();
+    RECT rc;
+    QueryClientRect(rc);
+    const POINT ptPos = GetScrollPosPt();
+    for (int a = 0; a < 2; ++a)
+    {
+        const bool bColumns = a == 0;
+        LONG& nPage = bColumns ? szPage.cx : szPage.cy;
+        const LONG nArea = bColumns ? rc.right - rc.left : rc.bottom - rc.top;
+        const int nMode = GetScrollMode(bColumns);
+        if (nMode == 1)
+            nPage = std::max<LONG>(nArea, 0);
+        else if (nMode == 2)
+        {
+            // Whole scrollable items from the scroll position, after the leading frozen ones.
+            LONG nFL = 0, nFT = 0, nFR = 0, nFB = 0;
+            FrozenCountsGet(nFL, nFT, nFR, nFB);
+            const LONG nLead = bColumns ? nFL : nFT;
+            const LONG nItems = (bColumns ? ColumnCountGet() - nFL - nFR : RowCountGet() - nFT - nFB);
+            const LONG p = bColumns ? ptPos.x : ptPos.y;
+            LONG nSum = 0, nCount = 0;
+            auto fnTake = [&](LONG i) {
+                const LONG nNext = nSum + GridBaseItemExtent(*this, bColumns, nLead + i);
+                if (nNext >= nArea)
+                    return false;
+                nSum = nNext;
+                ++nCount;
+                return true;
+            };
+            if (nDirection < 0)
+            {
+                for (LONG i = p - 1; i >= 0 && fnTake(i);)
+                    --i;
+            }
+            else
+            {
+                LONG i = p;
+                while (i < nItems && fnTake(i))
+                    ++i;
+                if (i >= nItems && p > 0 && nSum < nArea)
+                    for (LONG k = p - 1; k >= 0 && fnTake(k);)
+                        --k;
+            }
+            nPage = nCount;
+        }
+        if (nPage == 0)
+            nPage = 1;
+    }
+    return szPage;
 }
 
 // ---- outer areas

@@ -82,6 +82,58 @@ public:
 
     DWORD ModifyScrollItemStyle(DWORD dwAdd, DWORD dwRemove, bool bUpdate = true) override;
 
+    // ---- layout and scrolling
+    // Per axis: mode 1 the pixels of the scrollable items, mode 2 their count, mode 3
+    // 0x7FFFFFFF, mode 0 nothing (both axes in mode 0: the two counts).
+    SIZE GetTotalSize() const override;
+    // Cuts the content rectangle into the outer stripes, their corners, the frozen bands and
+    // corners and the outer parts beside frozen items; the scrollable data area is left.
+    RECT RepositionBars(RECT& rcLeft, bool bDoLayout, const RECT* pArea = nullptr) override;
+    // The scrollable data area, laid out again when the cached one is empty.
+    void QueryClientRect(RECT& rcClient) const override;
+    POINT GetPaintScrollOffset() const override;
+    void RecalcScrollLayout() override;
+    bool DoMouseWheel(UINT nFlags, short nDelta, POINT pt) override;
+    bool ScrollBy(int dx, int dy, bool bDoScroll = true) override;
+    SIZE GetItemExtent() const override;
+    SIZE GetPageInItems() const override;
+    // Items per page per axis; a negative direction counts backwards from the scroll position.
+    virtual SIZE PageInItemsGet(int nDirection) const;
+    // The width (height) of an inner column (row) and the extra space before and after its
+    // content; the base answers the default extent without extra space.
+    virtual INT ColumnExtentGet(LONG nColNo, INT& nExtraBefore, INT& nExtraAfter) const;
+    virtual INT RowExtentGet(LONG nRowNo, INT& nExtraBefore, INT& nExtraAfter) const;
+    // The layout's rectangles (client coordinates; empty when the area has no cells).
+    enum ELayoutRect
+    {
+        LR_OUTER_TOP,
+        LR_OUTER_BOTTOM,
+        LR_OUTER_LEFT,
+        LR_OUTER_RIGHT,
+        LR_CORNER_TOP_LEFT,
+        LR_CORNER_TOP_RIGHT,
+        LR_CORNER_BOTTOM_LEFT,
+        LR_CORNER_BOTTOM_RIGHT,
+        LR_FROZEN_TOP,
+        LR_FROZEN_BOTTOM,
+        LR_FROZEN_LEFT,
+        LR_FROZEN_RIGHT,
+        LR_FROZEN_TOP_LEFT,
+        LR_FROZEN_TOP_RIGHT,
+        LR_FROZEN_BOTTOM_LEFT,
+        LR_FROZEN_BOTTOM_RIGHT,
+        LR_OUTER_TOP_OVER_LEFT,
+        LR_OUTER_TOP_OVER_RIGHT,
+        LR_OUTER_BOTTOM_OVER_LEFT,
+        LR_OUTER_BOTTOM_OVER_RIGHT,
+        LR_OUTER_LEFT_BESIDE_TOP,
+        LR_OUTER_LEFT_BESIDE_BOTTOM,
+        LR_OUTER_RIGHT_BESIDE_TOP,
+        LR_OUTER_RIGHT_BESIDE_BOTTOM,
+        LR_COUNT
+    };
+    const RECT& LayoutRectGet(ELayoutRect eRect) const { return m_arrLayoutRects[eRect]; }
+
     // ---- outer areas
     virtual LONG OuterColumnCountLeftGet() const;
     virtual LONG OuterHeaderCountGet() const; // outer columns on the right
@@ -238,6 +290,7 @@ protected:
     LONG m_nOuterColumnsRight;
     INT m_nDefaultColumnWidth;
     INT m_nDefaultRowHeight;
+    RECT m_arrLayoutRects[LR_COUNT];
     RECT m_rcLayoutClient;
     POINT m_ptFocus;
     SIZE m_szResizeOffset;

@@ -1,0 +1,263 @@
+// The grid base window's layout on fixed-size windows without scroll bars: outer stripes and
+// corners, frozen bands, the scrollable data area, totals per scrolling mode, items per page,
+// and scrolling refused while an in-place editor lives.
+#include <CExtGridBaseWnd.h>
+#include <PaintManagerScope.h>
+
+#include <framework/app.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace
+{
+void GridLayoutEnsureApp()
+{
+    if (AfxGetApp() == nullptr)
+        new CWinApp("GridLayoutTests");
+}
+
+class GridLayoutHost : public CWnd
+{
+public:
+    bool Open()
+    {
+        GridLayoutEnsureApp();
+        LPCTSTR strClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
+        return CreateEx(0, strClass, "GridLayoutHost", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 600, 500,
+                        nullptr, nullptr) != FALSE;
+    }
+    ~GridLayoutHost() override
+    {
+        if (m_hWnd != nullptr)
+            DestroyWindow();
+    }
+};
+
+// Column widths set by the test (default width where none is set); a scroll position the
+// test chooses.
+class GridLayoutWnd : public CExtGridBaseWnd
+{
+public:
+    std::map<LONG, INT> m_widths;
+    POINT m_ptPos = {0, 0};
+    bool m_bFixedPos = false;
+    INT ColumnExtentGet(LONG nColNo, INT& nBefore, INT& nAfter) const override
+    {
+        nBefore = nAfter = 0;
+        const auto it = m_widths.find(nColNo);
+        return it != m_widths.end() ? it->second : DefaultColumnWidthGet();
+    }
+    POINT GetScrollPosPt() const override { return m_bFixedPos ? m_ptPos : CExtGridBaseWnd::GetScrollPosPt(); }
+};
+
+struct GridLayoutFixture
+{
+    bool Open(DWORD dwStyle, int cx, int cy)
+    {
+        return host.Open() && grid.Create(&host, CRect(0, 0, cx, cy), 7, dwStyle, WS_CHILD | WS_VISIBLE);
+    }
+    RECT Relayout()
+    {
+        grid.RecalcScrollLayout();
+        RECT rc;
+        grid.QueryClientRect(rc);
+        return rc;
+    }
+    PaintManagerScope pm;
+    GridLayoutHost host;
+    GridLayoutWnd grid;
+};
+
+std::string GridLayoutText(const RECT& rc)
+{
+    return "(" + std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + ","
+           + std::to_string(rc.bottom) + ")";
+}
+} // namespace
+
+TEST(GridBaseLayout, OuterStripesAndTheDataArea)
+{
+    GridLayoutFixture f;
+    ASSERT_TRUE(f.Open(0x0A, 300, 200)); // items on both axes
+    f.grid.ColumnCountSet(3, false);
+    f.grid.RowCountSet(5, false);
+    f.grid.OuterRowCountTopSet(2, false);
+    f.grid.OuterRowHeightSet(true, 0, 20);
+    f.grid.OuterRowHeightSet(true, 1, 18);
+    f.grid.OuterColumnCountLeftSet(1, false);
+    f.grid.OuterColumnWidthSet(true, 0, 30);
+    RECT rc = f.Relayout();
+    EXPECT_EQ("(30,38,300,200)", GridLayoutText(rc));
+    EXPECT_EQ("(30,0,300,38)", GridLayoutText(f.grid.LayoutRectGet(CExtGridBaseWnd::LR_OUTER_TOP)));
+    EXPECT_EQ("(0,38,30,200)", GridLayoutText(f.grid.LayoutRectGet(CExtGridBaseWnd::LR_OUTER_LEFT)));
+    EXPECT_EQ("(0,0,30,38)", GridLayoutText(f.grid.LayoutRectGet(CExtGridBaseWnd::LR_CORNER_TOP_LEFT)));
+    EXPECT_TRUE(::IsRectEmpty(&f.grid.LayoutRectGet(CExtGridBaseWnd::LR_OUTER_BOTTOM)));
+
+    // Without columns the outer rows measure 0: no top stripe.
+    f.grid.ColumnCountSet(0, false);
+    rc = f.Relayout();
+    EXPECT_EQ(0, rc.top);
+    EXPECT_TRUE(::IsRectEmpty(&f.grid.LayoutRectGet(CExtGridBaseWnd::LR_OUTER_TOP)));
+
+    // A window lower than its outer rows: the bottom stripe starts where the top one ends.
+    f.grid.ColumnCountSet(3, false);
+    f.grid.OuterRowHeightSet(true, 0, 100);
+    f.grid.OuterRowHeightSet(true, 1, 50);
+    f.grid.OuterRowCountBottomSet(1, false);
+    f.grid.OuterRowHeightSet(false, 0, 100);
+    rc = f.Relayout();
+    const RECT& rcTop = f.grid.LayoutRectGet(CExtGridBaseWnd::LR_OUTER_TOP);
+    const RECT& rcBottom = f.grid.LayoutRectGet(CExtGridBaseWnd::LR_OUTER_BOTTOM);
+    EXPECT_EQ(150, rcTop.bottom);
+    EXPECT_EQ(150, rcBottom.top);
+    EXPECT_TRUE(::IsRectEmpty(&rc));
+}
+
+TEST(GridBaseLayout, FrozenBandsAndTotals)
+{
+    GridLayoutFixture f;
+    ASSERT_TRUE(f.Open(0x0A, 500, 200));
+    f.grid.ColumnCountSet(4, false);
+    f.grid.RowCountSet(5, false); // all fit: no scroll bar takes room
+    f.grid.FrozenColumnCountLeftSet(3, false);
+    f.grid.FrozenColumnCountRightSet(2, false);
+    const RECT rc = f.Relayout();
+    // 3 left and 1 right of 4 columns of 64.
+    EXPECT_EQ("(0,0,192,200)", GridLayoutText(f.grid.LayoutRectGet(CExtGridBaseWnd::LR_FROZEN_LEFT)));
+    EXPECT_EQ("(436,0,500,200)", GridLayoutText(f.grid.LayoutRectGet(CExtGridBaseWnd::LR_FROZEN_RIGHT)));
+    EXPECT_EQ("(192,0,436,200)", GridLayoutText(rc));
+    EXPECT_EQ(0, f.grid.GetTotalSize().cx); // nothing left to scroll
+    EXPECT_EQ(5, f.grid.GetTotalSize().cy);
+
+    struct Case
+    {
+        DWORD dwModes;
+        LONG nCx, nCy;
+    };
+    const Case cases[] = {
+        {0x00, 4, 5},          // both axes unscrolled: the counts
+        {0x08, 0, 5},          // one unscrolled: 0 there
+        {0x09, 0, 5},          // pixels: the widths of the columns after the frozen one
+        {0x0B, 0x7FFFFFFF, 5}, // a cached axis
+    };
+    for (const Case& c : cases)
+    {
+        f.grid.ModifyScrollItemStyle(c.dwModes, 0x0F, false);
+        if (c.dwModes == 0x09)
+        {
+            f.grid.FrozenColumnCountLeftSet(1, false);
+            f.grid.FrozenColumnCountRightSet(0, false);
+            f.grid.m_widths = {{1, 10}, {2, 20}, {3, 30}};
+        }
+        const SIZE sz = f.grid.GetTotalSize();
+        if (c.dwModes == 0x09)
+            EXPECT_EQ(60, sz.cx) << c.dwModes;
+        else
+            EXPECT_EQ(c.nCx, sz.cx) << c.dwModes;
+        EXPECT_EQ(c.nCy, sz.cy) << c.dwModes;
+    }
+    EXPECT_EQ(-1, f.grid.ColumnCountGet()); // the cached axis counts -1
+}
+
+TEST(GridBaseLayout, PageInItems)
+{
+    GridLayoutFixture f;
+    ASSERT_TRUE(f.Open(0x0A, 350, 200));
+    f.grid.ColumnCountSet(10, false);
+    f.grid.RowCountSet(3, false);
+    f.grid.m_bFixedPos = true;
+    struct Case
+    {
+        const char* name;
+        std::map<LONG, INT> widths;
+        LONG nPos;
+        int nDirection;
+        LONG nPage;
+    };
+    const Case cases[] = {
+        {"the first column wider than the area", {{0, 500}}, 0, 1, 1},
+        {"columns of 100 from the start", {}, 0, 1, 3},
+        {"at the end the count goes on backwards", {}, 8, 1, 3},
+        {"backwards from column 5", {}, 5, -1, 3},
+    };
+    for (const Case& c : cases)
+    {
+        f.grid.m_widths = c.widths;
+        if (c.widths.empty())
+            for (LONG i = 0; i < 10; ++i)
+                f.grid.m_widths[i] = 100;
+        f.grid.m_ptPos = POINT{c.nPos, 0};
+        f.Relayout();
+        EXPECT_EQ(c.nPage, f.grid.PageInItemsGet(c.nDirection).cx) << c.name;
+    }
+}
+
+TEST(GridBaseLayout, NoScrollingWhileAnEditorLives)
+{
+    GridLayoutFixture f;
+    ASSERT_TRUE(f.Open(0x0A, 200, 100));
+    f.grid.ColumnCountSet(20, false);
+    f.grid.RowCountSet(50, false);
+    f.grid.RecalcScrollLayout();
+    HWND hEditor = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 40, 20, f.grid.m_hWnd, nullptr,
+                                     nullptr, nullptr);
+    ASSERT_NE(nullptr, hEditor);
+    f.grid.m_hWndInplaceEditor = hEditor;
+    const POINT ptBefore = f.grid.GetScrollPosPt();
+    EXPECT_FALSE(f.grid.ScrollBy(0, 3));
+    POINT ptScreen = {20, 20};
+    ::ClientToScreen(f.grid.m_hWnd, &ptScreen);
+    EXPECT_FALSE(f.grid.DoMouseWheel(0, -120, ptScreen));
+    EXPECT_EQ(ptBefore.y, f.grid.GetScrollPosPt().y);
+    EXPECT_TRUE(::IsWindow(hEditor));
+    // Without the editor the same step scrolls.
+    ::DestroyWindow(hEditor);
+    f.grid.m_hWndInplaceEditor = nullptr;
+    EXPECT_TRUE(f.grid.ScrollBy(0, 3));
+    EXPECT_EQ(ptBefore.y + 3, f.grid.GetScrollPosPt().y);
+}
+
+namespace
+{
+// Sends a second WM_CANCELMODE from inside the first (when the resize in progress ends).
+class GridLayoutCancelWnd : public CExtGridBaseWnd
+{
+public:
+    int m_nCancels = 0, m_nResizeEnds = 0;
+    void OnGridCancelMode() override
+    {
+        ++m_nCancels;
+        CExtGridBaseWnd::OnGridCancelMode();
+    }
+    void ResizeTrackStep(bool bFinish) override
+    {
+        if (!bFinish)
+            return;
+        ++m_nResizeEnds;
+        SendMessage(WM_CANCELMODE);
+    }
+};
+} // namespace
+
+TEST(GridBaseLayout, ASecondCancelModeDuringTheFirstDoesOnlyTheDefault)
+{
+    PaintManagerScope pm;
+    GridLayoutHost host;
+    ASSERT_TRUE(host.Open());
+    GridLayoutCancelWnd grid;
+    ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 200, 100), 7, 0x0A, WS_CHILD | WS_VISIBLE));
+    grid.m_nMouseState = 8; // resizing a column
+    grid.m_nResizeExtent = 40;
+    grid.SendMessage(WM_CANCELMODE);
+    EXPECT_EQ(1, grid.m_nCancels);
+    EXPECT_EQ(1, grid.m_nResizeEnds);
+    EXPECT_EQ(0, grid.m_nMouseState);
+    EXPECT_EQ(0, grid.m_nResizeExtent);
+    EXPECT_EQ(-32767, grid.m_ptPressStart.x);
+    // Idle again: the next one runs in full.
+    grid.SendMessage(WM_CANCELMODE);
+    EXPECT_EQ(2, grid.m_nCancels);
+    EXPECT_EQ(1, grid.m_nResizeEnds);
+}
