@@ -81,14 +81,15 @@ protected:
 
 } // namespace
 
-TEST_F(LayoutInput, CircleNumbersBeyondTheSavedCirclesAreRefusedBeforeAnyWindowIsMade)
+TEST_F(LayoutInput, CircleNumbersBeyondWhatTheFrameCanFillAreRefusedBeforeAnyWindowIsMade)
 {
     // The row container D|E sits on circle 1 of the right side: its record is the one
-    // docked by circle number.
+    // docked by circle number. The frame has six resizable bars (A to F), so six circles
+    // are the most it can fill.
     const std::vector<BYTE> before = SaveBarStateBytes(m_layout.frame);
     ASSERT_FALSE(before.empty());
     const struct { DWORD nCircle; bool bLoads; } cases[] = {
-        {0xFFFFFFFFu, false}, {0x7FFFFFFFu, false}, {1000u, false}, {2u, true}, {1u, true},
+        {0xFFFFFFFFu, false}, {0x7FFFFFFFu, false}, {1000u, false}, {7u, false}, {6u, true}, {2u, true}, {1u, true},
     };
     for (const auto& c : cases) {
         bool bChanged = false;
@@ -110,6 +111,14 @@ TEST_F(LayoutInput, CircleNumbersBeyondTheSavedCirclesAreRefusedBeforeAnyWindowI
         }
         ASSERT_TRUE(LoadBytesLayoutInput(m_layout.frame, before));
     }
+    // Asked for directly, a circle beyond them is not made either; one within them is.
+    const int nWindows = CountThreadWindows();
+    EXPECT_EQ(nullptr, CExtDockBar::FindCircleDockBar(&m_layout.frame, 7, AFX_IDW_DOCKBAR_LEFT, true));
+    EXPECT_EQ(nullptr, CExtDockBar::FindCircleDockBar(&m_layout.frame, 0xFFFFFFFFu, AFX_IDW_DOCKBAR_LEFT, true));
+    EXPECT_EQ(nWindows, CountThreadWindows());
+    CExtDockBar* pSix = CExtDockBar::FindCircleDockBar(&m_layout.frame, 6, AFX_IDW_DOCKBAR_LEFT, true);
+    ASSERT_NE(nullptr, pSix);
+    EXPECT_EQ(6u, pSix->GetCircleNo());
 }
 
 TEST_F(LayoutInput, ADockBarListNamingABarTwiceOrAnEmptyPlaceHolderIsRefused)

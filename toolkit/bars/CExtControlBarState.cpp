@@ -698,11 +698,12 @@ void CExtControlBar::InternalDockStateSite::Serialize(CArchive& ar)
             m_arrBarStates.push_back(std::move(pRecord));
         }
         // A record docks into the dock bars of its circle, which are made when missing.
-        // Saving drops empty circles, so every inner circle of a saved layout holds one of
-        // its records at least: a higher circle number never came from a frame (it would
-        // make four dock bars for every circle up to it).
+        // Every inner circle holds one of the frame's resizable bars at least: a higher
+        // circle number never came from this frame (it would make four dock bars for every
+        // circle up to it).
+        const UINT nCircleLimit = CExtDockBar::GetCircleLimit(m_pFrame);
         for (const auto& pRecord : m_arrBarStates)
-            if (pRecord->m_nCircleNo > static_cast<DWORD>(m_arrBarStates.size()))
+            if (pRecord->m_nCircleNo > nCircleLimit)
                 AfxThrowArchiveException(CArchiveException::genericException);
         const DWORD nIDs = ReadBoundedCount(ar, kMaxAutoHiddenIDs, 4);
         for (DWORD i = 0; i < nIDs; ++i) {
@@ -1075,11 +1076,12 @@ void CExtControlBar::InternalDockStateSite::ApplyOnce(bool bApplyPlacement)
     if (IncludesResizable()) {
         for (auto& pRecord : m_arrBarStates)
             pRecord->StateSet(pFrame, nullptr);
-        // Auto-hidden bars: a bar that no longer exists is skipped like a missing record.
+        // Auto-hidden bars: a bar that no longer exists ends the restore here, before the
+        // dock state is applied.
         for (DWORD nID : m_arrAutoHiddenIDs) {
             CExtControlBar* pBar = FindToolkitBar(pFrame, nID);
             if (pBar == nullptr)
-                continue;
+                return;
             pBar->AutoHideModeSet(true, false, false, true);
         }
     }
@@ -1149,7 +1151,14 @@ bool CExtControlBar::SerializeBarState(CArchive& ar, CFrameWnd* pFrame, LPWINDOW
     {
         CFrameWnd* pFrame;
         bool bLoading;
-        ~Leave() { SerializationMap().erase(pFrame); }
+        // However the call ends, a load refreshes the OLE control container marks of the
+        // frame's windows (the bars may have moved between frames) before the frame leaves.
+        ~Leave()
+        {
+            if (bLoading && HasWindow(pFrame))
+                UpdateOleControlContainerMarks(pFrame);
+            SerializationMap().erase(pFrame);
+        }
     } leave{pFrame, ar.IsLoading() != FALSE};
 
     const DWORD nMode = (bSerializeFixedBars ? 1u : 0u) | (bSerializeResizableBars ? 2u : 0u);
@@ -1177,7 +1186,6 @@ bool CExtControlBar::SerializeBarState(CArchive& ar, CFrameWnd* pFrame, LPWINDOW
             ReapplyCurrentPlacement(pFrame);
             site.Serialize(ar);   // the whole site is read before anything changes
             bResult = site.StateSet(pFrameWp != nullptr);
-            UpdateOleControlContainerMarks(pFrame);
         }
         if (pFrameWp != nullptr)
             memcpy(pFrameWp, &site.m_wp, sizeof(WINDOWPLACEMENT));

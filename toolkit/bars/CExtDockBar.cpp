@@ -829,9 +829,29 @@ CExtDockBar* CExtDockBar::GetSiblingDockBar(UINT nDockBarID, bool bCreate)
     return FindCircleDockBar(GetParentFrame(), m_nCircleNo, nDockBarID, bCreate);
 }
 
+UINT CExtDockBar::GetCircleLimit(CFrameWnd* pFrame)
+{
+    if (!HasWindow(pFrame))
+        return 0;
+    UINT nBars = 0;
+    for (POSITION pos = pFrame->m_listControlBars.GetHeadPosition(); pos != nullptr;) {
+        CControlBar* pBar = static_cast<CControlBar*>(pFrame->m_listControlBars.GetNext(pos));
+        CExtControlBar* pExt = DYNAMIC_DOWNCAST(CExtControlBar, pBar);
+        if (pExt == nullptr || pBar->IsDockBar() || pExt->IsFixedMode() || pExt->DocksAsFixedBar()
+            || pExt->IsKindOf(RUNTIME_CLASS(CExtDynControlBar)))
+            continue;
+        ++nBars;
+    }
+    return nBars;
+}
+
 CExtDockBar* CExtDockBar::FindCircleDockBar(CFrameWnd* pFrame, UINT nCircleNo, UINT nDockBarID, bool bCreate)
 {
     if (!HasWindow(pFrame))
+        return nullptr;
+    // A circle no bar of the frame could fill is not made (four dock bars for each circle
+    // up to it would be).
+    if (bCreate && nCircleNo > GetCircleLimit(pFrame) && FirstOfCircle(pFrame, nCircleNo, nDockBarID) == nullptr)
         return nullptr;
     for (;;) {
         if (CExtDockBar* pDock = FirstOfCircle(pFrame, nCircleNo, nDockBarID))

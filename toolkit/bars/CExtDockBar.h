@@ -84,6 +84,10 @@ public:
     CExtDockBar* GetCircleDockBar(UINT nCircleNo);
     CExtDockBar* GetSiblingDockBar(UINT nDockBarID, bool bCreate);
     static CExtDockBar* FindCircleDockBar(CFrameWnd* pFrame, UINT nCircleNo, UINT nDockBarID, bool bCreate);
+    // The highest circle the frame can fill: every inner circle holds one of the frame's
+    // resizable bars at least (alone or inside a container), so there are no more circles
+    // than such bars.
+    static UINT GetCircleLimit(CFrameWnd* pFrame);
     static void InsertCircle(CFrameWnd* pFrame, UINT nCircleNo);
     void InsertCircleAt(UINT nCircleNo);
     void InsertCircleAfter();
