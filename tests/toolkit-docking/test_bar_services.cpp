@@ -68,15 +68,26 @@ protected:
 
 } // namespace
 
-TEST_F(DragStart, AMoveBeyondTheDragDistanceStartsADragAndMovesWithinItDoNot)
+// The drag box is SM_CXDRAG wide and SM_CYDRAG high round the press: moves that stay in it
+// and then a release are no drag; the first move past any of its edges starts one.
+TEST_F(DragStart, OnlyAMoveOutOfTheDragBoxStartsADrag)
 {
     const int cx = ::GetSystemMetrics(SM_CXDRAG), cy = ::GetSystemMetrics(SM_CYDRAG);
-    EXPECT_TRUE(Detect({CPoint(1, 0), CPoint(cx, cy), CPoint(cx + 6, 0)}, false));
-}
-
-TEST_F(DragStart, TheReleaseCancels)
-{
-    EXPECT_FALSE(Detect({CPoint(1, 1)}, true));
+    ASSERT_GE(cx, 2);
+    ASSERT_GE(cy, 2);
+    // The box's first and last pixel on each axis, taken from the metrics.
+    const int nLeft = -(cx / 2), nRight = nLeft + cx - 1, nTop = -(cy / 2), nBottom = nTop + cy - 1;
+    const struct { const char* what; std::vector<CPoint> offsets; bool bRelease; bool bStarts; } cases[] = {
+        {"inside, to each corner, then released",
+         {CPoint(nLeft, nTop), CPoint(nRight, nTop), CPoint(nRight, nBottom), CPoint(nLeft, nBottom)}, true, false},
+        {"just past the right edge", {CPoint(nRight + 1, 0)}, false, true},
+        {"just past the left edge", {CPoint(nLeft - 1, 0)}, false, true},
+        {"just past the bottom edge", {CPoint(0, nBottom + 1)}, false, true},
+        {"just past the top edge", {CPoint(0, nTop - 1)}, false, true},
+        {"released without a move", {}, true, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.bStarts, Detect(c.offsets, c.bRelease)) << c.what;
 }
 
 TEST_F(DragStart, CancelModeCancels)

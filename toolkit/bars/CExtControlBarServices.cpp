@@ -4,6 +4,7 @@
 #include "CExtControlBar.h"
 
 #include "ExtBarsInternal.h"
+#include "ExtToolBarCustomize.h"
 #include "ExtWndPlacement.h"
 
 #include <framework/app.h>
@@ -21,16 +22,20 @@ void CExtControlBar::OnFlaggedNotify(CExtControlBarNotifySink* pSink)
 }
 
 // ---------------------------------------------------------------------------------------
-bool CExtControlBar::DetectDragStart(CWnd* pWnd, CPoint ptClient, UINT nCancelMsg)
+// The drag detection of every window that starts a drag by hand (control bars, tool bar
+// buttons in customize mode, tree items): true when the cursor left the system's drag box
+// (SM_CXDRAG wide, SM_CYDRAG high, round the press) before the release.
+bool ExtDetectDragStart(HWND hWnd, CPoint ptClient, UINT nCancelMsg)
 {
-    if (pWnd == nullptr || !::IsWindow(pWnd->GetSafeHwnd()))
+    if (hWnd == nullptr || !::IsWindow(hWnd))
         return false;
-    const HWND hWnd = pWnd->GetSafeHwnd();
     CPoint ptStart = ptClient;
     ::ClientToScreen(hWnd, &ptStart);
     const int cxDrag = std::max(1, ::GetSystemMetrics(SM_CXDRAG));
     const int cyDrag = std::max(1, ::GetSystemMetrics(SM_CYDRAG));
-    const CRect rcStill(ptStart.x - cxDrag, ptStart.y - cyDrag, ptStart.x + cxDrag + 1, ptStart.y + cyDrag + 1);
+    CRect rcStill(ptStart.x - cxDrag / 2, ptStart.y - cyDrag / 2, 0, 0);
+    rcStill.right = rcStill.left + cxDrag;
+    rcStill.bottom = rcStill.top + cyDrag;
     ::SetCapture(hWnd);
     auto end = [&](bool bResult) {
         if (::IsWindow(hWnd) && ::GetCapture() == hWnd)
@@ -67,6 +72,11 @@ bool CExtControlBar::DetectDragStart(CWnd* pWnd, CPoint ptClient, UINT nCancelMs
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }
+}
+
+bool CExtControlBar::DetectDragStart(CWnd* pWnd, CPoint ptClient, UINT nCancelMsg)
+{
+    return ExtDetectDragStart(pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr, ptClient, nCancelMsg);
 }
 
 // ---------------------------------------------------------------------------------------

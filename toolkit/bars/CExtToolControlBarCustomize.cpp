@@ -704,41 +704,6 @@ void CExtToolControlBar::HideKeyTips()
 
 // ---- the customize drag of a button -------------------------------------------------------
 
-bool ExtDetectDragStart(HWND hWnd, CPoint ptClient, UINT nReleaseMsg)
-{
-    if (hWnd == nullptr || !::IsWindow(hWnd))
-        return false;
-    CRect rcDrag(ptClient, ptClient);
-    rcDrag.InflateRect(::GetSystemMetrics(SM_CXDRAG), ::GetSystemMetrics(SM_CYDRAG));
-    ::SetCapture(hWnd);
-    bool bStarted = false;
-    for (;;) {
-        if (::GetCapture() != hWnd)
-            break;
-        MSG msg;
-        if (!::GetMessageA(&msg, nullptr, 0, 0)) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (msg.message == WM_MOUSEMOVE && msg.hwnd == hWnd) {
-            const CPoint pt(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
-            if (!rcDrag.PtInRect(pt)) {
-                bStarted = true;
-                break;
-            }
-            continue;
-        }
-        if (msg.message == nReleaseMsg || msg.message == WM_CANCELMODE || msg.message == WM_RBUTTONDOWN
-            || ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && msg.wParam == VK_ESCAPE))
-            break;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-    if (!bStarted && ::GetCapture() == hWnd)
-        ::ReleaseCapture();
-    return bStarted;
-}
-
 bool ExtToolBarStartCustomizeDrag(CExtToolControlBar* pBar, int nIndex, CPoint point)
 {
     CExtBarButton* pButton = pBar != nullptr ? pBar->GetButton(nIndex) : nullptr;

@@ -14,8 +14,9 @@ class CExtPopupMenuWnd;
 // press the button); the drag itself begins once the mouse leaves the drag rectangle.
 bool ExtToolBarStartCustomizeDrag(CExtToolControlBar* pBar, int nIndex, CPoint point);
 
-// Holds the mouse until it leaves the system drag rectangle around a client point of the
-// window (true) or the release message, Esc or a cancel arrives (false).
+// Holds the mouse until it leaves the system drag box around a client point of the window
+// (true) or the release message, WM_CANCELMODE or WM_ACTIVATEAPP arrives (false); the
+// mouse is let go either way. CExtControlBar::DetectDragStart is this detection.
 bool ExtDetectDragStart(HWND hWnd, CPoint ptClient, UINT nReleaseMsg);
 
 // "Reset Toolbar" (command 30213) reached the bar: the bar becomes its customize site's
