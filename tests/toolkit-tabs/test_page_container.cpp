@@ -1,8 +1,10 @@
 // The tab page container: pages and their ids, the strip (id 256) and its band, selection
 // showing one page, removal, the keyboard (Ctrl+Page keys, Ctrl+Tab, Alt with an access
-// character once per press), disabled pages, the strip's visibility and WM_CLOSE.
+// character once per press), disabled pages, the strip's visibility and WM_CLOSE, and the
+// strip's context menu (none while customizing).
 #include "TabTestSupport.h"
 
+#include <CExtControlBar.h>
 #include <CExtTabPageContainerWnd.h>
 
 #include <memory>
@@ -331,4 +333,76 @@ TEST_F(TabPageContainer, RealAltPressThroughTheKeyboardHookMovesOnce)
     m_container.PageRemove(0, 3);
     for (auto& p : pages)
         p->DestroyWindow();
+}
+
+namespace {
+
+// A container that counts the menu construction notices its strip sends it (and handles
+// none of them, so no menu is tracked).
+class CMenuNoticeContainer : public CExtTabPageContainerWnd
+{
+public:
+    int m_nMenuNotices = 0;
+
+protected:
+    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (nMsg == CExtControlBar::g_nMsgConstructPopupMenu) {
+            ++m_nMenuNotices;
+            return 0;
+        }
+        return CExtTabPageContainerWnd::WindowProc(nMsg, wParam, lParam);
+    }
+};
+
+} // namespace
+
+// A context menu on the strip first selects the tab under the point and offers the menu to
+// be built; while the host window is customized neither happens.
+TEST(TabPageContainerMenu, TheStripsContextMenuSelectsTheTabUnderThePointExceptWhileCustomizing)
+{
+    for (const bool bCustomizing : {false, true}) {
+        tabtest::BaseLookScope look;
+        tabtest::HostWnd host;
+        ASSERT_TRUE(host.CreateTop(CRect(30, 30, 430, 330)));
+        CMenuNoticeContainer container;
+        ASSERT_TRUE(container.Create(&host, CRect(0, 0, 400, 300), 1000));
+        std::vector<std::unique_ptr<CWnd>> pages;
+        for (const char* text : {"Messwerte", "Register"}) {
+            auto p = std::make_unique<CWnd>();
+            ASSERT_TRUE(p->CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &host, 0));
+            ASSERT_TRUE(container.PageInsert(p->GetSafeHwnd(), nullptr, text));
+            pages.push_back(std::move(p));
+        }
+        ASSERT_EQ(0, container.PageSelectionGet());
+        CExtTabWnd* pStrip = container.GetSafeTabWindow();
+        ASSERT_NE(nullptr, pStrip);
+        Pump();
+        // A point of the second tab, found by the strip's own hit test of its client area.
+        CRect rcStrip;
+        ::GetClientRect(pStrip->GetSafeHwnd(), &rcStrip);
+        CPoint ptTab(-1, -1);
+        for (int y = rcStrip.top; y < rcStrip.bottom && ptTab.x < 0; y += 2)
+            for (int x = rcStrip.left; x < rcStrip.right && ptTab.x < 0; x += 2)
+                if (pStrip->HitTest(CPoint(x, y)) == 1)
+                    ptTab = CPoint(x, y);
+        ASSERT_GE(ptTab.x, 0);
+        ::ClientToScreen(pStrip->GetSafeHwnd(), &ptTab);
+        CExtCustomizeSite site;
+        if (bCustomizing) {
+            ASSERT_TRUE(site.EnableCustomization(&host, 0x2F));
+            site.SetCustomizeMode(true);
+        }
+        EXPECT_EQ(0, ::SendMessageA(pStrip->GetSafeHwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(pStrip->GetSafeHwnd()),
+                                    MAKELPARAM(ptTab.x, ptTab.y)));
+        EXPECT_EQ(bCustomizing ? 0 : 1, container.m_nMenuNotices) << bCustomizing;
+        EXPECT_EQ(bCustomizing ? 0 : 1, container.PageSelectionGet()) << bCustomizing;
+        if (bCustomizing) {
+            site.SetCustomizeMode(false);
+            site.UnregisterWindow(host.GetSafeHwnd());
+        }
+        container.DestroyWindow();
+        host.DestroyWindow();
+        Pump();
+    }
 }

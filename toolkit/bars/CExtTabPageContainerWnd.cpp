@@ -5,6 +5,7 @@
 #include "CExtControlBar.h"
 #include "CExtPopupMenuWnd.h"
 #include "ExtBarsInternal.h"
+#include "ExtCustomizeSiteLookup.h"
 #include "ExtMemoryDC.h"
 #include "ExtWndClass.h"
 
@@ -519,6 +520,9 @@ void CExtTabPageContainerWnd::PaintBackground(CDC& dc)
 LRESULT ExtTabPageStripContextMenu(CExtTabWnd* pStrip, HWND hWndTarget, CPoint ptScreen)
 {
     if (pStrip == nullptr || pStrip->GetSafeHwnd() == nullptr)
+        return 0;
+    // No menu while the strip's window is customized, or its frame is in context help.
+    if (ExtIsCustomizingWindow(pStrip->GetSafeHwnd()))
         return 0;
     CFrameWnd* pFrame = pStrip->GetParentFrame();
     if (pFrame != nullptr && !pFrame->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)) && pFrame->m_bHelpMode)
