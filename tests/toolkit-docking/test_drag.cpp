@@ -1,10 +1,12 @@
 // The drag loop of resizable bars: a press without movement, the classification of points
 // into drop codes, the outline records offered to the frame, cancelling with Escape (and,
-// with dock markers, putting a torn-out bar back), Ctrl, and real drags with SendInput.
+// with dock markers, leaving a torn-out bar floating), Ctrl, and real drags with SendInput.
 #include "docking_support.h"
 
 #include "CExtDynControlBar.h"
 #include "CExtDynDockMarkerWnd.h"
+#include "CExtDynTabControlBar.h"
+#include "CExtDynTabWnd.h"
 
 #include "CExtMiniDockFrameWnd.h"
 #include "KeyStateScope.h"
@@ -37,6 +39,7 @@ public:
     std::vector<bool> m_outerVisible;
     HWND m_hInnerTarget = nullptr;
     int m_nInnerCount = 0;
+    CRect m_rcRootAtEscape{0, 0, 0, 0};
     static UINT MsgMarkersThenEscape() { static const UINT n = ::RegisterWindowMessageA("DockingTest-MarkersThenEscape"); return n; }
     static UINT MsgEscapeLater() { static const UINT n = ::RegisterWindowMessageA("DockingTest-EscapeLater"); return n; }
 
@@ -69,7 +72,10 @@ protected:
             return 0;
         }
         if (nMsg == MsgEscapeLater()) {
-            ::PostMessageA(reinterpret_cast<HWND>(wParam), WM_KEYDOWN, VK_ESCAPE, 0);
+            // Where the dragged bar's window stands when the cancel is asked for.
+            const HWND hBar = reinterpret_cast<HWND>(wParam);
+            ::GetWindowRect(::GetAncestor(hBar, GA_ROOT), &m_rcRootAtEscape);
+            ::PostMessageA(hBar, WM_KEYDOWN, VK_ESCAPE, 0);
             return 0;
         }
         return CDockTestFrame::WindowProc(nMsg, wParam, lParam);
@@ -301,11 +307,11 @@ TEST_F(Drag, CtrlMakesTheDropFloat)
     EXPECT_EQ(CPoint(ptBand.x - 18, ptBand.y - 9), rcMini.TopLeft());
 }
 
-TEST_F(Drag, CancelledMarkerDragPutsTheTornOutBarBack)
+// With dock markers the first step into the open tears the bar out; a cancel then leaves
+// it floating where the drag had put it.
+TEST_F(Drag, CancelledMarkerDragLeavesTheTornOutBarWhereItFloats)
 {
     MarkerStyleScope markers(1);
-    const std::string before = DumpFrameDockBars(&m_frame);
-    const CSize sizeBefore = m_b.m_sizeDockedV;
     const CRect rcB = Screen(m_b);
     const CPoint ptStart = rcB.TopLeft() + CPoint(40, 8);
     CRect rcClient;
@@ -314,13 +320,18 @@ TEST_F(Drag, CancelledMarkerDragPutsTheTornOutBarBack)
     const CPoint ptFar = rcClient.CenterPoint() + CPoint(60, 60);
     ::SetCursorPos(ptFar.x, ptFar.y);
     PostMoveTo(m_b, ptFar);
-    // While the drag runs the bar floats under the cursor; Escape then cancels.
     ::PostMessageA(m_frame.GetSafeHwnd(), CTrackFrame::MsgEscapeLater(), reinterpret_cast<WPARAM>(m_b.GetSafeHwnd()), 0);
     TrackHeld(m_b, ptStart, ptStart - rcB.TopLeft(), 1, 1);
-    EXPECT_FALSE(m_b.IsFloating());
-    EXPECT_EQ(before, DumpFrameDockBars(&m_frame));
-    EXPECT_EQ(sizeBefore, m_b.m_sizeDockedV);
-    EXPECT_EQ(m_frame.ExtDockBar(kLeftDrag)->GetSafeHwnd(), ::GetParent(m_b.GetSafeHwnd()));
+    ASSERT_TRUE(m_b.IsFloating());
+    EXPECT_EQ("[0]", DumpBarArray(m_frame.ExtDockBar(kLeftDrag)));
+    CFrameWnd* pMini = m_b.GetParentFrame();
+    ASSERT_NE(nullptr, pMini);
+    ASSERT_NE(&m_frame, pMini);
+    // The floating frame is the window the cancel found the bar in, still at that place.
+    EXPECT_EQ(m_frame.m_rcRootAtEscape, Screen(*pMini));
+    EXPECT_TRUE(Screen(*pMini).PtInRect(ptFar));
+    EXPECT_EQ(nullptr, CExtControlBar::GetDraggedControlBar());
+    EXPECT_NE(m_b.GetSafeHwnd(), ::GetCapture());
 }
 
 TEST_F(Drag, RealDragWithTheMouseDocksAtTheFrameEdge)
@@ -390,5 +401,226 @@ TEST_F(Drag, MarkerDragShowsOuterMarkersRoundTheCentralAreaAndInnerOnesOfTheView
     EXPECT_TRUE(CExtDynDockMarkerWnd::g_arrOuter.empty());
     EXPECT_TRUE(CExtDynDockMarkerWnd::g_arrInner.empty());
     EXPECT_EQ(nullptr, CExtDynDockMarkerWnd::g_hWndInnerTarget);
-    EXPECT_FALSE(m_b.IsFloating());
+    // Torn out by the drag's first step into the view, the bar stays floating after the cancel.
+    EXPECT_TRUE(m_b.IsFloating());
+}
+
+// ---------------------------------------------------------------------------------------
+namespace {
+
+// A bar that docks only at the frame's outer dock bars (no nested docking).
+class CFlatDragBar : public CMetricBar
+{
+public:
+    bool IsNestedDockingAllowed() const override { return false; }
+};
+
+// A bar that, while its frame's layout is written, runs its own drag loop with the release
+// already queued; it notes whether the release was left in the queue (the loop refused).
+class CSavingDragBar : public CMetricBar
+{
+public:
+    bool m_bTry = false;
+    int m_nReleaseLeft = -1;   // -1: not tried
+
+    // Runs the loop with a queued release; true when the release is still queued after it.
+    bool DragWithQueuedRelease()
+    {
+        const HWND hWnd = GetSafeHwnd();
+        CRect rc;
+        ::GetWindowRect(hWnd, &rc);
+        ::PostMessageA(hWnd, WM_LBUTTONUP, 0, MAKELPARAM(30, 8));
+        {
+            telvtest::KeyStateScope held({VK_LBUTTON});
+            TrackDragLoop(rc.TopLeft() + CPoint(30, 8), CPoint(30, 8), 1, 1);
+        }
+        MSG msg;
+        return ::PeekMessageA(&msg, hWnd, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE) != FALSE;
+    }
+    void OnBarStateSerialized(bool bStoring) override
+    {
+        if (m_bTry && bStoring)
+            m_nReleaseLeft = DragWithQueuedRelease() ? 1 : 0;
+    }
+};
+
+// A customize site that notes the codes of its popup notification.
+class CNoticeSite : public CExtCustomizeSite
+{
+public:
+    std::vector<int> m_codes;
+    void CustomizePopupUpdate(int nCode) override
+    {
+        m_codes.push_back(nCode);
+        CExtCustomizeSite::CustomizePopupUpdate(nCode);
+    }
+};
+
+class DragMore : public Drag
+{
+protected:
+    CSavingDragBar m_s;
+    CFlatDragBar m_flat;
+    CMetricBar m_c;
+    CWnd m_contentT;
+
+    void SetUp() override
+    {
+        Drag::SetUp();
+        ASSERT_TRUE(m_frame.AddBar(m_s, "S", 0x7702));
+        ASSERT_TRUE(m_frame.AddBar(m_flat, "F", 0x7703));
+        ASSERT_TRUE(m_frame.AddBar(m_c, "C", 0x7704));
+        ASSERT_TRUE(m_contentT.Create(AfxRegisterWndClass(0), "InhaltT", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                                      CRect(0, 0, 10, 10), &m_t, 1));
+        for (CMetricBar* p : {static_cast<CMetricBar*>(&m_s), static_cast<CMetricBar*>(&m_flat), &m_c}) {
+            p->m_sizeDockedV = CSize(120, 100);
+            p->m_nMinW = 50;
+            p->m_nMinH = 40;
+            m_frame.ExtDockBar(AFX_IDW_DOCKBAR_RIGHT)->DockControlBar(p, nullptr, false, false);
+        }
+        m_frame.RecalcLayout();
+        PumpPending();
+    }
+    // The tab texts of a container in order, the selected one marked "*".
+    static std::string Tabs(CExtDynTabControlBar* pTabs)
+    {
+        std::string s;
+        CExtDynTabWnd* pStrip = pTabs->GetTabWnd();
+        for (int i = 0; i < pStrip->GetItemCount(); ++i) {
+            char text[32] = "?";
+            if (CExtControlBar* pBar = pStrip->GetTabBar(i, false))
+                ::GetWindowTextA(pBar->GetSafeHwnd(), text, sizeof(text));
+            s += (s.empty() ? "" : " ") + std::string(text) + (pStrip->SelectionGet() == i ? "*" : "");
+        }
+        return s;
+    }
+    // T and B tabbed together at the top, B selected.
+    CExtDynTabControlBar* TabTogether()
+    {
+        if (!m_t.DockIntoTabbedContainer(&m_b, -1, &m_frame, true))
+            return nullptr;
+        CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, m_t.GetTabContainer());
+        if (pTabs == nullptr)
+            return nullptr;
+        pTabs->GetTabWnd()->SelectBarTab(&m_b);
+        m_frame.RecalcLayout();
+        PumpPending();
+        return pTabs;
+    }
+};
+
+} // namespace
+
+// A drag is refused while the frame's layout is being written (the queued release stays in
+// the queue); in customize mode the site hears of the drag first (-2).
+TEST_F(DragMore, NoDragWhileTheLayoutIsSavedAndTheCustomizeSiteHearsOfADrag)
+{
+    const struct { const char* what; bool bSaving; bool bCustomizing; bool bReleaseLeft; std::vector<int> codes; } cases[] = {
+        {"plain", false, false, false, {}},
+        {"customizing", false, true, false, {-2}},
+        {"while the layout is written", true, false, true, {}},
+    };
+    for (const auto& c : cases) {
+        CNoticeSite site;
+        if (c.bCustomizing) {
+            ASSERT_TRUE(site.EnableCustomization(&m_frame, 0x2F));
+            site.SetCustomizeMode(true);
+        }
+        site.m_codes.clear();
+        if (c.bSaving) {
+            m_s.m_bTry = true;
+            m_s.m_nReleaseLeft = -1;
+            CMemFile file;
+            CArchive ar(&file, CArchive::store);
+            EXPECT_TRUE(CExtControlBar::SerializeBarState(ar, &m_frame));
+            m_s.m_bTry = false;
+            EXPECT_EQ(c.bReleaseLeft ? 1 : 0, m_s.m_nReleaseLeft) << c.what;
+        } else {
+            EXPECT_EQ(c.bReleaseLeft, m_s.DragWithQueuedRelease()) << c.what;
+        }
+        EXPECT_EQ(c.codes, site.m_codes) << c.what;
+        EXPECT_EQ(nullptr, CExtControlBar::GetDraggedControlBar()) << c.what;
+        if (c.bCustomizing) {
+            site.SetCustomizeMode(false);
+            site.UnregisterWindow(m_frame.GetSafeHwnd());
+        }
+    }
+}
+
+// A press on a tab container released without a move gives the focus to the content of
+// its selected page.
+TEST_F(DragMore, PressAndReleaseOnATabContainerFocusesTheSelectedPagesContent)
+{
+    CExtDynTabControlBar* pTabs = TabTogether();
+    ASSERT_NE(nullptr, pTabs);
+    ASSERT_EQ(&m_b, pTabs->GetSelectedBar());
+    ::SetFocus(m_frame.GetSafeHwnd());
+    const CRect rc = Screen(*pTabs);
+    ::PostMessageA(pTabs->GetSafeHwnd(), WM_LBUTTONUP, 0, 0);
+    TrackHeld(*pTabs, rc.TopLeft() + CPoint(40, 8), CPoint(40, 8), 1, 1);
+    EXPECT_EQ(m_content.GetSafeHwnd(), ::GetFocus());
+    pTabs->GetTabWnd()->SelectBarTab(&m_t);
+    ::SetFocus(m_frame.GetSafeHwnd());
+    ::PostMessageA(pTabs->GetSafeHwnd(), WM_LBUTTONUP, 0, 0);
+    TrackHeld(*pTabs, rc.TopLeft() + CPoint(40, 8), CPoint(40, 8), 1, 1);
+    EXPECT_EQ(m_contentT.GetSafeHwnd(), ::GetFocus());
+}
+
+// A bar without nested docking over a bar docked at the frame's top: T's own bands, its
+// halves not stretched over the dock bar.
+TEST_F(DragMore, ABarWithoutNestedDockingFindsTheBandsOfADockedBar)
+{
+    const CRect rcT = Screen(m_t);
+    ASSERT_GE(rcT.Height(), 130);
+    const int xMid = rcT.CenterPoint().x, yMid = rcT.CenterPoint().y;
+    const struct { const char* what; CPoint pt; int nCode; CRect rc; } cases[] = {
+        {"tab band", CPoint(xMid, rcT.top + 24), 27, rcT},
+        {"top band", CPoint(xMid, rcT.top + 40), 1, CRect(rcT.left, rcT.top, rcT.right, rcT.top + rcT.Height() / 2)},
+        {"bottom band", CPoint(xMid, rcT.bottom - 10), 2, CRect(rcT.left, rcT.bottom - rcT.Height() / 2, rcT.right, rcT.bottom)},
+        {"left band", CPoint(rcT.left + 24, yMid), 3, CRect(rcT.left, rcT.top, rcT.left + rcT.Width() / 2, rcT.bottom)},
+        {"right band", CPoint(rcT.right - 24, yMid), 4, CRect(rcT.right - rcT.Width() / 2, rcT.top, rcT.right, rcT.bottom)},
+        {"middle", CPoint(xMid, yMid), 0, CRect()},
+    };
+    for (const auto& c : cases) {
+        CRect rc;
+        EXPECT_EQ(c.nCode, Classify(m_flat, c.pt, false, &rc)) << c.what;
+        if (c.nCode != 0)
+            EXPECT_EQ(c.rc, rc) << c.what;
+    }
+}
+
+// Over a tab container with its strip: its top band appends (28), the strip inserts at the
+// tab under the cursor (29); a real drop on the first tab puts C first.
+TEST_F(DragMore, OverATabContainersStripABarBecomesATabAtTheCursor)
+{
+    CExtDynTabControlBar* pTabs = TabTogether();
+    ASSERT_NE(nullptr, pTabs);
+    ASSERT_TRUE(pTabs->IsTabWndVisible());
+    ASSERT_EQ("T B*", Tabs(pTabs));
+    const CRect rcTabs = Screen(*pTabs);
+    CExtDynTabWnd* pStrip = pTabs->GetTabWnd();
+    const CRect rcStrip = Screen(*pStrip);
+    // A point of each tab, by the strip's hit test.
+    CPoint ptTab[2] = {CPoint(-1, -1), CPoint(-1, -1)};
+    for (int x = rcStrip.left; x < rcStrip.right; ++x) {
+        const int n = pStrip->HitTestScreen(CPoint(x, rcStrip.CenterPoint().y));
+        if (n >= 0 && n < 2 && ptTab[n].x < 0)
+            ptTab[n] = CPoint(x + 3, rcStrip.CenterPoint().y);
+    }
+    ASSERT_GE(ptTab[0].x, 0);
+    ASSERT_GE(ptTab[1].x, 0);
+    EXPECT_EQ(28, Classify(m_c, CPoint(rcTabs.CenterPoint().x, rcTabs.top + 10), false));
+    EXPECT_EQ(29, Classify(m_c, ptTab[1], false));
+    // The drop, through the loop.
+    const CRect rcC = Screen(m_c);
+    const CPoint ptStart = rcC.TopLeft() + CPoint(40, 8);
+    ::SetCursorPos(ptTab[0].x, ptTab[0].y);
+    PostMoveTo(m_c, ptTab[0]);
+    CPoint ptUp = ptTab[0];
+    ::ScreenToClient(m_c.GetSafeHwnd(), &ptUp);
+    ::PostMessageA(m_c.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(ptUp.x, ptUp.y));
+    TrackHeld(m_c, ptStart, ptStart - rcC.TopLeft(), 1, 1);
+    EXPECT_EQ(pTabs, m_c.GetTabContainer());
+    EXPECT_EQ("C* T B", Tabs(pTabs));
+    EXPECT_EQ(nullptr, CExtControlBar::GetDraggedControlBar());
 }

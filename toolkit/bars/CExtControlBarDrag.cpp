@@ -6,9 +6,13 @@
 #include "CExtDockBar.h"
 #include "CExtDynControlBar.h"
 #include "CExtDynDockMarkerWnd.h"
+#include "CExtDynAutoHideArea.h"
+#include "CExtDynTabControlBar.h"
+#include "CExtDynTabWnd.h"
 #include "CExtMiniDockFrameWnd.h"
 #include "CExtPopupMenuWnd.h"
 #include "ExtBarsInternal.h"
+#include "ExtCustomizeSiteLookup.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintManagerHolder.h"
 
@@ -67,6 +71,50 @@ CRect CentralArea(CFrameWnd* pFrame)
     CExtControlBar::RepositionBarsEx(pFrame, 0, 0xFFFF, AFX_IDW_PANE_FIRST, 1, &rc, nullptr, true);
     ::MapWindowPoints(pFrame->GetSafeHwnd(), nullptr, reinterpret_cast<LPPOINT>(&rc), 2);
     return rc;
+}
+
+// Every dock marker of the drag, outer and inner.
+template <typename F>
+void ForEachDragMarker(F f)
+{
+    for (auto* pList : {&CExtDynDockMarkerWnd::g_arrOuter, &CExtDynDockMarkerWnd::g_arrInner})
+        for (CExtDynDockMarkerWnd* p : *pList)
+            if (p != nullptr && p->GetSafeHwnd() != nullptr)
+                f(p);
+}
+
+// No marker is hovered or highlighted any more.
+void ClearDragMarkersHover()
+{
+    ForEachDragMarker([](CExtDynDockMarkerWnd* p) {
+        if (p->m_pHighlight != nullptr)
+            p->SetHighlight(false);
+    });
+}
+
+void ShowDragMarkers(bool bShow)
+{
+    ForEachDragMarker([bShow](CExtDynDockMarkerWnd* p) { p->ShowMarker(bShow); });
+}
+
+// The tab strips of the frame's visible tab containers are repainted.
+void RefreshFrameTabStrips(CFrameWnd* pFrame)
+{
+    if (!HasWindow(pFrame))
+        return;
+    for (POSITION pos = pFrame->m_listControlBars.GetHeadPosition(); pos != nullptr;) {
+        CExtDynTabControlBar* pTabs =
+            DYNAMIC_DOWNCAST(CExtDynTabControlBar, static_cast<CControlBar*>(pFrame->m_listControlBars.GetNext(pos)));
+        if (pTabs != nullptr && HasWindow(pTabs) && IsStyleVisible(pTabs->GetSafeHwnd()))
+            pTabs->InvalidateTabWnd();
+    }
+}
+
+// The tab container a bar is a page of (null: none).
+CExtDynTabControlBar* TabContainerOfPage(CExtControlBar* pBar)
+{
+    CExtDockDynTabBar* pInner = pBar != nullptr ? DYNAMIC_DOWNCAST(CExtDockDynTabBar, pBar->m_pDockBar) : nullptr;
+    return pInner != nullptr ? pInner->GetTabContainer() : nullptr;
 }
 
 } // namespace
@@ -233,6 +281,12 @@ void CExtControlBar::TrackDragLoop(CPoint ptScreen, CPoint ptGrab, int cxDrag, i
 {
     if (g_bDisableDragAndResize || m_hWnd == nullptr || GetDraggedControlBar() != nullptr)
         return;
+    // A frame whose layout is being saved or loaded lets no bar move.
+    if (m_pDockSite != nullptr && IsFrameInBarStateSerialization(m_pDockSite))
+        return;
+    CExtCustomizeSite* pSite = m_pCustomizeSite != nullptr ? m_pCustomizeSite : ExtFindCustomizeSite(m_hWnd);
+    if (pSite != nullptr && pSite->IsCustomizeMode())
+        pSite->CustomizePopupUpdate(-2);
     const HWND hWnd = m_hWnd;
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
@@ -253,7 +307,14 @@ void CExtControlBar::TrackDragLoop(CPoint ptScreen, CPoint ptGrab, int cxDrag, i
             }
             if (msg.hwnd == hWnd && msg.message == WM_LBUTTONUP) {
                 ::PeekMessageA(&msg, nullptr, msg.message, msg.message, PM_REMOVE);
-                HWND hFocus = ::GetWindow(hWnd, GW_CHILD);
+                // The content: of a tab container, its selected page's.
+                HWND hFocus = nullptr;
+                if (CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, this))
+                    if (CExtControlBar* pPage = pTabs->GetSelectedBar())
+                        if (HasWindow(pPage))
+                            hFocus = ::GetWindow(pPage->GetSafeHwnd(), GW_CHILD);
+                if (hFocus == nullptr)
+                    hFocus = ::GetWindow(hWnd, GW_CHILD);
                 if (hFocus == nullptr)
                     hFocus = hWnd;
                 if (QueryFocusChangeAllowed(CWnd::FromHandle(hFocus)))
@@ -312,19 +373,6 @@ void CExtControlBar::TrackDragLoop(CPoint ptScreen, CPoint ptGrab, int cxDrag, i
     g_DragStateCur.Reset(false);
     g_DragStateOld.Reset(false);
     g_DragStateOld.m_nCode = -1;
-    // Where it was docked, for a cancel after it was torn out.
-    m_dragOrigin = DRAG_ORIGIN();
-    if (CExtDockBar* pDock = DYNAMIC_DOWNCAST(CExtDockBar, m_pDockBar)) {
-        if (!pDock->m_bFloating) {
-            m_dragOrigin.m_bValid = true;
-            m_dragOrigin.m_nDockBarID = static_cast<UINT>(::GetDlgCtrlID(pDock->GetSafeHwnd()));
-            m_dragOrigin.m_nCircle = pDock->GetCircleNo();
-            for (int i = 0; i < pDock->m_arrBars.GetSize(); ++i)
-                m_dragOrigin.m_arrBars.push_back(pDock->m_arrBars[i]);
-            m_dragOrigin.m_sizeDockedH = m_sizeDockedH;
-            m_dragOrigin.m_sizeDockedV = m_sizeDockedV;
-        }
-    }
     BroadcastLayoutEvent(1, true, false);
     OnDragStarted();
     m_nTrackFlags |= 0x04;
@@ -474,8 +522,13 @@ bool CExtControlBar::OnTrackingMouseMove(UINT nFlags, int x, int y)
             BarResizingStep(pt);
         return true;
     }
-    if ((m_nTrackFlags & 0x04) == 0)
+    if ((m_nTrackFlags & 0x04) == 0) {
+        // Not tracking: the mouse over a floating bar brings its frame up, when asked for.
+        if (g_bFloatingFrameHoverToTop && !IsPopupMenuActive() && IsFloating())
+            if (CExtMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, GetParentFrame()))
+                ::SetWindowPos(pMini->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         return false;
+    }
     CPoint pt(x, y);
     ::ClientToScreen(m_hWnd, &pt);
     DragStep(pt, (::GetKeyState(VK_CONTROL) & 0x8000) != 0);
@@ -492,8 +545,23 @@ void CExtControlBar::UpdateTrackingCursor(CPoint ptClient)
         ::SetCursor(bAlongRow == bHorz ? g_hCursorResizeH : g_hCursorResizeV);
         return;
     }
-    if ((m_nTrackFlags & 0x0C) != 0)
+    if ((m_nTrackFlags & 0x04) != 0) {
         ::SetCursor(IsFixedMode() ? g_hCursorSizeAll : g_hCursorArrow);
+    } else if ((m_nTrackFlags & 0x08) != 0) {
+        // Waiting for the drag to start: a fixed bar shows the move cursor over its caption
+        // only.
+        bool bSizeAll = false;
+        if (IsFixedMode()) {
+            CPoint pt;
+            ::GetCursorPos(&pt);
+            CRect rcWnd;
+            ::GetWindowRect(m_hWnd, &rcWnd);
+            CRect rcCaption = GetGripperRect();
+            rcCaption.OffsetRect(rcWnd.TopLeft());
+            bSizeAll = rcCaption.PtInRect(pt) != FALSE;
+        }
+        ::SetCursor(bSizeAll ? g_hCursorSizeAll : g_hCursorArrow);
+    }
 }
 
 void CExtControlBar::DragStep(CPoint ptScreen, bool bCtrl)
@@ -509,24 +577,53 @@ void CExtControlBar::DragStep(CPoint ptScreen, bool bCtrl)
     if (IsDragging() && IsDockMarkerMode() && !IsFixedMode() && QueryDockMarkerStyle() >= 1)
         CExtDynDockMarkerWnd::RefreshInnerMarkers(this, GetDockingFrame(), ptScreen);
     ClassifyDragPoint(ptScreen, bCtrl);
-    if (g_DragStateCur != g_DragStateOld) {
-        if (!g_DragStateOld.IsEmpty() && g_DragStateOld.m_nCode >= 0) {
+    const bool bMarkerDrag = IsDockMarkerMode() && !IsFixedMode() && QueryDockMarkerStyle() >= 1;
+    const int nCode = g_DragStateCur.m_nCode;
+    const bool bTabCode = nCode >= 28 && nCode <= 30;
+    if (g_DragStateCur == g_DragStateOld) {
+        if (bMarkerDrag) {
+            if (bCtrl) {
+                // Ctrl: the bar floats; no marker offers a place.
+                ShowDragMarkers(false);
+            } else if (bTabCode) {
+                ClearDragMarkersHover();
+                if (nCode != 30)
+                    ShowDragMarkers(false);
+            } else {
+                ShowDragMarkers(true);
+            }
+        }
+        FlushPendingPaintMessages();
+    } else {
+        const bool bKeepPreview = !g_DragStateCur.IsEmpty() && (g_DragStateOld.m_nCode == 29 || g_DragStateOld.m_nCode == 30)
+            && g_DragStateOld.m_pTarget == g_DragStateCur.m_pTarget;
+        if (!g_DragStateOld.IsEmpty() && g_DragStateOld.m_nCode >= 0 && !bKeepPreview) {
             FlushPendingPaintMessages();
             g_DragStateOld.DrawFeedback(true);
             FlushPendingPaintMessages();
         }
+        RefreshFrameTabStrips(GetDockingFrame());
         if (!g_DragStateCur.IsEmpty())
             g_DragStateCur.DrawFeedback(false);
-        if (IsDockMarkerMode() && !IsFixedMode() && !g_DragStateOld.IsEmpty() && g_DragStateOld.m_nCode >= 0
-            && g_DragStateCur.m_nCode == 0) {
-            // Live feedback: the bar floats under the cursor at once.
+        bool bLive = true;
+        if (bMarkerDrag && bTabCode) {
+            ClearDragMarkersHover();
+            if (nCode != 30)
+                ShowDragMarkers(false);
+            bLive = false;
+        } else if (bMarkerDrag && nCode != 26 && !bCtrl) {
+            ShowDragMarkers(true);
+        } else if (bMarkerDrag && bCtrl) {
+            ShowDragMarkers(false);
+        }
+        // Live feedback: the bar floats under the cursor at once, a marker lights its area.
+        if (bLive && IsDockMarkerMode() && !IsFixedMode() && !g_DragStateOld.IsEmpty() && g_DragStateOld.m_nCode >= 0
+            && (nCode == 0 || (nCode >= 14 && nCode <= 26))) {
             InternalDraggingState_t state;
             state.CopyFrom(g_DragStateCur);
             DockToTarget(state, false);
         }
         g_DragStateOld.CopyFrom(g_DragStateCur);
-    } else {
-        FlushPendingPaintMessages();
     }
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) {
@@ -546,8 +643,12 @@ void CExtControlBar::EndDrag(bool bCancel)
         return;
     m_nTrackFlags &= ~0x04;
     m_nDragValue1 = m_nDragValue2 = -1;
-    const bool bMarkers = IsDockMarkerMode() && !IsFixedMode();
     const HWND hWnd = m_hWnd;
+    // With dock markers the bar stays where the live feedback put it: a cancel ends the drag
+    // as a normal end that drops nothing (not onto a marker it was over either).
+    bool bDrop = !bCancel;
+    if (bCancel && IsDockMarkerMode() && !IsFixedMode() && QueryDockMarkerStyle() >= 1)
+        bCancel = false;
     InternalDraggingState_t stateCur, stateOld;
     stateCur.CopyFrom(g_DragStateCur);
     stateOld.CopyFrom(g_DragStateOld);
@@ -565,61 +666,25 @@ void CExtControlBar::EndDrag(bool bCancel)
     g_DragStateOld.SetTarget(nullptr);
     g_DragStateCur.Reset(true);
     g_DragStateOld.Reset(true);
-    if (!bCancel && !stateCur.IsEmpty())
+    if (bDrop && !stateCur.IsEmpty())
         DockToTarget(stateCur, true);
     if (!::IsWindow(hWnd))
         return;
     if (::GetCapture() == hWnd)
         ::ReleaseCapture();
-    if (bCancel && bMarkers)
-        RestoreDragOrigin();   // torn out by the live feedback: back where it was docked
-    m_dragOrigin = DRAG_ORIGIN();
     if (IsFloating() && !IsDockMarkerMode())
         ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     if (bCancel && HasWindow(m_pDockSite))
         m_pDockSite->DelayRecalcLayout();
 }
 
-void CExtControlBar::RestoreDragOrigin()
-{
-    if (!m_dragOrigin.m_bValid || !HasWindow(m_pDockSite))
-        return;
-    CExtDockBar* pDock = CExtDockBar::FindCircleDockBar(m_pDockSite, m_dragOrigin.m_nCircle,
-                                                         m_dragOrigin.m_nDockBarID, true);
-    if (pDock == nullptr || m_pDockBar == pDock)
-        return;
-    CMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, GetParentFrame());
-    pDock->DockControlBarAtEnd(this, false, false);
-    // The mini frame that held it only for the drag goes with it.
-    if (pMini != nullptr && HasWindow(pMini) && pMini->m_wndDockBar.GetDockedCount() == 0)
-        pMini->DestroyWindow();
-    // The old order of the dock bar, when every bar of it is still there.
-    bool bSame = true;
-    for (void* p : m_dragOrigin.m_arrBars)
-        if (p != nullptr && !FwIsPlaceHolder(p) && p != this && pDock->FindBar(static_cast<CControlBar*>(p)) < 0)
-            bSame = false;
-    int nNow = 0;
-    for (int i = 0; i < pDock->m_arrBars.GetSize(); ++i)
-        if (pDock->m_arrBars[i] != nullptr && !FwIsPlaceHolder(pDock->m_arrBars[i]))
-            ++nNow;
-    int nThen = 0;
-    for (void* p : m_dragOrigin.m_arrBars)
-        if (p != nullptr && !FwIsPlaceHolder(p))
-            ++nThen;
-    if (bSame && nNow == nThen) {
-        pDock->m_arrBars.RemoveAll();
-        for (void* p : m_dragOrigin.m_arrBars)
-            pDock->m_arrBars.Add(p);
-    }
-    m_sizeDockedH = m_dragOrigin.m_sizeDockedH;
-    m_sizeDockedV = m_dragOrigin.m_sizeDockedV;
-    ::ShowWindow(m_hWnd, SW_SHOWNA);
-    m_pDockSite->RecalcLayout();
-}
-
 void CExtControlBar::OnDragStarted()
 {
     CExtPopupMenuSite::CloseActiveMenu();
+    // A page of a tab container: where its tab stood, for a cancel.
+    if (CExtDynTabControlBar* pTabs = TabContainerOfPage(this))
+        if (CExtDynTabWnd* pTabWnd = pTabs->GetTabWnd())
+            pTabWnd->m_oleDropTarget.m_nDragSourceIndex = pTabWnd->FindBarTab(this);
     CFrameWnd* pFrame = GetDockingFrame();
     if (HasWindow(pFrame)) {
         CString str;
@@ -633,11 +698,25 @@ void CExtControlBar::OnDragStarted()
 void CExtControlBar::OnDragFinished(InternalDraggingState_t& stateOld, InternalDraggingState_t& stateCur, bool bCancel)
 {
     (void)stateOld;
-    (void)stateCur;
-    (void)bCancel;
     CFrameWnd* pFrame = GetDockingFrame();
     if (HasWindow(pFrame))
         ::SendMessageA(pFrame->GetSafeHwnd(), WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
+    if (!IsFixedMode())
+        if (CExtDynTabControlBar* pTabs = TabContainerOfPage(this)) {
+            CExtDynTabWnd* pTabWnd = pTabs->GetTabWnd();
+            if (HasWindow(pTabWnd))
+                pTabWnd->RemoveDetachedTabs(true);
+            // Cancelled: the page's tab goes back where it was, selected.
+            if (bCancel) {
+                pTabs->RestoreDraggedTab(this);
+                if (HasWindow(pTabWnd))
+                    pTabWnd->SelectBarTab(this);
+            }
+        }
+    if (bCancel)
+        if (CExtDynTabControlBar* pTarget = DYNAMIC_DOWNCAST(CExtDynTabControlBar, stateCur.m_pTarget))
+            if (HasWindow(pTarget->GetTabWnd()))
+                pTarget->GetTabWnd()->RemoveDetachedTabs(true);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -657,6 +736,9 @@ CExtControlBar* BarUnderPoint(CExtControlBar* pDragged, CFrameWnd* pFrame, CPoin
             continue;
         if (pBar != pDragged && ::IsChild(pDragged->GetSafeHwnd(), pBar->GetSafeHwnd()))
             continue;
+        // The pages of a tab container are found as the container, whose strip they share.
+        if (TabContainerOfPage(pBar) != nullptr)
+            continue;
         if (pBar->IsFloating() ? !bFloating : !pBar->IsDockedAtSide())
             continue;
         if (!ScreenRect(pBar->GetSafeHwnd()).PtInRect(pt))
@@ -668,6 +750,16 @@ CExtControlBar* BarUnderPoint(CExtControlBar* pDragged, CFrameWnd* pFrame, CPoin
     if (pnCount != nullptr)
         *pnCount = n;
     return pFound;
+}
+
+// The tab strip of a tab container, when it shows (null otherwise).
+CExtDynTabWnd* VisibleTabStrip(CExtControlBar* pBar)
+{
+    CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, pBar);
+    if (pTabs == nullptr || !pTabs->IsTabWndVisible())
+        return nullptr;
+    CExtDynTabWnd* pStrip = pTabs->GetTabWnd();
+    return HasWindow(pStrip) ? pStrip : nullptr;
 }
 
 } // namespace
@@ -714,71 +806,121 @@ void CExtControlBar::ClassifyDragPoint(CPoint pt, bool bForceFloat)
             if (nCode != 0) {
                 st.m_nCode = nCode;
                 st.SetTarget(pTargetWnd);
-                // The area the drop would take, shown over the frame.
-                if (pMarker->m_pHighlight == nullptr && IsDragging())
-                    pMarker->SetHighlight(true);
+                if (nCode == 26) {
+                    // A tab container with its strip: a tab among its tabs, at the cursor.
+                    if (CExtDynTabWnd* pStrip = VisibleTabStrip(pTargetBar)) {
+                        const CRect rcStrip = ScreenRect(pStrip->GetSafeHwnd());
+                        st.m_nCode = 30;
+                        st.m_nTabIndex = pStrip->HitTestScreen(CPoint(std::max(pt.x, rcStrip.left + 2), rcStrip.CenterPoint().y));
+                        if (st.m_nTabIndex < 0)
+                            st.m_nTabIndex = pStrip->GetItemCount();
+                    } else if (DYNAMIC_DOWNCAST(CExtDynTabControlBar, pTargetBar) != nullptr) {
+                        st.m_rc = ScreenRect(pTargetBar->GetSafeHwnd());
+                    }
+                }
                 return;
             }
             bForceFloat = true;
         }
-        if (pMarker == nullptr)
-            for (auto* pList : {&CExtDynDockMarkerWnd::g_arrOuter, &CExtDynDockMarkerWnd::g_arrInner})
-                for (CExtDynDockMarkerWnd* p : *pList)
-                    if (p->m_pHighlight != nullptr)
-                        p->SetHighlight(false);
     }
-    if (!bForceFloat && HasWindow(pFrame) && nStyle < 1) {
-        // Beside a bar under the cursor.
-        CExtControlBar* pT = IsNestedDockingAllowed() ? BarUnderPoint(this, pFrame, pt, true, nullptr) : nullptr;
-        if (pT != nullptr && pT != this && (dwDock & CBRS_ALIGN_ANY) != 0) {
-            const CRect rcT = ScreenRect(pT->GetSafeHwnd());
-            const CRect rcTDock = HasWindow(pT->m_pDockBar) ? ScreenRect(pT->m_pDockBar->GetSafeHwnd()) : rcT;
-            const bool bTab = CanTabWith(pT) && pT->CanTabWith(this);
-            const bool bBeside = CanDockBeside(pT) && pT->CanDockBeside(this);
-            bool bTried = false;
-            if (rcT.Width() >= cx && rcT.Height() / 2 >= cy && rcT.Height() / 2 >= pT->CalcMinHeight()) {
-                bTried = true;
-                int nTop = rcT.top;
-                if (bTab) {
-                    if (pt.y < rcT.top + 32) {
-                        st.m_nCode = 27;
+    // The bands of a bar T under the cursor: its tab band (27, 28 over a container with a
+    // strip), top and bottom bands (1, 2), the container's strip (29), left and right bands
+    // (3, 4). bNested: the nested-docking rules (the halves must hold both bars, the
+    // rectangle spans T's dock bar); otherwise the rules of a bar over a docked bar.
+    auto bandsOf = [&](CExtControlBar* pT, bool bNested) {
+        const CRect rcT = ScreenRect(pT->GetSafeHwnd());
+        const CRect rcTDock = HasWindow(pT->m_pDockBar) ? ScreenRect(pT->m_pDockBar->GetSafeHwnd()) : rcT;
+        const bool bTab = CanTabWith(pT) && pT->CanTabWith(this);
+        const bool bBeside = CanDockBeside(pT) && pT->CanDockBeside(this);
+        const UINT nSide = pT->GetDockBarCtrlId() == AFX_IDW_DOCKBAR_FLOAT ? AFX_IDW_DOCKBAR_TOP : pT->GetDockBarCtrlId();
+        const bool bTHorz = nSide == AFX_IDW_DOCKBAR_TOP || nSide == AFX_IDW_DOCKBAR_BOTTOM;
+        const bool bNoVertBands = !bNested && bMarkers && bTHorz;
+        const bool bNoSideBands = !bNested && bMarkers && !bTHorz;
+        CExtDynTabWnd* pStrip = bTab ? VisibleTabStrip(pT) : nullptr;
+        const bool bFirst = bNested ? (rcT.Width() >= cx && rcT.Height() / 2 >= cy && rcT.Height() / 2 >= pT->CalcMinHeight())
+                                    : (rcT.Width() >= cx && cy <= 64 && pT->CalcMinHeight() <= 64);
+        bool bTried = false;
+        if (bFirst) {
+            bTried = true;
+            int nTop = rcT.top;
+            if (bTab) {
+                if (pt.y >= rcT.top && pt.y < rcT.top + 32) {
+                    st.m_nCode = pStrip != nullptr ? 28 : 27;
+                    st.m_rc = rcT;
+                }
+                nTop += 32;
+            }
+            if (st.m_nCode == 0 && bNested && !bBeside) {
+                bForceFloat = true;
+            } else if (st.m_nCode == 0) {
+                int nBottom = rcT.bottom;
+                if (pStrip != nullptr) {
+                    const CRect rcStrip = ScreenRect(pStrip->GetSafeHwnd());
+                    if (rcStrip.PtInRect(pt)) {
+                        st.m_nCode = 29;
                         st.m_rc = rcT;
+                        st.m_nTabIndex = pStrip->HitTestScreen(pt);
+                        if (st.m_nTabIndex < 0)
+                            st.m_nTabIndex = pStrip->GetItemCount();
                     }
-                    nTop += 32;
+                    nBottom = rcStrip.top;
                 }
-                if (st.m_nCode == 0 && !bBeside) {
-                    bForceFloat = true;
-                } else if (st.m_nCode == 0) {
-                    if (pt.y >= nTop && pt.y < nTop + 32) {
+                if (st.m_nCode != 0) {
+                } else if (pt.y >= nTop && pt.y < nTop + 32) {
+                    if (!bNoVertBands) {
                         st.m_nCode = 1;
-                        st.m_rc.SetRect(rcTDock.left, rcT.top, rcTDock.right, rcT.top + rcT.Height() / 2);
-                    } else if (pt.y >= rcT.bottom - 32 && pt.y < rcT.bottom) {
+                        st.m_rc.SetRect(rcT.left, rcT.top, rcT.right, rcT.top + rcT.Height() / 2);
+                    }
+                } else if (pt.y >= nBottom - 32 && pt.y < nBottom) {
+                    if (!bNoVertBands) {
                         st.m_nCode = 2;
-                        st.m_rc.SetRect(rcTDock.left, rcT.bottom - rcT.Height() / 2, rcTDock.right, rcT.bottom);
+                        st.m_rc.SetRect(rcT.left, nBottom - rcT.Height() / 2, rcT.right, nBottom);
                     }
                 }
-            }
-            if (!bForceFloat && st.m_nCode == 0 && rcT.Height() >= cy && rcT.Width() / 2 >= cx
-                && rcT.Width() / 2 >= pT->CalcMinWidth() && (bBeside || !bTried)) {
-                if (pt.x < rcT.left + 32) {
-                    st.m_nCode = 3;
-                    st.m_rc.SetRect(rcT.left, rcTDock.top, rcT.left + rcT.Width() / 2, rcTDock.bottom);
-                } else if (pt.x >= rcT.right - 32) {
-                    st.m_nCode = 4;
-                    st.m_rc.SetRect(rcT.right - rcT.Width() / 2, rcTDock.top, rcT.right, rcTDock.bottom);
-                }
-            }
-            if (st.m_nCode != 0) {
-                st.SetTarget(pT);
-                if (st.m_nCode >= 1 && st.m_nCode <= 4)
-                    st.m_nFlags |= 0x02;
-                if (st.m_rc.Width() < cx || st.m_rc.Height() < cy) {
-                    st.m_nCode = 0;
-                    st.SetTarget(nullptr);
-                    st.m_rc.SetRectEmpty();
+                if (bNested && (st.m_nCode == 1 || st.m_nCode == 2)) {
+                    st.m_rc.left = rcTDock.left;
+                    st.m_rc.right = rcTDock.right;
                 }
             }
         }
+        const bool bSecond = bNested ? (rcT.Height() >= cy && rcT.Width() / 2 >= cx && rcT.Width() / 2 >= pT->CalcMinWidth())
+                                     : (rcT.Height() >= cy && cx <= 64 && pT->CalcMinWidth() <= 64);
+        if (!bForceFloat && st.m_nCode == 0 && bSecond && (!bNested || bBeside || !bTried) && !bNoSideBands) {
+            if (pt.x >= rcT.left && pt.x < rcT.left + 32) {
+                st.m_nCode = 3;
+                st.m_rc.SetRect(rcT.left, rcT.top, rcT.left + rcT.Width() / 2, rcT.bottom);
+            } else if (pt.x >= rcT.right - 32 && pt.x < rcT.right) {
+                st.m_nCode = 4;
+                st.m_rc.SetRect(rcT.right - rcT.Width() / 2, rcT.top, rcT.right, rcT.bottom);
+            }
+            if (bNested && (st.m_nCode == 3 || st.m_nCode == 4)) {
+                st.m_rc.top = rcTDock.top;
+                st.m_rc.bottom = rcTDock.bottom;
+            }
+        }
+        if (st.m_nCode == 0)
+            return;
+        st.SetTarget(pT);
+        if (st.m_nCode >= 1 && st.m_nCode <= 4)
+            st.m_nFlags |= 0x02;
+        else
+            st.m_nFlags &= ~0x02;
+        if (!bNested && !pT->IsFloating() && pT->IsSingleVisibleOnRow(false, false))
+            st.m_nFlags &= ~0x02;
+        const bool bTooSmall = bNested ? (st.m_rc.Width() < cx || st.m_rc.Height() < cy)
+                                       : (bTHorz ? st.m_rc.Width() < cx : st.m_rc.Height() < cy);
+        if (bTooSmall) {
+            st.m_nCode = 0;
+            st.m_nTabIndex = 0;
+            st.SetTarget(nullptr);
+            st.m_rc.SetRectEmpty();
+        }
+    };
+    if (!bForceFloat && HasWindow(pFrame)) {
+        // Beside (or tabbed with) a bar under the cursor.
+        CExtControlBar* pT = IsNestedDockingAllowed() ? BarUnderPoint(this, pFrame, pt, true, nullptr) : nullptr;
+        if (pT != nullptr && pT != this && (dwDock & CBRS_ALIGN_ANY) != 0)
+            bandsOf(pT, true);
         // The frame's edges: a new circle 1 at that side.
         if (st.m_nCode == 0 && !bForceFloat) {
             CRect rcClient;
@@ -847,7 +989,7 @@ void CExtControlBar::ClassifyDragPoint(CPoint pt, bool bForceFloat)
                 }
             }
         }
-        // Over a docked bar: its own place, or beside it.
+        // Over a docked bar: its own place, or its bands.
         if (st.m_nCode == 0 && !bForceFloat) {
             int nCount = 0;
             CExtControlBar* pT = BarUnderPoint(this, pFrame, pt, false, &nCount);
@@ -859,8 +1001,30 @@ void CExtControlBar::ClassifyDragPoint(CPoint pt, bool bForceFloat)
                 st.m_nCode = 13;
                 st.SetTarget(this);
                 st.m_rc = ScreenRect(m_hWnd);
+            } else if (nCount == 1 && pT != nullptr) {
+                const UINT nSide = pT->GetDockBarCtrlId() == AFX_IDW_DOCKBAR_FLOAT ? AFX_IDW_DOCKBAR_TOP : pT->GetDockBarCtrlId();
+                CExtDockBar* pTDock = DYNAMIC_DOWNCAST(CExtDockBar, pT->m_pDockBar);
+                const bool bCircleOk = IsNestedDockingAllowed() || (pTDock != nullptr && pTDock->GetCircleNo() == 0);
+                DWORD dwSide = 0;
+                switch (nSide) {
+                case AFX_IDW_DOCKBAR_TOP: dwSide = CBRS_ALIGN_TOP; break;
+                case AFX_IDW_DOCKBAR_BOTTOM: dwSide = CBRS_ALIGN_BOTTOM; break;
+                case AFX_IDW_DOCKBAR_LEFT: dwSide = CBRS_ALIGN_LEFT; break;
+                case AFX_IDW_DOCKBAR_RIGHT: dwSide = CBRS_ALIGN_RIGHT; break;
+                default: break;
+                }
+                if (bCircleOk && (dwDock & dwSide) != 0)
+                    bandsOf(pT, false);
             }
         }
+    }
+    // With dock markers the markers offer every other place.
+    if (nStyle >= 1 && st.m_nCode != 0 && (st.m_nCode < 28 || st.m_nCode > 30)) {
+        st.m_nCode = 0;
+        st.m_nTabIndex = 0;
+        st.SetTarget(nullptr);
+        st.m_rc.SetRectEmpty();
+        st.m_nFlags &= ~0x02;
     }
     if (st.m_nCode == 0) {
         // Floating under the cursor.
@@ -1418,6 +1582,7 @@ bool CExtControlBar::DockBesideBar(CExtControlBar* pBar, UINT nSideID, int nPerc
 
 bool CExtControlBar::DockToTarget(InternalDraggingState_t& state, bool bFromMarkers)
 {
+    ClearDragMarkersHover();
     if (state.IsEmpty() || IsFixedMode())
         return false;
     CFrameWnd* pFrame = GetDockingFrame();
@@ -1447,8 +1612,18 @@ bool CExtControlBar::DockToTarget(InternalDraggingState_t& state, bool bFromMark
         FloatBar(ptFloat.x, ptFloat.y, CBRS_ALIGN_TOP);
         if (m_pDockContext != nullptr)
             m_pDockContext->m_ptMRUFloatPos = ptFloat;
-        if (QueryDockMarkerStyle() < 1 && HasWindow(pFrame))
+        if (QueryDockMarkerStyle() >= 1) {
+            // The bar may have left an auto-hide area's neighbourhood: the strips follow.
+            CExtDynAutoHideArea* arrAreas[4] = {};
+            if (HasWindow(pFrame))
+                CExtDynAutoHideArea::GetFrameAutoHideAreas(pFrame->GetSafeHwnd(), &arrAreas[0], &arrAreas[1],
+                                                           &arrAreas[2], &arrAreas[3]);
+            for (CExtDynAutoHideArea* pArea : arrAreas)
+                if (pArea != nullptr && HasWindow(pArea))
+                    pArea->UpdateTabWnd(true);
+        } else if (HasWindow(pFrame)) {
             pFrame->RecalcLayout();
+        }
         return true;
     }
     case 1:
@@ -1502,10 +1677,27 @@ bool CExtControlBar::DockToTarget(InternalDraggingState_t& state, bool bFromMark
                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         return true;
     }
-    case 26:
+    case 14: case 15: case 16: case 17: case 18: case 19: case 20:
+    case 21: case 22: case 23: case 24: case 25: case 26:
+        if (!bFromMarkers) {
+            // Live feedback: the marker under the cursor lights the area its drop takes.
+            CPoint pt;
+            ::GetCursorPos(&pt);
+            CExtDynDockMarkerWnd* pMarker =
+                DYNAMIC_DOWNCAST(CExtDynDockMarkerWnd, CWnd::FromHandlePermanent(::WindowFromPoint(pt)));
+            if (pMarker != nullptr && pMarker->GetDropCode() == nCode && pMarker->m_pHighlight == nullptr)
+                pMarker->SetHighlight(true);
+            return true;
+        }
+        // A centre marker over a plain bar: the two share a tabbed container.
+        return nCode == 26 && pTarget != nullptr && pTarget->DockIntoTabbedContainer(this, -1, pFrame, true);
     case 27:
-        // Onto a bar's tab area (marker or caption band): the two share a tabbed container.
-        return pTarget != nullptr && pTarget->DockIntoTabbedContainer(this, -1, pFrame, true);
+    case 28:
+    case 29:
+    case 30:
+        // Onto a bar's or a container's tab area: appended, or at the tab under the cursor.
+        return pTarget != nullptr
+            && pTarget->DockIntoTabbedContainer(this, (nCode == 29 || nCode == 30) ? state.m_nTabIndex : -1, pFrame, true);
     case 13:
         if (HasWindow(m_pDockSite))
             m_pDockSite->DelayRecalcLayout();
