@@ -405,6 +405,26 @@ TEST_F(Drag, MarkerDragShowsOuterMarkersRoundTheCentralAreaAndInnerOnesOfTheView
     EXPECT_TRUE(m_b.IsFloating());
 }
 
+// Held Ctrl makes the drop float: the markers hide while it is held.
+TEST_F(Drag, HeldCtrlHidesTheDockMarkers)
+{
+    MarkerStyleScope markers(1);
+    const CRect rcView = Screen(m_frame.m_wndClient);
+    const CRect rcB = Screen(m_b);
+    const CPoint ptStart = rcB.TopLeft() + CPoint(40, 8);
+    const CPoint ptView = rcView.CenterPoint() + CPoint(90, 70);
+    ::SetCursorPos(ptView.x, ptView.y);
+    PostMoveTo(m_b, ptView);
+    ::PostMessageA(m_frame.GetSafeHwnd(), CTrackFrame::MsgMarkersThenEscape(), reinterpret_cast<WPARAM>(m_b.GetSafeHwnd()), 0);
+    {
+        telvtest::KeyStateScope held({VK_LBUTTON, VK_CONTROL});
+        m_b.TrackDragLoop(ptStart, ptStart - rcB.TopLeft(), 1, 1);
+    }
+    ASSERT_EQ((std::vector<int>{14, 15, 16, 17}), m_frame.m_outerCodes);
+    EXPECT_EQ((std::vector<bool>{false, false, false, false}), m_frame.m_outerVisible);
+    EXPECT_TRUE(CExtDynDockMarkerWnd::g_arrOuter.empty());
+}
+
 // ---------------------------------------------------------------------------------------
 namespace {
 
@@ -445,7 +465,7 @@ public:
 };
 
 // A customize site that notes the codes of its popup notification.
-class CNoticeSite : public CExtCustomizeSite
+class CDragNoticeSite : public CExtCustomizeSite
 {
 public:
     std::vector<int> m_codes;
@@ -521,7 +541,7 @@ TEST_F(DragMore, NoDragWhileTheLayoutIsSavedAndTheCustomizeSiteHearsOfADrag)
         {"while the layout is written", true, false, true, {}},
     };
     for (const auto& c : cases) {
-        CNoticeSite site;
+        CDragNoticeSite site;
         if (c.bCustomizing) {
             ASSERT_TRUE(site.EnableCustomization(&m_frame, 0x2F));
             site.SetCustomizeMode(true);
@@ -584,8 +604,9 @@ TEST_F(DragMore, ABarWithoutNestedDockingFindsTheBandsOfADockedBar)
     for (const auto& c : cases) {
         CRect rc;
         EXPECT_EQ(c.nCode, Classify(m_flat, c.pt, false, &rc)) << c.what;
-        if (c.nCode != 0)
+        if (c.nCode != 0) {
             EXPECT_EQ(c.rc, rc) << c.what;
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "CExtDynTabControlBar.h"
 #include "CExtDynTabWnd.h"
 #include "CExtMiniDockFrameWnd.h"
+#include "CExtPopupMenuTipWnd.h"
 #include "CExtPopupMenuWnd.h"
 #include "ExtBarsInternal.h"
 #include "ExtCustomizeSiteLookup.h"
@@ -680,6 +681,10 @@ void CExtControlBar::EndDrag(bool bCancel)
 
 void CExtControlBar::OnDragStarted()
 {
+    // The tip of a caption button goes.
+    if (CExtPopupMenuTipWnd* pTip = DYNAMIC_DOWNCAST(CExtPopupMenuTipWnd, GetNcTipWindow()))
+        if (pTip->GetSafeHwnd() != nullptr)
+            pTip->Hide();
     CExtPopupMenuSite::CloseActiveMenu();
     // A page of a tab container: where its tab stood, for a cancel.
     if (CExtDynTabControlBar* pTabs = TabContainerOfPage(this))
@@ -1239,14 +1244,17 @@ bool PlaceFixedBarInZone(CExtControlBar* pBar, CExtDockBar* pDock, CPoint pt)
         }
         bNextFull = nSum + AlongOf(pBar->CalcMinSize(), bHorz) >= nDockLength;
     }
-    // The neighbouring row, stretched over the whole dock bar and moved across onto this row.
+    // The neighbouring row, stretched over the dock bar's whole window and moved across
+    // onto this row.
+    CRect rcDockWnd = ScreenRect(hDock);
+    ::MapWindowPoints(nullptr, hDock, reinterpret_cast<LPPOINT>(&rcDockWnd), 2);
     CRect rcTest = rcNext;
     if (bHorz) {
-        rcTest.left = 0;
-        rcTest.right = rcDockClient.right;
+        rcTest.left = rcDockWnd.left;
+        rcTest.right = rcDockWnd.right;
     } else {
-        rcTest.top = 0;
-        rcTest.bottom = rcDockClient.bottom;
+        rcTest.top = rcDockWnd.top;
+        rcTest.bottom = rcDockWnd.bottom;
     }
     const int nShift = bBefore ? AcrossEnd(rcUnion, bHorz) - AcrossEnd(rcNext, bHorz)
                                : AcrossEnd(rcNext, bHorz) - AcrossEnd(rcUnion, bHorz);
