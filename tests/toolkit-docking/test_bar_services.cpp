@@ -59,7 +59,8 @@ protected:
         CPoint ptClient = ptStart;
         ::ScreenToClient(view.GetSafeHwnd(), &ptClient);
         const bool bResult = CExtControlBar::DetectDragStart(&view, ptClient, WM_LBUTTONUP);
-        bDone = true;
+        // Moves still coming after the detection ended wait for this thread's answer.
+        telvtest::PumpUntil([&] { return bDone.load(); }, 20000);
         input.join();
         EXPECT_NE(view.GetSafeHwnd(), ::GetCapture());
         return bResult;

@@ -10,6 +10,8 @@
 #include "CExtTabPageContainerWnd.h"
 #include "ExtCmdManager.h"
 #include "ExtPaintData.h"
+#include "MouseMover.h"
+#include "PumpUntil.h"
 
 #include <vector>
 
@@ -50,9 +52,11 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(m_frame.CreateFrame(600, 400));
-        // The container takes the pane's place.
+        ASSERT_TRUE(m_frame.CreateFrame(600, 400, true, true));
+        ::SetWindowPos(m_frame.GetSafeHwnd(), HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE);
+        // The container takes the pane's place (the view goes out of its way).
         m_frame.m_wndClient.SetDlgCtrlID(0x7F00);
+        m_frame.m_wndClient.ShowWindow(SW_HIDE);
         ASSERT_TRUE(m_pages.Create(&m_frame, CRect(0, 0, 300, 200), AFX_IDW_PANE_FIRST));
         m_frame.m_site.m_pPages = &m_pages;
         const struct { CExtDynamicControlBar* p; CWnd* pContent; const char* name; UINT id; } bars[] = {
@@ -74,6 +78,59 @@ protected:
         if (m_frame.GetSafeHwnd() != nullptr)
             m_frame.DestroyWindow();
     }
+    // The screen centre of a rectangle given in the strip's client coordinates.
+    CPoint OnStrip(const CRect& rcClient)
+    {
+        CPoint pt = rcClient.CenterPoint();
+        ::ClientToScreen(m_pages.GetSafeTabWindow()->GetSafeHwnd(), &pt);
+        return pt;
+    }
+    // A real click at a screen point with a button (left or right): the move, the press
+    // and the release, taken by this thread until the release has reached the strip.
+    ::testing::AssertionResult RealClick(CPoint pt, bool bRight)
+    {
+        if (!telvtest::MoveMouse(pt))
+            return ::testing::AssertionFailure() << "the cursor did not get to " << pt.x << "," << pt.y;
+        CExtTabWnd* pStrip = m_pages.GetSafeTabWindow();
+        const UINT nUp = bRight ? WM_RBUTTONUP : WM_LBUTTONUP;
+        bool bReleased = false;
+        g_pReleaseSeen = &bReleased;
+        g_nReleaseMsg = nUp;
+        g_hReleaseWnd = pStrip->GetSafeHwnd();
+        HHOOK hHook = ::SetWindowsHookExA(WH_GETMESSAGE, ReleaseHook, nullptr, ::GetCurrentThreadId());
+        INPUT in[2] = {};
+        in[0].type = in[1].type = INPUT_MOUSE;
+        in[0].mi.dwFlags = bRight ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+        in[1].mi.dwFlags = bRight ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+        ::SendInput(2, in, sizeof(INPUT));
+        const bool bDone = telvtest::PumpUntil([&] { return bReleased; }, 10000);
+        ::UnhookWindowsHookEx(hHook);
+        g_pReleaseSeen = nullptr;
+        PumpPending();
+        if (!bDone) {
+            const HWND hAt = ::WindowFromPoint(pt);
+            char cls[64] = "";
+            ::GetClassNameA(hAt, cls, sizeof(cls));
+            CRect rcStrip;
+            ::GetWindowRect(pStrip->GetSafeHwnd(), &rcStrip);
+            return ::testing::AssertionFailure() << "the release did not reach the strip; at " << pt.x << "," << pt.y
+                                                 << " is " << cls << " id " << ::GetDlgCtrlID(hAt) << ", strip "
+                                                 << rcStrip.left << "," << rcStrip.top << "," << rcStrip.right << ","
+                                                 << rcStrip.bottom << (::IsWindowVisible(pStrip->GetSafeHwnd()) ? " shown" : " hidden");
+        }
+        return ::testing::AssertionSuccess();
+    }
+    static LRESULT CALLBACK ReleaseHook(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const MSG* p = reinterpret_cast<const MSG*>(lParam);
+        if (nCode == HC_ACTION && wParam == PM_REMOVE && p != nullptr && g_pReleaseSeen != nullptr
+            && p->message == g_nReleaseMsg && p->hwnd == g_hReleaseWnd)
+            *g_pReleaseSeen = true;
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+    static bool* g_pReleaseSeen;
+    static UINT g_nReleaseMsg;
+    static HWND g_hReleaseWnd;
     int PageOf(CWnd& content)
     {
         for (int i = 0; i < m_pages.PageGetCount(); ++i)
@@ -82,6 +139,10 @@ protected:
         return -1;
     }
 };
+
+bool* DocumentHost::g_pReleaseSeen = nullptr;
+UINT DocumentHost::g_nReleaseMsg = 0;
+HWND DocumentHost::g_hReleaseWnd = nullptr;
 
 } // namespace
 
@@ -97,16 +158,17 @@ TEST_F(DocumentHost, TheStripsCloseButtonClosesTheSelectedDocument)
 {
     CExtTabWnd* pStrip = m_pages.GetSafeTabWindow();
     ASSERT_NE(nullptr, pStrip);
+    m_pages.ModifyTabWindowStyle(__ETWS_SHOW_BTN_CLOSE | __ETWS_ENABLED_BTN_CLOSE, true);
     const int nPageA = PageOf(m_contentA);
     ASSERT_GE(nPageA, 0);
     m_pages.PageSelectionSet(nPageA);
-    // Pressed, other buttons and other strip buttons close nothing.
-    pStrip->OnClickedButton(-7, true, 1, 0);
-    pStrip->OnClickedButton(-7, false, 2, 0);
-    pStrip->OnClickedButton(-5, false, 1, 0);
-    EXPECT_EQ(2, m_pages.PageGetCount());
-    // Released with the left button: A's document closes, B's stays.
-    pStrip->OnClickedButton(-7, false, 1, 0);
+    PumpPending();
+    const CRect rcClose = pStrip->GetButtonRect(__ETWH_BUTTON_CLOSE);
+    ASSERT_FALSE(rcClose.IsRectEmpty());
+    // A right click on the button closes nothing; the left click after it closes A's
+    // document (B's would go too, had the right click closed A's).
+    ASSERT_TRUE(RealClick(OnStrip(rcClose), true));
+    ASSERT_TRUE(RealClick(OnStrip(rcClose), false));
     ASSERT_EQ(1, m_pages.PageGetCount());
     EXPECT_EQ(m_contentB.GetSafeHwnd(), m_pages.PageHwndGet(0));
     BYTE nShown = 2;
@@ -119,10 +181,16 @@ TEST_F(DocumentHost, TheStripsCloseButtonClosesTheSelectedDocument)
 
 TEST_F(DocumentHost, AnItemsCloseButtonSelectsItsPageAndClosesItsDocument)
 {
+    CExtTabWnd* pStrip = m_pages.GetSafeTabWindow();
+    pStrip->ModifyTabWndStyleEx(0, __ETWS_EX_CLOSE_ON_TABS, true);
     const int nPageA = PageOf(m_contentA);
     const int nPageB = PageOf(m_contentB);
     m_pages.PageSelectionSet(nPageA);
-    m_pages.GetSafeTabWindow()->OnClickedItemCloseButton(nPageB);
+    m_pages.RecalcLayout();
+    PumpPending();
+    const CRect rcItemClose = pStrip->GetItemAt(nPageB)->GetCloseButtonRect();
+    ASSERT_FALSE(rcItemClose.IsRectEmpty());
+    ASSERT_TRUE(RealClick(OnStrip(rcItemClose), false));
     ASSERT_EQ(1, m_pages.PageGetCount());
     EXPECT_EQ(m_contentA.GetSafeHwnd(), m_pages.PageHwndGet(0));
     BYTE nShown = 2;

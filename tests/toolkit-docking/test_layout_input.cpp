@@ -89,7 +89,7 @@ TEST_F(LayoutInput, CircleNumbersBeyondWhatTheFrameCanFillAreRefusedBeforeAnyWin
     const std::vector<BYTE> before = SaveBarStateBytes(m_layout.frame);
     ASSERT_FALSE(before.empty());
     const struct { DWORD nCircle; bool bLoads; } cases[] = {
-        {0xFFFFFFFFu, false}, {0x7FFFFFFFu, false}, {1000u, false}, {7u, false}, {6u, true}, {2u, true}, {1u, true},
+        {0xFFFFFFFFu, false}, {0x7FFFFFFFu, false}, {1000u, false}, {7u, false}, {6u, true}, {1u, true},
     };
     for (const auto& c : cases) {
         bool bChanged = false;

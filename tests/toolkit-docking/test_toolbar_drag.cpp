@@ -9,6 +9,7 @@
 #include "CExtMiniDockFrameWnd.h"
 #include "CExtToolControlBar.h"
 #include "ExtPaintManagerHolder.h"
+#include "KeyStateScope.h"
 #include "MouseMover.h"
 #include "PaintManagerScope.h"
 #include "PumpUntil.h"
@@ -965,6 +966,53 @@ TEST_P(ToolBarDrag, ASecondButtonOrALostReleaseCancelsTheDrag)
         EXPECT_EQ(nullptr, CExtControlBar::GetDraggedControlBar());
     }
     ::UnhookWindowsHookEx(hHook);
+}
+
+// A tool bar floats when Ctrl is held, even along its own row; without Ctrl it floats only
+// once the cursor is more than 18 px beyond its dock zone (the dock bar and 12 px round
+// it): a little less keeps it docked.
+TEST_P(ToolBarDrag, HeldCtrlFloatsAndOnly18PixelsBeyondTheZoneFloatWithoutIt)
+{
+    CExtDockBar* pTop = m_frame.ExtDockBar(kTopToolbarDrag);
+    const CRect rcTop = ScreenToolbarDrag(pTop->GetSafeHwnd());
+    const CRect rcView = ScreenToolbarDrag(m_frame.m_wndClient.GetSafeHwnd());
+    ASSERT_GT(rcView.bottom, rcTop.bottom + 60);
+    struct Case
+    {
+        const char* what;
+        CExtToolControlBar* pBar;
+        bool bCtrl;
+        int nBelowZone;   // how far below the zone (dock bar + 12 px) the drag ends, 0: along the row
+        bool bFloats;
+    };
+    const Case cases[] = {
+        {"Ctrl held, along its own row", &m_t2, true, 0, true},
+        {"15 px beyond the zone", &m_t3, false, 15, false},
+        {"21 px beyond the zone", &m_t3, false, 21, true},
+    };
+    int nCase = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each press lies a double-click rectangle away from the one before.
+        const CPoint ptPress = Gripper(*c.pBar) + CPoint(0, (nCase++ % 2) * (::GetSystemMetrics(SM_CYDOUBLECLK) + 1) / 2);
+        // Along the row first, clear of the left side's zone.
+        const CPoint ptAlong(ptPress.x + 100, ptPress.y);
+        std::vector<CPoint> path{ptAlong};
+        if (c.nBelowZone > 0)
+            path.push_back(CPoint(ptAlong.x, rcTop.bottom + 12 + c.nBelowZone));
+        {
+            telvtest::KeyStateScope ctrl(c.bCtrl ? std::initializer_list<int>{VK_CONTROL} : std::initializer_list<int>{});
+            ASSERT_TRUE(RealDrag(*c.pBar, ptPress, path));
+        }
+        EXPECT_EQ(c.bFloats, c.pBar->IsFloating());
+        if (c.bFloats) {
+            CFrameWnd* pMini = c.pBar->GetParentFrame();
+            ASSERT_NE(nullptr, pMini);
+            EXPECT_TRUE(ScreenToolbarDrag(pMini->GetSafeHwnd()).PtInRect(path.back())) << "the floating frame is under the cursor";
+        } else {
+            EXPECT_EQ(pTop, c.pBar->m_pDockBar);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ToolBarDrag,

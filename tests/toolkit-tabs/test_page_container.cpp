@@ -335,6 +335,27 @@ TEST_F(TabPageContainer, RealAltPressThroughTheKeyboardHookMovesOnce)
         p->DestroyWindow();
 }
 
+// A window of the container's class made elsewhere and subclassed gets its strip (id 256)
+// only once the message the subclassing posts is taken; pages then go in as usual.
+TEST_F(TabPageContainer, ASubclassedWindowOfTheClassGetsItsStripFromThePostedMessage)
+{
+    const HWND h = ::CreateWindowExA(0, "ZidiZAZ-TabPageContainer", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 150,
+                                     m_host.GetSafeHwnd(), reinterpret_cast<HMENU>(1001), AfxGetInstanceHandle(), nullptr);
+    ASSERT_NE(nullptr, h);
+    CExtTabPageContainerWnd sub;
+    ASSERT_TRUE(sub.SubclassWindow(h));
+    EXPECT_EQ(nullptr, ::GetDlgItem(h, 256));
+    MSG msg;
+    ASSERT_TRUE(::PeekMessageA(&msg, h, 0x04C8, 0x04C8, PM_NOREMOVE));
+    Pump();
+    const HWND hStrip = ::GetDlgItem(h, 256);
+    ASSERT_NE(nullptr, hStrip);
+    EXPECT_EQ(sub.GetSafeTabWindow()->GetSafeHwnd(), hStrip);
+    EXPECT_TRUE(sub.PageInsert(MakePage(), nullptr, "Seite"));
+    EXPECT_EQ(1, sub.PageGetCount());
+    sub.DestroyWindow();
+}
+
 namespace {
 
 // A container that counts the menu construction notices its strip sends it (and handles
