@@ -54,10 +54,11 @@ set(TELV_TOOLKIT_TEST_LIBS
 # together as one program; each has its share of that and a sandbox's start (estimated).
 set(TELV_TEST_SECONDS
     app_layout_tests 144 app_scope_run_tests 136 app_session_tests 112
+    toolkit_docking_tests 120
     app_com_run_tests 104 toolkit_themes_office_tests 83 app_config_run_tests 81 app_tests 76
     toolkit_richtext_tests 71 toolkit_themes_office_tests_dpi144 64 app_config_pages_tests 58
     app_scope_tests 57 toolkit_themes_office_tests_dpi120 57 toolkit_menus_tests 53 app_run_tests 50
-    app_config_tests 42 toolkit_containers_tests 42 toolkit_docking_tests 33
+    app_config_tests 42 toolkit_containers_tests 42
     toolkit_ncframe_tests 33 toolkit_cmdbars3_tests 32 fuzz_runs 31 fuzz_barstate_tests 30
     app_theme_tests_office2010_white_captions 30 app_theme_tests_office2010_white_texts 30
     app_theme_tests_office2010_silver_captions 30 app_theme_tests_office2010_silver_texts 30
