@@ -261,3 +261,77 @@ TEST(GridBaseLayout, ASecondCancelModeDuringTheFirstDoesOnlyTheDefault)
     EXPECT_EQ(2, grid.m_nCancels);
     EXPECT_EQ(1, grid.m_nResizeEnds);
 }
+
+namespace
+{
+// A 2 x 2 join anchored at (3, 2).
+class GridLayoutJoinWnd : public GridLayoutWnd
+{
+public:
+    void CellJoinSpanGet(SIZE& sz, LONG nColNo, LONG nRowNo, INT nColSide, INT nRowSide) const override
+    {
+        sz.cx = sz.cy = 1;
+        if (nColSide != 0 || nRowSide != 0 || nColNo < 3 || nColNo > 4 || nRowNo < 2 || nRowNo > 3)
+            return;
+        sz.cx = nColNo == 3 ? 2 : -1;
+        sz.cy = nRowNo == 2 ? 2 : -1;
+    }
+};
+} // namespace
+
+TEST(GridBaseLayout, CellRectanglesScrolledFrozenAndJoined)
+{
+    PaintManagerScope pm;
+    GridLayoutHost host;
+    ASSERT_TRUE(host.Open());
+    GridLayoutJoinWnd grid;
+    ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 300, 200), 7, 0x0A, WS_CHILD | WS_VISIBLE | WS_HSCROLL));
+    grid.ColumnCountSet(30, false);
+    grid.RowCountSet(5, false);
+    grid.FrozenColumnCountLeftSet(1, false);
+    grid.RecalcScrollLayout();
+    RECT rcWhole, rcCell;
+    // The join: the covered cell (4, 3) gives the whole 2 x 2 block.
+    ASSERT_TRUE(grid.CellRectGet(4, 3, 0, 0, rcWhole, rcCell));
+    EXPECT_EQ("(192,40,320,80)", GridLayoutText(rcWhole)); // columns 3-4 after the frozen column 0
+    EXPECT_EQ(GridLayoutText(rcWhole), GridLayoutText(rcCell));
+    // Scrolled by 10 columns: column 2 is out of view, the frozen column 0 stays.
+    ASSERT_TRUE(grid.EnsureVisibleColumn(20, false));
+    LONG nFirst = 0, nLast = -1, nX = 0;
+    grid.VisibleColumnRangeGet(nFirst, nLast, nX);
+    EXPECT_LE(nFirst, 20);
+    EXPECT_GE(nLast, 20);
+    EXPECT_FALSE(grid.CellRectGet(2, 1, 0, 0, rcWhole, rcCell));
+    EXPECT_TRUE(::IsRectEmpty(&rcWhole) && ::IsRectEmpty(&rcCell));
+    ASSERT_TRUE(grid.CellRectGet(0, 1, 0, 0, rcWhole, rcCell));
+    EXPECT_EQ("(0,20,64,40)", GridLayoutText(rcWhole));
+    // While locked, scrolling into view changes nothing and reports success.
+    const POINT ptBefore = grid.GetScrollPosPt();
+    grid.EnsureVisibleColumnLock();
+    EXPECT_TRUE(grid.EnsureVisibleColumn(1, false));
+    EXPECT_EQ(ptBefore.x, grid.GetScrollPosPt().x);
+    grid.EnsureVisibleColumnUnlock();
+    EXPECT_TRUE(grid.EnsureVisibleColumn(1, false));
+    EXPECT_TRUE(grid.CellRectGet(1, 1, 0, 0, rcWhole, rcCell));
+    EXPECT_FALSE(grid.EnsureVisibleColumn(30, false)); // no such column
+}
+
+TEST(GridBaseLayout, PixelRangesAreTheSameComputedOrWalked)
+{
+    for (bool bUniform : {false, true})
+    {
+        GridLayoutFixture f;
+        ASSERT_TRUE(f.Open(0x09 | (bUniform ? CExtGridBaseWnd::GBS_UNIFORM_WIDTH : 0), 300, 200));
+        f.grid.ColumnCountSet(40, false);
+        f.grid.RowCountSet(5, false);
+        f.grid.m_bFixedPos = true;
+        f.grid.m_ptPos = POINT{130, 0};
+        f.Relayout();
+        LONG nFirst = 0, nLast = -1, nX = 0;
+        f.grid.VisibleColumnRangeGet(nFirst, nLast, nX);
+        EXPECT_EQ(2, nFirst) << bUniform; // 128..192 holds the position
+        EXPECT_EQ(6, nLast) << bUniform;  // 384..448 starts before 430
+        EXPECT_EQ(-2, nX) << bUniform;
+        EXPECT_EQ(5 * 64, f.grid.ColumnOffsetGet(5)) << bUniform;
+    }
+}

@@ -811,14 +811,313 @@ bool CExtGridBaseWnd::OnFocusChanging(POINT, POINT&, bool&, bool&, bool&, bool&)
 
 void CExtGridBaseWnd::OnFocusChanged(POINT, POINT) {}
 
-bool CExtGridBaseWnd::EnsureVisibleColumn(LONG nColNo, bool)
+bool CExtGridBaseWnd::EnsureVisibleColumn(LONG nColNo, bool bRedraw)
 {
-    return nColNo >= 0 && nColNo < ColumnCountGet() && GetScrollMode(true) != 3;
+    if (IsEnsureVisibleColumnLocked())
+        return true;
+    return AxisEnsureVisible(true, nColNo, bRedraw);
 }
 
-bool CExtGridBaseWnd::EnsureVisibleRow(LONG nRowNo, bool)
+bool CExtGridBaseWnd::EnsureVisibleRow(LONG nRowNo, bool bRedraw)
 {
-    return nRowNo >= 0 && nRowNo < RowCountGet() && GetScrollMode(false) != 3;
+    if (IsEnsureVisibleRowLocked())
+        return true;
+    return AxisEnsureVisible(false, nRowNo, bRedraw);
+}
+
+bool CExtGridBaseWnd::AxisEnsureVisible(bool bColumns, LONG nNo, bool bRedraw)
+{
+    const int nMode = GetScrollMode(bColumns);
+    const LONG nCount = bColumns ? ColumnCountGet() : RowCountGet();
+    if (nNo < 0 || nMode == 3 || nNo >= nCount)
+        return false;
+    if (nMode == 0 || m_hWnd == nullptr)
+        return true;
+    LONG nFL = 0, nFT = 0, nFR = 0, nFB = 0;
+    FrozenCountsGet(nFL, nFT, nFR, nFB);
+    const LONG nFrozen = bColumns ? nFL : nFT, nFrozenEnd = bColumns ? nFR : nFB;
+    const int nBar = bColumns ? SB_HORZ : SB_VERT;
+    const POINT ptPos = GetScrollPosPt();
+    const LONG nPos = bColumns ? ptPos.x : ptPos.y;
+    if (nNo >= nFrozen && nNo < nCount - nFrozenEnd && GetScrollLimit(nBar) >= nPos)
+    {
+        LONG nFirst = 0, nLast = -1, nOrigin = 0;
+        if (bColumns)
+            VisibleColumnRangeGet(nFirst, nLast, nOrigin);
+        else
+            VisibleRowRangeGet(nFirst, nLast, nOrigin);
+        RECT rcClient;
+        QueryClientRect(rcClient);
+        const LONG W = bColumns ? rcClient.right - rcClient.left : rcClient.bottom - rcClient.top;
+        const LONG w = bColumns ? DefaultColumnWidthGet() : DefaultRowHeightGet();
+        const bool bUniform = (GetScrollItemStyle() & (bColumns ? GBS_UNIFORM_WIDTH : GBS_UNIFORM_HEIGHT)) != 0;
+        const LONG nExtra = bColumns ? 0 : 1;
+        auto fnOffset = [&](LONG n) { return bColumns ? ColumnOffsetGet(n) : RowOffsetGet(n); };
+        LONG nDelta = 0;
+        if (nNo < nFirst)
+            nDelta = nMode == 2 ? nNo - nPos - nFrozen : fnOffset(nNo) - nPos;
+        else if (nNo == nFirst && nMode == 1)
+            nDelta = fnOffset(nNo) - nPos;
+        else if (nNo < nLast)
+            nDelta = 0;
+        else
+        {
+            const LONG r = (w > 0 && W % w != 0) ? 1 : 0;
+            if (nMode == 1 && bUniform)
+                nDelta = (w < W) ? (nNo + r - W / w - nFrozen) * w - nPos + nExtra : w * (nNo - nFrozen) - nPos + nExtra;
+            else if (nMode == 1)
+                nDelta = fnOffset(nNo + 1) - W - nPos;
+            else if (bUniform)
+                nDelta = (w < W) ? nNo + r - W / w - nPos - nFrozen + nExtra : nNo - nPos - nFrozen + nExtra;
+            else
+            {
+                LONG nSum = 0, k = nNo;
+                for (; k > nPos + nFrozen; --k)
+                {
+                    nSum += GridBaseItemExtent(*this, bColumns, k);
+                    if (nSum >= W)
+                        break;
+                }
+                nDelta = k - nPos - nFrozen;
+                if (nCount < GetScrollLimit(nBar))
+                    nDelta = 0;
+            }
+        }
+        if (nDelta != 0)
+        {
+            const bool bScrolled = CExtScrollWnd::ScrollBy(bColumns ? nDelta : 0, bColumns ? 0 : nDelta, true);
+            if (bRedraw)
+                Refresh();
+            return bScrolled;
+        }
+    }
+    if (bRedraw)
+        Refresh();
+    return true;
+}
+
+RECT CExtGridBaseWnd::GetVisibleRangeOffset() const
+{
+    LONG nFL = 0, nFT = 0, nFR = 0, nFB = 0;
+    FrozenCountsGet(nFL, nFT, nFR, nFB);
+    return RECT{nFL, nFT, nFL, nFT};
+}
+
+void CExtGridBaseWnd::VisibleColumnRangeGet(LONG& nFirst, LONG& nLast, LONG& nX) const
+{
+    AxisVisibleRange(true, nFirst, nLast, nX);
+}
+
+void CExtGridBaseWnd::VisibleRowRangeGet(LONG& nFirst, LONG& nLast, LONG& nY) const
+{
+    AxisVisibleRange(false, nFirst, nLast, nY);
+}
+
+void CExtGridBaseWnd::AxisVisibleRange(bool bColumns, LONG& nFirst, LONG& nLast, LONG& nOrigin) const
+{
+    RECT rcClient;
+    QueryClientRect(rcClient);
+    nFirst = 0;
+    nLast = -1;
+    nOrigin = bColumns ? rcClient.left : rcClient.top;
+    const int nMode = GetScrollMode(bColumns);
+    if (nMode == 2 || nMode == 3)
+    {
+        const RECT rc = CalcVisibleRange();
+        nFirst = bColumns ? rc.left : rc.top;
+        nLast = bColumns ? rc.right : rc.bottom;
+        return;
+    }
+    const LONG nCount = bColumns ? ColumnCountGet() : RowCountGet();
+    if (nCount < 1)
+        return;
+    LONG nFL = 0, nFT = 0, nFR = 0, nFB = 0;
+    FrozenCountsGet(nFL, nFT, nFR, nFB);
+    const LONG nLead = bColumns ? nFL : nFT, nEnd = nCount - (bColumns ? nFR : nFB);
+    const POINT ptPos = GetScrollPosPt();
+    const LONG nPos = (nMode == 1) ? (bColumns ? ptPos.x : ptPos.y) : 0;
+    const LONG nArea = bColumns ? rcClient.right - rcClient.left : rcClient.bottom - rcClient.top;
+    const LONG nEndPx = nPos + nArea;
+    const bool bUniform = (GetScrollItemStyle() & (bColumns ? GBS_UNIFORM_WIDTH : GBS_UNIFORM_HEIGHT)) != 0;
+    const LONG w = bColumns ? DefaultColumnWidthGet() : DefaultRowHeightGet();
+    LONG nStart = nLead, a = 0;
+    if (bUniform && w > 0)
+    {
+        // Equal extents: the first visible item is computed, not walked to.
+        nStart = nLead + std::max<LONG>(0, nPos / w - 1);
+        a = (nStart - nLead) * w;
+    }
+    bool bAny = false;
+    for (LONG i = nStart; i < nEnd; ++i)
+    {
+        const LONG b = a + GridBaseItemExtent(*this, bColumns, i);
+        const bool bVisible = (a >= nPos && a <= nEndPx) || (b >= nPos && b <= nEndPx) || (a <= nPos && b >= nEndPx);
+        if (bVisible)
+        {
+            if (!bAny)
+            {
+                nFirst = i;
+                nOrigin += a - nPos;
+            }
+            nLast = i;
+            bAny = true;
+        }
+        else if (bAny)
+            break;
+        a = b;
+    }
+}
+
+LONG CExtGridBaseWnd::ColumnOffsetGet(LONG nColNo) const { return AxisOffset(true, nColNo); }
+
+LONG CExtGridBaseWnd::RowOffsetGet(LONG nRowNo) const { return AxisOffset(false, nRowNo); }
+
+LONG CExtGridBaseWnd::AxisOffset(bool bColumns, LONG nNo) const
+{
+    const LONG nCount = bColumns ? ColumnCountGet() : RowCountGet();
+    if (nNo < 0 || nNo > nCount)
+        return 0;
+    LONG nFL = 0, nFT = 0, nFR = 0, nFB = 0;
+    FrozenCountsGet(nFL, nFT, nFR, nFB);
+    const LONG nLead = bColumns ? nFL : nFT;
+    if ((GetScrollItemStyle() & (bColumns ? GBS_UNIFORM_WIDTH : GBS_UNIFORM_HEIGHT)) != 0)
+        return (nNo - nLead) * (bColumns ? DefaultColumnWidthGet() : DefaultRowHeightGet());
+    LONG nSum = 0;
+    for (LONG i = nLead; i < nNo; ++i)
+        nSum += GridBaseItemExtent(*this, bColumns, i);
+    return nSum;
+}
+
+void CExtGridBaseWnd::CellRectAdjust(LONG, LONG, INT, INT, RECT&, RECT&) const {}
+
+// One axis of a cell's rectangles: the whole span [nWholeFrom, nWholeTo) and the cell span
+// inside it. False when the cell is not shown on that axis.
+bool CExtGridBaseWnd::AxisCellSpan(bool bColumns, LONG nNo, INT nSide, LONG& nWholeFrom, LONG& nWholeTo,
+                                   LONG& nCellFrom, LONG& nCellTo, LONG& nVisible) const
+{
+    if (nSide != 0)
+    {
+        const bool bFirstSide = nSide < 0;
+        const RECT& rcArea = m_arrLayoutRects[bColumns ? (bFirstSide ? LR_OUTER_LEFT : LR_OUTER_RIGHT)
+                                                       : (bFirstSide ? LR_OUTER_TOP : LR_OUTER_BOTTOM)];
+        const LONG nOuter = bColumns ? (bFirstSide ? OuterColumnCountLeftGet() : OuterHeaderCountGet())
+                                     : (bFirstSide ? OuterRowCountTopGet() : OuterRowCountBottomGet());
+        if (::IsRectEmpty(&rcArea) || nOuter <= 0 || nNo < 0 || nNo >= nOuter)
+            return false;
+        LONG x = bColumns ? rcArea.left : rcArea.top;
+        for (LONG i = 0; i < nNo; ++i)
+            x += bColumns ? OuterColumnWidthGet(bFirstSide, i, false) : OuterRowHeightGet(bFirstSide, i, true);
+        nVisible = nNo;
+        nWholeFrom = nCellFrom = x;
+        nWholeTo = nCellTo = x + (bColumns ? OuterColumnWidthGet(bFirstSide, nNo, false)
+                                           : OuterRowHeightGet(bFirstSide, nNo, true));
+        return true;
+    }
+    LONG nFL = 0, nFT = 0, nFR = 0, nFB = 0;
+    FrozenCountsGet(nFL, nFT, nFR, nFB);
+    const LONG nCount = bColumns ? ColumnCountGet() : RowCountGet();
+    const LONG nLead = bColumns ? nFL : nFT, nTrail = bColumns ? nFR : nFB;
+    LONG nFirst = 0, nLast = -1, x = 0;
+    if (nNo >= 0 && nNo < nLead)
+    {
+        nFirst = 0;
+        nLast = nLead - 1;
+        const RECT& rc = m_arrLayoutRects[bColumns ? LR_FROZEN_LEFT : LR_FROZEN_TOP];
+        RECT rcClient;
+        QueryClientRect(rcClient);
+        x = bColumns ? (::IsRectEmpty(&rc) ? rcClient.left : rc.left) : (::IsRectEmpty(&rc) ? rcClient.top : rc.top);
+    }
+    else if (nNo >= nCount - nTrail && nNo < nCount)
+    {
+        nFirst = nCount - nTrail;
+        nLast = nCount - 1;
+        const RECT& rc = m_arrLayoutRects[bColumns ? LR_FROZEN_RIGHT : LR_FROZEN_BOTTOM];
+        x = bColumns ? rc.left : rc.top;
+    }
+    else if (bColumns)
+        VisibleColumnRangeGet(nFirst, nLast, x);
+    else
+        VisibleRowRangeGet(nFirst, nLast, x);
+    if (nNo < nFirst || nNo > nLast)
+        return false;
+    for (LONG i = nFirst; i < nNo; ++i)
+        x += GridBaseItemExtent(*this, bColumns, i);
+    INT nBefore = 0, nAfter = 0;
+    const INT nExtent = bColumns ? ColumnExtentGet(nNo, nBefore, nAfter) : RowExtentGet(nNo, nBefore, nAfter);
+    nVisible = nNo - nFirst;
+    nWholeFrom = x;
+    nWholeTo = x + nExtent;
+    nCellFrom = x + nBefore;
+    nCellTo = x + nExtent - nAfter;
+    return true;
+}
+
+bool CExtGridBaseWnd::CellRectGet(LONG nColNo, LONG nRowNo, INT nColSide, INT nRowSide, RECT& rcWhole, RECT& rcCell,
+                                  LONG* pnVisibleColNo, LONG* pnVisibleRowNo) const
+{
+    ::SetRectEmpty(&rcWhole);
+    ::SetRectEmpty(&rcCell);
+    if (m_hWnd == nullptr)
+        return false;
+    RECT rcClient;
+    QueryClientRect(rcClient); // the area rectangles are current from here on
+    if (pnVisibleColNo != nullptr)
+        *pnVisibleColNo = 0;
+    if (pnVisibleRowNo != nullptr)
+        *pnVisibleRowNo = 0;
+    LONG nVisCol = 0, nVisRow = 0;
+    RECT rcW = {0, 0, 0, 0}, rcC = {0, 0, 0, 0};
+    if (!AxisCellSpan(true, nColNo, nColSide, rcW.left, rcW.right, rcC.left, rcC.right, nVisCol)
+        || !AxisCellSpan(false, nRowNo, nRowSide, rcW.top, rcW.bottom, rcC.top, rcC.bottom, nVisRow))
+        return false;
+    CellRectAdjust(nColNo, nRowNo, nColSide, nRowSide, rcW, rcC);
+    SIZE szSpan;
+    CellJoinSpanGet(szSpan, nColNo, nRowNo, nColSide, nRowSide);
+    if (szSpan.cx != 1 || szSpan.cy != 1)
+    {
+        // The anchor and its span, then the rectangles widened over the whole join.
+        const LONG nAnchorCol = nColNo + std::min<LONG>(szSpan.cx, 0);
+        const LONG nAnchorRow = nRowNo + std::min<LONG>(szSpan.cy, 0);
+        SIZE szAnchor = szSpan;
+        if (szSpan.cx < 1 || szSpan.cy < 1)
+            CellJoinSpanGet(szAnchor, nAnchorCol, nAnchorRow, nColSide, nRowSide);
+        auto fnExtent = [&](bool bColumns, LONG n, INT& nBefore, INT& nAfter) -> LONG {
+            const INT nSide = bColumns ? nColSide : nRowSide;
+            nBefore = nAfter = 0;
+            if (nSide != 0)
+                return bColumns ? OuterColumnWidthGet(nSide < 0, n, false) : OuterRowHeightGet(nSide < 0, n, true);
+            return bColumns ? ColumnExtentGet(n, nBefore, nAfter) : RowExtentGet(n, nBefore, nAfter);
+        };
+        for (int a = 0; a < 2; ++a)
+        {
+            const bool bColumns = a == 0;
+            const LONG nNo = bColumns ? nColNo : nRowNo;
+            const LONG nAnchor = bColumns ? nAnchorCol : nAnchorRow;
+            const LONG nLastOfJoin = nAnchor + std::max<LONG>(bColumns ? szAnchor.cx : szAnchor.cy, 1) - 1;
+            LONG& nWFrom = bColumns ? rcW.left : rcW.top;
+            LONG& nWTo = bColumns ? rcW.right : rcW.bottom;
+            LONG& nCFrom = bColumns ? rcC.left : rcC.top;
+            LONG& nCTo = bColumns ? rcC.right : rcC.bottom;
+            INT nBefore = 0, nAfter = 0;
+            for (LONG k = nNo - 1; k >= nAnchor; --k)
+            {
+                nWFrom -= fnExtent(bColumns, k, nBefore, nAfter);
+                nCFrom = nWFrom + nBefore;
+            }
+            for (LONG k = nNo + 1; k <= nLastOfJoin; ++k)
+            {
+                nWTo += fnExtent(bColumns, k, nBefore, nAfter);
+                nCTo = nWTo - nAfter;
+            }
+        }
+    }
+    rcWhole = rcW;
+    rcCell = rcC;
+    if (pnVisibleColNo != nullptr)
+        *pnVisibleColNo = nVisCol;
+    if (pnVisibleRowNo != nullptr)
+        *pnVisibleRowNo = nVisRow;
+    return true;
 }
 
 // ---- joins

@@ -103,6 +103,26 @@ public:
     // content; the base answers the default extent without extra space.
     virtual INT ColumnExtentGet(LONG nColNo, INT& nExtraBefore, INT& nExtraAfter) const;
     virtual INT RowExtentGet(LONG nRowNo, INT& nExtraBefore, INT& nExtraAfter) const;
+    // The scroll-item window's visible ranges count from the first scrolled column and row.
+    RECT GetVisibleRangeOffset() const override;
+
+    // ---- geometry
+    // The visible scrolled (not frozen) columns or rows and the client coordinate where the
+    // first begins; an empty range is first 0, last -1.
+    virtual void VisibleColumnRangeGet(LONG& nFirst, LONG& nLast, LONG& nX) const;
+    virtual void VisibleRowRangeGet(LONG& nFirst, LONG& nLast, LONG& nY) const;
+    // The scroll offset in pixels of the start of a scrolled column or row.
+    virtual LONG ColumnOffsetGet(LONG nColNo) const;
+    virtual LONG RowOffsetGet(LONG nRowNo) const;
+    // The whole and cell rectangles of a cell (sides -1, 0, +1: left or top outer area, inner,
+    // right or bottom outer area), widened over its join; false when it is not shown.
+    virtual bool CellRectGet(LONG nColNo, LONG nRowNo, INT nColSide, INT nRowSide, RECT& rcWhole, RECT& rcCell,
+                             LONG* pnVisibleColNo = nullptr, LONG* pnVisibleRowNo = nullptr) const;
+    // A hook before a cell's rectangles are used; nothing in the base.
+    virtual void CellRectAdjust(LONG nColNo, LONG nRowNo, INT nColSide, INT nRowSide, RECT& rcWhole,
+                                RECT& rcCell) const;
+    virtual RECT EdgeZonesGet() const { return m_rcEdgeZones; }
+
     // The layout's rectangles (client coordinates; empty when the area has no cells).
     enum ELayoutRect
     {
@@ -270,6 +290,11 @@ protected:
     // WM_CANCELMODE: ends every transient state (editor, tips, resizing, hover, capture).
     virtual void OnGridCancelMode();
     void Relayout(bool bRedraw);
+    bool AxisEnsureVisible(bool bColumns, LONG nNo, bool bRedraw);
+    void AxisVisibleRange(bool bColumns, LONG& nFirst, LONG& nLast, LONG& nOrigin) const;
+    LONG AxisOffset(bool bColumns, LONG nNo) const;
+    bool AxisCellSpan(bool bColumns, LONG nNo, INT nSide, LONG& nWholeFrom, LONG& nWholeTo, LONG& nCellFrom,
+                      LONG& nCellTo, LONG& nVisible) const;
     // The twin of the column and row count operations: bColumns picks the axis.
     LONG AxisCountSet(bool bColumns, LONG nCount, bool bRedraw);
     bool AxisInsert(bool bColumns, LONG nAt, LONG nCount, bool bRedraw);
