@@ -160,32 +160,16 @@ HFONT CExtRichFontDescription::CreateFont(int nAngle, bool bUnderline) const
 // Styles
 // ---------------------------------------------------------------------------------------
 
-CExtRichStyleDescription::CQuoutes::CQuoutes() = default;
+CExtRichStyleValues::CQuoutes::CQuoutes() = default;
 
-static void RichStyleSetRect(RECT& rc, int n)
+CExtRichStyleValues::CExtRichStyleValues() : m_listQuotes(10)
 {
-    rc.left = rc.top = rc.right = rc.bottom = n;
 }
 
-CExtRichStyleDescription::CExtRichStyleDescription() : m_listQuotes(10)
-{
-    SetDefaults();
-}
+CExtRichStyleValues::~CExtRichStyleValues() = default;
 
-CExtRichStyleDescription::CExtRichStyleDescription(const CExtRichStyleDescription& other)
-    : m_listQuotes(10)
+void CExtRichStyleValues::SetSharedDefaults()
 {
-    SetDefaults();
-    Assign(other);
-}
-
-CExtRichStyleDescription::~CExtRichStyleDescription() = default;
-
-void CExtRichStyleDescription::SetDefaults()
-{
-    m_nTextAlign = 0;
-    m_nVerticalAlign = 5;
-    m_nWhiteSpace = 0;
     m_nBackgroundRepeat = 3;
     m_nBackgroundAttachment = 0;
     m_nBackgroundPosition = 0;
@@ -193,7 +177,6 @@ void CExtRichStyleDescription::SetDefaults()
     m_nBackgroundColorMode = 0;
     m_nOutlineStyle = 0;
     m_nListStylePosition = 1;
-    m_nListStyleType = 2;
     m_nDisplay = 2;
     m_nDock = 0;
     m_nVisibility = 0;
@@ -216,6 +199,34 @@ void CExtRichStyleDescription::SetDefaults()
     m_nFocusEnsureVisibility = 0;
     m_nDelayedDraw = 0;
     m_nScrollBarType = 0;
+}
+
+static void RichStyleSetRect(RECT& rc, int n)
+{
+    rc.left = rc.top = rc.right = rc.bottom = n;
+}
+
+CExtRichStyleDescription::CExtRichStyleDescription()
+{
+    SetDefaults();
+}
+
+CExtRichStyleDescription::CExtRichStyleDescription(const CExtRichStyleDescription& other)
+    : CExtRichStyleValues()
+{
+    SetDefaults();
+    Assign(other);
+}
+
+CExtRichStyleDescription::~CExtRichStyleDescription() = default;
+
+void CExtRichStyleDescription::SetDefaults()
+{
+    m_nTextAlign = 0;
+    m_nVerticalAlign = 5;
+    m_nWhiteSpace = 0;
+    SetSharedDefaults();
+    m_nListStyleType = 2;
     m_ptBackgroundPosition.x = m_ptBackgroundPosition.y = 0;
     m_nTextIndent = 0;
     RichStyleSetRect(m_rcPadding, 0);
@@ -399,6 +410,13 @@ void CExtRichStyleDescription::Assign(const CExtRichStyleDescription& other)
     if (&other == this)
         return;
     m_font.Assign(other.m_font);
+    AssignValues(other);
+}
+
+void CExtRichStyleValues::AssignValues(const CExtRichStyleValues& other)
+{
+    if (&other == this)
+        return;
     m_nTextAlign = other.m_nTextAlign;
     m_nVerticalAlign = other.m_nVerticalAlign;
     m_nWhiteSpace = other.m_nWhiteSpace;

@@ -64,7 +64,9 @@ public:
     double m_dLineHeightFactor;     // a multiple of the font's line; 1.0 normal
 };
 
-class CExtRichStyleDescription
+// The values a computed style and a rule of declared values both hold, under one name each:
+// the style's are computed values, the rule's declared ones or its unset markers.
+class CExtRichStyleValues
 {
 public:
     // One pair of quotation marks.
@@ -76,26 +78,9 @@ public:
     };
     typedef CList<CQuoutes, CQuoutes> QuoteList;
 
-    CExtRichStyleDescription();
-    CExtRichStyleDescription(const CExtRichStyleDescription& other);
-    CExtRichStyleDescription& operator=(const CExtRichStyleDescription& other)
-    {
-        Assign(other);
-        return *this;
-    }
+    // Every value here copied from the other.
+    void AssignValues(const CExtRichStyleValues& other);
 
-    // -1, 0 or 1 field by field, the first difference deciding; the abilities take no part.
-    virtual int Compare(const CExtRichStyleDescription& other) const;
-    virtual void Assign(const CExtRichStyleDescription& other);
-    // Every field back to its default but the font and the quotation marks.
-    virtual void Reset();
-    virtual ~CExtRichStyleDescription();
-    virtual HFONT CreateFont(int nAngle, bool bUnderline) const;
-
-    // The description every element's style returns to when it is recomputed.
-    static const CExtRichStyleDescription& GetDefault();
-
-    CExtRichFontDescription m_font;
     int m_nTextAlign;               // 0 left, 1 center, 2 right, 3 justify, 4 justify all, 5 rtl
     int m_nVerticalAlign;           // 0 top .. 5 baseline, 6 sub, 7 super
     int m_nWhiteSpace;              // 0 normal, 1 nowrap, 2 pre, 3 pre-line, 4 pre-wrap
@@ -180,6 +165,38 @@ public:
     int m_nFocusOnMakeUnselectedSibling;
     int m_nFocusOffMakeUnselected;
     int m_nFocusOffMakeUnselectedSibling;
+
+protected:
+    // The values are set by the owner.
+    CExtRichStyleValues();
+    ~CExtRichStyleValues();
+    // The values whose default a style and a rule share (the rule's unset markers).
+    void SetSharedDefaults();
+};
+
+class CExtRichStyleDescription : public CExtRichStyleValues
+{
+public:
+    CExtRichStyleDescription();
+    CExtRichStyleDescription(const CExtRichStyleDescription& other);
+    CExtRichStyleDescription& operator=(const CExtRichStyleDescription& other)
+    {
+        Assign(other);
+        return *this;
+    }
+
+    // -1, 0 or 1 field by field, the first difference deciding; the abilities take no part.
+    virtual int Compare(const CExtRichStyleDescription& other) const;
+    virtual void Assign(const CExtRichStyleDescription& other);
+    // Every field back to its default but the font and the quotation marks.
+    virtual void Reset();
+    virtual ~CExtRichStyleDescription();
+    virtual HFONT CreateFont(int nAngle, bool bUnderline) const;
+
+    // The description every element's style returns to when it is recomputed.
+    static const CExtRichStyleDescription& GetDefault();
+
+    CExtRichFontDescription m_font;
 
 private:
     void SetDefaults();

@@ -10,7 +10,7 @@ static void RichRuleSetRect(RECT& rc, int n)
     rc.left = rc.top = rc.right = rc.bottom = n;
 }
 
-CExtRichStyleRule::CExtRichStyleRule() : m_nFontSizeDelta(0), m_listQuotes(10)
+CExtRichStyleRule::CExtRichStyleRule() : m_nFontSizeDelta(0)
 {
     SetUnset(false);
 }
@@ -35,36 +35,8 @@ void CExtRichStyleRule::SetUnset(bool bReset)
     m_nVerticalAlign = -1;
     m_nTextTransform = -1;
     m_nWhiteSpace = 5;
-    m_nBackgroundRepeat = 3;
-    m_nBackgroundAttachment = 0;
-    m_nBackgroundPositionMode = 0;
-    m_nBackgroundPosition = 0;
-    m_nBackgroundColorMode = 0;
-    m_nOutlineStyle = 0;
-    m_nListStylePosition = 1;
+    SetSharedDefaults();
     m_nListStyleType = -1;
-    m_nDisplay = 2;
-    m_nDock = 0;
-    m_nVisibility = 0;
-    m_nPosition = 3;
-    m_nOverflow = 0;
-    m_nScrollBarH = 0;
-    m_nScrollBarV = 0;
-    m_nFloat = 2;
-    m_nCursor = 1;
-    m_nClip = 1;
-    m_nZIndexMode = 0;
-    m_nBorderCollapse = 1;
-    m_nCaptionSide = 0;
-    m_nEmptyCells = 1;
-    m_nTableLayout = 0;
-    m_bNoShade = 0;
-    m_nListNavigation = 0;
-    m_nDrawMethod = -1;
-    m_nBackgroundDrawMethod = -1;
-    m_nFocusEnsureVisibility = 0;
-    m_nDelayedDraw = 0;
-    m_nScrollBarType = 0;
     m_ptBackgroundPosition.x = m_ptBackgroundPosition.y = -1;
     m_nTextIndent = -1;
     RichRuleSetRect(m_rcPadding, -1);
@@ -140,96 +112,9 @@ void CExtRichStyleRule::Assign(const CExtRichStyleRule& o)
     m_nFontSize = o.m_nFontSize;
     m_nFontSizeDelta = o.m_nFontSizeDelta;
     m_dFontSizeFactor = o.m_dFontSizeFactor;
-    m_nTextAlign = o.m_nTextAlign;
-    m_nVerticalAlign = o.m_nVerticalAlign;
-    m_nTextTransform = o.m_nTextTransform;
-    m_nWhiteSpace = o.m_nWhiteSpace;
-    m_nBackgroundRepeat = o.m_nBackgroundRepeat;
-    m_nBackgroundAttachment = o.m_nBackgroundAttachment;
-    m_nBackgroundPositionMode = o.m_nBackgroundPositionMode;
-    m_nBackgroundPosition = o.m_nBackgroundPosition;
-    m_nBackgroundColorMode = o.m_nBackgroundColorMode;
-    m_nOutlineStyle = o.m_nOutlineStyle;
-    m_nListStylePosition = o.m_nListStylePosition;
-    m_nListStyleType = o.m_nListStyleType;
-    m_nDisplay = o.m_nDisplay;
-    m_nDock = o.m_nDock;
-    m_nVisibility = o.m_nVisibility;
-    m_nPosition = o.m_nPosition;
-    m_nOverflow = o.m_nOverflow;
-    m_nScrollBarH = o.m_nScrollBarH;
-    m_nScrollBarV = o.m_nScrollBarV;
-    m_nFloat = o.m_nFloat;
-    m_nCursor = o.m_nCursor;
-    m_nClip = o.m_nClip;
-    m_nZIndexMode = o.m_nZIndexMode;
-    m_nBorderCollapse = o.m_nBorderCollapse;
-    m_nCaptionSide = o.m_nCaptionSide;
-    m_nEmptyCells = o.m_nEmptyCells;
-    m_nTableLayout = o.m_nTableLayout;
-    m_bNoShade = o.m_bNoShade;
-    m_nListNavigation = o.m_nListNavigation;
-    m_nDrawMethod = o.m_nDrawMethod;
-    m_nBackgroundDrawMethod = o.m_nBackgroundDrawMethod;
-    m_nFocusEnsureVisibility = o.m_nFocusEnsureVisibility;
-    m_nDelayedDraw = o.m_nDelayedDraw;
-    m_nScrollBarType = o.m_nScrollBarType;
-    m_ptBackgroundPosition = o.m_ptBackgroundPosition;
-    m_nTextIndent = o.m_nTextIndent;
-    m_rcPadding = o.m_rcPadding;
-    m_rcBorder = o.m_rcBorder;
-    m_rcMargin = o.m_rcMargin;
-    m_rcCellPadding = o.m_rcCellPadding;
-    m_rcClip = o.m_rcClip;
-    m_rcSlice = o.m_rcSlice;
-    m_rcBackgroundSlice = o.m_rcBackgroundSlice;
-    m_rcBackgroundExtend = o.m_rcBackgroundExtend;
-    m_sizeCellSpacing = o.m_sizeCellSpacing;
-    m_sizeExplicit = o.m_sizeExplicit;
-    m_sizePercent = o.m_sizePercent;
-    m_sizeSpan = o.m_sizeSpan;
-    m_clrText = o.m_clrText;
-    m_clrBackground = o.m_clrBackground;
-    for (int i = 0; i < 4; ++i) {
-        m_arrBorderColor[i] = o.m_arrBorderColor[i];
-        m_arrBorderStyle[i] = o.m_arrBorderStyle[i];
-    }
-    m_nListStart = o.m_nListStart;
-    m_nTransparency = o.m_nTransparency;
-    m_nBackgroundTransparency = o.m_nBackgroundTransparency;
-    m_strBackgroundImage = o.m_strBackgroundImage;
-    m_strListStyleImage = o.m_strListStyleImage;
-    m_strCursorImage = o.m_strCursorImage;
-    m_strContent = o.m_strContent;
     m_nLineHeight = o.m_nLineHeight;
     m_dLineHeightFactor = o.m_dLineHeightFactor;
-    m_nWordSpacing = o.m_nWordSpacing;
-    m_nLetterSpacing = o.m_nLetterSpacing;
-    m_nZIndex = o.m_nZIndex;
-    m_nOutlineWidth = o.m_nOutlineWidth;
-    m_clrOutline = o.m_clrOutline;
-    m_nMaxHeight = o.m_nMaxHeight;
-    m_nMaxWidth = o.m_nMaxWidth;
-    m_nMinHeight = o.m_nMinHeight;
-    m_nMinWidth = o.m_nMinWidth;
-    m_nMarkerMinWidth = o.m_nMarkerMinWidth;
-    m_dMaxHeightPercent = o.m_dMaxHeightPercent;
-    m_dMaxWidthPercent = o.m_dMaxWidthPercent;
-    m_dMinHeightPercent = o.m_dMinHeightPercent;
-    m_dMinWidthPercent = o.m_dMinWidthPercent;
-    m_rcOffset = o.m_rcOffset;
-    m_rcOffsetPercent = o.m_rcOffsetPercent;
-    m_listQuotes.RemoveAll();
-    for (POSITION pos = o.m_listQuotes.GetHeadPosition(); pos != nullptr;)
-        m_listQuotes.AddTail(o.m_listQuotes.GetNext(pos));
-    m_sizeBorderSpacing = o.m_sizeBorderSpacing;
-    m_strContentBefore = o.m_strContentBefore;
-    m_strContentAfter = o.m_strContentAfter;
-    m_stateAbilities.Assign(o.m_stateAbilities);
-    m_nFocusOnMakeSelected = o.m_nFocusOnMakeSelected;
-    m_nFocusOnMakeUnselectedSibling = o.m_nFocusOnMakeUnselectedSibling;
-    m_nFocusOffMakeUnselected = o.m_nFocusOffMakeUnselected;
-    m_nFocusOffMakeUnselectedSibling = o.m_nFocusOffMakeUnselectedSibling;
+    AssignValues(o);
 }
 
 // ---------------------------------------------------------------------------------------
