@@ -1,5 +1,5 @@
-// CExtRichDocObjectContainerGlobal: the start-up registrations this class takes part in; the rest of the class
-// is built with its subsystem.
+// The process-wide container of document objects: the default style sheet from the
+// resources and whatever a host registers.
 #pragma once
 
 #include <framework/framework.h>
@@ -9,6 +9,10 @@ class CExtRichDocObjectContainerGlobal : public CExtRichDocObjectContainer
 {
     DECLARE_SERIAL(CExtRichDocObjectContainerGlobal)
 public:
-    CExtRichDocObjectContainerGlobal();
+    // bLoadDefaultSheet: the default style sheet ("CSS" 30810) as "$-default-css-$".
+    explicit CExtRichDocObjectContainerGlobal(bool bLoadDefaultSheet = false);
     ~CExtRichDocObjectContainerGlobal() override;
+
+    // The one of the process, made on first use.
+    static CExtRichDocObjectContainerGlobal& GetInstance();
 };

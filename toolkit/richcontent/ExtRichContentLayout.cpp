@@ -1,8 +1,10 @@
 #include "ExtRichContentLayout.h"
 
 #include "CExtRichDocObjectContainer.h"
+#include "CExtRichDocObjectLayoutKeeper.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtRichPropertyTable.h"
 #include "ExtRichValues.h"
 #include "ExtUxTheme.h"
 
@@ -20,6 +22,7 @@ CExtRichContentItem::CExtRichContentItem(int nKind, LPCSTR strText)
       m_nParseStatus(__RCI_PARSE_OK), m_strText(strText != nullptr ? strText : ""),
       m_nTagFlags(0), m_nChildIndex(-1), m_nListNumber(-1), m_nMarkerWidth(-1),
       m_nItemFlags(0), m_pTableLayout(nullptr), m_pLayout(nullptr), m_bRuleMerged(false),
+      m_bRuleNeedsParent(false),
       m_pOwnRule(nullptr), m_bStyleValid(false), m_pStyle(nullptr), m_pClassNames(nullptr),
       m_nCacheFlags(0), m_bCacheFlags2(false), m_nTextFlags(0), m_nScrollTrackingPart(-1),
       m_nScrollTrackingFlags(0), m_bLinePrefix(false), m_rcLogical(0, 0, 0, 0), m_rc(0, 0, 0, 0),
@@ -284,11 +287,16 @@ void CExtRichContentItem::MergeRules(CExtRichStyleRule& rule,
                                      const CExtRichStyleDescription* pParentStyle)
 {
     rule.Reset();
-    if (m_bRuleMerged) {
+    // A rule holder whose declarations read the parent's style (em, %, inherit, line
+    // heights) is collected for each element that uses it: one collected for the first
+    // element's parent would give every other element that parent's sizes.
+    if (m_bRuleMerged && !(m_nKind == __RCI_RULE_HOLDER && m_bRuleNeedsParent)) {
         rule.Assign(*GetOwnRule());
         return;
     }
     ApplyAttributesAndStyle(rule, pParentStyle);
+    if (!m_bRuleMerged && m_nKind == __RCI_RULE_HOLDER)
+        m_bRuleNeedsParent = RichItemReadsParentStyle(this);
     m_bRuleMerged = true;
     GetOwnRule()->Assign(rule);
 }
@@ -303,21 +311,38 @@ void CExtRichContentItem::ApplyAttributesAndStyle(CExtRichStyleRule& rule,
 void CExtRichContentItem::ApplyHtmlAttributes(CExtRichStyleRule& rule,
                                               const CExtRichStyleDescription* pParentStyle)
 {
-    if (m_nKind == __RCI_RULE_HOLDER || m_pLayout == nullptr)
+    if (m_pLayout == nullptr)
         return;
-    const CExtRichContentLayout::LayoutList& list = m_pLayout->m_listLinkedLayouts;
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
-        list.GetNext(pos)->ApplyRulesForSelector(this, nullptr, rule, pParentStyle);
-    // The presentation attributes write into the rule through their attribute parsers,
-    // which the property table brings.
+    if (m_nKind != __RCI_RULE_HOLDER) {
+        const CExtRichContentLayout::LayoutList& list = m_pLayout->m_listLinkedLayouts;
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+            list.GetNext(pos)->ApplyRulesForSelector(this, nullptr, rule, pParentStyle);
+    }
+    for (POSITION pos = m_listAttributes.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* pAttr = m_listAttributes.GetNext(pos);
+        CString strName = pAttr->m_strText;
+        strName.MakeLower();
+        if (RichPropertyParser pfn = RichFindAttributeParser(strName))
+            pfn(this, pAttr, rule, pParentStyle);
+    }
 }
 
 void CExtRichContentItem::ApplyStyleAttribute(CExtRichStyleRule& rule,
                                               const CExtRichStyleDescription* pParentStyle)
 {
-    // The declarations reach the rule through the property parsers of the property table.
-    (void)rule;
-    (void)pParentStyle;
+    if (m_pLayout == nullptr)
+        return;
+    POSITION pos = nullptr;
+    for (CExtRichContentItem* pStyle = FindFirstAttribute(pos, "style"); pStyle != nullptr;
+         pStyle = FindNextAttribute(pos, "style")) {
+        for (POSITION posDecl = pStyle->m_listAttributes.GetHeadPosition(); posDecl != nullptr;) {
+            CExtRichContentItem* pDecl = pStyle->m_listAttributes.GetNext(posDecl);
+            CString strName = pDecl->m_strText;
+            strName.MakeLower();
+            if (RichPropertyParser pfn = RichFindPropertyParser(strName))
+                pfn(this, pDecl, rule, pParentStyle);
+        }
+    }
 }
 
 CExtRichContentItem* CExtRichContentItem::NewDetachedItem(int nKind, ItemList& listTarget)
@@ -463,8 +488,11 @@ bool CExtRichContentLayout::ParseStyleSheetText(LPCSTR strText, bool bClear)
 
 bool CExtRichContentLayout::IsStyleSheetObject(LPCSTR strName) const
 {
-    (void)strName;
-    return false;
+    const CExtRichDocObjectBase* pObject = FindDocObject(strName);
+    if (pObject == nullptr || !pObject->IsLayoutKeeper())
+        return false;
+    return static_cast<const CExtRichDocObjectLayoutKeeper*>(pObject)->GetLayout()->GetDocFormat()
+           == __EXT_RICH_TEXT_CSS;
 }
 
 bool CExtRichContentLayout::ParsePlainText(LPCSTR strText, UINT nDrawTextFlags,

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+class CExtBitmap;
 class CExtRichContentLayout;
+class CExtRichDocObjectBase;
 class CExtRichDocObjectContainer;
 
 // The column and row grid of a table element; the table layout pass fills it.
@@ -152,6 +154,74 @@ public:
     virtual bool SplitTextRun(bool bLineFeedToBr);
     virtual bool IsRoot() const;
 
+    // A free style text ("color: blue") over the element's computed style; the result
+    // stays until a forced update.
+    virtual void ApplyStyleText(LPCSTR strStyleText);
+    // The value appliers of the property parsers: each takes a copy of the value text and
+    // answers whether it took the value; nothing is written for a refused one. Side flags
+    // are left, right, top, bottom.
+    virtual bool ApplyBorderStyle(CExtRichStyleRule& rule, LPCSTR strValue, bool bLeft,
+                                  bool bRight, bool bTop, bool bBottom);
+    virtual bool ApplyBorderColor(CExtRichStyleRule& rule, LPCSTR strValue, bool bLeft,
+                                  bool bRight, bool bTop, bool bBottom);
+    virtual bool ApplyBorderWidth(CExtRichStyleRule& rule, const CExtRichStyleDescription* pParent,
+                                  LPCSTR strValue, bool bLeft, bool bRight, bool bTop,
+                                  bool bBottom);
+    virtual bool ApplyMargin(CExtRichStyleRule& rule, const CExtRichStyleDescription* pParent,
+                             LPCSTR strValue, bool bLeft, bool bRight, bool bTop, bool bBottom);
+    virtual bool ApplyPadding(CExtRichStyleRule& rule, const CExtRichStyleDescription* pParent,
+                              LPCSTR strValue, bool bLeft, bool bRight, bool bTop, bool bBottom);
+    virtual bool ApplyFontFamily(CExtRichStyleRule& rule, LPCSTR strValue);
+    virtual bool ApplyFontStyle(CExtRichStyleRule& rule, LPCSTR strValue);
+    virtual bool ApplyFontSize(CExtRichStyleRule& rule, const CExtRichStyleDescription* pParent,
+                               LPCSTR strValue);
+    virtual bool ApplyFontWeight(CExtRichStyleRule& rule, LPCSTR strValue);
+    virtual bool ApplyLineHeight(CExtRichStyleRule& rule, const CExtRichStyleDescription* pParent,
+                                 LPCSTR strValue);
+    virtual bool ApplyOutlineColor(CExtRichStyleRule& rule,
+                                   const CExtRichStyleDescription* pParent, LPCSTR strValue);
+    virtual bool ApplyOutlineStyle(CExtRichStyleRule& rule,
+                                   const CExtRichStyleDescription* pParent, LPCSTR strValue);
+    virtual bool ApplyOutlineWidth(CExtRichStyleRule& rule,
+                                   const CExtRichStyleDescription* pParent, LPCSTR strValue);
+    virtual bool ApplyListStyleImage(CExtRichStyleRule& rule,
+                                     const CExtRichStyleDescription* pParent, LPCSTR strValue);
+    virtual bool ApplyListStylePosition(CExtRichStyleRule& rule,
+                                        const CExtRichStyleDescription* pParent, LPCSTR strValue);
+    virtual bool ApplyListStyleType(CExtRichStyleRule& rule,
+                                    const CExtRichStyleDescription* pParent, LPCSTR strValue);
+    // nSide: 0 left, 1 top, 2 right, 3 bottom.
+    virtual void ApplyOffset(CExtRichStyleRule& rule, const CExtRichStyleDescription* pParent,
+                             LPCSTR strValue, int nSide);
+    virtual bool ApplyBackgroundColor(CExtRichStyleRule& rule,
+                                      const CExtRichStyleDescription* pParent, LPCSTR strValue);
+    virtual bool ApplyBackgroundImage(CExtRichStyleRule& rule,
+                                      const CExtRichStyleDescription* pParent, LPCSTR strValue);
+    virtual bool ApplyBackgroundRepeat(CExtRichStyleRule& rule, LPCSTR strValue);
+    virtual bool ApplyBackgroundAttachment(CExtRichStyleRule& rule, LPCSTR strValue);
+    // nCount: the position values of the declaration; nIndex: this one's, from 1.
+    virtual bool ApplyBackgroundPosition(CExtRichStyleRule& rule,
+                                         const CExtRichStyleDescription* pParent,
+                                         LPCSTR strValue, int nCount, int nIndex);
+    // Generated-content text: quotes, "none" and attr() references resolved.
+    virtual CString ExpandContent(LPCSTR strContent);
+    // Attributes by name without regard to case (null when there is none); declarations and
+    // rule holders search from their last attribute back.
+    virtual CExtRichContentItem* FindAttribute(LPCSTR strName);
+    virtual CExtRichContentItem* FindFirstAttribute(POSITION& pos, LPCSTR strName);
+    virtual CExtRichContentItem* FindNextAttribute(POSITION& pos, LPCSTR strName);
+    // Children by their text (bDisplayText: by the display text).
+    virtual CExtRichContentItem* FindChild(LPCSTR strName, bool bDisplayText);
+    virtual CExtRichContentItem* FindFirstChild(POSITION& pos, LPCSTR strName, bool bDisplayText);
+    virtual CExtRichContentItem* FindNextChild(POSITION& pos, LPCSTR strName, bool bDisplayText);
+    // The image named by the element's "src" attribute.
+    virtual CExtBitmap* GetImage();
+
+    // The computed style of the element under the parent's (bForce: collected again from the
+    // own rule; bRecursive: the children too).
+    CExtRichStyleDescription* UpdateComputedStyle(CDC* pDC, const CExtRichStyleDescription* pParent,
+                                                  bool bForce, bool bRecursive);
+
     bool IsTextRun() const { return m_nKind == __RCI_TEXT; }
     bool HasMnemonicPrefix() const { return (m_nTextFlags & __RCI_TEXT_PREFIX) != 0; }
     bool IsPrefixOnly() const { return (m_nTextFlags & __RCI_TEXT_PREFIX_ONLY) != 0; }
@@ -194,6 +264,8 @@ public:
     CExtRichContentLayout* m_pLayout;
     state_info_t m_states;      // the live interactive and structural states
     bool m_bRuleMerged;         // the own rule holds the collected declarations
+    bool m_bRuleNeedsParent;    // rule holders: declarations that read the parent's style
+                                // (em, %, inherit, line heights): collected for each use
     CExtRichStyleRule* m_pOwnRule;          // owned, made on first request
     bool m_bStyleValid;         // the computed style is up to date
     CExtRichStyleDescription* m_pStyle;     // owned, made on first request
@@ -296,6 +368,25 @@ public:
     // No item and no rule holder.
     virtual bool IsEmpty() const;
     virtual void ClearLinkedLayouts();
+    // The document objects: the layout's own container (made on first request), the
+    // process-wide one, and a name looked up in both (the local one first).
+    virtual CExtRichDocObjectContainer* GetDocObjects();
+    virtual CExtRichDocObjectContainer* GetGlobalDocObjects() const;
+    virtual CExtRichDocObjectBase* FindDocObject(LPCSTR strName) const;
+    // The bitmap of a named image object; null when there is none or it is empty.
+    virtual CExtBitmap* GetImage(LPCSTR strName) const;
+    // The style sheets whose rules apply: the default sheet, the linked ones, then the
+    // document itself.
+    virtual void LinkStyleSheets();
+    // The "link" elements' sheets; answers how many named no registered sheet.
+    virtual int LinkStyleSheet(bool bGlobal, bool bLocal);
+    virtual bool UseStyleSheetObject(LPCSTR strName, bool bGlobal, bool bLocal);
+    virtual void LinkSelf();
+    virtual void UseDefaultStyleSheet();
+    virtual bool LinkGlobalSheets(bool bLocal, bool bGlobal, bool bOwn);
+    // Every element's computed style from the DC's font down the tree.
+    virtual void ComputeStyles(CDC* pDC, bool bForce, bool bRecursive);
+
     // By format: 0 asks the format detector, 1 HTML, 2 style sheet, 3 plain text. Any other
     // format (or no detector) answers false and leaves the document as it was.
     virtual bool ParseText(LPCSTR strText, int nFormat, UINT nDrawTextFlags, UINT nRichFlags,
@@ -304,7 +395,7 @@ public:
     // True for a clean document; nesting errors leave a whole tree and answer false; a
     // refused tag or text run (status 2 or 5) leaves the flat item list without a root.
     virtual bool ParseHtml(LPCSTR strText, bool bClear);
-    // A registered style-sheet object of that name; no document objects are kept yet.
+    // A layout keeper of that name holding a style sheet, in the local or global objects.
     virtual bool IsStyleSheetObject(LPCSTR strName) const;
     virtual bool ParsePlainText(LPCSTR strText, UINT nDrawTextFlags, UINT nRichFlags,
                                 bool bClear);
@@ -337,6 +428,7 @@ public:
     CExtRichContentItem* GetParagraph() const;
     int GetAngle() const { return m_nAngle; }
     int GetDocFormat() const { return m_nDocFormat; }
+    void SetDocFormat(int nFormat) { m_nDocFormat = nFormat; }
 
     // Appends an item to the children of another and links it after the last of them.
     static void AppendChild(CExtRichContentItem* pParent, CExtRichContentItem* pChild);

@@ -1,0 +1,612 @@
+// Declarations and presentation attributes into rule fields, the value appliers, the
+// computed style of documents under the default style sheet, and the mended cases: rule
+// holders with relative values under different parents, the font shorthand with a size,
+// counters beside content, and "font-style: normal" inside italic text.
+#include "richdoc_test_util.h"
+
+#include "ExtRichPropertyTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+const COLORREF s_clrPropTestNone = static_cast<COLORREF>(-1);
+
+// An HTML document parsed, linked to its style sheets and styled from a DC whose font is
+// Tahoma of the given height; elements are found by id.
+class PropTestDoc
+{
+public:
+    explicit PropTestDoc(const char* strHtml, LONG nFontHeight = -12) : m_layout(nullptr, 0, 0)
+    {
+        m_layout.ParseText(strHtml, __EXT_RICH_TEXT_HTML, 0, 0, true);
+        m_layout.LinkStyleSheets();
+        m_hDC = ::CreateCompatibleDC(nullptr);
+        LOGFONTA lf = {};
+        lf.lfHeight = nFontHeight;
+        lf.lfWeight = 400;
+        std::strcpy(lf.lfFaceName, "Tahoma");
+        m_hFont = ::CreateFontIndirectA(&lf);
+        m_hOldFont = ::SelectObject(m_hDC, m_hFont);
+        Compute(false);
+    }
+    ~PropTestDoc()
+    {
+        ::SelectObject(m_hDC, m_hOldFont);
+        ::DeleteObject(m_hFont);
+        ::DeleteDC(m_hDC);
+    }
+    void Compute(bool bForce)
+    {
+        CDC dc;
+        dc.Attach(m_hDC);
+        m_layout.ComputeStyles(&dc, bForce, true);
+        dc.Detach();
+    }
+    CExtRichContentItem* Item(const char* strId) const { return m_layout.FindId(strId); }
+    const CExtRichStyleDescription& Style(const char* strId) const
+    {
+        CExtRichContentItem* p = Item(strId);
+        EXPECT_NE(p, nullptr) << strId;
+        return p != nullptr ? *p->GetStyle() : CExtRichStyleDescription::GetDefault();
+    }
+
+    CExtRichContentLayout m_layout;
+    HDC m_hDC;
+    HFONT m_hFont;
+    HGDIOBJ m_hOldFont;
+};
+
+// The rule an element with this style attribute collects (tag "span", default sheet linked).
+// The parent style has a 12-pixel font.
+struct PropTestRule
+{
+    explicit PropTestRule(const std::string& strStyle, const char* strTag = "span")
+        : m_doc(("<html><body><" + std::string(strTag) + " id=\"t\" style=\"" + strStyle + "\">x</"
+                 + strTag + "></body></html>")
+                    .c_str())
+    {
+        m_parent.m_font.m_lf.lfHeight = -12;
+        CExtRichContentItem* p = m_doc.Item("t");
+        EXPECT_NE(p, nullptr) << strStyle;
+        if (p != nullptr) {
+            p->ResetComputedState(false, false, true);
+            p->MergeRules(m_rule, &m_parent);
+        }
+    }
+    PropTestDoc m_doc;
+    CExtRichStyleDescription m_parent;
+    CExtRichStyleRule m_rule;
+};
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// The table and the dispatch
+// ---------------------------------------------------------------------------------------
+
+TEST(RichPropertyTable, TwoPartsOfOneHundredAndFortySixNames)
+{
+    ASSERT_EQ(static_cast<int>(sizeof(CssPropertyTable) / sizeof(CssPropertyTable[0])), 146);
+    // Rows as the table lists them at the ends and where the parts meet.
+    struct Case { int nRow; const char* strName; RichPropertyParser pfn; };
+    const Case cases[] = {
+        { 0, "class", ParseHtmlClass },         { 22, "max-width", ParseHtmlMaxWidth },
+        { 23, "visibility", ParseCssVisibility }, { 51, "width", ParseCssWidth },
+        { 33, "counter-increment", ParseCssCounter }, { 34, "counter-reset", ParseCssCounter },
+        { 113, "ui-can-be-disable", ParseUiCanBeDisabled },
+        { 114, "ui-can-be-disabled", ParseUiCanBeDisabled }, { 145, "ui-sb-type", ParseUiSbType },
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(CssPropertyTable[c.nRow].m_strName, c.strName);
+        EXPECT_EQ(CssPropertyTable[c.nRow].m_pfnParser, c.pfn) << c.strName;
+    }
+    // Every name reaches its own row's parser, in its own part only.
+    for (int i = 0; i < 146; ++i) {
+        const char* strName = CssPropertyTable[i].m_strName;
+        const bool bAttribute = i < 23;
+        EXPECT_EQ((bAttribute ? RichFindAttributeParser : RichFindPropertyParser)(strName),
+                  CssPropertyTable[i].m_pfnParser) << strName;
+    }
+    EXPECT_EQ(RichFindAttributeParser("width"), ParseHtmlWidth);
+    EXPECT_EQ(RichFindPropertyParser("width"), ParseCssWidth);
+    EXPECT_EQ(RichFindPropertyParser("class"), nullptr);
+    EXPECT_EQ(RichFindAttributeParser("display"), nullptr);
+    EXPECT_EQ(RichFindPropertyParser("colour"), nullptr);
+    EXPECT_EQ(RichFindPropertyParser(" color"), nullptr);
+}
+
+TEST(RichPropertyTable, DeclarationsAndAttributesReachTheirParsers)
+{
+    PropTestDoc doc("<html><body>"
+                    "<span id=\"upper\" style=\"DISPLAY: BLOCK\">a</span>"
+                    "<span id=\"two\" style=\"display: block inline\">b</span>"
+                    "<span id=\"later\" style=\"colour: red; color: blue\">c</span>"
+                    "<span id=\"twice\" style=\"color: red; color: lime\">d</span>"
+                    "<p id=\"attr\" align=\"center\">e</p>"
+                    "<p id=\"both\" align=\"center\" style=\"text-align: left\">f</p>"
+                    "<span id=\"w\" WIDTH=\"40\">g</span>"
+                    "<span id=\"wcss\" style=\"Width: 30px\">h</span>"
+                    "</body></html>");
+    EXPECT_EQ(doc.Style("upper").m_nDisplay, 1);
+    EXPECT_EQ(doc.Style("two").m_nDisplay, 2);
+    EXPECT_EQ(doc.Style("later").m_clrText, RGB(0, 0, 255));
+    EXPECT_EQ(doc.Style("twice").m_clrText, RGB(0, 255, 0));
+    EXPECT_EQ(doc.Style("attr").m_nTextAlign, 1);
+    EXPECT_EQ(doc.Style("both").m_nTextAlign, 0);
+    EXPECT_EQ(doc.Style("w").m_sizeExplicit.cx, 40);
+    EXPECT_EQ(doc.Style("wcss").m_sizeExplicit.cx, 30);
+}
+
+TEST(RichPropertyTable, RuleHolderSkipsTheSheetStepAndRunsItsStylePass)
+{
+    CExtRichContentLayout sheetOther(nullptr, 0, 0), sheet(nullptr, 0, 0);
+    sheetOther.ParseStyleSheetText("y { color: red }", true);
+    sheet.ParseStyleSheetText("y { display: block }", true);
+    sheet.m_listLinkedLayouts.AddTail(&sheetOther);
+    CExtRichContentItem* pHolder = sheet.FindRuleHolder("y");
+    ASSERT_NE(pHolder, nullptr);
+    CExtRichStyleRule rule;
+    pHolder->MergeRules(rule, nullptr);
+    EXPECT_EQ(rule.m_nDisplay, 1);
+    EXPECT_EQ(rule.m_clrText, s_clrPropTestNone);
+}
+
+// ---------------------------------------------------------------------------------------
+// Presentation attributes
+// ---------------------------------------------------------------------------------------
+
+TEST(RichHtmlAttributes, FontSizesSpansExtentsAndClasses)
+{
+    // At 96 pixels per inch: sizes 1..7 in pixels.
+    const int arrPixels[] = { 2, 7, 9, 12, 16, 19, 21 };
+    std::string strHtml = "<html><body>";
+    for (int i = 1; i <= 7; ++i)
+        strHtml += "<font id=\"s" + std::to_string(i) + "\" size=\"" + std::to_string(i) + "\">x</font>";
+    strHtml += "<font id=\"plus\" size=\"+1\">x</font><font id=\"minus\" size=\"-1\">x</font>"
+               "<table><tr><td id=\"c0\" colspan=\"0\">x</td><td id=\"cm\" colspan=\"-3\">x</td>"
+               "<td id=\"c4\" colspan=\"4\" rowspan=\"x\">x</td></tr></table>"
+               "<div id=\"w50\" width=\"50%\">x</div><div id=\"w150\" width=\"150%\">x</div>"
+               "<div id=\"mh\" max-height=\"40%\">x</div>"
+               "<img id=\"imgr\" align=\"right\"><p id=\"pr\" align=\"right\">x</p>"
+               "<p id=\"pc\" align=\"char\">x</p>"
+               "<span id=\"bg\" bgcolor=\"red\">x</span><span id=\"bgt\" bgcolor=\"transparent\">x</span>"
+               "<span id=\"ident\" id=\"  Mixed Case  \">x</span>"
+               "</body></html>";
+    PropTestDoc doc(strHtml.c_str());
+    ASSERT_EQ(::GetDeviceCaps(doc.m_hDC, LOGPIXELSY), 96);
+    for (int i = 1; i <= 7; ++i)
+        EXPECT_EQ(doc.Style(("s" + std::to_string(i)).c_str()).m_font.m_lf.lfHeight, -arrPixels[i - 1])
+            << "size " << i;
+    // "+1" makes the factor 2.0 over the parent's 12 pixels; "-1" makes it 0.
+    EXPECT_EQ(doc.Style("plus").m_font.m_lf.lfHeight, -24);
+    EXPECT_EQ(doc.Style("minus").m_font.m_lf.lfHeight, 0);
+    EXPECT_EQ(doc.Style("c0").m_sizeSpan.cx, 1);
+    EXPECT_EQ(doc.Style("cm").m_sizeSpan.cx, 1);
+    EXPECT_EQ(doc.Style("c4").m_sizeSpan.cx, 4);
+    EXPECT_EQ(doc.Style("c4").m_sizeSpan.cy, 1);
+    EXPECT_EQ(doc.Style("w50").m_sizePercent.cx, 50);
+    EXPECT_EQ(doc.Style("w50").m_sizeExplicit.cx, -1);
+    EXPECT_EQ(doc.Style("w150").m_sizePercent.cx, 100);
+    EXPECT_EQ(doc.Style("mh").m_dMaxHeightPercent, 40.0);
+    EXPECT_EQ(doc.Style("mh").m_nMinHeight, -1);
+    EXPECT_EQ(doc.Style("imgr").m_nFloat, 1);
+    EXPECT_EQ(doc.Style("pr").m_nTextAlign, 2);
+    EXPECT_EQ(doc.Style("pr").m_nFloat, 2);
+    EXPECT_EQ(doc.Style("pc").m_nTextAlign, 0);
+    EXPECT_EQ(doc.Style("bg").m_clrBackground, RGB(255, 0, 0));
+    EXPECT_EQ(doc.Style("bg").m_nBackgroundColorMode, 1);
+    EXPECT_EQ(doc.Style("bgt").m_nBackgroundColorMode, 0);
+    // The later id attribute replaces the first one's registration, trimmed.
+    EXPECT_EQ(doc.m_layout.FindId("ident"), nullptr);
+    EXPECT_NE(doc.m_layout.FindId("Mixed Case"), nullptr);
+}
+
+TEST(RichHtmlAttributes, ClassNamesRegisterInOrderAndApplyTheirRules)
+{
+    PropTestDoc doc("<html><head><style>.b { color: red } div.a { text-indent: 7px } span.a { text-indent: 9px }"
+                    "</style></head><body><div id=\"d\" class=\"A b\">x</div></body></html>");
+    CExtRichContentItem* pDiv = doc.Item("d");
+    ASSERT_NE(pDiv, nullptr);
+    ASSERT_NE(pDiv->m_pClassNames, nullptr);
+    std::string strNames;
+    for (POSITION pos = pDiv->m_pClassNames->GetHeadPosition(); pos != nullptr;)
+        strNames += std::string(pDiv->m_pClassNames->GetNext(pos)) + ";";
+    EXPECT_EQ(strNames, "a;div.a;b;div.b;");
+    EXPECT_EQ(doc.Style("d").m_clrText, RGB(255, 0, 0));
+    EXPECT_EQ(doc.Style("d").m_nTextIndent, 7);
+}
+
+// ---------------------------------------------------------------------------------------
+// Lengths and appliers
+// ---------------------------------------------------------------------------------------
+
+TEST(RichAppliers, LengthsFontSizesLineHeightsAndImageReferences)
+{
+    CExtRichContentLayout layout(nullptr, 0, 0);
+    CExtRichStyleDescription parent;
+    parent.m_font.m_lf.lfHeight = -12;
+    double lfFraction = 1.0;
+    bool bPercent = false, bPlain = false;
+    EXPECT_EQ(layout.ParseLength("12px", true, parent, 99), 12);
+    EXPECT_EQ(layout.ParseLength("-3px", true, parent, 99), -3);
+    EXPECT_EQ(layout.ParseLength("thin", true, parent, 99), 99);
+    EXPECT_EQ(layout.ParseLength("50%", true, parent, 99, &lfFraction, &bPercent, &bPlain), 6);
+    EXPECT_TRUE(bPercent);
+    EXPECT_FALSE(bPlain);
+    EXPECT_EQ(lfFraction, 0.5);
+    EXPECT_EQ(layout.ParseLength("-50%", true, parent, 99, &lfFraction, &bPercent), 99);
+    EXPECT_EQ(layout.ParseLength("2__qem", true, parent, 99), layout.ParseLength("2em", true, parent, 99));
+    EXPECT_EQ(layout.ParseLength("2em", true, parent, 99), 24);
+
+    CExtRichContentItem item(&layout, CExtRichContentItem::__RCI_ELEMENT);
+    CExtRichStyleRule rule;
+    EXPECT_TRUE(item.ApplyFontSize(rule, &parent, "150%"));
+    EXPECT_EQ(rule.m_dFontSizeFactor, 1.5);
+    rule.Reset();
+    EXPECT_FALSE(item.ApplyFontSize(rule, &parent, "0"));
+    EXPECT_EQ(rule.m_nFontSize, 0);
+    EXPECT_TRUE(item.ApplyFontSize(rule, &parent, "medium"));
+    EXPECT_EQ(rule.m_nFontSize, 16);
+    EXPECT_TRUE(item.ApplyLineHeight(rule, &parent, "2"));
+    EXPECT_EQ(rule.m_nLineHeight, 24);
+    EXPECT_FALSE(item.ApplyLineHeight(rule, &parent, "0"));
+    EXPECT_TRUE(item.ApplyBackgroundImage(rule, &parent, "url('a.png')"));
+    const CString strQuoted = rule.m_strBackgroundImage;
+    EXPECT_TRUE(item.ApplyBackgroundImage(rule, &parent, "url(a.png)"));
+    EXPECT_EQ(std::string(strQuoted), "a.png");
+    EXPECT_EQ(std::string(rule.m_strBackgroundImage), "a.png");
+    EXPECT_EQ(rule.m_nBackgroundPositionMode, 3);
+    // Background positions: keywords, and kinds that must agree.
+    CExtRichStyleRule pos;
+    EXPECT_TRUE(item.ApplyBackgroundPosition(pos, &parent, "center", 2, 1));
+    EXPECT_TRUE(item.ApplyBackgroundPosition(pos, &parent, "top", 2, 2));
+    EXPECT_EQ(pos.m_nBackgroundPosition, 6);
+    EXPECT_TRUE(item.ApplyBackgroundPosition(pos, &parent, "10%", 2, 1));
+    EXPECT_FALSE(item.ApplyBackgroundPosition(pos, &parent, "4px", 2, 2));
+    EXPECT_EQ(pos.m_nBackgroundPositionMode, 0);
+    EXPECT_FALSE(item.ApplyBackgroundPosition(pos, &parent, "7", 1, 1));
+    // Border appliers need a side.
+    EXPECT_FALSE(item.ApplyBorderStyle(rule, "solid", false, false, false, false));
+    EXPECT_TRUE(item.ApplyBorderStyle(rule, "SOLID", false, false, true, false));
+    EXPECT_EQ(rule.m_arrBorderStyle[2], 5);
+    EXPECT_FALSE(item.ApplyBorderColor(rule, "inherit", true, false, false, false));
+    EXPECT_FALSE(item.ApplyMargin(rule, &parent, "-2px", true, false, false, false));
+    // Content text: quotes, none and attributes.
+    CExtRichContentItem* pAttr = new CExtRichContentItem(&layout, CExtRichContentItem::__RCI_ATTRIBUTE);
+    pAttr->m_strText = "title";
+    pAttr->m_strValue = "T";
+    item.m_listAttributes.AddTail(pAttr);
+    EXPECT_EQ(std::string(item.ExpandContent("open-quote attr( TITLE )none attr(x)close-quote")), "\" T \"");
+    EXPECT_EQ(item.FindAttribute("TITLE"), pAttr);
+}
+
+// ---------------------------------------------------------------------------------------
+// CSS properties
+// ---------------------------------------------------------------------------------------
+
+TEST(RichCssProperties, DeclarationsIntoRuleFields)
+{
+    {
+        PropTestRule r("display: TABLE-CELL");
+        EXPECT_EQ(r.m_rule.m_nDisplay, 9);
+    }
+    {
+        PropTestRule r("display: flex");
+        EXPECT_EQ(r.m_rule.m_nDisplay, 2);
+    }
+    {
+        PropTestRule r("margin: 1px 2px 3px");
+        EXPECT_EQ(r.m_rule.m_rcMargin.top, 1);
+        EXPECT_EQ(r.m_rule.m_rcMargin.left, 2);
+        EXPECT_EQ(r.m_rule.m_rcMargin.right, 2);
+        EXPECT_EQ(r.m_rule.m_rcMargin.bottom, 3);
+    }
+    {
+        PropTestRule r("margin: -4px");
+        EXPECT_EQ(r.m_rule.m_rcMargin.left, 0);
+        EXPECT_EQ(r.m_rule.m_rcMargin.top, 0);
+        EXPECT_EQ(r.m_rule.m_rcMargin.right, 0);
+        EXPECT_EQ(r.m_rule.m_rcMargin.bottom, 0);
+    }
+    {
+        PropTestRule a("border: 2px solid red"), b("border: red 2px solid");
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(a.m_rule.m_arrBorderStyle[i], 5);
+            EXPECT_EQ(a.m_rule.m_arrBorderColor[i], RGB(255, 0, 0));
+            EXPECT_EQ(a.m_rule.m_arrBorderStyle[i], b.m_rule.m_arrBorderStyle[i]);
+            EXPECT_EQ(a.m_rule.m_arrBorderColor[i], b.m_rule.m_arrBorderColor[i]);
+        }
+        EXPECT_EQ(a.m_rule.m_rcBorder.left, 2);
+        EXPECT_EQ(a.m_rule.m_rcBorder.bottom, 2);
+        EXPECT_EQ(std::memcmp(&a.m_rule.m_rcBorder, &b.m_rule.m_rcBorder, sizeof(RECT)), 0);
+    }
+    {
+        PropTestRule r("border-color: red green");
+        // left, right, top, bottom
+        EXPECT_EQ(r.m_rule.m_arrBorderColor[2], RGB(255, 0, 0));
+        EXPECT_EQ(r.m_rule.m_arrBorderColor[3], RGB(255, 0, 0));
+        EXPECT_EQ(r.m_rule.m_arrBorderColor[0], RGB(0, 128, 0));
+        EXPECT_EQ(r.m_rule.m_arrBorderColor[1], RGB(0, 128, 0));
+    }
+    {
+        PropTestRule r("outline: solid red");
+        EXPECT_EQ(r.m_rule.m_clrOutline, RGB(255, 0, 0));
+        EXPECT_EQ(r.m_rule.m_nOutlineStyle, 0);
+    }
+    {
+        PropTestRule r("background: red url(a.png) no-repeat fixed left top");
+        EXPECT_EQ(r.m_rule.m_clrBackground, RGB(255, 0, 0));
+        EXPECT_EQ(std::string(r.m_rule.m_strBackgroundImage), "a.png");
+        EXPECT_EQ(r.m_rule.m_nBackgroundRepeat, 3);
+        EXPECT_EQ(r.m_rule.m_nBackgroundAttachment, 1);
+        EXPECT_EQ(r.m_rule.m_nBackgroundPosition, 1 | 4);
+        EXPECT_EQ(r.m_rule.m_nBackgroundPositionMode, 1);
+    }
+    {
+        PropTestRule r("background: url(a.png)");
+        EXPECT_EQ(r.m_rule.m_clrBackground, s_clrPropTestNone);
+        EXPECT_TRUE(r.m_rule.m_strBackgroundImage.IsEmpty());
+    }
+    {
+        // Three positions: everything as it was before the declaration.
+        PropTestRule r("background-color: blue; background: red url(a.png) repeat fixed left top right");
+        EXPECT_EQ(r.m_rule.m_clrBackground, RGB(0, 0, 255));
+        EXPECT_TRUE(r.m_rule.m_strBackgroundImage.IsEmpty());
+        EXPECT_EQ(r.m_rule.m_nBackgroundAttachment, 0);
+    }
+    struct ZCase { const char* strStyle; int nMode; int nValue; };
+    const ZCase zcases[] = {
+        { "z-index: 5", 2, 5 }, { "z-index: 0", 0, -32761 }, { "z-index: 5px", 0, -32761 },
+    };
+    for (const ZCase& c : zcases) {
+        PropTestRule r(c.strStyle);
+        EXPECT_EQ(r.m_rule.m_nZIndexMode, c.nMode) << c.strStyle;
+        EXPECT_EQ(r.m_rule.m_nZIndex, c.nValue) << c.strStyle;
+    }
+    {
+        PropTestRule r("clip: rect(1px, 2px, 3px, 4px)");
+        EXPECT_EQ(r.m_rule.m_nClip, 0);
+        EXPECT_EQ(r.m_rule.m_rcClip.left, 4);
+        EXPECT_EQ(r.m_rule.m_rcClip.top, 1);
+        EXPECT_EQ(r.m_rule.m_rcClip.right, 2);
+        EXPECT_EQ(r.m_rule.m_rcClip.bottom, 3);
+    }
+    {
+        PropTestRule r("clip: rect(10%, 2px, 3px, 4px)");
+        EXPECT_EQ(r.m_rule.m_nClip, 1);
+    }
+    {
+        PropTestRule r("border-spacing: 4px 2px; min-width: 20%");
+        EXPECT_EQ(r.m_rule.m_sizeBorderSpacing.cx, 4);
+        EXPECT_EQ(r.m_rule.m_sizeBorderSpacing.cy, 2);
+        EXPECT_EQ(r.m_rule.m_dMinWidthPercent, 20.0);
+        EXPECT_EQ(r.m_rule.m_nMinWidth, -1);
+    }
+    {
+        PropTestRule r("border-spacing: 50%");
+        EXPECT_EQ(r.m_rule.m_sizeBorderSpacing.cx, 0);
+        EXPECT_EQ(r.m_rule.m_sizeBorderSpacing.cy, 0);
+    }
+    struct CursorCase { const char* strStyle; int nCursor; const char* strImage; };
+    const CursorCase cursors[] = {
+        { "cursor: url(link.cur)", 0, "link.cur" }, { "cursor: pointer", 10, "" }, { "cursor: hand", 1, "" },
+    };
+    for (const CursorCase& c : cursors) {
+        PropTestRule r(c.strStyle);
+        EXPECT_EQ(r.m_rule.m_nCursor, c.nCursor) << c.strStyle;
+        EXPECT_EQ(std::string(r.m_rule.m_strCursorImage), c.strImage) << c.strStyle;
+    }
+}
+
+TEST(RichCssProperties, TextFontListAndContentDeclarations)
+{
+    struct AlignCase { const char* strStyle; int nAlign; };
+    const AlignCase aligns[] = {
+        { "text-align: justify; direction: rtl", 5 }, { "direction: rtl; text-align: justify", 5 },
+        { "direction: ltr", 0 }, { "vertical-align: 10px", -2 },
+    };
+    for (const AlignCase& c : aligns) {
+        PropTestRule r(c.strStyle);
+        const int nActual = c.nAlign == -2 ? r.m_rule.m_nVerticalAlign : r.m_rule.m_nTextAlign;
+        EXPECT_EQ(nActual, c.nAlign == -2 ? 3 : c.nAlign) << c.strStyle;
+    }
+    {
+        PropTestRule r("text-decoration: underline line-through");
+        EXPECT_EQ(r.m_rule.m_nUnderline, 1);
+        EXPECT_EQ(r.m_rule.m_nLineThrough, 1);
+    }
+    {
+        PropTestRule r("font: italic bold 12px/30px georgia");
+        EXPECT_EQ(r.m_rule.m_nItalic, 1);
+        EXPECT_EQ(r.m_rule.m_nFontWeight, 700);
+        EXPECT_EQ(r.m_rule.m_nFontSize, 12);
+        EXPECT_EQ(r.m_rule.m_nLineHeight, 30);
+        EXPECT_EQ(std::string(r.m_rule.m_strFontFamily), "georgia");
+    }
+    {
+        PropTestRule r("font: inherit");
+        EXPECT_EQ(r.m_rule.m_nFontSize, 0);
+        EXPECT_TRUE(r.m_rule.m_strFontFamily.IsEmpty());
+    }
+    {
+        PropTestRule r("font-family: 'courier new', arial");
+        EXPECT_EQ(std::string(r.m_rule.m_strFontFamily), "courier new");
+    }
+    {
+        PropTestRule r("list-style: square");
+        EXPECT_EQ(r.m_rule.m_nListStyleType, -1);
+    }
+    {
+        PropTestRule r("list-style: none inside square");
+        EXPECT_TRUE(r.m_rule.m_strListStyleImage.IsEmpty());
+        EXPECT_EQ(r.m_rule.m_nListStylePosition, 0);
+        EXPECT_EQ(r.m_rule.m_nListStyleType, 3);
+    }
+    {
+        PropTestRule r("quotes: a b");
+        ASSERT_EQ(r.m_rule.m_listQuotes.GetCount(), 1);
+        EXPECT_EQ(std::string(r.m_rule.m_listQuotes.GetHead().m_strOpen), "a");
+        EXPECT_EQ(std::string(r.m_rule.m_listQuotes.GetHead().m_strClose), "b");
+    }
+    {
+        PropTestRule r("quotes: a b c");
+        EXPECT_EQ(r.m_rule.m_listQuotes.GetCount(), 0);
+    }
+    {
+        PropTestRule r("color: transparent; color: inherit");
+        EXPECT_EQ(r.m_rule.m_clrText, s_clrPropTestNone);
+    }
+    // content in a rule whose selector is q:before.
+    CExtRichContentLayout sheet(nullptr, 0, 0);
+    sheet.ParseStyleSheetText("q:before { content: open-quote }", true);
+    CExtRichContentItem* pBase = sheet.FindRuleHolder("q");
+    ASSERT_NE(pBase, nullptr);
+    ASSERT_EQ(pBase->m_listVariants.GetCount(), 1);
+    CExtRichContentItem* pVariant = pBase->m_listVariants.GetHead();
+    CExtRichStyleRule rule;
+    pVariant->MergeRules(rule, nullptr);
+    EXPECT_EQ(std::string(rule.m_strContentBefore), "open-quote");
+    EXPECT_EQ(pVariant->m_states.m_nBefore, 2);
+}
+
+TEST(RichUiProperties, ExtensionValuesIntoRuleFields)
+{
+    struct Case { const char* strStyle; int CExtRichStyleRule::*pField; int nExpected; };
+    const Case cases[] = {
+        { "ui-dock: Pre-Fill", &CExtRichStyleRule::m_nDock, 10 },
+        { "ui-dock: middle", &CExtRichStyleRule::m_nDock, 0 },
+        { "ui-sb-type: popover-light", &CExtRichStyleRule::m_nScrollBarType, 3 },
+        { "ui-sb-type: 3", &CExtRichStyleRule::m_nScrollBarType, 3 },
+        { "ui-sb-type: 4; ui-sb-type: fancy", &CExtRichStyleRule::m_nScrollBarType, 4 },
+        { "ui-delayed-draw: inherit", &CExtRichStyleRule::m_nDelayedDraw, 1 },
+        { "ui-transparency: 128", &CExtRichStyleRule::m_nTransparency, 128 },
+        { "ui-transparency: 50%", &CExtRichStyleRule::m_nTransparency, 127 },
+        { "ui-transparency: 300", &CExtRichStyleRule::m_nTransparency, 255 },
+        { "ui-transparency: 10px", &CExtRichStyleRule::m_nTransparency, -1 },
+        { "ui-transparency: 2em", &CExtRichStyleRule::m_nTransparency, -1 },
+        { "ui-draw-method: tile", &CExtRichStyleRule::m_nDrawMethod, 5 },
+        { "ui-draw-method: tile; ui-draw-method: repeat", &CExtRichStyleRule::m_nDrawMethod, -1 },
+        { "ui-list-navigation: list-x", &CExtRichStyleRule::m_nListNavigation, 2 },
+        { "ui-sbh: none", &CExtRichStyleRule::m_nScrollBarH, 1 },
+    };
+    for (const Case& c : cases) {
+        PropTestRule r(c.strStyle);
+        EXPECT_EQ(r.m_rule.*c.pField, c.nExpected) << c.strStyle;
+    }
+    struct TriCase { const char* strStyle; int nExpected; };
+    const TriCase tri[] = {
+        { "ui-can-be-hover:yes", 2 }, { "ui-can-be-hovered: FALSE", 1 }, { "ui-can-be-hover: maybe", 0 },
+    };
+    for (const TriCase& c : tri) {
+        PropTestRule r(c.strStyle);
+        EXPECT_EQ(r.m_rule.m_stateAbilities.m_nHover, c.nExpected) << c.strStyle;
+    }
+    PropTestRule slice("ui-slice: 4px 8px");
+    EXPECT_EQ(slice.m_rule.m_rcSlice.top, 4);
+    EXPECT_EQ(slice.m_rule.m_rcSlice.bottom, 4);
+    EXPECT_EQ(slice.m_rule.m_rcSlice.left, 8);
+    EXPECT_EQ(slice.m_rule.m_rcSlice.right, 8);
+}
+
+// ---------------------------------------------------------------------------------------
+// The default style sheet and computed styles
+// ---------------------------------------------------------------------------------------
+
+TEST(RichComputedStyle, DefaultSheetGivesTheElementsTheirLook)
+{
+    const LONG L = -13;
+    PropTestDoc doc("<html><body><h1 id=\"h1\">a</h1><small id=\"small\">b</small><b id=\"b\">c</b>"
+                    "<ul><li id=\"li\">d</li></ul><table id=\"table\"><tr><td id=\"td\">e</td></tr></table>"
+                    "<a id=\"a\">f</a><pre id=\"pre\">g</pre><i id=\"i\"><span id=\"upright\" "
+                    "style=\"font-style: normal\">h</span></i></body></html>",
+                    L);
+    EXPECT_EQ(doc.Style("h1").m_font.m_lf.lfHeight, -2 * 13);
+    EXPECT_EQ(doc.Style("h1").m_font.m_lf.lfWeight, 700);
+    EXPECT_EQ(doc.Style("h1").m_nDisplay, 1);
+    // 13 x 0.75 = 9.75, truncated.
+    EXPECT_EQ(doc.Style("small").m_font.m_lf.lfHeight, -9);
+    EXPECT_EQ(doc.Style("b").m_font.m_lf.lfWeight, 700);
+    EXPECT_EQ(doc.Style("li").m_nDisplay, 5);
+    EXPECT_EQ(doc.Style("td").m_nDisplay, 9);
+    EXPECT_EQ(doc.Style("td").m_nTextAlign, 0);
+    EXPECT_EQ(doc.Style("table").m_nDisplay, 7);
+    const state_info_t& ab = doc.Style("a").m_stateAbilities;
+    const int arrAbilities[] = { ab.m_nActive, ab.m_nFocus, ab.m_nHover, ab.m_nPressed, ab.m_nLink, ab.m_nVisited };
+    for (int n : arrAbilities)
+        EXPECT_EQ(n, 2);
+    EXPECT_EQ(doc.Style("pre").m_nWhiteSpace, 2);
+    EXPECT_EQ(doc.Style("i").m_font.m_lf.lfItalic, 1);
+    EXPECT_EQ(doc.Style("upright").m_font.m_lf.lfItalic, 0);
+    // The root's font is the DC's.
+    EXPECT_EQ(doc.m_layout.GetRoot()->GetStyle()->m_font.m_lf.lfHeight, L);
+    EXPECT_STREQ(doc.m_layout.GetRoot()->GetStyle()->m_font.m_lf.lfFaceName, "Tahoma");
+}
+
+TEST(RichComputedStyle, StyleTextLastsUntilAForcedUpdate)
+{
+    PropTestDoc doc("<html><body><p id=\"p\" style=\"text-indent: 5px\">x</p></body></html>");
+    const CExtRichStyleDescription before(doc.Style("p"));
+    doc.Item("p")->ApplyStyleText("color: blue");
+    CExtRichStyleDescription expected(before);
+    expected.m_clrText = RGB(0, 0, 255);
+    EXPECT_EQ(doc.Style("p").Compare(expected), 0);
+    doc.Compute(false);
+    EXPECT_EQ(doc.Style("p").m_clrText, RGB(0, 0, 255));
+    doc.Compute(true);
+    EXPECT_EQ(doc.Style("p").Compare(before), 0);
+    // ComputeStyles on an empty layout does nothing.
+    CExtRichContentLayout empty(nullptr, 0, 0);
+    empty.ComputeStyles(nullptr, true, true);
+    EXPECT_TRUE(empty.IsEmpty());
+}
+
+// ---------------------------------------------------------------------------------------
+// Mended cases
+// ---------------------------------------------------------------------------------------
+
+TEST(RichPropertyMends, RelativeSheetValuesFollowEachParent)
+{
+    // One rule holder, two parents: em resolves against each (it was collected once, against
+    // the first element's parent, and gave the second one 18 too).
+    // (".big" would also meet the default sheet's rule for "big" elements: a class key is
+    // the selector without its full stop.)
+    PropTestDoc doc("<html><head><style>.huge { font-size: 1.5em } .fixed { font-size: 7px }</style></head><body>"
+                    "<div style=\"font-size: 12px\"><span class=\"huge\" id=\"s1\">x</span>"
+                    "<span class=\"fixed\" id=\"f1\">x</span></div>"
+                    "<div style=\"font-size: 20px\"><span class=\"huge\" id=\"s2\">y</span>"
+                    "<span class=\"fixed\" id=\"f2\">x</span></div></body></html>");
+    EXPECT_EQ(doc.Style("s1").m_font.m_lf.lfHeight, -18);
+    EXPECT_EQ(doc.Style("s2").m_font.m_lf.lfHeight, -30);
+    EXPECT_EQ(doc.Style("f1").m_font.m_lf.lfHeight, -7);
+    EXPECT_EQ(doc.Style("f2").m_font.m_lf.lfHeight, -7);
+    // A holder without relative values keeps its one collected rule; one with them does not.
+    CExtRichContentItem* pFixed = doc.m_layout.FindRuleHolder("fixed");
+    CExtRichContentItem* pBig = doc.m_layout.FindRuleHolder("huge");
+    ASSERT_NE(pFixed, nullptr);
+    ASSERT_NE(pBig, nullptr);
+    EXPECT_FALSE(pFixed->m_bRuleNeedsParent);
+    EXPECT_TRUE(pBig->m_bRuleNeedsParent);
+}
+
+TEST(RichPropertyMends, FontShorthandSizeAndCountersBesideContent)
+{
+    {
+        PropTestRule r("font: 12px arial");
+        EXPECT_EQ(r.m_rule.m_nFontSize, 12);
+        EXPECT_EQ(std::string(r.m_rule.m_strFontFamily), "arial");
+        EXPECT_EQ(r.m_rule.m_nFontWeight, 0);
+    }
+    {
+        PropTestRule r("font: bold 150% palatino");
+        EXPECT_EQ(r.m_rule.m_nFontWeight, 700);
+        EXPECT_EQ(r.m_rule.m_dFontSizeFactor, 1.5);
+        EXPECT_EQ(std::string(r.m_rule.m_strFontFamily), "palatino");
+    }
+    {
+        PropTestRule r("content: x; counter-reset: y; counter-increment: z");
+        EXPECT_EQ(std::string(r.m_rule.m_strContent), "x");
+    }
+}

@@ -1,0 +1,748 @@
+// The computed style of elements (the document-wide pass, one element's update, a free style
+// text), the value appliers through which the property parsers write keyword and length
+// values, generated-content text and the attribute, child and image lookups of items.
+#include "ExtRichContentLayout.h"
+
+#include "CExtRichDocObjectContainer.h"
+#include "CExtRichDocObjectImage.h"
+#include "ExtPaintManager.h"
+#include "ExtPaintManagerHolder.h"
+#include "ExtRichPropertyTable.h"
+#include "ExtRichValues.h"
+
+#include <climits>
+#include <cmath>
+
+// ---------------------------------------------------------------------------------------
+// Computed style
+// ---------------------------------------------------------------------------------------
+
+CExtRichStyleDescription* CExtRichContentItem::UpdateComputedStyle(
+    CDC* pDC, const CExtRichStyleDescription* pParent, bool bForce, bool bRecursive)
+{
+    if (!IsElement())
+        return GetStyle();
+    if (bForce)
+        m_bStyleValid = false;
+    CExtRichStyleDescription* pResult = GetStyle();
+    const CExtRichStyleDescription& styleParent = RichPropParent(pParent);
+    if (!m_bStyleValid) {
+        CExtRichStyleRule rule;
+        MergeRules(rule, &styleParent);
+        pResult->Reset();
+        rule.ApplyTo(styleParent, *pResult);
+        m_bStyleValid = true;
+    }
+    if (bRecursive)
+        for (POSITION pos = m_listChildren.GetHeadPosition(); pos != nullptr;)
+            m_listChildren.GetNext(pos)->UpdateComputedStyle(pDC, pResult, bForce, true);
+    return pResult;
+}
+
+void CExtRichContentLayout::ComputeStyles(CDC* pDC, bool bForce, bool bRecursive)
+{
+    if (m_listItems.IsEmpty())
+        return;
+    CExtRichStyleDescription styleRoot;
+    HFONT hFont = nullptr;
+    if (pDC != nullptr && pDC->GetSafeHdc() != nullptr)
+        hFont = static_cast<HFONT>(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT));
+    if (hFont == nullptr)
+        hFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    styleRoot.m_font.SetFromHandle(hFont);
+    m_listItems.GetHead()->UpdateComputedStyle(pDC, &styleRoot, bForce, bRecursive);
+}
+
+void CExtRichContentItem::ApplyStyleText(LPCSTR strStyleText)
+{
+    if (strStyleText == nullptr)
+        return;
+    CExtRichContentItem itemTemp(m_pLayout, __RCI_RULE_HOLDER);
+    // The style text becomes a double-quoted attribute value.
+    CString strQuoted(strStyleText);
+    strQuoted.Replace("\"", "\\\"");
+    itemTemp.m_strText.Format("%s style=\"%s\"", "$$TempClassName$$", static_cast<LPCSTR>(strQuoted));
+    itemTemp.ParseTagAttributes();
+    // The text's declarations follow the element's own, as if written at the end of its
+    // style attribute, and the style is computed over the parent's again: applied over the
+    // element's own computed style, every property the text does not name would fall back
+    // to its initial value (a block would become inline, its margins 0).
+    CExtRichStyleDescription styleParent;
+    if (m_pParent != nullptr && m_pParent->IsElement())
+        styleParent.Assign(*m_pParent->GetStyle());
+    else
+        styleParent.m_font.Assign(GetStyle()->m_font);    // the root: its font is the DC's
+    CExtRichStyleRule rule;
+    MergeRules(rule, &styleParent);
+    itemTemp.ApplyStyleAttribute(rule, &styleParent);
+    CExtRichStyleDescription styleFresh;
+    rule.ApplyTo(styleParent, styleFresh);
+    GetStyle()->Assign(styleFresh);
+    m_bStyleValid = true;
+    m_bRuleMerged = true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Appliers
+// ---------------------------------------------------------------------------------------
+
+// The sides flagged, as pointers into a rectangle (left, right, top, bottom).
+static bool RichApplyAnySide(bool bLeft, bool bRight, bool bTop, bool bBottom)
+{
+    return bLeft || bRight || bTop || bBottom;
+}
+
+bool CExtRichContentItem::ApplyBorderStyle(CExtRichStyleRule& rule, LPCSTR strValue, bool bLeft,
+                                           bool bRight, bool bTop, bool bBottom)
+{
+    if (!RichApplyAnySide(bLeft, bRight, bTop, bBottom) || strValue == nullptr)
+        return false;
+    static const char* const s_arrRichApplyBorderStyles[] = {
+        "hidden", "none", "inherit", "dotted", "dashed", "solid",
+        "double", "groove", "ridge", "inset", "outset",
+    };
+    int nStyle = -1;
+    for (int i = 0; i < 11 && nStyle < 0; ++i)
+        if (::lstrcmpiA(strValue, s_arrRichApplyBorderStyles[i]) == 0)
+            nStyle = i;
+    if (nStyle < 0)
+        return false;
+    const bool arrSides[4] = { bLeft, bRight, bTop, bBottom };
+    for (int i = 0; i < 4; ++i)
+        if (arrSides[i])
+            rule.m_arrBorderStyle[i] = nStyle;
+    return true;
+}
+
+bool CExtRichContentItem::ApplyBorderColor(CExtRichStyleRule& rule, LPCSTR strValue, bool bLeft,
+                                           bool bRight, bool bTop, bool bBottom)
+{
+    if (!RichApplyAnySide(bLeft, bRight, bTop, bBottom) || strValue == nullptr)
+        return false;
+    const CString str = RichPropTrimLower(strValue);
+    COLORREF clr = static_cast<COLORREF>(-1);
+    bool bAccepted = true;
+    if (str == "inherit")
+        bAccepted = false;
+    else if (str != "transparent") {
+        clr = RichPropLayout(this).ParseColor(str, static_cast<COLORREF>(-1));
+        if (clr == static_cast<COLORREF>(-1))
+            return false;
+    }
+    const bool arrSides[4] = { bLeft, bRight, bTop, bBottom };
+    for (int i = 0; i < 4; ++i)
+        if (arrSides[i])
+            rule.m_arrBorderColor[i] = clr;
+    return bAccepted;
+}
+
+// A length on the sides of a rectangle: horizontal for left and right, vertical for top and
+// bottom; a needed value below 0 refuses the whole call.
+static bool RichApplySides(CExtRichContentItem* pItem, RECT& rc,
+                           const CExtRichStyleDescription* pParent, LPCSTR strValue, bool bLeft,
+                           bool bRight, bool bTop, bool bBottom)
+{
+    if (!RichApplyAnySide(bLeft, bRight, bTop, bBottom) || strValue == nullptr)
+        return false;
+    const CString str = RichPropTrimLower(strValue);
+    if (str.IsEmpty() || str == "inherit")
+        return false;
+    CExtRichContentLayout& layout = RichPropLayout(pItem);
+    const CExtRichStyleDescription& styleParent = RichPropParent(pParent);
+    int nH = 0, nV = 0;
+    if (bLeft || bRight) {
+        nH = layout.ParseLength(str, true, styleParent, -1);
+        if (nH < 0)
+            return false;
+    }
+    if (bTop || bBottom) {
+        nV = layout.ParseLength(str, false, styleParent, -1);
+        if (nV < 0)
+            return false;
+    }
+    if (bLeft)
+        rc.left = nH;
+    if (bRight)
+        rc.right = nH;
+    if (bTop)
+        rc.top = nV;
+    if (bBottom)
+        rc.bottom = nV;
+    return true;
+}
+
+bool CExtRichContentItem::ApplyBorderWidth(CExtRichStyleRule& rule,
+                                           const CExtRichStyleDescription* pParent,
+                                           LPCSTR strValue, bool bLeft, bool bRight, bool bTop,
+                                           bool bBottom)
+{
+    return RichApplySides(this, rule.m_rcBorder, pParent, strValue, bLeft, bRight, bTop, bBottom);
+}
+
+bool CExtRichContentItem::ApplyMargin(CExtRichStyleRule& rule, const CExtRichStyleDescription* pParent,
+                                      LPCSTR strValue, bool bLeft, bool bRight, bool bTop,
+                                      bool bBottom)
+{
+    return RichApplySides(this, rule.m_rcMargin, pParent, strValue, bLeft, bRight, bTop, bBottom);
+}
+
+bool CExtRichContentItem::ApplyPadding(CExtRichStyleRule& rule, const CExtRichStyleDescription* pParent,
+                                       LPCSTR strValue, bool bLeft, bool bRight, bool bTop,
+                                       bool bBottom)
+{
+    return RichApplySides(this, rule.m_rcPadding, pParent, strValue, bLeft, bRight, bTop, bBottom);
+}
+
+bool CExtRichContentItem::ApplyFontFamily(CExtRichStyleRule& rule, LPCSTR strValue)
+{
+    if (strValue == nullptr || *strValue == '\0' || ::lstrcmpiA(strValue, "inherit") == 0)
+        return false;
+    if (IsSystemFontKeyword(strValue)) {
+        // The paint manager's normal text font.
+        LOGFONTA lf = {};
+        CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+        HFONT hFont = pPM != nullptr ? pPM->GetTextFont(0) : nullptr;
+        if (hFont != nullptr)
+            ::GetObjectA(hFont, sizeof(lf), &lf);
+        rule.m_strFontFamily = CString(lf.lfFaceName, static_cast<int>(strnlen(lf.lfFaceName, LF_FACESIZE)));
+        return true;
+    }
+    CString str(strValue);
+    str.MakeLower();
+    rule.m_strFontFamily = str;
+    return true;
+}
+
+bool CExtRichContentItem::ApplyFontStyle(CExtRichStyleRule& rule, LPCSTR strValue)
+{
+    if (strValue == nullptr)
+        return false;
+    CString str(strValue);
+    str.MakeLower();
+    if (str == "italic" || str == "oblique")
+        rule.m_nItalic = 1;
+    else if (str == "normal")
+        // Upright: a rule that leaves the style undeclared would keep an italic parent's.
+        rule.m_nItalic = -1;
+    else if (str != "inherit")
+        return false;
+    return true;
+}
+
+bool CExtRichContentItem::ApplyFontSize(CExtRichStyleRule& rule, const CExtRichStyleDescription* pParent,
+                                        LPCSTR strValue)
+{
+    if (strValue == nullptr || *strValue == '\0')
+        return false;
+    CString str(strValue);
+    str.MakeLower();
+    static const struct
+    {
+        const char* m_strName;
+        int m_nPixels;
+    } s_arrRichApplyFontSizes[] = {
+        { "xx-small", 9 }, { "x-small", 10 }, { "small", 13 }, { "medium", 16 },
+        { "large", 18 },   { "x-large", 24 }, { "xx-large", 32 },
+    };
+    for (const auto& e : s_arrRichApplyFontSizes)
+        if (str == e.m_strName) {
+            rule.m_nFontSize = e.m_nPixels;
+            return true;
+        }
+    if (str == "smaller") {
+        rule.m_dFontSizeFactor = 0.75;
+        return true;
+    }
+    if (str == "larger") {
+        rule.m_dFontSizeFactor = 1.25;
+        return true;
+    }
+    if (str == "inherit")
+        return true;
+    double lfFraction = 1.0;
+    bool bPercent = false, bPlain = false;
+    const int n = RichPropLayout(this).ParseLength(str, false, RichPropParent(pParent), 1,
+                                                   &lfFraction, &bPercent, &bPlain);
+    if (bPlain && RichPropInt(str) == 0)
+        return false;
+    if (bPercent)
+        rule.m_dFontSizeFactor = lfFraction;
+    else
+        rule.m_nFontSize = n < 0 ? 0 : n;
+    return true;
+}
+
+bool CExtRichContentItem::ApplyFontWeight(CExtRichStyleRule& rule, LPCSTR strValue)
+{
+    if (strValue == nullptr)
+        return false;
+    CString str(strValue);
+    str.MakeLower();
+    if (str == "normal")
+        rule.m_nFontWeight = 400;
+    else if (str == "bold")
+        rule.m_nFontWeight = 700;
+    else if (str == "lighter")
+        rule.m_nFontWeightDelta = -300;
+    else if (str == "bolder")
+        rule.m_nFontWeightDelta = 300;
+    else {
+        const int n = RichPropInt(str);
+        if (n == 0)
+            return false;
+        rule.m_nFontWeight = n;
+    }
+    return true;
+}
+
+bool CExtRichContentItem::ApplyLineHeight(CExtRichStyleRule& rule,
+                                          const CExtRichStyleDescription* pParent, LPCSTR strValue)
+{
+    if (strValue == nullptr || *strValue == '\0')
+        return false;
+    CString str(strValue);
+    str.MakeLower();
+    if (str == "inherit")
+        return true;
+    if (str == "normal") {
+        rule.m_nLineHeight = -1;
+        rule.m_dLineHeightFactor = 1.0;
+        return true;
+    }
+    const CExtRichStyleDescription& styleParent = RichPropParent(pParent);
+    double lfFraction = 1.0;
+    bool bPercent = false, bPlain = false;
+    const int n = RichPropLayout(this).ParseLength(str, false, styleParent, -1, &lfFraction,
+                                                   &bPercent, &bPlain);
+    if (bPlain) {
+        const long long nFactor = RichPropInt(str);
+        if (nFactor == 0)
+            return false;
+        const long long nHeight = nFactor * styleParent.m_font.m_lf.lfHeight;
+        rule.m_nLineHeight = static_cast<int>(std::min<long long>(nHeight < 0 ? -nHeight : nHeight, INT_MAX));
+    } else if (bPercent) {
+        rule.m_dLineHeightFactor = lfFraction;
+    } else {
+        rule.m_nLineHeight = n < 0 ? 0 : n;
+    }
+    return true;
+}
+
+bool CExtRichContentItem::ApplyOutlineColor(CExtRichStyleRule& rule,
+                                            const CExtRichStyleDescription* pParent, LPCSTR strValue)
+{
+    const CString str = RichPropTrim(strValue);
+    if (str.IsEmpty())
+        return false;
+    if (str == "invert") {
+        rule.m_clrOutline = 0;
+        return true;
+    }
+    if (str == "inherit") {
+        rule.m_clrOutline = RichPropParent(pParent).m_clrOutline;
+        return true;
+    }
+    const COLORREF clr = RichPropLayout(this).ParseColor(str, static_cast<COLORREF>(-1));
+    if (clr == static_cast<COLORREF>(-1))
+        return false;
+    rule.m_clrOutline = clr;
+    return true;
+}
+
+// The index of a keyword in a list, -1 when it is none of them.
+static int RichApplyKeyword(const CString& str, const char* const* arrNames, int nCount)
+{
+    for (int i = 0; i < nCount; ++i)
+        if (str == arrNames[i])
+            return i;
+    return -1;
+}
+
+bool CExtRichContentItem::ApplyOutlineStyle(CExtRichStyleRule& rule,
+                                            const CExtRichStyleDescription* pParent, LPCSTR strValue)
+{
+    const CString str = RichPropTrimLower(strValue);
+    static const char* const s_arrRichApplyOutlineStyles[] = {
+        "none", "dotted", "dashed", "solid", "double", "groove", "ridge", "inset", "outset",
+    };
+    const int n = RichApplyKeyword(str, s_arrRichApplyOutlineStyles, 9);
+    if (n >= 0)
+        rule.m_nOutlineStyle = n;
+    else if (str == "inherit")
+        rule.m_nOutlineStyle = RichPropParent(pParent).m_nOutlineStyle;
+    else
+        return false;
+    return true;
+}
+
+bool CExtRichContentItem::ApplyOutlineWidth(CExtRichStyleRule& rule,
+                                            const CExtRichStyleDescription* pParent, LPCSTR strValue)
+{
+    if (strValue == nullptr || *strValue == '\0')
+        return false;
+    CString str(strValue);
+    str.MakeLower();
+    if (str == "inherit")
+        rule.m_nOutlineWidth = RichPropParent(pParent).m_nOutlineWidth;
+    else if (str == "thin")
+        rule.m_nOutlineWidth = 3;
+    else if (str == "medium")
+        rule.m_nOutlineWidth = 5;
+    else if (str == "thick")
+        rule.m_nOutlineWidth = 7;
+    else {
+        bool bPercent = false, bPlain = false;
+        const int n = RichPropLayout(this).ParseLength(str, true, RichPropParent(pParent), -1,
+                                                       nullptr, &bPercent, &bPlain);
+        if (bPercent || bPlain)
+            return false;
+        rule.m_nOutlineWidth = n < 0 ? 0 : n;
+    }
+    return true;
+}
+
+// An image reference: "url(" (or a lone "(") off the front, ")" and single quotes off the
+// end.
+static CString RichApplyImageReference(const CString& strText)
+{
+    CString str = strText;
+    if (str.Find("url(") == 0)
+        str = str.Mid(4);
+    else if (str.Find("url(") < 0 && str.Left(1) == "(")
+        str = str.Mid(1);
+    str.TrimRight(')');
+    str.Trim('\'');
+    return str;
+}
+
+bool CExtRichContentItem::ApplyListStyleImage(CExtRichStyleRule& rule,
+                                              const CExtRichStyleDescription* pParent, LPCSTR strValue)
+{
+    const CString str = RichPropTrimLower(strValue);
+    if (str == "inherit")
+        rule.m_strListStyleImage = RichPropParent(pParent).m_strListStyleImage;
+    else if (str == "none")
+        rule.m_strListStyleImage.Empty();
+    else if (str.Find("url(") >= 0)
+        rule.m_strListStyleImage = RichApplyImageReference(str);
+    else
+        return false;
+    return true;
+}
+
+bool CExtRichContentItem::ApplyListStylePosition(CExtRichStyleRule& rule,
+                                                 const CExtRichStyleDescription* pParent,
+                                                 LPCSTR strValue)
+{
+    const CString str = RichPropTrimLower(strValue);
+    if (str == "inside")
+        rule.m_nListStylePosition = 0;
+    else if (str == "outside")
+        rule.m_nListStylePosition = 1;
+    else if (str == "inherit")
+        rule.m_nListStylePosition = RichPropParent(pParent).m_nListStylePosition;
+    else
+        return false;
+    return true;
+}
+
+bool CExtRichContentItem::ApplyListStyleType(CExtRichStyleRule& rule,
+                                             const CExtRichStyleDescription* pParent, LPCSTR strValue)
+{
+    const CString str = RichPropTrimLower(strValue);
+    static const char* const s_arrRichApplyListTypes[] = {
+        "none",        "circle",      "disc",        "square",      "decimal",     "decimal-leading-zero",
+        "lower-alpha", "upper-alpha", "lower-latin", "upper-latin", "lower-roman", "upper-roman",
+    };
+    const int n = RichApplyKeyword(str, s_arrRichApplyListTypes, 12);
+    if (n >= 0)
+        rule.m_nListStyleType = n;
+    else if (str == "inherit")
+        rule.m_nListStyleType = RichPropParent(pParent).m_nListStyleType;
+    else
+        return false;
+    return true;
+}
+
+void CExtRichContentItem::ApplyOffset(CExtRichStyleRule& rule, const CExtRichStyleDescription* pParent,
+                                      LPCSTR strValue, int nSide)
+{
+    if (nSide < 0 || nSide > 3)
+        return;
+    const CString str = RichPropTrimLower(strValue);
+    if (str.IsEmpty() || str == "auto")
+        return;
+    LONG* pOffset = &rule.m_rcOffset.left + nSide;
+    LONG* pPercent = &rule.m_rcOffsetPercent.left + nSide;
+    const CExtRichStyleDescription& styleParent = RichPropParent(pParent);
+    if (str == "inherit") {
+        *pOffset = (&styleParent.m_rcOffset.left)[nSide];
+        *pPercent = (&styleParent.m_rcOffsetPercent.left)[nSide];
+        return;
+    }
+    double lfFraction = 1.0;
+    bool bPercent = false;
+    const int n = RichPropLayout(this).ParseLength(str, nSide == 0 || nSide == 2, styleParent, -1,
+                                                   &lfFraction, &bPercent, nullptr, true);
+    if (bPercent) {
+        double lf = std::trunc(lfFraction * 100.0);
+        lf = std::isnan(lf) ? 0.0 : std::max(-1.0e9, std::min(1.0e9, lf));
+        *pPercent = static_cast<LONG>(lf);
+        *pOffset = __EXT_RICH_UNSET_OFFSET;
+    } else {
+        *pOffset = n;
+        *pPercent = __EXT_RICH_UNSET_OFFSET;
+    }
+}
+
+bool CExtRichContentItem::ApplyBackgroundColor(CExtRichStyleRule& rule,
+                                               const CExtRichStyleDescription* pParent, LPCSTR strValue)
+{
+    const CString str = RichPropTrim(strValue);
+    if (str.IsEmpty())
+        return false;
+    if (str == "transparent") {
+        rule.m_clrBackground = static_cast<COLORREF>(-2);
+        rule.m_nBackgroundColorMode = 0;
+        return true;
+    }
+    if (str == "inherit") {
+        rule.m_clrBackground = RichPropParent(pParent).m_clrBackground;
+        rule.m_nBackgroundColorMode = 2;
+        return true;
+    }
+    const COLORREF clr = RichPropLayout(this).ParseColor(str, static_cast<COLORREF>(-1));
+    if (clr == static_cast<COLORREF>(-1))
+        return false;
+    rule.m_clrBackground = clr;
+    rule.m_nBackgroundColorMode = 1;
+    return true;
+}
+
+bool CExtRichContentItem::ApplyBackgroundImage(CExtRichStyleRule& rule,
+                                               const CExtRichStyleDescription* pParent, LPCSTR strValue)
+{
+    const CString str = RichPropTrimLower(strValue);
+    if (str.IsEmpty())
+        return false;
+    if (str == "inherit") {
+        rule.m_strBackgroundImage = RichPropParent(pParent).m_strBackgroundImage;
+        rule.m_nBackgroundPositionMode = RichPropParent(pParent).m_nBackgroundPositionMode;
+    } else if (str == "none") {
+        rule.m_strBackgroundImage.Empty();
+    } else {
+        rule.m_strBackgroundImage = RichApplyImageReference(str);
+        if (rule.m_nBackgroundPositionMode == 0)
+            rule.m_nBackgroundPositionMode = 3;
+    }
+    return true;
+}
+
+bool CExtRichContentItem::ApplyBackgroundRepeat(CExtRichStyleRule& rule, LPCSTR strValue)
+{
+    static const char* const s_arrRichApplyRepeats[] = {
+        "repeat", "repeat-x", "repeat-y", "no-repeat", "inherit",
+    };
+    const int n = RichApplyKeyword(RichPropTrimLower(strValue), s_arrRichApplyRepeats, 5);
+    if (n < 0)
+        return false;
+    rule.m_nBackgroundRepeat = n;
+    return true;
+}
+
+bool CExtRichContentItem::ApplyBackgroundAttachment(CExtRichStyleRule& rule, LPCSTR strValue)
+{
+    static const char* const s_arrRichApplyAttachments[] = { "scroll", "fixed", "inherit" };
+    const int n = RichApplyKeyword(RichPropTrimLower(strValue), s_arrRichApplyAttachments, 3);
+    if (n < 0)
+        return false;
+    rule.m_nBackgroundAttachment = n;
+    return true;
+}
+
+// A background position number: a percentage 0..100 (mode 2) or pixels (mode 3).
+static int RichApplyPositionNumber(double lfFraction, bool bPercent, int nPixels)
+{
+    if (!bPercent)
+        return nPixels;
+    const double lf = lfFraction * 100.0;
+    if (std::isnan(lf) || lf < 1.0)
+        return 0;
+    return lf > 100.0 ? 100 : static_cast<int>(lf);
+}
+
+bool CExtRichContentItem::ApplyBackgroundPosition(CExtRichStyleRule& rule,
+                                                  const CExtRichStyleDescription* pParent,
+                                                  LPCSTR strValue, int nCount, int nIndex)
+{
+    const CString str = RichPropTrimLower(strValue);
+    const CExtRichStyleDescription& styleParent = RichPropParent(pParent);
+    if (nCount == 1) {
+        if (str == "inherit") {
+            rule.m_nBackgroundPosition = styleParent.m_nBackgroundPosition;
+            rule.m_nBackgroundPositionMode = styleParent.m_nBackgroundPositionMode;
+            rule.m_ptBackgroundPosition = styleParent.m_ptBackgroundPosition;
+            return true;
+        }
+        static const char* const s_arrRichApplyOnePosition[] = { "top", "center", "bottom", "left", "right" };
+        static const int s_arrRichApplyOneFlags[] = { 6, 10, 14, 9, 11 };
+        const int n = RichApplyKeyword(str, s_arrRichApplyOnePosition, 5);
+        if (n < 0)
+            return false;
+        rule.m_nBackgroundPosition = s_arrRichApplyOneFlags[n];
+        rule.m_nBackgroundPositionMode = 1;
+        return true;
+    }
+    if (nCount != 2)
+        return false;
+    CExtRichContentLayout& layout = RichPropLayout(this);
+    if (nIndex == 1) {
+        static const char* const s_arrRichApplyFirstPosition[] = { "top", "center", "bottom", "left", "right" };
+        static const int s_arrRichApplyFirstFlags[] = { 4, 8, 12, 1, 3 };
+        const int n = RichApplyKeyword(str, s_arrRichApplyFirstPosition, 5);
+        if (n >= 0) {
+            rule.m_nBackgroundPosition = s_arrRichApplyFirstFlags[n];
+            rule.m_nBackgroundPositionMode = 1;
+            return true;
+        }
+        double lfFraction = 1.0;
+        bool bPercent = false;
+        const int nPixels = layout.ParseLength(str, true, styleParent, -1, &lfFraction, &bPercent);
+        rule.m_nBackgroundPositionMode = bPercent ? 2 : 3;
+        rule.m_ptBackgroundPosition.x = RichApplyPositionNumber(lfFraction, bPercent, nPixels);
+        return true;
+    }
+    if (nIndex != 2)
+        return false;
+    if (rule.m_nBackgroundPositionMode == 1) {
+        if (str == "left")
+            rule.m_nBackgroundPosition |= 1;
+        else if (str == "center")
+            rule.m_nBackgroundPosition |= 2;
+        else if (str == "right")
+            rule.m_nBackgroundPosition |= 3;
+        else if (str == "top")
+            rule.m_nBackgroundPosition = rule.m_nBackgroundPosition == 8 ? 6 : (rule.m_nBackgroundPosition | 4);
+        else if (str == "bottom")
+            rule.m_nBackgroundPosition = rule.m_nBackgroundPosition == 8 ? 14 : (rule.m_nBackgroundPosition | 12);
+        else {
+            rule.m_nBackgroundPositionMode = 0;
+            return false;
+        }
+        return true;
+    }
+    if (rule.m_nBackgroundPositionMode == 2 || rule.m_nBackgroundPositionMode == 3) {
+        double lfFraction = 1.0;
+        bool bPercent = false;
+        const int nPixels = layout.ParseLength(str, false, styleParent, -1, &lfFraction, &bPercent);
+        if (bPercent != (rule.m_nBackgroundPositionMode == 2)) {
+            rule.m_nBackgroundPositionMode = 0;
+            return false;
+        }
+        rule.m_ptBackgroundPosition.y = RichApplyPositionNumber(lfFraction, bPercent, nPixels);
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Generated content and lookups
+// ---------------------------------------------------------------------------------------
+
+CString CExtRichContentItem::ExpandContent(LPCSTR strContent)
+{
+    CString strResult;
+    if (strContent == nullptr)
+        return strResult;
+    const char* p = strContent;
+    while (*p != '\0') {
+        if (std::strncmp(p, "open-quote", 10) == 0) {
+            strResult += '"';
+            p += 10;
+        } else if (std::strncmp(p, "close-quote", 11) == 0) {
+            strResult += '"';
+            p += 11;
+        } else if (std::strncmp(p, "none", 4) == 0) {
+            p += 4;
+        } else if (std::strncmp(p, "attr(", 5) == 0) {
+            p += 5;
+            const char* pEnd = std::strchr(p, ')');
+            CString strName = pEnd != nullptr ? CString(p, static_cast<int>(pEnd - p)) : CString(p);
+            p = pEnd != nullptr ? pEnd + 1 : p + std::strlen(p);
+            strName.Trim(" \t\r\n'\"");
+            strName.MakeLower();
+            if (const CExtRichContentItem* pAttr = FindAttribute(strName))
+                strResult += pAttr->m_strValue;
+        } else {
+            strResult += *p++;
+        }
+    }
+    return strResult;
+}
+
+CExtRichContentItem* CExtRichContentItem::FindAttribute(LPCSTR strName)
+{
+    if (strName == nullptr || *strName == '\0' || m_listAttributes.IsEmpty())
+        return nullptr;
+    const bool bBackwards = m_nKind == __RCI_STYLE_ATTRIBUTE || m_nKind == __RCI_RULE_HOLDER;
+    POSITION pos = bBackwards ? m_listAttributes.GetTailPosition() : m_listAttributes.GetHeadPosition();
+    while (pos != nullptr) {
+        CExtRichContentItem* pAttr = bBackwards ? m_listAttributes.GetPrev(pos) : m_listAttributes.GetNext(pos);
+        if (pAttr->m_strText.CompareNoCase(strName) == 0)
+            return pAttr;
+    }
+    return nullptr;
+}
+
+CExtRichContentItem* CExtRichContentItem::FindFirstAttribute(POSITION& pos, LPCSTR strName)
+{
+    pos = m_listAttributes.GetHeadPosition();
+    return FindNextAttribute(pos, strName);
+}
+
+CExtRichContentItem* CExtRichContentItem::FindNextAttribute(POSITION& pos, LPCSTR strName)
+{
+    if (strName == nullptr || *strName == '\0')
+        return nullptr;
+    while (pos != nullptr) {
+        CExtRichContentItem* pAttr = m_listAttributes.GetNext(pos);
+        if (pAttr->m_strText.CompareNoCase(strName) == 0)
+            return pAttr;
+    }
+    return nullptr;
+}
+
+CExtRichContentItem* CExtRichContentItem::FindChild(LPCSTR strName, bool bDisplayText)
+{
+    POSITION pos = nullptr;
+    return FindFirstChild(pos, strName, bDisplayText);
+}
+
+CExtRichContentItem* CExtRichContentItem::FindFirstChild(POSITION& pos, LPCSTR strName,
+                                                         bool bDisplayText)
+{
+    pos = m_listChildren.GetHeadPosition();
+    return FindNextChild(pos, strName, bDisplayText);
+}
+
+CExtRichContentItem* CExtRichContentItem::FindNextChild(POSITION& pos, LPCSTR strName,
+                                                        bool bDisplayText)
+{
+    if (strName == nullptr || *strName == '\0')
+        return nullptr;
+    while (pos != nullptr) {
+        CExtRichContentItem* pChild = m_listChildren.GetNext(pos);
+        const CString& strText = bDisplayText ? pChild->m_strDisplayText : pChild->m_strText;
+        if (strText.CompareNoCase(strName) == 0)
+            return pChild;
+    }
+    return nullptr;
+}
+
+CExtBitmap* CExtRichContentItem::GetImage()
+{
+    const CExtRichContentItem* pSrc = FindAttribute("src");
+    if (pSrc == nullptr || m_pLayout == nullptr)
+        return nullptr;
+    return m_pLayout->GetImage(pSrc->m_strValue);
+}
