@@ -236,4 +236,34 @@ TEST(RichDocObjects, ArchiveFormAndLoading)
         }
         EXPECT_EQ(DocObjTestCounted::s_nLive, nLive);
     }
+    {
+        // Nesting beyond the loader's depth is refused; 64 levels load.
+        auto nested = [](int nDepth) {
+            CExtRichDocObjectContainer* pOuter = new CExtRichDocObjectContainer("level0");
+            CExtRichDocObjectContainer* p = pOuter;
+            for (int i = 1; i <= nDepth; ++i) {
+                CExtRichDocObjectContainer* pInner = new CExtRichDocObjectContainer(("level" + std::to_string(i)).c_str());
+                p->AddObject(pInner, false);
+                p = pInner;
+            }
+            p->AddObject(new CExtRichDocObjectImage("leaf"), false);
+            std::vector<BYTE> bytes = DocObjTestStore(*pOuter);
+            delete pOuter;
+            return bytes;
+        };
+        CExtRichDocObjectContainer deep, fine;
+        EXPECT_EQ(DocObjTestLoad(deep, nested(70)), "user");
+        EXPECT_EQ(DocObjTestLoad(fine, nested(63)), "");
+        EXPECT_EQ(fine.GetObjectCount(), 1);
+    }
+    {
+        // A keeper's format the writer never stores is the archive's error.
+        CExtRichDocObjectLayoutKeeper keeper("k");
+        keeper.SetText("p { color: red }", __EXT_RICH_TEXT_CSS, 0, 0, true);
+        std::vector<BYTE> bytes = DocObjTestStore(keeper);
+        ASSERT_GE(bytes.size(), 4u);
+        bytes[bytes.size() - 4] = 7;
+        CExtRichDocObjectLayoutKeeper target;
+        EXPECT_EQ(DocObjTestLoad(target, bytes), "archive");
+    }
 }
