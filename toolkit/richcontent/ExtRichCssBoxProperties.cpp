@@ -254,8 +254,10 @@ static void RichBoxOneSide(CExtRichContentItem* pItem, CExtRichContentItem* pDec
                            CExtRichStyleRule& rule, const CExtRichStyleDescription* pParent,
                            bool bMargin, int nSide)
 {
-    for (int i = 0; i < RichPropCount(pDecl); ++i) {
-        const CString str = RichPropTrimLower(RichPropValue(pDecl, i));
+    CStringArray arrValues;
+    RichPropValues(pDecl, arrValues);
+    for (int i = 0; i < static_cast<int>(arrValues.GetSize()); ++i) {
+        const CString str = RichPropTrimLower(arrValues[i]);
         if (str.IsEmpty())
             continue;
         if (bMargin)
@@ -332,8 +334,10 @@ static const RichBoxSideFlags s_sidesRichBoxBottom = { false, false, false, true
 static void RichBoxBorder(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExtRichStyleRule& rule,
                           const CExtRichStyleDescription* pParent, const RichBoxSideFlags& s)
 {
-    for (int i = 0; i < RichPropCount(pDecl); ++i) {
-        const CString str = RichPropTrimLower(RichPropValue(pDecl, i));
+    CStringArray arrValues;
+    RichPropValues(pDecl, arrValues);
+    for (int i = 0; i < static_cast<int>(arrValues.GetSize()); ++i) {
+        const CString str = RichPropTrimLower(arrValues[i]);
         if (str.IsEmpty())
             continue;
         const bool bInherit = str == "inherit";
@@ -395,8 +399,10 @@ static void RichBoxBorderSide(CExtRichContentItem* pItem, CExtRichContentItem* p
                               const CExtRichStyleDescription* pParent, int nAspect,
                               const RichBoxSideFlags& s)
 {
-    for (int i = 0; i < RichPropCount(pDecl); ++i)
-        RichBoxBorderAspect(pItem, rule, pParent, RichPropTrimLower(RichPropValue(pDecl, i)), nAspect, s);
+    CStringArray arrValues;
+    RichPropValues(pDecl, arrValues);
+    for (int i = 0; i < static_cast<int>(arrValues.GetSize()); ++i)
+        RichBoxBorderAspect(pItem, rule, pParent, RichPropTrimLower(arrValues[i]), nAspect, s);
 }
 
 // 1-4 values by the box rule.

@@ -113,8 +113,10 @@ void ParseCssTextTransform(CExtRichContentItem*, CExtRichContentItem* pDecl, CEx
 void ParseCssTextDecoration(CExtRichContentItem*, CExtRichContentItem* pDecl, CExtRichStyleRule& rule,
                             const CExtRichStyleDescription*)
 {
-    for (int i = 0; i < RichPropCount(pDecl); ++i) {
-        const CString str = RichPropTrimLower(RichPropValue(pDecl, i));
+    CStringArray arrValues;
+    RichPropValues(pDecl, arrValues);
+    for (int i = 0; i < static_cast<int>(arrValues.GetSize()); ++i) {
+        const CString str = RichPropTrimLower(arrValues[i]);
         if (str == "underline")
             rule.m_nUnderline = 1;
         else if (str == "line-through")
@@ -203,8 +205,10 @@ void ParseCssFont(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExtRi
                   const CExtRichStyleDescription* pParent)
 {
     bool bStyle = false, bWeight = false, bSize = false, bFamily = false;
-    for (int i = 0; i < RichPropCount(pDecl); ++i) {
-        const CString str = RichTextTrimQuotes(RichPropValue(pDecl, i));
+    CStringArray arrValues;
+    RichPropValues(pDecl, arrValues);
+    for (int i = 0; i < static_cast<int>(arrValues.GetSize()); ++i) {
+        const CString str = RichTextTrimQuotes(arrValues[i]);
         if (str.IsEmpty() || str.CompareNoCase("inherit") == 0)
             continue;
         const int nSlash = str.Find('/');
@@ -241,8 +245,10 @@ void ParseCssFont(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExtRi
 void ParseCssFontFamily(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExtRichStyleRule& rule,
                         const CExtRichStyleDescription*)
 {
-    for (int i = 0; i < RichPropCount(pDecl); ++i) {
-        const CString str = RichTextTrimQuotes(RichPropValue(pDecl, i));
+    CStringArray arrValues;
+    RichPropValues(pDecl, arrValues);
+    for (int i = 0; i < static_cast<int>(arrValues.GetSize()); ++i) {
+        const CString str = RichTextTrimQuotes(arrValues[i]);
         if (!str.IsEmpty() && pItem->ApplyFontFamily(rule, str))
             return;
     }
@@ -375,9 +381,11 @@ void ParseCssQuotes(CExtRichContentItem*, CExtRichContentItem* pDecl, CExtRichSt
     const int n = RichPropCount(pDecl);
     if (n < 2 || n % 2 != 0)
         return;
+    CStringArray arrValues;
+    RichPropValues(pDecl, arrValues);
     for (int i = 0; i + 1 < n; i += 2) {
-        const CString strOpen = RichPropTrimLower(RichPropValue(pDecl, i));
-        const CString strClose = RichPropTrimLower(RichPropValue(pDecl, i + 1));
+        const CString strOpen = RichPropTrimLower(arrValues[i]);
+        const CString strClose = RichPropTrimLower(arrValues[i + 1]);
         if (strOpen.IsEmpty() || strClose.IsEmpty()) {
             rule.m_listQuotes.RemoveAll();
             return;

@@ -241,6 +241,13 @@ CString RichPropValue(const CExtRichContentItem* pDecl, int nIndex)
     return pos != nullptr ? pDecl->m_listAttributes.GetAt(pos)->m_strValue : CString();
 }
 
+void RichPropValues(const CExtRichContentItem* pDecl, CStringArray& arrValues)
+{
+    arrValues.RemoveAll();
+    for (POSITION pos = pDecl->m_listAttributes.GetHeadPosition(); pos != nullptr;)
+        arrValues.Add(pDecl->m_listAttributes.GetNext(pos)->m_strValue);
+}
+
 CString RichPropTrim(LPCSTR strText)
 {
     CString str(strText != nullptr ? strText : "");

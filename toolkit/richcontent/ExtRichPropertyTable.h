@@ -39,6 +39,8 @@ CExtRichContentLayout& RichPropLayout(CExtRichContentItem* pItem);
 int RichPropCount(const CExtRichContentItem* pDecl);
 // The raw text of value nIndex (from 0).
 CString RichPropValue(const CExtRichContentItem* pDecl, int nIndex);
+// The raw texts of all values in order (for declarations that take any number of them).
+void RichPropValues(const CExtRichContentItem* pDecl, CStringArray& arrValues);
 // Blanks, tabs, CR and LF off both ends; the second lower-cases too.
 CString RichPropTrim(LPCSTR strText);
 CString RichPropTrimLower(LPCSTR strText);
