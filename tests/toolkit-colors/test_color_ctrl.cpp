@@ -6,6 +6,7 @@
 #include <ExtColor.h>
 #include <ExtPaintManager.h>
 #include <ExtPaintManagerHolder.h>
+#include <ExtResourceManager.h>
 
 #include "ColorsTestSupport.h"
 #include "MouseMover.h"
@@ -31,6 +32,7 @@ std::ostream& operator<<(std::ostream& os, const CtrlNotification& n)
 }
 
 std::vector<CtrlNotification> g_ctrlNotifications;
+int g_nCtrlContextMenus = 0;   // WM_CONTEXTMENU the parent got
 
 LRESULT CALLBACK CtrlParentProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -39,6 +41,8 @@ LRESULT CALLBACK CtrlParentProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
         g_ctrlNotifications.push_back(CtrlNotification{reinterpret_cast<HWND>(wParam), p[0], p[1], p[2]});
         return 0;
     }
+    if (message == WM_CONTEXTMENU)
+        ++g_nCtrlContextMenus;
     return ::DefWindowProcA(hWnd, message, wParam, lParam);
 }
 
@@ -51,6 +55,9 @@ public:
     int m_nRButtonUp = 0;
     int m_nMouseMove = 0;
     int m_nKeyDown = 0;
+    int m_nKeyUp = 0;
+    int m_nMButtonUp = 0;
+    int m_nLButtonDblClk = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -64,6 +71,12 @@ protected:
             ++m_nMouseMove;
         else if (message == WM_KEYDOWN)
             ++m_nKeyDown;
+        else if (message == WM_KEYUP)
+            ++m_nKeyUp;
+        else if (message == WM_MBUTTONUP)
+            ++m_nMButtonUp;
+        else if (message == WM_LBUTTONDBLCLK)
+            ++m_nLButtonDblClk;
         return lResult;
     }
 };
@@ -85,6 +98,7 @@ protected:
             return "TelvColorsCtrlParent";
         }();
         g_ctrlNotifications.clear();
+        g_nCtrlContextMenus = 0;
         m_hParent = ::CreateWindowExA(0, s_strClass, "colors", WS_POPUP | WS_VISIBLE, 100, 100, 320, 320, nullptr,
                                       nullptr, ::GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(nullptr, m_hParent);
@@ -251,6 +265,163 @@ TEST_F(CtrlFixture, AKeyPressEndsTheDrag)
     ASSERT_TRUE(WaitFor([&] { return m_ctrl.m_nMouseMove > nMoves; }));
     EXPECT_TRUE(g_ctrlNotifications.empty());
     EXPECT_EQ(RGB(255, 255, 255), m_ctrl.m_clrCurrent);
+}
+
+TEST_F(CtrlFixture, KeyReleasesAndOtherButtonsDoNothingDuringADrag)
+{
+    // Each input arrives (the control counts it) and leaves the drag running: still tracking,
+    // the capture held, nothing sent, no context menu from the right button's release; a move
+    // onto cell 1 afterwards still picks it.
+    m_ctrl.SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return ::GetFocus() == m_ctrl.GetSafeHwnd(); }));
+    ASSERT_TRUE(telvtest::MoveMouse(Screen(kCtrlCentre.x, kCtrlCentre.y)));
+    SendButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(WaitFor([&] { return m_ctrl.IsTracking() && ::GetCapture() == m_ctrl.GetSafeHwnd(); }));
+    struct Row { const char* strName; DWORD arrFlags[2]; bool bKey; int CtrlProbe::*pnCount; };
+    const Row rows[] = {
+        {"a key release", {0, 0}, true, &CtrlProbe::m_nKeyUp},
+        {"a right click", {MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP}, false, &CtrlProbe::m_nRButtonUp},
+        {"a middle click", {MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP}, false, &CtrlProbe::m_nMButtonUp},
+    };
+    for (const Row& r : rows) {
+        const int nBefore = m_ctrl.*r.pnCount;
+        if (r.bKey) {
+            SendKey(VK_SHIFT, true);
+        } else {
+            SendButton(r.arrFlags[0]);
+            SendButton(r.arrFlags[1]);
+        }
+        ASSERT_TRUE(WaitFor([&] { return m_ctrl.*r.pnCount > nBefore; })) << r.strName;
+        PumpPending();
+        EXPECT_TRUE(m_ctrl.IsTracking()) << r.strName;
+        EXPECT_EQ(m_ctrl.GetSafeHwnd(), ::GetCapture()) << r.strName;
+        EXPECT_TRUE(g_ctrlNotifications.empty()) << r.strName;
+        EXPECT_EQ(0, g_nCtrlContextMenus) << r.strName;
+    }
+    const int nMoves = m_ctrl.m_nMouseMove;
+    ASSERT_TRUE(telvtest::MoveMouse(Screen(kCtrlCell1.x, kCtrlCell1.y)));
+    ASSERT_TRUE(WaitFor([&] { return m_ctrl.m_nMouseMove > nMoves; }));
+    PumpPending();
+    const HWND h = m_ctrl.GetSafeHwnd();
+    const COLORREF W = RGB(255, 255, 255);
+    EXPECT_EQ((std::vector<CtrlNotification>{{h, W, CtrlRing1(0), W}}), g_ctrlNotifications);
+}
+
+TEST_F(CtrlFixture, ADoubleClickIsNoSecondPress)
+{
+    // A control of a class with double clicks: the second press of a double click on cell 1
+    // arrives as a double click and picks nothing, even though the colour was set back to white
+    // in between (a press there would pick cell 1 again).
+    m_ctrl.DestroyWindow();
+    const RECT rc = {10, 10, 310, 310};
+    ASSERT_TRUE(m_ctrl.Create(AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW)), "",
+                              WS_CHILD | WS_VISIBLE, rc, CWnd::FromHandle(m_hParent), 100));
+    ::UpdateWindow(m_hParent);
+    PumpPending();
+    const UINT nTimeBefore = ::GetDoubleClickTime();
+    ::SetDoubleClickTime(5000);
+    const int nUps = m_ctrl.m_nLButtonUp;
+    const bool bFirst = telvtest::ClickMouse(Screen(kCtrlCell1.x, kCtrlCell1.y)) &&
+                        WaitFor([&] { return m_ctrl.m_nLButtonUp > nUps; });
+    ASSERT_TRUE(bFirst);
+    PumpPending();
+    ASSERT_EQ(1u, g_ctrlNotifications.size());
+    m_ctrl.SetColor(RGB(255, 255, 255), false);
+    SendButton(MOUSEEVENTF_LEFTDOWN);
+    SendButton(MOUSEEVENTF_LEFTUP);
+    const bool bSecond = WaitFor([&] { return m_ctrl.m_nLButtonUp > nUps + 1; });
+    ::SetDoubleClickTime(nTimeBefore);
+    ASSERT_TRUE(bSecond);
+    PumpPending();
+    EXPECT_EQ(1, m_ctrl.m_nLButtonDblClk);
+    EXPECT_EQ(1u, g_ctrlNotifications.size());
+    EXPECT_EQ(RGB(255, 255, 255), m_ctrl.m_clrCurrent);
+    EXPECT_FALSE(m_ctrl.IsTracking());
+}
+
+namespace {
+
+int g_nCtrlColourSends = 0;   // colour messages the thread's windows were sent
+
+LRESULT CALLBACK CtrlSendHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (nCode == HC_ACTION && p != nullptr && p->message == CExtColorCtrl::g_nMsgColorChanged)
+        ++g_nCtrlColourSends;
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+} // namespace
+
+TEST(ColorCtrl, AControlWithoutAParentPicksTheColourAndTellsNobody)
+{
+    // A top-level control, neither child nor owned: a click on cell 1 picks its colour, and no
+    // window of the thread is sent the colour message.
+    colortest::EnsureApp();
+    g_nCtrlColourSends = 0;
+    HHOOK hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, &CtrlSendHook, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hHook);
+    CtrlProbe ctrl;
+    ASSERT_TRUE(ctrl.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW)), "", WS_POPUP | WS_VISIBLE,
+                              CRect(110, 110, 410, 410), nullptr, 0));
+    ASSERT_EQ(nullptr, ::GetParent(ctrl.GetSafeHwnd()));
+    ::SetForegroundWindow(ctrl.GetSafeHwnd());
+    ::UpdateWindow(ctrl.GetSafeHwnd());
+    PumpPending();
+    POINT pt = kCtrlCell1;
+    ::ClientToScreen(ctrl.GetSafeHwnd(), &pt);
+    const int nUps = ctrl.m_nLButtonUp;
+    const bool bClicked = telvtest::ClickMouse(pt) && telvtest::PumpUntil([&] { return ctrl.m_nLButtonUp > nUps; }, 8000);
+    PumpPending();
+    ::UnhookWindowsHookEx(hHook);
+    ctrl.DestroyWindow();
+    ASSERT_TRUE(bClicked);
+    EXPECT_EQ(CtrlRing1(0), ctrl.m_clrCurrent);
+    EXPECT_EQ(RGB(255, 255, 255), ctrl.m_clrPrevious);
+    EXPECT_EQ(0, g_nCtrlColourSends);
+}
+
+namespace {
+
+// A resource manager that finds the given strings (by id) and no others.
+class CtrlStrings : public CExtResourceManager
+{
+public:
+    explicit CtrlStrings(bool bFind) : CExtResourceManager(false, 1033, DWORD(-1)), m_bFind(bFind) {}
+    bool LoadStringDefault(CString& str, UINT nID, WORD*, HINSTANCE*) override
+    {
+        if (!m_bFind)
+            return false;
+        str.Format("text %u", nID);
+        return true;
+    }
+
+private:
+    bool m_bFind;
+};
+
+} // namespace
+
+TEST(ColorCtrl, ModeNamesComeFromTheStringsElseFromTheBuiltInTexts)
+{
+    // Strings 30343..30357 name modes 0..14; without them the built-in names serve. Mode 15
+    // and anything outside has no name either way.
+    struct Row { int nMode; const char* strFound; const char* strBuiltIn; };
+    const Row rows[] = {
+        {0, "text 30343", " basic colors"},
+        {3, "text 30346", " hue, saturation and luminance - roller"},
+        {6, "text 30349", " gray scale mixer"},
+        {14, "text 30357", " yellow axis"},
+        {15, "", ""},
+        {-1, "", ""},
+    };
+    for (bool bFind : {true, false}) {
+        g_ResourceManager.InstallResourceManager(new CtrlStrings(bFind));
+        for (const Row& r : rows)
+            EXPECT_EQ(CString(bFind ? r.strFound : r.strBuiltIn), CExtColorCtrl::GetModeName(r.nMode))
+                << "mode " << r.nMode << (bFind ? " with" : " without") << " the strings";
+    }
+    g_ResourceManager.InstallResourceManager(nullptr);
 }
 
 TEST_F(CtrlFixture, SwitchingModesKeepsTheColourAndIgnoresUnknownModes)

@@ -22,6 +22,73 @@ namespace {
 const int kPanelsW = 200;
 const int kPanelsH = 150;
 
+// The HLS to RGB conversion written out: grey l x 255 without saturation; else the levels
+// m2 = l (1 + s) up to half lightness, l + s - l s above, m1 = 2l - m2, and per channel
+// (hue + 1/3 red, hue green, hue - 1/3 blue, kept in 0..1) a rise over the first sixth, m2 up
+// to a half, a fall to two thirds, m1 after; each channel x 255 truncated. Where a channel
+// is a whole number (0.2 x 255 = 51) the last bit of the floating-point unit decides the
+// truncation (51 or 50.999... and 50; this platform's unit keeps some intermediates in
+// extended precision and rounds others to doubles), so there both neighbours fit; every
+// other channel must be exact.
+typedef long double PanelsReal;
+
+PanelsReal PanelsHlsLevel(PanelsReal m1, PanelsReal m2, PanelsReal t)
+{
+    if (t < 0.0L)
+        t += 1.0L;
+    if (t > 1.0L)
+        t -= 1.0L;
+    if (6.0L * t < 1.0L)
+        return m1 + (m2 - m1) * 6.0L * t;
+    if (2.0L * t < 1.0L)
+        return m2;
+    if (3.0L * t < 2.0L)
+        return m1 + (m2 - m1) * (2.0L / 3.0L - t) * 6.0L;
+    return m1;
+}
+
+// The three channels x 255, red first.
+void PanelsHlsChannels(double h, double l, double s, PanelsReal arr[3])
+{
+    const PanelsReal L = l, S = s, H = h;
+    if (s == 0.0) {
+        arr[0] = arr[1] = arr[2] = L * 255.0L;
+        return;
+    }
+    const PanelsReal m2 = l <= 0.5 ? L * (1.0L + S) : L + S - L * S;
+    const PanelsReal m1 = 2.0L * L - m2;
+    arr[0] = PanelsHlsLevel(m1, m2, H + 1.0L / 3.0L) * 255.0L;
+    arr[1] = PanelsHlsLevel(m1, m2, H) * 255.0L;
+    arr[2] = PanelsHlsLevel(m1, m2, H - 1.0L / 3.0L) * 255.0L;
+}
+
+COLORREF PanelsHls(double h, double l, double s)
+{
+    PanelsReal arr[3];
+    PanelsHlsChannels(h, l, s, arr);
+    return RGB(static_cast<int>(arr[0]) & 0xFF, static_cast<int>(arr[1]) & 0xFF, static_cast<int>(arr[2]) & 0xFF);
+}
+
+// pbTie (optional) tells whether a channel of the colour is a whole number.
+bool PanelsIsHls(COLORREF clr, double h, double l, double s, bool* pbTie = nullptr)
+{
+    PanelsReal arr[3];
+    PanelsHlsChannels(h, l, s, arr);
+    const int arrGot[3] = {GetRValue(clr), GetGValue(clr), GetBValue(clr)};
+    if (pbTie != nullptr)
+        *pbTie = false;
+    for (int i = 0; i < 3; ++i) {
+        const PanelsReal fWhole = std::floor(arr[i] + 0.5L);
+        const bool bTie = std::fabs(arr[i] - fWhole) < 1e-9L;
+        if (bTie && pbTie != nullptr)
+            *pbTie = true;
+        const int nWhole = static_cast<int>(fWhole);
+        if (arrGot[i] != (static_cast<int>(arr[i]) & 0xFF) && !(bTie && (arrGot[i] == nWhole || arrGot[i] == nWhole - 1)))
+            return false;
+    }
+    return true;
+}
+
 // Restores the real screen depth at the end of a scope.
 struct PanelsDepthScope
 {
@@ -55,7 +122,7 @@ TEST(ColorPanels, CtrlKeepsTheHueAndShiftKeepsTheSaturationOnTheMixer)
         EXPECT_DOUBLE_EQ(s.fHue, p.m_fHue) << s.strName;
         EXPECT_DOUBLE_EQ(s.fSaturation, p.m_fSaturation) << s.strName;
         EXPECT_DOUBLE_EQ(0.5, p.m_fLightness) << s.strName;
-        EXPECT_EQ(ColorFromHLS(s.fHue, 0.5, s.fSaturation), p.m_clr) << s.strName;
+        EXPECT_TRUE(PanelsIsHls(p.m_clr, s.fHue, 0.5, s.fSaturation)) << s.strName << ": " << std::hex << p.m_clr;
     }
 }
 
@@ -84,13 +151,14 @@ TEST(ColorPanels, TheWheelPutsRedLeftOfTheCentreAndItsRingGivesFullSaturation)
 {
     // Panel 192 x 118: centre (96, 59), radius (118 - 4) / 2 = 57, hit ring to 75.
     // Client = panel + 4.
-    struct Row { const char* strName; int px, py; COLORREF clr; };
+    // A row either names an RGB colour or (clr -1) a hue at saturation 900 / 57^2.
+    struct Row { const char* strName; int px, py; COLORREF clr; double fHue; };
     const COLORREF clrStart = RGB(0, 0, 255);
     const Row rows[] = {
-        {"30 left of the centre", 66, 59, ColorFromHLS(0.0, 0.5, 900.0 / 3249)},
-        {"30 right of the centre", 126, 59, ColorFromHLS(0.5, 0.5, 900.0 / 3249)},
-        {"in the ring, 67 left", 29, 59, RGB(255, 0, 0)},
-        {"beyond the ring, 82 left", 14, 59, clrStart},
+        {"30 left of the centre", 66, 59, CLR_INVALID, 0.0},
+        {"30 right of the centre", 126, 59, CLR_INVALID, 0.5},
+        {"in the ring, 67 left", 29, 59, RGB(255, 0, 0), 0.0},
+        {"beyond the ring, 82 left", 14, 59, clrStart, 0.0},
     };
     for (const Row& r : rows) {
         Canvas c(kPanelsW, kPanelsH);
@@ -98,7 +166,10 @@ TEST(ColorPanels, TheWheelPutsRedLeftOfTheCentreAndItsRingGivesFullSaturation)
         p.Layout(c.DC(), nullptr, kPanelsW, kPanelsH, false);
         p.SetColor(clrStart);
         p.OnButtonDown(0, r.px + 4, r.py + 4);
-        EXPECT_EQ(r.clr, p.m_clr) << r.strName;
+        if (r.clr == CLR_INVALID)
+            EXPECT_TRUE(PanelsIsHls(p.m_clr, r.fHue, 0.5, 900.0 / 3249)) << r.strName << ": " << std::hex << p.m_clr;
+        else
+            EXPECT_EQ(r.clr, p.m_clr) << r.strName;
         EXPECT_DOUBLE_EQ(0.5, p.m_fLightness) << r.strName;
     }
     Canvas c(kPanelsW, kPanelsH);
@@ -167,12 +238,6 @@ const PanelsPlaneRow kPanelsPlanes[] = {
      [](int o, int a, int b) { return RGB(255 - a, 255 - b, 255 - o); }},
 };
 
-bool PanelsClose(COLORREF a, COLORREF b)
-{
-    return std::abs(GetRValue(a) - GetRValue(b)) <= 1 && std::abs(GetGValue(a) - GetGValue(b)) <= 1
-           && std::abs(GetBValue(a) - GetBValue(b)) <= 1;
-}
-
 } // namespace
 
 TEST(ColorPanels, EveryAxisPlaneShowsItsComponentsAtEveryPixelInBothDepths)
@@ -210,7 +275,9 @@ TEST(ColorPanels, EveryAxisPlaneShowsItsComponentsAtEveryPixelInBothDepths)
 TEST(ColorPanels, TheBasicHuePanelShowsSaturationAcrossAndLightnessUpForEachHue)
 {
     // Pixel (x, y) of the 192 x 118 panel: the picker's hue, lightness (117 - y) / 118,
-    // saturation x / 192 (within one step of the conversion's rounding). The hue comes from
+    // saturation x / 192, exactly. Where a channel is a whole number the panel shows exactly
+    // what the conversion gives (stepping in fixed point lands on the whole number, the
+    // conversion may land just below it). The hue comes from
     // the colour and from drags on the hue bar (x = 4 + 48 gives hue 1/4, the bar's right
     // end hue 1). At 8 bits the square centred on each position that is a multiple of 4
     // carries that position's colour.
@@ -240,7 +307,7 @@ TEST(ColorPanels, TheBasicHuePanelShowsSaturationAcrossAndLightnessUpForEachHue)
             ColorToHLS(r.clr, &fHue, nullptr, nullptr);
         }
         EXPECT_DOUBLE_EQ(fHue, p.m_fHue) << r.strName;
-        int nWrong = 0, nChecked = 0;
+        int nWrong = 0, nChecked = 0, nTies = 0;
         for (int y = 0; y < 118; ++y)
             for (int x = 0; x < 192; ++x) {
                 int px = x, py = y;
@@ -250,14 +317,119 @@ TEST(ColorPanels, TheBasicHuePanelShowsSaturationAcrossAndLightnessUpForEachHue)
                     if (px >= 192 || py >= 118)
                         continue;
                 }
-                const COLORREF clr = ColorFromHLS(fHue, (117.0 - py) / 118, px / 192.0);
+                const double l = (117.0 - py) / 118, s = px / 192.0;
+                const COLORREF clrGot = p.m_cachePanel.GetPixel(x, y);
+                bool bTie = false;
                 ++nChecked;
-                if (!PanelsClose(p.m_cachePanel.GetPixel(x, y), clr) && nWrong++ < 3)
-                    ADD_FAILURE() << r.strName << ", pixel " << x << "," << y << ": " << std::hex
-                                  << p.m_cachePanel.GetPixel(x, y) << " for " << clr;
+                if (!PanelsIsHls(clrGot, fHue, l, s, &bTie) && nWrong++ < 3)
+                    ADD_FAILURE() << r.strName << ", pixel " << x << "," << y << ": " << std::hex << clrGot
+                                  << " for " << PanelsHls(fHue, l, s);
+                if (bTie) {
+                    ++nTies;
+                    if (clrGot != ColorFromHLS(fHue, l, s) && nWrong++ < 3)
+                        ADD_FAILURE() << r.strName << ", pixel " << x << "," << y << " (a whole channel): " << std::hex
+                                      << clrGot << " for the conversion's " << ColorFromHLS(fHue, l, s);
+                }
             }
         EXPECT_EQ(0, nWrong) << r.strName;
         EXPECT_GT(nChecked, 20000) << r.strName;
+        if (r.nDepth == 0)
+            EXPECT_GT(nTies, 0) << r.strName << ": no whole-number channel was met";
+    }
+}
+
+TEST(ColorPanels, TheMixerShowsHueAcrossSaturationUpAndALightnessBarInBothDepths)
+{
+    // Panel 192 x 118: pixel (x, y) is hue x / 192, lightness 0.5, saturation (117 - y) / 118.
+    // Bar 192 x 20: column x is the picker's hue and saturation at lightness x / 192. At 8 bits
+    // the panel's squares run from (x - 2, y - 2) to (x + 2, y + 2) for every position, so the
+    // last one written over a pixel is the one two on in both directions (kept to the panel);
+    // the bar's columns step down by 4 from 191, each filling the four columns up to itself.
+    const double fHue = 0.3, fLightness = 0.4, fSaturation = 0.6;
+    const int arrDepths[] = {0, 8};
+    for (int nDepth : arrDepths) {
+        PanelsDepthScope depth(nDepth);
+        Canvas c(kPanelsW, kPanelsH);
+        CExtColorCtrl::hsl_panel_data_t p;
+        p.SetHLS(fHue, fLightness, fSaturation);
+        p.Layout(c.DC(), nullptr, kPanelsW, kPanelsH, false);
+        ASSERT_EQ(118, p.m_cachePanel.Height());
+        ASSERT_EQ(20, p.m_cacheBar.Height());
+        int nWrong = 0;
+        for (int y = 0; y < 118; ++y)
+            for (int x = 0; x < 192; ++x) {
+                const int px = nDepth == 8 ? std::min(x + 2, 191) : x;
+                const int py = nDepth == 8 ? std::min(y + 2, 117) : y;
+                const COLORREF clr = PanelsHls(px / 192.0, 0.5, (117.0 - py) / 118);
+                if (!PanelsIsHls(p.m_cachePanel.GetPixel(x, y), px / 192.0, 0.5, (117.0 - py) / 118) && nWrong++ < 3)
+                    ADD_FAILURE() << "panel, depth " << nDepth << ", pixel " << x << "," << y << ": " << std::hex
+                                  << p.m_cachePanel.GetPixel(x, y) << " for " << clr;
+            }
+        for (int x = 0; x < 192; ++x) {
+            const int bx = nDepth == 8 ? x + (191 - x) % 4 : x;
+            const COLORREF clr = PanelsHls(fHue, bx / 192.0, fSaturation);
+            const int arrRows[] = {0, 19};
+            for (int y : arrRows)
+                if (!PanelsIsHls(p.m_cacheBar.GetPixel(x, y), fHue, bx / 192.0, fSaturation) && nWrong++ < 3)
+                    ADD_FAILURE() << "bar, depth " << nDepth << ", pixel " << x << "," << y << ": " << std::hex
+                                  << p.m_cacheBar.GetPixel(x, y) << " for " << clr;
+        }
+        EXPECT_EQ(0, nWrong) << "depth " << nDepth;
+    }
+}
+
+TEST(ColorPanels, EveryPanelPickerDrawsItsMarkersWhereItsValuesPutThem)
+{
+    // A marker centred on (x, y), w x h: a white frame from (x - w/2, y - h/2), w x h, and a
+    // black one a pixel further out. Bar markers are 6 x 20 centred on row 8 + 118 + 10 = 136.
+    // Positions for hue 0.3, lightness 0.4, saturation 0.6 (the planes: RGB(100, 50, 200)),
+    // panel 192 x 118 at margin 4:
+    //   mixer: (4 + trunc(192 x 0.3), 4 + 118 - trunc(118 x 0.6) - 1) = (61, 51);
+    //          bar 4 + trunc(192 x 0.4) = 80;
+    //   basic hue: (4 + trunc(192 x 0.6), 4 + 118 - trunc(118 x 0.4)) = (119, 75); bar 61;
+    //   roller: centre (96, 59), radius 57, d = sqrt(0.6) x 57 = 44.15, angle 0.3 turns
+    //          (cos -0.309, sin 0.951): (100 + 13, 63 - 41) = (113, 22); bar 80;
+    //   red plane: green 50, blue 200 -> (4 + 37, 4 + 92); red 100 -> bar 4 + 75;
+    //   cyan plane: magenta 205, yellow 55 -> (4 + 154, 4 + 25); cyan 155 -> bar 4 + 116.
+    struct Row { const char* strName; int nMode; POINT ptPanel; int nBarX; };
+    const Row rows[] = {
+        {"mixer", CExtColorCtrl::MODE_HSL_PANEL, {61, 51}, 80},
+        {"basic hue", CExtColorCtrl::MODE_HSL_BASIC_HUE, {119, 75}, 61},
+        {"roller", CExtColorCtrl::MODE_HSL_ROLLER, {113, 22}, 80},
+        {"red plane", CExtColorCtrl::MODE_R_AXIS, {41, 96}, 79},
+        {"cyan plane", CExtColorCtrl::MODE_R_AXIS + 3, {158, 29}, 120},
+    };
+    for (const Row& r : rows) {
+        CExtColorCtrl ctrl;
+        Canvas c(kPanelsW, kPanelsH);
+        auto* p = static_cast<CExtColorCtrl::hsl_panel_data_t*>(ctrl.GetPicker(r.nMode));
+        p->Layout(c.DC(), nullptr, kPanelsW, kPanelsH, false);
+        if (r.nMode >= CExtColorCtrl::MODE_R_AXIS)
+            p->SetColor(RGB(100, 50, 200));
+        else
+            p->SetHLS(0.3, 0.4, 0.6);
+        p->Paint(c.DC(), nullptr);
+        const std::string strFile = std::string("colors_markers_") + std::to_string(r.nMode) + ".bmp";
+        c.Save(strFile.c_str());
+        struct Marker { const char* strWhich; int x, y, w, h; };
+        const Marker markers[] = {{"panel", r.ptPanel.x, r.ptPanel.y, 6, 6}, {"bar", r.nBarX, 136, 6, 20}};
+        for (const Marker& m : markers) {
+            const int l = m.x - m.w / 2, t = m.y - m.h / 2, rr = l + m.w - 1, b = t + m.h - 1;
+            struct Probe { int x, y; COLORREF clr; };
+            const Probe probes[] = {
+                {l, m.y, RGB(255, 255, 255)},     {rr, m.y, RGB(255, 255, 255)},
+                {m.x, t, RGB(255, 255, 255)},     {m.x, b, RGB(255, 255, 255)},
+                {l - 1, m.y, RGB(0, 0, 0)},       {rr + 1, m.y, RGB(0, 0, 0)},
+                {m.x, t - 1, RGB(0, 0, 0)},       {m.x, b + 1, RGB(0, 0, 0)},
+                {l - 1, t - 1, RGB(0, 0, 0)},     {rr + 1, b + 1, RGB(0, 0, 0)},
+            };
+            for (const Probe& pr : probes)
+                EXPECT_EQ(pr.clr, c.Pixel(pr.x, pr.y))
+                    << r.strName << " " << m.strWhich << " marker, pixel " << pr.x << "," << pr.y;
+            // Inside the white frame the picture shows: the marker is a frame, not a block.
+            EXPECT_NE(RGB(255, 255, 255), c.Pixel(l + 1, t + 1)) << r.strName << " " << m.strWhich;
+            EXPECT_NE(RGB(0, 0, 0), c.Pixel(l + 1, t + 1)) << r.strName << " " << m.strWhich;
+        }
     }
 }
 
@@ -346,7 +518,18 @@ TEST(ColorCube, FaceClicksPickThePixelKeepAChannelWithCtrlAndNeedMoreThanEightBi
     EXPECT_EQ(1, cube.m_nDragPart);
     cube.OnTrack(MK_LBUTTON, 105, 0);
     EXPECT_EQ(RGB(255, 20, 30), cube.m_clr);
+    // Painted, the first handle sits at red 255: (105, 105 - 100) = (105, 5), its rectangle
+    // (101, 1)-(110, 10) framed black with a white frame inside.
     cube.Paint(c.DC(), nullptr);
+    c.Save("colors_cube_8bit.bmp");
+    struct Probe { int x, y; COLORREF clr; };
+    const Probe probes[] = {
+        {101, 5, RGB(0, 0, 0)}, {109, 5, RGB(0, 0, 0)}, {105, 1, RGB(0, 0, 0)}, {105, 9, RGB(0, 0, 0)},
+        {102, 5, RGB(255, 255, 255)}, {108, 5, RGB(255, 255, 255)}, {105, 2, RGB(255, 255, 255)},
+        {105, 8, RGB(255, 255, 255)},
+    };
+    for (const Probe& pr : probes)
+        EXPECT_EQ(pr.clr, c.Pixel(pr.x, pr.y)) << "first handle, pixel " << pr.x << "," << pr.y;
 }
 
 TEST(ColorPickers, EveryPickerStaysQuietOverTinyAreas)

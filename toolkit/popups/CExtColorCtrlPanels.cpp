@@ -401,10 +401,18 @@ void CExtColorCtrl::hsl_basic_hue_data_t::RenderPanel(dib_cache_t& cache, bool b
     // saturation s = x / panel width. A row costs three slopes, and its pixels step along
     // them in 32.32 fixed point (a colour per pixel through the HLS conversion costs more
     // than a 40-ms frame for a panel of 400 x 300 on this platform's floating point).
+    // The conversion truncates, so a channel whose stepped value lies within the stepping's
+    // error of a whole number could land on either side: such a pixel (a few per panel, the
+    // first column and exact values among them) takes its colour from the conversion itself.
     const double fShareR = ColorPanelsHueShare(m_fHue + 1.0 / 3.0);
     const double fShareG = ColorPanelsHueShare(m_fHue);
     const double fShareB = ColorPanelsHueShare(m_fHue - 1.0 / 3.0);
     const double fOne = 4294967296.0;
+    // Each step truncates by less than one unit, the start by less than one, and the double
+    // arithmetic on both sides is off by far less than 2^16 units: twice the width plus 2^16
+    // bounds the distance between the stepped and the converted value.
+    const unsigned long long nMargin = 2ull * static_cast<unsigned>(pw) + 65536ull;
+    const unsigned long long nFracMask = 0xFFFFFFFFull;
     for (int y = 0; y < ph; ++y) {
         DWORD* pRow = cache.Row(y);
         if (pRow == nullptr)
@@ -418,8 +426,14 @@ void CExtColorCtrl::hsl_basic_hue_data_t::RenderPanel(dib_cache_t& cache, bool b
         const long long nStepG = static_cast<long long>(fSlope * (2.0 * fShareG - 1.0));
         const long long nStepB = static_cast<long long>(fSlope * (2.0 * fShareB - 1.0));
         for (int x = 0; x < pw; ++x) {
-            pRow[x] = (ColorPanelsFixedByte(nR) << 16) | (ColorPanelsFixedByte(nG) << 8)
-                      | ColorPanelsFixedByte(nB);
+            const unsigned long long nNearR = (static_cast<unsigned long long>(nR) + nMargin) & nFracMask;
+            const unsigned long long nNearG = (static_cast<unsigned long long>(nG) + nMargin) & nFracMask;
+            const unsigned long long nNearB = (static_cast<unsigned long long>(nB) + nMargin) & nFracMask;
+            if (nNearR < 2 * nMargin || nNearG < 2 * nMargin || nNearB < 2 * nMargin)
+                pRow[x] = dib_cache_t::PixelOf(ColorFromHLS(m_fHue, l, static_cast<double>(x) / pw));
+            else
+                pRow[x] = (ColorPanelsFixedByte(nR) << 16) | (ColorPanelsFixedByte(nG) << 8)
+                          | ColorPanelsFixedByte(nB);
             nR += nStepR;
             nG += nStepG;
             nB += nStepB;
