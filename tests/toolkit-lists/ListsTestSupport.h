@@ -122,6 +122,7 @@ class HostWnd : public CWnd
 public:
     std::vector<Heard> heard;
     LRESULT lBeginDragAnswer = 0;
+    LRESULT lButtonClickAnswer = 0;   // what the header's button message is answered with
 
     explicit HostWnd(const RECT& rc = {60, 60, 700, 460})
     {
@@ -170,7 +171,7 @@ protected:
         }
         if (message == CExtHeaderCtrl::g_nMsgHeaderButtonClick || message == WM_COMMAND || message == WM_NEXTDLGCTL) {
             heard.push_back({message, -1, -1, -1, wParam, lParam});
-            return 0;
+            return message == CExtHeaderCtrl::g_nMsgHeaderButtonClick ? lButtonClickAnswer : 0;
         }
         return CWnd::WindowProc(message, wParam, lParam);
     }

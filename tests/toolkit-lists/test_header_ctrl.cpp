@@ -142,6 +142,49 @@ TEST(HeaderCtrl, ItemLayoutPlacesButtonIconTextAndSortArrow)
     }
 }
 
+// An item's preferred size: the text as the normal font measures it with the item margins
+// (3 left and right, 2 above and below), plus 3 and the icon's width for an item icon, the
+// button icon's width and its margins of 3 for a button, 3 and the 15-pixel arrow for a
+// sorted column; the height is the tallest of text and icons.
+TEST(HeaderCtrl, PreferredItemSizeAddsButtonIconAndArrow)
+{
+    HeaderFixture f({200});
+    CExtCmdIcon iconItem, iconButton;
+    HeaderTestIcon(iconItem, 16, 30, RGB(0, 128, 0));
+    HeaderTestIcon(iconButton, 12, 34, RGB(0, 0, 200));
+    HDC hDC = ::GetDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hDC, g_PaintManagerHolder->GetTextFont(0));
+    RECT rcText = {0, 0, 0, 0};
+    ::DrawTextA(hDC, "Spalte 0", -1, &rcText, DT_SINGLELINE | DT_CALCRECT);
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(nullptr, hDC);
+    const int cxText = rcText.right - rcText.left, cyText = rcText.bottom - rcText.top;
+    ASSERT_GT(cxText, 20);
+    ASSERT_LT(cyText, 30);
+    struct Case { const char* name; bool bIcon, bButton, bSorted; int cxAdded, cyContent; };
+    const Case cases[] = {
+        {"plain", false, false, false, 0, cyText},
+        {"item icon", true, false, false, 3 + 16, 30},
+        {"button", false, true, false, 3 + 12 + 3, 34},
+        {"sorted", false, false, true, 3 + 15, cyText},
+        {"all three", true, true, true, 19 + 18 + 18, 34},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CExtHeaderCtrl::EXTENDED_ITEM_DATA& data = f.header.ExtendedItemDataGet(0);
+        data.m_iconItem = c.bIcon ? iconItem : CExtCmdIcon();
+        data.m_iconButton = c.bButton ? iconButton : CExtCmdIcon();
+        CExtListCtrlDataSortOrder order;
+        if (c.bSorted)
+            order.m_arrItems.emplace_back(0, false);
+        f.header.SortOrderSet(order);
+        const CSize size = f.header.OnCalcItemSize(0);
+        EXPECT_EQ(cxText + 6 + c.cxAdded, size.cx);
+        EXPECT_EQ(c.cyContent + 4, size.cy);
+    }
+    EXPECT_EQ(CSize(0, 0), f.header.OnCalcItemSize(1)) << "an item the header lacks";
+}
+
 // The header's own answer to HDM_HITTEST over items 100, 0 and 80 pixels wide: the divider
 // zone is the two pixels at either edge, an open divider where the neighbour on that side has
 // no width, above and below the client area the two outside answers.
@@ -446,6 +489,92 @@ TEST(HeaderCtrl, ColumnDragMovesToTheDropPlace)
             EXPECT_GE(f.host.Count(HDN_BEGINDRAG), 1);
         }
         EXPECT_EQ(c.nEndDrags, f.host.Count(HDN_ENDDRAG));
+        EXPECT_EQ(-1, f.header.GetPressedItem());
+    }
+}
+
+// What ends the drag loop of item 1 among four columns 80 wide, pressed at 120 and dragged
+// right of the last column (400): a key, the right or the middle button, or the wheel of a
+// window other than the header. The drop place reached stays (item 1 goes last) and the end
+// of the drag is heard once; the pointer then going to the first column with the left button
+// still down, and its release there, change nothing more and click nothing. The wheel of the
+// header itself goes unheeded: the drag goes on to the first place. A drag released on its
+// own item is no click either.
+TEST(HeaderCtrl, TheDragLoopEndsOnKeysOtherButtonsAndForeignWheels)
+{
+    enum End { kKey, kRight, kMiddle, kWheelElsewhere, kWheelOnHeader, kNone };
+    struct Case { const char* name; End end; std::vector<int> order; };
+    const Case cases[] = {
+        {"a key", kKey, {0, 2, 3, 1}},
+        {"the right button", kRight, {0, 2, 3, 1}},
+        {"the middle button", kMiddle, {0, 2, 3, 1}},
+        {"the wheel of another window", kWheelElsewhere, {0, 2, 3, 1}},
+        {"the wheel of the header", kWheelOnHeader, {1, 0, 2, 3}},
+        {"released on its own item", kNone, {0, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeaderFixture f({80, 80, 80, 80}, HDS_BUTTONS | HDS_DRAGDROP);
+        HWND h = f.header.m_hWnd;
+        InputLog& log = f.log;
+        const bool bRan = RunInputScript(
+            [&](Mouse& mouse) {
+                if (!(mouse.MoveTo(h, f.At(120)) && mouse.LeftDown() && mouse.MoveTo(h, f.At(130)) &&
+                      mouse.MoveTo(h, f.At(250))))
+                    return false;
+                if (c.end == kNone)
+                    return mouse.MoveTo(h, f.At(125)) && mouse.LeftUp();
+                if (!(mouse.MoveTo(h, f.At(395)) && mouse.MoveTo(h, f.At(400))))
+                    return false;
+                bool bEnded = false;
+                switch (c.end) {
+                case kKey: {
+                    const size_t nMark = log.Mark();
+                    INPUT in[2] = {};
+                    in[0].type = in[1].type = INPUT_KEYBOARD;
+                    in[0].ki.wVk = in[1].ki.wVk = VK_ESCAPE;
+                    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+                    bEnded = ::SendInput(2, in, sizeof(INPUT)) == 2 &&
+                             mouse.WaitFor([&] { return log.SeenSince(nMark, WM_KEYUP); });
+                    break;
+                }
+                case kRight:
+                    bEnded = mouse.Button(MOUSEEVENTF_RIGHTDOWN, WM_RBUTTONDOWN) &&
+                             mouse.Button(MOUSEEVENTF_RIGHTUP, WM_RBUTTONUP);
+                    break;
+                case kMiddle:
+                    bEnded = mouse.Button(MOUSEEVENTF_MIDDLEDOWN, WM_MBUTTONDOWN) &&
+                             mouse.Button(MOUSEEVENTF_MIDDLEUP, WM_MBUTTONUP);
+                    break;
+                case kWheelOnHeader: {
+                    // The wheel goes to the window holding the capture: the header.
+                    const size_t nMark = log.Mark();
+                    INPUT in = {};
+                    in.type = INPUT_MOUSE;
+                    in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+                    in.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA);
+                    bEnded = ::SendInput(1, &in, sizeof(INPUT)) == 1 &&
+                             mouse.WaitFor([&] { return log.SeenSince(nMark, WM_MOUSEWHEEL, h); });
+                    break;
+                }
+                default: {
+                    // Real wheel input cannot reach another window while the header holds the
+                    // capture; the wheel message of the host comes through its queue instead.
+                    const size_t nMark = log.Mark();
+                    bEnded = ::PostMessageA(f.host.m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)),
+                                            MAKELPARAM(400, 20)) != FALSE &&
+                             mouse.WaitFor([&] { return log.SeenSince(nMark, WM_MOUSEWHEEL, f.host.m_hWnd); });
+                    break;
+                }
+                }
+                return bEnded && mouse.MoveTo(h, f.At(15)) && mouse.MoveTo(h, f.At(10)) && mouse.LeftUp();
+            },
+            f.log);
+        ASSERT_TRUE(bRan);
+        Pump([] { return true; });
+        EXPECT_EQ(c.order, OrderOf(f.header));
+        EXPECT_EQ(1, f.host.Count(HDN_ENDDRAG));
+        EXPECT_EQ(0, f.host.Count(HDN_ITEMCLICKA));
         EXPECT_EQ(-1, f.header.GetPressedItem());
     }
 }

@@ -27,6 +27,7 @@ class ListTestTrackingList : public CExtListCtrl
 public:
     std::vector<int> tracked;
     std::vector<POINT> contextMenus;   // screen points of the menu requests the list sent itself
+    int nFrameCalcs = 0;               // WM_NCCALCSIZE with the client area asked for
     void OnHeaderItemTrack(NMHEADER& nmh) override
     {
         tracked.push_back(nmh.pitem != nullptr && (nmh.pitem->mask & HDI_WIDTH) != 0 ? nmh.pitem->cxy : -1);
@@ -35,6 +36,8 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == WM_NCCALCSIZE && wParam != 0)
+            ++nFrameCalcs;
         if (message == WM_CONTEXTMENU && reinterpret_cast<HWND>(wParam) == m_hWnd)
             contextMenus.push_back({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
         return CExtListCtrl::WindowProc(message, wParam, lParam);
@@ -176,6 +179,34 @@ TEST(ListCtrl, HeaderClicksSortByOneOrSeveralColumns)
     EXPECT_EQ((Texts{"d", "c", "b", "a"}), f.Column(0));
     EXPECT_EQ((Texts{"1", "1", "2", "2"}), f.Column(1));
     EXPECT_EQ((std::vector<Key>{Key(1, true), Key(0, false)}), f.SortKeys());
+}
+
+// Right and middle presses on a header item are clicks with their button numbers (the header
+// tells the list), but sort nothing: items and sort order stay as they were. A left click at
+// the same place sorts.
+TEST(ListCtrl, RightAndMiddleHeaderClicksDoNotSort)
+{
+    ListFixture f({120, 120}, {{"b", "2"}, {"c", "1"}, {"a", "2"}});
+    Mouse mouse(f.log);
+    HWND h = f.Header().m_hWnd;
+    struct ListClickCase { DWORD nDown, nUp; UINT nMsgDown, nMsgUp; int nButton; };
+    const ListClickCase cases[] = {
+        {MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, WM_RBUTTONDOWN, WM_RBUTTONUP, 1},
+        {MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP, WM_MBUTTONDOWN, WM_MBUTTONUP, 2},
+    };
+    int dx = 30;
+    for (const ListClickCase& c : cases) {
+        SCOPED_TRACE(c.nButton);
+        ASSERT_TRUE(mouse.MoveTo(h, f.HeaderPoint(0, dx += 7)));
+        ASSERT_TRUE(mouse.Button(c.nDown, c.nMsgDown));
+        ASSERT_TRUE(mouse.Button(c.nUp, c.nMsgUp));
+        Pending();
+        EXPECT_EQ((Texts{"b", "c", "a"}), f.Column(0));
+        EXPECT_TRUE(f.SortKeys().empty());
+    }
+    ASSERT_TRUE(mouse.LeftDown() && mouse.LeftUp());
+    EXPECT_EQ((Texts{"a", "b", "c"}), f.Column(0));
+    EXPECT_EQ((std::vector<Key>{Key(0, true)}), f.SortKeys());
 }
 
 // Texts that are all dates compare as dates; a pair with one text that is no date compares as
@@ -623,17 +654,29 @@ TEST(ListCtrl, DividerDoubleClickSizesToTheHeaderText)
     EXPECT_EQ(size.cx + 6, f.list.ColumnWidthGet(0));
 }
 
-// The header's button message reaches the list's parent as the header sent it.
+// The header's button message reaches the list's parent as the header sent it, and the
+// parent's answer comes back.
 TEST(ListCtrl, PassesTheHeaderButtonMessageOn)
 {
     ListFixture f({120, 120}, {{"a", "b"}});
+    f.host.lButtonClickAnswer = 0x5A17;
     const LRESULT lResult = f.list.SendMessage(CExtHeaderCtrl::g_nMsgHeaderButtonClick, 1,
                                                reinterpret_cast<LPARAM>(&f.Header()));
-    (void)lResult;
+    EXPECT_EQ(0x5A17, lResult);
     const std::vector<Heard> heard = f.host.Of(CExtHeaderCtrl::g_nMsgHeaderButtonClick);
     ASSERT_EQ(1u, heard.size());
     EXPECT_EQ(1u, heard[0].wParam);
     EXPECT_EQ(reinterpret_cast<LPARAM>(&f.Header()), heard[0].lParam);
+}
+
+// A new look reaches the list at once: its frame is applied again (the list hears
+// WM_NCCALCSIZE), as is its header's.
+TEST(ListCtrl, ANewLookReframesTheList)
+{
+    ListFixture f({120, 120}, {{"a", "b"}});
+    const int nFramesBefore = f.list.nFrameCalcs;
+    g_PaintManagerHolder.InstallPaintManager(new CExtPaintManager);
+    EXPECT_GT(f.list.nFrameCalcs, nFramesBefore);
 }
 
 // Under a list a column is dragged only with the list's header drag style.
@@ -755,7 +798,11 @@ TEST(ListCtrl, DialogKeysFollowStylesAndFlags)
         switch (c.nKey) {
         case TAB:
         case SHIFT_TAB: {
-            PostedKey(VK_TAB, {c.nKey == SHIFT_TAB ? VK_SHIFT : 0}, f.list.m_hWnd);
+            // Keys are typed; with a modifier held they are posted (see PostedKey).
+            if (c.nKey == SHIFT_TAB)
+                PostedKey(VK_TAB, {VK_SHIFT}, f.list.m_hWnd);
+            else
+                ASSERT_TRUE(TypeKey(f.log, VK_TAB));
             const std::vector<Heard> moves = f.host.Of(WM_NEXTDLGCTL);
             if (c.nExpected < 0)
                 EXPECT_TRUE(moves.empty());
@@ -773,12 +820,16 @@ TEST(ListCtrl, DialogKeysFollowStylesAndFlags)
             break;
         }
         case F2:
-            PostedKey(VK_F2, {}, f.list.m_hWnd);
+            ASSERT_TRUE(TypeKey(f.log, VK_F2));
             EXPECT_EQ(f.list.GetEditControl() != nullptr, c.nExpected == 1);
             break;
         case APPS: {
-            PostedKey(VK_APPS, {}, f.list.m_hWnd);
-            ASSERT_EQ(f.list.contextMenus.size(), 1u);
+            ASSERT_TRUE(TypeKey(f.log, VK_APPS));
+            // The list's own request comes with the key press; the key's release brings the
+            // system's keyboard request (no point: -1, -1) after it.
+            ASSERT_EQ(f.list.contextMenus.size(), 2u);
+            EXPECT_EQ(-1, f.list.contextMenus[1].x);
+            EXPECT_EQ(-1, f.list.contextMenus[1].y);
             RECT rcIcon = {};
             rcIcon.left = LVIR_ICON;
             f.list.SendMessage(LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&rcIcon));
