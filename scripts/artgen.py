@@ -347,6 +347,19 @@ def write_ico(path, canvas, hotspot=None):
         f.write(struct.pack('<BBBBHHII', w % 256, h % 256, 0, 0, field1, field2, len(image),
                             6 + 16))
         f.write(image)
+    return image
+
+
+def write_icon_resources(image_path, group_path, rid, w, h, image):
+    """An icon as the two resources a program holds: its image (RT_ICON) and the group that
+    names it (RT_GROUP_ICON). The image takes the group's id: a resource compiler numbers
+    the images of its ICON statements 1, 2, ... in every script, so two scripts linked into
+    one program would both hold image 1 and the linker would keep only one of them."""
+    with open(image_path, 'wb') as f:
+        f.write(image)
+    with open(group_path, 'wb') as f:
+        f.write(struct.pack('<HHH', 0, 1, 1))
+        f.write(struct.pack('<BBBBHHIH', w % 256, h % 256, 0, 0, 1, 32, len(image), rid))
 
 
 def render(art):
@@ -467,8 +480,13 @@ def main(argv):
         manifest.append('%d %s %d %d %s' % (a.id, fn, a.w, a.h, a.rtype))
     for a in sorted(ICONS, key=lambda a: a.id):
         fn = '%d_%s.ico' % (a.id, a.name)
-        write_ico(os.path.join(out_dir, fn), render(a))
-        lines.append('%d ICON "%s"' % (a.id, os.path.join(out_dir, fn).replace('\\', '/')))
+        image = write_ico(os.path.join(out_dir, fn), render(a))
+        image_fn, group_fn = '%d_%s.icon-image' % (a.id, a.name), '%d_%s.icon-group' % (a.id, a.name)
+        write_icon_resources(os.path.join(out_dir, image_fn), os.path.join(out_dir, group_fn), a.id, a.w, a.h,
+                             image)
+        # RT_ICON (3) and RT_GROUP_ICON (14) as raw data, the image under the group's id.
+        lines.append('%d 3 "%s"' % (a.id, os.path.join(out_dir, image_fn).replace('\\', '/')))
+        lines.append('%d 14 "%s"' % (a.id, os.path.join(out_dir, group_fn).replace('\\', '/')))
         manifest.append('%d %s %d %d icon' % (a.id, fn, a.w, a.h))
     for a in sorted(CURSORS, key=lambda a: a.id):
         fn = '%d_%s.cur' % (a.id, a.name)

@@ -222,3 +222,66 @@ TEST(TelvApp, WithoutTheComAdapterLibraryNothingIsShownAndNothingWritten)
         ::DeleteFileA((dir + "\\" + f).c_str());
     ::RemoveDirectoryA(dir.c_str());
 }
+
+namespace
+{
+std::vector<unsigned char> FileBytes(const std::string& path)
+{
+    std::vector<unsigned char> bytes;
+    if (FILE* f = std::fopen(path.c_str(), "rb"))
+    {
+        unsigned char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0)
+            bytes.insert(bytes.end(), buffer, buffer + n);
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+// The image an icon group of the module names, as the system picks it for the size.
+std::vector<unsigned char> IconImageOf(HMODULE module, int id, int size)
+{
+    HRSRC group = ::FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(14));   // RT_GROUP_ICON
+    if (!group)
+        return {};
+    PBYTE dir = static_cast<PBYTE>(::LockResource(::LoadResource(module, group)));
+    const int image = dir ? ::LookupIconIdFromDirectoryEx(dir, TRUE, size, size, LR_DEFAULTCOLOR) : 0;
+    HRSRC found = image ? ::FindResourceA(module, MAKEINTRESOURCEA(image), MAKEINTRESOURCEA(3)) : nullptr;   // RT_ICON
+    if (!found)
+        return {};
+    const unsigned char* data = static_cast<const unsigned char*>(::LockResource(::LoadResource(module, found)));
+    return data ? std::vector<unsigned char>(data, data + ::SizeofResource(module, found)) : std::vector<unsigned char>();
+}
+} // namespace
+
+// Every icon the program holds is the picture drawn for it at build time (the program's icon,
+// the status indicator's three, START and STOPP, the oscilloscope's end mark, the toolkit's
+// colour dialog): two resource scripts must not both give an image the same id, or the linker
+// keeps one picture for both icons.
+TEST(TelvApp, EveryIconOfTheProgramIsItsOwnPicture)
+{
+    struct Icon { int id; const char* file; int size; };
+    const Icon icons[] = {
+        {128, "app/art/128_app.ico", 32},
+        {136, "app/art/136_indicator_dim.ico", 16},
+        {137, "app/art/137_indicator_mid.ico", 16},
+        {138, "app/art/138_indicator_bright.ico", 16},
+        {191, "app/art/191_scope_end.ico", 16},
+        {199, "app/art/199_start.ico", 16},
+        {200, "app/art/200_stop.ico", 16},
+        {30001, "resources/art/30001_color_dialog.ico", 32},
+    };
+    const std::string exe = TestFolder() + "\\TelvApp.exe";
+    HMODULE module = ::LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(nullptr, module);
+    for (const Icon& icon : icons)
+    {
+        // An .ico file of one image: a 6-byte header, one 16-byte entry, then the image.
+        const std::vector<unsigned char> file = FileBytes(telv_test::BuildPath(icon.file));
+        ASSERT_GT(file.size(), 22u) << icon.file;
+        const std::vector<unsigned char> drawn(file.begin() + 22, file.end());
+        EXPECT_TRUE(drawn == IconImageOf(module, icon.id, icon.size)) << "icon " << icon.id;
+    }
+    ::FreeLibrary(module);
+}
