@@ -161,13 +161,15 @@ void CTQMeasurement2Dlg::RefreshAdcRow(int nRow, double v)
         nLevel = CStaticLEDSensorStatus::LEVEL_LOW_WARNING;
     else
         nLevel = CStaticLEDSensorStatus::LEVEL_LOW_ERROR;
-    if (nTimer) {
+    m_bar[nRow].SetLevel(nLevel);
+    // A running hold timer is stopped; every level but within starts it anew. Setting the
+    // timer again replaces a running one with a fresh period, which is both at once.
+    if (nLevel != CStaticLEDSensorStatus::LEVEL_WITHIN) {
+        nTimer = SetTimer(nTimerId, ADC_HOLD_MS, nullptr);
+    } else if (nTimer) {
         KillTimer(nTimer);
         nTimer = 0;
     }
-    m_bar[nRow].SetLevel(nLevel);
-    if (nLevel != CStaticLEDSensorStatus::LEVEL_WITHIN)
-        nTimer = SetTimer(nTimerId, ADC_HOLD_MS, nullptr);
     SetValueText(nRow, v);
 }
 
@@ -181,18 +183,43 @@ void CTQMeasurement2Dlg::StartRefresh()
     }
 }
 
-void CTQMeasurement2Dlg::DrawValueText(HDC hDC, CPanelValueText& text)
+SIZE CTQMeasurement2Dlg::ValueTextExtent(HDC hDC, HFONT hFont, const char* pszText, int nLength)
+{
+    SIZE size = { 0, 0 };
+    if (hFont != m_textWidths.hFont) {
+        // A new font: its printable ASCII widths and its height, once.
+        TEXTMETRICA tm;
+        if (!::GetCharWidth32A(hDC, 0x20, 0x7F, m_textWidths.nWidth) || !::GetTextMetricsA(hDC, &tm)) {
+            m_textWidths.hFont = nullptr;
+            ::GetTextExtentPoint32A(hDC, pszText, nLength, &size);
+            return size;
+        }
+        m_textWidths.hFont = hFont;
+        m_textWidths.nHeight = tm.tmHeight;
+    }
+    for (int i = 0; i < nLength; ++i) {
+        const unsigned char c = static_cast<unsigned char>(pszText[i]);
+        if (c < 0x20 || c > 0x7F) {
+            // Beyond the table: measured as always.
+            ::GetTextExtentPoint32A(hDC, pszText, nLength, &size);
+            return size;
+        }
+        size.cx += m_textWidths.nWidth[c - 0x20];
+    }
+    size.cy = m_textWidths.nHeight;
+    return size;
+}
+
+void CTQMeasurement2Dlg::DrawValueText(HDC hDC, CPanelValueText& text, COLORREF crText, HFONT& hSelectedFont,
+                                       HBRUSH& hSelectedBrush)
 {
     // As the static paints itself: its parent's static colour and brush, its font, its
-    // alignment; drawn in the static's client coordinates.
+    // alignment; its client rectangle placed in the panel's client coordinates.
     HWND hText = text.m_hWnd;
     RECT rc;
     ::GetClientRect(hText, &rc);
-    POINT origin = { 0, 0 };
-    ::MapWindowPoints(hText, m_hWnd, &origin, 1);
-    const int nSaved = ::SaveDC(hDC);
-    ::SetViewportOrgEx(hDC, origin.x, origin.y, nullptr);
-    ::IntersectClipRect(hDC, rc.left, rc.top, rc.right, rc.bottom);
+    ::MapWindowPoints(hText, m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
+    ::SetTextColor(hDC, crText);
     HBRUSH hBrush = reinterpret_cast<HBRUSH>(
         ::SendMessageA(m_hWnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hDC), reinterpret_cast<LPARAM>(hText)));
     if (!hBrush)
@@ -202,12 +229,48 @@ void CTQMeasurement2Dlg::DrawValueText(HDC hDC, CPanelValueText& text)
     // at the panel's client corner.
     POINT org;
     ::GetBrushOrgEx(hDC, &org);
-    ::SetBrushOrgEx(hDC, org.x + origin.x, org.y + origin.y, nullptr);
-    if (HFONT hFont = reinterpret_cast<HFONT>(::SendMessageA(hText, WM_GETFONT, 0, 0)))
+    ::SetBrushOrgEx(hDC, org.x + rc.left, org.y + rc.top, nullptr);
+    HFONT hFont = reinterpret_cast<HFONT>(::SendMessageA(hText, WM_GETFONT, 0, 0));
+    if (!hFont)
+        hFont = static_cast<HFONT>(::GetStockObject(SYSTEM_FONT));
+    if (hFont != hSelectedFont) {
         ::SelectObject(hDC, hFont);
+        hSelectedFont = hFont;
+    }
+    // What FillRect does, with the brush left selected for the next text.
+    if (hBrush) {
+        if (hBrush != hSelectedBrush) {
+            ::SelectObject(hDC, hBrush);
+            hSelectedBrush = hBrush;
+        }
+        ::PatBlt(hDC, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, PATCOPY);
+    }
+    if (!::IsWindowEnabled(hText))
+        ::SetTextColor(hDC, ::GetSysColor(COLOR_GRAYTEXT));
+    char szText[64] = "";
+    const int nLength = ::GetWindowTextA(hText, szText, sizeof(szText));
     const LONG style = ::GetWindowLongA(hText, GWL_STYLE);
+    const LONG type = style & SS_TYPEMASK;
+    // The value texts are single lines placed by the static's alignment: drawn straight at
+    // their place, clipped to the static, as its own painting places them (a line of the
+    // rectangle's width: the left, right or centred start; in the middle of the height with
+    // SS_CENTERIMAGE, else at the top). A text the static would break, expand or underline
+    // goes the static's way.
+    const bool bPlain = (style & SS_CENTERIMAGE) && (type == SS_LEFT || type == SS_RIGHT || type == SS_CENTER) &&
+                        std::strpbrk(szText, "&\t\r\n") == nullptr;
+    if (bPlain) {
+        const SIZE size = ValueTextExtent(hDC, hFont, szText, nLength);
+        int x = rc.left;
+        if (type == SS_RIGHT)
+            x = rc.right - size.cx;
+        else if (type == SS_CENTER)
+            x = rc.left + (rc.right - rc.left - size.cx) / 2;
+        const int y = rc.top + (rc.bottom - rc.top) / 2 - size.cy / 2;
+        ::ExtTextOutA(hDC, x, y, ETO_CLIPPED, &rc, szText, static_cast<UINT>(nLength), nullptr);
+        return;
+    }
     UINT nFormat = DT_EXPANDTABS | DT_WORDBREAK;
-    switch (style & SS_TYPEMASK) {
+    switch (type) {
     case SS_CENTER:
         nFormat |= DT_CENTER;
         break;
@@ -222,14 +285,7 @@ void CTQMeasurement2Dlg::DrawValueText(HDC hDC, CPanelValueText& text)
         nFormat |= DT_NOPREFIX;
     if (style & SS_CENTERIMAGE)
         nFormat = (nFormat & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
-    if (hBrush)
-        ::FillRect(hDC, &rc, hBrush);
-    if (!::IsWindowEnabled(hText))
-        ::SetTextColor(hDC, ::GetSysColor(COLOR_GRAYTEXT));
-    char szText[64] = "";
-    ::GetWindowTextA(hText, szText, sizeof(szText));
-    ::DrawTextA(hDC, szText, -1, &rc, nFormat);
-    ::RestoreDC(hDC, nSaved);
+    ::DrawTextA(hDC, szText, nLength, &rc, nFormat);
 }
 
 void CTQMeasurement2Dlg::PaintChanges()
@@ -259,9 +315,15 @@ void CTQMeasurement2Dlg::PaintChanges()
         bar.DrawBar(hDC, rc);
         ::ValidateRect(bar.m_hWnd, nullptr);
     }
+    // One saved state for all the texts: each sets what it needs from the same start.
+    const int nSaved = ::SaveDC(hDC);
+    const COLORREF crText = ::GetTextColor(hDC);
+    HFONT hFont = nullptr;
+    HBRUSH hBrush = nullptr;
     for (int i = 0; i < VALUE_TEXTS; ++i)
         if (m_bTextChanged[i] && m_value[i].m_hWnd)
-            DrawValueText(hDC, m_value[i]);
+            DrawValueText(hDC, m_value[i], crText, hFont, hBrush);
+    ::RestoreDC(hDC, nSaved);
     ::ReleaseDC(m_hWnd, hDC);
 }
 

@@ -90,7 +90,26 @@ protected:
     void StartRefresh();
     void EvaluateRows();
     void PaintChanges();
-    void DrawValueText(HDC hDC, CPanelValueText& text);
+    // Draws one value text into the panel's device context as the static would paint it
+    // (its parent's static colour and brush, its font, its alignment), clipped to its place.
+    // The device context's text colour is the one to start each text from. The font and
+    // the brush selected into the device context (null at the pass's start) are kept
+    // across the texts of one pass: the texts share them, and selecting them again for
+    // every text cost as much as filling its background.
+    void DrawValueText(HDC hDC, CPanelValueText& text, COLORREF crText, HFONT& hSelectedFont,
+                       HBRUSH& hSelectedBrush);
+    // The advance widths of the printable ASCII characters in the font, measured once per
+    // font: a value text's width is then a sum, not a measurement of every tick.
+    struct TextWidths
+    {
+        HFONT hFont = nullptr;
+        int nHeight = 0;
+        int nWidth[0x60] = {};
+    };
+    TextWidths m_textWidths;
+    // The width and height of a text in the font selected into the device context, as
+    // GetTextExtentPoint32 gives them.
+    SIZE ValueTextExtent(HDC hDC, HFONT hFont, const char* pszText, int nLength);
 
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnDestroy();
