@@ -1,0 +1,100 @@
+// Loads an HTML document and a style sheet of 256 KiB and of 1 MiB into a rich layout and
+// prints the times of loading and freeing. The baseline is a naive split of the same text
+// into one heap string per tag or text run (the allocations every loader needs at least),
+// measured in the same run: the loader's time over it says how much work each piece costs,
+// and the 1 MiB time over the 256 KiB time says whether loading grows faster than the text
+// (about 4 when it grows with the text).
+#include "ExtRichContentLayout.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+double BenchRichDocNow()
+{
+    LARGE_INTEGER f, t;
+    ::QueryPerformanceFrequency(&f);
+    ::QueryPerformanceCounter(&t);
+    return double(t.QuadPart) / double(f.QuadPart);
+}
+
+std::string BenchRichDocRepeat(const char* strPiece, size_t nBytes)
+{
+    std::string s;
+    while (s.size() < nBytes)
+        s += strPiece;
+    s.resize(nBytes);
+    return s;
+}
+
+// One heap string per piece between '<' / '{' and '>' / '}'.
+double BenchRichDocBaseline(const std::string& s, char chOpen, char chClose)
+{
+    const double t0 = BenchRichDocNow();
+    std::vector<std::string*> arr;
+    std::string cur;
+    for (char ch : s) {
+        if (ch == chOpen || ch == chClose) {
+            arr.push_back(new std::string(cur));
+            cur.clear();
+        } else {
+            cur += ch;
+        }
+    }
+    for (std::string* p : arr)
+        delete p;
+    return BenchRichDocNow() - t0;
+}
+
+struct BenchRichDocTimes
+{
+    double load, free;
+    int items;
+};
+
+BenchRichDocTimes BenchRichDocLoad(const std::string& s, bool bHtml)
+{
+    BenchRichDocTimes t;
+    const double t0 = BenchRichDocNow();
+    CExtRichContentLayout* pLayout = new CExtRichContentLayout(nullptr, 0, 0);
+    if (bHtml)
+        pLayout->ParseHtml(s.c_str(), true);
+    else
+        pLayout->ParseStyleSheetText(s.c_str(), true);
+    const double t1 = BenchRichDocNow();
+    t.items = pLayout->m_listItems.GetCount() + pLayout->m_mapRules.GetCount();
+    delete pLayout;
+    t.load = t1 - t0;
+    t.free = BenchRichDocNow() - t1;
+    return t;
+}
+
+void BenchRichDocRun(const char* strName, const char* strPiece, bool bHtml)
+{
+    const std::string small = BenchRichDocRepeat(strPiece, 256 * 1024);
+    const std::string large = BenchRichDocRepeat(strPiece, 1024 * 1024);
+    const double tBase = BenchRichDocBaseline(large, bHtml ? '<' : '{', bHtml ? '>' : '}');
+    const BenchRichDocTimes a = BenchRichDocLoad(small, bHtml);
+    const BenchRichDocTimes b = BenchRichDocLoad(large, bHtml);
+    std::printf("%s: 1 MiB loads in %.3f s, frees in %.3f s (%d items and holders); baseline split %.3f s\n",
+                strName, b.load, b.free, b.items, tBase);
+    std::printf("%s: load / baseline %.1f, free / baseline %.1f, 1 MiB / 256 KiB %.2f\n", strName,
+                b.load / tBase, b.free / tBase, (b.load + b.free) / (a.load + a.free));
+}
+
+} // namespace
+
+int main()
+{
+    BenchRichDocRun("html lists", "<ul><li>a<li>b</ul><ol><li>c</ol><dl><dt>t<dd>d<dt>u</dl>", true);
+    BenchRichDocRun("html text", "<p class=x style=\"color: red\">Daten &amp; Export &#8364; <b>fett</b> und mehr</p>\n", true);
+    BenchRichDocRun("css variants",
+                    "a:active, a:focus, a:selection, a:selected, a:pressed, a:link, a:disabled "
+                    "{ can-be-focused: yes }", false);
+    BenchRichDocRun("css tags", "p, h1 { color: red; font-family: 'Courier New', serif } .w { margin: 2px }\n", false);
+    return 0;
+}
