@@ -226,6 +226,9 @@ TEST(RichItems, ClearingALayout)
         layout.m_listPaintWork2.AddTail(layout.GetRoot());
         ASSERT_FALSE(layout.IsEmpty());
         ASSERT_NE(layout.FindId("x"), nullptr);
+        // The style element filled the rule map: Clear has something to empty.
+        ASSERT_EQ(layout.m_mapRules.GetCount(), 1);
+        ASSERT_NE(layout.FindRuleHolder("p"), nullptr);
         layout.Clear(c.bFreeDocObjects);
         EXPECT_TRUE(layout.IsEmpty());
         EXPECT_EQ(layout.m_mapRules.GetCount(), 0);

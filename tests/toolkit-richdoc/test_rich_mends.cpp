@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -21,18 +22,25 @@ char MendsTestAnsiByte(unsigned int nCode)
 
 TEST(RichMends, CharacterReferencesInTheAnsiCodePage)
 {
-    struct Case { const char* strName; unsigned int nCode; };
+    // The byte in code page 1252 (0 where it has none); on a machine with another code page
+    // the byte that page has for the code point.
+    struct Case { const char* strName; unsigned int nCode; unsigned char nByte1252; };
     const Case cases[] = {
-        { "#8364", 0x20AC }, { "#x20AC", 0x20AC }, { "x20ac", 0x20AC }, { "euro", 0x20AC },
-        { "#228", 0xE4 }, { "Auml", 0xC4 }, { "auml", 0xE4 }, { "AElig", 0xC6 }, { "aelig", 0xE6 },
-        { "THORN", 0xDE }, { "thorn", 0xFE }, { "ETH", 0xD0 }, { "Ouml", 0xD6 }, { "szlig", 0xDF },
-        { "#65", 'A' }, { "nbsp", 0xA0 }, { "#8212", 0x2014 }, { "mdash", 0x2014 },
-        { "#9731", 0x2603 }, { "hearts", 0x2665 }, { "#x1F600", 0 }, { "#99999999999", 0 },
+        { "#8364", 0x20AC, 0x80 }, { "#x20AC", 0x20AC, 0x80 }, { "x20ac", 0x20AC, 0x80 },
+        { "euro", 0x20AC, 0x80 }, { "#228", 0xE4, 0xE4 }, { "Auml", 0xC4, 0xC4 },
+        { "auml", 0xE4, 0xE4 }, { "AElig", 0xC6, 0xC6 }, { "aelig", 0xE6, 0xE6 },
+        { "THORN", 0xDE, 0xDE }, { "thorn", 0xFE, 0xFE }, { "ETH", 0xD0, 0xD0 },
+        { "Ouml", 0xD6, 0xD6 }, { "szlig", 0xDF, 0xDF }, { "#65", 'A', 'A' },
+        { "nbsp", 0xA0, 0xA0 }, { "#8212", 0x2014, 0x97 }, { "mdash", 0x2014, 0x97 },
+        { "#9731", 0x2603, 0 }, { "hearts", 0x2665, 0 }, { "#x1F600", 0, 0 },
+        { "#99999999999", 0, 0 },
     };
+    const bool b1252 = ::GetACP() == 1252;
     CExtRichContentLayout layout(nullptr, 0, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strName);
-        const char chExpected = c.nCode != 0 && c.nCode <= 0xFFFF ? MendsTestAnsiByte(c.nCode) : 0;
+        const char chExpected = b1252 ? static_cast<char>(c.nByte1252)
+                                : c.nCode != 0 && c.nCode <= 0xFFFF ? MendsTestAnsiByte(c.nCode) : 0;
         EXPECT_EQ(layout.DecodeEntity(c.strName), chExpected);
         // In text: the byte, or the reference as written when the code page has none.
         const std::string strRef = std::string("&") + c.strName + ";";
@@ -44,8 +52,87 @@ TEST(RichMends, CharacterReferencesInTheAnsiCodePage)
     // Upper- and lower-case letters differ whatever the code page.
     EXPECT_NE(layout.DecodeEntity("Auml"), layout.DecodeEntity("auml"));
     // This machine writes the euro sign: not the low byte of its code point (0xAC).
-    if (MendsTestAnsiByte(0x20AC) != 0)
+    if (MendsTestAnsiByte(0x20AC) != 0) {
         EXPECT_NE(layout.DecodeEntity("#8364"), static_cast<char>(0xAC));
+    }
+}
+
+// Every entity name of the map: those of HTML 4.01 with "apos" added, "exists" for the
+// standard's "exist", and without alefsym, dArr, frasl, hArr, image, lArr, lang, rArr,
+// rang, real, uArr and weierp; 241 names, matched with their case. A name gives its code
+// point's byte in the machine's code page (none for a code point the page cannot write);
+// the names left out and a name in the other case are unknown.
+TEST(RichMends, EveryEntityNameOfTheMap)
+{
+    struct Case { const char* strName; unsigned int nCode; };
+    const Case cases[] = {
+        { "nbsp", 160 }, { "iexcl", 161 }, { "cent", 162 }, { "pound", 163 }, { "curren", 164 },
+        { "yen", 165 }, { "brvbar", 166 }, { "sect", 167 }, { "uml", 168 }, { "copy", 169 },
+        { "ordf", 170 }, { "laquo", 171 }, { "not", 172 }, { "shy", 173 }, { "reg", 174 },
+        { "macr", 175 }, { "deg", 176 }, { "plusmn", 177 }, { "sup2", 178 }, { "sup3", 179 },
+        { "acute", 180 }, { "micro", 181 }, { "para", 182 }, { "middot", 183 }, { "cedil", 184 },
+        { "sup1", 185 }, { "ordm", 186 }, { "raquo", 187 }, { "frac14", 188 }, { "frac12", 189 },
+        { "frac34", 190 }, { "iquest", 191 }, { "Agrave", 192 }, { "Aacute", 193 },
+        { "Acirc", 194 }, { "Atilde", 195 }, { "Auml", 196 }, { "Aring", 197 }, { "AElig", 198 },
+        { "Ccedil", 199 }, { "Egrave", 200 }, { "Eacute", 201 }, { "Ecirc", 202 }, { "Euml", 203 },
+        { "Igrave", 204 }, { "Iacute", 205 }, { "Icirc", 206 }, { "Iuml", 207 }, { "ETH", 208 },
+        { "Ntilde", 209 }, { "Ograve", 210 }, { "Oacute", 211 }, { "Ocirc", 212 },
+        { "Otilde", 213 }, { "Ouml", 214 }, { "times", 215 }, { "Oslash", 216 }, { "Ugrave", 217 },
+        { "Uacute", 218 }, { "Ucirc", 219 }, { "Uuml", 220 }, { "Yacute", 221 }, { "THORN", 222 },
+        { "szlig", 223 }, { "agrave", 224 }, { "aacute", 225 }, { "acirc", 226 }, { "atilde", 227 },
+        { "auml", 228 }, { "aring", 229 }, { "aelig", 230 }, { "ccedil", 231 }, { "egrave", 232 },
+        { "eacute", 233 }, { "ecirc", 234 }, { "euml", 235 }, { "igrave", 236 }, { "iacute", 237 },
+        { "icirc", 238 }, { "iuml", 239 }, { "eth", 240 }, { "ntilde", 241 }, { "ograve", 242 },
+        { "oacute", 243 }, { "ocirc", 244 }, { "otilde", 245 }, { "ouml", 246 }, { "divide", 247 },
+        { "oslash", 248 }, { "ugrave", 249 }, { "uacute", 250 }, { "ucirc", 251 }, { "uuml", 252 },
+        { "yacute", 253 }, { "thorn", 254 }, { "yuml", 255 }, { "Alpha", 913 }, { "Beta", 914 },
+        { "Gamma", 915 }, { "Delta", 916 }, { "Epsilon", 917 }, { "Zeta", 918 }, { "Eta", 919 },
+        { "Theta", 920 }, { "Iota", 921 }, { "Kappa", 922 }, { "Lambda", 923 }, { "Mu", 924 },
+        { "Nu", 925 }, { "Xi", 926 }, { "Omicron", 927 }, { "Pi", 928 }, { "Rho", 929 },
+        { "Sigma", 931 }, { "Tau", 932 }, { "Upsilon", 933 }, { "Phi", 934 }, { "Chi", 935 },
+        { "Psi", 936 }, { "Omega", 937 }, { "alpha", 945 }, { "beta", 946 }, { "gamma", 947 },
+        { "delta", 948 }, { "epsilon", 949 }, { "zeta", 950 }, { "eta", 951 }, { "theta", 952 },
+        { "iota", 953 }, { "kappa", 954 }, { "lambda", 955 }, { "mu", 956 }, { "nu", 957 },
+        { "xi", 958 }, { "omicron", 959 }, { "pi", 960 }, { "rho", 961 }, { "sigmaf", 962 },
+        { "sigma", 963 }, { "tau", 964 }, { "upsilon", 965 }, { "phi", 966 }, { "chi", 967 },
+        { "psi", 968 }, { "omega", 969 }, { "fnof", 402 }, { "thetasym", 977 }, { "upsih", 978 },
+        { "piv", 982 }, { "bull", 8226 }, { "hellip", 8230 }, { "prime", 8242 }, { "Prime", 8243 },
+        { "oline", 8254 }, { "trade", 8482 }, { "larr", 8592 }, { "uarr", 8593 }, { "rarr", 8594 },
+        { "darr", 8595 }, { "harr", 8596 }, { "crarr", 8629 }, { "forall", 8704 }, { "part", 8706 },
+        { "exists", 8707 }, { "empty", 8709 }, { "nabla", 8711 }, { "isin", 8712 },
+        { "notin", 8713 }, { "ni", 8715 }, { "prod", 8719 }, { "sum", 8721 }, { "minus", 8722 },
+        { "lowast", 8727 }, { "radic", 8730 }, { "prop", 8733 }, { "infin", 8734 }, { "ang", 8736 },
+        { "and", 8743 }, { "or", 8744 }, { "cap", 8745 }, { "cup", 8746 }, { "int", 8747 },
+        { "there4", 8756 }, { "sim", 8764 }, { "cong", 8773 }, { "asymp", 8776 }, { "ne", 8800 },
+        { "equiv", 8801 }, { "le", 8804 }, { "ge", 8805 }, { "sub", 8834 }, { "sup", 8835 },
+        { "nsub", 8836 }, { "sube", 8838 }, { "supe", 8839 }, { "oplus", 8853 }, { "otimes", 8855 },
+        { "perp", 8869 }, { "sdot", 8901 }, { "lceil", 8968 }, { "rceil", 8969 },
+        { "lfloor", 8970 }, { "rfloor", 8971 }, { "loz", 9674 }, { "spades", 9824 },
+        { "clubs", 9827 }, { "hearts", 9829 }, { "diams", 9830 }, { "quot", 34 }, { "amp", 38 },
+        { "lt", 60 }, { "gt", 62 }, { "OElig", 338 }, { "oelig", 339 }, { "Scaron", 352 },
+        { "scaron", 353 }, { "Yuml", 376 }, { "circ", 710 }, { "tilde", 732 }, { "ensp", 8194 },
+        { "emsp", 8195 }, { "thinsp", 8201 }, { "zwnj", 8204 }, { "zwj", 8205 }, { "lrm", 8206 },
+        { "rlm", 8207 }, { "ndash", 8211 }, { "mdash", 8212 }, { "lsquo", 8216 }, { "rsquo", 8217 },
+        { "sbquo", 8218 }, { "ldquo", 8220 }, { "rdquo", 8221 }, { "bdquo", 8222 },
+        { "dagger", 8224 }, { "Dagger", 8225 }, { "permil", 8240 }, { "lsaquo", 8249 },
+        { "rsaquo", 8250 }, { "euro", 8364 }, { "apos", 39 },
+    };
+    ASSERT_EQ(sizeof(cases) / sizeof(cases[0]), 241u);
+    std::set<std::string> names;
+    CExtRichContentLayout layout(nullptr, 0, 0);
+    int nWritable = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        EXPECT_TRUE(names.insert(c.strName).second);
+        const char chExpected = MendsTestAnsiByte(c.nCode);
+        nWritable += chExpected != 0;
+        EXPECT_EQ(layout.DecodeEntity(c.strName), chExpected);
+    }
+    EXPECT_GE(nWritable, 96 + 4);   // the Latin-1 names and the markup characters at least
+    for (const char* strName : { "alefsym", "dArr", "frasl", "hArr", "image", "lArr", "lang",
+                                 "rArr", "rang", "real", "uArr", "weierp", "exist", "AMP",
+                                 "Quot", "EURO", "Nbsp" })
+        EXPECT_EQ(layout.DecodeEntity(strName), 0) << strName;
 }
 
 TEST(RichMends, AmpersandsWithoutSemicolonLoseNoText)

@@ -62,6 +62,18 @@ TEST(RichPlainParser, RunsOfText)
         { "&ab", DT_MODIFYSTRING, { "&", "a", "b" } },
         { "&ab", DT_END_ELLIPSIS, { "a^", "b" } },
         { "&ab", DT_PREFIXONLY, { "a^~", "b~" } },
+        // The character after "&" is the mnemonic run whatever it is: a blank, a tab, a
+        // carriage return or a line feed (taken literally, no line break); a lone "&" at the
+        // end shows nothing.
+        { "a& b", 0, { "a", " ^", "b" } },
+        { "a&\tb", 0, { "a", "\t^", "b" } },
+        { "a&\rb", 0, { "a", "\r^", "b" } },
+        { "a&\nb", 0, { "a", "\n^", "b" } },
+        { "ab&", 0, { "ab" } },
+        // Text that is measured or not clipped is never written back: no single characters.
+        { "&ab cd", DT_MODIFYSTRING | DT_NOCLIP, { "a^", "b", "_ ", "cd" } },
+        { "&ab cd", DT_MODIFYSTRING | DT_CALCRECT, { "a^", "b", "_ ", "cd" } },
+        { "&ab cd", DT_MODIFYSTRING, { "&", "a", "b", "_ ", "c", "d" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.strText) + " flags " + std::to_string(c.nFlags));

@@ -76,31 +76,31 @@ TEST(RichStyleDescription, CompareGivesTheSignOfTheFirstDifference)
     struct Case
     {
         const char* strName;
-        std::function<void(CExtRichStyleDescription&)> change;   // makes "this" the greater
+        std::function<void(CExtRichStyleDescription&)> change;   // changes "this" only
+        int nSign;      // this.Compare(default) after the change
     };
+    // Numbers compare by value; a colour is an unsigned number, so black is below the
+    // default "none" (-1); a string compares byte by byte, a list of quotes by its count.
     const std::vector<Case> cases = {
-        { "face", [](CExtRichStyleDescription& s) { StyleTestSetFace(s.m_font.m_lf, "Tahoma"); } },
-        { "font height", [](CExtRichStyleDescription& s) { s.m_font.m_lf.lfHeight = 5; } },
-        { "text align", [](CExtRichStyleDescription& s) { s.m_nTextAlign = 2; } },
-        { "display", [](CExtRichStyleDescription& s) { s.m_nDisplay = 7; } },
-        { "padding right", [](CExtRichStyleDescription& s) { s.m_rcPadding.right = 3; } },
-        { "span", [](CExtRichStyleDescription& s) { s.m_sizeSpan.cy = 2; } },
-        { "quotes", [](CExtRichStyleDescription& s) { s.m_listQuotes.AddTail(CExtRichStyleDescription::CQuoutes()); } },
-        { "text colour", [](CExtRichStyleDescription& s) { s.m_clrText = RGB(0, 0, 0); } },
-        { "background image", [](CExtRichStyleDescription& s) { s.m_strBackgroundImage = "b.png"; } },
-        { "min width", [](CExtRichStyleDescription& s) { s.m_nMinWidth = 4; } },
-        { "max width percent", [](CExtRichStyleDescription& s) { s.m_dMaxWidthPercent = 50.0; } },
-        { "focus behaviour", [](CExtRichStyleDescription& s) { s.m_nFocusOffMakeUnselected = 1; } },
+        { "face", [](CExtRichStyleDescription& s) { StyleTestSetFace(s.m_font.m_lf, "Tahoma"); }, 1 },
+        { "font height", [](CExtRichStyleDescription& s) { s.m_font.m_lf.lfHeight = 5; }, 1 },
+        { "text align", [](CExtRichStyleDescription& s) { s.m_nTextAlign = 2; }, 1 },
+        { "display", [](CExtRichStyleDescription& s) { s.m_nDisplay = 7; }, 1 },
+        { "padding right", [](CExtRichStyleDescription& s) { s.m_rcPadding.right = 3; }, 1 },
+        { "span", [](CExtRichStyleDescription& s) { s.m_sizeSpan.cy = 2; }, 1 },
+        { "quotes", [](CExtRichStyleDescription& s) { s.m_listQuotes.AddTail(CExtRichStyleDescription::CQuoutes()); }, 1 },
+        { "text colour", [](CExtRichStyleDescription& s) { s.m_clrText = RGB(0, 0, 0); }, -1 },
+        { "background image", [](CExtRichStyleDescription& s) { s.m_strBackgroundImage = "b.png"; }, 1 },
+        { "min width", [](CExtRichStyleDescription& s) { s.m_nMinWidth = 4; }, 1 },
+        { "max width percent", [](CExtRichStyleDescription& s) { s.m_dMaxWidthPercent = 50.0; }, 1 },
+        { "focus behaviour", [](CExtRichStyleDescription& s) { s.m_nFocusOffMakeUnselected = 1; }, 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strName);
         CExtRichStyleDescription a, b;
         c.change(a);
-        // A colour is an unsigned number: "none" (-1) is above black, so that row compares
-        // the other way round.
-        const int nSign = std::string(c.strName) == "text colour" ? -1 : 1;
-        EXPECT_EQ(a.Compare(b), nSign);
-        EXPECT_EQ(b.Compare(a), -nSign);
+        EXPECT_EQ(a.Compare(b), c.nSign);
+        EXPECT_EQ(b.Compare(a), -c.nSign);
     }
     // An earlier field decides over a later one.
     CExtRichStyleDescription a, b;

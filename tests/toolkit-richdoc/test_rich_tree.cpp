@@ -147,12 +147,13 @@ TEST(RichTree, ParseTextDispatchesByFormat)
         bool bResult;
         int nDocFormat;
         const char* strTree;
+        bool bHolderP;      // the style sheet registered a rule holder for "p"
     };
     const Case cases[] = {
-        { "<html>a</html>", 0, true, 1, "root[html[a]]" },
-        { "<html>a</html>", 1, true, 1, "root[html[a]]" },
-        { "p { color: red }", 2, true, 2, "no root" },
-        { "<html>a</html>", 3, true, 3, "root[p[<html>a</html>]]" },
+        { "<html>a</html>", 0, true, 1, "root[html[a]]", false },
+        { "<html>a</html>", 1, true, 1, "root[html[a]]", false },
+        { "p { color: red }", 2, true, 2, "no root", true },
+        { "<html>a</html>", 3, true, 3, "root[p[<html>a</html>]]", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.strText) + " format " + std::to_string(c.nFormat));
@@ -160,6 +161,8 @@ TEST(RichTree, ParseTextDispatchesByFormat)
         EXPECT_EQ(layout.ParseText(c.strText, c.nFormat, 0, 0, true), c.bResult);
         EXPECT_EQ(layout.GetDocFormat(), c.nDocFormat);
         EXPECT_EQ(RichDocDumpTree(layout), c.strTree);
+        EXPECT_EQ(layout.FindRuleHolder("p") != nullptr, c.bHolderP);
+        EXPECT_EQ(layout.m_mapRules.GetCount(), c.bHolderP ? 1 : 0);
     }
 }
 

@@ -583,13 +583,10 @@ bool CExtRichContentLayout::ParsePlainText(LPCSTR strText, UINT nDrawTextFlags,
                 continue;
             }
             if (p[1] != '\0') {
+                // Whatever follows is the mnemonic character, a blank or a line feed too
+                // (taken literally: no line break).
                 flush();
                 ++p;
-                if (*p == '\n' || *p == '\r' || *p == '\t' || *p == ' ') {
-                    // taken literally
-                    --p;
-                    continue;
-                }
                 char buf[2] = { *p, 0 };
                 CExtRichContentItem* pRun = addRun(CExtRichContentItem::__RCI_TEXT, buf);
                 if (bFlagPrefix) {

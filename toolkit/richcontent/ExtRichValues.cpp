@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <map>
+#include <mbstring.h>
 #include <string>
 
 // ---------------------------------------------------------------------------------------
@@ -50,9 +51,12 @@ int CompareRects(const RECT& rc1, const RECT& rc2)
     return n;
 }
 
+// Character by character in the active code page: a lead byte and its trail byte compare as
+// one character.
 static int RichValuesCompareText(LPCSTR str1, LPCSTR str2)
 {
-    const int n = std::strcmp(str1 != nullptr ? str1 : "", str2 != nullptr ? str2 : "");
+    const int n = ::_mbscmp(reinterpret_cast<const unsigned char*>(str1 != nullptr ? str1 : ""),
+                            reinterpret_cast<const unsigned char*>(str2 != nullptr ? str2 : ""));
     return n < 0 ? -1 : n > 0 ? 1 : 0;
 }
 
