@@ -194,7 +194,7 @@ TEST(DateTimeEditor, KeysTypeStepAndSetTheFieldsOfTheValue)
     EnsureApp();
     DtLocaleScope locale;
     const int Y = CExtDurationWnd::year, Mo = CExtDurationWnd::month, Dd = CExtDurationWnd::day,
-              Ds = CExtDurationWnd::designator;
+              Ds = CExtDurationWnd::designator, H = CExtDurationWnd::hour, S = CExtDurationWnd::second;
     struct Row
     {
         const char* strCase;
@@ -221,6 +221,16 @@ TEST(DateTimeEditor, KeysTypeStepAndSetTheFieldsOfTheValue)
         {"Home on the designator at 12:30", COleDateTime(2024, 1, 5, 12, 30, 0), 0, false, false, Ds, {VK_HOME},
          "2024-01-05 00:30:00"},
         {"End on the day", COleDateTime(2023, 2, 3, 8, 0, 0), 1, false, false, Dd, {VK_END}, "2023-02-28 08:00:00"},
+        // Before 30 December 1899 the time of day of a date number counts away from zero: a
+        // carried step still moves the time forwards, and across that day by exactly a day.
+        {"carried hour over midnight, 1899", COleDateTime(1899, 12, 29, 23, 0, 0), 1, true, false, H, {VK_UP},
+         "1899-12-30 00:00:00"},
+        {"carried day back onto 29 Dec 1899", COleDateTime(1899, 12, 30, 6, 0, 0), 1, true, false, Dd, {VK_DOWN},
+         "1899-12-29 06:00:00"},
+        {"carried day up from 29 Dec 1899", COleDateTime(1899, 12, 29, 6, 0, 0), 1, true, false, Dd, {VK_UP},
+         "1899-12-30 06:00:00"},
+        {"carried second back into 1799", COleDateTime(1800, 1, 1, 0, 0, 0), 1, true, false, S, {VK_DOWN},
+         "1799-12-31 23:59:59"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.strCase);

@@ -49,6 +49,29 @@ struct DateTimeParts
     }
 };
 
+// The parts moved by a number of seconds, counted in whole days and seconds: the time of day
+// of a date number before 30 December 1899 counts away from zero, so adding to the number
+// itself would move such a time backwards and jump at that day. False (parts unchanged) when
+// the result is no date.
+bool DateTimeStepSeconds(DateTimeParts& p, long long nSeconds)
+{
+    COleDateTime dtDay;
+    if (dtDay.SetDate(p.y, p.mo, p.d) != 0)
+        return false;
+    const long long nDay = std::llround(dtDay.m_dt);
+    const long long nTotal = nDay * 86400 + p.h * 3600LL + p.mi * 60LL + p.s + nSeconds;
+    const long long nNewDay = nTotal >= 0 ? nTotal / 86400 : -((-nTotal + 86399) / 86400);
+    const long long nSecond = nTotal - nNewDay * 86400;
+    const COleDateTime dtNew(static_cast<double>(nNewDay));
+    if (!DateTimeIsValid(dtNew))
+        return false;
+    p = DateTimeParts(dtNew);
+    p.h = static_cast<int>(nSecond / 3600);
+    p.mi = static_cast<int>(nSecond / 60 % 60);
+    p.s = static_cast<int>(nSecond % 60);
+    return true;
+}
+
 bool DateTimeIsMonthType(int nType)
 {
     return nType == CExtDurationWnd::month || nType == CExtDurationWnd::month_short_name
@@ -583,11 +606,10 @@ void CExtDateTimeWnd::StepItemValue(int nDelta)
     const int nType = pII->m_nType;
     // A carried step moves the whole value by one unit; the blank bits of the parts it
     // changed are cleared.
-    auto carryBy = [&](double dDays, BYTE nOwnBit) {
-        COleDateTime dt = m_dtValue;
-        dt.m_dt += nDelta * dDays;
-        // Whole seconds, as the fields show them.
-        const DateTimeParts q(COleDateTime(dt.m_dt));
+    auto carryBy = [&](long long nUnitSeconds, BYTE nOwnBit) {
+        DateTimeParts q = pOld;
+        if (!DateTimeStepSeconds(q, nDelta * nUnitSeconds))
+            return;
         BYTE nClear = nOwnBit;
         if (q.y != pOld.y)
             nClear |= 0x01;
@@ -632,7 +654,7 @@ void CExtDateTimeWnd::StepItemValue(int nDelta)
     } else if (nType == day) {
         if (bCarry) {
             m_nBlankFlags &= static_cast<BYTE>(~0x04);
-            carryBy(1.0, 0x04);
+            carryBy(86400, 0x04);
         } else {
             const int n = DaysInMonth(p.y, p.mo);
             p.d = pII->m_nValue + nDelta;
@@ -644,13 +666,13 @@ void CExtDateTimeWnd::StepItemValue(int nDelta)
             SetDateTimeParts(p.y, p.mo, p.d, p.h, p.mi, p.s, false, true);
         }
     } else if (nType == hour || nType == minute || nType == second) {
-        const double dUnit = nType == hour ? 1.0 / 24.0 : nType == minute ? 1.0 / 1440.0 : 1.0 / 86400.0;
+        const long long nUnit = nType == hour ? 3600 : nType == minute ? 60 : 1;
         const BYTE nOwnBit = BlankBitOf(nType);
         int& part = nType == hour ? p.h : nType == minute ? p.mi : p.s;
         const int nMax = nType == hour ? 23 : 59;
         const bool bWraps = part + nDelta > nMax || part + nDelta < 0;
         if (bCarry && bWraps) {
-            carryBy(dUnit, nOwnBit);
+            carryBy(nUnit, nOwnBit);
         } else {
             part += nDelta;
             if (part > nMax)
