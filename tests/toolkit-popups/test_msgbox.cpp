@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PopupsTestSupport.h"
@@ -324,6 +325,49 @@ TEST(MsgBox, CtrlCLeavesOnlyTheTextOnAClosedClipboard)
     ModalScenario play2([&](HWND hBox) { PressKey('C', {VK_CONTROL}, hBox); });
     ShowExtMsgBox(nullptr, "x", "c", MB_OK, 0, nullptr, EXT_MB_EX_NO_COPY_KEYS);
     EXPECT_FALSE(::IsClipboardFormatAvailable(CF_TEXT));
+}
+
+// While another thread holds the clipboard open, Ctrl+C and the copy itself set nothing and
+// say so; the holder keeps its clipboard open and its text on it.
+TEST(MsgBox, CopyingWhileAnotherThreadHoldsTheClipboardSetsNothing)
+{
+    EnsureApp();
+    HANDLE hOpened = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE hRelease = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    bool bHolderOpened = false, bHolderClosed = false;
+    std::thread holder([&] {
+        bHolderOpened = ::OpenClipboard(nullptr) != FALSE;
+        if (bHolderOpened) {
+            ::EmptyClipboard();
+            HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, 7);
+            std::memcpy(::GlobalLock(h), "vorher", 7);
+            ::GlobalUnlock(h);
+            ::SetClipboardData(CF_TEXT, h);
+        }
+        ::SetEvent(hOpened);
+        ::WaitForSingleObject(hRelease, 30000);
+        bHolderClosed = ::CloseClipboard() != FALSE;
+    });
+    ::WaitForSingleObject(hOpened, 30000);
+    bool bCopied = true;
+    ModalScenario play([&](HWND hBox) {
+        PressKey('C', {VK_CONTROL}, hBox);
+        bCopied = BoxOf(hBox)->CopyTextToClipboard();
+    });
+    ShowExtMsgBox(nullptr, "neu", "c", MB_OK);
+    ::SetEvent(hRelease);
+    holder.join();
+    ::CloseHandle(hOpened);
+    ::CloseHandle(hRelease);
+    ASSERT_TRUE(bHolderOpened);
+    EXPECT_FALSE(bCopied);
+    EXPECT_TRUE(bHolderClosed) << "the holder's clipboard stayed open for it";
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    HANDLE hText = ::GetClipboardData(CF_TEXT);
+    ASSERT_NE(nullptr, hText);
+    EXPECT_STREQ("vorher", static_cast<const char*>(::GlobalLock(hText)));
+    ::GlobalUnlock(hText);
+    ::CloseClipboard();
 }
 
 namespace {
