@@ -12,6 +12,7 @@
 #include <CExtHeaderCtrl.h>
 #include <CExtListCtrl.h>
 
+#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -81,6 +82,21 @@ public:
                 m_seen[i].pt.y == ptClient.y)
                 return true;
         return false;
+    }
+
+    // What was taken since the mark, one "message@window(x,y)" in hex and decimal per entry:
+    // the record a failed wait for input shows.
+    std::string Describe(size_t nMark = 0) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::string s;
+        char sz[64];
+        for (size_t i = nMark; i < m_seen.size(); ++i) {
+            std::snprintf(sz, sizeof(sz), "%04X@%p(%ld,%ld) ", m_seen[i].nMsg, static_cast<void*>(m_seen[i].hWnd),
+                          static_cast<long>(m_seen[i].pt.x), static_cast<long>(m_seen[i].pt.y));
+            s += sz;
+        }
+        return s;
     }
 
 private:

@@ -8,6 +8,7 @@
 #include <CExtTreeCtrl.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,13 @@ public:
         CExtTreeCtrl::OnInplaceControlComplete(strText, bLabelMode);
     }
     std::vector<POINT> contextMenus;   // screen points of the menu requests sent to the tree
+    std::vector<HTREEITEM> menuItems, menuDropHilites;   // each item menu asked for, and the drop target then
+    void OnTreeItemContextMenu(HTREEITEM hItem, int x, int y, UINT nHitFlags) override
+    {
+        menuItems.push_back(hItem);
+        menuDropHilites.push_back(GetDropHilightItem());
+        CExtTreeCtrl::OnTreeItemContextMenu(hItem, x, y, nHitFlags);
+    }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -172,18 +180,22 @@ struct TreeFixture
     }
 };
 
-// A click posted to the tree with the key flags of its message and the thread's key state
-// (modifiers cannot be injected reliably): down, then up, handled at once.
-inline void TreePostedClick(HWND hWnd, POINT pt, UINT nKeys)
+// A real click at a client point of the tree with Shift and Ctrl held as nKeys says (MK_SHIFT,
+// MK_CONTROL), all through the input queue: the pointer goes there first and the keys go down
+// after it has arrived, so that no pointer event of the display follows them (Wine's display
+// driver takes the modifiers of such an event as the keyboard's, and the display never saw
+// these keys). True when the press and the release reached the thread.
+inline bool TreeRealClick(InputLog& log, HWND hWnd, POINT pt, UINT nKeys)
 {
-    std::initializer_list<int> none = {};
-    std::initializer_list<int> shift = {VK_SHIFT}, ctrl = {VK_CONTROL}, both = {VK_SHIFT, VK_CONTROL};
-    const bool bShift = (nKeys & MK_SHIFT) != 0, bCtrl = (nKeys & MK_CONTROL) != 0;
-    telvtest::KeyStateScope keys(bShift && bCtrl ? both : bShift ? shift : bCtrl ? ctrl : none);
-    const LPARAM lPos = MAKELPARAM(pt.x, pt.y);
-    ::PostMessageA(hWnd, WM_LBUTTONDOWN, MK_LBUTTON | nKeys, lPos);
-    ::PostMessageA(hWnd, WM_LBUTTONUP, nKeys, lPos);
-    Pending();
+    Mouse mouse(log);
+    if (!mouse.MoveTo(hWnd, pt))
+        return false;
+    std::unique_ptr<HeldKey> shift, ctrl;
+    if ((nKeys & MK_SHIFT) != 0)
+        shift = std::make_unique<HeldKey>(log, VK_SHIFT);
+    if ((nKeys & MK_CONTROL) != 0)
+        ctrl = std::make_unique<HeldKey>(log, VK_CONTROL);
+    return mouse.LeftDown() && mouse.LeftUp();
 }
 
 } // namespace treetest

@@ -189,11 +189,11 @@ TEST(TreeSelection, ClicksSelectByTheBehaviourStyle)
         TreeFixture f(TVS_DISABLEDRAGDROP, s_treeFlat);
         f.tree.TreeModifyStyle(c.dwBehaviour);
         for (const Click& click : c.clicks)
-            TreePostedClick(f.tree.m_hWnd, f.Center(click.pItem, CExtTreeCtrl::PartLabel), click.nKeys);
+            ASSERT_TRUE(TreeRealClick(f.log, f.tree.m_hWnd, f.Center(click.pItem, CExtTreeCtrl::PartLabel), click.nKeys));
         for (const std::string& name : c.extraSelected)
             f.tree.SetItemSelected(f[name], true, false);
         for (const Click& click : c.moreClicks)
-            TreePostedClick(f.tree.m_hWnd, f.Center(click.pItem, CExtTreeCtrl::PartLabel), click.nKeys);
+            ASSERT_TRUE(TreeRealClick(f.log, f.tree.m_hWnd, f.Center(click.pItem, CExtTreeCtrl::PartLabel), click.nKeys));
         EXPECT_EQ(f.Selected(), c.expected);
         EXPECT_EQ(f.NameOf(f.tree.GetSelectionAnchor()), c.pAnchor);
     }
@@ -218,8 +218,8 @@ TEST(TreeSelection, ShiftRangesCoverCollapsedAndDisabledItemsOnlyByStyle)
                       {{"A", ""}, {"B", ""}, {"B1", "B"}, {"B2", "B"}, {"C", ""}, {"D", ""}});
         f.tree.TreeItemInfoGet(f["C"]).Set(CExtTreeCtrl::TREEITEMINFO_t::FlagDisabled, true);
         f.tree.TreeModifyStyle(c.dwBehaviour);
-        TreePostedClick(f.tree.m_hWnd, f.Center("A", CExtTreeCtrl::PartLabel), 0);
-        TreePostedClick(f.tree.m_hWnd, f.Center("D", CExtTreeCtrl::PartLabel), MK_SHIFT);
+        ASSERT_TRUE(TreeRealClick(f.log, f.tree.m_hWnd, f.Center("A", CExtTreeCtrl::PartLabel), 0));
+        ASSERT_TRUE(TreeRealClick(f.log, f.tree.m_hWnd, f.Center("D", CExtTreeCtrl::PartLabel), MK_SHIFT));
         EXPECT_EQ(f.Selected(), c.expected);
     }
 }
@@ -411,6 +411,73 @@ TEST(TreeLayout, LabelsGoThroughTheToolkitsTextEntry)
     }
     EXPECT_TRUE(bMeasured);
     EXPECT_TRUE(bDrawn);
+}
+
+namespace {
+
+// A bar docked at the right edge of its parent, 30 pixels wide, taking its share as control
+// bars do when their parent repositions its bars.
+class TreeCtrlTestSideBar : public CWnd
+{
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SIZEPARENT) {
+            auto* pLayout = reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam);
+            RECT rc = pLayout->rect;
+            rc.left = rc.right - 30;
+            pLayout->rect.right = rc.left;
+            AfxRepositionWindow(pLayout, m_hWnd, &rc);
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+std::string TreeCtrlTestRectText(const RECT& rc)
+{
+    return std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + "," +
+           std::to_string(rc.bottom);
+}
+
+} // namespace
+
+// A bar docked inside the tree takes its place when the tree subclasses the window and
+// whenever the tree is sized; the rows, and so the hit test, end where the bar begins.
+TEST(TreeLayout, DockedBarsArePlacedAndLeftOutOfTheRows)
+{
+    EnsureApp();
+    TreeHostWnd host;
+    HWND hNative = ::CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 400, 300,
+                                     host.m_hWnd, reinterpret_cast<HMENU>(7), ::GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(nullptr, hNative);
+    TreeCtrlTestSideBar bar;
+    ASSERT_TRUE(bar.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1, 1),
+                             CWnd::FromHandle(hNative), AFX_IDW_CONTROLBAR_FIRST));
+    CountingTree tree;
+    ASSERT_TRUE(tree.SubclassWindow(hNative));
+    const HTREEITEM hItem = tree.InsertItem("Zeile", TVI_ROOT);
+    for (const SIZE& size : {SIZE{400, 300}, SIZE{260, 180}}) {
+        SCOPED_TRACE(size.cx);
+        ::SetWindowPos(hNative, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT rcClient = {};
+        ::GetClientRect(hNative, &rcClient);
+        RECT rcBar = {};
+        ::GetWindowRect(bar.m_hWnd, &rcBar);
+        ::MapWindowPoints(nullptr, hNative, reinterpret_cast<POINT*>(&rcBar), 2);
+        EXPECT_EQ(TreeCtrlTestRectText({rcClient.right - 30, 0, rcClient.right, rcClient.bottom}),
+                  TreeCtrlTestRectText(rcBar));
+        RECT rcRow = {}, rcRight = {};
+        ASSERT_TRUE(tree.TreeItemGetRect(hItem, rcRow, CExtTreeCtrl::PartRow));
+        ASSERT_TRUE(tree.TreeItemGetRect(hItem, rcRight, CExtTreeCtrl::PartRight));
+        EXPECT_EQ(0, rcRow.left);
+        EXPECT_EQ(rcClient.right - 30, rcRow.right);
+        EXPECT_EQ(rcClient.right - 30, rcRight.right);
+        const int y = (rcRow.top + rcRow.bottom) / 2;
+        UINT nFlags = 0;
+        EXPECT_EQ(hItem, tree.TreeItemHitTest(CPoint(rcClient.right - 31, y), nFlags));
+        EXPECT_EQ(nullptr, tree.TreeItemHitTest(CPoint(rcClient.right - 10, y), nFlags)) << "on the bar";
+    }
 }
 
 TEST(TreeLayout, HitTestTakesThePartsInTheirOrder)

@@ -468,13 +468,14 @@ TEST(TreeInput, MovedPressOnALabelStartsADrag)
         const DWORD nDown = c.bRight ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
         const DWORD nUp = c.bRight ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
         const UINT nMsgDown = c.bRight ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, nMsgUp = c.bRight ? WM_RBUTTONUP : WM_LBUTTONUP;
+        const char* strStep = "";
         const bool bRan = RunInputScript(
             [&](Mouse& mouse) {
-                return mouse.MoveTo(h, pt) && mouse.Button(nDown, nMsgDown) && mouse.MoveTo(h, ptTo) &&
-                       mouse.Button(nUp, nMsgUp);
+                return (strStep = "move", mouse.MoveTo(h, pt)) && (strStep = "press", mouse.Button(nDown, nMsgDown)) &&
+                       (strStep = "drag", mouse.MoveTo(h, ptTo)) && (strStep = "release", mouse.Button(nUp, nMsgUp));
             },
             f.log);
-        ASSERT_TRUE(bRan);
+        ASSERT_TRUE(bRan) << "no " << strStep << "; tree " << static_cast<void*>(h) << ", taken: " << f.log.Describe();
         Pending();
         int nStarts = 0;
         for (const TreeHeard& heard : f.host.heard) {
@@ -490,6 +491,40 @@ TEST(TreeInput, MovedPressOnALabelStartsADrag)
         if (c.nWant == TVN_BEGINDRAGA) {
             EXPECT_EQ(nullptr, CExtTreeCtrl::GetPressedItem()) << "a started drag ends the press";
         }
+    }
+}
+
+// A right click on an item asks for the item's menu with the item shown as drop target
+// meanwhile, and leaves no drop target; a right click below the items asks for none.
+TEST(TreeInput, RightClickAsksForTheItemsMenuWithItAsDropTarget)
+{
+    struct Case { const char* name; bool bOnItem; };
+    for (const Case& c : {Case{"on a label", true}, Case{"below the items", false}}) {
+        SCOPED_TRACE(c.name);
+        TreeFixture f(0, {{"Quelle", ""}, {"Ziel", ""}});
+        HWND h = f.tree.m_hWnd;
+        const RECT rcZiel = f.Part("Ziel", CExtTreeCtrl::PartLabel);
+        const POINT pt = c.bOnItem ? f.Center("Ziel", CExtTreeCtrl::PartLabel) : POINT{rcZiel.left + 4, rcZiel.bottom + 60};
+        // The press waits in the tree's drag detection until the release: the input comes
+        // from a worker while this thread handles it.
+        ASSERT_TRUE(RunInputScript(
+            [&](Mouse& mouse) {
+                return mouse.MoveTo(h, pt) && mouse.Button(MOUSEEVENTF_RIGHTDOWN, WM_RBUTTONDOWN) &&
+                       mouse.Button(MOUSEEVENTF_RIGHTUP, WM_RBUTTONUP);
+            },
+            f.log));
+        Pending();
+        if (c.bOnItem) {
+            EXPECT_EQ(std::vector<HTREEITEM>{f["Ziel"]}, f.tree.menuItems);
+            EXPECT_EQ(std::vector<HTREEITEM>{f["Ziel"]}, f.tree.menuDropHilites);
+        } else {
+            EXPECT_TRUE(f.tree.menuItems.empty());
+        }
+        EXPECT_EQ(nullptr, f.tree.GetDropHilightItem());
+        if (c.bOnItem) {
+            EXPECT_EQ(1, f.host.Count(NM_RCLICK));
+        }
+        EXPECT_EQ(0, f.host.Count(TVN_BEGINRDRAGA));
     }
 }
 

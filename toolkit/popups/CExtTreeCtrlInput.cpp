@@ -35,6 +35,7 @@ void CExtTreeCtrl::PreSubclassWindow()
     const LONG nStyle = ::GetWindowLongA(m_hWnd, GWL_STYLE);
     ::SetWindowLongA(m_hWnd, GWL_STYLE, nStyle | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
     ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, s_nTreeInputFrameChanged);
+    RepositionBars(0, 0xFFFF, 0);
 }
 
 void CExtTreeCtrl::PostNcDestroy()
@@ -179,6 +180,12 @@ LRESULT CExtTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETTINGCHANGE: {
         const LRESULT lResult = CTreeCtrl::WindowProc(message, wParam, lParam);
         BuildFonts();
+        return lResult;
+    }
+    case WM_SIZE: {
+        const LRESULT lResult = CTreeCtrl::WindowProc(message, wParam, lParam);
+        if (wParam != SIZE_MINIMIZED)
+            RepositionBars(0, 0xFFFF, 0);
         return lResult;
     }
     case WM_STYLECHANGING:

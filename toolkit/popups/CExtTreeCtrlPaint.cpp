@@ -107,8 +107,12 @@ CFont* CExtTreeCtrl::OnQueryItemFont(HTREEITEM hItem)
 void CExtTreeCtrl::ClientRect(RECT& rc) const
 {
     ::SetRectEmpty(&rc);
-    if (m_hWnd != nullptr)
-        ::GetClientRect(m_hWnd, &rc);
+    if (m_hWnd == nullptr)
+        return;
+    // The client area less the bars docked inside the tree.
+    RECT rcAll = {};
+    ::GetClientRect(m_hWnd, &rcAll);
+    const_cast<CExtTreeCtrl*>(this)->RepositionBars(0, 0xFFFF, 0, reposQuery, &rc, &rcAll);
 }
 
 int CExtTreeCtrl::OnQueryItemLabelWidth(HTREEITEM hItem)
