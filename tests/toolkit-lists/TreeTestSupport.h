@@ -22,6 +22,7 @@ struct TreeHeard
     LPARAM lParam;
     DWORD dwTick;
     HTREEITEM hDropHilite = nullptr;   // drag starts: the tree's drop-highlight item meanwhile
+    WPARAM wParam = 0;                 // commands: the command id
 };
 
 class TreeHostWnd : public CWnd
@@ -30,6 +31,7 @@ public:
     std::vector<TreeHeard> heard;
     LRESULT lBeginLabelEditAnswer = 0;
     LRESULT lEndLabelEditAnswer = 0;
+    LRESULT lItemExpandingAnswer = 0;
     std::vector<std::string> endLabelTexts;   // the text each TVN_ENDLABELEDIT carried ("<none>" without)
 
     TreeHostWnd()
@@ -73,6 +75,8 @@ protected:
             }
             if (pHdr->code == TVN_BEGINLABELEDITA)
                 return lBeginLabelEditAnswer;
+            if (pHdr->code == TVN_ITEMEXPANDINGA)
+                return lItemExpandingAnswer;
             if (pHdr->code == TVN_ENDLABELEDITA) {
                 const NMTVDISPINFOA* p = reinterpret_cast<const NMTVDISPINFOA*>(lParam);
                 endLabelTexts.push_back((p->item.mask & TVIF_TEXT) != 0 && p->item.pszText != nullptr ? p->item.pszText
@@ -82,7 +86,7 @@ protected:
             return 0;
         }
         if (message == CExtTreeCtrl::g_nMsgTreeItemDelayedFocus || message == WM_COMMAND) {
-            heard.push_back({message, lParam, ::GetTickCount()});
+            heard.push_back({message, lParam, ::GetTickCount(), nullptr, wParam});
             return 0;
         }
         return CWnd::WindowProc(message, wParam, lParam);

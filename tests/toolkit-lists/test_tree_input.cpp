@@ -528,6 +528,87 @@ TEST(TreeInput, RightClickAsksForTheItemsMenuWithItAsDropTarget)
     }
 }
 
+// A click on the right part of a row (beyond the label) moves the caret there only with
+// TVS_FULLROWSELECT; a click on the label always does.
+TEST(TreeInput, ClickBesideTheLabelSelectsOnlyWithFullRowSelection)
+{
+    struct Case { const char* name; DWORD dwStyle; bool bOnLabel; const char* strCaret; };
+    const Case cases[] = {
+        {"right part", 0, false, "Eins"},
+        {"right part, full row", TVS_FULLROWSELECT, false, "Zwei"},
+        {"label", 0, true, "Zwei"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TreeFixture f(TVS_DISABLEDRAGDROP | c.dwStyle, {{"Eins", ""}, {"Zwei", ""}});
+        f.tree.FocusItem(f["Eins"], true, true, false);
+        const RECT rcRight = f.Part("Zwei", CExtTreeCtrl::PartRight);
+        ASSERT_GT(rcRight.right - rcRight.left, 40);
+        const POINT pt = c.bOnLabel ? f.Center("Zwei", CExtTreeCtrl::PartLabel)
+                                    : POINT{rcRight.right - 20, (rcRight.top + rcRight.bottom) / 2};
+        UINT nFlags = 0;
+        ASSERT_EQ(f["Zwei"], f.tree.TreeItemHitTest(CPoint(pt), nFlags));
+        ASSERT_TRUE(TreeRealClick(f.log, f.tree.m_hWnd, pt, 0));
+        EXPECT_EQ(c.strCaret, f.NameOf(f.tree.GetSelectedItem()));
+    }
+}
+
+// Enter and Escape in the tree send IDOK and IDCANCEL to the window it sits in, unless that
+// window's Close command is greyed.
+TEST(TreeKeys, EnterAndEscapeGoToTheHostingWindow)
+{
+    struct Case { const char* name; WORD vk; bool bCloseGreyed; std::vector<WPARAM> commands; };
+    const Case cases[] = {
+        {"Enter", VK_RETURN, false, {IDOK}},
+        {"Escape", VK_ESCAPE, false, {IDCANCEL}},
+        {"Enter, Close greyed", VK_RETURN, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TreeFixture f(0, {{"Eins", ""}, {"Zwei", ""}});
+        f.tree.FocusItem(f["Eins"], true, true, false);
+        if (c.bCloseGreyed)
+            ::EnableMenuItem(::GetSystemMenu(f.host.m_hWnd, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+        ::SetFocus(f.tree.m_hWnd);
+        ASSERT_TRUE(Pump([&] { return ::GetFocus() == f.tree.m_hWnd; }));
+        ASSERT_TRUE(TypeKey(f.log, c.vk));
+        Pending();
+        std::vector<WPARAM> commands;
+        for (const TreeHeard& heard : f.host.heard)
+            if (heard.nCode == WM_COMMAND)
+                commands.push_back(LOWORD(heard.wParam));
+        EXPECT_EQ(c.commands, commands);
+    }
+}
+
+// With TVS_SINGLEEXPAND a click that makes an item the caret expands it and a click on the
+// caret's label toggles it; a parent answering TVN_ITEMEXPANDING with non-zero keeps the
+// item as it is.
+TEST(TreeInput, SingleExpandClicksExpandUnlessTheParentRefuses)
+{
+    struct Step { const char* strItem; const char* strCaret; bool bAExpanded, bBExpanded; };
+    struct Case { const char* name; LRESULT lAnswer; std::vector<Step> steps; };
+    const Case cases[] = {
+        {"parent agrees", 0, {{"A", "A", true, false}, {"A", "A", false, false}, {"B", "B", false, true}}},
+        {"parent refuses", 1, {{"A", "A", false, false}, {"B", "B", false, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TreeFixture f(TVS_SINGLEEXPAND | TVS_HASBUTTONS | TVS_DISABLEDRAGDROP,
+                      {{"Z", ""}, {"A", ""}, {"A1", "A"}, {"B", ""}, {"B1", "B"}});
+        f.host.lItemExpandingAnswer = c.lAnswer;
+        f.tree.FocusItem(f["Z"], true, true, false);
+        for (const Step& step : c.steps) {
+            SCOPED_TRACE(step.strItem);
+            ASSERT_TRUE(TreeRealClick(f.log, f.tree.m_hWnd, f.Center(step.strItem, CExtTreeCtrl::PartLabel), 0));
+            Pending();
+            EXPECT_EQ(step.strCaret, f.NameOf(f.tree.GetSelectedItem()));
+            EXPECT_EQ(step.bAExpanded, (f.tree.GetItemState(f["A"], TVIS_EXPANDED) & TVIS_EXPANDED) != 0);
+            EXPECT_EQ(step.bBExpanded, (f.tree.GetItemState(f["B"], TVIS_EXPANDED) & TVIS_EXPANDED) != 0);
+        }
+    }
+}
+
 // An open label editor closes when the tree scrolls: by a scroll message, either way, and by
 // the wheel turned over the tree; the focus goes back to the tree.
 TEST(TreeEditors, ScrollingClosesTheLabelEditor)

@@ -247,6 +247,36 @@ TEST(DateTimeEditor, KeysTypeStepAndSetTheFieldsOfTheValue)
     }
 }
 
+// Digits typed into a month shown by its name set the month as they do in the number: 1 then 1
+// gives November, shown by its name; 1 then 3 (there is no month 13) starts again at March.
+TEST(DateTimeEditor, DigitsTypedIntoAMonthNameSetTheMonth)
+{
+    EnsureApp();
+    DtLocaleScope locale;
+    const std::string d05 = DtLocale(LOCALE_IDAYLZERO) == "1" ? "05" : "5";
+    struct Row { std::vector<UINT> keys; int nMonth; LCTYPE lcName; };
+    const Row rows[] = {{{'1', '1'}, 11, LOCALE_SMONTHNAME11}, {{'1', '3'}, 3, LOCALE_SMONTHNAME3}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.nMonth);
+        DtHost host;
+        DtEditor* p = DtCreate(host, 4, 1);
+        ASSERT_NE(nullptr, p);
+        p->SetDateTime(COleDateTime(2024, 1, 5, 8, 0, 0));
+        int nNameType = -1;
+        for (int nType : {int(CExtDurationWnd::month_short_name), int(CExtDurationWnd::month_long_name)}) {
+            const CExtDurationWnd::ITEM_INFO* pItem = p->FindItem(nType);
+            if (pItem != nullptr && pItem->IsVisible())
+                nNameType = nType;
+        }
+        ASSERT_NE(-1, nNameType) << "mode 4 shows the month by name";
+        DtFocus(host, p, nNameType);
+        for (UINT nKey : row.keys)
+            PressKey(nKey);
+        EXPECT_EQ(row.nMonth, p->GetDateTime().GetMonth());
+        EXPECT_EQ(d05 + "." + DtLocale(row.lcName) + ".2024", DtShown(*p));
+    }
+}
+
 TEST(DateTimeEditor, APastedNumberIsReadWithoutWrappingAndLimitedToItsField)
 {
     EnsureApp();
