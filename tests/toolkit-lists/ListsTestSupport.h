@@ -218,6 +218,9 @@ public:
     {
         if (telvtest::mousemover::IsAt(ptScreen))
             return true;
+        // On the window's thread: what the display holds for it goes first (see RunInputScript).
+        if (!m_bWorker)
+            telvtest::mousemover::TakeInDisplayEvents();
         const size_t nMark = m_log.Mark();
         if (!telvtest::MoveMouse(ptScreen))
             return false;
@@ -258,6 +261,11 @@ private:
 // whatever modal loop the input starts); true when the script ran to its end and said so.
 inline bool RunInputScript(const std::function<bool(Mouse&)>& script, InputLog& log)
 {
+    // A window shown under the pointer since this thread last read its display has a crossing
+    // event waiting there, which carries the pointer's old place: read after the worker's
+    // first move, it would put the pointer back there, and the move never arrives (seen with
+    // a new fixture made where the last case had left the pointer). It is read first.
+    telvtest::mousemover::TakeInDisplayEvents();
     bool bDone = false, bResult = false;
     std::mutex m;
     std::thread worker([&] {

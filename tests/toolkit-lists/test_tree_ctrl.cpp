@@ -224,6 +224,36 @@ TEST(TreeSelection, ShiftRangesCoverCollapsedAndDisabledItemsOnlyByStyle)
     }
 }
 
+// Behaviour bit 25 makes an item enabled only while all its ancestors are; a click on a
+// disabled item moves the caret there only with bit 29, and selects it only with bit 30 too.
+TEST(TreeSelection, DisabledItemsFollowTheirParentAndTakeTheCaretOnlyByStyle)
+{
+    const DWORD kFocus = CExtTreeCtrl::TreeFocusDisabledItems, kSelect = CExtTreeCtrl::TreeSelectDisabledItems;
+    for (const bool bByParent : {false, true}) {
+        SCOPED_TRACE(bByParent ? "bit 25" : "no bit 25");
+        TreeFixture f(TVS_DISABLEDRAGDROP, {{"P", ""}, {"C", "P"}});
+        f.tree.TreeItemInfoGet(f["P"]).Set(CExtTreeCtrl::TREEITEMINFO_t::FlagDisabled, true);
+        f.tree.TreeModifyStyle(bByParent ? DWORD(CExtTreeCtrl::TreeDisableByParent) : DWORD(0));
+        EXPECT_EQ(!bByParent, f.tree.OnQueryItemEnabled(f["C"]));
+    }
+    struct Case { const char* name; DWORD dwBehaviour; const char* strCaret; std::vector<std::string> selected; };
+    const Case cases[] = {
+        {"plain", 0, "A", {"A"}},
+        {"bit 29", kFocus, "D", {}},
+        {"bits 29 and 30", kFocus | kSelect, "D", {"D"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TreeFixture f(TVS_DISABLEDRAGDROP, s_treeFlat);
+        f.tree.TreeItemInfoGet(f["D"]).Set(CExtTreeCtrl::TREEITEMINFO_t::FlagDisabled, true);
+        f.tree.TreeModifyStyle(c.dwBehaviour);
+        f.tree.FocusItem(f["A"], true, true, false);
+        ASSERT_TRUE(TreeRealClick(f.log, f.tree.m_hWnd, f.Center("D", CExtTreeCtrl::PartLabel), 0));
+        EXPECT_EQ(c.strCaret, f.NameOf(f.tree.GetSelectedItem()));
+        EXPECT_EQ(c.selected, f.Selected());
+    }
+}
+
 // A range whose far end lies in a branch collapsed after it was reached ends at the branch.
 TEST(TreeSelection, RangeEndInsideACollapsedBranchEndsTheWalk)
 {
