@@ -162,6 +162,43 @@ TEST(GridAlloc, FreeTouchesOnlyTheFreedBlockAndItsNeighbours)
     EXPECT_EQ(0u, pAlloc->Release());
 }
 
+TEST(GridAlloc, FillingTakesABlockWithRoomWithoutWalkingTheFullOnes)
+{
+    // Three full blocks of 8 slots; the first two become unreadable. A request while every block
+    // is full makes a new block, one after a free goes to the freed slot, and neither looks at
+    // the full blocks (filling millions of slots walked them all on every new block).
+    CPagedBlocksAlloc* pAlloc = new CPagedBlocksAlloc(8);
+    std::vector<void*> slots;
+    for (int i = 0; i < 24; ++i)
+        slots.push_back(pAlloc->Alloc(16));
+    ASSERT_EQ(3, pAlloc->LiveRawCountGet());
+    pAlloc->Protect(0, PAGE_NOACCESS);
+    pAlloc->Protect(1, PAGE_NOACCESS);
+    void* pNew = pAlloc->Alloc(16);
+    ASSERT_NE(nullptr, pNew);
+    EXPECT_EQ(4, pAlloc->LiveRawCountGet());
+    for (int i = 1; i < 8; ++i)
+        slots.push_back(pAlloc->Alloc(16)); // the new block fills
+    EXPECT_EQ(4, pAlloc->LiveRawCountGet());
+    pAlloc->Free(slots[20]); // a slot of block 2 (readable)
+    EXPECT_EQ(slots[20], pAlloc->Alloc(16));
+    EXPECT_NE(nullptr, pAlloc->Alloc(16)); // all full again: a fifth block
+    EXPECT_EQ(5, pAlloc->LiveRawCountGet());
+    pAlloc->Protect(0, PAGE_READWRITE);
+    pAlloc->Protect(1, PAGE_READWRITE);
+    // Slots freed in the first and the last block: the last one's goes first (the size's entry
+    // names its block), then the first one's is found though its block is not the entry.
+    void* pLast = nullptr;
+    for (int i = 0; i < 7; ++i)
+        pLast = pAlloc->Alloc(16); // fill the fifth block
+    pAlloc->Free(slots[3]);
+    pAlloc->Free(pLast);
+    EXPECT_EQ(pLast, pAlloc->Alloc(16));
+    EXPECT_EQ(slots[3], pAlloc->Alloc(16));
+    EXPECT_EQ(5, pAlloc->LiveRawCountGet());
+    EXPECT_EQ(0u, pAlloc->Release());
+}
+
 TEST(GridAlloc, ReleaseEmptyFlagFreesTheLastBlockAtOnce)
 {
     AllocRawLog log;

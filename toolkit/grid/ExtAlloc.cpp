@@ -319,6 +319,7 @@ void CExtAlloc::ReleaseBlock(_N_header_block_t* pBlock)
     if (pBlock->m_pNext != nullptr)
         pBlock->m_pNext->m_pPrev = pBlock->m_pPrev;
     m_liveBlocks.erase((UINT_PTR)pBlock);
+    NoteRoom(pBlock, false);
     pBlock->m_pOwner = nullptr;
     pBlock->m_nItemSize = 0;
     RawFree(pBlock);
@@ -356,18 +357,44 @@ CExtAlloc::_N_header_block_t* CExtAlloc::BlockOfSlot(void* p, DWORD* pnSlot) con
     return pBlock;
 }
 
+void CExtAlloc::NoteRoom(_N_header_block_t* pBlock, bool bHasRoom)
+{
+    // Losing track of a block with room only costs its free slots until one of them is freed
+    // again; it never hands out a slot in use.
+    try
+    {
+        if (bHasRoom)
+            m_roomyBlocks[pBlock->m_nItemSize].insert(pBlock);
+        else
+        {
+            auto it = m_roomyBlocks.find(pBlock->m_nItemSize);
+            if (it != m_roomyBlocks.end())
+            {
+                it->second.erase(pBlock);
+                if (it->second.empty())
+                    m_roomyBlocks.erase(it);
+            }
+        }
+    }
+    catch (...)
+    {
+    }
+}
+
 void* CExtAlloc::PooledAlloc(DWORD nSize)
 {
     _N_header_block_t* pEntry = nullptr;
     _N_header_block_t* pFound = nullptr;
     if (m_mapBlocks.Lookup(nSize, pEntry) && pEntry != nullptr)
     {
-        for (_N_header_block_t* p = pEntry; p != nullptr && pFound == nullptr; p = p->m_pNext)
-            if (BlockHasFreeSlot(p))
-                pFound = p;
-        for (_N_header_block_t* p = pEntry->m_pPrev; p != nullptr && pFound == nullptr; p = p->m_pPrev)
-            if (BlockHasFreeSlot(p))
-                pFound = p;
+        if (BlockHasFreeSlot(pEntry))
+            pFound = pEntry;
+        else
+        {
+            auto it = m_roomyBlocks.find(nSize);
+            if (it != m_roomyBlocks.end() && !it->second.empty())
+                pFound = *it->second.begin();
+        }
         if (pFound != nullptr && pFound != pEntry)
             m_mapBlocks.SetAt(nSize, pFound);
     }
@@ -403,6 +430,7 @@ void* CExtAlloc::PooledAlloc(DWORD nSize)
     while ((pBits[nSlot / 8] & (1u << (nSlot % 8))) != 0)
         ++nSlot;
     pBits[nSlot / 8] |= (BYTE)(1u << (nSlot % 8));
+    NoteRoom(pFound, BlockHasFreeSlot(pFound));
     BYTE* pUser = (BYTE*)pFound + sizeof(_N_header_block_t) + m_nBitmapBytes + nSlot * (nSize + 4) + 4;
     if (m_nFlags & 0x02)
         std::memset(pUser, 0, nSize);
@@ -417,6 +445,7 @@ void CExtAlloc::PooledFree(void* p)
         return;
     const DWORD nSize = pBlock->m_nItemSize;
     BlockBitmap(pBlock)[nSlot / 8] &= (BYTE)~(1u << (nSlot % 8));
+    NoteRoom(pBlock, true);
     if ((pBlock->m_pNext != nullptr || pBlock->m_pPrev != nullptr) && BlockIsEmpty(pBlock))
     {
         // Only the block that lost a slot can have become empty; it goes when another block of

@@ -7,6 +7,7 @@
 #include <framework/framework.h>
 
 #include <map>
+#include <set>
 #include <objidl.h>
 #include <unordered_set>
 
@@ -94,6 +95,11 @@ protected:
     BYTE m_nFlags; // 0x01 release a size's last block once empty; 0x02 zero-fill
     CMap<DWORD, DWORD, _N_header_block_t*, _N_header_block_t*> m_mapBlocks;
     std::map<UINT_PTR, _N_header_block_t*> m_liveBlocks;  // block start -> block
+    // Per item size, the live blocks with at least one free slot: a request whose entry block is
+    // full takes one of these instead of walking the chain (which made filling millions of
+    // slots quadratic).
+    std::map<DWORD, std::set<_N_header_block_t*>> m_roomyBlocks;
+    void NoteRoom(_N_header_block_t* pBlock, bool bHasRoom);
     std::unordered_set<const void*> m_livePlain;            // raw starts of plain allocations
 };
 
