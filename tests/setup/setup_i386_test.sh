@@ -39,6 +39,7 @@ for a in "$@"; do
   args+=("$a")
 done
 echo "apt-get ${args[*]}" >>"$STANDIN/calls"
+[ -e "$STANDIN/offline" ] && { echo "E: Failed to fetch qemu-user" >&2; exit 100; }
 [ "${args[0]}" = download ] && echo deb >"qemu-user_9.2_amd64.deb"
 exit 0
 S
@@ -86,9 +87,26 @@ cases=(
 "registering does not help|0|never|yes|no|yes|fail||^setup: i386 programs still do not run after registering QEMU$|-"
 )
 
-# The line binfmt_misc is given: i386 ELF executables (magic and mask), the emulator, flag F.
-expected_register() {
-  printf '%s' ':telv-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:'"$1"':F'
+# What binfmt_misc makes of the registered line: its name, type, interpreter and flags, and
+# which program headers its magic and mask select (binfmt_misc decodes the \xHH escapes).
+# Prints "name type interpreter flags" and one verdict per header kind.
+read_register() {
+  python3 - "$1" <<'P'
+import re, sys
+line = open(sys.argv[1], 'rb').read().decode('latin-1').rstrip('\n')
+f = line.split(':')
+unesc = lambda t: bytes(int(h, 16) if h else ord(c) for h, c in re.findall(r'\\x([0-9a-fA-F]{2})|(.)', t, re.S))
+name, kind, offset, magic, mask, interp, flags = f[1], f[2], f[3], unesc(f[4]), unesc(f[5]), f[6], f[7]
+print(name, kind, offset or 0, interp, flags)
+def elf(cls, data, typ, machine):
+    return bytes([0x7f, 0x45, 0x4c, 0x46, cls, data, 1, 0] + [0] * 8 + [typ, 0, machine, 0])
+headers = [('i386-executable', elf(1, 1, 2, 3)), ('i386-pie', elf(1, 1, 3, 3)),
+           ('i386-object', elf(1, 1, 1, 3)), ('x86-64-executable', elf(2, 1, 2, 0x3e)),
+           ('i386-big-endian', elf(1, 2, 2, 3)), ('arm-executable', elf(1, 1, 2, 0x28))]
+for label, h in headers:
+    ok = len(magic) == len(mask) and all((h[i] & mask[i]) == (magic[i] & mask[i]) for i in range(len(magic)))
+    print(label, 'runs' if ok else 'no')
+P
 }
 
 n=0
@@ -125,7 +143,9 @@ for c in "${cases[@]}"; do
                     ?*) check_match "$name" "standard output" "$want_out" "$out" ;; esac
   # Registered: exactly the expected line; the old entry was switched off first (-1).
   if [ "$want_rc" = 0 ] && [ "$loader" = emulated ]; then
-    check "$name" "register line" "$(expected_register "$qemu" | od -An -tx1)" "$(od -An -tx1 <"$d/misc/register")"
+    check "$name" "registered for" "$(printf '%s\n' "telv-i386 M 0 $qemu F" 'i386-executable runs' \
+      'i386-pie runs' 'i386-object no' 'x86-64-executable no' 'i386-big-endian no' 'arm-executable no')" \
+      "$(read_register "$d/misc/register")"
     [ -x "$qemu" ] || { echo "FAIL [$name] no emulator at $qemu"; failures=$((failures + 1)); }
   fi
   [ "$old_entry" = yes ] && check "$name" "old entry switched off" "-1" "$(cat "$d/misc/telv-i386")"
@@ -137,8 +157,21 @@ for c in "${cases[@]}"; do
   echo "case $n: $name: status $rc, calls: $(paste -sd';' "$d/calls")"
 done
 
+# No network: the download fails, the setup says which step, nothing is registered or installed.
+d=$work/offline
+make_standins "$d"
+echo 0 >"$d/uid"; echo emulated >"$d/loader"; : >"$d/offline"; : >"$d/misc/register"; : >"$d/calls"
+STANDIN=$d PATH=$d/bin:$PATH TELV_I386_PROBE=$d/lib/ld-linux.so.2 TELV_QEMU_DIR=$d/qemu \
+  TELV_BINFMT_DIR=$d/misc bash "$root/scripts/setup-i386" >"$d/out" 2>"$d/err" </dev/null
+rc=$?
+[ "$rc" -ne 0 ] || check "no network" "exit status" "not 0" "$rc"
+check_match "no network" "the failed step on standard error" '^setup: setting up the i386 emulator failed at: apt-get ' "$(cat "$d/err")"
+check "no network" "nothing registered" "" "$(cat "$d/misc/register")"
+[ -e "$d/qemu/qemu-i386" ] && { echo "FAIL [no network] an emulator was installed"; failures=$((failures + 1)); }
+echo "no network: status $rc, calls: $(paste -sd';' "$d/calls")"
+
 if [ $failures -ne 0 ]; then
   echo "$failures check(s) failed"
   exit 1
 fi
-echo "all $n cases passed"
+echo "all $n cases and the one without network passed"

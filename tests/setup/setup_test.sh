@@ -110,23 +110,23 @@ check_match() {
 # One case a line:
 #   name | uid | missing packages (a name followed by ":removed", ":half", ":held", ":leaving",
 #   ":purged" or ":forgotten" is listed by dpkg as removed with its configuration kept, half
-#   configured, installed and held, installed and marked for removal, known but never installed
-#   ("unknown ok not-installed"), or purged ("deinstall ok not-installed")) | dpkg-query |
+#   configured, installed and held, installed and marked for removal, known but not installed
+#   ("unknown ok not-installed"), or removed and purged ("deinstall ok not-installed")) | dpkg-query |
 #   apt-get | foreign architectures | status (0 or fail) | apt-get and dpkg calls (";" between) |
 #   setup-i386 started | stderr pattern | stdout pattern (a pattern "-" means: nothing at all)
 cases=(
-"one missing, root|0|unicode-data|works|works|i386|0|update -qq;install -y -qq --no-install-recommends unicode-data|yes||^setup: installing unicode-data$"
-"two missing, no i386 yet|0|wine32:i386 ccache|works|works||0|add-architecture i386;update -qq;install -y -qq --no-install-recommends wine32:i386 ccache|yes||^setup: adding the i386 architecture$"
+"one missing, root|0|unicode-data|works|works|i386|0|update -qq;install -y -qq --no-install-recommends unicode-data|yes|-|^setup: installing unicode-data$"
+"two missing, no i386 yet|0|wine32:i386 ccache|works|works||0|add-architecture i386;update -qq;install -y -qq --no-install-recommends wine32:i386 ccache|yes|-|^setup: adding the i386 architecture$"
 "nothing missing, root|0||works|works|i386|0||yes|-|-"
 "held and marked for removal count as installed|0|socat:held unicode-data:leaving|works|works|i386|0||yes|-|-"
-"known to dpkg but not installed, and purged|0|wine32:i386:purged socat:forgotten|works|works|i386|0|update -qq;install -y -qq --no-install-recommends wine32:i386 socat|yes||^setup: installing wine32:i386 socat$"
-"removed, configuration kept, and half configured|0|socat:removed unicode-data:half|works|works|i386|0|update -qq;install -y -qq --no-install-recommends socat unicode-data|yes||^setup: installing socat unicode-data$"
+"known to dpkg but not installed, and purged|0|wine32:i386:purged socat:forgotten|works|works|i386|0|update -qq;install -y -qq --no-install-recommends wine32:i386 socat|yes|-|^setup: installing wine32:i386 socat$"
+"removed, configuration kept, and half configured|0|socat:removed unicode-data:half|works|works|i386|0|update -qq;install -y -qq --no-install-recommends socat unicode-data|yes|-|^setup: installing socat unicode-data$"
 "nothing missing, not root|1000||works|works|i386|0||yes|-|-"
 "one missing, not root|1000|xvfb|works|works|i386|fail||no|^setup: missing packages: xvfb$|-"
 "dpkg-query broken|0||broken|works|i386|fail||no|^setup: dpkg-query failed \(status 2\); cannot tell which packages are installed$|-"
 "dpkg-query absent|1000|xvfb|absent|works|i386|fail||no|^setup: dpkg-query failed \(status 127\)|-"
 "apt-get install fails|0|socat|works|fails|i386|fail|update -qq;install -y -qq --no-install-recommends socat|no|^setup: apt-get install failed for: socat$|^setup: installing socat$"
-"apt-get holds a package back|0|socat|works|holds|i386|fail|update -qq;install -y -qq --no-install-recommends socat|no|^setup: still not installed after apt-get install: socat$|"
+"apt-get holds a package back|0|socat|works|holds|i386|fail|update -qq;install -y -qq --no-install-recommends socat|no|^setup: still not installed after apt-get install: socat$|^setup: installing socat$"
 )
 
 n=0
