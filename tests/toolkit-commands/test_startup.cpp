@@ -321,9 +321,13 @@ TEST(Startup, RegisteredClassesAreCreatableByName)
     item.ExtentSet(20);
     item.ExtentSet(90, 1);
     item.ExtraSpaceSet(3, true);
-    EXPECT_EQ(5, item.ExtentGet(-1));
-    EXPECT_EQ(20, item.ExtentGet());
-    EXPECT_EQ(90, item.ExtentGet(1));
+    INT nMin = 0, nCurrent = 0, nMax = 0;
+    EXPECT_TRUE(item.ExtentGet(nMin, -1));
+    EXPECT_TRUE(item.ExtentGet(nCurrent));
+    EXPECT_TRUE(item.ExtentGet(nMax, 1));
+    EXPECT_EQ(5, nMin);
+    EXPECT_EQ(20, nCurrent);
+    EXPECT_EQ(90, nMax);
     EXPECT_EQ(3, item.ExtraSpaceGet(true));
     EXPECT_EQ(0, item.ExtraSpaceGet(false));
 }

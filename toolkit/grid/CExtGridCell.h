@@ -53,6 +53,84 @@ public:
     virtual LPCSTR TextBufferGet() const;
     virtual CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const;
 
+    // 2. Painting (the cell's own font; the rest of the group follows with the painting).
+    // The font the cell is drawn in: the provider's font of the cell's font index; bMustDelete
+    // tells whether the caller owns the font.
+    virtual HFONT QueryFont(CWnd& wnd, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
+                            INT nColType, INT nRowType, DWORD dwAreaFlags, bool& bMustDelete,
+                            DWORD dwHelperPaintFlags = 0) const;
+
+    // 3. Input (the parts the layers store; the rest of the group follows with the hooks).
+    // Get stores 0 and answers false: only header cells keep a parameter.
+    virtual bool ParameterAccess(LONGLONG* pValue, bool bGet);
+    // Type below 0 minimum, 0 current, above 0 maximum; false without extents.
+    virtual bool ExtentAccess(INT* pValue, bool bGet, INT nType);
+    virtual bool ExtraSpaceAccess(INT* pValue, bool bGet, bool bAfter);
+    virtual INT IconIndexGet() const;
+    virtual INT IconIndexSet(INT nIconIndex);
+    virtual INT FontIndexGet() const;
+    virtual INT FontIndexSet(INT nFontIndex);
+    // The provider's font of the font index; null without provider or index.
+    virtual HFONT FontGet() const;
+
+    // 4. Property layers: the defaults store nothing (the layer templates store).
+    virtual COLORREF TextColorSet(INT nIndex, COLORREF clr);
+    virtual COLORREF TextColorGet(INT nIndex) const;
+    virtual COLORREF BkColorSet(INT nIndex, COLORREF clr);
+    virtual COLORREF BkColorGet(INT nIndex) const;
+    virtual void ResetColors(bool bText = true, bool bBack = true);
+    virtual void AssignColors(const CExtGridCell& other, bool bText = true, bool bBack = true);
+    virtual int CompareColors(const CExtGridCell& other, bool bText = true, bool bBack = true) const;
+    virtual void SerializeColors(CArchive& ar, bool bText = true, bool bBack = true);
+    virtual LPCSTR TipTextGet() const;
+    virtual void TipTextSet(LPCSTR lpszTipText);
+    // Spans are (columns, rows).
+    virtual CSize JoinSet(CSize sizeJoin);
+    virtual CSize JoinGet() const;
+    virtual void JoinReset();
+    virtual void JoinAssign(const CExtGridCell& other);
+    virtual int JoinCompare(const CExtGridCell& other) const;
+    virtual void JoinSerialize(CArchive& ar);
+    virtual CSize JoinGetAt(CSize& sizeJoin, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType) const;
+    virtual void FontHeightSet(LONG nValue);
+    virtual bool FontHeightGet(LONG& nValue) const;
+    virtual void FontHeightReset();
+    virtual void FontWidthSet(LONG nValue);
+    virtual bool FontWidthGet(LONG& nValue) const;
+    virtual void FontWidthReset();
+    virtual void FontWeightSet(LONG nValue);
+    virtual bool FontWeightGet(LONG& nValue) const;
+    virtual void FontWeightReset();
+    virtual void FontItalicSet(bool bValue);
+    virtual bool FontItalicGet(bool& bValue) const;
+    virtual void FontItalicReset();
+    virtual void FontUnderlineSet(bool bValue);
+    virtual bool FontUnderlineGet(bool& bValue) const;
+    virtual void FontUnderlineReset();
+    virtual void FontStrikeOutSet(bool bValue);
+    virtual bool FontStrikeOutGet(bool& bValue) const;
+    virtual void FontStrikeOutReset();
+    virtual void FontCharSetSet(BYTE nValue);
+    virtual bool FontCharSetGet(BYTE& nValue) const;
+    virtual void FontCharSetReset();
+    virtual void FontQualitySet(BYTE nValue);
+    virtual bool FontQualityGet(BYTE& nValue) const;
+    virtual void FontQualityReset();
+    virtual void FontFaceNameSet(LPCSTR lpszFaceName);
+    virtual bool FontFaceNameGet(CString& strFaceName) const;
+    virtual void FontFaceNameReset();
+
+    // What the grid reads of the layers: extents by kind, the header's sizing weight, the
+    // stored span and the colours of index 0 and 1.
+    bool ExtentGet(INT& nExtent, INT nType = 0) const;
+    bool ExtentSet(INT nExtent, INT nType = 0);
+    bool ParamGet(LONGLONG& nValue) const;
+    bool ParamSet(LONGLONG nValue);
+    CSize SpanGet() const { return JoinGet(); }
+    CSize SpanSet(LONG nColumns, LONG nRows) { return JoinSet(CSize(nColumns, nRows)); }
+    COLORREF ForeColorGet(INT nIndex) const { return TextColorGet(nIndex); }
+    COLORREF BackColorGet(INT nIndex) const { return BkColorGet(nIndex); }
+
     void InitDefaults();
 
     // Cells on an allocator: the destructor without freeing, then FreeOnIMalloc.
@@ -63,6 +141,12 @@ public:
 
     // The cell whose popup (list, menu or picker) is being tracked; a cell clears it when it goes.
     static CExtGridCell* g_pTrackedCell;
+
+    // The schema check of a loading cell: a cell read as an object must carry schema 1, else
+    // the archive's bad-schema exception.
+    static void SerializeSchemaCheck(CArchive& ar);
+    // A loaded value outside its range: the archive's bad-index exception.
+    static void ThrowBadIndex(CArchive& ar);
 
     // The shape of every concrete cell's Clone: with an allocator the new cell lives there and
     // keeps the source's provider; without one it comes from the class factory (no provider).
@@ -107,6 +191,33 @@ public:
         return pNew;
     }
 
+    // The shape of Clone for the layer templates, which are not registered: without an
+    // allocator the new cell comes from the heap and still keeps the source's provider.
+    template <class TCell>
+    static TCell* CloneLayerT(const TCell& source, IMalloc* pMalloc)
+    {
+        if (pMalloc != nullptr)
+            return CloneCellT(source, pMalloc);
+        TCell* pNew = nullptr;
+        try
+        {
+            pNew = new TCell(source.DataProviderGet());
+            pNew->Assign(source);
+        }
+        catch (CException* e)
+        {
+            e->Delete();
+            delete pNew;
+            return nullptr;
+        }
+        catch (...)
+        {
+            delete pNew;
+            return nullptr;
+        }
+        return pNew;
+    }
+
 protected:
     CExtGridDataProvider* m_pDataProvider;
     DWORD m_dwStyle;
@@ -115,3 +226,20 @@ protected:
     INT m_nFontIndex;
     DWORD m_dwAuxData;
 };
+
+// VARIANT release, copy, comparison and storage. 64-bit integers are released and copied by
+// value; the comparison takes a fast path of its own and otherwise the system's VarCmp.
+HRESULT ExtVariantClear(VARIANT* pVariant);
+HRESULT ExtVariantCopy(VARIANT* pDest, const VARIANT* pSrc);
+// 0 less, 1 equal, 2 greater, 3 null, or a failure code; with bNullAsEqual null and failure
+// count as equal.
+HRESULT ExtVarCmp(const VARIANT* pLeft, const VARIANT* pRight, LCID lcid, ULONG dwFlags, bool bNullAsEqual);
+// -1, 0 or 1.
+int ExtVariantCompare(const VARIANT* pLeft, const VARIANT* pRight, LCID lcid = LOCALE_USER_DEFAULT,
+                      ULONG dwFlags = 0);
+// Stores a value into a stream or loads it from one; with pFixedType the type is not stored
+// and is taken from there on loading. Loading accepts the sized scalars, VT_EMPTY, VT_BSTR,
+// VT_DECIMAL and null objects (a null class id) only, and leaves VT_EMPTY when it fails.
+HRESULT ExtVariantStreamExchange(VARIANT* pVariant, IStream* pStream, bool bStore, const VARTYPE* pFixedType);
+HRESULT ExtVariantStreamExchange(VARIANT* pVariant, IStream* pStream, bool bStore);
+HRESULT ExtVariantSerialize(VARIANT* pVariant, CArchive& ar);

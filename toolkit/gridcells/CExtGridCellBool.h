@@ -9,6 +9,8 @@ class CExtGridCellBool : public CExtGridCellEx
 {
     DECLARE_SERIAL(CExtGridCellBool)
 public:
-    CExtGridCellBool();
+    explicit CExtGridCellBool(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellBool() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

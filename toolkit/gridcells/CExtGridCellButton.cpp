@@ -2,8 +2,10 @@
 
 #include "ExtStartup.h"
 
-IMPLEMENT_SERIAL(CExtGridCellButton, CExtGridCellEx, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtGridCellButton, CExtGridCellString, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellButton::CExtGridCellButton() = default;
+CExtGridCellButton::CExtGridCellButton(CExtGridDataProvider* pDataProvider) : CExtGridCellString(pDataProvider) {}
 
 CExtGridCellButton::~CExtGridCellButton() = default;
+
+CExtGridCell* CExtGridCellButton::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <framework/framework.h>
-#include "CExtGridCellEx.h"
+#include "CExtGridCellString.h"
 
-class CExtGridCellButton : public CExtGridCellEx
+class CExtGridCellButton : public CExtGridCellString
 {
     DECLARE_SERIAL(CExtGridCellButton)
 public:
-    CExtGridCellButton();
+    explicit CExtGridCellButton(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellButton() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

@@ -4,6 +4,8 @@
 
 IMPLEMENT_SERIAL(CExtGridCellCheckBox, CExtGridCellString, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellCheckBox::CExtGridCellCheckBox() = default;
+CExtGridCellCheckBox::CExtGridCellCheckBox(CExtGridDataProvider* pDataProvider) : CExtGridCellString(pDataProvider) {}
 
 CExtGridCellCheckBox::~CExtGridCellCheckBox() = default;
+
+CExtGridCell* CExtGridCellCheckBox::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

@@ -9,6 +9,8 @@ class CExtGridCellCheckBox : public CExtGridCellString
 {
     DECLARE_SERIAL(CExtGridCellCheckBox)
 public:
-    CExtGridCellCheckBox();
+    explicit CExtGridCellCheckBox(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellCheckBox() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

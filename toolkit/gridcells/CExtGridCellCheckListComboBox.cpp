@@ -4,6 +4,8 @@
 
 IMPLEMENT_SERIAL(CExtGridCellCheckListComboBox, CExtGridCellComboBox, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellCheckListComboBox::CExtGridCellCheckListComboBox() = default;
+CExtGridCellCheckListComboBox::CExtGridCellCheckListComboBox(CExtGridDataProvider* pDataProvider) : CExtGridCellComboBox(pDataProvider) {}
 
 CExtGridCellCheckListComboBox::~CExtGridCellCheckListComboBox() = default;
+
+CExtGridCell* CExtGridCellCheckListComboBox::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

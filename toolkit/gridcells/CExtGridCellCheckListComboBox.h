@@ -9,6 +9,8 @@ class CExtGridCellCheckListComboBox : public CExtGridCellComboBox
 {
     DECLARE_SERIAL(CExtGridCellCheckListComboBox)
 public:
-    CExtGridCellCheckListComboBox();
+    explicit CExtGridCellCheckListComboBox(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellCheckListComboBox() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

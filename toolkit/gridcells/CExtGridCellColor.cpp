@@ -4,6 +4,8 @@
 
 IMPLEMENT_SERIAL(CExtGridCellColor, CExtGridCellEx, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellColor::CExtGridCellColor() = default;
+CExtGridCellColor::CExtGridCellColor(CExtGridDataProvider* pDataProvider) : CExtGridCellEx(pDataProvider) {}
 
 CExtGridCellColor::~CExtGridCellColor() = default;
+
+CExtGridCell* CExtGridCellColor::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

@@ -9,6 +9,8 @@ class CExtGridCellColor : public CExtGridCellEx
 {
     DECLARE_SERIAL(CExtGridCellColor)
 public:
-    CExtGridCellColor();
+    explicit CExtGridCellColor(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellColor() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

@@ -2,8 +2,10 @@
 
 #include "ExtStartup.h"
 
-IMPLEMENT_SERIAL(CExtGridCellComboBox, CExtGridCellEx, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtGridCellComboBox, CExtGridCellString, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellComboBox::CExtGridCellComboBox() = default;
+CExtGridCellComboBox::CExtGridCellComboBox(CExtGridDataProvider* pDataProvider) : CExtGridCellString(pDataProvider) {}
 
 CExtGridCellComboBox::~CExtGridCellComboBox() = default;
+
+CExtGridCell* CExtGridCellComboBox::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <framework/framework.h>
-#include "CExtGridCellEx.h"
+#include "CExtGridCellString.h"
 
-class CExtGridCellComboBox : public CExtGridCellEx
+class CExtGridCellComboBox : public CExtGridCellString
 {
     DECLARE_SERIAL(CExtGridCellComboBox)
 public:
-    CExtGridCellComboBox();
+    explicit CExtGridCellComboBox(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellComboBox() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

@@ -4,6 +4,8 @@
 
 IMPLEMENT_SERIAL(CExtGridCellCurrency, CExtGridCellNumberBase, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellCurrency::CExtGridCellCurrency() = default;
+CExtGridCellCurrency::CExtGridCellCurrency(CExtGridDataProvider* pDataProvider) : CExtGridCellNumberBase(pDataProvider) {}
 
 CExtGridCellCurrency::~CExtGridCellCurrency() = default;
+
+CExtGridCell* CExtGridCellCurrency::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

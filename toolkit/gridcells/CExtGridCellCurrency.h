@@ -9,6 +9,8 @@ class CExtGridCellCurrency : public CExtGridCellNumberBase
 {
     DECLARE_SERIAL(CExtGridCellCurrency)
 public:
-    CExtGridCellCurrency();
+    explicit CExtGridCellCurrency(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellCurrency() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

@@ -4,6 +4,8 @@
 
 IMPLEMENT_SERIAL(CExtGridCellDateTime, CExtGridCellEx, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellDateTime::CExtGridCellDateTime() = default;
+CExtGridCellDateTime::CExtGridCellDateTime(CExtGridDataProvider* pDataProvider) : CExtGridCellEx(pDataProvider) {}
 
 CExtGridCellDateTime::~CExtGridCellDateTime() = default;
+
+CExtGridCell* CExtGridCellDateTime::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

@@ -9,6 +9,8 @@ class CExtGridCellDateTime : public CExtGridCellEx
 {
     DECLARE_SERIAL(CExtGridCellDateTime)
 public:
-    CExtGridCellDateTime();
+    explicit CExtGridCellDateTime(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellDateTime() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

@@ -4,6 +4,8 @@
 
 IMPLEMENT_SERIAL(CExtGridCellDropListComboBox, CExtGridCellComboBox, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellDropListComboBox::CExtGridCellDropListComboBox() = default;
+CExtGridCellDropListComboBox::CExtGridCellDropListComboBox(CExtGridDataProvider* pDataProvider) : CExtGridCellComboBox(pDataProvider) {}
 
 CExtGridCellDropListComboBox::~CExtGridCellDropListComboBox() = default;
+
+CExtGridCell* CExtGridCellDropListComboBox::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

@@ -9,6 +9,8 @@ class CExtGridCellDropListComboBox : public CExtGridCellComboBox
 {
     DECLARE_SERIAL(CExtGridCellDropListComboBox)
 public:
-    CExtGridCellDropListComboBox();
+    explicit CExtGridCellDropListComboBox(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellDropListComboBox() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

@@ -4,6 +4,8 @@
 
 IMPLEMENT_SERIAL(CExtGridCellDuration, CExtGridCellEx, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellDuration::CExtGridCellDuration() = default;
+CExtGridCellDuration::CExtGridCellDuration(CExtGridDataProvider* pDataProvider) : CExtGridCellEx(pDataProvider) {}
 
 CExtGridCellDuration::~CExtGridCellDuration() = default;
+
+CExtGridCell* CExtGridCellDuration::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

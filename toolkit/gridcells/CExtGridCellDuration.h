@@ -9,6 +9,8 @@ class CExtGridCellDuration : public CExtGridCellEx
 {
     DECLARE_SERIAL(CExtGridCellDuration)
 public:
-    CExtGridCellDuration();
+    explicit CExtGridCellDuration(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellDuration() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

@@ -1,14 +1,37 @@
-// CExtGridCellEx: the start-up registrations this class takes part in; the rest of the class
-// is built with its subsystem.
+// CExtGridCellEx: the base of nearly every value cell: the base cell with a tip text, state
+// colours, font attributes and a merged span (the layer templates), plus the longest text its
+// in-place editor takes and a mouse cursor of its own.
 #pragma once
 
 #include <framework/framework.h>
 #include "CExtGridCell.h"
+#include "ExtGridCellLayers.h"
 
-class CExtGridCellEx : public CExtGridCell
+class CExtGridCellEx : public CExtGCJ<CExtGCF<CExtGCC<CExtGCCT<CExtGridCell>>>>
 {
     DECLARE_SERIAL(CExtGridCellEx)
 public:
-    CExtGridCellEx();
+    typedef CExtGCJ<CExtGCF<CExtGCC<CExtGCCT<CExtGridCell>>>> CExtGridCellExBase;
+
+    explicit CExtGridCellEx(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellEx() override;
+
+    void Serialize(CArchive& ar) override;
+    void Assign(const CExtGridCell& other) override;
+    int CompareEx(const CExtGridCell& other, DWORD dwStyleMask, DWORD dwStyleExMask) const override;
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
+
+    // -1: no limit.
+    LONG TextLimitGet() const { return m_nTextLimit; }
+    LONG TextLimitSet(LONG nTextLimit);
+    // The cell owns the cursor it is given (null removes it); the previous one is destroyed.
+    HCURSOR CursorGet() const { return m_hCursor; }
+    void CursorSet(HCURSOR hCursor);
+
+protected:
+    // Stores the cursor: flags, hot spot and the bitmaps of its icon information.
+    void SerializeCursor(CArchive& ar);
+
+    LONG m_nTextLimit;
+    HCURSOR m_hCursor;
 };

@@ -4,6 +4,8 @@
 
 IMPLEMENT_SERIAL(CExtGridCellFile, CExtGridCellString, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellFile::CExtGridCellFile() = default;
+CExtGridCellFile::CExtGridCellFile(CExtGridDataProvider* pDataProvider) : CExtGridCellString(pDataProvider) {}
 
 CExtGridCellFile::~CExtGridCellFile() = default;
+
+CExtGridCell* CExtGridCellFile::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

@@ -9,6 +9,8 @@ class CExtGridCellFile : public CExtGridCellString
 {
     DECLARE_SERIAL(CExtGridCellFile)
 public:
-    CExtGridCellFile();
+    explicit CExtGridCellFile(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellFile() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

@@ -9,6 +9,8 @@ class CExtGridCellFileImage : public CExtGridCellFile
 {
     DECLARE_SERIAL(CExtGridCellFileImage)
 public:
-    CExtGridCellFileImage();
+    explicit CExtGridCellFileImage(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellFileImage() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

@@ -4,6 +4,8 @@
 
 IMPLEMENT_SERIAL(CExtGridCellFolder, CExtGridCellString, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellFolder::CExtGridCellFolder() = default;
+CExtGridCellFolder::CExtGridCellFolder(CExtGridDataProvider* pDataProvider) : CExtGridCellString(pDataProvider) {}
 
 CExtGridCellFolder::~CExtGridCellFolder() = default;
+
+CExtGridCell* CExtGridCellFolder::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

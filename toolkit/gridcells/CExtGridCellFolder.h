@@ -9,6 +9,8 @@ class CExtGridCellFolder : public CExtGridCellString
 {
     DECLARE_SERIAL(CExtGridCellFolder)
 public:
-    CExtGridCellFolder();
+    explicit CExtGridCellFolder(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellFolder() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

@@ -9,6 +9,8 @@ class CExtGridCellFont : public CExtGridCellEx
 {
     DECLARE_SERIAL(CExtGridCellFont)
 public:
-    CExtGridCellFont();
+    explicit CExtGridCellFont(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellFont() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

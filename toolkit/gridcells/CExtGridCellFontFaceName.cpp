@@ -4,6 +4,8 @@
 
 IMPLEMENT_SERIAL(CExtGridCellFontFaceName, CExtGridCellComboBox, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellFontFaceName::CExtGridCellFontFaceName() = default;
+CExtGridCellFontFaceName::CExtGridCellFontFaceName(CExtGridDataProvider* pDataProvider) : CExtGridCellComboBox(pDataProvider) {}
 
 CExtGridCellFontFaceName::~CExtGridCellFontFaceName() = default;
+
+CExtGridCell* CExtGridCellFontFaceName::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

@@ -9,6 +9,8 @@ class CExtGridCellFontFaceName : public CExtGridCellComboBox
 {
     DECLARE_SERIAL(CExtGridCellFontFaceName)
 public:
-    CExtGridCellFontFaceName();
+    explicit CExtGridCellFontFaceName(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellFontFaceName() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

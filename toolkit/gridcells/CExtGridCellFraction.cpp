@@ -4,6 +4,8 @@
 
 IMPLEMENT_SERIAL(CExtGridCellFraction, CExtGridCellNumberBase, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellFraction::CExtGridCellFraction() = default;
+CExtGridCellFraction::CExtGridCellFraction(CExtGridDataProvider* pDataProvider) : CExtGridCellNumberBase(pDataProvider) {}
 
 CExtGridCellFraction::~CExtGridCellFraction() = default;
+
+CExtGridCell* CExtGridCellFraction::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

@@ -9,6 +9,8 @@ class CExtGridCellFraction : public CExtGridCellNumberBase
 {
     DECLARE_SERIAL(CExtGridCellFraction)
 public:
-    CExtGridCellFraction();
+    explicit CExtGridCellFraction(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellFraction() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

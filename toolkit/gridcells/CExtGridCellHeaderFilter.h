@@ -9,6 +9,8 @@ class CExtGridCellHeaderFilter : public CExtGridCellHeader
 {
     DECLARE_SERIAL(CExtGridCellHeaderFilter)
 public:
-    CExtGridCellHeaderFilter();
+    explicit CExtGridCellHeaderFilter(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellHeaderFilter() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

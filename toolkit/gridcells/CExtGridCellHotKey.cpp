@@ -4,6 +4,8 @@
 
 IMPLEMENT_SERIAL(CExtGridCellHotKey, CExtGridCellEx, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellHotKey::CExtGridCellHotKey() = default;
+CExtGridCellHotKey::CExtGridCellHotKey(CExtGridDataProvider* pDataProvider) : CExtGridCellEx(pDataProvider) {}
 
 CExtGridCellHotKey::~CExtGridCellHotKey() = default;
+
+CExtGridCell* CExtGridCellHotKey::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

@@ -9,6 +9,8 @@ class CExtGridCellHotKey : public CExtGridCellEx
 {
     DECLARE_SERIAL(CExtGridCellHotKey)
 public:
-    CExtGridCellHotKey();
+    explicit CExtGridCellHotKey(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellHotKey() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

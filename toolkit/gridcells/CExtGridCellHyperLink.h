@@ -9,6 +9,8 @@ class CExtGridCellHyperLink : public CExtGridCellString
 {
     DECLARE_SERIAL(CExtGridCellHyperLink)
 public:
-    CExtGridCellHyperLink();
+    explicit CExtGridCellHyperLink(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellHyperLink() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

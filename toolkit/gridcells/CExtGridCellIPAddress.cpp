@@ -4,6 +4,8 @@
 
 IMPLEMENT_SERIAL(CExtGridCellIPAddress, CExtGridCellEx, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellIPAddress::CExtGridCellIPAddress() = default;
+CExtGridCellIPAddress::CExtGridCellIPAddress(CExtGridDataProvider* pDataProvider) : CExtGridCellEx(pDataProvider) {}
 
 CExtGridCellIPAddress::~CExtGridCellIPAddress() = default;
+
+CExtGridCell* CExtGridCellIPAddress::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

@@ -9,6 +9,8 @@ class CExtGridCellIPAddress : public CExtGridCellEx
 {
     DECLARE_SERIAL(CExtGridCellIPAddress)
 public:
-    CExtGridCellIPAddress();
+    explicit CExtGridCellIPAddress(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellIPAddress() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

@@ -2,8 +2,10 @@
 
 #include "ExtStartup.h"
 
-IMPLEMENT_SERIAL(CExtGridCellInplaceSlider, CExtGridCellEx, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtGridCellInplaceSlider, CExtGridCellVariant, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellInplaceSlider::CExtGridCellInplaceSlider() = default;
+CExtGridCellInplaceSlider::CExtGridCellInplaceSlider(CExtGridDataProvider* pDataProvider) : CExtGridCellVariant(pDataProvider) {}
 
 CExtGridCellInplaceSlider::~CExtGridCellInplaceSlider() = default;
+
+CExtGridCell* CExtGridCellInplaceSlider::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

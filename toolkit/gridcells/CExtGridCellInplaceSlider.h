@@ -3,12 +3,14 @@
 #pragma once
 
 #include <framework/framework.h>
-#include "CExtGridCellEx.h"
+#include "CExtGridCellVariant.h"
 
-class CExtGridCellInplaceSlider : public CExtGridCellEx
+class CExtGridCellInplaceSlider : public CExtGridCellVariant
 {
     DECLARE_SERIAL(CExtGridCellInplaceSlider)
 public:
-    CExtGridCellInplaceSlider();
+    explicit CExtGridCellInplaceSlider(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellInplaceSlider() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

@@ -4,6 +4,8 @@
 
 IMPLEMENT_SERIAL(CExtGridCellLL, CExtGridCellEx, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellLL::CExtGridCellLL() = default;
+CExtGridCellLL::CExtGridCellLL(CExtGridDataProvider* pDataProvider) : CExtGridCellEx(pDataProvider) {}
 
 CExtGridCellLL::~CExtGridCellLL() = default;
+
+CExtGridCell* CExtGridCellLL::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

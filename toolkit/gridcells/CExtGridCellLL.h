@@ -9,6 +9,8 @@ class CExtGridCellLL : public CExtGridCellEx
 {
     DECLARE_SERIAL(CExtGridCellLL)
 public:
-    CExtGridCellLL();
+    explicit CExtGridCellLL(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellLL() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

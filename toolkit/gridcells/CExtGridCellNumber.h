@@ -9,6 +9,8 @@ class CExtGridCellNumber : public CExtGridCellNumberBase
 {
     DECLARE_SERIAL(CExtGridCellNumber)
 public:
-    CExtGridCellNumber();
+    explicit CExtGridCellNumber(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellNumber() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

@@ -4,6 +4,8 @@
 
 IMPLEMENT_SERIAL(CExtGridCellNumberBase, CExtGridCellVariant, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellNumberBase::CExtGridCellNumberBase() = default;
+CExtGridCellNumberBase::CExtGridCellNumberBase(CExtGridDataProvider* pDataProvider) : CExtGridCellVariant(pDataProvider) {}
 
 CExtGridCellNumberBase::~CExtGridCellNumberBase() = default;
+
+CExtGridCell* CExtGridCellNumberBase::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

@@ -9,6 +9,8 @@ class CExtGridCellNumberBase : public CExtGridCellVariant
 {
     DECLARE_SERIAL(CExtGridCellNumberBase)
 public:
-    CExtGridCellNumberBase();
+    explicit CExtGridCellNumberBase(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellNumberBase() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

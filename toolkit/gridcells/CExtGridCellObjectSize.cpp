@@ -4,6 +4,8 @@
 
 IMPLEMENT_SERIAL(CExtGridCellObjectSize, CExtGridCellNumber, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellObjectSize::CExtGridCellObjectSize() = default;
+CExtGridCellObjectSize::CExtGridCellObjectSize(CExtGridDataProvider* pDataProvider) : CExtGridCellNumber(pDataProvider) {}
 
 CExtGridCellObjectSize::~CExtGridCellObjectSize() = default;
+
+CExtGridCell* CExtGridCellObjectSize::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

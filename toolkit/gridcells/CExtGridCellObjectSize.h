@@ -9,6 +9,8 @@ class CExtGridCellObjectSize : public CExtGridCellNumber
 {
     DECLARE_SERIAL(CExtGridCellObjectSize)
 public:
-    CExtGridCellObjectSize();
+    explicit CExtGridCellObjectSize(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellObjectSize() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

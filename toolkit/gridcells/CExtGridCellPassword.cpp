@@ -4,6 +4,8 @@
 
 IMPLEMENT_SERIAL(CExtGridCellPassword, CExtGridCellString, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellPassword::CExtGridCellPassword() = default;
+CExtGridCellPassword::CExtGridCellPassword(CExtGridDataProvider* pDataProvider) : CExtGridCellString(pDataProvider) {}
 
 CExtGridCellPassword::~CExtGridCellPassword() = default;
+
+CExtGridCell* CExtGridCellPassword::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

@@ -9,6 +9,8 @@ class CExtGridCellPassword : public CExtGridCellString
 {
     DECLARE_SERIAL(CExtGridCellPassword)
 public:
-    CExtGridCellPassword();
+    explicit CExtGridCellPassword(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellPassword() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

@@ -4,6 +4,8 @@
 
 IMPLEMENT_SERIAL(CExtGridCellPercentage, CExtGridCellNumber, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellPercentage::CExtGridCellPercentage() = default;
+CExtGridCellPercentage::CExtGridCellPercentage(CExtGridDataProvider* pDataProvider) : CExtGridCellNumber(pDataProvider) {}
 
 CExtGridCellPercentage::~CExtGridCellPercentage() = default;
+
+CExtGridCell* CExtGridCellPercentage::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

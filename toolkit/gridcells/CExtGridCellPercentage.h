@@ -9,6 +9,8 @@ class CExtGridCellPercentage : public CExtGridCellNumber
 {
     DECLARE_SERIAL(CExtGridCellPercentage)
 public:
-    CExtGridCellPercentage();
+    explicit CExtGridCellPercentage(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellPercentage() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

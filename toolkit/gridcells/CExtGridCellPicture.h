@@ -9,6 +9,8 @@ class CExtGridCellPicture : public CExtGridCellPictureBase
 {
     DECLARE_SERIAL(CExtGridCellPicture)
 public:
-    CExtGridCellPicture();
+    explicit CExtGridCellPicture(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellPicture() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

@@ -4,6 +4,8 @@
 
 IMPLEMENT_SERIAL(CExtGridCellPictureBase, CExtGridCellEx, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellPictureBase::CExtGridCellPictureBase() = default;
+CExtGridCellPictureBase::CExtGridCellPictureBase(CExtGridDataProvider* pDataProvider) : CExtGridCellEx(pDataProvider) {}
 
 CExtGridCellPictureBase::~CExtGridCellPictureBase() = default;
+
+CExtGridCell* CExtGridCellPictureBase::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

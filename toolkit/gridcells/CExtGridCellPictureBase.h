@@ -9,6 +9,8 @@ class CExtGridCellPictureBase : public CExtGridCellEx
 {
     DECLARE_SERIAL(CExtGridCellPictureBase)
 public:
-    CExtGridCellPictureBase();
+    explicit CExtGridCellPictureBase(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellPictureBase() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

@@ -9,6 +9,8 @@ class CExtGridCellPictureRef : public CExtGridCellPictureBase
 {
     DECLARE_SERIAL(CExtGridCellPictureRef)
 public:
-    CExtGridCellPictureRef();
+    explicit CExtGridCellPictureRef(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellPictureRef() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

@@ -2,8 +2,10 @@
 
 #include "ExtStartup.h"
 
-IMPLEMENT_SERIAL(CExtGridCellProgress, CExtGridCellEx, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtGridCellProgress, CExtGridCellString, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellProgress::CExtGridCellProgress() = default;
+CExtGridCellProgress::CExtGridCellProgress(CExtGridDataProvider* pDataProvider) : CExtGridCellString(pDataProvider) {}
 
 CExtGridCellProgress::~CExtGridCellProgress() = default;
+
+CExtGridCell* CExtGridCellProgress::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

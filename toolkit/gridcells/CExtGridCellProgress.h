@@ -3,12 +3,14 @@
 #pragma once
 
 #include <framework/framework.h>
-#include "CExtGridCellEx.h"
+#include "CExtGridCellString.h"
 
-class CExtGridCellProgress : public CExtGridCellEx
+class CExtGridCellProgress : public CExtGridCellString
 {
     DECLARE_SERIAL(CExtGridCellProgress)
 public:
-    CExtGridCellProgress();
+    explicit CExtGridCellProgress(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellProgress() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

@@ -9,6 +9,8 @@ class CExtGridCellRadioButton : public CExtGridCellString
 {
     DECLARE_SERIAL(CExtGridCellRadioButton)
 public:
-    CExtGridCellRadioButton();
+    explicit CExtGridCellRadioButton(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellRadioButton() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

@@ -4,6 +4,8 @@
 
 IMPLEMENT_SERIAL(CExtGridCellScientific, CExtGridCellNumberBase, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellScientific::CExtGridCellScientific() = default;
+CExtGridCellScientific::CExtGridCellScientific(CExtGridDataProvider* pDataProvider) : CExtGridCellNumberBase(pDataProvider) {}
 
 CExtGridCellScientific::~CExtGridCellScientific() = default;
+
+CExtGridCell* CExtGridCellScientific::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

@@ -9,6 +9,8 @@ class CExtGridCellScientific : public CExtGridCellNumberBase
 {
     DECLARE_SERIAL(CExtGridCellScientific)
 public:
-    CExtGridCellScientific();
+    explicit CExtGridCellScientific(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellScientific() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

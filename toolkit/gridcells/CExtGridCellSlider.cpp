@@ -2,8 +2,10 @@
 
 #include "ExtStartup.h"
 
-IMPLEMENT_SERIAL(CExtGridCellSlider, CExtGridCellEx, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtGridCellSlider, CExtGridCellVariant, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellSlider::CExtGridCellSlider() = default;
+CExtGridCellSlider::CExtGridCellSlider(CExtGridDataProvider* pDataProvider) : CExtGridCellVariant(pDataProvider) {}
 
 CExtGridCellSlider::~CExtGridCellSlider() = default;
+
+CExtGridCell* CExtGridCellSlider::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

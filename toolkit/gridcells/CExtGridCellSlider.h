@@ -3,12 +3,14 @@
 #pragma once
 
 #include <framework/framework.h>
-#include "CExtGridCellEx.h"
+#include "CExtGridCellVariant.h"
 
-class CExtGridCellSlider : public CExtGridCellEx
+class CExtGridCellSlider : public CExtGridCellVariant
 {
     DECLARE_SERIAL(CExtGridCellSlider)
 public:
-    CExtGridCellSlider();
+    explicit CExtGridCellSlider(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellSlider() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

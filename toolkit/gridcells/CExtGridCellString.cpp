@@ -4,6 +4,8 @@
 
 IMPLEMENT_SERIAL(CExtGridCellString, CExtGridCellEx, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellString::CExtGridCellString() = default;
+CExtGridCellString::CExtGridCellString(CExtGridDataProvider* pDataProvider) : CExtGridCellEx(pDataProvider) {}
 
 CExtGridCellString::~CExtGridCellString() = default;
+
+CExtGridCell* CExtGridCellString::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

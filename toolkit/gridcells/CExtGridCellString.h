@@ -9,6 +9,8 @@ class CExtGridCellString : public CExtGridCellEx
 {
     DECLARE_SERIAL(CExtGridCellString)
 public:
-    CExtGridCellString();
+    explicit CExtGridCellString(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellString() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

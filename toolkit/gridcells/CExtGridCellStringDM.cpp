@@ -2,8 +2,10 @@
 
 #include "ExtStartup.h"
 
-IMPLEMENT_SERIAL(CExtGridCellStringDM, CExtGridCellString, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtGridCellStringDM, CExtGridCell, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellStringDM::CExtGridCellStringDM() = default;
+CExtGridCellStringDM::CExtGridCellStringDM(CExtGridDataProvider* pDataProvider) : CExtGridCell(pDataProvider) {}
 
 CExtGridCellStringDM::~CExtGridCellStringDM() = default;
+
+CExtGridCell* CExtGridCellStringDM::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <framework/framework.h>
-#include "CExtGridCellString.h"
+#include "CExtGridCell.h"
 
-class CExtGridCellStringDM : public CExtGridCellString
+class CExtGridCellStringDM : public CExtGridCell
 {
     DECLARE_SERIAL(CExtGridCellStringDM)
 public:
-    CExtGridCellStringDM();
+    explicit CExtGridCellStringDM(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellStringDM() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

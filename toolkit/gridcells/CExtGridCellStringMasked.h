@@ -9,6 +9,8 @@ class CExtGridCellStringMasked : public CExtGridCellString
 {
     DECLARE_SERIAL(CExtGridCellStringMasked)
 public:
-    CExtGridCellStringMasked();
+    explicit CExtGridCellStringMasked(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellStringMasked() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

@@ -4,6 +4,8 @@
 
 IMPLEMENT_SERIAL(CExtGridCellSystemCurrency, CExtGridCellSystemNumberCurrencyBase, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellSystemCurrency::CExtGridCellSystemCurrency() = default;
+CExtGridCellSystemCurrency::CExtGridCellSystemCurrency(CExtGridDataProvider* pDataProvider) : CExtGridCellSystemNumberCurrencyBase(pDataProvider) {}
 
 CExtGridCellSystemCurrency::~CExtGridCellSystemCurrency() = default;
+
+CExtGridCell* CExtGridCellSystemCurrency::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

@@ -9,6 +9,8 @@ class CExtGridCellSystemCurrency : public CExtGridCellSystemNumberCurrencyBase
 {
     DECLARE_SERIAL(CExtGridCellSystemCurrency)
 public:
-    CExtGridCellSystemCurrency();
+    explicit CExtGridCellSystemCurrency(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellSystemCurrency() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

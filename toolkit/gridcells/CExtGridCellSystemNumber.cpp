@@ -4,6 +4,8 @@
 
 IMPLEMENT_SERIAL(CExtGridCellSystemNumber, CExtGridCellSystemNumberCurrencyBase, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellSystemNumber::CExtGridCellSystemNumber() = default;
+CExtGridCellSystemNumber::CExtGridCellSystemNumber(CExtGridDataProvider* pDataProvider) : CExtGridCellSystemNumberCurrencyBase(pDataProvider) {}
 
 CExtGridCellSystemNumber::~CExtGridCellSystemNumber() = default;
+
+CExtGridCell* CExtGridCellSystemNumber::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

@@ -9,6 +9,8 @@ class CExtGridCellSystemNumber : public CExtGridCellSystemNumberCurrencyBase
 {
     DECLARE_SERIAL(CExtGridCellSystemNumber)
 public:
-    CExtGridCellSystemNumber();
+    explicit CExtGridCellSystemNumber(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellSystemNumber() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

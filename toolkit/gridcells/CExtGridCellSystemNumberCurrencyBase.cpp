@@ -4,6 +4,8 @@
 
 IMPLEMENT_SERIAL(CExtGridCellSystemNumberCurrencyBase, CExtGridCellEx, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellSystemNumberCurrencyBase::CExtGridCellSystemNumberCurrencyBase() = default;
+CExtGridCellSystemNumberCurrencyBase::CExtGridCellSystemNumberCurrencyBase(CExtGridDataProvider* pDataProvider) : CExtGridCellEx(pDataProvider) {}
 
 CExtGridCellSystemNumberCurrencyBase::~CExtGridCellSystemNumberCurrencyBase() = default;
+
+CExtGridCell* CExtGridCellSystemNumberCurrencyBase::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

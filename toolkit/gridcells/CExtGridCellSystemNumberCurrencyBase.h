@@ -9,6 +9,8 @@ class CExtGridCellSystemNumberCurrencyBase : public CExtGridCellEx
 {
     DECLARE_SERIAL(CExtGridCellSystemNumberCurrencyBase)
 public:
-    CExtGridCellSystemNumberCurrencyBase();
+    explicit CExtGridCellSystemNumberCurrencyBase(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellSystemNumberCurrencyBase() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

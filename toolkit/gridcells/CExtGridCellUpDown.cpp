@@ -4,6 +4,8 @@
 
 IMPLEMENT_SERIAL(CExtGridCellUpDown, CExtGridCellNumber, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellUpDown::CExtGridCellUpDown() = default;
+CExtGridCellUpDown::CExtGridCellUpDown(CExtGridDataProvider* pDataProvider) : CExtGridCellNumber(pDataProvider) {}
 
 CExtGridCellUpDown::~CExtGridCellUpDown() = default;
+
+CExtGridCell* CExtGridCellUpDown::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

@@ -9,6 +9,8 @@ class CExtGridCellUpDown : public CExtGridCellNumber
 {
     DECLARE_SERIAL(CExtGridCellUpDown)
 public:
-    CExtGridCellUpDown();
+    explicit CExtGridCellUpDown(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellUpDown() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

@@ -9,6 +9,8 @@ class CExtGridCellUpDownColorPart : public CExtGridCellUpDown
 {
     DECLARE_SERIAL(CExtGridCellUpDownColorPart)
 public:
-    CExtGridCellUpDownColorPart();
+    explicit CExtGridCellUpDownColorPart(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellUpDownColorPart() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

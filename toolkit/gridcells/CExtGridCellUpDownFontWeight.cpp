@@ -4,6 +4,8 @@
 
 IMPLEMENT_SERIAL(CExtGridCellUpDownFontWeight, CExtGridCellUpDown, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellUpDownFontWeight::CExtGridCellUpDownFontWeight() = default;
+CExtGridCellUpDownFontWeight::CExtGridCellUpDownFontWeight(CExtGridDataProvider* pDataProvider) : CExtGridCellUpDown(pDataProvider) {}
 
 CExtGridCellUpDownFontWeight::~CExtGridCellUpDownFontWeight() = default;
+
+CExtGridCell* CExtGridCellUpDownFontWeight::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

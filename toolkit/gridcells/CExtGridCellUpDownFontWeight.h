@@ -9,6 +9,8 @@ class CExtGridCellUpDownFontWeight : public CExtGridCellUpDown
 {
     DECLARE_SERIAL(CExtGridCellUpDownFontWeight)
 public:
-    CExtGridCellUpDownFontWeight();
+    explicit CExtGridCellUpDownFontWeight(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellUpDownFontWeight() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

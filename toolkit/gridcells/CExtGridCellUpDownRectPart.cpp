@@ -4,6 +4,8 @@
 
 IMPLEMENT_SERIAL(CExtGridCellUpDownRectPart, CExtGridCellUpDown, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellUpDownRectPart::CExtGridCellUpDownRectPart() = default;
+CExtGridCellUpDownRectPart::CExtGridCellUpDownRectPart(CExtGridDataProvider* pDataProvider) : CExtGridCellUpDown(pDataProvider) {}
 
 CExtGridCellUpDownRectPart::~CExtGridCellUpDownRectPart() = default;
+
+CExtGridCell* CExtGridCellUpDownRectPart::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

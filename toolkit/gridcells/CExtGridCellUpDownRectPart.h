@@ -9,6 +9,8 @@ class CExtGridCellUpDownRectPart : public CExtGridCellUpDown
 {
     DECLARE_SERIAL(CExtGridCellUpDownRectPart)
 public:
-    CExtGridCellUpDownRectPart();
+    explicit CExtGridCellUpDownRectPart(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellUpDownRectPart() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };

@@ -4,6 +4,8 @@
 
 IMPLEMENT_SERIAL(CExtGridCellVariant, CExtGridCellEx, VERSIONABLE_SCHEMA | 1)
 
-CExtGridCellVariant::CExtGridCellVariant() = default;
+CExtGridCellVariant::CExtGridCellVariant(CExtGridDataProvider* pDataProvider) : CExtGridCellEx(pDataProvider) {}
 
 CExtGridCellVariant::~CExtGridCellVariant() = default;
+
+CExtGridCell* CExtGridCellVariant::Clone(IMalloc* pMalloc) const { return CloneCellT(*this, pMalloc); }

@@ -9,6 +9,8 @@ class CExtGridCellVariant : public CExtGridCellEx
 {
     DECLARE_SERIAL(CExtGridCellVariant)
 public:
-    CExtGridCellVariant();
+    explicit CExtGridCellVariant(CExtGridDataProvider* pDataProvider = nullptr);
     ~CExtGridCellVariant() override;
+
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
 };
