@@ -184,6 +184,34 @@ TEST(GridCellEx, ColourCountsOtherThanTen)
     }
 }
 
+// A tip text or face name stored with a zero inside ends there, as every copy of it (which
+// goes through the texts' C form) would: the loaded cell and its clones save the same bytes.
+TEST(GridCellEx, StoredTextsEndAtAZero)
+{
+    CellsBytesBuilder b;
+    CellExNewBase(b).Hex({4, 'a', 'b', 0, 'c'}).U32(10);
+    for (int i = 0; i < 20; ++i)
+        b.U32(0xFFFFFFFF);
+    b.Hex({1, 1, 1});
+    for (int i = 0; i < 5; ++i)
+        b.U16(0xFFFF);
+    b.U8(0).Hex({3, 'X', 0, 'Y'}).U32(1).U32(1).U32(0xFFFFFFFF).U8(0);
+    CExtGridCellEx cell;
+    ASSERT_EQ(-1, CellsLoad(b.b, [&](CArchive& ar) { cell.Serialize(ar); }));
+    EXPECT_STREQ("ab", cell.TipTextGet());
+    CString strFace;
+    EXPECT_TRUE(cell.FontFaceNameGet(strFace));
+    EXPECT_EQ(1, strFace.GetLength());
+    CExtGridCellEx expected;
+    expected.TipTextSet("ab");
+    expected.FontFaceNameSet("X");
+    const CellBytes form = CellsStore([&](CArchive& ar) { expected.Serialize(ar); });
+    EXPECT_EQ(form, CellsStore([&](CArchive& ar) { cell.Serialize(ar); }));
+    std::unique_ptr<CExtGridCell> pClone(cell.Clone());
+    ASSERT_NE(nullptr, pClone);
+    EXPECT_EQ(form, CellsStore([&](CArchive& ar) { pClone->Serialize(ar); }));
+}
+
 TEST(GridCellEx, PropertyOperationsAtTheirEdges)
 {
     CExtGridCellEx cell;

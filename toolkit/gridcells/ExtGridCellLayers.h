@@ -42,7 +42,12 @@ public:
         if (ar.IsStoring())
             ar << m_strTipText;
         else
-            ar >> m_strTipText;
+        {
+            CString str;
+            ar >> str;
+            // The tip is a C text: it ends at a stored zero, as every copy of it would.
+            TipTextSet(static_cast<LPCSTR>(str));
+        }
     }
     CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override
     {
@@ -308,7 +313,8 @@ public:
         {
             CString str;
             ar >> str;
-            FontFaceNameSet(str);
+            // A C text: it ends at a stored zero, as every copy of it would.
+            FontFaceNameSet(static_cast<LPCSTR>(str));
         }
     }
     CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override

@@ -1,0 +1,204 @@
+// Hostile-input runs of the grid cells' stored forms: cells written as objects (class record,
+// then the cell) and read back through the archive's object mechanism.
+//
+// Seeds: a cell of every registered class, new and with every layer it has filled (style
+// words, tip text, colours, font attributes, span, extents, sizing weight, text limit and a
+// cursor), written by the cells' own writers. A damaged input must end in the archive's
+// exception; a loaded cell must answer its text, its VARIANT, comparisons and clones, and
+// save to bytes that load and save again unchanged (its clones save the same bytes).
+#include <gtest/gtest.h>
+
+#include <CExtGridCell.h>
+#include <CExtGridCellEx.h>
+#include <ExtAlloc.h>
+#include <ExtBitmap.h>
+
+#include <framework/archive.h>
+#include <framework/exceptions.h>
+#include <framework/file.h>
+
+#include "FuzzArchive.h"
+#include "FuzzEngine.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace telv_fuzz;
+
+namespace
+{
+Bytes GridCellsSave(const CExtGridCell& cell)
+{
+    return StoreArchive([&](CArchive& ar) { ar.WriteObject(&cell); });
+}
+
+// Loads one cell object; null with the verdict when the bytes were refused.
+std::unique_ptr<CExtGridCell> GridCellsLoad(const Bytes& bytes, Verdict* pVerdict)
+{
+    CObject* pObject = nullptr;
+    *pVerdict = LoadArchive(bytes, [&](CArchive& ar) { pObject = ar.ReadObject(RUNTIME_CLASS(CExtGridCell)); });
+    std::unique_ptr<CObject> owner(pObject);
+    if (pVerdict->outcome != Outcome::Loaded)
+        return nullptr;
+    if (pObject == nullptr) {
+        *pVerdict = Verdict::Refused("a null object");
+        return nullptr;
+    }
+    if (!pObject->IsKindOf(RUNTIME_CLASS(CExtGridCell))) {
+        *pVerdict = Verdict::Fault("an object that is no cell was made");
+        return nullptr;
+    }
+    return std::unique_ptr<CExtGridCell>(static_cast<CExtGridCell*>(owner.release()));
+}
+
+int GridCellsSign(int n)
+{
+    return n < 0 ? -1 : (n > 0 ? 1 : 0);
+}
+
+// What a loaded cell must answer: text, VARIANT, comparisons and clones.
+std::string GridCellsAnswers(const CExtGridCell& cell, const Bytes& saved)
+{
+    CString strText;
+    cell.TextGet(strText);
+    VARIANT v;
+    ::VariantInit(&v);
+    cell.VariantGet(&v);
+    if (v.vt != VT_EMPTY && v.vt != VT_BSTR)
+        return "the base VARIANT of a cell is neither empty nor a text";
+    ExtVariantClear(&v);
+    if (cell.Compare(6, cell, 0xB0000, 0x80, 0) != 0)
+        return "a cell does not compare equal to itself";
+    std::unique_ptr<CObject> pFresh(cell.GetRuntimeClass()->CreateObject());
+    if (pFresh == nullptr)
+        return "the cell's class makes no new cell";
+    const CExtGridCell& fresh = *static_cast<CExtGridCell*>(pFresh.get());
+    if (GridCellsSign(cell.Compare(6, fresh, 0xB0000, 0x80, 0)) != -GridCellsSign(fresh.Compare(6, cell, 0xB0000, 0x80, 0)))
+        return "comparison with a new cell is not antisymmetric";
+    std::unique_ptr<CExtGridCell> pHeap(cell.Clone(nullptr));
+    if (pHeap == nullptr || pHeap->GetRuntimeClass() != cell.GetRuntimeClass())
+        return "the heap clone is missing or of another class";
+    if (GridCellsSave(*pHeap) != saved)
+        return "the heap clone saves other bytes";
+    CExtAlloc* pAlloc = CExtAlloc::Create();
+    if (pAlloc == nullptr)
+        return "no allocator";
+    std::string why;
+    CExtGridCell* pOnAlloc = cell.Clone(pAlloc);
+    if (pOnAlloc == nullptr)
+        why = "no clone on the allocator";
+    else if (GridCellsSave(*pOnAlloc) != saved)
+        why = "the allocator's clone saves other bytes";
+    if (pOnAlloc != nullptr)
+        CExtGridCell::DestroyAndFree(pOnAlloc, pAlloc);
+    pAlloc->Release();
+    return why;
+}
+
+Verdict RunGridCell(const Bytes& input)
+{
+    Verdict v = Verdict::Loaded();
+    std::unique_ptr<CExtGridCell> pCell = GridCellsLoad(input, &v);
+    if (pCell == nullptr)
+        return v;
+    const Bytes saved = GridCellsSave(*pCell);
+    const std::string why = GridCellsAnswers(*pCell, saved);
+    if (!why.empty())
+        return Verdict::Fault(why);
+    Verdict again = Verdict::Loaded();
+    std::unique_ptr<CExtGridCell> pAgain = GridCellsLoad(saved, &again);
+    if (pAgain == nullptr)
+        return Verdict::Fault("what a loaded cell saves does not load again: " + again.detail);
+    if (GridCellsSave(*pAgain) != saved)
+        return Verdict::Fault("saving the reloaded cell gives other bytes");
+    return Verdict::Loaded(saved);
+}
+
+bool GridCellsCollectClass(CRuntimeClass* pClass, void* pData)
+{
+    // The cell classes of the cell subsystem; the grids' own cells bring their seeds with them.
+    if (pClass->IsDerivedFrom(RUNTIME_CLASS(CExtGridCell)) && pClass->m_pfnCreateObject != nullptr &&
+        strncmp(pClass->m_lpszClassName, "CExtGridCell", 12) == 0)
+        static_cast<std::vector<CRuntimeClass*>*>(pData)->push_back(pClass);
+    return true;
+}
+
+// Every layer a cell has, filled through the cell's own operations.
+void GridCellsFill(CExtGridCell& cell)
+{
+    cell.ModifyStyle(0x2A0033, 0x40000000);
+    cell.ModifyStyleEx(0x1010, 0x80);
+    cell.AuxDataSet(0xA5A5);
+    cell.IconIndexSet(3);
+    cell.FontIndexSet(1);
+    cell.TipTextSet("Hinweis zur Zelle");
+    for (INT i = 0; i < 10; ++i) {
+        cell.TextColorSet(i, RGB(i, 2 * i, 3 * i));
+        cell.BkColorSet(i, 0x02000000 | RGB(250 - i, 128, i));
+    }
+    cell.FontHeightSet(-15);
+    cell.FontWidthSet(6);
+    cell.FontWeightSet(700);
+    cell.FontItalicSet(true);
+    cell.FontUnderlineSet(false);
+    cell.FontStrikeOutSet(true);
+    cell.FontCharSetSet(238);
+    cell.FontQualitySet(4);
+    cell.FontFaceNameSet("Courier New");
+    cell.JoinSet(CSize(2, 3));
+    cell.ExtentSet(4, -1);
+    cell.ExtentSet(60);
+    cell.ExtentSet(300, 1);
+    INT nSpace = 2;
+    cell.ExtraSpaceAccess(&nSpace, false, true);
+    nSpace = 1;
+    cell.ExtraSpaceAccess(&nSpace, false, false);
+    cell.ParamSet(0x3FF8000000000000LL);
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellEx))) {
+        CExtGridCellEx& ex = static_cast<CExtGridCellEx&>(cell);
+        ex.TextLimitSet(80);
+        BYTE planes[2 * 32 * 4];
+        memset(planes, 0xFF, 32 * 4);
+        memset(planes + 32 * 4, 0, 32 * 4);
+        for (int y = 4; y < 20; ++y)
+            planes[y * 4] = 0x00;
+        ex.CursorSet(::CreateCursor(::GetModuleHandleA(nullptr), 3, 4, 32, 32, planes, planes + 32 * 4));
+    }
+}
+
+Target GridCellsTarget()
+{
+    Target t;
+    t.name = "gridcells";
+    std::vector<CRuntimeClass*> classes;
+    AfxEnumRuntimeClasses(&GridCellsCollectClass, &classes);
+    for (CRuntimeClass* pClass : classes) {
+        std::unique_ptr<CExtGridCell> pNew(static_cast<CExtGridCell*>(pClass->CreateObject()));
+        t.seeds.push_back(GridCellsSave(*pNew));
+        GridCellsFill(*pNew);
+        t.seeds.push_back(GridCellsSave(*pNew));
+    }
+    t.exactSeeds = true;
+    // A cursor's bitmaps may describe more than their bytes (run-length images): the bitmap
+    // reader's own bound.
+    t.allocationCap = static_cast<size_t>(__EXT_DIB_MAX_BLOCK_BYTES) + (1u << 20);
+    t.allocationTotalCap = 2 * t.allocationCap;
+    t.run = RunGridCell;
+    return t;
+}
+}  // namespace
+
+TEST(FuzzGridCells, SeedsOfEveryClassSaveToTheirOwnBytes)
+{
+    const Target t = GridCellsTarget();
+    // The 48 cell classes, new and filled.
+    EXPECT_GE(t.seeds.size(), 96u);
+    ExpectSeedsSaveAsWritten(t, 0, t.seeds.size());
+}
+
+TEST(FuzzGridCells, MutatedCells)
+{
+    RunFromEnvironment(GridCellsTarget(), 2000);
+}
