@@ -532,6 +532,31 @@ TEST(ColorCube, FaceClicksPickThePixelKeepAChannelWithCtrlAndNeedMoreThanEightBi
         EXPECT_EQ(pr.clr, c.Pixel(pr.x, pr.y)) << "first handle, pixel " << pr.x << "," << pr.y;
 }
 
+TEST(ColorPickers, AWheelShrunkToNoPanelTakesNoHueOrSaturationFromAPress)
+{
+    // Laid out 200 x 150 (a wheel of radius 57), then 60 x 20: no panel is left, only the
+    // lightness bar. Presses and drags anywhere may move the lightness, never hue or saturation
+    // (the shrunk wheel kept its old radius and hit region and took the colour from them).
+    CExtColorCtrl ctrl;
+    Canvas c(256, 256);
+    auto* p = static_cast<CExtColorCtrl::hsl_panel_data_t*>(ctrl.GetPicker(CExtColorCtrl::MODE_HSL_ROLLER));
+    p->Layout(c.DC(), nullptr, 200, 150, false);
+    p->Paint(c.DC(), nullptr);
+    p->Layout(c.DC(), nullptr, 60, 20, false);
+    p->SetColor(RGB(0, 0, 255));
+    p->Paint(c.DC(), nullptr);
+    const double fHue = p->m_fHue, fSaturation = p->m_fSaturation;
+    for (int y = 0; y < 20; y += 2) {
+        for (int x = 0; x < 60; x += 2) {
+            p->OnButtonDown(0, x, y);
+            p->OnTrack(MK_LBUTTON, 59 - x, 19 - y);
+            p->OnButtonUp(0, x, y);
+            ASSERT_EQ(fHue, p->m_fHue) << "press at " << x << "," << y;
+            ASSERT_EQ(fSaturation, p->m_fSaturation) << "press at " << x << "," << y;
+        }
+    }
+}
+
 TEST(ColorPickers, EveryPickerStaysQuietOverTinyAreas)
 {
     // Three margins plus the bar are 32 pixels: a panel of height 0 and below, cubes of no

@@ -488,6 +488,14 @@ CExtColorCtrl::hsl_roller_data_t::~hsl_roller_data_t()
 void CExtColorCtrl::hsl_roller_data_t::ReleaseCache()
 {
     hsl_panel_data_t::ReleaseCache();
+    // The wheel's geometry goes with its picture: a panel left without area draws no new
+    // wheel, and a press must not find the old one.
+    if (m_hRgnWheel != nullptr)
+        ::DeleteObject(m_hRgnWheel);
+    if (m_hRgnHit != nullptr)
+        ::DeleteObject(m_hRgnHit);
+    m_hRgnWheel = m_hRgnHit = nullptr;
+    m_nRadius = 0;
 }
 
 void CExtColorCtrl::hsl_roller_data_t::RenderPanel(dib_cache_t& cache, bool bLowColor)
