@@ -10,21 +10,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 
-check() {
-  if [ "$3" != "$4" ]; then
-    echo "FAIL [$1] $2"
-    echo "  expected: $(printf '%q' "$3")"
-    echo "  actual:   $(printf '%q' "$4")"
-    failures=$((failures + 1))
-  fi
-}
-check_match() {
-  if ! grep -qE -- "$3" <<<"$4"; then
-    echo "FAIL [$1] $2: no line matches /$3/ in:"
-    sed 's/^/    /' <<<"$4"
-    failures=$((failures + 1))
-  fi
-}
+. "$root/tests/setup/checks.sh"
 
 make_standins() {
   local d=$1
@@ -137,10 +123,8 @@ for c in "${cases[@]}"; do
     check "$name" "exit status" "not 0" "$rc"
   fi
   check "$name" "calls" "$want_calls" "$(sed "s|$d/misc|MISC|g" "$d/calls" | paste -sd';')"
-  case $want_err in -) check "$name" "standard error" "" "$err" ;;
-                    ?*) check_match "$name" "standard error" "$want_err" "$err" ;; esac
-  case $want_out in -) check "$name" "standard output" "" "$out" ;;
-                    ?*) check_match "$name" "standard output" "$want_out" "$out" ;; esac
+  check_output "$name" "standard error" "$want_err" "$err"
+  check_output "$name" "standard output" "$want_out" "$out"
   # Registered: exactly the expected line; the old entry was switched off first (-1).
   if [ "$want_rc" = 0 ] && [ "$loader" = emulated ]; then
     check "$name" "registered for" "$(printf '%s\n' "telv-i386 M 0 $qemu F" 'i386-executable runs' \

@@ -89,23 +89,7 @@ S
   chmod +x "$d/bin/"* "$d/scripts/"*
 }
 
-# check <case> <what> <expected> <actual>
-check() {
-  if [ "$3" != "$4" ]; then
-    echo "FAIL [$1] $2"
-    echo "  expected: $(printf '%q' "$3")"
-    echo "  actual:   $(printf '%q' "$4")"
-    failures=$((failures + 1))
-  fi
-}
-# check_match <case> <what> <extended regex> <text>
-check_match() {
-  if ! grep -qE -- "$3" <<<"$4"; then
-    echo "FAIL [$1] $2: no line matches /$3/ in:"
-    sed 's/^/    /' <<<"$4"
-    failures=$((failures + 1))
-  fi
-}
+. "$root/tests/setup/checks.sh"
 
 # One case a line:
 #   name | uid | missing packages (a name followed by ":removed", ":half", ":held", ":leaving",
@@ -155,10 +139,8 @@ for c in "${cases[@]}"; do
   started=no
   [ -s "$d/setup-i386.log" ] && started=yes
   check "$name" "setup-i386 started" "$want_i386" "$started"
-  case $want_err in -) check "$name" "standard error" "" "$err" ;;
-                    ?*) check_match "$name" "standard error" "$want_err" "$err" ;; esac
-  case $want_out in -) check "$name" "standard output" "" "$out" ;;
-                    ?*) check_match "$name" "standard output" "$want_out" "$out" ;; esac
+  check_output "$name" "standard error" "$want_err" "$err"
+  check_output "$name" "standard output" "$want_out" "$out"
   # A failure always says why on standard error; a non-root user is told the command.
   [ "$rc" -ne 0 ] && check_match "$name" "a reason on standard error" '^setup: ' "$err"
   if [ "$uid" != 0 ] && [ -n "$missing" ] && [ "$dq" = works ]; then
