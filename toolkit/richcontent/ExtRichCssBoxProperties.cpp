@@ -111,16 +111,8 @@ static void RichBoxExtent(CExtRichContentItem* pItem, CExtRichContentItem* pDecl
                           LONG& nPercent)
 {
     CString str;
-    if (!RichPropSingle(pDecl, str))
-        return;
-    double lfFraction = 1.0;
-    bool bPercent = false;
-    const int n = RichPropLayout(pItem).ParseLength(str, bHorizontal, RichPropParent(pParent), -1,
-                                                    &lfFraction, &bPercent);
-    if (bPercent)
-        nPercent = static_cast<LONG>(RichAttrPercent(lfFraction, 0.0, 100.0));
-    else
-        nPixels = n;
+    if (RichPropSingle(pDecl, str))
+        RichExtentFromText(pItem, str, pParent, bHorizontal, nPixels, nPercent);
 }
 
 void ParseCssWidth(CExtRichContentItem* pItem, CExtRichContentItem* pDecl, CExtRichStyleRule& rule,

@@ -555,8 +555,13 @@ static void RichAttrExtent(CExtRichContentItem* pItem, CExtRichContentItem* pAtt
                            LONG& nPixels, LONG& nPercent)
 {
     CString str;
-    if (!RichAttrText(pAttr, str, true))
-        return;
+    if (RichAttrText(pAttr, str, true))
+        RichExtentFromText(pItem, str, pParent, bHorizontal, nPixels, nPercent);
+}
+
+void RichExtentFromText(CExtRichContentItem* pItem, const CString& str, const CExtRichStyleDescription* pParent,
+                        bool bHorizontal, LONG& nPixels, LONG& nPercent)
+{
     double lfFraction = 1.0;
     bool bPercent = false;
     const int n = RichPropLayout(pItem).ParseLength(str, bHorizontal, RichPropParent(pParent), -1,

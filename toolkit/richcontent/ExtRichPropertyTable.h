@@ -56,6 +56,9 @@ void RichPropBoxSides(int nCount, int arrIndexOfSide[4]);
 
 // A percentage as a whole number within lfLow..lfHigh (the fraction times 100, truncated).
 double RichAttrPercent(double lfFraction, double lfLow, double lfHigh);
+// A width or height text: pixels, or a percentage 0-100 beside them (the other left as it is).
+void RichExtentFromText(CExtRichContentItem* pItem, const CString& str, const CExtRichStyleDescription* pParent,
+                        bool bHorizontal, LONG& nPixels, LONG& nPercent);
 // A minimum or maximum size after its keywords: a unit-less number as its non-negative
 // integer, a percentage into lfPercent (0-100), any other length into nPixels (not below 0).
 void RichPropLimit(CExtRichContentItem* pItem, const CString& strValue,
