@@ -6,8 +6,14 @@
 # is about five times smaller so stripped. TELV_SPLIT_DEBUG_INFO=OFF keeps it whole; the test
 # shipped_files_carry_no_debug_info checks each of them.
 option(TELV_SPLIT_DEBUG_INFO "Move the program's debug information into a file of its own" ON)
+if(TELV_SPLIT_DEBUG_INFO AND (NOT CMAKE_OBJCOPY OR NOT CMAKE_OBJDUMP))
+  message(FATAL_ERROR "objcopy and objdump of the cross tools were not found (CMAKE_OBJCOPY, "
+                      "CMAKE_OBJDUMP): they move the debug information out of what a user copies "
+                      "and check that it is gone. Give their paths, or -DTELV_SPLIT_DEBUG_INFO=OFF "
+                      "to keep the debug information in the files.")
+endif()
 function(telv_split_debug_info target)
-  if(NOT TELV_SPLIT_DEBUG_INFO OR NOT CMAKE_OBJCOPY)
+  if(NOT TELV_SPLIT_DEBUG_INFO)
     return()
   endif()
   add_custom_command(TARGET ${target} POST_BUILD
