@@ -137,6 +137,29 @@ TEST(DateTime, SpanArithmetic)
     }
     EXPECT_TRUE(COleDateTime(1899, 12, 29, 6, 0, 0) < COleDateTime(1899, 12, 29, 18, 0, 0)); // -1.25 before -1.75
 
+    // A step a hair back from midnight before 1900 lands on that midnight, not on the day before.
+    struct HairCase
+    {
+        COleDateTime from;
+        double back;
+        int day;
+    } hairs[] = {
+        {COleDateTime(1899, 12, 30, 0, 0, 0), 1e-17, 30},
+        {COleDateTime(1899, 12, 29, 0, 0, 0), std::nextafter(1.0, 2.0) - 1.0, 29},
+        {COleDateTime(1899, 12, 28, 0, 0, 0), std::nextafter(2.0, 3.0) - 2.0, 28},
+    };
+    for (const HairCase& c : hairs) {
+        COleDateTime r = c.from - COleDateTimeSpan(c.back);
+        ASSERT_EQ(COleDateTime::valid, r.GetStatus());
+        EXPECT_NEAR(0.0, (r - c.from).m_span, 1e-9) << c.from.m_dt << " gave " << r.m_dt;
+        EXPECT_EQ(1899, r.GetYear());
+        EXPECT_EQ(12, r.GetMonth());
+        EXPECT_EQ(c.day, r.GetDay()) << c.from.m_dt;
+        EXPECT_EQ(0, r.GetHour());
+        EXPECT_EQ(0, r.GetMinute());
+        EXPECT_EQ(0, r.GetSecond());
+    }
+
     // Whole parts of spans take half a second away from zero.
     const double second = 1.0 / 86400.0;
     struct SpanCase

@@ -976,33 +976,122 @@ TEST(TreePainting, BoxesAskTheLookWithTheirStateNumbers)
 TEST(TreePainting, InsertionMarkIsALineWithTicksAtBothEnds)
 {
     const COLORREF clrMark = RGB(200, 0, 100);
-    TreeFixture f(0, s_treeFlat);
-    f.tree.SetInsertMarkColor(clrMark);
-    f.tree.SetInsertMark(f["C"], FALSE);
-    TreeCtrlTestPicture pic(f.tree);
-    const RECT rcRow = f.Part("C", CExtTreeCtrl::PartRow);
-    const RECT rcLabel = f.Part("C", CExtTreeCtrl::PartLabel);
-    const int y0 = rcRow.top;
-    // Column by column: the rows of mark colour at the left end, the middle and the right end.
-    auto columnSpan = [&](int x) {
-        int nTop = -1, nBottom = -1;
-        for (int y = std::max(0, y0 - 6); y < y0 + 8; ++y)
-            if (pic.At(x, y) == clrMark) {
-                if (nTop < 0)
-                    nTop = y;
-                nBottom = y + 1;
+    for (const BOOL bAfter : {FALSE, TRUE}) {
+        SCOPED_TRACE(bAfter ? "after" : "before");
+        TreeFixture f(0, s_treeFlat);
+        f.tree.SetInsertMarkColor(clrMark);
+        f.tree.SetInsertMark(f["C"], bAfter);
+        TreeCtrlTestPicture pic(f.tree);
+        const RECT rcRow = f.Part("C", CExtTreeCtrl::PartRow);
+        const RECT rcLabel = f.Part("C", CExtTreeCtrl::PartLabel);
+        // The 2-pixel line lies just inside the row's top edge, or its bottom edge after it.
+        const int y0 = bAfter ? rcRow.bottom - 2 : rcRow.top;
+        // Column by column: the rows of mark colour at the left end, the middle and the right end.
+        auto columnSpan = [&](int x) {
+            int nTop = -1, nBottom = -1;
+            for (int y = std::max(0, y0 - 6); y < y0 + 8; ++y)
+                if (pic.At(x, y) == clrMark) {
+                    if (nTop < 0)
+                        nTop = y;
+                    nBottom = y + 1;
+                }
+            return std::make_pair(nTop - y0, nBottom - y0);
+        };
+        const struct
+        {
+            int x;
+            std::pair<int, int> span;
+        } columns[] = {
+            {rcLabel.left, {-3, 5}},     {rcLabel.left + 1, {-2, 4}}, {rcLabel.left + 2, {-1, 3}},
+            {rcLabel.left + 10, {0, 2}}, {rcRow.right - 3, {-1, 3}},  {rcRow.right - 1, {-3, 5}},
+        };
+        for (const auto& c : columns)
+            EXPECT_EQ(columnSpan(c.x), c.span) << c.x;
+        EXPECT_EQ(pic.At(rcLabel.left - 1, y0), pic.At(rcLabel.left - 2, y0 + 8)) << "nothing left of the label";
+    }
+}
+
+// Dotted lines (the default line style) set every other pixel: vertical lines on even rows,
+// horizontal lines never two neighbours; solid lines set them all.
+TEST(TreePainting, DottedLinesSetEveryOtherPixel)
+{
+    for (const int nLineStyle : {0, 1}) {
+        SCOPED_TRACE(nLineStyle);
+        TreeFixture f(TVS_LINESATROOT | TVS_HASLINES, {{"Eltern", ""}, {"Kind", "Eltern"}, {"Mitte", ""}, {"Blatt", ""}});
+        f.tree.SetIndent(19);
+        f.tree.m_nLineStyle = nLineStyle;
+        f.tree.m_clrLines = s_clrTreeTestLines;
+        TreeCtrlTestPicture pic(f.tree);
+        // "Mitte" has siblings above and below: its indent column carries a line through the
+        // whole row (the native label's height) and a horizontal line to its label.
+        const RECT rcIndent = f.Part("Mitte", CExtTreeCtrl::PartIndent);
+        const RECT rcN = f.Native("Mitte");
+        int xLine = -1, nBest = 0;
+        for (int x = rcIndent.left; x < rcIndent.right; ++x) {
+            const int n = pic.Count(RECT{x, rcN.top, x + 1, rcN.bottom}, s_clrTreeTestLines);
+            if (n > nBest) {
+                nBest = n;
+                xLine = x;
             }
-        return std::make_pair(nTop - y0, nBottom - y0);
-    };
-    const struct
-    {
-        int x;
-        std::pair<int, int> span;
-    } columns[] = {
-        {rcLabel.left, {-3, 5}},     {rcLabel.left + 1, {-2, 4}}, {rcLabel.left + 2, {-1, 3}},
-        {rcLabel.left + 10, {0, 2}}, {rcRow.right - 3, {-1, 3}},  {rcRow.right - 1, {-3, 5}},
-    };
-    for (const auto& c : columns)
-        EXPECT_EQ(columnSpan(c.x), c.span) << c.x;
-    EXPECT_EQ(pic.At(rcLabel.left - 1, y0), pic.At(rcLabel.left - 2, y0 + 8)) << "nothing left of the label";
+        }
+        ASSERT_GE(xLine, 0) << "no vertical line";
+        int yLine = -1;
+        nBest = 0;
+        for (int y = rcN.top; y < rcN.bottom; ++y) {
+            const int n = pic.Count(RECT{xLine + 1, y, rcIndent.right, y + 1}, s_clrTreeTestLines);
+            if (n > nBest) {
+                nBest = n;
+                yLine = y;
+            }
+        }
+        ASSERT_GE(yLine, 0) << "no horizontal line";
+        // The vertical line, outside the row where the horizontal line starts on it.
+        int nSet = 0, nOdd = 0, nRows = 0, nEvenRows = 0;
+        for (int y = rcN.top; y < rcN.bottom; ++y) {
+            if (y == yLine)
+                continue;
+            const bool bSet = pic.At(xLine, y) == s_clrTreeTestLines;
+            nSet += bSet ? 1 : 0;
+            nOdd += bSet && (y & 1) != 0 ? 1 : 0;
+            ++nRows;
+            nEvenRows += (y & 1) == 0 ? 1 : 0;
+        }
+        int nNeighbours = 0;
+        for (int x = xLine + 1; x + 1 < rcIndent.right; ++x)
+            nNeighbours += pic.At(x, yLine) == s_clrTreeTestLines && pic.At(x + 1, yLine) == s_clrTreeTestLines ? 1 : 0;
+        if (nLineStyle == 0) {
+            EXPECT_EQ(nSet, nRows) << "a solid vertical line";
+            EXPECT_GE(nBest, 4);
+            EXPECT_GT(nNeighbours, 0);
+        } else {
+            EXPECT_EQ(nOdd, 0) << "vertical dots on even rows only";
+            EXPECT_EQ(nSet, nEvenRows) << "on every even row";
+            EXPECT_EQ(nNeighbours, 0) << "horizontal dots alternate";
+            EXPECT_GE(nBest, 2);
+        }
+    }
+}
+
+// A text value part is drawn only while the item's label has text.
+TEST(TreePainting, EmptyLabelHidesTheValueText)
+{
+    for (const char* pszLabel : {"Name", ""}) {
+        SCOPED_TRACE(pszLabel);
+        TreeFixture f(0, {{"Wert", ""}});
+        f.tree.SetItemText(f["Wert"], pszLabel);
+        CExtTreeCtrl::TREEITEMINFO_t& info = f.tree.TreeItemInfoGet(f["Wert"]);
+        info.m_eValueKind = CExtTreeCtrl::ValueText;
+        info.m_nValueWidth = 120;
+        info.m_strValueText = "WWWWWW";
+        TreeCtrlTestPicture pic(f.tree);
+        const RECT rcValue = f.Part("Wert", CExtTreeCtrl::PartValue);
+        ASSERT_GT(rcValue.right - rcValue.left, 100);
+        const int nBackground = pic.Count(rcValue, pic.At(rcValue.left, rcValue.top));
+        const int nAll = (rcValue.right - rcValue.left) * (rcValue.bottom - rcValue.top);
+        if (*pszLabel != '\0') {
+            EXPECT_GT(nAll - nBackground, 20) << "the value text is drawn";
+        } else {
+            EXPECT_EQ(nBackground, nAll) << "nothing but background";
+        }
+    }
 }

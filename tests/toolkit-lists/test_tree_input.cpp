@@ -227,6 +227,64 @@ TEST(TreeEditors, ValueComboOpensOnceAndEnterStoresOnce)
     EXPECT_STREQ(f.tree.GetItemText(f["Eins"]), "Eins") << "a value editor leaves the label";
 }
 
+// A text value part is edited in a plain edit over the value part: the value text all
+// selected, the item's editor styles, the focus; what is typed becomes the value text once,
+// when Enter ends the editor or when the focus leaves it, and the label stays.
+TEST(TreeEditors, TextValueEditorStoresTheTypedTextOnce)
+{
+    enum { ENTER, CLICK_AWAY };
+    for (int nEnd : {ENTER, CLICK_AWAY}) {
+        SCOPED_TRACE(nEnd == ENTER ? "Enter" : "click away");
+        TreeFixture f(TVS_EDITLABELS | TVS_DISABLEDRAGDROP, s_treeInputItems);
+        CExtTreeCtrl::TREEITEMINFO_t& info = f.tree.TreeItemInfoGet(f["Eins"]);
+        info.m_eValueKind = CExtTreeCtrl::ValueEdit;
+        info.m_nValueWidth = 100;
+        info.m_dwValueEditorStyles = ES_NUMBER;
+        info.m_strValueText = "17";
+        Mouse mouse(f.log);
+        const RECT rcValue = f.Part("Eins", CExtTreeCtrl::PartValue);
+        ASSERT_TRUE(mouse.Click(f.tree.m_hWnd, f.Center("Eins", CExtTreeCtrl::PartValue)));
+        ASSERT_TRUE(Pump([&] { return TreeInputEditor(f.tree) != nullptr; }));
+        const HWND hEdit = TreeInputEditor(f.tree);
+        EXPECT_EQ(f.tree.nEditorsCreated, 1);
+        char szClass[32] = {};
+        ::GetClassNameA(hEdit, szClass, sizeof(szClass));
+        EXPECT_STREQ(szClass, "Edit");
+        const LONG lStyle = ::GetWindowLongA(hEdit, GWL_STYLE);
+        EXPECT_EQ(lStyle & (ES_NUMBER | ES_AUTOHSCROLL), ES_NUMBER | ES_AUTOHSCROLL);
+        EXPECT_EQ(lStyle & ES_READONLY, 0);
+        RECT rcEdit = {};
+        ::GetWindowRect(hEdit, &rcEdit);
+        ::MapWindowPoints(nullptr, f.tree.m_hWnd, reinterpret_cast<POINT*>(&rcEdit), 2);
+        EXPECT_EQ(rcEdit.left, rcValue.left);
+        EXPECT_EQ(rcEdit.top, rcValue.top);
+        EXPECT_EQ(rcEdit.bottom, rcValue.bottom);
+        char szText[32] = {};
+        ::GetWindowTextA(hEdit, szText, sizeof(szText));
+        EXPECT_STREQ(szText, "17");
+        DWORD dwFrom = 9, dwTo = 9;
+        ::SendMessageA(hEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&dwFrom), reinterpret_cast<LPARAM>(&dwTo));
+        EXPECT_EQ(dwFrom, 0u);
+        EXPECT_EQ(dwTo, 2u);
+        ASSERT_TRUE(Pump([&] { return ::GetFocus() == hEdit; }));
+        // The digits replace the selected text.
+        ASSERT_TRUE(TreeInputType(f.log, "42"));
+        ASSERT_TRUE(Pump([&] { return ::GetWindowTextLengthA(hEdit) == 2; }));
+        if (nEnd == ENTER) {
+            ASSERT_TRUE(TypeKey(f.log, VK_RETURN));
+        } else {
+            ASSERT_TRUE(mouse.Click(f.tree.m_hWnd, f.Center("Drei", CExtTreeCtrl::PartLabel)));
+        }
+        ASSERT_TRUE(Pump([&] { return !::IsWindow(hEdit); }));
+        Pending();
+        EXPECT_EQ(f.tree.nCompletions, 1);
+        EXPECT_STREQ(f.tree.TreeItemInfoGet(f["Eins"]).m_strValueText, "42");
+        EXPECT_STREQ(f.tree.GetItemText(f["Eins"]), "Eins") << "a value editor leaves the label";
+        EXPECT_EQ(f.host.Count(TVN_ENDLABELEDITA), 0) << "a value is not a label";
+        EXPECT_EQ(TreeInputEditor(f.tree), nullptr);
+    }
+}
+
 // A value combo closed by Enter or Escape is no longer the tree's editor: the next click on the
 // caret's label starts the label editor again (the tree kept the destroyed combo as its editor,
 // and a tree with an editor starts no other).
@@ -443,6 +501,44 @@ TEST(TreeHover, HandCursorOverLabelsOfTrackingTrees)
         Pending();
         const HCURSOR hWant = c.bHand ? f.tree.m_hCursorHand : ::LoadCursor(nullptr, IDC_ARROW);
         EXPECT_TRUE(Pump([&] { return ::GetCursor() == hWant; })) << ::GetCursor();
+    }
+}
+
+// The hot item's label takes the hot text colour while the pointer is on it; a disabled item
+// does so only with the behaviour bit for hovering disabled items, and keeps its disabled
+// colour otherwise.
+TEST(TreeHover, DisabledItemsTakeTheHotColourOnlyByStyle)
+{
+    const COLORREF clrHot = RGB(200, 0, 120), clrDisabled = RGB(0, 150, 40);
+    struct Case { const char* name; bool bDisabled; DWORD dwBehaviour; bool bHot; };
+    const Case cases[] = {
+        {"enabled", false, 0, true},
+        {"disabled", true, 0, false},
+        {"disabled, hover bit", true, CExtTreeCtrl::TreeHoverDisabledItems, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TreeFixture f(TVS_TRACKSELECT, {{"Erster Eintrag", ""}, {"Zweiter Eintrag", ""}, {"Dritter Eintrag", ""}});
+        CExtTreeCtrl::TREEITEMINFO_t& info = f.tree.TreeItemInfoGet(f["Zweiter Eintrag"]);
+        info.m_clrTextHover = clrHot;
+        info.m_clrTextDisabled = clrDisabled;
+        info.Set(CExtTreeCtrl::TREEITEMINFO_t::FlagDisabled, c.bDisabled);
+        f.tree.TreeModifyStyle(c.dwBehaviour);
+        Mouse mouse(f.log);
+        ASSERT_TRUE(mouse.MoveTo(f.tree.m_hWnd, f.Center("Dritter Eintrag", CExtTreeCtrl::PartLabel)));
+        ASSERT_TRUE(Pump([&] { return f.tree.GetHotItem() == f["Dritter Eintrag"]; }));
+        ASSERT_TRUE(mouse.MoveTo(f.tree.m_hWnd, f.Center("Zweiter Eintrag", CExtTreeCtrl::PartLabel)));
+        ASSERT_TRUE(Pump([&] { return f.tree.GetHotItem() == f["Zweiter Eintrag"]; }));
+        const RECT rcLabel = f.Part("Zweiter Eintrag", CExtTreeCtrl::PartLabel);
+        const COLORREF clrWant = c.bHot ? clrHot : (c.bDisabled ? clrDisabled : ::GetSysColor(COLOR_WINDOWTEXT));
+        const COLORREF clrNot = c.bHot ? (c.bDisabled ? clrDisabled : ::GetSysColor(COLOR_WINDOWTEXT)) : clrHot;
+        int nWant = 0, nNot = 0;
+        EXPECT_TRUE(Pump([&] {
+            const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(f.tree.m_hWnd, rcLabel);
+            nWant = static_cast<int>(std::count(px.begin(), px.end(), clrWant));
+            nNot = static_cast<int>(std::count(px.begin(), px.end(), clrNot));
+            return nWant > 10 && nNot == 0;
+        })) << "wanted " << nWant << ", other " << nNot;
     }
 }
 
@@ -705,29 +801,49 @@ TEST(TreeHover, ClippedLabelShowsTheContentExpandPopupWhileHovered)
 }
 
 // An item deleted while the control remembers it as hot, pressed, edit candidate or anchor is
-// forgotten everywhere: the next item, which may get the same handle, starts clean.
+// forgotten everywhere, also when it goes with a branch deleted above it: the next item, which
+// may get the same handle, starts clean.
 TEST(TreeHover, DeletedItemIsForgottenAsHotPressedAndEditCandidate)
 {
-    TreeFixture f(TVS_TRACKSELECT | TVS_DISABLEDRAGDROP, s_treeInputItems);
-    f.tree.TreeModifyStyle(CExtTreeCtrl::TreeMultipleSelection);
-    Mouse mouse(f.log);
-    HTREEITEM hDrei = f["Drei"];
-    // Pressed and edit candidate: a press without its release.
-    const POINT pt = f.Center("Drei", CExtTreeCtrl::PartLabel);
-    ::PostMessageA(f.tree.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
-    Pending();
-    ASSERT_TRUE(mouse.MoveTo(f.tree.m_hWnd, pt));
-    ASSERT_TRUE(Pump([&] { return f.tree.GetHotItem() == hDrei; }));
-    ASSERT_EQ(CExtTreeCtrl::GetPressedItem(), hDrei);
-    ASSERT_EQ(CExtTreeCtrl::GetEditCandidate(), hDrei);
-    ASSERT_EQ(f.tree.GetSelectionAnchor(), hDrei);
-    f.tree.DeleteItem(hDrei);
-    EXPECT_EQ(f.tree.GetHotItem(), nullptr);
-    EXPECT_EQ(CExtTreeCtrl::GetPressedItem(), nullptr);
-    EXPECT_EQ(CExtTreeCtrl::GetEditCandidate(), nullptr);
-    EXPECT_EQ(f.tree.GetSelectionAnchor(), nullptr);
-    EXPECT_NE(::GetCapture(), f.tree.m_hWnd) << "no capture for an item that is gone";
-    HTREEITEM hNew = f.tree.InsertItem("Vier");
-    EXPECT_NE(f.tree.GetHotItem(), hNew);
-    EXPECT_NE(CExtTreeCtrl::GetPressedItem(), hNew);
+    // The pressed item is "Drei.1.1" (a grandchild); the table names what is deleted.
+    for (const char* pszDeleted : {"Drei.1.1", "Drei.1", "Drei", "<root>"}) {
+        SCOPED_TRACE(pszDeleted);
+        TreeFixture f(TVS_TRACKSELECT | TVS_DISABLEDRAGDROP | TVS_HASBUTTONS,
+                      {{"Eins", ""}, {"Drei", ""}, {"Drei.1", "Drei"}, {"Drei.1.1", "Drei.1"}, {"Drei.2", "Drei"}});
+        f.tree.TreeModifyStyle(CExtTreeCtrl::TreeMultipleSelection);
+        f.tree.Expand(f["Drei"], TVE_EXPAND);
+        f.tree.Expand(f["Drei.1"], TVE_EXPAND);
+        ::UpdateWindow(f.tree.m_hWnd);
+        Mouse mouse(f.log);
+        HTREEITEM hPressed = f["Drei.1.1"];
+        // Pressed and edit candidate: a press without its release.
+        const POINT pt = f.Center("Drei.1.1", CExtTreeCtrl::PartLabel);
+        ::PostMessageA(f.tree.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        Pending();
+        ASSERT_TRUE(mouse.MoveTo(f.tree.m_hWnd, pt));
+        ASSERT_TRUE(Pump([&] { return f.tree.GetHotItem() == hPressed; }));
+        ASSERT_EQ(CExtTreeCtrl::GetPressedItem(), hPressed);
+        ASSERT_EQ(CExtTreeCtrl::GetEditCandidate(), hPressed);
+        ASSERT_EQ(f.tree.GetSelectionAnchor(), hPressed);
+        f.tree.DeleteItem(std::string(pszDeleted) == "<root>" ? TVI_ROOT : f[pszDeleted]);
+        EXPECT_EQ(f.tree.GetHotItem(), nullptr);
+        EXPECT_EQ(CExtTreeCtrl::GetPressedItem(), nullptr);
+        EXPECT_EQ(CExtTreeCtrl::GetEditCandidate(), nullptr);
+        EXPECT_EQ(f.tree.GetSelectionAnchor(), nullptr);
+        EXPECT_NE(::GetCapture(), f.tree.m_hWnd) << "no capture for an item that is gone";
+        // Items outside the deleted branch keep theirs: "Eins" is still there and unaffected.
+        if (std::string(pszDeleted) != "<root>") {
+            EXPECT_EQ(f.tree.GetItemText(f["Eins"]), "Eins");
+        }
+        // New items, one for each handle that went, start clean.
+        for (int i = 0; i < 4; ++i) {
+            HTREEITEM hNew = f.tree.InsertItem("Neu", i % 2 == 0 ? TVI_ROOT : f.tree.GetRootItem());
+            EXPECT_NE(f.tree.GetHotItem(), hNew);
+            EXPECT_NE(CExtTreeCtrl::GetPressedItem(), hNew);
+            EXPECT_NE(CExtTreeCtrl::GetEditCandidate(), hNew);
+            EXPECT_NE(f.tree.GetSelectionAnchor(), hNew);
+        }
+        ::ReleaseCapture();
+        Pending();
+    }
 }

@@ -68,7 +68,15 @@ double DateFromLinear(double lin)
     if (lin >= 0)
         return lin;
     double day = std::floor(lin);
-    return day - (lin - day);
+    // Stored, so that the test below sees the value that is returned (x87 registers keep more
+    // digits than a double).
+    volatile double date = day - (lin - day);
+    // A time a hair before midnight has no room left in the day's fraction once it is written
+    // backwards from the whole day: it would read as midnight one day too early. It is the
+    // following midnight to within rounding.
+    if (date <= day - 1.0)
+        return day + 1.0;
+    return date;
 }
 
 struct Parts
