@@ -54,7 +54,7 @@ static INT GridBaseScaledExtent(INT nValue, int nAxis)
 }
 
 CExtGridBaseWnd::CExtGridBaseWnd()
-    : m_nClickFocusMode(1), m_nRestoreModeH(2), m_nRestoreModeV(2), m_rcEdgeZones{3, 3, 3, 3},
+    : m_nHitWidenWidth(3), m_nHitWidenHeight(3), m_nClickFocusMode(1), m_nRestoreModeH(2), m_nRestoreModeV(2), m_rcEdgeZones{3, 3, 3, 3},
       m_hCursorDefault(::LoadCursor(nullptr, IDC_ARROW)), m_hCursorResizeH(nullptr), m_hCursorResizeV(nullptr),
       m_hCursorResizeHZero(nullptr), m_hCursorResizeVZero(nullptr), m_hCursorOuterTop(nullptr),
       m_hCursorOuterBottom(nullptr), m_hCursorOuterLeft(nullptr), m_hCursorOuterRight(nullptr),

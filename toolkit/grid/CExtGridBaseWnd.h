@@ -31,6 +31,9 @@ struct CExtGridHitTestRecord
         FROZEN_LEFT = 0x1000,
         FROZEN_RIGHT = 0x2000,
         LATER_HALF = 0x200000,
+        // Set by the walk on a cell of zero width or height widened so that a hit test finds it.
+        WIDENED_WIDTH = 0x2000000,
+        WIDENED_HEIGHT = 0x4000000,
     };
 
     CExtGridHitTestRecord() { Empty(); }
@@ -249,6 +252,80 @@ public:
     // reduced alternately until they fit the count.
     virtual void FrozenCountsGet(LONG& nLeft, LONG& nTop, LONG& nRight, LONG& nBottom) const;
 
+    // ---- hit testing and the cell walk
+    // Fills the record for its point: area, cell, visible numbers, rectangles, edge zones; with
+    // bAdjustEdges a leading edge belongs to the previous cell, with bClearLeadingEdges column 0
+    // and row 0 have no leading edge, with bTestHalves the later half of an outer cell is marked.
+    virtual CExtGridHitTestRecord& HitTest(CExtGridHitTestRecord& ht, bool bAdjustEdges = false,
+                                           bool bClearLeadingEdges = false, bool bTestHalves = false);
+    // Visits every area and every shown cell in a fixed order: painting with a device context and
+    // no record, hit testing on the record otherwise (it then stops at the cell under the point).
+    // True when a hit test found a cell.
+    virtual bool PaintWalk(CDC* pDC, bool bFocus, CExtGridHitTestRecord* pHT);
+    // The cells of one column (rows from the walk range) or one row (columns); true ends the walk.
+    virtual bool ColumnStripHook(CDC* pDC, CExtGridHitTestRecord* pHT, const RECT& rcStrip, const RECT& rcStripCell,
+                                 LONG nVisibleColNo, LONG nColNo, const RECT& rcRange, bool& bStop, DWORD dwAreaFlags,
+                                 bool bFocus);
+    virtual bool RowStripHook(CDC* pDC, CExtGridHitTestRecord* pHT, const RECT& rcStrip, const RECT& rcStripCell,
+                              LONG nVisibleRowNo, LONG nRowNo, const RECT& rcRange, bool& bStop, DWORD dwAreaFlags,
+                              bool bFocus);
+    // One cell: in hit mode true when it takes the point, in paint mode its paint flags and
+    // PaintCell. Outer numbers may come complemented (-1 - n).
+    virtual bool CellHook(CDC* pDC, CExtGridHitTestRecord* pHT, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
+                          LONG nRowNo, const RECT& rcWhole, const RECT& rcCell, const RECT& rcRange,
+                          bool& bStopColumn, bool& bStopRow, DWORD dwAreaFlags, bool bFocus);
+    // Before (bAfter false) and after a strip whose cell band is narrower than the strip.
+    virtual void PaintColumnStripExtra(CDC& dc, bool bAfter, const RECT& rcStrip, const RECT& rcStripCell,
+                                       LONG nVisibleNo, LONG nColNo, const RECT& rcRange, DWORD dwAreaFlags,
+                                       bool bFocus);
+    virtual void PaintRowStripExtra(CDC& dc, bool bAfter, const RECT& rcStrip, const RECT& rcStripCell,
+                                    LONG nVisibleNo, LONG nRowNo, const RECT& rcRange, DWORD dwAreaFlags, bool bFocus);
+    // Whether a column or row lies beyond the data; ends the strip or line of cells.
+    virtual bool IsColumnPastEnd(LONG nColNo, DWORD dwAreaFlags) const;
+    virtual bool IsRowPastEnd(LONG nRowNo, DWORD dwAreaFlags) const;
+    // The first and last scrolled column (row) a walk visits and where the first begins.
+    void ColumnWalkStartGet(LONG& nFirst, LONG& nLast, LONG& nX) const;
+    void RowWalkStartGet(LONG& nFirst, LONG& nLast, LONG& nY) const;
+    // The paint flags of a cell from the hover, the selection and the focus.
+    virtual DWORD CellPaintFlagsGet(LONG nColNo, LONG nRowNo, DWORD dwAreaFlags, bool bFocus) const;
+    using CExtScrollItemWnd::PaintCell;
+    virtual void PaintCell(CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
+                           const RECT& rcWhole, const RECT& rcCell, const RECT& rcRange, DWORD dwAreaFlags,
+                           DWORD dwPaintFlags);
+    // The background of one area.
+    virtual void PaintOuterCell(CDC& dc, const RECT& rcArea, DWORD dwAreaFlags);
+    virtual COLORREF CellBackgroundColorGet(CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
+                                            LONG nRowNo, INT nColSide, INT nRowSide, DWORD dwAreaFlags,
+                                            DWORD dwPaintFlags) const;
+    virtual COLORREF GridLineColorGet() const;
+    virtual bool CellGridLinesGet(bool bHorizontal, LONG nColNo, LONG nRowNo, const RECT& rcWhole, const RECT& rcCell,
+                                  DWORD dwAreaFlags, DWORD dwPaintFlags) const;
+    // Grid lines of the space beyond the last row and column (see PaintWalk).
+    struct GRID_LINES_OPTIONS
+    {
+        bool m_bBelowRowsUnderColumns = false;    // horizontal lines below the last row under the columns
+        bool m_bColumnLinesBelowRows = false;     // the column lines continued below the last row
+        bool m_bRowLinesBeyondColumns = false;    // the row lines continued beyond the last column
+        bool m_bBeyondColumnsBesideRows = false;  // vertical lines beyond the last column beside the rows
+        bool m_bBelowRowsBeyondColumns = false;   // horizontal lines below the last row beyond the columns
+        bool m_bBeyondColumnsBelowRows = false;   // vertical lines beyond the last column below the rows
+        INT m_nColumnSpacing = 0;
+        INT m_nRowSpacing = 0;
+    };
+    virtual void GridLinesOptionsGet(GRID_LINES_OPTIONS& options) const;
+    // Sets the text colour, transparent background and the font, then walks the cells.
+    void PaintItems(CDC& dc, bool bFocused) override;
+    // Invalidates what the hover highlighting changes for a hovered cell.
+    virtual void HoverCellInvalidate(const CExtGridHitTestRecord& ht);
+    // The resize tracking line: a one-pixel line over the data area and the outer stripes at
+    // nPos (x for a column, y for a row); drawing the same rectangle twice removes it.
+    RECT TrackingLineRectGet(bool bColumn, LONG nPos, LONG nOffset = 0, bool bLeadingSide = false) const;
+    void TrackingLineDraw(const RECT& rcLine);
+    // Width and height a zero-width column or zero-height row takes while hit testing, so that
+    // it can still be resized.
+    INT m_nHitWidenWidth;
+    INT m_nHitWidenHeight;
+
     // Nothing in the base: the cursor hover tracking comes with the mouse handling.
     virtual void HoverCancel(bool bReleaseCapture);
     // Finishes a resize by the mouse; nothing in the base.
@@ -302,6 +379,16 @@ protected:
     LONG& AxisCountRef(bool bColumns) { return bColumns ? m_nColumnCount : m_nRowCount; }
     bool IsToggleSelection() const { return (GetScrollItemStyle() & GBS_SELECTION_TOGGLE) != 0; }
     bool IsMultiAreaSelection() const { return (GetScrollItemStyle() & GBS_SELECTION_MULTI_AREA) != 0; }
+
+    // The visit of one cell without joins, and of a cell of a joined range.
+    bool CellVisit(CDC* pDC, CExtGridHitTestRecord* pHT, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
+                   LONG nRowNo, const RECT& rcWhole, const RECT& rcCell, const RECT& rcRange, DWORD dwAreaFlags,
+                   bool bFocus);
+    bool JoinedCellVisit(CDC* pDC, CExtGridHitTestRecord* pHT, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
+                         LONG nRowNo, SIZE szSpan, const RECT& rcOwnWhole, const RECT& rcOwnCell, const RECT& rcRange,
+                         DWORD dwAreaFlags, bool bFocus);
+    static void GridWalkWidenedEdges(CExtGridHitTestRecord& ht, DWORD dwFlags);
+    void PaintEmptySpaceGridLines(CDC& dc, const RECT& rcContent);
 
     LONG m_nFrozenColumnsLeft;
     LONG m_nFrozenRowsTop;
