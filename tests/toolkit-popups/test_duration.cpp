@@ -596,3 +596,211 @@ TEST(DurationEditor, TheWheelStepsTheSelectedFieldUnlessReadOnly)
         EXPECT_EQ(row.nExpected, DurSeconds(*p));
     }
 }
+
+// Tab and Shift+Tab move the dialog's focus on from the editor: the editor asks the dialog
+// for the next or the previous control.
+TEST(DurationEditor, TabAndShiftTabMoveTheDialogsFocus)
+{
+    EnsureApp();
+    DurLocaleScope locale(kDurGerman);
+    DurHost host;
+    DurDialog dlg;
+    DurDlgTemplate tmpl(WS_POPUP | WS_CAPTION | WS_VISIBLE);
+    ASSERT_TRUE(dlg.CreateIndirect(&tmpl.dlg, &host));
+    HWND hDlg = dlg.GetSafeHwnd();
+    HWND hBefore = ::CreateWindowA("BUTTON", "Vorher", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 10, 40, 60,
+                                   20, hDlg, reinterpret_cast<HMENU>(301), nullptr, nullptr);
+    DurEditor* p = DurCreate(dlg, RECT{10, 10, 200, 32});
+    ASSERT_NE(nullptr, p);
+    p->ModifyStyle(0, WS_TABSTOP);
+    HWND hAfter = ::CreateWindowA("BUTTON", "Nachher", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 80, 40, 60,
+                                  20, hDlg, reinterpret_cast<HMENU>(302), nullptr, nullptr);
+    ::SetForegroundWindow(hDlg);
+    // The editor reads Shift as the keyboard holds it now, so Shift goes down, and is seen
+    // down, before the Tab is sent.
+    auto shift = [](bool bDown) {
+        INPUT in = {};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = VK_SHIFT;
+        in.ki.dwFlags = bDown ? 0 : KEYEVENTF_KEYUP;
+        ::SendInput(1, &in, sizeof(INPUT));
+        return DurWait([&] { return ((::GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0) == bDown; });
+    };
+    struct Row { bool bShift; HWND hWant; const char* name; };
+    const Row rows[] = {{false, hAfter, "Tab"}, {true, hBefore, "Shift+Tab"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        p->SetFocus();
+        ASSERT_TRUE(DurWait([&] { return ::GetFocus() == p->GetSafeHwnd(); }));
+        if (row.bShift) {
+            ASSERT_TRUE(shift(true));
+        }
+        PressKey(VK_TAB);
+        if (row.bShift) {
+            ASSERT_TRUE(shift(false));
+        }
+        EXPECT_TRUE(DurWait([&] { return ::GetFocus() == row.hWant; })) << ::GetFocus();
+    }
+    dlg.DestroyWindow();
+}
+
+namespace {
+
+// A look whose spin button width the test changes behind the editor's back.
+class DurWidthLook : public CExtPaintManager
+{
+public:
+    static int s_nSpinWidth;
+    int GetDurationSpinButtonWidth(CObject*, LPARAM) override { return s_nSpinWidth; }
+};
+int DurWidthLook::s_nSpinWidth = 15;
+
+// An editor that records the animation kinds its hot-part changes capture frames with (and
+// asks for no steps, so nothing runs).
+class DurAnimEditor : public DurEditor
+{
+public:
+    std::vector<int> kinds;
+    bool IsAnimationEnabled() const override { return true; }
+    int QueryStepCount(int nKind) override
+    {
+        kinds.push_back(nKind);
+        return 0;
+    }
+};
+
+} // namespace
+
+// A change of the system's settings, colours, theme or display lays the editor out anew: a
+// spin button that the look made wider since takes its new width.
+TEST(DurationEditor, SettingsThemeAndDisplayChangesLayTheEditorOutAnew)
+{
+    EnsureApp();
+    DurLocaleScope locale(kDurGerman);
+    PaintManagerScope look;
+    DurWidthLook::s_nSpinWidth = 15;
+    g_PaintManagerHolder.InstallPaintManager(new DurWidthLook);
+    DurHost host;
+    DurEditor* p = DurCreate(host);
+    ASSERT_NE(nullptr, p);
+    ASSERT_EQ(15, p->GetSpinUpRect().right - p->GetSpinUpRect().left);
+    int nWidth = 15;
+    for (const UINT nMessage : {UINT(WM_SETTINGCHANGE), UINT(WM_SYSCOLORCHANGE), UINT(WM_THEMECHANGED),
+                                UINT(WM_DISPLAYCHANGE)}) {
+        SCOPED_TRACE(nMessage);
+        nWidth = nWidth == 15 ? 25 : 15;
+        DurWidthLook::s_nSpinWidth = nWidth;
+        EXPECT_NE(nWidth, p->GetSpinUpRect().right - p->GetSpinUpRect().left) << "not yet laid out";
+        p->SendMessage(nMessage, 0, 0);
+        EXPECT_EQ(nWidth, p->GetSpinUpRect().right - p->GetSpinUpRect().left);
+        EXPECT_EQ(nWidth, p->GetSpinDownRect().right - p->GetSpinDownRect().left);
+    }
+}
+
+// WM_PRINT and WM_PRINTCLIENT paint the editor's content into the DC they bring: the
+// background in the editor's colour, the fields' text over it; they answer 1.
+TEST(DurationEditor, PrintMessagesPaintTheContentIntoTheGivenDC)
+{
+    EnsureApp();
+    DurLocaleScope locale(kDurGerman);
+    DurHost host;
+    DurEditor* p = DurCreate(host);
+    ASSERT_NE(nullptr, p);
+    const COLORREF clrBack = RGB(250, 240, 120), clrSentinel = RGB(1, 2, 3);
+    p->SetBkColor(clrBack);
+    p->SetDurationSeconds(3 * 3600 + 4 * 60 + 5);
+    RECT rcClient;
+    ::GetClientRect(p->GetSafeHwnd(), &rcClient);
+    const CExtDurationWnd::ITEM_INFO* pHours = p->FindItem(CExtDurationWnd::hour);
+    ASSERT_NE(nullptr, pHours);
+    const RECT rcHours = pHours->m_rcRect;
+    ASSERT_FALSE(::IsRectEmpty(&rcHours));
+    for (const UINT nMessage : {UINT(WM_PRINT), UINT(WM_PRINTCLIENT)}) {
+        SCOPED_TRACE(nMessage);
+        HDC hScreen = ::GetDC(nullptr);
+        HDC hMem = ::CreateCompatibleDC(hScreen);
+        HBITMAP hBmp = ::CreateCompatibleBitmap(hScreen, rcClient.right, rcClient.bottom);
+        HGDIOBJ hOld = ::SelectObject(hMem, hBmp);
+        HBRUSH hSentinel = ::CreateSolidBrush(clrSentinel);
+        ::FillRect(hMem, &rcClient, hSentinel);
+        ::DeleteObject(hSentinel);
+        EXPECT_EQ(1, p->SendMessage(nMessage, reinterpret_cast<WPARAM>(hMem), PRF_CLIENT));
+        int nSentinel = 0, nBack = 0, nInkInHours = 0;
+        for (int y = 0; y < rcClient.bottom; ++y)
+            for (int x = 0; x < rcClient.right; ++x) {
+                const COLORREF clr = ::GetPixel(hMem, x, y);
+                nSentinel += clr == clrSentinel ? 1 : 0;
+                nBack += clr == clrBack ? 1 : 0;
+                const POINT pt = {x, y};
+                nInkInHours += ::PtInRect(&rcHours, pt) && clr != clrBack ? 1 : 0;
+            }
+        ::SelectObject(hMem, hOld);
+        ::DeleteObject(hBmp);
+        ::DeleteDC(hMem);
+        ::ReleaseDC(nullptr, hScreen);
+        EXPECT_EQ(0, nSentinel) << "the whole client area is painted";
+        EXPECT_GT(nBack, rcClient.right * rcClient.bottom / 3);
+        EXPECT_GT(nInkInHours, 5) << "the hours' digits";
+    }
+}
+
+// The hot part's changes capture their animation frames with the kind the change calls for:
+// entering a button 0, leaving it 1, a press 2, a release 3; a cancelled press 3, a cancelled
+// hover 1. A move between the fields and outside captures nothing. A release or a cancel
+// gives up the mouse capture, and the move the system then sends finds the pointer still on
+// the button, which enters it anew.
+TEST(DurationEditor, HotPartChangesAnimateWithTheirKinds)
+{
+    EnsureApp();
+    DurLocaleScope locale(kDurGerman);
+    DurHost host;
+    DurAnimEditor* p = DurCreate<DurAnimEditor>(host);
+    ASSERT_NE(nullptr, p);
+    HWND hEditor = p->GetSafeHwnd();
+    host.SetForegroundWindow();
+    ASSERT_TRUE(DurWait([&] { return ::GetActiveWindow() == host.GetSafeHwnd(); }));
+    p->SelectItem(p->FindItem(CExtDurationWnd::second));
+    const POINT ptField = DurScreenCentre(hEditor, p->FindItem(CExtDurationWnd::minute)->m_rcRect);
+    const POINT ptUp = DurScreenCentre(hEditor, p->GetSpinUpRect());
+    RECT rcDown = p->GetSpinDownRect();
+    rcDown.top += 2; // below the overlap of the halves
+    const POINT ptDown = DurScreenCentre(hEditor, rcDown);
+    enum { MOVE_FIELD, MOVE_UP, MOVE_DOWN, PRESS, RELEASE, CANCEL };
+    struct Step { int nWhat; int nHotAfter; std::vector<int> kinds; const char* name; };
+    const Step steps[] = {
+        {MOVE_FIELD, CExtDurationWnd::__EDWHP_ITEMS, {}, "onto a field"},
+        {MOVE_UP, CExtDurationWnd::__EDWHP_SPIN_UP_HOT, {0, 0}, "onto the upper half"},
+        {MOVE_DOWN, CExtDurationWnd::__EDWHP_SPIN_DOWN_HOT, {0, 0}, "onto the lower half"},
+        {MOVE_FIELD, CExtDurationWnd::__EDWHP_ITEMS, {1, 1}, "back onto a field"},
+        {MOVE_UP, CExtDurationWnd::__EDWHP_SPIN_UP_HOT, {0, 0}, "onto the upper half again"},
+        {PRESS, CExtDurationWnd::__EDWHP_SPIN_UP_PRESSED, {2, 2}, "pressed"},
+        {RELEASE, CExtDurationWnd::__EDWHP_SPIN_UP_HOT, {3, 3, 0, 0}, "released"},
+        {MOVE_FIELD, CExtDurationWnd::__EDWHP_ITEMS, {1, 1}, "onto a field after the release"},
+        {MOVE_UP, CExtDurationWnd::__EDWHP_SPIN_UP_HOT, {0, 0}, "onto the upper half a third time"},
+        {PRESS, CExtDurationWnd::__EDWHP_SPIN_UP_PRESSED, {2, 2}, "pressed again"},
+        {CANCEL, CExtDurationWnd::__EDWHP_SPIN_UP_HOT, {3, 3, 0, 0}, "press cancelled"},
+        {MOVE_FIELD, CExtDurationWnd::__EDWHP_ITEMS, {1, 1}, "onto a field after the cancel"},
+        {MOVE_DOWN, CExtDurationWnd::__EDWHP_SPIN_DOWN_HOT, {0, 0}, "onto the lower half again"},
+        {CANCEL, CExtDurationWnd::__EDWHP_SPIN_DOWN_HOT, {1, 1, 0, 0}, "hover cancelled"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        p->kinds.clear();
+        const int nUps = p->nButtonUps;
+        switch (step.nWhat) {
+        case MOVE_FIELD: ASSERT_TRUE(telvtest::MoveMouse(ptField)); break;
+        case MOVE_UP: ASSERT_TRUE(telvtest::MoveMouse(ptUp)); break;
+        case MOVE_DOWN: ASSERT_TRUE(telvtest::MoveMouse(ptDown)); break;
+        case PRESS: DurMouseButton(MOUSEEVENTF_LEFTDOWN); break;
+        case RELEASE: DurMouseButton(MOUSEEVENTF_LEFTUP); break;
+        case CANCEL: p->SendMessage(WM_CANCELMODE); break;
+        }
+        if (step.nWhat == RELEASE) {
+            ASSERT_TRUE(DurWait([&] { return p->nButtonUps > nUps; }));
+        }
+        ASSERT_TRUE(DurWait([&] { return p->GetHotPart() == step.nHotAfter && p->kinds.size() >= step.kinds.size(); }))
+            << p->GetHotPart();
+        PumpPending();
+        EXPECT_EQ(step.kinds, p->kinds);
+    }
+}

@@ -153,8 +153,10 @@ bool CExtDurationWnd::OnInitialize()
 
 void CExtDurationWnd::ResetAnimation()
 {
+    // The running animation stops; the editor stays its own site's client, so that its
+    // next hot-part change animates again.
+    StopClientTimer(this);
     RegisterClient(this);
-    StopClientAnimation(this, false);
     GetStateFrame(false).Empty();
     GetStateFrame(true).Empty();
     RECT rcClient = {0, 0, 0, 0};
