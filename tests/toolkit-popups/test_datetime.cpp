@@ -438,3 +438,128 @@ TEST(DateTimeEditor, ADayPickedInTheCalendarFillsANullEditorAndKeepsAValidOnesTi
         ASSERT_TRUE(DtWait([&] { return DtOpenCalendar() == nullptr; }));
     }
 }
+
+// Blank fields show as many spaces as their text has characters; a blank year, month or day
+// makes the value read as an invalid zero date. A digit typed into a blank field clears its
+// bit only; setting the value clears bits 0 to 6 when asked, never the advance bit.
+TEST(DateTimeEditor, BlankFieldsShowSpacesUntilTypedIntoOrCleared)
+{
+    EnsureApp();
+    DtLocaleScope locale;
+    struct Row
+    {
+        const char* strCase;
+        BYTE nBlank;
+        const char* strShown;
+        bool bValueInvalid;
+    };
+    const Row rows[] = {
+        {"nothing blank", 0x00, "15.11.2024 09:05:07", false},
+        {"year", 0x01, "15.11.     09:05:07", true},
+        {"month", 0x02, "15.  .2024 09:05:07", true},
+        {"day", 0x04, "  .11.2024 09:05:07", true},
+        {"hour, minute, second", 0x38, "15.11.2024   :  :  ", false},
+        {"designator only (24 h shows none)", 0x40, "15.11.2024 09:05:07", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.strCase);
+        DtHost host;
+        DtEditor* p = DtCreate(host, 0, 1);
+        ASSERT_NE(nullptr, p);
+        p->SetDateTime(COleDateTime(2024, 11, 15, 9, 5, 7));
+        p->SetBlankFlags(static_cast<BYTE>(row.nBlank | 0x80));
+        EXPECT_EQ(row.strShown, DtShown(*p));
+        EXPECT_EQ(row.bValueInvalid ? "invalid" : "2024-11-15 09:05:07", DtText(p->GetDateTime()));
+    }
+    // Typing into the blank day clears the day's bit and no other.
+    {
+        DtHost host;
+        DtEditor* p = DtCreate(host, 0, 1);
+        ASSERT_NE(nullptr, p);
+        p->SetDateTime(COleDateTime(2024, 11, 15, 9, 5, 7));
+        p->SetBlankFlags(0x04 | 0x01);
+        DtFocus(host, p, CExtDurationWnd::day);
+        PressKey('1');
+        PressKey('9');
+        EXPECT_EQ(0x01, p->GetBlankFlags());
+        EXPECT_EQ("19.11.     09:05:07", DtShown(*p));
+        EXPECT_EQ("invalid", DtText(p->GetDateTime())) << "the year is still blank";
+        // A new value keeps the blanks unless told to clear them; the advance bit stays.
+        p->SetBlankFlags(0x81);
+        p->SetDateTime(COleDateTime(2023, 10, 14, 1, 2, 3), false);
+        EXPECT_EQ(0x81, p->GetBlankFlags());
+        p->SetDateTime(COleDateTime(2023, 10, 14, 1, 2, 3), true);
+        EXPECT_EQ(0x80, p->GetBlankFlags());
+        EXPECT_EQ("14.10.2023 01:02:03", DtShown(*p));
+    }
+}
+
+// With the advance bit a field that is complete hands the selection to the next field: a day
+// or an hour with its second digit, a four-digit year with its fourth, a two-digit year with
+// its second. Without the bit the selection stays.
+TEST(DateTimeEditor, TheAdvanceBitMovesOnFromACompleteField)
+{
+    EnsureApp();
+    DtLocaleScope locale;
+    const int Y = CExtDurationWnd::year, Mo = CExtDurationWnd::month, Dd = CExtDurationWnd::day,
+              H = CExtDurationWnd::hour, Mi = CExtDurationWnd::minute;
+    struct Row
+    {
+        const char* strCase;
+        bool bAdvance, bTwoDigitYears;
+        int nSelected;
+        std::vector<UINT> keys;
+        std::vector<int> selectedAfter;   // after each key
+    };
+    const Row rows[] = {
+        {"day", true, false, Dd, {'1', '2'}, {Dd, Mo}},
+        {"day without the bit", false, false, Dd, {'1', '2'}, {Dd, Dd}},
+        {"hour", true, false, H, {'0', '8'}, {H, Mi}},
+        {"four-digit year", true, false, Y, {'2', '0', '2', '5'}, {Y, Y, Y, H}},
+        {"two-digit year", true, true, Y, {'2', '5'}, {Y, H}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.strCase);
+        DtHost host;
+        DtEditor* p = DtCreate(host, 0, 1);
+        ASSERT_NE(nullptr, p);
+        p->bTwoDigitYears = row.bTwoDigitYears;
+        p->SetDateTime(COleDateTime(2024, 1, 5, 9, 5, 7));
+        p->SetBlankFlags(row.bAdvance ? 0x80 : 0x00);
+        DtFocus(host, p, row.nSelected);
+        for (size_t i = 0; i < row.keys.size(); ++i) {
+            PressKey(row.keys[i]);
+            const CExtDurationWnd::ITEM_INFO* pSelected = p->GetSelectedItem();
+            ASSERT_NE(nullptr, pSelected);
+            EXPECT_EQ(p->FindItem(row.selectedAfter[i]), pSelected) << "after key " << i;
+        }
+    }
+}
+
+// An existing window subclassed by the editor gets the fields of its display mode at once.
+TEST(DateTimeEditor, ASubclassedWindowGetsTheFieldsOfItsMode)
+{
+    EnsureApp();
+    DtLocaleScope locale;
+    DtHost host;
+    HWND hWnd = ::CreateWindowExA(0, "ZidiZAZ-DurationWnd", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 320, 24,
+                                  host.GetSafeHwnd(), reinterpret_cast<HMENU>(101), AfxGetInstanceHandle(), nullptr);
+    if (hWnd == nullptr) {
+        CExtDateTimeWnd classOwner; // registers the editor's class
+        hWnd = ::CreateWindowExA(0, "ZidiZAZ-DurationWnd", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 320, 24,
+                                 host.GetSafeHwnd(), reinterpret_cast<HMENU>(101), AfxGetInstanceHandle(), nullptr);
+    }
+    ASSERT_NE(nullptr, hWnd);
+    ::SendMessageA(hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    for (const int nMode : {1, 0}) {
+        SCOPED_TRACE(nMode);
+        DtEditor editor;
+        editor.SetMode(nMode);
+        editor.SetTimeFormat(1);
+        ASSERT_TRUE(editor.SubclassWindow(hWnd));
+        editor.SetDateTime(COleDateTime(2024, 11, 15, 9, 5, 7));
+        EXPECT_EQ(nMode == 1 ? " 09:05:07" : "15.11.2024 09:05:07", DtShown(editor));
+        editor.UnsubclassWindow();
+    }
+    ::DestroyWindow(hWnd);
+}
