@@ -581,6 +581,9 @@ public:
     std::vector<CExtBarNcAreaButton*> m_arrNcButtons;
     CExtCustomizeSite* m_pCustomizeSite = nullptr;
     BYTE m_nRowFlags = 0;
+    // The application's own two integers: kept with the bar's saved layout, touched by nothing
+    // else (the drag loop has its own pair above).
+    int m_nAppValue1 = -1, m_nAppValue2 = -1;
 
     // Registers "ZidiZAZ-ControlBar" once; false when the class cannot be registered.
     static bool RegisterControlBarClass();
@@ -602,17 +605,6 @@ protected:
     // A press in one of the resize strips starts the matching resizing; false elsewhere.
     bool StartResizingAt(CPoint ptScreen);
     void ClassifyFixedBar(CPoint ptScreen, bool bForceFloat);
-    // Where the bar was docked when its drag began (for a cancelled drag in marker style).
-    struct DRAG_ORIGIN
-    {
-        bool m_bValid = false;
-        UINT m_nDockBarID = 0;
-        UINT m_nCircle = 0;
-        std::vector<void*> m_arrBars;
-        CSize m_sizeDockedH, m_sizeDockedV;
-    };
-    DRAG_ORIGIN m_dragOrigin;
-    void RestoreDragOrigin();
     // Opens the bar context menu of the given kind at the screen point; true when shown.
     bool OpenContextMenu(WORD nKind, UINT nMsg, CPoint ptScreen);
     LRESULT OnNcPaintBar();
