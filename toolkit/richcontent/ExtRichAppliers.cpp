@@ -53,30 +53,129 @@ void CExtRichContentLayout::ComputeStyles(CDC* pDC, bool bForce, bool bRecursive
     m_listItems.GetHead()->UpdateComputedStyle(pDC, &styleRoot, bForce, bRecursive);
 }
 
+// The element's current values back over a style computed from a style text where the text
+// declares nothing: applying a rule over a style resets every value that is not inherited
+// (display, position, margins, borders, sizes, the background) to its initial value.
+static void RichApplyKeepRect(RECT& rcResult, const RECT& rcRule, const RECT& rcCurrent)
+{
+    if (rcRule.left < 0)
+        rcResult.left = rcCurrent.left;
+    if (rcRule.top < 0)
+        rcResult.top = rcCurrent.top;
+    if (rcRule.right < 0)
+        rcResult.right = rcCurrent.right;
+    if (rcRule.bottom < 0)
+        rcResult.bottom = rcCurrent.bottom;
+}
+
+static void RichApplyKeepSize(SIZE& sizeResult, const SIZE& sizeRule, const SIZE& sizeCurrent,
+                              LONG nFrom)
+{
+    if (sizeRule.cx < nFrom)
+        sizeResult.cx = sizeCurrent.cx;
+    if (sizeRule.cy < nFrom)
+        sizeResult.cy = sizeCurrent.cy;
+}
+
+static void RichApplyKeepUndeclared(const CExtRichStyleRule& rule,
+                                    const CExtRichStyleDescription& c,
+                                    CExtRichStyleDescription& r)
+{
+    if (rule.m_nDisplay == 2)
+        r.m_nDisplay = c.m_nDisplay;
+    if (rule.m_nDock == 0)
+        r.m_nDock = c.m_nDock;
+    if (rule.m_nPosition == 3) {
+        r.m_nPosition = c.m_nPosition;
+        // Offsets only go with a position: the element's stay, the text's own go over them.
+        r.m_rcOffset = c.m_rcOffset;
+        r.m_rcOffsetPercent = c.m_rcOffsetPercent;
+        OverlaySetSides(r.m_rcOffset, rule.m_rcOffset);
+        OverlaySetSides(r.m_rcOffsetPercent, rule.m_rcOffsetPercent);
+    }
+    if (rule.m_nOverflow == 0)
+        r.m_nOverflow = c.m_nOverflow;
+    if (rule.m_nScrollBarH == 0)
+        r.m_nScrollBarH = c.m_nScrollBarH;
+    if (rule.m_nScrollBarV == 0)
+        r.m_nScrollBarV = c.m_nScrollBarV;
+    if (rule.m_nFloat == 2)
+        r.m_nFloat = c.m_nFloat;
+    if (rule.m_nDelayedDraw == 0)
+        r.m_nDelayedDraw = c.m_nDelayedDraw;
+    if (rule.m_nScrollBarType == 0)
+        r.m_nScrollBarType = c.m_nScrollBarType;
+    if (rule.m_nBackgroundPositionMode == 0) {
+        r.m_nBackgroundRepeat = c.m_nBackgroundRepeat;
+        r.m_nBackgroundAttachment = c.m_nBackgroundAttachment;
+        r.m_nBackgroundPosition = c.m_nBackgroundPosition;
+        r.m_nBackgroundPositionMode = c.m_nBackgroundPositionMode;
+        r.m_strBackgroundImage = c.m_strBackgroundImage;
+    }
+    // No colour mode and no colour: the text says nothing of the background colour
+    // ("transparent" is mode 0 with its own colour code).
+    if (rule.m_nBackgroundColorMode == 0 && rule.m_clrBackground == static_cast<COLORREF>(-1)) {
+        r.m_nBackgroundColorMode = c.m_nBackgroundColorMode;
+        r.m_clrBackground = c.m_clrBackground;
+    }
+    RichApplyKeepRect(r.m_rcPadding, rule.m_rcPadding, c.m_rcPadding);
+    RichApplyKeepRect(r.m_rcBorder, rule.m_rcBorder, c.m_rcBorder);
+    RichApplyKeepRect(r.m_rcMargin, rule.m_rcMargin, c.m_rcMargin);
+    RichApplyKeepRect(r.m_rcCellPadding, rule.m_rcCellPadding, c.m_rcCellPadding);
+    RichApplyKeepRect(r.m_rcClip, rule.m_rcClip, c.m_rcClip);
+    RichApplyKeepRect(r.m_rcSlice, rule.m_rcSlice, c.m_rcSlice);
+    RichApplyKeepRect(r.m_rcBackgroundSlice, rule.m_rcBackgroundSlice, c.m_rcBackgroundSlice);
+    RichApplyKeepRect(r.m_rcBackgroundExtend, rule.m_rcBackgroundExtend, c.m_rcBackgroundExtend);
+    RichApplyKeepSize(r.m_sizeCellSpacing, rule.m_sizeCellSpacing, c.m_sizeCellSpacing, 0);
+    RichApplyKeepSize(r.m_sizeExplicit, rule.m_sizeExplicit, c.m_sizeExplicit, 0);
+    RichApplyKeepSize(r.m_sizePercent, rule.m_sizePercent, c.m_sizePercent, 0);
+    RichApplyKeepSize(r.m_sizeSpan, rule.m_sizeSpan, c.m_sizeSpan, 1);
+    if (rule.m_ptBackgroundPosition.x < 0)
+        r.m_ptBackgroundPosition.x = c.m_ptBackgroundPosition.x;
+    if (rule.m_ptBackgroundPosition.y < 0)
+        r.m_ptBackgroundPosition.y = c.m_ptBackgroundPosition.y;
+    for (int i = 0; i < 4; ++i) {
+        if (rule.m_arrBorderColor[i] == static_cast<COLORREF>(-1))
+            r.m_arrBorderColor[i] = c.m_arrBorderColor[i];
+        if (rule.m_arrBorderStyle[i] == -1)
+            r.m_arrBorderStyle[i] = c.m_arrBorderStyle[i];
+    }
+    if (rule.m_dMinHeightPercent == -1.0)
+        r.m_dMinHeightPercent = c.m_dMinHeightPercent;
+    if (rule.m_dMinWidthPercent == -1.0)
+        r.m_dMinWidthPercent = c.m_dMinWidthPercent;
+}
+
 void CExtRichContentItem::ApplyStyleText(LPCSTR strStyleText)
 {
     if (strStyleText == nullptr)
         return;
+    // The element's own declarations are collected first (over its parent, as a recompute
+    // does), so that a forced update later replays them without the text.
+    if (!m_bRuleMerged) {
+        CExtRichStyleDescription styleParent;
+        if (m_pParent != nullptr && m_pParent->IsElement())
+            styleParent.Assign(*m_pParent->GetStyle());
+        else
+            styleParent.m_font.Assign(GetStyle()->m_font);    // the root: its font is the DC's
+        CExtRichStyleRule ruleOwn;
+        MergeRules(ruleOwn, &styleParent);
+    }
     CExtRichContentItem itemTemp(m_pLayout, __RCI_RULE_HOLDER);
     // The style text becomes a double-quoted attribute value.
     CString strQuoted(strStyleText);
     strQuoted.Replace("\"", "\\\"");
     itemTemp.m_strText.Format("%s style=\"%s\"", "$$TempClassName$$", static_cast<LPCSTR>(strQuoted));
     itemTemp.ParseTagAttributes();
-    // The text's declarations follow the element's own, as if written at the end of its
-    // style attribute, and the style is computed over the parent's again: applied over the
-    // element's own computed style, every property the text does not name would fall back
-    // to its initial value (a block would become inline, its margins 0).
-    CExtRichStyleDescription styleParent;
-    if (m_pParent != nullptr && m_pParent->IsElement())
-        styleParent.Assign(*m_pParent->GetStyle());
-    else
-        styleParent.m_font.Assign(GetStyle()->m_font);    // the root: its font is the DC's
+    // The text goes over the element's current style: relative values (em, %, inherit) are
+    // taken from it, every property the text declares changes, every other one stays (an
+    // earlier text's too).
+    CExtRichStyleDescription styleCurrent(*GetStyle());
     CExtRichStyleRule rule;
-    MergeRules(rule, &styleParent);
-    itemTemp.ApplyStyleAttribute(rule, &styleParent);
+    itemTemp.MergeRules(rule, &styleCurrent);
     CExtRichStyleDescription styleFresh;
-    rule.ApplyTo(styleParent, styleFresh);
+    rule.ApplyTo(styleCurrent, styleFresh);
+    RichApplyKeepUndeclared(rule, styleCurrent, styleFresh);
     GetStyle()->Assign(styleFresh);
     m_bStyleValid = true;
     m_bRuleMerged = true;
@@ -122,9 +221,13 @@ bool CExtRichContentItem::ApplyBorderColor(CExtRichStyleRule& rule, LPCSTR strVa
     const CString str = RichPropTrimLower(strValue);
     COLORREF clr = static_cast<COLORREF>(-1);
     bool bAccepted = true;
-    if (str == "inherit")
+    if (str == "inherit") {
+        // The parent's colour, by a code of its own (-1 would read as undeclared: black).
+        clr = CExtRichStyleRule::__BORDER_COLOR_INHERIT;
         bAccepted = false;
-    else if (str != "transparent") {
+    } else if (str == "transparent") {
+        clr = static_cast<COLORREF>(-2);    // a declared "none": no colour, not undeclared black
+    } else {
         clr = RichPropLayout(this).ParseColor(str, static_cast<COLORREF>(-1));
         if (clr == static_cast<COLORREF>(-1))
             return false;

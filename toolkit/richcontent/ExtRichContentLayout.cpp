@@ -357,7 +357,8 @@ CExtRichContentItem* CExtRichContentItem::NewDetachedItem(int nKind, ItemList& l
 // ---------------------------------------------------------------------------------------
 
 CExtRichContentLayout::CExtRichContentLayout(LPCSTR strText, int nFormat, int nAngle)
-    : m_nDrawTextFlags(0), m_nRichFlags(0), m_hWndTheme(nullptr), m_dwThemeOpenFlags(0),
+    : m_nDrawTextFlags(0), m_nRichFlags(0), m_hWndTheme(nullptr),
+      m_strThemeClassList(nullptr), m_dwThemeOpenFlags(0),
       m_nThemePartID(0), m_nThemeStateID(0), m_pThemeTextOptions(nullptr),
       m_pDisabledTextData(nullptr), m_bDrawingCall(false), m_nDefaultLineHeight(0),
       m_pDocObjects(nullptr), m_nTextAlign(0), m_bWrap(false), m_nVerticalAlign(0),
@@ -677,7 +678,8 @@ bool CExtRichContentLayout::ParsePlainText(LPCSTR strText, UINT nDrawTextFlags,
 
 bool CExtRichContentLayout::IsThemedText() const
 {
-    return m_nAngle == 0 && !m_strThemeClassList.empty() && g_PaintManagerHolder.IsWinXPOrLater();
+    return m_nAngle == 0 && m_strThemeClassList != nullptr && *m_strThemeClassList != L'\0'
+           && g_PaintManagerHolder.IsWinXPOrLater();
 }
 
 HTHEME CExtRichContentLayout::OpenTextTheme(bool& bOpened) const
@@ -689,9 +691,9 @@ HTHEME CExtRichContentLayout::OpenTextTheme(bool& bOpened) const
     HWND hWnd = m_hWndTheme != nullptr ? m_hWndTheme : ::GetDesktopWindow();
     HTHEME hTheme = nullptr;
     if (g_PaintManagerHolder.IsWinVistaOrLater())
-        hTheme = ux.OpenThemeDataEx(hWnd, m_strThemeClassList.c_str(), m_dwThemeOpenFlags);
+        hTheme = ux.OpenThemeDataEx(hWnd, m_strThemeClassList, m_dwThemeOpenFlags);
     if (hTheme == nullptr)
-        hTheme = ux.OpenThemeData(hWnd, m_strThemeClassList.c_str());
+        hTheme = ux.OpenThemeData(hWnd, m_strThemeClassList);
     bOpened = hTheme != nullptr;
     return hTheme;
 }
@@ -760,10 +762,12 @@ CRect CExtRichContentLayout::DeviceToLogical(const CRect& rc) const
     }
 }
 
-void CExtRichContentLayout::LayoutPass(CDC& dc, const CRect& rcLayout)
+void CExtRichContentLayout::LayoutPass(CDC* pDC, const RECT* pRect)
 {
-    m_rcLayout = rcLayout;
-    LayoutLines(dc);
+    if (pDC == nullptr || pRect == nullptr)
+        return;
+    m_rcLayout = *pRect;
+    LayoutLines(*pDC);
 }
 
 void CExtRichContentLayout::LayoutLines(CDC& dc)
@@ -1005,13 +1009,14 @@ void CExtRichContentLayout::OffsetLogical(int dx, int dy)
     }
 }
 
-void CExtRichContentLayout::Paint(CDC& dc, const CRect& rcLayout)
+void CExtRichContentLayout::Paint(CDC* pDC, const RECT* pRect, const POINT* pScroll)
 {
-    (void)rcLayout;
+    (void)pRect;
+    (void)pScroll;
     CExtRichContentItem* pPara = GetParagraph();
-    if (pPara == nullptr)
+    if (pPara == nullptr || pDC == nullptr)
         return;
-    HDC hDC = dc.GetSafeHdc();
+    HDC hDC = pDC->GetSafeHdc();
     const bool bHidePrefix = (m_nDrawTextFlags & DT_HIDEPREFIX) != 0;
     std::vector<CExtRichContentItem*>& arr = pPara->m_arrChildren;
     const int nCount = static_cast<int>(arr.size());

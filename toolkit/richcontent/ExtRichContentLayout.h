@@ -7,6 +7,7 @@
 #pragma once
 
 #include "CExtHashMapT.h"
+#include "ExtRichContentEvents.h"
 #include "ExtRichDrawText.h"
 #include "ExtRichStyleDescription.h"
 #include "ExtRichStyleRule.h"
@@ -304,7 +305,7 @@ protected:
 // A value item's text without leading and trailing spaces and with single spaces inside.
 void NormalizeValueBlanks(CString& strValue);
 
-class CExtRichContentLayout
+class CExtRichContentLayout : public CExtRichContentEventsBroadcast
 {
 public:
     typedef CExtRichContentItem::ItemList ItemList;
@@ -434,11 +435,12 @@ public:
     static void AppendChild(CExtRichContentItem* pParent, CExtRichContentItem* pChild);
 
     // Lays the paragraph out in a rectangle of the DC; items get logical and DC rectangles.
-    void LayoutPass(CDC& dc, const CRect& rcLayout);
+    virtual void LayoutPass(CDC* pDC, const RECT* pRect);
     // Moves every item by a logical offset (along, across).
     void OffsetLogical(int dx, int dy);
-    // Paints the laid-out runs.
-    void Paint(CDC& dc, const CRect& rcLayout);
+    // Paints the laid-out runs in the layout rectangle (the paint rectangle and the scroll
+    // offset are not used by the plain paragraph: its runs are painted whole, unscrolled).
+    virtual void Paint(CDC* pDC, const RECT* pRect, const POINT* pScroll);
 
     // Extent of a text on the DC: cx along the line, cy across.
     CSize MeasureText(HDC hDC, LPCSTR strText, int nLength) const
@@ -467,7 +469,7 @@ public:
     UINT m_nDrawTextFlags;
     UINT m_nRichFlags;
     HWND m_hWndTheme;
-    std::wstring m_strThemeClassList;
+    const wchar_t* m_strThemeClassList;     // null: no themed text
     DWORD m_dwThemeOpenFlags;
     int m_nThemePartID;
     int m_nThemeStateID;

@@ -699,7 +699,7 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
         return 0;
     }
     // 10-13. Lay the paragraph out.
-    layout.LayoutPass(dc, R);
+    layout.LayoutPass(&dc, &R);
     const CRect rcLogicalR = layout.DeviceToLogical(R);
     const bool bSingleLineAlign = (nDrawTextFlags & DT_SINGLELINE) != 0
                                   || (nRichFlags & RDT_FIT_HEIGHT) != 0;
@@ -754,7 +754,7 @@ int PlainTextEngineBody(int nCallerBufferSize, int nAngle, HDC hDC, LPCSTR strTe
             dy = 0;
         if (dy != 0)
             layout.OffsetLogical(0, dy);
-        layout.Paint(dc, R);
+        layout.Paint(&dc, &R, nullptr);
     };
     if (bPaint)
         alignAndPaint();

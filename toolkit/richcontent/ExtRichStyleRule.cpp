@@ -502,9 +502,12 @@ void CExtRichStyleRule::ApplyTo(const CExtRichStyleDescription& p,
     RichRuleApplySize(r.m_sizeSpan, m_sizeSpan, 1, 1);
     for (int i = 0; i < 4; ++i) {
         // Border colours are not inherited: a side no rule declares is black.
-        r.m_arrBorderColor[i] = m_arrBorderColor[i] != static_cast<COLORREF>(-1)
-                                    ? RichRuleDeclaredColor(m_arrBorderColor[i])
-                                    : 0;
+        if (m_arrBorderColor[i] == __BORDER_COLOR_INHERIT)
+            r.m_arrBorderColor[i] = p.m_arrBorderColor[i];
+        else
+            r.m_arrBorderColor[i] = m_arrBorderColor[i] != static_cast<COLORREF>(-1)
+                                        ? RichRuleDeclaredColor(m_arrBorderColor[i])
+                                        : 0;
         r.m_arrBorderStyle[i] = m_arrBorderStyle[i] == 2 ? p.m_arrBorderStyle[i] : m_arrBorderStyle[i];
     }
     if (m_clrOutline != static_cast<COLORREF>(-1))

@@ -26,6 +26,10 @@ public:
     // unset marker; "inherit" is a code of its own where a property has one.
     int m_nFontWeight;
     int m_nFontWeightDelta;
+    // A border colour that says "inherit": the parent's colour of the same side (-1 is
+    // the unset marker, -2 a declared "none").
+    static constexpr COLORREF __BORDER_COLOR_INHERIT = static_cast<COLORREF>(-3);
+
     int m_nItalic;                  // > 0 italic, < 0 upright, 0 not declared
     int m_nUnderline;
     int m_nLineThrough;
