@@ -143,12 +143,13 @@ inline POINT ButtonLeftPart(CExtToolControlBar& bar, int nIndex)
     return scrolltest::ClientToScreenPt(bar.GetSafeHwnd(), rc.left + 1, rc.CenterPoint().y);
 }
 
-// From the driver thread: waits until the bar was asked at the screen point.
+// From the driver thread: waits until the bar was asked at the screen point (the drag loop
+// asks every 50 ms; the limit only ends a gesture that lost its way).
 inline bool AskedAt(CNotingBar& bar, POINT ptScreen)
 {
     POINT pt = ptScreen;
     ::ScreenToClient(bar.GetSafeHwnd(), &pt);
-    return scrolltest::WaitFor([&] { return bar.m_xLastOver == pt.x && bar.m_yLastOver == pt.y; });
+    return scrolltest::WaitFor([&] { return bar.m_xLastOver == pt.x && bar.m_yLastOver == pt.y; }, 30000);
 }
 
 // From the driver thread, the button pressed: the mouse leaves the drag rectangle to the

@@ -4,10 +4,12 @@
 #include "docking_support.h"
 
 #include "CExtMiniDockFrameWnd.h"
+#include "CancelWatchdog.h"
 #include "MouseMover.h"
 #include "PumpUntil.h"
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 namespace {
@@ -36,18 +38,22 @@ protected:
         ::ReleaseCapture();
     }
     // Runs the detection at the view's centre while another thread moves the real mouse
-    // through the points and then, with bRelease, releases the button.
-    bool Detect(const std::vector<CPoint>& offsets, bool bRelease)
+    // through the points and then, with bRelease, releases the button. A move that never
+    // arrives, or a detection still running long after its input (nothing else would end
+    // it), fails the case by name; the detection is then ended with WM_CANCELMODE.
+    bool Detect(const char* what, const std::vector<CPoint>& offsets, bool bRelease)
     {
         CWnd& view = m_frame.m_wndClient;
         const CPoint ptStart = ScreenBarServices(view.GetSafeHwnd()).CenterPoint();
-        EXPECT_TRUE(telvtest::MoveMouse(ptStart));
+        EXPECT_TRUE(telvtest::MoveMouse(ptStart)) << what << ": the cursor did not get to the press point";
         std::atomic<bool> bDone{false};
+        std::string strLost;
         // The moves may come before the detection begins: over the view they wait in its
         // queue for it.
         std::thread input([&] {
             for (const CPoint& d : offsets)
-                telvtest::MoveMouse(ptStart + d);
+                if (!telvtest::MoveMouse(ptStart + d) && strLost.empty())
+                    strLost = "the move by " + std::to_string(d.x) + "," + std::to_string(d.y) + " never arrived";
             if (bRelease) {
                 INPUT in{};
                 in.type = INPUT_MOUSE;
@@ -56,13 +62,18 @@ protected:
             }
             bDone = true;
         });
+        // The input takes a second or two; a detection still running a minute after it began
+        // has lost its input.
+        telvtest::CancelWatchdog watchdog(view.GetSafeHwnd(), 60000);
         CPoint ptClient = ptStart;
         ::ScreenToClient(view.GetSafeHwnd(), &ptClient);
         const bool bResult = CExtControlBar::DetectDragStart(&view, ptClient, WM_LBUTTONUP);
+        EXPECT_TRUE(watchdog.Disarm()) << what << ": the detection did not end after the input";
         // Moves still coming after the detection ended wait for this thread's answer.
-        telvtest::PumpUntil([&] { return bDone.load(); }, 20000);
+        EXPECT_TRUE(telvtest::PumpUntil([&] { return bDone.load(); }, 60000)) << what << ": the input did not finish";
         input.join();
-        EXPECT_NE(view.GetSafeHwnd(), ::GetCapture());
+        EXPECT_TRUE(strLost.empty()) << what << ": " << strLost;
+        EXPECT_NE(view.GetSafeHwnd(), ::GetCapture()) << what;
         return bResult;
     }
 };
@@ -88,7 +99,7 @@ TEST_F(DragStart, OnlyAMoveOutOfTheDragBoxStartsADrag)
         {"released without a move", {}, true, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.bStarts, Detect(c.offsets, c.bRelease)) << c.what;
+        EXPECT_EQ(c.bStarts, Detect(c.what, c.offsets, c.bRelease)) << c.what;
 }
 
 TEST_F(DragStart, CancelModeCancels)

@@ -9,6 +9,7 @@
 #include "CExtDynTabWnd.h"
 
 #include "CExtMiniDockFrameWnd.h"
+#include "CancelWatchdog.h"
 #include "KeyStateScope.h"
 
 namespace {
@@ -353,8 +354,10 @@ TEST_F(Drag, RealDragWithTheMouseDocksAtTheFrameEdge)
         input(MOUSEEVENTF_LEFTUP, ptEnd),
     };
     ASSERT_EQ(UINT(std::size(seq)), ::SendInput(UINT(std::size(seq)), seq, sizeof(INPUT)));
-    // The press starts the loop inside this pump; the release ends it.
-    const DWORD dwEnd = ::GetTickCount() + 5000;
+    // The press starts the loop inside this pump; the release ends it. A loop that lost its
+    // release would wait for the mouse for ever: after a minute it is cancelled.
+    telvtest::CancelWatchdog watchdog(m_b.GetSafeHwnd(), 60000);
+    const DWORD dwEnd = ::GetTickCount() + 30000;
     while (::GetTickCount() < dwEnd && DumpBarArray(m_frame.ExtDockBar(kLeftDrag)) != "[0]") {
         MSG msg;
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -363,6 +366,7 @@ TEST_F(Drag, RealDragWithTheMouseDocksAtTheFrameEdge)
         }
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     }
+    EXPECT_TRUE(watchdog.Disarm()) << "the loop did not end with the release";
     EXPECT_EQ("[0]", DumpBarArray(m_frame.ExtDockBar(kLeftDrag)));
     CExtDockBar* pBottom1 = m_frame.ExtDockBar(AFX_IDW_DOCKBAR_BOTTOM, 1);
     ASSERT_NE(nullptr, pBottom1);

@@ -6,6 +6,8 @@
 // mouse messages; one real drag goes through SendInput.
 #include "docking_support.h"
 
+#include "CancelWatchdog.h"
+
 namespace {
 
 const UINT kTopResizeTracking = AFX_IDW_DOCKBAR_TOP;
@@ -465,8 +467,10 @@ TEST_F(ResizeTracking, RealDragOfTheRowEdgeWithTheMouse)
         input(MOUSEEVENTF_LEFTUP, ptEnd),
     };
     ASSERT_EQ(UINT(std::size(seq)), ::SendInput(UINT(std::size(seq)), seq, sizeof(INPUT)));
-    // The press starts the loop inside this pump; the release ends it.
-    const DWORD dwEnd = ::GetTickCount() + 5000;
+    // The press starts the loop inside this pump; the release ends it. A loop that lost its
+    // release would wait for the mouse for ever: after a minute it is cancelled.
+    telvtest::CancelWatchdog watchdog(m_a.GetSafeHwnd(), 60000);
+    const DWORD dwEnd = ::GetTickCount() + 30000;
     while (::GetTickCount() < dwEnd && m_a.m_sizeDockedH.cy == 150) {
         MSG msg;
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -475,6 +479,7 @@ TEST_F(ResizeTracking, RealDragOfTheRowEdgeWithTheMouse)
         }
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     }
+    EXPECT_TRUE(watchdog.Disarm()) << "the loop did not end with the release";
     ExpectIdle(m_a);
     EXPECT_EQ(190, m_a.m_sizeDockedH.cy);
     EXPECT_EQ(60, m_c.m_sizeDockedH.cy);

@@ -354,11 +354,15 @@ protected:
         std::thread input([pState, &watch, ptPress, path, stage] { pState->Run(watch, ptPress, path, stage); });
         // The input thread has a time limit for every sign; a whole drag that takes longer
         // than this has lost its way, and the input thread stops at its next step.
+        bool bInputEnded = true;
         if (!telvtest::PumpUntil([&] { return state.bDone.load(); }, 240000)) {
             state.bAbort = true;
-            telvtest::PumpUntil([&] { return state.bDone.load(); }, INFINITE);
+            // Every step of the input thread has its own limit, so it ends after the abort.
+            bInputEnded = telvtest::PumpUntil([&] { return state.bDone.load(); }, 120000);
         }
         input.join();
+        if (!bInputEnded)
+            return ::testing::AssertionFailure() << "the input thread did not end after the abort\n" << watch.History();
         PumpPending();
         if (!state.strFailure.empty())
             return ::testing::AssertionFailure() << state.strFailure << "\n" << watch.History();
@@ -868,7 +872,8 @@ TEST_P(ToolBarDrag, AReleaseBehindAPeekedTimerEndsTheWaitWithoutADrag)
         }
         bDone = true;
     });
-    telvtest::PumpUntil([&] { return bDone.load(); }, INFINITE);
+    // Every step of the input thread has its own limit.
+    EXPECT_TRUE(telvtest::PumpUntil([&] { return bDone.load(); }, 240000)) << "the input thread did not end";
     input.join();
     ::UnhookWindowsHookEx(hHook);
     ::KillTimer(hFrame, kPeekedTimerId);
