@@ -3,6 +3,7 @@
 
     build_scripts_test.py skips          scripts/test-skips
     build_scripts_test.py unity-names    scripts/unity-names (needs the cross compiler)
+    build_scripts_test.py art-cache      scripts/artgen-cached (with a stand-in artgen.py)
 
 Prints each failed check and ends with status 1 when one failed."""
 import os
@@ -207,12 +208,135 @@ def test_unity_names():
             shutil.rmtree(top)
 
 
+# --- scripts/artgen-cached ------------------------------------------------------------------
+
+# A stand-in for artgen.py, put beside a copy of artgen-cached: it writes down each call, draws
+# what the art folder's "pictures" file lists (one "<id> <file>" a line) into the out folder with
+# the art's "version" inside, a resource script naming the bitmaps by path (icons by their image
+# and group, as the real one does), a manifest listing every picture and the glyph source;
+# "fail" in the art folder makes it fail after writing half of it.
+FAKE_ARTGEN = r'''
+import os, sys
+art, out, rc = sys.argv[1:4]
+with open(os.environ["ART_CALLS"], "a") as f:
+    f.write(out + "\n")
+version = open(os.path.join(art, "version")).read()
+os.makedirs(out, exist_ok=True)
+lines, manifest = ["// drawn"], []
+for line in open(os.path.join(art, "pictures")):
+    pid, fn = line.split()
+    with open(os.path.join(out, fn), "w") as f:
+        f.write("%s %s" % (fn, version))
+    manifest.append("%s %s 16 16" % (pid, fn))
+    if fn.endswith(".ico"):
+        for part, kind in (("icon-image", 3), ("icon-group", 14)):
+            name = fn[:-4] + "." + part
+            with open(os.path.join(out, name), "w") as f:
+                f.write(version)
+            lines.append('%s %d "%s/%s"' % (pid, kind, out.replace(os.sep, "/"), name))
+    else:
+        lines.append('%s BITMAP "%s/%s"' % (pid, out.replace(os.sep, "/"), fn))
+if os.path.exists(os.path.join(art, "fail")):
+    sys.exit(1)
+with open(os.path.join(out, "manifest.txt"), "w") as f:
+    f.write("\n".join(manifest) + "\n")
+with open(rc, "w") as f:
+    f.write("\n".join(lines) + "\n")
+with open(os.path.join(os.path.dirname(rc), "toolkit_glyphs.cpp"), "w") as f:
+    f.write("// glyphs " + version)
+'''
+
+
+def test_art_cache():
+    top = tempfile.mkdtemp(prefix="art-cache-")
+    try:
+        scripts = os.path.join(top, "scripts")
+        os.mkdir(scripts)
+        shutil.copy(os.path.join(ROOT, "scripts", "artgen-cached"), scripts)
+        with open(os.path.join(scripts, "artgen.py"), "w") as f:
+            f.write(FAKE_ARTGEN)
+        art = os.path.join(top, "art")
+        os.mkdir(art)
+        with open(os.path.join(art, "pictures"), "w") as f:
+            f.write("128 128_bar.bmp\n130 130_app.ico\n")
+        with open(os.path.join(art, "version"), "w") as f:
+            f.write("v1")
+        calls = os.path.join(top, "calls")
+        cache = os.path.join(top, "cache")
+
+        def draw(clone, cache_setting=cache):
+            """Runs artgen-cached for a clone's build folder; returns (status, calls so far, out)."""
+            build = os.path.join(top, clone, "build")
+            os.makedirs(build, exist_ok=True)
+            out, rc = os.path.join(build, "art"), os.path.join(build, "art.rc")
+            env = dict(os.environ, ART_CALLS=calls, TELV_ART_CACHE=cache_setting)
+            res = run([sys.executable, os.path.join(scripts, "artgen-cached"), art, out, rc], env=env)
+            drawn = open(calls).read().split() if os.path.exists(calls) else []
+            return res.returncode, drawn, out, rc
+
+        def read(path):
+            if not os.path.exists(path):
+                return None
+            with open(path) as f:
+                return f.read()
+
+        # The first clone draws; the second copies every file, the resource script naming its
+        # own out folder, and never draws.
+        status, drawn, out1, _ = draw("one")
+        check("art-cache: first clone draws", (0, 1), (status, len(drawn)))
+        status, drawn, out2, rc2 = draw("two")
+        check("art-cache: second clone does not draw", (0, 1), (status, len(drawn)))
+        check("art-cache: every file of the drawing, the icon the manifest lists included",
+              sorted(["128_bar.bmp", "130_app.ico", "130_app.icon-image", "130_app.icon-group",
+                      "manifest.txt"]), sorted(os.listdir(out2)))
+        check("art-cache: a picture's content", "130_app.ico v1", read(os.path.join(out2, "130_app.ico")))
+        o2 = out2.replace(os.sep, "/")
+        check("art-cache: the script names the second clone's folder",
+              '// drawn\n128 BITMAP "%s/128_bar.bmp"\n130 3 "%s/130_app.icon-image"\n'
+              '130 14 "%s/130_app.icon-group"\n' % (o2, o2, o2), read(rc2))
+        check("art-cache: glyph source", "// glyphs v1",
+              read(os.path.join(os.path.dirname(rc2), "toolkit_glyphs.cpp")))
+
+        # A file an older drawing left in the out folder is not kept in the cache.
+        with open(os.path.join(art, "version"), "w") as f:
+            f.write("v2")
+        os.makedirs(os.path.join(top, "three", "build", "art"))
+        with open(os.path.join(top, "three", "build", "art", "old.bmp"), "w") as f:
+            f.write("old")
+        status, drawn, _, _ = draw("three")
+        check("art-cache: a changed description draws again", (0, 2), (status, len(drawn)))
+        status, drawn, out4, _ = draw("four")
+        check("art-cache: and is then cached", (0, 2), (status, len(drawn)))
+        check("art-cache: the new pictures", "128_bar.bmp v2", read(os.path.join(out4, "128_bar.bmp")))
+        check("art-cache: nothing an older drawing left", False, os.path.exists(os.path.join(out4, "old.bmp")))
+
+        # A failed drawing fails and stores nothing: the next clone draws again.
+        with open(os.path.join(art, "fail"), "w") as f:
+            f.write("")
+        status, drawn, _, _ = draw("five")
+        check("art-cache: a failed drawing fails", (1, 3), (status, len(drawn)))
+        status, drawn, _, _ = draw("six")
+        check("art-cache: and stored nothing", (1, 4), (status, len(drawn)))
+        os.remove(os.path.join(art, "fail"))
+
+        # TELV_ART_CACHE=off draws every time and stores nothing.
+        entries = sorted(os.listdir(cache))
+        for clone in ("seven", "eight"):
+            draw(clone, "off")
+        check("art-cache: off draws every time", 6, len(read(calls).split()))
+        check("art-cache: off stores nothing", entries, sorted(os.listdir(cache)))
+    finally:
+        shutil.rmtree(top)
+
+
 def main():
     which = sys.argv[1] if len(sys.argv) > 1 else ""
     if which == "skips":
         test_skips()
     elif which == "unity-names":
         test_unity_names()
+    elif which == "art-cache":
+        test_art_cache()
     else:
         print(__doc__.strip(), file=sys.stderr)
         return 2
