@@ -6,8 +6,9 @@
 // trimmed of blanks, quotes and full stops, and holds a base rule holder (kind 6, no
 // parent); every item of the layout's list is a variant holder listed under exactly one
 // base holder, and every variant of a base holder is in the layout's list. Then the sheet
-// styles a small document, and the text is also applied to one element as a style text:
-// every computed field of every element is within its list of codes.
+// styles a small document, the text is also applied to one element as a style text and
+// given as the attributes of elements: every computed field of every element is within its
+// list of codes (the fields every value is valid for are named where they are skipped).
 #include <gtest/gtest.h>
 
 #include "ExtRichContentLayout.h"
@@ -109,6 +110,52 @@ std::string CheckRichComputed(const CExtRichStyleDescription& s)
     for (const Range& r : ranges)
         if (r.nValue < r.nLow || r.nValue > r.nHigh)
             return std::string(r.strName) + " out of its codes: " + std::to_string(r.nValue);
+    // Lengths that are never negative once computed: every side of the eight rectangles, the
+    // cell spacing, the background offsets, the indent, the outline and the limits (-1 none).
+    const RECT* const arrRects[] = { &s.m_rcPadding, &s.m_rcBorder, &s.m_rcMargin, &s.m_rcCellPadding,
+                                     &s.m_rcClip, &s.m_rcSlice, &s.m_rcBackgroundSlice,
+                                     &s.m_rcBackgroundExtend };
+    for (const RECT* pRect : arrRects)
+        if (pRect->left < 0 || pRect->top < 0 || pRect->right < 0 || pRect->bottom < 0)
+            return "a negative side of rectangle " + std::to_string(pRect - arrRects[0]);
+    const Range lengths[] = {
+        { "cell spacing x", s.m_sizeCellSpacing.cx, 0, LONG_MAX },
+        { "cell spacing y", s.m_sizeCellSpacing.cy, 0, LONG_MAX },
+        { "border spacing x", s.m_sizeBorderSpacing.cx, 0, LONG_MAX },
+        { "border spacing y", s.m_sizeBorderSpacing.cy, 0, LONG_MAX },
+        { "width", s.m_sizeExplicit.cx, -1, LONG_MAX },  { "height", s.m_sizeExplicit.cy, -1, LONG_MAX },
+        { "background x", s.m_ptBackgroundPosition.x, 0, LONG_MAX },
+        { "background y", s.m_ptBackgroundPosition.y, 0, LONG_MAX },
+        { "background position flags", s.m_nBackgroundPosition, 0, 15 },
+        { "text-indent", s.m_nTextIndent, 0, LONG_MAX }, { "outline-width", s.m_nOutlineWidth, 0, LONG_MAX },
+        { "max-height", s.m_nMaxHeight, -1, LONG_MAX },  { "max-width", s.m_nMaxWidth, -1, LONG_MAX },
+        { "min-height", s.m_nMinHeight, -1, LONG_MAX },  { "min-width", s.m_nMinWidth, -1, LONG_MAX },
+        { "marker min width", s.m_nMarkerMinWidth, 0, LONG_MAX }, { "list start", s.m_nListStart, 0, LONG_MAX },
+        { "focus off make unselected", s.m_nFocusOffMakeUnselected, 0, 2 },
+        { "focus on make unselected sibling", s.m_nFocusOnMakeUnselectedSibling, 0, 2 },
+        { "italic", s.m_font.m_lf.lfItalic, 0, 1 },  { "underline", s.m_font.m_lf.lfUnderline, 0, 1 },
+        { "strike-out", s.m_font.m_lf.lfStrikeOut, 0, 1 }, { "line height", s.m_font.m_nLineHeight, -1, LONG_MAX },
+    };
+    for (const Range& r : lengths)
+        if (r.nValue < r.nLow || r.nValue > r.nHigh)
+            return std::string(r.strName) + " out of its codes: " + std::to_string(r.nValue);
+    // Colours: an RGB value (top byte 0) or the "none" codes; a rule's own codes (such as the
+    // border colour that says inherit) never reach a computed style.
+    auto isColour = [](COLORREF clr, bool bTransparent) {
+        return (clr >> 24) == 0 || clr == static_cast<COLORREF>(-1) || (bTransparent && clr == static_cast<COLORREF>(-2));
+    };
+    if (!isColour(s.m_clrText, false) || !isColour(s.m_clrBackground, true) || !isColour(s.m_clrOutline, false))
+        return "a text, background or outline colour out of its codes";
+    for (int i = 0; i < 4; ++i)
+        if (!isColour(s.m_arrBorderColor[i], false))
+            return "border colour " + std::to_string(i) + " out of its codes: " + std::to_string(s.m_arrBorderColor[i]);
+    if (::memchr(s.m_font.m_lf.lfFaceName, 0, LF_FACESIZE) == nullptr)
+        return "a face name without its end";
+    if (!(s.m_font.m_dLineHeightFactor > -1e9 && s.m_font.m_dLineHeightFactor < 1e9))
+        return "a line height factor that is no number";
+    // Not checked, because every value is one: the offsets and their percentages, word and
+    // letter spacing and the z-index (any whole number, negative ones included), the font
+    // height (0 is the system's default height), and the texts (images, content, quotes).
     if (s.m_nZIndexMode != 0 && s.m_nZIndexMode != 2)
         return "z-index mode " + std::to_string(s.m_nZIndexMode);
     for (int i = 0; i < 4; ++i)
@@ -125,7 +172,22 @@ std::string CheckRichComputed(const CExtRichStyleDescription& s)
     return std::string();
 }
 
-// The sheet and the text as a style text over a small document.
+// Every element of a styled document.
+std::string CheckRichElements(const CExtRichContentLayout& doc)
+{
+    for (POSITION pos = doc.m_listItems.GetHeadPosition(); pos != nullptr;) {
+        CExtRichContentItem* p = doc.m_listItems.GetNext(pos);
+        if (!p->IsElement())
+            continue;
+        const std::string strFault = CheckRichComputed(*p->GetStyle());
+        if (!strFault.empty())
+            return std::string(p->m_strText) + ": " + strFault;
+    }
+    return std::string();
+}
+
+// The sheet and the text as a style text over a small document, then the text as the
+// attributes of elements.
 std::string CheckRichStyled(const CExtRichContentLayout& sheet, const std::string& text)
 {
     CExtRichContentLayout doc("<html><head><style>td { color: red }</style></head><body>"
@@ -138,15 +200,21 @@ std::string CheckRichStyled(const CExtRichContentLayout& sheet, const std::strin
     doc.ComputeStyles(nullptr, true, true);
     if (CExtRichContentItem* pSpan = doc.FindId("s"))
         pSpan->ApplyStyleText(text.c_str());
-    for (POSITION pos = doc.m_listItems.GetHeadPosition(); pos != nullptr;) {
-        CExtRichContentItem* p = doc.m_listItems.GetNext(pos);
-        if (!p->IsElement())
-            continue;
-        const std::string strFault = CheckRichComputed(*p->GetStyle());
-        if (!strFault.empty())
-            return std::string(p->m_strText) + ": " + strFault;
-    }
-    return std::string();
+    std::string strFault = CheckRichElements(doc);
+    if (!strFault.empty())
+        return strFault;
+    // The text as the attributes of elements: the presentation attributes reach their own
+    // parsers only so (a text that breaks the tags leaves fewer elements or none). Its first
+    // 16 KiB: five copies of a large text would only time the tag scanner again, which the
+    // runs of whole documents do.
+    const std::string strTag = text.substr(0, 16384);
+    const std::string strAttributes = "<html><body><div id=\"d\" " + strTag + ">x</div><table " + strTag
+                                      + "><tr><td " + strTag + ">y</td></tr></table><font " + strTag
+                                      + ">z</font><hr " + strTag + "></body></html>";
+    CExtRichContentLayout docAttributes(strAttributes.c_str(), __EXT_RICH_TEXT_HTML, 0);
+    docAttributes.LinkStyleSheets();
+    docAttributes.ComputeStyles(nullptr, true, true);
+    return CheckRichElements(docAttributes);
 }
 
 Verdict RunRichCss(const Bytes& input)
@@ -207,13 +275,22 @@ Target RichCssTarget()
     };
     static_assert(sizeof(s_arrRichFuzzValues) / sizeof(s_arrRichFuzzValues[0]) == __EXT_RICH_PROPERTY_TABLE_ROWS,
                   "one value for each name of the table");
+    // Every 24 rows once as a sheet and once as a style text; the presentation attributes
+    // (the first 23 rows), which as declarations reach no parser, as the attributes of a tag.
     for (int nFirst = 0; nFirst < __EXT_RICH_PROPERTY_TABLE_ROWS; nFirst += 24) {
         std::string strDecls;
         for (int i = nFirst; i < nFirst + 24 && i < __EXT_RICH_PROPERTY_TABLE_ROWS; ++i)
             strDecls += std::string(CssPropertyTable[i].m_strName) + ": " + s_arrRichFuzzValues[i] + "; ";
         const std::string strSheet = "p, span, .a, td, li:hover { " + strDecls + "}";
         t.seeds.push_back(Bytes(strSheet.begin(), strSheet.end()));
-        t.seeds.push_back(Bytes(strDecls.begin(), strDecls.end()));
+        if (nFirst == 0) {
+            std::string strAttributes;
+            for (int i = 0; i < 23; ++i)
+                strAttributes += std::string(CssPropertyTable[i].m_strName) + "=\"" + s_arrRichFuzzValues[i] + "\" ";
+            t.seeds.push_back(Bytes(strAttributes.begin(), strAttributes.end()));
+        } else {
+            t.seeds.push_back(Bytes(strDecls.begin(), strDecls.end()));
+        }
     }
     t.allocationCap = 4u << 20;
     t.run = RunRichCss;

@@ -123,6 +123,9 @@ Target RichHtmlTarget()
         "one /* two */ three C:/*.telv <!-- comment --> <b>bold</b> x</i>y",
         "<div><span>x</div></span><center><h1>t</h1><blockquote>q</blockquote></center>",
         "<font face=\"A\\\"B\" size='2'>f</font><a href=\"x\" title='it\"s'>l</a>",
+        "<table><thead><tr><th>h</th></tr></thead><tfoot><tr><td>sum</td></tr></tfoot><tbody><tr><td>1"
+        "</td></tr></tbody></table><table><tr><td>a<tfoot><tr><td>b</table>",
+        "<p><![if !supportLists]>1.<![endif]>Punkt</p><![if x]><b>y</b><![endif]><![endif]>z",
     };
     for (const char* s : seeds)
         t.seeds.push_back(Bytes(s, s + std::strlen(s)));
