@@ -372,6 +372,92 @@ TEST(MsgBox, CopyingWhileAnotherThreadHoldsTheClipboardSetsNothing)
 
 namespace {
 
+// Replaces an import of this program's own import table while it lives.
+class MsgBoxImportPatch
+{
+public:
+    MsgBoxImportPatch(const char* pszModule, const char* pszName, void* pfnNew)
+    {
+        void* pfnOld = reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA(pszModule), pszName));
+        BYTE* pBase = reinterpret_cast<BYTE*>(::GetModuleHandleA(nullptr));
+        const auto* pDos = reinterpret_cast<const IMAGE_DOS_HEADER*>(pBase);
+        const auto* pNt = reinterpret_cast<const IMAGE_NT_HEADERS*>(pBase + pDos->e_lfanew);
+        const IMAGE_DATA_DIRECTORY& dir = pNt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+        for (auto* pImp = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(pBase + dir.VirtualAddress);
+             pfnOld != nullptr && pImp->Name != 0; ++pImp) {
+            if (::lstrcmpiA(reinterpret_cast<const char*>(pBase + pImp->Name), pszModule) != 0)
+                continue;
+            for (auto* pThunk = reinterpret_cast<IMAGE_THUNK_DATA*>(pBase + pImp->FirstThunk); pThunk->u1.Function != 0;
+                 ++pThunk)
+                if (reinterpret_cast<void*>(pThunk->u1.Function) == pfnOld) {
+                    m_pSlot = reinterpret_cast<void**>(&pThunk->u1.Function);
+                    m_pfnOld = pfnOld;
+                    Write(pfnNew);
+                    return;
+                }
+        }
+    }
+    ~MsgBoxImportPatch()
+    {
+        if (m_pSlot != nullptr)
+            Write(m_pfnOld);
+    }
+    MsgBoxImportPatch(const MsgBoxImportPatch&) = delete;
+    MsgBoxImportPatch& operator=(const MsgBoxImportPatch&) = delete;
+    bool Patched() const { return m_pSlot != nullptr; }
+
+private:
+    void Write(void* pfn)
+    {
+        DWORD dwOld = 0;
+        ::VirtualProtect(m_pSlot, sizeof(void*), PAGE_READWRITE, &dwOld);
+        *m_pSlot = pfn;
+        ::VirtualProtect(m_pSlot, sizeof(void*), dwOld, &dwOld);
+    }
+    void** m_pSlot = nullptr;
+    void* m_pfnOld = nullptr;
+};
+
+// A clipboard that refuses every block it is given, remembering them.
+std::vector<HANDLE> s_msgBoxRefusedBlocks;
+HANDLE WINAPI MsgBoxRefusingSetClipboardData(UINT, HANDLE hData)
+{
+    s_msgBoxRefusedBlocks.push_back(hData);
+    return nullptr;
+}
+
+} // namespace
+
+// A clipboard that does not take the text: the copy says so, the clipboard is closed again
+// for every other program, and the block it refused is freed.
+TEST(MsgBox, ARefusedCopyClosesTheClipboardAndFreesTheBlock)
+{
+    EnsureApp();
+    s_msgBoxRefusedBlocks.clear();
+    bool bCopied = true, bClosedAfterKey = false, bClosedAfterCall = false;
+    {
+        MsgBoxImportPatch patch("user32.dll", "SetClipboardData",
+                                reinterpret_cast<void*>(&MsgBoxRefusingSetClipboardData));
+        ASSERT_TRUE(patch.Patched());
+        ModalScenario play([&](HWND hBox) {
+            PressKey('C', {VK_CONTROL}, hBox);
+            bClosedAfterKey = ::GetOpenClipboardWindow() == nullptr && ::OpenClipboard(nullptr) && ::CloseClipboard();
+            bCopied = BoxOf(hBox)->CopyTextToClipboard();
+            bClosedAfterCall = ::GetOpenClipboardWindow() == nullptr && ::OpenClipboard(nullptr) && ::CloseClipboard();
+        });
+        ShowExtMsgBox(nullptr, "abgelehnt", "c", MB_OK);
+    }
+    EXPECT_FALSE(bCopied);
+    EXPECT_TRUE(bClosedAfterKey);
+    EXPECT_TRUE(bClosedAfterCall);
+    ASSERT_EQ(2u, s_msgBoxRefusedBlocks.size()) << "one block for the key, one for the call";
+    for (HANDLE h : s_msgBoxRefusedBlocks) {
+        EXPECT_EQ(0u, ::GlobalSize(h)) << "the refused block is freed";
+    }
+}
+
+namespace {
+
 // A box whose copying fails the way a failed allocation does: with the framework's memory
 // exception.
 class ThrowingCopyBox : public CExtMsgBox
