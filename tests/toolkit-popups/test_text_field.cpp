@@ -505,6 +505,68 @@ TEST_F(TextFieldTest, LoopEndsAfterAQuitRequestAndWhenTheBarDroppedTheButton)
     }
 }
 
+namespace {
+
+// During a bar's drag: whether the drag was on, and the field's editor to be given a message
+// then; the cancel that ends the drag follows.
+bool s_bTextFieldDragSeen = false;
+HWND s_hTextFieldDragEditor = nullptr;
+HWND s_hTextFieldDragBar = nullptr;
+void CALLBACK TextFieldDragTick(HWND, UINT, UINT_PTR nID, DWORD)
+{
+    ::KillTimer(nullptr, nID);
+    s_bTextFieldDragSeen = CExtControlBar::GetDraggedControlBar() != nullptr;
+    ::SendMessageA(s_hTextFieldDragEditor, WM_NULL, 0, 0);
+    ::PostMessageA(s_hTextFieldDragBar, WM_CANCELMODE, 0, 0);
+}
+
+} // namespace
+
+// A bar dragged while its field is being edited closes the editor: the editing loop ends once
+// the drag is over, and the field keeps its text.
+TEST_F(TextFieldTest, DraggingABarClosesTheEditor)
+{
+    CExtBarTextFieldButton* p = AddField(false, kFieldCmd);
+    p->SetFieldText("alt", false);
+    s_bTextFieldDragSeen = false;
+    HWND hEditor = nullptr;
+    Steps steps({
+        [&] {
+            hEditor = Editor();
+            return hEditor != nullptr && ::GetFocus() == hEditor;
+        },
+        [&] {
+            ::SetWindowTextA(hEditor, "neu");
+            s_hTextFieldDragEditor = hEditor;
+            s_hTextFieldDragBar = m_bar.GetSafeHwnd();
+            ::SetTimer(nullptr, 0, 10, &TextFieldDragTick);
+            CPoint pt;
+            ::GetCursorPos(&pt);
+            // No distance to wait for: the drag begins at once.
+            m_bar.TrackDragLoop(pt, CPoint(0, 0), 0, 0);
+            return true;
+        },
+    });
+    HANDLE hDone = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<bool> bWatchdog{false};
+    std::thread watchdog([&] {
+        if (::WaitForSingleObject(hDone, 10000) == WAIT_TIMEOUT && hEditor != nullptr) {
+            bWatchdog = true;
+            ::SendMessageA(hEditor, WM_CLOSE, 0, 0);
+        }
+    });
+    ClickBar(TextCenter(p));
+    ::SetEvent(hDone);
+    watchdog.join();
+    ::CloseHandle(hDone);
+    EXPECT_TRUE(s_bTextFieldDragSeen) << "the drag was on while the editor heard from it";
+    EXPECT_FALSE(bWatchdog) << "the editing loop did not end";
+    EXPECT_FALSE(::IsWindow(hEditor));
+    EXPECT_EQ(nullptr, Editor());
+    EXPECT_EQ(nullptr, CExtControlBar::GetDraggedControlBar());
+    EXPECT_STREQ("alt", p->GetFieldText());
+}
+
 TEST_F(TextFieldTest, ContextMenuTextsAndCopyLeaveTheClipboardClosed)
 {
     // Without string resources of these commands: the English texts.
