@@ -10,7 +10,10 @@
 #include <new>
 #include <objidl.h>
 
+class CExtCmdIcon;
+class CExtGridBaseWnd;
 class CExtGridDataProvider;
+struct CExtGridHitTestRecord;
 
 // Memory for cells and cell data from an IMalloc: with bThrow a null result, a null IMalloc or a
 // zero count raise the framework's memory exception.
@@ -53,14 +56,169 @@ public:
     virtual LPCSTR TextBufferGet() const;
     virtual CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const;
 
-    // 2. Painting (the cell's own font; the rest of the group follows with the painting).
+    // 2. Painting, measuring the text, hit testing and the mouse.
+    // Area flags: 0x1 top, 0x2 bottom, 0x4 left, 0x8 right outer area, 0x100 any outer area,
+    // 0x200 the data area. Paint flags: 0x1 hover column, 0x2 hover row, 0x4/0x8 column/row
+    // holds a selected cell, 0x10/0x20 focus column/row, 0x40 the grid has the focus,
+    // 0x80/0x100 column/row of the tracked outer cell, 0x200 raised button face, 0x1C00 plain
+    // output (0x400/0x800 with the plain-output colours), 0x2000 no buttons, 0x4000 no sort
+    // arrow, 0x8000 no focus arrow, 0x10000/0x20000 no ellipsis/drop-down glyph.
+    // Button types: 0 ellipsis, 1 drop-down, 2 spin up, 3 spin down.
+    enum : DWORD
+    {
+        PAINT_PLAIN_OUTPUT = 0x1C00,
+    };
+
+    // Every part rectangle of a cell, empty when the part is absent, and the focus arrow's
+    // glyph (-1 none).
+    struct PART_RECTS
+    {
+        RECT m_rcContent;
+        RECT m_rcText;
+        RECT m_rcFocusArrow;
+        RECT m_rcIcon;
+        RECT m_rcCheck;
+        RECT m_rcSortArrow;
+        RECT m_rcSpinUp;
+        RECT m_rcSpinDown;
+        RECT m_rcDropDown;
+        RECT m_rcEllipsis;
+        INT m_nFocusGlyph;
+    };
+    // The sizes the layout places.
+    struct PART_SIZES
+    {
+        SIZE m_szFocusArrow;
+        SIZE m_szIcon;
+        SIZE m_szCheck;
+        SIZE m_szSortArrow;
+        INT m_nSpinWidth;
+        INT m_nDropDownWidth;
+        INT m_nEllipsisWidth;
+    };
+
+    // The background; true when it is done (the window paints its default otherwise).
+    virtual bool PaintBackground(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo,
+                                 LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra,
+                                 const RECT& rcCell, const RECT& rcVisibleRange, DWORD dwAreaFlags,
+                                 DWORD dwHelperPaintFlags) const;
+    // Every part: focus arrow, icon, check mark, buttons, sort arrow, text, content area.
+    virtual void Paint(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
+                       LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
+                       const RECT& rcVisibleRange, DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const;
+    virtual void PaintText(const RECT& rcCellText, CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo,
+                           LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                           const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcVisibleRange,
+                           DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const;
+    // The rest of the cell beside its parts; the base draws nothing there.
+    virtual void PaintContentArea(const RECT& rcContent, CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo,
+                                  LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                                  const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcVisibleRange,
+                                  DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const;
     // The font the cell is drawn in: the provider's font of the cell's font index; bMustDelete
     // tells whether the caller owns the font.
     virtual HFONT QueryFont(CWnd& wnd, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
                             INT nColType, INT nRowType, DWORD dwAreaFlags, bool& bMustDelete,
                             DWORD dwHelperPaintFlags = 0) const;
+    // Width and height of the cell text; never lower than the sample string.
+    virtual CSize MeasureTextSize(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo,
+                                  LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra,
+                                  const RECT& rcCell, const RECT& rcVisibleRange, DWORD dwAreaFlags) const;
+    virtual void PaintSortArrow(const RECT& rcSortArrow, CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo,
+                                LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                                const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcVisibleRange,
+                                DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const;
+    virtual void PaintButton(const RECT& rcButton, INT nButtonType, bool bPressed, bool bHovered, bool bFocused,
+                             bool bEnabled, CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo,
+                             LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra,
+                             const RECT& rcCell, const RECT& rcVisibleRange, DWORD dwAreaFlags,
+                             DWORD dwHelperPaintFlags) const;
+    virtual void PaintIcon(const CExtCmdIcon* pIcon, const RECT& rcIcon, CExtGridBaseWnd& wnd, CDC& dc,
+                           LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                           INT nRowType, const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcVisibleRange,
+                           DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const;
+    virtual void PaintCheckBox(const RECT& rcCheck, bool bPressed, bool bHovered, bool bEnabled,
+                               CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
+                               LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra,
+                               const RECT& rcCell, const RECT& rcVisibleRange, DWORD dwAreaFlags,
+                               DWORD dwHelperPaintFlags) const;
+    // 0 x 0 without a check mark.
+    virtual CSize MeasureCheckBox(bool bPressed, bool bHovered, bool bEnabled, CExtGridBaseWnd& wnd, CDC& dc,
+                                  LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                                  INT nRowType, DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const;
+    // Divides parts.m_rcContent (the cell rectangle on entry) into the part rectangles.
+    virtual void CalcLayout(DWORD dwStyle, DWORD dwStyleEx, PART_RECTS& parts, const PART_SIZES& sizes,
+                            CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
+                            LONG nRowNo, INT nColType, INT nRowType, DWORD dwAreaFlags,
+                            DWORD dwHelperPaintFlags) const;
+    virtual CRect QueryContentMargins(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo,
+                                      LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, DWORD dwAreaFlags,
+                                      DWORD dwHelperPaintFlags) const;
+    virtual CRect QueryTextMargins(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo,
+                                   LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, DWORD dwAreaFlags,
+                                   DWORD dwHelperPaintFlags) const;
+    virtual CSize MeasureSortArrow(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo,
+                                   LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, DWORD dwAreaFlags,
+                                   DWORD dwHelperPaintFlags) const;
+    virtual CSize MeasureFocusArrow(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo,
+                                    LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, DWORD dwAreaFlags,
+                                    DWORD dwHelperPaintFlags) const;
+    virtual INT MeasureButtonWidth(INT nButtonType, CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo,
+                                   LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                                   DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const;
+    // The 1-based column number in an outer row, the row number in an outer column.
+    virtual void QueryAutoNumberText(CString& strText, CExtGridBaseWnd& wnd, LONG nVisibleColNo,
+                                     LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                                     DWORD dwAreaFlags) const;
+    virtual bool IsExtStyle100Set() const;
+    // -1: keep the DC's text colour / let the window paint its default background.
+    virtual COLORREF OnQueryTextColor(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo,
+                                      LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, DWORD dwAreaFlags,
+                                      DWORD dwHelperPaintFlags) const;
+    virtual COLORREF OnQueryBackColor(CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo,
+                                      LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, DWORD dwAreaFlags,
+                                      DWORD dwHelperPaintFlags) const;
+    virtual UINT QueryDrawTextFlags(LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
+                                    INT nColType, INT nRowType, DWORD dwAreaFlags, DWORD dwHelperPaintFlags,
+                                    bool bIncludeHorizontalFlags = true, bool bIncludeVerticalFlags = true,
+                                    bool bIncludeOtherFlags = true) const;
+    virtual UINT QueryDrawTextFlagsEx(LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
+                                      INT nColType, INT nRowType, DWORD dwAreaFlags, DWORD dwHelperPaintFlags,
+                                      bool bIncludeHorizontalFlags = true, bool bIncludeVerticalFlags = true,
+                                      bool bIncludeOtherFlags = true) const;
+    virtual void AdjustMeasureTextFlags(UINT& nFlags, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
+                                        LONG nRowNo, INT nColType, INT nRowType, DWORD dwAreaFlags) const;
+    // Adds the bit of the part under the record's point and that part's rectangle.
+    virtual void HitTest(CExtGridBaseWnd& wnd, CExtGridHitTestRecord& htInfo, bool bReserved = false) const;
+    virtual void OnHoverChanged(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo, bool bEntering,
+                                bool bLeaving);
+    // Button 1 left, 2 right, 4 middle; kind 0 release, 1 press, 2 double click, 3 plain press.
+    virtual bool OnClick(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo, UINT nButton, INT nClickKind,
+                         UINT nKeyFlags);
+    // State 0 clear, 1 checked, 2 indeterminate (check boxes only).
+    virtual void SetCheckFromUser(INT nState, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType,
+                                  INT nRowType, const RECT& rcCellExtra, const RECT& rcCell);
+    virtual bool QueryButtonInfo(INT nButtonType, CExtGridBaseWnd* pWnd, LONG nColNo, LONG nRowNo, INT nColType,
+                                 INT nRowType, bool* pbEnabled = nullptr, bool* pbPressed = nullptr,
+                                 bool* pbStayPressed = nullptr, UINT* pnRepeatInterval = nullptr) const;
+    virtual void OnButtonRepeat(CExtGridBaseWnd& wnd, INT nButtonType, bool bInside, ULONG nRepeatCount,
+                                const RECT& rcButton, const RECT& rcCellExtra, const RECT& rcCell, LONG nColNo,
+                                LONG nRowNo, INT nColType, INT nRowType);
+    virtual void OnButtonClick(CExtGridBaseWnd& wnd, INT nButtonType, const RECT& rcCellExtra, const RECT& rcCell,
+                               LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                               INT nRowType);
+    // The style word before the change.
+    virtual DWORD SetButtonPressed(INT nButtonType, bool bPressed);
 
-    // 3. Input (the parts the layers store; the rest of the group follows with the hooks).
+    // 3. Input, tips and in-place editing.
+    // Value stepping: false (the value cells step).
+    virtual bool OnQueryEnabledIncrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType,
+                                         INT nRowType);
+    virtual bool OnQueryEnabledDecrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType,
+                                         INT nRowType);
+    virtual bool OnValueIncrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType);
+    virtual bool OnValueDecrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType);
+    virtual bool OnSetCursor(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo);
     // Get stores 0 and answers false: only header cells keep a parameter.
     virtual bool ParameterAccess(LONGLONG* pValue, bool bGet);
     // Type below 0 minimum, 0 current, above 0 maximum; false without extents.
@@ -72,6 +230,46 @@ public:
     virtual INT FontIndexSet(INT nFontIndex);
     // The provider's font of the font index; null without provider or index.
     virtual HFONT FontGet() const;
+    // The provider's icon of the icon index; null without provider or index in its list.
+    virtual CExtCmdIcon* IconGet() const;
+    // (0, 0) without an icon or for an empty one.
+    virtual CSize IconSizeGet() const;
+    virtual bool IsInplaceEditAutoSize() const;
+    // Value changes made in an editor: applied, they become the cell's text.
+    virtual bool OnInplaceControlTextChanging(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                                              INT nColType, INT nRowType, LPCSTR lpszTextOld, LPCSTR lpszTextNew);
+    virtual void OnInplaceControlTextChanged(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                                             INT nColType, INT nRowType, LPCSTR lpszText, bool bApply);
+    // A duration in days; stored as whole seconds rounded half away from zero.
+    virtual void OnInplaceControlDurationChanged(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                                                 INT nColType, INT nRowType, double lfDays, bool bApply);
+    virtual void OnInplaceControlSliderChanged(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                                               INT nColType, INT nRowType, INT nPos, bool bApply);
+    virtual void OnInplaceControlIPAddressChanged(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo,
+                                                  LONG nRowNo, INT nColType, INT nRowType, DWORD dwAddress,
+                                                  bool bApply);
+    // Empty for undefined, suppressed or empty cells.
+    virtual void TextGetForEdit(CString& strText) const;
+    virtual CHAR PasswordCharGet() const;
+    virtual bool IsInitialTextValid(LPCSTR lpszText) const;
+    // S_OK, or E_INVALIDARG for a null text.
+    virtual HRESULT CheckTextInput(LPCSTR lpszText) const;
+    virtual bool OnQueryReserved(void* p1, void* p2);
+    // Outer (header) cells: true takes the action over from the grid.
+    virtual bool OnOuterPressTrackStart(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo, INT nButton,
+                                        UINT nKeyFlags);
+    virtual void OnOuterPressTrackStateChanged(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo,
+                                               INT nButton, UINT nKeyFlags, bool bInside);
+    virtual bool OnOuterPressTrackEnd(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo, INT nButton,
+                                      UINT nKeyFlags, bool bClicked, bool bDragStarted);
+    virtual bool OnOuterDragStart(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo, INT nButton,
+                                  UINT nKeyFlags);
+    virtual DWORD OnOuterSeriesMove(CExtGridBaseWnd& wnd, bool bSource, const CExtGridHitTestRecord& htDragged,
+                                    const CExtGridHitTestRecord& htDrop);
+    virtual bool OnOuterSortRequest(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo);
+    virtual bool IsPrintExcluded() const;
+    // The extended style before the change.
+    virtual DWORD PrintExcludedSet(bool bExclude);
 
     // 4. Property layers: the defaults store nothing (the layer templates store).
     virtual COLORREF TextColorSet(INT nIndex, COLORREF clr);
@@ -119,6 +317,40 @@ public:
     virtual void FontFaceNameSet(LPCSTR lpszFaceName);
     virtual bool FontFaceNameGet(CString& strFaceName) const;
     virtual void FontFaceNameReset();
+
+    // 5. Measuring and range commands.
+    virtual CSize MeasureSizeSimple(CExtGridBaseWnd* pWnd, CDC& dc) const;
+    virtual CSize MeasureSizeAt(CExtGridBaseWnd* pWnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo,
+                                LONG nColNo, LONG nRowNo, INT nColType, INT nRowType) const;
+    virtual CSize MeasureSizeForWindowDC(CExtGridBaseWnd* pWnd, CDC& dc, DWORD dwHelperPaintFlags) const;
+    // The preferred size of the whole cell; the window (or null) supplies extents, font and
+    // button rules.
+    virtual CSize MeasureCellSize(CExtGridBaseWnd* pWnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo,
+                                  LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                                  DWORD dwHelperPaintFlags) const;
+    virtual INT MeasureCellExtent(CExtGridBaseWnd* pWnd, CDC& dc, LONG nVisibleColNo, LONG nVisibleRowNo,
+                                  LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, bool bHorizontal) const;
+    // The larger check-box size of the checked and the clear state; a screen DC without dc.
+    virtual CSize MeasureCheckGlyph(CDC* pDC, CWnd* pWnd) const;
+    virtual bool OnRangeCommand(UINT nCode, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, LPARAM lParam1 = 0,
+                                LPARAM lParam2 = 0, LPARAM lParam3 = 0);
+    virtual void OnRangeCommandDone(UINT nCode, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                                    const RECT& rcSource, const RECT& rcTarget, LRESULT* pResult);
+
+    // Measures the cell on the window's client DC, or on a screen DC without a window handle.
+    CSize MeasureSizeForWindow(CExtGridBaseWnd* pWnd, DWORD dwHelperPaintFlags = 0) const;
+    // The button is shown and enabled.
+    bool IsButtonEnabled(INT nButtonType, CExtGridBaseWnd* pWnd, LONG nColNo, LONG nRowNo, INT nColType,
+                         INT nRowType) const;
+    // The check-mark paint state 0-11 (clear/checked/indeterminate by normal, pressed, hovered,
+    // disabled); an undefined value is drawn indeterminate.
+    INT CheckStateGet(bool bPressed, bool bHovered, bool bEnabled) const;
+    // The sizes and the layout Paint and HitTest share.
+    void PartsCompute(PART_RECTS& parts, const RECT& rcCell, CExtGridBaseWnd& wnd, CDC& dc, LONG nVisibleColNo,
+                      LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, DWORD dwAreaFlags,
+                      DWORD dwHelperPaintFlags) const;
+    // The sample string whose height is the least height of a text line.
+    static LPCSTR MeasureSampleString();
 
     // What the grid reads of the layers: extents by kind, the header's sizing weight, the
     // stored span and the colours of index 0 and 1.

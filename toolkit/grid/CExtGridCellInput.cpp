@@ -1,0 +1,130 @@
+// CExtGridCell: value stepping, the cursor, the icon, values coming back from in-place editors,
+// the text an editor starts with, and the hooks by which outer (header) cells take over the
+// grid's pressing, dragging and sorting.
+#include "CExtGridCell.h"
+
+#include "CExtGridBaseWnd.h"
+#include "ExtGridDataProvider.h"
+
+#include <ExtCmdIcon.h>
+
+bool CExtGridCell::OnQueryEnabledIncrement(CExtGridBaseWnd&, LONG, LONG, INT, INT) { return false; }
+
+bool CExtGridCell::OnQueryEnabledDecrement(CExtGridBaseWnd&, LONG, LONG, INT, INT) { return false; }
+
+bool CExtGridCell::OnValueIncrement(CExtGridBaseWnd&, LONG, LONG, INT, INT) { return false; }
+
+bool CExtGridCell::OnValueDecrement(CExtGridBaseWnd&, LONG, LONG, INT, INT) { return false; }
+
+bool CExtGridCell::OnSetCursor(CExtGridBaseWnd&, const CExtGridHitTestRecord&) { return false; }
+
+CExtCmdIcon* CExtGridCell::IconGet() const
+{
+    if (m_pDataProvider == nullptr || m_nIconIndex < 0 || m_nIconIndex >= m_pDataProvider->IconCountGet())
+        return nullptr;
+    return m_pDataProvider->IconGetAt(m_nIconIndex);
+}
+
+CSize CExtGridCell::IconSizeGet() const
+{
+    const CExtCmdIcon* pIcon = IconGet();
+    if (pIcon == nullptr || pIcon->IsEmpty())
+        return CSize(0, 0);
+    return CSize(pIcon->GetSize());
+}
+
+bool CExtGridCell::IsInplaceEditAutoSize() const { return (GetStyleEx() & 0x800) != 0; }
+
+bool CExtGridCell::OnInplaceControlTextChanging(HWND, CExtGridBaseWnd&, LONG, LONG, INT, INT, LPCSTR, LPCSTR)
+{
+    return true;
+}
+
+void CExtGridCell::OnInplaceControlTextChanged(HWND, CExtGridBaseWnd&, LONG, LONG, INT, INT, LPCSTR lpszText,
+                                               bool bApply)
+{
+    if (bApply)
+        TextSet(lpszText, false);
+}
+
+void CExtGridCell::OnInplaceControlDurationChanged(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                                                   INT nColType, INT nRowType, double lfDays, bool bApply)
+{
+    if (!bApply)
+        return;
+    const double lfHalfSecond = 0.5 / 86400.0;
+    const double lfRounded = lfDays >= 0.0 ? lfDays + lfHalfSecond : lfDays - lfHalfSecond;
+    // Whole seconds, truncated toward zero after the half-second shift.
+    const LONGLONG nSeconds = (LONGLONG)(lfRounded * 86400.0);
+    CString strText;
+    strText.Format("%I64d", nSeconds);
+    OnInplaceControlTextChanged(hWndEditor, wnd, nColNo, nRowNo, nColType, nRowType, strText, true);
+}
+
+void CExtGridCell::OnInplaceControlSliderChanged(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                                                 INT nColType, INT nRowType, INT nPos, bool bApply)
+{
+    if (!bApply)
+        return;
+    CString strText;
+    strText.Format("%d", nPos);
+    OnInplaceControlTextChanged(hWndEditor, wnd, nColNo, nRowNo, nColType, nRowType, strText, true);
+}
+
+void CExtGridCell::OnInplaceControlIPAddressChanged(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                                                    INT nColType, INT nRowType, DWORD dwAddress, bool bApply)
+{
+    if (!bApply)
+        return;
+    CString strText;
+    strText.Format("%d.%d.%d.%d", (int)((dwAddress >> 24) & 0xFF), (int)((dwAddress >> 16) & 0xFF),
+                   (int)((dwAddress >> 8) & 0xFF), (int)(dwAddress & 0xFF));
+    OnInplaceControlTextChanged(hWndEditor, wnd, nColNo, nRowNo, nColType, nRowType, strText, true);
+}
+
+void CExtGridCell::TextGetForEdit(CString& strText) const
+{
+    if ((GetStyleEx() & (0x8 | 0x100000 | 0x80)) != 0)
+        strText.Empty();
+    else
+        TextGet(strText);
+}
+
+CHAR CExtGridCell::PasswordCharGet() const { return '*'; }
+
+bool CExtGridCell::IsInitialTextValid(LPCSTR lpszText) const
+{
+    if (lpszText == nullptr || *lpszText == '\0')
+        return false;
+    return (GetStyleEx() & 0x8000) != 0 || SUCCEEDED(CheckTextInput(lpszText));
+}
+
+HRESULT CExtGridCell::CheckTextInput(LPCSTR lpszText) const { return lpszText == nullptr ? E_INVALIDARG : S_OK; }
+
+bool CExtGridCell::OnQueryReserved(void*, void*) { return false; }
+
+bool CExtGridCell::OnOuterPressTrackStart(CExtGridBaseWnd&, const CExtGridHitTestRecord&, INT, UINT) { return false; }
+
+void CExtGridCell::OnOuterPressTrackStateChanged(CExtGridBaseWnd&, const CExtGridHitTestRecord&, INT, UINT, bool) {}
+
+bool CExtGridCell::OnOuterPressTrackEnd(CExtGridBaseWnd&, const CExtGridHitTestRecord&, INT, UINT, bool, bool)
+{
+    return false;
+}
+
+bool CExtGridCell::OnOuterDragStart(CExtGridBaseWnd&, const CExtGridHitTestRecord&, INT, UINT) { return false; }
+
+DWORD CExtGridCell::OnOuterSeriesMove(CExtGridBaseWnd&, bool, const CExtGridHitTestRecord&,
+                                      const CExtGridHitTestRecord&)
+{
+    return 0;
+}
+
+bool CExtGridCell::OnOuterSortRequest(CExtGridBaseWnd&, const CExtGridHitTestRecord&) { return false; }
+
+bool CExtGridCell::IsPrintExcluded() const { return (GetStyleEx() & 0x1000) != 0; }
+
+DWORD CExtGridCell::PrintExcludedSet(bool bExclude)
+{
+    return bExclude ? ModifyStyleEx(0x1000, 0) : ModifyStyleEx(0, 0x1000);
+}
