@@ -4,7 +4,10 @@
 #include <CExtGridBaseWnd.h>
 #include <CExtGridCell.h>
 #include <CExtGridCellEx.h>
+#include <ExtCmdIcon.h>
+#include <ExtGridDataProviderMemory.h>
 #include <PaintManagerScope.h>
+#include <TestPaths.h>
 
 #include <framework/app.h>
 
@@ -162,8 +165,10 @@ public:
                 }
         return {nLeft, nRight};
     }
-    void SaveBmp(const char* pszName) const
+    // Into the build folder.
+    void SaveBmp(const std::string& strName) const
     {
+        const std::string strPath = telv_test::BuildPath(strName);
         const int nStride = m_cx * 4;
         std::vector<BYTE> bits((size_t)nStride * m_cy);
         BITMAPINFO bmi = {};
@@ -177,7 +182,7 @@ public:
         bfh.bfType = 0x4D42;
         bfh.bfOffBits = sizeof bfh + sizeof bmi.bmiHeader;
         bfh.bfSize = bfh.bfOffBits + (DWORD)bits.size();
-        if (FILE* f = fopen(pszName, "wb"))
+        if (FILE* f = fopen(strPath.c_str(), "wb"))
         {
             fwrite(&bfh, sizeof bfh, 1, f);
             fwrite(&bmi.bmiHeader, sizeof bmi.bmiHeader, 1, f);
@@ -702,7 +707,7 @@ TEST(GridCellPaint, TextPixelsColourAlignmentAndSuppression)
             EXPECT_EQ(c.bRightHalf, span.first > 100) << c.what;
             EXPECT_EQ(!c.bRightHalf, span.second < 100) << c.what;
         }
-        canvas.SaveBmp(("cell_paint_text_" + std::to_string(&c - cases) + ".bmp").c_str());
+        canvas.SaveBmp("cell_paint_text_" + std::to_string(&c - cases) + ".bmp");
     }
     // An outer cell with style 0x80 shows its row number.
     CellPaintCanvas canvas(200, 24), expected(200, 24);
@@ -1054,4 +1059,104 @@ TEST(GridCellPaint, EditorValuesAndEditingText)
     EXPECT_EQ(dwBefore, base.GetStyleEx());
     EXPECT_EQ(nullptr, base.IconGet());
     EXPECT_EQ(CSize(0, 0), base.IconSizeGet());
+}
+
+TEST(GridCellPaint, ProviderIconsClippedToTheirPart)
+{
+    CellPaintFixture fx;
+    ASSERT_TRUE(fx.Open());
+    const COLORREF ink = RGB(20, 160, 220);
+    // A 30 x 8 icon of one colour.
+    HDC hScreen = ::GetDC(nullptr);
+    HBITMAP hBmp = ::CreateCompatibleBitmap(hScreen, 30, 8);
+    HDC hMem = ::CreateCompatibleDC(hScreen);
+    HGDIOBJ hOld = ::SelectObject(hMem, hBmp);
+    HBRUSH hBrush = ::CreateSolidBrush(ink);
+    const RECT rcAll = {0, 0, 30, 8};
+    ::FillRect(hMem, &rcAll, hBrush);
+    ::DeleteObject(hBrush);
+    ::SelectObject(hMem, hOld);
+    ::DeleteDC(hMem);
+    ::ReleaseDC(nullptr, hScreen);
+    CExtCmdIcon icon;
+    icon.AssignFromHBITMAP(hBmp);
+    ::DeleteObject(hBmp);
+    ASSERT_FALSE(icon.IsEmpty());
+
+    CExtGridDataProviderMemory provider;
+    ASSERT_EQ(0, provider.IconInsert(&icon));
+    CExtGridCell cell(&provider);
+    cell.ModifyStyleEx(0, 0x80);
+    EXPECT_EQ(nullptr, cell.IconGet());
+    cell.IconIndexSet(0);
+    ASSERT_NE(nullptr, cell.IconGet());
+    EXPECT_EQ(CSize(30, 8), cell.IconSizeGet());
+    cell.IconIndexSet(1);
+    EXPECT_EQ(nullptr, cell.IconGet()) << "past the provider's list";
+    EXPECT_EQ(CSize(0, 0), cell.IconSizeGet());
+    cell.IconIndexSet(0);
+
+    struct Case
+    {
+        const char* what;
+        RECT rcCell;
+        int xFirst, xLast; // the icon's columns on row y
+        int y;
+    };
+    const Case cases[] = {
+        // Block at content.left + 2, centred: (2, 6, 32, 14).
+        {"the whole icon", {0, 0, 100, 20}, 2, 31, 10},
+        // limit = 18: the block and the icon end there and the icon is clipped to it.
+        {"clipped to its part", {0, 0, 20, 20}, 2, 17, 10},
+    };
+    for (const Case& c : cases)
+    {
+        CellPaintCanvas canvas(60, 20);
+        cell.Paint(fx.grid, canvas.dc(), 0, 0, 0, 0, 0, 0, c.rcCell, c.rcCell, s_cellPaintNoRect, 0x200, 0);
+        canvas.SaveBmp("cell_paint_icon_" + std::to_string(&c - cases) + ".bmp");
+        const std::pair<int, int> span = canvas.SpanOf(ink);
+        EXPECT_EQ(c.xFirst, span.first) << c.what;
+        EXPECT_EQ(c.xLast, span.second) << c.what;
+        EXPECT_EQ(ink, canvas.At(c.xFirst, c.y)) << c.what;
+        EXPECT_EQ(RGB(255, 255, 255), canvas.At(c.xFirst, 5)) << c.what;
+        EXPECT_EQ(ink, canvas.At(c.xFirst, 6)) << c.what;
+        EXPECT_EQ(ink, canvas.At(c.xFirst, 13)) << c.what;
+        EXPECT_EQ(RGB(255, 255, 255), canvas.At(c.xFirst, 14)) << c.what;
+    }
+    CClientDC dc(&fx.grid);
+    EXPECT_EQ(CRect(2, 1, 1, 1), cell.QueryContentMargins(fx.grid, dc, 0, 0, 0, 0, 0, 0, 0x200, 0));
+    // Without a window the icon adds 2 + 4 to the width.
+    CClientDC dcScreen(nullptr);
+    const CSize szNoIcon = CExtGridCell().MeasureCellSize(nullptr, dcScreen, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(CSize(30 + 2 + 4, std::max<LONG>(8, szNoIcon.cy)), cell.MeasureCellSize(nullptr, dcScreen, 0, 0, 0, 0, 0, 0, 0));
+}
+
+TEST(GridCellPaint, CursorAndToolTipText)
+{
+    CellPaintFixture fx;
+    ASSERT_TRUE(fx.Open());
+    CExtGridHitTestRecord ht(POINT{3, 3});
+    CExtGridCellEx cell;
+    EXPECT_FALSE(cell.OnSetCursor(fx.grid, ht)) << "no cursor of its own";
+    HCURSOR hCursor = (HCURSOR)::CopyIcon((HICON)::LoadCursor(nullptr, IDC_HAND));
+    ASSERT_NE(nullptr, hCursor);
+    cell.CursorSet(hCursor);
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    EXPECT_TRUE(cell.OnSetCursor(fx.grid, ht));
+    EXPECT_EQ(hCursor, ::GetCursor());
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    cell.ModifyStyleEx(0x100000, 0);
+    EXPECT_FALSE(cell.OnSetCursor(fx.grid, ht)) << "suppressed value";
+    EXPECT_EQ(::LoadCursor(nullptr, IDC_ARROW), ::GetCursor());
+
+    CellPaintTextCell text;
+    text.TextSet("Spitze", false);
+    CString str("vorher");
+    ht.m_dwAreaFlags = 0x20200;
+    text.GetToolTipText(fx.grid, ht, str);
+    EXPECT_STREQ("Spitze", str);
+    str = "vorher";
+    ht.m_dwAreaFlags = 0x10200;
+    text.GetToolTipText(fx.grid, ht, str);
+    EXPECT_STREQ("vorher", str) << "nothing over a button";
 }

@@ -436,30 +436,20 @@ CSize CExtGridCell::JoinGetAt(CSize& sizeJoin, LONG, LONG, INT, INT) const
     return sizeJoin;
 }
 
-void CExtGridCell::FontHeightSet(LONG) {}
-bool CExtGridCell::FontHeightGet(LONG&) const { return false; }
-void CExtGridCell::FontHeightReset() {}
-void CExtGridCell::FontWidthSet(LONG) {}
-bool CExtGridCell::FontWidthGet(LONG&) const { return false; }
-void CExtGridCell::FontWidthReset() {}
-void CExtGridCell::FontWeightSet(LONG) {}
-bool CExtGridCell::FontWeightGet(LONG&) const { return false; }
-void CExtGridCell::FontWeightReset() {}
-void CExtGridCell::FontItalicSet(bool) {}
-bool CExtGridCell::FontItalicGet(bool&) const { return false; }
-void CExtGridCell::FontItalicReset() {}
-void CExtGridCell::FontUnderlineSet(bool) {}
-bool CExtGridCell::FontUnderlineGet(bool&) const { return false; }
-void CExtGridCell::FontUnderlineReset() {}
-void CExtGridCell::FontStrikeOutSet(bool) {}
-bool CExtGridCell::FontStrikeOutGet(bool&) const { return false; }
-void CExtGridCell::FontStrikeOutReset() {}
-void CExtGridCell::FontCharSetSet(BYTE) {}
-bool CExtGridCell::FontCharSetGet(BYTE&) const { return false; }
-void CExtGridCell::FontCharSetReset() {}
-void CExtGridCell::FontQualitySet(BYTE) {}
-bool CExtGridCell::FontQualityGet(BYTE&) const { return false; }
-void CExtGridCell::FontQualityReset() {}
+// The base stores no font attribute.
+#define EXT_GRID_CELL_FONT_ATTRIBUTE_NONE(Name, Type)                                                     \
+    void CExtGridCell::Font##Name##Set(Type) {}                                                           \
+    bool CExtGridCell::Font##Name##Get(Type&) const { return false; }                                     \
+    void CExtGridCell::Font##Name##Reset() {}
+EXT_GRID_CELL_FONT_ATTRIBUTE_NONE(Height, LONG)
+EXT_GRID_CELL_FONT_ATTRIBUTE_NONE(Width, LONG)
+EXT_GRID_CELL_FONT_ATTRIBUTE_NONE(Weight, LONG)
+EXT_GRID_CELL_FONT_ATTRIBUTE_NONE(Italic, bool)
+EXT_GRID_CELL_FONT_ATTRIBUTE_NONE(Underline, bool)
+EXT_GRID_CELL_FONT_ATTRIBUTE_NONE(StrikeOut, bool)
+EXT_GRID_CELL_FONT_ATTRIBUTE_NONE(CharSet, BYTE)
+EXT_GRID_CELL_FONT_ATTRIBUTE_NONE(Quality, BYTE)
+#undef EXT_GRID_CELL_FONT_ATTRIBUTE_NONE
 void CExtGridCell::FontFaceNameSet(LPCSTR) {}
 bool CExtGridCell::FontFaceNameGet(CString&) const { return false; }
 void CExtGridCell::FontFaceNameReset() {}

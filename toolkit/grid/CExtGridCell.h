@@ -219,6 +219,9 @@ public:
     virtual bool OnValueIncrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType);
     virtual bool OnValueDecrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType);
     virtual bool OnSetCursor(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo);
+    // The tip over the cell: its text; nothing over a button.
+    virtual void GetToolTipText(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo,
+                                CString& strToolTipText) const;
     // Get stores 0 and answers false: only header cells keep a parameter.
     virtual bool ParameterAccess(LONGLONG* pValue, bool bGet);
     // Type below 0 minimum, 0 current, above 0 maximum; false without extents.
@@ -290,30 +293,21 @@ public:
     virtual int JoinCompare(const CExtGridCell& other) const;
     virtual void JoinSerialize(CArchive& ar);
     virtual CSize JoinGetAt(CSize& sizeJoin, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType) const;
-    virtual void FontHeightSet(LONG nValue);
-    virtual bool FontHeightGet(LONG& nValue) const;
-    virtual void FontHeightReset();
-    virtual void FontWidthSet(LONG nValue);
-    virtual bool FontWidthGet(LONG& nValue) const;
-    virtual void FontWidthReset();
-    virtual void FontWeightSet(LONG nValue);
-    virtual bool FontWeightGet(LONG& nValue) const;
-    virtual void FontWeightReset();
-    virtual void FontItalicSet(bool bValue);
-    virtual bool FontItalicGet(bool& bValue) const;
-    virtual void FontItalicReset();
-    virtual void FontUnderlineSet(bool bValue);
-    virtual bool FontUnderlineGet(bool& bValue) const;
-    virtual void FontUnderlineReset();
-    virtual void FontStrikeOutSet(bool bValue);
-    virtual bool FontStrikeOutGet(bool& bValue) const;
-    virtual void FontStrikeOutReset();
-    virtual void FontCharSetSet(BYTE nValue);
-    virtual bool FontCharSetGet(BYTE& nValue) const;
-    virtual void FontCharSetReset();
-    virtual void FontQualitySet(BYTE nValue);
-    virtual bool FontQualityGet(BYTE& nValue) const;
-    virtual void FontQualityReset();
+    // Each font attribute has the same three operations: Set marks it set with a value, Get
+    // answers whether it is set (and its value), Reset marks it unset.
+#define EXT_GRID_CELL_FONT_ATTRIBUTE(Name, Type)                                                          \
+    virtual void Font##Name##Set(Type value);                                                             \
+    virtual bool Font##Name##Get(Type& value) const;                                                      \
+    virtual void Font##Name##Reset();
+    EXT_GRID_CELL_FONT_ATTRIBUTE(Height, LONG)
+    EXT_GRID_CELL_FONT_ATTRIBUTE(Width, LONG)
+    EXT_GRID_CELL_FONT_ATTRIBUTE(Weight, LONG)
+    EXT_GRID_CELL_FONT_ATTRIBUTE(Italic, bool)
+    EXT_GRID_CELL_FONT_ATTRIBUTE(Underline, bool)
+    EXT_GRID_CELL_FONT_ATTRIBUTE(StrikeOut, bool)
+    EXT_GRID_CELL_FONT_ATTRIBUTE(CharSet, BYTE)
+    EXT_GRID_CELL_FONT_ATTRIBUTE(Quality, BYTE)
+#undef EXT_GRID_CELL_FONT_ATTRIBUTE
     virtual void FontFaceNameSet(LPCSTR lpszFaceName);
     virtual bool FontFaceNameGet(CString& strFaceName) const;
     virtual void FontFaceNameReset();

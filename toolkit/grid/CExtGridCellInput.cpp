@@ -18,6 +18,14 @@ bool CExtGridCell::OnValueDecrement(CExtGridBaseWnd&, LONG, LONG, INT, INT) { re
 
 bool CExtGridCell::OnSetCursor(CExtGridBaseWnd&, const CExtGridHitTestRecord&) { return false; }
 
+void CExtGridCell::GetToolTipText(CExtGridBaseWnd&, const CExtGridHitTestRecord& htInfo, CString& strToolTipText) const
+{
+    if ((htInfo.m_dwAreaFlags & 0x10000) != 0)
+        return;
+    strToolTipText.Empty();
+    TextGet(strToolTipText);
+}
+
 CExtCmdIcon* CExtGridCell::IconGet() const
 {
     if (m_pDataProvider == nullptr || m_nIconIndex < 0 || m_nIconIndex >= m_pDataProvider->IconCountGet())

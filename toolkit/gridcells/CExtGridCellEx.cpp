@@ -64,6 +64,14 @@ static HBITMAP CellExMonochromeMask(HBITMAP hSource)
 
 // A cursor of its own, independent of the source's: made again from the source's icon
 // information.
+bool CExtGridCellEx::OnSetCursor(CExtGridBaseWnd&, const CExtGridHitTestRecord&)
+{
+    if (IsValueSuppressed() || m_hCursor == nullptr)
+        return false;
+    ::SetCursor(m_hCursor);
+    return true;
+}
+
 static HCURSOR CellExCopyCursor(HCURSOR hSource)
 {
     ICONINFO ii;

@@ -20,6 +20,8 @@ public:
     void Assign(const CExtGridCell& other) override;
     int CompareEx(const CExtGridCell& other, DWORD dwStyleMask, DWORD dwStyleExMask) const override;
     CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
+    // Shows the cell's cursor unless the value is suppressed.
+    bool OnSetCursor(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo) override;
 
     // -1: no limit.
     LONG TextLimitGet() const { return m_nTextLimit; }
