@@ -295,3 +295,46 @@ TEST(RichStyleText, RuleRowsOverAParent)
         EXPECT_EQ(c.get(r), c.strExpected);
     }
 }
+
+namespace {
+// A rule holder's declarations as "name:value value;" in order, over all its style attributes.
+std::string StyleTextTestDeclarations(const CExtRichContentItem* pHolder)
+{
+    std::string s;
+    for (POSITION pos = pHolder->m_listAttributes.GetHeadPosition(); pos != nullptr;) {
+        const CExtRichContentItem* pAttr = pHolder->m_listAttributes.GetNext(pos);
+        for (POSITION p2 = pAttr->m_listAttributes.GetHeadPosition(); p2 != nullptr;) {
+            const CExtRichContentItem* pDecl = pAttr->m_listAttributes.GetNext(p2);
+            s += std::string(pDecl->m_strText) + ":";
+            for (const std::string& str : RichDocTexts(pDecl->m_listAttributes))
+                s += str + " ";
+            s += ";";
+        }
+    }
+    return s;
+}
+} // namespace
+
+TEST(RichStyleText, EverySelectorOfAListGetsTheBlock)
+{
+    CExtRichContentLayout sheet(nullptr, 0, 0);
+    sheet.ParseStyleSheetText("p, H1, .w, div p, p { color: red; font-family: 'Courier New', serif }\n"
+                              "h1 { margin: 2px }",
+                              true);
+    const std::string strBlock = "color:red ;font-family:'Courier New' serif ;";
+    struct Case { const char* strKey; std::string strDeclarations; };
+    const Case cases[] = {
+        { "p", strBlock + strBlock },               // listed twice: twice
+        { "h1", strBlock + "margin:2px ;" },
+        { "w", strBlock },
+        // A selector with a blank reads as a tag text of its own ("div" with an attribute
+        // "p style"): a holder without declarations, whatever the other selectors got.
+        { "div p", "" },
+    };
+    for (const Case& c : cases) {
+        const CExtRichContentItem* pHolder = sheet.FindRuleHolder(c.strKey);
+        ASSERT_NE(pHolder, nullptr) << c.strKey;
+        EXPECT_EQ(StyleTextTestDeclarations(pHolder), c.strDeclarations) << c.strKey;
+    }
+    EXPECT_EQ(sheet.m_mapRules.GetCount(), 4);
+}

@@ -16,6 +16,28 @@ static void RichSheetTrim(std::string& s)
     s = s.substr(nFirst, s.find_last_not_of(strBlanks) - nFirst + 1);
 }
 
+// Copies of tokenized attribute items (attributes, style attributes, declarations and their
+// values) at the tail of another list: the strings are shared, only the items are new.
+static void RichSheetCloneItems(CExtRichContentItem* pOwner, CExtRichContentItem::ItemList& listTarget,
+                                const CExtRichContentItem::ItemList& listSource, POSITION pos)
+{
+    while (pos != nullptr) {
+        const CExtRichContentItem* pSource = listSource.GetNext(pos);
+        CExtRichContentItem* pCopy = new CExtRichContentItem(pOwner->m_pLayout, pSource->m_nKind);
+        listTarget.AddTail(pCopy);
+        pCopy->m_strText = pSource->m_strText;
+        pCopy->m_strValue = pSource->m_strValue;
+        pCopy->m_nParseStatus = pSource->m_nParseStatus;
+        RichSheetCloneItems(pCopy, pCopy->m_listAttributes, pSource->m_listAttributes,
+                            pSource->m_listAttributes.GetHeadPosition());
+    }
+}
+
+static bool RichSheetHasBlank(const CString& str)
+{
+    return str.FindOneOf(" \t\r\n") >= 0;
+}
+
 void CExtRichContentLayout::ParseStyleSheet(LPCSTR strText)
 {
     if (strText == nullptr || *strText == '\0')
@@ -33,6 +55,11 @@ void CExtRichContentLayout::ParseStyleSheet(LPCSTR strText)
                     strQuoted += '\\';
                 strQuoted += ch;
             }
+            // The block is tokenized once, for the first holder of the list; the other
+            // holders get copies of its items (a selector with blanks in it is tokenized
+            // itself: its tag text reads differently).
+            CExtRichContentItem* pFirst = nullptr;
+            POSITION posFirstDone = nullptr;
             size_t nStart = 0;
             for (;;) {
                 const size_t nComma = strSelectors.find(',', nStart);
@@ -42,10 +69,24 @@ void CExtRichContentLayout::ParseStyleSheet(LPCSTR strText)
                 CString strSelector(strPiece.c_str());
                 strSelector.MakeLower();
                 CExtRichContentItem* pHolder = GetRuleHolder(strSelector);
-                if (pHolder != nullptr) {
+                if (pHolder != nullptr && pFirst != nullptr && pHolder != pFirst
+                    && !RichSheetHasBlank(strSelector)) {
+                    pHolder->m_strText = strSelector;
+                    POSITION pos = posFirstDone;
+                    if (pos != nullptr)
+                        pFirst->m_listAttributes.GetNext(pos);
+                    else
+                        pos = pFirst->m_listAttributes.GetHeadPosition();
+                    RichSheetCloneItems(pHolder, pHolder->m_listAttributes, pFirst->m_listAttributes, pos);
+                } else if (pHolder != nullptr) {
+                    const POSITION posDone = pHolder->m_listAttributes.GetTailPosition();
                     pHolder->m_strText.Format("%s style=\"%s\"", static_cast<LPCSTR>(strSelector),
                                               strQuoted.c_str());
-                    pHolder->ParseTagAttributes();
+                    if (pHolder->ParseTagAttributes() && pFirst == nullptr
+                        && !RichSheetHasBlank(strSelector) && pHolder->m_nParseStatus == 0) {
+                        pFirst = pHolder;
+                        posFirstDone = posDone;
+                    }
                 }
                 if (nComma == std::string::npos)
                     break;
