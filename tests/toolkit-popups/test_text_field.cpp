@@ -14,6 +14,7 @@
 #include <ExtPaintManager.h>
 #include <ExtPaintManagerHolder.h>
 #include <ExtPaintManagerOffice.h>
+#include <ExtAnimationParameters.h>
 
 #include <framework/frame.h>
 
@@ -565,6 +566,67 @@ TEST_F(TextFieldTest, DraggingABarClosesTheEditor)
     EXPECT_EQ(nullptr, Editor());
     EXPECT_EQ(nullptr, CExtControlBar::GetDraggedControlBar());
     EXPECT_STREQ("alt", p->GetFieldText());
+}
+
+namespace {
+
+// A look whose every change is animated in five steps.
+class TextFieldAnimatedLook : public CExtPaintManager
+{
+public:
+    CExtAnimationParameters m_params{5, 40};
+    CExtAnimationParameters* GetAnimationParameters(int, CObject*, CExtAnimationClient*, LPARAM) override
+    {
+        return &m_params;
+    }
+};
+
+// Captures the button's look twice, as a change of it would, so that a run has its frames.
+void TextFieldPrimeAnimation(CExtBarTextFieldButton* p, CExtToolControlBar& bar)
+{
+    CClientDC dc(&bar);
+    const CRect rc = p->GetRect();
+    p->StartAnimation(dc, rc, false, 0);
+    p->StartAnimation(dc, rc, false, 0);
+}
+
+} // namespace
+
+// While its list is open the field takes no animation steps, although its captured looks
+// would blend; with the list closed again they do.
+TEST_F(TextFieldTest, TheOpenListKeepsTheFieldsLookStill)
+{
+    PaintManagerScope look;
+    g_PaintManagerHolder.InstallPaintManager(new TextFieldAnimatedLook);
+    CExtBarTextFieldButton* p = AddField(true, kComboCmd);
+    p->m_arrLbItems = {"eins", "zwei", "drei"};
+    TextFieldPrimeAnimation(p, m_bar);
+    ASSERT_TRUE(p->CExtBarButton::HasAnimationStepsLeft(0)) << "a primed button has steps to go";
+    EXPECT_TRUE(p->HasAnimationStepsLeft(0)) << "closed list: the button's own answer";
+    bool bBaseWhileOpen = false, bFieldWhileOpen = true;
+    Steps steps({
+        [&] { return Editor() != nullptr && ::GetFocus() == Editor(); },
+        [&] {
+            TypeKey(VK_DOWN);
+            return true;
+        },
+        [&] {
+            if (!p->IsListOpen() || dynamic_cast<CExtPopupListBoxMenuWnd*>(CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu()) == nullptr)
+                return false;
+            TextFieldPrimeAnimation(p, m_bar);
+            bBaseWhileOpen = p->CExtBarButton::HasAnimationStepsLeft(0);
+            bFieldWhileOpen = p->HasAnimationStepsLeft(0);
+            TypeKey(VK_ESCAPE);
+            return true;
+        },
+    });
+    ClickBar(TextCenter(p));
+    ASSERT_TRUE(telvtest::PumpUntil([&] { return steps.Done() && CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty(); }, 5000));
+    EXPECT_TRUE(bBaseWhileOpen) << "the looks would blend";
+    EXPECT_FALSE(bFieldWhileOpen) << "the open list keeps the field still";
+    EXPECT_FALSE(p->IsListOpen());
+    TextFieldPrimeAnimation(p, m_bar);
+    EXPECT_TRUE(p->HasAnimationStepsLeft(0)) << "closed again";
 }
 
 TEST_F(TextFieldTest, ContextMenuTextsAndCopyLeaveTheClipboardClosed)

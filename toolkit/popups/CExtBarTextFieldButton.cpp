@@ -498,9 +498,12 @@ void CExtBarTextFieldButton::StartEditing()
         return;
     SetCtrl(pEdit, true);
     TextFieldSetEditingButton(this);
-    // The field's hover look stops where it is.
-    if (CExtAnimationSite* pSite = GetAnimationSite())
-        pSite->StopClientAnimation(this, false);
+    // The field's hover run ends; the button stays a client of its bar, so that it blends
+    // its changes again after the editing.
+    if (CExtAnimationSite* pSite = GetAnimationSite()) {
+        pSite->StopClientTimer(this);
+        FinishAnimation(GetAnimationEventKind());
+    }
     RedrawButton();
     RunEditLoop(pEdit);
 }
