@@ -1022,6 +1022,20 @@ TEST(GridCellPaint, EditorValuesAndEditingText)
     }
     CellPaintTextCell cell;
     EXPECT_TRUE(cell.OnInplaceControlTextChanging(nullptr, fx.grid, 0, 0, 0, 0, "a", "b"));
+    const COleDateTime dt(2026, 12, 15, 14, 30, 5);
+    EXPECT_TRUE(cell.OnInplaceControlDateTimeChanging(nullptr, fx.grid, 0, 0, 0, 0, dt, dt));
+    EXPECT_TRUE(cell.OnInplaceControlDurationChanging(nullptr, fx.grid, 0, 0, 0, 0, COleDateTimeSpan(1.0),
+                                                      COleDateTimeSpan(2.0)));
+    EXPECT_TRUE(cell.OnInplaceControlHotKeyChanging(nullptr, fx.grid, 0, 0, 0, 0, 0x20041, 0x20042));
+    EXPECT_TRUE(cell.OnInplaceControlSliderChanging(nullptr, fx.grid, 0, 0, 0, 0, 1, 2));
+    EXPECT_TRUE(cell.OnInplaceControlIPAddressChanging(nullptr, fx.grid, 0, 0, 0, 0, 1, 2));
+    EXPECT_STREQ("", cell.m_strText);
+    // The platform's text of the date in the user's locale.
+    cell.OnInplaceControlDateTimeChanged(nullptr, fx.grid, 0, 0, 0, 0, dt, false);
+    EXPECT_STREQ("", cell.m_strText);
+    cell.OnInplaceControlDateTimeChanged(nullptr, fx.grid, 0, 0, 0, 0, dt, true);
+    EXPECT_STREQ(dt.Format(0, LANG_USER_DEFAULT), cell.m_strText);
+    EXPECT_NE(-1, cell.m_strText.Find("2026"));
 
     struct EditCase
     {

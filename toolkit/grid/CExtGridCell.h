@@ -241,8 +241,24 @@ public:
     // Value changes made in an editor: applied, they become the cell's text.
     virtual bool OnInplaceControlTextChanging(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
                                               INT nColType, INT nRowType, LPCSTR lpszTextOld, LPCSTR lpszTextNew);
+    virtual bool OnInplaceControlDateTimeChanging(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                                                  INT nColType, INT nRowType, const COleDateTime& dtOld,
+                                                  const COleDateTime& dtNew);
+    virtual bool OnInplaceControlDurationChanging(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                                                  INT nColType, INT nRowType, const COleDateTimeSpan& spanOld,
+                                                  const COleDateTimeSpan& spanNew);
+    virtual bool OnInplaceControlHotKeyChanging(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                                                INT nColType, INT nRowType, DWORD dwHotKeyOld, DWORD dwHotKeyNew);
+    virtual bool OnInplaceControlSliderChanging(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                                                INT nColType, INT nRowType, INT nPosOld, INT nPosNew);
+    virtual bool OnInplaceControlIPAddressChanging(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                                                   INT nColType, INT nRowType, DWORD dwAddressOld,
+                                                   DWORD dwAddressNew);
     virtual void OnInplaceControlTextChanged(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
                                              INT nColType, INT nRowType, LPCSTR lpszText, bool bApply);
+    // Applied, the date-time becomes the text the platform formats for the user's locale.
+    virtual void OnInplaceControlDateTimeChanged(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                                                 INT nColType, INT nRowType, const COleDateTime& dt, bool bApply);
     // A duration in days; stored as whole seconds rounded half away from zero.
     virtual void OnInplaceControlDurationChanged(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
                                                  INT nColType, INT nRowType, double lfDays, bool bApply);

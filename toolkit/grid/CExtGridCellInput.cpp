@@ -48,6 +48,42 @@ bool CExtGridCell::OnInplaceControlTextChanging(HWND, CExtGridBaseWnd&, LONG, LO
     return true;
 }
 
+bool CExtGridCell::OnInplaceControlDateTimeChanging(HWND, CExtGridBaseWnd&, LONG, LONG, INT, INT, const COleDateTime&,
+                                                    const COleDateTime&)
+{
+    return true;
+}
+
+bool CExtGridCell::OnInplaceControlDurationChanging(HWND, CExtGridBaseWnd&, LONG, LONG, INT, INT,
+                                                    const COleDateTimeSpan&, const COleDateTimeSpan&)
+{
+    return true;
+}
+
+bool CExtGridCell::OnInplaceControlHotKeyChanging(HWND, CExtGridBaseWnd&, LONG, LONG, INT, INT, DWORD, DWORD)
+{
+    return true;
+}
+
+bool CExtGridCell::OnInplaceControlSliderChanging(HWND, CExtGridBaseWnd&, LONG, LONG, INT, INT, INT, INT)
+{
+    return true;
+}
+
+bool CExtGridCell::OnInplaceControlIPAddressChanging(HWND, CExtGridBaseWnd&, LONG, LONG, INT, INT, DWORD, DWORD)
+{
+    return true;
+}
+
+void CExtGridCell::OnInplaceControlDateTimeChanged(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                                                   INT nColType, INT nRowType, const COleDateTime& dt, bool bApply)
+{
+    if (!bApply)
+        return;
+    const CString strText = dt.Format(0, LANG_USER_DEFAULT);
+    OnInplaceControlTextChanged(hWndEditor, wnd, nColNo, nRowNo, nColType, nRowType, strText, true);
+}
+
 void CExtGridCell::OnInplaceControlTextChanged(HWND, CExtGridBaseWnd&, LONG, LONG, INT, INT, LPCSTR lpszText,
                                                bool bApply)
 {
