@@ -212,3 +212,56 @@ def header_no_drop(c):
                 c.set(x, y, CURSOR_INK)
             elif d <= 12.5:
                 c.set(x, y, CURSOR_PAPER)
+
+
+# The grid window's cursors, black on a white border like the resize cursors:
+#   30261 open divider, vertical: 30263 turned a quarter, for the divider of a row of no
+#         height, the click point at the centre (15, 15);
+#   30275, 30276, 30278, 30277: a thick arrow over the outer cells of the top, bottom, left and
+#         right side, pointing into the grid (down, up, right, left); a shaft four pixels wide
+#         (columns 14 to 17) from row 3 to row 17 and a head from row 18 narrowing to its tip
+#         on row 27 (columns 15 and 16) for the downward one, the others turned; the click
+#         point at the tip: (15, 27), (15, 4), (27, 15), (4, 15);
+#   30764 copy while dragging cells: the pointer with the box holding a plus (the picture of
+#         30209), the click point at the pointer's tip (0, 0).
+
+@cursor(30261, 'resize_open_divider_vertical', 32, (15, 15))
+def resize_open_divider_vertical(c):
+    _paint_resize(c, set((y, x) for (x, y) in _open_divider_cells()))
+
+
+def _outer_arrow_cells():
+    """The downward arrow: the shaft and the head narrowing to its tip."""
+    cells = set()
+    for y in range(3, 18):
+        for x in range(14, 18):
+            cells.add((x, y))
+    for k in range(10):
+        for x in range(6 + k, 26 - k):
+            cells.add((x, 18 + k))
+    return cells
+
+
+@cursor(30275, 'grid_outer_top', 32, (15, 27))
+def grid_outer_top(c):
+    _paint_resize(c, _outer_arrow_cells())
+
+
+@cursor(30276, 'grid_outer_bottom', 32, (15, 4))
+def grid_outer_bottom(c):
+    _paint_resize(c, set((x, 31 - y) for (x, y) in _outer_arrow_cells()))
+
+
+@cursor(30278, 'grid_outer_left', 32, (27, 15))
+def grid_outer_left(c):
+    _paint_resize(c, set((y, x) for (x, y) in _outer_arrow_cells()))
+
+
+@cursor(30277, 'grid_outer_right', 32, (4, 15))
+def grid_outer_right(c):
+    _paint_resize(c, set((31 - y, x) for (x, y) in _outer_arrow_cells()))
+
+
+@cursor(30764, 'grid_drag_copy', 32, (0, 0))
+def grid_drag_copy(c):
+    drag_copy(c)

@@ -321,7 +321,7 @@ TEST(GridBaseLayout, PixelRangesAreTheSameComputedOrWalked)
     for (bool bUniform : {false, true})
     {
         GridLayoutFixture f;
-        ASSERT_TRUE(f.Open(0x09 | (bUniform ? CExtGridBaseWnd::GBS_UNIFORM_WIDTH : 0), 300, 200));
+        ASSERT_TRUE(f.Open(0x09 | (bUniform ? DWORD(CExtGridBaseWnd::GBS_UNIFORM_WIDTH) : 0u), 300, 200));
         f.grid.ColumnCountSet(40, false);
         f.grid.RowCountSet(5, false);
         f.grid.m_bFixedPos = true;
