@@ -1,6 +1,7 @@
 #include "CExtGridBaseWnd.h"
 
 #include "ExtPaintManager.h"
+#include "CExtPopupMenuWnd.h"
 #include "ExtResourceManager.h"
 
 #include <algorithm>
@@ -69,7 +70,7 @@ CExtGridBaseWnd::CExtGridBaseWnd()
       m_szResizeOffset{0, 0}, m_nGridFlags(0), m_nTimerHoverRetry(654), m_nTimerTipDelay(653),
       m_nTimerExpandWatch(652), m_nTimerButtonRepeat(651), m_mapOuterWidthsLeft(10), m_mapOuterWidthsRight(10),
       m_mapOuterHeightsTop(10), m_mapOuterHeightsBottom(10), m_nEnsureVisibleColumnLock(0),
-      m_nEnsureVisibleRowLock(0)
+      m_nEnsureVisibleRowLock(0), m_nTipStyleExpand(3), m_nTipStyleShared(6), m_nTipStyleOwn(6)
 {
     // The arrow is the system's own: a copy the window may destroy.
     m_hCursorDefault = m_hCursorDefault != nullptr ? (HCURSOR)::CopyIcon((HICON)m_hCursorDefault) : nullptr;
@@ -1560,8 +1561,16 @@ void CExtGridBaseWnd::OnGridCancelMode()
         ::DestroyWindow(m_hWndInplaceEditor);
     }
     m_hWndInplaceEditor = nullptr;
+    if (CExtPopupMenuTipWnd* pShared = TipWndGet())
+        if (pShared->GetSafeHwnd() != nullptr && ::IsWindowVisible(pShared->GetSafeHwnd()))
+            pShared->Hide();
+    if (m_wndToolTip.GetSafeHwnd() != nullptr)
+        m_wndToolTip.DelTool(this);
     CWnd::CancelToolTips(FALSE);
+    if (CWnd* pExpand = GetContentExpandWnd())
+        pExpand->ShowWindow(SW_HIDE);
     m_htTipPending.Empty();
+    OwnTipWndHide();
     if (m_nMouseState == 8 || m_nMouseState == 9)
         ResizeTrackStep(true);
     if (m_nMouseState != 0)
@@ -1596,4 +1605,32 @@ LRESULT CExtGridBaseWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return CExtScrollItemWnd::WindowProc(message, wParam, lParam);
+}
+
+// ---- tips
+
+CExtPopupMenuTipWnd* CExtGridBaseWnd::TipWndGet()
+{
+    return m_nTipStyleShared != 0 ? &CExtPopupMenuSite::g_DefPopupMenuSite.GetTipWnd() : nullptr;
+}
+
+void CExtGridBaseWnd::TipWndShow(CExtPopupMenuTipWnd& wndTip, const RECT& rcScreen)
+{
+    wndTip.SetTipKind(&wndTip == &m_wndTip ? m_nTipStyleOwn : m_nTipStyleShared);
+    wndTip.Show(this, rcScreen);
+}
+
+void CExtGridBaseWnd::OwnTipWndHide()
+{
+    if (m_wndTip.GetSafeHwnd() != nullptr)
+        m_wndTip.Hide();
+}
+
+bool CExtGridBaseWnd::HoverTipShow(const CExtGridHitTestRecord&) { return false; }
+
+bool CExtGridBaseWnd::ExpandDelayStart(const CExtGridHitTestRecord&, UINT nDelay)
+{
+    if (nDelay == 0 || m_hWnd == nullptr)
+        return false;
+    return ::SetTimer(m_hWnd, m_nTimerTipDelay, nDelay, nullptr) != 0;
 }

@@ -9,6 +9,7 @@
 
 #include "ExtGridCellRange.h"
 
+#include <CExtPopupMenuTipWnd.h>
 #include <CExtScrollItemWnd.h>
 
 struct CExtGridHitTestRecord
@@ -326,6 +327,21 @@ public:
     INT m_nHitWidenWidth;
     INT m_nHitWidenHeight;
 
+    // ---- tips and content expansion
+    // The popup menus' shared tip window while the window's shared-tip style code is not 0.
+    virtual CExtPopupMenuTipWnd* TipWndGet();
+    // Shows a tip window over a screen rectangle for this window.
+    virtual void TipWndShow(CExtPopupMenuTipWnd& wndTip, const RECT& rcScreen);
+    virtual CExtPopupMenuTipWnd& OwnTipWndGet() { return m_wndTip; }
+    virtual void OwnTipWndHide();
+    // The tip of a hovered cell; cells show tips through the grid over a data provider.
+    virtual bool HoverTipShow(const CExtGridHitTestRecord& ht);
+    // Starts the delay before a cell's content is expanded; false for no delay.
+    virtual bool ExpandDelayStart(const CExtGridHitTestRecord& ht, UINT nDelay);
+    // The pop-up that shows a cell's whole content: none yet.
+    virtual CWnd* GetContentExpandWnd() const { return nullptr; }
+    const CExtGridHitTestRecord& TipPendingGet() const { return m_htTipPending; }
+
     // Nothing in the base: the cursor hover tracking comes with the mouse handling.
     virtual void HoverCancel(bool bReleaseCapture);
     // Finishes a resize by the mouse; nothing in the base.
@@ -423,4 +439,10 @@ protected:
     CMap<LONG, LONG, INT, INT> m_mapOuterHeightsBottom;
     LONG m_nEnsureVisibleColumnLock;
     LONG m_nEnsureVisibleRowLock;
+    CToolTipCtrl m_wndToolTip;
+    // Style codes handed to the pop-ups: content expansion, the shared tip, the own tip.
+    INT m_nTipStyleExpand;
+    INT m_nTipStyleShared;
+    INT m_nTipStyleOwn;
+    CExtPopupMenuTipWnd m_wndTip;
 };
