@@ -450,44 +450,30 @@ LONG CExtGridBaseWnd::OuterRowCountTopGet() const { return m_nOuterRowsTop; }
 LONG CExtGridBaseWnd::OuterRowCountBottomGet() const { return m_nOuterRowsBottom; }
 
 // Stores an outer count; the previous one.
-static LONG GridBaseCountStore(LONG& nStored, LONG nCount, bool& bChanged)
+// Stores an outer count; the layout follows when asked and the count changed.
+LONG CExtGridBaseWnd::OuterCountStore(LONG& nStored, LONG nCount, bool bRedraw)
 {
     const LONG nOld = nStored;
-    bChanged = nOld != nCount;
     nStored = nCount;
+    Relayout(bRedraw && nOld != nCount);
     return nOld;
 }
 
 LONG CExtGridBaseWnd::OuterColumnCountLeftSet(LONG nCount, bool bRedraw)
 {
-    bool bChanged = false;
-    const LONG nOld = GridBaseCountStore(m_nOuterColumnsLeft, nCount, bChanged);
-    Relayout(bRedraw && bChanged);
-    return nOld;
+    return OuterCountStore(m_nOuterColumnsLeft, nCount, bRedraw);
 }
 
 LONG CExtGridBaseWnd::OuterColumnCountRightSet(LONG nCount, bool bRedraw)
 {
-    bool bChanged = false;
-    const LONG nOld = GridBaseCountStore(m_nOuterColumnsRight, nCount, bChanged);
-    Relayout(bRedraw && bChanged);
-    return nOld;
+    return OuterCountStore(m_nOuterColumnsRight, nCount, bRedraw);
 }
 
-LONG CExtGridBaseWnd::OuterRowCountTopSet(LONG nCount, bool bRedraw)
-{
-    bool bChanged = false;
-    const LONG nOld = GridBaseCountStore(m_nOuterRowsTop, nCount, bChanged);
-    Relayout(bRedraw && bChanged);
-    return nOld;
-}
+LONG CExtGridBaseWnd::OuterRowCountTopSet(LONG nCount, bool bRedraw) { return OuterCountStore(m_nOuterRowsTop, nCount, bRedraw); }
 
 LONG CExtGridBaseWnd::OuterRowCountBottomSet(LONG nCount, bool bRedraw)
 {
-    bool bChanged = false;
-    const LONG nOld = GridBaseCountStore(m_nOuterRowsBottom, nCount, bChanged);
-    Relayout(bRedraw && bChanged);
-    return nOld;
+    return OuterCountStore(m_nOuterRowsBottom, nCount, bRedraw);
 }
 
 INT CExtGridBaseWnd::OuterColumnWidthGet(bool bLeft, LONG nColNo, bool bCheckRows) const

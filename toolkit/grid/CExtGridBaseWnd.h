@@ -383,6 +383,7 @@ protected:
     // WM_CANCELMODE: ends every transient state (editor, tips, resizing, hover, capture).
     virtual void OnGridCancelMode();
     void Relayout(bool bRedraw);
+    LONG OuterCountStore(LONG& nStored, LONG nCount, bool bRedraw);
     bool AxisEnsureVisible(bool bColumns, LONG nNo, bool bRedraw);
     void AxisVisibleRange(bool bColumns, LONG& nFirst, LONG& nLast, LONG& nOrigin) const;
     LONG AxisOffset(bool bColumns, LONG nNo) const;
