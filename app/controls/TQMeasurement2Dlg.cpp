@@ -6,6 +6,7 @@
 #include "TelvDoc.h"
 #include "TelvModell.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -50,10 +51,46 @@ void CTQMeasurement2Dlg::DoDataExchange(CDataExchange* pDX)
 
 LRESULT CPanelValueText::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // The text is kept as every window keeps it (WM_GETTEXT reads it back); the static's own
-    // handling would paint it at once.
-    if (message == WM_SETTEXT && m_bHoldPaint && m_hWnd)
-        return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
+    switch (message) {
+    case WM_SETTEXT:
+        if (!m_hWnd)
+            break;
+        m_strText = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+        m_bOwnText = true;
+        m_bWindowTextStale = true;
+        // Held: the panel draws it with the rest of its refresh; else the static repaints it
+        // as its own handling of a new text would.
+        if (!m_bHoldPaint)
+            ::InvalidateRect(m_hWnd, nullptr, TRUE);
+        return TRUE;
+    case WM_GETTEXTLENGTH:
+        if (m_bOwnText)
+            return m_strText.GetLength();
+        break;
+    case WM_GETTEXT:
+        if (m_bOwnText) {
+            char* pszBuffer = reinterpret_cast<char*>(lParam);
+            const int nMax = static_cast<int>(wParam);
+            if (!pszBuffer || nMax <= 0)
+                return 0;
+            const int nCopy = std::min(nMax - 1, m_strText.GetLength());
+            std::memcpy(pszBuffer, static_cast<LPCSTR>(m_strText), static_cast<size_t>(nCopy));
+            pszBuffer[nCopy] = '\0';
+            return nCopy;
+        }
+        break;
+    case WM_PAINT:
+    case WM_PRINTCLIENT:
+        // The static paints the window's stored text: it gets the shown one first. A paint
+        // comes when the text is uncovered or redrawn as a whole, not with every value.
+        if (m_bWindowTextStale && m_hWnd) {
+            m_bWindowTextStale = false;
+            ::DefWindowProcA(m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(m_strText)));
+        }
+        break;
+    default:
+        break;
+    }
     return CStatic::WindowProc(message, wParam, lParam);
 }
 
@@ -138,7 +175,10 @@ void CTQMeasurement2Dlg::SetValueText(int nRow, double v)
     strText.Format(s_Rows[nRow].pszFormat, v);
     strText = LocalizeDecimalPoint(strText);
     CString strShown;
-    pText->GetWindowText(strShown);
+    if (pText->HasOwnText())
+        strShown = pText->ShownText();
+    else
+        pText->GetWindowText(strShown);
     if (strShown != strText) {
         pText->SetWindowText(strText);
         m_bTextChanged[pText - m_value] = true;

@@ -26,14 +26,26 @@ enum
 // A value text of the panel: a plain static, except that while the panel holds its paint a
 // new text is only stored; the panel then draws every changed text and bar of a refresh
 // through one device context (each control painting on its own costs a window device
-// context per control and tick, the largest part of a refresh).
+// context per control and tick, the largest part of a refresh). A text set once the control
+// is subclassed is kept by the control itself and answered from there (WM_GETTEXT and
+// WM_GETTEXTLENGTH): storing it as the window's text is a call to the window server, about
+// as dear as drawing the text, so that happens only before the static paints itself (it
+// paints the window's stored text), not with every new value.
 class CPanelValueText : public CStatic
 {
 public:
     bool m_bHoldPaint = false;
+    // The shown text (valid once m_bOwnText is set).
+    const CString& ShownText() const { return m_strText; }
+    bool HasOwnText() const { return m_bOwnText; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    CString m_strText;
+    bool m_bOwnText = false;
+    bool m_bWindowTextStale = false;   // m_strText is not yet the window's stored text
 };
 
 class CTQMeasurement2Dlg : public CExtWA<CDialogEx>
