@@ -8,6 +8,9 @@
 #include <ExtPopupShadow.h>
 #include "PaintTestSupport.h"
 
+#include <functional>
+#include <utility>
+
 using namespace menutest;
 
 namespace {
@@ -230,4 +233,98 @@ TEST_F(MenuShadows, ThePaintedShadowTakesTheLooksTint)
     };
     for (const Probe& pr : probes)
         EXPECT_EQ(pr.value, canvas.At(pr.x, pr.y)) << pr.x << "," << pr.y;
+}
+
+namespace {
+
+// A tear-off of the menu that, once its loop runs (the tear-off is the active one), lets the
+// test look at the menu and ends.
+class CLookingTearOff : public CExtPopupMenuWnd::TEAROFFNOTIFICATON
+{
+public:
+    CLookingTearOff(CExtPopupMenuWnd* pMenu, HWND hWndBar, std::function<void()> look)
+        : TEAROFFNOTIFICATON(pMenu, POINT{0, 0}), m_look(std::move(look))
+    {
+        m_hWndBar = hWndBar;
+    }
+    void OnDragStep(bool) override
+    {
+        if (IsDone())
+            return;
+        m_bActiveSeen = IsActive();
+        m_look();
+        m_nFlags |= FLAG_DONE;
+    }
+    bool m_bActiveSeen = false;
+
+private:
+    std::function<void()> m_look;
+};
+
+// The flat look without a shadow tint: the shadow only darkens.
+class CUntintedShadowLook : public CExtPaintManagerXP
+{
+public:
+    COLORREF GetShadowColor() override { return COLORREF(-1); }
+};
+
+} // namespace
+
+// While a bar torn off a menu floats over the menu's painted shadow, the shadow darkens the
+// bar's own picture there, for a plain menu and for one joined with its opener; without the
+// tear-off the band darkens what was behind the menu.
+TEST_F(MenuShadows, ATornOffBarShowsThroughThePaintedShadowOfAPlainAndAJoinedMenu)
+{
+    ValueScope<int> depth(CExtPopupColorDepth::g_nOverride, 14);
+    ValueScope<int> noAnimation(CExtPopupMenuWnd::g_nMenuAnimationKind, 0);
+    LookScope<CUntintedShadowLook> look;
+    const RECT rcOwner = {300, 100, 360, 120};
+    for (const bool bJoined : {false, true}) {
+        SCOPED_TRACE(bJoined ? "joined" : "plain");
+        CExtPopupMenuWnd* p = MakeMenu(Frame(), 4);
+        if (bJoined)
+            ASSERT_TRUE(p->TrackPopupMenu(0x10 | 4, 0, 0, &rcOwner));
+        else
+            ASSERT_TRUE(p->TrackPopupMenu(0, 150, 150));
+        ASSERT_TRUE(PumpUntil([&] { return p->IsAnimationFinished(); }));
+        ASSERT_EQ(bJoined ? 1 : 0, p->GetCombineSide());
+        const int S = p->GetShadowSize();
+        ASSERT_GT(S, 0);
+        RECT rcClient, rcContent;
+        ::GetClientRect(p->GetSafeHwnd(), &rcClient);
+        p->GetContentRect(rcContent);
+        // The bar floats over the bottom shadow band from 40 pixels right of the content's
+        // left edge.
+        POINT ptBar = {rcContent.left + 40, rcContent.bottom - 10};
+        ::ClientToScreen(p->GetSafeHwnd(), &ptBar);
+        const HWND hBar = MakePopup("ShadowTornBarTest", RedPrintProc, ptBar.x, ptBar.y, 80, 40, true);
+        ASSERT_NE(nullptr, hBar);
+        const int yBand = rcContent.bottom + 1;
+        const COLORREF grey = RGB(200, 200, 200);
+        auto paint = [&](COLORREF& under, COLORREF& beside) {
+            PixelCanvas canvas(rcClient.right, rcClient.bottom, grey);
+            p->m_ShadowMain.Destroy();
+            p->m_ShadowCombined.Destroy();
+            p->PaintContent(canvas.dc(), false);
+            under = canvas.At(rcContent.left + 50, yBand);
+            beside = canvas.At(rcContent.left + 20, yBand);
+        };
+        COLORREF under = 0, beside = 0;
+        paint(under, beside);
+        EXPECT_EQ(GetRValue(under), GetGValue(under)) << "no tear-off: the background under the band";
+        EXPECT_LT(GetRValue(under), 200);
+        COLORREF underTorn = 0, besideTorn = 0;
+        CLookingTearOff tearOff(p, hBar, [&] { paint(underTorn, besideTorn); });
+        tearOff.DoLoop();
+        EXPECT_TRUE(tearOff.m_bActiveSeen);
+        EXPECT_GT(GetRValue(underTorn), 150) << "the bar's red, darkened";
+        EXPECT_LT(GetRValue(underTorn), 255);
+        EXPECT_EQ(0, GetGValue(underTorn));
+        EXPECT_EQ(0, GetBValue(underTorn));
+        // Beside the bar the band darkens the background as before.
+        EXPECT_EQ(beside, besideTorn);
+        ::DestroyWindow(hBar);
+        CExtPopupMenuSite::CloseActiveMenu();
+        Pump();
+    }
 }

@@ -1910,34 +1910,37 @@ void CExtPopupMenuWnd::PaintMenu(CDC& dc)
     if (S > 0 && (m_dwTrackFlags & 0x1000) == 0) {
         RECT rcEmpty = {0, 0, 0, 0};
         ::SelectClipRgn(hDC, nullptr);
+        // While a bar torn off this menu tree floats beside the menu, the bar shows through
+        // the shadows instead of what was behind the menu.
+        HWND hSecond = nullptr;
+        RECT rcSecond = {0, 0, 0, 0};
+        if (TEAROFFNOTIFICATON* pTearOff = TEAROFFNOTIFICATON::GetActive()) {
+            const HWND hBarFrame = pTearOff->m_hWndBar != nullptr && ::IsWindow(pTearOff->m_hWndBar)
+                ? ::GetAncestor(pTearOff->m_hWndBar, GA_ROOT) : nullptr;
+            if ((pTearOff->m_nFlags & TEAROFFNOTIFICATON::FLAG_RESHOWING) == 0 && hBarFrame != nullptr
+                && (::GetWindowLongA(hBarFrame, GWL_STYLE) & WS_POPUP) != 0 && ::IsWindowVisible(hBarFrame)) {
+                hSecond = hBarFrame;
+                ::GetWindowRect(hBarFrame, &rcSecond);
+            }
+        }
+        const RECT* pRcSecond = hSecond != nullptr ? &rcSecond : nullptr;
         if (bJoined) {
             const int nSaved = ::SaveDC(hDC);
             if (m_pParentMenu == nullptr) {
                 ::ExcludeClipRect(hDC, rcContent.left, rcContent.top, rcContent.right, rcContent.bottom);
-                m_ShadowCombined.Paint(pPM, dc, rcOwner, rcContent, rcEmpty, S, 75, 100, true, true);
+                m_ShadowCombined.Paint(pPM, dc, rcOwner, rcContent, rcEmpty, S, 75, 100, true, true, false, m_hWnd,
+                                       hSecond, pRcSecond);
                 ::SelectClipRgn(hDC, nullptr);
             }
             ::ExcludeClipRect(hDC, rcOwner.left, rcOwner.top, rcOwner.right, rcOwner.bottom);
-            m_ShadowMain.Paint(pPM, dc, rcContent, rcOwner, rcEmpty, S, 75, 100, true, true);
+            m_ShadowMain.Paint(pPM, dc, rcContent, rcOwner, rcEmpty, S, 75, 100, true, true, false, m_hWnd, hSecond,
+                               pRcSecond);
             ::RestoreDC(hDC, nSaved);
             // The shadows leave the opener's part as the look painted it.
             PaintCombinedArea(dc, rcOwner, rcContent);
         } else {
-            // While a bar torn off this menu floats beside it, the bar shows through the
-            // shadow instead of what was behind the menu.
-            HWND hSecond = nullptr;
-            RECT rcSecond = {0, 0, 0, 0};
-            if (TEAROFFNOTIFICATON* pTearOff = TEAROFFNOTIFICATON::GetActive()) {
-                const HWND hBarFrame = pTearOff->m_hWndBar != nullptr && ::IsWindow(pTearOff->m_hWndBar)
-                    ? ::GetAncestor(pTearOff->m_hWndBar, GA_ROOT) : nullptr;
-                if ((pTearOff->m_nFlags & TEAROFFNOTIFICATON::FLAG_RESHOWING) == 0 && hBarFrame != nullptr
-                    && (::GetWindowLongA(hBarFrame, GWL_STYLE) & WS_POPUP) != 0 && ::IsWindowVisible(hBarFrame)) {
-                    hSecond = hBarFrame;
-                    ::GetWindowRect(hBarFrame, &rcSecond);
-                }
-            }
             m_ShadowMain.Paint(pPM, dc, rcContent, rcEmpty, rcEmpty, S, 75, 100, true, true, false, m_hWnd, hSecond,
-                               hSecond != nullptr ? &rcSecond : nullptr);
+                               pRcSecond);
         }
     }
 }
