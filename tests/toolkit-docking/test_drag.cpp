@@ -12,6 +12,8 @@
 #include "CancelWatchdog.h"
 #include "KeyStateScope.h"
 
+#include <functional>
+
 namespace {
 
 const UINT kTopDrag = AFX_IDW_DOCKBAR_TOP;
@@ -43,6 +45,9 @@ public:
     CRect m_rcRootAtEscape{0, 0, 0, 0};
     static UINT MsgMarkersThenEscape() { static const UINT n = ::RegisterWindowMessageA("DockingTest-MarkersThenEscape"); return n; }
     static UINT MsgEscapeLater() { static const UINT n = ::RegisterWindowMessageA("DockingTest-EscapeLater"); return n; }
+    // Posted between the moves of a drag: the test looks at what the drag shows at that point.
+    std::function<void()> m_onNote;
+    static UINT MsgNote() { static const UINT n = ::RegisterWindowMessageA("DockingTest-Note"); return n; }
 
 protected:
     LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
@@ -70,6 +75,11 @@ protected:
             m_hInnerTarget = CExtDynDockMarkerWnd::g_hWndInnerTarget;
             m_nInnerCount = static_cast<int>(CExtDynDockMarkerWnd::g_arrInner.size());
             ::PostMessageA(reinterpret_cast<HWND>(wParam), WM_KEYDOWN, VK_ESCAPE, 0);
+            return 0;
+        }
+        if (nMsg == MsgNote()) {
+            if (m_onNote)
+                m_onNote();
             return 0;
         }
         if (nMsg == MsgEscapeLater()) {
@@ -648,4 +658,120 @@ TEST_F(DragMore, OverATabContainersStripABarBecomesATabAtTheCursor)
     EXPECT_EQ(pTabs, m_c.GetTabContainer());
     EXPECT_EQ("C* T B", Tabs(pTabs));
     EXPECT_EQ(nullptr, CExtControlBar::GetDraggedControlBar());
+}
+
+// A floating bar offered the open place: its frame's corner lies the grab offset before the
+// cursor and half the frame's caption further up and left, in both looks (the cursor holds
+// the caption, not the frame's corner).
+TEST_F(Drag, AFloatingBarInTheOpenIsHeldByItsFramesCaption)
+{
+    m_b.FloatBar(300, 200);
+    PumpPending();
+    ASSERT_TRUE(m_b.IsFloating());
+    CFrameWnd* pMini = m_b.GetParentFrame();
+    ASSERT_NE(nullptr, pMini);
+    const CRect rcMini = Screen(*pMini);
+    // The caption's height from the frame's own hit test: the rows answering HTCAPTION.
+    int nCaption = 0;
+    for (int y = rcMini.top; y < rcMini.bottom; ++y)
+        if (::SendMessageA(pMini->GetSafeHwnd(), WM_NCHITTEST, 0, MAKELPARAM(rcMini.CenterPoint().x, y)) == HTCAPTION)
+            ++nCaption;
+    ASSERT_GT(nCaption, 4);
+    m_b.m_ptGrabFloat = CPoint(12, 7);
+    const CPoint ptOpen(1100, 900);
+    ASSERT_FALSE(Screen(m_frame).PtInRect(ptOpen));
+    const CPoint ptCorner(ptOpen.x - 12 - nCaption / 2, ptOpen.y - 7 - nCaption / 2);
+    for (const int nStyle : {0, 1}) {
+        SCOPED_TRACE(nStyle);
+        MarkerStyleScope style(nStyle);
+        CRect rc;
+        ASSERT_EQ(0, Classify(m_b, ptOpen, false, &rc));
+        EXPECT_EQ(CRect(ptCorner, rcMini.Size()), rc);
+    }
+}
+
+// While C is dragged over a tab container its tab shows where the drop would put it: at the
+// tab under the cursor over the strip, at the end over the container's top band, following
+// the cursor, marked detached (no lookup of a page finds it) and gone when the cursor leaves
+// and after the cancel; the container's selected page stays. With dock markers the torn-out
+// bar's floating frame hides while the preview shows and comes back in the open.
+TEST_F(DragMore, OverATabContainerTheBarsTabShowsWhereTheDropWouldPutIt)
+{
+    CExtDynTabControlBar* pTabs = TabTogether();
+    ASSERT_NE(nullptr, pTabs);
+    ASSERT_TRUE(pTabs->IsTabWndVisible());
+    CExtDynTabWnd* pStrip = pTabs->GetTabWnd();
+    const CRect rcTabs = Screen(*pTabs);
+    const CRect rcStrip = Screen(*pStrip);
+    CPoint ptTab[2] = {CPoint(-1, -1), CPoint(-1, -1)};
+    for (int x = rcStrip.left; x < rcStrip.right; ++x) {
+        const int n = pStrip->HitTestScreen(CPoint(x, rcStrip.CenterPoint().y));
+        if (n >= 0 && n < 2 && ptTab[n].x < 0)
+            ptTab[n] = CPoint(x + 3, rcStrip.CenterPoint().y);
+    }
+    ASSERT_GE(ptTab[0].x, 0);
+    ASSERT_GE(ptTab[1].x, 0);
+    const CPoint ptBand(rcTabs.CenterPoint().x, rcTabs.top + 10);
+    const CPoint ptAway(1100, 900);
+    ASSERT_FALSE(Screen(m_frame).PtInRect(ptAway));
+    // The strip's tabs, a detached one in brackets.
+    auto strip = [&] {
+        std::string s;
+        for (int i = 0; i < pStrip->GetItemCount(); ++i) {
+            char text[32] = "?";
+            if (CExtControlBar* pBar = pStrip->GetTabBar(i, false))
+                ::GetWindowTextA(pBar->GetSafeHwnd(), text, sizeof(text));
+            const bool bDetached = pStrip->GetTabBar(i, true) == nullptr;
+            s += (s.empty() ? "" : " ") + (bDetached ? "(" + std::string(text) + ")" : std::string(text));
+        }
+        return s;
+    };
+    const struct { const char* what; CPoint pt; const char* strTabs; bool bFrameShown; } steps[] = {
+        {"in the open", ptAway, "T B", true},
+        {"over the second tab", ptTab[1], "T (C) B", false},
+        {"over the first tab", ptTab[0], "(C) T B", false},
+        {"over the top band", ptBand, "T B (C)", false},
+        {"in the open again", ptAway, "T B", true},
+    };
+    for (const int nStyle : {0, 1}) {
+        SCOPED_TRACE(nStyle == 0 ? "outline" : "dock markers");
+        MarkerStyleScope style(nStyle);
+        std::vector<std::string> seen;
+        std::vector<bool> frameShown;
+        // Each move is posted once the one before was looked at: a torn-out bar has moved
+        // by then, and a move is given in its client coordinates.
+        auto postStep = [&](size_t n) {
+            if (n < std::size(steps)) {
+                PostMoveTo(m_c, steps[n].pt);
+                ::PostMessageA(m_frame.GetSafeHwnd(), CTrackFrame::MsgNote(), 0, 0);
+            } else {
+                ::PostMessageA(m_frame.GetSafeHwnd(), CTrackFrame::MsgEscapeLater(),
+                               reinterpret_cast<WPARAM>(m_c.GetSafeHwnd()), 0);
+            }
+        };
+        m_frame.m_onNote = [&] {
+            seen.push_back(strip());
+            CFrameWnd* pMini = m_c.IsFloating() ? m_c.GetParentFrame() : nullptr;
+            frameShown.push_back(pMini != nullptr && ::IsWindowVisible(pMini->GetSafeHwnd()));
+            postStep(seen.size());
+        };
+        const CRect rcC = Screen(m_c);
+        const CPoint ptStart = rcC.TopLeft() + CPoint(40, 8);
+        ::SetCursorPos(ptAway.x, ptAway.y);
+        postStep(0);
+        TrackHeld(m_c, ptStart, ptStart - rcC.TopLeft(), 1, 1);
+        m_frame.m_onNote = nullptr;
+        ASSERT_EQ(std::size(steps), seen.size());
+        for (size_t i = 0; i < seen.size(); ++i) {
+            EXPECT_EQ(steps[i].strTabs, seen[i]) << steps[i].what;
+            if (nStyle == 1) {
+                EXPECT_EQ(steps[i].bFrameShown, frameShown[i]) << steps[i].what;
+            }
+        }
+        EXPECT_EQ("T B", strip());
+        EXPECT_EQ(&m_b, pTabs->GetSelectedBar());
+        EXPECT_EQ(nullptr, CExtControlBar::GetDraggedControlBar());
+        // The cancel: docked where it was without markers, floating in the open with them.
+        EXPECT_EQ(nStyle == 1, m_c.IsFloating() != FALSE);
+    }
 }

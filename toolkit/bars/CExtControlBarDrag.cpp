@@ -118,6 +118,35 @@ CExtDynTabControlBar* TabContainerOfPage(CExtControlBar* pBar)
     return pInner != nullptr ? pInner->GetTabContainer() : nullptr;
 }
 
+// The tab a dragged bar would get in a tab container, shown in its strip while the drag
+// offers it (an item marked detached: no lookup of a page finds it). A page of that very
+// container keeps its own tab. nIndex -1: at the end.
+void ShowDragTabPreview(CExtDynTabControlBar* pTabs, CExtControlBar* pBar, int nIndex)
+{
+    CExtDynTabWnd* pStrip = pTabs != nullptr ? pTabs->GetTabWnd() : nullptr;
+    if (!HasWindow(pStrip) || TabContainerOfPage(pBar) == pTabs)
+        return;
+    const int nAt = pStrip->FindBarTab(pBar);
+    if (nAt >= 0) {
+        if (nAt == nIndex || (nIndex < 0 && nAt == pStrip->GetItemCount() - 1))
+            return;
+        pStrip->RemoveItems(nAt, 1, false);
+    }
+    pStrip->InsertBarTab(pBar, nIndex, true, true);
+}
+
+void HideDragTabPreview(CExtDynTabControlBar* pTabs, CExtControlBar* pBar)
+{
+    CExtDynTabWnd* pStrip = pTabs != nullptr ? pTabs->GetTabWnd() : nullptr;
+    if (!HasWindow(pStrip) || TabContainerOfPage(pBar) == pTabs)
+        return;
+    const int nAt = pStrip->FindBarTab(pBar);
+    if (nAt >= 0) {
+        pStrip->RemoveItems(nAt, 1, false);
+        pStrip->UpdateTabWnd(true);
+    }
+}
+
 } // namespace
 
 CRect CExtControlBar::CalcCentralAreaOnScreen(CFrameWnd* pFrame)
@@ -170,7 +199,31 @@ void CExtControlBar::InternalDraggingState_t::DrawFeedback(bool bErase) const
     CExtControlBar* pBar = m_pBar;
     if (IsEmpty() || pBar == nullptr || m_nCode == 13 || pBar->IsFixedMode() || !HasWindow(pBar))
         return;
-    if (QueryDockMarkerStyle() > 0 || m_rc.IsRectEmpty())
+    const bool bMarkers = QueryDockMarkerStyle() > 0;
+    if (bMarkers ? CExtDynDockMarkerWnd::g_arrOuter.empty() && CExtDynDockMarkerWnd::g_arrInner.empty()
+                 : m_rc.IsRectEmpty())
+        return;
+    // A floating bar dragged with dock markers hides its frame while a tab container shows
+    // where its tab would go, and shows it for every other place.
+    CExtMiniDockFrameWnd* pMini = bMarkers && pBar->IsFloating()
+        ? DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, pBar->GetParentFrame()) : nullptr;
+    if (m_nCode >= 28 && m_nCode <= 30 && m_pTarget != nullptr) {
+        if (HasWindow(pMini) && !bErase)
+            ::ShowWindow(pMini->GetSafeHwnd(), SW_HIDE);
+        CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, m_pTarget);
+        if (pTabs != nullptr && HasWindow(pTabs)) {
+            if (m_nCode != 28 && HasWindow(pTabs->GetTabWnd()))
+                pTabs->GetTabWnd()->HoverTrackingStop(false);
+            if (bErase)
+                HideDragTabPreview(pTabs, pBar);
+            else
+                ShowDragTabPreview(pTabs, pBar, m_nCode == 28 ? -1 : m_nTabIndex);
+        }
+        return;
+    }
+    if (HasWindow(pMini) && !::IsWindowVisible(pMini->GetSafeHwnd()))
+        ::ShowWindow(pMini->GetSafeHwnd(), SW_SHOWNOACTIVATE);
+    if (bMarkers)
         return;
     CRect rc = m_rc;
     CExtControlBar* pTarget = DYNAMIC_DOWNCAST(CExtControlBar, m_pTarget);
@@ -1037,6 +1090,14 @@ void CExtControlBar::ClassifyDragPoint(CPoint pt, bool bForceFloat)
             CFrameWnd* pMini = GetParentFrame();
             CRect rc = ScreenRect(pMini != nullptr ? pMini->GetSafeHwnd() : m_hWnd);
             rc.OffsetRect(pt.x - m_ptGrabFloat.x - rc.left, pt.y - m_ptGrabFloat.y - rc.top);
+            // The frame's caption: the cursor holds it half its size further in.
+            if (CExtMiniDockFrameWnd* pExtMini = DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, pMini)) {
+                const CRect rcCaption = pExtMini->GetCaptionRect();
+                if (!rcCaption.IsRectEmpty()) {
+                    const int nHalf = std::min(rcCaption.Width(), rcCaption.Height()) / 2;
+                    rc.OffsetRect(-nHalf, -nHalf);
+                }
+            }
             st.m_rc = rc;
         } else {
             st.m_rc.SetRect(pt.x, pt.y, pt.x + m_sizeFloated.cx, pt.y + m_sizeFloated.cy);
