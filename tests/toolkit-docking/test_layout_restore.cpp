@@ -7,6 +7,7 @@
 
 #include <framework/file.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -291,4 +292,34 @@ TEST(LayoutRestore, TenDockUndockCyclesOfOneBarRestoreEveryNeighboursSize)
         if (::testing::Test::HasFailure())
             break;
     }
+}
+
+// The application's two integers of a bar go into its record and come back with a load; the
+// drag loop's own pair is neither saved nor touched by the load.
+TEST(LayoutRestore, TheApplicationsTwoIntegersOfABarComeBackWithTheLayout)
+{
+    BarStateLayoutFrame l;
+    ASSERT_TRUE(l.Create());
+    ASSERT_TRUE(l.Arrange());
+    l.d.m_nAppValue1 = 0x1234;
+    l.d.m_nAppValue2 = -7;
+    l.d.m_nDragValue1 = 0x5150;
+    l.d.m_nDragValue2 = 0x6160;
+    const std::vector<BYTE> bytes = SaveBarStateBytes(l.frame);
+    auto holds = [&bytes](DWORD a, DWORD b) {
+        const BYTE pair[8] = {BYTE(a), BYTE(a >> 8), BYTE(a >> 16), BYTE(a >> 24),
+                              BYTE(b), BYTE(b >> 8), BYTE(b >> 16), BYTE(b >> 24)};
+        return std::search(bytes.begin(), bytes.end(), pair, pair + 8) != bytes.end();
+    };
+    EXPECT_TRUE(holds(0x1234, DWORD(-7)));
+    EXPECT_FALSE(holds(0x5150, 0x6160));
+    l.d.m_nAppValue1 = l.d.m_nAppValue2 = 0;
+    l.d.m_nDragValue1 = 1;
+    l.d.m_nDragValue2 = 2;
+    ASSERT_TRUE(LoadBytesLayoutRestore(l.frame, bytes));
+    PumpPending();
+    EXPECT_EQ(0x1234, l.d.m_nAppValue1);
+    EXPECT_EQ(-7, l.d.m_nAppValue2);
+    EXPECT_EQ(1, l.d.m_nDragValue1);
+    EXPECT_EQ(2, l.d.m_nDragValue2);
 }

@@ -323,8 +323,8 @@ void CExtControlBar::InternalDockStateBar::InitFromBar(CExtControlBar* pBar, Int
         m_ptMRUFloatPos = pBar->m_pDockContext->m_ptMRUFloatPos;
     }
     m_dwBarStyle = pBar->m_dwStyle;
-    m_nUserValue1 = static_cast<DWORD>(pBar->m_nDragValue1);
-    m_nUserValue2 = static_cast<DWORD>(pBar->m_nDragValue2);
+    m_nUserValue1 = static_cast<DWORD>(pBar->m_nAppValue1);
+    m_nUserValue2 = static_cast<DWORD>(pBar->m_nAppValue2);
 
     auto noteFloating = [&]() {
         CMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, pBar->GetParentFrame());
@@ -513,8 +513,8 @@ void CExtControlBar::InternalDockStateBar::StateSet(CFrameWnd* pFrame, InternalD
     }
     pBar->SetBarStyle(m_dwBarStyle);
     ApplyValues();
-    pBar->m_nDragValue1 = static_cast<int>(m_nUserValue1);
-    pBar->m_nDragValue2 = static_cast<int>(m_nUserValue2);
+    pBar->m_nAppValue1 = static_cast<int>(m_nUserValue1);
+    pBar->m_nAppValue2 = static_cast<int>(m_nUserValue2);
 }
 
 void CExtControlBar::InternalDockStateBar::PreApply(CFrameWnd* pFrame)
