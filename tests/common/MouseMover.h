@@ -8,10 +8,14 @@
 // thumb dragged back). So a move over one of this process's windows ends once the display's
 // own move to the point is in the cursor's history (which keeps each move's extra
 // information: the injected ones carry a mark) and the window's thread has taken in whatever
-// else its display connection holds by then. Over no window of ours nothing answers.
+// else its display connection holds by then. Over no window of ours nothing answers. Before
+// the move, the same threads take in what their displays still hold from before (a window
+// shown under the pointer), which would otherwise undo the move the same way.
 #pragma once
 
 #include <windows.h>
+
+#include <initializer_list>
 
 namespace telvtest {
 
@@ -81,6 +85,41 @@ inline HWND OwnWindowAt(POINT pt, DWORD& dwThread)
     return hWnd;
 }
 
+// The window's thread takes in what its display connection holds: at once when it is the
+// calling thread, else while it handles a message sent to the window (it must be taking
+// messages; the wait ends after dwMaxMs in any case).
+inline void TakeInOnThreadOf(HWND hWnd, DWORD dwThread, DWORD dwMaxMs)
+{
+    if (dwThread == ::GetCurrentThreadId()) {
+        TakeInDisplayEvents();
+    } else if (const HHOOK hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, TakeInHook, nullptr, dwThread)) {
+        DWORD_PTR dwResult = 0;
+        ::SendMessageTimeoutA(hWnd, TakeInMessage(), 0, 0, SMTO_NORMAL, dwMaxMs, &dwResult);
+        ::UnhookWindowsHookEx(hHook);
+    }
+}
+
+// Before a move: the threads of this process's windows under the cursor and under the point
+// take in what their displays hold. A window shown under the pointer since its thread last
+// read its display has a crossing event waiting there that carries the pointer's old place;
+// read after the move, it puts the pointer back, and the move never arrives (seen with a new
+// fixture made where the last case had left the pointer).
+inline void TakeInBeforeMove(POINT ptTo, DWORD dwMaxMs)
+{
+    POINT ptNow = {};
+    if (!::GetCursorPos(&ptNow))
+        ptNow = ptTo;
+    DWORD dwDone = 0;
+    for (const POINT pt : {ptNow, ptTo}) {
+        DWORD dwThread = 0;
+        const HWND hWnd = OwnWindowAt(pt, dwThread);
+        if (hWnd == nullptr || dwThread == dwDone)
+            continue;
+        TakeInOnThreadOf(hWnd, dwThread, dwMaxMs);
+        dwDone = dwThread;
+    }
+}
+
 } // namespace mousemover
 
 // One absolute move of the mouse to the screen point through the system's input queue, and
@@ -104,6 +143,8 @@ inline void SendMouseMove(POINT pt, ULONG_PTR dwExtraInfo = 0)
 inline bool MoveMouse(POINT pt, DWORD dwMaxMs = 8000)
 {
     using namespace mousemover;
+    if (!IsAt(pt))
+        TakeInBeforeMove(pt, dwMaxMs);
     const bool bMoves = !IsAt(pt);
     if (bMoves)
         SendMouseMove(pt, kInjected);
@@ -127,13 +168,7 @@ inline bool MoveMouse(POINT pt, DWORD dwMaxMs = 8000)
         bAnswered = answered();
     }
     DisplayRoundTrip();
-    if (bOnWindowThread) {
-        TakeInDisplayEvents();
-    } else if (const HHOOK hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, TakeInHook, nullptr, dwThread)) {
-        DWORD_PTR dwResult = 0;
-        ::SendMessageTimeoutA(hWnd, TakeInMessage(), 0, 0, SMTO_NORMAL, dwMaxMs, &dwResult);
-        ::UnhookWindowsHookEx(hHook);
-    }
+    TakeInOnThreadOf(hWnd, dwThread, dwMaxMs);
     return bAnswered && IsAt(pt);
 }
 
