@@ -74,6 +74,14 @@ public:
                 return true;
         return false;
     }
+    size_t CountSince(size_t nMark, UINT nMsg) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        size_t n = 0;
+        for (size_t i = nMark; i < m_seen.size(); ++i)
+            n += m_seen[i].nMsg == nMsg ? 1 : 0;
+        return n;
+    }
     bool MoveSeenSince(size_t nMark, HWND hWnd, POINT ptClient) const
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -139,6 +147,7 @@ public:
     std::vector<Heard> heard;
     LRESULT lBeginDragAnswer = 0;
     LRESULT lButtonClickAnswer = 0;   // what the header's button message is answered with
+    LRESULT lMouseActivateAnswer = 0;  // WM_MOUSEACTIVATE's answer; 0: the default one
 
     explicit HostWnd(const RECT& rc = {60, 60, 700, 460})
     {
@@ -185,6 +194,8 @@ protected:
             heard.push_back({pHdr->code, -1, -1, -1, wParam, lParam});
             return CWnd::WindowProc(message, wParam, lParam);
         }
+        if (message == WM_MOUSEACTIVATE && lMouseActivateAnswer != 0)
+            return lMouseActivateAnswer;
         if (message == CExtHeaderCtrl::g_nMsgHeaderButtonClick || message == WM_COMMAND || message == WM_NEXTDLGCTL) {
             heard.push_back({message, -1, -1, -1, wParam, lParam});
             return message == CExtHeaderCtrl::g_nMsgHeaderButtonClick ? lButtonClickAnswer : 0;
@@ -293,6 +304,24 @@ inline bool TypeKey(InputLog& log, WORD vk)
     return Pump([&] { return log.SeenSince(nMark, WM_KEYUP) || log.SeenSince(nMark, WM_SYSKEYUP); });
 }
 
+// A key typed with a modifier held: modifier down, key down, key up, modifier up, queued in
+// one go through the system's input queue (between separate injections the display's
+// keyboard state, which knows nothing of them, can lift the modifier again), waited for
+// until both releases were taken.
+inline bool TypeChord(InputLog& log, WORD vkModifier, WORD vk)
+{
+    const size_t nMark = log.Mark();
+    INPUT in[4] = {};
+    for (INPUT& i : in)
+        i.type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[3].ki.wVk = vkModifier;
+    in[1].ki.wVk = in[2].ki.wVk = vk;
+    in[2].ki.dwFlags = in[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    if (::SendInput(4, in, sizeof(INPUT)) != 4)
+        return false;
+    return Pump([&] { return log.CountSince(nMark, WM_KEYUP) + log.CountSince(nMark, WM_SYSKEYUP) >= 2; });
+}
+
 // Handles what is queued for the thread now, without waiting for more.
 inline void Pending()
 {
@@ -303,8 +332,8 @@ inline void Pending()
     }
 }
 
-// Input with modifiers held: the X server knows nothing of keys injected into Wine and its
-// next pointer event lifts them again, so these go through the thread's queue as posted
+// A click with modifiers held: the X server knows nothing of keys injected into Wine and its
+// next pointer event lifts them again, so the click goes through the thread's queue as posted
 // messages with the modifiers in the thread's key state (as the keyboard would leave it).
 inline void PostedClick(HWND hWnd, POINT ptClient, std::initializer_list<int> modifiers)
 {
@@ -312,15 +341,6 @@ inline void PostedClick(HWND hWnd, POINT ptClient, std::initializer_list<int> mo
     const LPARAM lPos = MAKELPARAM(ptClient.x, ptClient.y);
     ::PostMessageA(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, lPos);
     ::PostMessageA(hWnd, WM_LBUTTONUP, 0, lPos);
-    Pending();
-}
-
-inline void PostedKey(UINT nVirtKey, std::initializer_list<int> modifiers, HWND hWnd)
-{
-    telvtest::KeyStateScope keys(modifiers);
-    const UINT nScan = ::MapVirtualKeyA(nVirtKey, 0);
-    ::PostMessageA(hWnd, WM_KEYDOWN, nVirtKey, 1 | (static_cast<LPARAM>(nScan) << 16));
-    ::PostMessageA(hWnd, WM_KEYUP, nVirtKey, 1 | (static_cast<LPARAM>(nScan) << 16) | (3u << 30));
     Pending();
 }
 

@@ -10,6 +10,7 @@
 
 #include <framework/gdi.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -430,6 +431,29 @@ TEST(HeaderCtrl, ItemButtonReleaseSendsOnlyTheButtonMessage)
     }
 }
 
+// A press on the header while another window is in the foreground brings the header's
+// top-level window to the foreground. Its host answers WM_MOUSEACTIVATE with MA_NOACTIVATE,
+// so a click activates nothing by itself: a press on the host beside the header leaves the
+// other window in front.
+TEST(HeaderCtrl, APressBringsTheTopLevelWindowToTheForeground)
+{
+    HeaderFixture f({100, 120});
+    f.host.lMouseActivateAnswer = MA_NOACTIVATE;
+    HostWnd other(RECT{720, 60, 1000, 300});
+    ASSERT_TRUE(Pump([&] { return ::GetForegroundWindow() == other.m_hWnd; }));
+    Mouse mouse(f.log);
+    HWND h = f.header.m_hWnd;
+    ASSERT_TRUE(mouse.MoveTo(f.host.m_hWnd, POINT{300, 200}));
+    ASSERT_TRUE(mouse.LeftDown());
+    ASSERT_TRUE(mouse.LeftUp());
+    EXPECT_EQ(other.m_hWnd, ::GetForegroundWindow());
+    ASSERT_TRUE(mouse.MoveTo(h, f.At(140)));
+    ASSERT_TRUE(mouse.LeftDown());
+    EXPECT_EQ(1, f.header.GetPressedItem());
+    EXPECT_TRUE(Pump([&] { return ::GetForegroundWindow() == f.host.m_hWnd; }));
+    ASSERT_TRUE(mouse.LeftUp());
+}
+
 // Right and middle presses on an item are clicks with button numbers 1 and 2.
 TEST(HeaderCtrl, RightAndMiddlePressesAreClicksWithTheirButtonNumbers)
 {
@@ -608,6 +632,8 @@ TEST(HeaderCtrl, DraggedColumnShowsItsImageAndTheDropMarker)
     RECT rcImage = {}, rcMarker = {};
     bool bImageGreen = false, bMarkerBehind = false;
     size_t nPopups = 0;
+    const COLORREF kHeaderMarkerRed = RGB(255, 0, 0);
+    std::vector<COLORREF> pxMarker;
     const bool bRan = RunInputScript(
         [&](Mouse& mouse) {
             if (!(mouse.MoveTo(h, f.At(120)) && mouse.LeftDown() && mouse.MoveTo(h, f.At(130)) &&
@@ -638,7 +664,11 @@ TEST(HeaderCtrl, DraggedColumnShowsItsImageAndTheDropMarker)
                 const RECT rcIcon = {11, 12, 12, 13};
                 const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(hImage, rcIcon);
                 bImageGreen = !px.empty() && px[0] == RGB(0, 160, 0);
-                return bImageGreen;
+                if (!bImageGreen)
+                    return false;
+                // The marker as the screen shows it (its window is shaped to its end marks).
+                pxMarker = telvtest::CaptureScreenPixels(nullptr, rcMarker);
+                return std::count(pxMarker.begin(), pxMarker.end(), kHeaderMarkerRed) > 0;
             });
             bMarkerBehind = hImage != nullptr && ::GetWindow(hImage, GW_HWNDNEXT) == hMarker;
             return mouse.LeftUp();
@@ -651,12 +681,34 @@ TEST(HeaderCtrl, DraggedColumnShowsItsImageAndTheDropMarker)
     ::ClientToScreen(h, &ptItem);
     EXPECT_EQ(ptItem.x, rcImage.left);
     EXPECT_EQ(ptItem.y, rcImage.top);
-    // The marker straddles the left edge of item 3 (240).
+    // The marker stands on the left edge of item 3 (240): a vertical line of the item's
+    // height (0..24), its window 6 pixels wider on each side and 12 pixels longer at each end.
     POINT ptEdge = {240, 0};
     ::ClientToScreen(h, &ptEdge);
-    EXPECT_LT(rcMarker.left, ptEdge.x);
-    EXPECT_GT(rcMarker.right, ptEdge.x);
+    EXPECT_EQ(RectText(R(ptEdge.x - 6, ptEdge.y - 12, ptEdge.x + 6, ptEdge.y + 24 + 12)), RectText(rcMarker));
     EXPECT_TRUE(bMarkerBehind);
+    // Its pixels: red end marks in the top and the bottom 11 rows, shaped (the window is not
+    // red all over there), and nothing of the marker between them, where the header shows.
+    const int cxMarker = rcMarker.right - rcMarker.left, cyMarker = rcMarker.bottom - rcMarker.top;
+    ASSERT_EQ(static_cast<size_t>(cxMarker * cyMarker), pxMarker.size());
+    telvtest::WriteBmpFile(pxMarker, cxMarker, cyMarker, telvtest::BesideTestProgram("header_drop_marker.bmp"));
+    int nRedTop = 0, nRedBottom = 0, nRedBetween = 0;
+    for (int y = 0; y < cyMarker; ++y)
+        for (int x = 0; x < cxMarker; ++x) {
+            if (pxMarker[static_cast<size_t>(y * cxMarker + x)] != kHeaderMarkerRed)
+                continue;
+            if (y < 11)
+                ++nRedTop;
+            else if (y >= cyMarker - 11)
+                ++nRedBottom;
+            else
+                ++nRedBetween;
+        }
+    EXPECT_GT(nRedTop, 0);
+    EXPECT_LT(nRedTop, cxMarker * 11);
+    EXPECT_GT(nRedBottom, 0);
+    EXPECT_LT(nRedBottom, cxMarker * 11);
+    EXPECT_EQ(0, nRedBetween);
     HeaderTestPopups after;
     ::EnumThreadWindows(dwThread, &HeaderTestFindPopup, reinterpret_cast<LPARAM>(&after));
     EXPECT_TRUE(after.windows.empty());

@@ -2,7 +2,8 @@
 // date and text comparison, a sort that names a missing column, item exchange, the column
 // state's bytes, refusals that change nothing and its registry place, the dialog keys, the
 // divider double click, the header's button message passed on, drags only with the list's
-// drag style, and the list's column following its header item during a divider drag.
+// drag style, the list's column following its header item during a divider drag, and the
+// header following a horizontal scroll.
 #include "ListsTestSupport.h"
 
 #include <ExtPaintManager.h>
@@ -17,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "ScreenCapture.h"
+
 using namespace liststest;
 
 namespace {
@@ -28,6 +31,11 @@ public:
     std::vector<int> tracked;
     std::vector<POINT> contextMenus;   // screen points of the menu requests the list sent itself
     int nFrameCalcs = 0;               // WM_NCCALCSIZE with the client area asked for
+    // As each WM_HSCROLL returns: whether the header still waits to be painted, and the screen
+    // pixels of rcOnScroll (when not empty).
+    std::vector<bool> headerUnpaintedOnScroll;
+    RECT rcOnScroll = {};
+    std::vector<COLORREF> pxOnScroll;
     void OnHeaderItemTrack(NMHEADER& nmh) override
     {
         tracked.push_back(nmh.pitem != nullptr && (nmh.pitem->mask & HDI_WIDTH) != 0 ? nmh.pitem->cxy : -1);
@@ -40,6 +48,13 @@ protected:
             ++nFrameCalcs;
         if (message == WM_CONTEXTMENU && reinterpret_cast<HWND>(wParam) == m_hWnd)
             contextMenus.push_back({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        if (message == WM_HSCROLL) {
+            const LRESULT lResult = CExtListCtrl::WindowProc(message, wParam, lParam);
+            headerUnpaintedOnScroll.push_back(::GetUpdateRect(GetHeaderCtrl().m_hWnd, nullptr, FALSE) != FALSE);
+            if (!::IsRectEmpty(&rcOnScroll))
+                pxOnScroll = telvtest::CaptureScreenPixels(nullptr, rcOnScroll);
+            return lResult;
+        }
         return CExtListCtrl::WindowProc(message, wParam, lParam);
     }
 };
@@ -606,8 +621,7 @@ TEST(ListCtrl, EnterAndEscapeReachTheDialogOnlyWhenAllowed)
             ::EnableMenuItem(::GetSystemMenu(host.m_hWnd, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
         host.heard.clear();
         if (c.nBlock == SHIFT_HELD || c.nBlock == CTRL_HELD) {
-            // Modifiers held (see PostedKey).
-            PostedKey(c.vk, {c.nBlock == SHIFT_HELD ? VK_SHIFT : VK_CONTROL}, f.list.m_hWnd);
+            ASSERT_TRUE(TypeChord(f.log, c.nBlock == SHIFT_HELD ? VK_SHIFT : VK_CONTROL, c.vk));
         } else {
             ASSERT_TRUE(TypeKey(f.log, c.vk));
         }
@@ -735,6 +749,60 @@ TEST(ListCtrl, ColumnFollowsTheClampedHeaderWidthDuringADividerDrag)
     EXPECT_EQ(ItemRect(f.Header(), 0).right, nextColumnLeft());
 }
 
+// A click on the list's horizontal scroll bar (right of its thumb: a page on) scrolls the
+// columns; the header follows them at once: when the list's WM_HSCROLL returns, the header
+// waits for no painting and its strip on the screen shows what it showed before, moved left
+// by the distance the scroll bar moved.
+TEST(ListCtrl, HeaderFollowsAHorizontalScrollAtOnce)
+{
+    ListFixture f({250, 250, 250}, {{"a", "b", "c"}, {"d", "e", "f"}});
+    HWND hList = f.list.m_hWnd;
+    HWND hHeader = f.Header().m_hWnd;
+    // 750 pixels of columns in a client area under 600 wide: a horizontal scroll bar.
+    ASSERT_NE(0, ::GetWindowLongA(hList, GWL_STYLE) & WS_HSCROLL);
+    ASSERT_EQ(0, ::GetScrollPos(hList, SB_HORZ));
+    RECT rcHeader;
+    ::GetWindowRect(hHeader, &rcHeader);
+    RECT rcList;
+    ::GetClientRect(hList, &rcList);
+    ::MapWindowPoints(hList, nullptr, reinterpret_cast<POINT*>(&rcList), 2);
+    // The strip of the list's client area the header covers.
+    const RECT rcStrip = {rcList.left, rcHeader.top, rcList.right, rcHeader.bottom};
+    const int cx = rcStrip.right - rcStrip.left, cy = rcStrip.bottom - rcStrip.top;
+    ASSERT_GT(cy, 10);
+    Pump([] { return true; });
+    const std::vector<COLORREF> before = telvtest::CaptureScreenPixels(nullptr, rcStrip);
+    f.list.rcOnScroll = rcStrip;
+    // The bar runs under the client area; its thumb covers about 600 / 750 of the track from
+    // the left, so just left of the right arrow lies the track right of the thumb. Press and
+    // release go together: the press starts the bar's own tracking loop, which the release ends.
+    const POINT ptPage = {rcList.right - ::GetSystemMetrics(SM_CXHSCROLL) - 4,
+                          rcList.bottom + ::GetSystemMetrics(SM_CYHSCROLL) / 2};
+    ASSERT_EQ(hList, ::WindowFromPoint(ptPage));
+    ASSERT_EQ(HTHSCROLL, ::SendMessageA(hList, WM_NCHITTEST, 0, MAKELPARAM(ptPage.x, ptPage.y)));
+    ASSERT_TRUE(telvtest::ClickMouse(ptPage));
+    ASSERT_TRUE(Pump([&] { return ::GetScrollPos(hList, SB_HORZ) > 0 && !f.list.pxOnScroll.empty(); }));
+    const int d = ::GetScrollPos(hList, SB_HORZ);
+    ASSERT_LT(d, cx / 2);
+    for (bool bUnpainted : f.list.headerUnpaintedOnScroll)
+        EXPECT_FALSE(bUnpainted);
+    RECT rcHeaderAfter;
+    ::GetWindowRect(hHeader, &rcHeaderAfter);
+    EXPECT_EQ(rcList.left - d, rcHeaderAfter.left);
+    const std::vector<COLORREF>& after = f.list.pxOnScroll;
+    ASSERT_EQ(before.size(), after.size());
+    telvtest::WriteBmpFile(before, cx, cy, telvtest::BesideTestProgram("list_hscroll_before.bmp"));
+    telvtest::WriteBmpFile(after, cx, cy, telvtest::BesideTestProgram("list_hscroll_after.bmp"));
+    int nWrong = 0;
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x + d < cx; ++x) {
+            const COLORREF a = after[static_cast<size_t>(y * cx + x)], b = before[static_cast<size_t>(y * cx + x + d)];
+            if (a != b && nWrong++ < 3)
+                ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << a << " where " << b << " was";
+        }
+    EXPECT_EQ(0, nWrong);
+}
+
 // Sized by content and header together, a column takes the wider of the two, also when the
 // header's width is the width the column had before (sizing to the content changed it on the
 // way).
@@ -798,9 +866,8 @@ TEST(ListCtrl, DialogKeysFollowStylesAndFlags)
         switch (c.nKey) {
         case TAB:
         case SHIFT_TAB: {
-            // Keys are typed; with a modifier held they are posted (see PostedKey).
             if (c.nKey == SHIFT_TAB)
-                PostedKey(VK_TAB, {VK_SHIFT}, f.list.m_hWnd);
+                ASSERT_TRUE(TypeChord(f.log, VK_SHIFT, VK_TAB));
             else
                 ASSERT_TRUE(TypeKey(f.log, VK_TAB));
             const std::vector<Heard> moves = f.host.Of(WM_NEXTDLGCTL);
@@ -813,7 +880,7 @@ TEST(ListCtrl, DialogKeysFollowStylesAndFlags)
             break;
         }
         case CTRL_A: {
-            PostedKey('A', {VK_CONTROL}, f.list.m_hWnd);
+            ASSERT_TRUE(TypeChord(f.log, VK_CONTROL, 'A'));
             CList<int, int> selected;
             f.list.GetSelectedItemsList(selected);
             EXPECT_EQ(selected.GetCount(), c.nExpected);
