@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "KeyStateScope.h"
 #include "TestApp.h"
 #include "MouseMover.h"
 #include "PumpUntil.h"
@@ -305,9 +304,9 @@ inline bool TypeKey(InputLog& log, WORD vk)
 }
 
 // A key typed with a modifier held: modifier down, key down, key up, modifier up, queued in
-// one go through the system's input queue (between separate injections the display's
-// keyboard state, which knows nothing of them, can lift the modifier again), waited for
-// until both releases were taken.
+// one go through the system's input queue (a modifier injected on its own, as HeldKey does,
+// never showed in this thread's key state under Wine here), waited for until both releases
+// were taken.
 inline bool TypeChord(InputLog& log, WORD vkModifier, WORD vk)
 {
     const size_t nMark = log.Mark();
@@ -322,6 +321,24 @@ inline bool TypeChord(InputLog& log, WORD vkModifier, WORD vk)
     return Pump([&] { return log.CountSince(nMark, WM_KEYUP) + log.CountSince(nMark, WM_SYSKEYUP) >= 2; });
 }
 
+// A left click where the pointer is, with a modifier held: modifier down, press, release,
+// modifier up queued in one go (as TypeChord), waited for until the modifier's release was
+// taken.
+inline bool ClickChord(InputLog& log, WORD vkModifier)
+{
+    const size_t nMark = log.Mark();
+    INPUT in[4] = {};
+    in[0].type = in[3].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[3].ki.wVk = vkModifier;
+    in[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    in[1].type = in[2].type = INPUT_MOUSE;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    if (::SendInput(4, in, sizeof(INPUT)) != 4)
+        return false;
+    return Pump([&] { return log.SeenSince(nMark, WM_LBUTTONUP) && log.CountSince(nMark, WM_KEYUP) >= 1; });
+}
+
 // Handles what is queued for the thread now, without waiting for more.
 inline void Pending()
 {
@@ -330,18 +347,6 @@ inline void Pending()
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }
-}
-
-// A click with modifiers held: the X server knows nothing of keys injected into Wine and its
-// next pointer event lifts them again, so the click goes through the thread's queue as posted
-// messages with the modifiers in the thread's key state (as the keyboard would leave it).
-inline void PostedClick(HWND hWnd, POINT ptClient, std::initializer_list<int> modifiers)
-{
-    telvtest::KeyStateScope keys(modifiers);
-    const LPARAM lPos = MAKELPARAM(ptClient.x, ptClient.y);
-    ::PostMessageA(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, lPos);
-    ::PostMessageA(hWnd, WM_LBUTTONUP, 0, lPos);
-    Pending();
 }
 
 // A modifier held down through the input queue for a scope.

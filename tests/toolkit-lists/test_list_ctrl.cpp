@@ -186,11 +186,13 @@ TEST(ListCtrl, HeaderClicksSortByOneOrSeveralColumns)
     ASSERT_TRUE(click(1));
     EXPECT_EQ((Texts{"1", "1", "2", "2"}), f.Column(1));
     EXPECT_EQ((std::vector<Key>{Key(1, true)}), f.SortKeys());
-    // Shift-clicks (see PostedClick).
-    PostedClick(h, f.HeaderPoint(0, dx += 7), {VK_SHIFT});
+    // Shift-clicks.
+    ASSERT_TRUE(mouse.MoveTo(h, f.HeaderPoint(0, dx += 7)));
+    ASSERT_TRUE(ClickChord(f.log, VK_SHIFT));
     EXPECT_EQ((Texts{"c", "d", "a", "b"}), f.Column(0));
     EXPECT_EQ((std::vector<Key>{Key(1, true), Key(0, true)}), f.SortKeys());
-    PostedClick(h, f.HeaderPoint(0, dx += 7), {VK_SHIFT});
+    ASSERT_TRUE(mouse.MoveTo(h, f.HeaderPoint(0, dx += 7)));
+    ASSERT_TRUE(ClickChord(f.log, VK_SHIFT));
     EXPECT_EQ((Texts{"d", "c", "b", "a"}), f.Column(0));
     EXPECT_EQ((Texts{"1", "1", "2", "2"}), f.Column(1));
     EXPECT_EQ((std::vector<Key>{Key(1, true), Key(0, false)}), f.SortKeys());
