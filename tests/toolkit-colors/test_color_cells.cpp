@@ -92,12 +92,14 @@ TEST(ColorChart, CellColoursRunFromWhiteThroughSixRingsToTheGreyRow)
     ASSERT_EQ(144u, chart.m_arrCells.size());
     // Cell 1 starts ring 1 right of the centre (hue 0, lightness 6/7 + 0.1); rings hold 6i
     // cells, so ring 6 starts with cell 1 + 6 + 12 + 18 + 24 + 30 = 91 (hue 0, lightness
-    // 1/7 + 0.1) and ends with cell 126.
+    // 1/7 + 0.1) and ends with cell 126. Worked out in single precision: lightness 6/7 + 0.1
+    // gives m2 = l + 1 - l = 1, m1 = 2l - 1 = 0.91428, so hue 0 is red m2 x 255 = 255 and green,
+    // blue m1 x 255 = 233.14; lightness 1/7 + 0.1 gives m2 = 2l = 0.48571 (123.86), m1 = 0.
     struct Row { int nCell; COLORREF clr; };
     const Row rows[] = {
         {0, kCellsWhite},
-        {1, ColorFromHLSDegrees(0, 6.0 / 7.0 + 0.1, 1.0)},
-        {91, ColorFromHLSDegrees(0, 1.0 / 7.0 + 0.1, 1.0)},
+        {1, RGB(255, 233, 233)},
+        {91, RGB(123, 0, 0)},
         {127, kCellsWhite},
         {128, RGB(240, 240, 240)},
         {135, RGB(135, 135, 135)},
@@ -107,8 +109,9 @@ TEST(ColorChart, CellColoursRunFromWhiteThroughSixRingsToTheGreyRow)
     for (const Row& r : rows)
         EXPECT_EQ(r.clr, chart.m_arrCells[r.nCell].m_clr) << "cell " << r.nCell;
     // Cell 2 is one step (-0.5 s, 0.866 s) = (-10, 17) on from cell 1 at (170, 125):
-    // atan2(17, 10) = 59.5 degrees, truncated to 59.
-    EXPECT_EQ(ColorFromHLSDegrees(59, 6.0 / 7.0 + 0.1, 1.0), chart.m_arrCells[2].m_clr);
+    // atan2(17, 10) = 59.5 degrees, truncated to 59: green rises m1 + (m2 - m1) x 59 / 60 =
+    // 0.99857 (254.64), red stays m2, blue m1.
+    EXPECT_EQ(RGB(255, 254, 233), chart.m_arrCells[2].m_clr);
 }
 
 TEST(ColorChart, WhiteHighlightsTheCentreAndTheLargeWhiteCellOnly)

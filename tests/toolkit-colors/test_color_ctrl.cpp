@@ -162,17 +162,18 @@ const POINT kCtrlCentre = {150, 125};
 const POINT kCtrlCell1 = {170, 125};
 const POINT kCtrlCell2 = {160, 142};
 
-COLORREF CtrlRing1(int nHue)
-{
-    return ColorFromHLSDegrees(nHue, 6.0 / 7.0 + 0.1, 1.0);
-}
+// The ring-1 colours of hue 0 and 59 degrees (lightness 6/7 + 0.1, full saturation): m2 = 1,
+// m1 = 0.91428; red m2, blue m1 (233.14), green m1 at hue 0 and m1 + (m2 - m1) x 59 / 60
+// (254.64) at 59.
+const COLORREF kCtrlRing1Hue0 = RGB(255, 233, 233);
+const COLORREF kCtrlRing1Hue59 = RGB(255, 254, 233);
 
 } // namespace
 
 TEST_F(CtrlFixture, ClicksNotifyOnlyWhenTheColourChanges)
 {
     const COLORREF W = RGB(255, 255, 255);
-    const COLORREF c1 = CtrlRing1(0), c2 = CtrlRing1(59);
+    const COLORREF c1 = kCtrlRing1Hue0, c2 = kCtrlRing1Hue59;
     const HWND h = m_ctrl.GetSafeHwnd();
     enum Action { kClick, kRightClick, kSetColor };
     struct Row { const char* strName; Action action; POINT pt; COLORREF clrSet; std::vector<CtrlNotification> added; };
@@ -210,7 +211,7 @@ TEST_F(CtrlFixture, ClicksNotifyOnlyWhenTheColourChanges)
 TEST_F(CtrlFixture, ADragNotifiesOncePerChangeWithThePreviousColourOfThatStep)
 {
     const COLORREF W = RGB(255, 255, 255);
-    const COLORREF c1 = CtrlRing1(0), c2 = CtrlRing1(59);
+    const COLORREF c1 = kCtrlRing1Hue0, c2 = kCtrlRing1Hue59;
     const HWND h = m_ctrl.GetSafeHwnd();
     struct Row { const char* strName; POINT pt; std::vector<CtrlNotification> added; };
     const Row rows[] = {
@@ -304,7 +305,7 @@ TEST_F(CtrlFixture, KeyReleasesAndOtherButtonsDoNothingDuringADrag)
     PumpPending();
     const HWND h = m_ctrl.GetSafeHwnd();
     const COLORREF W = RGB(255, 255, 255);
-    EXPECT_EQ((std::vector<CtrlNotification>{{h, W, CtrlRing1(0), W}}), g_ctrlNotifications);
+    EXPECT_EQ((std::vector<CtrlNotification>{{h, W, kCtrlRing1Hue0, W}}), g_ctrlNotifications);
 }
 
 TEST_F(CtrlFixture, ADoubleClickIsNoSecondPress)
@@ -376,7 +377,7 @@ TEST(ColorCtrl, AControlWithoutAParentPicksTheColourAndTellsNobody)
     ::UnhookWindowsHookEx(hHook);
     ctrl.DestroyWindow();
     ASSERT_TRUE(bClicked);
-    EXPECT_EQ(CtrlRing1(0), ctrl.m_clrCurrent);
+    EXPECT_EQ(kCtrlRing1Hue0, ctrl.m_clrCurrent);
     EXPECT_EQ(RGB(255, 255, 255), ctrl.m_clrPrevious);
     EXPECT_EQ(0, g_nCtrlColourSends);
 }

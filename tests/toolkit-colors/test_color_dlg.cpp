@@ -36,15 +36,30 @@ std::vector<std::string> DlgFieldTexts(CExtColorDlg& dlg)
 std::string DlgNum(int n) { return std::to_string(n); }
 
 // The field texts the dialog shows for a colour: channels, inverted channels and
-// min(255, trunc(v * 255 + 0.5)) of hue, saturation, lightness.
+// min(255, trunc(v x 255 + 0.5)) of hue, saturation, lightness. The three HSL texts of the
+// colours the tests use, worked out by hand: lightness (max + min) / 2, saturation
+// (max - min) / (max + min) below half lightness, else (max - min) / (2 - max - min), hue from
+// the largest channel, divided by 6. RGB(10, 30, 50): blue largest, (10 - 30) / 40 + 4 = 3.5,
+// hue 0.5833 -> 149, saturation 40 / 60 -> 170, lightness 30 / 255 -> 30.
+struct DlgHslRow { COLORREF clr; int nHue, nSat, nLum; };
+const DlgHslRow kDlgHslRows[] = {
+    {RGB(0, 0, 0), 0, 0, 0},
+    {RGB(10, 30, 50), 149, 170, 30},
+    {RGB(10, 30, 60), 153, 182, 35},   // 3.6 / 6, 50 / 70, 35
+    {RGB(0, 30, 60), 149, 255, 30},    // 3.5 / 6, 60 / 60, 30
+    {RGB(200, 100, 50), 14, 153, 125}, // (50 / 150) / 6, 150 / 260, 125
+};
+
 std::vector<std::string> DlgExpectedTexts(COLORREF clr)
 {
-    double h = 0, s = 0, l = 0;
-    ColorToHLS(clr, &h, &s, &l);
-    auto hls = [](double v) { return DlgNum(std::min(255, static_cast<int>(v * 255.0 + 0.5))); };
-    return {DlgNum(GetRValue(clr)), DlgNum(GetGValue(clr)), DlgNum(GetBValue(clr)),
-            DlgNum(255 - GetRValue(clr)), DlgNum(255 - GetGValue(clr)), DlgNum(255 - GetBValue(clr)),
-            hls(h), hls(s), hls(l)};
+    for (const DlgHslRow& r : kDlgHslRows) {
+        if (r.clr == clr)
+            return {DlgNum(GetRValue(clr)), DlgNum(GetGValue(clr)), DlgNum(GetBValue(clr)),
+                    DlgNum(255 - GetRValue(clr)), DlgNum(255 - GetGValue(clr)), DlgNum(255 - GetBValue(clr)),
+                    DlgNum(r.nHue), DlgNum(r.nSat), DlgNum(r.nLum)};
+    }
+    ADD_FAILURE() << "no HSL texts worked out for colour " << std::hex << clr;
+    return {};
 }
 
 // A paste: the whole text of the field replaced at once (one change notification).
@@ -287,41 +302,46 @@ TEST(ColorDlg, OutOfRangeFieldsAreRejectedAndChangeNothingElse)
 TEST(ColorDlg, AValidFieldRewritesTheOtherGroupsOnly)
 {
     colortest::EnsureApp();
-    const COLORREF clrStart = RGB(10, 30, 50);
+    const COLORREF clrStart = RGB(10, 30, 60);
     CExtColorDlg dlg(clrStart, clrStart);
     DialogScenario scenario([&](HWND hDlg) {
         EXPECT_EQ(DlgExpectedTexts(clrStart), DlgFieldTexts(dlg));
         // An empty red counts as 0; the red field itself keeps its (empty) text.
         DlgPaste(dlg.m_arrEdits[kRed], "");
         PumpPending();
-        std::vector<std::string> expected = DlgExpectedTexts(RGB(0, 30, 50));
+        std::vector<std::string> expected = DlgExpectedTexts(RGB(0, 30, 60));
         expected[kRed] = "";
-        EXPECT_EQ(RGB(0, 30, 50), dlg.m_clrNew);
+        EXPECT_EQ(RGB(0, 30, 60), dlg.m_clrNew);
         EXPECT_EQ(expected, DlgFieldTexts(dlg));
-        // A hue: RGB and CMY follow, the three HSL texts stay as they are.
+        // Hue, saturation, luminance typed in turn: RGB and CMY follow, the three HSL texts
+        // stay as they are. Each field n counts as min(1, (n + 0.5) / 255); the colours are
+        // worked out by hand from the HLS conversion (m2 = l (1 + s) up to half lightness,
+        // m1 = 2 l - m2, channels trunc(x 255)). Hue 0 counts as 0.5/255: green
+        // m1 + (m2 - m1) x 6 x 0.5/255 = 23.34 / 255, where a hue of exactly 0 leaves m1 =
+        // 21.48 / 255. Luminance 0 gives channels below 1: black. Saturation 0 counts as
+        // 0.5/255: channels 128.75, 128.26, 128.25, grey after truncation.
+        struct Step { DlgField nField; const char* strText; COLORREF clr; };
+        const Step steps[] = {
+            {kSat, "200", RGB(6, 29, 54)},    // hue 149.5, lum 30.5
+            {kLum, "100", RGB(21, 97, 179)},
+            {kHue, "100", RGB(21, 179, 79)},
+            {kHue, "0", RGB(179, 23, 21)},
+            {kLum, "0", RGB(0, 0, 0)},
+            {kLum, "128", RGB(227, 31, 29)},
+            {kSat, "0", RGB(128, 128, 128)},
+        };
         std::vector<std::string> hsl = DlgFieldTexts(dlg);
-        DlgPaste(dlg.m_arrEdits[kHue], "100");
-        PumpPending();
-        const int nSat = std::stoi(hsl[kSat]), nLum = std::stoi(hsl[kLum]);
-        const COLORREF clrHue = ColorFromHLS(100.5 / 255, (nLum + 0.5) / 255, (nSat + 0.5) / 255);
-        expected = DlgExpectedTexts(clrHue);
-        expected[kHue] = "100";
-        expected[kSat] = hsl[kSat];
-        expected[kLum] = hsl[kLum];
-        EXPECT_EQ(clrHue, dlg.m_clrNew);
-        EXPECT_EQ(expected, DlgFieldTexts(dlg));
-        // Luminance 0 counts as 0.5/255: black after truncation.
-        DlgPaste(dlg.m_arrEdits[kLum], "0");
-        PumpPending();
-        EXPECT_EQ(RGB(0, 0, 0), dlg.m_clrNew);
-        // Saturation 0 counts as 0.5/255: a grey or nearly grey colour.
-        DlgPaste(dlg.m_arrEdits[kLum], "128");
-        DlgPaste(dlg.m_arrEdits[kSat], "0");
-        PumpPending();
-        const COLORREF g = dlg.m_clrNew;
-        EXPECT_LE(std::abs(GetRValue(g) - GetGValue(g)), 1);
-        EXPECT_LE(std::abs(GetGValue(g) - GetBValue(g)), 1);
-        EXPECT_GT(GetGValue(g), 100);
+        for (const Step& st : steps) {
+            DlgPaste(dlg.m_arrEdits[st.nField], st.strText);
+            PumpPending();
+            hsl[st.nField] = st.strText;
+            const COLORREF c = st.clr;
+            expected = {DlgNum(GetRValue(c)), DlgNum(GetGValue(c)), DlgNum(GetBValue(c)),
+                        DlgNum(255 - GetRValue(c)), DlgNum(255 - GetGValue(c)), DlgNum(255 - GetBValue(c)),
+                        hsl[kHue], hsl[kSat], hsl[kLum]};
+            EXPECT_EQ(st.clr, dlg.m_clrNew) << "field " << st.nField << " = " << st.strText;
+            EXPECT_EQ(expected, DlgFieldTexts(dlg)) << "field " << st.nField << " = " << st.strText;
+        }
         // Cyan, magenta, yellow: RGB and HSL follow.
         DlgPaste(dlg.m_arrEdits[kCyan], "55");
         DlgPaste(dlg.m_arrEdits[kMagenta], "155");
@@ -377,6 +397,34 @@ TEST(ColorDlg, TheSwatchShowsTheCurrentColourUntilAChangeAndItsLowerHalfBringsIt
     EXPECT_EQ(clrCurrent, dlg.m_clrNew);
 }
 
+namespace {
+
+// The mode chosen as a user does: a click on the combo box drops its list, a click on the
+// row picks it (the list is scrolled so that the row shows).
+void DlgChooseMode(CExtColorDlg& dlg, int nMode, const char* strName)
+{
+    const HWND hCombo = dlg.m_wndComboModes.GetSafeHwnd();
+    RECT rc;
+    ::GetWindowRect(hCombo, &rc);
+    ASSERT_TRUE(telvtest::ClickMouse(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2})) << strName;
+    ASSERT_TRUE(telvtest::PumpUntil([&] { return ::SendMessageA(hCombo, CB_GETDROPPEDSTATE, 0, 0) != 0; }, 8000))
+        << strName << ": the list did not drop";
+    COMBOBOXINFO cbi = {};
+    cbi.cbSize = sizeof(cbi);
+    ASSERT_TRUE(::GetComboBoxInfo(hCombo, &cbi)) << strName;
+    ::SendMessageA(cbi.hwndList, LB_SETTOPINDEX, nMode, 0);
+    RECT rcItem = {};
+    ASSERT_NE(LB_ERR, ::SendMessageA(cbi.hwndList, LB_GETITEMRECT, nMode, reinterpret_cast<LPARAM>(&rcItem)));
+    POINT pt = {(rcItem.left + rcItem.right) / 2, (rcItem.top + rcItem.bottom) / 2};
+    ::ClientToScreen(cbi.hwndList, &pt);
+    ASSERT_TRUE(telvtest::ClickMouse(pt)) << strName;
+    EXPECT_TRUE(telvtest::PumpUntil([&] { return dlg.m_wndPicker.m_nMode == nMode; }, 8000))
+        << strName << ": mode " << dlg.m_wndPicker.m_nMode << " for " << nMode;
+    EXPECT_EQ(0, ::SendMessageA(hCombo, CB_GETDROPPEDSTATE, 0, 0)) << strName;
+}
+
+} // namespace
+
 TEST(ColorDlg, TheModeIsStoredOnOkAndCancelUnlessItSharesThePositionEntry)
 {
     CWinApp* pApp = colortest::EnsureApp();
@@ -410,12 +458,8 @@ TEST(ColorDlg, TheModeIsStoredOnOkAndCancelUnlessItSharesThePositionEntry)
         DialogScenario scenario([&](HWND hDlg) {
             nStartMode = dlg.m_wndPicker.m_nMode;
             nStartSel = dlg.m_wndComboModes.GetCurSel();
-            if (r.nChoose >= 0) {
-                dlg.m_wndComboModes.SetCurSel(r.nChoose);
-                ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(30014, CBN_SELENDOK),
-                               reinterpret_cast<LPARAM>(dlg.m_wndComboModes.GetSafeHwnd()));
-                EXPECT_EQ(r.nChoose, dlg.m_wndPicker.m_nMode) << r.strName;
-            }
+            if (r.nChoose >= 0)
+                DlgChooseMode(dlg, r.nChoose, r.strName);
             ::PostMessageA(hDlg, WM_COMMAND, r.nEnd, 0);
         });
         EXPECT_EQ(static_cast<INT_PTR>(r.nEnd), dlg.DoModal()) << r.strName;

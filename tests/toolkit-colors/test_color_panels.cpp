@@ -284,7 +284,8 @@ TEST(ColorPanels, TheBasicHuePanelShowsSaturationAcrossAndLightnessUpForEachHue)
     struct Row { const char* strName; COLORREF clr; int nBarX; double fHue; int nDepth; };
     const Row rows[] = {
         {"red", RGB(255, 0, 0), -1, 0.0, 0},
-        {"blue-green colour", RGB(40, 120, 200), -1, -1.0, 0},
+        // Blue largest: ((40 - 120) / 160 + 4) / 6 = 7/12.
+        {"blue-green colour", RGB(40, 120, 200), -1, 7.0 / 12, 0},
         {"bar at a quarter", RGB(40, 120, 200), 4 + 48, 0.25, 0},
         {"bar at the end", RGB(40, 120, 200), 4 + 192, 1.0, 0},
         {"bar at two thirds", RGB(200, 200, 40), 4 + 128, 128.0 / 192, 0},
@@ -303,8 +304,6 @@ TEST(ColorPanels, TheBasicHuePanelShowsSaturationAcrossAndLightnessUpForEachHue)
             p.OnButtonUp(0, 0, 0);
             EXPECT_FALSE(p.m_bPanelValid) << r.strName;
             p.Paint(c.DC(), nullptr);
-        } else if (fHue < 0) {
-            ColorToHLS(r.clr, &fHue, nullptr, nullptr);
         }
         EXPECT_DOUBLE_EQ(fHue, p.m_fHue) << r.strName;
         int nWrong = 0, nChecked = 0, nTies = 0;
@@ -561,46 +560,59 @@ TEST(ColorPickers, EveryPickerStaysQuietOverTinyAreas)
 {
     // Three margins plus the bar are 32 pixels: a panel of height 0 and below, cubes of no
     // area, wheels of radius 0. Layout, paint, press, drag (plain, Ctrl, Shift) and release
-    // at corners, centre and outside must neither divide by zero nor give NaN values.
+    // at corners, centre and outside must neither divide by zero nor give NaN values, both
+    // for a picker laid out at the tiny size first and for one laid out, painted and dragged
+    // at 200 x 150 and then shrunk (its caches, regions and sizes come from the large layout).
     struct Size { int cx, cy; };
     const Size sizes[] = {{1, 1}, {2, 2}, {3, 7}, {8, 8}, {9, 31}, {12, 32}, {13, 33}, {40, 12}, {12, 40}, {60, 32}};
     const int arrDepths[] = {0, 8};
     for (int nDepth : arrDepths) {
         PanelsDepthScope depth(nDepth);
         for (const Size& s : sizes) {
-            CExtColorCtrl ctrl;
-            Canvas c(64, 64);
-            for (int nMode = 0; nMode < CExtColorCtrl::MODE_COUNT; ++nMode) {
-                CExtColorCtrl::any_picker_data_t* p = ctrl.GetPicker(nMode);
-                p->Layout(c.DC(), nullptr, s.cx, s.cy, false);
-                p->SetColor(RGB(10, 20, 30));
-                p->SetRefColor(RGB(200, 100, 50));
-                p->Paint(c.DC(), nullptr);
-                const POINT pts[] = {{0, 0}, {s.cx / 2, s.cy / 2}, {s.cx - 1, s.cy - 1}, {-5, -5},
-                                     {s.cx + 5, s.cy + 5}, {4, s.cy - 2}};
-                const UINT arrKeys[] = {0, MK_CONTROL, MK_SHIFT};
-                for (UINT nKeys : arrKeys) {
-                    for (const POINT& pt : pts) {
-                        p->OnButtonDown(nKeys, pt.x, pt.y);
-                        for (const POINT& pt2 : pts)
-                            p->OnTrack(MK_LBUTTON | nKeys, pt2.x, pt2.y);
+            for (bool bShrunk : {false, true}) {
+                CExtColorCtrl ctrl;
+                Canvas c(bShrunk ? 200 : 64, bShrunk ? 150 : 64);
+                for (int nMode = 0; nMode < CExtColorCtrl::MODE_COUNT; ++nMode) {
+                    CExtColorCtrl::any_picker_data_t* p = ctrl.GetPicker(nMode);
+                    if (bShrunk) {
+                        p->Layout(c.DC(), nullptr, 200, 150, false);
+                        p->SetColor(RGB(200, 100, 50));
                         p->Paint(c.DC(), nullptr);
-                        p->OnButtonUp(nKeys, pt.x, pt.y);
+                        p->OnButtonDown(0, 100, 60);
+                        p->OnTrack(MK_LBUTTON, 120, 130);
+                        p->OnButtonUp(0, 120, 130);
                     }
+                    p->Layout(c.DC(), nullptr, s.cx, s.cy, false);
+                    p->SetColor(RGB(10, 20, 30));
+                    p->SetRefColor(RGB(200, 100, 50));
+                    p->Paint(c.DC(), nullptr);
+                    const POINT pts[] = {{0, 0}, {s.cx / 2, s.cy / 2}, {s.cx - 1, s.cy - 1}, {-5, -5},
+                                         {s.cx + 5, s.cy + 5}, {4, s.cy - 2}};
+                    const UINT arrKeys[] = {0, MK_CONTROL, MK_SHIFT};
+                    for (UINT nKeys : arrKeys) {
+                        for (const POINT& pt : pts) {
+                            p->OnButtonDown(nKeys, pt.x, pt.y);
+                            for (const POINT& pt2 : pts)
+                                p->OnTrack(MK_LBUTTON | nKeys, pt2.x, pt2.y);
+                            p->Paint(c.DC(), nullptr);
+                            p->OnButtonUp(nKeys, pt.x, pt.y);
+                        }
+                    }
+                    const std::string strWhere = "mode " + std::to_string(nMode) + " at " + std::to_string(s.cx) +
+                                                 " x " + std::to_string(s.cy) + ", depth " + std::to_string(nDepth) +
+                                                 (bShrunk ? ", shrunk from 200 x 150" : "");
+                    EXPECT_FALSE(std::isnan(p->m_fHue)) << strWhere;
+                    EXPECT_FALSE(std::isnan(p->m_fLightness)) << strWhere;
+                    EXPECT_FALSE(std::isnan(p->m_fSaturation)) << strWhere;
+                    EXPECT_EQ(0u, p->m_clr & 0xFF000000u) << strWhere;
+                    p->ReleaseCache();
                 }
-                const std::string strWhere = "mode " + std::to_string(nMode) + " at " + std::to_string(s.cx) +
-                                             " x " + std::to_string(s.cy) + ", depth " + std::to_string(nDepth);
-                EXPECT_FALSE(std::isnan(p->m_fHue)) << strWhere;
-                EXPECT_FALSE(std::isnan(p->m_fLightness)) << strWhere;
-                EXPECT_FALSE(std::isnan(p->m_fSaturation)) << strWhere;
-                EXPECT_EQ(0u, p->m_clr & 0xFF000000u) << strWhere;
-                p->ReleaseCache();
-            }
-            // A panel below 1 pixel high is cached 1 pixel high.
-            auto* pPanel = static_cast<CExtColorCtrl::hsl_panel_data_t*>(ctrl.GetPicker(CExtColorCtrl::MODE_HSL_PANEL));
-            pPanel->Layout(c.DC(), nullptr, s.cx, s.cy, false);
-            if (s.cy - 32 < 1) {
-                EXPECT_EQ(1, pPanel->m_cachePanel.Height()) << s.cx << " x " << s.cy;
+                // A panel below 1 pixel high is cached 1 pixel high.
+                auto* pPanel = static_cast<CExtColorCtrl::hsl_panel_data_t*>(ctrl.GetPicker(CExtColorCtrl::MODE_HSL_PANEL));
+                pPanel->Layout(c.DC(), nullptr, s.cx, s.cy, false);
+                if (s.cy - 32 < 1) {
+                    EXPECT_EQ(1, pPanel->m_cachePanel.Height()) << s.cx << " x " << s.cy;
+                }
             }
         }
     }
