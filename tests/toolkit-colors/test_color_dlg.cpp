@@ -288,8 +288,9 @@ TEST(ColorDlg, OutOfRangeFieldsAreRejectedAndChangeNothingElse)
             DlgPaste(edit, before[r.field].c_str());
             PumpPending();
             EXPECT_EQ(nBoxes + 1, scenario.Boxes().size()) << r.strName;
-            if (r.field < kHue)
+            if (r.field < kHue) {
                 EXPECT_EQ(before, DlgFieldTexts(dlg)) << r.strName;
+            }
             ++nRan;
         }
         ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);

@@ -332,8 +332,9 @@ TEST(ColorPanels, TheBasicHuePanelShowsSaturationAcrossAndLightnessUpForEachHue)
             }
         EXPECT_EQ(0, nWrong) << r.strName;
         EXPECT_GT(nChecked, 20000) << r.strName;
-        if (r.nDepth == 0)
+        if (r.nDepth == 0) {
             EXPECT_GT(nTies, 0) << r.strName << ": no whole-number channel was met";
+        }
     }
 }
 

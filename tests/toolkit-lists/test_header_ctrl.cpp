@@ -75,6 +75,36 @@ std::string RectText(const RECT& rc)
 
 } // namespace
 
+// Without a window the header answers -1, 0 or an empty size; with one, display positions
+// and items map into each other through the order array, -1 outside it.
+TEST(HeaderCtrl, AnswersWithoutAWindowAndMapsItemsAndDisplayPositions)
+{
+    EnsureApp();
+    CExtHeaderCtrl none;
+    bool bOnButton = true, bOnDivider = true;
+    EXPECT_EQ(-1, none.HitTestEx(POINT{5, 5}, &bOnButton, &bOnDivider, true));
+    EXPECT_FALSE(bOnButton);
+    EXPECT_FALSE(bOnDivider);
+    EXPECT_EQ(0, none.ItemWidthGet(0));
+    EXPECT_EQ(CSize(0, 0), none.OnCalcItemSize(0));
+    EXPECT_EQ(-1, none.OrderIndexFromItem(0));
+    EXPECT_EQ(-1, none.ItemFromOrderIndex(0));
+    EXPECT_EQ(-1, none.DropTargetFromPoint(POINT{5, 5}));
+
+    HeaderFixture f({80, 80, 80});
+    int arrOrder[3] = {2, 0, 1};
+    f.header.SetOrderArray(3, arrOrder);
+    struct Row { int nItem, nOrder; };
+    for (const Row& r : {Row{2, 0}, Row{0, 1}, Row{1, 2}}) {
+        EXPECT_EQ(r.nOrder, f.header.OrderIndexFromItem(r.nItem)) << "item " << r.nItem;
+        EXPECT_EQ(r.nItem, f.header.ItemFromOrderIndex(r.nOrder)) << "position " << r.nOrder;
+    }
+    for (int n : {-1, 3}) {
+        EXPECT_EQ(-1, f.header.OrderIndexFromItem(n)) << n;
+        EXPECT_EQ(-1, f.header.ItemFromOrderIndex(n)) << n;
+    }
+}
+
 // The parts of an item: button at the right edge (icon between margins of 3, centred), the
 // item margins 3, 2, 3, 2, the icon after which the text starts 3 pixels on, and a sort arrow
 // 15 wide at the right of the text with a gap of 3; too narrow for the arrow, no arrow and the
@@ -479,24 +509,28 @@ TEST(HeaderCtrl, RightAndMiddlePressesAreClicksWithTheirButtonNumbers)
 
 // Column drags of item 1 among four columns 80 wide: dropped on its own place or the next one
 // nothing moves; right of the last column it goes to the end; on the left half of item 0 it
-// goes first; a parent that answers the drag's start with non-zero cancels it (it is asked
+// goes first; a column flagged as not to be dragged does not start a drag; a parent that
+// answers the drag's start with non-zero cancels it (it is asked
 // again as the pointer moves on, and never hears of a drag's end).
 TEST(HeaderCtrl, ColumnDragMovesToTheDropPlace)
 {
     HeaderFixture f({80, 80, 80, 80}, HDS_BUTTONS | HDS_DRAGDROP);
     HWND h = f.header.m_hWnd;
-    struct Case { const char* name; int xDrop; LRESULT lAnswer; std::vector<int> order; int nEndDrags; };
+    // bLocked: item 1 carries the flag that it may not be dragged (no drag starts at all).
+    struct Case { const char* name; int xDrop; LRESULT lAnswer; bool bLocked; std::vector<int> order; int nEndDrags; };
     const Case cases[] = {
-        {"own place", 85, 0, {0, 1, 2, 3}, 1},
-        {"next place", 165, 0, {0, 1, 2, 3}, 1},
-        {"right of the last", 400, 0, {0, 2, 3, 1}, 1},
-        {"first", 10, 0, {1, 0, 2, 3}, 1},
-        {"cancelled", 400, 1, {0, 1, 2, 3}, 0},
+        {"own place", 85, 0, false, {0, 1, 2, 3}, 1},
+        {"next place", 165, 0, false, {0, 1, 2, 3}, 1},
+        {"right of the last", 400, 0, false, {0, 2, 3, 1}, 1},
+        {"first", 10, 0, false, {1, 0, 2, 3}, 1},
+        {"cancelled", 400, 1, false, {0, 1, 2, 3}, 0},
+        {"may not be dragged", 400, 0, true, {0, 1, 2, 3}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int arrIdentity[4] = {0, 1, 2, 3};
         f.header.SetOrderArray(4, arrIdentity);
+        f.header.ExtendedItemDataGet(1).m_nFlags = c.bLocked ? 1 : 0;
         f.host.heard.clear();
         f.host.lBeginDragAnswer = c.lAnswer;
         const bool bRan = RunInputScript(
@@ -507,7 +541,9 @@ TEST(HeaderCtrl, ColumnDragMovesToTheDropPlace)
             f.log);
         ASSERT_TRUE(bRan);
         EXPECT_EQ(c.order, OrderOf(f.header));
-        if (c.lAnswer == 0) {
+        if (c.bLocked) {
+            EXPECT_EQ(0, f.host.Count(HDN_BEGINDRAG));
+        } else if (c.lAnswer == 0) {
             EXPECT_EQ(1, f.host.Count(HDN_BEGINDRAG));
         } else {
             EXPECT_GE(f.host.Count(HDN_BEGINDRAG), 1);
