@@ -385,73 +385,57 @@ bool CExtGridBaseWnd::PaintWalk(CDC* pDC, bool bFocus, CExtGridHitTestRecord* pH
     const GridWalkAxis rowFrozenTop = fnFrozen(0, nFT, L[LR_FROZEN_TOP].top);
     const GridWalkAxis rowFrozenBottom = fnFrozen(nRows - nFB, nFB, L[LR_FROZEN_BOTTOM].top);
 
+    // The areas in walking order. Going by columns, an area whose items are columns is walked
+    // strip by strip and one whose items are rows cell by cell under the scrolled columns; going
+    // by rows the other way round.
+    const GridWalkAxis colOuterLeft = fnOuter(nOuterLeft, -1, L[LR_OUTER_LEFT].left, true);
+    const GridWalkAxis colOuterRight = fnOuter(nOuterRight, 1, L[LR_OUTER_RIGHT].left, true);
+    const GridWalkAxis rowOuterTop = fnOuter(nOuterTop, -1, L[LR_OUTER_TOP].top, true);
+    const GridWalkAxis rowOuterBottom = fnOuter(nOuterBottom, 1, L[LR_OUTER_BOTTOM].top, true);
+    struct WalkStep
+    {
+        const RECT* pRect;
+        DWORD dwCode;
+        LONG nCount;
+        const GridWalkAxis* pAxis;
+        bool bAcross;   // the axis runs across the strips: cells under the scrolled strips
+    };
+    const WalkStep arrByColumns[] = {
+        {&rcContent, 0x200, 1, &colScrolled, false},
+        {&L[LR_FROZEN_BOTTOM], 0xA00, nFB, &rowFrozenBottom, true},
+        {&L[LR_FROZEN_TOP], 0x600, nFT, &rowFrozenTop, true},
+        {&L[LR_FROZEN_RIGHT], 0x2200, nFR, &colFrozenRight, false},
+        {&L[LR_FROZEN_LEFT], 0x1200, nFL, &colFrozenLeft, false},
+        {&L[LR_OUTER_BOTTOM], 0x102, nOuterBottom, &rowOuterBottom, true},
+        {&L[LR_OUTER_TOP], 0x101, nOuterTop, &rowOuterTop, true},
+        {&L[LR_OUTER_RIGHT], 0x108, nOuterRight, &colOuterRight, false},
+        {&L[LR_OUTER_LEFT], 0x104, nOuterLeft, &colOuterLeft, false},
+    };
+    const WalkStep arrByRows[] = {
+        {&rcContent, 0x200, 1, &rowScrolled, false},
+        {&L[LR_FROZEN_RIGHT], 0x2200, nFR, &colFrozenRight, true},
+        {&L[LR_FROZEN_LEFT], 0x1200, nFL, &colFrozenLeft, true},
+        {&L[LR_FROZEN_BOTTOM], 0xA00, nFB, &rowFrozenBottom, false},
+        {&L[LR_FROZEN_TOP], 0x600, nFT, &rowFrozenTop, false},
+        {&L[LR_OUTER_RIGHT], 0x108, nOuterRight, &colOuterRight, true},
+        {&L[LR_OUTER_LEFT], 0x104, nOuterLeft, &colOuterLeft, true},
+        {&L[LR_OUTER_BOTTOM], 0x102, nOuterBottom, &rowOuterBottom, false},
+        {&L[LR_OUTER_TOP], 0x101, nOuterTop, &rowOuterTop, false},
+    };
     int nResult = 0;
     auto fnDone = [&]() { return nResult != 0; };
-    if (bColumnStrips)
+    for (const WalkStep& step : bColumnStrips ? arrByColumns : arrByRows)
     {
-        const GridWalkAxis colOuterLeft = fnOuter(nOuterLeft, -1, L[LR_OUTER_LEFT].left, true);
-        const GridWalkAxis colOuterRight = fnOuter(nOuterRight, 1, L[LR_OUTER_RIGHT].left, true);
-        if (!fnDone())
-            nResult = fnArea(rcContent, 0x200, true, [&] { return fnStrips(rcContent, true, colScrolled, 0x200); });
-        if (!fnDone() && nFB > 0)
-            nResult = fnArea(L[LR_FROZEN_BOTTOM], 0xA00, true,
-                             [&] { return fnCells(colScrolled, rowFrozenBottom, false, 0xA00); });
-        if (!fnDone() && nFT > 0)
-            nResult = fnArea(L[LR_FROZEN_TOP], 0x600, true,
-                             [&] { return fnCells(colScrolled, rowFrozenTop, false, 0x600); });
-        if (!fnDone() && nFR > 0)
-            nResult = fnArea(L[LR_FROZEN_RIGHT], 0x2200, true,
-                             [&] { return fnStrips(L[LR_FROZEN_RIGHT], true, colFrozenRight, 0x2200); });
-        if (!fnDone() && nFL > 0)
-            nResult = fnArea(L[LR_FROZEN_LEFT], 0x1200, true,
-                             [&] { return fnStrips(L[LR_FROZEN_LEFT], true, colFrozenLeft, 0x1200); });
-        if (!fnDone() && nOuterBottom > 0)
-            nResult = fnArea(L[LR_OUTER_BOTTOM], 0x102, true, [&] {
-                return fnCells(colScrolled, fnOuter(nOuterBottom, 1, L[LR_OUTER_BOTTOM].top, true), false, 0x102);
-            });
-        if (!fnDone() && nOuterTop > 0)
-            nResult = fnArea(L[LR_OUTER_TOP], 0x101, true, [&] {
-                return fnCells(colScrolled, fnOuter(nOuterTop, -1, L[LR_OUTER_TOP].top, true), false, 0x101);
-            });
-        if (!fnDone() && nOuterRight > 0)
-            nResult = fnArea(L[LR_OUTER_RIGHT], 0x108, true,
-                             [&] { return fnStrips(L[LR_OUTER_RIGHT], true, colOuterRight, 0x108); });
-        if (!fnDone() && nOuterLeft > 0)
-            nResult = fnArea(L[LR_OUTER_LEFT], 0x104, true,
-                             [&] { return fnStrips(L[LR_OUTER_LEFT], true, colOuterLeft, 0x104); });
-    }
-    else
-    {
-        const GridWalkAxis rowOuterTop = fnOuter(nOuterTop, -1, L[LR_OUTER_TOP].top, true);
-        const GridWalkAxis rowOuterBottom = fnOuter(nOuterBottom, 1, L[LR_OUTER_BOTTOM].top, true);
-        if (!fnDone())
-            nResult = fnArea(rcContent, 0x200, true, [&] { return fnStrips(rcContent, false, rowScrolled, 0x200); });
-        if (!fnDone() && nFR > 0)
-            nResult = fnArea(L[LR_FROZEN_RIGHT], 0x2200, true,
-                             [&] { return fnCells(colFrozenRight, rowScrolled, true, 0x2200); });
-        if (!fnDone() && nFL > 0)
-            nResult = fnArea(L[LR_FROZEN_LEFT], 0x1200, true,
-                             [&] { return fnCells(colFrozenLeft, rowScrolled, true, 0x1200); });
-        if (!fnDone() && nFB > 0)
-            nResult = fnArea(L[LR_FROZEN_BOTTOM], 0xA00, true,
-                             [&] { return fnStrips(L[LR_FROZEN_BOTTOM], false, rowFrozenBottom, 0xA00); });
-        if (!fnDone() && nFT > 0)
-            nResult = fnArea(L[LR_FROZEN_TOP], 0x600, true,
-                             [&] { return fnStrips(L[LR_FROZEN_TOP], false, rowFrozenTop, 0x600); });
-        if (!fnDone() && nOuterRight > 0)
-            nResult = fnArea(L[LR_OUTER_RIGHT], 0x108, true, [&] {
-                return fnCells(fnOuter(nOuterRight, 1, L[LR_OUTER_RIGHT].left, true), rowScrolled, true, 0x108);
-            });
-        if (!fnDone() && nOuterLeft > 0)
-            nResult = fnArea(L[LR_OUTER_LEFT], 0x104, true, [&] {
-                return fnCells(fnOuter(nOuterLeft, -1, L[LR_OUTER_LEFT].left, true), rowScrolled, true, 0x104);
-            });
-        if (!fnDone() && nOuterBottom > 0)
-            nResult = fnArea(L[LR_OUTER_BOTTOM], 0x102, true,
-                             [&] { return fnStrips(L[LR_OUTER_BOTTOM], false, rowOuterBottom, 0x102); });
-        if (!fnDone() && nOuterTop > 0)
-            nResult = fnArea(L[LR_OUTER_TOP], 0x101, true,
-                             [&] { return fnStrips(L[LR_OUTER_TOP], false, rowOuterTop, 0x101); });
+        if (step.nCount <= 0)
+            continue;
+        nResult = fnArea(*step.pRect, step.dwCode, true, [&] {
+            if (!step.bAcross)
+                return fnStrips(*step.pRect, bColumnStrips, *step.pAxis, step.dwCode);
+            return bColumnStrips ? fnCells(colScrolled, *step.pAxis, false, step.dwCode)
+                                 : fnCells(*step.pAxis, rowScrolled, true, step.dwCode);
+        });
+        if (fnDone())
+            break;
     }
     if (fnDone())
         return nResult > 0;
