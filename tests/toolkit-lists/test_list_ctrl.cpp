@@ -198,6 +198,33 @@ TEST(ListCtrl, HeaderClicksSortByOneOrSeveralColumns)
     EXPECT_EQ((std::vector<Key>{Key(1, true), Key(0, false)}), f.SortKeys());
 }
 
+// Without "sort on click" a left click on a header item sorts nothing; without "several keys"
+// a Shift-click starts a new order of its one column.
+TEST(ListCtrl, HeaderClicksFollowTheSortBehaviourBits)
+{
+    {
+        ListFixture f({120, 120}, {{"b", "2"}, {"c", "1"}, {"a", "2"}});
+        f.list.m_nBehaviour &= ~CExtListCtrl::SORT_ON_CLICK;
+        Mouse mouse(f.log);
+        ASSERT_TRUE(mouse.Click(f.Header().m_hWnd, f.HeaderPoint(0, 27)));
+        Pending();
+        EXPECT_EQ((Texts{"b", "c", "a"}), f.Column(0));
+        EXPECT_TRUE(f.SortKeys().empty());
+    }
+    {
+        ListFixture f({120, 120}, {{"b", "2"}, {"c", "1"}, {"a", "2"}, {"d", "1"}});
+        f.list.m_nBehaviour &= ~CExtListCtrl::SORT_MULTI_SHIFT;
+        Mouse mouse(f.log);
+        HWND h = f.Header().m_hWnd;
+        ASSERT_TRUE(mouse.Click(h, f.HeaderPoint(1, 27)));
+        EXPECT_EQ((std::vector<Key>{Key(1, true)}), f.SortKeys());
+        ASSERT_TRUE(mouse.MoveTo(h, f.HeaderPoint(0, 34)));
+        ASSERT_TRUE(ClickChord(f.log, VK_SHIFT));
+        EXPECT_EQ((Texts{"a", "b", "c", "d"}), f.Column(0));
+        EXPECT_EQ((std::vector<Key>{Key(0, true)}), f.SortKeys());
+    }
+}
+
 // Right and middle presses on a header item are clicks with their button numbers (the header
 // tells the list), but sort nothing: items and sort order stay as they were. A left click at
 // the same place sorts.
@@ -306,8 +333,10 @@ TEST(ListCtrl, SortsRowsWholeInEveryStartOrder)
         {"runs of equal texts", {"b", "a", "c", "b", "a", "c", "b", "a", "a"}, {}, {Key(0, true)},
          {"a", "a", "a", "a", "b", "b", "b", "c", "c"}, {}},
         {"all equal", {"x", "x", "x", "x", "x", "x"}, {}, {Key(0, true)}, {"x", "x", "x", "x", "x", "x"}, {}},
-        {"dates by date", {"2021-03-01", "1999-12-31", "2000-01-01", "1999-02-01", "2021-02-28"}, {},
-         {Key(0, true)}, {"1999-02-01", "1999-12-31", "2000-01-01", "2021-02-28", "2021-03-01"}, {}},
+        // Months and days without their leading zero: as strings "1999-12-31" < "1999-2-1" and
+        // "2021-10-1" < "2021-3-1".
+        {"dates by date", {"2021-3-1", "1999-12-31", "2000-1-1", "1999-2-1", "2021-10-1"}, {},
+         {Key(0, true)}, {"1999-2-1", "1999-12-31", "2000-1-1", "2021-3-1", "2021-10-1"}, {}},
         // Against "Z" every date compares as a string; dates among themselves by date.
         {"dates and a text", {"9:00:00", "Z", "10:00:00", "8:00:00"}, {}, {Key(0, true)},
          {"8:00:00", "9:00:00", "10:00:00", "Z"}, {}},
@@ -578,10 +607,21 @@ TEST(ListCtrl, ColumnStateGoesToTheProfileKeyAndComesBack)
     EXPECT_EQ(70, f.list.ColumnWidthGet(0));
     EXPECT_EQ((std::vector<int>{0, 1}), OrderOf(f.Header()));
     EXPECT_FALSE(f.list.StateLoad(kCompany, "ListsApp", "anderes Profil"));
-    // Saved with two columns, loaded into three: refused.
-    ListFixture g({70, 90, 40}, {{"b", "1", "x"}});
+    // Asking for nothing is refused both ways; what was saved stays.
+    f.list.ColumnWidthSet(0, 33);
+    EXPECT_FALSE(f.list.StateSave(kCompany, "ListsApp", "Pro?fil*x", HKEY_CURRENT_USER, false, false, false, false));
+    EXPECT_FALSE(f.list.StateLoad(kCompany, "ListsApp", "Pro?fil*x", HKEY_CURRENT_USER, false, false, false, false));
+    EXPECT_EQ(33, f.list.ColumnWidthGet(0));
+    ASSERT_TRUE(f.list.StateLoad(kCompany, "ListsApp", "Pro?fil*x"));
+    EXPECT_EQ(70, f.list.ColumnWidthGet(0));
+    // Saved with two columns, loaded into three: refused, the widths stay.
+    ListFixture g({50, 90, 40}, {{"b", "1", "x"}});
     EXPECT_FALSE(g.list.StateLoad(kCompany, "ListsApp", "Pro?fil*x"));
-    EXPECT_EQ(70, g.list.ColumnWidthGet(0));
+    EXPECT_EQ((std::vector<int>{50, 90, 40}),
+              (std::vector<int>{g.list.ColumnWidthGet(0), g.list.ColumnWidthGet(1), g.list.ColumnWidthGet(2)}));
+    // A column that does not exist has the width 120.
+    EXPECT_EQ(120, g.list.ColumnWidthGet(-1));
+    EXPECT_EQ(120, g.list.ColumnWidthGet(3));
 }
 
 // Enter sends IDOK to the dialog-like window above the list only while the windows on the way
