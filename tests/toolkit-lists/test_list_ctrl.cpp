@@ -631,17 +631,19 @@ TEST(ListCtrl, EnterAndEscapeReachTheDialogOnlyWhenAllowed)
 {
     EnsureApp();
     struct Case { const char* name; WORD vk; int nBlock; UINT nCommand; };
-    enum { NONE, OK_DISABLED, OK_HIDDEN, PANEL_DISABLED, CLOSE_GREY, SHIFT_HELD, CTRL_HELD };
+    enum { NONE, OK_DISABLED, OK_HIDDEN, PANEL_DISABLED, PANEL_HIDDEN, CLOSE_GREY, SHIFT_HELD, CTRL_HELD, ALT_HELD };
     const Case cases[] = {
         {"enter", VK_RETURN, NONE, IDOK},
         {"escape", VK_ESCAPE, NONE, IDCANCEL},
         {"ok disabled", VK_RETURN, OK_DISABLED, 0},
         {"ok hidden", VK_RETURN, OK_HIDDEN, 0},
         {"panel disabled", VK_RETURN, PANEL_DISABLED, 0},
+        {"panel hidden", VK_RETURN, PANEL_HIDDEN, 0},
         {"close grey", VK_RETURN, CLOSE_GREY, 0},
         {"close grey, escape", VK_ESCAPE, CLOSE_GREY, 0},
         {"shift held", VK_RETURN, SHIFT_HELD, 0},
         {"ctrl held", VK_RETURN, CTRL_HELD, 0},
+        {"alt held", VK_RETURN, ALT_HELD, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -659,11 +661,14 @@ TEST(ListCtrl, EnterAndEscapeReachTheDialogOnlyWhenAllowed)
             ::ShowWindow(hOk, SW_HIDE);
         if (c.nBlock == PANEL_DISABLED)
             ::SetWindowLongA(panel.m_hWnd, GWL_STYLE, ::GetWindowLongA(panel.m_hWnd, GWL_STYLE) | WS_DISABLED);
+        if (c.nBlock == PANEL_HIDDEN)
+            ::SetWindowLongA(panel.m_hWnd, GWL_STYLE, ::GetWindowLongA(panel.m_hWnd, GWL_STYLE) & ~WS_VISIBLE);
         if (c.nBlock == CLOSE_GREY)
             ::EnableMenuItem(::GetSystemMenu(host.m_hWnd, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
         host.heard.clear();
-        if (c.nBlock == SHIFT_HELD || c.nBlock == CTRL_HELD) {
-            ASSERT_TRUE(TypeChord(f.log, c.nBlock == SHIFT_HELD ? VK_SHIFT : VK_CONTROL, c.vk));
+        if (c.nBlock == SHIFT_HELD || c.nBlock == CTRL_HELD || c.nBlock == ALT_HELD) {
+            const WORD vkHeld = c.nBlock == SHIFT_HELD ? VK_SHIFT : c.nBlock == CTRL_HELD ? VK_CONTROL : VK_MENU;
+            ASSERT_TRUE(TypeChord(f.log, vkHeld, c.vk));
         } else {
             ASSERT_TRUE(TypeKey(f.log, c.vk));
         }
@@ -875,7 +880,7 @@ TEST(ListCtrl, AutoSizeByContentAndHeaderKeepsTheWiderOfThem)
 TEST(ListCtrl, DialogKeysFollowStylesAndFlags)
 {
     EnsureApp();
-    enum { TAB, SHIFT_TAB, CTRL_A, F2, APPS };
+    enum { TAB, SHIFT_TAB, CTRL_A, CTRL_SHIFT_A, ALT_A, F2, APPS };
     const struct
     {
         const char* name;
@@ -891,6 +896,8 @@ TEST(ListCtrl, DialogKeysFollowStylesAndFlags)
         {"ctrl a", CTRL_A, 0, CExtListCtrl::SELECT_ALL_CTRL_A, false, 3},
         {"ctrl a without the flag", CTRL_A, 0, 0, false, 1},
         {"ctrl a single selection", CTRL_A, LVS_SINGLESEL, CExtListCtrl::SELECT_ALL_CTRL_A, false, 1},
+        {"ctrl shift a", CTRL_SHIFT_A, 0, CExtListCtrl::SELECT_ALL_CTRL_A, false, 1},
+        {"alt a", ALT_A, 0, CExtListCtrl::SELECT_ALL_CTRL_A, false, 1},
         {"f2", F2, LVS_EDITLABELS, 0, false, 1},
         {"f2 read-only labels", F2, LVS_EDITLABELS, 0, true, 0},
         {"f2 without label editing", F2, 0, 0, false, 0},
@@ -921,8 +928,24 @@ TEST(ListCtrl, DialogKeysFollowStylesAndFlags)
             }
             break;
         }
-        case CTRL_A: {
-            ASSERT_TRUE(TypeChord(f.log, VK_CONTROL, 'A'));
+        case CTRL_A:
+        case CTRL_SHIFT_A:
+        case ALT_A: {
+            if (c.nKey == CTRL_SHIFT_A) {
+                // Ctrl and Shift down, A, then both up, queued in one go.
+                const size_t nMark = f.log.Mark();
+                INPUT in[6] = {};
+                const WORD vks[6] = {VK_CONTROL, VK_SHIFT, 'A', 'A', VK_SHIFT, VK_CONTROL};
+                for (int i = 0; i < 6; ++i) {
+                    in[i].type = INPUT_KEYBOARD;
+                    in[i].ki.wVk = vks[i];
+                    in[i].ki.dwFlags = i >= 3 ? KEYEVENTF_KEYUP : 0;
+                }
+                ASSERT_EQ(6u, ::SendInput(6, in, sizeof(INPUT)));
+                ASSERT_TRUE(Pump([&] { return f.log.CountSince(nMark, WM_KEYUP) >= 3; }));
+            } else {
+                ASSERT_TRUE(TypeChord(f.log, c.nKey == ALT_A ? VK_MENU : VK_CONTROL, 'A'));
+            }
             CList<int, int> selected;
             f.list.GetSelectedItemsList(selected);
             EXPECT_EQ(selected.GetCount(), c.nExpected);
