@@ -190,9 +190,27 @@ TEST_F(MdiMenuBarTest, CloseButtonSendsTheSystemCommandToTheChild)
 }
 
 // Three documents: the Window menu opened from the menu bar lists them after its own items,
-// marks the active one, and choosing another activates it.
-TEST_F(MdiMenuBarTest, WindowMenuListsTheDocumentsMarksTheActiveOneAndActivatesTheChosenOne)
+// marks the active one (a bullet, or a check mark where the program asks for check marks), and
+// choosing another activates it.
+class MdiWindowMenuTest : public MdiMenuBarTest, public ::testing::WithParamInterface<bool>
 {
+protected:
+    void TearDown() override
+    {
+        CExtPopupMenuWnd::g_bMdiListUseCheckMarks = false;
+        MdiMenuBarTest::TearDown();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Marks, MdiWindowMenuTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "CheckMarks" : "Bullets");
+                         });
+
+TEST_P(MdiWindowMenuTest, WindowMenuListsTheDocumentsMarksTheActiveOneAndActivatesTheChosenOne)
+{
+    const bool bCheckMarks = GetParam();
+    CExtPopupMenuWnd::g_bMdiListUseCheckMarks = bCheckMarks;
     m_bar.SetWindowMenuTitle("4 Fenster");
     ASSERT_TRUE(m_bar.UpdateMenuBar(true));
     ASSERT_TRUE(CreateChild());
@@ -230,8 +248,9 @@ TEST_F(MdiMenuBarTest, WindowMenuListsTheDocumentsMarksTheActiveOneAndActivatesT
     for (int i = 0; i < 3; ++i) {
         const CExtPopupMenuWnd::MENUITEMDATA& item = pMenu->ItemGetInfo(3 + i);
         EXPECT_EQ(CString(expected[i].strText), pMenu->ItemGetText(3 + i)) << i;
-        const bool bMarked = item.m_bRadio || item.m_bChecked;
-        EXPECT_EQ(expected[i].hChild == second.GetSafeHwnd(), bMarked) << i;
+        const bool bActive = expected[i].hChild == second.GetSafeHwnd();
+        EXPECT_EQ(bActive && !bCheckMarks, item.m_bRadio) << i;
+        EXPECT_EQ(bActive && bCheckMarks, item.m_bChecked) << i;
     }
     // Choosing the third document activates it.
     RECT rcItem;
