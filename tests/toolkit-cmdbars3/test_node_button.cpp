@@ -44,6 +44,22 @@ TEST_F(NodeButton, TheNodeDecidesTextIconAndPropertiesOfItsButton)
         iconRed.AssignFromHBITMAP(static_cast<HBITMAP>(bmp.GetSafeHandle()));
         ASSERT_FALSE(iconRed.IsEmpty());
     }
+    // The command's own image in the command manager: blue.
+    {
+        CClientDC dcScreen(nullptr);
+        CBitmap bmp;
+        ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dcScreen, 16, 16));
+        CDC dc;
+        dc.CreateCompatibleDC(&dcScreen);
+        CBitmap* pOld = dc.SelectObject(&bmp);
+        dc.FillSolidRect(0, 0, 16, 16, RGB(0, 0, 255));
+        dc.SelectObject(pOld);
+        auto* pBlue = new CExtCmdIcon;
+        pBlue->AssignFromHBITMAP(static_cast<HBITMAP>(bmp.GetSafeHandle()));
+        CExtCmdProfile* pProfile = g_CmdManager->FindProfile(m_sProfile);
+        ASSERT_NE(nullptr, pProfile);
+        ASSERT_TRUE(pProfile->CmdSetIcon(0x8130, pBlue, true));
+    }
     struct Case
     {
         const char* strName;
@@ -54,21 +70,28 @@ TEST_F(NodeButton, TheNodeDecidesTextIconAndPropertiesOfItsButton)
         bool bShowsOwnIcon;
         bool bSplit, bNoRotate, bMenu;
         bool bAutoChange = false, bCtrlVertical = false;
+        bool bShowsCommandIcon = false;   // the command manager's image of the command
     };
+    // A node without an image of its own shows the command's (blue); text-only shows none.
     const Case cases[] = {
-        {"own text, image and text", 0x3, "Eigener Text", false, "Eigener Text", false, false, false, false},
-        {"no text of its own", 0x3, nullptr, false, "Befehl", false, false, false, false},
+        {"own text, image and text", 0x3, "Eigener Text", false, "Eigener Text", false, false, false, false, false,
+         false, true},
+        {"no text of its own", 0x3, nullptr, false, "Befehl", false, false, false, false, false, false, true},
         {"default style with image", 0x0, "Eigener Text", true, "", true, false, false, false},
         {"text only, image kept out", 0x2, "Eigener Text", true, "Eigener Text", false, false, false, false},
+        {"text only, no image of its own", 0x2, "Eigener Text", false, "Eigener Text", false, false, false, false},
         {"image and text", 0x3, "Eigener Text", true, "Eigener Text", true, false, false, false},
-        {"split drop-down", 0x3 | 0x40, nullptr, false, "Befehl", false, true, false, false},
-        {"no rotation", 0x3 | 0x100, nullptr, false, "Befehl", false, false, true, false},
-        {"pop-up node", 0x3 | 0x4, nullptr, false, "Befehl", false, false, false, true},
+        {"split drop-down", 0x3 | 0x40, nullptr, false, "Befehl", false, true, false, false, false, false, true},
+        {"no rotation", 0x3 | 0x100, nullptr, false, "Befehl", false, false, true, false, false, false, true},
+        {"pop-up node", 0x3 | 0x4, nullptr, false, "Befehl", false, false, false, true, false, false, true},
         // A button that takes the command chosen in its menu shows that command's icon, not
         // the node's own image.
-        {"auto-change id", 0x3 | 0x80, "Eigener Text", true, "Eigener Text", false, false, false, false, true},
-        {"control visible vertically", 0x3 | 0x40000, nullptr, false, "Befehl", false, false, false, false, false,
+        {"auto-change id", 0x3 | 0x80, "Eigener Text", true, "Eigener Text", false, false, false, false, true, false,
          true},
+        {"auto-change id, node without image", 0x3 | 0x80, "Eigener Text", false, "Eigener Text", false, false, false,
+         false, true, false, true},
+        {"control visible vertically", 0x3 | 0x40000, nullptr, false, "Befehl", false, false, false, false, false,
+         true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strName);
@@ -95,10 +118,12 @@ TEST_F(NodeButton, TheNodeDecidesTextIconAndPropertiesOfItsButton)
         m_bar.ClientToScreen(&rcScreen);
         const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(nullptr, rcScreen);
         const auto nRed = std::count(px.begin(), px.end(), RGB(255, 0, 0));
+        const auto nBlue = std::count(px.begin(), px.end(), RGB(0, 0, 255));
         if (c.bShowsOwnIcon)
             EXPECT_EQ(16 * 16, nRed) << "the node's image on the screen";
         else
             EXPECT_EQ(0, nRed) << "no red of the node's image on the screen";
+        EXPECT_EQ(c.bShowsCommandIcon ? 16 * 16 : 0, nBlue) << "the command's image on the screen";
         pButton->SetCustomizedCmdNode(nullptr);
     }
     // Setting a property with a node sets the node's flag and the button's own bit.
