@@ -515,6 +515,36 @@ bool CExtGridBaseWnd::PaintWalk(CDC* pDC, bool bFocus, CExtGridHitTestRecord* pH
     return false;
 }
 
+// A strip is walked when it is not empty, the grid has cells, and it is visible (painting) or
+// holds the point (hit testing).
+static bool GridWalkStripVisited(CExtGridBaseWnd& wnd, CDC* pDC, const CExtGridHitTestRecord* pHT, const RECT& rcStrip)
+{
+    if (::IsRectEmpty(&rcStrip) || wnd.ColumnCountGet() == 0 || wnd.RowCountGet() == 0)
+        return false;
+    if (pHT == nullptr)
+        return pDC != nullptr && pDC->RectVisible(&rcStrip);
+    return pHT->m_ptClient.x >= rcStrip.left && pHT->m_ptClient.x <= rcStrip.right
+        && pHT->m_ptClient.y >= rcStrip.top && pHT->m_ptClient.y <= rcStrip.bottom;
+}
+
+// Hit testing: a cell of zero width or height is widened so the pointer can find it.
+static void GridWalkWidenForHit(const CExtGridBaseWnd& wnd, DWORD dwAreaFlags, RECT& rcWhole, RECT& rcCell,
+                                DWORD& dwFlags)
+{
+    if (rcCell.left == rcCell.right && wnd.m_nHitWidenWidth > 0 && (dwAreaFlags & 0x203) != 0)
+    {
+        rcWhole.right += wnd.m_nHitWidenWidth;
+        rcCell.right += wnd.m_nHitWidenWidth;
+        dwFlags |= CExtGridHitTestRecord::WIDENED_WIDTH;
+    }
+    if (rcCell.top == rcCell.bottom && wnd.m_nHitWidenHeight > 0 && (dwAreaFlags & 0x20C) != 0)
+    {
+        rcWhole.bottom += wnd.m_nHitWidenHeight;
+        rcCell.bottom += wnd.m_nHitWidenHeight;
+        dwFlags |= CExtGridHitTestRecord::WIDENED_HEIGHT;
+    }
+}
+
 // The cells of one column: the scrolled rows of the walk range.
 bool CExtGridBaseWnd::ColumnStripHook(CDC* pDC, CExtGridHitTestRecord* pHT, const RECT& rcStrip,
                                       const RECT& rcStripCell, LONG nVisibleColNo, LONG nColNo, const RECT& rcRange,
@@ -526,13 +556,7 @@ bool CExtGridBaseWnd::ColumnStripHook(CDC* pDC, CExtGridHitTestRecord* pHT, cons
         if (bStop)
             return false;
     }
-    if (::IsRectEmpty(&rcStrip) || ColumnCountGet() == 0 || RowCountGet() == 0)
-        return false;
-    if (pHT == nullptr && (pDC == nullptr || !pDC->RectVisible(&rcStrip)))
-        return false;
-    if (pHT != nullptr
-        && (pHT->m_ptClient.x < rcStrip.left || pHT->m_ptClient.x > rcStrip.right || pHT->m_ptClient.y < rcStrip.top
-            || pHT->m_ptClient.y > rcStrip.bottom))
+    if (!GridWalkStripVisited(*this, pDC, pHT, rcStrip))
         return false;
     RECT rcContent;
     QueryClientRect(rcContent);
@@ -557,22 +581,9 @@ bool CExtGridBaseWnd::ColumnStripHook(CDC* pDC, CExtGridHitTestRecord* pHT, cons
             RECT rcCell = {rcStripCell.left, y + nBefore, rcStripCell.right, nBottom - nAfter};
             CellRectAdjust(nPlainCol, i, nColSide, nRowSide, rcWhole, rcCell);
             DWORD dwFlags = dwAreaFlags;
+            // Only the last row's cells of zero extent are widened.
             if (pHT != nullptr && i == rcRange.bottom)
-            {
-                // Only the last row's cells of zero extent are widened.
-                if (rcCell.left == rcCell.right && m_nHitWidenWidth > 0 && (dwAreaFlags & 0x203) != 0)
-                {
-                    rcWhole.right += m_nHitWidenWidth;
-                    rcCell.right += m_nHitWidenWidth;
-                    dwFlags |= CExtGridHitTestRecord::WIDENED_WIDTH;
-                }
-                if (rcCell.top == rcCell.bottom && m_nHitWidenHeight > 0 && (dwAreaFlags & 0x20C) != 0)
-                {
-                    rcWhole.bottom += m_nHitWidenHeight;
-                    rcCell.bottom += m_nHitWidenHeight;
-                    dwFlags |= CExtGridHitTestRecord::WIDENED_HEIGHT;
-                }
-            }
+                GridWalkWidenForHit(*this, dwAreaFlags, rcWhole, rcCell, dwFlags);
             bool bStopCol = false;
             if (CellHook(pDC, pHT, nVisibleColNo, v, nColNo, i, rcWhole, rcCell, rcRange, bStopCol, bStop, dwFlags,
                          bFocus))
@@ -601,13 +612,7 @@ bool CExtGridBaseWnd::RowStripHook(CDC* pDC, CExtGridHitTestRecord* pHT, const R
         if (bStop)
             return false;
     }
-    if (::IsRectEmpty(&rcStrip) || ColumnCountGet() == 0 || RowCountGet() == 0)
-        return false;
-    if (pHT == nullptr && (pDC == nullptr || !pDC->RectVisible(&rcStrip)))
-        return false;
-    if (pHT != nullptr
-        && (pHT->m_ptClient.x < rcStrip.left || pHT->m_ptClient.x > rcStrip.right || pHT->m_ptClient.y < rcStrip.top
-            || pHT->m_ptClient.y > rcStrip.bottom))
+    if (!GridWalkStripVisited(*this, pDC, pHT, rcStrip))
         return false;
     RECT rcContent;
     QueryClientRect(rcContent);
@@ -633,20 +638,7 @@ bool CExtGridBaseWnd::RowStripHook(CDC* pDC, CExtGridHitTestRecord* pHT, const R
             CellRectAdjust(i, nPlainRow, nColSide, nRowSide, rcWhole, rcCell);
             DWORD dwFlags = dwAreaFlags;
             if (pHT != nullptr)
-            {
-                if (rcCell.left == rcCell.right && m_nHitWidenWidth > 0 && (dwAreaFlags & 0x203) != 0)
-                {
-                    rcWhole.right += m_nHitWidenWidth;
-                    rcCell.right += m_nHitWidenWidth;
-                    dwFlags |= CExtGridHitTestRecord::WIDENED_WIDTH;
-                }
-                if (rcCell.top == rcCell.bottom && m_nHitWidenHeight > 0 && (dwAreaFlags & 0x20C) != 0)
-                {
-                    rcWhole.bottom += m_nHitWidenHeight;
-                    rcCell.bottom += m_nHitWidenHeight;
-                    dwFlags |= CExtGridHitTestRecord::WIDENED_HEIGHT;
-                }
-            }
+                GridWalkWidenForHit(*this, dwAreaFlags, rcWhole, rcCell, dwFlags);
             bool bStopRow = false;
             if (CellHook(pDC, pHT, v, nVisibleRowNo, i, nRowNo, rcWhole, rcCell, rcRange, bStop, bStopRow, dwFlags,
                          bFocus))
