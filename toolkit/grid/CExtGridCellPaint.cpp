@@ -789,29 +789,42 @@ bool CellPaintHighlighted(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, DWORD 
 }
 } // namespace
 
-COLORREF CExtGridCell::OnQueryTextColor(CExtGridBaseWnd& wnd, CDC&, LONG, LONG, LONG nColNo, LONG nRowNo, INT, INT,
-                                        DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const
+// The colour of a cell's text or background: the selected-look colour (kind 9) where the helper
+// flags ask for it, else the cell's own (kind 0), else that of its state, else the highlight
+// colour of a highlighted cell, else the grid's own colour for cells of the given style bit.
+template <class TColorGet, class TOwnLook>
+static COLORREF CellPaintColor(const CExtGridCell& cell, CExtGridBaseWnd& wnd, TColorGet fnColorGet,
+                               int nSysHighlight, TOwnLook fnOwnLook, LONG nColNo, LONG nRowNo, DWORD dwAreaFlags,
+                               DWORD dwHelperPaintFlags)
 {
     if ((dwHelperPaintFlags & 0xC00) != 0)
     {
-        const COLORREF clr = TextColorGet(9);
-        return clr != COLORREF(-1) ? clr : TextColorGet(0);
+        const COLORREF clr = fnColorGet(9);
+        return clr != COLORREF(-1) ? clr : fnColorGet(0);
     }
-    COLORREF clr = TextColorGet(0);
+    COLORREF clr = fnColorGet(0);
     if (clr != COLORREF(-1))
         return clr;
-    clr = TextColorGet(CellPaintStateIndex(*this, wnd, nColNo, nRowNo, dwAreaFlags, dwHelperPaintFlags));
+    clr = fnColorGet(CellPaintStateIndex(cell, wnd, nColNo, nRowNo, dwAreaFlags, dwHelperPaintFlags));
     if (clr != COLORREF(-1))
         return clr;
     if (CellPaintHighlighted(wnd, nColNo, nRowNo, dwAreaFlags, dwHelperPaintFlags))
     {
-        clr = wnd.GetColor(COLOR_HIGHLIGHTTEXT);
+        clr = wnd.GetColor(nSysHighlight);
         if (clr != COLORREF(-1))
             return clr;
     }
-    if ((GetStyle() & 0x20000000) != 0)
-        return wnd.GetLineColor();
+    if ((cell.GetStyle() & 0x20000000) != 0)
+        return fnOwnLook();
     return COLORREF(-1);
+}
+
+COLORREF CExtGridCell::OnQueryTextColor(CExtGridBaseWnd& wnd, CDC&, LONG, LONG, LONG nColNo, LONG nRowNo, INT, INT,
+                                        DWORD dwAreaFlags, DWORD dwHelperPaintFlags) const
+{
+    return CellPaintColor(
+        *this, wnd, [this](int nKind) { return TextColorGet(nKind); }, COLOR_HIGHLIGHTTEXT,
+        [&wnd] { return wnd.GetLineColor(); }, nColNo, nRowNo, dwAreaFlags, dwHelperPaintFlags);
 }
 
 COLORREF CExtGridCell::OnQueryBackColor(CExtGridBaseWnd& wnd, CDC&, LONG, LONG, LONG nColNo, LONG nRowNo, INT, INT,
@@ -819,26 +832,9 @@ COLORREF CExtGridCell::OnQueryBackColor(CExtGridBaseWnd& wnd, CDC&, LONG, LONG, 
 {
     if (IsValueSuppressed())
         return COLORREF(-1);
-    if ((dwHelperPaintFlags & 0xC00) != 0)
-    {
-        const COLORREF clr = BkColorGet(9);
-        return clr != COLORREF(-1) ? clr : BkColorGet(0);
-    }
-    COLORREF clr = BkColorGet(0);
-    if (clr != COLORREF(-1))
-        return clr;
-    clr = BkColorGet(CellPaintStateIndex(*this, wnd, nColNo, nRowNo, dwAreaFlags, dwHelperPaintFlags));
-    if (clr != COLORREF(-1))
-        return clr;
-    if (CellPaintHighlighted(wnd, nColNo, nRowNo, dwAreaFlags, dwHelperPaintFlags))
-    {
-        clr = wnd.GetColor(COLOR_HIGHLIGHT);
-        if (clr != COLORREF(-1))
-            return clr;
-    }
-    if ((GetStyle() & 0x20000000) != 0)
-        return wnd.GetReservedColor();
-    return COLORREF(-1);
+    return CellPaintColor(
+        *this, wnd, [this](int nKind) { return BkColorGet(nKind); }, COLOR_HIGHLIGHT,
+        [&wnd] { return wnd.GetReservedColor(); }, nColNo, nRowNo, dwAreaFlags, dwHelperPaintFlags);
 }
 
 UINT CExtGridCell::QueryDrawTextFlags(LONG, LONG, LONG, LONG, INT, INT, DWORD, DWORD dwHelperPaintFlags,
