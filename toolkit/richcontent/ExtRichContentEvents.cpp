@@ -95,123 +95,101 @@ CExtRichContentEventsBroadcast::~CExtRichContentEventsBroadcast()
     RemoveAllListeners();
 }
 
+// Offers an event to the listeners in their order; the first that takes it ends the round.
+template <class TList, class... TArgs, class... TPass>
+static bool RichEventsFirstTaker(TList& list, bool (CExtRichContentEvents::*pfnEvent)(TArgs...), TPass... args)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        if ((list.GetNext(pos)->*pfnEvent)(args...))
+            return true;
+    return false;
+}
+
 bool CExtRichContentEventsBroadcast::OnStateChangeRequest(CExtRichContentItem*pItem, LPARAM lParam,
                                                           DWORD dwStateMask, DWORD dwStateValue,
                                                           bool bRecursive)
 {
-    for (POSITION pos = m_listListeners.GetHeadPosition(); pos != nullptr;)
-        if (m_listListeners.GetNext(pos)->OnStateChangeRequest(pItem, lParam, dwStateMask,
-                                                               dwStateValue, bRecursive))
-            return true;
-    return false;
+    return RichEventsFirstTaker(m_listListeners, &CExtRichContentEvents::OnStateChangeRequest,
+                                pItem, lParam, dwStateMask, dwStateValue, bRecursive);
 }
 
 bool CExtRichContentEventsBroadcast::OnItemEvent2(CExtRichContentItem*pItem, LPARAM l1, LPARAM l2,
                                                   LPARAM l3, LPARAM l4, LPARAM l5, LPARAM l6)
 {
-    for (POSITION pos = m_listListeners.GetHeadPosition(); pos != nullptr;)
-        if (m_listListeners.GetNext(pos)->OnItemEvent2(pItem, l1, l2, l3, l4, l5, l6))
-            return true;
-    return false;
+    return RichEventsFirstTaker(m_listListeners, &CExtRichContentEvents::OnItemEvent2,
+                                pItem, l1, l2, l3, l4, l5, l6);
 }
 
 bool CExtRichContentEventsBroadcast::OnSelectionChanged(CExtRichContentItem*pItem, LPARAM lParam,
                                                         bool bSelected)
 {
-    for (POSITION pos = m_listListeners.GetHeadPosition(); pos != nullptr;)
-        if (m_listListeners.GetNext(pos)->OnSelectionChanged(pItem, lParam, bSelected))
-            return true;
-    return false;
+    return RichEventsFirstTaker(m_listListeners, &CExtRichContentEvents::OnSelectionChanged,
+                                pItem, lParam, bSelected);
 }
 
 bool CExtRichContentEventsBroadcast::OnDisabledChanged(CExtRichContentItem*pItem, LPARAM lParam,
                                                        bool bDisabled)
 {
-    for (POSITION pos = m_listListeners.GetHeadPosition(); pos != nullptr;)
-        if (m_listListeners.GetNext(pos)->OnDisabledChanged(pItem, lParam, bDisabled))
-            return true;
-    return false;
+    return RichEventsFirstTaker(m_listListeners, &CExtRichContentEvents::OnDisabledChanged,
+                                pItem, lParam, bDisabled);
 }
 
 bool CExtRichContentEventsBroadcast::OnFocusGained(CExtRichContentItem*pItem, LPARAM l1, LPARAM l2)
 {
-    for (POSITION pos = m_listListeners.GetHeadPosition(); pos != nullptr;)
-        if (m_listListeners.GetNext(pos)->OnFocusGained(pItem, l1, l2))
-            return true;
-    return false;
+    return RichEventsFirstTaker(m_listListeners, &CExtRichContentEvents::OnFocusGained, pItem, l1, l2);
 }
 
 bool CExtRichContentEventsBroadcast::OnFocusLost(CExtRichContentItem*pItem, LPARAM l1, LPARAM l2)
 {
-    for (POSITION pos = m_listListeners.GetHeadPosition(); pos != nullptr;)
-        if (m_listListeners.GetNext(pos)->OnFocusLost(pItem, l1, l2))
-            return true;
-    return false;
+    return RichEventsFirstTaker(m_listListeners, &CExtRichContentEvents::OnFocusLost, pItem, l1, l2);
 }
 
 bool CExtRichContentEventsBroadcast::OnMouseWheel(CExtRichContentItem*pItem, LPARAM lParam,
                                                   short nWheelDelta, int x, int y, LPARAM lParam2,
                                                   HWND hWndInvalidate)
 {
-    for (POSITION pos = m_listListeners.GetHeadPosition(); pos != nullptr;)
-        if (m_listListeners.GetNext(pos)->OnMouseWheel(pItem, lParam, nWheelDelta, x, y, lParam2,
-                                                       hWndInvalidate))
-            return true;
-    return false;
+    return RichEventsFirstTaker(m_listListeners, &CExtRichContentEvents::OnMouseWheel,
+                                pItem, lParam, nWheelDelta, x, y, lParam2, hWndInvalidate);
 }
 
 bool CExtRichContentEventsBroadcast::OnItemEvent8(CExtRichContentItem*pItem, LPARAM l1, LPARAM l2,
                                                   LPARAM l3)
 {
-    for (POSITION pos = m_listListeners.GetHeadPosition(); pos != nullptr;)
-        if (m_listListeners.GetNext(pos)->OnItemEvent8(pItem, l1, l2, l3))
-            return true;
-    return false;
+    return RichEventsFirstTaker(m_listListeners, &CExtRichContentEvents::OnItemEvent8, pItem, l1, l2, l3);
 }
 
 bool CExtRichContentEventsBroadcast::OnItemEvent9(CExtRichContentItem*pItem, LPARAM l1, LPARAM l2,
                                                   LPARAM l3)
 {
-    for (POSITION pos = m_listListeners.GetHeadPosition(); pos != nullptr;)
-        if (m_listListeners.GetNext(pos)->OnItemEvent9(pItem, l1, l2, l3))
-            return true;
-    return false;
+    return RichEventsFirstTaker(m_listListeners, &CExtRichContentEvents::OnItemEvent9, pItem, l1, l2, l3);
 }
 
 bool CExtRichContentEventsBroadcast::OnItemEvent10(CExtRichContentItem*pItem, LPARAM l1, LPARAM l2,
                                                    LPARAM l3, LPARAM l4, LPARAM l5, LPARAM l6)
 {
-    for (POSITION pos = m_listListeners.GetHeadPosition(); pos != nullptr;)
-        if (m_listListeners.GetNext(pos)->OnItemEvent10(pItem, l1, l2, l3, l4, l5, l6))
-            return true;
-    return false;
+    return RichEventsFirstTaker(m_listListeners, &CExtRichContentEvents::OnItemEvent10,
+                                pItem, l1, l2, l3, l4, l5, l6);
 }
 
 bool CExtRichContentEventsBroadcast::OnItemEvent11(CExtRichContentItem*pItem, LPARAM l1, LPARAM l2,
                                                    LPARAM l3, LPARAM l4, LPARAM l5, LPARAM l6)
 {
-    for (POSITION pos = m_listListeners.GetHeadPosition(); pos != nullptr;)
-        if (m_listListeners.GetNext(pos)->OnItemEvent11(pItem, l1, l2, l3, l4, l5, l6))
-            return true;
-    return false;
+    return RichEventsFirstTaker(m_listListeners, &CExtRichContentEvents::OnItemEvent11,
+                                pItem, l1, l2, l3, l4, l5, l6);
 }
 
 bool CExtRichContentEventsBroadcast::OnItemEvent12(CExtRichContentItem*pItem, LPARAM l1, LPARAM l2,
                                                    LPARAM l3, LPARAM l4, LPARAM l5)
 {
-    for (POSITION pos = m_listListeners.GetHeadPosition(); pos != nullptr;)
-        if (m_listListeners.GetNext(pos)->OnItemEvent12(pItem, l1, l2, l3, l4, l5))
-            return true;
-    return false;
+    return RichEventsFirstTaker(m_listListeners, &CExtRichContentEvents::OnItemEvent12,
+                                pItem, l1, l2, l3, l4, l5);
 }
 
 bool CExtRichContentEventsBroadcast::OnItemEvent13(CExtRichContentItem*pItem, LPARAM l1, LPARAM l2,
                                                    LPARAM l3, LPARAM l4, LPARAM l5)
 {
-    for (POSITION pos = m_listListeners.GetHeadPosition(); pos != nullptr;)
-        if (m_listListeners.GetNext(pos)->OnItemEvent13(pItem, l1, l2, l3, l4, l5))
-            return true;
-    return false;
+    return RichEventsFirstTaker(m_listListeners, &CExtRichContentEvents::OnItemEvent13,
+                                pItem, l1, l2, l3, l4, l5);
 }
 
 int CExtRichContentEventsBroadcast::QueryScrollBarType(CExtRichContentItem*pItem)
