@@ -209,7 +209,8 @@ TEST(RichMends, DeepNestingStopsAtTheLimit)
         EXPECT_EQ(nDivs, c.nOpen);
         EXPECT_EQ(nWords, c.nClose > 0 ? 2 : 1);     // without closing tags "x" and "y" are one word
         // With every tag closed, the last word is the root's.
-        if (c.bResult)
+        if (c.bResult) {
             EXPECT_EQ(std::string(layout.GetRoot()->m_listChildren.GetTail()->m_strText), "y");
+        }
     }
 }

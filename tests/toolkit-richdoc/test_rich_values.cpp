@@ -208,8 +208,9 @@ TEST(RichLengths, RelativeUnitsAndRounding)
         const int n = c.bPercent ? layout.LengthFromPercent(c.lfValue, parent)
                                  : layout.LengthFromEms(c.lfValue, parent);
         EXPECT_EQ(n, c.nExpected);
-        if (!c.bPercent)
+        if (!c.bPercent) {
             EXPECT_EQ(layout.LengthFromQem(c.lfValue, parent), c.nExpected);
+        }
     }
 }
 
@@ -250,8 +251,9 @@ TEST(RichLengths, ParseLengthUnitsFlagsAndDefaults)
                   c.nExpected);
         EXPECT_EQ(bPercent, c.bPercent);
         EXPECT_EQ(bPlain, c.bPlain);
-        if (c.bPercent)
+        if (c.bPercent) {
             EXPECT_DOUBLE_EQ(lfFraction, c.lfFraction);
+        }
     }
     // Out values may be left out.
     EXPECT_EQ(layout.ParseLength("25%", false, parent, -1), 4);
