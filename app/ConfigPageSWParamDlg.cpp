@@ -223,7 +223,7 @@ void CConfigPageSWParamDlg::OnDivisorSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const NMUPDOWN* ud = reinterpret_cast<const NMUPDOWN*>(pNMHDR);
     long v = static_cast<long>(m_wndDivisor.GetValue()) + ud->iDelta;
-    v = v < DIVISOR_MIN ? DIVISOR_MIN : (v > DIVISOR_MAX ? DIVISOR_MAX : v);
+    v = v < long(DIVISOR_MIN) ? long(DIVISOR_MIN) : (v > long(DIVISOR_MAX) ? long(DIVISOR_MAX) : v);
     m_wndDivisor.SetValue(static_cast<unsigned long>(v), true);
     if (pResult)
         *pResult = 0;

@@ -287,12 +287,14 @@ TEST(Export, AnExistingFileIsReplacedOnlyWhenTheUserSaysYes)
         EXPECT_EQ(c.result, run.result) << c.answer;
         ASSERT_EQ(1u, responder.seen.size()) << c.answer;
         EXPECT_EQ("Die Datei Telv_Export.csv existiert bereits. \xDC" "berschreiben?", responder.seen[0].text);
-        if (c.answer != IDCANCEL)
+        if (c.answer != IDCANCEL) {
             EXPECT_EQ(c.status, run.status) << c.answer;
+        }
         const std::string text = ReadFileText(fx.File(".csv"));
         EXPECT_EQ(c.replaced, text != "old") << c.answer;
-        if (c.replaced)
+        if (c.replaced) {
             EXPECT_EQ(4u, Lines(text).size());
+        }
     }
 }
 

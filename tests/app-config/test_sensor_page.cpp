@@ -27,8 +27,9 @@ TEST(SensorPage, NewDocumentAndTheTelvMDifferences)
         EXPECT_EQ("Hysterese", ComboText(p, IDC_SENSOR_FILTER));
         EXPECT_EQ(c.filterEntries, static_cast<int>(::SendDlgItemMessageA(p, IDC_SENSOR_FILTER, CB_GETCOUNT, 0, 0)));
         EXPECT_EQ(c.amplitude, Shown(p, IDC_SENSOR_AMPLITUDE));
-        if (c.amplitude)
+        if (c.amplitude) {
             EXPECT_EQ("     1 Vpp", ComboText(p, IDC_SENSOR_AMPLITUDE));
+        }
         EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(p, IDC_PAGE_PROGRAM)));
     }
 }

@@ -201,8 +201,9 @@ TEST_F(Panel2Test, BlankWithoutAdapterOrChipAndUnchangedByOtherHints)
 
     theApp.m_nChipType = 0;
     panel.OnUpdate(nullptr, 1, nullptr);
-    for (int row = 0; row < CTQMeasurement2Dlg::ROWS; ++row)
+    for (int row = 0; row < CTQMeasurement2Dlg::ROWS; ++row) {
         EXPECT_EQ(0u, Mask(row)) << row;
+    }
     for (int id = 1896; id <= 1901; ++id)
         EXPECT_EQ(CString(""), Text(id)) << id;
 }
@@ -214,8 +215,9 @@ TEST_F(Panel2Test, NewValuesFromTheSimulatedChip)
     _STRUCT_MESSWERTE latest;
     engine->Doc()->m_pTraceProcessor->GetLatestValues(&latest);
     EXPECT_EQ(0, std::memcmp(&latest, &panel.m_Values, sizeof(latest)));
-    for (int row = 0; row < CTQMeasurement2Dlg::ROWS; ++row)
+    for (int row = 0; row < CTQMeasurement2Dlg::ROWS; ++row) {
         EXPECT_NE(0u, Mask(row)) << row;
+    }
     EXPECT_NE(CString(""), Text(1896));
 }
 
@@ -256,8 +258,9 @@ TEST_F(Panel2Test, ARefreshPaintsWhatChangedAtOnceAndAsTheControlsPaintThemselve
             const bool bText = k < CTQMeasurement2Dlg::VALUE_TEXTS;
             const bool bChanged = bText || masksBefore[k - CTQMeasurement2Dlg::VALUE_TEXTS] !=
                                                Mask(static_cast<int>(k) - CTQMeasurement2Dlg::VALUE_TEXTS);
-            if (bChanged)
+            if (bChanged) {
                 EXPECT_NE(before[k], shown) << "control " << k << " still shows the previous state, step " << s.cg;
+            }
             ::RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
             EXPECT_EQ(pixels(h), shown) << "control " << k << ", step " << s.cg;
             before[k] = shown;

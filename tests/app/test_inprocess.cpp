@@ -412,8 +412,9 @@ TEST_F(DeviceSelection, TheViewAnimatesTheIndicatorAndScansOnlyWhileNotMeasuring
     TelvSim_ClearLog();
     theApp.m_bMeasuring = 1;
     view->SendMessage(WM_TIMER, 256, 0);
-    if (dlg.m_hScanThread)
+    if (dlg.m_hScanThread) {
         EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(dlg.m_hScanThread, 10000));
+    }
     EXPECT_EQ(0, scans());
     theApp.m_bMeasuring = 0;
     view->SendMessage(WM_TIMER, 256, 0);

@@ -249,8 +249,9 @@ TEST(DynamicBar, TheStateMenuIsAppendedAfterASeparator)
     const std::vector<std::string> expected = {"Eigenes:30583", "-", "&Floating:30380", "&Dockable:30379:r",
                                                "&Auto Hide:30383", "&Hide:30384"};
     EXPECT_EQ(expected, Items(menu));
-    for (int i = 2; i < menu.ItemGetCount(); ++i)
+    for (int i = 2; i < menu.ItemGetCount(); ++i) {
         EXPECT_EQ(bar.GetSafeHwnd(), menu.ItemGetInfo(i).m_hWndCmdReceiver) << i;
+    }
 
     frame.m_bOffer = false;
     bar.m_pSite = nullptr;
@@ -918,8 +919,9 @@ TEST(DynamicBar, AFloatingStateBarIsNeverDockedByDragging)
         frame.RecalcLayout();
         bar.m_ptFloatPos = CPoint(300, 500);
         ASSERT_TRUE(bar.SetDynamicState(CExtDynamicControlBar::__EDBS_FLOATING, true));
-        if (c.nState != CExtDynamicControlBar::__EDBS_FLOATING)
+        if (c.nState != CExtDynamicControlBar::__EDBS_FLOATING) {
             ASSERT_TRUE(bar.SetDynamicState(c.nState, true));
+        }
         ASSERT_TRUE(bar.IsFloating());
         ASSERT_EQ(c.nState, bar.GetDynamicState());
         PumpPending();
@@ -1042,8 +1044,9 @@ TEST(DynamicBar, ATabbedContainerOfDynamicBarsCarriesTheDynamicButtons)
             // The commands go to the selected page.
             CExtControlBar* pSelected = static_cast<CExtDynTabControlBar*>(pContainer)->GetSelectedBar();
             ASSERT_TRUE(pSelected == &a || pSelected == &b);
-            for (int i = 0; i < pMenu->ItemGetCount(); ++i)
+            for (int i = 0; i < pMenu->ItemGetCount(); ++i) {
                 EXPECT_EQ(pSelected->GetSafeHwnd(), pMenu->ItemGetInfo(i).m_hWndCmdReceiver) << i;
+            }
             CExtPopupMenuSite::CloseActiveMenu();
         }
         frame.DestroyWindow();

@@ -78,8 +78,9 @@ protected:
                                    WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC));
         m_second.m_nCustomizeFlags &= BYTE(~0x02);
         ASSERT_TRUE(m_dock.Create(&m_frame, CBRS_ALIGN_TOP, 0xE8F0));
-        for (UINT nID : {0x8901u, 0x8902u})
+        for (UINT nID : {0x8901u, 0x8902u}) {
             ASSERT_TRUE(m_bar.InsertButtonObject(-1, new CSizedButton(&m_bar, nID, 30), false));
+        }
         ASSERT_TRUE(m_second.InsertButtonObject(-1, new CSizedButton(&m_second, 0x8903, 30), false));
         DockTop();
         m_frame.DockControlBar(&m_second, AFX_IDW_DOCKBAR_BOTTOM);
@@ -231,8 +232,9 @@ TEST_F(CustomizeMode, BarsMeantForCustomizingComeAndGo)
         ASSERT_EQ(c.bShownBefore, HasVisibleStyle(m_second.GetSafeHwnd())) << c.strWhat;
         m_second.m_nCustomizeFlags = static_cast<BYTE>((m_second.m_nCustomizeFlags & ~0x0C) | c.nFlags);
         Enter();
-        if (c.bFloating)   // at once
+        if (c.bFloating) {   // at once
             EXPECT_EQ(c.bShownDuring, HasVisibleStyle(m_second.GetSafeHwnd())) << c.strWhat;
+        }
         Idle();
         EXPECT_EQ(c.bShownDuring, HasVisibleStyle(m_second.GetSafeHwnd())) << c.strWhat;
         if (c.bFloating) {

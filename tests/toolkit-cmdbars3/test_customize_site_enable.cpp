@@ -381,8 +381,9 @@ TEST_F(CustomizePress, APopupButtonShowsItsDropDownOthersSetItAside)
             EXPECT_GE(rcPopup.top, rcButton.bottom - 1) << "step " << nStep;
             EXPECT_NEAR(rcButton.left, rcPopup.left, 4) << "step " << nStep;
         }
-        if (s.bSameWindow)
+        if (s.bSameWindow) {
             EXPECT_EQ(hBefore, m_site.CustomizePopupWndGet()->GetSafeHwnd()) << "step " << nStep;
+        }
         ++nStep;
     }
     EXPECT_EQ(std::vector<bool>{false}, m_site.m_arrPopupAtDrag);

@@ -189,8 +189,9 @@ TEST_F(TrackedButtonOnMenu, TheIconGoesWhereItsAlignmentPutsItAndTheCaptionKeeps
         Relayout();
         // With a caption the button is wider than the icon and its margins by far.
         CRect rcScreen = m_bar.GetButtonRect(0);
-        if (c.bCaption)
+        if (c.bCaption) {
             ASSERT_GT(rcScreen.Width(), 16 + 30);
+        }
         m_bar.ClientToScreen(&rcScreen);
         ::RedrawWindow(m_bar.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         tbtest::Pump();
@@ -203,8 +204,9 @@ TEST_F(TrackedButtonOnMenu, TheIconGoesWhereItsAlignmentPutsItAndTheCaptionKeeps
         case 'E': EXPECT_LE(rcScreen.right - place.rcIcon.right, 8); break;
         default: break;
         }
-        if (c.bCaption)
+        if (c.bCaption) {
             EXPECT_GE(place.nDarkBeside, 20) << "the caption shows beside the icon";
+        }
         else
             EXPECT_EQ(0, place.nDarkBeside);
         m_bar.RemoveAllButtons();

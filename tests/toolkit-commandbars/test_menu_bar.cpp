@@ -282,7 +282,7 @@ TEST_F(MenuBarFixture, AButtonBuiltFromANodeDropsTheNodesMenu)
     CExtCustomizeCmdTreeNode root;
     auto* pFile = new CExtCustomizeCmdTreeNode(0x8310, 0x8310, nullptr, 0x4, "&Projekt", "&Projekt");
     root.InsertNode(&site, pFile);
-    pFile->InsertNode(&site, new CExtCustomizeCmdTreeNode(0x8311, 0x8311, nullptr, 0, "\xd6ffnen", "\xd6&ffnen"));
+    pFile->InsertNode(&site, new CExtCustomizeCmdTreeNode(0x8311, 0x8311, nullptr, 0, "\xd6" "ffnen", "\xd6&ffnen"));
     pFile->InsertNode(&site, new CExtCustomizeCmdTreeNode(0x8312, 0x8312, nullptr, 0, "Sichern", "&Sichern"));
     auto* pHelp = new CExtCustomizeCmdTreeNode(0x8320, 0x8320, nullptr, 0x4, "&Hilfe", "&Hilfe");
     root.InsertNode(&site, pHelp);

@@ -91,8 +91,9 @@ TEST_F(ProgressTest, HalfWayShowsFourChunksWithGapsInsideTheBorder)
                           {64, 99, false}};
     for (const Span& s : spans)
         for (int x = s.from; x < s.to; ++x)
-            for (int y = 2; y < 22; ++y)
+            for (int y = 2; y < 22; ++y) {
                 ASSERT_EQ(s.bBar ? RED_RANGESPROGRESS : back, p.At(x, y)) << x << "," << y;
+            }
 }
 
 TEST_F(ProgressTest, PositionAtTheLowerBoundPaintsBorderAndBackgroundOnly)
@@ -201,10 +202,12 @@ TEST_F(ProgressTest, FullBarKeepsItsLastChunkInsideTheBorderSpacing)
             for (int y = 0; y < c.cy; ++y) {
                 const bool bBorder = x == 0 || y == 0 || x == c.cx - 1 || y == c.cy - 1;
                 const bool bSpacing = !bBorder && (x == 1 || y == 1 || x == c.cx - 2 || y == c.cy - 2);
-                if (bBorder)
+                if (bBorder) {
                     ASSERT_EQ(border, p.At(x, y)) << c.what << " " << x << "," << y;
-                else if (bSpacing)
+                }
+                else if (bSpacing) {
                     ASSERT_EQ(back, p.At(x, y)) << c.what << " " << x << "," << y;
+                }
             }
         // Six whole chunks of 14 with gaps of 2 fill the 96 inner pixels: the sixth ends
         // at 96 (horizontal) and begins at 4 (vertical).

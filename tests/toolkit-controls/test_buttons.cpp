@@ -45,8 +45,9 @@ protected:
         ASSERT_TRUE(fixed3.SubclassDlgItem(IDC_3STATE, &dlg));
         ASSERT_TRUE(autocheck.SubclassDlgItem(IDC_AUTOCHECK, &dlg));
         const UINT ids[4] = {IDC_R1, IDC_R2, IDC_R3, IDC_R4};
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             ASSERT_TRUE(radio[i].SubclassDlgItem(ids[i], &dlg));
+        }
         ASSERT_TRUE(single.SubclassDlgItem(IDC_SINGLE, &dlg));
         Pump(dlg.m_hDlg);
         ASSERT_TRUE(SyncInput(dlg.m_hDlg));
@@ -580,8 +581,9 @@ TEST_F(ButtonsTest, MnemonicClickTellsTheToolBarsWhetherAltWasHeld)
         EXPECT_EQ(c.bAlt, CExtToolControlBar::g_bKeyboardActivation) << c.what;
         // One click moves an automatic three-state box from unchecked to checked, two to
         // the third state.
-        if (c.pTarget == &auto3)
+        if (c.pTarget == &auto3) {
             EXPECT_EQ(1, auto3.GetCheck()) << c.what;
+        }
     }
     CExtToolControlBar::g_bKeyboardActivation = false;
 }

@@ -72,8 +72,9 @@ TEST(MenuCustomizeLook, TheInsertionMarkIsALineWithSerifsAcrossTheBand)
             {11, 20, false}, {13, 21, false}, {49, 20, true}, {49, 25, true}, {48, 21, true}, {47, 24, true},
             {46, 21, false}, {48, 20, false},
         };
-        for (const Probe& p : probes)
+        for (const Probe& p : probes) {
             EXPECT_EQ(p.marked, c.Marked(p.x, p.y)) << "horizontal " << p.x << "," << p.y;
+        }
     }
     // The same mark turned for a vertical band (20, 5) - (26, 35): the line is columns 22
     // and 23.
@@ -85,15 +86,17 @@ TEST(MenuCustomizeLook, TheInsertionMarkIsALineWithSerifsAcrossTheBand)
             {20, 5, true}, {25, 5, true}, {21, 6, true}, {24, 7, true}, {20, 6, false}, {20, 34, true},
             {25, 34, true}, {21, 33, true}, {24, 32, true}, {21, 31, false},
         };
-        for (const Probe& p : probes)
+        for (const Probe& p : probes) {
             EXPECT_EQ(p.marked, c.Marked(p.x, p.y)) << "vertical " << p.x << "," << p.y;
+        }
     }
     // An empty band paints nothing.
     {
         Canvas c;
         pm.PaintMenuDropMarker(c.DC(), RECT{10, 20, 10, 26}, true, 0);
-        for (int y = 18; y < 28; ++y)
+        for (int y = 18; y < 28; ++y) {
             EXPECT_FALSE(c.Marked(10, y)) << y;
+        }
     }
 }
 
@@ -108,8 +111,9 @@ TEST(MenuCustomizeLook, TheCustomizeFrameIsTwoPixelsInsideTheRectangle)
         {42, 15, false}, {45, 15, false}, {25, 5, true}, {25, 6, true}, {25, 7, false}, {25, 24, true},
         {25, 23, true}, {25, 22, false}, {25, 25, false}, {5, 5, true}, {44, 24, true}, {25, 15, false},
     };
-    for (const Probe& p : probes)
+    for (const Probe& p : probes) {
         EXPECT_EQ(p.marked, c.Marked(p.x, p.y)) << p.x << "," << p.y;
+    }
 }
 
 namespace {
@@ -360,8 +364,9 @@ TEST_F(MenuCustomize, ARightPressOpensTheSitesContextMenuAndTheLevelFollowsTheCh
         EXPECT_EQ(rcBefore.left, rcAfter.left) << r.what;
         EXPECT_EQ(rcBefore.top, rcAfter.top) << r.what;
         const int nGrown = (rcAfter.bottom - rcAfter.top) - (rcBefore.bottom - rcBefore.top);
-        if (r.answer == RecordingSite::Answer::Delete)
+        if (r.answer == RecordingSite::Answer::Delete) {
             EXPECT_EQ(-cyItem, nGrown) << r.what;
+        }
         else if (r.answer == RecordingSite::Answer::Nothing)
             EXPECT_EQ(0, nGrown) << r.what;
         else
@@ -443,8 +448,9 @@ TEST_F(MenuCustomize, TheEdgeOfAResizableItemSizesItsControl)
     const Row rows[] = {
         {rc.left, -1}, {rc.left + 2, -1}, {rc.left + 3, 0}, {rc.right - 4, 0}, {rc.right - 3, 1}, {rc.right - 1, 1},
     };
-    for (const Row& r : rows)
+    for (const Row& r : rows) {
         EXPECT_EQ(r.nZone, CExtPopupMenuCustomize::HitTestGripZone(p, POINT{r.x, yMid})) << r.x;
+    }
     // Over the zone the cursor is the toolkit's horizontal sizing one.
     POINT ptEdge = {rc.right - 2, yMid};
     ::ClientToScreen(p->GetSafeHwnd(), &ptEdge);
@@ -567,8 +573,9 @@ TEST_F(MenuCustomize, TheBaseSiteShowsTheButtonMenuForAnItemAndTheLevelFollowsTh
         EXPECT_TRUE(::IsWindow(hMenu)) << r.what;
         EXPECT_EQ(r.items, ItemIds(*p)) << r.what;
         EXPECT_EQ(r.nodes, m_tree.Ids()) << r.what;
-        if (CExtCustomizeCmdTreeNode* pNode = m_tree.Node(101))
+        if (CExtCustomizeCmdTreeNode* pNode = m_tree.Node(101)) {
             EXPECT_EQ(r.dwFlags101, pNode->GetFlags() & 0x13) << r.what;
+        }
         // The chosen command went back to the site, not to the frame.
         EXPECT_TRUE(m_frame.m_commands.empty()) << r.what;
         CExtPopupMenuSite::CloseActiveMenu();

@@ -140,8 +140,9 @@ TEST_F(JoinedMenu, PlacedOverTheOpenersEdgeInOneShapedWindow)
         const HWND hWnd = p->GetSafeHwnd();
         EXPECT_TRUE(InRegion(hWnd, c.ptInOwner.x, c.ptInOwner.y));
         EXPECT_TRUE(InRegion(hWnd, c.ptInMenu.x, c.ptInMenu.y));
-        if (c.ptOutside.x >= 0)
+        if (c.ptOutside.x >= 0) {
             EXPECT_FALSE(InRegion(hWnd, c.ptOutside.x, c.ptOutside.y));
+        }
         if (c.nSide == 0) {
             HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
             EXPECT_EQ(ERROR, ::GetWindowRgn(hWnd, hRgn));
@@ -167,8 +168,9 @@ TEST_F(JoinedMenu, AJoinedSubMenuMovesAlongItsParentsEdge)
     ASSERT_TRUE(pRoot->ItemInsert(CExtPopupMenuWnd::ID_POPUP, -1, "&Mehr"));
     CExtPopupMenuWnd* pSub = pRoot->ItemGetPopup(1);
     ASSERT_NE(nullptr, pSub);
-    for (UINT id : {200u, 201u, 202u})
+    for (UINT id : {200u, 201u, 202u}) {
         ASSERT_TRUE(pSub->ItemInsertSpecial(id, -1, "Unterpunkt", nullptr));
+    }
     ASSERT_TRUE(pRoot->TrackPopupMenu(0, 100, 100));
     const RECT O = {400, 200, 500, 220};
     struct Case { const char* name; UINT nAlign; int nSide; };
@@ -272,8 +274,9 @@ TEST_F(JoinedMenu, TheBorderOpensWhereTheOpenerIs)
         {rcClient.right - 1, 40, kMenuBorder, "the level's right edge"},
         {30, rcClient.bottom - 1, kMenuBorder, "the level's bottom edge"},
     };
-    for (const Probe& pr : probes)
+    for (const Probe& pr : probes) {
         EXPECT_EQ(pr.clr, at(pr.x, pr.y)) << pr.what << " at " << pr.x << "," << pr.y;
+    }
 }
 
 // The layered shadow window follows the joined outline: the opener's part and the level
@@ -323,8 +326,9 @@ TEST_F(JoinedMenu, AboveItsOpenerALevelExpandsUpwards)
     const RECT rcOwner = {300, 500, 360, 520};
     auto* p = new CExtPopupMenuWnd;
     ASSERT_TRUE(p->CreatePopupMenu(Frame()));
-    for (UINT id : {100u, 101u, 102u})
+    for (UINT id : {100u, 101u, 102u}) {
         ASSERT_TRUE(p->ItemInsert(id));
+    }
     ASSERT_TRUE(p->TrackPopupMenu(0x10 | 6, 0, 0, &rcOwner));
     ASSERT_TRUE(PumpUntil([&] { return p->IsAnimationFinished(); }));
     ASSERT_TRUE(p->IsExpandPending());
@@ -337,8 +341,9 @@ TEST_F(JoinedMenu, AboveItsOpenerALevelExpandsUpwards)
     EXPECT_EQ(520, rcAfter.bottom);
     EXPECT_LT(rcAfter.top, rcBefore.top);
     RECT src[3];
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(p->GetItemRect(i, src[i], false));
+    }
     const LONG h1 = src[1].bottom - src[1].top;
     std::vector<CExtPopupMenuWnd::ExpandEffectRects_t> arr;
     p->CalcExpandEffectRects(40, arr);
@@ -351,8 +356,9 @@ TEST_F(JoinedMenu, AboveItsOpenerALevelExpandsUpwards)
         {src[1].left, src[1].top + d, src[1].right, src[1].top + d + nShown},
         src[2],
     };
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(::EqualRect(&dst[i], &arr[static_cast<size_t>(i)].m_rcDst)) << i << " " << Text(arr[static_cast<size_t>(i)].m_rcDst);
+    }
     ASSERT_TRUE(PumpUntil([&] { return p->IsAnimationFinished(); }));
 }
 
@@ -454,10 +460,12 @@ TEST_F(JoinedMenu, ASubMenuJoinedWithItsItemPaintsTheItemInItsJoinedPart)
             {rcMoved.left + 3, rcMoved.top + 1, true, "the item's top row"},
             {rcContent.left + 2, rcContent.bottom - 2, false, "the level's own part stays clear of it"},
         };
-        for (const Probe& p : probes)
+        for (const Probe& p : probes) {
             EXPECT_EQ(p.bRed, shot.At(p.x, p.y) == kRed) << p.what << " at " << p.x << "," << p.y;
-        if (rcMoved.bottom < O.bottom)
+        }
+        if (rcMoved.bottom < O.bottom) {
             EXPECT_NE(kRed, shot.At(rcMoved.left + 3, O.bottom - 1)) << "below the item";
+        }
         CExtPopupMenuSite::CloseActiveMenu();
         Pump();
         m_frame.m_bOwnerDraw = false;
@@ -503,8 +511,9 @@ TEST_F(JoinedMenu, ASubMenuJoinedWithItsItemPaintsTheItemInItsJoinedPart)
             {rcContent.left - 4, true, "the item's right part"},
             {I.left - 10, false, "the band left of the item"},
         };
-        for (const Probe& p : probes)
+        for (const Probe& p : probes) {
             EXPECT_EQ(p.bRed, shot.At(p.x, yMid) == kRed) << p.what << " at " << p.x << "," << yMid;
+        }
         CExtPopupMenuSite::CloseActiveMenu();
         Pump();
         m_frame.m_bOwnerDraw = false;
@@ -600,8 +609,9 @@ TEST_F(JoinedMenu, ThePaintedShadowFollowsTheJoinedOutline)
     };
     for (const Probe& pr : probes) {
         EXPECT_EQ(pr.bDarker, darker(pr.x, pr.y)) << pr.what << " at " << pr.x << "," << pr.y;
-        if (pr.bSameAsBefore)
+        if (pr.bSameAsBefore) {
             EXPECT_EQ(before[idx(pr.x, pr.y)], after[idx(pr.x, pr.y)]) << pr.what;
+        }
     }
     // The level's own pixels under the opener's shadow are the level's, as they are a little
     // further right on the same row.
@@ -705,8 +715,9 @@ TEST_F(JoinedMenu, ThePaintedShadowFollowsTheJoinedOutlineOnEverySide)
         }
         for (const Probe& pr : probes) {
             EXPECT_EQ(pr.bDarker, darker(pr.x, pr.y)) << pr.what << " at " << pr.x << "," << pr.y;
-            if (!pr.bDarker)
+            if (!pr.bDarker) {
                 EXPECT_EQ(before[idx(pr.x, pr.y)], after[idx(pr.x, pr.y)]) << pr.what;
+            }
         }
         if (c.nSide == 2) {
             // The opener's top rows under the level's bottom shadow are the opener's, as they

@@ -79,8 +79,9 @@ TEST(NativePushButton, DialogButtonStatesThroughTheButtonStyle)
         ready.pm.PaintPushButton(canvas.dc(), data);
         EXPECT_EQ(DrawsText(), "BUTTON 1/" + std::to_string(c.nState) + " (0,0,60,24)");
         EXPECT_EQ(canvas.At(30, 12), FakeVisualStyles::PartColour(1, c.nState));
-        if ((c.states & kThird) != 0)
+        if ((c.states & kThird) != 0) {
             EXPECT_TRUE(data.IsPushed()) << "the record is marked pressed";
+        }
     }
 }
 
@@ -431,8 +432,9 @@ TEST(NativeProgress, BarAndChunksOfTheProgressStyle)
                                "PROGRESS 3/0 (12,2,20,18); PROGRESS 3/0 (22,2,30,18); "
                                "PROGRESS 3/0 (32,2,40,18); PROGRESS 3/0 (42,2,50,18)");
         for (const FakeThemeDraw& d : FakeVisualStyles::Draws())
-            if (d.part == 3)
+            if (d.part == 3) {
                 EXPECT_EQ(RectText(d.clip), RectText(RECT{ 4, 4, 46, 16 }));
+            }
         const COLORREF kChunk = FakeVisualStyles::PartColour(3, 0);
         EXPECT_EQ(RectText(canvas.BoundsOf(kChunk, RECT{ 0, 0, 100, 20 })),
                   RectText(RECT{ 4, 4, 46, 16 }));

@@ -137,8 +137,9 @@ TEST(TabMetrics, VisualStyleLooksFollowTheThemeSwitch)
     tab.m_dwStyle = 0;
     int nValue = 0;
     EXPECT_EQ(bThemed, native.pm.QueryTabBorderMetric(nValue, 0, &tab));
-    if (bThemed)
+    if (bThemed) {
         EXPECT_EQ(1, nValue);
+    }
     tab.m_bOneNote = true;
     EXPECT_FALSE(native.pm.QueryTabBorderMetric(nValue, 0, &tab));
     EXPECT_EQ(bThemed, native.pm.IsTabHoverRepaintNeeded(&tab));

@@ -831,8 +831,9 @@ void DpExpectClosingNoteOrNone(const DpHost& host, bool bChosen, const char* str
     }
     ASSERT_FALSE(host.notes.empty());
     EXPECT_EQ(0x03, host.notes.back().nFlags);
-    if (strBegin != nullptr)
+    if (strBegin != nullptr) {
         EXPECT_EQ(strBegin, host.notes.back().begin);
+    }
 }
 
 } // namespace
@@ -878,8 +879,9 @@ TEST(DatePickerInput, TheButtonsHoverAndPressAreAnimatedFromCapturedLooks)
         {"press", CExtDatePickerWnd::TRACK_TODAY_PRESSED, __EAPT_BY_PRESSED_STATE_TURNED_ON},
     };
     for (const Step& st : steps) {
-        if (st.nKind == __EAPT_BY_HOVERED_STATE_TURNED_ON)
+        if (st.nKind == __EAPT_BY_HOVERED_STATE_TURNED_ON) {
             ASSERT_TRUE(telvtest::MoveMouse(DpScreen(p, DpCenter(rcToday))));
+        }
         else
             DpButton(true);
         ASSERT_TRUE(DpWait([&] { return p->GetTrackingState() == st.nState; })) << st.strWhat;
@@ -924,8 +926,9 @@ TEST(DatePickerInput, NoneClearsOnlyWhenReleasedOnItself)
         EXPECT_EQ(c.bReleaseOnNone ? "null" : "2024-05-10", DpText(b)) << c.bReleaseOnNone;
         // Released: no longer pressed (over the button it may show hot again).
         const int nState = p->GetTrackingState();
-        if (c.bReleaseOnNone)
+        if (c.bReleaseOnNone) {
             EXPECT_TRUE(nState == CExtDatePickerWnd::TRACK_NONE || nState == CExtDatePickerWnd::TRACK_NONE_HOT) << nState;
+        }
         else
             EXPECT_EQ(CExtDatePickerWnd::TRACK_NONE, nState);
         DpExpectClosingNoteOrNone(host, c.bReleaseOnNone, "null");

@@ -698,8 +698,9 @@ TEST_F(TextFieldTest, LookShowsTheTextOnTheWindowColourAndTheComboItsDropButton)
                 nDarkText += isDark(c) ? 1 : 0;
                 nOther += c != clrWindow && !isDark(c) ? 1 : 0;
             }
-        if (r.strText[0] != 0)
+        if (r.strText[0] != 0) {
             EXPECT_GT(nDarkText, 10) << r.strFile;
+        }
         else
             EXPECT_EQ(0, nDarkText + nOther) << r.strFile;   // nothing but the window colour
         // The combo's drop button right of the text: an arrow drawn dark on it.
@@ -1109,8 +1110,9 @@ TEST_F(TextFieldTest, QuickAccessFieldInTheCaptionEditsInAPopupOwnedByTheRibbons
             EXPECT_EQ(0u, dwStyle & WS_CHILD);
             EXPECT_EQ(m_frame.GetSafeHwnd(), hOwner);
             EXPECT_EQ(0, nID);
-            if (!c.bRtl)
+            if (!c.bRtl) {
                 EXPECT_EQ(rcTextScreen, rcEditScreen);
+            }
         } else {
             EXPECT_NE(0u, dwStyle & WS_CHILD);
             EXPECT_EQ(ribbon.GetSafeHwnd(), hParent);

@@ -136,8 +136,9 @@ TEST_F(ToolBarInput, TheHoverTimerKeepsCorrectsAndClearsTheHover)
         EXPECT_TRUE(PumpUntil(c.done, 5000));
         s_bToolBarInputEatMoves = false;
         EXPECT_EQ(c.nHoverAfter, m_bar.GetHoverButton());
-        if (c.nHoverAfter >= 0)
+        if (c.nHoverAfter >= 0) {
             EXPECT_TRUE(m_bar.GetButton(c.nHoverAfter)->IsHover());
+        }
         // Back to the start: the frame enabled and in front, no hover.
         if (other.GetSafeHwnd() != nullptr)
             other.DestroyWindow();
