@@ -185,6 +185,42 @@ TEST(ColorPanels, TheWheelPutsRedLeftOfTheCentreAndItsRingGivesFullSaturation)
     EXPECT_EQ(RGB(10, 200, 10), c.Pixel(4 + 96 - 70, 4 + 5));
 }
 
+TEST(ColorPanels, AtEightBitsTheWheelsSquaresAreClippedByItsEllipticRegion)
+{
+    // Panel 192 x 118: centre (96, 59), radius 57, wheel region the ellipse (39, 2)-(153, 116).
+    // At 8 bits the positions that are multiples of 4 and at most 57 from the centre give
+    // 4 x 4 squares from (x - 2, y - 2); a pixel is painted when such a square covers it and
+    // the ellipse holds it (the system's own region of that rectangle), else it stays white.
+    PanelsDepthScope depth(8);
+    Canvas c(kPanelsW, kPanelsH);
+    CExtColorCtrl::hsl_roller_data_t p;
+    p.Layout(c.DC(), nullptr, kPanelsW, kPanelsH, false);
+    ASSERT_EQ(192, p.m_cachePanel.Width());
+    ASSERT_EQ(118, p.m_cachePanel.Height());
+    HRGN hEllipse = ::CreateEllipticRgn(39, 2, 153, 116);
+    int nWrong = 0, nRoundOnly = 0;
+    for (int y = 0; y < 118; ++y) {
+        for (int x = 0; x < 192; ++x) {
+            bool bSquare = false;
+            for (int sy = (y + 2) / 4 * 4; sy >= y - 1 && !bSquare; sy -= 4)
+                for (int sx = (x + 2) / 4 * 4; sx >= x - 1 && !bSquare; sx -= 4)
+                    bSquare = sx >= 39 && sx < 153 && sy >= 2 && sy < 116 &&
+                              (96 - sx) * (96 - sx) + (59 - sy) * (59 - sy) <= 57 * 57;
+            const bool bInEllipse = ::PtInRegion(hEllipse, x, y) != FALSE;
+            const bool bInRound = (96 - x) * (96 - x) + (59 - y) * (59 - y) <= 57 * 57;
+            if (bSquare && bInRound != bInEllipse)
+                ++nRoundOnly;
+            const bool bPainted = p.m_cachePanel.GetPixel(x, y) != RGB(255, 255, 255);
+            if (bPainted != (bSquare && bInEllipse) && nWrong++ < 3)
+                ADD_FAILURE() << "pixel " << x << "," << y << (bPainted ? " painted" : " white");
+        }
+    }
+    ::DeleteObject(hEllipse);
+    EXPECT_EQ(0, nWrong);
+    // The squares reach pixels where the ellipse and the circle around the centre disagree.
+    EXPECT_GT(nRoundOnly, 0);
+}
+
 TEST(ColorPanels, TheRedPlanesCornerAndBarEndSetTheirComponents)
 {
     Canvas c(kPanelsW, kPanelsH);
@@ -557,6 +593,78 @@ TEST(ColorPickers, AWheelShrunkToNoPanelTakesNoHueOrSaturationFromAPress)
     }
 }
 
+TEST(ColorPickers, APartWithoutSizeIgnoresTheMouseWhileAPartWithSizeStillWorks)
+{
+    // Margin 4, bar 20: the panel is (W - 8) x (H - 32), the bar W - 8 wide at y = H - 24.
+    // 60 x 32: panel 52 x 0, bar 52 wide at y 8..28. 8 x 60: panel 0 x 28, bar 0 wide.
+    // 13 x 40: panel 5 x 8, wheel centre (2, 4) of the panel, radius (5 - 4) / 2 = 0, hit
+    // ellipse 18 around it; bar 5 wide at y 16..36.
+    // The cubes are laid out 200 x 200 first: square (5, 5)-(192, 192), centre (98, 98),
+    // n = 93, and with all three components at 255 the handles at (98, 5), (5, 144) and
+    // (191, 144); shrunk to 10 x 10 the square has no area (top - cy, left - cx, cx - right
+    // all 0), at 11 x 11 it is (5, 5)-(3, 3) (all -1): the handles stay where they were.
+    // Starting from red (hue 0, saturation 1, lightness 0.5), bar x = 13 of 52 gives
+    // lightness 1/4, that is red 127.5 -> 127, hue 1/4 (green full, red 127), and on the red
+    // axis 13 x 255 / 52 = 63; bar x = 2 of 5 on the wheel gives lightness 0.4, red 204.
+    struct Row
+    {
+        const char* strName;
+        int nMode;
+        bool bShrunk;
+        int cx, cy;
+        COLORREF clrStart;
+        POINT ptPress, ptDrag;
+        COLORREF clrWant;
+    };
+    const COLORREF red = RGB(255, 0, 0), white = RGB(255, 255, 255), black = RGB(0, 0, 0);
+    const Row rows[] = {
+        {"mixer panel 0 high", CExtColorCtrl::MODE_HSL_PANEL, false, 60, 32, red, {30, 5}, {40, 6}, red},
+        {"mixer bar beside it", CExtColorCtrl::MODE_HSL_PANEL, false, 60, 32, red, {17, 20}, {17, 20}, RGB(127, 0, 0)},
+        {"mixer panel 0 wide", CExtColorCtrl::MODE_HSL_PANEL, false, 8, 60, red, {4, 10}, {6, 12}, red},
+        {"mixer bar 0 wide", CExtColorCtrl::MODE_HSL_PANEL, false, 8, 60, red, {4, 50}, {6, 50}, red},
+        {"basic hue panel 0 high", CExtColorCtrl::MODE_HSL_BASIC_HUE, false, 60, 32, red, {30, 5}, {40, 6}, red},
+        {"basic hue bar beside it", CExtColorCtrl::MODE_HSL_BASIC_HUE, false, 60, 32, red, {17, 20}, {17, 20},
+         RGB(127, 255, 0)},
+        {"basic hue bar 0 wide", CExtColorCtrl::MODE_HSL_BASIC_HUE, false, 8, 60, red, {4, 50}, {6, 50}, red},
+        {"wheel of radius 0, its centre", CExtColorCtrl::MODE_HSL_ROLLER, false, 13, 40, red, {6, 8}, {6, 8}, red},
+        {"wheel of radius 0, its ring", CExtColorCtrl::MODE_HSL_ROLLER, false, 13, 40, red, {16, 8}, {6, 12}, red},
+        {"wheel's bar beside it", CExtColorCtrl::MODE_HSL_ROLLER, false, 13, 40, red, {6, 30}, {6, 30}, RGB(204, 0, 0)},
+        {"red plane 0 high", CExtColorCtrl::MODE_R_AXIS, false, 60, 32, red, {30, 5}, {40, 6}, red},
+        {"red bar beside it", CExtColorCtrl::MODE_R_AXIS, false, 60, 32, red, {17, 20}, {17, 20}, RGB(63, 0, 0)},
+        {"cyan bar 0 wide", CExtColorCtrl::MODE_C_AXIS, false, 8, 60, red, {4, 50}, {6, 50}, red},
+        {"RGB cube 10, first handle", CExtColorCtrl::MODE_RGB_CUBE, true, 10, 10, white, {98, 5}, {98, 98}, white},
+        {"RGB cube 10, second handle", CExtColorCtrl::MODE_RGB_CUBE, true, 10, 10, white, {5, 144}, {98, 98}, white},
+        {"RGB cube 10, third handle", CExtColorCtrl::MODE_RGB_CUBE, true, 10, 10, white, {191, 144}, {98, 98}, white},
+        {"RGB cube 11, first handle", CExtColorCtrl::MODE_RGB_CUBE, true, 11, 11, white, {98, 5}, {98, 98}, white},
+        {"RGB cube 11, second handle", CExtColorCtrl::MODE_RGB_CUBE, true, 11, 11, white, {5, 144}, {98, 98}, white},
+        {"RGB cube 11, third handle", CExtColorCtrl::MODE_RGB_CUBE, true, 11, 11, white, {191, 144}, {98, 98}, white},
+        {"CMY cube 10, first handle", CExtColorCtrl::MODE_CMY_CUBE, true, 10, 10, black, {98, 5}, {98, 98}, black},
+        {"CMY cube 10, second handle", CExtColorCtrl::MODE_CMY_CUBE, true, 10, 10, black, {5, 144}, {98, 98}, black},
+        {"CMY cube 11, third handle", CExtColorCtrl::MODE_CMY_CUBE, true, 11, 11, black, {191, 144}, {98, 98}, black},
+    };
+    for (const Row& r : rows) {
+        CExtColorCtrl ctrl;
+        Canvas c(256, 256);
+        CExtColorCtrl::any_picker_data_t* p = ctrl.GetPicker(r.nMode);
+        if (r.bShrunk) {
+            p->Layout(c.DC(), nullptr, 200, 200, false);
+            p->SetColor(r.clrStart);
+            p->Paint(c.DC(), nullptr);
+        }
+        p->Layout(c.DC(), nullptr, r.cx, r.cy, false);
+        p->SetColor(r.clrStart);
+        p->Paint(c.DC(), nullptr);
+        p->OnButtonDown(0, r.ptPress.x, r.ptPress.y);
+        if (r.bShrunk) {
+            EXPECT_NE(0, p->m_nDragPart) << r.strName << ": the press missed the handle";
+        }
+        p->OnTrack(MK_LBUTTON, r.ptDrag.x, r.ptDrag.y);
+        p->Paint(c.DC(), nullptr);
+        p->OnButtonUp(0, r.ptDrag.x, r.ptDrag.y);
+        EXPECT_EQ(r.clrWant, p->m_clr) << r.strName << ": " << std::hex << p->m_clr;
+    }
+}
+
 TEST(ColorPickers, EveryPickerStaysQuietOverTinyAreas)
 {
     // Three margins plus the bar are 32 pixels: a panel of height 0 and below, cubes of no
@@ -602,9 +710,12 @@ TEST(ColorPickers, EveryPickerStaysQuietOverTinyAreas)
                     const std::string strWhere = "mode " + std::to_string(nMode) + " at " + std::to_string(s.cx) +
                                                  " x " + std::to_string(s.cy) + ", depth " + std::to_string(nDepth) +
                                                  (bShrunk ? ", shrunk from 200 x 150" : "");
-                    EXPECT_FALSE(std::isnan(p->m_fHue)) << strWhere;
-                    EXPECT_FALSE(std::isnan(p->m_fLightness)) << strWhere;
-                    EXPECT_FALSE(std::isnan(p->m_fSaturation)) << strWhere;
+                    // Every value stays a real one of its range (a NaN fails both bounds).
+                    EXPECT_TRUE(p->m_fHue >= 0.0 && p->m_fHue <= 1.0) << strWhere << ": hue " << p->m_fHue;
+                    EXPECT_TRUE(p->m_fLightness >= 0.0 && p->m_fLightness <= 1.0)
+                        << strWhere << ": lightness " << p->m_fLightness;
+                    EXPECT_TRUE(p->m_fSaturation >= 0.0 && p->m_fSaturation <= 1.0)
+                        << strWhere << ": saturation " << p->m_fSaturation;
                     EXPECT_EQ(0u, p->m_clr & 0xFF000000u) << strWhere;
                     p->ReleaseCache();
                 }

@@ -529,10 +529,10 @@ void CExtColorCtrl::hsl_roller_data_t::RenderPanel(dib_cache_t& cache, bool bLow
                 cache.SetPixel(x, y, clr);
                 continue;
             }
-            // The square is kept inside the wheel.
+            // The wheel's region clips the square.
             for (int yy = y - 2; yy < y + 2; ++yy) {
                 for (int xx = x - 2; xx < x + 2; ++xx) {
-                    if ((cx - xx) * (cx - xx) + (cy - yy) * (cy - yy) <= r * r)
+                    if (::PtInRegion(m_hRgnWheel, xx, yy) != FALSE)
                         cache.SetPixel(xx, yy, clr);
                 }
             }
