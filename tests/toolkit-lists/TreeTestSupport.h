@@ -7,6 +7,7 @@
 
 #include <CExtTreeCtrl.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -114,8 +115,10 @@ public:
     }
     std::vector<POINT> contextMenus;   // screen points of the menu requests sent to the tree
     std::vector<HTREEITEM> menuItems, menuDropHilites;   // each item menu asked for, and the drop target then
+    std::atomic<int> nItemMenus{0};                      // the same count, for a worker thread to watch
     void OnTreeItemContextMenu(HTREEITEM hItem, int x, int y, UINT nHitFlags) override
     {
+        ++nItemMenus;
         menuItems.push_back(hItem);
         menuDropHilites.push_back(GetDropHilightItem());
         CExtTreeCtrl::OnTreeItemContextMenu(hItem, x, y, nHitFlags);
@@ -185,21 +188,46 @@ struct TreeFixture
 };
 
 // A real click at a client point of the tree with Shift and Ctrl held as nKeys says (MK_SHIFT,
-// MK_CONTROL), all through the input queue: the pointer goes there first and the keys go down
-// after it has arrived, so that no pointer event of the display follows them (Wine's display
-// driver takes the modifiers of such an event as the keyboard's, and the display never saw
-// these keys). True when the press and the release reached the thread.
+// MK_CONTROL), all through the input queue: the pointer goes there first; then the keys go
+// down, the button is pressed and released and the keys go up, all queued by one call (a key
+// injected on its own, as HeldKey does, may never show in this thread's key state under
+// Wine). True when the release and every key's release reached the thread.
 inline bool TreeRealClick(InputLog& log, HWND hWnd, POINT pt, UINT nKeys)
 {
     Mouse mouse(log);
     if (!mouse.MoveTo(hWnd, pt))
         return false;
-    std::unique_ptr<HeldKey> shift, ctrl;
+    std::vector<WORD> keys;
     if ((nKeys & MK_SHIFT) != 0)
-        shift = std::make_unique<HeldKey>(log, VK_SHIFT);
+        keys.push_back(VK_SHIFT);
     if ((nKeys & MK_CONTROL) != 0)
-        ctrl = std::make_unique<HeldKey>(log, VK_CONTROL);
-    return mouse.LeftDown() && mouse.LeftUp();
+        keys.push_back(VK_CONTROL);
+    std::vector<INPUT> in;
+    for (WORD vk : keys) {
+        INPUT i = {};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = vk;
+        in.push_back(i);
+    }
+    for (DWORD dwFlag : {static_cast<DWORD>(MOUSEEVENTF_LEFTDOWN), static_cast<DWORD>(MOUSEEVENTF_LEFTUP)}) {
+        INPUT i = {};
+        i.type = INPUT_MOUSE;
+        i.mi.dwFlags = dwFlag;
+        in.push_back(i);
+    }
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+        INPUT i = {};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = *it;
+        i.ki.dwFlags = KEYEVENTF_KEYUP;
+        in.push_back(i);
+    }
+    const size_t nMark = log.Mark();
+    if (::SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT)) != in.size())
+        return false;
+    return Pump([&] {
+        return log.SeenSince(nMark, WM_LBUTTONUP) && log.CountSince(nMark, WM_KEYUP) >= keys.size();
+    });
 }
 
 } // namespace treetest

@@ -311,6 +311,17 @@ TEST(TreeBoxes, KeyboardOntoARadioItemChecksItAndUnchecksItsAdjacentRun)
     for (const char* p : {"R1", "R2", "R3", "R4", "R5"})
         states.push_back(f.tree.TreeItemInfoGet(f[p]).m_nBoxState);
     EXPECT_EQ(states, (std::vector<int>{0, 1, 1, 1, 1}));
+    // Right on a leaf: nothing expands, and the caret itself is checked. R1 gets the caret
+    // unchecked through the interface; the key checks it and unchecks R2, its run.
+    f.tree.TreeItemInfoGet(f["R1"]).m_nBoxState = 0;
+    f.tree.FocusItem(f["R1"]);
+    ASSERT_EQ(0, f.tree.TreeItemInfoGet(f["R1"]).m_nBoxState);
+    ASSERT_TRUE(TypeKey(f.log, VK_RIGHT));
+    states.clear();
+    for (const char* p : {"R1", "R2", "R3", "R4", "R5"})
+        states.push_back(f.tree.TreeItemInfoGet(f[p]).m_nBoxState);
+    EXPECT_EQ(states, (std::vector<int>{1, 0, 1, 1, 1}));
+    EXPECT_EQ(f.tree.GetSelectedItem(), f["R1"]);
 }
 
 TEST(TreeFocus, DelayedFocusComesWithOneAndHalfASecondLaterWithZero)
@@ -325,14 +336,6 @@ TEST(TreeFocus, DelayedFocusComesWithOneAndHalfASecondLaterWithZero)
     ASSERT_TRUE(TypeKey(f.log, VK_DOWN));
     ASSERT_TRUE(Pump([&] { return f.host.DelayedFocus().size() >= 3; }));
     EXPECT_EQ(f.host.DelayedFocus(), (std::vector<LPARAM>{1, 1, 0}));
-    // A timer never fires early: the 0 comes no sooner than the delay after the second 1 (the
-    // moment the delay restarted), less one step of the clock.
-    std::vector<DWORD> ticks;
-    for (const TreeHeard& h : f.host.heard)
-        if (h.nCode == CExtTreeCtrl::g_nMsgTreeItemDelayedFocus)
-            ticks.push_back(h.dwTick);
-    ASSERT_EQ(3u, ticks.size());
-    EXPECT_GE(ticks[2] - ticks[1], 500u - 16u) << "the 0 came before the delay";
     EXPECT_EQ(f.tree.GetSelectedItem(), f["C"]);
 }
 

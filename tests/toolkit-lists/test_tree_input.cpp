@@ -590,36 +590,58 @@ TEST(TreeInput, MovedPressOnALabelStartsADrag)
     }
 }
 
-// A right click on an item asks for the item's menu with the item shown as drop target
-// meanwhile, and leaves no drop target; a right click below the items asks for none.
-TEST(TreeInput, RightClickAsksForTheItemsMenuWithItAsDropTarget)
+// A right press on an item that starts no drag asks for the item's menu, and its release asks
+// again, each at the click's screen point with the item shown as drop target meanwhile; no
+// drop target is left. A right click below the items asks for none.
+TEST(TreeInput, RightPressAndReleaseEachAskForTheItemsMenuWithItAsDropTarget)
 {
-    struct Case { const char* name; bool bOnItem; };
-    for (const Case& c : {Case{"on a label", true}, Case{"below the items", false}}) {
+    struct Case { const char* name; DWORD dwStyle; bool bOnItem; };
+    const Case cases[] = {
+        {"on a label (drag detection sees the release)", 0, true},
+        {"on a label, drags disabled", TVS_DISABLEDRAGDROP, true},
+        {"below the items", 0, false},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TreeFixture f(0, {{"Quelle", ""}, {"Ziel", ""}});
+        TreeFixture f(c.dwStyle, {{"Quelle", ""}, {"Ziel", ""}});
         HWND h = f.tree.m_hWnd;
         const RECT rcZiel = f.Part("Ziel", CExtTreeCtrl::PartLabel);
         const POINT pt = c.bOnItem ? f.Center("Ziel", CExtTreeCtrl::PartLabel) : POINT{rcZiel.left + 4, rcZiel.bottom + 60};
-        // The press waits in the tree's drag detection until the release: the input comes
+        POINT ptScreen = pt;
+        ::ClientToScreen(h, &ptScreen);
+        // The press may wait in the tree's drag detection until the release: the input comes
         // from a worker while this thread handles it.
+        size_t nMenusAtRelease = 0;
         ASSERT_TRUE(RunInputScript(
             [&](Mouse& mouse) {
-                return mouse.MoveTo(h, pt) && mouse.Button(MOUSEEVENTF_RIGHTDOWN, WM_RBUTTONDOWN) &&
-                       mouse.Button(MOUSEEVENTF_RIGHTUP, WM_RBUTTONUP);
+                if (!mouse.MoveTo(h, pt) || !mouse.Button(MOUSEEVENTF_RIGHTDOWN, WM_RBUTTONDOWN))
+                    return false;
+                if (c.dwStyle == TVS_DISABLEDRAGDROP) {
+                    // Without drag detection the press is handled before the release is sent.
+                    if (!mouse.WaitFor([&] { return f.tree.nItemMenus.load() > 0; }))
+                        return false;
+                    nMenusAtRelease = static_cast<size_t>(f.tree.nItemMenus.load());
+                }
+                return mouse.Button(MOUSEEVENTF_RIGHTUP, WM_RBUTTONUP);
             },
             f.log));
         Pending();
         if (c.bOnItem) {
-            EXPECT_EQ(std::vector<HTREEITEM>{f["Ziel"]}, f.tree.menuItems);
-            EXPECT_EQ(std::vector<HTREEITEM>{f["Ziel"]}, f.tree.menuDropHilites);
+            EXPECT_EQ((std::vector<HTREEITEM>{f["Ziel"], f["Ziel"]}), f.tree.menuItems);
+            EXPECT_EQ((std::vector<HTREEITEM>{f["Ziel"], f["Ziel"]}), f.tree.menuDropHilites);
+            ASSERT_EQ(2u, f.tree.contextMenus.size());
+            for (const POINT& p : f.tree.contextMenus) {
+                EXPECT_EQ(ptScreen.x, p.x);
+                EXPECT_EQ(ptScreen.y, p.y);
+            }
+            EXPECT_EQ(1, f.host.Count(NM_RCLICK));
+            if (c.dwStyle == TVS_DISABLEDRAGDROP) {
+                EXPECT_EQ(1u, nMenusAtRelease) << "the press asks before the release";
+            }
         } else {
             EXPECT_TRUE(f.tree.menuItems.empty());
         }
         EXPECT_EQ(nullptr, f.tree.GetDropHilightItem());
-        if (c.bOnItem) {
-            EXPECT_EQ(1, f.host.Count(NM_RCLICK));
-        }
         EXPECT_EQ(0, f.host.Count(TVN_BEGINRDRAGA));
     }
 }
@@ -816,12 +838,11 @@ TEST(TreeHover, DeletedItemIsForgottenAsHotPressedAndEditCandidate)
         ::UpdateWindow(f.tree.m_hWnd);
         Mouse mouse(f.log);
         HTREEITEM hPressed = f["Drei.1.1"];
-        // Pressed and edit candidate: a press without its release.
+        // Pressed and edit candidate: a real press, released only after the deletion.
         const POINT pt = f.Center("Drei.1.1", CExtTreeCtrl::PartLabel);
-        ::PostMessageA(f.tree.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
-        Pending();
         ASSERT_TRUE(mouse.MoveTo(f.tree.m_hWnd, pt));
         ASSERT_TRUE(Pump([&] { return f.tree.GetHotItem() == hPressed; }));
+        ASSERT_TRUE(mouse.LeftDown());
         ASSERT_EQ(CExtTreeCtrl::GetPressedItem(), hPressed);
         ASSERT_EQ(CExtTreeCtrl::GetEditCandidate(), hPressed);
         ASSERT_EQ(f.tree.GetSelectionAnchor(), hPressed);
@@ -843,6 +864,7 @@ TEST(TreeHover, DeletedItemIsForgottenAsHotPressedAndEditCandidate)
             EXPECT_NE(CExtTreeCtrl::GetEditCandidate(), hNew);
             EXPECT_NE(f.tree.GetSelectionAnchor(), hNew);
         }
+        ASSERT_TRUE(mouse.LeftUp());
         ::ReleaseCapture();
         Pending();
     }

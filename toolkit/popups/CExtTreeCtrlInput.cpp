@@ -472,8 +472,8 @@ bool CExtTreeCtrl::OnTreeMouseClick(HTREEITEM hItem, UINT nHitFlags, int nButton
             return true;
         if (nAction == 0 && OnTreeItemDragStart(hItem, nHitFlags, nButton, nAction, nMouseKeys, x, y))
             return true;
-        // A press without a drag leaves the menu to the release.
-        if (nAction == 1) {
+        // A press that starts no drag asks for the menu, and so does every release.
+        if (::IsWindow(hWnd)) {
             CPoint ptScreen(x, y);
             ::ClientToScreen(m_hWnd, &ptScreen);
             ::SendMessageA(m_hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hWnd), MAKELPARAM(ptScreen.x, ptScreen.y));
@@ -714,7 +714,8 @@ bool CExtTreeCtrl::OnKeyDownImpl(UINT nVirtKey, LPARAM lParam)
                     FocusItem(hChild, true, true, false);
                     hResult = hChild;
                 }
-            } else if (hChild != nullptr) {
+            } else if (GetItemExpandState(hCaret) == 0) {
+                // A collapsed caret expands (a leaf stays as it is) and is the resulting item.
                 ExpandItem(hCaret, TVE_EXPAND);
                 hResult = hCaret;
             }
