@@ -58,6 +58,8 @@ struct PAINTPUSHBUTTONDATA
     bool IsSplitDropDown() const { return (m_nStates2 & 0x10) != 0; }
     bool IsDropDownArrowHidden() const { return (m_nStates2 & 0x20) != 0; }
     bool IsDropDownPressed() const { return (m_nStates2 & 0x40) != 0; }
+    // The pointer is over the arrow part of a split button.
+    bool IsDropDownHover() const { return (m_nStates2 & 0x80) != 0; }
     // The forced face colour (m_nExtra2), -1 for the theme's.
     COLORREF GetFaceColor() const { return COLORREF(m_nExtra2); }
     bool IsPushButtonRightToLeft() const;

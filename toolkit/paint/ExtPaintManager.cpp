@@ -610,6 +610,11 @@ void CExtPaintManager::GetTabItemMetrics(CObject* pTabWnd, int& nMetric1, int& n
         nMetric3 = 2;
 }
 
+void CExtPaintManager::PaintCustomizeSelectionFrame(CDC& dc, const RECT& rc)
+{
+    PaintThickFrame(dc, rc);
+}
+
 void CExtPaintManager::PaintThickFrame(CDC& dc, const RECT& rc)
 {
     if (!IsPaintable(dc, rc))

@@ -1098,6 +1098,11 @@ public:
     BYTE     m_nPageContainerSwitches;
     BYTE     m_nRibbonSwitches;
     int      m_nTabShapeStyle;             // 3; Studio 2005: 1 or 3 rounded, 2 slanted
+
+public:
+    // The frame around the button selected in customize mode (the base look: a two-pixel
+    // frame in the button-text colour).
+    virtual void PaintCustomizeSelectionFrame(CDC& dc, const RECT& rc);
 };
 
 // Classic themes.

@@ -396,4 +396,13 @@ protected:
     // The registered drop targets with their OLE wrappers (owned).
     std::map<ICustomizeDropTarget*, CCmdDropTarget*> m_mapDropTargets;
     UINT m_cfCommand = 0;
+
+public:
+    // Whether customizing is under way: customize mode is on, or a command is being dragged
+    // (an Alt-drag starts one outside customize mode). Windows that must not change under
+    // the user's hands (menus rebuilt on the fly) ask this as well as IsCustomizeMode.
+    virtual bool IsCustomizing() const;
+    // A bar's own menu (its chevron menu) has opened: the site may note the bar and the
+    // pop-up; the base does nothing.
+    virtual void OnBarMenuOpened(CExtToolControlBar* pBar, CExtPopupMenuWnd* pPopup);
 };

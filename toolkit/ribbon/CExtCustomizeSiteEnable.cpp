@@ -72,6 +72,17 @@ bool CExtCustomizeSite::IsCustomizeMode() const
     return (m_nState & 0x03) == 0x03;
 }
 
+bool CExtCustomizeSite::IsCustomizing() const
+{
+    return IsCustomizeMode() || ((m_nState & 0x01) != 0 && m_pDraggedNode != nullptr);
+}
+
+void CExtCustomizeSite::OnBarMenuOpened(CExtToolControlBar* pBar, CExtPopupMenuWnd* pPopup)
+{
+    (void)pBar;
+    (void)pPopup;
+}
+
 bool CExtCustomizeSite::DoCustomize(bool bPost)
 {
     (void)bPost;
