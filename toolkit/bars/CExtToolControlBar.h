@@ -325,4 +325,9 @@ protected:
     bool m_bInDoRecalc = false;
     bool m_bInUpdateHover = false;
     bool m_bInRecalcAndRedraw = false;
+
+public:
+    // The window that takes the focus when a text field of the bar ends its editing; null
+    // gives it to the bar's parent.
+    HWND m_hWndFocusAfterEditing = nullptr;
 };
