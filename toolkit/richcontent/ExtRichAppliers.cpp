@@ -81,10 +81,21 @@ static void RichApplyKeepUndeclared(const CExtRichStyleRule& rule,
                                     const CExtRichStyleDescription& c,
                                     CExtRichStyleDescription& r)
 {
-    if (rule.m_nDisplay == 2)
-        r.m_nDisplay = c.m_nDisplay;
-    if (rule.m_nDock == 0)
-        r.m_nDock = c.m_nDock;
+    // The plain keyword properties, each with the value a rule keeps while its text is silent.
+    struct RichKeptKeyword {
+        int CExtRichStyleValues::*pnValue;
+        int nNotDeclared;
+    };
+    static const RichKeptKeyword s_arrRichKeptKeywords[] = {
+        {&CExtRichStyleValues::m_nDisplay, 2},      {&CExtRichStyleValues::m_nDock, 0},
+        {&CExtRichStyleValues::m_nOverflow, 0},     {&CExtRichStyleValues::m_nScrollBarH, 0},
+        {&CExtRichStyleValues::m_nScrollBarV, 0},   {&CExtRichStyleValues::m_nFloat, 2},
+        {&CExtRichStyleValues::m_nDelayedDraw, 0},  {&CExtRichStyleValues::m_nScrollBarType, 0},
+    };
+    for (const RichKeptKeyword& kept : s_arrRichKeptKeywords) {
+        if (rule.*kept.pnValue == kept.nNotDeclared)
+            r.*kept.pnValue = c.*kept.pnValue;
+    }
     if (rule.m_nPosition == 3) {
         r.m_nPosition = c.m_nPosition;
         // Offsets only go with a position: the element's stay, the text's own go over them.
@@ -93,18 +104,6 @@ static void RichApplyKeepUndeclared(const CExtRichStyleRule& rule,
         OverlaySetSides(r.m_rcOffset, rule.m_rcOffset);
         OverlaySetSides(r.m_rcOffsetPercent, rule.m_rcOffsetPercent);
     }
-    if (rule.m_nOverflow == 0)
-        r.m_nOverflow = c.m_nOverflow;
-    if (rule.m_nScrollBarH == 0)
-        r.m_nScrollBarH = c.m_nScrollBarH;
-    if (rule.m_nScrollBarV == 0)
-        r.m_nScrollBarV = c.m_nScrollBarV;
-    if (rule.m_nFloat == 2)
-        r.m_nFloat = c.m_nFloat;
-    if (rule.m_nDelayedDraw == 0)
-        r.m_nDelayedDraw = c.m_nDelayedDraw;
-    if (rule.m_nScrollBarType == 0)
-        r.m_nScrollBarType = c.m_nScrollBarType;
     if (rule.m_nBackgroundPositionMode == 0) {
         r.m_nBackgroundRepeat = c.m_nBackgroundRepeat;
         r.m_nBackgroundAttachment = c.m_nBackgroundAttachment;
