@@ -8,62 +8,7 @@
 #include <string>
 
 namespace {
-// A white 32-bit top-down bitmap in a memory DC, with a Tahoma font of 20 pixels selected.
-struct TextOutTestSurface
-{
-    TextOutTestSurface(int cx = 200, int cy = 100) : m_cx(cx), m_cy(cy)
-    {
-        m_hDC = ::CreateCompatibleDC(nullptr);
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-        bi.bmiHeader.biWidth = cx;
-        bi.bmiHeader.biHeight = -cy;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        m_hBitmap = ::CreateDIBSection(m_hDC, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
-        m_hOldBitmap = ::SelectObject(m_hDC, m_hBitmap);
-        for (int i = 0; i < cx * cy; ++i)
-            m_pBits[i] = 0x00FFFFFF;
-        LOGFONTA lf = {};
-        lf.lfHeight = -20;
-        std::strcpy(lf.lfFaceName, "Tahoma");
-        m_hFont = ::CreateFontIndirectA(&lf);
-        m_hOldFont = ::SelectObject(m_hDC, m_hFont);
-        ::SetTextColor(m_hDC, RGB(0, 0, 0));
-    }
-    ~TextOutTestSurface()
-    {
-        ::SelectObject(m_hDC, m_hOldFont);
-        ::DeleteObject(m_hFont);
-        ::SelectObject(m_hDC, m_hOldBitmap);
-        ::DeleteObject(m_hBitmap);
-        ::DeleteDC(m_hDC);
-    }
-    COLORREF Pixel(int x, int y) const
-    {
-        const DWORD d = m_pBits[y * m_cx + x];
-        return RGB((d >> 16) & 0xFF, (d >> 8) & 0xFF, d & 0xFF);
-    }
-    // Pixels of one colour inside and outside a rectangle.
-    int Count(COLORREF clr, const RECT& rc, bool bInside) const
-    {
-        int n = 0;
-        for (int y = 0; y < m_cy; ++y)
-            for (int x = 0; x < m_cx; ++x) {
-                const POINT pt = { x, y };
-                if (Pixel(x, y) == clr && (::PtInRect(&rc, pt) != FALSE) == bInside)
-                    ++n;
-            }
-        return n;
-    }
-    int m_cx, m_cy;
-    HDC m_hDC;
-    HBITMAP m_hBitmap;
-    HGDIOBJ m_hOldBitmap;
-    HFONT m_hFont;
-    HGDIOBJ m_hOldFont;
-    DWORD* m_pBits = nullptr;
-};
+using TextOutTestSurface = RichDocTextSurface;
 } // namespace
 
 TEST(RichTextOut, MeasureTextPlainly)

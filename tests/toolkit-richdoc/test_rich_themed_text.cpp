@@ -119,59 +119,13 @@ struct ThemedTextEntriesScope
     HTHEME m_hSavedTheme;
 };
 
-// A white 32-bit top-down bitmap with a Tahoma font of 20 pixels and black text.
-struct ThemedTextSurface
+// The shared white surface, its text drawn without a background.
+struct ThemedTextSurface : RichDocTextSurface
 {
-    ThemedTextSurface(int cx = 200, int cy = 60) : m_cx(cx), m_cy(cy)
+    explicit ThemedTextSurface(int cx = 200, int cy = 60) : RichDocTextSurface(cx, cy)
     {
-        m_hDC = ::CreateCompatibleDC(nullptr);
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-        bi.bmiHeader.biWidth = cx;
-        bi.bmiHeader.biHeight = -cy;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        m_hBitmap = ::CreateDIBSection(m_hDC, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
-        m_hOldBitmap = ::SelectObject(m_hDC, m_hBitmap);
-        for (int i = 0; i < cx * cy; ++i)
-            m_pBits[i] = 0x00FFFFFF;
-        LOGFONTA lf = {};
-        lf.lfHeight = -20;
-        std::strcpy(lf.lfFaceName, "Tahoma");
-        m_hFont = ::CreateFontIndirectA(&lf);
-        m_hOldFont = ::SelectObject(m_hDC, m_hFont);
-        ::SetTextColor(m_hDC, RGB(0, 0, 0));
         ::SetBkMode(m_hDC, TRANSPARENT);
     }
-    ~ThemedTextSurface()
-    {
-        ::SelectObject(m_hDC, m_hOldFont);
-        ::DeleteObject(m_hFont);
-        ::SelectObject(m_hDC, m_hOldBitmap);
-        ::DeleteObject(m_hBitmap);
-        ::DeleteDC(m_hDC);
-    }
-    int NonWhite() const
-    {
-        int n = 0;
-        for (int i = 0; i < m_cx * m_cy; ++i)
-            n += (m_pBits[i] & 0x00FFFFFF) != 0x00FFFFFF ? 1 : 0;
-        return n;
-    }
-    bool SameAs(const ThemedTextSurface& o) const
-    {
-        for (int i = 0; i < m_cx * m_cy; ++i)
-            if ((m_pBits[i] & 0x00FFFFFF) != (o.m_pBits[i] & 0x00FFFFFF))
-                return false;
-        return true;
-    }
-    int m_cx, m_cy;
-    HDC m_hDC;
-    HBITMAP m_hBitmap;
-    HGDIOBJ m_hOldBitmap;
-    HFONT m_hFont;
-    HGDIOBJ m_hOldFont;
-    DWORD* m_pBits = nullptr;
 };
 } // namespace
 
