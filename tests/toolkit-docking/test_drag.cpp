@@ -11,8 +11,14 @@
 #include "CExtMiniDockFrameWnd.h"
 #include "CancelWatchdog.h"
 #include "KeyStateScope.h"
+#include "MouseMover.h"
+#include "PumpUntil.h"
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -43,11 +49,14 @@ public:
     HWND m_hInnerTarget = nullptr;
     int m_nInnerCount = 0;
     CRect m_rcRootAtEscape{0, 0, 0, 0};
+    bool m_bDraggedAtEscape = false;
     static UINT MsgMarkersThenEscape() { static const UINT n = ::RegisterWindowMessageA("DockingTest-MarkersThenEscape"); return n; }
     static UINT MsgEscapeLater() { static const UINT n = ::RegisterWindowMessageA("DockingTest-EscapeLater"); return n; }
     // Posted between the moves of a drag: the test looks at what the drag shows at that point.
     std::function<void()> m_onNote;
     static UINT MsgNote() { static const UINT n = ::RegisterWindowMessageA("DockingTest-Note"); return n; }
+    // Sent from an input thread: 1 while a bar is dragged, else 0.
+    static UINT MsgDragProbe() { static const UINT n = ::RegisterWindowMessageA("DockingTest-DragProbe"); return n; }
 
 protected:
     LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
@@ -77,6 +86,8 @@ protected:
             ::PostMessageA(reinterpret_cast<HWND>(wParam), WM_KEYDOWN, VK_ESCAPE, 0);
             return 0;
         }
+        if (nMsg == MsgDragProbe())
+            return CExtControlBar::GetDraggedControlBar() != nullptr ? 1 : 0;
         if (nMsg == MsgNote()) {
             if (m_onNote)
                 m_onNote();
@@ -86,6 +97,7 @@ protected:
             // Where the dragged bar's window stands when the cancel is asked for.
             const HWND hBar = reinterpret_cast<HWND>(wParam);
             ::GetWindowRect(::GetAncestor(hBar, GA_ROOT), &m_rcRootAtEscape);
+            m_bDraggedAtEscape = CExtControlBar::GetDraggedControlBar() != nullptr;
             ::PostMessageA(hBar, WM_KEYDOWN, VK_ESCAPE, 0);
             return 0;
         }
@@ -181,6 +193,52 @@ TEST_F(Drag, PressAndReleaseWithoutMovingOnlyFocusesTheContent)
     TrackHeld(m_b, rc.TopLeft() + CPoint(40, 8), CPoint(40, 8), 1, 1);
     EXPECT_EQ(m_content.GetSafeHwnd(), ::GetFocus());
     EXPECT_EQ(before, DumpFrameDockBars(&m_frame));
+    EXPECT_EQ(nullptr, CExtControlBar::GetDraggedControlBar());
+    EXPECT_EQ(0, m_b.GetTrackFlags() & 0x0C);
+}
+
+namespace {
+
+// Stands in for the system, which merges a newer mouse move into a queued one that was only
+// looked at: the move with the first point, when it is taken out, carries the second.
+struct MergedMoveSubst
+{
+    HWND hWnd = nullptr;
+    LPARAM lSeen = 0, lTaken = 0;
+    int nTaken = 0;
+};
+MergedMoveSubst g_dragMergedMove;
+
+LRESULT CALLBACK DragMergedMoveHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    MSG* p = reinterpret_cast<MSG*>(lParam);
+    if (nCode == HC_ACTION && wParam == PM_REMOVE && p != nullptr && p->hwnd == g_dragMergedMove.hWnd
+        && p->message == WM_MOUSEMOVE && p->lParam == g_dragMergedMove.lSeen) {
+        p->lParam = g_dragMergedMove.lTaken;
+        ++g_dragMergedMove.nTaken;
+    }
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+} // namespace
+
+// Waiting for the drag to start, a move too small to start it is taken out of the queue; when
+// the system has merged a further move into it meanwhile, the move taken out starts the drag.
+TEST_F(Drag, AFurtherMoveMergedIntoASmallOneStartsTheDrag)
+{
+    CPoint ptStart(60, 8);
+    const CPoint ptSmall(63, 8), ptFar(80, 8);   // client points; the threshold is 4 px
+    ::ClientToScreen(m_b.GetSafeHwnd(), &ptStart);
+    g_dragMergedMove = {m_b.GetSafeHwnd(), MAKELPARAM(ptSmall.x, ptSmall.y), MAKELPARAM(ptFar.x, ptFar.y), 0};
+    const HHOOK hHook = ::SetWindowsHookExA(WH_GETMESSAGE, DragMergedMoveHook, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hHook);
+    ::SetCursorPos(ptStart.x, ptStart.y);
+    ::PostMessageA(m_b.GetSafeHwnd(), WM_MOUSEMOVE, MK_LBUTTON, g_dragMergedMove.lSeen);
+    ::PostMessageA(m_frame.GetSafeHwnd(), CTrackFrame::MsgEscapeLater(), reinterpret_cast<WPARAM>(m_b.GetSafeHwnd()), 0);
+    TrackHeld(m_b, ptStart, ptStart - Screen(m_b).TopLeft(), 4, 4);
+    ::UnhookWindowsHookEx(hHook);
+    EXPECT_EQ(1, g_dragMergedMove.nTaken);
+    EXPECT_TRUE(m_frame.m_bDraggedAtEscape) << "the move taken out did not start the drag";
     EXPECT_EQ(nullptr, CExtControlBar::GetDraggedControlBar());
     EXPECT_EQ(0, m_b.GetTrackFlags() & 0x0C);
 }
@@ -773,5 +831,171 @@ TEST_F(DragMore, OverATabContainerTheBarsTabShowsWhereTheDropWouldPutIt)
         EXPECT_EQ(nullptr, CExtControlBar::GetDraggedControlBar());
         // The cancel: docked where it was without markers, floating in the open with them.
         EXPECT_EQ(nStyle == 1, m_c.IsFloating() != FALSE);
+    }
+}
+
+namespace {
+
+// A page dragged by its tab with the real mouse and keyboard, sent from another thread while
+// the test's thread takes the messages (the tab strip starts the page's drag loop inside
+// them). The press on the tab, then moves in steps of a few pixels through the path; once the
+// drag runs (the frame answers a probe on the window thread) the drag ends with Escape or with
+// the release at the path's last point. Every wait has a limit; a drag that is left running
+// is cancelled so that the window thread goes on.
+struct TabDragInput
+{
+    std::atomic<bool> bDone{false};
+    std::string strFailure;   // read once bDone is set
+
+    static void Mouse(DWORD dwFlag)
+    {
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = dwFlag;
+        ::SendInput(1, &in, sizeof(in));
+    }
+    static void Key(WORD vk)
+    {
+        INPUT in[2] = {};
+        in[0].type = in[1].type = INPUT_KEYBOARD;
+        in[0].ki.wVk = in[1].ki.wVk = vk;
+        in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        ::SendInput(2, in, sizeof(INPUT));
+    }
+    static bool Dragging(HWND hFrame, bool& bDragging)
+    {
+        DWORD_PTR dwResult = 0;
+        if (::SendMessageTimeoutA(hFrame, CTrackFrame::MsgDragProbe(), 0, 0, SMTO_NORMAL, 5000, &dwResult) == 0)
+            return false;
+        bDragging = dwResult != 0;
+        return true;
+    }
+    static bool WaitDragging(HWND hFrame, bool bWanted)
+    {
+        const DWORD dwStart = ::GetTickCount();
+        bool bDragging = !bWanted;
+        while (!Dragging(hFrame, bDragging) || bDragging != bWanted) {
+            if (::GetTickCount() - dwStart > 20000)
+                return false;
+            ::Sleep(5);
+        }
+        return true;
+    }
+    void Run(HWND hFrame, HWND hBar, CPoint ptPress, const std::vector<CPoint>& path, bool bEscape)
+    {
+        auto at = [](CPoint pt) { return " at " + std::to_string(pt.x) + "," + std::to_string(pt.y); };
+        if (!telvtest::MoveMouse(ptPress)) {
+            strFailure = "the cursor did not get to the tab" + at(ptPress);
+            bDone = true;
+            return;
+        }
+        Mouse(MOUSEEVENTF_LEFTDOWN);
+        CPoint pt = ptPress;
+        bool bHandedOver = false, bStarted = false;
+        for (const CPoint ptTo : path) {
+            const CPoint ptFrom = pt;
+            const int nSteps = std::max<int>(1, std::max<int>(std::abs(ptTo.x - pt.x), std::abs(ptTo.y - pt.y)) / 4);
+            for (int i = 1; i <= nSteps && strFailure.empty(); ++i) {
+                pt = CPoint(ptFrom.x + (ptTo.x - ptFrom.x) * i / nSteps, ptFrom.y + (ptTo.y - ptFrom.y) * i / nSteps);
+                if (!telvtest::MoveMouse(pt))
+                    strFailure = "a move did not get through" + at(pt);
+                // The strip hands the page to its loop at the first move more than 5 px
+                // from the press; the loop's drag starts with the next move.
+                else if (bHandedOver && !bStarted) {
+                    bStarted = WaitDragging(hFrame, true);
+                    if (!bStarted)
+                        strFailure = "the drag did not start" + at(pt);
+                }
+                bHandedOver = bHandedOver || std::abs(pt.x - ptPress.x) > 5 || std::abs(pt.y - ptPress.y) > 5;
+            }
+        }
+        if (strFailure.empty() && !bStarted)
+            strFailure = "the path never went far enough to start the drag";
+        if (bEscape && strFailure.empty()) {
+            Key(VK_ESCAPE);
+            if (!WaitDragging(hFrame, false))
+                strFailure = "Escape did not end the drag";
+        }
+        Mouse(MOUSEEVENTF_LEFTUP);
+        if (!WaitDragging(hFrame, false)) {
+            if (strFailure.empty())
+                strFailure = "the release did not end the drag";
+            ::PostMessageA(hBar, WM_CANCELMODE, 0, 0);
+            WaitDragging(hFrame, false);
+        }
+        bDone = true;
+    }
+};
+
+} // namespace
+
+// A page dragged out of its container by its tab with the real mouse, then cancelled with
+// Escape (in the open or over its own strip) or let go where it started, leaves the tab group
+// as it was: the same tabs in the same order, the same page selected, every page in the
+// container and none floating. With dock markers only a drag that never left the strip is
+// kept so (one that goes into the open tears the page out at once, and the cancel leaves it
+// floating there).
+TEST_F(DragMore, APageDraggedByItsTabAndCancelledOrLetGoAtItsStartLeavesTheTabsAsTheyWere)
+{
+    CExtDynTabControlBar* pTabs = TabTogether();
+    ASSERT_NE(nullptr, pTabs);
+    ASSERT_TRUE(pTabs->DockIntoTabbedContainer(&m_c, -1, &m_frame, true));
+    CExtDynTabWnd* pStrip = pTabs->GetTabWnd();
+    pStrip->SelectBarTab(&m_b);
+    m_frame.RecalcLayout();
+    PumpPending();
+    const std::string before = "T B* C";
+    ASSERT_EQ(before, Tabs(pTabs));
+    ASSERT_TRUE(pTabs->IsTabWndVisible());
+    ::SetForegroundWindow(m_frame.GetSafeHwnd());
+    ::SetActiveWindow(m_frame.GetSafeHwnd());
+    const CRect rcStrip = Screen(*pStrip);
+    CPoint ptTab[3] = {CPoint(-1, -1), CPoint(-1, -1), CPoint(-1, -1)};
+    for (int x = rcStrip.left; x < rcStrip.right; ++x) {
+        const int n = pStrip->HitTestScreen(CPoint(x, rcStrip.CenterPoint().y));
+        if (n >= 0 && n < 3 && ptTab[n].x < 0)
+            ptTab[n] = CPoint(x + 6, rcStrip.CenterPoint().y);
+    }
+    for (const CPoint& pt : ptTab)
+        ASSERT_GE(pt.x, 0);
+    const CPoint ptAway(1100, 900);
+    ASSERT_FALSE(Screen(m_frame).PtInRect(ptAway));
+    using Path = std::function<std::vector<CPoint>(CPoint)>;
+    const struct { const char* what; int nStyle; Path path; bool bEscape; } cases[] = {
+        {"outline: into the open, Escape", 0, [&](CPoint pt) { return std::vector<CPoint>{pt + CPoint(12, 0), ptAway}; }, true},
+        {"outline: over the first tab, Escape", 0, [&](CPoint pt) { return std::vector<CPoint>{pt + CPoint(0, -10), ptTab[0]}; }, true},
+        {"outline: out and back, let go where it started", 0,
+         [&](CPoint pt) { return std::vector<CPoint>{pt + CPoint(12, 0), pt + CPoint(12, 60), pt}; }, false},
+        {"markers: over the first tab, Escape", 1, [&](CPoint pt) { return std::vector<CPoint>{pt + CPoint(0, -10), ptTab[0]}; }, true},
+        {"markers: along its tab, let go where it started", 1,
+         [&](CPoint pt) { return std::vector<CPoint>{pt + CPoint(12, 0), pt}; }, false},
+    };
+    int nCase = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MarkerStyleScope style(c.nStyle);
+        // One press 6 px from the last: two presses at one place soon after each other make
+        // a double click, which starts no drag.
+        const CPoint ptPress = ptTab[1] + CPoint(6 * (nCase++ % 2), 0);
+        ASSERT_EQ(1, pStrip->HitTestScreen(ptPress));
+        const std::vector<CPoint> path = c.path(ptPress);
+        const CRect rcTabsBefore = Screen(*pTabs);
+        TabDragInput input;
+        std::thread thread([&] { input.Run(m_frame.GetSafeHwnd(), m_b.GetSafeHwnd(), ptPress, path, c.bEscape); });
+        const bool bEnded = telvtest::PumpUntil([&] { return input.bDone.load(); }, 180000);
+        if (!bEnded)
+            ::PostMessageA(m_b.GetSafeHwnd(), WM_CANCELMODE, 0, 0);
+        thread.join();
+        PumpPending();
+        ASSERT_TRUE(bEnded) << "the input did not finish";
+        ASSERT_EQ("", input.strFailure);
+        EXPECT_EQ(nullptr, CExtControlBar::GetDraggedControlBar());
+        EXPECT_EQ(before, Tabs(pTabs));
+        for (CMetricBar* pPage : {&m_t, &m_b, &m_c}) {
+            EXPECT_EQ(pTabs, pPage->GetTabContainer());
+            EXPECT_FALSE(pPage->IsFloating());
+        }
+        EXPECT_TRUE(::IsWindowVisible(m_b.GetSafeHwnd()));
+        EXPECT_EQ(rcTabsBefore, Screen(*pTabs));
     }
 }

@@ -385,14 +385,25 @@ void CExtControlBar::TrackDragLoop(CPoint ptScreen, CPoint ptGrab, int cxDrag, i
                 break;
             }
             if (msg.hwnd == hWnd && msg.message == WM_MOUSEMOVE) {
-                CPoint pt(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
-                ::ClientToScreen(hWnd, &pt);
-                if (std::abs(pt.x - ptStart.x) >= cxDrag || std::abs(pt.y - ptStart.y) >= cyDrag) {
+                auto movedFar = [&](const MSG& move) {
+                    CPoint pt(static_cast<short>(LOWORD(move.lParam)), static_cast<short>(HIWORD(move.lParam)));
+                    ::ClientToScreen(hWnd, &pt);
+                    if (std::abs(pt.x - ptStart.x) < cxDrag && std::abs(pt.y - ptStart.y) < cyDrag)
+                        return false;
                     ptScreen = pt;
+                    return true;
+                };
+                if (movedFar(msg)) {
                     bStart = true;
                     break;
                 }
-                ::PeekMessageA(&msg, nullptr, msg.message, msg.message, PM_REMOVE);
+                // The system merges a newer move into a queued one that was only looked
+                // at, so the move taken out can be further away than the one seen: it may
+                // start the drag itself.
+                if (::PeekMessageA(&msg, hWnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE) && movedFar(msg)) {
+                    bStart = true;
+                    break;
+                }
                 continue;
             }
             if ((msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)
@@ -762,8 +773,9 @@ void CExtControlBar::OnDragFinished(InternalDraggingState_t& stateOld, InternalD
     if (!IsFixedMode())
         if (CExtDynTabControlBar* pTabs = TabContainerOfPage(this)) {
             CExtDynTabWnd* pTabWnd = pTabs->GetTabWnd();
+            // The page's own tab, marked while it is dragged out, stays for the restore.
             if (HasWindow(pTabWnd))
-                pTabWnd->RemoveDetachedTabs(true);
+                pTabWnd->HoverTrackingStop(false);
             // Cancelled: the page's tab goes back where it was, selected.
             if (bCancel) {
                 pTabs->RestoreDraggedTab(this);
@@ -771,10 +783,15 @@ void CExtControlBar::OnDragFinished(InternalDraggingState_t& stateOld, InternalD
                     pTabWnd->SelectBarTab(this);
             }
         }
+    // Cancelled over a tab container: its hover goes, and so does the tab that showed where
+    // the bar would go. A page over its own container has no such tab: its own tab, marked
+    // while it is dragged out, is not one either.
     if (bCancel)
         if (CExtDynTabControlBar* pTarget = DYNAMIC_DOWNCAST(CExtDynTabControlBar, stateCur.m_pTarget))
-            if (HasWindow(pTarget->GetTabWnd()))
-                pTarget->GetTabWnd()->RemoveDetachedTabs(true);
+            if (HasWindow(pTarget->GetTabWnd())) {
+                pTarget->GetTabWnd()->HoverTrackingStop(false);
+                HideDragTabPreview(pTarget, this);
+            }
 }
 
 // ---------------------------------------------------------------------------------------

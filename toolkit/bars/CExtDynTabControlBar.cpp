@@ -495,8 +495,9 @@ void CExtDynTabControlBar::RestoreDraggedTab(CControlBar* pBar)
         return;
     const int nSource = m_pWndDynTabs->m_oleDropTarget.m_nDragSourceIndex;
     const int nNow = m_pWndDynTabs->FindBarTab(pBar);
-    if (nSource >= 0 && nNow >= 0 && nNow != nSource) {
-        m_pWndDynTabs->RemoveItems(nNow, 1, false);
+    if (nSource >= 0 && nNow != nSource) {
+        if (nNow >= 0)
+            m_pWndDynTabs->RemoveItems(nNow, 1, false);
         m_pWndDynTabs->InsertBarTab(pBar, nSource, false, false);
     }
     m_pWndDynTabs->m_oleDropTarget.m_nDragSourceIndex = -1;
