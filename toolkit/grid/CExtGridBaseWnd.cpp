@@ -33,6 +33,55 @@ bool CExtGridHitTestRecord::IsEmpty() const
     return bRowHeader ? m_nRowNo < 0 : m_nColNo < 0;
 }
 
+bool CExtGridHitTestRecord::OuterSideKind(bool& bRowHeader) const
+{
+    if ((m_dwAreaFlags & OUTER) == 0)
+        return false;
+    const bool bSideColumns = (m_dwAreaFlags & (OUTER_LEFT | OUTER_RIGHT)) != 0;
+    const bool bSideRows = (m_dwAreaFlags & (OUTER_TOP | OUTER_BOTTOM)) != 0;
+    if (bSideColumns == bSideRows)
+        return false; // a corner, or no side at all
+    if (bSideColumns)
+    {
+        if (m_nRowNo < 0)
+            return false;
+        bRowHeader = true;
+        return true;
+    }
+    if (m_nColNo < 0)
+        return false;
+    bRowHeader = false;
+    return true;
+}
+
+bool CExtGridHitTestRecord::Compare(const CExtGridHitTestRecord& other, bool bCompareRects, bool bRequireNonEmpty,
+                                    bool bCompareHalves) const
+{
+    if (bCompareRects)
+    {
+        if (!::EqualRect(&m_rcCell, &other.m_rcCell))
+            return false;
+        if (bRequireNonEmpty && (m_rcCell.left >= m_rcCell.right || m_rcCell.top >= m_rcCell.bottom))
+            return false;
+    }
+    const DWORD dwInner = m_dwAreaFlags & INNER, dwOuter = m_dwAreaFlags & OUTER;
+    if (dwInner != (other.m_dwAreaFlags & INNER) || dwOuter != (other.m_dwAreaFlags & OUTER))
+        return false;
+    if (dwInner != 0)
+        return IsInnerCell() && other.IsInnerCell() && m_nRowNo == other.m_nRowNo && m_nColNo == other.m_nColNo;
+    if (dwOuter == 0)
+        return false;
+    const DWORD dwSides = OUTER_TOP | OUTER_BOTTOM | OUTER_LEFT | OUTER_RIGHT;
+    if ((m_dwAreaFlags & dwSides) != (other.m_dwAreaFlags & dwSides))
+        return false;
+    bool bRowHeader = false, bOtherRowHeader = false;
+    if (!OuterSideKind(bRowHeader) || !other.OuterSideKind(bOtherRowHeader))
+        return false;
+    if (bRowHeader ? m_nRowNo != other.m_nRowNo : m_nColNo != other.m_nColNo)
+        return false;
+    return !bCompareHalves || (m_dwAreaFlags & LATER_HALF) == (other.m_dwAreaFlags & LATER_HALF);
+}
+
 // ---------------------------------------------------------------------------------------------
 // CExtGridBaseWnd
 
@@ -1547,16 +1596,7 @@ void CExtGridBaseWnd::OnGridCancelMode()
         ::DestroyWindow(m_hWndInplaceEditor);
     }
     m_hWndInplaceEditor = nullptr;
-    if (CExtPopupMenuTipWnd* pShared = TipWndGet())
-        if (pShared->GetSafeHwnd() != nullptr && ::IsWindowVisible(pShared->GetSafeHwnd()))
-            pShared->Hide();
-    if (m_wndToolTip.GetSafeHwnd() != nullptr)
-        m_wndToolTip.DelTool(this);
-    CWnd::CancelToolTips(FALSE);
-    if (CWnd* pExpand = GetContentExpandWnd())
-        pExpand->ShowWindow(SW_HIDE);
-    m_htTipPending.Empty();
-    OwnTipWndHide();
+    TipsHideAll();
     if (m_nMouseState == 8 || m_nMouseState == 9)
         ResizeTrackStep(true);
     if (m_nMouseState != 0)
@@ -1572,10 +1612,100 @@ void CExtGridBaseWnd::OnGridCancelMode()
     m_nGridFlags &= (BYTE)~0x01;
 }
 
+void CExtGridBaseWnd::PreSubclassWindow()
+{
+    ::SetRectEmpty(&m_rcLayoutClient);
+    m_ptPressStart = POINT{-32767, -32767};
+    CExtScrollItemWnd::PreSubclassWindow();
+    ColumnCountSet(GetScrollMode(true) == 3 ? -1 : 0, false);
+    RowCountSet(GetScrollMode(false) == 3 ? -1 : 0, false);
+}
+
+void CExtGridBaseWnd::PostNcDestroy()
+{
+    m_ptPressStart = POINT{-32767, -32767};
+    if (CWnd* pExpand = GetContentExpandWnd())
+        if (pExpand->GetSafeHwnd() != nullptr)
+            pExpand->ShowWindow(SW_HIDE);
+    m_htTipPending.Empty();
+    OwnTipWndHide();
+    CExtScrollItemWnd::PostNcDestroy();
+}
+
+void CExtGridBaseWnd::TipsHideAll()
+{
+    if (CExtPopupMenuTipWnd* pShared = TipWndGet())
+        if (pShared->GetSafeHwnd() != nullptr && ::IsWindowVisible(pShared->GetSafeHwnd()))
+            pShared->Hide();
+    if (m_wndToolTip.GetSafeHwnd() != nullptr)
+        m_wndToolTip.DelTool(this);
+    CWnd::CancelToolTips(FALSE);
+    if (CWnd* pExpand = GetContentExpandWnd())
+        pExpand->ShowWindow(SW_HIDE);
+    m_htTipPending.Empty();
+    OwnTipWndHide();
+}
+
+bool CExtGridBaseWnd::OnGridTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == m_nTimerTipDelay)
+    {
+        ::KillTimer(m_hWnd, m_nTimerTipDelay);
+        ::KillTimer(m_hWnd, m_nTimerExpandWatch);
+        // The pending expansion shows when the pointer still rests on its cell, no key or
+        // button that would start something else is down and no menu has the input.
+        const bool bKeys = ((::GetAsyncKeyState(VK_MENU) | ::GetAsyncKeyState(VK_CONTROL)
+                             | ::GetAsyncKeyState(VK_SHIFT) | ::GetAsyncKeyState(VK_LBUTTON)
+                             | ::GetAsyncKeyState(VK_MBUTTON))
+                            & 0x8000)
+                           != 0;
+        POINT pt;
+        if ((GetScrollItemStyleEx() & 0x3FF0000) != 0 && m_nMouseState == 0 && !bKeys && !IsPopupMenuActive()
+            && IsSameActiveWindowChain(m_hWnd, ::GetActiveWindow(), true, true, false) && ::GetCursorPos(&pt))
+        {
+            ::ScreenToClient(m_hWnd, &pt);
+            CExtGridHitTestRecord ht(pt);
+            HitTest(ht);
+            if (!ht.IsEmpty() && ht.Compare(m_htTipPending))
+            {
+                ExpandDelayStart(ht, 0);
+                if (GetContentExpandWnd() != nullptr)
+                    ::SetTimer(m_hWnd, m_nTimerExpandWatch, 20, nullptr);
+                return true;
+            }
+        }
+        if (m_nMouseState == 0)
+        {
+            TipsHideAll();
+            HoverCancel(true);
+        }
+        return true;
+    }
+    if (nIDEvent == m_nTimerExpandWatch)
+    {
+        CWnd* pExpand = GetContentExpandWnd();
+        POINT pt;
+        if (pExpand != nullptr && ::GetCursorPos(&pt) && ::WindowFromPoint(pt) == pExpand->GetSafeHwnd())
+            return true;
+        ::KillTimer(m_hWnd, m_nTimerExpandWatch);
+        if (pExpand != nullptr)
+            pExpand->ShowWindow(SW_HIDE);
+        m_htTipPending.Empty();
+        OwnTipWndHide();
+        return true;
+    }
+    // The button repeat belongs to the cell button being tracked, not to the window.
+    return nIDEvent == m_nTimerButtonRepeat;
+}
+
 LRESULT CExtGridBaseWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)
     {
+    case WM_TIMER:
+        if (OnGridTimer((UINT_PTR)wParam))
+            return 0;
+        break;
     case WM_CANCELMODE:
         if ((m_nGridFlags & 0x01) == 0)
             OnGridCancelMode();

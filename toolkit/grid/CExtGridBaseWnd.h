@@ -49,6 +49,16 @@ struct CExtGridHitTestRecord
     bool HasCellRect() const { return !::IsRectEmpty(&m_rcCell); }
     int GetOuterColumnSide() const { return (m_dwAreaFlags & OUTER_LEFT) ? -1 : (m_dwAreaFlags & OUTER_RIGHT) ? 1 : 0; }
     int GetOuterRowSide() const { return (m_dwAreaFlags & OUTER_TOP) ? -1 : (m_dwAreaFlags & OUTER_BOTTOM) ? 1 : 0; }
+    // An inner cell with both indices valid.
+    bool IsInnerCell() const { return (m_dwAreaFlags & INNER) != 0 && m_nRowNo >= 0 && m_nColNo >= 0; }
+    // A header cell that is not a corner: a row header (left or right, bRowHeader true) with a
+    // valid row, or a column header (top or bottom) with a valid column.
+    bool OuterSideKind(bool& bRowHeader) const;
+    // Whether both records denote the same cell. bCompareRects asks for equal cell rectangles
+    // (and, with bRequireNonEmpty, a non-empty one); bCompareHalves for the same half of a
+    // header cell. Corners and records without a cell never compare as the same.
+    bool Compare(const CExtGridHitTestRecord& other, bool bCompareRects = false, bool bRequireNonEmpty = false,
+                 bool bCompareHalves = false) const;
 
     POINT m_ptClient;
     LONG m_nRowNo;
@@ -61,6 +71,12 @@ struct CExtGridHitTestRecord
     RECT m_rcPart;
     INT m_nButtonType;
 };
+
+inline bool CExtGridHitTestRecordIsInnerCell(const CExtGridHitTestRecord& ht) { return ht.IsInnerCell(); }
+inline bool CExtGridHitTestRecordOuterSideKind(const CExtGridHitTestRecord& ht, bool& bRowHeader)
+{
+    return ht.OuterSideKind(bRowHeader);
+}
 
 class CExtGridBaseWnd : public CExtScrollItemWnd
 {
@@ -380,8 +396,17 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A window made or subclassed starts with counts of 0, or -1 on an unbounded axis.
+    void PreSubclassWindow() override;
+    void PostNcDestroy() override;
     // WM_CANCELMODE: ends every transient state (editor, tips, resizing, hover, capture).
     virtual void OnGridCancelMode();
+    // WM_TIMER of the tip delay (the pending expansion, when the pointer still rests on its
+    // cell), of the expansion watch and of the button repeat; false for other timers.
+    virtual bool OnGridTimer(UINT_PTR nIDEvent);
+    // Hides the shared and the own tip, the tool tip and the expansion and forgets the pending
+    // expansion.
+    void TipsHideAll();
     void Relayout(bool bRedraw);
     LONG OuterCountStore(LONG& nStored, LONG nCount, bool bRedraw);
     bool AxisEnsureVisible(bool bColumns, LONG nNo, bool bRedraw);
