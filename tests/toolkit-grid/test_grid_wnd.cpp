@@ -1,0 +1,530 @@
+// The grid window over a provider, as far as the base window's model needs it: outer counts and
+// structure changes reach the provider at the provider's numbering, extents come from header
+// cells, filling the width shares the pixels, unbounded axes ask the provider, and a separator
+// double click may best-fit only on headers.
+#include <CExtGridCell.h>
+#include <CExtGridWnd.h>
+#include <ExtGridDataProviderMemory.h>
+#include <ExtPaintManagerHolder.h>
+#include <PaintManagerScope.h>
+
+#include <framework/app.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// A header cell with the extents, extra space and weight the test gives it, and a span.
+class CGridWndTestSizeCell : public CExtGridCell
+{
+    DECLARE_DYNCREATE(CGridWndTestSizeCell)
+public:
+    explicit CGridWndTestSizeCell(CExtGridDataProvider* pProvider = nullptr) : CExtGridCell(pProvider) {}
+    void Assign(const CExtGridCell& other) override
+    {
+        CExtGridCell::Assign(other);
+        if (const auto* p = DYNAMIC_DOWNCAST(CGridWndTestSizeCell, const_cast<CExtGridCell*>(&other)))
+        {
+            m_nExtent = p->m_nExtent;
+            m_nMin = p->m_nMin;
+            m_nMax = p->m_nMax;
+            m_nBefore = p->m_nBefore;
+            m_nAfter = p->m_nAfter;
+            m_nWeight = p->m_nWeight;
+            m_szSpan = p->m_szSpan;
+        }
+    }
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+    bool ExtentAccess(INT* pValue, bool bGet, INT nType) override
+    {
+        INT& n = nType < 0 ? m_nMin : nType > 0 ? m_nMax : m_nExtent;
+        if (n < 0)
+            return false;
+        if (bGet)
+            *pValue = n;
+        else
+            n = *pValue;
+        return true;
+    }
+    bool ExtraSpaceAccess(INT* pValue, bool bGet, bool bAfter) override
+    {
+        INT& n = bAfter ? m_nAfter : m_nBefore;
+        if (bGet)
+            *pValue = n;
+        else
+            n = *pValue;
+        return true;
+    }
+    bool ParameterAccess(LONGLONG* pValue, bool bGet) override
+    {
+        if (bGet)
+            *pValue = m_nWeight;
+        else
+            m_nWeight = (INT)*pValue;
+        return true;
+    }
+    CSize JoinSet(CSize sz) override
+    {
+        const CSize old = m_szSpan;
+        m_szSpan = sz;
+        return old;
+    }
+    CSize JoinGet() const override { return m_szSpan; }
+
+    INT m_nExtent = -1, m_nMin = -1, m_nMax = -1, m_nBefore = 0, m_nAfter = 0, m_nWeight = 0;
+    CSize m_szSpan = CSize(1, 1);
+};
+IMPLEMENT_DYNCREATE(CGridWndTestSizeCell, CExtGridCell)
+
+namespace
+{
+// Writes down the structure changes and the cache requests that reach the provider.
+class GridWndRecordingProvider : public CExtGridDataProviderMemoryMapped
+{
+public:
+    std::vector<std::string> log;
+    bool m_bFirstInView = true, m_bLastInView = true;
+    ULONG m_nVirtualRows = 0;
+    std::vector<CExtScrollItemCacheInfo> m_cacheNew, m_cacheOld;
+
+    bool ColumnInsert(ULONG n, ULONG c) override { return Note("ci", n, c) && CExtGridDataProviderMemoryMapped::ColumnInsert(n, c); }
+    bool ColumnRemove(ULONG n, ULONG c) override { return Note("cr", n, c) && CExtGridDataProviderMemoryMapped::ColumnRemove(n, c); }
+    bool RowInsert(ULONG n, ULONG c) override { return Note("ri", n, c) && CExtGridDataProviderMemoryMapped::RowInsert(n, c); }
+    bool RowRemove(ULONG n, ULONG c) override { return Note("rr", n, c) && CExtGridDataProviderMemoryMapped::RowRemove(n, c); }
+    bool FirstRecordInViewQuery(bool) override { return m_bFirstInView; }
+    bool LastRecordInViewQuery(bool) override { return m_bLastInView; }
+    ULONG VirtualRowCountGet() const override { return m_nVirtualRows; }
+    bool VisibleRangePrepare(const CExtScrollItemCacheInfo& n, const CExtScrollItemCacheInfo& o) override
+    {
+        m_cacheNew.push_back(n);
+        m_cacheOld.push_back(o);
+        return true;
+    }
+    std::string Log() const
+    {
+        std::string s;
+        for (const std::string& e : log)
+            s += (s.empty() ? "" : ",") + e;
+        return s;
+    }
+
+private:
+    bool Note(const char* what, ULONG n, ULONG c)
+    {
+        log.push_back(std::string(what) + " " + std::to_string(n) + " " + std::to_string(c));
+        return true;
+    }
+};
+
+class GridWndTestWnd : public CExtGridWnd
+{
+public:
+    GridWndRecordingProvider m_provider;
+    CExtGridDataProvider& GetDataProvider() override { return m_provider; }
+    void FlagsSet(BYTE n) { m_nGridFlags = n; }
+    // A header cell of a column (top outer row 0) or row (left outer column 0).
+    CGridWndTestSizeCell* SizeCell(bool bColumns, LONG nNo)
+    {
+        CExtGridCell* p = bColumns ? GetCell(nNo, 0, 0, -1, RUNTIME_CLASS(CGridWndTestSizeCell))
+                                   : GetCell(0, nNo, -1, 0, RUNTIME_CLASS(CGridWndTestSizeCell));
+        return DYNAMIC_DOWNCAST(CGridWndTestSizeCell, p);
+    }
+    // Columns and rows in the window and in the provider (no provider log).
+    void Shape(LONG nCols, LONG nRows)
+    {
+        m_provider.ColumnInsert(0, (ULONG)nCols);
+        m_provider.RowInsert(0, (ULONG)nRows);
+        ColumnCountSet(nCols, false);
+        RowCountSet(nRows, false);
+        m_provider.log.clear();
+    }
+};
+
+class GridWndHost : public CWnd
+{
+public:
+    bool Open()
+    {
+        if (AfxGetApp() == nullptr)
+            new CWinApp("GridWndTests");
+        LPCTSTR strClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
+        return CreateEx(0, strClass, "GridWndHost", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 30, 30, 500, 400,
+                        nullptr, nullptr) != FALSE;
+    }
+    ~GridWndHost() override
+    {
+        if (m_hWnd != nullptr)
+            DestroyWindow();
+    }
+};
+
+std::string GridWndRectText(const RECT& rc)
+{
+    return "(" + std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + ","
+           + std::to_string(rc.bottom) + ")";
+}
+} // namespace
+
+// Outer counts insert or remove provider series at the end of their side's block; inner
+// structure changes reach the provider behind every outer series.
+TEST(GridWnd, StructureChangesReachTheProvider)
+{
+    struct Case
+    {
+        const char* name;
+        LONG L, R, T, B; // outer counts before
+        int op;          // 0 left, 1 right, 2 top, 3 bottom outer count; 4 column insert, 5 column
+                         // remove, 6 row insert, 7 row remove; 8 the same with the counts from the provider
+        LONG a, b;
+        LONG nResult;
+        const char* log;
+        LONG nCols, nRows; // the window's counts after
+    };
+    const Case cases[] = {
+        {"left outer columns 1 to 3", 1, 0, 0, 0, 0, 3, 0, 1, "ci 1 2", 6, 10},
+        {"right outer columns 1 to 2 beside 1 left", 1, 1, 0, 0, 1, 2, 0, 1, "ci 2 1", 6, 10},
+        {"top outer rows 2 to 0", 0, 0, 2, 0, 2, 0, 0, 2, "rr 0 2", 6, 10},
+        {"bottom outer rows 0 to 2 below 1 top", 0, 0, 1, 0, 3, 2, 0, 0, "ri 1 2", 6, 10},
+        {"an unchanged outer count", 1, 0, 0, 0, 0, 1, 0, 1, "", 6, 10},
+        {"2 columns at 1 behind 2 left and 1 right", 2, 1, 0, 0, 4, 1, 2, 1, "ci 4 2", 8, 10},
+        {"a column at -1 appends", 2, 1, 0, 0, 4, -1, 1, 1, "ci 9 1", 7, 10},
+        {"a column past the end", 0, 0, 0, 0, 4, 7, 1, 0, "", 6, 10},
+        {"columns 4 to the end", 0, 1, 0, 0, 5, 4, -1, 2, "cr 5 2", 4, 10},
+        {"no columns removed", 0, 0, 0, 0, 5, 2, 0, 1, "", 6, 10},
+        {"rows beyond the count", 0, 0, 0, 0, 7, 8, 3, 0, "", 6, 10},
+        {"2 rows at 3 below 1 top and 1 bottom", 0, 0, 1, 1, 6, 3, 2, 1, "ri 5 2", 6, 12},
+        {"rows 3..5 below 1 top", 0, 0, 1, 0, 7, 3, 3, 3, "rr 4 3", 6, 7},
+        {"counts from the provider refuse inserting", 0, 0, 0, 0, 8, 0, 1, 0, "", 6, 10},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridWndTestWnd grid;
+        grid.Shape(6, 10);
+        grid.m_provider.ColumnInsert(0, (ULONG)(c.L + c.R));
+        grid.m_provider.RowInsert(0, (ULONG)(c.T + c.B));
+        grid.CExtGridBaseWnd::OuterColumnCountLeftSet(c.L, false);
+        grid.CExtGridBaseWnd::OuterColumnCountRightSet(c.R, false);
+        grid.CExtGridBaseWnd::OuterRowCountTopSet(c.T, false);
+        grid.CExtGridBaseWnd::OuterRowCountBottomSet(c.B, false);
+        grid.m_provider.log.clear();
+        LONG nResult = -100;
+        switch (c.op)
+        {
+        case 0: nResult = grid.OuterColumnCountLeftSet(c.a, false); break;
+        case 1: nResult = grid.OuterColumnCountRightSet(c.a, false); break;
+        case 2: nResult = grid.OuterRowCountTopSet(c.a, false); break;
+        case 3: nResult = grid.OuterRowCountBottomSet(c.a, false); break;
+        case 4: nResult = grid.ColumnInsert(c.a, c.b, false) ? 1 : 0; break;
+        case 5: nResult = grid.ColumnRemove(c.a, c.b, false); break;
+        case 6: nResult = grid.RowInsert(c.a, c.b, false) ? 1 : 0; break;
+        case 7: nResult = grid.RowRemove(c.a, c.b, false); break;
+        case 8:
+            grid.ModifyScrollItemStyleEx(CExtGridWnd::GBSX_COUNTS_FROM_PROVIDER, 0, false);
+            nResult = (grid.ColumnInsert(0, c.b, false) ? 1 : 0) + grid.RowRemove(0, 1, false);
+            break;
+        }
+        EXPECT_EQ(c.nResult, nResult);
+        EXPECT_EQ(c.log, grid.m_provider.Log());
+        EXPECT_EQ(c.nCols, grid.ColumnCountGet());
+        EXPECT_EQ(c.nRows, grid.RowCountGet());
+    }
+}
+
+TEST(GridWnd, CountsAndCellsInTheProvidersNumbering)
+{
+    GridWndTestWnd grid;
+    grid.Shape(10, 12);
+    grid.CExtGridBaseWnd::OuterColumnCountLeftSet(2, false);
+    grid.CExtGridBaseWnd::OuterColumnCountRightSet(1, false);
+    grid.CExtGridBaseWnd::OuterRowCountTopSet(1, false);
+    // Inner cell (0, 0) is provider cell (3, 1); outer cells count from their side's block.
+    CExtGridCell* pInner = grid.m_provider.CellGet(3, 1, RUNTIME_CLASS(CGridWndTestSizeCell));
+    CExtGridCell* pRight = grid.m_provider.CellGet(2, 4, RUNTIME_CLASS(CGridWndTestSizeCell));
+    ASSERT_NE(nullptr, pInner);
+    EXPECT_EQ(pInner, grid.GetCell(0, 0, 0, 0));
+    EXPECT_EQ(pRight, grid.GetCell(0, 3, 1, 0));
+    EXPECT_EQ(nullptr, grid.GetCell(1, 3, 1, 0)); // one right outer column only
+    EXPECT_EQ(nullptr, grid.GetCell(-1, 0));
+
+    // The stored counts, until they follow the provider: 10 - 3 columns, 12 - 1 rows.
+    EXPECT_EQ(10, grid.ColumnCountGet());
+    grid.ModifyScrollItemStyleEx(CExtGridWnd::GBSX_COUNTS_FROM_PROVIDER, 0, false);
+    EXPECT_EQ(7, grid.ColumnCountGet());
+    EXPECT_EQ(11, grid.RowCountGet());
+}
+
+// Column widths from the top header row's cells (else the bottom one's, else data row 0's),
+// with the cell's extra space; the default where no cell answers or all widths are uniform.
+TEST(GridWnd, ExtentsFromHeaderCells)
+{
+    struct Case
+    {
+        const char* name;
+        LONG nTop, nBottom; // outer rows
+        INT nCellRowType;   // where the test puts the cell
+        DWORD dwUniform;
+        INT nExpected, nBefore, nAfter;
+    };
+    const Case cases[] = {
+        {"top header cell", 1, 1, -1, 0, 55, 2, 3},
+        {"bottom header cell without top rows", 0, 1, 1, 0, 55, 2, 3},
+        {"data row 0 without outer rows", 0, 0, 0, 0, 55, 2, 3},
+        {"a bottom cell while top rows exist", 1, 1, 1, 0, 64, 0, 0},
+        {"uniform widths", 1, 0, -1, CExtGridBaseWnd::GBS_UNIFORM_WIDTH, 64, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridWndTestWnd grid;
+        grid.Shape(4, 3);
+        grid.OuterRowCountTopSet(c.nTop, false);
+        grid.OuterRowCountBottomSet(c.nBottom, false);
+        grid.ModifyScrollItemStyle(c.dwUniform, 0, false);
+        auto* pCell = DYNAMIC_DOWNCAST(CGridWndTestSizeCell,
+                                       grid.GetCell(1, 0, 0, c.nCellRowType, RUNTIME_CLASS(CGridWndTestSizeCell)));
+        ASSERT_NE(nullptr, pCell);
+        pCell->m_nExtent = 50;
+        pCell->m_nBefore = 2;
+        pCell->m_nAfter = 3;
+        INT nBefore = -1, nAfter = -1;
+        EXPECT_EQ(c.nExpected, grid.ColumnExtentGet(1, nBefore, nAfter));
+        EXPECT_EQ(c.nBefore, nBefore);
+        EXPECT_EQ(c.nAfter, nAfter);
+        EXPECT_EQ(64, grid.ColumnExtentGet(2, nBefore, nAfter)); // no cell there
+    }
+    // Row heights from the left header column.
+    GridWndTestWnd grid;
+    grid.Shape(4, 3);
+    grid.OuterColumnCountLeftSet(1, false);
+    grid.SizeCell(false, 2)->m_nExtent = 30;
+    INT nBefore = -1, nAfter = -1;
+    EXPECT_EQ(30, grid.RowExtentGet(2, nBefore, nAfter));
+    EXPECT_EQ(20, grid.RowExtentGet(1, nBefore, nAfter));
+}
+
+// A window of 300 client pixels without outer columns: three columns of 50, 60 and 70 fill it.
+TEST(GridWnd, FillingTheWidthSharesThePixels)
+{
+    struct Case
+    {
+        const char* name;
+        INT nWidth;
+        INT w0, w1, w2; // weights
+        INT nMax2;      // maximum of column 2 (-1 none)
+        LONG nFirst;    // -1: by the layout, else FillColumnsToWidth itself
+        INT e0, e1, e2;
+    };
+    const Case cases[] = {
+        {"no weights: one pixel each in turn", 300, 0, 0, 0, -1, -1, 90, 100, 110},
+        {"weights 1, 1, 2", 300, 1, 1, 2, -1, -1, 80, 90, 130},
+        {"a share cut at a maximum goes to the others", 300, 1, 1, 2, 100, -1, 95, 105, 100},
+        {"shrinking", 120, 0, 0, 0, -1, -1, 30, 40, 50},
+        {"the first column kept", 300, 0, 0, 0, -1, 0, 50, 120, 130},
+    };
+    PaintManagerScope pm;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridWndHost host;
+        GridWndTestWnd grid;
+        ASSERT_TRUE(host.Open());
+        grid.Shape(3, 4);
+        grid.OuterRowCountTopSet(1, false);
+        const INT arrWidths[] = {50, 60, 70}, arrWeights[] = {c.w0, c.w1, c.w2};
+        for (LONG i = 0; i < 3; ++i)
+        {
+            CGridWndTestSizeCell* pCell = grid.SizeCell(true, i);
+            ASSERT_NE(nullptr, pCell);
+            pCell->m_nExtent = arrWidths[i];
+            pCell->m_nWeight = arrWeights[i];
+        }
+        grid.SizeCell(true, 2)->m_nMax = c.nMax2;
+        ASSERT_TRUE(grid.Create(&host, CRect(0, 0, c.nWidth, 200), 7, 0x08, WS_CHILD | WS_VISIBLE));
+        grid.ColumnCountSet(3, false); // a new window starts without columns and rows
+        grid.RowCountSet(4, false);
+        if (c.nFirst < 0)
+        {
+            // A query lays out nothing; a real layout fills.
+            RECT rc;
+            grid.ModifyGridStyleEx(CExtGridWnd::GGSX_FILL_WIDTH, 0, false);
+            grid.RepositionBars(rc, false);
+            EXPECT_EQ(50, grid.SizeCell(true, 0)->m_nExtent);
+            grid.RecalcScrollLayout();
+        }
+        else
+            grid.FillColumnsToWidth(c.nWidth, true, c.nFirst);
+        EXPECT_EQ(c.e0, grid.SizeCell(true, 0)->m_nExtent);
+        EXPECT_EQ(c.e1, grid.SizeCell(true, 1)->m_nExtent);
+        EXPECT_EQ(c.e2, grid.SizeCell(true, 2)->m_nExtent);
+    }
+}
+
+TEST(GridWnd, FillingShowsNoFrozenSeriesAndSpansComeFromCells)
+{
+    PaintManagerScope pm;
+    GridWndHost host;
+    GridWndTestWnd grid;
+    ASSERT_TRUE(host.Open());
+    grid.Shape(6, 6);
+    ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 400, 300), 7, 0x0A, WS_CHILD | WS_VISIBLE));
+    grid.ColumnCountSet(6, false);
+    grid.RowCountSet(6, false);
+    grid.FrozenColumnCountLeftSet(1, false);
+    grid.FrozenRowCountTopSet(1, false);
+    LONG L = -1, T = -1, R = -1, B = -1;
+    grid.FrozenCountsGet(L, T, R, B);
+    EXPECT_EQ(1, L);
+    EXPECT_EQ(1, T);
+    grid.ModifyGridStyleEx(CExtGridWnd::GGSX_FILL_WIDTH | CExtGridWnd::GGSX_FILL_HEIGHT, 0, false);
+    grid.FrozenCountsGet(L, T, R, B);
+    EXPECT_EQ(0, L);
+    EXPECT_EQ(0, T);
+
+    // A 2 x 2 join anchored at (2, 2): the covered cell (3, 3) measures the whole block
+    // (columns of 64 and rows of 20 from the data area's corner).
+    auto* pAnchor = DYNAMIC_DOWNCAST(CGridWndTestSizeCell, grid.GetCell(2, 2, 0, 0, RUNTIME_CLASS(CGridWndTestSizeCell)));
+    auto* pCovered = DYNAMIC_DOWNCAST(CGridWndTestSizeCell, grid.GetCell(3, 3, 0, 0, RUNTIME_CLASS(CGridWndTestSizeCell)));
+    ASSERT_NE(nullptr, pAnchor);
+    ASSERT_NE(nullptr, pCovered);
+    pAnchor->m_szSpan = CSize(2, 2);
+    pCovered->m_szSpan = CSize(-1, -1);
+    grid.ModifyGridStyleEx(0, CExtGridWnd::GGSX_FILL_WIDTH | CExtGridWnd::GGSX_FILL_HEIGHT, false);
+    grid.FrozenColumnCountLeftSet(0, false);
+    grid.FrozenRowCountTopSet(0, false);
+    grid.RecalcScrollLayout();
+    RECT rcWhole, rcCell;
+    ASSERT_TRUE(grid.CellRectGet(3, 3, 0, 0, rcWhole, rcCell));
+    EXPECT_EQ("(128,40,256,80)", GridWndRectText(rcWhole));
+}
+
+// An unbounded row axis: its ends are the provider's answers, rows past the provider's records
+// end the walk, and the provider hears the scroll state only for its unbounded axes.
+TEST(GridWnd, UnboundedAxesAskTheProvider)
+{
+    PaintManagerScope pm;
+    struct Case
+    {
+        const char* name;
+        int nHeight;
+        bool bFirst, bLast;
+        bool bStart, bEnd;
+    };
+    // Rows of 20 and no outer rows; the provider holds 11 records.
+    const Case cases[] = {
+        {"both ends in view, the last row whole", 200, true, true, true, true},
+        {"the last row cut by the window", 190, true, true, true, false},
+        {"records beyond the window", 200, false, false, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridWndHost host;
+        GridWndTestWnd grid;
+        ASSERT_TRUE(host.Open());
+        grid.Shape(3, 0);
+        grid.m_provider.m_nVirtualRows = 11;
+        grid.m_provider.m_bFirstInView = c.bFirst;
+        grid.m_provider.m_bLastInView = c.bLast;
+        ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 300, c.nHeight), 7, 0x0E, WS_CHILD | WS_VISIBLE));
+        grid.ColumnCountSet(3, false);
+        ASSERT_EQ(-1, grid.RowCountGet()); // a new window on an unbounded axis
+        EXPECT_EQ(c.bStart, grid.IsScrollStartReached(false));
+        EXPECT_EQ(c.bEnd, grid.IsScrollEndReached(false));
+        EXPECT_TRUE(grid.IsScrollStartReached(true)); // the columns are bounded
+        EXPECT_TRUE(grid.IsScrollEndReached(true));
+    }
+
+    GridWndTestWnd grid;
+    grid.m_provider.m_nVirtualRows = 11;
+    grid.CExtGridBaseWnd::OuterRowCountTopSet(1, false);
+    grid.ModifyScrollItemStyle(0x0D, 0x0F, false); // columns by pixels, rows unbounded
+    EXPECT_FALSE(grid.IsRowPastEnd(9, CExtGridHitTestRecord::INNER));
+    EXPECT_TRUE(grid.IsRowPastEnd(10, CExtGridHitTestRecord::INNER));
+    EXPECT_FALSE(grid.IsRowPastEnd(10, CExtGridHitTestRecord::OUTER | CExtGridHitTestRecord::OUTER_TOP));
+    EXPECT_FALSE(grid.IsColumnPastEnd(1000, CExtGridHitTestRecord::INNER));
+
+    const CExtScrollItemWnd::SCROLLSTATE stNew(5, 100, 10, 3, 50, 8, false, false, false, false);
+    const CExtScrollItemWnd::SCROLLSTATE stOld(4, 100, 10, 2, 50, 8, false, false, true, false);
+    ASSERT_TRUE(grid.OnScrollStateChanging(stNew, stOld));
+    ASSERT_EQ(1u, grid.m_provider.m_cacheNew.size());
+    const CExtScrollItemCacheInfo& n = grid.m_provider.m_cacheNew[0];
+    const CExtScrollItemCacheInfo& o = grid.m_provider.m_cacheOld[0];
+    EXPECT_EQ(0, n.m_nPosH); // a pixel axis is none of the provider's business
+    EXPECT_EQ(0, n.m_nExtentH);
+    EXPECT_EQ(3, n.m_nPosV);
+    EXPECT_EQ(8, n.m_nVisibleV);
+    EXPECT_EQ(50, n.m_nExtentV);
+    EXPECT_EQ(2, o.m_nPosV);
+    EXPECT_EQ(0x04, o.m_nFlags & 0x0C);
+    // During the extra relayout of a scroll step the provider sees the old rows again.
+    grid.FlagsSet(0x04);
+    ASSERT_TRUE(grid.OnScrollStateChanging(stNew, stOld));
+    EXPECT_EQ(2, grid.m_provider.m_cacheNew[1].m_nPosV);
+}
+
+TEST(GridWnd, BestFitOnlyOnHeaderSeparators)
+{
+    auto make = [](DWORD dwFlags, LONG nCol, LONG nRow) {
+        CExtGridHitTestRecord ht;
+        ht.m_dwAreaFlags = dwFlags;
+        ht.m_nColNo = nCol;
+        ht.m_nRowNo = nRow;
+        return ht;
+    };
+    struct Case
+    {
+        const char* name;
+        CExtGridHitTestRecord ht;
+        DWORD dwUniform;
+        bool bColumns, bRows;
+    };
+    const Case cases[] = {
+        {"top header", make(0x101 | 0x80, 2, 0), 0, true, false},
+        {"bottom header", make(0x102, 2, 0), 0, true, false},
+        {"left header", make(0x104 | 0x20, 0, 3), 0, false, true},
+        {"corner", make(0x105, 0, 0), 0, false, false},
+        {"inner cell", make(0x200 | 0x80, 1, 1), 0, false, false},
+        {"nothing", make(0, -1, -1), 0, false, false},
+        {"top header, uniform widths", make(0x101, 2, 0), CExtGridBaseWnd::GBS_UNIFORM_WIDTH, false, false},
+        {"left header, uniform heights", make(0x104, 0, 3), CExtGridBaseWnd::GBS_UNIFORM_HEIGHT, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CExtGridWnd grid;
+        grid.ModifyScrollItemStyle(c.dwUniform, 0, false);
+        EXPECT_EQ(c.bColumns, grid.CanBestFitAtHit(true, c.ht));
+        EXPECT_EQ(c.bRows, grid.CanBestFitAtHit(false, c.ht));
+    }
+}
+
+TEST(GridWnd, AFreshGridAndItsDestruction)
+{
+    CExtGridWnd fresh;
+    EXPECT_EQ(0x281E0090u, fresh.GetGridStyle());
+    EXPECT_EQ(0u, fresh.GetGridStyleEx());
+    EXPECT_EQ(0u, fresh.GetGridStyleDnD());
+    // Without a window a style change changes only the word.
+    EXPECT_EQ(0u, fresh.ModifyGridStyleEx(0x3000, 0, true));
+    EXPECT_EQ(0x3000u, fresh.GetGridStyleEx());
+    // The own provider: the memory provider with mapping that stays on at the reserved counts.
+    auto* pProvider = dynamic_cast<CExtGridDataProviderMemoryMapped*>(&fresh.GetDataProvider());
+    ASSERT_NE(nullptr, pProvider);
+    EXPECT_EQ(pProvider, &fresh.GetDataProvider());
+
+    // Destroying the window closes the visual-style data the toolkit holds open.
+    PaintManagerScope pm;
+    GridWndHost host;
+    ASSERT_TRUE(host.Open());
+    {
+        CExtGridWnd grid;
+        ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 200, 100), 7, 0x0A, WS_CHILD | WS_VISIBLE));
+        if (g_PaintManagerHolder.m_UxTheme.OpenThemeData(grid.m_hWnd, L"HEADER") == nullptr)
+            GTEST_SKIP() << "no visual style is active in this prefix";
+        EXPECT_EQ(grid.m_hWnd, g_PaintManagerHolder.m_UxTheme.GetThemeWindow());
+        grid.DestroyWindow();
+        EXPECT_EQ(nullptr, g_PaintManagerHolder.m_UxTheme.GetThemeHandle());
+    }
+}

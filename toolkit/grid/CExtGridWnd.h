@@ -1,0 +1,95 @@
+// CExtGridWnd: the grid window whose cells live in a data provider. The provider keeps the
+// cells of the outer (header) areas in front of the inner ones: provider columns 0..L-1 are the
+// left outer columns, L..L+R-1 the right ones, then the data columns; rows likewise with the top
+// and bottom outer rows. Extents of columns and rows come from their header cells.
+#pragma once
+
+#include "CExtGridBaseWnd.h"
+#include "ExtGridDataProvider.h"
+
+class CExtGridCell;
+
+class CExtGridWnd : public CExtGridBaseWnd
+{
+    DECLARE_DYNCREATE(CExtGridWnd)
+public:
+    // Style word 2 bits read by the layout.
+    enum : DWORD
+    {
+        GGSX_FILL_WIDTH = 0x1000,
+        GGSX_FILL_HEIGHT = 0x2000,
+    };
+    // The extended scroll-item style bit that makes the counts follow the provider.
+    enum : DWORD
+    {
+        GBSX_COUNTS_FROM_PROVIDER = 0x10000000,
+    };
+
+    CExtGridWnd();
+    ~CExtGridWnd() override;
+
+    // ---- style words: 1 editing, keys and buttons; 2 pressing, dragging, sizing; 3 drag and drop
+    virtual DWORD GetGridStyle() const { return m_dwGridStyle; }
+    virtual DWORD ModifyGridStyle(DWORD dwAdd, DWORD dwRemove, bool bRedraw = true);
+    virtual DWORD GetGridStyleEx() const { return m_dwGridStyleEx; }
+    virtual DWORD ModifyGridStyleEx(DWORD dwAdd, DWORD dwRemove, bool bRedraw = true);
+    virtual DWORD GetGridStyleDnD() const { return m_dwGridStyleDnD; }
+    virtual DWORD ModifyGridStyleDnD(DWORD dwAdd, DWORD dwRemove, bool bRedraw = true);
+
+    // ---- the provider and its cells
+    // The provider; the memory provider with column and row mapping is made on first use.
+    virtual CExtGridDataProvider& GetDataProvider();
+    const CExtGridDataProvider& GetDataProvider() const { return const_cast<CExtGridWnd*>(this)->GetDataProvider(); }
+    // The cell at a grid position (areas -1, 0, +1 as the base's sides), null outside the area;
+    // with a cell class a missing cell is made.
+    virtual CExtGridCell* GetCell(LONG nColNo, LONG nRowNo, INT nColType = 0, INT nRowType = 0,
+                                  CRuntimeClass* pInitRTC = nullptr, bool bAutoFind = true, bool bUseDefault = true);
+    // The cell that gives a column's width (row's height): row 0 of the top outer rows, else of
+    // the bottom ones, else of the data rows; null when there is none.
+    CExtGridCell* ExtentCellGet(bool bColumns, LONG nNo) const;
+
+    // ---- counts kept in step with the provider
+    LONG OuterColumnCountLeftSet(LONG nCount, bool bRedraw = true) override;
+    LONG OuterColumnCountRightSet(LONG nCount, bool bRedraw = true) override;
+    LONG OuterRowCountTopSet(LONG nCount, bool bRedraw = true) override;
+    LONG OuterRowCountBottomSet(LONG nCount, bool bRedraw = true) override;
+    LONG ColumnCountGet() const override;
+    LONG RowCountGet() const override;
+    bool ColumnInsert(LONG nColNo, LONG nInsertCount = 1, bool bRedraw = true) override;
+    LONG ColumnRemove(LONG nColNo, LONG nRemoveCount = 1, bool bRedraw = true) override;
+    bool RowInsert(LONG nRowNo, LONG nInsertCount = 1, bool bRedraw = true) override;
+    LONG RowRemove(LONG nRowNo, LONG nRemoveCount = 1, bool bRedraw = true) override;
+
+    // ---- layout
+    INT ColumnExtentGet(LONG nColNo, INT& nExtraBefore, INT& nExtraAfter) const override;
+    INT RowExtentGet(LONG nRowNo, INT& nExtraBefore, INT& nExtraAfter) const override;
+    void FrozenCountsGet(LONG& nLeft, LONG& nTop, LONG& nRight, LONG& nBottom) const override;
+    RECT RepositionBars(RECT& rcLeft, bool bDoLayout, const RECT* pArea = nullptr) override;
+    // Shares nTotal pixels among the columns (rows) after nFirst by their weights, then one pixel
+    // at a time; the extents are stored in the header cells that give them.
+    virtual void FillColumnsToWidth(INT nTotal, bool bColumns, LONG nFirst);
+
+    // ---- unbounded axes whose records the provider keeps
+    bool IsScrollStartReached(bool bHorz) const override;
+    bool IsScrollEndReached(bool bHorz) const override;
+    bool IsColumnPastEnd(LONG nColNo, DWORD dwAreaFlags) const override;
+    bool IsRowPastEnd(LONG nRowNo, DWORD dwAreaFlags) const override;
+    bool OnScrollStateChanging(const SCROLLSTATE& stateNew, const SCROLLSTATE& stateOld) override;
+
+    // ---- joins and sizing
+    void CellJoinSpanGet(SIZE& szSpan, LONG nColNo, LONG nRowNo, INT nColSide = 0, INT nRowSide = 0) const override;
+    // Whether a double click on a separator at the hit may best-fit its column (bColumns) or row.
+    virtual bool CanBestFitAtHit(bool bColumns, const CExtGridHitTestRecord& ht) const;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LONG OuterSeriesSet(bool bColumns, bool bFirstSide, LONG nCount, bool bRedraw);
+    bool SeriesInsert(bool bColumns, LONG nAt, LONG nCount, bool bRedraw);
+    LONG SeriesRemove(bool bColumns, LONG nFirst, LONG nCount, bool bRedraw);
+    DWORD GridStyleModify(DWORD& dwWord, DWORD dwAdd, DWORD dwRemove, bool bRedraw);
+
+    CExtGridDataProvider* m_pDataProvider;
+    DWORD m_dwGridStyle;
+    DWORD m_dwGridStyleEx;
+    DWORD m_dwGridStyleDnD;
+};
