@@ -521,8 +521,7 @@ TEST(GridWnd, AFreshGridAndItsDestruction)
     {
         CExtGridWnd grid;
         ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 200, 100), 7, 0x0A, WS_CHILD | WS_VISIBLE));
-        if (g_PaintManagerHolder.m_UxTheme.OpenThemeData(grid.m_hWnd, L"HEADER") == nullptr)
-            GTEST_SKIP() << "no visual style is active in this prefix";
+        ASSERT_NE(nullptr, g_PaintManagerHolder.m_UxTheme.OpenThemeData(grid.m_hWnd, L"HEADER"));
         EXPECT_EQ(grid.m_hWnd, g_PaintManagerHolder.m_UxTheme.GetThemeWindow());
         grid.DestroyWindow();
         EXPECT_EQ(nullptr, g_PaintManagerHolder.m_UxTheme.GetThemeHandle());
