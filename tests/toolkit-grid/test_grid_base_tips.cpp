@@ -36,6 +36,7 @@ class GridTipsWnd : public CExtGridBaseWnd
 {
 public:
     UINT m_nTimerSeen = 0;
+    HWND ToolTipGet() const { return m_wndToolTip.GetSafeHwnd(); }
     void TipPendingSet(LONG nColNo, LONG nRowNo)
     {
         m_htTipPending.Empty();
@@ -181,4 +182,21 @@ TEST(GridBaseTips, TheDelayExpandsThePendingCellUnderThePointer)
             EXPECT_TRUE(grid.m_expanded.empty());
         }
     }
+}
+
+TEST(GridBaseTips, ANewWindowMakesItsToolTipControl)
+{
+    PaintManagerScope pm;
+    GridTipsHost host;
+    GridTipsWnd grid;
+    ASSERT_TRUE(host.Open());
+    EXPECT_EQ(nullptr, grid.ToolTipGet());
+    ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 300, 200), 7, 0x0A, WS_CHILD | WS_VISIBLE));
+    const HWND hTip = grid.ToolTipGet();
+    ASSERT_NE(nullptr, hTip);
+    char szClass[64] = {};
+    ::GetClassNameA(hTip, szClass, sizeof(szClass));
+    EXPECT_STREQ("tooltips_class32", szClass);
+    grid.DestroyWindow();
+    EXPECT_FALSE(::IsWindow(hTip));
 }

@@ -527,3 +527,42 @@ TEST(GridWnd, AFreshGridAndItsDestruction)
         EXPECT_EQ(nullptr, g_PaintManagerHolder.m_UxTheme.GetThemeHandle());
     }
 }
+
+// Rows of 20 on an unbounded axis in a window 300 wide; the focus is on column 1.
+TEST(GridWnd, TheFocusStaysWithinTheProvidersRecords)
+{
+    struct Case
+    {
+        const char* name;
+        int nHeight;
+        ULONG nRecords;
+        bool bFirstInView;
+        LONG nRow;
+        POINT ptExpected;
+    };
+    const Case cases[] = {
+        {"a focus past the records comes back to the last one", 200, 11, false, 12, {1, 10}},
+        {"a last row cut by the window is left", 190, 11, false, 9, {1, 8}},
+        {"a whole last row stays", 200, 11, false, 9, {1, 9}},
+        {"no record left: no focus", 200, 0, false, 3, {-1, -1}},
+        {"the first record in view: nothing changes", 200, 11, true, 12, {1, 12}},
+    };
+    PaintManagerScope pm;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridWndHost host;
+        GridWndTestWnd grid;
+        ASSERT_TRUE(host.Open());
+        ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 300, c.nHeight), 7, 0x0E, WS_CHILD | WS_VISIBLE));
+        grid.ColumnCountSet(3, false);
+        grid.m_provider.m_nVirtualRows = c.nRecords;
+        grid.m_provider.m_bFirstInView = c.bFirstInView;
+        grid.m_provider.m_bLastInView = false;
+        grid.FocusSet(POINT{1, c.nRow}, false, false, false, false);
+        grid.KeepFocusInCachedRange(false);
+        const POINT pt = grid.FocusGet();
+        EXPECT_EQ(c.ptExpected.x, pt.x);
+        EXPECT_EQ(c.ptExpected.y, pt.y);
+    }
+}

@@ -431,6 +431,63 @@ bool CExtGridBaseWnd::ScrollBy(int dx, int dy, bool bDoScroll)
     return bResult;
 }
 
+bool CExtGridBaseWnd::UpdateScrollLayout()
+{
+    if (!CExtScrollItemWnd::UpdateScrollLayout())
+        return false;
+    if (GetContentExpandWnd() != nullptr)
+        return true;
+    EnableToolTips(TRUE);
+    if (m_wndToolTip.GetSafeHwnd() == nullptr && !m_wndToolTip.Create(this, 0))
+        return false;
+    m_wndToolTip.Activate(TRUE);
+    return true;
+}
+
+void CExtGridBaseWnd::KeepFocusInCachedRange(bool bRedraw)
+{
+    const POINT ptFocus = FocusGet();
+    bool bAny = false;
+    for (const bool bHorz : {true, false})
+        if (GetScrollMode(bHorz) == 3 && (bHorz ? ptFocus.x : ptFocus.y) >= 0 && !IsScrollStartReached(bHorz)
+            && !IsScrollEndReached(bHorz))
+            bAny = true;
+    if (!bAny)
+        return;
+    POINT pt = ptFocus;
+    RECT rcData;
+    QueryClientRect(rcData);
+    bool bNone = false;
+    for (const bool bHorz : {true, false})
+    {
+        if (bNone || GetScrollMode(bHorz) != 3)
+            continue;
+        LONG& n = bHorz ? pt.x : pt.y;
+        while (bHorz ? IsColumnPastEnd(n, CExtGridHitTestRecord::INNER) : IsRowPastEnd(n, CExtGridHitTestRecord::INNER))
+        {
+            if (n <= 0)
+            {
+                bNone = true;
+                break;
+            }
+            --n;
+        }
+        if (bNone || n <= 0)
+            continue;
+        // The last cell of the data area, when the window's edge cuts it, is not kept.
+        CExtGridHitTestRecord ht(bHorz ? POINT{rcData.right - 1, rcData.top + 1}
+                                       : POINT{rcData.left + 1, rcData.bottom - 1});
+        HitTest(ht);
+        if (ht.IsInnerCell() && ht.HasCellRect() && (bHorz ? ht.m_nColNo : ht.m_nRowNo) == n
+            && (bHorz ? ht.m_rcCell.right > rcData.right : ht.m_rcCell.bottom > rcData.bottom))
+            --n;
+    }
+    if (bNone || pt.x < 0 || pt.y < 0)
+        FocusUnset(bRedraw);
+    else
+        FocusSet(pt, false, false, true, bRedraw);
+}
+
 SIZE CExtGridBaseWnd::GetItemExtent() const { return SIZE{DefaultColumnWidthGet(), DefaultRowHeightGet()}; }
 
 SIZE CExtGridBaseWnd::GetPageInItems() const { return PageInItemsGet(1); }

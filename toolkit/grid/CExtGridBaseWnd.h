@@ -113,6 +113,13 @@ public:
     void QueryClientRect(RECT& rcClient) const override;
     POINT GetPaintScrollOffset() const override;
     void RecalcScrollLayout() override;
+    // After the scroll-item window's own layout: the window's tool-tip control, unless the
+    // content-expand pop-up shows the tips.
+    bool UpdateScrollLayout() override;
+    // On an unbounded axis whose records are neither at the start nor at the end in view, the
+    // focus goes back to the last record the provider holds and off a last cell cut by the
+    // window's edge; none left: no focus.
+    void KeepFocusInCachedRange(bool bRedraw);
     bool DoMouseWheel(UINT nFlags, short nDelta, POINT pt) override;
     bool ScrollBy(int dx, int dy, bool bDoScroll = true) override;
     SIZE GetItemExtent() const override;
