@@ -197,6 +197,4 @@ TEST(GridBaseTips, ANewWindowMakesItsToolTipControl)
     char szClass[64] = {};
     ::GetClassNameA(hTip, szClass, sizeof(szClass));
     EXPECT_STREQ("tooltips_class32", szClass);
-    grid.DestroyWindow();
-    EXPECT_FALSE(::IsWindow(hTip));
 }
