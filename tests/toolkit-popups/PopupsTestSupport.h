@@ -15,6 +15,7 @@
 #include <framework/thread.h>
 #include "FrameworkPump.h"
 #include "KeyStateScope.h"
+#include "MouseMover.h"
 #include "TestApp.h"
 
 namespace poptest {
@@ -152,6 +153,113 @@ inline void PressKey(UINT nVirtKey, std::initializer_list<int> modifiers = {}, H
     }
     PumpPending();
 }
+
+// Counts the left-button releases the thread takes out of its queue: the sign that a real
+// click has arrived.
+class ButtonReleaseSeen
+{
+public:
+    ButtonReleaseSeen()
+    {
+        m_pPrev = s_p;
+        s_p = this;
+        m_hHook = ::SetWindowsHookExA(WH_GETMESSAGE, &Proc, nullptr, ::GetCurrentThreadId());
+    }
+    ~ButtonReleaseSeen()
+    {
+        ::UnhookWindowsHookEx(m_hHook);
+        s_p = m_pPrev;
+    }
+    ButtonReleaseSeen(const ButtonReleaseSeen&) = delete;
+    ButtonReleaseSeen& operator=(const ButtonReleaseSeen&) = delete;
+    int Count() const { return m_nCount; }
+
+private:
+    static LRESULT CALLBACK Proc(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const MSG* p = reinterpret_cast<const MSG*>(lParam);
+        if (nCode == HC_ACTION && wParam == PM_REMOVE && s_p != nullptr
+            && (p->message == WM_LBUTTONUP || p->message == WM_NCLBUTTONUP))
+            ++s_p->m_nCount;
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+    int m_nCount = 0;
+    HHOOK m_hHook = nullptr;
+    ButtonReleaseSeen* m_pPrev = nullptr;
+    static inline ButtonReleaseSeen* s_p = nullptr;
+};
+
+// A real left click in the middle of a window, handled by whatever loop runs: false when the
+// mouse did not get there; otherwise it returns once the thread has taken in the release and
+// handled what was queued.
+inline bool ClickWindow(HWND hWnd)
+{
+    RECT rc;
+    if (!::GetWindowRect(hWnd, &rc))
+        return false;
+    const POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    if (!telvtest::MoveMouse(pt))
+        return false;
+    ButtonReleaseSeen seen;
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(2, in, sizeof(INPUT));
+    const DWORD dwStart = ::GetTickCount();
+    while (seen.Count() == 0 && ::GetTickCount() - dwStart < 5000) {
+        PumpPending();
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    PumpPending();
+    return seen.Count() > 0;
+}
+
+// Replaces an import of this program's own import table while it lives.
+class ImportSlotPatch
+{
+public:
+    ImportSlotPatch(const char* pszModule, const char* pszName, void* pfnNew)
+    {
+        void* pfnOld = reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA(pszModule), pszName));
+        BYTE* pBase = reinterpret_cast<BYTE*>(::GetModuleHandleA(nullptr));
+        const auto* pDos = reinterpret_cast<const IMAGE_DOS_HEADER*>(pBase);
+        const auto* pNt = reinterpret_cast<const IMAGE_NT_HEADERS*>(pBase + pDos->e_lfanew);
+        const IMAGE_DATA_DIRECTORY& dir = pNt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+        for (auto* pImp = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(pBase + dir.VirtualAddress);
+             pfnOld != nullptr && pImp->Name != 0; ++pImp) {
+            if (::lstrcmpiA(reinterpret_cast<const char*>(pBase + pImp->Name), pszModule) != 0)
+                continue;
+            for (auto* pThunk = reinterpret_cast<IMAGE_THUNK_DATA*>(pBase + pImp->FirstThunk); pThunk->u1.Function != 0;
+                 ++pThunk)
+                if (reinterpret_cast<void*>(pThunk->u1.Function) == pfnOld) {
+                    m_pSlot = reinterpret_cast<void**>(&pThunk->u1.Function);
+                    m_pfnOld = pfnOld;
+                    Write(pfnNew);
+                    return;
+                }
+        }
+    }
+    ~ImportSlotPatch()
+    {
+        if (m_pSlot != nullptr)
+            Write(m_pfnOld);
+    }
+    ImportSlotPatch(const ImportSlotPatch&) = delete;
+    ImportSlotPatch& operator=(const ImportSlotPatch&) = delete;
+    bool Patched() const { return m_pSlot != nullptr; }
+
+private:
+    void Write(void* pfn)
+    {
+        DWORD dwOld = 0;
+        ::VirtualProtect(m_pSlot, sizeof(void*), PAGE_READWRITE, &dwOld);
+        *m_pSlot = pfn;
+        ::VirtualProtect(m_pSlot, sizeof(void*), dwOld, &dwOld);
+    }
+    void** m_pSlot = nullptr;
+    void* m_pfnOld = nullptr;
+};
 
 inline std::string WindowText(HWND hWnd)
 {

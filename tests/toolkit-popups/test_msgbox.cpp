@@ -12,14 +12,10 @@
 #include <vector>
 
 #include "PopupsTestSupport.h"
+#include "PumpUntil.h"
 #include "ScreenCapture.h"
 
 using namespace poptest;
-
-namespace {
-// The countdown's timer.
-constexpr UINT kMsgBoxCountdownTimer = 678;
-} // namespace
 
 
 namespace {
@@ -121,6 +117,40 @@ TEST(MsgBox, TemplateHasTheBoxStyleSizeAndTheNormalFontInUtf16)
     }
 }
 
+TEST(MsgBox, TemplateFaceOutsideAsciiIsConvertedFromTheAnsiCodePage)
+{
+    EnsureApp();
+    ASSERT_EQ(1252u, ::GetACP()) << "the face below is written in Windows-1252";
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetCurrentPaintManager();
+    ASSERT_NE(nullptr, pPM);
+    // "Zeichen" + euro sign (0x80) + a-umlaut (0xE4): nine characters, the euro sign outside
+    // Latin-1.
+    HFONT hFace = ::CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Zeichen\x80\xE4");
+    ASSERT_NE(nullptr, hFace);
+    HFONT hWas = pPM->m_arrTextFonts[0];
+    pPM->m_arrTextFonts[0] = hFace;
+    TemplateBox box(nullptr, "t", "c", MB_OK);
+    HGLOBAL h = box.Template();
+    pPM->m_arrTextFonts[0] = hWas;
+    ::DeleteObject(hFace);
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(26u + 2u * 10u, ::GlobalSize(h));
+    const WCHAR* q = reinterpret_cast<const WCHAR*>(static_cast<const BYTE*>(::GlobalLock(h)) + 26);
+    const std::vector<WCHAR> expected = {'Z', 'e', 'i', 'c', 'h', 'e', 'n', 0x20AC, 0x00E4, 0};
+    EXPECT_EQ(expected, std::vector<WCHAR>(q, q + 10));
+    ::GlobalUnlock(h);
+    ::GlobalFree(h);
+}
+
+TEST(MsgBox, BothConstructorsAskForReThemedChildControls)
+{
+    EnsureApp();
+    CExtMsgBox full(nullptr, "t", "c", MB_OK);
+    CExtMsgBox plain(nullptr, "einzig");
+    EXPECT_NE(0, full.GetWsFlags() & 0x10);
+    EXPECT_NE(0, plain.GetWsFlags() & 0x10);
+}
+
 TEST(MsgBox, ShowsTextCaptionIconAndTheSetsButtons)
 {
     EnsureApp();
@@ -148,7 +178,8 @@ TEST(MsgBox, ShowsTextCaptionIconAndTheSetsButtons)
             nDefault = pBox->GetDefaultButtonID();
             bIcon = !pBox->GetIcon().IsEmpty();
             strCaption = WindowText(hBox);
-            strLabel = WindowText(::GetDlgItem(hBox, 0xFFFF));
+            // The label has the id -1.
+            strLabel = WindowText(::GetDlgItem(hBox, -1));
         });
         ShowExtMsgBox(nullptr, "Nachricht", nullptr, r.nStyle);
         EXPECT_EQ(r.texts, seen) << r.nStyle;
@@ -199,24 +230,77 @@ TEST(MsgBox, KeysAndCloseFollowTheEscapeButton)
     EXPECT_EQ(IDRETRY, ShowExtMsgBox(nullptr, "t", "c", MB_ABORTRETRYIGNORE));
 }
 
+namespace {
+
+// The texts a window is given (WM_SETTEXT seen on the thread) and the timers another one
+// takes from the queue.
+class TextChanges
+{
+public:
+    TextChanges(HWND hWnd, HWND hWndTimers) : m_hWnd(hWnd), m_hWndTimers(hWndTimers)
+    {
+        s_p = this;
+        m_hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, &Proc, nullptr, ::GetCurrentThreadId());
+        m_hHookTimers = ::SetWindowsHookExA(WH_GETMESSAGE, &TimerProc, nullptr, ::GetCurrentThreadId());
+    }
+    ~TextChanges()
+    {
+        ::UnhookWindowsHookEx(m_hHook);
+        ::UnhookWindowsHookEx(m_hHookTimers);
+        s_p = nullptr;
+    }
+    std::vector<UINT_PTR> m_timers;
+    TextChanges(const TextChanges&) = delete;
+    TextChanges& operator=(const TextChanges&) = delete;
+    std::vector<std::string> m_texts;
+
+private:
+    static LRESULT CALLBACK Proc(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (nCode == HC_ACTION && s_p != nullptr && p->hwnd == s_p->m_hWnd && p->message == WM_SETTEXT
+            && p->lParam != 0)
+            s_p->m_texts.push_back(reinterpret_cast<const char*>(p->lParam));
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+    static LRESULT CALLBACK TimerProc(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const MSG* p = reinterpret_cast<const MSG*>(lParam);
+        if (nCode == HC_ACTION && wParam == PM_REMOVE && s_p != nullptr && p->hwnd == s_p->m_hWndTimers
+            && p->message == WM_TIMER
+            && std::find(s_p->m_timers.begin(), s_p->m_timers.end(), p->wParam) == s_p->m_timers.end())
+            s_p->m_timers.push_back(p->wParam);
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+    HWND m_hWnd;
+    HWND m_hWndTimers;
+    HHOOK m_hHook = nullptr;
+    HHOOK m_hHookTimers = nullptr;
+    static inline TextChanges* s_p = nullptr;
+};
+
+} // namespace
+
 TEST(MsgBox, CountdownPressesTheDefaultButtonAfterItsTicks)
 {
     EnsureApp();
     std::vector<std::string> texts;
+    std::vector<UINT_PTR> timers;
+    bool bEnded = false;
     ModalScenario play([&](HWND hBox) {
-        // The test's ticks replace the clock's.
-        ::KillTimer(hBox, kMsgBoxCountdownTimer);
         HWND hOK = ::GetDlgItem(hBox, IDOK);
         texts.push_back(WindowText(hOK));
-        for (int i = 0; i < 5; ++i) {
-            ::PostMessageA(hBox, WM_TIMER, kMsgBoxCountdownTimer, 0);
-            PumpPending();
-            texts.push_back(WindowText(hOK));
-        }
+        // The box's own one-second clock (timer 678) runs until it presses the button.
+        TextChanges changes(hOK, hBox);
+        bEnded = telvtest::PumpUntil([&] { return !::IsWindowVisible(hBox); }, 20000);
+        texts.insert(texts.end(), changes.m_texts.begin(), changes.m_texts.end());
+        timers = changes.m_timers;
     });
     EXPECT_EQ(IDOK, ShowExtMsgBox(nullptr, "t", "c", MB_OKCANCEL, 0, nullptr, 0, 5));
+    EXPECT_TRUE(bEnded);
     const std::vector<std::string> expected = {"&OK", "&OK = 4", "&OK = 3", "&OK = 2", "&OK = 1", "&OK"};
     EXPECT_EQ(expected, texts);
+    EXPECT_EQ((std::vector<UINT_PTR>{678}), timers);
 }
 
 TEST(MsgBox, KeepDisabledCountdownIgnoresKeysAndCloseUntilItUnlocks)
@@ -224,8 +308,8 @@ TEST(MsgBox, KeepDisabledCountdownIgnoresKeysAndCloseUntilItUnlocks)
     EnsureApp();
     std::vector<bool> enabled;
     std::string strLast;
+    int nTicksLeft = -1;
     ModalScenario play([&](HWND hBox) {
-        ::KillTimer(hBox, kMsgBoxCountdownTimer);
         HWND hOK = ::GetDlgItem(hBox, IDOK);
         HWND hCancel = ::GetDlgItem(hBox, IDCANCEL);
         enabled.push_back(::IsWindowEnabled(hOK) || ::IsWindowEnabled(hCancel));
@@ -233,22 +317,22 @@ TEST(MsgBox, KeepDisabledCountdownIgnoresKeysAndCloseUntilItUnlocks)
         PressKey(VK_ESCAPE, {}, hBox);
         ::PostMessageA(hBox, WM_CLOSE, 0, 0);
         PumpPending();
-        for (int i = 0; i < 3; ++i) {
-            ::PostMessageA(hBox, WM_TIMER, kMsgBoxCountdownTimer, 0);
-            PumpPending();
-        }
+        // The keys arrived before the clock ran out: the box still counts.
+        nTicksLeft = BoxOf(hBox)->GetTimeout();
+        // The clock unlocks the buttons.
+        telvtest::PumpUntil([&] { return ::IsWindowEnabled(hOK) != FALSE; }, 20000);
         enabled.push_back(::IsWindowEnabled(hOK) != FALSE);
         strLast = WindowText(hOK);
     });
     // Nothing ended the box: the scenario's own command did.
     EXPECT_EQ(static_cast<int>(kSentinel), ShowExtMsgBox(nullptr, "t", "c", MB_OKCANCEL, 0, nullptr, 0, 3, true));
+    EXPECT_GT(nTicksLeft, 0);
     EXPECT_EQ((std::vector<bool>{false, true}), enabled);
     EXPECT_EQ("&OK", strLast);
     // Unlocked, Esc works again.
     ModalScenario play2([&](HWND hBox) {
-        ::KillTimer(hBox, kMsgBoxCountdownTimer);
-        ::PostMessageA(hBox, WM_TIMER, kMsgBoxCountdownTimer, 0);
-        PumpPending();
+        HWND hOK = ::GetDlgItem(hBox, IDOK);
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return ::IsWindowEnabled(hOK) != FALSE; }, 20000));
         PressKey(VK_ESCAPE, {}, hBox);
     });
     EXPECT_EQ(IDCANCEL, ShowExtMsgBox(nullptr, "t", "c", MB_OKCANCEL, 0, nullptr, 0, 1, true));
@@ -279,11 +363,9 @@ TEST(MsgBox, CountdownWithoutADefaultButtonEndsAndLeavesTheChoiceToTheUser)
     int nTimeoutAfter = -1;
     std::vector<std::string> texts;
     ModalScenario play([&](HWND hBox) {
-        ::KillTimer(hBox, kMsgBoxCountdownTimer);
-        for (int i = 0; i < 2; ++i) {
-            ::PostMessageA(hBox, WM_TIMER, kMsgBoxCountdownTimer, 0);
-            PumpPending();
-        }
+        // The box's own clock runs out.
+        telvtest::PumpUntil([&] { return BoxOf(hBox)->GetTimeout() == 0; }, 20000);
+        PumpPending();
         nTimeoutAfter = BoxOf(hBox)->GetTimeout();
         texts = {WindowText(::GetDlgItem(hBox, IDYES)), WindowText(::GetDlgItem(hBox, IDNO))};
     });
@@ -372,51 +454,7 @@ TEST(MsgBox, CopyingWhileAnotherThreadHoldsTheClipboardSetsNothing)
 
 namespace {
 
-// Replaces an import of this program's own import table while it lives.
-class MsgBoxImportPatch
-{
-public:
-    MsgBoxImportPatch(const char* pszModule, const char* pszName, void* pfnNew)
-    {
-        void* pfnOld = reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA(pszModule), pszName));
-        BYTE* pBase = reinterpret_cast<BYTE*>(::GetModuleHandleA(nullptr));
-        const auto* pDos = reinterpret_cast<const IMAGE_DOS_HEADER*>(pBase);
-        const auto* pNt = reinterpret_cast<const IMAGE_NT_HEADERS*>(pBase + pDos->e_lfanew);
-        const IMAGE_DATA_DIRECTORY& dir = pNt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-        for (auto* pImp = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(pBase + dir.VirtualAddress);
-             pfnOld != nullptr && pImp->Name != 0; ++pImp) {
-            if (::lstrcmpiA(reinterpret_cast<const char*>(pBase + pImp->Name), pszModule) != 0)
-                continue;
-            for (auto* pThunk = reinterpret_cast<IMAGE_THUNK_DATA*>(pBase + pImp->FirstThunk); pThunk->u1.Function != 0;
-                 ++pThunk)
-                if (reinterpret_cast<void*>(pThunk->u1.Function) == pfnOld) {
-                    m_pSlot = reinterpret_cast<void**>(&pThunk->u1.Function);
-                    m_pfnOld = pfnOld;
-                    Write(pfnNew);
-                    return;
-                }
-        }
-    }
-    ~MsgBoxImportPatch()
-    {
-        if (m_pSlot != nullptr)
-            Write(m_pfnOld);
-    }
-    MsgBoxImportPatch(const MsgBoxImportPatch&) = delete;
-    MsgBoxImportPatch& operator=(const MsgBoxImportPatch&) = delete;
-    bool Patched() const { return m_pSlot != nullptr; }
-
-private:
-    void Write(void* pfn)
-    {
-        DWORD dwOld = 0;
-        ::VirtualProtect(m_pSlot, sizeof(void*), PAGE_READWRITE, &dwOld);
-        *m_pSlot = pfn;
-        ::VirtualProtect(m_pSlot, sizeof(void*), dwOld, &dwOld);
-    }
-    void** m_pSlot = nullptr;
-    void* m_pfnOld = nullptr;
-};
+using MsgBoxImportPatch = poptest::ImportSlotPatch;
 
 // A clipboard that refuses every block it is given, remembering them.
 std::vector<HANDLE> s_msgBoxRefusedBlocks;
@@ -503,7 +541,7 @@ TEST(MsgBox, CheckedBoxRemembersTheAnswerAndSkipsTheNextBox)
             HWND hCheck = ::GetDlgItem(hBox, CExtMsgBox::ID_CHECK_BOX);
             strCheck = WindowText(hCheck);
             bChecked = ::SendMessageA(hCheck, BM_GETCHECK, 0, 0) == BST_CHECKED;
-            ::SendMessageA(::GetDlgItem(hBox, IDCANCEL), BM_CLICK, 0, 0);
+            ASSERT_TRUE(ClickWindow(::GetDlgItem(hBox, IDCANCEL)));
         });
         EXPECT_EQ(IDCANCEL, ShowExtMsgBox(nullptr, "Weiter?", "c", nStyle, 5, "frage"));
     }
@@ -555,7 +593,7 @@ TEST(MsgBox, CopyButtonComesFirstOrLastAndCopies)
             ASSERT_TRUE(::OpenClipboard(nullptr));
             ::EmptyClipboard();
             ::CloseClipboard();
-            ::SendMessageA(::GetDlgItem(hBox, 20), BM_CLICK, 0, 0);
+            ASSERT_TRUE(ClickWindow(::GetDlgItem(hBox, 20)));
         });
         // Copy does not end the box.
         EXPECT_EQ(static_cast<int>(kSentinel), ShowExtMsgBox(nullptr, "kopiert", "c", r.nStyle, 0, nullptr, r.nExt));
@@ -577,6 +615,8 @@ class HelpOwner : public CWnd
 {
 public:
     int m_nHelp = 0;
+    int m_nHelpCommands = 0;
+    bool m_bAnswers = true;
     HelpOwner()
     {
         CreateEx(0, AfxRegisterWndClass(0), "Besitzer", WS_POPUP | WS_VISIBLE, CRect(10, 10, 60, 60), nullptr, 0);
@@ -588,7 +628,11 @@ protected:
     {
         if (message == WM_COMMANDHELP) {
             ++m_nHelp;
-            return 1;
+            return m_bAnswers ? 1 : 0;
+        }
+        if (message == WM_COMMAND && LOWORD(wParam) == ID_HELP) {
+            ++m_nHelpCommands;
+            return 0;
         }
         return CWnd::WindowProc(message, wParam, lParam);
     }
@@ -622,7 +666,7 @@ TEST(MsgBox, HelpButtonAndF1AskTheOwnerForHelpWithoutEndingTheBox)
         ModalScenario play([&](HWND hBox) {
             dwContext = ::GetWindowContextHelpId(hBox);
             if (r.bButton)
-                ::SendMessageA(::GetDlgItem(hBox, CExtMsgBox::ID_HELP_BUTTON), BM_CLICK, 0, 0);
+                ASSERT_TRUE(ClickWindow(::GetDlgItem(hBox, CExtMsgBox::ID_HELP_BUTTON)));
             else
                 PressKey(VK_F1);
             PumpPending();
@@ -634,6 +678,43 @@ TEST(MsgBox, HelpButtonAndF1AskTheOwnerForHelpWithoutEndingTheBox)
         EXPECT_EQ(4711u, dwContext);
         EXPECT_EQ(r.nHelp, owner.m_nHelp) << r.nStyle << " " << r.nExt;
     }
+}
+
+TEST(MsgBox, HelpAsksTheCaptureChainFirstAndWithoutAnAnswerTheMainWindow)
+{
+    CWinApp* pApp = EnsureApp();
+    HelpOwner owner, capture, mainWnd;
+    owner.m_bAnswers = false;
+    mainWnd.m_bAnswers = false;
+    CWnd* pMainWas = pApp->m_pMainWnd;
+    pApp->m_pMainWnd = &mainWnd;
+    struct Row { bool bCapture; int nCaptureHelp; int nOwnerHelp; int nMainCommands; };
+    const Row rows[] = {
+        {true, 1, 0, 0},    // the window with the capture answers: nobody else is asked
+        {false, 0, 1, 1},   // the owner is asked and declines: ID_HELP goes to the main window
+    };
+    for (const Row& r : rows) {
+        owner.m_nHelp = capture.m_nHelp = mainWnd.m_nHelp = 0;
+        owner.m_nHelpCommands = capture.m_nHelpCommands = mainWnd.m_nHelpCommands = 0;
+        ModalScenario play([&](HWND hBox) {
+            if (r.bCapture)
+                ::SetCapture(capture.GetSafeHwnd());
+            PressKey(VK_F1, {}, hBox);
+            if (r.bCapture)
+                ::ReleaseCapture();
+        });
+        EXPECT_EQ(static_cast<int>(kSentinel),
+                  ShowExtMsgBox(owner.GetSafeHwnd(), "t", "c", MB_OK, 7, nullptr, EXT_MB_EX_F1_HELP));
+        EXPECT_EQ(r.nCaptureHelp, capture.m_nHelp) << r.bCapture;
+        // The owner sits on the focus chain and on the active popup's: asked once or twice.
+        if (r.nOwnerHelp == 0) {
+            EXPECT_EQ(0, owner.m_nHelp);
+        } else {
+            EXPECT_GE(owner.m_nHelp, r.nOwnerHelp);
+        }
+        EXPECT_EQ(r.nMainCommands, mainWnd.m_nHelpCommands) << r.bCapture;
+    }
+    pApp->m_pMainWnd = pMainWas;
 }
 
 TEST(MsgBox, TextControlFollowsEditModeAlignmentAndReadingOrder)

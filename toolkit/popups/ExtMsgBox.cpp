@@ -76,6 +76,7 @@ CExtMsgBox::CExtMsgBox(HWND hWndParent, LPCTSTR strUniqueName)
     : m_strUniqueName(strUniqueName != nullptr ? strUniqueName : ""), m_wndEdit(true, false),
       m_hWndParentBox(hWndParent)
 {
+    RequestChildReTheming();
 }
 
 CExtMsgBox::CExtMsgBox(HWND hWndParent, LPCTSTR strText, LPCTSTR strCaption, UINT nStyle, UINT nHelpID,
@@ -85,11 +86,18 @@ CExtMsgBox::CExtMsgBox(HWND hWndParent, LPCTSTR strText, LPCTSTR strCaption, UIN
       m_nStyle(nStyle), m_nExtStyle(nExtStyle), m_nHelpID(nHelpID), m_wndEdit(true, false),
       m_hWndParentBox(hWndParent)
 {
+    RequestChildReTheming();
     // The automatic icon: the question-like sets warn unless told otherwise.
     const UINT nSet = m_nStyle & 0x0F;
     if (m_bmpIcon.IsEmpty() && (m_nExtStyle & EXT_MB_EX_NO_AUTO_ICON) == 0 && (m_nStyle & 0xF0) == 0
         && (nSet == 0 || nSet == 1 || nSet == 3 || nSet == 4))
         m_nStyle |= MB_ICONEXCLAMATION;
+}
+
+void CExtMsgBox::RequestChildReTheming()
+{
+    // The dialog's option to re-theme its child controls once the dialog is initialised.
+    m_nWsFlags |= 0x10;
 }
 
 CExtMsgBox::~CExtMsgBox()
@@ -383,7 +391,7 @@ bool CExtMsgBox::CreateTextControl()
             m_sizeText.cy = std::max(m_sizeText.cy, static_cast<LONG>(m_nMinTextHeight));
         if (m_nMaxTextHeight > 0)
             m_sizeText.cy = std::min(m_sizeText.cy, static_cast<LONG>(m_nMaxTextHeight));
-        if (!m_wndEdit.CreateEx(dwExStyle, "EDIT", "", dwStyle, CRect(0, 0, m_sizeText.cx, m_sizeText.cy), this, 0xFFFF))
+        if (!m_wndEdit.CreateEx(dwExStyle, "EDIT", "", dwStyle, CRect(0, 0, m_sizeText.cx, m_sizeText.cy), this, static_cast<UINT>(-1)))
             return false;
         if (m_clrEditText != COLORREF(-1))
             m_wndEdit.SetTextColor(m_clrEditText);
@@ -396,7 +404,7 @@ bool CExtMsgBox::CreateTextControl()
     DWORD dwStyle = dwBase | SS_NOPREFIX;
     if ((m_nStyle & MB_RIGHT) != 0)
         dwStyle |= SS_RIGHT;
-    if (!m_wndLabel.CreateEx(dwExStyle, "STATIC", m_strText, dwStyle, CRect(0, 0, m_sizeText.cx, m_sizeText.cy), this, 0xFFFF))
+    if (!m_wndLabel.CreateEx(dwExStyle, "STATIC", m_strText, dwStyle, CRect(0, 0, m_sizeText.cx, m_sizeText.cy), this, static_cast<UINT>(-1)))
         return false;
     m_wndLabel.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), TRUE);
     return true;

@@ -113,6 +113,9 @@ protected:
     // The key handling of the box (Enter, Esc, copy keys, F1) before the dialog's own.
     BOOL PreTranslateBoxMessage(MSG* pMsg);
     void EnableButtonsAndCheck(bool bEnable);
+    // Sets the resizable dialog's option that re-themes the child controls after the
+    // dialog's initialisation (both constructors).
+    void RequestChildReTheming();
     CString ButtonTextOf(UINT nID) const;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnTimer(UINT_PTR nIDEvent);
