@@ -508,6 +508,68 @@ TEST(PopupListBox, ClicksOnEnabledItemsEndTheSelectionUnlessTheClickCallbackTake
     }
 }
 
+// With the button held down below the list, each move goes one item further down and scrolls
+// the list by one item; the release there ends nothing.
+TEST(PopupListBox, DraggedBelowTheListEachMoveGoesOneItemFurtherAndScrolls)
+{
+    EnsureApp();
+    ListHost host;
+    for (int i = 0; i < 30; ++i)
+        host.items.push_back("Eintrag " + std::to_string(i));
+    host.Open();
+    HWND hList = host.pList->GetSafeHwnd();
+    RECT rcClient, rcItem;
+    ::GetClientRect(hList, &rcClient);
+    host.pList->GetItemRect(0, &rcItem);
+    const int cyItem = rcItem.bottom - rcItem.top;
+    ASSERT_GT(cyItem, 0);
+    // The last item whose top is inside the client area.
+    const int nLastVisible = (rcClient.bottom - 1) / cyItem;
+    ASSERT_LT(nLastVisible + 4, 30);
+    POINT pt = {(rcItem.left + rcItem.right) / 2, (rcItem.top + rcItem.bottom) / 2};
+    ::ClientToScreen(hList, &pt);
+    ASSERT_TRUE(telvtest::MoveMouse(pt));
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    ::SendInput(1, &in, sizeof(INPUT));
+    ASSERT_TRUE(Pump([&] { return ::GetCapture() == hList; }));
+    POINT ptBottom = {pt.x, rcClient.bottom};
+    ::ClientToScreen(hList, &ptBottom);
+    for (int nMove = 1; nMove <= 3; ++nMove) {
+        ASSERT_TRUE(telvtest::MoveMouse(POINT{ptBottom.x, ptBottom.y + 6 * nMove}));
+        ASSERT_TRUE(Pump([&] { return host.Sel() == nLastVisible + nMove; })) << nMove << " " << host.Sel();
+        EXPECT_EQ(nMove, host.pList->GetTopIndex()) << nMove;
+    }
+    in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &in, sizeof(INPUT));
+    ASSERT_TRUE(Pump([&] { return ::GetCapture() != hList; }));
+    PumpPending();
+    EXPECT_EQ(0, host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndOK));
+    EXPECT_EQ(nLastVisible + 3, host.Sel());
+}
+
+// The registered messages of the popup controls are those of their qualified names.
+TEST(PopupListBox, RegisteredMessagesComeFromTheirQualifiedNames)
+{
+    EnsureApp();
+    struct Row { UINT nMsg; const char* strName; };
+    const Row rows[] = {
+        {CExtPopupControlMenuWnd::g_nMsgControlInputRetranslate, "CExtPopupControlMenuWnd::g_nMsgControlInputRetranslate"},
+        {CExtPopupInplaceListBox::g_nMsgPopupListBoxInitContent, "CExtPopupInplaceListBox::g_nMsgPopupListBoxInitContent"},
+        {CExtPopupInplaceListBox::g_nMsgPopupListBoxItemMeasure, "CExtPopupInplaceListBox::g_nMsgPopupListBoxItemMeasure"},
+        {CExtPopupInplaceListBox::g_nMsgPopupListBoxItemDraw, "CExtPopupInplaceListBox::g_nMsgPopupListBoxItemDraw"},
+        {CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndOK, "CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndOK"},
+        {CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndCancel, "CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndCancel"},
+        {CExtPopupInplaceListBox::g_nMsgPopupListBoxSelChange, "CExtPopupInplaceListBox::g_nMsgPopupListBoxSelChange"},
+        {CExtPopupInplaceListBox::g_nMsgPopupListBoxItemClick, "CExtPopupInplaceListBox::g_nMsgPopupListBoxItemClick"},
+    };
+    for (const Row& r : rows) {
+        EXPECT_NE(0u, r.nMsg) << r.strName;
+        EXPECT_EQ(::RegisterWindowMessageA(r.strName), r.nMsg) << r.strName;
+    }
+}
+
 // ---- opening, resizing, forwarding and the look of the control menu ------------------------------
 
 TEST(ControlMenu, ParentOpensItOnFocusOnlyOutsideHelpAndCustomizeMode)

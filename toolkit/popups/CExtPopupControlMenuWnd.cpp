@@ -275,20 +275,34 @@ bool CExtPopupControlMenuWnd::OnTranslateMouseWheelEvent(UINT message, const MOU
 
 bool CExtPopupControlMenuWnd::OnTranslateMouseMoveEvent(UINT message, int x, int y, bool* pbPassOn)
 {
-    auto setPassOn = [&](bool b) { if (pbPassOn != nullptr) *pbPassOn = b; };
-    HWND hWnd = m_hWnd;
-    if (hWnd == nullptr)
-        return false;
+    const int nEarly = MouseMoveEarlyChecks(message, x, y, pbPassOn);
+    if (nEarly >= 0)
+        return nEarly != 0;
+    return MouseMoveRules(message, x, y, pbPassOn);
+}
+
+int CExtPopupControlMenuWnd::MouseMoveEarlyChecks(UINT message, int x, int y, bool* pbPassOn)
+{
+    if (m_hWnd == nullptr)
+        return 0;
     if (IsSiteAnimating())
-        return true;
+        return 1;
     if (m_bResizing) {
-        setPassOn(true);
-        return false;
+        if (pbPassOn != nullptr)
+            *pbPassOn = true;
+        return 0;
     }
     if (IsSiteShuttingOrEmpty())
-        return true;
+        return 1;
     if (SendTranslateEvent(CExtPopupBaseWnd::g_nMsgTranslateMouseMoveEvent, message, x, y, pbPassOn))
-        return true;
+        return 1;
+    return -1;
+}
+
+bool CExtPopupControlMenuWnd::MouseMoveRules(UINT message, int x, int y, bool* pbPassOn)
+{
+    auto setPassOn = [&](bool b) { if (pbPassOn != nullptr) *pbPassOn = b; };
+    HWND hWnd = m_hWnd;
     bool bChildHandled = false;
     if (m_hWndChildControl != nullptr && ::IsWindow(m_hWndChildControl)) {
         POINT ptChild = {x, y};
@@ -356,19 +370,21 @@ bool CExtPopupControlMenuWnd::OnTranslateMouseMoveEvent(UINT message, int x, int
 
 bool CExtPopupControlMenuWnd::OnTranslateMouseClickEvent(UINT message, int x, int y, bool* pbPassOn)
 {
-    auto setPassOn = [&](bool b) { if (pbPassOn != nullptr) *pbPassOn = b; };
+    const int nEarly = MouseClickEarlyChecks(message, x, y, pbPassOn);
+    if (nEarly >= 0)
+        return nEarly != 0;
+    return MouseClickRules(message, x, y, pbPassOn);
+}
+
+int CExtPopupControlMenuWnd::MouseClickEarlyChecks(UINT message, int x, int y, bool* pbPassOn)
+{
     HWND hWnd = m_hWnd;
     if (hWnd == nullptr)
-        return false;
+        return 0;
     if (IsSiteAnimating() || IsSiteShuttingOrEmpty())
-        return true;
-    // The resize loop takes the buttons while it runs (its release ends it).
-    if (m_bResizing) {
-        setPassOn(true);
-        return false;
-    }
+        return 1;
     if (SendTranslateEvent(CExtPopupBaseWnd::g_nMsgTranslateMouseClickEvent, message, x, y, pbPassOn))
-        return true;
+        return 1;
     const bool bUp = message == WM_LBUTTONUP || message == WM_NCLBUTTONUP;
     POINT ptScreen = {x, y};
     ::ClientToScreen(hWnd, &ptScreen);
@@ -380,16 +396,28 @@ bool CExtPopupControlMenuWnd::OnTranslateMouseClickEvent(UINT message, int x, in
                 m_bResizing = false;
             } else {
                 // The loop runs once this input has been handled, not inside the mouse hook.
+                m_bResizing = true;
                 SyncResizeLimits();
                 ::PostMessageA(hWnd, WM_EXT_TRACK_RESIZE, 0, MAKELPARAM(ptScreen.x, ptScreen.y));
             }
-            // Eaten: passed on, a press on a sizing border would start the window's default
-            // sizing loop beside this one.
-            setPassOn(false);
-            return true;
+            // The loop runs after the hook has returned, so the press is eaten: passed on, it
+            // would start the window's default sizing loop before this one.
+            if (pbPassOn != nullptr)
+                *pbPassOn = false;
+            return 1;
         }
         m_bResizing = false;
     }
+    return -1;
+}
+
+bool CExtPopupControlMenuWnd::MouseClickRules(UINT message, int x, int y, bool* pbPassOn)
+{
+    auto setPassOn = [&](bool b) { if (pbPassOn != nullptr) *pbPassOn = b; };
+    HWND hWnd = m_hWnd;
+    const bool bUp = message == WM_LBUTTONUP || message == WM_NCLBUTTONUP;
+    POINT ptScreen = {x, y};
+    ::ClientToScreen(hWnd, &ptScreen);
     if (HasTearOffBar()) {
         POINT pt = {x, y};
         if (HitTestItem(&pt, nullptr, nullptr) == -5) {

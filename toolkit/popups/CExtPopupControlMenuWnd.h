@@ -81,6 +81,13 @@ protected:
     // Whether the window is the child or lies inside it.
     bool IsChildOrInside(HWND hWnd) const;
     LRESULT SendRetranslate(CONTROLINPUTRETRANSLATEINFO& info);
+    // The mouse translations in two halves: the early checks (no window, the site's states,
+    // the owner's notification, for a button also the sizing borders) answer 0 or 1 when
+    // they decide and -1 when the rules for the window under the cursor follow.
+    int MouseClickEarlyChecks(UINT message, int x, int y, bool* pbPassOn);
+    bool MouseClickRules(UINT message, int x, int y, bool* pbPassOn);
+    int MouseMoveEarlyChecks(UINT message, int x, int y, bool* pbPassOn);
+    bool MouseMoveRules(UINT message, int x, int y, bool* pbPassOn);
 
     HWND m_hWndChildControl = nullptr;
     RECT m_rcChildControl = {0, 0, 0, 0};

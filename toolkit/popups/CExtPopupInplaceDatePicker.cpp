@@ -136,32 +136,34 @@ bool CExtPopupDatePickerMenuWnd::PassesToPicker(HWND hUnder) const
 
 bool CExtPopupDatePickerMenuWnd::OnTranslateMouseClickEvent(UINT message, int x, int y, bool* pbPassOn)
 {
-    if (m_hWnd != nullptr && !m_bResizing && !IsSiteAnimating() && !IsSiteShuttingOrEmpty()) {
-        POINT ptScreen = {x, y};
-        ::ClientToScreen(m_hWnd, &ptScreen);
-        HWND hUnder = ::WindowFromPoint(ptScreen);
-        // The calendar's own tracking (its month/year list) takes every button.
-        if (hUnder != nullptr && (CExtDatePickerHeaderPopupWnd::g_pTrackedList != nullptr || PassesToPicker(hUnder))) {
-            if (pbPassOn != nullptr)
-                *pbPassOn = true;
-            return false;
-        }
+    const int nEarly = MouseClickEarlyChecks(message, x, y, pbPassOn);
+    if (nEarly >= 0)
+        return nEarly != 0;
+    POINT ptScreen = {x, y};
+    ::ClientToScreen(m_hWnd, &ptScreen);
+    HWND hUnder = ::WindowFromPoint(ptScreen);
+    // The calendar's own tracking (its month/year list) takes every button.
+    if (hUnder != nullptr && (CExtDatePickerHeaderPopupWnd::g_pTrackedList != nullptr || PassesToPicker(hUnder))) {
+        if (pbPassOn != nullptr)
+            *pbPassOn = true;
+        return false;
     }
-    return CExtPopupControlMenuWnd::OnTranslateMouseClickEvent(message, x, y, pbPassOn);
+    return MouseClickRules(message, x, y, pbPassOn);
 }
 
 bool CExtPopupDatePickerMenuWnd::OnTranslateMouseMoveEvent(UINT message, int x, int y, bool* pbPassOn)
 {
-    if (m_hWnd != nullptr && !m_bResizing && !IsSiteAnimating() && !IsSiteShuttingOrEmpty()) {
-        POINT ptScreen = {x, y};
-        ::ClientToScreen(m_hWnd, &ptScreen);
-        if (PassesToPicker(::WindowFromPoint(ptScreen))) {
-            if (pbPassOn != nullptr)
-                *pbPassOn = true;
-            return false;
-        }
+    const int nEarly = MouseMoveEarlyChecks(message, x, y, pbPassOn);
+    if (nEarly >= 0)
+        return nEarly != 0;
+    POINT ptScreen = {x, y};
+    ::ClientToScreen(m_hWnd, &ptScreen);
+    if (PassesToPicker(::WindowFromPoint(ptScreen))) {
+        if (pbPassOn != nullptr)
+            *pbPassOn = true;
+        return false;
     }
-    return CExtPopupControlMenuWnd::OnTranslateMouseMoveEvent(message, x, y, pbPassOn);
+    return MouseMoveRules(message, x, y, pbPassOn);
 }
 
 bool CExtPopupDatePickerMenuWnd::OnTranslateMouseWheelEvent(UINT message, const MOUSEHOOKSTRUCT* pMHS, bool* pbPassOn)

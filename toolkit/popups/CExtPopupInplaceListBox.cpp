@@ -520,9 +520,7 @@ LRESULT CExtPopupInplaceListBox::WindowProc(UINT message, WPARAM wParam, LPARAM 
         bool bOutside = true;
         const int nItem = GetCount() > 0 ? ItemAt(pt, &bOutside) : -1;
         if (nItem >= 0 && !bOutside && IsItemEnabled(nItem)) {
-            if (GetCurSel() != nItem)
-                SelectAndReport(nItem);
-            if (::IsWindow(hWnd) && !OnListBoxItemClick() && ::IsWindow(hWnd))
+            if (!OnListBoxItemClick() && ::IsWindow(hWnd))
                 OnListBoxSelEndOK();
         }
         return 0;
@@ -581,7 +579,7 @@ LRESULT CExtPopupInplaceListBox::WindowProc(UINT message, WPARAM wParam, LPARAM 
         break;
     case WM_DESTROY:
     case WM_NCDESTROY:
-        OnListBoxSelEndCancel();
+        OnListBoxSelEndCancel(true);
         break;
     default:
         break;
