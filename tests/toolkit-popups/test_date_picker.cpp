@@ -11,6 +11,7 @@
 #include <ExtAnimationParameters.h>
 #include <ExtPaintManager.h>
 #include <ExtPaintManagerHolder.h>
+#include <ExtResourceManager.h>
 
 #include <framework/datetime.h>
 #include <framework/frame.h>
@@ -389,7 +390,9 @@ TEST(DatePickerModel, AMonthIsAtLeast143By125WhateverTheFont)
         CExtDatePickerWnd* p = DpCreate(host, 0x1E17);
         ASSERT_NE(nullptr, p);
         HFONT hFont = ::CreateFontA(-nHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
+        // The font is stored; the metrics follow it at the next settings change.
         p->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
+        p->SendMessage(WM_SETTINGCHANGE, 0, 0);
         const SIZE size = p->GetMonthSize();
         EXPECT_GE(size.cx, 143) << nHeight;
         EXPECT_GE(size.cy, 125) << nHeight;
@@ -436,34 +439,73 @@ TEST(DatePickerModel, AdjacentDaysShowOnlyInTheFirstAndLastBlock)
     }
 }
 
+namespace {
+
+// The resource manager answers the locale questions for a language of the test's choice.
+class DpLanguage
+{
+public:
+    explicit DpLanguage(WORD nLangId)
+        : m_bWasAllowed(g_ResourceManager->IsCustomLangAllowed()), m_nWas(g_ResourceManager->GetLangIdDesired())
+    {
+        g_ResourceManager->AllowCustomLang(true);
+        g_ResourceManager->SetLangIdDesired(nLangId);
+    }
+    ~DpLanguage()
+    {
+        g_ResourceManager->SetLangIdDesired(m_nWas);
+        g_ResourceManager->AllowCustomLang(m_bWasAllowed);
+    }
+    DpLanguage(const DpLanguage&) = delete;
+    DpLanguage& operator=(const DpLanguage&) = delete;
+
+private:
+    bool m_bWasAllowed;
+    WORD m_nWas;
+};
+
+} // namespace
+
 TEST(DatePickerModel, AMonthStartingOnTheFirstWeekdayShowsAWholeWeekBeforeIt)
 {
     EnsureApp();
     DpHost host;
-    CExtDatePickerWnd* p = DpCreate(host, 0x1E17 & ~0x0400u);
-    ASSERT_NE(nullptr, p);
-    int nWholeWeeks = 0, nFirstWeekday = -1;
-    for (int nMonth = 1; nMonth <= 12; ++nMonth) {
-        p->SetCurrentDate(DpDay(2023, nMonth, 1), false);
-        const CExtDatePickerWnd::MONTH_INFO& m = *p->GetMonths()[0];
-        const DpAdjacent a = DpCountAdjacent(m);
-        ASSERT_GE(a.nLeadingCells, 1);
-        ASSERT_LE(a.nLeadingCells, 7);
-        if (a.nLeadingCells == 7) {
-            ++nWholeWeeks;
-            // The 1st opens the second row, under the first column.
-            EXPECT_TRUE(DpSameDay(m.m_arrDays[7].m_dt, DpDay(2023, nMonth, 1))) << nMonth;
+    // German weeks begin on Monday, American ones on Sunday (day of week 2 and 1).
+    struct Case { WORD nLangId; int nFirstDayOfWeek; std::vector<std::string> names; };
+    const Case cases[] = {
+        {0x0407, 2, {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"}},
+        {0x0409, 1, {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"}},
+    };
+    for (const Case& c : cases) {
+        DpLanguage language(c.nLangId);
+        CExtDatePickerWnd* p = DpCreate(host, 0x1E17 & ~0x0400u);
+        ASSERT_NE(nullptr, p);
+        // The abbreviated day names, Monday first, cut to two characters.
+        std::vector<std::string> names;
+        for (int nDay = 1; nDay <= 7; ++nDay)
+            names.push_back(static_cast<LPCTSTR>(p->GetDayName(nDay)));
+        EXPECT_EQ(c.names, names) << c.nLangId;
+        int nWholeWeeks = 0;
+        for (int nMonth = 1; nMonth <= 12; ++nMonth) {
+            p->SetCurrentDate(DpDay(2023, nMonth, 1), false);
+            const CExtDatePickerWnd::MONTH_INFO& m = *p->GetMonths()[0];
+            const DpAdjacent a = DpCountAdjacent(m);
+            ASSERT_GE(a.nLeadingCells, 1);
+            ASSERT_LE(a.nLeadingCells, 7);
+            if (a.nLeadingCells == 7) {
+                ++nWholeWeeks;
+                // The 1st opens the second row, under the first column.
+                EXPECT_TRUE(DpSameDay(m.m_arrDays[7].m_dt, DpDay(2023, nMonth, 1))) << nMonth;
+            }
+            // 42 days in a row, every row starting on the locale's first day of the week.
+            for (int i = 1; i < 42; ++i)
+                ASSERT_DOUBLE_EQ(m.m_arrDays[i - 1].m_dt.m_dt + 1, m.m_arrDays[i].m_dt.m_dt) << nMonth << " " << i;
+            EXPECT_EQ(c.nFirstDayOfWeek, m.m_arrDays[0].m_dt.GetDayOfWeek()) << c.nLangId << " " << nMonth;
         }
-        // 42 days in a row, and every month starts its rows on the same weekday.
-        for (int i = 1; i < 42; ++i)
-            ASSERT_DOUBLE_EQ(m.m_arrDays[i - 1].m_dt.m_dt + 1, m.m_arrDays[i].m_dt.m_dt) << nMonth << " " << i;
-        const int nWeekday = m.m_arrDays[0].m_dt.GetDayOfWeek();
-        if (nFirstWeekday < 0)
-            nFirstWeekday = nWeekday;
-        EXPECT_EQ(nFirstWeekday, nWeekday) << nMonth;
+        // Every weekday begins some month of a year, the first of the week too.
+        EXPECT_GE(nWholeWeeks, 1) << c.nLangId;
+        p->DestroyWindow();
     }
-    // Every weekday begins some month of a year, the first of the week too.
-    EXPECT_GE(nWholeWeeks, 1);
 }
 
 TEST(DatePickerModel, TheEndsOfTheDateRange)
@@ -780,6 +822,55 @@ TEST(DatePickerPaint, TheBorderIsFourFramesClassicallyAndOneInTheOffice2003Famil
     }
 }
 
+// The client area, the buttons' separator, the month header and the push buttons of the base
+// and the Office 2003 family, into a memory DC.
+TEST(DatePickerPaint, ClientAreaSeparatorHeaderAndButtonsInTheLooks)
+{
+    EnsureApp();
+    constexpr COLORREF kBack = RGB(20, 120, 220);   // 1000
+    constexpr COLORREF kFill = RGB(1, 2, 3);
+    struct Case
+    {
+        CExtPaintManager* pPM;
+        const char* strName;
+        bool bHeaderFrame;
+    } cases[] = {
+        {new CExtPaintManager, "base", true},
+        {new CExtPaintManagerOffice2003, "office2003", false},
+    };
+    for (const Case& c : cases) {
+        DpColours colours(c.pPM);
+        colours.m_pPM->MapColorId(1000, colours.m_pPM->SetColorAt(kBack, 100001));
+        DpCanvas canvas(60, 60, kFill);
+        CDC& dc = *CDC::FromHandle(canvas.m_hDC);
+        // Client area: the whole in 1000, the months area in the window colour.
+        colours.m_pPM->PaintDatePickerClientArea(dc, RECT{0, 0, 60, 20}, RECT{10, 5, 50, 15}, nullptr);
+        EXPECT_EQ(kBack, canvas.At(2, 2)) << c.strName;
+        EXPECT_EQ(DpColours::kWindow, canvas.At(30, 10)) << c.strName;
+        // The separator in the system's button shadow colour.
+        colours.m_pPM->PaintDatePickerButtonsSeparator(dc, RECT{0, 22, 60, 24}, nullptr);
+        EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), canvas.At(30, 23)) << c.strName;
+        // The header: its interior in 1000; the base frames it in white and the shadow.
+        colours.m_pPM->PaintDatePickerHeaderBackground(0, 0, dc, 2024, 5, RECT{0, 30, 60, 50}, RECT{1, 31, 59, 49},
+                                                       nullptr);
+        EXPECT_EQ(kBack, canvas.At(30, 40)) << c.strName;
+        EXPECT_EQ(c.bHeaderFrame ? RGB(255, 255, 255) : kFill, canvas.At(0, 40)) << c.strName;
+        EXPECT_EQ(c.bHeaderFrame ? DpColours::kShadow : kFill, canvas.At(59, 40)) << c.strName;
+        // A push button outside the clip paints nothing; inside it paints.
+        HRGN hClip = ::CreateRectRgn(0, 0, 60, 52);
+        ::SelectClipRgn(canvas.m_hDC, hClip);
+        colours.m_pPM->PaintDatePickerPushButton(dc, RECT{0, 54, 60, 60}, 2, "Today", false, true, false, false,
+                                                 nullptr, nullptr);
+        ::SelectClipRgn(canvas.m_hDC, nullptr);
+        ::DeleteObject(hClip);
+        EXPECT_EQ(58 * 6, canvas.CountIn(RECT{1, 54, 59, 60}, kFill)) << c.strName;
+        colours.m_pPM->PaintDatePickerPushButton(dc, RECT{0, 52, 60, 60}, 2, "Today", false, true, false, false,
+                                                 nullptr, nullptr);
+        EXPECT_LT(canvas.CountIn(RECT{0, 52, 60, 60}, kFill), 60 * 8 / 2) << c.strName;
+        canvas.Save((std::string("date_picker_parts_") + c.strName + ".bmp").c_str());
+    }
+}
+
 // ---- mouse and keys -------------------------------------------------------------------------------------
 
 TEST(DatePickerInput, ShiftArrowsExtendARangeAndCtrlMovesIt)
@@ -934,6 +1025,146 @@ TEST(DatePickerInput, NoneClearsOnlyWhenReleasedOnItself)
         DpExpectClosingNoteOrNone(host, c.bReleaseOnNone, "null");
         p->DestroyWindow();
     }
+}
+
+namespace {
+
+// A host that moves the selection's begin to 1 May 2024 when it hears of the first selection.
+class DpAnchorHost : public DpHost
+{
+public:
+    CExtDatePickerWnd* pPicker = nullptr;
+    bool bMoved = false;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == CExtDatePickerWnd::g_nMsgSelectionNotification && pPicker != nullptr && !bMoved) {
+            bMoved = true;
+            COleDateTime b, e;
+            pPicker->GetSelection(b, e);
+            pPicker->SetSelection(DpDay(2024, 5, 1), e, false, false);
+        }
+        return DpHost::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+// The release on a day keeps the selection's current begin: the day ends the range.
+TEST(DatePickerInput, TheReleaseOnADayEndsTheRangeAtTheCurrentBegin)
+{
+    EnsureApp();
+    DpAnchorHost host;
+    host.SetForegroundWindow();
+    CExtDatePickerWnd* p = DpCreate(host, 0x1E17);
+    ASSERT_NE(nullptr, p);
+    p->SetCurrentDate(DpDay(2024, 5, 1), false);
+    const auto* pCell = p->GetMonths()[0]->FindCell(DpDay(2024, 5, 20));
+    ASSERT_NE(nullptr, pCell);
+    host.pPicker = p;
+    DpMouseSeen seen(p->GetSafeHwnd());
+    ASSERT_TRUE(telvtest::ClickMouse(DpScreen(p, DpCenter(pCell->m_rcCell))));
+    ASSERT_TRUE(DpWait([&] { return seen.Count(WM_LBUTTONUP) > 0; }));
+    PumpPending();
+    EXPECT_TRUE(host.bMoved);
+    COleDateTime b, e;
+    p->GetSelection(b, e);
+    EXPECT_EQ("2024-05-01", DpText(b));
+    EXPECT_EQ("2024-05-20", DpText(e));
+    ASSERT_FALSE(host.notes.empty());
+    EXPECT_EQ(0x03, host.notes.back().nFlags);
+    EXPECT_EQ("2024-05-01", host.notes.back().begin);
+    host.pPicker = nullptr;
+    p->DestroyWindow();
+}
+
+namespace {
+CExtPopupDatePickerMenuWnd* DpTrackPopup(DpHost& host, CExtDatePickerWnd::SELECTION_INFO* pBound);
+void DpCloseMenus();
+} // namespace
+
+// A click on "Today" selects today's date as begin and end, shows its month and sends one
+// final notification that closes a host.
+TEST(DatePickerInput, TodayReleasedOnItselfSelectsTodayAndClosesTheHost)
+{
+    EnsureApp();
+    DpHost host;
+    host.SetForegroundWindow();
+    CExtDatePickerWnd* p = DpCreate(host, 0x1E17);
+    ASSERT_NE(nullptr, p);
+    p->SetCurrentDate(DpDay(2001, 3, 1), false);
+    p->SetSelection(DpDay(2001, 3, 5), DpDay(2001, 3, 5), false, true);
+    host.notes.clear();
+    host.order.clear();
+    const RECT rcToday = p->GetButtonRect(2);
+    ASSERT_FALSE(::IsRectEmpty(&rcToday));
+    DpMouseSeen seen(p->GetSafeHwnd());
+    ASSERT_TRUE(telvtest::ClickMouse(DpScreen(p, DpCenter(rcToday))));
+    ASSERT_TRUE(DpWait([&] { return seen.Count(WM_LBUTTONUP) > 0; }));
+    PumpPending();
+    SYSTEMTIME st;
+    ::GetLocalTime(&st);
+    const std::string strToday = DpText(DpDay(st.wYear, st.wMonth, st.wDay));
+    COleDateTime b, e;
+    p->GetSelection(b, e);
+    EXPECT_EQ(strToday, DpText(b));
+    EXPECT_EQ(strToday, DpText(e));
+    EXPECT_EQ(st.wMonth, p->GetMonths()[0]->m_nMonth);
+    EXPECT_EQ(st.wYear, p->GetMonths()[0]->m_nYear);
+    int nFinal = 0;
+    for (const DpHost::Note& n : host.notes)
+        nFinal += (n.nFlags & 0x01) != 0 ? 1 : 0;
+    EXPECT_EQ(1, nFinal);
+    ASSERT_FALSE(host.notes.empty());
+    EXPECT_EQ(0x03, host.notes.back().nFlags);
+    EXPECT_EQ(strToday, host.notes.back().end);
+    ASSERT_GE(host.order.size(), 2u);
+    EXPECT_EQ("cancelmode", host.order.back());
+    p->DestroyWindow();
+}
+
+// Escape does nothing in a calendar of its own; in a popup it closes the popup with a
+// notification that is not final.
+TEST(DatePickerInput, EscapeClosesOnlyAHostingPopup)
+{
+    EnsureApp();
+    {
+        DpHost host;
+        host.SetForegroundWindow();
+        CExtDatePickerWnd* p = DpCreate(host, 0x1E17, 1, 1, 10, 10, WS_CHILD | WS_VISIBLE | WS_TABSTOP);
+        ASSERT_NE(nullptr, p);
+        p->SetSelection(DpDay(2024, 3, 4), DpDay(2024, 3, 4), false, true);
+        p->SetFocus();
+        host.notes.clear();
+        host.order.clear();
+        DpMouseSeen seen(p->GetSafeHwnd());
+        DpKeys({}, VK_ESCAPE);
+        ASSERT_TRUE(DpWait([&] { return seen.Count(WM_KEYUP) > 0; }));
+        PumpPending();
+        EXPECT_TRUE(host.notes.empty());
+        EXPECT_TRUE(host.order.empty());
+        COleDateTime b, e;
+        p->GetSelection(b, e);
+        EXPECT_EQ("2024-03-04", DpText(e));
+        p->DestroyWindow();
+    }
+    DpHost host;
+    host.SetForegroundWindow();
+    CExtDatePickerWnd::SELECTION_INFO bound;
+    bound.m_dtBegin = bound.m_dtEnd = DpDay(2024, 7, 10);
+    CExtPopupDatePickerMenuWnd* pPopup = DpTrackPopup(host, &bound);
+    ASSERT_NE(nullptr, pPopup);
+    HWND hPopup = pPopup->GetSafeHwnd();
+    host.notes.clear();
+    DpKeys({}, VK_ESCAPE);
+    ASSERT_TRUE(DpWait([&] { return !::IsWindow(hPopup); }));
+    PumpPending();
+    ASSERT_FALSE(host.notes.empty());
+    for (const DpHost::Note& n : host.notes)
+        EXPECT_EQ(0x02, n.nFlags);
+    EXPECT_EQ("2024-07-10", DpText(bound.m_dtEnd));
+    DpCloseMenus();
 }
 
 TEST(DatePickerInput, AGreyDayOfTheNextMonthIsChosenOnlyWithAdjacentDaysSelectable)
@@ -1177,6 +1408,128 @@ TEST(DatePickerInput, AMonthChosenInTheListShowsInTheBlockWhoseCaptionWasPressed
     EXPECT_EQ(3, p->GetMonths()[1]->m_nMonth);
 }
 
+namespace {
+
+// The list's timer ticks the thread takes in (id 2 above, id 3 below).
+std::atomic<int> s_dpListTicks[4];
+
+LRESULT CALLBACK DpListTickHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const MSG* p = reinterpret_cast<const MSG*>(lParam);
+    if (nCode == HC_ACTION && wParam == PM_REMOVE && p->message == WM_TIMER && p->wParam < 4) {
+        CExtDatePickerHeaderPopupWnd* pList = CExtDatePickerHeaderPopupWnd::g_pTrackedList;
+        if (pList != nullptr && p->hwnd == pList->GetSafeHwnd())
+            ++s_dpListTicks[p->wParam];
+    }
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+} // namespace
+
+// The mouse held above or below the open month/year list scrolls it by a timer whose period
+// follows the distance; back inside, both timers stop; January 100 and December 9999 are the
+// ends. The list's loop runs on this thread; another thread moves the mouse and lets go.
+TEST(DatePickerInput, TheMonthYearListScrollsWhileTheMouseIsHeldOutsideIt)
+{
+    EnsureApp();
+    struct Case
+    {
+        int nYear, nMonth;      // the month shown
+        bool bAbove;
+        int nEndYear, nEndMonth;  // the centre it stops at, 0 when it runs on
+    };
+    const Case cases[] = {
+        {2024, 5, true, 0, 0},
+        {100, 2, true, 100, 1},
+        {9999, 11, false, 9999, 12},
+    };
+    for (const Case& c : cases) {
+        DpHost host;
+        host.SetForegroundWindow();
+        CExtDatePickerWnd* p = DpCreate(host, 0x1E17);
+        ASSERT_NE(nullptr, p);
+        p->SetCurrentDate(DpDay(c.nYear, c.nMonth, 1), false);
+        for (auto& n : s_dpListTicks)
+            n = 0;
+        HHOOK hHook = ::SetWindowsHookExA(WH_GETMESSAGE, &DpListTickHook, nullptr, ::GetCurrentThreadId());
+        ASSERT_TRUE(telvtest::MoveMouse(DpScreen(p, DpCenter(p->GetMonths()[0]->m_rcCaptionText))));
+        const int nTimer = c.bAbove ? 2 : 3;
+        std::atomic<int> nPeriodNear{0}, nPeriodFar{0}, nFlagsInside{-1}, nEndTicks{0};
+        std::atomic<int> nCentreYear{0}, nCentreMonth{0};
+        std::atomic<bool> bDone{false}, bSawList{false};
+        std::thread driver([&] {
+            auto waitFor = [](const std::function<bool()>& f) {
+                const DWORD dwStart = ::GetTickCount();
+                while (!f() && ::GetTickCount() - dwStart < 10000)
+                    ::Sleep(5);
+                return f();
+            };
+            CExtDatePickerHeaderPopupWnd* pList = nullptr;
+            waitFor([&] {
+                pList = CExtDatePickerHeaderPopupWnd::g_pTrackedList;
+                return pList != nullptr && pList->GetSafeHwnd() != nullptr && ::IsWindowVisible(pList->GetSafeHwnd());
+            });
+            if (pList == nullptr || pList->GetSafeHwnd() == nullptr) {
+                DpButton(false);
+                bDone = true;
+                return;
+            }
+            bSawList = true;
+            RECT rc;
+            ::GetWindowRect(pList->GetSafeHwnd(), &rc);
+            RECT rcClient;
+            ::GetClientRect(pList->GetSafeHwnd(), &rcClient);
+            POINT ptClient0 = {0, 0};
+            ::ClientToScreen(pList->GetSafeHwnd(), &ptClient0);
+            const int x = (rc.left + rc.right) / 2;
+            // 25 and 45 pixels outside the client area.
+            auto outside = [&](int d) {
+                return POINT{x, c.bAbove ? ptClient0.y - d : ptClient0.y + pList->m_nItemCount * pList->m_nItemHeight + d};
+            };
+            auto period = [&] { return c.bAbove ? pList->m_nPeriodUp : pList->m_nPeriodDown; };
+            telvtest::MoveMouse(outside(25));
+            waitFor([&] { return s_dpListTicks[nTimer] >= 1; });
+            nPeriodNear = period();
+            telvtest::MoveMouse(outside(45));
+            waitFor([&] { return period() == 50; });
+            nPeriodFar = period();
+            if (c.nEndYear != 0) {
+                waitFor([&] { return pList->m_nCenterYear == c.nEndYear && pList->m_nCenterMonth == c.nEndMonth; });
+                // Three more ticks at the end change nothing.
+                const int nAt = s_dpListTicks[nTimer];
+                waitFor([&] { return s_dpListTicks[nTimer] >= nAt + 3; });
+                nEndTicks = s_dpListTicks[nTimer] - nAt;
+            }
+            nCentreYear = pList->m_nCenterYear;
+            nCentreMonth = pList->m_nCenterMonth;
+            // Back inside: both timers stop.
+            telvtest::MoveMouse(POINT{x, ptClient0.y + pList->m_nItemHeight / 2});
+            waitFor([&] { return (pList->m_nFlags & 0x03) == 0; });
+            nFlagsInside = pList->m_nFlags & 0x03;
+            DpButton(false);
+            bDone = true;
+        });
+        DpButton(true);
+        const bool bEnded = DpWait([&] { return bDone && CExtDatePickerHeaderPopupWnd::g_pTrackedList == nullptr; }, 40000);
+        driver.join();
+        ::UnhookWindowsHookEx(hHook);
+        ASSERT_TRUE(bEnded) << c.nYear;
+        EXPECT_TRUE(bSawList) << c.nYear;
+        EXPECT_EQ(200, nPeriodNear) << c.nYear;
+        EXPECT_EQ(50, nPeriodFar) << c.nYear;
+        EXPECT_EQ(0, nFlagsInside) << c.nYear;
+        if (c.nEndYear != 0) {
+            EXPECT_GE(nEndTicks, 3) << c.nYear;
+            EXPECT_EQ(c.nEndYear, nCentreYear) << c.nYear;
+            EXPECT_EQ(c.nEndMonth, nCentreMonth) << c.nYear;
+        } else {
+            // It ran backwards from May 2024.
+            EXPECT_LT(nCentreYear * 12 + nCentreMonth, 2024 * 12 + 5);
+        }
+        p->DestroyWindow();
+    }
+}
+
 // ---- the calendar in a popup ------------------------------------------------------------------------
 
 namespace {
@@ -1252,6 +1605,95 @@ TEST(DatePickerPopup, ArrowsNotifyNotFinalAndEnterFillsTheRecordAndCloses)
     ASSERT_TRUE(DpWait([&] { return !::IsWindow(hPopup); }));
     EXPECT_EQ("2024-07-11", DpText(bound.m_dtBegin));
     EXPECT_EQ("2024-07-11", DpText(bound.m_dtEnd));
+    DpCloseMenus();
+}
+
+namespace {
+
+// A host that takes one kind of its menus' mouse events itself (the owner's notification
+// answers handled) and counts them.
+class DpTakingHost : public DpHost
+{
+public:
+    explicit DpTakingHost(UINT nTaken) : m_nTaken(nTaken) {}
+    int nTaken = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == m_nTaken && m_nTaken != 0 && wParam != 0) {
+            reinterpret_cast<CExtPopupBaseWnd::MenuEventData_t*>(wParam)->m_nFlags = 0x01;
+            ++nTaken;
+            return 0;
+        }
+        return DpHost::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    UINT m_nTaken;
+};
+
+} // namespace
+
+// The owner hears of a click or a move over the calendar first; what it takes never reaches
+// the calendar.
+TEST(DatePickerPopup, TheOwnerDecidesOnClicksAndMovesBeforeTheCalendar)
+{
+    EnsureApp();
+    struct Case { bool bClick; };
+    for (const Case c : {Case{true}, Case{false}}) {
+        DpTakingHost host(c.bClick ? CExtPopupBaseWnd::g_nMsgTranslateMouseClickEvent
+                                   : CExtPopupBaseWnd::g_nMsgTranslateMouseMoveEvent);
+        host.SetForegroundWindow();
+        CExtPopupDatePickerMenuWnd* pPopup = DpTrackPopup(host, nullptr);
+        ASSERT_NE(nullptr, pPopup);
+        CExtPopupInplaceDatePicker* pPicker = pPopup->GetDatePicker();
+        host.notes.clear();
+        if (c.bClick) {
+            const CExtDatePickerWnd::MONTH_INFO& m = *pPicker->GetMonths()[0];
+            const auto* pCell = m.FindCell(DpDay(m.m_nYear, m.m_nMonth, 15));
+            ASSERT_NE(nullptr, pCell);
+            ASSERT_TRUE(telvtest::ClickMouse(DpScreen(pPicker, DpCenter(pCell->m_rcCell))));
+            ASSERT_TRUE(DpWait([&] { return host.nTaken >= 2; }));
+        } else {
+            const RECT rcToday = pPicker->GetButtonRect(2);
+            ASSERT_FALSE(::IsRectEmpty(&rcToday));
+            // The owner takes the move, so nothing of this thread answers it.
+            telvtest::MoveMouse(DpScreen(pPicker, DpCenter(rcToday)), 500);
+            ASSERT_TRUE(DpWait([&] { return host.nTaken >= 1; }));
+        }
+        PumpPending();
+        COleDateTime b, e;
+        pPicker->GetSelection(b, e);
+        EXPECT_EQ("null", DpText(e)) << c.bClick;
+        EXPECT_TRUE(host.notes.empty()) << c.bClick;
+        EXPECT_EQ(CExtDatePickerWnd::TRACK_NONE, pPicker->GetTrackingState()) << c.bClick;
+        EXPECT_TRUE(::IsWindow(pPopup->GetSafeHwnd())) << c.bClick;
+        DpCloseMenus();
+    }
+}
+
+// Without an init-content callback the calendar asks the popup's command receiver by the
+// registered message of its qualified name, with the picker and the popup's cookie.
+TEST(DatePickerPopup, WithoutACallbackTheCalendarAsksTheReceiverToFillIt)
+{
+    EnsureApp();
+    EXPECT_EQ(::RegisterWindowMessageA("CExtDatePickerWnd::g_nMsgSelectionNotification"),
+              CExtDatePickerWnd::g_nMsgSelectionNotification);
+    const UINT nInit = ::RegisterWindowMessageA("CExtPopupInplaceDatePicker::g_nMsgPopupDatePickerInitContent");
+    DpTakingHost host(nInit);
+    CExtPopupDatePickerMenuWnd* pPopup = DpTrackPopup(host, nullptr);
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_EQ(1, host.nTaken);
+    DpCloseMenus();
+    // A callback that fills the calendar keeps the message back.
+    DpTakingHost host2(nInit);
+    auto* pPopup2 = new CExtPopupDatePickerMenuWnd(0x77, 1, 1, 0x52000000, 0x1E17);
+    pPopup2->m_pCbInitDatePickerContent = [](CExtDatePickerWnd&, LPVOID) { return true; };
+    ASSERT_TRUE(pPopup2->CreatePopupMenu(host2.GetSafeHwnd()));
+    ASSERT_TRUE(pPopup2->TrackPopupMenu(0, 300, 200));
+    ASSERT_TRUE(DpWait([&] { return pPopup2->GetDatePicker() != nullptr; }));
+    EXPECT_EQ(0, host2.nTaken);
     DpCloseMenus();
 }
 

@@ -1125,8 +1125,7 @@ void CExtDatePickerWnd::OnMouseButton(UINT message, POINT pt)
             return;
         const COleDateTime dtBegin = m_dtSelBegin;
         EnsureVisible(dtDay, true);
-        SetSelection((m_dwDatePickerStyle & 0x2000) != 0 && dtBegin.GetStatus() == COleDateTime::valid ? dtBegin : dtDay,
-                     dtDay, false, true);
+        SetSelection(dtBegin.GetStatus() == COleDateTime::valid ? dtBegin : dtDay, dtDay, false, true);
         if (!::IsWindow(hWnd))
             return;
         ::InvalidateRect(hWnd, nullptr, TRUE);
@@ -1317,15 +1316,15 @@ void CExtDatePickerWnd::TrackHeaderList(MONTH_INFO* pMonth)
     while (::IsWindow(hList)) {
         if (::GetCapture() != hList)
             break;
+        // The button states follow the messages taken from the queue: a release still
+        // queued shows the left button down and ends the loop below as the choice.
+        if ((::GetKeyState(VK_LBUTTON) & 0x8000) == 0 || (::GetKeyState(VK_MBUTTON) & 0x8000) != 0
+            || (::GetKeyState(VK_RBUTTON) & 0x8000) != 0)
+            break;
+        if (IsPopupMenuActive() && !bPlainChildOfMenu)
+            break;
         MSG msg;
         if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            // The buttons are read once nothing waits: a release still queued ends the loop
-            // as the choice above.
-            if ((::GetKeyState(VK_LBUTTON) & 0x8000) == 0 || (::GetKeyState(VK_MBUTTON) & 0x8000) != 0
-                || (::GetKeyState(VK_RBUTTON) & 0x8000) != 0)
-                break;
-            if (IsPopupMenuActive() && !bPlainChildOfMenu)
-                break;
             ::WaitMessage();
             continue;
         }
@@ -1685,7 +1684,6 @@ LRESULT CExtDatePickerWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     }
     case WM_SETFONT:
         m_hFont = reinterpret_cast<HFONT>(wParam);
-        RecalcMetrics();
         UpdateDatePicker(true, true, lParam != 0);
         return 0;
     case WM_GETFONT:
