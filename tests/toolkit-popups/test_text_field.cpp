@@ -19,6 +19,7 @@
 #include <framework/frame.h>
 
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -135,11 +136,35 @@ protected:
         return p;
     }
     CPoint TextCenter(CExtBarTextFieldButton* p) { return p->GetTextFieldRect(p->GetRect()).CenterPoint(); }
-    // A click of the bar's message handling (the field's loop runs inside the release).
+    // A real click at a point of the bar; returns once the bar has handled the release (the
+    // field's editing loop runs inside it). A quit request met on the way stays queued.
     void ClickBar(CPoint pt)
     {
-        m_bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
-        m_bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+        CPoint ptScreen = pt;
+        m_bar.ClientToScreen(&ptScreen);
+        ASSERT_TRUE(telvtest::MoveMouse(ptScreen));
+        INPUT in[2] = {};
+        in[0].type = in[1].type = INPUT_MOUSE;
+        in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        ::SendInput(2, in, sizeof(INPUT));
+        const DWORD dwStart = ::GetTickCount();
+        for (bool bReleased = false; !bReleased && ::GetTickCount() - dwStart < 10000;) {
+            MSG msg;
+            if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+                continue;
+            }
+            if (msg.message == WM_QUIT) {
+                ::PostQuitMessage(static_cast<int>(msg.wParam));
+                break;
+            }
+            bReleased = msg.message == WM_LBUTTONUP && msg.hwnd == m_bar.GetSafeHwnd();
+            if (!AfxPreTranslateMessage(&msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+        }
     }
     static HWND Editor()
     {
@@ -660,6 +685,135 @@ TEST_F(TextFieldTest, ContextMenuTextsAndCopyLeaveTheClipboardClosed)
     EXPECT_STREQ("Kopie", static_cast<const char*>(::GlobalLock(h)));
     ::GlobalUnlock(h);
     ::CloseClipboard();
+}
+
+namespace {
+
+std::string TextFieldClipboardText()
+{
+    std::string s;
+    if (!::OpenClipboard(nullptr))
+        return "<closed>";
+    if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
+        s = static_cast<const char*>(::GlobalLock(h));
+        ::GlobalUnlock(h);
+    }
+    ::CloseClipboard();
+    return s;
+}
+
+void TextFieldSetClipboard(const char* strText)
+{
+    if (!::OpenClipboard(nullptr))
+        return;
+    ::EmptyClipboard();
+    const size_t n = std::strlen(strText) + 1;
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n);
+    std::memcpy(::GlobalLock(h), strText, n);
+    ::GlobalUnlock(h);
+    ::SetClipboardData(CF_TEXT, h);
+    ::CloseClipboard();
+}
+
+// A clipboard that refuses every block it is given, remembering them.
+std::vector<HANDLE> s_textFieldRefusedBlocks;
+HANDLE WINAPI TextFieldRefusingSetClipboardData(UINT, HANDLE hData)
+{
+    s_textFieldRefusedBlocks.push_back(hData);
+    return nullptr;
+}
+
+} // namespace
+
+// The context menu of the editor, opened by Shift+F10 with "bc" of "abcdef" selected: Cut, Copy and Paste act on the selection and store the field's text.
+TEST_F(TextFieldTest, ContextMenuCutCopyAndPasteWorkOnTheEditorsSelection)
+{
+    struct Row { WORD vkCommand; const char* strField; const char* strClipboard; };
+    const Row rows[] = {
+        {'T', "adef", "bc"},        // Cu&t
+        {'C', "abcdef", "bc"},      // &Copy
+        {'P', "aXYdef", "XY"},      // &Paste replaces the selection
+    };
+    for (const Row& r : rows) {
+        CExtBarTextFieldButton* p = AddField(false, kFieldCmd);
+        p->SetFieldText("abcdef", false);
+        TextFieldSetClipboard("XY");
+        bool bClosedAfter = false;
+        Steps steps({
+            [&] { return Editor() != nullptr && ::GetFocus() == Editor(); },
+            [&] {
+                // Shift+F10 asks the editor for its context menu.
+                ::SendMessageA(Editor(), EM_SETSEL, 1, 3);
+                INPUT in[4] = {};
+                const WORD keys[4] = {VK_SHIFT, VK_F10, VK_F10, VK_SHIFT};
+                for (int i = 0; i < 4; ++i) {
+                    in[i].type = INPUT_KEYBOARD;
+                    in[i].ki.wVk = keys[i];
+                    in[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+                }
+                ::SendInput(4, in, sizeof(INPUT));
+                return true;
+            },
+            [&] {
+                CExtPopupMenuWnd* pTop = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
+                if (pTop == nullptr || pTop->GetSafeHwnd() == nullptr || !pTop->IsAnimationFinished())
+                    return false;
+                TypeKey(r.vkCommand);
+                return true;
+            },
+            [&] {
+                if (!CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty())
+                    return false;
+                bClosedAfter = ::GetOpenClipboardWindow() == nullptr;
+                return true;
+            },
+            [&] {
+                // Editing ends by Escape (sent again until the editor has taken one).
+                if (Editor() == nullptr)
+                    return true;
+                TypeKey(VK_ESCAPE);
+                return false;
+            },
+        });
+        ClickBar(TextCenter(p));
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return steps.Done() && Editor() == nullptr; }, 10000)) << r.vkCommand;
+        EXPECT_TRUE(bClosedAfter) << r.vkCommand;
+        EXPECT_STREQ(r.strField, p->GetFieldText()) << r.vkCommand;
+        EXPECT_EQ(r.strClipboard, TextFieldClipboardText()) << r.vkCommand;
+        m_bar.RemoveButton(0, true);
+    }
+}
+
+// A clipboard that does not take the copied text: the clipboard is closed again for every
+// other program and the refused block is freed.
+TEST_F(TextFieldTest, ARefusedCopyClosesTheClipboardAndFreesTheBlock)
+{
+    CExtBarTextFieldButton* p = AddField(false, kFieldCmd);
+    p->SetFieldText("Kopie", false);
+    s_textFieldRefusedBlocks.clear();
+    bool bClosedAfter = false;
+    {
+        ImportSlotPatch patch("user32.dll", "SetClipboardData",
+                              reinterpret_cast<void*>(&TextFieldRefusingSetClipboardData));
+        ASSERT_TRUE(patch.Patched());
+        Steps steps({
+            [&] {
+                CExtPopupMenuWnd* pTop = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
+                if (pTop == nullptr || pTop->GetSafeHwnd() == nullptr || !pTop->IsAnimationFinished())
+                    return false;
+                TypeKey('C');
+                return true;
+            },
+        });
+        CPoint pt = TextCenter(p);
+        m_bar.ClientToScreen(&pt);
+        p->TrackContextMenu(pt);
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return steps.Done(); }, 5000));
+        bClosedAfter = ::GetOpenClipboardWindow() == nullptr && ::OpenClipboard(nullptr) && ::CloseClipboard();
+    }
+    EXPECT_TRUE(bClosedAfter);
+    ASSERT_EQ(1u, s_textFieldRefusedBlocks.size());
+    EXPECT_EQ(0u, ::GlobalSize(s_textFieldRefusedBlocks[0])) << "the refused block is freed";
 }
 
 TEST_F(TextFieldTest, LookShowsTheTextOnTheWindowColourAndTheComboItsDropButton)

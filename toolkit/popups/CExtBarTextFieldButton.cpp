@@ -517,14 +517,19 @@ void CExtBarTextFieldButton::RunEditLoop(CInPlaceEditWnd* pEdit)
     // after a message has been handled, and the button only while the bar holds it.
     while (::IsWindow(hEdit)) {
         MSG msg;
-        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+        CInPlaceEditWnd* pLive = dynamic_cast<CInPlaceEditWnd*>(CWnd::FromHandlePermanent(hEdit));
+        const bool bStray = pLive != nullptr && pLive->m_nStrayClose >= 0;
+        if (!bStray && !::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
             ::WaitMessage();
             continue;
         }
         const bool bOnBar = IsStillOnBar(pBar, nIndex);
         bool bCancel = false;
         int nEditorRequest = -1;
-        if (msg.message == WM_CANCELMODE || msg.message == WM_ACTIVATEAPP)
+        if (bStray) {
+            nEditorRequest = pLive->m_nStrayClose;
+            pLive->m_nStrayClose = -1;
+        } else if (msg.message == WM_CANCELMODE || msg.message == WM_ACTIVATEAPP)
             bCancel = true;
         else if (IsButtonDown(msg.message) && msg.hwnd != hEdit)
             bCancel = true;
@@ -808,8 +813,10 @@ LRESULT CExtBarTextFieldButton::CInPlaceEditWnd::WindowProc(UINT message, WPARAM
         StartClosing();
         return 0;
     case WM_CLOSE_EDITOR:
-        // Handled by the button's loop; a stray one closes without committing.
+        // The button's loop takes these from the queue; one that another loop dispatched
+        // (the context menu's, say) waits here for the button's loop.
         m_nEditFlags |= 0x01;
+        m_nStrayClose = static_cast<int>(wParam);
         return 0;
     case WM_KEYDOWN: {
         const UINT nKey = static_cast<UINT>(wParam);

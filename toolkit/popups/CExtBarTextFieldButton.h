@@ -47,6 +47,9 @@ public:
         LPVOID m_pCookie;
         CString* m_pTextTarget;
         BYTE m_nEditFlags = 0;   // bit 0: closing
+        // A close request that another loop (a popup menu's) handed to the editor instead of
+        // the button's loop: its wParam, -1 when none waits.
+        int m_nStrayClose = -1;
 
     protected:
         LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
