@@ -16,6 +16,16 @@ using cb3test::CRecordingSite;
 
 namespace {
 
+// Key releases the thread takes in (its keyboard hook sees them before the menu's).
+int s_undoListKeyUps = 0;
+
+LRESULT CALLBACK UndoListKeyHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HC_ACTION && (lParam & 0x80000000) != 0)
+        ++s_undoListKeyUps;
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
 // What reached the command receiver: the report's name, the list's current entry and the
 // cookie.
 struct Report
@@ -107,6 +117,9 @@ protected:
         ASSERT_TRUE(m_bar.SetCustomizeSite(&m_site));
         m_bar.DoRecalcLayout();
         m_frame.LayoutNow();
+        // Keys go to the thread of the foreground window: the frame's.
+        m_frame.SetForegroundWindow();
+        m_frame.SetFocus();
         tbtest::Pump();
     }
     void TearDown() override
@@ -136,15 +149,27 @@ protected:
         ::MapWindowPoints(pList->GetSafeHwnd(), pPopup->GetSafeHwnd(), &pt, 1);
         return pt;
     }
+    // The real mouse to a point of the pop-up's client area; returns once the move is handled.
     static void MoveTo(CExtPopupUndoRedoMenuWnd* pPopup, CPoint pt)
     {
-        bool bPassOn = false;
-        pPopup->OnTranslateMouseMoveEvent(WM_MOUSEMOVE, pt.x, pt.y, &bPassOn);
+        pPopup->ClientToScreen(&pt);
+        EXPECT_TRUE(telvtest::MoveMouse(pt));
+        tbtest::Pump();
     }
+    // A real key press; returns once the thread has taken in its release.
     static void Key(CExtPopupUndoRedoMenuWnd* pPopup, UINT nKey)
     {
-        bool bPassOn = false;
-        pPopup->OnTranslateKeyboardEvent(nKey, 1, 0, &bPassOn);
+        (void)pPopup;
+        s_undoListKeyUps = 0;
+        HHOOK hHook = ::SetWindowsHookExA(WH_KEYBOARD, &UndoListKeyHook, nullptr, ::GetCurrentThreadId());
+        INPUT in[2] = {};
+        in[0].type = in[1].type = INPUT_KEYBOARD;
+        in[0].ki.wVk = in[1].ki.wVk = static_cast<WORD>(nKey);
+        in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        ::SendInput(2, in, sizeof(INPUT));
+        EXPECT_TRUE(tbtest::PumpUntil([] { return s_undoListKeyUps > 0; }, 5000)) << nKey;
+        ::UnhookWindowsHookEx(hHook);
+        tbtest::Pump();
     }
     // Which entries are selected, as "xx..." from the top.
     static std::string Selection(CExtPopupUndoRedoMenuWnd* pPopup)
