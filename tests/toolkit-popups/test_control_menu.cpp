@@ -536,17 +536,22 @@ TEST(PopupListBox, DraggedBelowTheListEachMoveGoesOneItemFurtherAndScrolls)
     ASSERT_TRUE(Pump([&] { return ::GetCapture() == hList; }));
     POINT ptBottom = {pt.x, rcClient.bottom};
     ::ClientToScreen(hList, &ptBottom);
+    // Each move message (a move of the mouse may bring more than one) scrolls by one item and
+    // chooses the item under the last visible one.
+    int nSel = host.Sel();
     for (int nMove = 1; nMove <= 3; ++nMove) {
         ASSERT_TRUE(telvtest::MoveMouse(POINT{ptBottom.x, ptBottom.y + 6 * nMove}));
-        ASSERT_TRUE(Pump([&] { return host.Sel() == nLastVisible + nMove; })) << nMove << " " << host.Sel();
-        EXPECT_EQ(nMove, host.pList->GetTopIndex()) << nMove;
+        ASSERT_TRUE(Pump([&] { return host.Sel() > nSel; })) << nMove;
+        nSel = host.Sel();
+        EXPECT_EQ(nLastVisible + host.pList->GetTopIndex(), nSel) << nMove;
     }
+    EXPECT_GE(host.pList->GetTopIndex(), 3);
     in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
     ::SendInput(1, &in, sizeof(INPUT));
     ASSERT_TRUE(Pump([&] { return ::GetCapture() != hList; }));
     PumpPending();
     EXPECT_EQ(0, host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndOK));
-    EXPECT_EQ(nLastVisible + 3, host.Sel());
+    EXPECT_EQ(nSel, host.Sel());
 }
 
 // The registered messages of the popup controls are those of their qualified names.

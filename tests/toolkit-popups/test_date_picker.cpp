@@ -1124,7 +1124,8 @@ TEST(DatePickerInput, TodayReleasedOnItselfSelectsTodayAndClosesTheHost)
     p->DestroyWindow();
 }
 
-// Escape does nothing in a calendar of its own; in a popup it closes the popup with a
+// Escape does nothing in a calendar of its own. In a popup the control menu takes it and
+// ends the menu; a popup that leaves Escape to its child lets the calendar close it with a
 // notification that is not final.
 TEST(DatePickerInput, EscapeClosesOnlyAHostingPopup)
 {
@@ -1149,22 +1150,26 @@ TEST(DatePickerInput, EscapeClosesOnlyAHostingPopup)
         EXPECT_EQ("2024-03-04", DpText(e));
         p->DestroyWindow();
     }
-    DpHost host;
-    host.SetForegroundWindow();
-    CExtDatePickerWnd::SELECTION_INFO bound;
-    bound.m_dtBegin = bound.m_dtEnd = DpDay(2024, 7, 10);
-    CExtPopupDatePickerMenuWnd* pPopup = DpTrackPopup(host, &bound);
-    ASSERT_NE(nullptr, pPopup);
-    HWND hPopup = pPopup->GetSafeHwnd();
-    host.notes.clear();
-    DpKeys({}, VK_ESCAPE);
-    ASSERT_TRUE(DpWait([&] { return !::IsWindow(hPopup); }));
-    PumpPending();
-    ASSERT_FALSE(host.notes.empty());
-    for (const DpHost::Note& n : host.notes)
-        EXPECT_EQ(0x02, n.nFlags);
-    EXPECT_EQ("2024-07-10", DpText(bound.m_dtEnd));
-    DpCloseMenus();
+    for (bool bMenuTakesEscape : {true, false}) {
+        DpHost host;
+        host.SetForegroundWindow();
+        CExtDatePickerWnd::SELECTION_INFO bound;
+        bound.m_dtBegin = bound.m_dtEnd = DpDay(2024, 7, 10);
+        CExtPopupDatePickerMenuWnd* pPopup = DpTrackPopup(host, &bound);
+        ASSERT_NE(nullptr, pPopup);
+        if (!bMenuTakesEscape)
+            pPopup->m_nControlMenuFlags = 0;
+        HWND hPopup = pPopup->GetSafeHwnd();
+        host.notes.clear();
+        DpKeys({}, VK_ESCAPE);
+        ASSERT_TRUE(DpWait([&] { return !::IsWindow(hPopup); })) << bMenuTakesEscape;
+        PumpPending();
+        EXPECT_EQ(bMenuTakesEscape, host.notes.empty()) << bMenuTakesEscape;
+        for (const DpHost::Note& n : host.notes)
+            EXPECT_EQ(0x02, n.nFlags);
+        EXPECT_EQ("2024-07-10", DpText(bound.m_dtEnd)) << bMenuTakesEscape;
+        DpCloseMenus();
+    }
 }
 
 TEST(DatePickerInput, AGreyDayOfTheNextMonthIsChosenOnlyWithAdjacentDaysSelectable)
@@ -1487,6 +1492,7 @@ TEST(DatePickerInput, TheMonthYearListScrollsWhileTheMouseIsHeldOutsideIt)
                 return POINT{x, c.bAbove ? ptClient0.y - d : ptClient0.y + pList->m_nItemCount * pList->m_nItemHeight + d};
             };
             auto period = [&] { return c.bAbove ? pList->m_nPeriodUp : pList->m_nPeriodDown; };
+            telvtest::MoveMouse(outside(27));
             telvtest::MoveMouse(outside(25));
             waitFor([&] { return s_dpListTicks[nTimer] >= 1; });
             nPeriodNear = period();
@@ -1610,19 +1616,24 @@ TEST(DatePickerPopup, ArrowsNotifyNotFinalAndEnterFillsTheRecordAndCloses)
 
 namespace {
 
-// A host that takes one kind of its menus' mouse events itself (the owner's notification
-// answers handled) and counts them.
+// A host that counts one message; for a menu's mouse event it answers handled (the owner
+// takes the event), recording the wParam and lParam of any other.
 class DpTakingHost : public DpHost
 {
 public:
-    explicit DpTakingHost(UINT nTaken) : m_nTaken(nTaken) {}
+    DpTakingHost(UINT nTaken, bool bMenuEvent) : m_nTaken(nTaken), m_bMenuEvent(bMenuEvent) {}
     int nTaken = 0;
+    WPARAM wLast = 0;
+    LPARAM lLast = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == m_nTaken && m_nTaken != 0 && wParam != 0) {
-            reinterpret_cast<CExtPopupBaseWnd::MenuEventData_t*>(wParam)->m_nFlags = 0x01;
+            if (m_bMenuEvent)
+                reinterpret_cast<CExtPopupBaseWnd::MenuEventData_t*>(wParam)->m_nFlags = 0x01;
+            wLast = wParam;
+            lLast = lParam;
             ++nTaken;
             return 0;
         }
@@ -1631,6 +1642,7 @@ protected:
 
 private:
     UINT m_nTaken;
+    bool m_bMenuEvent;
 };
 
 } // namespace
@@ -1643,7 +1655,8 @@ TEST(DatePickerPopup, TheOwnerDecidesOnClicksAndMovesBeforeTheCalendar)
     struct Case { bool bClick; };
     for (const Case c : {Case{true}, Case{false}}) {
         DpTakingHost host(c.bClick ? CExtPopupBaseWnd::g_nMsgTranslateMouseClickEvent
-                                   : CExtPopupBaseWnd::g_nMsgTranslateMouseMoveEvent);
+                                   : CExtPopupBaseWnd::g_nMsgTranslateMouseMoveEvent,
+                          true);
         host.SetForegroundWindow();
         CExtPopupDatePickerMenuWnd* pPopup = DpTrackPopup(host, nullptr);
         ASSERT_NE(nullptr, pPopup);
@@ -1681,13 +1694,17 @@ TEST(DatePickerPopup, WithoutACallbackTheCalendarAsksTheReceiverToFillIt)
     EXPECT_EQ(::RegisterWindowMessageA("CExtDatePickerWnd::g_nMsgSelectionNotification"),
               CExtDatePickerWnd::g_nMsgSelectionNotification);
     const UINT nInit = ::RegisterWindowMessageA("CExtPopupInplaceDatePicker::g_nMsgPopupDatePickerInitContent");
-    DpTakingHost host(nInit);
+    DpTakingHost host(nInit, false);
+    host.SetForegroundWindow();
     CExtPopupDatePickerMenuWnd* pPopup = DpTrackPopup(host, nullptr);
     ASSERT_NE(nullptr, pPopup);
     EXPECT_EQ(1, host.nTaken);
+    EXPECT_EQ(reinterpret_cast<WPARAM>(pPopup->GetDatePicker()), host.wLast);
+    EXPECT_EQ(0x77, host.lLast);
     DpCloseMenus();
     // A callback that fills the calendar keeps the message back.
-    DpTakingHost host2(nInit);
+    DpTakingHost host2(nInit, false);
+    host2.SetForegroundWindow();
     auto* pPopup2 = new CExtPopupDatePickerMenuWnd(0x77, 1, 1, 0x52000000, 0x1E17);
     pPopup2->m_pCbInitDatePickerContent = [](CExtDatePickerWnd&, LPVOID) { return true; };
     ASSERT_TRUE(pPopup2->CreatePopupMenu(host2.GetSafeHwnd()));

@@ -816,6 +816,80 @@ TEST_F(TextFieldTest, ARefusedCopyClosesTheClipboardAndFreesTheBlock)
     EXPECT_EQ(0u, ::GlobalSize(s_textFieldRefusedBlocks[0])) << "the refused block is freed";
 }
 
+// Where the focus goes when editing ends: the bar's focus window when it has one, else the
+// bar's parent; a cancel leaves it where it already lies inside that window.
+TEST_F(TextFieldTest, EditingEndsWithTheFocusInTheBarsFocusWindowElseItsParent)
+{
+    enum Action { kEnter, kEscape, kFocusInside };
+    struct Row { Action action; bool bFocusWindow; const char* strExpected; };
+    const Row rows[] = {
+        {kEnter, false, "parent"},
+        {kEnter, true, "focus window"},
+        {kEscape, true, "focus window"},
+        {kFocusInside, true, "edit inside"},
+        {kFocusInside, false, "parent"},
+    };
+    for (const Row& r : rows) {
+        CExtBarTextFieldButton* p = AddField(false, kFieldCmd);
+        p->SetFieldText("abc", false);
+        CWnd box;
+        ASSERT_TRUE(box.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(10, 150, 210, 200),
+                                 &m_frame.m_wndClient, 7));
+        HWND hInside = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 5, 5, 100, 20, box.GetSafeHwnd(),
+                                         nullptr, nullptr, nullptr);
+        ASSERT_NE(nullptr, hInside);
+        m_bar.m_hWndFocusAfterEditing = r.bFocusWindow ? box.GetSafeHwnd() : nullptr;
+        Steps steps({
+            [&] { return Editor() != nullptr && ::GetFocus() == Editor(); },
+            [&] {
+                if (r.action == kEnter)
+                    TypeKey(VK_RETURN);
+                else if (r.action == kEscape)
+                    TypeKey(VK_ESCAPE);
+                else
+                    ::SetFocus(hInside);
+                return true;
+            },
+        });
+        ClickBar(TextCenter(p));
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return steps.Done() && Editor() == nullptr; }, 5000)) << r.strExpected;
+        PumpPending();
+        const HWND hFocus = ::GetFocus();
+        const std::string strFocus = hFocus == ::GetParent(m_bar.GetSafeHwnd()) ? "parent"
+                                     : hFocus == box.GetSafeHwnd()                ? "focus window"
+                                     : hFocus == hInside                          ? "edit inside"
+                                                                                  : "elsewhere";
+        EXPECT_EQ(r.strExpected, strFocus) << r.action << " " << r.bFocusWindow;
+        m_bar.m_hWndFocusAfterEditing = nullptr;
+        box.DestroyWindow();
+        m_bar.RemoveButton(0, true);
+    }
+}
+
+// The room a field asks for beside its layout size, and whether it takes part in the layout.
+TEST_F(TextFieldTest, ExtraSizeAndLayoutMembership)
+{
+    CExtBarTextFieldButton* p = AddField(false, kFieldCmd);
+    const CSize sizeLayout = p->GetLayoutSize();
+    ASSERT_GT(sizeLayout.cx, 0);
+    EXPECT_EQ(CSize(sizeLayout.cx, sizeLayout.cy + 2), p->QueryExtraSize());
+    p->ModifyStyle(TBBS_HIDDEN);
+    EXPECT_EQ(CSize(0, 0), p->QueryExtraSize());
+    p->ModifyStyle(0, TBBS_HIDDEN);
+    p->Show(false);
+    EXPECT_EQ(CSize(0, 0), p->QueryExtraSize());
+    p->Show(true);
+    // Docked at the top it takes part; asked with true, never.
+    EXPECT_TRUE(p->IsFieldInLayout(false));
+    EXPECT_FALSE(p->IsFieldInLayout(true));
+    // Docked at the left only a command that keeps its field vertically does.
+    m_frame.DockControlBar(&m_bar, AFX_IDW_DOCKBAR_LEFT);
+    m_frame.LayoutNow();
+    EXPECT_FALSE(p->IsFieldInLayout(false));
+    p->SetCtrlVisibleVertically(true);
+    EXPECT_TRUE(p->IsFieldInLayout(false));
+}
+
 TEST_F(TextFieldTest, LookShowsTheTextOnTheWindowColourAndTheComboItsDropButton)
 {
     // The base look paints the text area in the system's window colour.

@@ -204,10 +204,26 @@ bool CExtBarTextFieldButton::IsCustomizeResizeHit(CPoint point)
 
 bool CExtBarTextFieldButton::IsShownAsField()
 {
+    return IsFieldInLayout(false);
+}
+
+bool CExtBarTextFieldButton::IsFieldInLayout(bool bAsk)
+{
+    if (bAsk)
+        return false;
     CExtToolControlBar* pBar = GetBar();
     if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
         return false;
-    return pBar->IsHorizontalBar() || IsCtrlVisibleVertically();
+    return (pBar->m_dwStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0 || IsCtrlVisibleVertically();
+}
+
+CSize CExtBarTextFieldButton::QueryExtraSize()
+{
+    if (!IsVisible() || (m_nStyle & TBBS_HIDDEN) != 0)
+        return CSize(0, 0);
+    CSize size = GetLayoutSize();
+    size.cy += IsRibbonPageButton() ? 1 : 2;
+    return size;
 }
 
 CRect CExtBarTextFieldButton::GetDropDownButtonRect(const CRect& rcButton)
@@ -606,6 +622,18 @@ void CExtBarTextFieldButton::CommitEditing()
     RemoveEditor();
     if (g_pEditingButton == this)
         TextFieldSetEditingButton(nullptr);
+    FocusAfterEditing(pBar);
+}
+
+void CExtBarTextFieldButton::FocusAfterEditing(CExtToolControlBar* pBar)
+{
+    if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+        return;
+    HWND hFocus = pBar->m_hWndFocusAfterEditing;
+    if (hFocus != nullptr && ::IsWindow(hFocus)) {
+        ::SetFocus(hFocus);
+        return;
+    }
     if (CWnd* pParent = pBar->GetParent())
         pParent->SetFocus();
 }
@@ -615,14 +643,19 @@ void CExtBarTextFieldButton::CancelEditing()
     CExtToolControlBar* pBar = GetBar();
     if (m_hWndCtrl == nullptr)
         return;
-    const HWND hFocus = ::GetFocus();
-    const bool bFocusInEditor = hFocus == m_hWndCtrl;
     RemoveEditor();
     if (g_pEditingButton == this)
         TextFieldSetEditingButton(nullptr);
-    if (bFocusInEditor && pBar != nullptr && pBar->GetSafeHwnd() != nullptr)
-        if (CWnd* pParent = pBar->GetParent())
-            pParent->SetFocus();
+    // The focus stays where the user put it when that is the bar's focus window (one that
+    // is neither the bar nor inside it).
+    if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr) {
+        const HWND hFocus = ::GetFocus(), hTarget = pBar->m_hWndFocusAfterEditing;
+        const HWND hBar = pBar->GetSafeHwnd();
+        if (hFocus != nullptr && hTarget != nullptr && ::IsWindow(hTarget) && hTarget != hBar
+            && !::IsChild(hBar, hTarget) && (hFocus == hTarget || ::IsChild(hTarget, hFocus)))
+            return;
+    }
+    FocusAfterEditing(pBar);
 }
 
 bool CExtBarTextFieldButton::CbVerify(CInPlaceEditWnd& edit, LPVOID pCookie, LPCTSTR strOld, LPCTSTR strNew)

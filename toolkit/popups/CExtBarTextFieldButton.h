@@ -126,6 +126,13 @@ public:
     static CString ContextMenuCommandText(HWND hBar, UINT nCmdID);
     // Whether the button shows its field in the current layout.
     bool IsShownAsField();
+    // Whether the button takes part in the bar's current layout as a field: false when asked
+    // with true; otherwise true when the bar has a window and lies along the top or bottom
+    // or the command keeps its field in vertical layout.
+    virtual bool IsFieldInLayout(bool bAsk);
+    // The room the button needs beside its layout size: none for an invisible or hidden
+    // button, else the layout size one pixel higher on a ribbon and two pixels elsewhere.
+    virtual CSize QueryExtraSize();
 
     // Members.
     CString m_sTextField;
@@ -151,6 +158,8 @@ protected:
     bool IsStillOnBar(CExtToolControlBar* pBar, int nIndex) const;
     // Moves the editor out of the button and destroys it.
     void RemoveEditor();
+    // The focus after editing: the bar's focus window when it has one, else the bar's parent.
+    void FocusAfterEditing(CExtToolControlBar* pBar);
     // The message loop of the editing.
     void RunEditLoop(CInPlaceEditWnd* pEdit);
     bool CopyToClipboard(const CString& strText);
