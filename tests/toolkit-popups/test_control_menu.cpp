@@ -523,8 +523,8 @@ TEST(PopupListBox, DraggedBelowTheListEachMoveGoesOneItemFurtherAndScrolls)
     host.pList->GetItemRect(0, &rcItem);
     const int cyItem = rcItem.bottom - rcItem.top;
     ASSERT_GT(cyItem, 0);
-    // The last item whose top is inside the client area.
-    const int nLastVisible = (rcClient.bottom - 1) / cyItem;
+    // The last item wholly inside the client area: the list's nearest item below it.
+    const int nLastVisible = rcClient.bottom / cyItem - 1;
     ASSERT_LT(nLastVisible + 4, 30);
     POINT pt = {(rcItem.left + rcItem.right) / 2, (rcItem.top + rcItem.bottom) / 2};
     ::ClientToScreen(hList, &pt);
