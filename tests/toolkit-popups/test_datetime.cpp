@@ -94,9 +94,18 @@ class DtEditor : public CExtDateTimeWnd
 {
 public:
     bool bTwoDigitYears = false;
+    int nPaints = 0;
     CString GetCenturyFormat() const override
     {
         return bTwoDigitYears ? CString("0") : CExtDateTimeWnd::GetCenturyFormat();
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_PAINT)
+            ++nPaints;
+        return CExtDateTimeWnd::WindowProc(message, wParam, lParam);
     }
 };
 
@@ -562,4 +571,36 @@ TEST(DateTimeEditor, ASubclassedWindowGetsTheFieldsOfItsMode)
         editor.UnsubclassWindow();
     }
     ::DestroyWindow(hWnd);
+}
+
+// A designator pasted onto a blank designator that names the half of the day the hour is
+// already in changes no hour, yet the designator shows its text again at once.
+TEST(DateTimeEditor, APastedDesignatorThatKeepsTheHourStillShowsItsText)
+{
+    EnsureApp();
+    DtLocaleScope locale(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    char szPm[16] = {};
+    ::GetLocaleInfoA(MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT), LOCALE_S2359, szPm,
+                     sizeof(szPm));
+    DtHost host;
+    DtEditor* p = DtCreate(host, 0, 0);
+    ASSERT_NE(nullptr, p);
+    p->SetDateTime(COleDateTime(2024, 2, 10, 15, 0, 0));
+    p->SetBlankFlags(0x40);
+    DtFocus(host, p, CExtDurationWnd::designator);
+    ASSERT_TRUE(DtWait([&] { return ::GetUpdateRect(p->GetSafeHwnd(), nullptr, FALSE) == FALSE; }));
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    const size_t n = std::strlen(szPm);
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n + 1);
+    std::memcpy(::GlobalLock(h), szPm, n + 1);
+    ::GlobalUnlock(h);
+    ::SetClipboardData(CF_TEXT, h);
+    ::CloseClipboard();
+    const int nPaints = p->nPaints;
+    PressKey('V', {VK_CONTROL});
+    EXPECT_EQ(0, p->GetBlankFlags());
+    EXPECT_EQ(15, p->GetDateTime().GetHour());
+    EXPECT_TRUE(DtWait([&] { return p->nPaints > nPaints; })) << "no repaint after the designator came back";
+    EXPECT_NE(std::string::npos, DtShown(*p).find(szPm)) << DtShown(*p);
 }

@@ -358,12 +358,29 @@ TEST(DurationEditor, WindowClassLayoutByAlignmentSpinHalvesAndIdealSize)
     RECT rcClient;
     ::GetClientRect(p->GetSafeHwnd(), &rcClient);
     const RECT rcUp = p->GetSpinUpRect(), rcDown = p->GetSpinDownRect();
-    // Border 2 and margin 1 on the right; 15 wide; the halves overlap by two pixels.
+    // Border 2 and margin 1 on the right; 15 wide. 30 high: inside the border rows 2..28,
+    // h = 26 / 2 = 13; the button rows 3..27; the upper half ends at 27 - 13 + 1 = 15, the
+    // lower starts at 3 + 13 - 1 = 15.
+    ASSERT_EQ(30, rcClient.bottom - rcClient.top);
     EXPECT_EQ(rcClient.right - 3, rcUp.right);
     EXPECT_EQ(15, rcUp.right - rcUp.left);
-    EXPECT_EQ(2, rcUp.bottom - rcDown.top);
     EXPECT_EQ(rcClient.top + 3, rcUp.top);
+    EXPECT_EQ(rcClient.top + 15, rcUp.bottom);
+    EXPECT_EQ(rcClient.top + 15, rcDown.top);
     EXPECT_EQ(rcClient.bottom - 3, rcDown.bottom);
+    // 31 high: rows 2..29, h = 27 / 2 = 13; the button rows 3..28; the upper half ends at
+    // 28 - 13 + 1 = 16, the lower starts at 15: they share a row.
+    {
+        DurEditor* pOdd = DurCreate(host, RECT{10, 50, 330, 81});
+        ASSERT_NE(nullptr, pOdd);
+        RECT rcOdd;
+        ::GetClientRect(pOdd->GetSafeHwnd(), &rcOdd);
+        ASSERT_EQ(31, rcOdd.bottom - rcOdd.top);
+        EXPECT_EQ(3, pOdd->GetSpinUpRect().top);
+        EXPECT_EQ(16, pOdd->GetSpinUpRect().bottom);
+        EXPECT_EQ(15, pOdd->GetSpinDownRect().top);
+        EXPECT_EQ(28, pOdd->GetSpinDownRect().bottom);
+    }
 
     auto firstLeft = [&] {
         int n = INT_MAX;
@@ -802,5 +819,53 @@ TEST(DurationEditor, HotPartChangesAnimateWithTheirKinds)
             << p->GetHotPart();
         PumpPending();
         EXPECT_EQ(step.kinds, p->kinds);
+    }
+}
+
+// The frame painters fill the ring just inside the frame with the background the editor
+// keeps, and with the theme's field colour while it keeps none. The base painter, neither hot
+// nor focused, frames a 40 x 20 rectangle: its outer ring in the frame colours, the ring one
+// pixel in with that background.
+TEST(DurationEditor, TheFramePainterTakesTheBackgroundTheEditorKeeps)
+{
+    EnsureApp();
+    DurHost host;
+    DurEditor* p = DurCreate(host);
+    ASSERT_NE(nullptr, p);
+    struct Row { COLORREF clrSet; bool bWantSet; };
+    const Row rows[] = {{RGB(200, 10, 10), true}, {RGB(10, 120, 200), true}, {COLORREF(-1), false}};
+    for (const Row& r : rows) {
+        p->SetBkColor(r.clrSet);
+        HDC hScreen = ::GetDC(nullptr);
+        HDC hDC = ::CreateCompatibleDC(hScreen);
+        ::ReleaseDC(nullptr, hScreen);
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+        bmi.bmiHeader.biWidth = 40;
+        bmi.bmiHeader.biHeight = -20;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        void* pBits = nullptr;
+        HBITMAP hBmp = ::CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        HGDIOBJ hOld = ::SelectObject(hDC, hBmp);
+        {
+            CExtPaintManager pm;
+            PAINTCONTROLFRAMEDATA data(p, RECT{0, 0, 40, 20}, false, false, true, false);
+            pm.PaintControlFrame(*CDC::FromHandle(hDC), data);
+        }
+        ::GdiFlush();
+        for (const POINT& pt : {POINT{1, 10}, POINT{38, 10}, POINT{20, 1}, POINT{20, 18}}) {
+            const COLORREF clr = ::GetPixel(hDC, pt.x, pt.y);
+            if (r.bWantSet) {
+                EXPECT_EQ(r.clrSet, clr) << std::hex << r.clrSet << " at " << std::dec << pt.x << "," << pt.y;
+            } else {
+                // None kept: neither of the colours the editor kept before.
+                EXPECT_NE(RGB(200, 10, 10), clr);
+                EXPECT_NE(RGB(10, 120, 200), clr);
+            }
+        }
+        ::SelectObject(hDC, hOld);
+        ::DeleteObject(hBmp);
+        ::DeleteDC(hDC);
     }
 }

@@ -767,7 +767,11 @@ void CExtDateTimeWnd::OnPasteNumber(const CString& strText)
                 if (p.h >= 0 && p.h < 12)
                     p.h += 12;
             }
-            m_nBlankFlags &= static_cast<BYTE>(~0x40);
+            if ((m_nBlankFlags & 0x40) != 0) {
+                // The designator shows its text again even when the hour stays.
+                m_nBlankFlags &= static_cast<BYTE>(~0x40);
+                UpdateDurationWnd(true, true);
+            }
         }
     }
     BYTE nClear = 0;
@@ -819,7 +823,7 @@ bool CExtDateTimeWnd::OnDurationKeyDown(UINT nChar)
         }
         return true;
     }
-    if (!IsReadOnly() && !Is24HourFormat() && nChar >= 'A' && nChar <= 'Z' && DateTimeIsValid(m_dtValue)) {
+    if (!IsReadOnly() && !Is24HourFormat() && nChar >= 'A' && nChar <= 'Z') {
         const CString strAm = GetAmDesignator(), strPm = GetPmDesignator();
         const auto firstUpper = [](const CString& s) {
             return s.IsEmpty() ? 0 : static_cast<UINT>(::toupper(static_cast<unsigned char>(s[0])));
@@ -833,7 +837,8 @@ bool CExtDateTimeWnd::OnDurationKeyDown(UINT nChar)
             return true;
         }
         if (nChar == firstUpper(strPm)) {
-            if (p.h < 12) {
+            // Without a valid value there is no hour (-1) to move.
+            if (p.h >= 0 && p.h < 12) {
                 m_nBlankFlags &= static_cast<BYTE>(~0x08);
                 SetDateTimeParts(p.y, p.mo, p.d, p.h + 12, p.mi, p.s, false, true);
             }

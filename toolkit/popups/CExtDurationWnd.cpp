@@ -103,18 +103,17 @@ bool CExtDurationWnd::RegisterDurationWndClass()
     wc.hCursor = s_hDurationWndClassCursor != nullptr ? s_hDurationWndClassCursor : ::LoadCursor(nullptr, IDC_ARROW);
     wc.hbrBackground = nullptr;
     wc.lpszClassName = s_szDurationWndClass;
-    s_bDurationWndClassRegistered = ::RegisterClassA(&wc) != 0;
+    s_bDurationWndClassRegistered = AfxRegisterClass(&wc) != FALSE;
     return s_bDurationWndClassRegistered;
 }
 
 bool CExtDurationWnd::Create(CWnd* pParentWnd, const RECT& rcWnd, UINT nDlgCtrlID, DWORD dwWindowStyle,
                              CCreateContext* pContext)
 {
-    (void)pContext;
     if (!RegisterDurationWndClass())
         return false;
     m_nStateFlags |= 0x01;
-    if (!CWnd::CreateEx(0, s_szDurationWndClass, "", dwWindowStyle, rcWnd, pParentWnd, nDlgCtrlID))
+    if (!CWnd::Create(s_szDurationWndClass, "", dwWindowStyle, rcWnd, pParentWnd, nDlgCtrlID, pContext))
         return false;
     if (!OnInitialize())
         AfxThrowMemoryException();
@@ -852,9 +851,8 @@ void CExtDurationWnd::RecalcLayout()
         r.right -= m.right;
         const int x2 = r.right, x1 = x2 - w;
         const int nTop = r.top + m.top, nBottom = r.bottom - m.bottom;
-        // Half the button's own height, so that the halves share two rows whatever the
-        // margins (half of the inner height would share none with margins of 1).
-        const int h = (nBottom - nTop) / 2;
+        // Half of the inner height: the halves meet in the middle of the row.
+        const int h = (r.bottom - r.top) / 2;
         m_rcSpinUp = RECT{x1, nTop, x2, nBottom - h + 1};
         m_rcSpinDown = RECT{x1, nTop + h - 1, x2, nBottom};
         r.right = x1 - m.left;
@@ -1180,7 +1178,8 @@ bool CExtDurationWnd::ReadClipboardText(HWND hWndOwner, CString& strText)
     if (!::OpenClipboard(hWndOwner))
         return false;
     bool bRead = false;
-    if (::IsClipboardFormatAvailable(CF_UNICODETEXT)) {
+    // Wide text only where the system keeps it (the NT family).
+    if (g_PaintManagerHolder.IsOsFlag1(0x01) && ::IsClipboardFormatAvailable(CF_UNICODETEXT)) {
         if (HANDLE h = ::GetClipboardData(CF_UNICODETEXT)) {
             if (const wchar_t* pw = static_cast<const wchar_t*>(::GlobalLock(h))) {
                 const int n = ::WideCharToMultiByte(CP_THREAD_ACP, 0, pw, -1, nullptr, 0, nullptr, nullptr);

@@ -13,10 +13,11 @@
 #include <framework/datetime.h>
 
 #include "ExtAnimation.h"
+#include "ExtPaintManager.h"
 
 #include <vector>
 
-class CExtDurationWnd : public CWnd, public CExtAnimationSingleton
+class CExtDurationWnd : public CWnd, public CExtAnimationSingleton, public CExtPmOwnBackgroundQuery
 {
     DECLARE_DYNCREATE(CExtDurationWnd)
 public:
@@ -109,6 +110,8 @@ public:
     int GetAlignment() const { return m_nAlignment; }
     void SetBkColor(COLORREF clr);
     COLORREF GetBkColor() const { return m_clrBackground; }
+    // The frame painters ask for the background the editor keeps (-1: the theme's).
+    COLORREF PmGetOwnBackground() const override { return m_clrBackground; }
     void SetTextColor(COLORREF clr);
     COLORREF GetTextColor() const { return m_clrText; }
     void SetNotificationWindow(HWND hWnd) { m_hWndNotification = hWnd; }
