@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "ColorsTestSupport.h"
 #include "MouseMover.h"
@@ -62,12 +64,65 @@ std::vector<std::string> DlgExpectedTexts(COLORREF clr)
     return {};
 }
 
-// A paste: the whole text of the field replaced at once (one change notification).
+// Keys queued in one call through the system's input queue: (key, up) pairs.
+void DlgSendKeys(std::initializer_list<std::pair<WORD, bool>> keys)
+{
+    std::vector<INPUT> in;
+    for (const auto& k : keys) {
+        INPUT i = {};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = k.first;
+        i.ki.dwFlags = k.second ? KEYEVENTF_KEYUP : 0;
+        in.push_back(i);
+    }
+    ::SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+}
+
+// A paste: the whole text of the field selected, then replaced at once (one change
+// notification) by Ctrl+V typed on the keyboard, or by Delete for an empty text; waited for
+// until the field shows the text and the keys are up.
 void DlgPaste(CExtEdit& edit, const char* strText)
 {
     edit.SetFocus();
     ::SendMessageA(edit.GetSafeHwnd(), EM_SETSEL, 0, -1);
-    ::SendMessageA(edit.GetSafeHwnd(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(strText));
+    if (*strText == '\0') {
+        DlgSendKeys({{VK_DELETE, false}, {VK_DELETE, true}});
+    } else {
+        ASSERT_TRUE(::OpenClipboard(edit.GetSafeHwnd()));
+        ::EmptyClipboard();
+        const size_t n = std::strlen(strText);
+        HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n + 1);
+        std::memcpy(::GlobalLock(h), strText, n + 1);
+        ::GlobalUnlock(h);
+        ::SetClipboardData(CF_TEXT, h);
+        ::CloseClipboard();
+        DlgSendKeys({{VK_CONTROL, false}, {'V', false}, {'V', true}, {VK_CONTROL, true}});
+    }
+    EXPECT_TRUE(telvtest::PumpUntil(
+        [&] {
+            char sz[64] = {};
+            ::GetWindowTextA(edit.GetSafeHwnd(), sz, sizeof(sz));
+            return std::strcmp(sz, strText) == 0 && (::GetKeyState(VK_CONTROL) & 0x8000) == 0 &&
+                   (::GetAsyncKeyState(VK_DELETE) & 0x8000) == 0 && (::GetAsyncKeyState('V') & 0x8000) == 0;
+        },
+        8000))
+        << "the field never showed \"" << strText << "\"";
+}
+
+// A real click on a button of the dialog that ends it; waited for until the dialog is hidden.
+void DlgClickEnd(HWND hDlg, int nID)
+{
+    HWND hButton = ::GetDlgItem(hDlg, nID);
+    RECT rc = {};
+    ::GetWindowRect(hButton, &rc);
+    ASSERT_TRUE(telvtest::MoveMouse(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}));
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(2, in, sizeof(INPUT));
+    EXPECT_TRUE(telvtest::PumpUntil([&] { return !::IsWindow(hDlg) || !::IsWindowVisible(hDlg); }, 8000))
+        << "the click on " << nID << " did not end the dialog";
 }
 
 // A digit typed on the keyboard at the end of the field, through the dialog's loop.
@@ -293,7 +348,7 @@ TEST(ColorDlg, OutOfRangeFieldsAreRejectedAndChangeNothingElse)
             }
             ++nRan;
         }
-        ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+        DlgClickEnd(hDlg, IDCANCEL);
     });
     EXPECT_EQ(IDCANCEL, dlg.DoModal());
     EXPECT_TRUE(scenario.Ran());
@@ -330,6 +385,10 @@ TEST(ColorDlg, AValidFieldRewritesTheOtherGroupsOnly)
             {kLum, "0", RGB(0, 0, 0)},
             {kLum, "128", RGB(227, 31, 29)},
             {kSat, "0", RGB(128, 128, 128)},
+            // Saturation 4 counts as 4.5/255 at luminance 30.5/255 and hue 0.5/255: red m2 =
+            // 31.04 -> 31 (4/255 would give 30.98 -> 30), green 29.97, blue m1 = 29.96 -> 29.
+            {kLum, "30", RGB(30, 30, 30)},
+            {kSat, "4", RGB(31, 29, 29)},
         };
         std::vector<std::string> hsl = DlgFieldTexts(dlg);
         for (const Step& st : steps) {
@@ -351,7 +410,7 @@ TEST(ColorDlg, AValidFieldRewritesTheOtherGroupsOnly)
         EXPECT_EQ(RGB(200, 100, 50), dlg.m_clrNew);
         EXPECT_EQ(DlgExpectedTexts(RGB(200, 100, 50)), DlgFieldTexts(dlg));
         EXPECT_TRUE(scenario.Boxes().empty());
-        ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+        DlgClickEnd(hDlg, IDOK);
     });
     EXPECT_EQ(IDOK, dlg.DoModal());
     EXPECT_EQ(RGB(200, 100, 50), dlg.m_clrNew);
@@ -392,7 +451,7 @@ TEST(ColorDlg, TheSwatchShowsTheCurrentColourUntilAChangeAndItsLowerHalfBringsIt
         ASSERT_TRUE(telvtest::PumpUntil([&] { return dlg.m_clrNew == clrCurrent; }, 8000));
         EXPECT_EQ(clrCurrent, dlg.m_wndPicker.m_clrCurrent);
         EXPECT_EQ(DlgExpectedTexts(clrCurrent), DlgFieldTexts(dlg));
-        ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+        DlgClickEnd(hDlg, IDOK);
     });
     EXPECT_EQ(IDOK, dlg.DoModal());
     EXPECT_EQ(clrCurrent, dlg.m_clrNew);
@@ -461,7 +520,7 @@ TEST(ColorDlg, TheModeIsStoredOnOkAndCancelUnlessItSharesThePositionEntry)
             nStartSel = dlg.m_wndComboModes.GetCurSel();
             if (r.nChoose >= 0)
                 DlgChooseMode(dlg, r.nChoose, r.strName);
-            ::PostMessageA(hDlg, WM_COMMAND, r.nEnd, 0);
+            DlgClickEnd(hDlg, r.nEnd);
         });
         EXPECT_EQ(static_cast<INT_PTR>(r.nEnd), dlg.DoModal()) << r.strName;
         EXPECT_EQ(r.nStartMode, nStartMode) << r.strName;
@@ -492,7 +551,7 @@ TEST(ColorDlg, TheWindowPositionIsRestoredFromTheProfile)
             } else {
                 ::GetWindowRect(hDlg, &rcSecond);
             }
-            ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+            DlgClickEnd(hDlg, IDOK);
         });
         EXPECT_EQ(IDOK, dlg.DoModal());
     }
@@ -518,7 +577,7 @@ TEST(ColorDlg, ATwoLineCaptionShowsItsSecondLine)
         std::string strTitle;
         DialogScenario scenario([&](HWND hDlg) {
             strTitle = colortest::WindowText(hDlg);
-            ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+            DlgClickEnd(hDlg, IDCANCEL);
         });
         dlg.DoModal();
         EXPECT_EQ(std::string(r.strTitle), strTitle) << r.strCaption;
@@ -569,7 +628,7 @@ TEST(ColorDlg, TheColourButtonsCustomColourRunsThisDialog)
                 fields = DlgFieldTexts(*pDlg);
                 DlgPaste(pDlg->m_arrEdits[kRed], "12");
             }
-            ::PostMessageA(hDlg, WM_COMMAND, r.nEnd, 0);
+            DlgClickEnd(hDlg, r.nEnd);
         });
         EXPECT_EQ(r.bResult, btn.RunCustomColorDialog(clr)) << std::hex << r.clrStart;
         EXPECT_TRUE(bOurs);
@@ -616,7 +675,7 @@ TEST(ColorDlg, GrowingTheDialogStretchesTheListAndPickerAndMovesTheColumnAndButt
         ::SetWindowPos(hDlg, nullptr, 0, 0, rc.right - rc.left + 100, rc.bottom - rc.top + 60,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         after = rects(hDlg);
-        ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+        DlgClickEnd(hDlg, IDCANCEL);
     });
     dlg.DoModal();
     ASSERT_EQ(std::size(rows), before.size());
@@ -660,7 +719,7 @@ TEST(ColorDlg, ASpinButtonClickStepsItsFieldAndTheColourFollows)
                 << r.strText;
         }
         EXPECT_TRUE(scenario.Boxes().empty());
-        ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+        DlgClickEnd(hDlg, IDCANCEL);
     });
     EXPECT_EQ(IDCANCEL, dlg.DoModal());
 }

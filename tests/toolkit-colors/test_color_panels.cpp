@@ -543,6 +543,36 @@ TEST(ColorCube, FaceClicksPickThePixelKeepAChannelWithCtrlAndNeedMoreThanEightBi
         EXPECT_EQ(0, cube.m_nDragPart) << r.strName;
         EXPECT_EQ(r.clr, cube.m_clr) << r.strName;
     }
+    // A white pixel of the cube's picture inside a face changes nothing. At 200 x 200 the
+    // square (5, 5)-(195, 195) is cut to (5, 5)-(192, 192), 187 wide: centre (98, 98), a
+    // quarter 46. The faces in the order they are tried: (5, 146), (5, 51), (98, 5), (98, 98);
+    // (192, 146), (192, 51), (98, 5), (98, 98); (5, 146), (98, 192), (192, 146), (98, 98). With
+    // an odd width the rows of the faces leave pixels of the picture white inside them; the
+    // system's own regions of the faces find one.
+    {
+        CExtColorCtrl::rgb_cube_data_t cube;
+        Canvas c(200, 200);
+        cube.Layout(c.DC(), nullptr, 200, 200, false);
+        cube.SetColor(clrStart);
+        const POINT faces[3][4] = {{{5, 146}, {5, 51}, {98, 5}, {98, 98}},
+                                   {{192, 146}, {192, 51}, {98, 5}, {98, 98}},
+                                   {{5, 146}, {98, 192}, {192, 146}, {98, 98}}};
+        HRGN arrRgn[3];
+        for (int f = 0; f < 3; ++f)
+            arrRgn[f] = ::CreatePolygonRgn(faces[f], 4, ALTERNATE);
+        POINT ptWhite = {-1, -1};
+        for (int y = 5; y < 192 && ptWhite.x < 0; ++y)
+            for (int x = 5; x < 192 && ptWhite.x < 0; ++x)
+                if ((::PtInRegion(arrRgn[0], x, y) || ::PtInRegion(arrRgn[1], x, y) || ::PtInRegion(arrRgn[2], x, y)) &&
+                    cube.m_cacheCube.GetPixel(x - 5, y - 5) == RGB(255, 255, 255))
+                    ptWhite = POINT{x, y};
+        for (HRGN hRgn : arrRgn)
+            ::DeleteObject(hRgn);
+        ASSERT_GE(ptWhite.x, 0) << "no white pixel inside a face";
+        cube.OnButtonDown(0, ptWhite.x, ptWhite.y);
+        EXPECT_EQ(0, cube.m_nDragPart);
+        EXPECT_EQ(clrStart, cube.m_clr) << "white pixel at " << ptWhite.x << "," << ptWhite.y;
+    }
     // At 8 bits the handles still work: the first handle of RGB(10, 20, 30) sits at
     // (105, 105 - 10 * 100 / 255) = (105, 102).
     PanelsDepthScope depth(8);
