@@ -224,6 +224,50 @@ TEST(TreeSelection, ShiftRangesCoverCollapsedAndDisabledItemsOnlyByStyle)
     }
 }
 
+// Shift with the arrow keys over a flat tree A..E, the caret on A and the anchor set there by
+// an Up key that finds no item above: what is selected after each key, per behaviour style.
+// Without the toggle bit the range from the old caret to the new one is added; with it the
+// range from the anchor to the old caret goes and the one from the new caret to the anchor
+// comes; single selection keeps only the caret. Ctrl moves the caret alone.
+TEST(TreeSelection, ShiftArrowsSelectRangesByTheBehaviourStyle)
+{
+    const DWORD kMulti = CExtTreeCtrl::TreeMultipleSelection, kToggle = CExtTreeCtrl::TreeSelectToggleItems;
+    struct Step { WORD vkModifier, vk; std::vector<std::string> selected; const char* strCaret; };
+    struct Case { const char* strName; DWORD dwBehaviour; std::vector<Step> steps; };
+    const Case cases[] = {
+        {"multiple", kMulti,
+         {{VK_SHIFT, VK_DOWN, {"A", "B"}, "B"},
+          {VK_SHIFT, VK_DOWN, {"A", "B", "C"}, "C"},
+          {VK_SHIFT, VK_UP, {"A", "B", "C"}, "B"},
+          {VK_CONTROL, VK_DOWN, {"A", "B", "C"}, "C"},
+          {VK_CONTROL, VK_DOWN, {"A", "B", "C"}, "D"}}},
+        {"multiple, toggle style", kMulti | kToggle,
+         {{VK_SHIFT, VK_DOWN, {"A", "B"}, "B"},
+          {VK_SHIFT, VK_DOWN, {"A", "B", "C"}, "C"},
+          {VK_SHIFT, VK_UP, {"A", "B"}, "B"}}},
+        {"single", 0,
+         {{VK_SHIFT, VK_DOWN, {"B"}, "B"},
+          {VK_SHIFT, VK_DOWN, {"C"}, "C"},
+          {VK_SHIFT, VK_UP, {"B"}, "B"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        TreeFixture f(TVS_DISABLEDRAGDROP, s_treeFlat);
+        f.tree.TreeModifyStyle(c.dwBehaviour);
+        f.tree.FocusItem(f["A"], true, true, false);
+        ::SetFocus(f.tree.m_hWnd);
+        ASSERT_TRUE(Pump([&] { return ::GetFocus() == f.tree.m_hWnd; }));
+        ASSERT_TRUE(TypeKey(f.log, VK_UP));
+        ASSERT_EQ(f.NameOf(f.tree.GetSelectionAnchor()), "A");
+        for (const Step& st : c.steps) {
+            SCOPED_TRACE(std::string(st.vkModifier == VK_SHIFT ? "Shift+" : "Ctrl+") + (st.vk == VK_UP ? "Up" : "Down"));
+            ASSERT_TRUE(TypeChord(f.log, st.vkModifier, st.vk));
+            EXPECT_EQ(f.Selected(), st.selected);
+            EXPECT_EQ(f.NameOf(f.tree.GetSelectedItem()), st.strCaret);
+        }
+    }
+}
+
 // Behaviour bit 25 makes an item enabled only while all its ancestors are; a click on a
 // disabled item moves the caret there only with bit 29, and selects it only with bit 30 too.
 TEST(TreeSelection, DisabledItemsFollowTheirParentAndTakeTheCaretOnlyByStyle)

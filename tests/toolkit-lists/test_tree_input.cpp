@@ -3,6 +3,8 @@
 // pop-up, and items deleted while the control remembers them.
 #include "TreeTestSupport.h"
 
+#include <thread>
+
 #include "ScreenCapture.h"
 
 #include <algorithm>
@@ -215,10 +217,15 @@ TEST(TreeEditors, ValueComboOpensOnceAndEnterStoresOnce)
     ASSERT_TRUE(mouse.Click(f.tree.m_hWnd, ptValue));
     EXPECT_EQ(f.tree.nEditorsCreated, 1);
     EXPECT_EQ(TreeInputEditor(f.tree), hCombo);
-    ::SendMessageA(hCombo, CB_SHOWDROPDOWN, FALSE, 0);
-
+    // The list closed by its key, the entry above "rot" chosen by the Up key, Enter stores it.
     ::SetFocus(hCombo);
-    ::SendMessageA(hCombo, CB_SETCURSEL, 1, 0);
+    ASSERT_TRUE(Pump([&] { return ::GetFocus() == hCombo || ::IsChild(hCombo, ::GetFocus()); }));
+    if (::SendMessageA(hCombo, CB_GETDROPPEDSTATE, 0, 0) != 0) {
+        ASSERT_TRUE(TypeKey(f.log, VK_F4));
+        ASSERT_TRUE(Pump([&] { return ::SendMessageA(hCombo, CB_GETDROPPEDSTATE, 0, 0) == 0; }));
+    }
+    ASSERT_TRUE(TypeKey(f.log, VK_UP));
+    ASSERT_EQ(::SendMessageA(hCombo, CB_GETCURSEL, 0, 0), 1);
     ASSERT_TRUE(TypeKey(f.log, VK_RETURN));
     ASSERT_TRUE(Pump([&] { return !::IsWindow(hCombo); }));
     Pending();
@@ -229,12 +236,13 @@ TEST(TreeEditors, ValueComboOpensOnceAndEnterStoresOnce)
 
 // A text value part is edited in a plain edit over the value part: the value text all
 // selected, the item's editor styles, the focus; what is typed becomes the value text once,
-// when Enter ends the editor or when the focus leaves it, and the label stays.
+// when Enter or Escape ends the editor (Escape hands the text over as well) or when the focus
+// leaves it, and the label stays.
 TEST(TreeEditors, TextValueEditorStoresTheTypedTextOnce)
 {
-    enum { ENTER, CLICK_AWAY };
-    for (int nEnd : {ENTER, CLICK_AWAY}) {
-        SCOPED_TRACE(nEnd == ENTER ? "Enter" : "click away");
+    enum { ENTER, CLICK_AWAY, ESCAPE };
+    for (int nEnd : {ENTER, CLICK_AWAY, ESCAPE}) {
+        SCOPED_TRACE(nEnd == ENTER ? "Enter" : nEnd == ESCAPE ? "Escape" : "click away");
         TreeFixture f(TVS_EDITLABELS | TVS_DISABLEDRAGDROP, s_treeInputItems);
         CExtTreeCtrl::TREEITEMINFO_t& info = f.tree.TreeItemInfoGet(f["Eins"]);
         info.m_eValueKind = CExtTreeCtrl::ValueEdit;
@@ -270,8 +278,8 @@ TEST(TreeEditors, TextValueEditorStoresTheTypedTextOnce)
         // The digits replace the selected text.
         ASSERT_TRUE(TreeInputType(f.log, "42"));
         ASSERT_TRUE(Pump([&] { return ::GetWindowTextLengthA(hEdit) == 2; }));
-        if (nEnd == ENTER) {
-            ASSERT_TRUE(TypeKey(f.log, VK_RETURN));
+        if (nEnd == ENTER || nEnd == ESCAPE) {
+            ASSERT_TRUE(TypeKey(f.log, nEnd == ENTER ? VK_RETURN : VK_ESCAPE));
         } else {
             ASSERT_TRUE(mouse.Click(f.tree.m_hWnd, f.Center("Drei", CExtTreeCtrl::PartLabel)));
         }
@@ -744,10 +752,35 @@ TEST(TreeEditors, ScrollingClosesTheLabelEditor)
             f.tree.SendMessage(TVM_EDITLABELA, 0, reinterpret_cast<LPARAM>(f["Eine recht lange Zeile Nummer 1"])));
         ASSERT_NE(nullptr, hEdit);
         ASSERT_TRUE(Pump([&] { return ::GetFocus() == hEdit; }));
-        if (nHow == VSCROLL) {
-            f.tree.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
-        } else if (nHow == HSCROLL) {
-            f.tree.SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
+        if (nHow == VSCROLL || nHow == HSCROLL) {
+            // A real press on the scroll bar's down or right arrow: the bar's own loop runs
+            // until the release, which a worker sends once the editor is gone.
+            RECT rcClient = {};
+            ::GetClientRect(f.tree.m_hWnd, &rcClient);
+            POINT ptEnd = {rcClient.right, rcClient.bottom};
+            ::ClientToScreen(f.tree.m_hWnd, &ptEnd);
+            ASSERT_NE(0, f.tree.GetStyle() & (nHow == VSCROLL ? WS_VSCROLL : WS_HSCROLL));
+            const POINT ptArrow = nHow == VSCROLL
+                ? POINT{ptEnd.x + ::GetSystemMetrics(SM_CXVSCROLL) / 2, ptEnd.y - ::GetSystemMetrics(SM_CYVSCROLL) / 2}
+                : POINT{ptEnd.x - ::GetSystemMetrics(SM_CXHSCROLL) / 2, ptEnd.y + ::GetSystemMetrics(SM_CYHSCROLL) / 2};
+            ASSERT_TRUE(telvtest::MoveMouse(ptArrow));
+            bool bGone = false;
+            std::thread worker([&] {
+                INPUT in = {};
+                in.type = INPUT_MOUSE;
+                in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+                ::SendInput(1, &in, sizeof(INPUT));
+                const DWORD dwStart = ::GetTickCount();
+                while (::IsWindow(hEdit) && ::GetTickCount() - dwStart < 8000)
+                    ::Sleep(5);
+                bGone = !::IsWindow(hEdit);
+                in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+                ::SendInput(1, &in, sizeof(INPUT));
+            });
+            Pump([&] { return (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0 && !::IsWindow(hEdit); });
+            worker.join();
+            Pending();
+            EXPECT_TRUE(bGone) << "the editor stayed while the arrow was held";
         } else {
             Mouse mouse(f.log);
             ASSERT_TRUE(mouse.MoveTo(f.tree.m_hWnd, f.Center("Eine recht lange Zeile Nummer 3", CExtTreeCtrl::PartLabel)));

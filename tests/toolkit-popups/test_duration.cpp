@@ -217,12 +217,28 @@ TEST(DurationEditor, NewEditorShowsZeroDaysAndTwoDigitTimeFieldsAndHiddenFieldsF
             p->ShowItem(nType, nType != row.nHide, true);
         EXPECT_EQ(row.texts, DurShownTexts(*p)) << "hidden type " << row.nHide;
     }
-    // The row as the screen shows it, for a look.
+    // The row as the screen shows it: every field and label with a text has dark ink of its
+    // text inside its own rectangle (the editor has no focus: nothing is highlighted).
     RECT rc;
     ::GetWindowRect(p->GetSafeHwnd(), &rc);
     p->ShowItem(CExtDurationWnd::hour, true, true);
     const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(nullptr, rc);
-    telvtest::WriteBmpFile(px, rc.right - rc.left, rc.bottom - rc.top, telv_test::BuildPath("bin/popups_duration_row.bmp"));
+    const int cx = rc.right - rc.left;
+    telvtest::WriteBmpFile(px, cx, rc.bottom - rc.top, telv_test::BuildPath("bin/popups_duration_row.bmp"));
+    int nChecked = 0;
+    for (const CExtDurationWnd::ITEM_INFO* pII : p->GetItems()) {
+        if (!pII->IsVisible() || ::IsRectEmpty(&pII->m_rcRect) || p->GetItemText(pII).Trim().IsEmpty())
+            continue;
+        int nInk = 0;
+        for (int y = pII->m_rcRect.top; y < pII->m_rcRect.bottom; ++y)
+            for (int x = pII->m_rcRect.left; x < pII->m_rcRect.right; ++x) {
+                const COLORREF c = px[static_cast<size_t>(y) * cx + x];
+                nInk += GetRValue(c) + GetGValue(c) + GetBValue(c) < 200 ? 1 : 0;
+            }
+        EXPECT_GT(nInk, 0) << "no ink in \"" << static_cast<LPCTSTR>(p->GetItemText(pII)) << "\"";
+        ++nChecked;
+    }
+    EXPECT_EQ(7, nChecked);
 }
 
 TEST(DurationEditor, TypingSteppingAndPastingThroughRealKeys)
@@ -255,6 +271,8 @@ TEST(DurationEditor, TypingSteppingAndPastingThroughRealKeys)
         // 248559 days are 21475497600 s: 661120 s once wrapped into 32 bits.
         {"a digit onto 24855 days", {}, false, 0, 0, D, {"2", "4", "8", "5", "5", "9"}, 24855LL * 86400},
         {"paste too long for 32 bits", {}, false, 0, 3600, D, {"P=99999999999"}, 3600},
+        // 49711 days are 4295030400 s: 63104 s once wrapped into 32 bits, under the maximum.
+        {"paste of days whose seconds wrap in 32 bits", {}, false, 0, 3600, D, {"P=49711"}, 3600},
         {"paste 12 into minutes", {}, false, 0, 0, M, {"P=12"}, 12 * 60},
         {"paste 75 into minutes refused", {}, false, 0, 0, M, {"P=75"}, 0},
         {"paste 75 into first minutes", {D, H}, false, 0, 0, M, {"P=75"}, 75 * 60},
