@@ -726,6 +726,37 @@ TEST(GridCellPaint, TextPixelsColourAlignmentAndSuppression)
     EXPECT_GE(canvas.SpanOf(ink).first, 0);
 }
 
+// The pixels in which two drawings differ: their count by colour (of the first) and bounds.
+struct CellPaintDiff
+{
+    int nTotal = 0;
+    std::map<COLORREF, int> counts;
+    CRect rcBounds = CRect(0, 0, 0, 0);
+    int Count(COLORREF clr) const
+    {
+        const auto it = counts.find(clr);
+        return it == counts.end() ? 0 : it->second;
+    }
+};
+
+static CellPaintDiff CellPaintDiffOf(const CellPaintCanvas& a, const CellPaintCanvas& b, const RECT& rc)
+{
+    CellPaintDiff diff;
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+        {
+            const COLORREF clr = a.At(x, y);
+            if (clr == b.At(x, y))
+                continue;
+            if (diff.nTotal++ == 0)
+                diff.rcBounds = CRect(x, y, x + 1, y + 1);
+            else
+                diff.rcBounds.UnionRect(diff.rcBounds, CRect(x, y, x + 1, y + 1));
+            ++diff.counts[clr];
+        }
+    return diff;
+}
+
 // Buttons drawn by the theme take the right edge; the rest of the cell keeps its pixels.
 TEST(GridCellPaint, ThemedButtonsAtTheRightEdge)
 {
@@ -742,6 +773,52 @@ TEST(GridCellPaint, ThemedButtonsAtTheRightEdge)
     EXPECT_TRUE(canvas.Inked(CRect(120 - cxV, 0, 120, 22))) << "ellipsis";
     EXPECT_TRUE(canvas.Inked(CRect(120 - 2 * cxV, 0, 120 - cxV, 22))) << "drop-down";
     EXPECT_FALSE(canvas.Inked(CRect(0, 0, 120 - 2 * cxV, 22))) << "no text, nothing else";
+
+    // The ellipsis glyph: what paint flag 0x10000 (no ellipsis glyph) leaves out is drawn in the
+    // button text colour around the button's centre.
+    CellPaintCanvas bare(120, 22);
+    cell.Paint(fx.grid, bare.dc(), 0, 0, 0, 0, 0, 0, rcCell, rcCell, s_cellPaintNoRect, 0x200, 0x10000);
+    const CellPaintDiff diff = CellPaintDiffOf(canvas, bare, CRect(120 - cxV, 0, 120, 22));
+    EXPECT_GT(diff.Count(fx.grid.GetColor(COLOR_BTNTEXT)), 0) << "no ellipsis glyph";
+    EXPECT_EQ(diff.nTotal, diff.Count(fx.grid.GetColor(COLOR_BTNTEXT))) << "other colours than the glyph's";
+    EXPECT_NEAR((diff.rcBounds.left + diff.rcBounds.right) / 2, 120 - cxV / 2, 2);
+    EXPECT_NEAR((diff.rcBounds.top + diff.rcBounds.bottom) / 2, 11, 2);
+    EXPECT_FALSE(CellPaintDiffOf(canvas, bare, CRect(0, 0, 120 - cxV, 22)).nTotal > 0) << "the drop-down changed";
+}
+
+// Plain output: the ellipsis glyph in the button text colour when enabled, embossed in the
+// highlight and shadow colours when disabled; paint flag 0x10000 leaves it out.
+TEST(GridCellPaint, PlainEllipsisGlyph)
+{
+    CellPaintFixture fx;
+    ASSERT_TRUE(fx.Open());
+    const RECT rcButton = {20, 4, 37, 24};
+    const COLORREF text = fx.grid.GetColor(COLOR_BTNTEXT), light = fx.grid.GetColor(COLOR_BTNHIGHLIGHT),
+                   shadow = fx.grid.GetColor(COLOR_BTNSHADOW);
+    for (const bool bEnabled : {true, false})
+    {
+        CellPaintCanvas canvas(60, 30), bare(60, 30);
+        CExtGridCell cell;
+        cell.PaintButton(rcButton, 0, false, false, false, bEnabled, fx.grid, canvas.dc(), 0, 0, 0, 0, 0, 0, rcButton,
+                         rcButton, s_cellPaintNoRect, 0x200, 0x1000);
+        cell.PaintButton(rcButton, 0, false, false, false, bEnabled, fx.grid, bare.dc(), 0, 0, 0, 0, 0, 0, rcButton,
+                         rcButton, s_cellPaintNoRect, 0x200, 0x1000 | 0x10000);
+        canvas.SaveBmp(bEnabled ? "cell_paint_plain_ellipsis.bmp" : "cell_paint_plain_ellipsis_disabled.bmp");
+        RECT rcInside = rcButton;
+        ::InflateRect(&rcInside, -2, -2);
+        const CellPaintDiff diff = CellPaintDiffOf(canvas, bare, CRect(0, 0, 60, 30));
+        ASSERT_GT(diff.nTotal, 0) << "no glyph, enabled " << bEnabled;
+        EXPECT_TRUE(::PtInRect(&rcInside, POINT{diff.rcBounds.left, diff.rcBounds.top}));
+        EXPECT_TRUE(::PtInRect(&rcInside, POINT{diff.rcBounds.right - 1, diff.rcBounds.bottom - 1}));
+        if (bEnabled)
+            EXPECT_EQ(diff.nTotal, diff.Count(text));
+        else
+        {
+            EXPECT_GT(diff.Count(light), 0);
+            EXPECT_GT(diff.Count(shadow), 0);
+            EXPECT_EQ(diff.nTotal, diff.Count(light) + diff.Count(shadow));
+        }
+    }
 }
 
 TEST(GridCellPaint, HitTestParts)
