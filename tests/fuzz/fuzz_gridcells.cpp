@@ -10,6 +10,7 @@
 
 #include <CExtGridCell.h>
 #include <CExtGridCellEx.h>
+#include <CExtGridCellStringDM.h>
 #include <ExtAlloc.h>
 #include <ExtBitmap.h>
 
@@ -156,6 +157,8 @@ void GridCellsFill(CExtGridCell& cell)
     nSpace = 1;
     cell.ExtraSpaceAccess(&nSpace, false, false);
     cell.ParamSet(0x3FF8000000000000LL);
+    if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellStringDM)))
+        cell.TextSet("Kopfzeile \xc4");
     if (cell.IsKindOf(RUNTIME_CLASS(CExtGridCellEx))) {
         CExtGridCellEx& ex = static_cast<CExtGridCellEx&>(cell);
         ex.TextLimitSet(80);
@@ -176,6 +179,10 @@ Target GridCellsTarget()
     AfxEnumRuntimeClasses(&GridCellsCollectClass, &classes);
     for (CRuntimeClass* pClass : classes) {
         std::unique_ptr<CExtGridCell> pNew(static_cast<CExtGridCell*>(pClass->CreateObject()));
+        // A string cell of the provider's text memory applies its text when it is read, so it
+        // is never empty after a read: its new seed is written in that form.
+        if (pNew->IsKindOf(RUNTIME_CLASS(CExtGridCellStringDM)))
+            pNew->ModifyStyleEx(0, 0x80);
         t.seeds.push_back(GridCellsSave(*pNew));
         GridCellsFill(*pNew);
         t.seeds.push_back(GridCellsSave(*pNew));
