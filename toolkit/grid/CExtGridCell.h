@@ -362,16 +362,12 @@ public:
     // The sample string whose height is the least height of a text line.
     static LPCSTR MeasureSampleString();
 
-    // What the grid reads of the layers: extents by kind, the header's sizing weight, the
-    // stored span and the colours of index 0 and 1.
+    // What the grid reads of the layers through their access operations: extents by kind and
+    // the header's sizing weight.
     bool ExtentGet(INT& nExtent, INT nType = 0) const;
     bool ExtentSet(INT nExtent, INT nType = 0);
     bool ParamGet(LONGLONG& nValue) const;
     bool ParamSet(LONGLONG nValue);
-    CSize SpanGet() const { return JoinGet(); }
-    CSize SpanSet(LONG nColumns, LONG nRows) { return JoinSet(CSize(nColumns, nRows)); }
-    COLORREF ForeColorGet(INT nIndex) const { return TextColorGet(nIndex); }
-    COLORREF BackColorGet(INT nIndex) const { return BkColorGet(nIndex); }
 
     void InitDefaults();
 

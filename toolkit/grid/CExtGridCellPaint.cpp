@@ -72,6 +72,19 @@ CRect CellPaintMeasure(CDC& dc, const CString& strText, UINT nFlags, const RECT&
     RichDrawTextAuto(dc.GetSafeHdc(), strText, strText.GetLength(), &rc, nFlags);
     return rc;
 }
+
+// Moves a check mark or the icon and check block inside the room it has (nFreeW, nFreeH to
+// spare) by the style's placement: 0x3000 vertical (0x1000 top, 0x2000 bottom, else centred),
+// 0x300 horizontal (0x200 right, 0x300 centred, else left). The mark centres rounding
+// (MulDiv), the layout's block truncating.
+void CellPaintPlace(RECT& rc, DWORD dwStyle, LONG nFreeW, LONG nFreeH, bool bRoundHalf)
+{
+    auto half = [bRoundHalf](LONG n) { return bRoundHalf ? (LONG)::MulDiv(n, 1, 2) : n / 2; };
+    const DWORD dwVertical = dwStyle & 0x3000;
+    ::OffsetRect(&rc, 0, dwVertical == 0x1000 ? 0 : dwVertical == 0x2000 ? nFreeH : half(nFreeH));
+    const DWORD dwHorizontal = dwStyle & 0x300;
+    ::OffsetRect(&rc, dwHorizontal == 0x200 ? nFreeW : dwHorizontal == 0x300 ? half(nFreeW) : 0, 0);
+}
 } // namespace
 
 LPCSTR CExtGridCell::MeasureSampleString()
@@ -457,30 +470,8 @@ void CExtGridCell::PaintCheckBox(const RECT& rcCheck, bool bPressed, bool bHover
     const CSize sz = MeasureCheckBox(false, bHovered, bEnabled, wnd, dc, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo,
                                      nColType, nRowType, dwAreaFlags, dwHelperPaintFlags);
     RECT rcMark = {rcCheck.left, rcCheck.top, rcCheck.left + sz.cx, rcCheck.top + sz.cy};
-    const int nDx = (rcCheck.right - rcCheck.left) - sz.cx;
-    const int nDy = (rcCheck.bottom - rcCheck.top) - sz.cy;
-    switch (dwStyle & 0x3000)
-    {
-    case 0x1000:
-        break;
-    case 0x2000:
-        ::OffsetRect(&rcMark, 0, nDy);
-        break;
-    default:
-        ::OffsetRect(&rcMark, 0, ::MulDiv(nDy, 1, 2));
-        break;
-    }
-    switch (dwStyle & 0x300)
-    {
-    case 0x200:
-        ::OffsetRect(&rcMark, nDx, 0);
-        break;
-    case 0x300:
-        ::OffsetRect(&rcMark, ::MulDiv(nDx, 1, 2), 0);
-        break;
-    default:
-        break;
-    }
+    CellPaintPlace(rcMark, dwStyle, (rcCheck.right - rcCheck.left) - sz.cx, (rcCheck.bottom - rcCheck.top) - sz.cy,
+                   true);
     const INT nState = CheckStateGet(bPressed, bHovered, bEnabled);
     const bool bRadio = dwKind == 0x20000 && !IsUndefined();
     if (!CellPaintIsPlain(dwHelperPaintFlags))
@@ -599,17 +590,6 @@ void CExtGridCell::CalcLayout(DWORD dwStyle, DWORD dwStyleEx, PART_RECTS& parts,
         RECT rcBlock = {rcContent.left, rcContent.top, std::min<LONG>(rcContent.left + nBlockW, nLimit),
                         rcContent.top + nBlockH};
         const LONG nFreeH = (rcContent.bottom - rcContent.top) - nBlockH;
-        switch (dwStyle & 0x3000)
-        {
-        case 0x1000:
-            break;
-        case 0x2000:
-            ::OffsetRect(&rcBlock, 0, nFreeH);
-            break;
-        default:
-            ::OffsetRect(&rcBlock, 0, nFreeH / 2);
-            break;
-        }
         const LONG nFreeW = (rcContent.right - rcContent.left) - nBlockW;
         DWORD dwPlace = dwStyle & 0x300;
         if (dwPlace == 0x300)
@@ -620,14 +600,10 @@ void CExtGridCell::CalcLayout(DWORD dwStyle, DWORD dwStyleEx, PART_RECTS& parts,
             const bool bHasText = lpszBuffer != nullptr ? *lpszBuffer != '\0' : !strText.IsEmpty();
             dwPlace = bHasText ? 0x100 : 0x300;
         }
+        CellPaintPlace(rcBlock, (dwStyle & 0x3000) | dwPlace, nFreeW, nFreeH, false);
         if (dwPlace == 0x200)
-        {
-            ::OffsetRect(&rcBlock, nFreeW, 0);
             rcContent.right = rcBlock.left;
-        }
-        else if (dwPlace == 0x300)
-            ::OffsetRect(&rcBlock, nFreeW / 2, 0);
-        else
+        else if (dwPlace != 0x300)
             rcContent.left = rcBlock.right;
         if (bIcon)
         {
