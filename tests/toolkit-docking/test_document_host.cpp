@@ -336,3 +336,37 @@ TEST_F(OneNotePages, PagesTakeTheSelectedTabsColoursAsTheirBackgroundWhenAsked)
     EXPECT_FALSE(self.IsHandled());
     ::ReleaseDC(nullptr, self.m_dc.GetSafeHdc());
 }
+
+// With the strip on top the gradient covers the page area only, from the dark colour at the
+// strip down to the light colour at the container's bottom: the page's first row is dark,
+// its middle row halfway, its last row light.
+TEST_F(OneNotePages, WithTheStripOnTopTheGradientRunsDownThePageAreaFromTheStrip)
+{
+    // The strip takes its band only while it is visible on the screen: the frame is shown.
+    ::ShowWindow(m_frame.GetSafeHwnd(), SW_SHOWNA);
+    m_pages.ModifyTabWindowStyle(__ETWS_ORIENT_BOTTOM, false);
+    ASSERT_EQ(0, m_pages.GetTabOrientation());
+    // A size change lays the container out with the strip on top.
+    ::SetWindowPos(m_pages.GetSafeHwnd(), nullptr, 0, 0, 400, 310, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpPending();
+    CRect rcPages, rcPageIn;
+    ::GetClientRect(m_pages.GetSafeHwnd(), &rcPages);
+    ::GetWindowRect(m_page1.GetSafeHwnd(), &rcPageIn);
+    ::MapWindowPoints(nullptr, m_pages.GetSafeHwnd(), reinterpret_cast<LPPOINT>(&rcPageIn), 2);
+    ASSERT_GT(rcPageIn.top, 10) << "the page lies below the strip";
+    ASSERT_EQ(rcPages.bottom, rcPageIn.bottom);
+    m_pages.m_nOneNoteFlags = 0x03;
+    bool bHandled = false;
+    CRect rcPage;
+    const std::vector<COLORREF> px = InheritedBackground(m_page1, bHandled, rcPage);
+    EXPECT_TRUE(bHandled);
+    const int nRows = static_cast<int>(px.size());
+    ASSERT_EQ(rcPageIn.Height(), nRows);
+    for (const int y : {0, nRows / 2, nRows - 1}) {
+        SCOPED_TRACE(y);
+        auto expected = [&](BYTE dark, BYTE light) { return dark + (light - dark) * y / (nRows - 1); };
+        EXPECT_NEAR(expected(GetRValue(m_clrDark), GetRValue(m_clrLight)), GetRValue(px[y]), 4);
+        EXPECT_NEAR(expected(GetGValue(m_clrDark), GetGValue(m_clrLight)), GetGValue(px[y]), 4);
+        EXPECT_NEAR(expected(GetBValue(m_clrDark), GetBValue(m_clrLight)), GetBValue(px[y]), 4);
+    }
+}
