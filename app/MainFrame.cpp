@@ -46,9 +46,12 @@ CMeasuringPause::~CMeasuringPause()
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
-// The frame's own note to itself: build the modeless window of step wParam (0 the
-// oscilloscope, 1 the configuration).
+// The frame's own note to itself: go on with step wParam of the start (0 the device
+// selection and the first scan, 1 the scan's chip and the oscilloscope, 2 the
+// configuration).
 static const UINT s_msgMainFrameBuildWindows = WM_APP + 0x53;
+// The frame's timer that looks again whether the start's first scan has ended.
+static const UINT_PTR s_nMainFrameFirstScanTimer = 0x5301;
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_REGISTERED_MESSAGE(WM_USER_SHOW_STATUS, &CMainFrame::OnShowStatus)
@@ -86,6 +89,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_CONFIGURATION, &CMainFrame::OnUpdateShowConfiguration)
     ON_UPDATE_COMMAND_UI(ID_TB_CONFIG, &CMainFrame::OnUpdateShowConfiguration)
     ON_MESSAGE(s_msgMainFrameBuildWindows, &CMainFrame::OnBuildModelessWindows)
+    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -351,6 +355,10 @@ void CMainFrame::JoinDocument(CDialogEx* pDialog, bool bFirstUpdate)
     if (!bFirstUpdate)
         return;
     pDialog->InitialUpdate();
+    // An adapter and chip found before the window was built: it gets the notice the others
+    // got (the configuration asks then whether to read the sensor's parameters).
+    if (IsSelectedAdapterOpen() && theApp.m_nChipType != 0)
+        pDialog->OnUpdate(nullptr, 1, nullptr);
     bool after = false;
     POSITION pos = doc->GetFirstDialogPosition();
     while (pos)
@@ -398,6 +406,9 @@ void CMainFrame::CreateConfigDlg()
     if (m_pConfigDlg->m_hWnd)
         m_bConfigPlaced = m_pConfigDlg->EnableStateSaveRestore("Dialogs", "ConfigDlg_v" + version, true);
     StartupStep("Konfiguration erzeugt");
+    // Joining may ask the sensor question of a chip found before (a modal box): the trace
+    // is written first.
+    StartupTraceFlush();
     if (m_pConfigDlg->m_hWnd)
         JoinDocument(m_pConfigDlg, m_bFirstUpdateDone);
 }
@@ -413,11 +424,48 @@ LRESULT CMainFrame::OnBuildModelessWindows(WPARAM wParam, LPARAM)
 {
     if (wParam == 0)
     {
-        DeviceSelectDlg();
-        CreateOscilloscopeDlg();
-        // The configuration comes next, after whatever input arrived meanwhile; still
-        // before the view's first scan (a timer), whose recognised chip it asks about.
+        StartupStep("Nachrichtenschleife erreicht");
+        // The first scan starts now, not at the view's first tick: the user waits for the
+        // device, and the worker finds it while this thread goes on.
+        CDeviceSelectDlg* dlg = DeviceSelectDlg();
+        if (dlg && !theApp.m_bMeasuring)
+        {
+            dlg->OnDeviceConnected("Device-Scan");
+            if (dlg->m_hScanThread)
+                ::DuplicateHandle(::GetCurrentProcess(), dlg->m_hScanThread, ::GetCurrentProcess(), &m_hFirstScan,
+                                  SYNCHRONIZE, FALSE, 0);
+            StartupStep("Gerätesuche gestartet");
+        }
         PostMessage(s_msgMainFrameBuildWindows, 1, 0);
+    }
+    else if (wParam == 1)
+    {
+        // The scan's worker posts its result before it ends. While it runs, the frame looks
+        // again from a timer (which comes only when no posted message waits: input is
+        // answered in between); once it has ended, one more note to itself queues up behind
+        // the result, which is then evaluated first.
+        if (m_hFirstScan)
+        {
+            if (::WaitForSingleObject(m_hFirstScan, 0) == WAIT_TIMEOUT)
+            {
+                SetTimer(s_nMainFrameFirstScanTimer, 20, nullptr);
+                return 0;
+            }
+            ::CloseHandle(m_hFirstScan);
+            m_hFirstScan = nullptr;
+            PostMessage(s_msgMainFrameBuildWindows, 1, 0);
+            return 0;
+        }
+        StartupStep("Gerätesuche ausgewertet");
+        // The chip on the adapter just opened, now rather than at the view's next tick,
+        // which would come only after the windows below.
+        if (CTelvView* view = dynamic_cast<CTelvView*>(GetActiveView()))
+        {
+            view->ProbeChip();
+            StartupStep("Chip abgefragt");
+        }
+        CreateOscilloscopeDlg();
+        PostMessage(s_msgMainFrameBuildWindows, 2, 0);
     }
     else
     {
@@ -425,6 +473,17 @@ LRESULT CMainFrame::OnBuildModelessWindows(WPARAM wParam, LPARAM)
     }
     StartupTraceFlush();
     return 0;
+}
+
+void CMainFrame::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != s_nMainFrameFirstScanTimer)
+    {
+        CExtNCW<CFrameWnd>::OnTimer(nIDEvent);
+        return;
+    }
+    KillTimer(s_nMainFrameFirstScanTimer);
+    PostMessage(s_msgMainFrameBuildWindows, 1, 0);
 }
 
 void CMainFrame::ActivateFrame(int nCmdShow)
@@ -567,6 +626,11 @@ BOOL CMainFrame::DestroyWindow()
 
 void CMainFrame::OnDestroy()
 {
+    if (m_hFirstScan)
+    {
+        ::CloseHandle(m_hFirstScan);
+        m_hFirstScan = nullptr;
+    }
     if (m_pDeviceSelectDlg)
     {
         m_pDeviceSelectDlg->DestroyWindow();

@@ -68,9 +68,11 @@ public:
     // The device selection, built the first time it is asked for: by the start once the
     // frame is on the screen (before the oscilloscope), or earlier by whoever needs it.
     CDeviceSelectDlg* DeviceSelectDlg();
-    // Posts the building of the device selection and the oscilloscope, then of the
-    // configuration, to the frame's own message loop; the frame answers its input in
-    // between.
+    // Posts the rest of the start to the frame's own message loop, in steps between which
+    // the frame answers its input: the device selection with the first device scan, then,
+    // once that scan is evaluated (the adapter it finds opened), the chip's probe and the
+    // oscilloscope, then the configuration. The device shows in the status bar before the
+    // windows no one asked for yet are built.
     void BuildModelessWindowsLater();
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL DestroyWindow() override;
@@ -125,6 +127,7 @@ public:
     afx_msg void OnShowConfiguration();
     afx_msg void OnUpdateShowConfiguration(CCmdUI* pCmdUI);
     afx_msg LRESULT OnBuildModelessWindows(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -157,4 +160,6 @@ private:
     // The template's first update of the document's dialogs has run (the start is past
     // the frame's first activation).
     bool m_bFirstUpdateDone = false;
+    // The start's first device scan while it runs (a handle of its own on the worker).
+    HANDLE m_hFirstScan = nullptr;
 };

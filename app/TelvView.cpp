@@ -98,6 +98,11 @@ void CTelvView::OnScanTimer()
     CMainFrame* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     if (!theApp.m_bMeasuring && frame && frame->DeviceSelectDlg())
         frame->m_pDeviceSelectDlg->OnDeviceConnected("Device-Scan");
+    ProbeChip();
+}
+
+void CTelvView::ProbeChip()
+{
     if (!AdapterObjectExists() || !IsSelectedAdapterOpen())
         return;
     const int type = ProbeChipType();

@@ -17,6 +17,11 @@ public:
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
 
+    // The 1-second timer's chip detection: probes the chip on the open adapter and, when
+    // the answer differs from the known chip, publishes it (status text, device notice).
+    // The start runs it once more as soon as its first scan is evaluated.
+    void ProbeChip();
+
     UINT_PTR m_nScanTimer;
     UINT_PTR m_nPollTimer;
 

@@ -64,7 +64,8 @@ TEST(TelvApp, FirstStartShowsTheFrameAndWritesTheDefaultSettings)
         "Messfenster erzeugt", "Statusleiste erzeugt, Andocken eingerichtet", "Layout geladen",
         "Erste Aktualisierung des Rahmens", "Rahmen aktualisiert", "Dialoge aktualisiert",
         "Hauptfenster und Dokument erzeugt", "Hauptfenster sichtbar", "Debugfenster erzeugt",
-        "Ger\xe4teauswahl erzeugt", "Oszilloskop erzeugt",
+        "Nachrichtenschleife erreicht", "Ger\xe4teauswahl erzeugt", "Ger\xe4tesuche gestartet", "Ger\xe4tesuche ausgewertet", "Chip abgefragt",
+        "Oszilloskop erzeugt",
         "Konfiguration: Fenster erzeugt", "Konfiguration: Reiter eingerichtet", "Konfiguration: Seite Sensor erzeugt",
         "Konfiguration: Seite Experte erzeugt", "Konfiguration: Seite SPI/Anzeige erzeugt",
         "Konfiguration: Seite Streaming erzeugt", "Konfiguration: Seite ZELK erzeugt", "Konfiguration erzeugt",
@@ -90,6 +91,14 @@ TEST(TelvApp, FirstStartShowsTheFrameAndWritesTheDefaultSettings)
     EXPECT_EQ(std::vector<std::string>(std::begin(kSteps), std::end(kSteps)), steps) << log;
     for (size_t i = 1; i < times.size(); ++i)
         EXPECT_LE(times[i - 1], times[i]) << steps[i];
+    // The first scan's result is taken in as soon as the scan has found the adapter: its
+    // line comes after the scan's start and before the oscilloscope and the configuration,
+    // which no one has asked for yet.
+    const size_t scanStarted = log.find("Ger\xe4tesuche gestartet"), found = log.find("OnDeviceConnected : 1 device(s) found");
+    ASSERT_NE(std::string::npos, found) << log;
+    EXPECT_LT(scanStarted, found) << log;
+    EXPECT_LT(found, log.find("Ger\xe4tesuche ausgewertet")) << log;
+    EXPECT_LT(found, log.find("Oszilloskop erzeugt")) << log;
 
     // Tool bar, dialog bar and panels: the bars' titles.
     EXPECT_NE(nullptr, FindDescendant(frame, 32831));
@@ -107,8 +116,9 @@ TEST(TelvApp, FirstStartShowsTheFrameAndWritesTheDefaultSettings)
     EXPECT_LT(rcBar.top, rcPanel.top);       // dialog bar docked at the top
     EXPECT_LT(rcPanel.left, rcBar.right);    // panels at the left
 
-    // The configuration window is built at the start (right after the frame has shown
-    // itself: the trace above), hidden and owned by nobody.
+    // The configuration window is built at the start (once the frame has shown itself and
+    // the first scan's adapter and chip are known: the trace above), hidden and owned by
+    // nobody.
     HWND config = app.FindTop("#32770", "Konfiguration");
     ASSERT_NE(nullptr, config);
     EXPECT_FALSE(::IsWindowVisible(config));

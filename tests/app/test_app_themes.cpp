@@ -318,14 +318,18 @@ TEST_P(TelvAppThemes, PanelCaptionsAreReadableInEveryState)
     ASSERT_NE(nullptr, bars[1]);
     ::RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 
-    // Neither panel has the focus: both captions inactive.
+    // Neither panel has the focus: both captions inactive. A caption follows the focus at
+    // the program's next command update (when its message loop goes idle), not at the
+    // focus change itself: the start moves the focus through the windows it builds (the
+    // second panel's first control among them) and last to the view when the sensor
+    // question closes, so a caption may still show the active look for a moment. The test
+    // waits for the readable inactive caption; one that stays active or unreadable fails.
     for (HWND bar : bars)
     {
         const RECT band = CaptionBand(bar);
         ASSERT_GT(band.bottom - band.top, 8) << WindowText(bar);
         EXPECT_FALSE(::IsChild(bar, FocusOf(frame))) << WindowText(bar);
-        // The caption is painted once the frame has settled.
-        WaitFor([&] { return ReadCaption(band).inkPixels > 40; }, 10000);
+        WaitFor([&] { return ReadCaption(band).textPixels >= 40; }, 10000);
         const CaptionReading r = ReadCaption(band);
         EXPECT_GT(r.inkPixels, 40) << theme.name << " " << WindowText(bar) << ": no caption text";
         EXPECT_GE(r.textPixels, 40) << theme.name << " inactive " << WindowText(bar) << ": best contrast "
