@@ -1,6 +1,7 @@
 // TelvApp.exe from the outside, in use: the dialog bar and the two measurement panels on
 // the simulated adapter and chip, the maker chord from the keyboard and the "Datei" menu.
 #include "AppDriver.h"
+#include "MouseMover.h"
 #include "TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -291,21 +292,21 @@ std::vector<std::pair<int, int>> MenuTextRows(const std::vector<DWORD>& px, int 
     return rows;
 }
 
-// A real move of the mouse to a screen point, and a real click there.
-void SessionMouseTo(int x, int y, bool click)
+// A real move of the mouse to a screen point over the program, and a real click there. The
+// move ends once the program has taken it in with the display's own answer to it: until
+// then a crossing event the display still holds for the program (the sensor question closed
+// under the pointer) can put the cursor back where it was, and a press would land there.
+bool SessionMouseTo(const AppProcess& app, int x, int y, bool click)
 {
-    const int cx = ::GetSystemMetrics(SM_CXSCREEN) - 1, cy = ::GetSystemMetrics(SM_CYSCREEN) - 1;
-    INPUT in[3] = {};
-    for (INPUT& i : in)
-    {
-        i.type = INPUT_MOUSE;
-        i.mi.dx = x * 65535 / cx;
-        i.mi.dy = y * 65535 / cy;
-    }
-    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(click ? 3 : 1, in, sizeof(INPUT));
+    if (!telvtest::MoveMouseOverProcess(POINT{x, y}, app.Pid()))
+        return false;
+    if (!click)
+        return true;
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    return ::SendInput(2, in, sizeof(INPUT)) == 2;
 }
 } // namespace
 
@@ -327,7 +328,8 @@ TEST_F(TelvAppSession, TheFileMenusItemsCanBeChosenAndBeendenEndsTheProgram)
                 found = top;
         return found;
     };
-    SessionMouseTo(rcBar.left + 24, (rcBar.top + rcBar.bottom) / 2, true);
+    ASSERT_TRUE(SessionMouseTo(app, rcBar.left + 24, (rcBar.top + rcBar.bottom) / 2, true))
+        << "the mouse did not get onto \"Datei\"";
     ASSERT_TRUE(WaitFor([&] { return menuWindow() != nullptr; }, 10000)) << "the click opened no menu";
     HWND menu = menuWindow();
     RECT rcMenu;
@@ -361,12 +363,12 @@ TEST_F(TelvAppSession, TheFileMenusItemsCanBeChosenAndBeendenEndsTheProgram)
     for (int i = 4; i >= 0; --i)
     {
         const std::vector<DWORD> before = rowPixels(rows[i]);
-        SessionMouseTo(x, centreY(rows[i]), false);
+        ASSERT_TRUE(SessionMouseTo(app, x, centreY(rows[i]), false)) << names[i];
         EXPECT_TRUE(WaitFor([&] { return rowPixels(rows[i]) != before; }, 10000))
             << names[i] << " does not light up under the mouse (a disabled item)";
     }
     SaveWindowShot(menu, telv_test::BuildPath(std::string(TELV_APP_ARTEFACT_DIR) + "/telvapp_file_menu_hover.bmp"));
-    SessionMouseTo(x, centreY(rows[4]), true);
+    ASSERT_TRUE(SessionMouseTo(app, x, centreY(rows[4]), true)) << "the mouse did not get onto \"Beenden\"";
     DWORD exitCode = 1;
     ASSERT_TRUE(app.WaitExit(30000, &exitCode)) << "\"Beenden\" did not end the program";
     EXPECT_EQ(0u, exitCode);
