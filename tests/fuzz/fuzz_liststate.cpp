@@ -3,7 +3,7 @@
 //
 // Every input meets the same list, first brought back to the arranged state, so one input can
 // be replayed alone. A refused state must leave the list exactly as it was (it saves to the
-// same bytes); a loaded one must save to a state that loads again and saves to the same bytes.
+// same bytes and its items stand in the same rows); a loaded one must save to a state that loads again and saves to the same bytes.
 #include <gtest/gtest.h>
 
 #include <CExtListCtrl.h>
@@ -119,6 +119,21 @@ const Bytes& Arranged()
 
 bool g_bListArranged = false;
 
+// The items as they stand, row by row, every column's text: the state's bytes do not hold
+// them, but a sort the state asked for moves them.
+std::vector<std::string> ListStateRows()
+{
+    CExtListCtrl& list = Host().list;
+    std::vector<std::string> rows;
+    for (int r = 0; r < list.GetItemCount(); ++r) {
+        std::string row;
+        for (int c = 0; c < 3; ++c)
+            row += std::string(static_cast<LPCSTR>(list.GetItemText(r, c))) + "|";
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 // What the list shows must be sound whatever it loaded: the order a permutation, a view of
 // 0 to 3, sort columns that are columns.
 std::string ListStateUnsound()
@@ -150,12 +165,15 @@ Verdict RunListState(const Bytes& input)
         return Verdict::Fault("the arranged state could not be restored before the input" +
                               (fault.empty() ? std::string() : ": " + fault));
     g_bListArranged = false;
+    const std::vector<std::string> rowsBefore = ListStateRows();
     const bool ok = LoadListState(input, &fault);
     if (!fault.empty())
         return Verdict::Fault(fault);
     if (!ok) {
         if (SaveListState() != Arranged())
             return Verdict::Fault("a refused state changed the list");
+        if (ListStateRows() != rowsBefore)
+            return Verdict::Fault("a refused state moved the items");
         g_bListArranged = true;
         return Verdict::Refused();
     }

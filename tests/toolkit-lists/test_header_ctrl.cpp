@@ -241,6 +241,86 @@ TEST(HeaderCtrl, HitTestMessageFindsDividersAndOpenDividers)
     }
 }
 
+// The neighbours of a divider are neighbours on the screen, in display order, not by index.
+// Items 0..4 are 100, 0, 80, 60 and 0 wide, shown in the order 2, 4, 1, 0, 3: item 2 at
+// 0..80, the hidden items 4 and 1 at 80, item 0 at 80..180 and item 3 at 180..240.
+TEST(HeaderCtrl, DividersFollowTheDisplayOrder)
+{
+    HeaderFixture f({100, 0, 80, 60, 0});
+    int arrOrder[5] = {2, 4, 1, 0, 3};
+    ASSERT_TRUE(f.header.SetOrderArray(5, arrOrder));
+    ASSERT_EQ(RectText(R(80, 0, 180, 24)), RectText(ItemRect(f.header, 0)));
+    ASSERT_EQ(RectText(R(180, 0, 240, 24)), RectText(ItemRect(f.header, 3)));
+
+    // HDM_HITTEST: the open divider needs a hidden neighbour on the screen.
+    const UINT kOn = HHT_ONHEADER, kDiv = HHT_ONHEADER | HHT_ONDIVIDER, kOpen = kDiv | HHT_ONDIVOPEN;
+    struct HitCase { int x; int nItem; UINT nFlags; };
+    const HitCase hits[] = {
+        {40, 2, kOn},    {77, 2, kOn},    {78, 2, kOpen},  {79, 2, kOpen},   // items 4 and 1 follow item 2
+        {80, 0, kOpen},  {81, 0, kOpen},  {82, 0, kOn},                      // item 1 comes before item 0
+        {178, 0, kDiv},  {179, 0, kDiv},                                     // item 3 (60 wide) follows
+        {180, 3, kDiv},  {238, 3, kDiv},  {239, 3, kDiv},                    // item 3 is last
+        {245, -1, HHT_NOWHERE},
+    };
+    for (const HitCase& c : hits) {
+        HDHITTESTINFO hti = {};
+        hti.pt = POINT{c.x, 5};
+        EXPECT_EQ(c.nItem, static_cast<int>(f.header.SendMessage(HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hti))))
+            << "at " << c.x;
+        EXPECT_EQ(c.nFlags, hti.flags) << "at " << c.x;
+    }
+
+    // The extended hit test: a left-edge divider belongs to the item shown before, and with
+    // skip-hidden the hidden items shown after a divider take it over, the last of them wins.
+    struct ExCase { int x; bool bSkipHidden; int nItem; bool bOnDivider; };
+    const ExCase exCases[] = {
+        {40, true, 2, false},  {78, false, 2, true}, {78, true, 1, true},  {80, false, 1, true},
+        {81, true, 1, true},   {179, true, 0, true}, {181, false, 0, true}, {181, true, 0, true},
+        {238, true, 3, true},  {200, true, 3, false},
+    };
+    for (const ExCase& c : exCases) {
+        bool bOnButton = true, bOnDivider = !c.bOnDivider;
+        EXPECT_EQ(c.nItem, f.header.HitTestEx(POINT{c.x, 12}, &bOnButton, &bOnDivider, c.bSkipHidden))
+            << "at " << c.x << (c.bSkipHidden ? " skipping hidden items" : "");
+        EXPECT_EQ(c.bOnDivider, bOnDivider) << "at " << c.x;
+        EXPECT_FALSE(bOnButton) << "at " << c.x;
+    }
+
+    // The same by real input: the divider after item 2 shows the open-divider cursor and a
+    // drag there opens item 1.
+    Mouse mouse(f.log);
+    HWND h = f.header.m_hWnd;
+    ASSERT_TRUE(mouse.MoveTo(h, f.At(40)));
+    ASSERT_TRUE(mouse.MoveTo(h, f.At(79)));
+    EXPECT_EQ(f.header.CursorOpenDivider(), ::GetCursor());
+    ASSERT_TRUE(mouse.LeftDown());
+    EXPECT_EQ(1, f.header.GetPressedItem());
+    EXPECT_TRUE(f.header.IsResizing());
+    ASSERT_TRUE(mouse.MoveTo(h, f.At(109)));
+    ASSERT_TRUE(mouse.LeftUp());
+    const std::vector<int> widths = {f.header.ItemWidthGet(0), f.header.ItemWidthGet(1), f.header.ItemWidthGet(2),
+                                     f.header.ItemWidthGet(3), f.header.ItemWidthGet(4)};
+    EXPECT_EQ((std::vector<int>{100, 30, 80, 60, 0}), widths);
+}
+
+// Drop places in display order: four items 80 wide shown as 3, 0, 2, 1. The left half of an
+// item drops before it, the right half before the item shown next, and the right half of
+// item 1 (shown last) or the space right of it drops at the end (the item count, 4); outside
+// the header's height there is no drop place.
+TEST(HeaderCtrl, DropPlacesFollowTheDisplayOrder)
+{
+    HeaderFixture f({80, 80, 80, 80}, HDS_BUTTONS | HDS_DRAGDROP);
+    int arrOrder[4] = {3, 0, 2, 1};
+    ASSERT_TRUE(f.header.SetOrderArray(4, arrOrder));
+    struct Case { int x, y; int nTarget; };
+    const Case cases[] = {
+        {10, 12, 3},  {60, 12, 0},  {100, 12, 0}, {140, 12, 2}, {200, 12, 1},
+        {250, 12, 1}, {300, 12, 4}, {400, 12, 4}, {400, 30, -1}, {100, -3, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.nTarget, f.header.DropTargetFromPoint(POINT{c.x, c.y})) << "at " << c.x << "," << c.y;
+}
+
 // A column whose minimum and maximum are equal: no resize cursor at its divider, and a press
 // on either side of the divider presses that column (a click, no tracking, no width change).
 // The resizable column beside it shows the resize cursor at its own divider.
@@ -382,14 +462,18 @@ TEST(HeaderCtrl, DividerDragStopsAtTheBoundsAndReportsTheWidthItHas)
     EXPECT_EQ(150, f.header.ItemWidthGet(0));
 }
 
-// A divider drag that the system cancels (WM_CANCELMODE, or the capture taken by another
-// window) ends at once: the parent hears the end of tracking and then the change, the column
-// keeps the width it had reached, nothing stays pressed and the capture is given up; a
-// release that follows changes nothing more.
+// A divider drag that the system cancels ends at once: when the header is disabled (the
+// system sends it WM_CANCELMODE) or when another window of the program takes the capture (as
+// a control starting its own tracking does). The parent hears the end of tracking and then
+// the change, the column keeps the width it had reached, nothing stays pressed and the
+// capture is given up; a release that follows changes nothing more. No pointer or keyboard
+// input does either while the button is held: the pointer's input all goes to the header, and
+// another program's window brought to the front leaves the capture where it is (measured
+// here: foreground changed, capture still the header's).
 TEST(HeaderCtrl, CancelledDividerDragEndsTheTracking)
 {
     struct Case { const char* name; bool bCaptureTaken; };
-    const Case cases[] = {{"cancel mode", false}, {"capture taken", true}};
+    const Case cases[] = {{"the header disabled", false}, {"capture taken", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HeaderFixture f({100, 80});
@@ -401,11 +485,12 @@ TEST(HeaderCtrl, CancelledDividerDragEndsTheTracking)
         ASSERT_TRUE(mouse.MoveTo(h, f.At(129)));
         ASSERT_TRUE(f.header.IsResizing());
         ASSERT_EQ(130, f.header.ItemWidthGet(0));
+        ASSERT_EQ(h, ::GetCapture());
         f.host.heard.clear();
         if (c.bCaptureTaken)
             ::SetCapture(f.host.m_hWnd);
         else
-            ::SendMessageA(h, WM_CANCELMODE, 0, 0);
+            ::EnableWindow(h, FALSE);
         std::vector<UINT> codes;
         for (const Heard& m : f.host.heard)
             codes.push_back(m.nCode);
@@ -416,6 +501,7 @@ TEST(HeaderCtrl, CancelledDividerDragEndsTheTracking)
         EXPECT_FALSE(f.header.IsResizing());
         EXPECT_NE(h, ::GetCapture());
         ::ReleaseCapture();
+        ::EnableWindow(h, TRUE);
         ASSERT_TRUE(mouse.MoveTo(h, f.At(160)));
         ASSERT_TRUE(mouse.LeftUp());
         EXPECT_EQ(130, f.header.ItemWidthGet(0));
@@ -517,19 +603,35 @@ TEST(HeaderCtrl, ColumnDragMovesToTheDropPlace)
     HeaderFixture f({80, 80, 80, 80}, HDS_BUTTONS | HDS_DRAGDROP);
     HWND h = f.header.m_hWnd;
     // bLocked: item 1 carries the flag that it may not be dragged (no drag starts at all).
-    struct Case { const char* name; int xDrop; LRESULT lAnswer; bool bLocked; std::vector<int> order; int nEndDrags; };
+    // The shown order is 0, 1, 2, 3 unless the case starts from 3, 0, 2, 1, where the press at
+    // 120 takes item 0 (shown second) and item 1 is shown last.
+    const std::vector<int> kIdentity = {0, 1, 2, 3}, kShuffled = {3, 0, 2, 1};
+    struct Case
+    {
+        const char* name;
+        int xDrop;
+        LRESULT lAnswer;
+        bool bLocked;
+        std::vector<int> start, order;
+        int nEndDrags;
+    };
     const Case cases[] = {
-        {"own place", 85, 0, false, {0, 1, 2, 3}, 1},
-        {"next place", 165, 0, false, {0, 1, 2, 3}, 1},
-        {"right of the last", 400, 0, false, {0, 2, 3, 1}, 1},
-        {"first", 10, 0, false, {1, 0, 2, 3}, 1},
-        {"cancelled", 400, 1, false, {0, 1, 2, 3}, 0},
-        {"may not be dragged", 400, 0, true, {0, 1, 2, 3}, 0},
+        {"own place", 85, 0, false, kIdentity, {0, 1, 2, 3}, 1},
+        {"next place", 165, 0, false, kIdentity, {0, 1, 2, 3}, 1},
+        {"right of the last", 400, 0, false, kIdentity, {0, 2, 3, 1}, 1},
+        {"first", 10, 0, false, kIdentity, {1, 0, 2, 3}, 1},
+        {"cancelled", 400, 1, false, kIdentity, {0, 1, 2, 3}, 0},
+        {"may not be dragged", 400, 0, true, kIdentity, {0, 1, 2, 3}, 0},
+        {"shuffled, own place", 85, 0, false, kShuffled, {3, 0, 2, 1}, 1},
+        {"shuffled, next place", 165, 0, false, kShuffled, {3, 0, 2, 1}, 1},
+        {"shuffled, right half of the last shown", 300, 0, false, kShuffled, {3, 2, 1, 0}, 1},
+        {"shuffled, right half of a middle one", 200, 0, false, kShuffled, {3, 2, 0, 1}, 1},
+        {"shuffled, first", 10, 0, false, kShuffled, {0, 3, 2, 1}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        int arrIdentity[4] = {0, 1, 2, 3};
-        f.header.SetOrderArray(4, arrIdentity);
+        std::vector<int> arrStart = c.start;
+        f.header.SetOrderArray(4, arrStart.data());
         f.header.ExtendedItemDataGet(1).m_nFlags = c.bLocked ? 1 : 0;
         f.host.heard.clear();
         f.host.lBeginDragAnswer = c.lAnswer;
@@ -860,23 +962,37 @@ TEST(HeaderCtrl, ANewLookReframesAndRepaintsTheHeader)
     EXPECT_TRUE(Pump([&] { return pixel(60, 12) != RGB(0, 120, 90); }));
 }
 
-// What the header looks like with a sorted column, an icon and an item button: a screenshot
-// in the build folder; the arrow's place differs from the plain background beside the text.
+// What the header looks like with sorted columns, an icon and an item button (a screenshot in
+// the build folder). The classic look's sort arrow is a 10 x 10 triangle in the middle of the
+// 15-pixel arrow place at the right of the text (2..22 high in a header 24 high): its point
+// is a pair of pixels in the middle, its base 8 pixels wide, the point on top for ascending
+// and at the bottom for descending. An item too narrow for the arrow shows none.
 TEST(HeaderCtrl, PaintsSortArrowIconAndButton)
 {
-    HeaderFixture f({160, 160, 120});
+    g_PaintManagerHolder.InstallPaintManager(new CExtPaintManager);
+    // Items 0 (0..160, icon), 1 (160..320, button), 2 (320..440), 3 (440..460, no text).
+    HeaderFixture f({160, 160, 120, 20});
     CExtCmdIcon iconItem, iconButton;
     HeaderTestIcon(iconItem, 16, 16, RGB(0, 160, 0));
     HeaderTestIcon(iconButton, 12, 10, RGB(0, 0, 220));
     f.header.ExtendedItemDataGet(0).m_iconItem = iconItem;
     f.header.ExtendedItemDataGet(1).m_iconButton = iconButton;
+    HDITEMA hdi = {};
+    hdi.mask = HDI_TEXT;
+    hdi.pszText = const_cast<char*>("");
+    f.header.SetItem(3, &hdi);
     CExtListCtrlDataSortOrder order;
     order.m_arrItems.emplace_back(0, true);
     order.m_arrItems.emplace_back(2, false);
+    order.m_arrItems.emplace_back(3, true);
     f.header.SortOrderSet(order);
+    // The pointer away from the header: no item is drawn hot.
+    Mouse mouse(f.log);
+    ASSERT_TRUE(mouse.MoveTo(f.host.m_hWnd, POINT{300, 200}));
     ::RedrawWindow(f.header.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     RECT rcClient;
     f.header.GetClientRect(&rcClient);
+    ASSERT_EQ(24, rcClient.bottom);
     const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(f.header.m_hWnd, rcClient);
     const int cx = rcClient.right;
     ASSERT_EQ(static_cast<size_t>(cx * rcClient.bottom), px.size());
@@ -885,10 +1001,43 @@ TEST(HeaderCtrl, PaintsSortArrowIconAndButton)
     // The item icon's green and the button icon's blue show where the layout put them.
     EXPECT_EQ(RGB(0, 160, 0), at(3 + 8, 12));
     EXPECT_EQ(RGB(0, 0, 220), at(160 + 160 - 3 - 6, 12));
-    // Item 0's arrow (142..157) has ink of another colour than the background at its side.
-    bool bInk = false;
-    for (int x = 142; x < 157; ++x)
-        for (int y = 4; y < 20; ++y)
-            bInk = bInk || at(x, y) != at(140, 3);
-    EXPECT_TRUE(bInk);
+
+    // The arrow's glyph starts 2 pixels into the arrow place (15 - 10 = 5, halved) and 5
+    // rows down: the place of an item at l..r is r - 18 .. r - 3, the glyph r - 16 .. r - 7,
+    // rows 7..16; its point and its base lie in rows 8 and 15.
+    struct ArrowCase { const char* name; int nRight; bool bAscending; };
+    const ArrowCase arrows[] = {{"item 0, ascending", 160, true}, {"item 2, descending", 440, false}};
+    for (const ArrowCase& c : arrows) {
+        SCOPED_TRACE(c.name);
+        const int x0 = c.nRight - 16;
+        const COLORREF clrBack = at(c.nRight - 18, 4);   // inside the arrow place, beside the glyph
+        // The rows of the arrow place that hold ink, and the ink's extent in each.
+        int yFirst = -1, yLast = -1;
+        std::vector<std::pair<int, int>> extent(24, {-1, -1});
+        for (int y = 2; y < 22; ++y)
+            for (int x = c.nRight - 18; x < c.nRight - 3; ++x) {
+                if (at(x, y) == clrBack)
+                    continue;
+                if (yFirst < 0)
+                    yFirst = y;
+                yLast = y;
+                if (extent[static_cast<size_t>(y)].first < 0)
+                    extent[static_cast<size_t>(y)].first = x;
+                extent[static_cast<size_t>(y)].second = x;
+            }
+        EXPECT_EQ(8, yFirst);
+        EXPECT_EQ(15, yLast);
+        const int yPoint = c.bAscending ? 8 : 15, yBase = c.bAscending ? 15 : 8;
+        EXPECT_EQ(std::make_pair(x0 + 4, x0 + 5), extent[static_cast<size_t>(yPoint)]) << "the point";
+        EXPECT_EQ(std::make_pair(x0 + 1, x0 + 8), extent[static_cast<size_t>(yBase)]) << "the base";
+    }
+
+    // Item 3 (440..460) is sorted but has room for no arrow: its content (443..457, rows
+    // 2..22) is the plain background throughout.
+    int nInk = 0;
+    for (int y = 2; y < 22; ++y)
+        for (int x = 443; x < 457; ++x)
+            nInk += at(x, y) != at(443, 2) ? 1 : 0;
+    EXPECT_EQ(0, nInk);
+    EXPECT_NE(at(443, 2), at(440, 12)) << "the narrow item's frame is drawn (it was painted at all)";
 }

@@ -14,7 +14,9 @@
 #include <framework/exceptions.h>
 #include <framework/file.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,13 @@ public:
     std::vector<bool> headerUnpaintedOnScroll;
     RECT rcOnScroll = {};
     std::vector<COLORREF> pxOnScroll;
+    // As each HDN_ENDDRAG from the header returns: whether the list still waits to be painted,
+    // and the pixels of rcOnEndDrag (client coordinates, when not empty).
+    std::vector<bool> unpaintedOnEndDrag;
+    RECT rcOnEndDrag = {};
+    std::vector<COLORREF> pxOnEndDrag;
+    // What the list answered its header's button message with.
+    std::vector<LRESULT> buttonAnswers;
     void OnHeaderItemTrack(NMHEADER& nmh) override
     {
         tracked.push_back(nmh.pitem != nullptr && (nmh.pitem->mask & HDI_WIDTH) != 0 ? nmh.pitem->cxy : -1);
@@ -48,6 +57,18 @@ protected:
             ++nFrameCalcs;
         if (message == WM_CONTEXTMENU && reinterpret_cast<HWND>(wParam) == m_hWnd)
             contextMenus.push_back({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        if (message == CExtHeaderCtrl::g_nMsgHeaderButtonClick) {
+            const LRESULT lResult = CExtListCtrl::WindowProc(message, wParam, lParam);
+            buttonAnswers.push_back(lResult);
+            return lResult;
+        }
+        if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == HDN_ENDDRAG) {
+            const LRESULT lResult = CExtListCtrl::WindowProc(message, wParam, lParam);
+            unpaintedOnEndDrag.push_back(::GetUpdateRect(m_hWnd, nullptr, FALSE) != FALSE);
+            if (!::IsRectEmpty(&rcOnEndDrag))
+                pxOnEndDrag = telvtest::CaptureScreenPixels(m_hWnd, rcOnEndDrag);
+            return lResult;
+        }
         if (message == WM_HSCROLL) {
             const LRESULT lResult = CExtListCtrl::WindowProc(message, wParam, lParam);
             headerUnpaintedOnScroll.push_back(::GetUpdateRect(GetHeaderCtrl().m_hWnd, nullptr, FALSE) != FALSE);
@@ -160,6 +181,79 @@ std::vector<unsigned char> ListTestBytes(std::initializer_list<long> values)
         ListTestPut(out, v);
     return out;
 }
+
+// An icon of a given size in one colour.
+void ListTestIcon(CExtCmdIcon& icon, int cx, int cy, COLORREF clr)
+{
+    HDC hScreen = ::GetDC(nullptr);
+    HDC hMem = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBmp = ::CreateCompatibleBitmap(hScreen, cx, cy);
+    HGDIOBJ hOld = ::SelectObject(hMem, hBmp);
+    RECT rc = {0, 0, cx, cy};
+    HBRUSH hBrush = ::CreateSolidBrush(clr);
+    ::FillRect(hMem, &rc, hBrush);
+    ::DeleteObject(hBrush);
+    ::SelectObject(hMem, hOld);
+    ::DeleteDC(hMem);
+    ::ReleaseDC(nullptr, hScreen);
+    icon.AssignFromHBITMAP(hBmp);
+    ::DeleteObject(hBmp);
+}
+
+// What a strip of cx x cy pixels shows in each slot of nSlot pixels from its left: "-" for
+// no ink (nothing but the colour of its last pixel column), "narrow" for ink at most 8 pixels
+// across, "wide" for ink 30 or more across, else "?".
+std::vector<std::string> ListTestSlotInk(const std::vector<COLORREF>& px, int cx, int cy, int nSlot, int nSlots)
+{
+    std::vector<std::string> out;
+    if (px.size() < static_cast<size_t>(cx) * static_cast<size_t>(cy) || cx < nSlot * nSlots + 1)
+        return out;
+    const COLORREF clrBack = px[static_cast<size_t>(cx - 1)];
+    for (int s = 0; s < nSlots; ++s) {
+        int xMin = -1, xMax = -1;
+        for (int y = 0; y < cy; ++y)
+            for (int x = s * nSlot + 1; x < (s + 1) * nSlot - 1; ++x)
+                if (px[static_cast<size_t>(y * cx + x)] != clrBack) {
+                    xMin = xMin < 0 ? x : std::min(xMin, x);
+                    xMax = std::max(xMax, x);
+                }
+        const int nAcross = xMin < 0 ? 0 : xMax - xMin + 1;
+        out.push_back(nAcross == 0 ? "-" : nAcross <= 8 ? "narrow" : nAcross >= 30 ? "wide" : "?");
+    }
+    return out;
+}
+
+// The list's header window made to refuse every new column order (HDM_SETORDERARRAY answers
+// FALSE and changes nothing) for the life of this object; everything else goes on as before.
+class ListTestOrderRefusingHeader
+{
+public:
+    explicit ListTestOrderRefusingHeader(HWND hHeader) : m_hHeader(hHeader)
+    {
+        s_procBefore = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
+            hHeader, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ListTestOrderRefusingHeader::Proc)));
+    }
+    ~ListTestOrderRefusingHeader()
+    {
+        ::SetWindowLongPtrA(m_hHeader, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s_procBefore));
+        s_procBefore = nullptr;
+    }
+    ListTestOrderRefusingHeader(const ListTestOrderRefusingHeader&) = delete;
+    ListTestOrderRefusingHeader& operator=(const ListTestOrderRefusingHeader&) = delete;
+    static inline int s_nRefused = 0;
+
+private:
+    static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == HDM_SETORDERARRAY) {
+            ++s_nRefused;
+            return FALSE;
+        }
+        return ::CallWindowProcA(s_procBefore, hWnd, message, wParam, lParam);
+    }
+    HWND m_hHeader;
+    static inline WNDPROC s_procBefore = nullptr;
+};
 
 } // namespace
 
@@ -557,11 +651,25 @@ TEST(ListCtrl, ColumnStateLoadRefusesDamageAndChangesNothing)
         {"sort count huge", withByte(body(15, 2, {1, 0, 0, 0x7FFFFFFF, 0}), 0), -3},
         {"sort column missing", withByte(body(15, 2, {1, 0, 0, 1, 2}), 0), -3},
         {"short", body(15, 2, {1, 0, 0, 1, 0}), -3},
+        // A sound state whose order the header refuses: the refusal is an exception, and the
+        // widths, ranges, view and sort read before it stay unapplied.
+        {"order refused by the header", good, CArchiveException::genericException},
     };
     const DWORD dwStyleBefore = static_cast<DWORD>(::GetWindowLongA(f.list.m_hWnd, GWL_STYLE));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const int nCause = ListTestLoad(f.list, c.bytes, true, true, true, true);
+        const bool bRefuseOrder = c.nCause == CArchiveException::genericException;
+        int nCause = 0;
+        {
+            ListTestOrderRefusingHeader::s_nRefused = 0;
+            std::unique_ptr<ListTestOrderRefusingHeader> pRefusing;
+            if (bRefuseOrder)
+                pRefusing = std::make_unique<ListTestOrderRefusingHeader>(f.Header().m_hWnd);
+            nCause = ListTestLoad(f.list, c.bytes, true, true, true, true);
+            if (bRefuseOrder) {
+                EXPECT_EQ(1, ListTestOrderRefusingHeader::s_nRefused) << "the order was offered to the header";
+            }
+        }
         if (c.nCause == -3) {
             EXPECT_GE(nCause, 0) << "refused with an archive exception";
         } else {
@@ -715,40 +823,112 @@ TEST(ListCtrl, DividerDoubleClickSizesToTheHeaderText)
     EXPECT_EQ(size.cx + 6, f.list.ColumnWidthGet(0));
 }
 
-// The header's button message reaches the list's parent as the header sent it, and the
-// parent's answer comes back.
+// A real press and release on the item button of the list's own header: the list's parent
+// hears the button message as the header sent it (item 1, the header), the list answers the
+// header with the parent's answer, and the click sorts nothing. Released on another item,
+// nothing is heard.
 TEST(ListCtrl, PassesTheHeaderButtonMessageOn)
 {
-    ListFixture f({120, 120}, {{"a", "b"}});
+    ListFixture f({120, 120}, {{"b", "2"}, {"a", "1"}});
+    CExtCmdIcon iconButton;
+    ListTestIcon(iconButton, 12, 10, RGB(0, 0, 200));
+    f.Header().ExtendedItemDataGet(1).m_iconButton = iconButton;
+    ::InvalidateRect(f.Header().m_hWnd, nullptr, FALSE);
     f.host.lButtonClickAnswer = 0x5A17;
-    const LRESULT lResult = f.list.SendMessage(CExtHeaderCtrl::g_nMsgHeaderButtonClick, 1,
-                                               reinterpret_cast<LPARAM>(&f.Header()));
-    EXPECT_EQ(0x5A17, lResult);
+    Mouse mouse(f.log);
+    HWND h = f.Header().m_hWnd;
+    // Item 1 spans 120..240; its button 3 + 12 + 3 pixels at the right, 222..240.
+    ASSERT_TRUE(mouse.Click(h, f.HeaderPoint(1, 110)));
     const std::vector<Heard> heard = f.host.Of(CExtHeaderCtrl::g_nMsgHeaderButtonClick);
     ASSERT_EQ(1u, heard.size());
     EXPECT_EQ(1u, heard[0].wParam);
     EXPECT_EQ(reinterpret_cast<LPARAM>(&f.Header()), heard[0].lParam);
+    EXPECT_EQ((std::vector<LRESULT>{0x5A17}), f.list.buttonAnswers);
+    Pending();
+    EXPECT_EQ((Texts{"b", "a"}), f.Column(0));
+    EXPECT_TRUE(f.SortKeys().empty());
+
+    f.host.heard.clear();
+    ASSERT_TRUE(mouse.MoveTo(h, f.HeaderPoint(1, 111)));
+    ASSERT_TRUE(mouse.LeftDown());
+    ASSERT_TRUE(mouse.MoveTo(h, f.HeaderPoint(0, 60)));
+    ASSERT_TRUE(mouse.LeftUp());
+    Pending();
+    EXPECT_EQ(0, f.host.Count(CExtHeaderCtrl::g_nMsgHeaderButtonClick));
+    EXPECT_EQ(1u, f.list.buttonAnswers.size());
 }
 
 // A new look reaches the list at once: its frame is applied again (the list hears
-// WM_NCCALCSIZE), as is its header's.
-TEST(ListCtrl, ANewLookReframesTheList)
+// WM_NCCALCSIZE), and the list and its header are drawn again without any other prompting: a
+// mark painted over the list's rows behind its back is gone, and the header shows the new
+// look's colour.
+TEST(ListCtrl, ANewLookReframesAndRepaintsTheList)
 {
+    class ListTestFlatLook : public CExtPaintManager
+    {
+    public:
+        void PaintHeaderCtrlBackground(CDC& dc, const RECT& rc, CWnd*, LPARAM) override
+        {
+            dc.FillSolidRect(&rc, RGB(0, 120, 90));
+        }
+        void PaintHeaderCtrlItem(CDC& dc, const RECT& rcItem, const RECT&, const RECT&, const RECT&, const RECT&,
+                                 const RECT&, const RECT&, bool, bool, int, int, CExtCmdIcon*, CExtCmdIcon*, bool,
+                                 bool, bool, LPCTSTR, CWnd*, LPARAM) override
+        {
+            dc.FillSolidRect(&rcItem, RGB(0, 120, 90));
+        }
+    };
     ListFixture f({120, 120}, {{"a", "b"}});
+    Pending();
+    const RECT rcMark = {20, 150, 80, 170};
+    const RECT rcHeaderPixel = {60, 10, 61, 11};
+    auto markShows = [&] {
+        const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(f.list.m_hWnd, rcMark);
+        return !px.empty() && std::count(px.begin(), px.end(), RGB(255, 0, 255)) == static_cast<std::ptrdiff_t>(px.size());
+    };
+    auto headerFlat = [&] {
+        return telvtest::CaptureScreenPixels(f.Header().m_hWnd, rcHeaderPixel).at(0) == RGB(0, 120, 90);
+    };
+    ASSERT_FALSE(headerFlat());
+    HDC hDC = ::GetDC(f.list.m_hWnd);
+    HBRUSH hBrush = ::CreateSolidBrush(RGB(255, 0, 255));
+    ::FillRect(hDC, &rcMark, hBrush);
+    ::DeleteObject(hBrush);
+    ::ReleaseDC(f.list.m_hWnd, hDC);
+    Pending();
+    ASSERT_TRUE(markShows()) << "nothing repaints the list by itself";
     const int nFramesBefore = f.list.nFrameCalcs;
-    g_PaintManagerHolder.InstallPaintManager(new CExtPaintManager);
+    g_PaintManagerHolder.InstallPaintManager(new ListTestFlatLook);
     EXPECT_GT(f.list.nFrameCalcs, nFramesBefore);
+    EXPECT_TRUE(Pump([&] { return !markShows() && headerFlat(); }));
+    g_PaintManagerHolder.InstallPaintManager(new CExtPaintManager);
+    EXPECT_TRUE(Pump([&] { return !headerFlat(); }));
 }
 
-// Under a list a column is dragged only with the list's header drag style.
-TEST(ListCtrl, ColumnDragNeedsTheListsDragStyle)
+// Under a list a column is dragged only with the list's header drag style. With it, column 0
+// dragged right of the last column moves the list's own columns: row 0 (texts "I", a wide
+// "WWWWWWWW" and none, in columns 80 wide) shows them in the new order, and it does so already
+// when the header's HDN_ENDDRAG returns, the list then waiting for no painting.
+TEST(ListCtrl, ColumnDragNeedsTheListsDragStyleAndMovesTheListsColumns)
 {
+    typedef std::vector<std::string> Slots;
     for (bool bStyle : {false, true}) {
         SCOPED_TRACE(bStyle ? "with the style" : "without the style");
-        ListFixture f({80, 80, 80}, {{"a", "b", "c"}});
+        ListFixture f({80, 80, 80}, {{"I", "WWWWWWWW", ""}});
         if (bStyle)
             f.list.ExtendedStyleModify(0, LVS_EX_HEADERDRAGDROP);
         HWND h = f.Header().m_hWnd;
+        RECT rcRow = {LVIR_BOUNDS};
+        ASSERT_TRUE(f.list.SendMessage(LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rcRow)));
+        ASSERT_EQ(240, rcRow.right - rcRow.left);
+        // The row and 20 pixels of the list's background beyond its last column.
+        const RECT rcStrip = {rcRow.left, rcRow.top, rcRow.left + 260, rcRow.bottom};
+        const int cx = rcStrip.right - rcStrip.left, cy = rcStrip.bottom - rcStrip.top;
+        auto slots = [&](const std::vector<COLORREF>& px) { return ListTestSlotInk(px, cx, cy, 80, 3); };
+        Pending();
+        ASSERT_EQ((Slots{"narrow", "wide", "-"}), slots(telvtest::CaptureScreenPixels(f.list.m_hWnd, rcStrip)));
+        f.list.rcOnEndDrag = rcStrip;
+
         const POINT ptPress = f.HeaderPoint(0, 40);
         const POINT ptOn = f.HeaderPoint(0, 50);
         const POINT ptEnd = {400, ptPress.y};
@@ -760,7 +940,41 @@ TEST(ListCtrl, ColumnDragNeedsTheListsDragStyle)
             f.log);
         ASSERT_TRUE(bRan);
         EXPECT_EQ(bStyle ? (std::vector<int>{1, 2, 0}) : (std::vector<int>{0, 1, 2}), OrderOf(f.Header()));
+        const Slots want = bStyle ? Slots{"wide", "-", "narrow"} : Slots{"narrow", "wide", "-"};
+        if (bStyle) {
+            ASSERT_EQ(1u, f.list.unpaintedOnEndDrag.size());
+            EXPECT_FALSE(f.list.unpaintedOnEndDrag[0]);
+            EXPECT_EQ(want, slots(f.list.pxOnEndDrag)) << "as the end of the drag returned";
+        } else {
+            EXPECT_TRUE(f.list.unpaintedOnEndDrag.empty());
+        }
+        Pending();
+        const std::vector<COLORREF> after = telvtest::CaptureScreenPixels(f.list.m_hWnd, rcStrip);
+        telvtest::WriteBmpFile(after, cx, cy,
+                               telvtest::BesideTestProgram(bStyle ? "list_column_drag.bmp" : "list_column_nodrag.bmp"));
+        EXPECT_EQ(want, slots(after));
     }
+}
+
+// A loaded column order moves the list's own columns, not only its header's items: row 0
+// ("I", a wide "WWWWWWWW" and nothing, in columns 80 wide) shows them in the loaded order
+// 1, 2, 0.
+TEST(ListCtrl, ALoadedOrderMovesTheListsColumns)
+{
+    typedef std::vector<std::string> Slots;
+    ListFixture f({80, 80, 80}, {{"I", "WWWWWWWW", ""}});
+    RECT rcRow = {LVIR_BOUNDS};
+    ASSERT_TRUE(f.list.SendMessage(LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rcRow)));
+    const RECT rcStrip = {rcRow.left, rcRow.top, rcRow.left + 260, rcRow.bottom};
+    const int cx = rcStrip.right - rcStrip.left, cy = rcStrip.bottom - rcStrip.top;
+    ASSERT_EQ((Slots{"narrow", "wide", "-"}),
+              ListTestSlotInk(telvtest::CaptureScreenPixels(f.list.m_hWnd, rcStrip), cx, cy, 80, 3));
+    ASSERT_EQ(-1, ListTestLoad(f.list, ListTestBytes({0, 2, 3, 1, 2, 0}), false, true, false, false));
+    EXPECT_EQ((std::vector<int>{1, 2, 0}), OrderOf(f.Header()));
+    Pending();
+    const std::vector<COLORREF> after = telvtest::CaptureScreenPixels(f.list.m_hWnd, rcStrip);
+    telvtest::WriteBmpFile(after, cx, cy, telvtest::BesideTestProgram("list_loaded_order.bmp"));
+    EXPECT_EQ((Slots{"wide", "-", "narrow"}), ListTestSlotInk(after, cx, cy, 80, 3));
 }
 
 // While a divider is dragged beyond the column's range, the list's column stays exactly as

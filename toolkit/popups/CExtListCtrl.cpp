@@ -576,6 +576,16 @@ void CExtListCtrl::StateSerialize(CArchive& ar, bool bWidths, bool bOrder, bool 
         if (!SortOrderCheck(order))
             AfxThrowArchiveException(CArchiveException::badIndex);
     }
+    // The order goes first: it is the one step the header may refuse, and a refusal must find
+    // the list as it was. It goes through the list view, which hands it to the header and
+    // takes it for its own columns (set on the header alone, the header's items would move
+    // and the list's columns stay where they were).
+    if (bOrder && nColumns > 0) {
+        if (::SendMessageA(m_hWnd, LVM_SETCOLUMNORDERARRAY, static_cast<WPARAM>(nColumns),
+                           reinterpret_cast<LPARAM>(arrOrder.data())) == FALSE)
+            AfxThrowArchiveException(CArchiveException::genericException);
+        ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    }
     // Column widths reach the header only in the report view (the other views ignore or
     // reinterpret them): a list left in another view by an earlier state takes the widths
     // in the report view, then goes to the view asked for, or back to its own.
@@ -592,11 +602,6 @@ void CExtListCtrl::StateSerialize(CArchive& ar, bool bWidths, bool bOrder, bool 
             data.m_nExtentMin = static_cast<int>(arrMin[i]);
             data.m_nExtentMax = static_cast<int>(arrMax[i]);
         }
-    if (bOrder && nColumns > 0) {
-        if (!header.SetOrderArray(nColumns, arrOrder.data()))
-            AfxThrowArchiveException(CArchiveException::genericException);
-        ::InvalidateRect(m_hWnd, nullptr, TRUE);
-    }
     if (bWidthsNeedReport && !bView)
         ::SetWindowLongA(m_hWnd, GWL_STYLE, static_cast<LONG>(dwStyleBeforeWidths));
     if (bView) {
