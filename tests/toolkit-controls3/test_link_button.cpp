@@ -173,7 +173,7 @@ void CALLBACK ReadBox(HWND, UINT, UINT_PTR nID, DWORD)
 {
     ::KillTimer(nullptr, nID);
     char text[512] = {};
-    ::GetDlgItemTextA(g_hBox, 0xFFFF, text, sizeof(text));
+    ::GetDlgItemTextA(g_hBox, -1, text, sizeof(text));
     g_strBoxText = text;
     ::PostMessageA(g_hBox, WM_COMMAND, IDOK, 0);
 }
