@@ -48,6 +48,9 @@ const Case kCasesRibbonBarHitTest[] = {
     {"tool bar, over its own window", BarKind::Plain, Where::Bar, true},
 };
 
+// A screen point far from the frame (the frame lies at the screen's top left).
+const POINT kCursorAway = {1270, 1010};
+
 const std::vector<UINT> kPressTakenByTheBar = {WM_LBUTTONDOWN};
 const std::vector<UINT> kPressCancels = {WM_LBUTTONDOWN, WM_CANCELMODE, WM_CAPTURECHANGED};
 
@@ -119,6 +122,10 @@ TEST_F(RibbonBarHitTest, WhileTheBarHoldsTheMouseOnlyTheCaptionRibbonsFrameCount
 
     for (const Case& c : kCasesRibbonBarHitTest) {
         SCOPED_TRACE(c.strName);
+        // The cursor stays off the frame while the bar comes up: a bar shown under it hovers
+        // the button there, and the hover pass below would then end that hover (which lets the
+        // mouse go wherever the point is) instead of deciding by the point.
+        ASSERT_TRUE(::SetCursorPos(kCursorAway.x, kCursorAway.y));
         std::unique_ptr<CExtToolControlBar> pBar;
         std::vector<UINT>* pMessages = nullptr;
         bool* pbRecord = nullptr;
@@ -141,6 +148,7 @@ TEST_F(RibbonBarHitTest, WhileTheBarHoldsTheMouseOnlyTheCaptionRibbonsFrameCount
         m_frame.RecalcLayout();
         Pump();
         ASSERT_EQ(nullptr, pBar->m_pDockBar);
+        ASSERT_EQ(-1, pBar->GetHoverButton()) << "no button is hovered before the hover pass";
         // The ribbon held by a dock bar stays where it is; only the dock bar is named.
         if (c.eBar == BarKind::RibbonInDockBar)
             pBar->m_pDockBar = m_frame.DockBar(AFX_IDW_DOCKBAR_TOP);
@@ -179,7 +187,6 @@ TEST_F(RibbonBarHitTest, WhileTheBarHoldsTheMouseOnlyTheCaptionRibbonsFrameCount
 
         if (::GetCapture() == pBar->GetSafeHwnd())
             ::ReleaseCapture();
-        ::SetCursorPos(1270, 1010);
         pBar->m_pDockBar = nullptr;
         pBar->DestroyWindow();
         m_frame.RecalcLayout();
