@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FrameworkPump.h"
+#include "MouseMover.h"
 #include "PumpUntil.h"
 #include "ScreenCapture.h"
 #include "TestApp.h"
@@ -110,8 +111,8 @@ inline std::string WindowText(HWND hWnd)
 
 // Plays a scenario inside the modal loop of the next dialog the thread activates (the
 // scenario gets the dialog once its loop is idle). Every further dialog activated meanwhile
-// is a message box: its caption and texts are recorded and it is answered with IDOK from
-// inside its own loop. A dialog still up when the scenario returns is ended with IDCANCEL.
+// is a message box: its caption and texts are recorded and its OK button clicked with the
+// real mouse from inside its own loop. A dialog still up when the scenario returns is ended with IDCANCEL.
 class DialogScenario
 {
 public:
@@ -142,7 +143,9 @@ private:
     static LRESULT CALLBACK CbtProc(int nCode, WPARAM wParam, LPARAM lParam)
     {
         DialogScenario* p = s_pActive;
-        if (p != nullptr && nCode == HCBT_ACTIVATE) {
+        if (p != nullptr && nCode == HCBT_DESTROYWND && reinterpret_cast<HWND>(wParam) == p->m_hAnswered)
+            p->m_hAnswered = nullptr;
+        if (p != nullptr && nCode == HCBT_ACTIVATE && reinterpret_cast<HWND>(wParam) != p->m_hAnswered) {
             HWND hWnd = reinterpret_cast<HWND>(wParam);
             char cls[16] = {};
             ::GetClassNameA(hWnd, cls, sizeof(cls));
@@ -170,6 +173,8 @@ private:
         if (::IsWindow(hDlg) && ::IsWindowVisible(hDlg))
             ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
     }
+    // The box is answered as a user does: a real click on its OK button, once the button
+    // shows (the press and release reach it through the box's own loop).
     static void CALLBACK BoxTimerProc(HWND, UINT, UINT_PTR nID, DWORD)
     {
         ::KillTimer(nullptr, nID);
@@ -177,15 +182,25 @@ private:
         if (p == nullptr || p->m_hBox == nullptr)
             return;
         HWND hBox = p->m_hBox;
+        HWND hOk = ::GetDlgItem(hBox, IDOK);
+        if (hOk == nullptr || !::IsWindowVisible(hBox) || !::IsWindowVisible(hOk) || !::IsWindowEnabled(hOk)) {
+            ::SetTimer(nullptr, 0, 10, &DialogScenario::BoxTimerProc);
+            return;
+        }
         p->m_boxes.push_back(Box{WindowText(hBox), AllTexts(hBox)});
-        ::PostMessageA(hBox, WM_COMMAND, IDOK, 0);
         p->m_hBox = nullptr;
+        p->m_hAnswered = hBox;   // until it goes: activated again by the click, it is no new box
+        RECT rc = {};
+        ::GetWindowRect(hOk, &rc);
+        EXPECT_TRUE(telvtest::ClickMouse(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}))
+            << "the click on the box's OK button";
     }
 
     std::function<void(HWND)> m_fn;
     HHOOK m_hHook = nullptr;
     HWND m_hDlg = nullptr;
     HWND m_hBox = nullptr;
+    HWND m_hAnswered = nullptr;
     bool m_bRan = false;
     std::vector<Box> m_boxes;
     static inline DialogScenario* s_pActive = nullptr;

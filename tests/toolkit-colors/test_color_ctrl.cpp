@@ -308,31 +308,52 @@ TEST_F(CtrlFixture, KeyReleasesAndOtherButtonsDoNothingDuringADrag)
     EXPECT_EQ((std::vector<CtrlNotification>{{h, W, kCtrlRing1Hue0, W}}), g_ctrlNotifications);
 }
 
+namespace {
+
+// The system's double-click time set for a scope and put back at its end, whatever ends it.
+class CtrlDoubleClickTime
+{
+public:
+    explicit CtrlDoubleClickTime(UINT nMs) : m_nBefore(::GetDoubleClickTime()) { Set(nMs); }
+    ~CtrlDoubleClickTime() { ::SetDoubleClickTime(m_nBefore); }
+    CtrlDoubleClickTime(const CtrlDoubleClickTime&) = delete;
+    CtrlDoubleClickTime& operator=(const CtrlDoubleClickTime&) = delete;
+    void Set(UINT nMs)
+    {
+        ::SetDoubleClickTime(nMs);
+        EXPECT_EQ(nMs, ::GetDoubleClickTime());
+    }
+
+private:
+    UINT m_nBefore;
+};
+
+} // namespace
+
 TEST_F(CtrlFixture, ADoubleClickIsNoSecondPress)
 {
     // A control of a class with double clicks: the second press of a double click on cell 1
     // arrives as a double click and picks nothing, even though the colour was set back to white
-    // in between (a press there would pick cell 1 again).
+    // in between (a press there would pick cell 1 again). The first click comes under a
+    // double-click time of 1 ms, so it pairs with no click before it; the second under 5 s.
     m_ctrl.DestroyWindow();
     const RECT rc = {10, 10, 310, 310};
     ASSERT_TRUE(m_ctrl.Create(AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW)), "",
                               WS_CHILD | WS_VISIBLE, rc, CWnd::FromHandle(m_hParent), 100));
     ::UpdateWindow(m_hParent);
     PumpPending();
-    const UINT nTimeBefore = ::GetDoubleClickTime();
-    ::SetDoubleClickTime(5000);
+    CtrlDoubleClickTime clickTime(1);
     const int nUps = m_ctrl.m_nLButtonUp;
-    const bool bFirst = telvtest::ClickMouse(Screen(kCtrlCell1.x, kCtrlCell1.y)) &&
-                        WaitFor([&] { return m_ctrl.m_nLButtonUp > nUps; });
-    ASSERT_TRUE(bFirst);
+    ASSERT_TRUE(telvtest::ClickMouse(Screen(kCtrlCell1.x, kCtrlCell1.y)));
+    ASSERT_TRUE(WaitFor([&] { return m_ctrl.m_nLButtonUp > nUps; }));
     PumpPending();
+    ASSERT_EQ(0, m_ctrl.m_nLButtonDblClk) << "the first click paired with an earlier one";
     ASSERT_EQ(1u, g_ctrlNotifications.size());
     m_ctrl.SetColor(RGB(255, 255, 255), false);
+    clickTime.Set(5000);
     SendButton(MOUSEEVENTF_LEFTDOWN);
     SendButton(MOUSEEVENTF_LEFTUP);
-    const bool bSecond = WaitFor([&] { return m_ctrl.m_nLButtonUp > nUps + 1; });
-    ::SetDoubleClickTime(nTimeBefore);
-    ASSERT_TRUE(bSecond);
+    ASSERT_TRUE(WaitFor([&] { return m_ctrl.m_nLButtonUp > nUps + 1; }));
     PumpPending();
     EXPECT_EQ(1, m_ctrl.m_nLButtonDblClk);
     EXPECT_EQ(1u, g_ctrlNotifications.size());
@@ -446,6 +467,34 @@ TEST_F(CtrlFixture, SwitchingModesKeepsTheColourAndIgnoresUnknownModes)
     EXPECT_EQ(CString(" yellow axis"), CExtColorCtrl::GetModeName(14));
     EXPECT_TRUE(CExtColorCtrl::GetModeName(15).IsEmpty());
     EXPECT_TRUE(CExtColorCtrl::GetModeName(-1).IsEmpty());
+}
+
+TEST_F(CtrlFixture, AResizeMovesTheCellsAndKeepsTheirColours)
+{
+    // The control was laid out at 300 x 300, where cell 2 lies one step (-10, 17) from cell 1
+    // and got hue 59. Resized to 200 x 200 the chart has s = 13, centre (100, 82), cell 1 at
+    // (113, 82) and cell 2 one step (-6, 11) on at (107, 93); colours worked out again from
+    // that step would give hue atan2(11, 7) = 57.5 -> 57, green m1 + (m2 - m1) x 57 / 60 =
+    // 0.99571 (253.9), RGB(255, 253, 233). The resize keeps the colours of the first layout.
+    ::SetWindowPos(m_ctrl.GetSafeHwnd(), nullptr, 0, 0, 200, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT rc;
+    ::GetClientRect(m_ctrl.GetSafeHwnd(), &rc);
+    ASSERT_EQ(200, rc.right);
+    ASSERT_EQ(200, rc.bottom);
+    ::RedrawWindow(m_ctrl.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    PumpPending();
+    const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(m_ctrl.GetSafeHwnd(), rc);
+    telvtest::WriteBmpFile(px, rc.right, rc.bottom, telvtest::BesideTestProgram("colors_ctrl_resized.bmp"));
+    ASSERT_EQ(200u * 200u, px.size());
+    struct Probe { const char* strName; POINT pt; COLORREF clr; };
+    const Probe probes[] = {
+        {"centre", {100, 82}, RGB(255, 255, 255)},
+        {"cell 1", {113, 82}, kCtrlRing1Hue0},
+        {"cell 2", {107, 93}, kCtrlRing1Hue59},
+    };
+    for (const Probe& pr : probes)
+        EXPECT_EQ(pr.clr, px[static_cast<size_t>(pr.pt.y) * 200 + pr.pt.x]) << pr.strName << ": " << std::hex
+                                                                            << px[static_cast<size_t>(pr.pt.y) * 200 + pr.pt.x];
 }
 
 TEST_F(CtrlFixture, PrintingTheClientAreaDrawsWhatPaintingDraws)

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "ClipboardText.h"
 #include "ColorsTestSupport.h"
 #include "MouseMover.h"
 
@@ -88,14 +89,7 @@ void DlgPaste(CExtEdit& edit, const char* strText)
     if (*strText == '\0') {
         DlgSendKeys({{VK_DELETE, false}, {VK_DELETE, true}});
     } else {
-        ASSERT_TRUE(::OpenClipboard(edit.GetSafeHwnd()));
-        ::EmptyClipboard();
-        const size_t n = std::strlen(strText);
-        HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n + 1);
-        std::memcpy(::GlobalLock(h), strText, n + 1);
-        ::GlobalUnlock(h);
-        ::SetClipboardData(CF_TEXT, h);
-        ::CloseClipboard();
+        ASSERT_TRUE(telvtest::PutClipboardText(strText)) << strText;
         DlgSendKeys({{VK_CONTROL, false}, {'V', false}, {'V', true}, {VK_CONTROL, true}});
     }
     EXPECT_TRUE(telvtest::PumpUntil(
@@ -487,6 +481,9 @@ void DlgChooseMode(CExtColorDlg& dlg, int nMode, const char* strName)
 
 TEST(ColorDlg, TheModeIsStoredOnOkAndCancelUnlessItSharesThePositionEntry)
 {
+    // The mode entry is read once the dialog has ended and before its window goes, which is
+    // when the window placement is written (into the same entry for the shared row, where the
+    // 3 written before must still stand: the mode 6 chosen was not saved).
     CWinApp* pApp = colortest::EnsureApp();
     struct Row
     {
@@ -497,14 +494,14 @@ TEST(ColorDlg, TheModeIsStoredOnOkAndCancelUnlessItSharesThePositionEntry)
         int nStartMode;
         int nChoose;         // -1: no choice
         UINT nEnd;
-        int nStoredAfter;
+        int nEntryAtEnd;     // the mode entry once the dialog has ended
     };
     const Row rows[] = {
         {"first run, OK", "Position", "ColorModel", -1, 0, 5, IDOK, 5},
         {"second run, Cancel", "Position", "ColorModel", -1, 5, 7, IDCANCEL, 7},
         {"a stored 15 is ignored", "Position", "ColorModel", 15, 0, -1, IDCANCEL, 0},
         {"a stored 14 is taken", "Position", "ColorModel", 14, 14, -1, IDOK, 14},
-        {"shared entry: not loaded, not saved", "Same", "Same", 3, 0, 6, IDOK, -1},
+        {"shared entry: not loaded, not saved", "Same", "Same", 3, 0, 6, IDOK, 3},
     };
     const char* strSection = "ColorDialogTest";
     for (const Row& r : rows) {
@@ -515,22 +512,30 @@ TEST(ColorDlg, TheModeIsStoredOnOkAndCancelUnlessItSharesThePositionEntry)
         dlg.m_strEntryDialogPosition = r.strPos;
         dlg.m_strEntryColorModelSelection = r.strModel;
         int nStartMode = -2, nStartSel = -2;
+        UINT nEntryAtEnd = 0xBAD;
+        bool bWindowAtEnd = false;
         DialogScenario scenario([&](HWND hDlg) {
             nStartMode = dlg.m_wndPicker.m_nMode;
             nStartSel = dlg.m_wndComboModes.GetCurSel();
             if (r.nChoose >= 0)
                 DlgChooseMode(dlg, r.nChoose, r.strName);
             DlgClickEnd(hDlg, r.nEnd);
+            bWindowAtEnd = ::IsWindow(hDlg) != FALSE;
+            nEntryAtEnd = pApp->GetProfileInt(strSection, r.strModel, 0xBAD);
         });
         EXPECT_EQ(static_cast<INT_PTR>(r.nEnd), dlg.DoModal()) << r.strName;
         EXPECT_EQ(r.nStartMode, nStartMode) << r.strName;
         EXPECT_EQ(r.nStartMode, nStartSel) << r.strName;
-        if (r.nStoredAfter >= 0) {
-            EXPECT_EQ(static_cast<UINT>(r.nStoredAfter), pApp->GetProfileInt(strSection, r.strModel, -1)) << r.strName;
+        ASSERT_TRUE(bWindowAtEnd) << r.strName << ": the entry must be read before the window goes";
+        EXPECT_EQ(static_cast<UINT>(r.nEntryAtEnd), nEntryAtEnd) << r.strName;
+        if (std::strcmp(r.strPos, r.strModel) != 0) {
+            EXPECT_EQ(static_cast<UINT>(r.nEntryAtEnd), pApp->GetProfileInt(strSection, r.strModel, 0xBAD))
+                << r.strName;
         } else {
-            // The shared entry holds the window placement, not the mode.
+            // Once the window has gone the shared entry holds the window placement.
             const CString s = pApp->GetProfileString(strSection, r.strPos, nullptr);
             EXPECT_FALSE(s.IsEmpty()) << r.strName;
+            EXPECT_NE(CString("3"), s) << r.strName;
             EXPECT_NE(CString("6"), s) << r.strName;
         }
     }

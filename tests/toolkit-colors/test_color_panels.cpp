@@ -126,6 +126,69 @@ TEST(ColorPanels, CtrlKeepsTheHueAndShiftKeepsTheSaturationOnTheMixer)
     }
 }
 
+TEST(ColorPanels, AKeptCoordinateIsClampedToThePanelItLiesBeyond)
+{
+    // Laid out 200 x 150 and pressed at panel (150, 100), then laid out 60 x 60 (panel 52 x 28)
+    // and given blue (hue 2/3, lightness 1/2, saturation 1) as the control does after every
+    // layout; then a press with Ctrl or Shift at panel (10, 14). The kept coordinate counts
+    // clamped to the panel: the basic-hue panel and the planes still hold the marker
+    // (150, 100) of the large layout, and the mixer's marker y for saturation 1 is
+    // 28 - 28 - 1 = -1. Unclamped they gave a saturation of 150/52 or 29/28, a lightness of
+    // -72/28. The planes cap their components at 255, but their marker stayed outside too.
+    struct Row
+    {
+        const char* strName;
+        int nMode;
+        UINT nKeys;
+        double fHue, fLightness, fSaturation;   // < 0: the hue blue had
+        COLORREF clr;                           // CLR_INVALID: from the HLS values
+    };
+    const double kBlue = -1.0;
+    const Row rows[] = {
+        {"mixer, Ctrl keeps x 34", CExtColorCtrl::MODE_HSL_PANEL, MK_CONTROL, 34.0 / 52, 0.5, 0.5, CLR_INVALID},
+        {"mixer, Shift keeps y -1 as 0", CExtColorCtrl::MODE_HSL_PANEL, MK_SHIFT, 10.0 / 52, 0.5, 1.0, CLR_INVALID},
+        {"basic hue, Ctrl keeps x 150 as 52", CExtColorCtrl::MODE_HSL_BASIC_HUE, MK_CONTROL, kBlue, 0.5, 1.0,
+         CLR_INVALID},
+        {"basic hue, Shift keeps y 100 as 28", CExtColorCtrl::MODE_HSL_BASIC_HUE, MK_SHIFT, kBlue, 0.0, 10.0 / 52,
+         CLR_INVALID},
+        // Red plane: green across (x 255 / 52), blue down (y 255 / 28), red the bar's.
+        {"red plane, Ctrl keeps x 150 as 52", CExtColorCtrl::MODE_R_AXIS, MK_CONTROL, 0, 0, 0, RGB(0, 255, 127)},
+        {"red plane, Shift keeps y 100 as 28", CExtColorCtrl::MODE_R_AXIS, MK_SHIFT, 0, 0, 0, RGB(0, 49, 255)},
+    };
+    for (const Row& r : rows) {
+        CExtColorCtrl ctrl;
+        Canvas c(kPanelsW, kPanelsH);
+        auto* p = static_cast<CExtColorCtrl::hsl_panel_data_t*>(ctrl.GetPicker(r.nMode));
+        p->Layout(c.DC(), nullptr, kPanelsW, kPanelsH, false);
+        p->SetColor(RGB(200, 100, 50));
+        p->Paint(c.DC(), nullptr);
+        p->OnButtonDown(0, 154, 104);
+        p->OnButtonUp(0, 154, 104);
+        ASSERT_EQ(150, p->m_nMarkerX) << r.strName;
+        ASSERT_EQ(100, p->m_nMarkerY) << r.strName;
+        p->Layout(c.DC(), nullptr, 60, 60, false);
+        p->SetColor(RGB(0, 0, 255));
+        p->Paint(c.DC(), nullptr);
+        ASSERT_EQ(52, p->m_nPanelWidth) << r.strName;
+        ASSERT_EQ(28, p->m_nPanelHeight) << r.strName;
+        const double fBlueHue = p->m_fHue;
+        p->OnButtonDown(r.nKeys, 14, 18);
+        p->OnTrack(MK_LBUTTON | r.nKeys, 14, 18);
+        p->OnButtonUp(r.nKeys, 14, 18);
+        EXPECT_TRUE(p->m_nMarkerX >= 0 && p->m_nMarkerX <= 52) << r.strName << ": marker x " << p->m_nMarkerX;
+        EXPECT_TRUE(p->m_nMarkerY >= 0 && p->m_nMarkerY <= 28) << r.strName << ": marker y " << p->m_nMarkerY;
+        if (r.clr != CLR_INVALID) {
+            EXPECT_EQ(r.clr, p->m_clr) << r.strName << ": " << std::hex << p->m_clr;
+            continue;
+        }
+        const double fHue = r.fHue < 0.0 ? fBlueHue : r.fHue;
+        EXPECT_DOUBLE_EQ(fHue, p->m_fHue) << r.strName;
+        EXPECT_DOUBLE_EQ(r.fLightness, p->m_fLightness) << r.strName;
+        EXPECT_DOUBLE_EQ(r.fSaturation, p->m_fSaturation) << r.strName;
+        EXPECT_TRUE(PanelsIsHls(p->m_clr, fHue, r.fLightness, r.fSaturation)) << r.strName << ": " << std::hex << p->m_clr;
+    }
+}
+
 TEST(ColorPanels, TheGapBetweenPanelAndBarCountsAsThePanelsBottomEdge)
 {
     // Rows 122..125 are the gap; y - 8 > 118 (row 127 on) is the bar.

@@ -157,6 +157,17 @@ bool CExtColorCtrl::cell_t::HitTest(int x, int y) const
 {
     if (!m_bHexagon)
         return x >= m_rc.left && x < m_rc.right && y >= m_rc.top && y < m_rc.bottom;
+    // A point outside the hexagon's bounding box is outside its region: most cells of the
+    // chart are ruled out without making a region.
+    int nLeft = m_arrPts[0].x, nRight = m_arrPts[0].x, nTop = m_arrPts[0].y, nBottom = m_arrPts[0].y;
+    for (const POINT& pt : m_arrPts) {
+        nLeft = std::min(nLeft, static_cast<int>(pt.x));
+        nRight = std::max(nRight, static_cast<int>(pt.x));
+        nTop = std::min(nTop, static_cast<int>(pt.y));
+        nBottom = std::max(nBottom, static_cast<int>(pt.y));
+    }
+    if (x < nLeft || x > nRight || y < nTop || y > nBottom)
+        return false;
     HRGN hRgn = ::CreatePolygonRgn(m_arrPts, 6, ALTERNATE);
     if (hRgn == nullptr)
         return false;
@@ -167,6 +178,15 @@ bool CExtColorCtrl::cell_t::HitTest(int x, int y) const
 
 void CExtColorCtrl::cell_t::Paint(HDC hDC, HPALETTE hPalette, bool bSelected) const
 {
+    // A plain bar of a mixer is one fill: a mixer paints 768 of them on every drag step, so
+    // they go without the pen, the brush and the saved DC the other cells need.
+    if (!m_bHexagon && !bSelected) {
+        if (hPalette != nullptr)
+            ColorCellsFillBrush(hDC, m_rc, m_clr);
+        else
+            ColorCellsFill(hDC, m_rc, m_clr);
+        return;
+    }
     const int nSaved = ::SaveDC(hDC);
     ::SetBkMode(hDC, TRANSPARENT);
     HBRUSH hBrush = ::CreateSolidBrush(m_clr);

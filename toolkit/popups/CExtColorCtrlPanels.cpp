@@ -309,18 +309,17 @@ void CExtColorCtrl::hsl_panel_data_t::OnButtonUp(UINT, int, int)
     m_nDragPart = 0;
 }
 
+// Ctrl keeps the marker's x and Shift its y. A marker placed before the panel shrank may lie
+// beyond it: the kept value is clamped like a mouse position, else the mapping would leave
+// 0..1 (a hue or saturation of 3, a negative lightness).
 int CExtColorCtrl::hsl_panel_data_t::PanelX(UINT nFlags, int x) const
 {
-    if ((nFlags & MK_CONTROL) != 0)
-        return m_nMarkerX;
-    return ColorPanelsClamp(x - m_nMargin, 0, m_nPanelWidth);
+    return ColorPanelsClamp((nFlags & MK_CONTROL) != 0 ? m_nMarkerX : x - m_nMargin, 0, m_nPanelWidth);
 }
 
 int CExtColorCtrl::hsl_panel_data_t::PanelY(UINT nFlags, int y) const
 {
-    if ((nFlags & MK_SHIFT) != 0)
-        return m_nMarkerY;
-    return ColorPanelsClamp(y - m_nMargin, 0, m_nPanelHeight);
+    return ColorPanelsClamp((nFlags & MK_SHIFT) != 0 ? m_nMarkerY : y - m_nMargin, 0, m_nPanelHeight);
 }
 
 int CExtColorCtrl::hsl_panel_data_t::BarX(int x) const
