@@ -761,7 +761,7 @@ TEST(ColorPickers, APartWithoutSizeIgnoresTheMouseWhileAPartWithSizeStillWorks)
 TEST(ColorPickers, EveryPickerStaysQuietOverTinyAreas)
 {
     // Three margins plus the bar are 32 pixels: a panel of height 0 and below, cubes of no
-    // area, wheels of radius 0. Layout, paint, press, drag (plain, Ctrl, Shift) and release
+    // area, wheels of radius 0. Layout, paint, press, drag (Ctrl and Shift, plain, Ctrl, Shift) and release
     // at corners, centre and outside must neither divide by zero nor give NaN values, both
     // for a picker laid out at the tiny size first and for one laid out, painted and dragged
     // at 200 x 150 and then shrunk (its caches, regions and sizes come from the large layout).
@@ -790,7 +790,9 @@ TEST(ColorPickers, EveryPickerStaysQuietOverTinyAreas)
                     p->Paint(c.DC(), nullptr);
                     const POINT pts[] = {{0, 0}, {s.cx / 2, s.cy / 2}, {s.cx - 1, s.cy - 1}, {-5, -5},
                                          {s.cx + 5, s.cy + 5}, {4, s.cy - 2}};
-                    const UINT arrKeys[] = {0, MK_CONTROL, MK_SHIFT};
+                    // Ctrl and Shift together first: both kept coordinates are still the
+                    // ones of the layout before (for a shrunk picker, the large one's).
+                    const UINT arrKeys[] = {MK_CONTROL | MK_SHIFT, 0, MK_CONTROL, MK_SHIFT};
                     for (UINT nKeys : arrKeys) {
                         for (const POINT& pt : pts) {
                             p->OnButtonDown(nKeys, pt.x, pt.y);
