@@ -6,6 +6,7 @@
 
 #include <ExtResourceManager.h>
 
+#include "ClipboardText.h"
 #include "ControlsTestSupport.h"
 #include "edits_res.h"
 
@@ -46,46 +47,14 @@ inline void EnsureRichEdit()
     (void)s_hRich;
 }
 
-// Opens the clipboard; Wine's clipboard manager opens it for a moment after each change, so
-// a failed attempt is repeated for a while.
-inline bool OpenClipboardPatiently()
-{
-    for (int i = 0; i < 200; ++i) {
-        if (::OpenClipboard(nullptr))
-            return true;
-        ::Sleep(5);
-    }
-    return false;
-}
-
 inline CString ClipboardText()
 {
-    CString str;
-    if (!OpenClipboardPatiently())
-        return str;
-    if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
-        if (const char* p = static_cast<const char*>(::GlobalLock(h))) {
-            str = p;
-            ::GlobalUnlock(h);
-        }
-    }
-    ::CloseClipboard();
-    return str;
+    return CString(telvtest::ReadClipboardText().c_str());
 }
 
-// Puts the text on the clipboard and waits until it can be read back (the edits' pastes
-// then find the clipboard free).
 inline void SetClipboardText(LPCSTR str)
 {
-    ASSERT_TRUE(OpenClipboardPatiently());
-    ::EmptyClipboard();
-    const size_t n = std::strlen(str) + 1;
-    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n);
-    std::memcpy(::GlobalLock(h), str, n);
-    ::GlobalUnlock(h);
-    ::SetClipboardData(CF_TEXT, h);
-    ::CloseClipboard();
-    ASSERT_STREQ(str, ClipboardText());
+    ASSERT_TRUE(telvtest::PutClipboardText(str)) << str;
 }
 
 // The selection of an edit as "start,end".

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "ClipboardText.h"
 #include "MouseMover.h"
 #include "PaintManagerScope.h"
 #include "PopupsTestSupport.h"
@@ -152,27 +153,7 @@ long long DurSeconds(const CExtDurationWnd& w)
 
 void DurSetClipboard(const char* strText)
 {
-    ASSERT_TRUE(::OpenClipboard(nullptr));
-    ::EmptyClipboard();
-    const size_t n = std::strlen(strText);
-    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n + 1);
-    std::memcpy(::GlobalLock(h), strText, n + 1);
-    ::GlobalUnlock(h);
-    ::SetClipboardData(CF_TEXT, h);
-    ::CloseClipboard();
-}
-
-std::string DurClipboardText()
-{
-    std::string s;
-    if (!::OpenClipboard(nullptr))
-        return "<not opened>";
-    if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
-        s = static_cast<const char*>(::GlobalLock(h));
-        ::GlobalUnlock(h);
-    }
-    ::CloseClipboard();
-    return s;
+    ASSERT_TRUE(telvtest::PutClipboardText(strText)) << strText;
 }
 
 POINT DurScreenCentre(HWND hWnd, const RECT& rc)
@@ -514,7 +495,7 @@ TEST(DurationEditor, ReadOnlyPaintsTheSpinDisabledIgnoresClicksDigitsAndArrowsBu
     EXPECT_EQ(61, DurSeconds(*p));
     DurSetClipboard("x");
     PressKey('C', {VK_CONTROL});
-    EXPECT_EQ("01", DurClipboardText());
+    EXPECT_EQ("01", telvtest::ReadClipboardText());
     // A paste is refused too.
     DurSetClipboard("30");
     PressKey('V', {VK_CONTROL});
