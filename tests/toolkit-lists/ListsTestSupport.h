@@ -427,4 +427,22 @@ inline std::vector<int> OrderOf(CHeaderCtrl& header)
     return arr;
 }
 
+// An icon of cx x cy pixels in one known colour.
+inline void SolidIcon(CExtCmdIcon& icon, int cx, int cy, COLORREF clr)
+{
+    HDC hScreen = ::GetDC(nullptr);
+    HDC hMem = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBmp = ::CreateCompatibleBitmap(hScreen, cx, cy);
+    HGDIOBJ hOld = ::SelectObject(hMem, hBmp);
+    RECT rc = {0, 0, cx, cy};
+    HBRUSH hBrush = ::CreateSolidBrush(clr);
+    ::FillRect(hMem, &rc, hBrush);
+    ::DeleteObject(hBrush);
+    ::SelectObject(hMem, hOld);
+    ::DeleteDC(hMem);
+    ::ReleaseDC(nullptr, hScreen);
+    icon.AssignFromHBITMAP(hBmp);
+    ::DeleteObject(hBmp);
+}
+
 } // namespace liststest

@@ -21,24 +21,6 @@ using namespace liststest;
 
 namespace {
 
-// An icon of a given size with a known solid colour.
-void HeaderTestIcon(CExtCmdIcon& icon, int cx, int cy, COLORREF clr)
-{
-    HDC hScreen = ::GetDC(nullptr);
-    HDC hMem = ::CreateCompatibleDC(hScreen);
-    HBITMAP hBmp = ::CreateCompatibleBitmap(hScreen, cx, cy);
-    HGDIOBJ hOld = ::SelectObject(hMem, hBmp);
-    RECT rc = {0, 0, cx, cy};
-    HBRUSH hBrush = ::CreateSolidBrush(clr);
-    ::FillRect(hMem, &rc, hBrush);
-    ::DeleteObject(hBrush);
-    ::SelectObject(hMem, hOld);
-    ::DeleteDC(hMem);
-    ::ReleaseDC(nullptr, hScreen);
-    icon.AssignFromHBITMAP(hBmp);
-    ::DeleteObject(hBmp);
-}
-
 // A host with a header of the given widths along its top.
 struct HeaderFixture
 {
@@ -113,8 +95,8 @@ TEST(HeaderCtrl, ItemLayoutPlacesButtonIconTextAndSortArrow)
 {
     HeaderFixture f({200});
     CExtCmdIcon iconItem, iconButton;
-    HeaderTestIcon(iconItem, 16, 16, RGB(0, 128, 0));
-    HeaderTestIcon(iconButton, 12, 10, RGB(0, 0, 200));
+    SolidIcon(iconItem, 16, 16, RGB(0, 128, 0));
+    SolidIcon(iconButton, 12, 10, RGB(0, 0, 200));
     ASSERT_EQ(16, iconItem.GetSize().cx);
     ASSERT_EQ(10, iconButton.GetSize().cy);
 
@@ -181,8 +163,8 @@ TEST(HeaderCtrl, PreferredItemSizeAddsButtonIconAndArrow)
 {
     HeaderFixture f({200});
     CExtCmdIcon iconItem, iconButton;
-    HeaderTestIcon(iconItem, 16, 30, RGB(0, 128, 0));
-    HeaderTestIcon(iconButton, 12, 34, RGB(0, 0, 200));
+    SolidIcon(iconItem, 16, 30, RGB(0, 128, 0));
+    SolidIcon(iconButton, 12, 34, RGB(0, 0, 200));
     HDC hDC = ::GetDC(nullptr);
     HGDIOBJ hOld = ::SelectObject(hDC, g_PaintManagerHolder->GetTextFont(0));
     RECT rcText = {0, 0, 0, 0};
@@ -515,7 +497,7 @@ TEST(HeaderCtrl, ItemButtonReleaseSendsOnlyTheButtonMessage)
 {
     HeaderFixture f({100, 120, 80});
     CExtCmdIcon iconButton;
-    HeaderTestIcon(iconButton, 12, 10, RGB(0, 0, 200));
+    SolidIcon(iconButton, 12, 10, RGB(0, 0, 200));
     f.header.ExtendedItemDataGet(1).m_iconButton = iconButton;
     ::InvalidateRect(f.header.m_hWnd, nullptr, FALSE);
     Mouse mouse(f.log);
@@ -763,7 +745,7 @@ TEST(HeaderCtrl, DraggedColumnShowsItsImageAndTheDropMarker)
 {
     HeaderFixture f({80, 80, 80, 80}, HDS_BUTTONS | HDS_DRAGDROP);
     CExtCmdIcon iconItem;
-    HeaderTestIcon(iconItem, 16, 16, RGB(0, 160, 0));
+    SolidIcon(iconItem, 16, 16, RGB(0, 160, 0));
     f.header.ExtendedItemDataGet(1).m_iconItem = iconItem;
     HWND h = f.header.m_hWnd;
     const DWORD dwThread = ::GetCurrentThreadId();
@@ -861,7 +843,7 @@ TEST(HeaderCtrl, HoverShowsTheItemOrButtonTip)
 {
     HeaderFixture f({100, 120, 80});
     CExtCmdIcon iconButton;
-    HeaderTestIcon(iconButton, 12, 10, RGB(0, 0, 200));
+    SolidIcon(iconButton, 12, 10, RGB(0, 0, 200));
     f.header.ExtendedItemDataGet(1).m_iconButton = iconButton;
     f.header.ExtendedItemDataGet(1).m_strTipTextItem = "Messwert in Volt";
     f.header.ExtendedItemDataGet(1).m_strTipTextButton = "Spalte filtern";
@@ -973,8 +955,8 @@ TEST(HeaderCtrl, PaintsSortArrowIconAndButton)
     // Items 0 (0..160, icon), 1 (160..320, button), 2 (320..440), 3 (440..460, no text).
     HeaderFixture f({160, 160, 120, 20});
     CExtCmdIcon iconItem, iconButton;
-    HeaderTestIcon(iconItem, 16, 16, RGB(0, 160, 0));
-    HeaderTestIcon(iconButton, 12, 10, RGB(0, 0, 220));
+    SolidIcon(iconItem, 16, 16, RGB(0, 160, 0));
+    SolidIcon(iconButton, 12, 10, RGB(0, 0, 220));
     f.header.ExtendedItemDataGet(0).m_iconItem = iconItem;
     f.header.ExtendedItemDataGet(1).m_iconButton = iconButton;
     HDITEMA hdi = {};

@@ -182,24 +182,6 @@ std::vector<unsigned char> ListTestBytes(std::initializer_list<long> values)
     return out;
 }
 
-// An icon of a given size in one colour.
-void ListTestIcon(CExtCmdIcon& icon, int cx, int cy, COLORREF clr)
-{
-    HDC hScreen = ::GetDC(nullptr);
-    HDC hMem = ::CreateCompatibleDC(hScreen);
-    HBITMAP hBmp = ::CreateCompatibleBitmap(hScreen, cx, cy);
-    HGDIOBJ hOld = ::SelectObject(hMem, hBmp);
-    RECT rc = {0, 0, cx, cy};
-    HBRUSH hBrush = ::CreateSolidBrush(clr);
-    ::FillRect(hMem, &rc, hBrush);
-    ::DeleteObject(hBrush);
-    ::SelectObject(hMem, hOld);
-    ::DeleteDC(hMem);
-    ::ReleaseDC(nullptr, hScreen);
-    icon.AssignFromHBITMAP(hBmp);
-    ::DeleteObject(hBmp);
-}
-
 // What a strip of cx x cy pixels shows in each slot of nSlot pixels from its left: "-" for
 // no ink (nothing but the colour of its last pixel column), "narrow" for ink at most 8 pixels
 // across, "wide" for ink 30 or more across, else "?".
@@ -831,7 +813,7 @@ TEST(ListCtrl, PassesTheHeaderButtonMessageOn)
 {
     ListFixture f({120, 120}, {{"b", "2"}, {"a", "1"}});
     CExtCmdIcon iconButton;
-    ListTestIcon(iconButton, 12, 10, RGB(0, 0, 200));
+    SolidIcon(iconButton, 12, 10, RGB(0, 0, 200));
     f.Header().ExtendedItemDataGet(1).m_iconButton = iconButton;
     ::InvalidateRect(f.Header().m_hWnd, nullptr, FALSE);
     f.host.lButtonClickAnswer = 0x5A17;

@@ -383,19 +383,33 @@ TEST(TreeFocus, DelayedFocusComesWithOneAndHalfASecondLaterWithZero)
     EXPECT_EQ(f.tree.GetSelectedItem(), f["C"]);
 }
 
-// Label width, the box width and the label's start, measured against the font and the
-// native label rectangle.
+// Label width, the box width and the label's start, measured against fonts made here from the
+// tree's font and against the native label rectangle. Bold is weight 700 (900 over a font of
+// 700 or more); underlining is left out of the measure, so an underlined label is as wide as
+// a plain one and a bold underlined one as a bold one.
 TEST(TreeLayout, LabelWidthAndPartsFollowTheMargins)
 {
-    TreeFixture f(TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, {{"Wurzel", ""}, {"Kursiv", "Wurzel"}, {"Box", ""}});
+    TreeFixture f(TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT,
+                  {{"Wurzel", ""}, {"Kursiv", "Wurzel"}, {"Box", ""}, {"Fettgedruckt", ""}, {"Unterstrichen", ""},
+                   {"Fett unterstrichen", ""}, {"Fett kursiv", ""}});
     f.tree.Expand(f["Wurzel"], TVE_EXPAND);
-    f.tree.TreeItemInfoGet(f["Kursiv"]).Set(CExtTreeCtrl::TREEITEMINFO_t::FlagItalic, true);
+    using Info = CExtTreeCtrl::TREEITEMINFO_t;
+    f.tree.TreeItemInfoGet(f["Kursiv"]).Set(Info::FlagItalic, true);
     f.tree.TreeItemInfoGet(f["Box"]).m_eBoxKind = CExtTreeCtrl::BoxCheck;
-    auto textWidth = [&](const char* p, bool bItalic) {
+    f.tree.TreeItemInfoGet(f["Fettgedruckt"]).Set(Info::FlagBold, true);
+    f.tree.TreeItemInfoGet(f["Unterstrichen"]).Set(Info::FlagUnderline, true);
+    f.tree.TreeItemInfoGet(f["Fett unterstrichen"]).Set(Info::FlagBold, true);
+    f.tree.TreeItemInfoGet(f["Fett unterstrichen"]).Set(Info::FlagUnderline, true);
+    f.tree.TreeItemInfoGet(f["Fett kursiv"]).Set(Info::FlagBold, true);
+    f.tree.TreeItemInfoGet(f["Fett kursiv"]).Set(Info::FlagItalic, true);
+    enum { kPlain = 0, kBold = 1, kItalic = 2 };
+    auto textWidth = [&](const char* p, int nStyle) {
         LOGFONTA lf = {};
         HFONT hFont = reinterpret_cast<HFONT>(f.tree.SendMessage(WM_GETFONT));
         ::GetObjectA(hFont != nullptr ? hFont : ::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
-        lf.lfItalic = bItalic ? TRUE : FALSE;
+        lf.lfItalic = (nStyle & kItalic) != 0 ? TRUE : FALSE;
+        if ((nStyle & kBold) != 0)
+            lf.lfWeight = lf.lfWeight >= 700 ? 900 : 700;
         HFONT hMeasure = ::CreateFontIndirectA(&lf);
         HDC hDC = ::GetDC(nullptr);
         HGDIOBJ hOld = ::SelectObject(hDC, hMeasure);
@@ -406,6 +420,8 @@ TEST(TreeLayout, LabelWidthAndPartsFollowTheMargins)
         ::DeleteObject(hMeasure);
         return static_cast<int>(size.cx);
     };
+    // The bold font must measure differently, or the bold rows would prove nothing.
+    ASSERT_NE(textWidth("Fettgedruckt", kPlain), textWidth("Fettgedruckt", kBold));
     for (int nIndent : {10, 19}) {
         SCOPED_TRACE(nIndent);
         f.tree.SetIndent(static_cast<UINT>(nIndent));
@@ -417,9 +433,13 @@ TEST(TreeLayout, LabelWidthAndPartsFollowTheMargins)
             int nWidth;
             int nStartAfterX0;
         } rows[] = {
-            {"Wurzel", 3 + textWidth("Wurzel", false) + 3, 1},
-            {"Kursiv", 3 + textWidth("Kursiv", true) + 3 + 3, 1},
-            {"Box", 3 + textWidth("Box", false) + 3, 1 + nBox + 2 * 1 + 1},
+            {"Wurzel", 3 + textWidth("Wurzel", kPlain) + 3, 1},
+            {"Kursiv", 3 + textWidth("Kursiv", kItalic) + 3 + 3, 1},
+            {"Box", 3 + textWidth("Box", kPlain) + 3, 1 + nBox + 2 * 1 + 1},
+            {"Fettgedruckt", 3 + textWidth("Fettgedruckt", kBold) + 3, 1},
+            {"Unterstrichen", 3 + textWidth("Unterstrichen", kPlain) + 3, 1},
+            {"Fett unterstrichen", 3 + textWidth("Fett unterstrichen", kBold) + 3, 1},
+            {"Fett kursiv", 3 + textWidth("Fett kursiv", kBold | kItalic) + 3 + 3, 1},
         };
         for (const auto& r : rows) {
             SCOPED_TRACE(r.pItem);

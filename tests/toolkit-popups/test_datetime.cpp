@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ClipboardText.h"
 #include "MouseMover.h"
 #include "PopupsTestSupport.h"
 #include "PumpUntil.h"
@@ -89,16 +90,62 @@ protected:
     }
 };
 
-// An editor whose century format is two digits when asked.
+// A locale whose dates carry two-digit years (century format "0"), otherwise the one the
+// resource manager's language names. No locale of this platform writes two-digit years, so
+// the resource manager, through which the editors read the locale, answers for one.
+class DtTwoDigitYearLocale : public CExtResourceManager
+{
+public:
+    using CExtResourceManager::CExtResourceManager;
+    int QueryLocaleInfo(LCTYPE lcType, LPSTR lpData, int cchData) override
+    {
+        if ((lcType & ~LOCALE_NOUSEROVERRIDE) != LOCALE_ICENTURY)
+            return CExtResourceManager::QueryLocaleInfo(lcType, lpData, cchData);
+        if (cchData == 0)
+            return 2;
+        if (lpData == nullptr || cchData < 2)
+            return 0;
+        lpData[0] = '0';
+        lpData[1] = '\0';
+        return 2;
+    }
+};
+
+// With two digits asked for, that locale serves for the life of the scope, in the language
+// and custom-language setting the resource manager had; afterwards a plain manager with them.
+class DtYearDigitsScope
+{
+public:
+    explicit DtYearDigitsScope(bool bTwoDigits)
+        : m_bInstalled(bTwoDigits)
+        , m_bAllowed(g_ResourceManager->IsCustomLangAllowed())
+        , m_nLangId(g_ResourceManager->GetLangIdDesired())
+    {
+        if (bTwoDigits)
+            g_ResourceManager.InstallResourceManager(new DtTwoDigitYearLocale(m_bAllowed, m_nLangId));
+    }
+    ~DtYearDigitsScope()
+    {
+        if (!m_bInstalled)
+            return;
+        g_ResourceManager.InstallResourceManager(nullptr);
+        g_ResourceManager->AllowCustomLang(m_bAllowed);
+        g_ResourceManager->SetLangIdDesired(m_nLangId);
+    }
+    DtYearDigitsScope(const DtYearDigitsScope&) = delete;
+    DtYearDigitsScope& operator=(const DtYearDigitsScope&) = delete;
+
+private:
+    bool m_bInstalled;
+    bool m_bAllowed;
+    WORD m_nLangId;
+};
+
+// An editor counting its paints.
 class DtEditor : public CExtDateTimeWnd
 {
 public:
-    bool bTwoDigitYears = false;
     int nPaints = 0;
-    CString GetCenturyFormat() const override
-    {
-        return bTwoDigitYears ? CString("0") : CExtDateTimeWnd::GetCenturyFormat();
-    }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -196,6 +243,24 @@ TEST(DateTimeEditor, ModesAndTimeFormatsShowTheLocalesFields)
         p->SetDateTime(row.dt);
         EXPECT_EQ(row.shown, DtShown(*p)) << "mode " << row.nMode << " format " << row.nTimeFormat;
     }
+    // The year's digits follow the locale's century format: "1" (the German locale) four,
+    // "0" two, the year modulo 100 with its leading zero.
+    ASSERT_EQ("1", DtLocale(LOCALE_ICENTURY));
+    struct YearRow { bool bTwoDigits; int nYear; std::string shown; };
+    const YearRow yearRows[] = {
+        {false, 2024, d05 + "." + m01 + ".2024"},
+        {true, 2024, d05 + "." + m01 + ".24"},
+        {true, 1907, d05 + "." + m01 + ".07"},
+        {false, 1907, d05 + "." + m01 + ".1907"},
+    };
+    for (const YearRow& row : yearRows) {
+        DtYearDigitsScope yearDigits(row.bTwoDigits);
+        DtEditor* pYear = DtCreate(host, 2, 1);
+        ASSERT_NE(nullptr, pYear);
+        pYear->SetDateTime(COleDateTime(row.nYear, 1, 5, 9, 5, 7));
+        EXPECT_EQ(row.shown, DtShown(*pYear)) << row.nYear << (row.bTwoDigits ? ", two digits" : ", four digits");
+        pYear->DestroyWindow();
+    }
 }
 
 TEST(DateTimeEditor, KeysTypeStepAndSetTheFieldsOfTheValue)
@@ -244,9 +309,9 @@ TEST(DateTimeEditor, KeysTypeStepAndSetTheFieldsOfTheValue)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.strCase);
         DtHost host;
+        DtYearDigitsScope yearDigits(row.bTwoDigitYears);
         DtEditor* p = DtCreate(host, 0, row.nTimeFormat);
         ASSERT_NE(nullptr, p);
-        p->bTwoDigitYears = row.bTwoDigitYears;
         p->SetCarryMode(row.bCarry);
         p->SetDateTime(row.dtStart);
         DtFocus(host, p, row.nSelected);
@@ -315,14 +380,7 @@ TEST(DateTimeEditor, APastedNumberIsReadWithoutWrappingAndLimitedToItsField)
         ASSERT_NE(nullptr, p);
         p->SetDateTime(COleDateTime(2024, 2, 10, 8, 30, 0));
         DtFocus(host, p, row.nSelected);
-        ASSERT_TRUE(::OpenClipboard(nullptr));
-        ::EmptyClipboard();
-        const size_t n = std::strlen(row.strText);
-        HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n + 1);
-        std::memcpy(::GlobalLock(h), row.strText, n + 1);
-        ::GlobalUnlock(h);
-        ::SetClipboardData(CF_TEXT, h);
-        ::CloseClipboard();
+        ASSERT_TRUE(telvtest::PutClipboardText(row.strText));
         PressKey('V', {VK_CONTROL});
         EXPECT_EQ(row.expected, DtText(p->GetDateTime()));
     }
@@ -530,9 +588,9 @@ TEST(DateTimeEditor, TheAdvanceBitMovesOnFromACompleteField)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.strCase);
         DtHost host;
+        DtYearDigitsScope yearDigits(row.bTwoDigitYears);
         DtEditor* p = DtCreate(host, 0, 1);
         ASSERT_NE(nullptr, p);
-        p->bTwoDigitYears = row.bTwoDigitYears;
         p->SetDateTime(COleDateTime(2024, 1, 5, 9, 5, 7));
         p->SetBlankFlags(row.bAdvance ? 0x80 : 0x00);
         DtFocus(host, p, row.nSelected);
@@ -589,14 +647,7 @@ TEST(DateTimeEditor, APastedDesignatorThatKeepsTheHourStillShowsItsText)
     p->SetBlankFlags(0x40);
     DtFocus(host, p, CExtDurationWnd::designator);
     ASSERT_TRUE(DtWait([&] { return ::GetUpdateRect(p->GetSafeHwnd(), nullptr, FALSE) == FALSE; }));
-    ASSERT_TRUE(::OpenClipboard(nullptr));
-    ::EmptyClipboard();
-    const size_t n = std::strlen(szPm);
-    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n + 1);
-    std::memcpy(::GlobalLock(h), szPm, n + 1);
-    ::GlobalUnlock(h);
-    ::SetClipboardData(CF_TEXT, h);
-    ::CloseClipboard();
+    ASSERT_TRUE(telvtest::PutClipboardText(szPm));
     const int nPaints = p->nPaints;
     PressKey('V', {VK_CONTROL});
     EXPECT_EQ(0, p->GetBlankFlags());
