@@ -18,6 +18,7 @@
 
 #include "HolderOsScope.h"
 #include "MouseMover.h"
+#include "PaintManagerScope.h"
 #include "PopupsTestSupport.h"
 #include "PumpUntil.h"
 #include "ScreenCapture.h"
@@ -334,13 +335,31 @@ struct ListHost
             lb.EnableItem(i, false);
         return true;
     }
-    void Open(DWORD dwStyle = 0x50200160)
+    // Items in colours that tell them apart on the screen: item i green 10 + 8 i, blue 200
+    // when selected and 40 otherwise.
+    static COLORREF ItemColour(int nItem, bool bSelected)
+    {
+        return RGB(0, 10 + 8 * nItem, bSelected ? 200 : 40);
+    }
+    static bool DrawInColours(CExtPopupInplaceListBox&, LPVOID, LPDRAWITEMSTRUCT pDIS)
+    {
+        if (static_cast<int>(pDIS->itemID) < 0)
+            return true;
+        HBRUSH hBrush = ::CreateSolidBrush(ItemColour(static_cast<int>(pDIS->itemID), (pDIS->itemState & ODS_SELECTED) != 0));
+        ::FillRect(pDIS->hDC, &pDIS->rcItem, hBrush);
+        ::DeleteObject(hBrush);
+        return true;
+    }
+    bool bColours = false;
+    void Open(DWORD dwStyle = 0x50200160, DWORD dwTrackFlags = 0)
     {
         pMenu = new CExtPopupListBoxMenuWnd(77, dwStyle);
         pMenu->m_pCbInitListBoxContent = &Init;
         pMenu->m_pInitListBoxCookie = this;
+        if (bColours)
+            pMenu->m_pCbListBoxItemDraw = &DrawInColours;
         ASSERT_TRUE(pMenu->CreatePopupMenu(recv.GetSafeHwnd()));
-        ASSERT_TRUE(pMenu->TrackPopupMenu(0, 300, 200));
+        ASSERT_TRUE(pMenu->TrackPopupMenu(dwTrackFlags, 300, 200));
         pList = pMenu->GetListBox();
         ASSERT_NE(nullptr, pList);
         // Input waits for the opening to end.
@@ -554,6 +573,126 @@ TEST(PopupListBox, DraggedBelowTheListEachMoveGoesOneItemFurtherAndScrolls)
     EXPECT_EQ(nSel, host.Sel());
 }
 
+// With the button held down above the list, while the list is not at its top, each move
+// chooses the item above the first one shown and scrolls the list up by one item: the screen
+// shows the chosen item in the first row and its successor unchosen below it.
+TEST(PopupListBox, DraggedAboveTheListEachMoveChoosesTheItemAboveAndScrollsUp)
+{
+    EnsureApp();
+    ListHost host;
+    host.bColours = true;
+    for (int i = 0; i < 20; ++i)
+        host.items.push_back("Eintrag " + std::to_string(i));
+    host.Open();
+    HWND hList = host.pList->GetSafeHwnd();
+    RECT rcItem;
+    host.pList->GetItemRect(0, &rcItem);
+    const int cyItem = rcItem.bottom - rcItem.top;
+    ASSERT_GT(cyItem, 0);
+    // The first two rows as the screen shows them: item and whether it is chosen, (-1, false)
+    // for a pixel of no item's colour.
+    struct Row { int nItem; bool bSelected; };
+    auto rowsShown = [&](Row& first, Row& second) {
+        const RECT rc = {2, 0, 3, 2 * cyItem};
+        const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(hList, rc);
+        if (px.size() != static_cast<size_t>(2 * cyItem))
+            return false;
+        auto decode = [](COLORREF c) {
+            const int g = GetGValue(c) - 10;
+            if (GetRValue(c) != 0 || g < 0 || g % 8 != 0 || (GetBValue(c) != 200 && GetBValue(c) != 40))
+                return Row{-1, false};
+            return Row{g / 8, GetBValue(c) == 200};
+        };
+        first = decode(px[static_cast<size_t>(cyItem / 2)]);
+        second = decode(px[static_cast<size_t>(cyItem + cyItem / 2)]);
+        return true;
+    };
+    // The list starts scrolled down by three items, the pointer on the first row shown.
+    host.pList->SetTopIndex(3);
+    POINT pt = {(rcItem.left + rcItem.right) / 2, cyItem / 2};
+    ::ClientToScreen(hList, &pt);
+    ASSERT_TRUE(telvtest::MoveMouse(pt));
+    Row first = {-1, false}, second = {-1, false};
+    ASSERT_TRUE(Pump([&] { return rowsShown(first, second) && first.nItem == 3 && first.bSelected; }))
+        << first.nItem << " " << first.bSelected;
+    EXPECT_EQ(4, second.nItem);
+    EXPECT_FALSE(second.bSelected);
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    ::SendInput(1, &in, sizeof(INPUT));
+    ASSERT_TRUE(Pump([&] { return ::GetCapture() == hList; }));
+    POINT ptTop = {(rcItem.left + rcItem.right) / 2, 0};
+    ::ClientToScreen(hList, &ptTop);
+    // Each move message (a move of the mouse may bring more than one) goes up by one item:
+    // the first row is always the chosen one, until the top is reached.
+    int nShown = 3;
+    for (int nMove = 1; nMove <= 5 && nShown > 0; ++nMove) {
+        ASSERT_TRUE(telvtest::MoveMouse(POINT{ptTop.x, ptTop.y - 5 * nMove}));
+        ASSERT_TRUE(Pump([&] { return rowsShown(first, second) && first.nItem >= 0 && first.nItem < nShown; }))
+            << nMove << ": " << first.nItem;
+        nShown = first.nItem;
+        EXPECT_TRUE(first.bSelected) << nMove;
+        EXPECT_EQ(nShown + 1, second.nItem) << nMove;
+        EXPECT_FALSE(second.bSelected) << nMove;
+        EXPECT_EQ(nShown, host.Sel()) << nMove;
+    }
+    EXPECT_EQ(0, nShown);
+    RECT rcList;
+    ::GetClientRect(hList, &rcList);
+    telvtest::WriteBmpFile(telvtest::CaptureScreenPixels(hList, rcList), rcList.right, rcList.bottom,
+                           telvtest::BesideTestProgram("popups-list-dragged-above.bmp"));
+    in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &in, sizeof(INPUT));
+    ASSERT_TRUE(Pump([&] { return ::GetCapture() != hList; }));
+    PumpPending();
+    EXPECT_EQ(0, host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndOK));
+}
+
+// A drag in the list of a resizable popup released on the size grip: the release reaches the
+// list, which lets the mouse go; nothing is resized.
+TEST(PopupListBox, ADragReleasedOnTheSizeGripEndsInTheList)
+{
+    EnsureApp();
+    ListHost host;
+    for (int i = 0; i < 30; ++i)
+        host.items.push_back("Eintrag " + std::to_string(i));
+    host.Open(0x50200160, 0x4000000);   // resizable
+    HWND hMenu = host.pMenu->GetSafeHwnd(), hList = host.pList->GetSafeHwnd();
+    RECT rcWnd;
+    ::GetWindowRect(hMenu, &rcWnd);
+    POINT ptGrip = {-1, -1};
+    for (int y = rcWnd.bottom - 1; y > rcWnd.bottom - 40 && ptGrip.x < 0; --y)
+        for (int x = rcWnd.right - 1; x > rcWnd.right - 40 && ptGrip.x < 0; --x)
+            if (::SendMessageA(hMenu, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTBOTTOMRIGHT)
+                ptGrip = {x - 2, y - 2};
+    ASSERT_GE(ptGrip.x, 0);
+    ASSERT_EQ(HTBOTTOMRIGHT, ::SendMessageA(hMenu, WM_NCHITTEST, 0, MAKELPARAM(ptGrip.x, ptGrip.y)));
+    RECT rcItem;
+    host.pList->GetItemRect(0, &rcItem);
+    POINT pt = {(rcItem.left + rcItem.right) / 2, (rcItem.top + rcItem.bottom) / 2};
+    ::ClientToScreen(hList, &pt);
+    ASSERT_TRUE(telvtest::MoveMouse(pt));
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    ::SendInput(1, &in, sizeof(INPUT));
+    ASSERT_TRUE(Pump([&] { return ::GetCapture() == hList; }));
+    // Below the list the held drag scrolls: the sign that the move has arrived.
+    ASSERT_TRUE(telvtest::MoveMouse(ptGrip));
+    ASSERT_TRUE(Pump([&] { return host.pList->GetTopIndex() > 0; }));
+    in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &in, sizeof(INPUT));
+    EXPECT_TRUE(Pump([&] { return ::GetCapture() != hList; })) << "the release was eaten";
+    PumpPending();
+    EXPECT_FALSE(host.pMenu->IsResizing());
+    RECT rcAfter;
+    ::GetWindowRect(hMenu, &rcAfter);
+    EXPECT_TRUE(::EqualRect(&rcWnd, &rcAfter));
+    EXPECT_TRUE(::IsWindowVisible(hMenu));
+    EXPECT_EQ(0, host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndOK));
+}
+
 // The registered messages of the popup controls are those of their qualified names.
 TEST(PopupListBox, RegisteredMessagesComeFromTheirQualifiedNames)
 {
@@ -603,32 +742,44 @@ TEST(ControlMenu, ResizeLimitsWithANoLimitPartKeepTheBaseLimits)
 {
     EnsureApp();
     Receiver recv;
+    // The base look: menu borders of 2 pixels on every side, a painted shadow of 4.
+    PaintManagerScope look;
+    g_PaintManagerHolder.InstallPaintManager(new CExtPaintManager);
+    ShadowSwitch keep;
     // A limit applies only when both of its parts are set; the base's limits are 10 x 10 and
     // 32767 x 32767. One menu takes the rows in turn: a limit given up goes back to the
-    // base's, never stays at the one set before.
-    struct Row { SIZE childMin, childMax; bool bMin, bMax; };
+    // base's, never stays at the one set before. The window sizes hold the child at its
+    // limit: child + 2 + 2 + the 7-pixel band wide, child + 2 + 2 high, without shadow.
+    struct Row { SIZE childMin, childMax, wndMin, wndMax; };
     const Row rows[] = {
-        {{80, 50}, {220, 160}, true, true},
-        {{-1, 40}, {300, -1}, false, false},
-        {{80, 50}, {-1, -1}, true, false},
-        {{-1, -1}, {220, 160}, false, true},
-        {{-1, -1}, {-1, -1}, false, false},
+        {{80, 50}, {220, 160}, {91, 54}, {231, 164}},
+        {{-1, 40}, {300, -1}, {10, 10}, {32767, 32767}},
+        {{80, 50}, {-1, -1}, {91, 54}, {32767, 32767}},
+        {{-1, -1}, {220, 160}, {10, 10}, {231, 164}},
+        {{0, 0}, {-1, -1}, {11, 4}, {32767, 32767}},
+        {{-1, -1}, {-1, -1}, {10, 10}, {32767, 32767}},
     };
-    ChildMenu menu;
-    ASSERT_TRUE(menu.CreatePopupMenu(recv.GetSafeHwnd()));
-    for (const Row& r : rows) {
-        menu.m_sizeChildControlMin = r.childMin;
-        menu.m_sizeChildControlMax = r.childMax;
-        menu.SyncResizeLimits();
-        // The window grows and shrinks by what the child does.
-        const SIZE now = menu.CalcWindowSize();
-        const SIZE expectMin = r.bMin ? SIZE{now.cx + r.childMin.cx - 150, now.cy + r.childMin.cy - 100} : SIZE{10, 10};
-        const SIZE expectMax = r.bMax ? SIZE{now.cx + r.childMax.cx - 150, now.cy + r.childMax.cy - 100}
-                                      : SIZE{32767, 32767};
-        EXPECT_EQ(expectMin.cx, menu.GetMinSize().cx) << r.childMin.cx << "," << r.childMin.cy;
-        EXPECT_EQ(expectMin.cy, menu.GetMinSize().cy) << r.childMin.cx << "," << r.childMin.cy;
-        EXPECT_EQ(expectMax.cx, menu.GetMaxSize().cx) << r.childMax.cx << "," << r.childMax.cy;
-        EXPECT_EQ(expectMax.cy, menu.GetMaxSize().cy) << r.childMax.cx << "," << r.childMax.cy;
+    for (bool bShadows : {false, true}) {
+        CExtPopupControlMenuWnd::g_bControlMenuWithShadows = bShadows;
+        ChildMenu menu;
+        ASSERT_TRUE(menu.CreatePopupMenu(recv.GetSafeHwnd()));
+        menu.SetLeftAreaWidth(7);
+        // The shadow adds its 4 pixels when the popup paints it itself (a layered shadow
+        // lies outside the window).
+        const int S = menu.UsesPaintedShadow() ? 4 : 0;
+        EXPECT_TRUE(bShadows || S == 0);
+        for (const Row& r : rows) {
+            menu.m_sizeChildControlMin = r.childMin;
+            menu.m_sizeChildControlMax = r.childMax;
+            menu.SyncResizeLimits();
+            const bool bMin = r.wndMin.cx != 10, bMax = r.wndMax.cx != 32767;
+            const SIZE expectMin = bMin ? SIZE{r.wndMin.cx + S, r.wndMin.cy + S} : r.wndMin;
+            const SIZE expectMax = bMax ? SIZE{r.wndMax.cx + S, r.wndMax.cy + S} : r.wndMax;
+            EXPECT_EQ(expectMin.cx, menu.GetMinSize().cx) << bShadows << " " << r.childMin.cx << "," << r.childMin.cy;
+            EXPECT_EQ(expectMin.cy, menu.GetMinSize().cy) << bShadows << " " << r.childMin.cx << "," << r.childMin.cy;
+            EXPECT_EQ(expectMax.cx, menu.GetMaxSize().cx) << bShadows << " " << r.childMax.cx << "," << r.childMax.cy;
+            EXPECT_EQ(expectMax.cy, menu.GetMaxSize().cy) << bShadows << " " << r.childMax.cx << "," << r.childMax.cy;
+        }
     }
 }
 
@@ -681,63 +832,74 @@ void SendButton(DWORD dwFlags)
 
 } // namespace
 
+// The grip dragged far inwards and far outwards: the child stops at its limits; with the
+// track flag 0x8000000 the grip sizes the height only and the width stays.
 TEST(ControlMenu, DraggingTheGripKeepsTheChildBetweenItsLimits)
 {
     EnsureApp();
     Receiver recv;
     Backdrop back;
-    ChildMenu* pMenu = TrackChildMenu(recv.GetSafeHwnd(), 0x4000000, [](ChildMenu& m) {   // resizable
-        m.m_sizeChildControlMin = {80, 50};
-        m.m_sizeChildControlMax = {220, 160};
-    });
-    ASSERT_NE(nullptr, pMenu);
-    HWND hMenu = pMenu->GetSafeHwnd();
-    HWND hChild = pMenu->GetChildControlHwnd();
-    ASSERT_NE(nullptr, hChild);
-    // The grip: a point of the popup that sizes it at its bottom right.
-    RECT rcWnd;
-    ::GetWindowRect(hMenu, &rcWnd);
-    POINT ptGrip = {-1, -1};
-    for (int y = rcWnd.bottom - 1; y > rcWnd.bottom - 40 && ptGrip.x < 0; --y)
-        for (int x = rcWnd.right - 1; x > rcWnd.right - 40 && ptGrip.x < 0; --x)
-            if (::SendMessageA(hMenu, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTBOTTOMRIGHT)
-                ptGrip = {x - 2, y - 2};
-    ASSERT_GE(ptGrip.x, 0);
-    ASSERT_EQ(HTBOTTOMRIGHT, ::SendMessageA(hMenu, WM_NCHITTEST, 0, MAKELPARAM(ptGrip.x, ptGrip.y)));
-    // The drag runs on a helper thread: the press, far inwards, far outwards, the release.
-    SIZE sizeSmallest = {0, 0}, sizeLargest = {0, 0};
-    bool bResizing = false, bDone = false;
-    std::thread drag([&] {
-        if (!telvtest::MoveMouse(ptGrip)) {
+    struct Row { DWORD dwFlags; LRESULT nGripHit; SIZE smallest, largest; };
+    const Row rows[] = {
+        {0x4000000, HTBOTTOMRIGHT, {80, 50}, {220, 160}},
+        {0x4000000 | 0x8000000, HTBOTTOM, {150, 50}, {150, 160}},
+    };
+    for (const Row& r : rows) {
+        ChildMenu* pMenu = TrackChildMenu(recv.GetSafeHwnd(), r.dwFlags, [](ChildMenu& m) {
+            m.m_sizeChildControlMin = {80, 50};
+            m.m_sizeChildControlMax = {220, 160};
+        });
+        ASSERT_NE(nullptr, pMenu) << std::hex << r.dwFlags;
+        HWND hMenu = pMenu->GetSafeHwnd();
+        HWND hChild = pMenu->GetChildControlHwnd();
+        ASSERT_NE(nullptr, hChild);
+        ASSERT_EQ(150, WindowSizeOf(hChild).cx);
+        // The grip: the point nearest the popup's bottom right corner that sizes it.
+        RECT rcWnd;
+        ::GetWindowRect(hMenu, &rcWnd);
+        POINT ptGrip = {-1, -1};
+        for (int y = rcWnd.bottom - 1; y > rcWnd.bottom - 40 && ptGrip.x < 0; --y)
+            for (int x = rcWnd.right - 1; x > rcWnd.right - 40 && ptGrip.x < 0; --x)
+                if (::SendMessageA(hMenu, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == r.nGripHit)
+                    ptGrip = {x - 2, y - 2};
+        ASSERT_GE(ptGrip.x, 0) << std::hex << r.dwFlags;
+        ASSERT_EQ(r.nGripHit, ::SendMessageA(hMenu, WM_NCHITTEST, 0, MAKELPARAM(ptGrip.x, ptGrip.y)));
+        // The drag runs on a helper thread: the press, far inwards, far outwards, the release.
+        SIZE sizeSmallest = {0, 0}, sizeLargest = {0, 0};
+        bool bResizing = false, bDone = false;
+        auto is = [&](SIZE a, SIZE b) { return a.cx == b.cx && a.cy == b.cy; };
+        std::thread drag([&] {
+            if (!telvtest::MoveMouse(ptGrip)) {
+                bDone = true;
+                return;
+            }
+            SendButton(MOUSEEVENTF_LEFTDOWN);
+            bResizing = WaitFor([&] { return pMenu->IsResizing(); });
+            if (bResizing) {
+                telvtest::MoveMouse(POINT{ptGrip.x - 150, ptGrip.y - 120});
+                WaitFor([&] { return is(WindowSizeOf(hChild), r.smallest); });
+                sizeSmallest = WindowSizeOf(hChild);
+                telvtest::MoveMouse(POINT{ptGrip.x + 200, ptGrip.y + 200});
+                WaitFor([&] { return is(WindowSizeOf(hChild), r.largest); });
+                sizeLargest = WindowSizeOf(hChild);
+            }
+            SendButton(MOUSEEVENTF_LEFTUP);
+            WaitFor([&] { return !pMenu->IsResizing(); });
             bDone = true;
-            return;
-        }
-        SendButton(MOUSEEVENTF_LEFTDOWN);
-        bResizing = WaitFor([&] { return pMenu->IsResizing(); });
-        if (bResizing) {
-            telvtest::MoveMouse(POINT{ptGrip.x - 150, ptGrip.y - 120});
-            WaitFor([&] { return WindowSizeOf(hChild).cx == 80; });
-            sizeSmallest = WindowSizeOf(hChild);
-            telvtest::MoveMouse(POINT{ptGrip.x + 200, ptGrip.y + 200});
-            WaitFor([&] { return WindowSizeOf(hChild).cx == 220; });
-            sizeLargest = WindowSizeOf(hChild);
-        }
-        SendButton(MOUSEEVENTF_LEFTUP);
-        WaitFor([&] { return !pMenu->IsResizing(); });
-        bDone = true;
-    });
-    const bool bFinished = telvtest::PumpUntil([&] { return bDone; }, 30000);
-    drag.join();
-    ASSERT_TRUE(bFinished);
-    ASSERT_TRUE(bResizing);
-    EXPECT_EQ(80, sizeSmallest.cx);
-    EXPECT_EQ(50, sizeSmallest.cy);
-    EXPECT_EQ(220, sizeLargest.cx);
-    EXPECT_EQ(160, sizeLargest.cy);
-    // The child follows the popup: its kept size is what it shows.
-    EXPECT_EQ(220, pMenu->m_sizeChildControl.cx);
-    EXPECT_EQ(160, pMenu->m_sizeChildControl.cy);
-    CloseAllMenus();
+        });
+        const bool bFinished = telvtest::PumpUntil([&] { return bDone; }, 30000);
+        drag.join();
+        ASSERT_TRUE(bFinished);
+        ASSERT_TRUE(bResizing) << std::hex << r.dwFlags;
+        EXPECT_EQ(r.smallest.cx, sizeSmallest.cx) << std::hex << r.dwFlags;
+        EXPECT_EQ(r.smallest.cy, sizeSmallest.cy) << std::hex << r.dwFlags;
+        EXPECT_EQ(r.largest.cx, sizeLargest.cx) << std::hex << r.dwFlags;
+        EXPECT_EQ(r.largest.cy, sizeLargest.cy) << std::hex << r.dwFlags;
+        // The child follows the popup: its kept size is what it shows.
+        EXPECT_EQ(r.largest.cx, pMenu->m_sizeChildControl.cx) << std::hex << r.dwFlags;
+        EXPECT_EQ(r.largest.cy, pMenu->m_sizeChildControl.cy) << std::hex << r.dwFlags;
+        CloseAllMenus();
+    }
 }
 
 TEST(ControlMenu, ClicksAndWheelOverThePopupReachTheChildAClickElsewhereCloses)

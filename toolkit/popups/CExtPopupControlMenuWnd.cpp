@@ -393,15 +393,18 @@ int CExtPopupControlMenuWnd::MouseClickEarlyChecks(UINT message, int x, int y, b
         const LRESULT nHT = ::SendMessageA(hWnd, WM_NCHITTEST, 0, MAKELPARAM(ptScreen.x, ptScreen.y));
         if (nHT >= HTLEFT && nHT <= HTBOTTOMRIGHT) {
             if (bUp) {
+                // A release there ends any resizing and goes on to the window.
                 m_bResizing = false;
-            } else {
-                // The loop runs once this input has been handled, not inside the mouse hook.
-                m_bResizing = true;
-                SyncResizeLimits();
-                ::PostMessageA(hWnd, WM_EXT_TRACK_RESIZE, 0, MAKELPARAM(ptScreen.x, ptScreen.y));
+                if (pbPassOn != nullptr)
+                    *pbPassOn = true;
+                return 0;
             }
-            // The loop runs after the hook has returned, so the press is eaten: passed on, it
-            // would start the window's default sizing loop before this one.
+            // The loop runs once this input has been handled, not inside the mouse hook, so
+            // the press is eaten: passed on, it would start the window's default sizing loop
+            // before this one.
+            m_bResizing = true;
+            SyncResizeLimits();
+            ::PostMessageA(hWnd, WM_EXT_TRACK_RESIZE, 0, MAKELPARAM(ptScreen.x, ptScreen.y));
             if (pbPassOn != nullptr)
                 *pbPassOn = false;
             return 1;
