@@ -4,6 +4,7 @@
 #include <CExtGridCell.h>
 
 #include "GridCellsTestSupport.h"
+#include "ImportSlotPatch.h"
 
 #include <gtest/gtest.h>
 
@@ -67,51 +68,6 @@ public:
     HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
     LONG m_nRefs = 1;
     int m_nCreated = 0;
-};
-
-// Replaces an import of this program's own import table for the time of a test.
-class CVarImportPatch
-{
-public:
-    CVarImportPatch(const char* pszModule, const char* pszName, void* pfnNew)
-    {
-        void* pfnOld = (void*)::GetProcAddress(::GetModuleHandleA(pszModule), pszName);
-        BYTE* pBase = (BYTE*)::GetModuleHandleA(nullptr);
-        auto* pDos = (IMAGE_DOS_HEADER*)pBase;
-        auto* pNt = (IMAGE_NT_HEADERS*)(pBase + pDos->e_lfanew);
-        const IMAGE_DATA_DIRECTORY& dir = pNt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-        for (auto* pImp = (IMAGE_IMPORT_DESCRIPTOR*)(pBase + dir.VirtualAddress); pfnOld && pImp->Name != 0; ++pImp)
-        {
-            if (lstrcmpiA((const char*)(pBase + pImp->Name), pszModule) != 0)
-                continue;
-            for (auto* pThunk = (IMAGE_THUNK_DATA*)(pBase + pImp->FirstThunk); pThunk->u1.Function != 0; ++pThunk)
-                if ((void*)pThunk->u1.Function == pfnOld)
-                {
-                    m_pSlot = (void**)&pThunk->u1.Function;
-                    m_pfnOld = pfnOld;
-                    Write(pfnNew);
-                    return;
-                }
-        }
-    }
-    ~CVarImportPatch()
-    {
-        if (m_pSlot != nullptr)
-            Write(m_pfnOld);
-    }
-    bool Patched() const { return m_pSlot != nullptr; }
-    void* Old() const { return m_pfnOld; }
-
-private:
-    void Write(void* pfn)
-    {
-        DWORD dwOld = 0;
-        ::VirtualProtect(m_pSlot, sizeof(void*), PAGE_READWRITE, &dwOld);
-        *m_pSlot = pfn;
-        ::VirtualProtect(m_pSlot, sizeof(void*), dwOld, &dwOld);
-    }
-    void** m_pSlot = nullptr;
-    void* m_pfnOld = nullptr;
 };
 
 int g_nVarTextAllocs = 0;
@@ -219,7 +175,7 @@ TEST(GridVariant, ComparisonTable)
 
 TEST(GridVariant, SixtyFourBitValuesStayAwayFromThePlatform)
 {
-    CVarImportPatch patch("oleaut32.dll", "VariantClear", (void*)&VarClearCounting);
+    telvtest::ImportSlotPatch patch("oleaut32.dll", "VariantClear", (void*)&VarClearCounting);
     ASSERT_TRUE(patch.Patched());
     g_pfnVarClearOld = patch.Old();
     g_nVarClearCalls = 0;
@@ -317,7 +273,7 @@ TEST(GridVariant, DamagedRecordsLeaveEmptyWithNothingAllocatedAndNoObjectMade)
     DWORD dwRegister = 0;
     ASSERT_EQ(S_OK, ::CoRegisterClassObject(clsidReal, static_cast<IClassFactory*>(&factory), CLSCTX_INPROC_SERVER,
                                             REGCLS_MULTIPLEUSE, &dwRegister));
-    CVarImportPatch patch("oleaut32.dll", "SysAllocStringByteLen", (void*)&VarTextAllocCounting);
+    telvtest::ImportSlotPatch patch("oleaut32.dll", "SysAllocStringByteLen", (void*)&VarTextAllocCounting);
     ASSERT_TRUE(patch.Patched());
     g_pfnVarTextAllocOld = patch.Old();
 

@@ -14,6 +14,7 @@
 
 #include <framework/thread.h>
 #include "FrameworkPump.h"
+#include "ImportSlotPatch.h"
 #include "KeyStateScope.h"
 #include "MouseMover.h"
 #include "TestApp.h"
@@ -215,50 +216,55 @@ inline bool ClickWindow(HWND hWnd)
     return seen.Count() > 0;
 }
 
-// Replaces an import of this program's own import table while it lives.
-class ImportSlotPatch
+using telvtest::ImportSlotPatch;
+
+// The memory blocks this program's code takes with GlobalAlloc and gives back with GlobalFree
+// while the ledger lives (one ledger at a time, on one thread).
+class GlobalBlockLedger
 {
 public:
-    ImportSlotPatch(const char* pszModule, const char* pszName, void* pfnNew)
+    GlobalBlockLedger()
+        : m_alloc("kernel32.dll", "GlobalAlloc", reinterpret_cast<void*>(&Alloc)),
+          m_free("kernel32.dll", "GlobalFree", reinterpret_cast<void*>(&Free))
     {
-        void* pfnOld = reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA(pszModule), pszName));
-        BYTE* pBase = reinterpret_cast<BYTE*>(::GetModuleHandleA(nullptr));
-        const auto* pDos = reinterpret_cast<const IMAGE_DOS_HEADER*>(pBase);
-        const auto* pNt = reinterpret_cast<const IMAGE_NT_HEADERS*>(pBase + pDos->e_lfanew);
-        const IMAGE_DATA_DIRECTORY& dir = pNt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-        for (auto* pImp = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(pBase + dir.VirtualAddress);
-             pfnOld != nullptr && pImp->Name != 0; ++pImp) {
-            if (::lstrcmpiA(reinterpret_cast<const char*>(pBase + pImp->Name), pszModule) != 0)
-                continue;
-            for (auto* pThunk = reinterpret_cast<IMAGE_THUNK_DATA*>(pBase + pImp->FirstThunk); pThunk->u1.Function != 0;
-                 ++pThunk)
-                if (reinterpret_cast<void*>(pThunk->u1.Function) == pfnOld) {
-                    m_pSlot = reinterpret_cast<void**>(&pThunk->u1.Function);
-                    m_pfnOld = pfnOld;
-                    Write(pfnNew);
-                    return;
-                }
-        }
+        s_p = this;
     }
-    ~ImportSlotPatch()
-    {
-        if (m_pSlot != nullptr)
-            Write(m_pfnOld);
-    }
-    ImportSlotPatch(const ImportSlotPatch&) = delete;
-    ImportSlotPatch& operator=(const ImportSlotPatch&) = delete;
-    bool Patched() const { return m_pSlot != nullptr; }
+    ~GlobalBlockLedger() { s_p = nullptr; }
+    GlobalBlockLedger(const GlobalBlockLedger&) = delete;
+    GlobalBlockLedger& operator=(const GlobalBlockLedger&) = delete;
+    bool Patched() const { return m_alloc.Patched() && m_free.Patched(); }
+    // How often the block was handed out, and how often it was given back successfully.
+    int Allocated(HANDLE h) const { return Count(m_allocated, h); }
+    int Freed(HANDLE h) const { return Count(m_freed, h); }
 
 private:
-    void Write(void* pfn)
+    static int Count(const std::vector<HANDLE>& v, HANDLE h)
     {
-        DWORD dwOld = 0;
-        ::VirtualProtect(m_pSlot, sizeof(void*), PAGE_READWRITE, &dwOld);
-        *m_pSlot = pfn;
-        ::VirtualProtect(m_pSlot, sizeof(void*), dwOld, &dwOld);
+        int n = 0;
+        for (HANDLE x : v)
+            n += x == h ? 1 : 0;
+        return n;
     }
-    void** m_pSlot = nullptr;
-    void* m_pfnOld = nullptr;
+    static FARPROC Original(const char* pszName) { return ::GetProcAddress(::GetModuleHandleA("kernel32.dll"), pszName); }
+    static HGLOBAL WINAPI Alloc(UINT uFlags, SIZE_T cb)
+    {
+        const auto pfn = reinterpret_cast<HGLOBAL(WINAPI*)(UINT, SIZE_T)>(Original("GlobalAlloc"));
+        HGLOBAL h = pfn(uFlags, cb);
+        if (h != nullptr && s_p != nullptr)
+            s_p->m_allocated.push_back(h);
+        return h;
+    }
+    static HGLOBAL WINAPI Free(HGLOBAL h)
+    {
+        const auto pfn = reinterpret_cast<HGLOBAL(WINAPI*)(HGLOBAL)>(Original("GlobalFree"));
+        HGLOBAL hResult = pfn(h);
+        if (hResult == nullptr && h != nullptr && s_p != nullptr)
+            s_p->m_freed.push_back(h);
+        return hResult;
+    }
+    ImportSlotPatch m_alloc, m_free;
+    std::vector<HANDLE> m_allocated, m_freed;
+    static inline GlobalBlockLedger* s_p = nullptr;
 };
 
 inline std::string WindowText(HWND hWnd)

@@ -454,8 +454,6 @@ TEST(MsgBox, CopyingWhileAnotherThreadHoldsTheClipboardSetsNothing)
 
 namespace {
 
-using MsgBoxImportPatch = poptest::ImportSlotPatch;
-
 // A clipboard that refuses every block it is given, remembering them.
 std::vector<HANDLE> s_msgBoxRefusedBlocks;
 HANDLE WINAPI MsgBoxRefusingSetClipboardData(UINT, HANDLE hData)
@@ -473,9 +471,10 @@ TEST(MsgBox, ARefusedCopyClosesTheClipboardAndFreesTheBlock)
     EnsureApp();
     s_msgBoxRefusedBlocks.clear();
     bool bCopied = true, bClosedAfterKey = false, bClosedAfterCall = false;
+    GlobalBlockLedger blocks;
+    ASSERT_TRUE(blocks.Patched());
     {
-        MsgBoxImportPatch patch("user32.dll", "SetClipboardData",
-                                reinterpret_cast<void*>(&MsgBoxRefusingSetClipboardData));
+        ImportSlotPatch patch("user32.dll", "SetClipboardData", reinterpret_cast<void*>(&MsgBoxRefusingSetClipboardData));
         ASSERT_TRUE(patch.Patched());
         ModalScenario play([&](HWND hBox) {
             PressKey('C', {VK_CONTROL}, hBox);
@@ -489,8 +488,10 @@ TEST(MsgBox, ARefusedCopyClosesTheClipboardAndFreesTheBlock)
     EXPECT_TRUE(bClosedAfterKey);
     EXPECT_TRUE(bClosedAfterCall);
     ASSERT_EQ(2u, s_msgBoxRefusedBlocks.size()) << "one block for the key, one for the call";
+    // Every time the refused block was handed out it was given back.
     for (HANDLE h : s_msgBoxRefusedBlocks) {
-        EXPECT_EQ(0u, ::GlobalSize(h)) << "the refused block is freed";
+        EXPECT_GE(blocks.Freed(h), 1) << "the refused block is freed";
+        EXPECT_EQ(blocks.Allocated(h), blocks.Freed(h));
     }
 }
 

@@ -166,6 +166,24 @@ protected:
             }
         }
     }
+    // The field's context menu opened at its text, "&Copy" chosen by its key once the menu
+    // has opened; false when the menu did not come.
+    bool CopyThroughContextMenu(CExtBarTextFieldButton* p)
+    {
+        Steps steps({
+            [&] {
+                CExtPopupMenuWnd* pTop = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
+                if (pTop == nullptr || pTop->GetSafeHwnd() == nullptr || !pTop->IsAnimationFinished())
+                    return false;
+                TypeKey('C');
+                return true;
+            },
+        });
+        CPoint pt = TextCenter(p);
+        m_bar.ClientToScreen(&pt);
+        p->TrackContextMenu(pt);
+        return telvtest::PumpUntil([&] { return steps.Done(); }, 5000);
+    }
     static HWND Editor()
     {
         auto* p = CExtBarTextFieldButton::g_pCurrentEditor;
@@ -665,19 +683,7 @@ TEST_F(TextFieldTest, ContextMenuTextsAndCopyLeaveTheClipboardClosed)
     ASSERT_TRUE(::OpenClipboard(nullptr));
     ::EmptyClipboard();
     ::CloseClipboard();
-    Steps steps({
-        [&] {
-            CExtPopupMenuWnd* pTop = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
-            if (pTop == nullptr || pTop->GetSafeHwnd() == nullptr || !pTop->IsAnimationFinished())
-                return false;
-            TypeKey('C');
-            return true;
-        },
-    });
-    CPoint pt = TextCenter(p);
-    m_bar.ClientToScreen(&pt);
-    p->TrackContextMenu(pt);
-    ASSERT_TRUE(telvtest::PumpUntil([&] { return steps.Done(); }, 5000));
+    ASSERT_TRUE(CopyThroughContextMenu(p));
     EXPECT_EQ(nullptr, ::GetOpenClipboardWindow());
     ASSERT_TRUE(::OpenClipboard(nullptr));
     HANDLE h = ::GetClipboardData(CF_TEXT);
@@ -792,28 +798,20 @@ TEST_F(TextFieldTest, ARefusedCopyClosesTheClipboardAndFreesTheBlock)
     p->SetFieldText("Kopie", false);
     s_textFieldRefusedBlocks.clear();
     bool bClosedAfter = false;
+    GlobalBlockLedger blocks;
+    ASSERT_TRUE(blocks.Patched());
     {
         ImportSlotPatch patch("user32.dll", "SetClipboardData",
                               reinterpret_cast<void*>(&TextFieldRefusingSetClipboardData));
         ASSERT_TRUE(patch.Patched());
-        Steps steps({
-            [&] {
-                CExtPopupMenuWnd* pTop = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
-                if (pTop == nullptr || pTop->GetSafeHwnd() == nullptr || !pTop->IsAnimationFinished())
-                    return false;
-                TypeKey('C');
-                return true;
-            },
-        });
-        CPoint pt = TextCenter(p);
-        m_bar.ClientToScreen(&pt);
-        p->TrackContextMenu(pt);
-        ASSERT_TRUE(telvtest::PumpUntil([&] { return steps.Done(); }, 5000));
+        ASSERT_TRUE(CopyThroughContextMenu(p));
         bClosedAfter = ::GetOpenClipboardWindow() == nullptr && ::OpenClipboard(nullptr) && ::CloseClipboard();
     }
     EXPECT_TRUE(bClosedAfter);
     ASSERT_EQ(1u, s_textFieldRefusedBlocks.size());
-    EXPECT_EQ(0u, ::GlobalSize(s_textFieldRefusedBlocks[0])) << "the refused block is freed";
+    const HANDLE hRefused = s_textFieldRefusedBlocks[0];
+    EXPECT_GE(blocks.Freed(hRefused), 1) << "the refused block is freed";
+    EXPECT_EQ(blocks.Allocated(hRefused), blocks.Freed(hRefused));
 }
 
 // Where the focus goes when editing ends: the bar's focus window when it has one, else the
