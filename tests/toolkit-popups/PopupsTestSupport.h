@@ -267,6 +267,74 @@ private:
     static inline GlobalBlockLedger* s_p = nullptr;
 };
 
+// The timers this program's code sets and kills for one window and the pauses (Sleep) of the
+// thread that made the log, in their order, each with a value of the test's choosing read at
+// the moment of the call (one log at a time).
+struct TimerCall
+{
+    char cKind;   // 'P' pause, 'S' SetTimer, 'K' KillTimer
+    UINT_PTR nId;
+    DWORD dwMs;
+    int nState;
+};
+
+class TimerCallLog
+{
+public:
+    explicit TimerCallLog(HWND hWnd, std::function<int()> fnState = {})
+        : m_hWnd(hWnd), m_dwThread(::GetCurrentThreadId()), m_fnState(std::move(fnState)),
+          m_sleep("kernel32.dll", "Sleep", reinterpret_cast<void*>(&Pause)),
+          m_set("user32.dll", "SetTimer", reinterpret_cast<void*>(&Set)),
+          m_kill("user32.dll", "KillTimer", reinterpret_cast<void*>(&Kill))
+    {
+        s_p = this;
+    }
+    ~TimerCallLog() { s_p = nullptr; }
+    TimerCallLog(const TimerCallLog&) = delete;
+    TimerCallLog& operator=(const TimerCallLog&) = delete;
+    bool Patched() const { return m_sleep.Patched() && m_set.Patched() && m_kill.Patched(); }
+    // The calls of a kind for a timer from the nFrom-th call on.
+    int Count(char cKind, UINT_PTR nId, size_t nFrom = 0) const
+    {
+        int n = 0;
+        for (size_t i = nFrom; i < calls.size(); ++i)
+            n += calls[i].cKind == cKind && calls[i].nId == nId ? 1 : 0;
+        return n;
+    }
+    std::vector<TimerCall> calls;
+
+private:
+    static FARPROC Original(const char* pszModule, const char* pszName)
+    {
+        return ::GetProcAddress(::GetModuleHandleA(pszModule), pszName);
+    }
+    void Add(char cKind, UINT_PTR nId, DWORD dwMs) { calls.push_back({cKind, nId, dwMs, m_fnState ? m_fnState() : 0}); }
+    static VOID WINAPI Pause(DWORD dwMs)
+    {
+        if (s_p != nullptr && ::GetCurrentThreadId() == s_p->m_dwThread)
+            s_p->Add('P', 0, dwMs);
+        reinterpret_cast<VOID(WINAPI*)(DWORD)>(Original("kernel32.dll", "Sleep"))(dwMs);
+    }
+    static UINT_PTR WINAPI Set(HWND hWnd, UINT_PTR nId, UINT nMs, TIMERPROC pfn)
+    {
+        if (s_p != nullptr && hWnd != nullptr && hWnd == s_p->m_hWnd)
+            s_p->Add('S', nId, nMs);
+        return reinterpret_cast<UINT_PTR(WINAPI*)(HWND, UINT_PTR, UINT, TIMERPROC)>(Original("user32.dll", "SetTimer"))(
+            hWnd, nId, nMs, pfn);
+    }
+    static BOOL WINAPI Kill(HWND hWnd, UINT_PTR nId)
+    {
+        if (s_p != nullptr && hWnd != nullptr && hWnd == s_p->m_hWnd)
+            s_p->Add('K', nId, 0);
+        return reinterpret_cast<BOOL(WINAPI*)(HWND, UINT_PTR)>(Original("user32.dll", "KillTimer"))(hWnd, nId);
+    }
+    HWND m_hWnd;
+    DWORD m_dwThread;
+    std::function<int()> m_fnState;
+    ImportSlotPatch m_sleep, m_set, m_kill;
+    static inline TimerCallLog* s_p = nullptr;
+};
+
 inline std::string WindowText(HWND hWnd)
 {
     char s[256] = {};

@@ -18,8 +18,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -260,8 +263,16 @@ public:
     int Count(UINT nMsg) const
     {
         int n = 0;
-        for (UINT m : m_seen)
-            n += m == nMsg ? 1 : 0;
+        for (const auto& m : m_seen)
+            n += m.first == nMsg ? 1 : 0;
+        return n;
+    }
+    // Messages of the window with this wParam (the timer ticks of one timer).
+    int Count(UINT nMsg, WPARAM wParam) const
+    {
+        int n = 0;
+        for (const auto& m : m_seen)
+            n += m.first == nMsg && m.second == wParam ? 1 : 0;
         return n;
     }
 
@@ -270,12 +281,12 @@ private:
     {
         const MSG* p = reinterpret_cast<const MSG*>(lParam);
         if (nCode == HC_ACTION && wParam == PM_REMOVE && s_p != nullptr && p->hwnd == s_p->m_hWnd)
-            s_p->m_seen.push_back(p->message);
+            s_p->m_seen.push_back({p->message, p->wParam});
         return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
     }
     HWND m_hWnd;
     HHOOK m_hHook = nullptr;
-    std::vector<UINT> m_seen;
+    std::vector<std::pair<UINT, WPARAM>> m_seen;
     static inline DpMouseSeen* s_p = nullptr;
 };
 
@@ -506,6 +517,127 @@ TEST(DatePickerModel, AMonthStartingOnTheFirstWeekdayShowsAWholeWeekBeforeIt)
         EXPECT_GE(nWholeWeeks, 1) << c.nLangId;
         p->DestroyWindow();
     }
+}
+
+namespace {
+
+// A resource manager whose locale answers and strings are the test's: day and month names
+// as given (nullptr: the system's), the two button strings found or not.
+class DpStandInResources : public CExtResourceManager
+{
+public:
+    const char* pszDayName = nullptr;
+    const char* pszMonthName = nullptr;
+    bool bStrings = false;
+    int QueryLocaleInfo(LCTYPE lcType, LPSTR lpData, int cchData) override
+    {
+        const bool bDay = lcType >= LOCALE_SABBREVDAYNAME1 && lcType <= LOCALE_SABBREVDAYNAME7;
+        const bool bMonth = lcType >= LOCALE_SMONTHNAME1 && lcType <= LOCALE_SMONTHNAME12;
+        const char* psz = bDay ? pszDayName : bMonth ? pszMonthName : nullptr;
+        if (psz == nullptr)
+            return CExtResourceManager::QueryLocaleInfo(lcType, lpData, cchData);
+        const int n = static_cast<int>(std::strlen(psz)) + 1;
+        if (n > cchData)
+            return 0;
+        std::memcpy(lpData, psz, static_cast<size_t>(n));
+        return n;
+    }
+    bool LoadStringDefault(CString& str, UINT nID, WORD* = nullptr, HINSTANCE* = nullptr) override
+    {
+        if (!bStrings || (nID != 30369 && nID != 30370))
+            return false;
+        str = nID == 30369 ? "Keins" : "Heute";
+        return true;
+    }
+};
+
+// Installs a stand-in and puts the plain manager back.
+struct DpResourcesScope
+{
+    DpStandInResources* p = new DpStandInResources;
+    DpResourcesScope() { g_ResourceManager.InstallResourceManager(p); }
+    ~DpResourcesScope() { g_ResourceManager.InstallResourceManager(nullptr); }
+    DpResourcesScope(const DpResourcesScope&) = delete;
+    DpResourcesScope& operator=(const DpResourcesScope&) = delete;
+};
+
+std::string DpString(UINT nID)
+{
+    char sz[64] = {};
+    ::LoadStringA(::GetModuleHandleA(nullptr), nID, sz, sizeof(sz));
+    return sz;
+}
+
+} // namespace
+
+// "None" and "Today" are the strings 30369 and 30370 through the resource manager; the
+// program's resources hold those very texts; without the strings the same texts are built in.
+TEST(DatePickerModel, TheButtonTextsAreTheStringsOfTheResources)
+{
+    EnsureApp();
+    EXPECT_EQ("None", DpString(30369));
+    EXPECT_EQ("Today", DpString(30370));
+    CExtDatePickerWnd picker;
+    struct Row { int nWhich; bool bStandIn, bStrings; const char* strText; };
+    const Row rows[] = {
+        {1, false, false, "None"}, {2, false, false, "Today"},   // the program's resources
+        {1, true, true, "Keins"},  {2, true, true, "Heute"},      // strings of another manager
+        {1, true, false, "None"},  {2, true, false, "Today"},     // no strings: built in
+        {0, true, true, ""},       {3, true, true, ""},           // no such button
+    };
+    for (const Row& r : rows) {
+        std::unique_ptr<DpResourcesScope> scope;
+        if (r.bStandIn) {
+            scope = std::make_unique<DpResourcesScope>();
+            scope->p->bStrings = r.bStrings;
+        }
+        EXPECT_STREQ(r.strText, static_cast<LPCTSTR>(picker.GetButtonText(r.nWhich)))
+            << r.nWhich << " " << r.bStandIn << " " << r.bStrings;
+    }
+}
+
+// Under a double-byte ANSI code page (the program's run as toolkit_popups_tests_zh, Chinese
+// locale, code page 936) a day name is cut after two characters, never inside one, and month
+// names are read whole.
+TEST(DatePickerDoubleByte, DayNamesAreCutAfterTwoCharactersAndMonthNamesReadWhole)
+{
+    EnsureApp();
+    if (std::getenv("TELV_DOUBLE_BYTE_RUN") == nullptr)
+        GTEST_SKIP() << "the double-byte code page runs as toolkit_popups_tests_zh";
+    ASSERT_EQ(936u, ::GetACP());
+    CExtDatePickerWnd picker;
+    // The locale's own names (GBK): "周一" .. "周日" keep both characters, four bytes; the
+    // months "一月", "十月", "十二月" come whole.
+    const char* const days[7] = {"\xD6\xDC\xD2\xBB", "\xD6\xDC\xB6\xFE", "\xD6\xDC\xC8\xFD", "\xD6\xDC\xCB\xC4",
+                                 "\xD6\xDC\xCE\xE5", "\xD6\xDC\xC1\xF9", "\xD6\xDC\xC8\xD5"};
+    for (int nDay = 1; nDay <= 7; ++nDay)
+        EXPECT_EQ(std::string(days[nDay - 1]), static_cast<LPCTSTR>(picker.GetDayName(nDay))) << nDay;
+    EXPECT_EQ("\xD2\xBB\xD4\xC2", std::string(static_cast<LPCTSTR>(picker.GetMonthName(1))));
+    EXPECT_EQ("\xCA\xAE\xD4\xC2", std::string(static_cast<LPCTSTR>(picker.GetMonthName(10))));
+    EXPECT_EQ("\xCA\xAE\xB6\xFE\xD4\xC2", std::string(static_cast<LPCTSTR>(picker.GetMonthName(12))));
+    // Names of the test's own: single bytes count as one character, a lead byte and its
+    // trail byte as one; 0x81 is a lead byte that is also a valid trail byte.
+    struct Row { const char* strName; const char* strCut; };
+    const Row rows[] = {
+        {"a\xD6\xDC" "b", "a\xD6\xDC"},             // a byte cut would split the lead byte off
+        {"\xD6\xDC\xD2\xBB\xD6\xDC", "\xD6\xDC\xD2\xBB"},
+        {"ab\xD6\xDC", "ab"},
+        {"\x81\x81\x81\x81x", "\x81\x81\x81\x81"},
+        {"\x81" "a" "\x81\x81" "z", "\x81" "a" "\x81\x81"},   // 0x61 trails the lead byte
+        {"x", "x"},
+        {"", ""},
+    };
+    DpResourcesScope scope;
+    for (const Row& r : rows) {
+        scope.p->pszDayName = r.strName;
+        EXPECT_EQ(std::string(r.strCut), static_cast<LPCTSTR>(picker.GetDayName(3))) << r.strName;
+    }
+    // A long month name of 90 double-byte characters (180 bytes) arrives whole.
+    std::string strLong;
+    for (int i = 0; i < 90; ++i)
+        strLong += "\xD4\xC2";
+    scope.p->pszMonthName = strLong.c_str();
+    EXPECT_EQ(strLong, std::string(static_cast<LPCTSTR>(picker.GetMonthName(5))));
 }
 
 TEST(DatePickerModel, TheEndsOfTheDateRange)
@@ -1248,6 +1380,9 @@ TEST(DatePickerInput, DraggingIntoTheNextBlockExtendsARangeAndTheReleaseSendsOne
     }
 }
 
+// The press scrolls one month at once; then, after a pause of 300 ms, a timer of 150 ms
+// scrolls one month a tick until the release or December 9999; the release kills the timer
+// and nothing scrolls after it.
 TEST(DatePickerInput, HoldingTheNextArrowScrollsAtOnceThenRepeatsUntilReleaseOrDecember9999)
 {
     EnsureApp();
@@ -1267,39 +1402,42 @@ TEST(DatePickerInput, HoldingTheNextArrowScrollsAtOnceThenRepeatsUntilReleaseOrD
         const int nStart = index();
         ASSERT_TRUE(telvtest::MoveMouse(DpScreen(p, DpCenter(p->GetMonths()[0]->m_rcScrollNext))));
         DpMouseSeen seen(p->GetSafeHwnd());
+        TimerCallLog timing(p->GetSafeHwnd(), index);
+        ASSERT_TRUE(timing.Patched());
         DpButton(true);
         // One month at once, with the press.
         ASSERT_TRUE(DpWait([&] { return seen.Count(WM_LBUTTONDOWN) > 0 && p->GetTrackingState() != 0; }));
         EXPECT_EQ(nStart + 1, index());
-        // Then more while it is held.
+        // Then more while it is held, one a tick of the repeat timer.
         ASSERT_TRUE(DpWait([&] { return index() >= c.nHoldUntilMonthIndex; }, 8000)) << DpText(c.dtStart);
         if (c.bAtTheEnd) {
-            // Held on at December 9999: a timer of our own, due long after the next repeats.
-            bool bDue = false;
-            const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 1000, nullptr);
-            ASSERT_TRUE(DpWait([&] {
-                MSG msg;
-                if (::PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_NOREMOVE) && msg.hwnd == nullptr
-                    && msg.wParam == nTimer)
-                    bDue = true;
-                return bDue;
-            }));
-            ::KillTimer(nullptr, nTimer);
+            // Held on at December 9999: two more ticks scroll no further.
+            const int nTicks = seen.Count(WM_TIMER, 1);
+            ASSERT_TRUE(DpWait([&] { return seen.Count(WM_TIMER, 1) >= nTicks + 2; }));
             EXPECT_EQ(9999 * 12 + 11, index());
+        } else {
+            EXPECT_EQ(index() - (nStart + 1), seen.Count(WM_TIMER, 1));
         }
+        // The pause and the timer came once, after the first month and before any other.
+        const std::vector<TimerCall> atPress = timing.calls;
+        auto itTimer = std::find_if(atPress.begin(), atPress.end(), [](const TimerCall& t) { return t.cKind == 'S' && t.nId == 1; });
+        ASSERT_NE(atPress.end(), itTimer) << DpText(c.dtStart);
+        EXPECT_EQ(150u, itTimer->dwMs);
+        EXPECT_EQ(nStart + 1, itTimer->nState);
+        ASSERT_NE(atPress.begin(), itTimer);
+        const TimerCall& pause = *(itTimer - 1);
+        EXPECT_EQ('P', pause.cKind);
+        EXPECT_EQ(300u, pause.dwMs);
+        EXPECT_EQ(nStart + 1, pause.nState);
+        EXPECT_EQ(1, std::count_if(atPress.begin(), atPress.end(), [](const TimerCall& t) { return t.cKind == 'S' && t.nId == 1; }));
+        // The release ends the tracking and kills the timer: after that nothing scrolls.
         DpButton(false);
-        ASSERT_TRUE(DpWait([&] { return seen.Count(WM_LBUTTONUP) > 0 && p->GetTrackingState() == 0; }));
-        const int nReleased = index();
-        bool bDue = false;
-        const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 1000, nullptr);
         ASSERT_TRUE(DpWait([&] {
-            MSG msg;
-            if (::PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_NOREMOVE) && msg.hwnd == nullptr
-                && msg.wParam == nTimer)
-                bDue = true;
-            return bDue;
+            return seen.Count(WM_LBUTTONUP) > 0 && p->GetTrackingState() == 0
+                && timing.Count('K', 1, atPress.size()) > 0;
         }));
-        ::KillTimer(nullptr, nTimer);
+        const int nReleased = index();
+        PumpPending();
         EXPECT_EQ(nReleased, index()) << "scrolled after the release";
         p->DestroyWindow();
     }
@@ -1342,11 +1480,12 @@ TEST(DatePickerInput, TheMonthYearList)
 namespace {
 
 // Drives the month/year list from another thread while the calendar's loop runs: once the
-// list is up, the mouse goes to a row and the button comes up there.
+// list is up, the mouse goes through the rows, each time until the list shows the row under
+// it as hovered, and the button comes up on the last one.
 class DpListDriver
 {
 public:
-    explicit DpListDriver(int nRow) : m_nRow(nRow), m_thread([this] { Run(); }) {}
+    explicit DpListDriver(std::vector<int> rows) : m_rows(std::move(rows)), m_thread([this] { Run(); }) {}
     ~DpListDriver()
     {
         m_bStop = true;
@@ -1378,15 +1517,50 @@ private:
         m_bSawList = true;
         RECT rc;
         ::GetWindowRect(hList, &rc);
-        const POINT pt = {(rc.left + rc.right) / 2, rc.top + 1 + m_nRow * nItemHeight + nItemHeight / 2};
-        telvtest::MoveMouse(pt);
+        for (int nRow : m_rows) {
+            const POINT pt = {(rc.left + rc.right) / 2, rc.top + 1 + nRow * nItemHeight + nItemHeight / 2};
+            telvtest::MoveMouse(pt);
+            const DWORD dwMoved = ::GetTickCount();
+            while (!m_bStop && ::GetTickCount() - dwMoved < 5000) {
+                CExtDatePickerHeaderPopupWnd* p = CExtDatePickerHeaderPopupWnd::g_pTrackedList;
+                if (p == nullptr || m_nHoverFirst == 0 || p->m_nHoverYear * 12 + p->m_nHoverMonth == m_nHoverFirst + nRow)
+                    break;
+                ::Sleep(5);
+            }
+        }
         DpButton(false);
         m_bDone = true;
     }
-    int m_nRow;
+
+public:
+    // The hovered month of row 0 as year * 12 + month (set before the list opens).
+    std::atomic<int> m_nHoverFirst{0};
+
+private:
+    std::vector<int> m_rows;
     std::atomic<bool> m_bStop{false};
     std::thread m_thread;
 };
+
+// The mouse moves the thread looks at (PM_NOREMOVE) or takes (PM_REMOVE) for the open
+// month/year list.
+struct DpListMove
+{
+    bool bRemoved;
+    POINT pt;
+};
+std::vector<DpListMove> s_dpListMoves;
+
+LRESULT CALLBACK DpListMoveHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const MSG* p = reinterpret_cast<const MSG*>(lParam);
+    if (nCode == HC_ACTION && p->message == WM_MOUSEMOVE) {
+        CExtDatePickerHeaderPopupWnd* pList = CExtDatePickerHeaderPopupWnd::g_pTrackedList;
+        if (pList != nullptr && p->hwnd == pList->GetSafeHwnd())
+            s_dpListMoves.push_back({(wParam & PM_REMOVE) != 0, p->pt});
+    }
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
 
 } // namespace
 
@@ -1398,19 +1572,34 @@ TEST(DatePickerInput, AMonthChosenInTheListShowsInTheBlockWhoseCaptionWasPressed
     CExtDatePickerWnd* p = DpCreate(host, 0x1E17, 3, 1);
     ASSERT_NE(nullptr, p);
     p->SetCurrentDate(DpDay(2024, 1, 1), false);
-    // The second block shows February 2024; the list's row 4 is March 2024.
+    // The second block shows February 2024; the list's rows 0 to 6 are November 2023 to May
+    // 2024, row 4 is March 2024.
     const CExtDatePickerWnd::MONTH_INFO& second = *p->GetMonths()[1];
     ASSERT_EQ(2, second.m_nMonth);
     ASSERT_TRUE(telvtest::MoveMouse(DpScreen(p, DpCenter(second.m_rcCaptionText))));
+    s_dpListMoves.clear();
+    HHOOK hHook = ::SetWindowsHookExA(WH_GETMESSAGE, &DpListMoveHook, nullptr, ::GetCurrentThreadId());
     {
-        DpListDriver driver(4);
+        DpListDriver driver({1, 2, 6, 4});
+        driver.m_nHoverFirst = 2023 * 12 + 11;
         DpButton(true);
         ASSERT_TRUE(DpWait([&] { return driver.m_bDone && CExtDatePickerHeaderPopupWnd::g_pTrackedList == nullptr; },
                            12000));
         EXPECT_TRUE(driver.m_bSawList);
     }
+    ::UnhookWindowsHookEx(hHook);
     EXPECT_EQ("2024-02-01", DpText(p->GetCurrentDate()));
     EXPECT_EQ(3, p->GetMonths()[1]->m_nMonth);
+    // The loop looked at each move over the list once and then let it take its way: looks
+    // without taking it out of the queue and takings alternate. (A move the display adds
+    // while one is queued joins the queued one, so a taking may carry a newer point than the
+    // look before it.)
+    ASSERT_GE(s_dpListMoves.size(), 8u);
+    for (size_t i = 0; i < s_dpListMoves.size(); ++i) {
+        const DpListMove& m = s_dpListMoves[i];
+        EXPECT_EQ(i % 2 == 1, m.bRemoved) << "move " << i << " at " << m.pt.x << "," << m.pt.y;
+    }
+    EXPECT_EQ(0u, s_dpListMoves.size() % 2);
 }
 
 namespace {
@@ -1768,7 +1957,7 @@ TEST(DatePickerPopup, AClickInTheMonthYearListKeepsThePopupOpen)
     ASSERT_TRUE(telvtest::MoveMouse(DpScreen(pPicker, DpCenter(pPicker->GetMonths()[0]->m_rcCaptionText))));
     {
         // Row 5: two months after July 2024.
-        DpListDriver driver(5);
+        DpListDriver driver({5});
         DpButton(true);
         ASSERT_TRUE(DpWait([&] { return driver.m_bDone && CExtDatePickerHeaderPopupWnd::g_pTrackedList == nullptr; },
                            12000));

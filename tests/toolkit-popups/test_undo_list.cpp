@@ -167,30 +167,44 @@ TEST(UndoList, DraggingAboveTheListScrollsFasterFartherAwayAndStopsInside)
     CExtPopupUndoRedoMenuWnd* pPopup = UlTrack(recv);
     ASSERT_NE(nullptr, pPopup);
     CExtPopupUndoRedoListBox* pList = pPopup->GetListBox();
+    HWND hList = pList->GetSafeHwnd();
     pList->SetTopIndex(20);
     RECT rc;
     pList->GetWindowRect(&rc);
     const int x = (rc.left + rc.right) / 2;
     ASSERT_TRUE(telvtest::MoveMouse(POINT{x, rc.top + 8}));
+    // The list's scroll-up timer (2) as it is set and killed, with the top row at each call.
+    TimerCallLog timers(hList, [&] { return pList->GetTopIndex(); });
+    ASSERT_TRUE(timers.Patched());
     UlButton(true);
-    ASSERT_TRUE(telvtest::PumpUntil([&] { return (pList->m_nPressFlags & 0x01) != 0; }, 5000));
+    ASSERT_TRUE(telvtest::PumpUntil([&] { return ::GetCapture() == hList; }, 5000));
     struct Step
     {
-        int dy;          // from the list's top edge (client y = dy)
-        BYTE nTimers;
-        int nPeriod;
-    } steps[] = {{-25, 0x01, 200}, {-45, 0x01, 50}, {8, 0x00, 0}};
+        int dy;        // from the list's top edge (client y = dy)
+        char cCall;    // what the move does to timer 2: 'S' set, 'K' kill
+        DWORD dwMs;    // the period set
+    } steps[] = {{-25, 'S', 200}, {-45, 'S', 50}, {8, 'K', 0}};
     for (const Step& s : steps) {
-        const int nTopBefore = pList->GetTopIndex();
+        const size_t nBefore = timers.calls.size();
         ASSERT_TRUE(telvtest::MoveMouse(POINT{x, rc.top + s.dy}));
-        // The move has arrived once the timer runs at the band's period (or has stopped).
-        EXPECT_TRUE(telvtest::PumpUntil([&] {
-            return (pList->m_nTimerFlags & 0x01) == (s.nTimers & 0x01) && (s.nTimers == 0 || pList->m_nPeriodUp == s.nPeriod);
-        }, 5000)) << s.dy << ": flags " << int(pList->m_nTimerFlags) << ", period " << pList->m_nPeriodUp;
-        if (s.nTimers != 0) {
+        // The move has arrived once the timer has been set at the band's period (or killed).
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return timers.Count(s.cCall, 2, nBefore) > 0; }, 5000)) << s.dy;
+        int nTopAtCall = -1;
+        for (size_t i = nBefore; i < timers.calls.size(); ++i) {
+            const TimerCall& t = timers.calls[i];
+            if (t.nId == 2 && t.cKind == 'S')
+                EXPECT_EQ(s.dwMs, t.dwMs) << s.dy;
+            if (t.nId == 2 && t.cKind == s.cCall && nTopAtCall < 0)
+                nTopAtCall = t.nState;
+        }
+        if (s.cCall == 'S') {
             // It scrolls up while the mouse stays there, the chosen entries following.
-            ASSERT_TRUE(telvtest::PumpUntil([&] { return pList->GetTopIndex() < nTopBefore; }, 5000)) << s.dy;
+            ASSERT_TRUE(telvtest::PumpUntil([&] { return pList->GetTopIndex() < nTopAtCall; }, 5000)) << s.dy;
             EXPECT_EQ(pList->GetTopIndex() + 1, pList->GetSelCount());
+        } else {
+            // Inside again: the timer is gone and nothing scrolls any more.
+            PumpPending();
+            EXPECT_EQ(nTopAtCall, pList->GetTopIndex());
         }
     }
     UlButton(false);
