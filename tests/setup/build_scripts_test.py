@@ -89,6 +89,7 @@ def test_skips():
                          ("no logo picture in this program's resources", "guaranteed"),
                          ("no visual styles", "guaranteed"),
                          ("the German keyboard map runs as toolkit_menus_tests_de", "expected"),
+                         ("the double-byte code page runs as toolkit_popups_tests_zh", "expected"),
                          ("run by CrashesAndHangsEndTheRunWithTheInputWritten", "expected"),
                          ("the display keeps no maximised state", "expected"),
                          ("other system metrics", "guaranteed"),
