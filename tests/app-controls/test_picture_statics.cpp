@@ -1,6 +1,9 @@
 // Picture statics, status LEDs, limit bars and the GDI+ pictures of the program.
 #include "ControlsTestSupport.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "GdiPlusBitmap.h"
 #include "StaticGrafikInvalidate.h"
 #include "StaticLEDSensorStatus.h"
@@ -178,6 +181,90 @@ TEST_F(StatusLedTest, TooltipTextComesAndGoes)
     EXPECT_EQ(0u, led.GetStyle() & SS_NOTIFY);
     led.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(7, 7));
     EXPECT_EQ(CString(""), tiptest::SharedTip().GetText());
+}
+
+namespace {
+// Counts the LED pictures decoded while it lives (the real decoding still happens).
+class CountedLedDecodes
+{
+public:
+    CountedLedDecodes() { m_pfnPrevious = CStatusLED::SetPictureLoader(&Count); Ids().clear(); }
+    ~CountedLedDecodes() { CStatusLED::SetPictureLoader(m_pfnPrevious); }
+    static std::vector<UINT>& Ids()
+    {
+        static std::vector<UINT> s_ids;
+        return s_ids;
+    }
+    // The ids decoded so far, in ascending order.
+    std::vector<UINT> Sorted() const
+    {
+        std::vector<UINT> ids = Ids();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+private:
+    static bool Count(CGdiPlusBitmapResource& picture, UINT nID)
+    {
+        Ids().push_back(nID);
+        return picture.Load(nID, "PNG");
+    }
+    CStatusLED::PictureLoader m_pfnPrevious = nullptr;
+};
+
+const COLORREF kLedBody[4] = { RGB(150, 150, 150), RGB(230, 0, 0), RGB(255, 210, 0), RGB(0, 200, 0) };
+} // namespace
+
+// Panel 1 has thirteen LEDs: they decode the four pictures once between them, show them
+// all, and the pictures live as long as any LED does.
+TEST(StatusLedPictures, AreDecodedOnceAndSharedWhileAnyLedLives)
+{
+    const std::vector<UINT> kAllFour = { 140, 141, 142, 143 };
+    CountedLedDecodes decodes;
+    HostWindow host(13 * 20 + 20, 40);
+    std::weak_ptr<const CStatusLEDPictures> firstSet;
+    {
+        std::vector<std::unique_ptr<CStatusLED>> leds;
+        for (int i = 0; i < 13; ++i) {
+            leds.push_back(std::make_unique<CStatusLED>());
+            ASSERT_TRUE(leds.back()->Create("", WS_CHILD | WS_VISIBLE, CRect(10 + 20 * i, 10, 24 + 20 * i, 24),
+                                            host.Wnd(), 200 + i));
+        }
+        EXPECT_EQ(kAllFour, decodes.Sorted()) << "thirteen LEDs, one decode per picture";
+        firstSet = leds[0]->m_pPictures;
+        for (int state = CStatusLED::STATE_OFF; state <= CStatusLED::STATE_GREY; ++state)
+            for (int i = 1; i < 13; ++i)
+                EXPECT_EQ(leds[0]->PictureOf(state).m_pBitmap, leds[i]->PictureOf(state).m_pBitmap) << state << " " << i;
+        for (int i = 0; i < 13; ++i) {
+            EXPECT_EQ(14, leds[i]->m_nWidth) << i;
+            EXPECT_EQ(14, leds[i]->m_nHeight) << i;
+            leds[i]->SetState(i % 4 == 0 ? CStatusLED::STATE_GREY : i % 4);
+        }
+        PumpPaint(host.Hwnd());
+        SaveWindowShot(host.Hwnd(), "app_status_leds_shared.bmp");
+        for (int i = 0; i < 13; ++i)
+            EXPECT_LE(ColorDistance(kLedBody[i % 4], ScreenPixel(leds[i]->m_hWnd, 8, 9)), 2) << i;
+
+        // The first twelve go (the one that decoded among them): the last still shows every
+        // colour from the same pictures, and nothing is decoded again.
+        leds.erase(leds.begin(), leds.begin() + 12);
+        PumpPaint(host.Hwnd());
+        ASSERT_FALSE(firstSet.expired());
+        for (int state : { CStatusLED::STATE_RED, CStatusLED::STATE_YELLOW, CStatusLED::STATE_GREEN, CStatusLED::STATE_OFF }) {
+            leds[0]->SetState(state);
+            PumpPaint(host.Hwnd());
+            EXPECT_LE(ColorDistance(kLedBody[state], ScreenPixel(leds[0]->m_hWnd, 8, 9)), 2) << state;
+        }
+        EXPECT_EQ(kAllFour, decodes.Sorted());
+    }
+    // With the last LED the pictures are released; a new LED decodes them again.
+    EXPECT_TRUE(firstSet.expired());
+    CStatusLED again;
+    ASSERT_TRUE(again.Create("", WS_CHILD | WS_VISIBLE, CRect(10, 10, 24, 24), host.Wnd(), 300));
+    EXPECT_EQ(std::vector<UINT>({ 140, 140, 141, 141, 142, 142, 143, 143 }), decodes.Sorted());
+    again.SetState(CStatusLED::STATE_GREEN);
+    PumpPaint(host.Hwnd());
+    EXPECT_LE(ColorDistance(kLedBody[CStatusLED::STATE_GREEN], ScreenPixel(again.m_hWnd, 8, 9)), 2);
 }
 
 TEST(StaticPlus, FitsThePictureKeepingItsAspectRatio)

@@ -6,6 +6,7 @@
 #include "TelvModell.h"
 #include "EngineSim.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -228,4 +229,55 @@ TEST_F(Panel1Test, LedsFollowTheStatusWordWhileMeasuring)
     EXPECT_LE(ColorDistance(RGB(150, 150, 150), ScreenPixel(panel.Led(0).m_hWnd, 8, 9)), 2);
     for (int position = 1; position <= 10; ++position)
         EXPECT_TRUE(IsDark(CellPixel(position, 0.27f, 0.5f))) << position;
+}
+
+namespace {
+std::vector<UINT> g_ledDecodes;
+bool CountLedDecode(CGdiPlusBitmapResource& picture, UINT nID)
+{
+    g_ledDecodes.push_back(nID);
+    return picture.Load(nID, "PNG");
+}
+struct CountedLedDecodes
+{
+    CStatusLED::PictureLoader m_pfnPrevious = CStatusLED::SetPictureLoader(&CountLedDecode);
+    ~CountedLedDecodes() { CStatusLED::SetPictureLoader(m_pfnPrevious); }
+};
+} // namespace
+
+// The panel's thirteen LEDs decode the four LED pictures once between them and show the
+// colours of the status word from them.
+TEST(Panel1Leds, ThirteenLedsDecodeTheFourPicturesOnce)
+{
+    AppStateScope state;
+    g_ledDecodes.clear();
+    CountedLedDecodes counted;
+    {
+        HostWindow host{ 420, 320 };
+        CTQMeasurement1Dlg panel{ nullptr };
+        ASSERT_TRUE(panel.Create(IDD_TQ_MEASUREMENT1, host.Wnd()));
+        panel.ShowWindow(SW_SHOW);
+        std::vector<UINT> ids = g_ledDecodes;
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(std::vector<UINT>({ 140, 141, 142, 143 }), ids);
+
+        PanelEngine engine("");
+        engine.Doc()->AddDialog(&panel);
+        theApp.m_bMeasuring = 1;
+        theApp.m_dwStatusRegister = (1u << 2) | (1u << 10);
+        panel.OnUpdate(nullptr, 1, nullptr);
+        PumpPaint(host.Hwnd());
+        // error LEDs: set bit red, clear green; trigger and reference: set green, clear grey
+        for (int i = 0; i < CTQMeasurement1Dlg::LEDS; ++i) {
+            const bool bSet = i == 2 || i == 10;
+            const COLORREF expected = i < CTQMeasurement1Dlg::ERROR_LEDS
+                                          ? (bSet ? RGB(230, 0, 0) : RGB(0, 200, 0))
+                                          : (bSet ? RGB(0, 200, 0) : RGB(150, 150, 150));
+            EXPECT_LE(ColorDistance(expected, ScreenPixel(panel.Led(i).m_hWnd, 8, 9)), 2) << i;
+        }
+        theApp.m_bMeasuring = 0;
+        engine.Doc()->RemoveDialog(&panel);
+        panel.DestroyWindow();
+    }
+    EXPECT_EQ(4u, g_ledDecodes.size()) << "nothing decoded while the panel lived";
 }
