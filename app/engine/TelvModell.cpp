@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 
 CTelvModell g_TelvModell;
 
@@ -316,10 +317,58 @@ int ProbeChipType()
     }
 }
 
+namespace
+{
+// The port number of a DOS device name "COMn" (any case, n from 1 to 255 without leading
+// zeros), or 0 for any other name.
+unsigned ComPortNumber(const char* name)
+{
+    if (_strnicmp(name, "COM", 3) != 0 || name[3] < '1' || name[3] > '9')
+        return 0;
+    unsigned n = 0;
+    for (const char* p = name + 3; *p; ++p)
+    {
+        if (*p < '0' || *p > '9' || p - name > 5)
+            return 0;
+        n = n * 10 + static_cast<unsigned>(*p - '0');
+    }
+    return n <= TELV_COMPORT_ENTRIES ? n : 0;
+}
+
+// Marks in present[n - 1] the COM ports among the DOS devices the system lists; false when the
+// system gives no list (then every name must be asked for).
+bool ListComPorts(bool (&present)[TELV_COMPORT_ENTRIES])
+{
+    std::vector<char> names(16 * 1024);
+    for (;;)
+    {
+        const DWORD used = ::QueryDosDeviceA(nullptr, names.data(), static_cast<DWORD>(names.size()));
+        if (used)
+        {
+            names.resize(used);
+            break;
+        }
+        if (::GetLastError() != ERROR_INSUFFICIENT_BUFFER || names.size() >= 4 * 1024 * 1024)
+            return false;
+        names.resize(names.size() * 4);
+    }
+    names.push_back('\0');
+    names.push_back('\0');
+    for (const char* p = names.data(); *p; p += std::strlen(p) + 1)
+        if (const unsigned n = ComPortNumber(p))
+            present[n - 1] = true;
+    return true;
+}
+} // namespace
+
 int EnumerateComPorts(_STRUCT_COMPORT_ENTRY* entries)
 {
     if (!entries)
         return 0;
+    // The system lists its DOS devices in one call; only the COM ports among them are asked
+    // for one by one (a system without the list is asked for every name).
+    bool present[TELV_COMPORT_ENTRIES] = {};
+    const bool listed = ListComPorts(present);
     int any = 0;
     for (unsigned n = 1; n <= TELV_COMPORT_ENTRIES; ++n)
     {
@@ -330,6 +379,8 @@ int EnumerateComPorts(_STRUCT_COMPORT_ENTRY* entries)
         std::snprintf(name, sizeof(name), "COM%u", n);
         e.nPort = static_cast<int>(n);
         std::snprintf(e.szName, sizeof(e.szName), "%s", name);
+        if (listed && !present[n - 1])
+            continue;
         char target[1024];
         if (!::QueryDosDeviceA(name, target, sizeof(target)))
             continue;

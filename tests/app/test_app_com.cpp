@@ -92,6 +92,25 @@ TEST(TelvAppCom, MeasuresOnTheSimulatedComAdapterAndExportsTheChipsValues)
     wchar_t item[32] = L"";
     ::SendMessageW(ports, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(item));
     EXPECT_EQ(L"COM" + std::to_wstring(port), std::wstring(item));
+    // The whole list: every COM port of the prefix that the system answers for when its name
+    // is asked for, "COM1" to "COM255" one by one, in the order of their numbers (both ends of
+    // the pair among them: Wine lets a second program open either end, so none is busy).
+    std::vector<std::wstring> expectedPorts, listedPorts;
+    for (int n = 1; n <= 255; ++n)
+    {
+        char target[1024];
+        if (::QueryDosDeviceA(("COM" + std::to_string(n)).c_str(), target, sizeof(target)))
+            expectedPorts.push_back(L"COM" + std::to_wstring(n));
+    }
+    for (LRESULT i = 0; i < ::SendMessageA(ports, CB_GETCOUNT, 0, 0); ++i)
+    {
+        wchar_t text[32] = L"";
+        ::SendMessageW(ports, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        listedPorts.push_back(text);
+    }
+    EXPECT_EQ(expectedPorts, listedPorts);
+    EXPECT_NE(expectedPorts.end(), std::find(expectedPorts.begin(), expectedPorts.end(), L"COM" + std::to_wstring(port + 1)))
+        << "the chip's end is a port of the prefix";
 
     HWND start = FindDescendant(frame, 1795);
     ASSERT_NE(nullptr, start);

@@ -6,7 +6,10 @@
 #include "EngineSim.h"
 #include "FpgaValues.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -412,4 +415,95 @@ TEST(ComPortScan, EntriesAreConsistent)
     }
     EXPECT_EQ(exists > 0 ? 1 : 0, any);
     EXPECT_EQ(0, EnumerateComPorts(nullptr));
+}
+
+namespace
+{
+// The COM ports the system answers for when each name "COM1" to "COM255" is asked for on
+// its own: the numbers, ascending.
+std::vector<int> PortsAskedOneByOne()
+{
+    std::vector<int> ports;
+    for (int n = 1; n <= 255; ++n)
+    {
+        char target[1024];
+        if (::QueryDosDeviceA(("COM" + std::to_string(n)).c_str(), target, sizeof(target)))
+            ports.push_back(n);
+    }
+    return ports;
+}
+
+std::vector<int> ScannedPorts()
+{
+    static _STRUCT_COMPORT_ENTRY entries[TELV_COMPORT_ENTRIES];
+    std::memset(entries, 0, sizeof(entries));
+    const int any = EnumerateComPorts(entries);
+    std::vector<int> ports;
+    for (int i = 0; i < TELV_COMPORT_ENTRIES; ++i)
+        if (entries[i].bExists)
+        {
+            ports.push_back(entries[i].nPort);
+            // the devices this test defines open (the null device)
+            if (i + 1 == 12 || i + 1 == 201 || i + 1 == 255)
+                EXPECT_EQ(0, entries[i].bBusy) << entries[i].szName;
+        }
+    EXPECT_EQ(ports.empty() ? 0 : 1, any);
+    return ports;
+}
+
+// A DOS device this test defines, taken out again when it goes.
+class DefinedDevice
+{
+public:
+    explicit DefinedDevice(const char* name) : m_name(name)
+    {
+        m_ok = ::DefineDosDeviceA(DDD_RAW_TARGET_PATH, name, "\\Device\\Null") != FALSE;
+    }
+    DefinedDevice(const DefinedDevice&) = delete;
+    DefinedDevice& operator=(const DefinedDevice&) = delete;
+    ~DefinedDevice() { Remove(); }
+    void Remove()
+    {
+        if (m_ok)
+            ::DefineDosDeviceA(DDD_RAW_TARGET_PATH | DDD_REMOVE_DEFINITION | DDD_EXACT_MATCH_ON_REMOVE, m_name.c_str(),
+                               "\\Device\\Null");
+        m_ok = false;
+    }
+    bool m_ok = false;
+
+private:
+    std::string m_name;
+};
+
+std::vector<int> With(std::vector<int> ports, std::initializer_list<int> more)
+{
+    ports.insert(ports.end(), more);
+    std::sort(ports.begin(), ports.end());
+    return ports;
+}
+} // namespace
+
+// The scan lists the ports the system has, as asking for every name does, and follows ports
+// that come and go between two scans. Names that only look like a port are not ports.
+TEST(ComPortScan, ListsThePortsOfTheSystemAsTheyComeAndGo)
+{
+    const std::vector<int> before = PortsAskedOneByOne();
+    ASSERT_EQ(before, ScannedPorts());
+    for (int n : {12, 201, 255})
+        ASSERT_TRUE(std::find(before.begin(), before.end(), n) == before.end()) << "COM" << n << " is already there";
+
+    DefinedDevice com201("COM201"), com12("com12"), com255("COM255");
+    // Not ports: a leading zero, beyond 255, none at all, another name.
+    DefinedDevice notPorts[] = {DefinedDevice("COM012"), DefinedDevice("COM256"), DefinedDevice("COM0"),
+                                DefinedDevice("COMX3"), DefinedDevice("XCOM3")};
+    ASSERT_TRUE(com201.m_ok && com12.m_ok && com255.m_ok);
+    const std::vector<int> added = With(before, {12, 201, 255});
+    ASSERT_EQ(added, PortsAskedOneByOne()) << "the system answers for what was defined";
+    EXPECT_EQ(added, ScannedPorts());
+
+    com201.Remove();
+    EXPECT_EQ(With(before, {12, 255}), ScannedPorts());
+    com12.Remove();
+    com255.Remove();
+    EXPECT_EQ(before, ScannedPorts());
 }
