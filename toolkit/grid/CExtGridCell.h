@@ -12,8 +12,53 @@
 
 class CExtCmdIcon;
 class CExtGridBaseWnd;
+class CExtGridCell;
 class CExtGridDataProvider;
+class CExtGridWnd;
+class CExtPopupInplaceListBox;
+class CExtPopupListBoxMenuWnd;
+class CExtPopupMenuTipWnd;
+class CToolTipCtrl;
 struct CExtGridHitTestRecord;
+
+// The record of one cell popup list being tracked: built by whoever opens the list (the keys,
+// the drop-down button), handed to TrackPopupListBox and to every list hook. While it exists it
+// is the current record of the process.
+struct CExtGridCellPopupTrack
+{
+    // Flag bits: an item was chosen; the width from the items; the height from the items; the
+    // width at least the cell's; at most the cell's (both: exactly the cell's width).
+    enum : BYTE
+    {
+        CHOSEN = 0x01,
+        WIDTH_FROM_ITEMS = 0x02,
+        HEIGHT_FROM_ITEMS = 0x04,
+        WIDTH_AT_LEAST_CELL = 0x08,
+        WIDTH_AT_MOST_CELL = 0x10,
+    };
+
+    CExtGridCellPopupTrack(CExtGridCell& cell, CExtGridBaseWnd& wndGrid, INT nKind, const RECT& rcCellExtra,
+                           const RECT& rcCell, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
+                           INT nColType, INT nRowType, DWORD dwListBoxStyles = 0x50200160);
+    ~CExtGridCellPopupTrack();
+    CExtGridCellPopupTrack(const CExtGridCellPopupTrack&) = delete;
+    CExtGridCellPopupTrack& operator=(const CExtGridCellPopupTrack&) = delete;
+
+    CExtGridCell& m_cell;
+    CExtGridBaseWnd& m_wndGrid;
+    INT m_nKind;
+    RECT m_rcCellExtra; // the whole rectangle beside the cell's
+    RECT m_rcCell;      // grid client coordinates: the popup's place and the cell width
+    LONG m_nVisibleColNo, m_nVisibleRowNo, m_nColNo, m_nRowNo;
+    INT m_nColType, m_nRowType;
+    DWORD m_dwListBoxStyles;
+    BYTE m_nFlags = WIDTH_FROM_ITEMS | HEIGHT_FROM_ITEMS | WIDTH_AT_LEAST_CELL;
+    INT m_nItemChosen = -1;
+    INT m_nItemSelChange = -1;
+    INT m_nItemInitial = -1;
+
+    static CExtGridCellPopupTrack* g_pCurrent;
+};
 
 // Memory for cells and cell data from an IMalloc: with bThrow a null result, a null IMalloc or a
 // zero count raise the framework's memory exception.
@@ -219,6 +264,44 @@ public:
     virtual bool OnValueIncrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType);
     virtual bool OnValueDecrement(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType);
     virtual bool OnSetCursor(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo);
+    // Keys on the focused cell (nFlags as the key message's bits 16-31); true: handled.
+    // Alt+Down opens the drop-down list, Alt+Up on a cell with a drop-down button is eaten.
+    virtual bool OnSysKey(CExtGridBaseWnd& wnd, bool bKeyDownEvent, UINT nChar, UINT nRepCnt, UINT nFlags);
+    // F4 opens the list or presses the ellipsis, typed characters start the in-place editor
+    // with them, a released Space (Enter on a cell without in-place editing) flips the check.
+    virtual bool OnKey(CExtGridBaseWnd& wnd, bool bKeyDownEvent, UINT nChar, UINT nRepCnt, UINT nFlags);
+    // The tips: the text into the tip window (not shown), into the tool-tip control, and the
+    // cell's own tip text shown over the hit rectangle.
+    virtual bool OnInitTipWnd(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo,
+                              CExtPopupMenuTipWnd& wndTip);
+    virtual bool OnInitToolTip(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo,
+                               CToolTipCtrl& wndToolTip, UINT_PTR nToolNo, const RECT& rcTool);
+    virtual bool OnShowTipWnd(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo);
+    // The in-place editor: its rectangle, the default single-line edit, the creation (null for a
+    // suppressed cell or one without in-place editing), its messages and how it looks.
+    virtual void OnInplaceControlAdjustRect(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nVisibleColNo,
+                                            LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                                            INT nRowType, RECT& rcEditor);
+    virtual HWND CreateInplaceEdit(CWnd* pWndParent, CExtGridBaseWnd& wnd, LONG nVisibleColNo, LONG nVisibleRowNo,
+                                   LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra,
+                                   const RECT& rcCell, const RECT& rcEditor);
+    virtual HWND OnInplaceControlCreate(CWnd* pWndParent, CExtGridBaseWnd& wnd, LONG nVisibleColNo,
+                                        LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                                        const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcEditor);
+    virtual bool OnInplaceControlWindowProc(LRESULT& lResult, UINT message, WPARAM wParam, LPARAM lParam,
+                                            HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nVisibleColNo,
+                                            LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                                            INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
+                                            const RECT& rcEditor);
+    // True swallows the message: a lone Alt key unless it belongs to an Alt+keypad entry.
+    virtual bool OnInplaceControlPreTranslateMessage(MSG* pMsg, HWND hWndEditor, CExtGridBaseWnd& wnd,
+                                                     LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
+                                                     LONG nRowNo, INT nColType, INT nRowType,
+                                                     const RECT& rcCellExtra, const RECT& rcCell,
+                                                     const RECT& rcEditor);
+    virtual void OnInplaceControlQueryAppearance(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                                                 INT nColType, INT nRowType, bool& bReadOnly, bool& bSecond,
+                                                 COLORREF& clrBack, COLORREF& clrText);
     // The tip over the cell: its text; nothing over a button.
     virtual void GetToolTipText(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo,
                                 CString& strToolTipText) const;
@@ -274,6 +357,24 @@ public:
     // S_OK, or E_INVALIDARG for a null text.
     virtual HRESULT CheckTextInput(LPCSTR lpszText) const;
     virtual bool OnQueryReserved(void* p1, void* p2);
+    // The popup list of a drop-down cell: tracked modally; true when an item was chosen and
+    // OnPopupListBoxClosed answered true, or when the grid or the cell went away meanwhile.
+    virtual bool TrackPopupListBox(CExtGridCellPopupTrack& track);
+    virtual bool OnPopupListBoxClosed(CExtGridCellPopupTrack& track);
+    virtual CSize OnPopupListBoxQueryItemExtraSpace(CExtGridCellPopupTrack& track, LONG nItemNo);
+    virtual CSize OnPopupListBoxQueryMinSize(CExtGridCellPopupTrack& track, CExtPopupListBoxMenuWnd* pPopup);
+    virtual CSize OnPopupListBoxQueryMaxSize(CExtPopupInplaceListBox& wndListBox, CExtGridCellPopupTrack& track);
+    virtual CSize OnPopupListBoxCalcSize(CExtPopupInplaceListBox& wndListBox, CExtGridCellPopupTrack& track);
+    virtual bool OnPopupListBoxInitContent(CExtPopupInplaceListBox& wndListBox, CExtGridCellPopupTrack& track);
+    virtual bool OnPopupListBoxSelChange(CExtPopupInplaceListBox& wndListBox, CExtGridCellPopupTrack& track);
+    virtual bool OnPopupListBoxSelEndOK(CExtPopupInplaceListBox& wndListBox, CExtGridCellPopupTrack& track);
+    virtual bool OnPopupListBoxSelEndCancel(CExtPopupInplaceListBox& wndListBox, CExtGridCellPopupTrack& track);
+    virtual bool OnPopupListBoxClose(CExtPopupInplaceListBox& wndListBox, CExtGridCellPopupTrack& track);
+    virtual bool OnPopupListBoxItemClick(CExtPopupInplaceListBox& wndListBox, CExtGridCellPopupTrack& track);
+    virtual bool OnPopupListBoxItemDraw(CExtPopupInplaceListBox& wndListBox, CExtGridCellPopupTrack& track,
+                                        LPDRAWITEMSTRUCT pDIS);
+    virtual bool OnPopupListBoxItemMeasure(CExtPopupInplaceListBox& wndListBox, CExtGridCellPopupTrack& track,
+                                           LPMEASUREITEMSTRUCT pMIS);
     // Outer (header) cells: true takes the action over from the grid.
     virtual bool OnOuterPressTrackStart(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo, INT nButton,
                                         UINT nKeyFlags);
@@ -379,6 +480,18 @@ public:
 
     // The cell whose popup (list, menu or picker) is being tracked; a cell clears it when it goes.
     static CExtGridCell* g_pTrackedCell;
+
+    // The grid window with a data provider behind a cell's window, or null for a bare grid base.
+    static CExtGridWnd* GridWndOf(CExtGridBaseWnd& wnd);
+    // The cell rectangle and the whole rectangle of a cell (of its merged range): through the
+    // grid window when there is one.
+    static bool GridCellRectsGet(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                                 RECT& rcCell, RECT& rcCellExtra);
+    // Area flags of a cell by its column and row types.
+    static DWORD AreaFlagsFromCellTypes(INT nColType, INT nRowType);
+    // A click on a data cell of a grid with a selection mode moves the focus to the cell and
+    // selects it, its row or its column.
+    static void CellClickFocusAndSelect(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType);
 
     // The schema check of a loading cell: a cell read as an object must carry schema 1, else
     // the archive's bad-schema exception.

@@ -4,24 +4,35 @@
 #include "CExtGridCell.h"
 
 #include "CExtGridBaseWnd.h"
+#include "CExtGridWnd.h"
 #include "ExtGridDataProvider.h"
 
 #include <ExtCmdIcon.h>
 
-bool CExtGridCell::OnQueryEnabledIncrement(CExtGridBaseWnd&, LONG, LONG, INT, INT) { return false; }
-
-bool CExtGridCell::OnQueryEnabledDecrement(CExtGridBaseWnd&, LONG, LONG, INT, INT) { return false; }
-
-bool CExtGridCell::OnValueIncrement(CExtGridBaseWnd&, LONG, LONG, INT, INT) { return false; }
-
-bool CExtGridCell::OnValueDecrement(CExtGridBaseWnd&, LONG, LONG, INT, INT) { return false; }
+// Value stepping: the grid's counterpart may answer; the base steps nothing.
+#define EXT_GRID_CELL_STEP_HOOK(Name)                                                                          \
+    bool CExtGridCell::On##Name(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType)    \
+    {                                                                                                          \
+        bool bResult = false;                                                                                  \
+        CExtGridWnd* pGrid = GridWndOf(wnd);                                                                   \
+        return pGrid != nullptr && pGrid->OnGridCell##Name(*this, nColNo, nRowNo, nColType, nRowType, bResult) \
+               && bResult;                                                                                     \
+    }
+EXT_GRID_CELL_STEP_HOOK(QueryEnabledIncrement)
+EXT_GRID_CELL_STEP_HOOK(QueryEnabledDecrement)
+EXT_GRID_CELL_STEP_HOOK(ValueIncrement)
+EXT_GRID_CELL_STEP_HOOK(ValueDecrement)
+#undef EXT_GRID_CELL_STEP_HOOK
 
 bool CExtGridCell::OnSetCursor(CExtGridBaseWnd&, const CExtGridHitTestRecord&) { return false; }
 
-void CExtGridCell::GetToolTipText(CExtGridBaseWnd&, const CExtGridHitTestRecord& htInfo, CString& strToolTipText) const
+void CExtGridCell::GetToolTipText(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo, CString& strToolTipText) const
 {
     if ((htInfo.m_dwAreaFlags & 0x10000) != 0)
         return;
+    if (CExtGridWnd* pGrid = GridWndOf(wnd))
+        if (pGrid->OnGridCellGetToolTipText(const_cast<CExtGridCell&>(*this), htInfo, strToolTipText))
+            return;
     strToolTipText.Empty();
     TextGet(strToolTipText);
 }
@@ -43,9 +54,13 @@ CSize CExtGridCell::IconSizeGet() const
 
 bool CExtGridCell::IsInplaceEditAutoSize() const { return (GetStyleEx() & 0x800) != 0; }
 
-bool CExtGridCell::OnInplaceControlTextChanging(HWND, CExtGridBaseWnd&, LONG, LONG, INT, INT, LPCSTR, LPCSTR)
+bool CExtGridCell::OnInplaceControlTextChanging(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                                                INT nColType, INT nRowType, LPCSTR lpszTextOld, LPCSTR lpszTextNew)
 {
-    return true;
+    CExtGridWnd* pGrid = GridWndOf(wnd);
+    return pGrid == nullptr
+           || pGrid->OnGridCellInplaceControlTextChanging(*this, hWndEditor, nColNo, nRowNo, nColType, nRowType,
+                                                          lpszTextOld, lpszTextNew);
 }
 
 bool CExtGridCell::OnInplaceControlDateTimeChanging(HWND, CExtGridBaseWnd&, LONG, LONG, INT, INT, const COleDateTime&,
@@ -84,11 +99,14 @@ void CExtGridCell::OnInplaceControlDateTimeChanged(HWND hWndEditor, CExtGridBase
     OnInplaceControlTextChanged(hWndEditor, wnd, nColNo, nRowNo, nColType, nRowType, strText, true);
 }
 
-void CExtGridCell::OnInplaceControlTextChanged(HWND, CExtGridBaseWnd&, LONG, LONG, INT, INT, LPCSTR lpszText,
-                                               bool bApply)
+void CExtGridCell::OnInplaceControlTextChanged(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                                               INT nColType, INT nRowType, LPCSTR lpszText, bool bApply)
 {
     if (bApply)
         TextSet(lpszText, false);
+    if (CExtGridWnd* pGrid = GridWndOf(wnd))
+        pGrid->OnGridCellInplaceControlTextChanged(*this, hWndEditor, nColNo, nRowNo, nColType, nRowType, lpszText,
+                                                   bApply);
 }
 
 void CExtGridCell::OnInplaceControlDurationChanged(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,

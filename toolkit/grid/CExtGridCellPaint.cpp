@@ -4,6 +4,7 @@
 #include "CExtGridCell.h"
 
 #include "CExtGridBaseWnd.h"
+#include "CExtGridWnd.h"
 #include "ExtGridDataProvider.h"
 
 #include <ExtCmdIcon.h>
@@ -1142,14 +1143,29 @@ bool CExtGridCell::OnClick(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& ht
         return false;
     if ((nKeyFlags & (MK_SHIFT | MK_CONTROL)) != 0)
         return false;
+    if ((htInfo.m_dwAreaFlags & 0x10000) != 0)
+    {
+        CExtGridWnd* pGrid = GridWndOf(wnd);
+        return pGrid != nullptr && pGrid->TrackCellButton(this, htInfo);
+    }
     if ((htInfo.m_dwAreaFlags & 0x4000) == 0 || (GetStyle() & 0x30000) == 0)
         return false;
     const INT nColType = htInfo.GetOuterColumnSide();
     const INT nRowType = htInfo.GetOuterRowSide();
+    CellClickFocusAndSelect(wnd, htInfo.m_nColNo, htInfo.m_nRowNo, nColType, nRowType);
+    SetCheckFromUser((GetStyle() & 0x80000) == 0 ? 1 : 0, wnd, htInfo.m_nColNo, htInfo.m_nRowNo, nColType, nRowType,
+                     htInfo.m_rcWhole, htInfo.m_rcCell);
+    if (CExtGridWnd* pGrid = GridWndOf(wnd))
+        pGrid->OnCellChangedByUser(*this, htInfo.m_nColNo, htInfo.m_nRowNo, nColType, nRowType);
+    return true;
+}
+
+void CExtGridCell::CellClickFocusAndSelect(CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo, INT nColType,
+                                           INT nRowType)
+{
     const DWORD dwMode = wnd.GetScrollItemStyle() & 0x3000;
     if (dwMode != 0 && nColType == 0 && nRowType == 0)
     {
-        const LONG nColNo = htInfo.m_nColNo, nRowNo = htInfo.m_nRowNo;
         RECT rcNew = {nColNo, nRowNo, nColNo, nRowNo};
         if (dwMode == 0x2000)
         {
@@ -1181,9 +1197,6 @@ bool CExtGridCell::OnClick(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& ht
             wnd.SelectionAreaAdd(rcNew, true, false, false);
         wnd.Invalidate();
     }
-    SetCheckFromUser((GetStyle() & 0x80000) == 0 ? 1 : 0, wnd, htInfo.m_nColNo, htInfo.m_nRowNo, nColType, nRowType,
-                     htInfo.m_rcWhole, htInfo.m_rcCell);
-    return true;
 }
 
 void CExtGridCell::SetCheckFromUser(INT nState, CExtGridBaseWnd& wnd, LONG, LONG, INT, INT, const RECT& rcCellExtra,
@@ -1303,13 +1316,43 @@ void CExtGridCell::OnButtonRepeat(CExtGridBaseWnd& wnd, INT nButtonType, bool bI
         wnd.InvalidateRect(&rcCellExtra, TRUE);
 }
 
-void CExtGridCell::OnButtonClick(CExtGridBaseWnd& wnd, INT nButtonType, const RECT& rcCellExtra, const RECT&, LONG,
-                                 LONG, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType)
+void CExtGridCell::OnButtonClick(CExtGridBaseWnd& wnd, INT nButtonType, const RECT& rcCellExtra, const RECT& rcCell,
+                                 LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                                 INT nRowType)
 {
-    if (IsValueSuppressed() || (nButtonType != 2 && nButtonType != 3))
+    if (IsValueSuppressed())
         return;
-    CellPaintStep(*this, wnd, nButtonType, nColNo, nRowNo, nColType, nRowType);
-    if (::IsWindow(wnd.GetSafeHwnd()))
+    CExtGridWnd* pGrid = GridWndOf(wnd);
+    if (pGrid != nullptr
+        && pGrid->OnCellButtonHook(*this, nButtonType, rcCellExtra, rcCell, nVisibleColNo, nVisibleRowNo, nColNo,
+                                   nRowNo, nColType, nRowType))
+        return;
+    const HWND hWnd = wnd.GetSafeHwnd();
+    CellClickFocusAndSelect(wnd, nColNo, nRowNo, nColType, nRowType);
+    if (nButtonType == 1)
+    {
+        RECT rcOuter = rcCellExtra, rcInner = rcCell;
+        if (hWnd != nullptr)
+        {
+            wnd.InvalidateRect(&rcInner, TRUE);
+            wnd.UpdateWindow();
+        }
+        GridCellRectsGet(wnd, nColNo, nRowNo, nColType, nRowType, rcInner, rcOuter);
+        CExtGridCellPopupTrack track(*this, wnd, 1, rcOuter, rcInner, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo,
+                                     nColType, nRowType, 0x50200160);
+        TrackPopupListBox(track);
+        if (::IsWindow(hWnd))
+        {
+            wnd.InvalidateRect(&rcOuter, TRUE);
+            wnd.UpdateWindow();
+        }
+        return;
+    }
+    if (nButtonType != 2 && nButtonType != 3)
+        return;
+    if (CellPaintStep(*this, wnd, nButtonType, nColNo, nRowNo, nColType, nRowType) && pGrid != nullptr)
+        pGrid->OnCellChangedByUser(*this, nColNo, nRowNo, nColType, nRowType);
+    if (::IsWindow(hWnd))
         wnd.InvalidateRect(&rcCellExtra, TRUE);
 }
 

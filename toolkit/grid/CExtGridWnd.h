@@ -8,6 +8,9 @@
 #include "ExtGridDataProvider.h"
 
 class CExtGridCell;
+class CExtPopupInplaceListBox;
+class CExtPopupListBoxMenuWnd;
+struct CExtGridCellPopupTrack;
 
 class CExtGridWnd : public CExtGridBaseWnd
 {
@@ -92,4 +95,88 @@ protected:
     DWORD m_dwGridStyle;
     DWORD m_dwGridStyleEx;
     DWORD m_dwGridStyleDnD;
+
+    // ---- what the cells ask of the grid (CExtGridWndCells.cpp). A cell offers each of its
+    // hooks to the counterpart here first; the defaults answer not handled (false, null or
+    // (-1, -1)) and, for a change about to be made, allowed. A grid customises its cells by
+    // overriding these.
+    friend class CExtGridCell;
+    virtual bool OnGridCellQueryEnabledIncrement(CExtGridCell& cell, LONG nColNo, LONG nRowNo, INT nColType,
+                                                 INT nRowType, bool& bResult);
+    virtual bool OnGridCellQueryEnabledDecrement(CExtGridCell& cell, LONG nColNo, LONG nRowNo, INT nColType,
+                                                 INT nRowType, bool& bResult);
+    virtual bool OnGridCellValueIncrement(CExtGridCell& cell, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                                          bool& bResult);
+    virtual bool OnGridCellValueDecrement(CExtGridCell& cell, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                                          bool& bResult);
+    virtual bool OnGridCellGetToolTipText(CExtGridCell& cell, const CExtGridHitTestRecord& htInfo, CString& strText);
+    // The default keeps an editor of a cell in the scrollable data area inside the client area.
+    virtual void OnGridCellInplaceControlAdjustRect(CExtGridCell& cell, HWND hWndEditor, LONG nVisibleColNo,
+                                                    LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                                                    INT nRowType, RECT& rcEditor);
+    virtual HWND OnGridCellInplaceControlCreate(CExtGridCell& cell, CWnd* pWndParent, LONG nVisibleColNo,
+                                                LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                                                INT nRowType, const RECT& rcCellExtra, const RECT& rcCell,
+                                                const RECT& rcEditor);
+    virtual bool OnGridCellInplaceControlWindowProc(CExtGridCell& cell, LRESULT& lResult, UINT message,
+                                                    WPARAM wParam, LPARAM lParam, HWND hWndEditor,
+                                                    LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
+                                                    LONG nRowNo, INT nColType, INT nRowType);
+    virtual bool OnGridCellInplaceControlPreTranslateMessage(CExtGridCell& cell, MSG* pMsg, HWND hWndEditor,
+                                                             LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
+                                                             LONG nRowNo, INT nColType, INT nRowType);
+    virtual bool OnGridCellInplaceControlTextChanging(CExtGridCell& cell, HWND hWndEditor, LONG nColNo,
+                                                      LONG nRowNo, INT nColType, INT nRowType, LPCSTR lpszTextOld,
+                                                      LPCSTR lpszTextNew);
+    // The default reports an applied text as an edit committed.
+    virtual void OnGridCellInplaceControlTextChanged(CExtGridCell& cell, HWND hWndEditor, LONG nColNo, LONG nRowNo,
+                                                     INT nColType, INT nRowType, LPCSTR lpszText, bool bApply);
+    // The default: read-only from the cell's style, the text colour the cell is drawn in.
+    virtual void OnGridCellInplaceControlQueryAppearance(CExtGridCell& cell, HWND hWndEditor, LONG nColNo,
+                                                         LONG nRowNo, INT nColType, INT nRowType, bool& bReadOnly,
+                                                         bool& bSecond, COLORREF& clrBack, COLORREF& clrText);
+    virtual CSize OnGridCellPopupListBoxQueryItemExtraSpace(CExtGridCell& cell, CExtGridCellPopupTrack& track,
+                                                            LONG nItemNo);
+    virtual CSize OnGridCellPopupListBoxQueryMinSize(CExtGridCell& cell, CExtGridCellPopupTrack& track,
+                                                     CExtPopupListBoxMenuWnd* pPopup);
+    virtual CSize OnGridCellPopupListBoxQueryMaxSize(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
+                                                     CExtGridCellPopupTrack& track);
+    virtual CSize OnGridCellPopupListBoxCalcSize(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
+                                                 CExtGridCellPopupTrack& track);
+    virtual bool OnGridCellPopupListBoxInitContent(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
+                                                   CExtGridCellPopupTrack& track);
+    virtual bool OnGridCellPopupListBoxSelChange(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
+                                                 CExtGridCellPopupTrack& track);
+    virtual bool OnGridCellPopupListBoxSelEndOK(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
+                                                CExtGridCellPopupTrack& track);
+    virtual bool OnGridCellPopupListBoxSelEndCancel(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
+                                                    CExtGridCellPopupTrack& track);
+    virtual bool OnGridCellPopupListBoxClose(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
+                                             CExtGridCellPopupTrack& track);
+    virtual bool OnGridCellPopupListBoxItemClick(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
+                                                 CExtGridCellPopupTrack& track);
+    virtual bool OnGridCellPopupListBoxItemDraw(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
+                                                CExtGridCellPopupTrack& track, LPDRAWITEMSTRUCT pDIS);
+    virtual bool OnGridCellPopupListBoxItemMeasure(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
+                                                   CExtGridCellPopupTrack& track, LPMEASUREITEMSTRUCT pMIS);
+    // A cell button the grid handles itself: true ends the cell's own click.
+    virtual bool OnCellButtonHook(CExtGridCell& cell, INT nButtonType, const RECT& rcCellExtra, const RECT& rcCell,
+                                  LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                                  INT nRowType);
+    // The press-track-release cycle of a cell button under the record's point: pressed while
+    // the pointer is over it, repeated on the cell's interval, a release over it is a click.
+    // False when the cell shows no such button or it is disabled.
+    virtual bool TrackCellButton(CExtGridCell* pCell, CExtGridHitTestRecord htInfo);
+    // After the user changed a cell (a check mark, a spin step) or committed an edit: the
+    // default repaints the cell.
+    virtual void OnCellChangedByUser(CExtGridCell& cell, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType);
+    virtual void OnCellEditCommitted(CExtGridCell* pCell, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                                     HWND hWndSource);
+    // The cell rectangle (where a cell's popup goes) and the whole rectangle, both of the merged
+    // range for a merged cell, in client coordinates; false when the cell is not shown.
+    virtual bool GetCellRects(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, RECT& rcCell,
+                              RECT& rcCellExtra) const;
+    // Opens the cell's in-place editor (a negative column or row: the focused cell's) with the
+    // initial text when one is given; true when an editor is open.
+    virtual bool EditCell(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, LPCSTR lpszInitialText);
 };

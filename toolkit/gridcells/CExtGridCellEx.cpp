@@ -201,3 +201,15 @@ void CExtGridCellEx::SerializeCursor(CArchive& ar)
     if (ii.hbmMask != nullptr)
         ::DeleteObject(ii.hbmMask);
 }
+
+HWND CExtGridCellEx::OnInplaceControlCreate(CWnd* pWndParent, CExtGridBaseWnd& wnd, LONG nVisibleColNo,
+                                            LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                                            const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcEditor)
+{
+    const HWND hWnd = CExtGridCellExBase::OnInplaceControlCreate(pWndParent, wnd, nVisibleColNo, nVisibleRowNo, nColNo,
+                                                                 nRowNo, nColType, nRowType, rcCellExtra, rcCell,
+                                                                 rcEditor);
+    if (hWnd != nullptr && m_nTextLimit >= 0)
+        ::SendMessageA(hWnd, EM_LIMITTEXT, (WPARAM)m_nTextLimit, 0);
+    return hWnd;
+}

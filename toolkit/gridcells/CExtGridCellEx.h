@@ -22,6 +22,10 @@ public:
     CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override;
     // Shows the cell's cursor unless the value is suppressed.
     bool OnSetCursor(CExtGridBaseWnd& wnd, const CExtGridHitTestRecord& htInfo) override;
+    // The editor the base makes, limited to the text limit when there is one.
+    HWND OnInplaceControlCreate(CWnd* pWndParent, CExtGridBaseWnd& wnd, LONG nVisibleColNo, LONG nVisibleRowNo,
+                                LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, const RECT& rcCellExtra,
+                                const RECT& rcCell, const RECT& rcEditor) override;
 
     // -1: no limit.
     LONG TextLimitGet() const { return m_nTextLimit; }

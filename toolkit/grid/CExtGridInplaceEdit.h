@@ -1,0 +1,37 @@
+// CExtGridInplaceEdit: the default single-line in-place editor of a grid cell. It starts with
+// the cell's editing text (or the text the user typed to open it), offers every message to the
+// cell first, and ends on Enter or when it loses the focus (the text goes back to the cell) or
+// on Escape (nothing changes). It deletes itself when its window goes.
+#pragma once
+
+#include <framework/framework.h>
+
+class CExtGridBaseWnd;
+class CExtGridCell;
+
+class CExtGridInplaceEdit : public CWnd
+{
+public:
+    CExtGridInplaceEdit(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell, LONG nVisibleColNo,
+                        LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                        const RECT& rcCellExtra, const RECT& rcCell, const RECT& rcEditor);
+    // Makes the window; false (and the object deleted) when it cannot be made.
+    static HWND CreateFor(CExtGridInplaceEdit* pEdit);
+    // Ends the editing: with bApply the text goes to the cell. The window is destroyed.
+    void EndEditing(bool bApply);
+    // The cell may swallow a message before it is translated (a lone Alt key).
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PostNcDestroy() override;
+
+    CWnd* m_pWndParent;
+    CExtGridBaseWnd& m_wndGrid;
+    CExtGridCell& m_cell;
+    LONG m_nVisibleColNo, m_nVisibleRowNo, m_nColNo, m_nRowNo;
+    INT m_nColType, m_nRowType;
+    RECT m_rcCellExtra, m_rcCell, m_rcEditor;
+    CString m_strTextAtStart;
+    bool m_bEnded = false;
+};

@@ -1,0 +1,318 @@
+// CExtGridWnd: what the cells ask of the grid: the counterparts of the cell hooks (asked first),
+// the cell rectangles popups are placed at, opening an in-place editor, the cycle of a pressed
+// cell button and the notifications after the user changed a cell.
+#include "CExtGridWnd.h"
+
+#include "CExtGridCell.h"
+#include "CExtGridInplaceEdit.h"
+
+bool CExtGridWnd::OnGridCellQueryEnabledIncrement(CExtGridCell&, LONG, LONG, INT, INT, bool&) { return false; }
+
+bool CExtGridWnd::OnGridCellQueryEnabledDecrement(CExtGridCell&, LONG, LONG, INT, INT, bool&) { return false; }
+
+bool CExtGridWnd::OnGridCellValueIncrement(CExtGridCell&, LONG, LONG, INT, INT, bool&) { return false; }
+
+bool CExtGridWnd::OnGridCellValueDecrement(CExtGridCell&, LONG, LONG, INT, INT, bool&) { return false; }
+
+bool CExtGridWnd::OnGridCellGetToolTipText(CExtGridCell&, const CExtGridHitTestRecord&, CString&) { return false; }
+
+void CExtGridWnd::OnGridCellInplaceControlAdjustRect(CExtGridCell&, HWND, LONG, LONG, LONG, LONG, INT nColType,
+                                                     INT nRowType, RECT& rcEditor)
+{
+    if (nColType != 0 || nRowType != 0)
+        return;
+    RECT rcClient = {};
+    QueryClientRect(rcClient);
+    RECT rcClipped = {};
+    ::IntersectRect(&rcClipped, &rcEditor, &rcClient);
+    rcEditor = rcClipped;
+}
+
+HWND CExtGridWnd::OnGridCellInplaceControlCreate(CExtGridCell&, CWnd*, LONG, LONG, LONG, LONG, INT, INT, const RECT&,
+                                                 const RECT&, const RECT&)
+{
+    return nullptr;
+}
+
+bool CExtGridWnd::OnGridCellInplaceControlWindowProc(CExtGridCell&, LRESULT&, UINT, WPARAM, LPARAM, HWND, LONG, LONG,
+                                                     LONG, LONG, INT, INT)
+{
+    return false;
+}
+
+bool CExtGridWnd::OnGridCellInplaceControlPreTranslateMessage(CExtGridCell&, MSG*, HWND, LONG, LONG, LONG, LONG, INT,
+                                                              INT)
+{
+    return false;
+}
+
+bool CExtGridWnd::OnGridCellInplaceControlTextChanging(CExtGridCell&, HWND, LONG, LONG, INT, INT, LPCSTR, LPCSTR)
+{
+    return true;
+}
+
+void CExtGridWnd::OnGridCellInplaceControlTextChanged(CExtGridCell& cell, HWND hWndEditor, LONG nColNo, LONG nRowNo,
+                                                      INT nColType, INT nRowType, LPCSTR, bool bApply)
+{
+    if (bApply)
+        OnCellEditCommitted(&cell, nColNo, nRowNo, nColType, nRowType, hWndEditor);
+}
+
+void CExtGridWnd::OnGridCellInplaceControlQueryAppearance(CExtGridCell& cell, HWND, LONG, LONG, INT, INT,
+                                                          bool& bReadOnly, bool&, COLORREF&, COLORREF& clrText)
+{
+    bReadOnly = (cell.GetStyle() & 0x20000000) != 0;
+    const COLORREF clrCell = cell.TextColorGet(0);
+    if (clrCell != COLORREF(-1))
+        clrText = clrCell;
+}
+
+CSize CExtGridWnd::OnGridCellPopupListBoxQueryItemExtraSpace(CExtGridCell&, CExtGridCellPopupTrack&, LONG)
+{
+    return CSize(-1, -1);
+}
+
+CSize CExtGridWnd::OnGridCellPopupListBoxQueryMinSize(CExtGridCell&, CExtGridCellPopupTrack&, CExtPopupListBoxMenuWnd*)
+{
+    return CSize(-1, -1);
+}
+
+CSize CExtGridWnd::OnGridCellPopupListBoxQueryMaxSize(CExtGridCell&, CExtPopupInplaceListBox&,
+                                                      CExtGridCellPopupTrack&)
+{
+    return CSize(-1, -1);
+}
+
+CSize CExtGridWnd::OnGridCellPopupListBoxCalcSize(CExtGridCell&, CExtPopupInplaceListBox&, CExtGridCellPopupTrack&)
+{
+    return CSize(-1, -1);
+}
+
+bool CExtGridWnd::OnGridCellPopupListBoxInitContent(CExtGridCell&, CExtPopupInplaceListBox&, CExtGridCellPopupTrack&)
+{
+    return false;
+}
+
+bool CExtGridWnd::OnGridCellPopupListBoxSelChange(CExtGridCell&, CExtPopupInplaceListBox&, CExtGridCellPopupTrack&)
+{
+    return false;
+}
+
+bool CExtGridWnd::OnGridCellPopupListBoxSelEndOK(CExtGridCell&, CExtPopupInplaceListBox&, CExtGridCellPopupTrack&)
+{
+    return false;
+}
+
+bool CExtGridWnd::OnGridCellPopupListBoxSelEndCancel(CExtGridCell&, CExtPopupInplaceListBox&, CExtGridCellPopupTrack&)
+{
+    return false;
+}
+
+bool CExtGridWnd::OnGridCellPopupListBoxClose(CExtGridCell&, CExtPopupInplaceListBox&, CExtGridCellPopupTrack&)
+{
+    return false;
+}
+
+bool CExtGridWnd::OnGridCellPopupListBoxItemClick(CExtGridCell&, CExtPopupInplaceListBox&, CExtGridCellPopupTrack&)
+{
+    return false;
+}
+
+bool CExtGridWnd::OnGridCellPopupListBoxItemDraw(CExtGridCell&, CExtPopupInplaceListBox&, CExtGridCellPopupTrack&,
+                                                 LPDRAWITEMSTRUCT)
+{
+    return false;
+}
+
+bool CExtGridWnd::OnGridCellPopupListBoxItemMeasure(CExtGridCell&, CExtPopupInplaceListBox&, CExtGridCellPopupTrack&,
+                                                    LPMEASUREITEMSTRUCT)
+{
+    return false;
+}
+
+bool CExtGridWnd::OnCellButtonHook(CExtGridCell&, INT, const RECT&, const RECT&, LONG, LONG, LONG, LONG, INT, INT)
+{
+    return false;
+}
+
+void CExtGridWnd::OnCellChangedByUser(CExtGridCell&, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType)
+{
+    RECT rcCell = {}, rcWhole = {};
+    if (m_hWnd != nullptr && GetCellRects(nColNo, nRowNo, nColType, nRowType, rcCell, rcWhole))
+        InvalidateRect(&rcWhole, TRUE);
+}
+
+void CExtGridWnd::OnCellEditCommitted(CExtGridCell* pCell, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                                      HWND)
+{
+    if (pCell != nullptr)
+        OnCellChangedByUser(*pCell, nColNo, nRowNo, nColType, nRowType);
+}
+
+bool CExtGridWnd::GetCellRects(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, RECT& rcCell,
+                               RECT& rcCellExtra) const
+{
+    RECT rcWhole = {}, rcInner = {};
+    if (!CellRectGet(nColNo, nRowNo, nColType, nRowType, rcWhole, rcInner))
+        return false;
+    rcCell = rcInner;
+    rcCellExtra = rcWhole;
+    return true;
+}
+
+bool CExtGridWnd::EditCell(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, LPCSTR lpszInitialText)
+{
+    if (m_hWnd == nullptr)
+        return false;
+    if (nColNo < 0 || nRowNo < 0)
+    {
+        const POINT ptFocus = FocusGet();
+        nColNo = ptFocus.x;
+        nRowNo = ptFocus.y;
+        nColType = nRowType = 0;
+        if (nColNo < 0 || nRowNo < 0)
+            return false;
+    }
+    // One editor at a time: an open one hands its text over first.
+    if (m_hWndInplaceEditor != nullptr && ::IsWindow(m_hWndInplaceEditor))
+    {
+        if (auto* pOpen = dynamic_cast<CExtGridInplaceEdit*>(CWnd::FromHandlePermanent(m_hWndInplaceEditor)))
+            pOpen->EndEditing(true);
+        else
+            ::DestroyWindow(m_hWndInplaceEditor);
+    }
+    m_hWndInplaceEditor = nullptr;
+    CExtGridCell* pCell = GetCell(nColNo, nRowNo, nColType, nRowType);
+    if (pCell == nullptr)
+        return false;
+    RECT rcWhole = {}, rcCell = {};
+    LONG nVisibleColNo = 0, nVisibleRowNo = 0;
+    if (!CellRectGet(nColNo, nRowNo, nColType, nRowType, rcWhole, rcCell, &nVisibleColNo, &nVisibleRowNo))
+        return false;
+    RECT rcEditor = rcCell;
+    pCell->OnInplaceControlAdjustRect(nullptr, *this, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo, nColType,
+                                      nRowType, rcEditor);
+    const HWND hWndEditor = pCell->OnInplaceControlCreate(nullptr, *this, nVisibleColNo, nVisibleRowNo, nColNo, nRowNo,
+                                                          nColType, nRowType, rcWhole, rcCell, rcEditor);
+    if (hWndEditor == nullptr || !::IsWindow(hWndEditor))
+        return false;
+    m_hWndInplaceEditor = hWndEditor;
+    if (lpszInitialText != nullptr)
+    {
+        ::SetWindowTextA(hWndEditor, lpszInitialText);
+        const int nLength = ::GetWindowTextLengthA(hWndEditor);
+        ::SendMessageA(hWndEditor, EM_SETSEL, (WPARAM)nLength, (LPARAM)nLength);
+    }
+    else
+        ::SendMessageA(hWndEditor, EM_SETSEL, 0, -1);
+    ::ShowWindow(hWndEditor, SW_SHOW);
+    ::SetFocus(hWndEditor);
+    return true;
+}
+
+bool CExtGridWnd::TrackCellButton(CExtGridCell* pCell, CExtGridHitTestRecord htInfo)
+{
+    if (pCell == nullptr || m_hWnd == nullptr || (htInfo.m_dwAreaFlags & 0x10000) == 0)
+        return false;
+    const INT nType = htInfo.m_nButtonType;
+    const INT nColType = htInfo.GetOuterColumnSide(), nRowType = htInfo.GetOuterRowSide();
+    const LONG nColNo = htInfo.m_nColNo, nRowNo = htInfo.m_nRowNo;
+    bool bEnabled = false, bStayPressed = false;
+    UINT nRepeat = 0;
+    if (!pCell->QueryButtonInfo(nType, this, nColNo, nRowNo, nColType, nRowType, &bEnabled, nullptr, &bStayPressed,
+                                &nRepeat)
+        || !bEnabled)
+        return false;
+    const HWND hWnd = m_hWnd;
+    const RECT rcButton = htInfo.m_rcPart;
+    pCell->SetButtonPressed(nType, true);
+    InvalidateRect(&htInfo.m_rcWhole, TRUE);
+    UpdateWindow();
+    ::SetCapture(hWnd);
+    if (nRepeat != 0)
+        ::SetTimer(hWnd, m_nTimerButtonRepeat, nRepeat, nullptr);
+    bool bInside = true, bClick = false;
+    ULONG nRepeatCount = 0;
+    for (bool bTracking = true; bTracking;)
+    {
+        MSG msg;
+        if (!::GetMessageA(&msg, nullptr, 0, 0))
+        {
+            ::PostQuitMessage((int)msg.wParam);
+            break;
+        }
+        if (!::IsWindow(hWnd) || ::GetCapture() != hWnd)
+        {
+            if (::IsWindow(hWnd) && msg.message != WM_LBUTTONUP)
+            {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+            break;
+        }
+        switch (msg.message)
+        {
+        case WM_MOUSEMOVE:
+        {
+            const POINT pt = {(short)LOWORD(msg.lParam), (short)HIWORD(msg.lParam)};
+            const bool bNow = ::PtInRect(&rcButton, pt) != FALSE;
+            if (bNow != bInside)
+            {
+                bInside = bNow;
+                pCell->SetButtonPressed(nType, bInside);
+                InvalidateRect(&htInfo.m_rcWhole, TRUE);
+                UpdateWindow();
+            }
+            continue;
+        }
+        case WM_LBUTTONUP:
+        {
+            const POINT pt = {(short)LOWORD(msg.lParam), (short)HIWORD(msg.lParam)};
+            bClick = ::PtInRect(&rcButton, pt) != FALSE;
+            bTracking = false;
+            continue;
+        }
+        case WM_KEYDOWN:
+            if (msg.wParam == VK_ESCAPE)
+                bTracking = false;
+            continue;
+        case WM_TIMER:
+            if (msg.hwnd == hWnd && msg.wParam == m_nTimerButtonRepeat)
+            {
+                pCell->OnButtonRepeat(*this, nType, bInside, nRepeatCount++, rcButton, htInfo.m_rcWhole,
+                                      htInfo.m_rcCell, nColNo, nRowNo, nColType, nRowType);
+                continue;
+            }
+            break;
+        default:
+            break;
+        }
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    if (::IsWindow(hWnd))
+    {
+        ::KillTimer(hWnd, m_nTimerButtonRepeat);
+        if (::GetCapture() == hWnd)
+            ::ReleaseCapture();
+    }
+    if (bClick && ::IsWindow(hWnd))
+    {
+        if (!bStayPressed)
+        {
+            pCell->SetButtonPressed(nType, false);
+            InvalidateRect(&htInfo.m_rcWhole, TRUE);
+        }
+        pCell->OnButtonClick(*this, nType, htInfo.m_rcWhole, htInfo.m_rcCell, htInfo.m_nVisibleColNo,
+                             htInfo.m_nVisibleRowNo, nColNo, nRowNo, nColType, nRowType);
+    }
+    // The click may have replaced or removed the cell: only the cell still at its place is
+    // released.
+    if (::IsWindow(hWnd))
+    {
+        if (GetCell(nColNo, nRowNo, nColType, nRowType) == pCell)
+            pCell->SetButtonPressed(nType, false);
+        InvalidateRect(&htInfo.m_rcWhole, TRUE);
+    }
+    return true;
+}
