@@ -1,0 +1,902 @@
+// The cell's keys, its drop-down list, its in-place editor and its buttons on a real grid window
+// under Xvfb, driven by real keys and mouse clicks through the message loop. The test grid hands
+// the key and button-press messages of its window to the focused (pressed) cell, as the grid's
+// own key and mouse handling will; everything after that is the cell's and the grid's. Input
+// comes from a worker thread, so that it also reaches the modal loops of a popup list and of a
+// pressed button, while this thread handles its messages.
+#include <CExtGridCellEx.h>
+#include <CExtGridWnd.h>
+#include <CExtPopupInplaceListBox.h>
+#include <CExtPopupMenuTipWnd.h>
+#include <ExtGridDataProvider.h>
+#include <MouseMover.h>
+#include <PaintManagerScope.h>
+
+#include <framework/app.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+void CellInputEnsureApp()
+{
+    if (AfxGetApp() == nullptr)
+        new CWinApp("GridCellInputTests");
+}
+
+// Handles this thread's messages until done or the time is up.
+bool CellInputPump(const std::function<bool()>& done, DWORD dwMs = 10000)
+{
+    const DWORD dwStart = ::GetTickCount();
+    while (!done())
+    {
+        if (::GetTickCount() - dwStart > dwMs)
+            return false;
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    return true;
+}
+
+// The waits of the current script that ended in time: a failed script's message names the
+// wait that did not.
+std::atomic<int> g_nCellInputWaitsDone{0};
+
+// On the worker: waits for what this thread's messages make true.
+bool CellInputWaitFor(const std::function<bool()>& done, DWORD dwMs = 10000)
+{
+    const DWORD dwStart = ::GetTickCount();
+    while (!done())
+    {
+        if (::GetTickCount() - dwStart > dwMs)
+            return false;
+        ::Sleep(2);
+    }
+    ++g_nCellInputWaitsDone;
+    return true;
+}
+
+// One key event: the key and whether it is its release.
+struct CellInputKey
+{
+    WORD vk;
+    bool bUp;
+};
+
+// Queues the key events through the system's input in one go (a modifier sent on its own does
+// not show in the key state under Wine).
+bool CellInputSendKeys(const std::vector<CellInputKey>& keys)
+{
+    std::vector<INPUT> in(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+    {
+        in[i].type = INPUT_KEYBOARD;
+        in[i].ki.wVk = keys[i].vk;
+        in[i].ki.dwFlags = keys[i].bUp ? KEYEVENTF_KEYUP : 0;
+    }
+    return ::SendInput((UINT)in.size(), in.data(), sizeof(INPUT)) == (UINT)in.size();
+}
+
+// Runs an input script on a worker thread while this thread handles its messages. When the
+// script fails, a list or a pressed button may still hold this thread in its modal loop: the
+// worker then presses Escape and cancels the grid's modes until this thread is back.
+bool CellInputRun(const std::function<bool()>& script, HWND hWndGrid = nullptr)
+{
+    telvtest::mousemover::TakeInDisplayEvents();
+    g_nCellInputWaitsDone = 0;
+    std::atomic<bool> bDone{false}, bResult{false}, bBack{false};
+    std::thread worker([&] {
+        bResult = script();
+        bDone = true;
+        for (int i = 0; !bResult && !bBack && i < 40; ++i)
+        {
+            if (hWndGrid != nullptr)
+                ::PostMessageA(hWndGrid, WM_CANCELMODE, 0, 0);
+            CellInputSendKeys({{VK_ESCAPE, false}, {VK_ESCAPE, true}});
+            const DWORD dwStart = ::GetTickCount();
+            while (!bBack && ::GetTickCount() - dwStart < 250)
+                ::Sleep(2);
+        }
+    });
+    CellInputPump([&] { return bDone.load(); }, 60000);
+    bBack = true;
+    worker.join();
+    return bResult;
+}
+
+// A key pressed and released, with a modifier held around it when one is given.
+std::vector<CellInputKey> CellInputChord(WORD vk, WORD vkModifier = 0)
+{
+    if (vkModifier == 0)
+        return {{vk, false}, {vk, true}};
+    return {{vkModifier, false}, {vk, false}, {vk, true}, {vkModifier, true}};
+}
+
+// The keys that type a text (letters, digits and the shifted characters of the layout).
+std::vector<CellInputKey> CellInputTyping(const char* szText)
+{
+    std::vector<CellInputKey> keys;
+    for (const char* p = szText; *p != '\0'; ++p)
+    {
+        const SHORT nScan = ::VkKeyScanA(*p);
+        const WORD vk = (WORD)(nScan & 0xFF);
+        const bool bShift = (nScan & 0x100) != 0;
+        for (const CellInputKey& k : CellInputChord(vk, bShift ? VK_SHIFT : 0))
+            keys.push_back(k);
+    }
+    return keys;
+}
+
+bool CellInputMouseButton(DWORD dwFlag)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = dwFlag;
+    return ::SendInput(1, &in, sizeof(INPUT)) == 1;
+}
+
+// A cell that keeps a text and writes down the button clicks, the ends of its list's tracking
+// and the lists it had closed with a choice.
+class CellInputTextCell : public CExtGridCellEx
+{
+    DECLARE_DYNCREATE(CellInputTextCell)
+public:
+    explicit CellInputTextCell(CExtGridDataProvider* pDataProvider = nullptr) : CExtGridCellEx(pDataProvider) {}
+    CString m_strText;
+    void TextGet(CString& strText) const override { strText = m_strText; }
+    void TextSet(LPCSTR lpszText, bool) override
+    {
+        m_strText = lpszText != nullptr ? lpszText : "";
+        ModifyStyleEx(0, 0x80);
+    }
+    void Assign(const CExtGridCell& other) override
+    {
+        CExtGridCellEx::Assign(other);
+        if (const auto* p = dynamic_cast<const CellInputTextCell*>(&other))
+            m_strText = p->m_strText;
+    }
+    CExtGridCell* Clone(IMalloc* pMalloc = nullptr) const override { return CloneCellT(*this, pMalloc); }
+
+    static std::vector<int> s_buttonClicks;
+    static std::vector<int> s_trackResults; // 1 true, 0 false
+    static std::atomic<int> s_nTracksEnded;
+    static int s_nClosed;
+    void OnButtonClick(CExtGridBaseWnd& wnd, INT nButtonType, const RECT& rcCellExtra, const RECT& rcCell,
+                       LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo, INT nColType,
+                       INT nRowType) override
+    {
+        s_buttonClicks.push_back(nButtonType);
+        CExtGridCellEx::OnButtonClick(wnd, nButtonType, rcCellExtra, rcCell, nVisibleColNo, nVisibleRowNo, nColNo,
+                                      nRowNo, nColType, nRowType);
+    }
+    bool TrackPopupListBox(CExtGridCellPopupTrack& track) override
+    {
+        const bool b = CExtGridCellEx::TrackPopupListBox(track);
+        s_trackResults.push_back(b ? 1 : 0);
+        ++s_nTracksEnded;
+        return b;
+    }
+    bool OnPopupListBoxClosed(CExtGridCellPopupTrack& track) override
+    {
+        ++s_nClosed;
+        return CExtGridCellEx::OnPopupListBoxClosed(track);
+    }
+    static void ResetRecords()
+    {
+        s_buttonClicks.clear();
+        s_trackResults.clear();
+        s_nTracksEnded = 0;
+        s_nClosed = 0;
+    }
+};
+IMPLEMENT_DYNCREATE(CellInputTextCell, CExtGridCellEx)
+std::vector<int> CellInputTextCell::s_buttonClicks;
+std::vector<int> CellInputTextCell::s_trackResults;
+std::atomic<int> CellInputTextCell::s_nTracksEnded{0};
+int CellInputTextCell::s_nClosed = 0;
+
+// What the test grid heard of a key: the message, the key and whether the cell handled it.
+struct CellInputHeardKey
+{
+    UINT nMsg;
+    UINT nVirtKey;
+    bool bHandled;
+};
+
+struct CellInputCommit
+{
+    LONG nColNo, nRowNo;
+    CString strText;
+    HWND hWndSource;
+};
+
+class CellInputGrid : public CExtGridWnd
+{
+public:
+    std::vector<CellInputHeardKey> m_keys;
+    std::atomic<int> m_nKeyMessages{0};
+    std::atomic<int> m_nPresses{0};
+    std::atomic<int> m_nButtonTracks{0};
+    std::atomic<int> m_nCommits{0};
+    std::atomic<int> m_nListsFilled{0};
+    std::atomic<int> m_nEditors{0};
+    std::atomic<HWND> m_hList{nullptr};
+    std::atomic<HWND> m_hEditor{nullptr};
+    std::vector<CellInputCommit> m_commits;
+    std::vector<std::string> m_items = {"Rot", "Gruen", "Blau"};
+    DWORD m_dwStyleWhenListFilled = 0;
+    // Run when the list reports a choice, before the cell: true ends the cell's own handling.
+    std::function<bool(CExtGridCell&, CExtGridCellPopupTrack&)> m_fnSelEndOK;
+
+    // Whether the cell handled the key-down message of the key (-1: never heard).
+    int HandledDown(UINT nVirtKey) const
+    {
+        for (const CellInputHeardKey& k : m_keys)
+            if ((k.nMsg == WM_KEYDOWN || k.nMsg == WM_SYSKEYDOWN) && k.nVirtKey == nVirtKey)
+                return k.bHandled ? 1 : 0;
+        return -1;
+    }
+    bool HeardUp(UINT nVirtKey) const
+    {
+        for (const CellInputHeardKey& k : m_keys)
+            if ((k.nMsg == WM_KEYUP || k.nMsg == WM_SYSKEYUP) && k.nVirtKey == nVirtKey)
+                return true;
+        return false;
+    }
+
+    bool EditCell(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, LPCSTR lpszInitialText) override
+    {
+        const bool b = CExtGridWnd::EditCell(nColNo, nRowNo, nColType, nRowType, lpszInitialText);
+        if (b)
+        {
+            m_hEditor = m_hWndInplaceEditor;
+            ++m_nEditors;
+        }
+        return b;
+    }
+    bool TrackCellButton(CExtGridCell* pCell, CExtGridHitTestRecord htInfo) override
+    {
+        const bool b = CExtGridWnd::TrackCellButton(pCell, htInfo);
+        ++m_nButtonTracks;
+        return b;
+    }
+    void OnCellEditCommitted(CExtGridCell* pCell, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                             HWND hWndSource) override
+    {
+        CString strText;
+        if (pCell != nullptr)
+            pCell->TextGet(strText);
+        m_commits.push_back({nColNo, nRowNo, strText, hWndSource});
+        CExtGridWnd::OnCellEditCommitted(pCell, nColNo, nRowNo, nColType, nRowType, hWndSource);
+        ++m_nCommits;
+    }
+
+protected:
+    bool OnGridCellPopupListBoxInitContent(CExtGridCell& cell, CExtPopupInplaceListBox& wndListBox,
+                                           CExtGridCellPopupTrack&) override
+    {
+        for (const std::string& s : m_items)
+            wndListBox.AddString(s.c_str());
+        m_dwStyleWhenListFilled = cell.GetStyle();
+        m_hList = wndListBox.GetSafeHwnd();
+        ++m_nListsFilled;
+        return false;
+    }
+    bool OnGridCellPopupListBoxSelEndOK(CExtGridCell& cell, CExtPopupInplaceListBox&,
+                                        CExtGridCellPopupTrack& track) override
+    {
+        return m_fnSelEndOK && m_fnSelEndOK(cell, track);
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        switch (message)
+        {
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_SYSKEYDOWN:
+        case WM_SYSKEYUP:
+        {
+            const POINT ptFocus = FocusGet();
+            CExtGridCell* pCell = ptFocus.x >= 0 && ptFocus.y >= 0 ? GetCell(ptFocus.x, ptFocus.y, 0, 0) : nullptr;
+            const bool bDown = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+            const bool bSys = message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
+            // Written down before the cell runs: a key that opens a list runs its modal loop.
+            const size_t nAt = m_keys.size();
+            m_keys.push_back({message, (UINT)wParam, false});
+            bool bHandled = false;
+            if (pCell != nullptr)
+                bHandled = bSys ? pCell->OnSysKey(*this, bDown, (UINT)wParam, LOWORD(lParam), HIWORD(lParam))
+                                : pCell->OnKey(*this, bDown, (UINT)wParam, LOWORD(lParam), HIWORD(lParam));
+            m_keys[nAt].bHandled = bHandled;
+            ++m_nKeyMessages;
+            if (bHandled)
+                return 0;
+            break;
+        }
+        case WM_LBUTTONDOWN:
+        {
+            ++m_nPresses;
+            CExtGridHitTestRecord ht(POINT{(short)LOWORD(lParam), (short)HIWORD(lParam)});
+            HitTest(ht);
+            CExtGridCell* pCell =
+                GetCell(ht.m_nColNo, ht.m_nRowNo, ht.GetOuterColumnSide(), ht.GetOuterRowSide());
+            if (pCell != nullptr)
+            {
+                pCell->HitTest(*this, ht);
+                if (pCell->OnClick(*this, ht, 1, 1, (UINT)wParam))
+                    return 0;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return CExtGridWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class CellInputHost : public CWnd
+{
+public:
+    bool Open()
+    {
+        CellInputEnsureApp();
+        LPCTSTR strClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
+        if (!CreateEx(0, strClass, "CellInputHost", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 480, 320,
+                      nullptr, nullptr))
+            return false;
+        ::SetForegroundWindow(m_hWnd);
+        ::SetActiveWindow(m_hWnd);
+        return true;
+    }
+    ~CellInputHost() override
+    {
+        if (m_hWnd != nullptr)
+            DestroyWindow();
+    }
+};
+
+// A grid of 4 columns and 6 rows of 90 x 22 pixels without outer rows or columns, focused.
+struct CellInputFixture
+{
+    CellInputFixture() { CellInputTextCell::ResetRecords(); }
+    bool Open()
+    {
+        if (!host.Open() || !grid.Create(&host, CRect(0, 0, 400, 200), 9, 0, WS_CHILD | WS_VISIBLE))
+            return false;
+        grid.DefaultColumnWidthSet(90, false);
+        grid.DefaultRowHeightSet(22, false);
+        grid.GetDataProvider().ColumnInsert(0, 4);
+        grid.GetDataProvider().RowInsert(0, 6);
+        grid.ColumnCountSet(4, false);
+        grid.RowCountSet(6, false);
+        grid.UpdateWindow();
+        grid.SetFocus();
+        return CellInputPump([&] { return ::GetFocus() == grid.GetSafeHwnd(); });
+    }
+    CellInputTextCell* Cell(LONG nColNo, LONG nRowNo, const char* szText, DWORD dwStyle, DWORD dwStyleEx = 0)
+    {
+        auto* p = dynamic_cast<CellInputTextCell*>(grid.GetCell(nColNo, nRowNo, 0, 0, RUNTIME_CLASS(CellInputTextCell)));
+        if (p == nullptr)
+            return nullptr;
+        p->TextSet(szText, false);
+        p->ModifyStyle(dwStyle, 0);
+        p->ModifyStyleEx(dwStyleEx, 0);
+        return p;
+    }
+    void Focus(LONG nColNo, LONG nRowNo) { grid.FocusSet(POINT{nColNo, nRowNo}, true, true, true, true); }
+    // The list's item on the screen, asked on the worker while this thread runs the list.
+    static POINT ItemCentre(HWND hList, int nItem)
+    {
+        RECT rc = {};
+        DWORD_PTR dwResult = 0;
+        ::SendMessageTimeoutA(hList, LB_GETITEMRECT, (WPARAM)nItem, (LPARAM)&rc, SMTO_NORMAL, 5000, &dwResult);
+        POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        ::ClientToScreen(hList, &pt);
+        return pt;
+    }
+    // The list is filled, on the screen, and its popup has ended its opening (input given
+    // before that end would be taken by the opening).
+    static bool ListShown(const CellInputGrid& g)
+    {
+        const HWND h = g.m_hList;
+        if (g.m_nListsFilled == 0 || h == nullptr || !::IsWindowVisible(h))
+            return false;
+        CExtPopupMenuSite& site = CExtPopupMenuSite::g_DefPopupMenuSite;
+        CExtPopupMenuWnd* pTop = site.GetTopMenu();
+        return pTop != nullptr && pTop->IsAnimationFinished() && site.GetAnimatingMenu() == nullptr;
+    }
+
+    PaintManagerScope pm;
+    CellInputHost host;
+    CellInputGrid grid;
+};
+} // namespace
+
+// Keys that are handled without opening anything, or not handled: the cell's answer to the key
+// press, the lists it opened and the buttons it pressed. Each case waits until the grid has
+// taken the key's release before it looks.
+TEST(GridCellInput, KeysOnTheFocusedCellTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        DWORD dwStyle, dwStyleEx;
+        WORD vk, vkModifier;
+        int nHandled;
+        std::vector<int> buttonClicks;
+    };
+    const Case cases[] = {
+        {"Alt+Up with a drop-down button: eaten", 0x2000000, 0, VK_UP, VK_MENU, 1, {}},
+        {"Alt+Up without one", 0, 0, VK_UP, VK_MENU, 0, {}},
+        {"Alt+Down without a drop-down button", 0x8000000, 0, VK_DOWN, VK_MENU, 0, {}},
+        {"Alt+Down on a read-only cell", 0x22000000, 0, VK_DOWN, VK_MENU, 0, {}},
+        {"F4 with Ctrl", 0x2000000, 0, VK_F4, VK_CONTROL, 0, {}},
+        {"F4 with Shift", 0x8000000, 0, VK_F4, VK_SHIFT, 0, {}},
+        {"F4 on a read-only cell", 0x22000000, 0, VK_F4, 0, 0, {}},
+        {"F4 on a suppressed value", 0x2000000, 0x100000, VK_F4, 0, 0, {}},
+        {"F4 without buttons", 0, 0, VK_F4, 0, 0, {}},
+        {"F4 with only an ellipsis: the ellipsis is clicked", 0x8000000, 0, VK_F4, 0, 1, {0}},
+        {"Delete", 0x2000000, 0, VK_DELETE, 0, 0, {}},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        ASSERT_NE(nullptr, f.Cell(1, 2, "Rot", c.dwStyle, c.dwStyleEx)) << c.szWhat;
+        f.Focus(1, 2);
+        const WORD vk = c.vk;
+        CellInputGrid& grid = f.grid;
+        ASSERT_TRUE(CellInputRun([&] {
+            return CellInputSendKeys(CellInputChord(vk, c.vkModifier))
+                   && CellInputWaitFor([&] { return grid.m_nKeyMessages >= (c.vkModifier != 0 ? 4 : 2); });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        EXPECT_TRUE(CellInputPump([&] { return grid.HeardUp(vk); })) << c.szWhat;
+        EXPECT_EQ(c.nHandled, grid.HandledDown(vk)) << c.szWhat;
+        EXPECT_EQ(0, grid.m_nListsFilled.load()) << c.szWhat;
+        EXPECT_EQ(c.buttonClicks, CellInputTextCell::s_buttonClicks) << c.szWhat;
+        EXPECT_EQ(0, grid.m_nEditors.load()) << c.szWhat;
+    }
+}
+
+// The drop-down list opened by keys: F4 (also with an ellipsis button beside the drop-down) and
+// Alt+Down, closed with a choice or without one. A choice equal to the cell's text changes
+// nothing unless the cell asks for it to be applied again.
+TEST(GridCellInput, DropDownListByKeysTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        DWORD dwStyle, dwStyleEx;
+        const char* szStart;
+        WORD vkOpen, vkModifier;
+        std::vector<WORD> listKeys;
+        const char* szEnd;
+        int nCommits;
+        std::vector<int> trackResults;
+        int nClosed;
+    };
+    const Case cases[] = {
+        {"F4, End, Enter", 0xA000000, 0, "Rot", VK_F4, 0, {VK_END, VK_RETURN}, "Blau", 1, {1}, 1},
+        {"F4, Down from the start, Enter", 0x2000000, 0, "Rot", VK_F4, 0, {VK_HOME, VK_DOWN, VK_RETURN}, "Gruen",
+         1, {1}, 1},
+        {"Alt+Down, Escape", 0x2000000, 0, "Rot", VK_DOWN, VK_MENU, {VK_ESCAPE}, "Rot", 0, {0}, 0},
+        {"the same text chosen: nothing changes", 0x2000000, 0, "Blau", VK_F4, 0, {VK_END, VK_RETURN}, "Blau", 0,
+         {1}, 1},
+        {"the same text applied again", 0x2000000, 0x200000, "Blau", VK_F4, 0, {VK_END, VK_RETURN}, "Blau", 1, {1},
+         1},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputTextCell* pCell = f.Cell(2, 3, c.szStart, c.dwStyle, c.dwStyleEx);
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        f.Focus(2, 3);
+        CellInputGrid& grid = f.grid;
+        ASSERT_TRUE(CellInputRun([&] {
+            if (!CellInputSendKeys(CellInputChord(c.vkOpen, c.vkModifier))
+                || !CellInputWaitFor([&] { return CellInputFixture::ListShown(grid); }))
+                return false;
+            std::vector<CellInputKey> keys;
+            for (WORD vk : c.listKeys)
+                for (const CellInputKey& k : CellInputChord(vk))
+                    keys.push_back(k);
+            return CellInputSendKeys(keys)
+                   && CellInputWaitFor([&] { return CellInputTextCell::s_nTracksEnded > 0; });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        EXPECT_EQ(1, grid.m_nListsFilled.load()) << c.szWhat;
+        EXPECT_EQ(c.trackResults, CellInputTextCell::s_trackResults) << c.szWhat;
+        EXPECT_EQ(c.nClosed, CellInputTextCell::s_nClosed) << c.szWhat;
+        EXPECT_STREQ(c.szEnd, pCell->m_strText) << c.szWhat;
+        ASSERT_EQ((size_t)c.nCommits, grid.m_commits.size()) << c.szWhat;
+        if (c.nCommits == 1)
+        {
+            EXPECT_EQ(2, grid.m_commits[0].nColNo) << c.szWhat;
+            EXPECT_EQ(3, grid.m_commits[0].nRowNo) << c.szWhat;
+            EXPECT_STREQ(c.szEnd, grid.m_commits[0].strText) << c.szWhat;
+        }
+        EXPECT_TRUE(CellInputTextCell::s_buttonClicks.empty()) << c.szWhat;
+        EXPECT_EQ(nullptr, CExtGridCell::g_pTrackedCell) << c.szWhat;
+        EXPECT_EQ(nullptr, CExtGridCellPopupTrack::g_pCurrent) << c.szWhat;
+    }
+}
+
+// Typing on the focused cell opens its editor with the typed characters, the editor keeps the
+// cell's text limit, and Enter gives the text back to the cell as a committed edit. A cell that
+// does not start editing by typing, a read-only cell and a grid without the typing style open
+// nothing and keep their text.
+TEST(GridCellInput, TypingStartsTheEditorTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        DWORD dwStyle, dwStyleEx, dwGridStyleRemove;
+        LONG nLimit;
+        const char* szTyped;
+        int nEditors;
+        const char* szEnd;
+    };
+    const Case cases[] = {
+        {"letters, a digit and a shifted sign", 0, 0, 0, -1, "a1#", 1, "a1#"},
+        {"limited to three characters", 0, 0, 0, 3, "abcde", 1, "abc"},
+        {"no limit", 0, 0, 0, -1, "abcde", 1, "abcde"},
+        {"typing does not edit this cell", 0, 0x40, 0, -1, "xy", 0, "alt"},
+        {"read-only", 0x20000000, 0, 0, -1, "xy", 0, "alt"},
+        {"no in-place editing", 0x80000000, 0, 0, -1, "xy", 0, "alt"},
+        {"the grid does not edit by typing", 0, 0, 0x8000000, -1, "xy", 0, "alt"},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputTextCell* pCell = f.Cell(0, 1, "alt", c.dwStyle, c.dwStyleEx);
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        pCell->TextLimitSet(c.nLimit);
+        f.grid.ModifyGridStyle(0, c.dwGridStyleRemove, false);
+        f.Focus(0, 1);
+        CellInputGrid& grid = f.grid;
+        std::vector<CellInputKey> keys = CellInputTyping(c.szTyped);
+        for (const CellInputKey& k : CellInputChord(VK_RETURN))
+            keys.push_back(k);
+        ASSERT_TRUE(CellInputRun([&] {
+            if (!CellInputSendKeys(keys))
+                return false;
+            // With an editor the Enter ends it; without one the grid hears the Enter's release.
+            return CellInputWaitFor([&] { return grid.m_nCommits > 0 || grid.HeardUp(VK_RETURN); });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        EXPECT_EQ(c.nEditors, grid.m_nEditors.load()) << c.szWhat;
+        EXPECT_STREQ(c.szEnd, pCell->m_strText) << c.szWhat;
+        EXPECT_EQ((size_t)c.nEditors, grid.m_commits.size()) << c.szWhat;
+        if (c.nEditors == 1 && grid.m_commits.size() == 1)
+        {
+            EXPECT_EQ(0, grid.m_commits[0].nColNo) << c.szWhat;
+            EXPECT_EQ(1, grid.m_commits[0].nRowNo) << c.szWhat;
+            EXPECT_EQ(grid.m_hEditor.load(), grid.m_commits[0].hWndSource) << c.szWhat;
+            // The editor is gone and the grid has the focus again.
+            EXPECT_FALSE(::IsWindow(grid.m_hEditor.load())) << c.szWhat;
+            EXPECT_EQ(grid.GetSafeHwnd(), ::GetFocus()) << c.szWhat;
+        }
+    }
+}
+
+// Escape leaves the editor without giving its text to the cell.
+TEST(GridCellInput, EscapeLeavesTheEditorWithoutAChange)
+{
+    CellInputFixture f;
+    ASSERT_TRUE(f.Open());
+    CellInputTextCell* pCell = f.Cell(3, 0, "alt", 0);
+    ASSERT_NE(nullptr, pCell);
+    f.Focus(3, 0);
+    CellInputGrid& grid = f.grid;
+    std::vector<CellInputKey> keys = CellInputTyping("neu");
+    ASSERT_TRUE(CellInputRun([&] {
+        if (!CellInputSendKeys(keys) || !CellInputWaitFor([&] { return grid.m_nEditors > 0; }))
+            return false;
+        const HWND hEditor = grid.m_hEditor;
+        // The three letters are in the editor before Escape goes.
+        if (!CellInputWaitFor([&] {
+                DWORD_PTR n = 0;
+                return ::SendMessageTimeoutA(hEditor, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 2000, &n) && n == 3;
+            }))
+            return false;
+        return CellInputSendKeys(CellInputChord(VK_ESCAPE)) && CellInputWaitFor([&] { return !::IsWindow(hEditor); });
+    }, grid.GetSafeHwnd())) << "waits done: " << g_nCellInputWaitsDone;
+    EXPECT_STREQ("alt", pCell->m_strText);
+    EXPECT_TRUE(grid.m_commits.empty());
+    EXPECT_EQ(grid.GetSafeHwnd(), ::GetFocus());
+}
+
+// A check mark flips when Space is released on its cell, and when Enter is released on a cell
+// without in-place editing; the flip is reported as a committed edit.
+TEST(GridCellInput, CheckMarkFlipsOnKeyReleaseTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        DWORD dwStyle;
+        WORD vk;
+        DWORD dwCheckAfter; // bits 0xB0000
+        int nCommits;
+    };
+    const Case cases[] = {
+        {"Space on a checked box clears it", 0x90000, VK_SPACE, 0x10000, 1},
+        {"Space on a clear box checks it", 0x10000, VK_SPACE, 0x90000, 1},
+        {"Space on an indeterminate box clears it", 0xB0000, VK_SPACE, 0x10000, 1},
+        {"Space on a clear radio button checks it", 0x20000, VK_SPACE, 0xA0000, 1},
+        {"Enter on a checked box with in-place editing: nothing", 0x90000, VK_RETURN, 0x90000, 0},
+        {"Enter on a checked box without in-place editing clears it", 0x80090000, VK_RETURN, 0x10000, 1},
+        {"Space on a read-only checked box: nothing", 0x20090000, VK_SPACE, 0x90000, 0},
+        {"Space without a check mark: nothing", 0, VK_SPACE, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        // Typing does not start editing on these cells, so Space goes to the check mark.
+        CellInputTextCell* pCell = f.Cell(1, 4, "", c.dwStyle, 0x40);
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        f.Focus(1, 4);
+        CellInputGrid& grid = f.grid;
+        const WORD vk = c.vk;
+        ASSERT_TRUE(CellInputRun([&] {
+            return CellInputSendKeys(CellInputChord(vk)) && CellInputWaitFor([&] { return grid.HeardUp(vk); });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        EXPECT_EQ(c.dwCheckAfter, pCell->GetStyle() & 0xB0000) << c.szWhat;
+        EXPECT_EQ((size_t)c.nCommits, grid.m_commits.size()) << c.szWhat;
+        EXPECT_EQ(0, grid.m_nEditors.load()) << c.szWhat;
+    }
+}
+
+// A click on the drop-down button: the button shows pressed while the mouse is held, is
+// released before the list opens at the cell, and the clicked item becomes the cell's text. A
+// release away from the button clicks nothing.
+TEST(GridCellInput, DropDownButtonClickTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        bool bReleaseOnButton;
+        int nLists;
+        const char* szEnd;
+    };
+    const Case cases[] = {
+        {"released on the button, item 2 clicked", true, 1, "Blau"},
+        {"released on another cell", false, 0, "Rot"},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputTextCell* pCell = f.Cell(1, 1, "Rot", 0x2000000);
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        RECT rcWhole = {}, rcCell = {};
+        ASSERT_TRUE(f.grid.CellRectGet(1, 1, 0, 0, rcWhole, rcCell)) << c.szWhat;
+        // The drop-down button takes the right end of the cell.
+        POINT ptButton = {rcCell.right - 3, (rcCell.top + rcCell.bottom) / 2};
+        POINT ptAway = {rcCell.left - 40, ptButton.y};
+        f.grid.ClientToScreen(&ptButton);
+        f.grid.ClientToScreen(&ptAway);
+        CellInputGrid& grid = f.grid;
+        std::atomic<DWORD> dwStyleWhileHeld{0};
+        ASSERT_TRUE(CellInputRun([&] {
+            if (!telvtest::MoveMouse(ptButton) || !CellInputMouseButton(MOUSEEVENTF_LEFTDOWN)
+                || !CellInputWaitFor([&] { return grid.m_nPresses > 0; }))
+                return false;
+            // The press has started the button's tracking loop: the button shows pressed.
+            if (!CellInputWaitFor([&] { return (pCell->GetStyle() & 0x4000000) != 0; }))
+                return false;
+            dwStyleWhileHeld = pCell->GetStyle();
+            if (!c.bReleaseOnButton && !telvtest::MoveMouse(ptAway))
+                return false;
+            if (!CellInputMouseButton(MOUSEEVENTF_LEFTUP))
+                return false;
+            if (!c.bReleaseOnButton)
+                return CellInputWaitFor([&] { return grid.m_nButtonTracks > 0; });
+            if (!CellInputWaitFor([&] { return CellInputFixture::ListShown(grid); }))
+                return false;
+            const POINT ptItem = CellInputFixture::ItemCentre(grid.m_hList, 2);
+            return telvtest::MoveMouse(ptItem) && CellInputMouseButton(MOUSEEVENTF_LEFTDOWN)
+                   && CellInputMouseButton(MOUSEEVENTF_LEFTUP)
+                   && CellInputWaitFor([&] { return CellInputTextCell::s_nTracksEnded > 0; })
+                   && CellInputWaitFor([&] { return grid.m_nButtonTracks > 0; });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        EXPECT_NE(0u, dwStyleWhileHeld.load() & 0x4000000) << c.szWhat;
+        EXPECT_EQ(c.nLists, grid.m_nListsFilled.load()) << c.szWhat;
+        EXPECT_STREQ(c.szEnd, pCell->m_strText) << c.szWhat;
+        EXPECT_EQ(0u, pCell->GetStyle() & 0x4000000) << c.szWhat;
+        if (c.nLists == 1)
+        {
+            // Released before the list was filled; the list at the cell's lower edge, at least
+            // as wide as the cell.
+            EXPECT_EQ(0u, grid.m_dwStyleWhenListFilled & 0x4000000) << c.szWhat;
+            EXPECT_EQ(std::vector<int>{1}, CellInputTextCell::s_buttonClicks) << c.szWhat;
+            ASSERT_EQ(1u, grid.m_commits.size()) << c.szWhat;
+            EXPECT_EQ(1, grid.m_commits[0].nColNo) << c.szWhat;
+            EXPECT_EQ(1, grid.m_commits[0].nRowNo) << c.szWhat;
+        }
+        else
+        {
+            EXPECT_TRUE(CellInputTextCell::s_buttonClicks.empty()) << c.szWhat;
+            EXPECT_TRUE(grid.m_commits.empty()) << c.szWhat;
+        }
+    }
+}
+
+// A cell destroyed by the grid while its list is open is touched no more: the tracking answers
+// true, and neither the list's closing nor the end of the tracking calls the cell (its memory is
+// wiped after the destruction, so any call would fault).
+TEST(GridCellInput, ACellDestroyedWhileItsListIsOpenIsNotTouched)
+{
+    CellInputFixture f;
+    ASSERT_TRUE(f.Open());
+    alignas(CellInputTextCell) static BYTE s_buffer[sizeof(CellInputTextCell)];
+    auto* pCell = ::new (s_buffer) CellInputTextCell();
+    pCell->TextSet("Rot", false);
+    pCell->ModifyStyle(0x2000000, 0);
+    CellInputGrid& grid = f.grid;
+    bool bDestroyed = false;
+    grid.m_fnSelEndOK = [&](CExtGridCell& cell, CExtGridCellPopupTrack& track) {
+        track.m_nFlags |= CExtGridCellPopupTrack::CHOSEN;
+        cell.~CExtGridCell();
+        std::memset(s_buffer, 0, sizeof(s_buffer));
+        bDestroyed = true;
+        return true;
+    };
+    RECT rcWhole = {}, rcCell = {};
+    ASSERT_TRUE(grid.CellRectGet(0, 0, 0, 0, rcWhole, rcCell));
+    bool bResult = false;
+    std::atomic<bool> bTracked{false};
+    std::thread worker([&] {
+        if (CellInputWaitFor([&] { return CellInputFixture::ListShown(grid); }))
+            CellInputSendKeys(CellInputChord(VK_RETURN));
+        // A list that took no choice is closed, so that the tracking ends and the test fails.
+        for (int i = 0; !bTracked && i < 40; ++i)
+            if (!CellInputWaitFor([&] { return bTracked.load(); }, 250))
+                CellInputSendKeys(CellInputChord(VK_ESCAPE));
+    });
+    {
+        CExtGridCellPopupTrack track(*pCell, grid, 1, rcWhole, rcCell, 0, 0, 0, 0, 0, 0);
+        bResult = pCell->CExtGridCell::TrackPopupListBox(track);
+        bTracked = true;
+    }
+    worker.join();
+    EXPECT_TRUE(bDestroyed);
+    EXPECT_TRUE(bResult);
+    EXPECT_EQ(nullptr, CExtGridCell::g_pTrackedCell);
+}
+
+// An auto-sized editor widens to the cell's text and six spaces, measured in the grid's font,
+// but never past the grid's data area; a text that fits keeps the editor rectangle.
+TEST(GridCellInput, AutoSizedEditorWidensToTheTextTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        const char* szText;
+        DWORD dwStyleEx;
+    };
+    const Case cases[] = {
+        {"short text", "ab", 0x800},
+        {"long text", "Messwertanzeige mit Einheit", 0x800},
+        {"text longer than the grid", "Messwertanzeige mit Einheit und noch viel mehr Text, der nicht passt", 0x800},
+        {"long text, no auto-size", "Messwertanzeige mit Einheit", 0},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputTextCell* pCell = f.Cell(1, 0, c.szText, 0, c.dwStyleEx);
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        RECT rcWhole = {}, rcCell = {};
+        ASSERT_TRUE(f.grid.CellRectGet(1, 0, 0, 0, rcWhole, rcCell)) << c.szWhat;
+        RECT rcData = {};
+        f.grid.GetClientRect(&rcData);
+        // The width the text and six spaces take in the grid's font, from the system.
+        const CString strMeasured = CString(c.szText) + "      ";
+        HDC hDC = ::GetDC(f.grid.GetSafeHwnd());
+        HGDIOBJ hOld = ::SelectObject(hDC, (HFONT)f.grid.SendMessage(WM_GETFONT));
+        SIZE size = {};
+        ::GetTextExtentPoint32A(hDC, strMeasured, strMeasured.GetLength(), &size);
+        ::SelectObject(hDC, hOld);
+        ::ReleaseDC(f.grid.GetSafeHwnd(), hDC);
+        LONG nExpectedRight = rcCell.right;
+        if (c.dwStyleEx != 0 && size.cx > rcCell.right - rcCell.left)
+            nExpectedRight = std::min(rcCell.left + size.cx, rcData.right);
+        const HWND hEditor =
+            pCell->OnInplaceControlCreate(nullptr, f.grid, 1, 0, 1, 0, 0, 0, rcWhole, rcCell, rcCell);
+        ASSERT_NE(nullptr, hEditor) << c.szWhat;
+        RECT rcEditor = {};
+        ::GetWindowRect(hEditor, &rcEditor);
+        ::MapWindowPoints(nullptr, f.grid.GetSafeHwnd(), reinterpret_cast<POINT*>(&rcEditor), 2);
+        EXPECT_EQ(rcCell.left, rcEditor.left) << c.szWhat;
+        EXPECT_EQ(nExpectedRight, rcEditor.right) << c.szWhat;
+        EXPECT_EQ(rcCell.bottom - rcCell.top, rcEditor.bottom - rcEditor.top) << c.szWhat;
+        // Its text is the cell's editing text, its limit none (the cell has no limit).
+        char szText[128] = {};
+        ::GetWindowTextA(hEditor, szText, sizeof(szText));
+        EXPECT_STREQ(c.szText, szText) << c.szWhat;
+        ::DestroyWindow(hEditor);
+    }
+}
+
+// The cell's own tip shows in the grid's tip window over the cell; a cell without a tip text
+// shows none. The tool-tip control gets the cell's text as a tool over the given rectangle,
+// and loses the tool when the cell has no text.
+TEST(GridCellInput, TipsTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        const char* szTip;
+        const char* szText;
+        bool bShown;
+        int nTools;
+    };
+    const Case cases[] = {
+        {"a tip and a text", "Spannung in Volt", "12,5", true, 1},
+        {"no tip, a text", nullptr, "12,5", false, 1},
+        {"an empty tip, no text", "", "", false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputTextCell* pCell = f.Cell(2, 2, c.szText, 0);
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        pCell->TipTextSet(c.szTip);
+        CExtGridHitTestRecord ht;
+        ASSERT_TRUE(f.grid.CellRectGet(2, 2, 0, 0, ht.m_rcWhole, ht.m_rcCell)) << c.szWhat;
+        ht.m_nColNo = 2;
+        ht.m_nRowNo = 2;
+        ht.m_dwAreaFlags = 0x200 | 0x20000;
+        // A tip stays while the pointer rests on its cell.
+        POINT ptCentre = {(ht.m_rcCell.left + ht.m_rcCell.right) / 2, (ht.m_rcCell.top + ht.m_rcCell.bottom) / 2};
+        f.grid.ClientToScreen(&ptCentre);
+        ASSERT_TRUE(telvtest::MoveMouse(ptCentre)) << c.szWhat;
+        EXPECT_EQ(c.bShown, pCell->OnShowTipWnd(f.grid, ht)) << c.szWhat;
+        CExtPopupMenuTipWnd& wndTip = f.grid.OwnTipWndGet();
+        if (c.bShown)
+        {
+            EXPECT_TRUE(CellInputPump([&] { return wndTip.GetSafeHwnd() != nullptr && wndTip.IsWindowVisible(); }))
+                << c.szWhat;
+            EXPECT_STREQ(c.szTip, wndTip.GetText()) << c.szWhat;
+            wndTip.Hide();
+        }
+        else
+            EXPECT_TRUE(wndTip.GetSafeHwnd() == nullptr || !wndTip.IsWindowVisible()) << c.szWhat;
+
+        CToolTipCtrl wndToolTip;
+        ASSERT_TRUE(wndToolTip.Create(&f.grid)) << c.szWhat;
+        // Without a text the cell removes a tool the grid had under that id.
+        if (c.nTools == 0)
+            wndToolTip.AddTool(&f.grid, "vorher", &ht.m_rcCell, 7);
+        EXPECT_EQ(c.nTools == 1, pCell->OnInitToolTip(f.grid, ht, wndToolTip, 7, ht.m_rcCell)) << c.szWhat;
+        EXPECT_EQ(c.nTools, (int)wndToolTip.SendMessage(TTM_GETTOOLCOUNT)) << c.szWhat;
+        if (c.nTools == 1)
+        {
+            CString strTool;
+            wndToolTip.GetText(strTool, &f.grid, 7);
+            EXPECT_STREQ(c.szText, strTool) << c.szWhat;
+            TOOLINFOA ti = {};
+            ti.cbSize = TTTOOLINFOA_V1_SIZE;
+            ASSERT_TRUE(wndToolTip.GetToolInfo(&ti, &f.grid, 7)) << c.szWhat;
+            EXPECT_TRUE(::EqualRect(&ti.rect, &ht.m_rcCell)) << c.szWhat;
+        }
+        wndToolTip.DestroyWindow();
+    }
+}
