@@ -536,6 +536,64 @@ TEST(GridCellInput, DropDownListByKeysTable)
     }
 }
 
+// The list takes its height from its items (each the text's height in the grid's font and one
+// pixel above and below it) and is at least as wide as the cell it drops from.
+TEST(GridCellInput, TheListIsSizedByItsItemsAndTheCellTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        INT nColumnWidth;
+        std::vector<std::string> items;
+    };
+    const Case cases[] = {
+        {"three short items under a wide cell", 220, {"Rot", "Gruen", "Blau"}},
+        {"five short items under a wider cell", 300, {"A", "B", "C", "D", "E"}},
+    };
+    // The grid's font: 15 pixels of Tahoma, made here.
+    LOGFONTA lf = {};
+    lf.lfHeight = -15;
+    std::strcpy(lf.lfFaceName, "Tahoma");
+    const HFONT hGridFont = ::CreateFontIndirectA(&lf);
+    ASSERT_NE(nullptr, hGridFont);
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        f.grid.SendMessage(WM_SETFONT, (WPARAM)hGridFont, FALSE);
+        f.grid.DefaultColumnWidthSet(c.nColumnWidth, true);
+        f.grid.m_items = c.items;
+        ASSERT_NE(nullptr, f.Cell(0, 2, "", 0x2000000)) << c.szWhat;
+        f.Focus(0, 2);
+        RECT rcWhole = {}, rcCell = {};
+        ASSERT_TRUE(f.grid.CellRectGet(0, 2, 0, 0, rcWhole, rcCell)) << c.szWhat;
+        // An item's height: its text in the grid's font, from the system, and the extra space.
+        HDC hDC = ::GetDC(f.grid.GetSafeHwnd());
+        HGDIOBJ hOld = ::SelectObject(hDC, (HFONT)f.grid.SendMessage(WM_GETFONT));
+        RECT rcText = {0, 0, 0, 0};
+        ::DrawTextA(hDC, "Rot", 3, &rcText, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        ::SelectObject(hDC, hOld);
+        ::ReleaseDC(f.grid.GetSafeHwnd(), hDC);
+        const LONG nItemHeight = rcText.bottom - rcText.top + 2;
+        CellInputGrid& grid = f.grid;
+        std::atomic<LONG> nListWidth{0}, nListHeight{0};
+        ASSERT_TRUE(CellInputRun([&] {
+            if (!CellInputSendKeys(CellInputChord(VK_F4))
+                || !CellInputWaitFor([&] { return CellInputFixture::ListShown(grid); }))
+                return false;
+            RECT rcList = {};
+            ::GetClientRect(grid.m_hList, &rcList);
+            nListWidth = rcList.right - rcList.left;
+            nListHeight = rcList.bottom - rcList.top;
+            return CellInputSendKeys(CellInputChord(VK_ESCAPE))
+                   && CellInputWaitFor([&] { return CellInputTextCell::s_nTracksEnded > 0; });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        EXPECT_GE(nListWidth.load(), rcCell.right - rcCell.left) << c.szWhat;
+        EXPECT_EQ((LONG)c.items.size() * nItemHeight, nListHeight.load()) << c.szWhat;
+    }
+    ::DeleteObject(hGridFont);
+}
+
 // Typing on the focused cell opens its editor with the typed characters, the editor keeps the
 // cell's text limit, and Enter gives the text back to the cell as a committed edit. A cell that
 // does not start editing by typing, a read-only cell and a grid without the typing style open
@@ -749,7 +807,7 @@ TEST(GridCellInput, ACellDestroyedWhileItsListIsOpenIsNotTouched)
     pCell->TextSet("Rot", false);
     pCell->ModifyStyle(0x2000000, 0);
     CellInputGrid& grid = f.grid;
-    bool bDestroyed = false;
+    std::atomic<bool> bDestroyed{false};
     grid.m_fnSelEndOK = [&](CExtGridCell& cell, CExtGridCellPopupTrack& track) {
         track.m_nFlags |= CExtGridCellPopupTrack::CHOSEN;
         cell.~CExtGridCell();
@@ -762,9 +820,12 @@ TEST(GridCellInput, ACellDestroyedWhileItsListIsOpenIsNotTouched)
     bool bResult = false;
     std::atomic<bool> bTracked{false};
     std::thread worker([&] {
-        if (CellInputWaitFor([&] { return CellInputFixture::ListShown(grid); }))
-            CellInputSendKeys(CellInputChord(VK_RETURN));
-        // A list that took no choice is closed, so that the tracking ends and the test fails.
+        // Enter chooses; the grid, which took the choice over, leaves the list open: Escape
+        // closes it.
+        if (CellInputWaitFor([&] { return CellInputFixture::ListShown(grid); })
+            && CellInputSendKeys(CellInputChord(VK_RETURN)) && CellInputWaitFor([&] { return bDestroyed.load(); }))
+            CellInputSendKeys(CellInputChord(VK_ESCAPE));
+        // A list left open otherwise is closed too, so that the tracking ends and the test fails.
         for (int i = 0; !bTracked && i < 40; ++i)
             if (!CellInputWaitFor([&] { return bTracked.load(); }, 250))
                 CellInputSendKeys(CellInputChord(VK_ESCAPE));
@@ -775,7 +836,7 @@ TEST(GridCellInput, ACellDestroyedWhileItsListIsOpenIsNotTouched)
         bTracked = true;
     }
     worker.join();
-    EXPECT_TRUE(bDestroyed);
+    EXPECT_TRUE(bDestroyed.load());
     EXPECT_TRUE(bResult);
     EXPECT_EQ(nullptr, CExtGridCell::g_pTrackedCell);
 }
@@ -870,6 +931,15 @@ TEST(GridCellInput, TipsTable)
         ASSERT_TRUE(telvtest::MoveMouse(ptCentre)) << c.szWhat;
         EXPECT_EQ(c.bShown, pCell->OnShowTipWnd(f.grid, ht)) << c.szWhat;
         CExtPopupMenuTipWnd& wndTip = f.grid.OwnTipWndGet();
+        // The hover tip takes the cell's text and the grid's hover tip style (6 from the start).
+        CExtPopupMenuTipWnd wndHoverTip;
+        wndHoverTip.SetTipKind(1);
+        EXPECT_EQ(c.nTools == 1, pCell->OnInitTipWnd(f.grid, ht, wndHoverTip)) << c.szWhat;
+        if (c.nTools == 1)
+        {
+            EXPECT_STREQ(c.szText, wndHoverTip.GetText()) << c.szWhat;
+            EXPECT_EQ(6, wndHoverTip.GetTipKind()) << c.szWhat;
+        }
         if (c.bShown)
         {
             EXPECT_TRUE(CellInputPump([&] { return wndTip.GetSafeHwnd() != nullptr && wndTip.IsWindowVisible(); }))
