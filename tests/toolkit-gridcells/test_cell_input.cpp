@@ -11,6 +11,8 @@
 #include <ExtGridDataProvider.h>
 #include <MouseMover.h>
 #include <PaintManagerScope.h>
+#include <ScreenCapture.h>
+#include <TestPaths.h>
 
 #include <framework/app.h>
 
@@ -238,6 +240,7 @@ public:
     std::atomic<HWND> m_hEditor{nullptr};
     std::vector<CellInputCommit> m_commits;
     std::vector<std::string> m_items = {"Rot", "Gruen", "Blau"};
+    std::vector<COLORREF> m_itemBack; // the items' own background colours (-1: none)
     DWORD m_dwStyleWhenListFilled = 0;
     // Run when the list reports a choice, before the cell: true ends the cell's own handling.
     std::function<bool(CExtGridCell&, CExtGridCellPopupTrack&)> m_fnSelEndOK;
@@ -291,6 +294,9 @@ protected:
     {
         for (const std::string& s : m_items)
             wndListBox.AddString(s.c_str());
+        for (size_t i = 0; i < m_itemBack.size(); ++i)
+            if (m_itemBack[i] != COLORREF(-1))
+                wndListBox.SetItemBkColor((int)i, m_itemBack[i]);
         m_dwStyleWhenListFilled = cell.GetStyle();
         m_hList = wndListBox.GetSafeHwnd();
         ++m_nListsFilled;
@@ -592,6 +598,76 @@ TEST(GridCellInput, TheListIsSizedByItsItemsAndTheCellTable)
         EXPECT_EQ((LONG)c.items.size() * nItemHeight, nListHeight.load()) << c.szWhat;
     }
     ::DeleteObject(hGridFont);
+}
+
+// The list draws each item on the window colour, the selected one on the highlight colour and
+// an item with a background of its own on that colour, as the screen shows them.
+TEST(GridCellInput, TheListsItemsOnTheScreen)
+{
+    CellInputFixture f;
+    ASSERT_TRUE(f.Open());
+    const COLORREF clrOwn = RGB(255, 255, 0);
+    f.grid.m_itemBack = {COLORREF(-1), clrOwn, COLORREF(-1)};
+    ASSERT_NE(nullptr, f.Cell(1, 3, "Rot", 0x2000000));
+    f.Focus(1, 3);
+    CellInputGrid& grid = f.grid;
+    struct Probe
+    {
+        const char* szWhat;
+        int nItem;
+        COLORREF clrExpected;
+    };
+    const Probe probes[] = {
+        {"item 0 on the window colour", 0, ::GetSysColor(COLOR_WINDOW)},
+        {"item 1 on its own colour", 1, clrOwn},
+        {"item 2, selected, on the highlight colour", 2, ::GetSysColor(COLOR_HIGHLIGHT)},
+    };
+    std::vector<COLORREF> seen(3, COLORREF(-1));
+    std::vector<COLORREF> shot;
+    RECT rcShot = {};
+    ASSERT_TRUE(CellInputRun([&] {
+        // The pointer away from the list, which would select the item under it.
+        if (!telvtest::MoveMouse(POINT{5, 5}) || !CellInputSendKeys(CellInputChord(VK_F4))
+            || !CellInputWaitFor([&] { return CellInputFixture::ListShown(grid); })
+            || !CellInputSendKeys(CellInputChord(VK_END)))
+            return false;
+        const HWND hList = grid.m_hList;
+        if (!CellInputWaitFor([&] {
+                DWORD_PTR n = 0;
+                return ::SendMessageTimeoutA(hList, LB_GETCURSEL, 0, 0, SMTO_NORMAL, 2000, &n) && n == 2;
+            }))
+            return false;
+        ::GetWindowRect(hList, &rcShot);
+        // A point two pixels inside each item's top right corner, on the screen.
+        POINT points[3];
+        for (int i = 0; i < 3; ++i)
+        {
+            RECT rcItem = {};
+            DWORD_PTR n = 0;
+            ::SendMessageTimeoutA(hList, LB_GETITEMRECT, (WPARAM)i, (LPARAM)&rcItem, SMTO_NORMAL, 2000, &n);
+            points[i] = POINT{rcItem.right - 3, rcItem.top + 2};
+            ::ClientToScreen(hList, &points[i]);
+        }
+        const int cx = rcShot.right - rcShot.left;
+        CellInputWaitFor([&] {
+            shot = telvtest::CaptureScreenPixels(nullptr, rcShot);
+            if (shot.size() != (size_t)cx * (size_t)(rcShot.bottom - rcShot.top))
+                return false;
+            bool bAll = true;
+            for (int i = 0; i < 3; ++i)
+            {
+                seen[i] = shot[(size_t)(points[i].y - rcShot.top) * (size_t)cx + (size_t)(points[i].x - rcShot.left)];
+                bAll = bAll && seen[i] == probes[i].clrExpected;
+            }
+            return bAll;
+        });
+        return CellInputSendKeys(CellInputChord(VK_ESCAPE))
+               && CellInputWaitFor([&] { return CellInputTextCell::s_nTracksEnded > 0; });
+    }, grid.GetSafeHwnd())) << "waits done: " << g_nCellInputWaitsDone;
+    telvtest::WriteBmpFile(shot, rcShot.right - rcShot.left, rcShot.bottom - rcShot.top,
+                           telvtest::BesideTestProgram("gridcells-popup-list.bmp"));
+    for (const Probe& p : probes)
+        EXPECT_EQ(p.clrExpected, seen[p.nItem]) << p.szWhat;
 }
 
 // Typing on the focused cell opens its editor with the typed characters, the editor keeps the
