@@ -35,6 +35,10 @@ void CellInputEnsureApp()
         new CWinApp("GridCellInputTests");
 }
 
+// While set, the pump offers each message to its window's PreTranslateMessage first, as the
+// application's message loop does.
+bool g_bCellInputPreTranslate = false;
+
 // Handles this thread's messages until done or the time is up.
 bool CellInputPump(const std::function<bool()>& done, DWORD dwMs = 10000)
 {
@@ -46,6 +50,10 @@ bool CellInputPump(const std::function<bool()>& done, DWORD dwMs = 10000)
         MSG msg;
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
         {
+            if (g_bCellInputPreTranslate)
+                if (CWnd* pWnd = CWnd::FromHandlePermanent(msg.hwnd))
+                    if (pWnd->PreTranslateMessage(&msg))
+                        continue;
             ::TranslateMessage(&msg);
             ::DispatchMessageA(&msg);
         }
@@ -244,6 +252,9 @@ public:
     DWORD m_dwStyleWhenListFilled = 0;
     // Run when the list reports a choice, before the cell: true ends the cell's own handling.
     std::function<bool(CExtGridCell&, CExtGridCellPopupTrack&)> m_fnSelEndOK;
+    // The key and character messages that reached the in-place editor's window procedure.
+    std::vector<CellInputHeardKey> m_editorKeys;
+    std::atomic<int> m_nEditorChars{0};
 
     // Whether the cell handled the key-down message of the key (-1: never heard).
     int HandledDown(UINT nVirtKey) const
@@ -300,6 +311,17 @@ protected:
         m_dwStyleWhenListFilled = cell.GetStyle();
         m_hList = wndListBox.GetSafeHwnd();
         ++m_nListsFilled;
+        return false;
+    }
+    bool OnGridCellInplaceControlWindowProc(CExtGridCell&, LRESULT&, UINT message, WPARAM wParam, LPARAM, HWND,
+                                            LONG, LONG, LONG, LONG, INT, INT) override
+    {
+        if ((message >= WM_KEYFIRST && message <= WM_KEYLAST))
+        {
+            m_editorKeys.push_back({message, (UINT)wParam, false});
+            if (message == WM_CHAR)
+                ++m_nEditorChars;
+        }
         return false;
     }
     bool OnGridCellPopupListBoxSelEndOK(CExtGridCell& cell, CExtPopupInplaceListBox&,
@@ -753,6 +775,36 @@ TEST(GridCellInput, EscapeLeavesTheEditorWithoutAChange)
     EXPECT_STREQ("alt", pCell->m_strText);
     EXPECT_TRUE(grid.m_commits.empty());
     EXPECT_EQ(grid.GetSafeHwnd(), ::GetFocus());
+}
+
+// A lone Alt key in the editor is swallowed before it is translated: it never reaches the
+// editor (where it would start the menu mode of the window); the letter typed after it does.
+TEST(GridCellInput, TheEditorSwallowsALoneAlt)
+{
+    CellInputFixture f;
+    ASSERT_TRUE(f.Open());
+    CellInputTextCell* pCell = f.Cell(2, 5, "alt", 0);
+    ASSERT_NE(nullptr, pCell);
+    f.Focus(2, 5);
+    CellInputGrid& grid = f.grid;
+    g_bCellInputPreTranslate = true;
+    const bool bRan = CellInputRun([&] {
+        if (!CellInputSendKeys(CellInputTyping("a")) || !CellInputWaitFor([&] { return grid.m_nEditors > 0; }))
+            return false;
+        const int nChars = grid.m_nEditorChars;
+        std::vector<CellInputKey> keys = {{VK_MENU, false}, {VK_MENU, true}};
+        for (const CellInputKey& k : CellInputTyping("b"))
+            keys.push_back(k);
+        for (const CellInputKey& k : CellInputChord(VK_RETURN))
+            keys.push_back(k);
+        return CellInputSendKeys(keys) && CellInputWaitFor([&] { return grid.m_nEditorChars > nChars; })
+               && CellInputWaitFor([&] { return grid.m_nCommits > 0; });
+    }, grid.GetSafeHwnd());
+    g_bCellInputPreTranslate = false;
+    ASSERT_TRUE(bRan) << "waits done: " << g_nCellInputWaitsDone;
+    for (const CellInputHeardKey& k : grid.m_editorKeys)
+        EXPECT_NE((UINT)VK_MENU, k.nVirtKey) << "message " << k.nMsg;
+    EXPECT_STREQ("ab", pCell->m_strText);
 }
 
 // A check mark flips when Space is released on its cell, and when Enter is released on a cell

@@ -287,7 +287,10 @@ bool CExtGridCell::OnInplaceControlPreTranslateMessage(MSG* pMsg, HWND hWndEdito
         if (pGrid->OnGridCellInplaceControlPreTranslateMessage(*this, pMsg, hWndEditor, nVisibleColNo, nVisibleRowNo,
                                                                nColNo, nRowNo, nColType, nRowType))
             return true;
-    return (pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP) && pMsg->wParam == VK_MENU
+    // Alt pressed and released on its own comes as the system key messages, after another
+    // key as the plain ones: both kinds are swallowed.
+    const UINT m = pMsg->message;
+    return (m == WM_KEYDOWN || m == WM_KEYUP || m == WM_SYSKEYDOWN || m == WM_SYSKEYUP) && pMsg->wParam == VK_MENU
            && pMsg->hwnd != g_hWndAltKeypadEntry;
 }
 
