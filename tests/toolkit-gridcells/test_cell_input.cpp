@@ -907,8 +907,7 @@ TEST(GridCellInput, DropDownButtonClickTable)
         EXPECT_EQ(0u, pCell->GetStyle() & 0x4000000) << c.szWhat;
         if (c.nLists == 1)
         {
-            // Released before the list was filled; the list at the cell's lower edge, at least
-            // as wide as the cell.
+            // The drop-down button was released before the list was filled, and clicked once.
             EXPECT_EQ(0u, grid.m_dwStyleWhenListFilled & 0x4000000) << c.szWhat;
             EXPECT_EQ(std::vector<int>{1}, CellInputTextCell::s_buttonClicks) << c.szWhat;
             ASSERT_EQ(1u, grid.m_commits.size()) << c.szWhat;
