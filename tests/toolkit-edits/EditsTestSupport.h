@@ -7,6 +7,7 @@
 #include <ExtResourceManager.h>
 
 #include "ClipboardText.h"
+#include "LangIdScope.h"
 #include "ControlsTestSupport.h"
 #include "edits_res.h"
 
@@ -18,28 +19,7 @@ namespace edittest {
 using namespace ctltest;
 
 // The locale the edits read: the resource manager's language (custom language on).
-class LocaleScope
-{
-public:
-    explicit LocaleScope(WORD nLangId)
-        : m_bOldAllowed(g_ResourceManager->IsCustomLangAllowed())
-        , m_nOldLang(g_ResourceManager->GetLangIdDesired())
-    {
-        g_ResourceManager->AllowCustomLang(true);
-        g_ResourceManager->SetLangIdDesired(nLangId);
-    }
-    ~LocaleScope()
-    {
-        g_ResourceManager->SetLangIdDesired(m_nOldLang);
-        g_ResourceManager->AllowCustomLang(m_bOldAllowed);
-    }
-    LocaleScope(const LocaleScope&) = delete;
-    LocaleScope& operator=(const LocaleScope&) = delete;
-
-private:
-    bool m_bOldAllowed;
-    WORD m_nOldLang;
-};
+using LocaleScope = telvtest::LangIdScope;
 
 inline void EnsureRichEdit()
 {

@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "LangIdScope.h"
 #include "MouseMover.h"
 #include "PaintManagerScope.h"
 #include "PopupsTestSupport.h"
@@ -450,33 +451,6 @@ TEST(DatePickerModel, AdjacentDaysShowOnlyInTheFirstAndLastBlock)
     }
 }
 
-namespace {
-
-// The resource manager answers the locale questions for a language of the test's choice.
-class DpLanguage
-{
-public:
-    explicit DpLanguage(WORD nLangId)
-        : m_bWasAllowed(g_ResourceManager->IsCustomLangAllowed()), m_nWas(g_ResourceManager->GetLangIdDesired())
-    {
-        g_ResourceManager->AllowCustomLang(true);
-        g_ResourceManager->SetLangIdDesired(nLangId);
-    }
-    ~DpLanguage()
-    {
-        g_ResourceManager->SetLangIdDesired(m_nWas);
-        g_ResourceManager->AllowCustomLang(m_bWasAllowed);
-    }
-    DpLanguage(const DpLanguage&) = delete;
-    DpLanguage& operator=(const DpLanguage&) = delete;
-
-private:
-    bool m_bWasAllowed;
-    WORD m_nWas;
-};
-
-} // namespace
-
 TEST(DatePickerModel, AMonthStartingOnTheFirstWeekdayShowsAWholeWeekBeforeIt)
 {
     EnsureApp();
@@ -488,7 +462,7 @@ TEST(DatePickerModel, AMonthStartingOnTheFirstWeekdayShowsAWholeWeekBeforeIt)
         {0x0409, 1, {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"}},
     };
     for (const Case& c : cases) {
-        DpLanguage language(c.nLangId);
+        telvtest::LangIdScope language(c.nLangId);
         CExtDatePickerWnd* p = DpCreate(host, 0x1E17 & ~0x0400u);
         ASSERT_NE(nullptr, p);
         // The abbreviated day names, Monday first, cut to two characters.

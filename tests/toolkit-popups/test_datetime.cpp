@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ClipboardText.h"
+#include "LangIdScope.h"
 #include "MouseMover.h"
 #include "PopupsTestSupport.h"
 #include "PumpUntil.h"
@@ -28,27 +29,11 @@ bool DtWait(const std::function<bool()>& done, DWORD dwMs = 5000)
     return telvtest::PumpUntil(done, dwMs);
 }
 
-// The resource manager's language decides the editors' locale while it lives.
-class DtLocaleScope
+// The resource manager's language decides the editors' locale while it lives (German unless named).
+class DtLocaleScope : public telvtest::LangIdScope
 {
 public:
-    explicit DtLocaleScope(WORD nLangId = MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN))
-        : m_bAllowed(g_ResourceManager->IsCustomLangAllowed()), m_nLangId(g_ResourceManager->GetLangIdDesired())
-    {
-        g_ResourceManager->AllowCustomLang(true);
-        g_ResourceManager->SetLangIdDesired(nLangId);
-    }
-    ~DtLocaleScope()
-    {
-        g_ResourceManager->SetLangIdDesired(m_nLangId);
-        g_ResourceManager->AllowCustomLang(m_bAllowed);
-    }
-    DtLocaleScope(const DtLocaleScope&) = delete;
-    DtLocaleScope& operator=(const DtLocaleScope&) = delete;
-
-private:
-    bool m_bAllowed;
-    WORD m_nLangId;
+    explicit DtLocaleScope(WORD nLangId = MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN)) : LangIdScope(nLangId) {}
 };
 
 std::string DtLocale(LCTYPE lcType)

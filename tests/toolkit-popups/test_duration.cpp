@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ClipboardText.h"
+#include "LangIdScope.h"
 #include "MouseMover.h"
 #include "PaintManagerScope.h"
 #include "PopupsTestSupport.h"
@@ -34,29 +35,6 @@ bool DurWait(const std::function<bool()>& done, DWORD dwMs = 5000)
 {
     return telvtest::PumpUntil(done, dwMs);
 }
-
-// The resource manager's language decides the locale of the editors while it lives.
-class DurLocaleScope
-{
-public:
-    explicit DurLocaleScope(WORD nLangId)
-        : m_bAllowed(g_ResourceManager->IsCustomLangAllowed()), m_nLangId(g_ResourceManager->GetLangIdDesired())
-    {
-        g_ResourceManager->AllowCustomLang(true);
-        g_ResourceManager->SetLangIdDesired(nLangId);
-    }
-    ~DurLocaleScope()
-    {
-        g_ResourceManager->SetLangIdDesired(m_nLangId);
-        g_ResourceManager->AllowCustomLang(m_bAllowed);
-    }
-    DurLocaleScope(const DurLocaleScope&) = delete;
-    DurLocaleScope& operator=(const DurLocaleScope&) = delete;
-
-private:
-    bool m_bAllowed;
-    WORD m_nLangId;
-};
 
 const WORD kDurGerman = MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN);
 
@@ -176,7 +154,7 @@ void DurMouseButton(DWORD dwFlags)
 TEST(DurationEditor, NewEditorShowsZeroDaysAndTwoDigitTimeFieldsAndHiddenFieldsFold)
 {
     EnsureApp();
-    DurLocaleScope locale(kDurGerman);
+    telvtest::LangIdScope locale(kDurGerman);
     DurHost host;
     DurEditor* p = DurCreate(host);
     ASSERT_NE(nullptr, p);
@@ -225,7 +203,7 @@ TEST(DurationEditor, NewEditorShowsZeroDaysAndTwoDigitTimeFieldsAndHiddenFieldsF
 TEST(DurationEditor, TypingSteppingAndPastingThroughRealKeys)
 {
     EnsureApp();
-    DurLocaleScope locale(kDurGerman);
+    telvtest::LangIdScope locale(kDurGerman);
     const int D = CExtDurationWnd::day, H = CExtDurationWnd::hour, M = CExtDurationWnd::minute,
               S = CExtDurationWnd::second;
     struct Row
@@ -335,7 +313,7 @@ TEST(DurationEditor, ChangeNotificationsCarryTheRecordAndARefusalKeepsTheValue)
 TEST(DurationEditor, WindowClassLayoutByAlignmentSpinHalvesAndIdealSize)
 {
     EnsureApp();
-    DurLocaleScope locale(kDurGerman);
+    telvtest::LangIdScope locale(kDurGerman);
     // Before any window: buttons and border only, at least 20 high (spin 15 + border 2 + 8).
     {
         CExtDurationWnd unplaced;
@@ -409,7 +387,7 @@ TEST(DurationEditor, WindowClassLayoutByAlignmentSpinHalvesAndIdealSize)
 TEST(DurationEditor, HeldSpinStepsAtOnceThenByTheDelayAndRepeatTimersUntilReleased)
 {
     EnsureApp();
-    DurLocaleScope locale(kDurGerman);
+    telvtest::LangIdScope locale(kDurGerman);
     DurHost host;
     DurEditor* p = DurCreate(host);
     ASSERT_NE(nullptr, p);
@@ -464,7 +442,7 @@ std::vector<bool>* DurRecordingLook::s_pEnabled = nullptr;
 TEST(DurationEditor, ReadOnlyPaintsTheSpinDisabledIgnoresClicksDigitsAndArrowsButCopies)
 {
     EnsureApp();
-    DurLocaleScope locale(kDurGerman);
+    telvtest::LangIdScope locale(kDurGerman);
     PaintManagerScope look;
     g_PaintManagerHolder.InstallPaintManager(new DurRecordingLook);
     std::vector<bool> enabled;
@@ -618,7 +596,7 @@ TEST(DurationEditor, TheWheelStepsTheSelectedFieldUnlessReadOnly)
 TEST(DurationEditor, TabAndShiftTabMoveTheDialogsFocus)
 {
     EnsureApp();
-    DurLocaleScope locale(kDurGerman);
+    telvtest::LangIdScope locale(kDurGerman);
     DurHost host;
     DurDialog dlg;
     DurDlgTemplate tmpl(WS_POPUP | WS_CAPTION | WS_VISIBLE);
@@ -692,7 +670,7 @@ public:
 TEST(DurationEditor, SettingsThemeAndDisplayChangesLayTheEditorOutAnew)
 {
     EnsureApp();
-    DurLocaleScope locale(kDurGerman);
+    telvtest::LangIdScope locale(kDurGerman);
     PaintManagerScope look;
     DurWidthLook::s_nSpinWidth = 15;
     g_PaintManagerHolder.InstallPaintManager(new DurWidthLook);
@@ -718,7 +696,7 @@ TEST(DurationEditor, SettingsThemeAndDisplayChangesLayTheEditorOutAnew)
 TEST(DurationEditor, PrintMessagesPaintTheContentIntoTheGivenDC)
 {
     EnsureApp();
-    DurLocaleScope locale(kDurGerman);
+    telvtest::LangIdScope locale(kDurGerman);
     DurHost host;
     DurEditor* p = DurCreate(host);
     ASSERT_NE(nullptr, p);
@@ -768,7 +746,7 @@ TEST(DurationEditor, PrintMessagesPaintTheContentIntoTheGivenDC)
 TEST(DurationEditor, HotPartChangesAnimateWithTheirKinds)
 {
     EnsureApp();
-    DurLocaleScope locale(kDurGerman);
+    telvtest::LangIdScope locale(kDurGerman);
     DurHost host;
     DurAnimEditor* p = DurCreate<DurAnimEditor>(host);
     ASSERT_NE(nullptr, p);
