@@ -6,13 +6,16 @@
 
 #include "CExtBarButton.h"
 #include "CExtDynControlBar.h"
+#include "CExtMenuControlBar.h"
 #include "CExtMiniDockFrameWnd.h"
 #include "CExtToolControlBar.h"
+#include "ExtCmdManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "KeyStateScope.h"
 #include "MouseMover.h"
 #include "PaintManagerScope.h"
 #include "PumpUntil.h"
+#include "real_bar_drag.h"
 
 #include <algorithm>
 #include <atomic>
@@ -54,241 +57,7 @@ CRect ScreenToolbarDrag(HWND hWnd)
     return rc;
 }
 
-// The window thread's side of a real drag, as the input thread sees it: a message the input
-// thread sends to the bar is seen by a hook on the window thread before any window takes it,
-// and the hook then notes the thread's capture and the bar's drag state. The hooks also keep
-// what happened to the capture and the mouse buttons on that thread, for a failure's message.
-struct ToolbarDragProbe
-{
-    HWND hCapture = nullptr;
-    bool bWaitsForMove = false;   // the press was taken: the bar waits for the mouse to move
-    bool bDragging = false;       // the bar is the dragged bar
-};
-
-class ToolbarDragWatch
-{
-public:
-    explicit ToolbarDragWatch(CExtControlBar& bar) : m_bar(bar), m_hBar(bar.GetSafeHwnd())
-    {
-        s_pWatch = this;
-        m_hSent = ::SetWindowsHookExA(WH_CALLWNDPROC, SentHook, nullptr, ::GetCurrentThreadId());
-        m_hTaken = ::SetWindowsHookExA(WH_GETMESSAGE, TakenHook, nullptr, ::GetCurrentThreadId());
-    }
-    ~ToolbarDragWatch()
-    {
-        ::UnhookWindowsHookEx(m_hSent);
-        ::UnhookWindowsHookEx(m_hTaken);
-        s_pWatch = nullptr;
-    }
-    HWND Bar() const { return m_hBar; }
-    // Timer ticks of an id taken for the bar so far.
-    int TicksTaken(UINT_PTR nId)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        const auto it = m_ticks.find(nId);
-        return it != m_ticks.end() ? it->second : 0;
-    }
-
-    // From the input thread: the window thread's state once it has taken the message (false
-    // when it did not take it within the time).
-    bool Probe(ToolbarDragProbe& probe, DWORD dwMaxMs = 2000)
-    {
-        DWORD_PTR dwResult = 0;
-        if (::SendMessageTimeoutA(m_hBar, ProbeMessage(), 0, 0, SMTO_NORMAL, dwMaxMs, &dwResult) == 0)
-            return false;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        probe = m_probe;
-        return true;
-    }
-
-    std::string History()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        std::string str = "on the window thread:";
-        for (const std::string& s : m_history)
-            str += "\n  " + s;
-        return str;
-    }
-
-private:
-    static UINT ProbeMessage()
-    {
-        static const UINT nMsg = ::RegisterWindowMessageA("TelvTest-ToolBarDrag-Probe");
-        return nMsg;
-    }
-    std::string Name(HWND hWnd) const
-    {
-        if (hWnd == nullptr)
-            return "none";
-        if (hWnd == m_hBar)
-            return "the bar";
-        char szClass[64] = "";
-        ::GetClassNameA(hWnd, szClass, sizeof(szClass));
-        char szText[64] = "";
-        ::GetWindowTextA(hWnd, szText, sizeof(szText));
-        return std::string(szClass) + " \"" + szText + "\"";
-    }
-    void Note(const std::string& str)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_history.size() < 60)
-            m_history.push_back(str);
-    }
-    static LRESULT CALLBACK SentHook(int nCode, WPARAM wParam, LPARAM lParam)
-    {
-        const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (nCode == HC_ACTION && s_pWatch != nullptr && p != nullptr) {
-            ToolbarDragWatch& w = *s_pWatch;
-            if (p->message == ProbeMessage() && p->hwnd == w.m_hBar) {
-                ToolbarDragProbe probe;
-                probe.hCapture = ::GetCapture();
-                const BYTE nFlags = w.m_bar.GetTrackFlags();
-                probe.bWaitsForMove = (nFlags & 0x08) != 0;
-                probe.bDragging = w.m_bar.IsDragging() && CExtControlBar::GetDraggedControlBar() == &w.m_bar;
-                std::lock_guard<std::mutex> lock(w.m_mutex);
-                w.m_probe = probe;
-            } else if (p->message == WM_CAPTURECHANGED) {
-                w.Note("capture " + w.Name(p->hwnd) + " -> " + w.Name(reinterpret_cast<HWND>(p->lParam)));
-            } else if (p->message == WM_CANCELMODE) {
-                w.Note("WM_CANCELMODE sent to " + w.Name(p->hwnd));
-            }
-        }
-        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
-    }
-    static LRESULT CALLBACK TakenHook(int nCode, WPARAM wParam, LPARAM lParam)
-    {
-        const MSG* p = reinterpret_cast<const MSG*>(lParam);
-        if (nCode == HC_ACTION && wParam == PM_REMOVE && s_pWatch != nullptr && p != nullptr) {
-            if (p->message == WM_TIMER && p->hwnd == s_pWatch->m_hBar) {
-                std::lock_guard<std::mutex> lock(s_pWatch->m_mutex);
-                ++s_pWatch->m_ticks[p->wParam];
-            }
-            const char* what = nullptr;
-            switch (p->message) {
-            case WM_LBUTTONDOWN: what = "WM_LBUTTONDOWN"; break;
-            case WM_LBUTTONUP: what = "WM_LBUTTONUP"; break;
-            case WM_LBUTTONDBLCLK: what = "WM_LBUTTONDBLCLK"; break;
-            case WM_NCLBUTTONDOWN: what = "WM_NCLBUTTONDOWN"; break;
-            case WM_NCLBUTTONUP: what = "WM_NCLBUTTONUP"; break;
-            case WM_NCLBUTTONDBLCLK: what = "WM_NCLBUTTONDBLCLK"; break;
-            case WM_CANCELMODE: what = "WM_CANCELMODE"; break;
-            default: break;
-            }
-            if (what != nullptr)
-                s_pWatch->Note(std::string(what) + " taken for " + s_pWatch->Name(p->hwnd) + " at "
-                               + std::to_string(p->pt.x) + "," + std::to_string(p->pt.y) + ", capture "
-                               + s_pWatch->Name(::GetCapture()));
-        }
-        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
-    }
-
-    static ToolbarDragWatch* s_pWatch;
-    CExtControlBar& m_bar;
-    const HWND m_hBar;
-    HHOOK m_hSent = nullptr, m_hTaken = nullptr;
-    std::mutex m_mutex;
-    ToolbarDragProbe m_probe;
-    std::vector<std::string> m_history;
-    std::map<UINT_PTR, int> m_ticks;
-};
-
-ToolbarDragWatch* ToolbarDragWatch::s_pWatch = nullptr;
-
-// The input thread of a real drag (see ToolBarDrag::RealDrag).
-struct ToolbarDragInput
-{
-    std::atomic<bool> bDone{false};
-    std::atomic<bool> bAbort{false};
-    std::string strFailure;   // read once bDone is set
-
-    static void Button(DWORD dwFlag)
-    {
-        INPUT in{};
-        in.type = INPUT_MOUSE;
-        in.mi.dwFlags = dwFlag;
-        ::SendInput(1, &in, sizeof(in));
-    }
-    // Asks the window thread until the condition holds; false when the time is up or the
-    // drag was given up.
-    template <class TCondition>
-    bool WaitFor(ToolbarDragWatch& watch, TCondition cond, ToolbarDragProbe& probe, DWORD dwMaxMs)
-    {
-        const DWORD dwStart = ::GetTickCount();
-        for (;;) {
-            if (watch.Probe(probe) && cond(probe))
-                return true;
-            if (bAbort || ::GetTickCount() - dwStart > dwMaxMs)
-                return false;
-            ::Sleep(5);
-        }
-    }
-    static std::string Describe(const ToolbarDragProbe& probe)
-    {
-        return std::string("capture ") + (probe.hCapture == nullptr ? "none" : "a window") + ", waits for a move "
-            + (probe.bWaitsForMove ? "yes" : "no") + ", dragging " + (probe.bDragging ? "yes" : "no");
-    }
-    // onStage (may be empty) runs on this thread once the press was taken (stage 0) and once
-    // the drag runs (stage 1); what it returns, when not empty, fails the drag.
-    void Run(ToolbarDragWatch& watch, CPoint ptPress, const std::vector<CPoint>& path,
-             const std::function<std::string(int)>& onStage)
-    {
-        const HWND hBar = watch.Bar();
-        ToolbarDragProbe probe;
-        auto fail = [&](const std::string& str) {
-            strFailure = str + " (" + Describe(probe) + ")";
-        };
-        bool bPressed = false;
-        if (!telvtest::MoveMouse(ptPress)) {
-            fail("the cursor did not get to the press point " + std::to_string(ptPress.x) + "," + std::to_string(ptPress.y));
-        } else {
-            Button(MOUSEEVENTF_LEFTDOWN);
-            bPressed = true;
-            if (!WaitFor(watch, [&](const ToolbarDragProbe& p) { return p.hCapture == hBar && (p.bWaitsForMove || p.bDragging); },
-                         probe, 20000))
-                fail("the press was not taken: the bar does not hold the mouse waiting for it to move");
-            else if (onStage)
-                strFailure = onStage(0);
-        }
-        CPoint pt = ptPress;
-        bool bStarted = false;
-        for (size_t n = 0; n < path.size() && strFailure.empty(); ++n) {
-            const CPoint ptTo = path[n];
-            const int nSteps = static_cast<int>(std::max<long>(1, std::max<long>(std::abs(ptTo.x - pt.x), std::abs(ptTo.y - pt.y)) / 6));
-            const CPoint ptFrom = pt;
-            for (int i = 1; i <= nSteps && strFailure.empty(); ++i) {
-                if (bAbort) {
-                    fail("the drag took too long");
-                    break;
-                }
-                pt = CPoint(ptFrom.x + (ptTo.x - ptFrom.x) * i / nSteps, ptFrom.y + (ptTo.y - ptFrom.y) * i / nSteps);
-                const std::string strAt = " at " + std::to_string(pt.x) + "," + std::to_string(pt.y);
-                if (!telvtest::MoveMouse(pt)) {
-                    fail("a move of the drag did not get through" + strAt);
-                } else if (!bStarted) {
-                    bStarted = WaitFor(watch, [&](const ToolbarDragProbe& p) { return p.bDragging && p.hCapture == hBar; },
-                                       probe, 20000);
-                    if (!bStarted)
-                        fail("the first move did not start the drag" + strAt);
-                    else if (onStage)
-                        strFailure = onStage(1);
-                } else if (!watch.Probe(probe, 20000) || !probe.bDragging || probe.hCapture != hBar) {
-                    fail("the drag stopped running before the release" + strAt);
-                }
-            }
-        }
-        if (bPressed)
-            Button(MOUSEEVENTF_LEFTUP);
-        if (bPressed && !WaitFor(watch, [](const ToolbarDragProbe& p) { return !p.bDragging && !p.bWaitsForMove; }, probe, 20000)) {
-            if (strFailure.empty())
-                fail("the drag did not end after the release");
-            // It must not keep the window thread: a cancel ends it.
-            ::PostMessageA(hBar, WM_CANCELMODE, 0, 0);
-            WaitFor(watch, [](const ToolbarDragProbe& p) { return !p.bDragging && !p.bWaitsForMove; }, probe, 20000);
-        }
-        telvtest::MoveMouse(pt);
-        bDone = true;
-    }
-};
+using namespace bardrag;
 
 class ToolBarDrag : public ::testing::TestWithParam<Look>
 {
@@ -334,41 +103,11 @@ protected:
         return CPoint(rc.left + 3, rc.CenterPoint().y);
     }
 
-    // Presses at a point, moves through the points in steps of a few pixels and releases at
-    // the last, all with the real mouse from another thread while this thread takes the
-    // messages (the drag loop runs inside them). Each part waits for its sign on this thread:
-    // the press for the bar's capture with its drag waiting for the mouse to move, the first
-    // move for the drag itself, each further move for the drag still running, the release for
-    // its end. A sign that does not come fails the drag at once, with the bar's capture
-    // changes and mouse buttons on this thread as they came: the input thread lets the button
-    // go, ends a drag left running and finishes, while this thread keeps taking messages.
+    // A real drag of the bar (RealBarDrag).
     ::testing::AssertionResult RealDrag(CExtControlBar& bar, CPoint ptPress, const std::vector<CPoint>& path,
-                                        std::function<std::string(int, ToolbarDragWatch&)> onStage = {})
+                                        std::function<std::string(int, BarDragWatch&)> onStage = {})
     {
-        ToolbarDragWatch watch(bar);
-        auto pState = std::make_shared<ToolbarDragInput>();
-        ToolbarDragInput& state = *pState;
-        std::function<std::string(int)> stage;
-        if (onStage)
-            stage = [&watch, onStage](int n) { return onStage(n, watch); };
-        std::thread input([pState, &watch, ptPress, path, stage] { pState->Run(watch, ptPress, path, stage); });
-        // The input thread has a time limit for every sign; a whole drag that takes longer
-        // than this has lost its way, and the input thread stops at its next step.
-        bool bInputEnded = true;
-        if (!telvtest::PumpUntil([&] { return state.bDone.load(); }, 240000)) {
-            state.bAbort = true;
-            // Every step of the input thread has its own limit, so it ends after the abort.
-            bInputEnded = telvtest::PumpUntil([&] { return state.bDone.load(); }, 120000);
-        }
-        input.join();
-        if (!bInputEnded)
-            return ::testing::AssertionFailure() << "the input thread did not end after the abort\n" << watch.History();
-        PumpPending();
-        if (!state.strFailure.empty())
-            return ::testing::AssertionFailure() << state.strFailure << "\n" << watch.History();
-        if (CExtControlBar::GetDraggedControlBar() != nullptr || bar.IsDragging())
-            return ::testing::AssertionFailure() << "a drag still runs after the release\n" << watch.History();
-        return ::testing::AssertionSuccess();
+        return RealBarDrag(bar, ptPress, path, std::move(onStage));
     }
 };
 
@@ -714,11 +453,11 @@ TEST_P(ToolBarDrag, AHoverTickWhileTheBarIsHeldKeepsTheMouseAndThePrompt)
     CExtDockBar* pTop = m_frame.ExtDockBar(kTopToolbarDrag);
     const CRect rcT2 = RectIn(m_t2.GetSafeHwnd(), pTop->GetSafeHwnd());
     const HWND hT2 = m_t2.GetSafeHwnd();
-    auto tick = [&](int nStage, ToolbarDragWatch& watch) -> std::string {
+    auto tick = [&](int nStage, BarDragWatch& watch) -> std::string {
         const char* what = nStage == 0 ? "waiting for the mouse to move" : "dragged";
         const int nBefore = watch.TicksTaken(kHoverTick);
         ::PostMessageA(hT2, WM_TIMER, kHoverTick, 0);
-        ToolbarDragProbe probe;
+        BarDragProbe probe;
         const DWORD dwStart = ::GetTickCount();
         while (watch.TicksTaken(kHoverTick) == nBefore) {
             if (::GetTickCount() - dwStart > 20000)
@@ -833,32 +572,32 @@ TEST_P(ToolBarDrag, AReleaseBehindAPeekedTimerEndsTheWaitWithoutADrag)
     s_bPeekedTimerFired = false;
     const HHOOK hHook = ::SetWindowsHookExA(WH_GETMESSAGE, PeekedTimerHook, nullptr, ::GetCurrentThreadId());
     ASSERT_NE(nullptr, hHook);
-    ToolbarDragWatch watch(m_t2);
+    BarDragWatch watch(m_t2);
     const HWND hT2 = m_t2.GetSafeHwnd();
     const CPoint pt = Gripper(m_t2);
     std::atomic<bool> bDone{false};
     std::string strFailure;
     std::thread input([&] {
-        ToolbarDragInput waits;
-        ToolbarDragProbe probe;
+        BarDragInput waits;
+        BarDragProbe probe;
         auto fail = [&](const std::string& str) {
             if (strFailure.empty())
-                strFailure = str + " (" + ToolbarDragInput::Describe(probe) + ")";
+                strFailure = str + " (" + BarDragInput::Describe(probe) + ")";
         };
         if (!telvtest::MoveMouse(pt)) {
             fail("the cursor did not get to the gripper");
         } else {
-            ToolbarDragInput::Button(MOUSEEVENTF_LEFTDOWN);
-            if (!waits.WaitFor(watch, [&](const ToolbarDragProbe& p) { return p.hCapture == hT2 && p.bWaitsForMove; }, probe, 20000))
+            BarDragInput::Button(MOUSEEVENTF_LEFTDOWN);
+            if (!waits.WaitFor(watch, [&](const BarDragProbe& p) { return p.hCapture == hT2 && p.bWaitsForMove; }, probe, 20000))
                 fail("the press was not taken");
             s_bPeekedTimerArmed = true;
             if (strFailure.empty()
-                && !waits.WaitFor(watch, [](const ToolbarDragProbe&) { return s_bPeekedTimerFired.load(); }, probe, 20000))
+                && !waits.WaitFor(watch, [](const BarDragProbe&) { return s_bPeekedTimerFired.load(); }, probe, 20000))
                 fail("the wait never peeked at the timer");
             if (!s_bPeekedTimerFired.load())
-                ToolbarDragInput::Button(MOUSEEVENTF_LEFTUP);
+                BarDragInput::Button(MOUSEEVENTF_LEFTUP);
             if (strFailure.empty()
-                && !waits.WaitFor(watch, [&](const ToolbarDragProbe& p) { return !p.bWaitsForMove && !p.bDragging && p.hCapture != hT2; },
+                && !waits.WaitFor(watch, [&](const BarDragProbe& p) { return !p.bWaitsForMove && !p.bDragging && p.hCapture != hT2; },
                                   probe, 20000))
                 fail("the release behind the peeked timer did not end the wait");
             // With the button up a move drags nothing.
@@ -867,7 +606,7 @@ TEST_P(ToolBarDrag, AReleaseBehindAPeekedTimerEndsTheWaitWithoutADrag)
                 fail("a move after the release started a drag");
             if (watch.Probe(probe, 20000) && (probe.bDragging || probe.bWaitsForMove)) {
                 ::PostMessageA(hT2, WM_CANCELMODE, 0, 0);
-                waits.WaitFor(watch, [](const ToolbarDragProbe& p) { return !p.bDragging && !p.bWaitsForMove; }, probe, 20000);
+                waits.WaitFor(watch, [](const BarDragProbe& p) { return !p.bDragging && !p.bWaitsForMove; }, probe, 20000);
             }
         }
         bDone = true;
@@ -933,12 +672,12 @@ TEST_P(ToolBarDrag, ASecondButtonOrALostReleaseCancelsTheDrag)
         // Each press 8 pixels off the one before, so that no two make a double click.
         const CPoint pt = Gripper(m_t2) + CPoint(0, (nCase++ % 2) == 0 ? -4 : 4);
         // The drag starts with one move of 6 pixels; then the other button.
-        const auto result = RealDrag(m_t2, pt, {pt + CPoint(6, 0)}, [&](int nStage, ToolbarDragWatch& watch) -> std::string {
+        const auto result = RealDrag(m_t2, pt, {pt + CPoint(6, 0)}, [&](int nStage, BarDragWatch& watch) -> std::string {
             if (nStage != 1)
                 return std::string();
             s_nToolbarDragEatA = c.nEatA;
             s_nToolbarDragEatB = c.nEatB;
-            ToolbarDragInput::Button(c.dwDown);
+            BarDragInput::Button(c.dwDown);
             if (c.nEatA != 0) {
                 const DWORD dwStart = ::GetTickCount();
                 while (s_nToolbarDragEaten == 0 && ::GetTickCount() - dwStart < 20000)
@@ -947,7 +686,7 @@ TEST_P(ToolBarDrag, ASecondButtonOrALostReleaseCancelsTheDrag)
                     return "the hook never saw the button";
                 ::PostMessageA(hBar, WM_NULL, 0, 0);
             }
-            ToolbarDragProbe probe;
+            BarDragProbe probe;
             const DWORD dwStart = ::GetTickCount();
             bool bEnded = false;
             while (!bEnded && ::GetTickCount() - dwStart < 20000) {
@@ -956,7 +695,7 @@ TEST_P(ToolBarDrag, ASecondButtonOrALostReleaseCancelsTheDrag)
                     ::Sleep(5);
             }
             if (c.dwUp != 0)
-                ToolbarDragInput::Button(c.dwUp);
+                BarDragInput::Button(c.dwUp);
             return bEnded ? std::string() : std::string("the drag runs on");
         });
         s_nToolbarDragEatA = 0;
@@ -1018,6 +757,202 @@ TEST_P(ToolBarDrag, HeldCtrlFloatsAndOnly18PixelsBeyondTheZoneFloatWithoutIt)
             EXPECT_EQ(pTop, c.pBar->m_pDockBar);
         }
     }
+}
+
+// While the mouse holds a bar before its drag starts, a tool bar shows the move cursor only
+// when it was pressed on its gripper (elsewhere on the bar the arrow); once the drag runs a
+// tool bar shows the move cursor wherever the mouse is. A resizable bar keeps the arrow in
+// both. The cursors are read on the window thread at each stage of real drags.
+TEST_P(ToolBarDrag, TheMoveCursorShowsOverTheGripperBeforeTheDragAndEverywhereDuringIt)
+{
+    CExtDockBar* pTop = m_frame.ExtDockBar(kTopToolbarDrag);
+    // A bar that takes its row alone is as long as the row: room beside its buttons.
+    CFullRowToolBar wide;
+    ASSERT_TRUE(m_frame.AddBar(wide, "W", 0xE824, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC));
+    ASSERT_TRUE(wide.InsertButtonObject(-1, new CFixedSizeButton(&wide, 0x8290), false));
+    pTop->DockControlBar(&wide, nullptr, false, false);
+    CMetricBar panel;
+    ASSERT_TRUE(m_frame.AddBar(panel, "P", 0x7901));
+    panel.m_sizeDockedV = CSize(200, 240);
+    panel.DockAtSide(AFX_IDW_DOCKBAR_LEFT, false);
+    m_frame.RecalcLayout();
+    PumpPending();
+    const HCURSOR hSizeAll = ::LoadCursor(nullptr, IDC_SIZEALL), hArrow = ::LoadCursor(nullptr, IDC_ARROW);
+    ASSERT_NE(hSizeAll, hArrow);
+
+    const CRect rcWide = ScreenToolbarDrag(wide.GetSafeHwnd());
+    CPoint ptBeside(rcWide.right - 12, rcWide.CenterPoint().y);
+    {
+        CPoint ptClient = ptBeside;
+        ::ScreenToClient(wide.GetSafeHwnd(), &ptClient);
+        ASSERT_LT(wide.HitTestButton(ptClient.x, ptClient.y), 0) << "no button at the press beside the buttons";
+        ASSERT_GT(rcWide.Width(), 200) << "the wide bar is as long as its row";
+    }
+    const CRect rcPanel = ScreenToolbarDrag(panel.GetSafeHwnd());
+    struct Case
+    {
+        const char* what;
+        CExtControlBar* pBar;
+        CPoint ptPress;
+        CPoint ptMove;        // the drag's only move
+        HCURSOR hWaiting;     // before the drag starts
+        HCURSOR hDragging;    // once it runs
+    };
+    const Case cases[] = {
+        {"tool bar pressed on its gripper", &m_t2, Gripper(m_t2), Gripper(m_t2) + CPoint(8, 0), hSizeAll, hSizeAll},
+        {"tool bar pressed beside its buttons", &wide, ptBeside, ptBeside + CPoint(-8, 0), hArrow, hSizeAll},
+        {"resizable bar pressed on its caption", &panel, rcPanel.TopLeft() + CPoint(40, 8),
+         rcPanel.TopLeft() + CPoint(48, 8), hArrow, hArrow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HCURSOR hSeen[2] = {nullptr, nullptr};
+        const auto result = RealDrag(*c.pBar, c.ptPress, {c.ptMove}, [&](int nStage, BarDragWatch& watch) -> std::string {
+            BarDragProbe probe;
+            if (!watch.Probe(probe, 20000))
+                return "the window thread did not answer";
+            if (nStage == 0 && !probe.bWaitsForMove)
+                return "the bar does not wait for the mouse to move";
+            hSeen[nStage] = probe.hCursor;
+            return std::string();
+        });
+        EXPECT_TRUE(result);
+        EXPECT_EQ(c.hWaiting, hSeen[0]) << "before the drag (move cursor " << hSizeAll << ", arrow " << hArrow << ")";
+        EXPECT_EQ(c.hDragging, hSeen[1]) << "during the drag (move cursor " << hSizeAll << ", arrow " << hArrow << ")";
+    }
+}
+
+// A bar alone in its row, dragged across into a neighbouring row that cannot take it (a row
+// of a bar that takes its row alone, as the menu bar does), or out of such a row of its own:
+// the two rows change places, and the rows further away stay where they were. The rows
+// touch each other afterwards.
+TEST_P(ToolBarDrag, DraggedIntoARowThatCannotTakeItTheRowsChangePlaces)
+{
+    CExtDockBar* pTop = m_frame.ExtDockBar(kTopToolbarDrag);
+    const HWND hTop = pTop->GetSafeHwnd();
+    CFullRowToolBar menu;
+    ASSERT_TRUE(m_frame.AddBar(menu, "M", 0xE823, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(menu.InsertButtonObject(-1, new CFixedSizeButton(&menu, 0x8280 + i), false));
+    pTop->DockControlBar(&menu, nullptr, false, false);
+    void* const M = &menu;
+    void* const T1 = &m_t1;
+    void* const T2 = &m_t2;
+    void* const T3 = &m_t3;
+    void* const brk = nullptr;
+    struct Case
+    {
+        const char* what;
+        std::vector<void*> arr;      // the dock bar's array after its first entry
+        CExtToolControlBar* pBar;    // dragged by its gripper straight across
+        CExtToolControlBar* pInto;   // to the middle of this bar's row
+        std::string strAfter;
+    };
+    const Case cases[] = {
+        {"the full-row bar down into the next row", {M, brk, T1, T2, brk, T3, brk}, &menu, &m_t1,
+         "[0, T1, T2, 0, M, 0, T3, 0]"},
+        {"a tool bar up into the full-row bar's row, its own row the last", {T1, T2, brk, M, brk, T3, brk}, &m_t3, &menu,
+         "[0, T1, T2, 0, T3, 0, M, 0]"},
+        {"a tool bar down into the full-row bar's row", {T3, brk, M, brk, T1, T2, brk}, &m_t3, &menu,
+         "[0, M, 0, T3, 0, T1, T2, 0]"},
+    };
+    int nCase = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pTop->m_arrBars.RemoveAll();
+        pTop->m_arrBars.Add(static_cast<void*>(nullptr));
+        for (void* p : c.arr)
+            pTop->m_arrBars.Add(p);
+        for (CExtToolControlBar* pBar : {&m_t1, &m_t2, &m_t3, static_cast<CExtToolControlBar*>(&menu)})
+            pBar->ResetRowOrderRecord();
+        m_frame.RecalcLayout();
+        PumpPending();
+        const CRect rcInto = ScreenToolbarDrag(c.pInto->GetSafeHwnd());
+        const CRect rcBar = ScreenToolbarDrag(c.pBar->GetSafeHwnd());
+        ASSERT_NE(rcInto.top, rcBar.top) << DumpBarArray(pTop);
+        // Each case presses a double-click rectangle away from the last one's press.
+        const CPoint ptPress = Gripper(*c.pBar) + CPoint(0, (nCase++ % 2) * (::GetSystemMetrics(SM_CYDOUBLECLK) + 1) / 2);
+        ASSERT_TRUE(rcBar.PtInRect(ptPress));
+        ASSERT_TRUE(RealDrag(*c.pBar, ptPress, {CPoint(ptPress.x, rcInto.CenterPoint().y)}));
+        EXPECT_EQ(c.strAfter, DumpBarArray(pTop));
+        // The rows lie one on the other from the dock bar's top, in the array's order.
+        std::vector<CRect> rows;
+        for (const std::string& strRow : DragRowsOf(pTop)) {
+            CRect rcRow;
+            for (CExtToolControlBar* pBar : {&m_t1, &m_t2, &m_t3, static_cast<CExtToolControlBar*>(&menu)}) {
+                CString sName;
+                pBar->GetWindowText(sName);
+                if ((" " + strRow + " ").find(" " + std::string(static_cast<LPCTSTR>(sName)) + " ") != std::string::npos)
+                    rcRow.UnionRect(rcRow, RectIn(pBar->GetSafeHwnd(), hTop));
+            }
+            rows.push_back(rcRow);
+        }
+        ASSERT_EQ(3u, rows.size());
+        EXPECT_EQ(0, rows[0].top);
+        EXPECT_EQ(rows[0].bottom, rows[1].top);
+        EXPECT_EQ(rows[1].bottom, rows[2].top);
+        EXPECT_FALSE(c.pBar->IsFloating());
+    }
+}
+
+// The frame's menu bar drags as a tool bar does: pressed on its gripper and dragged into the
+// view it floats there in a frame of its own, and by that frame's caption it docks again in
+// the first row of the top dock bar when let go over that row.
+TEST_P(ToolBarDrag, TheMenuBarFloatsAndDocksBackByItsFramesCaption)
+{
+    CString sProfile;
+    sProfile.Format("ToolBarDragMenu%p", static_cast<void*>(this));
+    ASSERT_TRUE(g_CmdManager->EnsureProfileForWindow(sProfile, m_frame.GetSafeHwnd()));
+    HMENU hMenu = ::CreateMenu();
+    UINT nCmd = 0x8301;
+    for (const char* strTitle : {"&Datei", "&Ansicht", "&Hilfe"}) {
+        HMENU hPopup = ::CreatePopupMenu();
+        ::AppendMenuA(hPopup, MF_STRING, nCmd++, "&Neu");
+        ::AppendMenuA(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hPopup), strTitle);
+    }
+    ASSERT_TRUE(g_CmdManager->ImportMenu(sProfile, hMenu, false, true, false));
+    ::SetMenu(m_frame.GetSafeHwnd(), hMenu);
+    {
+        CExtMenuControlBar menu;
+        ASSERT_TRUE(m_frame.AddBar(menu, "Menue", 0xE81F, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC));
+        CExtDockBar* pTop = m_frame.ExtDockBar(kTopToolbarDrag);
+        pTop->DockControlBar(&menu, nullptr, false, false);
+        pTop->m_arrBars.RemoveAt(pTop->m_arrBars.GetSize() - 2, 2);
+        pTop->m_arrBars.InsertAt(1, static_cast<void*>(nullptr));
+        pTop->m_arrBars.InsertAt(1, &menu);
+        m_frame.RecalcLayout();
+        PumpPending();
+        ASSERT_EQ((std::vector<std::string>{"Menue", "T1 T2", "T3"}), DragRowsOf(pTop));
+        ASSERT_GT(menu.GetButtonsCount(), 0);
+
+        const CRect rcView = ScreenToolbarDrag(m_frame.m_wndClient.GetSafeHwnd());
+        const CPoint ptGripper = Gripper(menu);
+        ASSERT_TRUE(RealDrag(menu, ptGripper, {ptGripper + CPoint(0, 40), rcView.CenterPoint()}));
+        ASSERT_TRUE(menu.IsFloating());
+        CExtMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, menu.GetParentFrame());
+        ASSERT_NE(nullptr, pMini);
+        const CRect rcMini = ScreenToolbarDrag(pMini->GetSafeHwnd());
+        EXPECT_TRUE(rcMini.PtInRect(rcView.CenterPoint())) << "the floating frame is under the cursor";
+        EXPECT_EQ((std::vector<std::string>{"T1 T2", "T3"}), DragRowsOf(pTop));
+
+        const CRect rcCaption = pMini->GetCaptionRect();
+        ASSERT_FALSE(rcCaption.IsRectEmpty());
+        const CPoint ptCaption = rcMini.TopLeft() + CPoint(rcCaption.left + 10, rcCaption.CenterPoint().y);
+        const CRect rcTopDock = ScreenToolbarDrag(pTop->GetSafeHwnd());
+        const CPoint ptDock(rcTopDock.left + 20, rcTopDock.top + 2);
+        ASSERT_TRUE(RealDrag(menu, ptCaption, {ptCaption + CPoint(0, -30), ptDock}));
+        EXPECT_FALSE(menu.IsFloating());
+        EXPECT_EQ(pTop, menu.m_pDockBar);
+        const std::vector<std::string> rows = DragRowsOf(pTop);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_NE(std::string::npos, rows.front().find("Menue")) << DumpBarArray(pTop);
+        EXPECT_TRUE(::IsWindowVisible(menu.GetSafeHwnd()));
+        EXPECT_EQ(nullptr, CExtControlBar::GetDraggedControlBar());
+        menu.DestroyWindow();
+    }
+    ::SetMenu(m_frame.GetSafeHwnd(), nullptr);
+    ::DestroyMenu(hMenu);
+    g_CmdManager->DeleteProfile(sProfile, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ToolBarDrag,
