@@ -13,6 +13,7 @@
 #include "KeyStateScope.h"
 #include "MouseMover.h"
 #include "PumpUntil.h"
+#include "real_bar_drag.h"
 
 #include <algorithm>
 #include <atomic>
@@ -718,6 +719,50 @@ TEST_F(DragMore, OverATabContainersStripABarBecomesATabAtTheCursor)
     EXPECT_EQ(nullptr, CExtControlBar::GetDraggedControlBar());
 }
 
+// With dock markers, C dragged with the real mouse onto the centre marker over a floating tab
+// container that shows its strip is inserted as a tab at the tab under the cursor's x on the
+// strip (not appended): the container keeps its two pages round it and C's own floating frame
+// goes.
+TEST_F(DragMore, OnTheCentreMarkerOfATabContainerTheBarBecomesATabAtTheCursor)
+{
+    MarkerStyleScope markers(1);
+    // Long page names make tabs that reach the container's middle.
+    m_t.SetWindowText("Erste Seite mit Werten");
+    m_b.SetWindowText("Zweite Seite mit Werten");
+    CExtDynTabControlBar* pTabs = TabTogether();
+    ASSERT_NE(nullptr, pTabs);
+    pTabs->m_sizeFloated = CSize(300, 220);
+    pTabs->FloatBar(780, 300);
+    PumpPending();
+    ASSERT_TRUE(pTabs->IsFloating());
+    ASSERT_TRUE(pTabs->IsTabWndVisible());
+    ASSERT_EQ("Erste Seite mit Werten Zweite Seite mit Werten*", Tabs(pTabs));
+    CExtDynTabWnd* pStrip = pTabs->GetTabWnd();
+    const CRect rcTabs = Screen(*pTabs);
+    const CRect rcStrip = Screen(*pStrip);
+    ASSERT_FALSE(Screen(m_frame).PtInRect(rcTabs.CenterPoint())) << "the container floats beside the frame";
+    // The compass of markers stands over the middle of the container; its centre marker is
+    // under the middle. The tab at that x on the strip, by the strip's own hit test, the
+    // same a little to either side.
+    const CPoint ptCentre = rcTabs.CenterPoint();
+    const int nTab = pStrip->HitTestScreen(CPoint(ptCentre.x, rcStrip.CenterPoint().y));
+    ASSERT_TRUE(nTab == 0 || nTab == 1) << "no tab at the container's middle: " << nTab;
+    ASSERT_EQ(nTab, pStrip->HitTestScreen(CPoint(ptCentre.x - 6, rcStrip.CenterPoint().y)));
+    ASSERT_EQ(nTab, pStrip->HitTestScreen(CPoint(ptCentre.x + 6, rcStrip.CenterPoint().y)));
+    const std::string strAfter = nTab == 0 ? "C* Erste Seite mit Werten Zweite Seite mit Werten"
+                                           : "Erste Seite mit Werten C* Zweite Seite mit Werten";
+    const CRect rcC = Screen(m_c);
+    const CPoint ptPress = rcC.TopLeft() + CPoint(40, 8);
+    const HWND hC = m_c.GetSafeHwnd();
+    ASSERT_TRUE(bardrag::RealBarDrag(m_c, ptPress, {ptPress + CPoint(0, 40), ptCentre + CPoint(0, 60), ptCentre}));
+    EXPECT_EQ(pTabs, m_c.GetTabContainer());
+    EXPECT_EQ(strAfter, Tabs(pTabs));
+    EXPECT_TRUE(pTabs->IsFloating());
+    EXPECT_EQ(hC, m_c.GetSafeHwnd());
+    EXPECT_TRUE(CExtDynDockMarkerWnd::g_arrOuter.empty());
+    EXPECT_TRUE(CExtDynDockMarkerWnd::g_arrInner.empty());
+}
+
 // A floating bar offered the open place: its frame's corner lies the grab offset before the
 // cursor and half the frame's caption further up and left, in both looks (the cursor holds
 // the caption, not the frame's corner).
@@ -746,6 +791,82 @@ TEST_F(Drag, AFloatingBarInTheOpenIsHeldByItsFramesCaption)
         ASSERT_EQ(0, Classify(m_b, ptOpen, false, &rc));
         EXPECT_EQ(CRect(ptCorner, rcMini.Size()), rc);
     }
+}
+
+namespace {
+
+// Mouse moves taken out of the queue for one window (a hook on the thread sees each).
+HWND s_hMoveCountWnd = nullptr;
+std::atomic<int> s_nMovesTaken{0};
+
+LRESULT CALLBACK CountMovesHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const MSG* p = reinterpret_cast<const MSG*>(lParam);
+    if (nCode == HC_ACTION && wParam == PM_REMOVE && p != nullptr && p->message == WM_MOUSEMOVE && p->hwnd == s_hMoveCountWnd)
+        ++s_nMovesTaken;
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+// Whether window A lies above window B among the top-level windows.
+bool IsAboveWnd(HWND hA, HWND hB)
+{
+    for (HWND h = ::GetWindow(hA, GW_HWNDNEXT); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+        if (h == hB)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Without a drag, the real mouse moving over a floating bar brings the bar's floating frame
+// above a window that covered part of it, when the toolkit is asked to do so, and leaves the
+// order alone otherwise. Each move is waited for until the bar has taken it.
+TEST_F(Drag, TheMouseOverAFloatingBarBringsItsFrameToTheTopOnlyWhenAsked)
+{
+    m_t.FloatBar(300, 200);
+    PumpPending();
+    ASSERT_TRUE(m_t.IsFloating());
+    CFrameWnd* pMini = m_t.GetParentFrame();
+    ASSERT_NE(nullptr, pMini);
+    const HWND hMini = pMini->GetSafeHwnd();
+    const CRect rcBar = Screen(m_t);
+    CRect rcClient;
+    ::GetClientRect(m_t.GetSafeHwnd(), &rcClient);
+    ::MapWindowPoints(m_t.GetSafeHwnd(), nullptr, reinterpret_cast<LPPOINT>(&rcClient), 2);
+    ASSERT_GT(rcClient.Width(), 60);
+    ASSERT_GT(rcClient.Height(), 40);
+    // The other window covers the bar's right half.
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), "Anderes", WS_POPUP | WS_VISIBLE,
+                               CRect(rcClient.CenterPoint().x, rcBar.top - 10, rcBar.right + 40, rcBar.bottom + 10), nullptr, 0));
+    const HWND hOther = other.GetSafeHwnd();
+    s_hMoveCountWnd = m_t.GetSafeHwnd();
+    const HHOOK hHook = ::SetWindowsHookExA(WH_GETMESSAGE, CountMovesHook, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hHook);
+    const bool bOld = CExtControlBar::g_bFloatingFrameHoverToTop;
+    struct Case { const char* what; bool bAsked; CPoint pt; bool bOnTop; };
+    const Case cases[] = {
+        {"not asked", false, CPoint(rcClient.left + 10, rcClient.top + 10), false},
+        {"not asked, another move", false, CPoint(rcClient.left + 20, rcClient.top + 24), false},
+        {"asked", true, CPoint(rcClient.left + 12, rcClient.top + 16), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CExtControlBar::g_bFloatingFrameHoverToTop = c.bAsked;
+        ::SetWindowPos(hOther, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ASSERT_TRUE(IsAboveWnd(hOther, hMini));
+        ASSERT_EQ(m_t.GetSafeHwnd(), ::WindowFromPoint(c.pt));
+        const int nBefore = s_nMovesTaken;
+        ASSERT_TRUE(telvtest::MoveMouse(c.pt));
+        // The sign that the move arrived: the bar has taken it.
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return s_nMovesTaken > nBefore; }, 10000)) << "the bar never got the move";
+        PumpPending();
+        EXPECT_EQ(c.bOnTop, IsAboveWnd(hMini, hOther));
+    }
+    CExtControlBar::g_bFloatingFrameHoverToTop = bOld;
+    ::UnhookWindowsHookEx(hHook);
+    s_hMoveCountWnd = nullptr;
+    other.DestroyWindow();
 }
 
 // While C is dragged over a tab container its tab shows where the drop would put it: at the

@@ -204,9 +204,13 @@ void CExtDynDockMarkerWnd::RefreshInnerMarkers(CExtControlBar* pBar, CFrameWnd* 
     if (hTarget == nullptr)
         return;
     if (CExtControlBar* pTargetBar = DYNAMIC_DOWNCAST(CExtControlBar, CWnd::FromHandlePermanent(hTarget))) {
-        if (!pTargetBar->IsFixedMode() && !(pBar->CanTabWith(pTargetBar) && pTargetBar->CanTabWith(pBar))
-            && !(pBar->CanDockBeside(pTargetBar) && pTargetBar->CanDockBeside(pBar)))
+        const bool bTabs = pBar->CanTabWith(pTargetBar) && pTargetBar->CanTabWith(pBar);
+        if (!pTargetBar->IsFixedMode() && !bTabs && !(pBar->CanDockBeside(pTargetBar) && pTargetBar->CanDockBeside(pBar)))
             return;
+        // A bar that takes the dragged bar as a tab gets the centre marker in its compass:
+        // without it no drop would ever put the bar into a tab group.
+        if (bTabs && !pTargetBar->IsFixedMode())
+            nKind = 7;
     }
     g_hWndInnerTarget = hTarget;
     CRect rcTarget;
