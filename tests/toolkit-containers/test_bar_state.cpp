@@ -1,7 +1,7 @@
 // Saving and restoring the docking layout: the stream's fixed start, a round trip of a
 // frame with a tabbed container, a row container, a floating bar and two tool bars in one
 // row into a freshly made frame, refused modes, formats and placements, bounded counts
-// and nesting that leave the layout untouched, a missing auto-hidden bar ending the restore, a refused
+// and nesting that leave the layout untouched, a missing auto-hidden bar skipped, a refused
 // nested call, and the registry.
 #include "BarStateLayoutFrame.h"
 
@@ -331,10 +331,11 @@ TEST_F(BarState, NestingDeeperThanEightLevelsIsRefused)
     EXPECT_TRUE(Load(lf.frame, makeStream(8)));
 }
 
-// The auto-hidden ids come after the bar records: an id whose bar is gone ends the restore
-// there. The records are applied (the tab and row containers stand), the ids after it and
-// the dock state (F's floating place) are not.
-TEST_F(BarState, AMissingAutoHiddenBarEndsTheRestoreBeforeTheDockState)
+// The auto-hidden ids come after the bar records: an id whose bar is gone (the program no
+// longer makes it) is skipped, and everything else comes back: the containers, the
+// auto-hidden bar after it, F's floating place from the dock state. Saved again, the layout
+// no longer names the gone bar.
+TEST_F(BarState, AMissingAutoHiddenBarIsSkippedAndTheRestOfTheLayoutComesBack)
 {
     std::vector<BYTE> bytes;
     std::string strSaved;
@@ -346,26 +347,21 @@ TEST_F(BarState, AMissingAutoHiddenBarEndsTheRestoreBeforeTheDockState)
         bytes = Save(lf.frame);
     }
     ASSERT_NE(std::string::npos, strSaved.find("float 420,300")) << strSaved;
+    ASSERT_NE(std::string::npos, strSaved.find("strip 59422: G")) << strSaved;
     // The stream ends with one auto-hidden id (G's): a gone bar's id goes before it.
     ASSERT_EQ(1u, DwordAt(bytes, bytes.size() - 8));
     ASSERT_EQ(0x7506u, DwordAt(bytes, bytes.size() - 4));
-    SetDwordAt(bytes, bytes.size() - 8, 2);
+    std::vector<BYTE> withGone = bytes;
+    SetDwordAt(withGone, withGone.size() - 8, 2);
     const DWORD nMissing = 0x7777;
-    bytes.insert(bytes.end() - 4, reinterpret_cast<const BYTE*>(&nMissing), reinterpret_cast<const BYTE*>(&nMissing) + 4);
+    withGone.insert(withGone.end() - 4, reinterpret_cast<const BYTE*>(&nMissing), reinterpret_cast<const BYTE*>(&nMissing) + 4);
     BarStateLayoutFrame fresh;
     ASSERT_TRUE(fresh.Create(true));
-    EXPECT_TRUE(Load(fresh.frame, bytes));
-    const std::string strLoaded = DumpLayout(fresh.frame, fresh.f);
-    EXPECT_NE(std::string::npos, strLoaded.find("T[0, A, 0, B, 0, C, 0]")) << strLoaded;
-    EXPECT_NE(std::string::npos, strLoaded.find("R[0, D, E, 0]")) << strLoaded;
-    EXPECT_NE(std::string::npos, strLoaded.find("not floating")) << strLoaded;
-    EXPECT_FALSE(fresh.g.AutoHideModeGet());
+    EXPECT_TRUE(Load(fresh.frame, withGone));
     EXPECT_FALSE(CExtControlBar::IsFrameInBarStateSerialization(&fresh.frame));
-    // The stream as saved restores everything.
-    SetDwordAt(bytes, bytes.size() - 12, 1);
-    bytes.erase(bytes.end() - 8, bytes.end() - 4);
-    EXPECT_TRUE(Load(fresh.frame, bytes));
     EXPECT_EQ(strSaved, DumpLayout(fresh.frame, fresh.f));
+    EXPECT_TRUE(fresh.g.AutoHideModeGet());
+    EXPECT_EQ("", FirstDifference(bytes, Save(fresh.frame)));
 }
 
 TEST_F(BarState, ARestoreThatFailsHalfWayPutsTheLayoutFromBeforeBack)

@@ -1076,12 +1076,13 @@ void CExtControlBar::InternalDockStateSite::ApplyOnce(bool bApplyPlacement)
     if (IncludesResizable()) {
         for (auto& pRecord : m_arrBarStates)
             pRecord->StateSet(pFrame, nullptr);
-        // Auto-hidden bars: a bar that no longer exists ends the restore here, before the
-        // dock state is applied.
+        // Auto-hidden bars. A bar that no longer exists (the program dropped it since the
+        // layout was saved) is skipped: the other bars, parked above, still get their places,
+        // sizes and floating frames from the rest of the layout.
         for (DWORD nID : m_arrAutoHiddenIDs) {
             CExtControlBar* pBar = FindToolkitBar(pFrame, nID);
             if (pBar == nullptr)
-                return;
+                continue;
             pBar->AutoHideModeSet(true, false, false, true);
         }
     }
