@@ -208,3 +208,43 @@ TEST_F(Markers, TheCentralAreaLiesBetweenTheBarsAtTheTopAndAtTheBottom)
         EXPECT_GE(rcCentral.Height(), 500 - 160 - 90 - 2) << bShown;
     }
 }
+
+// A marker's highlight shows where the drop goes and never stands between the cursor and a
+// marker: the window under a point of the marker is the marker, under a point of the
+// highlighted area beside it the bar there, with and without layered windows. (Otherwise
+// the highlight of a marker just hovered takes the cursor off that marker, and the drop
+// there is lost.)
+TEST_F(Markers, TheHighlightIsNeverTheWindowUnderTheCursor)
+{
+    ::ShowWindow(m_frame.GetSafeHwnd(), SW_SHOWNA);
+    ::SetWindowPos(m_frame.GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_frame.RecalcLayout();
+    PumpPending();
+    CRect rcT;
+    ::GetWindowRect(m_t.GetSafeHwnd(), &rcT);
+    ASSERT_GT(rcT.Height(), 100);
+    // The bottom marker in the lower half of T, which its highlight covers.
+    const CRect rcMarker(rcT.CenterPoint().x - 12, rcT.bottom - 40, rcT.CenterPoint().x + 12, rcT.bottom - 14);
+    const CPoint ptMarker = rcMarker.CenterPoint();
+    const CPoint ptBeside(rcT.left + 20, rcT.bottom - 20);
+    for (const bool bLayered : {true, false}) {
+        SCOPED_TRACE(bLayered ? "layered" : "not layered");
+        LayeredScope layered(bLayered);
+        CExtDynDockMarkerWnd* p = Make(m_t.GetSafeHwnd(), 1, rcMarker);
+        ASSERT_NE(nullptr, p->GetSafeHwnd());
+        CExtDynDockMarkerWnd::g_arrInner.push_back(p);
+        p->ShowMarker(true);
+        ASSERT_EQ(p->GetSafeHwnd(), ::WindowFromPoint(ptMarker)) << "the marker shows";
+        ASSERT_EQ(m_t.GetSafeHwnd(), ::WindowFromPoint(ptBeside));
+        ASSERT_TRUE(p->SetHighlight(true));
+        ASSERT_NE(nullptr, p->m_pHighlight);
+        const HWND hHighlight = p->m_pHighlight->GetSafeHwnd();
+        ASSERT_TRUE(::IsWindowVisible(hHighlight));
+        CRect rcHighlight;
+        ::GetWindowRect(hHighlight, &rcHighlight);
+        ASSERT_TRUE(rcHighlight.PtInRect(ptMarker) && rcHighlight.PtInRect(ptBeside)) << "the highlight covers both points";
+        EXPECT_EQ(p->GetSafeHwnd(), ::WindowFromPoint(ptMarker));
+        EXPECT_EQ(m_t.GetSafeHwnd(), ::WindowFromPoint(ptBeside));
+        CExtDynDockMarkerWnd::DestroyAll();
+    }
+}

@@ -615,6 +615,11 @@ LRESULT CExtDynDockHighlightWnd::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lPa
     switch (nMsg) {
     case WM_NCCALCSIZE:
         return 0;
+    case WM_NCHITTEST:
+        // The highlight only shows where the drop goes: the window under the cursor is the
+        // marker or whatever lies below, never the highlight (it would take the cursor off
+        // the marker that it belongs to).
+        return HTTRANSPARENT;
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATEANDEAT;
     case WM_ERASEBKGND:
