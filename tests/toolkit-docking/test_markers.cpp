@@ -6,6 +6,9 @@
 #include "CExtDynDockMarkerWnd.h"
 #include "ExtPaintFunctions.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 const UINT kTopMarkers = AFX_IDW_DOCKBAR_TOP;
@@ -247,4 +250,56 @@ TEST_F(Markers, TheHighlightIsNeverTheWindowUnderTheCursor)
         EXPECT_EQ(m_t.GetSafeHwnd(), ::WindowFromPoint(ptBeside));
         CExtDynDockMarkerWnd::DestroyAll();
     }
+}
+
+namespace {
+
+// A bar that takes no other bar as a tab.
+class CNoTabsBar : public CMetricBar
+{
+public:
+    bool CanTabWith(CExtControlBar* pBar) const override
+    {
+        (void)pBar;
+        return false;
+    }
+};
+
+} // namespace
+
+// The compass over a bar under the cursor has the centre (tab) marker exactly when the bar and
+// the dragged bar take each other as tabs; its four side markers are there either way.
+TEST_F(Markers, TheCompassOverABarHasTheCentreMarkerOnlyWhenTheBarsTakeEachOtherAsTabs)
+{
+    ::ShowWindow(m_frame.GetSafeHwnd(), SW_SHOWNA);
+    CNoTabsBar noTabs;
+    ASSERT_TRUE(m_frame.AddBar(noTabs, "N", 0x7802));
+    noTabs.m_sizeDockedH = CSize(300, 160);
+    struct Case { const char* what; CMetricBar* pTarget; bool bCentre; };
+    const Case cases[] = {
+        {"a bar that takes tabs", &m_t, true},
+        {"a bar that takes no tabs", &noTabs, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Floating on its own: the inner markers go round it.
+        c.pTarget->FloatBar(200, 150);
+        PumpPending();
+        ASSERT_TRUE(c.pTarget->IsFloating());
+        CRect rcTarget;
+        ::GetWindowRect(c.pTarget->GetSafeHwnd(), &rcTarget);
+        CExtDynDockMarkerWnd::RefreshInnerMarkers(&m_b, &m_frame, rcTarget.CenterPoint());
+        EXPECT_EQ(c.pTarget->GetSafeHwnd(), CExtDynDockMarkerWnd::g_hWndInnerTarget);
+        std::vector<int> positions;
+        for (CExtDynDockMarkerWnd* p : CExtDynDockMarkerWnd::g_arrInner)
+            positions.push_back(p->m_nPosition);
+        std::sort(positions.begin(), positions.end());
+        const std::vector<int> expected = c.bCentre ? std::vector<int>{0, 1, 2, 3, 4, 8} : std::vector<int>{0, 1, 2, 3, 4};
+        EXPECT_EQ(expected, positions);
+        CExtDynDockMarkerWnd::DestroyAll();
+        c.pTarget->ShowWindow(SW_HIDE);
+        if (CFrameWnd* pMini = c.pTarget->GetParentFrame())
+            pMini->ShowWindow(SW_HIDE);
+    }
+    noTabs.DestroyWindow();
 }
