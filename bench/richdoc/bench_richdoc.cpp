@@ -90,6 +90,10 @@ void BenchRichDocRun(const char* strName, const char* strPiece, bool bHtml)
 
 int main()
 {
+    std::printf("an item takes %u bytes, a style description %u, a rule %u\n",
+                static_cast<unsigned>(sizeof(CExtRichContentItem)),
+                static_cast<unsigned>(sizeof(CExtRichStyleDescription)),
+                static_cast<unsigned>(sizeof(CExtRichStyleRule)));
     BenchRichDocRun("html lists", "<ul><li>a<li>b</ul><ol><li>c</ol><dl><dt>t<dd>d<dt>u</dl>", true);
     BenchRichDocRun("html text", "<p class=x style=\"color: red\">Daten &amp; Export &#8364; <b>fett</b> und mehr</p>\n", true);
     BenchRichDocRun("css variants",

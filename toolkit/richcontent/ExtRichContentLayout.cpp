@@ -14,6 +14,115 @@
 #include <string>
 
 // ---------------------------------------------------------------------------------------
+// Item storage
+// ---------------------------------------------------------------------------------------
+
+namespace {
+// Each item is preceded by the pool it came from (null: the heap).
+union RichItemHeader
+{
+    CExtRichItemPool* pPool;
+    double lfAlign;
+};
+const size_t g_nRichItemHeader = sizeof(RichItemHeader);
+// Slots per block: the first blocks are small (most documents are a few words), later ones
+// larger, up to this many.
+const size_t g_nRichPoolFirstSlots = 32;
+const size_t g_nRichPoolMaxSlots = 4096;
+} // namespace
+
+CExtRichItemPool::CExtRichItemPool(size_t nSlotSize)
+    : m_nSlotSize((nSlotSize + g_nRichItemHeader - 1) / g_nRichItemHeader * g_nRichItemHeader),
+      m_pFree(nullptr), m_pNext(nullptr), m_pEnd(nullptr), m_nLive(0), m_bReleased(false)
+{
+}
+
+CExtRichItemPool::~CExtRichItemPool()
+{
+    for (void* pBlock : m_arrBlocks)
+        ::free(pBlock);
+}
+
+void* CExtRichItemPool::Allocate(size_t nSize)
+{
+    if (nSize + g_nRichItemHeader > m_nSlotSize || m_bReleased)
+        return nullptr;
+    Slot* pSlot = m_pFree;
+    if (pSlot != nullptr) {
+        m_pFree = pSlot->pNext;
+    } else {
+        if (m_pNext == m_pEnd) {
+            // Slots of a new block are handed out in order, each touched first by its item.
+            const size_t nShift = std::min<size_t>(m_arrBlocks.size(), 7);
+            const size_t nSlots = std::min(g_nRichPoolFirstSlots << nShift, g_nRichPoolMaxSlots);
+            m_arrBlocks.reserve(m_arrBlocks.size() + 1);
+            BYTE* pBlock = static_cast<BYTE*>(::malloc(nSlots * m_nSlotSize));
+            if (pBlock == nullptr)
+                AfxThrowMemoryException();
+            m_arrBlocks.push_back(pBlock);
+            m_pNext = pBlock;
+            m_pEnd = pBlock + nSlots * m_nSlotSize;
+        }
+        pSlot = reinterpret_cast<Slot*>(m_pNext);
+        m_pNext += m_nSlotSize;
+    }
+    ++m_nLive;
+    return pSlot;
+}
+
+void CExtRichItemPool::Free(void* p)
+{
+    Slot* pSlot = static_cast<Slot*>(p);
+    pSlot->pNext = m_pFree;
+    m_pFree = pSlot;
+    --m_nLive;
+    if (m_bReleased && m_nLive == 0)
+        delete this;
+}
+
+void CExtRichItemPool::Release()
+{
+    m_bReleased = true;
+    if (m_nLive == 0)
+        delete this;
+}
+
+void* CExtRichContentItem::operator new(size_t nSize)
+{
+    return operator new(nSize, static_cast<CExtRichContentLayout*>(nullptr));
+}
+
+void* CExtRichContentItem::operator new(size_t nSize, CExtRichContentLayout* pLayout)
+{
+    CExtRichItemPool* pPool = pLayout != nullptr ? pLayout->GetItemPool() : nullptr;
+    void* p = pPool != nullptr ? pPool->Allocate(nSize) : nullptr;
+    if (p == nullptr) {
+        pPool = nullptr;
+        p = ::malloc(nSize + g_nRichItemHeader);
+        if (p == nullptr)
+            AfxThrowMemoryException();
+    }
+    static_cast<RichItemHeader*>(p)->pPool = pPool;
+    return static_cast<BYTE*>(p) + g_nRichItemHeader;
+}
+
+void CExtRichContentItem::operator delete(void* p)
+{
+    if (p == nullptr)
+        return;
+    RichItemHeader* pHeader = reinterpret_cast<RichItemHeader*>(static_cast<BYTE*>(p) - g_nRichItemHeader);
+    if (pHeader->pPool != nullptr)
+        pHeader->pPool->Free(pHeader);
+    else
+        ::free(pHeader);
+}
+
+void CExtRichContentItem::operator delete(void* p, CExtRichContentLayout*)
+{
+    operator delete(p);
+}
+
+// ---------------------------------------------------------------------------------------
 // Items
 // ---------------------------------------------------------------------------------------
 
@@ -347,7 +456,7 @@ void CExtRichContentItem::ApplyStyleAttribute(CExtRichStyleRule& rule,
 
 CExtRichContentItem* CExtRichContentItem::NewDetachedItem(int nKind, ItemList& listTarget)
 {
-    CExtRichContentItem* pItem = new CExtRichContentItem(m_pLayout, nKind);
+    CExtRichContentItem* pItem = new (m_pLayout) CExtRichContentItem(m_pLayout, nKind);
     listTarget.AddTail(pItem);
     return pItem;
 }
@@ -364,7 +473,8 @@ CExtRichContentLayout::CExtRichContentLayout(LPCSTR strText, int nFormat, int nA
       m_pDocObjects(nullptr), m_nTextAlign(0), m_bWrap(false), m_nVerticalAlign(0),
       m_mapWindowIds(17, 10), m_strTabText("    "),
       m_nLayoutFlags(__RCL_TRIM_LAST_LEADING | __RCL_SMOOTH_STRETCH), m_nDocFormat(0),
-      m_nAngle(nAngle), m_rcLayout(0, 0, 0, 0), m_pRoot(nullptr), m_bHaveMetrics(false)
+      m_nAngle(nAngle), m_rcLayout(0, 0, 0, 0), m_pRoot(nullptr), m_bHaveMetrics(false),
+      m_pItemPool(new CExtRichItemPool(sizeof(CExtRichContentItem) + g_nRichItemHeader))
 {
     std::memset(&m_tm, 0, sizeof(m_tm));
     if (strText != nullptr)
@@ -378,6 +488,7 @@ CExtRichContentLayout::~CExtRichContentLayout()
     m_mapWindowIds.RemoveAll();
     m_listLinkedLayouts.RemoveAll();
     m_mapEmbeddedWindows.RemoveAll();
+    m_pItemPool->Release();
 }
 
 void CExtRichContentLayout::Clear(bool bFreeDocObjects)
@@ -440,7 +551,7 @@ void CExtRichContentLayout::SyncChildList(CExtRichContentItem* pParent)
 CExtRichContentItem* CExtRichContentLayout::AddItem(CExtRichContentItem* pParent, int nKind,
                                                     LPCSTR strText)
 {
-    CExtRichContentItem* pItem = new CExtRichContentItem(this, nKind);
+    CExtRichContentItem* pItem = new (this) CExtRichContentItem(this, nKind);
     pItem->m_strText = strText != nullptr ? strText : "";
     m_listItems.AddTail(pItem);
     if (pParent != nullptr) {

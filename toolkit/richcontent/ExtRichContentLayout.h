@@ -27,6 +27,40 @@ public:
     virtual ~CExtRichTableLayout();
 };
 
+// The storage of a layout's items: equal slots carved from blocks, given back to a free list
+// when an item dies and handed to the next one. A document of a megabyte has hundreds of
+// thousands of items; one heap call each made loading and freeing it slow. The blocks go
+// back to the heap when the layout and the last of its items are gone.
+class CExtRichItemPool
+{
+public:
+    explicit CExtRichItemPool(size_t nSlotSize);
+    // A slot of the pool's size, or null for any other size (the caller takes the heap).
+    void* Allocate(size_t nSize);
+    void Free(void* p);
+    // The layout is gone: the pool goes now, or with its last item.
+    void Release();
+    size_t GetLiveCount() const { return m_nLive; }
+    size_t GetBlockCount() const { return m_arrBlocks.size(); }
+
+private:
+    ~CExtRichItemPool();
+    CExtRichItemPool(const CExtRichItemPool&) = delete;
+    CExtRichItemPool& operator=(const CExtRichItemPool&) = delete;
+
+    struct Slot
+    {
+        Slot* pNext;
+    };
+    size_t m_nSlotSize;
+    Slot* m_pFree;          // slots given back
+    BYTE* m_pNext;          // the newest block's slots not handed out yet
+    BYTE* m_pEnd;
+    std::vector<void*> m_arrBlocks;
+    size_t m_nLive;
+    bool m_bReleased;
+};
+
 class CExtRichContentItem
 {
 public:
@@ -92,6 +126,14 @@ public:
     // Deletes the attribute items; the children belong to the layout.
     virtual ~CExtRichContentItem();
 
+    // Items of a layout live in its pool (new (pLayout) CExtRichContentItem(pLayout, ...));
+    // any other item, and one of a size the pool does not keep, on the heap. Either kind is
+    // given back with delete.
+    static void* operator new(size_t nSize);
+    static void* operator new(size_t nSize, CExtRichContentLayout* pLayout);
+    static void operator delete(void* p);
+    static void operator delete(void* p, CExtRichContentLayout* pLayout);
+
     // Elements and the root.
     virtual bool IsElement() const;
     // Marks the computed style out of date (back to the engine's default) and the own rule
@@ -153,6 +195,9 @@ public:
     virtual bool ParseValueList(ItemList& listTarget, LPCSTR strValue);
     // A text run into word, blank (and, inside "pre", line-break) items of the layout.
     virtual bool SplitTextRun(bool bLineFeedToBr);
+    // The same for a text that is not kept in an item: the parser's runs.
+    static void SplitText(CExtRichContentLayout* pLayout, LPCSTR strText, size_t nLength,
+                          bool bLineFeedToBr);
     virtual bool IsRoot() const;
 
     // A free style text ("color: blue") over the element's computed style; the result
@@ -518,6 +563,13 @@ protected:
     CExtRichContentItem* m_pRoot;
     TEXTMETRICA m_tm;                               // of the DC's font, from the layout pass
     bool m_bHaveMetrics;
+
+public:
+    // The storage of this layout's items; it outlives the layout while items of it live.
+    CExtRichItemPool* GetItemPool() const { return m_pItemPool; }
+
+protected:
+    CExtRichItemPool* m_pItemPool;
 
     friend class CExtRichHtmlParser;
 };

@@ -3,6 +3,7 @@
 // elements implicitly as the browsers of the HTML 4 era did. Errors of nesting mark the item,
 // count and go on; a tag or text run that cannot be read stops the parse.
 #include "ExtRichContentLayout.h"
+#include "ExtRichValues.h"
 
 #include <cstring>
 #include <map>
@@ -145,7 +146,7 @@ std::string RichHtmlTagName(const CExtRichContentItem* pItem)
         ++n;
     s.resize(n);
     if (!s.empty())
-        ::CharLowerBuffA(&s[0], static_cast<DWORD>(s.size()));
+        RichLowerBuffer(&s[0], s.size());
     return s;
 }
 
@@ -283,35 +284,36 @@ private:
 
 bool CExtRichHtmlParser::EndTextRun()
 {
-    std::string s;
-    s.swap(m_strBuffer);
+    // The buffer keeps its storage for the next run.
+    const std::string& s = m_strBuffer;
     size_t a = 0, b = s.size();
     while (a < b && (s[a] == '\t' || s[a] == '\r' || s[a] == '\n'))
         ++a;
     while (b > a && (s[b - 1] == '\t' || s[b - 1] == '\r' || s[b - 1] == '\n'))
         --b;
-    if (a == b)
+    if (a == b) {
+        m_strBuffer.clear();
         return true;
-    Item* pRun = new Item(&m_layout, Item::__RCI_TEXT);
-    pRun->m_strText = s.c_str();
+    }
     if (m_bInStyle) {
+        Item* pRun = new (&m_layout) Item(&m_layout, Item::__RCI_TEXT);
+        pRun->m_strText.SetString(s.data(), static_cast<int>(s.size()));
+        m_strBuffer.clear();
         m_layout.ParseStyleSheet(pRun->m_strText);
         AddItem(pRun);
         return true;
     }
-    if (!pRun->SplitTextRun(m_bInPre)) {
-        pRun->m_nParseStatus = Item::__RCI_PARSE_BAD_TEXT;
-        AddItem(pRun);
-        return false;
-    }
-    delete pRun;
+    // Words, blanks and line breaks straight from the whole buffer (a run of line ends alone
+    // gives none): the run itself is not kept.
+    Item::SplitText(&m_layout, s.data(), s.size(), m_bInPre);
+    m_strBuffer.clear();
     return true;
 }
 
 bool CExtRichHtmlParser::EndTag()
 {
-    std::string s;
-    s.swap(m_strBuffer);
+    // The buffer keeps its storage for the next tag.
+    std::string& s = m_strBuffer;
     const bool bSelfClosed = m_bSelfClosed;
     m_bSelfClosed = false;
     size_t a = 0, b = s.size();
@@ -319,17 +321,19 @@ bool CExtRichHtmlParser::EndTag()
         ++a;
     while (b > a && RichHtmlIsBlank(s[b - 1]))
         --b;
-    s = s.substr(a, b - a);
     bool bClosing = false;
-    if (!s.empty() && s[0] == '/') {
+    if (a < b && s[a] == '/') {
         bClosing = true;
-        s.erase(0, 1);
+        ++a;
     }
-    if (s.empty())
+    if (a == b) {
+        s.clear();
         return true;
-    ::CharLowerBuffA(&s[0], static_cast<DWORD>(s.size()));
-    Item* pTag = new Item(&m_layout, Item::__RCI_ELEMENT);
-    pTag->m_strText = s.c_str();
+    }
+    RichLowerBuffer(&s[a], b - a);
+    Item* pTag = new (&m_layout) Item(&m_layout, Item::__RCI_ELEMENT);
+    pTag->m_strText.SetString(s.data() + a, static_cast<int>(b - a));
+    s.clear();
     if (bClosing)
         pTag->m_nTagFlags |= Item::__RCI_TAG_CLOSING;
     if (bSelfClosed)
@@ -519,7 +523,7 @@ void CExtRichHtmlParser::Open(Item* pItem)
 
 int CExtRichHtmlParser::BuildTree()
 {
-    m_pRoot = new Item(&m_layout, Item::__RCI_ROOT);
+    m_pRoot = new (&m_layout) Item(&m_layout, Item::__RCI_ROOT);
     m_layout.m_listItems.AddHead(m_pRoot);
     m_layout.m_pRoot = m_pRoot;
     m_pCurrent = m_pRoot;

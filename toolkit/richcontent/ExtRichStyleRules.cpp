@@ -2,14 +2,26 @@
 // their base holder, and the matching of variants against an element's states.
 #include "ExtRichContentLayout.h"
 
+#include "ExtRichValues.h"
+
 #include <cstring>
+#include <string>
 
 // The key of a selector text: trimmed of blanks, quotes and full stops, in lower case.
-static CString RichRulesKeyOf(LPCSTR strText)
+static std::string RichRulesKeyOf(LPCSTR strText)
 {
-    CString str(strText != nullptr ? strText : "");
-    str.Trim(" \t\r\n'\".");
-    str.MakeLower();
+    static const char* const strTrimmed = " \t\r\n'\".";
+    if (strText == nullptr)
+        return std::string();
+    const size_t nLength = std::strlen(strText);
+    size_t a = 0, b = nLength;
+    while (a < b && std::strchr(strTrimmed, strText[a]) != nullptr)
+        ++a;
+    while (b > a && std::strchr(strTrimmed, strText[b - 1]) != nullptr)
+        --b;
+    std::string str(strText + a, b - a);
+    if (!str.empty())
+        RichLowerBuffer(&str[0], str.size());
     return str;
 }
 
@@ -17,36 +29,46 @@ CExtRichContentItem* CExtRichContentLayout::FindRuleHolder(LPCSTR strKey) const
 {
     if (strKey == nullptr || *strKey == '\0')
         return nullptr;
-    const CString strLookup = RichRulesKeyOf(strKey);
-    if (strLookup.IsEmpty())
+    const std::string strLookup = RichRulesKeyOf(strKey);
+    if (strLookup.empty())
         return nullptr;
     void* pHolder = nullptr;
-    if (!m_mapRules.Lookup(strLookup, pHolder))
+    if (!m_mapRules.Lookup(strLookup.c_str(), pHolder))
         return nullptr;
     return static_cast<CExtRichContentItem*>(pHolder);
 }
 
 CExtRichContentItem* CExtRichContentLayout::GetRuleHolder(LPCSTR strSelector)
 {
-    const CString str = RichRulesKeyOf(strSelector);
-    if (str.IsEmpty())
+    const std::string str = RichRulesKeyOf(strSelector);
+    if (str.empty())
         return nullptr;
-    const int nColon = str.Find(':');
+    const size_t nColon = str.find(':');
     if (nColon == 0)
         return nullptr;
-    const CString strKey = nColon < 0 ? str : str.Left(nColon);
-    CExtRichContentItem* pBase = FindRuleHolder(strKey);
-    if (pBase == nullptr) {
-        pBase = new CExtRichContentItem(this, CExtRichContentItem::__RCI_RULE_HOLDER);
-        m_mapRules.SetAt(RichRulesKeyOf(strKey), pBase);
+    // Mostly a key already: the map finds it as it is.
+    const std::string strKey = nColon == std::string::npos ? str : str.substr(0, nColon);
+    void* pFound = nullptr;
+    CExtRichContentItem* pBase = nullptr;
+    if (m_mapRules.Lookup(strKey.c_str(), pFound)) {
+        pBase = static_cast<CExtRichContentItem*>(pFound);
+    } else {
+        // A key cut before a colon can end in blanks or full stops ("a. :hover").
+        const std::string strStored = RichRulesKeyOf(strKey.c_str());
+        if (strStored != strKey && m_mapRules.Lookup(strStored.c_str(), pFound)) {
+            pBase = static_cast<CExtRichContentItem*>(pFound);
+        } else {
+            pBase = new (this) CExtRichContentItem(this, CExtRichContentItem::__RCI_RULE_HOLDER);
+            m_mapRules.SetAt(strStored.c_str(), pBase);
+        }
     }
-    if (nColon < 0)
+    if (nColon == std::string::npos)
         return pBase;
 
     state_info_t state;
-    const CString strPseudo = str.Mid(nColon);
+    const std::string strPseudo = str.substr(nColon);
     bool bSet = false;
-    if (strPseudo.Find(':', 1) < 0) {
+    if (strPseudo.find(':', 1) == std::string::npos) {
         static const struct
         {
             const char* strName;
@@ -71,14 +93,13 @@ CExtRichContentItem* CExtRichContentLayout::GetRuleHolder(LPCSTR strSelector)
             { ":hover", 9 }, { ":pressed", 10 }, { ":link", 12 }, { ":visited", 13 },
             { ":disabled", 5 },
         };
-        int nStart = 0;
-        while (nStart < strPseudo.GetLength()) {
-            int nEnd = strPseudo.Find(':', nStart + 1);
-            if (nEnd < 0)
-                nEnd = strPseudo.GetLength();
-            const CString strSegment = strPseudo.Mid(nStart, nEnd - nStart);
+        size_t nStart = 0;
+        while (nStart < strPseudo.size()) {
+            size_t nEnd = strPseudo.find(':', nStart + 1);
+            if (nEnd == std::string::npos)
+                nEnd = strPseudo.size();
             for (const auto& e : s_arrRichRulesStatePseudo)
-                if (strSegment == e.strName) {
+                if (strPseudo.compare(nStart, nEnd - nStart, e.strName) == 0) {
                     state.Entry(e.nEntry) = 2;
                     bSet = true;
                 }
@@ -87,7 +108,7 @@ CExtRichContentItem* CExtRichContentLayout::GetRuleHolder(LPCSTR strSelector)
     }
     if (!bSet)
         return nullptr;
-    CExtRichContentItem* pVariant = new CExtRichContentItem(this, CExtRichContentItem::__RCI_RULE_HOLDER);
+    CExtRichContentItem* pVariant = new (this) CExtRichContentItem(this, CExtRichContentItem::__RCI_RULE_HOLDER);
     pVariant->m_states.Assign(state);
     pBase->m_listVariants.AddTail(pVariant);
     m_listItems.AddTail(pVariant);

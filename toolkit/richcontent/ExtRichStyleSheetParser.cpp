@@ -2,6 +2,7 @@
 // holder's declarations go through the tag and style-attribute tokenizers, so style sheets
 // and style attributes share one declaration syntax.
 #include "ExtRichContentLayout.h"
+#include "ExtRichValues.h"
 
 #include <string>
 
@@ -23,7 +24,7 @@ static void RichSheetCloneItems(CExtRichContentItem* pOwner, CExtRichContentItem
 {
     while (pos != nullptr) {
         const CExtRichContentItem* pSource = listSource.GetNext(pos);
-        CExtRichContentItem* pCopy = new CExtRichContentItem(pOwner->m_pLayout, pSource->m_nKind);
+        CExtRichContentItem* pCopy = new (pOwner->m_pLayout) CExtRichContentItem(pOwner->m_pLayout, pSource->m_nKind);
         listTarget.AddTail(pCopy);
         pCopy->m_strText = pSource->m_strText;
         pCopy->m_strValue = pSource->m_strValue;
@@ -33,9 +34,9 @@ static void RichSheetCloneItems(CExtRichContentItem* pOwner, CExtRichContentItem
     }
 }
 
-static bool RichSheetHasBlank(const CString& str)
+static bool RichSheetHasBlank(const std::string& str)
 {
-    return str.FindOneOf(" \t\r\n") >= 0;
+    return str.find_first_of(" \t\r\n") != std::string::npos;
 }
 
 void CExtRichContentLayout::ParseStyleSheet(LPCSTR strText)
@@ -66,12 +67,13 @@ void CExtRichContentLayout::ParseStyleSheet(LPCSTR strText)
                 std::string strPiece = strSelectors.substr(
                     nStart, nComma == std::string::npos ? std::string::npos : nComma - nStart);
                 RichSheetTrim(strPiece);
-                CString strSelector(strPiece.c_str());
-                strSelector.MakeLower();
-                CExtRichContentItem* pHolder = GetRuleHolder(strSelector);
+                std::string& strSelector = strPiece;
+                if (!strSelector.empty())
+                    RichLowerBuffer(&strSelector[0], strSelector.size());
+                CExtRichContentItem* pHolder = GetRuleHolder(strSelector.c_str());
                 if (pHolder != nullptr && pFirst != nullptr && pHolder != pFirst
                     && !RichSheetHasBlank(strSelector)) {
-                    pHolder->m_strText = strSelector;
+                    pHolder->m_strText.SetString(strSelector.data(), static_cast<int>(strSelector.size()));
                     POSITION pos = posFirstDone;
                     if (pos != nullptr)
                         pFirst->m_listAttributes.GetNext(pos);
@@ -80,8 +82,7 @@ void CExtRichContentLayout::ParseStyleSheet(LPCSTR strText)
                     RichSheetCloneItems(pHolder, pHolder->m_listAttributes, pFirst->m_listAttributes, pos);
                 } else if (pHolder != nullptr) {
                     const POSITION posDone = pHolder->m_listAttributes.GetTailPosition();
-                    pHolder->m_strText.Format("%s style=\"%s\"", static_cast<LPCSTR>(strSelector),
-                                              strQuoted.c_str());
+                    pHolder->m_strText.Format("%s style=\"%s\"", strSelector.c_str(), strQuoted.c_str());
                     if (pHolder->ParseTagAttributes() && pFirst == nullptr
                         && !RichSheetHasBlank(strSelector) && pHolder->m_nParseStatus == 0) {
                         pFirst = pHolder;

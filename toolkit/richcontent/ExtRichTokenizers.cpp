@@ -2,6 +2,7 @@
 // "style" attribute into declarations, a declaration value into values, and a text run into
 // words, blanks and line breaks with character references decoded.
 #include "ExtRichContentLayout.h"
+#include "ExtRichValues.h"
 
 #include <string>
 
@@ -29,7 +30,7 @@ std::string RichTokTrim(const std::string& s)
 std::string RichTokLower(std::string s)
 {
     if (!s.empty())
-        ::CharLowerBuffA(&s[0], static_cast<DWORD>(s.size()));
+        RichLowerBuffer(&s[0], s.size());
     return s;
 }
 
@@ -64,18 +65,19 @@ bool CExtRichContentItem::ParseTagAttributes()
     if (!(m_nKind == __RCI_RULE_HOLDER
           || (m_nKind == __RCI_ELEMENT && !IsClosingTag() && !m_strText.IsEmpty())))
         return true;
-    const std::string strTag(m_strText);
+    const char* const pTag = m_strText;
+    const size_t nTag = static_cast<size_t>(m_strText.GetLength());
     size_t nName = 0;
-    while (nName < strTag.size() && !RichTokIsBlank(strTag[nName]))
+    while (nName < nTag && !RichTokIsBlank(pTag[nName]))
         ++nName;
     if (nName == 0)
         return true;
     size_t nRest = nName;
-    while (nRest < strTag.size() && RichTokIsBlank(strTag[nRest]))
+    while (nRest < nTag && RichTokIsBlank(pTag[nRest]))
         ++nRest;
-    const std::string s = strTag.substr(nRest);
-    m_strText = strTag.substr(0, nName).c_str();
-    m_strValue = s.c_str();
+    // The attribute text; the tag text becomes the name in its own storage.
+    const std::string s(pTag + nRest, nTag - nRest);
+    m_strText.Truncate(static_cast<int>(nName));
     // A rule holder is given one tag text per rule set of its selector: the attributes of
     // earlier ones are done (read again, their quotes would be escaped twice, and a sheet
     // that repeats a selector would cost the square of its rule sets).
@@ -109,6 +111,7 @@ bool CExtRichContentItem::ParseTagAttributes()
                 strName = RichTokTrim(strName);
                 if (strName.empty()) {
                     m_nParseStatus = __RCI_PARSE_EMPTY_NAME;
+                    m_strValue.SetString(s.data(), static_cast<int>(s.size()));
                     return false;
                 }
                 bValueState = true;
@@ -359,16 +362,23 @@ bool CExtRichContentItem::SplitTextRun(bool bLineFeedToBr)
 {
     if (m_nKind != __RCI_TEXT || m_strText.IsEmpty() || m_pLayout == nullptr)
         return true;
-    CExtRichContentLayout* pLayout = m_pLayout;
+    SplitText(m_pLayout, m_strText, m_strText.GetLength(), bLineFeedToBr);
+    m_strText.Empty();
+    return true;
+}
+
+void CExtRichContentItem::SplitText(CExtRichContentLayout* pLayout, LPCSTR strText, size_t nLength,
+                                    bool bLineFeedToBr)
+{
     // A reference that no ";" closes ends at a blank, at the run's end or after this many
     // characters, and stays as written.
     const size_t nMaxReference = 32;
-    const std::string s(m_strText);
     std::string strToken, strEntity;
     bool bBlankRun = false, bPrevBlank = false, bEntity = false;
-    auto add = [&](int nKind, const char* str) {
-        CExtRichContentItem* pItem = NewDetachedItem(nKind, pLayout->m_listItems);
-        pItem->m_strText = str;
+    auto add = [&](int nKind, const std::string& str) {
+        CExtRichContentItem* pItem = new (pLayout) CExtRichContentItem(pLayout, nKind);
+        pLayout->m_listItems.AddTail(pItem);
+        pItem->m_strText.SetString(str.data(), static_cast<int>(str.size()));
         return pItem;
     };
     auto endReference = [&]() {
@@ -377,19 +387,20 @@ bool CExtRichContentItem::SplitTextRun(bool bLineFeedToBr)
         strEntity.clear();
         bEntity = false;
     };
-    for (const char ch : s) {
+    for (size_t i = 0; i < nLength; ++i) {
+        const char ch = strText[i];
         const bool bBlank = ch == ' ' || ch == '\t' || ch == '\n';
         if (bEntity && (bBlank || ch == '&' || (ch != ';' && strEntity.size() >= nMaxReference)))
             endReference();
         if (bBlank && !bBlankRun) {
             if (!strToken.empty())
-                add(__RCI_TEXT, strToken.c_str());
+                add(__RCI_TEXT, strToken);
             strToken.clear();
             if (bLineFeedToBr && ch == '\n')
-                add(__RCI_ELEMENT, "br")->m_nTagFlags |= __RCI_TAG_NO_END;
+                add(__RCI_ELEMENT, std::string("br"))->m_nTagFlags |= __RCI_TAG_NO_END;
             bBlankRun = true;
         } else if (bPrevBlank && !bBlank) {
-            add(__RCI_SPACE, strToken.c_str());
+            add(__RCI_SPACE, strToken);
             strToken.clear();
             bBlankRun = false;
         }
@@ -416,7 +427,5 @@ bool CExtRichContentItem::SplitTextRun(bool bLineFeedToBr)
     if (bEntity)
         endReference();
     if (!strToken.empty())
-        add(bBlankRun ? __RCI_SPACE : __RCI_TEXT, strToken.c_str());
-    m_strText.Empty();
-    return true;
+        add(bBlankRun ? __RCI_SPACE : __RCI_TEXT, strToken);
 }

@@ -424,7 +424,7 @@ COLORREF CExtRichContentLayout::ParseColor(LPCSTR strText, COLORREF clrDefault)
             s += *p;
     if (s.empty())
         return clrDefault;
-    ::CharLowerBuffA(&s[0], static_cast<DWORD>(s.size()));
+    RichLowerBuffer(&s[0], s.size());
     const size_t n = s.size();
 
     if (s[0] == '#') {
@@ -642,4 +642,16 @@ int CExtRichContentLayout::ParseLength(LPCSTR strText, bool bHorizontal,
         nResult = LengthFromNumber(RichValuesReadNumber(strText), bHorizontal);
     }
     return nResult < 0 ? nDefault : nResult;
+}
+
+void RichLowerBuffer(char* p, size_t nLength)
+{
+    for (size_t i = 0; i < nLength; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80) {
+            ::CharLowerBuffA(p, static_cast<DWORD>(nLength));
+            return;
+        }
+    for (size_t i = 0; i < nLength; ++i)
+        if (p[i] >= 'A' && p[i] <= 'Z')
+            p[i] = static_cast<char>(p[i] - 'A' + 'a');
 }

@@ -27,6 +27,10 @@ bool IsInheritKeyword(LPCSTR strText);
 // "caption", "icon", "menu", "message-box", "small-caption", "status-bar" (any case).
 bool IsSystemFontKeyword(LPCSTR strText);
 
+// Lower case as CharLowerBuffA gives it, without the system call for plain ASCII text (the
+// parsers lower every tag and selector).
+void RichLowerBuffer(char* p, size_t nLength);
+
 // The engine's rounding of a length: halves go up (2.5 gives 3, -2.5 gives -2), limited to
 // the range of an int.
 int RichRoundLength(double lfValue);
