@@ -4,6 +4,7 @@
 #include "ExtRichContentLayout.h"
 #include "ExtRichValues.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -25,6 +26,24 @@ std::string RichTokTrim(const std::string& s)
     while (b > a && RichTokIsBlank(s[b - 1]))
         --b;
     return s.substr(a, b - a);
+}
+
+// Trimmed and lowered in their own storage: the tokenizers' buffers keep their capacity.
+void RichTokTrimInPlace(std::string& s)
+{
+    size_t a = 0, b = s.size();
+    while (a < b && RichTokIsBlank(s[a]))
+        ++a;
+    while (b > a && RichTokIsBlank(s[b - 1]))
+        --b;
+    s.erase(b);
+    s.erase(0, a);
+}
+
+void RichTokLowerInPlace(std::string& s)
+{
+    if (!s.empty())
+        RichLowerBuffer(&s[0], s.size());
 }
 
 std::string RichTokLower(std::string s)
@@ -87,8 +106,11 @@ bool CExtRichContentItem::ParseTagAttributes()
     bool bValueState = false;
     auto addAttribute = [&]() {
         CExtRichContentItem* pAttr = NewDetachedItem(__RCI_ATTRIBUTE, m_listAttributes);
-        pAttr->m_strText = RichTokLower(RichTokTrim(strName)).c_str();
-        pAttr->m_strValue = RichTokTrim(strValue).c_str();
+        RichTokTrimInPlace(strName);
+        RichTokLowerInPlace(strName);
+        RichTokTrimInPlace(strValue);
+        pAttr->m_strText = strName.c_str();
+        pAttr->m_strValue = strValue.c_str();
         strName.clear();
         strValue.clear();
         bValueState = false;
@@ -108,7 +130,7 @@ bool CExtRichContentItem::ParseTagAttributes()
         }
         if (!bValueState) {
             if (ch == '=') {
-                strName = RichTokTrim(strName);
+                RichTokTrimInPlace(strName);
                 if (strName.empty()) {
                     m_nParseStatus = __RCI_PARSE_EMPTY_NAME;
                     m_strValue.SetString(s.data(), static_cast<int>(s.size()));
@@ -150,7 +172,7 @@ bool CExtRichContentItem::ParseTagAttributes()
         }
         strValue += ch;
     }
-    if (!RichTokTrim(strName).empty() && !RichTokTrim(strValue).empty())
+    if (!RichTokIsAllBlank(strName) && !RichTokIsAllBlank(strValue))
         addAttribute();
 
     POSITION pos = posDone;
@@ -176,12 +198,16 @@ bool CExtRichContentItem::ParseStyleAttribute()
     if ((m_nKind != __RCI_ATTRIBUTE && m_nKind != __RCI_STYLE_ATTRIBUTE) || m_strText != "style")
         return true;
     m_nKind = __RCI_STYLE_ATTRIBUTE;
-    const std::string s(m_strValue);
+    // Read where it is: the value stays as it is until the end.
+    const char* const s = m_strValue;
+    const size_t n = static_cast<size_t>(m_strValue.GetLength());
     std::string strName, strValue;
     bool bValueState = false;
     auto endDeclaration = [&]() {
         CExtRichContentItem* pDecl = NewDetachedItem(__RCI_DECLARATION, m_listAttributes);
-        pDecl->m_strText = RichTokLower(RichTokTrim(strName)).c_str();
+        RichTokTrimInPlace(strName);
+        RichTokLowerInPlace(strName);
+        pDecl->m_strText = strName.c_str();
         if (pDecl->m_strText == "content")
             ParseContentValue(pDecl->m_listAttributes, strValue.c_str());
         else if (pDecl->m_strText == "font-family")
@@ -192,7 +218,6 @@ bool CExtRichContentItem::ParseStyleAttribute()
         strValue.clear();
         bValueState = false;
     };
-    const size_t n = s.size();
     for (size_t i = 0; i < n; ++i) {
         const char ch = s[i];
         std::string& strBuffer = bValueState ? strValue : strName;
@@ -214,7 +239,7 @@ bool CExtRichContentItem::ParseStyleAttribute()
             continue;
         }
         if (!bValueState && ch == ':') {
-            strName = RichTokTrim(strName);
+            RichTokTrimInPlace(strName);
             if (strName.empty()) {
                 m_nParseStatus = __RCI_PARSE_EMPTY_NAME;
                 return false;
@@ -240,7 +265,11 @@ bool CExtRichContentItem::ParseValueList(ItemList& listTarget, LPCSTR strValue)
 {
     if (m_nKind != __RCI_STYLE_ATTRIBUTE || strValue == nullptr || *strValue == '\0')
         return true;
-    const std::string s = RichTokTrim(strValue);
+    size_t a = 0, b = std::strlen(strValue);
+    while (a < b && RichTokIsBlank(strValue[a]))
+        ++a;
+    while (b > a && RichTokIsBlank(strValue[b - 1]))
+        --b;
     std::string strToken;
     bool bParen = false, bDouble = false, bSingle = false, bSlash = false, bComma = false,
          bSpace = false;
@@ -252,7 +281,8 @@ bool CExtRichContentItem::ParseValueList(ItemList& listTarget, LPCSTR strValue)
         }
         strToken.clear();
     };
-    for (const char ch : s) {
+    for (size_t i = a; i < b; ++i) {
+        const char ch = strValue[i];
         if ((bSpace && ch != '(' && ch != '/' && ch != ' ' && !bSlash && !bDouble && !bSingle
              && !bParen)
             || (bComma && !bParen))
