@@ -136,6 +136,32 @@ TEST(RichHtml, TagFlagsAndLowerCasedAttributes)
     }
 }
 
+TEST(RichHtml, TagNamesAttributesAndSelectorKeysInLowerCaseBeyondAscii)
+{
+    // Letters outside ASCII are lowered by the code page (here 1252: \xC4 is "Ä", \xE4 "ä",
+    // \xDC "Ü", \xFC "ü"), plain ASCII ones as ever.
+    if (::GetACP() != 1252)
+        GTEST_SKIP() << "the expected bytes are those of code page 1252, this process has " << ::GetACP();
+    const HtmlTestCase cases[] = {
+        { "<DIV>x</DIV>", true, "root[div[x]]" },
+        { "<\xDC" "BER>x</\xDC" "BER>", true, "root[\xFC" "ber[x]]" },
+        { "<B>\xC4<I>\xDC</I></B>", true, "root[b[\xC4, i[\xDC]]]" },   // words keep their case
+    };
+    HtmlTestRun(cases, sizeof(cases) / sizeof(cases[0]));
+    CExtRichContentLayout doc(nullptr, 0, 0);
+    ASSERT_TRUE(doc.ParseHtml("<FONT F\xC4RBE='R\xD6T'>x</FONT>", true));
+    const CExtRichContentItem* pFont = doc.GetRoot()->m_listChildren.GetHead();
+    EXPECT_EQ(RichDocTexts(pFont->m_listAttributes), (std::vector<std::string>{ "f\xE4rbe=r\xF6t" }));
+
+    CExtRichContentLayout sheet(nullptr, 0, 0);
+    ASSERT_TRUE(sheet.ParseStyleSheetText("\xC4RGER, P.W\xC4RME, TD:HOVER { color: red }", true));
+    for (const char* strKey : { "\xE4rger", "p.w\xE4rme", "td" }) {
+        void* pHolder = nullptr;
+        EXPECT_TRUE(sheet.m_mapRules.Lookup(strKey, pHolder)) << strKey;
+    }
+    EXPECT_EQ(sheet.m_mapRules.GetCount(), 3);
+}
+
 TEST(RichHtml, ImplicitClosingRules)
 {
     const HtmlTestCase cases[] = {

@@ -373,7 +373,7 @@ bool CExtRichHtmlParser::Tokenize(const char* s)
     bool bNoCommentEnd = false;
     for (size_t i = 0; i < n; ++i) {
         const char ch = s[i];
-        if (!bInTag && std::strncmp(s + i, "<!--", 4) == 0) {
+        if (!bInTag && ch == '<' && std::strncmp(s + i, "<!--", 4) == 0) {
             Item* pLast = m_layout.m_listItems.IsEmpty() ? nullptr : m_layout.m_listItems.GetTail();
             if (pLast != nullptr && pLast->m_nKind == Item::__RCI_STYLE && !pLast->IsClosingTag()) {
                 // Style text often sits in a comment: the text reaches the style sheet.

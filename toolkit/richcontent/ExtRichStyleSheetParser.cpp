@@ -99,11 +99,11 @@ void CExtRichContentLayout::ParseStyleSheet(LPCSTR strText)
     };
     const size_t n = s.size();
     for (size_t i = 0; i < n; ++i) {
-        if (s.compare(i, 3, "-->") == 0) {
+        if (s[i] == '-' && s.compare(i, 3, "-->") == 0) {
             i += 2;
             continue;
         }
-        if (s.compare(i, 2, "/*") == 0) {
+        if (s[i] == '/' && i + 1 < n && s[i + 1] == '*') {
             const size_t nEnd = s.find("*/", i + 2);
             if (nEnd == std::string::npos)
                 break;
