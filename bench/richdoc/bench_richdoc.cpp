@@ -14,6 +14,19 @@
 
 namespace {
 
+// Processor time of this thread, user and kernel (first touches of new memory count there):
+// on a busy machine it says more than the clock.
+double BenchRichDocCpu()
+{
+    FILETIME ftCreation, ftExit, ftKernel, ftUser;
+    if (!::GetThreadTimes(::GetCurrentThread(), &ftCreation, &ftExit, &ftKernel, &ftUser))
+        return 0.0;
+    const auto seconds = [](const FILETIME& ft) {
+        return double((static_cast<unsigned long long>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime) / 1e7;
+    };
+    return seconds(ftKernel) + seconds(ftUser);
+}
+
 double BenchRichDocNow()
 {
     LARGE_INTEGER f, t;
@@ -53,12 +66,14 @@ double BenchRichDocBaseline(const std::string& s, char chOpen, char chClose)
 struct BenchRichDocTimes
 {
     double load, free;
+    double loadCpu, freeCpu;
     int items;
 };
 
 BenchRichDocTimes BenchRichDocLoad(const std::string& s, bool bHtml)
 {
     BenchRichDocTimes t;
+    const double c0 = BenchRichDocCpu();
     const double t0 = BenchRichDocNow();
     CExtRichContentLayout* pLayout = new CExtRichContentLayout(nullptr, 0, 0);
     if (bHtml)
@@ -66,10 +81,13 @@ BenchRichDocTimes BenchRichDocLoad(const std::string& s, bool bHtml)
     else
         pLayout->ParseStyleSheetText(s.c_str(), true);
     const double t1 = BenchRichDocNow();
+    const double c1 = BenchRichDocCpu();
     t.items = pLayout->m_listItems.GetCount() + pLayout->m_mapRules.GetCount();
     delete pLayout;
     t.load = t1 - t0;
     t.free = BenchRichDocNow() - t1;
+    t.loadCpu = c1 - c0;
+    t.freeCpu = BenchRichDocCpu() - c1;
     return t;
 }
 
@@ -84,6 +102,8 @@ void BenchRichDocRun(const char* strName, const char* strPiece, bool bHtml)
                 strName, b.load, b.free, b.items, tBase);
     std::printf("%s: load / baseline %.1f, free / baseline %.1f, 1 MiB / 256 KiB %.2f\n", strName,
                 b.load / tBase, b.free / tBase, (b.load + b.free) / (a.load + a.free));
+    std::printf("%s: processor time of the 1 MiB load %.3f s, of the free %.3f s\n", strName, b.loadCpu,
+                b.freeCpu);
 }
 
 } // namespace
