@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <new>
 #include <cstring>
 #include <string>
 
@@ -58,7 +59,7 @@ void* CExtRichItemPool::Allocate(size_t nSize)
             m_arrBlocks.reserve(m_arrBlocks.size() + 1);
             BYTE* pBlock = static_cast<BYTE*>(::malloc(nSlots * m_nSlotSize));
             if (pBlock == nullptr)
-                AfxThrowMemoryException();
+                throw std::bad_alloc();
             m_arrBlocks.push_back(pBlock);
             m_pNext = pBlock;
             m_pEnd = pBlock + nSlots * m_nSlotSize;
@@ -100,7 +101,7 @@ void* CExtRichContentItem::operator new(size_t nSize, CExtRichContentLayout* pLa
         pPool = nullptr;
         p = ::malloc(nSize + g_nRichItemHeader);
         if (p == nullptr)
-            AfxThrowMemoryException();
+            throw std::bad_alloc();     // as the global new of items before
     }
     static_cast<RichItemHeader*>(p)->pPool = pPool;
     return static_cast<BYTE*>(p) + g_nRichItemHeader;
@@ -410,6 +411,22 @@ void CExtRichContentItem::MergeRules(CExtRichStyleRule& rule,
     GetOwnRule()->Assign(rule);
 }
 
+namespace {
+// Longer than every name of the property table: a longer name names no property.
+enum { __RICH_PROPERTY_NAME_BUFFER = 64 };
+
+// The name in lower case in the buffer; false when it is too long to name a property.
+bool RichLowerPropertyName(const CString& strName, char (&buf)[__RICH_PROPERTY_NAME_BUFFER])
+{
+    const int nLength = strName.GetLength();
+    if (nLength >= __RICH_PROPERTY_NAME_BUFFER)
+        return false;
+    std::memcpy(buf, static_cast<LPCSTR>(strName), static_cast<size_t>(nLength) + 1);
+    RichLowerBuffer(buf, static_cast<size_t>(nLength));
+    return true;
+}
+} // namespace
+
 void CExtRichContentItem::ApplyAttributesAndStyle(CExtRichStyleRule& rule,
                                                   const CExtRichStyleDescription* pParentStyle)
 {
@@ -429,8 +446,9 @@ void CExtRichContentItem::ApplyHtmlAttributes(CExtRichStyleRule& rule,
     }
     for (POSITION pos = m_listAttributes.GetHeadPosition(); pos != nullptr;) {
         CExtRichContentItem* pAttr = m_listAttributes.GetNext(pos);
-        CString strName = pAttr->m_strText;
-        strName.MakeLower();
+        char strName[__RICH_PROPERTY_NAME_BUFFER];
+        if (!RichLowerPropertyName(pAttr->m_strText, strName))
+            continue;
         if (RichPropertyParser pfn = RichFindAttributeParser(strName))
             pfn(this, pAttr, rule, pParentStyle);
     }
@@ -446,8 +464,9 @@ void CExtRichContentItem::ApplyStyleAttribute(CExtRichStyleRule& rule,
          pStyle = FindNextAttribute(pos, "style")) {
         for (POSITION posDecl = pStyle->m_listAttributes.GetHeadPosition(); posDecl != nullptr;) {
             CExtRichContentItem* pDecl = pStyle->m_listAttributes.GetNext(posDecl);
-            CString strName = pDecl->m_strText;
-            strName.MakeLower();
+            char strName[__RICH_PROPERTY_NAME_BUFFER];
+            if (!RichLowerPropertyName(pDecl->m_strText, strName))
+                continue;
             if (RichPropertyParser pfn = RichFindPropertyParser(strName))
                 pfn(this, pDecl, rule, pParentStyle);
         }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 const CssPropertyRow CssPropertyTable[__EXT_RICH_PROPERTY_TABLE_ROWS] = {
     { "class", ParseHtmlClass },
@@ -193,18 +194,22 @@ bool RichItemReadsParentStyle(const CExtRichContentItem* pHolder)
         const CExtRichContentItem* pStyle = pHolder->m_listAttributes.GetNext(pos);
         if (pStyle->m_strText.CompareNoCase("style") != 0)
             continue;
+        std::string strName, strValue;
         for (POSITION posDecl = pStyle->m_listAttributes.GetHeadPosition(); posDecl != nullptr;) {
             const CExtRichContentItem* pDecl = pStyle->m_listAttributes.GetNext(posDecl);
-            CString strName = pDecl->m_strText;
-            strName.MakeLower();
+            strName.assign(pDecl->m_strText, static_cast<size_t>(pDecl->m_strText.GetLength()));
+            if (!strName.empty())
+                RichLowerBuffer(&strName[0], strName.size());
             // A unit-less line height is a multiple of the parent's font.
             if (strName == "line-height" || strName == "font")
                 return true;
             for (POSITION posValue = pDecl->m_listAttributes.GetHeadPosition(); posValue != nullptr;) {
-                CString strValue = pDecl->m_listAttributes.GetNext(posValue)->m_strValue;
-                strValue.MakeLower();
-                if (strValue.Find("em") >= 0 || strValue.Find('%') >= 0
-                    || strValue.Find("inherit") >= 0)
+                const CString& strText = pDecl->m_listAttributes.GetNext(posValue)->m_strValue;
+                strValue.assign(strText, static_cast<size_t>(strText.GetLength()));
+                if (!strValue.empty())
+                    RichLowerBuffer(&strValue[0], strValue.size());
+                if (strValue.find("em") != std::string::npos || strValue.find('%') != std::string::npos
+                    || strValue.find("inherit") != std::string::npos)
                     return true;
             }
         }
@@ -250,9 +255,16 @@ void RichPropValues(const CExtRichContentItem* pDecl, CStringArray& arrValues)
 
 CString RichPropTrim(LPCSTR strText)
 {
-    CString str(strText != nullptr ? strText : "");
-    str.Trim(" \t\r\n");
-    return str;
+    // Made from the trimmed part: one string, not a copy cut down.
+    if (strText == nullptr)
+        return CString();
+    const auto isBlank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; };
+    size_t a = 0, b = std::strlen(strText);
+    while (a < b && isBlank(strText[a]))
+        ++a;
+    while (b > a && isBlank(strText[b - 1]))
+        --b;
+    return CString(strText + a, static_cast<int>(b - a));
 }
 
 CString RichPropTrimLower(LPCSTR strText)
@@ -266,7 +278,7 @@ bool RichPropSingle(const CExtRichContentItem* pDecl, CString& strValue)
 {
     if (RichPropCount(pDecl) != 1)
         return false;
-    strValue = RichPropTrimLower(RichPropValue(pDecl, 0));
+    strValue = RichPropTrimLower(pDecl->m_listAttributes.GetHead()->m_strValue);
     return !strValue.IsEmpty();
 }
 
