@@ -109,6 +109,18 @@ inline std::string WindowText(HWND hWnd)
     return sz;
 }
 
+// The texts of the descendants of a window that read right to left (WS_EX_RTLREADING).
+inline std::string RightToLeftTexts(HWND hWnd)
+{
+    std::string s;
+    for (HWND h = ::GetWindow(hWnd, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if ((::GetWindowLongA(h, GWL_EXSTYLE) & WS_EX_RTLREADING) != 0)
+            s += WindowText(h) + "\n";
+        s += RightToLeftTexts(h);
+    }
+    return s;
+}
+
 // Plays a scenario inside the modal loop of the next dialog the thread activates (the
 // scenario gets the dialog once its loop is idle). Every further dialog activated meanwhile
 // is a message box: its caption and texts are recorded and its OK button clicked with the
@@ -120,6 +132,7 @@ public:
     {
         std::string strCaption;
         std::string strTexts;
+        std::string strRightToLeftTexts;
     };
 
     explicit DialogScenario(std::function<void(HWND)> fn) : m_fn(std::move(fn))
@@ -187,7 +200,7 @@ private:
             ::SetTimer(nullptr, 0, 10, &DialogScenario::BoxTimerProc);
             return;
         }
-        p->m_boxes.push_back(Box{WindowText(hBox), AllTexts(hBox)});
+        p->m_boxes.push_back(Box{WindowText(hBox), AllTexts(hBox), RightToLeftTexts(hBox)});
         p->m_hBox = nullptr;
         p->m_hAnswered = hBox;   // until it goes: activated again by the click, it is no new box
         RECT rc = {};

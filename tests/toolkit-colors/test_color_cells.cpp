@@ -83,6 +83,19 @@ TEST(ColorChart, HexagonVerticesFollowTheSinglePrecisionRoundingRule)
             EXPECT_EQ(r.pts[i].y, c.m_arrPts[i].y) << r.strName << " vertex " << i;
         }
     }
+    // Every one of the 144 cells is a hexagon, and is hit as one: at 300 x 300 (s = 20,
+    // half height 10, f = 5.77) the top-left corner of a cell's box lies 4 pixels above the
+    // upper left vertex, outside the cell; its centre lies inside.
+    CExtColorCtrl::cell_based_data_t chart;
+    chart.Layout(nullptr, nullptr, 300, 300, false);
+    ASSERT_EQ(144u, chart.m_arrCells.size());
+    for (size_t i = 0; i < chart.m_arrCells.size(); ++i) {
+        const CExtColorCtrl::cell_t& c = chart.m_arrCells[i];
+        EXPECT_TRUE(c.m_bHexagon) << "cell " << i;
+        const POINT ptTop = c.m_arrPts[1], ptBottom = c.m_arrPts[4];
+        EXPECT_FALSE(c.HitTest(c.m_arrPts[0].x, ptTop.y)) << "box corner of cell " << i;
+        EXPECT_TRUE(c.HitTest(ptTop.x, (ptTop.y + ptBottom.y) / 2)) << "centre of cell " << i;
+    }
 }
 
 TEST(ColorChart, CellColoursRunFromWhiteThroughSixRingsToTheGreyRow)

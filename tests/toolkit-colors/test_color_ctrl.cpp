@@ -268,6 +268,64 @@ TEST_F(CtrlFixture, AKeyPressEndsTheDrag)
     EXPECT_EQ(RGB(255, 255, 255), m_ctrl.m_clrCurrent);
 }
 
+TEST_F(CtrlFixture, LosingTheFocusOrACancelModeEndsTheDrag)
+{
+    // The drag starts on the centre cell with the real mouse; then the focus goes to the
+    // parent, or the system cancels modes. The button is still down, but a move onto
+    // another cell picks nothing.
+    struct Row { const char* strName; bool bCancelMode; };
+    const Row rows[] = {{"focus to the parent", false}, {"cancel mode", true}};
+    for (const Row& r : rows) {
+        m_ctrl.SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return ::GetFocus() == m_ctrl.GetSafeHwnd(); })) << r.strName;
+        ASSERT_TRUE(telvtest::MoveMouse(Screen(kCtrlCentre.x, kCtrlCentre.y))) << r.strName;
+        SendButton(MOUSEEVENTF_LEFTDOWN);
+        ASSERT_TRUE(WaitFor([&] { return m_ctrl.IsTracking() && ::GetCapture() == m_ctrl.GetSafeHwnd(); }))
+            << r.strName;
+        if (r.bCancelMode)
+            m_ctrl.SendMessage(WM_CANCELMODE, 0, 0);
+        else
+            ::SetFocus(m_hParent);
+        EXPECT_FALSE(m_ctrl.IsTracking()) << r.strName;
+        EXPECT_NE(m_ctrl.GetSafeHwnd(), ::GetCapture()) << r.strName;
+        const int nMoves = m_ctrl.m_nMouseMove;
+        ASSERT_TRUE(telvtest::MoveMouse(Screen(kCtrlCell1.x, kCtrlCell1.y))) << r.strName;
+        ASSERT_TRUE(WaitFor([&] { return m_ctrl.m_nMouseMove > nMoves; })) << r.strName;
+        PumpPending();
+        EXPECT_TRUE(g_ctrlNotifications.empty()) << r.strName;
+        EXPECT_EQ(RGB(255, 255, 255), m_ctrl.m_clrCurrent) << r.strName;
+        const int nUps = m_ctrl.m_nLButtonUp;
+        SendButton(MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(WaitFor([&] { return m_ctrl.m_nLButtonUp > nUps || (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; }))
+            << r.strName;
+        PumpPending();
+    }
+}
+
+TEST_F(CtrlFixture, AControlMadeByItsRuntimeClassShowsTheBasicChart)
+{
+    // Made by name, as a dialog template's custom control or a view would make it: the
+    // chart's ring-1 cell right of the centre gives its colour to a real click.
+    CObject* pObject = CRuntimeClass::CreateObject("CExtColorCtrl");
+    ASSERT_NE(nullptr, pObject);
+    CExtColorCtrl* pCtrl = dynamic_cast<CExtColorCtrl*>(pObject);
+    ASSERT_NE(nullptr, pCtrl);
+    m_ctrl.DestroyWindow();
+    const RECT rc = {10, 10, 310, 310};
+    ASSERT_TRUE(pCtrl->Create(AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW)), "", WS_CHILD | WS_VISIBLE, rc,
+                              CWnd::FromHandle(m_hParent), 101));
+    ::UpdateWindow(m_hParent);
+    PumpPending();
+    EXPECT_EQ(pCtrl->GetPicker(CExtColorCtrl::MODE_BASIC), pCtrl->GetActivePicker());
+    POINT pt = kCtrlCell1;
+    ::ClientToScreen(pCtrl->GetSafeHwnd(), &pt);
+    ASSERT_TRUE(telvtest::ClickMouse(pt));
+    ASSERT_TRUE(WaitFor([&] { return !g_ctrlNotifications.empty(); }));
+    EXPECT_EQ(kCtrlRing1Hue0, pCtrl->m_clrCurrent);
+    pCtrl->DestroyWindow();
+    delete pCtrl;
+}
+
 TEST_F(CtrlFixture, KeyReleasesAndOtherButtonsDoNothingDuringADrag)
 {
     // Each input arrives (the control counts it) and leaves the drag running: still tracking,

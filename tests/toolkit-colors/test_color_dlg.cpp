@@ -5,6 +5,7 @@
 #include <CExtColorButton.h>
 #include <CExtColorDlg.h>
 #include <ExtColor.h>
+#include <ExtResourceManager.h>
 
 #include <algorithm>
 #include <cctype>
@@ -18,6 +19,7 @@
 #include "ColorsTestSupport.h"
 #include "MouseMover.h"
 
+using colortest::Canvas;
 using colortest::DialogScenario;
 
 namespace {
@@ -284,9 +286,24 @@ TEST(ColorDlgTemplate, MatchesTheItemTable)
     // The icon and the texts of the dialog and of the picker's modes.
     EXPECT_NE(nullptr, ::FindResourceA(hModule, MAKEINTRESOURCEA(30001), RT_GROUP_ICON));
     struct Text { UINT nID; const char* str; };
-    const Text texts[] = {{30002, kDlgRangeText}, {30343, " basic colors"},
-                          {30346, " hue, saturation and luminance - roller"}, {30349, " gray scale mixer"},
-                          {30357, " yellow axis"}};
+    const Text texts[] = {
+        {30002, kDlgRangeText},
+        {30343, " basic colors"},
+        {30344, " hue, saturation and luminance - mixer"},
+        {30345, " hue, saturation and luminance - basic hue"},
+        {30346, " hue, saturation and luminance - roller"},
+        {30347, " red, green and blue - cube"},
+        {30348, " red, green and blue - mixer"},
+        {30349, " gray scale mixer"},
+        {30350, " cyan, magenta and yellow - cube"},
+        {30351, " cyan, magenta and yellow - mixer"},
+        {30352, " red axis"},
+        {30353, " green axis"},
+        {30354, " blue axis"},
+        {30355, " cyan axis"},
+        {30356, " magenta axis"},
+        {30357, " yellow axis"},
+    };
     for (const Text& t : texts) {
         char sz[128] = {};
         ::LoadStringA(hModule, t.nID, sz, sizeof(sz));
@@ -347,6 +364,69 @@ TEST(ColorDlg, OutOfRangeFieldsAreRejectedAndChangeNothingElse)
     EXPECT_EQ(IDCANCEL, dlg.DoModal());
     EXPECT_TRUE(scenario.Ran());
     EXPECT_EQ(5, nRan);
+}
+
+TEST(ColorDlg, TheRangeMessageReadsRightToLeftUnderARightToLeftLayout)
+{
+    colortest::EnsureApp();
+    struct Row { const char* strName; DWORD nLayout; bool bRightToLeft; };
+    const Row rows[] = {{"right-to-left layout", 1, true}, {"left-to-right layout", 0, false}};
+    for (const Row& r : rows) {
+        const DWORD nOld = g_ResourceManager->SetLangLayout(r.nLayout);
+        CExtColorDlg dlg(RGB(10, 30, 50), RGB(10, 30, 50));
+        DialogScenario scenario([&](HWND hDlg) {
+            DlgPaste(dlg.m_arrEdits[kBlue], "256");
+            ASSERT_TRUE(telvtest::PumpUntil([&] { return !scenario.Boxes().empty(); }, 8000)) << r.strName;
+            PumpPending();
+            DlgClickEnd(hDlg, IDCANCEL);
+        });
+        dlg.DoModal();
+        g_ResourceManager->SetLangLayout(nOld);
+        ASSERT_EQ(1u, scenario.Boxes().size()) << r.strName;
+        const DialogScenario::Box& box = scenario.Boxes().front();
+        EXPECT_NE(std::string::npos, box.strTexts.find(kDlgRangeText)) << r.strName;
+        EXPECT_EQ(r.bRightToLeft, box.strRightToLeftTexts.find(kDlgRangeText) != std::string::npos)
+            << r.strName << ": " << box.strRightToLeftTexts;
+    }
+}
+
+TEST(ColorDlg, TheIconOfTheDialogIsItsBigAndItsSmallIcon)
+{
+    // Both icons of the running dialog draw, at 32 x 32, what icon 30001 of the toolkit's
+    // resources draws.
+    colortest::EnsureApp();
+    HRSRC hRsrc = nullptr;
+    HINSTANCE hInst = g_ResourceManager->FindResourceHandle(RT_GROUP_ICON, MAKEINTRESOURCEA(30001), nullptr, &hRsrc);
+    ASSERT_NE(nullptr, hInst);
+    HICON hExpected = static_cast<HICON>(::LoadImageA(hInst, MAKEINTRESOURCEA(30001), IMAGE_ICON, 32, 32, 0));
+    ASSERT_NE(nullptr, hExpected);
+    auto draw = [](HICON hIcon) {
+        Canvas c(32, 32, RGB(10, 200, 10));
+        ::DrawIconEx(c.DC(), 0, 0, hIcon, 32, 32, 0, nullptr, DI_NORMAL);
+        return c.Pixels();
+    };
+    const std::vector<COLORREF> expected = draw(hExpected);
+    ::DestroyIcon(hExpected);
+    ASSERT_NE(Canvas(32, 32, RGB(10, 200, 10)).Pixels(), expected) << "icon 30001 draws nothing";
+    // Drawn while the dialog runs: its icons go with it.
+    CExtColorDlg dlg(RGB(1, 2, 3), RGB(1, 2, 3));
+    HICON hBig = nullptr, hSmall = nullptr;
+    std::vector<COLORREF> big, small;
+    DialogScenario scenario([&](HWND hDlg) {
+        hBig = reinterpret_cast<HICON>(::SendMessageA(hDlg, WM_GETICON, ICON_BIG, 0));
+        hSmall = reinterpret_cast<HICON>(::SendMessageA(hDlg, WM_GETICON, ICON_SMALL, 0));
+        if (hBig != nullptr)
+            big = draw(hBig);
+        if (hSmall != nullptr)
+            small = draw(hSmall);
+        DlgClickEnd(hDlg, IDCANCEL);
+    });
+    dlg.DoModal();
+    ASSERT_TRUE(scenario.Ran());
+    ASSERT_NE(nullptr, hBig);
+    ASSERT_NE(nullptr, hSmall);
+    EXPECT_EQ(expected, big);
+    EXPECT_EQ(expected, small);
 }
 
 TEST(ColorDlg, AValidFieldRewritesTheOtherGroupsOnly)

@@ -246,6 +246,31 @@ TEST(ColorPanels, TheWheelPutsRedLeftOfTheCentreAndItsRingGivesFullSaturation)
     EXPECT_GT(GetRValue(clrLeft), 200);
     EXPECT_LT(GetGValue(clrLeft), 40);
     EXPECT_EQ(RGB(10, 200, 10), c.Pixel(4 + 96 - 70, 4 + 5));
+    // The wheel's pixels, worked out by hand at lightness 1/2: saturation is the squared
+    // distance over 57^2, hue the angle of (centre - pixel) over a full turn, counted up
+    // from the left. Levels m2 = (1 + s) / 2 and m1 = (1 - s) / 2, times 255, truncated.
+    // At 38 = 2/3 of the radius s = 4/9: m2 184.17, m1 70.83 (a saturation growing with the
+    // distance itself, 2/3, would give 212 and 42). Above the centre lies hue 1/4 (red
+    // halfway 127, green m2, blue m1), below it hue 3/4; a wheel turning the other way
+    // swaps them. On the diagonal (30, 30) up-left: hue 1/8, s = 1800/3249, m2 198.14,
+    // m1 56.86, green a quarter short of m2: 162.82. At (40, 40): s = 3200/3249, m2 253.08,
+    // m1 1.92, green 190.29; at (41, 41) the squared distance 3362 passes 57^2 and the
+    // background shows. The left end (57, 0) is pure red.
+    struct WheelPixel { const char* strName; int dx, dy; COLORREF clr; };
+    const WheelPixel pixels[] = {
+        {"centre", 0, 0, RGB(127, 127, 127)},
+        {"38 left", -38, 0, RGB(184, 70, 70)},
+        {"38 right", 38, 0, RGB(70, 184, 184)},
+        {"38 above", 0, -38, RGB(127, 184, 70)},
+        {"38 below", 0, 38, RGB(127, 70, 184)},
+        {"30 up-left", -30, -30, RGB(198, 162, 56)},
+        {"40 up-left", -40, -40, RGB(253, 190, 1)},
+        {"41 up-left, outside", -41, -41, RGB(10, 200, 10)},
+        {"left end", -57, 0, RGB(255, 0, 0)},
+    };
+    for (const WheelPixel& px : pixels)
+        EXPECT_EQ(px.clr, c.Pixel(4 + 96 + px.dx, 4 + 59 + px.dy))
+            << px.strName << ": " << std::hex << c.Pixel(4 + 96 + px.dx, 4 + 59 + px.dy);
 }
 
 TEST(ColorPanels, AtEightBitsTheWheelsSquaresAreClippedByItsEllipticRegion)
@@ -294,6 +319,11 @@ TEST(ColorPanels, TheRedPlanesCornerAndBarEndSetTheirComponents)
     p.Paint(c.DC(), nullptr);
     EXPECT_EQ(RGB(77, 0, 0), c.Pixel(4, 4));
     ASSERT_TRUE(p.m_bPanelValid && p.m_bBarValid);
+    // A mark of a colour neither picture carries goes into each cached picture: a picture
+    // built again loses it, a kept one shows it on the next paint.
+    const COLORREF clrMark = RGB(1, 2, 3);
+    p.m_cachePanel.SetPixel(10, 10, clrMark);
+    p.m_cacheBar.SetPixel(10, 10, clrMark);
     // The bar's right end (clamped): red 255, the other two kept; only the panel is stale.
     p.OnButtonDown(0, 4 + 192 + 10, 136);
     EXPECT_EQ(4, p.m_nDragPart);
@@ -303,6 +333,10 @@ TEST(ColorPanels, TheRedPlanesCornerAndBarEndSetTheirComponents)
     p.OnButtonUp(0, 0, 0);
     p.Paint(c.DC(), nullptr);
     EXPECT_EQ(RGB(255, 0, 0), c.Pixel(4, 4));
+    // Panel pixel (10, 10) is the new plane's: red 255, green 10 x 255 / 192 = 13, blue
+    // 10 x 255 / 118 = 21; the bar still shows its mark, so it was not built again.
+    EXPECT_EQ(RGB(255, 13, 21), c.Pixel(4 + 10, 4 + 10));
+    EXPECT_EQ(clrMark, c.Pixel(4 + 10, 126 + 10));
     // The panel's top-left corner: green 0, blue 0, red kept.
     p.OnButtonDown(0, 4, 4);
     EXPECT_EQ(5, p.m_nDragPart);
@@ -398,11 +432,16 @@ TEST(ColorPanels, TheBasicHuePanelShowsSaturationAcrossAndLightnessUpForEachHue)
         p.Layout(c.DC(), nullptr, kPanelsW, kPanelsH, false);
         double fHue = r.fHue;
         if (r.nBarX >= 0) {
+            // A mark in the hue bar's picture (no hue at full saturation is this dark) stays
+            // through the drag and the paint: only the panel is built again.
+            const COLORREF clrMark = RGB(1, 2, 3);
+            p.m_cacheBar.SetPixel(10, 10, clrMark);
             p.OnButtonDown(0, r.nBarX, 136);
             ASSERT_EQ(4, p.m_nDragPart) << r.strName;
             p.OnButtonUp(0, 0, 0);
             EXPECT_FALSE(p.m_bPanelValid) << r.strName;
             p.Paint(c.DC(), nullptr);
+            EXPECT_EQ(clrMark, c.Pixel(4 + 10, 126 + 10)) << r.strName;
         }
         EXPECT_DOUBLE_EQ(fHue, p.m_fHue) << r.strName;
         int nWrong = 0, nChecked = 0, nTies = 0;
@@ -659,6 +698,174 @@ TEST(ColorCube, FaceClicksPickThePixelKeepAChannelWithCtrlAndNeedMoreThanEightBi
     };
     for (const Probe& pr : probes)
         EXPECT_EQ(pr.clr, c.Pixel(pr.x, pr.y)) << "first handle, pixel " << pr.x << "," << pr.y;
+}
+
+TEST(ColorCube, BothCubesShowTheirFacesAxesAndColourBox)
+{
+    // 210 x 210: cube (5, 5)-(205, 205), n = 100, half width 100, centre (105, 105), top
+    // vertex (105, 5), left (5, 155), right (205, 155). Faces, written out for i, k in
+    // 0..100 with v = 255 i / 100: first-second at (99 - k, 100 - i + k / 2), first-third at
+    // (100 + k, same), second-third at (100 + i - k, 100 + i / 2 + k / 2) and one to its
+    // left; a later (i, k) paints over an earlier one. Cache (55, 75) is i 47, k 44 of the
+    // first-second face: 119, 112; (144, 75) the first-third face's. Cache (120, 130) is
+    // last painted by i 41, k 21 of the second-third face (second 53, third 104), and so is
+    // (119, 130), its pixel to the left; (121, 130) by i 41, k 20 (second 51). The CMY cube
+    // paints 255 minus each.
+    struct CachePixel { int x, y; COLORREF clrRgb, clrCmy; };
+    const CachePixel cache[] = {
+        {55, 75, RGB(119, 112, 0), RGB(136, 143, 255)},
+        {144, 75, RGB(119, 0, 112), RGB(136, 255, 143)},
+        {120, 130, RGB(0, 53, 104), RGB(255, 202, 151)},
+        {119, 130, RGB(0, 53, 104), RGB(255, 202, 151)},
+        {121, 130, RGB(0, 51, 104), RGB(255, 204, 151)},
+        {2, 2, RGB(255, 255, 255), RGB(255, 255, 255)},
+    };
+    // Components (102, 51, 153): d1 = 40; handles (105, 65), (85, 115), (165, 135); the box
+    // corners first-second (85, 75), first-third (165, 95), second-third (145, 145), all three
+    // (145, 105). Client pixels on the white box lines, on the black axes away from the box,
+    // and one face pixel between the lines.
+    struct ClientPixel { const char* strName; int x, y; COLORREF clr; };
+    const ClientPixel client[] = {
+        {"box: first-second to second handle", 85, 95, RGB(255, 255, 255)},
+        {"box: second handle to second-third", 115, 130, RGB(255, 255, 255)},
+        {"box: second-third to third handle", 155, 140, RGB(255, 255, 255)},
+        {"box: third handle to first-third", 165, 115, RGB(255, 255, 255)},
+        {"box: first-third to first handle", 135, 80, RGB(255, 255, 255)},
+        {"box: first handle to first-second", 95, 70, RGB(255, 255, 255)},
+        {"box: first-second to all three", 115, 90, RGB(255, 255, 255)},
+        {"box: all three to first-third", 155, 100, RGB(255, 255, 255)},
+        {"box: all three to second-third", 145, 125, RGB(255, 255, 255)},
+        {"axis: top to centre", 105, 30, RGB(0, 0, 0)},
+        {"axis: centre to right", 185, 145, RGB(0, 0, 0)},
+        {"axis: left to centre", 25, 145, RGB(0, 0, 0)},
+        {"outside the faces: background", 8, 8, RGB(10, 200, 10)},
+    };
+    struct Cube { const char* strName; int nMode; COLORREF clr; bool bCmy; };
+    const Cube cubes[] = {
+        {"rgb", CExtColorCtrl::MODE_RGB_CUBE, RGB(102, 51, 153), false},
+        {"cmy", CExtColorCtrl::MODE_CMY_CUBE, RGB(153, 204, 102), true},
+    };
+    for (const Cube& q : cubes) {
+        CExtColorCtrl ctrl;
+        auto* p = static_cast<CExtColorCtrl::cube_data_t*>(ctrl.GetPicker(q.nMode));
+        Canvas c(210, 210);
+        p->Layout(c.DC(), nullptr, 210, 210, false);
+        p->SetColor(q.clr);
+        for (const CachePixel& px : cache)
+            EXPECT_EQ(q.bCmy ? px.clrCmy : px.clrRgb, p->m_cacheCube.GetPixel(px.x, px.y))
+                << q.strName << " cache " << px.x << "," << px.y << ": " << std::hex
+                << p->m_cacheCube.GetPixel(px.x, px.y);
+        p->Paint(c.DC(), nullptr);
+        c.Save(q.bCmy ? "colors_cmy_cube.bmp" : "colors_rgb_cube.bmp");
+        for (const ClientPixel& px : client)
+            EXPECT_EQ(px.clr, c.Pixel(px.x, px.y)) << q.strName << " " << px.strName << ": " << std::hex
+                                                   << c.Pixel(px.x, px.y);
+        EXPECT_EQ(q.bCmy ? RGB(136, 143, 255) : RGB(119, 112, 0), c.Pixel(60, 80)) << q.strName;
+    }
+}
+
+TEST(ColorCube, FaceClicksOnBothCubesPickTheirPixelAndCtrlKeepsTheFacesMissingChannel)
+{
+    // The pixels of the table above, clicked at cache + 5. Ctrl keeps blue on the
+    // first-second face and red on the second-third face, in both cubes.
+    const COLORREF clrStart = RGB(10, 20, 30);
+    struct Row { const char* strName; int nMode; UINT nFlags; int x, y; COLORREF clr; };
+    const Row rows[] = {
+        {"rgb, green-blue face", CExtColorCtrl::MODE_RGB_CUBE, 0, 125, 135, RGB(0, 53, 104)},
+        {"rgb, green-blue face, the pixel to the left", CExtColorCtrl::MODE_RGB_CUBE, 0, 124, 135, RGB(0, 53, 104)},
+        {"rgb, green-blue face, Ctrl keeps red", CExtColorCtrl::MODE_RGB_CUBE, MK_CONTROL, 125, 135,
+         RGB(10, 53, 104)},
+        {"cmy, cyan-magenta face", CExtColorCtrl::MODE_CMY_CUBE, 0, 60, 80, RGB(136, 143, 255)},
+        {"cmy, cyan-magenta face, Ctrl keeps blue", CExtColorCtrl::MODE_CMY_CUBE, MK_CONTROL, 60, 80,
+         RGB(136, 143, 30)},
+        {"cmy, cyan-yellow face", CExtColorCtrl::MODE_CMY_CUBE, 0, 149, 80, RGB(136, 255, 143)},
+        {"cmy, magenta-yellow face, Ctrl keeps red", CExtColorCtrl::MODE_CMY_CUBE, MK_CONTROL, 125, 135,
+         RGB(10, 202, 151)},
+    };
+    for (const Row& r : rows) {
+        CExtColorCtrl ctrl;
+        auto* p = static_cast<CExtColorCtrl::cube_data_t*>(ctrl.GetPicker(r.nMode));
+        Canvas c(210, 210);
+        p->Layout(c.DC(), nullptr, 210, 210, false);
+        p->SetColor(clrStart);
+        p->OnButtonDown(r.nFlags, r.x, r.y);
+        EXPECT_EQ(0, p->m_nDragPart) << r.strName;
+        EXPECT_EQ(r.clr, p->m_clr) << r.strName << ": " << std::hex << p->m_clr;
+    }
+}
+
+TEST(ColorCube, AtEightBitsEachFacePixelIsAFourByFourSquare)
+{
+    // The same faces as above, each position filled as the square (x - 2, y - 2)-(x + 2,
+    // y + 2), later squares over earlier ones, and no pixel to the left on the second-third
+    // face. Worked out over every square covering a pixel: cache (55, 75) is last covered by
+    // the square of i 48, k 45 at (54, 74): red 255 x 48 / 100 = 122, green 114 (one pixel
+    // painted singly gives 119, 112); (120, 130) by i 43, k 23 at (120, 132): green 58,
+    // blue 109.
+    PanelsDepthScope depth(8);
+    struct Pixel { int x, y; COLORREF clr; };
+    const Pixel pixels[] = {
+        {55, 75, RGB(122, 114, 0)}, {54, 75, RGB(124, 117, 0)}, {56, 74, RGB(124, 112, 0)},
+        {57, 76, RGB(117, 109, 0)}, {144, 75, RGB(124, 0, 117)}, {120, 130, RGB(0, 58, 109)},
+        {110, 160, RGB(0, 145, 175)}, {111, 161, RGB(0, 145, 178)},
+    };
+    CExtColorCtrl::rgb_cube_data_t cube;
+    Canvas c(210, 210);
+    cube.Layout(c.DC(), nullptr, 210, 210, false);
+    for (const Pixel& px : pixels)
+        EXPECT_EQ(px.clr, cube.m_cacheCube.GetPixel(px.x, px.y))
+            << "cache " << px.x << "," << px.y << ": " << std::hex << cube.m_cacheCube.GetPixel(px.x, px.y);
+}
+
+// Every picker painted with a palette given (built with it too) shows its colours as
+// without one on a true-colour canvas and gives the device context its palette back. (The
+// palette's own effect, colours mapped to a system palette, needs a screen of 8 bits per
+// pixel, which this machine's display does not offer.)
+TEST(ColorPickers, PaintingWithAPaletteKeepsTheColoursAndGivesThePaletteBack)
+{
+    struct
+    {
+        LOGPALETTE lp;
+        PALETTEENTRY more[3];
+    } pal = {};
+    pal.lp.palVersion = 0x300;
+    pal.lp.palNumEntries = 4;
+    const PALETTEENTRY entries[4] = {{0, 0, 0, 0}, {255, 0, 0, 0}, {0, 255, 0, 0}, {255, 255, 255, 0}};
+    pal.lp.palPalEntry[0] = entries[0];
+    for (int i = 1; i < 4; ++i)
+        pal.more[i - 1] = entries[i];
+    HPALETTE hPalette = ::CreatePalette(&pal.lp);
+    ASSERT_NE(nullptr, hPalette);
+    // Probes worked out from the layouts: the RGB mixer's bar 100 (rows 210, 211) in the red
+    // and green columns, the grey mixer's in the middle one; the chart's cell 1 right of the
+    // centre at 200 x 200 (s 13, centre (100, 82)); the comparison's upper half; the red
+    // plane's top-left corner; the RGB cube's first-second face.
+    struct Probe { int x, y; COLORREF clr; };
+    struct Row { const char* strName; int nMode; int W, H; COLORREF clr; std::vector<Probe> probes; };
+    const Row rows[] = {
+        {"rgb mixer", CExtColorCtrl::MODE_RGB_MIXER, 300, 532, RGB(0, 0, 0),
+         {{50, 210, RGB(100, 0, 0)}, {150, 211, RGB(0, 100, 0)}, {250, 210, RGB(0, 0, 100)}}},
+        {"grey mixer", CExtColorCtrl::MODE_GRAYSCALE_MIXER, 300, 532, RGB(0, 0, 0), {{150, 210, RGB(100, 100, 100)}}},
+        {"chart", CExtColorCtrl::MODE_BASIC, 200, 200, RGB(1, 2, 3), {{113, 82, RGB(255, 233, 233)}}},
+        {"comparison", CExtColorCtrl::MODE_DIFF, 40, 41, RGB(200, 10, 10), {{20, 5, RGB(200, 10, 10)}}},
+        {"red plane", CExtColorCtrl::MODE_R_AXIS, kPanelsW, kPanelsH, RGB(77, 100, 200), {{4, 4, RGB(77, 0, 0)}}},
+        {"rgb cube", CExtColorCtrl::MODE_RGB_CUBE, 210, 210, RGB(0, 0, 0), {{60, 80, RGB(119, 112, 0)}}},
+    };
+    for (const Row& r : rows) {
+        CExtColorCtrl ctrl;
+        CExtColorCtrl::any_picker_data_t* p = ctrl.GetPicker(r.nMode);
+        Canvas c(r.W, r.H);
+        HGDIOBJ hBefore = ::GetCurrentObject(c.DC(), OBJ_PAL);
+        p->SetColor(r.clr);
+        p->Layout(c.DC(), hPalette, r.W, r.H, false);
+        p->SetColor(r.clr);
+        p->Paint(c.DC(), hPalette);
+        EXPECT_EQ(hBefore, ::GetCurrentObject(c.DC(), OBJ_PAL)) << r.strName;
+        for (const Probe& pr : r.probes)
+            EXPECT_EQ(pr.clr, c.Pixel(pr.x, pr.y)) << r.strName << " pixel " << pr.x << "," << pr.y << ": "
+                                                   << std::hex << c.Pixel(pr.x, pr.y);
+    }
+    ::DeleteObject(hPalette);
 }
 
 TEST(ColorPickers, AWheelShrunkToNoPanelTakesNoHueOrSaturationFromAPress)
