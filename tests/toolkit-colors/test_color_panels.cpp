@@ -571,6 +571,63 @@ TEST(ColorPanels, EveryPanelPickerDrawsItsMarkersWhereItsValuesPutThem)
     }
 }
 
+TEST(ColorPanels, TheHueAndAxisBarsShowTheirScaleInBothDepths)
+{
+    // Bar 192 x 20 at (4, 126). The hue bar's column x shows hue x / 192 at lightness 1/2 and
+    // full saturation, worked out by hand: 16 is hue 1/12 (red 255, green halfway 127), 48
+    // hue 1/4 (127, 255, 0), 112 hue 7/12 (0, 127, 255). An axis bar's column x shows its own
+    // component x x 255 / 192 with the other two 0: 96 gives 127, 191 gives 253; the cyan
+    // bar shows 255 minus that in red, 255 in green and blue. At 8 bits every fourth column
+    // fills itself and the three right of it: 17 shows 16, 50 shows 48, 99 shows 96.
+    struct Probe { int x; COLORREF clr; };
+    struct Row { const char* strName; int nMode; int nDepth; std::vector<Probe> probes; };
+    const Row rows[] = {
+        {"hue bar", CExtColorCtrl::MODE_HSL_BASIC_HUE, 0,
+         {{16, RGB(255, 127, 0)}, {48, RGB(127, 255, 0)}, {112, RGB(0, 127, 255)}}},
+        {"hue bar, 8 bits", CExtColorCtrl::MODE_HSL_BASIC_HUE, 8, {{17, RGB(255, 127, 0)}, {50, RGB(127, 255, 0)}}},
+        {"red bar", CExtColorCtrl::MODE_R_AXIS, 0, {{96, RGB(127, 0, 0)}, {191, RGB(253, 0, 0)}}},
+        {"green bar", CExtColorCtrl::MODE_G_AXIS, 0, {{96, RGB(0, 127, 0)}, {191, RGB(0, 253, 0)}}},
+        {"blue bar, 8 bits", CExtColorCtrl::MODE_B_AXIS, 8, {{99, RGB(0, 0, 127)}}},
+        {"cyan bar", CExtColorCtrl::MODE_C_AXIS, 0, {{96, RGB(128, 255, 255)}, {191, RGB(2, 255, 255)}}},
+    };
+    for (const Row& r : rows) {
+        PanelsDepthScope depth(r.nDepth);
+        CExtColorCtrl ctrl;
+        CExtColorCtrl::any_picker_data_t* p = ctrl.GetPicker(r.nMode);
+        Canvas c(kPanelsW, kPanelsH);
+        p->Layout(c.DC(), nullptr, kPanelsW, kPanelsH, false);
+        // Red puts the hue bar's marker at its left end, black every axis bar's.
+        p->SetColor(r.nMode == CExtColorCtrl::MODE_HSL_BASIC_HUE ? RGB(255, 0, 0) : RGB(0, 0, 0));
+        if (r.nMode == CExtColorCtrl::MODE_C_AXIS)
+            p->SetColor(RGB(255, 255, 255));
+        p->Paint(c.DC(), nullptr);
+        for (const Probe& pr : r.probes)
+            for (int y : {126, 135, 145})
+                EXPECT_EQ(pr.clr, c.Pixel(4 + pr.x, y)) << r.strName << " column " << pr.x << " row " << y << ": "
+                                                        << std::hex << c.Pixel(4 + pr.x, y);
+    }
+}
+
+TEST(ColorPanels, AFirstLayoutAtTheRecordsOwnSizeLaysOutThePanelAndBar)
+{
+    // A new mixer laid out at 50 x 50: panel 42 x 18 at (4, 4), bar 42 x 20 at (4, 26).
+    // Panel pixel (36, 12) is hue 36/42, saturation 5/18 at lightness 1/2: m2 = 162.92,
+    // m1 = 92.08, hue 6/7 gives red m2, green m1 and blue m1 + (m2 - m1) x 6/7 = 152.80.
+    CExtColorCtrl::hsl_panel_data_t p;
+    Canvas c(50, 50);
+    p.Layout(c.DC(), nullptr, 50, 50, false);
+    EXPECT_EQ(42, p.m_nPanelWidth);
+    EXPECT_EQ(18, p.m_nPanelHeight);
+    EXPECT_EQ(42, p.m_nBarWidth);
+    EXPECT_EQ(20, p.m_nBarHeight);
+    p.SetColor(RGB(0, 0, 255));
+    p.Paint(c.DC(), nullptr);
+    EXPECT_EQ(RGB(162, 92, 152), c.Pixel(4 + 36, 4 + 12)) << std::hex << c.Pixel(40, 16);
+    // The bar's right part is painted too: column 41 is lightness 41/42 at hue 2/3 and
+    // saturation 1, a pale blue with m2 = 1 (255) and m1 = 2 x 41/42 - 1 (242.86).
+    EXPECT_EQ(RGB(242, 242, 255), c.Pixel(4 + 41, 40)) << std::hex << c.Pixel(45, 40);
+}
+
 TEST(ColorCube, SixtyByHundredGivesACentredSquareCutToAMultipleOfFour)
 {
     // 60 x 100 less the margin 5: 50 x 90, cut to 50 x 50 at top 25, then 47 x 47.
