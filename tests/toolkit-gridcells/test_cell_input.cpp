@@ -255,6 +255,16 @@ public:
     // The key and character messages that reached the in-place editor's window procedure.
     std::vector<CellInputHeardKey> m_editorKeys;
     std::atomic<int> m_nEditorChars{0};
+    std::atomic<int> m_nEditorKeyUps{0};
+    // The arrow keys move the focus one cell, as the grid's own key handling does.
+    bool m_bArrowsMoveFocus = false;
+    bool HeardEditorUp(UINT nVirtKey) const
+    {
+        for (const CellInputHeardKey& k : m_editorKeys)
+            if (k.nMsg == WM_KEYUP && k.nVirtKey == nVirtKey)
+                return true;
+        return false;
+    }
 
     // Whether the cell handled the key-down message of the key (-1: never heard).
     int HandledDown(UINT nVirtKey) const
@@ -321,6 +331,8 @@ protected:
             m_editorKeys.push_back({message, (UINT)wParam, false});
             if (message == WM_CHAR)
                 ++m_nEditorChars;
+            if (message == WM_KEYUP)
+                ++m_nEditorKeyUps;
         }
         return false;
     }
@@ -353,6 +365,16 @@ protected:
             ++m_nKeyMessages;
             if (bHandled)
                 return 0;
+            if (m_bArrowsMoveFocus && message == WM_KEYDOWN && ptFocus.x >= 0 && ptFocus.y >= 0)
+            {
+                const LONG dx = wParam == VK_LEFT ? -1 : wParam == VK_RIGHT ? 1 : 0;
+                const LONG dy = wParam == VK_UP ? -1 : wParam == VK_DOWN ? 1 : 0;
+                if (dx != 0 || dy != 0)
+                {
+                    FocusSet(POINT{ptFocus.x + dx, ptFocus.y + dy}, true, true, true, true);
+                    return 0;
+                }
+            }
             break;
         }
         case WM_LBUTTONDOWN:
@@ -1011,9 +1033,10 @@ TEST(GridCellInput, AutoSizedEditorWidensToTheTextTable)
         RECT rcEditor = {};
         ::GetWindowRect(hEditor, &rcEditor);
         ::MapWindowPoints(nullptr, f.grid.GetSafeHwnd(), reinterpret_cast<POINT*>(&rcEditor), 2);
-        EXPECT_EQ(rcCell.left, rcEditor.left) << c.szWhat;
-        EXPECT_EQ(nExpectedRight, rcEditor.right) << c.szWhat;
-        EXPECT_EQ(rcCell.bottom - rcCell.top, rcEditor.bottom - rcEditor.top) << c.szWhat;
+        // Inside the grid the editor covers one more pixel on every side.
+        EXPECT_EQ(rcCell.left - 1, rcEditor.left) << c.szWhat;
+        EXPECT_EQ(nExpectedRight + 1, rcEditor.right) << c.szWhat;
+        EXPECT_EQ(rcCell.bottom - rcCell.top + 2, rcEditor.bottom - rcEditor.top) << c.szWhat;
         // Its text is the cell's editing text, its limit none (the cell has no limit).
         char szText[128] = {};
         ::GetWindowTextA(hEditor, szText, sizeof(szText));
@@ -1095,5 +1118,219 @@ TEST(GridCellInput, TipsTable)
             EXPECT_TRUE(::EqualRect(&ti.rect, &ht.m_rcCell)) << c.szWhat;
         }
         wndToolTip.DestroyWindow();
+    }
+}
+
+// An editor inside the grid covers the cell one pixel wider on every side, keeps a ring of 3
+// pixels on the left and 2 on the other sides around its text, and draws a one-pixel frame in
+// the dark shadow colour there unless the cell asks for none; inside another window it is a plain
+// edit over the rectangle it was given.
+TEST(GridCellInput, TheEditorsRingAndFrameTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        bool bInGrid;
+        DWORD dwStyleEx;
+        RECT rcRing;         // left, top, right, bottom
+        COLORREF clrOuter;   // the window's outermost pixel, left edge, middle
+        COLORREF clrInner;   // one pixel further in
+    };
+    const COLORREF clrWindow = ::GetSysColor(COLOR_WINDOW), clrDark = ::GetSysColor(COLOR_3DDKSHADOW);
+    const Case cases[] = {
+        {"in the grid, framed", true, 0, {3, 2, 2, 2}, clrDark, clrWindow},
+        {"in the grid, no frame", true, 0x4, {3, 2, 2, 2}, clrWindow, clrWindow},
+        {"in another window", false, 0, {0, 0, 0, 0}, COLORREF(-1), COLORREF(-1)},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputTextCell* pCell = f.Cell(1, 2, "", 0, c.dwStyleEx);
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        RECT rcWhole = {}, rcCell = {};
+        ASSERT_TRUE(f.grid.CellRectGet(1, 2, 0, 0, rcWhole, rcCell)) << c.szWhat;
+        CWnd* pParent = c.bInGrid ? nullptr : &f.host;
+        const RECT rcGiven = c.bInGrid ? rcCell : RECT{300, 250, 390, 272};
+        const HWND hEditor =
+            pCell->OnInplaceControlCreate(pParent, f.grid, 1, 2, 1, 2, 0, 0, rcWhole, rcCell, rcGiven);
+        ASSERT_NE(nullptr, hEditor) << c.szWhat;
+        ::ShowWindow(hEditor, SW_SHOW);
+        RECT rcWindow = {}, rcClient = {};
+        ::GetWindowRect(hEditor, &rcWindow);
+        ::GetClientRect(hEditor, &rcClient);
+        ::MapWindowPoints(hEditor, nullptr, reinterpret_cast<POINT*>(&rcClient), 2);
+        RECT rcExpected = rcGiven;
+        if (c.bInGrid)
+            ::InflateRect(&rcExpected, 1, 1);
+        RECT rcInParent = rcWindow;
+        ::MapWindowPoints(nullptr, ::GetParent(hEditor), reinterpret_cast<POINT*>(&rcInParent), 2);
+        EXPECT_EQ(rcExpected.left, rcInParent.left) << c.szWhat;
+        EXPECT_EQ(rcExpected.top, rcInParent.top) << c.szWhat;
+        EXPECT_EQ(rcExpected.right, rcInParent.right) << c.szWhat;
+        EXPECT_EQ(rcExpected.bottom, rcInParent.bottom) << c.szWhat;
+        EXPECT_EQ(c.rcRing.left, rcClient.left - rcWindow.left) << c.szWhat;
+        EXPECT_EQ(c.rcRing.top, rcClient.top - rcWindow.top) << c.szWhat;
+        EXPECT_EQ(c.rcRing.right, rcWindow.right - rcClient.right) << c.szWhat;
+        EXPECT_EQ(c.rcRing.bottom, rcWindow.bottom - rcClient.bottom) << c.szWhat;
+        if (c.clrOuter != COLORREF(-1))
+        {
+            const int y = (rcWindow.top + rcWindow.bottom) / 2;
+            const RECT rcShot = {rcWindow.left, y, rcWindow.left + 2, y + 1};
+            std::vector<COLORREF> shot;
+            CellInputPump([&] {
+                shot = telvtest::CaptureScreenPixels(nullptr, rcShot);
+                return shot.size() == 2 && shot[0] == c.clrOuter && shot[1] == c.clrInner;
+            }, 3000);
+            ASSERT_EQ(2u, shot.size()) << c.szWhat;
+            EXPECT_EQ(c.clrOuter, shot[0]) << c.szWhat;
+            EXPECT_EQ(c.clrInner, shot[1]) << c.szWhat;
+        }
+        ::DestroyWindow(hEditor);
+    }
+}
+
+// Arrow keys at the edge of the editor's text leave the cell when the grid's style lets them:
+// the text goes to the cell, the grid takes the key (and moves its focus) and editing goes on
+// at the new cell unless the style forbids it. Elsewhere the key moves the caret and the editor
+// stays open. Each case waits until the key's release arrived somewhere before it looks.
+TEST(GridCellInput, ArrowKeysLeaveTheEditorTable)
+{
+    // Chords one after the other.
+    auto keys = [](std::initializer_list<std::vector<CellInputKey>> chords) {
+        std::vector<CellInputKey> all;
+        for (const std::vector<CellInputKey>& chord : chords)
+            all.insert(all.end(), chord.begin(), chord.end());
+        return all;
+    };
+    const auto home = CellInputChord(VK_HOME), end = CellInputChord(VK_END);
+    const auto left = CellInputChord(VK_LEFT), right = CellInputChord(VK_RIGHT);
+    struct Case
+    {
+        const char* szWhat;
+        DWORD dwGridStyle;
+        LONG nCol, nRow;
+        std::vector<CellInputKey> keys;
+        WORD vkLast; // the last key released
+        bool bLeaves;
+        LONG nFocusCol, nFocusRow;
+        bool bEditsAgain;
+    };
+    const Case cases[] = {
+        {"Left at the start, column 2", 0x20, 2, 1, keys({home, left}), VK_LEFT, true, 1, 1, true},
+        {"Left at the start, column 0", 0x20, 0, 1, keys({home, left}), VK_LEFT, false, 0, 1, false},
+        {"Left in the middle of the text", 0x20, 2, 1, keys({left}), VK_LEFT, false, 2, 1, false},
+        {"Left with the first letter selected", 0x20, 2, 1,
+         keys({home, CellInputChord(VK_RIGHT, VK_SHIFT), left}), VK_LEFT, false, 2, 1, false},
+        {"Shift and Left at the start", 0x20, 2, 1, keys({home, CellInputChord(VK_LEFT, VK_SHIFT)}), VK_SHIFT,
+         false, 2, 1, false},
+        {"Left, the grid lets no key leave", 0x0, 2, 1, keys({home, left}), VK_LEFT, false, 2, 1, false},
+        {"Left, only Up and Down may leave", 0x40, 2, 1, keys({home, left}), VK_LEFT, false, 2, 1, false},
+        {"Right at the end, column 1", 0x20, 1, 1, keys({end, right}), VK_RIGHT, true, 2, 1, true},
+        {"Right at the end, last column", 0x20, 3, 1, keys({end, right}), VK_RIGHT, false, 3, 1, false},
+        {"Right, no editing again after Left or Right", 0x20 | 0x40000000, 1, 1, keys({end, right}), VK_RIGHT,
+         true, 2, 1, false},
+        {"Down", 0x40, 1, 1, CellInputChord(VK_DOWN), VK_DOWN, true, 1, 2, true},
+        {"Up, no editing again after Up or Down", 0x40 | 0x80000000, 1, 1, CellInputChord(VK_UP), VK_UP, true, 1, 0,
+         false},
+        {"Down, only Left and Right may leave", 0x20, 1, 1, CellInputChord(VK_DOWN), VK_DOWN, false, 1, 1, false},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputGrid& grid = f.grid;
+        grid.m_bArrowsMoveFocus = true;
+        grid.ModifyGridStyle(c.dwGridStyle, 0x20 | 0x40 | 0x40000000 | 0x80000000, false);
+        for (LONG x = 0; x < 4; ++x)
+            for (LONG y = 0; y < 3; ++y)
+                ASSERT_NE(nullptr, f.Cell(x, y, "alt", 0)) << c.szWhat;
+        f.Focus(c.nCol, c.nRow);
+        // The editor opens with "neu" and the caret after it.
+        ASSERT_TRUE(grid.EditCell(c.nCol, c.nRow, 0, 0, "neu")) << c.szWhat;
+        const HWND hFirst = grid.m_hEditor;
+        ASSERT_TRUE(CellInputPump([&] { return ::GetFocus() == hFirst; })) << c.szWhat;
+        const WORD vkArrow = c.vkLast;
+        const std::vector<CellInputKey>& keys = c.keys;
+        ASSERT_TRUE(CellInputRun([&] {
+            return CellInputSendKeys(keys)
+                   && CellInputWaitFor([&] { return grid.HeardEditorUp(vkArrow) || grid.HeardUp(vkArrow); });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        const POINT ptFocus = grid.FocusGet();
+        EXPECT_EQ(c.nFocusCol, ptFocus.x) << c.szWhat;
+        EXPECT_EQ(c.nFocusRow, ptFocus.y) << c.szWhat;
+        auto* pEdited = dynamic_cast<CellInputTextCell*>(grid.GetCell(c.nCol, c.nRow));
+        ASSERT_NE(nullptr, pEdited) << c.szWhat;
+        EXPECT_STREQ(c.bLeaves ? "neu" : "alt", pEdited->m_strText) << c.szWhat;
+        EXPECT_EQ(!c.bLeaves, ::IsWindow(hFirst) != FALSE) << c.szWhat;
+        EXPECT_EQ(c.bLeaves ? 1u : 0u, grid.m_commits.size()) << c.szWhat;
+        EXPECT_EQ(c.bEditsAgain ? 2 : 1, grid.m_nEditors.load()) << c.szWhat;
+        if (c.bEditsAgain)
+        {
+            const HWND hSecond = grid.m_hEditor;
+            EXPECT_TRUE(::IsWindow(hSecond)) << c.szWhat;
+            EXPECT_EQ(hSecond, ::GetFocus()) << c.szWhat;
+        }
+        else if (c.bLeaves)
+            EXPECT_EQ(grid.GetSafeHwnd(), ::GetFocus()) << c.szWhat;
+        if (::IsWindow(grid.m_hEditor.load()))
+            ::DestroyWindow(grid.m_hEditor.load());
+    }
+}
+
+// The editor's own keys: Tab goes neither into the text nor elsewhere, Enter gives the text to
+// the cell unless the cell is read-only, Escape never does.
+TEST(GridCellInput, TheEditorsEndingKeysTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        DWORD dwStyle;
+        std::vector<WORD> keys;
+        const char* szEnd;
+        size_t nCommits;
+    };
+    const Case cases[] = {
+        {"Tab, then Enter", 0, {VK_TAB, VK_RETURN}, "neu", 1},
+        {"Enter", 0, {VK_RETURN}, "neu", 1},
+        {"Enter on a read-only cell", 0x20000000, {VK_RETURN}, "alt", 0},
+        {"Escape", 0, {VK_ESCAPE}, "alt", 0},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputGrid& grid = f.grid;
+        CellInputTextCell* pCell = f.Cell(1, 1, "alt", c.dwStyle);
+        ASSERT_NE(nullptr, pCell) << c.szWhat;
+        f.Focus(1, 1);
+        ASSERT_TRUE(grid.EditCell(1, 1, 0, 0, "neu")) << c.szWhat;
+        const HWND hEditor = grid.m_hEditor;
+        ASSERT_TRUE(CellInputPump([&] { return ::GetFocus() == hEditor; })) << c.szWhat;
+        std::vector<CellInputKey> keys;
+        for (WORD vk : c.keys)
+            for (const CellInputKey& k : CellInputChord(vk))
+                keys.push_back(k);
+        std::string strAfterTab;
+        ASSERT_TRUE(CellInputRun([&] {
+            if (c.keys.size() > 1)
+            {
+                // The Tab's release reached the editor, which is still open with its text.
+                if (!CellInputSendKeys(CellInputChord(c.keys[0]))
+                    || !CellInputWaitFor([&] { return grid.HeardEditorUp(c.keys[0]); }))
+                    return false;
+                char sz[32] = {};
+                DWORD_PTR n = 0;
+                ::SendMessageTimeoutA(hEditor, WM_GETTEXT, sizeof(sz), (LPARAM)sz, SMTO_NORMAL, 2000, &n);
+                strAfterTab = sz;
+                keys.erase(keys.begin(), keys.begin() + 2);
+            }
+            return CellInputSendKeys(keys) && CellInputWaitFor([&] { return !::IsWindow(hEditor); });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        if (c.keys.size() > 1)
+            EXPECT_EQ("neu", strAfterTab) << c.szWhat;
+        EXPECT_STREQ(c.szEnd, pCell->m_strText) << c.szWhat;
+        EXPECT_EQ(c.nCommits, grid.m_commits.size()) << c.szWhat;
+        EXPECT_EQ(grid.GetSafeHwnd(), ::GetFocus()) << c.szWhat;
     }
 }

@@ -7,6 +7,7 @@
 #include "CExtGridWnd.h"
 #include "ExtGridDataProvider.h"
 
+#include <CExtEditHotKeyBase.h>
 #include <ExtCmdIcon.h>
 
 // Value stepping: the grid's counterpart may answer; the base steps nothing.
@@ -63,40 +64,52 @@ bool CExtGridCell::OnInplaceControlTextChanging(HWND hWndEditor, CExtGridBaseWnd
                                                           lpszTextOld, lpszTextNew);
 }
 
-bool CExtGridCell::OnInplaceControlDateTimeChanging(HWND, CExtGridBaseWnd&, LONG, LONG, INT, INT, const COleDateTime&,
-                                                    const COleDateTime&)
+bool CExtGridCell::OnInplaceControlDateTimeChanging(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo,
+                                                    LONG nRowNo, INT nColType, INT nRowType,
+                                                    const COleDateTime& dtOld, const COleDateTime& dtNew)
 {
-    return true;
+    CExtGridWnd* pGrid = GridWndOf(wnd);
+    return pGrid == nullptr
+           || pGrid->OnGridCellInplaceControlDateTimeChanging(*this, hWndEditor, nColNo, nRowNo, nColType, nRowType,
+                                                              dtOld, dtNew);
 }
 
-bool CExtGridCell::OnInplaceControlDurationChanging(HWND, CExtGridBaseWnd&, LONG, LONG, INT, INT,
-                                                    const COleDateTimeSpan&, const COleDateTimeSpan&)
+bool CExtGridCell::OnInplaceControlDurationChanging(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo,
+                                                    LONG nRowNo, INT nColType, INT nRowType,
+                                                    const COleDateTimeSpan& spanOld, const COleDateTimeSpan& spanNew)
 {
-    return true;
+    CExtGridWnd* pGrid = GridWndOf(wnd);
+    return pGrid == nullptr
+           || pGrid->OnGridCellInplaceControlDurationChanging(*this, hWndEditor, nColNo, nRowNo, nColType, nRowType,
+                                                              spanOld, spanNew);
 }
 
-bool CExtGridCell::OnInplaceControlHotKeyChanging(HWND, CExtGridBaseWnd&, LONG, LONG, INT, INT, DWORD, DWORD)
+bool CExtGridCell::OnInplaceControlHotKeyChanging(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                                                  INT nColType, INT nRowType, DWORD dwHotKeyOld, DWORD dwHotKeyNew)
 {
-    return true;
+    CExtGridWnd* pGrid = GridWndOf(wnd);
+    return pGrid == nullptr
+           || pGrid->OnGridCellInplaceControlHotKeyChanging(*this, hWndEditor, nColNo, nRowNo, nColType, nRowType,
+                                                            dwHotKeyOld, dwHotKeyNew);
 }
 
-bool CExtGridCell::OnInplaceControlSliderChanging(HWND, CExtGridBaseWnd&, LONG, LONG, INT, INT, INT, INT)
+bool CExtGridCell::OnInplaceControlSliderChanging(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                                                  INT nColType, INT nRowType, INT nPosOld, INT nPosNew)
 {
-    return true;
+    CExtGridWnd* pGrid = GridWndOf(wnd);
+    return pGrid == nullptr
+           || pGrid->OnGridCellInplaceControlSliderChanging(*this, hWndEditor, nColNo, nRowNo, nColType, nRowType,
+                                                            nPosOld, nPosNew);
 }
 
-bool CExtGridCell::OnInplaceControlIPAddressChanging(HWND, CExtGridBaseWnd&, LONG, LONG, INT, INT, DWORD, DWORD)
+bool CExtGridCell::OnInplaceControlIPAddressChanging(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo,
+                                                     LONG nRowNo, INT nColType, INT nRowType, DWORD dwAddressOld,
+                                                     DWORD dwAddressNew)
 {
-    return true;
-}
-
-void CExtGridCell::OnInplaceControlDateTimeChanged(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
-                                                   INT nColType, INT nRowType, const COleDateTime& dt, bool bApply)
-{
-    if (!bApply)
-        return;
-    const CString strText = dt.Format(0, LANG_USER_DEFAULT);
-    OnInplaceControlTextChanged(hWndEditor, wnd, nColNo, nRowNo, nColType, nRowType, strText, true);
+    CExtGridWnd* pGrid = GridWndOf(wnd);
+    return pGrid == nullptr
+           || pGrid->OnGridCellInplaceControlIPAddressChanging(*this, hWndEditor, nColNo, nRowNo, nColType,
+                                                               nRowType, dwAddressOld, dwAddressNew);
 }
 
 void CExtGridCell::OnInplaceControlTextChanged(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
@@ -109,39 +122,84 @@ void CExtGridCell::OnInplaceControlTextChanged(HWND hWndEditor, CExtGridBaseWnd&
                                                    bApply);
 }
 
+void CExtGridCell::OnInplaceControlDateTimeChanged(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                                                   INT nColType, INT nRowType, const COleDateTime& dt, bool bApply)
+{
+    if (bApply)
+        TextSet(dt.Format(0, LANG_USER_DEFAULT), false);
+    if (CExtGridWnd* pGrid = GridWndOf(wnd))
+        pGrid->OnGridCellInplaceControlDateTimeChanged(*this, hWndEditor, nColNo, nRowNo, nColType, nRowType, dt,
+                                                       bApply);
+}
+
 void CExtGridCell::OnInplaceControlDurationChanged(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
                                                    INT nColType, INT nRowType, double lfDays, bool bApply)
 {
-    if (!bApply)
-        return;
-    const double lfHalfSecond = 0.5 / 86400.0;
-    const double lfRounded = lfDays >= 0.0 ? lfDays + lfHalfSecond : lfDays - lfHalfSecond;
-    // Whole seconds, truncated toward zero after the half-second shift.
-    const LONGLONG nSeconds = (LONGLONG)(lfRounded * 86400.0);
-    CString strText;
-    strText.Format("%I64d", nSeconds);
-    OnInplaceControlTextChanged(hWndEditor, wnd, nColNo, nRowNo, nColType, nRowType, strText, true);
+    if (bApply)
+    {
+        const double lfHalfSecond = 0.5 / 86400.0;
+        const double lfRounded = lfDays >= 0.0 ? lfDays + lfHalfSecond : lfDays - lfHalfSecond;
+        // Whole seconds, truncated toward zero after the half-second shift.
+        const LONGLONG nSeconds = (LONGLONG)(lfRounded * 86400.0);
+        CString strText;
+        strText.Format("%I64d", nSeconds);
+        TextSet(strText, false);
+    }
+    if (CExtGridWnd* pGrid = GridWndOf(wnd))
+        pGrid->OnGridCellInplaceControlDurationChanged(*this, hWndEditor, nColNo, nRowNo, nColType, nRowType, lfDays,
+                                                       bApply);
+}
+
+void CExtGridCell::OnInplaceControlHotKeyChanged(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
+                                                 INT nColType, INT nRowType, DWORD dwHotKey, bool bApply)
+{
+    if (bApply)
+    {
+        const BYTE nFlags = (BYTE)((dwHotKey >> 8) & 0xFF);
+        ACCEL accel = {};
+        accel.key = (WORD)(dwHotKey & 0xFF);
+        if (accel.key != 0)
+            accel.fVirt = FVIRTKEY;
+        if ((nFlags & HOTKEYF_SHIFT) != 0)
+            accel.fVirt |= FSHIFT;
+        if ((nFlags & HOTKEYF_CONTROL) != 0)
+            accel.fVirt |= FCONTROL;
+        if ((nFlags & HOTKEYF_ALT) != 0)
+            accel.fVirt |= FALT;
+        TextSet(FormatAccelText(accel), false);
+    }
+    if (CExtGridWnd* pGrid = GridWndOf(wnd))
+        pGrid->OnGridCellInplaceControlHotKeyChanged(*this, hWndEditor, nColNo, nRowNo, nColType, nRowType, dwHotKey,
+                                                     bApply);
 }
 
 void CExtGridCell::OnInplaceControlSliderChanged(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
                                                  INT nColType, INT nRowType, INT nPos, bool bApply)
 {
-    if (!bApply)
-        return;
-    CString strText;
-    strText.Format("%d", nPos);
-    OnInplaceControlTextChanged(hWndEditor, wnd, nColNo, nRowNo, nColType, nRowType, strText, true);
+    if (bApply)
+    {
+        CString strText;
+        strText.Format("%d", nPos);
+        TextSet(strText, false);
+    }
+    if (CExtGridWnd* pGrid = GridWndOf(wnd))
+        pGrid->OnGridCellInplaceControlSliderChanged(*this, hWndEditor, nColNo, nRowNo, nColType, nRowType, nPos,
+                                                     bApply);
 }
 
 void CExtGridCell::OnInplaceControlIPAddressChanged(HWND hWndEditor, CExtGridBaseWnd& wnd, LONG nColNo, LONG nRowNo,
                                                     INT nColType, INT nRowType, DWORD dwAddress, bool bApply)
 {
-    if (!bApply)
-        return;
-    CString strText;
-    strText.Format("%d.%d.%d.%d", (int)((dwAddress >> 24) & 0xFF), (int)((dwAddress >> 16) & 0xFF),
-                   (int)((dwAddress >> 8) & 0xFF), (int)(dwAddress & 0xFF));
-    OnInplaceControlTextChanged(hWndEditor, wnd, nColNo, nRowNo, nColType, nRowType, strText, true);
+    if (bApply)
+    {
+        CString strText;
+        strText.Format("%d.%d.%d.%d", (int)((dwAddress >> 24) & 0xFF), (int)((dwAddress >> 16) & 0xFF),
+                       (int)((dwAddress >> 8) & 0xFF), (int)(dwAddress & 0xFF));
+        TextSet(strText, false);
+    }
+    if (CExtGridWnd* pGrid = GridWndOf(wnd))
+        pGrid->OnGridCellInplaceControlIPAddressChanged(*this, hWndEditor, nColNo, nRowNo, nColType, nRowType,
+                                                        dwAddress, bApply);
 }
 
 void CExtGridCell::TextGetForEdit(CString& strText) const

@@ -2,6 +2,7 @@
 
 #include "CExtGridBaseWnd.h"
 #include "CExtGridCell.h"
+#include "CExtGridWnd.h"
 
 CExtGridInplaceEdit::CExtGridInplaceEdit(CWnd* pWndParent, CExtGridBaseWnd& wndGrid, CExtGridCell& cell,
                                          LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo, LONG nRowNo,
@@ -11,6 +12,15 @@ CExtGridInplaceEdit::CExtGridInplaceEdit(CWnd* pWndParent, CExtGridBaseWnd& wndG
       m_nVisibleRowNo(nVisibleRowNo), m_nColNo(nColNo), m_nRowNo(nRowNo), m_nColType(nColType),
       m_nRowType(nRowType), m_rcCellExtra(rcCellExtra), m_rcCell(rcCell), m_rcEditor(rcEditor)
 {
+    // Inside the grid the editor takes one more pixel on every side for its ring; in another
+    // window it is a plain edit.
+    if (pWndParent == nullptr || pWndParent == &wndGrid
+        || (pWndParent->GetSafeHwnd() != nullptr && pWndParent->GetSafeHwnd() == wndGrid.GetSafeHwnd()))
+    {
+        m_rcNcMargins = {3, 2, 2, 2};
+        ::InflateRect(&m_rcEditor, 1, 1);
+    }
+    m_bFrame = (cell.GetStyleEx() & 0x4) == 0;
 }
 
 HWND CExtGridInplaceEdit::CreateFor(CExtGridInplaceEdit* pEdit)
@@ -34,14 +44,19 @@ HWND CExtGridInplaceEdit::CreateFor(CExtGridInplaceEdit* pEdit)
                                          pEdit->m_nColType, pEdit->m_nRowType, bReadOnly, bSecond, clrBack, clrText);
     if (bReadOnly)
         ::SendMessageA(hWnd, EM_SETREADONLY, TRUE, 0);
+    // The ring is calculated again now that the window answers for it.
+    ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return hWnd;
 }
 
-void CExtGridInplaceEdit::EndEditing(bool bApply)
+void CExtGridInplaceEdit::EndEditing(bool bApply, UINT nKey)
 {
     if (m_bEnded || m_hWnd == nullptr)
         return;
     m_bEnded = true;
+    if (CExtGridWnd* pGrid = dynamic_cast<CExtGridWnd*>(&m_wndGrid))
+        pGrid->m_nLastEditorKey = nKey;
     const HWND hWnd = m_hWnd;
     const HWND hGrid = m_wndGrid.GetSafeHwnd();
     const bool bHadFocus = ::GetFocus() == hWnd;
@@ -83,23 +98,48 @@ LRESULT CExtGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     }
     switch (message)
     {
+    case WM_NCCALCSIZE:
+    {
+        RECT* pRect = reinterpret_cast<RECT*>(lParam);
+        pRect->left += m_rcNcMargins.left;
+        pRect->top += m_rcNcMargins.top;
+        pRect->right -= m_rcNcMargins.right;
+        pRect->bottom -= m_rcNcMargins.bottom;
+        return 0;
+    }
+    case WM_NCPAINT:
+        PaintNcRing();
+        return 0;
+    case WM_SETCURSOR:
+        ::SetCursor(::LoadCursor(nullptr, IDC_IBEAM));
+        return 1;
     case WM_GETDLGCODE:
-        return DLGC_WANTALLKEYS | DLGC_WANTCHARS | DLGC_WANTARROWS;
+        return DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTCHARS;
     case WM_KEYDOWN:
-        if (wParam == VK_RETURN && (::GetWindowLongA(m_hWnd, GWL_STYLE) & ES_MULTILINE) == 0)
+        switch (wParam)
         {
-            EndEditing(true);
+        case VK_RETURN:
+            if ((m_cell.GetStyleEx() & (0x10 | 0x400000)) != 0 && (::GetKeyState(VK_CONTROL) & 0x8000) != 0)
+                break; // a line break in a multi-line cell
+            EndEditing((m_cell.GetStyle() & 0x20000000) == 0, VK_RETURN);
             return 0;
-        }
-        if (wParam == VK_ESCAPE)
-        {
-            EndEditing(false);
+        case VK_ESCAPE:
+            EndEditing(false, VK_ESCAPE);
             return 0;
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+            return OnArrowKey(wParam, lParam);
+        default:
+            break;
         }
         break;
     case WM_CHAR:
-        // Enter and Escape end the editing at their key press; their characters would beep.
-        if ((wParam == '\r' && (::GetWindowLongA(m_hWnd, GWL_STYLE) & ES_MULTILINE) == 0) || wParam == 0x1B)
+        // Tab neither goes into the text nor moves on; Enter and Escape end the editing at their
+        // key press, their characters would beep.
+        if (wParam == '\t' || wParam == 0x1B
+            || (wParam == '\r' && (::GetWindowLongA(m_hWnd, GWL_STYLE) & ES_MULTILINE) == 0))
             return 0;
         break;
     case WM_KILLFOCUS:
@@ -108,10 +148,80 @@ LRESULT CExtGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         EndEditing(true);
         return lResult;
     }
+    case WM_ACTIVATEAPP:
+        if (wParam == 0)
+            EndEditing(false);
+        return 0;
+    case WM_CANCELMODE:
+        EndEditing(false);
+        return 0;
     default:
         break;
     }
     return CWnd::WindowProc(message, wParam, lParam);
+}
+
+LRESULT CExtGridInplaceEdit::OnArrowKey(WPARAM wParam, LPARAM lParam)
+{
+    auto* pGrid = dynamic_cast<CExtGridWnd*>(&m_wndGrid);
+    const bool bHorz = wParam == VK_LEFT || wParam == VK_RIGHT;
+    const DWORD dwGridStyle = pGrid != nullptr ? pGrid->GetGridStyle() : 0;
+    bool bLeave = pGrid != nullptr && m_nColType == 0 && m_nRowType == 0 && (::GetKeyState(VK_CONTROL) & 0x8000) == 0
+                  && (::GetKeyState(VK_SHIFT) & 0x8000) == 0 && (dwGridStyle & (bHorz ? 0x20 : 0x40)) != 0 && pGrid->GetScrollMode(bHorz) != 3;
+    if (bLeave && bHorz)
+    {
+        DWORD dwStart = 0, dwEnd = 0;
+        ::SendMessageA(m_hWnd, EM_GETSEL, (WPARAM)&dwStart, (LPARAM)&dwEnd);
+        const DWORD dwLength = (DWORD)::GetWindowTextLengthA(m_hWnd);
+        if (dwStart != dwEnd)
+            bLeave = false;
+        else if (wParam == VK_LEFT)
+            bLeave = dwStart == 0 && m_nColNo > 0;
+        else
+            bLeave = dwEnd == dwLength && m_nColNo < pGrid->ColumnCountGet() - 1;
+    }
+    if (!bLeave)
+        return CWnd::WindowProc(WM_KEYDOWN, wParam, lParam);
+    const HWND hParent = m_pWndParent != nullptr ? m_pWndParent->GetSafeHwnd() : nullptr;
+    if (hParent == nullptr)
+        return 0;
+    const HWND hWnd = m_hWnd, hGrid = pGrid->GetSafeHwnd();
+    EndEditing(true, (UINT)wParam);
+    // The grid moves its focus with the key and the editing goes on at the new cell, unless the
+    // grid's style keeps it from editing again after this way out.
+    const LRESULT lResult = ::SendMessageA(hParent, WM_KEYDOWN, wParam, lParam);
+    const DWORD dwNoReedit = bHorz ? 0x40000000 : 0x80000000;
+    if ((dwGridStyle & dwNoReedit) == 0 && ::IsWindow(hGrid) && CWnd::FromHandlePermanent(hGrid) == pGrid
+        && !::IsWindow(hWnd))
+        pGrid->EditCell(-1, -1, 0, 0, nullptr);
+    return lResult;
+}
+
+void CExtGridInplaceEdit::PaintNcRing()
+{
+    RECT rcWindow = {}, rcClient = {};
+    ::GetWindowRect(m_hWnd, &rcWindow);
+    ::GetClientRect(m_hWnd, &rcClient);
+    ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&rcClient), 2);
+    if (::EqualRect(&rcWindow, &rcClient))
+        return;
+    ::OffsetRect(&rcClient, -rcWindow.left, -rcWindow.top);
+    ::OffsetRect(&rcWindow, -rcWindow.left, -rcWindow.top);
+    HDC hDC = ::GetWindowDC(m_hWnd);
+    if (hDC == nullptr)
+        return;
+    ::ExcludeClipRect(hDC, rcClient.left, rcClient.top, rcClient.right, rcClient.bottom);
+    COLORREF clrBack = m_wndGrid.GetColor(COLOR_WINDOW);
+    HBRUSH hBack = ::CreateSolidBrush(clrBack);
+    ::FillRect(hDC, &rcWindow, hBack);
+    ::DeleteObject(hBack);
+    if (m_bFrame)
+    {
+        HBRUSH hFrame = ::CreateSolidBrush(m_wndGrid.GetColor(COLOR_3DDKSHADOW));
+        ::FrameRect(hDC, &rcWindow, hFrame);
+        ::DeleteObject(hFrame);
+    }
+    ::ReleaseDC(m_hWnd, hDC);
 }
 
 BOOL CExtGridInplaceEdit::PreTranslateMessage(MSG* pMsg)

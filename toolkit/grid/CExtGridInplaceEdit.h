@@ -1,7 +1,9 @@
 // CExtGridInplaceEdit: the default single-line in-place editor of a grid cell. It starts with
 // the cell's editing text (or the text the user typed to open it), offers every message to the
-// cell first, and ends on Enter or when it loses the focus (the text goes back to the cell) or
-// on Escape (nothing changes). It deletes itself when its window goes.
+// cell first, and ends on Enter, when it loses the focus or when an arrow key leaves the cell
+// (the text goes back to the cell), or on Escape, cancel mode and the application's deactivation
+// (nothing changes). As a child of the grid it covers the cell one pixel wider on every side
+// and draws a thin frame in its non-client ring. It deletes itself when its window goes.
 #pragma once
 
 #include <framework/framework.h>
@@ -18,7 +20,7 @@ public:
     // Makes the window; false (and the object deleted) when it cannot be made.
     static HWND CreateFor(CExtGridInplaceEdit* pEdit);
     // Ends the editing: with bApply the text goes to the cell. The window is destroyed.
-    void EndEditing(bool bApply);
+    void EndEditing(bool bApply, UINT nKey = 0);
     // The cell may swallow a message before it is translated (a lone Alt key).
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -34,4 +36,11 @@ protected:
     RECT m_rcCellExtra, m_rcCell, m_rcEditor;
     CString m_strTextAtStart;
     bool m_bEnded = false;
+    // The non-client ring (left, top, right, bottom) and whether a frame line is drawn in it.
+    RECT m_rcNcMargins = {0, 0, 0, 0};
+    bool m_bFrame = false;
+
+private:
+    LRESULT OnArrowKey(WPARAM wParam, LPARAM lParam);
+    void PaintNcRing();
 };

@@ -101,6 +101,9 @@ protected:
     // (-1, -1)) and, for a change about to be made, allowed. A grid customises its cells by
     // overriding these.
     friend class CExtGridCell;
+    friend class CExtGridInplaceEdit;
+    // The key that ended the last in-place edit (0 when none did: focus loss, cancel).
+    UINT m_nLastEditorKey = 0;
     virtual bool OnGridCellQueryEnabledIncrement(CExtGridCell& cell, LONG nColNo, LONG nRowNo, INT nColType,
                                                  INT nRowType, bool& bResult);
     virtual bool OnGridCellQueryEnabledDecrement(CExtGridCell& cell, LONG nColNo, LONG nRowNo, INT nColType,
@@ -128,6 +131,35 @@ protected:
     virtual bool OnGridCellInplaceControlTextChanging(CExtGridCell& cell, HWND hWndEditor, LONG nColNo,
                                                       LONG nRowNo, INT nColType, INT nRowType, LPCSTR lpszTextOld,
                                                       LPCSTR lpszTextNew);
+    virtual bool OnGridCellInplaceControlDateTimeChanging(CExtGridCell& cell, HWND hWndEditor, LONG nColNo,
+                                                          LONG nRowNo, INT nColType, INT nRowType,
+                                                          const COleDateTime& dtOld, const COleDateTime& dtNew);
+    virtual bool OnGridCellInplaceControlDurationChanging(CExtGridCell& cell, HWND hWndEditor, LONG nColNo,
+                                                          LONG nRowNo, INT nColType, INT nRowType,
+                                                          const COleDateTimeSpan& spanOld,
+                                                          const COleDateTimeSpan& spanNew);
+    virtual bool OnGridCellInplaceControlHotKeyChanging(CExtGridCell& cell, HWND hWndEditor, LONG nColNo, LONG nRowNo,
+                                                        INT nColType, INT nRowType, DWORD dwHotKeyOld,
+                                                        DWORD dwHotKeyNew);
+    virtual bool OnGridCellInplaceControlSliderChanging(CExtGridCell& cell, HWND hWndEditor, LONG nColNo, LONG nRowNo,
+                                                        INT nColType, INT nRowType, INT nPosOld, INT nPosNew);
+    virtual bool OnGridCellInplaceControlIPAddressChanging(CExtGridCell& cell, HWND hWndEditor, LONG nColNo,
+                                                           LONG nRowNo, INT nColType, INT nRowType,
+                                                           DWORD dwAddressOld, DWORD dwAddressNew);
+    // The value-changed counterparts: the defaults report an applied value as an edit committed.
+    virtual void OnGridCellInplaceControlDateTimeChanged(CExtGridCell& cell, HWND hWndEditor, LONG nColNo,
+                                                         LONG nRowNo, INT nColType, INT nRowType,
+                                                         const COleDateTime& dt, bool bApply);
+    virtual void OnGridCellInplaceControlDurationChanged(CExtGridCell& cell, HWND hWndEditor, LONG nColNo,
+                                                         LONG nRowNo, INT nColType, INT nRowType, double lfDays,
+                                                         bool bApply);
+    virtual void OnGridCellInplaceControlHotKeyChanged(CExtGridCell& cell, HWND hWndEditor, LONG nColNo, LONG nRowNo,
+                                                       INT nColType, INT nRowType, DWORD dwHotKey, bool bApply);
+    virtual void OnGridCellInplaceControlSliderChanged(CExtGridCell& cell, HWND hWndEditor, LONG nColNo, LONG nRowNo,
+                                                       INT nColType, INT nRowType, INT nPos, bool bApply);
+    virtual void OnGridCellInplaceControlIPAddressChanged(CExtGridCell& cell, HWND hWndEditor, LONG nColNo,
+                                                          LONG nRowNo, INT nColType, INT nRowType, DWORD dwAddress,
+                                                          bool bApply);
     // The default reports an applied text as an edit committed.
     virtual void OnGridCellInplaceControlTextChanged(CExtGridCell& cell, HWND hWndEditor, LONG nColNo, LONG nRowNo,
                                                      INT nColType, INT nRowType, LPCSTR lpszText, bool bApply);

@@ -58,6 +58,71 @@ void CExtGridWnd::OnGridCellInplaceControlTextChanged(CExtGridCell& cell, HWND h
         OnCellEditCommitted(&cell, nColNo, nRowNo, nColType, nRowType, hWndEditor);
 }
 
+bool CExtGridWnd::OnGridCellInplaceControlDateTimeChanging(CExtGridCell&, HWND, LONG, LONG, INT, INT,
+                                                          const COleDateTime&, const COleDateTime&)
+{
+    return true;
+}
+
+bool CExtGridWnd::OnGridCellInplaceControlDurationChanging(CExtGridCell&, HWND, LONG, LONG, INT, INT,
+                                                          const COleDateTimeSpan&, const COleDateTimeSpan&)
+{
+    return true;
+}
+
+bool CExtGridWnd::OnGridCellInplaceControlHotKeyChanging(CExtGridCell&, HWND, LONG, LONG, INT, INT, DWORD, DWORD)
+{
+    return true;
+}
+
+bool CExtGridWnd::OnGridCellInplaceControlSliderChanging(CExtGridCell&, HWND, LONG, LONG, INT, INT, INT, INT)
+{
+    return true;
+}
+
+bool CExtGridWnd::OnGridCellInplaceControlIPAddressChanging(CExtGridCell&, HWND, LONG, LONG, INT, INT, DWORD, DWORD)
+{
+    return true;
+}
+
+void CExtGridWnd::OnGridCellInplaceControlDateTimeChanged(CExtGridCell& cell, HWND hWndEditor, LONG nColNo,
+                                                          LONG nRowNo, INT nColType, INT nRowType,
+                                                          const COleDateTime&, bool bApply)
+{
+    if (bApply)
+        OnCellEditCommitted(&cell, nColNo, nRowNo, nColType, nRowType, hWndEditor);
+}
+
+void CExtGridWnd::OnGridCellInplaceControlDurationChanged(CExtGridCell& cell, HWND hWndEditor, LONG nColNo,
+                                                          LONG nRowNo, INT nColType, INT nRowType, double,
+                                                          bool bApply)
+{
+    if (bApply)
+        OnCellEditCommitted(&cell, nColNo, nRowNo, nColType, nRowType, hWndEditor);
+}
+
+void CExtGridWnd::OnGridCellInplaceControlHotKeyChanged(CExtGridCell& cell, HWND hWndEditor, LONG nColNo,
+                                                        LONG nRowNo, INT nColType, INT nRowType, DWORD, bool bApply)
+{
+    if (bApply)
+        OnCellEditCommitted(&cell, nColNo, nRowNo, nColType, nRowType, hWndEditor);
+}
+
+void CExtGridWnd::OnGridCellInplaceControlSliderChanged(CExtGridCell& cell, HWND hWndEditor, LONG nColNo,
+                                                        LONG nRowNo, INT nColType, INT nRowType, INT, bool bApply)
+{
+    if (bApply)
+        OnCellEditCommitted(&cell, nColNo, nRowNo, nColType, nRowType, hWndEditor);
+}
+
+void CExtGridWnd::OnGridCellInplaceControlIPAddressChanged(CExtGridCell& cell, HWND hWndEditor, LONG nColNo,
+                                                           LONG nRowNo, INT nColType, INT nRowType, DWORD,
+                                                           bool bApply)
+{
+    if (bApply)
+        OnCellEditCommitted(&cell, nColNo, nRowNo, nColType, nRowType, hWndEditor);
+}
+
 void CExtGridWnd::OnGridCellInplaceControlQueryAppearance(CExtGridCell& cell, HWND, LONG, LONG, INT, INT,
                                                           bool& bReadOnly, bool&, COLORREF&, COLORREF& clrText)
 {
@@ -142,11 +207,76 @@ void CExtGridWnd::OnCellChangedByUser(CExtGridCell&, LONG nColNo, LONG nRowNo, I
         InvalidateRect(&rcWhole, TRUE);
 }
 
+namespace
+{
+// Follows one column and one row (provider numbers) through the swaps and moves of a sort.
+class CellSortFollower : public CExtGridDataProvider::IDataProviderEvents
+{
+public:
+    CellSortFollower(LONG nColNo, LONG nRowNo) : m_nColNo(nColNo), m_nRowNo(nRowNo) {}
+    LONG m_nColNo, m_nRowNo;
+    bool m_bChanged = false;
+    void OnSortEnter(bool) override {}
+    void OnSortLeave(bool) override {}
+    void OnSeriesSwap(bool bColumns, ULONG nFirst, ULONG nSecond, ULONG) override
+    {
+        LONG& n = bColumns ? m_nColNo : m_nRowNo;
+        if (nFirst != nSecond)
+            m_bChanged = true;
+        if (n == (LONG)nFirst)
+            n = (LONG)nSecond;
+        else if (n == (LONG)nSecond)
+            n = (LONG)nFirst;
+    }
+    void OnSeriesMove(bool bColumns, ULONG nFrom, ULONG nTo) override
+    {
+        LONG& n = bColumns ? m_nColNo : m_nRowNo;
+        if (nFrom != nTo)
+            m_bChanged = true;
+        if (n == (LONG)nFrom)
+            n = (LONG)nTo;
+        else if (nFrom < nTo && n > (LONG)nFrom && n <= (LONG)nTo)
+            --n;
+        else if (nFrom > nTo && n >= (LONG)nTo && n < (LONG)nFrom)
+            ++n;
+    }
+};
+} // namespace
+
 void CExtGridWnd::OnCellEditCommitted(CExtGridCell* pCell, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
                                       HWND)
 {
-    if (pCell != nullptr)
+    if (pCell == nullptr)
+        return;
+    if (m_hWnd == nullptr || nColType != 0 || nRowType != 0 || nColNo < 0 || nRowNo < 0)
+    {
         OnCellChangedByUser(*pCell, nColNo, nRowNo, nColType, nRowType);
+        return;
+    }
+    // The provider puts its columns, then its rows, in its stored order again; the edited cell
+    // is followed to where the order puts it, and a focus on it goes along.
+    const LONG nFirstCol = OuterColumnCountLeftGet() + OuterHeaderCountGet();
+    const LONG nFirstRow = OuterRowCountTopGet() + OuterRowCountBottomGet();
+    CellSortFollower follower(nFirstCol + nColNo, nFirstRow + nRowNo);
+    CExtGridDataProvider& provider = GetDataProvider();
+    provider.Resort(true, &follower);
+    provider.Resort(false, &follower);
+    const LONG nNewColNo = follower.m_nColNo - nFirstCol, nNewRowNo = follower.m_nRowNo - nFirstRow;
+    const POINT ptFocus = FocusGet();
+    const bool bFocused = ptFocus.x == nColNo && ptFocus.y == nRowNo;
+    if (!follower.m_bChanged)
+    {
+        OnCellChangedByUser(*pCell, nColNo, nRowNo, nColType, nRowType);
+        if (bFocused)
+        {
+            EnsureVisibleColumn(nColNo, false);
+            EnsureVisibleRow(nRowNo, false);
+        }
+        return;
+    }
+    if (bFocused && nNewColNo >= 0 && nNewRowNo >= 0)
+        FocusSet(POINT{nNewColNo, nNewRowNo}, true, true, true, false);
+    Invalidate(TRUE);
 }
 
 bool CExtGridWnd::GetCellRects(LONG nColNo, LONG nRowNo, INT nColType, INT nRowType, RECT& rcCell,
