@@ -4,7 +4,10 @@
 // own key and mouse handling will; everything after that is the cell's and the grid's. Input
 // comes from a worker thread, so that it also reaches the modal loops of a popup list and of a
 // pressed button, while this thread handles its messages.
+#include <CExtEditHotKeyBase.h>
 #include <CExtGridCellEx.h>
+#include <CExtGridCellStringDM.h>
+#include <CExtGridDataSortOrder.h>
 #include <CExtGridWnd.h>
 #include <CExtPopupInplaceListBox.h>
 #include <CExtPopupMenuTipWnd.h>
@@ -1332,5 +1335,246 @@ TEST(GridCellInput, TheEditorsEndingKeysTable)
         EXPECT_STREQ(c.szEnd, pCell->m_strText) << c.szWhat;
         EXPECT_EQ(c.nCommits, grid.m_commits.size()) << c.szWhat;
         EXPECT_EQ(grid.GetSafeHwnd(), ::GetFocus()) << c.szWhat;
+    }
+}
+
+// A committed edit puts the rows in the provider's order again; the focus on the edited cell goes
+// with it to its new row. The text is typed into the editor and ends with a real Enter.
+TEST(GridCellInput, ACommittedEditSortsTheRowsAgainTable)
+{
+    struct Case
+    {
+        const char* szWhat;
+        LONG nRow;
+        const char* szTyped;
+        std::vector<std::string> column; // column 0 after the edit, top down
+        LONG nFocusRow;
+    };
+    const Case cases[] = {
+        {"the first row moves down two", 0, "g", {"d", "f", "g", "h", "j", "l"}, 2},
+        {"the fourth row moves to the top", 3, "a", {"a", "b", "d", "f", "j", "l"}, 0},
+        {"a value that keeps its place", 1, "e", {"b", "e", "f", "h", "j", "l"}, 1},
+    };
+    for (const Case& c : cases)
+    {
+        CellInputFixture f;
+        ASSERT_TRUE(f.Open()) << c.szWhat;
+        CellInputGrid& grid = f.grid;
+        const char* texts[] = {"b", "d", "f", "h", "j", "l"};
+        for (LONG y = 0; y < 6; ++y)
+        {
+            CExtGridCell* p = grid.GetCell(0, y, 0, 0, RUNTIME_CLASS(CExtGridCellStringDM));
+            ASSERT_NE(nullptr, p) << c.szWhat;
+            p->TextSet(texts[y], false);
+        }
+        CExtGridDataSortOrder order;
+        order.Add(0, true);
+        ASSERT_TRUE(grid.GetDataProvider().SortOrderSet(order, false)) << c.szWhat;
+        f.Focus(0, c.nRow);
+        ASSERT_TRUE(grid.EditCell(0, c.nRow, 0, 0, nullptr)) << c.szWhat;
+        const HWND hEditor = grid.m_hEditor;
+        ASSERT_TRUE(CellInputPump([&] { return ::GetFocus() == hEditor; })) << c.szWhat;
+        std::vector<CellInputKey> keys = CellInputTyping(c.szTyped);
+        for (const CellInputKey& k : CellInputChord(VK_RETURN))
+            keys.push_back(k);
+        ASSERT_TRUE(CellInputRun([&] {
+            return CellInputSendKeys(keys) && CellInputWaitFor([&] { return grid.m_nCommits > 0; });
+        }, grid.GetSafeHwnd())) << c.szWhat << ", waits done: " << g_nCellInputWaitsDone;
+        std::vector<std::string> column;
+        for (LONG y = 0; y < 6; ++y)
+        {
+            CString str;
+            if (CExtGridCell* p = grid.GetCell(0, y))
+                p->TextGet(str);
+            column.push_back((LPCSTR)str);
+        }
+        EXPECT_EQ(c.column, column) << c.szWhat;
+        EXPECT_EQ(0, grid.FocusGet().x) << c.szWhat;
+        EXPECT_EQ(c.nFocusRow, grid.FocusGet().y) << c.szWhat;
+    }
+}
+
+// The value hooks of the editors other than the text edit: each asks its own counterpart of the
+// grid whether a change may be made, and tells its own counterpart of a change, applied or not;
+// an applied value becomes the cell's text and an edit committed, one not applied changes
+// nothing. A hot key comes as the hot-key control gives it: the key in the low byte, the
+// HOTKEYF_* flags above it.
+namespace
+{
+class CellValueHookGrid : public CExtGridWnd
+{
+public:
+    std::vector<std::string> m_heard; // "<kind> changing" / "<kind> changed <apply>"
+    bool m_bRefuse = false;
+    int m_nCommits = 0;
+    void OnCellEditCommitted(CExtGridCell* pCell, LONG nColNo, LONG nRowNo, INT nColType, INT nRowType,
+                             HWND hWndSource) override
+    {
+        ++m_nCommits;
+        CExtGridWnd::OnCellEditCommitted(pCell, nColNo, nRowNo, nColType, nRowType, hWndSource);
+    }
+
+protected:
+    bool Asked(const char* szKind)
+    {
+        m_heard.push_back(std::string(szKind) + " changing");
+        return !m_bRefuse;
+    }
+    void Told(const char* szKind, bool bApply)
+    {
+        m_heard.push_back(std::string(szKind) + " changed " + (bApply ? "1" : "0"));
+    }
+    bool OnGridCellInplaceControlTextChanging(CExtGridCell&, HWND, LONG, LONG, INT, INT, LPCSTR, LPCSTR) override
+    {
+        return Asked("text");
+    }
+    bool OnGridCellInplaceControlDateTimeChanging(CExtGridCell&, HWND, LONG, LONG, INT, INT, const COleDateTime&,
+                                                  const COleDateTime&) override
+    {
+        return Asked("date");
+    }
+    bool OnGridCellInplaceControlDurationChanging(CExtGridCell&, HWND, LONG, LONG, INT, INT, const COleDateTimeSpan&,
+                                                  const COleDateTimeSpan&) override
+    {
+        return Asked("duration");
+    }
+    bool OnGridCellInplaceControlHotKeyChanging(CExtGridCell&, HWND, LONG, LONG, INT, INT, DWORD, DWORD) override
+    {
+        return Asked("hotkey");
+    }
+    bool OnGridCellInplaceControlSliderChanging(CExtGridCell&, HWND, LONG, LONG, INT, INT, INT, INT) override
+    {
+        return Asked("slider");
+    }
+    bool OnGridCellInplaceControlIPAddressChanging(CExtGridCell&, HWND, LONG, LONG, INT, INT, DWORD, DWORD) override
+    {
+        return Asked("ip");
+    }
+    void OnGridCellInplaceControlTextChanged(CExtGridCell& cell, HWND h, LONG x, LONG y, INT cx, INT cy, LPCSTR s,
+                                             bool bApply) override
+    {
+        Told("text", bApply);
+        CExtGridWnd::OnGridCellInplaceControlTextChanged(cell, h, x, y, cx, cy, s, bApply);
+    }
+    void OnGridCellInplaceControlDateTimeChanged(CExtGridCell& cell, HWND h, LONG x, LONG y, INT cx, INT cy,
+                                                 const COleDateTime& v, bool bApply) override
+    {
+        Told("date", bApply);
+        CExtGridWnd::OnGridCellInplaceControlDateTimeChanged(cell, h, x, y, cx, cy, v, bApply);
+    }
+    void OnGridCellInplaceControlDurationChanged(CExtGridCell& cell, HWND h, LONG x, LONG y, INT cx, INT cy, double v,
+                                                 bool bApply) override
+    {
+        Told("duration", bApply);
+        CExtGridWnd::OnGridCellInplaceControlDurationChanged(cell, h, x, y, cx, cy, v, bApply);
+    }
+    void OnGridCellInplaceControlHotKeyChanged(CExtGridCell& cell, HWND h, LONG x, LONG y, INT cx, INT cy, DWORD v,
+                                               bool bApply) override
+    {
+        Told("hotkey", bApply);
+        CExtGridWnd::OnGridCellInplaceControlHotKeyChanged(cell, h, x, y, cx, cy, v, bApply);
+    }
+    void OnGridCellInplaceControlSliderChanged(CExtGridCell& cell, HWND h, LONG x, LONG y, INT cx, INT cy, INT v,
+                                               bool bApply) override
+    {
+        Told("slider", bApply);
+        CExtGridWnd::OnGridCellInplaceControlSliderChanged(cell, h, x, y, cx, cy, v, bApply);
+    }
+    void OnGridCellInplaceControlIPAddressChanged(CExtGridCell& cell, HWND h, LONG x, LONG y, INT cx, INT cy, DWORD v,
+                                                  bool bApply) override
+    {
+        Told("ip", bApply);
+        CExtGridWnd::OnGridCellInplaceControlIPAddressChanged(cell, h, x, y, cx, cy, v, bApply);
+    }
+};
+} // namespace
+
+TEST(GridCellInput, ValueHooksAskAndTellTheirOwnCounterpartTable)
+{
+    HKL hLayout = ::GetKeyboardLayout(0);
+    const CString strCtrlShiftA = GetKeyDisplayName(hLayout, VK_CONTROL, "+", true)
+                                  + GetKeyDisplayName(hLayout, VK_SHIFT, "+", true)
+                                  + GetKeyDisplayName(hLayout, 'A', nullptr, true);
+    const CString strAltF5 =
+        GetKeyDisplayName(hLayout, VK_MENU, "+", true) + GetKeyDisplayName(hLayout, VK_F5, nullptr, true);
+    const COleDateTime dt(2026, 12, 15, 14, 30, 5);
+    struct Case
+    {
+        const char* szKind;
+        std::function<bool(CExtGridCell&, CExtGridWnd&)> ask;
+        std::function<void(CExtGridCell&, CExtGridWnd&, bool)> tell;
+        CString strApplied;
+    };
+    const Case cases[] = {
+        {"date",
+         [&](CExtGridCell& c, CExtGridWnd& w) { return c.OnInplaceControlDateTimeChanging(nullptr, w, 0, 0, 0, 0, dt, dt); },
+         [&](CExtGridCell& c, CExtGridWnd& w, bool b) { c.OnInplaceControlDateTimeChanged(nullptr, w, 0, 0, 0, 0, dt, b); },
+         dt.Format(0, LANG_USER_DEFAULT)},
+        {"duration",
+         [](CExtGridCell& c, CExtGridWnd& w) {
+             return c.OnInplaceControlDurationChanging(nullptr, w, 0, 0, 0, 0, COleDateTimeSpan(1.0),
+                                                       COleDateTimeSpan(2.0));
+         },
+         [](CExtGridCell& c, CExtGridWnd& w, bool b) { c.OnInplaceControlDurationChanged(nullptr, w, 0, 0, 0, 0, 0.5, b); },
+         "43200"},
+        {"hotkey",
+         [](CExtGridCell& c, CExtGridWnd& w) { return c.OnInplaceControlHotKeyChanging(nullptr, w, 0, 0, 0, 0, 0, 0x341); },
+         [](CExtGridCell& c, CExtGridWnd& w, bool b) {
+             c.OnInplaceControlHotKeyChanged(nullptr, w, 0, 0, 0, 0, (HOTKEYF_CONTROL | HOTKEYF_SHIFT) << 8 | 'A', b);
+         },
+         strCtrlShiftA},
+        {"hotkey",
+         [](CExtGridCell& c, CExtGridWnd& w) { return c.OnInplaceControlHotKeyChanging(nullptr, w, 0, 0, 0, 0, 0, 1); },
+         [](CExtGridCell& c, CExtGridWnd& w, bool b) {
+             c.OnInplaceControlHotKeyChanged(nullptr, w, 0, 0, 0, 0, HOTKEYF_ALT << 8 | VK_F5, b);
+         },
+         strAltF5},
+        {"slider",
+         [](CExtGridCell& c, CExtGridWnd& w) { return c.OnInplaceControlSliderChanging(nullptr, w, 0, 0, 0, 0, 1, 2); },
+         [](CExtGridCell& c, CExtGridWnd& w, bool b) { c.OnInplaceControlSliderChanged(nullptr, w, 0, 0, 0, 0, 7, b); },
+         "7"},
+        {"ip",
+         [](CExtGridCell& c, CExtGridWnd& w) { return c.OnInplaceControlIPAddressChanging(nullptr, w, 0, 0, 0, 0, 1, 2); },
+         [](CExtGridCell& c, CExtGridWnd& w, bool b) {
+             c.OnInplaceControlIPAddressChanged(nullptr, w, 0, 0, 0, 0, 0x0A000102, b);
+         },
+         "10.0.1.2"},
+    };
+    CellInputEnsureApp();
+    PaintManagerScope pm;
+    CellInputHost host;
+    ASSERT_TRUE(host.Open());
+    CellValueHookGrid grid;
+    ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 300, 200), 9, 0, WS_CHILD | WS_VISIBLE));
+    grid.GetDataProvider().ColumnInsert(0, 1);
+    grid.GetDataProvider().RowInsert(0, 1);
+    grid.ColumnCountSet(1, false);
+    grid.RowCountSet(1, false);
+    for (const Case& c : cases)
+    {
+        CExtGridCell* pCell = grid.GetCell(0, 0, 0, 0, RUNTIME_CLASS(CExtGridCellStringDM));
+        ASSERT_NE(nullptr, pCell) << c.szKind;
+        const std::string strKind = c.szKind;
+        for (bool bRefuse : {false, true})
+        {
+            grid.m_heard.clear();
+            grid.m_bRefuse = bRefuse;
+            EXPECT_EQ(!bRefuse, c.ask(*pCell, grid)) << c.szKind;
+            EXPECT_EQ(std::vector<std::string>{strKind + " changing"}, grid.m_heard) << c.szKind;
+        }
+        pCell->TextSet("alt", false);
+        grid.m_heard.clear();
+        grid.m_nCommits = 0;
+        c.tell(*pCell, grid, false);
+        CString strText;
+        pCell->TextGet(strText);
+        EXPECT_STREQ("alt", strText) << c.szKind;
+        EXPECT_EQ(0, grid.m_nCommits) << c.szKind;
+        c.tell(*pCell, grid, true);
+        pCell->TextGet(strText);
+        EXPECT_STREQ(c.strApplied, strText) << c.szKind;
+        EXPECT_EQ(1, grid.m_nCommits) << c.szKind;
+        EXPECT_EQ((std::vector<std::string>{strKind + " changed 0", strKind + " changed 1"}), grid.m_heard)
+            << c.szKind;
     }
 }
