@@ -436,6 +436,10 @@ protected:
     bool JoinedCellVisit(CDC* pDC, CExtGridHitTestRecord* pHT, LONG nVisibleColNo, LONG nVisibleRowNo, LONG nColNo,
                          LONG nRowNo, SIZE szSpan, const RECT& rcOwnWhole, const RECT& rcOwnCell, const RECT& rcRange,
                          DWORD dwAreaFlags, bool bFocus);
+    // The cells of a column strip (bColumnStrip) or a row strip; the two strip hooks' body.
+    bool StripCellsWalk(bool bColumnStrip, CDC* pDC, CExtGridHitTestRecord* pHT, const RECT& rcStrip,
+                        const RECT& rcStripCell, LONG nVisibleNo, LONG nNo, const RECT& rcRange, bool& bStop,
+                        DWORD dwAreaFlags, bool bFocus);
     static void GridWalkWidenedEdges(CExtGridHitTestRecord& ht, DWORD dwFlags);
     void PaintEmptySpaceGridLines(CDC& dc, const RECT& rcContent);
 

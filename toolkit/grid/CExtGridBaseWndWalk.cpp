@@ -550,55 +550,8 @@ bool CExtGridBaseWnd::ColumnStripHook(CDC* pDC, CExtGridHitTestRecord* pHT, cons
                                       const RECT& rcStripCell, LONG nVisibleColNo, LONG nColNo, const RECT& rcRange,
                                       bool& bStop, DWORD dwAreaFlags, bool bFocus)
 {
-    if (nColNo >= 0)
-    {
-        bStop = IsColumnPastEnd(nColNo, dwAreaFlags);
-        if (bStop)
-            return false;
-    }
-    if (!GridWalkStripVisited(*this, pDC, pHT, rcStrip))
-        return false;
-    RECT rcContent;
-    QueryClientRect(rcContent);
-    LONG nFirst = rcRange.top, nLast = rcRange.bottom, y = rcContent.top;
-    const int nMode = GetScrollMode(false);
-    if (nMode == 0 || nMode == 1)
-        RowWalkStartGet(nFirst, nLast, y);
-    const bool bEdges = pHT == nullptr && !::EqualRect(&rcStrip, &rcStripCell);
-    if (bEdges)
-        PaintColumnStripExtra(*pDC, false, rcStrip, rcStripCell, nVisibleColNo, nColNo, rcRange, dwAreaFlags, bFocus);
-    const INT nColSide = GridWalkColumnSide(dwAreaFlags), nRowSide = GridWalkRowSide(dwAreaFlags);
-    const LONG nPlainCol = nColNo < 0 ? ~nColNo : nColNo;
-    LONG v = 0, i = nFirst;
-    for (; i <= nLast; ++i, ++v)
-    {
-        INT nBefore = 0, nAfter = 0;
-        const INT h = RowExtentGet(i, nBefore, nAfter);
-        const LONG nBottom = y + h;
-        if (nBottom >= rcContent.top && rcContent.bottom >= y)
-        {
-            RECT rcWhole = {rcStrip.left, y, rcStrip.right, nBottom};
-            RECT rcCell = {rcStripCell.left, y + nBefore, rcStripCell.right, nBottom - nAfter};
-            CellRectAdjust(nPlainCol, i, nColSide, nRowSide, rcWhole, rcCell);
-            DWORD dwFlags = dwAreaFlags;
-            // Only the last row's cells of zero extent are widened.
-            if (pHT != nullptr && i == rcRange.bottom)
-                GridWalkWidenForHit(*this, dwAreaFlags, rcWhole, rcCell, dwFlags);
-            bool bStopCol = false;
-            if (CellHook(pDC, pHT, nVisibleColNo, v, nColNo, i, rcWhole, rcCell, rcRange, bStopCol, bStop, dwFlags,
-                         bFocus))
-            {
-                GridWalkWidenedEdges(*pHT, dwFlags);
-                return true;
-            }
-            if (bStopCol || bStop)
-                break;
-        }
-        y = nBottom;
-    }
-    if (bEdges)
-        PaintColumnStripExtra(*pDC, true, rcStrip, rcStripCell, v, i, rcRange, dwAreaFlags, bFocus);
-    return false;
+    return StripCellsWalk(true, pDC, pHT, rcStrip, rcStripCell, nVisibleColNo, nColNo, rcRange, bStop, dwAreaFlags,
+                          bFocus);
 }
 
 // The cells of one row: the scrolled columns of the walk range.
@@ -606,9 +559,20 @@ bool CExtGridBaseWnd::RowStripHook(CDC* pDC, CExtGridHitTestRecord* pHT, const R
                                    LONG nVisibleRowNo, LONG nRowNo, const RECT& rcRange, bool& bStop,
                                    DWORD dwAreaFlags, bool bFocus)
 {
-    if (nRowNo >= 0)
+    return StripCellsWalk(false, pDC, pHT, rcStrip, rcStripCell, nVisibleRowNo, nRowNo, rcRange, bStop, dwAreaFlags,
+                          bFocus);
+}
+
+// The cells of one strip: a column strip (bColumnStrip) runs down the rows of the walk range, a
+// row strip across its columns.
+bool CExtGridBaseWnd::StripCellsWalk(bool bColumnStrip, CDC* pDC, CExtGridHitTestRecord* pHT, const RECT& rcStrip,
+                                     const RECT& rcStripCell, LONG nVisibleNo, LONG nNo, const RECT& rcRange,
+                                     bool& bStop, DWORD dwAreaFlags, bool bFocus)
+{
+    const bool C = bColumnStrip;
+    if (nNo >= 0)
     {
-        bStop = IsRowPastEnd(nRowNo, dwAreaFlags);
+        bStop = C ? IsColumnPastEnd(nNo, dwAreaFlags) : IsRowPastEnd(nNo, dwAreaFlags);
         if (bStop)
             return false;
     }
@@ -616,43 +580,61 @@ bool CExtGridBaseWnd::RowStripHook(CDC* pDC, CExtGridHitTestRecord* pHT, const R
         return false;
     RECT rcContent;
     QueryClientRect(rcContent);
-    LONG nFirst = rcRange.left, nLast = rcRange.right, x = rcContent.left;
-    const int nMode = GetScrollMode(true);
+    // Positions along the strip: y in a column strip, x in a row strip.
+    const LONG nContentFrom = C ? rcContent.top : rcContent.left, nContentTo = C ? rcContent.bottom : rcContent.right;
+    LONG nFirst = C ? rcRange.top : rcRange.left, nLast = C ? rcRange.bottom : rcRange.right, nPos = nContentFrom;
+    const int nMode = GetScrollMode(!C);
     if (nMode == 0 || nMode == 1)
-        ColumnWalkStartGet(nFirst, nLast, x);
+    {
+        if (C)
+            RowWalkStartGet(nFirst, nLast, nPos);
+        else
+            ColumnWalkStartGet(nFirst, nLast, nPos);
+    }
     const bool bEdges = pHT == nullptr && !::EqualRect(&rcStrip, &rcStripCell);
+    const auto extra = [&](bool bAfter, LONG nVisible, LONG n) {
+        if (C)
+            PaintColumnStripExtra(*pDC, bAfter, rcStrip, rcStripCell, nVisible, n, rcRange, dwAreaFlags, bFocus);
+        else
+            PaintRowStripExtra(*pDC, bAfter, rcStrip, rcStripCell, nVisible, n, rcRange, dwAreaFlags, bFocus);
+    };
     if (bEdges)
-        PaintRowStripExtra(*pDC, false, rcStrip, rcStripCell, nVisibleRowNo, nRowNo, rcRange, dwAreaFlags, bFocus);
+        extra(false, nVisibleNo, nNo);
     const INT nColSide = GridWalkColumnSide(dwAreaFlags), nRowSide = GridWalkRowSide(dwAreaFlags);
-    const LONG nPlainRow = nRowNo < 0 ? ~nRowNo : nRowNo;
+    const LONG nPlain = nNo < 0 ? ~nNo : nNo;
     LONG v = 0, i = nFirst;
     for (; i <= nLast; ++i, ++v)
     {
         INT nBefore = 0, nAfter = 0;
-        const INT w = ColumnExtentGet(i, nBefore, nAfter);
-        const LONG nRight = x + w;
-        if (nRight >= rcContent.left && rcContent.right >= x)
+        const INT nExtent = C ? RowExtentGet(i, nBefore, nAfter) : ColumnExtentGet(i, nBefore, nAfter);
+        const LONG nEnd = nPos + nExtent;
+        if (nEnd >= nContentFrom && nContentTo >= nPos)
         {
-            RECT rcWhole = {x, rcStrip.top, nRight, rcStrip.bottom};
-            RECT rcCell = {x + nBefore, rcStripCell.top, nRight - nAfter, rcStripCell.bottom};
-            CellRectAdjust(i, nPlainRow, nColSide, nRowSide, rcWhole, rcCell);
+            RECT rcWhole = C ? RECT{rcStrip.left, nPos, rcStrip.right, nEnd} : RECT{nPos, rcStrip.top, nEnd, rcStrip.bottom};
+            RECT rcCell = C ? RECT{rcStripCell.left, nPos + nBefore, rcStripCell.right, nEnd - nAfter}
+                            : RECT{nPos + nBefore, rcStripCell.top, nEnd - nAfter, rcStripCell.bottom};
+            CellRectAdjust(C ? nPlain : i, C ? i : nPlain, nColSide, nRowSide, rcWhole, rcCell);
             DWORD dwFlags = dwAreaFlags;
-            if (pHT != nullptr)
+            // In a column strip only the last row's cells of zero extent are widened.
+            if (pHT != nullptr && (!C || i == rcRange.bottom))
                 GridWalkWidenForHit(*this, dwAreaFlags, rcWhole, rcCell, dwFlags);
-            bool bStopRow = false;
-            if (CellHook(pDC, pHT, v, nVisibleRowNo, i, nRowNo, rcWhole, rcCell, rcRange, bStop, bStopRow, dwFlags,
-                         bFocus))
+            bool bStopAcross = false;
+            const bool bHit = C ? CellHook(pDC, pHT, nVisibleNo, v, nNo, i, rcWhole, rcCell, rcRange, bStopAcross,
+                                           bStop, dwFlags, bFocus)
+                                : CellHook(pDC, pHT, v, nVisibleNo, i, nNo, rcWhole, rcCell, rcRange, bStop,
+                                           bStopAcross, dwFlags, bFocus);
+            if (bHit)
             {
                 GridWalkWidenedEdges(*pHT, dwFlags);
                 return true;
             }
-            if (bStopRow || bStop)
+            if (bStopAcross || bStop)
                 break;
         }
-        x = nRight;
+        nPos = nEnd;
     }
     if (bEdges)
-        PaintRowStripExtra(*pDC, true, rcStrip, rcStripCell, v, i, rcRange, dwAreaFlags, bFocus);
+        extra(true, v, i);
     return false;
 }
 
