@@ -423,8 +423,8 @@ protected:
                       LONG& nCellTo, LONG& nVisible) const;
     // The twin of the column and row count operations: bColumns picks the axis.
     LONG AxisCountSet(bool bColumns, LONG nCount, bool bRedraw);
-    bool AxisInsert(bool bColumns, LONG nAt, LONG nCount, bool bRedraw);
-    LONG AxisRemove(bool bColumns, LONG nFirst, LONG nCount, bool bRedraw);
+    virtual bool AxisInsert(bool bColumns, LONG nAt, LONG nCount, bool bRedraw);
+    virtual LONG AxisRemove(bool bColumns, LONG nFirst, LONG nCount, bool bRedraw);
     LONG& AxisCountRef(bool bColumns) { return bColumns ? m_nColumnCount : m_nRowCount; }
     bool IsToggleSelection() const { return (GetScrollItemStyle() & GBS_SELECTION_TOGGLE) != 0; }
     bool IsMultiAreaSelection() const { return (GetScrollItemStyle() & GBS_SELECTION_MULTI_AREA) != 0; }

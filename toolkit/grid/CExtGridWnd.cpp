@@ -164,21 +164,20 @@ LONG CExtGridWnd::OuterRowCountBottomSet(LONG nCount, bool bRedraw)
     return OuterSeriesSet(false, false, nCount, bRedraw);
 }
 
-LONG CExtGridWnd::ColumnCountGet() const
+LONG CExtGridWnd::ColumnCountGet() const { return SeriesCountGet(true); }
+
+LONG CExtGridWnd::RowCountGet() const { return SeriesCountGet(false); }
+
+LONG CExtGridWnd::SeriesCountGet(bool bColumns) const
 {
-    if (GetScrollMode(true) == 3 || (GetScrollItemStyleEx() & GBSX_COUNTS_FROM_PROVIDER) == 0)
-        return CExtGridBaseWnd::ColumnCountGet();
-    return (LONG)GetDataProvider().ColumnCountGet() - OuterColumnCountLeftGet() - OuterHeaderCountGet();
+    if (GetScrollMode(bColumns) == 3 || (GetScrollItemStyleEx() & GBSX_COUNTS_FROM_PROVIDER) == 0)
+        return bColumns ? CExtGridBaseWnd::ColumnCountGet() : CExtGridBaseWnd::RowCountGet();
+    const CExtGridDataProvider& provider = GetDataProvider();
+    return bColumns ? (LONG)provider.ColumnCountGet() - OuterColumnCountLeftGet() - OuterHeaderCountGet()
+                    : (LONG)provider.RowCountGet() - OuterRowCountTopGet() - OuterRowCountBottomGet();
 }
 
-LONG CExtGridWnd::RowCountGet() const
-{
-    if (GetScrollMode(false) == 3 || (GetScrollItemStyleEx() & GBSX_COUNTS_FROM_PROVIDER) == 0)
-        return CExtGridBaseWnd::RowCountGet();
-    return (LONG)GetDataProvider().RowCountGet() - OuterRowCountTopGet() - OuterRowCountBottomGet();
-}
-
-bool CExtGridWnd::SeriesInsert(bool bColumns, LONG nAt, LONG nCount, bool bRedraw)
+bool CExtGridWnd::AxisInsert(bool bColumns, LONG nAt, LONG nCount, bool bRedraw)
 {
     if ((GetScrollItemStyleEx() & GBSX_COUNTS_FROM_PROVIDER) != 0 || nCount < 0)
         return false;
@@ -203,11 +202,10 @@ bool CExtGridWnd::SeriesInsert(bool bColumns, LONG nAt, LONG nCount, bool bRedra
     if (!(bColumns ? provider.ColumnInsert((ULONG)(nLead + nAt), (ULONG)nCount)
                    : provider.RowInsert((ULONG)(nLead + nAt), (ULONG)nCount)))
         return false;
-    return bColumns ? CExtGridBaseWnd::ColumnInsert(nAt, nCount, bRedraw)
-                    : CExtGridBaseWnd::RowInsert(nAt, nCount, bRedraw);
+    return CExtGridBaseWnd::AxisInsert(bColumns, nAt, nCount, bRedraw);
 }
 
-LONG CExtGridWnd::SeriesRemove(bool bColumns, LONG nFirst, LONG nCount, bool bRedraw)
+LONG CExtGridWnd::AxisRemove(bool bColumns, LONG nFirst, LONG nCount, bool bRedraw)
 {
     if ((GetScrollItemStyleEx() & GBSX_COUNTS_FROM_PROVIDER) != 0)
         return 0;
@@ -232,56 +230,25 @@ LONG CExtGridWnd::SeriesRemove(bool bColumns, LONG nFirst, LONG nCount, bool bRe
     if (!(bColumns ? provider.ColumnRemove((ULONG)(nLead + nFirst), (ULONG)nCount)
                    : provider.RowRemove((ULONG)(nLead + nFirst), (ULONG)nCount)))
         return 0;
-    return bColumns ? CExtGridBaseWnd::ColumnRemove(nFirst, nCount, bRedraw)
-                    : CExtGridBaseWnd::RowRemove(nFirst, nCount, bRedraw);
-}
-
-bool CExtGridWnd::ColumnInsert(LONG nColNo, LONG nInsertCount, bool bRedraw)
-{
-    return SeriesInsert(true, nColNo, nInsertCount, bRedraw);
-}
-
-LONG CExtGridWnd::ColumnRemove(LONG nColNo, LONG nRemoveCount, bool bRedraw)
-{
-    return SeriesRemove(true, nColNo, nRemoveCount, bRedraw);
-}
-
-bool CExtGridWnd::RowInsert(LONG nRowNo, LONG nInsertCount, bool bRedraw)
-{
-    return SeriesInsert(false, nRowNo, nInsertCount, bRedraw);
-}
-
-LONG CExtGridWnd::RowRemove(LONG nRowNo, LONG nRemoveCount, bool bRedraw)
-{
-    return SeriesRemove(false, nRowNo, nRemoveCount, bRedraw);
+    return CExtGridBaseWnd::AxisRemove(bColumns, nFirst, nCount, bRedraw);
 }
 
 // ---- layout
 
 INT CExtGridWnd::ColumnExtentGet(LONG nColNo, INT& nExtraBefore, INT& nExtraAfter) const
 {
-    if ((GetScrollItemStyle() & GBS_UNIFORM_WIDTH) == 0)
-        if (CExtGridCell* pCell = ExtentCellGet(true, nColNo))
-        {
-            INT nExtent = 0, nBefore = 0, nAfter = 0;
-            if (pCell->ExtentAccess(&nExtent, true, 0))
-            {
-                if (!pCell->ExtraSpaceAccess(&nBefore, true, false))
-                    nBefore = 0;
-                if (!pCell->ExtraSpaceAccess(&nAfter, true, true))
-                    nAfter = 0;
-                nExtraBefore = nBefore;
-                nExtraAfter = nAfter;
-                return nExtent + nBefore + nAfter;
-            }
-        }
-    return CExtGridBaseWnd::ColumnExtentGet(nColNo, nExtraBefore, nExtraAfter);
+    return SeriesExtentGet(true, nColNo, nExtraBefore, nExtraAfter);
 }
 
 INT CExtGridWnd::RowExtentGet(LONG nRowNo, INT& nExtraBefore, INT& nExtraAfter) const
 {
-    if ((GetScrollItemStyle() & GBS_UNIFORM_HEIGHT) == 0)
-        if (CExtGridCell* pCell = ExtentCellGet(false, nRowNo))
+    return SeriesExtentGet(false, nRowNo, nExtraBefore, nExtraAfter);
+}
+
+INT CExtGridWnd::SeriesExtentGet(bool bColumns, LONG nNo, INT& nExtraBefore, INT& nExtraAfter) const
+{
+    if ((GetScrollItemStyle() & (bColumns ? GBS_UNIFORM_WIDTH : GBS_UNIFORM_HEIGHT)) == 0)
+        if (CExtGridCell* pCell = ExtentCellGet(bColumns, nNo))
         {
             INT nExtent = 0, nBefore = 0, nAfter = 0;
             if (pCell->ExtentAccess(&nExtent, true, 0))
@@ -295,7 +262,8 @@ INT CExtGridWnd::RowExtentGet(LONG nRowNo, INT& nExtraBefore, INT& nExtraAfter) 
                 return nExtent + nBefore + nAfter;
             }
         }
-    return CExtGridBaseWnd::RowExtentGet(nRowNo, nExtraBefore, nExtraAfter);
+    return bColumns ? CExtGridBaseWnd::ColumnExtentGet(nNo, nExtraBefore, nExtraAfter)
+                    : CExtGridBaseWnd::RowExtentGet(nNo, nExtraBefore, nExtraAfter);
 }
 
 void CExtGridWnd::FrozenCountsGet(LONG& nLeft, LONG& nTop, LONG& nRight, LONG& nBottom) const
@@ -464,20 +432,20 @@ bool CExtGridWnd::IsScrollEndReached(bool bHorz) const
 
 bool CExtGridWnd::IsColumnPastEnd(LONG nColNo, DWORD dwAreaFlags) const
 {
-    if (GetScrollMode(true) != 3
-        || (dwAreaFlags & (CExtGridHitTestRecord::OUTER_LEFT | CExtGridHitTestRecord::OUTER_RIGHT)) != 0)
-        return false;
-    return nColNo >= (LONG)GetDataProvider().VirtualColumnCountGet() - OuterHeaderCountGet()
-                         - OuterColumnCountLeftGet();
+    return SeriesPastEnd(true, nColNo, dwAreaFlags);
 }
 
-bool CExtGridWnd::IsRowPastEnd(LONG nRowNo, DWORD dwAreaFlags) const
+bool CExtGridWnd::IsRowPastEnd(LONG nRowNo, DWORD dwAreaFlags) const { return SeriesPastEnd(false, nRowNo, dwAreaFlags); }
+
+bool CExtGridWnd::SeriesPastEnd(bool bColumns, LONG nNo, DWORD dwAreaFlags) const
 {
-    if (GetScrollMode(false) != 3
-        || (dwAreaFlags & (CExtGridHitTestRecord::OUTER_TOP | CExtGridHitTestRecord::OUTER_BOTTOM)) != 0)
+    const DWORD dwOuter = bColumns ? CExtGridHitTestRecord::OUTER_LEFT | CExtGridHitTestRecord::OUTER_RIGHT
+                                   : CExtGridHitTestRecord::OUTER_TOP | CExtGridHitTestRecord::OUTER_BOTTOM;
+    if (GetScrollMode(bColumns) != 3 || (dwAreaFlags & dwOuter) != 0)
         return false;
-    return nRowNo >= (LONG)GetDataProvider().VirtualRowCountGet() - OuterRowCountBottomGet()
-                         - OuterRowCountTopGet();
+    const CExtGridDataProvider& provider = GetDataProvider();
+    return bColumns ? nNo >= (LONG)provider.VirtualColumnCountGet() - OuterHeaderCountGet() - OuterColumnCountLeftGet()
+                    : nNo >= (LONG)provider.VirtualRowCountGet() - OuterRowCountBottomGet() - OuterRowCountTopGet();
 }
 
 namespace

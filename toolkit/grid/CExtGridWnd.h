@@ -58,10 +58,6 @@ public:
     LONG OuterRowCountBottomSet(LONG nCount, bool bRedraw = true) override;
     LONG ColumnCountGet() const override;
     LONG RowCountGet() const override;
-    bool ColumnInsert(LONG nColNo, LONG nInsertCount = 1, bool bRedraw = true) override;
-    LONG ColumnRemove(LONG nColNo, LONG nRemoveCount = 1, bool bRedraw = true) override;
-    bool RowInsert(LONG nRowNo, LONG nInsertCount = 1, bool bRedraw = true) override;
-    LONG RowRemove(LONG nRowNo, LONG nRemoveCount = 1, bool bRedraw = true) override;
 
     // ---- layout
     INT ColumnExtentGet(LONG nColNo, INT& nExtraBefore, INT& nExtraAfter) const override;
@@ -87,8 +83,14 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LONG OuterSeriesSet(bool bColumns, bool bFirstSide, LONG nCount, bool bRedraw);
-    bool SeriesInsert(bool bColumns, LONG nAt, LONG nCount, bool bRedraw);
-    LONG SeriesRemove(bool bColumns, LONG nFirst, LONG nCount, bool bRedraw);
+    // Inserting and removing change the provider's series first; refused while the counts
+    // follow the provider.
+    bool AxisInsert(bool bColumns, LONG nAt, LONG nCount, bool bRedraw) override;
+    LONG AxisRemove(bool bColumns, LONG nFirst, LONG nCount, bool bRedraw) override;
+    // The column and row twins: bColumns picks the axis.
+    LONG SeriesCountGet(bool bColumns) const;
+    INT SeriesExtentGet(bool bColumns, LONG nNo, INT& nExtraBefore, INT& nExtraAfter) const;
+    bool SeriesPastEnd(bool bColumns, LONG nNo, DWORD dwAreaFlags) const;
     DWORD GridStyleModify(DWORD& dwWord, DWORD dwAdd, DWORD dwRemove, bool bRedraw);
 
     CExtGridDataProvider* m_pDataProvider;
