@@ -1,6 +1,8 @@
 // The grid base window's layout on fixed-size windows without scroll bars: outer stripes and
 // corners, frozen bands, the scrollable data area, totals per scrolling mode, items per page,
 // and scrolling refused while an in-place editor lives.
+#include "GridTestWindows.h"
+
 #include <CExtGridBaseWnd.h>
 #include <PaintManagerScope.h>
 
@@ -12,28 +14,6 @@
 
 namespace
 {
-void GridLayoutEnsureApp()
-{
-    if (AfxGetApp() == nullptr)
-        new CWinApp("GridLayoutTests");
-}
-
-class GridLayoutHost : public CWnd
-{
-public:
-    bool Open()
-    {
-        GridLayoutEnsureApp();
-        LPCTSTR strClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
-        return CreateEx(0, strClass, "GridLayoutHost", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 600, 500,
-                        nullptr, nullptr) != FALSE;
-    }
-    ~GridLayoutHost() override
-    {
-        if (m_hWnd != nullptr)
-            DestroyWindow();
-    }
-};
 
 // Column widths set by the test (default width where none is set); a scroll position the
 // test chooses.
@@ -66,7 +46,7 @@ struct GridLayoutFixture
         return rc;
     }
     PaintManagerScope pm;
-    GridLayoutHost host;
+    gridtest::Host host;
     GridLayoutWnd grid;
 };
 
@@ -244,7 +224,7 @@ public:
 TEST(GridBaseLayout, ASecondCancelModeDuringTheFirstDoesOnlyTheDefault)
 {
     PaintManagerScope pm;
-    GridLayoutHost host;
+    gridtest::Host host;
     ASSERT_TRUE(host.Open());
     GridLayoutCancelWnd grid;
     ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 200, 100), 7, 0x0A, WS_CHILD | WS_VISIBLE));
@@ -282,7 +262,7 @@ public:
 TEST(GridBaseLayout, CellRectanglesScrolledFrozenAndJoined)
 {
     PaintManagerScope pm;
-    GridLayoutHost host;
+    gridtest::Host host;
     ASSERT_TRUE(host.Open());
     GridLayoutJoinWnd grid;
     ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 300, 200), 7, 0x0A, WS_CHILD | WS_VISIBLE | WS_HSCROLL));

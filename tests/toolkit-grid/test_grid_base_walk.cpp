@@ -2,6 +2,8 @@
 // areas and cells of a grid the tests lay out, the order in which painting visits the cells, the
 // paint flags of hover and focus, joined cells, grid lines of the empty space and the resize
 // tracking line; painting goes through the window's own WM_PAINT.
+#include "GridTestWindows.h"
+
 #include <CExtGridBaseWnd.h>
 #include <PaintManagerScope.h>
 #include <ScreenCapture.h>
@@ -17,28 +19,6 @@
 
 namespace
 {
-void GridWalkEnsureApp()
-{
-    if (AfxGetApp() == nullptr)
-        new CWinApp("GridWalkTests");
-}
-
-class GridWalkHost : public CWnd
-{
-public:
-    bool Open()
-    {
-        GridWalkEnsureApp();
-        LPCTSTR strClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
-        return CreateEx(0, strClass, "GridWalkHost", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 600, 500,
-                        nullptr, nullptr) != FALSE;
-    }
-    ~GridWalkHost() override
-    {
-        if (m_hWnd != nullptr)
-            DestroyWindow();
-    }
-};
 
 struct GridWalkPainted
 {
@@ -125,7 +105,7 @@ struct GridWalkFixture
         return ht;
     }
     PaintManagerScope pm;
-    GridWalkHost host;
+    gridtest::Host host;
     GridWalkWnd grid;
 };
 

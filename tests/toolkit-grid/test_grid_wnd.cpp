@@ -2,6 +2,8 @@
 // structure changes reach the provider at the provider's numbering, extents come from header
 // cells, filling the width shares the pixels, unbounded axes ask the provider, and a separator
 // double click may best-fit only on headers.
+#include "GridTestWindows.h"
+
 #include <CExtGridCell.h>
 #include <CExtGridWnd.h>
 #include <ExtGridDataProviderMemory.h>
@@ -141,23 +143,6 @@ public:
     }
 };
 
-class GridWndHost : public CWnd
-{
-public:
-    bool Open()
-    {
-        if (AfxGetApp() == nullptr)
-            new CWinApp("GridWndTests");
-        LPCTSTR strClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
-        return CreateEx(0, strClass, "GridWndHost", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 30, 30, 500, 400,
-                        nullptr, nullptr) != FALSE;
-    }
-    ~GridWndHost() override
-    {
-        if (m_hWnd != nullptr)
-            DestroyWindow();
-    }
-};
 
 std::string GridWndRectText(const RECT& rc)
 {
@@ -327,9 +312,9 @@ TEST(GridWnd, FillingTheWidthSharesThePixels)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        GridWndHost host;
+        gridtest::Host host;
         GridWndTestWnd grid;
-        ASSERT_TRUE(host.Open());
+        ASSERT_TRUE(host.Open(500, 400));
         grid.Shape(3, 4);
         grid.OuterRowCountTopSet(1, false);
         const INT arrWidths[] = {50, 60, 70}, arrWeights[] = {c.w0, c.w1, c.w2};
@@ -364,9 +349,9 @@ TEST(GridWnd, FillingTheWidthSharesThePixels)
 TEST(GridWnd, FillingShowsNoFrozenSeriesAndSpansComeFromCells)
 {
     PaintManagerScope pm;
-    GridWndHost host;
+    gridtest::Host host;
     GridWndTestWnd grid;
-    ASSERT_TRUE(host.Open());
+    ASSERT_TRUE(host.Open(500, 400));
     grid.Shape(6, 6);
     ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 400, 300), 7, 0x0A, WS_CHILD | WS_VISIBLE));
     grid.ColumnCountSet(6, false);
@@ -420,9 +405,9 @@ TEST(GridWnd, UnboundedAxesAskTheProvider)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        GridWndHost host;
+        gridtest::Host host;
         GridWndTestWnd grid;
-        ASSERT_TRUE(host.Open());
+        ASSERT_TRUE(host.Open(500, 400));
         grid.Shape(3, 0);
         grid.m_provider.m_nVirtualRows = 11;
         grid.m_provider.m_bFirstInView = c.bFirst;
@@ -516,8 +501,8 @@ TEST(GridWnd, AFreshGridAndItsDestruction)
 
     // Destroying the window closes the visual-style data the toolkit holds open.
     PaintManagerScope pm;
-    GridWndHost host;
-    ASSERT_TRUE(host.Open());
+    gridtest::Host host;
+    ASSERT_TRUE(host.Open(500, 400));
     {
         CExtGridWnd grid;
         ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 200, 100), 7, 0x0A, WS_CHILD | WS_VISIBLE));
@@ -551,9 +536,9 @@ TEST(GridWnd, TheFocusStaysWithinTheProvidersRecords)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        GridWndHost host;
+        gridtest::Host host;
         GridWndTestWnd grid;
-        ASSERT_TRUE(host.Open());
+        ASSERT_TRUE(host.Open(500, 400));
         ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 300, c.nHeight), 7, 0x0E, WS_CHILD | WS_VISIBLE));
         grid.ColumnCountSet(3, false);
         grid.m_provider.m_nVirtualRows = c.nRecords;

@@ -1,0 +1,50 @@
+// The windows and waits the grid window tests share: the application object, a visible pop-up
+// host for the grid under test, and waits on the thread's messages.
+#pragma once
+
+#include <PumpUntil.h>
+
+#include <framework/app.h>
+#include <framework/wnd.h>
+
+namespace gridtest
+{
+inline void EnsureApp()
+{
+    if (AfxGetApp() == nullptr)
+        new CWinApp("GridTests");
+}
+
+// A plain pop-up at (40, 40) whose client area holds the grid; destroyed with the object.
+class Host : public CWnd
+{
+public:
+    bool Open(int cx = 600, int cy = 500)
+    {
+        EnsureApp();
+        LPCTSTR strClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
+        return CreateEx(0, strClass, "GridTestHost", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, cx, cy, nullptr,
+                        nullptr)
+               != FALSE;
+    }
+    ~Host() override
+    {
+        if (m_hWnd != nullptr)
+            DestroyWindow();
+    }
+};
+
+// Handles the thread's messages until the condition holds; false after five seconds.
+template <class TCondition>
+bool Wait(TCondition done)
+{
+    return telvtest::PumpUntil(done, 5000);
+}
+
+// Brings the host to the foreground and waits until it is the active window.
+inline bool Activate(CWnd& host)
+{
+    host.SetForegroundWindow();
+    return Wait([&] { return ::GetActiveWindow() == host.m_hWnd; });
+}
+} // namespace gridtest
