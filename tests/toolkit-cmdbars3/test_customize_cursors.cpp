@@ -2,41 +2,12 @@
 // through them.
 #include "cmdbars3_util.h"
 
+#include <CursorPixels.h>
 #include <ExtCustomizeSiteDrag.h>
 #include <ExtResourceManager.h>
 
 #include <string>
 #include <vector>
-
-namespace {
-
-// A cursor drawn at (0, 0) on a grey 32 x 32 square: rows of '#' (dark), '.' (light) and
-// ' ' (the grey left, the cursor is transparent there) at the given points.
-std::string CursorPixels(HCURSOR hCursor, const std::vector<POINT>& points)
-{
-    HDC hScreen = ::GetDC(nullptr);
-    HDC hDC = ::CreateCompatibleDC(hScreen);
-    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, 32, 32);
-    ::ReleaseDC(nullptr, hScreen);
-    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
-    const RECT rc = {0, 0, 32, 32};
-    HBRUSH hGrey = ::CreateSolidBrush(RGB(128, 128, 128));
-    ::FillRect(hDC, &rc, hGrey);
-    ::DeleteObject(hGrey);
-    ::DrawIconEx(hDC, 0, 0, hCursor, 32, 32, 0, nullptr, DI_NORMAL);
-    std::string s;
-    for (const POINT& pt : points) {
-        const COLORREF clr = ::GetPixel(hDC, pt.x, pt.y);
-        const int nSum = GetRValue(clr) + GetGValue(clr) + GetBValue(clr);
-        s += nSum < 100 ? '#' : (nSum > 600 ? '.' : ' ');
-    }
-    ::SelectObject(hDC, hOld);
-    ::DeleteObject(hBitmap);
-    ::DeleteDC(hDC);
-    return s;
-}
-
-} // namespace
 
 // Each drag and resize cursor is a 32 x 32 cursor of the toolkit's resources, found through
 // the resource manager, with its click point where its picture points: the pointer's tip for
@@ -72,23 +43,9 @@ TEST(CustomizeCursors, EachIdIsAToolkitCursorWithItsClickPointAndMark)
     for (const Case& c : cases) {
         HINSTANCE hInst = g_ResourceManager->FindResourceHandle(RT_GROUP_CURSOR, MAKEINTRESOURCEA(c.nId));
         ASSERT_NE(nullptr, hInst) << c.strWhat;
-        auto hCursor = static_cast<HCURSOR>(
-            ::LoadImageA(hInst, MAKEINTRESOURCEA(c.nId), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
-        ASSERT_NE(nullptr, hCursor) << c.strWhat;
-        ICONINFO info = {};
-        ASSERT_TRUE(::GetIconInfo(hCursor, &info)) << c.strWhat;
-        EXPECT_FALSE(info.fIcon) << c.strWhat;
-        EXPECT_EQ(c.xHot, info.xHotspot) << c.strWhat;
-        EXPECT_EQ(c.yHot, info.yHotspot) << c.strWhat;
-        BITMAP bm = {};
-        ::GetObject(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof(bm), &bm);
-        EXPECT_EQ(32, bm.bmWidth) << c.strWhat;
-        if (info.hbmColor != nullptr)
-            ::DeleteObject(info.hbmColor);
-        if (info.hbmMask != nullptr)
-            ::DeleteObject(info.hbmMask);
-        EXPECT_EQ(c.strPixels, CursorPixels(hCursor, *c.pPoints)) << c.strWhat;
-        ::DestroyCursor(hCursor);
+        EXPECT_EQ(telvtest::CursorExpected(c.xHot, c.yHot, c.strPixels),
+                  telvtest::CursorPictureLoad(hInst, c.nId, *c.pPoints).Describe())
+            << c.strWhat;
     }
 }
 
@@ -115,6 +72,6 @@ TEST(CustomizeCursors, TheDragShowsTheCursorOfEachEffect)
         ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
         EXPECT_EQ(S_OK, dropSource.GiveFeedback(c.effect)) << c.effect;
         EXPECT_EQ(c.effect, dropSource.GetLastEffect());
-        EXPECT_EQ(c.strMark, CursorPixels(::GetCursor(), mark)) << c.effect;
+        EXPECT_EQ(c.strMark, telvtest::CursorPixels(::GetCursor(), mark)) << c.effect;
     }
 }

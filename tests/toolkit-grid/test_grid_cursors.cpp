@@ -1,6 +1,9 @@
 // The grid window's cursors in the toolkit's resources: the open dividers of items of no
 // extent, the arrows over outer cells and the copy cursor of dragged cells.
+#include "GridTestWindows.h"
+
 #include <CExtGridBaseWnd.h>
+#include <CursorPixels.h>
 #include <ExtResourceManager.h>
 #include <PaintManagerScope.h>
 
@@ -11,36 +14,6 @@
 #include <string>
 #include <vector>
 
-namespace
-{
-// A cursor drawn at (0, 0) on a grey 32 x 32 square: '#' dark, '.' light, ' ' the grey left
-// where the cursor is transparent, at the given points.
-std::string GridCursorPixels(HCURSOR hCursor, const std::vector<POINT>& points)
-{
-    HDC hScreen = ::GetDC(nullptr);
-    HDC hDC = ::CreateCompatibleDC(hScreen);
-    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, 32, 32);
-    ::ReleaseDC(nullptr, hScreen);
-    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
-    const RECT rc = {0, 0, 32, 32};
-    HBRUSH hGrey = ::CreateSolidBrush(RGB(128, 128, 128));
-    ::FillRect(hDC, &rc, hGrey);
-    ::DeleteObject(hGrey);
-    ::DrawIconEx(hDC, 0, 0, hCursor, 32, 32, 0, nullptr, DI_NORMAL);
-    std::string s;
-    for (const POINT& pt : points)
-    {
-        const COLORREF clr = ::GetPixel(hDC, pt.x, pt.y);
-        const int nSum = GetRValue(clr) + GetGValue(clr) + GetBValue(clr);
-        s += nSum < 100 ? '#' : (nSum > 600 ? '.' : ' ');
-    }
-    ::SelectObject(hDC, hOld);
-    ::DeleteObject(hBitmap);
-    ::DeleteDC(hDC);
-    return s;
-}
-} // namespace
-
 // Each is a 32 x 32 cursor with its click point where it points. The arrows: the click point
 // at the tip, the shaft behind it, the white border one pixel beyond the tip, a clear corner.
 // The open divider: the centre clear between the bars, a bar, the shaft, a clear corner. The
@@ -48,8 +21,7 @@ std::string GridCursorPixels(HCURSOR hCursor, const std::vector<POINT>& points)
 // frame of the box (16, 21), above the box (21, 16), a clear corner (31, 0).
 TEST(GridCursors, EachIsAToolkitCursorWithItsClickPointAndShape)
 {
-    if (AfxGetApp() == nullptr)
-        new CWinApp("GridCursorTests");
+    gridtest::EnsureApp();
     struct Case
     {
         UINT nId;
@@ -71,23 +43,9 @@ TEST(GridCursors, EachIsAToolkitCursorWithItsClickPointAndShape)
     {
         HINSTANCE hInst = g_ResourceManager->FindResourceHandle(RT_GROUP_CURSOR, MAKEINTRESOURCEA(c.nId));
         ASSERT_NE(nullptr, hInst) << c.strWhat;
-        auto hCursor =
-            static_cast<HCURSOR>(::LoadImageA(hInst, MAKEINTRESOURCEA(c.nId), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
-        ASSERT_NE(nullptr, hCursor) << c.strWhat;
-        ICONINFO info = {};
-        ASSERT_TRUE(::GetIconInfo(hCursor, &info)) << c.strWhat;
-        EXPECT_FALSE(info.fIcon) << c.strWhat;
-        EXPECT_EQ(c.xHot, info.xHotspot) << c.strWhat;
-        EXPECT_EQ(c.yHot, info.yHotspot) << c.strWhat;
-        BITMAP bm = {};
-        ::GetObject(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof(bm), &bm);
-        EXPECT_EQ(32, bm.bmWidth) << c.strWhat;
-        if (info.hbmColor != nullptr)
-            ::DeleteObject(info.hbmColor);
-        if (info.hbmMask != nullptr)
-            ::DeleteObject(info.hbmMask);
-        EXPECT_EQ(c.strPixels, GridCursorPixels(hCursor, c.points)) << c.strWhat;
-        ::DestroyCursor(hCursor);
+        EXPECT_EQ(telvtest::CursorExpected(c.xHot, c.yHot, c.strPixels),
+                  telvtest::CursorPictureLoad(hInst, c.nId, c.points).Describe())
+            << c.strWhat;
     }
 }
 
@@ -95,8 +53,7 @@ TEST(GridCursors, EachIsAToolkitCursorWithItsClickPointAndShape)
 // among them.
 TEST(GridCursors, TheWindowLoadsItsResizeCursors)
 {
-    if (AfxGetApp() == nullptr)
-        new CWinApp("GridCursorTests");
+    gridtest::EnsureApp();
     PaintManagerScope pm;
     CExtGridBaseWnd grid;
     EXPECT_NE(nullptr, grid.m_hCursorResizeH);
