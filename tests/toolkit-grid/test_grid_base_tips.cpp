@@ -1,9 +1,10 @@
 // The grid base window's tip windows: cancel mode hides the shared and the own tip and
 // forgets the pending expansion; the delay before an expansion runs on the window's timer.
+#include "GridTestWindows.h"
+
 #include <CExtGridBaseWnd.h>
 #include <PaintManagerScope.h>
 #include <MouseMover.h>
-#include <PumpUntil.h>
 
 #include <framework/app.h>
 
@@ -13,30 +14,11 @@
 
 namespace
 {
-class GridTipsHost : public CWnd
-{
-public:
-    bool Open()
-    {
-        if (AfxGetApp() == nullptr)
-            new CWinApp("GridTipsTests");
-        LPCTSTR strClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
-        return CreateEx(0, strClass, "GridTipsHost", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 60, 60, 400, 300,
-                        nullptr, nullptr) != FALSE;
-    }
-    ~GridTipsHost() override
-    {
-        if (m_hWnd != nullptr)
-            DestroyWindow();
-    }
-};
 
-// Records the timers that reach the window and lets the test set the pending expansion.
-class GridTipsWnd : public CExtGridBaseWnd
+// The pending expansion set by the test, the hover record and the content-expand pop-up.
+class GridTipsBaseWnd : public CExtGridBaseWnd
 {
 public:
-    UINT m_nTimerSeen = 0;
-    HWND ToolTipGet() const { return m_wndToolTip.GetSafeHwnd(); }
     void TipPendingSet(LONG nColNo, LONG nRowNo)
     {
         m_htTipPending.Empty();
@@ -44,6 +26,16 @@ public:
         m_htTipPending.m_nColNo = nColNo;
         m_htTipPending.m_nRowNo = nRowNo;
     }
+    const CExtGridHitTestRecord& HoverRecord() const { return m_htHover; }
+    HWND ExpandHwnd() const { return m_wndContentExpand.GetSafeHwnd(); }
+};
+
+// Records the timers that reach the window and lets the test set the pending expansion.
+class GridTipsWnd : public GridTipsBaseWnd
+{
+public:
+    UINT m_nTimerSeen = 0;
+    HWND ToolTipGet() const { return m_wndToolTip.GetSafeHwnd(); }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -54,12 +46,12 @@ protected:
             ::KillTimer(m_hWnd, wParam);
             return 0;
         }
-        return CExtGridBaseWnd::WindowProc(message, wParam, lParam);
+        return GridTipsBaseWnd::WindowProc(message, wParam, lParam);
     }
 };
 
 // Writes down the cells whose content the tip-delay timer expands at once.
-class GridTipsExpandWnd : public CExtGridBaseWnd
+class GridTipsExpandWnd : public GridTipsBaseWnd
 {
 public:
     std::vector<POINT> m_expanded;
@@ -70,14 +62,27 @@ public:
             m_expanded.push_back(POINT{ht.m_nColNo, ht.m_nRowNo});
             return true;
         }
-        return CExtGridBaseWnd::ExpandDelayStart(ht, nDelay);
+        return GridTipsBaseWnd::ExpandDelayStart(ht, nDelay);
     }
-    void TipPendingSet(LONG nColNo, LONG nRowNo)
+};
+
+// The wheel messages that reached the window (the sign that the wheel's input arrived) and the
+// content-expand pop-up's requests to paint a cell into it.
+class GridTipsWheelWnd : public GridTipsBaseWnd
+{
+public:
+    int m_nWheels = 0;
+    int m_nPaintRequests = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        m_htTipPending.Empty();
-        m_htTipPending.m_dwAreaFlags = CExtGridHitTestRecord::INNER;
-        m_htTipPending.m_nColNo = nColNo;
-        m_htTipPending.m_nRowNo = nRowNo;
+        const LRESULT lResult = GridTipsBaseWnd::WindowProc(message, wParam, lParam);
+        if (message == WM_MOUSEWHEEL)
+            ++m_nWheels;
+        if (message == CExtContentExpandWnd::g_nMsgPaintItemContent && message != 0)
+            ++m_nPaintRequests;
+        return lResult;
     }
 };
 
@@ -90,9 +95,9 @@ bool GridTipsShown(CExtPopupMenuTipWnd& wnd)
 TEST(GridBaseTips, CancelModeHidesBothTipsAndForgetsThePendingExpansion)
 {
     PaintManagerScope pm;
-    GridTipsHost host;
+    gridtest::Host host;
     GridTipsWnd grid;
-    ASSERT_TRUE(host.Open());
+    ASSERT_TRUE(host.Open(400, 300));
     ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 300, 200), 7, 0x0A, WS_CHILD | WS_VISIBLE));
     grid.ColumnCountSet(3, false);
     grid.RowCountSet(3, false);
@@ -105,30 +110,28 @@ TEST(GridBaseTips, CancelModeHidesBothTipsAndForgetsThePendingExpansion)
     grid.OwnTipWndGet().SetText("Zelle");
     ASSERT_TRUE(grid.OwnTipWndGet().Show(&grid, RECT{rcGrid.left + 64, rcGrid.top + 20, rcGrid.left + 128,
                                                      rcGrid.top + 40}, true));
-    ASSERT_TRUE(telvtest::PumpUntil([&] { return GridTipsShown(*pShared) && GridTipsShown(grid.OwnTipWndGet()); },
-                                    5000));
+    ASSERT_TRUE(gridtest::Wait([&] { return GridTipsShown(*pShared) && GridTipsShown(grid.OwnTipWndGet()); }));
     grid.TipPendingSet(1, 2);
     ASSERT_FALSE(grid.TipPendingGet().IsEmpty());
 
     grid.PostMessage(WM_CANCELMODE);
-    EXPECT_TRUE(telvtest::PumpUntil(
+    EXPECT_TRUE(gridtest::Wait(
         [&] {
             return !GridTipsShown(*pShared) && !GridTipsShown(grid.OwnTipWndGet()) && grid.TipPendingGet().IsEmpty();
-        },
-        5000));
+        }));
 }
 
 TEST(GridBaseTips, TheExpansionDelayRunsOnTheWindowsTimer)
 {
     PaintManagerScope pm;
-    GridTipsHost host;
+    gridtest::Host host;
     GridTipsWnd grid;
-    ASSERT_TRUE(host.Open());
+    ASSERT_TRUE(host.Open(400, 300));
     ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 300, 200), 7, 0x0A, WS_CHILD | WS_VISIBLE));
     CExtGridHitTestRecord ht;
     EXPECT_FALSE(grid.ExpandDelayStart(ht, 0)); // no delay: nothing to wait for
     ASSERT_TRUE(grid.ExpandDelayStart(ht, 10));
-    EXPECT_TRUE(telvtest::PumpUntil([&] { return grid.m_nTimerSeen != 0; }, 5000));
+    EXPECT_TRUE(gridtest::Wait([&] { return grid.m_nTimerSeen != 0; }));
     EXPECT_EQ(653u, grid.m_nTimerSeen); // the tip-delay timer
 }
 
@@ -153,15 +156,14 @@ TEST(GridBaseTips, TheDelayExpandsThePendingCellUnderThePointer)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        GridTipsHost host;
+        gridtest::Host host;
         GridTipsExpandWnd grid;
-        ASSERT_TRUE(host.Open());
+        ASSERT_TRUE(host.Open(400, 300));
         ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 300, 200), 7, 0x0A, WS_CHILD | WS_VISIBLE));
         grid.ColumnCountSet(3, false);
         grid.RowCountSet(3, false);
         grid.ModifyScrollItemStyleEx(c.dwStyleEx, 0, false);
-        host.SetForegroundWindow();
-        ASSERT_TRUE(telvtest::PumpUntil([&] { return ::GetActiveWindow() == host.m_hWnd; }, 5000));
+        ASSERT_TRUE(gridtest::Activate(host));
         POINT pt = {100, 30};
         grid.ClientToScreen(&pt);
         ASSERT_TRUE(telvtest::MoveMouse(pt));
@@ -170,7 +172,7 @@ TEST(GridBaseTips, TheDelayExpandsThePendingCellUnderThePointer)
         ASSERT_TRUE(grid.ExpandDelayStart(ht, 10));
         if (c.bExpands)
         {
-            ASSERT_TRUE(telvtest::PumpUntil([&] { return !grid.m_expanded.empty(); }, 5000));
+            ASSERT_TRUE(gridtest::Wait([&] { return !grid.m_expanded.empty(); }));
             EXPECT_EQ(1, grid.m_expanded[0].x);
             EXPECT_EQ(1, grid.m_expanded[0].y);
             EXPECT_FALSE(grid.TipPendingGet().IsEmpty());
@@ -178,7 +180,7 @@ TEST(GridBaseTips, TheDelayExpandsThePendingCellUnderThePointer)
         else
         {
             // The pending cell is forgotten once the timer has come.
-            ASSERT_TRUE(telvtest::PumpUntil([&] { return grid.TipPendingGet().IsEmpty(); }, 5000));
+            ASSERT_TRUE(gridtest::Wait([&] { return grid.TipPendingGet().IsEmpty(); }));
             EXPECT_TRUE(grid.m_expanded.empty());
         }
     }
@@ -187,9 +189,9 @@ TEST(GridBaseTips, TheDelayExpandsThePendingCellUnderThePointer)
 TEST(GridBaseTips, ANewWindowMakesItsToolTipControl)
 {
     PaintManagerScope pm;
-    GridTipsHost host;
+    gridtest::Host host;
     GridTipsWnd grid;
-    ASSERT_TRUE(host.Open());
+    ASSERT_TRUE(host.Open(400, 300));
     EXPECT_EQ(nullptr, grid.ToolTipGet());
     ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 300, 200), 7, 0x0A, WS_CHILD | WS_VISIBLE));
     const HWND hTip = grid.ToolTipGet();
@@ -197,4 +199,129 @@ TEST(GridBaseTips, ANewWindowMakesItsToolTipControl)
     char szClass[64] = {};
     ::GetClassNameA(hTip, szClass, sizeof(szClass));
     EXPECT_STREQ("tooltips_class32", szClass);
+}
+
+// The content-expand pop-up the grid keeps is what it answers while its extended style asks for
+// expansion over some area; without such a bit there is none and the tool-tip control serves.
+TEST(GridBaseTips, TheContentExpandPopupIsTheGridsWhileExpansionIsAsked)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD dwStyleEx;
+        bool bExpand;
+    };
+    const Case cases[] = {
+        {"no tips", 0, false},
+        {"tips at once only", 0x10F0000, false},
+        {"inner cells expand", 0x2000000, true},
+        {"left headers expand", 0x100000, true},
+        {"bottom headers expand", 0x800000, true},
+    };
+    PaintManagerScope pm;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gridtest::Host host;
+        GridTipsWheelWnd grid;
+        ASSERT_TRUE(host.Open(400, 300));
+        ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 300, 200), 7, 0x0A, WS_CHILD | WS_VISIBLE));
+        grid.ModifyScrollItemStyleEx(c.dwStyleEx, 0, false);
+        CExtContentExpandWnd* pExpand = grid.GetContentExpandWnd();
+        EXPECT_EQ(c.bExpand, pExpand != nullptr);
+        if (pExpand == nullptr)
+            continue;
+        // A real pop-up over cell (1, 1), owned by the grid.
+        ASSERT_TRUE(pExpand->Activate(RECT{64, 20, 128, 40}, &grid, 0x3EFE85F));
+        RECT rcPopup = {};
+        ::GetWindowRect(pExpand->GetSafeHwnd(), &rcPopup);
+        RECT rcGrid = {};
+        grid.GetWindowRect(&rcGrid);
+        EXPECT_EQ(rcGrid.left + 64, rcPopup.left);
+        EXPECT_EQ(rcGrid.top + 20, rcPopup.top);
+        // It asks the grid to paint the cell's content into it.
+        EXPECT_TRUE(gridtest::Wait([&] { return grid.m_nPaintRequests > 0; }));
+    }
+}
+
+// Thirty rows of 20 in a grid 200 high that scrolls by rows; the pointer rests on cell (1, 2)
+// when the wheel turns one notch down. The pop-up that expanded cell (0, 0) goes and that cell
+// is no longer pending; the hover follows the cell that came under the pointer, when hover
+// tracking or tips are asked for, and with expansion over inner cells that cell is the one
+// pending now.
+TEST(GridBaseTips, TheWheelHidesTheExpandedContentAndMovesTheHover)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD dwStyleEx;
+        bool bPopup;
+        bool bHover;
+        bool bPending;
+    };
+    const Case cases[] = {
+        {"an expanded cell and hover tracking", 0x2000000 | 0x1, true, true, true},
+        {"hover tracking alone", 0x1, false, true, false},
+        {"tips at once", 0x1000000, false, true, false},
+        {"neither tracking nor tips", 0, false, false, false},
+    };
+    UINT nLines = 3;
+    ::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &nLines, 0);
+    ASSERT_GE(nLines, 1u);
+    ASSERT_LT(nLines, 8u); // the page of ten rows is not the limit
+    PaintManagerScope pm;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gridtest::Host host;
+        GridTipsWheelWnd grid;
+        ASSERT_TRUE(host.Open(400, 300));
+        ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 300, 200), 7, 0x0A, WS_CHILD | WS_VISIBLE | WS_VSCROLL));
+        grid.ColumnCountSet(3, false);
+        grid.RowCountSet(30, false);
+        grid.ModifyScrollItemStyleEx(c.dwStyleEx, 0, false);
+        grid.RecalcScrollLayout();
+        ASSERT_TRUE(gridtest::Activate(host));
+        grid.SetFocus();
+        POINT pt = {100, 50}; // column 1 (64..128), row 2 (40..60)
+        grid.ClientToScreen(&pt);
+        ASSERT_TRUE(telvtest::MoveMouse(pt));
+        if (c.bPopup)
+        {
+            ASSERT_TRUE(grid.GetContentExpandWnd()->Activate(RECT{0, 0, 64, 20}, &grid, 0x3EFE85F));
+            grid.TipPendingSet(0, 0);
+        }
+        ASSERT_EQ(0, grid.GetScrollPosPt().y);
+        INPUT in = {};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+        in.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA);
+        ASSERT_EQ(1u, ::SendInput(1, &in, sizeof(INPUT)));
+        ASSERT_TRUE(gridtest::Wait([&] { return grid.m_nWheels > 0; })) << "the wheel never reached the grid";
+        EXPECT_EQ((LONG)nLines, grid.GetScrollPosPt().y);
+        EXPECT_EQ(nullptr, grid.ExpandHwnd());
+        const CExtGridHitTestRecord& htPending = grid.TipPendingGet();
+        if (c.bPending)
+        {
+            EXPECT_EQ(1, htPending.m_nColNo);
+            EXPECT_EQ(2 + (LONG)nLines, htPending.m_nRowNo);
+        }
+        else
+        {
+            EXPECT_TRUE(htPending.IsEmpty());
+        }
+        const CExtGridHitTestRecord& ht = grid.HoverRecord();
+        if (c.bHover)
+        {
+            EXPECT_TRUE(ht.IsInnerCell());
+            EXPECT_EQ(1, ht.m_nColNo);
+            EXPECT_EQ(2 + (LONG)nLines, ht.m_nRowNo);
+        }
+        else
+        {
+            EXPECT_TRUE(ht.IsEmpty());
+        }
+        if (::GetCapture() == grid.m_hWnd)
+            ::ReleaseCapture();
+    }
 }

@@ -397,14 +397,30 @@ bool CExtGridBaseWnd::DoMouseWheel(UINT nFlags, short nDelta, POINT pt)
 {
     if (m_hWndInplaceEditor != nullptr && ::IsWindow(m_hWndInplaceEditor))
         return false;
-    m_htTipPending.Empty();
-    return CExtScrollItemWnd::DoMouseWheel(nFlags, nDelta, pt);
+    // An expanded content belongs to the cell under the pointer before the step.
+    if (ContentExpandHide())
+    {
+        m_htTipPending.Empty();
+        OwnTipWndHide();
+    }
+    const bool bResult = CExtScrollItemWnd::DoMouseWheel(nFlags, nDelta, pt);
+    // Other cells come under the pointer.
+    if (m_hWnd != nullptr)
+    {
+        POINT ptClient = pt;
+        ::ScreenToClient(m_hWnd, &ptClient);
+        HoverUpdate(&ptClient);
+    }
+    return bResult;
 }
 
 bool CExtGridBaseWnd::ScrollBy(int dx, int dy, bool bDoScroll)
 {
-    if (dx != 0 || dy != 0)
+    if ((dx != 0 || dy != 0) && ContentExpandHide())
+    {
         m_htTipPending.Empty();
+        OwnTipWndHide();
+    }
     if (m_hWndInplaceEditor != nullptr && ::IsWindow(m_hWndInplaceEditor))
         return false;
     const POINT ptOld = GetScrollPosPt();
@@ -1634,11 +1650,168 @@ void CExtGridBaseWnd::SelectionAreasSplit(bool bByColumns, bool bByRows)
 
 // ---- transient states
 
+namespace
+{
+// A hover record that names a cell: an inner cell, or a header that is not a corner.
+bool GridHoverIsCell(const CExtGridHitTestRecord& ht)
+{
+    bool bRowHeader = false;
+    return ht.IsInnerCell() || ht.OuterSideKind(bRowHeader);
+}
+} // namespace
+
 void CExtGridBaseWnd::HoverCancel(bool bReleaseCapture)
 {
+    if (m_hWnd != nullptr)
+        for (const UINT nTimer : {m_nTimerHoverRetry, m_nTimerTipDelay, m_nTimerExpandWatch})
+            ::KillTimer(m_hWnd, nTimer);
+    TipsHideAll();
+    if (GridHoverIsCell(m_htHover))
+    {
+        const CExtGridHitTestRecord htOld = m_htHover;
+        m_htHover.Empty();
+        OnHoverChanged(htOld, m_htHover, false, true);
+        if (m_hWnd != nullptr && htOld.HasCellRect())
+            HoverCellInvalidate(htOld);
+    }
     m_htHover.Empty();
     if (bReleaseCapture && m_hWnd != nullptr && ::GetCapture() == m_hWnd)
         ::ReleaseCapture();
+}
+
+bool CExtGridBaseWnd::HoverUpdate(const POINT* pptClient)
+{
+    const bool bWasCell = !m_htHover.IsEmpty();
+    if (IsHoverSuppressed() || m_hWnd == nullptr)
+        return false;
+    if (IsPopupMenuActive())
+    {
+        // A menu has the input: try again once it has closed.
+        ::SetTimer(m_hWnd, m_nTimerHoverRetry, 10, nullptr);
+        return false;
+    }
+    if (!IsSameActiveWindowChain(m_hWnd, ::GetActiveWindow(), true, true, false))
+    {
+        HoverCancel(true);
+        return bWasCell;
+    }
+    POINT pt;
+    if (pptClient != nullptr)
+        pt = *pptClient;
+    else
+    {
+        if (!::GetCursorPos(&pt))
+            return false;
+        ::ScreenToClient(m_hWnd, &pt);
+    }
+    POINT ptScreen = pt;
+    ::ClientToScreen(m_hWnd, &ptScreen);
+    const HWND hUnder = ::WindowFromPoint(ptScreen);
+    CExtPopupMenuTipWnd* pShared = TipWndGet();
+    const HWND hShared = pShared != nullptr ? pShared->GetSafeHwnd() : nullptr;
+    const CExtContentExpandWnd* pExpand = GetContentExpandWnd();
+    if (hUnder != nullptr && hUnder == hShared)
+        return bWasCell;
+    if (hUnder != m_hWnd && (hUnder == nullptr || (hUnder != m_wndToolTip.GetSafeHwnd()
+                                                     && (pExpand == nullptr || hUnder != pExpand->GetSafeHwnd()))))
+    {
+        HoverCancel(true);
+        return bWasCell;
+    }
+    const DWORD dwEx = GetScrollItemStyleEx();
+    if ((dwEx & 0x3FF0003) == 0)
+        return false;
+    CExtGridHitTestRecord ht(pt);
+    HitTest(ht, false, true, false);
+    if (ht.IsEmpty() && m_htHover.IsEmpty())
+        return false;
+    // Tips and expansion of the cell come under the pointer.
+    if ((dwEx & 0x3FF0000) != 0)
+    {
+        if (GridHoverIsCell(ht) && m_nMouseState == 0)
+        {
+            if (!ht.Compare(m_htHover))
+            {
+                // The delayed-expansion and the immediate-tip bit of the area, and its bit
+                // among the notified areas; corners have none.
+                DWORD dwDelayed = 0, dwAtOnce = 0, dwNotify = 0;
+                const DWORD f = ht.m_dwAreaFlags;
+                if ((f & CExtGridHitTestRecord::INNER) != 0)
+                    dwDelayed = 1u << 25, dwAtOnce = 1u << 24, dwNotify = 0x08;
+                else if ((f & CExtGridHitTestRecord::OUTER_LEFT) != 0)
+                    dwDelayed = 1u << 20, dwAtOnce = 1u << 16, dwNotify = 0x10;
+                else if ((f & CExtGridHitTestRecord::OUTER_RIGHT) != 0)
+                    dwDelayed = 1u << 21, dwAtOnce = 1u << 17, dwNotify = 0x20;
+                else if ((f & CExtGridHitTestRecord::OUTER_TOP) != 0)
+                    dwDelayed = 1u << 22, dwAtOnce = 1u << 18, dwNotify = 0x40;
+                else if ((f & CExtGridHitTestRecord::OUTER_BOTTOM) != 0)
+                    dwDelayed = 1u << 23, dwAtOnce = 1u << 19, dwNotify = 0x80;
+                if ((dwEx & dwDelayed) != 0)
+                {
+                    if (pShared != nullptr && hShared != nullptr && ::IsWindowVisible(hShared))
+                        pShared->Hide();
+                    if (!ht.Compare(m_htTipPending))
+                    {
+                        m_htTipPending = ht;
+                        ExpandDelayStart(ht, 200);
+                    }
+                }
+                else if ((dwEx & dwAtOnce) != 0)
+                {
+                    ContentExpandHide();
+                    m_htTipPending.Empty();
+                    HoverTipShow(ht);
+                }
+                if ((HoverNotifyAreasGet() & dwNotify) != 0)
+                    OnHoverNotify(ht);
+            }
+        }
+        else
+        {
+            if (pShared != nullptr && hShared != nullptr && ::IsWindowVisible(hShared))
+                pShared->Hide();
+            ContentExpandHide();
+            OwnTipWndHide();
+            m_htTipPending.Empty();
+        }
+    }
+    // The highlight.
+    if ((dwEx & 0x3) != 0)
+    {
+        if (ht.Compare(m_htHover, true))
+            OnHoverChanged(m_htHover, ht, false, false);
+        else
+        {
+            if (GridHoverIsCell(m_htHover))
+                OnHoverChanged(m_htHover, ht, false, true);
+            bool bRowHeader = false;
+            if ((ht.IsInnerCell() && (dwEx & 0x1) != 0) || (ht.OuterSideKind(bRowHeader) && (dwEx & 0x2) != 0))
+                OnHoverChanged(m_htHover, ht, true, false);
+        }
+    }
+    m_htHover = ht;
+    return true;
+}
+
+void CExtGridBaseWnd::OnHoverChanged(const CExtGridHitTestRecord& htOld, const CExtGridHitTestRecord& htNew, bool,
+                                     bool bLeave)
+{
+    if (bLeave)
+        TipsHideAll();
+    if ((GetScrollItemStyleEx() & 0x3) == 0 || htOld.Compare(htNew) || m_hWnd == nullptr)
+        return;
+    if (GridHoverIsCell(htOld) && htOld.HasCellRect())
+    {
+        HoverCellInvalidate(htOld);
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+    }
+    if (GridHoverIsCell(htNew) && htNew.HasCellRect())
+    {
+        HoverCellInvalidate(htNew);
+        if (::GetCapture() != m_hWnd)
+            ::SetCapture(m_hWnd);
+    }
 }
 
 void CExtGridBaseWnd::ResizeTrackStep(bool) {}
@@ -1681,12 +1854,26 @@ void CExtGridBaseWnd::PreSubclassWindow()
 void CExtGridBaseWnd::PostNcDestroy()
 {
     m_ptPressStart = POINT{-32767, -32767};
-    if (CWnd* pExpand = GetContentExpandWnd())
-        if (pExpand->GetSafeHwnd() != nullptr)
-            pExpand->ShowWindow(SW_HIDE);
+    ContentExpandHide();
     m_htTipPending.Empty();
     OwnTipWndHide();
     CExtScrollItemWnd::PostNcDestroy();
+}
+
+CExtContentExpandWnd* CExtGridBaseWnd::GetContentExpandWnd() const
+{
+    if ((GetScrollItemStyleEx() & 0x2F00000) == 0)
+        return nullptr;
+    return const_cast<CExtContentExpandWnd*>(&m_wndContentExpand);
+}
+
+bool CExtGridBaseWnd::ContentExpandHide()
+{
+    // The member is hidden even when the style no longer asks for it.
+    if (m_wndContentExpand.GetSafeHwnd() == nullptr)
+        return false;
+    m_wndContentExpand.Deactivate();
+    return true;
 }
 
 void CExtGridBaseWnd::TipsHideAll()
@@ -1697,8 +1884,7 @@ void CExtGridBaseWnd::TipsHideAll()
     if (m_wndToolTip.GetSafeHwnd() != nullptr)
         m_wndToolTip.DelTool(this);
     CWnd::CancelToolTips(FALSE);
-    if (CWnd* pExpand = GetContentExpandWnd())
-        pExpand->ShowWindow(SW_HIDE);
+    ContentExpandHide();
     m_htTipPending.Empty();
     OwnTipWndHide();
 }
@@ -1740,15 +1926,20 @@ bool CExtGridBaseWnd::OnGridTimer(UINT_PTR nIDEvent)
     }
     if (nIDEvent == m_nTimerExpandWatch)
     {
-        CWnd* pExpand = GetContentExpandWnd();
         POINT pt;
-        if (pExpand != nullptr && ::GetCursorPos(&pt) && ::WindowFromPoint(pt) == pExpand->GetSafeHwnd())
+        if (m_wndContentExpand.GetSafeHwnd() != nullptr && ::GetCursorPos(&pt)
+            && ::WindowFromPoint(pt) == m_wndContentExpand.GetSafeHwnd())
             return true;
         ::KillTimer(m_hWnd, m_nTimerExpandWatch);
-        if (pExpand != nullptr)
-            pExpand->ShowWindow(SW_HIDE);
+        ContentExpandHide();
         m_htTipPending.Empty();
         OwnTipWndHide();
+        return true;
+    }
+    if (nIDEvent == m_nTimerHoverRetry)
+    {
+        ::KillTimer(m_hWnd, m_nTimerHoverRetry);
+        HoverUpdate(nullptr);
         return true;
     }
     // The button repeat belongs to the cell button being tracked, not to the window.

@@ -7,6 +7,7 @@
 
 #include <framework/framework.h>
 
+#include "CExtContentExpandWnd.h"
 #include "ExtGridCellRange.h"
 
 #include <CExtPopupMenuTipWnd.h>
@@ -361,12 +362,31 @@ public:
     virtual bool HoverTipShow(const CExtGridHitTestRecord& ht);
     // Starts the delay before a cell's content is expanded; false for no delay.
     virtual bool ExpandDelayStart(const CExtGridHitTestRecord& ht, UINT nDelay);
-    // The pop-up that shows a cell's whole content: none yet.
-    virtual CWnd* GetContentExpandWnd() const { return nullptr; }
+    // The pop-up that shows a cell's whole content, while the extended style asks for content
+    // expansion over some area (bits 20-23 and 25); null otherwise, and the window's tool-tip
+    // control shows the tips then.
+    virtual CExtContentExpandWnd* GetContentExpandWnd() const;
+    // Hides the content-expand pop-up when it is shown; true when it was.
+    bool ContentExpandHide();
     const CExtGridHitTestRecord& TipPendingGet() const { return m_htTipPending; }
 
-    // Nothing in the base: the cursor hover tracking comes with the mouse handling.
+    // ---- hover tracking
+    // Ends hover tracking: the timers of hover, tip delay and expansion stop, every tip hides,
+    // the hovered cell is left and redrawn.
     virtual void HoverCancel(bool bReleaseCapture);
+    // Re-evaluates what lies under the pointer (a client point, or the cursor position when
+    // null): the pending tip or expansion, the hover highlight and the hover record. True when
+    // the hover record is now a cell.
+    virtual bool HoverUpdate(const POINT* pptClient = nullptr);
+    // bEnter: the new cell is highlighted; bLeave: the old cell was left (every tip hides).
+    virtual void OnHoverChanged(const CExtGridHitTestRecord& htOld, const CExtGridHitTestRecord& htNew, bool bEnter,
+                                bool bLeave);
+    // While true no hover tracking happens.
+    virtual bool IsHoverSuppressed() const { return false; }
+    // The areas whose hovered cells are reported to OnHoverNotify (8 inner, 0x10 left, 0x20
+    // right, 0x40 top, 0x80 bottom outer); none in the base.
+    virtual DWORD HoverNotifyAreasGet() const { return 0; }
+    virtual bool OnHoverNotify(const CExtGridHitTestRecord&) { return false; }
     // Finishes a resize by the mouse; nothing in the base.
     virtual void ResizeTrackStep(bool bFinish);
 
@@ -477,6 +497,7 @@ protected:
     LONG m_nEnsureVisibleColumnLock;
     LONG m_nEnsureVisibleRowLock;
     CToolTipCtrl m_wndToolTip;
+    CExtContentExpandWnd m_wndContentExpand;
     // Style codes handed to the pop-ups: content expansion, the shared tip, the own tip.
     INT m_nTipStyleExpand;
     INT m_nTipStyleShared;
