@@ -9,6 +9,8 @@
 #include <ScreenCapture.h>
 #include <TestPaths.h>
 
+#include <uxtheme.h>
+
 #include <framework/app.h>
 
 #include <gtest/gtest.h>
@@ -120,6 +122,34 @@ COLORREF GridWalkPixel(HWND hWnd, int x, int y)
     const RECT rc = {x, y, x + 1, y + 1};
     const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(hWnd, rc);
     return px.empty() ? COLORREF(-1) : px[0];
+}
+
+// The header look of the visual style drawn by the system over rcArea of a surface of the
+// face colour the size of the window's client area, read at the pixels of rcSample; empty when
+// the style has no header class.
+std::vector<COLORREF> GridWalkThemedHeader(HWND hWnd, int nPart, const RECT& rcArea, const RECT& rcSample)
+{
+    std::vector<COLORREF> out;
+    HTHEME hTheme = ::OpenThemeData(hWnd, L"HEADER");
+    if (hTheme == nullptr)
+        return out;
+    RECT rcClient;
+    ::GetClientRect(hWnd, &rcClient);
+    HDC hScreen = ::GetDC(hWnd);
+    HDC hMem = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, rcClient.right, rcClient.bottom);
+    ::ReleaseDC(hWnd, hScreen);
+    HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+    ::FillRect(hMem, &rcClient, ::GetSysColorBrush(COLOR_BTNFACE));
+    ::DrawThemeBackground(hTheme, hMem, nPart, 1, &rcArea, &rcArea);
+    ::CloseThemeData(hTheme);
+    for (int y = rcSample.top; y < rcSample.bottom; ++y)
+        for (int x = rcSample.left; x < rcSample.right; ++x)
+            out.push_back(::GetPixel(hMem, x, y));
+    ::SelectObject(hMem, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hMem);
+    return out;
 }
 
 void GridWalkShot(HWND hWnd, const char* pszName)
@@ -424,4 +454,67 @@ TEST(GridBaseWalk, TheTrackingLineDrawnTwiceLeavesNoTrace)
     EXPECT_NE(before, drawn);
     f.grid.TrackingLineDraw(rcLine);
     EXPECT_EQ(before, telvtest::CaptureScreenPixels(f.grid.m_hWnd, rcClient));
+}
+
+// Two columns of 64 and three rows of 20 in a window of 400 x 200, with outer rows of 20 and
+// outer columns of 30 where a case asks for them; the corner cells are painted 10 pixels
+// narrower, so that the corner areas show at their right. With the themed-header style the
+// top stripe and the corners are drawn as the visual style's header: the top-left and
+// bottom-left corners as a header item, the top stripe and the right corners as the header's
+// background; the left stripe and a grid without the style keep the face colour.
+TEST(GridBaseWalk, OuterAreasTakeTheThemedHeaderLook)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD dwStyleEx;
+        LONG nTop, nBottom, nLeft, nRight; // outer series
+        RECT rcArea;                        // the area drawn
+        RECT rcSample;                      // where no cell covers it
+        int nPart;                          // 0: the face colour
+    };
+    const Case cases[] = {
+        {"top stripe", 0x20000000, 1, 0, 0, 0, {0, 0, 400, 20}, {128, 0, 400, 20}, 3},
+        {"top-left corner", 0x20000000, 1, 0, 1, 0, {0, 0, 30, 20}, {20, 0, 30, 20}, 1},
+        {"top-right corner", 0x20000000, 1, 0, 0, 1, {370, 0, 400, 20}, {390, 0, 400, 20}, 3},
+        {"bottom-left corner", 0x20000000, 0, 1, 1, 0, {0, 180, 30, 200}, {20, 180, 30, 200}, 1},
+        {"bottom-right corner", 0x20000000, 0, 1, 0, 1, {370, 180, 400, 200}, {390, 180, 400, 200}, 3},
+        {"left stripe", 0x20000000, 0, 0, 1, 0, {0, 0, 30, 200}, {0, 60, 30, 200}, 0},
+        {"top stripe without the style", 0, 1, 0, 0, 0, {0, 0, 400, 20}, {128, 0, 400, 20}, 0},
+    };
+    const COLORREF clrFace = ::GetSysColor(COLOR_BTNFACE);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridWalkFixture f;
+        ASSERT_TRUE(f.Open(0x0A, 400, 200));
+        f.grid.ColumnCountSet(2, false);
+        f.grid.RowCountSet(3, false);
+        f.grid.OuterRowCountTopSet(c.nTop, false);
+        f.grid.OuterRowCountBottomSet(c.nBottom, false);
+        f.grid.OuterColumnCountLeftSet(c.nLeft, false);
+        f.grid.OuterColumnCountRightSet(c.nRight, false);
+        for (LONG i = 0; i < c.nLeft; ++i)
+            f.grid.OuterColumnWidthSet(true, i, 30);
+        for (LONG i = 0; i < c.nRight; ++i)
+            f.grid.OuterColumnWidthSet(false, i, 30);
+        f.grid.m_bShrinkCorners = true;
+        f.grid.ModifyScrollItemStyleEx(c.dwStyleEx, 0, false);
+        f.Relayout();
+        f.grid.PaintNow();
+        const std::vector<COLORREF> shown = telvtest::CaptureScreenPixels(f.grid.m_hWnd, c.rcSample);
+        std::vector<COLORREF> expected;
+        if (c.nPart == 0)
+            expected.assign(shown.size(), clrFace);
+        else
+        {
+            expected = GridWalkThemedHeader(f.grid.m_hWnd, c.nPart, c.rcArea, c.rcSample);
+            ASSERT_EQ(shown.size(), expected.size()) << "the visual style has no header";
+            // The look differs from a plain fill, so that the comparison tells them apart.
+            EXPECT_NE(std::vector<COLORREF>(expected.size(), clrFace), expected);
+        }
+        EXPECT_EQ(expected, shown);
+        if (c.nPart == 1 && c.nTop == 1)
+            GridWalkShot(f.grid.m_hWnd, "grid_walk_themed_header");
+    }
 }

@@ -4,6 +4,8 @@
 
 #include "ExtMemoryDC.h"
 
+#include <ExtPaintManagerHolder.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -949,6 +951,33 @@ void CExtGridBaseWnd::PaintOuterCell(CDC& dc, const RECT& rcArea, DWORD dwAreaFl
              != 0)
         clr = GetColor((m_hWnd != nullptr && ::IsWindowEnabled(m_hWnd)) ? COLOR_WINDOW : COLOR_BTNFACE);
     GridWalkFill(dc.GetSafeHdc(), rcArea, clr);
+    // Themed headers: the top stripe and corners take the header look of the visual style (the
+    // top-left and bottom-left corners an item, the top stripe, the top-right and bottom-right
+    // corners the header's background); other areas keep the fill.
+    if ((GetScrollItemStyleEx() & 0x20000000) != 0 && (dwAreaFlags & CExtGridHitTestRecord::OUTER) != 0)
+    {
+        const bool bTop = (dwAreaFlags & CExtGridHitTestRecord::OUTER_TOP) != 0;
+        const bool bBottom = (dwAreaFlags & CExtGridHitTestRecord::OUTER_BOTTOM) != 0;
+        const bool bLeft = (dwAreaFlags & CExtGridHitTestRecord::OUTER_LEFT) != 0;
+        const bool bRight = (dwAreaFlags & CExtGridHitTestRecord::OUTER_RIGHT) != 0;
+        int nPart = 0;
+        if (bTop)
+            nPart = bLeft ? 1 : 3;
+        else if (bBottom && bLeft)
+            nPart = 1;
+        else if (bBottom && bRight)
+            nPart = 3;
+        CExtUxTheme& theme = g_PaintManagerHolder.m_UxTheme;
+        if (nPart != 0 && m_hWnd != nullptr && theme.IsLoaded() && theme.IsAppThemed()
+            && theme.OpenThemeData(m_hWnd, L"HEADER") != nullptr)
+        {
+            const HRESULT hr = theme.DrawThemeBackground(dc.GetSafeHdc(), nPart, 1, &rcArea, &rcArea);
+            // The data stays open for the next area; WM_DESTROY closes it.
+            theme.CloseThemeData(true);
+            if (SUCCEEDED(hr))
+                return;
+        }
+    }
 }
 
 COLORREF CExtGridBaseWnd::CellBackgroundColorGet(CDC&, LONG, LONG, LONG, LONG, INT, INT, DWORD, DWORD) const
