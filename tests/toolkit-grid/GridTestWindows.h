@@ -2,6 +2,7 @@
 // host for the grid under test, and waits on the thread's messages.
 #pragma once
 
+#include <CExtScrollItemWnd.h>
 #include <PumpUntil.h>
 
 #include <framework/app.h>
@@ -26,6 +27,13 @@ public:
         return CreateEx(0, strClass, "GridTestHost", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, cx, cy, nullptr,
                         nullptr)
                != FALSE;
+    }
+    // Opens the host (cxHost x cyHost) with the grid made at (0, 0) of its client area.
+    bool OpenWith(CExtScrollItemWnd& grid, int cx, int cy, DWORD dwScrollItemStyle, DWORD dwWndStyle = 0,
+                  int cxHost = 600, int cyHost = 500)
+    {
+        return Open(cxHost, cyHost)
+               && grid.Create(this, CRect(0, 0, cx, cy), 7, dwScrollItemStyle, WS_CHILD | WS_VISIBLE | dwWndStyle);
     }
     ~Host() override
     {

@@ -36,7 +36,7 @@ struct GridLayoutFixture
 {
     bool Open(DWORD dwStyle, int cx, int cy)
     {
-        return host.Open() && grid.Create(&host, CRect(0, 0, cx, cy), 7, dwStyle, WS_CHILD | WS_VISIBLE);
+        return host.OpenWith(grid, cx, cy, dwStyle);
     }
     RECT Relayout()
     {

@@ -97,8 +97,7 @@ TEST(GridBaseTips, CancelModeHidesBothTipsAndForgetsThePendingExpansion)
     PaintManagerScope pm;
     gridtest::Host host;
     GridTipsWnd grid;
-    ASSERT_TRUE(host.Open(400, 300));
-    ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 300, 200), 7, 0x0A, WS_CHILD | WS_VISIBLE));
+    ASSERT_TRUE(host.OpenWith(grid, 300, 200, 0x0A, 0, 400, 300));
     grid.ColumnCountSet(3, false);
     grid.RowCountSet(3, false);
     CExtPopupMenuTipWnd* pShared = grid.TipWndGet();
@@ -126,8 +125,7 @@ TEST(GridBaseTips, TheExpansionDelayRunsOnTheWindowsTimer)
     PaintManagerScope pm;
     gridtest::Host host;
     GridTipsWnd grid;
-    ASSERT_TRUE(host.Open(400, 300));
-    ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 300, 200), 7, 0x0A, WS_CHILD | WS_VISIBLE));
+    ASSERT_TRUE(host.OpenWith(grid, 300, 200, 0x0A, 0, 400, 300));
     CExtGridHitTestRecord ht;
     EXPECT_FALSE(grid.ExpandDelayStart(ht, 0)); // no delay: nothing to wait for
     ASSERT_TRUE(grid.ExpandDelayStart(ht, 10));
@@ -158,8 +156,7 @@ TEST(GridBaseTips, TheDelayExpandsThePendingCellUnderThePointer)
         SCOPED_TRACE(c.name);
         gridtest::Host host;
         GridTipsExpandWnd grid;
-        ASSERT_TRUE(host.Open(400, 300));
-        ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 300, 200), 7, 0x0A, WS_CHILD | WS_VISIBLE));
+        ASSERT_TRUE(host.OpenWith(grid, 300, 200, 0x0A, 0, 400, 300));
         grid.ColumnCountSet(3, false);
         grid.RowCountSet(3, false);
         grid.ModifyScrollItemStyleEx(c.dwStyleEx, 0, false);
@@ -224,8 +221,7 @@ TEST(GridBaseTips, TheContentExpandPopupIsTheGridsWhileExpansionIsAsked)
         SCOPED_TRACE(c.name);
         gridtest::Host host;
         GridTipsWheelWnd grid;
-        ASSERT_TRUE(host.Open(400, 300));
-        ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 300, 200), 7, 0x0A, WS_CHILD | WS_VISIBLE));
+        ASSERT_TRUE(host.OpenWith(grid, 300, 200, 0x0A, 0, 400, 300));
         grid.ModifyScrollItemStyleEx(c.dwStyleEx, 0, false);
         CExtContentExpandWnd* pExpand = grid.GetContentExpandWnd();
         EXPECT_EQ(c.bExpand, pExpand != nullptr);
@@ -275,8 +271,7 @@ TEST(GridBaseTips, TheWheelHidesTheExpandedContentAndMovesTheHover)
         SCOPED_TRACE(c.name);
         gridtest::Host host;
         GridTipsWheelWnd grid;
-        ASSERT_TRUE(host.Open(400, 300));
-        ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 300, 200), 7, 0x0A, WS_CHILD | WS_VISIBLE | WS_VSCROLL));
+        ASSERT_TRUE(host.OpenWith(grid, 300, 200, 0x0A, WS_VSCROLL, 400, 300));
         grid.ColumnCountSet(3, false);
         grid.RowCountSet(30, false);
         grid.ModifyScrollItemStyleEx(c.dwStyleEx, 0, false);

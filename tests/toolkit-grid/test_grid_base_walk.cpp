@@ -91,7 +91,7 @@ struct GridWalkFixture
 {
     bool Open(DWORD dwStyle, int cx, int cy)
     {
-        return host.Open() && grid.Create(&host, CRect(0, 0, cx, cy), 7, dwStyle, WS_CHILD | WS_VISIBLE);
+        return host.OpenWith(grid, cx, cy, dwStyle);
     }
     void Relayout()
     {

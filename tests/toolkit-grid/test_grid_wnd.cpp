@@ -538,8 +538,7 @@ TEST(GridWnd, TheFocusStaysWithinTheProvidersRecords)
         SCOPED_TRACE(c.name);
         gridtest::Host host;
         GridWndTestWnd grid;
-        ASSERT_TRUE(host.Open(500, 400));
-        ASSERT_TRUE(grid.Create(&host, CRect(0, 0, 300, c.nHeight), 7, 0x0E, WS_CHILD | WS_VISIBLE));
+        ASSERT_TRUE(host.OpenWith(grid, 300, c.nHeight, 0x0E, 0, 500, 400));
         grid.ColumnCountSet(3, false);
         grid.m_provider.m_nVirtualRows = c.nRecords;
         grid.m_provider.m_bFirstInView = c.bFirstInView;
