@@ -320,3 +320,37 @@ TEST(GridBaseTips, TheWheelHidesTheExpandedContentAndMovesTheHover)
             ::ReleaseCapture();
     }
 }
+
+// A scroll step hides the pop-up that expanded a cell and forgets the pending cell; a step of
+// nothing leaves both.
+TEST(GridBaseTips, AScrollStepHidesTheExpandedContent)
+{
+    struct Case
+    {
+        const char* name;
+        int dx, dy;
+        bool bHidden;
+    };
+    const Case cases[] = {
+        {"a row down", 0, 1, true},
+        {"a column right", 1, 0, true},
+        {"no step", 0, 0, false},
+    };
+    PaintManagerScope pm;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gridtest::Host host;
+        GridTipsWheelWnd grid;
+        ASSERT_TRUE(host.OpenWith(grid, 300, 200, 0x0A, WS_HSCROLL | WS_VSCROLL, 400, 300));
+        grid.ColumnCountSet(20, false);
+        grid.RowCountSet(30, false);
+        grid.ModifyScrollItemStyleEx(0x2000000, 0, false);
+        grid.RecalcScrollLayout();
+        ASSERT_TRUE(grid.GetContentExpandWnd()->Activate(RECT{64, 20, 128, 40}, &grid, 0x3EFE85F));
+        grid.TipPendingSet(1, 1);
+        grid.ScrollBy(c.dx, c.dy);
+        EXPECT_EQ(c.bHidden, grid.ExpandHwnd() == nullptr);
+        EXPECT_EQ(c.bHidden, grid.TipPendingGet().IsEmpty());
+    }
+}
