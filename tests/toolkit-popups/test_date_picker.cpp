@@ -503,6 +503,7 @@ public:
     const char* pszDayName = nullptr;
     const char* pszMonthName = nullptr;
     bool bStrings = false;
+    int nQueries = 0;   // name queries answered by the stand-in
     int QueryLocaleInfo(LCTYPE lcType, LPSTR lpData, int cchData) override
     {
         const bool bDay = lcType >= LOCALE_SABBREVDAYNAME1 && lcType <= LOCALE_SABBREVDAYNAME7;
@@ -511,6 +512,9 @@ public:
         if (psz == nullptr)
             return CExtResourceManager::QueryLocaleInfo(lcType, lpData, cchData);
         const int n = static_cast<int>(std::strlen(psz)) + 1;
+        ++nQueries;
+        if (cchData == 0)
+            return n;   // the size asked for, as the system answers
         if (n > cchData)
             return 0;
         std::memcpy(lpData, psz, static_cast<size_t>(n));
@@ -612,6 +616,37 @@ TEST(DatePickerDoubleByte, DayNamesAreCutAfterTwoCharactersAndMonthNamesReadWhol
         strLong += "\xD4\xC2";
     scope.p->pszMonthName = strLong.c_str();
     EXPECT_EQ(strLong, std::string(static_cast<LPCTSTR>(picker.GetMonthName(5))));
+}
+
+// Names longer than any fixed buffer come back whole (months) or cut after two characters
+// (days); an empty name stays empty.
+TEST(DatePickerNames, LongLocaleNamesAreReadWhole)
+{
+    EnsureApp();
+    CExtDatePickerWnd picker;
+    const std::string strMonth300 = "Sep" + std::string(294, 't') + "ber";   // 300 bytes
+    const std::string strMonth220 = std::string(219, 'M') + "z";              // 220 bytes
+    const std::string strDay150 = "Mo" + std::string(148, 'n');               // 150 bytes
+    const std::string strDay101 = "Di" + std::string(99, 'x');                // 101 bytes
+    struct Row { bool bDay; const char* strName; int nIndex; std::string strExpected; };
+    const Row rows[] = {
+        {false, strMonth300.c_str(), 9, strMonth300},
+        {false, strMonth220.c_str(), 1, strMonth220},
+        {false, "Mai", 5, "Mai"},
+        {false, "", 6, ""},
+        {true, strDay150.c_str(), 1, "Mo"},
+        {true, strDay101.c_str(), 2, "Di"},
+        {true, "", 3, ""},
+    };
+    DpResourcesScope scope;
+    for (const Row& r : rows) {
+        scope.p->pszMonthName = r.bDay ? nullptr : r.strName;
+        scope.p->pszDayName = r.bDay ? r.strName : nullptr;
+        const int nBefore = scope.p->nQueries;
+        const CString str = r.bDay ? picker.GetDayName(r.nIndex) : picker.GetMonthName(r.nIndex);
+        EXPECT_GT(scope.p->nQueries, nBefore) << r.strName;   // the stand-in was asked
+        EXPECT_EQ(r.strExpected, std::string(static_cast<LPCTSTR>(str))) << r.nIndex << " " << r.bDay;
+    }
 }
 
 TEST(DatePickerModel, TheEndsOfTheDateRange)
@@ -741,6 +776,60 @@ TEST(DatePickerModel, EnterFillsTheBoundRecordBeforeTheFinalNotificationClosesTh
         EXPECT_EQ("cancelmode", host.order[1]);
         EXPECT_EQ(c.bBound ? "2024-03-04" : "none", host.notes[0].boundBegin);
         EXPECT_EQ(c.bBound ? "2024-03-06" : "none", host.notes[0].boundEnd);
+        p->DestroyWindow();
+    }
+}
+
+// A final notification fills the bound record before it goes out, whatever ended the choice:
+// a click on a day, on "Keins" or on "Heute" (paths that do not touch the record themselves).
+TEST(DatePickerModel, AFinalNotificationFillsTheBoundRecordBeforeItIsSent)
+{
+    EnsureApp();
+    SYSTEMTIME st;
+    ::GetLocalTime(&st);
+    const std::string strToday = DpText(DpDay(st.wYear, st.wMonth, st.wDay));
+    enum Target { kDay, kNone, kToday };
+    struct Row { Target target; std::string begin, end; };
+    const Row rows[] = {
+        {kDay, "2024-05-20", "2024-05-20"},   // no begin before: the day is both ends
+        {kNone, "null", "null"},
+        {kToday, strToday, strToday},
+    };
+    for (const Row& r : rows) {
+        DpHost host;
+        host.SetForegroundWindow();
+        CExtDatePickerWnd::SELECTION_INFO bound;
+        bound.m_dtBegin = DpDay(1999, 1, 1);
+        bound.m_dtEnd = DpDay(1999, 1, 2);
+        CExtDatePickerWnd* p = DpCreate(host, 0x1E17 | 0x0008);   // with the "Keins" button
+        ASSERT_NE(nullptr, p);
+        p->SetCurrentDate(DpDay(2024, 5, 1), false);
+        p->ClearSelection(false);
+        p->m_pExternalSelectionInfo = &bound;
+        host.notes.clear();
+        host.order.clear();
+        RECT rc = {};
+        if (r.target == kDay) {
+            const auto* pCell = p->GetMonths()[0]->FindCell(DpDay(2024, 5, 20));
+            ASSERT_NE(nullptr, pCell);
+            rc = pCell->m_rcCell;
+        } else {
+            rc = p->GetButtonRect(r.target == kNone ? 1 : 2);
+        }
+        ASSERT_FALSE(::IsRectEmpty(&rc)) << r.target;
+        DpMouseSeen seen(p->GetSafeHwnd());
+        ASSERT_TRUE(telvtest::ClickMouse(DpScreen(p, DpCenter(rc))));
+        ASSERT_TRUE(DpWait([&] { return seen.Count(WM_LBUTTONUP) > 0; }));
+        PumpPending();
+        ASSERT_FALSE(host.notes.empty()) << r.target;
+        const DpHost::Note& n = host.notes.back();
+        EXPECT_EQ(0x03, n.nFlags) << r.target;
+        EXPECT_EQ(r.begin, n.boundBegin) << r.target;
+        EXPECT_EQ(r.end, n.boundEnd) << r.target;
+        EXPECT_EQ(r.begin, DpText(bound.m_dtBegin)) << r.target;
+        ASSERT_GE(host.order.size(), 2u);
+        EXPECT_EQ("cancelmode", host.order.back()) << r.target;
+        p->m_pExternalSelectionInfo = nullptr;
         p->DestroyWindow();
     }
 }

@@ -103,6 +103,19 @@ public:
         }
         return CDockTestFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     }
+    // The drop-down list's selection messages that reached the frame.
+    int m_nListSelChange = 0;
+    int m_nListSelEndOK = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != 0 && message == CExtPopupInplaceListBox::g_nMsgPopupListBoxSelChange)
+            ++m_nListSelChange;
+        if (message != 0 && message == CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndOK)
+            ++m_nListSelEndOK;
+        return CDockTestFrame::WindowProc(message, wParam, lParam);
+    }
 };
 
 class TextFieldTest : public ::testing::Test
@@ -454,6 +467,48 @@ TEST_F(TextFieldTest, DownCommitsAndOpensTheListWithTheTextSelected)
     ASSERT_TRUE(telvtest::PumpUntil([&] { return steps.Done() && CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty(); }, 5000));
     EXPECT_STREQ("zwei", p->GetFieldText());
     EXPECT_EQ(1, nSelInList);
+    EXPECT_FALSE(p->IsListOpen());
+}
+
+// The drop-down list is made for the button's owner window: a key moving the selection and
+// the choosing Enter reach the owner (here the frame), the bar is never the list's receiver.
+TEST_F(TextFieldTest, TheListsMessagesGoToTheButtonsOwnerWindow)
+{
+    m_bar.SetOwner(&m_frame);
+    CExtBarTextFieldButton* p = AddField(true, kComboCmd);
+    p->m_arrLbItems = {"eins", "zwei", "drei"};
+    HWND hReceiver = nullptr;
+    int nSelChangeBefore = -1;
+    Steps steps({
+        [&] { return Editor() != nullptr && ::GetFocus() == Editor(); },
+        [&] {
+            TypeKey(VK_DOWN);
+            return true;
+        },
+        [&] {
+            auto* pList = dynamic_cast<CExtPopupListBoxMenuWnd*>(CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu());
+            if (pList == nullptr || pList->GetListBox() == nullptr)
+                return false;
+            hReceiver = pList->GetCmdReceiverHWND();
+            nSelChangeBefore = m_frame.m_nListSelChange;
+            TypeKey(VK_DOWN);
+            return true;
+        },
+        [&] {
+            if (m_frame.m_nListSelChange <= nSelChangeBefore)
+                return false;   // the key moved the selection once it reached the frame
+            TypeKey(VK_RETURN);
+            return true;
+        },
+    });
+    ClickBar(TextCenter(p));
+    ASSERT_TRUE(telvtest::PumpUntil([&] { return steps.Done() && CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty(); }, 5000));
+    EXPECT_EQ(m_frame.GetSafeHwnd(), hReceiver);
+    EXPECT_NE(m_bar.GetSafeHwnd(), hReceiver);
+    EXPECT_EQ(0, nSelChangeBefore);
+    EXPECT_GE(m_frame.m_nListSelChange, 1);
+    EXPECT_EQ(1, m_frame.m_nListSelEndOK);
+    EXPECT_STREQ("eins", p->GetFieldText());
     EXPECT_FALSE(p->IsListOpen());
 }
 

@@ -897,11 +897,15 @@ CExtPopupMenuWnd* CExtBarTextFieldButton::CreateDropDownPopup()
     CExtToolControlBar* pBar = GetBar();
     if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
         return nullptr;
-    HWND hOwner = pBar->GetSafeHwnd();
+    // The list is made for the button's owner window: its messages go there, not to the bar.
+    CWnd* pOwner = GetCmdTargetWnd();
+    if (pOwner == nullptr)
+        pOwner = pBar;
+    HWND hOwner = pOwner->GetSafeHwnd();
     CExtCustomizeCmdTreeNode* pNode = nullptr;
     CExtCustomizeSite* pSite = FieldSite(&pNode);
     if (pSite != nullptr)
-        if (CExtPopupMenuWnd* pSitePopup = pSite->CreateFieldPopup(0, pNode, pBar, 0))
+        if (CExtPopupMenuWnd* pSitePopup = pSite->CreateFieldPopup(0, pNode, pOwner, 0))
             return pSitePopup;
     CExtPopupMenuWnd* pMenu = FindCmdTargetUpChain(hOwner, RUNTIME_CLASS(CExtPopupListBoxMenuWnd), this);
     CExtPopupListBoxMenuWnd* pPopup = dynamic_cast<CExtPopupListBoxMenuWnd*>(pMenu);

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CExtDatePickerWnd, CWnd)
 
@@ -494,12 +496,27 @@ void CExtDatePickerWnd::GetDimensions(SIZE* pConfigured, SIZE* pMaximum, SIZE* p
         *pActual = m_sizeActual;
 }
 
+namespace {
+
+// A locale string of any length: the size is asked first, then the text is read whole.
+std::string LocaleText(LCTYPE lcType)
+{
+    const int nSize = g_ResourceManager->QueryLocaleInfo(lcType, nullptr, 0);
+    if (nSize <= 0)
+        return std::string();
+    std::vector<char> buffer(static_cast<size_t>(nSize) + 1, '\0');
+    if (g_ResourceManager->QueryLocaleInfo(lcType, buffer.data(), nSize) <= 0)
+        return std::string();
+    return std::string(buffer.data());
+}
+
+} // namespace
+
 CString CExtDatePickerWnd::GetMonthName(int nMonth) const
 {
-    char sz[200] = {};
-    if (nMonth >= 1 && nMonth <= 12)
-        g_ResourceManager->QueryLocaleInfo(LOCALE_SMONTHNAME1 + nMonth - 1, sz, sizeof(sz));
-    return CString(sz);
+    if (nMonth < 1 || nMonth > 12)
+        return CString();
+    return CString(LocaleText(LOCALE_SMONTHNAME1 + nMonth - 1).c_str());
 }
 
 int CExtDatePickerWnd::GetFirstDayOfWeek() const
@@ -512,9 +529,10 @@ int CExtDatePickerWnd::GetFirstDayOfWeek() const
 
 CString CExtDatePickerWnd::GetDayName(int nDay) const
 {
-    char sz[100] = {};
-    if (nDay >= 1 && nDay <= 7)
-        g_ResourceManager->QueryLocaleInfo(LOCALE_SABBREVDAYNAME1 + nDay - 1, sz, sizeof(sz));
+    if (nDay < 1 || nDay > 7)
+        return CString();
+    std::string strName = LocaleText(LOCALE_SABBREVDAYNAME1 + nDay - 1);
+    char* sz = &strName[0];
     // Two characters of the ANSI code page: a double-byte character counts as one and is
     // never cut in half.
     int nBytes = 0;
