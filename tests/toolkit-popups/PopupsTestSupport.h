@@ -8,7 +8,10 @@
 #include <framework/app.h>
 #include <framework/wnd.h>
 
+#include <ExtResourceManager.h>
+
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -88,6 +91,43 @@ private:
     static inline ModalScenario* s_pActive = nullptr;
 };
 
+// A resource manager whose string table is the test's own for the ids it names (an id it
+// does not name is not found), installed for the scope's life; the plain manager comes back.
+class StringTableScope
+{
+public:
+    explicit StringTableScope(std::map<UINT, std::string> strings)
+    {
+        auto* p = new Manager;
+        p->strings = std::move(strings);
+        m_p = p;
+        g_ResourceManager.InstallResourceManager(p);
+    }
+    ~StringTableScope() { g_ResourceManager.InstallResourceManager(nullptr); }
+    StringTableScope(const StringTableScope&) = delete;
+    StringTableScope& operator=(const StringTableScope&) = delete;
+    // The ids looked up so far, in order.
+    const std::vector<UINT>& Asked() const { return m_p->asked; }
+
+private:
+    class Manager : public CExtResourceManager
+    {
+    public:
+        std::map<UINT, std::string> strings;
+        std::vector<UINT> asked;
+        bool LoadStringDefault(CString& str, UINT nID, WORD* = nullptr, HINSTANCE* = nullptr) override
+        {
+            asked.push_back(nID);
+            auto it = strings.find(nID);
+            if (it == strings.end())
+                return false;
+            str = it->second.c_str();
+            return true;
+        }
+    };
+    Manager* m_p = nullptr;
+};
+
 // Counts the releases of one key the thread takes out of its queue: the sign that a real key
 // press has arrived and been handled.
 class KeyReleaseSeen
@@ -98,9 +138,13 @@ public:
         m_pPrev = s_p;
         s_p = this;
         m_hHook = ::SetWindowsHookExA(WH_GETMESSAGE, &Proc, nullptr, ::GetCurrentThreadId());
+        // An open popup menu takes keys in its own keyboard hook, so they never leave the
+        // queue as messages; this hook, installed last, is asked before the menu's.
+        m_hKeyHook = ::SetWindowsHookExA(WH_KEYBOARD, &KeyProc, nullptr, ::GetCurrentThreadId());
     }
     ~KeyReleaseSeen()
     {
+        ::UnhookWindowsHookEx(m_hKeyHook);
         ::UnhookWindowsHookEx(m_hHook);
         s_p = m_pPrev;
     }
@@ -117,9 +161,18 @@ private:
             ++s_p->m_nCount;
         return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
     }
+    // The release taken out of the queue (bit 31: key up); the press before it has been
+    // handled by then.
+    static LRESULT CALLBACK KeyProc(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        if (nCode == HC_ACTION && s_p != nullptr && wParam == s_p->m_nVirtKey && (static_cast<DWORD>(lParam) & 0x80000000u) != 0)
+            ++s_p->m_nCount;
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
     UINT m_nVirtKey;
     int m_nCount = 0;
     HHOOK m_hHook = nullptr;
+    HHOOK m_hKeyHook = nullptr;
     KeyReleaseSeen* m_pPrev = nullptr;
     static inline KeyReleaseSeen* s_p = nullptr;
 };
@@ -127,8 +180,8 @@ private:
 // A real key press through the system's input queue (the modifiers held around it), handled
 // by whatever loop runs: it returns once the thread has taken in the key's release and
 // handled what was queued. The key goes to the focus window; hWnd only names the window the
-// caller expects to have it.
-inline void PressKey(UINT nVirtKey, std::initializer_list<int> modifiers = {}, HWND hWnd = nullptr)
+// caller expects to have it. False when the release never arrived.
+inline bool PressKey(UINT nVirtKey, std::initializer_list<int> modifiers = {}, HWND hWnd = nullptr)
 {
     (void)hWnd;
     std::vector<INPUT> in;
@@ -153,6 +206,7 @@ inline void PressKey(UINT nVirtKey, std::initializer_list<int> modifiers = {}, H
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     }
     PumpPending();
+    return seen.Count() > 0;
 }
 
 // Counts the left-button releases the thread takes out of its queue: the sign that a real

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -249,15 +251,16 @@ TEST(ControlMenu, HostsTheChildInsideItsBordersAndForwardsUntilClosed)
     s_ctlMenuForwarded = 0;
     s_ctlMenuChild = hChild;
     HHOOK hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, &CtlMenuForwardHook, nullptr, ::GetCurrentThreadId());
-    // The hook sees what the child gets while the menu is open.
-    bool bPassOn = false;
-    EXPECT_TRUE(pMenu->OnTranslateKeyboardEvent(VK_DOWN, 1, 0, &bPassOn));
-    EXPECT_EQ(1, s_ctlMenuForwarded);
+    // The hook sees what the child gets while the menu is open: a real key.
+    EXPECT_TRUE(PressKey(VK_DOWN));
+    const int nForwardedOpen = s_ctlMenuForwarded;
+    EXPECT_GE(nForwardedOpen, 1);
     ::SendMessageA(pMenu->GetSafeHwnd(), WM_CLOSE, 0, 0);
     EXPECT_EQ(nullptr, pMenu->GetChildControlHwnd());
-    pMenu->OnTranslateKeyboardEvent(VK_DOWN, 1, 0, &bPassOn);
+    // The same key after the close, its release taken in: nothing more reached the child.
+    EXPECT_TRUE(PressKey(VK_DOWN));
     ::UnhookWindowsHookEx(hHook);
-    EXPECT_EQ(1, s_ctlMenuForwarded);
+    EXPECT_EQ(nForwardedOpen, s_ctlMenuForwarded);
     CloseAllMenus();
 }
 
@@ -417,10 +420,10 @@ TEST(PopupListBox, LettersAndArrowsGoToEnabledItemsOnly)
         {VK_DOWN, 3}, {VK_END, 4}, {VK_DOWN, 4}, {VK_HOME, 0}, {'Z', 0},
     };
     for (const Step& s : steps) {
-        SendKey(s.vk);
-        // A key that moves nothing shows by the key up having been taken in.
-        ASSERT_TRUE(Pump([&] { return host.Sel() == s.nSel && (::GetAsyncKeyState(s.vk) & 0x8000) == 0; }))
-            << static_cast<char>(s.vk) << " " << host.Sel();
+        // The key's release taken out of the queue: the press before it has been handled, so
+        // a key that moves nothing shows as well.
+        ASSERT_TRUE(PressKey(s.vk)) << static_cast<char>(s.vk);
+        ASSERT_EQ(s.nSel, host.Sel()) << static_cast<char>(s.vk);
     }
 }
 
@@ -439,12 +442,34 @@ TEST(PopupListBox, EnterReportsOneEndOnly)
         }
         SendKey(VK_RETURN);
         ASSERT_TRUE(Pump([&] { return host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndOK) == 1; }));
-        SendKey(VK_RETURN);
+        EXPECT_TRUE(PressKey(VK_RETURN));
         CloseAllMenus();
         PumpPending();
         EXPECT_EQ(1, host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndOK));
         EXPECT_EQ(0, host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndCancel));
         EXPECT_EQ(bEmpty ? -1 : 0, host.recv.recs.back().nSel);
+    }
+    // A callback that takes the OK keeps the list open: the second Enter reaches the open
+    // list and is no second end.
+    {
+        ListHost host;
+        host.items = {"eins", "zwei"};
+        static std::vector<int> s_ctlMenuKeptEvents;
+        s_ctlMenuKeptEvents.clear();
+        host.Open();
+        host.pList->m_pCbListBoxSelection = [](CExtPopupInplaceListBox&, LPVOID, int eSAT) {
+            s_ctlMenuKeptEvents.push_back(eSAT);
+            return eSAT == CExtPopupInplaceListBox::__SAT_SELENDOK;
+        };
+        ASSERT_TRUE(PressKey(VK_RETURN));
+        ASSERT_TRUE(PressKey(VK_RETURN));
+        EXPECT_FALSE(CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty()) << "the list stayed open";
+        EXPECT_EQ(std::vector<int>{CExtPopupInplaceListBox::__SAT_SELENDOK}, s_ctlMenuKeptEvents);
+        EXPECT_EQ(0, host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndOK));
+        host.pList->m_pCbListBoxSelection = nullptr;
+        CloseAllMenus();
+        PumpPending();
+        EXPECT_EQ(0, host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndOK));
     }
     // Destruction of the top level without an end: the callback hears of it once (type 3),
     // and no end message goes out.
@@ -504,9 +529,12 @@ TEST(PopupListBox, ClicksOnEnabledItemsEndTheSelectionUnlessTheClickCallbackTake
             // The display's own answer to the move is taken in before the press.
             ASSERT_TRUE(telvtest::ClickMouse(pt));
         };
-        // The disabled item: nothing selected, nothing ended.
-        clickAt(1);
-        ASSERT_TRUE(Pump([&] { return (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; }));
+        // The disabled item: nothing selected, nothing ended, once the release was taken in.
+        {
+            ButtonReleaseSeen seen;
+            clickAt(1);
+            ASSERT_TRUE(Pump([&] { return seen.Count() > 0; }));
+        }
         PumpPending();
         EXPECT_EQ(0, g_nClicks);
         EXPECT_NE(1, host.Sel());
@@ -1056,16 +1084,27 @@ TEST(ControlMenu, TearOffCaptionSitsAboveTheChildAndShowsItsTipUnderTheMouse)
     RECT rcCaptionScreen = rcCaption;
     ::MapWindowPoints(hMenu, nullptr, reinterpret_cast<POINT*>(&rcCaptionScreen), 2);
     CExtPopupMenuTipWnd& tip = pMenu->GetTipWnd();
-    ASSERT_TRUE(telvtest::MoveMouse(POINT{(rcCaptionScreen.left + rcCaptionScreen.right) / 2,
-                                          (rcCaptionScreen.top + rcCaptionScreen.bottom) / 2}));
-    ASSERT_TRUE(Pump([&] { return tip.GetText() == CString("Drag to make this menu float"); }));
-    EXPECT_TRUE(::EqualRect(&rcCaptionScreen, &tip.GetTarget()));
-    EXPECT_EQ(::LoadCursor(nullptr, IDC_SIZEALL), ::GetCursor());
-    EXPECT_TRUE(Pump([&] { return tip.GetSafeHwnd() != nullptr && ::IsWindowVisible(tip.GetSafeHwnd()); }));
-    // On the child the tip goes and the arrow comes back.
-    ASSERT_TRUE(telvtest::MoveMouse(CentreOf(pMenu->GetChildControlHwnd())));
-    EXPECT_TRUE(Pump([&] { return !::IsWindowVisible(tip.GetSafeHwnd()); }));
-    EXPECT_EQ(::LoadCursor(nullptr, IDC_ARROW), ::GetCursor());
+    // The tip's text is string 30402 of the string table; without it the built-in text.
+    struct Row { bool bTable; const char* strTip; };
+    const Row rows[] = {
+        {false, "Drag to make this menu float"},
+        {true, "Zum Abtrennen ziehen"},
+    };
+    for (const Row& r : rows) {
+        std::unique_ptr<StringTableScope> table;
+        if (r.bTable)
+            table = std::make_unique<StringTableScope>(std::map<UINT, std::string>{{30402, "Zum Abtrennen ziehen"}});
+        ASSERT_TRUE(telvtest::MoveMouse(POINT{(rcCaptionScreen.left + rcCaptionScreen.right) / 2,
+                                              (rcCaptionScreen.top + rcCaptionScreen.bottom) / 2}));
+        ASSERT_TRUE(Pump([&] { return tip.GetText() == CString(r.strTip); })) << r.strTip;
+        EXPECT_TRUE(::EqualRect(&rcCaptionScreen, &tip.GetTarget()));
+        EXPECT_EQ(::LoadCursor(nullptr, IDC_SIZEALL), ::GetCursor());
+        EXPECT_TRUE(Pump([&] { return tip.GetSafeHwnd() != nullptr && ::IsWindowVisible(tip.GetSafeHwnd()); }));
+        // On the child the tip goes and the arrow comes back.
+        ASSERT_TRUE(telvtest::MoveMouse(CentreOf(pMenu->GetChildControlHwnd())));
+        EXPECT_TRUE(Pump([&] { return !::IsWindowVisible(tip.GetSafeHwnd()); }));
+        EXPECT_EQ(::LoadCursor(nullptr, IDC_ARROW), ::GetCursor());
+    }
     EXPECT_FALSE(CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty());
     CloseAllMenus();
     CExtPopupMenuWnd::g_bMenuShowTips = bTipsWere;

@@ -190,6 +190,37 @@ TEST(MsgBox, ShowsTextCaptionIconAndTheSetsButtons)
     }
 }
 
+// The button texts are the string table's (strings 30742 to 30755); a string the table does
+// not have, or has empty, falls back to the built-in English text.
+TEST(MsgBox, ButtonTextsComeFromTheStringTable)
+{
+    EnsureApp();
+    struct Row { UINT nStyle; std::vector<std::string> texts; };
+    const Row rows[] = {
+        {MB_OKCANCEL, {"&Gut", "Abb&rechen"}},
+        {MB_ABORTRETRYIGNORE, {"&Abbrechen", "&Wiederholen", "&Ignore"}},   // 30746 not in the table
+        {MB_YESNOCANCEL | 0x04000000 | 0x08000000, {"&Ja", "Ja, &alle", "&Nein", "Nein, a&lle", "Abb&rechen"}},
+        {9 | MB_HELP, {"&Ignore", "Alle i&gnorieren", "Abb&rechen", "&Hilfe"}},
+        {MB_CANCELTRYCONTINUE, {"Abb&rechen", "&Wiederholen", "&Weiter"}},
+    };
+    StringTableScope table({
+        {30742, "&Gut"}, {30743, "Abb&rechen"}, {30744, "&Abbrechen"}, {30745, "&Wiederholen"},
+        {30746, ""}, {30747, "Alle i&gnorieren"}, {30748, "&Ja"}, {30749, "Ja, &alle"},
+        {30750, "&Nein"}, {30751, "Nein, a&lle"}, {30752, "&Weiter"}, {30755, "&Hilfe"},
+    });
+    for (const Row& r : rows) {
+        std::vector<std::string> seen;
+        ModalScenario play([&](HWND hBox) {
+            CExtMsgBox* pBox = BoxOf(hBox);
+            ASSERT_NE(nullptr, pBox);
+            for (const auto* p : pBox->GetButtons())
+                seen.push_back(WindowText(::GetDlgItem(hBox, static_cast<int>(p->m_nID))));
+        });
+        ShowExtMsgBox(nullptr, "Nachricht", "Titel", r.nStyle);
+        EXPECT_EQ(r.texts, seen) << r.nStyle;
+    }
+}
+
 TEST(MsgBox, KeysAndCloseFollowTheEscapeButton)
 {
     EnsureApp();
@@ -215,11 +246,15 @@ TEST(MsgBox, KeysAndCloseFollowTheEscapeButton)
         }
         EXPECT_EQ(r.bCloseGrey, bGrey) << r.nStyle;
         {
+            bool bArrived = false;
             ModalScenario play([&](HWND hBox) {
-                ::PostMessageA(hBox, WM_CLOSE, 0, 0);
-                PumpPending();
+                // Alt+F4, the close command through the box's own loop.
+                bArrived = PressKey(VK_F4, {VK_MENU}, hBox);
             });
             EXPECT_EQ(r.nClose, ShowExtMsgBox(nullptr, "t", "c", r.nStyle)) << r.nStyle;
+            // A box that stays open has taken in the release; a closed one answered the key.
+            if (r.nClose == static_cast<int>(kSentinel))
+                EXPECT_TRUE(bArrived) << r.nStyle;
         }
     }
     // Enter presses the button that has the focus, which becomes the default.
@@ -314,9 +349,8 @@ TEST(MsgBox, KeepDisabledCountdownIgnoresKeysAndCloseUntilItUnlocks)
         HWND hCancel = ::GetDlgItem(hBox, IDCANCEL);
         enabled.push_back(::IsWindowEnabled(hOK) || ::IsWindowEnabled(hCancel));
         PressKey(VK_RETURN, {}, hBox);
-        PressKey(VK_ESCAPE, {}, hBox);
-        ::PostMessageA(hBox, WM_CLOSE, 0, 0);
-        PumpPending();
+        EXPECT_TRUE(PressKey(VK_ESCAPE, {}, hBox));
+        EXPECT_TRUE(PressKey(VK_F4, {VK_MENU}, hBox));
         // The keys arrived before the clock ran out: the box still counts.
         nTicksLeft = BoxOf(hBox)->GetTimeout();
         // The clock unlocks the buttons.
@@ -756,8 +790,9 @@ TEST(MsgBox, TextControlFollowsEditModeAlignmentAndReadingOrder)
             RECT rc;
             ::GetWindowRect(h, &rc);
             nHeight = rc.bottom - rc.top;
-            // A read-only text takes no typing.
-            ::SendMessageA(h, WM_CHAR, 'q', 1);
+            // A read-only text takes no typing: a real key in the focused text.
+            ::SetFocus(h);
+            ASSERT_TRUE(PressKey('Q', {}, h));
             strAfterTyping = WindowText(h);
         });
         ShowExtMsgBox(nullptr, r.strText, "c", r.nStyle, 0, nullptr, r.nExt);

@@ -61,15 +61,6 @@ CExtPopupUndoRedoMenuWnd* UlTrack(UlReceiver& recv)
     return pPopup;
 }
 
-void UlKey(WORD vk)
-{
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_KEYBOARD;
-    in[0].ki.wVk = in[1].ki.wVk = vk;
-    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, in, sizeof(INPUT));
-}
-
 void UlButton(bool bDown)
 {
     INPUT in = {};
@@ -136,11 +127,9 @@ TEST(UndoList, KeysGrowAndShrinkTheChosenEntriesFromTheTop)
         {VK_DOWN, 40}, {VK_HOME, 1},
     };
     for (const Step& s : steps) {
-        UlKey(s.vk);
-        // The key's release taken in shows that the key has arrived.
-        ASSERT_TRUE(telvtest::PumpUntil([&] { return (::GetAsyncKeyState(s.vk) & 0x8000) == 0 && pList->GetSelCount() == s.nChosen; }, 5000))
-            << s.vk << " " << pList->GetSelCount();
-        PumpPending();
+        // The key's release taken out of the queue shows that the press has been handled,
+        // also for a key that changes nothing.
+        ASSERT_TRUE(PressKey(s.vk)) << s.vk;
         EXPECT_EQ(s.nChosen, pList->GetSelCount()) << s.vk;
         EXPECT_EQ(s.nChosen, pPopup->GetCountedSelection()) << s.vk;
         // Always the first entries.
