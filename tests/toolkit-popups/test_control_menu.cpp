@@ -427,6 +427,58 @@ TEST(PopupListBox, LettersAndArrowsGoToEnabledItemsOnly)
     }
 }
 
+// Keys of the open list, each on a fresh list of six items (the first and last disabled)
+// with the third selected: where the selection goes, whether the menu stays and which of the
+// list's messages go out.
+TEST(PopupListBox, KeysMoveEndCancelOrClickAsTheirRowSays)
+{
+    EnsureApp();
+    using LB = CExtPopupInplaceListBox;
+    struct Row
+    {
+        const char* strName;
+        WORD vk;
+        int nModifier;     // 0: none
+        int nSel;          // -9: not read (the menu has gone)
+        bool bOpen;
+        int nSelChange, nOK, nCancel, nClick;
+    };
+    const Row rows[] = {
+        {"Page Down", VK_NEXT, 0, 4, true, 1, 0, 0, 0},
+        {"Page Up", VK_PRIOR, 0, 1, true, 1, 0, 0, 0},
+        {"Tab", VK_TAB, 0, 3, true, 1, 0, 0, 0},
+        {"Shift+Tab", VK_TAB, VK_SHIFT, 1, true, 1, 0, 0, 0},
+        {"Right", VK_RIGHT, 0, 2, true, 0, 0, 0, 0},
+        {"Space", VK_SPACE, 0, 2, true, 0, 0, 0, 1},
+        {"Alt+Down", VK_DOWN, VK_MENU, -9, false, 0, 0, 1, 0},
+        // Escape is the popup's own (its flag bit 0): the top level ends, the list only
+        // hears of its closing, no end message.
+        {"Escape", VK_ESCAPE, 0, -9, false, 0, 0, 0, 0},
+        {"F4", VK_F4, 0, -9, false, 0, 0, 0, 0},
+    };
+    for (const Row& r : rows) {
+        ListHost host;
+        host.items = {"eins", "zwei", "drei", "vier", "fuenf", "sechs"};
+        host.disabled = {0, 5};
+        host.Open();
+        ASSERT_NE(nullptr, host.pList) << r.strName;
+        host.pList->SetCurSel(2);
+        const bool bArrived = r.nModifier != 0 ? PressKey(r.vk, {r.nModifier}) : PressKey(r.vk);
+        ASSERT_TRUE(bArrived) << r.strName;
+        const bool bOpen = !CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty();
+        EXPECT_EQ(r.bOpen, bOpen) << r.strName;
+        if (r.nSel != -9 && bOpen) {
+            EXPECT_EQ(r.nSel, host.Sel()) << r.strName;
+        }
+        EXPECT_EQ(r.nSelChange, host.recv.Count(LB::g_nMsgPopupListBoxSelChange)) << r.strName;
+        EXPECT_EQ(r.nOK, host.recv.Count(LB::g_nMsgPopupListBoxSelEndOK)) << r.strName;
+        EXPECT_EQ(r.nCancel, host.recv.Count(LB::g_nMsgPopupListBoxSelEndCancel)) << r.strName;
+        EXPECT_EQ(r.nClick, host.recv.Count(LB::g_nMsgPopupListBoxItemClick)) << r.strName;
+        CloseAllMenus();
+        PumpPending();
+    }
+}
+
 TEST(PopupListBox, EnterReportsOneEndOnly)
 {
     EnsureApp();
