@@ -175,20 +175,25 @@ TEST_F(CtrlFixture, ClicksNotifyOnlyWhenTheColourChanges)
     const COLORREF W = RGB(255, 255, 255);
     const COLORREF c1 = kCtrlRing1Hue0, c2 = kCtrlRing1Hue59;
     const HWND h = m_ctrl.GetSafeHwnd();
-    enum Action { kClick, kRightClick, kSetColor };
+    enum Action { kClick, kRightClick, kSetColor, kSetColorNotify };
+    // Setting a colour with notice tells the parent but keeps the previous colour (only a
+    // pick makes the current colour the previous one).
     struct Row { const char* strName; Action action; POINT pt; COLORREF clrSet; std::vector<CtrlNotification> added; };
     const Row rows[] = {
         {"the current colour", kClick, kCtrlCentre, 0, {}},
         {"another cell", kClick, kCtrlCell1, 0, {{h, W, c1, W}}},
         {"set without notice", kSetColor, {}, c2, {}},
         {"the colour just set", kClick, kCtrlCell2, 0, {}},
-        {"back to white", kClick, kCtrlCentre, 0, {{h, W, W, c2}}},
+        {"set with notice", kSetColorNotify, {}, c1, {{h, W, c1, W}}},
+        {"the same colour with notice", kSetColorNotify, {}, c1, {}},
+        {"back to white", kClick, kCtrlCentre, 0, {{h, W, W, c1}}},
         {"a right click", kRightClick, kCtrlCell1, 0, {}},
     };
     std::vector<CtrlNotification> expected;
     for (const Row& r : rows) {
-        if (r.action == kSetColor) {
-            m_ctrl.SetColor(r.clrSet, false);
+        if (r.action == kSetColor || r.action == kSetColorNotify) {
+            m_ctrl.SetColor(r.clrSet, r.action == kSetColorNotify);
+            EXPECT_EQ(r.clrSet, m_ctrl.m_clrCurrent) << r.strName;
         } else if (r.action == kClick) {
             const int nUps = m_ctrl.m_nLButtonUp;
             ASSERT_TRUE(telvtest::ClickMouse(Screen(r.pt.x, r.pt.y))) << r.strName;

@@ -1075,7 +1075,12 @@ TEST(ColorPickers, EveryPickerStaysQuietOverTinyAreas)
                         << strWhere << ": lightness " << p->m_fLightness;
                     EXPECT_TRUE(p->m_fSaturation >= 0.0 && p->m_fSaturation <= 1.0)
                         << strWhere << ": saturation " << p->m_fSaturation;
-                    EXPECT_EQ(0u, p->m_clr & 0xFF000000u) << strWhere;
+                    // The colour is the one its own hue, lightness and saturation give (the
+                    // cubes pick by their channels and keep the values of the last colour set).
+                    if (nMode != CExtColorCtrl::MODE_RGB_CUBE && nMode != CExtColorCtrl::MODE_CMY_CUBE)
+                        EXPECT_TRUE(PanelsIsHls(p->m_clr, p->m_fHue, p->m_fLightness, p->m_fSaturation))
+                            << strWhere << ": " << std::hex << p->m_clr << std::dec << " for hue " << p->m_fHue
+                            << ", lightness " << p->m_fLightness << ", saturation " << p->m_fSaturation;
                     p->ReleaseCache();
                 }
                 // A panel below 1 pixel high is cached 1 pixel high.
