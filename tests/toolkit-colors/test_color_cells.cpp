@@ -161,6 +161,26 @@ TEST(ColorChart, WhiteHighlightsTheCentreAndTheLargeWhiteCellOnly)
     // The cells themselves stay white inside their frames.
     EXPECT_EQ(kCellsWhite, white.Pixel(100, 82));
     EXPECT_EQ(kCellsWhite, white.Pixel(29, 182));
+
+    // Two more white cells in the grey row after the large white cell (cells 135 and 140):
+    // the first two matches in cell order are highlighted, a third and fourth are not, so the
+    // pictures with those cells white still differ only around the centre and cell 127.
+    auto paintMore = [](Canvas& c, COLORREF clr) {
+        CExtColorCtrl::cell_based_data_t chart;
+        chart.Layout(nullptr, nullptr, 200, 200, false);
+        chart.m_arrCells[135].m_clr = kCellsWhite;
+        chart.m_arrCells[140].m_clr = kCellsWhite;
+        chart.SetColor(clr);
+        chart.Paint(c.DC(), nullptr);
+    };
+    Canvas plainMore(200, 200), whiteMore(200, 200);
+    paintMore(plainMore, RGB(1, 2, 3));
+    paintMore(whiteMore, kCellsWhite);
+    const CellsDiff dMore = DiffCanvases(plainMore, whiteMore);
+    EXPECT_EQ(d.nChanged, dMore.nChanged);
+    for (const POINT& pt : dMore.pts)
+        EXPECT_TRUE(CellsInBox(pt, rcCentre) || CellsInBox(pt, rcGreyWhite))
+            << "third match: changed pixel (" << pt.x << ", " << pt.y << ")";
 }
 
 TEST(ColorChart, ALayoutKeepingColoursMovesTheCellsOnly)
@@ -210,6 +230,27 @@ TEST(ColorMixers, HighlightFramesMarkTheLevelsOfTheColour)
                 for (int y = 2 * r.arrLevels[k] + 7; y < 2 * r.arrLevels[k] + 15; ++y)
                     expected.insert(y);
             EXPECT_EQ(expected, BlackRows(c, arrLeft[k] - 3)) << r.strName << " column " << k;
+            if (r.arrLevels[k] < 0)
+                continue;
+            // Inside the outer black frame a white ring 1 pixel wide, then a black one around
+            // the bar (rows top and top + 1): column left - 2 white from top - 2 to top + 3,
+            // column left - 1 white at top - 2 and top + 3 and black between; along the
+            // middle of the bar the rows top - 3 black, top - 2 white, top - 1 black, and
+            // below it top + 2 black, top + 3 white, top + 4 black.
+            const int nTop = 2 * r.arrLevels[k] + 10, nLeft = arrLeft[k], xMid = nLeft + 40;
+            struct Probe { int x, y; COLORREF clr; };
+            const COLORREF B = RGB(0, 0, 0), Wh = RGB(255, 255, 255);
+            const Probe probes[] = {
+                {nLeft - 2, nTop - 2, Wh}, {nLeft - 2, nTop, Wh},     {nLeft - 2, nTop + 3, Wh},
+                {nLeft - 1, nTop - 2, Wh}, {nLeft - 1, nTop - 1, B},  {nLeft - 1, nTop + 2, B},
+                {nLeft - 1, nTop + 3, Wh}, {xMid, nTop - 3, B},       {xMid, nTop - 2, Wh},
+                {xMid, nTop - 1, B},       {xMid, nTop + 2, B},       {xMid, nTop + 3, Wh},
+                {xMid, nTop + 4, B},       {nLeft + 80, nTop, B},     {nLeft + 81, nTop, Wh},
+                {nLeft + 82, nTop, B},
+            };
+            for (const Probe& pr : probes)
+                EXPECT_EQ(pr.clr, c.Pixel(pr.x, pr.y))
+                    << r.strName << " column " << k << " at (" << pr.x << ", " << pr.y << ")";
         }
         if (r.nMode == CExtColorCtrl::MODE_RGB_MIXER)
             c.Save("colors_rgb_mixer.bmp");
