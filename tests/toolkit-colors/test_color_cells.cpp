@@ -183,6 +183,25 @@ TEST(ColorChart, WhiteHighlightsTheCentreAndTheLargeWhiteCellOnly)
             << "third match: changed pixel (" << pt.x << ", " << pt.y << ")";
 }
 
+TEST(ColorChart, AHighlightedHexagonHasAWhiteBandBetweenTwoBlackOutlines)
+{
+    // 200 x 200: cell 1 (255, 233, 233) spans x 107..119 around (113, 82); its highlight
+    // hexagon lies 2 pixels further out left and right (x 105..121). Along row 82 the outer
+    // outline is black at 105 and 120, the 3-pixel white band (less the outline) at 106 and
+    // 119, the cell's own black outline at 107 and 118, and the cell colour between.
+    const COLORREF B = RGB(0, 0, 0), Wh = kCellsWhite, C = RGB(255, 233, 233);
+    const COLORREF arrRow[] = {B, Wh, B, C, C, C, C, C, C, C, C, C, C, B, Wh, B};
+    CExtColorCtrl::cell_based_data_t chart;
+    Canvas c(200, 200);
+    chart.Layout(nullptr, nullptr, 200, 200, false);
+    ASSERT_EQ(C, chart.m_arrCells[1].m_clr);
+    chart.SetColor(C);
+    chart.Paint(c.DC(), nullptr);
+    c.Save("colors_chart_cell1.bmp");
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(arrRow[i], c.Pixel(105 + i, 82)) << "x " << 105 + i;
+}
+
 TEST(ColorChart, ALayoutKeepingColoursMovesTheCellsOnly)
 {
     CExtColorCtrl::cell_based_data_t chart;
