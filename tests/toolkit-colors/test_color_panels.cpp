@@ -755,6 +755,25 @@ TEST(ColorCube, FaceClicksPickThePixelKeepAChannelWithCtrlAndNeedMoreThanEightBi
     };
     for (const Probe& pr : probes)
         EXPECT_EQ(pr.clr, c.Pixel(pr.x, pr.y)) << "first handle, pixel " << pr.x << "," << pr.y;
+    // The second and third handles have 8 x 8 frames: for green 51 the second sits at
+    // (105 - 20, 105 + 10) = (85, 115), for blue 102 the third at (105 + 40, 105 + 20) =
+    // (145, 125); a handle at (x, y) is framed black from (x - 4, y - 4) to (x + 3, y + 3)
+    // with a white frame inside.
+    cube.SetColor(RGB(255, 51, 102));
+    cube.Paint(c.DC(), nullptr);
+    c.Save("colors_cube_8bit_handles.bmp");
+    const POINT arrHandles[2] = {{85, 115}, {145, 125}};
+    for (int h = 0; h < 2; ++h) {
+        const int x = arrHandles[h].x, y = arrHandles[h].y;
+        const Probe probesH[] = {
+            {x - 4, y, RGB(0, 0, 0)},       {x + 3, y, RGB(0, 0, 0)},       {x, y - 4, RGB(0, 0, 0)},
+            {x, y + 3, RGB(0, 0, 0)},       {x - 4, y - 4, RGB(0, 0, 0)},   {x + 3, y + 3, RGB(0, 0, 0)},
+            {x - 3, y, RGB(255, 255, 255)}, {x + 2, y, RGB(255, 255, 255)}, {x, y - 3, RGB(255, 255, 255)},
+            {x, y + 2, RGB(255, 255, 255)},
+        };
+        for (const Probe& pr : probesH)
+            EXPECT_EQ(pr.clr, c.Pixel(pr.x, pr.y)) << "handle " << h + 2 << ", pixel " << pr.x << "," << pr.y;
+    }
 }
 
 TEST(ColorCube, BothCubesShowTheirFacesAxesAndColourBox)
