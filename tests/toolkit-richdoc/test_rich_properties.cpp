@@ -591,6 +591,59 @@ TEST(RichPropertyMends, RelativeSheetValuesFollowEachParent)
     EXPECT_TRUE(pBig->m_bRuleNeedsParent);
 }
 
+TEST(RichPropertyMends, RelativeSheetValuesUnderEqualAndDifferentParents)
+{
+    // Parents alternate between equal and different styles (and one parent is itself a
+    // relative element), so a rule collected under one parent is met again under an equal
+    // one and under a different one in every order.
+    PropTestDoc doc("<html><head><style>.huge { font-size: 1.5em } .half { font-size: 50% }</style></head>"
+                    "<body style=\"color: #000080\">"
+                    "<div style=\"font-size: 12px\"><span class=\"huge\" id=\"a1\">x</span>"
+                    "<span class=\"half\" id=\"a2\">x</span></div>"
+                    "<div style=\"font-size: 20px\"><span class=\"huge\" id=\"b1\">x</span>"
+                    "<span class=\"half\" id=\"b2\">x</span></div>"
+                    "<div style=\"font-size: 12px\"><span class=\"huge\" id=\"c1\">x</span>"
+                    "<span class=\"half\" id=\"c2\">x</span></div>"
+                    "<div style=\"font-size: 12px; color: #ff0000\"><span class=\"huge\" id=\"d1\">x</span>"
+                    "<span class=\"half\" id=\"d2\">x</span></div>"
+                    "<div style=\"font-size: 12px\"><span class=\"huge\" id=\"e1\">"
+                    "<span class=\"huge\" id=\"e2\">x</span><span class=\"half\" id=\"e3\">x</span></span></div>"
+                    "<div style=\"font-size: 20px\"><span class=\"half\" id=\"f2\">x</span>"
+                    "<span class=\"huge\" id=\"f1\">x</span></div>"
+                    "</body></html>");
+    struct Case { const char* strId; LONG nHeight; COLORREF clrText; };
+    const Case arrCases[] = {
+        { "a1", -18, RGB(0, 0, 128) },   { "a2", -6, RGB(0, 0, 128) },
+        { "b1", -30, RGB(0, 0, 128) },   { "b2", -10, RGB(0, 0, 128) },
+        { "c1", -18, RGB(0, 0, 128) },   { "c2", -6, RGB(0, 0, 128) },
+        { "d1", -18, RGB(255, 0, 0) }, { "d2", -6, RGB(255, 0, 0) },
+        { "e1", -18, RGB(0, 0, 128) },   { "e2", -27, RGB(0, 0, 128) }, { "e3", -9, RGB(0, 0, 128) },
+        { "f1", -30, RGB(0, 0, 128) },   { "f2", -10, RGB(0, 0, 128) },
+    };
+    for (const Case& c : arrCases) {
+        EXPECT_EQ(doc.Style(c.strId).m_font.m_lf.lfHeight, c.nHeight) << c.strId;
+        EXPECT_EQ(doc.Style(c.strId).m_clrText, c.clrText) << c.strId;
+    }
+    // Elements under equal parents are styled alike in every value; under parents that
+    // differ only in their colour they differ in that colour alone.
+    struct Pair { const char* strFirst; const char* strSecond; bool bEqual; };
+    const Pair arrPairs[] = {
+        { "a1", "c1", true },  { "a2", "c2", true },  { "b1", "f1", true }, { "b2", "f2", true },
+        { "a1", "e1", true },  { "a1", "b1", false }, { "a2", "b2", false }, { "a1", "d1", false },
+        { "e1", "e2", false },
+    };
+    for (const Pair& pr : arrPairs)
+        EXPECT_EQ(doc.Style(pr.strFirst).Compare(doc.Style(pr.strSecond)) == 0, pr.bEqual)
+            << pr.strFirst << " " << pr.strSecond;
+    CExtRichStyleDescription redOne(doc.Style("a1"));
+    redOne.m_clrText = RGB(255, 0, 0);
+    EXPECT_EQ(redOne.Compare(doc.Style("d1")), 0);
+    // A forced update styles them the same way again.
+    doc.Compute(true);
+    for (const Case& c : arrCases)
+        EXPECT_EQ(doc.Style(c.strId).m_font.m_lf.lfHeight, c.nHeight) << c.strId << " forced";
+}
+
 TEST(RichPropertyMends, FontShorthandSizeAndCountersBesideContent)
 {
     {

@@ -132,7 +132,7 @@ CExtRichContentItem::CExtRichContentItem(int nKind, LPCSTR strText)
       m_nParseStatus(__RCI_PARSE_OK), m_strText(strText != nullptr ? strText : ""),
       m_nTagFlags(0), m_nChildIndex(-1), m_nListNumber(-1), m_nMarkerWidth(-1),
       m_nItemFlags(0), m_pTableLayout(nullptr), m_pLayout(nullptr), m_bRuleMerged(false),
-      m_bRuleNeedsParent(false),
+      m_bRuleNeedsParent(false), m_pRuleParentStyle(nullptr),
       m_pOwnRule(nullptr), m_bStyleValid(false), m_pStyle(nullptr), m_pClassNames(nullptr),
       m_nCacheFlags(0), m_bCacheFlags2(false), m_nTextFlags(0), m_nScrollTrackingPart(-1),
       m_nScrollTrackingFlags(0), m_bLinePrefix(false), m_rcLogical(0, 0, 0, 0), m_rc(0, 0, 0, 0),
@@ -180,6 +180,7 @@ CExtRichContentItem::~CExtRichContentItem()
         delete m_listAttributes.RemoveHead();
     delete m_pTableLayout;
     delete m_pOwnRule;
+    delete m_pRuleParentStyle;
     delete m_pStyle;
     // Children and variants belong to the layout.
     m_listChildren.RemoveAll();
@@ -393,14 +394,33 @@ bool CExtRichContentItem::CanBeFocused(bool bCheckAncestors)
     return bCheckAncestors ? IsVisibleThroughAncestors(true, true) : true;
 }
 
+namespace {
+// Two parent styles that give a holder's declarations the same values: every value the
+// comparison orders, and the abilities it leaves out.
+bool RichSameParentStyle(const CExtRichStyleDescription& a, const CExtRichStyleDescription& b)
+{
+    if (a.Compare(b) != 0)
+        return false;
+    for (int i = 0; i < state_info_t::__ENTRY_COUNT; ++i)
+        if (a.m_stateAbilities.Entry(i) != b.m_stateAbilities.Entry(i))
+            return false;
+    return true;
+}
+} // namespace
+
 void CExtRichContentItem::MergeRules(CExtRichStyleRule& rule,
                                      const CExtRichStyleDescription* pParentStyle)
 {
     rule.Reset();
     // A rule holder whose declarations read the parent's style (em, %, inherit, line
-    // heights) is collected for each element that uses it: one collected for the first
-    // element's parent would give every other element that parent's sizes.
-    if (m_bRuleMerged && !(m_nKind == __RCI_RULE_HOLDER && m_bRuleNeedsParent)) {
+    // heights) is collected again when the parent style differs from the one it was last
+    // collected under: one collected for the first element's parent would give every other
+    // element that parent's sizes. Siblings and cousins under equal parents share it.
+    const bool bPerParent = m_nKind == __RCI_RULE_HOLDER && m_bRuleNeedsParent;
+    if (m_bRuleMerged
+        && (!bPerParent
+            || (pParentStyle != nullptr && m_pRuleParentStyle != nullptr
+                && RichSameParentStyle(*m_pRuleParentStyle, *pParentStyle)))) {
         rule.Assign(*GetOwnRule());
         return;
     }
@@ -409,6 +429,16 @@ void CExtRichContentItem::MergeRules(CExtRichStyleRule& rule,
         m_bRuleNeedsParent = RichItemReadsParentStyle(this);
     m_bRuleMerged = true;
     GetOwnRule()->Assign(rule);
+    if (m_nKind == __RCI_RULE_HOLDER && m_bRuleNeedsParent) {
+        if (pParentStyle == nullptr) {
+            delete m_pRuleParentStyle;
+            m_pRuleParentStyle = nullptr;
+        } else if (m_pRuleParentStyle == nullptr) {
+            m_pRuleParentStyle = new CExtRichStyleDescription(*pParentStyle);
+        } else {
+            m_pRuleParentStyle->Assign(*pParentStyle);
+        }
+    }
 }
 
 namespace {

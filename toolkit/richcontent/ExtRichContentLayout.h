@@ -311,7 +311,9 @@ public:
     state_info_t m_states;      // the live interactive and structural states
     bool m_bRuleMerged;         // the own rule holds the collected declarations
     bool m_bRuleNeedsParent;    // rule holders: declarations that read the parent's style
-                                // (em, %, inherit, line heights): collected for each use
+                                // (em, %, inherit, line heights): collected for each parent style
+    CExtRichStyleDescription* m_pRuleParentStyle;   // owned: such a holder's own rule was
+                                                    // collected under this parent style
     CExtRichStyleRule* m_pOwnRule;          // owned, made on first request
     bool m_bStyleValid;         // the computed style is up to date
     CExtRichStyleDescription* m_pStyle;     // owned, made on first request
