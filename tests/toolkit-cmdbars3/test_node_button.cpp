@@ -137,3 +137,49 @@ TEST_F(NodeButton, TheNodeDecidesTextIconAndPropertiesOfItsButton)
     EXPECT_TRUE(pButton->IsCtrlVisibleVertically());
 }
 
+
+// A button of a customized node measures what the node shows even when its command is not in
+// the profile: the node's own 16 x 16 image with its margins (2 on every side) and the
+// button's outer margins (1 on every side) make 22 x 22 either way round; without node such a
+// button keeps the size it is given.
+TEST_F(NodeButton, ANodesButtonWithoutCommandMeasuresWhatTheNodeShows)
+{
+    // 0x8140 is no command of the profile.
+    ASSERT_EQ(nullptr, g_CmdManager->FindCommand(m_sProfile, 0x8140));
+    auto* pButton = new CExtBarButton(&m_bar, 0x8140, 0);
+    ASSERT_TRUE(m_bar.InsertButtonObject(-1, pButton, false));
+    CExtCustomizeCmdTreeNode node(0x8140, 0x8140, nullptr, 0x0);
+    {
+        CClientDC dcScreen(nullptr);
+        CBitmap bmp;
+        ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dcScreen, 16, 16));
+        CDC dc;
+        dc.CreateCompatibleDC(&dcScreen);
+        CBitmap* pOld = dc.SelectObject(&bmp);
+        dc.FillSolidRect(0, 0, 16, 16, RGB(255, 0, 0));
+        dc.SelectObject(pOld);
+        node.GetIcon().AssignFromHBITMAP(static_cast<HBITMAP>(bmp.GetSafeHandle()));
+        ASSERT_FALSE(node.GetIcon().IsEmpty());
+    }
+    struct Case
+    {
+        const char* strName;
+        bool bNode;
+        bool bHorz;
+        CSize size;
+    };
+    const Case cases[] = {
+        {"node, horizontal", true, true, CSize(22, 22)},
+        {"node, vertical", true, false, CSize(22, 22)},
+        {"no node, horizontal", false, true, CSize(10, 10)},
+        {"no node, vertical", false, false, CSize(10, 10)},
+    };
+    CClientDC dc(&m_bar);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        pButton->SetCustomizedCmdNode(c.bNode ? &node : nullptr);
+        EXPECT_EQ(c.size, pButton->CalculateLayout(dc, CSize(10, 10), c.bHorz));
+        EXPECT_EQ(c.size, pButton->GetLayoutSize());
+    }
+    pButton->SetCustomizedCmdNode(nullptr);
+}

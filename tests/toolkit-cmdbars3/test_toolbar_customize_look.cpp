@@ -183,6 +183,55 @@ TEST_F(ToolBarCustomizeLook, ButtonWhoseNodeTheSiteEditsIsFramed)
     m_bar.DoRecalcLayout();
 }
 
+namespace {
+
+const COLORREF kSelection = RGB(0, 255, 255);
+
+// The mark look with a customize selection frame of its own: the whole rectangle it is
+// given, in cyan.
+class CSelectionFrameLook : public CMarkLook
+{
+public:
+    void PaintCustomizeSelectionFrame(CDC& dc, const RECT& rc) override { FillColour(dc, rc, kSelection); }
+};
+
+} // namespace
+
+// The frame of the button whose node the site edits is the look's customize selection frame:
+// a look that paints its own covers exactly that button's rectangle, and no other frame shows.
+TEST_F(ToolBarCustomizeLook, TheLooksSelectionFrameMarksTheButtonWhoseNodeTheSiteEdits)
+{
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(new CSelectionFrameLook));
+    ShowThreeButtons();
+    ASSERT_TRUE(m_site.EnableCustomization(&m_frame, 0x2F));
+    CExtCustomizeCmdTreeNode node(0x8702, 0x8702);
+    m_bar.GetButton(1)->SetCustomizedCmdNode(&node);
+    m_site.SetCustomizeMode(true);
+    m_site.CustomizedNodeSet(&node);
+    m_bar.DoRecalcLayout();
+    m_frame.LayoutNow();
+    const std::vector<std::string> art =
+        PrintedClient(m_bar).Art({{'.', kBar}, {'o', kFace}, {'M', kMark}, {'S', kSelection}});
+    ASSERT_FALSE(art.empty());
+    const CRect rcClient(0, 0, static_cast<int>(art[0].size()), static_cast<int>(art.size()));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(CSize(30, 22), m_bar.GetButtonRect(i).Size()) << "button " << i;
+        // The part of the button inside the bar's client area.
+        CRect rc;
+        rc.IntersectRect(m_bar.GetButtonRect(i), rcClient);
+        int nSelection = 0;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x)
+                nSelection += art[static_cast<size_t>(y)][static_cast<size_t>(x)] == 'S' ? 1 : 0;
+        EXPECT_EQ(i == 1 ? rc.Width() * rc.Height() : 0, nSelection) << "button " << i;
+        EXPECT_GE(rc.Height(), 20) << "button " << i;
+    }
+    EXPECT_FALSE(AnyMark(art)) << "no frame of another kind";
+    m_site.SetCustomizeMode(false);
+    m_site.CustomizedNodeSet(nullptr);
+    m_bar.GetButton(1)->SetCustomizedCmdNode(nullptr);
+}
+
 // The button whose node the site has opened (the node's drop-down shows while a command is
 // dragged over it) is framed as well: the first button on the bar with that node, whichever
 // buttons the layout shows.

@@ -8,6 +8,7 @@
 #include "CExtCustomizeCmdTreeNode.h"
 #include "CExtCustomizeSite.h"
 #include "CExtPopupMenuWnd.h"
+#include "CExtPopupMenuTipWnd.h"
 #include "CExtRibbonNode.h"
 #include "ExtCmdIcon.h"
 #include "ExtCmdItem.h"
@@ -127,6 +128,13 @@ bool AnyFrameInHelpMode(CWnd* pWnd)
     return false;
 }
 
+// Whether the tip window of the menu site (the tip that bars and controls share) is up.
+bool IsMenuSiteTipShown()
+{
+    const HWND hTip = CExtPopupMenuSite::g_DefPopupMenuSite.GetTipWnd().GetSafeHwnd();
+    return hTip != nullptr && ::IsWindowVisible(hTip);
+}
+
 void TrackAutoChangeMenu(CExtBarButton* pButton, CExtPopupMenuWnd* pPopup, UINT nFlags, CPoint ptScreen,
                          const CRect& rcScreen)
 {
@@ -144,6 +152,7 @@ void TrackAutoChangeMenu(CExtBarButton* pButton, CExtPopupMenuWnd* pPopup, UINT 
     if (CExtToolControlBar::g_pTrackingMenuTBB == pButton)
         CExtToolControlBar::g_pTrackingMenuTBB = nullptr;
     if (!bTracked) {
+        ExtDeleteUntrackedMenu(pPopup);
         if (::IsWindow(hBar))
             CExtToolControlBar::CancelAllTracking();
         return;
@@ -745,7 +754,9 @@ CSize CExtBarButton::CalculateLayout(CDC& dc, CSize sizeDefault, bool bHorzArg)
         else
             size.cy = 6;
     } else {
-        if (FindCmdItem() == nullptr) {
+        // A button of a customized node measures what the node shows even when its command
+        // is not in the profile; without node and command there is nothing to show.
+        if (m_pCmdNodeCustomized == nullptr && FindCmdItem() == nullptr) {
             m_sizeLayout = size;
             return size;
         }
@@ -965,10 +976,21 @@ void CExtBarButton::Paint(CDC& dc, bool bPaintParents, bool bPaintChildren, bool
         data.m_nStates2 |= 0x10;
         if (IsArrowPart())
             data.m_nStates2 |= 0x40;
+        // The mouse over the arrow part of a split button.
+        if (IsArrowPart() && IsHover() && !bCustomize)
+            data.m_nStates2 |= 0x80;
     }
     if (bChecked)
         data.m_nStates |= 0x10;
     data.m_nExtra2 = static_cast<int>(GetBarPaintColor(dc));
+    // The button whose menu is open gives way to the tip the menu shows: it paints as a plain,
+    // transparent button while the tip is up.
+    if (CExtToolControlBar::g_bMenuTracking && pBar != nullptr
+        && pBar->GetMenuTrackingButton() >= 0 && pBar->GetMenuTrackingButton() == GetIndexInBar()
+        && IsMenuSiteTipShown()) {
+        data.m_nStates &= static_cast<BYTE>(~(0x04 | 0x08 | 0x10 | 0x80));
+        data.m_nStates2 |= 0x08;
+    }
     g_PaintManagerHolder->PaintPushButton(dc, data);
     PaintCustomizeHighlight(dc);
     if (bPaintChildren)
@@ -981,7 +1003,7 @@ void CExtBarButton::PaintCustomizeHighlight(CDC& dc)
     if (pSite == nullptr || !pSite->IsCustomizeMode() || m_pCmdNodeCustomized == nullptr
         || pSite->CustomizedNodeGet() != m_pCmdNodeCustomized)
         return;
-    g_PaintManagerHolder->PaintThickFrame(dc, m_rcButton);
+    g_PaintManagerHolder->PaintCustomizeSelectionFrame(dc, m_rcButton);
 }
 
 // ---- input -------------------------------------------------------------------------------
@@ -1139,6 +1161,7 @@ void CExtBarButton::TrackBarMenu(CExtPopupMenuWnd* pPopup, UINT nFlags, CPoint p
     if (!pPopup->TrackPopupMenu(nFlags, ptScreen.x, ptScreen.y, &rcScreen, pBar,
                                 reinterpret_cast<LPVOID>(&PaintTrackedButtonOnMenu), nullptr,
                                 true)) {
+        ExtDeleteUntrackedMenu(pPopup);
         CExtToolControlBar::g_pTrackingMenuTBB = nullptr;
         CExtToolControlBar::CancelAllTracking();
         return;

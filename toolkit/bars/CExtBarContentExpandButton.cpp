@@ -3,6 +3,7 @@
 #include "CExtControlBar.h"
 #include "ExtToolBarCustomize.h"
 
+#include "CExtCustomizeSite.h"
 #include "CExtPopupMenuWnd.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtResourceManager.h"
@@ -137,6 +138,8 @@ UINT CExtBarContentExpandButton::OnTrackPopup(CPoint point, bool bSelectAny,
             pFrame->BringWindowToTop();
     }
     UINT nFlags = GetTrackPopupFlags() | 0x800;
+    if (IsRibbonPageButton())
+        nFlags |= 0x100100;
     CWnd* pTarget = GetCmdTargetWnd();
     CExtPopupMenuWnd* pPopup = InstantiatePopupMenu();
     if (pPopup == nullptr || pTarget == nullptr) {
@@ -183,7 +186,13 @@ UINT CExtBarContentExpandButton::OnTrackPopup(CPoint point, bool bSelectAny,
         nFlags |= 0x100;
     if (bForceNoAnimation)
         nFlags |= 0x8000;
+    const HWND hBar = pBar->GetSafeHwnd();
     TrackBarMenu(pPopup, nFlags, ptScreen, rcScreen, true);
+    // Opened: the tracking flag is up; the customize site hears that the bar's menu opened.
+    if (::IsWindow(hBar) && CExtToolControlBar::g_bMenuTracking
+        && CExtToolControlBar::g_pTrackingMenuTBB == this && IsPopupMenuActive())
+        if (CExtCustomizeSite* pSite = pBar->GetCustomizeSite())
+            pSite->OnBarMenuOpened(pBar, pPopup);
     return UINT(-1);
 }
 

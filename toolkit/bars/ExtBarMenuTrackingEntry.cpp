@@ -9,6 +9,9 @@
 #include "CExtPopupMenuWnd.h"
 #include "ExtStartup.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 bool IsBarMenuTracking() { return CExtToolControlBar::g_bMenuTracking; }
@@ -54,4 +57,15 @@ void ExtToolBarOnMenuClosed(CExtToolControlBar* pBar)
     CExtToolControlBar::g_bMenuTracking = false;
     CExtToolControlBar::g_bMenuTrackingExpanded = false;
     pBar->SetHoverButton(-1);
+}
+
+void ExtDeleteUntrackedMenu(CExtPopupMenuWnd* pPopup)
+{
+    if (pPopup == nullptr)
+        return;
+    const std::vector<CExtPopupMenuWnd*>& arrLive = CExtPopupMenuWnd::AllMenus();
+    if (std::find(arrLive.begin(), arrLive.end(), pPopup) == arrLive.end())
+        return;
+    if (pPopup->GetSafeHwnd() == nullptr)
+        delete pPopup;
 }
