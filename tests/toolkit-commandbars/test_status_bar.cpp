@@ -451,19 +451,39 @@ protected:
 
 } // namespace
 
+namespace {
+
+BOOL CALLBACK ClosePreviewForTest(CFrameWnd*) { return TRUE; }
+
+} // namespace
+
 // A right click on the status bar shows the frame's bar menu at the cursor (the bars by
-// name); while the bars are customized the click shows nothing.
+// name); while the bars are customized, or while the frame shows its print preview (whatever
+// view it has), the click shows nothing; a menu that its owner refuses to open is not left
+// alive.
 TEST_F(StatusBarMenuTest, ARightClickShowsTheBarMenuButNoneWhileCustomizing)
 {
     struct Case
     {
         const char* strName;
+        bool bPreview;
+        bool bRefused;
         bool bCustomizing;
         bool bMenu;
     };
-    const Case cases[] = {{"plain", false, true}, {"customizing", true, false}};
+    const Case cases[] = {
+        {"plain", false, false, false, true},
+        {"print preview", true, false, false, false},
+        {"the menu refused", false, true, false, false},
+        {"customizing", false, false, true, false},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strName);
+        m_frame.m_lpfnCloseProc = c.bPreview ? &ClosePreviewForTest : nullptr;
+        ASSERT_EQ(c.bPreview, m_frame.IsInPrintPreview() != FALSE);
+        ASSERT_EQ(nullptr, m_frame.GetActiveView());
+        const size_t nLiveBefore = CExtPopupMenuWnd::AllMenus().size();
+        int nRefused = 0;
         if (c.bCustomizing) {
             ASSERT_TRUE(m_site.EnableCustomization(&m_frame, 0x2F));
             m_site.SetCustomizeMode(true);
@@ -473,6 +493,11 @@ TEST_F(StatusBarMenuTest, ARightClickShowsTheBarMenuButNoneWhileCustomizing)
         telvtest::SentMessageWatch watch([&](const CWPSTRUCT& msg) {
             if (msg.hwnd == m_bar.GetSafeHwnd() && msg.message == WM_CONTEXTMENU)
                 ++nContextMenus;
+            // The owner refuses the menu when it is asked to prepare it.
+            if (c.bRefused && msg.message == CExtPopupMenuWnd::g_nMsgPrepareMenu && msg.wParam != 0) {
+                ++nRefused;
+                reinterpret_cast<CExtPopupMenuWnd::PrepareMenuData_t*>(msg.wParam)->m_nFlags |= 0x02;
+            }
         });
         const CRect rcPane = m_bar.GetPanePaintRect(1);
         CPoint pt = rcPane.CenterPoint();
@@ -484,8 +509,12 @@ TEST_F(StatusBarMenuTest, ARightClickShowsTheBarMenuButNoneWhileCustomizing)
         PumpFor([&] { return nContextMenus > 0 && (!c.bMenu || IsPopupMenuActive()); });
         ASSERT_EQ(1, nContextMenus);
         EXPECT_EQ(c.bMenu, IsPopupMenuActive());
-        if (!c.bMenu)
+        m_frame.m_lpfnCloseProc = nullptr;
+        EXPECT_EQ(c.bRefused ? 1 : 0, nRefused);
+        if (!c.bMenu) {
+            EXPECT_EQ(nLiveBefore, CExtPopupMenuWnd::AllMenus().size());
             continue;
+        }
         CExtPopupMenuWnd* pMenu = CExtPopupMenuSite::g_DefPopupMenuSite.GetTopMenu();
         ASSERT_NE(nullptr, pMenu);
         std::vector<std::string> texts;

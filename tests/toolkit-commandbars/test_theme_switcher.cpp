@@ -3,6 +3,7 @@
 // that expands to the theme list, and the mapping between menu and bar commands.
 #include "toolbar_util.h"
 
+#include <CExtCustomizeCmdTreeNode.h>
 #include <CExtCustomizeSite.h>
 #include <CExtThemeSwitcherToolControlBar.h>
 #include <ExtCmdIcon.h>
@@ -246,34 +247,43 @@ TEST_F(ThemeSwitcherTest, ReinitialisingChangesTheIconSizeWithoutReloading)
 } // namespace
 
 // While the frame's bars are customized the marker stays where it is, also for a switcher the
-// site never took as one of its bars: the site serving the frame says so.
+// site never took as one of its bars: the site serving the frame says so, in customize mode
+// and while it drags a command outside it.
 TEST_F(ThemeSwitcherTest, MarkerStaysWhileTheFramesBarsAreCustomized)
 {
     CExtCustomizeSite site;
+    CExtCustomizeCmdTreeNode dragged(0x8101, 0x8101);
     struct Case
     {
         const char* strName;
         bool bCustomizing;
+        bool bDragging;
         int nItems;
         BYTE nChanged;
     };
-    const Case cases[] = {{"customizing", true, 3, 0}, {"customizing over", false, 2 + kButtons, 1}};
+    const Case cases[] = {
+        {"customizing", true, false, 3, 0},
+        {"a command dragged", false, true, 3, 0},
+        {"customizing over", false, false, 2 + kButtons, 1},
+    };
     ASSERT_TRUE(site.EnableCustomization(&m_frame, 0x2F));
     // As a bar made after customization was enabled: the site never handed itself to it.
     m_bar.SetCustomizeSite(nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strName);
         site.SetCustomizeMode(c.bCustomizing);
+        site.DraggedNodeSet(c.bDragging ? &dragged : nullptr);
         ASSERT_EQ(c.bCustomizing, site.IsCustomizeMode());
         BYTE nFlags = 0;
         CExtPopupMenuWnd* pPopup = PrepareMenu(1, nFlags);
         ASSERT_NE(nullptr, pPopup);
         EXPECT_EQ(c.nChanged, nFlags & 0x01);
         EXPECT_EQ(c.nItems, pPopup->ItemGetCount());
-        EXPECT_EQ(c.bCustomizing ? 1 : -1,
+        EXPECT_EQ(c.bCustomizing || c.bDragging ? 1 : -1,
                   pPopup->ItemFindByCmdID(CExtThemeSwitcherToolControlBar::ID_THEME_LIST_MARKER));
         delete pPopup;
     }
+    site.DraggedNodeSet(nullptr);
     site.SetCustomizeMode(false);
     site.UnregisterWindow(m_frame.GetSafeHwnd());
 }

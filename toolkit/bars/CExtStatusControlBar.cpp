@@ -5,6 +5,7 @@
 #include "CExtPopupMenuWnd.h"
 #include "CExtPopupMenuTipWnd.h"
 #include "CExtToolControlBar.h"
+#include "ExtBarMenuTracking.h"
 #include "ExtBarsInternal.h"
 #include "ExtCustomizeSiteLookup.h"
 #include "ExtCmdManager.h"
@@ -937,9 +938,8 @@ LRESULT CExtStatusControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam
         CFrameWnd* pFrame = GetParentFrame();
         if (pFrame != nullptr && pFrame->IsKindOf(RUNTIME_CLASS(CExtMiniDockFrameWnd)))
             pFrame = pFrame->GetParentFrame();
-        if (pFrame != nullptr && pFrame->GetActiveView() != nullptr
-            && pFrame->m_lpfnCloseProc != nullptr)
-            return 0;   // print preview
+        if (pFrame != nullptr && pFrame->IsInPrintPreview())
+            return 0;
         if (pFrame == nullptr)
             break;
         // The frame's list of bars, at the cursor.
@@ -960,7 +960,8 @@ LRESULT CExtStatusControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam
         pOwner->SetFocus();
         CPoint pt;
         ::GetCursorPos(&pt);
-        pPopup->TrackPopupMenu(0x800, pt.x, pt.y);
+        if (!pPopup->TrackPopupMenu(0x800, pt.x, pt.y))
+            ExtDeleteUntrackedMenu(pPopup);
         return 0;
     }
     case WM_SETTINGCHANGE:

@@ -1,6 +1,7 @@
 #include "CExtThemeSwitcherToolControlBar.h"
 
 #include "CExtMiniDockFrameWnd.h"
+#include "CExtCustomizeSite.h"
 #include "CExtPopupMenuWnd.h"
 #include "ExtCmdIcon.h"
 #include "ExtCmdItem.h"
@@ -18,6 +19,14 @@ IMPLEMENT_DYNCREATE(CExtThemeSwitcherToolButton, CExtBarButton)
 IMPLEMENT_DYNCREATE(CExtThemeSwitcherToolControlBar, CExtToolControlBar)
 
 namespace {
+
+// Whether the customize site serving the window customizes now: in customize mode, or while
+// it drags a command.
+bool IsSiteCustomizing(HWND hWnd)
+{
+    const CExtCustomizeSite* pSite = ExtFindCustomizeSite(hWnd);
+    return pSite != nullptr && (pSite->IsCustomizeMode() || pSite->IsCustomizing());
+}
 
 // Theme id to the class name of its paint manager. The three ids between 29768 and 29772
 // have no row; the classes live in the theme libraries and are found by name at run time.
@@ -439,7 +448,7 @@ bool CExtThemeSwitcherToolControlBar::PrepareMenu(CExtPopupMenuWnd* pPopup)
             return false;
     // The bar takes no part in customizing itself, so it asks the site serving its window
     // (the frame's) too: while the bars are customized menus keep their marker.
-    if (IsCustomizeMode() || ExtIsCustomizingWindow(m_hWnd))
+    if (IsCustomizeMode() || IsSiteCustomizing(m_hWnd))
         return false;
     bool bChanged = false;
     for (;;) {
