@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 using cb3test::ShownToolBarFixture;
@@ -39,33 +40,6 @@ public:
 // Bits of the paint record.
 constexpr BYTE kRecordHover = 0x04, kRecordPushed = 0x08, kRecordChecked = 0x10, kRecordConstruction = 0x80;   // states
 constexpr BYTE kRecordTransparent = 0x08, kRecordArrowHover = 0x80;                               // states2
-
-// Counts the left-button releases the thread takes from its queue (a mouse hook of the
-// thread: it sees them before any hook installed earlier, such as the open menu's).
-class ReleaseCounter
-{
-public:
-    ReleaseCounter() { s_pActive = this; m_hHook = ::SetWindowsHookExA(WH_MOUSE, &Proc, nullptr, ::GetCurrentThreadId()); }
-    ~ReleaseCounter()
-    {
-        if (m_hHook != nullptr)
-            ::UnhookWindowsHookEx(m_hHook);
-        s_pActive = nullptr;
-    }
-    ReleaseCounter(const ReleaseCounter&) = delete;
-    ReleaseCounter& operator=(const ReleaseCounter&) = delete;
-    int m_nReleases = 0;
-    HHOOK m_hHook = nullptr;
-
-private:
-    static inline ReleaseCounter* s_pActive = nullptr;
-    static LRESULT CALLBACK Proc(int nCode, WPARAM wParam, LPARAM lParam)
-    {
-        if (nCode == HC_ACTION && s_pActive != nullptr && (wParam == WM_LBUTTONUP || wParam == WM_NCLBUTTONUP))
-            ++s_pActive->m_nReleases;
-        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
-    }
-};
 
 const POINT kMenuStatesAway = {1270, 1010};
 
@@ -159,18 +133,26 @@ TEST_F(BarButtonMenuStates, AnOpenMenusButtonGivesWayToTheMenuSitesTip)
     CExtBarButton* pButton = m_bar.GetButton(1);
     ASSERT_NE(nullptr, pButton);
     pButton->EnableAnimation(false);
+    // A quick click: press and release queued together, so the release arrives while the menu
+    // is still showing itself (the show takes at least one timer tick, and the queued input
+    // comes first).
     ASSERT_TRUE(telvtest::MoveMouse(ScreenPoint(m_bar.GetButtonRect(1).CenterPoint())));
-    scrolltest::MouseButton(false);
-    ASSERT_TRUE(tbtest::PumpUntil([&] {
-        return IsPopupMenuActive() && CExtToolControlBar::g_bMenuTracking && m_bar.GetMenuTrackingButton() == 1;
-    })) << "the press opens the button's menu";
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    bool bPressTaken = false;
     {
-        ReleaseCounter releases;
-        ASSERT_NE(nullptr, releases.m_hHook);
-        scrolltest::MouseButton(true);
-        ASSERT_TRUE(tbtest::PumpUntil([&] { return releases.m_nReleases > 0; })) << "the release arrives";
-        tbtest::Pump();
+        telvtest::MessageLookWatch press([&](const MSG& msg, bool bRemoved) {
+            if (bRemoved && msg.message == WM_LBUTTONDOWN && msg.hwnd == m_bar.GetSafeHwnd())
+                bPressTaken = true;
+        });
+        ASSERT_EQ(2u, ::SendInput(2, in, sizeof(INPUT)));
+        // The release has arrived when, after the press, the thread's button state is up
+        // again (the open menu takes the release before any loop sees it).
+        ASSERT_TRUE(tbtest::PumpUntil([&] { return bPressTaken && (::GetKeyState(VK_LBUTTON) & 0x8000) == 0; }));
     }
+    tbtest::Pump();
     ASSERT_TRUE(IsPopupMenuActive()) << "the release on the button leaves its menu open";
     ASSERT_EQ(1, m_bar.GetMenuTrackingButton());
 

@@ -450,15 +450,24 @@ LRESULT CALLBACK CExtPopupMenuSite::MouseHookProc(int nCode, WPARAM wParam, LPAR
             if (p->IsPointOverWindow(ptLevel.x, ptLevel.y) || (hUnder != nullptr && ::IsChild(h, hUnder)))
                 return 1;
         }
-        if (CExtPopupMenuWnd* pTop = site.GetTopMenu()) {
-            pTop->MarkUserDismissed();
-            pTop->CloseMenu(false);
-        }
         const bool bPress = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN
             || message == WM_NCLBUTTONDOWN || message == WM_NCRBUTTONDOWN || message == WM_NCMBUTTONDOWN
             || message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK
             || message == WM_NCLBUTTONDBLCLK || message == WM_NCRBUTTONDBLCLK || message == WM_NCMBUTTONDBLCLK;
-        if (!bPress || (hUnder != nullptr && !::IsWindow(hUnder)))
+        // A release outside every level (the end of the press that opened the tree, or of a
+        // click elsewhere) leaves the tree open, also while a level still shows itself: a
+        // quick click on a menu button releases the button before the menu has finished
+        // showing. Presses close the tree.
+        if (!bPress) {
+            if (CExtPopupMenuWnd* pTop = site.GetTopMenu())
+                pTop->TakeButtonDownAtOpen();
+            return 1;
+        }
+        if (CExtPopupMenuWnd* pTop = site.GetTopMenu()) {
+            pTop->MarkUserDismissed();
+            pTop->CloseMenu(false);
+        }
+        if (hUnder != nullptr && !::IsWindow(hUnder))
             return 1;
         return site.PassMouseOn(hHook, nCode, wParam, lParam);
     }
