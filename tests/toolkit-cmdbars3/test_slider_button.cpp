@@ -198,6 +198,13 @@ TEST_F(SliderTracking, HeldArrowStepsOnTimerPausesOutsideAndStopsOnRelease)
     const POINT ptOutside = ClientToScreenPt(m_bar.GetSafeHwnd(), m_pSlider->GetRect().left - 40, 2);
     UINT nAtLeave = 0, nAfterPause = 0;
     std::vector<DWORD> arrFirstRun;
+    // The ticks of the loop's stepping timer it has taken.
+    std::atomic<int> nTicks{0};
+    int nTicksAtPress = 0, nTicksFirstRun = 0;
+    telvtest::MessageLookWatch ticks([&](const MSG& msg, bool bRemoved) {
+        if (bRemoved && msg.message == WM_TIMER && msg.hwnd == m_bar.GetSafeHwnd() && msg.wParam == P::kTimerStep)
+            ++nTicks;
+    });
     const bool bOk = DriveWhilePumping(
         [&] {
             // From aside: a cursor resting on the arrow already would be a still cursor.
@@ -205,14 +212,18 @@ TEST_F(SliderTracking, HeldArrowStepsOnTimerPausesOutsideAndStopsOnRelease)
             MouseTo(ptArrow);
             // The bar hovers the button: the window is on the screen and takes the mouse.
             WaitFor([&] { return m_pSlider->IsHover(); });
+            nTicksAtPress = nTicks;
             MouseButton(false);
             WaitFor([&] { return m_pSlider->m_nPos >= 55; });
             arrFirstRun = m_pSlider->Ticks();
+            nTicksFirstRun = nTicks - nTicksAtPress;
             MouseTo(ptOutside);
             WaitFor([&] { return m_pSlider->m_nPressed == -1; });
             nAtLeave = m_pSlider->m_nPos;
-            // Six periods of the stepping timer with the cursor outside the arrow.
-            ::Sleep(6 * P::kStepPeriodMs);
+            // Six ticks of the stepping timer taken by the loop with the cursor outside the
+            // arrow.
+            const int nTicksAtLeave = nTicks;
+            WaitFor([&] { return nTicks >= nTicksAtLeave + 6; });
             nAfterPause = m_pSlider->m_nPos;
             MouseTo(ptArrow);
             WaitFor([&] { return m_pSlider->m_nPos >= nAfterPause + 2; });
@@ -223,17 +234,17 @@ TEST_F(SliderTracking, HeldArrowStepsOnTimerPausesOutsideAndStopsOnRelease)
                      << m_pSlider->GetTrackStartPart() << " leave " << nAtLeave << " pause " << nAfterPause
                      << " steps " << arrFirstRun.size();
     EXPECT_GE(arrFirstRun.size(), 5u);
-    // Stepping follows the 50 ms timer, not the messages. A loaded machine delivers ticks
-    // late and then early to catch up, so only a loose bound over the whole run is checked:
-    // stepping per message would take a few milliseconds per step.
-    if (arrFirstRun.size() >= 2) {
-        EXPECT_GE(arrFirstRun.back() - arrFirstRun.front(), (arrFirstRun.size() - 1) * 25u);
-    }
+    // Stepping follows the stepping timer, not the other messages the loop sees: with the
+    // cursor resting on the arrow, one step for the press and one for each tick at most.
+    EXPECT_LE(arrFirstRun.size(), static_cast<size_t>(nTicksFirstRun) + 1);
+    EXPECT_GE(nTicksFirstRun, 4);
     EXPECT_EQ(nAtLeave, nAfterPause);
     EXPECT_GT(m_pSlider->GetScrollPos(), nAfterPause);
     // After the release the position stays and nothing is pressed any more.
+    // The loop has ended (see the wait above) and its stepping timer is gone.
     const UINT nFinal = m_pSlider->GetScrollPos();
-    tbtest::PumpUntil([] { return false; }, 3 * P::kStepPeriodMs);
+    EXPECT_FALSE(::KillTimer(m_bar.GetSafeHwnd(), P::kTimerStep)) << "the stepping timer still runs";
+    tbtest::Pump();
     EXPECT_EQ(nFinal, m_pSlider->GetScrollPos());
     EXPECT_EQ(-1, m_pSlider->GetPressedPart());
 }
@@ -383,18 +394,33 @@ TEST_F(SliderTracking, MoveArrivingWhileThePaintIsLookedAtStillDrags)
 {
     const CPoint ptThumb = m_pSlider->GetPartRect(P::PART_THUMB).CenterPoint();
     const CRect rcTrack = m_pSlider->GetPartRect(P::PART_TRACK);
+    ASSERT_TRUE(MouseTo(ClientToScreenPt(m_bar.GetSafeHwnd(), ptThumb.x, ptThumb.y)));
     {
-        telvtest::KeyStateScope button({VK_LBUTTON});
         // The move and the release come in while the tracking loop looks at a paint or a timer.
         telvtest::InputBehindLookedAtMessage inject(m_bar.GetSafeHwnd(), CPoint(rcTrack.right + 200, ptThumb.y),
                                                     [this] { return m_pSlider->GetTrackStartPart() == P::PART_THUMB; });
-        // The press starts the loop on this thread; it runs until the posted release.
-        m_pSlider->OnClick(ptThumb, true);
-        ASSERT_NE(0u, inject.m_nLookedAt) << "the loop looked at no paint or timer message";
+        // A real press on the thumb starts the loop on this thread; it runs until the posted
+        // release.
+        bool bPressTaken = false;
+        telvtest::MessageLookWatch press([&](const MSG& msg, bool bRemoved) {
+            if (bRemoved && msg.message == WM_LBUTTONDOWN && msg.hwnd == m_bar.GetSafeHwnd())
+                bPressTaken = true;
+        });
+        MouseButton(false);
+        ASSERT_TRUE(tbtest::PumpUntil([&] {
+            return bPressTaken && inject.m_nLookedAt != 0 && m_pSlider->GetTrackStartPart() == -1;
+        })) << "looked at " << inject.m_nLookedAt;
     }
     EXPECT_EQ(100u, m_pSlider->GetScrollPos());
     EXPECT_EQ(-1, m_pSlider->GetTrackStartPart());
-    EXPECT_NE(m_bar.GetSafeHwnd(), ::GetCapture());
+    // The real button comes up again; the bar holds the mouse only while it hovers the
+    // button under the cursor: off the bar nothing holds it.
+    MouseButton(true);
+    EXPECT_TRUE(tbtest::PumpUntil([] { return (::GetKeyState(VK_LBUTTON) & 0x8000) == 0; }));
+    EXPECT_EQ(100u, m_pSlider->GetScrollPos());
+    ASSERT_TRUE(MouseTo(POINT{1270, 1010}));
+    EXPECT_TRUE(tbtest::PumpUntil([&] { return ::GetCapture() != m_bar.GetSafeHwnd(); }));
+    EXPECT_EQ(100u, m_pSlider->GetScrollPos());
 }
 
 TEST_F(SliderTracking, PressWithoutRangeOnlyRedraws)

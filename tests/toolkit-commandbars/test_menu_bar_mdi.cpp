@@ -107,11 +107,6 @@ protected:
         if (bRelease)
             MouseButton(MOUSEEVENTF_LEFTUP);
     }
-    void Click(CPoint pt)
-    {
-        m_bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
-        m_bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
-    }
 };
 
 TEST_F(MdiMenuBarTest, MaximisedChildGetsDocumentButtonAndCaptionButtonsAtTheFarEnd)
@@ -162,8 +157,9 @@ TEST_F(MdiMenuBarTest, ChildWithoutMinimizeBoxShowsHelpOneRestoreButtonAndCloseA
     EXPECT_FALSE(layout.m_rcClose.IsRectEmpty());
     EXPECT_EQ(2 + 3 * (layout.m_cxButton + 2), layout.m_cxTotal);
 
-    // The one restore button asks the MDI client to restore the child.
-    Click(layout.m_rcMaximize.CenterPoint());
+    // The one restore button, clicked, asks the MDI client to restore the child.
+    ShowForInput();
+    RealClick(layout.m_rcMaximize.CenterPoint());
     ASSERT_TRUE(PumpUntil([this] { return !m_child.IsZoomed(); }));
     ASSERT_TRUE(PumpUntil([this] { return m_bar.GetMdiRightButton() == nullptr; }));
     EXPECT_EQ(nullptr, m_bar.GetMdiDocButton());
