@@ -248,15 +248,25 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     // The layout of the last run of this version, kept by the toolkit beside its theme; the
     // frame's placement is applied at the first activation. A missing or unreadable layout
     // leaves the bars as they are and the default layout follows.
+    // The frame is not on the screen yet: the bars the layout docks one by one and the size
+    // of a first start are laid out once, when all of them are in place.
     StartupStep("Statusleiste erzeugt, Andocken eingerichtet");
+    m_bHoldLayout = true;
     const bool bLayout = LoadLayout();
     StartupStep("Layout geladen");
-    if (bLayout)
-        return 0;
-    SetWindowPos(nullptr, 0, 0, 2 * ::GetSystemMetrics(SM_CXFRAME) + 721, ::GetSystemMetrics(SM_CYFRAME) + 480,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    OnResetLayout();
-    CenterWindow();
+    if (!bLayout)
+    {
+        SetWindowPos(nullptr, 0, 0, 2 * ::GetSystemMetrics(SM_CXFRAME) + 721, ::GetSystemMetrics(SM_CYFRAME) + 480,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        OnResetLayout();
+        CenterWindow();
+    }
+    m_bHoldLayout = false;
+    if (m_bLayoutHeld)
+    {
+        m_bLayoutHeld = false;
+        RecalcLayout(TRUE);
+    }
     return 0;
 }
 
@@ -657,6 +667,14 @@ void CMainFrame::OnDestroy()
 
 void CMainFrame::RecalcLayout(BOOL bNotify)
 {
+    if (m_bInRecalcLayout)
+        return;
+    if (m_bHoldLayout)
+    {
+        m_bLayoutHeld = true;
+        return;
+    }
+    StartupLayoutPass();
     if (m_wndLogo.m_hWnd && m_wndToolBar.m_hWnd && m_nLogoWidth > 0)
     {
         CRect frame, bar;

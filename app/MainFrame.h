@@ -155,6 +155,10 @@ private:
     // update is still to come (bFirstUpdate false: the first activation runs inside it).
     void JoinDocument(CDialogEx* pDialog, bool bFirstUpdate);
 
+    // While the layout loads, the frame's layout passes wait (m_bHoldLayout); one pass
+    // follows if any was asked for (m_bLayoutHeld).
+    bool m_bHoldLayout = false;
+    bool m_bLayoutHeld = false;
     bool m_bConfigPlaced = false;
     bool m_bScopePlaced = false;
     // The template's first update of the document's dialogs has run (the start is past

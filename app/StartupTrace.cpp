@@ -10,10 +10,14 @@ struct Step
 {
     unsigned long ms;
     const char* text;
+    int layoutPasses;
 };
 const int kSteps = 64;
 Step g_steps[kSteps];
 int g_nSteps = 0;
+int g_nLayoutPasses = 0;
+// The number of passes written with the last step that was flushed.
+int g_nLayoutPassesWritten = 0;
 } // namespace
 
 unsigned long MillisecondsSinceProcessStart()
@@ -33,7 +37,17 @@ unsigned long MillisecondsSinceProcessStart()
 void StartupStep(const char* pszStep)
 {
     if (g_nSteps < kSteps)
-        g_steps[g_nSteps++] = Step{ MillisecondsSinceProcessStart(), pszStep ? pszStep : "" };
+        g_steps[g_nSteps++] = Step{ MillisecondsSinceProcessStart(), pszStep ? pszStep : "", g_nLayoutPasses };
+}
+
+void StartupLayoutPass()
+{
+    ++g_nLayoutPasses;
+}
+
+int StartupLayoutPasses()
+{
+    return g_nLayoutPasses;
 }
 
 void StartupTraceFlush()
@@ -41,6 +55,13 @@ void StartupTraceFlush()
     if (!theApp.m_pDebugThread || !theApp.m_pDebugThread->m_hDebugWnd)
         return;
     for (int i = 0; i < g_nSteps; ++i)
+    {
         CTelvApp::DebugPrint("Start: %6lu ms  %s\r\n", g_steps[i].ms, g_steps[i].text);
+        if (g_steps[i].layoutPasses != g_nLayoutPassesWritten)
+        {
+            g_nLayoutPassesWritten = g_steps[i].layoutPasses;
+            CTelvApp::DebugPrint("Layoutdurchl\xe4ufe: %d\r\n", g_nLayoutPassesWritten);
+        }
+    }
     g_nSteps = 0;
 }

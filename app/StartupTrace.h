@@ -8,6 +8,14 @@
 // kept; later ones are dropped.
 void StartupStep(const char* pszStep);
 
+// Counts one layout pass of the main frame (its bars and view placed again). The start-up
+// trace notes the passes so far beside each step at which their number changed
+// ("Layoutdurchläufe: 3"), so that a pass too many shows where it came from.
+void StartupLayoutPass();
+
+// The main frame's layout passes since the process started.
+int StartupLayoutPasses();
+
 // Writes the notes kept so far to the debug log and forgets them (nothing without a debug
 // window: they stay until the next call).
 void StartupTraceFlush();

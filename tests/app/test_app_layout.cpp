@@ -5,10 +5,67 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace
 {
+// The frame's layout passes up to the end of the start: one once the layout (stored or
+// default) is in place, one when the frame is shown (at its stored placement).
+const int kFirstStartPasses = 2;
+const int kStoredLayoutPasses = 2;
+
+// The frame's bars: menu bar, tool bar, dialog bar, both panels and the status bar.
+const int kBarIds[] = {32829, 32831, 32872, 32876, 32877, 0xE801};
+
+// The start-up trace of the program's debug log once the configuration is built (the last
+// step of the start), or an empty text.
+std::string StartupLog(const AppProcess& app)
+{
+    HWND debug = nullptr;
+    if (!WaitFor([&] { return (debug = app.FindTop(nullptr, "Telv - Debugfenster")) != nullptr; }, 30000))
+        return std::string();
+    HWND pcLog = ::GetDlgItem(debug, 1003);
+    std::string log;
+    if (!pcLog ||
+        !WaitFor([&] { return (log = WindowText(pcLog)).find("Konfiguration erzeugt") != std::string::npos; }, 60000))
+        return std::string();
+    return log;
+}
+
+// The frame's layout passes the trace names up to the step given (the last
+// "Layoutdurchläufe: n" line before it), or -1 without the step.
+int LayoutPassesUntil(const std::string& log, const char* step)
+{
+    const size_t end = log.find(step);
+    if (end == std::string::npos)
+        return -1;
+    int passes = 0;
+    const std::string kLine = "Layoutdurchl\xe4ufe: ";
+    for (size_t pos = 0; (pos = log.find(kLine, pos)) != std::string::npos && pos < end; pos += kLine.size())
+        passes = std::atoi(log.c_str() + pos + kLine.size());
+    return passes;
+}
+
+// The bars' rectangles in the frame's client area, in the order of kBarIds (empty for a bar
+// that is not in the frame).
+std::vector<RECT> BarRects(HWND frame)
+{
+    std::vector<RECT> rects;
+    for (int id : kBarIds)
+    {
+        RECT rc{};
+        if (HWND bar = FindDescendant(frame, id))
+        {
+            ::GetWindowRect(bar, &rc);
+            ::MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&rc), 2);
+        }
+        rects.push_back(rc);
+    }
+    return rects;
+}
+
 // The top-level window of the process that holds a bar with this id, or null.
 HWND TopOfBar(const AppProcess& app, int barId, HWND* bar)
 {
@@ -152,5 +209,57 @@ TEST(TelvAppLayout, AMaximisedFrameComesBackMaximisedAndRestoresToItsNormalRecta
     EXPECT_EQ(kNormal.top, rc.top);
     EXPECT_EQ(kNormal.right, rc.right);
     EXPECT_EQ(kNormal.bottom, rc.bottom);
+    ASSERT_EQ(0, app.Close());
+}
+
+// The frame lays out its bars once per step of the start that changes them, not for every bar
+// the stored layout docks; and what shows at the end is the layout the user left.
+TEST(TelvAppLayout, TheStartLaysOutTheFrameAFewTimesAndShowsTheStoredLayout)
+{
+    CleanProfile profile;
+    const RECT kFramePlace{30, 20, 30 + 840, 20 + 600};
+    std::vector<RECT> atExit;
+    {
+        AppProcess first;
+        ASSERT_TRUE(first.Start());
+        HWND frame = first.WaitMainWindow();
+        ASSERT_NE(nullptr, frame);
+        const std::string log = StartupLog(first);
+        ASSERT_FALSE(log.empty());
+        // A first start: the first start's size and the default layout, laid out once when
+        // every bar is docked, and the frame shown at its first update.
+        const int passes = LayoutPassesUntil(log, "Konfiguration erzeugt");
+        EXPECT_GE(passes, 1) << log;
+        EXPECT_LE(passes, kFirstStartPasses) << log;
+        ASSERT_TRUE(first.AnswerSensorQuestion(IDNO));
+        ::SetWindowPos(frame, nullptr, kFramePlace.left, kFramePlace.top, kFramePlace.right - kFramePlace.left,
+                       kFramePlace.bottom - kFramePlace.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        atExit = BarRects(frame);
+        ASSERT_EQ(0, first.Close());
+    }
+    AppProcess app;
+    ASSERT_TRUE(app.Start());
+    HWND frame = app.WaitMainWindow();
+    ASSERT_NE(nullptr, frame);
+    const std::string log = StartupLog(app);
+    ASSERT_FALSE(log.empty());
+    const int passes = LayoutPassesUntil(log, "Konfiguration erzeugt");
+    EXPECT_GE(passes, 1) << log;
+    EXPECT_LE(passes, kStoredLayoutPasses) << log;
+    ASSERT_TRUE(app.AnswerSensorQuestion(IDNO));
+    RECT rc{};
+    ::GetWindowRect(frame, &rc);
+    EXPECT_EQ(kFramePlace.left, rc.left);
+    EXPECT_EQ(kFramePlace.right, rc.right);
+    const std::vector<RECT> shown = BarRects(frame);
+    ASSERT_EQ(atExit.size(), shown.size());
+    for (size_t i = 0; i < shown.size(); ++i)
+    {
+        EXPECT_FALSE(::IsRectEmpty(&shown[i])) << "bar " << kBarIds[i];
+        EXPECT_EQ(atExit[i].left, shown[i].left) << "bar " << kBarIds[i];
+        EXPECT_EQ(atExit[i].top, shown[i].top) << "bar " << kBarIds[i];
+        EXPECT_EQ(atExit[i].right, shown[i].right) << "bar " << kBarIds[i];
+        EXPECT_EQ(atExit[i].bottom, shown[i].bottom) << "bar " << kBarIds[i];
+    }
     ASSERT_EQ(0, app.Close());
 }
