@@ -393,6 +393,45 @@ TEST_F(ButtonsTest, PressCrossFadesInFiveTimerSteps)
     EXPECT_EQ(5, push.GetAnimationStep());
 }
 
+// A push button that counts its paints.
+class PaintCountingButton : public CExtButton
+{
+public:
+    int m_nPaints = 0;
+    void PaintToDC(CDC& dc, bool bNoBackground, bool bMenuArea) override
+    {
+        ++m_nPaints;
+        CExtButton::PaintToDC(dc, bNoBackground, bMenuArea);
+    }
+};
+
+// Enabling or disabling paints the new look at once on the screen; a button in a hidden
+// window paints nothing then and shows its new look once it is shown.
+TEST_F(ButtonsTest, EnablingPaintsAtOnceOnlyOnTheScreen)
+{
+    struct Case { bool bShown; bool bPaintedAtOnce; };
+    const Case cases[] = {{true, true}, {false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bShown ? "shown" : "hidden");
+        HWND h = ::CreateWindowExA(0, "BUTTON", "Probe", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 4, 4, 80, 24,
+                                   dlg.m_hDlg, nullptr, nullptr, nullptr);
+        ASSERT_NE(nullptr, h);
+        PaintCountingButton probe;
+        ASSERT_TRUE(probe.SubclassWindow(h));
+        ::ShowWindow(dlg.m_hDlg, c.bShown ? SW_SHOW : SW_HIDE);
+        Pump(dlg.m_hDlg);
+        ASSERT_EQ(c.bShown, ::IsWindowVisible(h) != FALSE);
+        probe.m_nPaints = 0;
+        probe.EnableWindow(FALSE);
+        // The state changed: the button has had its notice.
+        ASSERT_FALSE(::IsWindowEnabled(h));
+        EXPECT_EQ(c.bPaintedAtOnce, probe.m_nPaints > 0);
+        ::ShowWindow(dlg.m_hDlg, SW_SHOW);
+        EXPECT_TRUE(PumpUntil(dlg.m_hDlg, [&] { return probe.m_nPaints > 0; }));
+        probe.DestroyWindow();
+    }
+}
+
 TEST_F(ButtonsTest, DialogScreenshot)
 {
     radio[2].SetCheck(1);

@@ -1153,7 +1153,9 @@ LRESULT CExtButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ENABLE: {
         const LRESULT r = CButton::DefWindowProc(message, wParam, lParam);
         StopClientTimer(this);
-        if (::IsWindow(hWnd)) {
+        // A button that is not on the screen (a dialog still being built, a hidden window)
+        // shows its new look at its next paint, which the invalidation below asks for.
+        if (::IsWindow(hWnd) && ::IsWindowVisible(hWnd)) {
             CClientDC dc(this);
             PaintToDC(dc, false, false);
         }
