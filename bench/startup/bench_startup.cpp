@@ -2,7 +2,8 @@
 // TelvApp.exe and for the least Win32 program with one window (bench_startup_window.exe),
 // started alternately in the same prefix and display. Each program is started once to
 // warm the caches, then `rounds` times (argument 1, default 5); prints every time, the
-// medians and their ratio (goal: at most 3), and the same for the time until the main
+// medians and their ratio (goal: at most 3), the processor time each process spent up to its
+// visible main window, and the same for the time until the main
 // window first answers a message (the program has finished its start and takes input). The last round also prints the program's
 // start-up trace, read from its debug window's log: the milliseconds since the process was
 // created at each step of the start, and the time each step took.
@@ -98,7 +99,8 @@ void PrintTrace(const std::string& text)
 // thread has finished the start and takes input); then (when trace is given) reads the
 // start-up trace, closes the window and waits for the process to end. -1 on failure.
 template <typename F>
-double TimeToMainWindow(const std::string& exe, F isMain, double* answered, std::string* trace = nullptr)
+double TimeToMainWindow(const std::string& exe, F isMain, double* answered, double* processor,
+                        std::string* trace = nullptr)
 {
     std::string cmd = "\"" + TestFolder() + "\\" + exe + "\"";
     STARTUPINFOA si{};
@@ -120,6 +122,14 @@ double TimeToMainWindow(const std::string& exe, F isMain, double* answered, std:
             break;
         }
     }
+    // The processor time the program's process spent up to its visible main window (the
+    // clock counts the other programs of a loaded machine too).
+    *processor = -1.0;
+    FILETIME created, exited, kernel, user;
+    if (main && ::GetProcessTimes(pi.hProcess, &created, &exited, &kernel, &user))
+        *processor = (static_cast<double>((static_cast<unsigned long long>(kernel.dwHighDateTime) << 32) | kernel.dwLowDateTime) +
+                      static_cast<double>((static_cast<unsigned long long>(user.dwHighDateTime) << 32) | user.dwLowDateTime)) /
+                     1e7;
     *answered = -1.0;
     if (main && ::SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_BLOCK, 120000, nullptr))
         *answered = Now() - t0;
@@ -151,12 +161,12 @@ int main(int argc, char** argv)
     // The program's frame holds its menu bar (control id 32829).
     auto isTelv = [](HWND h) { return FindDescendant(h, 32829) != nullptr; };
     auto isBaseline = [](HWND h) { return ClassName(h) == "TelvStartupBaseline"; };
-    std::vector<double> app, base, appAnswers, baseAnswers;
+    std::vector<double> app, base, appAnswers, baseAnswers, appCpu, baseCpu;
     std::string trace;
     for (int i = 0; i <= rounds; ++i) {
-        double ba = 0, aa = 0;
-        const double b = TimeToMainWindow("bench_startup_window.exe", isBaseline, &ba);
-        const double a = TimeToMainWindow("TelvApp.exe", isTelv, &aa, i == rounds ? &trace : nullptr);
+        double ba = 0, aa = 0, bc = 0, ac = 0;
+        const double b = TimeToMainWindow("bench_startup_window.exe", isBaseline, &ba, &bc);
+        const double a = TimeToMainWindow("TelvApp.exe", isTelv, &aa, &ac, i == rounds ? &trace : nullptr);
         if (a < 0 || b < 0 || aa < 0 || ba < 0) {
             std::printf("start-up benchmark: a program showed no main window or never answered (TelvApp %.3f s, "
                         "baseline %.3f s)\n", a, b);
@@ -168,6 +178,8 @@ int main(int argc, char** argv)
             app.push_back(a);
             base.push_back(b);
             appAnswers.push_back(aa);
+            appCpu.push_back(ac);
+            baseCpu.push_back(bc);
             baseAnswers.push_back(ba);
         }
     }
@@ -181,6 +193,11 @@ int main(int argc, char** argv)
     std::printf("  least window program     %7.3f s (median)\n", mb);
     std::printf("  ratio TelvApp / least    %7.3f (goal at most 3)\n", mb > 0 ? ma / mb : 0.0);
     const double maa = Median(appAnswers), mba = Median(baseAnswers);
+    const double mac = Median(appCpu), mbc = Median(baseCpu);
+    std::printf("processor time of the process up to its visible main window\n");
+    std::printf("  TelvApp.exe              %7.3f s (median)\n", mac);
+    std::printf("  least window program     %7.3f s (median)\n", mbc);
+    std::printf("  ratio TelvApp / least    %7.3f\n", mbc > 0 ? mac / mbc : 0.0);
     std::printf("start to the main window's first answer to a message (the start finished, input taken)\n");
     std::printf("  TelvApp.exe              %7.3f s (median)\n", maa);
     std::printf("  least window program     %7.3f s (median)\n", mba);
