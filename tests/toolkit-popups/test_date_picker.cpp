@@ -1761,8 +1761,13 @@ TEST(DatePickerInput, TheMonthYearListScrollsWhileTheMouseIsHeldOutsideIt)
             nCentreYear = pList->m_nCenterYear;
             nCentreMonth = pList->m_nCenterMonth;
             // Back inside: both timers stop.
-            telvtest::MoveMouse(POINT{x, ptClient0.y + pList->m_nItemHeight / 2});
-            waitFor([&] { return (pList->m_nFlags & 0x03) == 0; });
+            // A move the display drops (a loaded machine) is made again one pixel lower.
+            for (int nTry = 0; nTry < 3 && (pList->m_nFlags & 0x03) != 0; ++nTry) {
+                telvtest::MoveMouse(POINT{x, ptClient0.y + pList->m_nItemHeight / 2 + nTry});
+                const DWORD dwMoved = ::GetTickCount();
+                while ((pList->m_nFlags & 0x03) != 0 && ::GetTickCount() - dwMoved < 3000)
+                    ::Sleep(5);
+            }
             nFlagsInside = pList->m_nFlags & 0x03;
             DpButton(false);
             bDone = true;

@@ -1372,9 +1372,19 @@ void CExtDatePickerWnd::TrackHeaderList(MONTH_INFO* pMonth)
         }
         if (bStop)
             break;
-        if (msg.message == WM_MOUSEMOVE)
+        if (msg.message == WM_MOUSEMOVE) {
             wndList.TrackHover();
-        // Everything else, the move included, takes the thread's normal way.
+            // The move looked at is the one taken: a message posted meanwhile would come out of
+            // the queue first and leave the move to be looked at a second time.
+            if (::PeekMessageA(&msg, msg.hwnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE)) {
+                if (!AfxPreTranslateMessage(&msg)) {
+                    ::TranslateMessage(&msg);
+                    ::DispatchMessageA(&msg);
+                }
+                continue;
+            }
+        }
+        // Everything else takes the thread's normal way.
         if (!AfxPumpMessage()) {
             ::PostQuitMessage(0);
             break;
