@@ -55,4 +55,41 @@ inline bool PutClipboardText(const char* strText)
     return ReadClipboardText() == strText;
 }
 
+// Wide text on the clipboard as CF_UNICODETEXT, with strNarrow beside it as CF_TEXT when it
+// is given (else the wide text is alone); true once the wide text reads back.
+inline bool PutClipboardWideText(const std::wstring& strWide, const char* strNarrow = nullptr)
+{
+    if (!OpenClipboardPatiently())
+        return false;
+    ::EmptyClipboard();
+    const size_t n = (strWide.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n)) {
+        std::memcpy(::GlobalLock(h), strWide.c_str(), n);
+        ::GlobalUnlock(h);
+        if (::SetClipboardData(CF_UNICODETEXT, h) == nullptr)
+            ::GlobalFree(h);
+    }
+    if (strNarrow != nullptr) {
+        const size_t m = std::strlen(strNarrow) + 1;
+        if (HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, m)) {
+            std::memcpy(::GlobalLock(h), strNarrow, m);
+            ::GlobalUnlock(h);
+            if (::SetClipboardData(CF_TEXT, h) == nullptr)
+                ::GlobalFree(h);
+        }
+    }
+    ::CloseClipboard();
+    if (!OpenClipboardPatiently())
+        return false;
+    std::wstring back;
+    if (HANDLE h = ::GetClipboardData(CF_UNICODETEXT)) {
+        if (const wchar_t* p = static_cast<const wchar_t*>(::GlobalLock(h))) {
+            back = p;
+            ::GlobalUnlock(h);
+        }
+    }
+    ::CloseClipboard();
+    return back == strWide;
+}
+
 } // namespace telvtest

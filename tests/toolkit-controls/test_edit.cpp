@@ -7,6 +7,7 @@
 #include <CExtPopupMenuWnd.h>
 #include <ExtCmdManager.h>
 
+#include "ClipboardText.h"
 #include "ControlsTestSupport.h"
 #include "PaintTestSupport.h"
 
@@ -313,6 +314,15 @@ TEST_F(EditTest, EditCommandStatesFollowSelectionAndReadOnly)
     EXPECT_EQ(3, nEnd);
     edit.SetWindowText("");
     EXPECT_EQ(0, enabled(ID_EDIT_SELECT_ALL)) << "empty";
+    // Paste follows the clipboard: narrow text, wide text alone, nothing.
+    ASSERT_TRUE(telvtest::PutClipboardText("12"));
+    EXPECT_EQ(1, enabled(ID_EDIT_PASTE)) << "narrow text";
+    ASSERT_TRUE(telvtest::PutClipboardWideText(L"3\x4E00"));
+    EXPECT_EQ(1, enabled(ID_EDIT_PASTE)) << "wide text alone";
+    ASSERT_TRUE(telvtest::OpenClipboardPatiently());
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    EXPECT_EQ(0, enabled(ID_EDIT_PASTE)) << "empty clipboard";
 }
 
 TEST_F(EditTest, MultiLineTooltipTextsWrapAt250Pixels)

@@ -537,6 +537,35 @@ TEST_F(NumberTest, WholeDigitsAndTheNegativePermission)
     EXPECT_EQ("-10", Text());
 }
 
+TEST_F(NumberTest, CurrencyPasteReadsTheWideClipboardText)
+{
+    LocaleScope locale(LANG_US);
+    struct Row
+    {
+        const char* strCase;
+        const wchar_t* strWide;
+        const char* strNarrow; // nullptr: the wide text alone
+        const char* strExpected;
+    };
+    const Row rows[] = {
+        {"wide digits alone", L"12", nullptr, "$12"},
+        {"a character outside the code page dropped like any letter", L"7\x4E00" L"8", nullptr, "$78"},
+        {"wide text read before the narrow text", L"12", "34", "$12"},
+        {"wide text with a character outside the code page before the narrow text", L"5\x4E00", "34", "$5"},
+    };
+    auto p = std::make_unique<CExtEditSystemCurrency>(9, 2);
+    Attach(p);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.strCase);
+        p->SetWindowText("");
+        Caret(0);
+        ASSERT_EQ("", Text());
+        ASSERT_TRUE(telvtest::PutClipboardWideText(row.strWide, row.strNarrow));
+        Chord(VK_CONTROL, 'V');
+        EXPECT_EQ(row.strExpected, Text());
+    }
+}
+
 TEST_F(NumberTest, ScientificPasteAndMantissaExponentSetters)
 {
     LocaleScope locale(LANG_US);

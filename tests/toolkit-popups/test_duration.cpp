@@ -214,7 +214,9 @@ TEST(DurationEditor, TypingSteppingAndPastingThroughRealKeys)
         int nMaximum;            // 0: the default
         long long nStart;
         int nSelected;
-        std::vector<std::string> ops; // "5" a digit, "U"/"D" the arrows, "P=text" a paste
+        // "5" a digit, "U"/"D" the arrows, "P=text" a paste, "W=text" a paste of wide text
+        // alone, "B=wide|narrow" a paste with wide and narrow text side by side (UTF-8 here)
+        std::vector<std::string> ops;
         long long nExpected;
     };
     const Row rows[] = {
@@ -237,6 +239,12 @@ TEST(DurationEditor, TypingSteppingAndPastingThroughRealKeys)
         {"paste 75 into first minutes", {D, H}, false, 0, 0, M, {"P=75"}, 75 * 60},
         {"paste 0 changes nothing", {}, false, 0, 120, M, {"P=0"}, 120},
         {"numpad digits type too", {}, false, 0, 0, S, {"N4", "N2"}, 42},
+        {"wide text alone: 12 into minutes", {}, false, 0, 0, M, {"W=12"}, 12 * 60},
+        {"wide text alone: the number stops at a character outside the code page", {}, false, 0, 120, M,
+         {"W=1\xe4\xb8\x80" "2"}, 60},
+        {"wide text read before the narrow text", {}, false, 0, 0, M, {"B=12|34"}, 12 * 60},
+        {"wide 3 and a character outside the code page read before narrow 34", {}, false, 0, 0, M,
+         {"B=3\xe4\xb8\x80|34"}, 3 * 60},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.strCase);
@@ -258,6 +266,18 @@ TEST(DurationEditor, TypingSteppingAndPastingThroughRealKeys)
                 PressKey(op == "U" ? VK_UP : VK_DOWN);
             } else if (op.rfind("P=", 0) == 0) {
                 DurSetClipboard(op.c_str() + 2);
+                PressKey('V', {VK_CONTROL});
+            } else if (op.rfind("W=", 0) == 0 || op.rfind("B=", 0) == 0) {
+                const std::string strText = op.substr(2);
+                const size_t nBar = op[0] == 'B' ? strText.find('|') : std::string::npos;
+                const std::string strWide = strText.substr(0, nBar);
+                std::wstring w(strWide.size(), L'\0');
+                w.resize(static_cast<size_t>(::MultiByteToWideChar(CP_UTF8, 0, strWide.data(),
+                                                                   static_cast<int>(strWide.size()), &w[0],
+                                                                   static_cast<int>(w.size()))));
+                const std::string strNarrow = nBar != std::string::npos ? strText.substr(nBar + 1) : "";
+                ASSERT_TRUE(telvtest::PutClipboardWideText(w, nBar != std::string::npos ? strNarrow.c_str() : nullptr))
+                    << op;
                 PressKey('V', {VK_CONTROL});
             } else if (op[0] == 'N') {
                 PressKey(static_cast<UINT>(VK_NUMPAD0 + (op[1] - '0')));

@@ -229,7 +229,7 @@ BOOL CExtEditBase::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
         nMessage = WM_PASTE;
         bEnable = !bReadOnly
                && (::IsClipboardFormatAvailable(CF_TEXT)
-                   || (g_PaintManagerHolder.IsOsFlag1(0x01) && ::IsClipboardFormatAvailable(CF_UNICODETEXT)));
+                   || (g_PaintManagerHolder.IsOsFlag1(0x20) && ::IsClipboardFormatAvailable(CF_UNICODETEXT)));
         break;
     case ID_EDIT_CLEAR:
         nMessage = WM_CLEAR;

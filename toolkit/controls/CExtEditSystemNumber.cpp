@@ -886,7 +886,7 @@ CString CExtEditSystemNumberCurrencyBase::ReadClipboardText() const
     if (!::OpenClipboard(m_hWnd))
         return strText;
     bool bDone = false;
-    if (g_PaintManagerHolder.IsOsFlag1(0x01) && ::IsClipboardFormatAvailable(CF_UNICODETEXT)) {
+    if (g_PaintManagerHolder.IsOsFlag1(0x20) && ::IsClipboardFormatAvailable(CF_UNICODETEXT)) {
         if (HANDLE h = ::GetClipboardData(CF_UNICODETEXT)) {
             if (const WCHAR* p = static_cast<const WCHAR*>(::GlobalLock(h))) {
                 const SIZE_T nMax = ::GlobalSize(h) / sizeof(WCHAR);

@@ -1179,7 +1179,7 @@ bool CExtDurationWnd::ReadClipboardText(HWND hWndOwner, CString& strText)
         return false;
     bool bRead = false;
     // Wide text only where the system keeps it (the NT family).
-    if (g_PaintManagerHolder.IsOsFlag1(0x01) && ::IsClipboardFormatAvailable(CF_UNICODETEXT)) {
+    if (g_PaintManagerHolder.IsOsFlag1(0x20) && ::IsClipboardFormatAvailable(CF_UNICODETEXT)) {
         if (HANDLE h = ::GetClipboardData(CF_UNICODETEXT)) {
             if (const wchar_t* pw = static_cast<const wchar_t*>(::GlobalLock(h))) {
                 const int n = ::WideCharToMultiByte(CP_THREAD_ACP, 0, pw, -1, nullptr, 0, nullptr, nullptr);
