@@ -429,6 +429,43 @@ TEST(DateTimeEditor, ADateAfterTheMaximumIsStoredAsTheMaximumButAnnouncedAsAsked
     EXPECT_TRUE(host.notes.empty());
 }
 
+TEST(DateTimeEditor, TheMinimumBefore1900ComparesAsADateWithItsTimeOfDay)
+{
+    EnsureApp();
+    DtLocaleScope locale;
+    DtHost host;
+    DtEditor* p = DtCreate(host);
+    ASSERT_NE(nullptr, p);
+    struct Row
+    {
+        const char* strCase;
+        bool bOwnMinimum; // false: the default range
+        COleDateTime dtAsked;
+        const char* strExpected;
+    };
+    const Row rows[] = {
+        {"10:00 on the minimum's day stays", true, COleDateTime(1800, 1, 1, 10, 0, 0), "1800-01-01 10:00:00"},
+        {"06:00 on the minimum's day clamps to 08:00", true, COleDateTime(1800, 1, 1, 6, 0, 0),
+         "1800-01-01 08:00:00"},
+        {"the day before clamps", true, COleDateTime(1799, 12, 31, 23, 0, 0), "1800-01-01 08:00:00"},
+        {"the next day stays", true, COleDateTime(1800, 1, 2, 7, 30, 0), "1800-01-02 07:30:00"},
+        {"default minimum: the day after it at 06:00 stays", false, COleDateTime(100, 1, 2, 6, 0, 0),
+         "0100-01-02 06:00:00"},
+    };
+    COleDateTime dtNone;
+    dtNone.SetStatus(COleDateTime::invalid);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.strCase);
+        if (row.bOwnMinimum)
+            p->SetRange(COleDateTime(1800, 1, 1, 8, 0, 0), COleDateTime(2030, 12, 31, 0, 0, 0));
+        else
+            p->SetRange(dtNone, dtNone); // no range of its own: the default one
+        p->SetDateTime(COleDateTime(1850, 6, 1, 12, 0, 0));
+        p->SetDateTime(row.dtAsked);
+        EXPECT_EQ(row.strExpected, DtText(p->GetDateTime()));
+    }
+}
+
 namespace {
 
 // The calendar of the popup that F4 opened, found among the thread's windows.

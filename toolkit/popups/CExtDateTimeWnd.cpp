@@ -436,9 +436,11 @@ void CExtDateTimeWnd::SetDateTime(const COleDateTime& dt, bool bClearBlanks, boo
     GetRange(&dtMin, &dtMax);
     COleDateTime v = dt;
     if (DateTimeIsValid(dt)) {
-        if (dt.m_dt < dtMin.m_dt)
+        // Compared as dates: before 30 Dec 1899 the stored number's fraction counts the
+        // time of day away from zero, so the raw numbers are not in calendar order there.
+        if (dt < dtMin)
             v = dtMin;
-        if (v.m_dt > dtMax.m_dt)
+        if (dtMax < v)
             v = dtMax;
         const bool bClamped = std::fabs(v.m_dt - dt.m_dt) >= s_dDateTimeSameDate;
         if (bClamped && DateTimeSame(v, m_dtValue))
