@@ -301,7 +301,7 @@ TEST(DateTimeEditor, KeysTypeStepAndSetTheFieldsOfTheValue)
         p->SetDateTime(row.dtStart);
         DtFocus(host, p, row.nSelected);
         for (UINT nKey : row.keys)
-            PressKey(nKey);
+            ASSERT_TRUE(PressKey(nKey));
         EXPECT_EQ(row.expected, DtText(p->GetDateTime()));
     }
 }
@@ -330,7 +330,7 @@ TEST(DateTimeEditor, DigitsTypedIntoAMonthNameSetTheMonth)
         ASSERT_NE(-1, nNameType) << "mode 4 shows the month by name";
         DtFocus(host, p, nNameType);
         for (UINT nKey : row.keys)
-            PressKey(nKey);
+            ASSERT_TRUE(PressKey(nKey));
         EXPECT_EQ(row.nMonth, p->GetDateTime().GetMonth());
         EXPECT_EQ(d05 + "." + DtLocale(row.lcName) + ".2024", DtShown(*p));
     }
@@ -366,7 +366,7 @@ TEST(DateTimeEditor, APastedNumberIsReadWithoutWrappingAndLimitedToItsField)
         p->SetDateTime(COleDateTime(2024, 2, 10, 8, 30, 0));
         DtFocus(host, p, row.nSelected);
         ASSERT_TRUE(telvtest::PutClipboardText(row.strText));
-        PressKey('V', {VK_CONTROL});
+        ASSERT_TRUE(PressKey('V', {VK_CONTROL}));
         EXPECT_EQ(row.expected, DtText(p->GetDateTime()));
     }
 }
@@ -399,7 +399,7 @@ TEST(DateTimeEditor, TheDesignatorsLettersTurnTheTimeOnlyInTwelveHourFormat)
         ASSERT_NE(nullptr, p);
         p->SetDateTime(COleDateTime(2024, 2, 10, row.nHour, 15, 0));
         DtFocus(host, p, CExtDurationWnd::minute);
-        PressKey(row.nKey);
+        ASSERT_TRUE(PressKey(row.nKey));
         EXPECT_EQ(row.nExpectedHour, p->GetDateTime().GetHour());
         EXPECT_EQ(15, p->GetDateTime().GetMinute());
     }
@@ -511,6 +511,7 @@ TEST(DateTimeEditor, ADayPickedInTheCalendarFillsANullEditorAndKeepsAValidOnesTi
         host.SetForegroundWindow();
         p->SetFocus();
         ASSERT_TRUE(DtWait([&] { return ::GetFocus() == p->GetSafeHwnd(); }));
+        // The calendar that opens takes the key's release: its window is the sign the key arrived.
         PressKey(VK_F4);
         CExtDatePickerWnd* pPicker = nullptr;
         ASSERT_TRUE(DtWait([&] { return (pPicker = DtOpenCalendar()) != nullptr; }));
@@ -568,8 +569,8 @@ TEST(DateTimeEditor, BlankFieldsShowSpacesUntilTypedIntoOrCleared)
         p->SetDateTime(COleDateTime(2024, 11, 15, 9, 5, 7));
         p->SetBlankFlags(0x04 | 0x01);
         DtFocus(host, p, CExtDurationWnd::day);
-        PressKey('1');
-        PressKey('9');
+        ASSERT_TRUE(PressKey('1'));
+        ASSERT_TRUE(PressKey('9'));
         EXPECT_EQ(0x01, p->GetBlankFlags());
         EXPECT_EQ("19.11.     09:05:07", DtShown(*p));
         EXPECT_EQ("invalid", DtText(p->GetDateTime())) << "the year is still blank";
@@ -617,7 +618,7 @@ TEST(DateTimeEditor, TheAdvanceBitMovesOnFromACompleteField)
         p->SetBlankFlags(row.bAdvance ? 0x80 : 0x00);
         DtFocus(host, p, row.nSelected);
         for (size_t i = 0; i < row.keys.size(); ++i) {
-            PressKey(row.keys[i]);
+            ASSERT_TRUE(PressKey(row.keys[i]));
             const CExtDurationWnd::ITEM_INFO* pSelected = p->GetSelectedItem();
             ASSERT_NE(nullptr, pSelected);
             EXPECT_EQ(p->FindItem(row.selectedAfter[i]), pSelected) << "after key " << i;
@@ -671,7 +672,7 @@ TEST(DateTimeEditor, APastedDesignatorThatKeepsTheHourStillShowsItsText)
     ASSERT_TRUE(DtWait([&] { return ::GetUpdateRect(p->GetSafeHwnd(), nullptr, FALSE) == FALSE; }));
     ASSERT_TRUE(telvtest::PutClipboardText(szPm));
     const int nPaints = p->nPaints;
-    PressKey('V', {VK_CONTROL});
+    ASSERT_TRUE(PressKey('V', {VK_CONTROL}));
     EXPECT_EQ(0, p->GetBlankFlags());
     EXPECT_EQ(15, p->GetDateTime().GetHour());
     EXPECT_TRUE(DtWait([&] { return p->nPaints > nPaints; })) << "no repaint after the designator came back";

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -263,10 +264,10 @@ TEST(DurationEditor, TypingSteppingAndPastingThroughRealKeys)
         p->SelectItem(p->FindItem(row.nSelected));
         for (const std::string& op : row.ops) {
             if (op == "U" || op == "D") {
-                PressKey(op == "U" ? VK_UP : VK_DOWN);
+                ASSERT_TRUE(PressKey(op == "U" ? VK_UP : VK_DOWN));
             } else if (op.rfind("P=", 0) == 0) {
                 DurSetClipboard(op.c_str() + 2);
-                PressKey('V', {VK_CONTROL});
+                ASSERT_TRUE(PressKey('V', {VK_CONTROL}));
             } else if (op.rfind("W=", 0) == 0 || op.rfind("B=", 0) == 0) {
                 const std::string strText = op.substr(2);
                 const size_t nBar = op[0] == 'B' ? strText.find('|') : std::string::npos;
@@ -278,11 +279,11 @@ TEST(DurationEditor, TypingSteppingAndPastingThroughRealKeys)
                 const std::string strNarrow = nBar != std::string::npos ? strText.substr(nBar + 1) : "";
                 ASSERT_TRUE(telvtest::PutClipboardWideText(w, nBar != std::string::npos ? strNarrow.c_str() : nullptr))
                     << op;
-                PressKey('V', {VK_CONTROL});
+                ASSERT_TRUE(PressKey('V', {VK_CONTROL}));
             } else if (op[0] == 'N') {
-                PressKey(static_cast<UINT>(VK_NUMPAD0 + (op[1] - '0')));
+                ASSERT_TRUE(PressKey(static_cast<UINT>(VK_NUMPAD0 + (op[1] - '0'))));
             } else {
-                PressKey(static_cast<UINT>(op[0]));
+                ASSERT_TRUE(PressKey(static_cast<UINT>(op[0])));
             }
         }
         EXPECT_EQ(row.nExpected, DurSeconds(*p));
@@ -415,6 +416,18 @@ TEST(DurationEditor, HeldSpinStepsAtOnceThenByTheDelayAndRepeatTimersUntilReleas
     host.SetForegroundWindow();
     p->SetFocus();
     p->SelectItem(p->FindItem(CExtDurationWnd::second));
+    // The spin timers' calls, each with the seconds at that moment.
+    TimerCallLog timing(hEditor, [&] { return static_cast<int>(DurSeconds(*p)); });
+    ASSERT_TRUE(timing.Patched());
+    auto spinCalls = [&] {
+        std::vector<std::string> v;
+        for (const TimerCall& t : timing.calls) {
+            if (t.cKind != 'P' && (t.nId == 1 || t.nId == 2))
+                v.push_back(std::string(1, t.cKind) + std::to_string(t.nId) + " " + std::to_string(t.dwMs) + "ms at "
+                            + std::to_string(t.nState));
+        }
+        return v;
+    };
     ASSERT_TRUE(telvtest::MoveMouse(DurScreenCentre(hEditor, p->GetSpinUpRect())));
     DurMouseButton(MOUSEEVENTF_LEFTDOWN);
     // One step at once, with the button pressed.
@@ -424,6 +437,15 @@ TEST(DurationEditor, HeldSpinStepsAtOnceThenByTheDelayAndRepeatTimersUntilReleas
     // The delay timer's tick steps once more and hands over to the repeat timer.
     ASSERT_TRUE(DurWait([&] { return p->timers.size() >= 3; }));
     EXPECT_EQ((std::vector<UINT_PTR>{2, 1, 1}), std::vector<UINT_PTR>(p->timers.begin(), p->timers.begin() + 3));
+    // The press set the delay of 500 ms before its step; the delay's tick killed it and set
+    // the repeat of 100 ms before its own step; the repeat is not set again.
+    {
+        const std::vector<std::string> calls = spinCalls();
+        ASSERT_GE(calls.size(), 3u);
+        EXPECT_EQ((std::vector<std::string>{"S2 500ms at 0", "K2 0ms at 1", "S1 100ms at 1"}),
+                  std::vector<std::string>(calls.begin(), calls.begin() + 3));
+        EXPECT_EQ(3u, calls.size());
+    }
     // Off the button it stays pressed and goes on stepping.
     RECT rcHost;
     ::GetWindowRect(host.GetSafeHwnd(), &rcHost);
@@ -435,6 +457,17 @@ TEST(DurationEditor, HeldSpinStepsAtOnceThenByTheDelayAndRepeatTimersUntilReleas
     DurMouseButton(MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(DurWait([&] { return p->GetHotPart() != CExtDurationWnd::__EDWHP_SPIN_UP_PRESSED; }));
     EXPECT_EQ(0, p->GetSpinDirection());
+    // No timer was set again; the release killed both.
+    {
+        const std::vector<std::string> calls = spinCalls();
+        ASSERT_GE(calls.size(), 5u);
+        std::set<std::string> kills;
+        for (size_t i = 3; i < calls.size(); ++i) {
+            EXPECT_EQ('K', calls[i][0]) << calls[i];
+            kills.insert(calls[i].substr(0, 2));
+        }
+        EXPECT_EQ((std::set<std::string>{"K1", "K2"}), kills);
+    }
     // Both timers are gone.
     EXPECT_FALSE(::KillTimer(hEditor, 1));
     EXPECT_FALSE(::KillTimer(hEditor, 2));
@@ -486,17 +519,17 @@ TEST(DurationEditor, ReadOnlyPaintsTheSpinDisabledIgnoresClicksDigitsAndArrowsBu
     CExtDurationWnd::ITEM_INFO* pSeconds = p->FindItem(CExtDurationWnd::second);
     ASSERT_TRUE(telvtest::ClickMouse(DurScreenCentre(hEditor, p->FindItem(CExtDurationWnd::minute)->m_rcRect)));
     ASSERT_TRUE(DurWait([&] { return p->nButtonUps == 1; }));
-    PressKey('7');
-    PressKey(VK_UP);
-    PressKey(VK_LEFT);
+    ASSERT_TRUE(PressKey('7'));
+    ASSERT_TRUE(PressKey(VK_UP));
+    ASSERT_TRUE(PressKey(VK_LEFT));
     EXPECT_EQ(pSeconds, p->GetSelectedItem());
     EXPECT_EQ(61, DurSeconds(*p));
     DurSetClipboard("x");
-    PressKey('C', {VK_CONTROL});
+    ASSERT_TRUE(PressKey('C', {VK_CONTROL}));
     EXPECT_EQ("01", telvtest::ReadClipboardText());
     // A paste is refused too.
     DurSetClipboard("30");
-    PressKey('V', {VK_CONTROL});
+    ASSERT_TRUE(PressKey('V', {VK_CONTROL}));
     EXPECT_EQ(61, DurSeconds(*p));
 }
 
@@ -570,7 +603,7 @@ TEST(DurationEditor, EnterAndEscPressTheDialogsButtonsOnlyWhenTheyCanBePressed)
         ASSERT_TRUE(DurWait([&] { return ::GetFocus() == p->GetSafeHwnd(); }));
         PumpPending();
         dlg.got.clear();
-        PressKey(row.nKey);
+        ASSERT_TRUE(PressKey(row.nKey));
         EXPECT_EQ(row.expected, dlg.got);
         dlg.DestroyWindow();
     }
@@ -649,7 +682,7 @@ TEST(DurationEditor, TabAndShiftTabMoveTheDialogsFocus)
         if (row.bShift) {
             ASSERT_TRUE(shift(true));
         }
-        PressKey(VK_TAB);
+        ASSERT_TRUE(PressKey(VK_TAB));
         if (row.bShift) {
             ASSERT_TRUE(shift(false));
         }
