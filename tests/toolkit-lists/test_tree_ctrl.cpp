@@ -1,5 +1,6 @@
 // The tree control's item records, selection rules, boxes, delayed focus, layout and
 // painting, in real windows under Xvfb.
+#include "ImportSlotPatch.h"
 #include "TreeTestSupport.h"
 
 #include <ExtPaintManagerHolder.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string>
 
 using namespace treetest;
 
@@ -368,6 +370,48 @@ TEST(TreeBoxes, KeyboardOntoARadioItemChecksItAndUnchecksItsAdjacentRun)
     EXPECT_EQ(f.tree.GetSelectedItem(), f["R1"]);
 }
 
+namespace {
+
+// The tree's timer calls and its delayed-focus timer's ticks, each call with the count of
+// ticks and of delayed-focus notifications at that moment.
+struct TreeTimerLog
+{
+    HWND hTree = nullptr;
+    const TreeFixture* pFixture = nullptr;
+    int nTicks = 0;
+    std::vector<std::string> calls;
+    static inline TreeTimerLog* s_p = nullptr;
+
+    std::string Moment() const
+    {
+        return " t" + std::to_string(nTicks) + " n" + std::to_string(pFixture->host.DelayedFocus().size());
+    }
+    static UINT_PTR WINAPI Set(HWND hWnd, UINT_PTR nId, UINT nMs, TIMERPROC pfn)
+    {
+        if (s_p != nullptr && hWnd == s_p->hTree)
+            s_p->calls.push_back("S" + std::to_string(nId) + " " + std::to_string(nMs) + s_p->Moment());
+        return reinterpret_cast<UINT_PTR(WINAPI*)(HWND, UINT_PTR, UINT, TIMERPROC)>(
+            ::GetProcAddress(::GetModuleHandleA("user32.dll"), "SetTimer"))(hWnd, nId, nMs, pfn);
+    }
+    static BOOL WINAPI Kill(HWND hWnd, UINT_PTR nId)
+    {
+        if (s_p != nullptr && hWnd == s_p->hTree)
+            s_p->calls.push_back("K" + std::to_string(nId) + s_p->Moment());
+        return reinterpret_cast<BOOL(WINAPI*)(HWND, UINT_PTR)>(
+            ::GetProcAddress(::GetModuleHandleA("user32.dll"), "KillTimer"))(hWnd, nId);
+    }
+    static LRESULT CALLBACK Tick(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const MSG* p = reinterpret_cast<const MSG*>(lParam);
+        if (nCode == HC_ACTION && wParam == PM_REMOVE && s_p != nullptr && p->hwnd == s_p->hTree
+            && p->message == WM_TIMER && p->wParam == 666)
+            ++s_p->nTicks;
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+};
+
+} // namespace
+
 TEST(TreeFocus, DelayedFocusComesWithOneAndHalfASecondLaterWithZero)
 {
     TreeFixture f(0, s_treeFlat);
@@ -375,12 +419,41 @@ TEST(TreeFocus, DelayedFocusComesWithOneAndHalfASecondLaterWithZero)
     ASSERT_TRUE(Pump([&] { return f.host.DelayedFocus().size() >= 2; }));
     f.host.heard.clear();
     ::SetFocus(f.tree.m_hWnd);
+    TreeTimerLog log;
+    log.hTree = f.tree.m_hWnd;
+    log.pFixture = &f;
+    TreeTimerLog::s_p = &log;
+    telvtest::ImportSlotPatch set("user32.dll", "SetTimer", reinterpret_cast<void*>(&TreeTimerLog::Set));
+    telvtest::ImportSlotPatch kill("user32.dll", "KillTimer", reinterpret_cast<void*>(&TreeTimerLog::Kill));
+    struct Unhook
+    {
+        HHOOK h;
+        ~Unhook()
+        {
+            ::UnhookWindowsHookEx(h);
+            TreeTimerLog::s_p = nullptr;
+        }
+    } hook{::SetWindowsHookExA(WH_GETMESSAGE, &TreeTimerLog::Tick, nullptr, ::GetCurrentThreadId())};
+    ASSERT_TRUE(set.Patched() && kill.Patched());
     // Two moves before the delay ends: the second restarts it, one 0 follows.
     ASSERT_TRUE(TypeKey(f.log, VK_DOWN));
     ASSERT_TRUE(TypeKey(f.log, VK_DOWN));
     ASSERT_TRUE(Pump([&] { return f.host.DelayedFocus().size() >= 3; }));
     EXPECT_EQ(f.host.DelayedFocus(), (std::vector<LPARAM>{1, 1, 0}));
     EXPECT_EQ(f.tree.GetSelectedItem(), f["C"]);
+    // Each move set the 500 ms timer before its notification; the 0 came after the timer's
+    // one tick, which killed it; nothing was set after that.
+    std::vector<std::string> sets, afterTick;
+    for (const std::string& c : log.calls) {
+        if (c[0] == 'S' && c.compare(0, 4, "S666") == 0)
+            sets.push_back(c);
+        if (c.find(" t1 ") != std::string::npos)
+            afterTick.push_back(c.substr(0, 4));
+    }
+    EXPECT_EQ((std::vector<std::string>{"S666 500 t0 n0", "S666 500 t0 n1"}), sets);
+    ASSERT_FALSE(afterTick.empty());
+    EXPECT_EQ(std::vector<std::string>(afterTick.size(), "K666"), afterTick);
+    EXPECT_EQ(1, log.nTicks);
 }
 
 // Label width, the box width and the label's start, measured against fonts made here from the
