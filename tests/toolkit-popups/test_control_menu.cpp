@@ -1150,12 +1150,13 @@ TEST(ControlMenu, TearOffCaptionSitsAboveTheChildAndShowsItsTipUnderTheMouse)
                                               (rcCaptionScreen.top + rcCaptionScreen.bottom) / 2}));
         ASSERT_TRUE(Pump([&] { return tip.GetText() == CString(r.strTip); })) << r.strTip;
         EXPECT_TRUE(::EqualRect(&rcCaptionScreen, &tip.GetTarget()));
-        EXPECT_EQ(::LoadCursor(nullptr, IDC_SIZEALL), ::GetCursor());
+        // The cursor is set when the move's cursor question is answered, which may come after the tip's text.
+        EXPECT_TRUE(Pump([&] { return ::GetCursor() == ::LoadCursor(nullptr, IDC_SIZEALL); })) << r.strTip;
         EXPECT_TRUE(Pump([&] { return tip.GetSafeHwnd() != nullptr && ::IsWindowVisible(tip.GetSafeHwnd()); }));
         // On the child the tip goes and the arrow comes back.
         ASSERT_TRUE(telvtest::MoveMouse(CentreOf(pMenu->GetChildControlHwnd())));
         EXPECT_TRUE(Pump([&] { return !::IsWindowVisible(tip.GetSafeHwnd()); }));
-        EXPECT_EQ(::LoadCursor(nullptr, IDC_ARROW), ::GetCursor());
+        EXPECT_TRUE(Pump([&] { return ::GetCursor() == ::LoadCursor(nullptr, IDC_ARROW); })) << r.strTip;
     }
     EXPECT_FALSE(CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty());
     CloseAllMenus();
