@@ -13,6 +13,21 @@ namespace {
 
 using NodeButton = ShownToolBarFixture;
 
+// An icon of 16 x 16 pixels in one colour.
+void FillIcon(CExtCmdIcon& icon, COLORREF clr)
+{
+    CClientDC dcScreen(nullptr);
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dcScreen, 16, 16));
+    CDC dc;
+    dc.CreateCompatibleDC(&dcScreen);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    dc.FillSolidRect(0, 0, 16, 16, clr);
+    dc.SelectObject(pOld);
+    icon.AssignFromHBITMAP(static_cast<HBITMAP>(bmp.GetSafeHandle()));
+    ASSERT_FALSE(icon.IsEmpty());
+}
+
 } // namespace
 
 // A button with a customized node shows the node: its texts by the node's display style, its
@@ -32,30 +47,11 @@ TEST_F(NodeButton, TheNodeDecidesTextIconAndPropertiesOfItsButton)
 
     // A red 16 x 16 image of the node's own.
     CExtCmdIcon iconRed;
-    {
-        CClientDC dcScreen(nullptr);
-        CBitmap bmp;
-        ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dcScreen, 16, 16));
-        CDC dc;
-        dc.CreateCompatibleDC(&dcScreen);
-        CBitmap* pOld = dc.SelectObject(&bmp);
-        dc.FillSolidRect(0, 0, 16, 16, RGB(255, 0, 0));
-        dc.SelectObject(pOld);
-        iconRed.AssignFromHBITMAP(static_cast<HBITMAP>(bmp.GetSafeHandle()));
-        ASSERT_FALSE(iconRed.IsEmpty());
-    }
+    FillIcon(iconRed, RGB(255, 0, 0));
     // The command's own image in the command manager: blue.
     {
-        CClientDC dcScreen(nullptr);
-        CBitmap bmp;
-        ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dcScreen, 16, 16));
-        CDC dc;
-        dc.CreateCompatibleDC(&dcScreen);
-        CBitmap* pOld = dc.SelectObject(&bmp);
-        dc.FillSolidRect(0, 0, 16, 16, RGB(0, 0, 255));
-        dc.SelectObject(pOld);
         auto* pBlue = new CExtCmdIcon;
-        pBlue->AssignFromHBITMAP(static_cast<HBITMAP>(bmp.GetSafeHandle()));
+        FillIcon(*pBlue, RGB(0, 0, 255));
         CExtCmdProfile* pProfile = g_CmdManager->FindProfile(m_sProfile);
         ASSERT_NE(nullptr, pProfile);
         ASSERT_TRUE(pProfile->CmdSetIcon(0x8130, pBlue, true));
@@ -149,18 +145,7 @@ TEST_F(NodeButton, ANodesButtonWithoutCommandMeasuresWhatTheNodeShows)
     auto* pButton = new CExtBarButton(&m_bar, 0x8140, 0);
     ASSERT_TRUE(m_bar.InsertButtonObject(-1, pButton, false));
     CExtCustomizeCmdTreeNode node(0x8140, 0x8140, nullptr, 0x0);
-    {
-        CClientDC dcScreen(nullptr);
-        CBitmap bmp;
-        ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dcScreen, 16, 16));
-        CDC dc;
-        dc.CreateCompatibleDC(&dcScreen);
-        CBitmap* pOld = dc.SelectObject(&bmp);
-        dc.FillSolidRect(0, 0, 16, 16, RGB(255, 0, 0));
-        dc.SelectObject(pOld);
-        node.GetIcon().AssignFromHBITMAP(static_cast<HBITMAP>(bmp.GetSafeHandle()));
-        ASSERT_FALSE(node.GetIcon().IsEmpty());
-    }
+    FillIcon(node.GetIcon(), RGB(255, 0, 0));
     struct Case
     {
         const char* strName;
