@@ -321,6 +321,15 @@ TEST(ControlMenu, NestedEscapeGivesTheFocusBackToTheParentsItem)
 
 namespace {
 
+// A press or release of a mouse button where the pointer is, through the system's input.
+void SendMouseButton(DWORD dwFlags)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = dwFlags;
+    ::SendInput(1, &in, sizeof(INPUT));
+}
+
 struct ListHost
 {
     Receiver recv;
@@ -628,10 +637,7 @@ TEST(PopupListBox, DraggedBelowTheListEachMoveGoesOneItemFurtherAndScrolls)
     POINT pt = {(rcItem.left + rcItem.right) / 2, (rcItem.top + rcItem.bottom) / 2};
     ::ClientToScreen(hList, &pt);
     ASSERT_TRUE(telvtest::MoveMouse(pt));
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    ::SendInput(1, &in, sizeof(INPUT));
+    SendMouseButton(MOUSEEVENTF_LEFTDOWN);
     ASSERT_TRUE(Pump([&] { return ::GetCapture() == hList; }));
     POINT ptBottom = {pt.x, rcClient.bottom};
     ::ClientToScreen(hList, &ptBottom);
@@ -645,8 +651,7 @@ TEST(PopupListBox, DraggedBelowTheListEachMoveGoesOneItemFurtherAndScrolls)
         EXPECT_EQ(nLastVisible + host.pList->GetTopIndex(), nSel) << nMove;
     }
     EXPECT_GE(host.pList->GetTopIndex(), 3);
-    in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(1, &in, sizeof(INPUT));
+    SendMouseButton(MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(Pump([&] { return ::GetCapture() != hList; }));
     PumpPending();
     EXPECT_EQ(0, host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndOK));
@@ -697,10 +702,7 @@ TEST(PopupListBox, DraggedAboveTheListEachMoveChoosesTheItemAboveAndScrollsUp)
         << first.nItem << " " << first.bSelected;
     EXPECT_EQ(4, second.nItem);
     EXPECT_FALSE(second.bSelected);
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    ::SendInput(1, &in, sizeof(INPUT));
+    SendMouseButton(MOUSEEVENTF_LEFTDOWN);
     ASSERT_TRUE(Pump([&] { return ::GetCapture() == hList; }));
     POINT ptTop = {(rcItem.left + rcItem.right) / 2, 0};
     ::ClientToScreen(hList, &ptTop);
@@ -722,8 +724,7 @@ TEST(PopupListBox, DraggedAboveTheListEachMoveChoosesTheItemAboveAndScrollsUp)
     ::GetClientRect(hList, &rcList);
     telvtest::WriteBmpFile(telvtest::CaptureScreenPixels(hList, rcList), rcList.right, rcList.bottom,
                            telvtest::BesideTestProgram("popups-list-dragged-above.bmp"));
-    in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(1, &in, sizeof(INPUT));
+    SendMouseButton(MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(Pump([&] { return ::GetCapture() != hList; }));
     PumpPending();
     EXPECT_EQ(0, host.recv.Count(CExtPopupInplaceListBox::g_nMsgPopupListBoxSelEndOK));
@@ -753,16 +754,12 @@ TEST(PopupListBox, ADragReleasedOnTheSizeGripEndsInTheList)
     POINT pt = {(rcItem.left + rcItem.right) / 2, (rcItem.top + rcItem.bottom) / 2};
     ::ClientToScreen(hList, &pt);
     ASSERT_TRUE(telvtest::MoveMouse(pt));
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    ::SendInput(1, &in, sizeof(INPUT));
+    SendMouseButton(MOUSEEVENTF_LEFTDOWN);
     ASSERT_TRUE(Pump([&] { return ::GetCapture() == hList; }));
     // Below the list the held drag scrolls: the sign that the move has arrived.
     ASSERT_TRUE(telvtest::MoveMouse(ptGrip));
     ASSERT_TRUE(Pump([&] { return host.pList->GetTopIndex() > 0; }));
-    in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(1, &in, sizeof(INPUT));
+    SendMouseButton(MOUSEEVENTF_LEFTUP);
     EXPECT_TRUE(Pump([&] { return ::GetCapture() != hList; })) << "the release was eaten";
     PumpPending();
     EXPECT_FALSE(host.pMenu->IsResizing());
@@ -902,14 +899,6 @@ bool WaitFor(const std::function<bool()>& done)
     return true;
 }
 
-void SendButton(DWORD dwFlags)
-{
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = dwFlags;
-    ::SendInput(1, &in, sizeof(INPUT));
-}
-
 } // namespace
 
 // The grip dragged far inwards and far outwards: the child stops at its limits; with the
@@ -953,7 +942,7 @@ TEST(ControlMenu, DraggingTheGripKeepsTheChildBetweenItsLimits)
                 bDone = true;
                 return;
             }
-            SendButton(MOUSEEVENTF_LEFTDOWN);
+            SendMouseButton(MOUSEEVENTF_LEFTDOWN);
             bResizing = WaitFor([&] { return pMenu->IsResizing(); });
             if (bResizing) {
                 telvtest::MoveMouse(POINT{ptGrip.x - 150, ptGrip.y - 120});
@@ -963,7 +952,7 @@ TEST(ControlMenu, DraggingTheGripKeepsTheChildBetweenItsLimits)
                 WaitFor([&] { return is(WindowSizeOf(hChild), r.largest); });
                 sizeLargest = WindowSizeOf(hChild);
             }
-            SendButton(MOUSEEVENTF_LEFTUP);
+            SendMouseButton(MOUSEEVENTF_LEFTUP);
             WaitFor([&] { return !pMenu->IsResizing(); });
             bDone = true;
         });
@@ -1046,14 +1035,6 @@ protected:
         return Receiver::WindowProc(message, wParam, lParam);
     }
 };
-
-void SendMouseButton(DWORD dwFlags)
-{
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = dwFlags;
-    ::SendInput(1, &in, sizeof(INPUT));
-}
 
 POINT CentreOf(HWND hWnd)
 {
