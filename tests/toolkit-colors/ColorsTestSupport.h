@@ -1,6 +1,7 @@
-// Helpers of the colour tests: the test program's application object, a canvas of known
-// pixels the picker records paint into, and a runner that plays a scenario inside the modal
-// loop of the next dialog and answers the message boxes the scenario raises.
+// Helpers of the colour tests: the test program's application object, the HLS conversion
+// written out by hand, a canvas of known pixels the picker records paint into, and a runner
+// that plays a scenario inside the modal loop of the next dialog and answers the message
+// boxes the scenario raises.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <framework/app.h>
 #include <framework/wnd.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +26,73 @@ constexpr const char* kCompany = "TelvColorsTest";
 constexpr const char* kAppName = "ColorsTests";
 
 inline CWinApp* EnsureApp() { return telvtest::EnsureTestApp(kAppName, kCompany); }
+
+// The HLS to RGB conversion written out: grey l x 255 without saturation; else the levels
+// m2 = l (1 + s) up to half lightness, l + s - l s above, m1 = 2l - m2, and per channel
+// (hue + 1/3 red, hue green, hue - 1/3 blue, kept in 0..1) a rise over the first sixth, m2 up
+// to a half, a fall to two thirds, m1 after; each channel x 255 truncated. Where a channel
+// is a whole number (0.2 x 255 = 51) the last bit of the floating-point unit decides the
+// truncation (51 or 50.999... and 50; this platform's unit keeps some intermediates in
+// extended precision and rounds others to doubles), so there both neighbours fit; every
+// other channel must be exact.
+typedef long double HlsReal;
+
+inline HlsReal HlsLevel(HlsReal m1, HlsReal m2, HlsReal t)
+{
+    if (t < 0.0L)
+        t += 1.0L;
+    if (t > 1.0L)
+        t -= 1.0L;
+    if (6.0L * t < 1.0L)
+        return m1 + (m2 - m1) * 6.0L * t;
+    if (2.0L * t < 1.0L)
+        return m2;
+    if (3.0L * t < 2.0L)
+        return m1 + (m2 - m1) * (2.0L / 3.0L - t) * 6.0L;
+    return m1;
+}
+
+// The three channels x 255, red first.
+inline void HlsChannels(double h, double l, double s, HlsReal arr[3])
+{
+    const HlsReal L = l, S = s, H = h;
+    if (s == 0.0) {
+        arr[0] = arr[1] = arr[2] = L * 255.0L;
+        return;
+    }
+    const HlsReal m2 = l <= 0.5 ? L * (1.0L + S) : L + S - L * S;
+    const HlsReal m1 = 2.0L * L - m2;
+    arr[0] = HlsLevel(m1, m2, H + 1.0L / 3.0L) * 255.0L;
+    arr[1] = HlsLevel(m1, m2, H) * 255.0L;
+    arr[2] = HlsLevel(m1, m2, H - 1.0L / 3.0L) * 255.0L;
+}
+
+inline COLORREF Hls(double h, double l, double s)
+{
+    HlsReal arr[3];
+    HlsChannels(h, l, s, arr);
+    return RGB(static_cast<int>(arr[0]) & 0xFF, static_cast<int>(arr[1]) & 0xFF, static_cast<int>(arr[2]) & 0xFF);
+}
+
+// pbTie (optional) tells whether a channel of the colour is a whole number.
+inline bool IsHls(COLORREF clr, double h, double l, double s, bool* pbTie = nullptr)
+{
+    HlsReal arr[3];
+    HlsChannels(h, l, s, arr);
+    const int arrGot[3] = {GetRValue(clr), GetGValue(clr), GetBValue(clr)};
+    if (pbTie != nullptr)
+        *pbTie = false;
+    for (int i = 0; i < 3; ++i) {
+        const HlsReal fWhole = std::floor(arr[i] + 0.5L);
+        const bool bTie = std::fabs(arr[i] - fWhole) < 1e-9L;
+        if (bTie && pbTie != nullptr)
+            *pbTie = true;
+        const int nWhole = static_cast<int>(fWhole);
+        if (arrGot[i] != (static_cast<int>(arr[i]) & 0xFF) && !(bTie && (arrGot[i] == nWhole || arrGot[i] == nWhole - 1)))
+            return false;
+    }
+    return true;
+}
 
 // A cx x cy memory picture of 32-bit pixels, filled with a background colour.
 class Canvas

@@ -8,11 +8,18 @@
 #include <ExtPaintManagerHolder.h>
 #include <ExtResourceManager.h>
 
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 #include "ColorsTestSupport.h"
 #include "MouseMover.h"
 #include "PaintManagerScope.h"
 
 using colortest::Canvas;
+using colortest::Hls;
+using colortest::IsHls;
 
 namespace {
 
@@ -644,5 +651,125 @@ TEST_F(CtrlFixture, TheBackgroundIsTheInheritedOneWhenTheLookPaintsItElseTheFace
         EXPECT_EQ(static_cast<CWnd*>(&m_ctrl), pLook->m_pAsked) << r.bInherit << r.bPaints;
         EXPECT_EQ(r.clr, printed.Pixel(1, 1)) << r.bInherit << r.bPaints;
         EXPECT_EQ(r.clr, printed.Pixel(298, 2)) << r.bInherit << r.bPaints;
+    }
+}
+
+namespace {
+
+// A real left-button drag on the control: press at the first point, move through the others,
+// release; each step waited for by the control's own count of the messages it got.
+void CtrlDrag(CtrlProbe& ctrl, std::initializer_list<POINT> pts)
+{
+    auto screen = [&](POINT pt) {
+        ::ClientToScreen(ctrl.GetSafeHwnd(), &pt);
+        return pt;
+    };
+    const POINT* p = pts.begin();
+    ASSERT_TRUE(telvtest::MoveMouse(screen(*p)));
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    ::SendInput(1, &in, sizeof(INPUT));
+    ASSERT_TRUE(telvtest::PumpUntil([&] { return ctrl.IsTracking(); }, 8000)) << "the press";
+    for (++p; p != pts.end(); ++p) {
+        const int nMoves = ctrl.m_nMouseMove;
+        ASSERT_TRUE(telvtest::MoveMouse(screen(*p)));
+        ASSERT_TRUE(telvtest::PumpUntil([&] { return ctrl.m_nMouseMove > nMoves; }, 8000)) << "a move";
+    }
+    const int nUps = ctrl.m_nLButtonUp;
+    in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &in, sizeof(INPUT));
+    ASSERT_TRUE(telvtest::PumpUntil([&] { return ctrl.m_nLButtonUp > nUps; }, 8000)) << "the release";
+    PumpPending();
+}
+
+} // namespace
+
+TEST_F(CtrlFixture, TheLightnessBarFollowsHueAndSaturationWhileThePanelPictureIsKept)
+{
+    // 300 x 300 at margin 4 and bar 20: panel 292 x 268 at (4, 4), bar 292 x 20 at (4, 276).
+    // Column x of the bar is hue and saturation of the colour at lightness x / 292. A mark of
+    // a colour neither picture carries goes into the cached panel picture: the panel (whose
+    // picture no colour change touches) shows it after every step; into the bar's picture it
+    // goes before a step that must not build the bar again.
+    //   mixer: a drag on the panel from (146, 134) to (73, 67) sets hue 73 / 292 = 1/4 and
+    //   saturation (268 - 67) / 268 = 3/4; a drag on the bar from 219 to 73 only the
+    //   lightness (1/4); a colour set (green) brings hue 1/3 and saturation 1. Colours by
+    //   hand: hue 1/4 at lightness 1/2 and saturation 3/4 has m2 0.875, m1 0.125, red halfway
+    //   (127), green m2 (223), blue m1 (31); at lightness 1/4 m2 0.4375, m1 0.0625: 63, 111, 15.
+    //   roller: centre (146, 134), radius (268 - 4) / 2 = 132. Pressed 66 left of the centre
+    //   (hue 0, saturation 66^2 / 132^2 = 1/4, lightness kept at 1/2: m2 0.625, m1 0.375,
+    //   RGB(159, 95, 95)) and dragged to 66 above it: hue 1/4 gives RGB(127, 159, 95), whose
+    //   own saturation (max - min) / (max + min) = 64 / 254 and hue 1/4 the bar then shows;
+    //   the bar drag to lightness 1/4 gives m2 0.31299, m1 0.18701: RGB(63, 79, 47).
+    const double kQ = 64.0 / 254;
+    struct Step
+    {
+        const char* strName;
+        std::vector<POINT> drag;   // empty: the colour is set
+        COLORREF clr;              // set, or expected after the drag
+        double fHue, fSaturation, fLightness;
+        bool bMarkBar;             // a mark in the bar's picture that must stay
+    };
+    struct Row { const char* strName; int nMode; std::vector<Step> steps; };
+    const Row rows[] = {
+        {"mixer", CExtColorCtrl::MODE_HSL_PANEL,
+         {{"panel drag", {{150, 138}, {77, 71}}, RGB(127, 223, 31), 0.25, 0.75, 0.5, false},
+          {"bar drag", {{223, 286}, {77, 286}}, RGB(63, 111, 15), 0.25, 0.75, 0.25, true},
+          {"colour set", {}, RGB(0, 255, 0), 1.0 / 3, 1.0, 0.5, false}}},
+        {"roller", CExtColorCtrl::MODE_HSL_ROLLER,
+         {{"wheel drag", {{84, 138}, {150, 72}}, RGB(127, 159, 95), 0.25, kQ, 0.5, false},
+          {"bar drag", {{223, 286}, {77, 286}}, RGB(63, 79, 47), 0.25, kQ, 0.25, true},
+          {"colour set", {}, RGB(255, 0, 0), 0.0, 1.0, 0.5, false}}},
+    };
+    const POINT ptMark = {186, 194};   // in the panel picture; inside the wheel
+    const COLORREF clrMark = RGB(1, 2, 3);
+    for (const Row& r : rows) {
+        m_ctrl.SetMode(r.nMode);
+        m_ctrl.SetColor(RGB(0, 0, 255), false);
+        auto* pPicker = static_cast<CExtColorCtrl::hsl_panel_data_t*>(m_ctrl.GetPicker(r.nMode));
+        ASSERT_TRUE(pPicker->m_bPanelValid && pPicker->m_bBarValid) << r.strName;
+        ASSERT_EQ(292, pPicker->m_cachePanel.Width()) << r.strName;
+        ASSERT_EQ(268, pPicker->m_cachePanel.Height()) << r.strName;
+        pPicker->m_cachePanel.SetPixel(ptMark.x, ptMark.y, clrMark);
+        for (const Step& st : r.steps) {
+            const std::string strName = std::string(r.strName) + ", " + st.strName;
+            if (st.bMarkBar)
+                pPicker->m_cacheBar.SetPixel(100, 10, clrMark);
+            if (st.drag.empty()) {
+                m_ctrl.SetColor(st.clr, false);
+            } else {
+                CtrlDrag(m_ctrl, {st.drag[0], st.drag[1]});
+                if (HasFatalFailure())
+                    return;
+            }
+            EXPECT_EQ(st.clr, m_ctrl.m_clrCurrent) << strName << ": " << std::hex << m_ctrl.m_clrCurrent;
+            RECT rc;
+            ::GetClientRect(m_ctrl.GetSafeHwnd(), &rc);
+            const std::vector<COLORREF> px = telvtest::CaptureScreenPixels(m_ctrl.GetSafeHwnd(), rc);
+            ASSERT_EQ(300u * 300u, px.size());
+            auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * 300 + x]; };
+            const std::string strFile = "colors_bar_mode" + std::to_string(r.nMode) + "_" +
+                                        std::to_string(&st - r.steps.data()) + ".bmp";
+            telvtest::WriteBmpFile(px, 300, 300, telvtest::BesideTestProgram(strFile.c_str()));
+            EXPECT_EQ(clrMark, at(4 + ptMark.x, 4 + ptMark.y)) << strName << ": the panel was built again";
+            // The bar, away from its marker (6 wide and framed, at 4 + trunc(292 x lightness)).
+            const int nMarker = 4 + static_cast<int>(292 * st.fLightness);
+            int nWrong = 0, nChecked = 0;
+            for (int y : {277, 286, 294})
+                for (int bx = 0; bx < 292; ++bx) {
+                    if (std::abs(4 + bx - nMarker) <= 5 || (st.bMarkBar && bx == 100 && y == 286))
+                        continue;
+                    ++nChecked;
+                    if (!IsHls(at(4 + bx, y), st.fHue, bx / 292.0, st.fSaturation) && nWrong++ < 3)
+                        ADD_FAILURE() << strName << ", bar column " << bx << " row " << y << ": " << std::hex
+                                      << at(4 + bx, y) << " for " << Hls(st.fHue, bx / 292.0, st.fSaturation);
+                }
+            EXPECT_EQ(0, nWrong) << strName;
+            EXPECT_GT(nChecked, 800) << strName;
+            if (st.bMarkBar) {
+                EXPECT_EQ(clrMark, at(4 + 100, 276 + 10)) << strName << ": the bar was built again";
+            }
+        }
     }
 }

@@ -8,10 +8,13 @@
 #include <ExtResourceManager.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iterator>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -807,4 +810,283 @@ TEST(ColorDlg, ASpinButtonClickStepsItsFieldAndTheColourFollows)
         DlgClickEnd(hDlg, IDCANCEL);
     });
     EXPECT_EQ(IDCANCEL, dlg.DoModal());
+}
+
+namespace {
+
+RECT DlgChildRect(HWND hDlg, HWND hChild)
+{
+    RECT rc = {};
+    ::GetWindowRect(hChild, &rc);
+    ::MapWindowPoints(nullptr, hDlg, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+// Runs the driver on a thread of its own (it moves the mouse and presses buttons, which may
+// start a modal loop on this thread) while this thread takes its messages, until the driver
+// has finished and the condition holds.
+bool DlgDriveWhilePumping(const std::function<void()>& driver, const std::function<bool()>& done)
+{
+    std::atomic<bool> bFinished{false};
+    std::thread t([&] {
+        driver();
+        bFinished = true;
+    });
+    const bool bOk = telvtest::PumpUntil([&] { return bFinished.load() && done(); }, 15000);
+    t.join();
+    PumpPending();
+    return bOk;
+}
+
+// The basic-colour chart of a w x h picker: the centre cell (white), the large white cell
+// and the black cell of the grey row, at their centres.
+struct DlgChartSpots { POINT ptCentre, ptWhite, ptBlack; };
+
+DlgChartSpots DlgChartSpotsFor(int w, int h)
+{
+    const int s = std::min(w / 16, (h - 10) / 16) + 2;
+    const int y0 = h - s - 5;
+    const int x0 = (w - s / 2 - 15 * s / 2 - 3 * s) / 2;
+    const int xBlack = x0 + 2 * s + 15 * (s / 2) + (3 * s) / 2 - 1;
+    return {{w / 2, (h - 2 * s - 10) / 2}, {x0, y0}, {xBlack, y0}};
+}
+
+} // namespace
+
+TEST(ColorDlg, TheSizeGripperSitsInTheCornerAndADragOnItSizesTheDialog)
+{
+    // The gripper is the 16 x 16 corner of the client area (the base look's menu icon size),
+    // a triangle below its diagonal; a drag from it by (60, 40) grows the dialog by as much,
+    // and the gripper follows the corner.
+    colortest::EnsureApp();
+    CExtColorDlg dlg(RGB(10, 30, 50), RGB(10, 30, 50));
+    DialogScenario scenario([&](HWND hDlg) {
+        HWND hGrip = ::GetDlgItem(hDlg, 0x7FFE);
+        ASSERT_NE(nullptr, hGrip);
+        char szClass[64] = {};
+        ::GetClassNameA(hGrip, szClass, sizeof(szClass));
+        EXPECT_STREQ("ZidiZAZ-SizeGripper", szClass);
+        EXPECT_TRUE(::IsWindowVisible(hGrip));
+        auto expectInCorner = [&](const char* strWhen) {
+            RECT rcClient;
+            ::GetClientRect(hDlg, &rcClient);
+            const RECT rc = DlgChildRect(hDlg, hGrip);
+            EXPECT_EQ(rcClient.right - 16, rc.left) << strWhen;
+            EXPECT_EQ(rcClient.bottom - 16, rc.top) << strWhen;
+            EXPECT_EQ(rcClient.right, rc.right) << strWhen;
+            EXPECT_EQ(rcClient.bottom, rc.bottom) << strWhen;
+        };
+        expectInCorner("at the start");
+        // The gripper is a triangle below the diagonal that draws its marks on its
+        // background: above the diagonal the corner shows what it shows with the gripper
+        // hidden; below it the gripper draws over the dialog's background.
+        RECT rcClient;
+        ::GetClientRect(hDlg, &rcClient);
+        const RECT rcCorner = {rcClient.right - 16, rcClient.bottom - 16, rcClient.right, rcClient.bottom};
+        auto cornerPixels = [&] {
+            ::RedrawWindow(hDlg, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            return telvtest::CaptureScreenPixels(hDlg, rcCorner);
+        };
+        const std::vector<COLORREF> corner = cornerPixels();
+        ::ShowWindow(hGrip, SW_HIDE);
+        const std::vector<COLORREF> beneath = cornerPixels();
+        ::ShowWindow(hGrip, SW_SHOW);
+        ASSERT_EQ(256u, corner.size());
+        ASSERT_EQ(256u, beneath.size());
+        telvtest::WriteBmpFile(corner, 16, 16, telvtest::BesideTestProgram("colors_dialog_gripper.bmp"));
+        telvtest::WriteBmpFile(beneath, 16, 16, telvtest::BesideTestProgram("colors_dialog_gripper_hidden.bmp"));
+        int nDrawn = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const size_t i = static_cast<size_t>(y) * 16 + x;
+                if (x + y < 14) {
+                    EXPECT_EQ(beneath[i], corner[i]) << "above the diagonal at " << x << "," << y;
+                } else if (x + y > 16 && corner[i] != beneath[i]) {
+                    ++nDrawn;
+                }
+            }
+        EXPECT_GT(nDrawn, 8) << "the gripper draws nothing";
+        POINT ptStart = {rcClient.right - 4, rcClient.bottom - 4};
+        ::ClientToScreen(hDlg, &ptStart);
+        EXPECT_EQ(HTBOTTOMRIGHT, ::SendMessageA(hGrip, WM_NCHITTEST, 0, MAKELPARAM(ptStart.x, ptStart.y)));
+
+        RECT rcBefore;
+        ::GetWindowRect(hDlg, &rcBefore);
+        const DWORD dwThread = ::GetCurrentThreadId();
+        std::atomic<bool> bSizing{false};
+        const bool bDone = DlgDriveWhilePumping(
+            [&] {
+                if (!telvtest::MoveMouse(ptStart))
+                    return;
+                INPUT in = {};
+                in.type = INPUT_MOUSE;
+                in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+                ::SendInput(1, &in, sizeof(INPUT));
+                // The press has started the sizing once the dialog's thread holds the capture.
+                const DWORD dwStart = ::GetTickCount();
+                GUITHREADINFO gti = {};
+                gti.cbSize = sizeof(gti);
+                while (::GetTickCount() - dwStart < 8000) {
+                    if (::GetGUIThreadInfo(dwThread, &gti) && gti.hwndCapture != nullptr) {
+                        bSizing = true;
+                        break;
+                    }
+                    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+                }
+                if (bSizing) {
+                    telvtest::MoveMouse(POINT{ptStart.x + 30, ptStart.y + 20});
+                    telvtest::MoveMouse(POINT{ptStart.x + 60, ptStart.y + 40});
+                }
+                in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+                ::SendInput(1, &in, sizeof(INPUT));
+            },
+            [&] {
+                RECT rc;
+                ::GetWindowRect(hDlg, &rc);
+                return !bSizing.load() || (rc.right == rcBefore.right + 60 && rc.bottom == rcBefore.bottom + 40
+                                    && (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0);
+            });
+        ASSERT_TRUE(bSizing.load()) << "the press on the gripper started no sizing";
+        EXPECT_TRUE(bDone);
+        RECT rcAfter;
+        ::GetWindowRect(hDlg, &rcAfter);
+        EXPECT_EQ(rcBefore.left, rcAfter.left);
+        EXPECT_EQ(rcBefore.top, rcAfter.top);
+        EXPECT_EQ(rcBefore.right + 60, rcAfter.right);
+        EXPECT_EQ(rcBefore.bottom + 40, rcAfter.bottom);
+        expectInCorner("after the drag");
+        DlgClickEnd(hDlg, IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    EXPECT_TRUE(scenario.Ran());
+}
+
+TEST(ColorDlg, AResizePaintsTheDialogAndItsPickerAtOnce)
+{
+    // Grown by 160 x 120 the dialog and the picker are painted before the resize returns, no
+    // message taken in between: the new strips of the dialog show its background (as its
+    // top-left pixel did before), and the picker's chart is laid out for its new client size
+    // (the centre cell and the large white cell white, the black cell of the grey row black,
+    // each at the place its layout gives for that size).
+    colortest::EnsureApp();
+    CExtColorDlg dlg(RGB(10, 30, 50), RGB(10, 30, 50));
+    DialogScenario scenario([&](HWND hDlg) {
+        HWND hPicker = dlg.m_wndPicker.GetSafeHwnd();
+        ASSERT_NE(nullptr, hPicker);
+        ASSERT_EQ(0, dlg.m_wndPicker.m_nMode);
+        ::RedrawWindow(hDlg, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        PumpPending();
+        const COLORREF clrBack = DlgScreenPixel(hDlg, 2, 2);
+        RECT rcPicker;
+        ::GetClientRect(hPicker, &rcPicker);
+        struct Spot { const char* strName; POINT pt; COLORREF clr; };
+        auto spotsOf = [](const RECT& rc) {
+            const DlgChartSpots s = DlgChartSpotsFor(rc.right, rc.bottom);
+            return std::vector<Spot>{{"centre cell", s.ptCentre, RGB(255, 255, 255)},
+                                     {"large white cell", s.ptWhite, RGB(255, 255, 255)},
+                                     {"black cell", s.ptBlack, RGB(0, 0, 0)}};
+        };
+        const std::vector<COLORREF> pxBefore = telvtest::CaptureScreenPixels(hPicker, rcPicker);
+        ASSERT_EQ(static_cast<size_t>(rcPicker.right) * rcPicker.bottom, pxBefore.size());
+        for (const Spot& sp : spotsOf(rcPicker))
+            EXPECT_EQ(sp.clr, pxBefore[static_cast<size_t>(sp.pt.y) * rcPicker.right + sp.pt.x]) << "before, " << sp.strName;
+        RECT rcWnd;
+        ::GetWindowRect(hDlg, &rcWnd);
+        RECT rcClientBefore;
+        ::GetClientRect(hDlg, &rcClientBefore);
+        ::SetWindowPos(hDlg, nullptr, 0, 0, rcWnd.right - rcWnd.left + 160, rcWnd.bottom - rcWnd.top + 120,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // Nothing taken in from here on until the pixels are read.
+        RECT rcClient;
+        ::GetClientRect(hDlg, &rcClient);
+        RECT rcNew;
+        ::GetClientRect(hPicker, &rcNew);
+        ASSERT_EQ(rcPicker.right + 160, rcNew.right);
+        ASSERT_EQ(rcPicker.bottom + 120, rcNew.bottom);
+        const std::vector<COLORREF> pxPicker = telvtest::CaptureScreenPixels(hPicker, rcNew);
+        const std::vector<COLORREF> pxDlg = telvtest::CaptureScreenPixels(hDlg, rcClient);
+        ASSERT_EQ(static_cast<size_t>(rcClient.right) * rcClient.bottom, pxDlg.size());
+        telvtest::WriteBmpFile(pxDlg, rcClient.right, rcClient.bottom,
+                               telvtest::BesideTestProgram("colors_dialog_grown.bmp"));
+        for (const Spot& sp : spotsOf(rcNew))
+            EXPECT_EQ(sp.clr, pxPicker[static_cast<size_t>(sp.pt.y) * rcNew.right + sp.pt.x]) << "after, " << sp.strName;
+        // The black cell of the new layout lies where the old picture had no black.
+        const POINT ptBlack = spotsOf(rcNew)[2].pt;
+        if (ptBlack.x < rcPicker.right && ptBlack.y < rcPicker.bottom) {
+            EXPECT_NE(RGB(0, 0, 0), pxBefore[static_cast<size_t>(ptBlack.y) * rcPicker.right + ptBlack.x]);
+        }
+        // New strips: right of the old client area above the mode list, and below the old
+        // client area between Cancel and the gripper.
+        const RECT rcCancel = DlgChildRect(hDlg, ::GetDlgItem(hDlg, IDCANCEL));
+        const POINT strips[] = {{rcClientBefore.right + 60, 2}, {rcCancel.right + 8, rcClient.bottom - 3}};
+        for (const POINT& pt : strips) {
+            ASSERT_TRUE(pt.x >= rcClientBefore.right || pt.y >= rcClientBefore.bottom);
+            EXPECT_EQ(clrBack, pxDlg[static_cast<size_t>(pt.y) * rcClient.right + pt.x])
+                << "new strip at " << pt.x << "," << pt.y << ": " << std::hex
+                << pxDlg[static_cast<size_t>(pt.y) * rcClient.right + pt.x];
+        }
+        DlgClickEnd(hDlg, IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    EXPECT_TRUE(scenario.Ran());
+}
+
+TEST(ColorDlg, KeysTypedIntoTheFieldsChangeTheColourKeyByKey)
+{
+    // Every key changes the field's text, and the colour follows each text: red 10 loses its
+    // digits to Backspace (an empty red counts as 0), then 2, 20, 200 are typed; in green,
+    // its text selected, the first digit replaces the text; the cyan, magenta and yellow
+    // fields show 255 minus each channel. OK, clicked, ends the dialog with the last colour.
+    colortest::EnsureApp();
+    CExtColorDlg dlg(RGB(10, 30, 50), RGB(10, 30, 50));
+    struct Row { WORD nKey; DlgField field; const char* strText; COLORREF clr; };
+    const Row rows[] = {
+        {VK_BACK, kRed, "1", RGB(1, 30, 50)},
+        {VK_BACK, kRed, "", RGB(0, 30, 50)},
+        {'2', kRed, "2", RGB(2, 30, 50)},
+        {'0', kRed, "20", RGB(20, 30, 50)},
+        {'0', kRed, "200", RGB(200, 30, 50)},
+        {'7', kGreen, "7", RGB(200, 7, 50)},
+        {'5', kGreen, "75", RGB(200, 75, 50)},
+    };
+    DialogScenario scenario([&](HWND hDlg) {
+        // The caret at the end of red; green's text selected when its turn comes.
+        dlg.m_arrEdits[kRed].SetFocus();
+        ::SendMessageA(dlg.m_arrEdits[kRed].GetSafeHwnd(), EM_SETSEL, 2, 2);
+        for (const Row& r : rows) {
+            const HWND hField = dlg.m_arrEdits[r.field].GetSafeHwnd();
+            if (::GetFocus() != hField) {
+                ::SetFocus(hField);
+                ::SendMessageA(hField, EM_SETSEL, 0, -1);
+            }
+            DlgSendKeys({{r.nKey, false}, {r.nKey, true}});
+            // The key has arrived once its field has the focus and shows the text, and the key
+            // is up again.
+            ASSERT_TRUE(telvtest::PumpUntil(
+                [&] {
+                    return ::GetFocus() == hField && colortest::WindowText(hField) == r.strText
+                           && (::GetAsyncKeyState(r.nKey) & 0x8000) == 0;
+                },
+                8000))
+                << "key " << r.nKey << ": \"" << colortest::WindowText(hField) << "\" for \"" << r.strText
+                << "\", focus on " << ::GetDlgCtrlID(::GetFocus());
+            PumpPending();
+            EXPECT_EQ(r.clr, dlg.m_clrNew) << r.strText << ": " << std::hex << dlg.m_clrNew;
+            const std::vector<std::string> texts = DlgFieldTexts(dlg);
+            const std::string arrExpected[6] = {
+                r.field == kRed ? r.strText : DlgNum(GetRValue(r.clr)),
+                r.field == kGreen ? r.strText : DlgNum(GetGValue(r.clr)),
+                DlgNum(GetBValue(r.clr)),
+                DlgNum(255 - GetRValue(r.clr)),
+                DlgNum(255 - GetGValue(r.clr)),
+                DlgNum(255 - GetBValue(r.clr)),
+            };
+            for (int i = 0; i < 6; ++i)
+                EXPECT_EQ(arrExpected[i], texts[static_cast<size_t>(i)]) << r.strText << ", field " << i;
+        }
+        EXPECT_TRUE(scenario.Boxes().empty());
+        DlgClickEnd(hDlg, IDOK);
+    });
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    EXPECT_EQ(RGB(200, 75, 50), dlg.m_clrNew);
 }

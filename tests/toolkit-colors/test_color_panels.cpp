@@ -14,6 +14,8 @@
 #include "ColorsTestSupport.h"
 
 using colortest::Canvas;
+using colortest::Hls;
+using colortest::IsHls;
 
 namespace {
 
@@ -21,73 +23,6 @@ namespace {
 // to (196, 146), 192 x 20.
 const int kPanelsW = 200;
 const int kPanelsH = 150;
-
-// The HLS to RGB conversion written out: grey l x 255 without saturation; else the levels
-// m2 = l (1 + s) up to half lightness, l + s - l s above, m1 = 2l - m2, and per channel
-// (hue + 1/3 red, hue green, hue - 1/3 blue, kept in 0..1) a rise over the first sixth, m2 up
-// to a half, a fall to two thirds, m1 after; each channel x 255 truncated. Where a channel
-// is a whole number (0.2 x 255 = 51) the last bit of the floating-point unit decides the
-// truncation (51 or 50.999... and 50; this platform's unit keeps some intermediates in
-// extended precision and rounds others to doubles), so there both neighbours fit; every
-// other channel must be exact.
-typedef long double PanelsReal;
-
-PanelsReal PanelsHlsLevel(PanelsReal m1, PanelsReal m2, PanelsReal t)
-{
-    if (t < 0.0L)
-        t += 1.0L;
-    if (t > 1.0L)
-        t -= 1.0L;
-    if (6.0L * t < 1.0L)
-        return m1 + (m2 - m1) * 6.0L * t;
-    if (2.0L * t < 1.0L)
-        return m2;
-    if (3.0L * t < 2.0L)
-        return m1 + (m2 - m1) * (2.0L / 3.0L - t) * 6.0L;
-    return m1;
-}
-
-// The three channels x 255, red first.
-void PanelsHlsChannels(double h, double l, double s, PanelsReal arr[3])
-{
-    const PanelsReal L = l, S = s, H = h;
-    if (s == 0.0) {
-        arr[0] = arr[1] = arr[2] = L * 255.0L;
-        return;
-    }
-    const PanelsReal m2 = l <= 0.5 ? L * (1.0L + S) : L + S - L * S;
-    const PanelsReal m1 = 2.0L * L - m2;
-    arr[0] = PanelsHlsLevel(m1, m2, H + 1.0L / 3.0L) * 255.0L;
-    arr[1] = PanelsHlsLevel(m1, m2, H) * 255.0L;
-    arr[2] = PanelsHlsLevel(m1, m2, H - 1.0L / 3.0L) * 255.0L;
-}
-
-COLORREF PanelsHls(double h, double l, double s)
-{
-    PanelsReal arr[3];
-    PanelsHlsChannels(h, l, s, arr);
-    return RGB(static_cast<int>(arr[0]) & 0xFF, static_cast<int>(arr[1]) & 0xFF, static_cast<int>(arr[2]) & 0xFF);
-}
-
-// pbTie (optional) tells whether a channel of the colour is a whole number.
-bool PanelsIsHls(COLORREF clr, double h, double l, double s, bool* pbTie = nullptr)
-{
-    PanelsReal arr[3];
-    PanelsHlsChannels(h, l, s, arr);
-    const int arrGot[3] = {GetRValue(clr), GetGValue(clr), GetBValue(clr)};
-    if (pbTie != nullptr)
-        *pbTie = false;
-    for (int i = 0; i < 3; ++i) {
-        const PanelsReal fWhole = std::floor(arr[i] + 0.5L);
-        const bool bTie = std::fabs(arr[i] - fWhole) < 1e-9L;
-        if (bTie && pbTie != nullptr)
-            *pbTie = true;
-        const int nWhole = static_cast<int>(fWhole);
-        if (arrGot[i] != (static_cast<int>(arr[i]) & 0xFF) && !(bTie && (arrGot[i] == nWhole || arrGot[i] == nWhole - 1)))
-            return false;
-    }
-    return true;
-}
 
 // Restores the real screen depth at the end of a scope.
 struct PanelsDepthScope
@@ -122,7 +57,7 @@ TEST(ColorPanels, CtrlKeepsTheHueAndShiftKeepsTheSaturationOnTheMixer)
         EXPECT_DOUBLE_EQ(s.fHue, p.m_fHue) << s.strName;
         EXPECT_DOUBLE_EQ(s.fSaturation, p.m_fSaturation) << s.strName;
         EXPECT_DOUBLE_EQ(0.5, p.m_fLightness) << s.strName;
-        EXPECT_TRUE(PanelsIsHls(p.m_clr, s.fHue, 0.5, s.fSaturation)) << s.strName << ": " << std::hex << p.m_clr;
+        EXPECT_TRUE(IsHls(p.m_clr, s.fHue, 0.5, s.fSaturation)) << s.strName << ": " << std::hex << p.m_clr;
     }
 }
 
@@ -185,7 +120,7 @@ TEST(ColorPanels, AKeptCoordinateIsClampedToThePanelItLiesBeyond)
         EXPECT_DOUBLE_EQ(fHue, p->m_fHue) << r.strName;
         EXPECT_DOUBLE_EQ(r.fLightness, p->m_fLightness) << r.strName;
         EXPECT_DOUBLE_EQ(r.fSaturation, p->m_fSaturation) << r.strName;
-        EXPECT_TRUE(PanelsIsHls(p->m_clr, fHue, r.fLightness, r.fSaturation)) << r.strName << ": " << std::hex << p->m_clr;
+        EXPECT_TRUE(IsHls(p->m_clr, fHue, r.fLightness, r.fSaturation)) << r.strName << ": " << std::hex << p->m_clr;
     }
 }
 
@@ -230,7 +165,7 @@ TEST(ColorPanels, TheWheelPutsRedLeftOfTheCentreAndItsRingGivesFullSaturation)
         p.SetColor(clrStart);
         p.OnButtonDown(0, r.px + 4, r.py + 4);
         if (r.clr == CLR_INVALID)
-            EXPECT_TRUE(PanelsIsHls(p.m_clr, r.fHue, 0.5, 900.0 / 3249)) << r.strName << ": " << std::hex << p.m_clr;
+            EXPECT_TRUE(IsHls(p.m_clr, r.fHue, 0.5, 900.0 / 3249)) << r.strName << ": " << std::hex << p.m_clr;
         else
             EXPECT_EQ(r.clr, p.m_clr) << r.strName;
         EXPECT_DOUBLE_EQ(0.5, p.m_fLightness) << r.strName;
@@ -458,9 +393,9 @@ TEST(ColorPanels, TheBasicHuePanelShowsSaturationAcrossAndLightnessUpForEachHue)
                 const COLORREF clrGot = p.m_cachePanel.GetPixel(x, y);
                 bool bTie = false;
                 ++nChecked;
-                if (!PanelsIsHls(clrGot, fHue, l, s, &bTie) && nWrong++ < 3)
+                if (!IsHls(clrGot, fHue, l, s, &bTie) && nWrong++ < 3)
                     ADD_FAILURE() << r.strName << ", pixel " << x << "," << y << ": " << std::hex << clrGot
-                                  << " for " << PanelsHls(fHue, l, s);
+                                  << " for " << Hls(fHue, l, s);
                 if (bTie) {
                     ++nTies;
                     if (clrGot != ColorFromHLS(fHue, l, s) && nWrong++ < 3)
@@ -498,17 +433,17 @@ TEST(ColorPanels, TheMixerShowsHueAcrossSaturationUpAndALightnessBarInBothDepths
             for (int x = 0; x < 192; ++x) {
                 const int px = nDepth == 8 ? std::min(x + 2, 191) : x;
                 const int py = nDepth == 8 ? std::min(y + 2, 117) : y;
-                const COLORREF clr = PanelsHls(px / 192.0, 0.5, (117.0 - py) / 118);
-                if (!PanelsIsHls(p.m_cachePanel.GetPixel(x, y), px / 192.0, 0.5, (117.0 - py) / 118) && nWrong++ < 3)
+                const COLORREF clr = Hls(px / 192.0, 0.5, (117.0 - py) / 118);
+                if (!IsHls(p.m_cachePanel.GetPixel(x, y), px / 192.0, 0.5, (117.0 - py) / 118) && nWrong++ < 3)
                     ADD_FAILURE() << "panel, depth " << nDepth << ", pixel " << x << "," << y << ": " << std::hex
                                   << p.m_cachePanel.GetPixel(x, y) << " for " << clr;
             }
         for (int x = 0; x < 192; ++x) {
             const int bx = nDepth == 8 ? x + (191 - x) % 4 : x;
-            const COLORREF clr = PanelsHls(fHue, bx / 192.0, fSaturation);
+            const COLORREF clr = Hls(fHue, bx / 192.0, fSaturation);
             const int arrRows[] = {0, 19};
             for (int y : arrRows)
-                if (!PanelsIsHls(p.m_cacheBar.GetPixel(x, y), fHue, bx / 192.0, fSaturation) && nWrong++ < 3)
+                if (!IsHls(p.m_cacheBar.GetPixel(x, y), fHue, bx / 192.0, fSaturation) && nWrong++ < 3)
                     ADD_FAILURE() << "bar, depth " << nDepth << ", pixel " << x << "," << y << ": " << std::hex
                                   << p.m_cacheBar.GetPixel(x, y) << " for " << clr;
         }
@@ -1096,10 +1031,11 @@ TEST(ColorPickers, EveryPickerStaysQuietOverTinyAreas)
                         << strWhere << ": saturation " << p->m_fSaturation;
                     // The colour is the one its own hue, lightness and saturation give (the
                     // cubes pick by their channels and keep the values of the last colour set).
-                    if (nMode != CExtColorCtrl::MODE_RGB_CUBE && nMode != CExtColorCtrl::MODE_CMY_CUBE)
-                        EXPECT_TRUE(PanelsIsHls(p->m_clr, p->m_fHue, p->m_fLightness, p->m_fSaturation))
+                    if (nMode != CExtColorCtrl::MODE_RGB_CUBE && nMode != CExtColorCtrl::MODE_CMY_CUBE) {
+                        EXPECT_TRUE(IsHls(p->m_clr, p->m_fHue, p->m_fLightness, p->m_fSaturation))
                             << strWhere << ": " << std::hex << p->m_clr << std::dec << " for hue " << p->m_fHue
                             << ", lightness " << p->m_fLightness << ", saturation " << p->m_fSaturation;
+                    }
                     p->ReleaseCache();
                 }
                 // A panel below 1 pixel high is cached 1 pixel high.
