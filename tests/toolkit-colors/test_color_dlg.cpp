@@ -5,6 +5,8 @@
 #include <CExtColorButton.h>
 #include <CExtColorDlg.h>
 #include <ExtColor.h>
+#include <ExtPaintManager.h>
+#include <ExtPaintManagerHolder.h>
 #include <ExtResourceManager.h>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "ClipboardText.h"
 #include "ColorsTestSupport.h"
 #include "MouseMover.h"
+#include "PaintManagerScope.h"
 
 using colortest::Canvas;
 using colortest::DialogScenario;
@@ -961,14 +964,38 @@ TEST(ColorDlg, TheSizeGripperSitsInTheCornerAndADragOnItSizesTheDialog)
     EXPECT_TRUE(scenario.Ran());
 }
 
+namespace {
+
+// A look whose backgrounds are inherited and painted in a colour that tells the width of the
+// window they are painted for: a background left from another size shows.
+class DlgWidthLook : public CExtPaintManager
+{
+public:
+    static COLORREF ColorFor(int nWidth) { return RGB(nWidth & 0xFF, (nWidth >> 8) & 0xFF, 77); }
+    bool ShouldInheritBackground(CObject*, LPARAM) override { return true; }
+    bool PaintDockBarBackground(bool, CDC& dc, CWnd* pWnd, LPARAM) override
+    {
+        RECT rc;
+        ::GetClientRect(pWnd->GetSafeHwnd(), &rc);
+        HBRUSH hBrush = ::CreateSolidBrush(ColorFor(rc.right));
+        ::FillRect(dc.GetSafeHdc(), &rc, hBrush);
+        ::DeleteObject(hBrush);
+        return true;
+    }
+};
+
+} // namespace
+
 TEST(ColorDlg, AResizePaintsTheDialogAndItsPickerAtOnce)
 {
-    // Grown by 160 x 120 the dialog and the picker are painted before the resize returns, no
-    // message taken in between: the new strips of the dialog show its background (as its
-    // top-left pixel did before), and the picker's chart is laid out for its new client size
-    // (the centre cell and the large white cell white, the black cell of the grey row black,
-    // each at the place its layout gives for that size).
+    // Grown by 160 x 120 the dialog and the picker are painted again before the resize
+    // returns, no message taken in between: the dialog's background, old area and new strips
+    // alike, is the one painted for its new width, and the picker's chart is laid out for its
+    // new client size (the centre cell and the large white cell white, the black cell of the
+    // grey row black, each at the place its layout gives for that size).
     colortest::EnsureApp();
+    PaintManagerScope keep;
+    g_PaintManagerHolder.InstallPaintManager(new DlgWidthLook);
     CExtColorDlg dlg(RGB(10, 30, 50), RGB(10, 30, 50));
     DialogScenario scenario([&](HWND hDlg) {
         HWND hPicker = dlg.m_wndPicker.GetSafeHwnd();
@@ -976,7 +1003,9 @@ TEST(ColorDlg, AResizePaintsTheDialogAndItsPickerAtOnce)
         ASSERT_EQ(0, dlg.m_wndPicker.m_nMode);
         ::RedrawWindow(hDlg, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         PumpPending();
-        const COLORREF clrBack = DlgScreenPixel(hDlg, 2, 2);
+        RECT rcClientBefore;
+        ::GetClientRect(hDlg, &rcClientBefore);
+        EXPECT_EQ(DlgWidthLook::ColorFor(rcClientBefore.right), DlgScreenPixel(hDlg, 2, 2)) << "before";
         RECT rcPicker;
         ::GetClientRect(hPicker, &rcPicker);
         struct Spot { const char* strName; POINT pt; COLORREF clr; };
@@ -992,8 +1021,6 @@ TEST(ColorDlg, AResizePaintsTheDialogAndItsPickerAtOnce)
             EXPECT_EQ(sp.clr, pxBefore[static_cast<size_t>(sp.pt.y) * rcPicker.right + sp.pt.x]) << "before, " << sp.strName;
         RECT rcWnd;
         ::GetWindowRect(hDlg, &rcWnd);
-        RECT rcClientBefore;
-        ::GetClientRect(hDlg, &rcClientBefore);
         ::SetWindowPos(hDlg, nullptr, 0, 0, rcWnd.right - rcWnd.left + 160, rcWnd.bottom - rcWnd.top + 120,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         // Nothing taken in from here on until the pixels are read.
@@ -1015,16 +1042,14 @@ TEST(ColorDlg, AResizePaintsTheDialogAndItsPickerAtOnce)
         if (ptBlack.x < rcPicker.right && ptBlack.y < rcPicker.bottom) {
             EXPECT_NE(RGB(0, 0, 0), pxBefore[static_cast<size_t>(ptBlack.y) * rcPicker.right + ptBlack.x]);
         }
-        // New strips: right of the old client area above the mode list, and below the old
-        // client area between Cancel and the gripper.
+        // The old top-left corner, a new strip right of the old client area above the mode
+        // list, and one below it between Cancel and the gripper.
         const RECT rcCancel = DlgChildRect(hDlg, ::GetDlgItem(hDlg, IDCANCEL));
-        const POINT strips[] = {{rcClientBefore.right + 60, 2}, {rcCancel.right + 8, rcClient.bottom - 3}};
-        for (const POINT& pt : strips) {
-            ASSERT_TRUE(pt.x >= rcClientBefore.right || pt.y >= rcClientBefore.bottom);
-            EXPECT_EQ(clrBack, pxDlg[static_cast<size_t>(pt.y) * rcClient.right + pt.x])
-                << "new strip at " << pt.x << "," << pt.y << ": " << std::hex
+        const POINT spots[] = {{2, 2}, {rcClientBefore.right + 60, 2}, {rcCancel.right + 8, rcClient.bottom - 3}};
+        for (const POINT& pt : spots)
+            EXPECT_EQ(DlgWidthLook::ColorFor(rcClient.right), pxDlg[static_cast<size_t>(pt.y) * rcClient.right + pt.x])
+                << "background at " << pt.x << "," << pt.y << ": " << std::hex
                 << pxDlg[static_cast<size_t>(pt.y) * rcClient.right + pt.x];
-        }
         DlgClickEnd(hDlg, IDCANCEL);
     });
     EXPECT_EQ(IDCANCEL, dlg.DoModal());
