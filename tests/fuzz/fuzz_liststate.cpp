@@ -3,7 +3,8 @@
 //
 // Every input meets the same list, first brought back to the arranged state, so one input can
 // be replayed alone. A refused state must leave the list exactly as it was (it saves to the
-// same bytes and its items stand in the same rows); a loaded one must save to a state that loads again and saves to the same bytes.
+// same bytes and its items stand in the same rows); a loaded one must save to a state that
+// loads again and then saves to the very same bytes.
 #include <gtest/gtest.h>
 
 #include <CExtListCtrl.h>
@@ -158,6 +159,15 @@ std::string ListStateUnsound()
     return std::string();
 }
 
+// The little-endian 32-bit value at an offset.
+long ListStateLong(const Bytes& bytes, size_t nAt)
+{
+    unsigned long v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | bytes[nAt + static_cast<size_t>(i)];
+    return static_cast<long>(v);
+}
+
 Verdict RunListState(const Bytes& input)
 {
     std::string fault;
@@ -180,8 +190,29 @@ Verdict RunListState(const Bytes& input)
     const std::string unsound = ListStateUnsound();
     if (!unsound.empty())
         return Verdict::Fault(unsound);
-    // Widths the list view adjusts (sizes to content for negative ones) settle after a round.
-    return LoadedAndSettled(&SaveListState, &LoadListState, "state");
+    const Bytes saved = SaveListState();
+    if (saved.empty())
+        return Verdict::Fault("the loaded state cannot be saved");
+    // Widths the list view takes as they are (0 to 10000) are saved as they were loaded, in
+    // every view: the first (reserved, mask, count) and then (width, minimum, maximum) per
+    // column, at the same places in both.
+    bool bPlainWidths = input.size() >= 12 + 12 * 3 && saved.size() >= 12 + 12 * 3;
+    for (size_t c = 0; bPlainWidths && c < 3; ++c) {
+        const long nWidth = ListStateLong(input, 12 + 12 * c);
+        bPlainWidths = nWidth >= 0 && nWidth <= 10000;
+    }
+    for (size_t c = 0; bPlainWidths && c < 3; ++c)
+        if (ListStateLong(saved, 12 + 12 * c) != ListStateLong(input, 12 + 12 * c))
+            return Verdict::Fault("a loaded column width was saved as another one");
+    // What the list saves after the input (widths the list view adjusted, such as the content
+    // width for a negative one, included) must come back unchanged from its first reload: a
+    // state that changes there lost something on the way, in whatever view it was saved.
+    if (!LoadListState(saved, &fault))
+        return Verdict::Fault("what a loaded state saves does not load again" +
+                              (fault.empty() ? std::string() : ": " + fault));
+    if (SaveListState() != saved)
+        return Verdict::Fault("the reloaded state saves other bytes");
+    return Verdict::Loaded(saved);
 }
 
 Bytes ListStateBytes(std::initializer_list<long> values, std::initializer_list<unsigned char> tail)
@@ -201,6 +232,9 @@ Target ListStateTarget()
     t.name = "liststate";
     t.seeds.push_back(Arranged());
     t.seeds.push_back(ListStateBytes({0, 15, 3, 33, 1, 90, 44, 2, 91, 55, 3, 92, 1, 2, 0, 1, 1, 2}, {0}));
+    // The same in the icon and in the list view (which answer no column widths of their own).
+    t.seeds.push_back(ListStateBytes({0, 15, 3, 33, 1, 90, 44, 2, 91, 55, 3, 92, 1, 2, 0, 0, 1, 2}, {0}));
+    t.seeds.push_back(ListStateBytes({0, 15, 3, 33, 1, 90, 44, 2, 91, 55, 3, 92, 1, 2, 0, 3, 1, 2}, {0}));
     t.run = RunListState;
     return t;
 }

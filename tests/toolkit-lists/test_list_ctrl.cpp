@@ -1,6 +1,7 @@
 // The report list in real windows: sorting by header clicks (one key, Shift for further keys),
-// date and text comparison, a sort that names a missing column, item exchange, the column
-// state's bytes, refusals that change nothing and its registry place, the dialog keys, the
+// date and multibyte text comparison, a sort that names a missing column or has nothing to
+// sort, item exchange, the column state's bytes (saved in every view), refusals that change
+// nothing and its registry place, focus and selection, the extended style, the dialog keys, the
 // divider double click, the header's button message passed on, drags only with the list's
 // drag style, the list's column following its header item during a divider drag, and the
 // header following a horizontal scroll.
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mbctype.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -617,7 +619,11 @@ TEST(ListCtrl, ColumnStateLoadRefusesDamageAndChangesNothing)
         b.push_back(c);
         return b;
     };
-    const int kSchema = CArchiveException::badSchema;
+    // Another mask or count is a bad schema; a value outside its range (an order that is no
+    // permutation, a view beyond 3, a sort count the bytes cannot hold, a sort column the
+    // header lacks) a bad index; a state cut short the end of the file.
+    const int kSchema = CArchiveException::badSchema, kIndex = CArchiveException::badIndex,
+              kShort = CArchiveException::endOfFile;
     struct Case { const char* name; std::vector<unsigned char> bytes; int nCause; };
     // Order [1, 0], view 0 (icon), sort {0 ascending}.
     const std::vector<unsigned char> good = withByte(body(15, 2, {1, 0, 0, 1, 0}), 1);
@@ -625,14 +631,15 @@ TEST(ListCtrl, ColumnStateLoadRefusesDamageAndChangesNothing)
         {"other mask", withByte(body(7, 2, {1, 0, 1, 0}), 0), kSchema},
         {"empty mask", withByte(body(0, 2, {1, 0, 0, 1, 0}), 0), kSchema},
         {"other count", withByte(body(15, 3, {1, 0, 0, 1, 0}), 0), kSchema},
-        {"order repeats", withByte(body(15, 2, {1, 1, 0, 1, 0}), 0), -3},
-        {"order beyond", withByte(body(15, 2, {2, 0, 0, 1, 0}), 0), -3},
-        {"order negative", withByte(body(15, 2, {-1, 0, 0, 1, 0}), 0), -3},
-        {"view 4", withByte(body(15, 2, {1, 0, 4, 1, 0}), 0), -3},
-        {"sort count beyond the bytes", withByte(body(15, 2, {1, 0, 0, 2, 0}), 0), -3},
-        {"sort count huge", withByte(body(15, 2, {1, 0, 0, 0x7FFFFFFF, 0}), 0), -3},
-        {"sort column missing", withByte(body(15, 2, {1, 0, 0, 1, 2}), 0), -3},
-        {"short", body(15, 2, {1, 0, 0, 1, 0}), -3},
+        {"order repeats", withByte(body(15, 2, {1, 1, 0, 1, 0}), 0), kIndex},
+        {"order beyond", withByte(body(15, 2, {2, 0, 0, 1, 0}), 0), kIndex},
+        {"order negative", withByte(body(15, 2, {-1, 0, 0, 1, 0}), 0), kIndex},
+        {"view 4", withByte(body(15, 2, {1, 0, 4, 1, 0}), 0), kIndex},
+        {"sort count beyond the bytes", withByte(body(15, 2, {1, 0, 0, 2, 0}), 0), kIndex},
+        {"sort count huge", withByte(body(15, 2, {1, 0, 0, 0x7FFFFFFF, 0}), 0), kIndex},
+        {"sort column missing", withByte(body(15, 2, {1, 0, 0, 1, 2}), 0), kIndex},
+        {"short (the sort entry outruns the bytes left)", body(15, 2, {1, 0, 0, 1, 0}), kIndex},
+        {"short within the widths", ListTestBytes({0, 15, 2, 111, 5}), kShort},
         // A sound state whose order the header refuses: the refusal is an exception, and the
         // widths, ranges, view and sort read before it stay unapplied.
         {"order refused by the header", good, CArchiveException::genericException},
@@ -652,11 +659,7 @@ TEST(ListCtrl, ColumnStateLoadRefusesDamageAndChangesNothing)
                 EXPECT_EQ(1, ListTestOrderRefusingHeader::s_nRefused) << "the order was offered to the header";
             }
         }
-        if (c.nCause == -3) {
-            EXPECT_GE(nCause, 0) << "refused with an archive exception";
-        } else {
-            EXPECT_EQ(c.nCause, nCause);
-        }
+        EXPECT_EQ(c.nCause, nCause);
         EXPECT_EQ(70, f.list.ColumnWidthGet(0));
         EXPECT_EQ(90, f.list.ColumnWidthGet(1));
         EXPECT_EQ(0, f.Header().ExtendedItemDataGet(0).m_nExtentMin);
@@ -679,34 +682,35 @@ TEST(ListCtrl, ColumnStateLoadRefusesDamageAndChangesNothing)
 }
 
 // Saved under "Software\<company>\<app>\ZidiZAZ\Profiles\<profile>\CExtListCtrl" with the
-// profile's '?' and '*' made '_', and loaded back from there.
+// profile's carriage return, tab, line feed, '?' and '*' made '_', and loaded back from there.
 TEST(ListCtrl, ColumnStateGoesToTheProfileKeyAndComesBack)
 {
     ListFixture f({70, 90}, {{"b", "1"}, {"a", "2"}});
-    ASSERT_TRUE(f.list.StateSave(kCompany, "ListsApp", "Pro?fil*x"));
+    const char* kProfile = "P\rro?fil*x\tE\n";
+    ASSERT_TRUE(f.list.StateSave(kCompany, "ListsApp", kProfile));
     HKEY hKey = nullptr;
     ASSERT_EQ(ERROR_SUCCESS,
               ::RegOpenKeyExA(HKEY_CURRENT_USER,
-                              "Software\\TelvListsTest\\ListsApp\\ZidiZAZ\\Profiles\\Pro_fil_x\\CExtListCtrl", 0,
+                              "Software\\TelvListsTest\\ListsApp\\ZidiZAZ\\Profiles\\P_ro_fil_x_E_\\CExtListCtrl", 0,
                               KEY_READ, &hKey));
     ::RegCloseKey(hKey);
     f.list.ColumnWidthSet(0, 33);
     int arrOrder[2] = {1, 0};
     f.Header().SetOrderArray(2, arrOrder);
-    ASSERT_TRUE(f.list.StateLoad(kCompany, "ListsApp", "Pro?fil*x"));
+    ASSERT_TRUE(f.list.StateLoad(kCompany, "ListsApp", kProfile));
     EXPECT_EQ(70, f.list.ColumnWidthGet(0));
     EXPECT_EQ((std::vector<int>{0, 1}), OrderOf(f.Header()));
     EXPECT_FALSE(f.list.StateLoad(kCompany, "ListsApp", "anderes Profil"));
     // Asking for nothing is refused both ways; what was saved stays.
     f.list.ColumnWidthSet(0, 33);
-    EXPECT_FALSE(f.list.StateSave(kCompany, "ListsApp", "Pro?fil*x", HKEY_CURRENT_USER, false, false, false, false));
-    EXPECT_FALSE(f.list.StateLoad(kCompany, "ListsApp", "Pro?fil*x", HKEY_CURRENT_USER, false, false, false, false));
+    EXPECT_FALSE(f.list.StateSave(kCompany, "ListsApp", kProfile, HKEY_CURRENT_USER, false, false, false, false));
+    EXPECT_FALSE(f.list.StateLoad(kCompany, "ListsApp", kProfile, HKEY_CURRENT_USER, false, false, false, false));
     EXPECT_EQ(33, f.list.ColumnWidthGet(0));
-    ASSERT_TRUE(f.list.StateLoad(kCompany, "ListsApp", "Pro?fil*x"));
+    ASSERT_TRUE(f.list.StateLoad(kCompany, "ListsApp", kProfile));
     EXPECT_EQ(70, f.list.ColumnWidthGet(0));
     // Saved with two columns, loaded into three: refused, the widths stay.
     ListFixture g({50, 90, 40}, {{"b", "1", "x"}});
-    EXPECT_FALSE(g.list.StateLoad(kCompany, "ListsApp", "Pro?fil*x"));
+    EXPECT_FALSE(g.list.StateLoad(kCompany, "ListsApp", kProfile));
     EXPECT_EQ((std::vector<int>{50, 90, 40}),
               (std::vector<int>{g.list.ColumnWidthGet(0), g.list.ColumnWidthGet(1), g.list.ColumnWidthGet(2)}));
     // A column that does not exist has the width 120.
@@ -1227,4 +1231,138 @@ TEST(ListCtrl, SelectionHelpersFocusAndListTheSelection)
         wanted.AddTail(i);
     f.list.SetSelectedItemsList(wanted);
     EXPECT_EQ(selected(true), (std::vector<int>{0, 2}));
+}
+
+// The widths a state holds are the widths the columns have, in every view: saved from the
+// icon, small-icon and list views (where the list view answers no column widths of its own)
+// the state carries 70 and 90, and loading it brings them back after they were changed.
+TEST(ListCtrl, ColumnStateSavedOutsideTheReportViewKeepsTheWidths)
+{
+    struct Case { const char* name; DWORD dwView; };
+    const Case cases[] = {{"icon", LVS_ICON}, {"small icon", LVS_SMALLICON}, {"list", LVS_LIST}, {"report", LVS_REPORT}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListFixture f({70, 90}, {{"a", "1"}, {"b", "2"}});
+        f.Header().ExtendedItemDataGet(1).m_nExtentMin = 20;
+        const DWORD dwStyle = static_cast<DWORD>(::GetWindowLongA(f.list.m_hWnd, GWL_STYLE));
+        ::SetWindowLongA(f.list.m_hWnd, GWL_STYLE, static_cast<LONG>((dwStyle & ~LVS_TYPEMASK) | c.dwView));
+        const std::vector<unsigned char> saved = ListTestStore(f.list, true, false, false, false);
+        EXPECT_EQ(ListTestBytes({0, 1, 2, 70, 0, 32767, 90, 20, 32767}), saved);
+        // Other widths, set in the report view, then back to the view the state was saved in.
+        ::SetWindowLongA(f.list.m_hWnd, GWL_STYLE, static_cast<LONG>((dwStyle & ~LVS_TYPEMASK) | LVS_REPORT));
+        f.list.ColumnWidthSet(0, 33);
+        f.list.ColumnWidthSet(1, 44);
+        ::SetWindowLongA(f.list.m_hWnd, GWL_STYLE, static_cast<LONG>((dwStyle & ~LVS_TYPEMASK) | c.dwView));
+        ASSERT_EQ(33, f.Header().ItemWidthGet(0));
+        ASSERT_EQ(-1, ListTestLoad(f.list, saved, true, false, false, false));
+        EXPECT_EQ(70, f.Header().ItemWidthGet(0));
+        EXPECT_EQ(90, f.Header().ItemWidthGet(1));
+        EXPECT_EQ(c.dwView, static_cast<DWORD>(::GetWindowLongA(f.list.m_hWnd, GWL_STYLE)) & LVS_TYPEMASK);
+        EXPECT_EQ(saved, ListTestStore(f.list, true, false, false, false)) << "saved again, the same bytes";
+    }
+}
+
+// Texts compare as multibyte strings of the current multibyte code page: in code page 932
+// "\x82\xA0" is one double-byte character (0x82A0) and sorts after the single-byte character
+// "\xA0", although its first byte is the smaller one.
+TEST(ListCtrl, TextsCompareAsMultibyteCharacters)
+{
+    const int nCodePageBefore = _getmbcp();
+    ASSERT_EQ(0, _setmbcp(932));
+    ListFixture f({120}, {{"\x82\xA0"}, {"\xA0"}, {"\x81\x40"}});
+    const bool bRoundTrip = f.Column(0) == Texts{"\x82\xA0", "\xA0", "\x81\x40"};
+    CExtListCtrlDataSortOrder order;
+    order.m_arrItems = {Key(0, true)};
+    const int d = f.list.CompareItems(order, 0, 1);
+    const bool bSorted = f.list.SortItems(order);
+    const Texts sorted = f.Column(0);
+    _setmbcp(nCodePageBefore);
+    ASSERT_TRUE(bRoundTrip) << "the list keeps the bytes of its texts";
+    EXPECT_GT(d, 0);
+    EXPECT_TRUE(bSorted);
+    EXPECT_EQ((Texts{"\xA0", "\x81\x40", "\x82\xA0"}), sorted);
+}
+
+// FocusItem (item, select, unselect others) from item 1 focused with items 1 and 2 selected:
+// the previously focused item comes back; the focused item again without select changes
+// nothing unless the others are to be unselected; another item is focused, and selected only
+// with select; unselecting the others leaves at most the item selected.
+TEST(ListCtrl, FocusItemWithAndWithoutSelecting)
+{
+    ListFixture f({100}, {{"a"}, {"b"}, {"c"}, {"d"}, {"e"}});
+    auto selected = [&] {
+        std::vector<int> out;
+        for (int i = 0; i < f.list.GetItemCount(); ++i)
+            if ((f.list.GetItemState(i, LVIS_SELECTED) & LVIS_SELECTED) != 0)
+                out.push_back(i);
+        return out;
+    };
+    struct Case { int nItem; bool bSelect, bUnselectOthers; int nFocusAfter; std::vector<int> sel; };
+    const Case cases[] = {
+        {1, false, false, 1, {1, 2}},
+        {1, false, true, 1, {}},
+        {1, true, false, 1, {1, 2}},
+        {1, true, true, 1, {1}},
+        {3, false, false, 3, {1, 2}},
+        {3, false, true, 3, {}},
+        {3, true, false, 3, {1, 2, 3}},
+        {3, true, true, 3, {3}},
+        {5, true, true, 1, {1, 2}},
+        {-1, false, true, 1, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "item " << c.nItem << (c.bSelect ? ", select" : "")
+                                          << (c.bUnselectOthers ? ", unselect others" : ""));
+        for (int i = 0; i < f.list.GetItemCount(); ++i)
+            f.list.SetItemState(i, (i == 1 || i == 2 ? LVIS_SELECTED : 0) | (i == 1 ? LVIS_FOCUSED : 0),
+                                LVIS_SELECTED | LVIS_FOCUSED);
+        ASSERT_EQ(1, f.list.GetFocusedItem());
+        EXPECT_EQ(1, f.list.FocusItem(c.nItem, c.bSelect, c.bUnselectOthers));
+        EXPECT_EQ(c.nFocusAfter, f.list.GetFocusedItem());
+        EXPECT_EQ(c.sel, selected());
+    }
+}
+
+// What SortItems answers without anything to do or anything to do it on: true for an empty
+// order or an empty list (nothing moves), false without a window.
+TEST(ListCtrl, SortWithNothingToSort)
+{
+    ListFixture f({120}, {{"c"}, {"a"}, {"b"}});
+    ListFixture empty({120}, {});
+    CExtListCtrl none;
+    CExtListCtrlDataSortOrder byFirst, noKeys;
+    byFirst.m_arrItems = {Key(0, true)};
+    struct Case { const char* name; CExtListCtrl& list; const CExtListCtrlDataSortOrder& order; bool bResult; };
+    const Case cases[] = {
+        {"empty order", f.list, noKeys, true},
+        {"empty list", empty.list, byFirst, true},
+        {"no window", none, byFirst, false},
+        {"no window, empty order", none, noKeys, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.bResult, c.list.SortItems(c.order)) << c.name;
+    EXPECT_EQ((Texts{"c", "a", "b"}), f.Column(0));
+}
+
+// ExtendedStyleModify answers the style it found and leaves (found without the removed bits)
+// with the added ones.
+TEST(ListCtrl, ExtendedStyleModifyAnswersTheOldStyle)
+{
+    ListFixture f({120}, {{"a"}});
+    const DWORD kGrid = LVS_EX_GRIDLINES, kFull = LVS_EX_FULLROWSELECT, kDrag = LVS_EX_HEADERDRAGDROP;
+    struct Case { DWORD dwStart, dwRemove, dwAdd, dwAfter; };
+    const Case cases[] = {
+        {kGrid, 0, kFull, kGrid | kFull},
+        {kGrid | kFull, kGrid, 0, kFull},
+        {kGrid | kFull, kGrid | kFull, kDrag, kDrag},
+        {kGrid, kGrid, kGrid, kGrid},
+        {0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        f.list.SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, static_cast<WPARAM>(-1), static_cast<LPARAM>(c.dwStart));
+        ASSERT_EQ(c.dwStart, static_cast<DWORD>(f.list.SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE)));
+        EXPECT_EQ(c.dwStart, f.list.ExtendedStyleModify(c.dwRemove, c.dwAdd)) << std::hex << c.dwStart;
+        EXPECT_EQ(c.dwAfter, static_cast<DWORD>(f.list.SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE))) << std::hex
+                                                                                                     << c.dwStart;
+    }
 }

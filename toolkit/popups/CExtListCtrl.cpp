@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mbstring.h>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -307,9 +308,11 @@ struct CExtListCtrl::SortKeyCache
 
 namespace {
 
+// Multibyte texts: a double-byte character compares as one character of the current
+// multibyte code page, not as two bytes.
 int ListCompareStrings(LPCSTR s1, LPCSTR s2)
 {
-    const int d = std::strcmp(s1, s2);
+    const int d = ::_mbscmp(reinterpret_cast<const unsigned char*>(s1), reinterpret_cast<const unsigned char*>(s2));
     return d < 0 ? -1 : (d > 0 ? 1 : 0);
 }
 
@@ -512,7 +515,9 @@ void CExtListCtrl::StateSerialize(CArchive& ar, bool bWidths, bool bOrder, bool 
         if (bWidths)
             for (int c = 0; c < nColumns; ++c) {
                 const CExtHeaderCtrl::EXTENDED_ITEM_DATA& data = header.ExtendedItemDataGet(c);
-                ar << static_cast<LONG>(ColumnWidthGet(c));
+                // The header's item: the list view answers its column widths only in the
+                // report view (0 in the icon view, the item width in the list view).
+                ar << static_cast<LONG>(header.ItemWidthGet(c));
                 ar << static_cast<LONG>(data.m_nExtentMin);
                 ar << static_cast<LONG>(data.m_nExtentMax);
             }
