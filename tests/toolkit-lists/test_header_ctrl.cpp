@@ -1,6 +1,8 @@
 // The header control in real windows: the layout of an item's parts, its own hit test, the
 // cursor and the press at dividers of fixed and hidden columns, the item button, right and
-// middle presses, and column drags with their drop places.
+// middle presses, double clicks, hover, tips, the states items are painted in, the extended
+// records of inserted and deleted items, and column drags with their drop places, cursors
+// and what ends them.
 #include "ListsTestSupport.h"
 
 #include <ExtPaintManager.h>
@@ -11,6 +13,7 @@
 #include <framework/gdi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -93,6 +96,7 @@ TEST(HeaderCtrl, AnswersWithoutAWindowAndMapsItemsAndDisplayPositions)
 // full text width.
 TEST(HeaderCtrl, ItemLayoutPlacesButtonIconTextAndSortArrow)
 {
+    g_PaintManagerHolder.InstallPaintManager(new CExtPaintManager);
     HeaderFixture f({200});
     CExtCmdIcon iconItem, iconButton;
     SolidIcon(iconItem, 16, 16, RGB(0, 128, 0));
@@ -132,12 +136,16 @@ TEST(HeaderCtrl, ItemLayoutPlacesButtonIconTextAndSortArrow)
         f.header.SortOrderSet(order);
         RECT rcContent, rcIcon, rcText, rcArrow, rcButton, rcButtonIcon;
         bool bSorted = !c.bSorted, bAscending = !c.bAscending;
+        // What the call leaves must be its own answer, not what the caller had there.
+        rcIcon = rcArrow = rcButton = rcButtonIcon = R(1, 1, 9, 9);
         f.header.OnCalcItemLayout(0, R(0, 0, c.nWidth, 24), &rcContent, &rcIcon, &rcText, &rcArrow, &rcButton,
                                   &rcButtonIcon, &bSorted, &bAscending);
         EXPECT_EQ(RectText(c.rcContent), RectText(rcContent));
         EXPECT_EQ(RectText(c.rcText), RectText(rcText));
         if (c.bIcon) {
             EXPECT_EQ(RectText(c.rcIcon), RectText(rcIcon));
+        } else {
+            EXPECT_TRUE(::IsRectEmpty(&rcIcon)) << RectText(rcIcon);
         }
         EXPECT_EQ(c.bSorted, bSorted);
         if (c.bSorted) {
@@ -161,6 +169,7 @@ TEST(HeaderCtrl, ItemLayoutPlacesButtonIconTextAndSortArrow)
 // sorted column; the height is the tallest of text and icons.
 TEST(HeaderCtrl, PreferredItemSizeAddsButtonIconAndArrow)
 {
+    g_PaintManagerHolder.InstallPaintManager(new CExtPaintManager);
     HeaderFixture f({200});
     CExtCmdIcon iconItem, iconButton;
     SolidIcon(iconItem, 16, 30, RGB(0, 128, 0));
@@ -596,8 +605,10 @@ TEST(HeaderCtrl, ColumnDragMovesToTheDropPlace)
         bool bLocked;
         std::vector<int> start, order;
         int nEndDrags;
+        bool bNoDragStyle = false;   // the header without HDS_DRAGDROP: no drag at all
     };
     const Case cases[] = {
+        {"header without the drag style", 400, 0, false, kIdentity, {0, 1, 2, 3}, 0, true},
         {"own place", 85, 0, false, kIdentity, {0, 1, 2, 3}, 1},
         {"next place", 165, 0, false, kIdentity, {0, 1, 2, 3}, 1},
         {"right of the last", 400, 0, false, kIdentity, {0, 2, 3, 1}, 1},
@@ -617,15 +628,18 @@ TEST(HeaderCtrl, ColumnDragMovesToTheDropPlace)
         f.header.ExtendedItemDataGet(1).m_nFlags = c.bLocked ? 1 : 0;
         f.host.heard.clear();
         f.host.lBeginDragAnswer = c.lAnswer;
+        const LONG lStyle = ::GetWindowLongA(h, GWL_STYLE);
+        ::SetWindowLongA(h, GWL_STYLE, c.bNoDragStyle ? lStyle & ~HDS_DRAGDROP : lStyle | HDS_DRAGDROP);
         const bool bRan = RunInputScript(
             [&](Mouse& mouse) {
                 return mouse.MoveTo(h, f.At(120)) && mouse.LeftDown() && mouse.MoveTo(h, f.At(130)) &&
                        mouse.MoveTo(h, f.At(c.xDrop - 5)) && mouse.MoveTo(h, f.At(c.xDrop)) && mouse.LeftUp();
             },
             f.log);
+        ::SetWindowLongA(h, GWL_STYLE, lStyle | HDS_DRAGDROP);
         ASSERT_TRUE(bRan);
         EXPECT_EQ(c.order, OrderOf(f.header));
-        if (c.bLocked) {
+        if (c.bLocked || c.bNoDragStyle) {
             EXPECT_EQ(0, f.host.Count(HDN_BEGINDRAG));
         } else if (c.lAnswer == 0) {
             EXPECT_EQ(1, f.host.Count(HDN_BEGINDRAG));
@@ -637,23 +651,54 @@ TEST(HeaderCtrl, ColumnDragMovesToTheDropPlace)
     }
 }
 
+namespace {
+
+// A message posted to the host during a drag: the header's pressed item as the host got it
+// (-2 until then); 1 means the drag loop handed it on, -1 that the loop had ended first.
+struct HeaderTestPostedWatch
+{
+    static inline std::atomic<int> s_nPressedAtArrival{-2};
+    static inline UINT s_nMsg = 0;
+    static inline CExtHeaderCtrl* s_pHeader = nullptr;
+    static inline WNDPROC s_procBefore = nullptr;
+    static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == s_nMsg && s_nPressedAtArrival == -2)
+            s_nPressedAtArrival = s_pHeader->GetPressedItem();
+        return ::CallWindowProcA(s_procBefore, hWnd, message, wParam, lParam);
+    }
+};
+
+} // namespace
+
 // What ends the drag loop of item 1 among four columns 80 wide, pressed at 120 and dragged
-// right of the last column (400): a key, the right or the middle button, or the wheel of a
-// window other than the header. The drop place reached stays (item 1 goes last) and the end
+// right of the last column (400): a key, the right, middle or an extra button, the wheel of a
+// window other than the header, a menu command or an accelerator, and an extra button
+// pressed in a non-client area. The drop place reached stays (item 1 goes last) and the end
 // of the drag is heard once; the pointer then going to the first column with the left button
 // still down, and its release there, change nothing more and click nothing. The wheel of the
-// header itself goes unheeded: the drag goes on to the first place. A drag released on its
-// own item is no click either.
+// header itself and a control's notification (BN_CLICKED, whose code is 0 like a menu's)
+// go unheeded: the drag goes on to the first place. A drag released on its own item is no
+// click either.
 TEST(HeaderCtrl, TheDragLoopEndsOnKeysOtherButtonsAndForeignWheels)
 {
-    enum End { kKey, kRight, kMiddle, kWheelElsewhere, kWheelOnHeader, kNone };
+    enum End
+    {
+        kKey, kRight, kMiddle, kExtra, kWheelElsewhere, kWheelOnHeader, kMenu, kAccelerator, kControl,
+        kNcExtra, kNone
+    };
     struct Case { const char* name; End end; std::vector<int> order; };
     const Case cases[] = {
         {"a key", kKey, {0, 2, 3, 1}},
         {"the right button", kRight, {0, 2, 3, 1}},
         {"the middle button", kMiddle, {0, 2, 3, 1}},
+        {"an extra button", kExtra, {0, 2, 3, 1}},
         {"the wheel of another window", kWheelElsewhere, {0, 2, 3, 1}},
         {"the wheel of the header", kWheelOnHeader, {1, 0, 2, 3}},
+        {"a menu command", kMenu, {0, 2, 3, 1}},
+        {"an accelerator", kAccelerator, {0, 2, 3, 1}},
+        {"a button's click notification", kControl, {1, 0, 2, 3}},
+        {"an extra button on a caption", kNcExtra, {0, 2, 3, 1}},
         {"released on its own item", kNone, {0, 1, 2, 3}},
     };
     for (const Case& c : cases) {
@@ -661,6 +706,26 @@ TEST(HeaderCtrl, TheDragLoopEndsOnKeysOtherButtonsAndForeignWheels)
         HeaderFixture f({80, 80, 80, 80}, HDS_BUTTONS | HDS_DRAGDROP);
         HWND h = f.header.m_hWnd;
         InputLog& log = f.log;
+        // Posted messages: what the host is sent, and the pressed item it must see on arrival.
+        MSG posted = {};
+        int nPressedWanted = -1;
+        switch (c.end) {
+        case kMenu: posted = {f.host.m_hWnd, WM_COMMAND, MAKEWPARAM(4711, 0), 0}; break;
+        case kAccelerator: posted = {f.host.m_hWnd, WM_COMMAND, MAKEWPARAM(4712, 1), 0}; break;
+        case kControl:
+            posted = {f.host.m_hWnd, WM_COMMAND, MAKEWPARAM(7, BN_CLICKED), reinterpret_cast<LPARAM>(h)};
+            nPressedWanted = 1;
+            break;
+        case kNcExtra:
+            posted = {f.host.m_hWnd, WM_NCXBUTTONDOWN, MAKEWPARAM(HTCAPTION, XBUTTON1), MAKELPARAM(200, 70)};
+            break;
+        default: break;
+        }
+        HeaderTestPostedWatch::s_nPressedAtArrival = -2;
+        HeaderTestPostedWatch::s_nMsg = posted.message;
+        HeaderTestPostedWatch::s_pHeader = &f.header;
+        HeaderTestPostedWatch::s_procBefore = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
+            f.host.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HeaderTestPostedWatch::Proc)));
         const bool bRan = RunInputScript(
             [&](Mouse& mouse) {
                 if (!(mouse.MoveTo(h, f.At(120)) && mouse.LeftDown() && mouse.MoveTo(h, f.At(130)) &&
@@ -690,6 +755,23 @@ TEST(HeaderCtrl, TheDragLoopEndsOnKeysOtherButtonsAndForeignWheels)
                     bEnded = mouse.Button(MOUSEEVENTF_MIDDLEDOWN, WM_MBUTTONDOWN) &&
                              mouse.Button(MOUSEEVENTF_MIDDLEUP, WM_MBUTTONUP);
                     break;
+                case kExtra: {
+                    INPUT in[2] = {};
+                    in[0].type = in[1].type = INPUT_MOUSE;
+                    in[0].mi.dwFlags = MOUSEEVENTF_XDOWN;
+                    in[1].mi.dwFlags = MOUSEEVENTF_XUP;
+                    in[0].mi.mouseData = in[1].mi.mouseData = XBUTTON1;
+                    const size_t nMark = log.Mark();
+                    bEnded = ::SendInput(2, in, sizeof(INPUT)) == 2 &&
+                             mouse.WaitFor([&] { return log.SeenSince(nMark, WM_XBUTTONUP); });
+                    break;
+                }
+                case kMenu: case kAccelerator: case kControl: case kNcExtra:
+                    // Real input cannot make these while the header holds the capture: they
+                    // come through the host's queue.
+                    bEnded = ::PostMessageA(posted.hwnd, posted.message, posted.wParam, posted.lParam) != FALSE &&
+                             mouse.WaitFor([&] { return HeaderTestPostedWatch::s_nPressedAtArrival != -2; });
+                    break;
                 case kWheelOnHeader: {
                     // The wheel goes to the window holding the capture: the header.
                     const size_t nMark = log.Mark();
@@ -714,8 +796,12 @@ TEST(HeaderCtrl, TheDragLoopEndsOnKeysOtherButtonsAndForeignWheels)
                 return bEnded && mouse.MoveTo(h, f.At(15)) && mouse.MoveTo(h, f.At(10)) && mouse.LeftUp();
             },
             f.log);
+        ::SetWindowLongPtrA(f.host.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HeaderTestPostedWatch::s_procBefore));
         ASSERT_TRUE(bRan);
         Pump([] { return true; });
+        if (posted.message != 0) {
+            EXPECT_EQ(nPressedWanted, HeaderTestPostedWatch::s_nPressedAtArrival.load());
+        }
         EXPECT_EQ(c.order, OrderOf(f.header));
         EXPECT_EQ(1, f.host.Count(HDN_ENDDRAG));
         EXPECT_EQ(0, f.host.Count(HDN_ITEMCLICKA));
@@ -891,6 +977,15 @@ TEST(HeaderCtrl, HoverShowsTheItemOrButtonTip)
     f.header.m_bToolTipsAllowed = true;
     ASSERT_TRUE(mouse.MoveTo(f.host.m_hWnd, POINT{300, 200}));
     tip.Hide();
+
+    // Tip style 0 switches tips off: no tip window, and hovering an item with a tip shows none.
+    f.header.m_nTipStyle = 0;
+    EXPECT_EQ(nullptr, f.header.OnQueryTipWnd());
+    ASSERT_TRUE(mouse.MoveTo(h, POINT{260, 12}));
+    ASSERT_EQ(2, f.header.GetHoverItem()) << "the hover arrived";
+    EXPECT_FALSE(showing());
+    f.header.m_nTipStyle = 6;
+    ASSERT_TRUE(mouse.MoveTo(f.host.m_hWnd, POINT{300, 200}));
 }
 
 // A new look takes over the header at once: the frame is applied again (the header hears
@@ -1022,4 +1117,295 @@ TEST(HeaderCtrl, PaintsSortArrowIconAndButton)
             nInk += at(x, y) != at(443, 2) ? 1 : 0;
     EXPECT_EQ(0, nInk);
     EXPECT_NE(at(443, 2), at(440, 12)) << "the narrow item's frame is drawn (it was painted at all)";
+}
+
+// The extended records stay with their items when items come and go: an item inserted in the
+// middle gets a default record at its index and the others move up, one inserted beyond the
+// end is appended, a deleted item takes its record along, and a failed deletion changes
+// nothing. Each insertion and deletion ends a press or a divider drag in progress (the
+// divider drag heard ending), so the release that follows clicks nothing.
+TEST(HeaderCtrl, ExtendedRecordsFollowInsertedAndDeletedItems)
+{
+    HeaderFixture f({80, 80, 80});
+    for (int i = 0; i < 3; ++i) {
+        f.header.ExtendedItemDataGet(i).m_nExtentMin = 10 + i;
+        f.header.ExtendedItemDataGet(i).m_strTipTextItem = ("Tipp " + std::to_string(i)).c_str();
+    }
+    auto minima = [&] {
+        std::vector<int> out;
+        for (int i = 0; i < f.header.GetItemCount(); ++i)
+            out.push_back(f.header.ExtendedItemDataGet(i).m_nExtentMin);
+        return out;
+    };
+    auto tips = [&] {
+        std::string out;
+        for (int i = 0; i < f.header.GetItemCount(); ++i)
+            out += std::string(static_cast<LPCSTR>(f.header.ExtendedItemDataGet(i).m_strTipTextItem)) + "|";
+        return out;
+    };
+    Mouse mouse(f.log);
+    HWND h = f.header.m_hWnd;
+    // xPress: 40 presses the body of the first item shown, 79 its right divider.
+    struct Step { const char* name; bool bInsert; int nAt; int xPress; std::vector<int> minima; const char* tips; };
+    const Step steps[] = {
+        {"insert at 1", true, 1, 40, {10, 0, 11, 12}, "Tipp 0||Tipp 1|Tipp 2|"},
+        {"insert beyond the end", true, 99, 79, {10, 0, 11, 12, 0}, "Tipp 0||Tipp 1|Tipp 2||"},
+        {"delete 2", false, 2, 40, {10, 0, 12, 0}, "Tipp 0||Tipp 2||"},
+        {"delete 0", false, 0, 79, {0, 12, 0}, "|Tipp 2||"},
+        {"delete 7, which is no item", false, 7, 40, {0, 12, 0}, "|Tipp 2||"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        ASSERT_TRUE(mouse.MoveTo(h, f.At(s.xPress - 10)));
+        ASSERT_TRUE(mouse.MoveTo(h, f.At(s.xPress)));
+        ASSERT_TRUE(mouse.LeftDown());
+        ASSERT_EQ(0, f.header.GetPressedItem());
+        ASSERT_EQ(s.xPress == 79, f.header.IsResizing());
+        ASSERT_EQ(h, ::GetCapture());
+        f.host.heard.clear();
+        if (s.bInsert)
+            AddHeaderItem(f.header, s.nAt, "Neu", 80);
+        else
+            f.header.DeleteItem(s.nAt);
+        EXPECT_EQ(-1, f.header.GetPressedItem());
+        EXPECT_NE(h, ::GetCapture());
+        EXPECT_EQ(s.xPress == 79 ? 1 : 0, f.host.Count(HDN_ENDTRACKA));
+        EXPECT_EQ(s.minima, minima());
+        EXPECT_EQ(s.tips, tips());
+        ASSERT_TRUE(mouse.LeftUp());
+        EXPECT_EQ(0, f.host.Count(HDN_ITEMCLICKA));
+    }
+}
+
+namespace {
+
+// A look that records the state flags each item is painted with, and whether the header was
+// painting the image of a dragged column at the time.
+struct HeaderTestPaint { int nItem; bool bHot, bPressed, bButton, bDraggedImage; };
+
+class HeaderTestRecordingLook : public CExtPaintManager
+{
+public:
+    static inline std::vector<HeaderTestPaint> s_painted;
+    static inline bool s_bInDraggedImage = false;
+    static inline std::atomic<int> s_nDraggedPaints{0};
+    static inline std::atomic<int> s_nDraggedPaintsFlagged{0};   // with any of the three flags on
+
+    void PaintHeaderCtrlItem(CDC& dc, const RECT& rcItem, const RECT& rcContent, const RECT& rcIcon,
+                             const RECT& rcText, const RECT& rcSortArrow, const RECT& rcButton,
+                             const RECT& rcButtonIcon, bool bSorted, bool bAscending, int nItem, int nCount,
+                             CExtCmdIcon* pIconItem, CExtCmdIcon* pIconButton, bool bHot, bool bPressed,
+                             bool bButtonHotOrPressed, LPCTSTR strText, CWnd* pHeader, LPARAM lParam) override
+    {
+        s_painted.push_back({nItem, bHot, bPressed, bButtonHotOrPressed, s_bInDraggedImage});
+        if (s_bInDraggedImage) {
+            ++s_nDraggedPaints;
+            if (bHot || bPressed || bButtonHotOrPressed)
+                ++s_nDraggedPaintsFlagged;
+        }
+        CExtPaintManager::PaintHeaderCtrlItem(dc, rcItem, rcContent, rcIcon, rcText, rcSortArrow, rcButton,
+                                              rcButtonIcon, bSorted, bAscending, nItem, nCount, pIconItem,
+                                              pIconButton, bHot, bPressed, bButtonHotOrPressed, strText, pHeader,
+                                              lParam);
+    }
+};
+
+class HeaderTestDragImageHeader : public CExtHeaderCtrl
+{
+public:
+    bool OnPaintDraggedItem(CDC& dc, const RECT& rcItem) override
+    {
+        HeaderTestRecordingLook::s_bInDraggedImage = true;
+        const bool b = CExtHeaderCtrl::OnPaintDraggedItem(dc, rcItem);
+        HeaderTestRecordingLook::s_bInDraggedImage = false;
+        return b;
+    }
+};
+
+} // namespace
+
+// The state flags the look gets for each item, items 100, 120 (with a button at 202..220) and
+// 80 wide: hot for the hovered item, hot and pressed for the pressed one, the button flag
+// when that happens on the button, nothing while a divider is dragged, nothing for the items
+// away from the pointer, and nothing for the image of a dragged column.
+TEST(HeaderCtrl, ItemsArePaintedWithTheirHotPressedAndButtonStates)
+{
+    g_PaintManagerHolder.InstallPaintManager(new HeaderTestRecordingLook);
+    {
+        NoDoubleClicks noDoubleClicks;
+        HostWnd host;
+        HeaderTestDragImageHeader header;
+        InputLog log;
+        header.Create(WS_CHILD | WS_VISIBLE | HDS_HORZ | HDS_BUTTONS | HDS_DRAGDROP, CRect(10, 10, 610, 34), &host, 7);
+        for (int i = 0; i < 3; ++i)
+            AddHeaderItem(header, i, ("Spalte " + std::to_string(i)).c_str(), i == 1 ? 120 : (i == 0 ? 100 : 80));
+        CExtCmdIcon iconButton;
+        SolidIcon(iconButton, 12, 10, RGB(0, 0, 200));
+        header.ExtendedItemDataGet(1).m_iconButton = iconButton;
+        ::UpdateWindow(host.m_hWnd);
+        Mouse mouse(log);
+        HWND h = header.m_hWnd;
+        // The flags of each item as a repaint draws them: "" none, else h(ot), p(ressed), b(utton).
+        auto painted = [&] {
+            HeaderTestRecordingLook::s_painted.clear();
+            ::RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            std::vector<std::string> out(3);
+            for (const HeaderTestPaint& p : HeaderTestRecordingLook::s_painted)
+                if (p.nItem >= 0 && p.nItem < 3 && !p.bDraggedImage)
+                    out[static_cast<size_t>(p.nItem)] =
+                        std::string(p.bHot ? "h" : "") + (p.bPressed ? "p" : "") + (p.bButton ? "b" : "");
+            return out;
+        };
+        struct Case { const char* name; int x; bool bPress; std::vector<std::string> flags; };
+        const Case cases[] = {
+            {"hovering item 1", 150, false, {"", "h", ""}},
+            {"hovering item 1's button", 210, false, {"", "hb", ""}},
+            {"pressing item 1", 150, true, {"", "hp", ""}},
+            {"pressing item 1's button", 210, true, {"", "hpb", ""}},
+            {"hovering item 2", 260, false, {"", "", "h"}},
+            {"dragging the divider of item 0", 99, true, {"", "", ""}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ASSERT_TRUE(mouse.MoveTo(host.m_hWnd, POINT{300, 200}));
+            ASSERT_TRUE(mouse.MoveTo(h, POINT{c.x - 4, 12}));
+            ASSERT_TRUE(mouse.MoveTo(h, POINT{c.x, 12}));
+            if (c.bPress)
+                ASSERT_TRUE(mouse.LeftDown());
+            EXPECT_EQ(c.flags, painted());
+            if (c.bPress)
+                ASSERT_TRUE(mouse.LeftUp());
+        }
+        ASSERT_TRUE(mouse.MoveTo(host.m_hWnd, POINT{300, 200}));
+        EXPECT_EQ((std::vector<std::string>{"", "", ""}), painted()) << "the pointer away";
+
+        // A column dragged: its image is painted with all three flags off.
+        HeaderTestRecordingLook::s_nDraggedPaints = 0;
+        HeaderTestRecordingLook::s_nDraggedPaintsFlagged = 0;
+        const bool bRan = RunInputScript(
+            [&](Mouse& m) {
+                return m.MoveTo(h, POINT{150, 12}) && m.LeftDown() && m.MoveTo(h, POINT{160, 12}) &&
+                       m.MoveTo(h, POINT{250, 12}) &&
+                       m.WaitFor([] { return HeaderTestRecordingLook::s_nDraggedPaints > 0; }) && m.LeftUp();
+            },
+            log);
+        ASSERT_TRUE(bRan);
+        EXPECT_GT(HeaderTestRecordingLook::s_nDraggedPaints.load(), 0);
+        EXPECT_EQ(0, HeaderTestRecordingLook::s_nDraggedPaintsFlagged.load());
+    }
+    g_PaintManagerHolder.InstallPaintManager(new CExtPaintManager);
+}
+
+// A column dragged below the header is over no drop place: the no-drop cursor shows and a
+// release there moves nothing (the drag still ends, heard once).
+TEST(HeaderCtrl, DragOverNoDropPlaceShowsTheNoDropCursor)
+{
+    HeaderFixture f({80, 80, 80, 80}, HDS_BUTTONS | HDS_DRAGDROP);
+    HWND h = f.header.m_hWnd;
+    const HCURSOR hNoDrop = f.header.CursorNoDrop();
+    ASSERT_NE(nullptr, hNoDrop);
+    // The cursor the foreground thread (this one, in the drag loop) shows.
+    auto shown = [] {
+        CURSORINFO ci = {};
+        ci.cbSize = sizeof(ci);
+        return ::GetCursorInfo(&ci) ? ci.hCursor : nullptr;
+    };
+    bool bNoDropShown = false, bNoDropBefore = true;
+    const bool bRan = RunInputScript(
+        [&](Mouse& mouse) {
+            if (!(mouse.MoveTo(h, f.At(120)) && mouse.LeftDown() && mouse.MoveTo(h, f.At(130)) &&
+                  mouse.MoveTo(h, f.At(250))))
+                return false;
+            bNoDropBefore = shown() == hNoDrop;
+            if (!mouse.MoveTo(h, POINT{250, 60}))
+                return false;
+            bNoDropShown = mouse.WaitFor([&] { return shown() == hNoDrop; });
+            return mouse.LeftUp();
+        },
+        f.log);
+    ASSERT_TRUE(bRan);
+    EXPECT_FALSE(bNoDropBefore) << "over a drop place the drag cursor shows";
+    EXPECT_TRUE(bNoDropShown);
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), OrderOf(f.header));
+    EXPECT_EQ(1, f.host.Count(HDN_ENDDRAG));
+}
+
+// The pointer coming onto a divider (hovering, no button down) tells the parent that tracking
+// may begin, for the item the divider belongs to; moving within the same divider or over an
+// item body tells nothing.
+TEST(HeaderCtrl, HoverOntoADividerSendsBeginTrack)
+{
+    HeaderFixture f({100, 80});
+    Mouse mouse(f.log);
+    HWND h = f.header.m_hWnd;
+    ASSERT_TRUE(mouse.MoveTo(h, f.At(40)));
+    struct Step { int x; int nBeginTracks; int nItem; };
+    const Step steps[] = {{50, 0, -1}, {98, 1, 0}, {99, 0, -1}, {101, 0, -1}, {150, 0, -1}, {178, 1, 1}, {101, 1, 0}};
+    for (const Step& s : steps) {
+        f.host.heard.clear();
+        ASSERT_TRUE(mouse.MoveTo(h, f.At(s.x)));
+        ASSERT_EQ(s.nBeginTracks, f.host.Count(HDN_BEGINTRACKA)) << "at " << s.x;
+        if (s.nBeginTracks > 0) {
+            EXPECT_EQ(s.nItem, f.host.Of(HDN_BEGINTRACKA)[0].nItem) << "at " << s.x;
+        }
+    }
+    ASSERT_TRUE(mouse.MoveTo(f.host.m_hWnd, POINT{300, 200}));
+}
+
+// A header whose window is not in the active window's chain shows the plain cursor even on a
+// divider and keeps no hover item; once its window is active the divider shows the resize
+// cursor again.
+TEST(HeaderCtrl, HeaderOutsideTheActiveWindowShowsThePlainCursor)
+{
+    HeaderFixture f({100, 80});
+    Mouse mouse(f.log);
+    HWND h = f.header.m_hWnd;
+    ASSERT_NE(f.header.CursorNormal(), f.header.CursorResize());
+    struct Case { const char* name; bool bActive; HCURSOR hCursor; int nHover; };
+    HostWnd other(RECT{720, 60, 1000, 300});
+    const Case cases[] = {
+        {"another window active", false, f.header.CursorNormal(), -1},
+        {"its own window active", true, f.header.CursorResize(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND hActivate = c.bActive ? f.host.m_hWnd : other.m_hWnd;
+        ::SetForegroundWindow(hActivate);
+        ::SetActiveWindow(hActivate);
+        ASSERT_TRUE(Pump([&] { return ::GetActiveWindow() == hActivate; }));
+        ASSERT_TRUE(mouse.MoveTo(h, f.At(50)));
+        ASSERT_TRUE(mouse.MoveTo(h, f.At(99)));
+        EXPECT_EQ(c.hCursor, ::GetCursor());
+        EXPECT_EQ(c.nHover, f.header.GetHoverItem());
+        ASSERT_TRUE(mouse.MoveTo(f.host.m_hWnd, POINT{300, 200}));
+    }
+}
+
+// A double click: on an item body it adds nothing to the click of its first press; on a
+// divider it sends the double-click notification for the divider's item.
+TEST(HeaderCtrl, DoubleClickActsOnlyOnADivider)
+{
+    HeaderFixture f({100, 80});
+    const UINT nTimeBefore = ::GetDoubleClickTime();
+    ::SetDoubleClickTime(5000);
+    ::SystemParametersInfoA(SPI_SETDOUBLECLKWIDTH, 4, nullptr, 0);
+    ::SystemParametersInfoA(SPI_SETDOUBLECLKHEIGHT, 4, nullptr, 0);
+    Mouse mouse(f.log);
+    HWND h = f.header.m_hWnd;
+    struct Case { const char* name; int x; int nClicks, nDoubleClicks; };
+    const Case cases[] = {{"item body", 50, 1, 0}, {"divider of item 0", 99, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.host.heard.clear();
+        const bool bDone = mouse.MoveTo(h, f.At(c.x - 2)) && mouse.MoveTo(h, f.At(c.x)) && mouse.LeftDown() &&
+                           mouse.LeftUp() && mouse.Button(MOUSEEVENTF_LEFTDOWN, WM_LBUTTONDBLCLK) && mouse.LeftUp();
+        ASSERT_TRUE(bDone);
+        EXPECT_EQ(c.nClicks, f.host.Count(HDN_ITEMCLICKA));
+        EXPECT_EQ(c.nDoubleClicks, f.host.Count(HDN_ITEMDBLCLICKA));
+        for (const Heard& m : f.host.Of(HDN_ITEMDBLCLICKA))
+            EXPECT_EQ(0, m.nItem);
+        // The next case's first press must not make a double click with this one.
+        ASSERT_TRUE(mouse.MoveTo(f.host.m_hWnd, POINT{300, 200}) && mouse.LeftDown() && mouse.LeftUp());
+    }
+    ::SetDoubleClickTime(nTimeBefore);
 }

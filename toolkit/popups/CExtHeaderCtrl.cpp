@@ -777,12 +777,14 @@ void CExtHeaderCtrl::DoDragColumn(int nItem, CPoint ptPressClient, bool bNotify)
             break;
         case WM_SYSCOLORCHANGE: case WM_SETTINGCHANGE: case WM_ACTIVATEAPP: case WM_CANCELMODE:
         case WM_CONTEXTMENU: case WM_SYSCOMMAND:
-        case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
+        case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN: case WM_XBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK: case WM_XBUTTONDBLCLK:
             bGoOn = false;
             break;
         case WM_COMMAND:
-            if (HIWORD(msg.wParam) == 0 || HIWORD(msg.wParam) == 1)
+            // A menu (code 0) or an accelerator (code 1) ends the drag; a control's
+            // notification (its window in lParam) goes its way, even BN_CLICKED, whose code is 0.
+            if (msg.lParam == 0 && (HIWORD(msg.wParam) == 0 || HIWORD(msg.wParam) == 1))
                 bGoOn = false;
             else if (!AfxPumpMessage())
                 bGoOn = false;
@@ -797,7 +799,8 @@ void CExtHeaderCtrl::DoDragColumn(int nItem, CPoint ptPressClient, bool bNotify)
             if ((msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)) {
                 ::PeekMessageA(&msg, nullptr, msg.message, msg.message, PM_REMOVE);
                 bGoOn = false;
-            } else if (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCMBUTTONDBLCLK) {
+            } else if ((msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCXBUTTONDBLCLK) ||
+                       msg.message == WM_NCMOUSEHOVER || msg.message == WM_NCMOUSELEAVE) {
                 bGoOn = false;
             } else if (!AfxPumpMessage()) {
                 bGoOn = false;
