@@ -878,3 +878,119 @@ TEST(MsgBoxLook, IconLeftOfTheTextAndTheButtonRowBelow)
         EXPECT_EQ(nFaceWidth, nFaceAboveButtons) << r.strFile;
     }
 }
+
+namespace {
+
+// Dialog units of the box in pixels, by the system's own conversion for the box's font.
+int DluX(HWND hBox, int n)
+{
+    RECT rc = {0, 0, n, 0};
+    ::MapDialogRect(hBox, &rc);
+    return rc.right;
+}
+
+// The single-line width of a text in the box's font, the ampersand marking a mnemonic.
+int TextWidthInBox(HWND hBox, const char* strText)
+{
+    HDC hDC = ::GetDC(hBox);
+    HGDIOBJ hOld = ::SelectObject(hDC, reinterpret_cast<HFONT>(::SendMessageA(hBox, WM_GETFONT, 0, 0)));
+    RECT rc = {0, 0, 0, 0};
+    ::DrawTextA(hDC, strText, -1, &rc, DT_SINGLELINE | DT_CALCRECT);
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(hBox, hDC);
+    return rc.right - rc.left;
+}
+
+} // namespace
+
+// The button row: all buttons as wide as the widest text (at least 50 units) plus 5 units on
+// each side, 6 units apart, centred or against the right margin of 8 units; with a countdown
+// the widest text is measured with " = N" (N the seconds set) so that the counting text fits.
+TEST(MsgBox, ButtonRowIsCentredOrRightAlignedAndWideEnoughForTheCountdown)
+{
+    EnsureApp();
+    const char* strLong = "&Einverstanden, weiter so";
+    StringTableScope table({{30742, strLong}});
+    struct Row { UINT nStyle; UINT nTimeout; const char* strWidest; bool bRight; };
+    const Row rows[] = {
+        {MB_OKCANCEL, 0, strLong, false},
+        {MB_OKCANCEL | EXT_MB_RIGHT_BUTTONS, 0, strLong, true},
+        {MB_OKCANCEL, 5, "&Einverstanden, weiter so = 5", false},
+        {MB_OKCANCEL | EXT_MB_RIGHT_BUTTONS, 120, "&Einverstanden, weiter so = 120", true},
+        // "&Cancel = 5" stays below the 50 units: the minimum width
+        {MB_RETRYCANCEL, 5, nullptr, false},
+    };
+    for (const Row& r : rows) {
+        std::vector<RECT> buttons;
+        int cx = 0, nExpectedWidth = 0, mx = 0, g = 0;
+        ModalScenario play([&](HWND hBox) {
+            CExtMsgBox* pBox = BoxOf(hBox);
+            ASSERT_NE(nullptr, pBox);
+            for (const auto* p : pBox->GetButtons()) {
+                RECT rc;
+                ::GetWindowRect(::GetDlgItem(hBox, static_cast<int>(p->m_nID)), &rc);
+                ::MapWindowPoints(nullptr, hBox, reinterpret_cast<POINT*>(&rc), 2);
+                buttons.push_back(rc);
+            }
+            RECT rcClient;
+            ::GetClientRect(hBox, &rcClient);
+            cx = rcClient.right;
+            const int nText = r.strWidest != nullptr ? TextWidthInBox(hBox, r.strWidest) : 0;
+            nExpectedWidth = std::max(DluX(hBox, 50), nText) + 2 * DluX(hBox, 5);
+            mx = DluX(hBox, 8);
+            g = DluX(hBox, 6);
+        });
+        // A text wider than the row, so that the row has room to either side.
+        ShowExtMsgBox(nullptr, "Eine Nachricht in einer einzigen Zeile, die breiter ist als die Reihe der Knoepfe darunter.",
+                      "c", r.nStyle | MB_ICONINFORMATION, 0, nullptr, 0, r.nTimeout);
+        const std::string strWhich = std::to_string(r.nStyle) + "/" + std::to_string(r.nTimeout);
+        ASSERT_EQ(2u, buttons.size()) << strWhich;
+        for (const RECT& rc : buttons)
+            EXPECT_EQ(nExpectedWidth, rc.right - rc.left) << strWhich;
+        EXPECT_EQ(g, buttons[1].left - buttons[0].right) << strWhich;
+        EXPECT_EQ(buttons[0].top, buttons[1].top) << strWhich;
+        const int nLeftGap = buttons[0].left, nRightGap = cx - buttons[1].right;
+        if (r.bRight) {
+            EXPECT_EQ(mx, nRightGap) << strWhich;
+            EXPECT_GT(nLeftGap, 2 * mx) << strWhich;
+        } else {
+            EXPECT_LE(std::abs(nLeftGap - nRightGap), 1) << strWhich << " " << nLeftGap << "/" << nRightGap;
+        }
+    }
+}
+
+// The entry point by string ids: text and caption from the string table (the application's
+// name without a caption id), the style and the other arguments as for the plain call.
+TEST(MsgBox, ByResourceIdsLoadsTextAndCaptionFromTheStringTable)
+{
+    EnsureApp();
+    StringTableScope table({{7101, "Wert aus der Tabelle"}, {7102, "Tabellentitel"}});
+    struct Row { UINT nCaptionID; UINT nStyle; UINT nKey; int nResult; const char* strCaption; };
+    const Row rows[] = {
+        {7102, MB_OKCANCEL, VK_ESCAPE, IDCANCEL, "Tabellentitel"},
+        {0, MB_YESNO, VK_RETURN, IDYES, "PopupsTests"},
+    };
+    for (const Row& r : rows) {
+        std::string strCaption, strLabel;
+        ModalScenario play([&](HWND hBox) {
+            strCaption = WindowText(hBox);
+            strLabel = WindowText(::GetDlgItem(hBox, -1));
+            PressKey(r.nKey);
+        });
+        EXPECT_EQ(r.nResult, ShowExtMsgBoxByResourceIds(nullptr, 7101, r.nCaptionID, r.nStyle)) << r.nCaptionID;
+        EXPECT_EQ(r.strCaption, strCaption) << r.nCaptionID;
+        EXPECT_EQ("Wert aus der Tabelle", strLabel) << r.nCaptionID;
+    }
+    // The remembering arguments go through too: the answer is stored under the box's key and
+    // the next call returns it without a box.
+    const char* strUnique = "tabellenfrage";
+    {
+        ModalScenario play([&](HWND) { PressKey(VK_ESCAPE); });
+        EXPECT_EQ(IDCANCEL, ShowExtMsgBoxByResourceIds(nullptr, 7101, 7102, MB_OKCANCEL | 0x01000000, 4, strUnique));
+    }
+    ModalScenario none([&](HWND) {});
+    EXPECT_EQ(IDCANCEL, ShowExtMsgBoxByResourceIds(nullptr, 7101, 7102, MB_OKCANCEL | 0x01000000, 4, strUnique));
+    EXPECT_EQ(0, none.DialogsActivated());
+    CExtMsgBox box(nullptr, "Wert aus der Tabelle", "Tabellentitel", MB_OKCANCEL | 0x01000000, 4, strUnique);
+    EXPECT_EQ(IDCANCEL, static_cast<int>(AfxGetApp()->GetProfileInt("ExtMsgBox", box.GetDoNotShowAgainKey(), -1)));
+}
