@@ -1396,3 +1396,499 @@ TEST(PopupListBox, OpenedFromACommandNodesItemTheSiteSizesTheList)
     CloseAllMenus();
     site.UnregisterWindow(recv.GetSafeHwnd());
 }
+
+// ---- presses in the exclude area, on scroll bars and on the parent's item -------------------------
+
+namespace {
+
+// A window that counts the presses, releases and wheel turns it is given.
+class CountingWnd : public CWnd
+{
+public:
+    int nDown = 0, nUp = 0, nWheel = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        nDown += message == WM_LBUTTONDOWN ? 1 : 0;
+        nUp += message == WM_LBUTTONUP ? 1 : 0;
+        nWheel += message == WM_MOUSEWHEEL ? 1 : 0;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A scroll bar of the class library that counts its presses.
+class CountingScrollBar : public CScrollBar
+{
+public:
+    int nDown = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        nDown += message == WM_LBUTTONDOWN ? 1 : 0;
+        return CScrollBar::WindowProc(message, wParam, lParam);
+    }
+};
+
+bool KindSeen(const RecordingChild* pChild, UINT nKind)
+{
+    for (const auto& e : pChild->events)
+        if (e.first == nKind)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// A popup placed over the control that opened it (its exclude area): a left press there
+// closes it, a release there is neither the child's nor its end; outside the exclude area
+// both go to the child.
+TEST(ControlMenu, APressOnThePopupInsideItsExcludeAreaClosesItAReleaseThereStays)
+{
+    EnsureApp();
+    Receiver recv;
+    const RECT rcScreen = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    struct Row { const char* strName; bool bExclude; DWORD dwInput; bool bStays; bool bChildGetsIt; };
+    const Row rows[] = {
+        {"press in the area", true, MOUSEEVENTF_LEFTDOWN, false, false},
+        {"release in the area", true, MOUSEEVENTF_LEFTUP, true, false},
+        {"press without an area", false, MOUSEEVENTF_LEFTDOWN, true, true},
+    };
+    for (const Row& r : rows) {
+        auto* pMenu = new ChildMenu;
+        ASSERT_TRUE(pMenu->CreatePopupMenu(recv.GetSafeHwnd()));
+        // An opener as large as the screen: wherever the popup goes, it lies over it.
+        ASSERT_TRUE(pMenu->TrackPopupMenu(0, 300, 200, r.bExclude ? &rcScreen : nullptr)) << r.strName;
+        ASSERT_TRUE(Pump([&] { return pMenu->IsAnimationFinished()
+                                      && CExtPopupMenuSite::g_DefPopupMenuSite.GetAnimatingMenu() == nullptr; }));
+        RecordingChild* pChild = pMenu->m_pChild;
+        ASSERT_NE(nullptr, pChild);
+        HWND hMenu = pMenu->GetSafeHwnd();
+        RECT rcChild;
+        ::GetWindowRect(pMenu->GetChildControlHwnd(), &rcChild);
+        const POINT ptBorder = {rcChild.left - 1, (rcChild.top + rcChild.bottom) / 2};
+        ASSERT_EQ(hMenu, ::WindowFromPoint(ptBorder)) << r.strName;
+        ASSERT_TRUE(telvtest::MoveMouse(ptBorder)) << r.strName;
+        pChild->events.clear();
+        SendMouseButton(r.dwInput);
+        if (r.bStays) {
+            // The sign that the button arrived: a move after it reaches the child.
+            ASSERT_TRUE(telvtest::MoveMouse(CentreOf(pMenu->GetChildControlHwnd()))) << r.strName;
+            ASSERT_TRUE(Pump([&] { return KindSeen(pChild, 0); })) << r.strName;
+            EXPECT_TRUE(::IsWindow(hMenu)) << r.strName;
+            EXPECT_EQ(r.bChildGetsIt, KindSeen(pChild, 1)) << r.strName;
+        } else {
+            EXPECT_TRUE(Pump([&] { return CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty(); })) << r.strName;
+            EXPECT_FALSE(::IsWindow(hMenu)) << r.strName;
+        }
+        if (r.dwInput == MOUSEEVENTF_LEFTDOWN)
+            SendMouseButton(MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(Pump([&] { return (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; })) << r.strName;
+        CloseAllMenus();
+    }
+}
+
+// A top-level popup with a window of its own beside the hosted child: a scroll bar of the
+// class library there takes its press and the popup stays; any other window there is a click
+// outside the child, which ends the popup.
+TEST(ControlMenu, AClickOnAScrollBarInThePopupReachesItOtherWindowsThereEndIt)
+{
+    EnsureApp();
+    Receiver recv;
+    for (bool bScrollBar : {true, false}) {
+        ChildMenu* pMenu = TrackChildMenu(recv.GetSafeHwnd(), 0);
+        ASSERT_NE(nullptr, pMenu) << bScrollBar;
+        HWND hMenu = pMenu->GetSafeHwnd();
+        RECT rcChild;
+        ::GetWindowRect(pMenu->GetChildControlHwnd(), &rcChild);
+        ::MapWindowPoints(nullptr, hMenu, reinterpret_cast<POINT*>(&rcChild), 2);
+        // Over the hosted child's right part, above it in the z-order.
+        const CRect rcOwn(rcChild.right - 20, rcChild.top, rcChild.right, rcChild.bottom);
+        CountingScrollBar bar;
+        CountingWnd other;
+        HWND hOwn = nullptr;
+        if (bScrollBar) {
+            ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, rcOwn, CWnd::FromHandle(hMenu), 0x101));
+            bar.SetScrollRange(0, 100);
+            hOwn = bar.GetSafeHwnd();
+        } else {
+            ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, rcOwn, CWnd::FromHandle(hMenu), 0x102));
+            hOwn = other.GetSafeHwnd();
+        }
+        ::SetWindowPos(hOwn, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        ::UpdateWindow(hOwn);
+        RecordingChild* pChild = pMenu->m_pChild;
+        POINT pt = {rcOwn.CenterPoint().x, rcOwn.bottom - 30};   // the trough below the thumb
+        ::ClientToScreen(hMenu, &pt);
+        ASSERT_EQ(hOwn, ::WindowFromPoint(pt)) << bScrollBar;
+        pChild->events.clear();
+        ASSERT_TRUE(telvtest::ClickMouse(pt)) << bScrollBar;
+        if (bScrollBar) {
+            EXPECT_TRUE(Pump([&] { return bar.nDown == 1; })) << bScrollBar;
+            EXPECT_TRUE(::IsWindow(hMenu));
+            EXPECT_FALSE(KindSeen(pChild, 1));
+            EXPECT_FALSE(CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty());
+        } else {
+            EXPECT_TRUE(Pump([&] { return CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty(); }));
+            EXPECT_FALSE(::IsWindow(hMenu));
+            EXPECT_FALSE(KindSeen(pChild, 1));
+        }
+        ASSERT_TRUE(Pump([&] { return (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; }));
+        CloseAllMenus();
+    }
+}
+
+// Without a hosted child the popup takes every wheel turn: neither the window under the mouse
+// nor the one with the focus is given it, and the popup stays.
+TEST(ControlMenu, WithoutAChildEveryWheelTurnIsTaken)
+{
+    EnsureApp();
+    CountingWnd focus;
+    ASSERT_TRUE(focus.CreateEx(0, AfxRegisterWndClass(0), "Fokus", WS_POPUP | WS_VISIBLE, CRect(40, 40, 240, 140), nullptr, 0));
+    focus.SetForegroundWindow();
+    focus.SetFocus();
+    auto* pMenu = new CExtPopupControlMenuWnd;
+    ASSERT_TRUE(pMenu->CreatePopupMenu(focus.GetSafeHwnd()));
+    ASSERT_TRUE(pMenu->TrackPopupMenu(0, 300, 200));
+    ASSERT_TRUE(Pump([&] { return pMenu->IsAnimationFinished()
+                                  && CExtPopupMenuSite::g_DefPopupMenuSite.GetAnimatingMenu() == nullptr; }));
+    ASSERT_EQ(nullptr, pMenu->GetChildControlHwnd());
+    HWND hMenu = pMenu->GetSafeHwnd();
+    RECT rcMenu;
+    ::GetWindowRect(hMenu, &rcMenu);
+    const POINT points[] = {{(rcMenu.left + rcMenu.right) / 2, (rcMenu.top + rcMenu.bottom) / 2}, {100, 90}};
+    for (POINT pt : points) {
+        ASSERT_TRUE(telvtest::MoveMouse(pt));
+        s_ctlMenuWheels = 0;
+        HHOOK hHook = ::SetWindowsHookExA(WH_MOUSE, &CtlMenuWheelHook, nullptr, ::GetCurrentThreadId());
+        INPUT in = {};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+        in.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA);
+        ::SendInput(1, &in, sizeof(INPUT));
+        const bool bSeen = Pump([&] { return s_ctlMenuWheels > 0; });
+        PumpPending();
+        ::UnhookWindowsHookEx(hHook);
+        ASSERT_TRUE(bSeen) << pt.x;
+        EXPECT_EQ(0, focus.nWheel) << pt.x;
+        EXPECT_TRUE(::IsWindow(hMenu)) << pt.x;
+    }
+    CloseAllMenus();
+    focus.DestroyWindow();
+}
+
+// A click on the parent's item that owns the open control popup: without a command node, or
+// with one flagged 0x40, the click is the popup's and nothing changes; with any other node it
+// goes on to the parent menu.
+TEST(ControlMenu, AClickOnTheOwningItemIsKeptWithoutANodeOrWithNodeFlag0x40)
+{
+    EnsureApp();
+    struct Row { const char* strName; bool bNode; DWORD dwFlags; bool bKept; };
+    const Row rows[] = {
+        {"no node", false, 0, true},
+        {"node 0x40", true, 0x40, true},
+        {"node without 0x40", true, 0x4000, false},
+    };
+    for (const Row& r : rows) {
+        ButtonCountingReceiver recv;
+        CExtCustomizeCmdTreeNode node(0x8310, 0x8310);
+        node.ModifyFlags(r.dwFlags, ~r.dwFlags);
+        ChildMenu* pSub = nullptr;
+        CExtPopupMenuWnd* pRoot = TrackRootWithList(recv.GetSafeHwnd(), 0, pSub);
+        ASSERT_NE(nullptr, pRoot) << r.strName;
+        if (r.bNode)
+            pRoot->ItemGetInfo(1).m_pCmdNode = &node;
+        SendKey(VK_DOWN);
+        ASSERT_TRUE(Pump([&] { return pRoot->GetCurrentItem() == 0; })) << r.strName;
+        SendKey(VK_DOWN);
+        ASSERT_TRUE(Pump([&] { return pRoot->GetCurrentItem() == 1; })) << r.strName;
+        SendKey(VK_RIGHT);
+        ASSERT_TRUE(Pump([&] { return pSub->GetSafeHwnd() != nullptr && pSub->IsAnimationFinished()
+                                      && CExtPopupMenuSite::g_DefPopupMenuSite.GetInputMenu() == pSub; })) << r.strName;
+        HWND hSub = pSub->GetSafeHwnd();
+        RecordingChild* pChild = pSub->m_pChild;
+        RECT rcItem;
+        ASSERT_TRUE(pRoot->GetItemRect(1, rcItem)) << r.strName;
+        POINT pt = {rcItem.left + 12, (rcItem.top + rcItem.bottom) / 2};
+        ::ClientToScreen(pRoot->GetSafeHwnd(), &pt);
+        ASSERT_EQ(pRoot->GetSafeHwnd(), ::WindowFromPoint(pt)) << r.strName;
+        ASSERT_TRUE(telvtest::MoveMouse(pt)) << r.strName;
+        SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+        SendMouseButton(MOUSEEVENTF_LEFTUP);
+        if (r.bKept) {
+            // The sign that the click was taken in: a move after it reaches the child.
+            ASSERT_TRUE(telvtest::MoveMouse(CentreOf(pSub->GetChildControlHwnd()))) << r.strName;
+            ASSERT_TRUE(Pump([&] { return KindSeen(pChild, 0); })) << r.strName;
+            EXPECT_TRUE(::IsWindow(hSub)) << r.strName;
+            EXPECT_EQ(1, pRoot->GetCurrentItem()) << r.strName;
+            EXPECT_FALSE(CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty()) << r.strName;
+        } else {
+            EXPECT_TRUE(Pump([&] { return !::IsWindow(hSub); })) << r.strName;
+        }
+        ASSERT_TRUE(Pump([&] { return (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; })) << r.strName;
+        pRoot->ItemGetInfo(1).m_pCmdNode = nullptr;
+        CloseAllMenus();
+    }
+}
+
+// ---- the list box's cancel below the top level, its messages and its plain look ---------------------
+
+namespace {
+
+std::vector<int> s_nestedEvents;
+bool NestedSelection(CExtPopupInplaceListBox&, LPVOID, int eSAT)
+{
+    s_nestedEvents.push_back(eSAT);
+    return false;
+}
+bool NestedInit(CExtPopupInplaceListBox& lb, LPVOID)
+{
+    lb.AddString("a");
+    lb.AddString("b");
+    return true;
+}
+
+} // namespace
+
+// A list popup below the top level that closes (Escape gives the input back to the parent's
+// item) reports nothing to its selection callback; with the popup's flag bit 0 it forgets all
+// its callbacks, so that opened again the list is no longer filled by the callback.
+TEST(PopupListBox, CancelledBelowTheTopLevelItReportsNothingAndWithFlag1ForgetsItsCallbacks)
+{
+    EnsureApp();
+    for (BYTE nFlags : {BYTE(1), BYTE(0)}) {
+        Receiver recv;
+        s_nestedEvents.clear();
+        auto* pRoot = new CExtPopupMenuWnd;
+        ASSERT_TRUE(pRoot->CreatePopupMenu(recv.GetSafeHwnd()));
+        pRoot->ItemInsertSpecial(100, -1, "Eins", nullptr);
+        auto* pSub = new CExtPopupListBoxMenuWnd(77, 0x50200160);
+        pSub->m_nListMenuFlags = nFlags;
+        pSub->m_pCbListBoxSelection = &NestedSelection;
+        pSub->m_pCbInitListBoxContent = &NestedInit;
+        ASSERT_TRUE(pSub->CreatePopupMenu(recv.GetSafeHwnd()));
+        ASSERT_TRUE(pRoot->ItemInsertPopup(pSub, -1, "Liste"));
+        ASSERT_TRUE(pRoot->TrackPopupMenu(0, 300, 200));
+        ASSERT_TRUE(Pump([&] { return pRoot->IsAnimationFinished(); }));
+        auto openSub = [&] {
+            SendKey(VK_RIGHT);
+            return Pump([&] { return pSub->GetSafeHwnd() != nullptr && pSub->GetListBox() != nullptr
+                                     && pSub->IsAnimationFinished(); });
+        };
+        SendKey(VK_DOWN);
+        ASSERT_TRUE(Pump([&] { return pRoot->GetCurrentItem() == 0; }));
+        SendKey(VK_DOWN);
+        ASSERT_TRUE(Pump([&] { return pRoot->GetCurrentItem() == 1; }));
+        ASSERT_TRUE(openSub()) << int(nFlags);
+        ASSERT_EQ(2, pSub->GetListBox()->GetCount()) << int(nFlags);
+        HWND hList = pSub->GetListBox()->GetSafeHwnd();
+        SendKey(VK_ESCAPE);
+        ASSERT_TRUE(Pump([&] { return !::IsWindow(hList); })) << int(nFlags);
+        ASSERT_FALSE(CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty()) << int(nFlags);
+        EXPECT_TRUE(s_nestedEvents.empty()) << int(nFlags);
+        EXPECT_EQ(nFlags != 0, pSub->m_pCbListBoxSelection == nullptr) << int(nFlags);
+        EXPECT_EQ(nFlags != 0, pSub->m_pCbInitListBoxContent == nullptr) << int(nFlags);
+        // Opened again (unless the parent's item opened it at once).
+        if (pSub->GetSafeHwnd() == nullptr) {
+            ASSERT_TRUE(openSub()) << int(nFlags);
+        }
+        ASSERT_TRUE(Pump([&] { return pSub->GetListBox() != nullptr; })) << int(nFlags);
+        EXPECT_EQ(nFlags != 0 ? 0 : 2, pSub->GetListBox()->GetCount()) << int(nFlags);
+        CloseAllMenus();
+    }
+}
+
+namespace {
+
+// A receiver that fills, measures, draws and takes the clicks of the list by the registered
+// messages, and records each with the cookie it came with.
+class ListServingReceiver : public Receiver
+{
+public:
+    std::vector<std::pair<std::string, LPARAM>> served;
+    static COLORREF ItemColour(int nItem) { return RGB(200, 40 * nItem, 0); }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        using LB = CExtPopupInplaceListBox;
+        if (message == LB::g_nMsgPopupListBoxInitContent) {
+            served.push_back({"init", lParam});
+            auto* pList = reinterpret_cast<LB*>(wParam);
+            pList->AddString("eins");
+            pList->AddString("zwei");
+            pList->AddString("drei");
+            return 0;
+        }
+        if (message == LB::g_nMsgPopupListBoxItemMeasure) {
+            served.push_back({"measure", lParam});
+            reinterpret_cast<LB::POPUPLISTBOXMEASUREINFO*>(wParam)->m_pMIS->itemHeight = 23;
+            return 0;
+        }
+        if (message == LB::g_nMsgPopupListBoxItemDraw) {
+            served.push_back({"draw", lParam});
+            const DRAWITEMSTRUCT* p = reinterpret_cast<LB::POPUPLISTBOXDRAWINFO*>(wParam)->m_pDIS;
+            HBRUSH hBrush = ::CreateSolidBrush(ItemColour(static_cast<int>(p->itemID)));
+            ::FillRect(p->hDC, &p->rcItem, hBrush);
+            ::DeleteObject(hBrush);
+            return 0;
+        }
+        if (message == LB::g_nMsgPopupListBoxItemClick) {
+            served.push_back({"click", lParam});
+            return 1;   // handled: no OK follows
+        }
+        return Receiver::WindowProc(message, wParam, lParam);
+    }
+};
+
+int s_answerCalls = 0;
+bool s_answer = false;
+bool AnswerInit(CExtPopupInplaceListBox&, LPVOID) { ++s_answerCalls; return s_answer; }
+bool AnswerDraw(CExtPopupInplaceListBox&, LPVOID, LPDRAWITEMSTRUCT) { ++s_answerCalls; return s_answer; }
+bool AnswerMeasure(CExtPopupInplaceListBox&, LPVOID, LPMEASUREITEMSTRUCT pMIS)
+{
+    ++s_answerCalls;
+    if (s_answer)
+        pMIS->itemHeight = 9;
+    return s_answer;
+}
+int s_clickCalls = 0;
+bool AnswerClick(CExtPopupInplaceListBox&, LPVOID) { ++s_clickCalls; return s_answer; }
+
+int CountServed(const ListServingReceiver& r, const char* strWhat, LPARAM lCookie)
+{
+    int n = 0;
+    for (const auto& s : r.served)
+        n += s.first == strWhat && s.second == lCookie ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// Without callbacks, or with callbacks that answer false, the list is filled, measured and
+// drawn and its clicks are taken by the registered messages to the popup's command receiver,
+// each with the popup's cookie; callbacks that answer true leave the messages out.
+TEST(PopupListBox, WithoutAnAnsweringCallbackTheRegisteredMessagesServeTheList)
+{
+    EnsureApp();
+    using LB = CExtPopupInplaceListBox;
+    struct Row { const char* strName; bool bCallbacks; bool bAnswer; bool bMessages; };
+    const Row rows[] = {
+        {"no callbacks", false, false, true},
+        {"callbacks answering false", true, false, true},
+        {"callbacks answering true", true, true, false},
+    };
+    for (const Row& r : rows) {
+        ListServingReceiver recv;
+        s_answerCalls = 0;
+        s_answer = r.bAnswer;
+        auto* pMenu = new CExtPopupListBoxMenuWnd(77, 0x50200160);
+        if (r.bCallbacks) {
+            pMenu->m_pCbInitListBoxContent = &AnswerInit;
+            pMenu->m_pCbListBoxItemDraw = &AnswerDraw;
+            pMenu->m_pCbListBoxItemMeasure = &AnswerMeasure;
+            pMenu->m_pCbListBoxItemClick = &AnswerClick;
+        }
+        ASSERT_TRUE(pMenu->CreatePopupMenu(recv.GetSafeHwnd()));
+        ASSERT_TRUE(pMenu->TrackPopupMenu(0, 300, 200)) << r.strName;
+        ASSERT_TRUE(Pump([&] { return pMenu->IsAnimationFinished()
+                                      && CExtPopupMenuSite::g_DefPopupMenuSite.GetAnimatingMenu() == nullptr; }));
+        LB* pList = pMenu->GetListBox();
+        ASSERT_NE(nullptr, pList) << r.strName;
+        EXPECT_EQ(r.bMessages ? 1 : 0, CountServed(recv, "init", 77)) << r.strName;
+        EXPECT_EQ(r.bCallbacks, s_answerCalls > 0) << r.strName;
+        if (!r.bMessages) {
+            // The list stays empty: the callback took the filling and added nothing.
+            EXPECT_EQ(0, pList->GetCount()) << r.strName;
+            EXPECT_EQ(0u, recv.served.size()) << r.strName;
+            CloseAllMenus();
+            continue;
+        }
+        ASSERT_EQ(3, pList->GetCount()) << r.strName;
+        EXPECT_EQ(3, CountServed(recv, "measure", 77)) << r.strName;
+        EXPECT_EQ(23, pList->GetItemHeight(1)) << r.strName;
+        // The items on the screen in the receiver's colours.
+        HWND hList = pList->GetSafeHwnd();
+        ::RedrawWindow(hList, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        RECT rcClient;
+        ::GetClientRect(hList, &rcClient);
+        std::vector<COLORREF> px;
+        auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * static_cast<size_t>(rcClient.right) + static_cast<size_t>(x)]; };
+        ASSERT_TRUE(Pump([&] {
+            px = telvtest::CaptureScreenPixels(hList, rcClient);
+            return px.size() == static_cast<size_t>(rcClient.right) * static_cast<size_t>(rcClient.bottom)
+                && at(5, 23 * 2 + 11) == ListServingReceiver::ItemColour(2);
+        })) << r.strName;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(ListServingReceiver::ItemColour(i), at(rcClient.right / 2, 23 * i + 11)) << r.strName << " " << i;
+        EXPECT_GE(CountServed(recv, "draw", 77), 3) << r.strName;
+        // A click on an item is the item-click callback's alone when there is one (answering
+        // false: not handled, the OK follows and the list closes); without one the receiver
+        // takes it, and no OK follows.
+        s_clickCalls = 0;
+        RECT rcItem;
+        pList->GetItemRect(1, &rcItem);
+        POINT pt = {(rcItem.left + rcItem.right) / 2, (rcItem.top + rcItem.bottom) / 2};
+        ::ClientToScreen(hList, &pt);
+        ASSERT_TRUE(telvtest::ClickMouse(pt)) << r.strName;
+        ASSERT_TRUE(Pump([&] { return CountServed(recv, "click", 77) + recv.Count(LB::g_nMsgPopupListBoxSelEndOK) > 0; }))
+            << r.strName;
+        PumpPending();
+        EXPECT_EQ(r.bCallbacks ? 0 : 1, CountServed(recv, "click", 77)) << r.strName;
+        EXPECT_EQ(r.bCallbacks ? 1 : 0, s_clickCalls) << r.strName;
+        EXPECT_EQ(r.bCallbacks ? 1 : 0, recv.Count(LB::g_nMsgPopupListBoxSelEndOK)) << r.strName;
+        EXPECT_EQ(r.bCallbacks, CExtPopupMenuSite::g_DefPopupMenuSite.IsEmpty()) << r.strName;
+        ASSERT_TRUE(Pump([&] { return (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; }));
+        CloseAllMenus();
+    }
+}
+
+// A list without an owner-draw style paints as the system's list box: the window colour, the
+// selected item on the highlight colour, dark text on the others.
+TEST(PopupListBoxLook, WithoutOwnerDrawTheListPaintsAsAPlainListBox)
+{
+    EnsureApp();
+    ASSERT_TRUE(telvtest::MoveMouse(POINT{5, 5}));
+    ListHost host;
+    host.items = {"Erster", "Zweiter", "Dritter"};
+    host.Open(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS);
+    ASSERT_NE(nullptr, host.pList);
+    host.pList->SetCurSel(1);
+    HWND hList = host.pList->GetSafeHwnd();
+    ::RedrawWindow(hList, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RECT rcClient;
+    ::GetClientRect(hList, &rcClient);
+    const int cx = rcClient.right, cy = rcClient.bottom;
+    const COLORREF clrWindow = ::GetSysColor(COLOR_WINDOW), clrHighlight = ::GetSysColor(COLOR_HIGHLIGHT);
+    RECT rcItems[3];
+    for (int i = 0; i < 3; ++i)
+        host.pList->GetItemRect(i, &rcItems[i]);
+    std::vector<COLORREF> px;
+    auto count = [&](const RECT& rc, const std::function<bool(COLORREF)>& is) {
+        int n = 0;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x)
+                n += is(px[static_cast<size_t>(y) * static_cast<size_t>(cx) + static_cast<size_t>(x)]) ? 1 : 0;
+        return n;
+    };
+    auto isDark = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 200; };
+    ASSERT_TRUE(Pump([&] {
+        px = telvtest::CaptureScreenPixels(hList, rcClient);
+        return px.size() == static_cast<size_t>(cx) * static_cast<size_t>(cy)
+            && count(rcItems[1], [&](COLORREF c) { return c == clrHighlight; }) > 0;
+    }));
+    telvtest::WriteBmpFile(px, cx, cy, telvtest::BesideTestProgram("popups-list-plain.bmp"));
+    const int nArea1 = (rcItems[1].right - rcItems[1].left) * (rcItems[1].bottom - rcItems[1].top);
+    // The selected row mostly highlight, the others window colour with dark letters on it.
+    EXPECT_GT(count(rcItems[1], [&](COLORREF c) { return c == clrHighlight; }), nArea1 / 2);
+    for (int i : {0, 2}) {
+        const int nArea = (rcItems[i].right - rcItems[i].left) * (rcItems[i].bottom - rcItems[i].top);
+        EXPECT_EQ(0, count(rcItems[i], [&](COLORREF c) { return c == clrHighlight; })) << i;
+        EXPECT_GT(count(rcItems[i], [&](COLORREF c) { return c == clrWindow; }), nArea / 2) << i;
+        EXPECT_GT(count(rcItems[i], isDark), 5) << i;
+    }
+    // Below the items: the window colour only.
+    const RECT rcBelow = {0, rcItems[2].bottom, cx, cy};
+    EXPECT_EQ((rcBelow.bottom - rcBelow.top) * cx, count(rcBelow, [&](COLORREF c) { return c == clrWindow; }));
+}
